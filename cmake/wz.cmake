@@ -1,0 +1,48 @@
+# wz.cmake -- how a subsystem folder declares its library, its tests and its benchmarks.
+#
+#   wz_library(wz_framework DEPS ...)   one static library of every .cpp below the folder,
+#                                       except *_test.cpp, *_bench.cpp and main.cpp files
+#   wz_tests(wz_framework DEPS ...)     <lib>_tests from every *_test.cpp, and, when there are
+#                                       *_display_test.cpp files, <lib>_display_tests (label display)
+#   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
+
+function(wz_library name)
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$|_bench\\.cpp$|/main\\.cpp$")
+  foreach(ex ${A_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
+endfunction()
+
+function(wz_tests lib)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  set(plain ${all})
+  list(FILTER plain EXCLUDE REGEX "_display_test\\.cpp$")
+  set(display ${all})
+  list(FILTER display INCLUDE REGEX "_display_test\\.cpp$")
+  if(plain)
+    add_executable(${lib}_tests ${plain})
+    target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         PROPERTIES LABELS "unit" TIMEOUT 600)
+  endif()
+  if(display)
+    add_executable(${lib}_display_tests ${display})
+    target_link_libraries(${lib}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${lib}_display_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         PROPERTIES LABELS "display" TIMEOUT 600 RESOURCE_LOCK display)
+  endif()
+endfunction()
+
+function(wz_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(TARGET benchmark::benchmark)
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+  endif()
+endfunction()

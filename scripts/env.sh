@@ -1,0 +1,28 @@
+# env.sh -- sourced by the scripts: the environment the programs and tests run in.
+
+# LeakSanitizer cannot stop the world under qemu's user-mode emulator; elsewhere it runs
+# with our suppressions for X and Mesa.
+_wz_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+if grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
+else
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$_wz_root/scripts/lsan.supp:print_suppressions=0}"
+fi
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+# An X display for the window and GL tests: Xvfb with GLX (Mesa's llvmpipe) when none is set.
+start_xvfb_if_needed() {
+  if [ -n "${DISPLAY:-}" ]; then return; fi
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  WZ_XVFB_PID=$!
+  for _ in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+  trap 'kill $WZ_XVFB_PID 2>/dev/null || true' EXIT
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# test.sh -- installs what is missing, configures, builds and runs every test.
+#   scripts/test.sh              debug build (preset dev)
+#   scripts/test.sh --preset ci  sanitizers on, warnings as errors (what .ci/run uses)
+#   scripts/test.sh -R Heap      extra arguments go to ctest
+# Starts its own Xvfb when no DISPLAY is set.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+preset=dev
+if [ "${1:-}" = "--preset" ]; then preset=$2; shift 2; fi
+
+bash "$root/scripts/install-deps.sh"
+cmake --preset "$preset" -S "$root" >/dev/null
+cmake --build "$root/build/$preset" -j "$(nproc)"
+
+source "$root/scripts/env.sh"
+start_xvfb_if_needed
+
+cd "$root/build/$preset"
+ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@"

@@ -1,0 +1,85 @@
+// host_test.cpp -- the three process seams: system root, clock, command runner
+#include <gtest/gtest.h>
+
+#include <sys/time.h>
+
+#include "framework/host/clock.h"
+#include "framework/host/runner.h"
+#include "framework/host/sysroot.h"
+#include "testing/testing.h"
+
+namespace {
+
+TEST(SysRoot, AbsolutePathsGoUnderTheRoot)
+{
+    wztest::ScopedSysRoot root;
+    EXPECT_EQ(SysRoot_Path("/home/disk1/share/book/x"), root.Path() + "/home/disk1/share/book/x");
+    EXPECT_EQ(SysRoot_Path("../../data/common"), "../../data/common");
+    EXPECT_EQ(SysRoot_Get(), root.Path());
+
+    ASSERT_EQ(SysRoot_MakeDirs("/var/spool/wzserv_master"), 1);
+    wztest::WriteFile(SysRoot_Path("/var/spool/wzserv_master/center"), "x");
+    EXPECT_EQ(wztest::ReadFile(root.Path() + "/var/spool/wzserv_master/center"), "x");
+
+    std::string old = SysRoot_Set("/");
+    EXPECT_EQ(SysRoot_Path("/tmp/zgzg"), "/tmp/zgzg");
+    SysRoot_Set(old.c_str());
+}
+
+TEST(Clock, ManualClockStandsStillAndSleepAdvancesIt)
+{
+    const int64_t t0 = int64_t(1234567890) * 1000000 + 250000;
+    {
+        wztest::ScopedManualClock clock(t0);
+        EXPECT_EQ(Clock_NowMicro(), t0);
+        struct timeval tv;
+        Clock_GetTimeOfDay(&tv);
+        EXPECT_EQ(tv.tv_sec, 1234567890);
+        EXPECT_EQ(tv.tv_usec, 250000);
+        Clock_SleepMicro(30 * 1000000LL); // returns at once
+        EXPECT_EQ(Clock_Time(), 1234567920);
+        clock.Advance(-60 * 1000000LL);
+        EXPECT_EQ(Clock_Time(), 1234567860);
+        EXPECT_EQ(Clock_MonotonicMicro(), Clock_NowMicro());
+    }
+    EXPECT_FALSE(Clock_IsManual());
+    EXPECT_GT(Clock_Time(), 1700000000);
+}
+
+TEST(Runner, HookRecordsCallsInsteadOfRunning)
+{
+    wztest::CmdRecorder rec;
+    rec.SetResult(CmdResult{7 << 8, "line1\nline2\n"});
+    EXPECT_EQ(Cmd_System("rm -rf /"), 7 << 8);
+    EXPECT_EQ(Cmd_Run({"tar", "xf", "a b.tar"}), 7 << 8);
+    FILE* fp = Cmd_Popen("df -k", "r");
+    ASSERT_NE(fp, nullptr);
+    char line[32];
+    ASSERT_NE(fgets(line, sizeof(line), fp), nullptr);
+    EXPECT_STREQ(line, "line1\n");
+    EXPECT_EQ(Cmd_Pclose(fp), 7 << 8);
+
+    ASSERT_EQ(rec.Calls().size(), 3u);
+    EXPECT_EQ(rec.Calls()[0].kind, CmdCall::SHELL);
+    EXPECT_EQ(rec.Calls()[0].line, "rm -rf /");
+    EXPECT_EQ(rec.Calls()[1].argv, (std::vector<std::string>{"tar", "xf", "a b.tar"}));
+    EXPECT_EQ(rec.Calls()[2].kind, CmdCall::POPEN);
+}
+
+TEST(Runner, RealCommandsAndQuoting)
+{
+    wztest::TempDir dir;
+    std::string name = dir / "it's; rm -rf x";
+    EXPECT_EQ(Cmd_Run({"touch", name}), 0);
+    EXPECT_TRUE(wztest::FileExists(name));
+    EXPECT_EQ(WEXITSTATUS(Cmd_System("test -f " + Cmd_Quote(name))), 0);
+    EXPECT_EQ(WEXITSTATUS(Cmd_System("exit 3")), 3);
+    FILE* fp = Cmd_Popen("echo hello", "r");
+    char buf[16] = {};
+    ASSERT_NE(fgets(buf, sizeof(buf), fp), nullptr);
+    EXPECT_STREQ(buf, "hello\n");
+    EXPECT_EQ(Cmd_Pclose(fp), 0);
+    EXPECT_EQ(Cmd_Quote("a'b"), "'a'\\''b'");
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// sysroot.h -- every absolute path of the system is built here, under one root
+//
+// The cabinet's root is "/"; the development build uses a folder of its build tree and tests
+// set a temporary directory. Relative paths ("../../data/...") are left as they are.
+#pragma once
+
+#include <string>
+
+// The host path of an absolute system path: root + path. Relative paths come back unchanged.
+std::string SysRoot_Path(const char* path);
+inline std::string SysRoot_Path(const std::string& path) { return SysRoot_Path(path.c_str()); }
+
+// Sets the root (null or "" restores the build's default); returns the previous one.
+std::string SysRoot_Set(const char* root);
+const std::string& SysRoot_Get();
+
+// Creates every directory of an absolute system path below the root (like mkdir -p); 1 or 0.
+int SysRoot_MakeDirs(const char* path);

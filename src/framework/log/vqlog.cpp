@@ -1,0 +1,277 @@
+// vqlog.cpp -- the framework's levelled log: prefixes, outputs, level, and small text utilities
+#include "framework/log/vqlog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "framework/object/vqobject.h"
+#include "graphics/core/jberror.h"
+
+namespace {
+
+struct LogSettings {
+    uint32_t flags;
+    VqLogCallback callback;
+    int level;
+    void* user;
+};
+LogSettings g_log = {0, nullptr, 0, nullptr};
+
+const struct {
+    int kind;
+    const char* text;
+} kKindTexts[] = {
+    {1, "Memory Allocation"},
+    {2, "File Open"},
+    {3, "File Read"},
+    {4, "File Write"},
+    {5, nullptr},
+};
+
+// Writes one piece of text to every enabled output; the flags are read again after the
+// callback, which may change them.
+int Emit(const char* text)
+{
+    int n = 0;
+    if (g_log.flags & VQLOG_OUT_STDERR) {
+        n = fputs(text, stderr);
+    }
+    if ((g_log.flags & VQLOG_OUT_CALLBACK) && g_log.callback) {
+        g_log.callback(text);
+    }
+    return n;
+}
+
+void EmitPlainPrefix()
+{
+    char buf[32];
+    snprintf(buf, sizeof(buf), "00000000%x/", 0u);
+    Emit(buf + strlen(buf) - 9);
+}
+
+void EmitKind(int kind)
+{
+    for (const auto& k : kKindTexts) {
+        if (k.text == nullptr) {
+            break;
+        }
+        if (k.kind == kind) {
+            Emit(k.text);
+            Emit(": ");
+            return;
+        }
+    }
+    char buf[32];
+    snprintf(buf, sizeof(buf), "Code %d: ", kind);
+    Emit(buf);
+}
+
+// Sends "00000000(" and then "TAG)/" -- two pieces, as the object prefix always has been.
+void EmitObjectPrefix(const VqObject* obj, bool zeros)
+{
+    char buf[32];
+    snprintf(buf, sizeof(buf), "00000000%x(", 0u);
+    char tag[8] = {'?', '?', '?', '?', ')', '/', 0, 0};
+    if (obj) {
+        memcpy(tag, &obj->m_uTag, 4);
+    }
+    if (zeros) {
+        Emit(buf + strlen(buf) - 9);
+        Emit(tag);
+    } else {
+        char one[16];
+        snprintf(one, sizeof(one), "(%s", tag);
+        Emit(one);
+    }
+}
+
+int EmitMessage(const char* fmt, va_list ap, size_t bufSize, bool newline)
+{
+    char buf[1024];
+    vsnprintf(buf, bufSize, fmt, ap);
+    int n = Emit(buf);
+    if (newline) {
+        n = Emit("\n");
+    }
+    return n;
+}
+
+void HookOutput(const char* text)
+{
+    VqPuts(text);
+}
+
+} // namespace
+
+int VqLogError(const char* fmt, ...)
+{
+    if (g_log.level < 1) {
+        return 0;
+    }
+    EmitPlainPrefix();
+    va_list ap;
+    va_start(ap, fmt);
+    int n = EmitMessage(fmt, ap, 1024, true);
+    va_end(ap);
+    return n;
+}
+
+int VqLogWarning(const char* fmt, ...)
+{
+    if (g_log.level < 2) {
+        return 0;
+    }
+    EmitPlainPrefix();
+    va_list ap;
+    va_start(ap, fmt);
+    int n = EmitMessage(fmt, ap, 1024, true);
+    va_end(ap);
+    return n;
+}
+
+int VqLogDebug(const char* fmt, ...)
+{
+    if (g_log.level < 3) {
+        return 0;
+    }
+    va_list ap;
+    va_start(ap, fmt);
+    int n = EmitMessage(fmt, ap, 1024, true);
+    va_end(ap);
+    return n;
+}
+
+int VqLogCode(int kind, const char* fmt, ...)
+{
+    if (g_log.level < 2) {
+        return 0;
+    }
+    EmitPlainPrefix();
+    EmitKind(kind);
+    va_list ap;
+    va_start(ap, fmt);
+    int n = EmitMessage(fmt, ap, 1024, true);
+    va_end(ap);
+    return n;
+}
+
+int VqPrint(const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    int n = EmitMessage(fmt, ap, 1024, false);
+    va_end(ap);
+    return n;
+}
+
+int VqPuts(const char* text)
+{
+    return Emit(text);
+}
+
+int VqLogObject(const VqObject* obj, const char* fmt, ...)
+{
+    EmitObjectPrefix(obj, true);
+    va_list ap;
+    va_start(ap, fmt);
+    int n = EmitMessage(fmt, ap, 512, true);
+    va_end(ap);
+    return n;
+}
+
+int VqLogObjectPlain(const VqObject* obj, const char* fmt, ...)
+{
+    EmitObjectPrefix(obj, false);
+    va_list ap;
+    va_start(ap, fmt);
+    int n = EmitMessage(fmt, ap, 512, true);
+    va_end(ap);
+    return n;
+}
+
+int VqLogObjectCode(const VqObject* obj, int kind, const char* fmt, ...)
+{
+    EmitObjectPrefix(obj, true);
+    EmitKind(kind);
+    va_list ap;
+    va_start(ap, fmt);
+    int n = EmitMessage(fmt, ap, 512, true);
+    va_end(ap);
+    return n;
+}
+
+void VqLogInit()
+{
+    g_log.flags = VQLOG_OUT_STDERR;
+    g_log.callback = nullptr;
+    g_log.level = 2;
+    g_log.user = nullptr;
+    jbSetMessageOutput(HookOutput);
+}
+
+void VqLogFinish() {}
+
+int VqLogSetLevel(int level) { return g_log.level = level; }
+int VqLogGetLevel() { return g_log.level; }
+uint32_t VqLogSetFlags(uint32_t flags) { return g_log.flags = flags; }
+uint32_t VqLogGetFlags() { return g_log.flags; }
+VqLogCallback VqLogSetCallback(VqLogCallback fn) { return g_log.callback = fn; }
+VqLogCallback VqLogGetCallback() { return g_log.callback; }
+void* VqLogSetUserData(void* p) { return g_log.user = p; }
+void* VqLogGetUserData() { return g_log.user; }
+
+namespace {
+
+char* Digits(uint32_t u, bool negative, char* buffer, int radix)
+{
+    char* p = buffer;
+    if (negative) {
+        *p++ = '-';
+    }
+    char* first = p;
+    do {
+        uint32_t d = u % uint32_t(radix);
+        *p++ = char(d < 10 ? '0' + d : 'a' + d - 10);
+        u /= uint32_t(radix);
+    } while (u != 0);
+    *p = '\0';
+    for (char* q = p - 1; first < q; ++first, --q) {
+        char t = *first;
+        *first = *q;
+        *q = t;
+    }
+    return buffer;
+}
+
+} // namespace
+
+char* VqIntToStr(int32_t value, char* buffer, int radix)
+{
+    if (radix == 10 && value < 0) {
+        return Digits(0u - uint32_t(value), true, buffer, radix);
+    }
+    return Digits(uint32_t(value), false, buffer, radix);
+}
+
+char* VqUIntToStr(uint32_t value, char* buffer, int radix)
+{
+    return Digits(value, false, buffer, radix);
+}
+
+int VqStrNCaseCmp(const char* a, const char* b, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i) {
+        int ca = uint8_t(a[i]);
+        int cb = uint8_t(b[i]);
+        if (ca >= 'A' && ca <= 'Z') ca += 'a' - 'A';
+        if (cb >= 'A' && cb <= 'Z') cb += 'a' - 'A';
+        if (ca != cb || ca == 0) {
+            return ca - cb;
+        }
+    }
+    return 0;
+}
+
+float VqIdentityMatrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+float VqIdentityVector[4] = {0, 0, 0, 1};

@@ -1,0 +1,28 @@
+// jberror.h -- the graphics library's error codes, error hook and message output
+#pragma once
+
+#include <cstdint>
+
+struct JbErrorEntry {
+    int32_t code;
+    const char* message;
+    const JbErrorEntry* link;
+};
+
+using JbMessageOutput = void (*)(const char* text);
+using JbErrorHook = void (*)(int level, int code);
+
+void jbInitErrorTable();
+void jbClearErrorIndex();
+void jbReportError(int level, int code);
+int jbSetErrorLevel(int level);
+int jbGetErrorLevel();
+JbMessageOutput jbSetMessageOutput(JbMessageOutput fn);
+JbMessageOutput jbGetMessageOutput();
+JbErrorHook jbSetErrorHook(JbErrorHook fn);
+JbErrorHook jbGetErrorHook();
+
+// First entry of index list h (the code's low five bits); its entries follow in descending code order.
+const JbErrorEntry* jbGetErrorList(int h);
+// The message of a code, or null for an unknown code.
+const char* jbGetErrorMessage(int code);
