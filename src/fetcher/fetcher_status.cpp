@@ -151,12 +151,8 @@ int Fetcher_OpenUdpPort(CFetcherStatusServer* server, int* sock)
         Fetcher_Log("Failed to create socket for listen Port:%d", port);
         return 1;
     }
-    int on = 1;
-    if (setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
-        Fetcher_Log("Failed to setsockopt socket for listen Port:%d", port);
-        close(s);
-        return 1;
-    }
+    // No SO_REUSEADDR: on UDP it would let a second process bind the same port and take the
+    // game's status requests.
     struct sockaddr_in sa;
     memset(&sa, 0, sizeof(sa));
     sa.sin_family = AF_INET;
