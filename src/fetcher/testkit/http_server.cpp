@@ -65,13 +65,13 @@ TestHttpServer::~TestHttpServer()
     shutdown(m_listen, SHUT_RDWR);
     m_thread.join();
     close(m_listen);
-    std::vector<std::thread> workers;
+    std::vector<Worker> workers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         workers.swap(m_workers);
     }
-    for (auto& t : workers) {
-        t.join();
+    for (auto& w : workers) {
+        w.thread.join();
     }
 }
 
@@ -142,8 +142,29 @@ void TestHttpServer::AcceptLoop()
             }
             continue;
         }
+        // Finished connections are joined as new ones come, so a long run keeps few threads.
+        std::vector<Worker> finished;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (auto it = m_workers.begin(); it != m_workers.end();) {
+                if (it->done->load()) {
+                    finished.push_back(std::move(*it));
+                    it = m_workers.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto& w : finished) {
+            w.thread.join();
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_workers.emplace_back([this, c] { Handle(c); });
+        m_workers.push_back(Worker{std::thread([this, c, done] {
+                                       Handle(c);
+                                       done->store(true);
+                                   }),
+                                   done});
     }
 }
 

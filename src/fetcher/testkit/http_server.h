@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -68,7 +69,11 @@ private:
     std::map<std::string, std::string> m_files;
     std::map<std::string, FaultRule> m_faults;
     std::vector<RecordedRequest> m_requests;
-    std::vector<std::thread> m_workers;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Worker> m_workers;
     int m_postStatus = 200;
 };
 
