@@ -1,0 +1,307 @@
+// fetcher_daemon_test.cpp -- wzskiffd as a real process: options and exit codes, the daemon fetching
+// a delivery while polled over UDP and steered over TCP, a restart that resumes, daemon start with
+// its pid file, and update mode switching versions, also across two file systems
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+#include "fetcher/testkit/delivery.h"
+#include "fetcher/testkit/fixture.h"
+#include "fetcher/testkit/http_server.h"
+
+extern char** environ;
+
+namespace {
+
+using fetchertest::Delivery;
+using fetchertest::Fault;
+using fetchertest::TestHttpServer;
+
+struct Process {
+    pid_t pid = -1;
+    std::string output; // file holding standard output and error
+    ~Process()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // Exit code, or -1 when it did not end within waitMs.
+    int Wait(int waitMs = 30000)
+    {
+        for (int i = 0; i < waitMs / 10; ++i) {
+            int st = 0;
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            }
+            usleep(10000);
+        }
+        return -1;
+    }
+    std::string Output() const { return wztest::ReadFile(output); }
+};
+
+struct DaemonFixture : ::testing::Test {
+    fetchertest::FetcherRoot root;
+    TestHttpServer server;
+    Delivery delivery;
+
+    DaemonFixture()
+    {
+        delivery.partitions = {{"quiz.bin", Delivery::Pattern(20000, 1), 1000}, {"pics.bin", Delivery::Pattern(3000, 2), 1000}};
+        delivery.downloadId = 4000; // below DLID_THRESHOLD 5000: a NET delivery
+        delivery.Publish(server);
+    }
+    std::unique_ptr<Process> Start(std::vector<std::string> args)
+    {
+        auto p = std::make_unique<Process>();
+        p->output = root.Host("/out.txt");
+        args.insert(args.begin(), WZSKIFFD_PATH);
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> env = {"WZ_SYSROOT=" + root.root.Path(), "ASAN_OPTIONS=detect_leaks=0"};
+        for (char** e = environ; *e; ++e) {
+            if (strncmp(*e, "WZ_SYSROOT=", 11) != 0 && strncmp(*e, "ASAN_OPTIONS=", 13) != 0) {
+                env.emplace_back(*e);
+            }
+        }
+        std::vector<char*> envp;
+        for (auto& e : env) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, p->output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
+        EXPECT_EQ(posix_spawn(&p->pid, WZSKIFFD_PATH, &fa, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&fa);
+        return p;
+    }
+    // Polls the status port until the download state is reached; the last reply.
+    std::string WaitForState(int state, int waitMs = 30000)
+    {
+        std::string reply;
+        for (int i = 0; i < waitMs / 50; ++i) {
+            reply = fetchertest::QueryStatus(root.statusPort, 1, 50);
+            if (reply.size() == 47 && reply[46] == char(state)) {
+                return reply;
+            }
+            usleep(20000);
+        }
+        return reply;
+    }
+};
+
+TEST_F(DaemonFixture, OptionsUsageAndExitCodes)
+{
+    struct Row {
+        std::vector<std::string> args;
+        int code;
+        const char* line;
+    } rows[] = {
+        {{"-x"}, 1, "skiffd for CORVANTIS ver.2.20"},
+        {{"-"}, 1, "  -D       not become a daemon"},
+        {{"/etc/skiffd.conf", "/etc/other"}, 1, " Usage: skiffd [options] [/etc/skiffd.conf]"},
+        {{"-s"}, 1, "* -s num   board serial number"},
+        {{"-a", "abc", "-s", "1"}, 1, "  -a time  authorize time"},
+        {{"-u", "/etc/skiffd.conf"}, 1, "Board serial number is not specified."},
+        {{"-u", "-s", "1", "/etc/none.conf"}, 1, "Failed to read ini File. \"/etc/none.conf\""},
+        {{"-u", "-s", "1", "-a", "0", "-t", "0", "/etc/skiffd.conf"}, 0, "Update BinaryMode."},
+    };
+    for (const Row& r : rows) {
+        auto p = Start(r.args);
+        EXPECT_EQ(p->Wait(), r.code) << r.args[0];
+        EXPECT_NE(p->Output().find(std::string(r.line) + "\n"), std::string::npos) << r.line << "\n" << p->Output();
+    }
+}
+
+TEST_F(DaemonFixture, FetchesOverHttpAnswersStatusTakesCommandsAndResumesAfterRestart)
+{
+    // The last split of the delivery cannot be had yet: the daemon stays on it and retries.
+    const std::string missing = "/dl/" + delivery.SplitName(2, 2);
+    server.SetFault(missing, Fault::STATUS, 500);
+    const std::vector<std::string> args = {"-D", "-s", "A-23-456789012", "-a", "5", "-d", server.Url("/request.txt"),
+                                           "/etc/skiffd.conf"};
+    auto p = Start(args);
+    std::string reply;
+    for (int i = 0; i < 600; ++i) {
+        reply = fetchertest::QueryStatus(root.statusPort, 1, 50);
+        if (reply.size() == 47 && fetchertest::ReplyField(reply, 25) == 22) {
+            break;
+        }
+        usleep(20000);
+    }
+    ASSERT_EQ(reply.size(), 47u) << p->Output();
+    EXPECT_EQ(reply[46], 3);                           // downloading
+    EXPECT_EQ(fetchertest::ReplyField(reply, 21), 23); // nb_ftd
+    EXPECT_EQ(fetchertest::ReplyField(reply, 25), 22); // nb_dld
+    EXPECT_EQ(fetchertest::ReplyField(reply, 9), 7);   // work
+    EXPECT_EQ(fetchertest::ReplyField(reply, 29), 5);  // last_sysa
+    EXPECT_EQ(fetchertest::ReplyField(reply, 41), 4000);
+    // The serial without its first '-', cut to 11 characters, is the User-Agent.
+    auto reqs = server.Requests();
+    ASSERT_FALSE(reqs.empty());
+    EXPECT_NE(reqs[0].head.find("User-Agent: A23-4567890\n"), std::string::npos);
+
+    // PAUSE stops the retries; SIGTERM ends the daemon with 0.
+    ASSERT_TRUE(fetchertest::SendCommand(root.commandPort, "PAUSE 1\r\n"));
+    for (int i = 0; i < 100 && p->Output().find("Pause ...") == std::string::npos; ++i) {
+        usleep(20000);
+    }
+    EXPECT_NE(p->Output().find("Command: PAUSE 1\n"), std::string::npos);
+    kill(p->pid, SIGTERM);
+    EXPECT_EQ(p->Wait(), 0);
+
+    // Restart: the 22 valid splits are found again and only the missing one is fetched.
+    server.ClearFaults();
+    server.ClearRequests();
+    auto again = Start(args);
+    reply = WaitForState(4);
+    ASSERT_EQ(reply.size(), 47u) << again->Output();
+    EXPECT_EQ(fetchertest::ReplyField(reply, 25), 23);
+    EXPECT_EQ(server.CountRequests(missing), 1);
+    EXPECT_EQ(server.CountRequests("/dl/" + delivery.SplitName(1, 0)), 0);
+    EXPECT_EQ(server.CountRequests("/dl/" + delivery.ChecksumName(1)), 0);
+    EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/work//.TMP_4000_7_quiz.bin")), delivery.partitions[0].content);
+    kill(again->pid, SIGTERM);
+    EXPECT_EQ(again->Wait(), 0);
+}
+
+TEST_F(DaemonFixture, BecomesADaemonWithAPidFile)
+{
+    auto p = Start({"-s", "1", "/etc/skiffd.conf"});
+    EXPECT_EQ(p->Wait(), 0); // the starting process ends at once
+    std::string pidText;
+    for (int i = 0; i < 500 && pidText.empty(); ++i) {
+        pidText = wztest::ReadFile(root.Host("/var/run/wzskiffd.pid"));
+        usleep(10000);
+    }
+    ASSERT_FALSE(pidText.empty());
+    pid_t daemon = pid_t(atoi(pidText.c_str()));
+    ASSERT_GT(daemon, 1);
+    // Without -d it stops at once and keeps answering.
+    std::string reply = WaitForState(7);
+    EXPECT_EQ(reply.size(), 47u);
+    EXPECT_EQ(kill(daemon, SIGTERM), 0);
+    for (int i = 0; i < 500 && kill(daemon, 0) == 0; ++i) {
+        usleep(10000);
+    }
+    EXPECT_NE(kill(daemon, 0), 0);
+}
+
+// [SECTION] update mode
+
+struct UpdateFixture : DaemonFixture {
+    std::vector<std::string> Args(const char* mode) const
+    {
+        return {mode, "-s", "1", "-d", server.Url("/request.txt"), "/etc/skiffd.conf"};
+    }
+    // Lays the merged files into the work folder as the daemon leaves them (no saved request).
+    void PlaceMerged()
+    {
+        for (size_t i = 0; i < delivery.partitions.size(); ++i) {
+            char name[128];
+            snprintf(name, sizeof(name), "/.TMP_%04d_%d_%s", delivery.downloadId, delivery.gameVer,
+                     delivery.partitions[i].fileName.c_str());
+            wztest::WriteFile(root.Work(name), delivery.partitions[i].content);
+        }
+    }
+};
+
+TEST_F(UpdateFixture, NetSwitchWritesVersionAndLinksThenIsDone)
+{
+    PlaceMerged();
+    wztest::WriteFile(root.Host("/var/skiff/net/old.bin"), "old");
+    auto p = Start(Args("-u"));
+    ASSERT_EQ(p->Wait(), 2) << p->Output();
+    EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/net/quiz.bin")), delivery.partitions[0].content);
+    EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/net/version.txt")), "7");
+    EXPECT_FALSE(wztest::FileExists(root.Host("/var/skiff/net/old.bin")));
+    struct stat st;
+    ASSERT_EQ(lstat(root.Work("/.TMP_4000_7_pics.bin").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(wztest::FileExists(root.Host("/var/skiff/save/sysinfo")));
+    EXPECT_TRUE(wztest::FileExists(root.Host("/var/skiff/etc/00FILES.LST")));
+    // A second run finds the request renewed, empties the work folder and switches nothing.
+    auto again = Start(Args("-u"));
+    EXPECT_EQ(again->Wait(), 0);
+    EXPECT_FALSE(wztest::FileExists(root.Work("/.TMP_4000_7_pics.bin")));
+    EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/net/version.txt")), "7");
+}
+
+TEST_F(UpdateFixture, EtcDeliveryIsPlacedWithoutLinksOrVersion)
+{
+    delivery.downloadId = 5000;
+    delivery.Publish(server);
+    PlaceMerged();
+    wztest::WriteFile(root.Host("/var/skiff/etc/keep.txt"), "k");
+    auto p = Start(Args("-u"));
+    ASSERT_EQ(p->Wait(), 3) << p->Output();
+    EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/etc/pics.bin")), delivery.partitions[1].content);
+    EXPECT_FALSE(wztest::FileExists(root.Work("/.TMP_5000_7_pics.bin")));
+    EXPECT_FALSE(wztest::FileExists(root.Host("/var/skiff/etc/version.txt")));
+    std::string list = wztest::ReadFile(root.Host("/var/skiff/etc/00FILES.LST"));
+    for (const char* name : {"keep.txt\n", "quiz.bin\n", "pics.bin\n"}) {
+        EXPECT_NE(list.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(list.find("00FILES"), std::string::npos);
+    EXPECT_EQ(list.size(), strlen("keep.txt\nquiz.bin\npics.bin\n"));
+}
+
+// The work folder on tmpfs, the target on disk: moves become copies.
+struct CrossDeviceFixture : UpdateFixture {
+    std::string shm;
+    void SetUp() override
+    {
+        char templ[] = "/dev/shm/wzfetch.XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        shm = templ;
+        ASSERT_EQ(rmdir(root.Host("/var/skiff/work").c_str()), 0);
+        ASSERT_EQ(symlink(shm.c_str(), root.Host("/var/skiff/work").c_str()), 0);
+        PlaceMerged();
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(shm, ec);
+    }
+};
+
+TEST_F(CrossDeviceFixture, CopiesAcrossFileSystems)
+{
+    auto p = Start(Args("-u"));
+    ASSERT_EQ(p->Wait(), 2) << p->Output();
+    EXPECT_NE(p->Output().find("MOVING /var/skiff/work//.TMP_4000_7_quiz.bin TO /var/skiff/net/quiz.bin\n"),
+              std::string::npos);
+    EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/net/quiz.bin")), delivery.partitions[0].content);
+    EXPECT_FALSE(wztest::FileExists(root.Host("/var/skiff/net/quiz.bin.tmp")));
+    EXPECT_EQ(wztest::ReadFile(shm + "/.TMP_4000_7_quiz.bin"), delivery.partitions[0].content); // through the link
+    EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/net/version.txt")), "7");
+}
+
+TEST_F(CrossDeviceFixture, ImmediateModeHandsTheCopyToAnUpdaterProcess)
+{
+    auto p = Start(Args("-U"));
+    ASSERT_EQ(p->Wait(), 2) << p->Output();
+    std::string version;
+    for (int i = 0; i < 1000 && version.empty(); ++i) {
+        version = wztest::ReadFile(root.Host("/var/skiff/net/version.txt"));
+        usleep(10000);
+    }
+    EXPECT_EQ(version, "7");
+    EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/net/pics.bin")), delivery.partitions[1].content);
+}
+
+} // namespace
