@@ -148,7 +148,8 @@ int NetListDirectory(CNetNameArray* holder, const char* directory, const char* s
         return 1;
     }
     int result = 1;
-    while (struct dirent* e = readdir(dir)) {
+    // The 64-bit entry: a large inode number must not end the listing early.
+    while (struct dirent64* e = readdir64(dir)) {
         if (suffix != nullptr && !EndsWithFirst(e->d_name, suffix)) {
             continue;
         }
