@@ -63,7 +63,9 @@ int CNetConnectThread::Connect(const char* host, int port, int timeoutSeconds, i
         return 0;
     }
     NET_EXCLUSIVE(m_requestLock);
-    if (m_bConnectRequested) {
+    // Pending, not only recorded: the thread may have taken the request and still be OFFLINE
+    // for a pass, and a second request must not change the host it is about to connect to.
+    if (m_bConnectRequested || m_bConnectPending) {
         return 0;
     }
     CopyText(m_host, TEXT_SIZE, host);

@@ -50,7 +50,7 @@ public:
     bool IsRunning() const { return m_thread.IsRunning(); }
 
     // 1 when the request is recorded: only while OFFLINE (else error code 2) and when no connect
-    // request is recorded yet. noDelayOff 0 means TCP_NODELAY on.
+    // request is pending. noDelayOff 0 means TCP_NODELAY on.
     int Connect(const char* host, int port, int timeoutSeconds, int noDelayOff);
     // 1 when recorded: only while ONLINE and once (else error code 1).
     int Disconnect();

@@ -152,6 +152,9 @@ TEST(NetConnectThread, PeerThatNeverAnswersTimesOutOnTheClock)
     nettest::StderrCapture err;
     ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
     ASSERT_TRUE(nettest::WaitFor([&] { return conn.GetState() == NET_CONN_CONNECT; }));
+    // Let the entry pass start the connect (and note its start time) on the frozen clock.
+    nettest::WaitFor([] { return false; }, 200);
+    ASSERT_EQ(conn.GetState(), NET_CONN_CONNECT);
     clock.Advance(4999999);
     EXPECT_FALSE(nettest::WaitFor([&] { return conn.IsConnectDone(); }, 50));
     clock.Advance(1);
@@ -210,6 +213,7 @@ TEST(NetConnectKeeper, FlagFileFollowsTheLinkAndRetryWaitsItsDelay)
         keeper.Update();
         EXPECT_FALSE(wztest::FileExists(flag));
         conn.m_keep = true;
+        ASSERT_TRUE(nettest::WaitFor([&] { return conn.IsIdle(); })); // ready for the retry
         clock.Advance(9999999);
         for (int i = 0; i < 20; ++i) {
             keeper.Update();

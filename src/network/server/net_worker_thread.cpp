@@ -47,17 +47,25 @@ int CNetWorkerThread::HandOver(int socket)
         return 0;
     }
     {
+        // A worker still holding a socket (taken, but not yet serving) is not free either.
         NET_EXCLUSIVE(m_socketLock);
-        if (m_bPending) {
+        if (m_bPending || m_iSocket != -1) {
             return 0;
         }
         m_bPending = 1;
         m_iSocket = socket;
     }
-    while (GetState() == NET_WORKER_WAIT) {
+    // Until the worker has taken it. Its state is no sign: a connection that ends at once
+    // brings the worker back to waiting before a spinning caller may see it leave.
+    for (;;) {
+        {
+            NET_SHARED(m_socketLock);
+            if (!m_bPending) {
+                return 1;
+            }
+        }
         sched_yield();
     }
-    return 1;
 }
 
 void* CNetWorkerThread::ThreadMain(void* self)

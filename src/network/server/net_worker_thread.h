@@ -33,8 +33,9 @@ public:
     // Creates the thread; does not wait for it to run. 0 after "pthread_create: failed".
     int Start();
     int Stop();
+    bool IsRunning() const { return m_thread.IsRunning(); }
     // Accept thread: 1 once the waiting worker has taken the socket (it owns it from then on);
-    // 0 at once when the worker is not waiting or already has a socket handed to it.
+    // 0 at once when the worker is not waiting or still holds a socket.
     int HandOver(int socket);
 
     int GetState() { return m_state.Get(); }

@@ -17,7 +17,7 @@ class RecordingWorker : public CNetWorkerThread {
 public:
     ~RecordingWorker() override
     {
-        if (m_started) {
+        if (IsRunning()) {
             Stop();
         }
     }
@@ -31,11 +31,6 @@ public:
     {
         Note("process");
         return m_keep.load() ? 1 : 0;
-    }
-    int StartRecorded()
-    {
-        m_started = Start() == 1;
-        return m_started;
     }
     std::vector<std::string> Events()
     {
@@ -54,7 +49,6 @@ private:
             m_events.emplace_back(e);
         }
     }
-    bool m_started = false;
     std::mutex m_mutex;
     std::vector<std::string> m_events;
 };
@@ -64,10 +58,10 @@ TEST(NetWorkerThread, ServesOneConnectionAndWaitsForTheNext)
     RecordingWorker worker;
     auto pair = nettest::TcpPair();
     EXPECT_EQ(worker.HandOver(pair.second), 0) << "not started: not waiting";
-    ASSERT_EQ(worker.StartRecorded(), 1);
+    ASSERT_EQ(worker.Start(), 1);
     ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
     ASSERT_EQ(worker.HandOver(pair.second), 1);
-    EXPECT_NE(worker.GetState(), NET_WORKER_WAIT);
+    ASSERT_TRUE(nettest::WaitFor([&] { return worker.Events().size() == 3; }));
     ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
     EXPECT_EQ(worker.Events(), (std::vector<std::string>{"accept", "process", "close"}));
     EXPECT_EQ(worker.m_socket.load(), pair.second);
@@ -81,8 +75,9 @@ TEST(NetWorkerThread, ServesOneConnectionAndWaitsForTheNext)
     auto second = nettest::TcpPair();
     ASSERT_EQ(worker.HandOver(second.second), 1);
     auto third = nettest::TcpPair();
-    EXPECT_EQ(worker.HandOver(third.second), 0);
-    EXPECT_EQ(worker.GetState(), NET_WORKER_SERVE);
+    EXPECT_EQ(worker.HandOver(third.second), 0) << "the worker holds a socket";
+    EXPECT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_SERVE; }));
+    EXPECT_EQ(worker.HandOver(third.second), 0) << "the worker is serving";
     worker.m_keep = false;
     ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
     ASSERT_EQ(worker.Stop(), 1);
@@ -95,7 +90,7 @@ TEST(NetWorkerThread, RacingHandOversGiveTheSocketToOne)
 {
     RecordingWorker worker;
     worker.m_keep = true;
-    worker.StartRecorded();
+    worker.Start();
     ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
     auto a = nettest::TcpPair();
     auto b = nettest::TcpPair();
@@ -105,6 +100,7 @@ TEST(NetWorkerThread, RacingHandOversGiveTheSocketToOne)
     ta.join();
     tb.join();
     EXPECT_EQ(resultA + resultB, 1);
+    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_SERVE; }));
     worker.m_keep = false;
     ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
     worker.Stop();
