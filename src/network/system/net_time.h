@@ -1,6 +1,11 @@
 // net_time.h -- CNetTimeValue: the time value the whole system measures intervals and stamps with
+//
+// Seconds and microseconds, with the broken-down UTC and Japan-time (UTC+9, fixed) fields
+// computed lazily, at most once per value. Every timer of the network library counts the whole
+// seconds of a Subtract result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <sys/time.h>
 
@@ -21,12 +26,33 @@ public:
     CNetTimeValue();
     ~CNetTimeValue();
 
+    // Stores both as given (no normalisation); 1.
     int Set(int32_t sec, int32_t usec);
-    // The time of day, shifted by the operator's clock offset where one is installed.
+    // The time of day, shifted by the operator's clock offset where one is installed; 1.
     int SetNow();
+    // usec += n, carried into whole seconds (n may be negative or exceed a second); 1.
+    int AddMicroseconds(int32_t n);
+    void Add(const CNetTimeValue& other);
+    // This becomes |this - other|; 1 when this was later, -1 when earlier, 0 when equal.
+    int Subtract(const CNetTimeValue& other);
+    // Divides the value by n (n >= 1); 1, or 0 for n < 1 with the value unchanged.
+    int Divide(int32_t n);
+    // 1 when a is later, -1 when earlier, 0 when equal.
+    static int Compare(const CNetTimeValue& a, const CNetTimeValue& b);
+
     struct timeval GetTimeval() const;
     NetTm GetUtcTm();
     NetTm GetLocalTm(); // Japan time, UTC+9
+    // Compute the fields unconditionally (the valid bytes stay as they were); 0 when gmtime fails.
+    int CalcUtcTm();
+    int CalcLocalTm();
+
+    // "<y/m/d hh:mm:ss.mmm> " to standard error.
+    void PrintLocalStamp();
+    void PrintUtcStamp();
+    // The same stamp into a buffer; the length written (cut to the buffer like snprintf).
+    int FormatLocalStamp(char* buf, size_t size);
+    int FormatUtcStamp(char* buf, size_t size);
 
     int32_t m_iSec;
     int32_t m_iUsec;
@@ -36,7 +62,9 @@ public:
     uint8_t m_bJstValid;
 
 private:
+    void Invalidate() { m_bUtcValid = m_bJstValid = 0; }
     int CalcTm(NetTm* out, int32_t shift) const;
+    static int FormatStamp(const NetTm& tm, char* buf, size_t size);
 };
 
 // The operator's clock offset in seconds (0 when off). The game program installs a hook that
@@ -44,3 +72,6 @@ private:
 using NetClockOffsetHook = int32_t (*)();
 void NetSetClockOffsetHook(NetClockOffsetHook hook);
 int32_t NetGetClockOffset();
+
+// gettimeofday with the same clock offset as SetNow; 0. The zone is ignored.
+int NetGetTimeOfDay(struct timeval* tv, void* zone);

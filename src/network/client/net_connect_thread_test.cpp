@@ -1,0 +1,273 @@
+// net_connect_thread_test.cpp -- connection threads, the keeper and job threads against loopback peers
+#include "network/client/net_connect_thread.h"
+#include "network/client/net_nconnect_thread.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "network/system/net_testing.h"
+#include "framework/host/sysroot.h"
+#include "testing/testing.h"
+
+namespace {
+
+constexpr int64_t kT0 = int64_t(1236182523) * 1000000;
+
+// Records the handlers' calls in order.
+class RecordingConnection : public CNetConnectThread {
+public:
+    ~RecordingConnection() override
+    {
+        if (IsRunning()) {
+            Stop();
+        }
+    }
+    void OnConnect(int socket) override
+    {
+        m_socket = socket;
+        Note("connect");
+    }
+    void OnDisconnect() override { Note("disconnect"); }
+    int Process() override
+    {
+        m_processes++;
+        return m_keep.load() ? 1 : 0;
+    }
+    void OnConnectFail() override { Note("fail"); }
+
+    std::vector<std::string> Events()
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return m_events;
+    }
+    bool WaitConnectDone() { return nettest::WaitFor([&] { return IsConnectDone(); }); }
+
+    std::atomic<bool> m_keep{true};
+    std::atomic<int> m_processes{0};
+    std::atomic<int> m_socket{-1};
+
+private:
+    void Note(const char* e)
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_events.emplace_back(e);
+    }
+    std::mutex m_mutex;
+    std::vector<std::string> m_events;
+};
+
+TEST(NetConnectThread, ConnectsDisconnectsAndConnectsAgain)
+{
+    int port = 0;
+    int listener = nettest::Listen("127.0.0.1", &port);
+    RecordingConnection conn;
+    ASSERT_EQ(conn.Start(), 1);
+    EXPECT_TRUE(conn.IsIdle());
+    EXPECT_EQ(conn.Disconnect(), 0);
+    EXPECT_EQ(conn.GetErrorCode(), NET_CONN_ERR_NOT_ONLINE);
+
+    ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
+    // A second request is refused (whether or not the thread took the first) and changes nothing.
+    EXPECT_EQ(conn.Connect("127.0.0.1", port + 1, 9, 1), 0);
+    ASSERT_TRUE(conn.WaitConnectDone());
+    ASSERT_TRUE(conn.IsConnected());
+    int gotPort = 0;
+    conn.GetPort(&gotPort);
+    EXPECT_EQ(gotPort, port);
+    char host[8];
+    conn.GetHostName(host, sizeof(host)); // cut to the buffer, terminated
+    EXPECT_STREQ(host, "127.0.0");
+    char mac[64];
+    conn.GetMacAddress(mac, sizeof(mac));
+    EXPECT_EQ(strlen(mac), 17u);
+    int peer = nettest::AcceptWithin(listener);
+    ASSERT_GE(peer, 0);
+
+    conn.SetErrorCode(0);
+    EXPECT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 0);
+    EXPECT_EQ(conn.GetErrorCode(), NET_CONN_ERR_NOT_OFFLINE);
+
+    ASSERT_EQ(conn.Disconnect(), 1);
+    ASSERT_TRUE(nettest::WaitFor([&] { return conn.IsDisconnectDone() && conn.IsIdle(); }));
+    char c;
+    EXPECT_TRUE(nettest::Readable(peer, 5000));
+    EXPECT_EQ(recv(peer, &c, 1, 0), 0) << "the socket was closed";
+    close(peer);
+
+    ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 1), 1);
+    ASSERT_TRUE(conn.WaitConnectDone());
+    EXPECT_TRUE(conn.IsConnected());
+    EXPECT_EQ(conn.Stop(), 1);
+    EXPECT_EQ(conn.Events(), (std::vector<std::string>{"connect", "disconnect", "connect"}));
+    close(listener);
+}
+
+TEST(NetConnectThread, FailedAttemptsEndOfflineAfterOneFailCall)
+{
+    int closedPort = 0;
+    int bound = nettest::BindSocket(SOCK_STREAM, "127.0.0.1", &closedPort); // bound, not listening
+    struct Case {
+        const char* name;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"host that does not resolve", "999.999.999.999", 80},
+        {"refused port", "127.0.0.1", closedPort},
+    };
+    for (const Case& c : cases) {
+        RecordingConnection conn;
+        conn.Start();
+        nettest::StderrCapture err;
+        ASSERT_EQ(conn.Connect(c.host, c.port, 5, 0), 1);
+        ASSERT_TRUE(conn.WaitConnectDone()) << c.name;
+        ASSERT_TRUE(nettest::WaitFor([&] { return conn.IsIdle(); })) << c.name;
+        EXPECT_EQ(conn.Events(), std::vector<std::string>{"fail"}) << c.name;
+    }
+    close(bound);
+}
+
+TEST(NetConnectThread, PeerThatNeverAnswersTimesOutOnTheClock)
+{
+    wztest::ScopedManualClock clock(kT0);
+    // A listener that never accepts, its queue filled: further connects stay in progress.
+    int port = 0;
+    int listener = nettest::Listen("127.0.0.1", &port, 0);
+    std::vector<int> fillers;
+    bool full = false;
+    for (int i = 0; i < 16 && !full; ++i) {
+        int f = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        struct sockaddr_in a = nettest::Addr("127.0.0.1", port);
+        connect(f, reinterpret_cast<struct sockaddr*>(&a), sizeof(a));
+        fillers.push_back(f);
+        struct pollfd p = {f, POLLOUT, 0};
+        full = poll(&p, 1, 100) == 0;
+    }
+    ASSERT_TRUE(full) << "the listen queue never filled";
+
+    RecordingConnection conn;
+    conn.Start();
+    nettest::StderrCapture err;
+    ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
+    ASSERT_TRUE(nettest::WaitFor([&] { return conn.GetState() == NET_CONN_CONNECT; }));
+    // Let the entry pass start the connect (and note its start time) on the frozen clock.
+    nettest::WaitFor([] { return false; }, 200);
+    ASSERT_EQ(conn.GetState(), NET_CONN_CONNECT);
+    clock.Advance(4999999);
+    EXPECT_FALSE(nettest::WaitFor([&] { return conn.IsConnectDone(); }, 50));
+    clock.Advance(1);
+    ASSERT_TRUE(conn.WaitConnectDone());
+    EXPECT_TRUE(err.Contains("connect() timed out"));
+    EXPECT_EQ(conn.Events(), std::vector<std::string>{"fail"});
+    for (int f : fillers) {
+        close(f);
+    }
+    close(listener);
+}
+
+TEST(NetConnectThread, ProcessEndingAtOnceClosesTheConnection)
+{
+    int port = 0;
+    int listener = nettest::Listen("127.0.0.1", &port);
+    RecordingConnection conn;
+    conn.m_keep = false;
+    conn.Start();
+    conn.Connect("127.0.0.1", port, 5, 0);
+    int peer = nettest::AcceptWithin(listener);
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(nettest::WaitFor([&] { return conn.m_processes.load() > 0 && conn.IsIdle(); }));
+    EXPECT_EQ(conn.Events(), (std::vector<std::string>{"connect", "disconnect"}));
+    char c;
+    ASSERT_TRUE(nettest::Readable(peer, 5000));
+    EXPECT_EQ(recv(peer, &c, 1, 0), 0);
+    close(peer);
+    close(listener);
+}
+
+TEST(NetConnectKeeper, FlagFileFollowsTheLinkAndRetryWaitsItsDelay)
+{
+    wztest::ScopedManualClock clock(kT0);
+    wztest::ScopedSysRoot root;
+    SysRoot_MakeDirs("/var/run");
+    const std::string flag = root.Host("/var/run/wzlink.flag");
+    int port = 0;
+    int listener = nettest::Listen("127.0.0.1", &port);
+    RecordingConnection conn;
+    conn.Start();
+    {
+        CNetConnectKeeper keeper(&conn, "127.0.0.1", "/var/run/wzlink.flag", port, 5, 10, 0);
+        auto updateUntil = [&](int state) {
+            return nettest::WaitFor([&] {
+                keeper.Update();
+                return keeper.GetState() == state;
+            });
+        };
+        ASSERT_TRUE(updateUntil(NET_KEEP_CONNECTED));
+        keeper.Update();
+        EXPECT_TRUE(wztest::FileExists(flag));
+
+        conn.m_keep = false; // the link drops
+        ASSERT_TRUE(updateUntil(NET_KEEP_WAIT));
+        keeper.Update();
+        EXPECT_FALSE(wztest::FileExists(flag));
+        conn.m_keep = true;
+        ASSERT_TRUE(nettest::WaitFor([&] { return conn.IsIdle(); })); // ready for the retry
+        clock.Advance(9999999);
+        for (int i = 0; i < 20; ++i) {
+            keeper.Update();
+        }
+        EXPECT_EQ(keeper.GetState(), NET_KEEP_WAIT);
+        clock.Advance(1);
+        ASSERT_TRUE(updateUntil(NET_KEEP_CONNECTED));
+        keeper.Update();
+        EXPECT_TRUE(wztest::FileExists(flag));
+    }
+    // The keeper's end took the link down.
+    EXPECT_TRUE(conn.IsDisconnectDone());
+    EXPECT_TRUE(nettest::WaitFor([&] { return conn.IsIdle(); }));
+    close(listener);
+}
+
+class CountingJob : public CNetNConnectThread {
+public:
+    ~CountingJob() override
+    {
+        if (IsRunning()) {
+            Stop();
+        }
+    }
+    void OnStart() override { m_starts++; }
+    void OnStop() override { m_stops++; }
+    int Process() override { return ++m_processes < 3 ? 1 : 0; }
+    std::atomic<int> m_starts{0}, m_stops{0}, m_processes{0};
+};
+
+TEST(NetNConnectThread, JobRunsUntilProcessEnds)
+{
+    CountingJob job;
+    ASSERT_EQ(job.Start(), 1);
+    EXPECT_EQ(job.m_starts.load(), 1) << "Start returns after OnStart";
+    ASSERT_TRUE(nettest::WaitFor([&] { return job.GetState() == NET_JOB_STOPPED; }));
+    for (int i = 0; i < 50; ++i) {
+        sched_yield();
+    }
+    EXPECT_EQ(job.m_processes.load(), 3);
+    EXPECT_EQ(job.m_stops.load(), 1);
+    EXPECT_EQ(job.Stop(), 1);
+    EXPECT_EQ(job.Stop(), 0) << "already stopped";
+}
+
+TEST(NetThreadDeathTest, ALockThatCannotBeCreatedIsAnErrorExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            NetRwLock_FailCreateForTest(1);
+            CountingJob job;
+        },
+        testing::ExitedWithCode(1), "Error: network/client/net_nconnect_thread.cpp\\(");
+}
+
+} // namespace
