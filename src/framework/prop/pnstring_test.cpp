@@ -8,42 +8,12 @@
 #include <vector>
 
 #include "framework/heap/vqheap.h"
+#include "framework/prop/prop_testing.h"
 #include "testing/testing.h"
 
 namespace {
 
-// Every string block comes from a heap of our own, so a test can count allocations and see that
-// nothing is left behind.
-class PnStringTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_area.resize(1 << 20);
-        m_heap = new VqHeap(m_area.data(), uint32_t(m_area.size()), 16);
-        m_old = VqHeapSetCurrent(m_heap);
-    }
-    void TearDown() override
-    {
-        VqHeapInfo info;
-        VqHeapGetInfo(&info);
-        EXPECT_EQ(info.usedCount, 0u) << "string blocks left behind";
-        EXPECT_EQ(m_heap->Check(), 1);
-        VqHeapSetCurrent(m_old);
-        delete m_heap;
-    }
-    // Serial the next allocation will get.
-    uint64_t NextSerial()
-    {
-        void* p = VqHeapAlloc(4);
-        uint64_t s = VqHeapGetBlockSerial(p);
-        VqHeapFree(p);
-        return s + 1;
-    }
-
-    std::vector<uint8_t> m_area;
-    VqHeap* m_heap = nullptr;
-    VqHeap* m_old = nullptr;
-};
+class PnStringTest : public wztest::OwnHeapTest {};
 
 std::string Str(const PnString& s) { return std::string(s.GetText(), size_t(s.GetLength())); }
 
