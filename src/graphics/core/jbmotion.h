@@ -51,58 +51,53 @@ struct jbMotionChannel {
 static_assert(sizeof(jbMotionChannel) == 40 && offsetof(jbMotionChannel, keyCount) == 28);
 static_assert(offsetof(jbMotionChannel, keys) == 36);
 
-enum jbMotionFlag : uint32_t {
-    kJbMotionNodes = 0x1,
-    kJbMotionCamera = 0x2,
-    kJbMotionMorph = 0x8,
-};
+// Motion flags.
+inline constexpr uint32_t kJbMotionNodes = 0x1;
+inline constexpr uint32_t kJbMotionCamera = 0x2;
+inline constexpr uint32_t kJbMotionMorph = 0x8;
 
 // Play modes of motion flags and channel kinds.
-enum jbPlayMode : uint32_t {
-    kJbPlayRangeOnly = 0x40,
-    kJbPlayMask = 0x1F0000,
-    kJbPlayOnce = 0x10000,
-    kJbPlayClamp = 0x20000, // on a motion: also holds each channel's end key
-    kJbPlayRepeat = 0x40000,
-    kJbPlayPingPong = 0x80000,
-};
+inline constexpr uint32_t kJbPlayRangeOnly = 0x40;
+inline constexpr uint32_t kJbPlayMask = 0x1F0000;
+inline constexpr uint32_t kJbPlayOnce = 0x10000;
+inline constexpr uint32_t kJbPlayClamp = 0x20000; // on a motion: also holds each channel's end key
+inline constexpr uint32_t kJbPlayRepeat = 0x40000;
+inline constexpr uint32_t kJbPlayPingPong = 0x80000;
 
-enum jbChannelTarget : uint32_t {
-    kJbTargetTransX = 0x100,
-    kJbTargetTransY = 0x200,
-    kJbTargetTransZ = 0x400,
-    kJbTargetTrans = 0x700,
-    kJbTargetRotX = 0x800,
-    kJbTargetRotY = 0x1000,
-    kJbTargetRotZ = 0x2000,
-    kJbTargetRotAngles = 0x3800,
-    kJbTargetRotQuat = 0x4000,
-    kJbTargetRot = 0x7800,
-    kJbTargetShortAngleMask = 0x1C, // 0x10: angle keys are 16-bit
-    kJbTargetShortAngle = 0x10,
-    kJbTargetScaleX = 0x8000,
-    kJbTargetScaleY = 0x10000,
-    kJbTargetScaleZ = 0x20000,
-    kJbTargetScale = 0x38000,
-    kJbTargetUserInt = 0x40000,
-    kJbTargetUserFloat = 0x80000,
-    kJbTargetUser = 0xC0000,
-    kJbTargetHide = 0x100000,
-    kJbTargetMorph = 0x1000000,
-};
+// Channel targets; rotation, translation, scale, user and hide are tested in that priority.
+inline constexpr uint32_t kJbTargetTransX = 0x100;
+inline constexpr uint32_t kJbTargetTransY = 0x200;
+inline constexpr uint32_t kJbTargetTransZ = 0x400;
+inline constexpr uint32_t kJbTargetTrans = 0x700;
+inline constexpr uint32_t kJbTargetRotX = 0x800;
+inline constexpr uint32_t kJbTargetRotY = 0x1000;
+inline constexpr uint32_t kJbTargetRotZ = 0x2000;
+inline constexpr uint32_t kJbTargetRotAngles = 0x3800;
+inline constexpr uint32_t kJbTargetRotQuat = 0x4000;
+inline constexpr uint32_t kJbTargetRot = 0x7800;
+inline constexpr uint32_t kJbTargetShortAngleMask = 0x1C; // 0x10: angle keys are 16-bit
+inline constexpr uint32_t kJbTargetShortAngle = 0x10;
+inline constexpr uint32_t kJbTargetScaleX = 0x8000;
+inline constexpr uint32_t kJbTargetScaleY = 0x10000;
+inline constexpr uint32_t kJbTargetScaleZ = 0x20000;
+inline constexpr uint32_t kJbTargetScale = 0x38000;
+inline constexpr uint32_t kJbTargetUserInt = 0x40000;
+inline constexpr uint32_t kJbTargetUserFloat = 0x80000;
+inline constexpr uint32_t kJbTargetUser = 0xC0000;
+inline constexpr uint32_t kJbTargetHide = 0x100000;
+inline constexpr uint32_t kJbTargetMorph = 0x1000000;
 
-enum jbInterpKind : uint32_t {
-    kJbInterpMask = 0xE77,
-    kJbInterpNone = 1,
-    kJbInterpLinear = 2,
-    kJbInterpStep = 4,
-    kJbInterpBezier = 16,
-    kJbInterpHermite = 32,
-    kJbInterpHeld = 64,
-    kJbInterpNlerp = 0x200,
-    kJbInterpBlend = 0x400,
-    kJbInterpSquad = 0x800,
-};
+// Interpolation kinds (kind & 0xE77).
+inline constexpr uint32_t kJbInterpMask = 0xE77;
+inline constexpr uint32_t kJbInterpNone = 1;
+inline constexpr uint32_t kJbInterpLinear = 2;
+inline constexpr uint32_t kJbInterpStep = 4;
+inline constexpr uint32_t kJbInterpBezier = 16;
+inline constexpr uint32_t kJbInterpHermite = 32;
+inline constexpr uint32_t kJbInterpHeld = 64;
+inline constexpr uint32_t kJbInterpNlerp = 0x200;
+inline constexpr uint32_t kJbInterpBlend = 0x400;
+inline constexpr uint32_t kJbInterpSquad = 0x800;
 
 // What user channels hand to the channel callback. The node-matrix evaluation fills all ten
 // words, the translation/quaternion evaluation the first eight (the last two are 0 there).

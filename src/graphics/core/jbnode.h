@@ -51,33 +51,33 @@ static_assert(offsetof(jbNode, scale) == 36 && offsetof(jbNode, inverseBind) == 
 static_assert(offsetof(jbNode, boundCentre) == 112 && offsetof(jbNode, boundRadius) == 124);
 static_assert(offsetof(jbNode, boxExtent) == 132);
 
-enum jbNodeFlag : uint32_t {
-    kJbNodeNoTranslation = 0x1,
-    kJbNodeNoRotation = 0x2,
-    kJbNodeNoScale = 0x4,
-    kJbNodeIdentityBind = 0x8, // the skin matrix is the world matrix itself
-    kJbNodeHidden = 0x10,
-    kJbNodeSubtreeHidden = 0x20,
-    kJbNodeTranslationBind = 0x40,
-    kJbNodeRigidBind = 0x80,
-    kJbNodeOrderMask = 0xF00, // 0x100 XZY, 0x400 ZXY, anything else XYZ
-    kJbNodeOrderXZY = 0x100,
-    kJbNodeOrderZXY = 0x400,
-    kJbNodeBaseRotation = 0x1000, // the world rotation is the base matrix's
-    kJbNodeIkEffector = 0x2000,   // translation is a target in base-matrix space
-    kJbNodeIkOneBone = 0x4000,    // root of a one-bone chain
-    kJbNodeIkTwoBone = 0x8000,    // root of a two-bone chain
-    kJbNodeIkMiddle = 0x10000,    // middle joint of a two-bone chain
-    kJbNodeIkBendOther = 0x20000, // read on the middle joint
-    kJbNodeUnitAxisX = 0x40000,   // world axes scaled back to unit length
-    kJbNodeUnitAxisY = 0x80000,
-    kJbNodeUnitAxisZ = 0x100000,
-    kJbNodeCullBox = 0x200000,
-    kJbNodeCullSphere = 0x400000,
-    kJbNodeIkChainRoot = kJbNodeIkOneBone | kJbNodeIkTwoBone,
-    kJbNodeIkJoint = kJbNodeIkOneBone | kJbNodeIkTwoBone | kJbNodeIkMiddle, // rest angles: X only
-    kJbNodeIkAny = kJbNodeIkEffector | kJbNodeIkOneBone | kJbNodeIkTwoBone | kJbNodeIkMiddle,
-};
+// Node flag bits.
+inline constexpr uint32_t kJbNodeNoTranslation = 0x1;
+inline constexpr uint32_t kJbNodeNoRotation = 0x2;
+inline constexpr uint32_t kJbNodeNoScale = 0x4;
+inline constexpr uint32_t kJbNodeIdentityBind = 0x8; // the skin matrix is the world matrix itself
+inline constexpr uint32_t kJbNodeHidden = 0x10;
+inline constexpr uint32_t kJbNodeSubtreeHidden = 0x20;
+inline constexpr uint32_t kJbNodeTranslationBind = 0x40;
+inline constexpr uint32_t kJbNodeRigidBind = 0x80;
+inline constexpr uint32_t kJbNodeOrderMask = 0xF00; // 0x100 XZY, 0x400 ZXY, anything else XYZ
+inline constexpr uint32_t kJbNodeOrderXZY = 0x100;
+inline constexpr uint32_t kJbNodeOrderZXY = 0x400;
+inline constexpr uint32_t kJbNodeBaseRotation = 0x1000; // the world rotation is the base matrix's
+inline constexpr uint32_t kJbNodeIkEffector = 0x2000;   // translation is a target in base-matrix space
+inline constexpr uint32_t kJbNodeIkOneBone = 0x4000;    // root of a one-bone chain
+inline constexpr uint32_t kJbNodeIkTwoBone = 0x8000;    // root of a two-bone chain
+inline constexpr uint32_t kJbNodeIkMiddle = 0x10000;    // middle joint of a two-bone chain
+inline constexpr uint32_t kJbNodeIkBendOther = 0x20000; // read on the middle joint
+inline constexpr uint32_t kJbNodeUnitAxisX = 0x40000;   // world axes scaled back to unit length
+inline constexpr uint32_t kJbNodeUnitAxisY = 0x80000;
+inline constexpr uint32_t kJbNodeUnitAxisZ = 0x100000;
+inline constexpr uint32_t kJbNodeCullBox = 0x200000;
+inline constexpr uint32_t kJbNodeCullSphere = 0x400000;
+inline constexpr uint32_t kJbNodeIkChainRoot = kJbNodeIkOneBone | kJbNodeIkTwoBone;
+// Chain joints: their rest angles count only about X.
+inline constexpr uint32_t kJbNodeIkJoint = kJbNodeIkOneBone | kJbNodeIkTwoBone | kJbNodeIkMiddle;
+inline constexpr uint32_t kJbNodeIkAny = kJbNodeIkEffector | kJbNodeIkOneBone | kJbNodeIkTwoBone | kJbNodeIkMiddle;
 
 // Model record as the model reader leaves it in the file's object chunk (88 bytes). The mesh,
 // material and primitive-set tables and the draw groups belong to the draw loops.
