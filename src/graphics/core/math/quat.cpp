@@ -90,9 +90,18 @@ jbVector LogVector(const jbQuat& q, bool doubleAcos)
 // ---- construction and conversion ----------------------------------------------------------------
 void jbQuatIdentity(jbQuat* q) { *q = {0.0f, 0.0f, 0.0f, 1.0f}; }
 void jbQuatCopy(jbQuat* out, const jbQuat* q) { *out = *q; }
-void jbQuatFromEulerXYZ(jbQuat* q, int32_t ax, int32_t ay, int32_t az) { *q = FromHalf(Order::XYZ, HalfOf(ax, ay, az)); }
-void jbQuatFromEulerZXY(jbQuat* q, int32_t ax, int32_t ay, int32_t az) { *q = FromHalf(Order::ZXY, HalfOf(ax, ay, az)); }
-void jbQuatFromEulerXZY(jbQuat* q, int32_t ax, int32_t ay, int32_t az) { *q = FromHalf(Order::XZY, HalfOf(ax, ay, az)); }
+void jbQuatFromEulerXYZ(jbQuat* q, int32_t ax, int32_t ay, int32_t az)
+{
+    *q = FromHalf(Order::XYZ, HalfOf(ax, ay, az));
+}
+void jbQuatFromEulerZXY(jbQuat* q, int32_t ax, int32_t ay, int32_t az)
+{
+    *q = FromHalf(Order::ZXY, HalfOf(ax, ay, az));
+}
+void jbQuatFromEulerXZY(jbQuat* q, int32_t ax, int32_t ay, int32_t az)
+{
+    *q = FromHalf(Order::XZY, HalfOf(ax, ay, az));
+}
 void jbQuatFromEulerXYZB(jbQuat* q, int32_t ax, int32_t ay, int32_t az) { jbQuatFromEulerXYZ(q, ax, ay, az); }
 void jbQuatFromEulerZXYB(jbQuat* q, int32_t ax, int32_t ay, int32_t az) { jbQuatFromEulerZXY(q, ax, ay, az); }
 void jbQuatFromIntVectorXYZ(jbQuat* q, const jbIntVector* a) { jbQuatFromEulerXYZ(q, a->x, a->y, a->z); }
@@ -236,8 +245,14 @@ int jbQuatNormalize(jbQuat* out, const jbQuat* q)
 }
 
 int jbQuatNormalizeB(jbQuat* out, const jbQuat* q) { return jbQuatNormalize(out, q); }
-void jbQuatAdd(jbQuat* out, const jbQuat* a, const jbQuat* b) { *out = {a->x + b->x, a->y + b->y, a->z + b->z, a->w + b->w}; }
-void jbQuatSub(jbQuat* out, const jbQuat* a, const jbQuat* b) { *out = {a->x - b->x, a->y - b->y, a->z - b->z, a->w - b->w}; }
+void jbQuatAdd(jbQuat* out, const jbQuat* a, const jbQuat* b)
+{
+    *out = {a->x + b->x, a->y + b->y, a->z + b->z, a->w + b->w};
+}
+void jbQuatSub(jbQuat* out, const jbQuat* a, const jbQuat* b)
+{
+    *out = {a->x - b->x, a->y - b->y, a->z - b->z, a->w - b->w};
+}
 void jbQuatScale(jbQuat* out, const jbQuat* q, float s) { *out = {q->x * s, q->y * s, q->z * s, q->w * s}; }
 float jbQuatDot(const jbQuat* a, const jbQuat* b) { return Dot(*a, *b); }
 float jbQuatLength(const jbQuat* q) { return jbSqrt(Dot(*q, *q)); }

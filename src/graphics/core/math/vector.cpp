@@ -171,8 +171,14 @@ jbIntVector* jbIntVectorAddTo(jbIntVector* v, const jbIntVector* w) { return &(*
 jbIntVector* jbIntVectorSubFrom(jbIntVector* v, const jbIntVector* w) { return &(*v = IntSub(*v, *w)); }
 void jbIntVectorAddToB(jbIntVector* v, const jbIntVector* w) { jbIntVectorAddTo(v, w); }
 void jbIntVectorSubFromB(jbIntVector* v, const jbIntVector* w) { jbIntVectorSubFrom(v, w); }
-jbIntVector* jbIntVectorAddXYZ(jbIntVector* v, int32_t x, int32_t y, int32_t z) { return &(*v = IntAdd(*v, {x, y, z})); }
-jbIntVector* jbIntVectorSubXYZ(jbIntVector* v, int32_t x, int32_t y, int32_t z) { return &(*v = IntSub(*v, {x, y, z})); }
+jbIntVector* jbIntVectorAddXYZ(jbIntVector* v, int32_t x, int32_t y, int32_t z)
+{
+    return &(*v = IntAdd(*v, {x, y, z}));
+}
+jbIntVector* jbIntVectorSubXYZ(jbIntVector* v, int32_t x, int32_t y, int32_t z)
+{
+    return &(*v = IntSub(*v, {x, y, z}));
+}
 jbIntVector jbIntVectorSum(const jbIntVector* a, const jbIntVector* b) { return IntAdd(*a, *b); }
 jbIntVector jbIntVectorDiff(const jbIntVector* a, const jbIntVector* b) { return IntSub(*a, *b); }
 jbIntVector jbIntVectorNegated(const jbIntVector* v) { return IntSub({0, 0, 0}, *v); }

@@ -250,13 +250,16 @@ int jbSampleRotationChannel(const jbMotionChannel* ch, float time, int32_t angle
             angles[2] = a16[2];
             return 1;
         case kJbInterpNlerp:
-            shortKeys ? jbSampleShortEulerNlerp(s3, n, time, q, order) : jbSampleEulerNlerp(eulerKeys, n, time, q, order);
+            shortKeys ? jbSampleShortEulerNlerp(s3, n, time, q, order)
+                      : jbSampleEulerNlerp(eulerKeys, n, time, q, order);
             return 2;
         case kJbInterpBlend:
-            shortKeys ? jbSampleShortEulerBlend(s3, n, time, q, order) : jbSampleEulerBlend(eulerKeys, n, time, q, order);
+            shortKeys ? jbSampleShortEulerBlend(s3, n, time, q, order)
+                      : jbSampleEulerBlend(eulerKeys, n, time, q, order);
             return 2;
         case kJbInterpSquad:
-            shortKeys ? jbSampleShortEulerSquad(s3, n, time, q, order) : jbSampleEulerSquad(eulerKeys, n, time, q, order);
+            shortKeys ? jbSampleShortEulerSquad(s3, n, time, q, order)
+                      : jbSampleEulerSquad(eulerKeys, n, time, q, order);
             return 2;
         default:
             return 0;
@@ -299,7 +302,10 @@ int jbSampleUserChannel(jbChannelCallbackRecord* record, const jbMotionChannel* 
     return 1;
 }
 
-int jbSampleScalarChannel(const jbMotionChannel* ch, float time, float* out) { return jbSampleChannelFloat(ch, time, out); }
+int jbSampleScalarChannel(const jbMotionChannel* ch, float time, float* out)
+{
+    return jbSampleChannelFloat(ch, time, out);
+}
 
 int32_t jbSampleHideChannel(const jbMotionChannel* ch, float time)
 {

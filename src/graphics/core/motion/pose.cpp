@@ -57,7 +57,8 @@ int32_t ApplyNode(jbNodePose* out, const jbNodePose* base, const jbModel* model,
             jbQuatMultiply(&r.rotation, &tmp, &mq);
         }
         if (f[2]) {
-            r.scale = {b.scale.x * ms.x / node.scale.x, b.scale.y * ms.y / node.scale.y, b.scale.z * ms.z / node.scale.z};
+            r.scale = {b.scale.x * ms.x / node.scale.x, b.scale.y * ms.y / node.scale.y,
+                       b.scale.z * ms.z / node.scale.z};
         }
         *out = r;
         break;

@@ -83,7 +83,10 @@ uint32_t FloatToUInt(float x)
 }
 
 int16_t LowShort(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
-int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t WrapSub(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 float BezierValue(float u, float v0, float v1, float outValue, float inValue)
 {
@@ -355,9 +358,18 @@ void jbSampleQuatStep(const jbKeyFQ* k, uint32_t n, float time, jbQuat* out)
     }
 }
 
-void jbSampleQuatBlend(const jbKeyFQ* k, uint32_t n, float time, jbQuat* out) { SampleQuat(k, n, time, out, 0, QuatRule::Blend); }
-void jbSampleQuatNlerp(const jbKeyFQ* k, uint32_t n, float time, jbQuat* out) { SampleQuat(k, n, time, out, 0, QuatRule::Nlerp); }
-void jbSampleQuatSquad(const jbKeyFQ* k, uint32_t n, float time, jbQuat* out) { SampleQuat(k, n, time, out, 0, QuatRule::Squad); }
+void jbSampleQuatBlend(const jbKeyFQ* k, uint32_t n, float time, jbQuat* out)
+{
+    SampleQuat(k, n, time, out, 0, QuatRule::Blend);
+}
+void jbSampleQuatNlerp(const jbKeyFQ* k, uint32_t n, float time, jbQuat* out)
+{
+    SampleQuat(k, n, time, out, 0, QuatRule::Nlerp);
+}
+void jbSampleQuatSquad(const jbKeyFQ* k, uint32_t n, float time, jbQuat* out)
+{
+    SampleQuat(k, n, time, out, 0, QuatRule::Squad);
+}
 
 void jbSampleEulerBlend(const jbKeyFE* k, uint32_t n, float time, jbQuat* out, uint32_t order)
 {
