@@ -1,0 +1,13 @@
+// debuglog.h -- the game's diagnostic line writer and its bounded formatted print
+#pragma once
+
+#include <cstddef>
+
+// One line on standard error: "<MM/DD hh:mm:ss.mmm> " in Japan time (the test menu's clock
+// offset included), the message (at most 1023 characters) and a newline. The stamp and the
+// newline follow the framework log's outputs; the message always goes to standard error.
+void DebugLog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// vsnprintf into a zero-filled buffer that always ends in NUL; returns the length the whole
+// text would have. A null buffer or a size of 0 writes nothing and returns 0.
+int StrFormat(char* buffer, size_t size, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
