@@ -22,9 +22,11 @@ CMtRandom::~CMtRandom() = default;
 uint32_t CMtRandom::Next()
 {
     const int32_t i = m_index;
-    const uint32_t y = (m_state[i] & kUpper) | (m_state[(i + 1) % N] & kLower);
-    m_state[i] = m_state[(i + kM) % N] ^ (y >> 1) ^ ((y & 1u) ? kMatrix : 0u);
-    m_index = (i + 1) % N;
+    const int32_t next = i + 1 < N ? i + 1 : 0;
+    const int32_t mid = i + kM < N ? i + kM : i + kM - N;
+    const uint32_t y = (m_state[i] & kUpper) | (m_state[next] & kLower);
+    m_state[i] = m_state[mid] ^ (y >> 1) ^ ((y & 1u) ? kMatrix : 0u);
+    m_index = next;
 
     uint32_t r = m_state[i];
     r ^= r >> 11;
