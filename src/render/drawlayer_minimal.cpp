@@ -24,12 +24,14 @@ void DrawLayer_Create()
     HySetCurrentEnv(&g_layers->envs[0]);
 }
 
+// Minimal: enough for the callers so far.
 void DrawLayer_Destroy()
 {
     g_layers.reset();
     HySetCurrentEnv(nullptr);
 }
 
+// Minimal: enough for the callers so far.
 HyEnv* DrawLayer_Select(int32_t layer)
 {
     if (g_layers == nullptr || layer < 0 || layer >= DRAWLAYER_COUNT) {
@@ -40,6 +42,7 @@ HyEnv* DrawLayer_Select(int32_t layer)
     return &g_layers->envs[layer];
 }
 
+// Minimal: enough for the callers so far.
 HyEnv* DrawLayer_Get(int32_t layer)
 {
     if (g_layers == nullptr || layer >= DRAWLAYER_COUNT) {
@@ -48,4 +51,5 @@ HyEnv* DrawLayer_Get(int32_t layer)
     return &g_layers->envs[layer < 0 ? g_layers->current : layer];
 }
 
+// Minimal: enough for the callers so far.
 int32_t DrawLayer_GetCurrentIndex() { return g_layers != nullptr ? g_layers->current : 0; }

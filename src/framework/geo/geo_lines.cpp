@@ -57,8 +57,8 @@ bool ParallelTest(const jbVector& u, const jbVector& v)
     for (int i = 0; i < 3; i++) {
         const bool uz = jbAbs(uc[i]) < kZero;
         const bool vz = jbAbs(vc[i]) < kZero;
-        if ((uz && vc[i] != 0.0f && !vz) || (!uz && uc[i] != 0.0f && vz)) {
-            return false;
+        if ((uz && vc[i] != 0.0f) || (uc[i] != 0.0f && vz)) {
+            return false; // only exact zeros make a zero axis
         }
         if (uz && vz) {
             r[i] = 0.0f;

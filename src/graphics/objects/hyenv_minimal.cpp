@@ -18,12 +18,14 @@ jbMatrix Identity()
 
 jbMatrix HyBaseMatrix = Identity();
 
+// Minimal: enough for the callers so far.
 uint32_t HyAttr::SetFlags(uint32_t keep, uint32_t set)
 {
     m_uFlags = (m_uFlags & keep) | set;
     return m_uFlags;
 }
 
+// Minimal: enough for the callers so far.
 HyEnv::HyEnv() : m_depth(0) { jbIdentityMatrix(&m_stack[0]); }
 
 // Minimal: queued primitives keep a copy of the block, so privacy is only counted.
@@ -37,6 +39,7 @@ int32_t HyEnv::UniqueAttr()
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 jbMatrix* HyEnv::PushMatrix()
 {
     if (m_depth + 1 >= kStackSize) {
@@ -46,6 +49,7 @@ jbMatrix* HyEnv::PushMatrix()
     return &m_stack[++m_depth];
 }
 
+// Minimal: enough for the callers so far.
 jbMatrix* HyEnv::PopMatrix()
 {
     if (m_depth <= 0) {
@@ -54,6 +58,7 @@ jbMatrix* HyEnv::PopMatrix()
     return &m_stack[--m_depth];
 }
 
+// Minimal: enough for the callers so far.
 jbMatrix* HyEnv::LoadMatrix(const jbMatrix* m)
 {
     m_stack[m_depth] = *m;
@@ -68,8 +73,10 @@ int32_t HyEnv::BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, i
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 HyEnv* HyGetCurrentEnv() { return g_current; }
 
+// Minimal: enough for the callers so far.
 void HySetCurrentEnv(HyEnv* env)
 {
     g_current = env;
@@ -91,6 +98,7 @@ int32_t HyPrimBegin()
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimEnd()
 {
     if (g_open == nullptr) {
@@ -101,6 +109,7 @@ int32_t HyPrimEnd()
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimSetFormat(int32_t format, int32_t translucent)
 {
     if (g_open == nullptr) {
@@ -111,6 +120,7 @@ int32_t HyPrimSetFormat(int32_t format, int32_t translucent)
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimSetDrawMode(int32_t mode)
 {
     if (g_open == nullptr) {
@@ -120,6 +130,7 @@ int32_t HyPrimSetDrawMode(int32_t mode)
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimSetModeBitsLo(int32_t kind)
 {
     if (g_open == nullptr) {
@@ -129,6 +140,7 @@ int32_t HyPrimSetModeBitsLo(int32_t kind)
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimSetModeBitsHi(int32_t bits)
 {
     if (g_open == nullptr) {
@@ -138,6 +150,7 @@ int32_t HyPrimSetModeBitsHi(int32_t bits)
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimSetTexture(const HyTexSetFile* texture)
 {
     if (g_open == nullptr) {
@@ -147,6 +160,7 @@ int32_t HyPrimSetTexture(const HyTexSetFile* texture)
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimSetTextureFromSet(const HyTexture* set, int32_t index)
 {
     if (g_open == nullptr) {
@@ -157,6 +171,7 @@ int32_t HyPrimSetTextureFromSet(const HyTexture* set, int32_t index)
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimAddVertices(const HyPrimVertex* v, int32_t count, int32_t perPrimitive, const jbMatrix* m)
 {
     if (g_open == nullptr) {
@@ -166,6 +181,7 @@ int32_t HyPrimAddVertices(const HyPrimVertex* v, int32_t count, int32_t perPrimi
     return 1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perPrimitive, const jbMatrix* m)
 {
     if (g_open == nullptr) {

@@ -4,6 +4,7 @@
 // Minimal: open, seek, tell, read and close; the archive reading comes with the quiz data.
 CPackFile::CPackFile() : m_fp(nullptr) {}
 
+// Minimal: enough for the callers so far.
 CPackFile::~CPackFile() { Close(); }
 
 // Minimal: the mode text built from the flags (1 r, 2 w, 3 a; 4 adds "+", 8 adds "b").
@@ -29,13 +30,16 @@ int32_t CPackFile::Open(const char* path, int32_t flags)
     return m_fp != nullptr ? 1 : 0;
 }
 
+// Minimal: enough for the callers so far.
 int32_t CPackFile::Seek(int32_t offset, int32_t whence)
 {
     return m_fp != nullptr ? fseek(m_fp, offset, whence) : -1;
 }
 
+// Minimal: enough for the callers so far.
 int32_t CPackFile::Tell() { return m_fp != nullptr ? int32_t(ftell(m_fp)) : -1; }
 
+// Minimal: enough for the callers so far.
 int32_t CPackFile::Read(void* buffer, int32_t size, int32_t count)
 {
     if (m_fp == nullptr || size <= 0 || count <= 0) {
@@ -44,6 +48,7 @@ int32_t CPackFile::Read(void* buffer, int32_t size, int32_t count)
     return int32_t(fread(buffer, size_t(size), size_t(count), m_fp));
 }
 
+// Minimal: enough for the callers so far.
 void CPackFile::Close()
 {
     if (m_fp != nullptr) {
