@@ -1,0 +1,111 @@
+// hyenv.h -- render environments (HyEnv) with their render-state blocks (HyAttr), matrix stack
+// and queued immediate primitives; the current environment; the graphics library's base matrix
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/core/jbmatrix.h"
+
+class HyTexture;
+class HyTexSetFile;
+
+// Minimal: the fields the drawing helpers touch, with the block's defaults.
+struct HyAttr {
+    uint32_t m_uFlags = 0;
+    uint8_t m_depthWriteOff[3] = {0, 0, 0};
+    uint8_t m_depthTestOn[3] = {1, 1, 1}; // the switch triple, per pass kind
+    uint8_t m_blendMode = 3;
+    uint8_t m_modeBits = 7;
+
+    // flags = (flags & keep) | set; the new flags.
+    uint32_t SetFlags(uint32_t keep, uint32_t set);
+};
+
+// Minimal: a frame-buffer object as an identity.
+class HyFBOFrameBuffer {};
+
+// The caller's vertices: textured (x, y, z, u, v, colour) and untextured (x, y, z, colour), with
+// colours as 0xAARRGGBB.
+struct HyPrimVertex {
+    float x, y, z, u, v;
+    uint32_t colour;
+};
+struct HyPrimVertexEx {
+    float x, y, z;
+    uint32_t colour;
+};
+
+// Minimal: what a queued immediate primitive holds, kept for inspection instead of drawing.
+struct HyPrimBatch {
+    int32_t textured;
+    std::vector<HyPrimVertex> vertices; // untextured ones with u = v = 0
+    int32_t perPrimitive;
+    jbMatrix matrix;
+};
+struct HyPrimRecord {
+    HyAttr attr;       // the render state captured when the primitive was opened
+    jbMatrix envMatrix; // the environment's current matrix at that moment
+    int32_t closed = 0;
+    int32_t format = 25;
+    int32_t translucent = 0;
+    int32_t drawMode = 3;
+    int32_t modeBitsLo = -1;
+    int32_t modeBitsHi = -1;
+    const HyTexSetFile* texture = nullptr;
+    const HyTexture* textureSet = nullptr;
+    int32_t textureIndex = -1;
+    std::vector<HyPrimBatch> batches;
+};
+struct HyRenderTargetCall {
+    HyFBOFrameBuffer* target;
+    int32_t clearDepth, clearColour;
+    HyTexSetFile* copyTexture;
+};
+
+class HyEnv {
+public:
+    HyEnv();
+
+    // Makes the current render-state block private before a change; 0 when it already was.
+    int32_t UniqueAttr();
+    HyAttr* GetAttr() { return &m_attr; } // Minimal: the current block
+    jbMatrix* GetMatrix() { return &m_stack[m_depth]; }
+    jbMatrix* PushMatrix(); // a copy of the top; null when full
+    jbMatrix* PopMatrix();  // null when empty
+    jbMatrix* LoadMatrix(const jbMatrix* m);
+    int32_t BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
+                              HyTexSetFile* copyTexture, HyTexSetFile* unused);
+
+    // Minimal: inspection of what was queued.
+    int32_t MatrixDepth() const { return m_depth; }
+    std::vector<HyPrimRecord> m_prims;
+    std::vector<HyRenderTargetCall> m_targets;
+    int32_t m_iAttrShared = 0;
+    int32_t m_iUniqueCount = 0;
+
+private:
+    static constexpr int32_t kStackSize = 64;
+    HyAttr m_attr;
+    jbMatrix m_stack[kStackSize];
+    int32_t m_depth;
+};
+
+// The environment that drawing queues into (the selected draw layer's).
+HyEnv* HyGetCurrentEnv();
+void HySetCurrentEnv(HyEnv* env);
+
+// The graphics library's base matrix: the plain 2D transform.
+extern jbMatrix HyBaseMatrix;
+
+// Immediate primitives in the current environment; each returns 1, or 0 when none is open.
+int32_t HyPrimBegin();
+int32_t HyPrimEnd();
+int32_t HyPrimSetFormat(int32_t format, int32_t translucent);
+int32_t HyPrimSetDrawMode(int32_t mode);
+int32_t HyPrimSetModeBitsLo(int32_t kind);
+int32_t HyPrimSetModeBitsHi(int32_t bits);
+int32_t HyPrimSetTexture(const HyTexSetFile* texture);
+int32_t HyPrimSetTextureFromSet(const HyTexture* set, int32_t index);
+int32_t HyPrimAddVertices(const HyPrimVertex* v, int32_t count, int32_t perPrimitive, const jbMatrix* m);
+int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perPrimitive, const jbMatrix* m);

@@ -1,0 +1,196 @@
+// hyenv_minimal.cpp -- the least of render environments and immediate primitives that the
+// game's drawing helpers need: state, matrix stack and a record of what was queued
+#include "graphics/objects/hyenv.h"
+
+namespace {
+
+HyEnv* g_current;
+HyPrimRecord* g_open;
+
+jbMatrix Identity()
+{
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    return m;
+}
+
+} // namespace
+
+jbMatrix HyBaseMatrix = Identity();
+
+// Minimal: enough for the callers so far.
+uint32_t HyAttr::SetFlags(uint32_t keep, uint32_t set)
+{
+    m_uFlags = (m_uFlags & keep) | set;
+    return m_uFlags;
+}
+
+// Minimal: enough for the callers so far.
+HyEnv::HyEnv() : m_depth(0) { jbIdentityMatrix(&m_stack[0]); }
+
+// Minimal: queued primitives keep a copy of the block, so privacy is only counted.
+int32_t HyEnv::UniqueAttr()
+{
+    m_iUniqueCount++;
+    if (!m_iAttrShared) {
+        return 0;
+    }
+    m_iAttrShared = 0;
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+jbMatrix* HyEnv::PushMatrix()
+{
+    if (m_depth + 1 >= kStackSize) {
+        return nullptr;
+    }
+    m_stack[m_depth + 1] = m_stack[m_depth];
+    return &m_stack[++m_depth];
+}
+
+// Minimal: enough for the callers so far.
+jbMatrix* HyEnv::PopMatrix()
+{
+    if (m_depth <= 0) {
+        return nullptr;
+    }
+    return &m_stack[--m_depth];
+}
+
+// Minimal: enough for the callers so far.
+jbMatrix* HyEnv::LoadMatrix(const jbMatrix* m)
+{
+    m_stack[m_depth] = *m;
+    return &m_stack[m_depth];
+}
+
+// Minimal: records the request.
+int32_t HyEnv::BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
+                                 HyTexSetFile* copyTexture, HyTexSetFile* /*unused*/)
+{
+    m_targets.push_back({target, clearDepth, clearColour, copyTexture});
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+HyEnv* HyGetCurrentEnv() { return g_current; }
+
+// Minimal: enough for the callers so far.
+void HySetCurrentEnv(HyEnv* env)
+{
+    g_current = env;
+    g_open = nullptr;
+}
+
+// Minimal: the record is kept in the environment instead of being drawn later.
+int32_t HyPrimBegin()
+{
+    if (g_current == nullptr || g_open != nullptr) {
+        return 0;
+    }
+    HyPrimRecord rec;
+    rec.attr = *g_current->GetAttr();
+    rec.envMatrix = *g_current->GetMatrix();
+    g_current->m_iAttrShared = 1;
+    g_current->m_prims.push_back(rec);
+    g_open = &g_current->m_prims.back();
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimEnd()
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->closed = 1;
+    g_open = nullptr;
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimSetFormat(int32_t format, int32_t translucent)
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->format = format;
+    g_open->translucent = translucent;
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimSetDrawMode(int32_t mode)
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->drawMode = mode;
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimSetModeBitsLo(int32_t kind)
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->modeBitsLo = kind;
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimSetModeBitsHi(int32_t bits)
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->modeBitsHi = bits;
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimSetTexture(const HyTexSetFile* texture)
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->texture = texture;
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimSetTextureFromSet(const HyTexture* set, int32_t index)
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->textureSet = set;
+    g_open->textureIndex = index;
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimAddVertices(const HyPrimVertex* v, int32_t count, int32_t perPrimitive, const jbMatrix* m)
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->batches.push_back({1, std::vector<HyPrimVertex>(v, v + count), perPrimitive, *m});
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perPrimitive, const jbMatrix* m)
+{
+    if (g_open == nullptr) {
+        return 0;
+    }
+    HyPrimBatch batch{0, {}, perPrimitive, *m};
+    for (int32_t i = 0; i < count; i++) {
+        batch.vertices.push_back({v[i].x, v[i].y, v[i].z, 0.0f, 0.0f, v[i].colour});
+    }
+    g_open->batches.push_back(batch);
+    return 1;
+}

@@ -1,0 +1,16 @@
+// drawlayer.h -- the 66 draw layers, each a render environment drawn in layer order
+#pragma once
+
+#include <cstdint>
+
+class HyEnv;
+
+constexpr int32_t DRAWLAYER_COUNT = 66;
+
+void DrawLayer_Create();
+void DrawLayer_Destroy();
+// Makes layer 0-65 current (its environment becomes the current one); null out of range.
+HyEnv* DrawLayer_Select(int32_t layer);
+// The layer's environment: negative = the current one, above 65 = null.
+HyEnv* DrawLayer_Get(int32_t layer);
+int32_t DrawLayer_GetCurrentIndex();
