@@ -1,0 +1,24 @@
+// vqsystem.cpp -- the framework's start-up and shut-down, run by the application base
+#include "framework/time/vqsystem.h"
+
+#include "framework/heap/vqheap.h"
+#include "framework/log/vqlog.h"
+#include "framework/time/vqtime.h"
+#include "graphics/core/jberror.h"
+#include "graphics/core/jbrandom.h"
+
+int VqSystemInit()
+{
+    jbInitErrorTable();
+    jbResetRandom();
+    VqLogInit();
+    VqHeapResetGlobal();
+    return VqSysTimeInit() != 0 ? 1 : 0;
+}
+
+int VqSystemFinish()
+{
+    VqHeapResetGlobal();
+    VqLogFinish();
+    return 1;
+}
