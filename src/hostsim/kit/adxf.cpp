@@ -102,7 +102,7 @@ void ResetFiles()
 
 } // namespace kit
 
-ADXF ADXF_Open(const char* path, void* attr)
+ADXF ADXF_Open(const char* path, int32_t attr)
 {
     (void)attr;
     kit::Source src;

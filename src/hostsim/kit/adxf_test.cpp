@@ -115,7 +115,7 @@ TEST_F(AdxfTest, BrokenOrMissingArchivesFailToLoad)
 TEST_F(AdxfTest, SeeksAndReadsInWholeSectorsAcrossTheFileEnd)
 {
     KitBytes data = Pattern(10000, 9);
-    ADXF f = ADXF_Open(Put("a.bin", data).c_str(), nullptr);
+    ADXF f = ADXF_Open(Put("a.bin", data).c_str(), 0);
     ASSERT_NE(nullptr, f);
     EXPECT_EQ(5, ADXF_GetFsizeSct(f));
     EXPECT_EQ(10000, ADXF_GetFsizeByte(f));
@@ -136,14 +136,14 @@ TEST_F(AdxfTest, SeeksAndReadsInWholeSectorsAcrossTheFileEnd)
         EXPECT_EQ(s.result, ADXF_Seek(f, s.sector, s.origin)) << s.sector << "/" << s.origin;
     }
     ADXF_Close(f);
-    EXPECT_EQ(nullptr, ADXF_Open((dir / "none.bin").c_str(), nullptr));
+    EXPECT_EQ(nullptr, ADXF_Open((dir / "none.bin").c_str(), 0));
     EXPECT_EQ(-1, ADXF_GetFsizeSct(nullptr));
     EXPECT_EQ(ADXF_STAT_ERROR, ADXF_GetStat(nullptr));
 }
 
 TEST_F(AdxfTest, ASeekOrSecondReadDuringAReadIsRefusedAndStopDropsIt)
 {
-    ADXF f = ADXF_Open(Put("a.bin", Pattern(8192, 1)).c_str(), nullptr);
+    ADXF f = ADXF_Open(Put("a.bin", Pattern(8192, 1)).c_str(), 0);
     std::vector<uint8_t> buf(8192);
     ASSERT_EQ(2, ADXF_ReadNw(f, 2, buf.data()));
     EXPECT_EQ(-1, ADXF_ReadNw(f, 1, buf.data()));
@@ -158,7 +158,7 @@ TEST_F(AdxfTest, ASeekOrSecondReadDuringAReadIsRefusedAndStopDropsIt)
 
 TEST_F(AdxfTest, FailedReadsAreTriedAgainUpToTheRetryLimit)
 {
-    ADXF f = ADXF_Open(Put("a.bin", Pattern(4096, 1)).c_str(), nullptr);
+    ADXF f = ADXF_Open(Put("a.bin", Pattern(4096, 1)).c_str(), 0);
     std::vector<uint8_t> buf(4096);
     KitTest_FailReads(true);
     ADXKit_SetReadRetryLimit(2);
@@ -181,7 +181,7 @@ TEST_F(AdxfTest, RelativePathsLieBelowTheRootDirectory)
 {
     Put("rel.bin", Pattern(100, 1));
     ADXKit_SetupLinux(dir.Path().c_str());
-    ADXF f = ADXF_Open("rel.bin", nullptr);
+    ADXF f = ADXF_Open("rel.bin", 0);
     ASSERT_NE(nullptr, f);
     EXPECT_EQ(1, ADXF_GetFsizeSct(f));
     ADXF_Close(f);

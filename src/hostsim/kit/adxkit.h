@@ -64,7 +64,7 @@ int32_t ADXF_GetPtStat(int32_t ptid);
 int32_t ADXF_GetPtNumFiles(int32_t ptid);
 
 // Opens a host file; returns once it is open, or null. attr is not used.
-ADXF ADXF_Open(const char* path, void* attr);
+ADXF ADXF_Open(const char* path, int32_t attr);
 // Opens member fid of a loaded partition, or null.
 ADXF ADXF_OpenAfs(int32_t ptid, int32_t fid);
 // Closes the file; a read under way is dropped.
