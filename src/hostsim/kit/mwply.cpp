@@ -468,7 +468,9 @@ void mwPlyGetCurFrm(MWPLY p, MwsfdFrmInf* frm)
     if (!frm) {
         return;
     }
-    memset(frm, 0, sizeof(*frm));
+    // Without a new frame only the buffer address is cleared: the rest still tells of the frame
+    // taken last (its concatenation count and number within its file).
+    frm->bufadr = nullptr;
     if (!Known(p) || p->held) {
         return;
     }
@@ -489,6 +491,7 @@ void mwPlyGetCurFrm(MWPLY p, MwsfdFrmInf* frm)
     p->lastHanded = f;
     p->held = true;
     const WzMovieHeader& h = p->hdr;
+    memset(frm, 0, sizeof(*frm));
     frm->bufadr = p->frameBuf;
     frm->buf_fmt = p->cprm.buf_fmt;
     frm->width = int32_t(h.width);
