@@ -131,21 +131,22 @@ void PnSfdDraw::Draw()
     HyEnv* prevEnv = HyGetCurrentEnv();
     void* prevFb = HyGetCurrentFrameBuffer();
     if (m_pEnv) {
-        HySetCurrentEnv(m_pEnv, m_pEnv->frameBuffer);
+        HySetCurrentEnv(m_pEnv, m_pEnv->m_pFrameBuffer);
     }
     HyEnv* env = HyGetCurrentEnv();
     if (!env) {
         return;
     }
-    HyEnv::PushAttr(env);
-    HyAttr::SetFlags(HyEnv::UniqueAttr(env), 0xFFFFFFFFu, kAttrFlagSet);
-    HyEnv::UniqueAttr(env)->flags &= ~kAttrFlagClear;
-    HyEnv::UniqueAttr(env)->blendMode = uint8_t(m_iBlendMode);
-    HyEnv::UniqueAttr(env)->sortGroup = uint32_t(m_iSortGroup);
-    HyAttr* a = HyEnv::UniqueAttr(env);
-    a->filter = uint8_t((a->filter & ~7) | (m_iFilter & 7));
-    HyEnv::PushMatrix(env);
-    jbIdentityMatrix(HyEnv::GetMatrix(env));
+    env->PushAttr();
+    env->UniqueAttr();
+    HyAttr* a = env->GetAttr();
+    a->SetFlags(0xFFFFFFFFu, kAttrFlagSet);
+    a->m_uFlags &= ~kAttrFlagClear;
+    a->m_blendMode = uint8_t(m_iBlendMode);
+    a->m_uSortGroup = uint32_t(m_iSortGroup);
+    a->m_filter = uint8_t((a->m_filter & ~7) | (m_iFilter & 7));
+    env->PushMatrix();
+    jbIdentityMatrix(env->GetMatrix());
 
     bool opaque = GetCreateParam().compo_mode == MWSFD_COMPO_OPAQ;
     for (uint32_t c : m_uColor) {
@@ -155,11 +156,13 @@ void PnSfdDraw::Draw()
         HyPrimSetFormat(3, opaque ? 0 : 1);
         HyPrimSetModeBitsHi(3);
         HyPrimSetTexture(m_pTex[0]);
-        HyPrimAddVertices(v, 4, 4, &VqIdentityMatrix[0][0]);
+        jbMatrix identity;
+        jbIdentityMatrix(&identity);
+        HyPrimAddVertices(v, 4, 4, &identity);
         HyPrimEnd();
     }
-    HyEnv::PopMatrix(env);
-    HyEnv::PopAttr(env);
+    env->PopMatrix();
+    env->PopAttr();
     HySetCurrentEnv(prevEnv, prevFb);
 }
 

@@ -7,8 +7,7 @@
 
 #include "graphics/core/jbmatrix.h"
 
-class HyTexture;
-class HyTexSetFile;
+#include "graphics/objects/hytexture.h"
 
 // Minimal: the fields the drawing helpers touch, with the block's defaults.
 struct HyAttr {
@@ -17,6 +16,9 @@ struct HyAttr {
     uint8_t m_depthTestOn[3] = {1, 1, 1}; // the switch triple, per pass kind
     uint8_t m_blendMode = 3;
     uint8_t m_modeBits = 7;
+    uint8_t m_filter = 0;
+    uint16_t m_priority = 0;
+    uint32_t m_uSortGroup = 0;
 
     // flags = (flags & keep) | set; the new flags.
     uint32_t SetFlags(uint32_t keep, uint32_t set);
@@ -36,7 +38,8 @@ struct HyPrimVertexEx {
     uint32_t colour;
 };
 
-// Minimal: what a queued immediate primitive holds, kept for inspection instead of drawing.
+// Minimal: what a queued immediate primitive holds. With a GL context current it is drawn at its
+// end and dropped; without one it is kept in the environment for inspection.
 struct HyPrimBatch {
     int32_t textured;
     std::vector<HyPrimVertex> vertices; // untextured ones with u = v = 0
@@ -69,7 +72,10 @@ public:
 
     // Makes the current render-state block private before a change; 0 when it already was.
     int32_t UniqueAttr();
-    HyAttr* GetAttr() { return &m_attr; } // Minimal: the current block
+    HyAttr* GetAttr() { return &m_attrs[m_attrTop]; } // Minimal: the current block
+    // A copy of the current block becomes current; a push past the top stays on the top entry.
+    void PushAttr();
+    void PopAttr();
     jbMatrix* GetMatrix() { return &m_stack[m_depth]; }
     jbMatrix* PushMatrix(); // a copy of the top; null when full
     jbMatrix* PopMatrix();  // null when empty
@@ -83,17 +89,21 @@ public:
     std::vector<HyRenderTargetCall> m_targets;
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
+    void* m_pFrameBuffer = nullptr;
 
 private:
     static constexpr int32_t kStackSize = 64;
-    HyAttr m_attr;
+    static constexpr int32_t kAttrStackSize = 16;
+    HyAttr m_attrs[kAttrStackSize];
+    int32_t m_attrTop = 0;
     jbMatrix m_stack[kStackSize];
     int32_t m_depth;
 };
 
-// The environment that drawing queues into (the selected draw layer's).
+// The environment that drawing queues into (the selected draw layer's) and its frame buffer.
 HyEnv* HyGetCurrentEnv();
-void HySetCurrentEnv(HyEnv* env);
+void* HyGetCurrentFrameBuffer();
+void HySetCurrentEnv(HyEnv* env, void* frameBuffer = nullptr);
 
 // The graphics library's base matrix: the plain 2D transform.
 extern jbMatrix HyBaseMatrix;

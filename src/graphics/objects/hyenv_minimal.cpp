@@ -2,9 +2,13 @@
 // game's drawing helpers need: state, matrix stack and a record of what was queued
 #include "graphics/objects/hyenv.h"
 
+#include <GL/gl.h>
+#include <GL/glx.h>
+
 namespace {
 
 HyEnv* g_current;
+void* g_frameBuffer;
 HyPrimRecord* g_open;
 
 jbMatrix Identity()
@@ -12,6 +16,42 @@ jbMatrix Identity()
     jbMatrix m;
     jbIdentityMatrix(&m);
     return m;
+}
+
+// Draws a closed record with GL: each batch under the environment's matrix times its own, with
+// blending for translucent primitives and the texture's GL name when it has one.
+void DrawRecord(const HyPrimRecord& rec)
+{
+    glMatrixMode(GL_MODELVIEW);
+    if (rec.translucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    const uint32_t glName = rec.texture ? rec.texture->GetRecord()->glName : 0;
+    if (glName) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, glName);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    for (const HyPrimBatch& batch : rec.batches) {
+        jbMatrix m;
+        jbMultiplyMatrixAB(&m, &batch.matrix, &rec.envMatrix); // the batch's matrix applies first
+        glPushMatrix();
+        glMultMatrixf(m.m);
+        glBegin(batch.perPrimitive == 4 ? GL_TRIANGLE_STRIP : GL_TRIANGLES);
+        for (const HyPrimVertex& v : batch.vertices) {
+            glColor4ub(GLubyte(v.colour >> 16), GLubyte(v.colour >> 8), GLubyte(v.colour), GLubyte(v.colour >> 24));
+            glTexCoord2f(v.u, v.v);
+            glVertex3f(v.x, v.y, v.z);
+        }
+        glEnd();
+        glPopMatrix();
+    }
+    glDisable(GL_TEXTURE_2D);
 }
 
 } // namespace
@@ -27,6 +67,23 @@ uint32_t HyAttr::SetFlags(uint32_t keep, uint32_t set)
 
 // Minimal: enough for the callers so far.
 HyEnv::HyEnv() : m_depth(0) { jbIdentityMatrix(&m_stack[0]); }
+
+// Minimal: enough for the callers so far.
+void HyEnv::PushAttr()
+{
+    if (m_attrTop + 1 < kAttrStackSize) {
+        m_attrs[m_attrTop + 1] = m_attrs[m_attrTop];
+        m_attrTop++;
+    }
+}
+
+// Minimal: enough for the callers so far.
+void HyEnv::PopAttr()
+{
+    if (m_attrTop > 0) {
+        m_attrTop--;
+    }
+}
 
 // Minimal: queued primitives keep a copy of the block, so privacy is only counted.
 int32_t HyEnv::UniqueAttr()
@@ -77,11 +134,15 @@ int32_t HyEnv::BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, i
 HyEnv* HyGetCurrentEnv() { return g_current; }
 
 // Minimal: enough for the callers so far.
-void HySetCurrentEnv(HyEnv* env)
+void HySetCurrentEnv(HyEnv* env, void* frameBuffer)
 {
     g_current = env;
+    g_frameBuffer = frameBuffer;
     g_open = nullptr;
 }
+
+// Minimal: enough for the callers so far.
+void* HyGetCurrentFrameBuffer() { return g_frameBuffer; }
 
 // Minimal: the record is kept in the environment instead of being drawn later.
 int32_t HyPrimBegin()
@@ -105,6 +166,10 @@ int32_t HyPrimEnd()
         return 0;
     }
     g_open->closed = 1;
+    if (glXGetCurrentContext() != nullptr) {
+        DrawRecord(*g_open);
+        g_current->m_prims.pop_back();
+    }
     g_open = nullptr;
     return 1;
 }

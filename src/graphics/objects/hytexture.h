@@ -3,13 +3,37 @@
 
 #include <cstdint>
 
-// Minimal: identities only; the texture units, their images and GL textures come later.
+#include "graphics/objects/hybase.h"
+
+constexpr uint32_t HY_TAG_HTSF = VqTag("HTSF");
+
+// Texture format codes.
+constexpr uint32_t HYTEX_FORMAT_RGBA = 0xF2000004u;
+constexpr uint32_t HYTEX_FORMAT_PLANE = 0xF2000010u;
+
+// Minimal: a texture set as an identity; its units and images come later.
 class HyTexture {
 public:
     int32_t m_iCount = 1;
 };
 
-class HyTexSetFile {
+// A texture record begins with the GL texture name.
+struct HyTexRecord {
+    uint32_t glName;
+    int32_t width;
+    int32_t height;
+    uint32_t format;
+};
+
+class HyTexSetFile : public HyBase {
 public:
-    uint32_t m_uGlName = 0;
+    // A texture with no image (an identity for callers that only pass it on).
+    HyTexSetFile() : HyBase(HY_TAG_HTSF) {}
+    // One texture of the size and format; a texture that cannot be made leaves the error bit.
+    HyTexSetFile(int32_t width, int32_t height, uint32_t format, const void* data);
+    ~HyTexSetFile() override;
+    const HyTexRecord* GetRecord() const { return &m_record; }
+
+private:
+    HyTexRecord m_record = {};
 };
