@@ -17,6 +17,7 @@ struct HyAttr {
     uint8_t m_depthTestOn[3] = {1, 1, 1}; // the switch triple, per pass kind
     uint8_t m_blendMode = 3;
     uint8_t m_modeBits = 7;
+    uint16_t m_uPriority = 0; // render priority; the dialogs raise it while they draw
 
     // flags = (flags & keep) | set; the new flags.
     uint32_t SetFlags(uint32_t keep, uint32_t set);
