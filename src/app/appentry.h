@@ -7,6 +7,7 @@
 extern "C" int32_t reboot;
 
 int32_t App_IsPlatformUp();
+void App_SetPlatformUp(int32_t up);
 // The I/O flag while the platform is up, else 0.
 int32_t App_IsIoEnabled();
 
@@ -14,8 +15,9 @@ class MyApp {
 public:
     // Raises the application's quit flag (the termination signal's path).
     static void OnSignal(int signal);
+    static int32_t IsQuitRequested();
+    static void ClearQuit();
 };
 
-// Test hooks of the stand-in.
+// Test hook of the stand-in: the two flags; the quit flag and reboot are cleared.
 void App_SetStandIn(int32_t platformUp, int32_t ioEnabled);
-int32_t App_IsQuitRequested();

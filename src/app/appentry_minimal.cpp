@@ -26,5 +26,9 @@ void App_SetStandIn(int32_t platformUp, int32_t ioEnabled)
     reboot = 0;
 }
 
-// Minimal: test hook.
-int32_t App_IsQuitRequested() { return g_quit; }
+// Minimal: the quit flag.
+int32_t MyApp::IsQuitRequested() { return g_quit; }
+// Minimal: enough for the callers so far.
+void MyApp::ClearQuit() { g_quit = 0; }
+// Minimal: stands for main's assignment.
+void App_SetPlatformUp(int32_t up) { g_platformUp = up; }

@@ -19,8 +19,10 @@ void ModeControl_SetModeTask(PnTask* task);
 // The change-request flag.
 int32_t ModeControl_IsChangeRequested();
 
-// Test hooks of the stand-in: the controller task, the current mode, and the pending request.
+// Test hooks of the stand-in: the controller task and the current mode; the pending request
+// (0 when none; either pointer may be null) and how many requests came.
 void ModeControl_SetStandIn(PnTask* controller, int32_t mode, int32_t subMode);
-int32_t ModeControl_GetRequest(int32_t* mode, int32_t* subMode);
+int32_t ModeControl_GetPendingRequest(int32_t* mode, int32_t* subMode);
+void ModeControl_ClearRequest();
 int32_t ModeControl_GetRequestCount();
 PnTask* ModeControl_GetModeTask();

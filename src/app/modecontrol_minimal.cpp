@@ -21,9 +21,6 @@ int32_t ModeControl_GetSubMode() { return g_mc.subMode; }
 // Minimal: the request is kept; switching is the controller's.
 void ModeControl_ReqMode(int32_t mode, int32_t subMode)
 {
-    if (g_mc.controller == nullptr) {
-        return;
-    }
     g_mc.requested = 1;
     g_mc.reqMode = mode;
     g_mc.reqSubMode = subMode;
@@ -45,12 +42,19 @@ void ModeControl_SetStandIn(PnTask* controller, int32_t mode, int32_t subMode)
 }
 
 // Minimal: test hook.
-int32_t ModeControl_GetRequest(int32_t* mode, int32_t* subMode)
+int32_t ModeControl_GetPendingRequest(int32_t* mode, int32_t* subMode)
 {
-    *mode = g_mc.reqMode;
-    *subMode = g_mc.reqSubMode;
+    if (mode != nullptr) {
+        *mode = g_mc.reqMode;
+    }
+    if (subMode != nullptr) {
+        *subMode = g_mc.reqSubMode;
+    }
     return g_mc.requested;
 }
+
+// Minimal: test hook.
+void ModeControl_ClearRequest() { g_mc.requested = g_mc.reqMode = g_mc.reqSubMode = 0; }
 
 // Minimal: test hook.
 int32_t ModeControl_GetRequestCount() { return g_mc.requests; }

@@ -14,3 +14,6 @@ VqPlatformState* JvsIo_GetPlatformInfo(int32_t force);
 // Test hooks of the stand-in: how often the check ran.
 int32_t JvsIo_GetCheckCount();
 void JvsIo_ResetCheckCount();
+
+void JvsIo_SetCreditHold(uint32_t word);
+uint32_t JvsIo_GetCreditHold();

@@ -19,3 +19,8 @@ int32_t TouchPanel_HitRects(const TouchRect* rects, int32_t count);
 // Test hooks of the stand-in below the manager: a manager exists, and the current touch.
 void TouchPanel_SetStandIn(int32_t exists);
 void TouchPanel_SetTouch(int32_t touching, float x, float y);
+
+int32_t TouchPanel_GetInitStatus();
+
+// Test hook of the stand-in below the driver.
+void TouchPanel_SetInitStatus(int32_t status);

@@ -1,20 +1,40 @@
-// game_minimal.cpp -- the least of the game flow and the match timer the game core's services need
-#include <cstring>
-
+// game_minimal.cpp -- least versions of the game flow's accessors
 #include "framework/host/clock.h"
+#include "framework/log/vqlog.h"
 #include "game/game.h"
 #include "game/gametimer.h"
 #include "game/player/playerdata.h"
 
 namespace {
-GameFlowStandIn g_game;
-}
+GameStandIn g_game;
+} // namespace
 
-// Minimal: test hook.
-GameFlowStandIn& Game_StandIn() { return g_game; }
-
-// Minimal: the stand-in's sequence.
+// Minimal:
+GameStandIn& Game_StandIn() { return g_game; }
+// Minimal:
+CPlayerData* Game_GetMyPlayerData() { return g_game.exists ? g_game.myPlayer : nullptr; }
+// Minimal:
+int32_t Game_IsICCardUser() { return g_game.exists ? g_game.icCardUser : 0; }
+// Minimal:
+int32_t Game_GetCpuBattle() { return g_game.exists ? g_game.cpuBattle : 0; }
+// Minimal:
 int32_t Game_GetSequence() { return g_game.exists ? g_game.sequence : 0; }
+// Minimal:
+CEventData* Game_GetEventData() { return g_game.exists ? g_game.eventData : nullptr; }
+// Minimal:
+int32_t Game_IsBattleSurvival() { return g_game.exists && g_game.battleType == 1 ? 1 : 0; }
+// Minimal:
+int32_t Game_IsBattleType2() { return g_game.exists && g_game.battleType == 2 ? 1 : 0; }
+// Minimal:
+int32_t Game_TakeNationalFlag()
+{
+    if (!g_game.exists) {
+        return 0;
+    }
+    const int32_t flag = g_game.nationalFlag;
+    g_game.nationalFlag = 0;
+    return flag;
+}
 
 // Minimal: records the request; the request clears the sub-step word.
 void Game_SetNextSequence(int32_t sequence)
@@ -36,15 +56,12 @@ void Game_SetSequenceStep(int32_t step)
 // Minimal: enough for the callers so far.
 int32_t Game_IsResultBusy() { return g_game.exists ? g_game.resultBusy : 0; }
 
-// Minimal: enough for the callers so far.
-int32_t Game_IsICCardUser() { return g_game.exists ? g_game.icCardUser : 0; }
-
 // Minimal: the skip bits are the game tasks'; only the state is kept.
 void Game_PauseTasks()
 {
     if (g_game.exists) {
+        VqPrint("Game : Task Pause!!\n");
         g_game.paused = 1;
-        g_game.pauseCalls++;
     }
 }
 
@@ -52,8 +69,8 @@ void Game_PauseTasks()
 void Game_ResumeTasks()
 {
     if (g_game.exists) {
+        VqPrint("Game : Task UnPause!!\n");
         g_game.paused = 0;
-        g_game.resumeCalls++;
     }
 }
 
@@ -63,8 +80,8 @@ int32_t Game_CopyMyPlayerData(CPlayerData* out)
     if (!g_game.exists || out == nullptr) {
         return 0;
     }
-    if (g_game.myData != nullptr) {
-        *out = *g_game.myData;
+    if (g_game.myPlayer != nullptr) {
+        *out = *g_game.myPlayer;
     }
     return 1;
 }

@@ -1,4 +1,7 @@
 // fontprint.h -- the text printer: text drawn at pixel positions in a draw layer
+//
+// Colour escape in the text: byte 30 and a digit d draw what follows in palette colour d
+// (1 blue, 2 red, 3 magenta, 4 green, 5 cyan, 6 yellow, 7 white, 8 black).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +11,7 @@
 // Restores the defaults (font 0, scale 1, priority 5000, layer 61, white, no column limit) and
 // selects layer 61.
 void FontPrint_Reset();
+void FontPrint_SetScale(float x, float y);
 void FontPrint_SetLayer(int32_t layer);
 void FontPrint_ClearLayer(); // the printer keeps no draw layer of its own
 void FontPrint_SetPriority(int32_t priority);
@@ -22,12 +26,18 @@ void FontPrint_SetMaxColumns(int32_t columns);
 // Formats and prints at integer pixel coordinates; byte 10 starts a new line.
 void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
-// Test hooks of the stand-in: every print with the settings in force.
+constexpr char FONTPRINT_COLOR_ESCAPE = 30;
+
+// Test hooks of the stand-in: every print with the settings in force (FontPrint_Calls), and the
+// resets, scales and prints in order into a caller's list (FontPrint_Record; null stops).
 struct FontPrintCall {
+    std::string op; // "reset", "scale", "print"
+    float sx = 0, sy = 0;
     std::string text;
-    int32_t x, y;
-    int32_t layer, ownLayer, priority, font, hAlign, vAlign, maxColumns;
-    float depth, r, g, b, a;
-    int32_t width, height;
+    int32_t x = 0, y = 0;
+    int32_t layer = 0, ownLayer = 0, priority = 0, font = 0, hAlign = 0, vAlign = 0, maxColumns = 0;
+    float depth = 0, r = 0, g = 0, b = 0, a = 0;
+    int32_t width = 0, height = 0;
 };
 std::vector<FontPrintCall>& FontPrint_Calls();
+void FontPrint_Record(std::vector<FontPrintCall>* calls);

@@ -9,6 +9,21 @@ namespace {
 
 FontPrintCall g_state;
 std::vector<FontPrintCall> g_calls;
+std::vector<FontPrintCall>* g_record = nullptr;
+
+void Record(const char* op, int32_t x, int32_t y, float sx, float sy, const char* text)
+{
+    if (g_record != nullptr) {
+        FontPrintCall c;
+        c.op = op;
+        c.x = x;
+        c.y = y;
+        c.sx = sx;
+        c.sy = sy;
+        c.text = text;
+        g_record->push_back(c);
+    }
+}
 
 void Defaults()
 {
@@ -27,7 +42,13 @@ struct Init {
 } // namespace
 
 // Minimal: enough for the callers so far.
-void FontPrint_Reset() { Defaults(); }
+void FontPrint_Reset()
+{
+    Defaults();
+    Record("reset", 0, 0, 0, 0, "");
+}
+// Minimal: recorded only.
+void FontPrint_SetScale(float x, float y) { Record("scale", 0, 0, x, y, ""); }
 // Minimal: enough for the callers so far.
 void FontPrint_SetLayer(int32_t layer) { g_state.layer = layer; }
 // Minimal: enough for the callers so far.
@@ -64,17 +85,22 @@ void FontPrint_SetMaxColumns(int32_t columns) { g_state.maxColumns = columns; }
 // Minimal: records the formatted text with the settings instead of drawing it.
 void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...)
 {
-    char buf[2048];
+    static char buf[65536];
     va_list ap;
     va_start(ap, fmt);
     vsnprintf(buf, sizeof(buf), fmt, ap);
     va_end(ap);
     FontPrintCall call = g_state;
+    call.op = "print";
     call.text = buf;
     call.x = x;
     call.y = y;
     g_calls.push_back(call);
+    Record("print", x, y, 0, 0, buf);
 }
 
 // Minimal: test hook.
 std::vector<FontPrintCall>& FontPrint_Calls() { return g_calls; }
+
+// Minimal: test hook.
+void FontPrint_Record(std::vector<FontPrintCall>* calls) { g_record = calls; }

@@ -12,6 +12,10 @@ int32_t NetMgr_GetLinkState();
 // lowest byte); 0 while unresolved or without the resolver.
 uint32_t NetResolve_GetAddr(const char* host);
 
+// 1 while the server link is up, 0 otherwise.
+int32_t NetMgr_GetServerStatus();
+void NetMgr_SetServerStatus(int32_t up);
+
 // Test hooks of the stand-in.
 void NetMgr_SetLinkState(int32_t state);
 void NetResolve_SetAddr(uint32_t addr);

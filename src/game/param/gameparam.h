@@ -1,4 +1,4 @@
-// gameparam.h -- the game-parameter object as the game core's services read it
+// gameparam.h -- the game-parameter tables as the rest of the game reaches them
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,11 @@
 struct CGameParam {
     int32_t maintetime[3] = {0, 0, 0}; // on/off, start hhmm, end hhmm
     int32_t reboot[2] = {0, 0};        // on/off, time hhmm
-    int32_t offsetdate[3] = {0, 0, 0}; // days, hours, minutes
 };
 
 // The global parameter object, or null before it is created.
 extern CGameParam* GameParam;
 
-// Const offsetdate value i (0 days, 1 hours, 2 minutes); 0 without the object.
+// Const offsetdate value i: 0 days, 1 hours, 2 minutes.
 int32_t GameParam_GetOffsetDate(int32_t i);
+void GameParam_SetOffsetDate(int32_t days, int32_t hours, int32_t minutes);
