@@ -158,11 +158,12 @@ void BookLog_WritePlayerRecord(int32_t mode)
     Game_CopyMyPlayerData(data);
     BookLog_Printf("VER.:3.50");
     BookLog_Printf("NAME:%s", text(Game_GetMyName()));
-    BookLog_Printf("PREF:%d (%s)", int(data->m_uPrefNo), text(Game_GetMyPrefName()));
+    const PlayerStatus& status = data->m_ICCardData.m_PlayerStatus;
+    BookLog_Printf("PREF:%d (%s)", int(status.AreaId), text(Game_GetMyPrefName()));
     BookLog_Printf("SHOP:%s", text(Game_GetShopName()));
     BookLog_Printf("RANK:%d", 0);
-    BookLog_Printf("LEAG:%d", int(data->m_uLeague));
-    BookLog_Printf("BRTH:%04d%02d%02d", int(data->m_uBirthYear), int(data->m_uBirthMonth), int(data->m_uBirthDay));
+    BookLog_Printf("LEAG:%d", int(status.League));
+    BookLog_Printf("BRTH:%04d%02d%02d", int(status.Birth_Year), int(status.Birth_Month), int(status.Birth_Day));
     if (mode >= 0 && mode < int32_t(sizeof(kModeLines) / sizeof(kModeLines[0]))) {
         BookLog_Printf("%s", kModeLines[mode]);
     } else {
