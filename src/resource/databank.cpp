@@ -51,3 +51,10 @@ int32_t DataBankMgr_IsLoaded(const char* name)
     auto it = g_mgr->requests.find(name);
     return (it == g_mgr->requests.end() || it->second > 0) ? 1 : 0;
 }
+
+// Minimal: no bank holds objects yet.
+CCellChart* DataBankMgr_GetPxc(const char* /*path*/) { return nullptr; }
+// Minimal: no bank holds objects yet.
+CCellAnim* DataBankMgr_GetPxa(const char* /*path*/) { return nullptr; }
+// Minimal: no bank holds objects yet.
+HyTexture* DataBankMgr_GetTex(const char* /*path*/) { return nullptr; }

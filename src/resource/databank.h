@@ -12,3 +12,13 @@ void DataBankMgr_ReqLoad(const char* name, int32_t slot, int32_t flag);
 void DataBankMgr_ReqFree(const char* name, int32_t mode);
 // 1 when the bank is loaded; a name never requested counts as loaded.
 int32_t DataBankMgr_IsLoaded(const char* name);
+
+class CCellChart;
+class CCellAnim;
+class HyTexture;
+
+// Minimal: loaded objects by path "group/PXC/name", "group/PXA/name", "group/TEX/name"; null
+// until the banks hold real objects.
+CCellChart* DataBankMgr_GetPxc(const char* path);
+CCellAnim* DataBankMgr_GetPxa(const char* path);
+HyTexture* DataBankMgr_GetTex(const char* path);

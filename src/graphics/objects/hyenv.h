@@ -17,7 +17,7 @@ struct HyAttr {
     uint8_t m_blendMode = 3;
     uint8_t m_modeBits = 7;
     uint8_t m_filter = 0;
-    uint16_t m_priority = 0;
+    uint16_t m_priority = 0; // render priority; the dialogs raise it while they draw
     uint32_t m_uSortGroup = 0;
 
     // flags = (flags & keep) | set; the new flags.

@@ -1,0 +1,167 @@
+// config_testing.h -- a simulated cabinet with the configuration manager on it (tests only)
+//
+// The platform comes up over the simulated base board (SRAM and EEPROM in files under a
+// temporary system root), the manager is created on it and, unless asked not to, loads its
+// records. The clock is manual, starting at 2023-11-15 07:13:20 Japan time. At the end every
+// stand-in the configuration code talks to is put back to its neutral state.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/appcore.h"
+#include "app/config/configmgr.h"
+#include "devices/iccardmgr.h"
+#include "devices/jvsio.h"
+#include "devices/touchpanel.h"
+#include "framework/host/clock.h"
+#include "framework/platform/vqplatform.h"
+#include "framework/time/vqtime.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "hostsim/hostsim_testing.h"
+#include "screens/attract/advertise.h"
+#include "screens/notice/localevent.h"
+#include "system/netmgr.h"
+#include "testing/testing.h"
+
+namespace wztest {
+
+inline void ResetConfigStandIns()
+{
+    Game_StandIn() = GameStandIn{};
+    LocalEventCtrl_SetActive(0);
+    NetMgr_SetServerStatus(0);
+    IcCardMgr_ResetRequests();
+    TouchPanel_SetInitStatus(0);
+    JvsIo_SetCreditHold(0);
+    ModeControl_ClearRequest();
+    MyApp::ClearQuit();
+    Advertise_SetStartType(0);
+    GameParam_SetOffsetDate(0, 0, 0);
+    FrameTimer_SetFrameDelta(1.0f);
+}
+
+// Microseconds since 1970 of a Japan-time date.
+inline int64_t JapanTime(int year, int month, int day, int hour, int minute, int second)
+{
+    struct tm t = {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return (int64_t(timegm(&t)) - 9 * 3600) * 1000000;
+}
+
+class ConfigCabinet {
+public:
+    struct Options {
+        bool load = true;
+        bool testStart = false;
+    };
+    ConfigCabinet() : ConfigCabinet(Options{}) {}
+    explicit ConfigCabinet(Options o) : m_options(o)
+    {
+        ResetConfigStandIns();
+        PowerOn();
+    }
+    ~ConfigCabinet()
+    {
+        PowerOff();
+        ResetConfigStandIns();
+    }
+    ConfigCabinet(const ConfigCabinet&) = delete;
+    ConfigCabinet& operator=(const ConfigCabinet&) = delete;
+
+    // The program ends and starts again on the same cabinet (its SRAM and EEPROM stay).
+    void Restart(Options o)
+    {
+        PowerOff();
+        m_cab.Restart();
+        m_options = o;
+        PowerOn();
+    }
+    void Restart() { Restart(m_options); }
+    void Advance(int64_t us) { m_cab.Advance(us); }
+    // Moves the manual clock to a Japan-time date.
+    void SetTime(int64_t microSinceEpoch) { Clock_SetManual(microSinceEpoch); }
+    CConfigMgr& Mgr() { return *CConfigMgr::Get(); }
+    const std::string& Root() const { return m_cab.Root(); }
+
+    std::vector<uint8_t> Sram(uint32_t address, uint32_t size) { return HostSim_SramRead(address, size); }
+    std::vector<uint8_t> Eeprom(uint32_t address, uint32_t size) { return HostSim_EepromRead(address, size); }
+
+private:
+    void PowerOn()
+    {
+        VqAppTimeInit();
+        VqSysTimeInit();
+        VqPlatformInit();
+        VqPlatformSetupDevices();
+        App_SetPlatformUp(1);
+        SysInfo_Create();
+        if (m_options.testStart) {
+            char program[] = "wzsatl_corv";
+            char option[] = "-t";
+            char* argv[] = {program, option};
+            SysInfo_ParseArgs(2, argv);
+        }
+        CConfigMgr::Create(1024, 768);
+        if (m_options.load) {
+            CConfigMgr::Reload();
+        }
+    }
+    void PowerOff()
+    {
+        CConfigMgr::Destroy();
+        SysInfo_Destroy();
+        App_SetPlatformUp(0);
+        VqPlatformFinish();
+    }
+
+    SimCabinet m_cab;
+    Options m_options;
+};
+
+// Points file descriptor 2 at a file while it lives; Take() gives what was written.
+class StderrCapture {
+public:
+    StderrCapture() : m_path(m_dir / "stderr")
+    {
+        fflush(stderr);
+        const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        m_saved = dup(2);
+        dup2(fd, 2);
+        close(fd);
+    }
+    ~StderrCapture() { Restore(); }
+    std::string Take()
+    {
+        Restore();
+        return ReadFile(m_path);
+    }
+
+private:
+    void Restore()
+    {
+        if (m_saved >= 0) {
+            fflush(stderr);
+            dup2(m_saved, 2);
+            close(m_saved);
+            m_saved = -1;
+        }
+    }
+    TempDir m_dir;
+    std::string m_path;
+    int m_saved = -1;
+};
+
+} // namespace wztest

@@ -1,0 +1,175 @@
+// booklog.cpp -- the play log: file life, fixed lines, player record block, gzip on close
+#include "app/playlog/booklog.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+#include <zlib.h>
+
+#include "app/debuglog.h"
+#include "app/errors/logname.h"
+#include "app/sysinfo.h"
+#include "framework/host/clock.h"
+#include "framework/host/sysroot.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+
+namespace {
+
+CBookLog* g_pBookLog;
+char g_szPath[1100];
+
+// Mode lines of the player record block, by the mode-select screen's mode number.
+const char* const kModeLines[] = {
+    "MODE:KESTREL", "MODE:DOUBLES", "MODE:EVENT",  "MODE:STORE",
+    "MODE:STORE4P", "MODE:CPU",     "MODE:LOCAL2P", "MODE:LOCAL4P",
+};
+
+// The system's local time (not the game's adjustable clock), "yymmdd-hhmmss".
+void LocalStamp(char* out, size_t size)
+{
+    time_t now = Clock_Time();
+    struct tm tm;
+    localtime_r(&now, &tm);
+    StrFormat(out, size, "%02d%02d%02d-%02d%02d%02d", tm.tm_year + 1900 - 2000, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+              tm.tm_min, tm.tm_sec);
+}
+
+// Replaces the file by "<path>.gz" as gzip -f does; 0 on failure, the text file then stays.
+int32_t GzipFile(const std::string& path)
+{
+    FILE* in = fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        return 0;
+    }
+    std::string gzPath = path + ".gz";
+    gzFile out = gzopen(gzPath.c_str(), "wb");
+    int32_t ok = out != nullptr;
+    char buf[8192];
+    size_t n;
+    while (ok && (n = fread(buf, 1, sizeof(buf), in)) > 0) {
+        ok = gzwrite(out, buf, unsigned(n)) == int(n);
+    }
+    ok = ok && !ferror(in);
+    fclose(in);
+    if (out != nullptr && gzclose(out) != Z_OK) {
+        ok = 0;
+    }
+    if (!ok) {
+        unlink(gzPath.c_str());
+        return 0;
+    }
+    unlink(path.c_str());
+    return 1;
+}
+
+void CloseLog(CBookLog* log)
+{
+    fputs("END\n", log->m_pFile);
+    int32_t written = fclose(log->m_pFile) == 0;
+    log->m_pFile = nullptr;
+    if (!written || !GzipFile(SysRoot_Path(g_szPath))) {
+        DebugLog("BookLog compress failed %s", g_szPath);
+    }
+}
+
+} // namespace
+
+void BookLog_Create()
+{
+    if (g_pBookLog == nullptr) {
+        g_pBookLog = new CBookLog;
+    }
+}
+
+void BookLog_Delete()
+{
+    delete g_pBookLog;
+    g_pBookLog = nullptr;
+}
+
+CBookLog* BookLog_Get() { return g_pBookLog; }
+
+const char* BookLog_GetPath() { return g_szPath; }
+
+void BookLog_Open()
+{
+    CBookLog* log = g_pBookLog;
+    if (log == nullptr) {
+        return;
+    }
+    if (log->m_pFile != nullptr) {
+        CloseLog(log);
+    }
+    log->m_iPart = 1;
+    char stamp[32];
+    LocalStamp(stamp, sizeof(stamp));
+    // The board id comes from the platform: made a plain file-name part.
+    std::string board = LogName_Part(SysInfo_GetMainBoardId());
+    StrFormat(log->m_szName, sizeof(log->m_szName), "qlog_%s_%s", board.c_str(), stamp);
+    StrFormat(g_szPath, sizeof(g_szPath), "/home/disk1//share/book/%s_%02d.txt", log->m_szName, log->m_iPart);
+    log->m_pFile = fopen(SysRoot_Path(g_szPath).c_str(), "w");
+    DebugLog("%s", g_szPath);
+    if (log->m_pFile != nullptr) {
+        const char* id = SysInfo_GetMainBoardId();
+        fprintf(log->m_pFile, "%s\n%s\n", stamp, id != nullptr ? id : "");
+    }
+}
+
+void BookLog_Close()
+{
+    if (g_pBookLog == nullptr || g_pBookLog->m_pFile == nullptr) {
+        return;
+    }
+    CloseLog(g_pBookLog);
+}
+
+int32_t BookLog_Printf(const char* fmt, ...)
+{
+    if (g_pBookLog == nullptr) {
+        return 0;
+    }
+    char line[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(line, sizeof(line), fmt, ap);
+    va_end(ap);
+    if (g_pBookLog->m_pFile != nullptr) {
+        fputs(line, g_pBookLog->m_pFile);
+        fputs("\n", g_pBookLog->m_pFile);
+    }
+    return 1;
+}
+
+void BookLog_WriteVsLine(const char* a, const char* b)
+{
+    char stamp[32];
+    LocalStamp(stamp, sizeof(stamp));
+    BookLog_Printf("!VS %s,%s,%s", stamp, a != nullptr ? a : "", b != nullptr ? b : "");
+}
+
+void BookLog_WritePlayerRecord(int32_t mode)
+{
+    auto text = [](const char* s) { return s != nullptr ? s : ""; };
+    CPlayerData* data = new CPlayerData;
+    Game_CopyMyPlayerData(data);
+    BookLog_Printf("VER.:3.50");
+    BookLog_Printf("NAME:%s", text(Game_GetMyName()));
+    const PlayerStatus& status = data->m_ICCardData.m_PlayerStatus;
+    BookLog_Printf("PREF:%d (%s)", int(status.AreaId), text(Game_GetMyPrefName()));
+    BookLog_Printf("SHOP:%s", text(Game_GetShopName()));
+    BookLog_Printf("RANK:%d", 0);
+    BookLog_Printf("LEAG:%d", int(status.League));
+    BookLog_Printf("BRTH:%04d%02d%02d", int(status.Birth_Year), int(status.Birth_Month), int(status.Birth_Day));
+    if (mode >= 0 && mode < int32_t(sizeof(kModeLines) / sizeof(kModeLines[0]))) {
+        BookLog_Printf("%s", kModeLines[mode]);
+    } else {
+        BookLog_Printf("MODE:NAZO (%d)", Game_GetGameType());
+    }
+    delete data;
+}
+
+const char* BookLog_SideMark(int32_t flag) { return flag ? "M" : "R"; }

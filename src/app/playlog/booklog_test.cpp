@@ -1,0 +1,127 @@
+// booklog_test.cpp -- the play log: name, lines, the gzipped result (read back with zlib), failures
+#include "app/playlog/booklog.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <zlib.h>
+
+#include "app/internal/svctest.h"
+#include "framework/host/sysroot.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+
+namespace {
+
+std::string Gunzip(const std::string& path)
+{
+    gzFile in = gzopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        return "<none>";
+    }
+    std::string out;
+    char buf[4096];
+    int n;
+    while ((n = gzread(in, buf, sizeof(buf))) > 0) {
+        out.append(buf, size_t(n));
+    }
+    gzclose(in);
+    return out;
+}
+
+class BookLogTest : public ::testing::Test {
+protected:
+    BookLogTest()
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        env.Clock().Advance(0);
+        SysRoot_MakeDirs("/home/disk1/share/book");
+        env.SetBoard("AAGE01A1234", 2);
+        BookLog_Create();
+        Game_StandIn() = GameStandIn{};
+    }
+    ~BookLogTest() override
+    {
+        BookLog_Delete();
+        Game_StandIn() = GameStandIn{};
+    }
+    // 2026-12-18 03:00:00 UTC, the system's own time.
+    svctest::ServiceEnv env{int64_t(1797562800) * 1000000};
+};
+
+TEST_F(BookLogTest, APlayIsWrittenVerbatimAndEndsGzipped)
+{
+    wztest::CmdRecorder commands;
+    BookLog_Open();
+    BookLog_Printf("%s", "100% sure");
+    BookLog_WriteVsLine("A", "B");
+    BookLog_Close();
+    const std::string base = env.Root().Host("/home/disk1//share/book/qlog_AAGE01A1234_261218-030000_01.txt");
+    EXPECT_FALSE(wztest::FileExists(base));
+    EXPECT_EQ(Gunzip(base + ".gz"), "261218-030000\nAAGE01A1234\n100% sure\n!VS 261218-030000,A,B\nEND\n");
+    EXPECT_TRUE(commands.Calls().empty()) << "compression must not go through a shell";
+    EXPECT_EQ(BookLog_Printf("after"), 1);
+}
+
+TEST_F(BookLogTest, PlayerRecordBlockAndModeLines)
+{
+    CPlayerData me;
+    me.m_ICCardData.m_PlayerStatus.AreaId = 13;
+    me.m_ICCardData.m_PlayerStatus.League = 4;
+    me.m_ICCardData.m_PlayerStatus.Birth_Year = 1990;
+    me.m_ICCardData.m_PlayerStatus.Birth_Month = 3;
+    me.m_ICCardData.m_PlayerStatus.Birth_Day = 7;
+    GameStandIn& game = Game_StandIn();
+    game.exists = true;
+    game.myPlayer = &me;
+    game.myName = "NAME";
+    game.prefName = "PREF";
+    game.shopName = "SHOP";
+    game.gameType = 6;
+    BookLog_Open();
+    BookLog_WritePlayerRecord(3);
+    BookLog_WritePlayerRecord(9);
+    BookLog_Close();
+    std::string text = Gunzip(env.Root().Host(BookLog_GetPath()) + ".gz");
+    EXPECT_NE(text.find("VER.:3.50\nNAME:NAME\nPREF:13 (PREF)\nSHOP:SHOP\nRANK:0\nLEAG:4\nBRTH:19900307\nMODE:STORE\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("MODE:NAZO (6)\n"), std::string::npos) << "the game type, not the mode";
+    EXPECT_STREQ(BookLog_SideMark(2), "M");
+    EXPECT_STREQ(BookLog_SideMark(0), "R");
+}
+
+TEST_F(BookLogTest, ANewOpenClosesTheOldLogAndTheBoardIdCannotLeaveTheFolder)
+{
+    env.SetBoard("../../x/y", 2);
+    BookLog_Open();
+    std::string first = BookLog_GetPath();
+    EXPECT_EQ(first.find("/../"), std::string::npos);
+    env.Clock().Advance(1000000);
+    BookLog_Open();
+    EXPECT_EQ(Gunzip(env.Root().Host(first.c_str()) + ".gz").substr(0, 14), "261218-030000\n");
+    BookLog_Close();
+}
+
+TEST_F(BookLogTest, FailuresDropLinesAndAFailedCompressionIsReported)
+{
+    svctest::StderrCapture log;
+    SysRoot_Set((env.Root().Path() + "/missing").c_str());
+    BookLog_Open();
+    EXPECT_EQ(BookLog_Printf("dropped"), 1);
+    BookLog_Close();
+    SysRoot_Set(env.Root().Path().c_str());
+    EXPECT_FALSE(log.Contains("compress failed"));
+
+    BookLog_Open();
+    // A directory in the way of the .gz file makes the compression fail; the text file stays.
+    std::string txt = env.Root().Host(BookLog_GetPath());
+    ASSERT_EQ(mkdir((txt + ".gz").c_str(), 0755), 0);
+    BookLog_Close();
+    EXPECT_TRUE(log.Contains("BookLog compress failed"));
+    EXPECT_EQ(wztest::ReadFile(txt).substr(wztest::ReadFile(txt).size() - 4), "END\n");
+    BookLog_Delete();
+    EXPECT_EQ(BookLog_Printf("none"), 0);
+}
+
+} // namespace

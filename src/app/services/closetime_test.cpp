@@ -1,0 +1,175 @@
+// closetime_test.cpp -- closing-time status across the business day, the notice codes, the forced end
+#include "app/services/closetime.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config/configmgr.h"
+#include "app/internal/svctest.h"
+#include "devices/iccardmgr.h"
+#include "framework/host/clock.h"
+#include "game/game.h"
+#include "quiz/screen/scrdsp.h"
+#include "screens/chara/chrtrunk.h"
+#include "screens/notice/localevent.h"
+
+namespace {
+
+using svctest::JstMicro;
+
+class CloseTimeTest : public ::testing::Test {
+protected:
+    CloseTimeTest()
+    {
+        CConfigMgr::Create(1024, 768);
+        CloseTime_Create(env.Controller());
+        Game_StandIn() = GameStandIn{};
+        ScrDspMgr_SetGenreBall(0);
+        IcCardMgr_SetWriteDone(0);
+        LocalEventCtrl_SetActive(0);
+    }
+    ~CloseTimeTest() override
+    {
+        CConfigMgr::Destroy();
+        Game_StandIn() = GameStandIn{};
+    }
+    // mode, every-day code, Sunday..Saturday codes
+    void Setting(uint8_t type, uint8_t everyDay, const uint8_t* weekdays = nullptr)
+    {
+        ConfigData* c = CConfigMgr::GetConfigData();
+        c->closeMode = type;
+        c->closeEveryDay = everyDay;
+        for (int i = 0; i < 7; i++) {
+            c->closeWeekday[i] = weekdays != nullptr ? weekdays[i] : 48;
+        }
+    }
+    int32_t StatusAt(int64_t when)
+    {
+        env.Clock().Advance(when - Clock_NowMicro());
+        env.Step();
+        return CloseTime_GetStatus();
+    }
+    // The last notice code sent to part 12 (-2 when none).
+    int32_t LastNotice()
+    {
+        int32_t code = -2;
+        for (const GeneralBarCall& c : GeneralBar_Calls()) {
+            if (c.part == 12) {
+                code = c.block[0];
+            }
+        }
+        return code;
+    }
+    svctest::ServiceEnv env;
+};
+
+TEST_F(CloseTimeTest, EveryDayAtTwentyTwoHours)
+{
+    Setting(0, 12);
+    const struct {
+        int h, m, s;
+        int32_t status, rest;
+    } cases[] = {
+        {21, 30, 0, CLOSETIME_NONE, 1800},    {21, 30, 1, CLOSETIME_NOTICE, 1799},
+        {21, 40, 1, CLOSETIME_PLAYEND, 1199}, {21, 55, 1, CLOSETIME_FORCEEND, 299},
+        {23, 0, 0, CLOSETIME_FORCEEND, -3600}, {12, 0, 0, CLOSETIME_NONE, 36000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StatusAt(JstMicro(2026, 12, 18, c.h, c.m, c.s)), c.status) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_EQ(CloseTime_Get()->m_iRest, c.rest);
+    }
+}
+
+TEST_F(CloseTimeTest, TheBusinessDayEndsAtSevenAndWeekdaysFollowIt)
+{
+    Setting(0, 47); // 06:45 next morning
+    EXPECT_EQ(StatusAt(JstMicro(2026, 12, 19, 6, 59, 0)), CLOSETIME_FORCEEND);
+    EXPECT_EQ(CloseTime_Get()->m_iRest, -840);
+    EXPECT_EQ(StatusAt(JstMicro(2026, 12, 19, 7, 0, 0)), CLOSETIME_NONE);
+
+    // 2026-12-19 is a Saturday: at 01:00 the Friday code (index 5) applies.
+    const uint8_t week[7] = {48, 48, 48, 48, 48, 22, 48}; // Friday 24:30
+    Setting(1, 48, week);
+    EXPECT_EQ(StatusAt(JstMicro(2026, 12, 19, 1, 0, 0)), CLOSETIME_FORCEEND);
+    EXPECT_EQ(CloseTime_Get()->m_iWeekday, 5);
+    EXPECT_EQ(CloseTime_Get()->m_iHour, 25);
+    EXPECT_EQ(StatusAt(JstMicro(2026, 12, 19, 23, 0, 0)), CLOSETIME_NONE) << "Saturday has no closing";
+
+    for (uint8_t type : {uint8_t(0), uint8_t(2)}) {
+        Setting(type, 48, week);
+        EXPECT_EQ(StatusAt(JstMicro(2026, 12, 18, 23, 59, 0)), CLOSETIME_NONE);
+        EXPECT_EQ(CloseTime_Get()->m_uClosingHour >= 31, true);
+    }
+}
+
+TEST_F(CloseTimeTest, NoticeCodesInAttractAndInTheGame)
+{
+    Setting(0, 12);
+    StatusAt(JstMicro(2026, 12, 18, 21, 35, 0)); // 25 minutes left
+    EXPECT_EQ(LastNotice(), 301);
+    env.SetMode(MODE_GAME);
+    Game_StandIn().exists = true;
+    Game_StandIn().sequence = 20;
+    StatusAt(JstMicro(2026, 12, 18, 21, 50, 0)); // 10 minutes left
+    EXPECT_EQ(LastNotice(), 10301);
+    ScrDspMgr_SetGenreBall(1);
+    StatusAt(JstMicro(2026, 12, 18, 21, 50, 0));
+    EXPECT_EQ(LastNotice(), 20301);
+    EXPECT_EQ(GeneralBar_Calls().back().command, GENERALBAR_CHANGE);
+    Game_StandIn().sequence = GAMESEQ_GAMEOVER;
+    StatusAt(JstMicro(2026, 12, 18, 21, 50, 0));
+    EXPECT_EQ(LastNotice(), -1);
+}
+
+TEST_F(CloseTimeTest, ARunningGameIsEndedButNotDuringTheCardSave)
+{
+    Setting(0, 12);
+    env.SetMode(MODE_GAME);
+    GameStandIn& game = Game_StandIn();
+    game.exists = true;
+    game.sequence = GAMESEQ_CARDSAVE;
+    StatusAt(JstMicro(2026, 12, 18, 21, 56, 0));
+    EXPECT_EQ(LastNotice(), 0);
+    EXPECT_EQ(game.paused, 0);
+
+    game.sequence = 20;
+    game.icCardUser = 1;
+    env.Step();
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_EQ(LastNotice(), 10000);
+    env.Step(120);
+    EXPECT_EQ(game.nextSequence, -1);
+    env.Step();
+    EXPECT_EQ(game.paused, 0);
+    EXPECT_EQ(game.nextSequence, GAMESEQ_CLOSEEND);
+    EXPECT_EQ(game.sequenceStep, 1) << "the card has not been written yet";
+    EXPECT_EQ(ChrTrunkMgr_GetEndCount() > 0, true);
+    EXPECT_EQ(LastNotice(), -1);
+    game.nextSequence = -1;
+    env.Step(5);
+    EXPECT_EQ(game.nextSequence, -1) << "ended once";
+}
+
+TEST_F(CloseTimeTest, TheCardStepIsLeftAloneWhenTheCardIsWrittenOrBeingMade)
+{
+    Setting(0, 12);
+    env.SetMode(MODE_GAME);
+    GameStandIn& game = Game_StandIn();
+    game.exists = true;
+    game.icCardUser = 1;
+    const struct {
+        int32_t sequence, writeDone, localEvent;
+    } cases[] = {{20, 1, 0}, {GAMESEQ_MAKECARD, 0, 0}, {20, 0, 1}};
+    for (const auto& c : cases) {
+        game.sequence = c.sequence;
+        IcCardMgr_SetWriteDone(c.writeDone);
+        LocalEventCtrl_SetActive(c.localEvent);
+        StatusAt(JstMicro(2026, 12, 18, 12, 0, 0));
+        StatusAt(JstMicro(2026, 12, 18, 21, 56, 0));
+        env.Step(121);
+        EXPECT_EQ(game.nextSequence, GAMESEQ_CLOSEEND);
+        EXPECT_EQ(game.sequenceStep, 0) << c.sequence << " " << c.writeDone << " " << c.localEvent;
+        game.nextSequence = -1;
+    }
+}
+
+} // namespace

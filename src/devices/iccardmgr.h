@@ -1,0 +1,24 @@
+// iccardmgr.h -- the IC-card manager as the game core reaches it
+#pragma once
+
+#include <cstdint>
+
+// Whether the card write of the current play has finished.
+int32_t IcCardMgr_IsWriteDone();
+
+// Test hook of the stand-in.
+void IcCardMgr_SetWriteDone(int32_t done);
+
+constexpr int32_t ICCARD_INIT_READY = 0;
+constexpr int32_t ICCARD_INIT_BUSY = 3; // initialising
+constexpr int32_t ICCARD_INIT_NO_MANAGER = 2;
+
+// Asks the reader to release (eject) the card.
+void IcCardMgr_RequestUnlock();
+// 0 ready, 3 initialising, other values a failure; 2 without a manager.
+int32_t IcCardMgr_GetInitState();
+
+// Test hooks of the stand-in below the manager.
+void IcCardMgr_SetInitState(int32_t state);
+int32_t IcCardMgr_GetUnlockRequests();
+void IcCardMgr_ResetRequests();

@@ -1,0 +1,73 @@
+// game.h -- the game flow's sequences and accessors as the rest of the game reaches them
+#pragma once
+
+#include <cstdint>
+
+class CPlayerData;
+
+// The game flow's event data; the bookkeeping reads the current event's value.
+struct CEventData {
+    int32_t m_iCurrentValue;
+};
+
+// Sequence numbers the services look at.
+enum GameSequence : int32_t {
+    GAMESEQ_START = 0,
+    GAMESEQ_CARDSAVE = 1,
+    GAMESEQ_COMMITSERV = 2,
+    GAMESEQ_MAKECARD = 47,
+    GAMESEQ_MCNAMEENTRY = 48,
+    GAMESEQ_MCPROFILEENTRY = 49,
+    GAMESEQ_MCCHRSELECT = 50,
+    GAMESEQ_GAMEOVER = 54,
+    GAMESEQ_GAMEOVER2 = 55,
+    GAMESEQ_NOCONTGAMEOVER = 56,
+    GAMESEQ_SHOP4PGAMEOVER = 58,
+    GAMESEQ_CLOSEEND = 60,
+};
+
+// Each answers 0 or null without a game.
+CPlayerData* Game_GetMyPlayerData();
+int32_t Game_IsICCardUser();
+int32_t Game_GetCpuBattle();
+int32_t Game_GetSequence();
+CEventData* Game_GetEventData();
+int32_t Game_IsBattleSurvival(); // battle type 1
+int32_t Game_IsBattleType2();
+// The national-mode flag, which the call clears.
+int32_t Game_TakeNationalFlag();
+// Requests a sequence change (the request clears the sub-step word).
+void Game_SetNextSequence(int32_t sequence);
+void Game_SetSequenceStep(int32_t step);
+int32_t Game_IsResultBusy();
+// Log "Game : Task Pause!!" / "Game : Task UnPause!!" and set / clear the game tasks' skip bits.
+void Game_PauseTasks();
+void Game_ResumeTasks();
+// Copies the own player's data; 0 without a game.
+int32_t Game_CopyMyPlayerData(CPlayerData* out);
+const char* Game_GetMyName();
+const char* Game_GetMyPrefName();
+const char* Game_GetShopName();
+// Game type 0-7.
+int32_t Game_GetGameType();
+
+// What the accessors answer until the game flow exists (tests set it).
+struct GameStandIn {
+    bool exists = false;
+    CPlayerData* myPlayer = nullptr;
+    int32_t icCardUser = 0;
+    int32_t cpuBattle = 0;
+    int32_t sequence = 0;
+    CEventData* eventData = nullptr;
+    int32_t battleType = 0;
+    int32_t nationalFlag = 0;
+    int32_t nextSequence = -1; // last requested
+    int32_t sequenceStep = 0;
+    int32_t resultBusy = 0;
+    int32_t paused = 0;
+    const char* myName = nullptr;
+    const char* prefName = nullptr;
+    const char* shopName = nullptr;
+    int32_t gameType = 0;
+};
+GameStandIn& Game_StandIn();

@@ -1,0 +1,129 @@
+// game_minimal.cpp -- least versions of the game flow's accessors
+#include "framework/host/clock.h"
+#include "framework/log/vqlog.h"
+#include "game/game.h"
+#include "game/gametimer.h"
+#include "game/player/playerdata.h"
+
+namespace {
+GameStandIn g_game;
+} // namespace
+
+// Minimal:
+GameStandIn& Game_StandIn() { return g_game; }
+// Minimal:
+CPlayerData* Game_GetMyPlayerData() { return g_game.exists ? g_game.myPlayer : nullptr; }
+// Minimal:
+int32_t Game_IsICCardUser() { return g_game.exists ? g_game.icCardUser : 0; }
+// Minimal:
+int32_t Game_GetCpuBattle() { return g_game.exists ? g_game.cpuBattle : 0; }
+// Minimal:
+int32_t Game_GetSequence() { return g_game.exists ? g_game.sequence : 0; }
+// Minimal:
+CEventData* Game_GetEventData() { return g_game.exists ? g_game.eventData : nullptr; }
+// Minimal:
+int32_t Game_IsBattleSurvival() { return g_game.exists && g_game.battleType == 1 ? 1 : 0; }
+// Minimal:
+int32_t Game_IsBattleType2() { return g_game.exists && g_game.battleType == 2 ? 1 : 0; }
+// Minimal:
+int32_t Game_TakeNationalFlag()
+{
+    if (!g_game.exists) {
+        return 0;
+    }
+    const int32_t flag = g_game.nationalFlag;
+    g_game.nationalFlag = 0;
+    return flag;
+}
+
+// Minimal: records the request; the request clears the sub-step word.
+void Game_SetNextSequence(int32_t sequence)
+{
+    if (g_game.exists) {
+        g_game.nextSequence = sequence;
+        g_game.sequenceStep = 0;
+    }
+}
+
+// Minimal: enough for the callers so far.
+void Game_SetSequenceStep(int32_t step)
+{
+    if (g_game.exists) {
+        g_game.sequenceStep = step;
+    }
+}
+
+// Minimal: enough for the callers so far.
+int32_t Game_IsResultBusy() { return g_game.exists ? g_game.resultBusy : 0; }
+
+// Minimal: the skip bits are the game tasks'; only the state is kept.
+void Game_PauseTasks()
+{
+    if (g_game.exists) {
+        VqPrint("Game : Task Pause!!\n");
+        g_game.paused = 1;
+    }
+}
+
+// Minimal: enough for the callers so far.
+void Game_ResumeTasks()
+{
+    if (g_game.exists) {
+        VqPrint("Game : Task UnPause!!\n");
+        g_game.paused = 0;
+    }
+}
+
+// Minimal: copies the test's player data.
+int32_t Game_CopyMyPlayerData(CPlayerData* out)
+{
+    if (!g_game.exists || out == nullptr) {
+        return 0;
+    }
+    if (g_game.myPlayer != nullptr) {
+        *out = *g_game.myPlayer;
+    }
+    return 1;
+}
+
+// Minimal: enough for the callers so far.
+const char* Game_GetMyName() { return g_game.exists ? g_game.myName : nullptr; }
+// Minimal: enough for the callers so far.
+const char* Game_GetMyPrefName() { return g_game.exists ? g_game.prefName : nullptr; }
+// Minimal: enough for the callers so far.
+const char* Game_GetShopName() { return g_game.exists ? g_game.shopName : nullptr; }
+// Minimal: enough for the callers so far.
+int32_t Game_GetGameType() { return g_game.exists ? g_game.gameType : 0; }
+
+// Minimal: enough for the callers so far.
+void CTimer::Stop()
+{
+    m_llStart = m_llElapsed = m_llLimit = 0;
+    m_iRunning = m_iLimited = m_iTimeOver = 0;
+}
+
+// Minimal: enough for the callers so far.
+void CTimer::Start()
+{
+    m_llStart = Clock_MonotonicMicro();
+    m_iRunning = 1;
+}
+
+// Minimal: enough for the callers so far.
+void CTimer::SetLimit(int32_t seconds, int32_t microseconds)
+{
+    m_llLimit = int64_t(seconds) * 1000000 + microseconds;
+    m_iLimited = 1;
+}
+
+// Minimal: enough for the callers so far.
+void CTimer::Update()
+{
+    if (!m_iRunning) {
+        return;
+    }
+    m_llElapsed = Clock_MonotonicMicro() - m_llStart;
+    if (m_iLimited && m_llElapsed >= m_llLimit) {
+        m_iTimeOver = 1;
+    }
+}

@@ -1,0 +1,30 @@
+// generalbar.h -- the general bar overlay as the game core's services drive it
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr int32_t GENERALBAR_PARTS = 14;
+
+// Commands of GeneralBar_SendCommand.
+enum : int32_t {
+    GENERALBAR_NONE = 0,
+    GENERALBAR_OPEN = 1,
+    GENERALBAR_CLOSE = 2,
+    GENERALBAR_CHANGE = 3,
+    GENERALBAR_PAUSE = 4,
+    GENERALBAR_RESUME = 5,
+};
+
+// Part 0-13, command, block of five ints. 0 when no bar exists or the part is not open.
+int32_t GeneralBar_SendCommand(int32_t part, int32_t command, const int32_t block[5]);
+// 0 closed, 1 open, 2 open and paused.
+int32_t GeneralBar_GetPartState(int32_t part);
+
+// Test hooks of the stand-in: a bar exists, and every command sent, in order.
+struct GeneralBarCall {
+    int32_t part, command;
+    int32_t block[5];
+};
+void GeneralBar_SetStandIn(int32_t exists);
+std::vector<GeneralBarCall>& GeneralBar_Calls();

@@ -1,0 +1,21 @@
+// netmgr.h -- the network manager as the game core's services ask it
+#pragma once
+
+#include <cstdint>
+
+// Link states of the store-master link.
+enum : int32_t { NETLINK_OFFLINE = 2, NETLINK_SEARCH = 3, NETLINK_CONNECT = 4, NETLINK_DISCONNECT = 5,
+                 NETLINK_ONLINE = 6 };
+
+int32_t NetMgr_GetLinkState();
+// The cached IPv4 address of a host name as stored in a socket address (first octet in the
+// lowest byte); 0 while unresolved or without the resolver.
+uint32_t NetResolve_GetAddr(const char* host);
+
+// 1 while the server link is up, 0 otherwise.
+int32_t NetMgr_GetServerStatus();
+void NetMgr_SetServerStatus(int32_t up);
+
+// Test hooks of the stand-in.
+void NetMgr_SetLinkState(int32_t state);
+void NetResolve_SetAddr(uint32_t addr);
