@@ -26,6 +26,7 @@
     X(glMultMatrixf)                                                                                   \
     X(glPushMatrix)                                                                                    \
     X(glPopMatrix)                                                                                     \
+    X(glOrtho)                                                                                         \
     X(glTranslatef)                                                                                    \
     X(glScalef)                                                                                        \
     X(glFogi)                                                                                          \
@@ -51,11 +52,17 @@
     X(glColor3fv)                                                                                      \
     X(glColor4f)                                                                                       \
     X(glColor4fv)                                                                                      \
+    X(glColor4ub)                                                                                      \
     X(glNormal3f)                                                                                      \
+    X(glNormal3fv)                                                                                     \
     X(glShadeModel)                                                                                    \
     X(glPolygonMode)                                                                                   \
     X(glBegin)                                                                                         \
     X(glEnd)                                                                                           \
+    X(glVertex3f)                                                                                      \
+    X(glVertex3fv)                                                                                     \
+    X(glTexCoord2f)                                                                                    \
+    X(glTexCoord2fv)                                                                                   \
     X(glArrayElement)                                                                                  \
     X(glDrawElements)                                                                                  \
     X(glEnableClientState)                                                                             \
@@ -65,6 +72,13 @@
     X(glColorPointer)                                                                                  \
     X(glTexCoordPointer)                                                                               \
     X(glBindTexture)                                                                                   \
+    X(glGenTextures)                                                                                   \
+    X(glDeleteTextures)                                                                                \
+    X(glTexImage2D)                                                                                    \
+    X(glPixelMapfv)                                                                                    \
+    X(glPixelTransferi)                                                                                \
+    X(glPushAttrib)                                                                                    \
+    X(glPopAttrib)                                                                                     \
     X(glTexParameteri)                                                                                 \
     X(glTexParameterf)                                                                                 \
     X(glTexParameterfv)                                                                                \
@@ -79,6 +93,7 @@
     X(glBlendEquation)                                                                                 \
     X(glBlendFuncSeparate)                                                                             \
     X(glSecondaryColor3f)                                                                              \
+    X(glSecondaryColor3fv)                                                                             \
     X(glSecondaryColorPointer)                                                                         \
     X(glMultiDrawElements)                                                                             \
     X(glBindBuffer)                                                                                    \

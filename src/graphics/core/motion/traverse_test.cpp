@@ -73,11 +73,11 @@ std::vector<jbMatrix> SkinOf(const TestModel& t, const std::vector<jbMatrix>& wo
     return skin;
 }
 
-void ExpectSkins(const std::vector<jbMatrix>& got, const std::vector<jbMatrix>& want)
+void ExpectSkins(const std::vector<jbMatrix>& got, const std::vector<jbMatrix>& want, float eps = 1e-5f)
 {
     for (size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(i);
-        ExpectMatrixNear(got[i], want[i], 1e-5f);
+        ExpectMatrixNear(got[i], want[i], eps);
     }
 }
 
@@ -165,7 +165,7 @@ TEST(JbTraverse, TwoMotionsBlendComponentsEitherDrives)
         jbTraverseNodesTwoMotions(got.data(), nullptr, t.get(), a.get(), 5.0f, b.get(), 7.0f, w, nullptr, &s.stack, 0);
         jbTraverseNodesMotion(want.data(), nullptr, t.get(), w == 0 ? a.get() : b.get(), w == 0 ? 5.0f : 7.0f, nullptr,
                               &s.stack, 0);
-        ExpectSkins(got, want);
+        ExpectSkins(got, want, 1e-4f); // quaternions here, polynomial sines there
     }
     // Half way: node 1's translation halfway between the rest and B's value at 7.
     jbTraverseNodesTwoMotions(got.data(), nullptr, t.get(), a.get(), 5.0f, b.get(), 7.0f, 0.5f, nullptr, &s.stack, 0);
