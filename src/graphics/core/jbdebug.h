@@ -64,3 +64,45 @@ void jbSetDebugColor(uint32_t argb); // 0xAARRGGBB
 uint32_t jbGetDebugColor();
 void jbInitDebugAxisPoints();
 const jbVector4* jbGetDebugAxisPoints(); // five points
+
+// ==== bounding-volume debug drawing =========================================================================
+
+// Three unit circles of 20 segments (built by the GL capability query) and the 12 edges of the
+// cube from -1 to 1, as separate lines.
+extern float jbBoundsSphereLines[120][3];
+extern const float jbBoundsBoxLines[24][3];
+void jbBuildBoundsSphereLines();
+
+// Colour kinds of jbSetBoundsDebugColor; indexes 0-7 (others change nothing).
+inline constexpr int32_t kJbBoundsModelColor = 256;
+inline constexpr int32_t kJbBoundsNodeColor = 512;
+inline constexpr int32_t kJbBoundsEntryColor = 1024;
+// Display flags of the tree drawings.
+inline constexpr uint32_t kJbBoundsModel = 0x100;       // the model's bounding sphere
+inline constexpr uint32_t kJbBoundsNodes = 0x200;       // node volumes
+inline constexpr uint32_t kJbBoundsEntries = 0x400;     // spheres of the entries on skinned nodes
+inline constexpr uint32_t kJbBoundsSpheresOnly = 0x8000;
+inline constexpr uint32_t kJbBoundsShowCulled = 0x10000; // also volumes outside or hidden
+
+void jbSetBoundsDebugColor(int32_t kind, int32_t index, const float rgba[4]);
+// Colour index of a cull code (1 for hidden): 0 side planes, 1 hidden, 2 outside, 3 inside, 4,
+// 5 near plane, 6 far plane (or both).
+int32_t jbBoundsCodeColorIndex(int32_t code);
+void jbDrawBoundsSphere(const float centre[3], float radius, const jbMatrix* m, const float rgba[4], int32_t blend);
+void jbDrawBoundsBox(const float centre[3], float hx, float hy, float hz, const jbMatrix* m, const float rgba[4],
+                     int32_t blend);
+// Coloured by the view-volume test of the volume; a null matrix is the identity.
+void jbDrawCulledBoundsSphere(const float centre[3], float radius, const jbMatrix* m);
+void jbDrawCulledBoundsBox(const float centre[3], float hx, float hy, float hz, const jbMatrix* m);
+
+// The bounds of a model's node tree walked on the stack (left at the depth it was found at).
+void jbDrawNodeBoundsPose(const jbModel* model, const jbNodePose* pose, const jbMatrix* base, jbMatrixStack* stack,
+                          uint32_t display);
+void jbDrawNodeBoundsRest(const jbModel* model, const jbMatrix* base, jbMatrixStack* stack, uint32_t display);
+// Nothing without motion flag 0x1; the rest drawing when the motion does not play.
+void jbDrawNodeBoundsMotion(const jbModel* model, const jbMotion* motion, float time, const jbMatrix* base,
+                            jbMatrixStack* stack, uint32_t display);
+// Continuations of the drawing in progress from a node with inherited flags (0x4: hidden above).
+void jbDrawNodeBoundsPoseFrom(int node, uint32_t inherited);
+void jbDrawNodeBoundsRestFrom(int node, uint32_t inherited);
+void jbDrawNodeBoundsMotionFrom(int node, uint32_t inherited);
