@@ -388,6 +388,7 @@ TEST_F(SimpleDraw, ThreeDTrianglesCullingAndVertexColours)
     jbBeginSimple3DCull(2, 0, kJbSimpleUnlit, 3);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     jbEndSimple3D();
+    glDisable(GL_CULL_FACE);
 
     // The view matrix is loaded as the modelview: moved back 5 more, the triangle shrinks.
     jbMatrix view;

@@ -25,7 +25,9 @@ public:
         ASSERT_NE(m_display, nullptr) << "no X display (DISPLAY=" << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") << ")";
         const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_RED_SIZE, 8,
                                   GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24,
-                                  GLX_STENCIL_SIZE, 8, None};
+                                  GLX_STENCIL_SIZE, 8, GLX_DOUBLEBUFFER, True, None};
+        // Double-buffered: a single-buffered surface with alpha is put to the X server on every
+        // glFinish, which refuses the 32-bit image for a pbuffer.
         int count = 0;
         GLXFBConfig* configs = glXChooseFBConfig(m_display, DefaultScreen(m_display), attributes, &count);
         ASSERT_TRUE(configs && count > 0) << "no pbuffer configuration";
