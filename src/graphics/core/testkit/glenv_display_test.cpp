@@ -4,6 +4,7 @@
 
 #include "graphics/core/internal/caps.h"
 #include "graphics/core/internal/gl.h"
+#include "graphics/core/jblight.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbstate.h"
@@ -147,6 +148,7 @@ void GlTest::SetUp()
     jbInitGraphicsCaps(kSurface, kSurface);
     jbResetStateCache();
     jbInitLights();
+    jbSetLightViewMatrix(nullptr);
     jbResetDrawStateCache();
     jbSetMaterialHook(nullptr);
     jbSetFogEnabled(0);
