@@ -11,10 +11,6 @@
 #include "graphics/core/testkit/glenv.h"
 #include "render/drawlayer.h"
 
-namespace jbtest {
-using ::operator<<;
-}
-
 namespace {
 
 using jbimpl::kDebugFontSize;

@@ -14,11 +14,6 @@
 #include "graphics/core/jbview.h"
 #include "graphics/core/testkit/glenv.h"
 
-// Lets gtest find the pixel printer of the fixture for Rgba values.
-namespace jbtest {
-using ::operator<<;
-}
-
 namespace {
 
 using jbtest::GlCallRecorder;
