@@ -14,3 +14,7 @@ HyEnv* DrawLayer_Select(int32_t layer);
 // The layer's environment: negative = the current one, above 65 = null.
 HyEnv* DrawLayer_Get(int32_t layer);
 int32_t DrawLayer_GetCurrentIndex();
+
+// Width and height in pixels of the screen the draw layers are drawing now; written while a
+// layer is set up and rendered. The graphics core's debug text reads it.
+extern float DrawLayer_ScreenSize[2];

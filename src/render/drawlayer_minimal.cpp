@@ -53,3 +53,7 @@ HyEnv* DrawLayer_Get(int32_t layer)
 
 // Minimal: enough for the callers so far.
 int32_t DrawLayer_GetCurrentIndex() { return g_layers != nullptr ? g_layers->current : 0; }
+
+// Minimal: the screen size global only; the manager that writes it comes with the rendering
+// support. Zero until something sets it.
+float DrawLayer_ScreenSize[2] = {0.0f, 0.0f};

@@ -20,6 +20,10 @@ void SetTranslation(jbMatrix* m, const jbVector& t);
 // m's translation turned into base-matrix space (an effector's target).
 void TranslationToBase(jbMatrix* m, const jbMatrix* base);
 
+// The rest step of one node on m, which holds the parent's world matrix (or the base for a root),
+// under the flags f (the node's own, or a part of them).
+void RestStep(jbMatrix* m, const jbNode& node, uint32_t f, const jbMatrix* base);
+
 // Pose records: the local transform (translated, turned, rows scaled) and the step onto a parent.
 void PoseLocal(jbMatrix* m, const jbNodePose& pose);
 void PoseStep(jbMatrix* m, const jbNodePose& pose, uint32_t flags, const jbMatrix* base);
@@ -34,6 +38,22 @@ Chain FindChain(const jbModel* model, int node);
 // Solves with the chain's bone lengths and bend bit; then the effector's base-rotation rule.
 void SolveChain(const jbModel* model, const Chain& c, jbMatrix* j, jbMatrix* a, jbMatrix* b, jbMatrix* k,
                 jbMatrix* e, const jbMatrix* base);
+
+// The motion-driven source of local transforms for single nodes and chains; chain members read
+// their channels from the cursor of the chain's root.
+struct MotionSource {
+    const jbModel* model;
+    const jbMotion* motion;
+    const jbMatrix* base;
+    int32_t cursor;
+    float t;
+    void JointLocal(jbMatrix* m, int n) const { MotionLocal(m, model, n, motion, cursor, t); }
+    void EffectorLocal(jbMatrix* m, int n) const { MotionLocal(m, model, n, motion, cursor, t); }
+    void Step(jbMatrix* m, int n) const
+    {
+        jbNodeLocalFromMotion(m, nullptr, base, &model->nodes[n], n, motion, cursor, t);
+    }
+};
 
 // Builds the chain's inputs from a source of local transforms and solves it. J must hold the
 // root's parent world matrix; K is written for two-bone chains only.

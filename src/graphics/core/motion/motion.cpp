@@ -97,21 +97,6 @@ int32_t Periods(float f)
     return f < 0.0f ? static_cast<int32_t>(static_cast<uint32_t>(k) - 1u) : k;
 }
 
-// The motion-driven source of local transforms for single nodes and chains.
-struct MotionSource {
-    const jbModel* model;
-    const jbMotion* motion;
-    const jbMatrix* base;
-    int32_t cursor;
-    float t;
-    void JointLocal(jbMatrix* m, int n) const { MotionLocal(m, model, n, motion, cursor, t); }
-    void EffectorLocal(jbMatrix* m, int n) const { MotionLocal(m, model, n, motion, cursor, t); }
-    void Step(jbMatrix* m, int n) const
-    {
-        jbNodeLocalFromMotion(m, nullptr, base, &model->nodes[n], n, motion, cursor, t);
-    }
-};
-
 void SolveMotionChain(jbMatrix* world, const jbModel* model, const jbMatrix* base, int root, int32_t cursor,
                       const jbMotion* motion, float t)
 {

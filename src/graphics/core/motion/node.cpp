@@ -145,16 +145,8 @@ void SolveChain(const jbModel* model, const Chain& c, jbMatrix* j, jbMatrix* a, 
     }
 }
 
-} // namespace jbimpl
-
-using namespace jbimpl;
-
-namespace {
-
-// Rest step of one node on m, which holds the parent's world matrix (or the base for a root).
-void RestStep(jbMatrix* m, const jbNode& node, const jbMatrix* base)
+void RestStep(jbMatrix* m, const jbNode& node, uint32_t f, const jbMatrix* base)
 {
-    const uint32_t f = node.flags;
     if (!(f & kJbNodeNoTranslation)) {
         if (f & kJbNodeIkEffector) {
             jbVector p;
@@ -178,6 +170,12 @@ void RestStep(jbMatrix* m, const jbNode& node, const jbMatrix* base)
     }
 }
 
+} // namespace jbimpl
+
+using namespace jbimpl;
+
+namespace {
+
 void RestChainOf(jbMatrix* out, const jbModel* model, int n, const jbMatrix* base)
 {
     const jbNode& node = model->nodes[n];
@@ -186,7 +184,7 @@ void RestChainOf(jbMatrix* out, const jbModel* model, int n, const jbMatrix* bas
     } else {
         *out = *base;
     }
-    RestStep(out, node, base);
+    RestStep(out, node, node.flags, base);
 }
 
 // Chains in the flat pose path: joints carry their rotation and bone scale only.
@@ -218,7 +216,7 @@ void jbEvalNodesRest(jbMatrix* world, const jbModel* model, const jbMatrix* base
     for (int n = 0; n < model->nodeCount; ++n) {
         const jbNode& node = model->nodes[n];
         world[n] = node.parent >= 0 ? world[node.parent] : *base; // every root starts at the base
-        RestStep(&world[n], node, base);
+        RestStep(&world[n], node, node.flags, base);
     }
 }
 

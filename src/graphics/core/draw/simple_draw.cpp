@@ -1,0 +1,279 @@
+// simple_draw.cpp -- screen-space immediate drawing: the settings, the begin set-up with its blend
+// modes, and vertices at screen pixels turned back into eye space at the batch's depth
+#include <cstring>
+
+#include "graphics/core/draw/simple_shared.h"
+#include "graphics/core/internal/gl.h"
+#include "graphics/core/jbdraw.h"
+#include "graphics/core/jbmesh.h"
+#include "graphics/core/jbshader.h"
+#include "graphics/core/jbstate.h"
+#include "graphics/core/jbview.h"
+
+using jbimpl::Gl;
+
+namespace {
+
+struct Settings {
+    uint32_t alphaFunc = GL_GREATER;
+    float alphaRef = 0.0f;
+    uint32_t depthFunc = GL_LEQUAL;
+    uint8_t depthWrite = GL_TRUE;
+    uint8_t alphaWrite = GL_TRUE;
+    int32_t layout = 0;
+};
+Settings g;
+
+// Blend modes: GL factors and equation. Separate rows use glBlendFuncSeparate.
+struct BlendRow {
+    int32_t mode;
+    bool separate;
+    GLenum src, dst, srcAlpha, dstAlpha, equation;
+    bool alphaTestOff;
+};
+constexpr BlendRow kBlendRows[] = {
+    {kJbBlendAdd, false, GL_SRC_ALPHA, GL_ONE, 0, 0, GL_FUNC_ADD, false},
+    {kJbBlendSubtract, true, GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE, GL_FUNC_REVERSE_SUBTRACT, false},
+    {kJbBlendAlphaOnly, true, GL_ZERO, GL_ONE, GL_ONE, GL_ZERO, GL_FUNC_ADD, true},
+    {kJbBlendDestAlpha, true, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ONE, GL_FUNC_ADD, false},
+};
+constexpr BlendRow kNormalBlend = {kJbBlendAlpha, false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 0, 0, GL_FUNC_ADD,
+                                   false};
+
+const BlendRow& RowOf(int32_t mode)
+{
+    for (const BlendRow& row : kBlendRows) {
+        if (row.mode == mode) {
+            return row;
+        }
+    }
+    return kNormalBlend;
+}
+
+GLenum StripOr(int32_t strip, GLenum yes, GLenum no) { return strip != 0 ? yes : no; }
+
+void Color(uint32_t c)
+{
+    Gl().glColor4ub(static_cast<GLubyte>(c >> 24), static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8),
+                    static_cast<GLubyte>(c));
+}
+
+// Steps shared by every begin: fixed state, tests, masks, buffers, blending, fog, white material.
+void BeginState(int32_t blend)
+{
+    auto& gl = Gl();
+    gl.glShadeModel(GL_SMOOTH);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    gl.glDisable(GL_VERTEX_PROGRAM_TWO_SIDE);
+    gl.glDisable(GL_LIGHTING);
+    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl.glEnable(GL_ALPHA_TEST);
+    gl.glAlphaFunc(g.alphaFunc, g.alphaRef);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(g.depthFunc);
+    gl.glDepthMask(g.depthWrite);
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, g.alphaWrite);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    jbimpl::ApplySimpleBlend(blend, jbimpl::Simple().blendMode);
+    jbApplyFog(jbGetFogEnabled());
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    gl.glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+}
+
+void BeginTexture(bool textured)
+{
+    if (textured) {
+        jbApplyDrawTexture();
+        Gl().glMatrixMode(GL_TEXTURE);
+        Gl().glLoadIdentity();
+        jbBindSimpleShaderUnlit(1);
+    } else {
+        jbDisableTexCoordArrays();
+        jbBindSimpleShaderUnlit(0);
+    }
+    Gl().glMatrixMode(GL_MODELVIEW);
+    Gl().glLoadIdentity();
+}
+
+int32_t End()
+{
+    Gl().glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const int32_t mode = jbimpl::Simple().blendMode;
+    if (mode == kJbBlendAlphaOnly) {
+        Gl().glEnable(GL_ALPHA_TEST);
+    }
+    return mode;
+}
+
+} // namespace
+
+namespace jbimpl {
+
+SimpleShared& Simple()
+{
+    static SimpleShared shared = {GL_MODULATE, GL_REPEAT, GL_REPEAT, 0, 0, 0, kJbBlendAlpha};
+    return shared;
+}
+
+void ApplySimpleBlend(int32_t blend, int32_t mode)
+{
+    auto& gl = Gl();
+    if (blend != 1) {
+        gl.glDisable(GL_BLEND);
+        return;
+    }
+    gl.glEnable(GL_BLEND);
+    const BlendRow& row = RowOf(mode);
+    if (row.alphaTestOff) {
+        gl.glDisable(GL_ALPHA_TEST);
+    }
+    if (row.separate) {
+        gl.glBlendFuncSeparate(row.src, row.dst, row.srcAlpha, row.dstAlpha);
+    } else {
+        gl.glBlendFunc(row.src, row.dst);
+    }
+    gl.glBlendEquation(row.equation);
+}
+
+} // namespace jbimpl
+
+// ---- settings ------------------------------------------------------------------------------------------------
+void jbSetTextureEnv(int32_t replace, int32_t envMap, int32_t clampS, int32_t clampT)
+{
+    auto& s = jbimpl::Simple();
+    s.envMode = replace == 1 ? GL_REPLACE : GL_MODULATE;
+    s.envMap = envMap;
+    s.wrapS = clampS == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    s.wrapT = clampT == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+}
+
+void jbSetDrawTexture(const jbTexList* list, int32_t index)
+{
+    auto& s = jbimpl::Simple();
+    if (list && index >= 0 && index < list->count) {
+        s.texture = list->entries[index].name;
+        s.textured = 1;
+    } else {
+        s.textured = 0;
+    }
+}
+
+void jbSetDrawBlendMode(int32_t mode) { jbimpl::Simple().blendMode = mode; }
+
+void jbSetSimpleAlphaFunc(uint32_t func, float ref)
+{
+    g.alphaFunc = func;
+    g.alphaRef = ref;
+}
+
+void jbSetSimpleDepthFunc(uint32_t func) { g.depthFunc = func; }
+void jbSetSimpleDepthMask(int32_t flag) { g.depthWrite = static_cast<uint8_t>(flag); }
+void jbSetSimpleAlphaWrite(int32_t flag) { g.alphaWrite = static_cast<uint8_t>(flag); }
+
+// ---- texture ----------------------------------------------------------------------------------------------------
+void jbDisableTexCoordArrays()
+{
+    for (GLenum unit = 0; unit < 4; ++unit) {
+        Gl().glClientActiveTexture(GL_TEXTURE0 + unit);
+        Gl().glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+}
+
+void jbApplyDrawTexture()
+{
+    auto& gl = Gl();
+    const auto& s = jbimpl::Simple();
+    for (GLenum unit = 1; unit < 4; ++unit) {
+        gl.glClientActiveTexture(GL_TEXTURE0 + unit);
+        gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glBindTexture(GL_TEXTURE_2D, s.texture);
+    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, s.envMode);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s.wrapS);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, s.wrapT);
+}
+
+// ---- begin and end -------------------------------------------------------------------------------------------------
+void jbBeginSimpleDraw(int32_t layout, int32_t blend)
+{
+    BeginState(blend);
+    g.layout = layout;
+    BeginTexture(layout == 2 && jbimpl::Simple().textured);
+}
+
+void jbBeginSimpleDrawB(int32_t layout, int32_t blend) { jbBeginSimpleDraw(layout, blend); }
+
+void jbBeginSimpleDrawColor(int32_t layout, const float* color, int32_t blend)
+{
+    jbBeginSimpleDraw(layout, blend);
+    if (color) {
+        Gl().glColor4fv(color);
+    }
+}
+
+void jbBeginSimpleDrawFlat(const float* color, int32_t blend)
+{
+    BeginState(blend);
+    g.layout = 0;
+    BeginTexture(false);
+    Gl().glColor4fv(color);
+}
+
+int32_t jbEndSimpleDraw() { return End(); }
+int32_t jbEndSimpleDrawB() { return End(); }
+int32_t jbEndSimpleDrawC() { return End(); }
+int32_t jbEndSimpleDrawD() { return End(); }
+void jbResetColorMask() { Gl().glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
+void jbResetColorMaskB() { jbResetColorMask(); }
+
+// ---- drawing ----------------------------------------------------------------------------------------------------------
+void jbDrawSimplePrimitive(uint32_t mode, const void* vertices, int32_t count, float z)
+{
+    const jbViewState* view = jbGetViewState();
+    if (z > -view->nearClip || z < -view->farClip) {
+        return;
+    }
+    static const int32_t kStride[3] = {sizeof(jbSimpleVertex0), sizeof(jbSimpleVertex1), sizeof(jbSimpleVertex2)};
+    if (g.layout < 0 || g.layout > 2) {
+        return;
+    }
+    // The inverse of the projection at depth z: a vertex at pixel (x, y) projects back onto it.
+    const float* p = view->projection.m;
+    const float f = p[11] * z + p[15];
+    const float cx = view->centreX, cy = view->centreY, w = view->width, h = view->height;
+    auto& gl = Gl();
+    const auto* bytes = static_cast<const uint8_t*>(vertices);
+    gl.glBegin(mode);
+    for (int32_t i = 0; i < count; ++i, bytes += kStride[g.layout]) {
+        jbSimpleVertex2 v = {};
+        std::memcpy(&v, bytes, static_cast<size_t>(kStride[g.layout]));
+        if (g.layout >= 1) {
+            Color(v.color);
+        }
+        if (g.layout == 2) {
+            gl.glTexCoord2f(v.u, v.v);
+        }
+        const float xe = ((v.x - cx) * 2.0f / w * f - p[12] - p[8] * z) / p[0];
+        const float ye = ((cy - v.y) * 2.0f / h * f - p[13] - p[9] * z) / p[5];
+        gl.glVertex3f(xe, ye, z);
+    }
+    gl.glEnd();
+}
+
+void jbDrawSimplePoints(const void* vertices, int32_t count, float z)
+{
+    jbDrawSimplePrimitive(GL_POINTS, vertices, count, z);
+}
+
+void jbDrawSimpleLines(int32_t strip, const void* vertices, int32_t count, float z)
+{
+    jbDrawSimplePrimitive(StripOr(strip, GL_LINE_STRIP, GL_LINES), vertices, count, z);
+}
+
+void jbDrawSimpleTriangles(int32_t strip, const void* vertices, int32_t count, float z)
+{
+    jbDrawSimplePrimitive(StripOr(strip, GL_TRIANGLE_STRIP, GL_TRIANGLES), vertices, count, z);
+}
