@@ -279,7 +279,7 @@ TEST_F(TransdTest, BrokenTransfersAreMarkedFailedAndLeaveNothingHalfWritten)
         m_pool->CancelDownloads();
         EXPECT_FALSE(m_pool->IsBusy(index));
         EXPECT_TRUE(peer.SeesClose());
-        ASSERT_TRUE(nettest::WaitFor([&] { return m_pool->FindIdle() == index; }));
+        ASSERT_TRUE(nettest::WaitFor([&] { return m_pool->Get(index)->IsIdle(); }));
         EXPECT_FALSE(m_pool->IsFailed(index));
     }
     {
