@@ -10,7 +10,7 @@
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/delivery.h"
 #include "fetcher/testkit/fixture.h"
-#include "fetcher/testkit/http_server.h"
+#include "testing/http_server.h"
 #include "framework/host/runner.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr size_t kSplit = 1u << 20;
 
 struct Setup {
     fetchertest::FetcherRoot root;
-    fetchertest::TestHttpServer server;
+    wztest::TestHttpServer server;
     Delivery delivery;
     Setup()
     {

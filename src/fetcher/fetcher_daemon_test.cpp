@@ -13,15 +13,15 @@
 
 #include "fetcher/testkit/delivery.h"
 #include "fetcher/testkit/fixture.h"
-#include "fetcher/testkit/http_server.h"
+#include "testing/http_server.h"
 
 extern char** environ;
 
 namespace {
 
 using fetchertest::Delivery;
-using fetchertest::Fault;
-using fetchertest::TestHttpServer;
+using wztest::Fault;
+using wztest::TestHttpServer;
 
 struct Process {
     pid_t pid = -1;

@@ -10,15 +10,15 @@
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/delivery.h"
 #include "fetcher/testkit/fixture.h"
-#include "fetcher/testkit/http_server.h"
+#include "testing/http_server.h"
 #include "framework/host/clock.h"
 
 namespace {
 
 using fetchertest::Delivery;
-using fetchertest::Fault;
+using wztest::Fault;
 using fetchertest::FetcherLog;
-using fetchertest::TestHttpServer;
+using wztest::TestHttpServer;
 
 struct DownloadFixture : ::testing::Test {
     fetchertest::FetcherRoot root;

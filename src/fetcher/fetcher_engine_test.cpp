@@ -9,15 +9,15 @@
 #include "fetcher/fetcher_update.h"
 #include "fetcher/testkit/delivery.h"
 #include "fetcher/testkit/fixture.h"
-#include "fetcher/testkit/http_server.h"
+#include "testing/http_server.h"
 #include "framework/host/clock.h"
 
 namespace {
 
 using fetchertest::Delivery;
-using fetchertest::Fault;
+using wztest::Fault;
 using fetchertest::FetcherLog;
-using fetchertest::TestHttpServer;
+using wztest::TestHttpServer;
 
 constexpr int64_t kNow = int64_t(1700000000) * 1000000;
 

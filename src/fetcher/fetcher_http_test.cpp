@@ -8,13 +8,13 @@
 #include "fetcher/fetcher_http.h"
 #include "fetcher/testkit/delivery.h"
 #include "fetcher/testkit/fixture.h"
-#include "fetcher/testkit/http_server.h"
+#include "testing/http_server.h"
 
 namespace {
 
-using fetchertest::Fault;
+using wztest::Fault;
 using fetchertest::FetcherLog;
-using fetchertest::TestHttpServer;
+using wztest::TestHttpServer;
 
 // Short waits so that no case waits for real seconds.
 struct ShortLimits {

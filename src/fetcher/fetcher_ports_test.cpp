@@ -8,7 +8,7 @@
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/fixture.h"
-#include "fetcher/testkit/http_server.h"
+#include "testing/http_server.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST(FetcherStatusPort, ListensOnLoopbackOnly)
 // [SECTION] reports
 
 struct ReportFixture : ::testing::Test {
-    fetchertest::TestHttpServer server;
+    wztest::TestHttpServer server;
     CFetcherStatus status;
     CDownloadRequestInfo request;
     ReportFixture()

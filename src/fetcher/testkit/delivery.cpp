@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "fetcher/testkit/http_server.h"
+#include "testing/http_server.h"
 
 namespace fetchertest {
 

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace wztest {
+class TestHttpServer;
+}
+
 namespace fetchertest {
 
-class TestHttpServer;
+using wztest::TestHttpServer;
 
 struct DeliveryPartition {
     std::string fileName;

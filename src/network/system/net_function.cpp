@@ -37,25 +37,22 @@ bool EndsWithFirst(const char* name, const char* suffix)
 } // namespace
 
 CNetNameArray::CNetNameArray(int capacity)
-    : m_pNames(new char[capacity > 0 ? capacity : 0][NAME_SIZE]), m_iCapacity(capacity > 0 ? capacity : 0),
-      m_iCount(0)
+    : CNetArray<char[NAME_SIZE]>(capacity), m_iCapacity(capacity > 0 ? capacity : 0), m_iCount(0)
 {
 }
-
-CNetNameArray::~CNetNameArray() { delete[] m_pNames; }
 
 int CNetNameArray::Add(const char* name)
 {
     if (m_iCount >= m_iCapacity) {
         return 0;
     }
-    strncpy(m_pNames[m_iCount], name, NAME_SIZE - 1);
-    m_pNames[m_iCount][NAME_SIZE - 1] = '\0';
+    strncpy(m_pArray[m_iCount], name, NAME_SIZE - 1);
+    m_pArray[m_iCount][NAME_SIZE - 1] = '\0';
     m_iCount++;
     return 1;
 }
 
-const char* CNetNameArray::Get(int i) const { return (i >= 0 && i < m_iCount) ? m_pNames[i] : nullptr; }
+const char* CNetNameArray::Get(int i) const { return (i >= 0 && i < m_iCount) ? m_pArray[i] : nullptr; }
 
 char** NetGetHostByName(const char* name, struct hostent* host, char* buffer, int bufferSize, int* err)
 {

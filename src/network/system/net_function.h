@@ -7,15 +7,14 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
-// Minimal: the listing holder the file-transfer and delivery clients keep their names in: a fixed
-// number of 128-byte entries, each a name of at most 127 characters.
-class CNetNameArray {
+#include "network/system/net_array.h"
+
+// The listing holder the file-transfer and delivery clients keep their names in: a fixed number
+// of 128-byte entries, each a name of at most 127 characters.
+class CNetNameArray : public CNetArray<char[128]> {
 public:
     static constexpr int NAME_SIZE = 128;
     explicit CNetNameArray(int capacity);
-    virtual ~CNetNameArray();
-    CNetNameArray(const CNetNameArray&) = delete;
-    CNetNameArray& operator=(const CNetNameArray&) = delete;
 
     // 1 with the name (cut to 127 characters) appended; 0 when full.
     int Add(const char* name);
@@ -26,7 +25,6 @@ public:
     void Clear() { m_iCount = 0; }
 
 private:
-    char (*m_pNames)[NAME_SIZE];
     int m_iCapacity;
     int m_iCount;
 };

@@ -61,6 +61,8 @@ void NetRwLock::LockExclusive(int line)
     }
 }
 
+bool NetRwLock::TryLockExclusive() { return pthread_rwlock_trywrlock(&m_lock) == 0; }
+
 void NetRwLock::Unlock(int line, bool exclusive)
 {
     if (pthread_rwlock_unlock(&m_lock) != 0) {

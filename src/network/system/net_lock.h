@@ -18,6 +18,8 @@ public:
 
     void LockShared(int line);
     void LockExclusive(int line);
+    // Without waiting: true when the lock was taken exclusively.
+    bool TryLockExclusive();
     void Unlock(int line, bool exclusive);
 
 private:

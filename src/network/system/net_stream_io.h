@@ -29,6 +29,8 @@ void NetDescramble(const void* src, void* dst, int n);
 class CNetStreamBase {
 public:
     int GetState() const { return m_state.m_iState; }
+    // Bytes held: received and not yet taken, or appended and not yet sent.
+    int GetHeld() const { return m_iHeld; }
     CNetStreamBase(const CNetStreamBase&) = delete;
     CNetStreamBase& operator=(const CNetStreamBase&) = delete;
 

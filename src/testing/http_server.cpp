@@ -1,5 +1,5 @@
-// http_server.cpp -- a scripted HTTP/1.0 server on 127.0.0.1 for the fetcher's tests
-#include "fetcher/testkit/http_server.h"
+// http_server.cpp -- a scripted HTTP/1.0 server on 127.0.0.1 for the tests of HTTP clients
+#include "testing/http_server.h"
 
 #include <arpa/inet.h>
 #include <thread>
@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace fetchertest {
+namespace wztest {
 
 namespace {
 
@@ -262,6 +262,13 @@ void TestHttpServer::Handle(int c)
     if (rule.fault == Fault::FLIP_BYTE && size_t(rule.param) < body.size()) {
         body[size_t(rule.param)] = char(body[size_t(rule.param)] ^ 0x5A);
     }
+    if (rule.fault == Fault::RAW) {
+        SendAll(c, body.data(), body.size());
+        shutdown(c, SHUT_WR);
+        DrainUntilClosed(c, 2000);
+        close(c);
+        return;
+    }
     std::string head = "HTTP/1.0 " + std::to_string(status) + " " + Reason(status) + "\r\n";
     size_t announced = rule.fault == Fault::ZERO_LENGTH ? 0 : body.size();
     if (rule.fault != Fault::NO_LENGTH) {
@@ -292,4 +299,4 @@ void TestHttpServer::Handle(int c)
     close(c);
 }
 
-} // namespace fetchertest
+} // namespace wztest

@@ -1,5 +1,5 @@
-// http_server.h -- a scripted HTTP/1.0 server on 127.0.0.1 for the fetcher's tests: serves files from
-// memory, records every request (POST bodies included) and injects faults on chosen paths
+// http_server.h -- a scripted HTTP/1.0 server on 127.0.0.1 for the tests of HTTP clients: serves files
+// from memory, records every request (POST bodies included) and injects faults on chosen paths
 #pragma once
 
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace fetchertest {
+namespace wztest {
 
 enum class Fault {
     NONE,
@@ -23,6 +23,7 @@ enum class Fault {
     KEEP_OPEN,   // send the reply and keep the connection open
     EXTRA_BYTES, // send two bytes more than announced
     NO_LENGTH,   // no Content-Length header
+    RAW,         // send the served text as the whole response, status line and header included
 };
 
 struct RecordedRequest {
@@ -77,4 +78,4 @@ private:
     int m_postStatus = 200;
 };
 
-} // namespace fetchertest
+} // namespace wztest
