@@ -39,7 +39,8 @@ namespace {
 
 constexpr const char* kFile = "am_osinfo.c";
 constexpr int64_t kKillWaitUs = 3000000;
-constexpr int64_t kStartWaitUs = 10000000;
+constexpr int64_t kStartWaitUs = 5000000;
+constexpr int64_t kStartPollUs = 10000; // yields between scans of the process list
 constexpr int64_t kStatusPollUs = 1000;
 
 AmDiag g_diag;
@@ -678,7 +679,7 @@ int amOsinfoExecDhcpNic(int nic)
             int status = amOsinfoGetDhcpStatusNic(nic, nullptr);
             return status == 0 || status == -2;
         },
-        kStartWaitUs, kStatusPollUs);
+        kStartWaitUs, kStartPollUs);
     if (!started) {
         amDiagPrint(g_diag, 1, "%s: DHCP client start timed out.", "amOsinfoExecDhcpNic");
         return -1;
