@@ -1,6 +1,7 @@
 // hostsim.cpp -- the simulated cabinet: installation, the seam's table, identity, ports, sensors
 //
 // Index: [state] [file images] [seam] [install] [identity] [ports] [sensors, console]
+
 // Directory entries and file status with 64-bit inode numbers (EOVERFLOW otherwise on i386).
 #ifndef _FILE_OFFSET_BITS
 #define _FILE_OFFSET_BITS 64

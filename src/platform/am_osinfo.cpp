@@ -5,6 +5,7 @@
 // Files are read under the system root; socket requests, processes and signals go through the
 // platform seam, so a simulated cabinet can answer them. The DHCP client is started with its
 // arguments as separate words, never through a shell line.
+
 // Directory entries and file status with 64-bit inode numbers (EOVERFLOW otherwise on i386).
 #ifndef _FILE_OFFSET_BITS
 #define _FILE_OFFSET_BITS 64
