@@ -35,7 +35,8 @@ TEST_F(DebugColorTest, IndexAndVertexFormatColours)
         EXPECT_EQ(Current(), c.color) << c.index;
     }
 
-    jbVertexStream streams[2] = {{kJbStreamPosition, 3, GL_FLOAT, 12, 0}, {kJbStreamIndices, 4, GL_UNSIGNED_BYTE, 4, 0}};
+    jbVertexStream streams[2] = {{kJbStreamPosition, 3, GL_FLOAT, 12, 0},
+                                 {kJbStreamIndices, 4, GL_UNSIGNED_BYTE, 4, 0}};
     jbMesh mesh = {};
     mesh.streams = streams;
     mesh.streamCount = 1;

@@ -234,7 +234,8 @@ TEST_F(OptionsTest, EnvironmentStagesByMode)
 
 TEST_F(OptionsTest, VertexBlendFromTheFirstIndexStream)
 {
-    jbVertexStream streams[2] = {{kJbStreamPosition, 3, GL_FLOAT, 12, 0}, {kJbStreamIndices, 3, GL_UNSIGNED_BYTE, 3, 0}};
+    jbVertexStream streams[2] = {{kJbStreamPosition, 3, GL_FLOAT, 12, 0},
+                                 {kJbStreamIndices, 3, GL_UNSIGNED_BYTE, 3, 0}};
     jbMesh mesh = {};
     mesh.flags = kJbStreamPosition | kJbStreamIndices;
     mesh.streamCount = 2;

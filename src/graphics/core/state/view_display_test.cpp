@@ -52,6 +52,28 @@ TEST_F(ViewTest, ProjectionIsLoadedWithGlDepthRange)
     EXPECT_EQ(mode, GL_PROJECTION);
 }
 
+TEST_F(ViewTest, SidePlanes)
+{
+    Perspective(); // 90 degrees: the half-angle tangents are 1
+    const jbViewState* v = jbGetViewState();
+    const float r = 0.70710678f;
+    EXPECT_NEAR(v->top.a, r, 1e-6);
+    EXPECT_NEAR(v->top.b, r, 1e-6);
+    EXPECT_NEAR(v->bottom.a, -r, 1e-6);
+    EXPECT_NEAR(v->left.b, r, 1e-6);
+    jbMatrix p;
+    jbOrthoMatrix(&p, -10, 30, -5, 5, 1, 100);
+    jbSetProjection(&p, kJbProjectionOrtho);
+    EXPECT_FLOAT_EQ(v->right.a, 20.0f);
+    EXPECT_FLOAT_EQ(v->right.b, 10.0f) << "right edge at a + b = 30";
+    EXPECT_FLOAT_EQ(v->left.a + v->left.b, -10.0f);
+    EXPECT_FLOAT_EQ(v->top.a + v->top.b, 5.0f);
+    const float viewport[4] = {1, 2, 3, 4};
+    jbSetViewport(viewport);
+    EXPECT_EQ(v->viewport[3], 4.0f);
+    EXPECT_FLOAT_EQ(v->right.a, 20.0f) << "planes from the stored projection";
+}
+
 struct SphereCase {
     const char* what;
     bool ortho;
