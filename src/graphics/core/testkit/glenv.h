@@ -1,0 +1,52 @@
+// glenv.h -- the display tests' GL context (one per test program, shared through a gtest
+// environment), pixel read-back and a recorder of the GL calls the graphics core makes
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace jbtest {
+
+// The drawing surface is a square pbuffer of this many pixels.
+constexpr int kSurface = 32;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// Reads one pixel (origin bottom left).
+Rgba ReadPixel(int x, int y);
+// Maximum difference of the channels.
+int ColorDistance(Rgba a, Rgba b);
+// The GL error since the last call (0 none).
+uint32_t TakeGlError();
+
+// Records every GL call made through the graphics core's entry-point table while alive.
+class GlCallRecorder {
+public:
+    GlCallRecorder();
+    ~GlCallRecorder();
+    GlCallRecorder(const GlCallRecorder&) = delete;
+    GlCallRecorder& operator=(const GlCallRecorder&) = delete;
+    const std::vector<std::string>& Calls() const;
+    int Count(const std::string& name) const;
+    void Clear();
+};
+
+// Base of the display tests: the surface cleared, the view reset to it, the core's caches and
+// GL state back to their defaults.
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
+
+} // namespace jbtest
+
+// Records what a failing expectation needs to report a pixel.
+inline std::ostream& operator<<(std::ostream& os, const jbtest::Rgba& c)
+{
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}

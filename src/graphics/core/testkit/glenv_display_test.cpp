@@ -1,0 +1,171 @@
+// glenv_display_test.cpp -- the display tests' GL context on a pbuffer of the X display, opened once
+// per test program, the GL call recorder and the per-test reset
+#include "graphics/core/testkit/glenv.h"
+
+#include "graphics/core/internal/caps.h"
+#include "graphics/core/internal/gl.h"
+#include "graphics/core/jbmaterial.h"
+#include "graphics/core/jbshader.h"
+#include "graphics/core/jbstate.h"
+
+#include <GL/glx.h>
+
+#include <cstddef>
+#include <cstdlib>
+
+namespace jbtest {
+
+namespace {
+
+class GlEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_display = XOpenDisplay(nullptr);
+        ASSERT_NE(m_display, nullptr) << "no X display (DISPLAY=" << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") << ")";
+        const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_RED_SIZE, 8,
+                                  GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24,
+                                  GLX_STENCIL_SIZE, 8, None};
+        int count = 0;
+        GLXFBConfig* configs = glXChooseFBConfig(m_display, DefaultScreen(m_display), attributes, &count);
+        ASSERT_TRUE(configs && count > 0) << "no pbuffer configuration";
+        const int pbuffer[] = {GLX_PBUFFER_WIDTH, kSurface, GLX_PBUFFER_HEIGHT, kSurface, None};
+        m_surface = glXCreatePbuffer(m_display, configs[0], pbuffer);
+        m_context = glXCreateNewContext(m_display, configs[0], GLX_RGBA_TYPE, nullptr, True);
+        XFree(configs);
+        ASSERT_TRUE(m_surface && m_context);
+        ASSERT_TRUE(glXMakeContextCurrent(m_display, m_surface, m_surface, m_context));
+    }
+    // The context and the pbuffer live until the process ends: releasing them makes Mesa's software
+    // path put the surface to the X server, which refuses it for a pbuffer.
+    void TearDown() override {}
+
+private:
+    Display* m_display = nullptr;
+    GLXPbuffer m_surface = 0;
+    GLXContext m_context = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new GlEnvironment);
+
+// ---- recorder: a counting wrapper in front of each entry point ----
+
+std::vector<std::string> g_calls;
+
+template <size_t Offset, class F>
+struct Wrap;
+
+template <size_t Offset, class R, class... A>
+struct Wrap<Offset, R (*)(A...)> {
+    static inline R (*original)(A...) = nullptr;
+    static inline const char* name = nullptr;
+    static R Call(A... args)
+    {
+        g_calls.emplace_back(name);
+        return original(args...);
+    }
+};
+
+jbimpl::GlProcs g_saved;
+int g_recorders;
+
+} // namespace
+
+GlCallRecorder::GlCallRecorder()
+{
+    if (g_recorders++ > 0) {
+        return;
+    }
+    jbimpl::GlProcs& procs = jbimpl::Gl();
+    g_saved = procs;
+    g_calls.clear();
+#define JB_GL_WRAP(fn)                                                                                           \
+    {                                                                                                            \
+        using W = Wrap<offsetof(jbimpl::GlProcs, fn), decltype(procs.fn)>;                                       \
+        W::original = procs.fn;                                                                                  \
+        W::name = #fn;                                                                                           \
+        procs.fn = &W::Call;                                                                                     \
+    }
+    JB_GL_PROCS(JB_GL_WRAP)
+#undef JB_GL_WRAP
+}
+
+GlCallRecorder::~GlCallRecorder()
+{
+    if (--g_recorders == 0) {
+        jbimpl::Gl() = g_saved;
+    }
+}
+
+const std::vector<std::string>& GlCallRecorder::Calls() const { return g_calls; }
+
+int GlCallRecorder::Count(const std::string& name) const
+{
+    int n = 0;
+    for (const std::string& c : g_calls) {
+        n += c == name ? 1 : 0;
+    }
+    return n;
+}
+
+void GlCallRecorder::Clear() { g_calls.clear(); }
+
+Rgba ReadPixel(int x, int y)
+{
+    unsigned char p[4] = {};
+    glFinish();
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int ColorDistance(Rgba a, Rgba b)
+{
+    const int d[4] = {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)};
+    int m = 0;
+    for (int v : d) {
+        m = v > m ? v : m;
+    }
+    return m;
+}
+
+uint32_t TakeGlError()
+{
+    uint32_t first = 0;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        first = first ? first : e;
+    }
+    return first;
+}
+
+void GlTest::SetUp()
+{
+    jbInitGraphicsCaps(kSurface, kSurface);
+    jbResetStateCache();
+    jbInitLights();
+    jbResetDrawStateCache();
+    jbSetMaterialHook(nullptr);
+    jbSetFogEnabled(0);
+    jbSetCurrentTexList(nullptr);
+
+    jbimpl::Gl().glUseProgramObjectARB(0);
+    glDisable(GL_VERTEX_PROGRAM_ARB);
+    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    glViewport(0, 0, kSurface, kSurface);
+    for (GLenum cap : {GL_LIGHTING, GL_FOG, GL_CULL_FACE, GL_BLEND, GL_DEPTH_TEST, GL_ALPHA_TEST, GL_TEXTURE_2D,
+                       GL_COLOR_MATERIAL}) {
+        glDisable(cap);
+    }
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    for (GLenum mode : {GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glLoadIdentity();
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    TakeGlError();
+}
+
+} // namespace jbtest
