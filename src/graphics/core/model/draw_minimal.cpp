@@ -5,8 +5,6 @@
 
 using jbimpl::Gl;
 
-// Minimal: processor skinning while drawing comes with its own part; nothing is drawn yet.
-void jbDrawSkinnedImmediate(const jbMeshEntry*, const jbPrimSetEntry*, const jbMatrix*, uint32_t, uint32_t) {}
 // Minimal: the normal and tangent-frame lines come with the mesh debug display.
 void jbDrawMeshNormals(const jbMeshEntry*, const jbPrimSetEntry*, const jbMatrix*, uint32_t, uint32_t) {}
 // Minimal: as above.
