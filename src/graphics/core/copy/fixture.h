@@ -21,7 +21,9 @@ public:
     T* Keep(std::vector<T> v)
     {
         m_blocks.emplace_back(v.size() * sizeof(T) + 4, 0);
-        std::memcpy(m_blocks.back().data(), v.data(), v.size() * sizeof(T));
+        if (!v.empty()) {
+            std::memcpy(m_blocks.back().data(), v.data(), v.size() * sizeof(T));
+        }
         return reinterpret_cast<T*>(m_blocks.back().data());
     }
     template <class T>
