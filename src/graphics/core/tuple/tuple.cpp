@@ -60,11 +60,11 @@ void AddTransformed(V3& acc, const V3& p, const jbMatrix* s, float w, bool trans
     acc.z += t.z * w;
 }
 
-int32_t g_slotLimit = -1; // skin matrices of the model being drawn; -1 unknown
-
+// Slots are checked against the skin matrices of the model the draw loops are drawing.
 const jbMatrix* Slot(const jbMatrix* skin, int32_t slot)
 {
-    if (slot < 0 || (g_slotLimit >= 0 && slot >= g_slotLimit)) {
+    const jbModel* model = jbGetDrawContext()->model;
+    if (slot < 0 || (model && slot >= model->skinMatrixCount)) {
         return nullptr; // no such skin matrix: the pair adds nothing
     }
     return &skin[slot];
@@ -275,11 +275,6 @@ void DisableArrays()
 
 bool SkinnedMesh(const jbTupleMesh* t) { return (t->arrays[0].kind & 0x3E00) != 0; }
 
-struct SlotLimit {
-    explicit SlotLimit(const jbDrawContext* ctx) { g_slotLimit = ctx->model ? ctx->model->skinMatrixCount : -1; }
-    ~SlotLimit() { g_slotLimit = -1; }
-};
-
 } // namespace
 
 void jbDrawTupleMesh(const jbMeshEntry* meshEntry, const jbPrimSetEntry* set, const jbMatrix* skin, uint32_t low,
@@ -290,7 +285,6 @@ void jbDrawTupleMesh(const jbMeshEntry* meshEntry, const jbPrimSetEntry* set, co
         return;
     }
     const jbDrawContext* ctx = jbGetDrawContext();
-    SlotLimit limit(ctx);
     DisableArrays();
     if (set->kind & kJbEntryTupleStripsCW) {
         Gl().glFrontFace(GL_CW);
@@ -380,7 +374,6 @@ void jbDrawTupleMeshNormals(const jbMeshEntry* meshEntry, const jbPrimSetEntry* 
     if (!mesh || !(set->kind & kTupleLists)) {
         return;
     }
-    SlotLimit limit(jbGetDrawContext());
     if (SkinnedMesh(mesh) && skin) {
         Gl().glMatrixMode(GL_MODELVIEW);
         Gl().glLoadIdentity();
