@@ -88,7 +88,10 @@ uint32_t IndexAt(const unsigned char* p, int size, int64_t i)
     return v;
 }
 
-bool Within(int64_t start, int64_t length, int64_t limit) { return start >= 0 && length >= 0 && start + length <= limit; }
+bool Within(int64_t start, int64_t length, int64_t limit)
+{
+    return start >= 0 && length >= 0 && start + length <= limit;
+}
 
 bool Checker::Table(const char* what, int32_t count, const void* table)
 {

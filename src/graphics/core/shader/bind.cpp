@@ -340,7 +340,10 @@ void jbBindMaterialShader(jbDrawContext* ctx)
     g_lastKey = key;
 }
 
-void jbBindSimpleShader(int32_t lighting, int32_t textured, int32_t mode) { BindSimple(lighting, textured, mode, false); }
+void jbBindSimpleShader(int32_t lighting, int32_t textured, int32_t mode)
+{
+    BindSimple(lighting, textured, mode, false);
+}
 
 void jbBindSimpleShaderUnlit(int32_t textured) { BindSimple(0, textured, 0, true); }
 

@@ -64,7 +64,10 @@ const KeyField kKeyFields[] = {
 #undef JB_FIELD
 static_assert(sizeof(kKeyFields) / sizeof(kKeyFields[0]) == 41);
 
-int32_t* FieldOf(jbShaderOptions* o, const KeyField& f) { return reinterpret_cast<int32_t*>(reinterpret_cast<char*>(o) + f.offset); }
+int32_t* FieldOf(jbShaderOptions* o, const KeyField& f)
+{
+    return reinterpret_cast<int32_t*>(reinterpret_cast<char*>(o) + f.offset);
+}
 int32_t FieldOf(const jbShaderOptions* o, const KeyField& f)
 {
     int32_t v;

@@ -172,4 +172,7 @@ jbLightRecord* jbLightRecordMakeColor(jbLightRecord* r, const float color[4])
     return r;
 }
 
-jbLightRecord* jbLightRecordMakeColorB(jbLightRecord* r, const float color[4]) { return jbLightRecordMakeColor(r, color); }
+jbLightRecord* jbLightRecordMakeColorB(jbLightRecord* r, const float color[4])
+{
+    return jbLightRecordMakeColor(r, color);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,18 @@
 
 namespace jbtest {
 
-// The drawing surface is a square pbuffer of this many pixels.
+// The drawing surface (the back buffer of an unmapped window) is a square of this many pixels.
 constexpr int kSurface = 32;
 
 struct Rgba {
     int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& os, const Rgba& c)
+{
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
 
 // Reads one pixel (origin bottom left).
 Rgba ReadPixel(int x, int y);
@@ -44,9 +51,3 @@ protected:
 };
 
 } // namespace jbtest
-
-// Records what a failing expectation needs to report a pixel.
-inline std::ostream& operator<<(std::ostream& os, const jbtest::Rgba& c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}

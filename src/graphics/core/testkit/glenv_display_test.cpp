@@ -1,9 +1,10 @@
-// glenv_display_test.cpp -- the display tests' GL context on a pbuffer of the X display, opened once
+// glenv_display_test.cpp -- the display tests' GL context on an unmapped window of the X display, opened once
 // per test program, the GL call recorder and the per-test reset
 #include "graphics/core/testkit/glenv.h"
 
 #include "graphics/core/internal/caps.h"
 #include "graphics/core/internal/gl.h"
+#include "graphics/core/jblight.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbstate.h"
@@ -22,27 +23,31 @@ public:
     void SetUp() override
     {
         m_display = XOpenDisplay(nullptr);
-        ASSERT_NE(m_display, nullptr) << "no X display (DISPLAY=" << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") << ")";
-        const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_RED_SIZE, 8,
-                                  GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24,
-                                  GLX_STENCIL_SIZE, 8, None};
-        int count = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(m_display, DefaultScreen(m_display), attributes, &count);
-        ASSERT_TRUE(configs && count > 0) << "no pbuffer configuration";
-        const int pbuffer[] = {GLX_PBUFFER_WIDTH, kSurface, GLX_PBUFFER_HEIGHT, kSurface, None};
-        m_surface = glXCreatePbuffer(m_display, configs[0], pbuffer);
-        m_context = glXCreateNewContext(m_display, configs[0], GLX_RGBA_TYPE, nullptr, True);
-        XFree(configs);
-        ASSERT_TRUE(m_surface && m_context);
-        ASSERT_TRUE(glXMakeContextCurrent(m_display, m_surface, m_surface, m_context));
+        ASSERT_NE(m_display, nullptr) << "no X display (DISPLAY="
+                                      << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") << ")";
+        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
+                            GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8, None};
+        XVisualInfo* visual = glXChooseVisual(m_display, DefaultScreen(m_display), attributes);
+        ASSERT_NE(visual, nullptr) << "no double-buffered RGBA visual with depth and stencil";
+        const Window root = RootWindow(m_display, visual->screen);
+        XSetWindowAttributes wa = {};
+        wa.colormap = XCreateColormap(m_display, root, visual->visual, AllocNone);
+        // Never mapped: the tests draw into the back buffer and read it back from there.
+        m_window = XCreateWindow(m_display, root, 0, 0, kSurface, kSurface, 0, visual->depth, InputOutput,
+                                 visual->visual, CWColormap, &wa);
+        m_context = glXCreateContext(m_display, visual, nullptr, True);
+        XFree(visual);
+        ASSERT_TRUE(m_window && m_context);
+        ASSERT_TRUE(glXMakeCurrent(m_display, m_window, m_context));
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
     }
-    // The context and the pbuffer live until the process ends: releasing them makes Mesa's software
-    // path put the surface to the X server, which refuses it for a pbuffer.
+    // The context and the window live until the process ends.
     void TearDown() override {}
 
 private:
     Display* m_display = nullptr;
-    GLXPbuffer m_surface = 0;
+    Window m_window = 0;
     GLXContext m_context = nullptr;
 };
 
@@ -143,6 +148,7 @@ void GlTest::SetUp()
     jbInitGraphicsCaps(kSurface, kSurface);
     jbResetStateCache();
     jbInitLights();
+    jbSetLightViewMatrix(nullptr);
     jbResetDrawStateCache();
     jbSetMaterialHook(nullptr);
     jbSetFogEnabled(0);
