@@ -127,7 +127,16 @@
     X(glUniform3fvARB)                                                                                 \
     X(glUniform4fvARB)                                                                                 \
     X(glUniformMatrix3fvARB)                                                                           \
-    X(glUniformMatrix4fvARB)
+    X(glUniformMatrix4fvARB)                                                                         \
+    X(glGenBuffers)                                                                                    \
+    X(glDeleteBuffers)                                                                                 \
+    X(glBufferData)                                                                                    \
+    X(glVertex3fv)                                                                                     \
+    X(glNormal3fv)                                                                                     \
+    X(glVertexAttrib3fvARB)                                                                            \
+    X(glMultiTexCoord2fv)                                                                              \
+    X(glSecondaryColor3fv)                                                                             \
+    X(glFrontFace)
 
 namespace jbimpl {
 

@@ -1,0 +1,62 @@
+// block.h -- the writer that the copies lay records out with: one position that both passes advance,
+// and writes only when the block exists; plus the GL buffer helpers the copies share
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "graphics/core/jbmesh.h"
+
+namespace jbcopy {
+
+// Counts from file data are never negative here: a negative count copies nothing.
+inline int32_t Count(int32_t n) { return n < 0 ? 0 : n; }
+inline int32_t Round4(int32_t n) { return (n + 3) & ~3; }
+
+class Block {
+public:
+    explicit Block(void* base) : m_base(static_cast<unsigned char*>(base)) {}
+    bool Writing() const { return m_base != nullptr; }
+    int32_t Pos() const { return m_pos; }
+    // Address of the current position (null in the size pass).
+    unsigned char* Here() const { return m_base ? m_base + m_pos : nullptr; }
+    // Reserves n bytes, copying them from src when given; returns where they went.
+    unsigned char* Take(int32_t n, const void* src = nullptr)
+    {
+        unsigned char* p = Here();
+        if (p && src && n > 0) {
+            std::memcpy(p, src, static_cast<size_t>(n));
+        }
+        m_pos += n < 0 ? 0 : n;
+        return p;
+    }
+    void Round() { m_pos = Round4(m_pos); }
+    // A nested copy writes at the current position and returns its size.
+    template <class F>
+    unsigned char* Nested(F f)
+    {
+        unsigned char* p = Here();
+        m_pos += f(p);
+        return p;
+    }
+
+private:
+    unsigned char* m_base;
+    int32_t m_pos = 0;
+};
+
+// Bytes of one packed stream.
+inline int32_t StreamBytes(const jbMesh* mesh, const jbVertexStream& s)
+{
+    return Count(mesh->vertexCount) * Count(s.stride);
+}
+
+// A new array buffer with the contents of src (size bytes), copied by mapping both.
+uint32_t DuplicateBuffer(uint32_t src, int32_t size);
+// A new array buffer of size bytes with no data, bound on GL_ARRAY_BUFFER; returns its name.
+uint32_t NewArrayBuffer(int32_t size);
+// Uploads a client-memory mesh into the bound array buffer, whole or stream by stream, rewriting
+// the stream offsets of out (which may be the mesh itself) to buffer offsets.
+void UploadMesh(const jbMesh* src, jbMesh* out, bool byStream);
+
+} // namespace jbcopy
