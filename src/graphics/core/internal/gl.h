@@ -131,11 +131,8 @@
     X(glGenBuffers)                                                                                    \
     X(glDeleteBuffers)                                                                                 \
     X(glBufferData)                                                                                    \
-    X(glVertex3fv)                                                                                     \
-    X(glNormal3fv)                                                                                     \
     X(glVertexAttrib3fvARB)                                                                            \
     X(glMultiTexCoord2fv)                                                                              \
-    X(glSecondaryColor3fv)                                                                             \
     X(glFrontFace)
 
 namespace jbimpl {
