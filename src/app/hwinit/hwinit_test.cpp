@@ -28,6 +28,7 @@ protected:
         FontPrint_Record(&m_calls);
         IcCardMgr_SetInitState(ICCARD_INIT_BUSY);
         TouchPanel_SetInitStatus(0);
+        FrameTimer_SetFrameDelta(1.0f);
     }
     void TearDown() override
     {
