@@ -1,0 +1,280 @@
+// counters_test.cpp -- the counting operations as a table of cases: each case says which bytes of
+// the current-day record change and to what; every other byte must stay as it was
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/config/configmgr.h"
+#include "app/config/internal/config_internal.h"
+#include "app/config/internal/config_testing.h"
+#include "game/player/playerdata.h"
+#include "platform/am_credit.h"
+
+namespace {
+
+using wztest::ConfigCabinet;
+
+struct Change {
+    uint32_t offset;
+    int size; // 1, 2 or 4 bytes
+    uint32_t value;
+};
+
+struct Situation {
+    int32_t league = 0, age = CONFIG_AGE_UNKNOWN, area = 0;
+    int32_t localEvent = 0;
+    int32_t cpuBattle = 0, cardFlag = 0, cardUser = 0, sequence = 0, nationalFlag = 0;
+    int32_t eventValue = -1; // -1: no event data
+    int32_t lastResult = -1; // -1: no own player
+    int32_t matchingCounter = 0, resultShown = 0;
+};
+
+struct CounterCase {
+    const char* name;
+    Situation situation;
+    std::function<void(BookkeepingData&)> preset;
+    std::function<void()> act;
+    std::vector<Change> changes;
+    const char* log; // a debug line that must appear, or null for none
+};
+
+uint32_t ReadAt(const BookkeepingData& b, uint32_t offset, int size)
+{
+    uint32_t v = 0;
+    memcpy(&v, reinterpret_cast<const uint8_t*>(&b) + offset, size_t(size));
+    return v;
+}
+
+const std::vector<CounterCase>& Cases()
+{
+    static const std::vector<CounterCase> cases = {
+        {"genre 3", {}, nullptr, [] { CConfigMgr::CountGenre(3); }, {{472, 2, 1}}, nullptr},
+        {"genre -1 logs", {}, nullptr, [] { CConfigMgr::CountGenre(-1); }, {}, "QUESTION_GENRE_DEFAULT"},
+        {"genre 10 silently", {}, nullptr, [] { CConfigMgr::CountGenre(10); }, {}, nullptr},
+        {"16-bit wraps", {}, [](BookkeepingData& b) { b.genre[0] = 65535; }, [] { CConfigMgr::CountGenre(0); },
+         {{466, 2, 0}}, nullptr},
+        {"quiz kind 5", {}, nullptr, [] { CConfigMgr::CountQuizKind(5); }, {{491, 1, 1}}, nullptr},
+        {"8-bit wraps", {}, [](BookkeepingData& b) { b.quizKind[0] = 255; }, [] { CConfigMgr::CountQuizKind(0); },
+         {{486, 1, 0}}, nullptr},
+        {"quiz kind 20 silently", {}, nullptr, [] { CConfigMgr::CountQuizKind(20); }, {}, nullptr},
+        {"quiz kind 41 logs", {}, nullptr, [] { CConfigMgr::CountQuizKind(41); }, {}, "QUIZ KIND ILLEGAL"},
+        {"special match 4, league 2", {.league = 2}, nullptr, [] { CConfigMgr::CountSpecialMatch(4); },
+         {{510, 2, 1}, {6412, 2, 1}}, nullptr},
+        {"special match 19 logs", {}, nullptr, [] { CConfigMgr::CountSpecialMatch(19); }, {}, "SPECIAL_MATCH"},
+        {"matching players 2 with an event member, league 3, 07h", {.league = 3}, nullptr,
+         [] { CConfigMgr::CountMatchingPlayers(2, 1); }, {{788, 2, 1}, {852, 2, 1}, {3586, 1, 1}}, nullptr},
+        {"matching players during a local event", {.localEvent = 1}, nullptr,
+         [] { CConfigMgr::CountMatchingPlayers(2, 0); }, {}, nullptr},
+        {"matching players 4 logs", {}, nullptr, [] { CConfigMgr::CountMatchingPlayers(4, 0); }, {},
+         "MatchingPlayerNumber"},
+        {"reflect delay 2100 ms", {}, nullptr, [] { CConfigMgr::CountReflectDelay(2100); }, {{456, 2, 1}}, nullptr},
+        {"reflect delay 49 ms", {}, nullptr, [] { CConfigMgr::CountReflectDelay(49); }, {{376, 2, 1}}, nullptr},
+        {"credits at 07h", {}, nullptr, [] { ConfigMgr_AddHourlyCredit(); }, {{554, 2, 1}}, nullptr},
+        {"service credits at 07h", {}, nullptr, [] { ConfigMgr_AddHourlyServiceCredit(); }, {{602, 2, 1}}, nullptr},
+        {"plays at 07h", {}, nullptr, [] { CConfigMgr::CountPlayByHour(); }, {{650, 2, 1}}, nullptr},
+        {"game start at 07h", {}, nullptr, [] { CConfigMgr::CountGameStart(); }, {{15991, 1, 1}}, nullptr},
+        {"rank class down 48", {}, nullptr, [] { CConfigMgr::CountRankClassDown(48); }, {{1746, 2, 1}}, nullptr},
+        {"rank class down 49", {}, nullptr, [] { CConfigMgr::CountRankClassDown(49); }, {}, nullptr},
+        {"rank class reached 49", {}, nullptr, [] { CConfigMgr::CountRankClassReached(49); }, {{1626, 2, 1}},
+         nullptr},
+        {"last result code 0 (last place)", {.lastResult = 0}, nullptr, [] { CConfigMgr::CountLastResult(); },
+         {{1230, 2, 1}}, nullptr},
+        {"last result code 3 (first place)", {.lastResult = 3}, nullptr, [] { CConfigMgr::CountLastResult(); },
+         {{1224, 2, 1}}, nullptr},
+        {"game end result with the national flag", {.league = 1, .nationalFlag = 1, .lastResult = 2}, nullptr,
+         [] { CConfigMgr::CountGameEndResult(); }, {{6936, 2, 1}}, nullptr},
+        {"game end result without the flag", {.league = 1, .lastResult = 2}, nullptr,
+         [] { CConfigMgr::CountGameEndResult(); }, {}, nullptr},
+        {"mode select row 3, card user in league 4", {.league = 4, .cardUser = 1}, nullptr,
+         [] { CConfigMgr::CountModeSelect(3); }, {{7140, 2, 1}}, nullptr},
+        {"mode select row 3 without a card", {.league = 4}, nullptr, [] { CConfigMgr::CountModeSelect(3); },
+         {{7144, 2, 1}}, nullptr},
+        {"event matching of 5", {.matchingCounter = 5}, nullptr, [] { CConfigMgr::CountEventMatching(); },
+         {{7250, 2, 1}}, nullptr},
+        {"event matching of 12", {.matchingCounter = 12}, nullptr, [] { CConfigMgr::CountEventMatching(); },
+         {{7258, 2, 1}}, nullptr},
+        {"event VS step 5 stays inside", {}, nullptr, [] { CConfigMgr::CountEventVsStep(5); }, {}, nullptr},
+        {"CPU battle, card, league 2", {.league = 2, .cpuBattle = 1, .cardFlag = 1}, nullptr,
+         [] { CConfigMgr::CountCpuBattle(0); }, {{16024, 2, 1}}, nullptr},
+        {"CPU battle second kind, guest", {.league = 2, .cpuBattle = 1}, nullptr,
+         [] { CConfigMgr::CountCpuBattle(1); }, {{16194, 2, 1}}, nullptr},
+        {"CPU battle off", {.cardFlag = 1}, nullptr, [] { CConfigMgr::CountCpuBattle(0); }, {}, nullptr},
+        {"mode decide in CPU battle", {.cpuBattle = 1}, nullptr, [] { CConfigMgr::CountModeDecide(); },
+         {{15972, 2, 1}, {16008, 2, 1}}, nullptr},
+        {"event result (1, 1) at value 150", {.eventValue = 150}, nullptr, [] { CConfigMgr::CountEventResult(1, 1); },
+         {{10326, 2, 1}}, nullptr},
+        {"event stage side 2 at value 10", {.eventValue = 10}, nullptr, [] { CConfigMgr::CountEventStage(2); },
+         {{6858, 2, 1}}, nullptr},
+        {"survival result (3, 6, 9)", {}, nullptr, [] { CConfigMgr::CountSurvivalResult(3, 6, 9); },
+         {{16618, 2, 1}}, nullptr},
+        {"round result, last element", {.league = 5}, nullptr, [] { CConfigMgr::CountRoundResult(31, 2, 3, 3); },
+         {{15578, 2, 1}}, nullptr},
+        {"game end kind 1 comes first", {}, nullptr, [] { CConfigMgr::CountGameEnd(1); }, {{17092, 2, 1}}, nullptr},
+        {"game end kind 0", {}, nullptr, [] { CConfigMgr::CountGameEnd(0); }, {{17094, 2, 1}}, nullptr},
+        {"special prize got", {}, nullptr, [] { CConfigMgr::CountSpecialPrize(10, 3, 1); }, {{15965, 1, 1}},
+         nullptr},
+        {"special prize of another category", {}, nullptr, [] { CConfigMgr::CountSpecialPrize(9, 3, 1); }, {},
+         nullptr},
+        {"VS result after the result was shown", {.league = 1, .resultShown = 1}, nullptr,
+         [] { CConfigMgr::CountVsResult(2); }, {{1926, 1, 1}, {5866, 1, 1}, {1910, 1, 1}, {5770, 1, 1}}, nullptr},
+        {"league up in area 7", {.area = 7}, nullptr, [] { CConfigMgr::CountLeagueUp(); },
+         {{1884, 2, 1}, {6606, 2, 1}, {6670, 2, 1}}, nullptr},
+        {"genre screen, age class 19, league 5", {.league = 5, .age = 19}, nullptr,
+         [] { CConfigMgr::CountGenreScreen(); }, {{2647, 1, 1}, {2678, 2, 1}}, nullptr},
+        {"ladder step down", {}, nullptr, [] { CConfigMgr::CountLadderStep(0); }, {{17298, 2, 1}, {17302, 2, 1}},
+         nullptr},
+        {"network down in sequence 44", {.sequence = 44}, nullptr, [] { CConfigMgr::CountNetworkDown(); },
+         {{372, 2, 1}, {374, 2, 1}}, nullptr},
+        {"doubles continue chosen, partner 1", {}, nullptr, [] { CConfigMgr::CountDoublesContinue(1, 1); },
+         {{17310, 2, 1}}, nullptr},
+        {"doubles continue declined, partner 1", {}, nullptr, [] { CConfigMgr::CountDoublesContinue(0, 1); },
+         {{17318, 2, 1}}, nullptr},
+        {"doubles continue, partner 5", {}, nullptr, [] { CConfigMgr::CountDoublesContinue(1, 5); }, {}, nullptr},
+        {"doubles game over B after partner 1", {}, nullptr,
+         [] {
+             CConfigMgr::CountDoublesContinue(0, 1);
+             CConfigMgr::CountDoublesGameOverB(0);
+         },
+         {{17318, 2, 1}, {17320, 2, 1}}, nullptr},
+        {"four-player quiz kind 31", {}, nullptr, [] { CConfigMgr::CountFourPlayerQuizKind(31); }, {{17522, 2, 1}},
+         nullptr},
+        {"tutorial quiz kind 15 is outside", {}, nullptr, [] { CConfigMgr::CountTutorialQuizKind(15); }, {},
+         nullptr},
+    };
+    return cases;
+}
+
+void Arrange(const Situation& s, CPlayerData& player, CEventData& event)
+{
+    ConfigClassification& c = ConfigMgr_Classification();
+    c.league = s.league;
+    c.age = s.age;
+    c.area = s.area;
+    c.matchingCounter = s.matchingCounter;
+    c.resultShown = s.resultShown;
+    LocalEventCtrl_SetActive(s.localEvent);
+    CConfigMgr::Get()->m_Play.cardFlag = s.cardFlag;
+    GameStandIn& g = Game_StandIn();
+    g = GameStandIn{};
+    g.exists = true;
+    g.cpuBattle = s.cpuBattle;
+    g.icCardUser = s.cardUser;
+    g.sequence = s.sequence;
+    g.nationalFlag = s.nationalFlag;
+    event.m_iCurrentValue = s.eventValue;
+    g.eventData = s.eventValue >= 0 ? &event : nullptr;
+    player = CPlayerData{};
+    if (s.lastResult >= 0) {
+        player.m_ICCardData.m_PlayData.PlayNum = 41;
+        player.m_ICCardData.m_PlayData.SetHistory(s.lastResult);
+        g.myPlayer = &player;
+    }
+}
+
+TEST(ConfigCounters, TableOfCases)
+{
+    ConfigCabinet c;
+    for (const CounterCase& k : Cases()) {
+        SCOPED_TRACE(k.name);
+        CPlayerData player;
+        CEventData event{};
+        Arrange(k.situation, player, event);
+        BookkeepingData& b = *c.Mgr().m_pBook;
+        ConfigMgr_MakeDefaultBookkeeping(&b);
+        if (k.preset) {
+            k.preset(b);
+        }
+        const BookkeepingData before = b;
+        wztest::LogCapture log(3);
+        k.act();
+
+        std::vector<bool> expected(sizeof(b), false);
+        for (const Change& ch : k.changes) {
+            EXPECT_EQ(ReadAt(b, ch.offset, ch.size), ch.value) << "at " << ch.offset;
+            for (int i = 0; i < ch.size; ++i) {
+                expected[ch.offset + i] = true;
+            }
+        }
+        const uint8_t* now = reinterpret_cast<const uint8_t*>(&b);
+        const uint8_t* was = reinterpret_cast<const uint8_t*>(&before);
+        for (size_t i = 0; i < sizeof(b); ++i) {
+            if (!expected[i] && now[i] != was[i]) {
+                ADD_FAILURE() << "byte " << i << " changed";
+                break;
+            }
+        }
+        if (k.log) {
+            EXPECT_TRUE(log.Contains(std::string("Illegal Param : ") + k.log)) << log.Text();
+        } else {
+            EXPECT_FALSE(log.Contains("Illegal Param")) << log.Text();
+        }
+    }
+}
+
+TEST(ConfigCounters, ReturnValues)
+{
+    ConfigCabinet c;
+    EXPECT_EQ(CConfigMgr::IncQuizCounter(1), 1);
+    EXPECT_EQ(CConfigMgr::IncCardCounter(1), 1);
+    EXPECT_EQ(CConfigMgr::IncCardCounter(1), 2);
+    EXPECT_EQ(CConfigMgr::CountCardRestore(0), 1);
+    EXPECT_EQ(CConfigMgr::CountRankClassRecalc(17), 17);
+    EXPECT_EQ(CConfigMgr::CountAuxiliary(), 1);
+    EXPECT_EQ(CConfigMgr::CountLotteryDrawB(), 1);
+    EXPECT_EQ(CConfigMgr::CountModeSelect(9), 1);
+    EXPECT_EQ(c.Mgr().m_pBook->cardWrite[1], 2);
+}
+
+TEST(ConfigCounters, WithoutAManagerNothingCountsButTheRangeMessageOfSpecialMatches)
+{
+    wztest::LogCapture log(3);
+    CConfigMgr::CountGenre(-1);
+    CConfigMgr::CountQuizKind(41);
+    CConfigMgr::CountGenre(3);
+    EXPECT_EQ(CConfigMgr::IncCardCounter(0), 0);
+    EXPECT_FALSE(log.Contains("Illegal Param"));
+    CConfigMgr::CountSpecialMatch(-3);
+    EXPECT_TRUE(log.Contains("Illegal Param : SPECIAL_MATCH"));
+}
+
+TEST(ConfigCounters, AgeClassesAndClassificationFromTheCard)
+{
+    struct Case {
+        int32_t birthYear, age;
+    };
+    for (const Case& k : {Case{1967, 0}, Case{1968, 1}, Case{1969, 1}, Case{1970, 2}, Case{2001, 17},
+                          Case{2002, 18}, Case{0, 19}, Case{-1, 19}}) {
+        EXPECT_EQ(CConfigMgr::AgeClassOfBirthYear(k.birthYear), k.age) << k.birthYear;
+    }
+
+    ConfigCabinet c;
+    CPlayerData player;
+    player.m_ICCardData.m_PlayerStatus.League = 8; // group 3
+    player.m_ICCardData.m_PlayerStatus.AreaId = 26; // above 15: counts as 0
+    player.m_ICCardData.m_PlayerStatus.Birth_Year = 1985;
+    Game_StandIn().exists = true;
+    Game_StandIn().myPlayer = &player;
+    CConfigMgr::CountPasswordEntry();
+    int32_t league = -1, age = -1, area = -1;
+    CConfigMgr::GetClassification(&league, &age, &area);
+    EXPECT_EQ(league, 3);
+    EXPECT_EQ(age, 9);
+    EXPECT_EQ(area, 0);
+    EXPECT_EQ(c.Mgr().m_pBook->passwordEntry, 1);
+}
+
+TEST(ConfigCounters, CreditSettingSnapshot)
+{
+    ConfigCabinet c;
+    amCreditConfig& config = VqPlatformGetState()->creditConfig.config;
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&config);
+    CConfigMgr::SaveCreditSetting();
+    const uint8_t* saved = c.Mgr().m_pBook->creditSetting;
+    EXPECT_EQ(saved[0], bytes[7]);
+    EXPECT_EQ(saved[1], bytes[8]);
+    EXPECT_EQ(memcmp(saved + 2, bytes + 10, 10), 0);
+}
+
+} // namespace
