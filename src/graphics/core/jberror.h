@@ -8,6 +8,7 @@ struct JbErrorEntry {
     const char* message;
     const JbErrorEntry* link;
 };
+static_assert(sizeof(JbErrorEntry) == 12);
 
 using JbMessageOutput = void (*)(const char* text);
 using JbErrorHook = void (*)(int level, int code);
