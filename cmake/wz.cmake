@@ -2,7 +2,8 @@
 #
 #   wz_library(wz_framework DEPS ...)   one static library of every .cpp below the folder,
 #                                       except *_test.cpp, *_bench.cpp and main.cpp files
-#   wz_tests(wz_framework DEPS ...)     <lib>_tests from every *_test.cpp, and, when there are
+#   wz_tests(wz_framework DEPS ... [EXCLUDE regex...])
+#                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display)
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
 
@@ -19,8 +20,11 @@ function(wz_library name)
 endfunction()
 
 function(wz_tests lib)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  foreach(ex ${A_EXCLUDE})
+    list(FILTER all EXCLUDE REGEX "${ex}")
+  endforeach()
   set(plain ${all})
   list(FILTER plain EXCLUDE REGEX "_display_test\\.cpp$")
   set(display ${all})

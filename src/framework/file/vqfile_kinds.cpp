@@ -2,6 +2,7 @@
 //
 // The one place that knows the file kinds: the audio kit's file layer registers its creator for
 // modes 1 and 2 here; every other mode reads through the standard file.
+#include "framework/adx/vqadxfile.h"
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/file/vqstdfile.h"
@@ -13,11 +14,10 @@ VqFile* CreateStdFile(const char* deviceText, const char* fileName, int32_t)
     return new VqStdFile(deviceText, fileName);
 }
 
-// Minimal: the audio kit's file object is not built yet; until it is, letters assigned in its
-// modes read through the standard file (mode 1 paths are host paths; mode 2 paths do not open).
+// Letters assigned in the audio kit's modes read through its sector file layer.
 VqFile* CreateKitFile(const char* deviceText, const char* fileName, int32_t extra)
 {
-    return CreateStdFile(deviceText, fileName, extra);
+    return new VqAdxFile(deviceText, fileName, extra);
 }
 
 const struct {
