@@ -1,0 +1,177 @@
+// frametimer.cpp -- frame pacing and frame deltas on the system clock channel
+#include "app/frametimer.h"
+
+#include <algorithm>
+
+#include "framework/host/clock.h"
+#include "framework/time/vqtime.h"
+
+namespace {
+
+constexpr float kMicroPerTick = 3333.3333f; // 1/300 s
+
+CFrameTimer* g_pTimer = nullptr;
+FrameTimerSetting g_setting = {};
+
+uint64_t NowMicro()
+{
+    return VqSysTicksToMicro(uint64_t(VqGetTimeMicro()));
+}
+
+// The pacing wait is a busy loop: the frame must start within microseconds of its boundary.
+// On the tests' manual clock time only passes when someone moves it, so the wait moves it by
+// what is left.
+void Spin(float remainingUs)
+{
+    if (Clock_IsManual()) {
+        Clock_SleepMicro(std::max<int64_t>(1, int64_t(remainingUs) + 1));
+    }
+}
+
+// Whole part of a non-negative float, saturated (a clock jump must not overflow the conversion).
+uint32_t WholePart(float v)
+{
+    return v < 4294967296.0f ? uint32_t(v) : UINT32_MAX;
+}
+
+} // namespace
+
+void CFrameTimer::Apply(const FrameTimerSetting& s)
+{
+    m_iMode = s.mode;
+    m_uCurrent = m_uStart = NowMicro();
+    if (m_iMode == 0) {
+        m_uDivisor = uint32_t(s.word1);
+        m_uFrameTicks = uint32_t(s.word2);
+        m_uCapTicks = uint32_t(s.word3);
+        m_fTicksPerFrame = float(s.word4);
+    } else {
+        m_uFrameTicks = uint32_t(s.word3);
+        m_uDivisor = (uint32_t(s.word3) * 300u + 500000u) / 1000000u;
+    }
+}
+
+void CFrameTimer::Update()
+{
+    m_uPrevious = m_uCurrent;
+    if (m_iHold > 0) {
+        --m_iHold;
+    }
+    if (m_iMode == 0) {
+        const float F = m_fTicksPerFrame;
+        const float E = float(m_uFrameTicks);
+        const uint32_t D = m_uDivisor != 0 ? m_uDivisor : 1; // a divisor of 0 would divide by zero
+        uint64_t now;
+        float t;
+        for (;;) {
+            now = NowMicro();
+            m_uCurrent = now;
+            const float e = float(now - m_uPacingRef);
+            if (kMicroPerTick * E > e) {
+                Spin(kMicroPerTick * E - e);
+                continue;
+            }
+            t = e / (kMicroPerTick * F) * E;
+            const uint32_t whole = WholePart(t);
+            if (whole % D != 0) {
+                // Time to the next whole multiple of the divisor.
+                const float next = float((whole / D + 1) * D);
+                Spin(next / E * kMicroPerTick * F - e);
+                continue;
+            }
+            break;
+        }
+        m_uPacingRef = now;
+        m_fFrameDelta = std::min(F / 5.0f * (t / E), float(m_uCapTicks) / F);
+        m_fTickDelta = F * m_fFrameDelta;
+        m_iTicks = m_iTicks2 = int32_t(m_fTickDelta);
+        m_iFrames = int32_t(m_fFrameDelta);
+    } else {
+        m_uCurrent = NowMicro();
+        const uint64_t e = m_uCurrent - m_uPrevious;
+        const uint64_t period = m_uFrameTicks;
+        const uint64_t frames = period != 0 ? (e + period / 2) / period : 0;
+        m_iFrames = int32_t(frames);
+        m_fFrameDelta = float(frames);
+        m_iTicks = m_iTicks2 = int32_t(frames * m_uDivisor);
+        m_fTickDelta = float(m_iTicks);
+    }
+    if (m_iPending) {
+        m_iPending = 0;
+        g_setting = m_Pending;
+        Apply(g_setting);
+    }
+}
+
+void FrameTimer_Create(const FrameTimerSetting* setting)
+{
+    if (g_pTimer == nullptr) {
+        g_pTimer = new CFrameTimer;
+    }
+    g_setting = *setting;
+    g_pTimer->Apply(g_setting);
+    g_pTimer->m_iPending = 0;
+    g_pTimer->m_iHold = 0;
+    g_pTimer->m_uPacingRef = NowMicro();
+}
+
+void FrameTimer_Update()
+{
+    if (g_pTimer != nullptr) {
+        g_pTimer->Update();
+    }
+}
+
+float FrameTimer_GetFrameDelta()
+{
+    if (g_pTimer == nullptr) {
+        return 0.0f;
+    }
+    return g_pTimer->m_iHold > 0 ? 1.0f : g_pTimer->m_fFrameDelta;
+}
+
+int32_t FrameTimer_GetFrameCount()
+{
+    if (g_pTimer == nullptr) {
+        return 0;
+    }
+    return g_pTimer->m_iHold > 0 ? 1 : g_pTimer->m_iFrames;
+}
+
+float FrameTimer_GetTickDelta()
+{
+    return g_pTimer != nullptr ? g_pTimer->m_fTickDelta : 0.0f;
+}
+
+int32_t FrameTimer_GetTicks()
+{
+    return g_pTimer != nullptr ? g_pTimer->m_iTicks : 0;
+}
+
+void FrameTimer_Hold()
+{
+    if (g_pTimer != nullptr) {
+        g_pTimer->m_iHold = 2;
+    }
+}
+
+void FrameTimer_ReqSetting(int32_t frameTicks, int32_t capTicks)
+{
+    g_setting.word2 = frameTicks;
+    g_setting.word3 = capTicks;
+    if (g_pTimer != nullptr) {
+        g_pTimer->m_Pending = g_setting;
+        g_pTimer->m_iPending = 1;
+    }
+}
+
+void FrameTimer_Destroy()
+{
+    delete g_pTimer;
+    g_pTimer = nullptr;
+}
+
+CFrameTimer* FrameTimer_Get()
+{
+    return g_pTimer;
+}

@@ -1,0 +1,126 @@
+// frametimer_test.cpp -- frame deltas, the pacing wait, hold, setting changes, measured mode
+#include "app/frametimer.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/host/clock.h"
+#include "framework/time/vqtime.h"
+#include "testing/testing.h"
+
+namespace {
+
+class FrameTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VqSysTimeInit();
+        FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
+    }
+    void TearDown() override { FrameTimer_Destroy(); }
+
+    // Lets a frame take us, then updates; returns how far the update itself moved the clock.
+    int64_t Frame(int64_t us)
+    {
+        m_clock.Advance(us);
+        const int64_t before = Clock_NowMicro();
+        FrameTimer_Update();
+        return Clock_NowMicro() - before;
+    }
+
+    wztest::ScopedManualClock m_clock{1700000000000000};
+};
+
+TEST_F(FrameTimerTest, DeltasFollowTheFrameLengthUpToTheCap)
+{
+    EXPECT_EQ(FrameTimer_GetFrameDelta(), 0.0f); // nothing measured yet
+    struct Case {
+        int64_t us;
+        float frameDelta, tickDelta;
+        int32_t ticks, frames;
+    };
+    const Case cases[] = {
+        {16667, 1.0f, 5.0f, 5, 1},
+        {25000, 1.5f, 7.5f, 7, 1},
+        {200000, 4.0f, 20.0f, 20, 4}, // capped at 20 ticks
+        {16667, 1.0f, 5.0f, 5, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Frame(c.us), 0) << c.us; // no wait: the frame was long enough
+        EXPECT_NEAR(FrameTimer_GetFrameDelta(), c.frameDelta, 1e-4) << c.us;
+        EXPECT_NEAR(FrameTimer_GetTickDelta(), c.tickDelta, 5e-4) << c.us;
+        EXPECT_EQ(FrameTimer_GetTicks(), c.ticks) << c.us;
+        EXPECT_EQ(FrameTimer_GetFrameCount(), c.frames) << c.us;
+    }
+}
+
+TEST_F(FrameTimerTest, AShortFrameIsPacedToOneSixtieth)
+{
+    const int64_t waited = Frame(4000);
+    EXPECT_GE(waited, 12666);
+    EXPECT_LE(waited, 12700);
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.0f, 1e-3);
+    EXPECT_EQ(FrameTimer_GetFrameCount(), 1);
+}
+
+TEST_F(FrameTimerTest, HoldReportsOneFrameForTheRestOfThisFrameAndTheNext)
+{
+    Frame(16667);
+    Frame(50000);
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 3.0f, 1e-4);
+    FrameTimer_Hold();
+    EXPECT_EQ(FrameTimer_GetFrameDelta(), 1.0f);
+    EXPECT_EQ(FrameTimer_GetFrameCount(), 1);
+    Frame(200000); // a long load step
+    EXPECT_EQ(FrameTimer_GetFrameDelta(), 1.0f);
+    EXPECT_EQ(FrameTimer_GetFrameCount(), 1);
+    EXPECT_EQ(FrameTimer_GetTicks(), 20); // the tick values still show the real time
+    EXPECT_NEAR(FrameTimer_GetTickDelta(), 20.0f, 1e-3);
+    Frame(200000);
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 4.0f, 1e-4);
+}
+
+TEST_F(FrameTimerTest, ASettingTakesEffectAfterTheNextUpdate)
+{
+    FrameTimer_ReqSetting(10, 10); // 30 frames a second, cap two frames
+    Frame(16667);                  // still paced and measured with the old setting
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.0f, 1e-3);
+    const int64_t waited = Frame(0);
+    EXPECT_GE(waited, 33333);
+    EXPECT_LE(waited, 33400);
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 2.0f, 1e-3);
+    Frame(100000);
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 2.0f, 1e-4); // the new cap
+    EXPECT_EQ(FrameTimer_GetTicks(), 10);
+    FrameTimer_ReqSetting(5, 20);
+    Frame(16667);
+    Frame(16667);
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.0f, 1e-3);
+}
+
+TEST_F(FrameTimerTest, ADivisorWaitsForAWholeMultipleOfItsTicks)
+{
+    const FrameTimerSetting everySecond = {0, 2, 5, 20, 5};
+    FrameTimer_Create(&everySecond);
+    const int64_t waited = Frame(17000); // 5.1 ticks: 5 is not a multiple of 2, wait for 6
+    EXPECT_GE(waited, 2999);
+    EXPECT_LE(waited, 3100);
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.2f, 1e-3);
+}
+
+TEST_F(FrameTimerTest, MeasuredModeRoundsToTheNearestWholeFrameWithoutWaitOrCap)
+{
+    const FrameTimerSetting measured = {1, 0, 0, 16667, 0};
+    FrameTimer_Create(&measured);
+    struct Case {
+        int64_t us;
+        int32_t frames;
+    };
+    for (const Case& c : {Case{26000, 2}, Case{24000, 1}, Case{1000, 0}, Case{500000, 30}}) {
+        EXPECT_EQ(Frame(c.us), 0);
+        EXPECT_EQ(FrameTimer_GetFrameCount(), c.frames) << c.us;
+        EXPECT_EQ(FrameTimer_GetFrameDelta(), float(c.frames)) << c.us;
+        EXPECT_EQ(FrameTimer_GetTicks(), c.frames * 5) << c.us; // 16667 us rounds to 5 ticks
+    }
+}
+
+} // namespace
