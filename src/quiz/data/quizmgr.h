@@ -1,0 +1,11 @@
+// quizmgr.h -- CQuizMgr: question loading, quiz types, data-set lists
+#pragma once
+
+#include <cstdint>
+
+// The current quiz sub-manager's answer to a query; -1 when there is none.
+int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b);
+
+// Minimal: stands in for the current sub-manager's query operation (null: no sub-manager).
+using QuizSubQueryFn = int32_t (*)(int32_t command, int32_t a, int32_t b);
+void QuizMgr_SetSubQuery(QuizSubQueryFn fn);

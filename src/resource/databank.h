@@ -1,0 +1,14 @@
+// databank.h -- the data-bank manager: named banks of resources requested, loaded and released
+#pragma once
+
+#include <cstdint>
+
+// Minimal: a manager that loads a bank at once on request and keeps a request count per name.
+void DataBankMgr_Create();
+void DataBankMgr_Destroy();
+// Queues the load of the named bank (slot and flag are 0 for the ordinary banks).
+void DataBankMgr_ReqLoad(const char* name, int32_t slot, int32_t flag);
+// Drops one request of the bank and releases it when none is left.
+void DataBankMgr_ReqFree(const char* name, int32_t mode);
+// 1 when the bank is loaded; a name never requested counts as loaded.
+int32_t DataBankMgr_IsLoaded(const char* name);
