@@ -51,3 +51,24 @@ int32_t DataBankMgr_IsLoaded(const char* name)
     auto it = g_mgr->requests.find(name);
     return (it == g_mgr->requests.end() || it->second > 0) ? 1 : 0;
 }
+
+// Minimal: loads complete at once, so there is no queue to make.
+void DataBankQueue_Create() {}
+// Minimal: see DataBankQueue_Create.
+void DataBankQueue_Destroy() {}
+
+// Minimal: banks carry no group yet, so no bank belongs to one.
+void DataBankMgr_ReqFreeGroup(int32_t) {}
+
+// Minimal: every bank released at once.
+void DataBankMgr_ReqFreeAll()
+{
+    if (g_mgr != nullptr) {
+        g_mgr->requests.clear();
+    }
+}
+
+// Minimal: nothing is ever pending.
+void DataBankMgr_Flush() {}
+// Minimal: see DataBankMgr_Flush.
+void DataBankMgr_Process() {}

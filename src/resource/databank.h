@@ -12,3 +12,14 @@ void DataBankMgr_ReqLoad(const char* name, int32_t slot, int32_t flag);
 void DataBankMgr_ReqFree(const char* name, int32_t mode);
 // 1 when the bank is loaded; a name never requested counts as loaded.
 int32_t DataBankMgr_IsLoaded(const char* name);
+
+// Minimal: the request queue exists in name only; loads complete at once.
+void DataBankQueue_Create();
+void DataBankQueue_Destroy();
+// Releases every loaded bank of a group (3: the screens' banks).
+void DataBankMgr_ReqFreeGroup(int32_t group);
+// Drops pending loads and releases every bank; Flush processes the queue now.
+void DataBankMgr_ReqFreeAll();
+void DataBankMgr_Flush();
+// Per-frame step of the request queue.
+void DataBankMgr_Process();

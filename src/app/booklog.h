@@ -1,0 +1,5 @@
+// booklog.h -- the play log writer
+#pragma once
+
+void BookLog_Create();
+void BookLog_Delete();
