@@ -59,6 +59,8 @@ void TearDown(const Role& role)
 {
     CConfigMgr::Destroy();
     JvsIo_Destroy();
+    g_iPlatformUp = 0; // the platform devices are closed
+    g_iIoEnabled = 0;
     RunScript(role.exitScript);
     SysInfo_Destroy();
 }
