@@ -168,21 +168,23 @@ TEST_F(ProgramRun, TheLiveCabinetRunsTheServerScriptsAndTestStartKeepsTheBarClos
     ExpectAllReleased();
 }
 
-TEST_F(ProgramRun, SigintAndSigtermEndTheRunInOrderAfterTheirFrame)
+// One run per signal (each test is a process of its own: a GL driver takes its share of the 32-bit
+// address space per run).
+class ProgramSignal : public ProgramRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProgramSignal, EndsTheRunInOrderAfterItsFrame)
 {
-    for (int sig : {SIGINT, SIGTERM}) {
-        m_commands.clear();
-        Script::frames = 0;
-        Script::sig = sig;
-        Script::stopAt = 4;
-        Script::hupAt = 2; // ignored
-        EXPECT_EQ(Run(2), 0) << sig;
-        EXPECT_EQ(Script::frames, 4) << "the frame of the signal is finished, no further one";
-        EXPECT_NE(m_stderr.find("MyApp::Finalize() End"), std::string::npos) << sig;
-        EXPECT_EQ(Lines().back(), Marker()) << sig;
-        ExpectAllReleased();
-    }
+    Script::sig = GetParam();
+    Script::stopAt = 4;
+    Script::hupAt = 2; // ignored
+    EXPECT_EQ(Run(2), 0);
+    EXPECT_EQ(Script::frames, 4) << "the frame of the signal is finished, no further one";
+    EXPECT_NE(m_stderr.find("MyApp::Finalize() End"), std::string::npos);
+    EXPECT_EQ(Lines().back(), Marker());
+    ExpectAllReleased();
 }
+
+INSTANTIATE_TEST_SUITE_P(SigintAndSigterm, ProgramSignal, ::testing::Values(SIGINT, SIGTERM));
 
 TEST_F(ProgramRun, TheRebootPathSyncsUnmountsAndResetsAfterTheMarker)
 {
