@@ -17,8 +17,9 @@ start_xvfb_if_needed() {
   local fdfile
   fdfile=$(mktemp)
   # -noreset: test programs connect one after another; a server that resets when the last one
-  # leaves refuses the next while it starts over.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  # leaves refuses the next while it starts over. setsid: a Ctrl-C meant for the program must not
+  # take its display away before it has shut down.
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
   WZ_XVFB_PID=$!
   for _ in $(seq 1 100); do
     [ -s "$fdfile" ] && break

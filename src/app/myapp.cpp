@@ -88,7 +88,9 @@ const ConfigWord kConfig[] = {
     {18, kValue, 1048576},   {21, kValue, 4608},      {22, kValue, 512},      {23, kValue, 196608},
 };
 
+// Read by the signal handler: a lock-free atomic is safe to load there.
 std::atomic<MyApp*> g_pApp{nullptr};
+static_assert(std::atomic<MyApp*>::is_always_lock_free, "the handler needs a lock-free load");
 VqHeap* g_pMainHeap = nullptr;
 alignas(APP_MAIN_HEAP_ALIGN) uint8_t g_aMainHeapArea[APP_MAIN_HEAP_SIZE];
 PnTaskSystem* g_pTaskSystem = nullptr;
