@@ -48,7 +48,11 @@ int VqAdxFile::Close()
     m_pHandle = nullptr;
     m_iKitStatus = VQADXFILE_STOPPED;
     SetOpen(false);
-    VqAdxRemoveOpenFile();
+    // Only an open that took a slot gives one back, so uncounted opens cannot wear the count down.
+    if (m_bCounted) {
+        VqAdxRemoveOpenFile();
+        m_bCounted = false;
+    }
     return 1;
 }
 
@@ -114,6 +118,7 @@ int VqAdxFile::_execReadOpenLow()
             VqAdxRemoveOpenFile();
             return SetError(VQADXFILE_ERR_OPEN);
         }
+        m_bCounted = true;
         SetOpen(true);
         return 1;
     default: return SetError(VQFILE_ERR_STATE);

@@ -69,6 +69,7 @@ private:
     int32_t m_iMemberIndex = -1;
     int32_t m_iAttribute = 0;
     bool m_bMember = false;
+    bool m_bCounted = false; // the open took a kit file slot
 
     // The running read: bytes from m_uPos into m_pDst.
     uint32_t m_uPos = 0;

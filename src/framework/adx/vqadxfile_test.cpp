@@ -31,6 +31,17 @@ TEST_F(AdxFileTest, TheHandleOfAKitLetterReadsWholeSectors)
         ASSERT_EQ(b[i], 0) << i;
     }
     EXPECT_EQ(VqAdxGetOpenFileCount(), 0u); // the sync open takes no slot
+
+    // A counted open stays counted while an uncounted one closes.
+    auto* counted = new VqAdxFile("bgm+", "se.bin", 0);
+    counted->RequestGetSizeAsync();
+    VqFileServerUpdate();
+    ASSERT_EQ(VqAdxGetOpenFileCount(), 1u);
+    ASSERT_TRUE(h.GetFile()->IsOpen());
+    h.GetFile()->Close();
+    EXPECT_EQ(VqAdxGetOpenFileCount(), 1u);
+    delete counted;
+    EXPECT_EQ(VqAdxGetOpenFileCount(), 0u);
 }
 
 TEST_F(AdxFileTest, AlignedReadsGoStraightToTheCaller)

@@ -17,7 +17,7 @@ namespace {
 
 enum class SrcKind { None, File, Afs, Memory, MemoryMember };
 
-struct SourceSpec {
+struct SoundSource {
     SrcKind kind = SrcKind::None;
     std::string path;
     int32_t a = 0; // sector or partition id or member index
@@ -40,8 +40,8 @@ struct AdxtPlayer {
     bool loop = false;
     int32_t loopCount = 0;
     int32_t reloadSct = 0;
-    SourceSpec cur;
-    std::deque<SourceSpec> entries;
+    SoundSource cur;
+    std::deque<SoundSource> entries;
     kit::Source src;
     kit::WavInfo wav;
     uint32_t pos = 0;       // frames of the current sound decoded
@@ -68,7 +68,7 @@ bool Known(ADXT t)
     return false;
 }
 
-bool OpenSpec(AdxtPlayer* t, const SourceSpec& s)
+bool OpenSoundSource(AdxtPlayer* t, const SoundSource& s)
 {
     switch (s.kind) {
     case SrcKind::File: return t->src.OpenFileRange(s.path.c_str(), uint32_t(s.a), uint32_t(s.b));
@@ -87,12 +87,12 @@ void Fail(AdxtPlayer* t, int32_t err)
     kit::VoiceStop(t->voice);
 }
 
-// Opens the sound of a spec and reads its header; false with the error set.
-bool Begin(AdxtPlayer* t, const SourceSpec& s)
+// Opens the sound of a source and reads its header; false with the error set.
+bool Begin(AdxtPlayer* t, const SoundSource& s)
 {
     t->cur = s;
     t->pos = 0;
-    if (!OpenSpec(t, s)) {
+    if (!OpenSoundSource(t, s)) {
         Fail(t, ADXT_ERR_OPEN);
         return false;
     }
@@ -104,14 +104,14 @@ bool Begin(AdxtPlayer* t, const SourceSpec& s)
     return true;
 }
 
-void Start(ADXT t, SourceSpec s, bool loop)
+void Start(ADXT t, SoundSource s, bool loop)
 {
     if (!Known(t)) {
         return;
     }
     kit::VoiceStop(t->voice);
     t->src.Close();
-    t->cur = static_cast<SourceSpec&&>(s);
+    t->cur = static_cast<SoundSource&&>(s);
     t->loop = loop;
     t->loopCount = 0;
     t->played = 0;
@@ -160,7 +160,7 @@ void AdvanceFrames(AdxtPlayer* t, int64_t due)
             t->pos = 0;
             t->loopCount++;
         } else if (!t->entries.empty()) {
-            SourceSpec next = t->entries.front();
+            SoundSource next = t->entries.front();
             t->entries.pop_front();
             if (!Begin(t, next)) {
                 return;
@@ -280,9 +280,9 @@ void adxt_Destroy(ADXT t)
     }
 }
 
-static SourceSpec FileSpec(const char* path, int32_t sct, int32_t nsct)
+static SoundSource FileSource(const char* path, int32_t sct, int32_t nsct)
 {
-    SourceSpec s;
+    SoundSource s;
     s.kind = path ? SrcKind::File : SrcKind::None;
     s.path = path ? path : "";
     s.a = sct < 0 ? 0 : sct;
@@ -290,23 +290,23 @@ static SourceSpec FileSpec(const char* path, int32_t sct, int32_t nsct)
     return s;
 }
 
-static SourceSpec AfsSpec(int32_t ptid, int32_t fid)
+static SoundSource AfsSource(int32_t ptid, int32_t fid)
 {
-    SourceSpec s;
+    SoundSource s;
     s.kind = SrcKind::Afs;
     s.a = ptid;
     s.b = fid;
     return s;
 }
 
-void adxt_StartFnameRange(ADXT t, const char* path, int32_t sct, int32_t nsct) { Start(t, FileSpec(path, sct, nsct), false); }
-void adxt_StartFnameRangeLp(ADXT t, const char* path, int32_t sct, int32_t nsct) { Start(t, FileSpec(path, sct, nsct), true); }
-void adxt_StartAfs(ADXT t, int32_t ptid, int32_t fid) { Start(t, AfsSpec(ptid, fid), false); }
-void adxt_StartAfsLp(ADXT t, int32_t ptid, int32_t fid) { Start(t, AfsSpec(ptid, fid), true); }
+void adxt_StartFnameRange(ADXT t, const char* path, int32_t sct, int32_t nsct) { Start(t, FileSource(path, sct, nsct), false); }
+void adxt_StartFnameRangeLp(ADXT t, const char* path, int32_t sct, int32_t nsct) { Start(t, FileSource(path, sct, nsct), true); }
+void adxt_StartAfs(ADXT t, int32_t ptid, int32_t fid) { Start(t, AfsSource(ptid, fid), false); }
+void adxt_StartAfsLp(ADXT t, int32_t ptid, int32_t fid) { Start(t, AfsSource(ptid, fid), true); }
 
 void adxt_StartMem(ADXT t, const void* data, int32_t size)
 {
-    SourceSpec s;
+    SoundSource s;
     s.kind = SrcKind::Memory;
     s.mem = data;
     s.size = size;
@@ -315,7 +315,7 @@ void adxt_StartMem(ADXT t, const void* data, int32_t size)
 
 void adxt_StartMemIdx(ADXT t, const void* archive, int32_t index)
 {
-    SourceSpec s;
+    SoundSource s;
     s.kind = SrcKind::MemoryMember;
     s.mem = archive;
     s.a = index;
@@ -344,14 +344,14 @@ void adxt_ClearErrCode(ADXT t)
 void adxt_EntryAfs(ADXT t, int32_t ptid, int32_t fid)
 {
     if (Known(t)) {
-        t->entries.push_back(AfsSpec(ptid, fid));
+        t->entries.push_back(AfsSource(ptid, fid));
     }
 }
 
 void adxt_EntryFnameRange(ADXT t, const char* path, int32_t sct, int32_t nsct)
 {
     if (Known(t) && path) {
-        t->entries.push_back(FileSpec(path, sct, nsct));
+        t->entries.push_back(FileSource(path, sct, nsct));
     }
 }
 

@@ -160,3 +160,30 @@ TEST_F(AdxtTest, LevelsAreClampedAndPlayersAreLimited)
 }
 
 } // namespace
+
+namespace {
+
+// With no sound device (as on the test machines) the automatic output plays silently; with one,
+// OpenAL gets the samples. Either way the sound has been decoded once its time has passed.
+TEST_F(AdxtTest, TheAutomaticOutputFallsBackToTheNullOutput)
+{
+    ASSERT_EQ(1, ADXKit_OpenOutput(ADXKIT_OUT_AUTO));
+    ADXT t = Make();
+    std::string path = Put("se.adx", WzWavTone(1, 8000, 8000));
+    adxt_SetOutVol(t, -100);
+    adxt_SetOutPan(t, 0, 5);
+    adxt_StartFnameRange(t, path.c_str(), 0, ADXT_RANGE_ALL);
+    StepTo(t, ADXT_STAT_PLAYING);
+    clock.Advance(1000000);
+    ADXKit_ExecServer();
+    EXPECT_EQ(ADXT_STAT_DECEND, adxt_GetStat(t));
+    EXPECT_EQ(8000, adxt_GetNumSmplPlayed(t));
+    if (ADXKit_GetOutputKind() == ADXKIT_OUT_NULL) {
+        ADXKit_ExecServer();
+        EXPECT_EQ(ADXT_STAT_PLAYEND, adxt_GetStat(t));
+    }
+    adxt_Destroy(t);
+    ADXKit_CloseOutput();
+}
+
+} // namespace

@@ -18,7 +18,7 @@ namespace {
 
 enum class MvKind { File, Afs, Memory };
 
-struct MovieSpec {
+struct MovieSource {
     MvKind kind = MvKind::File;
     std::string path;
     int32_t ptid = 0;
@@ -62,8 +62,8 @@ struct MwPlayer {
     bool opened = false;     // the current source is open and its header read
     bool paused = false;
     bool loop = false;
-    std::vector<MovieSpec> list;    // what plays
-    std::vector<MovieSpec> pending; // entries for the next seamless start
+    std::vector<MovieSource> list;    // what plays
+    std::vector<MovieSource> pending; // entries for the next seamless start
     size_t cur = 0;
     kit::Source src;
     WzMovieHeader hdr = {};
@@ -103,7 +103,7 @@ int64_t SourceMicros(const WzMovieHeader& h) { return int64_t(h.frameCount) * 10
 
 bool OpenSource(MwPlayer* p)
 {
-    const MovieSpec& s = p->list[p->cur];
+    const MovieSource& s = p->list[p->cur];
     bool ok = s.kind == MvKind::File     ? p->src.OpenFile(s.path.c_str())
               : s.kind == MvKind::Afs    ? p->src.OpenAfs(s.ptid, s.fid)
                                          : s.size > 0 && p->src.OpenMemory(s.mem, uint32_t(s.size));
@@ -232,13 +232,13 @@ bool LoadFrame(MwPlayer* p, int32_t f)
     return true;
 }
 
-void Begin(MWPLY p, std::vector<MovieSpec> list, bool loop)
+void Begin(MWPLY p, std::vector<MovieSource> list, bool loop)
 {
     if (!Known(p)) {
         return;
     }
     p->src.Close();
-    p->list = static_cast<std::vector<MovieSpec>&&>(list);
+    p->list = static_cast<std::vector<MovieSource>&&>(list);
     p->cur = 0;
     p->loop = loop;
     p->opened = false;
@@ -251,16 +251,16 @@ void Begin(MWPLY p, std::vector<MovieSpec> list, bool loop)
     p->stat = p->list.empty() ? MWPLY_STAT_ERROR : MWPLY_STAT_PREP;
 }
 
-MovieSpec FileSpec(const char* path)
+MovieSource FileSource(const char* path)
 {
-    MovieSpec s;
+    MovieSource s;
     s.path = path ? path : "";
     return s;
 }
 
-MovieSpec AfsSpec(int32_t ptid, int32_t fid)
+MovieSource AfsSource(int32_t ptid, int32_t fid)
 {
-    MovieSpec s;
+    MovieSource s;
     s.kind = MvKind::Afs;
     s.ptid = ptid;
     s.fid = fid;
@@ -387,14 +387,14 @@ int32_t mwPlyGetStat(MWPLY p)
     return p->stat;
 }
 
-void mwPlyStartFname(MWPLY p, const char* path) { Begin(p, {FileSpec(path)}, false); }
-void mwPlyStartFnameLp(MWPLY p, const char* path) { Begin(p, {FileSpec(path)}, true); }
-void mwPlyStartAfs(MWPLY p, int32_t ptid, int32_t fid) { Begin(p, {AfsSpec(ptid, fid)}, false); }
-void mwPlyStartAfsLp(MWPLY p, int32_t ptid, int32_t fid) { Begin(p, {AfsSpec(ptid, fid)}, true); }
+void mwPlyStartFname(MWPLY p, const char* path) { Begin(p, {FileSource(path)}, false); }
+void mwPlyStartFnameLp(MWPLY p, const char* path) { Begin(p, {FileSource(path)}, true); }
+void mwPlyStartAfs(MWPLY p, int32_t ptid, int32_t fid) { Begin(p, {AfsSource(ptid, fid)}, false); }
+void mwPlyStartAfsLp(MWPLY p, int32_t ptid, int32_t fid) { Begin(p, {AfsSource(ptid, fid)}, true); }
 
 void mwPlyStartMem(MWPLY p, const void* data, int32_t size)
 {
-    MovieSpec s;
+    MovieSource s;
     s.kind = MvKind::Memory;
     s.mem = data;
     s.size = size;
@@ -404,14 +404,14 @@ void mwPlyStartMem(MWPLY p, const void* data, int32_t size)
 void mwPlyEntryFname(MWPLY p, const char* path)
 {
     if (Known(p) && path) {
-        p->pending.push_back(FileSpec(path));
+        p->pending.push_back(FileSource(path));
     }
 }
 
 void mwPlyEntryAfs(MWPLY p, int32_t ptid, int32_t fid)
 {
     if (Known(p)) {
-        p->pending.push_back(AfsSpec(ptid, fid));
+        p->pending.push_back(AfsSource(ptid, fid));
     }
 }
 
@@ -426,9 +426,9 @@ void mwPlyStartSeamless(MWPLY p)
 {
     if (Known(p)) {
         bool loop = p->loop;
-        std::vector<MovieSpec> list = static_cast<std::vector<MovieSpec>&&>(p->pending);
+        std::vector<MovieSource> list = static_cast<std::vector<MovieSource>&&>(p->pending);
         p->pending.clear();
-        Begin(p, static_cast<std::vector<MovieSpec>&&>(list), loop);
+        Begin(p, static_cast<std::vector<MovieSource>&&>(list), loop);
     }
 }
 
@@ -468,7 +468,9 @@ void mwPlyGetCurFrm(MWPLY p, MwsfdFrmInf* frm)
     if (!frm) {
         return;
     }
-    memset(frm, 0, sizeof(*frm));
+    // Without a new frame only the buffer address is cleared: the rest still tells of the frame
+    // taken last (its concatenation count and number within its file).
+    frm->bufadr = nullptr;
     if (!Known(p) || p->held) {
         return;
     }
@@ -489,6 +491,7 @@ void mwPlyGetCurFrm(MWPLY p, MwsfdFrmInf* frm)
     p->lastHanded = f;
     p->held = true;
     const WzMovieHeader& h = p->hdr;
+    memset(frm, 0, sizeof(*frm));
     frm->bufadr = p->frameBuf;
     frm->buf_fmt = p->cprm.buf_fmt;
     frm->width = int32_t(h.width);

@@ -49,7 +49,7 @@ protected:
     // The frame handed out now (its number within its file), or -1; releases it.
     int32_t Take(MWPLY p, MwsfdFrmInf* out = nullptr)
     {
-        MwsfdFrmInf f;
+        MwsfdFrmInf f = {};
         mwPlyGetCurFrm(p, &f);
         if (out) {
             *out = f;
@@ -121,6 +121,11 @@ TEST_F(MwPlyTest, FramesAreHandedOutOnceEachAtTheFrameRate)
     EXPECT_EQ(0, memcmp(y, want.data(), W * H));
     EXPECT_EQ(16 + 1, cb[0]);
     EXPECT_EQ(240 - 1, cr[(W / 2) * (H / 2) - 1]);
+
+    // Without a new frame the record still tells of the frame taken last.
+    mwPlyGetCurFrm(p, &f);
+    EXPECT_EQ(nullptr, f.bufadr);
+    EXPECT_EQ(1, f.fno_per_file);
 
     // A late caller skips to the frame due and counts the drop.
     clock.Advance(66667);

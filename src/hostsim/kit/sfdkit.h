@@ -144,7 +144,7 @@ void mwPlySetOutVol(MWPLY p, int32_t level);
 int32_t mwPlyGetOutVol(MWPLY p);
 int32_t mwPlyGetOutPan(MWPLY p, int32_t ch);
 
-// The frame due now, when it was not handed out before (else bufadr null).
+// The frame due now, when it was not handed out before; else only bufadr is cleared.
 void mwPlyGetCurFrm(MWPLY p, MwsfdFrmInf* frm);
 void mwPlyRelCurFrm(MWPLY p);
 int32_t mwPlyIsNextFrmReady(MWPLY p);
