@@ -10,6 +10,9 @@ else
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$_wz_root/scripts/lsan.supp:print_suppressions=0}"
 fi
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Mesa's on-disk shader cache writes under the home directory, and under the emulator its helper
+# thread can outlive the driver's unload when a program closes its display.
+export MESA_SHADER_CACHE_DISABLE=true
 
 # An X display for the window and GL tests: Xvfb with GLX (Mesa's llvmpipe) when none is set.
 start_xvfb_if_needed() {

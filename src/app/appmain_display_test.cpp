@@ -1,5 +1,5 @@
-// appmain_display_test.cpp -- the whole program in this process on a simulated cabinet under the
-// test display: main's order with the recorded commands, the orderly end on SIGINT and SIGTERM,
+// appmain_display_test.cpp -- the whole program in the test's process (one run per test) on a
+// simulated cabinet under the test display: main's order with the recorded commands, the orderly end on SIGINT and SIGTERM,
 // the reboot path (recorded, never run), general-bar parts by start option, a failed window
 #include <gtest/gtest.h>
 
@@ -71,6 +71,8 @@ protected:
         if (!std::getenv("DISPLAY")) {
             GTEST_SKIP() << "no X display (scripts/test.sh starts one)";
         }
+        // No shader cache in the home directory (its thread may also outlive the driver's unload).
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         Script::frames = 0;
         Script::stopAt = 3;
         Script::sig = SIGTERM;
@@ -168,8 +170,8 @@ TEST_F(ProgramRun, TheLiveCabinetRunsTheServerScriptsAndTestStartKeepsTheBarClos
     ExpectAllReleased();
 }
 
-// One run per signal (each test is a process of its own: a GL driver takes its share of the 32-bit
-// address space per run).
+// One run per signal: every test runs the program once, in a process of its own, as the cabinet
+// does (the software GL driver does not start a second time in one process once it has rendered).
 class ProgramSignal : public ProgramRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ProgramSignal, EndsTheRunInOrderAfterItsFrame)

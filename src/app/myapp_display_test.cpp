@@ -27,6 +27,8 @@ protected:
         if (!std::getenv("DISPLAY")) {
             GTEST_SKIP() << "no X display (scripts/test.sh starts one)";
         }
+        // No shader cache in the home directory (its thread may also outlive the driver's unload).
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         VqVidModeOps ops = VqVidModeGetOps();
         ops.available = NoVidMode;
         m_old = VqVidModeSetOps(&ops);

@@ -400,8 +400,6 @@ void VqAppBase::ReleaseWindow()
         XFreeColormap(display, m_uColormap);
         m_uColormap = 0;
     }
-    // The connection itself stays open until the process ends: the GL driver keeps per-display
-    // state that closing it would leave dangling for a later context of this process.
-    XFlush(display);
+    XCloseDisplay(display);
     m_pDisplay = nullptr;
 }

@@ -30,8 +30,8 @@ public:
     // title the framework's sample title.
     VqAppBase(const char* title, int32_t windowWidth, int32_t windowHeight, int32_t screenWidth,
               int32_t screenHeight, int32_t refresh, int argc, char** argv);
-    // Puts the video mode back when it was switched and releases the grab, context and window (the
-    // display connection stays open until the process ends).
+    // Puts the video mode back when it was switched and releases the grab, context, window and
+    // display, so the GL driver shuts down before the process ends.
     ~VqAppBase() override;
 
     virtual int CreateInputServers();
@@ -45,8 +45,8 @@ public:
     virtual int Draw();
     virtual int UpdateHook1();
     virtual int UpdateHook2();
-    // Display, GLX visual and context, window, input servers, video mode; 1, or 0 with the
-    // context and window released again.
+    // Display, GLX visual and context, window, input servers, video mode; 1, or 0 with all of it
+    // released again.
     virtual int CreateWindow();
     virtual int SetCursorMode(int32_t mode);
 
