@@ -1,6 +1,12 @@
 // hostsim.cpp -- the simulated cabinet: installation, the seam's table, identity, ports, sensors
 //
 // Index: [state] [file images] [seam] [install] [identity] [ports] [sensors, console]
+
+// Directory entries and file status with 64-bit inode numbers (EOVERFLOW otherwise on i386).
+#ifndef _FILE_OFFSET_BITS
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include "hostsim/hostsim.h"
 
 #include <cerrno>
@@ -409,6 +415,9 @@ bool HostSim_IsInstalled()
 void HostSim_SetBoardModel(uint8_t model, const char* serial)
 {
     Guard g(Mutex());
+    if (!S().installed) {
+        return;
+    }
     amSysDataBoard board;
     memcpy(&board, S().eeprom.bytes.data() + amSysDataRecordBoard[0].start, sizeof(board));
     uint32_t stored = board.crc;

@@ -137,6 +137,8 @@ void Net_Install()
     s.lease = HostSimLease{inet_addr("192.168.11.20"), inet_addr("255.255.255.0"), inet_addr("192.168.11.1"),
                            inet_addr("192.168.11.1"), 0};
     s.autoLease = true;
+    SysRoot_MakeDirs("/etc");
+    SysRoot_MakeDirs("/var/run");
     // Clients of an earlier run ended with it.
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(SysRoot_Path("/proc"), ec)) {
@@ -175,8 +177,7 @@ int Net_Ioctl(unsigned long request, void* arg)
         auto& routes = S().routes;
         for (size_t i = 0; i < routes.size(); ++i) {
             const Route& e = routes[i];
-            const bool same = e.iface == r.iface && e.destination == r.destination &&
-                              (r.destination == 0 || e.mask == r.mask);
+            const bool same = e.iface == r.iface && e.destination == r.destination && e.mask == r.mask;
             if (!same) {
                 continue;
             }
@@ -212,13 +213,29 @@ int Net_Ioctl(unsigned long request, void* arg)
         PutAddress(&ifr->ifr_addr, i.address);
         return 0;
     case SIOCSIFADDR:
+        // As the kernel does: routes through the old address go with it.
+        if (AddressOf(ifr->ifr_addr) != i.address) {
+            RemoveRoutesOf(name);
+            Net_WriteRouteFile();
+        }
         i.address = AddressOf(ifr->ifr_addr);
         return 0;
     case SIOCGIFNETMASK:
         PutAddress(&ifr->ifr_netmask, i.netmask);
         return 0;
     case SIOCSIFNETMASK:
+        // The new prefix gets its connected route.
         i.netmask = AddressOf(ifr->ifr_netmask);
+        if (i.address != 0 && i.netmask != 0) {
+            auto& routes = S().routes;
+            for (size_t k = routes.size(); k-- > 0;) {
+                if (routes[k].iface == name && routes[k].gateway == 0 && routes[k].destination != 0) {
+                    routes.erase(routes.begin() + long(k));
+                }
+            }
+            AddRouteEntry(Route{name, i.address & i.netmask, 0, i.netmask, RTF_UP});
+            Net_WriteRouteFile();
+        }
         return 0;
     case SIOCSIFBRDADDR:
         i.broadcast = AddressOf(ifr->ifr_broadaddr);

@@ -416,6 +416,8 @@ int amJvsRecvAcknowledge(amJvsRequest* request, amJvsReply* reply)
         if (rc < 0) {
             return MapTransferError(rc);
         }
+        // Nothing of an earlier reply stays readable through this buffer.
+        memset(reply->reportOffsets, 0, sizeof(reply->reportOffsets));
         // The board's length is bounded by the buffer the reply goes into.
         const uint32_t take = length < sizeof(reply->data) ? length : uint32_t(sizeof(reply->data));
         const int got = take ? bcShmCopyFrom(reply->data, address, take) : 0;
@@ -449,7 +451,11 @@ int amJvsRecvAcknowledge(amJvsRequest* request, amJvsReply* reply)
     if (sum != reply->data[reply->length - 1] || reply->data[3] != 1) {
         return AM_JVS_ERR_CORRUPT;
     }
-    return amJvsParseReplies(request, reply);
+    int rc = amJvsParseReplies(request, reply);
+    if (rc != 0) {
+        memset(reply->reportOffsets, 0, sizeof(reply->reportOffsets));
+    }
+    return rc;
 }
 
 // ---- [replies] ----
@@ -757,7 +763,13 @@ int amJvsGetFeatures(const amJvsRequest* request, const amJvsReply* reply, amJvs
         {0x13, &features->analogOut, nullptr}, {0x14, &features->charOut, nullptr},
         {0x15, nullptr, &features->backup},
     };
-    for (int at = offset + 1; ReplyHas(reply, at, 1) && reply->data[at] != 0; at += 4) {
+    for (int at = offset + 1;; at += 4) {
+        if (!ReplyHas(reply, at, 1)) {
+            return AM_JVS_ERR_CORRUPT; // the list runs off the reply without its end
+        }
+        if (reply->data[at] == 0) {
+            break;
+        }
         if (!ReplyHas(reply, at, 4)) {
             return AM_JVS_ERR_CORRUPT;
         }

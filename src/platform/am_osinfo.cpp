@@ -5,6 +5,12 @@
 // Files are read under the system root; socket requests, processes and signals go through the
 // platform seam, so a simulated cabinet can answer them. The DHCP client is started with its
 // arguments as separate words, never through a shell line.
+
+// Directory entries and file status with 64-bit inode numbers (EOVERFLOW otherwise on i386).
+#ifndef _FILE_OFFSET_BITS
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include "platform/am_osinfo.h"
 
 #include <arpa/inet.h>
@@ -34,7 +40,8 @@ namespace {
 
 constexpr const char* kFile = "am_osinfo.c";
 constexpr int64_t kKillWaitUs = 3000000;
-constexpr int64_t kStartWaitUs = 10000000;
+constexpr int64_t kStartWaitUs = 5000000;
+constexpr int64_t kStartPollUs = 10000; // yields between scans of the process list
 constexpr int64_t kStatusPollUs = 1000;
 
 AmDiag g_diag;
@@ -673,7 +680,7 @@ int amOsinfoExecDhcpNic(int nic)
             int status = amOsinfoGetDhcpStatusNic(nic, nullptr);
             return status == 0 || status == -2;
         },
-        kStartWaitUs, kStatusPollUs);
+        kStartWaitUs, kStartPollUs);
     if (!started) {
         amDiagPrint(g_diag, 1, "%s: DHCP client start timed out.", "amOsinfoExecDhcpNic");
         return -1;
