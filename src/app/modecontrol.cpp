@@ -14,6 +14,7 @@
 #include "app/errors/errlog.h"
 #include "app/errors/errormgr.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "app/myapp.h"
 #include "app/sysinfo.h"
 #include "devices/cabinet.h"
@@ -282,6 +283,7 @@ void CBootTask::Update()
                 FontPrint_Printf(512, 240, "システムを初期化しています");
                 FontPrint_Printf(512, 280, "しばらくお待ち下さい");
                 FontPrint_Printf(512, 380, "%3d / 100 ％", p);
+                WzMisc::DrawRectOutline(312, 440, 400, 60, 0xFFFFFFFFu);
                 DrawFilledRect(312.0f, 440.0f, float(4 * p), 60.0f, 0xFFFFFFFFu, 0.0f);
                 next = 2;
             }

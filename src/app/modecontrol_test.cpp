@@ -15,6 +15,7 @@
 #include "app/sysinfo.h"
 #include "framework/platform/vqplatform.h"
 #include "framework/host/sysroot.h"
+#include "graphics/objects/hyenv.h"
 #include "render/render.h"
 #include "testing/testing.h"
 
@@ -188,8 +189,23 @@ TEST_F(ModeControlTest, TestStartGoesToTheRolesTestModeWithoutDrawing)
 
 TEST_F(ModeControlTest, BootScreenShowsTheShaderProgressThenGoesToTheLogin)
 {
+    HyEnv screen;
+    HySetCurrentEnv(&screen);
     Start(2, false);
-    const int frames = FramesUntilMode(MODE_LOGIN, 100);
+    Frame();
+    // The progress bar's frame: a closed white 400x60 outline at (312, 440).
+    bool outline = false;
+    for (const HyPrimRecord& p : screen.m_prims) {
+        for (const HyPrimBatch& b : p.batches) {
+            outline |= b.vertices.size() == 5 && b.vertices[0].x == 312 && b.vertices[0].y == 440 &&
+                       b.vertices[2].x == 712 && b.vertices[2].y == 500 && b.vertices[4].x == 312 &&
+                       b.vertices[4].y == 440;
+        }
+    }
+    EXPECT_TRUE(outline);
+    HySetCurrentEnv(nullptr);
+
+    const int frames = 1 + FramesUntilMode(MODE_LOGIN, 100);
     // 183 variants in batches of 8: 23 drawing frames, the asking frame, the kill and create frames.
     EXPECT_EQ(frames, 23 + 1 + 2);
 }
