@@ -2,7 +2,7 @@
 #
 #   wz_library(wz_framework DEPS ...)   one static library of every .cpp below the folder,
 #                                       except *_test.cpp, *_bench.cpp and main.cpp files
-#   wz_tests(wz_framework DEPS ... EXCLUDE ...)
+#   wz_tests(wz_framework DEPS ... [EXCLUDE regex...])
 #                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display)
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists

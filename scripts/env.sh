@@ -10,6 +10,9 @@ else
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$_wz_root/scripts/lsan.supp:print_suppressions=0}"
 fi
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Mesa's on-disk shader cache writes under the home directory, and under the emulator its helper
+# thread can outlive the driver's unload when a program closes its display.
+export MESA_SHADER_CACHE_DISABLE=true
 
 # An X display for the window and GL tests: Xvfb with GLX (Mesa's llvmpipe) when none is set.
 start_xvfb_if_needed() {
@@ -17,8 +20,9 @@ start_xvfb_if_needed() {
   local fdfile
   fdfile=$(mktemp)
   # -noreset: test programs connect one after another; a server that resets when the last one
-  # leaves refuses the next while it starts over.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  # leaves refuses the next while it starts over. setsid: a Ctrl-C meant for the program must not
+  # take its display away before it has shut down.
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
   WZ_XVFB_PID=$!
   for _ in $(seq 1 100); do
     [ -s "$fdfile" ] && break

@@ -1,28 +1,83 @@
-// modecontrol.h -- the mode controller as the game core's services reach it
+// modecontrol.h -- the mode controller: the first top-level task, owner of the resident service
+// tasks and of exactly one mode task (boot screen, login, attract, game, error screen, test modes)
+//
+// A switch takes two frames: the first kills the mode task (swept at the end of that frame) and
+// releases the screen banks, the second creates the new mode task in phase 1, before the
+// controller's children are walked, so it runs from phase 1 of that frame.
 #pragma once
 
 #include <cstdint>
 
-class PnTask;
+#include "framework/task/pntask.h"
 
-enum : int32_t { MODE_BOOT = 0, MODE_LOGIN = 1, MODE_ATTRACT = 2, MODE_GAME = 3, MODE_ERROR = 4,
-                 MODE_TEST_DAREDAZUV = 5, MODE_TEST_LIVE = 6 };
+enum {
+    MODE_BOOT = 0,
+    MODE_LOGIN = 1,
+    MODE_ATTRACT = 2,
+    MODE_GAME = 3,
+    MODE_ERROR = 4,
+    MODE_TEST_DAREDAZUV = 5,
+    MODE_TEST_LIVE = 6,
+    MODE_COUNT = 7,
+};
 
-// The controller task, or null.
-PnTask* ModeControl_Get();
-// The current mode, 0 without a controller.
+using ModeCreateFn = void (*)();
+
+class CModeControl : public PnTask {
+public:
+    // Becomes the controller ModeControl_Get returns.
+    explicit CModeControl(PnTaskSystem* system);
+    // Clears the global, kills every descendant and forgets the mode task.
+    ~CModeControl() override;
+
+    // Phase 1, before the children: the TEST switch, then the switch in progress.
+    void Phase1Pre() override;
+    // Phase 3, after the children: the shifted clock and the game's debug overlay.
+    void DrawPost() override;
+    // Phase 4, before the children: frame counter.
+    void Draw2() override;
+    virtual void RequestMode(int32_t mode, int32_t subMode);
+
+    int32_t m_iMode = 0;
+    int32_t m_iReqMode = 0;
+    int32_t m_iPrevMode = 0;
+    int32_t m_iSubMode = 0;
+    int32_t m_iReqSubMode = 0;
+    int32_t m_iPrevSubMode = 0;
+    int32_t m_iChangeRequest = 0;
+    int32_t m_iFrameCount = 0;
+    const ModeCreateFn* m_pModeTable = nullptr;
+    PnTask* m_pModeTask = nullptr;
+};
+
+// The mode-0 task: shows the shader compilation progress, then chooses the first real mode.
+class CBootTask : public PnTask {
+public:
+    explicit CBootTask(PnTask* parent) : PnTask(parent) {}
+    void Update() override;
+
+    int32_t m_iWord = 0;
+    int32_t m_iState = 0;
+};
+
+// Creates the controller under the system with its service tasks and the boot screen.
+CModeControl* ModeControl_Create(PnTaskSystem* system);
+void ModeControl_Destroy();
+CModeControl* ModeControl_Get();
+// The current mode; 0 without a controller.
 int32_t ModeControl_GetMode();
+int32_t ModeControl_GetPrevMode();
 int32_t ModeControl_GetSubMode();
-// A later request in the same frame replaces an earlier one.
+int32_t ModeControl_GetPrevSubMode();
+int32_t ModeControl_GetFrameCount();
+// Requests a switch; a later request in the same frame replaces an earlier one. A mode outside
+// 0-6 is refused (logged, nothing changes).
 void ModeControl_ReqMode(int32_t mode, int32_t subMode);
 void ModeControl_SetModeTask(PnTask* task);
-// The change-request flag.
 int32_t ModeControl_IsChangeRequested();
+// The camera the mode controller gives a draw layer (0-65), -1 outside.
+int32_t ModeControl_LayerCamera(int32_t layer);
+void ModeControl_InitLayerCameras();
 
-// Test hooks of the stand-in: the controller task and the current mode; the pending request
-// (0 when none; either pointer may be null) and how many requests came.
-void ModeControl_SetStandIn(PnTask* controller, int32_t mode, int32_t subMode);
-int32_t ModeControl_GetPendingRequest(int32_t* mode, int32_t* subMode);
-void ModeControl_ClearRequest();
-int32_t ModeControl_GetRequestCount();
-PnTask* ModeControl_GetModeTask();
+// The mode-0 creator.
+void BootTask_Create();

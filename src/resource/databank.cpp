@@ -58,3 +58,23 @@ CCellChart* DataBankMgr_GetPxc(const char* /*path*/) { return nullptr; }
 CCellAnim* DataBankMgr_GetPxa(const char* /*path*/) { return nullptr; }
 // Minimal: no bank holds objects yet.
 HyTexture* DataBankMgr_GetTex(const char* /*path*/) { return nullptr; }
+
+void DataBankQueue_Create() {}
+// Minimal: see DataBankQueue_Create.
+void DataBankQueue_Destroy() {}
+
+// Minimal: banks carry no group yet, so no bank belongs to one.
+void DataBankMgr_ReqFreeGroup(int32_t) {}
+
+// Minimal: every bank released at once.
+void DataBankMgr_ReqFreeAll()
+{
+    if (g_mgr != nullptr) {
+        g_mgr->requests.clear();
+    }
+}
+
+// Minimal: nothing is ever pending.
+void DataBankMgr_Flush() {}
+// Minimal: see DataBankMgr_Flush.
+void DataBankMgr_Process() {}

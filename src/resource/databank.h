@@ -22,3 +22,14 @@ class HyTexture;
 CCellChart* DataBankMgr_GetPxc(const char* path);
 CCellAnim* DataBankMgr_GetPxa(const char* path);
 HyTexture* DataBankMgr_GetTex(const char* path);
+
+// Minimal: the request queue exists in name only; loads complete at once.
+void DataBankQueue_Create();
+void DataBankQueue_Destroy();
+// Releases every loaded bank of a group (3: the screens' banks).
+void DataBankMgr_ReqFreeGroup(int32_t group);
+// Drops pending loads and releases every bank; Flush processes the queue now.
+void DataBankMgr_ReqFreeAll();
+void DataBankMgr_Flush();
+// Per-frame step of the request queue.
+void DataBankMgr_Process();

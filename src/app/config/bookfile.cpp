@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/appcore.h"
+#include "app/sysinfo.h"
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/debuglog.h"

@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/appcore.h"
+#include "app/appmain.h"
+#include "app/modecontrol.h"
+#include "app/myapp.h"
+#include "app/sysinfo.h"
 #include "app/config/internal/config_internal.h"
 #include "app/debuglog.h"
 #include "devices/iccardmgr.h"

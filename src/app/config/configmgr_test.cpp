@@ -150,7 +150,7 @@ TEST(ConfigLoad, CreditSettingIsForcedOnlyWhenItDiffers)
 TEST(ConfigLoad, WithoutThePlatformDefaultsAreUsedAndNothingIsWritten)
 {
     ConfigCabinet c({.load = false});
-    App_SetPlatformUp(0);
+    App_SetPlatformFlags(0, 0);
     CConfigMgr::Reload();
     EXPECT_EQ(c.Mgr().m_iInitialised, 1);
     EXPECT_EQ(c.Mgr().m_iLoaded, 0);
@@ -303,6 +303,7 @@ TEST(ConfigManager, SecondCreateReusesTheManagerAndNeedsALoadAgain)
 TEST(ConfigManager, WithoutAManagerEverythingIsNeutral)
 {
     ASSERT_EQ(CConfigMgr::Get(), nullptr);
+    apptest::QuitFlag quit;
     EXPECT_EQ(CConfigMgr::GetConfigData(), nullptr);
     EXPECT_EQ(CConfigMgr::GetPlayTimeData(), nullptr);
     EXPECT_EQ(CConfigMgr::MarkDirty(), nullptr);
@@ -314,7 +315,7 @@ TEST(ConfigManager, WithoutAManagerEverythingIsNeutral)
     CConfigMgr::Reload();
     CConfigMgr::SaveCardBackup(nullptr, 1, 0);
     CConfigMgr::ReleaseCardAndQuit();
-    EXPECT_EQ(MyApp::IsQuitRequested(), 0);
+    EXPECT_EQ(quit.IsSet(), 0);
 }
 
 TEST(ConfigManager, LeavingTheTestModeAndQuitting)
@@ -327,14 +328,14 @@ TEST(ConfigManager, LeavingTheTestModeAndQuitting)
     EXPECT_EQ(JvsIo_GetCreditHold(), 0u);
     EXPECT_EQ(Advertise_GetStartType(), 0);
     int32_t mode = -1, sub = -1;
-    EXPECT_EQ(ModeControl_GetPendingRequest(&mode, &sub), 1);
+    EXPECT_EQ(apptest::PendingRequest(&mode, &sub), 1);
     EXPECT_EQ(mode, 2);
     EXPECT_EQ(sub, 0);
     EXPECT_EQ(c.Mgr().m_Play.firstPlay, 0);
 
     CConfigMgr::ReleaseCardAndQuit();
     EXPECT_EQ(IcCardMgr_GetUnlockRequests(), 1);
-    EXPECT_EQ(MyApp::IsQuitRequested(), 1);
+    EXPECT_EQ(c.IsQuitRequested(), 1);
 }
 
 TEST(ConfigManager, DateOffsetShiftsTheGameClockWhileOn)

@@ -30,15 +30,15 @@ TEST_F(ErrorMgrTest, TwoErrorsInOneFrameGiveOneRequestAndTheScreenEmptiesTheRing
     ErrorMgr_Update();
     ErrorMgr_Update();
     int32_t mode = 0, sub = 0;
-    EXPECT_EQ(ModeControl_GetPendingRequest(&mode, &sub), 1);
+    EXPECT_EQ(apptest::PendingRequest(&mode, &sub), 1);
     EXPECT_EQ(mode, 4);
     EXPECT_EQ(sub, 5);
-    EXPECT_EQ(ModeControl_GetRequestCount(), 1);
+    EXPECT_EQ(apptest::RequestCount(), 1);
 
     // Mode 4: the screen takes its index from the sub-mode and draws title and message verbatim.
-    ModeControl_SetStandIn(env.Controller(), MODE_ERROR, 5);
+    env.SetMode(MODE_ERROR, 5);
     ErrorMgr_CreateErrorTask();
-    PnTask* screen = ModeControl_GetModeTask();
+    PnTask* screen = apptest::ModeTask();
     ASSERT_NE(screen, nullptr);
     env.Step();
     ASSERT_EQ(FontPrint_Calls().size(), 2u);
@@ -96,11 +96,11 @@ TEST_F(ErrorMgrTest, TheCentreFileIsDeletedOnlyOnTheLiveCabinet)
         std::string centre = env.Root().Host("/var/spool/wzserv_master/center");
         wztest::WriteFile(centre, "host\n");
         env.SetBoard("ABCD12345678901", c.role);
-        ModeControl_SetStandIn(env.Controller(), MODE_ERROR, 1);
+        env.SetMode(MODE_ERROR, 1);
         ErrorMgr_CreateErrorTask();
         env.Step();
         EXPECT_EQ(wztest::FileExists(centre), c.kept) << "role " << c.role;
-        ModeControl_GetModeTask()->Kill();
+        apptest::ModeTask()->Kill();
         env.Step();
     }
 }

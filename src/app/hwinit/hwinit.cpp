@@ -7,7 +7,8 @@
 // Phase 4  the task kills itself; the sweep deletes it
 #include "app/hwinit/hwinit.h"
 
-#include "app/appcore.h"
+#include "app/frametimer.h"
+#include "app/sysinfo.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
 #include "render/fontprint.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/appcore.h"
+#include "app/internal/apptest.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
 #include "framework/platform/vqplatform.h"
@@ -28,14 +28,14 @@ protected:
         FontPrint_Record(&m_calls);
         IcCardMgr_SetInitState(ICCARD_INIT_BUSY);
         TouchPanel_SetInitStatus(0);
-        FrameTimer_SetFrameDelta(1.0f);
+        apptest::SetFrameDelta(1.0f);
     }
     void TearDown() override
     {
         FontPrint_Record(nullptr);
         IcCardMgr_ResetRequests();
         TouchPanel_SetInitStatus(0);
-        FrameTimer_SetFrameDelta(1.0f);
+        apptest::SetFrameDelta(1.0f);
         SysInfo_Destroy();
         VqPlatformGetState()->board.boardModel = 0;
     }
@@ -136,7 +136,7 @@ TEST_F(HwInitScreen, TouchFailureHoldsTheScreen300FramesMore)
 
 TEST_F(HwInitScreen, FrameDeltaCountsFrames)
 {
-    FrameTimer_SetFrameDelta(2.5f);
+    apptest::SetFrameDelta(2.5f);
     IcCardMgr_SetInitState(ICCARD_INIT_READY);
     HwInit_Create(m_root);
     // Phase 0 ends when 12 frames are passed: 2.5, 5, 7.5, 10, then 12.5.

@@ -1,4 +1,4 @@
-// svctest.h -- test fixture of the game core's services: a task tree under a stand-in mode
+// svctest.h -- test fixture of the game core's services: a task tree under a recording mode
 // controller, the manual clock in Japan time, a temporary system root and cleared recorders
 #pragma once
 
@@ -10,8 +10,7 @@
 #include <ctime>
 #include <memory>
 
-#include "app/appentry.h"
-#include "app/appcore.h"
+#include "app/internal/apptest.h"
 #include "framework/task/pntask.h"
 #include "render/drawlayer.h"
 #include "render/fontprint.h"
@@ -72,16 +71,16 @@ public:
         : m_clock(nowMicro)
     {
         m_system = std::make_unique<PnTaskSystem>();
-        m_controller = new PnTask(m_system.get());
-        ModeControl_SetStandIn(m_controller, mode, 0);
+        m_controller = new apptest::RecordingModeControl(m_system.get(), mode);
         GeneralBar_SetStandIn(1);
         SoundMgr_PlayCalls().clear();
         FontPrint_Calls().clear();
         ScreenFade_Calls().clear();
         CSprite_DrawCalls().clear();
         CSprite_SetStandInClipLength(10.0f);
-        FrameTimer_SetFrameDelta(1.0f);
-        App_SetStandIn(1, 1);
+        apptest::SetFrameDelta(1.0f);
+        App_SetPlatformFlags(1, 1);
+        reboot = 0;
         DrawLayer_Create();
         SysInfo_Create();
         SetBoard("ABCD12345678901", 2);
@@ -89,12 +88,12 @@ public:
     ~ServiceEnv()
     {
         m_system.reset();
-        ModeControl_SetStandIn(nullptr, 0, 0);
         GeneralBar_SetStandIn(0);
         SysInfo_Destroy();
         DrawLayer_Destroy();
         FrameTimer_Destroy();
-        App_SetStandIn(0, 0);
+        App_SetPlatformFlags(0, 0);
+        reboot = 0;
     }
 
     void SetBoard(const char* mainBoardId, int32_t role)
@@ -103,8 +102,10 @@ public:
         strncpy(info->mainBoardId, mainBoardId, sizeof(info->mainBoardId) - 1);
         info->machineRole = role;
     }
-    void SetMode(int32_t mode) { ModeControl_SetStandIn(m_controller, mode, 0); }
-    PnTask* Controller() { return m_controller; }
+    // The controller is in this mode, as a finished switch leaves it; requests are forgotten.
+    void SetMode(int32_t mode, int32_t subMode = 0) { m_controller->Enter(mode, subMode); }
+    apptest::RecordingModeControl* Controller() { return m_controller; }
+    int32_t IsQuitRequested() const { return m_quit.IsSet(); }
     // One frame of the task tree.
     void Step(int frames = 1)
     {
@@ -123,8 +124,9 @@ public:
 private:
     wztest::ScopedSysRoot m_root;
     wztest::ScopedManualClock m_clock;
+    apptest::QuitFlag m_quit;
     std::unique_ptr<PnTaskSystem> m_system;
-    PnTask* m_controller = nullptr;
+    apptest::RecordingModeControl* m_controller = nullptr;
 };
 
 } // namespace svctest

@@ -113,7 +113,7 @@ TEST_F(CreditTest, CreditInAttractRestartsItAndIsCountedByTheHour)
     Frame();
     EXPECT_EQ(Credit_IsTextChanged(), 1);
     int32_t mode = -1, sub = -1;
-    EXPECT_EQ(ModeControl_GetPendingRequest(&mode, &sub), 1);
+    EXPECT_EQ(apptest::PendingRequest(&mode, &sub), 1);
     EXPECT_EQ(mode, MODE_ATTRACT);
     EXPECT_EQ(Advertise_GetStartType(), 6);
     EXPECT_EQ(Credit_Get()->m_iDisplayEnabled, 1);

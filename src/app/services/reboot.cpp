@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/appentry.h"
+#include "app/appmain.h"
+#include "app/myapp.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/modecontrol.h"

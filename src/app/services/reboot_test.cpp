@@ -88,12 +88,12 @@ TEST_F(RebootTest, NotOnTheDayOfStartButTheNextMorningInAttract)
     EXPECT_EQ(RebootScheduler_IsRebootExec(), 1);
     EXPECT_EQ(LastPart6(), 1);
     env.Step(10);
-    EXPECT_EQ(MyApp::IsQuitRequested(), 0);
+    EXPECT_EQ(env.IsQuitRequested(), 0);
 
     svctest::StderrCapture log;
     env.Clock().Advance(60 * 1000000);
     env.Step();
-    EXPECT_EQ(MyApp::IsQuitRequested(), 1);
+    EXPECT_EQ(env.IsQuitRequested(), 1);
     EXPECT_EQ(reboot, 1);
     EXPECT_TRUE(log.Contains("EXEC REBOOT !!"));
 }

@@ -15,3 +15,7 @@ extern CGameParam* GameParam;
 // Const offsetdate value i: 0 days, 1 hours, 2 minutes.
 int32_t GameParam_GetOffsetDate(int32_t i);
 void GameParam_SetOffsetDate(int32_t days, int32_t hours, int32_t minutes);
+
+// Creates the parameter objects, sets defaults, reads the parameter file and saves a copy.
+void GameParam_Init();
+void GameParam_Destroy();

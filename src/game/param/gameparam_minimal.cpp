@@ -17,3 +17,8 @@ void GameParam_SetOffsetDate(int32_t days, int32_t hours, int32_t minutes)
 
 // Minimal: tests point it at their own object.
 CGameParam* GameParam = nullptr;
+
+// Minimal: no parameter tables yet.
+void GameParam_Init() {}
+// Minimal: see GameParam_Init.
+void GameParam_Destroy() {}

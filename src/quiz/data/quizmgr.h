@@ -9,3 +9,11 @@ int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b);
 // Minimal: stands in for the current sub-manager's query operation (null: no sub-manager).
 using QuizSubQueryFn = int32_t (*)(int32_t command, int32_t a, int32_t b);
 void QuizMgr_SetSubQuery(QuizSubQueryFn fn);
+
+class CQuizMgr;
+class PnTask;
+
+// The quiz manager task under the parent, or the existing one.
+CQuizMgr* QuizMgr_Create(PnTask* parent);
+// (Re)loads special genres, quiz packs and files, the news quiz and the random order table.
+void QuizMgr_LoadData(CQuizMgr* mgr);

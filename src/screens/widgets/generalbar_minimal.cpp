@@ -1,5 +1,5 @@
-// generalbar_minimal.cpp -- the least of the general bar the game core's services need: part
-// states and a record of the commands
+// generalbar_minimal.cpp -- the least of the general bar: which parts are open and a record of the
+// commands, nothing drawn
 #include "screens/widgets/generalbar.h"
 
 #include <cstring>
@@ -9,6 +9,16 @@ int32_t g_exists;
 int32_t g_state[GENERALBAR_PARTS];
 std::vector<GeneralBarCall> g_calls;
 } // namespace
+
+// Minimal: only the parts' states, no task and no drawing.
+void GeneralBar_Create() { g_exists = 1; }
+
+// Minimal: every part closed.
+void GeneralBar_Release()
+{
+    g_exists = 0;
+    std::memset(g_state, 0, sizeof(g_state));
+}
 
 // Minimal: records the command and keeps the part's open, closed and paused state.
 int32_t GeneralBar_SendCommand(int32_t part, int32_t command, const int32_t block[5])
@@ -31,11 +41,24 @@ int32_t GeneralBar_SendCommand(int32_t part, int32_t command, const int32_t bloc
     }
 }
 
-// Minimal: enough for the callers so far.
+// Minimal: close to parts 0-6.
+void GeneralBar_CloseAll()
+{
+    for (int32_t part = 0; part <= 6; ++part) {
+        GeneralBar_SendCommand(part, GENERALBAR_CLOSE, nullptr);
+    }
+}
+
+// Minimal: the kept state.
 int32_t GeneralBar_GetPartState(int32_t part)
 {
     return (g_exists && part >= 0 && part < GENERALBAR_PARTS) ? g_state[part] : 0;
 }
+
+// Minimal: no touch-reaction data yet.
+void TouchActData_Create() {}
+// Minimal: see TouchActData_Create.
+void TouchActData_Destroy() {}
 
 // Minimal: test hook; every part starts closed and the record empty.
 void GeneralBar_SetStandIn(int32_t exists)

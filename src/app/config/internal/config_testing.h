@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/appcore.h"
+#include "app/internal/apptest.h"
 #include "app/config/configmgr.h"
 #include "devices/iccardmgr.h"
 #include "devices/jvsio.h"
@@ -41,11 +41,9 @@ inline void ResetConfigStandIns()
     IcCardMgr_ResetRequests();
     TouchPanel_SetInitStatus(0);
     JvsIo_SetCreditHold(0);
-    ModeControl_ClearRequest();
-    MyApp::ClearQuit();
     Advertise_SetStartType(0);
     GameParam_SetOffsetDate(0, 0, 0);
-    FrameTimer_SetFrameDelta(1.0f);
+    apptest::SetFrameDelta(1.0f);
 }
 
 // Microseconds since 1970 of a Japan-time date.
@@ -95,6 +93,7 @@ public:
     void SetTime(int64_t microSinceEpoch) { Clock_SetManual(microSinceEpoch); }
     CConfigMgr& Mgr() { return *CConfigMgr::Get(); }
     const std::string& Root() const { return m_cab.Root(); }
+    int32_t IsQuitRequested() const { return m_quit.IsSet(); }
 
     std::vector<uint8_t> Sram(uint32_t address, uint32_t size) { return HostSim_SramRead(address, size); }
     std::vector<uint8_t> Eeprom(uint32_t address, uint32_t size) { return HostSim_EepromRead(address, size); }
@@ -106,7 +105,7 @@ private:
         VqSysTimeInit();
         VqPlatformInit();
         VqPlatformSetupDevices();
-        App_SetPlatformUp(1);
+        App_SetPlatformFlags(1, 0);
         SysInfo_Create();
         if (m_options.testStart) {
             char program[] = "wzsatl_corv";
@@ -123,11 +122,14 @@ private:
     {
         CConfigMgr::Destroy();
         SysInfo_Destroy();
-        App_SetPlatformUp(0);
+        App_SetPlatformFlags(0, 0);
         VqPlatformFinish();
     }
 
     SimCabinet m_cab;
+    apptest::QuitFlag m_quit;
+    PnTaskSystem m_tasks;
+    apptest::RecordingModeControl* m_controller = new apptest::RecordingModeControl(&m_tasks, MODE_BOOT);
     Options m_options;
 };
 

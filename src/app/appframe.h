@@ -1,0 +1,39 @@
+// appframe.h -- the game's per-frame work: random steps, managers, task phases around the movie
+// system and the draw layers, the data-bank queue, input, the service group and, at most every
+// 8 ms, the I/O group; the service tick of long loads; the frame statistics
+#pragma once
+
+#include <cstdint>
+
+// App_ServiceTick flag bits: a set bit skips the part.
+constexpr uint32_t APP_SKIP_AUDIO_PORTS = 0x001; // Ar_Update
+constexpr uint32_t APP_SKIP_GRAPHICS = 0x002;    // GraphicsObj_Service
+constexpr uint32_t APP_SKIP_ADX = 0x004;         // VqAdxSystemUpdate
+constexpr uint32_t APP_SKIP_FILE_SERVER = 0x008; // VqFileServerUpdate
+constexpr uint32_t APP_SKIP_CREDIT = 0x020;      // Credit_Update
+constexpr uint32_t APP_SKIP_BOOKKEEPING = 0x040; // CConfigMgr::UpdatePlayTime
+constexpr uint32_t APP_SKIP_JVS = 0x080;         // JvsIo_Update
+constexpr uint32_t APP_SKIP_SOUND = 0x100;       // SoundMgr_Service
+
+// The I/O group runs when more than this has passed since its last run.
+constexpr uint64_t APP_IO_GATE_US = 8000;
+
+void App_Frame();
+// Phases 1-3 over the task tree; 1.
+int App_RunTaskPhases();
+// Phase 4 and the kill sweep; 1.
+int App_RunTaskLatePhase();
+// One service group and the I/O gate, skipping the parts whose bits are set.
+void App_ServiceTick(uint32_t skipFlags);
+// Extra service groups and I/O gates per frame (0 in the game).
+void App_SetServiceRepeat(int32_t count);
+// The I/O gate time back to 0 (the state at load): the next gate opens.
+void App_ResetIoGate();
+void EmptyHook(int32_t id);
+
+// Frame statistics: average and maximum frame time of a measured stretch, in 1/600 s.
+void FrameStat_Start();
+void FrameStat_Update();
+int32_t FrameStat_GetAverage();
+int32_t FrameStat_GetMax();
+void FrameStat_Reset();

@@ -1,0 +1,15 @@
+// main.cpp -- the game program wzsatl_corv
+#include "app/appmain.h"
+
+#ifndef WZ_CABINET
+#include "hostsim/hostsim.h"
+#endif
+
+int main(int argc, char** argv)
+{
+#ifndef WZ_CABINET
+    // A development build has no cabinet: it runs on the simulated one under its system root.
+    HostSim_Install();
+#endif
+    return App_Main(argc, argv);
+}

@@ -1,0 +1,64 @@
+// myapp.h -- the game's application object: start-up (main heap, graphics, audio, drives, boot
+// load), the per-frame operations and the shut-down in a fixed order
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/objects/hyapplication.h"
+
+class PnTaskSystem;
+class VqHeap;
+
+// The main heap: a static area of 192 MiB, blocks aligned to 64 bytes.
+constexpr uint32_t APP_MAIN_HEAP_SIZE = 0xC000000;
+constexpr uint32_t APP_MAIN_HEAP_ALIGN = 64;
+
+class MyApp : public HyApplication {
+public:
+    MyApp(const char* title, int32_t windowWidth, int32_t windowHeight, int32_t screenWidth, int32_t screenHeight,
+          int32_t refresh, int argc, char** argv);
+    ~MyApp() override;
+
+    int Initialize() override;
+    int Update() override { return Frame(); }
+    int Finalize() override;
+    int Draw() override { return Present(); }
+
+    // App_Frame, then the graphics application's update step.
+    int Frame();
+    // Draw step, JVS outputs, swap, touch panel, frame timer, platform I/O.
+    int Present();
+
+    // Raises the quit flag of the application object; the run loop ends after the frame. Safe in
+    // a signal handler. The TEST button and the daily reboot call it directly.
+    static void OnSignal(int sig);
+};
+
+// The application object main made (the signal handler's target); null outside main's run.
+MyApp* App_GetApp();
+void App_SetApp(MyApp* app);
+
+void App_CreateMainHeap();
+VqHeap* App_GetMainHeap();
+// Drives, rendering managers, random seeds, time base, capability query, then the boot load; 0.
+int App_Startup();
+// Creates the resident managers with a spinner frame before each group; 0.
+int App_BootLoad();
+void App_DrawBootSpinner();
+// The spinner frames drawn so far.
+uint32_t App_GetSpinnerCount();
+// The task system with the mode controller under it; 0 when the system could not be made.
+int App_CreateTaskRoot();
+int App_DestroyTaskRoot();
+PnTaskSystem* App_GetTaskSystem();
+void App_Finalize();
+// SIGINT and SIGTERM raise the quit flag; SIGHUP is ignored.
+void App_InstallSignals();
+
+// The virtual drives (letter, host directory), assigned in this order at start-up.
+struct AppDrive {
+    const char* letter;
+    const char* directory;
+};
+constexpr int APP_DRIVE_COUNT = 13;
+extern const AppDrive g_aAppDrives[APP_DRIVE_COUNT];

@@ -1,0 +1,7 @@
+// quizmgr_minimal.cpp -- the least of the quiz manager's creation and loading
+#include "quiz/data/quizmgr.h"
+
+// Minimal: no quiz manager task yet.
+CQuizMgr* QuizMgr_Create(PnTask*) { return nullptr; }
+// Minimal: no quiz data to load yet.
+void QuizMgr_LoadData(CQuizMgr*) {}

@@ -1,0 +1,62 @@
+// render.h -- the rendering support the start-up, the frame and the mode controller call:
+// draw layers and cameras, the standard shaders, the text printer and the resident effect tasks
+#pragma once
+
+#include <cstdint>
+
+class PnTask;
+class HyEnv;
+
+constexpr int32_t DRAWLAYER_COUNT = 66;
+constexpr int32_t CAMERA_COUNT = 38;
+constexpr int32_t SHADER_STD_VARIANTS = 183;
+
+void AnimSystem_Init();
+void AnimSystem_Final();
+
+void DrawLayer_Create();
+void DrawLayer_Destroy();
+// The layer's render environment; negative: the current layer; above 65: null.
+HyEnv* DrawLayer_Get(int32_t layer);
+void DrawLayer_ApplyCameras();
+void DrawLayer_Process(int32_t layer);
+void DrawLayer_RenderAll(int32_t layer);
+void DrawLayer_BeginFrame();
+
+void CameraMgr_Create();
+void CameraMgr_Destroy();
+void CameraMgr_Attach(HyEnv* env, int32_t camera);
+
+void ShaderMgr_InitStdShader();
+void ShaderMgr_FreeStdShader();
+void ShaderMgr_Update();
+// Compiles the next batch of the standard variants; 1 when all are done.
+int32_t ShaderMgr_PrecompileStep();
+struct ShaderPrecompileProgress {
+    int32_t done;   // more than 182 compiled
+    float fraction; // compiled / 183
+};
+void ShaderMgr_GetPrecompileProgress(ShaderPrecompileProgress* out);
+
+void FontPrint_Init();
+void FontPrint_Final();
+void FontPrint_Reset();
+void FontPrint_SetSize(int32_t width, int32_t height);
+void FontPrint_SetLayer(int32_t layer);
+void FontPrint_SetHAlign(int32_t align);
+void FontPrint_SetVAlign(int32_t align);
+void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+
+void TextRenderer_Create();
+void TextRenderer_Destroy();
+
+void LightSet_Create(PnTask* parent);
+void Flash_Create(PnTask* parent);
+void ScreenFade_Create(PnTask* parent);
+void Glare_Create(PnTask* parent);
+void Glare_InitShaders();
+void PostFilter_Create(PnTask* parent);
+void PostFilter_InitShaders();
+
+// A filled rectangle in screen pixels (colour 0xAARRGGBB).
+void DrawFilledRect(float x, float y, float width, float height, uint32_t color, float depth);

@@ -1,0 +1,77 @@
+// render_minimal.cpp -- the least of the rendering support that the start-up and the frame call
+#include "render/render.h"
+
+namespace {
+int32_t g_iCompiled = 0;
+constexpr int32_t kBatch = 8;
+} // namespace
+
+// Minimal: no layout-animation runtime to start or stop yet.
+void AnimSystem_Init() {}
+// Minimal: see AnimSystem_Init.
+void AnimSystem_Final() {}
+
+// Minimal: no layer rendering yet.
+void DrawLayer_ApplyCameras() {}
+// Minimal: no layer rendering yet.
+void DrawLayer_Process(int32_t) {}
+// Minimal: no layer rendering yet.
+void DrawLayer_RenderAll(int32_t) {}
+// Minimal: no layer rendering yet.
+void DrawLayer_BeginFrame() {}
+
+// Minimal: no cameras yet.
+void CameraMgr_Create() {}
+// Minimal: see CameraMgr_Create.
+void CameraMgr_Destroy() {}
+// Minimal: see CameraMgr_Create.
+void CameraMgr_Attach(HyEnv*, int32_t) {}
+
+// Minimal: the standard shader's variants are only counted, a batch per step.
+void ShaderMgr_InitStdShader() { g_iCompiled = 0; }
+// Minimal: see ShaderMgr_InitStdShader.
+void ShaderMgr_FreeStdShader() { g_iCompiled = 0; }
+// Minimal: nothing to update.
+void ShaderMgr_Update() {}
+
+// Minimal: counts the next batch as compiled.
+int32_t ShaderMgr_PrecompileStep()
+{
+    g_iCompiled = g_iCompiled + kBatch < SHADER_STD_VARIANTS ? g_iCompiled + kBatch : SHADER_STD_VARIANTS;
+    return g_iCompiled >= SHADER_STD_VARIANTS ? 1 : 0;
+}
+
+// Minimal: progress of the count.
+void ShaderMgr_GetPrecompileProgress(ShaderPrecompileProgress* out)
+{
+    out->done = g_iCompiled > SHADER_STD_VARIANTS - 1 ? 1 : 0;
+    out->fraction = float(g_iCompiled) / float(SHADER_STD_VARIANTS);
+}
+
+// Minimal: no text printer yet; nothing is printed.
+void FontPrint_Init() {}
+// Minimal: see FontPrint_Init.
+void FontPrint_Final() {}
+
+// Minimal: no text-to-texture renderers yet.
+void TextRenderer_Create() {}
+// Minimal: see TextRenderer_Create.
+void TextRenderer_Destroy() {}
+
+// Minimal: the effect tasks do not exist yet; their creators make nothing.
+void LightSet_Create(PnTask*) {}
+// Minimal: see LightSet_Create.
+void Flash_Create(PnTask*) {}
+// Minimal: see LightSet_Create.
+void ScreenFade_Create(PnTask*) {}
+// Minimal: see LightSet_Create.
+void Glare_Create(PnTask*) {}
+// Minimal: no shader uniforms to look up.
+void Glare_InitShaders() {}
+// Minimal: see LightSet_Create.
+void PostFilter_Create(PnTask*) {}
+// Minimal: no shader uniforms to look up.
+void PostFilter_InitShaders() {}
+
+// Minimal: no primitive lists yet; nothing is drawn.
+void DrawFilledRect(float, float, float, float, uint32_t, float) {}

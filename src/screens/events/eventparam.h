@@ -1,0 +1,5 @@
+// eventparam.h -- the event-parameter holder
+#pragma once
+
+void EventParam_Create();
+void EventParam_Destroy();

@@ -1,0 +1,10 @@
+// items.h -- lottery parameters and the title manager
+#pragma once
+
+class PnTask;
+
+void LotteryParam_Create();
+void LotteryParam_Destroy();
+// The title-manager task once under the parent; it reads the title files when created.
+void NickNameMgr_Create(PnTask* parent);
+void NickNameMgr_Kill();
