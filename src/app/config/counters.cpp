@@ -11,7 +11,7 @@
 #include "framework/platform/vqplatform.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
-#include "screens/notice/localevent.h"
+#include "screens/notices/localevent.h"
 
 namespace {
 

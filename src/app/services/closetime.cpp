@@ -8,7 +8,7 @@
 #include "network/system/net_time.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/chara/chrtrunk.h"
-#include "screens/notice/localevent.h"
+#include "screens/notices/localevent.h"
 #include "screens/widgets/generalbar.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/chara/chrtrunk.h"
-#include "screens/notice/localevent.h"
+#include "screens/notices/localevent.h"
 
 namespace {
 

@@ -1,8 +1,16 @@
-// localevent.h -- local-event settings and the challenge-event task
+// localevent.h -- the local-event control and the challenge-event task as the rest of the game
+// reaches them
 #pragma once
 
+#include <cstdint>
+
 class PnTask;
+struct LocalEventRecord;
 
 void LocalEventCtrl_Create();
 void LocalEventCtrl_Destroy();
 void ChallengeEvent_Create(PnTask* parent);
+
+// Non-zero (and the event's record) while a local event is selected and active.
+int32_t LocalEventCtrl_GetActiveEvent(const LocalEventRecord** record = nullptr);
+void LocalEventCtrl_SetActive(int32_t active);

@@ -27,7 +27,7 @@
 #include "game/param/gameparam.h"
 #include "hostsim/hostsim_testing.h"
 #include "screens/attract/advertise.h"
-#include "screens/notice/localevent.h"
+#include "screens/notices/localevent.h"
 #include "system/netmgr.h"
 #include "testing/testing.h"
 
