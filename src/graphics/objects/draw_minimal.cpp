@@ -310,6 +310,9 @@ void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets,
     if (HyDrawCall* call = Record("HyModelDrawInstances", m)) {
         call->flags = f;
         call->sets.assign(sets, sets + count);
+        for (int32_t i = 0; i < count; ++i) {
+            call->firstOfSet.push_back(sets[i] ? *sets[i] : jbMatrix{});
+        }
     }
     if (CanDraw()) {
         jbDrawModelMeshesMulti(m, sets, nullptr, control, f.low, f.high, count);
@@ -343,6 +346,7 @@ void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, 
         call->flags = f;
         for (int32_t i = 0; i < count; ++i) {
             call->sets.push_back(&matrices[i]);
+            call->firstOfSet.push_back(matrices[i]);
         }
     }
     if (CanDraw()) {

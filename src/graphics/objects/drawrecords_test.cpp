@@ -374,8 +374,8 @@ TEST_F(DrawRecordsTest, InstancesAreEvaluatedCulledAndSortedByDepth)
     prim.matrices[1] = Translation(0, 0, 0);
     auto depthsAndX = [&](const HyDrawCall* draw) {
         std::vector<std::pair<float, float>> out;
-        for (const jbMatrix* s : draw->sets) {
-            out.emplace_back(s ? s->m[14] : 0.0f, s ? s->m[12] : 0.0f);
+        for (const jbMatrix& m : draw->firstOfSet) {
+            out.emplace_back(m.m[14], m.m[12]);
         }
         return out;
     };

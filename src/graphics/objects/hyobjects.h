@@ -146,7 +146,8 @@ struct HyDrawCall {
     jbMatrix modelview;      // pose services, static and at-matrices draws
     uint32_t drawControl;
     jbStateFlags flags;      // draw flags handed to the draw loop
-    std::vector<const jbMatrix*> sets; // instance draws
+    std::vector<const jbMatrix*> sets; // instance draws, as handed over (valid during the draw only)
+    std::vector<jbMatrix> firstOfSet;  // a copy of each set's first matrix (zero for a null set)
 };
 void HySetDrawRecorder(std::vector<HyDrawCall>* calls); // null: off
 
