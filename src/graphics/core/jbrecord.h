@@ -86,7 +86,3 @@ int jbCompareDepthFarFirst(const void* a, const void* b);
 // Sorts instance matrix sets for drawing: farthest first when the draw-control word has the
 // translucent pass bit (2), else nearest first.
 void jbSortInstances(const jbMatrix** sets, int32_t count, uint32_t drawControl);
-
-// The texture list the draw records made current last (null before any record was drawn).
-void jbRememberDrawTexList(jbTexList* list);
-void jbRebindDrawTexList();

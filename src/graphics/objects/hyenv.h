@@ -7,6 +7,7 @@
 
 #include "graphics/core/jbmatrix.h"
 
+#include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
 
 // Minimal: the fields the drawing helpers touch, with the block's defaults.
@@ -46,6 +47,11 @@ struct HyPrimBatch {
     int32_t perPrimitive;
     jbMatrix matrix;
 };
+class HyEnv;
+struct HyPrimRecord;
+// Called at flush with (primitive, current environment, pass): 0 single pass, else 1 opaque, 2 translucent.
+using HyPrimDrawFn = int32_t (*)(HyPrimRecord* prim, HyEnv* env, uint8_t pass);
+
 struct HyPrimRecord {
     HyAttr attr;       // the render state captured when the primitive was opened
     jbMatrix envMatrix; // the environment's current matrix at that moment
@@ -59,6 +65,11 @@ struct HyPrimRecord {
     const HyTexture* textureSet = nullptr;
     int32_t textureIndex = -1;
     std::vector<HyPrimBatch> batches;
+    // Minimal: the matrix block (world matrix when queued, modelview computed before the draw
+    // callback) and the draw callback with its user data.
+    jbMatrix matrices[2] = {};
+    HyPrimDrawFn drawCallback = nullptr;
+    void* userData = nullptr;
 };
 struct HyRenderTargetCall {
     HyFBOFrameBuffer* target;
@@ -83,6 +94,16 @@ public:
     int32_t BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
                               HyTexSetFile* copyTexture, HyTexSetFile* unused);
 
+    // Render-state flags the environment refuses to draw with (an object draw whose state flag
+    // pair meets them is skipped).
+    jbStateFlags GetExcludeMask() const { return m_excludeMask; }
+    // Non-zero: visibility tests are made in this environment (with the global switch on).
+    int32_t IsVisTestEnabled() const { return m_iVisTest; }
+    // Draw options ORed into the state flags of every object draw: a 7-bit value for the low
+    // word and a 64-bit pair.
+    uint32_t GetDrawOptions() const { return m_uDrawOptions & 0x7F; }
+    jbStateFlags GetDrawOptionMask() const { return m_drawOptionMask; }
+
     // Minimal: inspection of what was queued.
     int32_t MatrixDepth() const { return m_depth; }
     std::vector<HyPrimRecord> m_prims;
@@ -90,6 +111,11 @@ public:
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
     void* m_pFrameBuffer = nullptr;
+    // Minimal: set directly until the environment's set-up fills them.
+    jbStateFlags m_excludeMask = {0, 0};
+    int32_t m_iVisTest = 0;
+    uint32_t m_uDrawOptions = 0;
+    jbStateFlags m_drawOptionMask = {0, 0};
 
 private:
     static constexpr int32_t kStackSize = 64;

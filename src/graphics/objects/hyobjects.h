@@ -1,8 +1,14 @@
 // hyobjects.h -- graphics objects: the object base, texture objects, render environments with
-// their immediate primitives, the screen size and debug-text settings
+// their immediate primitives, the screen size and debug-text settings, models, motions and morph
+// work sets, the draw-control word, the model draw services and the object draw records at flush
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "graphics/core/jbmesh.h"
+#include "graphics/core/jbmorph.h"
+#include "graphics/core/jbrecord.h"
 
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hyenv.h"
@@ -16,3 +22,155 @@ void HyDebugTextPush();
 void HyDebugTextPop();
 void HySetDebugColor(uint32_t rgba);
 void HySetDebugFontSize(int size);
+
+// ==== models, motions and morph work sets ===============================================================
+
+constexpr uint32_t HY_TAG_HMDL = VqTag("HMDL");
+constexpr uint32_t HY_TAG_HMOT = VqTag("HMOT");
+
+// A model's loaded record: the graphics core's model and the node-flag override the object draws
+// apply (nodes first..last get the value as draw flags; the single node gets 1; -1: none).
+struct HyModelData {
+    jbModel* object = nullptr;
+    uint32_t overrideValue = 0;
+    int32_t overrideFirst = -1;
+    int32_t overrideLast = -1;
+    int32_t overrideSingle = -1;
+};
+
+// Minimal: a model object over a model record that the caller keeps; no image, no copies.
+class HyModel : public HyBase {
+public:
+    explicit HyModel(jbModel* object);
+    HyModelData* GetData() { return m_data.object ? &m_data : nullptr; } // null: not loaded
+    int32_t GetNodeCount() const { return m_iNodeCount; }
+
+private:
+    HyModelData m_data;
+    int32_t m_iNodeCount = 0;
+};
+
+// Minimal: a motion object over a motion record that the caller keeps.
+class HyMotion : public HyBase {
+public:
+    explicit HyMotion(const jbMotion* record) : HyBase(HY_TAG_HMOT), m_pRecord(record) {}
+    const jbMotion* GetData() const { return m_pRecord; } // null: not loaded
+
+private:
+    const jbMotion* m_pRecord;
+};
+
+// Minimal: a morph work set: a writable work copy of the model, its morph targets, the current
+// weights (one per target) and the set's own deform copy; an animated set also has the motion
+// that drives its weights.
+struct HyMorph {
+    jbModel* work = nullptr;
+    const jbMorphSet* targets = nullptr;
+    float* weights = nullptr;
+    jbDeformCopy* deform = nullptr;
+    const HyMotion* weightMotion = nullptr;
+};
+
+// ==== draw control and pass filter ======================================================================
+
+// The draw-control word: bits 0-2 the pass bits of the draw groups drawn now, 0x100 / 0x200
+// restrict a draw to rigid / skinned groups.
+uint32_t HyGetDrawControl();
+void HySetDrawControl(uint32_t keep, uint32_t set); // word = (word AND keep) OR set
+// The second word of the draw-control block: non-zero, visibility tests are made.
+int32_t HyGetVisTestMode();
+// Minimal: the switch is set here until the environment set-up sets it.
+void HySetVisTestMode(int32_t mode);
+// On: a model's matrices and node flags are rebuilt only in the pass that draws it whole.
+void HySetPassFilter(int32_t on);
+// Minimal: the global override that makes every pass draw every model whole.
+void HySetPassFilterOverride(int32_t on);
+// 1 when the override is set, the filter is off, or every pass bit of the model is drawn now.
+int32_t HyIsWholeModelPass(const HyModelData* model);
+
+// ==== textures ==========================================================================================
+
+// Pointer to the texture's GL name.
+const uint32_t* HyTexGetName(const HyTexSetFile* texture);
+// Makes the list current for the following mesh draws; 0 and nothing done without a texture table.
+int32_t HyBindTexList(jbTexList* list);
+
+// ==== model poses, morphs and draws =====================================================================
+// The pose services do nothing when the model is not drawn whole in this pass (HyIsWholeModelPass).
+// The pose goes into the pose buffer: world matrices relative to the modelview, then skin matrices;
+// with a base matrix the skin matrices are multiplied by it. A null motion gives the rest pose.
+
+void HyModelPoseBlend(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
+                      const jbMotion* blendMotion, float blendFrame, const jbMotion* mainMotion, float mainFrame,
+                      float weight, jbPoseBuffer* pose); // weight 0: the blend motion's pose
+void HyModelPoseMotion(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
+                       const jbMotion* motion, float frame, jbPoseBuffer* pose);
+void HyModelPoseRest(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, jbPoseBuffer* pose);
+
+// The set's current weights applied to its work copy (all ten attribute kinds).
+void HyMorphApply(const HyModelData* model, HyMorph* set);
+// Weights from the set's weight motion at the frame (kept when it has none), then applied.
+void HyAnimMorphApply(const HyModelData* model, HyMorph* set, float frame);
+// Processor skinning of the deform copy with the pose's skin matrices, unless the model is
+// skinned on the graphics processor (high state bit 1) or there is no copy.
+void HyModelSkinIfNeeded(const HyModelData* model, const jbPoseBuffer* pose, jbDeformCopy* deform);
+
+// The draws use the draw-control word and the state flag pair ORed with the current
+// environment's draw options, and add what they drew to the draw statistics.
+void HyModelDrawPose(const HyModelData* model, const jbPoseBuffer* pose, const jbDeformCopy* deform);
+void HyModelDrawMorph(const HyModelData* model, const HyMorph* set, const jbPoseBuffer* pose,
+                      const jbDeformCopy* deform);
+void HyModelDrawAnimMorph(const HyModelData* model, const HyMorph* set, const jbPoseBuffer* pose,
+                          const jbDeformCopy* deform);
+void HyModelDrawStatic(const HyModelData* model, const jbPoseBuffer* pose, const jbMatrix* modelview);
+// Once per non-null matrix set, in array order.
+void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets, int32_t count);
+// Once per instance modelview (instance matrix i applied first, then the modelview).
+void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices,
+                           int32_t count);
+void HyModelCountDrawn(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat);
+
+// The frame's draw statistics totals.
+jbDrawStats* HyStatsGet(jbDrawStats* out);
+void HyStatsClear();
+
+// Minimal: a recorder of what the pose, morph, skinning and draw services were asked to do, in
+// order. The draws reach GL only with a GL context current.
+struct HyDrawCall {
+    const char* service;
+    const jbModel* model;    // the model or work copy
+    const jbPoseBuffer* pose;
+    const jbDeformCopy* deform;
+    const jbMatrix* skin;    // skin matrices handed to the draw loop
+    const uint32_t* nodeFlags;
+    jbMatrix modelview;      // pose services, static and at-matrices draws
+    uint32_t drawControl;
+    jbStateFlags flags;      // draw flags handed to the draw loop
+    std::vector<const jbMatrix*> sets; // instance draws, as handed over (valid during the draw only)
+    std::vector<jbMatrix> firstOfSet;  // a copy of each set's first matrix (zero for a null set)
+};
+void HySetDrawRecorder(std::vector<HyDrawCall>* calls); // null: off
+
+// ==== object draw records at flush ======================================================================
+// The draw callback that object draws install on their primitive, with the first jbDrawRecord of
+// the object's chain as user data: walks the chain and draws each record that takes part in the
+// pass with the routine jbChooseDrawRoutine picks. Returns 1.
+
+int32_t jbDrawRecords(HyPrimRecord* prim, HyEnv* env, uint8_t pass);
+
+// The fourteen draw routines, each with the record and the modelview matrix. A record that lacks
+// what its routine needs is refused with a log line.
+void jbDrawMorphBlend(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawMorphMotion(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawMorphRest(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawAnimMorphQueued(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawAnimMorphBlend(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawAnimMorphMotion(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawAnimMorphRest(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawModelQueued(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawModelInstances(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawModelAtMatrices(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawModelBlend(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawModelMotion(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawModelRest(jbDrawRecord* record, const jbMatrix* modelview);
+void jbDrawRecordNone(jbDrawRecord* record, const jbMatrix* modelview);

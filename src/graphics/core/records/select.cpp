@@ -1,5 +1,5 @@
-// select.cpp -- which records take part in a pass, which draw routine draws a record, the depth
-// orders of instanced records, and the remembered texture list of the draw records
+// select.cpp -- which records take part in a pass, which draw routine draws a record, and the depth
+// orders of instanced records
 #include <cstdlib>
 
 #include "graphics/core/jbrecord.h"
@@ -65,8 +65,6 @@ uint32_t Carries(const jbDrawRecord* r)
     bits |= r->noDraw ? uint32_t{kNoDraw} : 0u;
     return bits;
 }
-
-jbTexList* g_drawTexList = nullptr;
 
 } // namespace
 
@@ -137,15 +135,4 @@ void jbSortInstances(const jbMatrix** sets, int32_t count, uint32_t drawControl)
     }
     std::qsort(sets, static_cast<size_t>(count), sizeof *sets,
                (drawControl & 2) ? jbCompareDepthFarFirst : jbCompareDepthNearFirst);
-}
-
-void jbRememberDrawTexList(jbTexList* list) { g_drawTexList = list; }
-
-// Minimal: the graphics objects' texture-list binding (which also copies loaded texture records
-// into the list) is not built yet; the remembered list is made current directly.
-void jbRebindDrawTexList()
-{
-    if (g_drawTexList && g_drawTexList->entries) {
-        jbSetCurrentTexList(g_drawTexList);
-    }
 }

@@ -90,18 +90,4 @@ TEST(DrawRecords, InstanceDepthOrders)
     EXPECT_EQ(jbCompareDepthFarFirst(&a, &none), 1);
 }
 
-TEST(DrawRecords, RebindMakesTheRememberedListCurrent)
-{
-    jbTexListEntry entries[1] = {};
-    jbTexList list{1, entries};
-    jbSetCurrentTexList(nullptr);
-    jbRememberDrawTexList(&list);
-    jbRebindDrawTexList();
-    jbTexList* current = nullptr;
-    EXPECT_EQ(jbGetCurrentTexList(&current), 1);
-    EXPECT_EQ(current, &list);
-    jbRememberDrawTexList(nullptr);
-    jbSetCurrentTexList(nullptr);
-}
-
 } // namespace

@@ -1,0 +1,380 @@
+// draw_minimal.cpp -- the least of the model draw services that the object draw records need:
+// models and motions as plain holders, the draw-control block and pass filter, poses, morphs,
+// processor skinning, the model draws (with a recorder), draw statistics and texture lists
+#include "graphics/objects/hyobjects.h"
+
+#include "framework/heap/vqheap.h"
+#include "graphics/core/jbskin.h"
+
+#include <GL/glx.h> // after our headers: X defines None
+
+namespace {
+
+struct DrawControl {
+    uint32_t word;
+    int32_t visTest;
+};
+DrawControl g_control = {0, 0};
+int32_t g_passFilter = 0;
+int32_t g_passFilterOverride = 0;
+jbDrawStats g_stats = {};
+std::vector<HyDrawCall>* g_recorder = nullptr;
+
+constexpr uint32_t kHighShaderSkinning = 0x2;
+
+HyDrawCall* Record(const char* service, const jbModel* model)
+{
+    if (!g_recorder) {
+        return nullptr;
+    }
+    HyDrawCall call{};
+    call.service = service;
+    call.model = model;
+    call.drawControl = g_control.word;
+    g_recorder->push_back(call);
+    return &g_recorder->back();
+}
+
+bool CanDraw() { return glXGetCurrentContext() != nullptr; }
+
+// The state flag pair ORed with the current environment's draw options.
+jbStateFlags DrawFlags()
+{
+    jbStateFlags f = HyGetStateFlags();
+    if (const HyEnv* env = HyGetCurrentEnv()) {
+        const jbStateFlags mask = env->GetDrawOptionMask();
+        f.low |= env->GetDrawOptions() | mask.low;
+        f.high |= mask.high;
+    }
+    return f;
+}
+
+// World matrices into the pose buffer are already relative to the modelview; then skin matrices,
+// multiplied by the base when one is given.
+void FinishPose(const jbModel* model, const jbMatrix* base, jbPoseBuffer* pose)
+{
+    jbMakeSkinMatrices(pose->skin, model, pose->world, nullptr);
+    if (base) {
+        jbMultiplyMatrixArrayB(pose->skin, base, pose->skin, model->skinMatrixCount);
+    }
+}
+
+HyDrawCall* RecordPose(const char* service, const jbModel* model, const jbMatrix* modelview, jbPoseBuffer* pose)
+{
+    HyDrawCall* call = Record(service, model);
+    if (call) {
+        call->pose = pose;
+        call->modelview = *modelview;
+    }
+    return call;
+}
+
+// One draw through the main loop, or, with a deform copy that the processor skinned, the rigid
+// groups of the model and then the copy's skinned groups.
+void DrawPosed(const char* service, const jbModel* drawn, const jbPoseBuffer* pose, const jbDeformCopy* deform)
+{
+    const jbStateFlags f = DrawFlags();
+    const uint32_t control = g_control.word;
+    if (HyDrawCall* call = Record(service, drawn)) {
+        call->pose = pose;
+        call->deform = deform;
+        call->skin = pose->skin;
+        call->nodeFlags = pose->drawFlags;
+        call->flags = f;
+    }
+    if (!deform || (f.high & kHighShaderSkinning)) {
+        if (CanDraw()) {
+            jbDrawModelMeshes(drawn, pose->skin, pose->drawFlags, control, f.low, f.high);
+        }
+        HyModelCountDrawn(drawn, pose->drawFlags, control, 1);
+        return;
+    }
+    if (CanDraw()) {
+        jbDrawModelMeshes(drawn, pose->skin, pose->drawFlags, control & ~0x200u, f.low, f.high);
+        jbDrawDeformCopy(deform, nullptr, pose->drawFlags, control & ~0x100u, f.low, f.high);
+    }
+    HyModelCountDrawn(drawn, pose->drawFlags, control, 1);
+}
+
+void AddStats(const jbDrawStats& s, int32_t repeat)
+{
+    for (int32_t i = 0; i < repeat; ++i) {
+        g_stats.models += s.models;
+        g_stats.groups += s.groups;
+        g_stats.nodes += s.nodes;
+        g_stats.skinMatrices += s.skinMatrices;
+        g_stats.vertices += s.vertices;
+        g_stats.primitives += s.primitives;
+        g_stats.entries += s.entries;
+        g_stats.materials += s.materials;
+        g_stats.textureStages += s.textureStages;
+    }
+}
+
+} // namespace
+
+// Minimal: the caller keeps the record; the node count is the record's.
+HyModel::HyModel(jbModel* object) : HyBase(HY_TAG_HMDL)
+{
+    m_data.object = object;
+    m_iNodeCount = object ? object->nodeCount : 0;
+}
+
+// Minimal: a plain word.
+uint32_t HyGetDrawControl() { return g_control.word; }
+
+// Minimal: a plain word.
+void HySetDrawControl(uint32_t keep, uint32_t set) { g_control.word = (g_control.word & keep) | set; }
+
+// Minimal: a plain word.
+int32_t HyGetVisTestMode() { return g_control.visTest; }
+
+// Minimal: a plain word.
+void HySetVisTestMode(int32_t mode) { g_control.visTest = mode; }
+
+// Minimal: a plain word.
+void HySetPassFilter(int32_t on) { g_passFilter = on; }
+
+// Minimal: a plain word.
+void HySetPassFilterOverride(int32_t on) { g_passFilterOverride = on; }
+
+// Minimal: as the graphics core reads it.
+int32_t HyIsWholeModelPass(const HyModelData* model)
+{
+    if (g_passFilterOverride || !g_passFilter) {
+        return 1;
+    }
+    return (~g_control.word & model->object->flags & 7) == 0 ? 1 : 0;
+}
+
+// Minimal: the name is the first word of the texture's record.
+const uint32_t* HyTexGetName(const HyTexSetFile* texture) { return &texture->GetRecord()->glName; }
+
+// Minimal: the list's entries are taken as they are (no texture records are copied in).
+int32_t HyBindTexList(jbTexList* list)
+{
+    if (!list || !list->entries) {
+        return 0;
+    }
+    jbSetCurrentTexList(list);
+    return 1;
+}
+
+// Minimal: the blended pose as the graphics core composes it.
+void HyModelPoseBlend(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
+                      const jbMotion* blendMotion, float blendFrame, const jbMotion* mainMotion, float mainFrame,
+                      float weight, jbPoseBuffer* pose)
+{
+    if (!HyIsWholeModelPass(model)) {
+        return;
+    }
+    const jbModel* m = model->object;
+    const uint32_t n = static_cast<uint32_t>(m->nodeCount > 0 ? m->nodeCount : 0);
+    auto* area = static_cast<jbNodePose*>(VqHeapAllocAlign(3 * n * sizeof(jbNodePose), 16));
+    if (!area) {
+        return;
+    }
+    jbNodePose* a = area;
+    jbNodePose* b = area + n;
+    jbNodePose* out = area + 2 * n;
+    auto sample = [&](jbNodePose* p, const jbMotion* motion, float frame) {
+        if (motion) {
+            jbSetPoseFromMotion(p, m, motion, frame);
+        } else {
+            jbSetPoseRest(p, m);
+        }
+    };
+    sample(a, blendMotion, blendFrame);
+    sample(b, mainMotion, mainFrame);
+    jbBlendPoses(out, a, b, m->nodeCount, weight);
+    jbEvalNodesFromPose(pose->world, m, out, modelview);
+    FinishPose(m, base, pose);
+    VqHeapFree(area);
+    RecordPose("HyModelPoseBlend", m, modelview, pose);
+}
+
+// Minimal: the motion's pose as the graphics core composes it.
+void HyModelPoseMotion(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
+                       const jbMotion* motion, float frame, jbPoseBuffer* pose)
+{
+    if (!HyIsWholeModelPass(model)) {
+        return;
+    }
+    const jbModel* m = model->object;
+    if (motion) {
+        jbEvalNodesFromMotion(pose->world, m, motion, frame, modelview);
+    } else {
+        jbEvalNodesRest(pose->world, m, modelview);
+    }
+    FinishPose(m, base, pose);
+    RecordPose("HyModelPoseMotion", m, modelview, pose);
+}
+
+// Minimal: the rest pose as the graphics core composes it.
+void HyModelPoseRest(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, jbPoseBuffer* pose)
+{
+    if (!HyIsWholeModelPass(model)) {
+        return;
+    }
+    const jbModel* m = model->object;
+    jbEvalNodesRest(pose->world, m, modelview);
+    FinishPose(m, base, pose);
+    RecordPose("HyModelPoseRest", m, modelview, pose);
+}
+
+// Minimal: the graphics core's morph over every attribute kind.
+void HyMorphApply(const HyModelData* model, HyMorph* set)
+{
+    jbMorphApply(set->work, model->object, set->targets, set->weights, kJbMorphAll);
+    Record("HyMorphApply", set->work);
+}
+
+// Minimal: as above, after the weights from the weight motion.
+void HyAnimMorphApply(const HyModelData* model, HyMorph* set, float frame)
+{
+    const jbMotion* motion = set->weightMotion ? set->weightMotion->GetData() : nullptr;
+    if (motion) {
+        jbMorphWeightsFromMotion(set->weights, set->targets, motion, frame);
+    }
+    jbMorphApply(set->work, model->object, set->targets, set->weights, kJbMorphAll);
+    Record("HyAnimMorphApply", set->work);
+}
+
+// Minimal: the graphics core's processor skinning.
+void HyModelSkinIfNeeded(const HyModelData* model, const jbPoseBuffer* pose, jbDeformCopy* deform)
+{
+    if (!deform || (HyGetStateFlags().high & kHighShaderSkinning)) {
+        return;
+    }
+    jbSkinUpdate(deform, pose->skin);
+    if (HyDrawCall* call = Record("HyModelSkinIfNeeded", model->object)) {
+        call->pose = pose;
+        call->deform = deform;
+        call->skin = pose->skin;
+    }
+}
+
+// Minimal: recorded, drawn with a GL context.
+void HyModelDrawPose(const HyModelData* model, const jbPoseBuffer* pose, const jbDeformCopy* deform)
+{
+    DrawPosed("HyModelDrawPose", model->object, pose, deform);
+}
+
+// Minimal: recorded, drawn with a GL context.
+void HyModelDrawMorph(const HyModelData* /*model*/, const HyMorph* set, const jbPoseBuffer* pose,
+                      const jbDeformCopy* deform)
+{
+    DrawPosed("HyModelDrawMorph", set->work, pose, deform);
+}
+
+// Minimal: recorded, drawn with a GL context.
+void HyModelDrawAnimMorph(const HyModelData* /*model*/, const HyMorph* set, const jbPoseBuffer* pose,
+                          const jbDeformCopy* deform)
+{
+    DrawPosed("HyModelDrawAnimMorph", set->work, pose, deform);
+}
+
+// Minimal: recorded, drawn with a GL context.
+void HyModelDrawStatic(const HyModelData* model, const jbPoseBuffer* pose, const jbMatrix* modelview)
+{
+    const jbModel* m = model->object;
+    jbMatrix mv;
+    if (modelview) {
+        mv = *modelview;
+    } else {
+        jbIdentityMatrix(&mv);
+    }
+    const jbStateFlags f = DrawFlags();
+    const uint32_t control = g_control.word;
+    if (HyDrawCall* call = Record("HyModelDrawStatic", m)) {
+        call->pose = pose;
+        call->nodeFlags = pose->drawFlags;
+        call->modelview = mv;
+        call->flags = f;
+    }
+    if (CanDraw()) {
+        jbDrawModelMeshesStatic(m, &mv, pose->drawFlags, control, f.low, f.high);
+    }
+    HyModelCountDrawn(m, pose->drawFlags, control, 1);
+}
+
+// Minimal: recorded, drawn with a GL context.
+void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets, int32_t count)
+{
+    if (!sets || count <= 0) {
+        return;
+    }
+    const jbModel* m = model->object;
+    const jbStateFlags f = DrawFlags();
+    const uint32_t control = g_control.word;
+    if (HyDrawCall* call = Record("HyModelDrawInstances", m)) {
+        call->flags = f;
+        call->sets.assign(sets, sets + count);
+        for (int32_t i = 0; i < count; ++i) {
+            call->firstOfSet.push_back(sets[i] ? *sets[i] : jbMatrix{});
+        }
+    }
+    if (CanDraw()) {
+        jbDrawModelMeshesMulti(m, sets, nullptr, control, f.low, f.high, count);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (sets[i]) {
+            HyModelCountDrawn(m, nullptr, control, 1);
+        }
+    }
+}
+
+// Minimal: recorded, drawn with a GL context.
+void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices,
+                           int32_t count)
+{
+    if (!matrices || count <= 0) {
+        return;
+    }
+    auto* views = static_cast<jbMatrix*>(VqHeapAllocAlign(static_cast<uint32_t>(count) * sizeof(jbMatrix), 16));
+    if (!views) {
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        jbMultiplyMatrix(&views[i], &matrices[i], modelview);
+    }
+    const jbModel* m = model->object;
+    const jbStateFlags f = DrawFlags();
+    const uint32_t control = g_control.word;
+    if (HyDrawCall* call = Record("HyModelDrawAtMatrices", m)) {
+        call->modelview = *modelview;
+        call->flags = f;
+        for (int32_t i = 0; i < count; ++i) {
+            call->sets.push_back(&matrices[i]);
+            call->firstOfSet.push_back(matrices[i]);
+        }
+    }
+    if (CanDraw()) {
+        jbDrawModelMeshesAt(m, views, nullptr, control, f.low, f.high, count);
+    }
+    VqHeapFree(views);
+    HyModelCountDrawn(m, nullptr, control, count);
+}
+
+// Minimal: the graphics core's count of one draw, added repeat times.
+void HyModelCountDrawn(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat)
+{
+    jbDrawStats drawn = {};
+    jbCountModelStats(nullptr, &drawn, model, 0, nodeFlags, drawControl);
+    AddStats(drawn, repeat);
+}
+
+// Minimal: plain totals.
+jbDrawStats* HyStatsGet(jbDrawStats* out)
+{
+    if (out) {
+        *out = g_stats;
+    }
+    return out;
+}
+
+// Minimal: plain totals.
+void HyStatsClear() { g_stats = {}; }
+
+// Minimal: see the header.
+void HySetDrawRecorder(std::vector<HyDrawCall>* calls) { g_recorder = calls; }
