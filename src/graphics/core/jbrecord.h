@@ -57,7 +57,7 @@ static_assert(offsetof(jbDrawRecord, queuedPose) == 67 * 4 && offsetof(jbDrawRec
 
 // The fourteen draw routines.
 enum class jbDrawRoutine {
-    None, // jbDrawRecordNone, and a morph record with a queued pose but no animated morph
+    NoDraw, // jbDrawRecordNone, and a morph record with a queued pose but no animated morph
     MorphBlend,
     MorphMotion,
     MorphRest,

@@ -33,11 +33,11 @@ constexpr Row kRoutines[] = {
     {kAnimMorph, kMotion, jbDrawRoutine::AnimMorphRest},
     {kAnimMorph | kBlend, 0, jbDrawRoutine::AnimMorphBlend},
     {kAnimMorph, 0, jbDrawRoutine::AnimMorphMotion},
-    {kMorph | kQueued, 0, jbDrawRoutine::None},
+    {kMorph | kQueued, 0, jbDrawRoutine::NoDraw},
     {kMorph, kMotion, jbDrawRoutine::MorphRest},
     {kMorph | kBlend, 0, jbDrawRoutine::MorphBlend},
     {kMorph, 0, jbDrawRoutine::MorphMotion},
-    {kNoDraw, 0, jbDrawRoutine::None},
+    {kNoDraw, 0, jbDrawRoutine::NoDraw},
     {kInstances, 0, jbDrawRoutine::ModelInstances},
     {kMatrices, 0, jbDrawRoutine::ModelAtMatrices},
     {kQueued, 0, jbDrawRoutine::ModelQueued},
@@ -76,7 +76,7 @@ jbDrawRoutine jbChooseDrawRoutine(const jbDrawRecord* record)
             return row.routine;
         }
     }
-    return jbDrawRoutine::None;
+    return jbDrawRoutine::NoDraw;
 }
 
 const char* jbDrawRoutineName(jbDrawRoutine routine) { return kNames[static_cast<int>(routine)]; }
