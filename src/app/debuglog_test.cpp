@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,40 +12,6 @@
 #include "testing/testing.h"
 
 namespace {
-
-// Points file descriptor 2 at a temporary file while it lives.
-class StderrToFile {
-public:
-    StderrToFile() : m_path(m_dir / "stderr")
-    {
-        fflush(stderr);
-        int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        m_saved = dup(2);
-        dup2(fd, 2);
-        close(fd);
-    }
-    ~StderrToFile() { Restore(); }
-    // Everything written so far; standard error goes back to where it was.
-    std::string Take()
-    {
-        Restore();
-        return wztest::ReadFile(m_path);
-    }
-
-private:
-    void Restore()
-    {
-        if (m_saved >= 0) {
-            fflush(stderr);
-            dup2(m_saved, 2);
-            close(m_saved);
-            m_saved = -1;
-        }
-    }
-    wztest::TempDir m_dir;
-    std::string m_path;
-    int m_saved = -1;
-};
 
 // The framework log writing to standard error only, as in the running game.
 class LogToStderr {
@@ -92,7 +55,7 @@ TEST_F(DebugLogTest, StampIsJapanTimeWithTheTestMenuOffset)
         SCOPED_TRACE(c.stamp);
         wztest::ScopedManualClock clock(c.utcSec * 1000000 + c.usec);
         g_offset = c.offset;
-        StderrToFile err;
+        wztest::StderrCapture err;
         DebugLog("Client Server Start");
         EXPECT_EQ(err.Take(), std::string(c.stamp) + "Client Server Start\n");
     }
@@ -102,7 +65,7 @@ TEST_F(DebugLogTest, StampAndNewlineFollowTheLogOutputsTheMessageAlwaysGoesToStd
 {
     wztest::ScopedManualClock clock(1711917015LL * 1000000 + 5000);
     wztest::LogCapture log; // callback only, standard error off
-    StderrToFile err;
+    wztest::StderrCapture err;
     DebugLog("size:%d %s", 17524, "50%d off"); // a percent sign from an argument stays as it is
     EXPECT_EQ(err.Take(), "size:17524 50%d off");
     EXPECT_EQ(log.Pieces(), (std::vector<std::string>{"<04/01 05:30:15.005> ", "\n"}));
@@ -112,7 +75,7 @@ TEST_F(DebugLogTest, LongMessagesAreCutTo1023Characters)
 {
     wztest::ScopedManualClock clock(1711917015LL * 1000000);
     LogToStderr out;
-    StderrToFile err;
+    wztest::StderrCapture err;
     DebugLog("%s", std::string(2000, 'x').c_str());
     EXPECT_EQ(err.Take(), "<04/01 05:30:15.000> " + std::string(1023, 'x') + "\n");
 }

@@ -2,6 +2,9 @@
 #include "testing/testing.h"
 
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,5 +102,48 @@ void WriteFile(const std::string& path, const std::string& data)
 }
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+StderrCapture::StderrCapture() : m_path(m_dir / "stderr")
+{
+    fflush(stderr);
+    const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    m_saved = dup(2);
+    dup2(fd, 2);
+    close(fd);
+}
+
+std::string StderrCapture::Text() const
+{
+    fflush(stderr);
+    return ReadFile(m_path);
+}
+
+std::string StderrCapture::Take()
+{
+    Restore();
+    return ReadFile(m_path);
+}
+
+void StderrCapture::Restore()
+{
+    if (m_saved >= 0) {
+        fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_saved = -1;
+    }
+}
+
+int64_t JapanMicro(int year, int month, int day, int hour, int minute, int second)
+{
+    struct tm tm = {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    return (int64_t(timegm(&tm)) - 9 * 3600) * 1000000;
+}
 
 } // namespace wztest

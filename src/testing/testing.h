@@ -1,4 +1,5 @@
-// testing.h -- shared test fixtures: temporary system root, manual clock, log capture, command recorder
+// testing.h -- shared test fixtures: temporary system root, manual clock, log and standard-error
+// capture, command recorder, Japan-time moments
 #pragma once
 
 #include <cstdint>
@@ -74,6 +75,29 @@ private:
     std::vector<CmdCall> m_calls;
     CmdResult m_result;
 };
+
+// Points file descriptor 2 (standard error) at a file while it lives.
+class StderrCapture {
+public:
+    StderrCapture();
+    ~StderrCapture() { Restore(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    // What was written so far; the capture goes on.
+    std::string Text() const;
+    bool Contains(const std::string& s) const { return Text().find(s) != std::string::npos; }
+    // Everything written; standard error goes back to where it was.
+    std::string Take();
+
+private:
+    void Restore();
+    TempDir m_dir;
+    std::string m_path;
+    int m_saved = -1;
+};
+
+// Microseconds since the epoch of a Japan-time (UTC+9) wall-clock moment.
+int64_t JapanMicro(int year, int month, int day, int hour, int minute, int second);
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);

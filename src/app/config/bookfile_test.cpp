@@ -18,7 +18,7 @@
 namespace {
 
 using wztest::ConfigCabinet;
-using wztest::JapanTime;
+using wztest::JapanMicro;
 
 constexpr int64_t kSecond = 1000000;
 const char* const kBoardId = "KQVZ-01A00009999"; // the simulated board's serial: r = 0
@@ -285,7 +285,7 @@ TEST_F(BookFile, DelayLengthFromTheBoardId)
 
 TEST_F(BookFile, DayChangeAt0700AndTheDailyFile)
 {
-    m_cab.SetTime(JapanTime(2024, 3, 10, 6, 59, 0));
+    m_cab.SetTime(JapanMicro(2024, 3, 10, 6, 59, 0));
     Bookkeeping_CheckWrite();
     EXPECT_EQ(Current().start[2], -1) << "before 07:00 nothing happens";
 
@@ -309,7 +309,7 @@ TEST_F(BookFile, DayChangeAt0700AndTheDailyFile)
 
     // The next day: today's counters become the previous day's.
     CConfigMgr::CountGenre(4);
-    m_cab.SetTime(JapanTime(2024, 3, 11, 7, 5, 0));
+    m_cab.SetTime(JapanMicro(2024, 3, 11, 7, 5, 0));
     Bookkeeping_CheckWrite();
     EXPECT_EQ(StoredPrevious().genre[4], 1);
     EXPECT_EQ(StoredPrevious().fileWritten, 0);
@@ -319,7 +319,7 @@ TEST_F(BookFile, DayChangeAt0700AndTheDailyFile)
 
 TEST_F(BookFile, NothingOnTheLiveCabinetOrWithTheLinkDown)
 {
-    m_cab.SetTime(JapanTime(2024, 3, 10, 9, 0, 0));
+    m_cab.SetTime(JapanMicro(2024, 3, 10, 9, 0, 0));
     NetMgr_SetServerStatus(0);
     Bookkeeping_CheckWrite();
     EXPECT_EQ(Current().start[2], -1);
@@ -333,7 +333,7 @@ TEST_F(BookFile, NothingOnTheLiveCabinetOrWithTheLinkDown)
 
 TEST_F(BookFile, ADailyFileThatCouldNotBeMadeIsMadeLater)
 {
-    m_cab.SetTime(JapanTime(2024, 3, 10, 8, 0, 0));
+    m_cab.SetTime(JapanMicro(2024, 3, 10, 8, 0, 0));
     Bookkeeping_CheckWrite(); // the first day starts
     Bookkeeping_CheckWrite(); // the delay is armed
     const std::string folder = m_cab.Root() + "/home/disk1/share/book";
@@ -352,10 +352,10 @@ TEST_F(BookFile, ADailyFileThatCouldNotBeMadeIsMadeLater)
 
 TEST_F(BookFile, AnUnreportedDayIsReportedBeforeTheDayChangeReplacesIt)
 {
-    m_cab.SetTime(JapanTime(2024, 3, 10, 8, 0, 0));
+    m_cab.SetTime(JapanMicro(2024, 3, 10, 8, 0, 0));
     Bookkeeping_CheckWrite();
     Previous().games = 31; // the day that never got its report (the link was down all day)
-    m_cab.SetTime(JapanTime(2024, 3, 11, 7, 1, 0));
+    m_cab.SetTime(JapanMicro(2024, 3, 11, 7, 1, 0));
     Bookkeeping_CheckWrite();
     const std::string text = Inflate(ReadPieces(m_cab, 1));
     EXPECT_EQ(text.substr(0, 5), "BK,1,");
@@ -364,7 +364,7 @@ TEST_F(BookFile, AnUnreportedDayIsReportedBeforeTheDayChangeReplacesIt)
 
 TEST_F(BookFile, TemporaryFileOnceAfter2300AndAgainAfterARestart)
 {
-    m_cab.SetTime(JapanTime(2024, 3, 10, 23, 10, 0));
+    m_cab.SetTime(JapanMicro(2024, 3, 10, 23, 10, 0));
     Bookkeeping_CheckWrite(); // day starts, temporary delay armed (18 s)
     m_cab.Advance(18 * kSecond + 1000);
     Bookkeeping_CheckWrite();
@@ -388,7 +388,7 @@ TEST_F(BookFile, TemporaryFileOnceAfter2300AndAgainAfterARestart)
 
 TEST_F(BookFile, ForcedTemporaryFileAtAnyHour)
 {
-    m_cab.SetTime(JapanTime(2024, 3, 10, 3, 0, 0));
+    m_cab.SetTime(JapanMicro(2024, 3, 10, 3, 0, 0));
     Bookkeeping_WriteFile(1);
     EXPECT_FALSE(ReadPieces(m_cab, 0).empty());
 }

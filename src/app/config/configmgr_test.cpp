@@ -246,7 +246,7 @@ TEST(ConfigCardBackup, KeepsOnlyTheCardImagesOwnBytes)
     memset(card.get(), 0x5A, sizeof(CICCardData));
     const uint8_t playNumber[2] = {0x34, 0x12};
     memcpy(reinterpret_cast<uint8_t*>(card.get()) + 86, playNumber, 2);
-    c.SetTime(wztest::JapanTime(2024, 3, 1, 12, 0, 0));
+    c.SetTime(wztest::JapanMicro(2024, 3, 1, 12, 0, 0));
     CConfigMgr::SaveCardBackup(card.get(), 0xCAFE, CARD_BACKUP_REISSUE);
 
     CardBackupData b;
@@ -258,7 +258,7 @@ TEST(ConfigCardBackup, KeepsOnlyTheCardImagesOwnBytes)
     EXPECT_EQ(b.cardId, 0xCAFEu);
     EXPECT_EQ(b.playNumber, 0x1234u);
     EXPECT_EQ(b.saveKind, 99);
-    EXPECT_EQ(b.time, wztest::JapanTime(2024, 3, 1, 12, 0, 0) / 1000000);
+    EXPECT_EQ(b.time, wztest::JapanMicro(2024, 3, 1, 12, 0, 0) / 1000000);
 
     CConfigMgr::UpdatePlayTime(); // the write request
     EXPECT_EQ(RecordAt<CardBackupData>(c.Sram(kCard, sizeof(CardBackupData))).cardId, 0xCAFEu);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using svctest::JstMicro;
+using wztest::JapanMicro;
 
 std::vector<std::string> ListDir(const std::string& dir)
 {
@@ -31,7 +31,7 @@ std::vector<std::string> ListDir(const std::string& dir)
 
 class ErrLogTest : public ::testing::Test {
 protected:
-    ErrLogTest() : env(JstMicro(2026, 12, 18, 21, 5, 9))
+    ErrLogTest() : env(JapanMicro(2026, 12, 18, 21, 5, 9))
     {
         ErrLog_ResetForTest();
         SysRoot_MakeDirs("/home/disk1/share/book");

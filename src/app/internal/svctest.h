@@ -2,12 +2,7 @@
 // controller, the manual clock in Japan time, a temporary system root and cleared recorders
 #pragma once
 
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <unistd.h>
-#include <ctime>
 #include <memory>
 
 #include "app/internal/apptest.h"
@@ -22,52 +17,12 @@
 
 namespace svctest {
 
-// Standard error (where DebugLog writes) into a file for the life of the object.
-class StderrCapture {
-public:
-    StderrCapture() : m_path(m_dir / "stderr")
-    {
-        fflush(stderr);
-        int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        m_saved = dup(2);
-        dup2(fd, 2);
-        close(fd);
-    }
-    ~StderrCapture()
-    {
-        fflush(stderr);
-        dup2(m_saved, 2);
-        close(m_saved);
-    }
-    std::string Text() const
-    {
-        fflush(stderr);
-        return wztest::ReadFile(m_path);
-    }
-    bool Contains(const std::string& s) const { return Text().find(s) != std::string::npos; }
-
-private:
-    wztest::TempDir m_dir;
-    std::string m_path;
-    int m_saved;
-};
-
-// Microseconds since the epoch of a Japan-time (UTC+9) date and time.
-inline int64_t JstMicro(int year, int month, int day, int hour, int minute, int second)
-{
-    struct tm tm = {};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    return (int64_t(timegm(&tm)) - 9 * 3600) * 1000000;
-}
+using wztest::JapanMicro;
+using wztest::StderrCapture; // standard error, where DebugLog writes
 
 class ServiceEnv {
 public:
-    explicit ServiceEnv(int64_t nowMicro = JstMicro(2026, 12, 18, 12, 0, 0), int32_t mode = MODE_ATTRACT)
+    explicit ServiceEnv(int64_t nowMicro = JapanMicro(2026, 12, 18, 12, 0, 0), int32_t mode = MODE_ATTRACT)
         : m_clock(nowMicro)
     {
         m_system = std::make_unique<PnTaskSystem>();

@@ -10,18 +10,7 @@
 
 namespace {
 
-// Microseconds since the epoch of a Japan-time (UTC+9) wall-clock moment.
-int64_t JapanMicro(int y, int mo, int d, int h, int mi, int s)
-{
-    struct tm tm = {};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    return (int64_t(timegm(&tm)) - 9 * 3600) * 1000000;
-}
+using wztest::JapanMicro;
 
 int32_t g_offset;
 int32_t TestOffset() { return g_offset; }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using svctest::JstMicro;
+using wztest::JapanMicro;
 
 class CloseTimeTest : public ::testing::Test {
 protected:
@@ -74,7 +74,7 @@ TEST_F(CloseTimeTest, EveryDayAtTwentyTwoHours)
         {23, 0, 0, CLOSETIME_FORCEEND, -3600}, {12, 0, 0, CLOSETIME_NONE, 36000},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StatusAt(JstMicro(2026, 12, 18, c.h, c.m, c.s)), c.status) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_EQ(StatusAt(JapanMicro(2026, 12, 18, c.h, c.m, c.s)), c.status) << c.h << ":" << c.m << ":" << c.s;
         EXPECT_EQ(CloseTime_Get()->m_iRest, c.rest);
     }
 }
@@ -82,21 +82,21 @@ TEST_F(CloseTimeTest, EveryDayAtTwentyTwoHours)
 TEST_F(CloseTimeTest, TheBusinessDayEndsAtSevenAndWeekdaysFollowIt)
 {
     Setting(0, 47); // 06:45 next morning
-    EXPECT_EQ(StatusAt(JstMicro(2026, 12, 19, 6, 59, 0)), CLOSETIME_FORCEEND);
+    EXPECT_EQ(StatusAt(JapanMicro(2026, 12, 19, 6, 59, 0)), CLOSETIME_FORCEEND);
     EXPECT_EQ(CloseTime_Get()->m_iRest, -840);
-    EXPECT_EQ(StatusAt(JstMicro(2026, 12, 19, 7, 0, 0)), CLOSETIME_NONE);
+    EXPECT_EQ(StatusAt(JapanMicro(2026, 12, 19, 7, 0, 0)), CLOSETIME_NONE);
 
     // 2026-12-19 is a Saturday: at 01:00 the Friday code (index 5) applies.
     const uint8_t week[7] = {48, 48, 48, 48, 48, 22, 48}; // Friday 24:30
     Setting(1, 48, week);
-    EXPECT_EQ(StatusAt(JstMicro(2026, 12, 19, 1, 0, 0)), CLOSETIME_FORCEEND);
+    EXPECT_EQ(StatusAt(JapanMicro(2026, 12, 19, 1, 0, 0)), CLOSETIME_FORCEEND);
     EXPECT_EQ(CloseTime_Get()->m_iWeekday, 5);
     EXPECT_EQ(CloseTime_Get()->m_iHour, 25);
-    EXPECT_EQ(StatusAt(JstMicro(2026, 12, 19, 23, 0, 0)), CLOSETIME_NONE) << "Saturday has no closing";
+    EXPECT_EQ(StatusAt(JapanMicro(2026, 12, 19, 23, 0, 0)), CLOSETIME_NONE) << "Saturday has no closing";
 
     for (uint8_t type : {uint8_t(0), uint8_t(2)}) {
         Setting(type, 48, week);
-        EXPECT_EQ(StatusAt(JstMicro(2026, 12, 18, 23, 59, 0)), CLOSETIME_NONE);
+        EXPECT_EQ(StatusAt(JapanMicro(2026, 12, 18, 23, 59, 0)), CLOSETIME_NONE);
         EXPECT_EQ(CloseTime_Get()->m_uClosingHour >= 31, true);
     }
 }
@@ -104,19 +104,19 @@ TEST_F(CloseTimeTest, TheBusinessDayEndsAtSevenAndWeekdaysFollowIt)
 TEST_F(CloseTimeTest, NoticeCodesInAttractAndInTheGame)
 {
     Setting(0, 12);
-    StatusAt(JstMicro(2026, 12, 18, 21, 35, 0)); // 25 minutes left
+    StatusAt(JapanMicro(2026, 12, 18, 21, 35, 0)); // 25 minutes left
     EXPECT_EQ(LastNotice(), 301);
     env.SetMode(MODE_GAME);
     Game_StandIn().exists = true;
     Game_StandIn().sequence = 20;
-    StatusAt(JstMicro(2026, 12, 18, 21, 50, 0)); // 10 minutes left
+    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0)); // 10 minutes left
     EXPECT_EQ(LastNotice(), 10301);
     ScrDspMgr_SetGenreBall(1);
-    StatusAt(JstMicro(2026, 12, 18, 21, 50, 0));
+    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0));
     EXPECT_EQ(LastNotice(), 20301);
     EXPECT_EQ(GeneralBar_Calls().back().command, GENERALBAR_CHANGE);
     Game_StandIn().sequence = GAMESEQ_GAMEOVER;
-    StatusAt(JstMicro(2026, 12, 18, 21, 50, 0));
+    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0));
     EXPECT_EQ(LastNotice(), -1);
 }
 
@@ -127,7 +127,7 @@ TEST_F(CloseTimeTest, ARunningGameIsEndedButNotDuringTheCardSave)
     GameStandIn& game = Game_StandIn();
     game.exists = true;
     game.sequence = GAMESEQ_CARDSAVE;
-    StatusAt(JstMicro(2026, 12, 18, 21, 56, 0));
+    StatusAt(JapanMicro(2026, 12, 18, 21, 56, 0));
     EXPECT_EQ(LastNotice(), 0);
     EXPECT_EQ(game.paused, 0);
 
@@ -163,8 +163,8 @@ TEST_F(CloseTimeTest, TheCardStepIsLeftAloneWhenTheCardIsWrittenOrBeingMade)
         game.sequence = c.sequence;
         IcCardMgr_SetWriteDone(c.writeDone);
         LocalEventCtrl_SetActive(c.localEvent);
-        StatusAt(JstMicro(2026, 12, 18, 12, 0, 0));
-        StatusAt(JstMicro(2026, 12, 18, 21, 56, 0));
+        StatusAt(JapanMicro(2026, 12, 18, 12, 0, 0));
+        StatusAt(JapanMicro(2026, 12, 18, 21, 56, 0));
         env.Step(121);
         EXPECT_EQ(game.nextSequence, GAMESEQ_CLOSEEND);
         EXPECT_EQ(game.sequenceStep, 0) << c.sequence << " " << c.writeDone << " " << c.localEvent;

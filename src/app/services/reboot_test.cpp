@@ -12,7 +12,7 @@
 
 namespace {
 
-using svctest::JstMicro;
+using wztest::JapanMicro;
 
 // Octets a.b.c.d as a socket address stores them (first octet in the lowest byte).
 uint32_t Addr(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { return a | (b << 8) | (c << 16) | (d << 24); }
@@ -22,7 +22,7 @@ constexpr const char* kBoard1500 = "ABCD123450375XY";
 
 class RebootTest : public ::testing::Test {
 protected:
-    explicit RebootTest(int64_t start = JstMicro(2026, 12, 18, 7, 0, 0)) : env(start)
+    explicit RebootTest(int64_t start = JapanMicro(2026, 12, 18, 7, 0, 0)) : env(start)
     {
         CConfigMgr::Create(1024, 768);
         Advertise_StandIn() = AdvertiseStandIn{};
@@ -80,11 +80,11 @@ TEST_F(RebootTest, StaggersGiveTheRebootTime)
 
 TEST_F(RebootTest, NotOnTheDayOfStartButTheNextMorningInAttract)
 {
-    At(JstMicro(2026, 12, 18, 8, 0, 0));
+    At(JapanMicro(2026, 12, 18, 8, 0, 0));
     EXPECT_EQ(RebootScheduler_IsRebootExec(), 0);
-    At(JstMicro(2026, 12, 19, 6, 28, 59));
+    At(JapanMicro(2026, 12, 19, 6, 28, 59));
     EXPECT_EQ(RebootScheduler_IsRebootExec(), 0);
-    At(JstMicro(2026, 12, 19, 6, 29, 0));
+    At(JapanMicro(2026, 12, 19, 6, 29, 0));
     EXPECT_EQ(RebootScheduler_IsRebootExec(), 1);
     EXPECT_EQ(LastPart6(), 1);
     env.Step(10);
@@ -101,9 +101,9 @@ TEST_F(RebootTest, NotOnTheDayOfStartButTheNextMorningInAttract)
 TEST_F(RebootTest, TheCountdownIsArmedOnlyInAttractAndAfterALateGameItIsShort)
 {
     env.SetMode(MODE_GAME);
-    At(JstMicro(2026, 12, 19, 6, 30, 0));
+    At(JapanMicro(2026, 12, 19, 6, 30, 0));
     EXPECT_EQ(RebootScheduler_IsRebootExec(), 0);
-    At(JstMicro(2026, 12, 19, 8, 0, 0));
+    At(JapanMicro(2026, 12, 19, 8, 0, 0));
     EXPECT_EQ(RebootScheduler_IsRebootExec(), 0);
     env.SetMode(MODE_ATTRACT);
     env.Step();
@@ -125,9 +125,9 @@ TEST_F(RebootTest, NothingWithoutParametersOrWithTheDateOffsetOrBeforeTheWarning
         GameParam = c.params ? &param : nullptr;
         Advertise_StandIn().warningDone = c.warningDone;
         CConfigMgr::GetConfigData()->offsetDate = c.offsetDate;
-        At(JstMicro(2026, 12, 19, 6, 30, 0));
+        At(JapanMicro(2026, 12, 19, 6, 30, 0));
         EXPECT_EQ(RebootScheduler_IsRebootExec(), 0);
-        At(JstMicro(2026, 12, 20, 6, 30, 0));
+        At(JapanMicro(2026, 12, 20, 6, 30, 0));
         EXPECT_EQ(RebootScheduler_IsRebootExec(), 0);
     }
     CConfigMgr::GetConfigData()->offsetDate = 0;
@@ -136,7 +136,7 @@ TEST_F(RebootTest, NothingWithoutParametersOrWithTheDateOffsetOrBeforeTheWarning
 TEST_F(RebootTest, WithoutParametersTheNoticeFollowsTheRouter)
 {
     GameParam = nullptr;
-    At(JstMicro(2026, 12, 18, 6, 15, 0));
+    At(JapanMicro(2026, 12, 18, 6, 15, 0));
     EXPECT_EQ(RebootScheduler_Get()->m_iTimeKnown, 0);
     EXPECT_EQ(RebootScheduler_IsCountdown(), 0);
     NetResolve_SetAddr(Addr(127, 0, 0, 1));
@@ -151,7 +151,7 @@ TEST_F(RebootTest, WithoutParametersTheNoticeFollowsTheRouter)
 
 TEST_F(RebootTest, NoticeAndMaintenanceWindowsFollowTheLink)
 {
-    At(JstMicro(2026, 12, 18, 6, 15, 0));
+    At(JapanMicro(2026, 12, 18, 6, 15, 0));
     EXPECT_EQ(RebootScheduler_IsCountdown(), 1);
     EXPECT_EQ(RebootScheduler_IsMainteTime(), 1);
     EXPECT_EQ(RebootScheduler_IsCountdownNow(), 1);
@@ -179,8 +179,8 @@ TEST_F(RebootTest, WindowsThatCannotOpen)
     param.maintetime[1] = 800; // start after end
     param.maintetime[2] = 700;
     param.reboot[1] = 10; // 00:10: the notice would start at 23:50 the day before
-    for (int64_t when : {JstMicro(2026, 12, 18, 7, 30, 0), JstMicro(2026, 12, 18, 23, 55, 0),
-                         JstMicro(2026, 12, 19, 0, 5, 0)}) {
+    for (int64_t when : {JapanMicro(2026, 12, 18, 7, 30, 0), JapanMicro(2026, 12, 18, 23, 55, 0),
+                         JapanMicro(2026, 12, 19, 0, 5, 0)}) {
         At(when);
         EXPECT_EQ(RebootScheduler_IsMainteTime(), 0);
         EXPECT_EQ(RebootScheduler_IsCountdown(), 0);
@@ -190,11 +190,11 @@ TEST_F(RebootTest, WindowsThatCannotOpen)
 TEST_F(RebootTest, TheLiveCabinetShowsOnlyTheImminentReboot)
 {
     env.SetBoard("ABCD12345000000", MACHINE_ROLE_LIVE);
-    At(JstMicro(2026, 12, 18, 6, 15, 0));
+    At(JapanMicro(2026, 12, 18, 6, 15, 0));
     EXPECT_EQ(RebootScheduler_IsCountdown(), 1);
     EXPECT_EQ(RebootScheduler_IsMainteTime(), 1);
     EXPECT_EQ(LastPart6(), -2) << "nothing sent for notice or maintenance";
-    At(JstMicro(2026, 12, 19, 6, 29, 30));
+    At(JapanMicro(2026, 12, 19, 6, 29, 30));
     EXPECT_EQ(LastPart6(), 1);
 }
 

@@ -46,19 +46,6 @@ inline void ResetConfigStandIns()
     apptest::SetFrameDelta(1.0f);
 }
 
-// Microseconds since 1970 of a Japan-time date.
-inline int64_t JapanTime(int year, int month, int day, int hour, int minute, int second)
-{
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return (int64_t(timegm(&t)) - 9 * 3600) * 1000000;
-}
-
 class ConfigCabinet {
 public:
     struct Options {
@@ -131,39 +118,6 @@ private:
     PnTaskSystem m_tasks;
     apptest::RecordingModeControl* m_controller = new apptest::RecordingModeControl(&m_tasks, MODE_BOOT);
     Options m_options;
-};
-
-// Points file descriptor 2 at a file while it lives; Take() gives what was written.
-class StderrCapture {
-public:
-    StderrCapture() : m_path(m_dir / "stderr")
-    {
-        fflush(stderr);
-        const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        m_saved = dup(2);
-        dup2(fd, 2);
-        close(fd);
-    }
-    ~StderrCapture() { Restore(); }
-    std::string Take()
-    {
-        Restore();
-        return ReadFile(m_path);
-    }
-
-private:
-    void Restore()
-    {
-        if (m_saved >= 0) {
-            fflush(stderr);
-            dup2(m_saved, 2);
-            close(m_saved);
-            m_saved = -1;
-        }
-    }
-    TempDir m_dir;
-    std::string m_path;
-    int m_saved = -1;
 };
 
 } // namespace wztest
