@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/heap/vqheap.h"
+#include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 #include "framework/sfd/pnsfdplayer.h"
 
@@ -70,15 +71,7 @@ void PnSfdWork::Insert(E*& head, E* e)
 template <typename E>
 void PnSfdWork::Unlink(E*& head, E* e)
 {
-    if (e->prev) {
-        e->prev->next = e->next;
-    } else {
-        head = e->next;
-    }
-    if (e->next) {
-        e->next->prev = e->prev;
-    }
-    e->next = e->prev = nullptr;
+    VqListUnlinkBy<&E::next, &E::prev>(head, e);
 }
 
 int PnSfdWork::RegistMemory(void* buffer, uint32_t size, uint32_t maxOne, uint32_t minOne, int32_t priority)
