@@ -36,6 +36,19 @@ bool CheckRange(const amBackupDevice* device, uint32_t address, uint32_t size)
     return ((address | size) & mask) == 0;
 }
 
+// 0, or the error of a transfer without a device or buffer or outside the device.
+int CheckAccess(const amBackupDevice* device, const void* buffer, uint32_t address, uint32_t size, const char* fn)
+{
+    if (device == nullptr || buffer == nullptr) {
+        return AM_BACKUP_ERR_NULL;
+    }
+    if (!CheckRange(device, address, size)) {
+        amDiagPrint(g_diag, 1, "%s: invalid address.", fn);
+        return AM_BACKUP_ERR_ADDRESS;
+    }
+    return 0;
+}
+
 // The stored id made printable: at most 7 characters of the first 8, '?' for the others.
 void PrintableId(const char* id, char out[8])
 {
@@ -128,24 +141,16 @@ uint32_t amCrc32Update(const uint32_t table[256], int32_t length, const void* da
 
 int amBackupRead(const amBackupDevice* device, uint32_t address, void* buffer, uint32_t size)
 {
-    if (device == nullptr || buffer == nullptr) {
-        return AM_BACKUP_ERR_NULL;
-    }
-    if (!CheckRange(device, address, size)) {
-        amDiagPrint(g_diag, 1, "amBackupRead: invalid address.");
-        return AM_BACKUP_ERR_ADDRESS;
+    if (int rc = CheckAccess(device, buffer, address, size, "amBackupRead")) {
+        return rc;
     }
     return device->read ? device->read(address, buffer, size) : AM_BACKUP_ERR_NO_HOOK;
 }
 
 int amBackupWrite(const amBackupDevice* device, const void* buffer, uint32_t address, uint32_t size)
 {
-    if (device == nullptr || buffer == nullptr) {
-        return AM_BACKUP_ERR_NULL;
-    }
-    if (!CheckRange(device, address, size)) {
-        amDiagPrint(g_diag, 1, "amBackupWrite: invalid address.");
-        return AM_BACKUP_ERR_ADDRESS;
+    if (int rc = CheckAccess(device, buffer, address, size, "amBackupWrite")) {
+        return rc;
     }
     return device->write ? device->write(buffer, address, size) : AM_BACKUP_ERR_NO_HOOK;
 }

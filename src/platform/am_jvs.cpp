@@ -85,6 +85,48 @@ int MapTransferError(int rc)
     return AM_JVS_ERR_NOT_FOUND;
 }
 
+// ---- [commands] ----
+// What each known command's report holds after its status byte (see the table at the top).
+enum class JvsReply {
+    Unknown,  // left to the caller's handler
+    None,     // no report (broadcasts)
+    Text,     // text up to NUL
+    Entries,  // 4-byte entries up to a zero byte
+    Fixed,    // `size` bytes, report included
+    Switches, // players * bytes + 2
+    Channels, // 2n + 1
+    Counted,  // n + 2
+};
+
+struct JvsCommand {
+    uint8_t code;
+    JvsReply reply;
+    uint8_t size;
+};
+
+constexpr JvsCommand kCommands[] = {
+    {0x10, JvsReply::Text, 0},     {0x11, JvsReply::Fixed, 2},    {0x12, JvsReply::Fixed, 2},
+    {0x13, JvsReply::Fixed, 2},    {0x14, JvsReply::Entries, 0},  {0x15, JvsReply::Text, 0},
+    {0x20, JvsReply::Switches, 0}, {0x21, JvsReply::Channels, 0}, {0x22, JvsReply::Channels, 0},
+    {0x23, JvsReply::Channels, 0}, {0x24, JvsReply::Fixed, 2},    {0x25, JvsReply::Fixed, 5},
+    {0x26, JvsReply::Counted, 0},  {0x2E, JvsReply::Fixed, 5},    {0x2F, JvsReply::None, 0},
+    {0x30, JvsReply::Fixed, 1},    {0x31, JvsReply::Fixed, 1},    {0x32, JvsReply::Fixed, 1},
+    {0x33, JvsReply::Fixed, 1},    {0x34, JvsReply::Fixed, 1},    {0x35, JvsReply::Fixed, 1},
+    {0x36, JvsReply::Fixed, 1},    {0x37, JvsReply::Fixed, 1},    {0x38, JvsReply::Fixed, 1},
+    {0xF0, JvsReply::None, 0},     {0xF1, JvsReply::Fixed, 1},    {0xF2, JvsReply::None, 0},
+};
+
+// The command's entry; a code not in the table is left to the caller's handler.
+JvsCommand FindJvsCommand(uint8_t code)
+{
+    for (const JvsCommand& c : kCommands) {
+        if (c.code == code) {
+            return c;
+        }
+    }
+    return JvsCommand{code, JvsReply::Unknown, 0};
+}
+
 // ---- [replies] helpers ----
 // The checksum's index: data a reader may touch lies before it.
 int ReplyEnd(const amJvsReply* reply) { return reply->length > 0 ? reply->length - 1 : 0; }
@@ -231,43 +273,20 @@ int amJvsGetReplySize(const uint8_t* command, int count)
     if (command == nullptr || count < 1) {
         return 0;
     }
+    const JvsCommand c = FindJvsCommand(command[0]);
     const int p1 = count > 1 ? command[1] : 0;
     const int p2 = count > 2 ? command[2] : 0;
-    switch (command[0]) {
-    case 0x10:
-    case 0x14:
-    case 0x15:
-        return 255;
-    case 0x11:
-    case 0x12:
-    case 0x13:
-    case 0x24:
-        return 2;
-    case 0x20:
-        return uint8_t(p1 * p2 + 2);
-    case 0x21:
-    case 0x22:
-    case 0x23:
-        return 2 * p1 + 1;
-    case 0x25:
-    case 0x2E:
-        return 5;
-    case 0x26:
-        return p1 + 2;
-    case 0x30:
-    case 0x31:
-    case 0x32:
-    case 0x33:
-    case 0x34:
-    case 0x35:
-    case 0x36:
-    case 0x37:
-    case 0x38:
-    case 0xF1:
-        return 1;
-    default:
-        return 0;
+    switch (c.reply) {
+    case JvsReply::Unknown:
+    case JvsReply::None: return 0;
+    case JvsReply::Text:
+    case JvsReply::Entries: return 255;
+    case JvsReply::Fixed: return c.size;
+    case JvsReply::Switches: return uint8_t(p1 * p2 + 2);
+    case JvsReply::Channels: return 2 * p1 + 1;
+    case JvsReply::Counted: return p1 + 2;
     }
+    return 0;
 }
 
 int amJvsInitRequest(amJvsRequest* request, uint8_t node)
@@ -470,8 +489,8 @@ int amJvsParseReplies(const amJvsRequest* request, amJvsReply* reply)
     int offset = 4;
     for (int i = 0; i < 256 && request->commandOffsets[i] != 0; ++i) {
         const int at = request->commandOffsets[i];
-        const uint8_t code = request->packet[at];
-        if (code == 0x2F || code == 0xF0 || code == 0xF2) {
+        const JvsReply kind = FindJvsCommand(request->packet[at]).reply;
+        if (kind == JvsReply::None) {
             reply->reportOffsets[i + 1] = uint8_t(offset);
             continue; // no reply
         }
@@ -481,9 +500,8 @@ int amJvsParseReplies(const amJvsRequest* request, amJvsReply* reply)
         reply->reportOffsets[i + 1] = uint8_t(offset);
         const bool normal = reply->data[offset] == 1;
         int next = offset + 1;
-        switch (code) {
-        case 0x10:
-        case 0x15:
+        switch (kind) {
+        case JvsReply::Text:
             if (normal) {
                 while (next < end && reply->data[next] != 0) {
                     ++next;
@@ -494,7 +512,7 @@ int amJvsParseReplies(const amJvsRequest* request, amJvsReply* reply)
                 ++next;
             }
             break;
-        case 0x14:
+        case JvsReply::Entries:
             if (normal) {
                 for (;;) {
                     if (next >= end) {
@@ -508,30 +526,7 @@ int amJvsParseReplies(const amJvsRequest* request, amJvsReply* reply)
                 }
             }
             break;
-        case 0x11:
-        case 0x12:
-        case 0x13:
-        case 0x20:
-        case 0x21:
-        case 0x22:
-        case 0x23:
-        case 0x24:
-        case 0x25:
-        case 0x26:
-        case 0x2E:
-        case 0x30:
-        case 0x31:
-        case 0x32:
-        case 0x33:
-        case 0x34:
-        case 0x35:
-        case 0x36:
-        case 0x37:
-        case 0x38:
-        case 0xF1:
-            next = normal ? offset + request->replySizes[i] : offset + 1;
-            break;
-        default: {
+        case JvsReply::Unknown: {
             if (g_jvs.handler == nullptr) {
                 return AM_JVS_ERR_NO_HANDLER;
             }
@@ -540,6 +535,9 @@ int amJvsParseReplies(const amJvsRequest* request, amJvsReply* reply)
             next = offset + (size < 0 ? 1 : size);
             break;
         }
+        default: // sized: the size was worked out when the command was queued
+            next = normal ? offset + request->replySizes[i] : offset + 1;
+            break;
         }
         if (next > end) {
             return AM_JVS_ERR_CORRUPT;

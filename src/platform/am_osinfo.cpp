@@ -80,19 +80,26 @@ void CopyText(char* field, size_t size, const char* text)
     CutAtNewline(field);
 }
 
+// Skips the whitespace at *p and the word after it; returns where the word starts.
+const char* NextWord(const char** p)
+{
+    while (**p && isspace(static_cast<unsigned char>(**p))) {
+        ++*p;
+    }
+    const char* start = *p;
+    while (**p && !isspace(static_cast<unsigned char>(**p))) {
+        ++*p;
+    }
+    return start;
+}
+
 // Whitespace-separated words of a line.
 std::vector<std::string> Words(const char* line)
 {
     std::vector<std::string> words;
     const char* p = line;
     while (*p) {
-        while (*p && isspace(static_cast<unsigned char>(*p))) {
-            ++p;
-        }
-        const char* start = p;
-        while (*p && !isspace(static_cast<unsigned char>(*p))) {
-            ++p;
-        }
+        const char* start = NextWord(&p);
         if (p > start) {
             words.emplace_back(start, p);
         }
@@ -115,18 +122,24 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::string ReadCommand(const char* line)
+std::string ReadAll(FILE* fp)
 {
     std::string out;
-    FILE* fp = Io().popen(line);
-    if (fp == nullptr) {
-        return out;
-    }
     char buffer[512];
     size_t n;
     while ((n = fread(buffer, 1, sizeof(buffer), fp)) > 0) {
         out.append(buffer, n);
     }
+    return out;
+}
+
+std::string ReadCommand(const char* line)
+{
+    FILE* fp = Io().popen(line);
+    if (fp == nullptr) {
+        return std::string();
+    }
+    std::string out = ReadAll(fp);
     Io().pclose(fp);
     return out;
 }
@@ -176,18 +189,30 @@ uint32_t CalcNetmask(uint32_t netmask)
     return htonl(result);
 }
 
+// A route entry on one interface, holding the device name it points at.
+struct RouteEntry {
+    struct rtentry rt;
+    char device[16];
+
+    RouteEntry(const char* name, unsigned short flags)
+    {
+        memset(&rt, 0, sizeof(rt));
+        rt.rt_flags = flags;
+        snprintf(device, sizeof(device), "%s", name);
+        rt.rt_dev = device;
+    }
+    RouteEntry(const RouteEntry&) = delete;
+    RouteEntry& operator=(const RouteEntry&) = delete;
+};
+
 int AddDefaultRoute(const char* name, uint32_t gateway, const char* function)
 {
     InetSocket sock;
-    struct rtentry rt;
-    memset(&rt, 0, sizeof(rt));
+    RouteEntry entry(name, RTF_UP | RTF_GATEWAY);
+    struct rtentry& rt = entry.rt;
     SetSockaddr(&rt.rt_dst, 0);
     SetSockaddr(&rt.rt_genmask, 0);
     SetSockaddr(&rt.rt_gateway, gateway);
-    rt.rt_flags = RTF_UP | RTF_GATEWAY;
-    char device[16];
-    snprintf(device, sizeof(device), "%s", name);
-    rt.rt_dev = device;
     if (!sock.Ok() || sock.Request(SIOCADDRT, &rt) < 0) {
         amDiagPrint(g_diag, 1, "%s:%s: failed ioctl errno %d", kFile, function, errno);
         return -1;
@@ -212,6 +237,44 @@ int RunDhcpcd(std::initializer_list<const char*> args, int background)
     argv.push_back(nullptr);
     return Io().run(argv.data(), background);
 }
+
+// What grep prints: the lines holding a pattern, one after another, within AM_OSINFO_TEXT.
+class GrepOutput {
+public:
+    GrepOutput(const char* pattern, char* destination, const char* function)
+        : m_pattern(pattern), m_destination(destination), m_function(function)
+    {
+        if (m_destination) {
+            m_destination[0] = '\0';
+        }
+    }
+    // Takes one line (its newline included); false when the output would overflow.
+    bool Take(const char* line, size_t len)
+    {
+        if (strstr(line, m_pattern) == nullptr) {
+            return true;
+        }
+        m_found = true;
+        if (m_destination) {
+            if (m_used + len >= AM_OSINFO_TEXT) {
+                amDiagPrint(g_diag, 1, "%s:%s: Err output overflow", kFile, m_function);
+                return false;
+            }
+            memcpy(m_destination + m_used, line, len + 1);
+            m_used += len;
+        }
+        return true;
+    }
+    // 0 when a line matched, else 1.
+    int Result() const { return m_found ? 0 : 1; }
+
+private:
+    const char* m_pattern;
+    char* m_destination;
+    const char* m_function;
+    size_t m_used = 0;
+    bool m_found = false;
+};
 
 uint32_t ParseHex(const std::string& word) { return uint32_t(strtoul(word.c_str(), nullptr, 16)); }
 
@@ -260,12 +323,8 @@ int DelAllRouteNic(const char* name)
         return -1;
     }
     for (const Route& r : doomed) {
-        struct rtentry rt;
-        memset(&rt, 0, sizeof(rt));
-        rt.rt_flags = RTF_UP;
-        char device[16];
-        snprintf(device, sizeof(device), "%s", name);
-        rt.rt_dev = device;
+        RouteEntry entry(name, RTF_UP);
+        struct rtentry& rt = entry.rt;
         if (r.destination != 0) {
             fprintf(stderr, "%s:%s: destination %08X netmask %08X\n", kFile, fn, r.destination, r.mask);
             SetSockaddr(&rt.rt_dst, r.destination);
@@ -282,9 +341,9 @@ int DelAllRouteNic(const char* name)
     return 0;
 }
 
-int GetNetmaskNic(const char* name, uint32_t* netmask)
+// One address of an interface (SIOCGIFADDR, SIOCGIFNETMASK); `whenDown` while it is not up.
+int QueryAddress(const char* name, const char* fn, unsigned long request, uint32_t whenDown, uint32_t* out)
 {
-    const char* fn = "GetNetmaskNic";
     InetSocket sock;
     if (!sock.Ok()) {
         amDiagPrint(g_diag, 1, "%s:%s: failed socket", kFile, fn);
@@ -297,15 +356,43 @@ int GetNetmaskNic(const char* name, uint32_t* netmask)
         return -1;
     }
     if (!(ifr.ifr_flags & IFF_UP)) {
-        *netmask = 0;
+        *out = whenDown;
         return 0;
     }
     PrepareIfreq(&ifr, name);
-    if (sock.Request(SIOCGIFNETMASK, &ifr) < 0) {
+    if (sock.Request(request, &ifr) < 0) {
         amDiagPrint(g_diag, 1, "%s:%s: failed ioctl errno %d", kFile, fn, errno);
         return -1;
     }
-    *netmask = GetSockaddr(&ifr.ifr_netmask);
+    *out = GetSockaddr(&ifr.ifr_addr); // every address request answers in the same union member
+    return 0;
+}
+
+int GetNetmaskNic(const char* name, uint32_t* netmask)
+{
+    return QueryAddress(name, "GetNetmaskNic", SIOCGIFNETMASK, 0, netmask);
+}
+
+// The interface's name; logs for `fn` and gives false for a nic other than 0 and 1.
+bool NicName(int nic, char name[16], const char* fn)
+{
+    if (NetworkInterfaceName(nic, name) != 0) {
+        amDiagPrint(g_diag, 1, "%s:%s: failed NetworkInterfaceName", kFile, fn);
+        return false;
+    }
+    return true;
+}
+
+// Ends a running client (status 0) by releasing its lease; -1 for a status other than 0 and -1.
+int ReleaseDhcpLease(int nic, const char* name, int status)
+{
+    if (status == 0) {
+        RunDhcpcd({"-k", name}, 0);
+        WaitDhcpGone(nic, name);
+    } else if (status != -1) {
+        amDiagPrint(g_diag, 1, "%s: non-defined status code", name);
+        return -1;
+    }
     return 0;
 }
 
@@ -320,13 +407,7 @@ int awk(int n, const char* text, char* destination)
     }
     const char* p = text;
     for (int field = 1;; ++field) {
-        while (*p && isspace(static_cast<unsigned char>(*p))) {
-            ++p;
-        }
-        const char* start = p;
-        while (*p && !isspace(static_cast<unsigned char>(*p))) {
-            ++p;
-        }
+        const char* start = NextWord(&p);
         if (p == start || *p == '\0') {
             return 1; // a field counts only when whitespace follows it
         }
@@ -348,11 +429,7 @@ int grepFile(const char* pattern, FILE* file, char* destination)
     if (file == nullptr) {
         return 2;
     }
-    if (destination) {
-        destination[0] = '\0';
-    }
-    int result = 1;
-    size_t used = 0;
+    GrepOutput out(pattern, destination, "grepFile");
     char line[512];
     while (fgets(line, sizeof(line), file)) {
         const size_t len = strlen(line);
@@ -360,20 +437,11 @@ int grepFile(const char* pattern, FILE* file, char* destination)
             amDiagPrint(g_diag, 1, "%s:%s: Err too long line %s", kFile, "grepFile", line);
             return 3;
         }
-        if (strstr(line, pattern) == nullptr) {
-            continue;
-        }
-        result = 0;
-        if (destination) {
-            if (used + len >= AM_OSINFO_TEXT) {
-                amDiagPrint(g_diag, 1, "%s:%s: Err output overflow", kFile, "grepFile");
-                return 3;
-            }
-            memcpy(destination + used, line, len + 1);
-            used += len;
+        if (!out.Take(line, len)) {
+            return 3;
         }
     }
-    return result;
+    return out.Result();
 }
 
 int grep(const char* pattern, const char* text, char* destination)
@@ -381,11 +449,7 @@ int grep(const char* pattern, const char* text, char* destination)
     if (text == nullptr) {
         return 2;
     }
-    if (destination) {
-        destination[0] = '\0';
-    }
-    int result = 1;
-    size_t used = 0;
+    GrepOutput out(pattern, destination, "grep");
     for (const char* p = text; *p;) {
         const char* end = strchr(p, '\n');
         const size_t len = end ? size_t(end - p) + 1 : strlen(p);
@@ -395,20 +459,11 @@ int grep(const char* pattern, const char* text, char* destination)
         }
         std::string line(p, len);
         p += len;
-        if (strstr(line.c_str(), pattern) == nullptr) {
-            continue;
-        }
-        result = 0;
-        if (destination) {
-            if (used + len >= AM_OSINFO_TEXT) {
-                amDiagPrint(g_diag, 1, "%s:%s: Err output overflow", kFile, "grep");
-                return 3;
-            }
-            memcpy(destination + used, line.c_str(), len + 1);
-            used += len;
+        if (!out.Take(line.c_str(), len)) {
+            return 3;
         }
     }
-    return result;
+    return out.Result();
 }
 
 int NetworkInterfaceName(int index, char destination[16])
@@ -560,11 +615,7 @@ int amOsinfoGetSystemInfo(amOsinfoSystemInfo* info)
 
     std::string listing;
     if (FILE* pci = fopen(SysRoot_Path("/proc/pci").c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof(buffer), pci)) > 0) {
-            listing.append(buffer, n);
-        }
+        listing = ReadAll(pci);
         fclose(pci);
     }
     CopyText(info->gpuId, sizeof(info->gpuId), GpuId(listing).c_str());
@@ -630,8 +681,7 @@ int amOsinfoGetSystemInfo(amOsinfoSystemInfo* info)
 int amOsinfoGetDhcpStatusNic(int nic, int32_t* pid)
 {
     char name[16];
-    if (NetworkInterfaceName(nic, name) != 0) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed NetworkInterfaceName", kFile, "amOsinfoGetDhcpStatusNic");
+    if (!NicName(nic, name, "amOsinfoGetDhcpStatusNic")) {
         return -1;
     }
     char list[AM_OSINFO_TEXT];
@@ -666,8 +716,7 @@ int amOsinfoGetDhcpStatusNic(int nic, int32_t* pid)
 int amOsinfoExecDhcpNic(int nic)
 {
     char name[16];
-    if (NetworkInterfaceName(nic, name) != 0) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed NetworkInterfaceName", kFile, "amOsinfoExecDhcpNic");
+    if (!NicName(nic, name, "amOsinfoExecDhcpNic")) {
         return -1;
     }
     int rc = nic == 0 ? RunDhcpcd({name}, 1) : RunDhcpcd({"-R", name}, 1);
@@ -720,8 +769,7 @@ int amOsinfoStopDhcp()
 int amOsinfoGetParamByDhcpNic(int nic, int restart)
 {
     char name[16];
-    if (NetworkInterfaceName(nic, name) != 0) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed NetworkInterfaceName", kFile, "amOsinfoGetParamByDhcpNic");
+    if (!NicName(nic, name, "amOsinfoGetParamByDhcpNic")) {
         return -1;
     }
     if (restart >= 2) {
@@ -731,14 +779,10 @@ int amOsinfoGetParamByDhcpNic(int nic, int restart)
     if (status == -2) {
         return -2; // negotiation under way
     }
-    if (status == 0) {
-        if (!restart) {
-            return 0;
-        }
-        RunDhcpcd({"-k", name}, 0);
-        WaitDhcpGone(nic, name);
-    } else if (status != -1) {
-        amDiagPrint(g_diag, 1, "%s: non-defined status code", name);
+    if (status == 0 && !restart) {
+        return 0;
+    }
+    if (ReleaseDhcpLease(nic, name, status) != 0) {
         return -1;
     }
     SetIpAddressNic(nic, htonl(AM_OSINFO_NO_ADDRESS_HOST), inet_addr("255.255.255.0"));
@@ -756,36 +800,14 @@ int GetIpAddressNic(int nic, uint32_t* address)
         amDiagPrint(g_diag, 1, "%s:%s: failed NetworkInterfaceName", kFile, fn);
         return -1;
     }
-    InetSocket sock;
-    if (!sock.Ok()) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed socket", kFile, fn);
-        return -1;
-    }
-    struct ifreq ifr;
-    PrepareIfreq(&ifr, name);
-    if (sock.Request(SIOCGIFFLAGS, &ifr) < 0) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed ioctl errno %d", kFile, fn, errno);
-        return -1;
-    }
-    if (!(ifr.ifr_flags & IFF_UP)) {
-        *address = htonl(AM_OSINFO_NO_ADDRESS_HOST);
-        return 0;
-    }
-    PrepareIfreq(&ifr, name);
-    if (sock.Request(SIOCGIFADDR, &ifr) < 0) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed ioctl errno %d", kFile, fn, errno);
-        return -1;
-    }
-    *address = GetSockaddr(&ifr.ifr_addr);
-    return 0;
+    return QueryAddress(name, fn, SIOCGIFADDR, htonl(AM_OSINFO_NO_ADDRESS_HOST), address);
 }
 
 int SetIpAddressNic(int nic, uint32_t address, uint32_t netmask)
 {
     const char* fn = "SetIpAddressNic";
     char name[16];
-    if (NetworkInterfaceName(nic, name) != 0) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed NetworkInterfaceName", kFile, fn);
+    if (!NicName(nic, name, fn)) {
         return -1;
     }
     InetSocket sock;
@@ -847,8 +869,7 @@ int getRoutingTablesString(char* destination, size_t size)
 int amOsinfoModifyNetworkAdrNic(int nic, uint32_t address, uint32_t netmask)
 {
     char name[16];
-    if (NetworkInterfaceName(nic, name) != 0) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed NetworkInterfaceName", kFile, "amOsinfoModifyNetworkAdrNic");
+    if (!NicName(nic, name, "amOsinfoModifyNetworkAdrNic")) {
         return -1;
     }
     int32_t pid = 0;
@@ -859,11 +880,7 @@ int amOsinfoModifyNetworkAdrNic(int nic, uint32_t address, uint32_t netmask)
             amDiagPrint(g_diag, 1, "%s: kill %d returns %d?", name, int(pid), rc);
         }
         WaitDhcpGone(nic, name);
-    } else if (status == 0) {
-        RunDhcpcd({"-k", name}, 0);
-        WaitDhcpGone(nic, name);
-    } else if (status != -1) {
-        amDiagPrint(g_diag, 1, "%s: non-defined status code", name);
+    } else if (ReleaseDhcpLease(nic, name, status) != 0) {
         return -1;
     }
     if (DelAllRouteNic(name) != 0) {
@@ -916,8 +933,7 @@ int amOsinfoGetNetworkPropertyNicEx(int nic, amOsinfoNetworkPropertyEx* record)
         return -2;
     }
     char name[16];
-    if (NetworkInterfaceName(nic, name) != 0) {
-        amDiagPrint(g_diag, 1, "%s:%s: failed NetworkInterfaceName", kFile, fn);
+    if (!NicName(nic, name, fn)) {
         return -1;
     }
     amOsinfoNetworkProperty& p = record->property;

@@ -53,6 +53,59 @@ int ValueCount(int flags)
     return (n >= 2 && n <= 6) ? n : 1;
 }
 
+// Runs one device request per chunk of at most `chunk` bytes; `makeArgs(done, n)` gives the
+// request's arguments. -1 on a misaligned transfer or a failed request, else the size.
+template <typename MakeArgs>
+int SramTransfer(const void* buffer, uint32_t sramAddress, uint32_t size, uint32_t chunk, unsigned long request,
+                 MakeArgs makeArgs)
+{
+    if ((reinterpret_cast<uintptr_t>(buffer) | sramAddress | size) & 3) {
+        return -1;
+    }
+    for (uint32_t done = 0; done < size;) {
+        uint32_t n = size - done < chunk ? size - done : chunk;
+        auto args = makeArgs(done, n);
+        int rc;
+        {
+            std::lock_guard<std::mutex> lock(g_sramMutex);
+            rc = g_bc.fd < 0 ? -1 : Io().ioctl(g_bc.fd, request, &args);
+        }
+        Clock_SleepMicro(50);
+        if (rc < 0) {
+            return -1;
+        }
+        done += n;
+    }
+    return int(size);
+}
+
+// Polls `check` every 200 µs until it gives a result or the acknowledge times out; with
+// BC_WAIT_POLL it is asked once.
+template <typename Check>
+int PollAck(int id, int flags, Check check)
+{
+    const int64_t start = Clock_MonotonicMicro();
+    for (;;) {
+        const int result = check();
+        if (result != 0 || (flags & BC_WAIT_POLL)) {
+            return result;
+        }
+        if (Clock_MonotonicMicro() - start >= BC_ACK_TIMEOUT_US) {
+            bcLog(1, "[%s] timeout ID=%08X", "bcWaitAck", unsigned(id));
+            return BC_ERR_TIMEOUT;
+        }
+        Clock_SleepMicro(kPollStepUs);
+    }
+}
+
+// The values a done acknowledge carries after its result word.
+void CopyValues(uint32_t* values, const bcAckBlock& ack, int flags)
+{
+    if (values) {
+        memcpy(values, &ack.word[2], sizeof(uint32_t) * ValueCount(flags));
+    }
+}
+
 // ---- [old protocol] ----
 void OldReset()
 {
@@ -128,26 +181,16 @@ int OldWaitAck(int id, uint32_t* values, int flags)
     if (id > 127) {
         return BC_ERR_OLD_ID;
     }
-    const int64_t start = Clock_MonotonicMicro();
-    for (;;) {
+    return PollAck(id, flags, [&] {
         OldReceive();
         int result = 0;
         if (g_bc.done & (1u << (id % 32))) {
             result = int32_t(g_bc.returns[id].word[1]);
-            if (values) {
-                memcpy(values, &g_bc.returns[id].word[2], sizeof(uint32_t) * ValueCount(flags));
-            }
+            CopyValues(values, g_bc.returns[id], flags);
             OldRelease(id);
         }
-        if (result != 0 || (flags & BC_WAIT_POLL)) {
-            return result;
-        }
-        if (Clock_MonotonicMicro() - start >= BC_ACK_TIMEOUT_US) {
-            bcLog(1, "[%s] timeout ID=%08X", "bcWaitAck", unsigned(id));
-            return BC_ERR_TIMEOUT;
-        }
-        Clock_SleepMicro(kPollStepUs);
-    }
+        return result;
+    });
 }
 
 // Drivers below 0.15 may hold returns of an earlier run: take and drop them.
@@ -268,33 +311,21 @@ int bcWaitAck(int id, uint32_t* values, int flags)
     if (!g_bc.newProtocol) {
         return OldWaitAck(id, values, flags);
     }
-    const int64_t start = Clock_MonotonicMicro();
-    for (;;) {
+    return PollAck(id, flags, [&] {
         bcAckBlock ack = {};
         ack.word[0] = uint32_t(id);
         if (Io().ioctl(g_bc.fd, BC_IOC_QUERY, &ack) < 0) {
             return BC_ERR_ID;
         }
-        int result = 0;
-        if (int32_t(ack.word[0]) < 0) {
-            if (int32_t(ack.word[1]) < 0) {
-                result = BC_ERR_FAILED;
-            } else {
-                result = int32_t(ack.word[1]);
-                if (values) {
-                    memcpy(values, &ack.word[2], sizeof(uint32_t) * ValueCount(flags));
-                }
-            }
+        if (int32_t(ack.word[0]) >= 0) {
+            return 0; // not done yet
         }
-        if (result != 0 || (flags & BC_WAIT_POLL)) {
-            return result;
+        if (int32_t(ack.word[1]) < 0) {
+            return BC_ERR_FAILED;
         }
-        if (Clock_MonotonicMicro() - start >= BC_ACK_TIMEOUT_US) {
-            bcLog(1, "[%s] timeout ID=%08X", "bcWaitAck", unsigned(id));
-            return BC_ERR_TIMEOUT;
-        }
-        Clock_SleepMicro(kPollStepUs);
-    }
+        CopyValues(values, ack, flags);
+        return int(int32_t(ack.word[1]));
+    });
 }
 
 // ---- [SRAM] ----
@@ -303,46 +334,16 @@ int bcWaitAck(int id, uint32_t* values, int flags)
 
 int bcSramRead(void* destination, uint32_t sramAddress, uint32_t size)
 {
-    if ((reinterpret_cast<uintptr_t>(destination) | sramAddress | size) & 3) {
-        return -1;
-    }
-    for (uint32_t done = 0; done < size;) {
-        uint32_t n = size - done < 512 ? size - done : 512;
-        BcSramReadArgs args = {static_cast<uint8_t*>(destination) + done, sramAddress + done, n};
-        int rc;
-        {
-            std::lock_guard<std::mutex> lock(g_sramMutex);
-            rc = g_bc.fd < 0 ? -1 : Io().ioctl(g_bc.fd, BC_IOC_SRAM_READ, &args);
-        }
-        Clock_SleepMicro(50);
-        if (rc < 0) {
-            return -1;
-        }
-        done += n;
-    }
-    return int(size);
+    return SramTransfer(destination, sramAddress, size, 512, BC_IOC_SRAM_READ, [&](uint32_t done, uint32_t n) {
+        return BcSramReadArgs{static_cast<uint8_t*>(destination) + done, sramAddress + done, n};
+    });
 }
 
 int bcSramWrite(uint32_t sramAddress, const void* source, uint32_t size)
 {
-    if ((reinterpret_cast<uintptr_t>(source) | sramAddress | size) & 3) {
-        return -1;
-    }
-    for (uint32_t done = 0; done < size;) {
-        uint32_t n = size - done < 1024 ? size - done : 1024;
-        BcSramWriteArgs args = {sramAddress + done, static_cast<const uint8_t*>(source) + done, n};
-        int rc;
-        {
-            std::lock_guard<std::mutex> lock(g_sramMutex);
-            rc = g_bc.fd < 0 ? -1 : Io().ioctl(g_bc.fd, BC_IOC_SRAM_WRITE, &args);
-        }
-        Clock_SleepMicro(50);
-        if (rc < 0) {
-            return -1;
-        }
-        done += n;
-    }
-    return int(size);
+    return SramTransfer(source, sramAddress, size, 1024, BC_IOC_SRAM_WRITE, [&](uint32_t done, uint32_t n) {
+        return BcSramWriteArgs{sramAddress + done, static_cast<const uint8_t*>(source) + done, n};
+    });
 }
 
 int bcSramFill(uint32_t sramAddress, uint8_t value, uint32_t size)

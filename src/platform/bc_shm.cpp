@@ -35,6 +35,17 @@ void FreeList()
 
 const PlatformIo& Io() { return PlatformIo_Get(); }
 
+// Takes the block after `b` into it.
+void Join(Block* b, Block* next)
+{
+    b->size += next->size;
+    b->next = next->next;
+    if (next->next) {
+        next->next->prev = b;
+    }
+    delete next;
+}
+
 } // namespace
 
 int bcShmInit()
@@ -96,23 +107,11 @@ int bcShmLocalFree(uint32_t address)
         return 0;
     }
     b->used = false;
-    Block* next = b->next;
-    if (next && !next->used) {
-        b->size += next->size;
-        b->next = next->next;
-        if (next->next) {
-            next->next->prev = b;
-        }
-        delete next;
+    if (b->next && !b->next->used) {
+        Join(b, b->next);
     }
-    Block* prev = b->prev;
-    if (prev && !prev->used) {
-        prev->size += b->size;
-        prev->next = b->next;
-        if (b->next) {
-            b->next->prev = prev;
-        }
-        delete b;
+    if (b->prev && !b->prev->used) {
+        Join(b->prev, b);
     }
     return 1;
 }

@@ -187,19 +187,38 @@ int VqAdxFile::_execSeekLow()
 
 bool VqAdxFile::StartPiece()
 {
-    uint32_t sector = m_uPos / kSector;
-    m_uSkip = m_uPos % kSector;
-    if (ADXF_Seek(m_pHandle, int32_t(sector), ADXF_SEEK_SET) < 0) {
+    auto request = [this] {
+        uint32_t sector = m_uPos / kSector;
+        m_uSkip = m_uPos % kSector;
+        if (ADXF_Seek(m_pHandle, int32_t(sector), ADXF_SEEK_SET) < 0) {
+            return false;
+        }
+        if (m_uSkip != 0 || m_uLeft < kSector) {
+            m_bScratch = true;
+            m_uPiece = kSector - m_uSkip < m_uLeft ? kSector - m_uSkip : m_uLeft;
+            return ADXF_ReadNw(m_pHandle, 1, m_scratch) >= 0;
+        }
+        m_bScratch = false;
+        m_uPiece = m_uLeft / kSector * kSector;
+        return ADXF_ReadNw(m_pHandle, int32_t(m_uPiece / kSector), m_pDst) >= 0;
+    };
+    if (request()) {
+        return true;
+    }
+    m_iKitStatus = VQADXFILE_OTHER;
+    SetError(VQADXFILE_ERR_READ);
+    return false;
+}
+
+bool VqAdxFile::StartRead(void* destination, uint32_t size)
+{
+    m_pDst = static_cast<uint8_t*>(destination);
+    m_uLeft = size;
+    if (!StartPiece()) {
         return false;
     }
-    if (m_uSkip != 0 || m_uLeft < kSector) {
-        m_bScratch = true;
-        m_uPiece = kSector - m_uSkip < m_uLeft ? kSector - m_uSkip : m_uLeft;
-        return ADXF_ReadNw(m_pHandle, 1, m_scratch) >= 0;
-    }
-    m_bScratch = false;
-    m_uPiece = m_uLeft / kSector * kSector;
-    return ADXF_ReadNw(m_pHandle, int32_t(m_uPiece / kSector), m_pDst) >= 0;
+    StepState() = 1;
+    return true;
 }
 
 int VqAdxFile::PollRead(bool* stopped)
@@ -222,12 +241,7 @@ int VqAdxFile::PollRead(bool* stopped)
         if (m_uLeft == 0) {
             return 1;
         }
-        if (!StartPiece()) {
-            m_iKitStatus = VQADXFILE_OTHER;
-            SetError(VQADXFILE_ERR_READ);
-            return -1;
-        }
-        return 0;
+        return StartPiece() ? 0 : -1;
     case ADXF_STAT_ERROR: m_iKitStatus = VQADXFILE_KIT_ERROR; break;
     default: m_iKitStatus = VQADXFILE_OTHER; break;
     }
@@ -246,17 +260,13 @@ int VqAdxFile::ReadSteps(bool sync)
         if (StepArgs().size % kSector != 0) {
             VqLogWarning("VqAdxFile warning: request read size is not sector aligned.");
         }
-        m_pDst = static_cast<uint8_t*>(StepArgs().data);
-        m_uLeft = StepArgs().size;
-        if (m_uLeft == 0) {
+        if (StepArgs().size == 0) {
             m_iKitStatus = VQADXFILE_READEND;
             return 1;
         }
-        if (!StartPiece()) {
-            m_iKitStatus = VQADXFILE_OTHER;
-            return SetError(VQADXFILE_ERR_READ);
+        if (!StartRead(StepArgs().data, StepArgs().size)) {
+            return 1;
         }
-        StepState() = 1;
         [[fallthrough]];
     case 1: {
         bool stopped;
@@ -303,13 +313,9 @@ int VqAdxFile::_execFIFOReadLow()
         words[FIFO_REMAINING] -= chunk;
         words[FIFO_CHUNK] = chunk;
         // Exactly the chunk's bytes land in the staging area, whatever its size.
-        m_pDst = data;
-        m_uLeft = chunk;
-        if (!StartPiece()) {
-            m_iKitStatus = VQADXFILE_OTHER;
-            return SetError(VQADXFILE_ERR_READ);
+        if (!StartRead(data, chunk)) {
+            return 1;
         }
-        StepState() = 1;
         [[fallthrough]];
     }
     case 1: {

@@ -55,8 +55,11 @@ private:
     // Opens in the kit; null on failure.
     AdxfFile* KitOpen(int32_t attribute);
     int ReadSteps(bool sync);
-    // Starts the next piece of the running read; false when the kit refused it.
+    // Starts the next piece of the running read; false when the kit refused it (the error is set).
     bool StartPiece();
+    // Starts a read of `size` bytes into `destination` and moves the step to polling; false when
+    // the kit refused it (the error is set).
+    bool StartRead(void* destination, uint32_t size);
     // Polls the kit: 1 the read is complete, 0 poll again, -1 failed (the error is set).
     int PollRead(bool* stopped);
     // The kit's server step and, in threaded mode, its wait (synchronous steps).

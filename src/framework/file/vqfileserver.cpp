@@ -381,46 +381,40 @@ const VqFsAssign* RofsAssign(const VqFileServer* server, const char* letter)
     return a;
 }
 
+// What a read-only file system operation answers: 1 after its message on a ROFS letter; on
+// another letter 0 after `otherText`, or 1 when there is none.
+int RofsNotSupported(const VqFileServer* server, const char* letter, const char* fn, const char* otherText)
+{
+    const VqFsAssign* a = RofsAssign(server, letter);
+    if (!a) {
+        return 0;
+    }
+    if (a->mode == VQFS_MODE_ROFS) {
+        VqLogWarning("VqFileServer::%s(): ROFS is not support yet...", fn);
+        return 1;
+    }
+    if (otherText) {
+        VqLogWarning("%s", otherText);
+        return 0;
+    }
+    return 1;
+}
+
 } // namespace
 
 int VqFileServer::DirectorySet(const char* letter, const char*)
 {
-    const VqFsAssign* a = RofsAssign(this, letter);
-    if (!a) {
-        return 0;
-    }
-    if (a->mode == VQFS_MODE_ROFS) {
-        VqLogWarning("VqFileServer::DirectorySet(): ROFS is not support yet...");
-        return 1;
-    }
-    VqLogWarning("not rofs letter.");
-    return 0;
+    return RofsNotSupported(this, letter, "DirectorySet", "not rofs letter.");
 }
 
 int VqFileServer::DirectoryGet(const char* letter, char*, uint32_t)
 {
-    const VqFsAssign* a = RofsAssign(this, letter);
-    if (!a) {
-        return 0;
-    }
-    if (a->mode == VQFS_MODE_ROFS) {
-        VqLogWarning("VqFileServer::DirectoryGet(): ROFS is not support yet...");
-        return 1;
-    }
-    VqLogWarning("not rofs letter..");
-    return 0;
+    return RofsNotSupported(this, letter, "DirectoryGet", "not rofs letter..");
 }
 
 int VqFileServer::VolumeChange(const char* letter, int32_t)
 {
-    const VqFsAssign* a = RofsAssign(this, letter);
-    if (!a) {
-        return 0;
-    }
-    if (a->mode == VQFS_MODE_ROFS) {
-        VqLogWarning("VqFileServer::VolumeChange(): ROFS is not support yet...");
-    }
-    return 1;
+    return RofsNotSupported(this, letter, "VolumeChange", nullptr);
 }
 
 // ---- the singleton ----

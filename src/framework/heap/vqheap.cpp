@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
 
@@ -165,16 +166,7 @@ bool AreaOk(const VqHeapArea* a)
 
 void UnlinkList(VqHeapBlock*& head, VqHeapBlock* b)
 {
-    if (b->listPrev) {
-        b->listPrev->listNext = b->listNext;
-    } else {
-        head = b->listNext;
-    }
-    if (b->listNext) {
-        b->listNext->listPrev = b->listPrev;
-    }
-    b->listPrev = nullptr;
-    b->listNext = nullptr;
+    VqListUnlinkBy<&VqHeapBlock::listNext, &VqHeapBlock::listPrev>(head, b);
 }
 
 // Before the first free block of equal or larger size.

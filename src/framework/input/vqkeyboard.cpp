@@ -4,7 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "framework/input/internal/vqlist.h"
+#include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
 #include "graphics/objects/hyapp.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/input/internal/vqlist.h"
+#include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "framework/input/vqkeyboard.h"
-#include "framework/input/internal/vqlist.h"
+#include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 
 namespace {

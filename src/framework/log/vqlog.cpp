@@ -1,6 +1,7 @@
 // vqlog.cpp -- the framework's levelled log: prefixes, outputs, level, and small text utilities
 #include "framework/log/vqlog.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -86,12 +87,44 @@ void EmitObjectPrefix(const VqObject* obj, bool zeros)
     }
 }
 
-int EmitMessage(const char* fmt, va_list ap, size_t bufSize, bool newline)
+// How each entry point writes: the least level it needs, its prefix, whether a kind text
+// follows, the message buffer and the closing newline.
+enum class Prefix { None, Plain, Object, ObjectPlain };
+struct Style {
+    int minLevel;
+    Prefix prefix;
+    bool kind;
+    size_t bufSize;
+    bool newline;
+};
+constexpr int kAlways = INT_MIN;
+constexpr Style kError = {1, Prefix::Plain, false, 1024, true};
+constexpr Style kWarning = {2, Prefix::Plain, false, 1024, true};
+constexpr Style kDebug = {3, Prefix::None, false, 1024, true};
+constexpr Style kCode = {2, Prefix::Plain, true, 1024, true};
+constexpr Style kPrint = {kAlways, Prefix::None, false, 1024, false};
+constexpr Style kObject = {kAlways, Prefix::Object, false, 512, true};
+constexpr Style kObjectPlain = {kAlways, Prefix::ObjectPlain, false, 512, true};
+constexpr Style kObjectCode = {kAlways, Prefix::Object, true, 512, true};
+
+int Write(const Style& style, const VqObject* obj, int kind, const char* fmt, va_list ap)
 {
+    if (g_log.level < style.minLevel) {
+        return 0;
+    }
+    switch (style.prefix) {
+    case Prefix::None: break;
+    case Prefix::Plain: EmitPlainPrefix(); break;
+    case Prefix::Object: EmitObjectPrefix(obj, true); break;
+    case Prefix::ObjectPlain: EmitObjectPrefix(obj, false); break;
+    }
+    if (style.kind) {
+        EmitKind(kind);
+    }
     char buf[1024];
-    vsnprintf(buf, bufSize, fmt, ap);
+    vsnprintf(buf, style.bufSize, fmt, ap);
     int n = Emit(buf);
-    if (newline) {
+    if (style.newline) {
         n = Emit("\n");
     }
     return n;
@@ -106,52 +139,36 @@ void HookOutput(const char* text)
 
 int VqLogError(const char* fmt, ...)
 {
-    if (g_log.level < 1) {
-        return 0;
-    }
-    EmitPlainPrefix();
     va_list ap;
     va_start(ap, fmt);
-    int n = EmitMessage(fmt, ap, 1024, true);
+    int n = Write(kError, nullptr, 0, fmt, ap);
     va_end(ap);
     return n;
 }
 
 int VqLogWarning(const char* fmt, ...)
 {
-    if (g_log.level < 2) {
-        return 0;
-    }
-    EmitPlainPrefix();
     va_list ap;
     va_start(ap, fmt);
-    int n = EmitMessage(fmt, ap, 1024, true);
+    int n = Write(kWarning, nullptr, 0, fmt, ap);
     va_end(ap);
     return n;
 }
 
 int VqLogDebug(const char* fmt, ...)
 {
-    if (g_log.level < 3) {
-        return 0;
-    }
     va_list ap;
     va_start(ap, fmt);
-    int n = EmitMessage(fmt, ap, 1024, true);
+    int n = Write(kDebug, nullptr, 0, fmt, ap);
     va_end(ap);
     return n;
 }
 
 int VqLogCode(int kind, const char* fmt, ...)
 {
-    if (g_log.level < 2) {
-        return 0;
-    }
-    EmitPlainPrefix();
-    EmitKind(kind);
     va_list ap;
     va_start(ap, fmt);
-    int n = EmitMessage(fmt, ap, 1024, true);
+    int n = Write(kCode, nullptr, kind, fmt, ap);
     va_end(ap);
     return n;
 }
@@ -160,7 +177,7 @@ int VqPrint(const char* fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    int n = EmitMessage(fmt, ap, 1024, false);
+    int n = Write(kPrint, nullptr, 0, fmt, ap);
     va_end(ap);
     return n;
 }
@@ -172,31 +189,27 @@ int VqPuts(const char* text)
 
 int VqLogObject(const VqObject* obj, const char* fmt, ...)
 {
-    EmitObjectPrefix(obj, true);
     va_list ap;
     va_start(ap, fmt);
-    int n = EmitMessage(fmt, ap, 512, true);
+    int n = Write(kObject, obj, 0, fmt, ap);
     va_end(ap);
     return n;
 }
 
 int VqLogObjectPlain(const VqObject* obj, const char* fmt, ...)
 {
-    EmitObjectPrefix(obj, false);
     va_list ap;
     va_start(ap, fmt);
-    int n = EmitMessage(fmt, ap, 512, true);
+    int n = Write(kObjectPlain, obj, 0, fmt, ap);
     va_end(ap);
     return n;
 }
 
 int VqLogObjectCode(const VqObject* obj, int kind, const char* fmt, ...)
 {
-    EmitObjectPrefix(obj, true);
-    EmitKind(kind);
     va_list ap;
     va_start(ap, fmt);
-    int n = EmitMessage(fmt, ap, 512, true);
+    int n = Write(kObjectCode, obj, kind, fmt, ap);
     va_end(ap);
     return n;
 }

@@ -62,7 +62,8 @@ void PnSfdAnalyze::FreeBuffer()
     m_uFlags &= ~PNSFDA_OWN_BUFFER;
 }
 
-int PnSfdAnalyze::AllocBuffer()
+template <typename Obtain>
+int PnSfdAnalyze::PlaceBuffer(Obtain obtain, uint32_t own)
 {
     if (m_uFlags & PNSFDA_ERROR) {
         return 0;
@@ -70,51 +71,37 @@ int PnSfdAnalyze::AllocBuffer()
     if (m_uFlags & PNSFDA_BUFFER_READY) {
         return 1;
     }
-    m_pBuffer = VqHeapAllocAlign(PNSFD_HEADER_BUFFER_SIZE, 64, 0);
-    if (!m_pBuffer) {
-        return 0;
-    }
-    m_uSize = PNSFD_HEADER_BUFFER_SIZE;
-    m_uFlags |= PNSFDA_BUFFER_READY | PNSFDA_OWN_BUFFER;
-    return 1;
-}
-
-int PnSfdAnalyze::SetBuffer(void* buffer)
-{
-    if (m_uFlags & PNSFDA_ERROR) {
-        return 0;
-    }
-    if (m_uFlags & PNSFDA_BUFFER_READY) {
-        return 1;
-    }
+    void* buffer = obtain();
     if (!buffer) {
         return 0;
     }
     m_pBuffer = buffer;
     m_uSize = PNSFD_HEADER_BUFFER_SIZE;
-    m_uFlags |= PNSFDA_BUFFER_READY;
+    m_uFlags |= PNSFDA_BUFFER_READY | own;
     return 1;
+}
+
+int PnSfdAnalyze::AllocBuffer()
+{
+    return PlaceBuffer([] { return VqHeapAllocAlign(PNSFD_HEADER_BUFFER_SIZE, 64, 0); }, PNSFDA_OWN_BUFFER);
+}
+
+int PnSfdAnalyze::SetBuffer(void* buffer)
+{
+    return PlaceBuffer([buffer] { return buffer; }, 0);
 }
 
 int PnSfdAnalyze::AllocBufferFromHeap(VqHeap* heap)
 {
-    if (m_uFlags & PNSFDA_ERROR) {
-        return 0;
-    }
-    if (m_uFlags & PNSFDA_BUFFER_READY) {
-        return 1;
-    }
-    if (!heap) {
-        return 0;
-    }
-    m_pBuffer = heap->Alloc(PNSFD_HEADER_BUFFER_SIZE, 0);
-    if (!m_pBuffer) {
-        return 0;
-    }
-    m_pHeap = heap;
-    m_uSize = PNSFD_HEADER_BUFFER_SIZE;
-    m_uFlags |= PNSFDA_BUFFER_READY | PNSFDA_OWN_BUFFER;
-    return 1;
+    return PlaceBuffer(
+        [this, heap]() -> void* {
+            void* buffer = heap ? heap->Alloc(PNSFD_HEADER_BUFFER_SIZE, 0) : nullptr;
+            if (buffer) {
+                m_pHeap = heap; // the buffer goes back to the heap it came from
+            }
+            return buffer;
+        },
+        PNSFDA_OWN_BUFFER);
 }
 
 bool PnSfdAnalyze::StartRead()

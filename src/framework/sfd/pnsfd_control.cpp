@@ -36,6 +36,24 @@ constexpr uint32_t kRefuse = PNSFD_ERROR | PNSFD_PLAYING;
 constexpr int32_t kVolumeMin = -960;
 enum { ANALYZE_HEAP, ANALYZE_BUFFER, ANALYZE_VQHEAP };
 
+// Switches an audio or video channel: refused past the movie's channel count once its first
+// frame is known; the player follows when there is one.
+int SwitchChannel(MWPLY player, uint32_t flags, int32_t ch, int32_t* current, int32_t (*count)(MWPLY),
+                  void (*set)(MWPLY, int32_t))
+{
+    if (ch == *current) {
+        return 1;
+    }
+    if ((flags & PNSFD_HAS_FRAME) && ch >= count(player)) {
+        return 0;
+    }
+    if (player) {
+        set(player, ch);
+    }
+    *current = ch;
+    return 1;
+}
+
 } // namespace
 
 PnSfdControl::PnSfdControl() { m_uTag = PNSFD_TAG_CONTROL; }
@@ -435,32 +453,12 @@ int PnSfdControl::SetAudioCh(int32_t ch)
     if (m_iSoundType != PNSFD_SOUND_ADX) {
         return 0;
     }
-    if (ch == m_iAudioCh) {
-        return 1;
-    }
-    if ((m_uFlags & PNSFD_HAS_FRAME) && ch >= mwPlyGetNumAudioCh(m_pPlayer)) {
-        return 0;
-    }
-    if (m_pPlayer) {
-        mwPlySetAudioCh(m_pPlayer, ch);
-    }
-    m_iAudioCh = ch;
-    return 1;
+    return SwitchChannel(m_pPlayer, m_uFlags, ch, &m_iAudioCh, mwPlyGetNumAudioCh, mwPlySetAudioCh);
 }
 
 int PnSfdControl::SetVideoCh(int32_t ch)
 {
-    if (ch == m_iVideoCh) {
-        return 1;
-    }
-    if ((m_uFlags & PNSFD_HAS_FRAME) && ch >= mwPlyGetNumVideoCh(m_pPlayer)) {
-        return 0;
-    }
-    if (m_pPlayer) {
-        mwPlySetVideoCh(m_pPlayer, ch);
-    }
-    m_iVideoCh = ch;
-    return 1;
+    return SwitchChannel(m_pPlayer, m_uFlags, ch, &m_iVideoCh, mwPlyGetNumVideoCh, mwPlySetVideoCh);
 }
 
 void PnSfdControl::ReleaseLoop()

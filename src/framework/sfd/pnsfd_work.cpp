@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/heap/vqheap.h"
+#include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 #include "framework/sfd/pnsfdplayer.h"
 
@@ -70,15 +71,7 @@ void PnSfdWork::Insert(E*& head, E* e)
 template <typename E>
 void PnSfdWork::Unlink(E*& head, E* e)
 {
-    if (e->prev) {
-        e->prev->next = e->next;
-    } else {
-        head = e->next;
-    }
-    if (e->next) {
-        e->next->prev = e->prev;
-    }
-    e->next = e->prev = nullptr;
+    VqListUnlinkBy<&E::next, &E::prev>(head, e);
 }
 
 int PnSfdWork::RegistMemory(void* buffer, uint32_t size, uint32_t maxOne, uint32_t minOne, int32_t priority)
@@ -165,15 +158,16 @@ int PnSfdWork::IsHeapInUse(const VqHeap* heap) const
     return 0;
 }
 
-int PnSfdWork::UnregistMemory(void* buffer)
+template <typename E, typename Match, typename InUse>
+int PnSfdWork::Unregist(E*& head, Match match, InUse inUse, const char* failText)
 {
-    for (RegionEntry* e = m_pRegions; e; e = e->next) {
-        if (e->buffer == buffer) {
-            if (IsMemoryInUse(e->buffer, e->size)) {
-                VqLogWarning("[pnsfd]err: UnregistMemory fail.\n");
+    for (E* e = head; e; e = e->next) {
+        if (match(e)) {
+            if (inUse(e)) {
+                VqLogWarning("%s", failText);
                 return 0;
             }
-            Unlink(m_pRegions, e);
+            Unlink(head, e);
             VqHeapFree(e, 0);
             return 1;
         }
@@ -181,20 +175,18 @@ int PnSfdWork::UnregistMemory(void* buffer)
     return 1;
 }
 
+int PnSfdWork::UnregistMemory(void* buffer)
+{
+    return Unregist(
+        m_pRegions, [buffer](RegionEntry* e) { return e->buffer == buffer; },
+        [this](RegionEntry* e) { return IsMemoryInUse(e->buffer, e->size); }, "[pnsfd]err: UnregistMemory fail.\n");
+}
+
 int PnSfdWork::UnregistHeap(VqHeap* heap)
 {
-    for (HeapEntry* e = m_pHeaps; e; e = e->next) {
-        if (e->heap == heap) {
-            if (IsHeapInUse(heap)) {
-                VqLogWarning("[pnsfd]err: UnregistHeap fail.\n");
-                return 0;
-            }
-            Unlink(m_pHeaps, e);
-            VqHeapFree(e, 0);
-            return 1;
-        }
-    }
-    return 1;
+    return Unregist(
+        m_pHeaps, [heap](HeapEntry* e) { return e->heap == heap; },
+        [this, heap](HeapEntry*) { return IsHeapInUse(heap); }, "[pnsfd]err: UnregistHeap fail.\n");
 }
 
 int PnSfdWork::UnregistAllMemory()

@@ -94,6 +94,10 @@ private:
     // Makes the file object and queues the header read; false with the error bit.
     bool StartRead();
     void FreeBuffer();
+    // Puts the header buffer `obtain` gives in place, unless one is there already; 0 after an
+    // error or when it gives none. `own`: the buffer is ours to free.
+    template <typename Obtain>
+    int PlaceBuffer(Obtain obtain, uint32_t own);
 
     int32_t m_iMode = 0;
     char* m_pDevice = nullptr;

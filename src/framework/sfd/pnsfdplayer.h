@@ -79,6 +79,9 @@ private:
     void Insert(E*& head, E* e);
     template <typename E>
     void Unlink(E*& head, E* e);
+    // Takes the entry `match` picks out of its list, unless `inUse` says it is still in use.
+    template <typename E, typename Match, typename InUse>
+    int Unregist(E*& head, Match match, InUse inUse, const char* failText);
 
     HeapEntry* m_pHeaps = nullptr;
     RegionEntry* m_pRegions = nullptr;

@@ -51,9 +51,8 @@ void VqTimeReset(int ch)
 {
     if (!Valid(ch)) {
         VqLogWarning("invalid ch");
-        return;
     }
-    g_ch[ch].start = Clock_NowMicro();
+    VqTimeResetNoLog(ch);
 }
 
 void VqTimeResetNoLog(int ch)
