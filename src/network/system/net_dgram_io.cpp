@@ -211,16 +211,7 @@ int CNetDgramReader::Start(int socket)
     return 1;
 }
 
-int CNetDgramReader::Read(void* dst, int n)
-{
-    int take = n < m_iHeld ? n : m_iHeld;
-    if (take <= 0) {
-        return 0;
-    }
-    memcpy(dst, m_pBuffer, size_t(take));
-    Consume(take);
-    return take;
-}
+int CNetDgramReader::Read(void* dst, int n) { return TakeFront(dst, n); }
 
 void CNetDgramReader::Reset()
 {

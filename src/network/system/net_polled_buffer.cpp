@@ -29,6 +29,17 @@ void CNetPolledBuffer::Consume(int n)
     m_iHeld -= n;
 }
 
+int CNetPolledBuffer::TakeFront(void* dst, int n)
+{
+    int take = n < m_iHeld ? n : m_iHeld;
+    if (take <= 0) {
+        return 0;
+    }
+    memcpy(dst, m_pBuffer, size_t(take));
+    Consume(take);
+    return take;
+}
+
 bool CNetPolledBuffer::StepToActive(int* called, const char* errorTrace)
 {
     if (called) {

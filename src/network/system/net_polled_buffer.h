@@ -24,6 +24,8 @@ class CNetPolledBuffer
     void Begin(int socket);
     // Drops n bytes from the front, moving the rest down.
     void Consume(int n);
+    // Copies up to n held bytes from the front to dst and drops them; their number.
+    int TakeFront(void* dst, int n);
     // The top of every poll: true when active. called, when given, is cleared. An idle object
     // goes active once started; entering an end state logs errorTrace to the trace hook, if given.
     bool StepToActive(int* called, const char* errorTrace);

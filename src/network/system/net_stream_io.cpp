@@ -104,21 +104,10 @@ int CNetStreamReader::Read(void* dst, int n)
     if (n < 1 || m_iHeld < n) {
         return 0;
     }
-    memcpy(dst, m_pBuffer, size_t(n));
-    Consume(n);
-    return n;
+    return TakeFront(dst, n);
 }
 
-int CNetStreamReader::ReadSome(void* dst, int n)
-{
-    int take = n < m_iHeld ? n : m_iHeld;
-    if (take <= 0) {
-        return 0;
-    }
-    memcpy(dst, m_pBuffer, size_t(take));
-    Consume(take);
-    return take;
-}
+int CNetStreamReader::ReadSome(void* dst, int n) { return TakeFront(dst, n); }
 
 CNetStreamWriter::CNetStreamWriter(int bufferSize) : CNetStreamBase(bufferSize) {}
 
