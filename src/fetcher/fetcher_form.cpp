@@ -135,24 +135,7 @@ int Fetcher_Base64Decode(const char* text, int length, unsigned char* data, int 
 int Fetcher_HttpPost(CFetcherHttpRequest* request, int sock)
 {
     // The checks and header lines are those of the plain form POST.
-    if (!request->Host()) {
-        Fetcher_Log("Null host detected.");
-        return 1;
-    }
-    if (!request->RequestLine()) {
-        Fetcher_Log("Null method detected.");
-        return 1;
-    }
-    if (!request->UserAgent()) {
-        Fetcher_Log("Null userAgent detected.");
-        return 1;
-    }
-    if (!request->Contents()) {
-        Fetcher_Log("Null contents detected.");
-        return 1;
-    }
-    if (request->Contents()->empty()) {
-        Fetcher_Log("Empty contents detected.");
+    if (fetcher_internal::CheckFormFields(request) != 0) {
         return 1;
     }
     const std::string& contents = *request->m_contents;
@@ -185,17 +168,11 @@ int Fetcher_HttpPost(CFetcherHttpRequest* request, int sock)
 int Fetcher_RecvResponse(CFetcherHttpResponse* response, int sock)
 {
     response->ClearBody();
-    int n = response->ReadChunk(sock);
+    int n = fetcher_internal::ReadStatusChunk(response, sock, "Failed to recv data.");
     if (n < 0) {
-        Fetcher_Log("Failed to recv data.");
         return 1;
     }
     const char* buf = response->Buffer();
-    long status = fetcher_internal::StatusCode(buf, n);
-    if (status != 200) {
-        Fetcher_Log("Failed to recv data because of return state code [%ld].", status);
-        return 1;
-    }
     int head = fetcher_internal::HeaderEnd(buf, n);
     if (head < 0) {
         Fetcher_Log("Failed to recv data contents.");

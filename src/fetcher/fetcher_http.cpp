@@ -375,6 +375,10 @@ int CheckHeaderFields(const CFetcherHttpRequest* r)
     return 0;
 }
 
+} // namespace
+
+namespace fetcher_internal {
+
 int CheckFormFields(const CFetcherHttpRequest* r)
 {
     if (CheckHeaderFields(r) != 0) {
@@ -391,7 +395,9 @@ int CheckFormFields(const CFetcherHttpRequest* r)
     return 0;
 }
 
-} // namespace
+} // namespace fetcher_internal
+
+using fetcher_internal::CheckFormFields;
 
 int Fetcher_HttpSendGet(CFetcherHttpRequest* request, int sock)
 {
@@ -430,26 +436,9 @@ void CFetcherHttpResponse::ClearBody()
 
 int CFetcherHttpResponse::ReadChunk(int sock)
 {
-    int got = 0;
-    int waitMs = Fetcher_GetHttpLimits().recvWaitMs;
-    while (got < kChunk) {
-        int w = WaitFor(sock, POLLIN, waitMs);
-        if (w == 0) {
-            Fetcher_Log("recv() timeout.");
-            return -1;
-        }
-        ssize_t n = w < 0 ? -1 : recv(sock, m_recv.data() + got, size_t(kChunk - got), 0);
-        if (n < 0) {
-            if (w > 0 && errno == EINTR) {
-                continue;
-            }
-            Fetcher_Log("Failed to recv packet");
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += int(n);
+    int got = Fetcher_RecvAll(sock, m_recv.data(), kChunk);
+    if (got < 0) {
+        return -1;
     }
     m_recv[size_t(got)] = '\0';
     return got;
@@ -473,21 +462,30 @@ int HeaderEnd(const char* buf, int length)
     return end ? int(static_cast<const char*>(end) - buf) + 4 : -1;
 }
 
-} // namespace fetcher_internal
-
-using fetcher_internal::HeaderEnd;
-using fetcher_internal::StatusCode;
-
-int Fetcher_RecvStatus(CFetcherHttpResponse* response, int sock)
+int ReadStatusChunk(CFetcherHttpResponse* response, int sock, const char* readFailure)
 {
     int n = response->ReadChunk(sock);
     if (n < 0) {
-        Fetcher_Log("Failed to recv data.");
-        return 1;
+        Fetcher_Log("%s", readFailure);
+        return -1;
     }
     long status = StatusCode(response->Buffer(), n);
     if (status != 200) {
         Fetcher_Log("Failed to recv data because of return state code [%ld].", status);
+        return -1;
+    }
+    return n;
+}
+
+} // namespace fetcher_internal
+
+using fetcher_internal::HeaderEnd;
+using fetcher_internal::ReadStatusChunk;
+
+int Fetcher_RecvStatus(CFetcherHttpResponse* response, int sock)
+{
+    int n = ReadStatusChunk(response, sock, "Failed to recv data.");
+    if (n < 0) {
         return 1;
     }
     while (n == kChunk) {
@@ -507,17 +505,11 @@ int Fetcher_RecvStatus(CFetcherHttpResponse* response, int sock)
 int Fetcher_RecvContent(CFetcherHttpResponse* response, int sock)
 {
     response->ClearBody();
-    int n = response->ReadChunk(sock);
+    int n = ReadStatusChunk(response, sock, "Failed to recv data for getting HTTP header.");
     if (n < 0) {
-        Fetcher_Log("Failed to recv data for getting HTTP header.");
         return 1;
     }
     const char* buf = response->Buffer();
-    long status = StatusCode(buf, n);
-    if (status != 200) {
-        Fetcher_Log("Failed to recv data because of return state code [%ld].", status);
-        return 1;
-    }
     static const char kLength[] = "Content-Length: ";
     const void* at = memmem(buf, size_t(n), kLength, sizeof(kLength) - 1);
     if (at == nullptr) {

@@ -317,21 +317,7 @@ int CFetcherIni::ParseSection(FILE* fp, bool* atEnd)
 {
     std::string line;
     std::string name;
-    for (;;) {
-        ReadResult r = ReadPrepared(fp, &line);
-        if (r == LINE_EOF) {
-            *atEnd = true;
-            return 0;
-        }
-        if (r == LINE_ERROR) {
-            return 1;
-        }
-        if (IsHeader(line, &name)) {
-            break;
-        }
-    }
-    m_sections.push_back(std::make_unique<CFetcherIniSection>(name));
-    CFetcherIniSection* section = m_sections.back().get();
+    CFetcherIniSection* section = nullptr; // none until the first header
     for (;;) {
         long start = ftell(fp);
         ReadResult r = ReadPrepared(fp, &line);
@@ -342,14 +328,20 @@ int CFetcherIni::ParseSection(FILE* fp, bool* atEnd)
         if (r == LINE_ERROR) {
             return 1;
         }
-        if (IsHeader(line, &name)) {
+        bool header = IsHeader(line, &name);
+        if (header && section == nullptr) {
+            m_sections.push_back(std::make_unique<CFetcherIniSection>(name));
+            section = m_sections.back().get();
+        } else if (header) {
+            // The next section's header is read again by the next call.
             if (start < 0 || fseek(fp, start, SEEK_SET) != 0) {
                 Fetcher_Log("Failed to seek INI file.");
                 return 1;
             }
             return 0;
+        } else if (section != nullptr) {
+            section->AppendLine(line);
         }
-        section->AppendLine(line);
     }
 }
 

@@ -47,6 +47,16 @@ bool WriteAndClose(FILE* fp, const void* data, size_t length)
     return ok;
 }
 
+// Stores a received body as a new file: 0, 1 when the file cannot be opened, 2 on a short write.
+int SaveBody(const std::string& local, const CFetcherHttpResponse& response)
+{
+    FILE* fp = OpenFile(local, "wb");
+    if (fp == nullptr) {
+        return 1;
+    }
+    return WriteAndClose(fp, response.Body(), size_t(response.BodyLength())) ? 0 : 2;
+}
+
 } // namespace
 
 int Fetcher_GetDownloadCursor() { return g_cursor; }
@@ -140,14 +150,10 @@ int Fetcher_LoadChecksum(CPartitionInfo* part, const char* userAgent, const char
     std::string local = std::string(workDir) + name;
     CSignalBlocker blocker;
     blocker.Block();
-    FILE* fp = OpenFile(local, "wb");
-    if (fp == nullptr) {
-        Fetcher_Log("Failed to open checksum file for write \"%s\"", local.c_str());
-        blocker.Release();
-        return 1;
-    }
-    if (!WriteAndClose(fp, getter.m_response.Body(), size_t(getter.m_response.BodyLength()))) {
-        Fetcher_Log("Failed to write checksum file \"%s\"", local.c_str());
+    int saved = SaveBody(local, getter.m_response);
+    if (saved != 0) {
+        Fetcher_Log(saved == 1 ? "Failed to open checksum file for write \"%s\"" : "Failed to write checksum file \"%s\"",
+                    local.c_str());
         blocker.Release();
         return 1;
     }
@@ -352,18 +358,15 @@ int Fetcher_DownloadParts(CFetcherConfig* config, CDownloadRequestInfo* r, CFetc
     std::string local = *config->workDir + path.substr(slash + 1);
     CSignalBlocker blocker;
     blocker.Block();
-    FILE* fp = OpenFile(local, "wb");
-    if (fp == nullptr) {
+    int saved = SaveBody(local, getter.m_response);
+    if (saved == 1) {
         Fetcher_Log("Failed to open file for writing split binary file. \"%s\"", local.c_str());
-        blocker.Release();
-        return 1;
-    }
-    if (!WriteAndClose(fp, getter.m_response.Body(), size_t(getter.m_response.BodyLength()))) {
+    } else if (saved == 2) {
         Fetcher_Log("Failed to write split binary file(I/O problem). \"%s\"", local.c_str());
-        {
-            auto lock = status->Guard();
-            status->io_error = 1;
-        }
+        auto lock = status->Guard();
+        status->io_error = 1;
+    }
+    if (saved != 0) {
         blocker.Release();
         return 1;
     }

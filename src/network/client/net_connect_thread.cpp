@@ -94,22 +94,26 @@ int CNetConnectThread::Disconnect()
 
 bool CNetConnectThread::IsConnectDone()
 {
-    bool pending;
-    {
-        NET_SHARED(m_requestLock);
-        pending = m_bConnectPending != 0;
-    }
-    return !pending && GetState() != NET_CONN_CONNECT;
+    return !ReadFlag(m_bConnectPending) && GetState() != NET_CONN_CONNECT;
 }
 
 bool CNetConnectThread::IsDisconnectDone()
 {
-    bool pending;
-    {
-        NET_SHARED(m_requestLock);
-        pending = m_bDisconnectPending != 0;
-    }
-    return !pending && GetState() != NET_CONN_DISCONNECT;
+    return !ReadFlag(m_bDisconnectPending) && GetState() != NET_CONN_DISCONNECT;
+}
+
+bool CNetConnectThread::ReadFlag(const uint8_t& flag)
+{
+    NET_SHARED(m_requestLock);
+    return flag != 0;
+}
+
+bool CNetConnectThread::TakeFlag(uint8_t& flag)
+{
+    NET_EXCLUSIVE(m_requestLock);
+    bool was = flag != 0;
+    flag = 0;
+    return was;
 }
 
 void CNetConnectThread::GetHostName(char* dst, int length)
@@ -158,13 +162,7 @@ void CNetConnectThread::Run()
             break;
         case NET_CONN_OFFLINE: {
             m_state.Enter();
-            bool requested;
-            {
-                NET_EXCLUSIVE(m_requestLock);
-                requested = m_bConnectRequested != 0;
-                m_bConnectRequested = 0;
-            }
-            if (requested) {
+            if (TakeFlag(m_bConnectRequested)) {
                 RequestState(NET_CONN_CONNECT);
             }
             break;
@@ -179,10 +177,7 @@ void CNetConnectThread::Run()
 
 void CNetConnectThread::FailConnect()
 {
-    {
-        NET_EXCLUSIVE(m_requestLock);
-        m_bConnectPending = 0;
-    }
+    TakeFlag(m_bConnectPending);
     OnConnectFail();
     RequestState(NET_CONN_DISCONNECT);
 }
@@ -290,10 +285,7 @@ void CNetConnectThread::PollConnect()
         return;
     }
     if (n == 0) {
-        CNetTimeValue waited;
-        waited.SetNow();
-        waited.Subtract(m_connectStart);
-        if (waited.m_iSec >= m_iTimeout) {
+        if (NetWholeSecondsSince(m_connectStart) >= m_iTimeout) {
             NetLogPrint("connect() timed out");
             FailConnect();
         }
@@ -323,10 +315,7 @@ void CNetConnectThread::PollConnect()
         FailConnect();
         return;
     }
-    {
-        NET_EXCLUSIVE(m_requestLock);
-        m_bConnectPending = 0;
-    }
+    TakeFlag(m_bConnectPending);
     OnConnect(m_iSocket);
     RequestState(NET_CONN_ONLINE);
 }
@@ -334,13 +323,7 @@ void CNetConnectThread::PollConnect()
 void CNetConnectThread::StepOnline()
 {
     m_state.Enter();
-    bool requested;
-    {
-        NET_EXCLUSIVE(m_requestLock);
-        requested = m_bDisconnectRequested != 0;
-        m_bDisconnectRequested = 0;
-    }
-    if (requested) {
+    if (TakeFlag(m_bDisconnectRequested)) {
         OnDisconnect();
         RequestState(NET_CONN_DISCONNECT);
     }
@@ -355,10 +338,7 @@ void CNetConnectThread::StepDisconnect()
     if (m_state.Enter()) {
         CloseSocket();
     }
-    {
-        NET_EXCLUSIVE(m_requestLock);
-        m_bDisconnectPending = 0;
-    }
+    TakeFlag(m_bDisconnectPending);
     RequestState(NET_CONN_OFFLINE);
 }
 
@@ -399,10 +379,7 @@ void CNetConnectKeeper::Update()
                 unlink(SysRoot_Path(m_flagFile).c_str());
             }
         }
-        CNetTimeValue waited;
-        waited.SetNow();
-        waited.Subtract(m_lastDrop);
-        if (waited.m_iSec >= m_iRetry) {
+        if (NetWholeSecondsSince(m_lastDrop) >= m_iRetry) {
             AskConnect();
             m_state.Request(NET_KEEP_CONNECTING);
         }

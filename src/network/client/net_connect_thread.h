@@ -86,6 +86,10 @@ private:
     void StepOnline();
     void StepDisconnect();
     void FailConnect();
+    // The request and pending flags are shared with the owner's thread: read, or read and
+    // cleared, under the request lock.
+    bool ReadFlag(const uint8_t& flag);
+    bool TakeFlag(uint8_t& flag);
     void CloseSocket();
 
     CNetLockedState m_state;

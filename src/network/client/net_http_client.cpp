@@ -14,7 +14,6 @@
 namespace {
 
 const char kSrc[] = "network/client/net_http_client.cpp";
-const char kDestroyFail[] = "pthread_mutex_destroy: failed";
 
 bool HasLineBreak(const char* text) { return text != nullptr && strpbrk(text, "\r\n") != nullptr; }
 
@@ -44,7 +43,7 @@ int ParseStatus(const uint8_t* response, int length)
 // --- CNetHttpClient -------------------------------------------------------------------------
 
 CNetHttpClient::CNetHttpClient()
-    : m_recvLock(kSrc, kDestroyFail), m_sendLock(kSrc, kDestroyFail), m_reader(BUFFER_SIZE), m_writer(BUFFER_SIZE),
+    : m_recvLock(kSrc), m_sendLock(kSrc), m_reader(BUFFER_SIZE), m_writer(BUFFER_SIZE),
       m_pResponse(new uint8_t[BUFFER_SIZE]())
 {
 }
@@ -241,10 +240,7 @@ void CNetWebGet::StepRequesting()
         }
     }
     if (m_pClient->IsConnected()) {
-        CNetTimeValue waited;
-        waited.SetNow();
-        waited.Subtract(m_requestTime);
-        if (waited.m_iSec >= TIMEOUT_SECONDS) {
+        if (NetWholeSecondsSince(m_requestTime) >= TIMEOUT_SECONDS) {
             NetLogDebug("TIMED OUT %s", m_target);
             m_requestTime.SetNow();
             m_state.Request(NET_WEB_DONE);

@@ -21,7 +21,6 @@
 namespace {
 
 const char kSrc[] = "network/client/net_kestrel_deliver.cpp";
-const char kDestroyFail[] = "pthread_mutex_destroy: failed";
 const char kSetupText[] = "int CKestrelDeliverLive1::Setup(char *, char *, unsigned int, unsigned int, int)";
 constexpr int kSavedUrlMax = 511;
 // The start script's code for a URL it did not take, and the update mode's code for "restart".
@@ -90,7 +89,7 @@ void ReapDeliveryScripts()
 
 // --- CKestrelDeliverLive1 -------------------------------------------------------------------
 
-CKestrelDeliverLive1::CKestrelDeliverLive1() : m_lock(kSrc, kDestroyFail) {}
+CKestrelDeliverLive1::CKestrelDeliverLive1() : m_lock(kSrc) {}
 
 CKestrelDeliverLive1::~CKestrelDeliverLive1()
 {
@@ -349,10 +348,7 @@ void CNetDeliverStart::OnStart()
 int CNetDeliverStart::Process()
 {
     ReapDeliveryScripts();
-    CNetTimeValue waited;
-    waited.SetNow();
-    waited.Subtract(m_lastRun);
-    if (waited.m_iSec < RUN_INTERVAL_SECONDS) {
+    if (NetWholeSecondsSince(m_lastRun) < RUN_INTERVAL_SECONDS) {
         return 1;
     }
     m_lastRun.SetNow();
@@ -393,7 +389,7 @@ void NetKillDeliveryAgents()
 // --- CNetGcDataClient -----------------------------------------------------------------------
 
 CNetGcDataClient::CNetGcDataClient(int port)
-    : m_callbackLock(kSrc, kDestroyFail), m_flagLock(kSrc, kDestroyFail), m_reader(STREAM_BUFFER),
+    : m_callbackLock(kSrc), m_flagLock(kSrc), m_reader(STREAM_BUFFER),
       m_writer(STREAM_BUFFER), m_iPort(port)
 {
 }
@@ -472,10 +468,7 @@ int CNetGcDataClient::Process()
         return 0;
     }
     if (m_bNotifyPending) {
-        CNetTimeValue waited;
-        waited.SetNow();
-        waited.Subtract(m_notifyTime);
-        if (waited.m_iSec >= 1) {
+        if (NetWholeSecondsSince(m_notifyTime) >= 1) {
             NotifyCallback notify;
             {
                 NET_SHARED(m_callbackLock);

@@ -9,12 +9,11 @@
 
 namespace {
 const char kSrc[] = "network/client/net_master_client.cpp";
-const char kDestroyFail[] = "pthread_mutex_destroy: failed";
 } // namespace
 
 CNetMasterClient::CNetMasterClient(int enumPort)
-    : m_readerLock(kSrc, kDestroyFail), m_writerLock(kSrc, kDestroyFail), m_replyLock(kSrc, kDestroyFail),
-      m_pushLock(kSrc, kDestroyFail), m_counterLock(kSrc, kDestroyFail), m_kickedLock(kSrc, kDestroyFail),
+    : m_readerLock(kSrc), m_writerLock(kSrc), m_replyLock(kSrc),
+      m_pushLock(kSrc), m_counterLock(kSrc), m_kickedLock(kSrc),
       m_reader(STREAM_BUFFER), m_writer(STREAM_BUFFER), m_pKicked(new Kicked[KICKED_MAX]), m_iEnumPort(enumPort)
 {
 }
@@ -26,14 +25,6 @@ CNetMasterClient::~CNetMasterClient()
         Stop();
     }
     delete[] m_pKicked;
-}
-
-int CNetMasterClient::WholeSecondsSince(const CNetTimeValue& then)
-{
-    CNetTimeValue now;
-    now.SetNow();
-    now.Subtract(then);
-    return now.m_iSec;
 }
 
 // --- sending --------------------------------------------------------------------------------
@@ -285,18 +276,7 @@ void CNetMasterClient::OnConnect(int socket)
         m_writer.Clear();
         m_lastSend.SetNow();
     }
-    {
-        NET_EXCLUSIVE(m_replyLock);
-        m_reply.Clear();
-    }
-    {
-        NET_EXCLUSIVE(m_pushLock);
-        m_push.Clear();
-    }
-    {
-        NET_EXCLUSIVE(m_kickedLock);
-        m_iKickedCount = 0;
-    }
+    ClearExchange();
     m_iCabinet.store(QueryCabinetNumber());
     Post(0, NET_LAYOUT_HEADER "1EL", m_iCabinet.load());
 }
@@ -311,6 +291,11 @@ void CNetMasterClient::OnDisconnect()
         NET_EXCLUSIVE(m_writerLock);
         m_writer.Clear();
     }
+    ClearExchange();
+}
+
+void CNetMasterClient::ClearExchange()
+{
     {
         NET_EXCLUSIVE(m_replyLock);
         m_reply.Clear();
@@ -353,7 +338,7 @@ int CNetMasterClient::Process()
     {
         NET_EXCLUSIVE(m_kickedLock);
         for (int i = m_iKickedCount - 1; i >= 0; --i) {
-            if (WholeSecondsSince(m_pKicked[i].when) >= CANCEL_KEEP_SECONDS) {
+            if (NetWholeSecondsSince(m_pKicked[i].when) >= CANCEL_KEEP_SECONDS) {
                 RemoveKickedLocked(i);
             }
         }
@@ -362,7 +347,7 @@ int CNetMasterClient::Process()
         NET_EXCLUSIVE(m_readerLock);
         if (m_reader.Poll() > 0) {
             m_lastRecv.SetNow();
-        } else if (WholeSecondsSince(m_lastRecv) > SILENCE_SECONDS) {
+        } else if (NetWholeSecondsSince(m_lastRecv) > SILENCE_SECONDS) {
             return 0;
         }
         if (m_reader.GetState() >= NET_STREAM_CLOSED) {
@@ -390,7 +375,7 @@ int CNetMasterClient::Process()
         NET_EXCLUSIVE(m_writerLock);
         if (m_writer.Poll() > 0) {
             m_lastSend.SetNow();
-        } else if (WholeSecondsSince(m_lastSend) >= KEEPALIVE_SECONDS) {
+        } else if (NetWholeSecondsSince(m_lastSend) >= KEEPALIVE_SECONDS) {
             m_lastSend.SetNow();
             keepAlive = true;
         }

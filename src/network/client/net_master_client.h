@@ -75,6 +75,8 @@ private:
     int PostV(uint16_t sendId, const char* layout, va_list ap);
     int Post(uint16_t sendId, const char* layout, ...);
     int32_t QueryCabinetNumber();
+    // Drops the replies, pushes and kick count a connection gathered (on connect and on loss).
+    void ClearExchange();
     void FileMessage(const uint8_t* msg, int length);
     // Index of the first queued message for the id (in its queue), or -1. Caller holds the lock.
     int FindLocked(CNetDataHolder& queue, int sendId);
@@ -82,7 +84,6 @@ private:
     void RemoveKickedLocked(int index);
     CNetDataHolder& QueueFor(int sendId) { return sendId == 0 ? m_push : m_reply; }
     NetRwLock& QueueLockFor(int sendId) { return sendId == 0 ? m_pushLock : m_replyLock; }
-    static int WholeSecondsSince(const CNetTimeValue& then);
 
     NetRwLock m_readerLock;
     NetRwLock m_writerLock;

@@ -11,7 +11,6 @@
 namespace {
 
 const char kSrc[] = "network/client/net_resolve.cpp";
-const char kDestroyFail[] = "pthread_mutex_destroy: failed";
 const char kStars[] = "*****************************************************";
 constexpr int kAttempts = 2;
 constexpr int64_t kTryAgainPauseMicro = 1000000;
@@ -20,18 +19,10 @@ static_assert(sizeof(kStars) - 1 == 53, "the banner is 53 asterisks wide");
 
 void CopyName(char* dst, const char* src) { snprintf(dst, CNetResolve::NAME_SIZE, "%s", src); }
 
-int WholeSecondsSince(const CNetTimeValue& then)
-{
-    CNetTimeValue d;
-    d.SetNow();
-    d.Subtract(then);
-    return d.m_iSec;
-}
-
 } // namespace
 
 CNetResolve::CNetResolve(NetHostLookup lookup)
-    : m_queueLock(kSrc, kDestroyFail), m_cacheLock(kSrc, kDestroyFail), m_configLock(kSrc, kDestroyFail),
+    : m_queueLock(kSrc), m_cacheLock(kSrc), m_configLock(kSrc),
       m_pQueue(new QueueEntry[QUEUE_SIZE]()), m_pCache(new CacheEntry[CACHE_SIZE]()), m_pWork(new char[WORK_SIZE]()),
       m_lookup(lookup != nullptr ? lookup : NetGetHostByName)
 {
@@ -141,7 +132,7 @@ int CNetResolve::Process()
         if (!QueueAt(i, &entry)) {
             break;
         }
-        if (WholeSecondsSince(entry.due) < RETRY_SECONDS) {
+        if (NetWholeSecondsSince(entry.due) < RETRY_SECONDS) {
             continue;
         }
         NetLogPrint("%s", kStars);

@@ -15,7 +15,10 @@
 // The state-request pattern (net_state.h) under a reader-writer lock.
 class CNetLockedState {
 public:
-    CNetLockedState(const char* source, const char* destroyFailText) : m_lock(source, destroyFailText) {}
+    explicit CNetLockedState(const char* source, const char* destroyFailText = NET_LOCK_DESTROY_FAIL)
+        : m_lock(source, destroyFailText)
+    {
+    }
 
     int Get();
     void Request(int s);

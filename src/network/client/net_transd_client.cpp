@@ -17,7 +17,6 @@
 namespace {
 
 const char kSrc[] = "network/client/net_transd_client.cpp";
-const char kDestroyFail[] = "pthread_mutex_destroy: failed";
 
 // Where files may be fetched from and sent to on the LIVE cabinet: the delivered content.
 const char* const kTransferFolders[] = {
@@ -170,7 +169,7 @@ int NetTransdInstall(const char* tmpPath, const char* finalPath)
 // --- CNetTransdClient -----------------------------------------------------------------------
 
 CNetTransdClient::CNetTransdClient(int port)
-    : m_stateLock(kSrc, kDestroyFail), m_iPort(port), m_pChunk(new uint8_t[NET_TRANSD_CHUNK]()),
+    : m_stateLock(kSrc), m_iPort(port), m_pChunk(new uint8_t[NET_TRANSD_CHUNK]()),
       m_reader(STREAM_BUFFER), m_writer(STREAM_BUFFER)
 {
 }
@@ -187,14 +186,6 @@ CNetTransdClient::~CNetTransdClient()
         remove(SysRoot_Path(m_tmpPath).c_str());
     }
     delete[] m_pChunk;
-}
-
-int CNetTransdClient::WholeSecondsSince(const CNetTimeValue& then)
-{
-    CNetTimeValue d;
-    d.SetNow();
-    d.Subtract(then);
-    return d.m_iSec;
 }
 
 int CNetTransdClient::StartTransfer(int kind, const char* host, const char* path, const char* directory,
@@ -373,7 +364,7 @@ int CNetTransdClient::Process()
     }
     if (m_reader.Poll() > 0) {
         m_lastRecv.SetNow();
-    } else if (kind == NET_TRANSFER_DOWNLOAD && WholeSecondsSince(m_lastRecv) >= NET_TRANSD_TIMEOUT_SECONDS) {
+    } else if (kind == NET_TRANSFER_DOWNLOAD && NetWholeSecondsSince(m_lastRecv) >= NET_TRANSD_TIMEOUT_SECONDS) {
         NetLogPrint("TRANSFER(RECV) TIMEOUT");
         return 0;
     }
@@ -384,7 +375,7 @@ int CNetTransdClient::Process()
     }
     if (m_writer.Poll() > 0) {
         m_lastSend.SetNow();
-    } else if (kind == NET_TRANSFER_UPLOAD && WholeSecondsSince(m_lastSend) >= NET_TRANSD_TIMEOUT_SECONDS) {
+    } else if (kind == NET_TRANSFER_UPLOAD && NetWholeSecondsSince(m_lastSend) >= NET_TRANSD_TIMEOUT_SECONDS) {
         NetLogPrint("TRANSFER(SEND) TIMEOUT");
         return 0;
     }

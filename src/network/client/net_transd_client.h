@@ -92,7 +92,6 @@ private:
     int FailLocal();
     void FinishDownload(bool* failed);
     void CloseFile();
-    static int WholeSecondsSince(const CNetTimeValue& then);
 
     NetRwLock m_stateLock;
     uint8_t m_bBusy = 0;

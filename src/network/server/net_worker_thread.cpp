@@ -11,7 +11,6 @@
 
 namespace {
 const char kSrc[] = "network/server/net_worker_thread.cpp";
-const char kDestroyFail[] = "pthread_mutex_destroy: failed";
 
 void CloseLogged(int socket)
 {
@@ -21,7 +20,7 @@ void CloseLogged(int socket)
 }
 } // namespace
 
-CNetWorkerThread::CNetWorkerThread() : m_state(kSrc, kDestroyFail), m_socketLock(kSrc, kDestroyFail)
+CNetWorkerThread::CNetWorkerThread() : m_state(kSrc), m_socketLock(kSrc)
 {
     SetState(NET_WORKER_START);
 }

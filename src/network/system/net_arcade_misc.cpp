@@ -69,10 +69,39 @@ int CNetUdpQuery::ReceiveReply(char* buf)
         NET_SYSERR(kSrc, errno);
         return -1;
     }
-    CNetTimeValue waited;
-    waited.SetNow();
-    waited.Subtract(m_timer);
-    return waited.m_iSec >= NET_DISCOVERY_WAIT_SECONDS ? -1 : 0;
+    return NetWholeSecondsSince(m_timer) >= NET_DISCOVERY_WAIT_SECONDS ? -1 : 0;
+}
+
+void CNetUdpQuery::Poll()
+{
+    m_state.Apply();
+    switch (m_state.m_iState) {
+    case NET_QUERY_WAIT:
+        if (m_state.Enter()) {
+            NetLogDebug("%s COMES INTO STATUS WAIT", Name());
+        }
+        if (m_bStart && SendQuery()) {
+            m_state.Request(NET_QUERY_POLL);
+        }
+        break;
+    case NET_QUERY_POLL: {
+        char reply[kReplyMax];
+        int got = ReceiveReply(reply);
+        if (got == 1) {
+            TakeReply(reply);
+        }
+        if (got != 0) {
+            NetLogDebug("%s GOES OUTOF STATUS POLL", Name());
+            m_state.Request(NET_QUERY_DONE);
+        }
+        break;
+    }
+    default:
+        if (m_state.Enter()) {
+            NetLogDebug("%s COMES INTO STATUS DONE", Name());
+        }
+        break;
+    }
 }
 
 // --- IP SEARCH ------------------------------------------------------------------------------
@@ -102,42 +131,20 @@ int CNetIpSearch::Start()
     return 1;
 }
 
-void CNetIpSearch::Poll()
+bool CNetIpSearch::SendQuery()
 {
-    m_state.Apply();
-    switch (m_state.m_iState) {
-    case NET_QUERY_WAIT:
-        if (m_state.Enter()) {
-            NetLogDebug("IP SEARCH COMES INTO STATUS WAIT");
-        }
-        if (m_bStart) {
-            if (sendto(m_iSocket, "", 0, 0, reinterpret_cast<struct sockaddr*>(&m_target), sizeof(m_target)) < 0) {
-                NET_SYSERR(kSrc, errno); // the reply is still waited for
-            }
-            NetLogDebug("IP SEARCH GOES OUTOF STATUS WAIT");
-            m_state.Request(NET_QUERY_POLL);
-        }
-        break;
-    case NET_QUERY_POLL: {
-        char reply[kReplyMax];
-        int got = ReceiveReply(reply);
-        if (got == 1) {
-            char word[17];
-            if (sscanf(reply, "%16s", word) == 1) {
-                strcpy(m_result, word);
-            }
-        }
-        if (got != 0) {
-            NetLogDebug("IP SEARCH GOES OUTOF STATUS POLL");
-            m_state.Request(NET_QUERY_DONE);
-        }
-        break;
+    if (sendto(m_iSocket, "", 0, 0, reinterpret_cast<struct sockaddr*>(&m_target), sizeof(m_target)) < 0) {
+        NET_SYSERR(kSrc, errno); // the reply is still waited for
     }
-    default:
-        if (m_state.Enter()) {
-            NetLogDebug("IP SEARCH COMES INTO STATUS DONE");
-        }
-        break;
+    NetLogDebug("IP SEARCH GOES OUTOF STATUS WAIT");
+    return true;
+}
+
+void CNetIpSearch::TakeReply(const char* reply)
+{
+    char word[17];
+    if (sscanf(reply, "%16s", word) == 1) {
+        strcpy(m_result, word);
     }
 }
 
@@ -179,43 +186,21 @@ int CNetEnumStr::SetQuery(const char* text)
     return 1;
 }
 
-void CNetEnumStr::Poll()
+bool CNetEnumStr::SendQuery()
 {
-    m_state.Apply();
-    switch (m_state.m_iState) {
-    case NET_QUERY_WAIT:
-        if (m_state.Enter()) {
-            NetLogDebug("ENUM STR COMES INTO STATUS WAIT");
-        }
-        if (m_bStart) {
-            if (send(m_iSocket, m_query, strlen(m_query), 0) < 0) {
-                NET_SYSERR(kSrc, errno);
-                m_bStart = 0;
-            } else {
-                m_state.Request(NET_QUERY_POLL);
-            }
-        }
-        break;
-    case NET_QUERY_POLL: {
-        char reply[kReplyMax];
-        int got = ReceiveReply(reply);
-        if (got == 1) {
-            int number;
-            if (sscanf(reply, "%d", &number) == 1) {
-                m_iResult = number;
-            }
-        }
-        if (got != 0) {
-            NetLogDebug("ENUM STR GOES OUTOF STATUS POLL");
-            m_state.Request(NET_QUERY_DONE);
-        }
-        break;
+    if (send(m_iSocket, m_query, strlen(m_query), 0) < 0) {
+        NET_SYSERR(kSrc, errno);
+        m_bStart = 0;
+        return false;
     }
-    default:
-        if (m_state.Enter()) {
-            NetLogDebug("ENUM STR COMES INTO STATUS DONE");
-        }
-        break;
+    return true;
+}
+
+void CNetEnumStr::TakeReply(const char* reply)
+{
+    int number;
+    if (sscanf(reply, "%d", &number) == 1) {
+        m_iResult = number;
     }
 }
 

@@ -25,12 +25,14 @@ enum NetQueryState { NET_QUERY_WAIT = 0, NET_QUERY_POLL = 1, NET_QUERY_DONE = 2 
 class CNetUdpQuery {
 public:
     int GetState() const { return m_state.m_iState; }
+    // WAIT sends the query once started, POLL takes the reply (or gives up), DONE holds the result.
+    void Poll();
     CNetUdpQuery(const CNetUdpQuery&) = delete;
     CNetUdpQuery& operator=(const CNetUdpQuery&) = delete;
 
 protected:
     CNetUdpQuery();
-    ~CNetUdpQuery();
+    virtual ~CNetUdpQuery();
     // A UDP socket bound to any address, port 0; false (logged, state DONE) when it cannot be set up.
     bool OpenSocket();
     // Logs the failed call, closes the socket and ends in DONE.
@@ -38,6 +40,12 @@ protected:
     // In POLL: 1 with a reply's text in buf (256 bytes, terminated); -1 when the wait is over
     // (a receive error, or the time-out); 0 while waiting.
     int ReceiveReply(char* buf);
+
+    // What each query puts into Poll: the name on its trace lines, its send in WAIT (true goes on
+    // to POLL) and what it takes from a reply's text.
+    virtual const char* Name() const = 0;
+    virtual bool SendQuery() = 0;
+    virtual void TakeReply(const char* reply) = 0;
 
     uint8_t m_bStart = 0;
     int m_iSocket = -1;
@@ -51,12 +59,15 @@ public:
     explicit CNetIpSearch(const char* target = "255.255.255.255", int port = NET_IP_SEARCH_PORT);
     // 1 in WAIT (the start flag is set and stays set), else 0.
     int Start();
-    void Poll();
     // 1 in DONE with the address copied (at most length - 1 characters) and WAIT requested, so
     // the next search runs; 0 in any other state.
     int GetResult(char* dst, int length);
 
 private:
+    const char* Name() const override { return "IP SEARCH"; }
+    bool SendQuery() override;
+    void TakeReply(const char* reply) override;
+
     struct sockaddr_in m_target;
     char m_result[17];
 };
@@ -69,11 +80,14 @@ public:
     int SetQuery(const char* text);
     // Whether a query is set and not yet sent; a failed send clears it and leaves the object in WAIT.
     bool HasQuery() const { return m_bStart != 0; }
-    void Poll();
     // 1 in DONE with the cabinet number (-1 when none came); else 0. One query per object.
     int GetResult(int* out) const;
 
 private:
+    const char* Name() const override { return "ENUM STR"; }
+    bool SendQuery() override;
+    void TakeReply(const char* reply) override;
+
     char m_query[24];
     int32_t m_iResult = -1;
 };

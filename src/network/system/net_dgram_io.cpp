@@ -8,7 +8,6 @@
 
 #include "network/system/net_byteorder.h"
 #include "network/system/net_logging.h"
-#include "network/system/net_stream_io.h"
 
 namespace {
 
@@ -42,54 +41,13 @@ uint16_t NetCrc16(const void* bytes, int n)
 
 // --- common ---------------------------------------------------------------------------------
 
-CNetDgramBase::CNetDgramBase(int bufferSize, int socket)
-    : m_iSocket(socket), m_pBuffer(new uint8_t[size_t(bufferSize)]()), m_iBufferSize(bufferSize),
-      m_iLimit(bufferSize)
-{
-}
+static_assert(NET_DGRAM_IDLE == 0 && NET_DGRAM_ACTIVE == 1, "the shared idle and active steps");
 
-CNetDgramBase::~CNetDgramBase() { delete[] m_pBuffer; }
-
-void CNetDgramBase::Begin(int socket)
-{
-    m_iSocket = socket;
-    m_bStart = 1;
-    m_state.Request(NET_DGRAM_IDLE);
-}
-
-void CNetDgramBase::Consume(int n)
-{
-    memmove(m_pBuffer, m_pBuffer + n, size_t(m_iHeld - n));
-    m_iHeld -= n;
-}
-
-bool CNetDgramBase::StepIdleOrError(const char* errorTrace)
-{
-    m_state.Apply();
-    switch (m_state.m_iState) {
-    case NET_DGRAM_IDLE:
-        m_state.Enter();
-        if (m_bStart) {
-            m_state.Request(NET_DGRAM_ACTIVE);
-        }
-        return false;
-    case NET_DGRAM_ACTIVE:
-        m_state.Enter();
-        return true;
-    default:
-        if (m_state.Enter()) {
-            NetLogDebug("0x%08x, %s", unsigned(reinterpret_cast<uintptr_t>(this)), errorTrace);
-        }
-        return false;
-    }
-}
+CNetDgramBase::CNetDgramBase(int bufferSize, int socket) : CNetPolledBuffer(bufferSize, socket) {}
 
 int CNetDgramBase::PollReceive(int* called)
 {
-    if (called) {
-        *called = 0;
-    }
-    if (!StepIdleOrError("STREAM READ: ERROR") || m_iLimit - m_iHeld < NET_DGRAM_MAX) {
+    if (!StepToActive(called, "STREAM READ: ERROR") || m_iLimit - m_iHeld < NET_DGRAM_MAX) {
         return 0;
     }
     if (called) {
@@ -112,10 +70,7 @@ int CNetDgramBase::PollReceive(int* called)
 
 int CNetDgramBase::PollSendTo(int* called, int total, const struct sockaddr_in& dest, const char* errorTrace)
 {
-    if (called) {
-        *called = 0;
-    }
-    if (!StepIdleOrError(errorTrace) || total == 0) {
+    if (!StepToActive(called, errorTrace) || total == 0) {
         return 0;
     }
     if (called) {
@@ -182,11 +137,7 @@ int CNetPacketDgramReader::GetPacket(void* dst, int capacity, int* length)
             good = false;
         }
         if (good) {
-            if (m_iScramble) {
-                NetDescramble(payload, dst, n);
-            } else if (n > 0) {
-                memcpy(dst, payload, size_t(n));
-            }
+            CopyPayload(payload, dst, n, m_iScramble);
             *length = n;
             m_uLastSerial = s;
         }
@@ -231,11 +182,7 @@ int CNetPacketDgramWriter::PutPacket(const void* payload, int n)
     NetPutBe16(h->length, uint16_t(n));
     NetPutBe16(h->serial, m_uNextSerial);
     m_uNextSerial = uint16_t(m_uNextSerial + 1);
-    if (m_iScramble) {
-        NetScramble(payload, body, n);
-    } else if (n > 0) {
-        memcpy(body, payload, size_t(n));
-    }
+    CopyPayload(payload, body, n, m_iScramble);
     NetPutBe16(h->crc, NetCrc16(body, n));
     m_iHeld += n + NET_DGRAM_HEADER_SIZE;
     return 1;
@@ -264,16 +211,7 @@ int CNetDgramReader::Start(int socket)
     return 1;
 }
 
-int CNetDgramReader::Read(void* dst, int n)
-{
-    int take = n < m_iHeld ? n : m_iHeld;
-    if (take <= 0) {
-        return 0;
-    }
-    memcpy(dst, m_pBuffer, size_t(take));
-    Consume(take);
-    return take;
-}
+int CNetDgramReader::Read(void* dst, int n) { return TakeFront(dst, n); }
 
 void CNetDgramReader::Reset()
 {

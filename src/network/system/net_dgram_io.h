@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <netinet/in.h>
 
-#include "network/system/net_state.h"
+#include "network/system/net_polled_buffer.h"
 
 constexpr int NET_DGRAM_MAX = 1406;
 constexpr int NET_DGRAM_HEADER_SIZE = 6;
@@ -39,32 +39,14 @@ static_assert(offsetof(NetDgramHeader, serial) == 4);
 // CRC-16/GENIBUS: polynomial 0x1021, initial 0xFFFF, not reflected, final xor 0xFFFF.
 uint16_t NetCrc16(const void* bytes, int n);
 
-// What the datagram readers and writers share: state, socket and the fixed buffer.
-class CNetDgramBase {
-public:
-    int GetState() const { return m_state.m_iState; }
-    CNetDgramBase(const CNetDgramBase&) = delete;
-    CNetDgramBase& operator=(const CNetDgramBase&) = delete;
-
+// What the datagram readers and writers share beyond the polled buffer: the two directions' steps.
+class CNetDgramBase : public CNetPolledBuffer {
 protected:
     CNetDgramBase(int bufferSize, int socket);
-    ~CNetDgramBase();
-    void Begin(int socket);
     // Receives one datagram when NET_DGRAM_MAX bytes are free; a longer datagram is dropped.
     int PollReceive(int* called);
     // Sends the first total held bytes as one datagram to dest.
     int PollSendTo(int* called, int total, const struct sockaddr_in& dest, const char* errorTrace);
-    // States 0 and 2 of a poll; true when the object is active.
-    bool StepIdleOrError(const char* errorTrace);
-    void Consume(int n);
-
-    NetState m_state;
-    uint8_t m_bStart = 0;
-    int m_iSocket;
-    uint8_t* m_pBuffer;
-    int m_iBufferSize;
-    int m_iLimit;
-    int m_iHeld = 0;
 };
 
 class CNetPacketDgramReader : public CNetDgramBase {

@@ -17,15 +17,23 @@ namespace {
 const char kSrc[] = "network/system/net_function.cpp";
 
 // Fills an interface request for the name; the socket, or -1 after logging.
-int OpenIfRequest(const char* interface, struct ifreq* req)
+// One interface ioctl on a socket of its own; false when the socket or (logged only when asked)
+// the call fails.
+bool IfRequest(const char* interface, unsigned long request, struct ifreq* req, bool logFailure)
 {
     memset(req, 0, sizeof(*req));
     strncpy(req->ifr_name, interface, 15);
     int s = socket(AF_INET, SOCK_DGRAM, 0);
     if (s < 0) {
         NET_SYSERR(kSrc, errno);
+        return false;
     }
-    return s;
+    bool ok = ioctl(s, request, req) == 0;
+    if (!ok && logFailure) {
+        NET_SYSERR(kSrc, errno);
+    }
+    close(s);
+    return ok;
 }
 
 // The suffix's first occurrence ends the name (so "a.gz.gz" does not end in ".gz" here).
@@ -107,34 +115,21 @@ in_addr_t NetGetSockAddr(int socket)
 int NetGetHwAddr(const char* interface, uint8_t out[6])
 {
     struct ifreq req;
-    int s = OpenIfRequest(interface, &req);
-    if (s < 0) {
-        return 0;
-    }
-    if (ioctl(s, SIOCGIFHWADDR, &req) != 0) {
-        NET_SYSERR(kSrc, errno);
-        close(s);
+    if (!IfRequest(interface, SIOCGIFHWADDR, &req, true)) {
         return 0;
     }
     memcpy(out, req.ifr_hwaddr.sa_data, 6);
-    close(s);
     return 1;
 }
 
 int NetGetIfAddr(const char* interface, uint8_t out[4])
 {
     struct ifreq req;
-    int s = OpenIfRequest(interface, &req);
-    if (s < 0) {
-        return 0;
-    }
-    if (ioctl(s, SIOCGIFADDR, &req) != 0) {
-        close(s);
+    if (!IfRequest(interface, SIOCGIFADDR, &req, false)) {
         return 0;
     }
     const struct sockaddr_in* in = reinterpret_cast<const struct sockaddr_in*>(&req.ifr_addr);
     memcpy(out, &in->sin_addr.s_addr, 4);
-    close(s);
     return 1;
 }
 

@@ -7,11 +7,14 @@
 
 #include <pthread.h>
 
+// What the network objects log when one of their locks cannot be destroyed.
+constexpr char NET_LOCK_DESTROY_FAIL[] = "pthread_mutex_destroy: failed";
+
 class NetRwLock {
 public:
     // source names the owner's file in the log lines; destroyFailText is logged when the lock
     // cannot be destroyed.
-    NetRwLock(const char* source, const char* destroyFailText);
+    explicit NetRwLock(const char* source, const char* destroyFailText = NET_LOCK_DESTROY_FAIL);
     ~NetRwLock();
     NetRwLock(const NetRwLock&) = delete;
     NetRwLock& operator=(const NetRwLock&) = delete;
@@ -29,29 +32,27 @@ private:
 };
 
 // Scoped holders; the line is that of the taking code, for the log.
-class NetSharedGuard {
+template <bool Exclusive>
+class NetLockGuard {
 public:
-    NetSharedGuard(NetRwLock& lock, int line) : m_lock(lock), m_line(line) { m_lock.LockShared(line); }
-    ~NetSharedGuard() { m_lock.Unlock(m_line, false); }
-    NetSharedGuard(const NetSharedGuard&) = delete;
-    NetSharedGuard& operator=(const NetSharedGuard&) = delete;
+    NetLockGuard(NetRwLock& lock, int line) : m_lock(lock), m_line(line)
+    {
+        if (Exclusive) {
+            m_lock.LockExclusive(line);
+        } else {
+            m_lock.LockShared(line);
+        }
+    }
+    ~NetLockGuard() { m_lock.Unlock(m_line, Exclusive); }
+    NetLockGuard(const NetLockGuard&) = delete;
+    NetLockGuard& operator=(const NetLockGuard&) = delete;
 
 private:
     NetRwLock& m_lock;
     int m_line;
 };
-
-class NetExclusiveGuard {
-public:
-    NetExclusiveGuard(NetRwLock& lock, int line) : m_lock(lock), m_line(line) { m_lock.LockExclusive(line); }
-    ~NetExclusiveGuard() { m_lock.Unlock(m_line, true); }
-    NetExclusiveGuard(const NetExclusiveGuard&) = delete;
-    NetExclusiveGuard& operator=(const NetExclusiveGuard&) = delete;
-
-private:
-    NetRwLock& m_lock;
-    int m_line;
-};
+using NetSharedGuard = NetLockGuard<false>;
+using NetExclusiveGuard = NetLockGuard<true>;
 
 #define NET_LOCK_CAT2(a, b) a##b
 #define NET_LOCK_CAT(a, b) NET_LOCK_CAT2(a, b)

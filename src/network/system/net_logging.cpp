@@ -63,10 +63,7 @@ void NetLogFlushIfDue()
     if (!g_autoFlush) {
         return;
     }
-    CNetTimeValue elapsed;
-    elapsed.SetNow();
-    elapsed.Subtract(g_lastFlush);
-    if (elapsed.m_iSec >= NET_LOG_FLUSH_SECONDS) {
+    if (NetWholeSecondsSince(g_lastFlush) >= NET_LOG_FLUSH_SECONDS) {
         NetLogFlush();
     }
 }

@@ -41,103 +41,51 @@ void NetDescramble(const void* src, void* dst, int n) { NetScramble(src, dst, n)
 
 // --- common ---------------------------------------------------------------------------------
 
-CNetStreamBase::CNetStreamBase(int bufferSize)
-    : m_pBuffer(new uint8_t[size_t(bufferSize)]()), m_iBufferSize(bufferSize), m_iLimit(bufferSize)
-{
-}
+static_assert(NET_STREAM_IDLE == 0 && NET_STREAM_ACTIVE == 1, "the shared idle and active steps");
 
-CNetStreamBase::~CNetStreamBase() { delete[] m_pBuffer; }
-
-void CNetStreamBase::Begin(int socket)
-{
-    m_iSocket = socket;
-    m_bStart = 1;
-    m_state.Request(NET_STREAM_IDLE);
-}
-
-void CNetStreamBase::Consume(int n)
-{
-    memmove(m_pBuffer, m_pBuffer + n, size_t(m_iHeld - n));
-    m_iHeld -= n;
-}
+CNetStreamBase::CNetStreamBase(int bufferSize) : CNetPolledBuffer(bufferSize, -1) {}
 
 int CNetStreamBase::PollReceive(int* called)
 {
+    if (!StepToActive(called, nullptr) || m_iHeld >= m_iLimit) {
+        return 0;
+    }
     if (called) {
-        *called = 0;
+        *called = 1;
     }
-    m_state.Apply();
-    switch (m_state.m_iState) {
-    case NET_STREAM_IDLE:
-        m_state.Enter();
-        if (m_bStart) {
-            m_state.Request(NET_STREAM_ACTIVE);
-        }
-        return 0;
-    case NET_STREAM_ACTIVE: {
-        m_state.Enter();
-        if (m_iHeld >= m_iLimit) {
-            return 0;
-        }
-        if (called) {
-            *called = 1;
-        }
-        ssize_t r = recv(m_iSocket, m_pBuffer + m_iHeld, size_t(m_iLimit - m_iHeld), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (r > 0) {
-            m_iHeld += int(r);
-            return int(r);
-        }
-        if (r == 0) {
-            m_state.Request(NET_STREAM_CLOSED);
-        } else if (errno != EAGAIN && errno != EINTR) {
-            NET_SYSERR(kSrc, errno);
-            m_state.Request(NET_STREAM_ERROR);
-        }
-        return 0;
+    ssize_t r = recv(m_iSocket, m_pBuffer + m_iHeld, size_t(m_iLimit - m_iHeld), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (r > 0) {
+        m_iHeld += int(r);
+        return int(r);
     }
-    default:
-        m_state.Enter();
-        return 0;
+    if (r == 0) {
+        m_state.Request(NET_STREAM_CLOSED);
+    } else if (errno != EAGAIN && errno != EINTR) {
+        NET_SYSERR(kSrc, errno);
+        m_state.Request(NET_STREAM_ERROR);
     }
+    return 0;
 }
 
 int CNetStreamBase::PollSend(int* called)
 {
+    if (!StepToActive(called, nullptr) || m_iHeld == 0) {
+        return 0;
+    }
     if (called) {
-        *called = 0;
+        *called = 1;
     }
-    m_state.Apply();
-    switch (m_state.m_iState) {
-    case NET_STREAM_IDLE:
-        m_state.Enter();
-        if (m_bStart) {
-            m_state.Request(NET_STREAM_ACTIVE);
-        }
-        return 0;
-    case NET_STREAM_ACTIVE: {
-        m_state.Enter();
-        if (m_iHeld == 0) {
-            return 0;
-        }
-        if (called) {
-            *called = 1;
-        }
-        ssize_t r = send(m_iSocket, m_pBuffer, size_t(m_iHeld), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (r > 0) {
-            Consume(int(r));
-            return int(r);
-        }
-        if (r < 0 && errno != EAGAIN && errno != EINTR) {
-            int err = errno;
-            NET_SYSERR(kSrc, err);
-            m_state.Request(err == EPIPE ? NET_STREAM_CLOSED : NET_STREAM_ERROR);
-        }
-        return 0;
+    ssize_t r = send(m_iSocket, m_pBuffer, size_t(m_iHeld), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (r > 0) {
+        Consume(int(r));
+        return int(r);
     }
-    default:
-        m_state.Enter();
-        return 0;
+    if (r < 0 && errno != EAGAIN && errno != EINTR) {
+        int err = errno;
+        NET_SYSERR(kSrc, err);
+        m_state.Request(err == EPIPE ? NET_STREAM_CLOSED : NET_STREAM_ERROR);
     }
+    return 0;
 }
 
 // --- unframed -------------------------------------------------------------------------------
@@ -156,21 +104,10 @@ int CNetStreamReader::Read(void* dst, int n)
     if (n < 1 || m_iHeld < n) {
         return 0;
     }
-    memcpy(dst, m_pBuffer, size_t(n));
-    Consume(n);
-    return n;
+    return TakeFront(dst, n);
 }
 
-int CNetStreamReader::ReadSome(void* dst, int n)
-{
-    int take = n < m_iHeld ? n : m_iHeld;
-    if (take <= 0) {
-        return 0;
-    }
-    memcpy(dst, m_pBuffer, size_t(take));
-    Consume(take);
-    return take;
-}
+int CNetStreamReader::ReadSome(void* dst, int n) { return TakeFront(dst, n); }
 
 CNetStreamWriter::CNetStreamWriter(int bufferSize) : CNetStreamBase(bufferSize) {}
 
@@ -223,11 +160,7 @@ int CNetPacketReader::GetPacket(void* dst, int capacity, int* length)
     if (m_iHeld < n + 2) {
         return 0;
     }
-    if (m_iScramble) {
-        NetDescramble(m_pBuffer + 2, dst, n);
-    } else if (n > 0) {
-        memcpy(dst, m_pBuffer + 2, size_t(n));
-    }
+    CopyPayload(m_pBuffer + 2, dst, n, m_iScramble);
     *length = n;
     Consume(n + 2);
     return 1;
@@ -255,11 +188,7 @@ int CNetPacketWriter::PutPacket(const void* payload, int n)
     }
     uint8_t* at = m_pBuffer + m_iHeld;
     NetPutBe16(at, uint16_t(n));
-    if (m_iScramble) {
-        NetScramble(payload, at + 2, n);
-    } else if (n > 0) {
-        memcpy(at + 2, payload, size_t(n));
-    }
+    CopyPayload(payload, at + 2, n, m_iScramble);
     m_iHeld += n + 2;
     return 1;
 }

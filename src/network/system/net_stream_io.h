@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "network/system/net_state.h"
+#include "network/system/net_polled_buffer.h"
 
 enum NetStreamState { NET_STREAM_IDLE = 0, NET_STREAM_ACTIVE = 1, NET_STREAM_CLOSED = 2, NET_STREAM_ERROR = 3 };
 
@@ -25,33 +25,18 @@ constexpr int NET_FRAME_MAX = 65535;
 void NetScramble(const void* src, void* dst, int n);
 void NetDescramble(const void* src, void* dst, int n);
 
-// What the four stream classes share: state, socket and the fixed buffer.
-class CNetStreamBase {
+// What the four stream classes share beyond the polled buffer: the two directions' steps.
+class CNetStreamBase : public CNetPolledBuffer {
 public:
-    int GetState() const { return m_state.m_iState; }
     // Bytes held: received and not yet taken, or appended and not yet sent.
     int GetHeld() const { return m_iHeld; }
-    CNetStreamBase(const CNetStreamBase&) = delete;
-    CNetStreamBase& operator=(const CNetStreamBase&) = delete;
 
 protected:
     explicit CNetStreamBase(int bufferSize);
-    ~CNetStreamBase();
-    void Begin(int socket);
     // One step of a reader (receive up to limit - held) or of a writer (send what is held); the
     // bytes moved. called, when given, receives 1 when a socket call was made.
     int PollReceive(int* called);
     int PollSend(int* called);
-    // Drops n bytes from the front, moving the rest down.
-    void Consume(int n);
-
-    NetState m_state;
-    uint8_t m_bStart = 0;
-    int m_iSocket = -1;
-    uint8_t* m_pBuffer;
-    int m_iBufferSize;
-    int m_iLimit;
-    int m_iHeld = 0;
 };
 
 // Unframed byte stream in (HTTP, file transfer, delivery client).

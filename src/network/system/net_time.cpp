@@ -178,3 +178,11 @@ void CNetTimeValue::PrintUtcStamp()
     FormatUtcStamp(buf, sizeof(buf));
     fputs(buf, stderr);
 }
+
+int NetWholeSecondsSince(const CNetTimeValue& then)
+{
+    CNetTimeValue now;
+    now.SetNow();
+    now.Subtract(then);
+    return now.m_iSec;
+}

@@ -73,5 +73,9 @@ using NetClockOffsetHook = int32_t (*)();
 void NetSetClockOffsetHook(NetClockOffsetHook hook);
 int32_t NetGetClockOffset();
 
+// The whole seconds from then to now (the absolute difference, as Subtract gives it): what
+// every timer of the network library counts.
+int NetWholeSecondsSince(const CNetTimeValue& then);
+
 // gettimeofday with the same clock offset as SetNow; 0. The zone is ignored.
 int NetGetTimeOfDay(struct timeval* tv, void* zone);
