@@ -51,6 +51,18 @@ inline int32_t StreamBytes(const jbMesh* mesh, const jbVertexStream& s)
     return Count(mesh->vertexCount) * Count(s.stride);
 }
 
+// A mesh record and its stream descriptors copied into the block; the record's streams point at
+// the copied descriptors.
+struct MeshCopy {
+    jbMesh* mesh;            // null in the size pass
+    jbVertexStream* streams; // likewise
+};
+MeshCopy CopyMeshRecord(Block& out, const jbMesh* src);
+
+// The client vertex data of src copied stream by stream, each stream packed and rounded to 4;
+// the stream offsets and the data words of the copy follow.
+void CopyStreamData(Block& out, const jbMesh* src, const MeshCopy& copy);
+
 // A new array buffer with the contents of src (size bytes), copied by mapping both.
 uint32_t DuplicateBuffer(uint32_t src, int32_t size);
 // A new array buffer of size bytes with no data, bound on GL_ARRAY_BUFFER; returns its name.

@@ -147,10 +147,10 @@ int32_t jbCopyMeshesGpu(void* dst, const jbMeshEntry* table, int32_t count, uint
         }
         const jbMesh* src = static_cast<const jbMesh*>(e.data);
         const int32_t streams = Count(src->streamCount);
-        jbMesh* m = reinterpret_cast<jbMesh*>(out.Take(sizeof(jbMesh), src));
-        jbVertexStream* d = reinterpret_cast<jbVertexStream*>(out.Take(streams * 20, src->streams));
+        const jbcopy::MeshCopy copy = jbcopy::CopyMeshRecord(out, src);
+        jbMesh* m = copy.mesh;
+        jbVertexStream* d = copy.streams;
         if (m) {
-            m->streams = d;
             entries[i] = {e.kind, m};
         }
         const bool skinned = (src->flags & (kJbStreamWeights | kJbStreamIndices)) != 0;
@@ -176,21 +176,7 @@ int32_t jbCopyMeshesGpu(void* dst, const jbMeshEntry* table, int32_t count, uint
                 m->data = data;
             }
         } else {
-            const int32_t start = out.Pos();
-            unsigned char* data = out.Here();
-            for (int32_t s = 0; s < streams; ++s) {
-                const jbVertexStream& st = src->streams[s];
-                unsigned char* p = out.Take(jbcopy::StreamBytes(src, st),
-                                            reinterpret_cast<const void*>(static_cast<uintptr_t>(st.offset)));
-                out.Round();
-                if (d) {
-                    d[s].offset = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
-                }
-            }
-            if (m) {
-                m->data = data;
-                m->dataSize = out.Pos() - start;
-            }
+            jbcopy::CopyStreamData(out, src, copy);
         }
         if (src->paletteCount > 0 && src->palette) {
             unsigned char* p = out.Take(src->paletteCount * 2, src->palette);
