@@ -446,23 +446,9 @@ int32_t jbCopyDrawGroups(void* dst, const jbDrawGroup* groups, int32_t count)
 
 int32_t jbCopyModel(void* dst, const jbModel* model)
 {
-    Block out(dst);
-    jbModel* m = reinterpret_cast<jbModel*>(out.Take(sizeof(jbModel), model));
-    unsigned char* materials = out.Nested([&](void* p) { return jbCopyMaterials(p, model->materials, model->materialCount); });
-    unsigned char* meshes = out.Nested([&](void* p) { return jbCopyMeshes(p, model->meshes, model->meshCount); });
-    unsigned char* sets = out.Nested([&](void* p) { return jbCopyPrimSets(p, model->primSets, model->primSetCount); });
-    unsigned char* nodes = out.Take(Count(model->nodeCount) * static_cast<int32_t>(sizeof(jbNode)), model->nodes);
-    unsigned char* groups =
-        out.Nested([&](void* p) { return jbCopyDrawGroups(p, model->drawGroups, model->drawGroupCount); });
-    if (m) {
-        m->flags |= kJbModelIsCopy;
-        m->materials = reinterpret_cast<jbMaterialEntry*>(materials);
-        m->meshes = reinterpret_cast<jbMeshEntry*>(meshes);
-        m->primSets = reinterpret_cast<jbPrimSetEntry*>(sets);
-        m->nodes = reinterpret_cast<jbNode*>(nodes);
-        m->drawGroups = reinterpret_cast<jbDrawGroup*>(groups);
-    }
-    return out.Pos();
+    return jbcopy::CopyModelWith(
+        dst, model, kJbModelIsCopy, [&](void* p) { return jbCopyMeshes(p, model->meshes, model->meshCount); },
+        [&](void* p) { return jbCopyPrimSets(p, model->primSets, model->primSetCount); });
 }
 
 int32_t jbModelCopySize(const jbModel* model) { return jbCopyModel(nullptr, model); }

@@ -223,25 +223,10 @@ int32_t jbCopyModelGpu(void* dst, const jbModel* model, uint32_t options)
         return jbCopyModel(dst, model);
     }
     options = UploadOptions(model, options);
-    Block out(dst);
-    jbModel* m = reinterpret_cast<jbModel*>(out.Take(sizeof(jbModel), model));
-    unsigned char* materials =
-        out.Nested([&](void* p) { return jbCopyMaterials(p, model->materials, model->materialCount); });
-    unsigned char* meshes =
-        out.Nested([&](void* p) { return jbCopyMeshesGpu(p, model->meshes, model->meshCount, options); });
-    unsigned char* sets = out.Nested([&](void* p) { return jbCopyPrimSetsGpu(p, model->primSets, model->primSetCount); });
-    unsigned char* nodes = out.Take(Count(model->nodeCount) * static_cast<int32_t>(sizeof(jbNode)), model->nodes);
-    unsigned char* groups =
-        out.Nested([&](void* p) { return jbCopyDrawGroups(p, model->drawGroups, model->drawGroupCount); });
-    if (m) {
-        m->flags |= kJbModelIsCopy | kJbModelOwnsBuffers;
-        m->materials = reinterpret_cast<jbMaterialEntry*>(materials);
-        m->meshes = reinterpret_cast<jbMeshEntry*>(meshes);
-        m->primSets = reinterpret_cast<jbPrimSetEntry*>(sets);
-        m->nodes = reinterpret_cast<jbNode*>(nodes);
-        m->drawGroups = reinterpret_cast<jbDrawGroup*>(groups);
-    }
-    return out.Pos();
+    return jbcopy::CopyModelWith(
+        dst, model, kJbModelIsCopy | kJbModelOwnsBuffers,
+        [&](void* p) { return jbCopyMeshesGpu(p, model->meshes, model->meshCount, options); },
+        [&](void* p) { return jbCopyPrimSetsGpu(p, model->primSets, model->primSetCount); });
 }
 
 int32_t jbCopyModelGpuSize(const jbModel* model, uint32_t options) { return jbCopyModelGpu(nullptr, model, options); }
