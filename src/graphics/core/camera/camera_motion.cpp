@@ -23,26 +23,14 @@ struct Work {
 
 enum class Group { Position, Angles, Target, Fov, Roll, UpPoint, UpVector, Near, Far, Aspect, None };
 
-// The first group with a bit in the target word, in this order.
-Group GroupOf(uint32_t target)
-{
-    static const struct {
-        uint32_t bits;
-        Group group;
-    } groups[] = {
-        {kJbCamTargetPosition, Group::Position}, {kJbCamTargetAngles, Group::Angles},
-        {kJbCamTargetTarget, Group::Target},     {kJbCamTargetFov, Group::Fov},
-        {kJbCamTargetRoll, Group::Roll},         {kJbCamTargetUpPoint, Group::UpPoint},
-        {kJbCamTargetUpVector, Group::UpVector}, {kJbCamTargetNear, Group::Near},
-        {kJbCamTargetFar, Group::Far},           {kJbCamTargetAspect, Group::Aspect},
-    };
-    for (const auto& g : groups) {
-        if (target & g.bits) {
-            return g.group;
-        }
-    }
-    return Group::None;
-}
+// The first group with a bit in the target word decides, in this order.
+const jbimpl::TargetGroup<Group> kGroups[] = {
+    {kJbCamTargetPosition, Group::Position}, {kJbCamTargetAngles, Group::Angles},
+    {kJbCamTargetTarget, Group::Target},     {kJbCamTargetFov, Group::Fov},
+    {kJbCamTargetRoll, Group::Roll},         {kJbCamTargetUpPoint, Group::UpPoint},
+    {kJbCamTargetUpVector, Group::UpVector}, {kJbCamTargetNear, Group::Near},
+    {kJbCamTargetFar, Group::Far},           {kJbCamTargetAspect, Group::Aspect},
+};
 
 // A vector group: all three of its bits sample the whole vector (linear and step keys only);
 // otherwise the x, y or z bit of any of the three groups picks one component.
@@ -66,16 +54,13 @@ int SampleVector(const jbMotionChannel* ch, float time, jbVector* v, uint32_t gr
 
 void Apply(Work* w, const jbMotionChannel* ch, float time)
 {
-    switch (GroupOf(ch->target)) {
+    switch (jbimpl::FirstGroup(kGroups, ch->target, Group::None)) {
     case Group::Position:
         jbSampleTranslationChannel(ch, time, &w->position);
         break;
-    case Group::Angles: {
-        // The node rotation codes are the camera's order shifted up; only angle keys count.
-        jbQuat unused;
-        jbSampleRotationChannel(ch, time, w->angles, &unused, w->order << 8);
+    case Group::Angles:
+        jbimpl::SampleOrderedAngles(ch, time, w->angles, w->order);
         break;
-    }
     case Group::Target:
         SampleVector(ch, time, &w->target, kJbCamTargetTarget);
         break;
@@ -188,15 +173,7 @@ void jbCameraDescFromMotion(jbAnimCameraDesc* out, const jbCameraDesc* base, con
 void jbCameraApplyMotion(jbCameraDesc* out, const jbCameraDesc* in, const jbMotion* motion, float time)
 {
     Work w = Read(in);
-    for (int32_t i = 0; i < motion->channelCount; ++i) {
-        const jbMotionChannel& ch = motion->channels[i];
-        float local;
-        if (!(ch.activeStart <= time && time <= ch.activeEnd) ||
-            !jbMotionLocalTime(&local, ch.kind, ch.loopStart, ch.loopEnd, time)) {
-            continue;
-        }
-        Apply(&w, &ch, local);
-    }
+    jbimpl::ForEachLiveChannel(motion, time, [&](const jbMotionChannel& ch, float local) { Apply(&w, &ch, local); });
     Write(out, in->kind, w);
 }
 

@@ -13,6 +13,7 @@
 namespace {
 
 using jbtest::kFree;
+using jbtest::F;
 using jbtest::TestMotion;
 
 void ExpectVec(const jbVector& v, float x, float y, float z, float eps = 1e-5f)
@@ -260,14 +261,6 @@ TEST(JbCamera, DistanceMovesWithCoincidentPointsMoveNothing)
 }
 
 // ---- camera motions ---------------------------------------------------------------------------------------
-
-jbKeyF1 F(float t, float v)
-{
-    jbKeyF1 k;
-    k.time = t;
-    k.value.f = v;
-    return k;
-}
 
 constexpr uint32_t kLinear = kJbInterpLinear | kFree;
 constexpr uint32_t kCamera = kJbMotionCameraFlag | kFree;

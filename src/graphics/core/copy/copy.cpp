@@ -44,6 +44,35 @@ uint32_t DuplicateBuffer(uint32_t src, int32_t size)
     return name;
 }
 
+MeshCopy CopyMeshRecord(Block& out, const jbMesh* src)
+{
+    jbMesh* m = reinterpret_cast<jbMesh*>(out.Take(sizeof(jbMesh), src));
+    jbVertexStream* d = reinterpret_cast<jbVertexStream*>(out.Take(Count(src->streamCount) * 20, src->streams));
+    if (m) {
+        m->streams = d;
+    }
+    return {m, d};
+}
+
+void CopyStreamData(Block& out, const jbMesh* src, const MeshCopy& copy)
+{
+    const int32_t start = out.Pos();
+    unsigned char* data = out.Here();
+    for (int32_t s = 0; s < Count(src->streamCount); ++s) {
+        const jbVertexStream& st = src->streams[s];
+        unsigned char* p =
+            out.Take(StreamBytes(src, st), reinterpret_cast<const void*>(static_cast<uintptr_t>(st.offset)));
+        out.Round();
+        if (copy.streams) {
+            copy.streams[s].offset = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+        }
+    }
+    if (copy.mesh) {
+        copy.mesh->data = data;
+        copy.mesh->dataSize = out.Pos() - start;
+    }
+}
+
 } // namespace jbcopy
 
 namespace {
@@ -260,32 +289,12 @@ int32_t jbCopyMeshes(void* dst, const jbMeshEntry* table, int32_t count)
         }
         if ((kind & kJbEntryMesh) && table[i].data) {
             const jbMesh* src = static_cast<const jbMesh*>(table[i].data);
-            jbMesh* m = reinterpret_cast<jbMesh*>(out.Take(sizeof(jbMesh), src));
-            const int32_t streams = Count(src->streamCount);
-            jbVertexStream* d = reinterpret_cast<jbVertexStream*>(out.Take(streams * 20, src->streams));
-            if (m) {
-                m->streams = d;
-            }
-            if (kind & kJbEntryMeshInBuffer) {
-                if (m) {
-                    m->arrayBuffer = jbcopy::DuplicateBuffer(src->arrayBuffer, src->dataSize);
-                }
-            } else {
-                const int32_t start = out.Pos();
-                unsigned char* data = out.Here();
-                for (int32_t s = 0; s < streams; ++s) {
-                    const jbVertexStream& st = src->streams[s];
-                    unsigned char* p = out.Take(jbcopy::StreamBytes(src, st),
-                                                reinterpret_cast<const void*>(static_cast<uintptr_t>(st.offset)));
-                    out.Round();
-                    if (d) {
-                        d[s].offset = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
-                    }
-                }
-                if (m) {
-                    m->data = data;
-                    m->dataSize = out.Pos() - start;
-                }
+            const jbcopy::MeshCopy copy = jbcopy::CopyMeshRecord(out, src);
+            jbMesh* m = copy.mesh;
+            if (!(kind & kJbEntryMeshInBuffer)) {
+                jbcopy::CopyStreamData(out, src, copy);
+            } else if (m) {
+                m->arrayBuffer = jbcopy::DuplicateBuffer(src->arrayBuffer, src->dataSize);
             }
             CopyPalette(out, src, m);
             if (entries) {
@@ -437,23 +446,9 @@ int32_t jbCopyDrawGroups(void* dst, const jbDrawGroup* groups, int32_t count)
 
 int32_t jbCopyModel(void* dst, const jbModel* model)
 {
-    Block out(dst);
-    jbModel* m = reinterpret_cast<jbModel*>(out.Take(sizeof(jbModel), model));
-    unsigned char* materials = out.Nested([&](void* p) { return jbCopyMaterials(p, model->materials, model->materialCount); });
-    unsigned char* meshes = out.Nested([&](void* p) { return jbCopyMeshes(p, model->meshes, model->meshCount); });
-    unsigned char* sets = out.Nested([&](void* p) { return jbCopyPrimSets(p, model->primSets, model->primSetCount); });
-    unsigned char* nodes = out.Take(Count(model->nodeCount) * static_cast<int32_t>(sizeof(jbNode)), model->nodes);
-    unsigned char* groups =
-        out.Nested([&](void* p) { return jbCopyDrawGroups(p, model->drawGroups, model->drawGroupCount); });
-    if (m) {
-        m->flags |= kJbModelIsCopy;
-        m->materials = reinterpret_cast<jbMaterialEntry*>(materials);
-        m->meshes = reinterpret_cast<jbMeshEntry*>(meshes);
-        m->primSets = reinterpret_cast<jbPrimSetEntry*>(sets);
-        m->nodes = reinterpret_cast<jbNode*>(nodes);
-        m->drawGroups = reinterpret_cast<jbDrawGroup*>(groups);
-    }
-    return out.Pos();
+    return jbcopy::CopyModelWith(
+        dst, model, kJbModelIsCopy, [&](void* p) { return jbCopyMeshes(p, model->meshes, model->meshCount); },
+        [&](void* p) { return jbCopyPrimSets(p, model->primSets, model->primSetCount); });
 }
 
 int32_t jbModelCopySize(const jbModel* model) { return jbCopyModel(nullptr, model); }

@@ -7,18 +7,10 @@
 using jbfix::Addr;
 using jbfix::Bytes;
 using jbfix::CopyBlock;
+using jbfix::Counting;
 using jbfix::ModelBuilder;
 
 namespace {
-
-std::vector<unsigned char> Filled(size_t n, unsigned char first)
-{
-    std::vector<unsigned char> b(n);
-    for (size_t i = 0; i < n; ++i) {
-        b[i] = static_cast<unsigned char>(first + i);
-    }
-    return b;
-}
 
 // A model with every kind of record: shared material records, a client mesh with a palette, an
 // index list, a tuple mesh with each tuple list kind, nodes and groups with second arrays.
@@ -40,9 +32,9 @@ struct RichModel : ModelBuilder {
         materials = {{1, a}, {1, b}, {6, c}, {0, nullptr}};
 
         meshes.push_back({1, Mesh(3,
-                                  {{kJbStreamPosition, 3, GL_FLOAT, 12, Filled(36, 1)},
-                                   {kJbStreamColor, 3, GL_UNSIGNED_BYTE, 2, Filled(6, 50)},
-                                   {kJbStreamTexCoord0, 2, GL_SHORT, 6, Filled(18, 80)}},
+                                  {{kJbStreamPosition, 3, GL_FLOAT, 12, Counting(36, 1)},
+                                   {kJbStreamColor, 3, GL_UNSIGNED_BYTE, 2, Counting(6, 50)},
+                                   {kJbStreamTexCoord0, 2, GL_SHORT, 6, Counting(18, 80)}},
                                   {0, 1, 2})});
         auto* triPositions = Keep(std::vector<float>(9, 1.5f));
         jbTupleMesh tm{};
@@ -97,7 +89,7 @@ TEST(ModelCopy, SizePassEqualsCopyPassAndCopyIsIndependent)
     EXPECT_EQ(m->dataSize, 64); // 36 + 6 rounded to 8 + 18 rounded to 20
     EXPECT_EQ(m->streams[1].offset - m->streams[0].offset, 36u);
     EXPECT_EQ(m->streams[2].offset - m->streams[1].offset, 8u);
-    EXPECT_EQ(std::memcmp(reinterpret_cast<void*>(m->streams[2].offset), Filled(18, 80).data(), 18), 0);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<void*>(m->streams[2].offset), Counting(18, 80).data(), 18), 0);
     EXPECT_NE(m->palette, static_cast<const jbMesh*>(src.meshes[0].data)->palette);
     EXPECT_EQ(m->palette[2], 2);
     EXPECT_EQ(copy->meshes[2].kind, 0x2u);
@@ -204,12 +196,12 @@ struct SkinnedModel : ModelBuilder {
     {
         std::vector<Stream> streams = {{kJbStreamPosition, 3, GL_FLOAT, 12, Bytes(std::vector<float>(9, 2.0f))}};
         if (withNormal) {
-            streams.push_back({kJbStreamNormal, 3, GL_BYTE, 3, Filled(9, 1)});
+            streams.push_back({kJbStreamNormal, 3, GL_BYTE, 3, Counting(9, 1)});
         }
-        streams.push_back({kJbStreamWeights, 1, GL_UNSIGNED_BYTE, 1, Filled(3, 100)});
+        streams.push_back({kJbStreamWeights, 1, GL_UNSIGNED_BYTE, 1, Counting(3, 100)});
         streams.push_back({kJbStreamIndices, 2, GL_UNSIGNED_BYTE, 2, std::vector<unsigned char>(6, 0)});
         streams.push_back({kJbStreamTexCoord0, 2, GL_FLOAT, 8, Bytes(std::vector<float>{1, 2, 3, 4, 5, 6})});
-        meshes.push_back({1, Mesh(3, {{kJbStreamPosition, 3, GL_FLOAT, 12, Filled(36, 0)}})}); // rigid
+        meshes.push_back({1, Mesh(3, {{kJbStreamPosition, 3, GL_FLOAT, 12, Counting(36, 0)}})}); // rigid
         meshes.push_back({1, Mesh(3, streams, {0}, extraFlags)});
         auto* entries = Keep(std::vector<jbDrawEntry>(3));
         entries[0].mesh = 1;

@@ -141,4 +141,14 @@ struct CopyBlock {
 
 inline uintptr_t Addr(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
+// n bytes counting up from first (wrapping), so that any misplaced byte shows.
+inline std::vector<unsigned char> Counting(size_t n, unsigned char first)
+{
+    std::vector<unsigned char> v(n);
+    for (size_t i = 0; i < n; ++i) {
+        v[i] = static_cast<unsigned char>(first + i);
+    }
+    return v;
+}
+
 } // namespace jbfix

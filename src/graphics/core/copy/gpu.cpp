@@ -147,10 +147,10 @@ int32_t jbCopyMeshesGpu(void* dst, const jbMeshEntry* table, int32_t count, uint
         }
         const jbMesh* src = static_cast<const jbMesh*>(e.data);
         const int32_t streams = Count(src->streamCount);
-        jbMesh* m = reinterpret_cast<jbMesh*>(out.Take(sizeof(jbMesh), src));
-        jbVertexStream* d = reinterpret_cast<jbVertexStream*>(out.Take(streams * 20, src->streams));
+        const jbcopy::MeshCopy copy = jbcopy::CopyMeshRecord(out, src);
+        jbMesh* m = copy.mesh;
+        jbVertexStream* d = copy.streams;
         if (m) {
-            m->streams = d;
             entries[i] = {e.kind, m};
         }
         const bool skinned = (src->flags & (kJbStreamWeights | kJbStreamIndices)) != 0;
@@ -176,21 +176,7 @@ int32_t jbCopyMeshesGpu(void* dst, const jbMeshEntry* table, int32_t count, uint
                 m->data = data;
             }
         } else {
-            const int32_t start = out.Pos();
-            unsigned char* data = out.Here();
-            for (int32_t s = 0; s < streams; ++s) {
-                const jbVertexStream& st = src->streams[s];
-                unsigned char* p = out.Take(jbcopy::StreamBytes(src, st),
-                                            reinterpret_cast<const void*>(static_cast<uintptr_t>(st.offset)));
-                out.Round();
-                if (d) {
-                    d[s].offset = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
-                }
-            }
-            if (m) {
-                m->data = data;
-                m->dataSize = out.Pos() - start;
-            }
+            jbcopy::CopyStreamData(out, src, copy);
         }
         if (src->paletteCount > 0 && src->palette) {
             unsigned char* p = out.Take(src->paletteCount * 2, src->palette);
@@ -237,25 +223,10 @@ int32_t jbCopyModelGpu(void* dst, const jbModel* model, uint32_t options)
         return jbCopyModel(dst, model);
     }
     options = UploadOptions(model, options);
-    Block out(dst);
-    jbModel* m = reinterpret_cast<jbModel*>(out.Take(sizeof(jbModel), model));
-    unsigned char* materials =
-        out.Nested([&](void* p) { return jbCopyMaterials(p, model->materials, model->materialCount); });
-    unsigned char* meshes =
-        out.Nested([&](void* p) { return jbCopyMeshesGpu(p, model->meshes, model->meshCount, options); });
-    unsigned char* sets = out.Nested([&](void* p) { return jbCopyPrimSetsGpu(p, model->primSets, model->primSetCount); });
-    unsigned char* nodes = out.Take(Count(model->nodeCount) * static_cast<int32_t>(sizeof(jbNode)), model->nodes);
-    unsigned char* groups =
-        out.Nested([&](void* p) { return jbCopyDrawGroups(p, model->drawGroups, model->drawGroupCount); });
-    if (m) {
-        m->flags |= kJbModelIsCopy | kJbModelOwnsBuffers;
-        m->materials = reinterpret_cast<jbMaterialEntry*>(materials);
-        m->meshes = reinterpret_cast<jbMeshEntry*>(meshes);
-        m->primSets = reinterpret_cast<jbPrimSetEntry*>(sets);
-        m->nodes = reinterpret_cast<jbNode*>(nodes);
-        m->drawGroups = reinterpret_cast<jbDrawGroup*>(groups);
-    }
-    return out.Pos();
+    return jbcopy::CopyModelWith(
+        dst, model, kJbModelIsCopy | kJbModelOwnsBuffers,
+        [&](void* p) { return jbCopyMeshesGpu(p, model->meshes, model->meshCount, options); },
+        [&](void* p) { return jbCopyPrimSetsGpu(p, model->primSets, model->primSetCount); });
 }
 
 int32_t jbCopyModelGpuSize(const jbModel* model, uint32_t options) { return jbCopyModelGpu(nullptr, model, options); }

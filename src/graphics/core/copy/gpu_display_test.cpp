@@ -12,6 +12,7 @@
 
 using jbfix::Bytes;
 using jbfix::CopyBlock;
+using jbfix::Counting;
 using jbfix::ModelBuilder;
 using jbimpl::Gl;
 
@@ -31,15 +32,6 @@ std::vector<unsigned char> ReadBuffer(GLenum target, uint32_t name, size_t size)
     }
     Gl().glBindBuffer(target, 0);
     return out;
-}
-
-std::vector<unsigned char> Counting(size_t n, unsigned char first)
-{
-    std::vector<unsigned char> v(n);
-    for (size_t i = 0; i < n; ++i) {
-        v[i] = static_cast<unsigned char>(first + i);
-    }
-    return v;
 }
 
 struct UploadModel : ModelBuilder {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "graphics/core/debug/debug_font.h"
+#include "graphics/core/internal/arrays.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbdebug.h"
 #include "graphics/core/jbshader.h"
@@ -193,9 +194,7 @@ void jbFlushDebugText()
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.glDisable(GL_COLOR_MATERIAL);
 
-    for (GLuint attrib : {6u, 7u, 1u, 5u}) {
-        gl.glDisableVertexAttribArrayARB(attrib);
-    }
+    jbimpl::DisableStreamAttribArrays();
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     jbBindScreenShader();

@@ -2,8 +2,8 @@
 // computed in view space from the same streams and skinning rules as the surfaces, and the
 // colours and lengths of the lines and of the wireframe mode
 #include <cstring>
-#include <initializer_list>
 
+#include "graphics/core/internal/arrays.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbskin.h"
 #include "graphics/core/jbtuple.h"
@@ -58,8 +58,6 @@ const jbVertexStream* Find(const jbMesh* m, uint32_t kind)
     return nullptr;
 }
 
-const void* At(const unsigned char* base, const jbVertexStream* s) { return s ? Address(base, s->offset) : nullptr; }
-
 void Emit(const Line& line, const V3& p, V3 v)
 {
     jbVector in{v.x, v.y, v.z}, unit{};
@@ -88,16 +86,7 @@ void jbDrawMeshNormals(const jbMeshEntry* meshEntry, const jbPrimSetEntry* setEn
     }
     const jbMesh* mesh = static_cast<const jbMesh*>(meshEntry->data);
     const jbPrimSet* set = static_cast<const jbPrimSet*>(setEntry->data);
-    for (GLenum a : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_SECONDARY_COLOR_ARRAY}) {
-        Gl().glDisableClientState(a);
-    }
-    for (GLuint a : {6u, 7u, 1u, 5u}) {
-        Gl().glDisableVertexAttribArrayARB(a);
-    }
-    for (GLenum n = 0; n < 4; ++n) {
-        Gl().glClientActiveTexture(GL_TEXTURE0 + n);
-        Gl().glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
+    jbimpl::DisableClientArrays();
 
     const bool meshMapped = (meshEntry->kind & kJbEntryMeshInBuffer) != 0;
     const unsigned char* base = nullptr;
@@ -183,16 +172,7 @@ void jbDrawMeshNormals(const jbMeshEntry* meshEntry, const jbPrimSetEntry* setEn
             V3 P{0, 0, 0}, N{0, 0, 0}, T{0, 0, 0}, B{0, 0, 0};
             if (skinned && ib) {
                 float w[4];
-                if (c < 2) {
-                    w[0] = 1.0f;
-                } else {
-                    float sum = 0.0f;
-                    for (int32_t k = 0; k < c - 1; ++k) {
-                        w[k] = static_cast<float>(wb[static_cast<size_t>(v) * wc + k]) * kWeightScale;
-                        sum += w[k];
-                    }
-                    w[c - 1] = 1.0f - sum;
-                }
+                Weights(wb ? wb + static_cast<size_t>(v) * wc : nullptr, c, w);
                 for (int32_t k = 0; k < c; ++k) {
                     const uint8_t slot = ib[static_cast<size_t>(v) * c + k];
                     if (normals_on) {

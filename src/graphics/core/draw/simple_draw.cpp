@@ -15,11 +15,7 @@ using jbimpl::Gl;
 namespace {
 
 struct Settings {
-    uint32_t alphaFunc = GL_GREATER;
-    float alphaRef = 0.0f;
-    uint32_t depthFunc = GL_LEQUAL;
-    uint8_t depthWrite = GL_TRUE;
-    uint8_t alphaWrite = GL_TRUE;
+    jbimpl::SimpleTests tests;
     int32_t layout = 0;
 };
 Settings g;
@@ -52,12 +48,6 @@ const BlendRow& RowOf(int32_t mode)
 
 GLenum StripOr(int32_t strip, GLenum yes, GLenum no) { return strip != 0 ? yes : no; }
 
-void Color(uint32_t c)
-{
-    Gl().glColor4ub(static_cast<GLubyte>(c >> 24), static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8),
-                    static_cast<GLubyte>(c));
-}
-
 // Steps shared by every begin: fixed state, tests, masks, buffers, blending, fog, white material.
 void BeginState(int32_t blend)
 {
@@ -68,14 +58,7 @@ void BeginState(int32_t blend)
     gl.glDisable(GL_VERTEX_PROGRAM_TWO_SIDE);
     gl.glDisable(GL_LIGHTING);
     gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    gl.glEnable(GL_ALPHA_TEST);
-    gl.glAlphaFunc(g.alphaFunc, g.alphaRef);
-    gl.glEnable(GL_DEPTH_TEST);
-    gl.glDepthFunc(g.depthFunc);
-    gl.glDepthMask(g.depthWrite);
-    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, g.alphaWrite);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    jbimpl::ApplySimpleTests(g.tests);
     jbimpl::ApplySimpleBlend(blend, jbimpl::Simple().blendMode);
     jbApplyFog(jbGetFogEnabled());
     const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -115,6 +98,25 @@ SimpleShared& Simple()
 {
     static SimpleShared shared = {GL_MODULATE, GL_REPEAT, GL_REPEAT, 0, 0, 0, kJbBlendAlpha};
     return shared;
+}
+
+void ApplySimpleTests(const SimpleTests& t)
+{
+    auto& gl = Gl();
+    gl.glEnable(GL_ALPHA_TEST);
+    gl.glAlphaFunc(t.alphaFunc, t.alphaRef);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(t.depthFunc);
+    gl.glDepthMask(t.depthWrite);
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, t.alphaWrite);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void SimpleColor(uint32_t c)
+{
+    Gl().glColor4ub(static_cast<GLubyte>(c >> 24), static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8),
+                    static_cast<GLubyte>(c));
 }
 
 void ApplySimpleBlend(int32_t blend, int32_t mode)
@@ -164,13 +166,13 @@ void jbSetDrawBlendMode(int32_t mode) { jbimpl::Simple().blendMode = mode; }
 
 void jbSetSimpleAlphaFunc(uint32_t func, float ref)
 {
-    g.alphaFunc = func;
-    g.alphaRef = ref;
+    g.tests.alphaFunc = func;
+    g.tests.alphaRef = ref;
 }
 
-void jbSetSimpleDepthFunc(uint32_t func) { g.depthFunc = func; }
-void jbSetSimpleDepthMask(int32_t flag) { g.depthWrite = static_cast<uint8_t>(flag); }
-void jbSetSimpleAlphaWrite(int32_t flag) { g.alphaWrite = static_cast<uint8_t>(flag); }
+void jbSetSimpleDepthFunc(uint32_t func) { g.tests.depthFunc = func; }
+void jbSetSimpleDepthMask(int32_t flag) { g.tests.depthWrite = static_cast<uint8_t>(flag); }
+void jbSetSimpleAlphaWrite(int32_t flag) { g.tests.alphaWrite = static_cast<uint8_t>(flag); }
 
 // ---- texture ----------------------------------------------------------------------------------------------------
 void jbDisableTexCoordArrays()
@@ -251,7 +253,7 @@ void jbDrawSimplePrimitive(uint32_t mode, const void* vertices, int32_t count, f
         jbSimpleVertex2 v = {};
         std::memcpy(&v, bytes, static_cast<size_t>(kStride[g.layout]));
         if (g.layout >= 1) {
-            Color(v.color);
+            jbimpl::SimpleColor(v.color);
         }
         if (g.layout == 2) {
             gl.glTexCoord2f(v.u, v.v);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/core/draw/simple_shared.h"
+#include "graphics/core/internal/arrays.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbdraw.h"
 #include "graphics/core/jbshader.h"
@@ -13,11 +14,7 @@ using jbimpl::Gl;
 namespace {
 
 struct Settings {
-    uint32_t alphaFunc = GL_GREATER;
-    float alphaRef = 0.0f;
-    uint32_t depthFunc = GL_LEQUAL;
-    uint8_t depthWrite = GL_TRUE;
-    uint8_t alphaWrite = GL_TRUE;
+    jbimpl::SimpleTests tests;
     jbMatrix view = {};
     float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
     float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
@@ -124,12 +121,6 @@ void ApplyLayout(int32_t layout, int32_t lit)
     }
 }
 
-void Color(uint32_t c)
-{
-    Gl().glColor4ub(static_cast<GLubyte>(c >> 24), static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8),
-                    static_cast<GLubyte>(c));
-}
-
 void End() { Gl().glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
 
 } // namespace
@@ -140,17 +131,8 @@ void jbBeginSimple3D(int32_t layout, int32_t blend, int32_t lighting)
     gl.glShadeModel(GL_SMOOTH);
     gl.glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
     gl.glDisable(GL_VERTEX_PROGRAM_TWO_SIDE);
-    gl.glEnable(GL_ALPHA_TEST);
-    gl.glAlphaFunc(g.alphaFunc, g.alphaRef);
-    gl.glEnable(GL_DEPTH_TEST);
-    gl.glDepthFunc(g.depthFunc);
-    gl.glDepthMask(g.depthWrite);
-    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, g.alphaWrite);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    for (GLuint attrib : {6u, 7u, 1u, 5u}) {
-        gl.glDisableVertexAttribArrayARB(attrib);
-    }
+    jbimpl::ApplySimpleTests(g.tests);
+    jbimpl::DisableStreamAttribArrays();
     gl.glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
     // Only the additive and subtractive modes have rows of their own here.
     const int32_t mode = jbimpl::Simple().blendMode;
@@ -227,7 +209,7 @@ void jbDrawSimple3DPrimitive(uint32_t mode, const void* vertices, int32_t count)
         case 2: {
             jbSimple3DVertex2 v;
             std::memcpy(&v, bytes, sizeof v);
-            Color(v.color);
+            jbimpl::SimpleColor(v.color);
             gl.glVertex3fv(v.position);
             break;
         }
@@ -244,7 +226,7 @@ void jbDrawSimple3DPrimitive(uint32_t mode, const void* vertices, int32_t count)
             jbSimple3DVertex4 v;
             std::memcpy(&v, bytes, sizeof v);
             const GLfloat uv[2] = {v.u, v.v};
-            Color(v.color);
+            jbimpl::SimpleColor(v.color);
             gl.glTexCoord2fv(uv);
             gl.glVertex3fv(v.position);
             break;
@@ -268,13 +250,13 @@ void jbDrawSimple3DTriangles(intptr_t strip, const void* vertices, int32_t count
 
 void jbSetSimple3DAlphaFunc(uint32_t func, float ref)
 {
-    g.alphaFunc = func;
-    g.alphaRef = ref;
+    g.tests.alphaFunc = func;
+    g.tests.alphaRef = ref;
 }
 
-void jbSetSimple3DDepthFunc(uint32_t func) { g.depthFunc = func; }
-void jbSetSimple3DDepthMask(int32_t flag) { g.depthWrite = static_cast<uint8_t>(flag); }
-void jbSetSimple3DAlphaWrite(int32_t flag) { g.alphaWrite = static_cast<uint8_t>(flag); }
+void jbSetSimple3DDepthFunc(uint32_t func) { g.tests.depthFunc = func; }
+void jbSetSimple3DDepthMask(int32_t flag) { g.tests.depthWrite = static_cast<uint8_t>(flag); }
+void jbSetSimple3DAlphaWrite(int32_t flag) { g.tests.alphaWrite = static_cast<uint8_t>(flag); }
 void jbSetSimple3DView(const jbMatrix* m) { jbCopyMatrix(&g.view, m); }
 
 void jbLoadModelView(const jbMatrix* m)

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "graphics/core/internal/gl.h"
+
 namespace jbimpl {
 
 struct SimpleShared {
@@ -15,6 +17,21 @@ struct SimpleShared {
 };
 
 SimpleShared& Simple();
+
+// Alpha and depth tests and write masks: the screen-space and the 3D drawing keep a set each.
+struct SimpleTests {
+    uint32_t alphaFunc = GL_GREATER;
+    float alphaRef = 0.0f;
+    uint32_t depthFunc = GL_LEQUAL;
+    uint8_t depthWrite = GL_TRUE;
+    uint8_t alphaWrite = GL_TRUE;
+};
+
+// The begin steps both share: the tests and masks on, and no buffer objects bound.
+void ApplySimpleTests(const SimpleTests& t);
+
+// A vertex colour packed as 0xRRGGBBAA.
+void SimpleColor(uint32_t c);
 
 // Enables blending with the mode's factors and equation, or disables it for a switch other than 1.
 void ApplySimpleBlend(int32_t blend, int32_t mode);

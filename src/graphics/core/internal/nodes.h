@@ -1,6 +1,8 @@
 // nodes.h -- helpers shared by the node, motion, pose and inverse-kinematics code of the graphics core
 #pragma once
 
+#include <cstddef>
+
 #include "graphics/core/jbmotion.h"
 
 namespace jbimpl {
@@ -99,6 +101,51 @@ void EvalSingleNode(jbMatrix* out, const jbModel* model, int n, const jbMatrix* 
 
 // The model word of the channel-callback record.
 void SetCallbackModel(const jbModel* model);
+
+// ---- description motions (cameras, lights) ----
+
+// A row of a description motion's target table: the channel-target bits of one group of values.
+template <class Group>
+struct TargetGroup {
+    uint32_t bits;
+    Group group;
+};
+
+// The first group in the table with a bit in the target word; none when no row has one.
+template <class Group, size_t N>
+Group FirstGroup(const TargetGroup<Group> (&rows)[N], uint32_t target, Group none)
+{
+    for (const auto& row : rows) {
+        if (target & row.bits) {
+            return row.group;
+        }
+    }
+    return none;
+}
+
+// Calls apply(channel, local time) for every channel inside its active window whose own loop
+// is playing at time.
+template <class Apply>
+void ForEachLiveChannel(const jbMotion* motion, float time, Apply apply)
+{
+    for (int32_t i = 0; i < motion->channelCount; ++i) {
+        const jbMotionChannel& ch = motion->channels[i];
+        float local;
+        if (!(ch.activeStart <= time && time <= ch.activeEnd) ||
+            !jbMotionLocalTime(&local, ch.kind, ch.loopStart, ch.loopEnd, time)) {
+            continue;
+        }
+        apply(ch, local);
+    }
+}
+
+// Three angles of a description in its rotation order: the node rotation codes are that order
+// shifted up; only angle keys count.
+inline void SampleOrderedAngles(const jbMotionChannel* ch, float time, int32_t angles[3], uint32_t order)
+{
+    jbQuat unused;
+    jbSampleRotationChannel(ch, time, angles, &unused, order << 8);
+}
 
 } // namespace jbimpl
 

@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "graphics/core/jbstate.h"
+#include "graphics/core/testkit/expect.h"
 
 namespace {
+
+using jbtest::ExpectMatrixNear;
 
 jbVector Apply(const jbMatrix& m, jbVector p)
 {
@@ -21,13 +24,6 @@ void ExpectNear(const jbVector& v, float x, float y, float z, float eps = 1e-6f)
     EXPECT_NEAR(v.x, x, eps);
     EXPECT_NEAR(v.y, y, eps);
     EXPECT_NEAR(v.z, z, eps);
-}
-
-void ExpectMatrixNear(const jbMatrix& a, const jbMatrix& b, float eps)
-{
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(a.m[i], b.m[i], eps) << "element " << i;
-    }
 }
 
 // A general affine matrix: turned, scaled unevenly and moved.

@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "graphics/core/jbmath.h"
+#include "graphics/core/testkit/expect.h"
 
 namespace {
+
+using jbtest::ExpectMatrixNear;
 
 void ExpectQuat(const jbQuat& q, float x, float y, float z, float w, float eps = 0.0f)
 {
@@ -15,13 +18,6 @@ void ExpectQuat(const jbQuat& q, float x, float y, float z, float w, float eps =
     EXPECT_NEAR(q.y, y, eps);
     EXPECT_NEAR(q.z, z, eps);
     EXPECT_NEAR(q.w, w, eps);
-}
-
-void ExpectMatrixNear(const jbMatrix& a, const jbMatrix& b, float eps)
-{
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(a.m[i], b.m[i], eps) << "element " << i;
-    }
 }
 
 jbQuat Unit(float x, float y, float z, float w)

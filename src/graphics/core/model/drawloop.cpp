@@ -192,6 +192,64 @@ void DrawTuple(const jbMeshEntry* mesh, const jbPrimSetEntry* set, const jbMatri
     jbDrawTupleMesh(mesh, set, skin, low, high);
 }
 
+// Walks the groups the selector takes and, in each, the entries whose table indices are sound.
+// group(g) runs first for every taken group and says whether its entries load a skin slot;
+// entry(i, j, e) then runs for each sound entry j of group i.
+template <class Group, class Entry>
+void WalkEntries(const jbModel* model, bool (*selected)(uint32_t, uint32_t), uint32_t mask, bool node, Group&& group,
+                 Entry&& entry)
+{
+    for (int32_t i = 0; i < model->drawGroupCount; ++i) {
+        const jbDrawGroup& g = model->drawGroups[i];
+        if (!selected(g.flags, mask)) {
+            continue;
+        }
+        g_ctx.groupIndex = i;
+        const bool slot = group(g);
+        for (int32_t j = 0; j < g.entryCount; ++j) {
+            const jbDrawEntry& e = g.entries[j];
+            if (EntryValid(model, e, i, j, node, slot)) {
+                entry(i, j, e);
+            }
+        }
+    }
+}
+
+// Groups whose entries read no skin slot.
+bool NoSlot(const jbDrawGroup&) { return false; }
+
+// The group kinds of the loops over skin matrices: a rigid group's entries load their skin slot as
+// the modelview, a skinned group draws under the identity.
+struct SkinGroup {
+    bool rigid = false, skinned = false;
+    bool operator()(const jbDrawGroup& g)
+    {
+        rigid = g.flags & kJbGroupRigid;
+        skinned = g.flags & kJbGroupSkinned;
+        if (skinned) {
+            LoadModelview(nullptr);
+        }
+        return rigid;
+    }
+};
+
+// A mesh drawn from its own arrays: the normal lines in that debug mode, else the primitive set
+// with the mesh bound plainly (locked when a binding is given).
+void DrawPlain(Binding* b, int32_t meshIndex, const jbMeshEntry* me, const jbPrimSetEntry* ps, uint32_t low,
+               uint32_t high)
+{
+    if (DebugLines(low)) {
+        jbDrawMeshNormals(me, ps, nullptr, low, high);
+        return;
+    }
+    if (b) {
+        b->Lock(meshIndex, me, true);
+    } else {
+        jbBindMeshPlain(me, low, high);
+    }
+    jbDrawPrimSet(ps, low, high);
+}
+
 } // namespace
 
 jbDrawContext* jbGetDrawContext() { return &g_ctx; }
@@ -203,55 +261,44 @@ void jbDrawModelMeshes(const jbModel* model, const jbMatrix* skin, const uint32_
         return;
     }
     Binding b{low, high};
-    for (int32_t i = 0; i < model->drawGroupCount; ++i) {
-        const jbDrawGroup& g = model->drawGroups[i];
-        if (!ModelGroupSelected(g.flags, mask)) {
-            continue;
+    SkinGroup kind;
+    WalkEntries(model, ModelGroupSelected, mask, nodeFlags != nullptr, kind, [&](int i, int j, const jbDrawEntry& e) {
+        if (Hidden(nodeFlags, e.node)) {
+            return;
         }
-        const bool rigid = g.flags & kJbGroupRigid, skinned = g.flags & kJbGroupSkinned;
-        g_ctx.groupIndex = i;
-        if (skinned) {
-            LoadModelview(nullptr);
+        if ((kind.rigid || kind.skinned) && !skin) {
+            Refuse(i, j, "skin matrices (none given), slot", e.skinSlot, model->skinMatrixCount);
+            return;
         }
-        for (int32_t j = 0; j < g.entryCount; ++j) {
-            const jbDrawEntry& e = g.entries[j];
-            if (!EntryValid(model, e, i, j, nodeFlags != nullptr, rigid) || Hidden(nodeFlags, e.node)) {
-                continue;
-            }
-            if ((rigid || skinned) && !skin) {
-                Refuse(i, j, "skin matrices (none given), slot", e.skinSlot, model->skinMatrixCount);
-                continue;
-            }
-            const jbMeshEntry* me = &model->meshes[e.mesh];
-            const jbPrimSetEntry* ps = &model->primSets[e.primSet];
-            const bool upload = (high & kJbDrawShaderSkinning) && IsMesh(me);
-            if (upload && !PaletteValid(model, me, i, j)) {
-                continue;
-            }
-            FillContext(model, i, j, e, me);
-            if (rigid) {
-                LoadModelview(&skin[e.skinSlot]);
-            }
-            HookLoop(e, [&] {
-                if (IsMesh(me)) {
-                    if (DebugLines(low)) {
-                        jbDrawMeshNormals(me, ps, skin, low, high);
-                    } else if (skinned && (!(high & kJbDrawShaderSkinning) || DebugColor(low))) {
-                        b.Unlock();
-                        jbDrawSkinnedImmediate(me, ps, skin, low, high);
-                    } else {
-                        if (upload) {
-                            UploadPalette(skin, me);
-                        }
-                        b.Lock(e.mesh, me, false);
-                        jbDrawPrimSet(ps, low, high);
+        const jbMeshEntry* me = &model->meshes[e.mesh];
+        const jbPrimSetEntry* ps = &model->primSets[e.primSet];
+        const bool upload = (high & kJbDrawShaderSkinning) && IsMesh(me);
+        if (upload && !PaletteValid(model, me, i, j)) {
+            return;
+        }
+        FillContext(model, i, j, e, me);
+        if (kind.rigid) {
+            LoadModelview(&skin[e.skinSlot]);
+        }
+        HookLoop(e, [&] {
+            if (IsMesh(me)) {
+                if (DebugLines(low)) {
+                    jbDrawMeshNormals(me, ps, skin, low, high);
+                } else if (kind.skinned && (!(high & kJbDrawShaderSkinning) || DebugColor(low))) {
+                    b.Unlock();
+                    jbDrawSkinnedImmediate(me, ps, skin, low, high);
+                } else {
+                    if (upload) {
+                        UploadPalette(skin, me);
                     }
-                } else if (IsTuple(me)) {
-                    DrawTuple(me, ps, skin, low, high);
+                    b.Lock(e.mesh, me, false);
+                    jbDrawPrimSet(ps, low, high);
                 }
-            });
-        }
-    }
+            } else if (IsTuple(me)) {
+                DrawTuple(me, ps, skin, low, high);
+            }
+        });
+    });
     b.Unlock();
 }
 
@@ -262,64 +309,50 @@ void jbDrawModelMeshesMulti(const jbModel* model, const jbMatrix* const* sets, c
         return;
     }
     Binding b{low, high};
-    for (int32_t i = 0; i < model->drawGroupCount; ++i) {
-        const jbDrawGroup& g = model->drawGroups[i];
-        if (!ModelGroupSelected(g.flags, mask)) {
-            continue;
+    SkinGroup kind;
+    WalkEntries(model, ModelGroupSelected, mask, nodeFlags != nullptr, kind, [&](int i, int j, const jbDrawEntry& e) {
+        const jbMeshEntry* me = &model->meshes[e.mesh];
+        const jbPrimSetEntry* ps = &model->primSets[e.primSet];
+        const bool immediate = kind.skinned && (!(high & kJbDrawShaderSkinning) || DebugColor(low));
+        const bool upload = (high & kJbDrawShaderSkinning) && IsMesh(me) && !immediate;
+        if (upload && !PaletteValid(model, me, i, j)) {
+            return;
         }
-        const bool rigid = g.flags & kJbGroupRigid, skinned = g.flags & kJbGroupSkinned;
-        g_ctx.groupIndex = i;
-        if (skinned) {
-            LoadModelview(nullptr);
-        }
-        for (int32_t j = 0; j < g.entryCount; ++j) {
-            const jbDrawEntry& e = g.entries[j];
-            if (!EntryValid(model, e, i, j, nodeFlags != nullptr, rigid)) {
-                continue;
-            }
-            const jbMeshEntry* me = &model->meshes[e.mesh];
-            const jbPrimSetEntry* ps = &model->primSets[e.primSet];
-            const bool immediate = skinned && (!(high & kJbDrawShaderSkinning) || DebugColor(low));
-            const bool upload = (high & kJbDrawShaderSkinning) && IsMesh(me) && !immediate;
-            if (upload && !PaletteValid(model, me, i, j)) {
-                continue;
-            }
-            FillContext(model, i, j, e, me);
-            HookLoop(e, [&] {
-                const bool lines = DebugLines(low);
-                if (IsMesh(me) && !lines) {
-                    if (immediate) {
-                        b.Unlock();
-                    } else {
-                        b.Lock(e.mesh, me, false);
-                    }
+        FillContext(model, i, j, e, me);
+        HookLoop(e, [&] {
+            const bool lines = DebugLines(low);
+            if (IsMesh(me) && !lines) {
+                if (immediate) {
+                    b.Unlock();
+                } else {
+                    b.Lock(e.mesh, me, false);
                 }
-                for (int l = 0; l < count; ++l) {
-                    const jbMatrix* set = sets[l];
-                    if (!set || HiddenIn(nodeFlags, l, e.node)) {
-                        continue;
-                    }
-                    if (rigid) {
-                        LoadModelview(&set[e.skinSlot]);
-                    }
-                    if (IsTuple(me)) {
-                        DrawTuple(me, ps, set, low, high);
-                    } else if (!IsMesh(me)) {
-                        continue;
-                    } else if (lines) {
-                        jbDrawMeshNormals(me, ps, set, low, high);
-                    } else if (immediate) {
-                        jbDrawSkinnedImmediate(me, ps, set, low, high);
-                    } else {
-                        if (upload) {
-                            UploadPalette(set, me);
-                        }
-                        jbDrawPrimSet(ps, low, high);
-                    }
+            }
+            for (int l = 0; l < count; ++l) {
+                const jbMatrix* set = sets[l];
+                if (!set || HiddenIn(nodeFlags, l, e.node)) {
+                    continue;
                 }
-            });
-        }
-    }
+                if (kind.rigid) {
+                    LoadModelview(&set[e.skinSlot]);
+                }
+                if (IsTuple(me)) {
+                    DrawTuple(me, ps, set, low, high);
+                } else if (!IsMesh(me)) {
+                    continue;
+                } else if (lines) {
+                    jbDrawMeshNormals(me, ps, set, low, high);
+                } else if (immediate) {
+                    jbDrawSkinnedImmediate(me, ps, set, low, high);
+                } else {
+                    if (upload) {
+                        UploadPalette(set, me);
+                    }
+                    jbDrawPrimSet(ps, low, high);
+                }
+            }
+        });
+    });
     b.Unlock();
 }
 
@@ -330,43 +363,32 @@ void jbDrawModelMeshesAt(const jbModel* model, const jbMatrix* modelviews, const
         return;
     }
     Binding b{low, high};
-    for (int32_t i = 0; i < model->drawGroupCount; ++i) {
-        const jbDrawGroup& g = model->drawGroups[i];
-        if (!ModelGroupSelected(g.flags, mask)) {
-            continue;
-        }
-        g_ctx.groupIndex = i;
-        for (int32_t j = 0; j < g.entryCount; ++j) {
-            const jbDrawEntry& e = g.entries[j];
-            if (!EntryValid(model, e, i, j, nodeFlags != nullptr, false)) {
-                continue;
+    WalkEntries(model, ModelGroupSelected, mask, nodeFlags != nullptr, NoSlot, [&](int i, int j, const jbDrawEntry& e) {
+        const jbMeshEntry* me = &model->meshes[e.mesh];
+        const jbPrimSetEntry* ps = &model->primSets[e.primSet];
+        FillContext(model, i, j, e, me);
+        HookLoop(e, [&] {
+            const bool lines = DebugLines(low);
+            if (IsMesh(me) && !lines) {
+                b.Lock(e.mesh, me, true);
             }
-            const jbMeshEntry* me = &model->meshes[e.mesh];
-            const jbPrimSetEntry* ps = &model->primSets[e.primSet];
-            FillContext(model, i, j, e, me);
-            HookLoop(e, [&] {
-                const bool lines = DebugLines(low);
-                if (IsMesh(me) && !lines) {
-                    b.Lock(e.mesh, me, true);
+            for (int l = 0; l < count; ++l) {
+                if (HiddenIn(nodeFlags, l, e.node)) {
+                    continue;
                 }
-                for (int l = 0; l < count; ++l) {
-                    if (HiddenIn(nodeFlags, l, e.node)) {
-                        continue;
-                    }
-                    LoadModelview(&modelviews[l]);
-                    if (IsTuple(me)) {
-                        DrawTuple(me, ps, nullptr, low, high);
-                    } else if (IsMesh(me)) {
-                        if (lines) {
-                            jbDrawMeshNormals(me, ps, nullptr, low, high);
-                        } else {
-                            jbDrawPrimSet(ps, low, high);
-                        }
+                LoadModelview(&modelviews[l]);
+                if (IsTuple(me)) {
+                    DrawTuple(me, ps, nullptr, low, high);
+                } else if (IsMesh(me)) {
+                    if (lines) {
+                        jbDrawMeshNormals(me, ps, nullptr, low, high);
+                    } else {
+                        jbDrawPrimSet(ps, low, high);
                     }
                 }
-            });
-        }
-    }
+            }
+        });
+    });
     b.Unlock();
 }
 
@@ -378,34 +400,21 @@ void jbDrawModelMeshesStatic(const jbModel* model, const jbMatrix* modelview, co
     }
     LoadModelview(modelview);
     Binding b{low, high};
-    for (int32_t i = 0; i < model->drawGroupCount; ++i) {
-        const jbDrawGroup& g = model->drawGroups[i];
-        if (!ModelGroupSelected(g.flags, mask)) {
-            continue;
+    WalkEntries(model, ModelGroupSelected, mask, nodeFlags != nullptr, NoSlot, [&](int i, int j, const jbDrawEntry& e) {
+        if (Hidden(nodeFlags, e.node)) {
+            return;
         }
-        g_ctx.groupIndex = i;
-        for (int32_t j = 0; j < g.entryCount; ++j) {
-            const jbDrawEntry& e = g.entries[j];
-            if (!EntryValid(model, e, i, j, nodeFlags != nullptr, false) || Hidden(nodeFlags, e.node)) {
-                continue;
+        const jbMeshEntry* me = &model->meshes[e.mesh];
+        const jbPrimSetEntry* ps = &model->primSets[e.primSet];
+        FillContext(model, i, j, e, me);
+        HookLoop(e, [&] {
+            if (IsMesh(me)) {
+                DrawPlain(&b, e.mesh, me, ps, low, high);
+            } else if (IsTuple(me)) {
+                DrawTuple(me, ps, nullptr, low, high);
             }
-            const jbMeshEntry* me = &model->meshes[e.mesh];
-            const jbPrimSetEntry* ps = &model->primSets[e.primSet];
-            FillContext(model, i, j, e, me);
-            HookLoop(e, [&] {
-                if (IsMesh(me)) {
-                    if (DebugLines(low)) {
-                        jbDrawMeshNormals(me, ps, nullptr, low, high);
-                    } else {
-                        b.Lock(e.mesh, me, true);
-                        jbDrawPrimSet(ps, low, high);
-                    }
-                } else if (IsTuple(me)) {
-                    DrawTuple(me, ps, nullptr, low, high);
-                }
-            });
-        }
-    }
+        });
+    });
     b.Unlock();
 }
 
@@ -418,33 +427,19 @@ void jbDrawDeformCopy(const jbDeformCopy* copy, const jbMatrix* modelview, const
     }
     LoadModelview(modelview);
     Binding b{low, high};
-    for (int32_t i = 0; i < model->drawGroupCount; ++i) {
-        const jbDrawGroup& g = model->drawGroups[i];
-        if (!DeformGroupSelected(g.flags, mask)) {
-            continue;
+    WalkEntries(model, DeformGroupSelected, mask, nodeFlags != nullptr, NoSlot, [&](int i, int j, const jbDrawEntry& e) {
+        if (Hidden(nodeFlags, e.node)) {
+            return;
         }
-        g_ctx.groupIndex = i;
-        for (int32_t j = 0; j < g.entryCount; ++j) {
-            const jbDrawEntry& e = g.entries[j];
-            if (!EntryValid(model, e, i, j, nodeFlags != nullptr, false) || Hidden(nodeFlags, e.node)) {
-                continue;
+        const jbMeshEntry* me = &copy->meshes[e.mesh];
+        const jbPrimSetEntry* ps = &model->primSets[e.primSet];
+        FillContext(model, i, j, e, me);
+        HookLoop(e, [&] {
+            if (IsMesh(me)) {
+                DrawPlain(&b, e.mesh, me, ps, low, high);
             }
-            const jbMeshEntry* me = &copy->meshes[e.mesh];
-            const jbPrimSetEntry* ps = &model->primSets[e.primSet];
-            FillContext(model, i, j, e, me);
-            HookLoop(e, [&] {
-                if (!IsMesh(me)) {
-                    return;
-                }
-                if (DebugLines(low)) {
-                    jbDrawMeshNormals(me, ps, nullptr, low, high);
-                } else {
-                    b.Lock(e.mesh, me, true);
-                    jbDrawPrimSet(ps, low, high);
-                }
-            });
-        }
-    }
+        });
+    });
     b.Unlock();
 }
 
@@ -459,41 +454,24 @@ void jbDrawDeformCopies(const jbDeformCopy* const* copies, const jbMatrix* const
         return;
     }
     LoadModelview(nullptr);
-    for (int32_t i = 0; i < model->drawGroupCount; ++i) {
-        const jbDrawGroup& g = model->drawGroups[i];
-        if (!DeformGroupSelected(g.flags, mask)) {
-            continue;
-        }
-        g_ctx.groupIndex = i;
-        for (int32_t j = 0; j < g.entryCount; ++j) {
-            const jbDrawEntry& e = g.entries[j];
-            if (!EntryValid(model, e, i, j, nodeFlags != nullptr, false)) {
-                continue;
-            }
-            const jbPrimSetEntry* ps = &model->primSets[e.primSet];
-            FillContext(model, i, j, e, &copies[0]->meshes[e.mesh]);
-            HookLoop(e, [&] {
-                for (int l = 0; l < count; ++l) {
-                    const jbDeformCopy* c = copies[l];
-                    // Copies of one model only: another model's tables may be shorter.
-                    if (!c || c->model != model || !c->meshes || HiddenIn(nodeFlags, l, e.node)) {
-                        continue;
-                    }
-                    if (modelviews && modelviews[l]) {
-                        LoadModelview(modelviews[l]);
-                    }
-                    const jbMeshEntry* me = &c->meshes[e.mesh];
-                    if (!IsMesh(me)) {
-                        continue;
-                    }
-                    if (DebugLines(low)) {
-                        jbDrawMeshNormals(me, ps, nullptr, low, high);
-                    } else {
-                        jbBindMeshPlain(me, low, high);
-                        jbDrawPrimSet(ps, low, high);
-                    }
+    WalkEntries(model, DeformGroupSelected, mask, nodeFlags != nullptr, NoSlot, [&](int i, int j, const jbDrawEntry& e) {
+        const jbPrimSetEntry* ps = &model->primSets[e.primSet];
+        FillContext(model, i, j, e, &copies[0]->meshes[e.mesh]);
+        HookLoop(e, [&] {
+            for (int l = 0; l < count; ++l) {
+                const jbDeformCopy* c = copies[l];
+                // Copies of one model only: another model's tables may be shorter.
+                if (!c || c->model != model || !c->meshes || HiddenIn(nodeFlags, l, e.node)) {
+                    continue;
                 }
-            });
-        }
-    }
+                if (modelviews && modelviews[l]) {
+                    LoadModelview(modelviews[l]);
+                }
+                const jbMeshEntry* me = &c->meshes[e.mesh];
+                if (IsMesh(me)) {
+                    DrawPlain(nullptr, e.mesh, me, ps, low, high);
+                }
+            }
+        });
+    });
 }

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "framework/log/vqlog.h"
+#include "graphics/core/internal/arrays.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbdebugcolor.h"
+#include "graphics/core/jbdraw.h"
 #include "graphics/core/jbmesh.h"
 
 using jbimpl::Gl;
@@ -186,6 +189,26 @@ void DrawListsColoured(const jbPrimSetEntry* entry, const jbPrimSet* set)
 }
 
 } // namespace
+
+namespace jbimpl {
+
+void DisableStreamAttribArrays()
+{
+    for (GLuint index : {kJbAttribTangent, kJbAttribBinormal, kJbAttribWeight, kJbAttribMtxIdx}) {
+        Gl().glDisableVertexAttribArrayARB(index);
+    }
+}
+
+void DisableClientArrays()
+{
+    for (GLenum a : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_SECONDARY_COLOR_ARRAY}) {
+        Gl().glDisableClientState(a);
+    }
+    DisableStreamAttribArrays();
+    jbDisableTexCoordArrays();
+}
+
+} // namespace jbimpl
 
 void jbBindMesh(const jbMeshEntry* entry, uint32_t low, uint32_t high) { Bind(entry, low, high, true); }
 

@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "graphics/core/motion/test_model.h"
+#include "graphics/core/testkit/expect.h"
 
 namespace {
 
+using jbtest::ExpectMatrixNear;
 using jbtest::kFree;
 using jbtest::TestModel;
 using jbtest::TestMotion;
@@ -20,13 +22,6 @@ void ExpectPoint(const jbMatrix& m, float x, float y, float z, float eps = 1e-5f
     EXPECT_NEAR(m.m[12], x, eps);
     EXPECT_NEAR(m.m[13], y, eps);
     EXPECT_NEAR(m.m[14], z, eps);
-}
-
-void ExpectMatrixNear(const jbMatrix& a, const jbMatrix& b, float eps)
-{
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(a.m[i], b.m[i], eps) << "element " << i;
-    }
 }
 
 struct TwoBone {

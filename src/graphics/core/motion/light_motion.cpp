@@ -8,10 +8,8 @@ namespace {
 
 enum class Group { Color, Intensity, Vector, Start, End, Target, Inner, Outer, Angles, Further1, Further2, None };
 
-const struct {
-    uint32_t bits;
-    Group group;
-} kGroups[] = {
+// The first group with a bit in the target word decides, in this order.
+const jbimpl::TargetGroup<Group> kGroups[] = {
     {kJbLightTargetColor, Group::Color},       {kJbLightTargetIntensity, Group::Intensity},
     {kJbLightTargetVector, Group::Vector},     {kJbLightTargetStart, Group::Start},
     {kJbLightTargetEnd, Group::End},           {kJbLightTargetTarget, Group::Target},
@@ -19,16 +17,6 @@ const struct {
     {kJbLightTargetAngles, Group::Angles},     {kJbLightTargetFurther1, Group::Further1},
     {kJbLightTargetFurther2, Group::Further2},
 };
-
-Group GroupOf(uint32_t target)
-{
-    for (const auto& g : kGroups) {
-        if (target & g.bits) {
-            return g.group;
-        }
-    }
-    return Group::None;
-}
 
 // Byte offsets of the values a description kind carries beyond colour, intensity and the
 // vector at 24; -1 for values it does not carry.
@@ -121,7 +109,7 @@ void Write(void* desc, Work w, const KindLayout& l)
 
 void Apply(Work* w, const jbMotionChannel* ch, float t)
 {
-    switch (GroupOf(ch->target)) {
+    switch (jbimpl::FirstGroup(kGroups, ch->target, Group::None)) {
     case Group::Color:
         jbSampleChannelVecHigh(ch, t, w->color);
         break;
@@ -149,12 +137,9 @@ void Apply(Work* w, const jbMotionChannel* ch, float t)
     case Group::Outer:
         jbSampleChannelAngle(ch, t, &w->outer);
         break;
-    case Group::Angles: {
-        // The node rotation codes are the light's order shifted up; only angle keys count.
-        jbQuat unused;
-        jbSampleRotationChannel(ch, t, w->angles, &unused, w->order << 8);
+    case Group::Angles:
+        jbimpl::SampleOrderedAngles(ch, t, w->angles, w->order);
         break;
-    }
     case Group::Further1:
         jbSampleChannelFloat(ch, t, &w->further[0]);
         break;
@@ -184,15 +169,7 @@ void jbEvalLightMotionAt(jbAnimLight* out, const jbLightEntry* light, const jbMo
 {
     const KindLayout& layout = LayoutOf(light->kind & 0x1003F); // as the description size reads it
     Work w = Read(light->desc, layout);
-    for (int32_t i = 0; i < motion->channelCount; ++i) {
-        const jbMotionChannel& ch = motion->channels[i];
-        float local;
-        if (!(ch.activeStart <= time && time <= ch.activeEnd) ||
-            !jbMotionLocalTime(&local, ch.kind, ch.loopStart, ch.loopEnd, time)) {
-            continue;
-        }
-        Apply(&w, &ch, local);
-    }
+    jbimpl::ForEachLiveChannel(motion, time, [&](const jbMotionChannel& ch, float local) { Apply(&w, &ch, local); });
     Write(out->desc, w, layout);
 }
 

@@ -12,18 +12,11 @@
 namespace {
 
 using jbtest::kFree;
+using jbtest::F;
 using jbtest::TestMotion;
 
 constexpr uint32_t kLinear = kJbInterpLinear | kFree;
 constexpr uint32_t kLight = kJbMotionLight | kFree;
-
-jbKeyF1 F(float t, float v)
-{
-    jbKeyF1 k;
-    k.time = t;
-    k.value.f = v;
-    return k;
-}
 
 // A description with every word numbered, so that any change shows.
 struct Desc {

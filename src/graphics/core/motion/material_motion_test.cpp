@@ -13,19 +13,12 @@
 namespace {
 
 using jbtest::kFree;
+using jbtest::F;
 using jbtest::TestMotion;
 
 constexpr uint32_t kLinear = kJbInterpLinear | kFree;
 constexpr uint32_t kStep = kJbInterpStep | kFree;
 constexpr uint32_t kMaterialMotion = kJbMotionMaterial | kFree;
-
-jbKeyF1 F(float t, float v)
-{
-    jbKeyF1 k;
-    k.time = t;
-    k.value.f = v;
-    return k;
-}
 
 int32_t Index(int material, int stage) { return static_cast<int32_t>((static_cast<uint32_t>(stage) << 16) | static_cast<uint32_t>(material)); }
 

@@ -13,24 +13,10 @@
 namespace {
 
 using jbtest::kFree;
+using jbtest::F;
+using jbtest::I;
 using jbtest::TestModel;
 using jbtest::TestMotion;
-
-jbKeyF1 F(float t, float v)
-{
-    jbKeyF1 k;
-    k.time = t;
-    k.value.f = v;
-    return k;
-}
-
-jbKeyF1 I(float t, int32_t v)
-{
-    jbKeyF1 k;
-    k.time = t;
-    k.value.i = v;
-    return k;
-}
 
 TEST(JbMotion, PlayModes)
 {

@@ -8,17 +8,12 @@
 
 #include "graphics/core/jbmotion.h"
 #include "graphics/core/motion/test_model.h"
+#include "graphics/core/testkit/expect.h"
 
 namespace {
 
+using jbtest::ExpectMatrixNear;
 using jbtest::TestModel;
-
-void ExpectMatrixNear(const jbMatrix& a, const jbMatrix& b, float eps)
-{
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(a.m[i], b.m[i], eps) << "element " << i;
-    }
-}
 
 float RowLength(const jbMatrix& m, int r)
 {

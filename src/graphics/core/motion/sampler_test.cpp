@@ -6,24 +6,12 @@
 #include <cmath>
 
 #include "graphics/core/jbmotion.h"
+#include "graphics/core/motion/test_model.h"
 
 namespace {
 
-jbKeyF1 F(float t, float v)
-{
-    jbKeyF1 k;
-    k.time = t;
-    k.value.f = v;
-    return k;
-}
-
-jbKeyF1 I(float t, int32_t v)
-{
-    jbKeyF1 k;
-    k.time = t;
-    k.value.i = v;
-    return k;
-}
+using jbtest::F;
+using jbtest::I;
 
 const jbKeyF1 kLine[] = {F(0, 0), F(10, 100), F(20, 200)};
 

@@ -74,4 +74,21 @@ struct TestMotion {
 // A play mode that keeps every time inside the wide default ranges as it is.
 constexpr uint32_t kFree = kJbPlayClamp;
 
+// One-value keys: a float (F) or an integer (I) at time t.
+inline jbKeyF1 F(float t, float v)
+{
+    jbKeyF1 k;
+    k.time = t;
+    k.value.f = v;
+    return k;
+}
+
+inline jbKeyF1 I(float t, int32_t v)
+{
+    jbKeyF1 k;
+    k.time = t;
+    k.value.i = v;
+    return k;
+}
+
 } // namespace jbtest

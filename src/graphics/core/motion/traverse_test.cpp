@@ -9,21 +9,16 @@
 
 #include "graphics/core/jbview.h"
 #include "graphics/core/motion/test_model.h"
+#include "graphics/core/testkit/expect.h"
 
 namespace {
 
+using jbtest::ExpectMatrixNear;
 using jbtest::kFree;
 using jbtest::TestModel;
 using jbtest::TestMotion;
 
 constexpr uint32_t kLinear = kJbInterpLinear | kFree;
-
-void ExpectMatrixNear(const jbMatrix& a, const jbMatrix& b, float eps)
-{
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(a.m[i], b.m[i], eps) << "element " << i;
-    }
-}
 
 // 0 root with children 1 and 7; 1-2-3 a two-bone chain (3 the effector, 4 under it); 5 the
 // effector's sibling, 6 the middle joint's sibling; 8 a second root. Every node but 7 is skinned.

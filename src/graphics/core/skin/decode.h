@@ -108,6 +108,12 @@ inline unsigned char* Address(const void* base, uint32_t offset)
     return reinterpret_cast<unsigned char*>(reinterpret_cast<uintptr_t>(base) + offset);
 }
 
+// Where a stream's data starts; null for a stream the mesh does not have.
+inline const void* At(const unsigned char* base, const jbVertexStream* s)
+{
+    return s ? Address(base, s->offset) : nullptr;
+}
+
 inline void Store(float* out, int32_t i, const V3& v) { std::memcpy(out + static_cast<size_t>(i) * 3, &v, 12); }
 
 // The inverse transpose of m's upper-left 3x3 into n (rows of three); zero when the determinant is 0.

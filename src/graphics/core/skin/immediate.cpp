@@ -3,6 +3,7 @@
 // or with a debug colour mode)
 #include <cstdlib>
 
+#include "graphics/core/internal/arrays.h"
 #include "graphics/core/jbdebugcolor.h"
 #include "graphics/core/skin/decode.h"
 
@@ -21,8 +22,6 @@ struct Streams {
     const jbVertexStream* tangent = nullptr;
     const jbVertexStream* binormal = nullptr;
 };
-
-const void* At(const unsigned char* base, const jbVertexStream* s) { return s ? Address(base, s->offset) : nullptr; }
 
 } // namespace
 
@@ -49,9 +48,7 @@ void jbDrawSkinnedImmediate(const jbMeshEntry* meshEntry, const jbPrimSetEntry* 
     Gl().glBindBuffer(GL_ARRAY_BUFFER, 0);
     Gl().glDisableClientState(GL_VERTEX_ARRAY);
     Gl().glDisableClientState(GL_NORMAL_ARRAY);
-    for (GLuint a : {6u, 7u, 1u, 5u}) {
-        Gl().glDisableVertexAttribArrayARB(a);
-    }
+    jbimpl::DisableStreamAttribArrays();
     auto state = [](GLenum array, bool on) {
         if (on) {
             Gl().glEnableClientState(array);
@@ -151,16 +148,7 @@ void jbDrawSkinnedImmediate(const jbMeshEntry* meshEntry, const jbPrimSetEntry* 
                 const V3 t = s.tangent ? Vector(At(base, s.tangent), s.tangent->type, v) : V3{0, 0, 0};
                 const V3 b = s.binormal ? Vector(At(base, s.binormal), s.binormal->type, v) : V3{0, 0, 0};
                 float w[4];
-                if (c <= 1) {
-                    w[0] = 1.0f;
-                } else {
-                    float sum = 0.0f;
-                    for (int32_t k = 0; k < c - 1; ++k) {
-                        w[k] = static_cast<float>(wb[static_cast<size_t>(v) * wc + k]) * kWeightScale;
-                        sum += w[k];
-                    }
-                    w[c - 1] = 1.0f - sum;
-                }
+                Weights(wb ? wb + static_cast<size_t>(v) * wc : nullptr, c, w);
                 for (int32_t k = 0; k < c; ++k) {
                     const uint8_t slot = ib[static_cast<size_t>(v) * c + k];
                     const float* nm = normalOf[slot];

@@ -2,6 +2,7 @@
 // push a block into the fixed-function layers only when its valid bit is clear
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbmaterial.h"
@@ -34,6 +35,23 @@ bool NonZero(float a) { return a != 0.0f || std::isnan(a); }
 
 void DirtyRender() { g_valid &= ~kJbStateRender; }
 void DirtyLights() { g_valid &= ~kJbStateLights; }
+
+// One word of the render block written; the block goes out again on the next apply.
+template <class T>
+void SetRender(T& field, std::type_identity_t<T> value)
+{
+    field = value;
+    DirtyRender();
+}
+
+// The three per-pass switches of a depth setting.
+void SetRenderSwitches(int32_t (&field)[3], bool f0, bool f1, bool f2)
+{
+    field[0] = f0;
+    field[1] = f1;
+    field[2] = f2;
+    DirtyRender();
+}
 
 } // namespace
 
@@ -286,58 +304,24 @@ void jbSetFogRange(float a, float b, float c, float d)
 
 void jbSetDepthWriteSwitches(int32_t f0, int32_t f1, int32_t f2)
 {
-    g_render.depthWrite[0] = f0 == 0;
-    g_render.depthWrite[1] = f1 == 0;
-    g_render.depthWrite[2] = f2 == 0;
-    DirtyRender();
+    SetRenderSwitches(g_render.depthWrite, f0 == 0, f1 == 0, f2 == 0);
 }
 
 void jbSetDepthTestSwitches(int32_t f0, int32_t f1, int32_t f2)
 {
-    g_render.depthTest[0] = f0 != 0;
-    g_render.depthTest[1] = f1 != 0;
-    g_render.depthTest[2] = f2 != 0;
-    DirtyRender();
+    SetRenderSwitches(g_render.depthTest, f0 != 0, f1 != 0, f2 != 0);
 }
 
-void jbSetStencilFunc(int32_t code)
-{
-    g_render.stencilFunc = code;
-    DirtyRender();
-}
-void jbSetStencilOp(int32_t code)
-{
-    g_render.stencilOp = code;
-    DirtyRender();
-}
-void jbSetStencilRef(int32_t value)
-{
-    g_render.stencilRef = value;
-    DirtyRender();
-}
-void jbSetStencilMask(uint32_t value)
-{
-    g_render.stencilMask = value;
-    DirtyRender();
-}
-void jbSetMaterialHookState(jbMaterialHook hook)
-{
-    g_render.materialHook = hook;
-    DirtyRender();
-}
-void jbSetLodBias(float bias)
-{
-    g_render.lodBias = bias;
-    DirtyRender();
-}
+void jbSetStencilFunc(int32_t code) { SetRender(g_render.stencilFunc, code); }
+void jbSetStencilOp(int32_t code) { SetRender(g_render.stencilOp, code); }
+void jbSetStencilRef(int32_t value) { SetRender(g_render.stencilRef, value); }
+void jbSetStencilMask(uint32_t value) { SetRender(g_render.stencilMask, value); }
+void jbSetMaterialHookState(jbMaterialHook hook) { SetRender(g_render.materialHook, hook); }
+void jbSetLodBias(float bias) { SetRender(g_render.lodBias, bias); }
 void jbSetTextureMaskFlags(uint32_t flags, uint32_t kinds)
 {
     g_render.textureOff = flags & 0x800;
     g_render.textureKinds = kinds & 0x3FFFC00;
     DirtyRender();
 }
-void jbSetDrawObjectProfile(int32_t value)
-{
-    g_render.drawObjectProfile = value & 0x7F;
-    DirtyRender();
-}
+void jbSetDrawObjectProfile(int32_t value) { SetRender(g_render.drawObjectProfile, value & 0x7F); }

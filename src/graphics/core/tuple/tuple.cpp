@@ -2,8 +2,8 @@
 // arrays, sent last array first so that the position's glVertex comes after its attributes; the
 // skinned array kinds are blended on the processor with two or four skin matrices
 #include <cstring>
-#include <initializer_list>
 
+#include "graphics/core/internal/arrays.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbdebugcolor.h"
 #include "graphics/core/jbmesh.h"
@@ -259,20 +259,6 @@ void WalkList(const jbPrimSetEntry* set, Begin begin, Vertex vertex, End end)
 constexpr uint32_t kTupleLists =
     kJbEntryTupleStripsCW | kJbEntryTupleStrips | kJbEntryTupleTriangles | kJbEntryTupleQuads | kJbEntryTupleTriQuads;
 
-void DisableArrays()
-{
-    for (GLenum a : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_SECONDARY_COLOR_ARRAY}) {
-        Gl().glDisableClientState(a);
-    }
-    for (GLuint a : {6u, 7u, 1u, 5u}) {
-        Gl().glDisableVertexAttribArrayARB(a);
-    }
-    for (GLenum n = 0; n < 4; ++n) {
-        Gl().glClientActiveTexture(GL_TEXTURE0 + n);
-        Gl().glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-}
-
 bool SkinnedMesh(const jbTupleMesh* t) { return (t->arrays[0].kind & 0x3E00) != 0; }
 
 } // namespace
@@ -285,7 +271,7 @@ void jbDrawTupleMesh(const jbMeshEntry* meshEntry, const jbPrimSetEntry* set, co
         return;
     }
     const jbDrawContext* ctx = jbGetDrawContext();
-    DisableArrays();
+    jbimpl::DisableClientArrays();
     if (set->kind & kJbEntryTupleStripsCW) {
         Gl().glFrontFace(GL_CW);
     }
