@@ -20,6 +20,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "testing/testing.h"
+
 namespace nettest {
 
 // Waits (really, in 1 ms steps) until cond holds, at most ms milliseconds; whether it held.
@@ -142,46 +144,6 @@ inline std::string Bytes(std::initializer_list<int> b)
     return s;
 }
 
-// Standard error into a temporary file for the life of the object.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        fflush(stderr);
-        char path[] = "/tmp/wznetlog.XXXXXX";
-        m_fd = mkstemp(path);
-        unlink(path);
-        m_saved = dup(2);
-        dup2(m_fd, 2);
-    }
-    ~StderrCapture() { Restore(); }
-    std::string Text()
-    {
-        fflush(stderr);
-        std::string s;
-        char buf[4096];
-        lseek(m_fd, 0, SEEK_SET);
-        ssize_t r;
-        while ((r = read(m_fd, buf, sizeof(buf))) > 0) {
-            s.append(buf, size_t(r));
-        }
-        return s;
-    }
-    bool Contains(const std::string& s) { return Text().find(s) != std::string::npos; }
-
-private:
-    void Restore()
-    {
-        if (m_saved >= 0) {
-            fflush(stderr);
-            dup2(m_saved, 2);
-            close(m_saved);
-            close(m_fd);
-            m_saved = -1;
-        }
-    }
-    int m_fd;
-    int m_saved;
-};
+using wztest::StderrCapture; // standard error, where the network log writes
 
 } // namespace nettest
