@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/internal/apptest.h"
+#include "app/internal/app_testing.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
 #include "framework/platform/vqplatform.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/internal/apptest.h"
+#include "app/internal/app_testing.h"
 #include "framework/task/pntask.h"
 #include "render/drawlayer.h"
 #include "render/fontprint.h"

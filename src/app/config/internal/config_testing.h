@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/internal/apptest.h"
+#include "app/internal/app_testing.h"
 #include "app/config/configmgr.h"
 #include "devices/iccardmgr.h"
 #include "devices/jvsio.h"
