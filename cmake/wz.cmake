@@ -2,14 +2,32 @@
 #
 #   wz_library(wz_framework DEPS ...)   one static library of every .cpp below the folder,
 #                                       except *_test.cpp, *_bench.cpp and main.cpp files
-#   wz_tests(wz_framework DEPS ... [EXCLUDE regex...])
+#                                       ([DIRS sub...]: only below those subfolders)
+#   wz_tests(wz_framework DEPS ... [DIRS sub...] [EXCLUDE regex...])
 #                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display)
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
 
+# The files matching a pattern below the folder, or below only the subfolders given.
+function(wz_glob out pattern)
+  set(roots)
+  foreach(d ${ARGN})
+    list(APPEND roots "${CMAKE_CURRENT_SOURCE_DIR}/${d}")
+  endforeach()
+  if(NOT roots)
+    set(roots "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  set(all)
+  foreach(r ${roots})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${r}/${pattern}")
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
 function(wz_library name)
-  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE;DIRS" ${ARGN})
+  wz_glob(srcs "*.cpp" ${A_DIRS})
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$|_bench\\.cpp$|/main\\.cpp$")
   foreach(ex ${A_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "${ex}")
@@ -20,8 +38,8 @@ function(wz_library name)
 endfunction()
 
 function(wz_tests lib)
-  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE;DIRS" ${ARGN})
+  wz_glob(all "*_test.cpp" ${A_DIRS})
   foreach(ex ${A_EXCLUDE})
     list(FILTER all EXCLUDE REGEX "${ex}")
   endforeach()

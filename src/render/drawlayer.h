@@ -16,5 +16,6 @@ HyEnv* DrawLayer_Get(int32_t layer);
 int32_t DrawLayer_GetCurrentIndex();
 
 // Width and height in pixels of the screen the draw layers are drawing now; written while a
-// layer is set up and rendered. The graphics core's debug text reads it.
+// layer is set up and rendered, and handed to the graphics core's debug text with it
+// (jbSetDebugTextScreen), which sits below and cannot read it here.
 extern float DrawLayer_ScreenSize[2];

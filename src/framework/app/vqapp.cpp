@@ -117,6 +117,7 @@ int VqAppBase::CreateInputServers()
     }
     if (m_iKeyboardEnabled) {
         VqKeyboardSystemInit(m_uWindow);
+        VqKeyboardSetDisplay(m_pDisplay);
         VqKeyboardServerCreate();
     }
     VqPadSystemInit();
@@ -400,6 +401,7 @@ void VqAppBase::ReleaseWindow()
         XFreeColormap(display, m_uColormap);
         m_uColormap = 0;
     }
+    VqKeyboardSetDisplay(nullptr);
     XCloseDisplay(display);
     m_pDisplay = nullptr;
 }

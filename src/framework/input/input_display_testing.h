@@ -10,12 +10,11 @@
 
 #include "framework/input/vqkeyboard.h"
 #include "framework/input/vqmouse.h"
-#include "graphics/objects/hyapp.h"
 
 namespace wztest {
 
 // Opens the display, maps a window at the screen origin with the application's input events,
-// focuses it and hands the display to the graphics layer as the application does.
+// focuses it and hands the display to the keyboard server as the application base does.
 class XInputTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 320;
@@ -46,7 +45,7 @@ protected:
         XSetInputFocus(m_display, m_window, RevertToNone, CurrentTime);
         MovePointer(kWidth / 2, kHeight / 2);
         XSync(m_display, True); // nothing before the test's own input
-        HySetDisplay(m_display);
+        VqKeyboardSetDisplay(m_display);
     }
 
     void TearDown() override
@@ -54,7 +53,7 @@ protected:
         if (!m_display) {
             return;
         }
-        HySetDisplay(nullptr);
+        VqKeyboardSetDisplay(nullptr);
         XDestroyWindow(m_display, m_window);
         XCloseDisplay(m_display);
     }

@@ -7,12 +7,12 @@
 #include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
-#include "graphics/objects/hyapp.h"
 
 namespace {
 
 VqKeyboardServer* g_pServer = nullptr;
 VqXWindow g_window = 0;
+Display* g_pDisplay = nullptr;
 
 } // namespace
 
@@ -32,7 +32,7 @@ int VqKeyboardServer::Event(const XEvent* event)
     if (event->type != KeyPress && event->type != KeyRelease) {
         return 0;
     }
-    Display* display = HyGetDisplay();
+    Display* display = g_pDisplay;
     if (!display) {
         return 0;
     }
@@ -54,7 +54,7 @@ int VqKeyboardServer::Update()
 {
     if (m_iFrameState == 0) {
         VqMemSet(m_aTable, 0, sizeof m_aTable);
-        Display* display = HyGetDisplay();
+        Display* display = g_pDisplay;
         if (display && !m_pRepeatDisplay) {
             XKeyboardState state;
             XGetKeyboardControl(display, &state);
@@ -91,6 +91,8 @@ int VqKeyboardSystemInit(VqXWindow window)
     g_pServer = nullptr;
     return window != 0 ? 1 : 0;
 }
+
+void VqKeyboardSetDisplay(Display* display) { g_pDisplay = display; }
 
 int VqKeyboardServerCreate()
 {

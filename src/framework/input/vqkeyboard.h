@@ -73,6 +73,9 @@ private:
 };
 
 int VqKeyboardSystemInit(VqXWindow window); // 1 when the handle is non-null
+// The X display of key-code translation and auto-repeat; the application base hands over the
+// display it opened (null: key events are ignored).
+void VqKeyboardSetDisplay(struct _XDisplay* display);
 int VqKeyboardServerCreate();
 VqKeyboardServer* VqKeyboardServerGet();
 int VqKeyboardServerEvent(const union _XEvent* event); // KeyPress, KeyRelease

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "framework/object/vqobject.h"
-#include "graphics/core/jberror.h"
 
 namespace {
 
@@ -130,11 +129,6 @@ int Write(const Style& style, const VqObject* obj, int kind, const char* fmt, va
     return n;
 }
 
-void HookOutput(const char* text)
-{
-    VqPuts(text);
-}
-
 } // namespace
 
 int VqLogError(const char* fmt, ...)
@@ -187,6 +181,8 @@ int VqPuts(const char* text)
     return Emit(text);
 }
 
+void VqLogWrite(const char* text) { Emit(text); }
+
 int VqLogObject(const VqObject* obj, const char* fmt, ...)
 {
     va_list ap;
@@ -220,7 +216,6 @@ void VqLogInit()
     g_log.callback = nullptr;
     g_log.level = 2;
     g_log.user = nullptr;
-    jbSetMessageOutput(HookOutput);
 }
 
 void VqLogFinish() {}

@@ -20,11 +20,14 @@ int VqLogDebug(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int VqLogCode(int kind, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 int VqPrint(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int VqPuts(const char* text);
+// The text unchanged to every enabled output (the graphics core's message output).
+void VqLogWrite(const char* text);
 int VqLogObject(const VqObject* obj, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 int VqLogObjectPlain(const VqObject* obj, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 int VqLogObjectCode(const VqObject* obj, int kind, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
-// Settings: standard error only, level 2 after VqLogInit.
+// Settings: standard error only, level 2 after VqLogInit. The framework's start-up (VqSystemInit)
+// then makes VqLogWrite the graphics core's message output.
 void VqLogInit();
 void VqLogFinish();
 int VqLogSetLevel(int level);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "framework/object/vqobject.h"
-#include "graphics/core/jberror.h"
 #include "testing/testing.h"
 
 namespace {
@@ -76,21 +75,14 @@ TEST(VqLog, FormattedPercentSignsAndLongMessages)
     EXPECT_EQ(log.Pieces()[2].size(), 511u);
 }
 
-TEST(VqLog, InitDefaultsAndGraphicsHook)
+TEST(VqLog, InitDefaults)
 {
     uint32_t flags = VqLogGetFlags();
     int level = VqLogGetLevel();
-    jbInitErrorTable();
     VqLogInit();
     EXPECT_EQ(VqLogGetFlags(), VQLOG_OUT_STDERR);
     EXPECT_EQ(VqLogGetLevel(), 2);
     EXPECT_EQ(VqLogGetCallback(), nullptr);
-    ASSERT_NE(jbGetMessageOutput(), nullptr);
-    {
-        LogCapture log(2);
-        jbGetMessageOutput()("from graphics");
-        EXPECT_EQ(log.Text(), "from graphics");
-    }
     VqLogSetFlags(flags);
     VqLogSetLevel(level);
 }

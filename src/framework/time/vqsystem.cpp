@@ -12,6 +12,8 @@ int VqSystemInit()
     jbInitErrorTable();
     jbResetRandom();
     VqLogInit();
+    // The graphics core sits below the framework: its messages come up through the log's output.
+    jbSetMessageOutput(VqLogWrite);
     VqHeapResetGlobal();
     return VqSysTimeInit() != 0 ? 1 : 0;
 }

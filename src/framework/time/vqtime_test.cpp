@@ -111,6 +111,12 @@ TEST(VqSystem, InitAndFinishLeaveTheFrameworkInItsStartState)
     EXPECT_EQ(VqLogGetFlags(), VQLOG_OUT_STDERR);
     EXPECT_STREQ(jbGetErrorMessage(2), "Bad data tag.");
     EXPECT_EQ(jbGetErrorLevel(), 3);
+    ASSERT_NE(jbGetMessageOutput(), nullptr); // the graphics core's messages come up through the log
+    {
+        wztest::LogCapture log(2);
+        jbGetMessageOutput()("from graphics");
+        EXPECT_EQ(log.Text(), "from graphics");
+    }
     void* p = VqHeapAlloc(8); // malloc again, and without the fill
     EXPECT_EQ(VqHeapGetBlockKind(p), 2);
     VqHeapFree(p);

@@ -36,6 +36,9 @@ int32_t jbDebugPutString(int32_t column, int32_t row, const char* text); // char
 int32_t jbDebugPrintfAt(int32_t column, int32_t row, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 // Draws the queue in one batch and empties it; an empty queue makes no GL call.
 void jbFlushDebugText();
+// The screen size in pixels the flush projects onto (glOrtho(0, width, height, 0, 0, 1)); the draw
+// layers hand it over whenever they change it. 0 x 0 until then.
+void jbSetDebugTextScreen(float width, float height);
 int32_t jbGetDebugTextCount(); // characters queued
 
 // ==== front end ===========================================================================================

@@ -1,6 +1,9 @@
 // jberror.cpp -- the graphics library's error codes, error hook and message output
 #include "graphics/core/jberror.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace {
 
 // Ascending codes, closed by code 70; links are filled by jbInitErrorTable.
@@ -117,6 +120,19 @@ JbMessageOutput jbSetMessageOutput(JbMessageOutput fn) { return g_output = fn; }
 JbMessageOutput jbGetMessageOutput() { return g_output; }
 JbErrorHook jbSetErrorHook(JbErrorHook fn) { return g_hook = fn; }
 JbErrorHook jbGetErrorHook() { return g_hook; }
+
+void jbPrintMessage(const char* fmt, ...)
+{
+    if (g_output == nullptr) {
+        return;
+    }
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    g_output(buf);
+}
 
 const JbErrorEntry* jbGetErrorList(int h)
 {

@@ -14,6 +14,14 @@ using jbMaterialHook = int (*)(jbDrawContext* ctx);
 
 // ==== state cache =====================================================================================
 
+// The render-state flag pair (draw flags low and high) the draw loops pass down. The graphics
+// objects read it (HyGetStateFlags) and set it as well; it lives here, on the floor that applies it.
+struct jbStateFlags {
+    uint32_t low, high;
+};
+// Each word = (word AND keep) OR set; returns the new pair (keep all, set nothing: the pair as it is).
+jbStateFlags jbSetStateFlags(uint32_t keepLow, uint32_t keepHigh, uint32_t setLow, uint32_t setHigh);
+
 // Valid bits: set = the block has been applied since its last change.
 inline constexpr uint32_t kJbStateRender = 1;
 inline constexpr uint32_t kJbStateLights = 16;

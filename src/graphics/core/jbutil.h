@@ -63,6 +63,10 @@ struct jbMorphHandle {
 };
 static_assert(sizeof(jbMorphHandle) == 5 * sizeof(void*));
 
+// The root record of a chunk file's first data chunk: header +12 is the data base's offset, the data
+// chunk's +8 word its root record's offset from the base. The image is not relocated here (the
+// graphics objects' chunk readers do that, HyChunkResolveFirst).
+void* jbChunkResolveFirst(void* image);
 int jbBindModelHandle(jbModelHandle* handle, void* chunk);   // reports (3, 55) for a wrong tag
 jbModelHandle* jbClearModelHandle(jbModelHandle* handle);
 int jbBindMorphHandle(jbMorphHandle* handle, void* chunk);   // reports (3, 56) for a wrong tag

@@ -1,13 +1,8 @@
-// hystate.h -- the graphics objects' render-state flag pair (draw flags low and high)
+// hystate.h -- the graphics objects' reading of the render-state flag pair (the graphics core holds
+// the pair and its setter, jbSetStateFlags in jbstate.h)
 #pragma once
 
-#include <cstdint>
+#include "graphics/core/jbstate.h"
 
-struct jbStateFlags {
-    uint32_t low, high;
-};
-
-// Minimal: each word = (word AND keep) OR set; returns the new pair.
-jbStateFlags jbSetStateFlags(uint32_t keepLow, uint32_t keepHigh, uint32_t setLow, uint32_t setHigh);
-// Minimal: the current pair.
+// The current pair.
 jbStateFlags HyGetStateFlags();

@@ -10,7 +10,6 @@
 #include "graphics/core/jbdebug.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbstate.h"
-#include "render/drawlayer.h"
 
 using jbimpl::Gl;
 
@@ -30,6 +29,7 @@ struct Queue {
     bool ownTexture = false;
 };
 Queue g;
+float g_screen[2] = {0.0f, 0.0f};
 
 // Colour indices 0-3: transparent black, opaque black, opaque white, transparent black.
 void CreateFontTexture()
@@ -170,6 +170,12 @@ int32_t jbDebugPrintfAt(int32_t column, int32_t row, const char* fmt, ...)
 
 int32_t jbGetDebugTextCount() { return g.count; }
 
+void jbSetDebugTextScreen(float width, float height)
+{
+    g_screen[0] = width;
+    g_screen[1] = height;
+}
+
 void jbFlushDebugText()
 {
     if (g.count == 0) {
@@ -217,7 +223,7 @@ void jbFlushDebugText()
     gl.glMatrixMode(GL_PROJECTION);
     gl.glPushMatrix();
     gl.glLoadIdentity();
-    gl.glOrtho(0.0, DrawLayer_ScreenSize[0], DrawLayer_ScreenSize[1], 0.0, 0.0, 1.0);
+    gl.glOrtho(0.0, g_screen[0], g_screen[1], 0.0, 0.0, 1.0);
     gl.glMatrixMode(GL_MODELVIEW);
     gl.glLoadIdentity();
 

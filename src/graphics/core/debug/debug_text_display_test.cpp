@@ -9,7 +9,6 @@
 
 #include "graphics/core/debug/debug_font.h"
 #include "graphics/core/testkit/glenv.h"
-#include "render/drawlayer.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ TEST_F(DebugText, FontTextureHoldsTheBitmapThroughThePixelMaps)
 
 TEST_F(DebugText, FlushDrawsTheCharactersOnTheirPixels)
 {
-    DrawLayer_ScreenSize[0] = DrawLayer_ScreenSize[1] = static_cast<float>(kSurface);
+    jbSetDebugTextScreen(static_cast<float>(kSurface), static_cast<float>(kSurface));
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D); // the fixed-function path samples only with 2D texturing on

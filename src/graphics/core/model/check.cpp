@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/log/vqlog.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jberror.h"
 #include "graphics/core/jbmaterial.h"
@@ -20,7 +19,7 @@ public:
     // Logs one fault; returns false so that callers can stop looking at the record.
     bool Fault(const char* what, int32_t index, int64_t value)
     {
-        VqLogError("model check: %s %d: bad value %lld\n", what, index, static_cast<long long>(value));
+        jbPrintMessage("model check: %s %d: bad value %lld\n", what, index, static_cast<long long>(value));
         m_ok = false;
         return false;
     }

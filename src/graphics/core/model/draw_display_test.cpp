@@ -4,9 +4,9 @@
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbshader.h"
+#include "graphics/core/testkit/expect.h"
 #include "graphics/core/testkit/glenv.h"
 #include "graphics/core/testkit/testmodel.h"
-#include "testing/testing.h"
 
 #include <array>
 #include <cstdlib>
@@ -138,7 +138,7 @@ TEST_F(DrawTest, ClientArraysAndBufferObjectsDrawTheSamePixels)
     const uint16_t bad[6] = {0, 1, 2, 0, 2, 9};
     Gl().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[3]);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof bad, bad);
-    wztest::LogCapture log;
+    jbtest::MessageCapture log;
     EXPECT_EQ(jbCheckModel(model), -1);
     EXPECT_TRUE(log.Contains("indexes past its mesh's vertices"));
     glDeleteBuffers(4, buffers);
@@ -460,7 +460,7 @@ TEST_F(DrawTest, EntriesOutsideTheTablesAreRefusedWithALogLine)
     jbModel* model = TwoQuads();
     t.drawGroups[0].entries[0].mesh = 7;
     const jbMatrix id = Identity();
-    wztest::LogCapture log;
+    jbtest::MessageCapture log;
     GlCallRecorder rec;
     jbDrawModelMeshes(model, &id, nullptr, 0x101, 0, 0);
     EXPECT_TRUE(log.Contains("draw entry 0 of group 0 refused: mesh 7 outside 0..1")) << log.Text();

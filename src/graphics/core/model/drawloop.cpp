@@ -4,7 +4,6 @@
 // The six loops differ in where the matrices come from: one set of skin matrices, several sets, a
 // modelview per instance, one modelview, or the processor-skinned deform copies. An entry whose
 // table indices fall outside the model's tables is refused with a log line and never drawn.
-#include "framework/log/vqlog.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jberror.h"
 #include "graphics/core/jbmaterial.h"
@@ -71,7 +70,7 @@ bool DeformGroupSelected(uint32_t flags, uint32_t mask)
 
 void Refuse(int group, int entry, const char* what, int32_t value, int32_t count)
 {
-    VqLogError("graphics core: draw entry %d of group %d refused: %s %d outside 0..%d\n", entry, group, what, value,
+    jbPrintMessage("graphics core: draw entry %d of group %d refused: %s %d outside 0..%d\n", entry, group, what, value,
                count - 1);
     jbReportError(3, 6);
 }

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "framework/log/vqlog.h"
 #include "graphics/core/internal/arrays.h"
 #include "graphics/core/internal/gl.h"
+#include "graphics/core/jberror.h"
 #include "graphics/core/jbdebugcolor.h"
 #include "graphics/core/jbdraw.h"
 #include "graphics/core/jbmesh.h"
@@ -160,7 +160,7 @@ void DrawListsColoured(const jbPrimSetEntry* entry, const jbPrimSet* set)
     if (mapped) {
         base = static_cast<const unsigned char*>(Gl().glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_ONLY));
         if (!base) {
-            VqLogError("graphics core: element buffer %u cannot be mapped\n", set->elementBuffer);
+            jbPrintMessage("graphics core: element buffer %u cannot be mapped\n", set->elementBuffer);
             return;
         }
     }

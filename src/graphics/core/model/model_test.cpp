@@ -6,8 +6,8 @@
 
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbmesh.h"
+#include "graphics/core/testkit/expect.h"
 #include "graphics/core/testkit/testmodel.h"
-#include "testing/testing.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ TEST(ModelCheckTest, BadRecordsAreRefusedWithALogLine)
         t.Build(1, 1);
         ASSERT_EQ(jbCheckModel(&t.model), 0) << "sound before: " << h.what;
         h.spoil(t);
-        wztest::LogCapture log;
+        jbtest::MessageCapture log;
         EXPECT_EQ(jbCheckModel(&t.model), -1) << h.what;
         EXPECT_TRUE(log.Contains("model check:")) << h.what << ": " << log.Text();
     }

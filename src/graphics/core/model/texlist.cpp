@@ -1,6 +1,6 @@
 // texlist.cpp -- the current texture list and binding its entries (or a GL name) to texture units
-#include "framework/log/vqlog.h"
 #include "graphics/core/internal/gl.h"
+#include "graphics/core/jberror.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbstate.h"
 #include "graphics/core/jbutil.h"
@@ -65,7 +65,7 @@ int jbBindTexListEntry(uint32_t unit, int32_t index)
     }
     if (!g_current || index >= g_current->count) {
         // Only the unit is activated: nothing outside the list is read.
-        VqLogError("graphics core: texture %d is outside the current texture list (%d entries)\n", index,
+        jbPrintMessage("graphics core: texture %d is outside the current texture list (%d entries)\n", index,
                    g_current ? g_current->count : 0);
         return 1;
     }

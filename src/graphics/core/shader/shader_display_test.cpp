@@ -7,6 +7,7 @@
 #include "graphics/core/jblight.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbshader.h"
+#include "graphics/core/testkit/expect.h"
 #include "graphics/core/testkit/glenv.h"
 #include "graphics/core/testkit/testmodel.h"
 #include "testing/testing.h"
@@ -133,7 +134,7 @@ TEST_F(ShaderTest, GlslVariantsCompileAndAFailedOneBorrowsAReducedProgram)
     broken.numShadow = 2;
     broken.numFragPointLight = 1;
     jbRequestShader(&broken);
-    wztest::LogCapture log;
+    jbtest::MessageCapture log;
     CompileAll();
     EXPECT_EQ(jbPendingShaderCount(), 0);
     jbShaderOptions reduced = {};
@@ -170,7 +171,7 @@ TEST_F(ShaderTest, AVariantWithNothingToBorrowDoesNotStopTheOthers)
     later.texcoord[0] = 1;
     jbRequestShader(&hopeless);
     jbRequestShader(&later);
-    wztest::LogCapture log;
+    jbtest::MessageCapture log;
     // One at a time, as the game does per frame: the first six are the built-ins.
     for (int i = 0; i < 6; ++i) {
         jbCompileNextPendingShader(nullptr, nullptr, 0, nullptr, 0);

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/log/vqlog.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/internal/shader.h"
 #include "graphics/core/jberror.h"
@@ -159,7 +158,7 @@ void LogInfo(GLhandleARB object, const char* what, const jbShaderKey& key)
     if (length > 0) {
         Gl().glGetInfoLogARB(object, length, nullptr, log.data());
     }
-    VqLogWarning("shader variant %08x%08x%08x%08x: %s failed\n%s\n", key.w[3], key.w[2], key.w[1], key.w[0], what,
+    jbPrintMessage("shader variant %08x%08x%08x%08x: %s failed\n%s\n", key.w[3], key.w[2], key.w[1], key.w[0], what,
                  log.data());
 }
 
@@ -267,7 +266,7 @@ int Compile(char* buffer, const char* vertex, int32_t vlen, const char* fragment
                                               reduced->fragmentProgram};
             jbSetShaderProgram(&desc, &o);
         } else {
-            VqLogWarning("shader variant %08x%08x%08x%08x: nothing to fall back to, left pending\n", key.w[3],
+            jbPrintMessage("shader variant %08x%08x%08x%08x: nothing to fall back to, left pending\n", key.w[3],
                          key.w[2], key.w[1], key.w[0]);
             RequeueFirstPending();
         }
@@ -421,7 +420,7 @@ int32_t jbRequestModelShaders(const jbModel* model, uint32_t low, uint32_t high)
         for (int32_t i = 0; i < group.entryCount; ++i) {
             const jbDrawEntry& e = group.entries[i];
             if (e.material < 0 || e.material >= model->materialCount || e.mesh < 0 || e.mesh >= model->meshCount) {
-                VqLogError("shader variants: draw entry %d of group %d names material %d, mesh %d outside the "
+                jbPrintMessage("shader variants: draw entry %d of group %d names material %d, mesh %d outside the "
                            "model's tables\n",
                            i, g, e.material, e.mesh);
                 jbReportError(3, 6);

@@ -5,7 +5,7 @@
 // with the same expressions in the same order, so the specialised routines match the generic one.
 #include <cmath>
 
-#include "framework/log/vqlog.h"
+#include "graphics/core/jberror.h"
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/skin/decode.h"
 
@@ -412,7 +412,7 @@ int jbCheckSkinData(const jbModel* model)
             continue;
         }
         if (const char* fault = LayoutFault(m)) {
-            VqLogError("skin check: mesh %d: bad %s\n", i, fault);
+            jbPrintMessage("skin check: mesh %d: bad %s\n", i, fault);
             ok = false;
             continue;
         }
@@ -422,7 +422,7 @@ int jbCheckSkinData(const jbModel* model)
             Gl().glBindBuffer(GL_ARRAY_BUFFER, m->arrayBuffer);
             base = static_cast<const unsigned char*>(Gl().glMapBuffer(GL_ARRAY_BUFFER, GL_READ_ONLY));
             if (!base) {
-                VqLogError("skin check: mesh %d: buffer cannot be mapped\n", i);
+                jbPrintMessage("skin check: mesh %d: buffer cannot be mapped\n", i);
                 ok = false;
                 continue;
             }
@@ -431,7 +431,7 @@ int jbCheckSkinData(const jbModel* model)
         const int64_t n = static_cast<int64_t>(m->vertexCount) * idx->components;
         for (int64_t k = 0; k < n; ++k) {
             if (bytes[k] >= m->paletteCount) {
-                VqLogError("skin check: mesh %d: blend index %d at %lld past the palette (%d)\n", i, bytes[k],
+                jbPrintMessage("skin check: mesh %d: blend index %d at %lld past the palette (%d)\n", i, bytes[k],
                            static_cast<long long>(k), m->paletteCount);
                 ok = false;
                 break;

@@ -10,7 +10,7 @@
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbskin.h"
 #include "graphics/core/skin/decode.h"
-#include "testing/testing.h"
+#include "graphics/core/testkit/expect.h"
 
 using jbfix::Bytes;
 using jbfix::CopyBlock;
@@ -359,7 +359,7 @@ TEST(SkinUpdate, HiddenOwnerKeepsThePreviousContents)
 TEST(SkinUpdate, BlendIndexPastThePaletteIsRefusedAndNeverRead)
 {
     SkinModel s(0, {{kJbStreamPosition, 3, GL_FLOAT, 12, Bytes(std::vector<float>{1, 2, 3, 4, 5, 6})}}, 200);
-    wztest::LogCapture log;
+    jbtest::MessageCapture log;
     EXPECT_EQ(jbCheckSkinData(&s.model), -1);
     EXPECT_TRUE(log.Contains("blend index 200")) << log.Text();
     jbMatrix skin[2] = {Scale(1, 1, 1), Scale(2, 2, 2)};

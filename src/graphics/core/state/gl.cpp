@@ -3,7 +3,7 @@
 
 #include <GL/glx.h>
 
-#include "framework/log/vqlog.h"
+#include "graphics/core/jberror.h"
 
 namespace jbimpl {
 
@@ -14,7 +14,7 @@ void Resolve(F* slot, const char* name)
 {
     *slot = reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
     if (!*slot) {
-        VqLogError("graphics core: GL entry point %s is missing\n", name);
+        jbPrintMessage("graphics core: GL entry point %s is missing\n", name);
     }
 }
 

@@ -8,13 +8,13 @@
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/core/jbstate.h"
-#include "graphics/objects/hystate.h"
 
 using jbimpl::Gl;
 
 namespace {
 
 uint32_t g_valid;
+jbStateFlags g_flags;
 jbRenderStateBlock g_render;
 jbLightBlock g_lights;
 
@@ -54,6 +54,13 @@ void SetRenderSwitches(int32_t (&field)[3], bool f0, bool f1, bool f2)
 }
 
 } // namespace
+
+jbStateFlags jbSetStateFlags(uint32_t keepLow, uint32_t keepHigh, uint32_t setLow, uint32_t setHigh)
+{
+    g_flags.low = (g_flags.low & keepLow) | setLow;
+    g_flags.high = (g_flags.high & keepHigh) | setHigh;
+    return g_flags;
+}
 
 // ---- apply ---------------------------------------------------------------------------------------
 

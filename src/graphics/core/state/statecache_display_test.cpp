@@ -2,13 +2,15 @@
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbstate.h"
 #include "graphics/core/testkit/glenv.h"
-#include "graphics/objects/hystate.h"
 
 #include <GL/gl.h>
 
 namespace {
 
 using jbtest::GlCallRecorder;
+
+// The pair as it is (keep everything, set nothing).
+jbStateFlags CurrentFlags() { return jbSetStateFlags(~0u, ~0u, 0, 0); }
 
 class StateCacheGlTest : public jbtest::GlTest {};
 
@@ -74,7 +76,7 @@ TEST_F(StateCacheGlTest, RenderStatePushesFogOverridesAndDrawFlags)
     glGetIntegerv(GL_FOG_MODE, &mode);
     EXPECT_EQ(mode, GL_LINEAR);
     EXPECT_EQ(jbGetMaterialHook(), &jbApplyMaterial);
-    jbStateFlags f = HyGetStateFlags();
+    jbStateFlags f = CurrentFlags();
     EXPECT_EQ(f.low & 0x10000000u, 0u) << "all offsets zero";
     EXPECT_EQ(f.low & 0x4000000u, 0x4000000u);
     EXPECT_EQ(f.low & 0x800u, 0x800u);
@@ -84,7 +86,7 @@ TEST_F(StateCacheGlTest, RenderStatePushesFogOverridesAndDrawFlags)
     jbSetTexOffsetPair(1, 0.0f, 0.5f);
     jbSetTextureMaskFlags(0, 0);
     jbApplyRenderState();
-    f = HyGetStateFlags();
+    f = CurrentFlags();
     EXPECT_EQ(f.low & 0x10000000u, 0x10000000u);
     EXPECT_EQ(f.low & 0x800u, 0u);
     EXPECT_EQ(f.high & 0x3FFFC00u, 0u);
@@ -104,7 +106,7 @@ TEST_F(StateCacheGlTest, RenderStatePushesFogOverridesAndDrawFlags)
     jbSetTexOffsetPair(1, 0.0f, 0.0f);
     jbSetLodBias(0.0f);
     jbApplyRenderState();
-    EXPECT_EQ(HyGetStateFlags().low & 0x14000000u, 0u);
+    EXPECT_EQ(CurrentFlags().low & 0x14000000u, 0u);
 }
 
 TEST_F(StateCacheGlTest, LightBlockAmbientsAndSlots)

@@ -5,7 +5,6 @@
 
 #include "graphics/core/jberror.h"
 #include "graphics/core/jbstate.h"
-#include "graphics/objects/hychunk.h"
 
 // ---- memory ------------------------------------------------------------------------------------------
 void jbZeroMemory(void* p, size_t bytes) { std::memset(p, 0, bytes); }
@@ -141,7 +140,21 @@ namespace {
 
 bool IsChunkFile(const void* chunk) { return std::memcmp(chunk, "JCIF", 4) == 0; }
 
+uint32_t Word(const unsigned char* p)
+{
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 } // namespace
+
+void* jbChunkResolveFirst(void* image)
+{
+    auto* bytes = static_cast<unsigned char*>(image);
+    unsigned char* base = bytes + Word(bytes + 12);
+    return base + Word(base + 8);
+}
 
 int jbBindModelHandle(jbModelHandle* handle, void* chunk)
 {
@@ -149,7 +162,7 @@ int jbBindModelHandle(jbModelHandle* handle, void* chunk)
         jbReportError(3, 55);
         return 0;
     }
-    *handle = HyChunkResolveFirst(chunk);
+    *handle = jbChunkResolveFirst(chunk);
     return *handle != nullptr;
 }
 
@@ -166,7 +179,7 @@ int jbBindMorphHandle(jbMorphHandle* handle, void* chunk)
         return 0;
     }
     *handle = {};
-    handle->data = HyChunkResolveFirst(chunk);
+    handle->data = jbChunkResolveFirst(chunk);
     return 1;
 }
 

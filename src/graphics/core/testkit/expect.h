@@ -1,8 +1,11 @@
-// expect.h -- value checks the graphics core tests share
+// expect.h -- value checks the graphics core tests share, and a capture of its messages
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "graphics/core/jberror.h"
 #include "graphics/core/jbmatrix.h"
 
 namespace jbtest {
@@ -14,5 +17,25 @@ inline void ExpectMatrixNear(const jbMatrix& a, const jbMatrix& b, float eps)
         EXPECT_NEAR(a.m[i], b.m[i], eps) << "element " << i;
     }
 }
+
+// Collects what the graphics core says through its message output while it lives.
+class MessageCapture {
+public:
+    MessageCapture() : m_old(jbSetMessageOutput(Collect)) { Text().clear(); }
+    ~MessageCapture() { jbSetMessageOutput(m_old); }
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+    static std::string& Text()
+    {
+        static std::string text;
+        return text;
+    }
+    bool Contains(const std::string& s) const { return Text().find(s) != std::string::npos; }
+    void Clear() { Text().clear(); }
+
+private:
+    static void Collect(const char* text) { Text() += text; }
+    JbMessageOutput m_old;
+};
 
 } // namespace jbtest
