@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "network/system/net_logging.h"
-#include "system/kr_abex.h"
-#include "system/kr_tr.h"
+#include "system/kr/kr_abex.h"
+#include "system/kr/kr_tr.h"
 
 namespace {
 

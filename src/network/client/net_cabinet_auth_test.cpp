@@ -6,8 +6,8 @@
 #include <string>
 
 #include "network/system/net_testing.h"
-#include "system/kr_abex.h"
-#include "system/kr_tr.h"
+#include "system/kr/kr_abex.h"
+#include "system/kr/kr_tr.h"
 #include "testing/http_server.h"
 #include "testing/testing.h"
 

@@ -5,8 +5,8 @@
 #include <netinet/in.h>
 #include <vector>
 
-#include "system/kr_abex.h"
-#include "system/kr_tr.h"
+#include "system/kr/kr_abex.h"
+#include "system/kr/kr_tr.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // kr_abex.cpp -- the cabinet-authentication library of the network-service client
-#include "system/kr_abex.h"
+#include "system/kr/kr_abex.h"
 
 #include <arpa/inet.h>
 #include <cctype>

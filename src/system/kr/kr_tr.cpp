@@ -1,5 +1,5 @@
 // kr_tr.cpp -- the hop-probe library of the network-service client
-#include "system/kr_tr.h"
+#include "system/kr/kr_tr.h"
 
 #include <cerrno>
 #include <cstdint>
