@@ -1,9 +1,13 @@
-// appmain.h -- the program's entry: machine role, role scripts, display mode, configuration
-// manager and application object, the run, the shut-down in reverse, the boot marker and, on
-// request, the machine reset
+// appmain.h -- what the program's entry shares with the services: the reboot flag, the
+// platform-up and I/O flags, and the quit request
+//
+// The program (app/program: main, the application object) sets and reads them; the services and
+// the devices below it reach them here without reaching up.
 #pragma once
 
 #include <cstdint>
+
+class VqAppBase;
 
 // Exported data flag: 1 asks main to sync, unmount and reset the machine after the run. Set by the
 // daily reboot scheduler together with the quit flag.
@@ -18,5 +22,9 @@ int32_t App_SetIoEnabled(int32_t on);
 // Sets both flags at once: the platform bring-up and tear-down (and tests of the services).
 void App_SetPlatformFlags(int32_t platformUp, int32_t ioEnabled);
 
-// main: the exit status is the run loop's result; 1 when the window could not be made.
-int App_Main(int argc, char** argv);
+// The application object whose quit flag App_RequestQuit raises (null: none). The program
+// registers its object for the length of the run.
+void App_SetQuitTarget(VqAppBase* app);
+// Raises the quit flag: the run loop ends after the current frame. Safe in a signal handler; the
+// signal handler, the TEST button and the daily reboot call it.
+void App_RequestQuit();

@@ -175,3 +175,69 @@ CFrameTimer* FrameTimer_Get()
 {
     return g_pTimer;
 }
+
+// ---- frame statistics ----
+
+namespace {
+
+struct FrameStatistics {
+    int32_t active;
+    int32_t skip;
+    uint64_t tickTotal;
+    uint32_t frames;
+    int32_t max;
+};
+FrameStatistics g_stat = {};
+
+int32_t Clamp99(int64_t v)
+{
+    return v <= 0 ? 0 : (v > 99 ? 99 : int32_t(v));
+}
+
+} // namespace
+
+void FrameStat_Start()
+{
+    g_stat.active = 1;
+    g_stat.tickTotal = 0;
+    g_stat.frames = 0;
+    g_stat.skip = 3;
+}
+
+void FrameStat_Update()
+{
+    if (!g_stat.active) {
+        return;
+    }
+    if (g_stat.skip > 0) {
+        --g_stat.skip; // the first frames after a start are not counted
+        return;
+    }
+    g_stat.tickTotal += uint64_t(int64_t(FrameTimer_GetTicks()));
+    if (++g_stat.frames == 0) {
+        return;
+    }
+    const uint64_t average = 2 * g_stat.tickTotal / g_stat.frames;
+    if (average > uint64_t(int64_t(g_stat.max))) {
+        g_stat.max = average > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(average);
+    }
+}
+
+int32_t FrameStat_GetAverage()
+{
+    g_stat.active = 0;
+    if (g_stat.frames == 0) {
+        return 0;
+    }
+    return Clamp99(int64_t(2 * g_stat.tickTotal / g_stat.frames));
+}
+
+int32_t FrameStat_GetMax()
+{
+    return Clamp99(g_stat.max);
+}
+
+void FrameStat_Reset()
+{
+    g_stat = FrameStatistics{};
+}

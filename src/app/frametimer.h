@@ -1,4 +1,5 @@
-// frametimer.h -- the frame timer: paces the frames and reports how long the last one took
+// frametimer.h -- the frame timer: paces the frames and reports how long the last one took; the
+// frame statistics
 //
 // Times are in ticks of 1/300 s; 5 ticks make one 60 Hz frame. Animations advance by
 // FrameTimer_GetFrameDelta (in 1/60 s), so a slow frame moves them further; the delta is capped
@@ -63,3 +64,11 @@ void FrameTimer_Hold();
 void FrameTimer_ReqSetting(int32_t frameTicks, int32_t capTicks);
 void FrameTimer_Destroy();
 CFrameTimer* FrameTimer_Get();
+
+// Frame statistics (the frame's last step updates them): average and maximum frame time of a
+// measured stretch, in 1/600 s.
+void FrameStat_Start();
+void FrameStat_Update();
+int32_t FrameStat_GetAverage();
+int32_t FrameStat_GetMax();
+void FrameStat_Reset();

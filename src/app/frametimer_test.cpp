@@ -1,4 +1,5 @@
-// frametimer_test.cpp -- frame deltas, the pacing wait, hold, setting changes, measured mode
+// frametimer_test.cpp -- frame deltas, the pacing wait, hold, setting changes, measured mode, the
+// frame statistics
 #include "app/frametimer.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,56 @@ TEST_F(FrameTimerTest, MeasuredModeRoundsToTheNearestWholeFrameWithoutWaitOrCap)
         EXPECT_EQ(FrameTimer_GetFrameDelta(), float(c.frames)) << c.us;
         EXPECT_EQ(FrameTimer_GetTicks(), c.frames * 5) << c.us; // 16667 us rounds to 5 ticks
     }
+}
+
+class FrameStatTest : public FrameTimerTest {
+protected:
+    void SetUp() override
+    {
+        FrameTimerTest::SetUp();
+        FrameStat_Reset();
+    }
+
+    void FrameOf(int64_t us)
+    {
+        m_clock.Advance(us);
+        FrameTimer_Update();
+        FrameStat_Update();
+    }
+};
+
+TEST_F(FrameStatTest, TheFirstThreeFramesAfterAStartAreNotCounted)
+{
+    FrameStat_Start();
+    FrameOf(16667);
+    FrameOf(16667);
+    FrameOf(200000);
+    EXPECT_EQ(FrameStat_GetAverage(), 0);
+    FrameStat_Start(); // the average stopped the statistics
+    for (int i = 0; i < 3; ++i) {
+        FrameOf(200000); // skipped, long as they are
+    }
+    FrameOf(16667); // 5 ticks
+    FrameOf(16667); // 5 ticks
+    FrameOf(66667); // 20 ticks
+    EXPECT_EQ(FrameStat_GetMax(), 20);
+    EXPECT_EQ(FrameStat_GetAverage(), 20); // 2 x 30 ticks / 3 frames
+    FrameOf(200000);
+    EXPECT_EQ(FrameStat_GetAverage(), 20) << "stopped by the previous read";
+}
+
+TEST_F(FrameStatTest, ValuesAreClampedToNinetyNine)
+{
+    const FrameTimerSetting uncapped = {0, 1, 5, 1000, 5};
+    FrameTimer_Create(&uncapped);
+    FrameStat_Start();
+    for (int i = 0; i < 4; ++i) {
+        FrameOf(1000000); // 300 ticks
+    }
+    EXPECT_EQ(FrameStat_GetMax(), 99);
+    EXPECT_EQ(FrameStat_GetAverage(), 99);
+    FrameStat_Reset();
+    EXPECT_EQ(FrameStat_GetMax(), 0);
 }
 
 } // namespace

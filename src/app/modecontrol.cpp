@@ -1,99 +1,28 @@
-// modecontrol.cpp -- the mode controller, its service tasks and camera table, and the boot screen
+// modecontrol.cpp -- the mode controller (the program gives it its tables) and the boot screen
 //
-// Index: [tables] [controller] [global functions] [boot screen]
+// Index: [controller] [global functions] [boot screen]
 #include "app/modecontrol.h"
 
 #include <unistd.h>
 
-#include "app/appframe.h"
+#include "app/appmain.h"
 #include "app/apptrace.h"
-#include "app/services/closetime.h"
-#include "app/services/credit.h"
-#include "app/services/reboot.h"
 #include "app/config/configmgr.h"
 #include "app/errors/errlog.h"
 #include "app/errors/errormgr.h"
 #include "app/frametimer.h"
+#include "app/links.h"
 #include "app/misc/draw.h"
-#include "app/myapp.h"
 #include "app/sysinfo.h"
-#include "devices/cabinet.h"
-#include "devices/jvsio.h"
 #include "framework/host/sysroot.h"
 #include "framework/log/vqlog.h"
-#include "game/gameflow.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyobjects.h"
 #include "network/system/net_time.h"
-#include "quiz/data/quizmgr.h"
-#include "quiz/screen/scrdsp.h"
 #include "render/render.h"
 #include "resource/databank.h"
-#include "resource/sound.h"
-#include "screens/attract/attract.h"
-#include "screens/flow/logodsp.h"
-#include "screens/items/items.h"
-#include "screens/notices/localevent.h"
-#include "screens/widgets/generalbar.h"
-#include "system/netmgr.h"
-#include "testmode/testmode.h"
 
 namespace {
-
-// ---- [tables] ----
-
-const ModeCreateFn kModeTable[MODE_COUNT] = {
-    BootTask_Create,          // 0 boot screen
-    KestrelLogin_Create,      // 1 network-service login
-    Attract_Create,           // 2 attract
-    GameRoot_Create,          // 3 game root
-    ErrorMgr_CreateErrorTask, // 4 error screen
-    TestMode_CreateDaredazuv, // 5 test mode of a player terminal
-    TestMode_CreateLive,      // 6 test mode of the LIVE cabinet
-};
-
-// Layers first..last take camera, or camera, camera + 1, ... when sequential.
-struct LayerCameraRow {
-    int32_t first, last, camera;
-    bool sequential;
-};
-const LayerCameraRow kLayerCameras[] = {
-    {0, 0, 11, false},   {1, 4, 13, true},    {5, 5, 8, false},    {6, 6, 30, false},
-    {7, 10, 0, true},    {11, 18, 35, false}, {19, 23, 17, true},  {24, 24, 35, false},
-    {25, 40, 5, false},  {41, 41, 35, false}, {42, 43, 4, false},  {44, 45, 6, true},
-    {46, 46, 29, false}, {47, 50, 9, true},   {51, 53, 26, true},  {54, 57, 22, true},
-    {58, 61, 31, true},  {62, 62, 35, false}, {63, 63, 11, false}, {64, 64, 36, false},
-    {65, 65, 34, false},
-};
-
-// The resident service tasks, created in this order under the controller.
-struct ServiceTask {
-    const char* name;
-    void (*create)(PnTask* parent);
-};
-const ServiceTask kServiceTasks[] = {
-    {"TouchPanel", TouchPanel_Create},
-    {"IcCardMgr", IcCardMgr_Create},
-    {"LightSet", LightSet_Create},
-    {"Flash", Flash_Create},
-    {"ScreenFade", ScreenFade_Create},
-    {"RebootScheduler", RebootScheduler_Create},
-    {"CloseTime", CloseTime_Create},
-    {"Credit", Credit_Create},
-    {"Lamp", Lamp_Create},
-    {"QuizMgr", [](PnTask* p) { QuizMgr_LoadData(QuizMgr_Create(p)); }},
-    {"LogoDspMgr", LogoDspMgr_Create},
-    {"Glare", [](PnTask* p) { Glare_Create(p); Glare_InitShaders(); }},
-    {"PostFilter", [](PnTask* p) { PostFilter_Create(p); PostFilter_InitShaders(); }},
-    {"SofdecMgr", SofdecMgr_Create},
-    {"ChallengeEvent", ChallengeEvent_Create},
-    {"NetResolve", NetResolve_Create},
-    {"DownloadTask", DownloadTask_Create},
-    {"DeliverCtl", DeliverCtl_Create},
-    {"TransferTask", TransferTask_Create},
-    // The title manager reads the title files when it is made; the game root makes its own later.
-    {"NickNameMgr", [](PnTask* p) { NickNameMgr_Create(p); NickNameMgr_Kill(); }},
-};
 
 constexpr uint32_t kDebugTextColor = 0xFFFFFFFFu;
 constexpr int kDebugFontSize = 8;
@@ -105,7 +34,8 @@ CModeControl* g_pModeControl = nullptr;
 
 // ---- [controller] ----
 
-CModeControl::CModeControl(PnTaskSystem* system) : PnTask(system), m_pModeTable(kModeTable)
+CModeControl::CModeControl(PnTaskSystem* system, const ModeCreateFn* modeTable)
+    : PnTask(system), m_pModeTable(modeTable)
 {
     g_pModeControl = this;
 }
@@ -123,11 +53,11 @@ CModeControl::~CModeControl()
 void CModeControl::Phase1Pre()
 {
     // TEST ends the program outside the test modes; the test modes are entered with "-t" only.
-    if (m_iMode != MODE_TEST_DAREDAZUV && m_iMode != MODE_TEST_LIVE && !KestrelLogin_IsBusy() &&
-        IcCardMgr_GetLockState() != 2 && JvsIo_IsTestSwitch()) {
+    if (m_iMode != MODE_TEST_DAREDAZUV && m_iMode != MODE_TEST_LIVE && !App_Links().KestrelLogin_IsBusy() &&
+        App_Links().IcCardMgr_GetLockState() != 2 && App_Links().JvsIo_IsTestSwitch()) {
         ErrLog_Printf("TestButton On");
-        IcCardMgr_RequestUnlock();
-        MyApp::OnSignal(0);
+        App_Links().IcCardMgr_RequestUnlock();
+        App_RequestQuit();
     }
     if (!m_iChangeRequest) {
         return;
@@ -153,9 +83,9 @@ void CModeControl::Phase1Pre()
     HySetDebugFontSize(kDebugFontSize);
     HySetDebugColor(kDebugTextColor);
     EmptyHook(8);
-    Lamp_Stop();
-    GeneralBar_CloseAll();
-    ScrDspMgr_Clear();
+    App_Links().Lamp_Stop();
+    App_Links().GeneralBar_CloseAll();
+    App_Links().ScrDspMgr_Clear();
     m_pModeTable[m_iMode]();
 }
 
@@ -171,7 +101,7 @@ void CModeControl::DrawPost()
         FontPrint_Printf(24, 744, "DATE %4d/%2d/%2d  %2d:%2d:%2d", tm.year, tm.mon + 1, tm.mday0 + 1, tm.hour, tm.min,
                          tm.sec);
     }
-    GameDebugOverlay_Draw();
+    App_Links().GameDebugOverlay_Draw();
 }
 
 void CModeControl::Draw2()
@@ -188,31 +118,21 @@ void CModeControl::RequestMode(int32_t mode, int32_t subMode)
 
 // ---- [global functions] ----
 
-int32_t ModeControl_LayerCamera(int32_t layer)
-{
-    for (const LayerCameraRow& r : kLayerCameras) {
-        if (layer >= r.first && layer <= r.last) {
-            return r.sequential ? r.camera + (layer - r.first) : r.camera;
-        }
-    }
-    return -1;
-}
-
-void ModeControl_InitLayerCameras()
+void ModeControl_InitLayerCameras(int32_t (*layerCamera)(int32_t layer))
 {
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
-        CameraMgr_Attach(DrawLayer_Get(layer), ModeControl_LayerCamera(layer));
+        CameraMgr_Attach(DrawLayer_Get(layer), layerCamera(layer));
     }
     DrawLayer_ApplyCameras();
 }
 
-CModeControl* ModeControl_Create(PnTaskSystem* system)
+CModeControl* ModeControl_Create(PnTaskSystem* system, const ModeControlTables& tables)
 {
-    new CModeControl(system);
-    ModeControl_InitLayerCameras();
-    for (const ServiceTask& t : kServiceTasks) {
-        AppTrace(t.name);
-        t.create(g_pModeControl);
+    new CModeControl(system, tables.modes);
+    ModeControl_InitLayerCameras(tables.layerCamera);
+    for (int32_t i = 0; i < tables.serviceCount; ++i) {
+        AppTrace(tables.services[i].name);
+        tables.services[i].create(g_pModeControl);
     }
     HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     BootTask_Create();
@@ -253,6 +173,8 @@ void ModeControl_SetModeTask(PnTask* task)
         g_pModeControl->m_pModeTask = task;
     }
 }
+
+void EmptyHook(int32_t) {}
 
 // ---- [boot screen] ----
 

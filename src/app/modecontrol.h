@@ -1,6 +1,10 @@
 // modecontrol.h -- the mode controller: the first top-level task, owner of the resident service
 // tasks and of exactly one mode task (boot screen, login, attract, game, error screen, test modes)
 //
+// The controller is the mechanism; the program gives it its tables when it creates it (the mode
+// creators, the service tasks, the layer cameras: app/program/registry.cpp), so the floors above
+// register nothing here and the services include nothing of them.
+//
 // A switch takes two frames: the first kills the mode task (swept at the end of that frame) and
 // releases the screen banks, the second creates the new mode task in phase 1, before the
 // controller's children are walked, so it runs from phase 1 of that frame.
@@ -23,10 +27,24 @@ enum {
 
 using ModeCreateFn = void (*)();
 
+// A resident service task: its name (reported to AppTrace before it is made) and its creator.
+struct ModeServiceTask {
+    const char* name;
+    void (*create)(PnTask* parent);
+};
+
+// What the program hands the controller.
+struct ModeControlTables {
+    const ModeCreateFn* modes;        // MODE_COUNT creators; mode 0 is the boot screen
+    const ModeServiceTask* services;  // created in this order under the controller
+    int32_t serviceCount;
+    int32_t (*layerCamera)(int32_t layer); // the camera of draw layer 0-65, -1 for none
+};
+
 class CModeControl : public PnTask {
 public:
-    // Becomes the controller ModeControl_Get returns.
-    explicit CModeControl(PnTaskSystem* system);
+    // Becomes the controller ModeControl_Get returns; modeTable holds MODE_COUNT creators.
+    CModeControl(PnTaskSystem* system, const ModeCreateFn* modeTable);
     // Clears the global, kills every descendant and forgets the mode task.
     ~CModeControl() override;
 
@@ -60,8 +78,9 @@ public:
     int32_t m_iState = 0;
 };
 
-// Creates the controller under the system with its service tasks and the boot screen.
-CModeControl* ModeControl_Create(PnTaskSystem* system);
+// Creates the controller under the system with its layer cameras, its service tasks and the boot
+// screen.
+CModeControl* ModeControl_Create(PnTaskSystem* system, const ModeControlTables& tables);
 void ModeControl_Destroy();
 CModeControl* ModeControl_Get();
 // The current mode; 0 without a controller.
@@ -75,9 +94,10 @@ int32_t ModeControl_GetFrameCount();
 void ModeControl_ReqMode(int32_t mode, int32_t subMode);
 void ModeControl_SetModeTask(PnTask* task);
 int32_t ModeControl_IsChangeRequested();
-// The camera the mode controller gives a draw layer (0-65), -1 outside.
-int32_t ModeControl_LayerCamera(int32_t layer);
-void ModeControl_InitLayerCameras();
+// Gives every draw layer its camera.
+void ModeControl_InitLayerCameras(int32_t (*layerCamera)(int32_t layer));
 
 // The mode-0 creator.
 void BootTask_Create();
+// Does nothing (the controller and the data-bank queue call it with an id).
+void EmptyHook(int32_t id);

@@ -3,15 +3,13 @@
 
 #include <cstdint>
 
+#include "app/links.h" // ICCARD_INIT_*
+
 // Whether the card write of the current play has finished.
 int32_t IcCardMgr_IsWriteDone();
 
 // Test hook of the stand-in.
 void IcCardMgr_SetWriteDone(int32_t done);
-
-constexpr int32_t ICCARD_INIT_READY = 0;
-constexpr int32_t ICCARD_INIT_BUSY = 3; // initialising
-constexpr int32_t ICCARD_INIT_NO_MANAGER = 2;
 
 // Asks the reader to release (eject) the card.
 void IcCardMgr_RequestUnlock();

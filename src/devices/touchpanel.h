@@ -3,11 +3,7 @@
 
 #include <cstdint>
 
-// A hit rectangle x0, y0, x1, y1; x0 of TOUCHPANEL_RECT_END ends a list.
-struct TouchRect {
-    float x0, y0, x1, y1;
-};
-constexpr float TOUCHPANEL_RECT_END = -99999.99f;
+#include "app/links.h" // TouchRect, TOUCHPANEL_RECT_END
 
 // Selects the touch state the queries below use (the dialogs use 0).
 void TouchPanel_SelectState(int32_t index);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "app/links.h" // GameSequence: the sequence numbers the services look at
+
 class CPlayerData;
 
 // The game flow's event data; the bookkeeping reads the current event's value.
@@ -10,21 +12,6 @@ struct CEventData {
     int32_t m_iCurrentValue;
 };
 
-// Sequence numbers the services look at.
-enum GameSequence : int32_t {
-    GAMESEQ_START = 0,
-    GAMESEQ_CARDSAVE = 1,
-    GAMESEQ_COMMITSERV = 2,
-    GAMESEQ_MAKECARD = 47,
-    GAMESEQ_MCNAMEENTRY = 48,
-    GAMESEQ_MCPROFILEENTRY = 49,
-    GAMESEQ_MCCHRSELECT = 50,
-    GAMESEQ_GAMEOVER = 54,
-    GAMESEQ_GAMEOVER2 = 55,
-    GAMESEQ_NOCONTGAMEOVER = 56,
-    GAMESEQ_SHOP4PGAMEOVER = 58,
-    GAMESEQ_CLOSEEND = 60,
-};
 
 // Each answers 0 or null without a game.
 CPlayerData* Game_GetMyPlayerData();

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-// Link states of the store-master link.
-enum : int32_t { NETLINK_OFFLINE = 2, NETLINK_SEARCH = 3, NETLINK_CONNECT = 4, NETLINK_DISCONNECT = 5,
-                 NETLINK_ONLINE = 6 };
+#include "app/links.h" // NETLINK_* link states
+
 
 int32_t NetMgr_GetLinkState();
 // The cached IPv4 address of a host name as stored in a socket address (first octet in the

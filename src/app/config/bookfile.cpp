@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/links.h"
 #include "app/sysinfo.h"
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
@@ -22,7 +23,6 @@
 #include "framework/host/sysroot.h"
 #include "graphics/core/jbrandom.h"
 #include "platform/am_credit.h"
-#include "system/netmgr.h"
 
 // ---- [SECTION] the report table ----
 //
@@ -667,7 +667,7 @@ void Bookkeeping_WriteFile(int32_t force)
 
 void Bookkeeping_CheckWrite()
 {
-    if (CConfigMgr::Get() == nullptr || SysInfo_GetMachineRole() == 1 || NetMgr_GetServerStatus() == 0) {
+    if (CConfigMgr::Get() == nullptr || SysInfo_GetMachineRole() == 1 || App_Links().NetMgr_GetServerStatus() == 0) {
         return;
     }
     Bookkeeping_WriteFile(0);

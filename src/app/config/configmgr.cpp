@@ -12,22 +12,17 @@
 #include <cstring>
 
 #include "app/appmain.h"
+#include "app/links.h"
 #include "app/modecontrol.h"
-#include "app/myapp.h"
 #include "app/sysinfo.h"
 #include "app/config/internal/config_internal.h"
 #include "app/debuglog.h"
-#include "devices/iccardmgr.h"
-#include "devices/jvsio.h"
 #include "framework/host/clock.h"
 #include "framework/platform/vqplatform.h"
 #include "framework/time/vqtime.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
 #include "network/system/net_time.h"
 #include "platform/am_credit.h"
 #include "platform/am_sysdata.h"
-#include "screens/attract/advertise.h"
 
 // ---- [SECTION] record areas and images ----
 
@@ -129,8 +124,8 @@ int32_t ClockOffsetHook()
     if (CConfigMgr::GetOffsetDate() != 1) {
         return 0;
     }
-    int64_t s = int64_t(GameParam_GetOffsetDate(0)) * 86400 + int64_t(GameParam_GetOffsetDate(1)) * 3600 +
-                int64_t(GameParam_GetOffsetDate(2)) * 60;
+    int64_t s = int64_t(App_Links().GameParam_GetOffsetDate(0)) * 86400 + int64_t(App_Links().GameParam_GetOffsetDate(1)) * 3600 +
+                int64_t(App_Links().GameParam_GetOffsetDate(2)) * 60;
     if (s > INT32_MAX) {
         s = INT32_MAX;
     } else if (s < INT32_MIN) {
@@ -377,9 +372,9 @@ void CConfigMgr::SaveCardBackup(const CICCardData* card, uint32_t cardId, int32_
     if (card != nullptr) {
         // The record has room for 1024 bytes; the card image is shorter, and only its own bytes
         // are copied, the rest of the room is zero.
-        static_assert(sizeof(CICCardData) <= sizeof(b.image));
+        static_assert(CARD_IMAGE_SIZE <= sizeof(b.image));
         memset(b.image, 0, sizeof(b.image));
-        memcpy(b.image, card, sizeof(CICCardData));
+        memcpy(b.image, card, CARD_IMAGE_SIZE);
         b.time = int64_t(int32_t(Clock_Time()));
         b.cardId = cardId;
         uint16_t playNumber;
@@ -426,7 +421,7 @@ void CConfigMgr::LeaveTestMode()
         return;
     }
     ResetPlaySlots();
-    JvsIo_SetCreditHold(0);
+    App_Links().JvsIo_SetCreditHold(0);
     const int64_t now = NowMs();
     for (ConfigOperatingClock& c : m->m_Clock) {
         if (c.freezeStart != 0) {
@@ -434,7 +429,7 @@ void CConfigMgr::LeaveTestMode()
         }
         c.freezeStart = 0;
     }
-    Advertise_SetStartType(0);
+    App_Links().Advertise_SetStartType(0);
     ModeControl_ReqMode(2, 0);
 }
 
@@ -443,6 +438,6 @@ void CConfigMgr::ReleaseCardAndQuit()
     if (s_pInstance == nullptr) {
         return;
     }
-    IcCardMgr_RequestUnlock();
-    MyApp::OnSignal(0);
+    App_Links().IcCardMgr_RequestUnlock();
+    App_RequestQuit();
 }

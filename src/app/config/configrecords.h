@@ -287,6 +287,8 @@ static_assert(offsetof(BookkeepingData, doublesCpuMs) == 17188);
 static_assert(offsetof(BookkeepingData, fourPlayerQuizKind) == 17492);
 
 constexpr int CARD_BACKUP_IMAGE_SIZE = 1024;
+// The IC-card image (CICCardData of the player data) as stored: 980 bytes.
+constexpr int CARD_IMAGE_SIZE = 980;
 constexpr int CARD_BACKUP_REISSUE = 99;
 constexpr int CARD_BACKUP_NEW_CARD = 100;
 

@@ -7,11 +7,9 @@
 
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
+#include "app/links.h"
 #include "framework/log/vqlog.h"
 #include "framework/platform/vqplatform.h"
-#include "game/game.h"
-#include "game/player/playerdata.h"
-#include "screens/notices/localevent.h"
 
 namespace {
 
@@ -31,8 +29,8 @@ int32_t League() { return g_class.league; }
 // The last play's result code of the own card, -1 without a player.
 int32_t LastResultCode()
 {
-    const CPlayerData* p = Game_GetMyPlayerData();
-    return p ? p->m_ICCardData.m_PlayData.GetHistory(0) : -1;
+    AppPlayerFacts p;
+    return App_Links().Game_GetMyPlayerFacts(&p) ? p.lastResult : -1;
 }
 
 // Event value bands: below 20, 60, 100, 200, and above.
@@ -74,8 +72,8 @@ int32_t CConfigMgr::AgeClassOfBirthYear(int32_t b)
 
 void ConfigMgr_RefreshClassification(bool withAge)
 {
-    const CPlayerData* p = Game_GetMyPlayerData();
-    if (p == nullptr) {
+    AppPlayerFacts s;
+    if (!App_Links().Game_GetMyPlayerFacts(&s)) {
         g_class.league = 0;
         g_class.area = 0;
         if (withAge) {
@@ -83,13 +81,12 @@ void ConfigMgr_RefreshClassification(bool withAge)
         }
         return;
     }
-    const PlayerStatus& s = p->m_ICCardData.m_PlayerStatus;
-    const int32_t league = s.GetLeagueGroup();
+    const int32_t league = s.leagueGroup;
     g_class.league = In(league, 0, CONFIG_LEAGUES - 1) ? league : 0;
-    const int32_t area = s.AreaId & 0xFF;
+    const int32_t area = s.area & 0xFF;
     g_class.area = area < CONFIG_AREAS ? area : 0;
     if (withAge) {
-        g_class.age = CConfigMgr::AgeClassOfBirthYear(s.Birth_Year);
+        g_class.age = CConfigMgr::AgeClassOfBirthYear(s.birthYear);
     }
 }
 
@@ -112,7 +109,7 @@ int32_t ConfigMgr_Hour()
     return h >= 24 || h < 0 ? 0 : h;
 }
 
-bool ConfigMgr_NoLocalEvent() { return LocalEventCtrl_GetActiveEvent() == 0; }
+bool ConfigMgr_NoLocalEvent() { return App_Links().LocalEventCtrl_GetActiveEvent(nullptr) == 0; }
 
 BookkeepingData* ConfigMgr_Book()
 {
@@ -275,7 +272,7 @@ void CConfigMgr::CountLastResult()
 void CConfigMgr::CountGameEndResult()
 {
     BookkeepingData* b = ConfigMgr_Book();
-    if (b == nullptr || !Game_TakeNationalFlag() || !ConfigMgr_NoLocalEvent()) {
+    if (b == nullptr || !App_Links().Game_TakeNationalFlag() || !ConfigMgr_NoLocalEvent()) {
         return;
     }
     const int32_t code = LastResultCode();
@@ -304,7 +301,7 @@ int32_t CConfigMgr::CountModeSelect(int32_t row)
     if (b == nullptr || !In(row, 0, 9)) {
         return 0;
     }
-    const int32_t element = !Game_IsICCardUser() || !In(League(), 0, 6) ? 6 : League();
+    const int32_t element = !App_Links().Game_IsICCardUser() || !In(League(), 0, 6) ? 6 : League();
     return Inc(b->modeSelect[row][element]);
 }
 
@@ -327,7 +324,7 @@ void CConfigMgr::CountEventVsStep(int32_t index)
 void CConfigMgr::CountCpuBattle(int32_t kind)
 {
     CConfigMgr* m = Get();
-    if (m == nullptr || !In(kind, 0, 1) || !ConfigMgr_NoLocalEvent() || Game_GetCpuBattle() != 1) {
+    if (m == nullptr || !In(kind, 0, 1) || !ConfigMgr_NoLocalEvent() || App_Links().Game_GetCpuBattle() != 1) {
         return;
     }
     uint16_t* counters = kind == 0 ? m->m_pBook->cpuBattle : m->m_pBook->cpuBattle2;
@@ -338,7 +335,7 @@ void CConfigMgr::CountModeDecide()
 {
     if (BookkeepingData* b = ConfigMgr_Book()) {
         Inc(b->modeScreen[0]);
-        if (Game_GetCpuBattle() == 1) {
+        if (App_Links().Game_GetCpuBattle() == 1) {
             Inc(b->modeDecideCpu);
         }
     }
@@ -371,18 +368,18 @@ void CConfigMgr::CountEventVsResult(int32_t mode, int32_t side)
 void CConfigMgr::CountEventResult(int32_t a, int32_t bb)
 {
     BookkeepingData* b = ConfigMgr_Book();
-    const CEventData* e = Game_GetEventData();
-    if (b && e && In(a, 0, 1) && In(bb, 0, 1)) {
-        Inc(b->eventResult[a][bb * 6 + EventBand(e->m_iCurrentValue)]);
+    int32_t value = 0;
+    if (b && App_Links().Game_GetEventValue(&value) && In(a, 0, 1) && In(bb, 0, 1)) {
+        Inc(b->eventResult[a][bb * 6 + EventBand(value)]);
     }
 }
 
 void CConfigMgr::CountEventStage(int32_t side)
 {
     BookkeepingData* b = ConfigMgr_Book();
-    const CEventData* e = Game_GetEventData();
-    if (b && e) {
-        Inc(b->eventStage[EventBand(e->m_iCurrentValue)][side >= 1 ? 1 : 0]);
+    int32_t value = 0;
+    if (b && App_Links().Game_GetEventValue(&value)) {
+        Inc(b->eventStage[EventBand(value)][side >= 1 ? 1 : 0]);
     }
 }
 
@@ -692,7 +689,7 @@ void CConfigMgr::CountNetworkDown()
 {
     if (BookkeepingData* b = ConfigMgr_Book()) {
         Inc(b->networkDown[0]);
-        const int32_t sequence = Game_GetSequence();
+        const int32_t sequence = App_Links().Game_GetSequence();
         if (sequence == 22 || sequence == 44) {
             Inc(b->networkDown[1]);
         }

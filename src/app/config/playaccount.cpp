@@ -5,9 +5,8 @@
 
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
+#include "app/links.h"
 #include "framework/log/vqlog.h"
-#include "game/game.h"
-#include "game/player/playerdata.h"
 
 namespace {
 
@@ -86,16 +85,16 @@ void AddSegmentTime(CConfigMgr& m)
             b.modePlayMsByLeague[row][c.league] += d;
         }
         if (p.modeKind == 0 && noEvent) {
-            if (Game_IsBattleSurvival()) {
+            if (App_Links().Game_IsBattleSurvival()) {
                 b.survivalMs[c.league] += d;
                 Inc(b.survivalPlays[c.league]);
             }
-            if (Game_IsBattleType2()) {
+            if (App_Links().Game_IsBattleType2()) {
                 b.battle2Ms[c.league] += d;
                 Inc(b.battle2Plays[c.league]);
             }
             b.playMsByAge[c.age] += d;
-            if (Game_GetCpuBattle() == 1) {
+            if (App_Links().Game_GetCpuBattle() == 1) {
                 b.cpuBattleMs += d;
             }
         } else if (p.modeKind == 4) {
@@ -464,10 +463,10 @@ void CConfigMgr::EndEventMatchTimer()
         return;
     }
     const int64_t now = NowMs();
-    const CEventData* e = Game_GetEventData();
-    if (e != nullptr && ConfigMgr_NoLocalEvent()) {
+    int32_t value = 0;
+    if (App_Links().Game_GetEventValue(&value) && ConfigMgr_NoLocalEvent()) {
         BookkeepingData& b = *m->m_pBook;
-        const int32_t band = e->m_iCurrentValue < 20 ? 0 : 1;
+        const int32_t band = value < 20 ? 0 : 1;
         const int32_t h = ConfigMgr_Hour();
         const int32_t league = ConfigMgr_Classification().league;
         const int64_t t = now - m->m_Play.trainingStart;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/frametimer.h"
-#include "devices/touchpanel.h"
+#include "app/links.h"
 #include "framework/heap/vqheap.h"
 #include "graphics/objects/hyenv.h"
 #include "render/drawlayer.h"
@@ -140,15 +140,15 @@ int32_t CDialogButton::Update(int32_t enabled)
     if (!enabled) {
         m_iTouchEnabled = 0;
     } else if (m_iTouchEnabled) {
-        TouchPanel_SelectState(0);
-        if (TouchPanel_IsTouching() || m_iAutoPress) {
+        App_Links().TouchPanel_SelectState(0);
+        if (App_Links().TouchPanel_IsTouching() || m_iAutoPress) {
             m_iPrevHit = m_iCurrentHit;
             if (m_iAutoPress) {
                 m_iCurrentHit = !m_iPrevHit;
             } else {
                 TouchRect rect = {m_fX - m_fTouchWidth * 0.5f, m_fY - m_fTouchHeight * 0.5f,
                                   m_fX + m_fTouchWidth * 0.5f, m_fY + m_fTouchHeight * 0.5f};
-                m_iCurrentHit = TouchPanel_HitRects(&rect, 1);
+                m_iCurrentHit = App_Links().TouchPanel_HitRects(&rect, 1);
             }
         }
     }

@@ -9,9 +9,8 @@
 #include "app/debuglog.h"
 #include "app/dialog/dialogwindow.h"
 #include "app/frametimer.h"
+#include "app/links.h"
 #include "app/modecontrol.h"
-#include "devices/touchpanel.h"
-#include "game/param/gameparam.h"
 #include "render/drawlayer.h"
 #include "render/fontprint.h"
 #include "resource/inifile.h"
@@ -266,8 +265,8 @@ int32_t SysDialog_Update(CSysDialog* dialog)
     }
     if (!HasAnswerButtons(def) && def->touchSkip != 0) {
         float minimum = g_pSysDiaMgr != nullptr ? float(g_pSysDiaMgr->m_iTouchSkipMin) : kNoManagerTouchSkip;
-        TouchPanel_SelectState(0);
-        if (dialog->elapsed > minimum && TouchPanel_IsTouching()) {
+        App_Links().TouchPanel_SelectState(0);
+        if (dialog->elapsed > minimum && App_Links().TouchPanel_IsTouching()) {
             window->StartClose();
         }
     }
@@ -355,10 +354,11 @@ void SysDialog_Close(CSysDialog* dialog)
 const char* SysDialog_FormatAmPm()
 {
     static char s_szBuffer[32] = "ＡＭ７：００";
-    if (GameParam == nullptr) {
+    AppGameParamTimes times;
+    if (!App_Links().GameParam_GetTimes(&times)) {
         return s_szBuffer;
     }
-    int32_t v = GameParam->maintetime[2];
+    int32_t v = times.maintetime[2];
     int32_t b = v % 1200;
     // Full-width digits are the Shift-JIS pairs 0x82, 0x4F + digit.
     auto digit = [](int32_t d, char* out) {

@@ -2,9 +2,9 @@
 #include "app/errors/errormgr.h"
 
 #include "app/debuglog.h"
+#include "app/links.h"
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
-#include "devices/jvsio.h"
 #include "framework/host/sysroot.h"
 #include "render/fontprint.h"
 #include "render/screenfade.h"
@@ -117,7 +117,7 @@ void ErrorMgr_Update()
         return;
     }
     if (ModeControl_GetMode() != MODE_ERROR) {
-        JvsIo_CheckHardware();
+        App_Links().JvsIo_CheckHardware();
     }
     if (mgr->m_iRead == mgr->m_iWrite) {
         return;

@@ -8,9 +8,8 @@
 #include "app/hwinit/hwinit.h"
 
 #include "app/frametimer.h"
+#include "app/links.h"
 #include "app/sysinfo.h"
-#include "devices/iccardmgr.h"
-#include "devices/touchpanel.h"
 #include "render/fontprint.h"
 
 namespace {
@@ -32,8 +31,8 @@ const char* StatusText(bool known, int32_t failed) { return kStatusText[!known ?
 
 CHwInitTask::CHwInitTask(PnTask* parent) : PnTask(parent)
 {
-    m_iTouchStatus = TouchPanel_GetInitStatus();
-    m_iCardError = IcCardMgr_GetInitState() != ICCARD_INIT_READY ? 1 : 0;
+    m_iTouchStatus = App_Links().TouchPanel_GetInitStatus();
+    m_iCardError = App_Links().IcCardMgr_GetInitState() != ICCARD_INIT_READY ? 1 : 0;
     g_screen = this;
 }
 
@@ -62,11 +61,11 @@ void CHwInitTask::Update()
         break;
     case 1:
         m_fTimer += delta;
-        if (IcCardMgr_GetInitState() != ICCARD_INIT_BUSY || m_fTimer > kReaderWaitFrames) {
+        if (App_Links().IcCardMgr_GetInitState() != ICCARD_INIT_BUSY || m_fTimer > kReaderWaitFrames) {
             // The result is the state at the end of the wait: a reader that was still
             // initialising at creation and then came up is working; one still initialising at
             // the time limit counts as failed.
-            m_iCardError = IcCardMgr_GetInitState() != ICCARD_INIT_READY ? 1 : 0;
+            m_iCardError = App_Links().IcCardMgr_GetInitState() != ICCARD_INIT_READY ? 1 : 0;
             m_fTimer = 0.0f;
             ++m_iPhase;
         }

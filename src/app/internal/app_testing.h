@@ -1,4 +1,4 @@
-// app_testing.h -- test support over the program's own objects: the named steps the application
+// app_testing.h -- test support over the services' own objects: the named steps the application
 // reports, a mode controller that only records requests, an application object for the quit flag
 // and a fixed frame delta
 #pragma once
@@ -12,8 +12,8 @@
 #include "app/apptrace.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
-#include "app/myapp.h"
 #include "app/sysinfo.h"
+#include "framework/app/vqapp.h"
 
 namespace wztest {
 
@@ -80,7 +80,7 @@ namespace apptest {
 // them, and each one is counted. It registers itself as the controller.
 class RecordingModeControl : public CModeControl {
 public:
-    RecordingModeControl(PnTaskSystem* system, int32_t mode) : CModeControl(system) { m_iMode = mode; }
+    RecordingModeControl(PnTaskSystem* system, int32_t mode) : CModeControl(system, nullptr) { m_iMode = mode; }
     void Phase1Pre() override {}
     void RequestMode(int32_t mode, int32_t subMode) override
     {
@@ -132,16 +132,16 @@ inline PnTask* ModeTask()
     return ModeControl_Get() != nullptr ? ModeControl_Get()->m_pModeTask : nullptr;
 }
 
-// An application object for the quit flag, registered for the life of the object.
+// An application object for the quit flag (App_RequestQuit), registered for the life of the object.
 class QuitFlag {
 public:
-    QuitFlag() { App_SetApp(&m_app); }
-    ~QuitFlag() { App_SetApp(nullptr); }
+    QuitFlag() { App_SetQuitTarget(&m_app); }
+    ~QuitFlag() { App_SetQuitTarget(nullptr); }
     int32_t IsSet() const { return m_app.IsQuitRequested(); }
     void Clear() { m_app.m_iQuit = 0; }
 
 private:
-    MyApp m_app{"test", 640, 480, 640, 480, 60, 0, nullptr};
+    VqAppBase m_app{"test", 640, 480, 640, 480, 60, 0, nullptr};
 };
 
 // The frame timer reports this delta (the timer is made when missing).

@@ -7,7 +7,6 @@
 #include <climits>
 
 #include "app/debuglog.h"
-#include "quiz/data/packfile.h"
 #include "resource/databank.h"
 
 CFilePtr::~CFilePtr() { Close(); }
@@ -39,22 +38,24 @@ namespace WzMisc {
 
 int32_t FileExists(const char* path) { return access(path, R_OK) == 0 ? 1 : 0; }
 
+// Read through the standard stream holder (the quiz data's file object is the same buffered file,
+// but it sits on a floor above this one).
 char* LoadFile(const char* path)
 {
-    CPackFile file;
-    if (!file.Open(path, PACKFILE_READ | PACKFILE_BINARY)) {
+    CFilePtr file;
+    if (!file.Open(path, "rb")) {
         return nullptr;
     }
-    file.Seek(0, SEEK_END);
-    const int32_t size = file.Tell();
-    DebugLog("size:%d", size);
+    fseek(file.Get(), 0, SEEK_END);
+    const long size = ftell(file.Get());
+    DebugLog("size:%d", int32_t(size));
     if (size <= 0) {
         return nullptr;
     }
     char* buffer = new char[size];
-    file.Seek(0, SEEK_SET);
+    fseek(file.Get(), 0, SEEK_SET);
     // A file that shrank under us is not handed out with a tail of garbage.
-    if (file.Read(buffer, 1, size) != size) {
+    if (long(fread(buffer, 1, size_t(size), file.Get())) != size) {
         delete[] buffer;
         return nullptr;
     }

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "app/debuglog.h"
+#include "app/links.h"
 #include "app/misc/internal/textout.h"
 #include "app/misc/text.h"
 #include "framework/host/sysroot.h"
-#include "quiz/data/quizmgr.h"
 
 namespace WzMisc {
 
@@ -143,7 +143,7 @@ int32_t CheckQuestionText(const char* text)
             others++;
         }
     }
-    if (kanji + others > 0 && QuizMgr_SubQuery(kQueryKanjiRule, 1, 0) == kKanjiRuleOn &&
+    if (kanji + others > 0 && App_Links().QuizMgr_SubQuery(kQueryKanjiRule, 1, 0) == kKanjiRuleOn &&
         float(kanji) / float(kanji + others) < kMinKanjiRatio) {
         return 0;
     }

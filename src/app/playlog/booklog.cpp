@@ -11,11 +11,10 @@
 
 #include "app/debuglog.h"
 #include "app/errors/logname.h"
+#include "app/links.h"
 #include "app/sysinfo.h"
 #include "framework/host/clock.h"
 #include "framework/host/sysroot.h"
-#include "game/game.h"
-#include "game/player/playerdata.h"
 
 namespace {
 
@@ -154,22 +153,20 @@ void BookLog_WriteVsLine(const char* a, const char* b)
 void BookLog_WritePlayerRecord(int32_t mode)
 {
     auto text = [](const char* s) { return s != nullptr ? s : ""; };
-    CPlayerData* data = new CPlayerData;
-    Game_CopyMyPlayerData(data);
+    AppPlayerFacts status;
+    App_Links().Game_GetMyPlayerFacts(&status); // all 0 without a player
     BookLog_Printf("VER.:3.50");
-    BookLog_Printf("NAME:%s", text(Game_GetMyName()));
-    const PlayerStatus& status = data->m_ICCardData.m_PlayerStatus;
-    BookLog_Printf("PREF:%d (%s)", int(status.AreaId), text(Game_GetMyPrefName()));
-    BookLog_Printf("SHOP:%s", text(Game_GetShopName()));
+    BookLog_Printf("NAME:%s", text(App_Links().Game_GetMyName()));
+    BookLog_Printf("PREF:%d (%s)", int(status.area), text(App_Links().Game_GetMyPrefName()));
+    BookLog_Printf("SHOP:%s", text(App_Links().Game_GetShopName()));
     BookLog_Printf("RANK:%d", 0);
-    BookLog_Printf("LEAG:%d", int(status.League));
-    BookLog_Printf("BRTH:%04d%02d%02d", int(status.Birth_Year), int(status.Birth_Month), int(status.Birth_Day));
+    BookLog_Printf("LEAG:%d", int(status.league));
+    BookLog_Printf("BRTH:%04d%02d%02d", int(status.birthYear), int(status.birthMonth), int(status.birthDay));
     if (mode >= 0 && mode < int32_t(sizeof(kModeLines) / sizeof(kModeLines[0]))) {
         BookLog_Printf("%s", kModeLines[mode]);
     } else {
-        BookLog_Printf("MODE:NAZO (%d)", Game_GetGameType());
+        BookLog_Printf("MODE:NAZO (%d)", App_Links().Game_GetGameType());
     }
-    delete data;
 }
 
 const char* BookLog_SideMark(int32_t flag) { return flag ? "M" : "R"; }

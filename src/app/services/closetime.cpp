@@ -2,14 +2,9 @@
 #include "app/services/closetime.h"
 
 #include "app/config/configmgr.h"
+#include "app/links.h"
 #include "app/modecontrol.h"
-#include "devices/iccardmgr.h"
-#include "game/game.h"
 #include "network/system/net_time.h"
-#include "quiz/screen/scrdsp.h"
-#include "screens/chara/chrtrunk.h"
-#include "screens/notices/localevent.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 
@@ -115,30 +110,30 @@ void CCloseTimeCtrl::Update()
 void CCloseTimeCtrl::ShowNotice(int32_t code)
 {
     const int32_t block[5] = {code, 0, 0, 0, 0};
-    int32_t command = GeneralBar_GetPartState(kNoticePart) == 0 ? GENERALBAR_OPEN : GENERALBAR_CHANGE;
-    GeneralBar_SendCommand(kNoticePart, command, block);
+    int32_t command = App_Links().GeneralBar_GetPartState(kNoticePart) == 0 ? GENERALBAR_OPEN : GENERALBAR_CHANGE;
+    App_Links().GeneralBar_SendCommand(kNoticePart, command, block);
 }
 
 void CCloseTimeCtrl::HideNotice()
 {
-    if (GeneralBar_GetPartState(kNoticePart) != 0) {
+    if (App_Links().GeneralBar_GetPartState(kNoticePart) != 0) {
         const int32_t block[5] = {kHidden, 0, 0, 0, 0};
-        GeneralBar_SendCommand(kNoticePart, GENERALBAR_CHANGE, block);
+        App_Links().GeneralBar_SendCommand(kNoticePart, GENERALBAR_CHANGE, block);
     }
 }
 
 void CCloseTimeCtrl::Draw()
 {
     int32_t mode = ModeControl_GetMode();
-    int32_t sequence = Game_GetSequence();
+    int32_t sequence = App_Links().Game_GetSequence();
     if (NoticeHiddenIn(sequence, mode)) {
         HideNotice();
         return;
     }
-    int32_t base = ScrDspMgr_GetGenreBallDsp() != nullptr ? 20000 : 10000;
+    int32_t base = App_Links().ScrDspMgr_GetGenreBallDsp() != nullptr ? 20000 : 10000;
     switch (m_iStatus) {
     case CLOSETIME_FORCEEND:
-        if (mode != MODE_GAME || Game_IsResultBusy() || sequence == GAMESEQ_CARDSAVE ||
+        if (mode != MODE_GAME || App_Links().Game_IsResultBusy() || sequence == GAMESEQ_CARDSAVE ||
             sequence == GAMESEQ_COMMITSERV) {
             ShowNotice(0);
         } else {
@@ -167,7 +162,7 @@ void CCloseTimeCtrl::ForceEnd(int32_t base)
 {
     switch (m_iEndStep) {
     case 0:
-        Game_PauseTasks();
+        App_Links().Game_PauseTasks();
         ShowNotice(base);
         m_iEndFrames = 0;
         m_iEndStep = 1;
@@ -176,17 +171,17 @@ void CCloseTimeCtrl::ForceEnd(int32_t base)
         if (++m_iEndFrames <= kEndPauseFrames) {
             break;
         }
-        Game_ResumeTasks();
+        App_Links().Game_ResumeTasks();
         const int32_t block[5] = {0, 0, 0, 0, 0};
-        GeneralBar_SendCommand(1, GENERALBAR_CLOSE, block);
-        GeneralBar_SendCommand(2, GENERALBAR_CLOSE, block);
-        ChrTrunkMgr_End();
-        int32_t sequence = Game_GetSequence();
-        Game_SetNextSequence(GAMESEQ_CLOSEEND);
+        App_Links().GeneralBar_SendCommand(1, GENERALBAR_CLOSE, block);
+        App_Links().GeneralBar_SendCommand(2, GENERALBAR_CLOSE, block);
+        App_Links().ChrTrunkMgr_End();
+        int32_t sequence = App_Links().Game_GetSequence();
+        App_Links().Game_SetNextSequence(GAMESEQ_CLOSEEND);
         // The card of this play has not been written yet: the closing sequence saves it first.
-        if (Game_IsICCardUser() && !IcCardMgr_IsWriteDone() && !InCardMaking(sequence) &&
-            LocalEventCtrl_GetActiveEvent() == 0) {
-            Game_SetSequenceStep(1);
+        if (App_Links().Game_IsICCardUser() && !App_Links().IcCardMgr_IsWriteDone() && !InCardMaking(sequence) &&
+            App_Links().LocalEventCtrl_GetActiveEvent(nullptr) == 0) {
+            App_Links().Game_SetSequenceStep(1);
         }
         m_iEndStep = 2;
         HideNotice();

@@ -4,18 +4,14 @@
 #include <cstring>
 
 #include "app/appmain.h"
-#include "app/myapp.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
+#include "app/links.h"
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
-#include "devices/jvsio.h"
 #include "framework/platform/vqplatform.h"
 #include "platform/am_credit.h"
-#include "quiz/screen/scrdsp.h"
 #include "resource/sound.h"
-#include "screens/attract/advertise.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 
@@ -61,10 +57,10 @@ bool IsLive() { return SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE; }
 void SendPart(int32_t part, int32_t command, int32_t first)
 {
     const int32_t block[5] = {first, 0, 0, 0, 0};
-    GeneralBar_SendCommand(part, command, block);
+    App_Links().GeneralBar_SendCommand(part, command, block);
 }
 
-int32_t OpenOrChange(int32_t part) { return GeneralBar_GetPartState(part) == 0 ? GENERALBAR_OPEN : GENERALBAR_CHANGE; }
+int32_t OpenOrChange(int32_t part) { return App_Links().GeneralBar_GetPartState(part) == 0 ? GENERALBAR_OPEN : GENERALBAR_CHANGE; }
 
 } // namespace
 
@@ -90,9 +86,9 @@ void CCreditMgr::ResetBaseline()
 
 void CCreditMgr::Step()
 {
-    VqPlatformState* info = JvsIo_GetPlatformInfo(0);
+    VqPlatformState* info = App_Links().JvsIo_GetPlatformInfo(0);
     int32_t mode = ModeControl_GetMode();
-    if (info == nullptr || !m_iStarted || JvsIo_GetCreditHold() != 0 || IsLive() || InTestMode(mode)) {
+    if (info == nullptr || !m_iStarted || App_Links().JvsIo_GetCreditHold() != 0 || IsLive() || InTestMode(mode)) {
         return;
     }
     int32_t notice = amCreditGetEvent();
@@ -131,9 +127,9 @@ void CCreditMgr::Update()
     if (IsLive() || !m_iTextChanged) {
         return;
     }
-    if (!ModeControl_IsChangeRequested() && ModeControl_GetMode() == MODE_ATTRACT && Advertise_IsInterruptible()) {
-        Advertise_SetStartType(kAttractCreditStart);
-        ScrDspMgr_Clear();
+    if (!ModeControl_IsChangeRequested() && ModeControl_GetMode() == MODE_ATTRACT && App_Links().Advertise_IsInterruptible()) {
+        App_Links().Advertise_SetStartType(kAttractCreditStart);
+        App_Links().ScrDspMgr_Clear();
         ModeControl_ReqMode(MODE_ATTRACT, 0);
         m_iDisplayEnabled = 1;
     }
@@ -158,7 +154,7 @@ void CCreditMgr::Draw()
 {
     int32_t mode = ModeControl_GetMode();
     if (!m_iStarted || InTestMode(mode) || !m_iDisplayEnabled || mode == MODE_BOOT || mode == MODE_LOGIN ||
-        mode == MODE_ERROR || JvsIo_GetPlatformInfo(0) == nullptr) {
+        mode == MODE_ERROR || App_Links().JvsIo_GetPlatformInfo(0) == nullptr) {
         SendPart(kTextPart, GENERALBAR_CLOSE, 0);
         SendPart(kStatePart, GENERALBAR_CLOSE, 0);
         return;

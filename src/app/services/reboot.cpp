@@ -7,15 +7,11 @@
 #include <string>
 
 #include "app/appmain.h"
-#include "app/myapp.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
+#include "app/links.h"
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
-#include "game/param/gameparam.h"
-#include "screens/attract/advertise.h"
-#include "screens/widgets/generalbar.h"
-#include "system/netmgr.h"
 
 namespace {
 
@@ -50,7 +46,7 @@ int32_t StaggerOf(int32_t n) { return (n % 900) * 4; }
 // The router's stagger; *known = the address is known and not a loopback one.
 int32_t RouterStagger(int32_t* known)
 {
-    uint32_t addr = NetResolve_GetAddr(g_routerHost.c_str());
+    uint32_t addr = App_Links().NetResolve_GetAddr(g_routerHost.c_str());
     *known = addr != 0 && (addr & 0xFF) != 127;
     if (!*known) {
         return 0;
@@ -82,11 +78,22 @@ TimeOfDay RebootTime(int32_t hhmm, int32_t stagger)
     return t;
 }
 
-int32_t BaseTime() { return GameParam != nullptr ? GameParam->reboot[1] : kDefaultRebootHhmm; }
+// The game parameters' times; false while the parameters do not exist.
+bool ParamTimes(AppGameParamTimes* t) { return App_Links().GameParam_GetTimes(t) != 0; }
 
-int32_t RebootEnabled() { return GameParam != nullptr && GameParam->reboot[0] == 1; }
+int32_t BaseTime()
+{
+    AppGameParamTimes t;
+    return ParamTimes(&t) ? t.reboot[1] : kDefaultRebootHhmm;
+}
 
-bool LinkOnline() { return NetMgr_GetLinkState() == NETLINK_ONLINE; }
+int32_t RebootEnabled()
+{
+    AppGameParamTimes t;
+    return ParamTimes(&t) && t.reboot[0] == 1;
+}
+
+bool LinkOnline() { return App_Links().NetMgr_GetLinkState() == NETLINK_ONLINE; }
 
 bool IsLive() { return SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE; }
 
@@ -103,7 +110,7 @@ void FollowWindow(int32_t* flag, bool open)
 void SendNotice(int32_t command, int32_t value)
 {
     const int32_t block[5] = {value, 0, 0, 0, 0};
-    GeneralBar_SendCommand(kNoticePart, command, block);
+    App_Links().GeneralBar_SendCommand(kNoticePart, command, block);
 }
 
 } // namespace
@@ -187,7 +194,8 @@ void CRebootScheduler::UpdateNotice()
 {
     int32_t known = 0;
     TimeOfDay t = RebootTime(BaseTime(), RouterStagger(&known));
-    if (GameParam != nullptr || known) {
+    AppGameParamTimes times;
+    if (ParamTimes(&times) || known) {
         m_iTimeKnown = 1;
     }
     SetRebootTime(t.hour * 10000 + t.minute * 100 + t.second);
@@ -199,7 +207,7 @@ void CRebootScheduler::UpdateNotice()
 
 void CRebootScheduler::Update()
 {
-    if (RebootEnabled() && Advertise_IsWarningDone() && CConfigMgr::GetOffsetDate() == 0) {
+    if (RebootEnabled() && App_Links().Advertise_IsWarningDone() && CConfigMgr::GetOffsetDate() == 0) {
         int32_t seconds = 0;
         if (m_iArmed) {
             if (!CheckRebootDue(&seconds)) {
@@ -208,7 +216,7 @@ void CRebootScheduler::Update()
                 m_Countdown.Update();
                 if (m_Countdown.IsTimeOver()) {
                     DebugLog("EXEC REBOOT !!");
-                    MyApp::OnSignal(SIGTERM);
+                    App_RequestQuit();
                     reboot = 1;
                 }
             }
@@ -216,11 +224,12 @@ void CRebootScheduler::Update()
             StartCountdown(seconds);
         }
     }
-    if (GameParam != nullptr) {
-        m_iMainteStartHour = GameParam->maintetime[1] / 100;
-        m_iMainteStartMinute = GameParam->maintetime[1] % 100;
-        m_iMainteEndHour = GameParam->maintetime[2] / 100;
-        m_iMainteEndMinute = GameParam->maintetime[2] % 100;
+    AppGameParamTimes times;
+    if (ParamTimes(&times)) {
+        m_iMainteStartHour = times.maintetime[1] / 100;
+        m_iMainteStartMinute = times.maintetime[1] % 100;
+        m_iMainteEndHour = times.maintetime[2] / 100;
+        m_iMainteEndMinute = times.maintetime[2] % 100;
     }
     FollowWindow(&m_iMaintenance, InMainteWindow());
     UpdateNotice();
@@ -230,7 +239,7 @@ void CRebootScheduler::Draw()
 {
     int32_t wanted = kShowNone;
     if (ModeControl_GetMode() == MODE_ATTRACT) {
-        if (!Advertise_IsWarningDone()) {
+        if (!App_Links().Advertise_IsWarningDone()) {
             return;
         }
         if (m_iArmed) {
@@ -242,7 +251,7 @@ void CRebootScheduler::Draw()
         }
     }
     if (wanted == kShowNone) {
-        if (GeneralBar_GetPartState(kNoticePart) != 0) {
+        if (App_Links().GeneralBar_GetPartState(kNoticePart) != 0) {
             SendNotice(GENERALBAR_CHANGE, kShowNone);
         }
         m_iShownNotice = kShowNone;

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "game/gametimer.h"
+#include "app/misc/stopwatch.h"
 #include "network/system/net_time.h"
 
 class CRebootScheduler : public PnTask {

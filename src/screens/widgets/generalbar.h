@@ -4,17 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int32_t GENERALBAR_PARTS = 14;
-
-// Commands of GeneralBar_SendCommand.
-enum : int32_t {
-    GENERALBAR_NONE = 0,
-    GENERALBAR_OPEN = 1,
-    GENERALBAR_CLOSE = 2,
-    GENERALBAR_CHANGE = 3,
-    GENERALBAR_PAUSE = 4,
-    GENERALBAR_RESUME = 5,
-};
+#include "app/links.h" // GENERALBAR_PARTS and the commands of GeneralBar_SendCommand
 
 // Creates the bar task once under the mode controller.
 void GeneralBar_Create();

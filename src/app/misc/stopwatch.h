@@ -1,4 +1,7 @@
-// gametimer.h -- CTimer: the match code's stopwatch with a time limit on microsecond clock values
+// stopwatch.h -- CTimer: the stopwatch with a time limit on microsecond clock values
+//
+// The match code, the request queue, the network tasks and the reboot scheduler all time with it,
+// so it lives here, below all of them.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // appframe_test.cpp -- the frame's order, the I/O gate on the test clock, the service tick's skip
-// bits, the end of the frame with the platform down, the frame statistics
-#include "app/appframe.h"
+// bits, the end of the frame with the platform down
+#include "app/program/appframe.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "app/appmain.h"
 #include "app/frametimer.h"
 #include "app/internal/app_testing.h"
-#include "app/myapp.h"
+#include "app/program/myapp.h"
 #include "framework/task/pntask.h"
 #include "framework/time/vqtime.h"
 #include "graphics/core/jbrandom.h"
@@ -163,58 +163,6 @@ TEST_F(AppFrameTest, WithThePlatformDownTheEndOfTheFrameStillSwapsPollsAndTimes)
                                         "FrameTimer_Update"}));
     EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.0f, 1e-3);
     FrameTimer_Destroy();
-}
-
-class FrameStatTest : public AppFrameTest {
-protected:
-    void SetUp() override
-    {
-        AppFrameTest::SetUp();
-        FrameStat_Reset();
-        FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-    }
-    void TearDown() override { FrameTimer_Destroy(); }
-
-    void FrameOf(int64_t us)
-    {
-        m_clock.Advance(us);
-        FrameTimer_Update();
-        FrameStat_Update();
-    }
-};
-
-TEST_F(FrameStatTest, TheFirstThreeFramesAfterAStartAreNotCounted)
-{
-    FrameStat_Start();
-    FrameOf(16667);
-    FrameOf(16667);
-    FrameOf(200000);
-    EXPECT_EQ(FrameStat_GetAverage(), 0);
-    FrameStat_Start(); // the average stopped the statistics
-    for (int i = 0; i < 3; ++i) {
-        FrameOf(200000); // skipped, long as they are
-    }
-    FrameOf(16667); // 5 ticks
-    FrameOf(16667); // 5 ticks
-    FrameOf(66667); // 20 ticks
-    EXPECT_EQ(FrameStat_GetMax(), 20);
-    EXPECT_EQ(FrameStat_GetAverage(), 20); // 2 x 30 ticks / 3 frames
-    FrameOf(200000);
-    EXPECT_EQ(FrameStat_GetAverage(), 20) << "stopped by the previous read";
-}
-
-TEST_F(FrameStatTest, ValuesAreClampedToNinetyNine)
-{
-    const FrameTimerSetting uncapped = {0, 1, 5, 1000, 5};
-    FrameTimer_Create(&uncapped);
-    FrameStat_Start();
-    for (int i = 0; i < 4; ++i) {
-        FrameOf(1000000); // 300 ticks
-    }
-    EXPECT_EQ(FrameStat_GetMax(), 99);
-    EXPECT_EQ(FrameStat_GetAverage(), 99);
-    FrameStat_Reset();
-    EXPECT_EQ(FrameStat_GetMax(), 0);
 }
 
 } // namespace

@@ -29,12 +29,12 @@ public:
     // Draw step, JVS outputs, swap, touch panel, frame timer, platform I/O.
     int Present();
 
-    // Raises the quit flag of the application object; the run loop ends after the frame. Safe in
-    // a signal handler. The TEST button and the daily reboot call it directly.
+    // Raises the quit flag of the application object (App_RequestQuit); the run loop ends after the
+    // frame. Safe in a signal handler.
     static void OnSignal(int sig);
 };
 
-// The application object main made (the signal handler's target); null outside main's run.
+// The application object main made (also the target of App_RequestQuit); null outside main's run.
 MyApp* App_GetApp();
 void App_SetApp(MyApp* app);
 

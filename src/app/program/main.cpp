@@ -1,5 +1,5 @@
 // main.cpp -- the game program wzsatl_corv
-#include "app/appmain.h"
+#include "app/program/program.h"
 
 #ifndef WZ_CABINET
 #include "hostsim/hostsim.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/myapp.h"
+#include "app/program/myapp.h"
 #include "framework/app/vqvidmode.h"
 
 // X after gtest: its macros break gtest's headers.

@@ -1,6 +1,6 @@
 // appframe.h -- the game's per-frame work: random steps, managers, task phases around the movie
 // system and the draw layers, the data-bank queue, input, the service group and, at most every
-// 8 ms, the I/O group; the service tick of long loads; the frame statistics
+// 8 ms, the I/O group; the service tick of long loads
 #pragma once
 
 #include <cstdint>
@@ -29,11 +29,3 @@ void App_ServiceTick(uint32_t skipFlags);
 void App_SetServiceRepeat(int32_t count);
 // The I/O gate time back to 0 (the state at load): the next gate opens.
 void App_ResetIoGate();
-void EmptyHook(int32_t id);
-
-// Frame statistics: average and maximum frame time of a measured stretch, in 1/600 s.
-void FrameStat_Start();
-void FrameStat_Update();
-int32_t FrameStat_GetAverage();
-int32_t FrameStat_GetMax();
-void FrameStat_Reset();

@@ -1,9 +1,8 @@
 // myapp.cpp -- the application object: start-up, boot load with its spinner, shut-down
 //
 // Index: [tables] [application object] [start-up] [boot load] [spinner] [task root] [shut-down]
-#include "app/myapp.h"
+#include "app/program/myapp.h"
 
-#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <new>
@@ -11,7 +10,7 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
-#include "app/appframe.h"
+#include "app/appmain.h"
 #include "app/apptrace.h"
 #include "app/playlog/booklog.h"
 #include "app/errors/errlog.h"
@@ -21,6 +20,8 @@
 #include "app/misc/mtrandom.h"
 #include "app/modecontrol.h"
 #include "app/dialog/sysdialog.h"
+#include "app/program/appframe.h"
+#include "app/program/registry.h"
 #include "app/sysinfo.h"
 #include "framework/adx/vqadx.h"
 #include "framework/file/vqfileserver.h"
@@ -88,9 +89,7 @@ const ConfigWord kConfig[] = {
     {18, kValue, 1048576},   {21, kValue, 4608},      {22, kValue, 512},      {23, kValue, 196608},
 };
 
-// Read by the signal handler: a lock-free atomic is safe to load there.
-std::atomic<MyApp*> g_pApp{nullptr};
-static_assert(std::atomic<MyApp*>::is_always_lock_free, "the handler needs a lock-free load");
+MyApp* g_pApp = nullptr;
 VqHeap* g_pMainHeap = nullptr;
 alignas(APP_MAIN_HEAP_ALIGN) uint8_t g_aMainHeapArea[APP_MAIN_HEAP_SIZE];
 PnTaskSystem* g_pTaskSystem = nullptr;
@@ -120,15 +119,15 @@ MyApp::MyApp(const char* title, int32_t windowWidth, int32_t windowHeight, int32
 
 MyApp::~MyApp() = default;
 
-MyApp* App_GetApp() { return g_pApp.load(); }
-void App_SetApp(MyApp* app) { g_pApp.store(app); }
+MyApp* App_GetApp() { return g_pApp; }
 
-void MyApp::OnSignal(int)
+void App_SetApp(MyApp* app)
 {
-    if (MyApp* app = g_pApp.load()) {
-        app->RequestQuit();
-    }
+    g_pApp = app;
+    App_SetQuitTarget(app);
 }
+
+void MyApp::OnSignal(int) { App_RequestQuit(); }
 
 void App_InstallSignals()
 {
@@ -387,7 +386,7 @@ int App_CreateTaskRoot()
     if (g_pTaskSystem == nullptr) {
         return 0;
     }
-    ModeControl_Create(g_pTaskSystem);
+    ModeControl_Create(g_pTaskSystem, Program_ModeTables());
     return 1;
 }
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/appframe.h"
 #include "app/errors/errormgr.h"
 #include "app/internal/app_testing.h"
-#include "app/myapp.h"
+#include "app/program/appframe.h"
+#include "app/program/myapp.h"
+#include "app/program/registry.h"
 #include "app/sysinfo.h"
 #include "framework/platform/vqplatform.h"
 #include "framework/host/sysroot.h"
