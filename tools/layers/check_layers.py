@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+# check_layers.py -- the layer check: libraries depend only downward, and only on what they link
+#
+#   check_layers.py graph   --floors docs/architecture.md --graph build/<preset>/layers.txt
+#       Every wz_ library has a floor (the floors table of docs/architecture.md, lowest first); no
+#       library links one of a higher floor; the link graph has no cycle.
+#   check_layers.py calls   --graph build/<preset>/layers.txt
+#       Every symbol a library uses and another library defines is defined in a library it links
+#       (directly or through those): a call upward cannot hide behind a program that links both.
+#   check_layers.py selftest
+#       Shows on made-up graphs that an upward link, a cycle and an unplaced library are refused.
+#
+# The graph file is written by cmake/layers.cmake at configure time, one library a line:
+#   wz_app /path/to/libwz_app.a : wz_framework wz_render ...
+import argparse
+import re
+import subprocess
+import sys
+
+
+def read_floors(path):
+    """The floors table between the <!-- floors --> markers: [(floor name, [libraries])]."""
+    text = open(path, encoding="utf-8").read()
+    m = re.search(r"<!-- floors\b[^>]*-->(.*?)<!-- /floors -->", text, re.S)
+    if not m:
+        raise SystemExit(f"{path}: no floors table (<!-- floors ... --> ... <!-- /floors -->)")
+    floors = []
+    for line in m.group(1).splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) < 2 or not cells[0] or set(cells[0]) <= set("-: "):
+            continue
+        libs = re.findall(r"`(wz_\w+)`", cells[1])
+        if libs:
+            floors.append((cells[0], libs))
+    return floors
+
+
+def read_graph(path):
+    """{library: (archive path, [linked wz_ libraries])}"""
+    graph = {}
+    for line in open(path, encoding="utf-8"):
+        m = re.match(r"(\S+) (.+) :(.*)$", line.rstrip("\n"))
+        if m:
+            graph[m.group(1)] = (m.group(2), m.group(3).split())
+    return graph
+
+
+def check_graph(floors, graph):
+    """The faults of the link graph against the floors, each a line naming both libraries."""
+    level = {}
+    for i, (floor, libs) in enumerate(floors):
+        for lib in libs:
+            level[lib] = (i, floor)
+    faults = []
+    for lib in sorted(graph):
+        if lib not in level:
+            faults.append(f"{lib} has no floor: add it to the floors table of docs/architecture.md")
+    for lib in sorted(graph):
+        for dep in graph[lib][1]:
+            if lib in level and dep in level and level[dep][0] > level[lib][0]:
+                faults.append(f"{lib} (floor {level[lib][1]}) links {dep} of the higher floor {level[dep][1]}")
+    # Cycles: a depth-first walk; a library met again on the current path closes one.
+    state, path = {}, []
+
+    def walk(lib):
+        state[lib] = "open"
+        path.append(lib)
+        for dep in graph.get(lib, ("", []))[1]:
+            if state.get(dep) == "open":
+                cycle = path[path.index(dep):] + [dep]
+                faults.append("link cycle: " + " -> ".join(cycle))
+            elif dep not in state:
+                walk(dep)
+        path.pop()
+        state[lib] = "done"
+
+    for lib in sorted(graph):
+        if lib not in state:
+            walk(lib)
+    return faults
+
+
+def closure(graph, lib):
+    seen, todo = set(), [lib]
+    while todo:
+        for dep in graph.get(todo.pop(), ("", []))[1]:
+            if dep not in seen:
+                seen.add(dep)
+                todo.append(dep)
+    return seen
+
+
+def symbols(archive):
+    """(defined, used) mangled names of an archive: strong definitions, and undefined references."""
+    out = subprocess.run(["nm", "--no-sort", archive], capture_output=True, text=True, check=True).stdout
+    defined, used = set(), set()
+    for line in out.splitlines():
+        m = re.match(r"\s*(?:[0-9a-f]+)?\s+([A-Za-z]) (\S+)$", line)
+        if not m:
+            continue
+        if m.group(1) == "U":
+            used.add(m.group(2))
+        elif m.group(1) in "TDBR":
+            defined.add(m.group(2))
+    return defined, used
+
+
+def demangle(names):
+    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True)
+    return out.stdout.split("\n")[: len(names)] if out.returncode == 0 else list(names)
+
+
+def check_calls(graph):
+    """The symbols each library takes from a library it does not link."""
+    tables = {lib: symbols(archive) for lib, (archive, _) in sorted(graph.items())}
+    owner = {}
+    for lib, (defined, _) in tables.items():
+        for sym in defined:
+            owner.setdefault(sym, lib)
+    faults = []
+    for lib, (defined, used) in tables.items():
+        reach = closure(graph, lib) | {lib}
+        wrong = {}
+        for sym in used - defined:
+            other = owner.get(sym)
+            if other is not None and other not in reach:
+                wrong.setdefault(other, []).append(sym)
+        for other, syms in sorted(wrong.items()):
+            shown = demangle(sorted(syms)[:3])
+            faults.append(f"{lib} calls {other}, which it does not link: " + ", ".join(shown)
+                          + (" ..." if len(syms) > 3 else ""))
+    return faults
+
+
+def selftest():
+    """Each made-up graph must be judged as its row says; a refused one must name both libraries."""
+    floors = [("host", ["wz_host"]), ("graphics core", ["wz_graphics_core"]), ("render", ["wz_render"])]
+    good = {"wz_host": ("", []), "wz_graphics_core": ("", ["wz_host"]), "wz_render": ("", ["wz_graphics_core"])}
+    cases = [
+        ("links only downward", good, []),
+        ("a lower library links a higher one", dict(good, wz_graphics_core=("", ["wz_host", "wz_render"])),
+         ["wz_graphics_core", "wz_render", "higher floor"]),
+        ("a cycle", dict(good, wz_host=("", ["wz_graphics_core"])), ["link cycle", "wz_host", "wz_graphics_core"]),
+        ("a library without a floor", dict(good, wz_font=("", ["wz_host"])), ["wz_font has no floor"]),
+    ]
+    failed = 0
+    for name, graph, expect in cases:
+        faults = check_graph(floors, graph)
+        text = "\n".join(faults)
+        ok = (not expect and not faults) or (expect and all(e in text for e in expect))
+        print(f"{'ok  ' if ok else 'FAIL'} {name}: " + ("; ".join(faults) or "accepted"))
+        failed += not ok
+    return 1 if failed else 0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("mode", choices=["graph", "calls", "selftest"])
+    ap.add_argument("--floors")
+    ap.add_argument("--graph")
+    args = ap.parse_args()
+    if args.mode == "selftest":
+        return selftest()
+    graph = read_graph(args.graph)
+    faults = check_graph(read_floors(args.floors), graph) if args.mode == "graph" else check_calls(graph)
+    for f in faults:
+        print(f)
+    if not faults:
+        print(f"{len(graph)} libraries: every one depends only downward" if args.mode == "graph"
+              else f"{len(graph)} libraries: every call lands in a library they link")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
