@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Restores the defaults (font 0, scale 1, priority 5000, layer 61, white, no column limit) and
 // selects layer 61.
@@ -28,8 +27,9 @@ void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...) __attribute__(
 
 constexpr char FONTPRINT_COLOR_ESCAPE = 30;
 
-// Test hooks of the stand-in: every print with the settings in force (FontPrint_Calls), and the
-// resets, scales and prints in order into a caller's list (FontPrint_Record; null stops).
+// Every reset, scale and print goes to the print hook with the settings in force: the shared test
+// kit's text recorder listens there (testing/screenkit.h), the game sets none. The hook is part of
+// this interface; the printer keeps calling it.
 struct FontPrintCall {
     std::string op; // "reset", "scale", "print"
     float sx = 0, sy = 0;
@@ -39,5 +39,6 @@ struct FontPrintCall {
     float depth = 0, r = 0, g = 0, b = 0, a = 0;
     int32_t width = 0, height = 0;
 };
-std::vector<FontPrintCall>& FontPrint_Calls();
-void FontPrint_Record(std::vector<FontPrintCall>* calls);
+using FontPrintHook = void (*)(const FontPrintCall& call);
+// Installs the hook (null: none); returns the previous one.
+FontPrintHook FontPrint_SetHook(FontPrintHook hook);

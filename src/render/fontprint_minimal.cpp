@@ -1,5 +1,5 @@
-// fontprint_minimal.cpp -- the least of the text printer the game core needs: its settings and a
-// record of what was printed
+// fontprint_minimal.cpp -- the least of the text printer the game core needs: its settings, and
+// every reset, scale and print handed to the print hook
 #include "render/fontprint.h"
 
 #include <cstdarg>
@@ -8,20 +8,20 @@
 namespace {
 
 FontPrintCall g_state;
-std::vector<FontPrintCall> g_calls;
-std::vector<FontPrintCall>* g_record = nullptr;
+FontPrintHook g_hook = nullptr;
 
-void Record(const char* op, int32_t x, int32_t y, float sx, float sy, const char* text)
+// The operation with the settings in force.
+void Report(const char* op, int32_t x, int32_t y, float sx, float sy, const char* text)
 {
-    if (g_record != nullptr) {
-        FontPrintCall c;
+    if (g_hook != nullptr) {
+        FontPrintCall c = g_state;
         c.op = op;
         c.x = x;
         c.y = y;
         c.sx = sx;
         c.sy = sy;
         c.text = text;
-        g_record->push_back(c);
+        g_hook(c);
     }
 }
 
@@ -45,10 +45,10 @@ struct Init {
 void FontPrint_Reset()
 {
     Defaults();
-    Record("reset", 0, 0, 0, 0, "");
+    Report("reset", 0, 0, 0, 0, "");
 }
-// Minimal: recorded only.
-void FontPrint_SetScale(float x, float y) { Record("scale", 0, 0, x, y, ""); }
+// Minimal: reported only.
+void FontPrint_SetScale(float x, float y) { Report("scale", 0, 0, x, y, ""); }
 // Minimal: enough for the callers so far.
 void FontPrint_SetLayer(int32_t layer) { g_state.layer = layer; }
 // Minimal: enough for the callers so far.
@@ -82,7 +82,7 @@ void FontPrint_SetAlpha(float a) { g_state.a = a; }
 // Minimal: enough for the callers so far.
 void FontPrint_SetMaxColumns(int32_t columns) { g_state.maxColumns = columns; }
 
-// Minimal: records the formatted text with the settings instead of drawing it.
+// Minimal: reports the formatted text with the settings instead of drawing it.
 void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...)
 {
     static char buf[65536];
@@ -90,17 +90,12 @@ void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...)
     va_start(ap, fmt);
     vsnprintf(buf, sizeof(buf), fmt, ap);
     va_end(ap);
-    FontPrintCall call = g_state;
-    call.op = "print";
-    call.text = buf;
-    call.x = x;
-    call.y = y;
-    g_calls.push_back(call);
-    Record("print", x, y, 0, 0, buf);
+    Report("print", x, y, 0, 0, buf);
 }
 
-// Minimal: test hook.
-std::vector<FontPrintCall>& FontPrint_Calls() { return g_calls; }
-
-// Minimal: test hook.
-void FontPrint_Record(std::vector<FontPrintCall>* calls) { g_record = calls; }
+FontPrintHook FontPrint_SetHook(FontPrintHook hook)
+{
+    FontPrintHook old = g_hook;
+    g_hook = hook;
+    return old;
+}

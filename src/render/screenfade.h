@@ -2,15 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 // Starts a fade (mode, colour, speed).
 void ScreenFade_Start(int32_t mode, uint32_t colour, float speed);
 
-// Test hook of the stand-in: every fade started.
+// Every fade started goes to the fade hook first: the shared test kit's recorder listens there
+// (testing/screenkit.h), the game sets none. The hook is part of this interface.
 struct ScreenFadeCall {
     int32_t mode;
     uint32_t colour;
     float speed;
 };
-std::vector<ScreenFadeCall>& ScreenFade_Calls();
+using ScreenFadeHook = void (*)(const ScreenFadeCall& call);
+// Installs the hook (null: none); returns the previous one.
+ScreenFadeHook ScreenFade_SetHook(ScreenFadeHook hook);

@@ -2,10 +2,20 @@
 #include "render/screenfade.h"
 
 namespace {
-std::vector<ScreenFadeCall> g_calls;
+ScreenFadeHook g_hook = nullptr;
 }
 
-// Minimal: recorded only.
-void ScreenFade_Start(int32_t mode, uint32_t colour, float speed) { g_calls.push_back({mode, colour, speed}); }
-// Minimal: test hook.
-std::vector<ScreenFadeCall>& ScreenFade_Calls() { return g_calls; }
+// Minimal: handed to the hook only.
+void ScreenFade_Start(int32_t mode, uint32_t colour, float speed)
+{
+    if (g_hook != nullptr) {
+        g_hook({mode, colour, speed});
+    }
+}
+
+ScreenFadeHook ScreenFade_SetHook(ScreenFadeHook hook)
+{
+    ScreenFadeHook old = g_hook;
+    g_hook = hook;
+    return old;
+}

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "anim/spriteplayer.h"
 
@@ -46,7 +45,8 @@ protected:
     const CCellAnim* m_pAnim = nullptr;
 };
 
-// Test hooks of the stand-in: the length of every clip (frames), and what was drawn.
+// Every sprite drawn goes to the draw hook: the shared test kit's recorder listens there
+// (testing/screenkit.h), the game sets none. The hook is part of this interface.
 struct SpriteDrawCall {
     const CSprite* sprite;
     int32_t clip;
@@ -56,5 +56,9 @@ struct SpriteDrawCall {
     float depth;
     float x, y; // translation of the parent matrix
 };
+using SpriteDrawHook = void (*)(const SpriteDrawCall& call);
+// Installs the hook (null: none); returns the previous one.
+SpriteDrawHook CSprite_SetDrawHook(SpriteDrawHook hook);
+
+// Minimal: test knob of the stand-in, the length of every clip (frames); goes with the cell data.
 void CSprite_SetStandInClipLength(float frames);
-std::vector<SpriteDrawCall>& CSprite_DrawCalls();

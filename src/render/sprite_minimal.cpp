@@ -7,7 +7,7 @@
 
 namespace {
 float g_clipLength = 10.0f;
-std::vector<SpriteDrawCall> g_draws;
+SpriteDrawHook g_hook = nullptr;
 } // namespace
 
 // Minimal: the player's evaluation while visible and drawn.
@@ -42,20 +42,25 @@ void CSprite::UpdateScaled(float factor)
 // Minimal: every clip has the stand-in's length.
 float CSprite::GetClipLength() const { return g_clipLength; }
 
-// Minimal: records the draw.
+// Minimal: hands the draw to the hook.
 void CSprite::Draw(const jbMatrix* parent)
 {
-    if (!m_iVisible) {
+    if (!m_iVisible || g_hook == nullptr) {
         return;
     }
     float x = parent != nullptr ? parent->m[12] : 0.0f;
     float y = parent != nullptr ? parent->m[13] : 0.0f;
     HyEnv* env = HyGetCurrentEnv();
     uint16_t priority = env != nullptr ? env->GetAttr()->m_priority : 0;
-    g_draws.push_back({this, m_iClip, m_fFrame, DrawLayer_GetCurrentIndex(), priority, m_fDepth, x, y});
+    g_hook({this, m_iClip, m_fFrame, DrawLayer_GetCurrentIndex(), priority, m_fDepth, x, y});
 }
 
-// Minimal: test hook.
+SpriteDrawHook CSprite_SetDrawHook(SpriteDrawHook hook)
+{
+    SpriteDrawHook old = g_hook;
+    g_hook = hook;
+    return old;
+}
+
+// Minimal: test knob.
 void CSprite_SetStandInClipLength(float frames) { g_clipLength = frames; }
-// Minimal: test hook.
-std::vector<SpriteDrawCall>& CSprite_DrawCalls() { return g_draws; }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // A free sound-effect port 0-7, or -1 after logging "SOUNDMGR GETPORTSE OVER!!".
 int32_t SoundMgr_GetPortSe();
@@ -12,7 +11,9 @@ int32_t SoundMgr_GetPortSe();
 // (512 centre) and force; non-zero when the sound started. Port -1 is refused.
 int32_t SoundMgr_PlayPort(int32_t port, const char* path, int32_t row, int32_t column, float pan, int32_t force);
 
-// Test hooks of the stand-in: every sound started, in order.
+// What one play request asked for. Every request SoundMgr_PlayPort accepts goes to the play hook
+// before it plays: the shared test kit's sound recorder listens there (testing/screenkit.h), the
+// game sets none. The hook is part of this interface; the manager keeps calling it.
 struct SoundPlayCall {
     int32_t port;
     std::string path;
@@ -20,10 +21,11 @@ struct SoundPlayCall {
     float pan;
     int32_t force;
 };
-std::vector<SoundPlayCall>& SoundMgr_PlayCalls();
+using SoundPlayHook = void (*)(const SoundPlayCall& call);
+// Installs the hook (null: none); returns the previous one.
+SoundPlayHook SoundMgr_SetPlayHook(SoundPlayHook hook);
 
 // as the start-up, the frame and the shut-down call them
-
 
 class PnTask;
 

@@ -3,25 +3,30 @@
 #include "resource/sound.h"
 
 namespace {
-std::vector<SoundPlayCall> g_calls;
+SoundPlayHook g_hook = nullptr;
 }
 
 // Minimal: port 0 is always free.
 int32_t SoundMgr_GetPortSe() { return 0; }
 
-// Minimal: recorded instead of played.
+// Minimal: handed to the play hook, not played.
 int32_t SoundMgr_PlayPort(int32_t port, const char* path, int32_t row, int32_t column, float pan, int32_t force)
 {
     if (port < 0 || path == nullptr) {
         return 0;
     }
-    g_calls.push_back({port, path, row, column, pan, force});
+    if (g_hook != nullptr) {
+        g_hook({port, path, row, column, pan, force});
+    }
     return 1;
 }
 
-// Minimal: test hook.
-std::vector<SoundPlayCall>& SoundMgr_PlayCalls() { return g_calls; }
-
+SoundPlayHook SoundMgr_SetPlayHook(SoundPlayHook hook)
+{
+    SoundPlayHook old = g_hook;
+    g_hook = hook;
+    return old;
+}
 
 // Minimal: no sound manager yet.
 void SoundMgr_Create() {}

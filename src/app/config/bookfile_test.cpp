@@ -11,6 +11,7 @@
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/config/internal/config_testing.h"
+#include "app/sysinfo.h"
 #include "framework/host/sysroot.h"
 #include "graphics/core/jbrandom.h"
 #include "platform/am_credit.h"

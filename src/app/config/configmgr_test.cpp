@@ -8,10 +8,12 @@
 #include <cstring>
 #include <memory>
 
+#include "app/appmain.h"
 #include "app/config/internal/config_testing.h"
 #include "game/player/playerdata.h"
 #include "network/system/net_time.h"
 #include "platform/am_sysdata.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -303,7 +305,7 @@ TEST(ConfigManager, SecondCreateReusesTheManagerAndNeedsALoadAgain)
 TEST(ConfigManager, WithoutAManagerEverythingIsNeutral)
 {
     ASSERT_EQ(CConfigMgr::Get(), nullptr);
-    apptest::QuitFlag quit;
+    wztest::QuitFlag quit;
     EXPECT_EQ(CConfigMgr::GetConfigData(), nullptr);
     EXPECT_EQ(CConfigMgr::GetPlayTimeData(), nullptr);
     EXPECT_EQ(CConfigMgr::MarkDirty(), nullptr);
@@ -328,7 +330,7 @@ TEST(ConfigManager, LeavingTheTestModeAndQuitting)
     EXPECT_EQ(JvsIo_GetCreditHold(), 0u);
     EXPECT_EQ(Advertise_GetStartType(), 0);
     int32_t mode = -1, sub = -1;
-    EXPECT_EQ(apptest::PendingRequest(&mode, &sub), 1);
+    EXPECT_EQ(wztest::PendingRequest(&mode, &sub), 1);
     EXPECT_EQ(mode, 2);
     EXPECT_EQ(sub, 0);
     EXPECT_EQ(c.Mgr().m_Play.firstPlay, 0);

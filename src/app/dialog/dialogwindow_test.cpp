@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/internal/svctest.h"
+#include "app/internal/services_testing.h"
 #include "devices/touchpanel.h"
 #include "graphics/objects/hyenv.h"
+#include "render/drawlayer.h"
 
 namespace {
 
@@ -45,21 +46,21 @@ TEST_F(DialogWindowTest, OpeningThenATouchOnYesAnswersZeroWithTheYesSound)
     EXPECT_EQ(w.m_iState, DIALOG_OPEN);
     EXPECT_EQ(w.m_FrameSprite.GetClip(), 5);
     EXPECT_EQ(w.m_ppButtons[0]->m_iState, BUTTON_IDLE);
-    EXPECT_TRUE(SoundMgr_PlayCalls().empty());
+    EXPECT_TRUE(env.Sounds().Calls().empty());
 
     TouchPanel_SetTouch(0, 0, 0);
     Frames(&w, 1);
     TouchPanel_SetTouch(1, kYesX, kRowY);
     Frames(&w, 1);
     EXPECT_EQ(w.m_ppButtons[0]->m_iState, BUTTON_PRESSED);
-    ASSERT_EQ(SoundMgr_PlayCalls().size(), 1u);
-    EXPECT_EQ(SoundMgr_PlayCalls()[0].path, "se/20_Kettei.adx");
-    EXPECT_EQ(SoundMgr_PlayCalls()[0].column, 22);
-    EXPECT_EQ(SoundMgr_PlayCalls()[0].pan, 512.0f);
+    ASSERT_EQ(env.Sounds().Calls().size(), 1u);
+    EXPECT_EQ(env.Sounds().Calls()[0].path, "se/20_Kettei.adx");
+    EXPECT_EQ(env.Sounds().Calls()[0].column, 22);
+    EXPECT_EQ(env.Sounds().Calls()[0].pan, 512.0f);
     EXPECT_EQ(w.GetResult(), -1);
     EXPECT_EQ(RunToEnd(&w), 0);
     EXPECT_EQ(w.m_ppButtons[1]->m_iState, BUTTON_CLOSED) << "No closed with the window";
-    EXPECT_EQ(SoundMgr_PlayCalls().size(), 1u);
+    EXPECT_EQ(env.Sounds().Calls().size(), 1u);
 }
 
 TEST_F(DialogWindowTest, ATouchSlidingIntoAButtonPressesIt)
@@ -72,8 +73,8 @@ TEST_F(DialogWindowTest, ATouchSlidingIntoAButtonPressesIt)
     TouchPanel_SetTouch(1, kNoX, kRowY);
     Frames(&w, 1);
     EXPECT_EQ(w.m_ppButtons[1]->m_iState, BUTTON_PRESSED);
-    EXPECT_EQ(SoundMgr_PlayCalls().back().path, "se/Cancel.adx");
-    EXPECT_EQ(SoundMgr_PlayCalls().back().column, 217);
+    EXPECT_EQ(env.Sounds().Calls().back().path, "se/Cancel.adx");
+    EXPECT_EQ(env.Sounds().Calls().back().column, 217);
     EXPECT_EQ(RunToEnd(&w), 1);
 }
 
@@ -131,11 +132,11 @@ TEST_F(DialogWindowTest, TextIsDrawnVerbatimOnLayer64AboveTheLayerPriority)
     DialogPlacement at = {512.0f, 384.0f, -1.5f, 1.0f};
     CDialogWindow plain(at, 0.0f, 40.0f, "50% off %s %n", 0, 0);
     CMessageWindow msg("100%d", -1.2f, 0, 0);
-    FontPrint_Calls().clear();
+    env.Texts().Clear();
     plain.Draw();
     msg.Draw();
     std::vector<std::string> texts;
-    for (const FontPrintCall& c : FontPrint_Calls()) {
+    for (const FontPrintCall& c : env.Texts().Prints()) {
         if (!c.text.empty()) {
             texts.push_back(c.text);
             EXPECT_EQ(c.layer, 64);
@@ -147,9 +148,9 @@ TEST_F(DialogWindowTest, TextIsDrawnVerbatimOnLayer64AboveTheLayerPriority)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "50% off %s %n");
     EXPECT_EQ(texts[1], "100%d");
-    EXPECT_EQ(FontPrint_Calls()[0].y, 364);
-    EXPECT_EQ(CSprite_DrawCalls().front().layer, 64);
-    EXPECT_EQ(CSprite_DrawCalls().front().renderPriority, 5);
+    EXPECT_EQ(env.Texts().Prints()[0].y, 364);
+    EXPECT_EQ(env.Sprites().Calls().front().layer, 64);
+    EXPECT_EQ(env.Sprites().Calls().front().renderPriority, 5);
     EXPECT_EQ(DrawLayer_Get(64)->GetAttr()->m_priority, 0) << "priority restored";
 }
 

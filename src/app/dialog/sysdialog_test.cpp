@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "app/dialog/dialogwindow.h"
-#include "app/internal/svctest.h"
+#include "app/internal/services_testing.h"
 #include "framework/host/sysroot.h"
 #include "game/param/gameparam.h"
 
@@ -140,17 +140,17 @@ TEST_F(SysDialogTest, AHeadingTakesTheTextAndTheWindowTheNumber)
     EXPECT_FLOAT_EQ(d.window->m_fDepth, -1.01f - 0.2f);
 
     // The box darkens the screen behind it and prints the heading above the window.
-    FontPrint_Calls().clear();
+    env.Texts().Clear();
     SysDialog_Update(&d);
     SysDialog_Draw(&d);
-    const SpriteDrawCall& tone = CSprite_DrawCalls().back();
+    const SpriteDrawCall& tone = env.Sprites().Calls().back();
     EXPECT_EQ(tone.sprite, &d.window->m_ToneDownSprite);
     EXPECT_EQ(tone.layer, 64);
     EXPECT_FLOAT_EQ(tone.depth, d.window->m_fDepth - 0.0001f);
     EXPECT_EQ(d.window->m_iToneDownState, 1);
-    EXPECT_EQ(FontPrint_Calls().back().text, "Taro san");
-    EXPECT_EQ(FontPrint_Calls().back().y, 384 - 48);
-    EXPECT_EQ(FontPrint_Calls().back().width, 48);
+    EXPECT_EQ(env.Texts().Prints().back().text, "Taro san");
+    EXPECT_EQ(env.Texts().Prints().back().y, 384 - 48);
+    EXPECT_EQ(env.Texts().Prints().back().width, 48);
     SysDialog_Close(&d);
     EXPECT_EQ(d.window, nullptr);
 }
@@ -164,9 +164,9 @@ TEST_F(SysDialogTest, TheMessageIsDataOnlyItsTextAndNumberConversionsAreFilled)
     EXPECT_EQ(d.priority, 1500);
     ASSERT_NE(d.window, nullptr);
     EXPECT_STREQ(static_cast<CMessageWindow*>(d.window)->m_szMessage, "100% %x T 5 %s %n");
-    ASSERT_EQ(SoundMgr_PlayCalls().size(), 1u);
-    EXPECT_EQ(SoundMgr_PlayCalls()[0].path, "se/Error.adx");
-    EXPECT_EQ(SoundMgr_PlayCalls()[0].column, 239);
+    ASSERT_EQ(env.Sounds().Calls().size(), 1u);
+    EXPECT_EQ(env.Sounds().Calls()[0].path, "se/Error.adx");
+    EXPECT_EQ(env.Sounds().Calls()[0].column, 239);
     SysDialog_Close(&d);
 
     const SysDiaArg both[] = {{"%d%n", 0}, {nullptr, 7}};
@@ -191,7 +191,7 @@ TEST_F(SysDialogTest, TimeOutPressesTheTimeoutButtonAndAStuckWindowEndsAtSixHund
     EXPECT_EQ(SysDialog_GetAnswer(&d), 1);
     EXPECT_GT(frames, 300);
     EXPECT_LT(frames, 400);
-    EXPECT_EQ(SoundMgr_PlayCalls().back().path, "se/Cancel.adx");
+    EXPECT_EQ(env.Sounds().Calls().back().path, "se/Cancel.adx");
     SysDialog_Close(&d);
 
     // Animations that never end: the box gives up 300 frames after its time.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/internal/svctest.h"
+#include "app/internal/services_testing.h"
 #include "app/sysinfo.h"
 #include "framework/host/sysroot.h"
 

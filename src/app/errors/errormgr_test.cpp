@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/internal/svctest.h"
+#include "app/internal/services_testing.h"
+#include "app/sysinfo.h"
 #include "devices/jvsio.h"
 #include "framework/host/sysroot.h"
 
@@ -24,32 +25,32 @@ TEST_F(ErrorMgrTest, TwoErrorsInOneFrameGiveOneRequestAndTheScreenEmptiesTheRing
 {
     ErrorMgr_SetError(5);
     ErrorMgr_SetError(6);
-    EXPECT_EQ(ScreenFade_Calls().size(), 2u);
-    EXPECT_EQ(ScreenFade_Calls()[0].mode, 4);
-    EXPECT_EQ(ScreenFade_Calls()[0].speed, 8.0f);
+    EXPECT_EQ(env.Fades().Calls().size(), 2u);
+    EXPECT_EQ(env.Fades().Calls()[0].mode, 4);
+    EXPECT_EQ(env.Fades().Calls()[0].speed, 8.0f);
     ErrorMgr_Update();
     ErrorMgr_Update();
     int32_t mode = 0, sub = 0;
-    EXPECT_EQ(apptest::PendingRequest(&mode, &sub), 1);
+    EXPECT_EQ(wztest::PendingRequest(&mode, &sub), 1);
     EXPECT_EQ(mode, 4);
     EXPECT_EQ(sub, 5);
-    EXPECT_EQ(apptest::RequestCount(), 1);
+    EXPECT_EQ(wztest::RequestCount(), 1);
 
     // Mode 4: the screen takes its index from the sub-mode and draws title and message verbatim.
     env.SetMode(MODE_ERROR, 5);
     ErrorMgr_CreateErrorTask();
-    PnTask* screen = apptest::ModeTask();
+    PnTask* screen = wztest::ModeTask();
     ASSERT_NE(screen, nullptr);
     env.Step();
-    ASSERT_EQ(FontPrint_Calls().size(), 2u);
-    EXPECT_EQ(FontPrint_Calls()[0].text, "ERROR 8001");
-    EXPECT_EQ(FontPrint_Calls()[0].x, 512);
-    EXPECT_EQ(FontPrint_Calls()[0].y, 384);
-    EXPECT_EQ(FontPrint_Calls()[0].r, 1.0f);
-    EXPECT_EQ(FontPrint_Calls()[0].g, 0.0f);
-    EXPECT_EQ(FontPrint_Calls()[1].text, "Invalid Network Address.");
-    EXPECT_EQ(FontPrint_Calls()[1].y, 424);
-    EXPECT_EQ(FontPrint_Calls()[1].b, 1.0f);
+    ASSERT_EQ(env.Texts().Prints().size(), 2u);
+    EXPECT_EQ(env.Texts().Prints()[0].text, "ERROR 8001");
+    EXPECT_EQ(env.Texts().Prints()[0].x, 512);
+    EXPECT_EQ(env.Texts().Prints()[0].y, 384);
+    EXPECT_EQ(env.Texts().Prints()[0].r, 1.0f);
+    EXPECT_EQ(env.Texts().Prints()[0].g, 0.0f);
+    EXPECT_EQ(env.Texts().Prints()[1].text, "Invalid Network Address.");
+    EXPECT_EQ(env.Texts().Prints()[1].y, 424);
+    EXPECT_EQ(env.Texts().Prints()[1].b, 1.0f);
 
     screen->Kill();
     env.Step();
@@ -71,7 +72,7 @@ TEST_F(ErrorMgrTest, TheTwentiethErrorIsRefusedAndUnknownIndicesAreLogged)
     ErrorMgr_SetError(18);
     EXPECT_TRUE(log.Contains("Unknown Error -1"));
     EXPECT_TRUE(log.Contains("Unknown Error 18"));
-    EXPECT_EQ(ScreenFade_Calls().size(), 22u);
+    EXPECT_EQ(env.Fades().Calls().size(), 22u);
     EXPECT_EQ(ErrorMgr_FindError(8003), 7);
     EXPECT_EQ(ErrorMgr_FindError(0), -1);
 }
@@ -100,7 +101,7 @@ TEST_F(ErrorMgrTest, TheCentreFileIsDeletedOnlyOnTheLiveCabinet)
         ErrorMgr_CreateErrorTask();
         env.Step();
         EXPECT_EQ(wztest::FileExists(centre), c.kept) << "role " << c.role;
-        apptest::ModeTask()->Kill();
+        wztest::ModeTask()->Kill();
         env.Step();
     }
 }

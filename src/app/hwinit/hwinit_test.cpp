@@ -7,52 +7,43 @@
 #include <string>
 #include <vector>
 
-#include "app/internal/app_testing.h"
+#include "app/sysinfo.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
-#include "framework/platform/vqplatform.h"
 #include "render/fontprint.h"
+#include "testing/screenkit.h"
 
 namespace {
 
 const std::string kOk = "\x1e" "4OK";
 const std::string kError = "\x1e" "2ERROR";
 
+// The screen under its parent on the shared kit's frame-stepped tree; the text recorder shows what
+// each frame printed.
 class HwInitScreen : public ::testing::Test {
 protected:
-    void SetUp() override
+    HwInitScreen()
     {
-        VqPlatformGetState()->board.boardModel = 2;
-        SysInfo_Create();
-        m_root = new PnTask(&m_system);
-        FontPrint_Record(&m_calls);
         IcCardMgr_SetInitState(ICCARD_INIT_BUSY);
         TouchPanel_SetInitStatus(0);
-        apptest::SetFrameDelta(1.0f);
     }
-    void TearDown() override
+    ~HwInitScreen() override
     {
-        FontPrint_Record(nullptr);
         IcCardMgr_ResetRequests();
         TouchPanel_SetInitStatus(0);
-        apptest::SetFrameDelta(1.0f);
-        SysInfo_Destroy();
-        VqPlatformGetState()->board.boardModel = 0;
     }
 
-    // One frame of the task tree: update, draw, sweep. Returns the two status texts drawn.
+    // One frame of the task tree. Returns the two status texts drawn.
     std::pair<std::string, std::string> Frame()
     {
         ++m_frame;
-        m_calls.clear();
-        m_system.ExecPhase2();
-        m_system.ExecPhase3();
-        m_system.SweepKilled();
+        env.Texts().Clear();
+        env.Step();
         std::pair<std::string, std::string> shown;
-        for (const FontPrintCall& c : m_calls) {
-            if (c.op == "print" && c.y == 70) {
+        for (const FontPrintCall& c : env.Texts().Prints()) {
+            if (c.y == 70) {
                 shown.first = c.text.substr(std::string("TOUCH PANEL : ").size());
-            } else if (c.op == "print" && c.y == 96) {
+            } else if (c.y == 96) {
                 shown.second = c.text.substr(std::string("CARD R/W    : ").size());
             }
         }
@@ -69,41 +60,42 @@ protected:
         }
         return m_frame;
     }
+    const std::vector<FontPrintCall>& Calls() { return env.Texts().Calls(); }
 
-    PnTaskSystem m_system;
-    PnTask* m_root = nullptr;
-    std::vector<FontPrintCall> m_calls;
+    wztest::ScreenEnv env; // a player terminal
+    PnTask* m_root = env.Controller();
     int m_frame = 0;
 };
 
-TEST_F(HwInitScreen, BothDevicesWorking)
+// The example of "Anatomy of a screen" (docs/architecture.md): the screen stepped frame by frame.
+TEST(HwInitScreenAnatomy, TitleThenTheResultsThenItGoes)
 {
-    HwInit_Create(m_root);
-    ASSERT_EQ(HwInit_IsDone(), 0);
-    std::pair<std::string, std::string> shown;
-    for (int f = 1; f <= 12; ++f) {
-        shown = Frame();
-    }
-    EXPECT_EQ(shown, std::make_pair(std::string(), std::string())) << "title alone";
-    ASSERT_FALSE(m_calls.empty());
-    EXPECT_EQ(m_calls[0].op, "reset");
-    EXPECT_EQ(m_calls[1].sx, 1.0f);
-    EXPECT_EQ(m_calls[1].sy, 0.75f);
-    EXPECT_EQ(m_calls[2].text, "HARDWARE DEVICE INITIALIZE");
-    EXPECT_EQ(m_calls[2].x, 40);
-    EXPECT_EQ(m_calls[2].y, 20);
+    wztest::ScreenEnv env;                     // a player terminal in attract, on the manual clock
+    IcCardMgr_SetInitState(ICCARD_INIT_BUSY);  // the card reader is still initialising
+    HwInit_Create(env.Controller());           // under its parent, as the login creates it
 
-    shown = Frame(); // 13: waiting for the reader
-    EXPECT_EQ(shown.first, kOk);
-    EXPECT_EQ(shown.second, "");
-    for (int f = 14; f < 20; ++f) {
-        Frame();
-    }
-    IcCardMgr_SetInitState(ICCARD_INIT_READY);
-    shown = Frame(); // 20: the card result
-    EXPECT_EQ(shown.second, kOk);
-    // 60 frames of both results, phase 3 passes at once, phase 4 kills the task.
-    EXPECT_EQ(RunToEnd(), 83);
+    env.Step(12);                              // phase 0: the title alone for 12 frames
+    EXPECT_EQ(env.Texts().Calls()[0].op, "reset");
+    EXPECT_EQ(env.Texts().Calls()[1].sy, 0.75f); // scale 1 x 0.75
+    env.Texts().Clear();
+    env.Step();                                // phase 1: the panel's result; the reader is awaited
+    std::vector<FontPrintCall> lines = env.Texts().Prints();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "HARDWARE DEVICE INITIALIZE");
+    EXPECT_EQ(lines[0].x, 40);
+    EXPECT_EQ(lines[0].y, 20);
+    EXPECT_EQ(lines[1].text, "TOUCH PANEL : " + kOk);
+    EXPECT_EQ(lines[2].text, "CARD R/W    : ");
+
+    IcCardMgr_SetInitState(ICCARD_INIT_READY); // the reader comes up
+    env.Texts().Clear();
+    env.Step();                                // phase 2: both results
+    EXPECT_EQ(env.Texts().Prints()[2].text, "CARD R/W    : " + kOk);
+    env.Step(62);                              // 60 frames of results; phase 3 passes at once
+    EXPECT_EQ(HwInit_IsDone(), 0);
+    env.Step();                                // phase 4: the task kills itself, the sweep deletes it
+    EXPECT_EQ(HwInit_IsDone(), 1);
+    IcCardMgr_ResetRequests();
 }
 
 TEST_F(HwInitScreen, ReaderThatNeverComesUpFailsAfter1200Frames)
@@ -136,7 +128,7 @@ TEST_F(HwInitScreen, TouchFailureHoldsTheScreen300FramesMore)
 
 TEST_F(HwInitScreen, FrameDeltaCountsFrames)
 {
-    apptest::SetFrameDelta(2.5f);
+    wztest::SetFrameDelta(2.5f);
     IcCardMgr_SetInitState(ICCARD_INIT_READY);
     HwInit_Create(m_root);
     // Phase 0 ends when 12 frames are passed: 2.5, 5, 7.5, 10, then 12.5.
@@ -163,9 +155,7 @@ TEST_F(HwInitScreen, OneScreenAndNoneOnTheLiveCabinet)
     Frame();
     EXPECT_EQ(HwInit_IsDone(), 1);
 
-    SysInfo_Destroy();
-    VqPlatformGetState()->board.boardModel = 1;
-    SysInfo_Create();
+    env.SetBoard("ABCD12345678901", MACHINE_ROLE_LIVE);
     HwInit_Create(m_root);
     EXPECT_EQ(HwInit_IsDone(), 1);
     EXPECT_EQ(m_root->GetFirstChild(), nullptr);

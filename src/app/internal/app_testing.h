@@ -1,6 +1,6 @@
-// app_testing.h -- test support over the services' own objects: the named steps the application
-// reports, a mode controller that only records requests, an application object for the quit flag
-// and a fixed frame delta
+// app_testing.h -- test support over the application's named steps: a recorder of the steps the
+// frame, the start-up and the mode controller report (AppTrace). The frame-stepped environment,
+// the recording mode controller and the recorders are the shared kit's (testing/screenkit.h).
 #pragma once
 
 #include <algorithm>
@@ -8,12 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/appmain.h"
 #include "app/apptrace.h"
-#include "app/frametimer.h"
-#include "app/modecontrol.h"
-#include "app/sysinfo.h"
-#include "framework/app/vqapp.h"
 
 namespace wztest {
 
@@ -73,85 +68,3 @@ private:
 };
 
 } // namespace wztest
-
-namespace apptest {
-
-// The real controller with its switching held back: requests stay pending until the test looks at
-// them, and each one is counted. It registers itself as the controller.
-class RecordingModeControl : public CModeControl {
-public:
-    RecordingModeControl(PnTaskSystem* system, int32_t mode) : CModeControl(system, nullptr) { m_iMode = mode; }
-    void Phase1Pre() override {}
-    void RequestMode(int32_t mode, int32_t subMode) override
-    {
-        ++m_iRequests;
-        CModeControl::RequestMode(mode, subMode);
-    }
-    // Enters a mode as a finished switch would leave it; forgets requests.
-    void Enter(int32_t mode, int32_t subMode)
-    {
-        m_iMode = mode;
-        m_iSubMode = subMode;
-        m_iChangeRequest = m_iReqMode = m_iReqSubMode = m_iRequests = 0;
-    }
-
-    int32_t m_iRequests = 0;
-};
-
-// The pending request (0 when none; either pointer may be null).
-inline int32_t PendingRequest(int32_t* mode, int32_t* subMode)
-{
-    CModeControl* mc = ModeControl_Get();
-    if (mc == nullptr) {
-        return 0;
-    }
-    if (mode != nullptr) {
-        *mode = mc->m_iReqMode;
-    }
-    if (subMode != nullptr) {
-        *subMode = mc->m_iReqSubMode;
-    }
-    return mc->m_iChangeRequest;
-}
-
-inline int32_t RequestCount()
-{
-    auto* mc = dynamic_cast<RecordingModeControl*>(ModeControl_Get());
-    return mc != nullptr ? mc->m_iRequests : 0;
-}
-
-inline void ClearRequest()
-{
-    if (auto* mc = dynamic_cast<RecordingModeControl*>(ModeControl_Get())) {
-        mc->Enter(mc->m_iMode, mc->m_iSubMode);
-    }
-}
-
-inline PnTask* ModeTask()
-{
-    return ModeControl_Get() != nullptr ? ModeControl_Get()->m_pModeTask : nullptr;
-}
-
-// An application object for the quit flag (App_RequestQuit), registered for the life of the object.
-class QuitFlag {
-public:
-    QuitFlag() { App_SetQuitTarget(&m_app); }
-    ~QuitFlag() { App_SetQuitTarget(nullptr); }
-    int32_t IsSet() const { return m_app.IsQuitRequested(); }
-    void Clear() { m_app.m_iQuit = 0; }
-
-private:
-    VqAppBase m_app{"test", 640, 480, 640, 480, 60, 0, nullptr};
-};
-
-// The frame timer reports this delta (the timer is made when missing).
-inline void SetFrameDelta(float delta)
-{
-    if (FrameTimer_Get() == nullptr) {
-        FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-    }
-    FrameTimer_Get()->m_iHold = 0;
-    FrameTimer_Get()->m_fFrameDelta = delta;
-}
-
-} // namespace apptest

@@ -5,7 +5,7 @@
 #include <string>
 #include <zlib.h>
 
-#include "app/internal/svctest.h"
+#include "app/internal/services_testing.h"
 #include "framework/host/sysroot.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"

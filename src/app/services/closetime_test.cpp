@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configmgr.h"
-#include "app/internal/svctest.h"
+#include "app/internal/services_testing.h"
 #include "devices/iccardmgr.h"
 #include "framework/host/clock.h"
 #include "game/game.h"

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configmgr.h"
-#include "app/internal/svctest.h"
+#include "app/internal/services_testing.h"
+#include "app/sysinfo.h"
 #include "devices/jvsio.h"
 #include "framework/platform/vqplatform.h"
 #include "platform/am_credit.h"
@@ -75,12 +76,12 @@ TEST_F(CreditTest, QueuedNoticesSoundOnePerFrame)
     Frame();
     Frame();
     Frame();
-    ASSERT_EQ(SoundMgr_PlayCalls().size(), 2u);
-    EXPECT_EQ(SoundMgr_PlayCalls()[0].path, "se/Credit_Count.adx");
-    EXPECT_EQ(SoundMgr_PlayCalls()[0].port, 14);
-    EXPECT_EQ(SoundMgr_PlayCalls()[0].column, 228);
-    EXPECT_EQ(SoundMgr_PlayCalls()[1].path, "se/Credit.adx");
-    EXPECT_EQ(SoundMgr_PlayCalls()[1].column, 227);
+    ASSERT_EQ(env.Sounds().Calls().size(), 2u);
+    EXPECT_EQ(env.Sounds().Calls()[0].path, "se/Credit_Count.adx");
+    EXPECT_EQ(env.Sounds().Calls()[0].port, 14);
+    EXPECT_EQ(env.Sounds().Calls()[0].column, 228);
+    EXPECT_EQ(env.Sounds().Calls()[1].path, "se/Credit.adx");
+    EXPECT_EQ(env.Sounds().Calls()[1].column, 227);
     EXPECT_TRUE(log.Contains("///////////////////////////////////coin sound req0"));
     EXPECT_TRUE(log.Contains("///////////////////////////////////coin sound req1"));
 }
@@ -99,7 +100,7 @@ TEST_F(CreditTest, SilentWhileHeldInTestModesAndOnTheLiveCabinet)
         amCreditPutEvent(AM_CREDIT_NOTICE_CREDITS);
         amCreditAddCoins(0, 1);
         Frame();
-        EXPECT_TRUE(SoundMgr_PlayCalls().empty());
+        EXPECT_TRUE(env.Sounds().Calls().empty());
         EXPECT_EQ(CreditsAt(12), 0);
         amCreditGetEvent();
     }
@@ -113,7 +114,7 @@ TEST_F(CreditTest, CreditInAttractRestartsItAndIsCountedByTheHour)
     Frame();
     EXPECT_EQ(Credit_IsTextChanged(), 1);
     int32_t mode = -1, sub = -1;
-    EXPECT_EQ(apptest::PendingRequest(&mode, &sub), 1);
+    EXPECT_EQ(wztest::PendingRequest(&mode, &sub), 1);
     EXPECT_EQ(mode, MODE_ATTRACT);
     EXPECT_EQ(Advertise_GetStartType(), 6);
     EXPECT_EQ(Credit_Get()->m_iDisplayEnabled, 1);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/appmain.h"
 #include "app/config/configmgr.h"
-#include "app/internal/svctest.h"
+#include "app/internal/services_testing.h"
+#include "app/sysinfo.h"
 #include "framework/host/clock.h"
 #include "game/param/gameparam.h"
 #include "screens/attract/advertise.h"

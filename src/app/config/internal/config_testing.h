@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/internal/app_testing.h"
+#include "app/appmain.h"
 #include "app/config/configmgr.h"
+#include "app/sysinfo.h"
 #include "devices/iccardmgr.h"
 #include "devices/jvsio.h"
 #include "devices/touchpanel.h"
@@ -29,6 +31,7 @@
 #include "screens/attract/advertise.h"
 #include "screens/notices/localevent.h"
 #include "system/netmgr.h"
+#include "testing/screenkit.h"
 #include "testing/testing.h"
 
 namespace wztest {
@@ -43,7 +46,7 @@ inline void ResetConfigStandIns()
     JvsIo_SetCreditHold(0);
     Advertise_SetStartType(0);
     GameParam_SetOffsetDate(0, 0, 0);
-    apptest::SetFrameDelta(1.0f);
+    wztest::SetFrameDelta(1.0f);
 }
 
 class ConfigCabinet {
@@ -114,9 +117,9 @@ private:
     }
 
     SimCabinet m_cab;
-    apptest::QuitFlag m_quit;
+    wztest::QuitFlag m_quit;
     PnTaskSystem m_tasks;
-    apptest::RecordingModeControl* m_controller = new apptest::RecordingModeControl(&m_tasks, MODE_BOOT);
+    wztest::RecordingModeControl* m_controller = new wztest::RecordingModeControl(&m_tasks, MODE_BOOT);
     Options m_options;
 };
 
