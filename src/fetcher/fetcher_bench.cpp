@@ -8,8 +8,8 @@
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_split.h"
 #include "fetcher/fetcher_status.h"
-#include "fetcher/testkit/delivery.h"
-#include "fetcher/testkit/fixture.h"
+#include "fetcher/testkit/delivery_testing.h"
+#include "fetcher/testkit/fetcher_testing.h"
 #include "testing/http_server.h"
 #include "framework/host/runner.h"
 

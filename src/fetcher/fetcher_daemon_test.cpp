@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "fetcher/testkit/delivery.h"
-#include "fetcher/testkit/fixture.h"
+#include "fetcher/testkit/delivery_testing.h"
+#include "fetcher/testkit/fetcher_testing.h"
 #include "testing/http_server.h"
 
 extern char** environ;

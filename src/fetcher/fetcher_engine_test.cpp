@@ -7,8 +7,8 @@
 #include "fetcher/fetcher_main.h"
 #include "fetcher/fetcher_split.h"
 #include "fetcher/fetcher_update.h"
-#include "fetcher/testkit/delivery.h"
-#include "fetcher/testkit/fixture.h"
+#include "fetcher/testkit/delivery_testing.h"
+#include "fetcher/testkit/fetcher_testing.h"
 #include "testing/http_server.h"
 #include "framework/host/clock.h"
 

@@ -6,8 +6,8 @@
 #include <zlib.h>
 
 #include "fetcher/fetcher_http.h"
-#include "fetcher/testkit/delivery.h"
-#include "fetcher/testkit/fixture.h"
+#include "fetcher/testkit/delivery_testing.h"
+#include "fetcher/testkit/fetcher_testing.h"
 #include "testing/http_server.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_ini.h"
-#include "fetcher/testkit/fixture.h"
+#include "fetcher/testkit/fetcher_testing.h"
 
 namespace {
 

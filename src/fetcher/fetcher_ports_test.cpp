@@ -7,7 +7,7 @@
 #include "fetcher/fetcher_report.h"
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
-#include "fetcher/testkit/fixture.h"
+#include "fetcher/testkit/fetcher_testing.h"
 #include "testing/http_server.h"
 
 namespace {

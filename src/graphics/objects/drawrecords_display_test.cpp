@@ -3,9 +3,9 @@
 
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbstate.h"
-#include "graphics/core/motion/test_model.h"
-#include "graphics/core/testkit/glenv.h"
-#include "graphics/core/testkit/testmodel.h"
+#include "graphics/core/motion/motion_testing.h"
+#include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/core/testkit/model_testing.h"
 #include "graphics/objects/hyobjects.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbstate.h"
 #include "graphics/core/jbview.h"
-#include "graphics/core/motion/test_model.h"
+#include "graphics/core/motion/motion_testing.h"
 #include "graphics/objects/hyobjects.h"
 #include "testing/testing.h"
 

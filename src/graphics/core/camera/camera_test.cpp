@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "graphics/core/jbmotion.h"
-#include "graphics/core/motion/test_model.h"
+#include "graphics/core/motion/motion_testing.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // copy_test.cpp -- deep copies and deform copies of models made in the test, in client memory
 #include <gtest/gtest.h>
 
-#include "graphics/core/copy/fixture.h"
+#include "graphics/core/copy/copy_testing.h"
 #include "graphics/core/jbcopy.h"
 
 using jbfix::Addr;

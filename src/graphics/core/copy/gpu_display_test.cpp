@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/core/copy/fixture.h"
+#include "graphics/core/copy/copy_testing.h"
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbskin.h"
 #include "graphics/core/jbtuple.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 using jbfix::Bytes;
 using jbfix::CopyBlock;

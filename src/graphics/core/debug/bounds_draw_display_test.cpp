@@ -8,8 +8,8 @@
 
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbview.h"
-#include "graphics/core/motion/test_model.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/motion/motion_testing.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 namespace {
 

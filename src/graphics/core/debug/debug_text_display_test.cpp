@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graphics/core/debug/debug_font.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 namespace {
 

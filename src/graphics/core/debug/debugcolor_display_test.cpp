@@ -2,7 +2,7 @@
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbdebugcolor.h"
 #include "graphics/core/jbmesh.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 #include <array>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbstate.h"
 #include "graphics/core/jbview.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "graphics/core/jbstate.h"
-#include "graphics/core/testkit/expect.h"
+#include "graphics/core/testkit/expect_testing.h"
 
 namespace {
 

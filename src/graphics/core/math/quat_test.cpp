@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "graphics/core/jbmath.h"
-#include "graphics/core/testkit/expect.h"
+#include "graphics/core/testkit/expect_testing.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbmesh.h"
-#include "graphics/core/testkit/expect.h"
-#include "graphics/core/testkit/testmodel.h"
+#include "graphics/core/testkit/expect_testing.h"
+#include "graphics/core/testkit/model_testing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // truncated integer components, shared meshes, renormalising, weights from a motion
 #include <gtest/gtest.h>
 
-#include "graphics/core/copy/fixture.h"
+#include "graphics/core/copy/copy_testing.h"
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbmorph.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/core/motion/test_model.h"
+#include "graphics/core/motion/motion_testing.h"
 
 namespace {
 

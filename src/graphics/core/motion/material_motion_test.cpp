@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graphics/core/jbmaterial.h"
-#include "graphics/core/motion/test_model.h"
+#include "graphics/core/motion/motion_testing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "graphics/core/jbmotion.h"
-#include "graphics/core/motion/test_model.h"
+#include "graphics/core/motion/motion_testing.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "graphics/core/jbview.h"
-#include "graphics/core/motion/test_model.h"
-#include "graphics/core/testkit/expect.h"
+#include "graphics/core/motion/motion_testing.h"
+#include "graphics/core/testkit/expect_testing.h"
 
 namespace {
 

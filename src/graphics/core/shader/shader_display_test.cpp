@@ -7,9 +7,9 @@
 #include "graphics/core/jblight.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbshader.h"
-#include "graphics/core/testkit/expect.h"
-#include "graphics/core/testkit/glenv.h"
-#include "graphics/core/testkit/testmodel.h"
+#include "graphics/core/testkit/expect_testing.h"
+#include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/core/testkit/model_testing.h"
 #include "testing/testing.h"
 
 #include <cstdlib>

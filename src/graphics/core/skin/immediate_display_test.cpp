@@ -2,10 +2,10 @@
 // normal lines of the mesh debug display captured with GL feedback
 #include <gtest/gtest.h>
 
-#include "graphics/core/copy/fixture.h"
+#include "graphics/core/copy/copy_testing.h"
 #include "graphics/core/jbskin.h"
 #include "graphics/core/jbtuple.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 using jbfix::Bytes;
 using jbfix::ModelBuilder;

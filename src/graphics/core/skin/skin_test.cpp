@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/core/copy/fixture.h"
+#include "graphics/core/copy/copy_testing.h"
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbskin.h"
 #include "graphics/core/skin/decode.h"
-#include "graphics/core/testkit/expect.h"
+#include "graphics/core/testkit/expect_testing.h"
 
 using jbfix::Bytes;
 using jbfix::CopyBlock;

@@ -1,7 +1,7 @@
 // caps_display_test.cpp -- GL limits read once, whole extension names, the view reset of each call
 #include "graphics/core/internal/caps.h"
 #include "graphics/core/jbstate.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 #include <GL/gl.h>
 

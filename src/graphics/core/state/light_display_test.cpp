@@ -1,7 +1,7 @@
 // light_display_test.cpp -- light slots sent to GL: numbering by group, limits, colours, positions,
 // attenuation and the values left for the shader generator
 #include "graphics/core/jblight.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 #include <GL/gl.h>
 

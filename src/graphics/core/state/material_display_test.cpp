@@ -4,7 +4,7 @@
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbshader.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // statecache_display_test.cpp -- the state cache pushing its blocks into GL, and fog
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbstate.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 #include <GL/gl.h>
 

@@ -2,8 +2,8 @@
 // placed model bounds and the node hook
 #include "graphics/core/jbmotion.h"
 #include "graphics/core/jbview.h"
-#include "graphics/core/motion/test_model.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/motion/motion_testing.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 // glenv_display_test.cpp -- the display tests' GL context on an unmapped window of the X display, opened once
 // per test program, the GL call recorder and the per-test reset
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 #include "graphics/core/internal/caps.h"
 #include "graphics/core/internal/gl.h"

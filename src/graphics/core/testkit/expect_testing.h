@@ -1,4 +1,4 @@
-// expect.h -- value checks the graphics core tests share, and a capture of its messages
+// expect_testing.h -- value checks the graphics core tests share, and a capture of its messages
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// test_model.h -- small node trees and motions built in the tests
+// motion_testing.h -- small node trees and motions built in the tests
 #pragma once
 
 #include <vector>

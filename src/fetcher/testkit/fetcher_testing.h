@@ -1,4 +1,4 @@
-// fixture.h -- shared pieces of the fetcher's tests: log capture, a configured system root,
+// fetcher_testing.h -- shared pieces of the fetcher's tests: log capture, a configured system root,
 // loopback ports, the status and command clients
 #pragma once
 

@@ -1,4 +1,4 @@
-// glenv.h -- the display tests' GL context (one per test program, shared through a gtest
+// glenv_testing.h -- the display tests' GL context (one per test program, shared through a gtest
 // environment), pixel read-back and a recorder of the GL calls the graphics core makes
 #pragma once
 

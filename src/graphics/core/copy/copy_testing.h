@@ -1,4 +1,4 @@
-// fixture.h -- small models built in memory by the copy, skinning and morph tests: owned storage
+// copy_testing.h -- small models built in memory by the copy, skinning and morph tests: owned storage
 // for every record, so that a test names only what it checks
 #pragma once
 

@@ -1,5 +1,5 @@
-// delivery.cpp -- writes a delivery as the delivery server holds it
-#include "fetcher/testkit/delivery.h"
+// delivery_testing.cpp -- writes a delivery as the delivery server holds it
+#include "fetcher/testkit/delivery_testing.h"
 
 #include <cstdio>
 #include <ctime>

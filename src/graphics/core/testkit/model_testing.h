@@ -1,4 +1,4 @@
-// testmodel.h -- small drawable models made in the tests: coloured quads in client memory (or, once
+// model_testing.h -- small drawable models made in the tests: coloured quads in client memory (or, once
 // uploaded, in buffer objects), plain materials, draw groups and entries
 #pragma once
 

@@ -1,4 +1,4 @@
-// delivery.h -- writes a delivery as the delivery server holds it: the request file, each
+// delivery_testing.h -- writes a delivery as the delivery server holds it: the request file, each
 // partition's checksum file and its split files (names, sums and layout written independently)
 #pragma once
 
