@@ -3,6 +3,9 @@
 
 #include <sys/time.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "framework/host/clock.h"
 #include "framework/host/runner.h"
 #include "framework/host/sysroot.h"
@@ -24,6 +27,31 @@ TEST(SysRoot, AbsolutePathsGoUnderTheRoot)
     std::string old = SysRoot_Set("/");
     EXPECT_EQ(SysRoot_Path("/tmp/zgzg"), "/tmp/zgzg");
     SysRoot_Set(old.c_str());
+}
+
+TEST(SysRoot, TheEnvironmentVariableReplacesTheBuildsRoot)
+{
+    const char* had = getenv("WZ_SYSROOT");
+    const std::string saved = had ? had : "";
+    unsetenv("WZ_SYSROOT");
+    SysRoot_Set(nullptr);
+    const std::string build = SysRoot_Get();
+    wztest::TempDir dir;
+    setenv("WZ_SYSROOT", dir.Path().c_str(), 1);
+    SysRoot_Set(nullptr);
+    EXPECT_EQ(SysRoot_Path("/etc/skiffd.conf"), dir.Path() + "/etc/skiffd.conf");
+    setenv("WZ_SYSROOT", "/", 1);
+    SysRoot_Set("");
+    EXPECT_EQ(SysRoot_Path("/etc/skiffd.conf"), "/etc/skiffd.conf");
+    setenv("WZ_SYSROOT", "", 1); // empty: the build's root
+    SysRoot_Set(nullptr);
+    EXPECT_EQ(SysRoot_Get(), build);
+    if (!saved.empty()) {
+        setenv("WZ_SYSROOT", saved.c_str(), 1);
+    } else {
+        unsetenv("WZ_SYSROOT");
+    }
+    SysRoot_Set(nullptr);
 }
 
 TEST(Clock, ManualClockStandsStillAndSleepAdvancesIt)

@@ -2,6 +2,7 @@
 #include "framework/host/sysroot.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 
 #ifndef WZ_SYSROOT_DEFAULT
@@ -10,9 +11,16 @@
 
 namespace {
 
+// The root a process starts with: $WZ_SYSROOT when it is set and not empty, else the build's.
+const char* DefaultRoot()
+{
+    const char* env = getenv("WZ_SYSROOT");
+    return (env && *env) ? env : WZ_SYSROOT_DEFAULT;
+}
+
 std::string Normalise(const char* root)
 {
-    std::string r = (root && *root) ? root : WZ_SYSROOT_DEFAULT;
+    std::string r = (root && *root) ? root : DefaultRoot();
     while (r.size() > 1 && r.back() == '/') {
         r.pop_back();
     }

@@ -1,7 +1,10 @@
 // sysroot.h -- every absolute path of the system is built here, under one root
 //
-// The cabinet's root is "/"; the development build uses a folder of its build tree and tests
-// set a temporary directory. Relative paths ("../../data/...") are left as they are.
+// The cabinet's root is "/"; the development build uses a folder of its build tree
+// (build/<preset>/sysroot) and tests set a temporary directory. The environment variable
+// WZ_SYSROOT, when set and not empty, replaces the build's root for the whole process (WZ_SYSROOT=/
+// runs a development build on the machine's own paths). Relative paths ("../../data/...") are left
+// as they are.
 #pragma once
 
 #include <string>
@@ -10,7 +13,7 @@
 std::string SysRoot_Path(const char* path);
 inline std::string SysRoot_Path(const std::string& path) { return SysRoot_Path(path.c_str()); }
 
-// Sets the root (null or "" restores the build's default); returns the previous one.
+// Sets the root (null or "" restores the default: $WZ_SYSROOT or the build's); returns the previous one.
 std::string SysRoot_Set(const char* root);
 const std::string& SysRoot_Get();
 

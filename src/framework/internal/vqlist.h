@@ -2,14 +2,21 @@
 // servers' newest-first client lists (m_pNext, m_pPrev), the heap's block lists, the movie work lists
 #pragma once
 
+#include "framework/log/invariant.h"
+
 // Takes `node` out of its list; `Next` and `Prev` name its link members.
 template <auto Next, auto Prev, class T>
 void VqListUnlinkBy(T*& head, T* node)
 {
+    // A node without a predecessor is the head; any other such node is not in this list, and
+    // taking it out would cut the list off at its head.
+    WZ_INVARIANT(node->*Prev != nullptr || head == node, "unlinking a node that is not in this list");
     if (node->*Prev) {
         (node->*Prev)->*Next = node->*Next;
-    } else {
+    } else if (head == node) {
         head = node->*Next;
+    } else {
+        return;
     }
     if (node->*Next) {
         (node->*Next)->*Prev = node->*Prev;

@@ -10,9 +10,8 @@
 //   DrawPosed ............ the eight routines that pose into the record's own pose buffer
 //   DrawQueued ........... the two routines over the pose evaluated when the object was queued
 //   jbDrawModelInstances . one matrix set per instance, culled and sorted by depth
-#include <cstdlib>
-
 #include "framework/heap/vqheap.h"
+#include "framework/log/invariant.h"
 #include "framework/log/vqlog.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbstate.h"
@@ -187,7 +186,8 @@ const PosedRoutine& Posed(jbDrawRoutine routine)
             return row;
         }
     }
-    std::abort(); // only the routines of the table call here
+    WZ_INVARIANT(false, "a draw routine without a row in the posed-routine table");
+    return kPosed[0];
 }
 
 uint32_t NeedsOf(Drawn drawn)
