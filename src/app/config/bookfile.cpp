@@ -65,6 +65,7 @@ constexpr ReportItem group(uint16_t repeat, uint16_t items) { return {GROUP, 0, 
 constexpr ReportItem eol() { return {EOL, 0, 0, 0, 0}; }
 
 // Lines 2 .. 178, in order.
+// clang-format off
 const ReportItem kReport[] = {
     u16(48), u16(60), u16(64), sec(40), sec(52), avg16(68, 4, 48, 0), sec(100), secOrNone(108), version(), eol(),
     u16(116, 21), eol(),
@@ -244,6 +245,7 @@ const ReportItem kReport[] = {
     u16(17466, 13), eol(),
     u16(17492, 16), eol(),
 };
+// clang-format on
 
 // ---- [SECTION] walking the table ----
 

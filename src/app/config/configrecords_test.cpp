@@ -17,6 +17,7 @@ struct FieldOffset {
 
 TEST(ConfigRecords, FieldOffsets)
 {
+    // clang-format off
     const FieldOffset fields[] = {
         FIELD(ConfigData, clearFlag, 12), FIELD(ConfigData, difficulty, 13), FIELD(ConfigData, advertiseSound, 14),
         FIELD(ConfigData, offsetDate, 15), FIELD(ConfigData, storeMatchingOnly, 16), FIELD(ConfigData, autoPlay, 17),
@@ -126,6 +127,7 @@ TEST(ConfigRecords, FieldOffsets)
         FIELD(CardBackupData, image, 12), FIELD(CardBackupData, time, 1036), FIELD(CardBackupData, cardId, 1044),
         FIELD(CardBackupData, playNumber, 1048), FIELD(CardBackupData, saveKind, 1052),
     };
+    // clang-format on
     for (const FieldOffset& f : fields) {
         EXPECT_EQ(f.actual, f.expected) << f.name;
     }

@@ -25,6 +25,7 @@ const CharClassRange kCharClasses[] = {
 // ” and ’, the backslash ￥, and the voiced marks stay separate spacing marks.
 constexpr uint8_t kHalfAsciiFirst = 0x20, kHalfAsciiLast = 0x7E;
 constexpr uint8_t kHalfKanaFirst = 0xA1, kHalfKanaLast = 0xDF;
+// clang-format off
 const uint16_t kFullWidth[158] = {
     0x8140, 0x8149, 0x8168, 0x8194, 0x8190, 0x8193, 0x8195, 0x8166, 0x8169, 0x816A, 0x8196, 0x817B,
     0x8143, 0x817C, 0x8144, 0x815E, 0x824F, 0x8250, 0x8251, 0x8252, 0x8253, 0x8254, 0x8255, 0x8256,
@@ -42,6 +43,7 @@ const uint16_t kFullWidth[158] = {
     0x8380, 0x8381, 0x8382, 0x8384, 0x8386, 0x8388, 0x8389, 0x838A, 0x838B, 0x838C, 0x838D, 0x838F,
     0x8393, 0x814A, 0x814B,
 };
+// clang-format on
 static_assert(sizeof(kFullWidth) / sizeof(kFullWidth[0]) ==
               (kHalfAsciiLast - kHalfAsciiFirst + 1) + (kHalfKanaLast - kHalfKanaFirst + 1));
 

@@ -6,6 +6,7 @@
 namespace jbimpl {
 
 // Uniform locations of a GL program entry, in the order of jbShaderEntry::uniforms.
+// clang-format off
 enum ShaderUniform {
     kUniNumParallelLight, kUniNumPointLight, kUniNumSpotLight,
     kUniPointFallOffEnd, kUniPointFallOffScale, kUniSpotFallOffEnd, kUniSpotFallOffScale, kUniSpotAngleScale,
@@ -22,6 +23,7 @@ enum ShaderUniform {
     kUniDualParaboloidMatrix, kUniUserUniform, kUniPositionMatrix, kUniNormalMatrix,
     kUniCount
 };
+// clang-format on
 static_assert(kUniCount == kJbShaderUniforms);
 
 // The last-bound key back to "none" (the material caches reset it with their own).

@@ -17,6 +17,7 @@ struct KeyField {
     int width;
     int bias;
 };
+// clang-format off
 #define JB_FIELD(f, w, b) {offsetof(jbShaderOptions, f), w, b}
 const KeyField kKeyFields[] = {
     JB_FIELD(lighting, 1, 0),
@@ -62,6 +63,7 @@ const KeyField kKeyFields[] = {
     JB_FIELD(vertexBlend, 3, 0),
 };
 #undef JB_FIELD
+// clang-format on
 static_assert(sizeof(kKeyFields) / sizeof(kKeyFields[0]) == 41);
 
 int32_t* FieldOf(jbShaderOptions* o, const KeyField& f)

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kEntryBytes = 276;
 
+// clang-format off
 const char* const kUniformNames[kJbShaderUniforms] = {
     "jbgluNumParallelLight",    "jbgluNumPointLight",          "jbgluNumSpotLight",
     "jbgluPointLightFallOffEnd", "jbgluPointLightFallOffScale", "jbgluSpotLightFallOffEnd",
@@ -44,6 +45,7 @@ const char* const kUniformNames[kJbShaderUniforms] = {
     "jbgltexUserSamplerCube1",  "jbgltexUserSamplerCube2",     "jbgluDualParaboloidMatrix",
     "jbgluUserUniform",         "jbgluPositionMatrix",         "jbgluNormalMatrix",
 };
+// clang-format on
 
 struct Sources {
     char* vertexPreamble;
