@@ -19,7 +19,8 @@ if [ ! -x "$prog" ]; then
 fi
 
 # The development system root: the stand-in role scripts, the boot marker's folder, and the
-# program's folder two levels below the shipped (data) and delivered (share) data.
+# program's folder two levels below the shipped (data) and delivered (share) data. The program is
+# told so (WZ_SYSROOT), whatever the caller's environment says.
 sysroot="$root/build/$preset/sysroot"
 mkdir -p "$sysroot/home/disk1/etc/arcade" "$sysroot/home/disk1/share/book" "$sysroot/home/disk1/game/bin" \
          "$sysroot/tmp/toviboot" "$sysroot/tmp/zgzg" "$sysroot/var/tmp"
@@ -33,7 +34,7 @@ fi
 start_xvfb_if_needed
 cd "$sysroot/home/disk1/game/bin"
 set +e
-"$prog" "$@" &
+WZ_SYSROOT="$sysroot" "$prog" "$@" &
 pid=$!
 trap 'kill -TERM "$pid" 2>/dev/null' INT TERM HUP
 wait "$pid"
