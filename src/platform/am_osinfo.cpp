@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -74,9 +75,15 @@ void CutAtNewline(char* text)
     text[strcspn(text, "\r\n")] = '\0';
 }
 
+// What fits of a text (size - 1 characters at most), always ended.
+void CopyCut(char* field, size_t size, const char* text)
+{
+    snprintf(field, size, "%.*s", int(size - 1), text);
+}
+
 void CopyText(char* field, size_t size, const char* text)
 {
-    snprintf(field, size, "%s", text);
+    CopyCut(field, size, text);
     CutAtNewline(field);
 }
 
@@ -164,7 +171,7 @@ private:
 void PrepareIfreq(struct ifreq* ifr, const char* name)
 {
     memset(ifr, 0, sizeof(*ifr));
-    strncpy(ifr->ifr_name, name, 15);
+    CopyCut(ifr->ifr_name, sizeof(ifr->ifr_name), name);
 }
 
 void SetSockaddr(struct sockaddr* sa, uint32_t address)

@@ -369,8 +369,8 @@ TEST_F(ChunkTest, HostileContainersAreRefused)
         {"chunks overlap", [](Buf& m) { Set32(m, 44, 60); }, "VQCA at 0: chunk 0/1 at 60 overlaps"},
         {"chunk data past the container", [](Buf& m) { Set32(m, 96 + 4, 1000); }, "VQCA at 0: chunk 1/0 at 96 runs"},
         {"chunk header size too small", [](Buf& m) { Set32(m, 76 + 8, 4); }, "VQCA at 0: chunk 0/1 at 76 runs"},
-        {"no end chunk", [](Buf& m) { m.resize(m.size() - 16); }, "chunk file: no end chunk within 120 bytes."},
-        {"end chunk cut short", [](Buf& m) { m.resize(m.size() - 1); }, "chunk file: chunk at 120 runs past the end"},
+        {"no end chunk", [](Buf& m) { m.erase(m.end() - 16, m.end()); }, "chunk file: no end chunk within 120 bytes."},
+        {"end chunk cut short", [](Buf& m) { m.pop_back(); }, "chunk file: chunk at 120 runs past the end"},
         {"end chunk replaced", [](Buf& m) { m[120] = 'Z'; }, "chunk file: no end chunk within 136 bytes."},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,9 @@ constexpr uint32_t VQ_OBJ_UNUSABLE = 0x40000000u;
 class VqObject {
 public:
     explicit VqObject(uint32_t tag = VQ_TAG_BASE) : m_uTag(tag) {}
-    virtual ~VqObject() { m_uTag = VQ_TAG_DEAD; }
+    // A volatile store: nothing inside the program reads the tag again, so an optimising build
+    // would drop a plain one as dead.
+    virtual ~VqObject() { *static_cast<volatile uint32_t*>(&m_uTag) = VQ_TAG_DEAD; }
 
     VqObject(const VqObject&) = delete;
     VqObject& operator=(const VqObject&) = delete;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <unistd.h>
 #include <new>
 #include <thread>
@@ -41,12 +42,19 @@ TEST(VqSync, KindsHandlesAndTheDeadTag)
     EXPECT_EQ(base.Unlock(), 0);
     EXPECT_EQ(mutex.GetTag(), VQ_TAG_BASE);
 
+    // What a stale pointer would meet: the tag words as they lie in the memory the object used
+    // (read as bytes, not through the destroyed objects).
     alignas(VqMutex) unsigned char storage[sizeof(VqMutex)];
     auto* m = new (storage) VqMutex;
-    VqMutexCore* inner = &m->Core();
+    const size_t tagAt = reinterpret_cast<unsigned char*>(&m->m_uTag) - storage;
+    const size_t innerTagAt = reinterpret_cast<unsigned char*>(&m->Core().m_uTag) - storage;
+    EXPECT_EQ(tagAt, 4u); // the word behind the virtual table
     m->~VqMutex();
-    EXPECT_EQ(m->m_uTag, VQ_TAG_DEAD);
-    EXPECT_EQ(inner->m_uTag, VQ_TAG_DEAD);
+    for (size_t at : {tagAt, innerTagAt}) {
+        uint32_t tag = 0;
+        memcpy(&tag, storage + at, sizeof(tag));
+        EXPECT_EQ(tag, VQ_TAG_DEAD) << "tag at byte " << at;
+    }
 }
 
 // The other thread takes the lock only after this one has written the value and unlocked.

@@ -30,7 +30,7 @@ constexpr int kUpdateRestart = 2;
 const uint8_t kAnswerBusy[4] = {0x01, 0xFF, 0x01, 0xFF};
 const uint8_t kAnswerStop[4] = {0x01, 0x00, 0x01, 0xFE};
 
-void CopyCut(char* dst, size_t size, const char* src) { snprintf(dst, size, "%s", src ? src : ""); }
+void CopyCut(char* dst, size_t size, const char* src) { snprintf(dst, size, "%.*s", int(size - 1), src ? src : ""); }
 
 // The first word of a file (at most size - 1 characters); false when the file is not readable
 // or does not open. An empty file gives an empty word.

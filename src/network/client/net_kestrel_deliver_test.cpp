@@ -24,11 +24,13 @@ constexpr int64_t kT0 = int64_t(1236182523) * 1000000;
 constexpr int64_t kSec = 1000000;
 
 // A stand-in that records each call's arguments, NUL-separated, in <name>.call.<n> beside itself
-// and exits with the code in <name>.rc (0 without one).
+// and exits with the code in <name>.rc (0 without one). A record appears whole (written aside,
+// then renamed): the test may look while the stand-in runs.
 const char kRecorder[] = R"(#!/bin/sh
 d=$(dirname "$0"); b=$(basename "$0")
 n=$(ls "$d" | grep -c "^$b\.call\.")
-printf '%s\0' "$@" > "$d/$b.call.$n"
+printf '%s\0' "$@" > "$d/.$b.part.$$"
+mv "$d/.$b.part.$$" "$d/$b.call.$n"
 rc=0
 if [ -f "$d/$b.rc" ]; then rc=$(cat "$d/$b.rc"); fi
 exit "$rc"
@@ -172,7 +174,9 @@ TEST_F(DeliveryTest, ExitCodeTwoLetsTheUrlBeAskedForAgain)
         m_skiffd.SetExitCode(1); // any other code counts as started
         ASSERT_EQ(deliver.RequestUrl("http://d/2"), 1);
         ASSERT_TRUE(m_skiffd.WaitCalls(2));
-        EXPECT_EQ(m_skiffd.Calls()[1][2], "http://d/2");
+        const Argv second = m_skiffd.Calls()[1];
+        ASSERT_GE(second.size(), 3u);
+        EXPECT_EQ(second[2], "http://d/2");
         EXPECT_TRUE(deliver.IsFetching());
         deliver.Stop();
     }
@@ -257,8 +261,9 @@ TEST_F(DeliveryTest, FetcherUpdateModeRunsWithTheSavedUrl)
         EXPECT_EQ(g_quitCalls.load(), row.quits ? 1 : 0);
     }
     EXPECT_EQ(g_quitArg.load(), 0);
-    EXPECT_EQ(program.Calls().back(),
-              (Argv{"-U", "-d", "http://saved/u", "-a", "0", "-t", "0", "-s", "SER", Host(NET_SKIFFD_CONF)}));
+    const std::vector<Argv> calls = program.Calls();
+    ASSERT_EQ(calls.size(), std::size(rows)); // once a row
+    EXPECT_EQ(calls.back(), (Argv{"-U", "-d", "http://saved/u", "-a", "0", "-t", "0", "-s", "SER", Host(NET_SKIFFD_CONF)}));
 }
 
 // Whether the process has ended (gone, or a zombie nobody reaped yet).
@@ -276,7 +281,8 @@ TEST_F(DeliveryTest, DeliveryStartRunsOnceAndOnlyItsOwnProcessesAreEnded)
 d=$(dirname "$0")
 echo run >> "$d/deliver_start.runs"
 sleep 600 &
-echo $! > "$d/tamblet.pid"
+echo $! > "$d/.tamblet.pid.part"
+mv "$d/.tamblet.pid.part" "$d/tamblet.pid"
 )");
     // A process of the agent's name that this program did not start as a delivery process.
     const std::string outsiderPath = m_root.Path() + "/tamblet";

@@ -154,6 +154,7 @@ TEST_F(ResolveTest, AFailingNameIsTriedAgainEveryTwentySeconds)
     EXPECT_EQ(m_dns.Calls("bad.name"), 1);
     m_clock.Advance(1 * kSec);
     ASSERT_TRUE(nettest::WaitFor([&] { return m_dns.Calls("bad.name") == 2; }));
+    Sync(); // the failed name is queued again, due from now, before the clock moves on
 
     m_dns.Answer("bad.name", "10.1.2.3");
     m_clock.Advance(20 * kSec);

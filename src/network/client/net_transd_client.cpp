@@ -60,7 +60,7 @@ bool FoldPath(const char* path, std::string* out)
         p = end;
     }
     if (out->empty()) {
-        *out = "/";
+        out->push_back('/'); // not "= \"/\"": GCC 12 at -O2 warns wrongly (-Wrestrict) on that assignment
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <net/if.h>
@@ -54,8 +55,7 @@ int CNetNameArray::Add(const char* name)
     if (m_iCount >= m_iCapacity) {
         return 0;
     }
-    strncpy(m_pArray[m_iCount], name, NAME_SIZE - 1);
-    m_pArray[m_iCount][NAME_SIZE - 1] = '\0';
+    snprintf(m_pArray[m_iCount], NAME_SIZE, "%.*s", NAME_SIZE - 1, name);
     m_iCount++;
     return 1;
 }
