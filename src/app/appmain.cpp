@@ -1,6 +1,7 @@
 // appmain.cpp -- program entry: start-up by machine role, the run, the shut-down in reverse
 #include "app/appmain.h"
 
+#include <sys/stat.h>
 #include <xmmintrin.h>
 
 #include <string>
@@ -86,6 +87,8 @@ int32_t App_SetIoEnabled(int32_t on)
 
 int App_Main(int argc, char** argv)
 {
+    // Files the program makes (markers, logs, reports) are never writable by others.
+    umask(022);
     // Denormal results become zero for the whole process.
     _mm_setcsr(_mm_getcsr() | kFlushToZero);
     Display_Init(argc, argv);

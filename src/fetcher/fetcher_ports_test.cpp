@@ -8,6 +8,7 @@
 
 #include "fetcher/fetcher_command.h"
 #include "fetcher/fetcher_log.h"
+#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_report.h"
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
@@ -286,7 +287,7 @@ TEST_F(ReportFixture, FailuresAreLoggedAndStillCount)
     CFetcherReporter noSerial(&request, nullptr);
     EXPECT_FALSE(quiet.m_enabled);
     EXPECT_FALSE(noSerial.m_enabled);
-    EXPECT_EQ(Fetcher_SafeUrl("http://user:secret@h:81/p?token=abc"), "http://***@h:81/p?***");
+    EXPECT_EQ(VqLogSafeUrl("http://user:secret@h:81/p?token=abc"), "http://***@h:81/p?***");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_log.h"
+#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_split.h"
 #include "framework/host/sysroot.h"
 
@@ -359,7 +360,7 @@ int Fetcher_GetDownloadRequest(CFetcherConfig* config, std::unique_ptr<CDownload
     if (!config->instructionUrl) {
         return 1;
     }
-    const std::string shown = Fetcher_SafeUrl(config->instructionUrl->c_str());
+    const std::string shown = VqLogSafeUrl(config->instructionUrl->c_str());
     const char* url = shown.c_str();
     auto r = std::make_unique<CDownloadRequestInfo>();
     std::string host;
