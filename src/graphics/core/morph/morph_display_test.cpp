@@ -12,25 +12,11 @@
 #include "graphics/core/testkit/glenv.h"
 
 using jbfix::MorphModel;
-using jbimpl::Gl;
+using jbtest::ReadBuffer;
 
 namespace {
 
 class MorphInBuffers : public jbtest::GlTest {};
-
-std::vector<unsigned char> ReadBuffer(GLenum target, uint32_t name, size_t size)
-{
-    std::vector<unsigned char> out(size);
-    Gl().glBindBuffer(target, name);
-    const void* p = Gl().glMapBuffer(target, GL_READ_ONLY);
-    EXPECT_NE(p, nullptr);
-    if (p) {
-        std::memcpy(out.data(), p, size);
-        Gl().glUnmapBuffer(target);
-    }
-    Gl().glBindBuffer(target, 0);
-    return out;
-}
 
 TEST_F(MorphInBuffers, WorkMeshAndPrimitiveSetsLiveInBuffersAndBlendThere)
 {
