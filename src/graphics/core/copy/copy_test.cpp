@@ -179,7 +179,8 @@ TEST(ModelCopy, AShaderMaterialsBlendAndStageWordsAreNoColourOrBlendOfLaterMater
     // standing in for a 19-word colour record).
     ModelBuilder b;
     jbMaterial* color = b.New<jbMaterial>();
-    jbBlendState* blend = b.New<jbBlendState>();
+    // Storage large enough for either reading of the shared address.
+    const jbBlendState* blend = reinterpret_cast<const jbBlendState*>(b.New<jbMaterial>());
     jbBlendState* blend2 = b.New<jbBlendState>();
     const uint32_t kinds = static_cast<uint32_t>(Addr(blend2));
     b.materials = {{2, b.New<jbShaderMaterial>({0, 0, color, blend, kinds, 0, nullptr, 0})},
