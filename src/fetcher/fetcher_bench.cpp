@@ -59,7 +59,9 @@ void BM_FetcherDownloadAndMerge(benchmark::State& state)
         }
         while (Fetcher_DownloadParts(&config, r.get(), &status) == 0) {
         }
-        if (Fetcher_MergeParts(&config, r.get(), &status) != 0) {
+        // Arg 0: the download steps alone, as curl does; arg 1: with the merge (which pauses 10 ms
+        // after each split file by design).
+        if (state.range(0) == 1 && Fetcher_MergeParts(&config, r.get(), &status) != 0) {
             state.SkipWithError("merge failed");
             break;
         }
@@ -90,7 +92,7 @@ void BM_CurlSameSplitFiles(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTotal));
 }
 
-BENCHMARK(BM_FetcherDownloadAndMerge)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetcherDownloadAndMerge)->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CurlSameSplitFiles)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

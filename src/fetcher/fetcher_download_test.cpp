@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_request.h"
@@ -92,7 +93,8 @@ TEST_F(DownloadFixture, RequestFileKeysAndHostileValues)
         std::string text;
         const char* message; // null: parses
     } rows[] = {
-        {"\r\n" + good, "Invalid ReqFileDetected (can't find DLFORMAT value)"},
+        {"\r\n" + good, nullptr}, // an empty line is noise: it does not become part of the next key
+        {"noise\r\n" + good, nullptr},
         {Replace(good, "PARTITION02=", "PARTITION2="), "Invalid ReqFileDetected (can't find PARTITION02 value)"},
         {Replace(good, "TOTAL_PARTITION=2", "TOTAL_PARTITION=0"), "Invalid ReqFileDetected TOTAL_PARTITION is Invalid"},
         {Replace(good, "TOTAL_PARTITION=2", "TOTAL_PARTITION=4000000000"),
@@ -340,6 +342,31 @@ TEST_F(DownloadFixture, MergeChecksSizesAndTheMergedSum)
     EXPECT_EQ(Fetcher_MergeParts(&config, request.get(), &status), 1);
     EXPECT_TRUE(log.Has("Failed to making merged file.(ChecksumProblem) \"/var/skiff/work//.TMP_0012_7_pics.bin\""));
     EXPECT_FALSE(wztest::FileExists(Work(delivery.SplitName(2, 0))));
+}
+
+TEST_F(DownloadFixture, AMergedFileCutInsideItsZeroTailIsRefused)
+{
+    delivery.partitions[0].content = Delivery::Pattern(3000, 1) + std::string(2000, '\0');
+    delivery.Publish(server);
+    ASSERT_EQ(Fetch(), 0);
+    ASSERT_EQ(Fetcher_SetupDownload(&config, request.get(), &status), 0);
+    DownloadAll();
+    ASSERT_EQ(Fetcher_MergeParts(&config, request.get(), &status), 0);
+    EXPECT_FALSE(wztest::FileExists(Work(delivery.SplitName(1, 4) + ".tmp"))); // splits land whole
+    EXPECT_EQ(Fetcher_MergedLength(config.workDir->c_str(), request.get(), 1), 5000);
+
+    // As a power cut can leave it: the zeros at the end missing, the sum unchanged.
+    const std::string merged = root.Host("/var/skiff/work//.TMP_0012_7_quiz.bin");
+    ASSERT_EQ(truncate(merged.c_str(), 4100), 0);
+    ASSERT_EQ(Delivery::Sum(wztest::ReadFile(merged)), Delivery::Sum(delivery.partitions[0].content));
+    FetcherLog log;
+    EXPECT_EQ(Fetcher_CheckMergedFiles(&config, request.get(), &status), 1);
+    EXPECT_TRUE(log.Has("Invalid binary file detected.(LengthProblem) \"/var/skiff/work//.TMP_0012_7_quiz.bin\""));
+    EXPECT_FALSE(wztest::FileExists(merged));
+    // The next merge rebuilds it from the splits.
+    ASSERT_EQ(Fetcher_MergeParts(&config, request.get(), &status), 0);
+    EXPECT_EQ(wztest::ReadFile(merged), delivery.partitions[0].content);
+    EXPECT_EQ(Fetcher_CheckMergedFiles(&config, request.get(), &status), 0);
 }
 
 TEST_F(DownloadFixture, CheckMergedFilesRemovesBadOnesQuietlyCountsMissingOnes)

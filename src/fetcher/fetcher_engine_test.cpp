@@ -187,7 +187,8 @@ TEST_F(EngineFixture, CurrentNetDeliveryIsDoneAndWriteFailuresStopTheEngine)
     Command("URI " + server.Url("/request.txt") + "\r\n");
     engine.RunPass();
     ASSERT_EQ(State(), DLST_DOWNLOAD);
-    ASSERT_EQ(symlink("/dev/full", root.Work(delivery.SplitName(1, 1)).c_str()), 0);
+    // The split is written whole under a temporary name; a folder in its place fails the rename.
+    ASSERT_EQ(mkdir(root.Work(delivery.SplitName(1, 1)).c_str(), 0755), 0);
     engine.RunPass();
     EXPECT_EQ(State(), DLST_IO_ERROR);
     EXPECT_EQ(engine.status.io_error, 1);

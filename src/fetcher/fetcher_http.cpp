@@ -510,8 +510,11 @@ int Fetcher_RecvContent(CFetcherHttpResponse* response, int sock)
         return 1;
     }
     const char* buf = response->Buffer();
-    static const char kLength[] = "Content-Length: ";
-    const void* at = memmem(buf, size_t(n), kLength, sizeof(kLength) - 1);
+    // The header is looked for at a line start inside the header block only: the same text in
+    // the body (or inside another header's value) is not the reply's length.
+    static const char kLength[] = "\nContent-Length: ";
+    const int headerEnd = HeaderEnd(buf, n);
+    const void* at = memmem(buf, size_t(headerEnd < 0 ? n : headerEnd), kLength, sizeof(kLength) - 1);
     if (at == nullptr) {
         Fetcher_Log("Failed to get contentLength");
         return 1;
@@ -522,7 +525,7 @@ int Fetcher_RecvContent(CFetcherHttpResponse* response, int sock)
         Fetcher_Log("Failed to recv data because of InvalidContentLength [%ld].", length);
         return 1;
     }
-    int head = HeaderEnd(buf, n);
+    const int head = headerEnd;
     if (head < 0) {
         Fetcher_Log("Failed to find data contents.");
         return 1;

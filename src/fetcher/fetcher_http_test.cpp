@@ -87,6 +87,8 @@ TEST(FetcherHttp, HostileRepliesAreRefused)
     ShortLimits limits(300, 2000, 4096);
     server.Serve("/f", "0123456789");
     server.Serve("/huge", std::string(5000, 'x')); // above the body limit of this test
+    server.Serve("/trap", "Content-Length: 4\r\n\r\nabcd"); // a header's text in the body
+    server.Serve("/inside", "HTTP/1.0 200 OK\r\nX-Note: Content-Length: 3\r\n\r\nabc"); // in a value
     struct Row {
         const char* path;
         Fault fault;
@@ -98,6 +100,8 @@ TEST(FetcherHttp, HostileRepliesAreRefused)
         {"/f", Fault::ZERO_LENGTH, 0, 1, "Failed to recv data because of InvalidContentLength [0]."},
         {"/huge", Fault::NONE, 0, 1, "Failed to recv data because of InvalidContentLength [5000]."},
         {"/f", Fault::NO_LENGTH, 0, 1, "Failed to get contentLength"},
+        {"/trap", Fault::NO_LENGTH, 0, 1, "Failed to get contentLength"},
+        {"/inside", Fault::RAW, 0, 1, "Failed to get contentLength"},
         {"/f", Fault::CUT, 0, 1, "Failed to recv data because of return state code [0]."},
         {"/f", Fault::KEEP_OPEN, 0, 1, "recv() timeout."},
         {"/f", Fault::SLOW_BODY, 400, 1, "recv() timeout."},

@@ -32,15 +32,40 @@ std::string Trim(const std::string& s)
 
 enum ReadResult { LINE_OK, LINE_EOF, LINE_ERROR };
 
-// Reads the next non-empty line with its comment and line end removed.
+// Reads one whole line of any length, its LF kept; false at the end of the file or on an error.
+bool ReadWholeLine(FILE* fp, std::string* out)
+{
+    out->clear();
+    char buf[4096];
+    while (fgets(buf, sizeof(buf), fp) != nullptr) {
+        *out += buf;
+        if (!out->empty() && out->back() == '\n') {
+            return true;
+        }
+    }
+    return !out->empty() && !ferror(fp);
+}
+
+// The longest line of an INI file: what the reader's 2048-byte buffer holds.
+constexpr size_t kMaxIniLine = 2047;
+
+// Reads the next non-empty line with its comment and line end removed. A line longer than the
+// reader's buffer is an error: cut in two it would give two entries, the second a stray one.
 ReadResult ReadPrepared(FILE* fp, std::string* out)
 {
-    char buf[2048];
+    std::string line;
     for (;;) {
-        if (fgets(buf, sizeof(buf), fp) == nullptr) {
+        if (!ReadWholeLine(fp, &line)) {
             return ferror(fp) ? LINE_ERROR : LINE_EOF;
         }
-        std::string line = buf;
+        size_t text = line.size() - (line.back() == '\n' ? 1 : 0);
+        if (text > 0 && line[text - 1] == '\r') {
+            --text;
+        }
+        if (text > kMaxIniLine) {
+            Fetcher_Log("Too long line in INI file.");
+            return LINE_ERROR;
+        }
         size_t semi = line.find(';');
         if (semi != std::string::npos) {
             line.resize(semi);
@@ -245,20 +270,20 @@ int CFetcherIniSection::Restore(FILE* fp)
     if (fp == nullptr) {
         return 1;
     }
-    char buf[4096];
-    if (fgets(buf, sizeof(buf), fp) == nullptr || strncmp(buf, "SectionName:", 12) != 0) {
+    // Lines are read whole: a value of any length (a long REPORT URL) comes back as it was dumped.
+    std::string line;
+    if (!ReadWholeLine(fp, &line) || line.compare(0, 12, "SectionName:") != 0) {
         return 1;
     }
-    while (fgets(buf, sizeof(buf), fp) != nullptr) {
-        size_t len = strlen(buf);
-        if (len > 0) {
-            buf[len - 1] = '\0';
+    while (ReadWholeLine(fp, &line)) {
+        if (!line.empty()) {
+            line.pop_back();
         }
-        if (strcmp(buf, "SectionEnd") == 0) {
+        if (line == "SectionEnd") {
             return 0;
         }
-        if (isalpha(static_cast<unsigned char>(buf[0]))) {
-            AppendLine(buf);
+        if (isalpha(static_cast<unsigned char>(line[0]))) {
+            AppendLine(line);
         }
     }
     Fetcher_Log("Failed to read sectionContext dump file.");
@@ -270,12 +295,19 @@ int CFetcherIniSection::ParsePairs(const char* body, size_t length, const char* 
     std::string_view text(body, length);
     size_t pos = 0;
     const size_t sepLen = strlen(separator);
+    const std::string_view sep(separator, sepLen);
     for (;;) {
         size_t eq = text.find('=', pos);
         if (eq == std::string_view::npos) {
             break;
         }
-        size_t end = text.find(std::string_view(separator, sepLen), eq + 1);
+        // A piece without '=' before this pair is noise and is dropped: it must not become part
+        // of the next key (a noise line before REPORT would hide REPORT).
+        size_t lastSep = text.substr(pos, eq - pos).rfind(sep);
+        if (lastSep != std::string_view::npos) {
+            pos += lastSep + sepLen;
+        }
+        size_t end = text.find(sep, eq + 1);
         std::string key(text.substr(pos, eq - pos));
         std::string value(text.substr(eq + 1, (end == std::string_view::npos ? length : end) - eq - 1));
         Append(std::move(key), std::move(value));
@@ -492,13 +524,15 @@ int CFetcherConfig::Load(const char* path)
         if (present) {
             dlidThreshold = uint16_t(v);
         }
+        // A port outside 1-65535 is refused (left 0) rather than cut to its low 16 bits, which
+        // would serve some other port.
         v = NumberOf(opt, "STATUS_PORT", &present);
         if (present) {
-            statusPort = uint16_t(v);
+            statusPort = v <= 65535 ? uint16_t(v) : 0;
         }
         v = NumberOf(opt, "COMMAND_PORT", &present);
         if (present) {
-            commandPort = uint16_t(v);
+            commandPort = v <= 65535 ? uint16_t(v) : 0;
         }
         std::string addr;
         if (opt->GetItem("STATUS_ADDRESS", 0, &addr) == 0) {

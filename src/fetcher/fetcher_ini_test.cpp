@@ -65,6 +65,24 @@ TEST(FetcherIni, SectionsKeysAndComments)
     EXPECT_NE(s->FindEntry("[]"), nullptr); // not a header: a key
 }
 
+TEST(FetcherIni, ALineLongerThanTheBufferIsAnError)
+{
+    // 2047 characters fit the reader's buffer, with LF or CR LF after them; one more does not.
+    const std::string fits = "K=" + std::string(2045, 'v');
+    for (const char* end : {"\n", "\r\n", ""}) {
+        IniFile f;
+        ASSERT_EQ(f.Read("[S]\n" + fits + end), 0) << end;
+        EXPECT_EQ(f.ini.FindSection("S")->GetValue("K"), fits.substr(2));
+        EXPECT_EQ(f.ini.FindSection("S")->Count(), 1u);
+    }
+    IniFile f;
+    FetcherLog log;
+    EXPECT_EQ(f.Read("[S]\nK=" + std::string(2046, 'v') + "\nSTRAY=1\n"), 1);
+    EXPECT_TRUE(log.Has("Too long line in INI file."));
+    EXPECT_TRUE(log.Has("Error occoured while reading INI file. \"/t.ini\""));
+    EXPECT_EQ(f.ini.FindSection("S")->FindEntry("STRAY"), nullptr);
+}
+
 TEST(FetcherIni, ItemNumbers)
 {
     struct Row {
@@ -92,17 +110,21 @@ TEST(FetcherIni, DumpAndRestore)
     s.Append("B", std::nullopt);
     s.Append("C", std::string("x=y;z"));
     s.Append("9skip", std::string("v"));
+    const std::string longUrl = "http://report.example/r?" + std::string(9000, 'q');
+    s.Append("REPORT", longUrl);
     FILE* fp = fopen((dir / "d").c_str(), "w");
     s.Dump(fp);
     fclose(fp);
-    EXPECT_EQ(wztest::ReadFile(dir / "d"), "SectionName: REQ\nA=1 2\nB=\nC=x=y;z\n9skip=v\nSectionEnd\n");
+    EXPECT_EQ(wztest::ReadFile(dir / "d"),
+              "SectionName: REQ\nA=1 2\nB=\nC=x=y;z\n9skip=v\nREPORT=" + longUrl + "\nSectionEnd\n");
 
     CFetcherIniSection back("KEPT");
     fp = fopen((dir / "d").c_str(), "r");
     EXPECT_EQ(back.Restore(fp), 0);
     fclose(fp);
     EXPECT_EQ(back.Name(), "KEPT");
-    ASSERT_EQ(back.Count(), 3u);
+    ASSERT_EQ(back.Count(), 4u);
+    EXPECT_EQ(back.GetValue("REPORT"), longUrl); // a value of any length comes back whole
     EXPECT_STREQ(back.GetValue("A"), "1 2");
     EXPECT_FALSE(back.FindEntry("B")->Value().has_value());
     EXPECT_STREQ(back.GetValue("C"), "x=y;z");
@@ -124,11 +146,12 @@ TEST(FetcherIni, DumpAndRestore)
 TEST(FetcherIni, ReceivedBodies)
 {
     CFetcherIniSection s;
-    const char body[] = "A=1\r\nnoise\r\nB=2\r\nC=x=y\r\nD=";
+    const char body[] = "A=1\r\nnoise\r\nB=2\r\nGARBAGE\r\nmore noise\r\nREPORT=http://r/x\r\nC=x=y\r\nD=";
     EXPECT_EQ(s.ParseBody(body, sizeof(body) - 1), 0);
-    ASSERT_EQ(s.Count(), 4u); // A, "noise\r\nB", C, D
+    ASSERT_EQ(s.Count(), 5u); // lines without '=' are dropped, the keys after them kept
     EXPECT_STREQ(s.GetValue("A"), "1");
-    EXPECT_STREQ(s.GetValue("noise\r\nB"), "2");
+    EXPECT_STREQ(s.GetValue("B"), "2");
+    EXPECT_STREQ(s.GetValue("REPORT"), "http://r/x");
     EXPECT_STREQ(s.GetValue("C"), "x=y");
     ASSERT_NE(s.FindEntry("D"), nullptr);
     EXPECT_EQ(s.FindEntry("D")->Value(), std::optional<std::string>(""));
@@ -145,7 +168,7 @@ TEST(FetcherIni, ReceivedBodies)
     EXPECT_EQ(none.ParseLines(&empty), 1);
 
     CFetcherIniSection form;
-    form.ParseForm("a=1&b=%41&c=");
+    form.ParseForm("a=1&junk&b=%41&c=");
     EXPECT_STREQ(form.GetValue("b"), "%41");
     EXPECT_EQ(form.Count(), 3u);
 }
@@ -160,6 +183,12 @@ TEST(FetcherConfig, RequiredKeysAndTheirMessages)
     } rows[] = {
         {"", nullptr},
         {"STATUS_PORT=abc\n", "Failed to read [OPTIONS]:STATUS_PORT information from INI File."},
+        {"STATUS_PORT=70000\n", "Failed to read [OPTIONS]:STATUS_PORT information from INI File."},
+        {"STATUS_PORT=65536\n", "Failed to read [OPTIONS]:STATUS_PORT information from INI File."},
+        {"STATUS_PORT=-1\n", "Failed to read [OPTIONS]:STATUS_PORT information from INI File."},
+        {"COMMAND_PORT=131073\n", "Failed to read [OPTIONS]:COMMAND_PORT information from INI File."},
+        {"STATUS_PORT=65535\n", nullptr},
+        {"COMMAND_PORT=1\n", nullptr},
         {"COMMAND_PORT=\n", "Failed to read [OPTIONS]:COMMAND_PORT information from INI File."},
         {"WORKDIR=/tmp\n", "Failed to read [OPTIONS]:WORKDIR is not terminate '/'."},
         {"ETCDIR=/e\n", "Failed to read [OPTIONS]:ETCDIR is not terminate '/'."},
@@ -193,11 +222,11 @@ TEST(FetcherConfig, RequiredKeysAndTheirMessages)
     EXPECT_EQ(Fetcher_GetLogMode(), FETCHER_LOG_SYSLOG_DEBUG);
     Fetcher_SetLogMode(FETCHER_LOG_STDOUT);
 
-    // Ports keep their low 16 bits; a quoted directory may hold a blank.
-    wztest::WriteFile(root.Host("/c.ini"), "[OPTIONS]\nWORKDIR=\"/a b/\"\nSTATUS_PORT=70000\nVERBOSE=5\n" + good);
+    // A quoted directory may hold a blank.
+    wztest::WriteFile(root.Host("/c.ini"), "[OPTIONS]\nWORKDIR=\"/a b/\"\nSTATUS_PORT=65535\nVERBOSE=5\n" + good);
     CFetcherConfig wide;
     EXPECT_EQ(wide.Load("/c.ini"), 0);
-    EXPECT_EQ(wide.statusPort, 4464);
+    EXPECT_EQ(wide.statusPort, 65535);
     EXPECT_EQ(*wide.workDir, "/a b/");
     EXPECT_EQ(wide.verbose, 1);
     EXPECT_EQ(wide.dlidThreshold, 65535);

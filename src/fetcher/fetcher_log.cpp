@@ -212,26 +212,6 @@ void Fetcher_Daemonize(const char* progName, int facility)
 
 bool Fetcher_IsDaemon() { return g_daemon; }
 
-std::string Fetcher_SafeUrl(const char* url)
-{
-    if (url == nullptr) {
-        return "(null)";
-    }
-    std::string s = url;
-    size_t start = s.find("://");
-    start = (start == std::string::npos) ? 0 : start + 3;
-    size_t end = s.find('/', start);
-    size_t at = s.rfind('@', end == std::string::npos ? s.size() : end);
-    if (at != std::string::npos && at >= start) {
-        s.replace(start, at - start, "***");
-    }
-    size_t q = s.find('?');
-    if (q != std::string::npos) {
-        s.replace(q + 1, std::string::npos, "***");
-    }
-    return s;
-}
-
 void Fetcher_SetLogHook(FetcherLogHook hook)
 {
     std::lock_guard<std::mutex> lock(g_hookMutex);

@@ -29,9 +29,6 @@ bool Fetcher_IsDaemon();
 // Writes "/var/run/<base name>.pid" (never through a link); 0 or 1.
 int Fetcher_WritePidFile(const char* progName);
 
-// A URL as it may be logged: user information and query are masked.
-std::string Fetcher_SafeUrl(const char* url);
-
 // Tests: every line written (dest 0 system log, 1 standard output, 2 standard error, with the
 // system-log priority) goes to the hook instead of its destination. An empty hook restores output.
 using FetcherLogHook = std::function<void(int dest, int priority, const std::string& text)>;

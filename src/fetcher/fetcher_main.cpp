@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "fetcher/fetcher_log.h"
+#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_split.h"
 #include "fetcher/fetcher_update.h"
 #include "framework/host/clock.h"
@@ -350,7 +351,7 @@ bool ReadNumber(const char* text, int32_t* out)
 void CFetcherEngine::ApplyCommand(const char* word, const char* arg)
 {
     const bool isUri = strcmp(word, "URI") == 0;
-    Fetcher_Log("Command: %s %s", word, isUri ? Fetcher_SafeUrl(arg).c_str() : arg);
+    Fetcher_Log("Command: %s %s", word, isUri ? VqLogSafeUrl(arg).c_str() : arg);
     int32_t n = 0;
     if (isUri) {
         if (*arg) {

@@ -2,8 +2,13 @@
 // the report client against a real report server
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <ctime>
+#include <thread>
+
 #include "fetcher/fetcher_command.h"
 #include "fetcher/fetcher_log.h"
+#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_report.h"
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
@@ -166,6 +171,41 @@ TEST(FetcherStatusPort, RepliesByteForByte)
     EXPECT_EQ(fetchertest::ReplyField(fetchertest::QueryStatus(port), 41), 12);
 }
 
+TEST(FetcherStatusPort, StopIsNotHeldBackByASteadySender)
+{
+    const int port = fetchertest::FreePort();
+    CFetcherStatusServer server;
+    server.SetIdleWaitMs(300);
+    server.Start(uint16_t(port));
+    ASSERT_TRUE(server.IsRunning());
+    // A datagram every 100 ms: the port never stays quiet for a whole wait.
+    std::atomic<bool> sending{true};
+    std::thread sender([&] {
+        int s = socket(AF_INET, SOCK_DGRAM, 0);
+        struct sockaddr_in sa {};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(uint16_t(port));
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const char none = 2; // no reply asked
+        for (int i = 0; i < 100 && sending; ++i) {
+            sendto(s, &none, 1, 0, reinterpret_cast<sockaddr*>(&sa), sizeof(sa));
+            usleep(100000);
+        }
+        close(s);
+    });
+    usleep(500000);
+    struct timespec t0, t1;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    server.Stop();
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    const long waitedMs = (t1.tv_sec - t0.tv_sec) * 1000 + (t1.tv_nsec - t0.tv_nsec) / 1000000;
+    sending = false;
+    sender.join();
+    EXPECT_EQ(server.State(), STATUS_THREAD_JOINED);
+    // Within one wait (300 ms) and some slack; the sender would have kept it for ten seconds.
+    EXPECT_LT(waitedMs, 3000);
+}
+
 TEST(FetcherStatusPort, ListensOnLoopbackOnly)
 {
     const int port = fetchertest::FreePort();
@@ -247,7 +287,7 @@ TEST_F(ReportFixture, FailuresAreLoggedAndStillCount)
     CFetcherReporter noSerial(&request, nullptr);
     EXPECT_FALSE(quiet.m_enabled);
     EXPECT_FALSE(noSerial.m_enabled);
-    EXPECT_EQ(Fetcher_SafeUrl("http://user:secret@h:81/p?token=abc"), "http://***@h:81/p?***");
+    EXPECT_EQ(VqLogSafeUrl("http://user:secret@h:81/p?token=abc"), "http://***@h:81/p?***");
 }
 
 } // namespace

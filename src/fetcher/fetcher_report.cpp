@@ -6,6 +6,7 @@
 
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_log.h"
+#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
 #include "fetcher/internal/transfer.h"
@@ -114,7 +115,7 @@ void Fetcher_SendReport(CFetcherReporter* reporter, int32_t now, const CFetcherS
     if (!force && int64_t(now) < int64_t(reporter->m_lastReport) + reporter->m_interval) {
         return;
     }
-    Fetcher_Log("Send report to ReportServer \"%s\"", Fetcher_SafeUrl(reporter->m_url.c_str()).c_str());
+    Fetcher_Log("Send report to ReportServer \"%s\"", VqLogSafeUrl(reporter->m_url.c_str()).c_str());
     Exchange(reporter->m_url, reporter->m_serial.c_str(), status);
     reporter->m_lastReport = now;
 }

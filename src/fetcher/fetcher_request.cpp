@@ -1,17 +1,16 @@
 // fetcher_request.cpp -- the download request file: grammar and keys, the fetch, the saved copy
 #include "fetcher/fetcher_request.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_log.h"
+#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_split.h"
 #include "framework/host/sysroot.h"
 
@@ -311,35 +310,6 @@ bool Fetcher_EmptyDir(const std::string& dir, const std::vector<std::string>& ke
     return true;
 }
 
-int Fetcher_WriteFileAtomic(const std::string& path, const void* data, size_t length)
-{
-    std::string host = SysRoot_Path(path);
-    std::string tmp = host + ".tmp";
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        return 1;
-    }
-    const char* p = static_cast<const char*>(data);
-    size_t done = 0;
-    while (done < length) {
-        ssize_t n = write(fd, p + done, length - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        done += size_t(n);
-    }
-    bool ok = done == length && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(tmp.c_str(), host.c_str()) != 0) {
-        unlink(tmp.c_str());
-        return 1;
-    }
-    return 0;
-}
-
 // [SECTION] the fetch
 
 namespace {
@@ -356,13 +326,13 @@ void SaveRequest(const CFetcherConfig* config, const CDownloadRequestInfo* r)
         fclose(mem);
     }
     const char* sysInfo = config->sysInfoFile->c_str();
-    if (dump == nullptr || Fetcher_WriteFileAtomic(sysInfo, dump, dumpLength) != 0) {
+    if (dump == nullptr || SysRoot_WriteFileAtomic(sysInfo, dump, dumpLength) != 0) {
         Fetcher_Log("Failed to open file for write DownloadRequestFileInfo \"%s\"", sysInfo);
     }
     free(dump);
     const std::string& url = *config->instructionUrl;
     const char* urlSave = config->urlSaveFile->c_str();
-    if (Fetcher_WriteFileAtomic(urlSave, url.data(), url.size()) != 0) {
+    if (SysRoot_WriteFileAtomic(urlSave, url.data(), url.size()) != 0) {
         Fetcher_Log("Failed to open file for write URLSaveFileInfo \"%s\"", urlSave);
     }
     blocker.Release();
@@ -375,7 +345,7 @@ bool HoldsFinishedDownload(const CFetcherConfig* config, const CDownloadRequestI
         std::string merged = Fetcher_MergedName(config->workDir->c_str(), r, int(i) + 1);
         struct stat st;
         if (lstat(SysRoot_Path(merged).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            Fetcher_CheckFile(merged.c_str(), uint16_t(r->partitions[i].fileSum)) != 0) {
+            Fetcher_CheckMergedFile(config->workDir->c_str(), r, int(i) + 1) != 0) {
             return false;
         }
     }
@@ -390,7 +360,7 @@ int Fetcher_GetDownloadRequest(CFetcherConfig* config, std::unique_ptr<CDownload
     if (!config->instructionUrl) {
         return 1;
     }
-    const std::string shown = Fetcher_SafeUrl(config->instructionUrl->c_str());
+    const std::string shown = VqLogSafeUrl(config->instructionUrl->c_str());
     const char* url = shown.c_str();
     auto r = std::make_unique<CDownloadRequestInfo>();
     std::string host;

@@ -76,5 +76,3 @@ time_t Fetcher_RequestTime(const struct tm& t);
 bool Fetcher_IsSafeName(const char* name);
 // Empties a directory ("version.txt" first), keeping the names in keep; false when it cannot be opened.
 bool Fetcher_EmptyDir(const std::string& dir, const std::vector<std::string>& keep = {});
-// Writes a whole file under a temporary name and renames it into place (synced); 0 or 1.
-int Fetcher_WriteFileAtomic(const std::string& path, const void* data, size_t length);

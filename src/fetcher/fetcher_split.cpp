@@ -38,23 +38,12 @@ std::string Format(const char* fmt, ...)
 FILE* OpenFile(const std::string& path, const char* mode) { return fopen(SysRoot_Path(path).c_str(), mode); }
 int RemoveFile(const std::string& path) { return unlink(SysRoot_Path(path).c_str()); }
 
-// Writes the whole buffer; false on a short write (the stream is closed either way).
-bool WriteAndClose(FILE* fp, const void* data, size_t length)
-{
-    bool ok = fwrite(data, 1, length, fp) == length;
-    ok = fflush(fp) == 0 && ok;
-    ok = fclose(fp) == 0 && ok;
-    return ok;
-}
-
 // Stores a received body as a new file: 0, 1 when the file cannot be opened, 2 on a short write.
+// The body is synced under a temporary name and renamed, so a power cut never leaves a torn split
+// or checksum file under its own name (a cut inside a run of zero bytes keeps the 16-bit sum).
 int SaveBody(const std::string& local, const CFetcherHttpResponse& response)
 {
-    FILE* fp = OpenFile(local, "wb");
-    if (fp == nullptr) {
-        return 1;
-    }
-    return WriteAndClose(fp, response.Body(), size_t(response.BodyLength())) ? 0 : 2;
+    return SysRoot_WriteFileAtomic(local, response.Body(), size_t(response.BodyLength()));
 }
 
 } // namespace
@@ -79,11 +68,16 @@ uint16_t Fetcher_Checksum16(const CFetcherHttpResponse& response)
     return response.HasBody() ? Fetcher_Checksum16(response.Body(), size_t(response.BodyLength())) : 0;
 }
 
-int Fetcher_CheckFile(const char* path, uint16_t expected)
+int Fetcher_CheckFile(const char* path, uint16_t expected, int64_t length)
 {
     struct stat st;
     if (stat(SysRoot_Path(path).c_str(), &st) != 0) {
         return 1;
+    }
+    // The sum cannot see a missing run of zero bytes at the end: the length is checked too.
+    if (length >= 0 && int64_t(st.st_size) != length) {
+        Fetcher_Log("Invalid binary file detected.(LengthProblem) \"%s\"", path);
+        return 2;
     }
     FILE* fp = OpenFile(path, "rb");
     if (fp == nullptr) {
@@ -125,6 +119,30 @@ std::string Fetcher_MergedName(const char* workDir, const CDownloadRequestInfo* 
     const CPartitionInfo& p = r->partitions[size_t(partition - 1)];
     return Format("%s/.TMP_%04d_%d_%s", workDir, int(r->downloadId), int(r->gameVer),
                   p.fileName ? p.fileName->c_str() : "");
+}
+
+int64_t Fetcher_MergedLength(const char* workDir, const CDownloadRequestInfo* r, int partition)
+{
+    const CPartitionInfo& part = r->partitions[size_t(partition - 1)];
+    int64_t total = 0;
+    for (int k = 0; k < part.splitCount; ++k) {
+        struct stat st;
+        std::string split = std::string(workDir) + Fetcher_SplitFileName(r, partition, k);
+        if (stat(SysRoot_Path(split).c_str(), &st) != 0) {
+            return -1;
+        }
+        total += st.st_size;
+    }
+    return part.splitCount > 0 ? total : -1;
+}
+
+int Fetcher_CheckMergedFile(const char* workDir, const CDownloadRequestInfo* r, int partition)
+{
+    std::string merged = Fetcher_MergedName(workDir, r, partition);
+    const int64_t length = Fetcher_MergedLength(workDir, r, partition);
+    const uint16_t sum = uint16_t(r->partitions[size_t(partition - 1)].fileSum);
+    // Without all its split files only the sum can be checked.
+    return Fetcher_CheckFile(merged.c_str(), sum, length);
 }
 
 // [SECTION] checksum files
@@ -455,7 +473,10 @@ int MergePartition(CFetcherConfig* config, CDownloadRequestInfo* r, CFetcherStat
         }
         Clock_SleepMicro(10000);
     }
-    if (fclose(out) != 0) {
+    // Synced before it counts as merged: a power cut must not leave a torn merged file behind a
+    // finished state.
+    const bool synced = fflush(out) == 0 && fsync(fileno(out)) == 0;
+    if (fclose(out) != 0 || !synced) {
         Fetcher_Log("Failed to write merged file.(I/O) \"%s\"", merged.c_str());
         {
             auto lock = status->Guard();
@@ -466,7 +487,7 @@ int MergePartition(CFetcherConfig* config, CDownloadRequestInfo* r, CFetcherStat
         return 1;
     }
     blocker->Release();
-    if (Fetcher_CheckFile(merged.c_str(), uint16_t(part.fileSum)) != 0) {
+    if (Fetcher_CheckMergedFile(workDir, r, p) != 0) {
         Fetcher_Log("Failed to making merged file.(ChecksumProblem) \"%s\"", merged.c_str());
         Fetcher_Log("Deleting split binary files of merged file.");
         blocker->Block();
@@ -504,7 +525,7 @@ int Fetcher_CheckMergedFiles(CFetcherConfig* config, CDownloadRequestInfo* r, CF
     int result = 0;
     for (size_t p = 0; p < r->partitions.size(); ++p) {
         std::string merged = Fetcher_MergedName(config->workDir->c_str(), r, int(p) + 1);
-        int check = Fetcher_CheckFile(merged.c_str(), uint16_t(r->partitions[p].fileSum));
+        int check = Fetcher_CheckMergedFile(config->workDir->c_str(), r, int(p) + 1);
         if (check == 2) {
             Fetcher_Log("Invalid temporary merged file detected.. removing \"%s\"\n", merged.c_str());
             RemoveFile(merged);

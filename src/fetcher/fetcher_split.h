@@ -15,13 +15,21 @@ class CPartitionInfo;
 uint16_t Fetcher_Checksum16(const void* data, size_t length, uint16_t start = 0);
 uint16_t Fetcher_Checksum16(const CFetcherHttpResponse& response);
 
-// 0 the file's sum is expected; 1 missing (no message) or unreadable; 2 the sums differ.
-int Fetcher_CheckFile(const char* path, uint16_t expected);
+// 0 the file's sum is expected; 1 missing (no message) or unreadable; 2 the sums differ, or the
+// length differs from length when that is not negative.
+int Fetcher_CheckFile(const char* path, uint16_t expected, int64_t length = -1);
 
 // "%s_%04dP%02d_%06X.bin", "%s_%04dP%02d.bin" and "%s/.TMP_%04d_%d_%s"; partitions count from 1.
 std::string Fetcher_SplitFileName(const CDownloadRequestInfo* r, int partition, int index);
 std::string Fetcher_ChecksumFileName(const CDownloadRequestInfo* r, int partition);
 std::string Fetcher_MergedName(const char* workDir, const CDownloadRequestInfo* r, int partition);
+
+// The length a partition's merged file must have: the sum of its split files' lengths; -1 when
+// one of them is missing.
+int64_t Fetcher_MergedLength(const char* workDir, const CDownloadRequestInfo* r, int partition);
+// The merged file of a partition (from 1) against its sum and that length, as Fetcher_CheckFile
+// (the sum alone while a split file is missing).
+int Fetcher_CheckMergedFile(const char* workDir, const CDownloadRequestInfo* r, int partition);
 
 int Fetcher_LoadChecksum(CPartitionInfo* partition, const char* userAgent, const char* workDir, const char* name);
 int Fetcher_LoadChecksumFiles(const char* userAgent, CDownloadRequestInfo* r, const char* workDir);

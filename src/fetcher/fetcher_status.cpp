@@ -210,14 +210,18 @@ void Fetcher_StatusThread(CFetcherStatusServer* server)
     }
     server->SetState(STATUS_THREAD_RUNNING);
     for (;;) {
-        struct pollfd p = {sock, POLLIN, 0};
-        int w = poll(&p, 1, server->m_idleWaitMs);
-        if (w == 0) {
+        // The stop request is looked at on every turn, not only after a quiet wait: a sender that
+        // keeps the port busy must not hold a stop (and the daemon's shut-down) back.
+        {
             std::lock_guard<std::mutex> lock(server->m_stateLock);
             if (server->m_state == STATUS_THREAD_STOP) {
                 server->m_state = STATUS_THREAD_STOPPING;
                 break;
             }
+        }
+        struct pollfd p = {sock, POLLIN, 0};
+        int w = poll(&p, 1, server->m_idleWaitMs);
+        if (w == 0) {
             continue;
         }
         if (w < 0) {

@@ -86,7 +86,7 @@ public:
 
     // The address the port is bound to (127.0.0.1 unless the configuration names another).
     void SetBindAddress(const std::string& address) { m_bindAddress = address; }
-    // Tests: the idle wait after which a stop request is seen (1000 ms).
+    // The longest wait for a datagram (1000 ms); a stop request is seen within it, whatever arrives.
     void SetIdleWaitMs(int ms) { m_idleWaitMs = ms; }
 
 private:

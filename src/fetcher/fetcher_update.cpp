@@ -183,11 +183,10 @@ int Fetcher_UpdateNetVersion(CFetcherConfig* config, CDownloadRequestInfo* r, CF
         std::string path = target + "version.txt";
         char text[16];
         int n = snprintf(text, sizeof(text), "%d", int(r->gameVer));
-        if (Fetcher_WriteFileAtomic(path, text, size_t(n)) != 0) {
+        if (SysRoot_WriteFileAtomic(path, text, size_t(n)) != 0) {
             Fetcher_Log("Failed to open file for writing NETversionFile \"%s\"", path.c_str());
             return fail(nullptr);
         }
-        SyncDir(DirOf(SysRoot_Path(path)));
     }
     blocker.Release();
     return 0;
@@ -210,7 +209,7 @@ void Fetcher_WriteFileList(const CFetcherConfig* config)
         }
     }
     closedir(d);
-    if (Fetcher_WriteFileAtomic(list, text.data(), text.size()) != 0) {
+    if (SysRoot_WriteFileAtomic(list, text.data(), text.size()) != 0) {
         Fetcher_Log("Can't open filelist \"%s\"", list.c_str());
     }
 }

@@ -9,6 +9,7 @@
 
 #include "hostsim/hostsim.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -122,9 +123,11 @@ void FileImage::Load(const char* sysPath, size_t size, uint8_t blank)
     }
     ssize_t n = ::pread(m_fd, bytes.data(), size, 0);
     if (n != ssize_t(size)) {
-        // New or damaged: start from a blank device and keep the file at its full size.
-        bytes.assign(size, blank);
-        if (::pwrite(m_fd, bytes.data(), size, 0) != ssize_t(size)) {
+        // New or short: the bytes that are there are kept (a cabinet's device keeps them); only the
+        // missing tail starts blank, and the file is brought to the device's full size.
+        const size_t kept = n > 0 ? size_t(n) : 0;
+        std::fill(bytes.begin() + ptrdiff_t(kept), bytes.end(), blank);
+        if (::pwrite(m_fd, bytes.data() + kept, size - kept, off_t(kept)) != ssize_t(size - kept)) {
             ::close(m_fd);
             m_fd = -1;
         }

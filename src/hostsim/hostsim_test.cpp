@@ -21,10 +21,14 @@ TEST(HostSim, SramEepromAndFlashOutliveAPowerCycle)
     EXPECT_EQ(HostSim_EepromRead(0x1FFF, 1), (std::vector<uint8_t>{0x42}));
     EXPECT_EQ(HostSim_FlashParamSector()[273], 'A');
     EXPECT_EQ(wztest::ReadFile(cabinet.Root() + "/var/lib/hostsim/sram.bin").size(), 0x40000u);
-    // A damaged image file starts again from a blank device.
+    // A short image file keeps the bytes it has; only the missing tail starts blank.
     wztest::WriteFile(cabinet.Root() + "/var/lib/hostsim/eeprom.bin", "short");
+    wztest::WriteFile(cabinet.Root() + "/var/lib/hostsim/sram.bin", std::string(0x104, '\x5A'));
     cabinet.Restart();
-    EXPECT_EQ(HostSim_EepromRead(0, 2), (std::vector<uint8_t>{0xFF, 0xFF}));
+    EXPECT_EQ(HostSim_EepromRead(3, 4), (std::vector<uint8_t>{'r', 't', 0xFF, 0xFF}));
+    EXPECT_EQ(HostSim_SramRead(0x102, 4), (std::vector<uint8_t>{0x5A, 0x5A, 0x00, 0x00}));
+    EXPECT_EQ(wztest::ReadFile(cabinet.Root() + "/var/lib/hostsim/eeprom.bin").size(), 0x2000u);
+    EXPECT_EQ(wztest::ReadFile(cabinet.Root() + "/var/lib/hostsim/eeprom.bin").substr(0, 6), "short\xFF");
 }
 
 TEST(HostSim, BoardModelRecordAndMarkers)

@@ -130,11 +130,12 @@ TEST_F(Credits, ServiceCreditsOncePerPressAndUpToTheLimit)
     Start(c);
     amCreditSetNodeAssign(0x20, 0);
     const uint16_t readings[2] = {0x8000, 0x8000};
-    // Service switch of slot 0 held for 20 polls: exactly one credit.
-    for (int poll = 0; poll < 20; ++poll) {
+    // Service switch of slot 0 held: the credit comes on the 7th poll, not before, and 20 polls
+    // still give exactly one.
+    for (int poll = 1; poll <= 20; ++poll) {
         amCreditUpdate(1, 2, readings, 0x10);
+        EXPECT_EQ(Player(0).credits, poll < 7 ? 0 : 1) << "poll " << poll;
     }
-    EXPECT_EQ(Player(0).credits, 1);
     amCreditCounters counters;
     amCreditGetCounters(&counters);
     EXPECT_EQ(counters.counter[6], 1u);

@@ -873,7 +873,11 @@ int getRoutingTablesString(char* destination, size_t size)
 
 // ---- [properties] ----
 
-int amOsinfoModifyNetworkAdrNic(int nic, uint32_t address, uint32_t netmask)
+namespace {
+
+// The address change of both modify functions; the name-server file is dropped unless the caller
+// replaces it right after (removing it first would leave none after a power cut).
+int ModifyAddress(int nic, uint32_t address, uint32_t netmask, bool replacingNameServers)
 {
     char name[16];
     if (!NicName(nic, name, "amOsinfoModifyNetworkAdrNic")) {
@@ -893,7 +897,7 @@ int amOsinfoModifyNetworkAdrNic(int nic, uint32_t address, uint32_t netmask)
     if (DelAllRouteNic(name) != 0) {
         amDiagPrint(g_diag, 1, "%s: delete all route table error.", name);
     }
-    if (nic == 0) {
+    if (nic == 0 && !replacingNameServers) {
         unlink(SysRoot_Path("/etc/resolv.conf").c_str());
     }
     if (SetIpAddressNic(nic, address, netmask) != 0) {
@@ -902,12 +906,19 @@ int amOsinfoModifyNetworkAdrNic(int nic, uint32_t address, uint32_t netmask)
     return 0;
 }
 
+} // namespace
+
+int amOsinfoModifyNetworkAdrNic(int nic, uint32_t address, uint32_t netmask)
+{
+    return ModifyAddress(nic, address, netmask, false);
+}
+
 int amOsinfoModifyNetworkPropertyNic(int nic, const amOsinfoNetworkProperty* property)
 {
     if (property == nullptr) {
         return -2;
     }
-    if (amOsinfoModifyNetworkAdrNic(nic, property->address, property->netmask) != 0) {
+    if (ModifyAddress(nic, property->address, property->netmask, true) != 0) {
         return -1;
     }
     char name[16];
@@ -918,18 +929,22 @@ int amOsinfoModifyNetworkPropertyNic(int nic, const amOsinfoNetworkProperty* pro
     if (nic == 1) {
         return 0;
     }
-    FILE* fp = fopen(SysRoot_Path("/etc/resolv.conf").c_str(), "w");
-    if (fp == nullptr) {
-        amDiagPrint(g_diag, 1, "%s: fopen failed. (fpConf)", name);
-        return -1;
-    }
+    // Replaced whole (temporary file, sync, rename): the old name servers stay until the new
+    // ones are on the disk, and a failed write is reported.
+    std::string conf;
     for (uint32_t dns : {property->dns1, property->dns2}) {
         if (dns != 0) {
             const uint8_t* b = reinterpret_cast<const uint8_t*>(&dns);
-            fprintf(fp, "nameserver %d.%d.%d.%d\n", b[0], b[1], b[2], b[3]);
+            char line[40];
+            snprintf(line, sizeof(line), "nameserver %d.%d.%d.%d\n", b[0], b[1], b[2], b[3]);
+            conf += line;
         }
     }
-    fclose(fp);
+    const int written = SysRoot_WriteFileAtomic("/etc/resolv.conf", conf.data(), conf.size());
+    if (written != 0) {
+        amDiagPrint(g_diag, 1, written == 1 ? "%s: fopen failed. (fpConf)" : "%s: write failed. (fpConf)", name);
+        return -1;
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,24 @@ TEST_F(OsInfo, StaticAddressReplacesRoutesAndNameServers)
     EXPECT_EQ(p.gateway, 0u);
     EXPECT_EQ(p.dns1, 0u);
     EXPECT_EQ(amOsinfoModifyNetworkPropertyNic(0, nullptr), -2);
+}
+
+TEST_F(OsInfo, NameServersAreReplacedWholeOrTheFailureIsReported)
+{
+    const amOsinfoNetworkProperty wanted = {0, Ip("10.1.2.3"), Ip("255.255.255.0"), 0, Ip("10.1.0.53"), 0};
+    WriteSys("/etc/resolv.conf", "nameserver 10.0.0.1\n");
+    // The temporary file cannot be made (a link is in its place): the old name servers stay.
+    ASSERT_EQ(symlink("/nowhere", SysRoot_Path("/etc/resolv.conf.tmp").c_str()), 0);
+    EXPECT_EQ(amOsinfoModifyNetworkPropertyNic(0, &wanted), -1);
+    EXPECT_EQ(ReadSys("/etc/resolv.conf"), "nameserver 10.0.0.1\n");
+    unlink(SysRoot_Path("/etc/resolv.conf.tmp").c_str());
+    ASSERT_EQ(amOsinfoModifyNetworkPropertyNic(0, &wanted), 0);
+    EXPECT_EQ(ReadSys("/etc/resolv.conf"), "nameserver 10.1.0.53\n");
+    EXPECT_FALSE(wztest::FileExists(SysRoot_Path("/etc/resolv.conf.tmp")));
+    // A file that cannot be put in place is a failure, not a success.
+    unlink(SysRoot_Path("/etc/resolv.conf").c_str());
+    ASSERT_EQ(SysRoot_MakeDirs("/etc/resolv.conf/x"), 1);
+    EXPECT_EQ(amOsinfoModifyNetworkPropertyNic(0, &wanted), -1);
 }
 
 TEST_F(OsInfo, NameServerLines)

@@ -378,14 +378,12 @@ private:
 
 const char* OrDefault(const char* text, const char* fallback) { return text && text[0] ? text : fallback; }
 
+// A piece is synced under a temporary name and renamed into place before the day is marked
+// reported: a power cut must not leave an empty piece behind a "written" mark. The temporary
+// name does not end in ".bin", so the uploader never sends a half-written piece.
 bool WriteWhole(const std::string& path, const void* data, size_t size)
 {
-    FILE* f = fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        return false;
-    }
-    const bool ok = fwrite(data, 1, size, f) == size;
-    return fclose(f) == 0 && ok;
+    return SysRoot_WriteFileAtomic(path, data, size) == 0;
 }
 
 // "%s/bk_%d_%s_%d.bin" in the book folder; the folder ends in a slash, so the name follows a
@@ -396,7 +394,7 @@ std::string PiecePath(int32_t piece, const char* boardId, int32_t kind)
     Bookkeeping_FileNamePart(boardId, safe, sizeof(safe));
     char path[512];
     snprintf(path, sizeof(path), "%s/bk_%d_%s_%d.bin", BOOK_FOLDER, piece, safe, kind);
-    return SysRoot_Path(path);
+    return path;
 }
 
 // ---- [SECTION] delays ----

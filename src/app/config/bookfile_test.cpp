@@ -184,6 +184,160 @@ TEST_F(BookFile, ReportTextOfAFixtureRecord)
     EXPECT_EQ(values[11], 350);
 }
 
+// The report's lines 2 .. 178 as the description's table gives them, one text per line:
+//   wO[xN] N 16-bit values from byte O    bO[xN] N 8-bit values    dO a 32-bit value
+//   sO[xN] seconds of N ms64 values        nO seconds of a ms64, 0 for -1
+//   mO[xN] ms64 values in milliseconds     zN N zeros             V version   C coins
+//   aO xN/wC or /bC: N average seconds of ms64 values from O over 16- or 8-bit counts from C
+//   (a capital W: the one count at C for all)
+const char* const kTableLines[] = {
+    "w48 w60 w64 s40 s52 a68x4/W48 s100 n108 V",
+    "w116x21", "w158x21", "w200x21", "w242x21", "w284x21", "w326x21", "", "w368x4", "w376x41", "", "",
+    "w458x4", "w466x10", "b486x16", "w784x4", "w502x19", "w540x24", "w588x24", "w636x24", "",
+    "d684 s688 s696 n704", "w792x96", "a1032x24/w984", "w1224x8", "", "", "w1528x50", "w1628x50",
+    "w1728x10", "b1748x32", "b1780x32", "w1812x2", "b1816x32", "b1848x32", "w1880x4 C", "w712x7",
+    "s728x7", "a728x7/w712", "a1272x32/b1240", "s1892x2", "b1908x16", "b1924x16", "b1240x32",
+    "b2628x20", "b2648x20", "w2668x6", "w2680x6", "w1940x3", "b1946x20", "b1966x20", "z20",
+    "a1988x20/b1966", "z20", "", "", "", "b5752x96", "", "b5848x96", "", "", "b2148x120", "b2268x120",
+    "b2388x120", "b2508x120", "b2692x1152", "w6656x16", "w6688x16", "w6720x6", "a3988x144/b3844",
+    "w5140x6", "w5152x6", "w5164x6", "w5176x6", "w5188x6", "w5200x6", "w5212x6", "s5224x6", "s5272x6",
+    "s5320x6", "s5368x6", "s5416x6", "s5464x6", "s5512x6", "a5224x6/w5140", "a5272x6/w5152",
+    "a5320x6/w5164", "a5368x6/w5176", "a5416x6/w5188", "a5464x6/w5200", "a5512x6/w5212", "b5560x192",
+    "b5944x192", "b6136x192", "w6328x114", "w6556x6", "w6568x6", "w6580x6", "w6592x16", "w6624x16",
+    "w6732x74 z118", "w6924x24", "b6972x14", "b6986x14", "b7000x32", "b7032x57", "", "w7090x7",
+    "w7104x7", "w7118x7", "w7132x7", "w7146x7", "w7160x7", "w7174x7", "w7188x7", "w7202x7", "w7216x7",
+    "w7230x5", "w7240x10", "a7308x48/b7260", "a7980x288/b7692", "w10284x24", "", "z32", "b10588x16",
+    "b10604x16", "b10620x96", "w10716x16", "a10748x16/w10716", "b10876x96", "w10972x2304", "w15580x192",
+    "", "b15964x2", "", "w15966x3", "w15972x6", "b15984x24", "w16008", "m16012", "w16020x7", "w16034x72",
+    "w16178x2", "w16182x7", "b16196x12", "w16208x6", "m16220x12", "w16316x12", "w16340x70", "w16480x70",
+    "w16620x176", "w16972x12", "w16996x48", "w17092x12", "w17116x2", "w17120x6", "w17132x2 m17136",
+    "w17144x2 m17148", "w17156x7", "w17170x6", "w17182 m17188 w17184 m17196", "w17204x3", "w17212x4",
+    "w17220", "w17222x18", "w17258x15", "w17288x2", "w17292x7", "w17306x8",
+    "GROUP", // quiz kinds 32..40: 16-bit at 17322 + 2i, ms64 at 17340 + 8i, 16-bit at 17412 + 2i
+    "w17430x3", "w17436x4", "w17444x6", "m17456 w17464", "w17466x13", "w17492x16",
+};
+
+// Distinct values by offset, small enough for the whole text to fit its buffer.
+uint16_t Value16(uint32_t off) { return uint16_t(off / 2 % 1000 + 1); }
+uint8_t Value8(uint32_t off) { return uint8_t(off % 251 + 1); }
+int64_t ValueMs(uint32_t off) { return int64_t(off % 5000 + 1) * 1000 + 123; }
+constexpr uint32_t kCoinsAtStart = 1888;
+
+struct TableItem {
+    char kind;
+    uint32_t off;
+    uint32_t count;
+    char countKind; // 'w', 'b' or 'W' for averages
+    uint32_t countOff;
+};
+
+std::vector<TableItem> ParseLine(const std::string& line)
+{
+    std::vector<TableItem> items;
+    if (line == "GROUP") {
+        for (uint32_t i = 0; i < 9; ++i) {
+            items.push_back({'w', 17322 + 2 * i, 1, 0, 0});
+            items.push_back({'m', 17340 + 8 * i, 1, 0, 0});
+            items.push_back({'w', 17412 + 2 * i, 1, 0, 0});
+        }
+        return items;
+    }
+    size_t pos = 0;
+    while (pos < line.size()) {
+        size_t end = line.find(' ', pos);
+        const std::string tok = line.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        pos = end == std::string::npos ? line.size() : end + 1;
+        TableItem it{tok[0], 0, 1, 0, 0};
+        const char* p = tok.c_str() + 1;
+        char* q = nullptr;
+        if (it.kind == 'z') {
+            it.count = uint32_t(strtoul(p, nullptr, 10));
+        } else if (it.kind != 'V' && it.kind != 'C') {
+            it.off = uint32_t(strtoul(p, &q, 10));
+            if (*q == 'x') {
+                it.count = uint32_t(strtoul(q + 1, &q, 10));
+            }
+            if (*q == '/') {
+                it.countKind = q[1];
+                it.countOff = uint32_t(strtoul(q + 2, nullptr, 10));
+            }
+        }
+        items.push_back(it);
+    }
+    return items;
+}
+
+// Writes every field the table names with its value; returns the expected text of the line.
+std::string ExpectedLine(const std::string& line, uint8_t* rec, uint32_t totalCoins)
+{
+    auto put16 = [rec](uint32_t off) { const uint16_t v = Value16(off); memcpy(rec + off, &v, 2); return v; };
+    auto put8 = [rec](uint32_t off) { rec[off] = Value8(off); return rec[off]; };
+    auto putMs = [rec](uint32_t off) { const int64_t v = ValueMs(off); memcpy(rec + off, &v, 8); return v; };
+    std::string out;
+    char buf[32];
+    for (const TableItem& it : ParseLine(line)) {
+        for (uint32_t i = 0; i < it.count; ++i) {
+            switch (it.kind) {
+            case 'w': snprintf(buf, sizeof(buf), "%d,", put16(it.off + 2 * i)); break;
+            case 'b': snprintf(buf, sizeof(buf), "%d,", put8(it.off + i)); break;
+            case 'd': {
+                const uint32_t v = it.off * 3 + 7;
+                memcpy(rec + it.off, &v, 4);
+                snprintf(buf, sizeof(buf), "%d,", int32_t(v));
+                break;
+            }
+            case 's':
+            case 'n': snprintf(buf, sizeof(buf), "%d,", int32_t(uint64_t(putMs(it.off + 8 * i)) / 1000)); break;
+            case 'm': snprintf(buf, sizeof(buf), "%lld,", static_cast<long long>(putMs(it.off + 8 * i))); break;
+            case 'z': snprintf(buf, sizeof(buf), "0,"); break;
+            case 'V': snprintf(buf, sizeof(buf), "350"); break;
+            case 'C': {
+                const uint16_t start = kCoinsAtStart;
+                memcpy(rec + 1888, &start, 2);
+                snprintf(buf, sizeof(buf), "%d", int32_t(totalCoins - start));
+                break;
+            }
+            case 'a': {
+                const uint64_t ms = uint64_t(putMs(it.off + 8 * i));
+                const uint64_t count = it.countKind == 'b'   ? put8(it.countOff + i)
+                                       : it.countKind == 'w' ? put16(it.countOff + 2 * i)
+                                                             : put16(it.countOff);
+                snprintf(buf, sizeof(buf), "%d,", int32_t(uint32_t(ms / count / 1000)));
+                break;
+            }
+            }
+            out += buf;
+        }
+    }
+    return out;
+}
+
+TEST_F(BookFile, EveryLineMatchesTheTableForARecordOfDistinctValues)
+{
+    SysInfo_SetShopName("Shop");
+    SysInfo_SetRegion0("13");
+    SetTotalCoins(70000);
+    static uint8_t rec[sizeof(BookkeepingData)];
+    memset(rec, 0, sizeof(rec));
+    std::vector<std::string> expected;
+    for (const char* line : kTableLines) {
+        expected.push_back(ExpectedLine(line, rec, 70000));
+    }
+    ASSERT_EQ(expected.size(), 177u);
+    BookkeepingData b;
+    memcpy(&b, rec, sizeof(b));
+
+    static char text[BOOK_TEXT_SIZE];
+    ASSERT_TRUE(Bookkeeping_BuildText(&b, 0, ConfigTime{2024, 12, 31, 23, 5, 9, 0}, text));
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 179u);
+    EXPECT_EQ(lines[0], "BK,0,2024,12,31,23,05,09,KQVZ-01A00009999,DevelopPlaceID,Shop,13,");
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(lines[i + 1], expected[i]) << "line " << i + 2 << " (" << kTableLines[i] << ")";
+    }
+    EXPECT_EQ(lines[178], "2024,12,31,23,05,09");
+}
+
 TEST_F(BookFile, CompressedPiecesRoundTrip)
 {
     Previous().games = 42;
@@ -225,6 +379,20 @@ TEST_F(BookFile, SplitIntoPiecesOf1300Bytes)
         EXPECT_FALSE(wztest::FileExists(BookPath(m_cab, "bk_" + std::to_string(k.pieces.size()) + "_ID_3.bin")));
         EXPECT_EQ(joined, std::string(data.begin(), data.end()));
     }
+    // Pieces are put in place by a rename: none is left under a temporary name, and a piece that
+    // cannot be put in place fails the report (so the day is not marked as reported).
+    // An old piece is replaced, not written over: a second name of the old file keeps its bytes.
+    std::vector<uint8_t> data(1301, 7);
+    wztest::WriteFile(BookPath(m_cab, "old"), "old piece");
+    ASSERT_EQ(link(BookPath(m_cab, "old").c_str(), BookPath(m_cab, "bk_0_ID_3.bin").c_str()), 0);
+    ASSERT_TRUE(Bookkeeping_WritePieces("ID", 3, data.data(), data.size()));
+    EXPECT_EQ(wztest::ReadFile(BookPath(m_cab, "old")), "old piece");
+    EXPECT_EQ(wztest::ReadFile(BookPath(m_cab, "bk_0_ID_3.bin")), std::string(1300, 7));
+    EXPECT_FALSE(wztest::FileExists(BookPath(m_cab, "bk_0_ID_3.bin.tmp")));
+    ASSERT_EQ(unlink(BookPath(m_cab, "bk_1_ID_3.bin").c_str()), 0);
+    ASSERT_EQ(SysRoot_MakeDirs("/home/disk1/share/book/bk_1_ID_3.bin/x"), 1);
+    EXPECT_FALSE(Bookkeeping_WritePieces("ID", 3, data.data(), data.size()));
+    EXPECT_FALSE(wztest::FileExists(BookPath(m_cab, "bk_1_ID_3.bin.tmp")));
 }
 
 TEST_F(BookFile, TextTooLongForTheBufferGivesTheBufferOverFile)

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/appmain.h"
@@ -146,7 +147,9 @@ protected:
 TEST_F(ProgramRun, ATerminalRunsTheClientScriptsAroundTheRunAndLeavesTheMarker)
 {
     const uint32_t spinnerBefore = App_GetSpinnerCount();
+    umask(0);
     EXPECT_EQ(Run(2), 0);
+    EXPECT_EQ(umask(022), 022u) << "the program sets its own file-creation mask";
     EXPECT_EQ(Lines(), (std::vector<std::string>{ScriptLine("client_init"), ScriptLine("client_exit"), Marker()}));
     // The init script runs before the configuration manager exists, the exit script after it is gone.
     for (const Command& c : m_commands) {

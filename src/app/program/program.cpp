@@ -1,6 +1,7 @@
 // program.cpp -- program entry: start-up by machine role, the run, the shut-down in reverse
 #include "app/program/program.h"
 
+#include <sys/stat.h>
 #include <xmmintrin.h>
 
 #include <string>
@@ -65,6 +66,8 @@ int App_Main(int argc, char** argv)
 {
     // The services reach the floors above them through the links the program puts in.
     Program_WireLinks();
+    // Files the program makes (markers, logs, reports) are never writable by others.
+    umask(022);
     // Denormal results become zero for the whole process.
     _mm_setcsr(_mm_getcsr() | kFlushToZero);
     Display_Init(argc, argv);

@@ -4,13 +4,13 @@
 // into numbered lists behind an offset table, so a whole file loads with one read, is relocated
 // in place (offsets become addresses) and is walked by list and index:
 //
-//   if (VqChunkContainerCheck(buf, size)) {            // refuses bad offsets, logs why
-//       VqChunkContainerRelocate(buf, nullptr, 0, 0);
+//   if (VqChunkContainerLoad(buf, size)) {             // checks, then relocates; logs a refusal
 //       void* chunk = VqChunkContainerGetChunk(buf, list, index);
 //   }
 //
 // Data from outside must pass VqChunkCheckChain or VqChunkContainerCheck first: the walks and the
-// relocation trust the offsets they are given.
+// relocation trust the offsets they are given. A container read from a file or the network is
+// taken in with VqChunkContainerLoad, which never relocates one the check refused.
 //
 // Container layout (offsets from the container start, little-endian 32-bit words):
 //   off          size     field
@@ -77,6 +77,10 @@ const VqChunkType* VqChunkContainerType();
 int VqChunkCheckChain(const void* first, uint32_t size);
 // A container at the start of size bytes, followed by the rest of its chain up to "EOFC".
 int VqChunkContainerCheck(const void* container, uint32_t size);
+// A container read from outside (size bytes): VqChunkContainerCheck, then VqChunkContainerRelocate
+// with the utility. 1, or 0 when the check refused it (the bytes are left as they were).
+int VqChunkContainerLoad(void* buffer, uint32_t size, VqChunkUtility* utility = nullptr, uintptr_t user0 = 0,
+                         uintptr_t user1 = 0);
 
 // ---- chains and the type registry ----
 

@@ -139,3 +139,11 @@ int VqChunkContainerCheck(const void* container, uint32_t size)
     }
     return VqChunkCheckChain(container, size);
 }
+
+int VqChunkContainerLoad(void* buffer, uint32_t size, VqChunkUtility* utility, uintptr_t user0, uintptr_t user1)
+{
+    if (!VqChunkContainerCheck(buffer, size)) {
+        return 0;
+    }
+    return VqChunkContainerRelocate(buffer, utility, user0, user1);
+}

@@ -381,6 +381,9 @@ TEST_F(ChunkTest, HostileContainersAreRefused)
         EXPECT_EQ(VqChunkContainerCheck(exact.data(), uint32_t(exact.size())), 0) << c.what;
         EXPECT_EQ(log.Pieces().size(), 3u) << c.what << ": " << log.Text(); // prefix, line, line feed
         EXPECT_NE(log.Text().find(c.log), std::string::npos) << c.what << ": " << log.Text();
+        // Loading refuses it and leaves every byte as it was read: nothing is relocated.
+        EXPECT_EQ(VqChunkContainerLoad(exact.data(), uint32_t(exact.size())), 0) << c.what;
+        EXPECT_EQ(exact, m) << c.what;
     }
 
     // Every truncation is refused.
@@ -408,6 +411,9 @@ TEST_F(ChunkTest, HostileContainersAreRefused)
     Buf m = good;
     EXPECT_EQ(VqChunkContainerCheck(m.data(), uint32_t(m.size())), 1);
     EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(VqChunkContainerLoad(m.data(), uint32_t(m.size())), 1);
+    EXPECT_EQ(VqChunkGetTag(VqChunkContainerGetChunk(m.data(), 1, 0)), VqChunkTag("AAAA"));
+    EXPECT_EQ(At32(m, 24), uint32_t(uintptr_t(m.data())) + At32(good, 24)); // relocated in place
     EXPECT_EQ(VqChunkCheckChain(nullptr, 10), 0);
 }
 

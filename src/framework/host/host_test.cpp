@@ -1,7 +1,9 @@
 // host_test.cpp -- the three process seams: system root, clock, command runner
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -52,6 +54,32 @@ TEST(SysRoot, TheEnvironmentVariableReplacesTheBuildsRoot)
         unsetenv("WZ_SYSROOT");
     }
     SysRoot_Set(nullptr);
+}
+
+TEST(SysRoot, WriteFileAtomicReplacesWholeOrNotAtAll)
+{
+    wztest::ScopedSysRoot root;
+    ASSERT_EQ(SysRoot_MakeDirs("/etc"), 1);
+    const mode_t oldMask = umask(0);
+    EXPECT_EQ(SysRoot_WriteFileAtomic("/etc/f", "first", 5), 0);
+    EXPECT_EQ(SysRoot_WriteFileAtomic(std::string("/etc/f"), "new", 3), 0);
+    umask(oldMask);
+    EXPECT_EQ(wztest::ReadFile(root.Path() + "/etc/f"), "new");
+    struct stat st;
+    ASSERT_EQ(stat((root.Path() + "/etc/f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_NE(access((root.Path() + "/etc/f.tmp").c_str(), F_OK), 0); // no temporary file left
+
+    // No folder: the temporary file cannot be made. A folder in the way: the rename fails, the
+    // temporary file is removed and the folder stays.
+    EXPECT_EQ(SysRoot_WriteFileAtomic("/missing/f", "x", 1), 1);
+    ASSERT_EQ(SysRoot_MakeDirs("/etc/dir/inside"), 1);
+    EXPECT_EQ(SysRoot_WriteFileAtomic("/etc/dir", "x", 1), 2);
+    EXPECT_NE(access((root.Path() + "/etc/dir.tmp").c_str(), F_OK), 0);
+    // A link planted at the temporary name is not followed.
+    ASSERT_EQ(symlink((root.Path() + "/etc/target").c_str(), (root.Path() + "/etc/g.tmp").c_str()), 0);
+    EXPECT_EQ(SysRoot_WriteFileAtomic("/etc/g", "x", 1), 1);
+    EXPECT_NE(access((root.Path() + "/etc/target").c_str(), F_OK), 0);
 }
 
 TEST(Clock, ManualClockStandsStillAndSleepAdvancesIt)

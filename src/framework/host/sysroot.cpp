@@ -2,8 +2,11 @@
 #include "framework/host/sysroot.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef WZ_SYSROOT_DEFAULT
 #define WZ_SYSROOT_DEFAULT "/"
@@ -72,4 +75,44 @@ int SysRoot_MakeDirs(const char* path)
         }
     }
     return 1;
+}
+
+int SysRoot_WriteFileAtomic(const char* path, const void* data, size_t length)
+{
+    const std::string host = SysRoot_Path(path);
+    if (host.empty()) {
+        return 1;
+    }
+    const std::string tmp = host + ".tmp";
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        return 1;
+    }
+    const char* p = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = write(fd, p + done, length - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += size_t(n);
+    }
+    bool ok = done == length && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(tmp.c_str(), host.c_str()) != 0) {
+        unlink(tmp.c_str());
+        return 2;
+    }
+    // The rename itself reaches the disk with the folder.
+    const size_t slash = host.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    return 0;
 }

@@ -7,6 +7,7 @@
 // as they are.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The host path of an absolute system path: root + path. Relative paths come back unchanged.
@@ -19,3 +20,13 @@ const std::string& SysRoot_Get();
 
 // Creates every directory of an absolute system path below the root (like mkdir -p); 1 or 0.
 int SysRoot_MakeDirs(const char* path);
+
+// Replaces a system file whole: the bytes go to "<path>.tmp" (mode 0644, never through a link),
+// are synced, and that file is renamed over the path and the folder synced, so a power cut leaves
+// the old contents or the new ones, never a torn file. 0; 1 when the temporary file cannot be
+// made; 2 when writing, syncing or renaming fails (the temporary file is removed).
+int SysRoot_WriteFileAtomic(const char* path, const void* data, size_t length);
+inline int SysRoot_WriteFileAtomic(const std::string& path, const void* data, size_t length)
+{
+    return SysRoot_WriteFileAtomic(path.c_str(), data, length);
+}

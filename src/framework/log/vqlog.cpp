@@ -281,5 +281,25 @@ int VqStrNCaseCmp(const char* a, const char* b, uint32_t n)
     return 0;
 }
 
+std::string VqLogSafeUrl(const char* url)
+{
+    if (url == nullptr) {
+        return "(null)";
+    }
+    std::string s = url;
+    size_t start = s.find("://");
+    start = (start == std::string::npos) ? 0 : start + 3;
+    const size_t end = s.find('/', start);
+    const size_t at = s.rfind('@', end == std::string::npos ? s.size() : end);
+    if (at != std::string::npos && at >= start) {
+        s.replace(start, at - start, "***");
+    }
+    const size_t q = s.find('?');
+    if (q != std::string::npos) {
+        s.replace(q + 1, std::string::npos, "***");
+    }
+    return s;
+}
+
 float VqIdentityMatrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 float VqIdentityVector[4] = {0, 0, 0, 1};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class VqObject;
 
@@ -46,6 +47,10 @@ char* VqUIntToStr(uint32_t value, char* buffer, int radix);
 
 // Compares at most n bytes, A-Z folded to lower case; the difference of the bytes where it stops.
 int VqStrNCaseCmp(const char* a, const char* b, uint32_t n);
+
+// A URL (or a path) as it may be logged: the user information before the host and everything
+// after '?' are masked with "***", since either may carry a credential or a token.
+std::string VqLogSafeUrl(const char* url);
 
 // Identity defaults the graphics code reads, filled before main.
 extern float VqIdentityMatrix[4][4];

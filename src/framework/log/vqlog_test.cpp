@@ -122,6 +122,24 @@ TEST(VqLog, CaseInsensitiveCompare)
     EXPECT_EQ(VqStrNCaseCmp("same", "SAME", 100), 0);
 }
 
+TEST(VqLog, SafeUrlMasksCredentialsAndQueries)
+{
+    const struct {
+        const char* url;
+        const char* shown;
+    } rows[] = {
+        {"http://user:secret@h:81/p?token=abc", "http://***@h:81/p?***"},
+        {"http://h/dl/list.txt", "http://h/dl/list.txt"},
+        {"http://h/a@b/c", "http://h/a@b/c"}, // an '@' in the path is no user information
+        {"/dl/get.cgi?serial=A1&key=k", "/dl/get.cgi?***"},
+        {"dlv1", "dlv1"},
+        {nullptr, "(null)"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(VqLogSafeUrl(r.url), r.shown) << (r.url ? r.url : "null");
+    }
+}
+
 TEST(VqLog, IdentityDefaults)
 {
     for (int r = 0; r < 4; ++r) {

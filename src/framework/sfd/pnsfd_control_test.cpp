@@ -214,6 +214,17 @@ TEST_F(SfdControlTest, VolumeChannelsAndPause)
     c->Pause(0);
     Step();
     EXPECT_EQ(c->frames.size(), 2u);
+
+    // The dump says whether a cipher key is set, never the key.
+    LogCapture log(3);
+    c->SetCipherKey("K3Y-S3CRET");
+    c->Dump();
+    EXPECT_TRUE(log.Contains("cipher keycode ... ***"));
+    EXPECT_FALSE(log.Contains("K3Y-S3CRET"));
+    log.Clear();
+    c->SetCipherKey(nullptr);
+    c->Dump();
+    EXPECT_TRUE(log.Contains("cipher keycode ... non"));
 }
 
 TEST_F(SfdControlTest, SoundTypesThePlatformCannotPlay)

@@ -129,7 +129,8 @@ void PnSfdControl::Dump() const
     }
     VqLogDebug("\taudio channel ... %d", m_iAudioCh);
     VqLogDebug("\tvideo channel ... %d", m_iVideoCh);
-    VqLogDebug("\tcipher keycode ... %s", m_szCipherKey[0] ? m_szCipherKey : "non");
+    // The key itself stays out of the log: only whether one is set.
+    VqLogDebug("\tcipher keycode ... %s", m_szCipherKey[0] ? "***" : "non");
     VqLogDebug("--");
 }
 

@@ -394,7 +394,7 @@ void CNetConnectKeeper::Update()
         break;
     case NET_KEEP_CONNECTED:
         if (m_state.Enter() && m_flagFile[0] != '\0') {
-            int fd = creat(SysRoot_Path(m_flagFile).c_str(), 0666);
+            int fd = creat(SysRoot_Path(m_flagFile).c_str(), 0644);
             if (fd >= 0) {
                 close(fd);
             }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "network/system/net_testing.h"
@@ -204,9 +205,14 @@ TEST(NetConnectKeeper, FlagFileFollowsTheLinkAndRetryWaitsItsDelay)
                 return keeper.GetState() == state;
             });
         };
+        const mode_t oldMask = umask(0);
         ASSERT_TRUE(updateUntil(NET_KEEP_CONNECTED));
         keeper.Update();
+        umask(oldMask);
         EXPECT_TRUE(wztest::FileExists(flag));
+        struct stat st;
+        ASSERT_EQ(stat(flag.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u) << "not writable by others, whatever the umask";
 
         conn.m_keep = false; // the link drops
         ASSERT_TRUE(updateUntil(NET_KEEP_WAIT));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/host/sysroot.h"
+#include "framework/log/vqlog.h"
 #include "network/system/net_logging.h"
 
 namespace {
@@ -250,7 +251,7 @@ void CNetWebGet::StepRequesting()
     std::vector<uint8_t> body(CNetHttpClient::BUFFER_SIZE);
     int length = CNetHttpClient::BUFFER_SIZE - 1;
     int status = m_pClient->GetBody(body.data(), &length);
-    NetLogDebug("GETTING %s RESULTS TO HTTP RET CODE %d", m_path, status);
+    NetLogDebug("GETTING %s RESULTS TO HTTP RET CODE %d", VqLogSafeUrl(m_path).c_str(), status);
     // Only a success replaces the target. A refusal (4xx) says nothing about the content the
     // cabinet already holds, so it stays too.
     if (status >= 200 && status <= 299) {

@@ -16,6 +16,7 @@
 
 #include "framework/host/runner.h"
 #include "framework/host/sysroot.h"
+#include "framework/log/vqlog.h"
 #include "network/system/net_logging.h"
 
 namespace {
@@ -110,7 +111,7 @@ int CKestrelDeliverLive1::RunStartScript(const char* url)
         argv.insert(argv.end(), {"-d", url, "-a", std::to_string(m_uAuthTime), "-t", std::to_string(m_uServerTime),
                                  "-s", m_serial, SysRoot_Path(NET_SKIFFD_CONF)});
     }
-    NetLogDebug("exec (%s)", url);
+    NetLogDebug("exec (%s)", VqLogSafeUrl(url).c_str());
     return ExitCode(Cmd_Run(argv));
 }
 
@@ -125,12 +126,13 @@ int CKestrelDeliverLive1::Setup(const char* server, const char* serial, uint32_t
     bool renew = false;
     std::string hst = SysRoot_Path(NET_HSTINFO_FILE);
     if (access(hst.c_str(), R_OK) != 0) {
-        NetLogPrint("%s: DLV SERVER RENEWED (%s)", kSetupText, server);
+        NetLogPrint("%s: DLV SERVER RENEWED (%s)", kSetupText, VqLogSafeUrl(server).c_str());
         renew = true;
     } else {
         char old[URL_MAX + 1];
         if (ReadFirstWord(NET_HSTINFO_FILE, old, sizeof(old)) && strcmp(old, server) != 0) {
-            NetLogPrint("%s: DLV SERVER CHANGED (%s)->(%s)", kSetupText, old, server);
+            NetLogPrint("%s: DLV SERVER CHANGED (%s)->(%s)", kSetupText, VqLogSafeUrl(old).c_str(),
+                        VqLogSafeUrl(server).c_str());
             renew = true;
         }
     }
@@ -318,7 +320,7 @@ int NetStartFetcherDaemon(const char* serial, NetQuitCallback callback)
         return 0;
     }
     if (code == kUpdateRestart && callback != nullptr) {
-        int fd = creat(SysRoot_Path(NET_LXMASTER_INIT).c_str(), 0666);
+        int fd = creat(SysRoot_Path(NET_LXMASTER_INIT).c_str(), 0644);
         if (fd >= 0) {
             close(fd);
             callback(0);

@@ -210,6 +210,7 @@ TEST_F(DeliveryTest, SetupRenewsTheServerFileOnlyWhenTheNameChanges)
         {nullptr, "dlv1", "DLV SERVER RENEWED (dlv1)", true},
         {"dlv1", "dlv1", nullptr, false},
         {"dlv1\n", "dlv2", "DLV SERVER CHANGED (dlv1)->(dlv2)", true},
+        {nullptr, "http://u:pw@dlv3/x?key=k", "DLV SERVER RENEWED (http://***@dlv3/x?***)", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,6 +228,7 @@ TEST_F(DeliveryTest, SetupRenewsTheServerFileOnlyWhenTheNameChanges)
         if (row.log != nullptr) {
             EXPECT_TRUE(log.Contains(row.log));
         }
+        EXPECT_FALSE(log.Contains("pw@")) << "credentials are not logged";
     }
 }
 
@@ -256,8 +258,14 @@ TEST_F(DeliveryTest, FetcherUpdateModeRunsWithTheSavedUrl)
         remove(Host(NET_LXMASTER_INIT).c_str());
         g_quitCalls = 0;
         program.SetExitCode(row.code);
+        const mode_t oldMask = umask(0);
         EXPECT_EQ(NetStartFetcherDaemon("SER", row.callback ? OnQuit : nullptr), row.result);
+        umask(oldMask);
         EXPECT_EQ(wztest::FileExists(Host(NET_LXMASTER_INIT)), row.quits);
+        struct stat st;
+        if (row.quits && stat(Host(NET_LXMASTER_INIT).c_str(), &st) == 0) {
+            EXPECT_EQ(st.st_mode & 0777, 0644u) << "not writable by others, whatever the umask";
+        }
         EXPECT_EQ(g_quitCalls.load(), row.quits ? 1 : 0);
     }
     EXPECT_EQ(g_quitArg.load(), 0);

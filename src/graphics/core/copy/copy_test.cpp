@@ -171,6 +171,34 @@ TEST(ModelCopy, TexEnvMaterialAfterShaderMaterialGetsItsOwnBlend)
     EXPECT_EQ(e1->front, s->colors);
 }
 
+TEST(ModelCopy, AShaderMaterialsBlendAndStageWordsAreNoColourOrBlendOfLaterMaterials)
+{
+    // Word 3 of a shader material is its blend record and word 4 its stage kinds: a later
+    // texture-environment material whose colour has the address of that blend record, or whose
+    // blend has the value of those stage kinds, gets records of its own (never a 10-word blend copy
+    // standing in for a 19-word colour record).
+    ModelBuilder b;
+    jbMaterial* color = b.New<jbMaterial>();
+    // Storage large enough for either reading of the shared address.
+    const jbBlendState* blend = reinterpret_cast<const jbBlendState*>(b.New<jbMaterial>());
+    jbBlendState* blend2 = b.New<jbBlendState>();
+    const uint32_t kinds = static_cast<uint32_t>(Addr(blend2));
+    b.materials = {{2, b.New<jbShaderMaterial>({0, 0, color, blend, kinds, 0, nullptr, 0})},
+                   {1, b.New<jbTexEnvMaterial>({0, 0, reinterpret_cast<const jbMaterial*>(blend), nullptr, blend2, 0,
+                                                 nullptr})}};
+    b.Finish();
+    const int32_t size = jbCopyMaterials(nullptr, b.model.materials, 2);
+    EXPECT_EQ(size, 2 * 8 + 7 * 4 + 19 * 4 + 10 * 4 + 7 * 4 + 19 * 4 + 10 * 4);
+    CopyBlock block(size);
+    ASSERT_EQ(jbCopyMaterials(block.data(), b.model.materials, 2), size);
+    EXPECT_TRUE(block.CanaryIntact());
+    const jbMaterialEntry* t = static_cast<const jbMaterialEntry*>(block.data());
+    const auto* s = static_cast<const jbShaderMaterial*>(t[0].data);
+    const auto* e = static_cast<const jbTexEnvMaterial*>(t[1].data);
+    EXPECT_NE(static_cast<const void*>(e->front), static_cast<const void*>(s->blend));
+    EXPECT_NE(Addr(e->blend), uintptr_t(s->stageKinds));
+}
+
 TEST(ModelCopy, TupleListsCopyTheirIndexTuples)
 {
     RichModel src;
@@ -270,6 +298,33 @@ TEST(DeformCopy, BoneAxisMeshGetsNormalTangentAndBinormalInThatOrder)
     // Release without buffers leaves everything as it was.
     jbReleaseDeformCopy(const_cast<jbDeformCopy*>(copy));
     EXPECT_EQ(copy->meshes[1].kind, 1u);
+}
+
+TEST(DeformCopy, EachMeshRecordStartsOnAFourByteBoundary)
+{
+    // Skinned meshes whose kept arrays add up to 3 × (12 + 3) = 45 bytes: the data of each mesh is
+    // rounded up to 48, so the next mesh record is aligned, in the size pass as in the copy.
+    ModelBuilder b;
+    for (int k = 0; k < 2; ++k) {
+        b.meshes.push_back({1, b.Mesh(3,
+                                      {{kJbStreamPosition, 3, GL_FLOAT, 12, Bytes(std::vector<float>(9, 1.0f))},
+                                       {kJbStreamColor, 3, GL_UNSIGNED_BYTE, 3, Counting(9, 1)},
+                                       {kJbStreamIndices, 1, GL_UNSIGNED_BYTE, 1, {0, 0, 0}}},
+                                      {0})});
+    }
+    b.Finish(1, 2);
+    const int32_t size = jbDeformCopySize(&b.model, 0);
+    EXPECT_EQ(size, 16 + 2 * 8 + 2 * 4 + 2 * (36 + 2 * 20 + 48));
+    CopyBlock block(size);
+    ASSERT_EQ(jbMakeDeformCopy(block.data(), &b.model, 0), size);
+    EXPECT_TRUE(block.CanaryIntact());
+    const jbDeformCopy* copy = static_cast<const jbDeformCopy*>(block.data());
+    for (int k = 0; k < 2; ++k) {
+        const jbMesh* m = static_cast<const jbMesh*>(copy->meshes[k].data);
+        EXPECT_EQ(Addr(m) % 4, 0u) << k;
+        EXPECT_EQ(m->dataSize, 45) << "no rounding between the arrays of one mesh";
+        EXPECT_EQ(m->streams[1].offset - m->streams[0].offset, 36u);
+    }
 }
 
 TEST(DeformCopy, OlderModelsLeaveTheMeshWordsToSkinning)

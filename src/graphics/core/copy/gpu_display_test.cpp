@@ -15,24 +15,11 @@ using jbfix::CopyBlock;
 using jbfix::Counting;
 using jbfix::ModelBuilder;
 using jbimpl::Gl;
+using jbtest::ReadBuffer;
 
 namespace {
 
 class GpuCopy : public jbtest::GlTest {};
-
-std::vector<unsigned char> ReadBuffer(GLenum target, uint32_t name, size_t size)
-{
-    std::vector<unsigned char> out(size);
-    Gl().glBindBuffer(target, name);
-    const void* p = Gl().glMapBuffer(target, GL_READ_ONLY);
-    EXPECT_NE(p, nullptr);
-    if (p) {
-        std::memcpy(out.data(), p, size);
-        Gl().glUnmapBuffer(target);
-    }
-    Gl().glBindBuffer(target, 0);
-    return out;
-}
 
 struct UploadModel : ModelBuilder {
     explicit UploadModel(uint32_t flags = 0)

@@ -1,4 +1,4 @@
-// skin_test.cpp -- processor skinning: the vertex routines against the generic one, influence and
+// skin_test.cpp -- processor skinning: the vertex routines against a blended-matrix reference, influence and
 // weight edge values, singular matrices, value decoding, normal matrices and whole deform copies
 #include <cmath>
 #include <cstring>
@@ -115,7 +115,66 @@ struct Data {
 
 using Routine = void (*)(const jbSkinJob*);
 
-TEST(SkinRoutines, EverySpecialisedRoutineMatchesTheGenericOne)
+// The reference, written apart from the routines: per vertex, blend the bones' matrices by the
+// weights first (in double), then transform once. Position = (p, 1) x sum w_k M_k; a vector =
+// v x sum w_k N_k; with the bones' axes, the rows 2, 0 and 1 of sum w_k N_k.
+struct Reference {
+    std::vector<double> pos, nrm, tan, bin;
+};
+
+Reference BlendedReference(const Data& d, const Palette& p, bool axes)
+{
+    Reference r;
+    for (int v = 0; v < d.n; ++v) {
+        double w[4] = {1, 0, 0, 0};
+        if (d.c > 1) {
+            double sum = 0;
+            for (int k = 0; k < d.c - 1; ++k) {
+                w[k] = d.weights[size_t(v * (d.c - 1) + k)] / 255.0;
+                sum += w[k];
+            }
+            w[d.c - 1] = 1.0 - sum;
+        }
+        double M[16] = {}, N[9] = {};
+        for (int k = 0; k < d.c; ++k) {
+            const jbSkinBone* bone = p.table[d.indices[size_t(v * d.c + k)]];
+            for (int i = 0; i < 16; ++i) {
+                M[i] += w[k] * bone->matrix->m[i];
+            }
+            for (int i = 0; i < 9; ++i) {
+                N[i] += w[k] * bone->normal[i];
+            }
+        }
+        const float* q = &d.pos[size_t(3 * v)];
+        for (int c = 0; c < 3; ++c) {
+            r.pos.push_back(q[0] * M[c] + q[1] * M[4 + c] + q[2] * M[8 + c] + M[12 + c]);
+        }
+        const std::vector<float>* src[3] = {&d.nrm, &d.tan, &d.bin};
+        std::vector<double>* dst[3] = {&r.nrm, &r.tan, &r.bin};
+        const int axisRow[3] = {2, 0, 1};
+        for (int s = 0; s < 3; ++s) {
+            for (int c = 0; c < 3; ++c) {
+                if (axes) {
+                    dst[s]->push_back(N[3 * axisRow[s] + c]);
+                } else {
+                    const float* x = &(*src[s])[size_t(3 * v)];
+                    dst[s]->push_back(x[0] * N[c] + x[1] * N[3 + c] + x[2] * N[6 + c]);
+                }
+            }
+        }
+    }
+    return r;
+}
+
+void ExpectNear(const std::vector<float>& got, const std::vector<double>& want, const char* what)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i], want[i], 1e-4 * (1 + std::fabs(want[i]))) << what << " [" << i << "]";
+    }
+}
+
+TEST(SkinRoutines, EveryRoutineMatchesABlendedMatrixReference)
 {
     struct Case {
         const char* name;
@@ -123,7 +182,8 @@ TEST(SkinRoutines, EverySpecialisedRoutineMatchesTheGenericOne)
         bool tangentFrame; // writes tangent and binormal
         bool axes;         // vectors from the bones' axes
     };
-    const Case cases[] = {{"PNTB", jbSkinVerticesPNTB, true, false},
+    const Case cases[] = {{"Generic", jbSkinVerticesGeneric, true, false},
+                          {"PNTB", jbSkinVerticesPNTB, true, false},
                           {"PN", jbSkinVerticesPN, false, false},
                           {"BoneAxes", jbSkinVerticesBoneAxes, true, true}};
     Lcg r;
@@ -132,23 +192,17 @@ TEST(SkinRoutines, EverySpecialisedRoutineMatchesTheGenericOne)
         for (int c = 1; c <= 4; ++c) {
             SCOPED_TRACE(std::string(k.name) + " with influences " + std::to_string(c));
             Data a(37, c, r);
-            Data b = a;
-            jbSkinJob ja = a.Job(palette);
-            jbSkinJob jb = b.Job(palette);
+            jbSkinJob job = a.Job(palette);
             if (k.axes) {
-                jb.normal = jb.tangent = jb.binormal = nullptr; // the generic one takes the axes then
-                ja.normal = ja.tangent = ja.binormal = nullptr;
+                job.normal = job.tangent = job.binormal = nullptr;
             }
-            if (!k.tangentFrame) {
-                jb.dstTangent = jb.dstBinormal = nullptr;
-            }
-            k.routine(&ja);
-            jbSkinVerticesGeneric(&jb);
-            EXPECT_EQ(a.outP, b.outP);
-            EXPECT_EQ(a.outN, b.outN);
+            k.routine(&job);
+            const Reference want = BlendedReference(a, palette, k.axes);
+            ExpectNear(a.outP, want.pos, "position");
+            ExpectNear(a.outN, want.nrm, "normal");
             if (k.tangentFrame) {
-                EXPECT_EQ(a.outT, b.outT);
-                EXPECT_EQ(a.outB, b.outB);
+                ExpectNear(a.outT, want.tan, "tangent");
+                ExpectNear(a.outB, want.bin, "binormal");
             } else {
                 EXPECT_EQ(a.outT, std::vector<float>(a.outT.size(), -99.0f)) << "PN writes no tangents";
             }

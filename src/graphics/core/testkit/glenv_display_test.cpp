@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace jbtest {
 
@@ -141,6 +142,20 @@ uint32_t TakeGlError()
         first = first ? first : e;
     }
     return first;
+}
+
+std::vector<unsigned char> ReadBuffer(uint32_t target, uint32_t name, size_t size)
+{
+    std::vector<unsigned char> out(size);
+    jbimpl::Gl().glBindBuffer(target, name);
+    const void* p = jbimpl::Gl().glMapBuffer(target, GL_READ_ONLY);
+    EXPECT_NE(p, nullptr);
+    if (p) {
+        std::memcpy(out.data(), p, size);
+        jbimpl::Gl().glUnmapBuffer(target);
+    }
+    jbimpl::Gl().glBindBuffer(target, 0);
+    return out;
 }
 
 void GlTest::SetUp()

@@ -2,6 +2,7 @@
 // environment), pixel read-back and a recorder of the GL calls the graphics core makes
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -30,6 +31,9 @@ Rgba ReadPixel(int x, int y);
 int ColorDistance(Rgba a, Rgba b);
 // The GL error since the last call (0 none).
 uint32_t TakeGlError();
+// The first size bytes of a buffer object (target GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER),
+// mapped for reading; the target is unbound afterwards.
+std::vector<unsigned char> ReadBuffer(uint32_t target, uint32_t name, size_t size);
 
 // Records every GL call made through the graphics core's entry-point table while alive.
 class GlCallRecorder {
