@@ -52,18 +52,23 @@ void WzFuzzSeed(const char* name, const std::string& bytes) { WzFuzzSeed(name, b
 
 const std::string& WzFuzzSetup()
 {
-    static const std::string root = [] {
-        char tmpl[] = "/tmp/wzfuzz.XXXXXX";
-        if (mkdtemp(tmpl) == nullptr) {
-            abort();
+    // Removed with everything in it when the process ends.
+    struct ScratchRoot {
+        std::string dir;
+        ScratchRoot()
+        {
+            char tmpl[] = "/tmp/wzfuzz.XXXXXX";
+            if (mkdtemp(tmpl) == nullptr) {
+                abort();
+            }
+            dir = tmpl;
+            SysRoot_Set(dir.c_str());
+            Clock_SetManual(int64_t(1700000000) * 1000000);
         }
-        std::string dir = tmpl;
-        SysRoot_Set(dir.c_str());
-        Clock_SetManual(int64_t(1700000000) * 1000000);
-        atexit([] { RemoveTree(SysRoot_Get()); });
-        return dir;
-    }();
-    return root;
+        ~ScratchRoot() { RemoveTree(dir); }
+    };
+    static const ScratchRoot root;
+    return root.dir;
 }
 
 void WzFuzzWriteFile(const char* sysPath, const void* data, size_t size)

@@ -99,11 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i < layout.argSizes.size(); ++i) {
         a[i] = layout.argSizes[i] ? malloc(layout.argSizes[i]) : nullptr;
     }
-    // An exact-size copy of the message part: the input reader does not own its bytes.
-    std::vector<uint8_t> message(in.Rest(), in.Rest() + in.RestSize());
-    uint8_t* msg = static_cast<uint8_t*>(malloc(message.size() + 1));
-    memcpy(msg, message.data(), message.size());
-    UnPack(msg, int(message.size()), layout.text.c_str(), WZ_A32(0), WZ_A32(32), WZ_A32(64), WZ_A32(96));
+    // An exact-size copy of the message part, so a read past its end is a sanitizer report.
+    const size_t length = in.RestSize();
+    uint8_t* msg = static_cast<uint8_t*>(malloc(length ? length : 1));
+    if (length) {
+        memcpy(msg, in.Rest(), length);
+    }
+    UnPack(msg, int(length), layout.text.c_str(), WZ_A32(0), WZ_A32(32), WZ_A32(64), WZ_A32(96));
     free(msg);
     for (void* p : a) {
         free(p);

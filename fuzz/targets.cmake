@@ -13,7 +13,7 @@ set(WZ_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(WZ_FUZZ_INPUT_SECONDS 30)
 
 if(WZ_FUZZ)
-  # clang has no Shift-JIS literals: narrow literals stay UTF-8 in the fuzz build only.
+  # clang rejects the option; fuzz/cp932.sh converts such sources to Shift-JIS instead.
   get_directory_property(_wz_opts COMPILE_OPTIONS)
   list(REMOVE_ITEM _wz_opts -fexec-charset=CP932)
   set_directory_properties(PROPERTIES COMPILE_OPTIONS "${_wz_opts}")
