@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WzFuzzSetup();
     WzFuzzInput in(data, size);
-    const int capacities[] = {in.Byte(), in.Byte() * 64, CNetHttpClient::BUFFER_SIZE * 2};
+    const int capacities[] = {in.Byte(), in.Byte() * 64, CNetHttpClient::BUFFER_SIZE + 1};
     int fds[2];
     if (!WzFuzzStreamPair(fds)) {
         return 0;
