@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)up;
+    // The board's record of what it was sent is for tests: it would only grow here.
+    HostSim_ClearBoardCommands();
+    HostSim_JvsClearPackets();
     WzFuzzInput in(data, size);
     g_in = &in;
     const uint8_t which = in.Byte();

@@ -132,6 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)up;
+    // The board's record of what it was sent is for tests: it would only grow here.
+    HostSim_ClearBoardCommands();
+    HostSim_JvsClearPackets();
     WzFuzzInput in(data, size);
     amJvsRequest r;
     amJvsInitRequest(&r, 1);

@@ -6,6 +6,8 @@
 //   <target>_fuzz_replay --seeds DIR             writes the target's seed corpus into DIR
 // Each input is handed over as an exact-size heap copy, so a read past its end is a sanitizer
 // report, and must finish within N seconds (default 30), or the run fails naming the input.
+// Each input then runs twice more: the bytes held after the third run must not exceed those after
+// the second (a leak per input; LeakSanitizer does not run under the emulator).
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <malloc.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +25,30 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WZ_ASAN 1
+#endif
+#endif
+#ifdef WZ_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
 
 char g_current[4096];
+
+// Heap bytes in use now.
+size_t HeldBytes()
+{
+#ifdef WZ_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 void OnAlarm(int)
 {
@@ -133,9 +157,17 @@ int main(int argc, char** argv)
             memcpy(copy, bytes.data(), bytes.size());
         }
         alarm(unsigned(seconds));
-        LLVMFuzzerTestOneInput(copy, bytes.size());
+        size_t held[3];
+        for (size_t& h : held) {
+            LLVMFuzzerTestOneInput(copy, bytes.size());
+            h = HeldBytes();
+        }
         alarm(0);
         free(copy);
+        if (held[2] > held[1]) {
+            fprintf(stderr, "fuzz replay: %s leaks %zu bytes per run\n", f.c_str(), held[2] - held[1]);
+            return 1;
+        }
     }
     fprintf(stderr, "fuzz replay: %zu inputs ran clean\n", files.size());
     return 0;

@@ -91,8 +91,7 @@ bool ReadBoardMemory(uint32_t destination, uint32_t source, uint32_t size)
 // Carries out one command block; the acknowledge it will give.
 Ack Execute(const uint32_t* w)
 {
-    std::vector<uint32_t> record(w, w + 8);
-    S().commands.push_back(record);
+    Remember(S().commands, std::vector<uint32_t>(w, w + 8));
     Ack ack;
     ack.doneAt = Clock_MonotonicMicro() + S().ackDelay;
     ack.status = 1;
@@ -425,6 +424,12 @@ std::vector<std::vector<uint32_t>> HostSim_BoardCommands()
 {
     Guard g(Mutex());
     return S().commands;
+}
+
+void HostSim_ClearBoardCommands()
+{
+    Guard g(Mutex());
+    S().commands.clear();
 }
 
 uint32_t HostSim_ShmInUse()
