@@ -142,7 +142,9 @@ Ack Execute(const uint32_t* w)
             break;
         }
         const size_t n = answer.size() < capacity ? answer.size() : capacity;
-        memcpy(S().shm.data() + reply, answer.data(), n);
+        if (n > 0) { // an empty answer has no bytes to copy (and no buffer)
+            memcpy(S().shm.data() + reply, answer.data(), n);
+        }
         ack.values[0] = reply;
         ack.values[1] = claimed;
         break;
