@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         memcpy(block, data, size);
     }
     uint64_t promised = size >= WzMisc::kInflateHeader ? WzMisc::GetInflatedSize(block) : 0;
-    for (uint64_t room : {promised < (1u << 20) ? promised : uint64_t(1u << 20), uint64_t(7)}) {
+    // At most 64 KiB: larger blocks add nothing but exhaust the sanitizer's 32-bit address space.
+    for (uint64_t room : {promised < 65536 ? promised : uint64_t(65536), uint64_t(7)}) {
         uint8_t* out = static_cast<uint8_t*>(malloc(size_t(room) + 1));
         WzMisc::InflateBlock(block, size, out, room);
         free(out);
