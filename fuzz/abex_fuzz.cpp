@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
@@ -60,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
     }
     int peer = -1;
-    for (int i = 0; i < 4096 && Working(krAbExGetStat()); ++i) {
+    // Loopback answers at once; the bound is only for a machine under heavy load.
+    const time_t giveUp = time(nullptr) + 10;
+    while (Working(krAbExGetStat()) && time(nullptr) < giveUp) {
         krAbExProcess();
         if (peer < 0) {
             peer = accept(listener, nullptr, nullptr);
@@ -72,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             char request[512];
             while (recv(peer, request, sizeof(request), MSG_DONTWAIT) > 0) {
             }
+            usleep(100);
         }
     }
     if (Working(krAbExGetStat())) {
