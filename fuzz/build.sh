@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# build.sh -- builds the libFuzzer targets into build/fuzz when clang is installed.
-#   bash fuzz/build.sh
+# build.sh -- builds every libFuzzer target into build/fuzz/fuzz when clang is installed
+# (Debian: clang, libclang-rt-14-dev). The test command needs none of this: it replays the corpora.
+#   bash fuzz/build.sh [target...]        default: all (wz_fuzz_all), e.g. pack_fuzz
 #   mkdir -p /tmp/corpus && ASAN_OPTIONS=quarantine_size_mb=16 \
-#     build/fuzz/prop_fuzz -max_total_time=60 /tmp/corpus fuzz/corpus/prop     (or chunk_fuzz, fuzz/corpus/chunk)
-# The small quarantine keeps the 32-bit address space (under the emulator) from running out.
+#     build/fuzz/fuzz/pack_fuzz -max_total_time=300 -timeout=10 -close_fd_mask=1 /tmp/corpus fuzz/corpus/pack
+# The small quarantine keeps the 32-bit address space (under the emulator) from running out. A crash
+# input goes to fuzz/regress/<name>/ once its fault is mended, so the test command replays it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v clang++ >/dev/null; then
   echo "clang++ not found: the fuzz targets are not built" >&2
   exit 0
 fi
-cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$root/build/fuzz" -j 4
+cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/fuzz/toolchain-clang.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWZ_SANITIZE=ON >/dev/null
+cmake --build "$root/build/fuzz" -j 4 --target "${@:-wz_fuzz_all}"

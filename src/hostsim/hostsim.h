@@ -52,8 +52,9 @@ void HostSim_SramWrite(uint32_t address, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> HostSim_FlashParamSector();
 void HostSim_FlashParamWrite(uint32_t offset, const std::vector<uint8_t>& bytes);
 void HostSim_SetFlashReadFail(bool fail);           // memory reads (0xF60) of the parameter sector fail
-// Every command block the board was sent, in order.
+// The command blocks the board was sent, in order (the latest few thousand).
 std::vector<std::vector<uint32_t>> HostSim_BoardCommands();
+void HostSim_ClearBoardCommands();
 uint32_t HostSim_ShmInUse();                        // bytes of driver-managed shared memory allocated
 
 // ---- JVS ----
@@ -69,7 +70,7 @@ void HostSim_JvsSetIdText(int board, const char* text);
 void HostSim_JvsSetReplyDelay(int64_t us);                       // transfers complete this late
 // The next transfer answers with these raw bytes (already escaped) and claims this length.
 void HostSim_JvsInjectReply(const std::vector<uint8_t>& raw, uint32_t claimedLength);
-// Packets the bus carried (unescaped), in order.
+// Packets the bus carried (unescaped), in order (the latest few thousand).
 std::vector<std::vector<uint8_t>> HostSim_JvsPackets();
 void HostSim_JvsClearPackets();
 // The general-purpose output bytes the board last received (command 0x32).

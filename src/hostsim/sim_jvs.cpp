@@ -231,7 +231,7 @@ bool Jvs_Transfer(const std::vector<uint8_t>& escaped, std::vector<uint8_t>* rep
     if (!Unescape(escaped, &packet)) {
         return false;
     }
-    S().packets.push_back(packet);
+    Remember(S().packets, packet);
     const size_t n = packet.size();
     if (n < 5 || packet[2] != n - 3) {
         return false;

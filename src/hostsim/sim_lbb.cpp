@@ -91,8 +91,7 @@ bool ReadBoardMemory(uint32_t destination, uint32_t source, uint32_t size)
 // Carries out one command block; the acknowledge it will give.
 Ack Execute(const uint32_t* w)
 {
-    std::vector<uint32_t> record(w, w + 8);
-    S().commands.push_back(record);
+    Remember(S().commands, std::vector<uint32_t>(w, w + 8));
     Ack ack;
     ack.doneAt = Clock_MonotonicMicro() + S().ackDelay;
     ack.status = 1;
@@ -143,7 +142,9 @@ Ack Execute(const uint32_t* w)
             break;
         }
         const size_t n = answer.size() < capacity ? answer.size() : capacity;
-        memcpy(S().shm.data() + reply, answer.data(), n);
+        if (n > 0) { // an empty answer has no bytes to copy (and no buffer)
+            memcpy(S().shm.data() + reply, answer.data(), n);
+        }
         ack.values[0] = reply;
         ack.values[1] = claimed;
         break;
@@ -425,6 +426,12 @@ std::vector<std::vector<uint32_t>> HostSim_BoardCommands()
 {
     Guard g(Mutex());
     return S().commands;
+}
+
+void HostSim_ClearBoardCommands()
+{
+    Guard g(Mutex());
+    S().commands.clear();
 }
 
 uint32_t HostSim_ShmInUse()

@@ -239,6 +239,19 @@ TEST_F(BaseBoard, OldProtocolIds)
     EXPECT_EQ(bcWaitAck(128, nullptr, 0), BC_ERR_OLD_ID);
 }
 
+TEST_F(BaseBoard, TheBoardsRecordOfCommandsStaysBounded)
+{
+    // The development build talks to this board for hours: its record must not grow without end.
+    Open();
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(bcCmd0E30Run(), 1);
+    }
+    const auto commands = HostSim_BoardCommands();
+    EXPECT_LE(commands.size(), 4096u);
+    EXPECT_GE(commands.size(), 2048u);
+    EXPECT_EQ(commands.back()[0] & 0xFFFFFF, 0xE30u);
+}
+
 TEST_F(BaseBoard, TransferRetAndReadMemoryRefuseBadArguments)
 {
     Open();

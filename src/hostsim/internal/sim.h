@@ -7,11 +7,24 @@
 #include <mutex>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 #include "hostsim/hostsim.h"
 
 namespace hostsim {
+
+// What the machine records for tests (commands, JVS packets) keeps only the latest entries: a
+// development build runs for hours and sends several every frame.
+constexpr size_t kHistoryMax = 4096;
+template <typename T>
+void Remember(std::vector<T>& history, T entry)
+{
+    if (history.size() >= kHistoryMax) {
+        history.erase(history.begin(), history.begin() + kHistoryMax / 2);
+    }
+    history.push_back(std::move(entry));
+}
 
 // A byte image kept in a file under the system root; every write goes through to the file.
 class FileImage {

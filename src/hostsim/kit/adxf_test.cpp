@@ -86,6 +86,16 @@ TEST_F(AdxfTest, PartitionLoadsOnTheNextServerStepAndOpensMembersByIndex)
     EXPECT_EQ(nullptr, ADXF_OpenAfs(0, -1));
 }
 
+TEST_F(AdxfTest, AnArchiveWithoutMembersLoadsEmpty)
+{
+    std::string path = Put("empty.afs", WzAfsBuild({}));
+    ASSERT_EQ(1, ADXF_LoadPartitionNw(2, path.c_str(), nullptr, nullptr));
+    ADXKit_ExecServer();
+    ASSERT_EQ(ADXF_PT_LOADED, ADXF_GetPtStat(2));
+    EXPECT_EQ(0, ADXF_GetPtNumFiles(2));
+    EXPECT_EQ(nullptr, ADXF_OpenAfs(2, 0));
+}
+
 TEST_F(AdxfTest, BrokenOrMissingArchivesFailToLoad)
 {
     KitBytes good = WzAfsBuild({Pattern(5000, 1)});

@@ -220,7 +220,9 @@ bool ParseAfsDirectory(const uint8_t* data, uint64_t size, uint64_t archiveSize,
         return false;
     }
     out->resize(h.count);
-    memcpy(out->data(), data + sizeof(h), h.count * sizeof(WzAfsEntry));
+    if (h.count > 0) { // an archive without members has no table to copy
+        memcpy(out->data(), data + sizeof(h), h.count * sizeof(WzAfsEntry));
+    }
     for (const WzAfsEntry& e : *out) {
         if (uint64_t(e.sector) * KIT_SECTOR + e.size > archiveSize) {
             out->clear();
