@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/heap/vqheap.h"
+#include "framework/heap/vqheap_index.h"
 
 namespace
 {
@@ -207,6 +208,15 @@ void BM_GameVqHeap(benchmark::State& state)
     CurrentHeap current;
     RunGame(state, HeapAlloc, HeapFree);
 }
+
+void BM_GameVqHeapNoIndex(benchmark::State& state)
+{
+    VqHeapUseFreeIndex(false);
+    CurrentHeap current;
+    VqHeapUseFreeIndex(true);
+    RunGame(state, HeapAlloc, HeapFree);
+}
+BENCHMARK(BM_GameVqHeapNoIndex)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_GameVqHeapMallocFallback(benchmark::State& state)
 {
