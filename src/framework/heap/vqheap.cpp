@@ -20,27 +20,30 @@
 #include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
 
+// The allocation and release paths are inlined whole: they run for every block of the program.
+#define VQHEAP_INLINE inline __attribute__((always_inline))
+
 namespace
 {
 
-uintptr_t Addr(const void* p)
+VQHEAP_INLINE uintptr_t Addr(const void* p)
 {
     return reinterpret_cast<uintptr_t>(p);
 }
-uint8_t* DataOf(VqHeapBlock* b)
+VQHEAP_INLINE uint8_t* DataOf(VqHeapBlock* b)
 {
     return reinterpret_cast<uint8_t*>(b) + VQHEAP_HEADER_SIZE;
 }
-VqHeapBlock* HeaderOf(const void* data)
+VQHEAP_INLINE VqHeapBlock* HeaderOf(const void* data)
 {
     return reinterpret_cast<VqHeapBlock*>(const_cast<uint8_t*>(static_cast<const uint8_t*>(data)) - VQHEAP_HEADER_SIZE);
 }
 // v mod align, without a division for the usual powers of two.
-uintptr_t Mod(uintptr_t v, uint32_t align)
+VQHEAP_INLINE uintptr_t Mod(uintptr_t v, uint32_t align)
 {
     return (align & (align - 1)) == 0 ? v & (align - 1) : v % align;
 }
-uintptr_t RoundDown(uintptr_t v, uint32_t align)
+VQHEAP_INLINE uintptr_t RoundDown(uintptr_t v, uint32_t align)
 {
     return v - Mod(v, align);
 }
@@ -65,7 +68,7 @@ struct KnownArea {
 bool g_useIndex = true;
 
 // Changed only when heaps are made or destroyed, on the main thread like every heap operation.
-std::vector<KnownArea>& Areas()
+VQHEAP_INLINE std::vector<KnownArea>& Areas()
 {
     static auto* areas = new std::vector<KnownArea>;
     return *areas;
@@ -163,7 +166,7 @@ MallocBlocks& Mallocs()
     return *m;
 }
 
-const KnownArea* FindArea(const VqHeapArea* area)
+VQHEAP_INLINE const KnownArea* FindArea(const VqHeapArea* area)
 {
     for (const KnownArea& k : Areas()) {
         if (k.area == area) {
@@ -173,14 +176,14 @@ const KnownArea* FindArea(const VqHeapArea* area)
     return nullptr;
 }
 
-VqHeapFreeIndex* IndexOf(const VqHeapArea* area)
+VQHEAP_INLINE VqHeapFreeIndex* IndexOf(const VqHeapArea* area)
 {
     const KnownArea* k = FindArea(area);
     return k ? k->index.get() : nullptr;
 }
 
 // A header inside the known area at a place where a header may lie.
-bool HeaderInArea(const KnownArea& k, const VqHeapBlock* b)
+VQHEAP_INLINE bool HeaderInArea(const KnownArea& k, const VqHeapBlock* b)
 {
     const uintptr_t a = Addr(b);
     return a >= k.firstHeader && a + VQHEAP_HEADER_SIZE <= k.end && Mod(a + VQHEAP_HEADER_SIZE, k.align) == 0;
@@ -194,7 +197,7 @@ struct Placed {
     VqHeapFreeIndex* index = nullptr; // of the block's area
 };
 
-Placed Place(const void* p)
+VQHEAP_INLINE Placed Place(const void* p)
 {
     if (p == nullptr) {
         return {kNone, nullptr};
@@ -256,19 +259,19 @@ void FillBytes(void* p, uint32_t n, VqHeapFillSettings& f)
     }
 }
 
-bool AreaOk(const VqHeapArea* a)
+VQHEAP_INLINE bool AreaOk(const VqHeapArea* a)
 {
     return a != nullptr && a->tag == VQHEAP_AREA_TAG;
 }
 
-void UnlinkList(VqHeapBlock*& head, VqHeapBlock* b)
+VQHEAP_INLINE void UnlinkList(VqHeapBlock*& head, VqHeapBlock* b)
 {
     VqListUnlinkBy<&VqHeapBlock::listNext, &VqHeapBlock::listPrev>(head, b);
 }
 
 // The first free block of at least that size: the smallest sufficient one, and among equal
 // sizes the one nearest the head.
-VqHeapBlock* FirstFreeAtLeast(VqHeapArea* a, VqHeapFreeIndex* index, uint32_t size)
+VQHEAP_INLINE VqHeapBlock* FirstFreeAtLeast(VqHeapArea* a, VqHeapFreeIndex* index, uint32_t size)
 {
     if (index) {
         return index->FirstAtLeast(size, VqHeapFreeIndex::ClassOf(size));
@@ -281,7 +284,7 @@ VqHeapBlock* FirstFreeAtLeast(VqHeapArea* a, VqHeapFreeIndex* index, uint32_t si
 }
 
 // Before the first free block of equal or larger size.
-void InsertFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* b)
+VQHEAP_INLINE void InsertFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* b)
 {
     VqHeapBlock* prev = nullptr;
     VqHeapBlock* cur = a->freeHead;
@@ -310,7 +313,7 @@ void InsertFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* b)
     }
 }
 
-void UnlinkFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* b)
+VQHEAP_INLINE void UnlinkFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* b)
 {
     if (index) {
         index->Unlinking(b);
@@ -320,7 +323,7 @@ void UnlinkFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* b)
 
 // A listed free block gets a new size and the place a removal and insertion would give it;
 // mostly that is where it is, and then only the index hears of it.
-void ResizeFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* f, uint32_t size)
+VQHEAP_INLINE void ResizeFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* f, uint32_t size)
 {
     if (index && index->ResizeInPlace(f, size)) {
         return;
@@ -330,7 +333,7 @@ void ResizeFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* f, uint32_t 
     InsertFree(a, index, f);
 }
 
-void PushUsed(VqHeapArea* a, VqHeapBlock* b)
+VQHEAP_INLINE void PushUsed(VqHeapArea* a, VqHeapBlock* b)
 {
     b->listPrev = nullptr;
     b->listNext = a->usedHead;
@@ -342,13 +345,13 @@ void PushUsed(VqHeapArea* a, VqHeapBlock* b)
 
 // The data size of two address neighbours made one: the lower block's data reaches the upper
 // one's end.
-uint32_t MergedSize(const VqHeapBlock* lower, const VqHeapBlock* upper)
+VQHEAP_INLINE uint32_t MergedSize(const VqHeapBlock* lower, const VqHeapBlock* upper)
 {
     return lower->size + VQHEAP_HEADER_SIZE + upper->size;
 }
 
 // Two address neighbours become one; the caller gives the lower block the merged size.
-void Absorb(VqHeapBlock* lower, VqHeapBlock* upper)
+VQHEAP_INLINE void Absorb(VqHeapBlock* lower, VqHeapBlock* upper)
 {
     lower->addrNext = upper->addrNext;
     if (lower->addrNext) {
@@ -358,7 +361,7 @@ void Absorb(VqHeapBlock* lower, VqHeapBlock* upper)
 }
 
 // A free block of the list takes in its upper neighbour, which is in no list.
-void MergeIntoFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* lower, VqHeapBlock* upper)
+VQHEAP_INLINE void MergeIntoFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* lower, VqHeapBlock* upper)
 {
     ResizeFree(a, index, lower, MergedSize(lower, upper));
     Absorb(lower, upper);
@@ -401,7 +404,7 @@ VqHeapArea* FormatArea(void* mem, uint32_t size, uint32_t align, uint32_t mark)
     return a;
 }
 
-VqHeapBlock* AllocInArea(VqHeapArea* a, VqHeapFreeIndex* index, uint32_t size, uint32_t mark)
+VQHEAP_INLINE VqHeapBlock* AllocInArea(VqHeapArea* a, VqHeapFreeIndex* index, uint32_t size, uint32_t mark)
 {
     if (!AreaOk(a)) {
         VqLogWarning("Illegal heap area @ %x", mark);
@@ -442,7 +445,7 @@ VqHeapBlock* AllocInArea(VqHeapArea* a, VqHeapFreeIndex* index, uint32_t size, u
 }
 
 // b is a placed used heap block.
-void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapFillSettings* fill)
+VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapFillSettings* fill)
 {
     if (b->refs > 0) {
         b->refs--;

@@ -93,7 +93,7 @@ class VqHeapFreeIndex
     static constexpr uint32_t kSubBits = 6; // 64 classes per power of two
     static constexpr uint32_t kClasses = (32 - kSubBits + 1) << kSubBits;
     static constexpr uint32_t kWords = kClasses / 32;
-    static_assert(kWords <= 64, "one summary word");
+    static constexpr uint32_t kSummaryWords = (kWords + 31) / 32;
 
     // The first class at or above c that has blocks; kClasses when there is none.
     uint32_t NextClass(uint32_t c) const
@@ -106,12 +106,15 @@ class VqHeapFreeIndex
         if (here != 0) {
             return w * 32 + uint32_t(__builtin_ctz(here));
         }
-        const uint64_t above = m_words & (~uint64_t(0) << (w + 1)); // w + 1 <= kWords < 64
-        if (above == 0) {
-            return kClasses;
+        // The first word above w that has classes, found through the summary.
+        for (uint32_t sw = (w + 1) / 32, from = (w + 1) % 32; sw < kSummaryWords; ++sw, from = 0) {
+            const uint32_t above = m_summary[sw] & (~0u << from);
+            if (above != 0) {
+                const uint32_t v = sw * 32 + uint32_t(__builtin_ctz(above));
+                return v * 32 + uint32_t(__builtin_ctz(m_bits[v]));
+            }
         }
-        const uint32_t v = uint32_t(__builtin_ctzll(above));
-        return v * 32 + uint32_t(__builtin_ctz(m_bits[v]));
+        return kClasses;
     }
 
     // b, in its place in the list, joins class c: it becomes the class's first block unless a
@@ -121,7 +124,7 @@ class VqHeapFreeIndex
         VqHeapBlock*& first = m_first[c];
         if (first == nullptr) {
             m_bits[c / 32] |= 1u << (c % 32);
-            m_words |= uint64_t(1) << (c / 32);
+            m_summary[c / 1024] |= 1u << (c / 32 % 32);
             first = b;
         } else if (first->size >= b->size) {
             first = b;
@@ -143,13 +146,13 @@ class VqHeapFreeIndex
         first = nullptr;
         m_bits[c / 32] &= ~(1u << (c % 32));
         if (m_bits[c / 32] == 0) {
-            m_words &= ~(uint64_t(1) << (c / 32));
+            m_summary[c / 1024] &= ~(1u << (c / 32 % 32));
         }
     }
 
     VqHeapBlock* m_first[kClasses] = {};
     uint32_t m_bits[kWords] = {};
-    uint64_t m_words = 0; // bit w: m_bits[w] is not zero
+    uint32_t m_summary[kSummaryWords] = {}; // bit w: m_bits[w] is not zero
     VqHeapBlock* m_pLast = nullptr;
 };
 
