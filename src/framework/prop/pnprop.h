@@ -148,6 +148,11 @@ protected:
 private:
     PnPropEntry* FindEntry(const char* name) const;
     PnPropEntry* EntryAt(int32_t index) const;
+
+    // The child GetChild found last and its index, so that reading the children in order takes one
+    // step each; forgotten whenever a child is inserted before the end or leaves.
+    mutable PnPropNode* m_pCursor = nullptr;
+    mutable int32_t m_iCursor = 0;
 };
 
 // The root: kind 2, text "ROOT".
