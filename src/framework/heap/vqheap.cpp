@@ -1,6 +1,9 @@
 // vqheap.cpp -- the framework's block heaps: placement from the top of the smallest free block,
 // merging, reference counts, compaction, checks, and the malloc fallback
 //
+// Each known area keeps an index beside its free list (vqheap_index.h), so that finding a block
+// and putting one back cost the same with ten or a hundred thousand blocks.
+//
 // [SECTION] known areas and live malloc blocks: what a pointer may be before its header is read
 // [SECTION] area operations: format, allocate, release, walk
 // [SECTION] global state: the current heap and malloc blocks
@@ -15,7 +18,6 @@
 #include <vector>
 
 #include "framework/heap/vqheap_index.h"
-
 #include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
@@ -350,23 +352,44 @@ VQHEAP_INLINE uint32_t MergedSize(const VqHeapBlock* lower, const VqHeapBlock* u
     return lower->size + VQHEAP_HEADER_SIZE + upper->size;
 }
 
-// Two address neighbours become one; the caller gives the lower block the merged size.
-VQHEAP_INLINE void Absorb(VqHeapBlock* lower, VqHeapBlock* upper)
+// Two address neighbours, one of them free, become one; the caller gives the lower block the
+// merged size.
+VQHEAP_INLINE void Absorb(VqHeapArea* a, VqHeapBlock* lower, VqHeapBlock* upper)
 {
     lower->addrNext = upper->addrNext;
     if (lower->addrNext) {
         lower->addrNext->addrPrev = lower;
     }
     upper->state = 0;
+    a->free--;
+    a->blocks--;
 }
 
 // A free block of the list takes in its upper neighbour, which is in no list.
 VQHEAP_INLINE void MergeIntoFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* lower, VqHeapBlock* upper)
 {
     ResizeFree(a, index, lower, MergedSize(lower, upper));
-    Absorb(lower, upper);
-    a->free--;
-    a->blocks--;
+    Absorb(a, lower, upper);
+}
+
+// b, in no list, takes the place of the listed free block old, with its size; old reads as an
+// unlinked header afterwards.
+VQHEAP_INLINE void TakeListPlace(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* old, VqHeapBlock* b)
+{
+    b->listPrev = old->listPrev;
+    b->listNext = old->listNext;
+    if (b->listPrev) {
+        b->listPrev->listNext = b;
+    } else {
+        a->freeHead = b;
+    }
+    if (b->listNext) {
+        b->listNext->listPrev = b;
+    }
+    b->size = old->size;
+    index->Replaced(old, b);
+    old->listPrev = nullptr;
+    old->listNext = nullptr;
 }
 
 VqHeapArea* FormatArea(void* mem, uint32_t size, uint32_t align, uint32_t mark)
@@ -468,32 +491,15 @@ VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapF
         // The released block takes its free neighbour's place in the list and grows from there,
         // which leaves the list as a removal and insertion would.
         const uint32_t merged = MergedSize(b, next);
-        b->listPrev = next->listPrev;
-        b->listNext = next->listNext;
-        if (b->listPrev) {
-            b->listPrev->listNext = b;
-        } else {
-            a->freeHead = b;
-        }
-        if (b->listNext) {
-            b->listNext->listPrev = b;
-        }
-        b->size = next->size;
-        index->Replaced(next, b);
-        next->listPrev = nullptr; // as an unlinked header reads
-        next->listNext = nullptr;
+        TakeListPlace(a, index, next, b);
         ResizeFree(a, index, b, merged);
-        Absorb(b, next);
-        a->free--;
-        a->blocks--;
+        Absorb(a, b, next);
         return;
     }
     if (nextFree) {
         UnlinkFree(a, index, next);
         b->size = MergedSize(b, next);
-        Absorb(b, next);
-        a->free--;
-        a->blocks--;
+        Absorb(a, b, next);
     }
     if (prevFree) {
         MergeIntoFree(a, index, prev, b);
