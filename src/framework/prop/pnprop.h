@@ -3,7 +3,8 @@
 // A tree is a root node "ROOT" whose children are symbols (a name, an optional property list and
 // children) or plain values (integer, real or string). Readers parse a whole text with
 // PnPropParser::Parse, walk the tree by child index, test symbol names and read properties by name.
-// Whoever receives a tree owns it and deletes it with PnPropDelete.
+// Reading the children by index in order costs one step each; a reader of a long list may as well
+// follow GetFirstChild and GetNext. Whoever receives a tree owns it and deletes it with PnPropDelete.
 //
 //   PnPropInitCharTable();
 //   PnPropParser parser;
