@@ -186,7 +186,7 @@ int Fetcher_RecvResponse(CFetcherHttpResponse* response, int sock)
         Fetcher_Log("Failed to decode base64");
         return 1;
     }
-    std::vector<char>& body = response->m_body;
+    FetcherBytes& body = response->m_body;
     body.assign(65535, '\0');
     uLongf plain = 65535;
     int z = uncompress(reinterpret_cast<Bytef*>(body.data()), &plain, decoded.data(), uLong(decodedLength));

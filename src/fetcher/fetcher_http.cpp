@@ -530,17 +530,18 @@ int Fetcher_RecvContent(CFetcherHttpResponse* response, int sock)
         Fetcher_Log("Failed to find data contents.");
         return 1;
     }
-    std::vector<char>& body = response->m_body;
+    FetcherBytes& body = response->m_body;
     try {
-        body.assign(size_t(length) + 1, '\0');
+        body.resize(size_t(length) + 1);
     } catch (...) {
         Fetcher_Log("Failed to recv data because of InvalidContentLength [%ld].", length);
         return 1;
     }
+    // What came with the header is copied; the rest is received straight into the body.
     long have = std::min<long>(n - head, length);
     memcpy(body.data(), buf + head, size_t(have));
     while (have < length) {
-        int m = response->ReadChunk(sock);
+        int m = Fetcher_RecvAll(sock, body.data() + have, int(std::min<long>(length - have, kChunk)));
         if (m < 0) {
             Fetcher_Log("Failed to recv data. (NbRestByte %d)", int(length - have));
             response->ClearBody();
@@ -551,10 +552,9 @@ int Fetcher_RecvContent(CFetcherHttpResponse* response, int sock)
             response->ClearBody();
             return 1;
         }
-        long take = std::min<long>(m, length - have);
-        memcpy(body.data() + have, buf, size_t(take));
-        have += take;
+        have += m;
     }
+    body[size_t(length)] = '\0';
     response->m_hasBody = true;
     response->m_bodyLength = int32_t(length);
     return 0;

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sockaddr_in;
@@ -44,6 +47,22 @@ private:
     std::optional<std::string> m_host;
 };
 
+// A received body is written whole before it is read, so growing its buffer leaves the new bytes
+// as they are instead of zeroing them first.
+template <class T> struct FetcherUninitAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = FetcherUninitAllocator<U>;
+    };
+    FetcherUninitAllocator() = default;
+    template <class U> FetcherUninitAllocator(const FetcherUninitAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using FetcherBytes = std::vector<char, FetcherUninitAllocator<char>>;
+
 class CFetcherHttpResponse {
 public:
     CFetcherHttpResponse() : m_recv(65535) {}
@@ -62,7 +81,7 @@ private:
     friend int Fetcher_RecvContent(CFetcherHttpResponse*, int);
     friend int Fetcher_RecvResponse(CFetcherHttpResponse*, int);
     std::vector<char> m_recv;
-    std::vector<char> m_body;
+    FetcherBytes m_body;
     bool m_hasBody = false;
     int32_t m_bodyLength = 0;
 };

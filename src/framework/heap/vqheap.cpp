@@ -1,6 +1,9 @@
 // vqheap.cpp -- the framework's block heaps: placement from the top of the smallest free block,
 // merging, reference counts, compaction, checks, and the malloc fallback
 //
+// Each known area keeps an index beside its free list (vqheap_index.h), so that finding a block
+// and putting one back cost the same with ten or a hundred thousand blocks.
+//
 // [SECTION] known areas and live malloc blocks: what a pointer may be before its header is read
 // [SECTION] area operations: format, allocate, release, walk
 // [SECTION] global state: the current heap and malloc blocks
@@ -10,32 +13,41 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
-#include <unordered_set>
 #include <vector>
 
+#include "framework/heap/vqheap_index.h"
 #include "framework/internal/vqlist.h"
 #include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
 
+// The allocation and release paths are inlined whole: they run for every block of the program.
+#define VQHEAP_INLINE inline __attribute__((always_inline))
+
 namespace
 {
 
-uintptr_t Addr(const void* p)
+VQHEAP_INLINE uintptr_t Addr(const void* p)
 {
     return reinterpret_cast<uintptr_t>(p);
 }
-uint8_t* DataOf(VqHeapBlock* b)
+VQHEAP_INLINE uint8_t* DataOf(VqHeapBlock* b)
 {
     return reinterpret_cast<uint8_t*>(b) + VQHEAP_HEADER_SIZE;
 }
-VqHeapBlock* HeaderOf(const void* data)
+VQHEAP_INLINE VqHeapBlock* HeaderOf(const void* data)
 {
     return reinterpret_cast<VqHeapBlock*>(const_cast<uint8_t*>(static_cast<const uint8_t*>(data)) - VQHEAP_HEADER_SIZE);
 }
-uintptr_t RoundDown(uintptr_t v, uint32_t align)
+// v mod align, without a division for the usual powers of two.
+VQHEAP_INLINE uintptr_t Mod(uintptr_t v, uint32_t align)
 {
-    return v - v % align;
+    return (align & (align - 1)) == 0 ? v & (align - 1) : v % align;
+}
+VQHEAP_INLINE uintptr_t RoundDown(uintptr_t v, uint32_t align)
+{
+    return v - Mod(v, align);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -52,20 +64,103 @@ struct KnownArea {
     uintptr_t end;
     uint32_t align;
     const VqHeap* owner;
+    std::unique_ptr<VqHeapFreeIndex> index; // null: the free list is walked
 };
 
+bool g_useIndex = true;
+
 // Changed only when heaps are made or destroyed, on the main thread like every heap operation.
-std::vector<KnownArea>& Areas()
+VQHEAP_INLINE std::vector<KnownArea>& Areas()
 {
     static auto* areas = new std::vector<KnownArea>;
     return *areas;
 }
 
+// Data pointers of the live malloc blocks: an open-addressed table (linear probing, at most half
+// full), so recording a block allocates nothing of its own.
+class PointerSet
+{
+  public:
+    bool Contains(const void* p) const
+    {
+        for (size_t i = Home(p);; i = (i + 1) & m_mask) {
+            if (m_slots[i] == p) {
+                return true;
+            }
+            if (m_slots[i] == nullptr) {
+                return false;
+            }
+        }
+    }
+
+    void Insert(const void* p)
+    {
+        if ((m_count + 1) * 2 > m_slots.size()) {
+            Grow();
+        }
+        size_t i = Home(p);
+        while (m_slots[i] != nullptr) {
+            i = (i + 1) & m_mask;
+        }
+        m_slots[i] = p;
+        m_count++;
+    }
+
+    void Erase(const void* p)
+    {
+        size_t i = Home(p);
+        while (m_slots[i] != p) {
+            if (m_slots[i] == nullptr) {
+                return;
+            }
+            i = (i + 1) & m_mask;
+        }
+        // Close the gap: move back every later entry of the cluster that may not sit behind it.
+        for (size_t j = (i + 1) & m_mask; m_slots[j] != nullptr; j = (j + 1) & m_mask) {
+            const size_t home = Home(m_slots[j]);
+            const bool reachable = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!reachable) {
+                m_slots[i] = m_slots[j];
+                i = j;
+            }
+        }
+        m_slots[i] = nullptr;
+        m_count--;
+    }
+
+  private:
+    size_t Home(const void* p) const
+    {
+        const uint64_t a = Addr(p);
+        const uint32_t x = uint32_t(a) ^ uint32_t(a >> 32);
+        return size_t((x * 0x9E3779B9u) >> m_shift) & m_mask;
+    }
+
+    void Grow()
+    {
+        std::vector<const void*> old(m_slots.size() * 2, nullptr);
+        old.swap(m_slots);
+        m_mask = m_slots.size() - 1;
+        m_shift--;
+        m_count = 0;
+        for (const void* p : old) {
+            if (p) {
+                Insert(p);
+            }
+        }
+    }
+
+    std::vector<const void*> m_slots = std::vector<const void*>(16, nullptr);
+    size_t m_mask = 15;
+    uint32_t m_shift = 28; // 32 - log2 of the table size
+    size_t m_count = 0;
+};
+
 // The malloc path was safe from any thread while it was plain malloc and free; the record of
 // live blocks keeps it so.
 struct MallocBlocks {
     std::mutex lock;
-    std::unordered_set<const void*> live;
+    PointerSet live;
 };
 MallocBlocks& Mallocs()
 {
@@ -73,7 +168,7 @@ MallocBlocks& Mallocs()
     return *m;
 }
 
-const KnownArea* FindArea(const VqHeapArea* area)
+VQHEAP_INLINE const KnownArea* FindArea(const VqHeapArea* area)
 {
     for (const KnownArea& k : Areas()) {
         if (k.area == area) {
@@ -83,11 +178,17 @@ const KnownArea* FindArea(const VqHeapArea* area)
     return nullptr;
 }
 
+VQHEAP_INLINE VqHeapFreeIndex* IndexOf(const VqHeapArea* area)
+{
+    const KnownArea* k = FindArea(area);
+    return k ? k->index.get() : nullptr;
+}
+
 // A header inside the known area at a place where a header may lie.
-bool HeaderInArea(const KnownArea& k, const VqHeapBlock* b)
+VQHEAP_INLINE bool HeaderInArea(const KnownArea& k, const VqHeapBlock* b)
 {
     const uintptr_t a = Addr(b);
-    return a >= k.firstHeader && a + VQHEAP_HEADER_SIZE <= k.end && (a + VQHEAP_HEADER_SIZE) % k.align == 0;
+    return a >= k.firstHeader && a + VQHEAP_HEADER_SIZE <= k.end && Mod(a + VQHEAP_HEADER_SIZE, k.align) == 0;
 }
 
 enum BlockKind { kNone, kHeapFree, kHeapUsed, kMalloc };
@@ -95,9 +196,10 @@ enum BlockKind { kNone, kHeapFree, kHeapUsed, kMalloc };
 struct Placed {
     BlockKind kind;
     VqHeapBlock* header;
+    VqHeapFreeIndex* index = nullptr; // of the block's area
 };
 
-Placed Place(const void* p)
+VQHEAP_INLINE Placed Place(const void* p)
 {
     if (p == nullptr) {
         return {kNone, nullptr};
@@ -127,11 +229,11 @@ Placed Place(const void* p)
         if (!linked) {
             return {kNone, nullptr};
         }
-        return {h->state == VQHEAP_STATE_USED ? kHeapUsed : kHeapFree, h};
+        return {h->state == VQHEAP_STATE_USED ? kHeapUsed : kHeapFree, h, best->index.get()};
     }
     MallocBlocks& m = Mallocs();
     std::lock_guard<std::mutex> guard(m.lock);
-    if (m.live.count(p) != 0) {
+    if (m.live.Contains(p)) {
         return {kMalloc, HeaderOf(p)};
     }
     return {kNone, nullptr};
@@ -159,24 +261,44 @@ void FillBytes(void* p, uint32_t n, VqHeapFillSettings& f)
     }
 }
 
-bool AreaOk(const VqHeapArea* a)
+VQHEAP_INLINE bool AreaOk(const VqHeapArea* a)
 {
     return a != nullptr && a->tag == VQHEAP_AREA_TAG;
 }
 
-void UnlinkList(VqHeapBlock*& head, VqHeapBlock* b)
+VQHEAP_INLINE void UnlinkList(VqHeapBlock*& head, VqHeapBlock* b)
 {
     VqListUnlinkBy<&VqHeapBlock::listNext, &VqHeapBlock::listPrev>(head, b);
 }
 
+// The first free block of at least that size: the smallest sufficient one, and among equal
+// sizes the one nearest the head.
+VQHEAP_INLINE VqHeapBlock* FirstFreeAtLeast(VqHeapArea* a, VqHeapFreeIndex* index, uint32_t size)
+{
+    if (index) {
+        return index->FirstAtLeast(size, VqHeapFreeIndex::ClassOf(size));
+    }
+    VqHeapBlock* f = a->freeHead;
+    while (f && f->size < size) {
+        f = f->listNext;
+    }
+    return f;
+}
+
 // Before the first free block of equal or larger size.
-void InsertFree(VqHeapArea* a, VqHeapBlock* b)
+VQHEAP_INLINE void InsertFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* b)
 {
     VqHeapBlock* prev = nullptr;
     VqHeapBlock* cur = a->freeHead;
-    while (cur && cur->size < b->size) {
-        prev = cur;
-        cur = cur->listNext;
+    const uint32_t c = VqHeapFreeIndex::ClassOf(b->size);
+    if (index) {
+        cur = index->FirstAtLeast(b->size, c);
+        prev = cur ? cur->listPrev : index->Last();
+    } else {
+        while (cur && cur->size < b->size) {
+            prev = cur;
+            cur = cur->listNext;
+        }
     }
     b->listPrev = prev;
     b->listNext = cur;
@@ -188,9 +310,32 @@ void InsertFree(VqHeapArea* a, VqHeapBlock* b)
     if (cur) {
         cur->listPrev = b;
     }
+    if (index) {
+        index->Linked(b, c);
+    }
 }
 
-void PushUsed(VqHeapArea* a, VqHeapBlock* b)
+VQHEAP_INLINE void UnlinkFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* b)
+{
+    if (index) {
+        index->Unlinking(b);
+    }
+    UnlinkList(a->freeHead, b);
+}
+
+// A listed free block gets a new size and the place a removal and insertion would give it;
+// mostly that is where it is, and then only the index hears of it.
+VQHEAP_INLINE void ResizeFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* f, uint32_t size)
+{
+    if (index && index->ResizeInPlace(f, size)) {
+        return;
+    }
+    UnlinkFree(a, index, f);
+    f->size = size;
+    InsertFree(a, index, f);
+}
+
+VQHEAP_INLINE void PushUsed(VqHeapArea* a, VqHeapBlock* b)
 {
     b->listPrev = nullptr;
     b->listNext = a->usedHead;
@@ -200,15 +345,51 @@ void PushUsed(VqHeapArea* a, VqHeapBlock* b)
     a->usedHead = b;
 }
 
-// Two address neighbours become one: the lower block's data now reaches the upper one's end.
-void Absorb(VqHeapBlock* lower, VqHeapBlock* upper)
+// The data size of two address neighbours made one: the lower block's data reaches the upper
+// one's end.
+VQHEAP_INLINE uint32_t MergedSize(const VqHeapBlock* lower, const VqHeapBlock* upper)
 {
-    lower->size += VQHEAP_HEADER_SIZE + upper->size;
+    return lower->size + VQHEAP_HEADER_SIZE + upper->size;
+}
+
+// Two address neighbours, one of them free, become one; the caller gives the lower block the
+// merged size.
+VQHEAP_INLINE void Absorb(VqHeapArea* a, VqHeapBlock* lower, VqHeapBlock* upper)
+{
     lower->addrNext = upper->addrNext;
     if (lower->addrNext) {
         lower->addrNext->addrPrev = lower;
     }
     upper->state = 0;
+    a->free--;
+    a->blocks--;
+}
+
+// A free block of the list takes in its upper neighbour, which is in no list.
+VQHEAP_INLINE void MergeIntoFree(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* lower, VqHeapBlock* upper)
+{
+    ResizeFree(a, index, lower, MergedSize(lower, upper));
+    Absorb(a, lower, upper);
+}
+
+// b, in no list, takes the place of the listed free block old, with its size; old reads as an
+// unlinked header afterwards.
+VQHEAP_INLINE void TakeListPlace(VqHeapArea* a, VqHeapFreeIndex* index, VqHeapBlock* old, VqHeapBlock* b)
+{
+    b->listPrev = old->listPrev;
+    b->listNext = old->listNext;
+    if (b->listPrev) {
+        b->listPrev->listNext = b;
+    } else {
+        a->freeHead = b;
+    }
+    if (b->listNext) {
+        b->listNext->listPrev = b;
+    }
+    b->size = old->size;
+    index->Replaced(old, b);
+    old->listPrev = nullptr;
+    old->listNext = nullptr;
 }
 
 VqHeapArea* FormatArea(void* mem, uint32_t size, uint32_t align, uint32_t mark)
@@ -246,21 +427,16 @@ VqHeapArea* FormatArea(void* mem, uint32_t size, uint32_t align, uint32_t mark)
     return a;
 }
 
-VqHeapBlock* AllocInArea(VqHeapArea* a, uint32_t size, uint32_t mark)
+VQHEAP_INLINE VqHeapBlock* AllocInArea(VqHeapArea* a, VqHeapFreeIndex* index, uint32_t size, uint32_t mark)
 {
     if (!AreaOk(a)) {
         VqLogWarning("Illegal heap area @ %x", mark);
         return nullptr;
     }
-    VqHeapBlock* f = a->freeHead;
-    while (f && f->size < size) {
-        f = f->listNext;
-    }
+    VqHeapBlock* f = FirstFreeAtLeast(a, index, size);
     if (f == nullptr) {
         return nullptr;
     }
-    UnlinkList(a->freeHead, f);
-
     const uintptr_t end = Addr(DataOf(f)) + f->size;
     const uintptr_t data = RoundDown(end - size, a->align);
     VqHeapBlock* b = f;
@@ -275,10 +451,10 @@ VqHeapBlock* AllocInArea(VqHeapArea* a, uint32_t size, uint32_t mark)
             f->addrNext->addrPrev = b;
         }
         f->addrNext = b;
-        f->size = uint32_t(Addr(b) - Addr(DataOf(f)));
-        InsertFree(a, f);
+        ResizeFree(a, index, f, uint32_t(Addr(b) - Addr(DataOf(f))));
         a->blocks++;
     } else {
+        UnlinkFree(a, index, f);
         a->free--;
     }
     b->state = VQHEAP_STATE_USED;
@@ -292,7 +468,7 @@ VqHeapBlock* AllocInArea(VqHeapArea* a, uint32_t size, uint32_t mark)
 }
 
 // b is a placed used heap block.
-void ReleaseInArea(VqHeapBlock* b, VqHeapFillSettings* fill)
+VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapFillSettings* fill)
 {
     if (b->refs > 0) {
         b->refs--;
@@ -308,21 +484,28 @@ void ReleaseInArea(VqHeapBlock* b, VqHeapFillSettings* fill)
     a->free++;
 
     VqHeapBlock* next = b->addrNext;
-    if (next && next->state == VQHEAP_STATE_FREE) {
-        UnlinkList(a->freeHead, next);
-        Absorb(b, next);
-        a->free--;
-        a->blocks--;
-    }
     VqHeapBlock* prev = b->addrPrev;
-    if (prev && prev->state == VQHEAP_STATE_FREE) {
-        UnlinkList(a->freeHead, prev);
-        Absorb(prev, b);
-        a->free--;
-        a->blocks--;
-        b = prev;
+    const bool nextFree = next && next->state == VQHEAP_STATE_FREE;
+    const bool prevFree = prev && prev->state == VQHEAP_STATE_FREE;
+    if (index && nextFree && !prevFree) {
+        // The released block takes its free neighbour's place in the list and grows from there,
+        // which leaves the list as a removal and insertion would.
+        const uint32_t merged = MergedSize(b, next);
+        TakeListPlace(a, index, next, b);
+        ResizeFree(a, index, b, merged);
+        Absorb(a, b, next);
+        return;
     }
-    InsertFree(a, b);
+    if (nextFree) {
+        UnlinkFree(a, index, next);
+        b->size = MergedSize(b, next);
+        Absorb(a, b, next);
+    }
+    if (prevFree) {
+        MergeIntoFree(a, index, prev, b);
+        return;
+    }
+    InsertFree(a, index, b);
 }
 
 // Follows one chain for at most `count` blocks; every block must lie in the area and pass the
@@ -371,7 +554,7 @@ void* MallocAlloc(uint32_t size, uint32_t align, uint32_t mark)
     {
         MallocBlocks& m = Mallocs();
         std::lock_guard<std::mutex> guard(m.lock);
-        m.live.insert(reinterpret_cast<void*>(data));
+        m.live.Insert(reinterpret_cast<void*>(data));
     }
     if (g_heap.fill.flags & VQHEAP_FILL_NEW) {
         FillBytes(reinterpret_cast<void*>(data), size, g_heap.fill);
@@ -392,7 +575,7 @@ void MallocRelease(VqHeapBlock* h)
     {
         MallocBlocks& m = Mallocs();
         std::lock_guard<std::mutex> guard(m.lock);
-        m.live.erase(data);
+        m.live.Erase(data);
     }
     h->state = VQHEAP_MALLOC_FREE;
     free(h->raw);
@@ -429,7 +612,11 @@ VqHeap::VqHeap(void* area, uint32_t size, uint32_t alignment) : VqObject(VQ_TAG_
             break;
         }
     }
-    areas.push_back({m_pArea, Addr(m_pArea->first), Addr(area) + size, alignment, this});
+    areas.push_back({m_pArea, Addr(m_pArea->first), Addr(area) + size, alignment, this,
+                     g_useIndex ? std::make_unique<VqHeapFreeIndex>() : nullptr});
+    if (VqHeapFreeIndex* index = areas.back().index.get()) {
+        index->Linked(m_pArea->first, VqHeapFreeIndex::ClassOf(m_pArea->first->size));
+    }
 }
 
 VqHeap::~VqHeap()
@@ -452,7 +639,7 @@ void* VqHeap::Alloc(uint32_t size, uint32_t mark)
     if (m_pArea == nullptr) {
         return nullptr;
     }
-    VqHeapBlock* b = AllocInArea(m_pArea, size, mark);
+    VqHeapBlock* b = AllocInArea(m_pArea, IndexOf(m_pArea), size, mark);
     if (b == nullptr) {
         VqLogWarning("vqheap alloc fail @ %x", mark);
         return nullptr;
@@ -470,7 +657,7 @@ int VqHeap::Free(void* p, uint32_t mark)
         VqLogError("Illegal free call @ %x.", mark);
         return 0;
     }
-    ReleaseInArea(pl.header, &m_fill);
+    ReleaseInArea(pl.header, pl.index, &m_fill);
     return 1;
 }
 
@@ -539,6 +726,7 @@ uint32_t VqHeap::Compact(VqHeapAskFn ask, VqHeapMovedFn moved, void* user, uint3
         VqLogWarning("Illegal heap area @ %x", mark);
         return 0;
     }
+    VqHeapFreeIndex* index = IndexOf(a);
     VqHeapBlock* b = a->first;
     while (b->addrNext) {
         b = b->addrNext;
@@ -559,7 +747,7 @@ uint32_t VqHeap::Compact(VqHeapAskFn ask, VqHeapMovedFn moved, void* user, uint3
         if (answer & 4) {
             VqHeapBlock* below = b->addrPrev;
             VqHeapBlock* above = n->addrNext;
-            UnlinkList(a->freeHead, n);
+            UnlinkFree(a, index, n);
             auto* m = HeaderOf(reinterpret_cast<void*>(newData));
             VqMemMove(m, b, VQHEAP_HEADER_SIZE + b->size);
             m->size = uint32_t(end - newData);
@@ -588,13 +776,11 @@ uint32_t VqHeap::Compact(VqHeapAskFn ask, VqHeapMovedFn moved, void* user, uint3
                 below->addrNext = f;
             }
             if (below && below->state == VQHEAP_STATE_FREE) {
-                UnlinkList(a->freeHead, below);
-                Absorb(below, f);
-                a->free--;
-                a->blocks--;
+                MergeIntoFree(a, index, below, f);
                 f = below;
+            } else {
+                InsertFree(a, index, f);
             }
-            InsertFree(a, f);
             ++count;
             if (moved) {
                 moved(oldData, reinterpret_cast<void*>(newData), user);
@@ -670,7 +856,7 @@ int VqHeapFree(void* p, uint32_t mark)
     Placed pl = Place(p);
     switch (pl.kind) {
     case kHeapUsed:
-        ReleaseInArea(pl.header, nullptr);
+        ReleaseInArea(pl.header, pl.index, nullptr);
         return 1;
     case kMalloc:
         MallocRelease(pl.header);
@@ -769,6 +955,11 @@ void VqHeapSetFill(uint8_t byte, uint8_t mask)
 void VqHeapSetFillFlags(uint32_t flags)
 {
     g_heap.fill.flags = flags;
+}
+
+void VqHeapUseFreeIndex(bool on)
+{
+    g_useIndex = on;
 }
 
 void VqHeapResetGlobal()

@@ -158,6 +158,7 @@ void PnPropNode::Detach()
         m_pPrev->m_pNext = m_pNext;
     }
     if (m_pParent) {
+        m_pParent->m_pCursor = nullptr;
         if (m_pParent->m_pFirstChild == this) {
             m_pParent->m_pFirstChild = m_pNext;
         }
@@ -182,6 +183,7 @@ void PnPropNode::LinkChild(PnPropNode* child, PnPropNode* before)
         m_pLastChild = child;
         return;
     }
+    m_pCursor = nullptr; // the children from `before` on move up one index
     child->m_pNext = before;
     child->m_pPrev = before->m_pPrev;
     if (before->m_pPrev) {
@@ -197,9 +199,22 @@ PnPropNode* PnPropNode::GetChild(int32_t index) const
     if (index < 0) {
         return nullptr;
     }
+    // From the remembered child when that is nearer than the first one.
     PnPropNode* c = m_pFirstChild;
-    for (; c && index > 0; index--) {
+    int32_t at = 0;
+    if (m_pCursor && m_iCursor - index < index) {
+        c = m_pCursor;
+        at = m_iCursor;
+    }
+    for (; c && at < index; at++) {
         c = c->m_pNext;
+    }
+    for (; c && at > index; at--) {
+        c = c->m_pPrev;
+    }
+    if (c) {
+        m_pCursor = c;
+        m_iCursor = index;
     }
     return c;
 }

@@ -3,7 +3,8 @@
 // A tree is a root node "ROOT" whose children are symbols (a name, an optional property list and
 // children) or plain values (integer, real or string). Readers parse a whole text with
 // PnPropParser::Parse, walk the tree by child index, test symbol names and read properties by name.
-// Whoever receives a tree owns it and deletes it with PnPropDelete.
+// Reading the children by index in order costs one step each; a reader of a long list may as well
+// follow GetFirstChild and GetNext. Whoever receives a tree owns it and deletes it with PnPropDelete.
 //
 //   PnPropInitCharTable();
 //   PnPropParser parser;
@@ -148,6 +149,11 @@ protected:
 private:
     PnPropEntry* FindEntry(const char* name) const;
     PnPropEntry* EntryAt(int32_t index) const;
+
+    // The child GetChild found last and its index, so that reading the children in order takes one
+    // step each; forgotten whenever a child is inserted before the end or leaves.
+    mutable PnPropNode* m_pCursor = nullptr;
+    mutable int32_t m_iCursor = 0;
 };
 
 // The root: kind 2, text "ROOT".

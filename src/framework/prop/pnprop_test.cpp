@@ -157,6 +157,66 @@ TEST_F(PnPropTest, Navigation)
     PnPropDelete(tree);
 }
 
+// Reads by index stay right while the list is edited between them: every way of adding,
+// removing and moving children, read forwards, backwards and at random.
+TEST_F(PnPropTest, ChildByIndexFollowsEveryEdit)
+{
+    PnPropTree* tree = Letters("ABCDEFGHIJ");
+    PnPropTree* other = Letters("XYZ");
+    auto stepped = [](const PnPropNode* n, int32_t i) {
+        PnPropNode* c = n->GetFirstChild();
+        for (; c && i > 0; i--) {
+            c = c->GetNext();
+        }
+        return c;
+    };
+    auto readAll = [&](const char* when) {
+        const int32_t count = tree->GetChildCount();
+        // Near the place read last before the edit first, then everywhere.
+        for (int32_t i : {count - 1, count - 2, count}) {
+            ASSERT_EQ(tree->GetChild(i), stepped(tree, i)) << when << " near the end " << i;
+        }
+        for (int32_t i = 0; i <= count; i++) {
+            ASSERT_EQ(tree->GetChild(i), stepped(tree, i)) << when << " forwards " << i;
+        }
+        for (int32_t i = count; i >= 0; i--) {
+            ASSERT_EQ(tree->GetChild(i), stepped(tree, i)) << when << " backwards " << i;
+        }
+        for (int32_t i : {count / 2, 1, count - 1, 0, count + 3, count / 2 + 1}) {
+            ASSERT_EQ(tree->GetChild(i), stepped(tree, i)) << when << " at " << i;
+        }
+    };
+    const struct {
+        const char* what;
+        void (*edit)(PnPropTree* tree, PnPropTree* other);
+    } edits[] = {
+        {"insert before the cursor", [](PnPropTree* t, PnPropTree*) { t->InsertChild(2); }},
+        {"insert at the front", [](PnPropTree* t, PnPropTree*) { t->InsertChild(0); }},
+        {"append", [](PnPropTree* t, PnPropTree*) { t->AddChild(); }},
+        {"remove before the cursor", [](PnPropTree* t, PnPropTree*) { t->RemoveChildAt(1); }},
+        {"remove the first", [](PnPropTree* t, PnPropTree*) { t->RemoveChildAt(0); }},
+        {"remove by name", [](PnPropTree* t, PnPropTree*) { t->RemoveChild("E", 0); }},
+        {"delete the middle child", [](PnPropTree* t, PnPropTree*) { PnPropDelete(t->GetChild(t->GetChildCount() / 2)); }},
+        {"delete the last child", [](PnPropTree* t, PnPropTree*) { PnPropDelete(t->GetLastChild()); }},
+        {"detach as a tree", [](PnPropTree* t, PnPropTree*) { PnPropDelete(PnPropDetachAsTree(t->GetChild(3))); }},
+        {"move children in", [](PnPropTree* t, PnPropTree* o) { t->MoveChildren(o->AddChild(), 1); }},
+        {"move children from another node", [](PnPropTree* t, PnPropTree* o) {
+             PnPropNode* from = o->AddChild();
+             from->AddChild();
+             from->AddChild();
+             t->MoveChildren(from, 2);
+         }},
+    };
+    readAll("fresh");
+    for (const auto& e : edits) {
+        tree->GetChild(tree->GetChildCount() - 1); // the cursor near the end
+        e.edit(tree, other);
+        readAll(e.what);
+    }
+    PnPropDelete(other);
+    PnPropDelete(tree);
+}
+
 TEST_F(PnPropTest, InsertAndRemoveChildren)
 {
     PnPropTree* tree = Letters("BD");

@@ -44,17 +44,15 @@ void PnTask::Join(PnTaskSystem* system, PnTask* parent)
     m_iSerial = system->m_iSerialCounter;
 
     PnTask*& head = parent ? parent->m_pChild : system->m_pFirst;
+    PnTask*& last = parent ? parent->m_pLastChild : system->m_pLast;
     if (head == nullptr) {
         head = this;
         m_pPrev = parent; // null for the first top-level task
-        return;
+    } else {
+        last->m_pNext = this;
+        m_pPrev = last;
     }
-    PnTask* last = head;
-    while (last->m_pNext != nullptr) {
-        last = last->m_pNext;
-    }
-    last->m_pNext = this;
-    m_pPrev = last;
+    last = this;
 }
 
 void PnTask::Unlink()
@@ -71,6 +69,10 @@ void PnTask::Unlink()
     }
     if (m_pNext != nullptr) {
         m_pNext->m_pPrev = m_pPrev;
+    } else {
+        // The last of its list: the one before it (not the parent, for a first child) is last now.
+        PnTask*& last = m_pParent ? m_pParent->m_pLastChild : m_pSystem->m_pLast;
+        last = m_pPrev != m_pParent ? m_pPrev : nullptr;
     }
     m_pPrev = m_pNext = m_pParent = nullptr;
 }

@@ -89,6 +89,7 @@ private:
     PnTask* m_pPrev = nullptr;
     PnTask* m_pParent = nullptr;
     PnTaskSystem* m_pSystem = nullptr;
+    PnTask* m_pLastChild = nullptr; // so that appending a child needs no walk of its siblings
 
     friend class PnTaskSystem;
 };
@@ -123,6 +124,7 @@ private:
 
     int32_t m_iSerialCounter = 0;
     PnTask* m_pFirst = nullptr;
+    PnTask* m_pLast = nullptr; // the last top-level task
     int32_t m_iVisitCount = 0;
     int32_t m_iPhase = 0;
 

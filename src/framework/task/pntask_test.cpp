@@ -346,6 +346,50 @@ TEST_F(TaskTree, UnlinkingFirstMiddleLastAndTopLevelTasks)
     EXPECT_EQ(Top()->GetSerial(), 8);
 }
 
+// The serials of a list, following the next links, and checking each previous link on the way.
+std::vector<int32_t> Serials(PnTask* first, PnTask* prevOfFirst)
+{
+    std::vector<int32_t> out;
+    PnTask* prev = prevOfFirst;
+    for (PnTask* t = first; t; prev = t, t = t->GetNext()) {
+        EXPECT_EQ(t->GetPrevLink(), prev) << t->GetSerial();
+        out.push_back(t->GetSerial());
+    }
+    return out;
+}
+
+TEST_F(TaskTree, AppendingAfterTheLastTaskWasDeleted)
+{
+    using S = std::vector<int32_t>;
+    RecTask* p = Top();     // 1
+    Child(p);               // 2
+    RecTask* c3 = Child(p); // 3
+    RecTask* q = Top();     // 4
+
+    delete c3; // the last child
+    Child(p);  // 5
+    EXPECT_EQ(Serials(p->GetFirstChild(), p), (S{2, 5}));
+
+    p->KillChildren();
+    sys->SweepKilled();
+    EXPECT_EQ(p->GetFirstChild(), nullptr);
+    Child(p); // 6: the only child again
+    Child(p); // 7
+    EXPECT_EQ(Serials(p->GetFirstChild(), p), (S{6, 7}));
+
+    delete q; // the last top-level task
+    Top();    // 8
+    EXPECT_EQ(Serials(sys->GetFirstTask(), nullptr), (S{1, 8}));
+
+    delete sys->GetFirstTask()->GetNext();
+    delete sys->GetFirstTask();
+    EXPECT_EQ(sys->GetFirstTask(), nullptr);
+    Top(); // 9
+    Top(); // 10
+    EXPECT_EQ(Serials(sys->GetFirstTask(), nullptr), (S{9, 10}));
+    Take();
+}
+
 TEST_F(TaskTree, KillChildrenGoesDeepestFirst)
 {
     struct KillRec : RecTask {
