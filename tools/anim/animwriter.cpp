@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "anim/core/animobject.h"
 #include "anim/scene/pof0.h"
 
 namespace {
@@ -100,6 +102,22 @@ uint32_t PutScene(AnimImageWriter& w, const AnimSceneDesc& s)
 
 } // namespace
 
+AnimRuntimeScope::AnimRuntimeScope(uint32_t bytes)
+{
+    if (!Anim_IsStarted()) {
+        m_block = malloc(bytes);
+        Anim_Init(m_block, bytes);
+    }
+}
+
+AnimRuntimeScope::~AnimRuntimeScope()
+{
+    if (m_block) {
+        Anim_Final();
+        free(m_block);
+    }
+}
+
 uint32_t AnimImageWriter::Alloc(uint32_t bytes)
 {
     const uint32_t at = AlignUp(Size());
@@ -130,6 +148,7 @@ AnimBytes AnimImageWriter::Finish(uint32_t pof0Field)
     // In ascending order the builder never searches its records for a repeat.
     std::sort(m_offsetWords.begin(), m_offsetWords.end());
     m_offsetWords.erase(std::unique(m_offsetWords.begin(), m_offsetWords.end()), m_offsetWords.end());
+    AnimRuntimeScope runtime;
     CAnimPof0Builder* b = new CAnimPof0Builder(m_bytes.data());
     for (uint32_t at : m_offsetWords) {
         AnimPof0Builder_AddAddress(b, m_bytes.data() + at);

@@ -10,6 +10,19 @@
 
 using AnimBytes = std::vector<uint8_t>;
 
+// Starts the animation runtime on a block of its own for the life of the object, unless it is
+// running already (the writers' relocation lists are runtime objects; tests use it too).
+class AnimRuntimeScope {
+public:
+    explicit AnimRuntimeScope(uint32_t bytes = 64u << 20);
+    ~AnimRuntimeScope();
+    AnimRuntimeScope(const AnimRuntimeScope&) = delete;
+    AnimRuntimeScope& operator=(const AnimRuntimeScope&) = delete;
+
+private:
+    void* m_block = nullptr;
+};
+
 // An image under construction: records placed at word-aligned offsets, offset words remembered,
 // and at the end the "POF0" chunk appended with every remembered word listed.
 class AnimImageWriter {

@@ -7,9 +7,28 @@
 
 #include "framework/object/vqobject.h"
 
-// Runtime memory: every runtime object, list node and array. Null when none can be had.
+class CAnimHeap;
+
+// Runtime memory from the current heap: every runtime object, list node and array. Null (and
+// "heap alloc fail @ %x") when nothing fits, null without a current heap. Freeing null logs.
 void* Anim_Alloc(uint32_t size);
 void Anim_Free(void* p);
+void* Anim_AllocTagged(uint32_t size, uint32_t tag);
+void Anim_FreeTagged(void* p, uint32_t tag);
+void Anim_SetCurrentHeap(CAnimHeap* heap);
+CAnimHeap* Anim_GetCurrentHeap();
+void Anim_ResetHeapGlobals(); // current heap null
+// The heap objects take their inner lists and arrays from (the runtime heap once started).
+CAnimHeap* Anim_GetObjectHeap();
+CAnimHeap* Anim_GetRuntimeHeap();
+
+// Starts the runtime once on a caller's block (its heap, the named-data table, the texture
+// registry and the first layer root, which becomes current); a second call does nothing. The
+// block stays the caller's and must outlive Anim_Final.
+void Anim_Init(void* block, uint32_t size);
+// Ends it; the game destroys its registries and runtime objects first.
+void Anim_Final();
+bool Anim_IsStarted();
 
 // Flags shared by every runtime object (other bits belong to the derived classes).
 constexpr uint16_t ANIMOBJ_FAILED = 0x02; // construction or data failed: the object does nothing

@@ -32,16 +32,15 @@ int32_t CSpriteBase::EvaluatePart(AnimVec4*, int32_t, float) { return 1; }
 
 namespace {
 
+// Op 3 sets; the others are the shared colour operators.
 void ColourOp(float c[4], int32_t op, const float a[4])
 {
-    for (int i = 0; i < 4; ++i) {
-        switch (op) {
-        case 0: c[i] *= a[i]; break;
-        case 1: c[i] += a[i]; break;
-        case 2: c[i] -= a[i]; break;
-        case 3: c[i] = a[i]; break;
-        default: return;
+    if (op == 3) {
+        for (int i = 0; i < 4; ++i) {
+            c[i] = a[i];
         }
+    } else {
+        Anim_ColourOp(c, op, a, nullptr);
     }
 }
 
@@ -54,6 +53,23 @@ uint32_t PackByte(float v)
 
 void CSpriteBase::ApplyColour(int32_t op, const float rgba[4]) { ColourOp(m_colour, op, rgba); }
 void CSpriteBase::ApplyColour2(int32_t op, const float rgba[4]) { ColourOp(m_colour2, op, rgba); }
+
+void Anim_ColourOp(float out[4], int32_t op, const float a[4], const float* b)
+{
+    const float* base = b ? b : out;
+    float r[4];
+    for (int i = 0; i < 4; ++i) {
+        switch (op) {
+        case 0: r[i] = base[i] * a[i]; break;
+        case 1: r[i] = a[i] + base[i]; break;
+        case 2: r[i] = base[i] - a[i]; break;
+        default: return;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        out[i] = r[i];
+    }
+}
 
 uint32_t Anim_PackColour(const float c[4])
 {

@@ -70,6 +70,9 @@ public:
     uint32_t m_renderFlags = 0;
 };
 
+// Four floats, b defaulting to out: op 0 out = b x a, 1 a + b, 2 b - a; other ops nothing.
+void Anim_ColourOp(float out[4], int32_t op, const float a[4], const float* b);
+
 // Colour packing of vertices and backgrounds: each component x 255 truncated, red in bits
 // 24-31, then green, blue, alpha in bits 0-7.
 uint32_t Anim_PackColour(const float rgba[4]);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/anim/animwriter.h"
+
 namespace {
 
 class CTestResource : public CAnimResource {
@@ -15,6 +17,7 @@ public:
 
 TEST(AnimObjectBasesTest, TagsDefaultsAndRefusals)
 {
+    AnimRuntimeScope runtime(4u << 20);
     CAnimBase* base = new CAnimBase();
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->m_tag, ANIM_TAG_VLBS);

@@ -116,35 +116,19 @@ private:
     uint32_t m_budget;
 };
 
-bool Refuse(const char* text)
-{
-    Anim_Printf("%s", text);
-    return false;
-}
-
-// The header, the scene table and the relocation list lie inside the block: nothing is read
-// outside it from here on.
-bool CheckLayout(const uint8_t* b, uint32_t size, const AnimChunkHead** pof0)
+// The header and the scene table lie inside the block: nothing is read outside it from here on.
+bool CheckScenes(const uint8_t* b, uint32_t size)
 {
     const AnimDataHeader* h = Header(b);
-    if (uint64_t(sizeof(AnimDataHeader)) + uint64_t(h->sceneCount) * 8 > size) {
-        return Refuse("[Vdk][Err]VBDA scene is out of the chunk.\n");
-    }
-    for (uint32_t i = 0; i < h->sceneCount; ++i) {
+    bool ok = uint64_t(sizeof(AnimDataHeader)) + uint64_t(h->sceneCount) * 8 <= size;
+    for (uint32_t i = 0; ok && i < h->sceneCount; ++i) {
         const uint32_t off = SceneEntry(b, i, 0);
-        if (off != 0 && uint64_t(off) + sizeof(AnimChunkHead) > size) {
-            return Refuse("[Vdk][Err]VBDA scene is out of the chunk.\n");
-        }
+        ok = off == 0 || uint64_t(off) + sizeof(AnimChunkHead) <= size;
     }
-    const uint32_t at = h->pof0Offset;
-    if (uint64_t(at) + sizeof(AnimChunkHead) > size || memcmp(b + at, "POF0", 4) != 0) {
-        return Refuse("[Vdk][Err]Not found POF0.\n");
+    if (!ok) {
+        Anim_Printf("[Vdk][Err]VBDA scene is out of the chunk.\n");
     }
-    *pof0 = reinterpret_cast<const AnimChunkHead*>(b + at);
-    if (uint64_t(at) + (*pof0)->bodyOffset + 4 > size) {
-        return Refuse("[Vdk][Err]POF0 is out of the chunk.\n");
-    }
-    return true;
+    return ok;
 }
 
 } // namespace
@@ -175,11 +159,13 @@ void* AnimData_Fixup(void* block, uint32_t size)
         Anim_Printf("[Vdk][Err] -> VBDA    : Ver%8d R%d.\n", int(h->version / 100), int(h->version % 100));
         return nullptr;
     }
-    const AnimChunkHead* pof0 = nullptr;
-    if (!CheckLayout(b, size, &pof0)) {
+    if (!CheckScenes(b, size)) {
         return nullptr;
     }
-    const uint8_t* list = reinterpret_cast<const uint8_t*>(pof0) + pof0->bodyOffset;
+    const uint8_t* list = Anim_FindPof0List(block, size, h->pof0Offset);
+    if (list == nullptr) {
+        return nullptr;
+    }
     const auto listSize = static_cast<uint32_t>(b + size - list);
     if (!Anim_ApplyPof0(block, size, list, listSize)) {
         return nullptr;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/anim/animwriter.h"
+
 #include <cmath>
 #include <vector>
 
@@ -26,6 +28,7 @@ AnimVec Eval(const AnimKeyCurveBody* c, float t)
 
 TEST(KeyCurveTest, TwoKeysWithoutTensionAreAStraightLine)
 {
+    AnimRuntimeScope runtime(4u << 20);
     const AnimCurveKey keys[2] = {Key(0, 0), Key(10, 10)};
     CAnimKeyCurve* c = new CAnimKeyCurve(keys, 2);
     ASSERT_NE(c, nullptr);
@@ -46,6 +49,7 @@ TEST(KeyCurveTest, TwoKeysWithoutTensionAreAStraightLine)
 
 TEST(KeyCurveTest, WrappingAndClosedCurves)
 {
+    AnimRuntimeScope runtime(4u << 20);
     const AnimCurveKey keys[3] = {Key(2, 0), Key(6, 4), Key(10, 0)};
     VqKeyCurve* c = new VqKeyCurve(keys, 3);
     ASSERT_NE(c, nullptr);
@@ -71,6 +75,7 @@ TEST(KeyCurveTest, WrappingAndClosedCurves)
 
 TEST(KeyCurveTest, FewKeysStayInsideTheirArray)
 {
+    AnimRuntimeScope runtime(4u << 20);
     VqKeyCurve* none = new VqKeyCurve();
     EXPECT_EQ(KeyCurve_IsValid(none), 0);
     EXPECT_EQ(Eval(none, 1.0f).x, 0.0f);

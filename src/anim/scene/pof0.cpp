@@ -116,6 +116,21 @@ int32_t Anim_ApplyPof0(void* base, uint32_t size, const void* list, uint32_t lis
     return 1;
 }
 
+const uint8_t* Anim_FindPof0List(const void* image, uint32_t size, uint32_t at)
+{
+    const auto* b = static_cast<const uint8_t*>(image);
+    if (uint64_t(at) + 12 > size || memcmp(b + at, "POF0", 4) != 0) {
+        Anim_Printf("[Vdk][Err]Not found POF0.\n");
+        return nullptr;
+    }
+    const uint32_t body = ReadWord(b + at + 8);
+    if (uint64_t(at) + body + 4 > size) {
+        Anim_Printf("[Vdk][Err]POF0 is out of the chunk.\n");
+        return nullptr;
+    }
+    return b + at + body;
+}
+
 int32_t Anim_UnapplyPof0(void* base, const void* list)
 {
     if (base == nullptr || list == nullptr) {

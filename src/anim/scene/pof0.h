@@ -20,6 +20,10 @@
 // larger than the size and be named once: otherwise "[Vdk][Err]POF0 entry is out of the chunk."
 // is printed and nothing is written. 1 when applied, 0 for a null argument or a refusal.
 int32_t Anim_ApplyPof0(void* base, uint32_t size, const void* list, uint32_t listSize);
+// The list of the "POF0" chunk (tag, a word, the offset of its body) at pof0Offset inside an image
+// of size bytes; null with "[Vdk][Err]Not found POF0." (no such chunk inside the image) or
+// "[Vdk][Err]POF0 is out of the chunk." (its body outside).
+const uint8_t* Anim_FindPof0List(const void* image, uint32_t size, uint32_t pof0Offset);
 // Subtracts the image's address from every word the list names (the list read within its own
 // length); 0 when either pointer is null, else 1.
 int32_t Anim_UnapplyPof0(void* base, const void* list);

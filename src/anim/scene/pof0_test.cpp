@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/anim/animwriter.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -39,6 +41,7 @@ uintptr_t Base(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
 TEST(Pof0Test, BuilderEncodesDistancesInWords)
 {
+    AnimRuntimeScope runtime(4u << 20);
     alignas(4) uint8_t block[0x20000] = {};
     CAnimPof0Builder* b = new CAnimPof0Builder(block);
     ASSERT_NE(b, nullptr);
@@ -136,6 +139,7 @@ TEST(Pof0Test, HostileListsWriteNothing)
 // pointers come back, and so do the offsets.
 TEST(Pof0Test, WriteApplyUnapplyRestoresRandomBlocks)
 {
+    AnimRuntimeScope runtime(4u << 20);
     srand(5);
     for (int round = 0; round < 20; ++round) {
         const uint32_t size = 4 * (64 + static_cast<uint32_t>(rand() % 20000));
