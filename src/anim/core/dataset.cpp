@@ -27,13 +27,14 @@ const ResEntry* Entries(const void* chunk)
     return reinterpret_cast<const ResEntry*>(uintptr_t(ResHeader(chunk)->table));
 }
 
-// After the relocation the table and every record head lie inside the chunk.
+// After the relocation the table (when there are resources) and every record head lie inside
+// the chunk.
 bool TablesInside(const void* chunk, uint32_t size)
 {
     const uintptr_t base = reinterpret_cast<uintptr_t>(chunk), end = base + size;
     auto inside = [&](uintptr_t p, uint64_t bytes) { return p >= base && p <= end && p % 4 == 0 && end - p >= bytes; };
     const AnimResHeader* h = ResHeader(chunk);
-    if (!inside(h->table, uint64_t(h->count) * sizeof(ResEntry))) {
+    if (h->count != 0 && !inside(h->table, uint64_t(h->count) * sizeof(ResEntry))) {
         return false;
     }
     for (uint32_t i = 0; i < h->count; ++i) {
