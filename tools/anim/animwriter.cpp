@@ -118,6 +118,23 @@ AnimRuntimeScope::~AnimRuntimeScope()
     }
 }
 
+AnimImage::~AnimImage()
+{
+    Anim_ForgetFixed(bytes.data());
+}
+
+uint32_t AnimImage::Word(uint32_t at) const
+{
+    uint32_t v;
+    memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+void AnimImage::SetWord(uint32_t at, uint32_t v)
+{
+    memcpy(bytes.data() + at, &v, 4);
+}
+
 uint32_t AnimImageWriter::Alloc(uint32_t bytes)
 {
     const uint32_t at = AlignUp(Size());

@@ -44,6 +44,20 @@ private:
     std::vector<uint32_t> m_offsetWords;
 };
 
+// An image in process memory that forgets its fix-up when it goes, so that a later image at the
+// same address starts clean (tests, tools).
+struct AnimImage {
+    explicit AnimImage(AnimBytes b) : bytes(std::move(b)) {}
+    ~AnimImage();
+    AnimImage(const AnimImage&) = default;
+    AnimImage& operator=(const AnimImage&) = default;
+    void* Data() { return bytes.data(); }
+    uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
+    uint32_t Word(uint32_t at) const;
+    void SetWord(uint32_t at, uint32_t v);
+    AnimBytes bytes;
+};
+
 // A scene file is described as records with their tables beside them: the writer copies each
 // record, fills its counts and table words from the vectors and lists every offset word. The
 // pointer fields of the records given here are not read.

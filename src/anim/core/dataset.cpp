@@ -29,7 +29,7 @@ const ResEntry* Entries(const void* chunk)
 
 // After the relocation the table (when there are resources) and every record head lie inside
 // the chunk.
-bool TablesInside(const void* chunk, uint32_t size)
+bool TablesInside(const uint8_t* chunk, uint32_t size)
 {
     const uintptr_t base = reinterpret_cast<uintptr_t>(chunk), end = base + size;
     auto inside = [&](uintptr_t p, uint64_t bytes) { return p >= base && p <= end && p % 4 == 0 && end - p >= bytes; };
@@ -61,45 +61,25 @@ uint32_t KindKey(const AnimResRecordHead* r)
 
 } // namespace
 
-void* AnimRes_Fixup(void* chunk, uint32_t size)
+namespace {
+
+bool TableInChunk(const uint8_t* b, uint32_t size)
 {
-    if (chunk == nullptr) {
-        Anim_Printf("[Vdk][Err]VBRS chunk is NULL.\n");
-        return nullptr;
-    }
-    auto* h = static_cast<AnimResHeader*>(chunk);
-    if (size < sizeof(AnimResHeader) || !ResTagOk(chunk)) {
-        Anim_Printf("[Vdk][Err]VBRS is wrong.\n");
-        return nullptr;
-    }
-    if (h->flags & ANIMDATA_FIXED) {
-        // Only a chunk fixed up here holds pointers; the flag may also have come with the file.
-        if (Anim_FixedSize(chunk) == size) {
-            return chunk;
-        }
-        Anim_Printf("[Vdk][Err]VBRS is not fixed up here.\n");
-        return nullptr;
-    }
-    const uint8_t* list = Anim_FindPof0List(chunk, size, h->pof0Offset);
-    if (list == nullptr) {
-        return nullptr;
-    }
+    const AnimResHeader* h = ResHeader(b);
     if (uint64_t(h->table) + uint64_t(h->count) * sizeof(ResEntry) > size) {
         Anim_Printf("[Vdk][Err]VBRS table is out of the chunk.\n");
-        return nullptr;
+        return false;
     }
-    const auto listSize = static_cast<uint32_t>(static_cast<uint8_t*>(chunk) + size - list);
-    if (!Anim_ApplyPof0(chunk, size, list, listSize)) {
-        return nullptr;
-    }
-    if (!TablesInside(chunk, size)) {
-        Anim_UnapplyPof0(chunk, list);
-        Anim_Printf("[Vdk][Err]VBRS record is out of the chunk.\n");
-        return nullptr;
-    }
-    h->flags = ANIMDATA_FIXED;
-    Anim_MarkFixed(chunk, size);
-    return chunk;
+    return true;
+}
+
+constexpr AnimImageKind kResourceChunk = {"VBRS", TableInChunk, TablesInside};
+
+} // namespace
+
+void* AnimRes_Fixup(void* chunk, uint32_t size)
+{
+    return Anim_FixupImage(chunk, size, kResourceChunk);
 }
 
 uint32_t AnimRes_GetCount(const void* chunk) { return ResTagOk(chunk) ? ResHeader(chunk)->count : 0; }
@@ -142,16 +122,7 @@ void CAnimDataSet::Fail(int32_t status)
 
 void CAnimDataSet::FreeArrays()
 {
-    void* arrays[4] = {m_pResources, m_pResLoad, m_pResIds, m_pResBorrowed};
-    for (void* a : arrays) {
-        if (a) {
-            Anim_ObjectFree(a);
-        }
-    }
-    m_pResources = nullptr;
-    m_pResLoad = nullptr;
-    m_pResIds = nullptr;
-    m_pResBorrowed = nullptr;
+    Anim_ObjectFreeArrays(m_pResources, m_pResLoad, m_pResIds, m_pResBorrowed);
 }
 
 void CAnimDataSet::CreateResource(const AnimResRecordHead* record, uint32_t index)

@@ -53,20 +53,7 @@ struct Handlers {
     CAnimHandlerRegistry* r;
 };
 
-struct Chunk {
-    explicit Chunk(AnimBytes b) : bytes(std::move(b)) {}
-    ~Chunk() { Anim_ForgetFixed(bytes.data()); }
-    void* Data() { return bytes.data(); }
-    uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
-    uint32_t Word(uint32_t at) const
-    {
-        uint32_t v;
-        memcpy(&v, bytes.data() + at, 4);
-        return v;
-    }
-    void SetWord(uint32_t at, uint32_t v) { memcpy(bytes.data() + at, &v, 4); }
-    AnimBytes bytes;
-};
+using Chunk = AnimImage;
 
 // A resource chunk of no resources whose list is given: words at 4, 1028 and 1036 hold offsets.
 Chunk ListChunk(std::vector<uint8_t> entries)

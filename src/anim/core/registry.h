@@ -125,6 +125,18 @@ CAnimNodeRegistry* Anim_GetNodeRegistry();
 // Entries of the runtime's lists come from the object heap.
 void* Anim_ObjectAlloc(uint32_t size);
 void Anim_ObjectFree(void* p);
+// Gives back each array that was made and forgets it.
+template <typename... T>
+void Anim_ObjectFreeArrays(T*&... arrays)
+{
+    auto one = [](auto*& a) {
+        if (a) {
+            Anim_ObjectFree(a);
+        }
+        a = nullptr;
+    };
+    (one(arrays), ...);
+}
 
 template <typename Fn, typename Base, uint32_t Tag>
 TAnimKeyRegistry<Fn, Base, Tag>::~TAnimKeyRegistry()

@@ -560,7 +560,7 @@ void CAnimTrack::ClearRenderOption()
 {
     Each(-1, [&](uint32_t i, CAnimLayerInstance* l) {
         if (Running(i)) {
-            l->ClearObjectOption();
+            l->SetObjectOption(false);
         }
     });
 }
@@ -569,7 +569,7 @@ void CAnimTrack::SetRenderOption()
 {
     Each(-1, [&](uint32_t i, CAnimLayerInstance* l) {
         if (Running(i)) {
-            l->SetObjectOption();
+            l->SetObjectOption(true);
         }
     });
 }

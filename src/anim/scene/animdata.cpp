@@ -133,55 +133,39 @@ bool CheckScenes(const uint8_t* b, uint32_t size)
 
 } // namespace
 
-void* AnimData_Fixup(void* block, uint32_t size)
+namespace {
+
+bool CheckRaw(const uint8_t* b, uint32_t size)
 {
-    if (block == nullptr) {
-        Anim_Printf("[Vdk][Err]VBDA chunk is NULL.\n");
-        return nullptr;
-    }
-    auto* b = static_cast<uint8_t*>(block);
-    auto* h = static_cast<AnimDataHeader*>(block);
-    if (size < sizeof(AnimDataHeader) || !HasMagic(block)) {
-        Anim_Printf("[Vdk][Err]VBDA is wrong.\n");
-        return nullptr;
-    }
-    if (h->flags & ANIMDATA_FIXED) {
-        // Only a block fixed up here holds pointers; the flag may also have come with the file.
-        if (Anim_FixedSize(block) == size) {
-            return block;
-        }
-        Anim_Printf("[Vdk][Err]VBDA is not fixed up here.\n");
-        return nullptr;
-    }
+    const AnimDataHeader* h = Header(b);
     if (h->version != ANIMDATA_VERSION) {
         Anim_Printf("[Vdk][Err]VBDA(Velunox Native Data) Version is incorrect.\n");
         Anim_Printf("[Vdk][Err] -> Dravik : Ver%8d R%d.\n", int(kRuntimeVersion), int(kRuntimeRevision));
         Anim_Printf("[Vdk][Err] -> VBDA    : Ver%8d R%d.\n", int(h->version / 100), int(h->version % 100));
-        return nullptr;
+        return false;
     }
-    if (!CheckScenes(b, size)) {
-        return nullptr;
-    }
-    const uint8_t* list = Anim_FindPof0List(block, size, h->pof0Offset);
-    if (list == nullptr) {
-        return nullptr;
-    }
-    const auto listSize = static_cast<uint32_t>(b + size - list);
-    if (!Anim_ApplyPof0(block, size, list, listSize)) {
-        return nullptr;
-    }
-    BlockWalk walk(block, size);
-    for (uint32_t i = 0; i < h->sceneCount; ++i) {
+    return CheckScenes(b, size);
+}
+
+bool CheckFixed(const uint8_t* b, uint32_t size)
+{
+    BlockWalk walk(b, size);
+    for (uint32_t i = 0; i < Header(b)->sceneCount; ++i) {
         const uint32_t entry = SceneEntry(b, i, 0);
         if (entry != 0 && !walk.Scene(reinterpret_cast<const AnimChunkHead*>(uintptr_t(entry)))) {
-            Anim_UnapplyPof0(block, list);
-            Anim_Printf("[Vdk][Err]VBDA record is out of the chunk.\n");
-            return nullptr;
+            return false;
         }
     }
-    h->flags = ANIMDATA_FIXED;
-    Anim_MarkFixed(block, size);
-    return block;
+    return true;
+}
+
+constexpr AnimImageKind kSceneData = {"VBDA", CheckRaw, CheckFixed};
+
+} // namespace
+
+void* AnimData_Fixup(void* block, uint32_t size)
+{
+    return Anim_FixupImage(block, size, kSceneData);
 }
 
 uint32_t AnimData_GetSceneCount(const void* block)

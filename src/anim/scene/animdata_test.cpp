@@ -13,22 +13,11 @@
 
 namespace {
 
-// An image that forgets its fix-up when it goes, so a later image at the same address starts clean.
-struct Image {
-    explicit Image(AnimBytes b) : bytes(std::move(b)) {}
-    ~Image() { Anim_ForgetFixed(bytes.data()); }
-    void* Data() { return bytes.data(); }
-    uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
-    uint32_t Word(uint32_t at) const
-    {
-        uint32_t v;
-        memcpy(&v, bytes.data() + at, 4);
-        return v;
-    }
-    void SetWord(uint32_t at, uint32_t v) { memcpy(bytes.data() + at, &v, 4); }
-    uint32_t Pof0List() const { return Word(24) + 12; } // the writer puts the body right after the head
+// The sample's places: the list after the "POF0" head, scene records after their chunk heads.
+struct Image : AnimImage {
+    using AnimImage::AnimImage;
+    uint32_t Pof0List() const { return Word(24) + 12; }
     uint32_t SceneRecord(uint32_t i) const { return Word(32 + 8 * i) + 12; }
-    AnimBytes bytes;
 };
 
 std::string FixupLog(Image& img, void** result)

@@ -198,16 +198,7 @@ CAnimLayerInstance::~CAnimLayerInstance()
 
 void CAnimLayerInstance::FreeArrays()
 {
-    void* arrays[4] = {m_pLists, m_pTimers, m_pEmitted, m_pSlots};
-    for (void* a : arrays) {
-        if (a) {
-            Anim_ObjectFree(a);
-        }
-    }
-    m_pLists = nullptr;
-    m_pTimers = nullptr;
-    m_pEmitted = nullptr;
-    m_pSlots = nullptr;
+    Anim_ObjectFreeArrays(m_pLists, m_pTimers, m_pEmitted, m_pSlots);
 }
 
 template <typename F>
@@ -401,20 +392,13 @@ int32_t CAnimLayerInstance::HasEmittedAll() const
     return 1;
 }
 
-void CAnimLayerInstance::SetObjectOption()
+// The option lives in the loaded scene data: every track playing it sees the change.
+void CAnimLayerInstance::SetObjectOption(bool on)
 {
     for (uint32_t b = 0; b < m_nodeCount && m_pLists; ++b) {
         if (m_pLists[b]) {
-            const_cast<AnimNodeRecord*>(m_pLists[b]->m_pRecord)->flags |= 0x400u;
-        }
-    }
-}
-
-void CAnimLayerInstance::ClearObjectOption()
-{
-    for (uint32_t b = 0; b < m_nodeCount && m_pLists; ++b) {
-        if (m_pLists[b]) {
-            const_cast<AnimNodeRecord*>(m_pLists[b]->m_pRecord)->flags &= ~0x400u;
+            uint32_t& flags = const_cast<AnimNodeRecord*>(m_pLists[b]->m_pRecord)->flags;
+            flags = on ? flags | 0x400u : flags & ~0x400u;
         }
     }
 }

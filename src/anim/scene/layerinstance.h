@@ -59,8 +59,8 @@ public:
     uint16_t GetRootFlags() const;
     int32_t HasInstances() const;
     int32_t HasEmittedAll() const;
-    void SetObjectOption();
-    void ClearObjectOption();
+    // Flag 0x400 in the node record of the first instance of every list.
+    void SetObjectOption(bool on);
     void SetVariantA(uint32_t node, uint8_t value);
     void SetVariantB(uint32_t node, uint8_t value);
     void SetElementValue(int32_t elementId, int32_t motionId);

@@ -116,9 +116,21 @@ int32_t Anim_ApplyPof0(void* base, uint32_t size, const void* list, uint32_t lis
     return 1;
 }
 
-const uint8_t* Anim_FindPof0List(const void* image, uint32_t size, uint32_t at)
+int32_t Anim_UnapplyPof0(void* base, const void* list)
 {
-    const auto* b = static_cast<const uint8_t*>(image);
+    if (base == nullptr || list == nullptr) {
+        return 0;
+    }
+    Relocate(static_cast<uint8_t*>(base), list, ReadWord(static_cast<const uint8_t*>(list)),
+             0u - static_cast<uint32_t>(Addr(base)));
+    return 1;
+}
+
+namespace {
+
+// The list of the image's "POF0" chunk, or null with the line that says why.
+const uint8_t* FindList(const uint8_t* b, uint32_t size, uint32_t at)
+{
     if (uint64_t(at) + 12 > size || memcmp(b + at, "POF0", 4) != 0) {
         Anim_Printf("[Vdk][Err]Not found POF0.\n");
         return nullptr;
@@ -131,14 +143,45 @@ const uint8_t* Anim_FindPof0List(const void* image, uint32_t size, uint32_t at)
     return b + at + body;
 }
 
-int32_t Anim_UnapplyPof0(void* base, const void* list)
+} // namespace
+
+void* Anim_FixupImage(void* image, uint32_t size, const AnimImageKind& kind)
 {
-    if (base == nullptr || list == nullptr) {
-        return 0;
+    if (image == nullptr) {
+        Anim_Printf("[Vdk][Err]%s chunk is NULL.\n", kind.magic);
+        return nullptr;
     }
-    Relocate(static_cast<uint8_t*>(base), list, ReadWord(static_cast<const uint8_t*>(list)),
-             0u - static_cast<uint32_t>(Addr(base)));
-    return 1;
+    auto* b = static_cast<uint8_t*>(image);
+    if (size < 32 || memcmp(b, kind.magic, 4) != 0) {
+        Anim_Printf("[Vdk][Err]%s is wrong.\n", kind.magic);
+        return nullptr;
+    }
+    uint16_t flags;
+    memcpy(&flags, b + 12, 2);
+    if (flags & 0x100) {
+        // Only an image fixed up here holds pointers; the flag may also have come with the file.
+        if (Anim_FixedSize(image) == size) {
+            return image;
+        }
+        Anim_Printf("[Vdk][Err]%s is not fixed up here.\n", kind.magic);
+        return nullptr;
+    }
+    if (!kind.checkRaw(b, size)) {
+        return nullptr;
+    }
+    const uint8_t* list = FindList(b, size, ReadWord(b + 24));
+    if (list == nullptr || !Anim_ApplyPof0(image, size, list, static_cast<uint32_t>(b + size - list))) {
+        return nullptr;
+    }
+    if (!kind.checkFixed(b, size)) {
+        Anim_UnapplyPof0(image, list);
+        Anim_Printf("[Vdk][Err]%s record is out of the chunk.\n", kind.magic);
+        return nullptr;
+    }
+    flags = 0x100;
+    memcpy(b + 12, &flags, 2);
+    Anim_MarkFixed(image, size);
+    return image;
 }
 
 void Anim_MarkFixed(const void* image, uint32_t size)

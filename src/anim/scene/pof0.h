@@ -20,10 +20,20 @@
 // larger than the size and be named once: otherwise "[Vdk][Err]POF0 entry is out of the chunk."
 // is printed and nothing is written. 1 when applied, 0 for a null argument or a refusal.
 int32_t Anim_ApplyPof0(void* base, uint32_t size, const void* list, uint32_t listSize);
-// The list of the "POF0" chunk (tag, a word, the offset of its body) at pof0Offset inside an image
-// of size bytes; null with "[Vdk][Err]Not found POF0." (no such chunk inside the image) or
-// "[Vdk][Err]POF0 is out of the chunk." (its body outside).
-const uint8_t* Anim_FindPof0List(const void* image, uint32_t size, uint32_t pof0Offset);
+// A data image of the animation tool: four letters, two words, 16-bit flags at 12 (0x100 fixed
+// up), the version at 16, the offset of its "POF0" chunk (tag, a word, the offset of the list)
+// at 24. What each kind checks besides, before anything is written (printing its own line) and
+// after the relocation (a failure puts the image back).
+struct AnimImageKind {
+    const char* magic;
+    bool (*checkRaw)(const uint8_t* image, uint32_t size);
+    bool (*checkFixed)(const uint8_t* image, uint32_t size);
+};
+// Checks and fixes up an image in place, once; the image, or null with a "[Vdk][Err]" line
+// ("%s chunk is NULL.", "%s is wrong.", "%s is not fixed up here.", "Not found POF0.",
+// "POF0 is out of the chunk.", "POF0 entry is out of the chunk.", "%s record is out of the
+// chunk.") and nothing in it changed.
+void* Anim_FixupImage(void* image, uint32_t size, const AnimImageKind& kind);
 // Subtracts the image's address from every word the list names (the list read within its own
 // length); 0 when either pointer is null, else 1.
 int32_t Anim_UnapplyPof0(void* base, const void* list);
