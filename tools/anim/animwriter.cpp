@@ -165,7 +165,8 @@ AnimBytes AnimImageWriter::Finish(uint32_t pof0Field)
     // In ascending order the builder never searches its records for a repeat.
     std::sort(m_offsetWords.begin(), m_offsetWords.end());
     m_offsetWords.erase(std::unique(m_offsetWords.begin(), m_offsetWords.end()), m_offsetWords.end());
-    AnimRuntimeScope runtime;
+    // Each recorded word costs the builder one small block of runtime memory.
+    AnimRuntimeScope runtime(static_cast<uint32_t>(m_offsetWords.size()) * 128u + (256u << 10));
     CAnimPof0Builder* b = new CAnimPof0Builder(m_bytes.data());
     for (uint32_t at : m_offsetWords) {
         AnimPof0Builder_AddAddress(b, m_bytes.data() + at);

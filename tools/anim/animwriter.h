@@ -14,7 +14,7 @@ using AnimBytes = std::vector<uint8_t>;
 // running already (the writers' relocation lists are runtime objects; tests use it too).
 class AnimRuntimeScope {
 public:
-    explicit AnimRuntimeScope(uint32_t bytes = 64u << 20);
+    explicit AnimRuntimeScope(uint32_t bytes);
     ~AnimRuntimeScope();
     AnimRuntimeScope(const AnimRuntimeScope&) = delete;
     AnimRuntimeScope& operator=(const AnimRuntimeScope&) = delete;
