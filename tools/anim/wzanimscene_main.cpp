@@ -49,15 +49,15 @@ int Resources(const char* out, int argc, char** argv)
 {
     std::vector<AnimResourceDesc> list;
     for (int i = 0; i < argc; ++i) {
-        const char* spec = argv[i];
-        const char* colon = strchr(spec, ':');
+        const char* arg = argv[i];
+        const char* colon = strchr(arg, ':');
         const char* second = colon ? strchr(colon + 1, ':') : nullptr;
-        if (colon != spec + 4 || second == nullptr) {
-            fprintf(stderr, "wzanimscene: bad resource %s\n", spec);
+        if (colon != arg + 4 || second == nullptr) {
+            fprintf(stderr, "wzanimscene: bad resource %s\n", arg);
             return 2;
         }
         AnimResourceDesc r;
-        memcpy(r.kind, spec, 4);
+        memcpy(r.kind, arg, 4);
         r.id = static_cast<uint32_t>(strtoul(colon + 1, nullptr, 10));
         if (!ReadAll(second + 1, &r.data)) {
             fprintf(stderr, "wzanimscene: cannot read %s\n", second + 1);
