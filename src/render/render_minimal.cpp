@@ -1,15 +1,62 @@
 // render_minimal.cpp -- the least of the rendering support that the start-up and the frame call
 #include "render/render.h"
 
+#include "anim/core/module.h"
+#include "framework/heap/vqheap.h"
+
 namespace {
 int32_t g_iCompiled = 0;
 constexpr int32_t kBatch = 8;
+
+// The animation runtime's block and the registries the game owns.
+constexpr uint32_t kAnimBlockBytes = 32u << 20;
+struct AnimSystem {
+    void* block;
+    CAnimHandlerRegistry* handlers;
+    CAnimNodeRegistry* nodes;
+    CAnimModuleRegistry* modules;
+};
+AnimSystem g_anim = {nullptr, nullptr, nullptr, nullptr};
 } // namespace
 
-// Minimal: no layout-animation runtime to start or stop yet.
-void AnimSystem_Init() {}
-// Minimal: see AnimSystem_Init.
-void AnimSystem_Final() {}
+// Minimal: the runtime on a 32 MiB block of the framework heap, its handler and node registries
+// (no factories of the other half yet) and the module registry with the runtime's module types
+// built so far.
+void AnimSystem_Init()
+{
+    if (g_anim.block) {
+        return;
+    }
+    g_anim.block = VqHeapAlloc(kAnimBlockBytes);
+    if (g_anim.block == nullptr) {
+        return;
+    }
+    Anim_Init(g_anim.block, kAnimBlockBytes);
+    g_anim.handlers = new CAnimHandlerRegistry();
+    g_anim.nodes = new CAnimNodeRegistry(4096);
+    Anim_SetHandlerRegistry(g_anim.handlers);
+    Anim_SetNodeRegistry(g_anim.nodes);
+    g_anim.modules = new CAnimModuleRegistry();
+    Anim_RegisterModule(g_anim.modules, AnimBgColour_Create, AnimBgColour_Type);
+    Anim_SetModuleRegistry(g_anim.modules);
+}
+
+// Minimal: see AnimSystem_Init; the steps backwards.
+void AnimSystem_Final()
+{
+    if (g_anim.block == nullptr) {
+        return;
+    }
+    Anim_ClearModuleRegistry();
+    delete g_anim.modules;
+    Anim_ClearNodeRegistry();
+    Anim_ClearHandlerRegistry();
+    delete g_anim.nodes;
+    delete g_anim.handlers;
+    Anim_Final();
+    VqHeapFree(g_anim.block);
+    g_anim = {nullptr, nullptr, nullptr, nullptr};
+}
 
 // Minimal: no layer rendering yet.
 void DrawLayer_ApplyCameras() {}

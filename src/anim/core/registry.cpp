@@ -1,0 +1,352 @@
+// registry.cpp -- texture ids, the named-data table, the registry globals
+#include "anim/core/registry.h"
+
+#include <cstring>
+
+#include "anim/core/animheap.h"
+
+namespace {
+
+CAnimTexRegistry* g_pTex = nullptr;
+CAnimDataTable* g_pTable = nullptr;
+CAnimHandlerRegistry* g_pHandlers = nullptr;
+CAnimNodeRegistry* g_pNodes = nullptr;
+
+// Buckets by id and by a name's first byte (as a signed byte); the remainder is brought into
+// 0-19 so that negative ids and Shift-JIS lead bytes land in a bucket too.
+uint32_t IdBucket(int32_t id)
+{
+    const int32_t r = id % 20;
+    return static_cast<uint32_t>(r < 0 ? r + 20 : r);
+}
+
+uint32_t NameBucket(const char* name)
+{
+    return IdBucket(static_cast<int8_t>(name[0]));
+}
+
+template <typename E>
+void Unlink(E*& head, E* e)
+{
+    if (e->prev) {
+        e->prev->next = e->next;
+    } else {
+        head = e->next;
+    }
+    if (e->next) {
+        e->next->prev = e->prev;
+    }
+}
+
+template <typename E>
+void Append(E*& head, E* e)
+{
+    E** at = &head;
+    E* prev = nullptr;
+    while (*at) {
+        prev = *at;
+        at = &(*at)->next;
+    }
+    e->prev = prev;
+    e->next = nullptr;
+    *at = e;
+}
+
+template <typename E>
+void FreeAll(E*& head)
+{
+    while (head) {
+        E* next = head->next;
+        Anim_ObjectFree(head);
+        head = next;
+    }
+}
+
+template <typename E, typename Match>
+E* First(E* head, Match match)
+{
+    for (E* e = head; e; e = e->next) {
+        if (match(*e)) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+int32_t SetOnce(T*& slot, T* value)
+{
+    if (slot) {
+        return 0;
+    }
+    slot = value;
+    return 1;
+}
+
+} // namespace
+
+void* Anim_ObjectAlloc(uint32_t size)
+{
+    CAnimHeap* h = Anim_GetObjectHeap();
+    return h ? h->Alloc(size) : nullptr;
+}
+
+void Anim_ObjectFree(void* p)
+{
+    if (CAnimHeap* h = Anim_GetObjectHeap()) {
+        h->Free(p);
+    }
+}
+
+// ---- texture ids ------------------------------------------------------------------------------
+
+CAnimTexRegistry::CAnimTexRegistry() { m_tag = ANIM_TAG_SBMB; }
+CAnimTexRegistry::~CAnimTexRegistry() { FreeAll(m_pHead); }
+
+CAnimTexRegistry::Entry* AnimTex_MakeEntry(int32_t id, void* object, uint32_t extra)
+{
+    auto* e = static_cast<CAnimTexRegistry::Entry*>(Anim_ObjectAlloc(sizeof(CAnimTexRegistry::Entry)));
+    if (e) {
+        *e = {nullptr, nullptr, object, id, extra};
+    }
+    return e;
+}
+
+int32_t CAnimTexRegistry::Add(void* object, int32_t id, uint32_t extra)
+{
+    if (object == nullptr || First(m_pHead, [id](const Entry& e) { return e.id == id; })) {
+        return 0;
+    }
+    Entry* e = AnimTex_MakeEntry(id, object, extra);
+    if (e == nullptr) {
+        return 0;
+    }
+    Append(m_pHead, e);
+    ++m_count;
+    return 1;
+}
+
+void* CAnimTexRegistry::Find(int32_t id, uint32_t* extra) const
+{
+    const Entry* e = First(m_pHead, [id](const Entry& x) { return x.id == id; });
+    if (e && extra) {
+        *extra = e->extra;
+    }
+    return e ? e->object : nullptr;
+}
+
+void CAnimTexRegistry::Remove(int32_t id)
+{
+    if (Entry* e = First(m_pHead, [id](const Entry& x) { return x.id == id; })) {
+        Unlink(m_pHead, e);
+        Anim_ObjectFree(e);
+        --m_count;
+    }
+}
+
+void AnimTex_CreateRegistry()
+{
+    if (g_pTex == nullptr) {
+        g_pTex = new CAnimTexRegistry();
+    }
+}
+
+void AnimTex_DestroyRegistry()
+{
+    delete g_pTex;
+    g_pTex = nullptr;
+}
+
+int32_t AnimTex_Register(void* object, int32_t id, uint32_t extra)
+{
+    if (g_pTex) {
+        g_pTex->Add(object, id, extra);
+    }
+    return 0;
+}
+
+void* AnimTex_Find(int32_t id, uint32_t* extra) { return g_pTex ? g_pTex->Find(id, extra) : nullptr; }
+
+void AnimTex_Unregister(int32_t id)
+{
+    if (g_pTex) {
+        g_pTex->Remove(id);
+    }
+}
+
+// ---- named and numbered data --------------------------------------------------------------------
+
+CAnimDataTable::CAnimDataTable() { m_tag = ANIM_TAG_SDTB; }
+
+CAnimDataTable::~CAnimDataTable()
+{
+    for (int i = 0; i < 20; ++i) {
+        FreeAll(m_byId[i]);
+        FreeAll(m_byName[i]);
+    }
+}
+
+CAnimDataTable::Entry* AnimTable_MakeEntry(int32_t id, void* value, const char* name, uint32_t extra1, uint32_t extra2)
+{
+    auto* e = static_cast<CAnimDataTable::Entry*>(Anim_ObjectAlloc(sizeof(CAnimDataTable::Entry)));
+    if (e) {
+        *e = {nullptr, nullptr, value, id, name, 0, extra1, extra2};
+    }
+    return e;
+}
+
+namespace {
+
+auto NameIs(const char* name)
+{
+    return [name](const CAnimDataTable::Entry& e) { return e.name && strcmp(e.name, name) == 0; };
+}
+
+auto IdIs(int32_t id)
+{
+    return [id](const CAnimDataTable::Entry& e) { return e.name == nullptr && e.id == id; };
+}
+
+void* Found(const CAnimDataTable::Entry* e, uint32_t* extra1, uint32_t* extra2)
+{
+    if (e == nullptr) {
+        return nullptr;
+    }
+    if (extra1) {
+        *extra1 = e->extra1;
+    }
+    if (extra2) {
+        *extra2 = e->extra2;
+    }
+    return e->value;
+}
+
+} // namespace
+
+int32_t CAnimDataTable::AddNamed(void* value, const char* name, uint32_t extra1, uint32_t extra2)
+{
+    if (value == nullptr || name == nullptr) {
+        return 0;
+    }
+    Entry*& bucket = m_byName[NameBucket(name)];
+    if (First(bucket, NameIs(name))) {
+        return 0;
+    }
+    Entry* e = AnimTable_MakeEntry(0, value, name, extra1, extra2);
+    if (e == nullptr) {
+        return 0;
+    }
+    Append(bucket, e);
+    ++m_count;
+    return 1;
+}
+
+int32_t CAnimDataTable::AddById(void* value, int32_t id, uint32_t extra1, uint32_t extra2)
+{
+    if (value == nullptr) {
+        return 0;
+    }
+    Entry*& bucket = m_byId[IdBucket(id)];
+    if (First(bucket, IdIs(id))) {
+        return 0;
+    }
+    Entry* e = AnimTable_MakeEntry(id, value, nullptr, extra1, extra2);
+    if (e == nullptr) {
+        return 0;
+    }
+    Append(bucket, e);
+    ++m_count;
+    return 1;
+}
+
+void* CAnimDataTable::FindNamed(const char* name, uint32_t* extra1, uint32_t* extra2) const
+{
+    return name ? Found(First(m_byName[NameBucket(name)], NameIs(name)), extra1, extra2) : nullptr;
+}
+
+void* CAnimDataTable::FindById(int32_t id, uint32_t* extra1, uint32_t* extra2) const
+{
+    return Found(First(m_byId[IdBucket(id)], IdIs(id)), extra1, extra2);
+}
+
+void CAnimDataTable::RemoveNamed(const char* name)
+{
+    if (name == nullptr) {
+        return;
+    }
+    Entry*& bucket = m_byName[NameBucket(name)];
+    if (Entry* e = First(bucket, NameIs(name))) {
+        Unlink(bucket, e);
+        Anim_ObjectFree(e);
+        --m_count;
+    }
+}
+
+void CAnimDataTable::RemoveById(int32_t id)
+{
+    Entry*& bucket = m_byId[IdBucket(id)];
+    if (Entry* e = First(bucket, IdIs(id))) {
+        Unlink(bucket, e);
+        Anim_ObjectFree(e);
+        --m_count;
+    }
+}
+
+void AnimTable_Create()
+{
+    if (g_pTable == nullptr) {
+        g_pTable = new CAnimDataTable();
+    }
+}
+
+void AnimTable_Destroy()
+{
+    delete g_pTable;
+    g_pTable = nullptr;
+}
+
+int32_t AnimTable_AddNamed(void* value, const char* name, uint32_t e1, uint32_t e2)
+{
+    if (g_pTable) {
+        g_pTable->AddNamed(value, name, e1, e2);
+    }
+    return 0;
+}
+
+int32_t AnimTable_AddById(void* value, int32_t id, uint32_t e1, uint32_t e2)
+{
+    if (g_pTable) {
+        g_pTable->AddById(value, id, e1, e2);
+    }
+    return 0;
+}
+
+void* AnimTable_FindNamed(const char* name, uint32_t* e1, uint32_t* e2) { return g_pTable ? g_pTable->FindNamed(name, e1, e2) : nullptr; }
+void* AnimTable_FindById(int32_t id, uint32_t* e1, uint32_t* e2) { return g_pTable ? g_pTable->FindById(id, e1, e2) : nullptr; }
+
+int32_t AnimTable_RemoveNamed(const char* name)
+{
+    if (g_pTable) {
+        g_pTable->RemoveNamed(name);
+    }
+    return 0;
+}
+
+int32_t AnimTable_RemoveById(int32_t id)
+{
+    if (g_pTable) {
+        g_pTable->RemoveById(id);
+    }
+    return 0;
+}
+
+// ---- registry globals ------------------------------------------------------------------------------
+
+CAnimNodeRegistry::CAnimNodeRegistry(uint32_t) {}
+
+int32_t Anim_SetHandlerRegistry(CAnimHandlerRegistry* r) { return SetOnce(g_pHandlers, r); }
+void Anim_ClearHandlerRegistry() { g_pHandlers = nullptr; }
+CAnimHandlerRegistry* Anim_GetHandlerRegistry() { return g_pHandlers; }
+int32_t Anim_SetNodeRegistry(CAnimNodeRegistry* r) { return SetOnce(g_pNodes, r); }
+void Anim_ClearNodeRegistry() { g_pNodes = nullptr; }
+CAnimNodeRegistry* Anim_GetNodeRegistry() { return g_pNodes; }
