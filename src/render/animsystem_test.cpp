@@ -3,6 +3,7 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/core/module.h"
+#include "anim/scene/animatorfamily.h"
 #include "render/render.h"
 
 TEST(AnimSystemTest, StartsAndStopsTheRuntimeWithItsRegistries)
@@ -14,7 +15,16 @@ TEST(AnimSystemTest, StartsAndStopsTheRuntimeWithItsRegistries)
     ASSERT_NE(Anim_GetNodeRegistry(), nullptr);
     EXPECT_EQ(Anim_GetNodeRegistry()->m_pDrawQueue, nullptr); // no draw list to queue into yet
     ASSERT_NE(Anim_GetModuleRegistry(), nullptr);
-    EXPECT_EQ(Anim_GetModuleRegistry()->Find(607), AnimBgColour_Create);
+    CAnimModuleRegistry* modules = Anim_GetModuleRegistry();
+    EXPECT_EQ(modules->Find(607), AnimBgColour_Create);
+    EXPECT_EQ(modules->Find(373), AnimNodeLight_Create);
+    EXPECT_EQ(modules->Find(650), AnimSpeedInput_Create);
+    uint32_t count = 0;
+    const AnimModuleFactory* animators = AnimAnimators_GetFactories(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        EXPECT_EQ(modules->Find(animators[i].type()), animators[i].create) << animators[i].type();
+    }
+    EXPECT_EQ(Anim_RegisterModules(modules, animators, count), 0); // a second registration is refused
     AnimSystem_Init(); // once
     AnimSystem_Final();
     EXPECT_FALSE(Anim_IsStarted());

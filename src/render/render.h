@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "anim/core/module.h"
+
 class PnTask;
 class HyEnv;
 
@@ -13,6 +15,9 @@ constexpr int32_t SHADER_STD_VARIANTS = 183;
 
 void AnimSystem_Init();
 void AnimSystem_Final();
+// Registers the factory pair of every module type the runtime has (the first registration of a
+// type id stands).
+void AnimSystem_RegisterModules(CAnimModuleRegistry* registry);
 
 void DrawLayer_Create();
 void DrawLayer_Destroy();

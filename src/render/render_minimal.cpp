@@ -2,6 +2,7 @@
 #include "render/render.h"
 
 #include "anim/core/module.h"
+#include "anim/scene/animatorfamily.h"
 #include "framework/heap/vqheap.h"
 
 namespace {
@@ -20,8 +21,7 @@ AnimSystem g_anim = {nullptr, nullptr, nullptr, nullptr};
 } // namespace
 
 // Minimal: the runtime on a 32 MiB block of the framework heap, its handler and node registries
-// (no factories of the other half yet) and the module registry with the runtime's module types
-// built so far.
+// (no factories of the other half yet) and the module registry.
 void AnimSystem_Init()
 {
     if (g_anim.block) {
@@ -37,8 +37,17 @@ void AnimSystem_Init()
     Anim_SetHandlerRegistry(g_anim.handlers);
     Anim_SetNodeRegistry(g_anim.nodes);
     g_anim.modules = new CAnimModuleRegistry();
-    Anim_RegisterModule(g_anim.modules, AnimBgColour_Create, AnimBgColour_Type);
+    AnimSystem_RegisterModules(g_anim.modules);
     Anim_SetModuleRegistry(g_anim.modules);
+}
+
+// Minimal: the module types built so far; the game's own types join them when they exist.
+void AnimSystem_RegisterModules(CAnimModuleRegistry* registry)
+{
+    Anim_RegisterModule(registry, AnimBgColour_Create, AnimBgColour_Type);
+    uint32_t count = 0;
+    const AnimModuleFactory* animators = AnimAnimators_GetFactories(&count);
+    Anim_RegisterModules(registry, animators, count);
 }
 
 // Minimal: see AnimSystem_Init; the steps backwards.

@@ -46,12 +46,37 @@ uint32_t PutRecord(AnimImageWriter& w, const R& rec)
     return w.Append(&rec, sizeof(R));
 }
 
+// One entry: a word, then the offset of the key's fields.
+uint32_t PutEntry(AnimImageWriter& w, const AnimBytes& fields)
+{
+    const uint32_t at = w.Alloc(8);
+    w.PutOffset(at + 4, w.Append(fields.data(), static_cast<uint32_t>(fields.size())));
+    return at;
+}
+
+uint32_t PutParamRef(AnimImageWriter& w, const AnimParamRefDesc& r)
+{
+    if (!r.list) {
+        return PutEntry(w, r.keys.empty() ? AnimBytes() : r.keys[0]);
+    }
+    const uint32_t at = w.Alloc(8);
+    PutTable(w, at, at + 4, r.keys.size(), [&](size_t i) { return PutEntry(w, r.keys[i]); });
+    return at;
+}
+
 uint32_t PutModule(AnimImageWriter& w, const AnimModuleDesc& m)
 {
     const uint32_t at = PutRecord(w, m.rec);
     w.Put32(at + offsetof(AnimModuleRecord, params), 0);
-    if (!m.params.empty()) {
-        w.PutOffset(at + offsetof(AnimModuleRecord, params), w.Append(m.params.data(), static_cast<uint32_t>(m.params.size())));
+    if (m.params.empty()) {
+        return at;
+    }
+    const uint32_t params = w.Append(m.params.data(), static_cast<uint32_t>(m.params.size()));
+    w.PutOffset(at + offsetof(AnimModuleRecord, params), params);
+    for (const AnimParamRefDesc& r : m.refs) {
+        if ((r.word + 1) * 4 <= m.params.size()) {
+            w.PutOffset(params + r.word * 4, PutParamRef(w, r));
+        }
     }
     return at;
 }
@@ -101,6 +126,21 @@ uint32_t PutScene(AnimImageWriter& w, const AnimSceneDesc& s)
 }
 
 } // namespace
+
+AnimWord::AnimWord(float v)
+{
+    memcpy(&bits, &v, 4);
+}
+
+AnimBytes AnimParamWords(std::initializer_list<AnimWord> words)
+{
+    AnimBytes b(words.size() * 4);
+    size_t i = 0;
+    for (const AnimWord& w : words) {
+        memcpy(b.data() + 4 * i++, &w.bits, 4);
+    }
+    return b;
+}
 
 AnimRuntimeScope::AnimRuntimeScope(uint32_t bytes)
 {

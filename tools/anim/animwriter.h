@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,27 @@ struct AnimImage {
 // A scene file is described as records with their tables beside them: the writer copies each
 // record, fills its counts and table words from the vectors and lists every offset word. The
 // pointer fields of the records given here are not read.
+// A parameter word that points at more data: a key list (entry count, then a table of entry
+// pointers) or, with list false, one entry; an entry is a word and a pointer to a key's fields.
+struct AnimParamRefDesc {
+    uint32_t word = 0; // which word of the parameter block points there
+    bool list = true;
+    std::vector<AnimBytes> keys; // the fields of each key (one for a single entry)
+};
 struct AnimModuleDesc {
     AnimModuleRecord rec{};
     AnimBytes params; // the type's parameter block; none: the word stays 0
+    std::vector<AnimParamRefDesc> refs; // words of the block that point at lists and entries
 };
+
+// Parameter words written from ints and floats in order: AnimParamWords({1.0f, 3, -1}).
+struct AnimWord {
+    uint32_t bits;
+    AnimWord(int32_t v) : bits(static_cast<uint32_t>(v)) {}
+    AnimWord(float v);
+    AnimWord(double v) : AnimWord(static_cast<float>(v)) {}
+};
+AnimBytes AnimParamWords(std::initializer_list<AnimWord> words);
 struct AnimMotionDesc {
     AnimMotionRecord rec{};
     std::vector<AnimModuleDesc> modules;

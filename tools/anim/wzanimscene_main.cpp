@@ -68,6 +68,40 @@ int Resources(const char* out, int argc, char** argv)
     return Write(out, AnimResources_Build(list)) ? 0 : 1;
 }
 
+// A scene that keeps the emitters busy: a hierarchical layer with repeated, banded and linked
+// emissions, lives, a motion with a base matrix and the family's speed receiver and node light,
+// and a flat layer attached to it.
+AnimDataDesc Emitters()
+{
+    AnimModuleDesc light = AnimDesc_Module(373, 0.0f, -1.0f);
+    light.params = AnimParamWords({0, 0, 0.5f, 0.5f, 1.0f});
+    AnimNodeDesc top = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, {AnimDesc_Module(650, 0.0f, -1.0f), light}),
+                                            AnimDesc_Motion(2, {AnimDesc_Module(607, 0.0f, 5.0f, 1)})});
+    top.motions[1].rec.baseMode = 1;
+    top.rec.emitInterval = 3.0f;
+    top.rec.emitDuration = 10.0f;
+    top.rec.lifeMin = 4.0f;
+    top.rec.lifeMax = 8.0f;
+    top.rec.countMaxNear = 3.0f;
+    top.rec.bandNear = 100.0f;
+    top.rec.bandFar = 400.0f;
+    AnimNodeDesc child = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {AnimDesc_Module(650, 0.0f, -1.0f)})});
+    child.rec.flags = 0x200;
+    child.rec.linkIndex = 0;
+    child.rec.parentMode = 1;
+    child.rec.emitInterval = 2.0f;
+    AnimLayerDesc tree = AnimDesc_Layer(1, 0x101, {top, child});
+    tree.rec.length = 20.0f;
+    AnimLayerDesc flat = AnimDesc_Layer(2, 0x001, {AnimDesc_Node(3, 8, {}), AnimDesc_Node(4, 8, {})});
+    flat.rec.attachMode = 2;
+    flat.rec.attachLayer = 0;
+    flat.nodes[1].rec.flags = 0x200;
+    flat.nodes[1].rec.linkIndex = 0;
+    AnimDataDesc d;
+    d.scenes = {AnimDesc_Scene(0.0f, 30.0f, {tree, flat})};
+    return d;
+}
+
 // Small images that reach every table of both formats; the fuzzers mutate from here.
 int Corpus(const std::string& dir)
 {
@@ -86,6 +120,7 @@ int Corpus(const std::string& dir)
     bool ok = Write(vbda + "/sample.bin", AnimScene_Build(AnimDesc_Sample())) &&
               Write(vbda + "/one_layer.bin", AnimScene_Build(one)) &&
               Write(vbda + "/no_scenes.bin", AnimScene_Build(none)) &&
+              Write(vbda + "/emitters.bin", AnimScene_Build(Emitters())) &&
               Write(vbrs + "/sample.bin", AnimResources_Build(AnimDesc_SampleResources())) &&
               Write(vbrs + "/single.bin", AnimResources_Build(single)) &&
               Write(vbrs + "/empty.bin", AnimResources_Build({}));

@@ -11,6 +11,8 @@ CAnimModuleRegistry* g_pModules = nullptr;
 
 } // namespace
 
+float Anim_ModuleFactors[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
 CAnimModule::CAnimModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
     : m_pContext(env), m_layerArg(layerArg), m_pNode(node)
 {
@@ -171,6 +173,15 @@ CAnimResource* CAnimModule::GetResource(uint32_t index) const { return ResourceA
 int32_t Anim_RegisterModule(CAnimModuleRegistry* registry, AnimModuleCreateFn create, AnimModuleTypeFn type)
 {
     return registry ? registry->Add(create, type) : 0;
+}
+
+int32_t Anim_RegisterModules(CAnimModuleRegistry* registry, const AnimModuleFactory* table, uint32_t count)
+{
+    int32_t made = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        made += Anim_RegisterModule(registry, table[i].create, table[i].type);
+    }
+    return made;
 }
 
 int32_t Anim_SetModuleRegistry(CAnimModuleRegistry* registry)

@@ -44,15 +44,19 @@ struct AnimTrackEnv {
     uint32_t evaluated; // set by Update, cleared by Step
 };
 
-// What a layer instance hands its modules: its layer matrix, with its clock right after it.
+// What a layer instance hands its modules: its layer matrix, with its clock right after it, and
+// the object the layer is attached to (the track's attach provider, or another layer's first node
+// object), which keyed and trail modules ask for sub-node matrices.
 struct AnimLayerArg {
     AnimMatrix matrix;
     float clock;
+    CSpriteBase* attach;
 };
 
 // A layer instance's record of one element's node.
 constexpr uint16_t ANIMNODE_FROZEN = 0x04;    // node matrix frozen
 constexpr uint16_t ANIMNODE_OWN_SPEED = 0x10; // speed factor in use
+constexpr uint16_t ANIMNODE_REEVALUATE = 0x20; // evaluated again in a second update of a frame
 struct AnimElementNode {
     CSpriteBase* node;                 // the drawable object, or null
     uint32_t kind;                     // object kind (8: a quad listing its own resources)
@@ -137,8 +141,18 @@ private:
     CAnimResource* ResourceAt(const AnimResourceList* list, uint32_t index) const;
 };
 
+// Four runtime-wide factors the node instance resets to 1.0 before each module update pass.
+extern float Anim_ModuleFactors[4];
+
 // 1 registered; 0 for a null create function, a type number already there or no memory.
 int32_t Anim_RegisterModule(CAnimModuleRegistry* registry, AnimModuleCreateFn create, AnimModuleTypeFn type);
+// A module type's factory pair, as the start-up registers it.
+struct AnimModuleFactory {
+    AnimModuleCreateFn create;
+    AnimModuleTypeFn type;
+};
+// Anim_RegisterModule for each pair in order; the number registered.
+int32_t Anim_RegisterModules(CAnimModuleRegistry* registry, const AnimModuleFactory* table, uint32_t count);
 int32_t Anim_SetModuleRegistry(CAnimModuleRegistry* registry);
 void Anim_ClearModuleRegistry();
 CAnimModuleRegistry* Anim_GetModuleRegistry();

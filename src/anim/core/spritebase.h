@@ -70,6 +70,11 @@ public:
     uint32_t m_renderFlags = 0;
 };
 
+// Called when one node instance's object links to another's, and when the link goes; the
+// runtime's own objects have nothing to do there.
+inline void AnimObject_OnAttach(CSpriteBase*, CSpriteBase*) {}
+inline void AnimObject_OnDetach(CSpriteBase*, CSpriteBase*) {}
+
 // Four floats, b defaulting to out: op 0 out = b x a, 1 a + b, 2 b - a; other ops nothing.
 void Anim_ColourOp(float out[4], int32_t op, const float a[4], const float* b);
 

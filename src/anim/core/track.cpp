@@ -512,7 +512,7 @@ void CAnimTrack::SendEvent(int32_t layerId, int32_t eventId, uint32_t a, uint32_
 {
     Each(layerId, [&](uint32_t i, CAnimLayerInstance* l) {
         if (Running(i)) {
-            l->SendEvent(eventId, a, b);
+            l->SendModuleValue(eventId, a, b);
         }
     });
 }
@@ -560,7 +560,7 @@ void CAnimTrack::ClearRenderOption()
 {
     Each(-1, [&](uint32_t i, CAnimLayerInstance* l) {
         if (Running(i)) {
-            l->SetObjectOption(false);
+            l->ClearObjectOption();
         }
     });
 }
@@ -569,7 +569,7 @@ void CAnimTrack::SetRenderOption()
 {
     Each(-1, [&](uint32_t i, CAnimLayerInstance* l) {
         if (Running(i)) {
-            l->SetObjectOption(true);
+            l->SetObjectOption();
         }
     });
 }

@@ -158,6 +158,8 @@ TEST_F(TrackTest, SecondUpdateEvaluatesStillAndItsStepWaits)
 {
     Play(OneLayer(0.0f, -1.0f, AnimDesc_Layer(1, 1, {ProbeNode(1)})));
     Frame();
+    // Only an instance that asks for it is evaluated by a repeated update.
+    m_track->GetLayer(1)->FirstInstance(0)->m_node.flags |= ANIMNODE_REEVALUATE;
     g_calls.clear();
     m_track->Update(1.0f);
     m_track->Update(2.0f);
