@@ -3,28 +3,27 @@
 
 #include <cstdint>
 
-#include "anim/spriteplayer.h"
+#include "anim/sprite/spriteplayer.h"
 
-class CCellChart;
-class CCellAnim;
 class HyTexture;
 struct jbMatrix;
 
 // Minimal: the visible and draw switches over the player, set-up, clip lengths and a record of
-// drawing; the cell data and the real drawing come later.
+// drawing; the real drawing comes later. The cell animation is the player's sprite scene.
 class CSprite : public CSpritePlayer {
 public:
-    CSprite() = default;
+    // The sprite evaluates hidden elements' values too.
+    CSprite() { SetSkipHidden(0); }
     ~CSprite() override = default;
     // Re-evaluates (and so draws) the elements when visible and drawn.
     int32_t Evaluate(int32_t arg) override;
 
     // Binds chart, animation and texture; loop, speed and sprite priority.
-    void Setup(const CCellChart* chart, const CCellAnim* anim, const HyTexture* texture, int32_t loop,
+    void Setup(const CCellChart* chart, const CSpriteScene* anim, const HyTexture* texture, int32_t loop,
                float speed, int32_t priority);
     // Advances the animation by the frame delta times factor.
     void UpdateScaled(float factor);
-    // Frame count of the current clip.
+    // Frame count of the current clip (-1 when the scene has no such clip).
     float GetClipLength() const;
     // Draws the sprite when visible, under the parent matrix (or none).
     void Draw(const jbMatrix* parent);
@@ -42,7 +41,6 @@ protected:
     int32_t m_iDrawEnable = 1;
     int32_t m_iPriority = 5000;
     float m_fDepth = 0.0f;
-    const CCellAnim* m_pAnim = nullptr;
 };
 
 // Every sprite drawn goes to the draw hook: the shared test kit's recorder listens there

@@ -19,28 +19,41 @@ int32_t CSprite::Evaluate(int32_t arg)
     return CSpritePlayer::Evaluate(arg);
 }
 
-// Minimal: keeps the animation, loop, speed and priority.
-void CSprite::Setup(const CCellChart* /*chart*/, const CCellAnim* anim, const HyTexture* /*texture*/,
+// Minimal: binds chart and animation, loop, speed and priority; the texture comes with the drawing.
+void CSprite::Setup(const CCellChart* chart, const CSpriteScene* anim, const HyTexture* /*texture*/,
                     int32_t loop, float speed, int32_t priority)
 {
-    m_pAnim = anim;
+    SetCellChart(chart);
+    SetAnimation(anim);
     SetLoop(loop);
     SetSpeed(speed);
     m_iPriority = priority;
+    BindElements();
 }
 
-// Minimal: one frame per call times the factor (the frame timer is the application's); a looped
-// clip wraps at its length.
+// Minimal: one frame per call times the factor (the frame timer is the application's). Without a
+// scene (the data banks hand out none yet) the frame runs over the stand-in's clip length.
 void CSprite::UpdateScaled(float factor)
 {
-    Advance(factor);
-    if (m_bLoop && m_fFrame >= GetClipLength()) {
-        m_fFrame -= GetClipLength();
+    if (GetAnimation() != nullptr) {
+        Advance(factor);
+        return;
+    }
+    SetFrame(GetFrame() + factor * GetSpeed());
+    if (GetLoop() && GetFrame() >= GetClipLength()) {
+        SetFrame(GetFrame() - GetClipLength());
     }
 }
 
-// Minimal: every clip has the stand-in's length.
-float CSprite::GetClipLength() const { return g_clipLength; }
+// Minimal: the scene's clip length; the stand-in's length without a scene.
+float CSprite::GetClipLength() const
+{
+    if (GetAnimation() == nullptr) {
+        return g_clipLength;
+    }
+    const CSpriteClip* clip = SpriteScene_GetClip(GetAnimation(), GetClip());
+    return clip != nullptr ? float(SpriteClip_GetLength(clip)) : -1.0f;
+}
 
 // Minimal: hands the draw to the hook.
 void CSprite::Draw(const jbMatrix* parent)
@@ -52,7 +65,7 @@ void CSprite::Draw(const jbMatrix* parent)
     float y = parent != nullptr ? parent->m[13] : 0.0f;
     HyEnv* env = HyGetCurrentEnv();
     uint16_t priority = env != nullptr ? env->GetAttr()->m_priority : 0;
-    g_hook({this, m_iClip, m_fFrame, DrawLayer_GetCurrentIndex(), priority, m_fDepth, x, y});
+    g_hook({this, GetClip(), GetFrame(), DrawLayer_GetCurrentIndex(), priority, m_fDepth, x, y});
 }
 
 SpriteDrawHook CSprite_SetDrawHook(SpriteDrawHook hook)

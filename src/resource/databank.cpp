@@ -55,7 +55,7 @@ int32_t DataBankMgr_IsLoaded(const char* name)
 // Minimal: no bank holds objects yet.
 CCellChart* DataBankMgr_GetPxc(const char* /*path*/) { return nullptr; }
 // Minimal: no bank holds objects yet.
-CCellAnim* DataBankMgr_GetPxa(const char* /*path*/) { return nullptr; }
+CSpriteScene* DataBankMgr_GetPxa(const char* /*path*/) { return nullptr; }
 // Minimal: no bank holds objects yet.
 HyTexture* DataBankMgr_GetTex(const char* /*path*/) { return nullptr; }
 

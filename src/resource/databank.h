@@ -14,13 +14,14 @@ void DataBankMgr_ReqFree(const char* name, int32_t mode);
 int32_t DataBankMgr_IsLoaded(const char* name);
 
 class CCellChart;
-class CCellAnim;
+class CSpriteScene;
 class HyTexture;
 
-// Minimal: loaded objects by path "group/PXC/name", "group/PXA/name", "group/TEX/name"; null
+// Minimal: loaded objects by path "group/PXC/name", "group/PXA/name" (the cell animation, a
+// sprite scene), "group/TEX/name"; null
 // until the banks hold real objects.
 CCellChart* DataBankMgr_GetPxc(const char* path);
-CCellAnim* DataBankMgr_GetPxa(const char* path);
+CSpriteScene* DataBankMgr_GetPxa(const char* path);
 HyTexture* DataBankMgr_GetTex(const char* path);
 
 // Minimal: the request queue exists in name only; loads complete at once.
