@@ -43,3 +43,118 @@ template <typename E, typename F> int32_t CodeOf(F&& f)
 }
 
 } // namespace fonttest
+
+#include <utility>
+#include <vector>
+
+#include "font/glyph/cgglyphlist.h"
+#include "font/raster/cgrasterizer.h"
+
+namespace fonttest {
+
+// Outline building in 26.6 units.
+inline CgGlyphElement Move(int32_t x, int32_t y)
+{
+    return CgGlyphElement{CG_MOVE_TO, x, y, 0, 0, 0, 0};
+}
+inline CgGlyphElement Line(int32_t x, int32_t y)
+{
+    return CgGlyphElement{CG_LINE_TO, x, y, 0, 0, 0, 0};
+}
+inline CgGlyphElement Cubic(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y)
+{
+    return CgGlyphElement{CG_CUBIC_TO, x, y, x1, y1, x2, y2};
+}
+inline CgGlyphElement Quad(int32_t x1, int32_t y1, int32_t x, int32_t y)
+{
+    return CgGlyphElement{CG_QUAD_TO, x, y, x1, y1, 0, 0};
+}
+
+// A closed polygon (the closing line back to the first point included), scaled by `unit`.
+inline void AddPolygon(CgGlyphList& g, const std::vector<std::pair<int32_t, int32_t>>& pts, int32_t unit = 1)
+{
+    const uint32_t c = g.AddContour();
+    g.AddElement(Move(pts[0].first * unit, pts[0].second * unit), c, 0xFFFFFFFFu);
+    for (size_t i = 1; i < pts.size(); ++i)
+        g.AddElement(Line(pts[i].first * unit, pts[i].second * unit), c, 0xFFFFFFFFu);
+    g.AddElement(Line(pts[0].first * unit, pts[0].second * unit), c, 0xFFFFFFFFu);
+}
+
+inline void AddContour(CgGlyphList& g, const std::vector<CgGlyphElement>& elements)
+{
+    const uint32_t c = g.AddContour();
+    for (const CgGlyphElement& e : elements)
+        g.AddElement(e, c, 0xFFFFFFFFu);
+}
+
+// A pixel target over a buffer that checks every write: inside the buffer, inside an expected
+// box when one is set, values in range; writes outside are counted, never stored.
+class CheckedTarget : public CgBitmapTarget
+{
+  public:
+    CheckedTarget(int32_t left, int32_t bottom, int32_t width, int32_t height)
+        : m_left(left), m_bottom(bottom), m_width(width), m_height(height), m_pixels(size_t(width * height), 0)
+    {
+    }
+    void MoveTo(int16_t x, int16_t y) override { m_x = x, m_y = y; }
+    void Advance(int32_t n) override { m_x += n; }
+    void PutCoverage(int32_t v) override
+    {
+        if (v < 1 || v > 4095)
+            ++badValues;
+        Store(v);
+    }
+    void SetPixel() override { Store(1); }
+    int IsPixelSet() override
+    {
+        const int32_t* p = At(m_x, m_y);
+        return p != nullptr && *p != 0;
+    }
+
+    // Pixel (x, y); 0 outside.
+    int32_t Get(int32_t x, int32_t y) const
+    {
+        const int32_t* p = const_cast<CheckedTarget*>(this)->At(x, y);
+        return p != nullptr ? *p : 0;
+    }
+    void ExpectBox(const CgRasterBox& b) { m_box = b, m_hasBox = true; }
+    int32_t Left() const { return m_left; }
+    int32_t Bottom() const { return m_bottom; }
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
+
+    int32_t writes = 0;
+    int32_t outside = 0; // writes outside the buffer or the expected box
+    int32_t rewrites = 0; // pixels written more than once
+    int32_t badValues = 0;
+
+  private:
+    int32_t* At(int32_t x, int32_t y)
+    {
+        x -= m_left, y -= m_bottom;
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return nullptr;
+        return &m_pixels[size_t(y * m_width + x)];
+    }
+    void Store(int32_t v)
+    {
+        ++writes;
+        const bool inBox = !m_hasBox || (m_x >= m_box.left && m_x < m_box.right && m_y >= m_box.bottom && m_y < m_box.top);
+        int32_t* p = At(m_x, m_y);
+        if (p == nullptr || !inBox) {
+            ++outside;
+            return;
+        }
+        if (*p != 0)
+            ++rewrites;
+        *p = v;
+    }
+
+    int32_t m_left, m_bottom, m_width, m_height;
+    std::vector<int32_t> m_pixels;
+    int32_t m_x = 0, m_y = 0;
+    CgRasterBox m_box = {};
+    bool m_hasBox = false;
+};
+
+} // namespace fonttest
