@@ -480,3 +480,193 @@ TEST(CgCoverage, EmboldenWidensUpwardEdgesAndSlantShearsByHeight)
 }
 
 } // namespace
+
+namespace
+{
+
+// The scanline rasteriser on its own, so that its controls can be switched.
+struct Scanned {
+    explicit Scanned(CgGlyphList& g, uint8_t stubs = 1, const CgEmbolden* bold = nullptr) : target(-64, -64, 256, 256)
+    {
+        CgScanlineRasterizer r(&crossings, 0, nullptr, bold);
+        r.stubControl = stubs;
+        r.Rasterize(g, nullptr);
+        r.Render(target);
+    }
+    std::vector<std::pair<int32_t, int32_t>> Set(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const
+    {
+        std::vector<std::pair<int32_t, int32_t>> v;
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x)
+                if (target.Get(x, y))
+                    v.push_back({x, y});
+        return v;
+    }
+    ClArray crossings{8, 4096, 4096, 1};
+    CheckedTarget target;
+};
+
+std::vector<std::pair<int32_t, int32_t>> Block(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    std::vector<std::pair<int32_t, int32_t>> v;
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            v.push_back({x, y});
+    return v;
+}
+
+TEST(CgScanline, PixelCentresInsideAreSet)
+{
+    CgGlyphList sq = Square(0, 0, 640, 640);
+    Scanned a(sq);
+    EXPECT_EQ(a.Set(-3, -3, 13, 13), Block(0, 0, 9, 9));
+    // The vertical pass only writes run ends, and only where nothing is set yet.
+    EXPECT_EQ(a.target.writes, 100);
+    EXPECT_EQ(a.target.rewrites, 0);
+
+    CgGlyphList shifted = Square(32, 0, 672, 640); // column 0's centre lies on the left edge
+    Scanned b(shifted);
+    EXPECT_EQ(b.Set(-3, -3, 13, 13), Block(1, 0, 10, 9));
+
+    CgEmbolden bold(24);
+    Scanned c(sq, 1, &bold);
+    EXPECT_EQ(c.Set(-3, -3, 13, 13), Block(0, 0, 10, 9)); // one pixel longer on the right
+}
+
+TEST(CgScanline, ThinStrokesGetDropoutPixels)
+{
+    // Vertical strokes between two column centres: right of the first centre (36 .. 56) and
+    // left of the second (70 .. 90); either way the pixel left of the gap is set. The stroke's
+    // two edges also meet as stub pairs on its first and last centre line (the ends turn back
+    // within a pixel there): without stub control those rows get their pixel too.
+    for (int32_t x0 : {36, 70}) {
+        CgGlyphList g = Square(x0, 0, x0 + 20, 640);
+        Scanned s(g), plain(g, 0);
+        EXPECT_EQ(s.Set(-3, -3, 13, 13), Block(0, 1, 0, 8)) << x0;
+        EXPECT_EQ(plain.Set(-3, -3, 13, 13), Block(0, 0, 0, 9)) << x0;
+    }
+    // A horizontal stroke between two row centres is caught by the vertical pass: the lower row.
+    CgGlyphList h = Square(0, 36, 640, 56);
+    Scanned a(h), plain(h, 0);
+    EXPECT_EQ(a.Set(-3, -3, 13, 13), Block(1, 0, 8, 0));
+    EXPECT_EQ(plain.Set(-3, -3, 13, 13), Block(0, 0, 9, 0));
+    // ... unless the upper row is set already.
+    CgGlyphList both = Square(0, 36, 640, 56);
+    AddPolygon(both, {{0, 70}, {640, 70}, {640, 200}, {0, 200}});
+    Scanned b(both, 0);
+    EXPECT_EQ(b.Set(-3, -3, 13, 13), Block(0, 1, 9, 2));
+}
+
+TEST(CgScanline, StubPairsSetNoDropoutPixel)
+{
+    // A wide triangle whose apex just touches the centre line of row 0 (y = 32).
+    CgGlyphList tip(1000);
+    AddPolygon(tip, {{-600, -600}, {840, -600}, {120, 40}});
+    Scanned with(tip, 1), without(tip, 0);
+    EXPECT_TRUE(with.Set(-10, 0, 13, 0).empty());
+    EXPECT_EQ(without.Set(-10, 0, 13, 0), Block(1, 0, 1, 0)); // the dropout pixel stub control avoids
+    EXPECT_EQ(with.Set(-12, -8, 14, -1), without.Set(-12, -8, 14, -1));
+}
+
+TEST(CgScanline, SixtyFiveCrossingsInOnePixelThrow)
+{
+    CgGlyphList g(1000);
+    for (int32_t i = 0; i < 33; ++i)
+        AddPolygon(g, {{i, 0}, {i + 1, 0}, {i + 1, 64}, {i, 64}}); // 66 crossings on row 0's centre in pixel 0
+    ClArray crossings(8, 4096, 4096, 1);
+    CgScanlineRasterizer r(&crossings, 0, nullptr, nullptr);
+    r.Rasterize(g, nullptr);
+    CheckedTarget t(-8, -8, 16, 16);
+    EXPECT_EQ(CodeOf<CgException>([&] { r.Render(t); }), -1);
+
+    CgGlyphList ok(1000);
+    for (int32_t i = 0; i < 32; ++i)
+        AddPolygon(ok, {{i, 0}, {i + 1, 0}, {i + 1, 64}, {i, 64}});
+    r.Rasterize(ok, nullptr);
+    r.Render(t); // 64 fit
+}
+
+// Distance (26.6 units) from a point to the nearest chord of an outline of lines.
+double DistanceToOutline(const CgGlyphList& g, double px, double py)
+{
+    double best = 1e18, x0 = 0, y0 = 0;
+    for (uint32_t i = 0; i < g.ContourStart(g.GetContourCount()); ++i) {
+        const CgGlyphElement& e = g.At(i);
+        if (e.type == CG_LINE_TO) {
+            const double dx = e.x - x0, dy = e.y - y0, len = dx * dx + dy * dy;
+            double t = len == 0 ? 0 : ((px - x0) * dx + (py - y0) * dy) / len;
+            t = t < 0 ? 0 : t > 1 ? 1 : t;
+            best = std::min(best, std::hypot(px - x0 - t * dx, py - y0 - t * dy));
+        }
+        x0 = e.x, y0 = e.y;
+    }
+    return best;
+}
+
+TEST(CgScanline, AgreesWithFreeTypeMonoOnShapesWithoutDropouts)
+{
+    std::vector<CgGlyphList> shapes;
+    for (const Pts& p : std::vector<Pts>{
+             {{13, 27}, {653, 27}, {653, 667}, {13, 667}},
+             {{100, 50}, {1700, 300}, {1500, 1500}, {300, 1800}, {-200, 900}},
+             {{-700, -450}, {900, -300}, {1000, 1100}, {-500, 1300}},
+             {{0, 10}, {2000, 10}, {2000, 1210}, {1000, 700}, {0, 1210}},
+         }) {
+        shapes.emplace_back(1000);
+        AddPolygon(shapes.back(), p);
+    }
+    shapes.push_back(Circle(1310, 1290, 1270, false));
+    shapes.push_back(Circle(1310, 1290, 1270, true));
+    for (CgGlyphList& g : shapes) {
+        // FreeType renders the exact outline (curves cut finely); a pixel may only differ when
+        // its centre lies within 3/64 pixel of that outline, where rounding to 1/64 decides.
+        const CgGlyphList fine = Fine(g);
+        Scanned s(g);
+        const std::vector<int> ft = FtMono(fine, -20, -20, 80, 80);
+        int32_t differ = 0, unclear = 0;
+        for (int32_t y = 0; y < 80; ++y) {
+            for (int32_t x = 0; x < 80; ++x) {
+                if ((s.target.Get(x - 20, y - 20) != 0) == (ft[size_t(y * 80 + x)] != 0))
+                    continue;
+                if (DistanceToOutline(fine, (x - 20) * 64 + 32, (y - 20) * 64 + 32) < 3)
+                    ++unclear;
+                else
+                    ++differ;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_LE(unclear, 3);
+    }
+}
+
+TEST(CgRenderer, EveryPixelWrittenLiesInTheBoxItReports)
+{
+    CgSlant slant(2);
+    CgEmbolden bold(24);
+    std::vector<CgGlyphList> shapes;
+    shapes.push_back(Circle(1310, 1290, 1270, false));
+    shapes.push_back(Square(36, 0, 56, 640)); // dropout pixels
+    shapes.push_back(Square(0, 36, 640, 56));
+    shapes.emplace_back(1000);
+    AddPolygon(shapes.back(), {{-600, -600}, {840, -600}, {120, 40}});
+    for (CgGlyphList& g : shapes) {
+        for (int32_t flags : {9, 1}) {
+            for (int style = 0; style < 4; ++style) {
+                const CgSlant* s = style & 1 ? &slant : nullptr;
+                const CgEmbolden* b = style & 2 ? &bold : nullptr;
+                // First the box, then a render into a target that refuses writes outside it.
+                ClArray cells(8, 4096, 4096, 1);
+                CheckedTarget probe(-64, -64, 256, 256);
+                CgRasterBox box = {};
+                CgGlyphRenderer(&cells, flags, s, b).Render(g, probe, &box);
+                CheckedTarget t(-64, -64, 256, 256);
+                t.ExpectBox(box);
+                CgGlyphRenderer(&cells, flags, s, b).Render(g, t);
+                EXPECT_GT(t.writes, 0);
+                EXPECT_EQ(t.outside, 0) << flags << " style " << style;
+            }
+        }
+    }
+}
+
+} // namespace
