@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -114,6 +115,18 @@ inline std::vector<int> FtMono(const CgGlyphList& g, int left, int bottom, int w
         for (int x = 0; x < width; ++x)
             out[size_t(y * width + x)] = buf[size_t((height - 1 - y) * pitch + x / 8)] >> (7 - x % 8) & 1;
     return out;
+}
+
+constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+inline FT_Face DejaVuFace()
+{
+    static FT_Face face = [] {
+        FT_Face f = nullptr;
+        FT_New_Face(FtLibrary(), kDejaVuSans, 0, &f);
+        return f;
+    }();
+    return face;
 }
 
 } // namespace fonttest
