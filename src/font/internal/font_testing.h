@@ -44,6 +44,8 @@ template <typename E, typename F> int32_t CodeOf(F&& f)
 
 } // namespace fonttest
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -156,5 +158,52 @@ class CheckedTarget : public CgBitmapTarget
     CgRasterBox m_box = {};
     bool m_hasBox = false;
 };
+
+// The same outline with every curve cut into 256 exact chords.
+inline CgGlyphList Fine(const CgGlyphList& g)
+{
+    CgGlyphList out(g.unitsPerEm);
+    uint32_t at = 0;
+    double px = 0, py = 0;
+    for (uint32_t c = 0; c < g.GetContourCount(); ++c) {
+        std::vector<CgGlyphElement> e;
+        for (uint32_t i = 0; i < g.GetContourSize(c); ++i, ++at) {
+            const CgGlyphElement& el = g.At(at);
+            for (int k = 1; el.type >= CG_CUBIC_TO && k < 256; ++k) {
+                const double t = k / 256.0, u = 1 - t;
+                double x, y;
+                if (el.type == CG_CUBIC_TO) {
+                    x = u * u * u * px + 3 * u * u * t * el.c1x + 3 * u * t * t * el.c2x + t * t * t * el.x;
+                    y = u * u * u * py + 3 * u * u * t * el.c1y + 3 * u * t * t * el.c2y + t * t * t * el.y;
+                } else {
+                    x = u * u * px + 2 * u * t * el.c1x + t * t * el.x;
+                    y = u * u * py + 2 * u * t * el.c1y + t * t * el.y;
+                }
+                e.push_back(Line(int32_t(std::lround(x)), int32_t(std::lround(y))));
+            }
+            e.push_back(el.type == CG_MOVE_TO ? Move(el.x, el.y) : Line(el.x, el.y));
+            px = el.x, py = el.y;
+        }
+        AddContour(out, e);
+    }
+    return out;
+}
+
+// Distance (26.6 units) from a point to the nearest chord of an outline of lines.
+inline double DistanceToOutline(const CgGlyphList& g, double px, double py)
+{
+    double best = 1e18, x0 = 0, y0 = 0;
+    for (uint32_t i = 0; i < g.ContourStart(g.GetContourCount()); ++i) {
+        const CgGlyphElement& e = g.At(i);
+        if (e.type == CG_LINE_TO) {
+            const double dx = e.x - x0, dy = e.y - y0, len = dx * dx + dy * dy;
+            double t = len == 0 ? 0 : ((px - x0) * dx + (py - y0) * dy) / len;
+            t = t < 0 ? 0 : t > 1 ? 1 : t;
+            best = std::min(best, std::hypot(px - x0 - t * dx, py - y0 - t * dy));
+        }
+        x0 = e.x, y0 = e.y;
+    }
+    return best;
+}
 
 } // namespace fonttest

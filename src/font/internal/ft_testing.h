@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "font/glyph/cgglyphlist.h"
+#include "font/internal/font_testing.h"
+#include "font/raster/cgrasterizer.h"
 
 namespace fonttest {
 
@@ -127,6 +129,41 @@ inline FT_Face DejaVuFace()
         return f;
     }();
     return face;
+}
+
+// Our coverage / 16 against FreeType's gray levels of `reference` (the outline itself unless
+// given), pixel by pixel over (-64 .. 192) pixels.
+struct Compared {
+    int32_t worst = 0;
+    double ours = 0, theirs = 0; // summed coverage in pixels
+    int32_t outside = 0, rewrites = 0; // of our render
+};
+
+inline Compared CompareWithFreeType(CgGlyphList& g, const CgGlyphList* reference = nullptr)
+{
+    ClArray cells(8, 4096, 4096, 1);
+    CheckedTarget target(-64, -64, 256, 256);
+    CgGlyphRenderer(&cells, 9).Render(g, target);
+    const auto ft = FtGray(reference != nullptr ? *reference : g);
+    Compared c;
+    std::map<std::pair<int, int>, int> all = ft;
+    for (int32_t i = 0; i < cells.GetCount(); ++i) { // every pixel we wrote lies in a cell's row
+        const CgCell& cell = static_cast<const CgCell*>(cells.Data())[i];
+        for (int x = -64; x < 192; ++x)
+            if (target.Get(x, cell.key >> 16) != 0)
+                all[{x, cell.key >> 16}] += 0;
+    }
+    for (const auto& [p, _] : all) {
+        const int32_t mine = target.Get(p.first, p.second);
+        const auto it = ft.find(p);
+        const int32_t theirs = it == ft.end() ? 0 : it->second;
+        c.worst = std::max(c.worst, std::abs(mine / 16 - theirs));
+        c.ours += mine / 4095.0;
+        c.theirs += theirs / 255.0;
+    }
+    c.outside = target.outside;
+    c.rewrites = target.rewrites;
+    return c;
 }
 
 } // namespace fonttest

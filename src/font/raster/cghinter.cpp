@@ -13,6 +13,7 @@
 #include "font/base/fontport.h"
 #include "font/raster/cgscaler.h"
 
+#include <initializer_list>
 #include <utility>
 
 // [records] --------------------------------------------------------------------------------------

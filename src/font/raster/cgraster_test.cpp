@@ -98,36 +98,6 @@ TEST(CgCoverage, EmptyOutlinesWriteNothing)
     EXPECT_EQ(b.cells.GetCount(), 0);
 }
 
-// Our coverage / 16 against FreeType's gray levels, pixel by pixel.
-struct Compared {
-    int32_t worst = 0;
-    double ours = 0, theirs = 0; // summed coverage in pixels
-};
-
-// `reference` is what FreeType renders (the outline itself unless given).
-Compared CompareWithFreeType(CgGlyphList& g, const CgGlyphList* reference = nullptr)
-{
-    Rendered r(g);
-    const auto ft = FtGray(reference != nullptr ? *reference : g);
-    Compared c;
-    std::map<std::pair<int, int>, int> all = ft;
-    for (int y = -64; y < 192; ++y)
-        for (int x = -64; x < 192; ++x)
-            if (r.target.Get(x, y) != 0)
-                all[{x, y}] += 0;
-    for (const auto& [p, _] : all) {
-        const int32_t mine = r.target.Get(p.first, p.second) / 16;
-        const auto it = ft.find(p);
-        const int32_t theirs = it == ft.end() ? 0 : it->second;
-        c.worst = std::max(c.worst, std::abs(mine - theirs));
-        c.ours += r.target.Get(p.first, p.second) / 4095.0;
-        c.theirs += theirs / 255.0;
-    }
-    EXPECT_EQ(r.target.outside, 0);
-    EXPECT_EQ(r.target.rewrites, 0);
-    return c;
-}
-
 struct Polygon {
     const char* name;
     Pts points;
@@ -161,6 +131,7 @@ TEST(CgCoverage, PolygonsMatchFreeType)
         CgGlyphList g(1000);
         AddPolygon(g, p.points);
         const Compared c = CompareWithFreeType(g);
+        EXPECT_EQ(c.outside + c.rewrites, 0) << p.name;
         EXPECT_LE(c.worst, p.tolerance) << p.name;
     }
     CgGlyphList same(1000), opposite(1000);
@@ -170,7 +141,9 @@ TEST(CgCoverage, PolygonsMatchFreeType)
             AddPolygon(*g, {{300, 300}, {1300, 310}, {1290, 1000}, {310, 990}});
         else
             AddPolygon(*g, {{300, 300}, {310, 990}, {1290, 1000}, {1300, 310}});
-        EXPECT_LE(CompareWithFreeType(*g).worst, 3) << (g == &same ? "same" : "opposite");
+        const Compared c = CompareWithFreeType(*g);
+        EXPECT_LE(c.worst, 3) << (g == &same ? "same" : "opposite");
+        EXPECT_EQ(c.outside + c.rewrites, 0);
     }
 }
 
@@ -196,36 +169,6 @@ CgGlyphList Circle(int32_t cx, int32_t cy, int32_t r, bool quadratic)
     return g;
 }
 
-// The same outline with every curve cut into 256 exact chords.
-CgGlyphList Fine(const CgGlyphList& g)
-{
-    CgGlyphList out(g.unitsPerEm);
-    uint32_t at = 0;
-    double px = 0, py = 0;
-    for (uint32_t c = 0; c < g.GetContourCount(); ++c) {
-        std::vector<CgGlyphElement> e;
-        for (uint32_t i = 0; i < g.GetContourSize(c); ++i, ++at) {
-            const CgGlyphElement& el = g.At(at);
-            for (int k = 1; el.type >= CG_CUBIC_TO && k < 256; ++k) {
-                const double t = k / 256.0, u = 1 - t;
-                double x, y;
-                if (el.type == CG_CUBIC_TO) {
-                    x = u * u * u * px + 3 * u * u * t * el.c1x + 3 * u * t * t * el.c2x + t * t * t * el.x;
-                    y = u * u * u * py + 3 * u * u * t * el.c1y + 3 * u * t * t * el.c2y + t * t * t * el.y;
-                } else {
-                    x = u * u * px + 2 * u * t * el.c1x + t * t * el.x;
-                    y = u * u * py + 2 * u * t * el.c1y + t * t * el.y;
-                }
-                e.push_back(Line(int32_t(std::lround(x)), int32_t(std::lround(y))));
-            }
-            e.push_back(el.type == CG_MOVE_TO ? Move(el.x, el.y) : Line(el.x, el.y));
-            px = el.x, py = el.y;
-        }
-        AddContour(out, e);
-    }
-    return out;
-}
-
 TEST(CgCoverage, CurvesMatchFreeTypeWithinTolerance)
 {
     struct Row {
@@ -248,6 +191,7 @@ TEST(CgCoverage, CurvesMatchFreeTypeWithinTolerance)
         // than ours); ours flattens into at most 32 chords per curve with halvings that floor.
         const CgGlyphList fine = Fine(row.g);
         const Compared c = CompareWithFreeType(row.g, &fine);
+        EXPECT_EQ(c.outside + c.rewrites, 0) << row.name;
         EXPECT_LE(c.worst, row.tolerance) << row.name;
         if (row.large) {
             EXPECT_NEAR(c.ours, c.theirs, 0.01 * c.theirs) << row.name;
@@ -584,23 +528,6 @@ TEST(CgScanline, SixtyFiveCrossingsInOnePixelThrow)
         AddPolygon(ok, {{i, 0}, {i + 1, 0}, {i + 1, 64}, {i, 64}});
     r.Rasterize(ok, nullptr);
     r.Render(t); // 64 fit
-}
-
-// Distance (26.6 units) from a point to the nearest chord of an outline of lines.
-double DistanceToOutline(const CgGlyphList& g, double px, double py)
-{
-    double best = 1e18, x0 = 0, y0 = 0;
-    for (uint32_t i = 0; i < g.ContourStart(g.GetContourCount()); ++i) {
-        const CgGlyphElement& e = g.At(i);
-        if (e.type == CG_LINE_TO) {
-            const double dx = e.x - x0, dy = e.y - y0, len = dx * dx + dy * dy;
-            double t = len == 0 ? 0 : ((px - x0) * dx + (py - y0) * dy) / len;
-            t = t < 0 ? 0 : t > 1 ? 1 : t;
-            best = std::min(best, std::hypot(px - x0 - t * dx, py - y0 - t * dy));
-        }
-        x0 = e.x, y0 = e.y;
-    }
-    return best;
 }
 
 TEST(CgScanline, AgreesWithFreeTypeMonoOnShapesWithoutDropouts)
