@@ -9,41 +9,24 @@
 
 #include <cstdint>
 
-// Containers and the engine's 64-bit arithmetic.
-class ClException
+// One class per layer; the four are independent types (none derives from another).
+template <typename Layer> class CFontException
 {
   public:
-    explicit ClException(int32_t c) : code(c) {}
-    virtual ~ClException() = default;
+    explicit CFontException(int32_t c) : code(c) {}
+    virtual ~CFontException() = default;
     int32_t code;
 };
 
-// Streams, files, the font object, stem hints, glyph sources, code-range maps.
-class CfException
-{
-  public:
-    explicit CfException(int32_t c) : code(c) {}
-    virtual ~CfException() = default;
-    int32_t code;
-};
+struct ClLayer; // containers and the engine's 64-bit arithmetic
+struct CfLayer; // streams, files, the font object, stem hints, glyph sources, code-range maps
+struct CgLayer; // glyph outlines
+struct CsLayer; // the hinting scaler
 
-// Glyph outlines.
-class CgException
-{
-  public:
-    explicit CgException(int32_t c) : code(c) {}
-    virtual ~CgException() = default;
-    int32_t code;
-};
-
-// The hinting scaler.
-class CsException
-{
-  public:
-    explicit CsException(int32_t c) : code(c) {}
-    virtual ~CsException() = default;
-    int32_t code;
-};
+using ClException = CFontException<ClLayer>;
+using CfException = CFontException<CfLayer>;
+using CgException = CFontException<CgLayer>;
+using CsException = CFontException<CsLayer>;
 
 constexpr int32_t FONT_ERR_GENERAL = -1;
 constexpr int32_t FONT_ERR_EOF = -39;

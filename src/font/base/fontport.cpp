@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "framework/heap/vqheap.h"
 #include "framework/mem/vqmem.h"
@@ -88,11 +89,15 @@ void* FontPortCalloc(uint32_t size)
 namespace
 {
 
+// The difference of the first differing units taken as S (kept within int: the difference of
+// two 32-bit units can be out of its range, its sign never is).
 template <typename C, typename S> int Cmp(const C* a, const C* b)
 {
     for (;; ++a, ++b) {
-        if (*a != *b)
-            return int(S(*a)) - int(S(*b));
+        if (*a != *b) {
+            const int64_t d = int64_t(S(*a)) - int64_t(S(*b));
+            return d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : int(d);
+        }
         if (*a == 0)
             return 0;
     }
@@ -139,12 +144,7 @@ uint32_t FontPortStrLen(const char* s)
 
 int FontPortWcsCmp(const wchar_t* a, const wchar_t* b)
 {
-    for (;; ++a, ++b) {
-        if (*a != *b)
-            return *a < *b ? -1 : 1; // the difference itself can overflow
-        if (*a == 0)
-            return 0;
-    }
+    return Cmp<wchar_t, int32_t>(a, b);
 }
 
 int FontPortWcsCat(wchar_t* dst, const wchar_t* src)

@@ -343,31 +343,24 @@ CgScaler* CgPagedGlyphSource::CreateScaler()
     return new CgHintingScaler(m_unitsPerEm, m_verticalReference, m_zones, m_zonePairs);
 }
 
-void CgDeltaGlyphSource::DecodeGlyph(uint16_t, const uint8_t* block, int32_t size, CgHintRecord** hints,
-                                     CgGlyphList* outline)
+template <bool kGrid>
+void CgLynGlyphSourceT<kGrid>::DecodeGlyph(uint16_t, const uint8_t* block, int32_t size, CgHintRecord** hints,
+                                           CgGlyphList* outline)
 {
     DecodeWith(m_decoder, block, size, hints, outline);
 }
 
-void CgDeltaGlyphSource::FillCodeMap(CgCodeRangeMap& map)
+template <bool kGrid> void CgLynGlyphSourceT<kGrid>::FillCodeMap(CgCodeRangeMap& map)
 {
     OpenStream open(m_stream);
-    for (uint32_t code = 0; code < 0xFFFF; ++code) {
-        Found f = {};
-        if (ByCode(uint16_t(code), &f))
-            map.AddCode(uint16_t(code), uint16_t(f.index), false);
+    if (!kGrid) {
+        for (uint32_t code = 0; code < 0xFFFF; ++code) {
+            Found f = {};
+            if (ByCode(uint16_t(code), &f))
+                map.AddCode(uint16_t(code), uint16_t(f.index), false);
+        }
+        return;
     }
-}
-
-void CgGridGlyphSource::DecodeGlyph(uint16_t, const uint8_t* block, int32_t size, CgHintRecord** hints,
-                                    CgGlyphList* outline)
-{
-    DecodeWith(m_decoder, block, size, hints, outline);
-}
-
-void CgGridGlyphSource::FillCodeMap(CgCodeRangeMap& map)
-{
-    OpenStream open(m_stream);
     int32_t n = 0;
     for (int32_t p = 0; p < 256; ++p) {
         for (int32_t j = 0; j < m_pageCount[p]; ++j, ++n) {
@@ -378,3 +371,6 @@ void CgGridGlyphSource::FillCodeMap(CgCodeRangeMap& map)
         }
     }
 }
+
+template class CgLynGlyphSourceT<false>;
+template class CgLynGlyphSourceT<true>;

@@ -72,39 +72,28 @@ class CgPagedGlyphSource : public CgGlyphSource
     bool m_loaded = false;
 };
 
-class CgDeltaGlyphSource : public CgPagedGlyphSource
+// The two kinds: delta code ("FWJ1") and grid code ("FWJM").
+template <bool kGrid> class CgLynGlyphSourceT : public CgPagedGlyphSource
 {
   public:
-    explicit CgDeltaGlyphSource(CfStream* stream) : CgPagedGlyphSource(stream) {}
+    explicit CgLynGlyphSourceT(CfStream* stream) : CgPagedGlyphSource(stream) {}
     // A block that fails to decode leaves the outline and the hint record empty.
     void DecodeGlyph(uint16_t glyph, const uint8_t* block, int32_t size, CgHintRecord** hints,
                      CgGlyphList* outline) override;
-    // Tries every code.
+    // Delta kind: tries every code; grid kind: walks the directory (glyphs in directory order).
     void FillCodeMap(CgCodeRangeMap& map) override;
-    CgDeltaOutlineDecoder& GetDecoder() { return m_decoder; }
+    CgOutlineDecoderT<kGrid>& GetDecoder() { return m_decoder; }
 
   protected:
-    bool Grid() const override { return false; }
+    bool Grid() const override { return kGrid; }
     void SetDecoder(int32_t off, const int32_t widths[15]) override { m_decoder.SetParameters(off, widths); }
 
   private:
-    CgDeltaOutlineDecoder m_decoder;
+    CgOutlineDecoderT<kGrid> m_decoder;
 };
 
-class CgGridGlyphSource : public CgPagedGlyphSource
-{
-  public:
-    explicit CgGridGlyphSource(CfStream* stream) : CgPagedGlyphSource(stream) {}
-    void DecodeGlyph(uint16_t glyph, const uint8_t* block, int32_t size, CgHintRecord** hints,
-                     CgGlyphList* outline) override;
-    // Walks the directory: glyphs in directory order.
-    void FillCodeMap(CgCodeRangeMap& map) override;
-    CgGridOutlineDecoder& GetDecoder() { return m_decoder; }
+using CgDeltaGlyphSource = CgLynGlyphSourceT<false>;
+using CgGridGlyphSource = CgLynGlyphSourceT<true>;
 
-  protected:
-    bool Grid() const override { return true; }
-    void SetDecoder(int32_t off, const int32_t widths[15]) override { m_decoder.SetParameters(off, widths); }
-
-  private:
-    CgGridOutlineDecoder m_decoder;
-};
+extern template class CgLynGlyphSourceT<false>;
+extern template class CgLynGlyphSourceT<true>;

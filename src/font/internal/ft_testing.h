@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "font/glyph/cgglyphlist.h"
+#include "font/internal/font_bench.h"
 #include "font/internal/font_testing.h"
 #include "font/raster/cgrasterizer.h"
 
@@ -19,12 +20,7 @@ namespace fonttest {
 
 inline FT_Library FtLibrary()
 {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        FT_Init_FreeType(&l);
-        return l;
-    }();
-    return lib;
+    return fontbench::Library();
 }
 
 // Our outline (26.6) as a FreeType outline: lines as on points, quadratics as conic controls,
@@ -119,7 +115,7 @@ inline std::vector<int> FtMono(const CgGlyphList& g, int left, int bottom, int w
     return out;
 }
 
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using fontbench::kDejaVuSans;
 
 inline FT_Face DejaVuFace()
 {

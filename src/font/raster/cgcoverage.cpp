@@ -6,29 +6,6 @@
 // sweep runs along a row summing covers; a pixel's coverage is |area - 64 * running cover|.
 #include "font/raster/internal/cgrasterwork.h"
 
-namespace
-{
-
-int64_t FloorDiv(int64_t a, int64_t b)
-{
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
-// num / den rounded to the nearest integer, a half rounding away from zero.
-int64_t RoundAway(int64_t num, int64_t den)
-{
-    const bool negative = (num < 0) != (den < 0);
-    const uint64_t n = num < 0 ? 0 - uint64_t(num) : uint64_t(num);
-    const uint64_t d = den < 0 ? 0 - uint64_t(den) : uint64_t(den);
-    const uint64_t q = (2 * n + d) / (2 * d);
-    return negative ? -int64_t(q) : int64_t(q);
-}
-
-} // namespace
-
 class CgCoverageWork : public CgRasterWork
 {
   public:
@@ -85,14 +62,14 @@ class CgCoverageWork : public CgRasterWork
             return;
         int64_t xa = x1, ya = y1;
         if (dy > 0) {
-            for (int64_t yb = (FloorDiv(ya, 64) + 1) * 64; yb < y2; yb += 64) {
-                const int64_t xb = x1 + RoundAway(dx * (yb - y1), dy);
+            for (int64_t yb = (CgFloorDiv(ya, 64) + 1) * 64; yb < y2; yb += 64) {
+                const int64_t xb = x1 + CgRoundAway(dx * (yb - y1), dy);
                 RowPiece(x1, y1, dx, dy, xa, ya, xb, yb);
                 xa = xb, ya = yb;
             }
         } else {
-            for (int64_t yb = FloorDiv(ya - 1, 64) * 64; yb > y2; yb -= 64) {
-                const int64_t xb = x1 + RoundAway(dx * (yb - y1), dy);
+            for (int64_t yb = CgFloorDiv(ya - 1, 64) * 64; yb > y2; yb -= 64) {
+                const int64_t xb = x1 + CgRoundAway(dx * (yb - y1), dy);
                 RowPiece(x1, y1, dx, dy, xa, ya, xb, yb);
                 xa = xb, ya = yb;
             }
@@ -106,17 +83,17 @@ class CgCoverageWork : public CgRasterWork
     {
         const int64_t ylo = ya < yb ? ya : yb, yhi = ya < yb ? yb : ya;
         auto yAt = [&](int64_t x) {
-            int64_t y = y1 + RoundAway(dy * (x - x1), dx);
+            int64_t y = y1 + CgRoundAway(dy * (x - x1), dx);
             return y < ylo ? ylo : y > yhi ? yhi : y;
         };
         if (xb > xa) {
-            for (int64_t xc = (FloorDiv(xa, 64) + 1) * 64; xc < xb; xc += 64) {
+            for (int64_t xc = (CgFloorDiv(xa, 64) + 1) * 64; xc < xb; xc += 64) {
                 const int64_t yc = yAt(xc);
                 CellPiece(xa, ya, xc, yc);
                 xa = xc, ya = yc;
             }
         } else if (xb < xa) {
-            for (int64_t xc = FloorDiv(xa - 1, 64) * 64; xc > xb; xc -= 64) {
+            for (int64_t xc = CgFloorDiv(xa - 1, 64) * 64; xc > xb; xc -= 64) {
                 const int64_t yc = yAt(xc);
                 CellPiece(xa, ya, xc, yc);
                 xa = xc, ya = yc;
@@ -129,8 +106,8 @@ class CgCoverageWork : public CgRasterWork
     {
         if (ya == yb)
             return; // no vertical extent: adds nothing, opens no cell
-        const int64_t row = FloorDiv(ya < yb ? ya : yb, 64);
-        const int64_t col = FloorDiv(xa < xb ? xa : xb, 64);
+        const int64_t row = CgFloorDiv(ya < yb ? ya : yb, 64);
+        const int64_t col = CgFloorDiv(xa < xb ? xa : xb, 64);
         const int32_t key = CgKey(int32_t(row), int32_t(col));
         if (m_open && key != m_key)
             Flush();
@@ -142,7 +119,7 @@ class CgCoverageWork : public CgRasterWork
         const int64_t fxa = xa - col * 64, fxb = xb - col * 64;
         const int64_t fya = ya - row * 64, fyb = yb - row * 64;
         m_cover = int16_t(m_cover + (fyb - fya));
-        m_area = int16_t(m_area + FloorDiv((fxa + fxb) * (fyb - fya), 2));
+        m_area = int16_t(m_area + CgFloorDiv((fxa + fxb) * (fyb - fya), 2));
     }
 
     void Flush()

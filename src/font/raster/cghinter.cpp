@@ -341,42 +341,24 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
                 pd.ref[0] = pd.ref[1] = pd.ringNext = -1;
                 pd.nbr[0] = pd.nbr[1] = pd.segNext = -1;
                 const int32_t n2 = w.counts[d];
-                int32_t lo = 0, hi = n2; // last lower edge <= c, first lower edge >= c (list A)
-                while (lo < hi) {
-                    const int32_t mid = (lo + hi) / 2;
-                    if (w.InA(d, mid).edge[0].design <= pd.design)
-                        lo = mid + 1;
-                    else
-                        hi = mid;
-                }
-                pd.idx[0] = int16_t(lo - 1);
-                lo = 0, hi = n2;
-                while (lo < hi) {
-                    const int32_t mid = (lo + hi) / 2;
-                    if (w.InA(d, mid).edge[0].design < pd.design)
-                        lo = mid + 1;
-                    else
-                        hi = mid;
-                }
-                pd.idx[1] = int16_t(lo);
-                lo = 0, hi = n2;
-                while (lo < hi) {
-                    const int32_t mid = (lo + hi) / 2;
-                    if (w.InB(d, mid).edge[1].design <= pd.design)
-                        lo = mid + 1;
-                    else
-                        hi = mid;
-                }
-                pd.idx[2] = int16_t(lo - 1);
-                lo = 0, hi = n2;
-                while (lo < hi) {
-                    const int32_t mid = (lo + hi) / 2;
-                    if (w.InB(d, mid).edge[1].design < pd.design)
-                        lo = mid + 1;
-                    else
-                        hi = mid;
-                }
-                pd.idx[3] = int16_t(lo);
+                // Number of list entries whose edge lies below c (or at it, with `orEqual`).
+                auto below = [&](bool listA, bool orEqual) {
+                    int32_t lo = 0, hi = n2;
+                    while (lo < hi) {
+                        const int32_t mid = (lo + hi) / 2;
+                        const int32_t e = listA ? w.InA(d, mid).edge[0].design : w.InB(d, mid).edge[1].design;
+                        if (e < pd.design || (orEqual && e == pd.design))
+                            lo = mid + 1;
+                        else
+                            hi = mid;
+                    }
+                    return lo;
+                };
+                // The last edge not above c and the first at or above it (equal runs on both sides).
+                pd.idx[0] = int16_t(below(true, true) - 1);
+                pd.idx[1] = int16_t(below(true, false));
+                pd.idx[2] = int16_t(below(false, true) - 1);
+                pd.idx[3] = int16_t(below(false, false));
                 for (int32_t q = 0; q < 4; ++q) {
                     const bool useA = q < 2;
                     const int32_t step = q % 2 == 0 ? -1 : 1;

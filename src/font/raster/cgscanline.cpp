@@ -10,22 +10,6 @@
 namespace
 {
 
-int64_t FloorDiv(int64_t a, int64_t b)
-{
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
-int64_t RoundAway(int64_t num, int64_t den)
-{
-    const bool negative = (num < 0) != (den < 0);
-    const uint64_t n = num < 0 ? 0 - uint64_t(num) : uint64_t(num);
-    const uint64_t d = den < 0 ? 0 - uint64_t(den) : uint64_t(den);
-    const uint64_t q = (2 * n + d) / (2 * d);
-    return negative ? -int64_t(q) : int64_t(q);
-}
 
 int32_t PositionOf(const CgCrossing& c)
 {
@@ -111,14 +95,14 @@ class CgScanlineWork : public CgRasterWork
         if (db == 0)
             return;
         const int64_t lo = db > 0 ? b0 : b1, hi = db > 0 ? b1 : b0;
-        const int64_t kmin = FloorDiv(lo - 32, 64) + 1, kmax = FloorDiv(hi - 32, 64);
+        const int64_t kmin = CgFloorDiv(lo - 32, 64) + 1, kmax = CgFloorDiv(hi - 32, 64);
         if (kmin > kmax)
             return;
         const int8_t dir = db > 0 ? 1 : -1;
         bool first = true;
         for (int64_t k = db > 0 ? kmin : kmax; db > 0 ? k <= kmax : k >= kmin; k += dir) {
-            const int64_t pos = a0 + RoundAway(da * (2 * (64 * k + 32 - b0) - 1), 2 * db);
-            CgCrossing c = {CgKey(int32_t(k), int32_t(FloorDiv(pos, 64))), uint8_t(pos & 63), dir, l.pass};
+            const int64_t pos = a0 + CgRoundAway(da * (2 * (64 * k + 32 - b0) - 1), 2 * db);
+            CgCrossing c = {CgKey(int32_t(k), int32_t(CgFloorDiv(pos, 64))), uint8_t(pos & 63), dir, l.pass};
             ClArray& arr = *m_r.m_crossings;
             const bool inContour = l.firstIndex != -1;
             if (!inContour)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "font/internal/font_bench.h"
 #include "font/raster/cgrasterizer.h"
 #include "font/raster/cgscaler.h"
 #include "tools/lyn/lynimport.h"
@@ -17,18 +18,11 @@
 namespace
 {
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using fontbench::Buffer;
+using fontbench::Library;
+constexpr const char* kFont = fontbench::kDejaVuSans;
 constexpr const char* kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
 
-FT_Library Library()
-{
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        FT_Init_FreeType(&l);
-        return l;
-    }();
-    return lib;
-}
 
 // The 40 glyphs in 26.6 font units (1000 per em) with the stems the importer finds.
 struct Source {
@@ -73,21 +67,6 @@ std::vector<std::unique_ptr<CgGlyphList>> Scaled(int16_t ppem)
     return out;
 }
 
-// A plain buffer target, as the text renderer's would be.
-class Buffer : public CgBitmapTarget
-{
-  public:
-    Buffer() : m_pixels(256 * 256) {}
-    void MoveTo(int16_t x, int16_t y) override { m_at = (y + 64) * 256 + x + 64; }
-    void Advance(int32_t n) override { m_at += n; }
-    void PutCoverage(int32_t v) override { m_pixels[size_t(m_at) & 0xFFFF] = uint16_t(v); }
-    void SetPixel() override { m_pixels[size_t(m_at) & 0xFFFF] = 1; }
-    int IsPixelSet() override { return m_pixels[size_t(m_at) & 0xFFFF]; }
-
-  private:
-    std::vector<uint16_t> m_pixels;
-    int32_t m_at = 0;
-};
 
 FT_Outline AsFreeType(const CgGlyphList& g, std::vector<FT_Vector>& pts, std::vector<char>& tags,
                       std::vector<short>& ends)

@@ -52,6 +52,30 @@ inline int32_t CgSlantOf(const CgSlant* slant, int32_t y)
     return slant == nullptr ? 0 : slant->Slant(y);
 }
 
+// a / b rounded towards minus infinity.
+inline int64_t CgFloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// num / den rounded to the nearest integer, a half rounding away from zero. Values of glyph size
+// divide in 32 bits (a 64-bit division is a library call on this target).
+inline int64_t CgRoundAway(int64_t num, int64_t den)
+{
+    const bool negative = (num < 0) != (den < 0);
+    const uint64_t n = num < 0 ? 0 - uint64_t(num) : uint64_t(num);
+    const uint64_t d = den < 0 ? 0 - uint64_t(den) : uint64_t(den);
+    uint64_t q;
+    if (n < 0x40000000u && d < 0x40000000u)
+        q = (2 * uint32_t(n) + uint32_t(d)) / (2 * uint32_t(d));
+    else
+        q = (2 * n + d) / (2 * d);
+    return negative ? -int64_t(q) : int64_t(q);
+}
+
 // a + b with 32-bit wrap-around.
 inline int32_t CgWrapAdd(int32_t a, int32_t b)
 {
