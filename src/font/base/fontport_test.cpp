@@ -22,13 +22,16 @@ TEST(FontPortMem, MoveMatchesMemmoveForEveryAlignmentAndOverlap)
     std::vector<uint8_t> base(16000);
     for (auto& b : base)
         b = uint8_t(rng());
+    // Reused buffers: a fresh pair per case would fill the sanitizer's quarantine.
+    std::vector<uint8_t> got(base.size()), want(base.size());
     for (uint32_t n : lengths) {
         for (int so = 0; so < 16; ++so) {
             for (int dof = 0; dof < 16; ++dof) {
                 // Disjoint, source below and above the destination, and overlapping both ways.
                 const int shifts[] = {0, 6000, -1, 1, 3, -7, int(n) / 2, -int(n) / 2};
                 for (int shift : shifts) {
-                    std::vector<uint8_t> got(base), want(base);
+                    got = base;
+                    want = base;
                     const int src = 3000 + so;
                     const int dst = 3000 + dof + shift;
                     FontPortMemMove(got.data() + src, got.data() + dst, n);
@@ -53,12 +56,13 @@ TEST(FontPortMem, MoveUpByOneDoesNotSmear)
 TEST(FontPortMem, SetMatchesMemset)
 {
     std::mt19937 rng(11);
-    std::vector<uint8_t> base(4096, 0xAB);
+    std::vector<uint8_t> base(4096, 0xAB), got(base.size()), want(base.size());
     for (int t = 0; t < 2000; ++t) {
         const uint32_t off = rng() % 64;
         const uint32_t n = t % 3 == 0 ? rng() % 40 : rng() % 3000;
         const int v = int(rng());
-        std::vector<uint8_t> got(base), want(base);
+        got = base;
+        want = base;
         FontPortMemSet(got.data() + off, v, n);
         memset(want.data() + off, v & 0xFF, n);
         ASSERT_EQ(got, want) << off << " " << n;

@@ -35,7 +35,8 @@ void WriteAt(const std::string& path, long at, const std::vector<uint8_t>& bytes
     ASSERT_NE(f, nullptr);
     if (at > 0)
         fseek(f, at, SEEK_SET);
-    fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty())
+        fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
 }
 

@@ -248,9 +248,9 @@ TEST(CgFontDejaVu, AStringEndToEnd)
         scaler->ScaleOutline(outline, nullptr, hints);
         for (int32_t flags : {9, 1}) {
             CgRasterBox box = {};
-            CheckedTarget probe(-64, -64, 256, 256);
+            CheckedTarget probe(-48, -48, 192, 192);
             CgGlyphRenderer(&cells, flags, &slant, &bold).Render(outline, probe, &box);
-            CheckedTarget target(-64, -64, 256, 256);
+            CheckedTarget target(-48, -48, 192, 192);
             target.ExpectBox(box);
             CgGlyphRenderer(&cells, flags, &slant, &bold).Render(outline, target);
             EXPECT_EQ(target.outside, 0);

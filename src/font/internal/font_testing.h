@@ -90,7 +90,8 @@ inline void AddContour(CgGlyphList& g, const std::vector<CgGlyphElement>& elemen
 }
 
 // A pixel target over a buffer that checks every write: inside the buffer, inside an expected
-// box when one is set, values in range; writes outside are counted, never stored.
+// box when one is set, values in range; writes outside are counted, never stored. (Kept small:
+// under the emulator the sanitizer's quarantine of large blocks runs out of address space.)
 class CheckedTarget : public CgBitmapTarget
 {
   public:
@@ -109,14 +110,14 @@ class CheckedTarget : public CgBitmapTarget
     void SetPixel() override { Store(1); }
     int IsPixelSet() override
     {
-        const int32_t* p = At(m_x, m_y);
+        const uint16_t* p = At(m_x, m_y);
         return p != nullptr && *p != 0;
     }
 
     // Pixel (x, y); 0 outside.
     int32_t Get(int32_t x, int32_t y) const
     {
-        const int32_t* p = const_cast<CheckedTarget*>(this)->At(x, y);
+        const uint16_t* p = const_cast<CheckedTarget*>(this)->At(x, y);
         return p != nullptr ? *p : 0;
     }
     void ExpectBox(const CgRasterBox& b) { m_box = b, m_hasBox = true; }
@@ -131,7 +132,7 @@ class CheckedTarget : public CgBitmapTarget
     int32_t badValues = 0;
 
   private:
-    int32_t* At(int32_t x, int32_t y)
+    uint16_t* At(int32_t x, int32_t y)
     {
         x -= m_left, y -= m_bottom;
         if (x < 0 || y < 0 || x >= m_width || y >= m_height)
@@ -142,24 +143,24 @@ class CheckedTarget : public CgBitmapTarget
     {
         ++writes;
         const bool inBox = !m_hasBox || (m_x >= m_box.left && m_x < m_box.right && m_y >= m_box.bottom && m_y < m_box.top);
-        int32_t* p = At(m_x, m_y);
+        uint16_t* p = At(m_x, m_y);
         if (p == nullptr || !inBox) {
             ++outside;
             return;
         }
         if (*p != 0)
             ++rewrites;
-        *p = v;
+        *p = uint16_t(v);
     }
 
     int32_t m_left, m_bottom, m_width, m_height;
-    std::vector<int32_t> m_pixels;
+    std::vector<uint16_t> m_pixels;
     int32_t m_x = 0, m_y = 0;
     CgRasterBox m_box = {};
     bool m_hasBox = false;
 };
 
-// The same outline with every curve cut into 256 exact chords.
+// The same outline with every curve cut into 64 exact chords.
 inline CgGlyphList Fine(const CgGlyphList& g)
 {
     CgGlyphList out(g.unitsPerEm);
@@ -169,8 +170,8 @@ inline CgGlyphList Fine(const CgGlyphList& g)
         std::vector<CgGlyphElement> e;
         for (uint32_t i = 0; i < g.GetContourSize(c); ++i, ++at) {
             const CgGlyphElement& el = g.At(at);
-            for (int k = 1; el.type >= CG_CUBIC_TO && k < 256; ++k) {
-                const double t = k / 256.0, u = 1 - t;
+            for (int k = 1; el.type >= CG_CUBIC_TO && k < 64; ++k) {
+                const double t = k / 64.0, u = 1 - t;
                 double x, y;
                 if (el.type == CG_CUBIC_TO) {
                     x = u * u * u * px + 3 * u * u * t * el.c1x + 3 * u * t * t * el.c2x + t * t * t * el.x;

@@ -128,7 +128,7 @@ inline FT_Face DejaVuFace()
 }
 
 // Our coverage / 16 against FreeType's gray levels of `reference` (the outline itself unless
-// given), pixel by pixel over (-64 .. 192) pixels.
+// given), pixel by pixel over (-48 .. 144) pixels.
 struct Compared {
     int32_t worst = 0;
     double ours = 0, theirs = 0; // summed coverage in pixels
@@ -138,14 +138,14 @@ struct Compared {
 inline Compared CompareWithFreeType(CgGlyphList& g, const CgGlyphList* reference = nullptr)
 {
     ClArray cells(8, 4096, 4096, 1);
-    CheckedTarget target(-64, -64, 256, 256);
+    CheckedTarget target(-48, -48, 192, 192);
     CgGlyphRenderer(&cells, 9).Render(g, target);
     const auto ft = FtGray(reference != nullptr ? *reference : g);
     Compared c;
     std::map<std::pair<int, int>, int> all = ft;
     for (int32_t i = 0; i < cells.GetCount(); ++i) { // every pixel we wrote lies in a cell's row
         const CgCell& cell = static_cast<const CgCell*>(cells.Data())[i];
-        for (int x = -64; x < 192; ++x)
+        for (int x = -48; x < 144; ++x)
             if (target.Get(x, cell.key >> 16) != 0)
                 all[{x, cell.key >> 16}] += 0;
     }

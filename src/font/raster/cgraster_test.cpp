@@ -19,11 +19,11 @@ namespace
 using namespace fonttest;
 using Pts = std::vector<std::pair<int32_t, int32_t>>;
 
-// Renders with a fresh cell array into a target over (-64 .. 192) pixels.
+// Renders with a fresh cell array into a target over (-48 .. 144) pixels.
 struct Rendered {
     explicit Rendered(CgGlyphList& g, int32_t flags = 9, const CgSlant* slant = nullptr,
                       const CgEmbolden* bold = nullptr)
-        : target(-64, -64, 256, 256)
+        : target(-48, -48, 192, 192)
     {
         CgGlyphRenderer r(&cells, flags, slant, bold);
         r.Render(g, target, &box);
@@ -430,7 +430,7 @@ namespace
 
 // The scanline rasteriser on its own, so that its controls can be switched.
 struct Scanned {
-    explicit Scanned(CgGlyphList& g, uint8_t stubs = 1, const CgEmbolden* bold = nullptr) : target(-64, -64, 256, 256)
+    explicit Scanned(CgGlyphList& g, uint8_t stubs = 1, const CgEmbolden* bold = nullptr) : target(-48, -48, 192, 192)
     {
         CgScanlineRasterizer r(&crossings, 0, nullptr, bold);
         r.stubControl = stubs;
@@ -583,10 +583,10 @@ TEST(CgRenderer, EveryPixelWrittenLiesInTheBoxItReports)
                 const CgEmbolden* b = style & 2 ? &bold : nullptr;
                 // First the box, then a render into a target that refuses writes outside it.
                 ClArray cells(8, 4096, 4096, 1);
-                CheckedTarget probe(-64, -64, 256, 256);
+                CheckedTarget probe(-48, -48, 192, 192);
                 CgRasterBox box = {};
                 CgGlyphRenderer(&cells, flags, s, b).Render(g, probe, &box);
-                CheckedTarget t(-64, -64, 256, 256);
+                CheckedTarget t(-48, -48, 192, 192);
                 t.ExpectBox(box);
                 CgGlyphRenderer(&cells, flags, s, b).Render(g, t);
                 EXPECT_GT(t.writes, 0);
