@@ -7,6 +7,13 @@
 struct CGameParam {
     int32_t maintetime[3] = {0, 0, 0}; // on/off, start hhmm, end hhmm
     int32_t reboot[2] = {0, 0};        // on/off, time hhmm
+    // Minimal: the tables the player data reads so far (rows = league group 0-5, columns =
+    // four-player quiz types 16-29); zero until the parameter file is read.
+    int32_t RankUpExp_Tbl[50] = {};
+    int32_t PartyJoinLeagueMatch_Tbl[1] = {};
+    int32_t QuizTypeRatioFour_Tbl[3][6][14] = {};    // QuizTypeRatioFour1..3_Tbl
+    int32_t QuizTypeRatioCpuFour_Tbl[3][6][14] = {}; // QuizTypeRatioCpuFour1..3_Tbl
+    int32_t QuizTypeRatioFourSV_Tbl[6][6][14] = {};  // QuizTypeRatioFourSV1..6_Tbl
 };
 
 // The global parameter object, or null before it is created.
@@ -15,6 +22,14 @@ extern CGameParam* GameParam;
 // Const offsetdate value i: 0 days, 1 hours, 2 minutes.
 int32_t GameParam_GetOffsetDate(int32_t i);
 void GameParam_SetOffsetDate(int32_t days, int32_t hours, int32_t minutes);
+
+// RankUpExp_Tbl[r] (r 0-49); 0 for another r or without parameters.
+int32_t GameParam_GetRankUpExp(int32_t r);
+// marks[t] = 1 for every four-player quiz type t (0-13) whose ratio in the league group's row of
+// the three QuizTypeRatioFour tables (the CPU ones when cpu is set) is positive; others untouched.
+void GameParam_MarkFourQuizTypes(const CGameParam* params, int32_t* marks, int32_t leagueGroup, int32_t cpu);
+// The same over the six QuizTypeRatioFourSV tables.
+void GameParam_MarkFourSVQuizTypes(const CGameParam* params, int32_t* marks, int32_t leagueGroup, int32_t unused);
 
 // Creates the parameter objects, sets defaults, reads the parameter file and saves a copy.
 void GameParam_Init();

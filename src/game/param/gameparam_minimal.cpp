@@ -22,3 +22,41 @@ CGameParam* GameParam = nullptr;
 void GameParam_Init() {}
 // Minimal: see GameParam_Init.
 void GameParam_Destroy() {}
+
+// Minimal: read from the object tests fill; no range log yet.
+int32_t GameParam_GetRankUpExp(int32_t r)
+{
+    return GameParam != nullptr && r >= 0 && r < 50 ? GameParam->RankUpExp_Tbl[r] : 0;
+}
+
+namespace {
+void MarkPositive(const int32_t (*tables)[6][14], int count, int32_t* marks, int32_t group)
+{
+    if (group < 0 || group > 5) {
+        group = 0;
+    }
+    for (int t = 0; t < count; ++t) {
+        for (int k = 0; k < 14; ++k) {
+            if (tables[t][group][k] > 0) {
+                marks[k] = 1;
+            }
+        }
+    }
+}
+} // namespace
+
+// Minimal: over the object's tables; a league group outside 0-5 reads row 0.
+void GameParam_MarkFourQuizTypes(const CGameParam* params, int32_t* marks, int32_t leagueGroup, int32_t cpu)
+{
+    if (params != nullptr && marks != nullptr) {
+        MarkPositive(cpu ? params->QuizTypeRatioCpuFour_Tbl : params->QuizTypeRatioFour_Tbl, 3, marks, leagueGroup);
+    }
+}
+
+// Minimal: see GameParam_MarkFourQuizTypes.
+void GameParam_MarkFourSVQuizTypes(const CGameParam* params, int32_t* marks, int32_t leagueGroup, int32_t)
+{
+    if (params != nullptr && marks != nullptr) {
+        MarkPositive(params->QuizTypeRatioFourSV_Tbl, 6, marks, leagueGroup);
+    }
+}

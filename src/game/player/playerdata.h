@@ -1,59 +1,218 @@
-// playerdata.h -- the player's data and the IC-card image it holds
+// playerdata.h -- CPlayerData: everything the game knows about one player of a match
 //
-// The image is the card's 980 bytes as they are stored. Only the fields the game core reads so
-// far carry names; the other bytes stay reserved at their offsets.
+// A plain value record (no virtual operations, no heap memory, no outside pointers): the game flow
+// owns one for the own player and one per seat, screens and transactions copy them freely.
+// Sections: identity and seat header; evaluation of the last game; team question, events and
+// lists; card and server records; rankings, lists, summary and two-player records.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-// Status record: identity, rank and league (164 bytes, image offset 4).
-struct PlayerStatus {
-    uint8_t reserved0[90];
-    uint16_t AreaId;     // 90: area (prefecture) id
-    uint16_t Birth_Year; // 92
-    uint8_t reserved94[24];
-    uint8_t Birth_Month; // 118
-    uint8_t Birth_Day;   // 119
-    uint8_t reserved120[1];
-    uint8_t League;      // 121: 0-15
-    uint8_t reserved122[42];
+#include "game/player/iccarddata.h"
+#include "game/player/servdata.h"
 
-    // League 0 -> 0, 1-3 -> 1, 4-6 -> 2, 7-9 -> 3, 10-12 -> 4, above -> 5.
-    int32_t GetLeagueGroup() const;
+// Player types.
+enum PlayerType : int32_t { PLAYERTYPE_NONE = 0, PLAYERTYPE_MINE = 1, PLAYERTYPE_HUMAN = 2, PLAYERTYPE_CPU = 3 };
+
+// Minimal: the team-question block the mobile-property answer fills.
+struct TeamQuestionData {
+    int32_t Status[2];
+    int32_t TeamQueNum;
+    int32_t TeamQueId;
+    int32_t TeamQueSize;
+    char TeamQuestion[6000];
 };
-static_assert(sizeof(PlayerStatus) == 164);
-static_assert(offsetof(PlayerStatus, Birth_Year) == 92);
-static_assert(offsetof(PlayerStatus, Birth_Month) == 118);
-static_assert(offsetof(PlayerStatus, League) == 121);
 
-// Play record: counters and result histories (166 bytes and 2 of padding, image offset 168).
-struct PlayData {
-    uint8_t reserved0[48];
-    uint32_t PlayNum;      // 48: games played; write position of the history rings
-    uint8_t reserved52[34];
-    uint16_t History0[20]; // 86: ring of 100 result codes, 3 bits each, 5 to a word
-    uint8_t reserved126[42];
-
-    // Result code of the game n games back (0 = the last).
-    int32_t GetHistory(int32_t n) const;
-    void SetHistory(int32_t code);
+// Minimal: the operation data (count and up to seven entries of state, id and two values).
+struct OperationDataList {
+    int32_t Count;
+    int32_t Entries[7][4];
 };
-static_assert(sizeof(PlayData) == 168);
-static_assert(offsetof(PlayData, History0) == 86);
 
-class CICCardData {
-public:
-    uint16_t MajorVer;
-    uint16_t MinorVer;
-    PlayerStatus m_PlayerStatus; // 4
-    PlayData m_PlayData;         // 168
-    uint8_t m_Rest[644];         // 336..979
+// Minimal: the mobile-bonus record (eleven words; Coefficient starts at 100).
+struct MobileBonus {
+    int32_t State, Updated, PlayNum, ChampNum, DoublesNum, Continue, PlayBonus, ChampBonus, DoublesBonus;
+    int32_t Coefficient, Total;
+    void Init();
 };
-static_assert(sizeof(CICCardData) == 980);
-static_assert(offsetof(CICCardData, m_PlayData) == 168);
+
+// Minimal: the six counted id lists (owned items with new-marks, items of this game, items
+// received, owned titles with new-marks, titles of this game, one more list).
+struct TitleLists {
+    int32_t ItemPossessNum;
+    uint16_t Items[1500];
+    uint8_t ItemNew[1500];
+    int32_t GameItemNum;
+    uint16_t GameItems[200];
+    int32_t RecvItemNum;
+    uint16_t RecvItems[200];
+    int32_t TitlePossessNum;
+    uint16_t Titles[1500];
+    uint8_t TitleNew[1500];
+    int32_t GameTitleNum;
+    uint16_t GameTitles[200];
+    int32_t ExtraNum;
+    uint16_t Extra[200];
+};
+
+// Minimal: the two-player statistics records of quiz kinds 0-10 and the order quiz, whole
+// (sizes 64, 68, 68 and nine of 64 bytes).
+struct TwoPlayerStats {
+    uint8_t Kind0[64], Kind1[68], Kind2[68], Kind3To11[9][64];
+    void Reset();
+};
 
 class CPlayerData {
 public:
-    CICCardData m_ICCardData{};
+    // --- identity and seat header
+    int32_t m_iOrigin;
+    int16_t m_sCpuId;
+    int32_t m_iPlayerType;
+    int32_t m_iFakeCpu;
+    int32_t m_iActive;
+    int32_t m_iTerminalNo;
+    int32_t m_iPlaceId;
+    int32_t m_iAreaId;
+    int32_t m_iProfByte0;
+    int32_t m_iProfByte1;
+    int32_t m_iReserved0;
+    uint64_t m_qwQuizSetMask;
+    int32_t m_iNewsQuizNum;
+    int32_t m_iUserId;
+    int32_t m_iProfWord0;
+    uint32_t m_iAccessCode;
+    int32_t m_iCardKind; // 0 no card, 1 resolvable by access code, else not
+    int32_t m_iServUpdate;
+    int32_t m_iServUpdateResult;
+    int32_t m_iMobileLoaded;
+    int32_t m_iMobileUser;
+    int32_t m_iPrepValue;
+    int32_t m_iPrepWord; // 20 after Clear and PrepareGuest
+    int32_t m_aStartWords[2];
+
+    // --- evaluation of the last game
+    int32_t m_iEntryFee;
+    int32_t m_iExpBase, m_iExpBonus;
+    int32_t m_iPowBase, m_iPowBonus;
+    int32_t m_iPowBaseShown, m_iPowBonusShown;
+    int32_t m_iPowFixed;
+    int32_t m_iResult; // 3 - place; -1 before a result
+    int32_t m_iMatchForm;
+    int32_t m_iEvalWord;
+    int32_t m_iResult2;
+    int32_t m_aRoundScore[3], m_aRoundValue[3], m_aRoundAnswer[3];
+    int32_t m_aRoundWords[3];
+    int32_t m_aBonusCount[22];
+    int32_t m_iRoundPointCount;
+    int32_t m_iBravoCount;
+    int32_t m_iRoundCount;
+    int32_t m_aEventExp[4], m_aEventPow[4];
+    int32_t m_aGameCounters[58];
+    int32_t m_iKeptWord;
+    int32_t m_iEventBonusCount;
+    int32_t m_aTitleBonus[8][3];
+    int32_t m_iSpChallengeBonus, m_iWeeklyBonus;
+    int32_t m_iLeagueAtStart, m_iLeagueGroup, m_iProStep, m_iRankAtStart;
+    int32_t m_aGenreTotal[9], m_aGenreGame[9];
+    uint64_t m_qwExpAtStart;
+    int32_t m_iPowerAtStart, m_iStrongGenreAtStart, m_iWeakGenreAtStart, m_iLicenceAtStart;
+    SpChallengeQuizPlayData m_SpChallengeAtStart;
+    uint8_t m_StampMapAtStart[24];
+    uint8_t m_bStartByte;
+    int32_t m_aEventFloorAtStart[2];
+    int32_t m_iEventAreaAtStart;
+    int32_t m_iEventSummaryWord;
+    int32_t m_iEventFirstFlag;
+    int32_t m_iEventContinue;
+    int32_t m_iEventValue;
+    int32_t m_aEventWords[2];
+    int32_t m_iLicenceOutcome;
+    int32_t m_iLicencePending;
+    int32_t m_aLicenceWords[2];
+    int32_t m_iLeagueMove;
+    int32_t m_iSpGenreCode;
+    int32_t m_aEvalTail[2];
+
+    // --- team question, events and lists
+    TeamQuestionData m_TeamQuestion;
+    OperationDataList m_OperationData;
+    EventPlayerData m_EventList[10];
+    int32_t m_aEventSummary[4];
+    uint8_t m_aEventPosCount[13][7];
+    SpChallengeQuizPlayData m_SpChallengeList[10];
+    ProRankingData m_WeeklyList[10];
+    MobileBonus m_MobileBonus;
+    uint32_t m_aGenrePoint[8];
+    int32_t m_iGenrePointWord;
+    int32_t m_aGenreUpCount[8];
+    int32_t m_iGenreUpWord;
+    int32_t m_aGenreDownCount[8];
+    int32_t m_iGenreDownWord;
+    int32_t m_iSpChallengeRate, m_iSpChallengeOn, m_iSpChallengeWord;
+    char m_szShopName[64];
+
+    // --- card and server records
+    CICCardData m_ICCardData;
+    CPlayerServData m_ServData;
+
+    // --- rankings, lists, summary and two-player records
+    int32_t m_iNationalRank, m_iSubRank, m_iThirdRank;
+    int32_t m_aGenreRank[8], m_aGenreRank2[8];
+    int32_t m_iRankWord;
+    int32_t m_iMobileId;
+    int32_t m_iAnswerBoxChanged;
+    int32_t m_iEventHumanWin, m_iEventOtherWin;
+    int32_t m_iNoLicenceFlag;
+    int32_t m_iRankTail;
+    uint64_t m_CustomBackup[6];
+    int32_t m_iEmblemBackup;
+    int32_t m_iBackupWord;
+    TitleLists m_TitleLists;
+    int32_t m_iSummaryValid;
+    uint8_t m_Summary[300];
+    uint16_t m_wProfWord2;
+    uint32_t m_dwProfWord3;
+    uint8_t m_ProfSpare[2];
+    int32_t m_iTitleCount;
+    char m_szPairName[64];
+    int32_t m_aPairModeWords[2];
+    int32_t m_iPairId;
+    int32_t m_iPairPosition;
+    int32_t m_iPairRank; // -1 none
+    int32_t m_aPairUserId[2];
+    uint8_t m_bPairByte;
+    uint8_t m_bProfFlag;
+    TwoPlayerStats m_aTwoPlayerStats;
+    uint8_t m_aTail[20];
+    int32_t m_aTailWords[3];
+
+    CPlayerData();
+    void Clear();
+
+    int32_t GetPlayerType() const { return m_iPlayerType; }
+    // A human at another cabinet, or a CPU presented as one.
+    int32_t IsHumanLike() const;
+    // A card-check screen calls it; it does nothing.
+    void CheckNothing() {}
+    CPlayerServData* GetServData() { return &m_ServData; }
+
+    // Readiness words: ask for loads (0 -> 1) and give up wanted records (1 -> 0).
+    void WantPlayData();
+    void WantEventData();
+    void WantSpChallengeData();
+    void WantWeeklyData();
+    void WantAllGenres();
+    void WantQuizKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+    void WantPairKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+    void WantAppData();       // = 1 whatever it was
+    void WantOperationData(); // = 1 whatever it was
+    void GiveUpPlayData();
+    void GiveUpAllGenres();
+    void GiveUpQuizKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+    void GiveUpPairKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+
+    // Before a two-player network match: every record the match needs is held (missing ones logged).
+    int32_t IsReady2P() const;
+    // Before a four-player match (nothing logged).
+    int32_t IsReady4P() const;
 };

@@ -1,5 +1,5 @@
 // playerdata_minimal.cpp -- the record operations the game core uses so far
-#include "game/player/playerdata.h"
+#include "game/player/iccarddata.h"
 
 // Minimal: the league-group table.
 int32_t PlayerStatus::GetLeagueGroup() const
