@@ -2,7 +2,6 @@
 #include "framework/host/clock.h"
 #include "framework/log/vqlog.h"
 #include "game/game.h"
-#include "game/gametimer.h"
 #include "game/player/playerdata.h"
 
 namespace {
@@ -94,36 +93,3 @@ const char* Game_GetMyPrefName() { return g_game.exists ? g_game.prefName : null
 const char* Game_GetShopName() { return g_game.exists ? g_game.shopName : nullptr; }
 // Minimal: enough for the callers so far.
 int32_t Game_GetGameType() { return g_game.exists ? g_game.gameType : 0; }
-
-// Minimal: enough for the callers so far.
-void CTimer::Stop()
-{
-    m_llStart = m_llElapsed = m_llLimit = 0;
-    m_iRunning = m_iLimited = m_iTimeOver = 0;
-}
-
-// Minimal: enough for the callers so far.
-void CTimer::Start()
-{
-    m_llStart = Clock_MonotonicMicro();
-    m_iRunning = 1;
-}
-
-// Minimal: enough for the callers so far.
-void CTimer::SetLimit(int32_t seconds, int32_t microseconds)
-{
-    m_llLimit = int64_t(seconds) * 1000000 + microseconds;
-    m_iLimited = 1;
-}
-
-// Minimal: enough for the callers so far.
-void CTimer::Update()
-{
-    if (!m_iRunning) {
-        return;
-    }
-    m_llElapsed = Clock_MonotonicMicro() - m_llStart;
-    if (m_iLimited && m_llElapsed >= m_llLimit) {
-        m_iTimeOver = 1;
-    }
-}
