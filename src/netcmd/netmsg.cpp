@@ -102,6 +102,16 @@ int PackElement(uint8_t* body, int pos, char letter, int count, bool fixedLength
 
 const NetMsgDef* NetMsg_Find(int32_t kind) { return kind > 83 ? NetMsg2_Find(kind) : NetMsg1_Find(kind); }
 
+const NetMsgDef* NetMsg_FindIn(const NetMsgDef* rows, size_t count, int32_t kind)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (kind >= rows[i].first && kind <= rows[i].last) {
+            return &rows[i];
+        }
+    }
+    return nullptr;
+}
+
 int NetMsg_Send(const NetMsgDef& def, NetMsgCall& c, int* sendIdOut)
 {
     if (def.beforeSend != nullptr) {

@@ -287,10 +287,5 @@ constexpr NetMsgDef kRows[] = {
 
 const NetMsgDef* NetMsg2_Find(int32_t kind)
 {
-    for (const NetMsgDef& d : kRows) {
-        if (kind >= d.first && kind <= d.last) {
-            return &d;
-        }
-    }
-    return nullptr;
+    return NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind);
 }

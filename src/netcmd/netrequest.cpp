@@ -42,10 +42,7 @@ int CNetRequestSlotBase::SendRequest(int32_t kind, void* record)
         result = -1;
     } else {
         NetMsgCall call;
-        call.link = m_pLink;
-        call.kind = kind;
-        call.code = NetCmd_GetKindCode(kind);
-        call.w = m_pResult;
+        PrepareCall(call);
         const bool reply = (m_pDef->flags & NETMSG_NO_REPLY) == 0;
         result = NetMsg_Send(*m_pDef, call, reply ? &m_iSid : nullptr);
         if (m_pDef->flags & NETMSG_ALWAYS_DONE) {
@@ -69,6 +66,15 @@ int CNetRequestSlotBase::SendRequest(int32_t kind, void* record)
     }
     m_bModeChange = 1;
     return result;
+}
+
+void CNetRequestSlotBase::PrepareCall(NetMsgCall& call) const
+{
+    call.link = m_pLink;
+    call.kind = m_iCmd;
+    call.code = NetCmd_GetKindCode(m_iCmd);
+    call.w = m_pResult;
+    call.sendId = m_iSid;
 }
 
 int CNetRequestSlot::Send(int32_t kind, void* record) { return SendRequest(kind, record); }
@@ -122,11 +128,7 @@ void CNetRequestSlotBase::Recv()
             status = m_pLink->Recv(m_iSid, NET_LAYOUT_HEADER) == 1 ? 1 : -1; // nowhere to put it
         } else {
             NetMsgCall call;
-            call.link = m_pLink;
-            call.kind = m_iCmd;
-            call.code = NetCmd_GetKindCode(m_iCmd);
-            call.w = m_pResult;
-            call.sendId = m_iSid;
+            PrepareCall(call);
             status = m_pDef->recv(call);
         }
         SetStatus(status);

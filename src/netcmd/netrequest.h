@@ -15,6 +15,7 @@
 #include "netcmd/wallmsg.h"
 
 struct NetMsgDef;
+struct NetMsgCall;
 
 // One request of either protocol: modes 0 free, 1 waiting for the reply, 2 ending.
 class CNetRequestSlotBase {
@@ -56,6 +57,8 @@ protected:
 private:
     void Recv();
     void Drop();
+    // The message call of the request being served.
+    void PrepareCall(NetMsgCall& call) const;
     const int32_t m_iBaseLimit;
     const NetMsgDef* m_pDef = nullptr;
 };

@@ -184,21 +184,31 @@ void CPlayerData::GiveUpPairKinds(const int32_t switches[SERV_QUIZ_KINDS])
     MovePairStates(m_ServData, switches, SERVSTATE_LOAD, SERVSTATE_NONE);
 }
 
-int32_t CPlayerData::IsReady2P() const
+namespace {
+// Every genre record and the two-player kinds' records are wanted by both checks; the
+// two-player check logs the kinds it misses.
+bool HasGenresAnd2PKinds(const int32_t* s, bool log)
 {
-    const int32_t* s = m_ServData.m_State;
-    int32_t ready = 1;
+    bool all = true;
     for (int32_t g = 0; g < SERV_GENRES; ++g) {
-        if (s[SERV_GENRE0 + g] == 0) {
-            ready = 0;
-        }
+        all = all && s[SERV_GENRE0 + g] != 0;
     }
     for (int32_t kind = 0; kind < k2PKinds; ++kind) {
         if (IsNeeded2PKind(kind) && s[SERV_QUIZ0 + kind] == 0) {
-            DebugLog("2PQuizData Not Ready %d %d", kind, s[SERV_QUIZ0 + kind]);
-            ready = 0;
+            if (log) {
+                DebugLog("2PQuizData Not Ready %d %d", kind, s[SERV_QUIZ0 + kind]);
+            }
+            all = false;
         }
     }
+    return all;
+}
+} // namespace
+
+int32_t CPlayerData::IsReady2P() const
+{
+    const int32_t* s = m_ServData.m_State;
+    int32_t ready = HasGenresAnd2PKinds(s, true) ? 1 : 0;
     struct Named {
         int32_t index;
         const char* line;
@@ -218,15 +228,8 @@ int32_t CPlayerData::IsReady2P() const
 int32_t CPlayerData::IsReady4P() const
 {
     const int32_t* s = m_ServData.m_State;
-    for (int32_t g = 0; g < SERV_GENRES; ++g) {
-        if (s[SERV_GENRE0 + g] == 0) {
-            return 0;
-        }
-    }
-    for (int32_t kind = 0; kind < k2PKinds; ++kind) {
-        if (IsNeeded2PKind(kind) && s[SERV_QUIZ0 + kind] == 0) {
-            return 0;
-        }
+    if (!HasGenresAnd2PKinds(s, false)) {
+        return 0;
     }
     int32_t marks[32] = {};
     const bool allGroups = GameParam != nullptr && GameParam->PartyJoinLeagueMatch_Tbl[0] != 0;

@@ -8,6 +8,7 @@
 // by the row's function, which answers the status to store: 1, 2 (more parts follow) or -1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -56,6 +57,8 @@ struct NetMsgDef {
 const NetMsgDef* NetMsg_Find(int32_t kind);
 const NetMsgDef* NetMsg1_Find(int32_t kind);
 const NetMsgDef* NetMsg2_Find(int32_t kind);
+// The row of a table that serves the kind, or null.
+const NetMsgDef* NetMsg_FindIn(const NetMsgDef* rows, size_t count, int32_t kind);
 // Packs the row's request from the record and sends it, with the row's logs: the link's result
 // (1 written).
 int NetMsg_Send(const NetMsgDef& def, NetMsgCall& c, int* sendIdOut);
