@@ -38,11 +38,14 @@ struct Bench {
     {
         queue.SetLink(&link);
     }
-    // Fills all 80 + 80 slots with requests that wait for a reply.
+    // Fills all 80 + 80 slots with requests that wait for a reply (a ring's worth at a time).
     void FillSlots()
     {
         for (int i = 0; i < 80; ++i) {
             queue.PushType6(NETREQ_UPDATE_CARDUSERDATA, waiting[i]);
+        }
+        queue.Update();
+        for (int i = 0; i < 80; ++i) {
             queue.PushType6(NETREQ_GET_USERID_AC, waiting[80 + i]);
         }
         queue.Update();
