@@ -11,9 +11,6 @@ namespace {
 constexpr char kFreshName[] = "ＴＯＶＩ";
 static_assert(sizeof(kFreshName) <= sizeof(PlayerStatus::Name));
 
-constexpr uint16_t kMatchingWord0 = 0x228A; // codes 2, 1, 2, 1, 2 at positions 0-4
-constexpr uint16_t kMatchingWord1 = 0x1451; // codes 1, 2, 1, 2, 1 at positions 5-9
-
 // The costume manager's default records 0 and 1 (the others differ only in its tables).
 void BuiltInDefault(int32_t kind, CICCardChrData* out)
 {
@@ -110,9 +107,7 @@ void ICDiffItem::Reset() { memset(this, 0, sizeof(*this)); }
 void Matching::Reset()
 {
     Group = 9;
-    Ptr = 0;
-    History[0] = kMatchingWord0;
-    History[1] = uint16_t(kMatchingWord1 | (History[1] & 0x8000));
+    ResetHistory();
 }
 
 CNetErrorLog::CNetErrorLog() { memset(this, 0, sizeof(*this)); }

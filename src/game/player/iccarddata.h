@@ -86,6 +86,18 @@ struct PlayerStatus {
     void Reset();
     // League 0 -> 0, 1-3 -> 1, 4-6 -> 2, 7-9 -> 3, 10-12 -> 4, above -> 5.
     int32_t GetLeagueGroup() const;
+    // One-time display flags: bit n mod 32.
+    uint32_t SetEtcDispFlag(int32_t n);
+    int32_t IsEtcDispFlag(int32_t n) const;
+    void ClearEtcDispFlag(int32_t n);
+    void IncRest(); // up to 300
+    // Today's quiz: the time is kept 7 hours back, so its Japan date is the play day.
+    void SetTodaysQuizTime();
+    int32_t IsNewQuizDay() const;
+    void SetName(const char* text); // at most 15 bytes
+    void SetIdentity(uint32_t userId, uint16_t shopId, uint16_t areaId, const char* name);
+    uint32_t UpdateExpMax(); // the old value
+    uint32_t GetExpLow() const { return uint32_t(Exp); }
 };
 static_assert(sizeof(PlayerStatus) == 164);
 static_assert(offsetof(PlayerStatus, Customize) == 28);
@@ -124,9 +136,31 @@ struct PlayData {
     uint16_t Attribute0[20]; // the same positions
 
     void Reset();
+    // Records one game: result code 0-3 (3 first), league group 0-5; out-of-range values are
+    // logged and taken as 0.
+    void AddResult(int32_t code, int32_t group);
     // Result code of the game n games back (0 = the last).
     int32_t GetHistory(int32_t n) const;
     void SetHistory(int32_t code);
+    int32_t GetAttribute(int32_t n) const;
+    void SetAttribute(int32_t code);
+    // Share of codes 2 and 3 among the last min(n, 100, PlayNum) games, scaled by 10000.
+    int32_t GetRecentRate(int32_t n) const;
+    // Placing values (40 - 10 x code) of the last min(n, 100, PlayNum) games.
+    int32_t SumRecentPlacing(int32_t n) const;
+    int32_t AverageRecentPlacing(int32_t n) const;
+    int32_t AverageRecentPlacing100(int32_t n) const;
+    int32_t GetFirstRate() const;
+    int32_t GetTopTwoRate() const;
+    float GetFirstPercent() const;
+    float GetTopTwoPercent() const;
+    // Games in a row, newest first, whose code is 4.
+    int32_t CountCode4Run() const;
+    void SetLastRanking(int32_t place);
+    void AddPlayPeriod(uint32_t start, uint32_t duration);
+    // Play days change at 07:00 Japan time.
+    int32_t IsSameDay(uint32_t t) const;
+    int32_t DayRelation(uint32_t t) const; // 0 same, 1 the next play day, -1 otherwise or unknown
 };
 static_assert(sizeof(PlayData) == 168);
 static_assert(offsetof(PlayData, LastRanking) == 44);
@@ -146,6 +180,12 @@ struct ICDiffItem {
     uint8_t DiffTitleNum;
 
     void Reset();
+    // 1 when added; 0 once fourteen are listed.
+    int32_t AddItem(uint16_t id);
+    // Ids of one decade share an entry, which keeps the larger id; 0 when the list is full.
+    int32_t AddTitle(uint16_t id);
+    void ClearItems() { DiffItemNum = 0; }
+    void ClearTitles() { DiffTitleNum = 0; }
 };
 static_assert(sizeof(ICDiffItem) == 62);
 static_assert(offsetof(ICDiffItem, DiffTitle) == 30);
@@ -159,6 +199,22 @@ struct Matching {
     uint16_t History[2];
 
     void Reset();
+    void ResetHistory(); // the reset's codes; Group unchanged
+    void AddHistory(int32_t code);
+    // Kind 2: the group moves up on result 1, down on result 0, within 0-19 (the new group);
+    // other kinds return the kind.
+    int32_t UpdateGroup(int32_t kind, int32_t result);
+    static void GroupFromLeague(uint8_t* out, int32_t state, int32_t leagueGroup);
+    int32_t GetAverage5() const;
+    int32_t GetAverage10() const;
+    // 25 for n 0; the remainder of the division through *remainder when given.
+    int32_t GetAverageN(int32_t n, int32_t* remainder = nullptr) const;
+    int32_t GetPointSum() const;
+
+private:
+    int32_t CodeAt(int32_t p) const { return (History[p / 5] >> ((p % 5) * 3)) & 7; }
+    // Placing points of the last n codes, newest first from Ptr - 1.
+    int32_t SumPoints(int32_t n, int32_t perCode) const;
 };
 static_assert(sizeof(Matching) == 6);
 static_assert(offsetof(Matching, History) == 2);
@@ -178,6 +234,8 @@ public:
 
     CNetErrorLog();
     void Reset();
+    // behindFlag 0: the player was not ahead of the rival.
+    void AddError(int32_t behindFlag);
 };
 static_assert(sizeof(CNetErrorLog) == 44);
 static_assert(offsetof(CNetErrorLog, Days) == 4);
@@ -212,6 +270,9 @@ struct CICCardChrData {
 
     // Zero, then default character record 0.
     void Reset();
+    CICCardChrData* GetData() { return this; }
+    // 0 for none; (5 for Sex 1) + (CharaType 2-5 -> 1-4, other 0).
+    static int32_t GetCharaNo(const CICCardChrData* record);
     // For a player without a card: zero, Sex 0, CharaType 1.
     void InitNoCard();
 };
@@ -245,6 +306,8 @@ struct StoreFight {
     uint16_t VsCpuHistory;
 
     void Reset();
+    // result 1 win, 0 lose, 2 draw; entry (or null) goes to slot 0-7.
+    void AddResult(int32_t result, const Entry* entry, int32_t slot, int32_t vsCpu, int32_t special);
 };
 static_assert(sizeof(StoreFight::Entry) == 24);
 static_assert(sizeof(StoreFight) == 216);
@@ -306,6 +369,18 @@ public:
     int ConvertFrom189(const void* old);
     int ConvertFromVer0(const void* old);
 
+    int32_t IsSameDay(uint32_t t) const { return m_PlayData.IsSameDay(t); }
+    // Consecutive play days: +1 on the next play day, 0 after a gap, unchanged on the same day.
+    void UpdateContiDays(uint32_t t);
+    void AddPlayPeriod(uint32_t start, uint32_t duration) { m_PlayData.AddPlayPeriod(start, duration); }
+    // VIP days are numbered (UTC seconds + 14400) / 86400.
+    void InitVipFields();
+    void AddVipDays(int32_t days);
+    int32_t GetVipRemainDays() const;
+    int32_t IsVipActive() const;
+    uint32_t GetRankValue() const { return m_PlayerStatus.GetExpLow(); }
+    int32_t IsLeagueMaster() const { return m_PlayerStatus.LeagueMaster > 0 ? 1 : 0; }
+
 private:
     void ResetRecords();
 };
@@ -336,3 +411,9 @@ struct CardChrServices {
 // Null restores the built-in services.
 void CardChr_SetServices(const CardChrServices* services);
 const CardChrServices& CardChr_Services();
+
+// "Now" of the card rules, in seconds since 1970: the game's clock while a game runs, otherwise
+// the network library's time (the operator's clock offset included). The game flow installs its
+// clock (null: none).
+uint32_t PlayerClock_Now();
+void PlayerClock_SetGameClock(uint32_t (*now)());
