@@ -44,7 +44,7 @@ class Dispatcher : public LinkFixture {};
 TEST_F(Dispatcher, KindPicksItsProtocolsSlot)
 {
     int32_t p1[3] = {};
-    int32_t p2[2] = {};
+    int32_t p2[3] = {};
     ASSERT_EQ(NetMgr_Request(NETREQ_DEBUG_EXPIRE_CARD, p1), 1);
     ASSERT_EQ(NetMgr_Request(NETREQ_DAREDAZUV_DOWN, p2), 1);
     const int busy1 = [&] {
