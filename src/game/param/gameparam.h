@@ -14,6 +14,8 @@ struct CGameParam {
     int32_t QuizTypeRatioFour_Tbl[3][6][14] = {};    // QuizTypeRatioFour1..3_Tbl
     int32_t QuizTypeRatioCpuFour_Tbl[3][6][14] = {}; // QuizTypeRatioCpuFour1..3_Tbl
     int32_t QuizTypeRatioFourSV_Tbl[6][6][14] = {};  // QuizTypeRatioFourSV1..6_Tbl
+    // Pro-ranking bonus tables (row 0 thresholds, row 1 rates in tenths): C, B, A, S, SS, star.
+    int32_t ProBonusKeisu_Tbl[6][2][10] = {};
 };
 
 // The global parameter object, or null before it is created.
@@ -30,6 +32,14 @@ int32_t GameParam_GetRankUpExp(int32_t r);
 void GameParam_MarkFourQuizTypes(const CGameParam* params, int32_t* marks, int32_t leagueGroup, int32_t cpu);
 // The same over the six QuizTypeRatioFourSV tables.
 void GameParam_MarkFourSVQuizTypes(const CGameParam* params, int32_t* marks, int32_t leagueGroup, int32_t unused);
+
+// Pro-ranking bonus thresholds (row 0) and rates in tenths (row 1), column 0-9; 0 outside.
+int32_t GameParam_GetCProBonusKeisu(int32_t row, int32_t column);
+int32_t GameParam_GetBProBonusKeisu(int32_t row, int32_t column);
+int32_t GameParam_GetAProBonusKeisu(int32_t row, int32_t column);
+int32_t GameParam_GetSProBonusKeisu(int32_t row, int32_t column);
+int32_t GameParam_GetSSProBonusKeisu(int32_t row, int32_t column);
+int32_t GameParam_GetStarProBonusKeisu(int32_t row, int32_t column);
 
 // Creates the parameter objects, sets defaults, reads the parameter file and saves a copy.
 void GameParam_Init();

@@ -60,3 +60,26 @@ void GameParam_MarkFourSVQuizTypes(const CGameParam* params, int32_t* marks, int
         MarkPositive(params->QuizTypeRatioFourSV_Tbl, 6, marks, leagueGroup);
     }
 }
+
+namespace {
+int32_t ProBonus(int32_t table, int32_t row, int32_t column)
+{
+    if (GameParam == nullptr || row < 0 || row > 1 || column < 0 || column > 9) {
+        return 0;
+    }
+    return GameParam->ProBonusKeisu_Tbl[table][row][column];
+}
+} // namespace
+
+// Minimal: over the object's table; no range log yet.
+int32_t GameParam_GetCProBonusKeisu(int32_t row, int32_t column) { return ProBonus(0, row, column); }
+// Minimal: see GameParam_GetCProBonusKeisu.
+int32_t GameParam_GetBProBonusKeisu(int32_t row, int32_t column) { return ProBonus(1, row, column); }
+// Minimal: see GameParam_GetCProBonusKeisu.
+int32_t GameParam_GetAProBonusKeisu(int32_t row, int32_t column) { return ProBonus(2, row, column); }
+// Minimal: see GameParam_GetCProBonusKeisu.
+int32_t GameParam_GetSProBonusKeisu(int32_t row, int32_t column) { return ProBonus(3, row, column); }
+// Minimal: see GameParam_GetCProBonusKeisu.
+int32_t GameParam_GetSSProBonusKeisu(int32_t row, int32_t column) { return ProBonus(4, row, column); }
+// Minimal: see GameParam_GetCProBonusKeisu.
+int32_t GameParam_GetStarProBonusKeisu(int32_t row, int32_t column) { return ProBonus(5, row, column); }

@@ -47,19 +47,6 @@ void MoveQuizStates(int32_t* states, const int32_t* switches, int32_t from, int3
 
 } // namespace
 
-void CPlayerServData::Clear() { memset(static_cast<void*>(this), 0, sizeof(*this)); }
-
-int32_t CPlayerServData::GetDoublesState(int32_t kind) const
-{
-    return kind >= 32 && kind <= 40 ? m_State[SERV_DOUBLES0 + kind - 32] : 0;
-}
-
-void CPlayerServData::SetDoublesState(int32_t kind, int32_t value)
-{
-    if (kind >= 32 && kind <= 40) {
-        m_State[SERV_DOUBLES0 + kind - 32] = value;
-    }
-}
 
 void MobileBonus::Init()
 {

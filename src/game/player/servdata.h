@@ -7,10 +7,8 @@
 
 #include <cstdint>
 
-// Minimal: the 56-byte genre statistics record.
-struct GenreQuizPlayData {
-    uint8_t bytes[56];
-};
+#include "game/player/servrecords.h"
+
 // Minimal: the 2052-byte per-kind statistics record.
 struct CQuizPlayData {
     uint8_t bytes[2052];
@@ -18,14 +16,6 @@ struct CQuizPlayData {
 // Minimal: the 124-byte doubles statistics record.
 struct DoublesQuizPlayData {
     uint8_t bytes[124];
-};
-// Minimal: the 276-byte play achievements record.
-struct ServPlayData {
-    uint32_t counters[69];
-};
-// Minimal: the 252-byte application record.
-struct AppData {
-    uint8_t bytes[252];
 };
 // Minimal: the 48-byte progress record of one event.
 struct EventPlayerData {
@@ -35,30 +25,7 @@ struct EventPlayerData {
 struct EventSummary {
     int32_t words[7];
 };
-// Minimal: the 136-byte special-challenge record.
-struct SpChallengeQuizPlayData {
-    uint8_t bytes[136];
-};
-// Minimal: the 56-byte weekly pro-ranking record.
-struct ProRankingData {
-    uint8_t bytes[56];
-};
-// Minimal: the 60-byte customisation record.
-struct ServCustomData {
-    uint32_t words[15];
-};
-// Minimal: the 68-byte doubles pair record.
-struct ServDoublesData {
-    uint32_t words[17];
-};
-// Minimal: the 120-byte doubles play record.
-struct ServDoublesPlData {
-    uint32_t words[30];
-};
-static_assert(sizeof(GenreQuizPlayData) == 56 && sizeof(CQuizPlayData) == 2052 && sizeof(DoublesQuizPlayData) == 124);
-static_assert(sizeof(ServPlayData) == 276 && sizeof(AppData) == 252 && sizeof(EventPlayerData) == 48);
-static_assert(sizeof(SpChallengeQuizPlayData) == 136 && sizeof(ProRankingData) == 56);
-static_assert(sizeof(ServCustomData) == 60 && sizeof(ServDoublesData) == 68 && sizeof(ServDoublesPlData) == 120);
+static_assert(sizeof(CQuizPlayData) == 2052 && sizeof(DoublesQuizPlayData) == 124 && sizeof(EventPlayerData) == 48);
 
 // Readiness words: which word guards which record.
 enum ServDataIndex : int32_t {
@@ -103,9 +70,52 @@ public:
     ServDoublesPlData m_DoublesPlData;
 
     CPlayerServData() { Clear(); }
-    // Minimal: every state word 0 and every record zeroed.
+    // Every state word 0 and every record at its initial values.
     void Clear();
     // State word of the doubles record of kind 32-40; other kinds read 0 and write nothing.
     int32_t GetDoublesState(int32_t kind) const;
     void SetDoublesState(int32_t kind, int32_t value);
+    // The per-kind statistics of kind 0-41 are held (state 2 or 3).
+    int32_t IsQuizPresent(int32_t kind) const;
+
+    // Genre g 0-7 (another g is logged and taken as 0).
+    void GenreAddAnswer(int32_t g, int32_t judge);
+    uint32_t GenreAddSelect(int32_t g);
+    uint32_t GenreFoldGamePoints(int32_t g);
+    // Only while the record is held (state 2 or 3).
+    void AppSetNewsQuiz(uint32_t version, uint32_t count);
+    int32_t SpChSumBest(int32_t n); // the state value when not held
+    void SpChAddScore(int32_t score);
+    void SpChAddAnswer(int32_t judge);
+
+    // Bridges into a request body and out of a reply body.
+    struct GenreOut {
+        int32_t Length; // 56
+        int32_t Genre;
+        uint32_t GPMaxMonth;
+        int32_t MonthCorrectRate;
+    };
+    GenreOut GenreCopyOut(int32_t g, void* out) const;
+    void GenreCopyIn(int32_t g, const void* in);
+    struct SpChOut {
+        int32_t Length; // 136
+        uint32_t Id, TotalPoint;
+        int32_t CorrectRate;
+        uint32_t PointStep; // TotalPoint / 25
+    };
+    SpChOut SpChCopyOut(void* out) const;
+    // The reply's record; one of another challenge than the reply names is cleared.
+    void SpChCopyIn(const void* in, uint32_t replyId);
+    struct ProRankingOut {
+        int32_t Length; // 36
+        int32_t RankingId;
+        uint32_t Point;
+        int32_t WinRate;
+        uint32_t PointStep; // Point / 50
+    };
+    ProRankingOut ProRankingCopyOut(void* out) const;
+
+private:
+    static int32_t GenreIndex(int32_t g);
+    bool IsHeld(int32_t index) const { return m_State[index] == SERVSTATE_HELD || m_State[index] == SERVSTATE_CHANGED; }
 };
