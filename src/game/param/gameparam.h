@@ -16,6 +16,8 @@ struct CGameParam {
     int32_t QuizTypeRatioFourSV_Tbl[6][6][14] = {};  // QuizTypeRatioFourSV1..6_Tbl
     // Pro-ranking bonus tables (row 0 thresholds, row 1 rates in tenths): C, B, A, S, SS, star.
     int32_t ProBonusKeisu_Tbl[6][2][10] = {};
+    int32_t QuizNumPlayOff_Tbl[13] = {};
+    int32_t QuizNumFour_Tbl[3][16] = {};
 };
 
 // The global parameter object, or null before it is created.
@@ -40,6 +42,17 @@ int32_t GameParam_GetAProBonusKeisu(int32_t row, int32_t column);
 int32_t GameParam_GetSProBonusKeisu(int32_t row, int32_t column);
 int32_t GameParam_GetSSProBonusKeisu(int32_t row, int32_t column);
 int32_t GameParam_GetStarProBonusKeisu(int32_t row, int32_t column);
+
+// QuizNumPlayOff_Tbl[kind 0-12] and QuizNumFour_Tbl[row][kind - 16]; an index outside reads 0.
+int32_t GameParam_GetQuizNumPlayOff(int32_t kind);
+int32_t GameParam_GetQuizNumFour(int32_t row, int32_t index);
+
+// CPU parameter n (0-95) of a CPU row, as an integer or a float: a row beyond the rows reads row
+// 0, a negative row the current CPU's; 0 when the CPU parameters are not loaded.
+int32_t CpuParam_GetRowValue(int32_t row, int32_t n);
+float CpuParam_GetRowValueF(int32_t row, int32_t n);
+// Minimal: the rows stand in for the CPU parameter file (null: not loaded).
+void CpuParam_SetRows(const float (*rows)[96], int32_t count);
 
 // Creates the parameter objects, sets defaults, reads the parameter file and saves a copy.
 void GameParam_Init();

@@ -83,3 +83,39 @@ int32_t GameParam_GetSProBonusKeisu(int32_t row, int32_t column) { return ProBon
 int32_t GameParam_GetSSProBonusKeisu(int32_t row, int32_t column) { return ProBonus(4, row, column); }
 // Minimal: see GameParam_GetCProBonusKeisu.
 int32_t GameParam_GetStarProBonusKeisu(int32_t row, int32_t column) { return ProBonus(5, row, column); }
+
+// Minimal: see the table.
+int32_t GameParam_GetQuizNumPlayOff(int32_t kind)
+{
+    return GameParam != nullptr && kind >= 0 && kind < 13 ? GameParam->QuizNumPlayOff_Tbl[kind] : 0;
+}
+
+// Minimal: see the table.
+int32_t GameParam_GetQuizNumFour(int32_t row, int32_t index)
+{
+    return GameParam != nullptr && row >= 0 && row < 3 && index >= 0 && index < 16 ? GameParam->QuizNumFour_Tbl[row][index] : 0;
+}
+
+namespace {
+const float (*g_cpuRows)[96] = nullptr;
+int32_t g_cpuRowCount = 0;
+} // namespace
+
+// Minimal: test rows.
+void CpuParam_SetRows(const float (*rows)[96], int32_t count)
+{
+    g_cpuRows = rows;
+    g_cpuRowCount = rows != nullptr ? count : 0;
+}
+
+// Minimal: the current CPU is row 0 until the CPU parameters exist.
+float CpuParam_GetRowValueF(int32_t row, int32_t n)
+{
+    if (g_cpuRows == nullptr || g_cpuRowCount <= 0 || n < 0 || n > 95) {
+        return 0.0f;
+    }
+    return g_cpuRows[row >= 0 && row < g_cpuRowCount ? row : 0][n];
+}
+
+// Minimal: see CpuParam_GetRowValueF.
+int32_t CpuParam_GetRowValue(int32_t row, int32_t n) { return int32_t(CpuParam_GetRowValueF(row, n)); }

@@ -6,6 +6,9 @@
 void CPlayerServData::Clear()
 {
     memset(static_cast<void*>(this), 0, sizeof(*this));
+    for (int32_t k = 0; k < SERV_QUIZ_KINDS; ++k) {
+        m_Quiz[k].Init(k);
+    }
     for (GenreQuizPlayData& g : m_Genre) {
         g.Clear();
     }
@@ -105,4 +108,27 @@ CPlayerServData::ProRankingOut CPlayerServData::ProRankingCopyOut(void* out) con
     r.CopyOut(out);
     const int32_t winRate = r.PlayNum ? int32_t(uint64_t(r.WinNum) * 10000 / r.PlayNum) : 0;
     return ProRankingOut{ProRankingData::Size(), PlayerProRanking_CurrentId(), r.Point, winRate, r.Point / 50};
+}
+
+void CPlayerServData::SetCpuRow(int32_t row)
+{
+    for (CQuizPlayData& q : m_Quiz) {
+        q.SetCpuRow(row);
+    }
+}
+
+int32_t CPlayerServData::QuizCopyOut(int32_t kind, void* out)
+{
+    if (kind < 0 || kind >= SERV_QUIZ_KINDS) {
+        return 0;
+    }
+    m_Quiz[kind].Pack(out);
+    return 124;
+}
+
+void CPlayerServData::QuizCopyIn(int32_t kind, const void* in)
+{
+    if (kind >= 0 && kind < SERV_QUIZ_KINDS) {
+        m_Quiz[kind].Unpack(in);
+    }
 }

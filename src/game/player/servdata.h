@@ -7,12 +7,9 @@
 
 #include <cstdint>
 
+#include "game/player/quizplaydata.h"
 #include "game/player/servrecords.h"
 
-// Minimal: the 2052-byte per-kind statistics record.
-struct CQuizPlayData {
-    uint8_t bytes[2052];
-};
 // Minimal: the 124-byte doubles statistics record.
 struct DoublesQuizPlayData {
     uint8_t bytes[124];
@@ -25,7 +22,7 @@ struct EventPlayerData {
 struct EventSummary {
     int32_t words[7];
 };
-static_assert(sizeof(CQuizPlayData) == 2052 && sizeof(DoublesQuizPlayData) == 124 && sizeof(EventPlayerData) == 48);
+static_assert(sizeof(DoublesQuizPlayData) == 124 && sizeof(EventPlayerData) == 48);
 
 // Readiness words: which word guards which record.
 enum ServDataIndex : int32_t {
@@ -77,6 +74,11 @@ public:
     void SetDoublesState(int32_t kind, int32_t value);
     // The per-kind statistics of kind 0-41 are held (state 2 or 3).
     int32_t IsQuizPresent(int32_t kind) const;
+    // A CPU opponent's statistics on every per-kind record.
+    void SetCpuRow(int32_t row);
+    // The per-kind record's packed image and its length 124.
+    int32_t QuizCopyOut(int32_t kind, void* out);
+    void QuizCopyIn(int32_t kind, const void* in);
 
     // Genre g 0-7 (another g is logged and taken as 0).
     void GenreAddAnswer(int32_t g, int32_t judge);
