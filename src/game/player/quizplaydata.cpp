@@ -17,6 +17,25 @@ const QuizStatGameServices* g_game = &kNoGame;
 
 int32_t ClampCount(int64_t n) { return int32_t(n < 0 ? 0 : n > PARAM_HIST_MAX ? PARAM_HIST_MAX : n); }
 
+// The packed words as little-endian bytes and back.
+void WordsOut(const uint32_t* words, int32_t n, void* out)
+{
+    uint8_t* o = static_cast<uint8_t*>(out);
+    for (int32_t i = 0; i < n; ++i) {
+        for (int b = 0; b < 4; ++b) {
+            o[4 * i + b] = uint8_t(words[i] >> (8 * b));
+        }
+    }
+}
+void WordsIn(uint32_t* words, int32_t n, const void* in)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(in);
+    for (int32_t i = 0; i < n; ++i) {
+        words[i] = uint32_t(p[4 * i]) | uint32_t(p[4 * i + 1]) << 8 | uint32_t(p[4 * i + 2]) << 16 |
+                   uint32_t(p[4 * i + 3]) << 24;
+    }
+}
+
 } // namespace
 
 void QuizStat_SetGameServices(const QuizStatGameServices* services) { g_game = services ? services : &kNoGame; }
@@ -163,21 +182,12 @@ void CQuizPlayData::Pack(void* out)
     memset(PackedImage, 0, sizeof(PackedImage));
     int32_t pos = 0;
     WalkImage(*this, [&](auto& f) { pos += f.Serialize(1, PackedImage, &pos); });
-    uint8_t* o = static_cast<uint8_t*>(out);
-    for (int32_t i = 0; i < 31; ++i) {
-        for (int b = 0; b < 4; ++b) {
-            o[4 * i + b] = uint8_t(PackedImage[i] >> (8 * b));
-        }
-    }
+    WordsOut(PackedImage, 31, out);
 }
 
 void CQuizPlayData::Unpack(const void* in)
 {
-    const uint8_t* p = static_cast<const uint8_t*>(in);
-    for (int32_t i = 0; i < 31; ++i) {
-        PackedImage[i] = uint32_t(p[4 * i]) | uint32_t(p[4 * i + 1]) << 8 | uint32_t(p[4 * i + 2]) << 16 |
-                         uint32_t(p[4 * i + 3]) << 24;
-    }
+    WordsIn(PackedImage, 31, in);
     int32_t pos = 0;
     WalkImage(*this, [&](auto& f) { pos += f.Serialize(0, PackedImage, &pos); });
 }
@@ -854,4 +864,152 @@ void CQuizPlayData::SynthesiseKind(int32_t row)
     case 28: k[0].Value = 1000, k[3].Value = WzMisc::RandomRange(150, 250) * 1000; break;
     default: break;
     }
+}
+
+// --- doubles -------------------------------------------------------------------------------------
+
+namespace {
+template <class F>
+void WalkDoubles(DoublesQuizPlayData& r, F&& field)
+{
+    CParamInt* const fields[9] = {&r.QuizNum,    &r.Answer1Num, &r.Answer0Num, &r.Answer2Num, &r.KindNum[0],
+                                  &r.KindNum[1], &r.KindNum[2], &r.KindNum[3], &r.Reserve};
+    for (CParamInt* f : fields) {
+        field(*f);
+    }
+}
+
+} // namespace
+
+void DoublesQuizPlayData::Init(int32_t kind)
+{
+    memset(static_cast<void*>(this), 0, sizeof(*this));
+    CpuRow = -1;
+    Kind = kind;
+}
+
+void DoublesQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    if ((g_game->gameType() != 7 && !Busy) || event < 0 || event > 30) {
+        return;
+    }
+    CParamInt* const k = KindNum;
+    switch (event) {
+    case 0: QuizNum.Add(1); break;
+    case 3:
+        if (Kind < 38 || Kind > 40) {
+            if (a == 1) {
+                Answer1Num.Add(1);
+            } else if (a == 0) {
+                Answer0Num.Add(1);
+            } else if (a == 2) {
+                Answer2Num.Add(1);
+            }
+        }
+        break;
+    case 24:
+        if (Kind == 33) {
+            k[0].Add(int64_t(a) + c);
+            k[1].Add(int64_t(b) + d);
+        }
+        break;
+    case 25:
+        if (Kind == 34 && b == 1 && d > 0) {
+            k[0].Add(1);
+            k[1].Add(d);
+        }
+        break;
+    case 26:
+        if (Kind == 34 && (a == 1 || a == 2)) {
+            k[a == 1 ? 2 : 3].Add(1);
+        }
+        break;
+    case 27:
+        if (Kind == 35 && (c == 1 || c == 2)) {
+            k[0].Add(1);
+            if (b == 1) {
+                k[1].Add(1);
+            }
+        }
+        break;
+    case 28:
+        if ((Kind == 36 || Kind == 37) && a != 0 && b >= 0 && c > 0) {
+            k[0].Add(1);
+            k[2].Add(b);
+            if (a == 1) {
+                k[1].Add(1);
+            }
+        }
+        break;
+    case 29:
+        if (Kind == 32 && d == 1) {
+            k[0].Add(1);
+            if (b == 1) {
+                k[1].Add(1);
+            }
+        }
+        break;
+    case 30:
+        if (Kind >= 38 && Kind <= 40) {
+            const bool right = (a != 0 || b != 0) && (a == 1 || b == 1);
+            if (c & 1) {
+                k[0].Add(1);
+                if (right) {
+                    k[1].Add(1);
+                }
+            }
+            if (c & 2) {
+                k[3].Add(1);
+                if (right) {
+                    k[2].Add(1);
+                }
+            }
+        }
+        break;
+    default: break;
+    }
+}
+
+int32_t DoublesQuizPlayData::GetStat(int32_t channel) const
+{
+    switch (channel) {
+    case 0: return QuizNum.Value;
+    case 41: return Answer1Num.Value + Answer0Num.Value + Answer2Num.Value;
+    case 42: return Answer1Num.Value;
+    case 43: return Answer0Num.Value;
+    case 44: return Answer2Num.Value;
+    case 45: return Ratio(int64_t(Answer1Num.Value) + Answer0Num.Value, Answer1Num.Value, 10000);
+    default: return 0;
+    }
+}
+
+int32_t DoublesQuizPlayData::GetStat16(int32_t channel) const
+{
+    const int32_t v = GetStat(channel);
+    return v < 0 ? 0 : v > 65535 ? 65535 : v;
+}
+
+void DoublesQuizPlayData::SetCpuRow(int32_t row)
+{
+    Busy = 1;
+    CpuRow = row;
+    CpuFlag = CpuParam_GetRowValue(row, 69) > 0 ? 1 : 0;
+    const uint64_t saved = jbSetRandomSeed(uint64_t(int64_t(row) * 838861 + int64_t(Kind) * 1010));
+    jbSetRandomSeed(saved); // nothing is drawn for a doubles kind: the generator is left as it was
+    Busy = 0;
+}
+
+void DoublesQuizPlayData::Pack(void* out)
+{
+    memset(PackedImage, 0, sizeof(PackedImage));
+    int32_t pos = 0;
+    WalkDoubles(*this, [&](CParamInt& f) { pos += f.Serialize(1, PackedImage, &pos); });
+    WordsOut(PackedImage, 9, out);
+}
+
+void DoublesQuizPlayData::Unpack(const void* in)
+{
+    WordsIn(PackedImage, 9, in);
+    int32_t pos = 0;
+    WalkDoubles(*this, [&](CParamInt& f) { pos += f.Serialize(0, PackedImage, &pos); });
 }

@@ -92,3 +92,27 @@ private:
     void RecordKind(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
     void SynthesiseKind(int32_t row);
 };
+
+// A doubles quiz kind's statistics (kinds 32-41; the server keeps 32-40): a 36-byte image of nine
+// counters.
+class DoublesQuizPlayData {
+public:
+    uint32_t PackedImage[9];
+    int32_t CpuRow;
+    int32_t CpuFlag;
+    int32_t Kind;
+    int32_t Busy;
+    CParamInt QuizNum, Answer1Num, Answer0Num, Answer2Num;
+    CParamInt KindNum[4];
+    CParamInt Reserve;
+
+    DoublesQuizPlayData() { Init(0); }
+    void Init(int32_t kind);
+    // Recorded in a doubles game, or while busy.
+    void Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
+    int32_t GetStat(int32_t channel) const;
+    int32_t GetStat16(int32_t channel) const;
+    void SetCpuRow(int32_t row);
+    void Pack(void* out);
+    void Unpack(const void* in);
+};

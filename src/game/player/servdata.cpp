@@ -9,6 +9,9 @@ void CPlayerServData::Clear()
     for (int32_t k = 0; k < SERV_QUIZ_KINDS; ++k) {
         m_Quiz[k].Init(k);
     }
+    for (int32_t e = 0; e < 10; ++e) {
+        m_Doubles[e].Init(32 + e);
+    }
     for (GenreQuizPlayData& g : m_Genre) {
         g.Clear();
     }
@@ -114,6 +117,34 @@ void CPlayerServData::SetCpuRow(int32_t row)
 {
     for (CQuizPlayData& q : m_Quiz) {
         q.SetCpuRow(row);
+    }
+    for (DoublesQuizPlayData& d : m_Doubles) {
+        d.SetCpuRow(row);
+    }
+}
+
+void CPlayerServData::ClearDoubles()
+{
+    for (int32_t e = 0; e < 10; ++e) {
+        m_Doubles[e].Init(32 + e);
+        m_State[SERV_DOUBLES0 + e] = 0;
+    }
+    m_DoublesData.Clear();
+}
+
+int32_t CPlayerServData::DoublesCopyOut(int32_t kind, void* out)
+{
+    if (kind < 32 || kind > 40) {
+        return 0; // the server keeps kinds 32-40 only
+    }
+    m_Doubles[kind - 32].Pack(out);
+    return 36;
+}
+
+void CPlayerServData::DoublesCopyIn(int32_t kind, const void* in)
+{
+    if (kind >= 32 && kind <= 40) {
+        m_Doubles[kind - 32].Unpack(in);
     }
 }
 

@@ -10,10 +10,6 @@
 #include "game/player/quizplaydata.h"
 #include "game/player/servrecords.h"
 
-// Minimal: the 124-byte doubles statistics record.
-struct DoublesQuizPlayData {
-    uint8_t bytes[124];
-};
 // Minimal: the 48-byte progress record of one event.
 struct EventPlayerData {
     uint8_t bytes[48];
@@ -22,7 +18,7 @@ struct EventPlayerData {
 struct EventSummary {
     int32_t words[7];
 };
-static_assert(sizeof(DoublesQuizPlayData) == 124 && sizeof(EventPlayerData) == 48);
+static_assert(sizeof(EventPlayerData) == 48);
 
 // Readiness words: which word guards which record.
 enum ServDataIndex : int32_t {
@@ -74,8 +70,13 @@ public:
     void SetDoublesState(int32_t kind, int32_t value);
     // The per-kind statistics of kind 0-41 are held (state 2 or 3).
     int32_t IsQuizPresent(int32_t kind) const;
-    // A CPU opponent's statistics on every per-kind record.
+    // A CPU opponent's statistics on every per-kind and doubles record.
     void SetCpuRow(int32_t row);
+    // The doubles records anew (kinds 32-41), their state words 0, the pair record cleared.
+    void ClearDoubles();
+    // The doubles record's 36-byte image for kinds 32-40 (its length); 0 and no data otherwise.
+    int32_t DoublesCopyOut(int32_t kind, void* out);
+    void DoublesCopyIn(int32_t kind, const void* in);
     // The per-kind record's packed image and its length 124.
     int32_t QuizCopyOut(int32_t kind, void* out);
     void QuizCopyIn(int32_t kind, const void* in);

@@ -231,3 +231,61 @@ TEST(ServContainer, ClearGenresAndBridges)
 }
 
 } // namespace
+
+namespace {
+
+int32_t DoublesGame() { return 7; }
+int32_t Nothing() { return 0; }
+int32_t NoSeat(int32_t) { return 0; }
+
+TEST(ServContainer, KindsAfterClearAndTheDoublesBridge)
+{
+    auto s = std::make_unique<CPlayerServData>();
+    s->m_Quiz[5].QuizNum.Value = 9;
+    s->m_State[SERV_DOUBLES0 + 2] = SERVSTATE_HELD;
+    s->Clear();
+    for (int k = 0; k < SERV_QUIZ_KINDS; ++k) {
+        ASSERT_EQ(s->m_Quiz[k].Kind, k);
+    }
+    EXPECT_EQ(s->m_Quiz[5].QuizNum.Value, 0);
+    EXPECT_EQ(s->m_Quiz[20].Class, 1);
+    for (int e = 0; e < 10; ++e) {
+        EXPECT_EQ(s->m_Doubles[e].Kind, 32 + e);
+    }
+    EXPECT_EQ(s->m_State[SERV_DOUBLES0 + 2], 0);
+
+    const QuizStatGameServices doubles = {DoublesGame, Nothing, Nothing, NoSeat, Nothing};
+    QuizStat_SetGameServices(&doubles);
+    DoublesQuizPlayData& d = s->m_Doubles[1]; // kind 33
+    d.Record(0, 0, 0, 0, 0);
+    d.Record(3, 1, 0, 0, 0);
+    d.Record(3, 0, 0, 0, 0);
+    d.Record(24, 1, 2, 3, 4);
+    EXPECT_EQ(d.GetStat(0), 1);
+    EXPECT_EQ(d.GetStat(41), 2);
+    EXPECT_EQ(d.GetStat(45), 20000);
+    EXPECT_EQ(d.KindNum[0].Value, 4);
+    EXPECT_EQ(d.KindNum[1].Value, 6);
+    QuizStat_SetGameServices(nullptr);
+    d.Record(0, 0, 0, 0, 0);
+    EXPECT_EQ(d.GetStat(0), 1) << "outside a doubles game";
+    s->m_Doubles[0].Answer1Num.Value = 0;
+    EXPECT_EQ(s->m_Doubles[0].GetStat(45), 0);
+
+    uint8_t image[36] = {};
+    EXPECT_EQ(s->DoublesCopyOut(33, image), 36);
+    const uint8_t expect[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_EQ(memcmp(image, expect, 12), 0) << "QuizNum, Answer1Num, Answer0Num";
+    EXPECT_EQ(image[16], 4) << "KindNum0";
+    EXPECT_EQ(s->DoublesCopyOut(41, image), 0) << "the record of kind 41 stays on the cabinet";
+    s->DoublesCopyIn(34, image);
+    EXPECT_EQ(s->m_Doubles[2].KindNum[1].Value, 6);
+    EXPECT_EQ(s->GetDoublesState(41), 0);
+
+    s->m_DoublesData.Relation = 2;
+    s->ClearDoubles();
+    EXPECT_EQ(s->m_Doubles[1].QuizNum.Value, 0);
+    EXPECT_EQ(s->m_DoublesData.Relation, 5u);
+}
+
+} // namespace
