@@ -72,6 +72,9 @@ CPlayerData::CPlayerData()
     memset(static_cast<void*>(this), 0, sizeof(*this));
     new (&m_ICCardData) CICCardData();
     m_ServData.Clear();
+    m_EventList.Clear();
+    m_SpChallengeList.Clear();
+    m_WeeklyList.Clear();
     m_aTwoPlayerStats.Reset();
     memset(m_aTwoPlayerStats.Kind3To11[8], 0, 64);
     memset(m_aTwoPlayerStats.Kind3To11[8] + 12, 0xFF, 28);
@@ -121,6 +124,9 @@ void CPlayerData::Clear()
     m_iStrongGenreAtStart = 9;
     m_iWeakGenreAtStart = 9;
     m_iSpGenreCode = QuizMgr_GetSpGenreCode();
+    m_EventList.Clear();
+    m_SpChallengeList.Clear();
+    m_WeeklyList.Clear();
     m_MobileBonus.Init();
     m_iPairRank = -1;
     m_aTwoPlayerStats.Reset();

@@ -136,11 +136,11 @@ public:
     // --- team question, events and lists
     TeamQuestionData m_TeamQuestion;
     OperationDataList m_OperationData;
-    EventPlayerData m_EventList[10];
+    CTournamentList m_EventList;
     int32_t m_aEventSummary[4];
     uint8_t m_aEventPosCount[13][7];
-    SpChallengeQuizPlayData m_SpChallengeList[10];
-    ProRankingData m_WeeklyList[10];
+    CSpChallengeList m_SpChallengeList;
+    CWeeklyList m_WeeklyList;
     MobileBonus m_MobileBonus;
     uint32_t m_aGenrePoint[8];
     int32_t m_iGenrePointWord;

@@ -7,18 +7,10 @@
 
 #include <cstdint>
 
+#include "game/player/eventdata.h"
 #include "game/player/quizplaydata.h"
 #include "game/player/servrecords.h"
 
-// Minimal: the 48-byte progress record of one event.
-struct EventPlayerData {
-    uint8_t bytes[48];
-};
-// Minimal: the seven-word event totals.
-struct EventSummary {
-    int32_t words[7];
-};
-static_assert(sizeof(EventPlayerData) == 48);
 
 // Readiness words: which word guards which record.
 enum ServDataIndex : int32_t {
