@@ -197,6 +197,43 @@ int32_t EventSummary::Print(int32_t, int32_t row) const
     return row + 4;
 }
 
+void EventSummary::SetFromReply(uint32_t floorMax, uint32_t humanWin, uint32_t humanLose, uint32_t humanDraw)
+{
+    EventFloorMax = floorMax;
+    HumanWin = humanWin;
+    HumanLose = humanLose;
+    HumanDraw = humanDraw;
+}
+
+void EventSummary::Reconcile(const EventPlayerData& e)
+{
+    if (e.EventId == 0) {
+        return;
+    }
+    const uint32_t floor = uint32_t(e.FloorMax) + 1;
+    if (EventFloorMax < floor) {
+        DebugLog("Summary EventFloorMax is more small %d %d", int32_t(EventFloorMax), e.FloorMax);
+        EventFloorMax = 0;
+    } else {
+        EventFloorMax -= floor;
+    }
+    struct Part {
+        uint32_t& total;
+        uint32_t own;
+        const char* line;
+    } parts[] = {{HumanWin, e.HumanWin, "Summary HumanWin is more small %d %d"},
+                 {HumanLose, e.HumanLose, "Summary HumanLose is more small %d %d"},
+                 {HumanDraw, e.HumanDraw, "Summary HumanDraw is more small %d %d"}};
+    for (Part& p : parts) {
+        if (p.total < p.own) {
+            DebugLog(p.line, int32_t(p.total), int32_t(p.own));
+            p.total = 0;
+        } else {
+            p.total -= p.own;
+        }
+    }
+}
+
 // --- lists --------------------------------------------------------------------------------------
 
 namespace {

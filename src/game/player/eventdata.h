@@ -69,6 +69,9 @@ struct EventSummary {
     int32_t GetHumanWinRate() const;
     int32_t GetVsWinRate() const;
     int32_t Print(int32_t column, int32_t row) const; // logs three lines; row + 4
+    void SetFromReply(uint32_t floorMax, uint32_t humanWin, uint32_t humanLose, uint32_t humanDraw);
+    // Takes the event record's own counts out of the totals (never below 0).
+    void Reconcile(const EventPlayerData& event);
 };
 static_assert(sizeof(EventSummary) == 28);
 

@@ -48,25 +48,6 @@ void MoveQuizStates(int32_t* states, const int32_t* switches, int32_t from, int3
 } // namespace
 
 
-void MobileBonus::Init()
-{
-    memset(this, 0, sizeof(*this));
-    Coefficient = 100;
-}
-
-void TwoPlayerStats::Reset()
-{
-    // Kinds 0-10: the VSPlayData block's history words (bytes 12-39) read "no result", the rest 0.
-    // The order-quiz record (the last) keeps its values.
-    uint8_t* const records[k2PKinds] = {Kind0, Kind1, Kind2, Kind3To11[0], Kind3To11[1], Kind3To11[2],
-                                        Kind3To11[3], Kind3To11[4], Kind3To11[5], Kind3To11[6], Kind3To11[7]};
-    const size_t sizes[k2PKinds] = {64, 68, 68, 64, 64, 64, 64, 64, 64, 64, 64};
-    for (int i = 0; i < k2PKinds; ++i) {
-        memset(records[i], 0, sizes[i]);
-        memset(records[i] + 12, 0xFF, 28);
-    }
-}
-
 CPlayerData::CPlayerData()
 {
     memset(static_cast<void*>(this), 0, sizeof(*this));
@@ -75,9 +56,7 @@ CPlayerData::CPlayerData()
     m_EventList.Clear();
     m_SpChallengeList.Clear();
     m_WeeklyList.Clear();
-    m_aTwoPlayerStats.Reset();
-    memset(m_aTwoPlayerStats.Kind3To11[8], 0, 64);
-    memset(m_aTwoPlayerStats.Kind3To11[8] + 12, 0xFF, 28);
+    m_aTwoPlayerStats.Reset(true);
     m_MobileBonus.Init();
     m_iPairRank = -1;
 }
@@ -87,11 +66,10 @@ void CPlayerData::Clear()
     // Members not named below become 0; the card image keeps what its own reset keeps, the
     // order-quiz statistics record keeps its values.
     const CICCardData card = m_ICCardData;
-    uint8_t orderQuiz[64];
-    memcpy(orderQuiz, m_aTwoPlayerStats.Kind3To11[8], sizeof(orderQuiz));
+    const VSKindPlayData orderQuiz = m_aTwoPlayerStats.Rec[CTwoPlayerStats::ORDER_QUIZ];
     memset(static_cast<void*>(this), 0, sizeof(*this));
     m_ICCardData = card;
-    memcpy(m_aTwoPlayerStats.Kind3To11[8], orderQuiz, sizeof(orderQuiz));
+    m_aTwoPlayerStats.Rec[CTwoPlayerStats::ORDER_QUIZ] = orderQuiz;
 
     m_iOrigin = -1;
     m_sCpuId = 0;
@@ -129,7 +107,7 @@ void CPlayerData::Clear()
     m_WeeklyList.Clear();
     m_MobileBonus.Init();
     m_iPairRank = -1;
-    m_aTwoPlayerStats.Reset();
+    m_aTwoPlayerStats.Reset(false);
 }
 
 int32_t CPlayerData::IsHumanLike() const

@@ -10,6 +10,7 @@
 
 #include "game/player/iccarddata.h"
 #include "game/player/servdata.h"
+#include "game/player/twoplayerstats.h"
 
 // Player types.
 enum PlayerType : int32_t { PLAYERTYPE_NONE = 0, PLAYERTYPE_MINE = 1, PLAYERTYPE_HUMAN = 2, PLAYERTYPE_CPU = 3 };
@@ -29,12 +30,6 @@ struct OperationDataList {
     int32_t Entries[7][4];
 };
 
-// Minimal: the mobile-bonus record (eleven words; Coefficient starts at 100).
-struct MobileBonus {
-    int32_t State, Updated, PlayNum, ChampNum, DoublesNum, Continue, PlayBonus, ChampBonus, DoublesBonus;
-    int32_t Coefficient, Total;
-    void Init();
-};
 
 // Minimal: the six counted id lists (owned items with new-marks, items of this game, items
 // received, owned titles with new-marks, titles of this game, one more list).
@@ -55,12 +50,6 @@ struct TitleLists {
     uint16_t Extra[200];
 };
 
-// Minimal: the two-player statistics records of quiz kinds 0-10 and the order quiz, whole
-// (sizes 64, 68, 68 and nine of 64 bytes).
-struct TwoPlayerStats {
-    uint8_t Kind0[64], Kind1[68], Kind2[68], Kind3To11[9][64];
-    void Reset();
-};
 
 class CPlayerData {
 public:
@@ -182,7 +171,7 @@ public:
     int32_t m_aPairUserId[2];
     uint8_t m_bPairByte;
     uint8_t m_bProfFlag;
-    TwoPlayerStats m_aTwoPlayerStats;
+    CTwoPlayerStats m_aTwoPlayerStats;
     uint8_t m_aTail[20];
     int32_t m_aTailWords[3];
 
