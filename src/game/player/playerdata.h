@@ -10,6 +10,7 @@
 
 #include "game/player/iccarddata.h"
 #include "game/player/servdata.h"
+#include "game/player/titlelists.h"
 #include "game/player/twoplayerstats.h"
 
 // Player types.
@@ -31,24 +32,6 @@ struct OperationDataList {
 };
 
 
-// Minimal: the six counted id lists (owned items with new-marks, items of this game, items
-// received, owned titles with new-marks, titles of this game, one more list).
-struct TitleLists {
-    int32_t ItemPossessNum;
-    uint16_t Items[1500];
-    uint8_t ItemNew[1500];
-    int32_t GameItemNum;
-    uint16_t GameItems[200];
-    int32_t RecvItemNum;
-    uint16_t RecvItems[200];
-    int32_t TitlePossessNum;
-    uint16_t Titles[1500];
-    uint8_t TitleNew[1500];
-    int32_t GameTitleNum;
-    uint16_t GameTitles[200];
-    int32_t ExtraNum;
-    uint16_t Extra[200];
-};
 
 
 class CPlayerData {
@@ -199,6 +182,42 @@ public:
     void GiveUpAllGenres();
     void GiveUpQuizKinds(const int32_t switches[SERV_QUIZ_KINDS]);
     void GiveUpPairKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+
+    // --- items and titles, server state, mobile property (the exchange with the server)
+    int32_t HasItem(uint16_t id) const { return m_TitleLists.HasItem(id); }
+    int32_t HasNewItem(uint16_t id) const { return m_TitleLists.HasNewItem(id); }
+    // Minimal: an owned title.
+    int32_t HasTitle(uint16_t id) const { return m_TitleLists.FindTitle(id) != 0 ? 1 : 0; }
+    int32_t AddTitle(uint16_t id, int32_t checkCard);
+    int32_t AddGameTitle(uint16_t id) { return m_TitleLists.AddGameTitle(id); }
+    int32_t AddOwnedTitle(uint16_t id);
+    int32_t AddOwnedTitleNoCheck(uint16_t id) { return m_TitleLists.PutOwnedTitle(id); }
+    int32_t ObtainItem(uint16_t id);
+    int32_t ObtainItemIfCardAccepts(uint16_t id);
+    int32_t ReceiveItem(uint16_t id);
+    void ClearObtainedItems();
+    void ClearObtainedTitles();
+    // COMMIT_ITEMDIFF_DATA / COMMIT_TITLEDIFF_DATA bodies: the byte length and the ids.
+    struct IdBody {
+        int32_t Length;
+        uint16_t Ids[250];
+    };
+    void FillItemBody(IdBody* body, int32_t all) const;
+    void FillTitleBody(IdBody* body) const;
+    void SetStoreNone();
+    void ResetStoreState();
+    // The mobile site's answer as the mobile-property step hands it over.
+    struct MobileAnswer {
+        int32_t MobileId;
+        int32_t TableCore, TableFrame, BoardWallPaper, BoardFrame;
+        int32_t TeamId;
+        char TeamName[32];
+        int32_t EmblemFrame, TeamEmblem;
+        int32_t TeamQueNum, TeamQueId, TeamQueSize;
+        const char* TeamQuestion;
+        uint16_t Title[3], TouchMot[6], Voice[6];
+    };
+    void ApplyMobileProperty(const MobileAnswer& answer);
 
     // Before a two-player network match: every record the match needs is held (missing ones logged).
     int32_t IsReady2P() const;
