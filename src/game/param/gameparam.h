@@ -18,6 +18,7 @@ struct CGameParam {
     int32_t ProBonusKeisu_Tbl[6][2][10] = {};
     int32_t QuizNumPlayOff_Tbl[13] = {};
     int32_t QuizNumFour_Tbl[3][16] = {};
+    int32_t BonusEventSensyu_Tbl[2][6] = {}; // row 0 amateurs' experience, row 1 pros' power
 };
 
 // The global parameter object, or null before it is created.
@@ -46,6 +47,9 @@ int32_t GameParam_GetStarProBonusKeisu(int32_t row, int32_t column);
 // QuizNumPlayOff_Tbl[kind 0-12] and QuizNumFour_Tbl[row][kind - 16]; an index outside reads 0.
 int32_t GameParam_GetQuizNumPlayOff(int32_t kind);
 int32_t GameParam_GetQuizNumFour(int32_t row, int32_t index);
+
+// BonusEventSensyu_Tbl[row 0-1][league group 0-5]; 0 outside.
+int32_t GameParam_GetBonusEventSensyu(int32_t row, int32_t leagueGroup);
 
 // CPU parameter n (0-95) of a CPU row, as an integer or a float: a row beyond the rows reads row
 // 0, a negative row the current CPU's; 0 when the CPU parameters are not loaded.

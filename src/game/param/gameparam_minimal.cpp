@@ -119,3 +119,11 @@ float CpuParam_GetRowValueF(int32_t row, int32_t n)
 
 // Minimal: see CpuParam_GetRowValueF.
 int32_t CpuParam_GetRowValue(int32_t row, int32_t n) { return int32_t(CpuParam_GetRowValueF(row, n)); }
+
+// Minimal: see the table.
+int32_t GameParam_GetBonusEventSensyu(int32_t row, int32_t leagueGroup)
+{
+    return GameParam != nullptr && row >= 0 && row < 2 && leagueGroup >= 0 && leagueGroup < 6
+               ? GameParam->BonusEventSensyu_Tbl[row][leagueGroup]
+               : 0;
+}

@@ -7,7 +7,7 @@ namespace {
 
 int32_t NoEvent() { return 0; }
 void NoCard(int32_t) {}
-constexpr EventGameServices kNone = {NoEvent, NoEvent, NoEvent, NoEvent, NoCard};
+constexpr EventGameServices kNone = {NoEvent, NoEvent, NoEvent, NoEvent, NoCard, NoEvent};
 const EventGameServices* g_event = &kNone;
 
 constexpr int32_t kAreaLow[5] = {0, 20, 60, 100, 200};
@@ -30,6 +30,7 @@ int32_t ShownFloor(int32_t f) { return f >= 300 ? (f - 300) % 100 + 200 : f; }
 } // namespace
 
 void EventData_SetGameServices(const EventGameServices* services) { g_event = services ? services : &kNone; }
+const EventGameServices& EventData_Game() { return *g_event; }
 
 int32_t EventFloor_GetArea(int32_t f) { return f < 20 ? 0 : f < 60 ? 1 : f < 100 ? 2 : f < 200 ? 3 : 4; }
 

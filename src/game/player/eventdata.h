@@ -82,8 +82,10 @@ struct EventGameServices {
     int32_t (*currentEntryKind)(); // the current event entry's kind
     int32_t (*rivalFloorMarked)(); // CEventData::CheckFloorKind of the rival
     void (*markOwnCard)(int32_t flag); // SetEtcDispFlag on the own player's card
+    int32_t (*currentEventId)();       // the game flow's current event id
 };
 void EventData_SetGameServices(const EventGameServices* services);
+const EventGameServices& EventData_Game();
 
 // The server's id answer: a byte length and 400 ids for each of two lists.
 struct EventIdAnswer {

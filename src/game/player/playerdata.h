@@ -219,6 +219,31 @@ public:
     };
     void ApplyMobileProperty(const MobileAnswer& answer);
 
+    // --- events, default items, operation data, ranks
+    void AddEventGameResult(int32_t opponentType, int32_t stage, int32_t outcome, int32_t a, int32_t bonus, int32_t b,
+                            int32_t c, int32_t d);
+    void LoadEventEntry(int32_t index);
+    void ClearEventSummary();
+    int32_t GetEventArea(int32_t status);
+    int32_t InitEventId();
+    void LogSpecialGenreInit() const;
+    int32_t IsEventContinueEmpty() const { return m_iEventContinue == 0 ? 1 : 0; }
+    void AddEventContinue(int32_t n);
+    void UseEventContinue();
+    int32_t AddDefaultItems();
+    int32_t ResetItemsAndAddDefaults();
+    // The operation data: a reply of 12-byte entries, the first entry in state 1 with value 2 =
+    // key, and the body of the entries in state 3 (value 1 from word 4 on, 4 x count in word 3).
+    void BuildEntriesFromReply(const void* reply, int32_t bytes);
+    const int32_t* FindEntryType1(int32_t key) const;
+    void CollectType3Ids(int32_t* body) const;
+    // 1 higher (rank, then experience), 2 equal, 0 lower.
+    int32_t CompareRank(const CPlayerData* other) const;
+    void ResetDoublesData();
+    int32_t IsTop10() const;
+    int32_t IsServResultPresent() const { return m_iServUpdateResult != 0 ? 1 : 0; }
+    int32_t IsLicencePlayable() const { return m_ICCardData.m_PlayerStatus.Licence < 2 ? 1 : 0; }
+
     // Before a two-player network match: every record the match needs is held (missing ones logged).
     int32_t IsReady2P() const;
     // Before a four-player match (nothing logged).
