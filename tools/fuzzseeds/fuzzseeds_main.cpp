@@ -8,7 +8,10 @@
 #include <string>
 #include <sys/stat.h>
 
+#include <memory>
+
 #include "game/player/iccarddata.h"
+#include "game/player/quizplaydata.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
 
@@ -96,5 +99,19 @@ int main(int argc, char** argv)
     Write(r, "push_reflect.bin", Message(255, 115, "HHB", 2, 1, 36u, text.data()));
     Write(r, "push_zipped.bin", Message(255, 119, "HHZ", 2, 1, 1060u, std::string(1060, 'p').data()));
     Write(r, "push_wall.bin", Message(255, 19, "C512M", 1, std::string(512, 'w').data()));
+
+    // Per-kind images of each class, as the server keeps them, behind their kind byte.
+    for (int kind : {3, 20, 33}) {
+        auto q = std::make_unique<CQuizPlayData>();
+        q->Init(kind);
+        q->QuizNum.Value = 120;
+        q->RankNum[1].Value = 4;
+        q->CpuResultHistory.Push(1);
+        q->HumanRankHistory.Push(2);
+        uint8_t image[124];
+        q->Pack(image);
+        Write("playerrecords", "kind" + std::to_string(kind) + ".bin",
+              std::string(1, char(kind)) + std::string(reinterpret_cast<char*>(image), sizeof(image)));
+    }
     return 0;
 }
