@@ -177,19 +177,29 @@ void WalkImage(CQuizPlayData& r, F&& field)
 
 } // namespace
 
+namespace {
+// Packs (write 1) or unpacks a record's fields through its image, in the walk's order.
+template <class Record, class Walk>
+void Serialize(Record& r, uint32_t* image, int32_t words, int32_t write, Walk walk)
+{
+    if (write) {
+        memset(image, 0, sizeof(uint32_t) * size_t(words));
+    }
+    int32_t pos = 0;
+    walk(r, [&](auto& f) { pos += f.Serialize(write, image, &pos); });
+}
+} // namespace
+
 void CQuizPlayData::Pack(void* out)
 {
-    memset(PackedImage, 0, sizeof(PackedImage));
-    int32_t pos = 0;
-    WalkImage(*this, [&](auto& f) { pos += f.Serialize(1, PackedImage, &pos); });
+    Serialize(*this, PackedImage, 31, 1, [](CQuizPlayData& r, auto&& f) { WalkImage(r, f); });
     WordsOut(PackedImage, 31, out);
 }
 
 void CQuizPlayData::Unpack(const void* in)
 {
     WordsIn(PackedImage, 31, in);
-    int32_t pos = 0;
-    WalkImage(*this, [&](auto& f) { pos += f.Serialize(0, PackedImage, &pos); });
+    Serialize(*this, PackedImage, 31, 0, [](CQuizPlayData& r, auto&& f) { WalkImage(r, f); });
 }
 
 // --- events -----------------------------------------------------------------------------------
@@ -1001,15 +1011,12 @@ void DoublesQuizPlayData::SetCpuRow(int32_t row)
 
 void DoublesQuizPlayData::Pack(void* out)
 {
-    memset(PackedImage, 0, sizeof(PackedImage));
-    int32_t pos = 0;
-    WalkDoubles(*this, [&](CParamInt& f) { pos += f.Serialize(1, PackedImage, &pos); });
+    Serialize(*this, PackedImage, 9, 1, [](DoublesQuizPlayData& r, auto&& f) { WalkDoubles(r, f); });
     WordsOut(PackedImage, 9, out);
 }
 
 void DoublesQuizPlayData::Unpack(const void* in)
 {
     WordsIn(PackedImage, 9, in);
-    int32_t pos = 0;
-    WalkDoubles(*this, [&](CParamInt& f) { pos += f.Serialize(0, PackedImage, &pos); });
+    Serialize(*this, PackedImage, 9, 0, [](DoublesQuizPlayData& r, auto&& f) { WalkDoubles(r, f); });
 }
