@@ -34,6 +34,15 @@ struct OperationDataList {
 
 
 
+// The title manager's and the special challenge's services the player data needs; until their
+// owners install them: every title known, no special challenge.
+struct PlayerTitleServices {
+    int32_t (*isKnownTitle)(int32_t id);
+    // The current special challenge: 1 with its id and type when one is set up, entered and open.
+    int32_t (*currentSpChallenge)(uint32_t* id, uint32_t* type);
+};
+void PlayerData_SetTitleServices(const PlayerTitleServices* services);
+
 class CPlayerData {
 public:
     // --- identity and seat header
@@ -218,6 +227,32 @@ public:
         uint16_t Title[3], TouchMot[6], Voice[6];
     };
     void ApplyMobileProperty(const MobileAnswer& answer);
+    // With a mobile id: the backup takes the answer's table, board and team values; without: the
+    // backup is cleared but for the current table mark.
+    void SaveMobileBackup(const MobileAnswer& answer);
+    void RestoreCustomBlock(); // keeps TableMark
+    // Drops every title the title manager does not know, closing the gaps.
+    void PurgeUnlistedTitles();
+    // Title new-marks of groups 0-3 (bit genre x 3 + level) and the list of other titles.
+    void SetTitleNewMark(int32_t group, int32_t genre, int32_t level);
+    void ClearTitleNewMark(int32_t group, int32_t genre, int32_t level);
+    int32_t IsTitleNewMark(int32_t group, int32_t genre, int32_t level) const;
+    void AddOtherTitle(uint16_t id);
+    int32_t IsOtherTitleNew(uint16_t id) const;
+    void ClearOtherTitles();
+    // Ready-state steps of one record (state index SERV_APPDATA, SERV_EVENT, SERV_SPCHALLENGE,
+    // SERV_WEEKLY): 0 -> 2 and 2 -> 3 answer the old state; 1 -> 0.
+    int32_t MarkPresent(int32_t index);
+    int32_t MarkChanged(int32_t index);
+    void DropLoad(int32_t index);
+    // A current, entered and open special challenge makes the record one to commit.
+    void SyncSpChallenge();
+    void SetPairRankFromReply(int32_t flag, int32_t position) { m_iPairRank = flag ? position : -1; }
+    int32_t ConvertCard189(const void* old) { return m_ICCardData.ConvertFrom189(old); }
+    int32_t ConvertCardVer0(const void* old) { return m_ICCardData.ConvertFromVer0(old); }
+    void LoadSpecialItems(const void* reply, int32_t bytes) { BuildEntriesFromReply(reply, bytes); }
+    const int32_t* FindSpecialItem(int32_t key) const { return FindEntryType1(key); }
+    void FillSpecialItemBody(int32_t* body) const { CollectType3Ids(body); }
 
     // --- events, default items, operation data, ranks
     void AddEventGameResult(int32_t opponentType, int32_t stage, int32_t outcome, int32_t a, int32_t bonus, int32_t b,

@@ -212,3 +212,170 @@ void CPlayerData::ApplyMobileProperty(const MobileAnswer& a)
         backup();
     }
 }
+
+// --- backups, title marks, ready states -----------------------------------------------------------
+
+namespace {
+int32_t AnyTitle(int32_t) { return 1; }
+int32_t NoChallenge(uint32_t*, uint32_t*) { return 0; }
+constexpr PlayerTitleServices kTitleDefaults = {AnyTitle, NoChallenge};
+const PlayerTitleServices* g_titles = &kTitleDefaults;
+
+template <class A>
+auto GroupBits(A& a, int32_t group) -> decltype(&a.TitleNewBits0[0])
+{
+    decltype(&a.TitleNewBits0[0]) const groups[4] = {a.TitleNewBits0, a.TitleNewBits1, a.TitleNewBits2, a.TitleNewBits3};
+    return group >= 0 && group < 4 ? groups[group] : nullptr;
+}
+int32_t MarkBit(int32_t genre, int32_t level) { return genre * 3 + level; }
+bool IsOtherTitle(uint16_t id) { return (id >= 1000 && id <= 9499) || id >= 10000; }
+} // namespace
+
+void PlayerData_SetTitleServices(const PlayerTitleServices* services)
+{
+    g_titles = services != nullptr ? services : &kTitleDefaults;
+}
+
+void CPlayerData::SaveMobileBackup(const MobileAnswer& a)
+{
+    SCUSTOMIZEDATA backup = m_ICCardData.m_PlayerStatus.Customize;
+    if (a.MobileId != 0) {
+        m_iMobileUser = 1;
+        m_iMobileId = a.MobileId;
+        backup.TableCore = uint16_t(a.TableCore);
+        backup.TableFrame = uint16_t(a.TableFrame);
+        backup.BoardWallPaper = uint16_t(a.BoardWallPaper);
+        backup.BoardFrame = uint16_t(a.BoardFrame);
+        backup.TeamEmblem = uint16_t(a.TeamEmblem);
+        backup.EmblemFrame = uint8_t(a.EmblemFrame);
+        backup.UseMobile = 1;
+        backup.TeamId = uint32_t(a.TeamId);
+        memset(backup.TeamName, 0, sizeof(backup.TeamName));
+        strncpy(backup.TeamName, a.TeamName, 31);
+    } else {
+        m_iMobileUser = 0;
+        m_iMobileId = 0;
+        const uint16_t mark = backup.TableMark;
+        memset(&backup, 0, sizeof(backup));
+        backup.TableMark = mark;
+    }
+    memcpy(m_CustomBackup, &backup, sizeof(m_CustomBackup));
+    memcpy(&m_iEmblemBackup, reinterpret_cast<const uint8_t*>(&backup) + sizeof(m_CustomBackup), sizeof(m_iEmblemBackup));
+}
+
+void CPlayerData::RestoreCustomBlock()
+{
+    SCUSTOMIZEDATA& c = m_ICCardData.m_PlayerStatus.Customize;
+    const uint16_t mark = c.TableMark;
+    memcpy(&c, m_CustomBackup, sizeof(m_CustomBackup));
+    memcpy(reinterpret_cast<uint8_t*>(&c) + sizeof(m_CustomBackup), &m_iEmblemBackup, sizeof(m_iEmblemBackup));
+    c.TableMark = mark;
+}
+
+void CPlayerData::PurgeUnlistedTitles()
+{
+    TitleLists& l = m_TitleLists;
+    const int32_t n = l.TitlePossessNum < 0 ? 0 : l.TitlePossessNum > TitleLists::OWNED_MAX ? TitleLists::OWNED_MAX : l.TitlePossessNum;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (g_titles->isKnownTitle(l.Titles[i])) {
+            l.TitleNew[kept] = l.TitleNew[i];
+            l.Titles[kept++] = l.Titles[i];
+        }
+    }
+    l.TitlePossessNum = kept;
+}
+
+void CPlayerData::SetTitleNewMark(int32_t group, int32_t genre, int32_t level)
+{
+    uint8_t* bits = GroupBits(m_ServData.m_AppData, group);
+    const int32_t b = MarkBit(genre, level);
+    if (bits != nullptr && b >= 0 && b < 32) {
+        bits[b / 8] = uint8_t(bits[b / 8] | (1 << (b % 8)));
+    }
+}
+
+void CPlayerData::ClearTitleNewMark(int32_t group, int32_t genre, int32_t level)
+{
+    uint8_t* bits = GroupBits(m_ServData.m_AppData, group);
+    const int32_t b = MarkBit(genre, level);
+    if (bits != nullptr && b >= 0 && b < 32) {
+        bits[b / 8] = uint8_t(bits[b / 8] & ~(1 << (b % 8)));
+    }
+}
+
+int32_t CPlayerData::IsTitleNewMark(int32_t group, int32_t genre, int32_t level) const
+{
+    const uint8_t* bits = GroupBits(m_ServData.m_AppData, group);
+    const int32_t b = MarkBit(genre, level);
+    return bits != nullptr && b >= 0 && b < 32 && (bits[b / 8] & (1 << (b % 8))) ? 1 : 0;
+}
+
+void CPlayerData::AddOtherTitle(uint16_t id)
+{
+    uint16_t* list = m_ServData.m_AppData.TitleNewList;
+    if (!IsOtherTitle(id) || IsOtherTitleNew(id)) {
+        return;
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (list[i] == 0) {
+            list[i] = id;
+            return;
+        }
+    }
+    memmove(&list[0], &list[1], sizeof(list[0]) * 7); // full: the oldest leaves
+    list[7] = id;
+}
+
+int32_t CPlayerData::IsOtherTitleNew(uint16_t id) const
+{
+    for (uint16_t v : m_ServData.m_AppData.TitleNewList) {
+        if (v == id && id != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CPlayerData::ClearOtherTitles() { memset(m_ServData.m_AppData.TitleNewList, 0, sizeof(m_ServData.m_AppData.TitleNewList)); }
+
+int32_t CPlayerData::MarkPresent(int32_t index)
+{
+    int32_t& s = m_ServData.m_State[index];
+    const int32_t old = s;
+    s = s == SERVSTATE_NONE ? SERVSTATE_HELD : s;
+    return old;
+}
+
+int32_t CPlayerData::MarkChanged(int32_t index)
+{
+    int32_t& s = m_ServData.m_State[index];
+    const int32_t old = s;
+    s = s == SERVSTATE_HELD ? SERVSTATE_CHANGED : s;
+    return old;
+}
+
+void CPlayerData::DropLoad(int32_t index)
+{
+    int32_t& s = m_ServData.m_State[index];
+    s = s == SERVSTATE_LOAD ? SERVSTATE_NONE : s;
+}
+
+void CPlayerData::SyncSpChallenge()
+{
+    uint32_t id = 0;
+    uint32_t type = 0;
+    if (!g_titles->currentSpChallenge(&id, &type)) {
+        return;
+    }
+    SpChallengeQuizPlayData& r = m_ServData.m_SpChallenge;
+    int32_t& state = m_ServData.m_State[SERV_SPCHALLENGE];
+    if (r.Id == 0) {
+        r.Clear();
+        r.Id = id;
+        r.Type = type;
+        state = SERVSTATE_CHANGED;
+    } else if (r.Id == id && state == SERVSTATE_HELD) {
+        state = SERVSTATE_CHANGED;
+    }
+}

@@ -126,3 +126,65 @@ TEST_F(Exchange, MobilePropertyAndTheSpecialPlayersWords)
 }
 
 } // namespace
+
+namespace {
+
+int32_t KnownBelow5000(int32_t id) { return id < 5000 ? 1 : 0; }
+int32_t Challenge(uint32_t* id, uint32_t* type)
+{
+    *id = 12;
+    *type = 3;
+    return 1;
+}
+
+TEST_F(Exchange, MarksListsStatesAndTheChallenge)
+{
+    const PlayerTitleServices services = {KnownBelow5000, Challenge};
+    PlayerData_SetTitleServices(&services);
+    for (uint16_t id : {21, 6001, 41, 7000}) {
+        m_p->AddOwnedTitleNoCheck(id);
+    }
+    m_p->PurgeUnlistedTitles();
+    EXPECT_EQ(L().TitlePossessNum, 2);
+    EXPECT_EQ(L().Titles[1], 41);
+
+    m_p->SetTitleNewMark(2, 3, 1);
+    EXPECT_EQ(m_p->m_ServData.m_AppData.TitleNewBits2[1], 1 << 2) << "bit 10";
+    EXPECT_EQ(m_p->IsTitleNewMark(2, 3, 1), 1);
+    m_p->ClearTitleNewMark(2, 3, 1);
+    EXPECT_EQ(m_p->IsTitleNewMark(2, 3, 1), 0);
+    for (uint16_t id = 1000; id < 1009; ++id) {
+        m_p->AddOtherTitle(id);
+    }
+    m_p->AddOtherTitle(500); // not an other title
+    EXPECT_EQ(m_p->m_ServData.m_AppData.TitleNewList[0], 1001) << "the oldest left";
+    EXPECT_EQ(m_p->m_ServData.m_AppData.TitleNewList[7], 1008);
+    EXPECT_EQ(m_p->IsOtherTitleNew(1000), 0);
+
+    EXPECT_EQ(m_p->MarkPresent(SERV_APPDATA), 0);
+    EXPECT_EQ(m_p->MarkChanged(SERV_APPDATA), 2);
+    EXPECT_EQ(m_p->m_ServData.m_State[SERV_APPDATA], 3);
+    m_p->m_ServData.m_State[SERV_WEEKLY] = 1;
+    m_p->DropLoad(SERV_WEEKLY);
+    EXPECT_EQ(m_p->m_ServData.m_State[SERV_WEEKLY], 0);
+
+    m_p->SyncSpChallenge();
+    EXPECT_EQ(m_p->m_ServData.m_SpChallenge.Id, 12u);
+    EXPECT_EQ(m_p->m_ServData.m_SpChallenge.Type, 3u);
+    EXPECT_EQ(m_p->m_ServData.m_State[SERV_SPCHALLENGE], 3);
+    PlayerData_SetTitleServices(nullptr);
+
+    m_p->m_ICCardData.m_PlayerStatus.Customize.TableMark = 9;
+    CPlayerData::MobileAnswer a = {};
+    a.MobileId = 5;
+    a.TableCore = 44;
+    strcpy(a.TeamName, "NAME");
+    m_p->SaveMobileBackup(a);
+    m_p->m_ICCardData.m_PlayerStatus.Customize.TableMark = 10;
+    m_p->RestoreCustomBlock();
+    EXPECT_EQ(m_p->m_ICCardData.m_PlayerStatus.Customize.TableCore, 44);
+    EXPECT_EQ(m_p->m_ICCardData.m_PlayerStatus.Customize.TableMark, 10) << "kept";
+    EXPECT_STREQ(m_p->m_ICCardData.m_PlayerStatus.Customize.TeamName, "NAME");
+}
+
+} // namespace
