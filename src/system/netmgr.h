@@ -16,7 +16,7 @@ uint32_t NetResolve_GetAddr(const char* host);
 int32_t NetMgr_GetServerStatus();
 void NetMgr_SetServerStatus(int32_t up);
 
-// Test hooks of the stand-in.
+// Test hooks of the stand-in (the state answered while the link has no master to reach).
 void NetMgr_SetLinkState(int32_t state);
 void NetResolve_SetAddr(uint32_t addr);
 class PnTask;
@@ -24,6 +24,24 @@ class PnTask;
 void NetMgr_Create();
 void NetMgr_Destroy();
 void NetMgr_Update();
+
+// Requests through the store-master link's dispatcher (item types 6, 22, 14, 2): 1 queued, 0 the
+// ring is full; -1 without a network manager or with the network not used (the record's status
+// word then -1: nothing else would end it).
+int32_t NetMgr_Request(int32_t kind, void* record);
+int32_t NetMgr_RequestFlag16(int32_t kind, void* record);
+int32_t NetMgr_RequestFlag8(int32_t kind, void* record);
+int32_t NetMgr_RequestObj(int32_t kind, void* record);
+void NetMgr_CancelRequest(int32_t kind, void* record);
+void NetMgr_Reset();
+// 1 when the manager exists, the network is used and the store-master link is ONLINE.
+int32_t NetMgr_IsOnline();
+// Network use mode: 0 not used.
+void NetMgr_SetMode(int32_t mode);
+class CNetMasterLink;
+CNetMasterLink* NetMgr_GetLink();
+// Where the store master listens, until the link searches for it itself.
+void NetMgr_SetMasterAddress(const char* host, int port, int enumPort);
 
 // Mode 1: the network-service login task under the mode controller.
 void KestrelLogin_Create();

@@ -245,7 +245,7 @@ TEST(ConfigCardBackup, KeepsOnlyTheCardImagesOwnBytes)
     ConfigCabinet c;
     // A card image alone on the heap: reading past it would be caught by the sanitizer.
     auto card = std::make_unique<CICCardData>();
-    memset(card.get(), 0x5A, sizeof(CICCardData));
+    memset(static_cast<void*>(card.get()), 0x5A, sizeof(CICCardData));
     const uint8_t playNumber[2] = {0x34, 0x12};
     memcpy(reinterpret_cast<uint8_t*>(card.get()) + 86, playNumber, 2);
     c.SetTime(wztest::JapanMicro(2024, 3, 1, 12, 0, 0));

@@ -1,59 +1,286 @@
-// playerdata.h -- the player's data and the IC-card image it holds
+// playerdata.h -- CPlayerData: everything the game knows about one player of a match
 //
-// The image is the card's 980 bytes as they are stored. Only the fields the game core reads so
-// far carry names; the other bytes stay reserved at their offsets.
+// A plain value record (no virtual operations, no heap memory, no outside pointers): the game flow
+// owns one for the own player and one per seat, screens and transactions copy them freely.
+// Sections: identity and seat header; evaluation of the last game; team question, events and
+// lists; card and server records; rankings, lists, summary and two-player records.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-// Status record: identity, rank and league (164 bytes, image offset 4).
-struct PlayerStatus {
-    uint8_t reserved0[90];
-    uint16_t AreaId;     // 90: area (prefecture) id
-    uint16_t Birth_Year; // 92
-    uint8_t reserved94[24];
-    uint8_t Birth_Month; // 118
-    uint8_t Birth_Day;   // 119
-    uint8_t reserved120[1];
-    uint8_t League;      // 121: 0-15
-    uint8_t reserved122[42];
+#include "game/player/iccarddata.h"
+#include "game/player/servdata.h"
+#include "game/player/titlelists.h"
+#include "game/player/twoplayerstats.h"
 
-    // League 0 -> 0, 1-3 -> 1, 4-6 -> 2, 7-9 -> 3, 10-12 -> 4, above -> 5.
-    int32_t GetLeagueGroup() const;
+// Player types.
+enum PlayerType : int32_t { PLAYERTYPE_NONE = 0, PLAYERTYPE_MINE = 1, PLAYERTYPE_HUMAN = 2, PLAYERTYPE_CPU = 3 };
+
+// Minimal: the team-question block the mobile-property answer fills.
+struct TeamQuestionData {
+    int32_t Status[2];
+    int32_t TeamQueNum;
+    int32_t TeamQueId;
+    int32_t TeamQueSize;
+    char TeamQuestion[6000];
 };
-static_assert(sizeof(PlayerStatus) == 164);
-static_assert(offsetof(PlayerStatus, Birth_Year) == 92);
-static_assert(offsetof(PlayerStatus, Birth_Month) == 118);
-static_assert(offsetof(PlayerStatus, League) == 121);
 
-// Play record: counters and result histories (166 bytes and 2 of padding, image offset 168).
-struct PlayData {
-    uint8_t reserved0[48];
-    uint32_t PlayNum;      // 48: games played; write position of the history rings
-    uint8_t reserved52[34];
-    uint16_t History0[20]; // 86: ring of 100 result codes, 3 bits each, 5 to a word
-    uint8_t reserved126[42];
-
-    // Result code of the game n games back (0 = the last).
-    int32_t GetHistory(int32_t n) const;
-    void SetHistory(int32_t code);
+// Minimal: the operation data (count and up to seven entries of state, id and two values).
+struct OperationDataList {
+    int32_t Count;
+    int32_t Entries[7][4];
 };
-static_assert(sizeof(PlayData) == 168);
-static_assert(offsetof(PlayData, History0) == 86);
 
-class CICCardData {
-public:
-    uint16_t MajorVer;
-    uint16_t MinorVer;
-    PlayerStatus m_PlayerStatus; // 4
-    PlayData m_PlayData;         // 168
-    uint8_t m_Rest[644];         // 336..979
+
+
+
+// The title manager's and the special challenge's services the player data needs; until their
+// owners install them: every title known, no special challenge.
+struct PlayerTitleServices {
+    int32_t (*isKnownTitle)(int32_t id);
+    // The current special challenge: 1 with its id and type when one is set up, entered and open.
+    int32_t (*currentSpChallenge)(uint32_t* id, uint32_t* type);
 };
-static_assert(sizeof(CICCardData) == 980);
-static_assert(offsetof(CICCardData, m_PlayData) == 168);
+void PlayerData_SetTitleServices(const PlayerTitleServices* services);
 
 class CPlayerData {
 public:
-    CICCardData m_ICCardData{};
+    // --- identity and seat header
+    int32_t m_iOrigin;
+    int16_t m_sCpuId;
+    int32_t m_iPlayerType;
+    int32_t m_iFakeCpu;
+    int32_t m_iActive;
+    int32_t m_iTerminalNo;
+    int32_t m_iPlaceId;
+    int32_t m_iAreaId;
+    int32_t m_iProfByte0;
+    int32_t m_iProfByte1;
+    int32_t m_iReserved0;
+    uint64_t m_qwQuizSetMask;
+    int32_t m_iNewsQuizNum;
+    int32_t m_iUserId;
+    int32_t m_iProfWord0;
+    uint32_t m_iAccessCode;
+    int32_t m_iCardKind; // 0 no card, 1 resolvable by access code, else not
+    int32_t m_iServUpdate;
+    int32_t m_iServUpdateResult;
+    int32_t m_iMobileLoaded;
+    int32_t m_iMobileUser;
+    int32_t m_iPrepValue;
+    int32_t m_iPrepWord; // 20 after Clear and PrepareGuest
+    int32_t m_aStartWords[2];
+
+    // --- evaluation of the last game
+    int32_t m_iEntryFee;
+    int32_t m_iExpBase, m_iExpBonus;
+    int32_t m_iPowBase, m_iPowBonus;
+    int32_t m_iPowBaseShown, m_iPowBonusShown;
+    int32_t m_iPowFixed;
+    int32_t m_iResult; // 3 - place; -1 before a result
+    int32_t m_iMatchForm;
+    int32_t m_iEvalWord;
+    int32_t m_iResult2;
+    int32_t m_aRoundScore[3], m_aRoundValue[3], m_aRoundAnswer[3];
+    int32_t m_aRoundWords[3];
+    int32_t m_aBonusCount[22];
+    int32_t m_iRoundPointCount;
+    int32_t m_iBravoCount;
+    int32_t m_iRoundCount;
+    int32_t m_aEventExp[4], m_aEventPow[4];
+    int32_t m_aGameCounters[58];
+    int32_t m_iKeptWord;
+    int32_t m_iEventBonusCount;
+    int32_t m_aTitleBonus[8][3];
+    int32_t m_iSpChallengeBonus, m_iWeeklyBonus;
+    int32_t m_iLeagueAtStart, m_iLeagueGroup, m_iProStep, m_iRankAtStart;
+    int32_t m_aGenreTotal[9], m_aGenreGame[9];
+    uint64_t m_qwExpAtStart;
+    int32_t m_iPowerAtStart, m_iStrongGenreAtStart, m_iWeakGenreAtStart, m_iLicenceAtStart;
+    SpChallengeQuizPlayData m_SpChallengeAtStart;
+    uint8_t m_StampMapAtStart[24];
+    uint8_t m_bStartByte;
+    int32_t m_aEventFloorAtStart[2];
+    int32_t m_iEventAreaAtStart;
+    int32_t m_iEventSummaryWord;
+    int32_t m_iEventFirstFlag;
+    int32_t m_iEventContinue;
+    int32_t m_iEventValue;
+    int32_t m_aEventWords[2];
+    int32_t m_iLicenceOutcome;
+    int32_t m_iLicencePending;
+    int32_t m_aLicenceWords[2];
+    int32_t m_iLeagueMove;
+    int32_t m_iSpGenreCode;
+    int32_t m_aEvalTail[2];
+
+    // --- team question, events and lists
+    TeamQuestionData m_TeamQuestion;
+    OperationDataList m_OperationData;
+    CTournamentList m_EventList;
+    int32_t m_aEventSummary[4];
+    uint8_t m_aEventPosCount[13][7];
+    CSpChallengeList m_SpChallengeList;
+    CWeeklyList m_WeeklyList;
+    MobileBonus m_MobileBonus;
+    uint32_t m_aGenrePoint[8];
+    int32_t m_iGenrePointWord;
+    int32_t m_aGenreUpCount[8];
+    int32_t m_iGenreUpWord;
+    int32_t m_aGenreDownCount[8];
+    int32_t m_iGenreDownWord;
+    int32_t m_iSpChallengeRate, m_iSpChallengeOn, m_iSpChallengeWord;
+    char m_szShopName[64];
+
+    // --- card and server records
+    CICCardData m_ICCardData;
+    CPlayerServData m_ServData;
+
+    // --- rankings, lists, summary and two-player records
+    int32_t m_iNationalRank, m_iSubRank, m_iThirdRank;
+    int32_t m_aGenreRank[8], m_aGenreRank2[8];
+    int32_t m_iRankWord;
+    int32_t m_iMobileId;
+    int32_t m_iAnswerBoxChanged;
+    int32_t m_iEventHumanWin, m_iEventOtherWin;
+    int32_t m_iNoLicenceFlag;
+    int32_t m_iRankTail;
+    uint64_t m_CustomBackup[6];
+    int32_t m_iEmblemBackup;
+    int32_t m_iBackupWord;
+    TitleLists m_TitleLists;
+    int32_t m_iSummaryValid;
+    uint8_t m_Summary[300];
+    uint16_t m_wProfWord2;
+    uint32_t m_dwProfWord3;
+    uint8_t m_ProfSpare[2];
+    int32_t m_iTitleCount;
+    char m_szPairName[64];
+    int32_t m_aPairModeWords[2];
+    int32_t m_iPairId;
+    int32_t m_iPairPosition;
+    int32_t m_iPairRank; // -1 none
+    int32_t m_aPairUserId[2];
+    uint8_t m_bPairByte;
+    uint8_t m_bProfFlag;
+    CTwoPlayerStats m_aTwoPlayerStats;
+    uint8_t m_aTail[20];
+    int32_t m_aTailWords[3];
+
+    CPlayerData();
+    void Clear();
+
+    int32_t GetPlayerType() const { return m_iPlayerType; }
+    // A human at another cabinet, or a CPU presented as one.
+    int32_t IsHumanLike() const;
+    // A card-check screen calls it; it does nothing.
+    void CheckNothing() {}
+    CPlayerServData* GetServData() { return &m_ServData; }
+
+    // Readiness words: ask for loads (0 -> 1) and give up wanted records (1 -> 0).
+    void WantPlayData();
+    void WantEventData();
+    void WantSpChallengeData();
+    void WantWeeklyData();
+    void WantAllGenres();
+    void WantQuizKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+    void WantPairKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+    void WantAppData();       // = 1 whatever it was
+    void WantOperationData(); // = 1 whatever it was
+    void GiveUpPlayData();
+    void GiveUpAllGenres();
+    void GiveUpQuizKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+    void GiveUpPairKinds(const int32_t switches[SERV_QUIZ_KINDS]);
+
+    // --- items and titles, server state, mobile property (the exchange with the server)
+    int32_t HasItem(uint16_t id) const { return m_TitleLists.HasItem(id); }
+    int32_t HasNewItem(uint16_t id) const { return m_TitleLists.HasNewItem(id); }
+    // Minimal: an owned title.
+    int32_t HasTitle(uint16_t id) const { return m_TitleLists.FindTitle(id) != 0 ? 1 : 0; }
+    int32_t AddTitle(uint16_t id, int32_t checkCard);
+    int32_t AddGameTitle(uint16_t id) { return m_TitleLists.AddGameTitle(id); }
+    int32_t AddOwnedTitle(uint16_t id);
+    int32_t AddOwnedTitleNoCheck(uint16_t id) { return m_TitleLists.PutOwnedTitle(id); }
+    int32_t ObtainItem(uint16_t id);
+    int32_t ObtainItemIfCardAccepts(uint16_t id);
+    int32_t ReceiveItem(uint16_t id);
+    void ClearObtainedItems();
+    void ClearObtainedTitles();
+    // COMMIT_ITEMDIFF_DATA / COMMIT_TITLEDIFF_DATA bodies: the byte length and the ids.
+    struct IdBody {
+        int32_t Length;
+        uint16_t Ids[250];
+    };
+    void FillItemBody(IdBody* body, int32_t all) const;
+    void FillTitleBody(IdBody* body) const;
+    void SetStoreNone();
+    void ResetStoreState();
+    // The mobile site's answer as the mobile-property step hands it over.
+    struct MobileAnswer {
+        int32_t MobileId;
+        int32_t TableCore, TableFrame, BoardWallPaper, BoardFrame;
+        int32_t TeamId;
+        char TeamName[32];
+        int32_t EmblemFrame, TeamEmblem;
+        int32_t TeamQueNum, TeamQueId, TeamQueSize;
+        const char* TeamQuestion;
+        uint16_t Title[3], TouchMot[6], Voice[6];
+    };
+    void ApplyMobileProperty(const MobileAnswer& answer);
+    // With a mobile id: the backup takes the answer's table, board and team values; without: the
+    // backup is cleared but for the current table mark.
+    void SaveMobileBackup(const MobileAnswer& answer);
+    void RestoreCustomBlock(); // keeps TableMark
+    // Drops every title the title manager does not know, closing the gaps.
+    void PurgeUnlistedTitles();
+    // Title new-marks of groups 0-3 (bit genre x 3 + level) and the list of other titles.
+    void SetTitleNewMark(int32_t group, int32_t genre, int32_t level);
+    void ClearTitleNewMark(int32_t group, int32_t genre, int32_t level);
+    int32_t IsTitleNewMark(int32_t group, int32_t genre, int32_t level) const;
+    void AddOtherTitle(uint16_t id);
+    int32_t IsOtherTitleNew(uint16_t id) const;
+    void ClearOtherTitles();
+    // Ready-state steps of one record (state index SERV_APPDATA, SERV_EVENT, SERV_SPCHALLENGE,
+    // SERV_WEEKLY): 0 -> 2 and 2 -> 3 answer the old state; 1 -> 0.
+    int32_t MarkPresent(int32_t index);
+    int32_t MarkChanged(int32_t index);
+    void DropLoad(int32_t index);
+    // A current, entered and open special challenge makes the record one to commit.
+    void SyncSpChallenge();
+    void SetPairRankFromReply(int32_t flag, int32_t position) { m_iPairRank = flag ? position : -1; }
+    int32_t ConvertCard189(const void* old) { return m_ICCardData.ConvertFrom189(old); }
+    int32_t ConvertCardVer0(const void* old) { return m_ICCardData.ConvertFromVer0(old); }
+    void LoadSpecialItems(const void* reply, int32_t bytes) { BuildEntriesFromReply(reply, bytes); }
+    const int32_t* FindSpecialItem(int32_t key) const { return FindEntryType1(key); }
+    void FillSpecialItemBody(int32_t* body) const { CollectType3Ids(body); }
+
+    // --- events, default items, operation data, ranks
+    void AddEventGameResult(int32_t opponentType, int32_t stage, int32_t outcome, int32_t a, int32_t bonus, int32_t b,
+                            int32_t c, int32_t d);
+    void LoadEventEntry(int32_t index);
+    void ClearEventSummary();
+    int32_t GetEventArea(int32_t status);
+    int32_t InitEventId();
+    void LogSpecialGenreInit() const;
+    int32_t IsEventContinueEmpty() const { return m_iEventContinue == 0 ? 1 : 0; }
+    void AddEventContinue(int32_t n);
+    void UseEventContinue();
+    int32_t AddDefaultItems();
+    int32_t ResetItemsAndAddDefaults();
+    // The operation data: a reply of 12-byte entries, the first entry in state 1 with value 2 =
+    // key, and the body of the entries in state 3 (value 1 from word 4 on, 4 x count in word 3).
+    void BuildEntriesFromReply(const void* reply, int32_t bytes);
+    const int32_t* FindEntryType1(int32_t key) const;
+    void CollectType3Ids(int32_t* body) const;
+    // 1 higher (rank, then experience), 2 equal, 0 lower.
+    int32_t CompareRank(const CPlayerData* other) const;
+    void ResetDoublesData();
+    int32_t IsTop10() const;
+    int32_t IsServResultPresent() const { return m_iServUpdateResult != 0 ? 1 : 0; }
+    int32_t IsLicencePlayable() const { return m_ICCardData.m_PlayerStatus.Licence < 2 ? 1 : 0; }
+
+    // Before a two-player network match: every record the match needs is held (missing ones logged).
+    int32_t IsReady2P() const;
+    // Before a four-player match (nothing logged).
+    int32_t IsReady4P() const;
 };

@@ -17,3 +17,6 @@ class PnTask;
 CQuizMgr* QuizMgr_Create(PnTask* parent);
 // (Re)loads special genres, quiz packs and files, the news quiz and the random order table.
 void QuizMgr_LoadData(CQuizMgr* mgr);
+
+// Today's special-genre code (the date's entry of the special-genre table).
+int32_t QuizMgr_GetSpGenreCode();

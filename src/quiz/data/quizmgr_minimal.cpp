@@ -5,3 +5,5 @@
 CQuizMgr* QuizMgr_Create(PnTask*) { return nullptr; }
 // Minimal: no quiz data to load yet.
 void QuizMgr_LoadData(CQuizMgr*) {}
+// Minimal: no special-genre table yet.
+int32_t QuizMgr_GetSpGenreCode() { return 0; }

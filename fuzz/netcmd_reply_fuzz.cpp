@@ -1,0 +1,142 @@
+// netcmd_reply_fuzz.cpp -- the protocol client's reply and push parsers against hostile messages
+//
+// Input: byte 0 is the request kind whose reply this is (a kind not in the table below: the
+// input is skipped), or 255 for the dispatcher's push path; the rest is one whole message (header, command byte, body) as the
+// store-master link would hand it over. Each record is allocated at exactly the size its kind
+// uses, so a parser writing past it is caught.
+#include <cstdarg>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "netcmd/netlink.h"
+#include "netcmd/netport.h"
+#include "netcmd/netrecords.h"
+#include "netcmd/netrequest.h"
+#include "network/system/net_msg_header.h"
+#include "network/system/net_pack.h"
+
+namespace {
+
+// A link holding one received message under send id 1 (or 0 for a push).
+class MemoryLink : public CNetRequestLink {
+public:
+    MemoryLink(const uint8_t* msg, size_t n, int sendId) : m_msg(msg, msg + n), m_sendId(sendId) {}
+    int SendV(int* sendId, const char* layout, va_list ap) override
+    {
+        uint8_t buf[NET_MSG_MAX];
+        if (PackVap(buf, sizeof(buf), layout, ap) < 0) {
+            return 0;
+        }
+        if (sendId != nullptr) {
+            *sendId = 1;
+        }
+        return 1;
+    }
+    int RecvV(int sendId, const char* layout, va_list ap) override
+    {
+        if (!Holds(sendId)) {
+            return 0;
+        }
+        m_taken = true;
+        return UnPackVap(m_msg.data(), int(m_msg.size()), layout, ap) ? 1 : -1;
+    }
+    int HasReply(int sendId) override { return Holds(sendId) ? 1 : 0; }
+    int PeekCommand(int sendId) override { return Holds(sendId) ? m_msg[NET_MSG_CODE_OFFSET] : -1; }
+    int Cancel(int sendId) override
+    {
+        if (Holds(sendId)) {
+            m_taken = true;
+        }
+        return 1;
+    }
+    int GetLastHeader(int* dstArcade, int* dstCabinet, int* srcArcade, int* srcCabinet) override
+    {
+        const NetMsgHeader* h = NetMsgHeaderOf(m_msg.data());
+        if (dstArcade) {
+            *dstArcade = h->GetDstArcadeId();
+        }
+        if (dstCabinet) {
+            *dstCabinet = h->dstCabinet;
+        }
+        if (srcArcade) {
+            *srcArcade = h->GetSrcArcadeId();
+        }
+        if (srcCabinet) {
+            *srcCabinet = h->srcCabinet;
+        }
+        return 1;
+    }
+    int IsPushAccepted() override { return 1; }
+
+private:
+    bool Holds(int sendId) const { return !m_taken && sendId == m_sendId && m_msg.size() >= size_t(NET_MSG_MIN); }
+    std::vector<uint8_t> m_msg;
+    int m_sendId;
+    bool m_taken = false;
+};
+
+// Kinds with a reply, and the words their records span (request, reply and the terminator an
+// S field adds).
+struct KindSize {
+    int kind;
+    int words;
+};
+constexpr KindSize kKinds[] = {
+    {1, 16},   {2, 4},    {3, 12},   {4, 7},    {5, 5},    {6, 255},  {7, 37},   {8, 50},   {9, 253},  {10, 253},
+    {11, 4},   {12, 118}, {20, 119}, {21, 118}, {29, 119}, {30, 44},  {31, 44},  {42, 44},  {43, 44},  {54, 31},
+    {55, 31},  {56, 14},  {57, 46},  {58, 109}, {59, 3},   {60, 45},  {61, 10},  {62, 82},  {74, 4},   {75, 3},
+    {76, 17},  {77, 63},  {78, 22},  {79, 7},   {80, 5},   {81, 12},  {82, 6},   {83, 3},   {85, 2},   {87, 4},
+    {89, 105}, {90, 3},   {91, 3},   {92, 21},  {93, 520}, {94, 520}, {109, 20}, {110, 6},  {111, 5},  {112, 13},
+    {113, 8},  {114, 3},  {115, 430}, {116, 9}, {117, 8},  {118, 256}, {119, 5}, {120, 14}, {122, 14}, {140, 16},
+    {141, 65},
+};
+
+int32_t Accept(const PartySessionReport*) { return 1; }
+int32_t AcceptReflect(const PartySessionReflect*) { return 1; }
+const NetCmdPushPort kPort = {Accept, AcceptReflect};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1) {
+        return 0;
+    }
+    const uint8_t pick = data[0];
+    if (pick == 255) {
+        static CNetRequestQueue* queue = new CNetRequestQueue;
+        MemoryLink link(data + 1, size - 1, 0);
+        NetCmd_SetPushPort(&kPort);
+        queue->SetLink(&link);
+        queue->Update();
+        queue->SetLink(nullptr);
+        return 0;
+    }
+    const KindSize* found = nullptr;
+    for (const KindSize& row : kKinds) {
+        found = row.kind == pick ? &row : found;
+    }
+    if (found == nullptr) {
+        return -1;
+    }
+    const KindSize& k = *found;
+    MemoryLink link(data + 1, size - 1, 1);
+    std::vector<int32_t> record(size_t(k.words), 0);
+    CNetRequestSlot slot1;
+    CNetRequestSlot2 slot2;
+    CNetRequestSlotBase& slot = k.kind > 83 ? static_cast<CNetRequestSlotBase&>(slot2) : slot1;
+    slot.SetLink(&link);
+    if (k.kind > 83) {
+        slot2.Send(k.kind, record.data());
+    } else {
+        slot1.Send(k.kind, record.data());
+    }
+    for (int i = 0; i < 3; ++i) {
+        slot.Update(); // to waiting, the reply, the end
+    }
+    if (k.kind == 120 || k.kind == 122) {
+        reinterpret_cast<NetListRecord*>(record.data())->FreeParts();
+    }
+    return 0;
+}

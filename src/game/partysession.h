@@ -1,0 +1,36 @@
+// partysession.h -- CPartySession as the protocol client and the game flow reach it: pushed
+// reports and reflect data in, reflect records, the join and the period out
+#pragma once
+
+#include <cstdint>
+
+struct PartySessionReport;
+struct PartySessionReflect;
+struct PartyJoinRecord;
+
+// Reflect kinds the callers here name.
+constexpr int32_t REFLECT_PROFILE = 30;
+
+// Minimal: a party session of one id, with a receive ring and a send ring of reflect records.
+void PartySession_Create(int32_t sessionId);
+void PartySession_Destroy();
+
+// A pushed report: 0 (refused) without a session or for another session id; else acted on.
+int32_t PartySession_OnReport(const PartySessionReport* report);
+// Pushed reflect data onto the receive ring: 0 without a session, for another id, or when the ring
+// is full ("WriteCheckError  %d,%d,%d,%d").
+int32_t PartySession_PushReceived(const PartySessionReflect* reflect);
+// A reflect record to the members of the mask: PROFILE deflated, every other kind plain. 0 when
+// there is no session or no free entry.
+int32_t PartySession_SendReflect(int32_t kind, int32_t memberMask, const void* data, int32_t length);
+// Copies the 420-byte join block, presets its reply word to 2 and queues the join; 0 without a
+// session.
+int32_t PartySession_RequestJoin(const PartyJoinRecord* block);
+
+// What the stand-in received (tests).
+struct PartySessionStandIn {
+    int32_t reports = 0;
+    int32_t lastFlags = 0;
+    int32_t received = 0;
+};
+PartySessionStandIn* PartySession_StandIn();

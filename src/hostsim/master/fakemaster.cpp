@@ -1,0 +1,221 @@
+// fakemaster.cpp -- the stand-in store master's thread: accept, read frames, answer by script
+#include "hostsim/master/fakemaster.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "network/system/net_msg_header.h"
+#include "network/system/net_pack.h"
+
+namespace {
+
+bool WriteAll(int fd, const void* data, size_t n)
+{
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        const ssize_t w = send(fd, p, n, MSG_NOSIGNAL);
+        if (w <= 0) {
+            return false;
+        }
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+} // namespace
+
+CFakeStoreMaster::CFakeStoreMaster()
+{
+    m_iListener = socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;
+    setsockopt(m_iListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    struct sockaddr_in a;
+    memset(&a, 0, sizeof(a));
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_iListener, reinterpret_cast<struct sockaddr*>(&a), sizeof(a));
+    listen(m_iListener, 4);
+    socklen_t len = sizeof(a);
+    getsockname(m_iListener, reinterpret_cast<struct sockaddr*>(&a), &len);
+    m_iPort = ntohs(a.sin_port);
+    if (pipe(m_iWake) != 0) {
+        m_iWake[0] = m_iWake[1] = -1;
+    }
+    m_thread = std::thread([this] { Run(); });
+}
+
+CFakeStoreMaster::~CFakeStoreMaster()
+{
+    m_bStop = true;
+    if (m_iWake[1] >= 0 && write(m_iWake[1], "x", 1) < 0) {
+        // the thread still sees the stop flag within its poll period
+    }
+    m_thread.join();
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_iPeer >= 0) {
+        close(m_iPeer);
+    }
+    if (m_iListener >= 0) {
+        close(m_iListener);
+    }
+    close(m_iWake[0]);
+    close(m_iWake[1]);
+}
+
+void CFakeStoreMaster::OnCode(int requestCode, std::vector<Reply> replies)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_scripts[requestCode] = std::move(replies);
+}
+
+void CFakeStoreMaster::SendFrame(int sendId, const Reply& reply)
+{
+    std::string msg(NET_MSG_MIN, '\0');
+    NetMsgHeaderOf(msg.data())->Set(uint16_t(sendId), 0x0102, 200, uint16_t(reply.dstArcade), uint8_t(reply.dstCabinet));
+    msg[NET_MSG_CODE_OFFSET] = char(reply.code);
+    msg += reply.body;
+    const uint8_t len[2] = {uint8_t(msg.size() >> 8), uint8_t(msg.size())};
+    if (m_iPeer >= 0) {
+        WriteAll(m_iPeer, len, 2);
+        WriteAll(m_iPeer, msg.data(), msg.size());
+    }
+}
+
+void CFakeStoreMaster::Push(int code, const std::string& body, int dstArcade, int dstCabinet)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    SendFrame(0, Reply{code, body, dstArcade, dstCabinet});
+}
+
+void CFakeStoreMaster::SendTo(int sendId, const Reply& reply)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    SendFrame(sendId, reply);
+}
+
+void CFakeStoreMaster::Drop()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_iPeer >= 0) {
+        shutdown(m_iPeer, SHUT_RDWR);
+        close(m_iPeer);
+        m_iPeer = -1;
+    }
+    if (m_iListener >= 0) {
+        close(m_iListener);
+        m_iListener = -1;
+    }
+}
+
+bool CFakeStoreMaster::IsConnected()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_iPeer >= 0;
+}
+
+std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::Requests()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_requests;
+}
+
+bool CFakeStoreMaster::WaitRequests(size_t n, int ms)
+{
+    struct timespec step = {0, 1000000};
+    for (int i = 0; i <= ms; ++i) {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            if (m_requests.size() >= n) {
+                return true;
+            }
+        }
+        nanosleep(&step, nullptr);
+    }
+    return false;
+}
+
+std::string CFakeStoreMaster::Pack(const char* layout, ...)
+{
+    uint8_t buf[NET_MSG_MAX];
+    va_list ap;
+    va_start(ap, layout);
+    const int n = PackVap(buf, sizeof(buf), layout, ap);
+    va_end(ap);
+    return n < 0 ? std::string() : std::string(reinterpret_cast<const char*>(buf), size_t(n));
+}
+
+void CFakeStoreMaster::Handle(const std::string& message)
+{
+    if (message.size() < size_t(NET_MSG_MIN)) {
+        return;
+    }
+    const int sendId = NetMsgHeaderOf(message.data())->GetSendId();
+    const int code = uint8_t(message[NET_MSG_CODE_OFFSET]);
+    if (code == NET_CMD_KEEPALIVE || code == NET_CMD_HELLO) {
+        return;
+    }
+    std::lock_guard<std::mutex> g(m_lock);
+    m_requests.push_back(Request{sendId, code, message});
+    auto it = m_scripts.find(code);
+    if (it != m_scripts.end() && sendId != 0) {
+        for (const Reply& r : it->second) {
+            SendFrame(sendId, r);
+        }
+    }
+}
+
+void CFakeStoreMaster::Run()
+{
+    std::string in;
+    while (!m_bStop) {
+        int peer;
+        int listener;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            peer = m_iPeer;
+            listener = m_iListener;
+        }
+        struct pollfd fds[2] = {{peer >= 0 ? peer : listener, POLLIN, 0}, {m_iWake[0], POLLIN, 0}};
+        if (poll(fds, 2, 20) <= 0 || m_bStop) {
+            continue;
+        }
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            continue;
+        }
+        if (peer < 0) {
+            std::lock_guard<std::mutex> g(m_lock);
+            if (m_iListener < 0) {
+                continue;
+            }
+            m_iPeer = accept(m_iListener, nullptr, nullptr);
+            in.clear();
+            continue;
+        }
+        char buf[4096];
+        const ssize_t r = recv(peer, buf, sizeof(buf), 0);
+        if (r <= 0) {
+            std::lock_guard<std::mutex> g(m_lock);
+            if (m_iPeer == peer) {
+                close(m_iPeer);
+                m_iPeer = -1;
+            }
+            continue;
+        }
+        in.append(buf, size_t(r));
+        while (in.size() >= 2) {
+            const size_t n = (size_t(uint8_t(in[0])) << 8) | uint8_t(in[1]);
+            if (in.size() < 2 + n) {
+                break;
+            }
+            Handle(in.substr(2, n));
+            in.erase(0, 2 + n);
+        }
+    }
+}

@@ -1,0 +1,69 @@
+// fakemaster.h -- a stand-in store master: one thread on 127.0.0.1 that accepts a cabinet's
+// store-master client and answers its requests by command code
+//
+// It speaks the game protocol's framing (2-byte big-endian length, then the message) and header.
+// Each request code can be given a script: the replies to send with the request's send id (one or
+// several parts), or none at all (silence). Pushes (send id 0) are sent when the test asks.
+// Hello (code 1) and keep-alive (code 0) messages are taken and not recorded.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CFakeStoreMaster {
+public:
+    struct Reply {
+        int code;         // command byte of the reply
+        std::string body; // bytes after the command byte
+        int dstArcade = 0x1234;
+        int dstCabinet = 1;
+    };
+    struct Request {
+        int sendId;
+        int code;
+        std::string message; // header, code and body, as framed
+    };
+
+    CFakeStoreMaster();
+    ~CFakeStoreMaster();
+    CFakeStoreMaster(const CFakeStoreMaster&) = delete;
+    CFakeStoreMaster& operator=(const CFakeStoreMaster&) = delete;
+
+    int Port() const { return m_iPort; }
+    // What to answer to a request with this code (an empty list: nothing). Codes without a
+    // script are not answered either.
+    void OnCode(int requestCode, std::vector<Reply> replies);
+    void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
+    // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request).
+    void SendTo(int sendId, const Reply& reply);
+    // Closes the cabinet's connection and stops listening: the link stays down.
+    void Drop();
+
+    bool IsConnected();
+    std::vector<Request> Requests();
+    // Waits (really, up to ms) until at least n requests have come.
+    bool WaitRequests(size_t n, int ms = 5000);
+
+    // The bytes a layout packs (big-endian, as on the wire); -1 layouts give "".
+    static std::string Pack(const char* layout, ...);
+
+private:
+    void Run();
+    void Handle(const std::string& message);
+    void SendFrame(int sendId, const Reply& reply);
+
+    int m_iListener = -1;
+    int m_iPeer = -1;
+    int m_iPort = 0;
+    volatile bool m_bStop = false;
+    int m_iWake[2] = {-1, -1};
+    std::mutex m_lock;
+    std::map<int, std::vector<Reply>> m_scripts;
+    std::vector<Request> m_requests;
+    std::thread m_thread;
+};

@@ -1,0 +1,112 @@
+// netcmd_testing.h -- a cabinet's network manager and store-master link against the stand-in
+// store master, frame by frame on the manual clock (tests only)
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <time.h>
+
+#include "hostsim/master/fakemaster.h"
+#include "netcmd/netkinds.h"
+#include "netcmd/netrequest.h"
+#include "network/system/net_msg_header.h"
+#include "system/masterlink.h"
+#include "system/netmgr.h"
+#include "testing/testing.h"
+
+namespace netcmdtest {
+
+constexpr int64_t kSec = 1000000;
+constexpr int kSyncId = 9999; // a send id the cabinet never reaches in a test
+
+// Waits really (1 ms steps, at most ms) until cond holds.
+inline bool WaitFor(const std::function<bool()>& cond, int ms = 5000)
+{
+    struct timespec step = {0, 1000000};
+    for (int i = 0; i < ms && !cond(); ++i) {
+        nanosleep(&step, nullptr);
+    }
+    return cond();
+}
+
+// Message bytes after the 8-byte header: the command byte and the body.
+inline std::string CodeAndBody(const CFakeStoreMaster::Request& r) { return r.message.substr(NET_MSG_HEADER_SIZE); }
+
+class LinkFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+        NetMgr_Create();
+        NetMgr_SetMasterAddress("127.0.0.1", m_master.Port(), 1);
+        ASSERT_TRUE(WaitFor([&] {
+            NetMgr_Update();
+            return NetMgr_IsOnline() == 1;
+        })) << "the link comes up";
+        // The link's status probe on arrival: sent, answered, its slot free again.
+        ASSERT_TRUE(FrameUntil([&] { return !RequestsOf(16).empty(); }));
+        Sync();
+        Frame();
+        Frame();
+    }
+    void TearDown() override { NetMgr_Destroy(); }
+
+    CNetMasterLink& Link() { return *NetMgr_GetLink(); }
+    CNetRequestQueue& Queue() { return *Link().GetQueue(); }
+    void Frame() { NetMgr_Update(); }
+
+    // Everything the master sent before this call has reached the cabinet's queues.
+    void Sync()
+    {
+        m_master.SendTo(kSyncId, {99, ""});
+        ASSERT_TRUE(WaitFor([&] { return Link().HasReply(kSyncId) == 1; }));
+        Link().Recv(kSyncId, NET_LAYOUT_HEADER "99E");
+    }
+    // Everything the cabinet sent before this call has reached the master (a CLEANUP behind it).
+    void SyncUp()
+    {
+        const size_t n = RequestsOf(17).size();
+        NetCmd_RequestCleanup();
+        Frame();
+        ASSERT_TRUE(WaitRequestOf(17, n + 1));
+    }
+    // Runs frames until cond holds (the master answers on its own thread).
+    bool FrameUntil(const std::function<bool()>& cond)
+    {
+        return WaitFor([&] {
+            Frame();
+            return cond();
+        });
+    }
+    // Moves the clock second by second, keeping the link alive and running a frame each time.
+    void Seconds(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            m_clock.Advance(kSec);
+            Sync();
+            Frame();
+        }
+    }
+    // The requests of one command code the master has received.
+    std::vector<CFakeStoreMaster::Request> RequestsOf(int code)
+    {
+        std::vector<CFakeStoreMaster::Request> out;
+        for (const auto& r : m_master.Requests()) {
+            if (r.code == code) {
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+    bool WaitRequestOf(int code, size_t n = 1)
+    {
+        return WaitFor([&] { return RequestsOf(code).size() >= n; });
+    }
+
+    wztest::ScopedManualClock m_clock{int64_t(1236182523) * kSec};
+    CFakeStoreMaster m_master;
+};
+
+} // namespace netcmdtest

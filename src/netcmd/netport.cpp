@@ -1,0 +1,26 @@
+// netport.cpp -- the installed neighbour tables
+#include "netcmd/netport.h"
+
+namespace {
+const NetCmdManagerPort* g_manager = nullptr;
+const NetCmdPushPort* g_push = nullptr;
+} // namespace
+
+void NetCmd_SetManagerPort(const NetCmdManagerPort* port) { g_manager = port; }
+
+int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType)
+{
+    if (g_manager != nullptr) {
+        return g_manager->request(kind, record, itemType);
+    }
+    // Without a network manager the request can never be answered: it has failed.
+    if (record != nullptr) {
+        static_cast<int32_t*>(record)[0] = -1;
+    }
+    return -1;
+}
+
+int32_t NetCmd_IsOnline() { return g_manager != nullptr ? g_manager->isOnline() : 0; }
+
+void NetCmd_SetPushPort(const NetCmdPushPort* port) { g_push = port; }
+const NetCmdPushPort* NetCmd_GetPushPort() { return g_push; }
