@@ -3,17 +3,11 @@
 
 #include "app/debuglog.h"
 #include "game/param/gameparam.h"
+#include "game/player/internal/playerutil.h"
 #include "game/player/playerdata.h"
 
 namespace {
-int32_t InRange(int32_t v, int32_t lo, int32_t hi, int32_t fallback)
-{
-    if (v < lo || v > hi) {
-        DebugLog("This value is out of range!! %d, %d, %d", v, lo, hi);
-        return fallback;
-    }
-    return v;
-}
+int32_t InRange(int32_t v, int32_t lo, int32_t hi, int32_t fallback) { return PlayerRange(v, lo, hi, fallback); }
 EventPlayerData& CurrentEvent(CPlayerServData& s) { return s.m_Event[1]; }
 } // namespace
 
