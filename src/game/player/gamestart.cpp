@@ -71,7 +71,6 @@ void CPlayerData::StartGame(int32_t now, int32_t refreshWeekly)
 void CPlayerData::InitForGame(int32_t refreshWeekly)
 {
     PlayerStatus& s = m_ICCardData.m_PlayerStatus;
-    s.NormalizeRank();
     m_sCpuId = int16_t(CpuParam_PickRow(s.GetLeagueGroup(), 0));
     m_iActive = 1;
 

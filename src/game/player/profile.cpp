@@ -313,9 +313,7 @@ void SettoPlParam(const CPlayerProfile* prof, CPlayerData* pd)
     pd->m_iSummaryValid = prof->SummaryValid;
     pd->m_wProfWord2 = prof->ProfWord2;
     pd->m_iTitleCount = prof->TitleCount;
-    if (card.m_PlayData.VipLimit == 0) {
-        card.m_PlayData.VipLimit = prof->VipLimit;
-    }
+    const uint16_t ownVipLimit = card.m_PlayData.VipLimit;
 
     s.Exp = prof->Exp;
     s.Power = prof->Power;
@@ -346,6 +344,9 @@ void SettoPlParam(const CPlayerProfile* prof, CPlayerData* pd)
     pd->m_ServData.m_Custom.CopyIn(prof->CustomData);
 
     ApplyKindBlock(prof, pd);
+    // The sender's VIP period only where the card has none: after the kind block, whose play
+    // data would otherwise bring the sender's raw value along.
+    card.m_PlayData.VipLimit = ownVipLimit != 0 ? ownVipLimit : prof->VipLimit;
 
     ProRankingData& pr = pd->m_ServData.m_ProRanking;
     pr.RankingNo = prof->ProRankingNo;
