@@ -12,7 +12,7 @@
 
 namespace {
 
-int32_t Status(int r) { return r == 1 ? 1 : -1; }
+int32_t Status(int r) { return NetMsg_Status(r); }
 
 template <int N>
 int32_t ReplyC(NetMsgCall& c)
@@ -20,15 +20,9 @@ int32_t ReplyC(NetMsgCall& c)
     return Status(c.Recv("C", &c.w[N]));
 }
 
-// A reply block unpacked into the scratch (room for any block a message carries) is copied to
-// the record only when it fits its area.
 bool CopyIfFits(const uint8_t* scratch, int32_t length, int32_t max, void* area)
 {
-    if (length < 0 || length > max) {
-        return false;
-    }
-    memcpy(area, scratch, size_t(length));
-    return true;
+    return NetMsg_CopyIfFits(scratch, length, max, area);
 }
 
 // --- store master and party session -----------------------------------------------------------
@@ -287,5 +281,6 @@ constexpr NetMsgDef kRows[] = {
 
 const NetMsgDef* NetMsg2_Find(int32_t kind)
 {
-    return NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind);
+    const NetMsgDef* row = NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind);
+    return row != nullptr ? row : NetMsgPlayer_Find(kind);
 }

@@ -320,6 +320,12 @@ struct CICCardChrData {
     static int32_t GetCharaNo(const CICCardChrData* record);
     // For a player without a card: zero, Sex 0, CharaType 1.
     void InitNoCard();
+    // The eleven customisation values of the mobile site stored and checked against the tables
+    // and the possessions; falls back to the sex's default costume when they do not fit.
+    int32_t SetCustomData(const int32_t values[11], const void* possessions, int32_t checkFlag);
+    // The record as the eleven customisation values; out is left alone when the costume, head or
+    // hand has no table entry.
+    void ToCustomData(int32_t out[11]) const;
 };
 static_assert(sizeof(CICCardChrData) == 28);
 static_assert(offsetof(CICCardChrData, HeadType) == 9);
@@ -485,8 +491,15 @@ struct CardChrServices {
     void (*getDefault)(int32_t kind, CICCardChrData* out);
     // Completes the record with the costume of that id; 0 when the costume tables are missing.
     int32_t (*applyCostume)(CICCardChrData* record, int32_t costumeId, int32_t keepFlag);
+    // The eleven customisation values into the record's parts and colours.
+    void (*setCustomValues)(CICCardChrData* record, const int32_t values[11]);
+    // 0 when the record cannot be used with the tables and the possessions.
+    int32_t (*checkCustom)(CICCardChrData* record, const void* possessions, int32_t strict);
+    // The ids of the costume, head, hand and glasses entries matching the record; 0 when one of
+    // the first three has none (the glasses' id is 0 when none matches).
+    int32_t (*findEntries)(const CICCardChrData* record, int32_t ids[4]);
 };
-// Null restores the built-in services.
+// Null restores the built-in services; a null entry keeps its built-in answer.
 void CardChr_SetServices(const CardChrServices* services);
 const CardChrServices& CardChr_Services();
 

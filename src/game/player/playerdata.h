@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/player/iccarddata.h"
+#include "game/player/requestbodies.h"
 #include "game/player/servdata.h"
 #include "game/player/titlelists.h"
 #include "game/player/twoplayerstats.h"
@@ -266,6 +267,14 @@ public:
     void SetPairRankFromReply(int32_t flag, int32_t position) { m_iPairRank = flag ? position : -1; }
     int32_t ConvertCard189(const void* old) { return m_ICCardData.ConvertFrom189(old); }
     int32_t ConvertCardVer0(const void* old) { return m_ICCardData.ConvertFromVer0(old); }
+    // Request bodies: the ranking entry, the pair ranking entry (with the partner or null) and
+    // the customisation.
+    void FillUserRankEntry(UserRankEntryBody* out) const;
+    void FillRankEntry(PairRankEntryBody* out, const CPlayerData* partner) const;
+    void FillCustomBody(CustomDataBody* out) const;
+    // The mobile site's customisation: stored on success, and the lowest owned, known title of
+    // the answer's group equipped.
+    void SetMobileCustomData(const MobileCustomAnswer& answer);
     void LoadSpecialItems(const void* reply, int32_t bytes) { BuildEntriesFromReply(reply, bytes); }
     const int32_t* FindSpecialItem(int32_t key) const { return FindEntryType1(key); }
     void FillSpecialItemBody(int32_t* body) const { CollectType3Ids(body); }
