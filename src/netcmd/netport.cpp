@@ -22,5 +22,23 @@ int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType)
 
 int32_t NetCmd_IsOnline() { return g_manager != nullptr ? g_manager->isOnline() : 0; }
 
+void NetCmd_SetMode(int32_t mode)
+{
+    if (g_manager != nullptr && g_manager->setMode != nullptr) {
+        g_manager->setMode(mode);
+    }
+}
+
+namespace {
+int32_t NoSequence() { return 0; }
+void Ignore(int32_t) {}
+void NoStatus(int32_t, int32_t, int32_t, int32_t) {}
+constexpr NetCmdGameServices kNoGame = {NoSequence, Ignore, Ignore, Ignore, NoStatus};
+const NetCmdGameServices* g_game = &kNoGame;
+} // namespace
+
+void NetCmd_SetGameServices(const NetCmdGameServices* services) { g_game = services != nullptr ? services : &kNoGame; }
+const NetCmdGameServices& NetCmd_Game() { return *g_game; }
+
 void NetCmd_SetPushPort(const NetCmdPushPort* port) { g_push = port; }
 const NetCmdPushPort* NetCmd_GetPushPort() { return g_push; }

@@ -33,7 +33,7 @@ struct World {
     uint16_t partsFirst[64] = {};
     uint16_t partsSecond[64] = {};
     int32_t partsSecondSet = 0;
-    const CPlayerData* my = nullptr;
+    CPlayerData* my = nullptr;
     const CPlayerData* seats[4] = {};
     struct Log {
         int32_t code;

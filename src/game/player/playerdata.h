@@ -276,6 +276,10 @@ public:
     // the answer's group equipped.
     void SetMobileCustomData(const MobileCustomAnswer& answer);
     void LoadSpecialItems(const void* reply, int32_t bytes) { BuildEntriesFromReply(reply, bytes); }
+    // The per-position counters of the current event as 7-byte entries (position, its six
+    // counters) for each position whose first counter is positive, as many as capacity holds;
+    // the entries' byte length.
+    int32_t EventCountersOut(uint8_t* out, int32_t capacity) const;
     const int32_t* FindSpecialItem(int32_t key) const { return FindEntryType1(key); }
     void FillSpecialItemBody(int32_t* body) const { CollectType3Ids(body); }
 

@@ -198,3 +198,17 @@ int32_t CPlayerData::IsTop10() const
     }
     return m_iNationalRank >= 1 && m_iNationalRank <= 9 ? 1 : 0;
 }
+
+int32_t CPlayerData::EventCountersOut(uint8_t* out, int32_t capacity) const
+{
+    int32_t length = 0;
+    for (int32_t pos = 0; pos < 13 && length + 7 <= capacity; ++pos) {
+        const uint8_t* counts = m_aEventPosCount[pos];
+        if (counts[0] > 0) {
+            out[length] = uint8_t(pos);
+            memcpy(out + length + 1, counts + 1, 6);
+            length += 7;
+        }
+    }
+    return length;
+}

@@ -8,7 +8,7 @@ namespace {
 int32_t Zero() { return 0; }
 int32_t MinusOne() { return -1; }
 int32_t One() { return 1; }
-const CPlayerData* NoPlayer() { return nullptr; }
+CPlayerData* NoPlayer() { return nullptr; }
 const CPlayerData* NoSeat(int32_t) { return nullptr; }
 int32_t Different(const CPlayerData*, const CPlayerData*) { return 1; }
 void NoTitleBonus(const CPlayerData*, int32_t out[8][3]) { memset(out, 0, sizeof(int32_t) * 24); }

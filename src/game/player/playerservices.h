@@ -21,7 +21,7 @@ struct PlayerServices {
     // --- game flow
     int32_t (*isOfflineMode)();
     // The own player's record; null without a game.
-    const CPlayerData* (*myPlayerData)();
+    CPlayerData* (*myPlayerData)();
     int32_t (*cpuNum)();
     int32_t (*bonusCount0)();
     // An area of the current event (the event's random area), 0 when there is none.
