@@ -162,7 +162,7 @@ int32_t ReplyBeginReissue(NetMsgCall& c)
 
 // One part of an item or title list (the parts share the send id; the slot keeps waiting while
 // this answers 2). A part numbered outside 1-10 or beyond the announced count has no buffer to go
-// to: the answer is refused.
+// to: it is ignored.
 int32_t ReplyListPart(NetMsgCall& c, int32_t maxBytes, const char* finish)
 {
     NetListRecord& rec = *reinterpret_cast<NetListRecord*>(c.w);
@@ -187,8 +187,9 @@ int32_t ReplyListPart(NetMsgCall& c, int32_t maxBytes, const char* finish)
         return 1;
     }
     if (index < 1 || index > rec.PartCount) {
+        // No buffer to go to: the part is ignored and the list goes on.
         DebugLog("This value is out of range!! %d, %d, %d", index, 1, rec.PartCount);
-        return -1;
+        return 2;
     }
     NetListPart* part = new NetListPart();
     delete rec.Parts[index - 1]; // a part sent twice replaces the first

@@ -312,6 +312,9 @@ public:
     int32_t IsReady2P() const;
     // Before a four-player match (nothing logged).
     int32_t IsReady4P() const;
+    // The four-player quiz types the game parameters let appear (every league group when the
+    // party joins across them).
+    void MarkFourPlayerTypes(int32_t marks[32]) const;
 
     // --- queries and updates
     // A CPU shown as a human answers HUMAN.
@@ -450,9 +453,6 @@ public:
 private:
     // The shop's nickname, area and place id from the cabinet settings, also on the card.
     void TakeShopSettings();
-    // The four-player quiz types the game parameters let appear (every league group when the
-    // party joins across them).
-    void MarkFourPlayerTypes(int32_t marks[32]) const;
     void ChooseGenres();
     bool ProRankingRuns() const;
     void ApplyRankGain(int32_t exp, int32_t pow);
