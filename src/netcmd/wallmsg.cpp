@@ -27,7 +27,8 @@ void NoTodaysQuiz(int32_t, int32_t* line, int32_t* id)
     *line = 0;
     *id = 0;
 }
-constexpr WallMsgServices kNoScreens = {No, Ignore, Ignore, Ignore, Ignore, IgnoreQuiz, Ignore, Ignore, NoTodaysQuiz};
+constexpr WallMsgServices kNoScreens = {No,     Ignore, Ignore,       Ignore,         Ignore,
+                                       IgnoreQuiz, Ignore, Ignore, NoTodaysQuiz, ModeControl_GetMode};
 WallMsgServices g_services = kNoScreens;
 
 template <class F>
@@ -120,6 +121,7 @@ void WallMsg_SetServices(const WallMsgServices* s)
     Take(g_services.setEventNo, g.setEventNo, n.setEventNo);
     Take(g_services.setStoreEventNo, g.setStoreEventNo, n.setStoreEventNo);
     Take(g_services.todaysQuiz, g.todaysQuiz, n.todaysQuiz);
+    Take(g_services.mode, g.mode, n.mode);
 }
 
 CWallMsgMgr::CWallMsgMgr() { g_pWallMsg = this; }
@@ -266,7 +268,7 @@ void CWallMsgMgr::Dispatch(const uint8_t* body)
 {
     const int32_t type = Word(body, 0);
     const int32_t role = SysInfo_GetMachineRole();
-    const int32_t mode = ModeControl_GetMode();
+    const int32_t mode = g_services.mode();
     if (role == kLive) {
         if (type == 1 && mode > 0) {
             SendSettings();

@@ -28,6 +28,8 @@ struct WallMsgServices {
     void (*setStoreEventNo)(int32_t n);    // LocalEventCtrl_SetStoreEventNo
     // TodaysQuiz_SetDate then its line and quiz id.
     void (*todaysQuiz)(int32_t dateKey, int32_t* line, int32_t* quizId);
+    // The cabinet's mode (ModeControl_GetMode unless given).
+    int32_t (*mode)();
 };
 void WallMsg_SetServices(const WallMsgServices* services);
 
