@@ -791,7 +791,7 @@ void CServerCommit::Update()
     m_iState = 1;
     DebugLog("Server Commit Result : %d", m_iResult);
     for (int32_t i = 0; i < SUBS; ++i) {
-        DebugLog("%-21s : %d", kLabels[i], results[i]);
+        DebugLog("%-21s: %d", kLabels[i], results[i]);
     }
 }
 
