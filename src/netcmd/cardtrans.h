@@ -58,14 +58,13 @@ public:
     int32_t m_iStep = 0;
     int32_t m_iResult = 0;
 
+    int32_t m_iKind; // 118 or 119
+
     void Init(int32_t byteValue, int32_t a, int32_t b);
     void Update();
 
 protected:
     explicit CCardReissue(int32_t kind) : m_iKind(kind) {}
-
-private:
-    int32_t m_iKind;
 };
 class CBeginCardReissue : public CCardReissue {
 public:

@@ -34,11 +34,25 @@ int32_t NoSequence() { return 0; }
 void Ignore(int32_t) {}
 void NoStatus(int32_t, int32_t, int32_t, int32_t) {}
 constexpr NetCmdGameServices kNoGame = {NoSequence, Ignore, Ignore, Ignore, NoStatus};
-const NetCmdGameServices* g_game = &kNoGame;
+NetCmdGameServices g_game = kNoGame;
+template <class F>
+void Take(F& slot, F given, F neutral)
+{
+    slot = given != nullptr ? given : neutral;
+}
 } // namespace
 
-void NetCmd_SetGameServices(const NetCmdGameServices* services) { g_game = services != nullptr ? services : &kNoGame; }
-const NetCmdGameServices& NetCmd_Game() { return *g_game; }
+// A null entry (or table) keeps the neutral answer.
+void NetCmd_SetGameServices(const NetCmdGameServices* s)
+{
+    const NetCmdGameServices& g = s != nullptr ? *s : kNoGame;
+    Take(g_game.sequence, g.sequence, kNoGame.sequence);
+    Take(g_game.setCardSaveStep, g.setCardSaveStep, kNoGame.setCardSaveStep);
+    Take(g_game.setServDataError, g.setServDataError, kNoGame.setServDataError);
+    Take(g_game.setResultBusy, g.setResultBusy, kNoGame.setResultBusy);
+    Take(g_game.proRankingSetStatus, g.proRankingSetStatus, kNoGame.proRankingSetStatus);
+}
+const NetCmdGameServices& NetCmd_Game() { return g_game; }
 
 void NetCmd_SetPushPort(const NetCmdPushPort* port) { g_push = port; }
 const NetCmdPushPort* NetCmd_GetPushPort() { return g_push; }

@@ -85,10 +85,10 @@ void CFakePlayerStore::SetSummary(int code, const std::vector<std::pair<int, std
     m_summaries[code] = parts;
 }
 
-void CFakePlayerStore::SetRanking(int category, int value, int32_t a, int32_t position, int32_t c)
+void CFakePlayerStore::SetRanking(int category, int value, int32_t a, int32_t position, int32_t c, int replyCode)
 {
     std::lock_guard<std::mutex> g(g_lock);
-    m_rankings[{category, value}] = {a, position, c};
+    m_rankings[{category, value}] = {a, position, c, replyCode};
 }
 
 int CFakePlayerStore::Count(int code)
@@ -285,8 +285,8 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
         int32_t words[2] = {};
         memcpy(words, block, sizeof(words));
         auto it = m_rankings.find({words[0], words[1]});
-        const std::vector<int32_t> v = it != m_rankings.end() ? it->second : std::vector<int32_t>{0, 0x7FFFFF, 0};
-        reply("CB", rc, 12u, v.data());
+        const std::vector<int32_t> v = it != m_rankings.end() ? it->second : std::vector<int32_t>{0, 0x7FFFFF, 0, rc};
+        reply("CB", v[3], 12u, v.data());
         return true;
     }
     case 209: // the event, special-challenge and weekly records: none kept

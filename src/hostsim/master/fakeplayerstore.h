@@ -34,8 +34,8 @@ public:
     void SetList(uint32_t userId, bool titles, const std::vector<uint16_t>& ids, int perPart);
     // The parts of a summary (code 167, 168 or 52): each part's array number and bytes.
     void SetSummary(int code, const std::vector<std::pair<int, std::string>>& parts);
-    // The three words a ranking answer carries for a category and value.
-    void SetRanking(int category, int value, int32_t a, int32_t position, int32_t c);
+    // The three words a ranking answer carries for a category and value, and its reply code.
+    void SetRanking(int category, int value, int32_t a, int32_t position, int32_t c, int replyCode = 1);
     // Requests by command code the store has answered.
     int Count(int code);
     uint32_t IssuedUserId() const { return m_issued; }
