@@ -301,8 +301,6 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
         return true;
     case 57: reply("CHHHH", rc, 0, 0, 0, 0); return true;
     case 71: reply("CLL", rc, 0, 0); return true;
-    case 45: reply("CCL64SCZ", rc, 0, 0, "", 0, 0u, nullptr); return true;
-    case 59: reply("CB", rc, 0u, nullptr); return true;
     case 33: // the commits that only answer their code
     case 166:
     case 164:
