@@ -99,3 +99,29 @@ void TouchPanel_SetInitStatus(int32_t status) { g_touchStatus = status; }
 void JvsIo_SetCreditHold(uint32_t word) { g_creditHold = word; }
 // Minimal:
 uint32_t JvsIo_GetCreditHold() { return g_creditHold; }
+
+namespace {
+const int32_t* g_saveAnswers = nullptr;
+int32_t g_saveCount = 0;
+int32_t g_saveAt = 0;
+} // namespace
+
+// Minimal: the answers the test gave, in turn.
+void IcCardMgr_ResetSave() { g_saveAt = 0; }
+// Minimal: see IcCardMgr_ResetSave.
+int32_t IcCardMgr_ProcessSave()
+{
+    if (g_saveAnswers == nullptr || g_saveCount <= 0) {
+        return 0;
+    }
+    const int32_t at = g_saveAt < g_saveCount ? g_saveAt : g_saveCount - 1;
+    ++g_saveAt;
+    return g_saveAnswers[at];
+}
+// Minimal: see IcCardMgr_ResetSave.
+void IcCardMgr_SetSaveAnswers(const int32_t* answers, int32_t count)
+{
+    g_saveAnswers = answers;
+    g_saveCount = answers != nullptr ? count : 0;
+    g_saveAt = 0;
+}

@@ -20,3 +20,11 @@ int32_t IcCardMgr_GetInitState();
 void IcCardMgr_SetInitState(int32_t state);
 int32_t IcCardMgr_GetUnlockRequests();
 void IcCardMgr_ResetRequests();
+
+// The end-of-play save of the own player's card: ResetSave starts a new write, each ProcessSave
+// call advances it (2 under way, 0 written, 1 the write failed more than ten times).
+void IcCardMgr_ResetSave();
+int32_t IcCardMgr_ProcessSave();
+// Test hook of the stand-in: the answers ProcessSave gives in turn after a reset (the last one
+// repeats; none: 0).
+void IcCardMgr_SetSaveAnswers(const int32_t* answers, int32_t count);

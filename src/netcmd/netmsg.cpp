@@ -9,27 +9,41 @@
 
 namespace {
 
-// Reads the next start word of a list like "1,3-5,7"; false at its end.
+// Reads the next start of a list like "1,3-5,7,@25,19>21" as byte offsets into the record: n is
+// word n, "@b" byte b, "n>d" a block whose length is word n and whose bytes start at word d (a
+// block's bytes follow its length word otherwise); false at the list's end.
 class WordList {
 public:
     explicit WordList(const char* text) : m_p(text) {}
-    bool Next(int* word)
+    bool Next(int* offset, int* dataOffset)
     {
         if (m_next <= m_last) {
-            *word = m_next++;
+            *offset = 4 * m_next++;
+            *dataOffset = *offset + 4;
             return true;
         }
         if (m_p == nullptr || *m_p == '\0') {
             return false;
         }
         char* end = nullptr;
-        m_next = int(strtol(m_p, &end, 10));
-        m_last = m_next;
-        if (*end == '-') {
-            m_last = int(strtol(end + 1, &end, 10));
+        const bool bytes = *m_p == '@';
+        const int first = int(strtol(bytes ? m_p + 1 : m_p, &end, 10));
+        if (bytes) {
+            *offset = first;
+            *dataOffset = first + 4;
+        } else {
+            m_next = first;
+            m_last = first;
+            if (*end == '-') {
+                m_last = int(strtol(end + 1, &end, 10));
+            }
+            *offset = 4 * m_next++;
+            *dataOffset = *offset + 4;
+            if (*end == '>') {
+                *dataOffset = 4 * int(strtol(end + 1, &end, 10));
+            }
         }
         m_p = *end == ',' ? end + 1 : end;
-        *word = m_next++;
         return true;
     }
 
@@ -60,37 +74,40 @@ bool NextItem(const char*& p, int* count, char* letter, bool* counted)
     return true;
 }
 
-// Packs one element of a request into the body at pos; the new position or -1.
-int PackElement(uint8_t* body, int pos, char letter, int count, bool fixedLength, const int32_t* w, int word)
+// Packs one element of a request from the record's bytes into the body at pos; the new position
+// or -1.
+int PackElement(uint8_t* body, int pos, char letter, int count, bool fixedLength, const uint8_t* rec, int at, int data)
 {
     const int room = NET_MSG_MAX - pos;
     char item[16];
     snprintf(item, sizeof(item), "%d%c", letter == 'C' || letter == 'H' || letter == 'L' || letter == 'F' || letter == 'Q' ? 1 : count, letter);
+    int32_t word = 0;
+    memcpy(&word, rec + at, sizeof(word));
     int n = -1;
     switch (letter) {
     case 'C':
     case 'H':
-    case 'L': n = Pack(body + pos, room, item, int(w[word])); break;
+    case 'L': n = Pack(body + pos, room, item, int(word)); break;
     case 'F': {
         float f;
-        memcpy(&f, &w[word], sizeof(f));
+        memcpy(&f, rec + at, sizeof(f));
         n = Pack(body + pos, room, item, double(f));
         break;
     }
     case 'Q': {
         int64_t q;
-        memcpy(&q, &w[word], sizeof(q));
+        memcpy(&q, rec + at, sizeof(q));
         n = Pack(body + pos, room, item, q);
         break;
     }
-    case 'S': n = Pack(body + pos, room, item, reinterpret_cast<const char*>(&w[word])); break;
-    case 'M': n = Pack(body + pos, room, item, static_cast<const void*>(&w[word])); break;
+    case 'S': n = Pack(body + pos, room, item, reinterpret_cast<const char*>(rec + at)); break;
+    case 'M': n = Pack(body + pos, room, item, static_cast<const void*>(rec + at)); break;
     case 'B':
     case 'Z':
         if (fixedLength) {
-            n = Pack(body + pos, room, item, unsigned(count), static_cast<const void*>(&w[word]));
-        } else {
-            n = Pack(body + pos, room, item, unsigned(w[word]), static_cast<const void*>(&w[word + 1]));
+            n = Pack(body + pos, room, item, unsigned(count), static_cast<const void*>(rec + at));
+        } else if (word >= 0 && word <= NET_PACK_BLOCK_MAX) {
+            n = Pack(body + pos, room, item, unsigned(word), static_cast<const void*>(rec + data));
         }
         break;
     default: break;
@@ -99,6 +116,15 @@ int PackElement(uint8_t* body, int pos, char letter, int count, bool fixedLength
 }
 
 } // namespace
+
+bool NetMsg_CopyIfFits(const uint8_t* scratch, int32_t length, int32_t max, void* area)
+{
+    if (length < 0 || length > max) {
+        return false;
+    }
+    memcpy(area, scratch, size_t(length));
+    return true;
+}
 
 const NetMsgDef* NetMsg_Find(int32_t kind) { return kind > 83 ? NetMsg2_Find(kind) : NetMsg1_Find(kind); }
 
@@ -125,12 +151,14 @@ int NetMsg_Send(const NetMsgDef& def, NetMsgCall& c, int* sendIdOut)
         int count = 0;
         char letter = 0;
         bool counted = false;
+        const uint8_t* rec = def.flags & NETMSG_PACK_EXTRA ? c.extra : reinterpret_cast<const uint8_t*>(c.w);
         while (NextItem(p, &count, &letter, &counted)) {
             // A run of numbers takes one listed word per element; areas and blocks take one.
             const int elements = letter == 'C' || letter == 'H' || letter == 'L' || letter == 'F' || letter == 'Q' ? count : 1;
             for (int e = 0; e < elements; ++e) {
-                int word = 0;
-                if (!words.Next(&word) || (pos = PackElement(body, pos, letter, count, counted, c.w, word)) < 0) {
+                int at = 0;
+                int data = 0;
+                if (!words.Next(&at, &data) || (pos = PackElement(body, pos, letter, count, counted, rec, at, data)) < 0) {
                     return 0; // a record that does not pack is refused like a full stream
                 }
             }

@@ -14,7 +14,7 @@ namespace {
 using R = int32_t (*)(NetMsgCall&);
 
 // The unpack result as the status: 1 when the message was taken whole, else failed.
-int32_t Status(int r) { return r == 1 ? 1 : -1; }
+int32_t Status(int r) { return NetMsg_Status(r); }
 
 // Reply: one C into word n.
 template <int N>

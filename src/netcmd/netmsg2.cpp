@@ -12,7 +12,7 @@
 
 namespace {
 
-int32_t Status(int r) { return r == 1 ? 1 : -1; }
+int32_t Status(int r) { return NetMsg_Status(r); }
 
 template <int N>
 int32_t ReplyC(NetMsgCall& c)
@@ -20,15 +20,9 @@ int32_t ReplyC(NetMsgCall& c)
     return Status(c.Recv("C", &c.w[N]));
 }
 
-// A reply block unpacked into the scratch (room for any block a message carries) is copied to
-// the record only when it fits its area.
 bool CopyIfFits(const uint8_t* scratch, int32_t length, int32_t max, void* area)
 {
-    if (length < 0 || length > max) {
-        return false;
-    }
-    memcpy(area, scratch, size_t(length));
-    return true;
+    return NetMsg_CopyIfFits(scratch, length, max, area);
 }
 
 // --- store master and party session -----------------------------------------------------------
@@ -168,7 +162,7 @@ int32_t ReplyBeginReissue(NetMsgCall& c)
 
 // One part of an item or title list (the parts share the send id; the slot keeps waiting while
 // this answers 2). A part numbered outside 1-10 or beyond the announced count has no buffer to go
-// to: the answer is refused.
+// to: it is ignored.
 int32_t ReplyListPart(NetMsgCall& c, int32_t maxBytes, const char* finish)
 {
     NetListRecord& rec = *reinterpret_cast<NetListRecord*>(c.w);
@@ -193,8 +187,9 @@ int32_t ReplyListPart(NetMsgCall& c, int32_t maxBytes, const char* finish)
         return 1;
     }
     if (index < 1 || index > rec.PartCount) {
+        // No buffer to go to: the part is ignored and the list goes on.
         DebugLog("This value is out of range!! %d, %d, %d", index, 1, rec.PartCount);
-        return -1;
+        return 2;
     }
     NetListPart* part = new NetListPart();
     delete rec.Parts[index - 1]; // a part sent twice replaces the first
@@ -287,5 +282,6 @@ constexpr NetMsgDef kRows[] = {
 
 const NetMsgDef* NetMsg2_Find(int32_t kind)
 {
-    return NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind);
+    const NetMsgDef* row = NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind);
+    return row != nullptr ? row : NetMsgPlayer_Find(kind);
 }

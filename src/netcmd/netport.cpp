@@ -22,5 +22,37 @@ int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType)
 
 int32_t NetCmd_IsOnline() { return g_manager != nullptr ? g_manager->isOnline() : 0; }
 
+void NetCmd_SetMode(int32_t mode)
+{
+    if (g_manager != nullptr && g_manager->setMode != nullptr) {
+        g_manager->setMode(mode);
+    }
+}
+
+namespace {
+int32_t NoSequence() { return 0; }
+void Ignore(int32_t) {}
+void NoStatus(int32_t, int32_t, int32_t, int32_t) {}
+constexpr NetCmdGameServices kNoGame = {NoSequence, Ignore, Ignore, Ignore, NoStatus};
+NetCmdGameServices g_game = kNoGame;
+template <class F>
+void Take(F& slot, F given, F neutral)
+{
+    slot = given != nullptr ? given : neutral;
+}
+} // namespace
+
+// A null entry (or table) keeps the neutral answer.
+void NetCmd_SetGameServices(const NetCmdGameServices* s)
+{
+    const NetCmdGameServices& g = s != nullptr ? *s : kNoGame;
+    Take(g_game.sequence, g.sequence, kNoGame.sequence);
+    Take(g_game.setCardSaveStep, g.setCardSaveStep, kNoGame.setCardSaveStep);
+    Take(g_game.setServDataError, g.setServDataError, kNoGame.setServDataError);
+    Take(g_game.setResultBusy, g.setResultBusy, kNoGame.setResultBusy);
+    Take(g_game.proRankingSetStatus, g.proRankingSetStatus, kNoGame.proRankingSetStatus);
+}
+const NetCmdGameServices& NetCmd_Game() { return g_game; }
+
 void NetCmd_SetPushPort(const NetCmdPushPort* port) { g_push = port; }
 const NetCmdPushPort* NetCmd_GetPushPort() { return g_push; }

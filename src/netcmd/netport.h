@@ -17,11 +17,27 @@ struct NetCmdManagerPort {
     int32_t (*request)(int32_t kind, void* record, int32_t itemType);
     // NetMgr_IsOnline.
     int32_t (*isOnline)();
+    // NetMgr_SetMode: the cabinet's network use mode.
+    void (*setMode)(int32_t mode);
 };
 void NetCmd_SetManagerPort(const NetCmdManagerPort* port);
 // Through the installed port; without one -1 (status word -1) and 0.
 int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType);
 int32_t NetCmd_IsOnline();
+void NetCmd_SetMode(int32_t mode);
+
+// What the transactions ask of the game flow and the pro ranking; until their owners install a
+// table: sequence 0, nothing stored.
+struct NetCmdGameServices {
+    int32_t (*sequence)(); // Game_GetSequence
+    void (*setCardSaveStep)(int32_t step);
+    void (*setServDataError)(int32_t flag);
+    void (*setResultBusy)(int32_t flag);
+    // ProRanking_SetStatus: ranking id, term start, term end, a fourth value.
+    void (*proRankingSetStatus)(int32_t id, int32_t start, int32_t end, int32_t fourth);
+};
+void NetCmd_SetGameServices(const NetCmdGameServices* services);
+const NetCmdGameServices& NetCmd_Game();
 
 // A pushed party-session report (code 110).
 struct PartySessionReport {

@@ -272,12 +272,12 @@ void CNetRequestQueue::Reset()
 
 namespace {
 
-void TakeWallMessage(CNetRequestLink* link)
+void TakeWallMessage(CNetRequestLink* link, CWallMsgMgr& wall)
 {
     int32_t type = 0;
     uint8_t body[WALLMSG_BODY_SIZE];
     if (link->Recv(0, NET_LAYOUT_HEADER "19EC512M", &type, body) == 1) {
-        WallMsg_Receive(body);
+        wall.Receive(body); // the type byte is not read: the body's first word is the type
     }
 }
 
@@ -344,7 +344,7 @@ void CNetRequestQueue::HandlePush()
         return;
     }
     switch (code) {
-    case NETCODE_WALL: TakeWallMessage(m_pLink); break;
+    case NETCODE_WALL: TakeWallMessage(m_pLink, m_WallMsg); break;
     case NETCODE_PARTY_REPORT: TakeReport(m_pLink); break;
     case NETCODE_REFLECT:
     case NETCODE_REFLECT_ZIPPED: TakeReflect(m_pLink, code); break;

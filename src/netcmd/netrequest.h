@@ -114,6 +114,7 @@ public:
     int32_t GetQueuedCount() const { return (m_iWrite - m_iRead + CAPACITY) % CAPACITY; }
     const CNetRequestSlot& GetSlot(int i) const { return m_Slot[i]; }
     const CNetRequestSlot2& GetSlot2(int i) const { return m_Slot2[i]; }
+    CWallMsgMgr& GetWallMsg() { return m_WallMsg; }
 
 private:
     void Dispatch(const Item& item);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "app/sysinfo.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netport.h"
 #include "netcmd/netrecords.h"
@@ -379,18 +380,22 @@ TEST_F(Pushes, RefusalsAreLoggedAndOthersNeverBlock)
     for (int code : {84, 85, 87, 90, 97, 99, 101, 42}) {
         m_master.Push(code, "");
     }
-    const uint8_t wall[512] = {'W'};
+    uint8_t wall[512] = {16, 0, 0, 0, 5, 0}; // type 16, demo quiz 5
     m_master.Push(19, CFakeStoreMaster::Pack("C512M", 1, wall));
     m_master.Push(115, CFakeStoreMaster::Pack("HHB", 0x77, 1, 3u, "abc"));
     Sync();
-    CWallMsgMgr* mgr = WallMsg_Get();
-    ASSERT_NE(mgr, nullptr);
-    const int before = mgr->m_iReceived;
+    SysInfo_Create();
+    SysInfo_Get()->machineRole = 2;
+    static int32_t demo = -1;
+    WallMsgServices services{};
+    services.setDemoQuiz = [](int32_t index) { demo = index; };
+    WallMsg_SetServices(&services);
     for (int i = 0; i < 10; ++i) {
         Frame();
     }
-    EXPECT_EQ(mgr->m_iReceived, before + 1);
-    EXPECT_EQ(mgr->m_LastBody[0], 'W');
+    WallMsg_SetServices(nullptr);
+    SysInfo_Destroy();
+    EXPECT_EQ(demo, 5) << "the in-store message reached its manager";
     ASSERT_EQ(m_log.reflects.size(), 1u);
     EXPECT_TRUE(err.Contains("Refuse to accept PartySessionReflectData 119"));
     EXPECT_EQ(Link().HasReply(0), 0) << "nothing left queued";

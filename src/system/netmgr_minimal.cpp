@@ -32,7 +32,7 @@ int32_t Queue(int32_t kind, void* record, int32_t type)
     return g_pNetMgr->m_Link.GetQueue()->Push(type, kind, record);
 }
 
-const NetCmdManagerPort kPort = {Queue, NetMgr_IsOnline};
+const NetCmdManagerPort kPort = {Queue, NetMgr_IsOnline, NetMgr_SetMode};
 } // namespace
 
 // Minimal: the link's state once it has a master to reach, else the state the test set.

@@ -1,4 +1,4 @@
-// fuzzseeds_main.cpp -- wzfuzzseeds <fuzz/corpus>: the seeds of iccard_fuzz and netcmd_reply_fuzz
+// fuzzseeds_main.cpp -- wzfuzzseeds <fuzz/corpus>: the seeds of the card, reply, record and profile targets
 //
 // Card images come from the card image's own constructor and a hand-made 1.89 card; replies and
 // pushes are packed with the protocol's packer, one valid message per parser family.
@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "game/player/iccarddata.h"
+#include "game/player/playerdata.h"
+#include "game/player/profile.h"
 #include "game/player/quizplaydata.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
@@ -112,6 +114,23 @@ int main(int argc, char** argv)
         q->Pack(image);
         Write("playerrecords", "kind" + std::to_string(kind) + ".bin",
               std::string(1, char(kind)) + std::string(reinterpret_cast<char*>(image), sizeof(image)));
+    }
+
+    // Profiles of every kind, made from a record by the sender's own code.
+    auto player = std::make_unique<CPlayerData>();
+    player->Clear();
+    player->m_ICCardData.m_PlayerStatus.RankV3 = 42;
+    player->m_ICCardData.m_PlayData.PlayNum = 12;
+    player->m_TitleLists.TitlePossessNum = 2;
+    player->m_TitleLists.Titles[0] = 15;
+    player->m_TitleLists.Titles[1] = 383;
+    player->SetPairNameText("PAIR");
+    player->m_ServData.m_Event[1].Floor = 250;
+    for (int32_t kind = 0; kind <= 3; ++kind) {
+        auto prof = std::make_unique<CPlayerProfile>();
+        GetfromPlParam(prof.get(), player.get(), kind);
+        Write("profile", "kind" + std::to_string(kind) + ".bin",
+              std::string(reinterpret_cast<const char*>(prof.get()), sizeof(*prof)));
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
 #include "game/player/iccarddata.h"
+#include "game/player/internal/playerutil.h"
 #include "network/system/net_time.h"
 
 namespace {
@@ -23,19 +24,9 @@ int32_t VipDay(uint32_t t) { return int32_t((int64_t(t) + 14400) / kDay); }
 template <class T>
 void Inc(T& v, T max)
 {
-    if (v < max) {
-        ++v;
-    }
+    IncTo(v, max);
 }
-
-int32_t InRange(int32_t v, int32_t lo, int32_t hi)
-{
-    if (v < lo || v > hi) {
-        DebugLog("This value is out of range!! %d, %d, %d", v, lo, hi);
-        return 0;
-    }
-    return v;
-}
+int32_t InRange(int32_t v, int32_t lo, int32_t hi) { return PlayerRange(v, lo, hi); }
 
 // A 3-bit ring of 100 positions packed five to a word.
 int32_t RingGet(const uint16_t* ring, int32_t p) { return (ring[p / 5] >> ((p % 5) * 3)) & 7; }
@@ -452,13 +443,7 @@ uint32_t PlayerStatus::UpdateExpMax()
 }
 
 // League 0 -> 0, 1-3 -> 1, 4-6 -> 2, 7-9 -> 3, 10-12 -> 4, above -> 5.
-int32_t PlayerStatus::GetLeagueGroup() const
-{
-    if (League == 0) {
-        return 0;
-    }
-    return League > 12 ? 5 : (League - 1) / 3 + 1;
-}
+int32_t PlayerStatus::GetLeagueGroup() const { return GetLeagueGroup(League); }
 
 int32_t CICCardChrData::GetCharaNo(const CICCardChrData* r)
 {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/debuglog.h"
 #include "game/param/gameparam.h"
 
 namespace {
@@ -44,8 +45,14 @@ int32_t BuiltInApplyCostume(CICCardChrData* record, int32_t, int32_t keepFlag)
     return 0;
 }
 
-constexpr CardChrServices kBuiltIn = {BuiltInDefault, BuiltInApplyCostume};
-const CardChrServices* g_chr = &kBuiltIn;
+// Without the costume tables no value finds a part and no record passes the check.
+void NoCustomValues(CICCardChrData*, const int32_t*) {}
+int32_t NoCustomCheck(CICCardChrData*, const void*, int32_t) { return 0; }
+int32_t NoEntries(const CICCardChrData*, int32_t*) { return 0; }
+
+constexpr CardChrServices kBuiltIn = {BuiltInDefault, BuiltInApplyCostume, NoCustomValues, NoCustomCheck, NoEntries};
+CardChrServices g_services = kBuiltIn;
+const CardChrServices* g_chr = &g_services;
 
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
@@ -73,7 +80,15 @@ constexpr int OLD_VER0_REST = 8;
 
 } // namespace
 
-void CardChr_SetServices(const CardChrServices* services) { g_chr = services != nullptr ? services : &kBuiltIn; }
+void CardChr_SetServices(const CardChrServices* services)
+{
+    const CardChrServices& s = services != nullptr ? *services : kBuiltIn;
+    g_services.getDefault = s.getDefault != nullptr ? s.getDefault : kBuiltIn.getDefault;
+    g_services.applyCostume = s.applyCostume != nullptr ? s.applyCostume : kBuiltIn.applyCostume;
+    g_services.setCustomValues = s.setCustomValues != nullptr ? s.setCustomValues : kBuiltIn.setCustomValues;
+    g_services.checkCustom = s.checkCustom != nullptr ? s.checkCustom : kBuiltIn.checkCustom;
+    g_services.findEntries = s.findEntries != nullptr ? s.findEntries : kBuiltIn.findEntries;
+}
 const CardChrServices& CardChr_Services() { return *g_chr; }
 
 // --- records --------------------------------------------------------------------------------
@@ -254,4 +269,33 @@ int CICCardData::ConvertFromVer0(const void* oldImage)
     Reset();
     m_PlayerStatus.Rest = rest;
     return 1;
+}
+
+// --- customisation ------------------------------------------------------------------------
+
+int32_t CICCardChrData::SetCustomData(const int32_t values[11], const void* possessions, int32_t checkFlag)
+{
+    if (values == nullptr || possessions == nullptr) {
+        return 0;
+    }
+    DebugLog("[CICCardChrData] SetCustomData data %d/%d/%d/%d/%d/%d/%d/%d/%d/%d/%d", values[0], values[1], values[2],
+             values[3], values[4], values[5], values[6], values[7], values[8], values[9], values[10]);
+    const CardChrServices& s = CardChr_Services();
+    s.setCustomValues(this, values);
+    if (const int32_t r = s.checkCustom(this, possessions, checkFlag ? 0 : 1)) {
+        return r;
+    }
+    return s.applyCostume(this, Sex == 0 ? 1000 : 1001, 1);
+}
+
+void CICCardChrData::ToCustomData(int32_t out[11]) const
+{
+    int32_t ids[4] = {};
+    if (!CardChr_Services().findEntries(this, ids)) {
+        return;
+    }
+    const int32_t values[11] = {ids[0], CostumeColor + 4000, ids[1],         HeadColor + 4000,
+                                ids[2], HandColor + 4000,    ColorA + 4000,  ColorB + 4000,
+                                ids[3] != 0 ? ids[3] : 7000, GlassColor + 4000, Accessory};
+    memcpy(out, values, sizeof(values));
 }

@@ -98,7 +98,52 @@ struct PlayerStatus {
     void SetIdentity(uint32_t userId, uint16_t shopId, uint16_t areaId, const char* name);
     uint32_t UpdateExpMax(); // the old value
     uint32_t GetExpLow() const { return uint32_t(Exp); }
+
+    // --- rank, league, promotion examination, penalty
+    static constexpr uint64_t EXP_MAX = 9999999999ull;
+    // Experience on an amateur rank: 1 when the rank's threshold is reached, -1 when the rank is
+    // lost; 0 on pro ranks (which only add).
+    int32_t AddExp(int32_t d);
+    void AddExpOnly(int32_t d);
+    // Power on a pro rank, capped by the rank's cap: 1 at the cap, -1 below the lower rank's.
+    int32_t AddPower(int32_t d);
+    void RankUpByExp();
+    void RankDownByExp();
+    void RankDownByPower();
+    // RankV3 from Power or Exp; 1 when it changed.
+    int32_t NormalizeRank();
+    // After AddExp / AddPower answered flag: the rank rises, an examination starts, or the rank
+    // falls. Answers the examination number that waits for a higher league (0 none).
+    int32_t ApplyRankFlag(int32_t flag);
+    void StartLicence();
+    void PassLicence();
+    void FailLicence();
+    void CountLicencePlay();
+    static int32_t GetLeagueGroup(int32_t league);
+    int32_t GetLeagueMin() const;
+    int32_t GetLeagueMax() const;
+    int32_t LowerLeagueOf(int32_t league) const;
+    int32_t UpperLeagueOf(int32_t league) const;
+    int32_t LowerLeagueOf() const { return LowerLeagueOf(League); }
+    int32_t UpperLeagueOf() const { return UpperLeagueOf(League); }
+    void LeagueDown();
+    void LeagueUp();
+    void AddPenalty();
+    void CountRegularGame();
+    // 1 when the penalty game is due.
+    int32_t CheckPenalty(int32_t resetFlag);
+
+    // --- made-up players
+    // A random amateur in league 0; useNameList takes the name from the built-in list, else a
+    // one-character name of the sex.
+    void MakeRandom(int32_t useNameList, int32_t sex);
+    void SetRandomName(int32_t sex);
+
+private:
+    void SetExp(int64_t v);
 };
+// Rank 39 -> 1 ... rank 48 -> 10; other ranks 0.
+int32_t GetLicenceNo(int32_t rank);
 static_assert(sizeof(PlayerStatus) == 164);
 static_assert(offsetof(PlayerStatus, Customize) == 28);
 static_assert(offsetof(PlayerStatus, ContinueNum) == 80);
@@ -275,6 +320,12 @@ struct CICCardChrData {
     static int32_t GetCharaNo(const CICCardChrData* record);
     // For a player without a card: zero, Sex 0, CharaType 1.
     void InitNoCard();
+    // The eleven customisation values of the mobile site stored and checked against the tables
+    // and the possessions; falls back to the sex's default costume when they do not fit.
+    int32_t SetCustomData(const int32_t values[11], const void* possessions, int32_t checkFlag);
+    // The record as the eleven customisation values; out is left alone when the costume, head or
+    // hand has no table entry.
+    void ToCustomData(int32_t out[11]) const;
 };
 static_assert(sizeof(CICCardChrData) == 28);
 static_assert(offsetof(CICCardChrData, HeadType) == 9);
@@ -381,6 +432,39 @@ public:
     uint32_t GetRankValue() const { return m_PlayerStatus.GetExpLow(); }
     int32_t IsLeagueMaster() const { return m_PlayerStatus.LeagueMaster > 0 ? 1 : 0; }
 
+    // --- rank, league and play recording
+    int32_t AddExp(int32_t d) { return m_PlayerStatus.AddExp(d); }
+    void AddExpOnly(int32_t d) { m_PlayerStatus.AddExpOnly(d); }
+    int32_t AddPower(int32_t d) { return m_PlayerStatus.AddPower(d); }
+    void StartLicence() { m_PlayerStatus.StartLicence(); }
+    int32_t GetLeagueMin() const { return m_PlayerStatus.GetLeagueMin(); }
+    int32_t GetLeagueMax() const { return m_PlayerStatus.GetLeagueMax(); }
+    // 1 passed, -1 failed, 0 still open.
+    int32_t JudgeLicence() const;
+    int32_t CountLicenceHits(int32_t contents) const;
+    int32_t IsLicenceHit(int32_t n) const;
+    // The examination judged: passed (next rank) or failed (its costs, and the bookkeeping's count
+    // when asked); the judgement.
+    int32_t SettleLicence(bool countFailure);
+    // League movement after a recorded game: 1 up, 2 down, 3 master again, 4 master first, 5 no
+    // longer master, 0 none.
+    int32_t JudgeLeague();
+    int32_t GetLeaguePosition() const;
+    int32_t GetPromotionMargin() const;
+    int32_t GetDemotionMargin() const;
+    int32_t GetEntryFee() const;
+    int32_t RecordGame(int32_t code);
+    void ApplyPenaltyGame();
+
+    // --- seats without a card
+    void MakeCpu(int32_t row);
+    void SetGuestIdentity();
+    PlayData* MakeRandom(int32_t useNameList, int32_t sex)
+    {
+        m_PlayerStatus.MakeRandom(useNameList, sex);
+        return &m_PlayData;
+    }
+
 private:
     void ResetRecords();
 };
@@ -407,8 +491,15 @@ struct CardChrServices {
     void (*getDefault)(int32_t kind, CICCardChrData* out);
     // Completes the record with the costume of that id; 0 when the costume tables are missing.
     int32_t (*applyCostume)(CICCardChrData* record, int32_t costumeId, int32_t keepFlag);
+    // The eleven customisation values into the record's parts and colours.
+    void (*setCustomValues)(CICCardChrData* record, const int32_t values[11]);
+    // 0 when the record cannot be used with the tables and the possessions.
+    int32_t (*checkCustom)(CICCardChrData* record, const void* possessions, int32_t strict);
+    // The ids of the costume, head, hand and glasses entries matching the record; 0 when one of
+    // the first three has none (the glasses' id is 0 when none matches).
+    int32_t (*findEntries)(const CICCardChrData* record, int32_t ids[4]);
 };
-// Null restores the built-in services.
+// Null restores the built-in services; a null entry keeps its built-in answer.
 void CardChr_SetServices(const CardChrServices* services);
 const CardChrServices& CardChr_Services();
 

@@ -90,14 +90,7 @@ void CPlayerData::Clear()
     }
     m_ServData.Clear();
 
-    const char* nick = SysInfo_GetShopNickName();
-    StrFormat(m_szShopName, sizeof(m_szShopName), "%s", nick != nullptr ? nick : "");
-    const char* region = SysInfo_GetRegion0();
-    m_iAreaId = region != nullptr ? int32_t(strtol(region, nullptr, 10)) : 0;
-    const char* place = SysInfo_GetPlaceId();
-    m_iPlaceId = place != nullptr ? int32_t(strtoul(place, nullptr, 16)) : 0;
-    m_ICCardData.m_PlayerStatus.AreaId = uint16_t(m_iAreaId);
-    m_ICCardData.m_PlayerStatus.ShopId = uint16_t(m_iPlaceId);
+    TakeShopSettings();
 
     m_iStrongGenreAtStart = 9;
     m_iWeakGenreAtStart = 9;
@@ -108,6 +101,18 @@ void CPlayerData::Clear()
     m_MobileBonus.Init();
     m_iPairRank = -1;
     m_aTwoPlayerStats.Reset(false);
+}
+
+void CPlayerData::TakeShopSettings()
+{
+    const char* nick = SysInfo_GetShopNickName();
+    StrFormat(m_szShopName, sizeof(m_szShopName), "%s", nick != nullptr ? nick : "");
+    const char* region = SysInfo_GetRegion0();
+    m_iAreaId = region != nullptr ? int32_t(strtol(region, nullptr, 10)) : 0;
+    const char* place = SysInfo_GetPlaceId();
+    m_iPlaceId = place != nullptr ? int32_t(strtoul(place, nullptr, 16)) : 0;
+    m_ICCardData.m_PlayerStatus.AreaId = uint16_t(m_iAreaId);
+    m_ICCardData.m_PlayerStatus.ShopId = uint16_t(m_iPlaceId);
 }
 
 int32_t CPlayerData::IsHumanLike() const
@@ -196,6 +201,16 @@ int32_t CPlayerData::IsReady2P() const
     return ready;
 }
 
+void CPlayerData::MarkFourPlayerTypes(int32_t marks[32]) const
+{
+    const bool allGroups = GameParam != nullptr && GameParam->PartyJoinLeagueMatch_Tbl[0] != 0;
+    const int32_t own = m_ICCardData.m_PlayerStatus.GetLeagueGroup();
+    for (int32_t group = allGroups ? 0 : own; group <= (allGroups ? 5 : own); ++group) {
+        GameParam_MarkFourQuizTypes(GameParam, marks, group, 0);
+        GameParam_MarkFourSVQuizTypes(GameParam, marks, group, 0);
+    }
+}
+
 int32_t CPlayerData::IsReady4P() const
 {
     const int32_t* s = m_ServData.m_State;
@@ -203,12 +218,7 @@ int32_t CPlayerData::IsReady4P() const
         return 0;
     }
     int32_t marks[32] = {};
-    const bool allGroups = GameParam != nullptr && GameParam->PartyJoinLeagueMatch_Tbl[0] != 0;
-    const int32_t own = m_ICCardData.m_PlayerStatus.GetLeagueGroup();
-    for (int32_t group = allGroups ? 0 : own; group <= (allGroups ? 5 : own); ++group) {
-        GameParam_MarkFourQuizTypes(GameParam, marks, group, 0);
-        GameParam_MarkFourSVQuizTypes(GameParam, marks, group, 0);
-    }
+    MarkFourPlayerTypes(marks);
     for (int32_t t = 0; t < 16; ++t) {
         if (marks[t] != 0 && s[SERV_QUIZ0 + 16 + t] == 0) {
             return 0;

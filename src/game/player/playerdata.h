@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/player/iccarddata.h"
+#include "game/player/requestbodies.h"
 #include "game/player/servdata.h"
 #include "game/player/titlelists.h"
 #include "game/player/twoplayerstats.h"
@@ -167,6 +168,22 @@ public:
     uint8_t m_aTail[20];
     int32_t m_aTailWords[3];
 
+    // --- working values of our own, past the record's described members
+    // Doubles channels 41-44 of kinds 32-40, cached for the result screens.
+    int32_t m_aDoublesStatCache[4][9];
+    int32_t m_iDoublesStatCached;
+    // The doubles evaluation: the match fills the inputs, CalcDoublesResult the rest.
+    struct DoublesEval {
+        int32_t TouchCount;    // input: touches of the compatibility bonus
+        int32_t LoveEvent[3];  // input: the events of the compatibility bonuses 1, 3 and 4
+        int32_t LoveMatch;     // input: the compatibility value the match sets
+        int32_t SpecialFlag;   // input: the flag byte of bonus kind 14
+        int32_t BonusExp[15], BonusPow[15];
+        int32_t PositionBonus, PairPoints, LoveSum;
+        int32_t MissionOutcome; // 1 passed, -1 failed, 0 open
+        int32_t LoveLevelUps;
+    } m_DoublesEval;
+
     CPlayerData();
     void Clear();
 
@@ -195,7 +212,7 @@ public:
     // --- items and titles, server state, mobile property (the exchange with the server)
     int32_t HasItem(uint16_t id) const { return m_TitleLists.HasItem(id); }
     int32_t HasNewItem(uint16_t id) const { return m_TitleLists.HasNewItem(id); }
-    // Minimal: an owned title.
+    // The owned-title list holds id.
     int32_t HasTitle(uint16_t id) const { return m_TitleLists.FindTitle(id) != 0 ? 1 : 0; }
     int32_t AddTitle(uint16_t id, int32_t checkCard);
     int32_t AddGameTitle(uint16_t id) { return m_TitleLists.AddGameTitle(id); }
@@ -250,7 +267,19 @@ public:
     void SetPairRankFromReply(int32_t flag, int32_t position) { m_iPairRank = flag ? position : -1; }
     int32_t ConvertCard189(const void* old) { return m_ICCardData.ConvertFrom189(old); }
     int32_t ConvertCardVer0(const void* old) { return m_ICCardData.ConvertFromVer0(old); }
+    // Request bodies: the ranking entry, the pair ranking entry (with the partner or null) and
+    // the customisation.
+    void FillUserRankEntry(UserRankEntryBody* out) const;
+    void FillRankEntry(PairRankEntryBody* out, const CPlayerData* partner) const;
+    void FillCustomBody(CustomDataBody* out) const;
+    // The mobile site's customisation: stored on success, and the lowest owned, known title of
+    // the answer's group equipped.
+    void SetMobileCustomData(const MobileCustomAnswer& answer);
     void LoadSpecialItems(const void* reply, int32_t bytes) { BuildEntriesFromReply(reply, bytes); }
+    // The per-position counters of the current event as 7-byte entries (position, its six
+    // counters) for each position whose first counter is positive, as many as capacity holds;
+    // the entries' byte length.
+    int32_t EventCountersOut(uint8_t* out, int32_t capacity) const;
     const int32_t* FindSpecialItem(int32_t key) const { return FindEntryType1(key); }
     void FillSpecialItemBody(int32_t* body) const { CollectType3Ids(body); }
 
@@ -283,4 +312,152 @@ public:
     int32_t IsReady2P() const;
     // Before a four-player match (nothing logged).
     int32_t IsReady4P() const;
+    // The four-player quiz types the game parameters let appear (every league group when the
+    // party joins across them).
+    void MarkFourPlayerTypes(int32_t marks[32]) const;
+
+    // --- queries and updates
+    // A CPU shown as a human answers HUMAN.
+    int32_t GetShownPlayerType() const;
+    bool IsPlainCpu() const { return m_iPlayerType == PLAYERTYPE_CPU && m_iFakeCpu != 1; }
+    char* GetShopName() { return m_szShopName; }
+    void SetShopInfo(int32_t area, int32_t placeId, const char* name);
+    const char* GetAreaName() const;
+    const char* GetAreaShortName() const;
+    // Amateur rank names for ranks 0-9; "" for every other rank.
+    const char* GetRankName() const;
+    void GetEmptyRankText(char* out) const { out[0] = '\0'; }
+    int32_t GetRankClass() const;
+    CICCardChrData* SetChrData(const CICCardChrData& record);
+    int32_t IsCardVersion061() const { return m_ICCardData.IsVersion061(); }
+    int32_t IsLeagueMaster() const { return m_ICCardData.IsLeagueMaster(); }
+    int32_t IsNewPlayDay() const;
+    int32_t IsVip() const { return m_ICCardData.IsVipActive(); }
+    void AddVipDays(int32_t days, int32_t grantId);
+    int32_t IsVipGetHisBelow(int32_t n) const { return m_ICCardData.m_PlayData.VipGetHis < n ? 1 : 0; }
+    static int32_t IsLess(int32_t a, int32_t b) { return b < a ? 1 : 0; }
+    int32_t IsBirthday() const;
+    void CountBirthdayPlay();
+    int32_t IsChampion() const;
+    int32_t IsRanker() const;
+    int32_t IsSubRankChampion() const;
+    int32_t IsSubRankTop10() const;
+    int32_t IsGenreTop10(int32_t genre) const;
+    int32_t IsGenreChampion(int32_t genre) const;
+    // A ranking answer's position (0x7FFFFF none): type 16 national / area (scope 1) / store
+    // (scope 3), type 17 genre (progressive 1: the second table).
+    void SetRankFromReply(int32_t type, int32_t genre, int32_t scope, int32_t progressive, int32_t position);
+    int32_t GetTwoPlayerNumber(int32_t kind) const;
+    int32_t GetTwoPlayerRight(int32_t kind) const;
+    int32_t GetTwoPlayerRightConti(int32_t kind) const;
+    int32_t GetTwoPlayerMiss(int32_t kind) const;
+    // "<prefecture>ランキング<n>位" within size bytes.
+    void GetRankingText(char* out, int32_t size) const;
+    int32_t GetNowTitle() const { return m_ICCardData.Title_NowTitle; }
+    void SetNowTitle(int32_t id) { m_ICCardData.Title_NowTitle = uint16_t(id); }
+    int32_t MakeRandomPlayer(int32_t useNameList, int32_t sex);
+    void ReevaluateStrongGenre();
+    void ReevaluateWeakGenre();
+    int32_t GetQuizStat(int32_t kind, int32_t channel, int32_t i = 0, int32_t j = -1, int32_t k = -1) const;
+    int32_t SumHumanWins() const;
+    int32_t SumHumanLosses() const;
+    int32_t SumHumanDraws() const;
+    int32_t SumHumanPlays() const;
+    int32_t GetVsWinRate() const;
+    float GetVsWinPercent() const;
+    int32_t GetDoublesStat32(int32_t kind, int32_t channel) const;
+    void CacheDoublesStats();
+    int32_t GetPairWinRate() const;
+    void MarkTutorialShown(int32_t kind);
+    int32_t IsTutorialShown(int32_t kind) const;
+    // Checks on the last match's rounds and sets.
+    int32_t IsShortSvMatch(int32_t flag) const;
+    int32_t IsShortSvPlaced() const;
+    int32_t IsEveryRoundAnswered() const;
+    int32_t IsThreeSetsWon(int32_t flag) const;
+    int32_t IsThreeSetsWonAll() const;
+    int32_t IsThreeSetsFirst() const;
+    int32_t IsOrdinaryValue(int32_t flag) const;
+    int32_t IsOrdinaryValueFirst() const;
+    int32_t IsValuePair() const;
+    int32_t IsChampStreak() const;
+    int32_t IsNewInLeague() const;
+    int32_t HasLicence() const;
+    void SetPairName(const char* first, const char* second);
+    void SetPairNameText(const char* text);
+
+    // --- quiz result recording
+    int32_t RecordQuizResult(int32_t kind, int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
+    void SetResult(int32_t result);
+    void SetResultDoubles(int32_t result, int32_t value)
+    {
+        m_iResult = result;
+        m_iResult2 = value;
+    }
+    int32_t GetResult() const { return m_iResult; }
+    int32_t GetBonusCount(int32_t kind) const;
+    void RecordAnswerTurn(int32_t round, int32_t kind, int32_t answerResult, int32_t form);
+    void RecordAnswer(int32_t kind, int32_t form, int32_t answerResult, int32_t flag);
+    void SetRoundWin(int32_t round, int32_t won);
+    void RecordRoundEnd4P(int32_t round, int32_t kind, int32_t score, int32_t points, int32_t won, int32_t value,
+                          int32_t spare, int32_t correct);
+    void RecordRoundEnd(int32_t round, int32_t kind, int32_t score, int32_t margin, int32_t won, int32_t value);
+    void AddGenreSelect(int32_t genre);
+    int32_t GetGenreLevel(int32_t genre) const;
+    void GenrePointDecay(int32_t genre);
+    void GenrePointGain(int32_t genre, int32_t n);
+    void AddGenreAnswer(int32_t genre, int32_t outcome);
+    void RecordSpChallengeAnswer(int32_t a, int32_t b, int32_t judge, int32_t points);
+    int32_t AddTwoPlayerAnswer(int32_t kind, int32_t judge);
+
+    // --- game result evaluation
+    void CalcGameResult();
+    void ApplyGameResult();
+    int32_t GetBonusExp(int32_t kind) const;
+    int32_t GetBonusPow(int32_t kind) const;
+    void ApplyExpPow(int32_t exp, int32_t pow);
+    void CalcEventResult();
+    void ApplyEventResult();
+    void GetPlacingValues(int32_t exp[4], int32_t pow[4], int32_t cpuNum) const;
+    void GetPlacingValuesPlain(int32_t exp[4], int32_t pow[4], int32_t cpuNum) const;
+    void GetPlacingValuesNow(int32_t exp[4], int32_t pow[4], int32_t cpuNum) const;
+    void GetPlacingExp(int32_t exp[4]) const;
+    struct ExpPow {
+        int32_t Exp, Pow;
+    };
+    ExpPow GetBonusTableValues(int32_t kind) const;
+    int32_t GetSpChallengePoints() const;
+    void LogExpPowGain() const;
+    void StartLicenceTest() { m_ICCardData.StartLicence(); }
+
+    // --- doubles
+    void CalcDoublesResult();
+    void ApplyDoublesResult();
+
+    // --- profile summary
+    void BuildSummary();
+
+    // --- game start and CPU players
+    void SetStoreSame();
+    void StartGame(int32_t now, int32_t refreshWeekly);
+    void InitForGame(int32_t refreshWeekly);
+    void PrepareGuest(int32_t value);
+    void PrepareCpu();
+    void MakeCpuPlayer(int32_t cpuRow);
+    int32_t GetFakeCpuNum() const;
+    void ResetParamFieldsForQuiz();
+    void ClearEventPosCounts();
+    void ClearOperationData();
+    void AddPlayPeriod(int32_t a, int32_t b) { m_ICCardData.AddPlayPeriod(uint32_t(a), uint32_t(b)); }
+
+private:
+    // The shop's nickname, area and place id from the cabinet settings, also on the card.
+    void TakeShopSettings();
+    void ChooseGenres();
+    bool ProRankingRuns() const;
+    void ApplyRankGain(int32_t exp, int32_t pow);
+    void CountMonthlyWork(int32_t workId);
+    int32_t TakeSpChallengeBonus();
+    void ApplyProRankingRate();
+    void PlacingValues(int32_t exp[4], int32_t pow[4], int32_t cpuNum, int32_t league, int32_t rank, bool vip) const;
 };

@@ -3,17 +3,11 @@
 
 #include "app/debuglog.h"
 #include "game/param/gameparam.h"
+#include "game/player/internal/playerutil.h"
 #include "game/player/playerdata.h"
 
 namespace {
-int32_t InRange(int32_t v, int32_t lo, int32_t hi, int32_t fallback)
-{
-    if (v < lo || v > hi) {
-        DebugLog("This value is out of range!! %d, %d, %d", v, lo, hi);
-        return fallback;
-    }
-    return v;
-}
+int32_t InRange(int32_t v, int32_t lo, int32_t hi, int32_t fallback) { return PlayerRange(v, lo, hi, fallback); }
 EventPlayerData& CurrentEvent(CPlayerServData& s) { return s.m_Event[1]; }
 } // namespace
 
@@ -203,4 +197,18 @@ int32_t CPlayerData::IsTop10() const
         return -1;
     }
     return m_iNationalRank >= 1 && m_iNationalRank <= 9 ? 1 : 0;
+}
+
+int32_t CPlayerData::EventCountersOut(uint8_t* out, int32_t capacity) const
+{
+    int32_t length = 0;
+    for (int32_t pos = 0; pos < 13 && length + 7 <= capacity; ++pos) {
+        const uint8_t* counts = m_aEventPosCount[pos];
+        if (counts[0] > 0) {
+            out[length] = uint8_t(pos);
+            memcpy(out + length + 1, counts + 1, 6);
+            length += 7;
+        }
+    }
+    return length;
 }

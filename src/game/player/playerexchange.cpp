@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "app/debuglog.h"
+#include "app/misc/calendar.h"
+#include "app/sysinfo.h"
+#include "game/player/internal/playerutil.h"
 #include "game/player/playerdata.h"
 
 namespace {
@@ -377,5 +380,81 @@ void CPlayerData::SyncSpChallenge()
         state = SERVSTATE_CHANGED;
     } else if (r.Id == id && state == SERVSTATE_HELD) {
         state = SERVSTATE_CHANGED;
+    }
+}
+
+// --- request bodies and the mobile customisation -------------------------------------------------
+
+namespace {
+// The shop's prefecture number from the cabinet settings.
+int32_t ShopPref()
+{
+    return WzMisc::ParsePref(SysInfo_GetRegion0());
+}
+int32_t PairWinRate(const ServDoublesData& d)
+{
+    const uint64_t games = uint64_t(d.Win) + d.Lose;
+    return games != 0 ? int32_t(uint64_t(d.Win) * 10000 / games) : 0;
+}
+} // namespace
+
+void CPlayerData::FillUserRankEntry(UserRankEntryBody* out) const
+{
+    const PlayerStatus& s = m_ICCardData.m_PlayerStatus;
+    const CICCardChrData& chr = m_ICCardData.m_ICChrData;
+    PlayerCopyText(out->Name, sizeof(out->Name), s.Name);
+    PlayerCopyText(out->ShopName, sizeof(out->ShopName), m_szShopName);
+    out->PlaceId = m_iPlaceId;
+    out->Region = ShopPref();
+    out->PrefRegion = WzMisc::GetPrefRegion(out->Region);
+    out->CharaNo = chr.Sex * 5 + chr.CharaType;
+    out->Exp[0] = uint32_t(s.Exp);
+    out->Exp[1] = uint32_t(s.Exp >> 32);
+    out->Power = s.Power;
+    out->League = s.League;
+    out->Rank = s.RankV3;
+    out->RecentRate = m_ICCardData.m_PlayData.GetRecentRate(100);
+    out->Zero = 0;
+}
+
+void CPlayerData::FillRankEntry(PairRankEntryBody* out, const CPlayerData* partner) const
+{
+    const ServDoublesData& d = m_ServData.m_DoublesData;
+    out->UserId = m_ICCardData.m_PlayerStatus.UserId;
+    out->PartnerUserId = partner != nullptr ? partner->m_ICCardData.m_PlayerStatus.UserId : 0;
+    out->PairId = m_iPairId;
+    PlayerCopyText(out->ShopName, sizeof(out->ShopName), m_szShopName);
+    out->PlaceId = m_iPlaceId;
+    out->Region = ShopPref();
+    out->PairRank = int32_t(d.PairRank);
+    out->PairRankLv = int32_t(d.PairRankLv);
+    out->WinRate = PairWinRate(d);
+}
+
+void CPlayerData::FillCustomBody(CustomDataBody* out) const
+{
+    m_ICCardData.m_ICChrData.ToCustomData(out->Values);
+    out->Length = 44;
+    const uint16_t title = m_ICCardData.Title_NowTitle;
+    if (title != 0 && g_titles->isKnownTitle(title)) {
+        out->TitleGroup = title / 10;
+        out->Length = 48;
+    }
+}
+
+void CPlayerData::SetMobileCustomData(const MobileCustomAnswer& answer)
+{
+    if (!answer.Success) {
+        DebugLog("[CICCardChrData] SetCustomData Mobile User Update Faild!!");
+        return; // a failed answer's values are no customisation to store
+    }
+    DebugLog(m_iMobileUser ? "[CICCardChrData] SetCustomData Mobile User Update Succsess!!"
+                           : "[CICCardChrData] SetCustomData not Mobile User");
+    m_ICCardData.m_ICChrData.SetCustomData(answer.Values, &m_TitleLists, m_iMobileUser ? 0 : 1);
+    const int64_t g = answer.TitleGroup;
+    for (int64_t id = g * 10 + 9; g > 0 && id >= g * 10; --id) {
+        if (id <= 0xFFFF && g_titles->isKnownTitle(int32_t(id)) && HasTitle(uint16_t(id))) {
+            m_ICCardData.Title_NowTitle = uint16_t(id);
+        }
     }
 }

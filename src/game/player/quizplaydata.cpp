@@ -38,7 +38,11 @@ void WordsIn(uint32_t* words, int32_t n, const void* in)
 
 } // namespace
 
-void QuizStat_SetGameServices(const QuizStatGameServices* services) { g_game = services ? services : &kNoGame; }
+void QuizStat_SetGameServices(const QuizStatGameServices* services)
+{
+    g_game = services ? services : &kNoGame;
+    GameParam_SetCpuBattleSource(g_game->cpuBattle); // the experience tables follow the same mode
+}
 const QuizStatGameServices& QuizStat_Game() { return *g_game; }
 
 // --- packable fields ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "game/player/servdata.h"
 
 #include "app/debuglog.h"
+#include "game/player/internal/playerutil.h"
 
 void CPlayerServData::Clear()
 {
@@ -41,14 +42,7 @@ int32_t CPlayerServData::IsQuizPresent(int32_t kind) const
     return kind >= 0 && kind < SERV_QUIZ_KINDS && IsHeld(SERV_QUIZ0 + kind) ? 1 : 0;
 }
 
-int32_t CPlayerServData::GenreIndex(int32_t g)
-{
-    if (g < 0 || g > 7) {
-        DebugLog("This value is out of range!! %d, %d, %d", g, 0, 7);
-        return 0;
-    }
-    return g;
-}
+int32_t CPlayerServData::GenreIndex(int32_t g) { return PlayerRange(g, 0, 7); }
 
 void CPlayerServData::GenreAddAnswer(int32_t g, int32_t judge) { m_Genre[GenreIndex(g)].AddAnswer(judge); }
 uint32_t CPlayerServData::GenreAddSelect(int32_t g) { return m_Genre[GenreIndex(g)].AddSelect(); }

@@ -28,6 +28,8 @@ const ProRankingServices* g_pro = &kDefaults;
 
 void PlayerProRanking_SetServices(const ProRankingServices* services) { g_pro = services ? services : &kDefaults; }
 int32_t PlayerProRanking_CurrentId() { return g_pro->ownRankingId(); }
+int32_t PlayerProRanking_OwnBonusRate() { return g_pro->ownBonusRate(); }
+int32_t PlayerProRanking_StatusId() { return g_pro->currentRankingId(); }
 
 // --- AppData -------------------------------------------------------------------------------
 

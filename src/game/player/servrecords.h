@@ -90,6 +90,23 @@ struct ServDoublesData : ServRecord<ServDoublesData, 68> {
     void Clear();
     // result 1 win, 0 loss, 2 draw; a draw keeps the streak.
     void AddResult(int32_t result, int32_t vsCpu);
+
+    // --- the pair rank (0-7) and level, its promotion missions, the compatibility level
+    int32_t GetLevel() const { return int32_t(PairRank * 10 + PairRankLv); }
+    // Points that leave the current level.
+    int32_t LevelNeed() const;
+    void RecomputePairRank();
+    // Wins in a row the mission of level L asks (0: no mission).
+    static int32_t MissionRequirement(int32_t level);
+    void StartMission();
+    void AddPairPoints(int32_t delta, int32_t noMissionOnFirstLevel);
+    // Win 1 (1 when the mission is passed), draw 2 (0), loss 0 (-1).
+    int32_t MissionResult(int32_t result);
+    void MissionPassed();
+    void MissionFailed();
+    // The number of level-ups; store 0 works the values out without keeping them.
+    int32_t AddLovePoints(int32_t points, int32_t store = 1);
+    static int32_t LoveCoefficient(int32_t value);
 };
 static_assert(sizeof(ServDoublesData) == 68);
 static_assert(offsetof(ServDoublesData, Win) == 36 && offsetof(ServDoublesData, DrawHum) == 64);
@@ -185,3 +202,7 @@ struct ProRankingServices {
 };
 void PlayerProRanking_SetServices(const ProRankingServices* services);
 int32_t PlayerProRanking_CurrentId();
+// The own player's bonus rate in tenths (10 without an own player).
+int32_t PlayerProRanking_OwnBonusRate();
+// The status's current weekly ranking id.
+int32_t PlayerProRanking_StatusId();

@@ -59,8 +59,8 @@ CFakeStoreMaster::~CFakeStoreMaster()
     }
     m_thread.join();
     std::lock_guard<std::mutex> g(m_lock);
-    if (m_iPeer >= 0) {
-        close(m_iPeer);
+    for (Peer& p : m_peers) {
+        close(p.fd);
     }
     if (m_iListener >= 0) {
         close(m_iListener);
@@ -75,38 +75,65 @@ void CFakeStoreMaster::OnCode(int requestCode, std::vector<Reply> replies)
     m_scripts[requestCode] = std::move(replies);
 }
 
-void CFakeStoreMaster::SendFrame(int sendId, const Reply& reply)
+void CFakeStoreMaster::SetHandler(Handler handler)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_handler = std::move(handler);
+}
+
+void CFakeStoreMaster::SetWallRelay(bool on)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_bRelay = on;
+}
+
+int CFakeStoreMaster::PeerCount()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return int(m_peers.size());
+}
+
+void CFakeStoreMaster::SendFrame(int peer, int sendId, const Reply& reply)
 {
     std::string msg(NET_MSG_MIN, '\0');
     NetMsgHeaderOf(msg.data())->Set(uint16_t(sendId), 0x0102, 200, uint16_t(reply.dstArcade), uint8_t(reply.dstCabinet));
     msg[NET_MSG_CODE_OFFSET] = char(reply.code);
     msg += reply.body;
     const uint8_t len[2] = {uint8_t(msg.size() >> 8), uint8_t(msg.size())};
-    if (m_iPeer >= 0) {
-        WriteAll(m_iPeer, len, 2);
-        WriteAll(m_iPeer, msg.data(), msg.size());
+    if (peer >= 0 && size_t(peer) < m_peers.size()) {
+        WriteAll(m_peers[size_t(peer)].fd, len, 2);
+        WriteAll(m_peers[size_t(peer)].fd, msg.data(), msg.size());
     }
 }
 
 void CFakeStoreMaster::Push(int code, const std::string& body, int dstArcade, int dstCabinet)
 {
     std::lock_guard<std::mutex> g(m_lock);
-    SendFrame(0, Reply{code, body, dstArcade, dstCabinet});
+    for (size_t p = 0; p < m_peers.size(); ++p) {
+        SendFrame(int(p), 0, Reply{code, body, dstArcade, dstCabinet});
+    }
 }
 
 void CFakeStoreMaster::SendTo(int sendId, const Reply& reply)
 {
     std::lock_guard<std::mutex> g(m_lock);
-    SendFrame(sendId, reply);
+    SendFrame(0, sendId, reply);
+}
+
+void CFakeStoreMaster::ClosePeer(size_t i)
+{
+    close(m_peers[i].fd);
+    m_peers.erase(m_peers.begin() + long(i));
 }
 
 void CFakeStoreMaster::Drop()
 {
     std::lock_guard<std::mutex> g(m_lock);
-    if (m_iPeer >= 0) {
-        shutdown(m_iPeer, SHUT_RDWR);
-        close(m_iPeer);
-        m_iPeer = -1;
+    for (Peer& p : m_peers) {
+        shutdown(p.fd, SHUT_RDWR);
+    }
+    while (!m_peers.empty()) {
+        ClosePeer(0);
     }
     if (m_iListener >= 0) {
         close(m_iListener);
@@ -117,7 +144,7 @@ void CFakeStoreMaster::Drop()
 bool CFakeStoreMaster::IsConnected()
 {
     std::lock_guard<std::mutex> g(m_lock);
-    return m_iPeer >= 0;
+    return !m_peers.empty();
 }
 
 std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::Requests()
@@ -151,7 +178,7 @@ std::string CFakeStoreMaster::Pack(const char* layout, ...)
     return n < 0 ? std::string() : std::string(reinterpret_cast<const char*>(buf), size_t(n));
 }
 
-void CFakeStoreMaster::Handle(const std::string& message)
+void CFakeStoreMaster::Handle(int peer, const std::string& message)
 {
     if (message.size() < size_t(NET_MSG_MIN)) {
         return;
@@ -161,61 +188,86 @@ void CFakeStoreMaster::Handle(const std::string& message)
     if (code == NET_CMD_KEEPALIVE || code == NET_CMD_HELLO) {
         return;
     }
-    std::lock_guard<std::mutex> g(m_lock);
-    m_requests.push_back(Request{sendId, code, message});
+    const Request request{sendId, code, message, peer};
+    m_requests.push_back(request);
+    if (m_bRelay && code == 19) {
+        const Reply wall{19, message.substr(NET_MSG_CODE_OFFSET + 1)};
+        for (size_t p = 0; p < m_peers.size(); ++p) {
+            if (int(p) != peer) {
+                SendFrame(int(p), 0, wall);
+            }
+        }
+    }
+    if (sendId == 0) {
+        return;
+    }
+    std::vector<Reply> replies;
+    if (m_handler && m_handler(request, replies)) {
+        for (const Reply& r : replies) {
+            SendFrame(peer, sendId, r);
+        }
+        return;
+    }
     auto it = m_scripts.find(code);
-    if (it != m_scripts.end() && sendId != 0) {
+    if (it != m_scripts.end()) {
         for (const Reply& r : it->second) {
-            SendFrame(sendId, r);
+            SendFrame(peer, sendId, r);
         }
     }
 }
 
 void CFakeStoreMaster::Run()
 {
-    std::string in;
     while (!m_bStop) {
-        int peer;
-        int listener;
+        std::vector<struct pollfd> fds;
         {
             std::lock_guard<std::mutex> g(m_lock);
-            peer = m_iPeer;
-            listener = m_iListener;
+            fds.push_back({m_iWake[0], POLLIN, 0});
+            fds.push_back({m_iListener, POLLIN, 0});
+            for (const Peer& p : m_peers) {
+                fds.push_back({p.fd, POLLIN, 0});
+            }
         }
-        struct pollfd fds[2] = {{peer >= 0 ? peer : listener, POLLIN, 0}, {m_iWake[0], POLLIN, 0}};
-        if (poll(fds, 2, 20) <= 0 || m_bStop) {
+        if (poll(fds.data(), nfds_t(fds.size()), 20) <= 0 || m_bStop) {
             continue;
         }
-        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-            continue;
+        std::lock_guard<std::mutex> g(m_lock);
+        if (fds[1].fd >= 0 && fds[1].fd == m_iListener && (fds[1].revents & POLLIN)) {
+            const int fd = accept(m_iListener, nullptr, nullptr);
+            if (fd >= 0) {
+                m_peers.push_back(Peer{fd, std::string()});
+            }
         }
-        if (peer < 0) {
-            std::lock_guard<std::mutex> g(m_lock);
-            if (m_iListener < 0) {
+        for (size_t f = 2; f < fds.size(); ++f) {
+            if (!(fds[f].revents & (POLLIN | POLLHUP | POLLERR))) {
                 continue;
             }
-            m_iPeer = accept(m_iListener, nullptr, nullptr);
-            in.clear();
-            continue;
-        }
-        char buf[4096];
-        const ssize_t r = recv(peer, buf, sizeof(buf), 0);
-        if (r <= 0) {
-            std::lock_guard<std::mutex> g(m_lock);
-            if (m_iPeer == peer) {
-                close(m_iPeer);
-                m_iPeer = -1;
+            size_t i = 0;
+            while (i < m_peers.size() && m_peers[i].fd != fds[f].fd) {
+                ++i;
             }
-            continue;
-        }
-        in.append(buf, size_t(r));
-        while (in.size() >= 2) {
-            const size_t n = (size_t(uint8_t(in[0])) << 8) | uint8_t(in[1]);
-            if (in.size() < 2 + n) {
-                break;
+            if (i == m_peers.size()) {
+                continue; // closed meanwhile
             }
-            Handle(in.substr(2, n));
-            in.erase(0, 2 + n);
+            char buf[4096];
+            const ssize_t r = recv(m_peers[i].fd, buf, sizeof(buf), MSG_DONTWAIT);
+            if (r <= 0) {
+                if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                    ClosePeer(i);
+                }
+                continue;
+            }
+            std::string& in = m_peers[i].in;
+            in.append(buf, size_t(r));
+            while (in.size() >= 2) {
+                const size_t n = (size_t(uint8_t(in[0])) << 8) | uint8_t(in[1]);
+                if (in.size() < 2 + n) {
+                    break;
+                }
+                const std::string message = in.substr(2, n);
+                in.erase(0, 2 + n);
+                Handle(int(i), message);
+            }
         }
     }
 }

@@ -1,14 +1,17 @@
-// fakemaster.h -- a stand-in store master: one thread on 127.0.0.1 that accepts a cabinet's
-// store-master client and answers its requests by command code
+// fakemaster.h -- a stand-in store master: one thread on 127.0.0.1 that accepts the cabinets'
+// store-master clients and answers their requests by command code
 //
 // It speaks the game protocol's framing (2-byte big-endian length, then the message) and header.
 // Each request code can be given a script: the replies to send with the request's send id (one or
-// several parts), or none at all (silence). Pushes (send id 0) are sent when the test asks.
-// Hello (code 1) and keep-alive (code 0) messages are taken and not recorded.
+// several parts), or none at all (silence); a handler, when set, answers first. Pushes (send id 0)
+// go to every cabinet when the test asks; with the relay on, an in-store message (code 19) from
+// one cabinet is pushed to the others. Hello (code 1) and keep-alive (code 0) messages are taken
+// and not recorded.
 #pragma once
 
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -27,7 +30,10 @@ public:
         int sendId;
         int code;
         std::string message; // header, code and body, as framed
+        int peer = 0;        // the cabinet's connection, in the order they came
     };
+    // Answers a request (true) with the replies to send, or leaves it to the scripts (false).
+    using Handler = std::function<bool(const Request& request, std::vector<Reply>& replies)>;
 
     CFakeStoreMaster();
     ~CFakeStoreMaster();
@@ -38,13 +44,16 @@ public:
     // What to answer to a request with this code (an empty list: nothing). Codes without a
     // script are not answered either.
     void OnCode(int requestCode, std::vector<Reply> replies);
+    void SetHandler(Handler handler);
+    void SetWallRelay(bool on);
     void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
     // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request).
     void SendTo(int sendId, const Reply& reply);
-    // Closes the cabinet's connection and stops listening: the link stays down.
+    // Closes the cabinets' connections and stops listening: the links stay down.
     void Drop();
 
     bool IsConnected();
+    int PeerCount();
     std::vector<Request> Requests();
     // Waits (really, up to ms) until at least n requests have come.
     bool WaitRequests(size_t n, int ms = 5000);
@@ -53,12 +62,19 @@ public:
     static std::string Pack(const char* layout, ...);
 
 private:
+    struct Peer {
+        int fd;
+        std::string in;
+    };
     void Run();
-    void Handle(const std::string& message);
-    void SendFrame(int sendId, const Reply& reply);
+    void Handle(int peer, const std::string& message);
+    void SendFrame(int peer, int sendId, const Reply& reply);
+    void ClosePeer(size_t i);
 
     int m_iListener = -1;
-    int m_iPeer = -1;
+    std::vector<Peer> m_peers;
+    Handler m_handler;
+    bool m_bRelay = false;
     int m_iPort = 0;
     volatile bool m_bStop = false;
     int m_iWake[2] = {-1, -1};

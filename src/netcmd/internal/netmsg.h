@@ -21,6 +21,7 @@ struct NetMsgCall {
     int32_t* w = nullptr; // the record, null for CLEANUP
     int sendId = -1;      // the reply's send id while receiving
     char layout[256] = {};
+    uint8_t extra[384] = {}; // a row's send-time copy of its record (NETMSG_PACK_EXTRA)
 
     // "2P2P1P2P1P<code>E<body>".
     const char* Layout(const char* body)
@@ -40,6 +41,7 @@ enum NetMsgFlags : uint8_t {
     NETMSG_NO_REPLY = 1,    // sent with send id 0; done once sent
     NETMSG_ALWAYS_DONE = 2, // status 1 whatever the send gave (DAREDAZUV_DOWN)
     NETMSG_NO_MESSAGE = 4,  // nothing to send
+    NETMSG_PACK_EXTRA = 8,  // packed from the copy beforeSend made in extra, not the record
 };
 
 struct NetMsgDef {
@@ -62,5 +64,13 @@ const NetMsgDef* NetMsg_FindIn(const NetMsgDef* rows, size_t count, int32_t kind
 // Packs the row's request from the record and sends it, with the row's logs: the link's result
 // (1 written).
 int NetMsg_Send(const NetMsgDef& def, NetMsgCall& c, int* sendIdOut);
+// The player-data messages (kinds 95-107, 121-157 but for the card and mobile ones).
+const NetMsgDef* NetMsgPlayer_Find(int32_t kind);
+
+// The unpack result as a status word: 1 when the message was taken whole, else -1.
+inline int32_t NetMsg_Status(int r) { return r == 1 ? 1 : -1; }
+// A reply block unpacked into a scratch buffer, copied to its area only when it fits.
+bool NetMsg_CopyIfFits(const uint8_t* scratch, int32_t length, int32_t max, void* area);
+
 // The time limit of a row: base seconds plus its per-stage words.
 int32_t NetMsg_TimeLimit(const NetMsgDef& def, const int32_t* w, int32_t base);

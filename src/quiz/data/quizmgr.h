@@ -20,3 +20,19 @@ void QuizMgr_LoadData(CQuizMgr* mgr);
 
 // Today's special-genre code (the date's entry of the special-genre table).
 int32_t QuizMgr_GetSpGenreCode();
+
+// The 64 data-set flags as a bit mask (0 without a quiz manager).
+uint64_t QuizMgr_GetDataSetMask();
+// The news quiz: count, number and version (-1 for a negative value; 0 without a quiz manager).
+int32_t QuizMgr_GetNewsQuizCount();
+int32_t QuizMgr_GetNewsQuizNum();
+int32_t QuizMgr_GetNewsQuizVer();
+
+// Minimal: the values the four getters answer until the quiz manager loads its data.
+struct QuizMgrStandIn {
+    uint64_t dataSetMask = 0;
+    int32_t newsQuizCount = 0;
+    int32_t newsQuizNum = 0;
+    int32_t newsQuizVer = 0;
+};
+QuizMgrStandIn& QuizMgr_StandIn();

@@ -1,0 +1,58 @@
+// fakeplayerstore.h -- the player-data server behind the stand-in store master: records by user
+// id, so that a commit then a load brings back the same bytes
+//
+// Cards resolve to user ids by access code, passwords by text (an empty password issues a new
+// account). Basic (card image), application, genre, quiz-kind, defeat, custom and pair-mode records
+// are kept as committed; item and title lists come back in parts; summaries in the parts a test
+// gives. Every reply code can be chosen per command code (1 unless set), and a command can be left
+// unanswered. The handler runs on the master's thread: set the store up before the cabinet asks.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "hostsim/master/fakemaster.h"
+
+class CFakePlayerStore {
+public:
+    enum Record : int32_t { BASIC, APP, GENRE, QUIZ, DEFEAT, CUSTOM, PAIRMODE, PAIRQUIZ, OPERATION };
+
+    explicit CFakePlayerStore(CFakeStoreMaster& master);
+
+    void AddCard(uint32_t accessCode, uint32_t userId);
+    void AddPassword(const std::string& password, uint32_t userId);
+    void SetReplyCode(int code, int replyCode);
+    void Silence(int code);
+    // A record as kept (index: genre slot, quiz kind); "" when none.
+    std::string Get(uint32_t userId, Record record, int index = 0);
+    void Put(uint32_t userId, Record record, int index, const std::string& bytes);
+    // The ids of an item or title list, sent in parts of at most perPart ids.
+    void SetList(uint32_t userId, bool titles, const std::vector<uint16_t>& ids, int perPart);
+    // The parts of a summary (code 167, 168 or 52): each part's array number and bytes.
+    void SetSummary(int code, const std::vector<std::pair<int, std::string>>& parts);
+    // The three words a ranking answer carries for a category and value, and its reply code.
+    void SetRanking(int category, int value, int32_t a, int32_t position, int32_t c, int replyCode = 1);
+    // Requests by command code the store has answered.
+    int Count(int code);
+    uint32_t IssuedUserId() const { return m_issued; }
+
+private:
+    bool Answer(const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>& replies);
+    int Code(int code) const;
+
+    std::map<uint32_t, uint32_t> m_cards;
+    std::map<std::string, uint32_t> m_passwords;
+    std::map<int, int> m_codes;
+    std::set<int> m_silent;
+    std::map<std::tuple<uint32_t, int, int>, std::string> m_records;
+    std::map<std::pair<uint32_t, bool>, std::pair<std::vector<uint16_t>, int>> m_lists;
+    std::map<int, std::vector<std::pair<int, std::string>>> m_summaries;
+    std::map<std::pair<int, int>, std::vector<int32_t>> m_rankings;
+    std::map<int, int> m_counts;
+    uint32_t m_issued = 0;
+    CFakeStoreMaster& m_master;
+};

@@ -1,0 +1,191 @@
+// serverload_test.cpp -- the server data load against the stand-in player-data store: a commit
+// then a load brings the same records back; card-less players, reloads, rankings and failures
+#include "netcmd/serverload.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "hostsim/master/fakeplayerstore.h"
+#include "netcmd/netcmd_testing.h"
+#include "netcmd/netport.h"
+
+namespace {
+
+using namespace netcmdtest;
+
+constexpr uint32_t kUser = 700;
+constexpr uint32_t kAccess = 0xAC0001;
+
+int32_t g_servDataError = -1;
+
+class Load : public LinkFixture {
+protected:
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        g_servDataError = -1;
+        m_game.setServDataError = [](int32_t flag) { g_servDataError = flag; };
+        NetCmd_SetGameServices(&m_game);
+        m_store.AddCard(kAccess, kUser);
+    }
+    void TearDown() override
+    {
+        NetCmd_SetGameServices(nullptr);
+        LinkFixture::TearDown();
+    }
+    // A record of the card: access code known, user id not yet.
+    std::unique_ptr<CPlayerData> Card()
+    {
+        auto p = std::make_unique<CPlayerData>();
+        p->Clear();
+        p->m_iCardKind = 1;
+        p->m_iAccessCode = kAccess;
+        p->m_iAreaId = 0;
+        p->m_iPlaceId = 0;
+        return p;
+    }
+    int Run(CServerUpdate& load)
+    {
+        int frames = 0;
+        FrameUntil([&] {
+            if (load.GetMode() == 100) {
+                return true;
+            }
+            load.Update();
+            ++frames;
+            return load.GetMode() == 100;
+        });
+        return frames;
+    }
+    size_t Asked(int code) { return RequestsOf(code).size(); }
+    NetCmdGameServices m_game{};
+    CFakePlayerStore m_store{m_master};
+};
+
+TEST_F(Load, ACardLessPlayerHasNothingOnTheServer)
+{
+    auto p = std::make_unique<CPlayerData>();
+    p->Clear();
+    p->m_iCardKind = 0;
+    auto load = std::make_unique<CServerUpdate>();
+    EXPECT_EQ(load->GetMode(), 100) << "constructed finished";
+    load->Start(p.get(), 0);
+    load->Update();
+    EXPECT_EQ(load->GetMode(), 100);
+    EXPECT_EQ(load->GetResult(), 1);
+    SyncUp();
+    for (const auto& r : m_master.Requests()) {
+        EXPECT_TRUE(r.code == 16 || r.code == 17) << "nothing asked: " << r.code;
+    }
+}
+
+TEST_F(Load, ACommitThenALoadBringsTheSameRecords)
+{
+    // The player's records, changed and committed.
+    auto a = Card();
+    a->m_iUserId = int32_t(kUser);
+    a->m_ICCardData.m_PlayerStatus.UserId = kUser;
+    a->m_ICCardData.m_PlayerStatus.RankV3 = 17;
+    a->m_ServData.m_AppData.NewsQuizVer = 0x1234;
+    a->m_ServData.m_Genre[5].GPTotal = 777;
+    a->m_ServData.m_Quiz[3].QuizNum.Value = 55;
+    a->m_ServData.m_PlayData.BravoNum = 9;
+    int32_t* s = a->m_ServData.m_State;
+    for (int32_t i : {int32_t(SERV_APPDATA), int32_t(SERV_PLAYDATA), SERV_GENRE0 + 5, SERV_QUIZ0 + 3}) {
+        s[i] = SERVSTATE_CHANGED;
+    }
+    auto commit = std::make_unique<CServerCommit>();
+    commit->Start(a.get(), 0, 0, nullptr);
+    FrameUntil([&] {
+        commit->Update();
+        return commit->GetState() != 0;
+    });
+    ASSERT_EQ(commit->GetResult(), 1);
+
+    auto b = Card();
+    auto load = std::make_unique<CServerUpdate>();
+    load->Start(b.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    EXPECT_EQ(b->m_iUserId, int32_t(kUser)) << "the card's user id resolved first";
+    EXPECT_EQ(b->m_iServUpdateResult, 1);
+    EXPECT_EQ(memcmp(load->m_BasicData.m_Body.Image, &a->m_ICCardData, IC_CARD_IMAGE_SIZE), 0);
+    EXPECT_EQ(load->m_BasicData.m_Body.ImageLength, IC_CARD_IMAGE_SIZE);
+    EXPECT_EQ(b->m_ServData.m_AppData.NewsQuizVer, 0x1234u);
+    EXPECT_EQ(b->m_ServData.m_Genre[5].GPTotal, 777u);
+    EXPECT_EQ(b->m_ServData.m_Quiz[3].QuizNum.Value, 55);
+    EXPECT_EQ(b->m_ServData.m_PlayData.BravoNum, 9u);
+    EXPECT_EQ(b->m_ServData.m_State[SERV_QUIZ0 + 3], SERVSTATE_HELD);
+    EXPECT_EQ(b->m_ServData.m_State[SERV_QUIZ0 + 9], SERVSTATE_NONE) << "kind 9 is never asked";
+    EXPECT_EQ(b->m_iSummaryValid, 1);
+
+    // The reload asks again only what a game can change.
+    const int counted[] = {105, 107, 168, 52, 155, 171, 49, 167};
+    std::vector<size_t> before;
+    for (int code : counted) {
+        before.push_back(Asked(code));
+    }
+    auto reload = std::make_unique<CGetServData>();
+    reload->Start(b.get());
+    Run(*reload);
+    EXPECT_EQ(reload->GetResult(), 1);
+    for (size_t i = 0; i + 1 < sizeof(counted) / sizeof(counted[0]); ++i) {
+        EXPECT_EQ(Asked(counted[i]), before[i]) << counted[i] << " is not asked again";
+    }
+    EXPECT_EQ(Asked(167), before.back() + 1) << "the event summary is";
+}
+
+TEST_F(Load, RankingAnswers)
+{
+    m_store.SetRanking(16, 0, 0, 0x7FFFFF, 0);
+    m_store.SetRanking(16, 26, 0, 3, 0);
+    m_store.SetRanking(16, 1013, 0, 12, 0);
+    m_store.SetRanking(17, 4, 0, 0, 0);
+    auto p = Card();
+    p->m_iAreaId = 26;
+    p->m_iPlaceId = 13;
+    p->m_iNationalRank = 5;
+    auto load = std::make_unique<CServerUpdate>();
+    load->Start(p.get(), 0);
+    Run(*load);
+    EXPECT_EQ(load->GetResult(), 1);
+    EXPECT_EQ(p->m_iNationalRank, -1) << "0x7FFFFF: no position";
+    EXPECT_EQ(p->m_iSubRank, 3);
+    EXPECT_EQ(p->m_iThirdRank, 12) << "1013: the store's ranking";
+    EXPECT_EQ(p->m_aGenreRank[4], 0);
+    EXPECT_EQ(p->m_aGenreRank2[4], 0);
+}
+
+TEST_F(Load, FailuresAndWhatTheyLeave)
+{
+    // The mobile property fails: the load goes on.
+    m_store.SetReplyCode(135, 0);
+    auto p = Card();
+    auto load = std::make_unique<CServerUpdate>();
+    {
+        wztest::StderrCapture err;
+        load->Start(p.get(), 1);
+        Run(*load);
+        EXPECT_EQ(load->GetResult(), 1);
+        EXPECT_TRUE(err.Contains("Mobile Data          : -1"));
+        EXPECT_TRUE(err.Contains("Item Data            : 1")) << "left out, counted done";
+    }
+    EXPECT_EQ(Asked(165), 0u);
+    EXPECT_EQ(g_servDataError, 0);
+
+    // One genre ranking slot fails: the load fails, the player's server state is reset.
+    m_store.SetRanking(17, 2, 0, 1, 0, 0);
+    auto q = Card();
+    q->m_TitleLists.TitlePossessNum = 3;
+    wztest::StderrCapture err;
+    load->Start(q.get(), 0);
+    Run(*load);
+    EXPECT_EQ(load->GetResult(), -1);
+    EXPECT_EQ(g_servDataError, 1);
+    EXPECT_TRUE(err.Contains("Ranking Data         : 1 7 1 1 7")) << "genre 2 failed in both of its slots";
+    EXPECT_TRUE(err.Contains("Server Stat : SetStore None"));
+    EXPECT_EQ(q->m_TitleLists.TitlePossessNum, 0);
+    EXPECT_EQ(q->m_iServUpdateResult, 0);
+}
+
+} // namespace
