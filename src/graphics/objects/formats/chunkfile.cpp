@@ -56,7 +56,9 @@ bool ReadLayout(const void* image, uint32_t size, Layout* out)
     out->size = size;
     out->dataBase = Word(bytes + kHeaderDataBase);
     out->reloc = Word(bytes + kHeaderReloc);
-    if (out->dataBase > size || out->reloc < kHeaderBytes || out->reloc > size || size - out->reloc < kRelocEntries) {
+    // Words are 4-byte aligned: so are the data base and the relocation chunk.
+    if ((out->dataBase | out->reloc) & 3 || out->dataBase > size || out->reloc < kHeaderBytes || out->reloc > size ||
+        size - out->reloc < kRelocEntries) {
         return false;
     }
     out->count = Word(bytes + out->reloc + kRelocCount);

@@ -74,7 +74,7 @@ int32_t HyModelData::LoadChunkFile(void* image, uint32_t size, int32_t createBuf
         return true;
     });
     HyChunkFindJCMT(&mtRecord, image, size);
-    if (object && jbCheckModel(object) != 0) {
+    if (object && jbCheckModelIn(object, image, size) != 0) {
         object = nullptr;
         texNames = nullptr;
         return 0;
