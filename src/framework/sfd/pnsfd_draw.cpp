@@ -75,7 +75,7 @@ void PnSfdDraw::ReleaseTextures()
 {
     for (int i = 0; i < 3; i++) {
         if (m_pTex[i]) {
-            m_pTex[i]->MarkUsed();
+            m_pTex[i]->Release();
             m_pTex[i] = nullptr;
         }
         m_uGlName[i] = 0;

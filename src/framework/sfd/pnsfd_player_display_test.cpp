@@ -71,6 +71,7 @@ protected:
     void SetUp() override
     {
         SfdTest::SetUp();
+        HyObjManagerCreate(nullptr); // the player's textures are graphics objects
         m_gl = new GlContext;
         if (!m_gl->Ok()) {
             GTEST_SKIP() << "no GLX display";
@@ -80,8 +81,9 @@ protected:
     {
         if (m_player) {
             m_player->SetTtl(-1);
-            delete m_player; // with the context still current, so its textures go with it
+            delete m_player;
         }
+        HyObjManagerDestroy(); // released textures go with the context still current
         HySetCurrentEnv(nullptr, nullptr);
         delete m_gl;
         SfdTest::TearDown();

@@ -246,6 +246,10 @@ int jbCountDrawGroups(const jbModel* model, uint32_t mask);
 // Models from files pass this once before they are drawn; the draw loops still refuse an entry
 // whose table indices are out of range.
 int jbCheckModel(const jbModel* model);
+// The same, and every record the model points to (tables, meshes and their streams, data and
+// palettes, primitive sets and their lists and indices, materials and their stages, draw-group
+// entries) must lie in the size bytes at begin: a model inside a file must point only into it.
+int jbCheckModelIn(const jbModel* model, const void* begin, uint32_t size);
 
 // ==== services of the mesh debug display, processor skinning and tuple meshes ==========================
 

@@ -133,17 +133,20 @@ const jbShaderEntry* jbFindShaderKey(uint32_t w0, uint32_t w1, uint32_t w2, uint
 const jbShaderKey* jbPendingShaderKeys();
 const char* jbGetCompilingVertexText();
 const char* jbGetCompilingFragmentText();
-uint32_t jbGetFailedVertexShader();   // always 0
-uint32_t jbGetFailedFragmentShader(); // always 0
-uint32_t jbGetFailedShaderProgram();  // always 0
+// The object of the last build's variant that failed with nothing to fall back to (deleted by the
+// next build), by the code the build returned: -1 vertex shader, -2 fragment shader, -3 program.
+uint32_t jbGetFailedVertexShader();
+uint32_t jbGetFailedFragmentShader();
+uint32_t jbGetFailedShaderProgram();
 
 int32_t jbShaderSourceBufferSize(int32_t vertexLength, int32_t fragmentLength); // v + f + 6002
 void jbSetShaderSources(char* buffer, const char* vertex, const char* fragment, int32_t vertexLength,
                         int32_t fragmentLength);
 void jbClearShaderSources();
 int jbHasShaderSources();
-// GL build of every pending entry (the next one only); 0. A variant that fails borrows the program
-// of a reduced variant; one with nothing to borrow stays pending behind the others.
+// GL build of every pending entry (the next one only). A variant that fails borrows the program of
+// a reduced variant; one with nothing to borrow stays pending behind the others, and the build
+// returns its code (-1, -2 or -3, the last such variant's), else 0.
 int jbCompilePendingShaders(char* buffer, const char* vertex, int32_t vertexLength, const char* fragment,
                             int32_t fragmentLength);
 int jbCompileNextPendingShader(char* buffer, const char* vertex, int32_t vertexLength, const char* fragment,

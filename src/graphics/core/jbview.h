@@ -48,6 +48,11 @@ float jbGetProjectionScale();
 void jbSetProjectionScale(float scale);
 // Screen size and centre, viewport 0..w-1, 0..h-1, near 1, far 10000, projection scale 1.
 void jbResetView(int32_t width, int32_t height);
+// The current screen's size and centre (the mapping of screen-space drawing); the rest stays.
+void jbSetViewScreen(float width, float height, float centreX, float centreY);
+// The pixel aspect the screen projections of cameras use; 0 until set.
+float jbGetPixelAspect();
+void jbSetPixelAspect(float aspect);
 
 // ---- tests (the matrix places model space into view space) -----------------------------------------
 float jbMatrixScaleBound(const jbMatrix* m);

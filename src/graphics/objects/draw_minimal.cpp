@@ -113,13 +113,6 @@ void AddStats(const jbDrawStats& s, int32_t repeat)
 
 } // namespace
 
-// Minimal: the caller keeps the record; the node count is the record's.
-HyModel::HyModel(jbModel* object) : HyBase(HY_TAG_HMDL)
-{
-    m_data.object = object;
-    m_iNodeCount = object ? object->nodeCount : 0;
-}
-
 // Minimal: a plain word.
 uint32_t HyGetDrawControl() { return g_control.word; }
 

@@ -7,6 +7,7 @@
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/core/testkit/model_testing.h"
 #include "graphics/objects/hyobjects.h"
+#include "graphics/objects/testkit/jcif_testing.h"
 
 namespace {
 
@@ -28,8 +29,13 @@ protected:
         HySetCurrentEnv(&env);
         HySetDrawControl(0, 0x300);
         jbSetStateFlags(0, 0, 0, 0);
+        HyObjManagerCreate(nullptr);
     }
-    void TearDown() override { HySetCurrentEnv(nullptr); }
+    void TearDown() override
+    {
+        HyObjManagerDestroy();
+        HySetCurrentEnv(nullptr);
+    }
     HyEnv env;
 };
 
@@ -49,7 +55,7 @@ TEST_F(DrawRecordsDisplayTest, RecordIsDrawnWhereItsPosePutsIt)
     jbIdentityMatrix(&node.inverseBind);
     jbtest::TestMotion motion(kJbMotionNodes | jbtest::kFree, 0, 10);
     motion.Add(kJbTargetTransX, kJbInterpLinear | jbtest::kFree, 0, kOne, 1);
-    HyModel object(model);
+    std::unique_ptr<HyModel> object = hytest::LoadModel(model);
     HyMotion motionObject(motion.get());
 
     for (bool posed : {false, true}) {
@@ -59,7 +65,7 @@ TEST_F(DrawRecordsDisplayTest, RecordIsDrawnWhereItsPosePutsIt)
         uint32_t drawFlags = 0;
         jbPoseBuffer pose = {1, 0, &world, &skin, &user, &drawFlags};
         jbDrawRecord rec{};
-        rec.model = &object;
+        rec.model = object.get();
         rec.pose = &pose;
         rec.motion = posed ? &motionObject : nullptr;
         HyPrimRecord prim;

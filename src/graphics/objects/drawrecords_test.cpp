@@ -12,6 +12,7 @@
 #include "graphics/core/jbview.h"
 #include "graphics/core/motion/motion_testing.h"
 #include "graphics/objects/hyobjects.h"
+#include "graphics/objects/testkit/jcif_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -47,8 +48,8 @@ struct PoseBuffer {
 struct Object {
     TestModel nodes{2};
     jbModel work{};
-    HyModel model{&nodes.model};
-    HyModel empty{nullptr};
+    std::unique_ptr<HyModel> model;
+    HyModel empty{static_cast<const HyModel*>(nullptr)};
     TestMotion main{kJbMotionNodes | kFree, 0, 100};
     TestMotion blend{kJbMotionNodes | kFree, 0, 100};
     HyMotion mainObj{main.get()};
@@ -82,9 +83,11 @@ struct Object {
         morph = {&work, &targets, weights, SetDeform(), nullptr};
         animMorph = morph;
         animMorph.weightMotion = &mainObj;
-        rec.model = &model;
+        model = hytest::LoadModel(&nodes.model);
+        rec.model = model.get();
         rec.pose = &pose.buf;
     }
+    const jbModel* Loaded() const { return model->GetData()->object; }
     jbDeformCopy* Deform() { return reinterpret_cast<jbDeformCopy*>(deformBlock.data()); }
     jbDeformCopy* SetDeform() { return reinterpret_cast<jbDeformCopy*>(setDeformBlock.data()); }
 
@@ -114,6 +117,7 @@ class DrawRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        HyObjManagerCreate(nullptr);
         HySetDrawRecorder(&calls);
         HySetCurrentEnv(&env);
         HySetDrawControl(0, 0);
@@ -132,6 +136,7 @@ protected:
     {
         HySetDrawRecorder(nullptr);
         HySetCurrentEnv(nullptr);
+        HyObjManagerDestroy();
     }
     void Flush(jbDrawRecord* first, uint8_t pass = 0)
     {
@@ -207,7 +212,7 @@ TEST_F(DrawRecordsTest, EachRecordRunsTheRoutineOfWhatItCarries)
             continue;
         }
         ASSERT_NE(draw, nullptr);
-        EXPECT_EQ(draw->model, c.drawn == 'w' ? &o.work : &o.nodes.model);
+        EXPECT_EQ(draw->model, c.drawn == 'w' ? &o.work : o.Loaded());
         if (c.pose != '-') {
             EXPECT_EQ(draw->pose, c.pose == 'Q' ? &o.queued.buf : &o.pose.buf);
         }
@@ -309,7 +314,7 @@ TEST_F(DrawRecordsTest, PosesAndFlagsReachTheDraw)
     q.queued.world[0] = Translation(1, 0, 0);
     q.queued.world[1] = Translation(1, 2, 0);
     q.queued.user[0] = 4;
-    HyModelData* data = q.model.GetData();
+    HyModelData* data = q.model->GetData();
     data->overrideFirst = data->overrideLast = 1;
     data->overrideValue = 7;
     calls.clear();
@@ -427,7 +432,7 @@ TEST_F(DrawRecordsTest, InstanceAreaThatCannotBeAllocatedDrawsNothingForThatReco
     Flush(&a.rec);
     VqHeapSetCurrent(nullptr);
     EXPECT_EQ(Services(), Calls({"HyModelPoseRest", "HyModelDrawStatic"}));
-    EXPECT_EQ(LastDraw()->model, &b.nodes.model);
+    EXPECT_EQ(LastDraw()->model, b.Loaded());
 }
 
 TEST_F(DrawRecordsTest, ChainIsWalkedInOrderAndBadRecordsAreRefusedWithALogLine)
@@ -466,7 +471,7 @@ TEST_F(DrawRecordsTest, ChainIsWalkedInOrderAndBadRecordsAreRefusedWithALogLine)
                 drawn.push_back(call.model);
             }
         }
-        EXPECT_EQ(drawn, (std::vector<const jbModel*>{&first.nodes.model, &last.nodes.model}));
+        EXPECT_EQ(drawn, (std::vector<const jbModel*>{first.Loaded(), last.Loaded()}));
         if (c.log) {
             EXPECT_TRUE(log.Contains("refused") && log.Contains(c.log)) << log.Text();
         } else {

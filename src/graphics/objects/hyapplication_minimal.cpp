@@ -31,11 +31,13 @@ HyApplication::HyApplication(const char* title, int32_t windowWidth, int32_t win
 
 HyApplication::~HyApplication() = default;
 
-// Minimal: the graphics start-up only records the display, the drawable and the screen size, and
-// sets the default clear colour; there is no work buffer yet.
+// Minimal: the graphics start-up only records the display, the drawable and the screen size, creates
+// the object manager (without a heap of its own) and sets the default clear colour; there is no work
+// buffer yet.
 int HyApplication::Initialize()
 {
     const int rc = VqAppBase::Initialize();
+    HyObjManagerCreate(nullptr);
     HySetDisplay(GetDisplay());
     g_uDrawable = GetWindow();
     HySetScreenSize(float(m_aConfig[2].u), float(m_aConfig[3].u));
@@ -66,9 +68,10 @@ int HyApplication::Draw()
     return rc;
 }
 
-// Minimal: forgets the display and drawable.
+// Minimal: destroys the object manager and forgets the display and drawable.
 int HyApplication::Finalize()
 {
+    HyObjManagerDestroy();
     HySetDisplay(nullptr);
     g_uDrawable = 0;
     return VqAppBase::Finalize();
@@ -87,8 +90,8 @@ void HySetClearColor(float r, float g, float b, float a)
 
 // Minimal: no object defaults yet.
 void GraphicsObj_ResetDefaults() {}
-// Minimal: no per-frame lists yet.
-void GraphicsObj_FrameEnd() {}
+// Minimal: only the sweep of released objects; no per-frame lists yet.
+void GraphicsObj_FrameEnd() { HyObjSweep(); }
 // Minimal: no work buffers yet.
 void GraphicsObj_FreeWork() {}
 // Minimal: the state word is kept, nothing reads it yet.

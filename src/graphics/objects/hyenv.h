@@ -77,9 +77,14 @@ struct HyRenderTargetCall {
     HyTexSetFile* copyTexture;
 };
 
+class HyScreen;
+
 class HyEnv {
 public:
     HyEnv();
+
+    // The screen the environment draws into, or null.
+    HyScreen* GetScreen() const { return m_pScreen; }
 
     // Makes the current render-state block private before a change; 0 when it already was.
     int32_t UniqueAttr();
@@ -116,6 +121,8 @@ public:
     int32_t m_iVisTest = 0;
     uint32_t m_uDrawOptions = 0;
     jbStateFlags m_drawOptionMask = {0, 0};
+    // Minimal: set directly until the environment's set-up holds a screen.
+    HyScreen* m_pScreen = nullptr;
 
 private:
     static constexpr int32_t kStackSize = 64;

@@ -11,6 +11,7 @@
 #include "graphics/core/jbrecord.h"
 
 #include "graphics/objects/hybase.h"
+#include "graphics/objects/hychunk.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hytexture.h"
 
@@ -28,37 +29,64 @@ void HySetDebugFontSize(int size);
 constexpr uint32_t HY_TAG_HMDL = VqTag("HMDL");
 constexpr uint32_t HY_TAG_HMOT = VqTag("HMOT");
 
-// A model's loaded record: the graphics core's model and the node-flag override the object draws
-// apply (nodes first..last get the value as draw flags; the single node gets 1; -1: none).
-struct HyModelData {
-    jbModel* object = nullptr;
-    uint32_t overrideValue = 0;
-    int32_t overrideFirst = -1;
-    int32_t overrideLast = -1;
-    int32_t overrideSingle = -1;
-};
+class HyMotion;
 
-// Minimal: a model object over a model record that the caller keeps; no image, no copies.
+// A model: its HyModelData, built from a chunk file, as a deep copy of another model's object, or as a
+// writable object of a template's parts that a motion animates. Released models live one sweep
+// longer than other objects, because the frame being drawn may still use their geometry.
 class HyModel : public HyBase {
 public:
-    explicit HyModel(jbModel* object);
-    HyModelData* GetData() { return m_data.object ? &m_data : nullptr; } // null: not loaded
+    // A chunk file of imageBytes (0: not known); createBuffers makes the object's GL buffers now.
+    // A chunk file the reader refuses leaves the model unusable.
+    HyModel(const void* image, uint32_t imageBytes, int32_t createBuffers);
+    // A deep copy of the other model's object; no payload when it has none.
+    explicit HyModel(const HyModel* other);
+    HyModel(const HyModel* templ, const HyMotion* motion);
+    ~HyModel() override;
+    HyModel(const HyModel&) = delete;
+    HyModel& operator=(const HyModel&) = delete;
+
+    HyModelData* GetData() const { return m_pData; } // null: not loaded
     int32_t GetNodeCount() const { return m_iNodeCount; }
+    // Poses a model built for a motion at the frame; 0 for any other model.
+    int32_t ApplyMotion(const HyMotion* motion, float frame);
+    int32_t GetStatCounter() const; // the vertices the object holds
+    float GetObjectValue() const;   // the object record's fourth word
 
 private:
-    HyModelData m_data;
+    void Adopt(HyModelData* data);
+
+    HyModelData* m_pData = nullptr;
+    int32_t m_iOwns = 0;
     int32_t m_iNodeCount = 0;
 };
 
-// Minimal: a motion object over a motion record that the caller keeps.
+// A motion: a cell holding the motion record, from a record the caller keeps or from the first
+// motion chunk of a chunk file.
 class HyMotion : public HyBase {
 public:
-    explicit HyMotion(const jbMotion* record) : HyBase(HY_TAG_HMOT), m_pRecord(record) {}
-    const jbMotion* GetData() const { return m_pRecord; } // null: not loaded
+    explicit HyMotion(const jbMotion* record);
+    HyMotion(const void* image, uint32_t imageBytes);
+    ~HyMotion() override;
+    HyMotion(const HyMotion&) = delete;
+    HyMotion& operator=(const HyMotion&) = delete;
+
+    const jbMotion* GetData() const { return m_pCell ? *m_pCell : nullptr; } // null: not loaded
+    const jbMotion* const* GetCell() const { return m_pCell; }
+    float GetStartFrame() const; // 0 unless owning a record
+    float GetEndFrame() const;   // the motion's length
+    // The model's node at the frame of this motion under an identity parent.
+    int32_t GetNodeMatrix(jbMatrix* out, const HyModel* model, float frame, int32_t node) const;
 
 private:
-    const jbMotion* m_pRecord;
+    const jbMotion** m_pCell = nullptr;
+    int32_t m_iOwns = 0;
 };
+
+// A node's matrix from the records: with a motion cell at the frame, or at rest; identity for a
+// node the model does not have.
+void HyModelNodeMatrix(const HyModelData* data, jbMatrix* out, int32_t node, const jbMotion* const* cell, float frame);
+void HyModelNodeMatrixStatic(const HyModelData* data, jbMatrix* out, int32_t node);
 
 // Minimal: a morph work set: a writable work copy of the model, its morph targets, the current
 // weights (one per target) and the set's own deform copy; an animated set also has the motion

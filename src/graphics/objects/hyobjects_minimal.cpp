@@ -1,5 +1,5 @@
-// hyobjects_minimal.cpp -- the least of the graphics objects: object release, textures made
-// straight through GL, the screen size and the debug-text settings
+// hyobjects_minimal.cpp -- the least of the graphics objects: textures made straight through GL,
+// the screen size and the debug-text settings
 #include "graphics/objects/hyobjects.h"
 
 #include <GL/gl.h>
@@ -11,20 +11,14 @@ float g_screenW = 640.0f, g_screenH = 480.0f;
 
 } // namespace
 
-// Minimal: no object manager; the object is released at once.
-void HyBase::MarkUsed()
-{
-    m_iState = 2;
-    delete this;
-}
-
 // Minimal: one GL texture with linear filtering, clamped at the edges.
-HyTexSetFile::HyTexSetFile(int32_t width, int32_t height, uint32_t format, const void* data) : HyBase(HY_TAG_HTSF)
+HyTexSetFile::HyTexSetFile(int32_t width, int32_t height, uint32_t format, const void* data) : HyBase()
 {
+    m_uTag = HY_TAG_HTSF;
     m_record.width = width;
     m_record.height = height;
     m_record.format = format;
-    if (!glXGetCurrentContext() || width <= 0 || height <= 0) {
+    if (IsUnusable() || !glXGetCurrentContext() || width <= 0 || height <= 0) {
         SetUnusable();
         return;
     }

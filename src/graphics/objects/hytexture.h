@@ -28,8 +28,9 @@ struct HyTexRecord {
 class HyTexSetFile : public HyBase {
 public:
     // A texture with no image (an identity for callers that only pass it on).
-    HyTexSetFile() : HyBase(HY_TAG_HTSF) {}
-    // One texture of the size and format; a texture that cannot be made leaves the error bit.
+    HyTexSetFile() : HyBase() { m_uTag = HY_TAG_HTSF; }
+    // One texture of the size and format; a texture that cannot be made (or made without an object
+    // manager) is unusable.
     HyTexSetFile(int32_t width, int32_t height, uint32_t format, const void* data);
     ~HyTexSetFile() override;
     const HyTexRecord* GetRecord() const { return &m_record; }

@@ -1,5 +1,6 @@
 // check.cpp -- checks a model's drawable records before first use: table indices, palettes, stream
-// extents and index ranges, so that no draw reads outside a table or a vertex array
+// extents and index ranges, so that no draw reads outside a table or a vertex array; for a model
+// read from a file, also that every record it points to lies inside the file
 #include <cstring>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace {
 
 class Checker {
 public:
-    explicit Checker(const jbModel* m) : m_model(m) {}
+    Checker(const jbModel* m, const unsigned char* begin, const unsigned char* end)
+        : m_model(m), m_begin(begin), m_end(end)
+    {
+    }
 
     // Logs one fault; returns false so that callers can stop looking at the record.
     bool Fault(const char* what, int32_t index, int64_t value)
@@ -24,17 +28,30 @@ public:
         return false;
     }
     bool Ok() const { return m_ok; }
+    // A record of bytes at p lies inside the range (always without a range; null passes).
+    bool Inside(const void* p, int64_t bytes) const
+    {
+        const auto* q = static_cast<const unsigned char*>(p);
+        return !m_begin || !p || (q >= m_begin && q <= m_end && bytes >= 0 && bytes <= m_end - q);
+    }
+    bool Record(const char* what, int32_t index, const void* p, int64_t bytes)
+    {
+        return Inside(p, bytes) || Fault(what, index, static_cast<int64_t>(reinterpret_cast<uintptr_t>(p)));
+    }
 
     void Run();
 
 private:
+    bool CheckStages(int32_t i, const jbMaterialEntry& e);
     void CheckMaterials();
     bool CheckMesh(int32_t i);
     void CheckPrimSet(int32_t i);
     void CheckGroups();
-    bool Table(const char* what, int32_t count, const void* table);
+    bool Table(const char* what, int32_t count, const void* table, int64_t entryBytes);
 
     const jbModel* m_model;
+    const unsigned char* m_begin;
+    const unsigned char* m_end;
     bool m_ok = true;
     std::vector<int64_t> m_vertexCount; // per mesh: vertices, -1 when not an array-form mesh
     std::vector<int64_t> m_maxIndex;    // per primitive set: largest index, -2 when not a jbPrimSet
@@ -92,9 +109,9 @@ bool Within(int64_t start, int64_t length, int64_t limit)
     return start >= 0 && length >= 0 && start + length <= limit;
 }
 
-bool Checker::Table(const char* what, int32_t count, const void* table)
+bool Checker::Table(const char* what, int32_t count, const void* table, int64_t entryBytes)
 {
-    if (count < 0 || (count > 0 && !table)) {
+    if (count < 0 || (count > 0 && !table) || !Inside(table, count * entryBytes)) {
         return Fault(what, -1, count);
     }
     return true;
@@ -103,11 +120,12 @@ bool Checker::Table(const char* what, int32_t count, const void* table)
 void Checker::Run()
 {
     const jbModel* m = m_model;
-    if (!Table("material table, count", m->materialCount, m->materials) ||
-        !Table("mesh table, count", m->meshCount, m->meshes) ||
-        !Table("primitive-set table, count", m->primSetCount, m->primSets) ||
-        !Table("node array, count", m->nodeCount, m->nodes) ||
-        !Table("draw groups, count", m->drawGroupCount, m->drawGroups) || m->skinMatrixCount < 0) {
+    if (!Table("material table, count", m->materialCount, m->materials, sizeof(jbMaterialEntry)) ||
+        !Table("mesh table, count", m->meshCount, m->meshes, sizeof(jbMeshEntry)) ||
+        !Table("primitive-set table, count", m->primSetCount, m->primSets, sizeof(jbPrimSetEntry)) ||
+        !Table("node array, count", m->nodeCount, m->nodes, sizeof(jbNode)) ||
+        !Table("draw groups, count", m->drawGroupCount, m->drawGroups, sizeof(jbDrawGroup)) ||
+        m->skinMatrixCount < 0) {
         if (m->skinMatrixCount < 0) {
             Fault("skin-matrix count", -1, m->skinMatrixCount);
         }
@@ -139,17 +157,63 @@ void Checker::CheckMaterials()
                 continue;
             }
             if (e.kind & kJbEntryMaterialShader) {
-                stages = static_cast<const jbShaderMaterial*>(e.data)->stageCount;
-                array = static_cast<const jbShaderMaterial*>(e.data)->stages;
+                const auto* r = static_cast<const jbShaderMaterial*>(e.data);
+                if (!Record("material record", i, r, sizeof *r) ||
+                    !Record("material colours", i, r->colors, sizeof(jbMaterial)) ||
+                    !Record("material blend state", i, r->blend, sizeof(jbBlendState))) {
+                    continue;
+                }
+                stages = r->stageCount;
+                array = r->stages;
             } else {
-                stages = static_cast<const jbTexEnvMaterial*>(e.data)->stageCount;
-                array = static_cast<const jbTexEnvMaterial*>(e.data)->stages;
+                const auto* r = static_cast<const jbTexEnvMaterial*>(e.data);
+                if (!Record("material record", i, r, sizeof *r) ||
+                    !Record("material front", i, r->front, sizeof(jbMaterial)) ||
+                    !Record("material back", i, r->back, sizeof(jbMaterial)) ||
+                    !Record("material blend state", i, r->blend, sizeof(jbBlendState))) {
+                    continue;
+                }
+                stages = r->stageCount;
+                array = r->stages;
             }
         }
         if (stages < 0 || (stages > 0 && !array)) {
             Fault("material stage count", i, stages);
+        } else if (stages > 0 && m_begin) {
+            CheckStages(i, e);
         }
     }
+}
+
+// The stage records of a material and what they point to lie inside the range.
+bool Checker::CheckStages(int32_t i, const jbMaterialEntry& e)
+{
+    if (e.kind & kJbEntryMaterialShader) {
+        const auto* r = static_cast<const jbShaderMaterial*>(e.data);
+        if (!Record("material stages", i, r->stages, int64_t(r->stageCount) * sizeof(jbShaderTexStage))) {
+            return false;
+        }
+        for (int32_t k = 0; k < r->stageCount; ++k) {
+            const jbShaderTexStage& st = r->stages[k];
+            if (!Inside(st.borderColor, 16) || !Inside(st.filter, sizeof(jbTexFilter)) ||
+                !Inside(st.lod, sizeof(jbTexLod)) || !Inside(st.texture, 4)) {
+                return Fault("material stage record", i, k);
+            }
+        }
+        return true;
+    }
+    const auto* r = static_cast<const jbTexEnvMaterial*>(e.data);
+    if (!Record("material stages", i, r->stages, int64_t(r->stageCount) * sizeof(jbTexEnvStage))) {
+        return false;
+    }
+    for (int32_t k = 0; k < r->stageCount; ++k) {
+        const jbTexEnvStage& st = r->stages[k];
+        if (!Inside(st.combine, sizeof(jbTexCombine)) || !Inside(st.borderColor, 16) ||
+            !Inside(st.filter, sizeof(jbTexFilter)) || !Inside(st.lod, sizeof(jbTexLod)) || !Inside(st.texture, 4)) {
+            return Fault("material stage record", i, k);
+        }
+    }
+    return true;
 }
 
 bool Checker::CheckMesh(int32_t i)
@@ -159,13 +223,15 @@ bool Checker::CheckMesh(int32_t i)
         return false; // tuple meshes and skipped entries
     }
     const jbMesh* mesh = static_cast<const jbMesh*>(e.data);
-    if (!mesh) {
+    if (!mesh || !Inside(mesh, sizeof *mesh)) {
         return Fault("mesh record", i, 0);
     }
-    if (mesh->vertexCount < 0 || mesh->streamCount < 0 || (mesh->streamCount > 0 && !mesh->streams)) {
+    if (mesh->vertexCount < 0 || mesh->streamCount < 0 || (mesh->streamCount > 0 && !mesh->streams) ||
+        !Inside(mesh->streams, int64_t(mesh->streamCount) * sizeof(jbVertexStream))) {
         return Fault("mesh counts", i, mesh->vertexCount);
     }
-    if (mesh->paletteCount < 0 || mesh->paletteCount > kJbMaxPalette || (mesh->paletteCount > 0 && !mesh->palette)) {
+    if (mesh->paletteCount < 0 || mesh->paletteCount > kJbMaxPalette || (mesh->paletteCount > 0 && !mesh->palette) ||
+        !Inside(mesh->palette, int64_t(mesh->paletteCount) * 2)) {
         return Fault("mesh palette count", i, mesh->paletteCount);
     }
     for (int32_t p = 0; p < mesh->paletteCount; ++p) {
@@ -177,7 +243,8 @@ bool Checker::CheckMesh(int32_t i)
     if (inBuffer != (mesh->arrayBuffer != 0)) {
         return Fault("mesh array buffer", i, mesh->arrayBuffer);
     }
-    if (mesh->dataSize < 0 || (!inBuffer && mesh->dataSize > 0 && !mesh->data)) {
+    if (mesh->dataSize < 0 || (!inBuffer && mesh->dataSize > 0 && !mesh->data) ||
+        (!inBuffer && !Inside(mesh->data, mesh->dataSize))) {
         return Fault("mesh data size", i, mesh->dataSize);
     }
     for (int32_t s = 0; s < mesh->streamCount; ++s) {
@@ -205,18 +272,20 @@ void Checker::CheckPrimSet(int32_t i)
         return; // tuple lists
     }
     const jbPrimSet* set = static_cast<const jbPrimSet*>(e.data);
-    if (!set) {
+    if (!set || !Inside(set, sizeof *set)) {
         Fault("primitive-set record", i, 0);
         return;
     }
     const int size = IndexSize(set->indexType);
     if (size == 0 || set->listCount < 0 || (set->listCount > 0 && (!set->counts || !set->offsets)) ||
-        set->indexDataSize < 0) {
+        set->indexDataSize < 0 || !Inside(set->counts, int64_t(set->listCount) * 4) ||
+        !Inside(set->offsets, int64_t(set->listCount) * 4)) {
         Fault("primitive-set layout", i, set->listCount);
         return;
     }
     const bool inBuffer = (e.kind & kJbEntryPrimSetInBuffer) != 0;
-    if (inBuffer != (set->elementBuffer != 0) || (!inBuffer && set->indexDataSize > 0 && !set->indexData)) {
+    if (inBuffer != (set->elementBuffer != 0) || (!inBuffer && set->indexDataSize > 0 && !set->indexData) ||
+        (!inBuffer && !Inside(set->indexData, set->indexDataSize))) {
         Fault("primitive-set element buffer", i, set->elementBuffer);
         return;
     }
@@ -261,7 +330,8 @@ void Checker::CheckGroups()
     const jbModel* m = m_model;
     for (int32_t g = 0; g < m->drawGroupCount; ++g) {
         const jbDrawGroup& group = m->drawGroups[g];
-        if (group.entryCount < 0 || (group.entryCount > 0 && !group.entries)) {
+        if (group.entryCount < 0 || (group.entryCount > 0 && !group.entries) ||
+            !Inside(group.entries, int64_t(group.entryCount) * sizeof(jbDrawEntry))) {
             Fault("draw group entry count", g, group.entryCount);
             continue;
         }
@@ -294,12 +364,16 @@ void Checker::CheckGroups()
 
 } // namespace
 
-int jbCheckModel(const jbModel* model)
+int jbCheckModel(const jbModel* model) { return jbCheckModelIn(model, nullptr, 0); }
+
+int jbCheckModelIn(const jbModel* model, const void* begin, uint32_t size)
 {
-    if (!model) {
+    const auto* b = static_cast<const unsigned char*>(begin);
+    if (!model || (b && (static_cast<const void*>(model) < begin || size < sizeof *model ||
+                         static_cast<const unsigned char*>(static_cast<const void*>(model)) > b + size - sizeof *model))) {
         return -1;
     }
-    Checker c(model);
+    Checker c(model, b, b ? b + size : nullptr);
     c.Run();
     if (!c.Ok()) {
         jbReportError(3, 6);

@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "graphics/core/jbcopy.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/testkit/expect_testing.h"
@@ -136,6 +138,24 @@ TEST(ModelCheckTest, BadRecordsAreRefusedWithALogLine)
         EXPECT_EQ(jbCheckModel(&t.model), -1) << h.what;
         EXPECT_TRUE(log.Contains("model check:")) << h.what << ": " << log.Text();
     }
+}
+
+TEST(ModelCheckTest, AModelInAFileMayPointOnlyIntoIt)
+{
+    DrawModel t;
+    const int q = t.AddQuad(0, 0, 1, 1, kRed);
+    t.AddEntry(t.AddGroup(0x101), 0, 0, t.AddPlainMaterial(), q, q);
+    t.Build(1, 1);
+    // A deep copy in one block: everything it points to lies inside the block.
+    std::vector<uint64_t> block(size_t(jbModelCopySize(&t.model)) / 8 + 1);
+    const int32_t size = jbCopyModel(block.data(), &t.model);
+    const auto* copy = reinterpret_cast<const jbModel*>(block.data());
+    EXPECT_EQ(jbCheckModelIn(copy, block.data(), uint32_t(size)), 0);
+    jbtest::MessageCapture log;
+    EXPECT_EQ(jbCheckModelIn(copy, block.data(), sizeof(jbModel)), -1) << "its tables lie past the range";
+    EXPECT_EQ(jbCheckModelIn(&t.model, block.data(), uint32_t(size)), -1) << "a model outside the range";
+    EXPECT_EQ(jbCheckModelIn(&t.model, &t.model, sizeof(jbModel) + 64), -1);
+    EXPECT_EQ(jbCheckModel(&t.model), 0) << "without a range only the records count";
 }
 
 } // namespace

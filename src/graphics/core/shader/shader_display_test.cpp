@@ -177,10 +177,17 @@ TEST_F(ShaderTest, AVariantWithNothingToBorrowDoesNotStopTheOthers)
         jbCompileNextPendingShader(nullptr, nullptr, 0, nullptr, 0);
     }
     EXPECT_EQ(jbPendingShaderCount(), 2);
-    jbCompileNextPendingShader(nullptr, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(jbCompileNextPendingShader(nullptr, nullptr, 0, nullptr, 0), -2) << "reported to the caller";
     EXPECT_FALSE(Compiled(hopeless));
     EXPECT_TRUE(log.Contains("nothing to fall back to"));
-    jbCompileNextPendingShader(nullptr, nullptr, 0, nullptr, 0);
+    const GLuint failed = jbGetFailedFragmentShader();
+    ASSERT_NE(failed, 0u) << "kept for the caller's report";
+    EXPECT_EQ(jbGetFailedVertexShader(), 0u);
+    GLint length = 0;
+    Gl().glGetObjectParameterivARB(failed, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length);
+    EXPECT_GT(length, 1) << "its information log can still be read";
+    EXPECT_EQ(jbCompileNextPendingShader(nullptr, nullptr, 0, nullptr, 0), 0);
+    EXPECT_EQ(jbGetFailedFragmentShader(), 0u) << "gone with the next build";
     EXPECT_TRUE(Compiled(later)) << "built although an earlier variant cannot be";
     jbShaderOptions next;
     EXPECT_EQ(jbGetNextPendingShader(&next), 1);

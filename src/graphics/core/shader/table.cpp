@@ -47,6 +47,12 @@ const char* const kUniformNames[kJbShaderUniforms] = {
 };
 // clang-format on
 
+// A failed build: its code (-1 vertex shader, -2 fragment shader, -3 link) and the object that failed.
+struct Failure {
+    int code;
+    GLhandleARB object;
+};
+
 struct Sources {
     char* vertexPreamble;
     char* vertexBody;
@@ -65,6 +71,7 @@ struct Table {
     const char* compilingVertex;
     const char* compilingFragment;
     int32_t autoRequest;
+    Failure failure;
 } g_table;
 
 bool SameKey(const uint32_t* a, const jbShaderKey& b) { return std::memcmp(a, b.w, sizeof b.w) == 0; }
@@ -164,8 +171,22 @@ void LogInfo(GLhandleARB object, const char* what, const jbShaderKey& key)
                  log.data());
 }
 
-// Compiles one stage and attaches it; false (the object deleted) when it does not compile.
-bool CompileStage(GLhandleARB program, GLenum type, const char* text, const jbShaderKey& key)
+const char* FailureName(int code)
+{
+    return code == -1 ? "vertex shader" : code == -2 ? "fragment shader" : "link";
+}
+
+// The failure of a variant that had nothing to fall back to stays for the caller until the next build.
+void ForgetFailure()
+{
+    if (g_table.failure.object) {
+        Gl().glDeleteObjectARB(g_table.failure.object);
+    }
+    g_table.failure = Failure{0, 0};
+}
+
+// Compiles one stage and attaches it; false (with the failed object) when it does not compile.
+bool CompileStage(GLhandleARB program, GLenum type, const char* text, Failure* failure)
 {
     const GLhandleARB shader = Gl().glCreateShaderObjectARB(type);
     Gl().glShaderSourceARB(shader, 1, &text, nullptr);
@@ -173,8 +194,7 @@ bool CompileStage(GLhandleARB program, GLenum type, const char* text, const jbSh
     GLint ok = 0;
     Gl().glGetObjectParameterivARB(shader, GL_OBJECT_COMPILE_STATUS_ARB, &ok);
     if (!ok) {
-        LogInfo(shader, type == GL_VERTEX_SHADER_ARB ? "vertex shader" : "fragment shader", key);
-        Gl().glDeleteObjectARB(shader);
+        *failure = Failure{type == GL_VERTEX_SHADER_ARB ? -1 : -2, shader};
         return false;
     }
     Gl().glAttachObjectARB(program, shader);
@@ -182,12 +202,12 @@ bool CompileStage(GLhandleARB program, GLenum type, const char* text, const jbSh
     return true;
 }
 
-// Program object of the variant, or 0 when a stage or the link fails.
-GLhandleARB BuildProgram(const Sources& s, const jbShaderKey& key)
+// Program object of the variant, or 0 when a stage or the link fails (the failure says which).
+GLhandleARB BuildProgram(const Sources& s, Failure* failure)
 {
     const GLhandleARB program = Gl().glCreateProgramObjectARB();
-    if (!CompileStage(program, GL_VERTEX_SHADER_ARB, s.vertexPreamble, key) ||
-        !CompileStage(program, GL_FRAGMENT_SHADER_ARB, s.fragmentPreamble, key)) {
+    if (!CompileStage(program, GL_VERTEX_SHADER_ARB, s.vertexPreamble, failure) ||
+        !CompileStage(program, GL_FRAGMENT_SHADER_ARB, s.fragmentPreamble, failure)) {
         Gl().glDeleteObjectARB(program);
         return 0;
     }
@@ -196,8 +216,7 @@ GLhandleARB BuildProgram(const Sources& s, const jbShaderKey& key)
     GLint ok = 0;
     Gl().glGetObjectParameterivARB(program, GL_OBJECT_LINK_STATUS_ARB, &ok);
     if (!ok) {
-        LogInfo(program, "link", key);
-        Gl().glDeleteObjectARB(program);
+        *failure = Failure{-3, program};
         return 0;
     }
     return program;
@@ -247,7 +266,9 @@ int Compile(char* buffer, const char* vertex, int32_t vlen, const char* fragment
     g_table.compilingFragment = s.fragmentPreamble;
 
     // Each pending entry is tried at most once per call; one that can borrow nothing waits
-    // behind the others, so it does not block them.
+    // behind the others, so it does not block them, and its failure is reported to the caller.
+    ForgetFailure();
+    int result = 0;
     int32_t attempts = g_table.total - g_table.compiled;
     if (onlyOne && attempts > 1) {
         attempts = 1;
@@ -260,21 +281,27 @@ int Compile(char* buffer, const char* vertex, int32_t vlen, const char* fragment
         jbMakeShaderPreamble(s.vertexPreamble, &o);
         std::memcpy(s.fragmentPreamble, s.vertexPreamble, kJbPreambleSize);
 
-        if (const GLhandleARB program = BuildProgram(s, key)) {
+        Failure failure = {0, 0};
+        if (const GLhandleARB program = BuildProgram(s, &failure)) {
             const jbShaderProgramDesc desc = {1, program, 0, 0};
             jbSetShaderProgram(&desc, &o);
         } else if (const jbShaderEntry* reduced = ReducedVariant(o)) {
+            LogInfo(failure.object, FailureName(failure.code), key);
+            Gl().glDeleteObjectARB(failure.object);
             const jbShaderProgramDesc desc = {reduced->kind, reduced->program, reduced->vertexProgram,
                                               reduced->fragmentProgram};
             jbSetShaderProgram(&desc, &o);
         } else {
-            jbPrintMessage("shader variant %08x%08x%08x%08x: nothing to fall back to, left pending\n", key.w[3],
-                         key.w[2], key.w[1], key.w[0]);
+            jbPrintMessage("shader variant %08x%08x%08x%08x: %s failed, nothing to fall back to, left pending\n",
+                           key.w[3], key.w[2], key.w[1], key.w[0], FailureName(failure.code));
+            ForgetFailure();
+            g_table.failure = failure;
+            result = failure.code;
             RequeueFirstPending();
         }
     }
     g_table.compilingVertex = g_table.compilingFragment = nullptr;
-    return 0;
+    return result;
 }
 
 } // namespace
@@ -362,6 +389,7 @@ int32_t jbGetShaderAutoRequest() { return g_table.autoRequest; }
 
 void jbDeleteShaderPrograms()
 {
+    ForgetFailure();
     for (int32_t i = 0; i < g_table.compiled; ++i) {
         jbShaderEntry& e = g_table.entries[i];
         // Shared handles are deleted by the first entry that holds them.
@@ -490,9 +518,9 @@ const jbShaderKey* jbPendingShaderKeys()
 
 const char* jbGetCompilingVertexText() { return g_table.compilingVertex; }
 const char* jbGetCompilingFragmentText() { return g_table.compilingFragment; }
-uint32_t jbGetFailedVertexShader() { return 0; }
-uint32_t jbGetFailedFragmentShader() { return 0; }
-uint32_t jbGetFailedShaderProgram() { return 0; }
+uint32_t jbGetFailedVertexShader() { return g_table.failure.code == -1 ? g_table.failure.object : 0; }
+uint32_t jbGetFailedFragmentShader() { return g_table.failure.code == -2 ? g_table.failure.object : 0; }
+uint32_t jbGetFailedShaderProgram() { return g_table.failure.code == -3 ? g_table.failure.object : 0; }
 
 // ---- building --------------------------------------------------------------------------------------
 

@@ -21,6 +21,9 @@ jbViewState g_view = [] {
     return v;
 }();
 
+// Width over height of one display pixel for screen projections; 0 until set.
+float g_pixelAspect = 0.0f;
+
 // Scratch of the node hook in progress, read by jbMarkSubtree.
 uint32_t* g_hookFlags;
 const jbNode* g_hookNodes;
@@ -168,6 +171,17 @@ void jbResetView(int32_t width, int32_t height)
     g_view.farClip = 10000.0f;
     g_view.projectionScale = 1.0f;
 }
+
+void jbSetViewScreen(float width, float height, float centreX, float centreY)
+{
+    g_view.width = width;
+    g_view.height = height;
+    g_view.centreX = centreX;
+    g_view.centreY = centreY;
+}
+
+float jbGetPixelAspect() { return g_pixelAspect; }
+void jbSetPixelAspect(float aspect) { g_pixelAspect = aspect; }
 
 // ---- tests ---------------------------------------------------------------------------------------
 

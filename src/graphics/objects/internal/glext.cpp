@@ -1,0 +1,32 @@
+// glext.cpp -- the graphics objects' GL extension entry points, resolved by name once
+#include "graphics/objects/internal/glext.h"
+
+#include <GL/glx.h>
+
+namespace hyimpl {
+
+namespace {
+
+template <class F>
+F Resolve(const char* name)
+{
+    return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+}
+
+} // namespace
+
+const GlExt& Ext()
+{
+    static const GlExt table = {
+        Resolve<PFNGLGENPROGRAMSARBPROC>("glGenProgramsARB"),
+        Resolve<PFNGLBINDPROGRAMARBPROC>("glBindProgramARB"),
+        Resolve<PFNGLPROGRAMSTRINGARBPROC>("glProgramStringARB"),
+        Resolve<PFNGLDELETEPROGRAMSARBPROC>("glDeleteProgramsARB"),
+        Resolve<PFNGLUSEPROGRAMOBJECTARBPROC>("glUseProgramObjectARB"),
+        Resolve<PFNGLGETOBJECTPARAMETERIVARBPROC>("glGetObjectParameterivARB"),
+        Resolve<PFNGLGETINFOLOGARBPROC>("glGetInfoLogARB"),
+    };
+    return table;
+}
+
+} // namespace hyimpl

@@ -1,0 +1,23 @@
+// glext.h -- the GL extension entry points the graphics objects call (ARB programs, shader objects'
+// information logs), resolved by name on first use; only src/graphics/objects includes this
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+namespace hyimpl {
+
+struct GlExt {
+    PFNGLGENPROGRAMSARBPROC glGenProgramsARB;
+    PFNGLBINDPROGRAMARBPROC glBindProgramARB;
+    PFNGLPROGRAMSTRINGARBPROC glProgramStringARB;
+    PFNGLDELETEPROGRAMSARBPROC glDeleteProgramsARB;
+    PFNGLUSEPROGRAMOBJECTARBPROC glUseProgramObjectARB;
+    PFNGLGETOBJECTPARAMETERIVARBPROC glGetObjectParameterivARB;
+    PFNGLGETINFOLOGARBPROC glGetInfoLogARB;
+};
+
+// The table, resolved the first time it is asked for.
+const GlExt& Ext();
+
+} // namespace hyimpl
