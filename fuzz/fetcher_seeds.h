@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "fetcher/testkit/delivery.h"
+#include "fetcher/testkit/delivery_testing.h"
 
 inline fetchertest::Delivery WzFuzzDelivery()
 {
