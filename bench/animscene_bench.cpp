@@ -32,7 +32,8 @@ void BM_SceneFrame(benchmark::State& state)
 
     std::vector<AnimModuleDesc> chain;
     if (modules) {
-        chain = {AnimDesc_Module(ANIMMOD_TYPE_SPEED_INPUT, 0.0f, -1.0f), AnimDesc_Module(ANIMMOD_TYPE_BG_COLOUR, 0.0f, -1.0f)};
+        chain = {AnimDesc_Module(ANIMMOD_TYPE_SPEED_INPUT, 0.0f, -1.0f),
+                 AnimDesc_Module(ANIMMOD_TYPE_BG_COLOUR, 0.0f, -1.0f)};
     }
     AnimNodeDesc node = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, chain)});
     node.rec.countMinNear = instances;
@@ -63,5 +64,10 @@ void BM_SceneFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SceneFrame)->ArgNames({"instances", "modules"})->Args({1000, 2})->Args({1000, 0})->Args({100, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrame)
+    ->ArgNames({"instances", "modules"})
+    ->Args({1000, 2})
+    ->Args({1000, 0})
+    ->Args({100, 2})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

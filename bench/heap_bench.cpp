@@ -17,8 +17,7 @@
 #include "framework/heap/vqheap.h"
 #include "framework/heap/vqheap_index.h"
 
-namespace
-{
+namespace {
 
 struct Lcg {
     uint32_t x;
@@ -26,10 +25,7 @@ struct Lcg {
     uint32_t Range(uint32_t lo, uint32_t hi) { return lo + Next() % (hi - lo + 1); }
 };
 
-void Touch(void* p)
-{
-    static_cast<volatile uint8_t*>(p)[0] = 1;
-}
+void Touch(void* p) { static_cast<volatile uint8_t*>(p)[0] = 1; }
 
 // ---- slots mix
 
@@ -56,7 +52,8 @@ const std::vector<Step>& Sequence()
     return steps;
 }
 
-template <typename Alloc, typename Free> void RunSequence(benchmark::State& state, Alloc alloc, Free free)
+template <typename Alloc, typename Free>
+void RunSequence(benchmark::State& state, Alloc alloc, Free free)
 {
     const std::vector<Step>& steps = Sequence();
     std::vector<void*> live(kSlots, nullptr);
@@ -87,10 +84,10 @@ constexpr uint32_t kFrames = 128; // frames of the recorded sequence, replayed i
 constexpr uint32_t kTemps = 300;
 
 struct GameMix {
-    std::vector<uint32_t> initial;   // L sizes
-    std::vector<Step> replace;       // kFrames * L / 100 replacements
-    std::vector<uint32_t> temps;     // kFrames * kTemps sizes
-    uint32_t perFrame;               // replacements per frame
+    std::vector<uint32_t> initial; // L sizes
+    std::vector<Step> replace;     // kFrames * L / 100 replacements
+    std::vector<uint32_t> temps;   // kFrames * kTemps sizes
+    uint32_t perFrame;             // replacements per frame
 };
 
 uint32_t LongLivedSize(Lcg& r)
@@ -123,7 +120,8 @@ const GameMix& Mix(uint32_t live)
     return m;
 }
 
-template <typename Alloc, typename Free> void RunGame(benchmark::State& state, Alloc alloc, Free free)
+template <typename Alloc, typename Free>
+void RunGame(benchmark::State& state, Alloc alloc, Free free)
 {
     const GameMix& mix = Mix(uint32_t(state.range(0)));
     std::vector<void*> live;
@@ -169,22 +167,10 @@ struct CurrentHeap {
     ~CurrentHeap() { VqHeapSetCurrent(nullptr); }
 };
 
-void* HeapAlloc(uint32_t n)
-{
-    return VqHeapAlloc(n);
-}
-void HeapFree(void* p)
-{
-    VqHeapFree(p);
-}
-void* LibcAlloc(uint32_t n)
-{
-    return malloc(n);
-}
-void LibcFree(void* p)
-{
-    free(p);
-}
+void* HeapAlloc(uint32_t n) { return VqHeapAlloc(n); }
+void HeapFree(void* p) { VqHeapFree(p); }
+void* LibcAlloc(uint32_t n) { return malloc(n); }
+void LibcFree(void* p) { free(p); }
 
 void BM_VqHeap(benchmark::State& state)
 {
@@ -198,10 +184,7 @@ void BM_VqHeapMallocFallback(benchmark::State& state)
     RunSequence(state, HeapAlloc, HeapFree);
 }
 
-void BM_GlibcMalloc(benchmark::State& state)
-{
-    RunSequence(state, LibcAlloc, LibcFree);
-}
+void BM_GlibcMalloc(benchmark::State& state) { RunSequence(state, LibcAlloc, LibcFree); }
 
 void BM_GameVqHeap(benchmark::State& state)
 {
@@ -224,10 +207,7 @@ void BM_GameVqHeapMallocFallback(benchmark::State& state)
     RunGame(state, HeapAlloc, HeapFree);
 }
 
-void BM_GameGlibcMalloc(benchmark::State& state)
-{
-    RunGame(state, LibcAlloc, LibcFree);
-}
+void BM_GameGlibcMalloc(benchmark::State& state) { RunGame(state, LibcAlloc, LibcFree); }
 
 } // namespace
 

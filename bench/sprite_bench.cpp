@@ -63,7 +63,8 @@ void BM_TracksOnly(benchmark::State& state)
             }
             ColorTrack_Evaluate(&a->m_Color, &v.colour, frame);
             IntTrack_Evaluate(&a->m_Hide, &v.hide, frame);
-            CellTrack_Evaluate(&a->m_Cell, &v.cell, &v.texture, &sc.chart, &SpritePartList_Get(parts, i)->m_CellRefs, frame);
+            CellTrack_Evaluate(&a->m_Cell, &v.cell, &v.texture, &sc.chart, &SpritePartList_Get(parts, i)->m_CellRefs,
+                               frame);
             for (CColorTrack& c : a->m_Corner) {
                 ColorTrack_Evaluate(&c, &v.colour, frame);
             }

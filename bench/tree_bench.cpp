@@ -9,8 +9,7 @@
 #include "framework/prop/pnprop.h"
 #include "framework/task/pntask.h"
 
-namespace
-{
+namespace {
 
 void BM_TaskAppendChildren(benchmark::State& state)
 {

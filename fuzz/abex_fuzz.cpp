@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 WZ_FUZZ_SEEDS
 {
-    WzFuzzSeed("authenticated.txt", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nstat=1\r\nhost=10.0.0.2\r\nregion=3\r\n");
+    WzFuzzSeed("authenticated.txt",
+               "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nstat=1\r\nhost=10.0.0.2\r\nregion=3\r\n");
     WzFuzzSeed("refused.txt", "HTTP/1.0 403 Forbidden\n\n");
     WzFuzzSeed("lf_only.txt", "HTTP/1.0 200 OK\n\nhost=server.example\nstat=0\n");
 }

@@ -66,8 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A mirrored pair: the primary, then its mirror right behind it.
         amBackupRecord pair[2];
         for (int k = 0; k < 2; ++k) {
-            pair[k] = {&device, desc[i].start + uint32_t(k * desc[i].size), desc[i].size, uint32_t(desc[i].flags & 1),
-                       uint32_t((desc[i].flags >> 1) & 1), {'W', 'Z', 'S', 'A', 'T', 'L', '0', '1'}};
+            pair[k] = {&device,
+                       desc[i].start + uint32_t(k * desc[i].size),
+                       desc[i].size,
+                       uint32_t(desc[i].flags & 1),
+                       uint32_t((desc[i].flags >> 1) & 1),
+                       {'W', 'Z', 'S', 'A', 'T', 'L', '0', '1'}};
         }
         // The image is exactly one record long, so a write past it is a sanitizer report.
         uint8_t* image = static_cast<uint8_t*>(malloc(size_t(desc[i].size)));
@@ -91,7 +95,11 @@ WZ_FUZZ_SEEDS
     const amBackupDevice dev = {uint32_t(g_device.size()), 1, DeviceRead, DeviceWrite, DeviceCopy};
     std::string head = {2}; // three records
     auto add = [&](uint16_t start, uint16_t size, uint8_t flags) {
-        amBackupRecord r = {&dev, start, size, uint32_t(flags & 1), uint32_t((flags >> 1) & 1),
+        amBackupRecord r = {&dev,
+                            start,
+                            size,
+                            uint32_t(flags & 1),
+                            uint32_t((flags >> 1) & 1),
                             {'W', 'Z', 'S', 'A', 'T', 'L', '0', '1'}};
         std::vector<uint8_t> image(size);
         for (size_t i = 0; i < image.size(); ++i) {

@@ -93,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 WZ_FUZZ_SEEDS
 {
-    WzFuzzSeed("ip_search.txt", std::string("\0" "192.168.10.1 master\n", 21));
-    WzFuzzSeed("enum_str.txt", std::string("\1" "12\n", 4));
+    WzFuzzSeed("ip_search.txt", std::string("\0"
+                                            "192.168.10.1 master\n",
+                                            21));
+    WzFuzzSeed("enum_str.txt", std::string("\1"
+                                           "12\n",
+                                           4));
 }

@@ -12,7 +12,7 @@
 namespace {
 const char kWork[] = "/var/skiff/work/";
 const char kName[] = "ABCD0012_01.sum";
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 WZ_FUZZ_SEEDS
 {
-    WzFuzzSeed("ok.txt", std::string("\x10\x02") + "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nline one\nline two\n");
+    WzFuzzSeed("ok.txt",
+               std::string("\x10\x02") + "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nline one\nline two\n");
     WzFuzzSeed("not_found.txt", std::string("\x04\x01") + "HTTP/1.0 404 Not Found\n\nmissing");
     WzFuzzSeed("no_body.txt", std::string("\x08\x08") + "HTTP/1.1 204 No Content\r\n");
 }

@@ -19,10 +19,7 @@
 namespace {
 
 // An unknown command's reply takes as many bytes as its report byte says (-1 skips one).
-int UnknownSize(const uint8_t*, int, const uint8_t* report, int)
-{
-    return int(report[0] % 8) - 1;
-}
+int UnknownSize(const uint8_t*, int, const uint8_t* report, int) { return int(report[0] % 8) - 1; }
 
 void AddCommand(amJvsRequest* r, int which, uint8_t a, uint8_t b)
 {
@@ -167,10 +164,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 WZ_FUZZ_SEEDS
 {
     // Switches (2 players x 2 bytes), two coin slots and the identification.
-    std::string request = {2, 6, 2, 2, 7, 2, 0, 0, 0, 0}; // three commands
+    std::string request = {2, 6, 2, 2, 7, 2, 0, 0, 0, 0};  // three commands
     WzFuzzSeed("inputs.bin", request + std::string(1, 0) + // flags: the board's length is the frame's
                                  Frame({1, 1, 0, 1, 2, 3, 4, 1, 0, 1, 0, 2, 1, 'O', 'K', 0}));
     // The feature list.
     std::string features = {0, 4, 0, 0}; // one command
-    WzFuzzSeed("features.bin", features + std::string(1, 0) + Frame({1, 1, 0x01, 2, 13, 0, 0x02, 2, 0, 0, 0xE0, 0, 0, 0, 0}));
+    WzFuzzSeed("features.bin",
+               features + std::string(1, 0) + Frame({1, 1, 0x01, 2, 13, 0, 0x02, 2, 0, 0, 0xE0, 0, 0, 0, 0}));
 }

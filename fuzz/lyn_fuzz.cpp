@@ -15,23 +15,20 @@
 #include "font/raster/cgrasterizer.h"
 #include "font/raster/cgscaler.h"
 
-namespace
-{
+namespace {
 
 constexpr int32_t kSide = 1024;
 uint8_t g_pixels[kSide * kSide];
 
 // A pixel target that aborts on a write outside the box given; without a box it stores nothing.
-class BoxTarget : public CgBitmapTarget
-{
-  public:
+class BoxTarget : public CgBitmapTarget {
+public:
     explicit BoxTarget(const CgRasterBox* box) : m_box(box) {}
     void MoveTo(int16_t x, int16_t y) override { m_x = x, m_y = y; }
     void Advance(int32_t n) override { m_x += n; }
     void PutCoverage(int32_t v) override
     {
-        if (v < 1 || v > 4095)
-            abort();
+        if (v < 1 || v > 4095) abort();
         Put(uint8_t(v >> 4));
     }
     void SetPixel() override { Put(1); }
@@ -46,17 +43,14 @@ class BoxTarget : public CgBitmapTarget
                     g_pixels[(y + kSide / 2) * kSide + x + kSide / 2] = 0;
     }
 
-  private:
+private:
     bool Inside() const { return m_x >= -kSide / 2 && m_x < kSide / 2 && m_y >= -kSide / 2 && m_y < kSide / 2; }
     size_t Index() const { return size_t((m_y + kSide / 2) * kSide + m_x + kSide / 2); }
     void Put(uint8_t v)
     {
-        if (m_box == nullptr)
-            return;
-        if (m_x < m_box->left || m_x >= m_box->right || m_y < m_box->bottom || m_y >= m_box->top)
-            abort();
-        if (Inside())
-            g_pixels[Index()] = v;
+        if (m_box == nullptr) return;
+        if (m_x < m_box->left || m_x >= m_box->right || m_y < m_box->bottom || m_y >= m_box->top) abort();
+        if (Inside()) g_pixels[Index()] = v;
     }
     const CgRasterBox* m_box;
     int32_t m_x = 0, m_y = 0;
@@ -69,16 +63,14 @@ bool Small(const CgGlyphList& g)
     for (uint32_t i = 0; i < n; ++i) {
         const CgGlyphElement& e = g.At(i);
         for (int32_t v : {e.x, e.y, e.c1x, e.c1y, e.c2x, e.c2y})
-            if (v < -256 * 64 || v > 256 * 64)
-                return false;
+            if (v < -256 * 64 || v > 256 * 64) return false;
     }
     return true;
 }
 
 void Render(CgGlyphList& g, ClArray& cells)
 {
-    if (!Small(g))
-        return;
+    if (!Small(g)) return;
     CgSlant slant(2);
     CgEmbolden bold(16);
     for (int32_t flags : {9, 1}) {
@@ -96,10 +88,7 @@ void Render(CgGlyphList& g, ClArray& cells)
     }
 }
 
-std::string TempPath()
-{
-    return "/tmp/lyn_fuzz_" + std::to_string(getpid()) + ".lyn";
-}
+std::string TempPath() { return "/tmp/lyn_fuzz_" + std::to_string(getpid()) + ".lyn"; }
 
 } // namespace
 
@@ -107,12 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = TempPath();
     FILE* f = fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return 0;
+    if (f == nullptr) return 0;
     fwrite(data, 1, size, f);
     fclose(f);
-    if (size < 4 || (memcmp(data, "FWJ1", 4) != 0 && memcmp(data, "FWJM", 4) != 0))
-        return 0;
+    if (size < 4 || (memcmp(data, "FWJ1", 4) != 0 && memcmp(data, "FWJM", 4) != 0)) return 0;
 
     CfFile probe(CfPath(path.c_str()), 1);
     std::unique_ptr<CgFont> font;

@@ -1,9 +1,9 @@
 // netcmd_reply_fuzz.cpp -- the protocol client's reply and push parsers against hostile messages
 //
 // Input: byte 0 is the request kind whose reply this is (a kind not in the table below: the
-// input is skipped), or 255 for the dispatcher's push path; the rest is one whole message (header, command byte, body) as the
-// store-master link would hand it over. Each record is allocated at exactly the size its kind
-// uses, so a parser writing past it is caught.
+// input is skipped), or 255 for the dispatcher's push path; the rest is one whole message (header, command byte, body)
+// as the store-master link would hand it over. Each record is allocated at exactly the size its kind uses, so a parser
+// writing past it is caught.
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -83,13 +83,13 @@ struct KindSize {
     int words;
 };
 constexpr KindSize kKinds[] = {
-    {1, 16},   {2, 4},    {3, 12},   {4, 7},    {5, 5},    {6, 255},  {7, 37},   {8, 50},   {9, 253},  {10, 253},
-    {11, 4},   {12, 118}, {20, 119}, {21, 118}, {29, 119}, {30, 44},  {31, 44},  {42, 44},  {43, 44},  {54, 31},
-    {55, 31},  {56, 14},  {57, 46},  {58, 109}, {59, 3},   {60, 45},  {61, 10},  {62, 82},  {74, 4},   {75, 3},
-    {76, 17},  {77, 63},  {78, 22},  {79, 7},   {80, 5},   {81, 12},  {82, 6},   {83, 3},   {85, 2},   {87, 4},
-    {89, 105}, {90, 3},   {91, 3},   {92, 21},  {93, 520}, {94, 520}, {109, 20}, {110, 6},  {111, 5},  {112, 13},
-    {113, 8},  {114, 3},  {115, 430}, {116, 9}, {117, 8},  {118, 256}, {119, 5}, {120, 14}, {122, 14}, {140, 16},
-    {141, 65},
+    {1, 16},   {2, 4},     {3, 12},   {4, 7},    {5, 5},    {6, 255},  {7, 37},   {8, 50},    {9, 253},
+    {10, 253}, {11, 4},    {12, 118}, {20, 119}, {21, 118}, {29, 119}, {30, 44},  {31, 44},   {42, 44},
+    {43, 44},  {54, 31},   {55, 31},  {56, 14},  {57, 46},  {58, 109}, {59, 3},   {60, 45},   {61, 10},
+    {62, 82},  {74, 4},    {75, 3},   {76, 17},  {77, 63},  {78, 22},  {79, 7},   {80, 5},    {81, 12},
+    {82, 6},   {83, 3},    {85, 2},   {87, 4},   {89, 105}, {90, 3},   {91, 3},   {92, 21},   {93, 520},
+    {94, 520}, {109, 20},  {110, 6},  {111, 5},  {112, 13}, {113, 8},  {114, 3},  {115, 430}, {116, 9},
+    {117, 8},  {118, 256}, {119, 5},  {120, 14}, {122, 14}, {140, 16}, {141, 65},
 };
 
 int32_t Accept(const PartySessionReport*) { return 1; }

@@ -32,15 +32,21 @@ void AddArgs(Layout* layout, char letter, int count, bool null)
 {
     auto add = [&](size_t size) { layout->argSizes.push_back(null ? 0 : size); };
     switch (letter) {
-    case 'C': case 'H': case 'L': case 'F':
-        for (int i = 0; i < count; ++i) add(4);
+    case 'C':
+    case 'H':
+    case 'L':
+    case 'F':
+        for (int i = 0; i < count; ++i)
+            add(4);
         break;
     case 'Q':
-        for (int i = 0; i < count; ++i) add(8);
+        for (int i = 0; i < count; ++i)
+            add(8);
         break;
     case 'S': add(size_t(count) + 1); break;
     case 'M': add(size_t(count) ? size_t(count) : 1); break;
-    case 'B': case 'Z':
+    case 'B':
+    case 'Z':
         add(4);
         add(NET_PACK_BLOCK_MAX);
         break;
@@ -121,7 +127,8 @@ WZ_FUZZ_SEEDS
                              Item('P', 1) + Item('E', 34) + Item('L', 1) + Item('M', 1000);
         uint8_t msg[1100];
         std::vector<uint8_t> block(1000);
-        for (size_t i = 0; i < block.size(); ++i) block[i] = uint8_t(i * 7);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = uint8_t(i * 7);
         int n = Pack(msg, sizeof(msg), "2P2P1P2P1P34EL1000M", 123456, block.data());
         WzFuzzSeed("game_message.bin", layout + std::string(reinterpret_cast<char*>(msg), size_t(n)));
     }
@@ -131,8 +138,8 @@ WZ_FUZZ_SEEDS
                              Item('Q', 1) + Item('S', 16) + Item('B', 1) + Item('Z', 1);
         uint8_t msg[1600];
         const char plain[] = "a block that deflates: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
-        int n = Pack(msg, sizeof(msg), "2CHLFQ16SBZ", 1, 255, 65535, -2, 1.5, int64_t(-3), "sixteen letters!",
-                     5u, "bytes", unsigned(sizeof(plain)), plain);
+        int n = Pack(msg, sizeof(msg), "2CHLFQ16SBZ", 1, 255, 65535, -2, 1.5, int64_t(-3), "sixteen letters!", 5u,
+                     "bytes", unsigned(sizeof(plain)), plain);
         WzFuzzSeed("every_letter.bin", layout + std::string(reinterpret_cast<char*>(msg), size_t(n)));
     }
 }

@@ -13,10 +13,7 @@ constexpr float kMicroPerTick = 3333.3333f; // 1/300 s
 CFrameTimer* g_pTimer = nullptr;
 FrameTimerSetting g_setting = {};
 
-uint64_t NowMicro()
-{
-    return VqSysTicksToMicro(uint64_t(VqGetTimeMicro()));
-}
+uint64_t NowMicro() { return VqSysTicksToMicro(uint64_t(VqGetTimeMicro())); }
 
 // The pacing wait is a busy loop: the frame must start within microseconds of its boundary.
 // On the tests' manual clock time only passes when someone moves it, so the wait moves it by
@@ -29,10 +26,7 @@ void Spin(float remainingUs)
 }
 
 // Whole part of a non-negative float, saturated (a clock jump must not overflow the conversion).
-uint32_t WholePart(float v)
-{
-    return v < 4294967296.0f ? uint32_t(v) : UINT32_MAX;
-}
+uint32_t WholePart(float v) { return v < 4294967296.0f ? uint32_t(v) : UINT32_MAX; }
 
 } // namespace
 
@@ -138,15 +132,9 @@ int32_t FrameTimer_GetFrameCount()
     return g_pTimer->m_iHold > 0 ? 1 : g_pTimer->m_iFrames;
 }
 
-float FrameTimer_GetTickDelta()
-{
-    return g_pTimer != nullptr ? g_pTimer->m_fTickDelta : 0.0f;
-}
+float FrameTimer_GetTickDelta() { return g_pTimer != nullptr ? g_pTimer->m_fTickDelta : 0.0f; }
 
-int32_t FrameTimer_GetTicks()
-{
-    return g_pTimer != nullptr ? g_pTimer->m_iTicks : 0;
-}
+int32_t FrameTimer_GetTicks() { return g_pTimer != nullptr ? g_pTimer->m_iTicks : 0; }
 
 void FrameTimer_Hold()
 {
@@ -171,10 +159,7 @@ void FrameTimer_Destroy()
     g_pTimer = nullptr;
 }
 
-CFrameTimer* FrameTimer_Get()
-{
-    return g_pTimer;
-}
+CFrameTimer* FrameTimer_Get() { return g_pTimer; }
 
 // ---- frame statistics ----
 
@@ -189,10 +174,7 @@ struct FrameStatistics {
 };
 FrameStatistics g_stat = {};
 
-int32_t Clamp99(int64_t v)
-{
-    return v <= 0 ? 0 : (v > 99 ? 99 : int32_t(v));
-}
+int32_t Clamp99(int64_t v) { return v <= 0 ? 0 : (v > 99 ? 99 : int32_t(v)); }
 
 } // namespace
 
@@ -232,12 +214,6 @@ int32_t FrameStat_GetAverage()
     return Clamp99(int64_t(2 * g_stat.tickTotal / g_stat.frames));
 }
 
-int32_t FrameStat_GetMax()
-{
-    return Clamp99(g_stat.max);
-}
+int32_t FrameStat_GetMax() { return Clamp99(g_stat.max); }
 
-void FrameStat_Reset()
-{
-    g_stat = FrameStatistics{};
-}
+void FrameStat_Reset() { g_stat = FrameStatistics{}; }

@@ -104,10 +104,7 @@ void CModeControl::DrawPost()
     App_Links().GameDebugOverlay_Draw();
 }
 
-void CModeControl::Draw2()
-{
-    ++m_iFrameCount;
-}
+void CModeControl::Draw2() { ++m_iFrameCount; }
 
 void CModeControl::RequestMode(int32_t mode, int32_t subMode)
 {
@@ -178,10 +175,7 @@ void EmptyHook(int32_t) {}
 
 // ---- [boot screen] ----
 
-void BootTask_Create()
-{
-    ModeControl_SetModeTask(new CBootTask(ModeControl_Get()));
-}
+void BootTask_Create() { ModeControl_SetModeTask(new CBootTask(ModeControl_Get())); }
 
 void CBootTask::Update()
 {

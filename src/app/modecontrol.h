@@ -35,8 +35,8 @@ struct ModeServiceTask {
 
 // What the program hands the controller.
 struct ModeControlTables {
-    const ModeCreateFn* modes;        // MODE_COUNT creators; mode 0 is the boot screen
-    const ModeServiceTask* services;  // created in this order under the controller
+    const ModeCreateFn* modes;       // MODE_COUNT creators; mode 0 is the boot screen
+    const ModeServiceTask* services; // created in this order under the controller
     int32_t serviceCount;
     int32_t (*layerCamera)(int32_t layer); // the camera of draw layer 0-65, -1 for none
 };

@@ -34,10 +34,7 @@ void SetText(char (CSystemInfo::*field)[N], const char* text)
     }
 }
 
-const char* RegionName(int i)
-{
-    return g_pInfo != nullptr ? g_pInfo->regionName[i] : nullptr;
-}
+const char* RegionName(int i) { return g_pInfo != nullptr ? g_pInfo->regionName[i] : nullptr; }
 
 void SetRegionName(int i, const char* text)
 {
@@ -97,10 +94,7 @@ void SysInfo_Destroy()
     g_pInfo = nullptr;
 }
 
-CSystemInfo* SysInfo_Get()
-{
-    return g_pInfo;
-}
+CSystemInfo* SysInfo_Get() { return g_pInfo; }
 
 int32_t SysInfo_IsTestStart() { return g_pInfo != nullptr ? g_pInfo->testStart : 0; }
 int32_t SysInfo_GetMachineRole() { return g_pInfo != nullptr ? g_pInfo->machineRole : 0; }

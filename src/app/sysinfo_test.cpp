@@ -36,8 +36,8 @@ TEST_F(SysInfoTest, OnlyBoardModelOneIsTheLiveCabinet)
     const struct {
         uint8_t model;
         int32_t role;
-    } cases[] = {{1, MACHINE_ROLE_LIVE}, {2, MACHINE_ROLE_DAREDAZUV}, {3, MACHINE_ROLE_DAREDAZUV},
-                 {0, MACHINE_ROLE_DAREDAZUV}};
+    } cases[] = {
+        {1, MACHINE_ROLE_LIVE}, {2, MACHINE_ROLE_DAREDAZUV}, {3, MACHINE_ROLE_DAREDAZUV}, {0, MACHINE_ROLE_DAREDAZUV}};
     for (const auto& c : cases) {
         BootBoard(c.model);
         EXPECT_EQ(SysInfo_Get()->boardModel, c.model);
@@ -77,11 +77,8 @@ TEST_F(SysInfoTest, TestStartOnlyForAnExactDashT)
         int32_t want;
     };
     const Case cases[] = {
-        {{"wzsatl_corv", "-x", "-t"}, 1},
-        {{"wzsatl_corv", "x-t"}, 0},
-        {{"wzsatl_corv", "--t"}, 0},
-        {{"wzsatl_corv", "-tt"}, 0},
-        {{"wzsatl_corv"}, 0},
+        {{"wzsatl_corv", "-x", "-t"}, 1}, {{"wzsatl_corv", "x-t"}, 0}, {{"wzsatl_corv", "--t"}, 0},
+        {{"wzsatl_corv", "-tt"}, 0},      {{"wzsatl_corv"}, 0},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv;

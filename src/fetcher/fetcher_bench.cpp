@@ -10,8 +10,8 @@
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
-#include "testing/http_server.h"
 #include "framework/host/runner.h"
+#include "testing/http_server.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <thread>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "fetcher/fetcher_log.h"

@@ -56,7 +56,8 @@ struct DaemonFixture : ::testing::Test {
 
     DaemonFixture()
     {
-        delivery.partitions = {{"quiz.bin", Delivery::Pattern(20000, 1), 1000}, {"pics.bin", Delivery::Pattern(3000, 2), 1000}};
+        delivery.partitions = {{"quiz.bin", Delivery::Pattern(20000, 1), 1000},
+                               {"pics.bin", Delivery::Pattern(3000, 2), 1000}};
         delivery.downloadId = 4000; // below DLID_THRESHOLD 5000: a NET delivery
         delivery.Publish(server);
     }
@@ -132,8 +133,8 @@ TEST_F(DaemonFixture, FetchesOverHttpAnswersStatusTakesCommandsAndResumesAfterRe
     // The last split of the delivery cannot be had yet: the daemon stays on it and retries.
     const std::string missing = "/dl/" + delivery.SplitName(2, 2);
     server.SetFault(missing, Fault::STATUS, 500);
-    const std::vector<std::string> args = {"-D", "-s", "A-23-456789012", "-a", "5", "-d", server.Url("/request.txt"),
-                                           "/etc/skiffd.conf"};
+    const std::vector<std::string> args = {"-D", "-s", "A-23-456789012",           "-a",
+                                           "5",  "-d", server.Url("/request.txt"), "/etc/skiffd.conf"};
     auto p = Start(args);
     std::string reply;
     for (int i = 0; i < 600; ++i) {

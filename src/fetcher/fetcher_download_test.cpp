@@ -11,14 +11,14 @@
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
-#include "testing/http_server.h"
 #include "framework/host/clock.h"
+#include "testing/http_server.h"
 
 namespace {
 
 using fetchertest::Delivery;
-using wztest::Fault;
 using fetchertest::FetcherLog;
+using wztest::Fault;
 using wztest::TestHttpServer;
 
 struct DownloadFixture : ::testing::Test {
@@ -32,7 +32,8 @@ struct DownloadFixture : ::testing::Test {
 
     DownloadFixture()
     {
-        delivery.partitions = {{"quiz.bin", Delivery::Pattern(5000, 1), 1024}, {"pics.bin", Delivery::Pattern(1500, 2), 1000}};
+        delivery.partitions = {{"quiz.bin", Delivery::Pattern(5000, 1), 1024},
+                               {"pics.bin", Delivery::Pattern(1500, 2), 1000}};
         Fetcher_SetDownloadCursor(0);
     }
     void SetUp() override
@@ -245,8 +246,8 @@ TEST_F(DownloadFixture, SetupFindsValidSplitsAndRemovesBadOnes)
     EXPECT_EQ(status.split_state, (std::vector<uint8_t>{0, 2, 0, 0, 0, 0, 0}));
     EXPECT_EQ(status.split_sum[5], Delivery::Sum(delivery.Split(2, 0)));
     EXPECT_FALSE(wztest::FileExists(Work(delivery.SplitName(2, 0))));
-    EXPECT_TRUE(log.Has("Invalid split binary file detected. removing \"/var/skiff/work/" + delivery.SplitName(2, 0) +
-                        "\""));
+    EXPECT_TRUE(
+        log.Has("Invalid split binary file detected. removing \"/var/skiff/work/" + delivery.SplitName(2, 0) + "\""));
     EXPECT_TRUE(wztest::FileExists(Work(delivery.ChecksumName(1))));
 
     std::string host;
@@ -380,7 +381,8 @@ TEST_F(DownloadFixture, CheckMergedFilesRemovesBadOnesQuietlyCountsMissingOnes)
     wztest::WriteFile(root.Host("/var/skiff/work//.TMP_0012_7_pics.bin"), delivery.partitions[1].content);
     EXPECT_EQ(Fetcher_CheckMergedFiles(&config, request.get(), &status), 1);
     EXPECT_FALSE(wztest::FileExists(merged));
-    EXPECT_TRUE(log.Has("Invalid temporary merged file detected.. removing \"/var/skiff/work//.TMP_0012_7_quiz.bin\"\n"));
+    EXPECT_TRUE(
+        log.Has("Invalid temporary merged file detected.. removing \"/var/skiff/work//.TMP_0012_7_quiz.bin\"\n"));
     EXPECT_TRUE(wztest::FileExists(root.Host("/var/skiff/work//.TMP_0012_7_pics.bin")));
 }
 

@@ -9,14 +9,14 @@
 #include "fetcher/fetcher_update.h"
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
-#include "testing/http_server.h"
 #include "framework/host/clock.h"
+#include "testing/http_server.h"
 
 namespace {
 
 using fetchertest::Delivery;
-using wztest::Fault;
 using fetchertest::FetcherLog;
+using wztest::Fault;
 using wztest::TestHttpServer;
 
 constexpr int64_t kNow = int64_t(1700000000) * 1000000;
@@ -31,7 +31,8 @@ struct EngineFixture : ::testing::Test {
 
     EngineFixture()
     {
-        delivery.partitions = {{"quiz.bin", Delivery::Pattern(3000, 1), 1000}, {"pics.bin", Delivery::Pattern(900, 2), 500}};
+        delivery.partitions = {{"quiz.bin", Delivery::Pattern(3000, 1), 1000},
+                               {"pics.bin", Delivery::Pattern(900, 2), 500}};
         delivery.report = server.Url("/report");
         Fetcher_SetDownloadCursor(0);
     }
@@ -162,7 +163,7 @@ TEST_F(EngineFixture, OrderTimePauseAndCommands)
     struct Row {
         const char* line;
         const char* message;
-    } rows[] = {{"BB x\r\n", "Failed to set broad band."},   {"PAUSE x\r\n", "Failed to pause command."},
+    } rows[] = {{"BB x\r\n", "Failed to set broad band."},     {"PAUSE x\r\n", "Failed to pause command."},
                 {"AUTH x\r\n", "Failed to set SysAuth time."}, {"TIME x\r\n", "Failed to set server time."},
                 {"HELLO 1\r\n", "Command: HELLO 1"},           {"AUTH 99\r\n", "Command: AUTH 99"}};
     for (const Row& r : rows) {
@@ -215,8 +216,8 @@ TEST(FetcherPacing, IntervalByHalfHourAndLevel)
         int minute;
         int broadband;
         int expected;
-    } rows[] = {{0, 0, 0, -1}, {0, 30, 0, 10}, {1, 0, 0, 60000}, {1, 29, 0, 60000},
-                {1, 30, 0, 300}, {2, 0, 0, 300}, {2, 30, 0, 300}, {0, 30, 1, 10}, {23, 59, 0, 300}};
+    } rows[] = {{0, 0, 0, -1},  {0, 30, 0, 10},  {1, 0, 0, 60000}, {1, 29, 0, 60000}, {1, 30, 0, 300},
+                {2, 0, 0, 300}, {2, 30, 0, 300}, {0, 30, 1, 10},   {23, 59, 0, 300}};
     for (const Row& row : rows) {
         t.tm_hour = row.hour;
         t.tm_min = row.minute;

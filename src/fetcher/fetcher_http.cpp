@@ -337,14 +337,22 @@ int CFetcherHttpRequest::SendHeaders(int sock, bool form)
         const char* arg;
     };
     const Line get[] = {
-        {"%s\n", m_requestLine->c_str()}, {"User-Agent: %s\n", m_userAgent->c_str()},
-        {"%s", "Content-Type: text/plain\n"}, {"%s", "Connection: Close\n"},
-        {"%s", "Pragma: DFI\n"}, {"HOST: %s\n", m_host->c_str()}, {"%s", "\n\n"},
+        {"%s\n", m_requestLine->c_str()},
+        {"User-Agent: %s\n", m_userAgent->c_str()},
+        {"%s", "Content-Type: text/plain\n"},
+        {"%s", "Connection: Close\n"},
+        {"%s", "Pragma: DFI\n"},
+        {"HOST: %s\n", m_host->c_str()},
+        {"%s", "\n\n"},
     };
     const Line post[] = {
-        {"%s\n", m_requestLine->c_str()}, {"User-Agent: %s\n", m_userAgent->c_str()},
-        {"%s", "Content-Type: application/x-www-form-urlencoded\n"}, {"%s", "Connection: Close\n"},
-        {"%s", "Pragma: DFI\n"}, {"HOST: %s\n", m_host->c_str()}, {"Content-Length: %s\n\n", length},
+        {"%s\n", m_requestLine->c_str()},
+        {"User-Agent: %s\n", m_userAgent->c_str()},
+        {"%s", "Content-Type: application/x-www-form-urlencoded\n"},
+        {"%s", "Connection: Close\n"},
+        {"%s", "Pragma: DFI\n"},
+        {"HOST: %s\n", m_host->c_str()},
+        {"Content-Length: %s\n\n", length},
     };
     const Line* lines = form ? post : get;
     for (int i = 0; i < 7; ++i) {

@@ -49,14 +49,24 @@ private:
 
 // A received body is written whole before it is read, so growing its buffer leaves the new bytes
 // as they are instead of zeroing them first.
-template <class T> struct FetcherUninitAllocator : std::allocator<T> {
-    template <class U> struct rebind {
+template <class T>
+struct FetcherUninitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
         using other = FetcherUninitAllocator<U>;
     };
     FetcherUninitAllocator() = default;
-    template <class U> FetcherUninitAllocator(const FetcherUninitAllocator<U>&) noexcept {}
-    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-    template <class U, class... Args> void construct(U* p, Args&&... args)
+    template <class U>
+    FetcherUninitAllocator(const FetcherUninitAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }

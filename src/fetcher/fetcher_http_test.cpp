@@ -12,8 +12,8 @@
 
 namespace {
 
-using wztest::Fault;
 using fetchertest::FetcherLog;
+using wztest::Fault;
 using wztest::TestHttpServer;
 
 // Short waits so that no case waits for real seconds.
@@ -41,12 +41,9 @@ TEST(FetcherHttp, ParseUrl)
         int port;
         const char* path;
     } rows[] = {
-        {"http://h/p", 0, "h", 80, "/p"},
-        {"http://h:8080/a/b?c=d", 0, "h", 8080, "/a/b?c=d"},
-        {"http://h/a:1", 0, "h", 80, "/a:1"},
-        {"http://h:/x", 0, "h", 0, "/x"},
-        {"http://h", 1, "", 0, ""},
-        {"https://h/p", 1, "", 0, ""},
+        {"http://h/p", 0, "h", 80, "/p"},     {"http://h:8080/a/b?c=d", 0, "h", 8080, "/a/b?c=d"},
+        {"http://h/a:1", 0, "h", 80, "/a:1"}, {"http://h:/x", 0, "h", 0, "/x"},
+        {"http://h", 1, "", 0, ""},           {"https://h/p", 1, "", 0, ""},
         {"HTTP://h/p", 1, "", 0, ""},
     };
     for (const Row& r : rows) {
@@ -86,7 +83,7 @@ TEST(FetcherHttp, HostileRepliesAreRefused)
     TestHttpServer server;
     ShortLimits limits(300, 2000, 4096);
     server.Serve("/f", "0123456789");
-    server.Serve("/huge", std::string(5000, 'x')); // above the body limit of this test
+    server.Serve("/huge", std::string(5000, 'x'));          // above the body limit of this test
     server.Serve("/trap", "Content-Length: 4\r\n\r\nabcd"); // a header's text in the body
     server.Serve("/inside", "HTTP/1.0 200 OK\r\nX-Note: Content-Length: 3\r\n\r\nabc"); // in a value
     struct Row {
@@ -197,7 +194,8 @@ TEST(FetcherBase64, EncodeAndDecode)
     struct Row {
         std::string data;
         const char* text;
-    } rows[] = {{"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}, {"", ""}, {std::string("\xff\xfe\x00\x01", 4), "//4AAQ=="}};
+    } rows[] = {
+        {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}, {"", ""}, {std::string("\xff\xfe\x00\x01", 4), "//4AAQ=="}};
     for (const Row& r : rows) {
         int n = Fetcher_Base64EncodedLength(int(r.data.size()));
         EXPECT_EQ(n, int(strlen(r.text)));

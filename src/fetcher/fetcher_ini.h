@@ -13,7 +13,9 @@ class CFetcherHttpResponse;
 class CFetcherIniEntry {
 public:
     CFetcherIniEntry(std::string key, std::optional<std::string> value)
-        : m_key(std::move(key)), m_value(std::move(value)) {}
+        : m_key(std::move(key)), m_value(std::move(value))
+    {
+    }
     virtual ~CFetcherIniEntry() = default;
 
     const std::string& Key() const { return m_key; }

@@ -90,9 +90,9 @@ TEST(FetcherIni, ItemNumbers)
         uint32_t number;
         int result;
     } rows[] = {
-        {"12", 12, 0},         {"+7", 7, 0},     {"-1", 0xFFFFFFFFu, 0}, {"abc", 0, 0},
-        {"70000", 70000, 0},   {"12x", 12, 0},   {"4294967295", 0xFFFFFFFFu, 0},
-        {"4294967296", 0, 1},  {"", 0, 1},
+        {"12", 12, 0},       {"+7", 7, 0},   {"-1", 0xFFFFFFFFu, 0},         {"abc", 0, 0},
+        {"70000", 70000, 0}, {"12x", 12, 0}, {"4294967295", 0xFFFFFFFFu, 0}, {"4294967296", 0, 1},
+        {"", 0, 1},
     };
     for (const Row& r : rows) {
         CFetcherIniEntry e("K", *r.value ? std::optional<std::string>(r.value) : std::nullopt);

@@ -54,15 +54,9 @@ void Emit(int dest, int priority, const char* text)
         return;
     }
     switch (dest) {
-    case DEST_SYSLOG:
-        syslog(priority, "%s", text);
-        break;
-    case DEST_STDOUT:
-        WriteLine(stdout, text);
-        break;
-    default:
-        WriteLine(stderr, text);
-        break;
+    case DEST_SYSLOG: syslog(priority, "%s", text); break;
+    case DEST_STDOUT: WriteLine(stdout, text); break;
+    default: WriteLine(stderr, text); break;
     }
 }
 
@@ -96,18 +90,10 @@ void Fetcher_Log(const char* fmt, ...)
     std::string text = Format(fmt, ap);
     va_end(ap);
     switch (mode) {
-    case FETCHER_LOG_SYSLOG_INFO:
-        Emit(DEST_SYSLOG, LOG_INFO, text.c_str());
-        break;
-    case FETCHER_LOG_SYSLOG_DEBUG:
-        Emit(DEST_SYSLOG, LOG_DEBUG, text.c_str());
-        break;
-    case FETCHER_LOG_STDOUT:
-        Emit(DEST_STDOUT, LOG_INFO, text.c_str());
-        break;
-    default:
-        Emit(DEST_STDERR, LOG_INFO, text.c_str());
-        break;
+    case FETCHER_LOG_SYSLOG_INFO: Emit(DEST_SYSLOG, LOG_INFO, text.c_str()); break;
+    case FETCHER_LOG_SYSLOG_DEBUG: Emit(DEST_SYSLOG, LOG_DEBUG, text.c_str()); break;
+    case FETCHER_LOG_STDOUT: Emit(DEST_STDOUT, LOG_INFO, text.c_str()); break;
+    default: Emit(DEST_STDERR, LOG_INFO, text.c_str()); break;
     }
 }
 

@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include "fetcher/fetcher_log.h"
-#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_split.h"
 #include "fetcher/fetcher_update.h"
 #include "framework/host/clock.h"
 #include "framework/host/sysroot.h"
+#include "framework/log/vqlog.h"
 
 namespace {
 
@@ -70,25 +70,15 @@ int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* o)
         }
         unsigned number = 0;
         switch (letter) {
-        case 'u':
-            o->update = true;
-            break;
+        case 'u': o->update = true; break;
         case 'U':
             o->update = true;
             o->immediate = true;
             break;
-        case 'b':
-            o->broadband = true;
-            break;
-        case 'D':
-            o->foreground = true;
-            break;
-        case 's':
-            o->serial = value;
-            break;
-        case 'd':
-            o->url = value;
-            break;
+        case 'b': o->broadband = true; break;
+        case 'D': o->foreground = true; break;
+        case 's': o->serial = value; break;
+        case 'd': o->url = value; break;
         case 'a':
         case 't':
             if (sscanf(value, "%u", &number) != 1) {
@@ -96,8 +86,7 @@ int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* o)
             }
             (letter == 'a' ? o->authTime : o->serverTime) = number;
             break;
-        default:
-            return 1;
+        default: return 1;
         }
     }
     return 0;
@@ -310,18 +299,10 @@ void CFetcherEngine::RunPass()
         return;
     }
     switch (status.dld_st) {
-    case DLST_REQUEST:
-        StepRequest();
-        break;
-    case DLST_WAIT_ORDER:
-        StepWaitOrder();
-        break;
-    case DLST_SETUP:
-        StepSetup();
-        break;
-    case DLST_DOWNLOAD:
-        StepDownload();
-        break;
+    case DLST_REQUEST: StepRequest(); break;
+    case DLST_WAIT_ORDER: StepWaitOrder(); break;
+    case DLST_SETUP: StepSetup(); break;
+    case DLST_DOWNLOAD: StepDownload(); break;
     default: // merged, ready, done, stopped, I/O error: only a URI command moves on
         break;
     }

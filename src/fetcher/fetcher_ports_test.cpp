@@ -8,11 +8,11 @@
 
 #include "fetcher/fetcher_command.h"
 #include "fetcher/fetcher_log.h"
-#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_report.h"
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/fetcher_testing.h"
+#include "framework/log/vqlog.h"
 #include "testing/http_server.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST(FetcherCommandPort, RequestsAndHostileInputs)
         {"AUTH \r\n", 1, "AUTH", "", nullptr},
         {"URI a b c\r\n", 1, "URI", "a b c", nullptr},
         {"PAUSE\r\n", -1, "", "", "wrong command format"},
-        {"PAUSE 1", -1, "", "", "command recv  failed."},           // closed before CR LF
+        {"PAUSE 1", -1, "", "", "command recv  failed."},            // closed before CR LF
         {std::string(511, 'x'), -1, "", "", "command is too long."}, // no CR LF in 511 bytes
         {"", -1, "", "", "command recv  failed."},
     };
@@ -148,12 +148,13 @@ TEST(FetcherStatusPort, RepliesByteForByte)
     // No record yet: a single zero byte.
     EXPECT_EQ(fetchertest::QueryStatus(port), std::string(1, '\0'));
     server.SetRecord(&st);
-    const std::string expected = std::string("\x01\xff\xff\xff\xff\x01\x02\x03\x04\x00\x00\x00\x07\xff\xff\xff\xff", 17) +
-                                 std::string("\x00\x00\x00\x06\x00\x00\x01\x2c\x00\x00\x01\x2b\x65\x53\xf1\x00", 16) +
-                                 std::string("\x38\x6c\xc4\xf0\x38\x6e\x16\x70\x00\x00\x00\x0c\x02\x65", 14);
+    const std::string expected =
+        std::string("\x01\xff\xff\xff\xff\x01\x02\x03\x04\x00\x00\x00\x07\xff\xff\xff\xff", 17) +
+        std::string("\x00\x00\x00\x06\x00\x00\x01\x2c\x00\x00\x01\x2b\x65\x53\xf1\x00", 16) +
+        std::string("\x38\x6c\xc4\xf0\x38\x6e\x16\x70\x00\x00\x00\x0c\x02\x65", 14);
     EXPECT_EQ(fetchertest::QueryStatus(port), expected);
     EXPECT_EQ(fetchertest::QueryStatus(port, 1, 2000, 9), expected); // 10 bytes, first one counts
-    EXPECT_EQ(fetchertest::QueryStatus(port, 2, 200), "");          // other request bytes: no reply
+    EXPECT_EQ(fetchertest::QueryStatus(port, 2, 200), "");           // other request bytes: no reply
 
     // A second server cannot bind the port: its thread ends and it does not run.
     CFetcherStatusServer other;
@@ -246,9 +247,9 @@ TEST_F(ReportFixture, BodyIntervalAndForcedReports)
     status.dld_id = 12;
     CFetcherReporter reporter(&request, "A2345678901");
     const int32_t t0 = 1700000000;
-    Fetcher_SendReport(&reporter, t0, &status, 0);             // the first pass reports
-    Fetcher_SendReport(&reporter, t0 + 43199, &status, 0);     // not due
-    Fetcher_SendReport(&reporter, t0 + 1000, &status, 1);      // forced
+    Fetcher_SendReport(&reporter, t0, &status, 0);                // the first pass reports
+    Fetcher_SendReport(&reporter, t0 + 43199, &status, 0);        // not due
+    Fetcher_SendReport(&reporter, t0 + 1000, &status, 1);         // forced
     Fetcher_SendReport(&reporter, t0 + 1000 + 43199, &status, 0); // the forced one restarted the interval
     Fetcher_SendReport(&reporter, t0 + 1000 + 43200, &status, 0);
     auto reqs = server.Requests();

@@ -6,10 +6,10 @@
 
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_log.h"
-#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
 #include "fetcher/internal/transfer.h"
+#include "framework/log/vqlog.h"
 
 CFetcherReporter::CFetcherReporter(const CDownloadRequestInfo* request, const char* serial)
 {

@@ -10,9 +10,9 @@
 
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_log.h"
-#include "framework/log/vqlog.h"
 #include "fetcher/fetcher_split.h"
 #include "framework/host/sysroot.h"
+#include "framework/log/vqlog.h"
 
 // [SECTION] partitions
 
@@ -53,9 +53,9 @@ void CPartitionInfo::Parse(const char* value)
 
 bool CPartitionInfo::Equals(const CPartitionInfo& o) const
 {
-    return this == &o || (checksumFileSum == o.checksumFileSum && splitCount == o.splitCount && host == o.host &&
-                          port == o.port && resourcePath == o.resourcePath && fileName == o.fileName &&
-                          fileSum == o.fileSum);
+    return this == &o ||
+           (checksumFileSum == o.checksumFileSum && splitCount == o.splitCount && host == o.host && port == o.port &&
+            resourcePath == o.resourcePath && fileName == o.fileName && fileSum == o.fileSum);
 }
 
 // [SECTION] requests

@@ -170,7 +170,8 @@ int Fetcher_LoadChecksum(CPartitionInfo* part, const char* userAgent, const char
     blocker.Block();
     int saved = SaveBody(local, getter.m_response);
     if (saved != 0) {
-        Fetcher_Log(saved == 1 ? "Failed to open checksum file for write \"%s\"" : "Failed to write checksum file \"%s\"",
+        Fetcher_Log(saved == 1 ? "Failed to open checksum file for write \"%s\""
+                               : "Failed to write checksum file \"%s\"",
                     local.c_str());
         blocker.Release();
         return 1;
@@ -334,8 +335,8 @@ int Fetcher_SetupDownload(CFetcherConfig* config, CDownloadRequestInfo* r, CFetc
 
 int Fetcher_DownloadParts(CFetcherConfig* config, CDownloadRequestInfo* r, CFetcherStatus* status)
 {
-    const int total = int(status->split_state.size()) < status->nb_ftd ? int(status->split_state.size())
-                                                                         : status->nb_ftd;
+    const int total =
+        int(status->split_state.size()) < status->nb_ftd ? int(status->split_state.size()) : status->nb_ftd;
     if (g_cursor < 0 || g_cursor >= total) {
         g_cursor = 0;
     }

@@ -3,12 +3,12 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <thread>
 #include <csignal>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "fetcher/fetcher_log.h"
@@ -48,7 +48,7 @@ int Fetcher_BuildStatusReply(const CFetcherStatus* r, uint8_t out[FETCHER_STATUS
         return 1;
     }
     out[0] = 1;
-    const int32_t fields[] = {r->dvd,    r->net,    r->work,      r->old_net,    r->deliver,      r->nb_ftd,
+    const int32_t fields[] = {r->dvd,    r->net,       r->work,       r->old_net,      r->deliver, r->nb_ftd,
                               r->nb_dld, r->last_sysa, r->order_time, r->release_time, r->dld_id};
     int off = 1;
     for (int32_t v : fields) {

@@ -67,8 +67,14 @@ constexpr int FETCHER_STATUS_REPLY_SIZE = 47;
 int Fetcher_BuildStatusReply(const CFetcherStatus* record, uint8_t out[FETCHER_STATUS_REPLY_SIZE]);
 
 // Thread states.
-enum { STATUS_THREAD_IDLE = 0, STATUS_THREAD_RUNNING = 1, STATUS_THREAD_STOP = 2, STATUS_THREAD_STOPPING = 3,
-       STATUS_THREAD_ENDED = 4, STATUS_THREAD_JOINED = 5 };
+enum {
+    STATUS_THREAD_IDLE = 0,
+    STATUS_THREAD_RUNNING = 1,
+    STATUS_THREAD_STOP = 2,
+    STATUS_THREAD_STOPPING = 3,
+    STATUS_THREAD_ENDED = 4,
+    STATUS_THREAD_JOINED = 5
+};
 
 class CFetcherStatusServer {
 public:

@@ -12,7 +12,6 @@ struct CEventData {
     int32_t m_iCurrentValue;
 };
 
-
 // Each answers 0 or null without a game.
 CPlayerData* Game_GetMyPlayerData();
 int32_t Game_IsICCardUser();

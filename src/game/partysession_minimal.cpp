@@ -108,7 +108,8 @@ int32_t PartySession_SendReflect(int32_t kind, int32_t memberMask, const void* d
             memcpy(e.Block + 12, data, size_t(length));
         }
         e.Result = 0;
-        const int32_t request = kind == REFLECT_PROFILE ? NETREQ_PARTYSESSION_REFSEND_ZIPPED : NETREQ_PARTYSESSION_REFSEND;
+        const int32_t request =
+            kind == REFLECT_PROFILE ? NETREQ_PARTYSESSION_REFSEND_ZIPPED : NETREQ_PARTYSESSION_REFSEND;
         return NetMgr_RequestFlag16(request, &e) == 1 ? 1 : 0;
     }
     return 0;

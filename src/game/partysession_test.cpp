@@ -41,7 +41,8 @@ TEST_F(PartySession, ProfileGoesDeflatedEveryOtherKindPlain)
     uint8_t head[12] = {0x21, 0x03, 0, 0, 1, 0, 0, 0, 0, 0, 30, 0};
     std::string block(reinterpret_cast<char*>(head), 12);
     block += std::string(reinterpret_cast<char*>(profile), sizeof(profile));
-    EXPECT_EQ(CodeAndBody(RequestsOf(118)[0]), std::string(1, char(118)) + Pk::Pack("HLZ", 0x321, 0x0F, 1060u, block.data()));
+    EXPECT_EQ(CodeAndBody(RequestsOf(118)[0]),
+              std::string(1, char(118)) + Pk::Pack("HLZ", 0x321, 0x0F, 1060u, block.data()));
     const std::string plain = CodeAndBody(RequestsOf(114)[0]);
     EXPECT_EQ(plain.substr(0, 9), std::string(1, char(114)) + Pk::Pack("HLH", 0x321, 0x03, 36));
     EXPECT_EQ(uint8_t(plain[9 + 4]), 2) << "sequence numbers count up";

@@ -201,12 +201,9 @@ int SimIoctl(int fd, unsigned long request, void* arg)
         return -1;
     }
     switch (kind) {
-    case FdKind::Lbb:
-        return Lbb_Ioctl(request, arg);
-    case FdKind::I2c:
-        return I2c_Ioctl(request, arg);
-    case FdKind::Socket:
-        return Net_Ioctl(request, arg);
+    case FdKind::Lbb: return Lbb_Ioctl(request, arg);
+    case FdKind::I2c: return I2c_Ioctl(request, arg);
+    case FdKind::Socket: return Net_Ioctl(request, arg);
     case FdKind::Console:
         if (request == KDMKTONE) {
             const unsigned long v = reinterpret_cast<unsigned long>(arg);
@@ -334,14 +331,13 @@ FILE* SimPopen(const char* line)
 
 int SimPclose(FILE* fp) { return fp ? (fclose(fp), 0) : -1; }
 
-const PlatformIo kSimIo = {SimOpen, SimClose, SimIoctl, SimRead,  SimWrite, SimPoll, SimSocket, SimIopl,
-                           SimInl,  SimOutl,  SimOutb,  SimRun,   SimKill,  SimPopen, SimPclose};
+const PlatformIo kSimIo = {SimOpen, SimClose, SimIoctl, SimRead, SimWrite, SimPoll,  SimSocket, SimIopl,
+                           SimInl,  SimOutl,  SimOutb,  SimRun,  SimKill,  SimPopen, SimPclose};
 
-const char* kDefaultLspci =
-    "00:1f.3 SMBus: Intel Corporation 82801EB/ER (ICH5/ICH5R) SMBus Controller (rev 02)\n"
-    "01:00.0 VGA compatible controller: nVidia Corporation NV43 [GeForce 6600] (rev a2)\n"
-    "02:01.0 Multimedia audio controller: Creative Labs SB Audigy LS\n"
-    "02:02.0 PowerPC: Motorola MPC8272 (rev 14)\n";
+const char* kDefaultLspci = "00:1f.3 SMBus: Intel Corporation 82801EB/ER (ICH5/ICH5R) SMBus Controller (rev 02)\n"
+                            "01:00.0 VGA compatible controller: nVidia Corporation NV43 [GeForce 6600] (rev a2)\n"
+                            "02:01.0 Multimedia audio controller: Creative Labs SB Audigy LS\n"
+                            "02:02.0 PowerPC: Motorola MPC8272 (rev 14)\n";
 
 } // namespace
 } // namespace hostsim
@@ -384,10 +380,9 @@ void HostSim_Install()
     const struct {
         const char* file;
         const char* value;
-    } sensors[] = {{"in0_input", "1504"},    {"in1_input", "3312"},    {"in2_input", "5040"},
-                   {"in3_input", "12096"},   {"in4_input", "1200"},    {"fan1_input", "2440"},
-                   {"fan2_input", "2280"},   {"fan3_input", "0"},      {"fan4_input", "0"},
-                   {"temp1_input", "41000"}, {"temp2_input", "45500"}, {"temp3_input", "38000"}};
+    } sensors[] = {{"in0_input", "1504"}, {"in1_input", "3312"},    {"in2_input", "5040"},    {"in3_input", "12096"},
+                   {"in4_input", "1200"}, {"fan1_input", "2440"},   {"fan2_input", "2280"},   {"fan3_input", "0"},
+                   {"fan4_input", "0"},   {"temp1_input", "41000"}, {"temp2_input", "45500"}, {"temp3_input", "38000"}};
     for (const auto& sensor : sensors) {
         HostSim_SetHwmon(sensor.file, sensor.value);
     }

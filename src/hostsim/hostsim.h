@@ -35,27 +35,27 @@ void HostSim_SetBoardModel(uint8_t model, const char* serial = nullptr);
 // Base-board information text (16 characters) and version bytes of the board information block.
 void HostSim_SetBaseBoardInfo(const char* text16, const uint8_t version[4]);
 // Marker files of the platform's boot program, under the system root.
-bool HostSim_BootMarkerPresent();          // "/tmp/toviboot/test", left by every orderly exit
+bool HostSim_BootMarkerPresent(); // "/tmp/toviboot/test", left by every orderly exit
 void HostSim_ClearBootMarker();
 void HostSim_SetHddMountError(bool error); // "/tmp/zgzg/error_hdd_mount"
 
 // ---- base board ----
-void HostSim_SetBaseBoardPresent(bool present);     // "/dev/lbb" opens (default yes)
-void HostSim_SetDriverVersion(uint32_t version);    // B0.B1.B2.B3 (default 1.00: driver-managed memory)
+void HostSim_SetBaseBoardPresent(bool present);  // "/dev/lbb" opens (default yes)
+void HostSim_SetDriverVersion(uint32_t version); // B0.B1.B2.B3 (default 1.00: driver-managed memory)
 void HostSim_SetStatusWord(uint32_t word);
-void HostSim_SetAckDelay(int64_t us);               // commands complete this long after sending
-void HostSim_SetBoardSilent(bool silent);           // commands never complete
-void HostSim_SetSramFail(bool fail);                // SRAM requests fail
+void HostSim_SetAckDelay(int64_t us);                                   // commands complete this long after sending
+void HostSim_SetBoardSilent(bool silent);                               // commands never complete
+void HostSim_SetSramFail(bool fail);                                    // SRAM requests fail
 void HostSim_SetBoardMemoryWord(uint32_t boardAddress, uint32_t value); // 0xFFC10000/0xFFF10000 areas
 std::vector<uint8_t> HostSim_SramRead(uint32_t address, uint32_t size);
 void HostSim_SramWrite(uint32_t address, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> HostSim_FlashParamSector();
 void HostSim_FlashParamWrite(uint32_t offset, const std::vector<uint8_t>& bytes);
-void HostSim_SetFlashReadFail(bool fail);           // memory reads (0xF60) of the parameter sector fail
+void HostSim_SetFlashReadFail(bool fail); // memory reads (0xF60) of the parameter sector fail
 // The command blocks the board was sent, in order (the latest few thousand).
 std::vector<std::vector<uint32_t>> HostSim_BoardCommands();
 void HostSim_ClearBoardCommands();
-uint32_t HostSim_ShmInUse();                        // bytes of driver-managed shared memory allocated
+uint32_t HostSim_ShmInUse(); // bytes of driver-managed shared memory allocated
 
 // ---- JVS ----
 // Standard I/O boards on the bus, 0-2 (or more); index 0 is the board nearest the base board,
@@ -67,7 +67,7 @@ void HostSim_JvsSetCoin(int board, int slot, uint16_t counter); // slot from 0
 uint16_t HostSim_JvsGetCoin(int board, int slot);
 void HostSim_JvsSetAnalog(int board, int channel, uint16_t value);
 void HostSim_JvsSetIdText(int board, const char* text);
-void HostSim_JvsSetReplyDelay(int64_t us);                       // transfers complete this late
+void HostSim_JvsSetReplyDelay(int64_t us); // transfers complete this late
 // The next transfer answers with these raw bytes (already escaped) and claims this length.
 void HostSim_JvsInjectReply(const std::vector<uint8_t>& raw, uint32_t claimedLength);
 // Packets the bus carried (unescaped), in order (the latest few thousand).
@@ -79,19 +79,19 @@ std::vector<uint8_t> HostSim_JvsOutputs(int board);
 // ---- EEPROM ----
 std::vector<uint8_t> HostSim_EepromRead(uint32_t address, uint32_t size);
 void HostSim_EepromWrite(uint32_t address, const std::vector<uint8_t>& bytes);
-void HostSim_EepromSetBusy(int64_t us);    // the device stays busy this long after every write
+void HostSim_EepromSetBusy(int64_t us); // the device stays busy this long after every write
 void HostSim_EepromSetPresent(bool present);
 void HostSim_EepromSetPageWrite(bool supported); // the adapter's I2C-block read capability
-int HostSim_EepromWriteTransactions();     // write transactions the device accepted
+int HostSim_EepromWriteTransactions();           // write transactions the device accepted
 void HostSim_EepromResetCounters();
 
 // ---- ports ----
 void HostSim_SetDipSwitches(uint8_t on); // bit k: switch k+1 on
 void HostSim_SetIoplRefused(bool refused);
 uint32_t HostSim_PortRead32(uint16_t port);
-int HostSim_ResetRequests();             // writes of 6 to the reset port 0xCF9
-int HostSim_PortFaults();                // port accesses without I/O privilege
-void HostSim_RemovePciConfig();          // the LPC bridge's configuration space is not readable
+int HostSim_ResetRequests();    // writes of 6 to the reset port 0xCF9
+int HostSim_PortFaults();       // port accesses without I/O privilege
+void HostSim_RemovePciConfig(); // the LPC bridge's configuration space is not readable
 
 // ---- hardware monitor ----
 // Writes one sensor file (e.g. "temp1_input") of the monitor under the system root.

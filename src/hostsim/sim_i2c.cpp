@@ -81,8 +81,7 @@ int Smbus(struct i2c_smbus_ioctl_data* t)
         WriteDone();
         return 0;
     }
-    default:
-        return Fail(EINVAL);
+    default: return Fail(EINVAL);
     }
 }
 
@@ -101,15 +100,10 @@ int I2c_Ioctl(unsigned long request, void* arg)
         *static_cast<unsigned long*>(arg) = funcs;
         return 0;
     }
-    case I2C_SLAVE:
-        s.slave = int(reinterpret_cast<uintptr_t>(arg));
-        return 0;
-    case I2C_SMBUS:
-        return Smbus(static_cast<struct i2c_smbus_ioctl_data*>(arg));
-    case BLKFLSBUF:
-        return 0;
-    default:
-        return Fail(ENOTTY);
+    case I2C_SLAVE: s.slave = int(reinterpret_cast<uintptr_t>(arg)); return 0;
+    case I2C_SMBUS: return Smbus(static_cast<struct i2c_smbus_ioctl_data*>(arg));
+    case BLKFLSBUF: return 0;
+    default: return Fail(ENOTTY);
     }
 }
 

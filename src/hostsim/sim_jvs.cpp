@@ -204,11 +204,8 @@ bool RunCommands(JvsBoard& board, const uint8_t* cmd, size_t n, std::vector<uint
             body->push_back(1);
             i += 3;
             break;
-        case 0x2F:
-            i += 1;
-            break;
-        default:
-            return false;
+        case 0x2F: i += 1; break;
+        default: return false;
         }
     }
     return true;

@@ -97,9 +97,7 @@ Ack Execute(const uint32_t* w)
     ack.status = 1;
     const uint32_t code = w[0] & 0xFFFFFF;
     switch (code) {
-    case 0x110:
-        ack.values[0] = 1;
-        break;
+    case 0x110: ack.values[0] = 1; break;
     case 0x120:
         if (w[2] >= 240 && ShmHas(w[1], 240)) {
             WriteBoardInfo(w[1]);
@@ -117,9 +115,7 @@ Ack Execute(const uint32_t* w)
         }
         break;
     }
-    case 0x210:
-        ack.values[0] = Jvs_Sense();
-        break;
+    case 0x210: ack.values[0] = Jvs_Sense(); break;
     case 0x220: {
         ack.doneAt += S().jvsDelay;
         const uint32_t send = w[1], length = w[2], reply = w[3], capacity = w[4];
@@ -163,11 +159,8 @@ Ack Execute(const uint32_t* w)
     case 0xE40:
     case 0xE50:
     case 0xE60:
-    case 0xF10:
-        break;
-    default:
-        ack.status = -1;
-        break;
+    case 0xF10: break;
+    default: ack.status = -1; break;
     }
     return ack;
 }
@@ -199,9 +192,7 @@ int Lbb_Ioctl(unsigned long request, void* arg)
         }
         return 0;
     }
-    case BC_IOC_GET_STATUS:
-        *static_cast<uint32_t*>(arg) = s.statusWord;
-        return 0;
+    case BC_IOC_GET_STATUS: *static_cast<uint32_t*>(arg) = s.statusWord; return 0;
     case BC_IOC_SEND: {
         if (!NewProtocol()) {
             return Fail(EINVAL);
@@ -279,9 +270,7 @@ int Lbb_Ioctl(unsigned long request, void* arg)
         s.oldReturns.push_back(ack);
         return 0;
     }
-    case BC_IOC_OLD_STATE:
-        *static_cast<int32_t*>(arg) = 0;
-        return 0;
+    case BC_IOC_OLD_STATE: *static_cast<int32_t*>(arg) = 0; return 0;
     case BC_IOC_OLD_TAKE: {
         for (auto it = s.oldReturns.begin(); it != s.oldReturns.end(); ++it) {
             if (Done(*it)) {
@@ -295,10 +284,8 @@ int Lbb_Ioctl(unsigned long request, void* arg)
         }
         return Fail(EAGAIN);
     }
-    case BC_IOC_START:
-        return DriverShm() ? Fail(EINVAL) : 0;
-    default:
-        return Fail(ENOTTY);
+    case BC_IOC_START: return DriverShm() ? Fail(EINVAL) : 0;
+    default: return Fail(ENOTTY);
     }
 }
 

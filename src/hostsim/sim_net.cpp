@@ -30,7 +30,10 @@ int Fail(int error)
     return -1;
 }
 
-uint32_t AddressOf(const struct sockaddr& sa) { return reinterpret_cast<const struct sockaddr_in&>(sa).sin_addr.s_addr; }
+uint32_t AddressOf(const struct sockaddr& sa)
+{
+    return reinterpret_cast<const struct sockaddr_in&>(sa).sin_addr.s_addr;
+}
 
 void PutAddress(struct sockaddr* sa, uint32_t address)
 {
@@ -43,10 +46,7 @@ void PutAddress(struct sockaddr* sa, uint32_t address)
 std::string ProcDir(int pid) { return "/proc/" + std::to_string(pid); }
 std::string PidFile(const std::string& iface) { return "/var/run/dhcpcd-" + iface + ".pid"; }
 
-void AddRouteEntry(const Route& r)
-{
-    S().routes.push_back(r);
-}
+void AddRouteEntry(const Route& r) { S().routes.push_back(r); }
 
 void RemoveRoutesOf(const std::string& iface)
 {
@@ -158,8 +158,8 @@ void Net_WriteRouteFile()
     std::string text = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
     char line[160];
     for (const Route& r : S().routes) {
-        snprintf(line, sizeof(line), "%s\t%08X\t%08X\t%04X\t0\t0\t0\t%08X\t0\t0\t0\n", r.iface.c_str(),
-                 r.destination, r.gateway, r.flags, r.mask);
+        snprintf(line, sizeof(line), "%s\t%08X\t%08X\t%04X\t0\t0\t0\t%08X\t0\t0\t0\n", r.iface.c_str(), r.destination,
+                 r.gateway, r.flags, r.mask);
         text += line;
     }
     WriteSysFile("/proc/net/route", text);
@@ -203,15 +203,9 @@ int Net_Ioctl(unsigned long request, void* arg)
     }
     HostSimInterface& i = S().ifaces[name];
     switch (request) {
-    case SIOCGIFFLAGS:
-        ifr->ifr_flags = short(i.up ? (IFF_UP | IFF_RUNNING | IFF_BROADCAST) : IFF_BROADCAST);
-        return 0;
-    case SIOCSIFFLAGS:
-        i.up = (ifr->ifr_flags & IFF_UP) != 0;
-        return 0;
-    case SIOCGIFADDR:
-        PutAddress(&ifr->ifr_addr, i.address);
-        return 0;
+    case SIOCGIFFLAGS: ifr->ifr_flags = short(i.up ? (IFF_UP | IFF_RUNNING | IFF_BROADCAST) : IFF_BROADCAST); return 0;
+    case SIOCSIFFLAGS: i.up = (ifr->ifr_flags & IFF_UP) != 0; return 0;
+    case SIOCGIFADDR: PutAddress(&ifr->ifr_addr, i.address); return 0;
     case SIOCSIFADDR:
         // As the kernel does: routes through the old address go with it.
         if (AddressOf(ifr->ifr_addr) != i.address) {
@@ -220,9 +214,7 @@ int Net_Ioctl(unsigned long request, void* arg)
         }
         i.address = AddressOf(ifr->ifr_addr);
         return 0;
-    case SIOCGIFNETMASK:
-        PutAddress(&ifr->ifr_netmask, i.netmask);
-        return 0;
+    case SIOCGIFNETMASK: PutAddress(&ifr->ifr_netmask, i.netmask); return 0;
     case SIOCSIFNETMASK:
         // The new prefix gets its connected route.
         i.netmask = AddressOf(ifr->ifr_netmask);
@@ -237,11 +229,8 @@ int Net_Ioctl(unsigned long request, void* arg)
             Net_WriteRouteFile();
         }
         return 0;
-    case SIOCSIFBRDADDR:
-        i.broadcast = AddressOf(ifr->ifr_broadaddr);
-        return 0;
-    default:
-        return Fail(ENOTTY);
+    case SIOCSIFBRDADDR: i.broadcast = AddressOf(ifr->ifr_broadaddr); return 0;
+    default: return Fail(ENOTTY);
     }
 }
 

@@ -9,7 +9,8 @@
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
 
-static_assert(offsetof(CGetCardPropertyFirst, m_Text32) == 7 * 4 && offsetof(CGetCardPropertyFirst, m_Text16) == 15 * 4);
+static_assert(offsetof(CGetCardPropertyFirst, m_Text32) == 7 * 4 &&
+              offsetof(CGetCardPropertyFirst, m_Text16) == 15 * 4);
 static_assert(offsetof(CGetCardPropertyFirst, m_iLastValue) == 19 * 4);
 static_assert(offsetof(CLinkCardToMobile, m_iReplyCode) == 5 * 4);
 static_assert(offsetof(CCardReissue, m_Block) == 6 * 4);
@@ -256,7 +257,10 @@ void CUpdateWeeklySectorStatus::Init(int32_t rankingId, int32_t first, int32_t l
     }
 }
 
-void CUpdateWeeklySectorStatus::Update() { Step(NETREQ_UPDATE_WEEKLY_SECTOR_STATUS_NEW, &Shared().Status, &Shared().ReplyCode); }
+void CUpdateWeeklySectorStatus::Update()
+{
+    Step(NETREQ_UPDATE_WEEKLY_SECTOR_STATUS_NEW, &Shared().Status, &Shared().ReplyCode);
+}
 
 int32_t CUpdateWeeklySectorStatus::GetBorders(int32_t count, void* out) const
 {

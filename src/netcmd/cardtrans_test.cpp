@@ -260,7 +260,8 @@ TEST_F(Transactions, CardMemberConversion)
     // With the account's card image on the server.
     CICCardData image;
     image.m_PlayerStatus.RankV3 = 23;
-    m_store.Put(400, CFakePlayerStore::BASIC, 0, std::string(reinterpret_cast<const char*>(&image), IC_CARD_IMAGE_SIZE));
+    m_store.Put(400, CFakePlayerStore::BASIC, 0,
+                std::string(reinterpret_cast<const char*>(&image), IC_CARD_IMAGE_SIZE));
     auto good = card();
     convert->Init(good.get(), "SECRET12");
     Run(*convert, [&] { return convert->m_iResult != 0; });

@@ -80,7 +80,8 @@ int PackElement(uint8_t* body, int pos, char letter, int count, bool fixedLength
 {
     const int room = NET_MSG_MAX - pos;
     char item[16];
-    snprintf(item, sizeof(item), "%d%c", letter == 'C' || letter == 'H' || letter == 'L' || letter == 'F' || letter == 'Q' ? 1 : count, letter);
+    snprintf(item, sizeof(item), "%d%c",
+             letter == 'C' || letter == 'H' || letter == 'L' || letter == 'F' || letter == 'Q' ? 1 : count, letter);
     int32_t word = 0;
     memcpy(&word, rec + at, sizeof(word));
     int n = -1;
@@ -154,11 +155,13 @@ int NetMsg_Send(const NetMsgDef& def, NetMsgCall& c, int* sendIdOut)
         const uint8_t* rec = def.flags & NETMSG_PACK_EXTRA ? c.extra : reinterpret_cast<const uint8_t*>(c.w);
         while (NextItem(p, &count, &letter, &counted)) {
             // A run of numbers takes one listed word per element; areas and blocks take one.
-            const int elements = letter == 'C' || letter == 'H' || letter == 'L' || letter == 'F' || letter == 'Q' ? count : 1;
+            const int elements =
+                letter == 'C' || letter == 'H' || letter == 'L' || letter == 'F' || letter == 'Q' ? count : 1;
             for (int e = 0; e < elements; ++e) {
                 int at = 0;
                 int data = 0;
-                if (!words.Next(&at, &data) || (pos = PackElement(body, pos, letter, count, counted, rec, at, data)) < 0) {
+                if (!words.Next(&at, &data) ||
+                    (pos = PackElement(body, pos, letter, count, counted, rec, at, data)) < 0) {
                     return 0; // a record that does not pack is refused like a full stream
                 }
             }

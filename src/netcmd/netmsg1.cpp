@@ -142,10 +142,7 @@ int32_t ReplyMobilePropCard(NetMsgCall& c)
     return Status(r);
 }
 
-void LogGenreSpSend(NetMsgCall& c, int result)
-{
-    DebugLog("Send User Genre Data SP %d, %d\n", result, c.w[0]);
-}
+void LogGenreSpSend(NetMsgCall& c, int result) { DebugLog("Send User Genre Data SP %d, %d\n", result, c.w[0]); }
 
 void LogHayaoshiCommit(NetMsgCall& c, int)
 {
@@ -170,11 +167,13 @@ constexpr NetMsgDef kRows[] = {
      nullptr, nullptr},
     {4, 4, "16SL", "1,5", ReplyL<6>, 0, 0, 0, nullptr, nullptr},
     {5, 5, "LLL", "1-3", ReplyL<4>, 0, 0, 0, nullptr, nullptr},
-    {6, 6, "LLL", "1-3", +[](NetMsgCall& c) { return Status(c.Recv("L1000M", &c.w[4], c.Text(5))); }, 0, 0, 0, nullptr, nullptr},
+    {6, 6, "LLL", "1-3", +[](NetMsgCall& c) { return Status(c.Recv("L1000M", &c.w[4], c.Text(5))); }, 0, 0, 0, nullptr,
+     nullptr},
     {7, 7, "L16S48S16S16SCCLCCFLLHF", "1,2,6,18,22,26-35", ReplyC<36>, 0, 0, 0, nullptr, nullptr},
     {8, 8, "L16S64S64S16SCCLCCFL", "1,2,6,22,38,42-48", ReplyC<49>, 0, 0, 0, nullptr, nullptr},
     {9, 9, "L1000M", "1,2", ReplyC<252>, 0, 0, 0, nullptr, nullptr},
-    {10, 10, "L", "1", +[](NetMsgCall& c) { return Status(c.Recv("C1000M", &c.w[2], c.Text(3))); }, 0, 0, 0, nullptr, nullptr},
+    {10, 10, "L", "1", +[](NetMsgCall& c) { return Status(c.Recv("C1000M", &c.w[2], c.Text(3))); }, 0, 0, 0, nullptr,
+     nullptr},
     {11, 11, "LL", "1,2", ReplyC<3>, 0, 0, 0, nullptr, nullptr},
     {12, 19, kGenreCommit, kGenreCommitWords, ReplyC<2>, 0, 0, 0, nullptr, nullptr},
     {20, 20, "LLLLC200M100M100MCHHHHHHHHHHH", "1,3-7,57,82,107-118", ReplyC<2>, 0, 0, 0, nullptr, nullptr},
@@ -188,8 +187,8 @@ constexpr NetMsgDef kRows[] = {
     {55, 55, "L", "1",
      +[](NetMsgCall& c) {
          int32_t* w = c.w;
-         return Status(c.Recv("CHHHHHHHHHHHH64M", &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8], &w[9], &w[10], &w[11],
-                              &w[12], &w[13], &w[14], c.Text(15)));
+         return Status(c.Recv("CHHHHHHHHHHHH64M", &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8], &w[9], &w[10],
+                              &w[11], &w[12], &w[13], &w[14], c.Text(15)));
      },
      0, 0, 0, nullptr, nullptr},
     {56, 56, "LLHHHHHHHHCB", "1-11,13", ReplyC<12>, 0, 0, 0, nullptr, nullptr},
@@ -214,7 +213,4 @@ constexpr NetMsgDef kRows[] = {
 
 } // namespace
 
-const NetMsgDef* NetMsg1_Find(int32_t kind)
-{
-    return NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind);
-}
+const NetMsgDef* NetMsg1_Find(int32_t kind) { return NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind); }

@@ -116,10 +116,10 @@ int32_t ReplyMobileProperty(NetMsgCall& c)
     uint8_t small[3][NET_PACK_BLOCK_MAX];
     int32_t questionLength = 0;
     int32_t lengths[3] = {};
-    const int r = c.Recv("CLHHHHL32SCHCLZZZZ", &m.Result, &m.MobileId, &m.TableCore, &m.TableFrame, &m.TableMark,
-                         &m.BoardFrame, &m.TeamId, m.TeamName, &m.EmblemFrame, &m.TeamEmblem, &m.TeamQueNum,
-                         &m.TeamQueId, &questionLength, question, &lengths[0], small[0], &lengths[1], small[1],
-                         &lengths[2], small[2]);
+    const int r =
+        c.Recv("CLHHHHL32SCHCLZZZZ", &m.Result, &m.MobileId, &m.TableCore, &m.TableFrame, &m.TableMark, &m.BoardFrame,
+               &m.TeamId, m.TeamName, &m.EmblemFrame, &m.TeamEmblem, &m.TeamQueNum, &m.TeamQueId, &questionLength,
+               question, &lengths[0], small[0], &lengths[1], small[1], &lengths[2], small[2]);
     if (r != 1) {
         return -1; // the blocks' lengths say nothing of a reply that did not unpack
     }
@@ -239,7 +239,8 @@ constexpr NetMsgDef kRows[] = {
     {84, 84, "HC", "1,2", nullptr, NETMSG_NO_REPLY | NETMSG_ALWAYS_DONE, 0, 0, nullptr, nullptr},
     {85, 85, "", "", ReplyC<1>, 0, 0, 0, nullptr, nullptr},
     {86, 86, "", "", nullptr, NETMSG_NO_REPLY, 0, 0, nullptr, nullptr},
-    {87, 87, "H", "1", +[](NetMsgCall& c) { return Status(c.Recv("LL", &c.w[2], &c.w[3])); }, 0, 0, 0, nullptr, nullptr},
+    {87, 87, "H", "1", +[](NetMsgCall& c) { return Status(c.Recv("LL", &c.w[2], &c.w[3])); }, 0, 0, 0, nullptr,
+     nullptr},
     {88, 88, "C512M", "1,2", nullptr, NETMSG_NO_REPLY, 0, 0, nullptr, nullptr},
     {89, 89, "CLLLHHCCCH8B24B24B24B24B32M128S", "1-11,13,19,25,31,37,45", ReplyJoin, 0, 25, 6, nullptr, nullptr},
     {90, 90, "C", "1", ReplyC<2>, 0, 0, 0, nullptr, nullptr},
@@ -264,8 +265,8 @@ constexpr NetMsgDef kRows[] = {
     {113, 113, "L16SL", "1,2,6", ReplyC<7>, 0, 0, 0, nullptr, TerminatePassword},
     {114, 114, "L", "1", ReplyC<2>, 0, 0, 0, nullptr, nullptr},
     {115, 115, "L", "1", ReplyMobileProperty, 0, 0, 0, nullptr, nullptr},
-    {116, 116, "LLLLC", "1-5", +[](NetMsgCall& c) { return Status(c.Recv("CLL", &c.w[6], &c.w[7], &c.w[8])); }, 0, 0,
-     0, nullptr, nullptr},
+    {116, 116, "LLLLC", "1-5", +[](NetMsgCall& c) { return Status(c.Recv("CLL", &c.w[6], &c.w[7], &c.w[8])); }, 0, 0, 0,
+     nullptr, nullptr},
     {117, 117, "LLHHHH", "1-6", ReplyC<7>, 0, 0, 0, nullptr, nullptr},
     {118, 118, "CLL", "1-3", ReplyBeginReissue, 0, 0, 0, nullptr, nullptr},
     {119, 119, "CLL", "1-3", ReplyC<4>, 0, 0, 0, nullptr, nullptr},
@@ -274,8 +275,7 @@ constexpr NetMsgDef kRows[] = {
     {122, 122, "L", "1", +[](NetMsgCall& c) { return ReplyListPart(c, 1600, "-- Update TitleData Finish"); }, 0, 0, 0,
      nullptr, nullptr},
     {140, 140, "LLLCHHHQH", "1-8,10", ReplyPlayBonus, 0, 0, 0, nullptr, LogPlayBonusRequest},
-    {141, 141, "HLLLHH8B24B24B24B16M128S", "1-7,9,15,21,27,31", ReplyBindId, 0, 21, 6, LogBindIdSent,
-     LogBindIdRequest},
+    {141, 141, "HLLLHH8B24B24B24B16M128S", "1-7,9,15,21,27,31", ReplyBindId, 0, 21, 6, LogBindIdSent, LogBindIdRequest},
 };
 
 } // namespace

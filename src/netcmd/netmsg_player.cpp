@@ -355,8 +355,8 @@ int32_t ReplyPairBasicUpdate(NetMsgCall& c)
     memcpy(r.Name, name, sizeof(r.Name) - 1);
     r.Name[sizeof(r.Name) - 1] = '\0';
     r.Length = Keep(scratch, length, int32_t(sizeof(r.Data)), r.Data);
-    DebugLog("UpdataPairBasicData Recv  : %d : %d %d %.63s %d size(%d)", r.ReplyCode, r.Leader, r.PairId, r.Name, r.Value,
-             length);
+    DebugLog("UpdataPairBasicData Recv  : %d : %d %d %.63s %d size(%d)", r.ReplyCode, r.Leader, r.PairId, r.Name,
+             r.Value, length);
     return NetMsg_Status(s);
 }
 
@@ -461,4 +461,7 @@ constexpr NetMsgDef kRows[] = {
 
 } // namespace
 
-const NetMsgDef* NetMsgPlayer_Find(int32_t kind) { return NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind); }
+const NetMsgDef* NetMsgPlayer_Find(int32_t kind)
+{
+    return NetMsg_FindIn(kRows, sizeof(kRows) / sizeof(kRows[0]), kind);
+}

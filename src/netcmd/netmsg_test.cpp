@@ -73,9 +73,9 @@ TEST_F(Messages, PartySessionJoinAndTheOwnMemberIndex)
     j.Result = 2;
     m_master.OnCode(121, {});
     const std::string sent = Sent(NETREQ_PARTYSESSION_JOIN, &j);
-    EXPECT_EQ(sent, Code(121) + Pk::Pack("CLLLHHCCCHBBBBB32M128S", 1, 0x01020304, 5, 6, 0x0A0B, 3, 4, 2, 3, 90, 8u, j.Param,
-                                         24u, j.Range1, 24u, j.Range2, 24u, j.Timeout, 24u, j.HumanNum, j.Version,
-                                         j.String));
+    EXPECT_EQ(sent,
+              Code(121) + Pk::Pack("CLLLHHCCCHBBBBB32M128S", 1, 0x01020304, 5, 6, 0x0A0B, 3, 4, 2, 3, 90, 8u, j.Param,
+                                   24u, j.Range1, 24u, j.Range2, 24u, j.Timeout, 24u, j.HumanNum, j.Version, j.String));
 
     const int32_t human[4] = {1, 1, 0, 0};
     const int32_t order[4] = {3, 1, 0, 0};
@@ -102,8 +102,9 @@ TEST_F(Messages, PartySessionJoinAndTheOwnMemberIndex)
         j.MyIndex = 7;
         const int32_t longer[5] = {0x1111, 0x1234, 0, 0, 0};
         Sent(NETREQ_PARTYSESSION_JOIN, &j);
-        Answer(120, Pk::Pack("CHCBBBBB", 1, 0x4321, 2, 16u, human, 16u, order, unsigned(c.arcadeLength), longer, 16u,
-                             cabinet, 32u, seed),
+        Answer(120,
+               Pk::Pack("CHCBBBBB", 1, 0x4321, 2, 16u, human, 16u, order, unsigned(c.arcadeLength), longer, 16u,
+                        cabinet, 32u, seed),
                0x1234, c.dstCabinet);
         EXPECT_EQ(j.MyIndex, c.myIndex);
         EXPECT_EQ(j.ArcadeId[1], c.arcade1) << "a block longer than its words leaves them";
@@ -233,8 +234,8 @@ TEST_F(Messages, ProtocolOneLayouts)
     // Party join of the older set: members' words interleave.
     m_master.OnCode(100, {});
     const std::string join = Sent(NETREQ_PARTY_JOIN, w);
-    EXPECT_EQ(join, Code(100) + Pk::Pack("CLCHCCCHCC16MCLLLLLLHCLHCLHCLHC", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, &w[11], 15, 16,
-                                         17, 18, 19, 20, 21, 25, 29, 22, 26, 30, 23, 27, 31, 24, 28, 32));
+    EXPECT_EQ(join, Code(100) + Pk::Pack("CLCHCCCHCC16MCLLLLLLHCLHCLHCLHC", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, &w[11], 15,
+                                         16, 17, 18, 19, 20, 21, 25, 29, 22, 26, 30, 23, 27, 31, 24, 28, 32));
 
     // Oversized reply blocks.
     memset(w, 0x5A, sizeof(w));

@@ -47,12 +47,12 @@ static_assert(offsetof(PartyJoinRecord, MyIndex) == 104 * 4);
 
 // PARTYSESSION_REFSEND and _ZIPPED (kinds 93, 94): the reflect block and the reply code.
 struct PartyReflectRecord {
-    int32_t Status;    // 0
-    int32_t SessionId; // 1
-    int32_t Mask;      // 2: bit n = member n
-    int32_t Length;    // 3: data length + 12
+    int32_t Status;      // 0
+    int32_t SessionId;   // 1
+    int32_t Mask;        // 2: bit n = member n
+    int32_t Length;      // 3: data length + 12
     uint8_t Block[2060]; // 4-518: session id, sequence, 16 zero bits, reflect kind, data
-    int32_t Result;    // 519
+    int32_t Result;      // 519
 };
 static_assert(offsetof(PartyReflectRecord, Result) == 519 * 4);
 
@@ -89,21 +89,21 @@ static_assert(sizeof(MobilePropertyRecord) == 430 * 4);
 
 // GAIN_PLAY_BONUS0 (kind 140).
 struct GainPlayBonusRecord {
-    int32_t Status;      // 0
-    int32_t UserId;      // 1
-    int32_t MobileId;    // 2
-    int32_t TeamId;      // 3
-    int32_t LeagueGroup; // 4
-    int32_t PlayNum;     // 5: 1
-    int32_t ChampNum;    // 6
-    int32_t Doubles;     // 7
-    int32_t Prize[2];    // 8-9: 64 bits, low word first
-    int32_t ContiDays;   // 10
-    int32_t Result;      // 11
-    int32_t PlayBonus;   // 12
-    int32_t ChampBonus;  // 13
-    int32_t DoublesBonus;// 14
-    int32_t Keisu;       // 15
+    int32_t Status;       // 0
+    int32_t UserId;       // 1
+    int32_t MobileId;     // 2
+    int32_t TeamId;       // 3
+    int32_t LeagueGroup;  // 4
+    int32_t PlayNum;      // 5: 1
+    int32_t ChampNum;     // 6
+    int32_t Doubles;      // 7
+    int32_t Prize[2];     // 8-9: 64 bits, low word first
+    int32_t ContiDays;    // 10
+    int32_t Result;       // 11
+    int32_t PlayBonus;    // 12
+    int32_t ChampBonus;   // 13
+    int32_t DoublesBonus; // 14
+    int32_t Keisu;        // 15
 
     // The game's experience sum, a 32-bit value, sign-extended.
     void SetPrize(int32_t expSum)
@@ -124,7 +124,7 @@ static_assert(offsetof(GainPlayBonusRecord, Keisu) == 15 * 4);
 // UPDATE_ITEM_DATA and UPDATE_TITLE_DATA (kinds 120, 122): the list arrives in up to ten parts,
 // each kept in a buffer of its own that the request hands to its caller.
 struct NetListPart {
-    int32_t Count;      // 16-bit values that follow
+    int32_t Count; // 16-bit values that follow
     uint16_t Values[1126];
 };
 static_assert(sizeof(NetListPart) == 2256);

@@ -377,7 +377,10 @@ int32_t NetCmd_RequestCommitUserRankData(void* record)
 {
     return NetCmd_Queue(NETREQ_COMMIT_USERRANKDATA, record, NETITEM_PLAIN);
 }
-int32_t NetCmd_RequestCommitCardData(void* record) { return NetCmd_Queue(NETREQ_COMMIT_CARDDATA, record, NETITEM_PLAIN); }
+int32_t NetCmd_RequestCommitCardData(void* record)
+{
+    return NetCmd_Queue(NETREQ_COMMIT_CARDDATA, record, NETITEM_PLAIN);
+}
 int32_t NetCmd_RequestCommitGenreData(void* record, int32_t n)
 {
     return NetCmd_Queue(NETREQ_COMMIT_USERGENREDATA1 + GenreSlot(n), record, NETITEM_PLAIN);

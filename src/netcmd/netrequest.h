@@ -87,7 +87,7 @@ public:
         int32_t Length; // 16: words 0-3
         int32_t Type;   // 22, 14, 6 or 2; the 2 bit marks it for dispatch
         int32_t Kind;
-        void* Param;    // the caller's record or null
+        void* Param; // the caller's record or null
         int32_t Unused[19];
     };
     static_assert(sizeof(Item) == 23 * 4);

@@ -34,10 +34,7 @@ struct Bench {
     CNetRequestQueue queue;
     int32_t waiting[160][5] = {};
     int32_t queued[99][5] = {};
-    Bench()
-    {
-        queue.SetLink(&link);
-    }
+    Bench() { queue.SetLink(&link); }
     // Fills all 80 + 80 slots with requests that wait for a reply (a ring's worth at a time).
     void FillSlots()
     {

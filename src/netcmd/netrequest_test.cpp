@@ -22,15 +22,32 @@ TEST(RequestKinds, NamesAndCodesAsTabled)
         const char* name;
         int code;
     } rows[] = {
-        {0, "GET_USER_INFO", -1},           {2, "UPDATE_CARDUSERDATA", 32},      {12, "COMMIT_USERGENREDATA1", 136},
-        {14, "COMMIT_USERGENREDATA3", 138}, {15, "COMMIT_USERGENREDATA5", 139},  {19, "COMMIT_USERGENREDATA9", 143},
-        {20, "COMMIT_USERGENREDATASP", 154}, {24, "UPDATE_USERGENREDATA5", 147}, {29, "UPDATE_USERGENREDATASP", 161},
-        {37, "COMMIT_USERQUIZDATA8", 179},  {38, "COMMIT_USERQUIZDATA9", 188},   {41, "COMMIT_USERQUIZDATA12", 195},
-        {49, "UPDATE_USERQUIZDATA8", 187},  {50, "UPDATE_USERQUIZDATA9", 190},   {53, "UPDATE_USERQUIZDATA12", 197},
-        {60, "PARTY_JOIN", 100},            {69, "REFLECT_PROFILE", -1},         {83, "DEBUG_EXPIRE_CARD", 7},
-        {84, "DAREDAZUV_DOWN", 3},          {89, "PARTYSESSION_JOIN", 121},      {101, "UPDATE_GENRE_DATA_CROSS", -1},
-        {111, "GET_USERID_AC", 14},         {140, "GAIN_PLAY_BONUS0", 57},       {145, "UPDATE_WEEKLY_DATA_FIRST_NEW", 63},
-        {157, "UPDATE_PAIR_RANKING_RESULT", 59}, {158, "UNKNOWN", -1},
+        {0, "GET_USER_INFO", -1},
+        {2, "UPDATE_CARDUSERDATA", 32},
+        {12, "COMMIT_USERGENREDATA1", 136},
+        {14, "COMMIT_USERGENREDATA3", 138},
+        {15, "COMMIT_USERGENREDATA5", 139},
+        {19, "COMMIT_USERGENREDATA9", 143},
+        {20, "COMMIT_USERGENREDATASP", 154},
+        {24, "UPDATE_USERGENREDATA5", 147},
+        {29, "UPDATE_USERGENREDATASP", 161},
+        {37, "COMMIT_USERQUIZDATA8", 179},
+        {38, "COMMIT_USERQUIZDATA9", 188},
+        {41, "COMMIT_USERQUIZDATA12", 195},
+        {49, "UPDATE_USERQUIZDATA8", 187},
+        {50, "UPDATE_USERQUIZDATA9", 190},
+        {53, "UPDATE_USERQUIZDATA12", 197},
+        {60, "PARTY_JOIN", 100},
+        {69, "REFLECT_PROFILE", -1},
+        {83, "DEBUG_EXPIRE_CARD", 7},
+        {84, "DAREDAZUV_DOWN", 3},
+        {89, "PARTYSESSION_JOIN", 121},
+        {101, "UPDATE_GENRE_DATA_CROSS", -1},
+        {111, "GET_USERID_AC", 14},
+        {140, "GAIN_PLAY_BONUS0", 57},
+        {145, "UPDATE_WEEKLY_DATA_FIRST_NEW", 63},
+        {157, "UPDATE_PAIR_RANKING_RESULT", 59},
+        {158, "UNKNOWN", -1},
     };
     for (const Row& r : rows) {
         EXPECT_STREQ(NetCmd_GetKindName(r.kind), r.name) << r.kind;
@@ -104,8 +121,8 @@ TEST_F(Dispatcher, EightyFirstProtocolOneRequestFailsInTheSameUpdate)
     Frame();
     const std::string text = err.Take();
     size_t lines = 0;
-    for (size_t at = text.find("*** Ver.1.0 PROTOCOL was Requested!! [ DEBUG_EXPIRE_CARD ] ***"); at != std::string::npos;
-         at = text.find("*** Ver.1.0 PROTOCOL", at + 1)) {
+    for (size_t at = text.find("*** Ver.1.0 PROTOCOL was Requested!! [ DEBUG_EXPIRE_CARD ] ***");
+         at != std::string::npos; at = text.find("*** Ver.1.0 PROTOCOL", at + 1)) {
         ++lines;
     }
     EXPECT_EQ(lines, 81u) << "once per dispatch";
@@ -351,7 +368,8 @@ TEST_F(Pushes, OnePerFrameInOrder)
 {
     const std::string a(17, 'A');
     const std::string b(16, 'B');
-    m_master.Push(110, CFakeStoreMaster::Pack("LHCCCZZZ", 5, 0x321, 8, 2, 9, 17u, a.data(), 16u, b.data(), 0u, nullptr));
+    m_master.Push(110,
+                  CFakeStoreMaster::Pack("LHCCCZZZ", 5, 0x321, 8, 2, 9, 17u, a.data(), 16u, b.data(), 0u, nullptr));
     const uint8_t data[12] = {1, 2, 3};
     m_master.Push(119, CFakeStoreMaster::Pack("HHZ", 0x321, 3, 12u, data));
     Sync();

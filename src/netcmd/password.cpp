@@ -57,7 +57,7 @@ void CPasswordCommit::Update()
     if (m_iStep != 2) {
         return;
     }
-    const int32_t results[6] = {m_BasicData.m_iResult, m_AppData.m_iResult, m_GenreData.m_iResult,
+    const int32_t results[6] = {m_BasicData.m_iResult, m_AppData.m_iResult,  m_GenreData.m_iResult,
                                 m_QuizData.m_iResult,  m_PlayData.m_iResult, m_TitleDiff.m_iResult};
     if (results[0] == 0) m_BasicData.Update();
     if (results[1] == 0) m_AppData.Update();

@@ -21,7 +21,7 @@ public:
     CUpdateDoublesPlData m_PairLoad; // on the copy
     CPlayerData* m_pPlayer = nullptr;
     CPlayerData m_Copy;
-    int32_t m_iStep = 100; // 0 issuing the password, 2 committing, 4 finished, 100 finished at Init
+    int32_t m_iStep = 100;  // 0 issuing the password, 2 committing, 4 finished, 100 finished at Init
     int32_t m_iResult = -1; // 1 saved, -1 not started, -2 no password issued, -3 a commit failed
 
     CPasswordCommit();

@@ -11,7 +11,7 @@
 
 #include "game/player/requestbodies.h"
 
-#define WZ_WORD(T, f, n) static_assert(offsetof(T, f) == (n) * 4, #T "." #f)
+#define WZ_WORD(T, f, n) static_assert(offsetof(T, f) == (n)*4, #T "." #f)
 
 // COMMIT_BASIC_DATA / UPDATE_BASIC_DATA (95, 96).
 struct BasicDataRecord {
@@ -74,17 +74,17 @@ struct RankingRecord {
 struct ItemDiffRecord {
     int32_t Status;
     uint32_t UserId;
-    int32_t Length;     // 2
-    uint16_t Ids[250];  // 3-127
-    int32_t ReplyCode;  // 128
+    int32_t Length;    // 2
+    uint16_t Ids[250]; // 3-127
+    int32_t ReplyCode; // 128
 };
 WZ_WORD(ItemDiffRecord, ReplyCode, 128);
 struct TitleDiffRecord {
     int32_t Status;
     uint32_t UserId;
-    int32_t Length;     // 2
-    uint16_t Ids[100];  // 3-52
-    int32_t ReplyCode;  // 53
+    int32_t Length;    // 2
+    uint16_t Ids[100]; // 3-52
+    int32_t ReplyCode; // 53
 };
 WZ_WORD(TitleDiffRecord, ReplyCode, 53);
 
@@ -92,9 +92,9 @@ WZ_WORD(TitleDiffRecord, ReplyCode, 53);
 struct DefeatDataRecord {
     int32_t Status;
     uint32_t UserId;
-    int32_t ReplyCode;  // 2
-    int32_t Length;     // 3
-    uint8_t Data[320];  // 4-
+    int32_t ReplyCode; // 2
+    int32_t Length;    // 3
+    uint8_t Data[320]; // 4-
 };
 
 // UPDATE_CUSTOM_DATA / COMMIT_CUSTOM_DATA (126, 127).
@@ -137,14 +137,14 @@ WZ_WORD(TaikaiDataRecord, Event, 33);
 // UPDATE_TAIKAI_FLOOR_STATUS (132): 436 bytes.
 struct TaikaiFloorRecord {
     int32_t Status;
-    int32_t EventId;   // 1
-    int32_t First;     // 2
-    int32_t Last;      // 3
-    int32_t Third;     // 4
-    int32_t ReplyCode; // 5
-    int32_t ValueA;    // 6
-    int32_t ValueB;    // 7
-    int32_t Length;    // 8
+    int32_t EventId;    // 1
+    int32_t First;      // 2
+    int32_t Last;       // 3
+    int32_t Third;      // 4
+    int32_t ReplyCode;  // 5
+    int32_t ValueA;     // 6
+    int32_t ValueB;     // 7
+    int32_t Length;     // 8
     uint8_t Block[400]; // 9-108
 };
 static_assert(sizeof(TaikaiFloorRecord) == 436);
@@ -223,17 +223,17 @@ static_assert(sizeof(SpecialSectorRecord) == 6068);
 struct WeeklyDataRecord {
     int32_t Status;
     uint32_t UserId;
-    int32_t Word2;       // 2: the ranking id (term); the reply's second value
-    int32_t Word3;       // 3: the reply's first value; the commit's zero byte
-    int32_t Word4;       // 4
-    uint32_t Point;      // 5
-    int32_t WinRate;     // 6
-    uint32_t PointStep;  // 7
-    int32_t ReplyCode;   // 8
-    int32_t StartDate;   // 9: YYYYMMDD in Japan time
-    int32_t EndDate;     // 10
-    int32_t Length;      // 11
-    uint8_t Data[256];   // 12-
+    int32_t Word2;      // 2: the ranking id (term); the reply's second value
+    int32_t Word3;      // 3: the reply's first value; the commit's zero byte
+    int32_t Word4;      // 4
+    uint32_t Point;     // 5
+    int32_t WinRate;    // 6
+    uint32_t PointStep; // 7
+    int32_t ReplyCode;  // 8
+    int32_t StartDate;  // 9: YYYYMMDD in Japan time
+    int32_t EndDate;    // 10
+    int32_t Length;     // 11
+    uint8_t Data[256];  // 12-
 };
 WZ_WORD(WeeklyDataRecord, Data, 12);
 
@@ -263,14 +263,14 @@ static_assert(sizeof(WeeklySectorRecord) == 5288);
 // UPDATE_PAIR_BASIC_DATA / COMMIT_PAIR_BASIC_DATA (150, 151).
 struct PairBasicRecord {
     int32_t Status;
-    uint32_t UserId[2];  // 1-2
-    char Name[64];       // 3-18
-    int32_t PairId;      // 19
-    int32_t Value;       // 20
-    int32_t Length;      // 21
-    int32_t ReplyCode;   // 22
-    int32_t Leader;      // 23
-    uint8_t Data[1000];  // 24-
+    uint32_t UserId[2]; // 1-2
+    char Name[64];      // 3-18
+    int32_t PairId;     // 19
+    int32_t Value;      // 20
+    int32_t Length;     // 21
+    int32_t ReplyCode;  // 22
+    int32_t Leader;     // 23
+    uint8_t Data[1000]; // 24-
 };
 WZ_WORD(PairBasicRecord, PairId, 19);
 WZ_WORD(PairBasicRecord, Data, 24);

@@ -495,7 +495,10 @@ void CCommitPairQuizData::Init(CPlayerData* own, CPlayerData* partner)
     }
 }
 
-int32_t CCommitPairQuizData::ResolveIds() { return NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner); }
+int32_t CCommitPairQuizData::ResolveIds()
+{
+    return NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner);
+}
 
 void CCommitPairQuizData::Send(int32_t i)
 {
@@ -650,10 +653,10 @@ void CCommitPairBasicData::Update()
 
 namespace {
 constexpr const char* kLabels[CServerCommit::SUBS] = {
-    "Card Data",   "App Data",          "Genre Data",     "Quiz Data",   "Play Data",      "Event Data",
+    "Card Data",        "App Data",         "Genre Data",      "Quiz Data",       "Play Data",         "Event Data",
     "Event Close Data", "SpChallenge Data", "SpCh Close Data", "ProRanking Data", "ProRnk Close Data", "Item Data",
-    "Title Data",  "Ranking Data",      "Mobile Bonus",   "TeamQuiz Status", "Answer Box", "Operation Data",
-    "Pair Data",   "PairQuiz Data",     "DoublesPl Data"};
+    "Title Data",       "Ranking Data",     "Mobile Bonus",    "TeamQuiz Status", "Answer Box",        "Operation Data",
+    "Pair Data",        "PairQuiz Data",    "DoublesPl Data"};
 } // namespace
 
 CServerCommit::CServerCommit()
@@ -664,12 +667,10 @@ CServerCommit::CServerCommit()
 
 CTransactionState& CServerCommit::Sub(int32_t i)
 {
-    CTransactionState* const subs[SUBS] = {&m_BasicData,   &m_AppData,        &m_GenreData,       &m_QuizData,
-                                           &m_PlayData,    &m_EventData,      &m_EventClose,      &m_SpChData,
-                                           &m_SpChClose,   &m_ProRankingData, &m_ProRankingClose, &m_ItemDiff,
-                                           &m_TitleDiff,   &m_RankingEntry,   &m_PlayBonus,       &m_TeamQuiz,
-                                           &m_AnswerBox,   &m_Operation,      &m_PairBasic,       &m_PairQuiz,
-                                           &m_PairMode};
+    CTransactionState* const subs[SUBS] = {
+        &m_BasicData, &m_AppData,   &m_GenreData,      &m_QuizData,        &m_PlayData,  &m_EventData, &m_EventClose,
+        &m_SpChData,  &m_SpChClose, &m_ProRankingData, &m_ProRankingClose, &m_ItemDiff,  &m_TitleDiff, &m_RankingEntry,
+        &m_PlayBonus, &m_TeamQuiz,  &m_AnswerBox,      &m_Operation,       &m_PairBasic, &m_PairQuiz,  &m_PairMode};
     return *subs[i];
 }
 

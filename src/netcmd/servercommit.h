@@ -366,7 +366,7 @@ private:
 class CServerCommit {
 public:
     static constexpr int32_t SUBS = 21;
-    int32_t m_iResult = 1; // 0 running, 1 every sub-transaction succeeded, -1 one failed
+    int32_t m_iResult = 1;  // 0 running, 1 every sub-transaction succeeded, -1 one failed
     int32_t m_iState = 100; // 0 running, 1 finished by Update, 100 finished at Start
 
     CCommitBasicData m_BasicData;

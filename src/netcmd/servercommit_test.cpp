@@ -2,8 +2,8 @@
 // commit-and-card-save sequence
 #include "netcmd/servercommit.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "devices/iccardmgr.h"
@@ -100,13 +100,14 @@ TEST_F(Commit, HeldRecordsSendOnlyWhatIsAlwaysSent)
         }
         c->Update();
         ++frames;
-        const CTransactionState* subs[] = {&c->m_BasicData,    &c->m_AppData,        &c->m_GenreData,  &c->m_QuizData,
-                                           &c->m_PlayData,     &c->m_EventData,      &c->m_EventClose, &c->m_SpChData,
-                                           &c->m_SpChClose,    &c->m_ProRankingData, &c->m_ProRankingClose,
-                                           &c->m_ItemDiff,     &c->m_TitleDiff,      &c->m_RankingEntry,
-                                           &c->m_PlayBonus,    &c->m_TeamQuiz,       &c->m_AnswerBox,  &c->m_Operation,
-                                           &c->m_PairBasic,    &c->m_PairQuiz,       &c->m_PairMode};
-        const bool allDone = std::all_of(std::begin(subs), std::end(subs), [](const CTransactionState* s) { return s->m_iResult != 0; });
+        const CTransactionState* subs[] = {&c->m_BasicData, &c->m_AppData,        &c->m_GenreData,       &c->m_QuizData,
+                                           &c->m_PlayData,  &c->m_EventData,      &c->m_EventClose,      &c->m_SpChData,
+                                           &c->m_SpChClose, &c->m_ProRankingData, &c->m_ProRankingClose, &c->m_ItemDiff,
+                                           &c->m_TitleDiff, &c->m_RankingEntry,   &c->m_PlayBonus,       &c->m_TeamQuiz,
+                                           &c->m_AnswerBox, &c->m_Operation,      &c->m_PairBasic,       &c->m_PairQuiz,
+                                           &c->m_PairMode};
+        const bool allDone =
+            std::all_of(std::begin(subs), std::end(subs), [](const CTransactionState* s) { return s->m_iResult != 0; });
         if (lastSub < 0 && allDone) {
             lastSub = frames;
             EXPECT_EQ(c->GetState(), 0);
@@ -214,9 +215,9 @@ TEST_F(Save, CommitThenCardSave)
     };
     const Case cases[] = {
         {0, 1, {2, 2, 0}, 0, 3, 0},
-        {3, 0, {2, 0}, 2, 4, 0},  // SHOP2P: no network error is counted
-        {0, 0, {2, 1}, 4, 4, 1},  // both failed
-        {0, 1, {3}, 3, 4, 0},     // the card save failed
+        {3, 0, {2, 0}, 2, 4, 0}, // SHOP2P: no network error is counted
+        {0, 0, {2, 1}, 4, 4, 1}, // both failed
+        {0, 1, {3}, 3, 4, 0},    // the card save failed
     };
     for (const Case& k : cases) {
         auto p = std::make_unique<CPlayerData>(*m_player);

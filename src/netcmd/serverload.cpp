@@ -15,14 +15,8 @@ namespace {
 int32_t Queue(int32_t kind, void* record) { return NetCmd_Queue(kind, record, NETITEM_PLAIN); }
 uint32_t CardUserId(const CPlayerData* p) { return p->m_ICCardData.m_PlayerStatus.UserId; }
 
-void Want(int32_t& flag)
-{
-    flag = flag == SERVSTATE_NONE ? SERVSTATE_LOAD : flag;
-}
-void GiveUp(int32_t& flag)
-{
-    flag = flag == SERVSTATE_LOAD ? SERVSTATE_NONE : flag;
-}
+void Want(int32_t& flag) { flag = flag == SERVSTATE_NONE ? SERVSTATE_LOAD : flag; }
+void GiveUp(int32_t& flag) { flag = flag == SERVSTATE_LOAD ? SERVSTATE_NONE : flag; }
 
 } // namespace
 
@@ -598,9 +592,8 @@ static_assert(sizeof(SummaryArrays) == sizeof(EventIdAnswer), "a summary's array
 struct ListKinds {
     int32_t data, category, offset;
 };
-constexpr ListKinds kListKinds[3] = {{NETREQ_UPDATE_TAIKAI_DATA, 3, 0},
-                                     {NETREQ_UPDATE_SPECIAL_DATA, 2, 100},
-                                     {NETREQ_UPDATE_WEEKLY_DATA, 18, 0}};
+constexpr ListKinds kListKinds[3] = {
+    {NETREQ_UPDATE_TAIKAI_DATA, 3, 0}, {NETREQ_UPDATE_SPECIAL_DATA, 2, 100}, {NETREQ_UPDATE_WEEKLY_DATA, 18, 0}};
 } // namespace
 
 template <int Which>
@@ -619,10 +612,12 @@ void CUpdateEventListT<Which>::Update()
         return;
     }
     CPlayerData& p = *m_pPlayer;
-    const int32_t entries = Which == 0 ? p.m_EventList.EntryNum : Which == 1 ? p.m_SpChallengeList.EntryNum
-                                                                              : p.m_WeeklyList.EntryNum;
-    const EventEntryState* states = Which == 0 ? p.m_EventList.States : Which == 1 ? p.m_SpChallengeList.States
-                                                                                  : p.m_WeeklyList.States;
+    const int32_t entries = Which == 0   ? p.m_EventList.EntryNum
+                            : Which == 1 ? p.m_SpChallengeList.EntryNum
+                                         : p.m_WeeklyList.EntryNum;
+    const EventEntryState* states = Which == 0   ? p.m_EventList.States
+                                    : Which == 1 ? p.m_SpChallengeList.States
+                                                 : p.m_WeeklyList.States;
     int32_t* dataStatus = Which == 0 ? &m_Taikai.Status : Which == 1 ? &m_Special.Status : &m_Weekly.Status;
     switch (m_iStep) {
     case 0:
@@ -840,10 +835,12 @@ void CGetMobileProPerty::Update()
             a.TeamQueSize = m.TeamQueSize;
             a.TeamQuestion = m.TeamQuestion;
             // The three customisation blocks: titles, touch motions, voices, 16 bits each.
-            memcpy(a.Title, m.Custom0, size_t(m.Custom0Length < int32_t(sizeof(a.Title)) ? m.Custom0Length : sizeof(a.Title)));
+            memcpy(a.Title, m.Custom0,
+                   size_t(m.Custom0Length < int32_t(sizeof(a.Title)) ? m.Custom0Length : sizeof(a.Title)));
             memcpy(a.TouchMot, m.Custom1,
                    size_t(m.Custom1Length < int32_t(sizeof(a.TouchMot)) ? m.Custom1Length : sizeof(a.TouchMot)));
-            memcpy(a.Voice, m.Custom2, size_t(m.Custom2Length < int32_t(sizeof(a.Voice)) ? m.Custom2Length : sizeof(a.Voice)));
+            memcpy(a.Voice, m.Custom2,
+                   size_t(m.Custom2Length < int32_t(sizeof(a.Voice)) ? m.Custom2Length : sizeof(a.Voice)));
             m_pPlayer->ApplyMobileProperty(a);
             m_pPlayer->m_iMobileLoaded = 1;
             Finish(1);
@@ -970,8 +967,8 @@ int32_t CGetServData::Start(CPlayerData* player)
     InitEventSteps();
     m_ProRnkData.Init(player);
     if (player->m_iServUpdateResult == 1) {
-        CTransactionState* const held[] = {&m_BasicData, &m_AppData, &m_SpChSummary, &m_ProRnkSummary, &m_National,
-                                           &m_Area,      &m_Store,   &m_Doubles};
+        CTransactionState* const held[] = {&m_BasicData, &m_AppData, &m_SpChSummary, &m_ProRnkSummary,
+                                           &m_National,  &m_Area,    &m_Store,       &m_Doubles};
         for (CTransactionState* s : held) {
             s->m_iStep = 100;
             s->m_iResult = 1;
@@ -1031,9 +1028,9 @@ void CServerUpdate::Update()
 
 void CServerUpdate::MainPhase()
 {
-    CTransactionState* const steps[] = {&m_BasicData,   &m_AppData,     &m_GenreData, &m_QuizData,    &m_PlayData,
-                                        &m_EventSummary, &m_EventData,   &m_SpChSummary, &m_SpChData,  &m_ProRnkSummary,
-                                        &m_ProRnkData,   &m_ItemData,    &m_TitleData, &m_National,    &m_Area,
+    CTransactionState* const steps[] = {&m_BasicData,    &m_AppData,   &m_GenreData,   &m_QuizData, &m_PlayData,
+                                        &m_EventSummary, &m_EventData, &m_SpChSummary, &m_SpChData, &m_ProRnkSummary,
+                                        &m_ProRnkData,   &m_ItemData,  &m_TitleData,   &m_National, &m_Area,
                                         &m_Store,        &m_Doubles};
     constexpr int32_t n = int32_t(sizeof(steps) / sizeof(steps[0]));
     int32_t results[n];

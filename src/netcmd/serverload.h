@@ -319,8 +319,8 @@ public:
 class CServerUpdate {
 public:
     CPlayerData* m_pPlayer = nullptr;
-    int32_t m_iResult = 1;  // "Finish"
-    int32_t m_iMode = 100;  // 0 user id, 5 mobile, 2 main phase, 3 custom and operation, 100 done
+    int32_t m_iResult = 1; // "Finish"
+    int32_t m_iMode = 100; // 0 user id, 5 mobile, 2 main phase, 3 custom and operation, 100 done
     int32_t m_iFullLoad = 0;
     GetUerIdAc m_Lookup;
     CUpdateBasicData m_BasicData;

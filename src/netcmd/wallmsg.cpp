@@ -27,8 +27,8 @@ void NoTodaysQuiz(int32_t, int32_t* line, int32_t* id)
     *line = 0;
     *id = 0;
 }
-constexpr WallMsgServices kNoScreens = {No,     Ignore, Ignore,       Ignore,         Ignore,
-                                       IgnoreQuiz, Ignore, Ignore, NoTodaysQuiz, ModeControl_GetMode};
+constexpr WallMsgServices kNoScreens = {No,         Ignore, Ignore, Ignore,       Ignore,
+                                        IgnoreQuiz, Ignore, Ignore, NoTodaysQuiz, ModeControl_GetMode};
 WallMsgServices g_services = kNoScreens;
 
 template <class F>
@@ -102,9 +102,8 @@ void Follow(int32_t mode, int32_t startType, int32_t request)
 struct FollowStep {
     int8_t type, startType, request;
 };
-constexpr FollowStep kFollow[] = {{3, 7, -2},   {4, 8, -2},   {5, 9, -3},   {6, 10, -3}, {7, 11, -4},
-                                  {8, 12, -10}, {9, 13, -11}, {13, 15, -5}, {14, 16, -5}, {15, 1, -6},
-                                  {16, 6, -7},  {17, 14, -9}};
+constexpr FollowStep kFollow[] = {{3, 7, -2},   {4, 8, -2},   {5, 9, -3},   {6, 10, -3}, {7, 11, -4}, {8, 12, -10},
+                                  {9, 13, -11}, {13, 15, -5}, {14, 16, -5}, {15, 1, -6}, {16, 6, -7}, {17, 14, -9}};
 
 } // namespace
 

@@ -18,14 +18,14 @@ constexpr int32_t WALLMSG_BODY_SIZE = 512;
 // What the manager asks of the attract mode, the local events and today's quiz; until their
 // owners install a table: no attract mode to follow, nothing set, today's quiz line and id 0.
 struct WallMsgServices {
-    int32_t (*canFollow)();               // Advertise_CanFollow
-    void (*setStartType)(int32_t type);    // Advertise_SetStartType
-    void (*setFollowRequest)(int32_t code); // Advertise_SetFollowRequest
-    void (*setRankingPage)(int32_t page);  // Advertise_SetRankingPage
-    void (*setDemoQuiz)(int32_t index);    // Advertise_SetDemoQuiz
+    int32_t (*canFollow)();                              // Advertise_CanFollow
+    void (*setStartType)(int32_t type);                  // Advertise_SetStartType
+    void (*setFollowRequest)(int32_t code);              // Advertise_SetFollowRequest
+    void (*setRankingPage)(int32_t page);                // Advertise_SetRankingPage
+    void (*setDemoQuiz)(int32_t index);                  // Advertise_SetDemoQuiz
     void (*setTodaysQuiz)(int32_t line, int32_t quizId); // Advertise_SetTodaysQuiz
-    void (*setEventNo)(int32_t n);         // LocalEventCtrl_SetEventNo
-    void (*setStoreEventNo)(int32_t n);    // LocalEventCtrl_SetStoreEventNo
+    void (*setEventNo)(int32_t n);                       // LocalEventCtrl_SetEventNo
+    void (*setStoreEventNo)(int32_t n);                  // LocalEventCtrl_SetStoreEventNo
     // TodaysQuiz_SetDate then its line and quiz id.
     void (*todaysQuiz)(int32_t dateKey, int32_t* line, int32_t* quizId);
     // The cabinet's mode (ModeControl_GetMode unless given).

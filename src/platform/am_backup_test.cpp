@@ -100,11 +100,11 @@ TEST_F(BackupRecords, AddressChecksPerDevice)
     };
     uint8_t buffer[0x400];
     const Case cases[] = {
-        {&kMemory, 0x3F0, 0x10, 0},                              // ends exactly at the end
-        {&kMemory, 0x3F0, 0x11, AM_BACKUP_ERR_ADDRESS},          // one byte more
-        {&kMemory, 0xFFFFFFF0, 0x20, AM_BACKUP_ERR_ADDRESS},     // wraps around
+        {&kMemory, 0x3F0, 0x10, 0},                          // ends exactly at the end
+        {&kMemory, 0x3F0, 0x11, AM_BACKUP_ERR_ADDRESS},      // one byte more
+        {&kMemory, 0xFFFFFFF0, 0x20, AM_BACKUP_ERR_ADDRESS}, // wraps around
         {&kMemory, 0, 0x401, AM_BACKUP_ERR_ADDRESS},
-        {&amBackupSramDevice, 2, 4, AM_BACKUP_ERR_ADDRESS},      // SRAM: multiples of 4 only
+        {&amBackupSramDevice, 2, 4, AM_BACKUP_ERR_ADDRESS}, // SRAM: multiples of 4 only
         {&amBackupSramDevice, 4, 6, AM_BACKUP_ERR_ADDRESS},
         {nullptr, 0, 4, AM_BACKUP_ERR_NULL},
     };
@@ -145,7 +145,12 @@ TEST_F(BackupRecords, HostileImagesAreRefusedWithinTheirBounds)
         {"wrong id", [](std::vector<uint8_t>& i) { i[4] = 'Z'; }, AM_BACKUP_ERR_ID},
         // an id area of 8 letters without NUL: compared within its 8 bytes, nothing read beyond
         {"id without nul", [](std::vector<uint8_t>& i) { memcpy(&i[4], "KXTQKXTQ", 8); }, AM_BACKUP_ERR_ID},
-        {"bad crc and wrong id", [](std::vector<uint8_t>& i) { i[0] ^= 1; i[5] = '?'; }, AM_BACKUP_ERR_ID},
+        {"bad crc and wrong id",
+         [](std::vector<uint8_t>& i) {
+             i[0] ^= 1;
+             i[5] = '?';
+         },
+         AM_BACKUP_ERR_ID},
         {"good", [](std::vector<uint8_t>&) {}, 0},
     };
     for (const Case& c : cases) {

@@ -60,9 +60,9 @@ struct ConfigRange {
     uint8_t min, max;
 };
 const ConfigRange kRanges[] = {
-    {0, 9, 99}, {1, 1, 99}, {2, 1, 4}, {3, 0, 1},  {4, 0, 1},  {6, 0, 1},  {7, 0, 1},  {8, 1, 9},  {9, 1, 9},
-    {10, 0, 9}, {11, 1, 9}, {12, 1, 9}, {13, 1, 9}, {14, 1, 9}, {15, 1, 9}, {16, 1, 9}, {17, 1, 9}, {18, 1, 9},
-    {19, 1, 9},
+    {0, 9, 99}, {1, 1, 99}, {2, 1, 4},  {3, 0, 1},  {4, 0, 1},  {6, 0, 1},  {7, 0, 1},
+    {8, 1, 9},  {9, 1, 9},  {10, 0, 9}, {11, 1, 9}, {12, 1, 9}, {13, 1, 9}, {14, 1, 9},
+    {15, 1, 9}, {16, 1, 9}, {17, 1, 9}, {18, 1, 9}, {19, 1, 9},
 };
 
 class Lock {
@@ -488,8 +488,7 @@ int amCreditSetEvent(int32_t kind, int32_t value1, int32_t value2, int32_t value
 const amCreditRequest* amCreditGetRequest()
 {
     Lock lock;
-    if (!lock.Ok() ||
-        !RingPop(g_credit.requests, g_credit.requestRead, g_credit.requestWrite, &g_credit.requestCopy)) {
+    if (!lock.Ok() || !RingPop(g_credit.requests, g_credit.requestRead, g_credit.requestWrite, &g_credit.requestCopy)) {
         return nullptr;
     }
     return &g_credit.requestCopy;

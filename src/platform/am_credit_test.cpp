@@ -113,8 +113,8 @@ TEST_F(Credits, CreditText)
         int coins;
         const char* text;
     };
-    const Case cases[] = {{1, 3, 0, "3 "}, {1, 0, 0, "0 "}, {2, 0, 1, "1/2"}, {2, 4, 0, "4 "}, {2, 4, 1, "4 1/2"},
-                          {2, 0, 0, "0/2"}};
+    const Case cases[] = {{1, 3, 0, "3 "}, {1, 0, 0, "0 "},    {2, 0, 1, "1/2"},
+                          {2, 4, 0, "4 "}, {2, 4, 1, "4 1/2"}, {2, 0, 0, "0/2"}};
     for (const Case& c : cases) {
         Start(Config(99, c.coinsPerCredit), c.credits);
         amCreditAddCoins(0, c.coins);
@@ -179,13 +179,12 @@ TEST_F(Credits, CoinCounterReadings)
         uint8_t credits; // player 0 after the reading
     };
     const Step steps[] = {
-        {0x0005, 0},  // first reading: nothing to compare with
-        {0x0007, 2},  // two coins
-        {0x4009, 2},  // counter condition: nothing counted
-        {0x000B, 2},  // the first normal reading after it counts nothing either
-        {0x000C, 3},  // counting resumes
-        {0x00FF, 246},
-        {0x0102, 249}, // the low byte wraps from 0xFF to 0x02: three coins (capped below at 99)
+        {0x0005, 0},                  // first reading: nothing to compare with
+        {0x0007, 2},                  // two coins
+        {0x4009, 2},                  // counter condition: nothing counted
+        {0x000B, 2},                  // the first normal reading after it counts nothing either
+        {0x000C, 3},                  // counting resumes
+        {0x00FF, 246}, {0x0102, 249}, // the low byte wraps from 0xFF to 0x02: three coins (capped below at 99)
     };
     for (const Step& s : steps) {
         uint16_t readings[2] = {s.reading, 0x8000};

@@ -72,10 +72,7 @@ const Workaround kWorkarounds[] = {
     {"enablepagewrite", &EepromState::enablePageWrite},
 };
 
-void Reset()
-{
-    g_ee = EepromState();
-}
+void Reset() { g_ee = EepromState(); }
 
 } // namespace
 

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-constexpr int AM_EEPROM_ERR_ARG = -1;     // argument error or open failure
-constexpr int AM_EEPROM_ERR_INIT = -2;    // initialisation failure after opening
-constexpr int AM_EEPROM_ERR_SEEK = -3;    // setting the address failed
-constexpr int AM_EEPROM_ERR_READ = -4;    // reading a byte failed
-constexpr int AM_EEPROM_ERR_WRITE = -5;   // a write failed
-constexpr int AM_EEPROM_ERR_SMBUS = -6;   // one SMBus transaction failed
+constexpr int AM_EEPROM_ERR_ARG = -1;   // argument error or open failure
+constexpr int AM_EEPROM_ERR_INIT = -2;  // initialisation failure after opening
+constexpr int AM_EEPROM_ERR_SEEK = -3;  // setting the address failed
+constexpr int AM_EEPROM_ERR_READ = -4;  // reading a byte failed
+constexpr int AM_EEPROM_ERR_WRITE = -5; // a write failed
+constexpr int AM_EEPROM_ERR_SMBUS = -6; // one SMBus transaction failed
 
 constexpr uint32_t AM_EEPROM_SIZE = 0x2000;
 constexpr uint8_t AM_EEPROM_I2C_ADDRESS = 0x57;

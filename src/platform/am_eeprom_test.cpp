@@ -111,8 +111,9 @@ TEST_F(Eeprom, DefaultImagesWriteAndValidate)
     amSysDataNetwork net;
     amSysDataInitNetwork2(&net);
     EXPECT_EQ(net.property.flags, 1u);
-    EXPECT_EQ(Bytes(reinterpret_cast<uint8_t*>(&net.property.address), reinterpret_cast<uint8_t*>(&net.property.address) + 4),
-              (Bytes{10, 0, 0, 2}));
+    EXPECT_EQ(
+        Bytes(reinterpret_cast<uint8_t*>(&net.property.address), reinterpret_cast<uint8_t*>(&net.property.address) + 4),
+        (Bytes{10, 0, 0, 2}));
     amSysDataCreditConfig cc;
     amSysDataInitCreditConfig(&cc);
     EXPECT_EQ(cc.config.players, 4);
@@ -126,8 +127,8 @@ TEST(SysData, Resolutions)
         uint8_t type;
         int32_t width, height;
     };
-    for (const Case& c : {Case{0, 640, 480}, Case{1, 800, 600}, Case{3, 1280, 1024}, Case{7, 1360, 768},
-                          Case{9, 640, 480}}) {
+    for (const Case& c :
+         {Case{0, 640, 480}, Case{1, 800, 600}, Case{3, 1280, 1024}, Case{7, 1360, 768}, Case{9, 640, 480}}) {
         int32_t w = 0, h = 0;
         ASSERT_EQ(amSysDataGetResolution(c.type, &w, &h), 0);
         EXPECT_EQ(w, c.width);

@@ -130,7 +130,10 @@ JvsCommand FindJvsCommand(uint8_t code)
 // ---- [replies] helpers ----
 // The checksum's index: data a reader may touch lies before it.
 int ReplyEnd(const amJvsReply* reply) { return reply->length > 0 ? reply->length - 1 : 0; }
-bool ReplyHas(const amJvsReply* reply, int offset, int count) { return offset >= 0 && offset + count <= ReplyEnd(reply); }
+bool ReplyHas(const amJvsReply* reply, int offset, int count)
+{
+    return offset >= 0 && offset + count <= ReplyEnd(reply);
+}
 
 // The command's parameter byte k (1 = first after the code), or 0 when the request has none.
 uint8_t Param(const amJvsRequest* request, int index, int k)
@@ -232,8 +235,8 @@ int Exchange(amJvsRequest* request, amJvsReply* reply, int* result)
     if (rc != 0) {
         return rc;
     }
-    bool answered = amPollUntil([&] { return (*result = amJvsRecvAcknowledge(request, reply)) != 1; },
-                                kBoardWaitUs, 1000);
+    bool answered =
+        amPollUntil([&] { return (*result = amJvsRecvAcknowledge(request, reply)) != 1; }, kBoardWaitUs, 1000);
     if (!answered) {
         // The board owes this reply: give the slot back so the node can be asked again.
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -530,8 +533,8 @@ int amJvsParseReplies(const amJvsRequest* request, amJvsReply* reply)
             if (g_jvs.handler == nullptr) {
                 return AM_JVS_ERR_NO_HANDLER;
             }
-            int size = g_jvs.handler(&request->packet[at], request->length - 1 - at, &reply->data[offset],
-                                     end - offset);
+            int size =
+                g_jvs.handler(&request->packet[at], request->length - 1 - at, &reply->data[offset], end - offset);
             next = offset + (size < 0 ? 1 : size);
             break;
         }
@@ -753,12 +756,12 @@ int amJvsGetFeatures(const amJvsRequest* request, const amJvsReply* reply, amJvs
         int32_t* flag;
     };
     const Group groups[] = {
-        {0x01, &features->switches, nullptr},  {0x02, &features->coins, nullptr},
-        {0x03, &features->analog, nullptr},    {0x04, &features->rotary, nullptr},
-        {0x05, nullptr, &features->keycode},   {0x06, &features->screenPos, nullptr},
+        {0x01, &features->switches, nullptr},     {0x02, &features->coins, nullptr},
+        {0x03, &features->analog, nullptr},       {0x04, &features->rotary, nullptr},
+        {0x05, nullptr, &features->keycode},      {0x06, &features->screenPos, nullptr},
         {0x07, &features->miscSwitches, nullptr}, {0x10, &features->card, nullptr},
-        {0x11, &features->hopper, nullptr},    {0x12, &features->output, nullptr},
-        {0x13, &features->analogOut, nullptr}, {0x14, &features->charOut, nullptr},
+        {0x11, &features->hopper, nullptr},       {0x12, &features->output, nullptr},
+        {0x13, &features->analogOut, nullptr},    {0x14, &features->charOut, nullptr},
         {0x15, nullptr, &features->backup},
     };
     for (int at = offset + 1;; at += 4) {
@@ -879,16 +882,31 @@ int amJvsGetPayout(const amJvsRequest* request, const amJvsReply* reply, uint8_t
     return rc;
 }
 
-int amJvsGetCoinDecrease(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x30); }
-int amJvsGetPayoutIncrease(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x31); }
+int amJvsGetCoinDecrease(const amJvsRequest* request, const amJvsReply* reply)
+{
+    return ReportOnly(request, reply, 0x30);
+}
+int amJvsGetPayoutIncrease(const amJvsRequest* request, const amJvsReply* reply)
+{
+    return ReportOnly(request, reply, 0x31);
+}
 int amJvsGetOutput1(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x32); }
 int amJvsGetAnalogOut(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x33); }
 int amJvsGetCharOut(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x34); }
-int amJvsGetCoinIncrease(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x35); }
-int amJvsGetPayoutDecrease(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x36); }
+int amJvsGetCoinIncrease(const amJvsRequest* request, const amJvsReply* reply)
+{
+    return ReportOnly(request, reply, 0x35);
+}
+int amJvsGetPayoutDecrease(const amJvsRequest* request, const amJvsReply* reply)
+{
+    return ReportOnly(request, reply, 0x36);
+}
 int amJvsGetOutput2(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x37); }
 int amJvsGetOutput3(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0x38); }
-int amJvsGetAddressSet(const amJvsRequest* request, const amJvsReply* reply) { return ReportOnly(request, reply, 0xF1); }
+int amJvsGetAddressSet(const amJvsRequest* request, const amJvsReply* reply)
+{
+    return ReportOnly(request, reply, 0xF1);
+}
 
 int amJvsGetRevisions(const amJvsRequest* request, const amJvsReply* reply, amJvsNodeInfo* info)
 {
@@ -999,14 +1017,9 @@ int amJvsInit()
         amDiagPrint(g_diag, 1, "No JVS I/O Board");
         SetReady(0);
         return 0;
-    case 3:
-        break;
-    case 1:
-        amDiagPrint(g_diag, 1, "Reset Error1");
-        return InitFail();
-    default:
-        amDiagPrint(g_diag, 1, "Reset Error2");
-        return InitFail();
+    case 3: break;
+    case 1: amDiagPrint(g_diag, 1, "Reset Error1"); return InitFail();
+    default: amDiagPrint(g_diag, 1, "Reset Error2"); return InitFail();
     }
     // The node farthest down the chain takes the first address; JVS addresses run 1-31.
     for (int address = 1; address <= AM_JVS_MAX_NODES; ++address) {

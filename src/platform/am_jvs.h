@@ -30,11 +30,11 @@ constexpr int AM_JVS_SLOTS = 64;
 constexpr int AM_JVS_MAX_NODES = 31;
 
 struct amJvsRequest {
-    uint8_t node;               // destination node address, 0xFF broadcast
-    uint8_t length;             // bytes of the packet built so far, checksum included
-    uint8_t packet[256];        // unescaped
+    uint8_t node;                // destination node address, 0xFF broadcast
+    uint8_t length;              // bytes of the packet built so far, checksum included
+    uint8_t packet[256];         // unescaped
     uint8_t commandOffsets[256]; // per queued command its offset in packet; 0 ends the list
-    uint8_t replySizes[256];    // per queued command the reply size expected, report included
+    uint8_t replySizes[256];     // per queued command the reply size expected, report included
 };
 static_assert(sizeof(amJvsRequest) == 770);
 
@@ -51,10 +51,10 @@ struct amJvsFeatureParams {
     uint8_t param[4];
 };
 struct amJvsFeatures {
-    amJvsFeatureParams switches;     // players, switches per player
-    amJvsFeatureParams coins;        // slots
-    amJvsFeatureParams analog;       // channels, bits
-    amJvsFeatureParams rotary;       // channels
+    amJvsFeatureParams switches; // players, switches per player
+    amJvsFeatureParams coins;    // slots
+    amJvsFeatureParams analog;   // channels, bits
+    amJvsFeatureParams rotary;   // channels
     int32_t keycode;
     amJvsFeatureParams screenPos;    // x bits, y bits, channels
     amJvsFeatureParams miscSwitches; // two bytes: switch count

@@ -82,8 +82,8 @@ TEST(JvsPackets, BuildingChecksumAndReplySizes)
     EXPECT_EQ(PacketOf(r), (Bytes{0xE0, 0x01, 0x06, 0x20, 0x02, 0x02, 0x21, 0x02, 0x4E}));
     EXPECT_EQ(r.commandOffsets[0], 3);
     EXPECT_EQ(r.commandOffsets[1], 6);
-    EXPECT_EQ(r.replySizes[0], 6);  // 2 x 2 + 2
-    EXPECT_EQ(r.replySizes[1], 5);  // 2n + 1
+    EXPECT_EQ(r.replySizes[0], 6); // 2 x 2 + 2
+    EXPECT_EQ(r.replySizes[1], 5); // 2n + 1
     EXPECT_EQ(amJvsFindCommand(&r, 0x21), 1);
     EXPECT_EQ(amJvsFindCommand(&r, 0x22), AM_JVS_ERR_NO_COMMAND);
 
@@ -91,9 +91,10 @@ TEST(JvsPackets, BuildingChecksumAndReplySizes)
         Bytes command;
         int size;
     };
-    const Size sizes[] = {{{0x10}, 255}, {{0x11}, 2},       {{0x20, 3, 100}, uint8_t(302)}, {{0x22, 8}, 17},
-                          {{0x25, 1}, 5}, {{0x26, 4}, 6},   {{0x30, 1, 0, 1}, 1}, {{0xF1, 1}, 1},
-                          {{0xF0, 0xD9}, 0}, {{0x70}, 0}, {{0x20}, 2}};
+    const Size sizes[] = {{{0x10}, 255},        {{0x11}, 2},    {{0x20, 3, 100}, uint8_t(302)},
+                          {{0x22, 8}, 17},      {{0x25, 1}, 5}, {{0x26, 4}, 6},
+                          {{0x30, 1, 0, 1}, 1}, {{0xF1, 1}, 1}, {{0xF0, 0xD9}, 0},
+                          {{0x70}, 0},          {{0x20}, 2}};
     for (const Size& s : sizes) {
         EXPECT_EQ(amJvsGetReplySize(s.command.data(), int(s.command.size())), s.size) << int(s.command[0]);
     }
@@ -350,12 +351,28 @@ TEST_F(JvsBus, HostileRepliesAreRefusedWithinTheirBounds)
     noNul.back() = 'X';
     Bytes shortCoins(good.begin(), good.begin() + 10); // coin data cut off, checksum consistent
     const Case cases[] = {
-        {"bad sync", [&] { Bytes b = Frame(good); b[0] = 0xE1; return b; }(), 0, AM_JVS_ERR_CORRUPT},
+        {"bad sync",
+         [&] {
+             Bytes b = Frame(good);
+             b[0] = 0xE1;
+             return b;
+         }(),
+         0, AM_JVS_ERR_CORRUPT},
         {"bad checksum", Frame(good, 0, 1), 0, AM_JVS_ERR_CORRUPT},
-        {"status 2", Frame([&] { Bytes b = good; b[0] = 2; return b; }()), 0, AM_JVS_ERR_CORRUPT},
+        {"status 2", Frame([&] {
+             Bytes b = good;
+             b[0] = 2;
+             return b;
+         }()),
+         0, AM_JVS_ERR_CORRUPT},
         {"length field too long", Frame(good, 3), 0, AM_JVS_ERR_CORRUPT},
-        {"truncated in transit", [&] { Bytes b = Frame(good); b.resize(b.size() - 4); return b; }(), 0,
-         AM_JVS_ERR_CORRUPT},
+        {"truncated in transit",
+         [&] {
+             Bytes b = Frame(good);
+             b.resize(b.size() - 4);
+             return b;
+         }(),
+         0, AM_JVS_ERR_CORRUPT},
         {"length over the buffer", Frame(good), 300, AM_JVS_ERR_CORRUPT},
         {"escape as last byte", escapedTail, 0, AM_JVS_ERR_CORRUPT},
         {"empty", {}, 0, AM_JVS_ERR_CORRUPT},

@@ -66,14 +66,15 @@ TEST(DipSwitches, ReadingOutputsAndRestore)
 
     ASSERT_EQ(amDipswSetOutput(0x1), 0);
     const uint32_t level = HostSim_PortRead32(base + AM_GPIO_LEVEL);
-    EXPECT_EQ(level & (1u << 19), 0u);      // flag set: driven low
+    EXPECT_EQ(level & (1u << 19), 0u); // flag set: driven low
     EXPECT_NE(level & (1u << 20), 0u);
 
     // Exit restores the module's bits and keeps what others changed meanwhile.
     const uint32_t now = HostSim_PortRead32(base + AM_GPIO_USE_SEL);
     PlatformIo_Get().outl(now | 0x1, uint16_t(base + AM_GPIO_USE_SEL));
     amDipswExit();
-    EXPECT_EQ(HostSim_PortRead32(base + AM_GPIO_USE_SEL), (useSel & AM_DIPSW_OUTPUT_MASK) | ((now | 0x1) & ~AM_DIPSW_OUTPUT_MASK));
+    EXPECT_EQ(HostSim_PortRead32(base + AM_GPIO_USE_SEL),
+              (useSel & AM_DIPSW_OUTPUT_MASK) | ((now | 0x1) & ~AM_DIPSW_OUTPUT_MASK));
     EXPECT_EQ(amDipswGetData(&data), -1);
     EXPECT_EQ(HostSim_PortFaults(), 0);
 }
@@ -96,8 +97,8 @@ TEST(HardwareMonitor, ChannelsAndFiles)
         int channel;
         int voltage, fan, temperature;
     };
-    for (const Case& c : {Case{4, 0, -2, -2}, Case{5, -2, 0, -2}, Case{9, -2, -2, 0}, Case{12, -2, -2, -2},
-                          Case{-1, -2, -2, -2}}) {
+    for (const Case& c :
+         {Case{4, 0, -2, -2}, Case{5, -2, 0, -2}, Case{9, -2, -2, 0}, Case{12, -2, -2, -2}, Case{-1, -2, -2, -2}}) {
         EXPECT_EQ(amHmGetVoltage(c.channel, &volts), c.voltage) << c.channel;
         EXPECT_EQ(amHmGetFan(c.channel, &rpm), c.fan) << c.channel;
         EXPECT_EQ(amHmGetTemperature(c.channel, &celsius), c.temperature) << c.channel;

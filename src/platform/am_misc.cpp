@@ -36,7 +36,10 @@ int BoardVersion(uint8_t version[4])
     return 0;
 }
 
-bool IsSerialLetter(char c) { return isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'Z' && c != 'I' && c != 'O'); }
+bool IsSerialLetter(char c)
+{
+    return isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'Z' && c != 'I' && c != 'O');
+}
 } // namespace
 
 // ---- [base board] ----
@@ -419,7 +422,7 @@ int amMiscBeep(int durationMs, int period)
         amDiagPrint(g_diag, 1, "oepn error");
         return -1;
     }
-    const unsigned long tone = (unsigned long)(durationMs) * 65536ul + (unsigned long)(period);
+    const unsigned long tone = (unsigned long)(durationMs)*65536ul + (unsigned long)(period);
     if (io.ioctl(fd, KDMKTONE, reinterpret_cast<void*>(tone)) < 0) {
         amDiagPrint(g_diag, 1, "ioctl error");
         io.close(fd);

@@ -26,7 +26,7 @@ struct amMiscMd5Context {
 };
 
 // Base board (needs amLibHasBaseBoard): 0, -1 without board or on failure, -2 for null.
-int amMiscGetBaseBoardText(char* destination); // at least 17 bytes
+int amMiscGetBaseBoardText(char* destination);        // at least 17 bytes
 int amMiscGetBaseBoardVersionText(char* destination); // at least 24 bytes
 int amMiscGetBaseBoardVersion(uint32_t* version);
 int amMiscGetBaseBoardStatus(uint32_t* status);

@@ -60,9 +60,9 @@ TEST(MiscSerials, ValidityShortFormAndRunningNumber)
         const char* text;
         int valid;
     };
-    const Case cases[] = {{"KQVZ-01A00009999", 1}, {"KOVZ-01A00009999", 0}, {"KQVZ-01A0A009999", 0},
-                          {"KQVZ01A00009999", 0},  {"KQVZ-01A000099999", 0}, {"kQVZ-01A00009999", 0},
-                          {"KQVZ-0IA00009999", 0}, {"", 0}};
+    const Case cases[] = {
+        {"KQVZ-01A00009999", 1},  {"KOVZ-01A00009999", 0}, {"KQVZ-01A0A009999", 0}, {"KQVZ01A00009999", 0},
+        {"KQVZ-01A000099999", 0}, {"kQVZ-01A00009999", 0}, {"KQVZ-0IA00009999", 0}, {"", 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(amMiscIsValidSerial(c.text), c.valid) << c.text;
     }
@@ -84,8 +84,8 @@ TEST(MiscSerials, DateCodes)
         int year, month;
         const char* code;
     };
-    const Case cases[] = {{2008, 5, "5102"}, {2009, 2, "5115"}, {2008, 4, "5101"}, {2008, 10, "5111"},
-                          {2009, 3, "5116"}, {2010, 1, "5214"}};
+    const Case cases[] = {{2008, 5, "5102"},  {2009, 2, "5115"}, {2008, 4, "5101"},
+                          {2008, 10, "5111"}, {2009, 3, "5116"}, {2010, 1, "5214"}};
     for (const Case& c : cases) {
         char code[5];
         ASSERT_EQ(amMiscFormatDateCode(c.year, c.month, code), 4);

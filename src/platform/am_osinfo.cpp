@@ -70,16 +70,10 @@ bool ReadText(const std::string& path, char* out, size_t size)
     return true;
 }
 
-void CutAtNewline(char* text)
-{
-    text[strcspn(text, "\r\n")] = '\0';
-}
+void CutAtNewline(char* text) { text[strcspn(text, "\r\n")] = '\0'; }
 
 // What fits of a text (size - 1 characters at most), always ended.
-void CopyCut(char* field, size_t size, const char* text)
-{
-    snprintf(field, size, "%.*s", int(size - 1), text);
-}
+void CopyCut(char* field, size_t size, const char* text) { snprintf(field, size, "%.*s", int(size - 1), text); }
 
 void CopyText(char* field, size_t size, const char* text)
 {
@@ -182,7 +176,10 @@ void SetSockaddr(struct sockaddr* sa, uint32_t address)
     in->sin_addr.s_addr = address;
 }
 
-uint32_t GetSockaddr(const struct sockaddr* sa) { return reinterpret_cast<const struct sockaddr_in*>(sa)->sin_addr.s_addr; }
+uint32_t GetSockaddr(const struct sockaddr* sa)
+{
+    return reinterpret_cast<const struct sockaddr_in*>(sa)->sin_addr.s_addr;
+}
 
 // Keeps the leading one bits of a netmask up to its first zero bit.
 uint32_t CalcNetmask(uint32_t netmask)
@@ -655,8 +652,8 @@ int amOsinfoGetSystemInfo(amOsinfoSystemInfo* info)
         info->bootMajor = uint8_t(v >> 24);
         info->bootMinor = uint8_t((v >> 16) & 0xFF);
         info->bootBuild = uint16_t(v & 0xFFFF);
-        snprintf(info->versionText, sizeof(info->versionText), "%X.%02X(BUILD %04X)", info->bootMajor,
-                 info->bootMinor, info->bootBuild);
+        snprintf(info->versionText, sizeof(info->versionText), "%X.%02X(BUILD %04X)", info->bootMajor, info->bootMinor,
+                 info->bootBuild);
     }
 
     bool baseBoard = false;
@@ -1034,10 +1031,16 @@ int amOsinfoExecDhcpEx(const void* argument) { return argument ? amOsinfoExecDhc
 int amOsinfoGetDhcpStatus() { return amOsinfoGetDhcpStatusNic(0, nullptr); }
 int amOsinfoGetDhcpStatusEx(int32_t* pid) { return amOsinfoGetDhcpStatusNic(0, pid); }
 int amOsinfoGetParamByDhcp(int restart) { return amOsinfoGetParamByDhcpNic(0, restart); }
-int amOsinfoModifyNetworkAdr(uint32_t address, uint32_t netmask) { return amOsinfoModifyNetworkAdrNic(0, address, netmask); }
+int amOsinfoModifyNetworkAdr(uint32_t address, uint32_t netmask)
+{
+    return amOsinfoModifyNetworkAdrNic(0, address, netmask);
+}
 int amOsinfoModifyNetworkProperty(const amOsinfoNetworkProperty* property)
 {
     return amOsinfoModifyNetworkPropertyNic(0, property);
 }
 int amOsinfoGetNetworkProperty(amOsinfoNetworkProperty* property) { return amOsinfoGetNetworkPropertyNic(0, property); }
-int amOsinfoGetNetworkPropertyEx(amOsinfoNetworkPropertyEx* record) { return amOsinfoGetNetworkPropertyNicEx(0, record); }
+int amOsinfoGetNetworkPropertyEx(amOsinfoNetworkPropertyEx* record)
+{
+    return amOsinfoGetNetworkPropertyNicEx(0, record);
+}

@@ -6,8 +6,8 @@
 
 #include <arpa/inet.h>
 #include <cstdio>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "framework/host/sysroot.h"
@@ -32,7 +32,11 @@ void WriteSys(const char* path, const std::string& text)
 
 class OsInfo : public ::testing::Test {
 protected:
-    void SetUp() override { HostSim_DhcpSetLease({Ip("192.168.11.30"), Ip("255.255.255.0"), Ip("192.168.11.1"), Ip("192.168.11.1"), 0}, false); }
+    void SetUp() override
+    {
+        HostSim_DhcpSetLease({Ip("192.168.11.30"), Ip("255.255.255.0"), Ip("192.168.11.1"), Ip("192.168.11.1"), 0},
+                             false);
+    }
     wztest::SimCabinet cabinet;
 };
 
@@ -124,8 +128,8 @@ TEST_F(OsInfo, DhcpStartThatNeverComesTimesOut)
 TEST_F(OsInfo, StaticAddressReplacesRoutesAndNameServers)
 {
     ASSERT_EQ(amOsinfoExecDhcpNic(0), 0); // a negotiating client is stopped with SIGTERM
-    const amOsinfoNetworkProperty wanted = {0, Ip("10.1.2.3"), Ip("255.255.0.255"), Ip("10.1.0.1"), Ip("10.1.0.53"),
-                                            Ip("10.1.0.54")};
+    const amOsinfoNetworkProperty wanted = {
+        0, Ip("10.1.2.3"), Ip("255.255.0.255"), Ip("10.1.0.1"), Ip("10.1.0.53"), Ip("10.1.0.54")};
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(amOsinfoModifyNetworkPropertyNic(0, &wanted), 0);
     const std::string deleted = ::testing::internal::GetCapturedStderr();

@@ -99,10 +99,7 @@ int SetBootText(std::string& field, const char* text)
 // Reads the 64 KiB parameter sector into shared memory; 1 when the board delivered it.
 int ReadParamSector(uint32_t shm) { return bcCmdReadMemory(shm, BC_FLASH_PARAM_ADDRESS, BC_FLASH_PARAM_SIZE) > 0; }
 
-int WriteParamSector(uint32_t shm)
-{
-    return bcCmdWriteFlash(BC_FLASH_PARAM_OFFSET, shm, BC_FLASH_PARAM_SIZE, 0) > 0;
-}
+int WriteParamSector(uint32_t shm) { return bcCmdWriteFlash(BC_FLASH_PARAM_OFFSET, shm, BC_FLASH_PARAM_SIZE, 0) > 0; }
 
 // Reads the sector, lets `edit` change it in shared memory, writes it back. A sector that could
 // not be read is never written back: that would replace the board's parameters with garbage.

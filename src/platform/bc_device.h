@@ -65,9 +65,9 @@ struct BcSramReadArgs {
 static_assert(sizeof(BcSramReadArgs) == 12);
 
 // The board's memory map as the library uses it.
-constexpr uint32_t BC_SHM_WINDOW_SIZE = 0x80000;      // shared memory addresses 0 .. 0x7FFFF
-constexpr uint32_t BC_SHM_BOARD_BASE = 0xF00000;      // where the board sees shared memory
-constexpr uint32_t BC_SRAM_SIZE = 0x40000;            // 256 KiB
+constexpr uint32_t BC_SHM_WINDOW_SIZE = 0x80000;        // shared memory addresses 0 .. 0x7FFFF
+constexpr uint32_t BC_SHM_BOARD_BASE = 0xF00000;        // where the board sees shared memory
+constexpr uint32_t BC_SRAM_SIZE = 0x40000;              // 256 KiB
 constexpr uint32_t BC_FLASH_PARAM_ADDRESS = 0xFFFF0000; // parameter sector, read side
-constexpr uint32_t BC_FLASH_PARAM_OFFSET = 0x3F0000;  // parameter sector, flash write offset
+constexpr uint32_t BC_FLASH_PARAM_OFFSET = 0x3F0000;    // parameter sector, flash write offset
 constexpr uint32_t BC_FLASH_PARAM_SIZE = 0x10000;

@@ -441,6 +441,6 @@ int bcFormatByte3(const uint8_t v[4], char* destination)
 
 int bcFormatDate(const uint8_t v[4], char* destination)
 {
-    return snprintf(destination, BC_VERSION_TEXT_SIZE, "%02x%02x/%x/%x", unsigned(v[0]), unsigned(v[1]),
-                    unsigned(v[2]), unsigned(v[3]));
+    return snprintf(destination, BC_VERSION_TEXT_SIZE, "%02x%02x/%x/%x", unsigned(v[0]), unsigned(v[1]), unsigned(v[2]),
+                    unsigned(v[3]));
 }

@@ -104,12 +104,9 @@ TEST(BcVersionText, Formats)
         const char* text;
     };
     const Case cases[] = {
-        {{0x00, 0x00, 0x01, 0x00}, "0.0.1"},
-        {{0x00, 0x00, 0x01, 0x02}, "0.0.1-2"},
-        {{0x01, 0x20, 0x61, 0x00}, "1.20a"},
-        {{0x01, 0x20, 0x41, 0x00}, "1.20"},
-        {{0x00, 0x05, 0x12, 0x34}, "0.05 (00051234)"},
-        {{0x00, 0x15, 0x00, 0x00}, "0.15"},
+        {{0x00, 0x00, 0x01, 0x00}, "0.0.1"},           {{0x00, 0x00, 0x01, 0x02}, "0.0.1-2"},
+        {{0x01, 0x20, 0x61, 0x00}, "1.20a"},           {{0x01, 0x20, 0x41, 0x00}, "1.20"},
+        {{0x00, 0x05, 0x12, 0x34}, "0.05 (00051234)"}, {{0x00, 0x15, 0x00, 0x00}, "0.15"},
     };
     for (const Case& c : cases) {
         char text[BC_VERSION_TEXT_SIZE];
@@ -229,7 +226,7 @@ TEST_F(BaseBoard, OldProtocolIds)
     const auto commands = HostSim_BoardCommands();
     ASSERT_GE(commands.size(), 2u);
     EXPECT_EQ(commands.back()[0], 0x80000000u | (1u << 24) | 0xF10u); // the id rides in word 0
-    EXPECT_EQ(commands.back()[1], 2u);                               // second value first
+    EXPECT_EQ(commands.back()[1], 2u);                                // second value first
     EXPECT_EQ(commands.back()[2], 1u);
     uint32_t value = 0;
     EXPECT_EQ(bcCmdRetOne(first, &value), 1);

@@ -51,9 +51,8 @@ int RealKill(int pid, int sig) { return ::kill(pid, sig); }
 FILE* RealPopen(const char* line) { return Cmd_Popen(line, "r"); }
 int RealPclose(FILE* fp) { return Cmd_Pclose(fp); }
 
-const PlatformIo kReal = {RealOpen, RealClose, RealIoctl, RealRead,  RealWrite, RealPoll,
-                          RealSocket, RealIopl, RealInl,   RealOutl, RealOutb,  RealRun,
-                          RealKill,  RealPopen, RealPclose};
+const PlatformIo kReal = {RealOpen, RealClose, RealIoctl, RealRead, RealWrite, RealPoll,  RealSocket, RealIopl,
+                          RealInl,  RealOutl,  RealOutb,  RealRun,  RealKill,  RealPopen, RealPclose};
 
 PlatformIo g_current = kReal;
 

@@ -25,7 +25,7 @@ TEST(AnimSystemTest, StartsAndStopsTheRuntimeWithItsRegistries)
         EXPECT_EQ(modules->Find(animators[i].type()), animators[i].create) << animators[i].type();
     }
     EXPECT_EQ(Anim_RegisterModules(modules, animators, count), 0); // a second registration is refused
-    AnimSystem_Init(); // once
+    AnimSystem_Init();                                             // once
     AnimSystem_Final();
     EXPECT_FALSE(Anim_IsStarted());
     EXPECT_EQ(Anim_GetModuleRegistry(), nullptr);

@@ -19,8 +19,8 @@ public:
     int32_t Evaluate(int32_t arg) override;
 
     // Binds chart, animation and texture; loop, speed and sprite priority.
-    void Setup(const CCellChart* chart, const CSpriteScene* anim, const HyTexture* texture, int32_t loop,
-               float speed, int32_t priority);
+    void Setup(const CCellChart* chart, const CSpriteScene* anim, const HyTexture* texture, int32_t loop, float speed,
+               int32_t priority);
     // Advances the animation by the frame delta times factor.
     void UpdateScaled(float factor);
     // Frame count of the current clip (-1 when the scene has no such clip).

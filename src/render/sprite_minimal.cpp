@@ -20,8 +20,8 @@ int32_t CSprite::Evaluate(int32_t arg)
 }
 
 // Minimal: binds chart and animation, loop, speed and priority; the texture comes with the drawing.
-void CSprite::Setup(const CCellChart* chart, const CSpriteScene* anim, const HyTexture* /*texture*/,
-                    int32_t loop, float speed, int32_t priority)
+void CSprite::Setup(const CCellChart* chart, const CSpriteScene* anim, const HyTexture* /*texture*/, int32_t loop,
+                    float speed, int32_t priority)
 {
     SetCellChart(chart);
     SetAnimation(anim);

@@ -69,9 +69,7 @@ void CNetMasterLink::StepState()
             AskServerStat();
         }
         break;
-    default:
-        m_iState = NETLINK_OFFLINE;
-        break;
+    default: m_iState = NETLINK_OFFLINE; break;
     }
 }
 

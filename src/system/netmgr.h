@@ -6,7 +6,6 @@
 
 #include "app/links.h" // NETLINK_* link states
 
-
 int32_t NetMgr_GetLinkState();
 // The cached IPv4 address of a host name as stored in a socket address (first octet in the
 // lowest byte); 0 while unresolved or without the resolver.

@@ -2,12 +2,12 @@
 #include "testing/http_server.h"
 
 #include <arpa/inet.h>
-#include <thread>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace wztest {
@@ -50,7 +50,8 @@ TestHttpServer::TestHttpServer()
     memset(&sa, 0, sizeof(sa));
     sa.sin_family = AF_INET;
     sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) != 0 || listen(m_listen, 64) != 0) {
+    if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) != 0 ||
+        listen(m_listen, 64) != 0) {
         throw std::runtime_error("test http server: cannot listen");
     }
     socklen_t len = sizeof(sa);

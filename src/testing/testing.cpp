@@ -2,14 +2,14 @@
 #include "testing/testing.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "framework/host/clock.h"
 #include "framework/host/sysroot.h"

@@ -99,18 +99,18 @@ uint32_t PutNode(AnimImageWriter& w, const AnimNodeDesc& n)
             return w.Append(&v, 4);
         });
     }
-    PutTable(w, at + offsetof(AnimNodeRecord, motionCount), at + offsetof(AnimNodeRecord, motions),
-             n.motions.size(), [&](size_t i) { return PutMotion(w, n.motions[i]); });
+    PutTable(w, at + offsetof(AnimNodeRecord, motionCount), at + offsetof(AnimNodeRecord, motions), n.motions.size(),
+             [&](size_t i) { return PutMotion(w, n.motions[i]); });
     return at;
 }
 
 uint32_t PutLayer(AnimImageWriter& w, const AnimLayerDesc& l)
 {
     const uint32_t at = PutRecord(w, l.rec);
-    PutTable(w, at + offsetof(AnimLayerRecord, followCount), at + offsetof(AnimLayerRecord, follows),
-             l.follows.size(), [&](size_t i) { return PutRecord(w, l.follows[i]); });
-    PutTable(w, at + offsetof(AnimLayerRecord, nodeCount), at + offsetof(AnimLayerRecord, nodes),
-             l.nodes.size(), [&](size_t i) { return PutNode(w, l.nodes[i]); });
+    PutTable(w, at + offsetof(AnimLayerRecord, followCount), at + offsetof(AnimLayerRecord, follows), l.follows.size(),
+             [&](size_t i) { return PutRecord(w, l.follows[i]); });
+    PutTable(w, at + offsetof(AnimLayerRecord, nodeCount), at + offsetof(AnimLayerRecord, nodes), l.nodes.size(),
+             [&](size_t i) { return PutNode(w, l.nodes[i]); });
     return at;
 }
 
@@ -118,19 +118,16 @@ uint32_t PutScene(AnimImageWriter& w, const AnimSceneDesc& s)
 {
     const uint32_t chunk = PutChunkHead(w, kChunkTag);
     const uint32_t at = PutRecord(w, s.rec);
-    PutTable(w, at + offsetof(AnimSceneRecord, eventCount), at + offsetof(AnimSceneRecord, events),
-             s.events.size(), [&](size_t i) { return PutRecord(w, s.events[i]); });
-    PutTable(w, at + offsetof(AnimSceneRecord, layerCount), at + offsetof(AnimSceneRecord, layers),
-             s.layers.size(), [&](size_t i) { return PutLayer(w, s.layers[i]); });
+    PutTable(w, at + offsetof(AnimSceneRecord, eventCount), at + offsetof(AnimSceneRecord, events), s.events.size(),
+             [&](size_t i) { return PutRecord(w, s.events[i]); });
+    PutTable(w, at + offsetof(AnimSceneRecord, layerCount), at + offsetof(AnimSceneRecord, layers), s.layers.size(),
+             [&](size_t i) { return PutLayer(w, s.layers[i]); });
     return chunk;
 }
 
 } // namespace
 
-AnimWord::AnimWord(float v)
-{
-    memcpy(&bits, &v, 4);
-}
+AnimWord::AnimWord(float v) { memcpy(&bits, &v, 4); }
 
 AnimBytes AnimParamWords(std::initializer_list<AnimWord> words)
 {
@@ -158,10 +155,7 @@ AnimRuntimeScope::~AnimRuntimeScope()
     }
 }
 
-AnimImage::~AnimImage()
-{
-    Anim_ForgetFixed(bytes.data());
-}
+AnimImage::~AnimImage() { Anim_ForgetFixed(bytes.data()); }
 
 uint32_t AnimImage::Word(uint32_t at) const
 {
@@ -170,10 +164,7 @@ uint32_t AnimImage::Word(uint32_t at) const
     return v;
 }
 
-void AnimImage::SetWord(uint32_t at, uint32_t v)
-{
-    memcpy(bytes.data() + at, &v, 4);
-}
+void AnimImage::SetWord(uint32_t at, uint32_t v) { memcpy(bytes.data() + at, &v, 4); }
 
 uint32_t AnimImageWriter::Alloc(uint32_t bytes)
 {
@@ -189,10 +180,7 @@ uint32_t AnimImageWriter::Append(const void* data, uint32_t bytes)
     return at;
 }
 
-void AnimImageWriter::Put32(uint32_t at, uint32_t value)
-{
-    memcpy(m_bytes.data() + at, &value, 4);
-}
+void AnimImageWriter::Put32(uint32_t at, uint32_t value) { memcpy(m_bytes.data() + at, &value, 4); }
 
 void AnimImageWriter::PutOffset(uint32_t at, uint32_t target)
 {
@@ -336,12 +324,12 @@ AnimBytes AnimResources_Build(const std::vector<AnimResourceDesc>& resources, ui
 
 AnimDataDesc AnimDesc_Sample()
 {
-    AnimNodeDesc quad = AnimDesc_Node(10, 8, {AnimDesc_Motion(-1, {AnimDesc_Module(607, 0.0f, -1.0f),
-                                                                   AnimDesc_Module(200, 5.0f, 20.0f, 1)})});
+    AnimNodeDesc quad = AnimDesc_Node(
+        10, 8, {AnimDesc_Motion(-1, {AnimDesc_Module(607, 0.0f, -1.0f), AnimDesc_Module(200, 5.0f, 20.0f, 1)})});
     quad.resources[0] = {0, 1};
     quad.motions[0].modules[1].params = {1, 2, 3, 4, 5, 6, 7, 8};
-    AnimNodeDesc model = AnimDesc_Node(11, 0, {AnimDesc_Motion(1, {AnimDesc_Module(20, 0.0f, 30.0f)}),
-                                               AnimDesc_Motion(2, {})});
+    AnimNodeDesc model =
+        AnimDesc_Node(11, 0, {AnimDesc_Motion(1, {AnimDesc_Module(20, 0.0f, 30.0f)}), AnimDesc_Motion(2, {})});
     AnimLayerDesc first = AnimDesc_Layer(1, 0x001, {quad, model});
     first.follows.push_back({0x1, 0, 1});
     AnimLayerDesc second = AnimDesc_Layer(2, 0x020, {AnimDesc_Node(12, 8, {})});

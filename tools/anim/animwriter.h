@@ -71,7 +71,7 @@ struct AnimParamRefDesc {
 };
 struct AnimModuleDesc {
     AnimModuleRecord rec{};
-    AnimBytes params; // the type's parameter block; none: the word stays 0
+    AnimBytes params;                   // the type's parameter block; none: the word stays 0
     std::vector<AnimParamRefDesc> refs; // words of the block that point at lists and entries
 };
 

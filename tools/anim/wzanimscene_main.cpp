@@ -75,8 +75,9 @@ AnimDataDesc Emitters()
 {
     AnimModuleDesc light = AnimDesc_Module(373, 0.0f, -1.0f);
     light.params = AnimParamWords({0, 0, 0.5f, 0.5f, 1.0f});
-    AnimNodeDesc top = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, {AnimDesc_Module(650, 0.0f, -1.0f), light}),
-                                            AnimDesc_Motion(2, {AnimDesc_Module(607, 0.0f, 5.0f, 1)})});
+    AnimNodeDesc top = AnimDesc_Node(1, 8,
+                                     {AnimDesc_Motion(-1, {AnimDesc_Module(650, 0.0f, -1.0f), light}),
+                                      AnimDesc_Motion(2, {AnimDesc_Module(607, 0.0f, 5.0f, 1)})});
     top.motions[1].rec.baseMode = 1;
     top.rec.emitInterval = 3.0f;
     top.rec.emitDuration = 10.0f;
@@ -117,13 +118,12 @@ int Corpus(const std::string& dir)
     AnimDataDesc none;
     std::vector<AnimResourceDesc> single(1);
     single[0].data = {1, 2, 3, 4};
-    bool ok = Write(vbda + "/sample.bin", AnimScene_Build(AnimDesc_Sample())) &&
-              Write(vbda + "/one_layer.bin", AnimScene_Build(one)) &&
-              Write(vbda + "/no_scenes.bin", AnimScene_Build(none)) &&
-              Write(vbda + "/emitters.bin", AnimScene_Build(Emitters())) &&
-              Write(vbrs + "/sample.bin", AnimResources_Build(AnimDesc_SampleResources())) &&
-              Write(vbrs + "/single.bin", AnimResources_Build(single)) &&
-              Write(vbrs + "/empty.bin", AnimResources_Build({}));
+    bool ok =
+        Write(vbda + "/sample.bin", AnimScene_Build(AnimDesc_Sample())) &&
+        Write(vbda + "/one_layer.bin", AnimScene_Build(one)) && Write(vbda + "/no_scenes.bin", AnimScene_Build(none)) &&
+        Write(vbda + "/emitters.bin", AnimScene_Build(Emitters())) &&
+        Write(vbrs + "/sample.bin", AnimResources_Build(AnimDesc_SampleResources())) &&
+        Write(vbrs + "/single.bin", AnimResources_Build(single)) && Write(vbrs + "/empty.bin", AnimResources_Build({}));
     return ok ? 0 : 1;
 }
 

@@ -85,19 +85,22 @@ int main(int argc, char** argv)
     const uint16_t ids[3] = {100, 101, 102};
     const std::string text(300, 't');
     Write(r, "join.bin", Message(89, 120, "CHCBBBBB", 1, 7, 2, 16u, four, 16u, four, 16u, four, 16u, four, 32u, eight));
-    Write(r, "mobile.bin", Message(115, 135, "CLHHHHL32SCHCLZZZZ", 1, 2, 3, 4, 5, 6, 7, "TEAM", 8, 9, 10, 11, 300u,
-                                   text.data(), 40u, text.data(), 3u, "abc", 0u, nullptr));
+    Write(r, "mobile.bin",
+          Message(115, 135, "CLHHHHL32SCHCLZZZZ", 1, 2, 3, 4, 5, 6, 7, "TEAM", 8, 9, 10, 11, 300u, text.data(), 40u,
+                  text.data(), 3u, "abc", 0u, nullptr));
     Write(r, "items.bin", Message(120, 165, "CCCZ", 1, 1, 2, 6u, ids));
     Write(r, "userid_pw.bin", Message(112, 61, "CL16S", 1, 5, "PASSWORD"));
     Write(r, "reissue.bin", Message(118, 42, "CB", 1, 300u, text.data()));
     Write(r, "eventdata.bin", Message(57, 201, "CB", 1, 100u, text.data()));
     Write(r, "floor.bin", Message(58, 204, "CLLB", 1, 2, 3, 200u, text.data()));
-    Write(r, "genre.bin", Message(21, 144, "CLLLC200M100M100MCHHHHHHHHHH", 1, 2, 3, 4, 5, text.data(), text.data(),
-                                  text.data(), 6, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
-    Write(r, "mobile_v1.bin", Message(77, 237, "CCLL32SCHCCHHHHLCH64SHLH16M16M32MLLL", 1, 2, 3, 4, "NAME", 5, 6, 7, 8, 9,
-                                      10, 11, 12, 13, 14, 15, "LONGER TEXT", 16, 17, 18, text.data(), text.data(),
-                                      text.data(), 19, 20, 21));
-    Write(r, "push_report.bin", Message(255, 110, "LHCCCZZZ", 1, 2, 3, 4, 5, 16u, text.data(), 3u, "abc", 100u, text.data()));
+    Write(r, "genre.bin",
+          Message(21, 144, "CLLLC200M100M100MCHHHHHHHHHH", 1, 2, 3, 4, 5, text.data(), text.data(), text.data(), 6, 1,
+                  2, 3, 4, 5, 6, 7, 8, 9, 10));
+    Write(r, "mobile_v1.bin",
+          Message(77, 237, "CCLL32SCHCCHHHHLCH64SHLH16M16M32MLLL", 1, 2, 3, 4, "NAME", 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                  14, 15, "LONGER TEXT", 16, 17, 18, text.data(), text.data(), text.data(), 19, 20, 21));
+    Write(r, "push_report.bin",
+          Message(255, 110, "LHCCCZZZ", 1, 2, 3, 4, 5, 16u, text.data(), 3u, "abc", 100u, text.data()));
     Write(r, "push_reflect.bin", Message(255, 115, "HHB", 2, 1, 36u, text.data()));
     Write(r, "push_zipped.bin", Message(255, 119, "HHZ", 2, 1, 1060u, std::string(1060, 'p').data()));
     Write(r, "push_wall.bin", Message(255, 19, "C512M", 1, std::string(512, 'w').data()));

@@ -81,8 +81,8 @@ uint32_t FloatBits(float f)
 uint32_t AddMotion(JcifPayload& p, uint32_t flags, uint32_t target, float end, float v0, float v1)
 {
     const uint32_t motion = AddWords(p, {flags, FloatBits(0.0f), FloatBits(end), 1, 0});
-    const uint32_t channel = AddWords(p, {target, 2, 0, FloatBits(-1e9f), FloatBits(1e9f), FloatBits(-1e9f),
-                                          FloatBits(1e9f), 2, 0, 0});
+    const uint32_t channel =
+        AddWords(p, {target, 2, 0, FloatBits(-1e9f), FloatBits(1e9f), FloatBits(-1e9f), FloatBits(1e9f), 2, 0, 0});
     const uint32_t keys = AddFloats(p, {0.0f, v0, end, v1});
     p.Point(motion + 16, channel);
     p.Point(channel + 36, keys);

@@ -37,10 +37,10 @@ struct JcifChunk {
 // A written file and where its parts lie, so tests can change single words.
 struct JcifFile {
     JcifBytes bytes;
-    uint32_t dataBase = 0;        // offset of the first data chunk
-    uint32_t reloc = 0;           // offset of the relocation chunk
-    uint32_t end = 0;             // offset of the JEND chunk
-    std::vector<uint32_t> chunks; // offset of each data chunk
+    uint32_t dataBase = 0;          // offset of the first data chunk
+    uint32_t reloc = 0;             // offset of the relocation chunk
+    uint32_t end = 0;               // offset of the JEND chunk
+    std::vector<uint32_t> chunks;   // offset of each data chunk
     std::vector<uint32_t> payloads; // offset of each chunk's payload (16-byte aligned)
 };
 

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 struct Decoder {
     double k;
@@ -20,8 +19,7 @@ struct Decoder {
     LynPoint P(double x, double y)
     {
         const LynPoint p = {int32_t(std::lround(x * k)), int32_t(std::lround(y * k))};
-        if (grid && (p.x < 0 || p.x > 255 || p.y + offset < 0 || p.y + offset > 255))
-            fits = false;
+        if (grid && (p.x < 0 || p.x > 255 || p.y + offset < 0 || p.y + offset > 255)) fits = false;
         return p;
     }
 };
@@ -31,14 +29,12 @@ struct Decoder {
 bool LynImportGlyph(FT_Face face, uint32_t code, const LynImportSettings& s, LynGlyph* out)
 {
     const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
-        return false;
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return false;
     FT_Outline o;
     if (FT_Outline_New(face->glyph->library, face->glyph->outline.n_points, face->glyph->outline.n_contours, &o) != 0)
         return false;
     FT_Outline_Copy(&face->glyph->outline, &o);
-    if (FT_Outline_Get_Orientation(&o) == FT_ORIENTATION_TRUETYPE)
-        FT_Outline_Reverse(&o);
+    if (FT_Outline_Get_Orientation(&o) == FT_ORIENTATION_TRUETYPE) FT_Outline_Reverse(&o);
     *out = LynGlyph();
     out->code = uint16_t(code);
     Decoder d = {double(s.unitsPerEm) / face->units_per_EM, s.verticalOffset, s.grid, {0, 0}, &out->path};
@@ -58,7 +54,8 @@ bool LynImportGlyph(FT_Face face, uint32_t code, const LynImportSettings& s, Lyn
     };
     f.conic_to = [](const FT_Vector* c, const FT_Vector* to, void* u) {
         Decoder& d = *static_cast<Decoder*>(u);
-        const LynPoint c1 = d.P(d.last.x + 2.0 / 3 * double(c->x - d.last.x), d.last.y + 2.0 / 3 * double(c->y - d.last.y));
+        const LynPoint c1 =
+            d.P(d.last.x + 2.0 / 3 * double(c->x - d.last.x), d.last.y + 2.0 / 3 * double(c->y - d.last.y));
         const LynPoint c2 = d.P(to->x + 2.0 / 3 * double(c->x - to->x), to->y + 2.0 / 3 * double(c->y - to->y));
         d.path->push_back(LynCmd{LynCmd::kCubic, c1, c2, d.P(to->x, to->y)});
         d.last = *to;
@@ -80,7 +77,7 @@ std::vector<LynStem> LynFindStems(const std::vector<LynCmd>& path, int32_t maxWi
 {
     struct Edge {
         int32_t at, from, to; // position across, extent along
-        int32_t sign; // direction of travel along
+        int32_t sign;         // direction of travel along
     };
     std::vector<Edge> edges[2];
     LynPoint cur = {0, 0};
@@ -99,19 +96,14 @@ std::vector<LynStem> LynFindStems(const std::vector<LynCmd>& path, int32_t maxWi
         const int32_t lowerSign = dir == 0 ? 1 : -1;
         std::vector<LynStem> found;
         for (const Edge& lo : edges[dir]) {
-            if (lo.sign != lowerSign)
-                continue;
+            if (lo.sign != lowerSign) continue;
             const Edge* best = nullptr;
             for (const Edge& hi : edges[dir]) {
-                if (hi.sign == lowerSign || hi.at <= lo.at || hi.at - lo.at > maxWidth)
-                    continue;
-                if (std::min(lo.to, hi.to) <= std::max(lo.from, hi.from))
-                    continue; // not facing each other
-                if (best == nullptr || hi.at < best->at)
-                    best = &hi;
+                if (hi.sign == lowerSign || hi.at <= lo.at || hi.at - lo.at > maxWidth) continue;
+                if (std::min(lo.to, hi.to) <= std::max(lo.from, hi.from)) continue; // not facing each other
+                if (best == nullptr || hi.at < best->at) best = &hi;
             }
-            if (best != nullptr)
-                found.push_back({lo.at, best->at - lo.at, dir});
+            if (best != nullptr) found.push_back({lo.at, best->at - lo.at, dir});
         }
         std::sort(found.begin(), found.end(), [](const LynStem& a, const LynStem& b) {
             return a.position != b.position ? a.position < b.position : a.width < b.width;
@@ -122,8 +114,7 @@ std::vector<LynStem> LynFindStems(const std::vector<LynCmd>& path, int32_t maxWi
                                 }),
                     found.end());
         for (const LynStem& st : found)
-            if (stems.size() < 64)
-                stems.push_back(st);
+            if (stems.size() < 64) stems.push_back(st);
     }
     return stems;
 }
@@ -139,8 +130,7 @@ void LynPathOutline(const std::vector<LynCmd>& path, CgGlyphList* out)
                         0xFFFFFFFFu);
     };
     auto close = [&] {
-        if (open && drawn && (cur.x != start.x || cur.y != start.y))
-            add(CG_LINE_TO, start, {0, 0}, {0, 0});
+        if (open && drawn && (cur.x != start.x || cur.y != start.y)) add(CG_LINE_TO, start, {0, 0}, {0, 0});
         open = false;
     };
     for (const LynCmd& c : path) {

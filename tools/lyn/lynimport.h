@@ -18,7 +18,7 @@ struct LynImportSettings {
     int32_t unitsPerEm = 1000; // the em in the target units
     bool grid = false;
     int32_t verticalOffset = 0; // grid kind: y + offset must lie in 0..255
-    int32_t maxStemWidth = 0; // stems wider than this are not looked for (0: units per em / 5)
+    int32_t maxStemWidth = 0;   // stems wider than this are not looked for (0: units per em / 5)
 };
 
 // false when the face lacks the glyph or a coordinate does not fit the grid.

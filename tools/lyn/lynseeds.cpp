@@ -3,8 +3,7 @@
 
 #include "tools/lyn/lynimport.h"
 
-namespace
-{
+namespace {
 
 LynFont Base(LynKind kind)
 {
@@ -28,8 +27,8 @@ LynGlyph Letter(uint16_t code, int32_t s, uint8_t zone)
     g.zoneSet = zone;
     g.advance = 70 * s;
     g.stems = {{33 * s, 8 * s, 0}, {10 * s, 10 * s, 1}, {50 * s, 10 * s, 1}};
-    const int32_t p[][2] = {{10, 0}, {20, 0}, {20, 33}, {50, 33}, {50, 0}, {60, 0}, {60, 70}, {50, 70},
-                            {50, 41}, {20, 41}, {20, 70}, {10, 70}, {10, 0}};
+    const int32_t p[][2] = {{10, 0},  {20, 0},  {20, 33}, {50, 33}, {50, 0},  {60, 0}, {60, 70},
+                            {50, 70}, {50, 41}, {20, 41}, {20, 70}, {10, 70}, {10, 0}};
     for (size_t i = 0; i < sizeof(p) / sizeof(p[0]); ++i)
         g.path.push_back({i == 0 ? LynCmd::kMove : LynCmd::kLine, {}, {}, {p[i][0] * s, p[i][1] * s}});
     g.masks = {{0, {0x60}}, {3, {0xE0}}};
@@ -54,8 +53,7 @@ LynGlyph Round(uint16_t code, int32_t c, int32_t r)
 void Add(std::vector<std::pair<std::string, std::vector<uint8_t>>>& out, const std::string& name, const LynFont& f)
 {
     std::vector<uint8_t> bytes;
-    if (LynBuild(f, &bytes, nullptr))
-        out.push_back({name, bytes});
+    if (LynBuild(f, &bytes, nullptr)) out.push_back({name, bytes});
 }
 
 } // namespace
@@ -82,8 +80,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> LynFuzzSeeds(FT_Face d
             s.verticalOffset = f.unitsPerEm - f.verticalReference;
             for (char c : std::string("Ag&")) {
                 LynGlyph g;
-                if (LynImportGlyph(dejavu, uint32_t(c), s, &g))
-                    f.glyphs.push_back(g);
+                if (LynImportGlyph(dejavu, uint32_t(c), s, &g)) f.glyphs.push_back(g);
             }
             Add(out, kind == LynKind::kGrid ? "grid_dejavu.lyn" : "delta_dejavu.lyn", f);
         }

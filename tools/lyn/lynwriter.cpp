@@ -48,8 +48,7 @@ bool LynNibbles::PutV(int32_t v)
         Put(f);
         return true;
     }
-    if (v < -1024 || v > 1023)
-        return false;
+    if (v < -1024 || v > 1023) return false;
     const uint32_t f = 0x800 | (uint32_t(v) & 0x7FF);
     Put(f >> 8);
     Put(f >> 4);
@@ -59,8 +58,7 @@ bool LynNibbles::PutV(int32_t v)
 
 bool LynNibbles::PutW12(int32_t v)
 {
-    if (v < -2048 || v > 1023)
-        return false;
+    if (v < -2048 || v > 1023) return false;
     const uint32_t f = uint32_t(v) & 0xFFF;
     Put(f >> 8);
     Put(f >> 4);
@@ -76,26 +74,18 @@ void LynNibbles::PutMask(const uint8_t bits[8], uint32_t nibbles)
 
 // Glyph byte-code -----------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
-uint32_t MaskNibbles(size_t stems)
-{
-    return stems == 0 ? 1 : uint32_t((stems - 1) / 4 + 1);
-}
+uint32_t MaskNibbles(size_t stems) { return stems == 0 ? 1 : uint32_t((stems - 1) / 4 + 1); }
 
 int32_t WidthCode(int32_t width, const int32_t widths[15])
 {
     for (int32_t i = 0; i < 15; ++i)
-        if (widths[i] == width)
-            return i;
+        if (widths[i] == width) return i;
     return 15;
 }
 
-bool InU8(int32_t v)
-{
-    return v >= 0 && v <= 255;
-}
+bool InU8(int32_t v) { return v >= 0 && v <= 255; }
 
 // The stem section: horizontal stems (command 0), then vertical ones (command 1).
 template <typename PutPos, typename PutWidth>
@@ -104,21 +94,16 @@ bool Stems(LynNibbles& n, const LynGlyph& g, const int32_t widths[15], PutPos pu
     for (int32_t dir = 0; dir < 2; ++dir) {
         std::vector<LynStem> group;
         for (const LynStem& s : g.stems)
-            if (s.direction == dir)
-                group.push_back(s);
-        if (group.empty())
-            continue;
-        if (group.size() > 255)
-            return false;
+            if (s.direction == dir) group.push_back(s);
+        if (group.empty()) continue;
+        if (group.size() > 255) return false;
         n.Put(uint32_t(dir));
         n.PutU8(uint32_t(group.size()));
         for (const LynStem& s : group) {
-            if (!putPos(s))
-                return false;
+            if (!putPos(s)) return false;
             const int32_t code = WidthCode(s.width, widths);
             n.Put(uint32_t(code));
-            if (code == 15 && !putWidth(s.width))
-                return false;
+            if (code == 15 && !putWidth(s.width)) return false;
         }
     }
     return true;
@@ -140,8 +125,9 @@ bool LynEncodeDelta(const LynGlyph& g, const int32_t widths[15], std::vector<uin
 {
     LynNibbles n;
     bool ok = n.PutW12(g.advance);
-    ok = ok && Stems(n, g, widths, [&](const LynStem& s) { return n.PutV(s.position); },
-                     [&](int32_t w) { return n.PutV(w); });
+    ok = ok &&
+         Stems(
+             n, g, widths, [&](const LynStem& s) { return n.PutV(s.position); }, [&](int32_t w) { return n.PutV(w); });
     LynPoint cur = {0, 0};
     for (uint32_t i = 0; ok && i < g.path.size(); ++i) {
         Masks(n, g, i, 12);
@@ -160,7 +146,7 @@ bool LynEncodeDelta(const LynGlyph& g, const int32_t widths[15], std::vector<uin
                 ok = n.PutV(dx) && n.PutV(dy);
             }
         } else {
-            const int32_t d[6] = {c.c1.x - cur.x, c.c1.y - cur.y, c.c2.x - c.c1.x,
+            const int32_t d[6] = {c.c1.x - cur.x,  c.c1.y - cur.y,  c.c2.x - c.c1.x,
                                   c.c2.y - c.c1.y, c.to.x - c.c2.x, c.to.y - c.c2.y};
             if (d[0] == 0 && d[5] == 0) {
                 n.Put(9);
@@ -176,8 +162,7 @@ bool LynEncodeDelta(const LynGlyph& g, const int32_t widths[15], std::vector<uin
         }
         cur = c.to;
     }
-    if (!ok)
-        return false;
+    if (!ok) return false;
     Masks(n, g, uint32_t(g.path.size()), 12);
     n.Put(2);
     block->assign(1, g.zoneSet);
@@ -187,17 +172,16 @@ bool LynEncodeDelta(const LynGlyph& g, const int32_t widths[15], std::vector<uin
 
 bool LynEncodeGrid(const LynGlyph& g, const int32_t widths[15], int32_t off, std::vector<uint8_t>* block)
 {
-    if (!InU8(g.advance))
-        return false;
+    if (!InU8(g.advance)) return false;
     LynNibbles n;
     auto u8 = [&](int32_t v) {
-        if (!InU8(v))
-            return false;
+        if (!InU8(v)) return false;
         n.PutU8(uint32_t(v));
         return true;
     };
-    bool ok = Stems(n, g, widths, [&](const LynStem& s) { return u8(s.direction == 0 ? s.position + off : s.position); },
-                    [&](int32_t w) { return u8(w); });
+    bool ok = Stems(
+        n, g, widths, [&](const LynStem& s) { return u8(s.direction == 0 ? s.position + off : s.position); },
+        [&](int32_t w) { return u8(w); });
     LynPoint cur = {0, 0};
     for (uint32_t i = 0; ok && i < g.path.size(); ++i) {
         Masks(n, g, i, 15);
@@ -217,7 +201,8 @@ bool LynEncodeGrid(const LynGlyph& g, const int32_t widths[15], int32_t off, std
         } else {
             const int32_t f[4] = {c.c2.x - c.c1.x, c.c2.y - c.c1.y, c.to.x - c.c2.x, c.to.y - c.c2.y};
             int32_t b = 5;
-            while (b <= 7 && !std::all_of(f, f + 4, [&](int32_t v) { return v >= -(1 << (b - 1)) && v < (1 << (b - 1)); }))
+            while (b <= 7 &&
+                   !std::all_of(f, f + 4, [&](int32_t v) { return v >= -(1 << (b - 1)) && v < (1 << (b - 1)); }))
                 ++b;
             if (c.c1.x == cur.x && c.to.y == c.c2.y) {
                 n.Put(9);
@@ -236,14 +221,12 @@ bool LynEncodeGrid(const LynGlyph& g, const int32_t widths[15], int32_t off, std
                     n.Put(bits >> (4 * k));
             } else {
                 n.Put(11);
-                ok = u8(c.c1.x) && u8(c.c1.y + off) && u8(c.c2.x) && u8(c.c2.y + off) && u8(c.to.x) &&
-                     u8(c.to.y + off);
+                ok = u8(c.c1.x) && u8(c.c1.y + off) && u8(c.c2.x) && u8(c.c2.y + off) && u8(c.to.x) && u8(c.to.y + off);
             }
         }
         cur = c.to;
     }
-    if (!ok)
-        return false;
+    if (!ok) return false;
     Masks(n, g, uint32_t(g.path.size()), 15);
     n.Put(2);
     block->assign(1, uint8_t(g.advance));
@@ -253,8 +236,7 @@ bool LynEncodeGrid(const LynGlyph& g, const int32_t widths[15], int32_t off, std
 
 // File ---------------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 constexpr uint32_t kHeaderSize = 1556;
 constexpr uint32_t kBodyHeader = 84;
@@ -272,22 +254,18 @@ void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
 bool LynBuild(const LynFont& font, std::vector<uint8_t>* file, std::string* error)
 {
     auto fail = [&](const std::string& why) {
-        if (error != nullptr)
-            *error = why;
+        if (error != nullptr) *error = why;
         return false;
     };
-    if (font.family.size() > 510 || font.second.size() > 510)
-        return fail("name too long for its field");
+    if (font.family.size() > 510 || font.second.size() > 510) return fail("name too long for its field");
     const bool grid = font.kind == LynKind::kGrid;
     const int32_t off = font.unitsPerEm - font.verticalReference;
 
     // Glyphs by page, in code order.
     std::map<uint16_t, const LynGlyph*> byCode;
     for (const LynGlyph& g : font.glyphs) {
-        if (!byCode.emplace(g.code, &g).second)
-            return fail("code " + std::to_string(g.code) + " twice");
-        if (grid && g.zoneSet > 15)
-            return fail("grid glyphs have hint-zone sets 0 to 15");
+        if (!byCode.emplace(g.code, &g).second) return fail("code " + std::to_string(g.code) + " twice");
+        if (grid && g.zoneSet > 15) return fail("grid glyphs have hint-zone sets 0 to 15");
     }
     std::vector<uint8_t> out(kHeaderSize + kBodyHeader + 2048 + 2048, 0);
     const uint32_t base = kHeaderSize;
@@ -328,20 +306,17 @@ bool LynBuild(const LynFont& font, std::vector<uint8_t>* file, std::string* erro
         out.resize(out.size() + 4 * (glyphs.size() + 1), 0);
         for (size_t i = 0; i <= glyphs.size(); ++i) {
             const uint32_t at = uint32_t(out.size()) - table;
-            if (at > 0xFFFFF)
-                return fail("page " + std::to_string(page) + " beyond 1 MiB");
+            if (at > 0xFFFFF) return fail("page " + std::to_string(page) + " beyond 1 MiB");
             const size_t e = table + 4 * i;
             out[e] = i < glyphs.size() ? uint8_t(glyphs[i]->code & 0xFF) : 0;
             out[e + 1] = uint8_t((grid && i < glyphs.size() ? glyphs[i]->zoneSet << 4 : 0) | (at >> 16 & 0x0F));
             out[e + 2] = uint8_t(at >> 8);
             out[e + 3] = uint8_t(at);
-            if (i == glyphs.size())
-                break;
+            if (i == glyphs.size()) break;
             std::vector<uint8_t> block;
             const bool ok = grid ? LynEncodeGrid(*glyphs[i], font.stemWidths, off, &block)
                                  : LynEncodeDelta(*glyphs[i], font.stemWidths, &block);
-            if (!ok)
-                return fail("glyph " + std::to_string(glyphs[i]->code) + " does not fit its code");
+            if (!ok) return fail("glyph " + std::to_string(glyphs[i]->code) + " does not fit its code");
             largest = std::max(largest, uint32_t(block.size()));
             out.insert(out.end(), block.begin(), block.end());
         }
@@ -351,10 +326,7 @@ bool LynBuild(const LynFont& font, std::vector<uint8_t>* file, std::string* erro
     return true;
 }
 
-std::vector<uint8_t> LynName8(const std::string& s)
-{
-    return std::vector<uint8_t>(s.begin(), s.end());
-}
+std::vector<uint8_t> LynName8(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 std::vector<uint8_t> LynName16(const std::u16string& s)
 {
@@ -369,8 +341,7 @@ std::vector<uint8_t> LynName16(const std::u16string& s)
 bool LynWriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     FILE* f = fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return false;
+    if (f == nullptr) return false;
     const bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return fclose(f) == 0 && ok;
 }

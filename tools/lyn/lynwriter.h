@@ -47,20 +47,19 @@ enum class LynKind { kDelta, kGrid };
 struct LynFont {
     LynKind kind = LynKind::kDelta;
     uint32_t version = 0x00010001;
-    uint32_t nameEncoding = 0; // 0: 8-bit names, 1: 16-bit big-endian units
+    uint32_t nameEncoding = 0;   // 0: 8-bit names, 1: 16-bit big-endian units
     std::vector<uint8_t> family; // bytes as stored, without the terminator
     std::vector<uint8_t> second;
     int32_t unitsPerEm = 1000;
     int32_t verticalReference = 880; // the grid code's vertical offset is units per em minus this
     int32_t stemWidths[15] = {};
     std::vector<std::pair<int32_t, int32_t>> zones; // (a, b) per hint-zone set, font units
-    std::vector<LynGlyph> glyphs; // any order; written by code
+    std::vector<LynGlyph> glyphs;                   // any order; written by code
 };
 
 // 4-bit units, high half of each byte first.
-class LynNibbles
-{
-  public:
+class LynNibbles {
+public:
     void Put(uint32_t nibble);
     void PutU8(uint32_t v); // also counts
     // Variable signed: two nibbles for -64..63, three for -1024..1023; false beyond.
@@ -71,7 +70,7 @@ class LynNibbles
     size_t Count() const { return m_count; }
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
-  private:
+private:
     std::vector<uint8_t> m_bytes;
     size_t m_count = 0;
 };

@@ -7,8 +7,7 @@
 
 #include "tools/lyn/lynimport.h"
 
-namespace
-{
+namespace {
 
 std::u32string Utf8(const std::string& s)
 {

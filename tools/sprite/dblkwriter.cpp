@@ -153,7 +153,10 @@ DblkBytes DblkSceneBlock(const DblkScene& scene) { return DblkBlock("SCNE", Dblk
 
 // ---- samples --------------------------------------------------------------------------------
 
-std::vector<DblkTexture> DblkSampleChart() { return {DblkGridTexture(1, "panel", 4, 4), DblkGridTexture(2, "digits", 2, 1)}; }
+std::vector<DblkTexture> DblkSampleChart()
+{
+    return {DblkGridTexture(1, "panel", 4, 4), DblkGridTexture(2, "digits", 2, 1)};
+}
 
 DblkScene DblkSampleScene()
 {

@@ -81,7 +81,7 @@ struct DblkLayout {
     std::vector<DblkPart> parts;
 };
 struct DblkKey {
-    int8_t kind = 1; // 1 linear, 2 step, 3 hermite
+    int8_t kind = 1;    // 1 linear, 2 step, 3 hermite
     uint32_t value = 0; // the bits of a float, an int or a colour
     int32_t frame = 0;
     float slope0 = 0, slope1 = 0;
@@ -95,8 +95,22 @@ struct DblkTrack {
 };
 // Track order of an element animation.
 enum DblkTrackIndex {
-    kDblkPosX, kDblkPosY, kDblkRotation, kDblkScaleX, kDblkScaleY, kDblkColor, kDblkHide, kDblkCell,
-    kDblkCorner0, kDblkCorner1, kDblkCorner2, kDblkCorner3, kDblkUser0, kDblkUser1, kDblkUser2, kDblkTrackCount
+    kDblkPosX,
+    kDblkPosY,
+    kDblkRotation,
+    kDblkScaleX,
+    kDblkScaleY,
+    kDblkColor,
+    kDblkHide,
+    kDblkCell,
+    kDblkCorner0,
+    kDblkCorner1,
+    kDblkCorner2,
+    kDblkCorner3,
+    kDblkUser0,
+    kDblkUser1,
+    kDblkUser2,
+    kDblkTrackCount
 };
 struct DblkElementAnim {
     int32_t id = 0;

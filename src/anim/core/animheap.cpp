@@ -106,10 +106,28 @@ uint32_t CAnimHeap::GetAlignment(uint32_t tag) const { return m_heap.GetAlignmen
 uint32_t CAnimHeap::GetOwnerTag(uint32_t) const { return m_pArea ? m_pArea->mark : 0; }
 void* CAnimHeap::FirstUsedBlock(uint32_t tag) const { return m_heap.GetFirstUsed(tag); }
 void* CAnimHeap::FirstFreeBlock(uint32_t tag) const { return m_heap.GetFirstFree(tag); }
-void* CAnimHeap::NextBlock(const void* p, uint32_t tag) const { return Routed([&] { return VqHeapGetNextBlock(p, tag); }); }
-uint32_t CAnimHeap::GetBlockSize(const void* p, uint32_t tag) const { return Routed([&] { return VqHeapGetBlockSize(p, tag); }); }
-uint64_t CAnimHeap::GetBlockSerial(const void* p, uint32_t tag) const { return Routed([&] { return VqHeapGetBlockSerial(p, tag); }); }
-uint32_t CAnimHeap::GetRefCount(const void* p, uint32_t tag) const { return Routed([&] { return VqHeapGetRefCount(p, tag); }); }
-uint32_t CAnimHeap::GetBlockTag(const void* p, uint32_t tag) const { return Routed([&] { return VqHeapGetBlockTag(p, tag); }); }
+void* CAnimHeap::NextBlock(const void* p, uint32_t tag) const
+{
+    return Routed([&] { return VqHeapGetNextBlock(p, tag); });
+}
+uint32_t CAnimHeap::GetBlockSize(const void* p, uint32_t tag) const
+{
+    return Routed([&] { return VqHeapGetBlockSize(p, tag); });
+}
+uint64_t CAnimHeap::GetBlockSerial(const void* p, uint32_t tag) const
+{
+    return Routed([&] { return VqHeapGetBlockSerial(p, tag); });
+}
+uint32_t CAnimHeap::GetRefCount(const void* p, uint32_t tag) const
+{
+    return Routed([&] { return VqHeapGetRefCount(p, tag); });
+}
+uint32_t CAnimHeap::GetBlockTag(const void* p, uint32_t tag) const
+{
+    return Routed([&] { return VqHeapGetBlockTag(p, tag); });
+}
 int32_t CAnimHeap::GetBlockState(const void* p) const { return VqHeapGetBlockKind(p); }
-void* CAnimHeap::AddRef(void* p, uint32_t tag) { return Routed([&] { return VqHeapAddRef(p, tag); }); }
+void* CAnimHeap::AddRef(void* p, uint32_t tag)
+{
+    return Routed([&] { return VqHeapAddRef(p, tag); });
+}

@@ -20,10 +20,7 @@ struct Area {
     std::vector<uint8_t> bytes;
 };
 
-VqHeapBlock* Header(void* p)
-{
-    return reinterpret_cast<VqHeapBlock*>(static_cast<uint8_t*>(p) - 48);
-}
+VqHeapBlock* Header(void* p) { return reinterpret_cast<VqHeapBlock*>(static_cast<uint8_t*>(p) - 48); }
 
 AnimHeapInfo Info(const CAnimHeap& h)
 {
@@ -184,7 +181,8 @@ TEST(AnimHeapTest, CheckNamesTheFirstFault)
          "Bad heap block chain @ 0\n"},
         {"a used block marked free", [](CAnimHeap&, void* used, void*) { Header(used)->state = VQHEAP_STATE_FREE; },
          "Bad heap use block chain @ 0\n"},
-        {"a free block marked used", [](CAnimHeap& h, void*, void*) { Header(h.FirstFreeBlock())->state = VQHEAP_STATE_USED; },
+        {"a free block marked used",
+         [](CAnimHeap& h, void*, void*) { Header(h.FirstFreeBlock())->state = VQHEAP_STATE_USED; },
          "Bad heap free block chain @ 0\n"},
     };
     for (const Case& c : cases) {
@@ -216,10 +214,7 @@ uint32_t Ask(void* from, void* to, void* user)
     return log->answer;
 }
 
-void Moved(void* from, void* to, void* user)
-{
-    static_cast<MoveLog*>(user)->moved.push_back({from, to});
-}
+void Moved(void* from, void* to, void* user) { static_cast<MoveLog*>(user)->moved.push_back({from, to}); }
 
 } // namespace
 

@@ -82,23 +82,11 @@ void Anim_Final()
     g.started = false;
 }
 
-CAnimObject::CAnimObject() : m_tag(ANIM_TAG_BASE)
-{
-    g.object = g.runtime;
-}
+CAnimObject::CAnimObject() : m_tag(ANIM_TAG_BASE) { g.object = g.runtime; }
 
 // A stale pointer that still reaches the memory sees a dead object.
-CAnimObject::~CAnimObject()
-{
-    m_tag = ANIM_TAG_DEAD;
-}
+CAnimObject::~CAnimObject() { m_tag = ANIM_TAG_DEAD; }
 
-CAnimBase::CAnimBase()
-{
-    m_tag = ANIM_TAG_VLBS;
-}
+CAnimBase::CAnimBase() { m_tag = ANIM_TAG_VLBS; }
 
-CAnimResource::CAnimResource()
-{
-    m_tag = ANIM_TAG_SPEB;
-}
+CAnimResource::CAnimResource() { m_tag = ANIM_TAG_SPEB; }

@@ -11,10 +11,7 @@ namespace {
 
 const AnimResHeader* ResHeader(const void* chunk) { return static_cast<const AnimResHeader*>(chunk); }
 
-bool ResTagOk(const void* chunk)
-{
-    return chunk && memcmp(ResHeader(chunk)->magic, "VBRS", 4) == 0;
-}
+bool ResTagOk(const void* chunk) { return chunk && memcmp(ResHeader(chunk)->magic, "VBRS", 4) == 0; }
 
 struct ResEntry {
     const AnimResRecordHead* record;
@@ -77,13 +74,13 @@ constexpr AnimImageKind kResourceChunk = {"VBRS", TableInChunk, TablesInside};
 
 } // namespace
 
-void* AnimRes_Fixup(void* chunk, uint32_t size)
-{
-    return Anim_FixupImage(chunk, size, kResourceChunk);
-}
+void* AnimRes_Fixup(void* chunk, uint32_t size) { return Anim_FixupImage(chunk, size, kResourceChunk); }
 
 uint32_t AnimRes_GetCount(const void* chunk) { return ResTagOk(chunk) ? ResHeader(chunk)->count : 0; }
-const AnimResRecordHead* AnimRes_GetRecord(const void* chunk, uint32_t i) { return Readable(chunk, i) ? Entries(chunk)[i].record : nullptr; }
+const AnimResRecordHead* AnimRes_GetRecord(const void* chunk, uint32_t i)
+{
+    return Readable(chunk, i) ? Entries(chunk)[i].record : nullptr;
+}
 uint32_t AnimRes_GetId(const void* chunk, uint32_t i) { return Readable(chunk, i) ? Entries(chunk)[i].id : 0; }
 
 int32_t AnimRes_IsVersionOk(const void* chunk)
@@ -120,10 +117,7 @@ void CAnimDataSet::Fail(int32_t status)
     m_flags |= ANIMOBJ_FAILED;
 }
 
-void CAnimDataSet::FreeArrays()
-{
-    Anim_ObjectFreeArrays(m_pResources, m_pResLoad, m_pResIds, m_pResBorrowed);
-}
+void CAnimDataSet::FreeArrays() { Anim_ObjectFreeArrays(m_pResources, m_pResLoad, m_pResIds, m_pResBorrowed); }
 
 void CAnimDataSet::CreateResource(const AnimResRecordHead* record, uint32_t index)
 {

@@ -47,7 +47,7 @@ static_assert(sizeof(AnimResRecordHead) == 16);
 // Checks and fixes up a resource chunk of size bytes in place, once; the chunk, or null with a
 // "[Vdk][Err]" line (nothing in it changed).
 void* AnimRes_Fixup(void* chunk, uint32_t size);
-uint32_t AnimRes_GetCount(const void* chunk);                       // 0 for null or a wrong tag
+uint32_t AnimRes_GetCount(const void* chunk);                              // 0 for null or a wrong tag
 const AnimResRecordHead* AnimRes_GetRecord(const void* chunk, uint32_t i); // fixed up here, i < count
 uint32_t AnimRes_GetId(const void* chunk, uint32_t i);
 int32_t AnimRes_IsVersionOk(const void* chunk);

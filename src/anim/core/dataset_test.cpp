@@ -127,10 +127,22 @@ TEST(AnimResFixupTest, HostileChunksAreRefusedUntouched)
     const Case cases[] = {
         {"wrong tag", {0x41}, [](Chunk& c) { c.bytes[3] = 'Z'; }, 0, "[Vdk][Err]VBRS is wrong.\n"},
         {"no POF0 chunk", {0x41}, [](Chunk& c) { c.bytes[1100] = 'X'; }, 0, "[Vdk][Err]Not found POF0.\n"},
-        {"POF0 offset past the end", {0x41}, [](Chunk& c) { c.SetWord(24, 0xFFFFFFF0); }, 0, "[Vdk][Err]Not found POF0.\n"},
+        {"POF0 offset past the end",
+         {0x41},
+         [](Chunk& c) { c.SetWord(24, 0xFFFFFFF0); },
+         0,
+         "[Vdk][Err]Not found POF0.\n"},
         {"entry past the end", {0xFF, 0x00, 0x00, 0x00}, nullptr, 0, "[Vdk][Err]POF0 entry is out of the chunk.\n"},
-        {"table past the end", {0x41}, [](Chunk& c) { c.SetWord(20, 1000); }, 0, "[Vdk][Err]VBRS table is out of the chunk.\n"},
-        {"flag that came with the file", {0x41}, [](Chunk& c) { c.bytes[13] = 1; }, 0, "[Vdk][Err]VBRS is not fixed up here.\n"},
+        {"table past the end",
+         {0x41},
+         [](Chunk& c) { c.SetWord(20, 1000); },
+         0,
+         "[Vdk][Err]VBRS table is out of the chunk.\n"},
+        {"flag that came with the file",
+         {0x41},
+         [](Chunk& c) { c.bytes[13] = 1; },
+         0,
+         "[Vdk][Err]VBRS is not fixed up here.\n"},
         {"cut before the list", {0x41}, nullptr, 1050, "[Vdk][Err]Not found POF0.\n"},
     };
     for (const Case& k : cases) {
@@ -176,7 +188,7 @@ TEST(AnimDataSetTest, LoadResourcesStatusesAndLoadNumbers)
     EXPECT_EQ(set->GetResource(0)->GetKind(), AnimKind("DBLK"));
     EXPECT_EQ(static_cast<CTestRes*>(set->GetResource(0))->m_record, AnimRes_GetRecord(res.Data(), 0));
     EXPECT_EQ(set->GetResource(1), nullptr); // referenced by number only
-    EXPECT_EQ(set->m_pResIds[1], 1);          // its id became its index
+    EXPECT_EQ(set->m_pResIds[1], 1);         // its id became its index
     EXPECT_EQ(set->m_pResIds[2], 200);
     EXPECT_EQ(set->m_pResLoad[2], 1u);
     EXPECT_EQ(set->GetResource(-1), nullptr);

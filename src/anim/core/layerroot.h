@@ -14,18 +14,18 @@ constexpr uint32_t ANIM_TAG_SPMS = VqTag("SPMS");
 class CAnimCamera : public CAnimObject {
 public:
     CAnimCamera();
-    AnimMatrix m_view;                  // valid while m_dirty is 0
+    AnimMatrix m_view; // valid while m_dirty is 0
     AnimVec4 m_position = {0, 0, 200, 1};
     AnimVec4 m_target = {0, 0, 0, 1};
     AnimVec4 m_up = {0, 1, 0, 0};
-    int32_t m_roll = 0;                 // 16-bit angle units
-    int32_t m_fovy = 8190;              // vertical field of view, 16-bit angle units
+    int32_t m_roll = 0;    // 16-bit angle units
+    int32_t m_fovy = 8190; // vertical field of view, 16-bit angle units
     float m_near = 1.0f;
     float m_far = 10000.0f;
-    float m_aspect = 0.0f;              // set with the other lens values
+    float m_aspect = 0.0f; // set with the other lens values
     uint32_t m_extra = 0;
-    uint32_t m_dirty = 1;               // the view matrix must be recomputed
-    uint32_t m_changed = 0;             // set by every setter, for observers
+    uint32_t m_dirty = 1;   // the view matrix must be recomputed
+    uint32_t m_changed = 0; // set by every setter, for observers
 };
 
 int32_t AnimCamera_SetPosition(CAnimCamera* camera, const AnimVec* point);

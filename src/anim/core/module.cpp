@@ -26,10 +26,7 @@ CAnimModule::CAnimModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementN
     m_flags &= static_cast<uint16_t>(~(0x01 | ANIMOBJ_FAILED));
 }
 
-CAnimModule::~CAnimModule()
-{
-    m_flags |= ANIMOBJ_ENDED;
-}
+CAnimModule::~CAnimModule() { m_flags |= ANIMOBJ_ENDED; }
 
 void CAnimModule::RunUpdate(AnimMatrix* m, float dt)
 {

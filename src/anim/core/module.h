@@ -26,16 +26,16 @@ using AnimEventFn = void (*)(uint32_t kind, uint32_t clockBits, uint32_t a, uint
 
 // The part of a track that its layer instances and modules see.
 struct AnimTrackEnv {
-    AnimMatrix matrix;  // the track's placement
+    AnimMatrix matrix; // the track's placement
     AnimMatrix matrix2;
     CAnimDataSet* dataSet; // also the data cursor
     uint32_t reserved0;
     CAnimModuleRegistry* registry;
-    void* userData;     // given at Bind: the attach provider, or null
+    void* userData; // given at Bind: the attach provider, or null
     AnimEventFn eventFn;
-    float fixedStep;    // modules whose record asks for it step by this
-    float step;         // this frame's step (never negative)
-    float pendingStep;  // a second update's step, kept for the next Step
+    float fixedStep;   // modules whose record asks for it step by this
+    float step;        // this frame's step (never negative)
+    float pendingStep; // a second update's step, kept for the next Step
     uint32_t reserved1;
     float colour[4];
     uint32_t reserved2;
@@ -54,8 +54,8 @@ struct AnimLayerArg {
 };
 
 // A layer instance's record of one element's node.
-constexpr uint16_t ANIMNODE_FROZEN = 0x04;    // node matrix frozen
-constexpr uint16_t ANIMNODE_OWN_SPEED = 0x10; // speed factor in use
+constexpr uint16_t ANIMNODE_FROZEN = 0x04;     // node matrix frozen
+constexpr uint16_t ANIMNODE_OWN_SPEED = 0x10;  // speed factor in use
 constexpr uint16_t ANIMNODE_REEVALUATE = 0x20; // evaluated again in a second update of a frame
 struct AnimElementNode {
     CSpriteBase* node;                 // the drawable object, or null

@@ -79,11 +79,11 @@ TEST(AnimModuleTest, PassOrderOverWindowsAndTimes)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {10, -1, 0, {0, 9.9f, 10, 500}, {"", "", "EUPedp", "UPdp"}},    // open end: never leaves
-        {0, 5, 0, {0, 5, 6, 7}, {"EUPedp", "UPdp", "Ll", ""}},           // leave once, then nothing
-        {0, 5, 1, {0, 6, 7}, {"EUPedp", "LHPlhp", "HPhp"}},              // hold: after the window too
-        {3, 5, 1, {0, 3}, {"Pp", "EUPedp"}},                             // hold: post also before it
-        {0, 5, 0, {NAN, 1}, {"", "EUPedp"}},                             // NaN counts as outside
+        {10, -1, 0, {0, 9.9f, 10, 500}, {"", "", "EUPedp", "UPdp"}}, // open end: never leaves
+        {0, 5, 0, {0, 5, 6, 7}, {"EUPedp", "UPdp", "Ll", ""}},       // leave once, then nothing
+        {0, 5, 1, {0, 6, 7}, {"EUPedp", "LHPlhp", "HPhp"}},          // hold: after the window too
+        {3, 5, 1, {0, 3}, {"Pp", "EUPedp"}},                         // hold: post also before it
+        {0, 5, 0, {NAN, 1}, {"", "EUPedp"}},                         // NaN counts as outside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << ".." << c.end << " flags " << c.flags);
@@ -143,7 +143,8 @@ TEST(AnimModuleTest, PlaceByModeWithAndWithoutCamera)
     };
     // The matrix is turned a quarter about Z and sits at (10, 0, 0); the camera looks down -z
     // with y up, so camera axes are world axes.
-    const Case cases[] = {{0, {8, 1, 3}}, {1, {11, 2, 3}}, {2, {1, 2, 3}}, {3, {11, 2, 3}}, {4, {1, 2, 3}}, {9, {10, 0, 0}}};
+    const Case cases[] = {{0, {8, 1, 3}},  {1, {11, 2, 3}}, {2, {1, 2, 3}},
+                          {3, {11, 2, 3}}, {4, {1, 2, 3}},  {9, {10, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         AnimMatrix m;

@@ -20,10 +20,7 @@ uint32_t IdBucket(int32_t id)
     return static_cast<uint32_t>(r < 0 ? r + 20 : r);
 }
 
-uint32_t NameBucket(const char* name)
-{
-    return IdBucket(static_cast<int8_t>(name[0]));
-}
+uint32_t NameBucket(const char* name) { return IdBucket(static_cast<int8_t>(name[0])); }
 
 template <typename E>
 void Unlink(E*& head, E* e)
@@ -321,8 +318,14 @@ int32_t AnimTable_AddById(void* value, int32_t id, uint32_t e1, uint32_t e2)
     return 0;
 }
 
-void* AnimTable_FindNamed(const char* name, uint32_t* e1, uint32_t* e2) { return g_pTable ? g_pTable->FindNamed(name, e1, e2) : nullptr; }
-void* AnimTable_FindById(int32_t id, uint32_t* e1, uint32_t* e2) { return g_pTable ? g_pTable->FindById(id, e1, e2) : nullptr; }
+void* AnimTable_FindNamed(const char* name, uint32_t* e1, uint32_t* e2)
+{
+    return g_pTable ? g_pTable->FindNamed(name, e1, e2) : nullptr;
+}
+void* AnimTable_FindById(int32_t id, uint32_t* e1, uint32_t* e2)
+{
+    return g_pTable ? g_pTable->FindById(id, e1, e2) : nullptr;
+}
 
 int32_t AnimTable_RemoveNamed(const char* name)
 {

@@ -33,7 +33,7 @@ public:
     uint32_t m_count = 0;
 };
 CAnimTexRegistry::Entry* AnimTex_MakeEntry(int32_t id, void* object, uint32_t extra);
-void AnimTex_CreateRegistry();  // the global one, when there is none
+void AnimTex_CreateRegistry(); // the global one, when there is none
 void AnimTex_DestroyRegistry();
 int32_t AnimTex_Register(void* object, int32_t id, uint32_t extra); // 0 in every case
 void* AnimTex_Find(int32_t id, uint32_t* extra);
@@ -69,7 +69,7 @@ CAnimDataTable::Entry* AnimTable_MakeEntry(int32_t id, void* value, const char* 
 void AnimTable_Create();
 void AnimTable_Destroy();
 int32_t AnimTable_AddNamed(void* value, const char* name, uint32_t extra1, uint32_t extra2); // 0 always
-int32_t AnimTable_AddById(void* value, int32_t id, uint32_t extra1, uint32_t extra2);      // 0 always
+int32_t AnimTable_AddById(void* value, int32_t id, uint32_t extra1, uint32_t extra2);        // 0 always
 void* AnimTable_FindNamed(const char* name, uint32_t* extra1, uint32_t* extra2);
 void* AnimTable_FindById(int32_t id, uint32_t* extra1, uint32_t* extra2);
 int32_t AnimTable_RemoveNamed(const char* name);

@@ -25,8 +25,8 @@ uint32_t Key3() { return 3; }
 TEST(AnimStartTest, InitOnceFinalOnceAndTheAllocationEntryPoints)
 {
     ASSERT_FALSE(Anim_IsStarted());
-    Anim_Final(); // before any start: nothing
-    EXPECT_EQ(Anim_Alloc(16), nullptr); // no current heap
+    Anim_Final();                        // before any start: nothing
+    EXPECT_EQ(Anim_Alloc(16), nullptr);  // no current heap
     EXPECT_EQ(new CAnimBase(), nullptr); // and no construction without memory
 
     std::vector<uint8_t> first(1u << 20), second(1u << 20);

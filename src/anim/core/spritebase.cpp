@@ -25,9 +25,15 @@ int32_t CSpriteBase::GetPartMatrix(AnimMatrix* out, int32_t)
     return 0;
 }
 
-int32_t CSpriteBase::GetPartWorldMatrix(AnimMatrix* out, const AnimMatrix*, int32_t part) { return CSpriteBase::GetPartMatrix(out, part); }
+int32_t CSpriteBase::GetPartWorldMatrix(AnimMatrix* out, const AnimMatrix*, int32_t part)
+{
+    return CSpriteBase::GetPartMatrix(out, part);
+}
 int32_t CSpriteBase::GetPartMatrixByName(AnimMatrix* out, uint32_t) { return CSpriteBase::GetPartMatrix(out, 0); }
-int32_t CSpriteBase::GetPartWorldMatrixByName(AnimMatrix* out, const AnimMatrix*, uint32_t) { return CSpriteBase::GetPartMatrix(out, 0); }
+int32_t CSpriteBase::GetPartWorldMatrixByName(AnimMatrix* out, const AnimMatrix*, uint32_t)
+{
+    return CSpriteBase::GetPartMatrix(out, 0);
+}
 int32_t CSpriteBase::EvaluatePart(AnimVec4*, int32_t, float) { return 1; }
 
 namespace {
@@ -44,10 +50,7 @@ void ColourOp(float c[4], int32_t op, const float a[4])
     }
 }
 
-uint32_t PackByte(float v)
-{
-    return static_cast<uint32_t>(jbFloatToInt(v * 255.0f)) & 0xFFu;
-}
+uint32_t PackByte(float v) { return static_cast<uint32_t>(jbFloatToInt(v * 255.0f)) & 0xFFu; }
 
 } // namespace
 

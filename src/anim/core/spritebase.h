@@ -10,10 +10,10 @@
 class CAnimCamera;
 
 // Render flags of a node (m_renderFlags).
-constexpr uint32_t SPRITE_RF_RENDER_OPTION = 0x4;   // the element's render option
+constexpr uint32_t SPRITE_RF_RENDER_OPTION = 0x4; // the element's render option
 constexpr uint32_t SPRITE_RF_TRANSLUCENT = 0x8;
-constexpr uint32_t SPRITE_RF_NO_QUAD = 0x20000;     // a quad node does not draw its own quad
-constexpr uint32_t SPRITE_RF_NO_MATRIX = 0x40000;   // drawn without the node matrix
+constexpr uint32_t SPRITE_RF_NO_QUAD = 0x20000;   // a quad node does not draw its own quad
+constexpr uint32_t SPRITE_RF_NO_MATRIX = 0x40000; // drawn without the node matrix
 
 constexpr uint32_t ANIM_TAG_SPSB = VqTag("SPSB");
 
@@ -61,10 +61,10 @@ public:
     void ApplyColour(int32_t op, const float rgba[4]);
     void ApplyColour2(int32_t op, const float rgba[4]);
 
-    AnimMatrix m_matrix;           // working matrix; row 3 is the node's position
+    AnimMatrix m_matrix; // working matrix; row 3 is the node's position
     float m_colour[4] = {0, 0, 0, 0};
     float m_colour2[4] = {0, 0, 0, 0};
-    int32_t m_drawMode = 3;        // blend/draw mode handed to the graphics layer
+    int32_t m_drawMode = 3; // blend/draw mode handed to the graphics layer
     uint32_t m_attribute = 0;
     uint8_t m_visible = 1;
     uint32_t m_renderFlags = 0;

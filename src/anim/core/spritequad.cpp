@@ -179,7 +179,10 @@ void CSpriteQuad::DrawOp4(const AnimQuadOpData* d)
     }
 }
 
-void CSpriteQuad::DrawOp3(const AnimQuadOpData* d) { DrawOp(6, false, -1, d->vertices, d->count, d->stripLength, true); }
+void CSpriteQuad::DrawOp3(const AnimQuadOpData* d)
+{
+    DrawOp(6, false, -1, d->vertices, d->count, d->stripLength, true);
+}
 
 void CSpriteQuad::Draw(uint32_t)
 {

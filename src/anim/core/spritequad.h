@@ -63,8 +63,8 @@ public:
     uint32_t m_word = 0;
 
 private:
-    void DrawOp(int32_t mode, bool textured, int32_t index, const AnimDrawVertex* v, int32_t count,
-                int32_t stripLength, bool useMatrix);
+    void DrawOp(int32_t mode, bool textured, int32_t index, const AnimDrawVertex* v, int32_t count, int32_t stripLength,
+                bool useMatrix);
 };
 
 constexpr uint32_t ANIM_TAG_SBPM_QUAD = VqTag("SBPM");

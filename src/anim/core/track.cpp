@@ -71,15 +71,9 @@ CAnimTrack::CAnimTrack(float fixedStep)
     }
 }
 
-CAnimTrack::~CAnimTrack()
-{
-    End();
-}
+CAnimTrack::~CAnimTrack() { End(); }
 
-bool CAnimTrack::Live() const
-{
-    return (m_flags & ANIMTRACK_BOUND) && !(m_flags & (ANIMOBJ_ENDED | ANIMOBJ_FAILED));
-}
+bool CAnimTrack::Live() const { return (m_flags & ANIMTRACK_BOUND) && !(m_flags & (ANIMOBJ_ENDED | ANIMOBJ_FAILED)); }
 
 void CAnimTrack::SelectScene()
 {

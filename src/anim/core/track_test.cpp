@@ -171,7 +171,7 @@ TEST_F(TrackTest, SecondUpdateEvaluatesStillAndItsStepWaits)
     EXPECT_EQ(m_track->m_clock, clock + 2.0f); // the held step
     m_track->Update(1.0f);
     EXPECT_EQ(g_calls.back().time, 3.0f); // the module advanced by 1, then by 2
-    m_track->Update(-5.0f); // never negative
+    m_track->Update(-5.0f);               // never negative
     m_track->Step();
     EXPECT_EQ(m_track->m_clock, clock + 2.0f);
 }
@@ -308,7 +308,8 @@ TEST_F(TrackTest, LayerSwitchesSuspendResumeAndEnd)
 TEST_F(TrackTest, LayerHooksAndRebind)
 {
     AnimDataDesc d;
-    d.scenes = {AnimDesc_Scene(0.0f, 3.0f, {AnimDesc_Layer(1, 1, {ProbeNode(1)}), AnimDesc_Layer(2, 1, {ProbeNode(2)})})};
+    d.scenes = {
+        AnimDesc_Scene(0.0f, 3.0f, {AnimDesc_Layer(1, 1, {ProbeNode(1)}), AnimDesc_Layer(2, 1, {ProbeNode(2)})})};
     Play(d);
     g_hookA.clear();
     g_hookB.clear();
@@ -317,8 +318,8 @@ TEST_F(TrackTest, LayerHooksAndRebind)
     AnimTrack_AddLayerHook(HookC);
     Frame();
     EXPECT_EQ(g_hookA, (std::vector<int32_t>{0, 1, 0, 1})); // update, then draw
-    EXPECT_TRUE(g_hookB.empty());                          // only the first hook is called
-    AnimTrack_RemoveLayerHook(HookB); // not the first: A stays first
+    EXPECT_TRUE(g_hookB.empty());                           // only the first hook is called
+    AnimTrack_RemoveLayerHook(HookB);                       // not the first: A stays first
     Frame();
     EXPECT_EQ(g_hookA.size(), 8u);
     AnimTrack_RemoveLayerHook(HookA);

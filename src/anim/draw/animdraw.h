@@ -27,8 +27,8 @@ void AnimDraw_End();
 // What a drawer was asked, in order.
 struct AnimDrawCall {
     enum Op { SetMode, SetTexture, SetBlendType, Begin, Strip, Strips, End } op;
-    int32_t value;        // mode, texture index, blend type, flags, vertex count
-    const void* pointer;  // texture owner or vertices
+    int32_t value;       // mode, texture index, blend type, flags, vertex count
+    const void* pointer; // texture owner or vertices
     int32_t stripLength;
     const AnimMatrix* matrix;
     uint32_t firstColour; // the first vertex's colour of a strip

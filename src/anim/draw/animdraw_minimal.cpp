@@ -26,11 +26,17 @@ void AnimDraw_SetObserver(AnimDrawObserver fn, void* user)
 // Minimal: reported only.
 void AnimDraw_SetMode(int32_t mode) { Report({AnimDrawCall::SetMode, mode, nullptr, 0, nullptr, 0}); }
 // Minimal: reported only.
-void AnimDraw_SetTexture(const void* owner, int32_t index) { Report({AnimDrawCall::SetTexture, index, owner, 0, nullptr, 0}); }
+void AnimDraw_SetTexture(const void* owner, int32_t index)
+{
+    Report({AnimDrawCall::SetTexture, index, owner, 0, nullptr, 0});
+}
 // Minimal: reported only.
 void AnimDraw_SetBlendType(int32_t type) { Report({AnimDrawCall::SetBlendType, type, nullptr, 0, nullptr, 0}); }
 // Minimal: reported only.
-void AnimDraw_Begin(uint32_t flags) { Report({AnimDrawCall::Begin, static_cast<int32_t>(flags), nullptr, 0, nullptr, 0}); }
+void AnimDraw_Begin(uint32_t flags)
+{
+    Report({AnimDrawCall::Begin, static_cast<int32_t>(flags), nullptr, 0, nullptr, 0});
+}
 
 // Minimal: reported only.
 void AnimDraw_Strip(const AnimDrawVertex* v, int32_t count, const AnimMatrix* m)

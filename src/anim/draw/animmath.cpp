@@ -25,21 +25,12 @@ namespace {
 
 const AnimMatrix kIdentity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
-const AnimMatrix* Src(const AnimMatrix* src, const AnimMatrix* out)
-{
-    return src ? src : out;
-}
+const AnimMatrix* Src(const AnimMatrix* src, const AnimMatrix* out) { return src ? src : out; }
 
-const AnimVec* SrcV(const AnimVec* src, const AnimVec* out)
-{
-    return src ? src : out;
-}
+const AnimVec* SrcV(const AnimVec* src, const AnimVec* out) { return src ? src : out; }
 
 // rand() reduced to 0 ... 29999, the range every runtime draw scales from.
-int32_t Draw30000()
-{
-    return rand() % 30000;
-}
+int32_t Draw30000() { return rand() % 30000; }
 
 } // namespace
 
@@ -256,8 +247,14 @@ void AnimMatrix_TransposeRotation(AnimMatrix* out, const AnimMatrix* src)
     jbCopyMatrixTranslation(out, &s);
 }
 
-void AnimMatrix_TransformPoint(AnimVec* out, const AnimMatrix* m, const AnimVec* p) { jbPointTransform(out, m, SrcV(p, out)); }
-void AnimMatrix_TransformDirection(AnimVec* out, const AnimMatrix* m, const AnimVec* v) { jbPointRotate(out, m, SrcV(v, out)); }
+void AnimMatrix_TransformPoint(AnimVec* out, const AnimMatrix* m, const AnimVec* p)
+{
+    jbPointTransform(out, m, SrcV(p, out));
+}
+void AnimMatrix_TransformDirection(AnimVec* out, const AnimMatrix* m, const AnimVec* v)
+{
+    jbPointRotate(out, m, SrcV(v, out));
+}
 
 void AnimMatrix_TransformByTranspose(AnimVec* out, const AnimMatrix* m, const AnimVec* v)
 {
@@ -277,9 +274,18 @@ void AnimMatrix_Sub(AnimMatrix* out, const AnimMatrix* a, const AnimMatrix* b)
     b ? jbSubMatrix(out, a, b) : jbSubMatrix(out, out, a);
 }
 
-void AnimMatrix_ScaleX(AnimMatrix* out, float s, const AnimMatrix* src) { AnimMatrix_ScaleXYZ(out, s, 1.0f, 1.0f, src); }
-void AnimMatrix_ScaleY(AnimMatrix* out, float s, const AnimMatrix* src) { AnimMatrix_ScaleXYZ(out, 1.0f, s, 1.0f, src); }
-void AnimMatrix_ScaleZ(AnimMatrix* out, float s, const AnimMatrix* src) { AnimMatrix_ScaleXYZ(out, 1.0f, 1.0f, s, src); }
+void AnimMatrix_ScaleX(AnimMatrix* out, float s, const AnimMatrix* src)
+{
+    AnimMatrix_ScaleXYZ(out, s, 1.0f, 1.0f, src);
+}
+void AnimMatrix_ScaleY(AnimMatrix* out, float s, const AnimMatrix* src)
+{
+    AnimMatrix_ScaleXYZ(out, 1.0f, s, 1.0f, src);
+}
+void AnimMatrix_ScaleZ(AnimMatrix* out, float s, const AnimMatrix* src)
+{
+    AnimMatrix_ScaleXYZ(out, 1.0f, 1.0f, s, src);
+}
 
 void AnimMatrix_ScaleXYZ(AnimMatrix* out, float sx, float sy, float sz, const AnimMatrix* src)
 {
@@ -291,12 +297,30 @@ void AnimMatrix_ScaleVector(AnimMatrix* out, const AnimVec* v, const AnimMatrix*
     AnimMatrix_ScaleXYZ(out, v->x, v->y, v->z, src);
 }
 
-void AnimMatrix_RotateX(AnimMatrix* out, int32_t angle, const AnimMatrix* src) { jbRotateMatrixX(out, Src(src, out), angle); }
-void AnimMatrix_RotateY(AnimMatrix* out, int32_t angle, const AnimMatrix* src) { jbRotateMatrixY(out, Src(src, out), angle); }
-void AnimMatrix_RotateZ(AnimMatrix* out, int32_t angle, const AnimMatrix* src) { jbRotateMatrixZ(out, Src(src, out), angle); }
-void AnimMatrix_RotateXRad(AnimMatrix* out, float r, const AnimMatrix* src) { AnimMatrix_RotateX(out, Anim_RadToAngle(r), src); }
-void AnimMatrix_RotateYRad(AnimMatrix* out, float r, const AnimMatrix* src) { AnimMatrix_RotateY(out, Anim_RadToAngle(r), src); }
-void AnimMatrix_RotateZRad(AnimMatrix* out, float r, const AnimMatrix* src) { AnimMatrix_RotateZ(out, Anim_RadToAngle(r), src); }
+void AnimMatrix_RotateX(AnimMatrix* out, int32_t angle, const AnimMatrix* src)
+{
+    jbRotateMatrixX(out, Src(src, out), angle);
+}
+void AnimMatrix_RotateY(AnimMatrix* out, int32_t angle, const AnimMatrix* src)
+{
+    jbRotateMatrixY(out, Src(src, out), angle);
+}
+void AnimMatrix_RotateZ(AnimMatrix* out, int32_t angle, const AnimMatrix* src)
+{
+    jbRotateMatrixZ(out, Src(src, out), angle);
+}
+void AnimMatrix_RotateXRad(AnimMatrix* out, float r, const AnimMatrix* src)
+{
+    AnimMatrix_RotateX(out, Anim_RadToAngle(r), src);
+}
+void AnimMatrix_RotateYRad(AnimMatrix* out, float r, const AnimMatrix* src)
+{
+    AnimMatrix_RotateY(out, Anim_RadToAngle(r), src);
+}
+void AnimMatrix_RotateZRad(AnimMatrix* out, float r, const AnimMatrix* src)
+{
+    AnimMatrix_RotateZ(out, Anim_RadToAngle(r), src);
+}
 
 void AnimMatrix_RotateXYZ(AnimMatrix* out, int32_t ax, int32_t ay, int32_t az, const AnimMatrix* src)
 {
@@ -318,9 +342,18 @@ void AnimMatrix_RotateZXY(AnimMatrix* out, int32_t ax, int32_t ay, int32_t az, c
     jbRotateMatrixZXY(out, Src(src, out), ax, ay, az);
 }
 
-void AnimMatrix_TranslateX(AnimMatrix* out, float d, const AnimMatrix* src) { AnimMatrix_TranslateXYZ(out, d, 0.0f, 0.0f, src); }
-void AnimMatrix_TranslateY(AnimMatrix* out, float d, const AnimMatrix* src) { AnimMatrix_TranslateXYZ(out, 0.0f, d, 0.0f, src); }
-void AnimMatrix_TranslateZ(AnimMatrix* out, float d, const AnimMatrix* src) { AnimMatrix_TranslateXYZ(out, 0.0f, 0.0f, d, src); }
+void AnimMatrix_TranslateX(AnimMatrix* out, float d, const AnimMatrix* src)
+{
+    AnimMatrix_TranslateXYZ(out, d, 0.0f, 0.0f, src);
+}
+void AnimMatrix_TranslateY(AnimMatrix* out, float d, const AnimMatrix* src)
+{
+    AnimMatrix_TranslateXYZ(out, 0.0f, d, 0.0f, src);
+}
+void AnimMatrix_TranslateZ(AnimMatrix* out, float d, const AnimMatrix* src)
+{
+    AnimMatrix_TranslateXYZ(out, 0.0f, 0.0f, d, src);
+}
 
 void AnimMatrix_TranslateXYZ(AnimMatrix* out, float x, float y, float z, const AnimMatrix* src)
 {
@@ -391,8 +424,14 @@ void AnimQuat_FromAxisAngle(AnimQuat* out, const AnimVec* axis, int32_t angle)
 
 void AnimQuat_Multiply(AnimQuat* out, const AnimQuat* a, const AnimQuat* b) { jbQuatMultiply(out, a, b); }
 void AnimQuat_MultiplyInPlace(AnimQuat* q, const AnimQuat* b) { jbQuatMultiply(q, q, b); }
-void AnimQuat_Add(AnimQuat* out, const AnimQuat* a, const AnimQuat* b) { *out = {a->x + b->x, a->y + b->y, a->z + b->z, a->w + b->w}; }
-void AnimQuat_Sub(AnimQuat* out, const AnimQuat* a, const AnimQuat* b) { *out = {a->x - b->x, a->y - b->y, a->z - b->z, a->w - b->w}; }
+void AnimQuat_Add(AnimQuat* out, const AnimQuat* a, const AnimQuat* b)
+{
+    *out = {a->x + b->x, a->y + b->y, a->z + b->z, a->w + b->w};
+}
+void AnimQuat_Sub(AnimQuat* out, const AnimQuat* a, const AnimQuat* b)
+{
+    *out = {a->x - b->x, a->y - b->y, a->z - b->z, a->w - b->w};
+}
 void AnimQuat_AddInPlace(AnimQuat* q, const AnimQuat* b) { AnimQuat_Add(q, q, b); }
 void AnimQuat_SubInPlace(AnimQuat* q, const AnimQuat* b) { AnimQuat_Sub(q, q, b); }
 void AnimQuat_Scale(AnimQuat* out, const AnimQuat* q, float s) { *out = {q->x * s, q->y * s, q->z * s, q->w * s}; }
@@ -401,7 +440,8 @@ void AnimQuat_Conjugate(AnimQuat* out, const AnimQuat* q) { jbQuatConjugate(out,
 
 void AnimAngle_FromDirection(AnimVec3i* out, float x, float y, float z)
 {
-    const float pitch = static_cast<float>(atan2(static_cast<double>(y), static_cast<double>(Anim_Sqrt(x * x + z * z))));
+    const float pitch =
+        static_cast<float>(atan2(static_cast<double>(y), static_cast<double>(Anim_Sqrt(x * x + z * z))));
     out->y = AnimAngle_Atan2(x, z);
     // Negated after the truncation, in 32 bits: the one value that cannot be negated stays.
     out->x = static_cast<int32_t>(0u - static_cast<uint32_t>(Anim_RadToAngle(pitch)));
@@ -429,8 +469,14 @@ void AnimVec3i_Clear(AnimVec3i* v) { *v = {0, 0, 0}; }
 void AnimVec3i_Copy(AnimVec3i* v, const AnimVec3i* w) { *v = *w; }
 void AnimVec3i_AddInPlace(AnimVec3i* v, const AnimVec3i* w) { AnimVec3i_AddComponents(v, w->x, w->y, w->z); }
 void AnimVec3i_SubInPlace(AnimVec3i* v, const AnimVec3i* w) { AnimVec3i_SubComponents(v, w->x, w->y, w->z); }
-void AnimVec3i_AddComponents(AnimVec3i* v, int32_t x, int32_t y, int32_t z) { *v = {AddW(v->x, x), AddW(v->y, y), AddW(v->z, z)}; }
-void AnimVec3i_SubComponents(AnimVec3i* v, int32_t x, int32_t y, int32_t z) { *v = {SubW(v->x, x), SubW(v->y, y), SubW(v->z, z)}; }
+void AnimVec3i_AddComponents(AnimVec3i* v, int32_t x, int32_t y, int32_t z)
+{
+    *v = {AddW(v->x, x), AddW(v->y, y), AddW(v->z, z)};
+}
+void AnimVec3i_SubComponents(AnimVec3i* v, int32_t x, int32_t y, int32_t z)
+{
+    *v = {SubW(v->x, x), SubW(v->y, y), SubW(v->z, z)};
+}
 
 namespace {
 // out = v + sign w, per component, wrapping.

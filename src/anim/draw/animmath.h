@@ -17,10 +17,10 @@
 #include "graphics/core/jbvector.h"
 
 using AnimMatrix = jbMatrix;
-using AnimVec = jbVector;     // x, y, z (often in a four-float slot)
-using AnimVec4 = jbVector4;   // x, y, z, w
+using AnimVec = jbVector;      // x, y, z (often in a four-float slot)
+using AnimVec4 = jbVector4;    // x, y, z, w
 using AnimVec3i = jbIntVector; // three signed 32-bit integers, e.g. a triple of angles
-using AnimQuat = jbQuat;      // x, y, z, w (w the scalar part)
+using AnimQuat = jbQuat;       // x, y, z, w (w the scalar part)
 
 // ---- scalars and angles ---------------------------------------------------------------------------
 float Anim_Sqrt(float x);
@@ -35,7 +35,7 @@ float Anim_Atan2(float y, float x); // radians, computed in double precision
 // The one conversion of a float count of angle units to an angle: truncation toward zero;
 // NaN, the infinities and values beyond 32 bits give 0x80000000 (low 16 bits 0).
 int32_t Anim_FloatToAngle(float units);
-int32_t Anim_RadToAngle(float radians);     // x 10430.378, truncated
+int32_t Anim_RadToAngle(float radians); // x 10430.378, truncated
 int32_t AnimAngle_Atan2(float y, float x);
 int32_t AnimAngle_Atan(float x);
 int32_t AnimAngle_Acos(float x);
@@ -56,9 +56,9 @@ float AnimRand_Spread(float x);
 float AnimRand_Range(float lo, float hi);
 
 // ---- vectors --------------------------------------------------------------------------------------
-void AnimVec_Add(AnimVec* out, const AnimVec* a, const AnimVec* b);   // null b: out = a + out
-void AnimVec_Sub(AnimVec* out, const AnimVec* a, const AnimVec* b);   // null b: out = out - a
-void AnimVec_Scale(AnimVec* out, float s, const AnimVec* v);          // null v: out = out * s
+void AnimVec_Add(AnimVec* out, const AnimVec* a, const AnimVec* b); // null b: out = a + out
+void AnimVec_Sub(AnimVec* out, const AnimVec* a, const AnimVec* b); // null b: out = out - a
+void AnimVec_Scale(AnimVec* out, float s, const AnimVec* v);        // null v: out = out * s
 float AnimVec_Dot(const AnimVec* a, const AnimVec* b);
 void AnimVec_Cross(AnimVec* out, const AnimVec* a, const AnimVec* b); // null b: out = out x a
 float AnimVec_Length(const AnimVec* v);

@@ -117,7 +117,8 @@ TEST(AnimMatrixTest, ConventionsAsACaseTable)
              return m;
          },
          {0, 0, 1}},
-        {"ScaleY scales only the Y row", [] {
+        {"ScaleY scales only the Y row",
+         [] {
              AnimMatrix m = Identity();
              AnimMatrix_ScaleY(&m, 3, nullptr);
              return m;
@@ -199,7 +200,8 @@ TEST(AnimMatrixTest, ToAnglesSwitchesFormulaAtPoint0016)
 
 TEST(AnimMatrixTest, QuaternionRoundTrips)
 {
-    const AnimVec3i angles[] = {{0x1000, 0, 0}, {0, 0x2000, 0}, {0, 0, 0x3000}, {1000, 2000, 3000}, {-5000, 7000, 12000}};
+    const AnimVec3i angles[] = {
+        {0x1000, 0, 0}, {0, 0x2000, 0}, {0, 0, 0x3000}, {1000, 2000, 3000}, {-5000, 7000, 12000}};
     for (const AnimVec3i& a : angles) {
         SCOPED_TRACE(a.x);
         AnimQuat q;
@@ -354,8 +356,8 @@ TEST(AnimMathTest, ProjectToScreenMatchesGluProject)
     env.height = 768;
     // A GL perspective: 45 degrees, 4:3, near 1, far 1000, in the row-vector storage.
     const float f = 1.0f / std::tan(0.3926991f), n = 1.0f, fa = 1000.0f;
-    env.projection = {{f / (1024.0f / 768.0f), 0, 0, 0, 0, f, 0, 0, 0, 0, (fa + n) / (n - fa), -1, 0, 0,
-                       2 * fa * n / (n - fa), 0}};
+    env.projection = {
+        {f / (1024.0f / 768.0f), 0, 0, 0, 0, f, 0, 0, 0, 0, (fa + n) / (n - fa), -1, 0, 0, 2 * fa * n / (n - fa), 0}};
     AnimMatrix view = Identity();
     AnimMatrix_RotateY(&view, 0x0800, nullptr);
     AnimMatrix_TranslateXYZ(&view, 5, -3, -200, nullptr);

@@ -3,10 +3,7 @@
 
 #include "anim/draw/animmath.h"
 
-void Anim_VFormat(char out[ANIM_TEXT_BYTES], const char* fmt, va_list ap)
-{
-    vsnprintf(out, ANIM_TEXT_BYTES, fmt, ap);
-}
+void Anim_VFormat(char out[ANIM_TEXT_BYTES], const char* fmt, va_list ap) { vsnprintf(out, ANIM_TEXT_BYTES, fmt, ap); }
 
 void Anim_Printf(const char* fmt, ...)
 {

@@ -104,7 +104,8 @@ float AnimModule_Draw(const CAnimModule* m, int32_t mode, uint32_t k, float lo, 
     case 1: {
         const float clock = mode == 0 ? m->GetLocalTime() : m->GetTime(1);
         // A clock beyond 32 bits seeds like any other: the table wraps every 256 seeds.
-        const uint32_t seed = static_cast<uint32_t>(Anim_FloatToAngle(clock)) + (m->m_pNode ? m->m_pNode->copyIndex : 0u);
+        const uint32_t seed =
+            static_cast<uint32_t>(Anim_FloatToAngle(clock)) + (m->m_pNode ? m->m_pNode->copyIndex : 0u);
         return lo + AnimRandTable_Float(seed + k) * (hi - lo);
     }
     case 2:
@@ -134,8 +135,8 @@ uint32_t AnimModule_ParamBytes(const CAnimModule* m)
 
 uint32_t AnimModule_KeyCount(const CAnimModule* m, const AnimKeyList* list)
 {
-    if (!AnimModule_InData(m, list, sizeof(AnimKeyList)) || list->count == 0 ||
-        list->count > UINT32_MAX / 4 || !AnimModule_InData(m, list->entries, list->count * 4)) {
+    if (!AnimModule_InData(m, list, sizeof(AnimKeyList)) || list->count == 0 || list->count > UINT32_MAX / 4 ||
+        !AnimModule_InData(m, list->entries, list->count * 4)) {
         return 0;
     }
     return list->count;

@@ -23,15 +23,9 @@ uint32_t ReadWord(const void* p)
     return v;
 }
 
-const AnimDataHeader* Header(const void* block)
-{
-    return static_cast<const AnimDataHeader*>(block);
-}
+const AnimDataHeader* Header(const void* block) { return static_cast<const AnimDataHeader*>(block); }
 
-bool HasMagic(const void* block)
-{
-    return block && memcmp(Header(block)->magic, "VBDA", 4) == 0;
-}
+bool HasMagic(const void* block) { return block && memcmp(Header(block)->magic, "VBDA", 4) == 0; }
 
 // Scene entry i: two words after the header.
 uint32_t SceneEntry(const void* block, uint32_t i, uint32_t word)
@@ -78,7 +72,8 @@ public:
 
     bool Motion(const AnimMotionRecord& m)
     {
-        return Table(m.moduleCount, m.modules, sizeof(AnimModuleRecord), [this](const AnimModuleRecord& r) { return Module(r); });
+        return Table(m.moduleCount, m.modules, sizeof(AnimModuleRecord),
+                     [this](const AnimModuleRecord& r) { return Module(r); });
     }
 
     bool Node(const AnimNodeRecord& n)
@@ -88,7 +83,8 @@ public:
                 return false;
             }
         }
-        return Table(n.motionCount, n.motions, sizeof(AnimMotionRecord), [this](const AnimMotionRecord& m) { return Motion(m); });
+        return Table(n.motionCount, n.motions, sizeof(AnimMotionRecord),
+                     [this](const AnimMotionRecord& m) { return Motion(m); });
     }
 
     bool Layer(const AnimLayerRecord& l)
@@ -108,7 +104,8 @@ public:
         auto any = [](const AnimEventRecord&) { return true; };
         return rec >= reinterpret_cast<uintptr_t>(chunk) && In(s, sizeof(AnimSceneRecord)) &&
                Table(s->eventCount, s->events, sizeof(AnimEventRecord), any) &&
-               Table(s->layerCount, s->layers, sizeof(AnimLayerRecord), [this](const AnimLayerRecord& l) { return Layer(l); });
+               Table(s->layerCount, s->layers, sizeof(AnimLayerRecord),
+                     [this](const AnimLayerRecord& l) { return Layer(l); });
     }
 
 private:
@@ -163,15 +160,9 @@ constexpr AnimImageKind kSceneData = {"VBDA", CheckRaw, CheckFixed};
 
 } // namespace
 
-void* AnimData_Fixup(void* block, uint32_t size)
-{
-    return Anim_FixupImage(block, size, kSceneData);
-}
+void* AnimData_Fixup(void* block, uint32_t size) { return Anim_FixupImage(block, size, kSceneData); }
 
-uint32_t AnimData_GetSceneCount(const void* block)
-{
-    return HasMagic(block) ? Header(block)->sceneCount : 0;
-}
+uint32_t AnimData_GetSceneCount(const void* block) { return HasMagic(block) ? Header(block)->sceneCount : 0; }
 
 namespace {
 bool SceneReadable(const void* block, uint32_t i)

@@ -239,7 +239,8 @@ float Anim_Bezier3(float p0, float p1, float p2, float p3, float x)
 void AnimQuadStepper_Setup(AnimQuadStepper* s, float p0, float p1, float p2, float a, float b)
 {
     s->value = Anim_Bezier2(p0, p1, p2, a);
-    s->first = (2.0f * a * b - 2.0f * b + b * b) * p0 + (-4.0f * a * b + 2.0f * b - 2.0f * b * b) * p1 + (2.0f * a * b + b * b) * p2;
+    s->first = (2.0f * a * b - 2.0f * b + b * b) * p0 + (-4.0f * a * b + 2.0f * b - 2.0f * b * b) * p1 +
+               (2.0f * a * b + b * b) * p2;
     s->second = 2.0f * b * b * p0 - 4.0f * b * b * p1 + 2.0f * b * b * p2;
 }
 
@@ -251,7 +252,8 @@ float AnimQuadStepper_Step(AnimQuadStepper* s)
     return v;
 }
 
-void AnimQuadStepper3_Setup(AnimQuadStepper3* s, const AnimVec4* p0, const AnimVec4* p1, const AnimVec4* p2, float a, float b)
+void AnimQuadStepper3_Setup(AnimQuadStepper3* s, const AnimVec4* p0, const AnimVec4* p1, const AnimVec4* p2, float a,
+                            float b)
 {
     AnimQuadStepper x, y, z;
     AnimQuadStepper_Setup(&x, p0->x, p1->x, p2->x, a, b);

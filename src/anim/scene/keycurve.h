@@ -81,7 +81,8 @@ struct AnimQuadStepper3 {
 struct AnimQuadStepper {
     float value, first, second;
 };
-void AnimQuadStepper3_Setup(AnimQuadStepper3* s, const AnimVec4* p0, const AnimVec4* p1, const AnimVec4* p2, float a, float b);
+void AnimQuadStepper3_Setup(AnimQuadStepper3* s, const AnimVec4* p0, const AnimVec4* p1, const AnimVec4* p2, float a,
+                            float b);
 const AnimVec4* AnimQuadStepper3_Step(AnimQuadStepper3* s);
 void AnimQuadStepper_Setup(AnimQuadStepper* s, float p0, float p1, float p2, float a, float b);
 float AnimQuadStepper_Step(AnimQuadStepper* s);

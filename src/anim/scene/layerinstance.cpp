@@ -147,7 +147,8 @@ CAnimNodeInstance::CAnimNodeInstance(AnimTrackEnv* env, CAnimLayerInstance* laye
     BuildModules();
     if (CSpriteBase* object = m_node.node) {
         auto option = [&](uint32_t objectFlag, uint32_t nodeFlag) {
-            object->m_renderFlags = (n.flags & nodeFlag) ? object->m_renderFlags | objectFlag : object->m_renderFlags & ~objectFlag;
+            object->m_renderFlags =
+                (n.flags & nodeFlag) ? object->m_renderFlags | objectFlag : object->m_renderFlags & ~objectFlag;
         };
         option(0x10, 0x080);
         option(0x40, 0x800);
@@ -314,7 +315,8 @@ void CAnimNodeInstance::PrepareDraw()
     }
     const AnimNodeRecord& n = *m_pRecord;
     if (((n.flags & ANIMNODEREC_LINKED) && m_pLink == nullptr) ||
-        ((n.flags & 0x008) && (m_state & ANIMINST_OUT_OF_VIEW)) || ((n.flags & 0x020) && (m_state & ANIMINST_OUT_OF_BAND))) {
+        ((n.flags & 0x008) && (m_state & ANIMINST_OUT_OF_VIEW)) ||
+        ((n.flags & 0x020) && (m_state & ANIMINST_OUT_OF_BAND))) {
         return;
     }
     EachModule([this](CAnimModule* m) {
@@ -335,7 +337,8 @@ void CAnimNodeInstance::PrepareDraw()
     const bool option = (n.flags & 0x100) != 0;
     const bool translucent = object->m_colour[3] < 1.0f || (option && (n.blendWord == 0 || (n.blendWord & 0x8)));
     object->m_renderFlags = option ? object->m_renderFlags | 0x20u : object->m_renderFlags & ~0x20u;
-    object->m_renderFlags = translucent ? object->m_renderFlags | SPRITE_RF_TRANSLUCENT : object->m_renderFlags & ~SPRITE_RF_TRANSLUCENT;
+    object->m_renderFlags =
+        translucent ? object->m_renderFlags | SPRITE_RF_TRANSLUCENT : object->m_renderFlags & ~SPRITE_RF_TRANSLUCENT;
     if (m_node.kind != 0 && m_node.kind != 4 && m_node.kind != 8) {
         return;
     }
@@ -407,7 +410,9 @@ CAnimLayerInstance::CAnimLayerInstance(AnimTrackEnv* env, CAnimLayerInstance** s
     m_layer.attach = static_cast<CSpriteBase*>(env->userData);
     // Room for one entry at least, so that a layer without nodes is not taken for a broken one.
     const uint64_t n = m_nodeCount ? m_nodeCount : 1;
-    auto array = [n](uint32_t item) { return n * item > UINT32_MAX ? nullptr : Anim_ObjectAlloc(static_cast<uint32_t>(n * item)); };
+    auto array = [n](uint32_t item) {
+        return n * item > UINT32_MAX ? nullptr : Anim_ObjectAlloc(static_cast<uint32_t>(n * item));
+    };
     m_pLists = static_cast<CAnimNodeInstance**>(array(sizeof(CAnimNodeInstance*)));
     m_pTimers = static_cast<float*>(array(sizeof(float)));
     m_pEmitted = static_cast<int32_t*>(array(sizeof(int32_t)));
@@ -440,15 +445,9 @@ CAnimLayerInstance::~CAnimLayerInstance()
     FreeArrays();
 }
 
-void CAnimLayerInstance::FreeArrays()
-{
-    Anim_ObjectFreeArrays(m_pLists, m_pTimers, m_pEmitted, m_pSlots);
-}
+void CAnimLayerInstance::FreeArrays() { Anim_ObjectFreeArrays(m_pLists, m_pTimers, m_pEmitted, m_pSlots); }
 
-void CAnimLayerInstance::SelectNode(int32_t depth)
-{
-    m_pDataSet->SelectElement(static_cast<uint32_t>(depth));
-}
+void CAnimLayerInstance::SelectNode(int32_t depth) { m_pDataSet->SelectElement(static_cast<uint32_t>(depth)); }
 
 template <typename F>
 void CAnimLayerInstance::EachInstance(F f)
@@ -888,7 +887,8 @@ void CAnimLayerInstance::Draw()
         return;
     }
     const uint32_t flags = m_pRecord->flags;
-    if (((flags & 0x010) && (m_status & ANIMLAYER_OUT_OF_VIEW)) || ((flags & 0x080) && (m_status & ANIMLAYER_TOO_FAR))) {
+    if (((flags & 0x010) && (m_status & ANIMLAYER_OUT_OF_VIEW)) ||
+        ((flags & 0x080) && (m_status & ANIMLAYER_TOO_FAR))) {
         return;
     }
     EachInstance([this](CAnimNodeInstance* s) {

@@ -129,7 +129,10 @@ AnimModuleDesc Module(uint32_t type, AnimBytes params = {})
     return m;
 }
 
-AnimModuleDesc Mover(int32_t angle, float x, float y, float z) { return Module(kMover, AnimParamWords({angle, x, y, z})); }
+AnimModuleDesc Mover(int32_t angle, float x, float y, float z)
+{
+    return Module(kMover, AnimParamWords({angle, x, y, z}));
+}
 
 AnimNodeDesc Node(int32_t id, uint32_t kind, std::vector<AnimModuleDesc> modules, float count = 1.0f)
 {
@@ -138,7 +141,10 @@ AnimNodeDesc Node(int32_t id, uint32_t kind, std::vector<AnimModuleDesc> modules
     return n;
 }
 
-AnimNodeDesc ProbeNode(int32_t id, uint32_t kind = 8, float count = 1.0f) { return Node(id, kind, {Module(kProbe)}, count); }
+AnimNodeDesc ProbeNode(int32_t id, uint32_t kind = 8, float count = 1.0f)
+{
+    return Node(id, kind, {Module(kProbe)}, count);
+}
 
 std::vector<CAnimNodeInstance*> Instances(const CAnimNodeInstance* first)
 {
@@ -214,7 +220,10 @@ protected:
         }
     }
     CAnimLayerInstance* Layer(int32_t id = 1) { return m_track->GetLayer(id); }
-    std::vector<CAnimNodeInstance*> List(uint32_t node, int32_t layer = 1) { return Instances(Layer(layer)->FirstInstance(node)); }
+    std::vector<CAnimNodeInstance*> List(uint32_t node, int32_t layer = 1)
+    {
+        return Instances(Layer(layer)->FirstInstance(node));
+    }
     int Count(char what, int32_t node = -1) const
     {
         int n = 0;
@@ -349,10 +358,10 @@ TEST_F(LayerInstanceTest, CountBandInterpolatesBetweenNearAndFar)
         float maxNear, maxFar;
         int32_t low, high;
     } cases[] = {
-        {5, 5, -1, -1, 4, 4},     // 50, below the band: the near count
-        {15, 5, -1, -1, 6, 6},    // 250, half way: the average of 4 and 8
-        {20, 15, -1, -1, 8, 8},   // 625, beyond: the far count
-        {15, 5, 6, 10, 6, 8},     // drawn between the averages: 6 + a whole number below 3
+        {5, 5, -1, -1, 4, 4},   // 50, below the band: the near count
+        {15, 5, -1, -1, 6, 6},  // 250, half way: the average of 4 and 8
+        {20, 15, -1, -1, 8, 8}, // 625, beyond: the far count
+        {15, 5, 6, 10, 6, 8},   // drawn between the averages: 6 + a whole number below 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x * c.x + c.y * c.y);
@@ -647,10 +656,10 @@ TEST_F(LayerInstanceTest, AttachToAnotherLayersFirstInstance)
         float x;
         bool turned;
     } cases[] = {
-        {0, -1, 0, 5, false},    // its matrix without the turn
-        {0, -1, 1, 5, true},     // with it
+        {0, -1, 0, 5, false},                  // its matrix without the turn
+        {0, -1, 1, 5, true},                   // with it
         {0, 1, 0, 5 + 10 * 0.70710678f, true}, // the sub-node's position in its turned frame
-        {7, -1, 1, 0, false},    // no such layer: the layer keeps its own matrix
+        {7, -1, 1, 0, false},                  // no such layer: the layer keeps its own matrix
         {-1, -1, 1, 0, false},
     };
     for (const Case& c : cases) {
@@ -681,14 +690,15 @@ TEST_F(LayerInstanceTest, MotionSwitchTakesTheBaseMatrixOfItsMode)
         float x;
         bool turned;
     } cases[] = {
-        {0, 0, 0, false},  // no base: the parent's matrix again
-        {1, 0, 5, false},  // the position where the switch happened, not the turn
+        {0, 0, 0, false}, // no base: the parent's matrix again
+        {1, 0, 5, false}, // the position where the switch happened, not the turn
         {1, 1, 5, true},
         {2, 0, 35, false}, // times the object's sub-node 3: (30, 0, 0) in the instance's frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.keep);
-        AnimNodeDesc node = AnimDesc_Node(1, 8, {AnimDesc_Motion(1, {Mover(0, 5, 6, 7)}), AnimDesc_Motion(2, {Module(kProbe)})});
+        AnimNodeDesc node =
+            AnimDesc_Node(1, 8, {AnimDesc_Motion(1, {Mover(0, 5, 6, 7)}), AnimDesc_Motion(2, {Module(kProbe)})});
         if (c.turned) {
             node.motions[0] = AnimDesc_Motion(1, {Mover(0x2000, 5, 6, 7)});
         }
@@ -719,7 +729,7 @@ TEST_F(LayerInstanceTest, SetElementValueReachesLaterInstancesOfTheNode)
     const std::vector<CAnimNodeInstance*> all = List(0);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->m_motionId, 2);
-    EXPECT_EQ(all[1]->m_motionId, 2); // spawned after the change
+    EXPECT_EQ(all[1]->m_motionId, 2);   // spawned after the change
     EXPECT_EQ(all[0]->SetMotion(5), 0); // no such motion: nothing changes
     EXPECT_EQ(all[0]->m_motionId, 2);
 }
@@ -849,7 +859,7 @@ TEST_F(LayerInstanceTest, NodeLightsTakeFreeViewSlots)
     EXPECT_EQ(b.inUse, 1u);
     EXPECT_EQ(b.position[0], 4.0f);
     EXPECT_EQ(b.position[3], 1.0f);
-    EXPECT_EQ(b.colour[3], 0.75f); // the node's colour
+    EXPECT_EQ(b.colour[3], 0.75f);          // the node's colour
     EXPECT_EQ(root->m_pSlots[2].inUse, 0u); // no parameter block disables the module
     CAnimModule* light = List(0)[0]->m_pModules;
     EXPECT_EQ(light->m_tag, VqTag("MSLD"));
@@ -873,9 +883,9 @@ TEST_F(LayerInstanceTest, FamilyConventionsDrawAndReadOnlyInsideTheData)
     ASSERT_NE(k0, nullptr);
     EXPECT_EQ(k0[1], 2.0f);
     EXPECT_EQ(AnimModule_Key(m, list, 1, 4) != nullptr, true);
-    EXPECT_EQ(AnimModule_Key(m, list, 2, 4), nullptr);                          // past the count
+    EXPECT_EQ(AnimModule_Key(m, list, 2, 4), nullptr);                             // past the count
     EXPECT_EQ(AnimModule_Key(m, list, 1, AnimModule_ParamBytes(m) + 64), nullptr); // past the data
-    const uint32_t raw = 12;                                                    // an offset never relocated
+    const uint32_t raw = 12;                                                       // an offset never relocated
     EXPECT_EQ(AnimModule_KeyCount(m, reinterpret_cast<const AnimKeyList*>(uintptr_t(raw))), 0u);
     EXPECT_FALSE(AnimModule_InData(m, reinterpret_cast<const uint8_t*>(m->m_pParams) + 2, 4)); // misaligned
 
@@ -902,12 +912,9 @@ TEST_F(LayerInstanceTest, HostileCountsAndLivesEndInDefinedResults)
         float count, lifeMin, lifeMax;
         size_t low, high;
     } cases[] = {
-        {nan, -1, -1, 0, 0},
-        {-3, -1, -1, 0, 0},
-        {0.5f, -1, -1, 0, 0},
-        {2, nan, 5, 2, 2},         // a NaN life never ends
-        {2, 5, inf, 2, 2},
-        {2, 1e30f, 1e38f, 2, 2},
+        {nan, -1, -1, 0, 0},        {-3, -1, -1, 0, 0},
+        {0.5f, -1, -1, 0, 0},       {2, nan, 5, 2, 2}, // a NaN life never ends
+        {2, 5, inf, 2, 2},          {2, 1e30f, 1e38f, 2, 2},
         {1e9f, -1, -1, 10, 100000}, // made until the heap is full, then the emission stops
         {inf, -1, -1, 10, 100000},
     };

@@ -17,10 +17,7 @@ uint32_t ReadWord(const uint8_t* p)
     return v;
 }
 
-void WriteWord(uint8_t* p, uint32_t v)
-{
-    memcpy(p, &v, 4);
-}
+void WriteWord(uint8_t* p, uint32_t v) { memcpy(p, &v, 4); }
 
 // Reads the entries of one list; the length word bounds every entry.
 class Pof0Reader {
@@ -71,10 +68,7 @@ void Relocate(uint8_t* base, const void* list, uint32_t length, uint32_t delta)
     }
 }
 
-uintptr_t Addr(const void* p)
-{
-    return reinterpret_cast<uintptr_t>(p);
-}
+uintptr_t Addr(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
 struct FixedImage {
     uintptr_t address;
@@ -337,10 +331,7 @@ int32_t AnimPof0Builder_Measure(CAnimPof0Builder* b)
     return b->m_listSize;
 }
 
-int32_t AnimPof0Builder_MeasureEnabled(CAnimPof0Builder* b)
-{
-    return b->m_enabled ? AnimPof0Builder_Measure(b) : 0;
-}
+int32_t AnimPof0Builder_MeasureEnabled(CAnimPof0Builder* b) { return b->m_enabled ? AnimPof0Builder_Measure(b) : 0; }
 
 int32_t AnimPof0Builder_Write(CAnimPof0Builder* b, void* buffer)
 {

@@ -56,8 +56,8 @@ public:
     struct Record {
         Record* next;
         uintptr_t address;
-        uint32_t value;     // distance from the previous record in words (set by Measure)
-        uint8_t sizeClass;  // entry bytes: 1 -> 1, 2 -> 2, 3 -> 4
+        uint32_t value;    // distance from the previous record in words (set by Measure)
+        uint8_t sizeClass; // entry bytes: 1 -> 1, 2 -> 2, 3 -> 4
         uint8_t taken;
     };
 

@@ -21,10 +21,7 @@ uint32_t Word(const uint8_t* b, uint32_t at)
     return v;
 }
 
-void SetWord(uint8_t* b, uint32_t at, uint32_t v)
-{
-    memcpy(b + at, &v, 4);
-}
+void SetWord(uint8_t* b, uint32_t at, uint32_t v) { memcpy(b + at, &v, 4); }
 
 std::vector<uint8_t> List(std::vector<uint8_t> entries)
 {

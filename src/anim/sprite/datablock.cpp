@@ -27,7 +27,8 @@ bool ReadValues(CDataBlock* r, void* dst, int32_t width, int32_t n)
     return CopyOut(r, dst, int64_t(n) * width) / width == n;
 }
 
-template <class Record> bool LoadRecord(Record* record, const void* memory, size_t size)
+template <class Record>
+bool LoadRecord(Record* record, const void* memory, size_t size)
 {
     CDataBlockReader reader;
     return DataBlock_Open(&reader, memory, size) && record->Read(&reader);
@@ -112,7 +113,7 @@ bool DataBlock_ReadString(CDataBlock* reader, char** target)
     }
     // Zero-filled, so a short read still leaves a terminated string.
     char* buffer = new char[size_t(length) + 1]();
-    delete[] *target;
+    delete[] * target;
     *target = buffer;
     return DataBlock_ReadBytes(reader, buffer, length);
 }
@@ -221,6 +222,6 @@ void DataBlock_SetString(char** slot, const char* text)
         copy = new char[strlen(text) + 1];
         memcpy(copy, text, strlen(text) + 1);
     }
-    delete[] *slot;
+    delete[] * slot;
     *slot = copy;
 }

@@ -45,8 +45,7 @@ public:
 };
 
 // Reads a block in memory it does not own; made on the stack for one load.
-class CDataBlockReader : public CDataBlock {
-};
+class CDataBlockReader : public CDataBlock {};
 
 // Owns its payload buffer (for tools that build blocks).
 class CDataBlockBuffer : public CDataBlock {
@@ -82,7 +81,8 @@ public:
 
 // The owned-array behaviour every array class shares: Resize clears, stores the count and makes
 // that many default-constructed (value types: zeroed) elements.
-template <class T> class TBlockArray : public CBlockArray {
+template <class T>
+class TBlockArray : public CBlockArray {
 public:
     ~TBlockArray() override { Free(); }
     void Resize(int32_t count) override
@@ -146,7 +146,8 @@ int32_t DataBlock_Allocate(CDataBlockBuffer* block, int32_t size, bool zeroFill,
 int32_t DataBlock_Release(CDataBlockBuffer* block);
 
 // Runs each element's Read in order, false at the first failure.
-template <class T> bool BlockList_ReadEach(TBlockArray<T>* list, CDataBlock* reader)
+template <class T>
+bool BlockList_ReadEach(TBlockArray<T>* list, CDataBlock* reader)
 {
     for (int32_t i = 0; i < list->m_iCount; i++) {
         T* item = list->Get(i);
@@ -158,7 +159,8 @@ template <class T> bool BlockList_ReadEach(TBlockArray<T>* list, CDataBlock* rea
 }
 
 // Reads a u16 count, resizes the list to it and reads each element.
-template <class T> bool BlockList_Read(TBlockArray<T>* list, CDataBlock* reader)
+template <class T>
+bool BlockList_Read(TBlockArray<T>* list, CDataBlock* reader)
 {
     uint16_t count;
     if (!DataBlock_ReadU16(reader, &count, 1)) {

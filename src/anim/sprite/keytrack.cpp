@@ -57,7 +57,8 @@ float WrapFrame(const CKeyTrack* track, float t)
 // The search every evaluation shares. end(key, last) takes a key's own value (last: the track's
 // last key); fill(a, b, u, len) fills the segment from key a to key b and returns false for a
 // kind it passes over, so that the next key beyond t decides.
-template <class End, class Fill> bool Search(const CKeyTrack* track, float t, End end, Fill fill)
+template <class End, class Fill>
+bool Search(const CKeyTrack* track, float t, End end, Fill fill)
 {
     const int32_t n = track->m_iCount;
     const TrackKey* keys = track->m_pItems;
@@ -210,7 +211,9 @@ bool CellTrack_Evaluate(const CIntTrack* track, SpriteRect* rect, int32_t* textu
     }
     auto refOf = [&](const TrackKey& k) { return list->Get(int32_t(k.value)); };
     auto textureOf = [&](const CellRef* r) { return CellChart_FindCellTextureIndex(chart, int32_t(r->texture)); };
-    auto rectOf = [&](const CellRef* r, int32_t t) { return CellTexture_FindCellRect(chart->Get(t), int32_t(r->cell)); };
+    auto rectOf = [&](const CellRef* r, int32_t t) {
+        return CellTexture_FindCellRect(chart->Get(t), int32_t(r->cell));
+    };
     auto end = [&](const TrackKey& k, bool last) {
         const CellRef* r = refOf(k);
         if (r == nullptr) {

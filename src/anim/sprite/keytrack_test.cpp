@@ -40,11 +40,14 @@ TEST(KeyTrack, FloatCases)
         {"loop wraps", looped, 12.5f, 25.0f},
         {"loop: the last frame itself is not wrapped", looped, 10.0f, 100.0f},
         {"loop from a later first key", Keys({DblkFloatKey(5, 0), DblkFloatKey(15, 100)}, 1), 27.5f, 25.0f},
-        {"loop whose last key is at 0 never wraps", Keys({DblkFloatKey(-10, 0), DblkFloatKey(0, 100)}, 1), 5.0f, 100.0f},
+        {"loop whose last key is at 0 never wraps", Keys({DblkFloatKey(-10, 0), DblkFloatKey(0, 100)}, 1), 5.0f,
+         100.0f},
         {"loop of one key", Keys({DblkFloatKey(3, 7)}, 1), 50.0f, 7.0f},
         {"step", Keys({DblkFloatKey(0, 5, kKeyStep), DblkFloatKey(10, 9)}), 7.0f, 5.0f},
-        {"hermite, slopes 1: straight", Keys({DblkFloatKey(0, 0, kKeyHermite, 1, 1), DblkFloatKey(10, 10)}), 7.5f, 7.5f},
-        {"hermite, slopes 1: straight", Keys({DblkFloatKey(0, 0, kKeyHermite, 1, 1), DblkFloatKey(10, 10)}), 2.0f, 2.0f},
+        {"hermite, slopes 1: straight", Keys({DblkFloatKey(0, 0, kKeyHermite, 1, 1), DblkFloatKey(10, 10)}), 7.5f,
+         7.5f},
+        {"hermite, slopes 1: straight", Keys({DblkFloatKey(0, 0, kKeyHermite, 1, 1), DblkFloatKey(10, 10)}), 2.0f,
+         2.0f},
         {"hermite, slopes 0: midpoint", Keys({DblkFloatKey(0, 0, kKeyHermite), DblkFloatKey(10, 10)}), 5.0f, 5.0f},
         {"hermite, slopes 0: eases in", Keys({DblkFloatKey(0, 0, kKeyHermite), DblkFloatKey(10, 10)}), 2.0f, 1.04f},
         // Kind 0 is passed over: the segment of key 1 decides, reaching back to frame 5.
@@ -141,8 +144,8 @@ TEST(KeyTrack, ReadingKeys)
 struct CellFixture {
     CellFixture()
     {
-        const DblkBytes block = DblkChart({{1, "a", {{0, 0, 0, 0.5f, 0.5f}, {1, 0.5f, 0.5f, 1, 1}}},
-                                           {2, "b", {{0, 0.25f, 0.25f, 0.75f, 0.75f}}}});
+        const DblkBytes block = DblkChart(
+            {{1, "a", {{0, 0, 0, 0.5f, 0.5f}, {1, 0.5f, 0.5f, 1, 1}}}, {2, "b", {{0, 0.25f, 0.25f, 0.75f, 0.75f}}}});
         CDataBlockReader r;
         EXPECT_TRUE(DataBlock_Open(&r, block.data(), block.size()));
         EXPECT_TRUE(CellChart_Read(&chart, &r));
@@ -169,15 +172,23 @@ TEST(KeyTrack, CellTrackCases)
     } cases[] = {
         {"step", Keys({DblkIntKey(0, 1, kKeyStep), DblkIntKey(10, 0)}), 3, true, 0, {0.5f, 0.5f, 1, 1}},
         {"linear between cells", Keys({DblkIntKey(0, 0), DblkIntKey(10, 1)}), 5, true, 0, {0.25f, 0.25f, 0.75f, 0.75f}},
-        {"hermite, slopes 0", Keys({DblkIntKey(0, 0, kKeyHermite), DblkIntKey(10, 1)}), 5, true, 0,
+        {"hermite, slopes 0",
+         Keys({DblkIntKey(0, 0, kKeyHermite), DblkIntKey(10, 1)}),
+         5,
+         true,
+         0,
          {0.25f, 0.25f, 0.75f, 0.75f}},
         {"texture missing", Keys({DblkIntKey(0, 2)}), 3, true, -1, before},
         {"texture missing in a segment", Keys({DblkIntKey(0, 0), DblkIntKey(10, 2)}), 3, true, -1, before},
         {"cell missing: zero rectangle", Keys({DblkIntKey(0, 3)}), 3, true, 1, {0, 0, 0, 0}},
         {"last key outside the list", Keys({DblkIntKey(0, 0, kKeyStep), DblkIntKey(10, 4)}), 12, false, -5, before},
         {"first key outside the list", Keys({DblkIntKey(5, 9), DblkIntKey(10, 0)}), 1, true, -5, before},
-        {"looping flip-book", Keys({DblkIntKey(0, 0, kKeyStep), DblkIntKey(5, 1, kKeyStep), DblkIntKey(10, 0)}, 1),
-         17, true, 0, {0.5f, 0.5f, 1, 1}},
+        {"looping flip-book",
+         Keys({DblkIntKey(0, 0, kKeyStep), DblkIntKey(5, 1, kKeyStep), DblkIntKey(10, 0)}, 1),
+         17,
+         true,
+         0,
+         {0.5f, 0.5f, 1, 1}},
     };
     CellFixture f;
     for (const Case& c : cases) {

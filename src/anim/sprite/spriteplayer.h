@@ -23,8 +23,8 @@ struct SpriteElementValues {
     float x, y;             // position
     float originX, originY; // the element's origin in sprite space
     float scaleX, scaleY;
-    float rotation;          // degrees
-    uint32_t colour;         // packed: bytes red, green, blue, alpha
+    float rotation;  // degrees
+    uint32_t colour; // packed: bytes red, green, blue, alpha
     uint32_t cornerColour[4];
     int32_t hide;    // non-zero hides the element
     int32_t texture; // texture index in the cell chart

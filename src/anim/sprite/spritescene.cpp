@@ -5,7 +5,8 @@
 namespace {
 
 // Index of the first element whose m_iId is id; -1 when none.
-template <class T> int32_t FindById(const TBlockArray<T>* list, int32_t id)
+template <class T>
+int32_t FindById(const TBlockArray<T>* list, int32_t id)
 {
     for (int32_t i = 0; list->Get(i) != nullptr; i++) {
         if (list->Get(i)->m_iId == id) {
@@ -75,9 +76,9 @@ bool CSpriteLayout::Read(CDataBlock* reader)
 
 CKeyTrack* CElementAnim::Track(int32_t i)
 {
-    CKeyTrack* const tracks[kTrackCount] = {&m_PosX,      &m_PosY,      &m_Rotation,  &m_ScaleX, &m_ScaleY,
-                                            &m_Color,     &m_Hide,      &m_Cell,      &m_Corner[0], &m_Corner[1],
-                                            &m_Corner[2], &m_Corner[3], &m_User[0],   &m_User[1], &m_User[2]};
+    CKeyTrack* const tracks[kTrackCount] = {&m_PosX,      &m_PosY,      &m_Rotation, &m_ScaleX,    &m_ScaleY,
+                                            &m_Color,     &m_Hide,      &m_Cell,     &m_Corner[0], &m_Corner[1],
+                                            &m_Corner[2], &m_Corner[3], &m_User[0],  &m_User[1],   &m_User[2]};
     return (i >= 0 && i < kTrackCount) ? tracks[i] : nullptr;
 }
 

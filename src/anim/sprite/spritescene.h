@@ -43,7 +43,7 @@ public:
     int32_t m_iUser[3] = {};
     int32_t m_iPartId = 0;
     int32_t m_iReserved0 = 0;
-    int32_t m_iChild = 0; // first child, -1 none
+    int32_t m_iChild = 0;   // first child, -1 none
     int32_t m_iSibling = 0; // next sibling, -1 none
     int32_t m_iReserved1 = 0;
 };

@@ -15,11 +15,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/links.h"
-#include "app/sysinfo.h"
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/debuglog.h"
+#include "app/links.h"
+#include "app/sysinfo.h"
 #include "framework/host/sysroot.h"
 #include "graphics/core/jbrandom.h"
 #include "platform/am_credit.h"
@@ -55,7 +55,10 @@ constexpr ReportItem u16(uint16_t off, uint16_t n = 1) { return {U16, off, n, 0,
 constexpr ReportItem u32(uint16_t off) { return {U32, off, 1, 0, 0}; }
 constexpr ReportItem sec(uint16_t off, uint16_t n = 1) { return {SEC, off, n, 0, 0}; }
 constexpr ReportItem secOrNone(uint16_t off) { return {SEC_OR_NONE, off, 1, 0, 0}; }
-constexpr ReportItem avg16(uint16_t off, uint16_t n, uint16_t counts, uint8_t stride = 2) { return {AVG16, off, n, counts, stride}; }
+constexpr ReportItem avg16(uint16_t off, uint16_t n, uint16_t counts, uint8_t stride = 2)
+{
+    return {AVG16, off, n, counts, stride};
+}
 constexpr ReportItem avg8(uint16_t off, uint16_t n, uint16_t counts) { return {AVG8, off, n, counts, 1}; }
 constexpr ReportItem ms(uint16_t off, uint16_t n = 1) { return {MS, off, n, 0, 0}; }
 constexpr ReportItem zero(uint16_t n) { return {ZERO, 0, n, 0, 0}; }
@@ -254,14 +257,10 @@ enum class Emit { Value, Millis, LastValue, EndLine };
 int ElementSize(ItemKind k)
 {
     switch (k) {
-    case U8:
-        return 1;
-    case U16:
-        return 2;
-    case U32:
-        return 4;
-    default:
-        return 8;
+    case U8: return 1;
+    case U16: return 2;
+    case U32: return 4;
+    default: return 8;
     }
 }
 
@@ -288,12 +287,8 @@ void EmitItem(const uint8_t* record, const ReportItem& it, uint32_t shift, uint3
         switch (it.kind) {
         case U8:
         case U16:
-        case U32:
-            visit(Emit::Value, int64_t(int32_t(uint32_t(ReadUnsigned(record, off, size)))));
-            break;
-        case SEC:
-            visit(Emit::Value, Seconds(ReadMs(record, off)));
-            break;
+        case U32: visit(Emit::Value, int64_t(int32_t(uint32_t(ReadUnsigned(record, off, size))))); break;
+        case SEC: visit(Emit::Value, Seconds(ReadMs(record, off))); break;
         case SEC_OR_NONE: {
             const int64_t v = ReadMs(record, off);
             visit(Emit::Value, v == -1 ? 0 : Seconds(v));
@@ -306,20 +301,11 @@ void EmitItem(const uint8_t* record, const ReportItem& it, uint32_t shift, uint3
             visit(Emit::Value, Average(ReadMs(record, off), count));
             break;
         }
-        case MS:
-            visit(Emit::Millis, ReadMs(record, off));
-            break;
-        case ZERO:
-            visit(Emit::Value, 0);
-            break;
-        case VERSION:
-            visit(Emit::LastValue, SysInfo_GetVersion());
-            break;
-        case COINS:
-            visit(Emit::LastValue, int32_t(totalCoins - uint32_t(ReadUnsigned(record, 1888, 2))));
-            break;
-        default:
-            break;
+        case MS: visit(Emit::Millis, ReadMs(record, off)); break;
+        case ZERO: visit(Emit::Value, 0); break;
+        case VERSION: visit(Emit::LastValue, SysInfo_GetVersion()); break;
+        case COINS: visit(Emit::LastValue, int32_t(totalCoins - uint32_t(ReadUnsigned(record, 1888, 2)))); break;
+        default: break;
         }
     }
 }
@@ -457,7 +443,10 @@ int32_t Bookkeeping_CheckDelay(int64_t* startMicro, int64_t* lengthMs, int64_t u
     return 0;
 }
 
-int32_t Bookkeeping_CheckWriteDelay() { return Bookkeeping_CheckDelay(&g_daily.start, &g_daily.lengthMs, kDailyUnitMs); }
+int32_t Bookkeeping_CheckWriteDelay()
+{
+    return Bookkeeping_CheckDelay(&g_daily.start, &g_daily.lengthMs, kDailyUnitMs);
+}
 int32_t Bookkeeping_CheckTempDelay() { return Bookkeeping_CheckDelay(&g_temp.start, &g_temp.lengthMs, kTempUnitMs); }
 
 int64_t Bookkeeping_DelayLength(int which) { return which == 0 ? g_daily.lengthMs : g_temp.lengthMs; }
@@ -488,18 +477,10 @@ bool Bookkeeping_BuildText(const BookkeepingData* record, int32_t kind, const Co
                 OrDefault(SysInfo_GetRegion0(), "DevelopRegion0"));
     WalkReport(record, [&text](Emit e, int64_t v) {
         switch (e) {
-        case Emit::Value:
-            text.Append("%d,", int32_t(v));
-            break;
-        case Emit::Millis:
-            text.Append("%lld,", static_cast<long long>(v));
-            break;
-        case Emit::LastValue:
-            text.Append("%d", int32_t(v));
-            break;
-        case Emit::EndLine:
-            text.Append("\n");
-            break;
+        case Emit::Value: text.Append("%d,", int32_t(v)); break;
+        case Emit::Millis: text.Append("%lld,", static_cast<long long>(v)); break;
+        case Emit::LastValue: text.Append("%d", int32_t(v)); break;
+        case Emit::EndLine: text.Append("\n"); break;
         }
     });
     text.Append("%04d,%02d,%02d,%02d,%02d,%02d\n", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -574,8 +555,8 @@ void CConfigMgr::StartBookkeepingDay(CConfigMgr* mgr, const ConfigTime& t)
     mgr->m_iWriteRequest = 0;
     BookkeepingData& b = *mgr->m_pBook;
     ConfigMgr_MakeDefaultBookkeeping(&b);
-    const int16_t fields[6] = {int16_t(t.year - 1900), int16_t(t.month), int16_t(t.day),
-                               int16_t(t.hour), int16_t(t.minute), int16_t(t.second)};
+    const int16_t fields[6] = {int16_t(t.year - 1900), int16_t(t.month),  int16_t(t.day),
+                               int16_t(t.hour),        int16_t(t.minute), int16_t(t.second)};
     memcpy(b.start, fields, sizeof(fields));
     memcpy(b.lastWrite, fields, sizeof(fields));
     mgr->WriteRecord(CONFIG_REC_BOOK);

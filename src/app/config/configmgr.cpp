@@ -12,11 +12,11 @@
 #include <cstring>
 
 #include "app/appmain.h"
+#include "app/config/internal/config_internal.h"
+#include "app/debuglog.h"
 #include "app/links.h"
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
-#include "app/config/internal/config_internal.h"
-#include "app/debuglog.h"
 #include "framework/host/clock.h"
 #include "framework/platform/vqplatform.h"
 #include "framework/time/vqtime.h"
@@ -69,16 +69,10 @@ void* Image(CConfigMgr& m, int record)
 void CopyDefault(CConfigMgr& m, int record)
 {
     switch (record) {
-    case CONFIG_REC_SETTINGS:
-        *m.m_pConfig = g_ConfigDataDefault;
-        break;
+    case CONFIG_REC_SETTINGS: *m.m_pConfig = g_ConfigDataDefault; break;
     case CONFIG_REC_BOOK:
-    case CONFIG_REC_BOOK_PREV:
-        ConfigMgr_MakeDefaultBookkeeping(static_cast<BookkeepingData*>(Image(m, record)));
-        break;
-    default:
-        memset(Image(m, record), 0, size_t(kAreas[record].size));
-        break;
+    case CONFIG_REC_BOOK_PREV: ConfigMgr_MakeDefaultBookkeeping(static_cast<BookkeepingData*>(Image(m, record))); break;
+    default: memset(Image(m, record), 0, size_t(kAreas[record].size)); break;
     }
 }
 
@@ -124,7 +118,8 @@ int32_t ClockOffsetHook()
     if (CConfigMgr::GetOffsetDate() != 1) {
         return 0;
     }
-    int64_t s = int64_t(App_Links().GameParam_GetOffsetDate(0)) * 86400 + int64_t(App_Links().GameParam_GetOffsetDate(1)) * 3600 +
+    int64_t s = int64_t(App_Links().GameParam_GetOffsetDate(0)) * 86400 +
+                int64_t(App_Links().GameParam_GetOffsetDate(1)) * 3600 +
                 int64_t(App_Links().GameParam_GetOffsetDate(2)) * 60;
     if (s > INT32_MAX) {
         s = INT32_MAX;

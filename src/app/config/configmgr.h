@@ -16,13 +16,13 @@ class CICCardData;
 
 // Local time as the bookkeeping uses it (Japan time of the game clock).
 struct ConfigTime {
-    int32_t year;   // full year
-    int32_t month;  // 1-12
-    int32_t day;    // 1-31
+    int32_t year;  // full year
+    int32_t month; // 1-12
+    int32_t day;   // 1-31
     int32_t hour;
     int32_t minute;
     int32_t second;
-    int32_t wday;   // 0 = Sunday
+    int32_t wday; // 0 = Sunday
 };
 ConfigTime ConfigMgr_LocalTime();
 
@@ -36,8 +36,8 @@ struct ConfigOperatingClock {
 // Play-accounting state of one credit.
 struct ConfigPlayState {
     int64_t tutorialStart;
-    int64_t tutorialMs;   // this play
-    int64_t nameEntryMs;  // this play
+    int64_t tutorialMs;  // this play
+    int64_t nameEntryMs; // this play
     int64_t nameEntryTimer;
     int64_t playStart;
     int64_t quizKindStart;
@@ -50,17 +50,17 @@ struct ConfigPlayState {
     int32_t cardPlay;
     int32_t doublesBonus;
     int32_t fourPlayerBonus;
-    int32_t modeKind;     // 0 national single, 1-2 local two-player, 3 competition, 4 doubles, 5 four-player
+    int32_t modeKind; // 0 national single, 1-2 local two-player, 3 competition, 4 doubles, 5 four-player
     int32_t cardFlag;
-    int32_t quizKind;     // -1 none
+    int32_t quizKind; // -1 none
     int32_t tutorialKind;
     int64_t trainingStart; // shared by the training and the event-match timers
     int64_t doublesCpuStart;
     int64_t roundStart;
     int64_t vsStart;
     int64_t doublesRoundStart;
-    int32_t partnerKind;  // 0..6
-    int32_t tallies[3];   // doubles outcomes of this game: type 1, type 0, other
+    int32_t partnerKind; // 0..6
+    int32_t tallies[3];  // doubles outcomes of this game: type 1, type 0, other
     int32_t teamA;
     int32_t teamB;
     int32_t fourPlayerSeat;
@@ -68,7 +68,14 @@ struct ConfigPlayState {
 };
 
 // The ten descriptors: two per record (primary, mirror), records in this order.
-enum ConfigRecordIndex { CONFIG_REC_SETTINGS, CONFIG_REC_PLAYTIME, CONFIG_REC_BOOK, CONFIG_REC_BOOK_PREV, CONFIG_REC_CARD, CONFIG_REC_COUNT };
+enum ConfigRecordIndex {
+    CONFIG_REC_SETTINGS,
+    CONFIG_REC_PLAYTIME,
+    CONFIG_REC_BOOK,
+    CONFIG_REC_BOOK_PREV,
+    CONFIG_REC_CARD,
+    CONFIG_REC_COUNT
+};
 
 class CConfigMgr {
 public:

@@ -37,7 +37,10 @@ ConfigData StoredSettings(ConfigCabinet& c, uint32_t at = kSettings)
 {
     return RecordAt<ConfigData>(c.Eeprom(at, sizeof(ConfigData)));
 }
-PlayTimeData StoredPlayTime(ConfigCabinet& c) { return RecordAt<PlayTimeData>(c.Sram(kPlayTime, sizeof(PlayTimeData))); }
+PlayTimeData StoredPlayTime(ConfigCabinet& c)
+{
+    return RecordAt<PlayTimeData>(c.Sram(kPlayTime, sizeof(PlayTimeData)));
+}
 
 amCreditConfig StoredCreditConfig(ConfigCabinet& c)
 {
@@ -274,7 +277,7 @@ TEST(ConfigManager, AspectTypeOfTheDisplaySize)
     struct Case {
         int32_t w, h, type;
     };
-    const Case cases[] = {{1280, 1024, 0}, {640, 480, 1},  {1280, 768, 2},  {1024, 600, 3},
+    const Case cases[] = {{1280, 1024, 0}, {640, 480, 1},   {1280, 768, 2}, {1024, 600, 3},
                           {1360, 768, 4},  {1920, 1080, 5}, {1280, 720, 5}, {1366, 768, -1}};
     for (const Case& k : cases) {
         CConfigMgr::Create(k.w, k.h);

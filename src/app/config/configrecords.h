@@ -13,8 +13,8 @@
 #include <cstdint>
 
 constexpr int CONFIG_HEADER_SIZE = 12;
-constexpr int CONFIG_LEAGUES = 6;   // league groups 0..5
-constexpr int CONFIG_AGES = 20;     // age classes 0..18, 19 = unknown
+constexpr int CONFIG_LEAGUES = 6; // league groups 0..5
+constexpr int CONFIG_AGES = 20;   // age classes 0..18, 19 = unknown
 constexpr int CONFIG_AGE_UNKNOWN = 19;
 constexpr int CONFIG_AREAS = 16;
 constexpr int CONFIG_HOURS = 24;
@@ -23,24 +23,24 @@ constexpr int CONFIG_MODE_KINDS = 6; // play-accounting mode kinds 0..5
 // Operator settings (EEPROM), 56 bytes.
 struct ConfigData {
     uint8_t header[12];
-    uint8_t clearFlag;              // 12: non-zero at load resets every record
-    uint8_t difficulty;             // 13: 0..4
-    uint8_t advertiseSound;         // 14
-    uint8_t offsetDate;             // 15
-    uint8_t storeMatchingOnly;      // 16
-    uint8_t autoPlay;               // 17
-    uint8_t debugPrint;             // 18
-    uint8_t storeMatchHandicap;     // 19
-    uint8_t closeMode;              // 20: 0 every day, 1 per weekday, other none
-    uint8_t closeEveryDay;          // 21: closing-time code
-    uint8_t closeWeekday[7];        // 22..28: Sunday first
-    uint8_t unassigned29;           // 29
-    uint16_t touchCalibration[10];  // 30..49: reference (x, y), then four corners (x, y)
-    uint8_t localEvent4P;           // 50
-    uint8_t localEvent2P;           // 51
-    uint8_t doublesContinueBonus;   // 52
+    uint8_t clearFlag;               // 12: non-zero at load resets every record
+    uint8_t difficulty;              // 13: 0..4
+    uint8_t advertiseSound;          // 14
+    uint8_t offsetDate;              // 15
+    uint8_t storeMatchingOnly;       // 16
+    uint8_t autoPlay;                // 17
+    uint8_t debugPrint;              // 18
+    uint8_t storeMatchHandicap;      // 19
+    uint8_t closeMode;               // 20: 0 every day, 1 per weekday, other none
+    uint8_t closeEveryDay;           // 21: closing-time code
+    uint8_t closeWeekday[7];         // 22..28: Sunday first
+    uint8_t unassigned29;            // 29
+    uint16_t touchCalibration[10];   // 30..49: reference (x, y), then four corners (x, y)
+    uint8_t localEvent4P;            // 50
+    uint8_t localEvent2P;            // 51
+    uint8_t doublesContinueBonus;    // 52
     uint8_t fourPLocalContinueBonus; // 53
-    uint8_t unassigned54[2];        // 54..55
+    uint8_t unassigned54[2];         // 54..55
 };
 static_assert(sizeof(ConfigData) == 56);
 static_assert(offsetof(ConfigData, clearFlag) == 12);
@@ -59,23 +59,23 @@ static_assert(sizeof(PlayTimeModeTotals) == 12);
 // Play statistics since the last BACKUP DATA CLEAR (SRAM), 152 bytes.
 struct PlayTimeData {
     uint8_t header[12];
-    int32_t date[6];                  // 12..35: year - 1900, month 1-12, day, hour, minute, second
-    int64_t operatingMs;              // 36: operating clock 1
-    int64_t playMs;                   // 44
-    uint32_t games;                   // 52
-    uint32_t firstPlays;              // 56
-    uint32_t firstContinues;          // 60
-    uint32_t continuePlays;           // 64
-    uint32_t bonusContinues;          // 68
-    uint32_t cardPlays;               // 72
-    int64_t gameMs;                   // 76
-    PlayTimeModeTotals netSingle;     // 84
-    PlayTimeModeTotals local2P;       // 96
-    PlayTimeModeTotals competition;   // 108
-    PlayTimeModeTotals netDoubles;    // 120
-    uint32_t netDoublesBonus;         // 132
-    PlayTimeModeTotals local4P;       // 136
-    uint32_t local4PBonus;            // 148
+    int32_t date[6];                // 12..35: year - 1900, month 1-12, day, hour, minute, second
+    int64_t operatingMs;            // 36: operating clock 1
+    int64_t playMs;                 // 44
+    uint32_t games;                 // 52
+    uint32_t firstPlays;            // 56
+    uint32_t firstContinues;        // 60
+    uint32_t continuePlays;         // 64
+    uint32_t bonusContinues;        // 68
+    uint32_t cardPlays;             // 72
+    int64_t gameMs;                 // 76
+    PlayTimeModeTotals netSingle;   // 84
+    PlayTimeModeTotals local2P;     // 96
+    PlayTimeModeTotals competition; // 108
+    PlayTimeModeTotals netDoubles;  // 120
+    uint32_t netDoublesBonus;       // 132
+    PlayTimeModeTotals local4P;     // 136
+    uint32_t local4PBonus;          // 148
 };
 static_assert(sizeof(PlayTimeData) == 152);
 static_assert(offsetof(PlayTimeData, operatingMs) == 36);

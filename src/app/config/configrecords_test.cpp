@@ -13,7 +13,8 @@ struct FieldOffset {
     size_t expected;
 };
 
-#define FIELD(T, f, at) FieldOffset{#T "." #f, offsetof(T, f), at}
+#define FIELD(T, f, at)                                                                                                \
+    FieldOffset { #T "." #f, offsetof(T, f), at }
 
 TEST(ConfigRecords, FieldOffsets)
 {
@@ -139,9 +140,9 @@ TEST(ConfigRecords, FieldOffsets)
 
 TEST(ConfigRecords, DefaultImages)
 {
-    const uint8_t expected[56] = {0,    0,    0,  0,  0, 0, 0, 0, 0,  0,  0,  0,  0xFF, 2,  1,  0,  0,  0, 0,
-                                  1,    0,    20, 20, 20, 20, 20, 20, 20, 20, 0, 0,    0,  0,  0,  0,  0,  0, 0,
-                                  0,    0,    0,  0,  0, 0, 0, 0, 0,  0,  0,  0,  0,    0,  1,  1,  0,  0};
+    const uint8_t expected[56] = {0, 0, 0,  0,  0,  0,  0,  0,  0,  0,  0, 0, 0xFF, 2, 1, 0, 0, 0, 0,
+                                  1, 0, 20, 20, 20, 20, 20, 20, 20, 20, 0, 0, 0,    0, 0, 0, 0, 0, 0,
+                                  0, 0, 0,  0,  0,  0,  0,  0,  0,  0,  0, 0, 0,    0, 1, 1, 0, 0};
     EXPECT_EQ(memcmp(&g_ConfigDataDefault, expected, sizeof(expected)), 0);
 
     // The bookkeeping default is zero but for bytes 14-25, 108-115 and 704-711.

@@ -18,12 +18,10 @@ struct ModeKindRule {
     bool cardSplit;
 };
 const ModeKindRule kModeKinds[CONFIG_MODE_KINDS] = {
-    {&PlayTimeData::netSingle, 0, true},   // national single
-    {&PlayTimeData::local2P, 4, true},     // local two-player, kind 1
-    {&PlayTimeData::local2P, 2, true},     // local two-player, kind 2
-    {&PlayTimeData::competition, 6, false},
-    {&PlayTimeData::netDoubles, -1, false},
-    {&PlayTimeData::local4P, -1, false},
+    {&PlayTimeData::netSingle, 0, true}, // national single
+    {&PlayTimeData::local2P, 4, true},   // local two-player, kind 1
+    {&PlayTimeData::local2P, 2, true},   // local two-player, kind 2
+    {&PlayTimeData::competition, 6, false}, {&PlayTimeData::netDoubles, -1, false}, {&PlayTimeData::local4P, -1, false},
 };
 
 const ModeKindRule* RuleOf(int32_t kind) { return kind >= 0 && kind < CONFIG_MODE_KINDS ? &kModeKinds[kind] : nullptr; }

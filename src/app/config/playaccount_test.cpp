@@ -21,7 +21,7 @@ class PlayAccounting : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_player.m_ICCardData.m_PlayerStatus.League = 5; // league group 2
+        m_player.m_ICCardData.m_PlayerStatus.League = 5;        // league group 2
         m_player.m_ICCardData.m_PlayerStatus.Birth_Year = 1985; // age class 9
         Game_StandIn().exists = true;
         Game_StandIn().myPlayer = &m_player;
@@ -269,7 +269,7 @@ TEST_F(PlayAccounting, IncomeReportSummary)
     EXPECT_EQ(s[13], 60);  // average seconds per game
     EXPECT_EQ(s[14], 1);   // national single games
     EXPECT_EQ(s[15], 90);
-    EXPECT_EQ(s[23], 1);   // four-player local games
+    EXPECT_EQ(s[23], 1); // four-player local games
     EXPECT_EQ(s[24], 30);
 
     uint32_t d, h, m, sec;

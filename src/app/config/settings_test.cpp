@@ -32,8 +32,7 @@ const GetterCase kGetters[] = {
     {"local event 4P", CConfigMgr::GetLocalEvent4P, &ConfigData::localEvent4P, 0, 0, 12, 12},
     {"local event 2P", CConfigMgr::GetLocalEvent2P, &ConfigData::localEvent2P, 0, 0, 3, 3},
     {"doubles continue bonus", CConfigMgr::GetDoublesContinueBonus, &ConfigData::doublesContinueBonus, 0, 1, 0, 0},
-    {"4P local continue bonus", CConfigMgr::Get4PLocalContinueBonus, &ConfigData::fourPLocalContinueBonus, 0, 1, 0,
-     0},
+    {"4P local continue bonus", CConfigMgr::Get4PLocalContinueBonus, &ConfigData::fourPLocalContinueBonus, 0, 1, 0, 0},
 };
 
 TEST(ConfigSettings, GettersWithoutManagerBeforeLoadingAndValidated)

@@ -213,8 +213,8 @@ void CDialogButton::Draw()
 
 CDialogWindow::CDialogWindow(const DialogPlacement& placement, float width, float height, const char* text,
                              int32_t frameClipFlag, int32_t kind)
-    : m_iFrameClipFlag(frameClipFlag), m_iKind(kind), m_fX(placement.x), m_fY(placement.y),
-      m_fDepth(placement.depth), m_fScale(placement.scale), m_fWidth(width), m_fHeight(height)
+    : m_iFrameClipFlag(frameClipFlag), m_iKind(kind), m_fX(placement.x), m_fY(placement.y), m_fDepth(placement.depth),
+      m_fScale(placement.scale), m_fWidth(width), m_fHeight(height)
 {
     m_pText = CopyText(text, &m_iTextLength);
     if (kind < 0) {

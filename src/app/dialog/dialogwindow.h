@@ -14,8 +14,14 @@
 #include "render/sprite.h"
 
 enum : int32_t { DIALOG_OPENING = 0, DIALOG_OPEN = 1, DIALOG_CLOSING = 2, DIALOG_CLOSED = 3 };
-enum : int32_t { BUTTON_NONE = 0, BUTTON_OPENING = 1, BUTTON_IDLE = 2, BUTTON_PRESSED = 4, BUTTON_CLOSING = 5,
-                 BUTTON_CLOSED = 6 };
+enum : int32_t {
+    BUTTON_NONE = 0,
+    BUTTON_OPENING = 1,
+    BUTTON_IDLE = 2,
+    BUTTON_PRESSED = 4,
+    BUTTON_CLOSING = 5,
+    BUTTON_CLOSED = 6
+};
 
 // Centre x, centre y, depth and a scale carried along (always 1.0).
 struct DialogPlacement {
@@ -88,8 +94,8 @@ public:
 class CDialogWindow {
 public:
     // kind 0: framed; negative: frameless (frame and tone-down sprites stay invisible).
-    CDialogWindow(const DialogPlacement& placement, float width, float height, const char* text,
-                  int32_t frameClipFlag, int32_t kind);
+    CDialogWindow(const DialogPlacement& placement, float width, float height, const char* text, int32_t frameClipFlag,
+                  int32_t kind);
     virtual ~CDialogWindow();
     virtual int32_t Update();
     virtual void Draw();

@@ -207,8 +207,8 @@ int32_t SysDialog_Open(CSysDialog* dialog, int32_t kind, int32_t number, int32_t
     const char* message = def->message;
     const SysDiaArg both[] = {{text != nullptr ? text : "", 0}, {nullptr, value}};
     char windowText[kWindowTextMax];
-    const char* lineBreak = def->heading ? static_cast<const char*>(memchr(message, '\n', strnlen(message, kHeadingMax)))
-                                         : nullptr;
+    const char* lineBreak =
+        def->heading ? static_cast<const char*>(memchr(message, '\n', strnlen(message, kHeadingMax))) : nullptr;
     if (lineBreak != nullptr) {
         int32_t j = int32_t(lineBreak - message);
         std::string first(message, size_t(j));

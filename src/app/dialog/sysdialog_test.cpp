@@ -42,10 +42,7 @@ const char* const kShippedMessages = "[1_011]\nid = 11\ntype = 1\nselect = 1\nti
 
 class SysDialogTest : public ::testing::Test {
 protected:
-    SysDialogTest() : cwd(Prepare())
-    {
-        SysRoot_MakeDirs("/home/disk1/share/conf");
-    }
+    SysDialogTest() : cwd(Prepare()) { SysRoot_MakeDirs("/home/disk1/share/conf"); }
     ~SysDialogTest() override
     {
         SysDiaMgr_Delete();
@@ -59,7 +56,10 @@ protected:
         SysRoot_MakeDirs("/data/conf");
         return run;
     }
-    void WriteShipped(const std::string& text) { wztest::WriteFile(env.Root().Path() + "/data/conf/dialog35.ini", text); }
+    void WriteShipped(const std::string& text)
+    {
+        wztest::WriteFile(env.Root().Path() + "/data/conf/dialog35.ini", text);
+    }
     void WriteDelivered(const std::string& text)
     {
         wztest::WriteFile(env.Root().Host("/home/disk1/share/conf/dialog35.ini"), text);
@@ -81,8 +81,8 @@ TEST_F(SysDialogTest, TheDefinitionFileIsChosenByVersion)
         int shipped, delivered; // -1: no version key, -2: no file
         const char* expect;     // message text of 1_011, or null when it is not found
     } cases[] = {
-        {3, 3, "delivered"}, {5, 3, "shipped"}, {3, 5, "delivered"}, {2, -2, "shipped"},
-        {-2, 1, "delivered"}, {-1, 0, "delivered"}, {1, -1, "shipped"}, {-2, -2, nullptr},
+        {3, 3, "delivered"},  {5, 3, "shipped"},    {3, 5, "delivered"}, {2, -2, "shipped"},
+        {-2, 1, "delivered"}, {-1, 0, "delivered"}, {1, -1, "shipped"},  {-2, -2, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shipped) + "/" + std::to_string(c.delivered));
@@ -233,7 +233,10 @@ TEST(SysDialogAmPm, MaintenanceEndAsAFullWidthTwelveHourTime)
     const struct {
         int32_t end;
         const char* text;
-    } cases[] = {{700, "ＡＭ７：００"}, {1930, "ＰＭ７：３０"}, {1145, "ＡＭ１１：４５"}, {1200, "ＰＭ０：００"},
+    } cases[] = {{700, "ＡＭ７：００"},
+                 {1930, "ＰＭ７：３０"},
+                 {1145, "ＡＭ１１：４５"},
+                 {1200, "ＰＭ０：００"},
                  {2359, "ＰＭ１１：５９"}};
     for (const auto& c : cases) {
         param.maintetime[2] = c.end;

@@ -23,9 +23,16 @@ CHwInitTask* g_screen = nullptr;
 
 enum Status { STATUS_UNKNOWN, STATUS_OK, STATUS_ERROR };
 // Colour escapes of the text printer: 4 green, 2 red.
-const char* const kStatusText[] = {"", "\x1e" "4OK", "\x1e" "2ERROR"};
+const char* const kStatusText[] = {"",
+                                   "\x1e"
+                                   "4OK",
+                                   "\x1e"
+                                   "2ERROR"};
 
-const char* StatusText(bool known, int32_t failed) { return kStatusText[!known ? STATUS_UNKNOWN : failed ? STATUS_ERROR : STATUS_OK]; }
+const char* StatusText(bool known, int32_t failed)
+{
+    return kStatusText[!known ? STATUS_UNKNOWN : failed ? STATUS_ERROR : STATUS_OK];
+}
 
 } // namespace
 
@@ -56,9 +63,7 @@ void CHwInitTask::Update()
         }
     };
     switch (m_iPhase) {
-    case 0:
-        holdFor(kTitleFrames);
-        break;
+    case 0: holdFor(kTitleFrames); break;
     case 1:
         m_fTimer += delta;
         if (App_Links().IcCardMgr_GetInitState() != ICCARD_INIT_BUSY || m_fTimer > kReaderWaitFrames) {
@@ -70,9 +75,7 @@ void CHwInitTask::Update()
             ++m_iPhase;
         }
         break;
-    case 2:
-        holdFor(kResultFrames);
-        break;
+    case 2: holdFor(kResultFrames); break;
     case 3:
         if (m_iCardError == 0 && m_iTouchStatus == 0) {
             m_fTimer = 0.0f;
@@ -81,9 +84,7 @@ void CHwInitTask::Update()
             holdFor(kFailureFrames);
         }
         break;
-    default:
-        Kill();
-        break;
+    default: Kill(); break;
     }
 }
 

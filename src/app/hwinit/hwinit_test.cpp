@@ -15,8 +15,10 @@
 
 namespace {
 
-const std::string kOk = "\x1e" "4OK";
-const std::string kError = "\x1e" "2ERROR";
+const std::string kOk = "\x1e"
+                        "4OK";
+const std::string kError = "\x1e"
+                           "2ERROR";
 
 // The screen under its parent on the shared kit's frame-stepped tree; the text recorder shows what
 // each frame printed.
@@ -70,15 +72,15 @@ protected:
 // The example of "Anatomy of a screen" (docs/architecture.md): the screen stepped frame by frame.
 TEST(HwInitScreenAnatomy, TitleThenTheResultsThenItGoes)
 {
-    wztest::ScreenEnv env;                     // a player terminal in attract, on the manual clock
-    IcCardMgr_SetInitState(ICCARD_INIT_BUSY);  // the card reader is still initialising
-    HwInit_Create(env.Controller());           // under its parent, as the login creates it
+    wztest::ScreenEnv env;                    // a player terminal in attract, on the manual clock
+    IcCardMgr_SetInitState(ICCARD_INIT_BUSY); // the card reader is still initialising
+    HwInit_Create(env.Controller());          // under its parent, as the login creates it
 
-    env.Step(12);                              // phase 0: the title alone for 12 frames
+    env.Step(12); // phase 0: the title alone for 12 frames
     EXPECT_EQ(env.Texts().Calls()[0].op, "reset");
     EXPECT_EQ(env.Texts().Calls()[1].sy, 0.75f); // scale 1 x 0.75
     env.Texts().Clear();
-    env.Step();                                // phase 1: the panel's result; the reader is awaited
+    env.Step(); // phase 1: the panel's result; the reader is awaited
     std::vector<FontPrintCall> lines = env.Texts().Prints();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].text, "HARDWARE DEVICE INITIALIZE");
@@ -89,11 +91,11 @@ TEST(HwInitScreenAnatomy, TitleThenTheResultsThenItGoes)
 
     IcCardMgr_SetInitState(ICCARD_INIT_READY); // the reader comes up
     env.Texts().Clear();
-    env.Step();                                // phase 2: both results
+    env.Step(); // phase 2: both results
     EXPECT_EQ(env.Texts().Prints()[2].text, "CARD R/W    : " + kOk);
-    env.Step(62);                              // 60 frames of results; phase 3 passes at once
+    env.Step(62); // 60 frames of results; phase 3 passes at once
     EXPECT_EQ(HwInit_IsDone(), 0);
-    env.Step();                                // phase 4: the task kills itself, the sweep deletes it
+    env.Step(); // phase 4: the task kills itself, the sweep deletes it
     EXPECT_EQ(HwInit_IsDone(), 1);
     IcCardMgr_ResetRequests();
 }

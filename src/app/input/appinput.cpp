@@ -18,37 +18,53 @@ constexpr int32_t kPadMode = 1;
 // Updates after boot before the pads are made again.
 constexpr int32_t kPadRemakeCountdown = 3;
 
-constexpr uint32_t Lo(uint64_t bits)
-{
-    return uint32_t(bits);
-}
+constexpr uint32_t Lo(uint64_t bits) { return uint32_t(bits); }
 
 const VqPadAlias kGameAliases[] = {
-    {Lo(VQ_PAD_A | VQ_PAD_C), 0, Lo(VQ_PAD_ALIAS_BX), 0},
-    {Lo(VQ_PAD_B), 0, Lo(VQ_PAD_ALIAS_AY), 0},
+    {Lo(VQ_PAD_A | VQ_PAD_C), 0, Lo(VQ_PAD_ALIAS_BX), 0}, {Lo(VQ_PAD_B), 0, Lo(VQ_PAD_ALIAS_AY), 0},
     {Lo(VQ_PAD_L), 0x500, Lo(VQ_PAD_ALIAS_L), 0}, // L2, bit 42
     {Lo(VQ_PAD_R), 0xA00, Lo(VQ_PAD_ALIAS_R), 0}, // R2, bit 43
     {Lo(VQ_PAD_UP), 0x1, Lo(VQ_PAD_ALIAS_UP), 0}, // pad or first stick only
-    {Lo(VQ_PAD_DOWN), 0x2, Lo(VQ_PAD_ALIAS_DOWN), 0},
-    {Lo(VQ_PAD_LEFT), 0x4, Lo(VQ_PAD_ALIAS_LEFT), 0},
-    {Lo(VQ_PAD_RIGHT), 0x8, Lo(VQ_PAD_ALIAS_RIGHT), 0},
-    {0, 0, 0, 0},
+    {Lo(VQ_PAD_DOWN), 0x2, Lo(VQ_PAD_ALIAS_DOWN), 0},     {Lo(VQ_PAD_LEFT), 0x4, Lo(VQ_PAD_ALIAS_LEFT), 0},
+    {Lo(VQ_PAD_RIGHT), 0x8, Lo(VQ_PAD_ALIAS_RIGHT), 0},   {0, 0, 0, 0},
 };
 
 // X key codes of the standard PC key map: pad 0 on the letters and arrows, pad 1 on the
 // editing block and the keypad.
 const VqPadKeyMap kPadKeys[APP_INPUT_PAD_COUNT][15] = {
     {
-        {25, Lo(VQ_PAD_A)},      {53, Lo(VQ_PAD_B)},     {38, Lo(VQ_PAD_C)},      {40, Lo(VQ_PAD_X)},
-        {26, Lo(VQ_PAD_Y)},      {24, Lo(VQ_PAD_Z)},     {46, Lo(VQ_PAD_L)},      {27, Lo(VQ_PAD_R)},
-        {98, Lo(VQ_PAD_UP)},     {104, Lo(VQ_PAD_DOWN)}, {100, Lo(VQ_PAD_LEFT)},  {102, Lo(VQ_PAD_RIGHT)},
-        {36, Lo(VQ_PAD_START)},  {22, Lo(VQ_PAD_SELECT)}, {0, 0},
+        {25, Lo(VQ_PAD_A)},
+        {53, Lo(VQ_PAD_B)},
+        {38, Lo(VQ_PAD_C)},
+        {40, Lo(VQ_PAD_X)},
+        {26, Lo(VQ_PAD_Y)},
+        {24, Lo(VQ_PAD_Z)},
+        {46, Lo(VQ_PAD_L)},
+        {27, Lo(VQ_PAD_R)},
+        {98, Lo(VQ_PAD_UP)},
+        {104, Lo(VQ_PAD_DOWN)},
+        {100, Lo(VQ_PAD_LEFT)},
+        {102, Lo(VQ_PAD_RIGHT)},
+        {36, Lo(VQ_PAD_START)},
+        {22, Lo(VQ_PAD_SELECT)},
+        {0, 0},
     },
     {
-        {107, Lo(VQ_PAD_A)},     {103, Lo(VQ_PAD_B)},    {105, Lo(VQ_PAD_C)},     {106, Lo(VQ_PAD_X)},
-        {97, Lo(VQ_PAD_Y)},      {99, Lo(VQ_PAD_Z)},     {79, Lo(VQ_PAD_L)},      {81, Lo(VQ_PAD_R)},
-        {80, Lo(VQ_PAD_UP)},     {88, Lo(VQ_PAD_DOWN)},  {83, Lo(VQ_PAD_LEFT)},   {85, Lo(VQ_PAD_RIGHT)},
-        {112, Lo(VQ_PAD_START)}, {82, Lo(VQ_PAD_SELECT)}, {0, 0},
+        {107, Lo(VQ_PAD_A)},
+        {103, Lo(VQ_PAD_B)},
+        {105, Lo(VQ_PAD_C)},
+        {106, Lo(VQ_PAD_X)},
+        {97, Lo(VQ_PAD_Y)},
+        {99, Lo(VQ_PAD_Z)},
+        {79, Lo(VQ_PAD_L)},
+        {81, Lo(VQ_PAD_R)},
+        {80, Lo(VQ_PAD_UP)},
+        {88, Lo(VQ_PAD_DOWN)},
+        {83, Lo(VQ_PAD_LEFT)},
+        {85, Lo(VQ_PAD_RIGHT)},
+        {112, Lo(VQ_PAD_START)},
+        {82, Lo(VQ_PAD_SELECT)},
+        {0, 0},
     },
 };
 
@@ -157,17 +173,8 @@ void AppInput_Destroy()
     g_iPadCountdown = 0;
 }
 
-VqPadClient* AppInput_GetPad(int port)
-{
-    return port >= 0 && port < APP_INPUT_PAD_COUNT ? g_pPad[port] : nullptr;
-}
+VqPadClient* AppInput_GetPad(int port) { return port >= 0 && port < APP_INPUT_PAD_COUNT ? g_pPad[port] : nullptr; }
 
-VqKeyboardClient* AppInput_GetKeyboard()
-{
-    return g_pKeyboard;
-}
+VqKeyboardClient* AppInput_GetKeyboard() { return g_pKeyboard; }
 
-AppMouse* AppInput_GetMouse()
-{
-    return &g_mouse;
-}
+AppMouse* AppInput_GetMouse() { return &g_mouse; }

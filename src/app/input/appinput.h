@@ -16,11 +16,11 @@ constexpr int APP_INPUT_PAD_COUNT = 2;
 // Bits of the four edge bytes: button 0 left, 1 right, 2 middle of the mouse client.
 struct AppMouse {
     VqMouseClient* pClient;
-    int32_t ready;     // 1 when the client exists
-    int32_t inside;    // 1 when the last sample lay on the screen
-    float pos[3];      // last sample on the screen
-    float prevPos[3];  // pos of the frame before
-    float move[3];     // the client's movement at the last sample on the screen
+    int32_t ready;    // 1 when the client exists
+    int32_t inside;   // 1 when the last sample lay on the screen
+    float pos[3];     // last sample on the screen
+    float prevPos[3]; // pos of the frame before
+    float move[3];    // the client's movement at the last sample on the screen
     uint8_t down, pressed, released, repeat;
 };
 

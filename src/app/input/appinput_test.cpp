@@ -12,9 +12,8 @@
 
 namespace {
 
-class AppInputTest : public ::testing::Test
-{
-  protected:
+class AppInputTest : public ::testing::Test {
+protected:
     void SetUp() override
     {
         Display_Reset(); // 1024x768

@@ -90,8 +90,9 @@ TEST(Prefectures, NamesNumbersAndGroups)
     struct Parse {
         const char* text;
         int32_t want;
-    } parses[] = {{"13", 13}, {"0", 0}, {"48", 0}, {"abc", 0}, {"7x", 7}, {"  47", 47},
-                  {"-5", 0},  {"99999999999999999999", 0}, {"", 0}};
+    } parses[] = {{"13", 13}, {"0", 0},     {"48", 0}, {"abc", 0},
+                  {"7x", 7},  {"  47", 47}, {"-5", 0}, {"99999999999999999999", 0},
+                  {"", 0}};
     for (const Parse& p : parses) {
         EXPECT_EQ(WzMisc::ParsePref(p.text), p.want) << p.text;
     }

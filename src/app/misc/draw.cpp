@@ -293,16 +293,16 @@ void DrawTexQuad(float x, float y, float w, float h, const HyTexture* set, int32
     DrawQuad(kOrderedQuad, a);
 }
 
-void DrawTexQuadObj(float x, float y, float w, float h, const HyTexSetFile* texture, int32_t order,
-                    uint32_t colour, int32_t textureOnly)
+void DrawTexQuadObj(float x, float y, float w, float h, const HyTexSetFile* texture, int32_t order, uint32_t colour,
+                    int32_t textureOnly)
 {
     QuadArgs a = Quad(nullptr, texture, order, colour, textureOnly);
     SetCentred(&a, x, y, w, h);
     DrawQuad(kOrderedQuad, a);
 }
 
-void DrawTexQuadMatrix(const jbMatrix* matrix, float x, float y, float w, float h, const HyTexture* set,
-                       int32_t order, uint32_t colour, int32_t textureOnly)
+void DrawTexQuadMatrix(const jbMatrix* matrix, float x, float y, float w, float h, const HyTexture* set, int32_t order,
+                       uint32_t colour, int32_t textureOnly)
 {
     QuadArgs a = Quad(set, nullptr, order, colour, textureOnly);
     a.base = matrix;
@@ -318,8 +318,8 @@ void DrawTexQuadUv(float x, float y, float w, float h, float u, float v, float d
     DrawQuad(kOrderedQuad, a);
 }
 
-void DrawTexQuadRgba(float x, float y, float w, float h, const HyTexture* set, int32_t order, uint8_t r,
-                     uint8_t g, uint8_t b, uint8_t a8, int32_t drawMode)
+void DrawTexQuadRgba(float x, float y, float w, float h, const HyTexture* set, int32_t order, uint8_t r, uint8_t g,
+                     uint8_t b, uint8_t a8, int32_t drawMode)
 {
     const uint32_t colour = (uint32_t(a8) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
     QuadArgs a = Quad(set, nullptr, order, colour, 0);
@@ -336,8 +336,7 @@ void DrawTexQuadCorner(float x, float y, float w, float h, const HyTexSetFile* t
     DrawQuad(kCornerQuad, a);
 }
 
-void DrawTexQuad3D(float x, float y, float z, float w, float h, float d, const HyTexSetFile* texture,
-                   uint32_t colour)
+void DrawTexQuad3D(float x, float y, float z, float w, float h, float d, const HyTexSetFile* texture, uint32_t colour)
 {
     QuadArgs a = Quad(nullptr, texture, 0, colour, 0);
     SetCentred(&a, x, y, w, h);

@@ -35,19 +35,18 @@ void DrawNumber(CSprite* sprite, int32_t firstClip, int32_t value, int32_t digit
 // Centred textured quads; textureOnly draws with the neutral colour in the current environment.
 void DrawTexQuad(float x, float y, float w, float h, const HyTexture* set, int32_t order, uint32_t colour,
                  int32_t textureOnly);
-void DrawTexQuadObj(float x, float y, float w, float h, const HyTexSetFile* texture, int32_t order,
-                    uint32_t colour, int32_t textureOnly);
-void DrawTexQuadMatrix(const jbMatrix* matrix, float x, float y, float w, float h, const HyTexture* set,
-                       int32_t order, uint32_t colour, int32_t textureOnly);
+void DrawTexQuadObj(float x, float y, float w, float h, const HyTexSetFile* texture, int32_t order, uint32_t colour,
+                    int32_t textureOnly);
+void DrawTexQuadMatrix(const jbMatrix* matrix, float x, float y, float w, float h, const HyTexture* set, int32_t order,
+                       uint32_t colour, int32_t textureOnly);
 void DrawTexQuadUv(float x, float y, float w, float h, float u, float v, float du, float dv,
                    const HyTexSetFile* texture, int32_t order, uint32_t colour);
-void DrawTexQuadRgba(float x, float y, float w, float h, const HyTexture* set, int32_t order, uint8_t r,
-                     uint8_t g, uint8_t b, uint8_t a, int32_t drawMode);
+void DrawTexQuadRgba(float x, float y, float w, float h, const HyTexture* set, int32_t order, uint8_t r, uint8_t g,
+                     uint8_t b, uint8_t a, int32_t drawMode);
 // Corners (x, y) and (x + w, y + h), in layer 62 at depth -1.21.
 void DrawTexQuadCorner(float x, float y, float w, float h, const HyTexSetFile* texture, uint32_t colour);
 // From (x - w/2, y - h/2, z - d/2) to (x + w/2, y + h/2, z + d/2); no render-state change.
-void DrawTexQuad3D(float x, float y, float z, float w, float h, float d, const HyTexSetFile* texture,
-                   uint32_t colour);
+void DrawTexQuad3D(float x, float y, float z, float w, float h, float d, const HyTexSetFile* texture, uint32_t colour);
 
 // Centred, with integer corners; depth test off while it is queued.
 void DrawRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t order);

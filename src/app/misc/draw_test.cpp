@@ -183,14 +183,14 @@ TEST_F(DrawPrims, TexturedQuadMembers)
     } cases[] = {
         {"object", [&] { WzMisc::DrawTexQuadObj(10, 20, 4, 6, &m_tex, 7, 0xFF00FF00, 0); }, 10, -1.0107f, 3, 1, 3,
          false, 0xFF00FF00, 8, 17, 12, 23, 0, 0, 1, 1, 0, 0},
-        {"matrix", [&] { WzMisc::DrawTexQuadMatrix(&moved, 10, 20, 4, 6, &m_set, 7, 0xFF00FF00, 0); }, 10,
-         -1.0107f, 3, 1, 3, true, 0xFF00FF00, 8, 17, 12, 23, 0, 0, 1, 1, 3, 4},
+        {"matrix", [&] { WzMisc::DrawTexQuadMatrix(&moved, 10, 20, 4, 6, &m_set, 7, 0xFF00FF00, 0); }, 10, -1.0107f, 3,
+         1, 3, true, 0xFF00FF00, 8, 17, 12, 23, 0, 0, 1, 1, 3, 4},
         {"uv", [&] { WzMisc::DrawTexQuadUv(10, 20, 4, 6, 0.25f, 0.5f, 0.5f, 0.5f, &m_tex, 7, 0xFF0000FF); }, 10,
          -1.0107f, 3, 1, 3, false, 0xFF0000FF, 8, 17, 12, 23, 0.25f, 0.5f, 0.75f, 1.0f, 0, 0},
-        {"rgba", [&] { WzMisc::DrawTexQuadRgba(10, 20, 4, 6, &m_set, 7, 0x11, 0x22, 0x33, 0x44, 4); }, 10,
-         -1.0107f, 3, 1, 4, true, 0x44112233, 8, 17, 12, 23, 0, 0, 1, 1, 0, 0},
-        {"corner", [&] { WzMisc::DrawTexQuadCorner(10, 20, 4, 6, &m_tex, 0xFFFFFFFF); }, 62, -1.21f, 3, 0, 3,
-         false, 0xFFFFFFFF, 10, 20, 14, 26, 0, 0, 1, 1, 0, 0},
+        {"rgba", [&] { WzMisc::DrawTexQuadRgba(10, 20, 4, 6, &m_set, 7, 0x11, 0x22, 0x33, 0x44, 4); }, 10, -1.0107f, 3,
+         1, 4, true, 0x44112233, 8, 17, 12, 23, 0, 0, 1, 1, 0, 0},
+        {"corner", [&] { WzMisc::DrawTexQuadCorner(10, 20, 4, 6, &m_tex, 0xFFFFFFFF); }, 62, -1.21f, 3, 0, 3, false,
+         0xFFFFFFFF, 10, 20, 14, 26, 0, 0, 1, 1, 0, 0},
     };
     for (const Case& c : cases) {
         DrawLayer_Select(10);

@@ -1,6 +1,6 @@
 // fileholder_test.cpp -- file and data-bank holders, whole-file loads, InflateBlock with real zlib
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>

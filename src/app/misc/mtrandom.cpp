@@ -53,7 +53,8 @@ void CMtRandom::SeedArray(const uint32_t* key, int32_t length)
     int32_t i = 1;
     int32_t j = 0;
     for (int32_t k = (N > length ? N : length); k > 0; k--) {
-        m_state[i] = (m_state[i] ^ ((m_state[i - 1] ^ (m_state[i - 1] >> 30)) * 1664525u)) + (hasKey ? key[j] : 0u) + uint32_t(j);
+        m_state[i] = (m_state[i] ^ ((m_state[i - 1] ^ (m_state[i - 1] >> 30)) * 1664525u)) + (hasKey ? key[j] : 0u) +
+                     uint32_t(j);
         i++;
         j++;
         if (i >= N) {

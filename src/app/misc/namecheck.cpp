@@ -156,8 +156,7 @@ int32_t TrimSelectQuestion(const char* text, char* dst, int32_t size)
     RemoveNewlines(text, flat, sizeof flat);
     const int32_t len = int32_t(strlen(flat));
     const int32_t middle = len - kSelectHeadLen - kSelectTailLen;
-    const bool isSelect = middle >= 0 && middle <= kSelectMiddleMax &&
-                          memcmp(flat, kSelectHead, kSelectHeadLen) == 0 &&
+    const bool isSelect = middle >= 0 && middle <= kSelectMiddleMax && memcmp(flat, kSelectHead, kSelectHeadLen) == 0 &&
                           memcmp(flat + len - kSelectTailLen, kSelectTail, kSelectTailLen) == 0;
     if (dst != nullptr) {
         TextOut out(dst, size);

@@ -53,17 +53,13 @@ TEST_F(ProhibitLists, NamesAreComparedInTheirNormalForm)
         const char* name;
         int32_t want;
     } cases[] = {
-        {"", 1},
-        {"　　", 1},
-        {"ばか", 1},         // hiragana
-        {"バ・カ", 1},       // a symbol between the characters
-        {"バ　カ", 1},       // an ideographic space between them
-        {"ｂａｂｃ", 1},     // lower case
-        {"ゃゅょ", 1},       // small kana
-        {"あーほ", 1},       // a kept symbol matches in the first search
-        {"あほ", 0},
-        {"タロウ", 0},
-        {"ＡＢ", 0},
+        {"", 1},         {"　　", 1},   {"ばか", 1}, // hiragana
+        {"バ・カ", 1},                               // a symbol between the characters
+        {"バ　カ", 1},                               // an ideographic space between them
+        {"ｂａｂｃ", 1},                             // lower case
+        {"ゃゅょ", 1},                               // small kana
+        {"あーほ", 1},                               // a kept symbol matches in the first search
+        {"あほ", 0},     {"タロウ", 0}, {"ＡＢ", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WzMisc::CheckProhibitedWord(c.name), c.want) << c.name;
@@ -119,13 +115,13 @@ TEST(QuestionText, ControlCodesExtensionsAndTheKanjiRatio)
         int32_t plain, withRule;
     } cases[] = {
         {"", 1, 1},
-        {"普通の問題文です", 1, 1},              // 4 kanji of 8
-        {"日本一高い山は？\nabc", 1, 1},          // half width converted, line feed dropped
-        {"ああああああああ漢字", 1, 0},          // 2 kanji of 10
-        {"あいうえお\x1F", 0, 0},                // a control code
-        {"あ\xF0\x40い", 0, 0},                  // extension area F0
-        {"あ\xF5\x40い", 0, 0},                  // extension area F4-F9
-        {"あ\xFA\x40い漢字", 1, 1},               // extension kanji counts as kanji
+        {"普通の問題文です", 1, 1},      // 4 kanji of 8
+        {"日本一高い山は？\nabc", 1, 1}, // half width converted, line feed dropped
+        {"ああああああああ漢字", 1, 0},  // 2 kanji of 10
+        {"あいうえお\x1F", 0, 0},        // a control code
+        {"あ\xF0\x40い", 0, 0},          // extension area F0
+        {"あ\xF5\x40い", 0, 0},          // extension area F4-F9
+        {"あ\xFA\x40い漢字", 1, 1},      // extension kanji counts as kanji
     };
     for (const Case& c : cases) {
         QuizMgr_SetSubQuery(nullptr);
@@ -151,13 +147,13 @@ TEST(QuestionText, ChoiceQuestionsAreTrimmedToTheirMiddle)
         int32_t want;
         std::string middle;
     } cases[] = {
-        {head + tail, 1, ""},                                           // exactly 24 bytes
-        {head + "選びなさい。x", 0, head + "選びなさい。x"},              // 23 bytes
+        {head + tail, 1, ""},                                // exactly 24 bytes
+        {head + "選びなさい。x", 0, head + "選びなさい。x"}, // 23 bytes
         {head + "正しいもの" + tail, 1, "正しいもの"},
         {head + "\n正しい\nもの" + tail, 1, "正しいもの"},
         {head + kanji72 + tail, 1, kanji72},
         {head + kanji72 + "a" + tail, 0, head + kanji72 + "a" + tail}, // middle of 73 bytes
-        {"どれ？\nA", 0, "どれ？\nA"},                                   // line feeds kept
+        {"どれ？\nA", 0, "どれ？\nA"},                                 // line feeds kept
     };
     for (const Case& c : cases) {
         char dst[256];

@@ -7,7 +7,8 @@
 
 namespace {
 
-template <typename T> T ClampT(T v, T lo, T hi)
+template <typename T>
+T ClampT(T v, T lo, T hi)
 {
     if (v < lo) {
         return lo;

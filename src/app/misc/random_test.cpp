@@ -288,7 +288,7 @@ TEST(Numeric, BubbleSortRoundDigitsAndMonthGroups)
         float x;
         int32_t n;
         float want;
-    } rounds[] = {{2.345f, 3, 2.35f}, {2.5f, 0, 3.0f}, {2.5f, 1, 3.0f}, {2.34f, 2, 2.3f},
+    } rounds[] = {{2.345f, 3, 2.35f},  {2.5f, 0, 3.0f},    {2.5f, 1, 3.0f},  {2.34f, 2, 2.3f},
                   {-1.26f, 3, -1.26f}, {7.77f, -1, 7.77f}, {-2.5f, 0, -2.0f}};
     for (const Round& r : rounds) {
         EXPECT_FLOAT_EQ(WzMisc::RoundDigits(r.x, r.n), r.want) << r.x << " " << r.n;

@@ -13,13 +13,13 @@ namespace WzMisc {
 // Character class bits.
 constexpr uint32_t kClassAscii = 0x01;
 constexpr uint32_t kClassHalfKana = 0x02;
-constexpr uint32_t kClassJisRow = 0x04;    // lead 0x81-0x84: symbols, alphanumerics, kana
-constexpr uint32_t kClassKanji = 0x08;     // lead 0x88-0x9F, 0xE0-0xEA
-constexpr uint32_t kClassSpecial = 0x10;   // lead 0x87
-constexpr uint32_t kClassExtKanji = 0x20;  // lead 0xFA-0xFC
-constexpr uint32_t kClassExtF4 = 0x40;     // lead 0xF4-0xF9
-constexpr uint32_t kClassExtF0 = 0x80;     // lead 0xF0-0xF3
-constexpr uint32_t kClassControl = 0x100;  // 0x01-0x1F
+constexpr uint32_t kClassJisRow = 0x04;   // lead 0x81-0x84: symbols, alphanumerics, kana
+constexpr uint32_t kClassKanji = 0x08;    // lead 0x88-0x9F, 0xE0-0xEA
+constexpr uint32_t kClassSpecial = 0x10;  // lead 0x87
+constexpr uint32_t kClassExtKanji = 0x20; // lead 0xFA-0xFC
+constexpr uint32_t kClassExtF4 = 0x40;    // lead 0xF4-0xF9
+constexpr uint32_t kClassExtF0 = 0x80;    // lead 0xF0-0xF3
+constexpr uint32_t kClassControl = 0x100; // 0x01-0x1F
 constexpr uint32_t kClassKanjiLike = kClassKanji | kClassExtKanji | kClassExtF0;
 
 int32_t IsSjisLead(uint8_t byte);

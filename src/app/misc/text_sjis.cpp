@@ -15,9 +15,9 @@ struct CharClassRange {
 };
 
 const CharClassRange kCharClasses[] = {
-    {0x01, 0x1F, 1, kClassControl},  {0x20, 0x7F, 1, kClassAscii},    {0xA0, 0xDF, 1, kClassHalfKana},
-    {0x81, 0x84, 2, kClassJisRow},   {0x87, 0x87, 2, kClassSpecial},  {0x88, 0x9F, 2, kClassKanji},
-    {0xE0, 0xEA, 2, kClassKanji},    {0xF0, 0xF3, 2, kClassExtF0},    {0xF4, 0xF9, 2, kClassExtF4},
+    {0x01, 0x1F, 1, kClassControl},  {0x20, 0x7F, 1, kClassAscii},   {0xA0, 0xDF, 1, kClassHalfKana},
+    {0x81, 0x84, 2, kClassJisRow},   {0x87, 0x87, 2, kClassSpecial}, {0x88, 0x9F, 2, kClassKanji},
+    {0xE0, 0xEA, 2, kClassKanji},    {0xF0, 0xF3, 2, kClassExtF0},   {0xF4, 0xF9, 2, kClassExtF4},
     {0xFA, 0xFC, 2, kClassExtKanji},
 };
 
@@ -72,7 +72,8 @@ const uint16_t kKeptSymbols[] = {0x815B, 0x815C, 0x8160, 0x817C, 0x81A8, 0x81CB}
 
 constexpr uint32_t kDrop = 0x10000; // a unit rule's answer for "leave the unit out"
 
-template <size_t N> bool InList(const uint16_t (&list)[N], uint16_t c)
+template <size_t N>
+bool InList(const uint16_t (&list)[N], uint16_t c)
 {
     for (uint16_t v : list) {
         if (v == c) {
@@ -134,10 +135,7 @@ int32_t ConvertUnits(char* dst, const char* src, int32_t size, uint32_t (*rule)(
 
 } // namespace
 
-int32_t SjisCharLen(const char* p)
-{
-    return (IsSjisLead(uint8_t(p[0])) && p[1] != 0) ? 2 : 1;
-}
+int32_t SjisCharLen(const char* p) { return (IsSjisLead(uint8_t(p[0])) && p[1] != 0) ? 2 : 1; }
 
 int32_t IsSjisLead(uint8_t b)
 {

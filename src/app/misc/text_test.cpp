@@ -125,10 +125,10 @@ TEST(FullWidth, ConvertsWithinTheBuffer)
         const char* want;
     } cases[] = {
         {"Ab1", 64, 0, "Ａｂ１"},
-        {"ｶﾞ", 64, 0, "カ゛"},        // voiced marks stay separate
+        {"ｶﾞ", 64, 0, "カ゛"}, // voiced marks stay separate
         {"1.5", 64, 1, "１.５"},
         {"1.5", 64, 0, "１．５"},
-        {"漢a\x7F", 64, 0, "漢ａ\x7F"},  // double-byte and unknown bytes are copied
+        {"漢a\x7F", 64, 0, "漢ａ\x7F"}, // double-byte and unknown bytes are copied
         {"abc", 5, 0, "ａｂ"},          // 4 bytes and the terminator
         {"abc", 4, 0, "ａ"},            // never half a character
         {"a漢", 4, 0, "ａ"},
@@ -150,12 +150,13 @@ TEST(SjisClasses, ClassifyCountAndCompare)
         const char* text;
         int32_t len;
         uint32_t mask;
-    } cases[] = {
-        {"a", 1, 0x01},          {"ｱ", 1, 0x02},          {"あ", 2, 0x04},         {"①", 2, 0x10},
-        {"漢", 2, 0x08},         {"\x1F", 1, 0x100},      {"\xF0\x40", 2, 0x80},   {"\xF5\x40", 2, 0x40},
-        {"\xFA\x40", 2, 0x20},   {"\xE0\x40", 2, 0x08},   {"\x80", -1, 0},         {"\xFD", -1, 0},
-        {"", -1, 0},             {"\x88", -1, 0}, // a lead byte cut off by the terminator
-    };
+    } cases[] =
+        {
+            {"a", 1, 0x01},        {"ｱ", 1, 0x02},        {"あ", 2, 0x04},       {"①", 2, 0x10},
+            {"漢", 2, 0x08},       {"\x1F", 1, 0x100},    {"\xF0\x40", 2, 0x80}, {"\xF5\x40", 2, 0x40},
+            {"\xFA\x40", 2, 0x20}, {"\xE0\x40", 2, 0x08}, {"\x80", -1, 0},       {"\xFD", -1, 0},
+            {"", -1, 0},           {"\x88", -1, 0}, // a lead byte cut off by the terminator
+        };
     for (const Case& c : cases) {
         uint32_t mask = 0;
         EXPECT_EQ(WzMisc::GetCharClass(c.text, &mask), c.len) << std::hex << int(uint8_t(c.text[0]));
@@ -173,7 +174,9 @@ TEST(SjisClasses, ClassifyCountAndCompare)
     EXPECT_EQ(WzMisc::CountChars("あaい\nう\x1F"), 4);
     EXPECT_EQ(WzMisc::CountChars("a\x88"), 2);
     EXPECT_EQ(WzMisc::GetMaxLineChars("あいうえお\nかきく"), 5);
-    EXPECT_EQ(WzMisc::GetMaxLineChars("ab\x1F" "cdef\nx"), 4);
+    EXPECT_EQ(WzMisc::GetMaxLineChars("ab\x1F"
+                                      "cdef\nx"),
+              4);
     EXPECT_EQ(WzMisc::GetMaxLineChars(""), 0);
 
     EXPECT_EQ(WzMisc::TextEquals("", ""), 1);
@@ -227,12 +230,12 @@ TEST(Escapes, UnescapeAndYenAsATable)
     } cases[] = {
         {"a\\nb\\\\", 64, "a\nb\\"},
         {"\\c\\d\\e\\f\\i\\l\\u", 64, "\x1E\x1D\x18\x19\x1B\x1A\x1C"},
-        {"\x83\x5Cn", 64, "\x83\x5Cn"},  // ソ: its trail byte is a backslash, not an escape
-        {"a\\qb", 64, "aqb"},             // unknown escape: the character itself
-        {"a\\", 64, "a"},                 // a backslash with nothing after it
+        {"\x83\x5Cn", 64, "\x83\x5Cn"}, // ソ: its trail byte is a backslash, not an escape
+        {"a\\qb", 64, "aqb"},           // unknown escape: the character itself
+        {"a\\", 64, "a"},               // a backslash with nothing after it
         {"abcdef", 4, "abc"},
-        {"ab\\n", 4, "ab"},               // the limit cuts the escape off
-        {"aソ", 3, "a"},                  // never half a character
+        {"ab\\n", 4, "ab"}, // the limit cuts the escape off
+        {"aソ", 3, "a"},    // never half a character
         {"", 8, ""},
     };
     for (const Case& c : cases) {
@@ -334,9 +337,9 @@ TEST(Substrings, CountReplaceAndExtract)
         const char* want;
     } extracts[] = {
         {"x[ab]y[cd]z", "[", "]", 64, 1, "abcd"},
-        {"x[ab]y[cd", "[", "]", 64, 0, ""},   // the text ends inside a pair
+        {"x[ab]y[cd", "[", "]", 64, 0, ""}, // the text ends inside a pair
         {"no marks", "[", "]", 64, 0, ""},
-        {"[abcdef]", "[", "]", 5, 0, "ab"},   // full: keeps what it has
+        {"[abcdef]", "[", "]", 5, 0, "ab"}, // full: keeps what it has
         {"次の国を北から順に並べ替えなさい", "次の", "を", 64, 1, "国"},
         {"a[b]", "", "]", 64, 0, ""},
         {"a[b]", "[", "", 64, 0, ""},
@@ -372,7 +375,7 @@ TEST(Lines, RemoveNewlinesAndGetLine)
         const char* want;
     } lines[] = {
         {"one\ntwo", 0, 64, "one"}, {"one\ntwo", 1, 64, "two"}, {"one\ntwo", 5, 64, "two"},
-        {"one\ntwo\n", 5, 64, ""},  {"one", 0, 3, "on"},       {"あい\nう", 0, 4, "あ"},
+        {"one\ntwo\n", 5, 64, ""},  {"one", 0, 3, "on"},        {"あい\nう", 0, 4, "あ"},
     };
     for (const Line& l : lines) {
         Guarded out(l.size);

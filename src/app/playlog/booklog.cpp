@@ -23,7 +23,7 @@ char g_szPath[1100];
 
 // Mode lines of the player record block, by the mode-select screen's mode number.
 const char* const kModeLines[] = {
-    "MODE:KESTREL", "MODE:DOUBLES", "MODE:EVENT",  "MODE:STORE",
+    "MODE:KESTREL", "MODE:DOUBLES", "MODE:EVENT",   "MODE:STORE",
     "MODE:STORE4P", "MODE:CPU",     "MODE:LOCAL2P", "MODE:LOCAL4P",
 };
 

@@ -8,14 +8,14 @@
 
 #include "app/appmain.h"
 #include "app/apptrace.h"
-#include "app/services/closetime.h"
-#include "app/services/credit.h"
-#include "app/services/reboot.h"
 #include "app/config/configmgr.h"
 #include "app/errors/errormgr.h"
 #include "app/frametimer.h"
 #include "app/input/appinput.h"
 #include "app/program/myapp.h"
+#include "app/services/closetime.h"
+#include "app/services/credit.h"
+#include "app/services/reboot.h"
 #include "devices/cabinet.h"
 #include "devices/jvsio.h"
 #include "framework/adx/vqadx.h"
@@ -92,12 +92,14 @@ struct FrameStep {
 
 const FrameStep kFrameSteps[] = {
     // Every later draw of the frame depends on the number of frames run so far.
-    {"jbRandom", [] {
+    {"jbRandom",
+     [] {
          jbRandomFloat(100.0f);
          jbRandomInt(100);
          jbRandFloat(100.0f);
      }},
-    {"glClear", [] {
+    {"glClear",
+     [] {
          if (HyGetDisplay() != nullptr) {
              glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
          }
@@ -115,7 +117,8 @@ const FrameStep kFrameSteps[] = {
     {"DataBankMgr_Process", DataBankMgr_Process},
     {"ShaderMgr_Update", ShaderMgr_Update},
     {"AppInput_Update", AppInput_Update},
-    {"Services", [] {
+    {"Services",
+     [] {
          for (int32_t i = 0; i <= g_iServiceRepeat; ++i) {
              RunParts(kServiceGroup, 0);
              RunIoGate(0);
@@ -140,15 +143,9 @@ void App_ServiceTick(uint32_t skipFlags)
     RunIoGate(skipFlags);
 }
 
-void App_SetServiceRepeat(int32_t count)
-{
-    g_iServiceRepeat = count;
-}
+void App_SetServiceRepeat(int32_t count) { g_iServiceRepeat = count; }
 
-void App_ResetIoGate()
-{
-    g_uIoGate = 0;
-}
+void App_ResetIoGate() { g_uIoGate = 0; }
 
 // ---- [frame of the application object] ----
 
@@ -171,7 +168,8 @@ const PresentStep kPresentSteps[] = {
     {"VqPlatformSendOutputs", true, VqPlatformSendOutputs},
     {"GraphicsObj_FrameEnd", false, GraphicsObj_FrameEnd},
     // With the synchronised video mode the frame waits for the display here.
-    {"glXSwapBuffers", false, [] {
+    {"glXSwapBuffers", false,
+     [] {
          if (MyApp* app = App_GetApp(); app != nullptr && app->GetDisplay() != nullptr) {
              glXSwapBuffers(app->GetDisplay(), app->GetWindow());
          }

@@ -116,8 +116,9 @@ TEST_F(AppFrameTest, ServiceTickSkipsThePartsWhoseBitsAreSet)
     } cases[] = {
         {0x1FF, {}},
         {0x00F, kIoParts},
-        {0x000, {"GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Update", "JvsIo_Update",
-                 "CConfigMgr::UpdatePlayTime", "Credit_Update", "SoundMgr_Service"}},
+        {0x000,
+         {"GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Update", "JvsIo_Update",
+          "CConfigMgr::UpdatePlayTime", "Credit_Update", "SoundMgr_Service"}},
         {APP_SKIP_GRAPHICS | APP_SKIP_JVS | APP_SKIP_SOUND,
          {"VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Update", "CConfigMgr::UpdatePlayTime", "Credit_Update"}},
         {APP_SKIP_AUDIO_PORTS | APP_SKIP_ADX | APP_SKIP_FILE_SERVER | APP_SKIP_CREDIT | APP_SKIP_BOOKKEEPING,
@@ -158,9 +159,8 @@ TEST_F(AppFrameTest, WithThePlatformDownTheEndOfTheFrameStillSwapsPollsAndTimes)
     m_clock.Advance(16667);
     app.Present();
     App_SetApp(nullptr);
-    EXPECT_EQ(wztest::StepRecorder::Steps(),
-              (std::vector<std::string>{"GraphicsObj_FrameEnd", "glXSwapBuffers", "TouchPanel_Poll",
-                                        "FrameTimer_Update"}));
+    EXPECT_EQ(wztest::StepRecorder::Steps(), (std::vector<std::string>{"GraphicsObj_FrameEnd", "glXSwapBuffers",
+                                                                       "TouchPanel_Poll", "FrameTimer_Update"}));
     EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.0f, 1e-3);
     FrameTimer_Destroy();
 }

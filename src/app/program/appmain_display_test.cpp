@@ -1,6 +1,6 @@
 // appmain_display_test.cpp -- the whole program in the test's process (one run per test) on a
-// simulated cabinet under the test display: main's order with the recorded commands, the orderly end on SIGINT and SIGTERM,
-// the reboot path (recorded, never run), general-bar parts by start option, a failed window
+// simulated cabinet under the test display: main's order with the recorded commands, the orderly end on SIGINT and
+// SIGTERM, the reboot path (recorded, never run), general-bar parts by start option, a failed window
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -114,7 +114,10 @@ protected:
         return rc;
     }
 
-    std::string ScriptLine(const char* name) const { return "/bin/sh '" + m_cabinet.Root() + "/home/disk1//etc/arcade/" + name + "'"; }
+    std::string ScriptLine(const char* name) const
+    {
+        return "/bin/sh '" + m_cabinet.Root() + "/home/disk1//etc/arcade/" + name + "'";
+    }
     std::string Marker() const { return "touch '" + m_cabinet.Root() + "/tmp/toviboot/test'"; }
 
     std::vector<std::string> Lines() const

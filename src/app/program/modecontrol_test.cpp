@@ -14,8 +14,8 @@
 #include "app/program/myapp.h"
 #include "app/program/registry.h"
 #include "app/sysinfo.h"
-#include "framework/platform/vqplatform.h"
 #include "framework/host/sysroot.h"
+#include "framework/platform/vqplatform.h"
 #include "graphics/objects/hyenv.h"
 #include "render/render.h"
 #include "testing/testing.h"
@@ -95,8 +95,8 @@ TEST_F(ModeControlTest, ServiceTasksInTheirOrderThenTheBootScreen)
     wztest::StepRecorder steps;
     Start(2, false);
     const std::vector<std::string> want = {
-        "TouchPanel", "IcCardMgr",  "LightSet",  "Flash",          "ScreenFade", "RebootScheduler", "CloseTime",
-        "Credit",     "Lamp",       "QuizMgr",   "LogoDspMgr",     "Glare",      "PostFilter",      "SofdecMgr",
+        "TouchPanel",     "IcCardMgr",  "LightSet",     "Flash",      "ScreenFade",   "RebootScheduler", "CloseTime",
+        "Credit",         "Lamp",       "QuizMgr",      "LogoDspMgr", "Glare",        "PostFilter",      "SofdecMgr",
         "ChallengeEvent", "NetResolve", "DownloadTask", "DeliverCtl", "TransferTask", "NickNameMgr"};
     EXPECT_EQ(wztest::StepRecorder::Steps(), want);
     CModeControl* mc = ModeControl_Get();
@@ -261,7 +261,7 @@ TEST(ModeControlCameras, EveryLayerHasOneCameraOfTheManager)
     }
     const struct {
         int32_t layer, camera;
-    } spots[] = {{0, 11}, {1, 13}, {4, 16}, {7, 0}, {10, 3}, {21, 19}, {33, 5}, {45, 7},
+    } spots[] = {{0, 11},  {1, 13},  {4, 16},  {7, 0},   {10, 3},  {21, 19}, {33, 5}, {45, 7},
                  {50, 12}, {53, 28}, {57, 25}, {61, 34}, {63, 11}, {64, 36}, {65, 34}};
     for (const auto& s : spots) {
         EXPECT_EQ(ModeControl_LayerCamera(s.layer), s.camera) << s.layer;

@@ -12,14 +12,14 @@
 
 #include "app/appmain.h"
 #include "app/apptrace.h"
-#include "app/playlog/booklog.h"
+#include "app/dialog/sysdialog.h"
 #include "app/errors/errlog.h"
 #include "app/errors/errormgr.h"
 #include "app/frametimer.h"
 #include "app/input/appinput.h"
 #include "app/misc/mtrandom.h"
 #include "app/modecontrol.h"
-#include "app/dialog/sysdialog.h"
+#include "app/playlog/booklog.h"
 #include "app/program/appframe.h"
 #include "app/program/registry.h"
 #include "app/sysinfo.h"
@@ -72,8 +72,7 @@ namespace {
 // The resident asset groups, in the order the boot load asks for them.
 const char* const kResidentBanks[] = {"common", "updateinfo", "quiz_common", "quiz_commonV2", "v2_generalbar"};
 // ... and the order the shut-down lets them go.
-const char* const kResidentBanksRelease[] = {"quiz_common", "quiz_commonV2", "updateinfo", "common",
-                                             "v2_generalbar"};
+const char* const kResidentBanksRelease[] = {"quiz_common", "quiz_commonV2", "updateinfo", "common", "v2_generalbar"};
 
 // The graphics configuration MyApp hands to the graphics library: word 0 is the refresh rate,
 // the words not listed are 0.
@@ -84,9 +83,9 @@ struct ConfigWord {
     uint32_t value;
 };
 const ConfigWord kConfig[] = {
-    {1, kValue, 1},          {2, kDisplayWidth, 0},   {3, kDisplayHeight, 0}, {4, kDisplayWidth, 0},
-    {5, kDisplayHeight, 0},  {11, kValue, 1},         {13, kValue, 4},        {17, kValue, 4096},
-    {18, kValue, 1048576},   {21, kValue, 4608},      {22, kValue, 512},      {23, kValue, 196608},
+    {1, kValue, 1},         {2, kDisplayWidth, 0}, {3, kDisplayHeight, 0}, {4, kDisplayWidth, 0},
+    {5, kDisplayHeight, 0}, {11, kValue, 1},       {13, kValue, 4},        {17, kValue, 4096},
+    {18, kValue, 1048576},  {21, kValue, 4608},    {22, kValue, 512},      {23, kValue, 196608},
 };
 
 MyApp* g_pApp = nullptr;
@@ -99,8 +98,8 @@ alignas(8) uint8_t g_aThreadArea[4096];
 
 // ---- [application object] ----
 
-MyApp::MyApp(const char* title, int32_t windowWidth, int32_t windowHeight, int32_t screenWidth,
-             int32_t screenHeight, int32_t refresh, int argc, char** argv)
+MyApp::MyApp(const char* title, int32_t windowWidth, int32_t windowHeight, int32_t screenWidth, int32_t screenHeight,
+             int32_t refresh, int argc, char** argv)
     : HyApplication(title, windowWidth, windowHeight, screenWidth, screenHeight, refresh, argc, argv)
 {
     for (HyConfigWord& w : m_aConfig) {
@@ -202,21 +201,25 @@ struct BootStep {
 
 // Each step is preceded by one spinner frame.
 const BootStep kBootSteps[] = {
-    {"input and data banks", [] {
+    {"input and data banks",
+     [] {
          AppInput_Create();
          DataBankQueue_Create();
          DataBankMgr_Create();
      }},
-    {"standard shaders", [] {
+    {"standard shaders",
+     [] {
          ShaderMgr_InitStdShader();
          SofdecMgr_InitShader();
      }},
-    {"resident banks", [] {
+    {"resident banks",
+     [] {
          for (const char* bank : kResidentBanks) {
              DataBankMgr_ReqLoad(bank, 0, 0);
          }
      }},
-    {"resident data", [] {
+    {"resident data",
+     [] {
          IniPool_Create();
          CostumeData_Create();
          TouchActData_Create();
@@ -227,19 +230,22 @@ const BootStep kBootSteps[] = {
          NetMgr_Create();
          ErrorMgr_Create();
      }},
-    {"parameters", [] {
+    {"parameters",
+     [] {
          GameParam_Init();
          EventParam_Create();
          AdvLogoParam_Create();
          TrainingTable_Load();
      }},
-    {"local events, movies, play log", [] {
+    {"local events, movies, play log",
+     [] {
          LocalEventCtrl_Create();
          PnSfdSystemCreate(59.94f, 1);
          BookLog_Create();
      }},
     {"characters", ChrMgr_Init},
-    {"timer, sound, task root", [] {
+    {"timer, sound, task root",
+     [] {
          FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
          SoundMgr_Create();
          App_CreateTaskRoot();

@@ -55,8 +55,8 @@ protected:
     {
         Display* d = m_app->GetDisplay();
         XSync(d, False);
-        XImage* image = XGetImage(d, m_app->GetWindow(), kImageX + from, kImageY, unsigned(to - from), 32, AllPlanes,
-                                  ZPixmap);
+        XImage* image =
+            XGetImage(d, m_app->GetWindow(), kImageX + from, kImageY, unsigned(to - from), 32, AllPlanes, ZPixmap);
         int lit = 0;
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < to - from; ++x) {

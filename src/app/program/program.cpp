@@ -39,16 +39,10 @@ const Role kRoles[] = {
      "/home/disk1//etc/arcade/client_exit", DISPLAY_MODE_CLIENT},
 };
 
-const Role& RoleOf(int32_t role)
-{
-    return role == MACHINE_ROLE_LIVE ? kRoles[0] : kRoles[1];
-}
+const Role& RoleOf(int32_t role) { return role == MACHINE_ROLE_LIVE ? kRoles[0] : kRoles[1]; }
 
 // Paths lie under the system root and are quoted; the exit codes are not examined.
-void RunScript(const char* path)
-{
-    Cmd_System("/bin/sh " + Cmd_Quote(SysRoot_Path(path)));
-}
+void RunScript(const char* path) { Cmd_System("/bin/sh " + Cmd_Quote(SysRoot_Path(path))); }
 
 // Everything after the application object is gone, in reverse order of the start-up.
 void TearDown(const Role& role)

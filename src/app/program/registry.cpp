@@ -52,11 +52,10 @@ struct LayerCameraRow {
     bool sequential;
 };
 const LayerCameraRow kLayerCameras[] = {
-    {0, 0, 11, false},   {1, 4, 13, true},    {5, 5, 8, false},    {6, 6, 30, false},
-    {7, 10, 0, true},    {11, 18, 35, false}, {19, 23, 17, true},  {24, 24, 35, false},
-    {25, 40, 5, false},  {41, 41, 35, false}, {42, 43, 4, false},  {44, 45, 6, true},
-    {46, 46, 29, false}, {47, 50, 9, true},   {51, 53, 26, true},  {54, 57, 22, true},
-    {58, 61, 31, true},  {62, 62, 35, false}, {63, 63, 11, false}, {64, 64, 36, false},
+    {0, 0, 11, false},   {1, 4, 13, true},   {5, 5, 8, false},    {6, 6, 30, false},   {7, 10, 0, true},
+    {11, 18, 35, false}, {19, 23, 17, true}, {24, 24, 35, false}, {25, 40, 5, false},  {41, 41, 35, false},
+    {42, 43, 4, false},  {44, 45, 6, true},  {46, 46, 29, false}, {47, 50, 9, true},   {51, 53, 26, true},
+    {54, 57, 22, true},  {58, 61, 31, true}, {62, 62, 35, false}, {63, 63, 11, false}, {64, 64, 36, false},
     {65, 65, 34, false},
 };
 
@@ -73,8 +72,16 @@ const ModeServiceTask kServiceTasks[] = {
     {"Lamp", Lamp_Create},
     {"QuizMgr", [](PnTask* p) { QuizMgr_LoadData(QuizMgr_Create(p)); }},
     {"LogoDspMgr", LogoDspMgr_Create},
-    {"Glare", [](PnTask* p) { Glare_Create(p); Glare_InitShaders(); }},
-    {"PostFilter", [](PnTask* p) { PostFilter_Create(p); PostFilter_InitShaders(); }},
+    {"Glare",
+     [](PnTask* p) {
+         Glare_Create(p);
+         Glare_InitShaders();
+     }},
+    {"PostFilter",
+     [](PnTask* p) {
+         PostFilter_Create(p);
+         PostFilter_InitShaders();
+     }},
     {"SofdecMgr", SofdecMgr_Create},
     {"ChallengeEvent", ChallengeEvent_Create},
     {"NetResolve", NetResolve_Create},
@@ -82,7 +89,11 @@ const ModeServiceTask kServiceTasks[] = {
     {"DeliverCtl", DeliverCtl_Create},
     {"TransferTask", TransferTask_Create},
     // The title manager reads the title files when it is made; the game root makes its own later.
-    {"NickNameMgr", [](PnTask* p) { NickNameMgr_Create(p); NickNameMgr_Kill(); }},
+    {"NickNameMgr",
+     [](PnTask* p) {
+         NickNameMgr_Create(p);
+         NickNameMgr_Kill();
+     }},
 };
 
 const ModeControlTables kTables = {kModeTable, kServiceTasks, int32_t(sizeof kServiceTasks / sizeof kServiceTasks[0]),

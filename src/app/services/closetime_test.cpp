@@ -69,8 +69,8 @@ TEST_F(CloseTimeTest, EveryDayAtTwentyTwoHours)
         int h, m, s;
         int32_t status, rest;
     } cases[] = {
-        {21, 30, 0, CLOSETIME_NONE, 1800},    {21, 30, 1, CLOSETIME_NOTICE, 1799},
-        {21, 40, 1, CLOSETIME_PLAYEND, 1199}, {21, 55, 1, CLOSETIME_FORCEEND, 299},
+        {21, 30, 0, CLOSETIME_NONE, 1800},     {21, 30, 1, CLOSETIME_NOTICE, 1799},
+        {21, 40, 1, CLOSETIME_PLAYEND, 1199},  {21, 55, 1, CLOSETIME_FORCEEND, 299},
         {23, 0, 0, CLOSETIME_FORCEEND, -3600}, {12, 0, 0, CLOSETIME_NONE, 36000},
     };
     for (const auto& c : cases) {

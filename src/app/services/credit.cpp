@@ -60,7 +60,10 @@ void SendPart(int32_t part, int32_t command, int32_t first)
     App_Links().GeneralBar_SendCommand(part, command, block);
 }
 
-int32_t OpenOrChange(int32_t part) { return App_Links().GeneralBar_GetPartState(part) == 0 ? GENERALBAR_OPEN : GENERALBAR_CHANGE; }
+int32_t OpenOrChange(int32_t part)
+{
+    return App_Links().GeneralBar_GetPartState(part) == 0 ? GENERALBAR_OPEN : GENERALBAR_CHANGE;
+}
 
 } // namespace
 
@@ -127,7 +130,8 @@ void CCreditMgr::Update()
     if (IsLive() || !m_iTextChanged) {
         return;
     }
-    if (!ModeControl_IsChangeRequested() && ModeControl_GetMode() == MODE_ATTRACT && App_Links().Advertise_IsInterruptible()) {
+    if (!ModeControl_IsChangeRequested() && ModeControl_GetMode() == MODE_ATTRACT &&
+        App_Links().Advertise_IsInterruptible()) {
         App_Links().Advertise_SetStartType(kAttractCreditStart);
         App_Links().ScrDspMgr_Clear();
         ModeControl_ReqMode(MODE_ATTRACT, 0);

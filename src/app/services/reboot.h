@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "app/misc/stopwatch.h"
+#include "framework/task/pntask.h"
 #include "network/system/net_time.h"
 
 class CRebootScheduler : public PnTask {

@@ -181,8 +181,8 @@ TEST_F(RebootTest, WindowsThatCannotOpen)
     param.maintetime[1] = 800; // start after end
     param.maintetime[2] = 700;
     param.reboot[1] = 10; // 00:10: the notice would start at 23:50 the day before
-    for (int64_t when : {JapanMicro(2026, 12, 18, 7, 30, 0), JapanMicro(2026, 12, 18, 23, 55, 0),
-                         JapanMicro(2026, 12, 19, 0, 5, 0)}) {
+    for (int64_t when :
+         {JapanMicro(2026, 12, 18, 7, 30, 0), JapanMicro(2026, 12, 18, 23, 55, 0), JapanMicro(2026, 12, 19, 0, 5, 0)}) {
         At(when);
         EXPECT_EQ(RebootScheduler_IsMainteTime(), 0);
         EXPECT_EQ(RebootScheduler_IsCountdown(), 0);

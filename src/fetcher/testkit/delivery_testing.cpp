@@ -85,8 +85,8 @@ std::string Delivery::RequestText(const std::string& baseUrl) const
     t += "TOTAL_PARTITION=" + std::to_string(partitions.size()) + "\r\n";
     for (int p = 1; p <= int(partitions.size()); ++p) {
         const DeliveryPartition& part = partitions[size_t(p - 1)];
-        snprintf(buf, sizeof(buf), "PARTITION%02d=%04X,%d,%s%s,%s,%04X\r\n", p, Sum(ChecksumFile(p)),
-                 part.SplitCount(), baseUrl.c_str(), basePath.c_str(), part.fileName.c_str(), Sum(part.content));
+        snprintf(buf, sizeof(buf), "PARTITION%02d=%04X,%d,%s%s,%s,%04X\r\n", p, Sum(ChecksumFile(p)), part.SplitCount(),
+                 baseUrl.c_str(), basePath.c_str(), part.fileName.c_str(), Sum(part.content));
         t += buf;
     }
     t += "INTERVAL=" + interval + "\r\n";

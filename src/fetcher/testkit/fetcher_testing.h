@@ -152,10 +152,7 @@ struct FetcherRoot {
         }
         WriteConfig();
     }
-    void WriteConfig(const std::string& extra = "")
-    {
-        wztest::WriteFile(Host("/etc/skiffd.conf"), Config() + extra);
-    }
+    void WriteConfig(const std::string& extra = "") { wztest::WriteFile(Host("/etc/skiffd.conf"), Config() + extra); }
     std::string Config() const
     {
         return "[OPTIONS]\n"

@@ -12,9 +12,8 @@
 class ClContainer;
 
 // A position in a container; moved and read through the container.
-class ClIterator
-{
-  public:
+class ClIterator {
+public:
     ClIterator() = default;
     ClIterator(int32_t i, ClContainer* c) : index(i), container(c) {}
     virtual ~ClIterator() = default;
@@ -28,9 +27,8 @@ class ClIterator
 // Comparison of two elements: positive when a must come after b.
 using ClCompareFn = int (*)(const void* a, const void* b, void* user);
 
-class ClContainer
-{
-  public:
+class ClContainer {
+public:
     explicit ClContainer(uint32_t elementSize);
     virtual ~ClContainer();
     ClContainer(const ClContainer&) = delete;
@@ -59,11 +57,11 @@ class ClContainer
     // The same contract; a ternary heap sort above 10 elements.
     void Sort(ClCompareFn compare, void* user);
 
-  protected:
+protected:
     uint32_t m_elementSize;
     int32_t m_count = 0;
 
-  private:
+private:
     void* Scratch();
     void Swap(void* a, void* b);
     void SiftDown(int32_t k, int32_t last, ClCompareFn compare, void* user);
@@ -79,9 +77,8 @@ ClIterator& ClIterBack(ClIterator& it, int32_t n);
 void* ClIterElement(const ClIterator& it);
 
 // An array whose storage never grows: a caller's block, or one block of its own.
-class ClFixedArray : public ClContainer
-{
-  public:
+class ClFixedArray : public ClContainer {
+public:
     // Over the caller's block of n elements (count = capacity = n; never freed here).
     ClFixedArray(uint32_t elementSize, void* block, uint32_t n);
     // n > 0: one block of n elements of its own (count 0); n = 0: no storage.
@@ -107,7 +104,7 @@ class ClFixedArray : public ClContainer
 
     uint32_t GetCapacity() const { return m_capacity; }
 
-  protected:
+protected:
     ClFixedArray(uint32_t elementSize);
     void FreeStorage();
     uint8_t* Insert(uint32_t index);
@@ -118,16 +115,15 @@ class ClFixedArray : public ClContainer
 };
 
 // A growable array: storage grows by a fixed step of elements.
-class ClArray : public ClFixedArray
-{
-  public:
+class ClArray : public ClFixedArray {
+public:
     // The low byte of allocateNow set: the first block is allocated at once.
     ClArray(uint32_t elementSize, uint32_t initialCapacity, uint32_t growthStep, uint32_t allocateNow = 0);
     ~ClArray() override;
 
     void Reserve(uint32_t needed) override;
 
-  protected:
+protected:
     uint32_t m_initialCapacity;
     uint32_t m_growthStep;
 };

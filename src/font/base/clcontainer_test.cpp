@@ -10,8 +10,7 @@
 
 #include "font/internal/font_testing.h"
 
-namespace
-{
+namespace {
 
 using fonttest::AllocCounter;
 using fonttest::CodeOf;
@@ -20,19 +19,19 @@ using fonttest::FailAllocs;
 struct Growth {
     uint32_t size, initial, step, allocateNow;
     uint32_t firstCapacity; // after the first element
-    uint32_t appends; // then this many elements in all ...
-    uint32_t capacity; // ... leave this capacity
+    uint32_t appends;       // then this many elements in all ...
+    uint32_t capacity;      // ... leave this capacity
 };
 
 TEST(ClArray, GrowsByItsStepBeyondTheElementThatAskedForIt)
 {
     const Growth rows[] = {
-        {28, 256, 16, 1, 256, 257, 272}, // outline elements of the text renderer
+        {28, 256, 16, 1, 256, 257, 272},      // outline elements of the text renderer
         {8, 4096, 4096, 1, 4096, 4097, 8192}, // raster cells
-        {8, 0, 16, 1, 16, 17, 32}, // allocate now with capacity 0 ...
-        {8, 1, 16, 1, 17, 18, 33}, // ... and 1: the growth rule for one element
+        {8, 0, 16, 1, 16, 17, 32},            // allocate now with capacity 0 ...
+        {8, 1, 16, 1, 17, 18, 33},            // ... and 1: the growth rule for one element
         {8, 0, 1, 1, 2, 3, 4},
-        {16, 8, 8, 0, 8, 9, 16}, // hint masks: nothing until the first element
+        {16, 8, 8, 0, 8, 9, 16},   // hint masks: nothing until the first element
         {8, 8, 128, 0, 8, 9, 136}, // code-range maps
     };
     for (const Growth& g : rows) {

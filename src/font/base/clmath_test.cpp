@@ -9,8 +9,7 @@
 
 #include "font/internal/font_testing.h"
 
-namespace
-{
+namespace {
 
 using fonttest::CodeOf;
 
@@ -18,25 +17,18 @@ using fonttest::CodeOf;
 int64_t RoundDiv(uint64_t num, uint64_t den, bool negative)
 {
     uint64_t q = num / den;
-    if (2 * (num % den) >= den)
-        ++q;
+    if (2 * (num % den) >= den) ++q;
     return negative ? -int64_t(q) : int64_t(q);
 }
 
-uint64_t Mag(int64_t v)
-{
-    return v < 0 ? 0 - uint64_t(v) : uint64_t(v);
-}
+uint64_t Mag(int64_t v) { return v < 0 ? 0 - uint64_t(v) : uint64_t(v); }
 
 int32_t RandomInt(std::mt19937& rng)
 {
     switch (rng() % 4) {
-    case 0:
-        return int32_t(rng() % 201) - 100;
-    case 1:
-        return int32_t(rng() % 131072) - 65536;
-    default:
-        return int32_t(rng());
+    case 0: return int32_t(rng() % 201) - 100;
+    case 1: return int32_t(rng() % 131072) - 65536;
+    default: return int32_t(rng());
     }
 }
 
@@ -85,10 +77,8 @@ TEST(ClMath, RandomInputsAgreeWithWideReferences)
             ASSERT_EQ(ClInt64MulInt(ClInt64::From(big), c).Value(), int64_t(uint64_t(big) * uint64_t(int64_t(c))));
         else
             ASSERT_EQ(CodeOf<ClException>([&] { ClInt64MulInt(ClInt64::From(big), c); }), -1);
-        ASSERT_EQ(ClInt64Add(ClInt64::From(big), ClInt64::From(wide)).Value(),
-                  int64_t(uint64_t(big) + uint64_t(wide)));
-        ASSERT_EQ(ClInt64Sub(ClInt64::From(big), ClInt64::From(wide)).Value(),
-                  int64_t(uint64_t(big) - uint64_t(wide)));
+        ASSERT_EQ(ClInt64Add(ClInt64::From(big), ClInt64::From(wide)).Value(), int64_t(uint64_t(big) + uint64_t(wide)));
+        ASSERT_EQ(ClInt64Sub(ClInt64::From(big), ClInt64::From(wide)).Value(), int64_t(uint64_t(big) - uint64_t(wide)));
     }
 }
 

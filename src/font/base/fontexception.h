@@ -10,9 +10,9 @@
 #include <cstdint>
 
 // One class per layer; the four are independent types (none derives from another).
-template <typename Layer> class CFontException
-{
-  public:
+template <typename Layer>
+class CFontException {
+public:
     explicit CFontException(int32_t c) : code(c) {}
     virtual ~CFontException() = default;
     int32_t code;

@@ -19,8 +19,7 @@
 
 // [hooks] ----------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 uint32_t g_allocCount;
 uint32_t g_passLeft;
@@ -33,8 +32,7 @@ void* HeapAlloc(uint32_t size)
         if (g_passLeft != 0) {
             --g_passLeft;
         } else {
-            if (g_failLeft != 0xFFFFFFFFu)
-                --g_failLeft;
+            if (g_failLeft != 0xFFFFFFFFu) --g_failLeft;
             return nullptr;
         }
     }
@@ -49,20 +47,11 @@ void FontPortTestFailAllocs(uint32_t pass, uint32_t fail)
     g_failLeft = fail;
 }
 
-uint32_t FontPortTestAllocCount()
-{
-    return g_allocCount;
-}
+uint32_t FontPortTestAllocCount() { return g_allocCount; }
 
-void* FontPortAlloc(uint32_t size)
-{
-    return HeapAlloc(size);
-}
+void* FontPortAlloc(uint32_t size) { return HeapAlloc(size); }
 
-void FontPortFree(void* block)
-{
-    VqHeapFree(block, 0);
-}
+void FontPortFree(void* block) { VqHeapFree(block, 0); }
 
 void* FontPortRealloc(uint32_t size, void* old)
 {
@@ -71,39 +60,37 @@ void* FontPortRealloc(uint32_t size, void* old)
         const uint32_t have = VqHeapGetBlockSize(old, 0);
         VqMemMove(block, old, size < have ? size : have);
     }
-    if (old != nullptr)
-        FontPortFree(old);
+    if (old != nullptr) FontPortFree(old);
     return block;
 }
 
 void* FontPortCalloc(uint32_t size)
 {
     void* block = HeapAlloc(size);
-    if (block != nullptr)
-        VqMemSet(block, 0, size);
+    if (block != nullptr) VqMemSet(block, 0, size);
     return block;
 }
 
 // [strings] --------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 // The difference of the first differing units taken as S (kept within int: the difference of
 // two 32-bit units can be out of its range, its sign never is).
-template <typename C, typename S> int Cmp(const C* a, const C* b)
+template <typename C, typename S>
+int Cmp(const C* a, const C* b)
 {
     for (;; ++a, ++b) {
         if (*a != *b) {
             const int64_t d = int64_t(S(*a)) - int64_t(S(*b));
             return d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : int(d);
         }
-        if (*a == 0)
-            return 0;
+        if (*a == 0) return 0;
     }
 }
 
-template <typename C> uint32_t Len(const C* s)
+template <typename C>
+uint32_t Len(const C* s)
 {
     uint32_t n = 0;
     while (s[n] != 0)
@@ -111,7 +98,8 @@ template <typename C> uint32_t Len(const C* s)
     return n;
 }
 
-template <typename C> int Cpy(C* d, const C* s)
+template <typename C>
+int Cpy(C* d, const C* s)
 {
     uint32_t i = 0;
     do {
@@ -122,54 +110,30 @@ template <typename C> int Cpy(C* d, const C* s)
 
 } // namespace
 
-int FontPortStrCmp(const char* a, const char* b)
-{
-    return Cmp<char, int8_t>(a, b);
-}
+int FontPortStrCmp(const char* a, const char* b) { return Cmp<char, int8_t>(a, b); }
 
-int FontPortStrCat(char* dst, const char* src)
-{
-    return Cpy(dst + Len(dst), src);
-}
+int FontPortStrCat(char* dst, const char* src) { return Cpy(dst + Len(dst), src); }
 
-int FontPortStrCpy(char* dst, const char* src)
-{
-    return Cpy(dst, src);
-}
+int FontPortStrCpy(char* dst, const char* src) { return Cpy(dst, src); }
 
-uint32_t FontPortStrLen(const char* s)
-{
-    return Len(s);
-}
+uint32_t FontPortStrLen(const char* s) { return Len(s); }
 
-int FontPortWcsCmp(const wchar_t* a, const wchar_t* b)
-{
-    return Cmp<wchar_t, int32_t>(a, b);
-}
+int FontPortWcsCmp(const wchar_t* a, const wchar_t* b) { return Cmp<wchar_t, int32_t>(a, b); }
 
-int FontPortWcsCat(wchar_t* dst, const wchar_t* src)
-{
-    return Cpy(dst + Len(dst), src);
-}
+int FontPortWcsCat(wchar_t* dst, const wchar_t* src) { return Cpy(dst + Len(dst), src); }
 
-int FontPortWcsCpy(wchar_t* dst, const wchar_t* src)
-{
-    return Cpy(dst, src);
-}
+int FontPortWcsCpy(wchar_t* dst, const wchar_t* src) { return Cpy(dst, src); }
 
-uint32_t FontPortWcsLen(const wchar_t* s)
-{
-    return Len(s);
-}
+uint32_t FontPortWcsLen(const wchar_t* s) { return Len(s); }
 
 // [memory] ---------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 constexpr uint32_t kBlockUnits = 256;
 
-template <typename T> inline void Unit(uint8_t* d, const uint8_t* s)
+template <typename T>
+inline void Unit(uint8_t* d, const uint8_t* s)
 {
     T v;
     __builtin_memcpy(&v, s, sizeof(T));
@@ -178,7 +142,8 @@ template <typename T> inline void Unit(uint8_t* d, const uint8_t* s)
 
 // Forward copy of n units of T; d and s are T-aligned. Blocks of 256 units: when the two ranges
 // lie further apart than a block, the block moves in 16-byte steps aligned to the destination.
-template <typename T> void UnitsForward(uint8_t* d, const uint8_t* s, uint32_t n)
+template <typename T>
+void UnitsForward(uint8_t* d, const uint8_t* s, uint32_t n)
 {
     const uintptr_t gap = d > s ? uintptr_t(d - s) : uintptr_t(s - d);
     while (n != 0) {
@@ -202,7 +167,8 @@ template <typename T> void UnitsForward(uint8_t* d, const uint8_t* s, uint32_t n
 }
 
 // Backward copy of n units ending just below d and s (both T-aligned ends).
-template <typename T> void UnitsBackward(uint8_t* d, const uint8_t* s, uint32_t n)
+template <typename T>
+void UnitsBackward(uint8_t* d, const uint8_t* s, uint32_t n)
 {
     const uintptr_t gap = d > s ? uintptr_t(d - s) : uintptr_t(s - d);
     while (n != 0) {
@@ -225,7 +191,8 @@ template <typename T> void UnitsBackward(uint8_t* d, const uint8_t* s, uint32_t 
     }
 }
 
-template <typename T> void Forward(uint8_t* d, const uint8_t* s, uint32_t n)
+template <typename T>
+void Forward(uint8_t* d, const uint8_t* s, uint32_t n)
 {
     while (n != 0 && reinterpret_cast<uintptr_t>(d) % sizeof(T) != 0) {
         *d++ = *s++;
@@ -237,7 +204,8 @@ template <typename T> void Forward(uint8_t* d, const uint8_t* s, uint32_t n)
         *d++ = *s++;
 }
 
-template <typename T> void Backward(uint8_t* d, const uint8_t* s, uint32_t n)
+template <typename T>
+void Backward(uint8_t* d, const uint8_t* s, uint32_t n)
 {
     d += n, s += n;
     while (n != 0 && reinterpret_cast<uintptr_t>(d) % sizeof(T) != 0) {
@@ -256,8 +224,7 @@ void FontPortMemMove(const void* src, void* dst, uint32_t n)
 {
     const uint8_t* s = static_cast<const uint8_t*>(src);
     uint8_t* d = static_cast<uint8_t*>(dst);
-    if (n == 0 || s == d)
-        return;
+    if (n == 0 || s == d) return;
     const uintptr_t diff = reinterpret_cast<uintptr_t>(d) ^ reinterpret_cast<uintptr_t>(s);
     // Backwards only when the destination starts inside the source range.
     const bool back = s < d && d < s + n;
@@ -319,7 +286,4 @@ void CgTextConverter::JisToRowCell(uint32_t code, int* row, int* cell)
     *cell = int(code & 0xFF) - 0x20;
 }
 
-void CgTextConverter::RowCellToJis(int row, int cell, uint32_t* code)
-{
-    *code = uint32_t(row * 256 + cell + 0x2020);
-}
+void CgTextConverter::RowCellToJis(int row, int cell, uint32_t* code) { *code = uint32_t(row * 256 + cell + 0x2020); }

@@ -37,17 +37,14 @@ void FontPortMemMove(const void* src, void* dst, uint32_t n);
 // Converts font names and character codes between encodings. None of the conversions is
 // available in this engine: every one reports failure, and callers fall back (empty names,
 // no derived code maps).
-class CgTextConverter
-{
-  public:
+class CgTextConverter {
+public:
     virtual ~CgTextConverter() = default;
 
     int ConvertChar(uint32_t code, int kind, int32_t* result);
     int ConvertCharTo(int kind, uint32_t code, int32_t* result);
-    int ConvertText(const void* src, uint32_t srcBytes, int kind, void* dst, uint32_t dstCapacity,
-                    uint32_t* count);
-    int ConvertTextTo(int kind, const void* src, uint32_t srcLength, void* dst, uint32_t dstCapacity,
-                      uint32_t* count);
+    int ConvertText(const void* src, uint32_t srcBytes, int kind, void* dst, uint32_t dstCapacity, uint32_t* count);
+    int ConvertTextTo(int kind, const void* src, uint32_t srcLength, void* dst, uint32_t dstCapacity, uint32_t* count);
 
     // Row and cell of a JIS X 0208 code, and back.
     static void JisToRowCell(uint32_t code, int* row, int* cell);

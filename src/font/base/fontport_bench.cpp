@@ -7,8 +7,7 @@
 
 #include "font/base/fontport.h"
 
-namespace
-{
+namespace {
 
 // Arguments: size, misalignment of the destination (the source stays aligned).
 void Args(benchmark::internal::Benchmark* b)

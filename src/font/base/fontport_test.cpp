@@ -12,8 +12,7 @@
 #include "font/internal/font_testing.h"
 #include "framework/heap/vqheap.h"
 
-namespace
-{
+namespace {
 
 TEST(FontPortMem, MoveMatchesMemmoveForEveryAlignmentAndOverlap)
 {
@@ -78,10 +77,7 @@ std::string RandomText(std::mt19937& rng, bool high)
     return s;
 }
 
-int Sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
+int Sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(FontPortStr, RoutinesMatchTheCLibrary)
 {
@@ -147,9 +143,8 @@ TEST(FontPortConverter, JisRowCellAndConversionsThatAlwaysFail)
 }
 
 // Hooks over a real framework heap, so that released blocks can be told from live ones.
-class FontPortHooks : public ::testing::Test
-{
-  protected:
+class FontPortHooks : public ::testing::Test {
+protected:
     void SetUp() override
     {
         VqHeapResetGlobal();

@@ -9,9 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
-class CfPath
-{
-  public:
+class CfPath {
+public:
     static constexpr uint32_t kMax = 255;
 
     CfPath() { m_path[0] = 0; }
@@ -35,13 +34,12 @@ class CfPath
     // 1 with the file's length, else 0 with size 0.
     int MeasureSize(int32_t* size) const;
 
-  private:
+private:
     char m_path[kMax + 1];
 };
 
-class CfStream
-{
-  public:
+class CfStream {
+public:
     CfStream() = default;
     virtual ~CfStream() = default;
     CfStream(const CfStream&) = delete;
@@ -70,7 +68,7 @@ class CfStream
     int32_t GetSize() const { return m_size; }
     int32_t GetOpenCount() const { return m_openCount; }
 
-  protected:
+protected:
     void RefreshSize();
     int32_t End() const;
 
@@ -83,9 +81,8 @@ class CfStream
 };
 
 // Thin layer over the C library's file functions; every operation returns 0 or an error value.
-class CfStdioFile
-{
-  public:
+class CfStdioFile {
+public:
     CfStdioFile() = default;
     explicit CfStdioFile(const CfPath& path) : m_path(path) {}
     // Closes a handle still open.
@@ -105,7 +102,7 @@ class CfStdioFile
     int GetSize(int32_t* size);
     bool IsOpen() const { return m_handle != nullptr; }
 
-  private:
+private:
     // A stdio stream needs a positioning call between a write and a read.
     void Turn(int op);
 
@@ -114,9 +111,8 @@ class CfStdioFile
     int m_lastOp = 0;
 };
 
-class CfFile : public CfStream
-{
-  public:
+class CfFile : public CfStream {
+public:
     static constexpr uint16_t kBufferWrites = 1;
     static constexpr uint16_t kBufferReads = 2;
 
@@ -141,7 +137,7 @@ class CfFile : public CfStream
 
     int32_t GetBufferSize() const { return m_bufferSize; }
 
-  private:
+private:
     void Flush();
     void FreeBuffer();
 
@@ -150,7 +146,7 @@ class CfFile : public CfStream
     uint8_t* m_buffer = nullptr;
     int32_t m_bufferSize = 0;
     int32_t m_filled = 0;
-    int32_t m_position = 0; // logical position as an offset from the buffer's start
+    int32_t m_position = 0;  // logical position as an offset from the buffer's start
     int32_t m_fileAhead = 0; // how far the stdio position lies beyond the buffer's start
     uint8_t m_dirty = 0;
     uint16_t m_mode = 0;

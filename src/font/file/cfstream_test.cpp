@@ -14,8 +14,7 @@
 #include "framework/heap/vqheap.h"
 #include "testing/testing.h"
 
-namespace
-{
+namespace {
 
 using fonttest::AllocCounter;
 using fonttest::CodeOf;
@@ -33,10 +32,8 @@ void WriteAt(const std::string& path, long at, const std::vector<uint8_t>& bytes
 {
     FILE* f = fopen(path.c_str(), at < 0 ? "wb" : "r+b");
     ASSERT_NE(f, nullptr);
-    if (at > 0)
-        fseek(f, at, SEEK_SET);
-    if (!bytes.empty())
-        fwrite(bytes.data(), 1, bytes.size(), f);
+    if (at > 0) fseek(f, at, SEEK_SET);
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
 }
 
@@ -47,8 +44,7 @@ std::vector<uint8_t> ReadAll(const std::string& path)
     int c;
     while (f != nullptr && (c = fgetc(f)) != EOF)
         v.push_back(uint8_t(c));
-    if (f != nullptr)
-        fclose(f);
+    if (f != nullptr) fclose(f);
     return v;
 }
 
@@ -58,14 +54,12 @@ int OpenDescriptors()
     DIR* d = opendir("/proc/self/fd");
     while (d != nullptr && readdir(d) != nullptr)
         ++n;
-    if (d != nullptr)
-        closedir(d);
+    if (d != nullptr) closedir(d);
     return n;
 }
 
-class CfFileTest : public ::testing::Test
-{
-  protected:
+class CfFileTest : public ::testing::Test {
+protected:
     std::string Make(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         const std::string p = m_dir / name;
@@ -84,7 +78,8 @@ TEST(CfPath, ExtensionsQualifiersAndLongPaths)
         {"../../data/lyn/Lyn1KNewRodin-B-U.lyn", ".lyn"},
         {"fontfile", ""},
         {"a/b.toolongext", ""}, // the last dot starts 8 characters before the end
-        {"a/b.123456", ".123456"}, {"a/b.1234567", ""},
+        {"a/b.123456", ".123456"},
+        {"a/b.1234567", ""},
     };
     for (const Row& r : rows) {
         char out[8] = "x";

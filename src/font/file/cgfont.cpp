@@ -8,13 +8,9 @@
 #include "font/base/fontexception.h"
 #include "font/base/fontport.h"
 
-namespace
-{
+namespace {
 
-uint32_t Word(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
+uint32_t Word(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 void HostWord(uint8_t* p)
 {
@@ -43,8 +39,7 @@ void CopyName(const uint8_t* header, uint32_t at, char* out, uint32_t limit)
 {
     const void* end = memchr(header + at, 0, CG_FONT_HEADER_SIZE - at);
     const uint32_t len = end == nullptr ? 0xFFFFFFFFu : uint32_t(static_cast<const uint8_t*>(end) - (header + at));
-    if (len >= limit)
-        throw CfException(FONT_ERR_GENERAL);
+    if (len >= limit) throw CfException(FONT_ERR_GENERAL);
     memcpy(out, header + at, len);
     out[len] = 0;
 }
@@ -82,8 +77,7 @@ void CgFont::Open(CfStream* stream)
     try {
         stream->Open(false);
         step = 1;
-        if (m_source == nullptr)
-            throw CfException(FONT_ERR_GENERAL);
+        if (m_source == nullptr) throw CfException(FONT_ERR_GENERAL);
         m_source->Attach(stream);
         step = 2;
         int32_t n = CG_FONT_HEADER_SIZE;
@@ -113,8 +107,7 @@ void CgFont::Open(CfStream* stream)
             throw CfException(FONT_ERR_GENERAL);
         }
         const uint32_t body = HeaderWord(m_header, 8);
-        if (body > 0x7FFFFFFF)
-            throw CfException(FONT_ERR_EOF);
+        if (body > 0x7FFFFFFF) throw CfException(FONT_ERR_EOF);
         stream->Seek(int32_t(body));
         m_source->Load(stream, HeaderWord(m_header, 4));
         m_source->PrepareBuffer();
@@ -123,10 +116,8 @@ void CgFont::Open(CfStream* stream)
         stream->Close();
     } catch (...) {
         try {
-            if (step >= 2)
-                m_source->PrepareBuffer();
-            if (step >= 1)
-                DeriveMaps();
+            if (step >= 2) m_source->PrepareBuffer();
+            if (step >= 1) DeriveMaps();
         } catch (...) {
         }
         try {
@@ -145,8 +136,7 @@ void CgFont::DeriveMaps()
 {
     const bool from2 = m_maps[2].GetCount() != 0 && m_maps[1].GetCount() == 0;
     const bool from1 = m_maps[2].GetCount() == 0 && m_maps[1].GetCount() != 0;
-    if (!from2 && !from1)
-        return;
+    if (!from2 && !from1) return;
     CgCodeRangeMap& source = m_maps[from2 ? 2 : 1];
     CgCodeRangeMap& target = m_maps[from2 ? 1 : 2];
     m_derived[from2 ? 1 : 2] = 1;
@@ -167,16 +157,12 @@ void CgFont::DeriveMaps()
 
 int CgFont::MapCode(int32_t kind, uint16_t code, uint16_t glyph)
 {
-    if (!IsKind(kind))
-        return 0;
+    if (!IsKind(kind)) return 0;
     m_maps[kind].AddCode(code, glyph, false);
     return 1;
 }
 
-void CgFont::GetName(char out[64])
-{
-    memcpy(out, m_familyName, sizeof(m_familyName));
-}
+void CgFont::GetName(char out[64]) { memcpy(out, m_familyName, sizeof(m_familyName)); }
 
 int CgFont::LoadGlyphByIndex(uint16_t glyph, CgHintRecord** hints, CgGlyphList* outline)
 {
@@ -187,22 +173,17 @@ int CgFont::GetGlyph(int32_t kind, uint16_t code, CgHintRecord** hints, CgGlyphL
 {
     CgCodeRangeMap* map = GetMap(kind);
     const uint16_t glyph = map == nullptr ? CG_NO_GLYPH : map->Lookup(code);
-    if (glyph == CG_NO_GLYPH)
-        return 0;
+    if (glyph == CG_NO_GLYPH) return 0;
     return LoadGlyphByIndex(glyph, hints, outline);
 }
 
-int CgFont::HasKind(int32_t kind)
-{
-    return IsKind(kind) && m_maps[kind].GetCount() != 0 ? 1 : 0;
-}
+int CgFont::HasKind(int32_t kind) { return IsKind(kind) && m_maps[kind].GetCount() != 0 ? 1 : 0; }
 
 int CgFont::GetCodes(uint16_t glyph, int32_t kind, CgGlyphCodes* out)
 {
     out->count = 0;
     out->derived = 0;
-    if (!IsKind(kind) || m_maps[kind].GetCount() == 0)
-        return 0;
+    if (!IsKind(kind) || m_maps[kind].GetCount() == 0) return 0;
     const uint32_t n = m_maps[kind].CodesOfGlyph(glyph, nullptr);
     if (n <= 64) {
         m_maps[kind].CodesOfGlyph(glyph, out->codes);
@@ -217,15 +198,9 @@ uint16_t CgFont::GetGlyphIndex(uint16_t code, int32_t kind)
     return IsKind(kind) ? m_maps[kind].Lookup(code) : CG_NO_GLYPH;
 }
 
-CgCodeRangeMap* CgFont::GetMap(int32_t kind)
-{
-    return IsKind(kind) ? &m_maps[kind] : nullptr;
-}
+CgCodeRangeMap* CgFont::GetMap(int32_t kind) { return IsKind(kind) ? &m_maps[kind] : nullptr; }
 
-CgCodeRangeMap* CgFont::GetGlyphIndexMap()
-{
-    return m_source == nullptr ? nullptr : &m_source->GetCodeMap();
-}
+CgCodeRangeMap* CgFont::GetGlyphIndexMap() { return m_source == nullptr ? nullptr : &m_source->GetCodeMap(); }
 
 int32_t CgFont::FindGlyph(uint16_t code, char path[256], uint16_t* glyph)
 {
@@ -247,22 +222,17 @@ int32_t CgLynFont::KindOfNames() const
 int CgLynFont::GetGlyph(int32_t kind, uint16_t code, CgHintRecord** hints, CgGlyphList* outline)
 {
     const uint32_t encoding = HeaderWord(m_header, 12);
-    if ((kind == 2 && encoding != 0) || (kind == WideKind() && encoding != 1) || m_source == nullptr)
-        return 0;
+    if ((kind == 2 && encoding != 0) || (kind == WideKind() && encoding != 1) || m_source == nullptr) return 0;
     return m_source->LoadGlyphByCode(code, hints, outline);
 }
 
-int CgLynFont::HasKind(int32_t kind)
-{
-    return kind == KindOfNames() ? 1 : 0;
-}
+int CgLynFont::HasKind(int32_t kind) { return kind == KindOfNames() ? 1 : 0; }
 
 int CgLynFont::GetCodes(uint16_t glyph, int32_t kind, CgGlyphCodes* out)
 {
     out->count = 0;
     out->derived = 0;
-    if (!HasKind(kind) || m_source == nullptr)
-        return 0;
+    if (!HasKind(kind) || m_source == nullptr) return 0;
     uint16_t r[3] = {};
     m_source->CodesOfGlyph(glyph, r);
     out->count = r[1];
@@ -272,35 +242,25 @@ int CgLynFont::GetCodes(uint16_t glyph, int32_t kind, CgGlyphCodes* out)
 
 uint16_t CgLynFont::GetGlyphIndex(uint16_t code, int32_t kind)
 {
-    if (!HasKind(kind) || m_source == nullptr)
-        return CG_NO_GLYPH;
+    if (!HasKind(kind) || m_source == nullptr) return CG_NO_GLYPH;
     const int32_t index = m_source->GlyphIndexOf(code);
     return index < 0 ? CG_NO_GLYPH : uint16_t(index);
 }
 
 CgCodeRangeMap* CgLynFont::GetMap(int32_t kind)
 {
-    if (!IsKind(kind))
-        return nullptr;
-    if (HasKind(kind) && m_maps[kind].GetCount() == 0 && m_source != nullptr)
-        m_source->FillCodeMap(m_maps[kind]);
+    if (!IsKind(kind)) return nullptr;
+    if (HasKind(kind) && m_maps[kind].GetCount() == 0 && m_source != nullptr) m_source->FillCodeMap(m_maps[kind]);
     return &m_maps[kind];
 }
 
 CgCodeRangeMap* CgLynFont::GetGlyphIndexMap()
 {
-    if (m_source == nullptr)
-        return nullptr;
+    if (m_source == nullptr) return nullptr;
     m_source->FillIdentityMap();
     return &m_source->GetCodeMap();
 }
 
-CgDeltaFont::CgDeltaFont(CfStream* stream) : CgLynFont(stream)
-{
-    MakeSource(new CgDeltaGlyphSource(m_stream));
-}
+CgDeltaFont::CgDeltaFont(CfStream* stream) : CgLynFont(stream) { MakeSource(new CgDeltaGlyphSource(m_stream)); }
 
-CgGridFont::CgGridFont(CfStream* stream) : CgLynFont(stream)
-{
-    MakeSource(new CgGridGlyphSource(m_stream));
-}
+CgGridFont::CgGridFont(CfStream* stream) : CgLynFont(stream) { MakeSource(new CgGridGlyphSource(m_stream)); }

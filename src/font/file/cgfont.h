@@ -29,9 +29,8 @@ struct CgGlyphCodes {
     uint16_t codes[64];
 };
 
-class CgFont
-{
-  public:
+class CgFont {
+public:
     virtual ~CgFont();
     CgFont(const CgFont&) = delete;
     CgFont& operator=(const CgFont&) = delete;
@@ -61,7 +60,7 @@ class CgFont
     CgPagedGlyphSource* GetSource() const { return m_source; }
     CfStream* GetStream() const { return m_stream; }
 
-  protected:
+protected:
     explicit CgFont(CfStream* stream);
     virtual int32_t WideKind() const = 0; // code kind of 16-bit names
     void MakeSource(CgPagedGlyphSource* source) { m_source = source; }
@@ -81,9 +80,8 @@ class CgFont
 };
 
 // What both .lyn kinds answer through their glyph source rather than through the maps.
-class CgLynFont : public CgFont
-{
-  public:
+class CgLynFont : public CgFont {
+public:
     int GetGlyph(int32_t kind, uint16_t code, CgHintRecord** hints, CgGlyphList* outline) override;
     int HasKind(int32_t kind) override;
     int GetCodes(uint16_t glyph, int32_t kind, CgGlyphCodes* out) override;
@@ -91,27 +89,25 @@ class CgLynFont : public CgFont
     CgCodeRangeMap* GetMap(int32_t kind) override;
     CgCodeRangeMap* GetGlyphIndexMap() override;
 
-  protected:
+protected:
     explicit CgLynFont(CfStream* stream) : CgFont(stream) {}
     // The code kind the name encoding fixes; -1 for another encoding.
     int32_t KindOfNames() const;
 };
 
 // The font kinds: they differ in their glyph source and in the code kind of 16-bit names.
-class CgDeltaFont : public CgLynFont
-{
-  public:
+class CgDeltaFont : public CgLynFont {
+public:
     explicit CgDeltaFont(CfStream* stream);
 
-  protected:
+protected:
     int32_t WideKind() const override { return 3; }
 };
 
-class CgGridFont : public CgLynFont
-{
-  public:
+class CgGridFont : public CgLynFont {
+public:
     explicit CgGridFont(CfStream* stream);
 
-  protected:
+protected:
     int32_t WideKind() const override { return 1; }
 };

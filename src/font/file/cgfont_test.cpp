@@ -15,8 +15,7 @@
 #include "font/raster/cgrasterizer.h"
 #include "tools/lyn/lynimport.h"
 
-namespace
-{
+namespace {
 
 using namespace fonttest;
 
@@ -129,12 +128,11 @@ TEST(CgFont, GlyphsByCodeKind)
 }
 
 // A font answering from its code maps alone, as the font base does.
-class MapFont : public CgFont
-{
-  public:
+class MapFont : public CgFont {
+public:
     explicit MapFont(CfStream* s) : CgFont(s) {}
 
-  protected:
+protected:
     int32_t WideKind() const override { return 3; }
 };
 
@@ -177,8 +175,7 @@ LynFont DejaVuFont(const Kind& k, const std::u16string& chars, std::vector<LynGl
     s.verticalOffset = k.offset;
     for (char16_t c : chars) {
         LynGlyph g;
-        if (LynImportGlyph(DejaVuFace(), c, s, &g))
-            f.glyphs.push_back(g);
+        if (LynImportGlyph(DejaVuFace(), c, s, &g)) f.glyphs.push_back(g);
     }
     *glyphs = f.glyphs;
     return f;

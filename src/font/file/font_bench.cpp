@@ -18,14 +18,12 @@
 #include "font/raster/cgrasterizer.h"
 #include "tools/lyn/lynimport.h"
 
-namespace
-{
+namespace {
 
 using fontbench::Buffer;
 using fontbench::Library;
 constexpr const char* kFont = fontbench::kDejaVuSans;
 const std::u16string kText = u"The quick brown fox jumps over 1234 dogs";
-
 
 // The string's glyphs as a delta .lyn font in a temporary file.
 std::string LynPath()
@@ -46,8 +44,7 @@ std::string LynPath()
             bool have = false;
             for (const LynGlyph& o : f.glyphs)
                 have = have || o.code == c;
-            if (!have && face != nullptr && LynImportGlyph(face, c, s, &g))
-                f.glyphs.push_back(g);
+            if (!have && face != nullptr && LynImportGlyph(face, c, s, &g)) f.glyphs.push_back(g);
         }
         std::vector<uint8_t> bytes;
         LynBuild(f, &bytes, nullptr);
@@ -56,7 +53,6 @@ std::string LynPath()
     }();
     return path;
 }
-
 
 void StringLyn(benchmark::State& state)
 {
@@ -80,8 +76,7 @@ void StringLyn(benchmark::State& state)
             outline.Reset();
             hints->Clear();
             CgHintRecord* slot = record.get();
-            if (font.GetGlyph(font.GetCodeKind(), c, &slot, &outline) == 0)
-                continue;
+            if (font.GetGlyph(font.GetCodeKind(), c, &slot, &outline) == 0) continue;
             scaler->ScaleOutline(outline, nullptr, hints);
             CgGlyphRenderer(&cells, 9).Render(outline, target);
         }
@@ -97,23 +92,16 @@ void StringFreeType(benchmark::State& state, int32_t flags)
     FT_Set_Pixel_Sizes(face, 24, 24);
     for (auto _ : state) {
         for (char16_t c : kText) {
-            if (FT_Load_Char(face, c, flags) == 0)
-                FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
+            if (FT_Load_Char(face, c, flags) == 0) FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations() * kText.size()));
     FT_Done_Face(face);
 }
 
-void StringFreeTypeUnhinted(benchmark::State& state)
-{
-    StringFreeType(state, FT_LOAD_NO_HINTING);
-}
+void StringFreeTypeUnhinted(benchmark::State& state) { StringFreeType(state, FT_LOAD_NO_HINTING); }
 
-void StringFreeTypeHinted(benchmark::State& state)
-{
-    StringFreeType(state, FT_LOAD_DEFAULT);
-}
+void StringFreeTypeHinted(benchmark::State& state) { StringFreeType(state, FT_LOAD_DEFAULT); }
 
 BENCHMARK(StringLyn);
 BENCHMARK(StringFreeTypeUnhinted);

@@ -31,8 +31,7 @@ uint32_t CgCodeRangeMap::CodesOfGlyph(uint16_t glyph, uint16_t* out) const
     for (int32_t i = 0; i < m_count; ++i) {
         const CgCodeRange& r = Range(i);
         if (glyph >= r.glyph && glyph <= uint16_t(r.glyph + r.extra)) {
-            if (out != nullptr)
-                out[n] = uint16_t(r.first + glyph - r.glyph);
+            if (out != nullptr) out[n] = uint16_t(r.first + glyph - r.glyph);
             ++n;
         }
     }
@@ -81,8 +80,7 @@ int CgCodeRangeMap::Add(uint16_t c, uint16_t g, bool allow)
             return 1;
         }
         if (c >= e.first && c < end) {
-            if (!allow || uint16_t(e.glyph + (c - e.first)) == g)
-                return 0;
+            if (!allow || uint16_t(e.glyph + (c - e.first)) == g) return 0;
             return AddAlternative(i, c, g);
         }
     }
@@ -100,10 +98,8 @@ int CgCodeRangeMap::AddAlternative(int32_t i, uint16_t c, uint16_t g)
             --j;
         int32_t pos = j;
         for (int32_t k = j; k < m_count && Range(k).first == c && Range(k).extra == 0; ++k) {
-            if (Range(k).glyph == g)
-                return 0;
-            if (Range(k).glyph < g)
-                pos = k + 1;
+            if (Range(k).glyph == g) return 0;
+            if (Range(k).glyph < g) pos = k + 1;
         }
         const CgCodeRange single = {c, g, 0, 0};
         InsertCopyAt(&single, uint32_t(pos));

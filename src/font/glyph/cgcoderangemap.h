@@ -19,9 +19,8 @@ static_assert(sizeof(CgCodeRange) == 8, "code range element");
 
 constexpr uint16_t CG_NO_GLYPH = 0xFFFF;
 
-class CgCodeRangeMap : public ClArray
-{
-  public:
+class CgCodeRangeMap : public ClArray {
+public:
     CgCodeRangeMap();
 
     // The glyph of a code; 0xFFFF when the code is not mapped.
@@ -35,7 +34,7 @@ class CgCodeRangeMap : public ClArray
 
     const CgCodeRange& Range(int32_t i) const { return reinterpret_cast<const CgCodeRange*>(m_storage)[i]; }
 
-  private:
+private:
     CgCodeRange& At(int32_t i) { return reinterpret_cast<CgCodeRange*>(m_storage)[i]; }
     int Add(uint16_t code, uint16_t glyph, bool allowAlternative);
     int AddAlternative(int32_t i, uint16_t code, uint16_t glyph);

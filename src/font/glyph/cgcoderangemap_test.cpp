@@ -10,8 +10,7 @@
 
 #include "font/internal/font_testing.h"
 
-namespace
-{
+namespace {
 
 using fonttest::CodeOf;
 using fonttest::FailAllocs;
@@ -65,8 +64,8 @@ TEST(CgCodeRangeMap, AlternativesSplitARun)
     EXPECT_EQ(codes[0], 0x42);
     EXPECT_EQ(m.AddCode(0x42, 5, true), 1); // between the two alternatives
     EXPECT_EQ(m.AddCode(0x42, 9, true), 0);
-    EXPECT_EQ(Runs(m), (std::vector<std::vector<int>>{
-                           {0x41, 1, 0}, {0x42, 2, 0}, {0x42, 5, 0}, {0x42, 9, 0}, {0x43, 3, 0}}));
+    EXPECT_EQ(Runs(m),
+              (std::vector<std::vector<int>>{{0x41, 1, 0}, {0x42, 2, 0}, {0x42, 5, 0}, {0x42, 9, 0}, {0x43, 3, 0}}));
 
     CgCodeRangeMap two;
     two.AddCode(0x10, 4, false);

@@ -47,8 +47,7 @@ const CgGlyphElement& CgGlyphList::At(uint32_t i) const
 
 void CgGlyphList::CheckContour(uint32_t contour) const
 {
-    if (contour >= m_contourCount)
-        throw CgException(FONT_ERR_GENERAL);
+    if (contour >= m_contourCount) throw CgException(FONT_ERR_GENERAL);
 }
 
 uint32_t CgGlyphList::ContourStart(uint32_t contour) const
@@ -67,8 +66,7 @@ void CgGlyphList::Reset()
 
 uint32_t CgGlyphList::AddContour()
 {
-    if (m_contourCount >= kMaxContours)
-        throw CgException(FONT_ERR_GENERAL);
+    if (m_contourCount >= kMaxContours) throw CgException(FONT_ERR_GENERAL);
     m_contourSizes[m_contourCount] = 0;
     return m_contourCount++;
 }
@@ -101,8 +99,7 @@ uint32_t CgGlyphList::GetContourSize(uint32_t contour) const
 CgGlyphIterator CgGlyphList::GetContourBegin(uint32_t contour)
 {
     CheckContour(contour);
-    if (m_contourSizes[contour] == 0)
-        throw CgException(FONT_ERR_GENERAL);
+    if (m_contourSizes[contour] == 0) throw CgException(FONT_ERR_GENERAL);
     ClIterator it = m_elements->Begin();
     m_elements->Advance(it, int32_t(ContourStart(contour)));
     return CgGlyphIterator(int32_t(contour), 0, it, this);
@@ -111,8 +108,7 @@ CgGlyphIterator CgGlyphList::GetContourBegin(uint32_t contour)
 CgGlyphElement* CgGlyphList::GetContourData(uint32_t contour) const
 {
     uint8_t* data = static_cast<uint8_t*>(m_elements->Data());
-    if (data == nullptr)
-        return nullptr;
+    if (data == nullptr) return nullptr;
     return reinterpret_cast<CgGlyphElement*>(data + m_elementSize * ContourStart(contour));
 }
 
@@ -120,8 +116,7 @@ CgGlyphIterator CgGlyphList::Remove(const CgGlyphIterator& it)
 {
     const uint32_t c = uint32_t(it.contour);
     CheckContour(c);
-    if (uint32_t(it.position) >= m_contourSizes[c])
-        throw CgException(FONT_ERR_GENERAL);
+    if (uint32_t(it.position) >= m_contourSizes[c]) throw CgException(FONT_ERR_GENERAL);
     m_elements->Remove(it.element);
     --m_contourSizes[c];
     return it;
@@ -130,8 +125,7 @@ CgGlyphIterator CgGlyphList::Remove(const CgGlyphIterator& it)
 void CgGlyphList::RemoveContour(uint32_t contour)
 {
     CheckContour(contour);
-    if (m_contourSizes[contour] == 0)
-        throw CgException(FONT_ERR_GENERAL);
+    if (m_contourSizes[contour] == 0) throw CgException(FONT_ERR_GENERAL);
     const uint32_t start = ContourStart(contour);
     for (uint32_t i = 0; i < m_contourSizes[contour]; ++i)
         m_elements->RemoveAt(start);
@@ -142,11 +136,9 @@ void CgGlyphList::RemoveContour(uint32_t contour)
 
 int CgGlyphList::Equals(const CgGlyphList& other) const
 {
-    if (m_contourCount != other.m_contourCount)
-        return 0;
+    if (m_contourCount != other.m_contourCount) return 0;
     for (uint32_t c = 0; c < m_contourCount; ++c) {
-        if (m_contourSizes[c] != other.m_contourSizes[c])
-            return 0;
+        if (m_contourSizes[c] != other.m_contourSizes[c]) return 0;
     }
     const uint32_t n = ContourStart(m_contourCount);
     for (uint32_t i = 0; i < n; ++i) {

@@ -26,9 +26,8 @@ static_assert(sizeof(CgGlyphElement) == 28, "outline element");
 
 class CgGlyphList;
 
-class CgGlyphIterator
-{
-  public:
+class CgGlyphIterator {
+public:
     CgGlyphIterator() = default;
     CgGlyphIterator(int32_t contour, int32_t position, const ClIterator& element, CgGlyphList* outline)
         : contour(contour), position(position), element(element), outline(outline)
@@ -47,9 +46,8 @@ class CgGlyphIterator
     CgGlyphList* outline = nullptr;
 };
 
-class CgGlyphList
-{
-  public:
+class CgGlyphList {
+public:
     static constexpr uint32_t kMaxContours = 72;
 
     CgGlyphList(int32_t unitsPerEm, ClArray* elements = nullptr, uint32_t elementSize = sizeof(CgGlyphElement));
@@ -84,7 +82,7 @@ class CgGlyphList
     // Element i of the whole outline (contours one after another).
     const CgGlyphElement& At(uint32_t i) const;
 
-  private:
+private:
     void CheckContour(uint32_t contour) const;
 
     uint32_t m_elementSize;

@@ -8,16 +8,12 @@
 
 #include "font/internal/font_testing.h"
 
-namespace
-{
+namespace {
 
 using fonttest::AllocCounter;
 using fonttest::CodeOf;
 
-CgGlyphElement El(int32_t type, int32_t x, int32_t y = 0)
-{
-    return CgGlyphElement{type, x, y, 0, 0, 0, 0};
-}
+CgGlyphElement El(int32_t type, int32_t x, int32_t y = 0) { return CgGlyphElement{type, x, y, 0, 0, 0, 0}; }
 
 // x of every element, contour by contour.
 std::vector<std::vector<int32_t>> Xs(CgGlyphList& g)
@@ -51,7 +47,7 @@ TEST(CgGlyphList, ElementsLandInTheirContour)
     g.AddElement(El(0, 10), 0, 0xFFFFFFFFu).AddElement(El(1, 11), 0, 0xFFFFFFFFu);
     g.AddElement(El(0, 20), 1, 0xFFFFFFFFu);
     g.AddElement(El(1, 12), 0, 0xFFFFFFFFu); // before contour 1's elements
-    g.AddElement(El(0, 9), 0, 0); // first
+    g.AddElement(El(0, 9), 0, 0);            // first
     EXPECT_EQ(Xs(g), (std::vector<std::vector<int32_t>>{{9, 10, 11, 12}, {20}}));
     EXPECT_EQ(g.GetContourData(1), g.GetContourData(0) + 4);
 

@@ -16,12 +16,11 @@
 
 struct CgGlyphEntry {
     int32_t offset; // in the file
-    int32_t size; // 0: no glyph
+    int32_t size;   // 0: no glyph
 };
 
-class CgGlyphStore
-{
-  public:
+class CgGlyphStore {
+public:
     explicit CgGlyphStore(CfStream* stream);
     // Frees the entry pages and the glyph buffer; the stream stays its owner's.
     virtual ~CgGlyphStore();
@@ -46,7 +45,7 @@ class CgGlyphStore
     int32_t GetMaxGlyphSize() const { return m_maxGlyphSize; }
     bool HasBuffer() const { return m_buffer != nullptr; }
 
-  protected:
+protected:
     CgGlyphEntry* m_pages[256] = {};
     CfStream* m_stream;
     CgCodeRangeMap m_codeMap;
@@ -56,9 +55,8 @@ class CgGlyphStore
     char m_qualifier[256] = {};
 };
 
-class CgGlyphSource : public CgGlyphStore
-{
-  public:
+class CgGlyphSource : public CgGlyphStore {
+public:
     explicit CgGlyphSource(CfStream* stream) : CgGlyphStore(stream) {}
 
     // The glyph buffer at the largest block size when missing; a failure leaves it missing.
@@ -75,7 +73,7 @@ class CgGlyphSource : public CgGlyphStore
 
     int16_t GetUnitsPerEm() const { return m_unitsPerEm; }
 
-  protected:
+protected:
     // The glyph buffer now (-108 when it cannot be had).
     void NeedBuffer();
 

@@ -15,19 +15,16 @@
 // A mask is (stems - 1) / 4 + 1 nibbles (1 without stems), one bit per stem.
 #include "font/glyph/cgoutlinedecoder.h"
 
-namespace
-{
+namespace {
 
 // Thrown by the reader at the block's end; caught in Decode.
-struct BlockEnd {
-};
+struct BlockEnd {};
 
 } // namespace
 
 uint32_t CgNibbleReader::Nibble()
 {
-    if (data >= end)
-        throw BlockEnd();
+    if (data >= end) throw BlockEnd();
     const uint32_t v = (count % 2 == 0) ? *data >> 4 : *data++ & 15;
     ++count;
     return v;
@@ -58,10 +55,8 @@ int32_t CgNibbleReader::W12()
     uint32_t f = Nibble() << 8;
     f |= Nibble() << 4;
     f |= Nibble();
-    if (f & 0x800)
-        f |= 0xFFFFF000u;
-    if (f & 0x400)
-        f |= 0xFFFFF800u;
+    if (f & 0x800) f |= 0xFFFFF000u;
+    if (f & 0x400) f |= 0xFFFFF800u;
     return int32_t(f);
 }
 
@@ -69,8 +64,7 @@ void CgNibbleReader::Run(uint32_t n, uint8_t* bytes, uint32_t room)
 {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t v = Nibble();
-        if (i / 2 >= room)
-            continue;
+        if (i / 2 >= room) continue;
         if (i % 2 == 0)
             bytes[i / 2] = uint8_t(v << 4);
         else
@@ -78,14 +72,16 @@ void CgNibbleReader::Run(uint32_t n, uint8_t* bytes, uint32_t room)
     }
 }
 
-template <bool kGrid> void CgOutlineDecoderT<kGrid>::SetParameters(int32_t offset, const int32_t table[15])
+template <bool kGrid>
+void CgOutlineDecoderT<kGrid>::SetParameters(int32_t offset, const int32_t table[15])
 {
     verticalOffset = offset;
     for (int32_t i = 0; i < 15; ++i)
         widths[i] = table[i];
 }
 
-template <bool kGrid> int CgOutlineDecoderT<kGrid>::Decode(const uint8_t* block, uint32_t size, CgPathSinkT<kGrid>& sink)
+template <bool kGrid>
+int CgOutlineDecoderT<kGrid>::Decode(const uint8_t* block, uint32_t size, CgPathSinkT<kGrid>& sink)
 {
     CgNibbleReader r(block, size);
     try {
@@ -103,7 +99,8 @@ template <bool kGrid> int CgOutlineDecoderT<kGrid>::Decode(const uint8_t* block,
     }
 }
 
-template <bool kGrid> void CgOutlineDecoderT<kGrid>::Run(CgNibbleReader& r, const uint8_t* block, CgPathSinkT<kGrid>& sink)
+template <bool kGrid>
+void CgOutlineDecoderT<kGrid>::Run(CgNibbleReader& r, const uint8_t* block, CgPathSinkT<kGrid>& sink)
 {
     const int32_t off = verticalOffset;
     uint8_t mask[8] = {};
@@ -145,18 +142,10 @@ template <bool kGrid> void CgOutlineDecoderT<kGrid>::Run(CgNibbleReader& r, cons
         }
         const int32_t y = kGrid ? off : 0; // subtracted from y values of the grid code
         switch (cmd) {
-        case 3:
-            sink.HMoveTo(value());
-            break;
-        case 4:
-            sink.VMoveTo(value() - y);
-            break;
-        case 5:
-            sink.HLineTo(value());
-            break;
-        case 6:
-            sink.VLineTo(value() - y);
-            break;
+        case 3: sink.HMoveTo(value()); break;
+        case 4: sink.VMoveTo(value() - y); break;
+        case 5: sink.HLineTo(value()); break;
+        case 6: sink.VLineTo(value() - y); break;
         case 7:
         case 8: {
             const int32_t a = value();

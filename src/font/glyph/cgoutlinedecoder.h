@@ -12,9 +12,8 @@
 #include "font/glyph/cgoutlinesink.h"
 
 // Reads nibbles of one block, high half of each byte first; never past the block's end.
-class CgNibbleReader
-{
-  public:
+class CgNibbleReader {
+public:
     CgNibbleReader(const uint8_t* start, uint32_t size) : data(start), end(start + size) {}
     virtual ~CgNibbleReader() = default;
 
@@ -30,9 +29,9 @@ class CgNibbleReader
     const uint8_t* end;
 };
 
-template <bool kGrid> class CgOutlineDecoderT
-{
-  public:
+template <bool kGrid>
+class CgOutlineDecoderT {
+public:
     virtual ~CgOutlineDecoderT() = default;
     // 1 when the end command was reached; 0 when the block ended early (the glyph is ended) or
     // the sink failed (too many contours or stems).
@@ -42,7 +41,7 @@ template <bool kGrid> class CgOutlineDecoderT
     int32_t verticalOffset = 0; // subtracted from every y of the grid code
     int32_t widths[15] = {};
 
-  private:
+private:
     void Run(CgNibbleReader& r, const uint8_t* block, CgPathSinkT<kGrid>& sink);
 };
 

@@ -10,8 +10,7 @@
 #include "font/internal/font_testing.h"
 #include "tools/lyn/lynwriter.h"
 
-namespace
-{
+namespace {
 
 using namespace fonttest;
 
@@ -59,7 +58,8 @@ TEST(CgNibbleReader, ValueEncodings)
 }
 
 // Records what the decoder asks of a sink.
-template <bool kGrid> struct Log : CgPathSinkT<kGrid> {
+template <bool kGrid>
+struct Log : CgPathSinkT<kGrid> {
     void HStem(int32_t p, int32_t w) override { calls.push_back("h" + std::to_string(p) + "," + std::to_string(w)); }
     void VStem(int32_t p, int32_t w) override { calls.push_back("v" + std::to_string(p) + "," + std::to_string(w)); }
     void HintMask(const uint8_t m[8], int32_t n) override
@@ -116,7 +116,10 @@ TEST(CgDeltaDecoder, MasksCoverOneBitPerStem)
         const std::string& mask = sink.calls[sink.calls.size() - 2];
         std::string want = "m";
         for (uint32_t i = 0; i < 8; ++i)
-            want += std::string(i * 2 + 1 < r.maskNibbles ? "165" : i * 2 < r.maskNibbles ? "160" : "0") + (i < 7 ? "." : "");
+            want += std::string(i * 2 + 1 < r.maskNibbles ? "165"
+                                : i * 2 < r.maskNibbles   ? "160"
+                                                          : "0") +
+                    (i < 7 ? "." : "");
         EXPECT_EQ(mask, want + "/" + std::to_string(r.stems)) << r.stems;
         if (r.stems > 0) {
             EXPECT_EQ(sink.calls[1], "h1,30");
@@ -129,35 +132,34 @@ TEST(CgDeltaDecoder, CommandsAndLateStemCommands)
     const int32_t widths[15] = {7};
     // advance 1000; 1 h-stem (5, code 15 -> V 9) and 1 v-stem (6, code 0); move, lines, curves;
     // a stem command after the path: ignored, its would-be arguments read as commands.
-    const std::vector<uint8_t> b = Delta({3, 14, 8,  0, 0, 1, 0, 5, 15, 0, 9,  1, 0, 1, 0, 6, 0,
-                                          7, 0, 1, 0, 2,  5, 0, 3,  6, 0, 4,  8, 0, 5, 0, 6,
-                                          9, 0, 1, 0, 2, 0, 3, 0, 4,  10, 0, 1, 0, 2, 0, 3, 0, 4,
-                                          11, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6,  1, 3, 0, 7,  13, 2});
+    const std::vector<uint8_t> b = Delta({3, 14, 8, 0,  0, 1, 0, 5, 15, 0, 9, 1, 0, 1, 0, 6, 0, 7, 0,  1, 0,  2, 5, 0,
+                                          3, 6,  0, 4,  8, 0, 5, 0, 6,  9, 0, 1, 0, 2, 0, 3, 0, 4, 10, 0, 1,  0, 2, 0,
+                                          3, 0,  4, 11, 0, 1, 0, 2, 0,  3, 0, 4, 0, 5, 0, 6, 1, 3, 0,  7, 13, 2});
     Log<false> sink;
     CgDeltaOutlineDecoder d;
     d.SetParameters(0, widths);
     EXPECT_EQ(d.Decode(b.data(), uint32_t(b.size()), sink), 1);
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"w1000", "h5,9", "v6,7", "M1,2", "L3,0", "L0,4", "L5,6",
-                                                     "C0,1,2,3,4,0", "C1,0,2,3,0,4", "C1,2,3,4,5,6", "M7,0", "end"}));
+                                                    "C0,1,2,3,4,0", "C1,0,2,3,0,4", "C1,2,3,4,5,6", "M7,0", "end"}));
 }
 
 TEST(CgGridDecoder, OffsetAbsoluteCoordinatesAndPackedCurves)
 {
     const int32_t widths[15] = {4};
-    std::vector<uint8_t> b = {77}; // advance
-    const std::vector<uint8_t> n = Pack({0, 0, 1, 2, 8, 0,      // h-stem at 40 -> 8
-                                         1, 0, 1, 2, 8, 15, 0, 9, // v-stem at 40, width 9
-                                         7, 0, 10, 2, 8,          // move (10, 40 - 32)
-                                         14, 0, 10, 2, 8, 8, 4, 2, 1, 0, // packed, 5-bit fields of zero
-                                         12, 0, 0, 2, 0, 8, 3, 0, 2, 0, 11, 15, // packed, 7-bit fields 1, 0, 1, -1
+    std::vector<uint8_t> b = {77};                                                // advance
+    const std::vector<uint8_t> n = Pack({0,  0, 1,  2, 8, 0,                      // h-stem at 40 -> 8
+                                         1,  0, 1,  2, 8, 15, 0, 9,               // v-stem at 40, width 9
+                                         7,  0, 10, 2, 8,                         // move (10, 40 - 32)
+                                         14, 0, 10, 2, 8, 8,  4, 2, 1, 0,         // packed, 5-bit fields of zero
+                                         12, 0, 0,  2, 0, 8,  3, 0, 2, 0, 11, 15, // packed, 7-bit fields 1, 0, 1, -1
                                          2});
     b.insert(b.end(), n.begin(), n.end());
     Log<true> sink;
     CgGridOutlineDecoder d;
     d.SetParameters(32, widths);
     EXPECT_EQ(d.Decode(b.data(), uint32_t(b.size()), sink), 1);
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"w77", "h8,4", "v40,9", "M10,8", "C10,8,10,8,10,8",
-                                                     "C0,0,1,0,2,-1", "end"}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"w77", "h8,4", "v40,9", "M10,8", "C10,8,10,8,10,8", "C0,0,1,0,2,-1", "end"}));
 }
 
 TEST(CgDecoders, BlocksEndingEarlyEndTheGlyph)
@@ -229,7 +231,7 @@ TEST(CgSinks, PensClosingLinesStemsAndMasks)
     EXPECT_EQ(g.At(3).x, 640);
     EXPECT_EQ(g.At(3).y, 640);
     EXPECT_EQ(g.GetContourSize(1), 3u);
-    EXPECT_EQ(g.At(4).x, 35 * 64); // (30, 30) + (5, 0)
+    EXPECT_EQ(g.At(4).x, 35 * 64);        // (30, 30) + (5, 0)
     EXPECT_EQ(h.stems[0].position, 5056); // (100 - 21) * 64
     EXPECT_EQ(h.stems[0].width, -1344);
     EXPECT_EQ(h.stems[1].position, 6400);
@@ -262,7 +264,7 @@ TEST(CgSinks, PensClosingLinesStemsAndMasks)
     CgGlyphList a(1000);
     CgGridOutlineCollector grid(&a, nullptr);
     grid.MoveTo(10, 20);
-    grid.HVCurveTo(30, 40, 50, 60); // (10, 20) -> (30, 20) -> (40, 50) -> (40, 60)
+    grid.HVCurveTo(30, 40, 50, 60);  // (10, 20) -> (30, 20) -> (40, 50) -> (40, 60)
     grid.VHCurveTo(70, 80, 90, 100); // (40, 60) -> (40, 70) -> (80, 90) -> (100, 90)
     grid.HLineTo(5);
     grid.EndGlyph();

@@ -1,41 +1,35 @@
 // cgoutlinesink.cpp -- pen of the outline sinks and the outline collector
 #include "font/glyph/cgoutlinesink.h"
 
-namespace
-{
+namespace {
 
 // Pen arithmetic wraps like the cabinet's 32-bit registers.
-int32_t Add(int32_t a, int32_t b)
-{
-    return int32_t(uint32_t(a) + uint32_t(b));
-}
+int32_t Add(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 
-int32_t Fixed(int32_t v)
-{
-    return int32_t(uint32_t(v) * 64u);
-}
+int32_t Fixed(int32_t v) { return int32_t(uint32_t(v) * 64u); }
 
 } // namespace
 
 // The pen ------------------------------------------------------------------------------------------
 
-template <bool kGrid> void CgPathSinkT<kGrid>::CloseContour()
+template <bool kGrid>
+void CgPathSinkT<kGrid>::CloseContour()
 {
-    if (!open)
-        return;
-    if (drawn && (current.x != start.x || current.y != start.y))
-        AddLine(current, start);
+    if (!open) return;
+    if (drawn && (current.x != start.x || current.y != start.y)) AddLine(current, start);
     EndContour();
     open = 0;
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::EndGlyph()
+template <bool kGrid>
+void CgPathSinkT<kGrid>::EndGlyph()
 {
     CloseContour();
     start = CgSinkPoint{0, 0};
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::MoveTo(int32_t a, int32_t b)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::MoveTo(int32_t a, int32_t b)
 {
     CloseContour();
     start = CgSinkPoint{0, 0};
@@ -46,7 +40,8 @@ template <bool kGrid> void CgPathSinkT<kGrid>::MoveTo(int32_t a, int32_t b)
     AddPoint(current);
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::LineTo(int32_t a, int32_t b)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::LineTo(int32_t a, int32_t b)
 {
     drawn = 1;
     const CgSinkPoint from = current;
@@ -54,7 +49,8 @@ template <bool kGrid> void CgPathSinkT<kGrid>::LineTo(int32_t a, int32_t b)
     AddLine(from, current);
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::CurveTo(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::CurveTo(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f)
 {
     drawn = 1;
     const CgSinkPoint p0 = current;
@@ -70,27 +66,32 @@ template <bool kGrid> void CgPathSinkT<kGrid>::CurveTo(int32_t a, int32_t b, int
     AddCurve(p0, p1, p2, p3);
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::HMoveTo(int32_t a)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::HMoveTo(int32_t a)
 {
     MoveTo(a, kGrid ? current.y : 0);
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::VMoveTo(int32_t a)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::VMoveTo(int32_t a)
 {
     MoveTo(kGrid ? current.x : 0, a);
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::HLineTo(int32_t a)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::HLineTo(int32_t a)
 {
     LineTo(a, kGrid ? current.y : 0);
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::VLineTo(int32_t a)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::VLineTo(int32_t a)
 {
     LineTo(kGrid ? current.x : 0, a);
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::VHCurveTo(int32_t a, int32_t b, int32_t c, int32_t d)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::VHCurveTo(int32_t a, int32_t b, int32_t c, int32_t d)
 {
     if (kGrid)
         CurveTo(current.x, a, b, c, d, c);
@@ -98,7 +99,8 @@ template <bool kGrid> void CgPathSinkT<kGrid>::VHCurveTo(int32_t a, int32_t b, i
         CurveTo(0, a, b, c, d, 0);
 }
 
-template <bool kGrid> void CgPathSinkT<kGrid>::HVCurveTo(int32_t a, int32_t b, int32_t c, int32_t d)
+template <bool kGrid>
+void CgPathSinkT<kGrid>::HVCurveTo(int32_t a, int32_t b, int32_t c, int32_t d)
 {
     if (kGrid)
         CurveTo(a, current.y, b, c, b, d);
@@ -108,17 +110,18 @@ template <bool kGrid> void CgPathSinkT<kGrid>::HVCurveTo(int32_t a, int32_t b, i
 
 // The collector ------------------------------------------------------------------------------------
 
-template <bool kGrid> void CgOutlineCollectorT<kGrid>::BeginContour(CgSinkPoint p)
+template <bool kGrid>
+void CgOutlineCollectorT<kGrid>::BeginContour(CgSinkPoint p)
 {
     this->start = p;
     this->open = 1;
     elementCount = 0;
     OnBeginContour(p);
-    if (outline != nullptr)
-        outline->AddContour();
+    if (outline != nullptr) outline->AddContour();
 }
 
-template <bool kGrid> void CgOutlineCollectorT<kGrid>::EndContour()
+template <bool kGrid>
+void CgOutlineCollectorT<kGrid>::EndContour()
 {
     OnContourEnd();
     ++contourIndex;
@@ -135,13 +138,15 @@ void CgOutlineCollectorT<kGrid>::Append(int32_t type, CgSinkPoint to, CgSinkPoin
     ++elementCount;
 }
 
-template <bool kGrid> void CgOutlineCollectorT<kGrid>::AddPoint(CgSinkPoint p)
+template <bool kGrid>
+void CgOutlineCollectorT<kGrid>::AddPoint(CgSinkPoint p)
 {
     OnAddPoint(p);
     Append(CG_MOVE_TO, p, {0, 0}, {0, 0});
 }
 
-template <bool kGrid> void CgOutlineCollectorT<kGrid>::AddLine(CgSinkPoint from, CgSinkPoint to)
+template <bool kGrid>
+void CgOutlineCollectorT<kGrid>::AddLine(CgSinkPoint from, CgSinkPoint to)
 {
     OnAddLine(from, to);
     Append(CG_LINE_TO, to, {0, 0}, {0, 0});
@@ -154,14 +159,13 @@ void CgOutlineCollectorT<kGrid>::AddCurve(CgSinkPoint p0, CgSinkPoint p1, CgSink
     Append(CG_CUBIC_TO, p3, p1, p2);
 }
 
-template <bool kGrid> void CgOutlineCollectorT<kGrid>::AddStem(int32_t position, int32_t width, int32_t direction)
+template <bool kGrid>
+void CgOutlineCollectorT<kGrid>::AddStem(int32_t position, int32_t width, int32_t direction)
 {
-    if (hints == nullptr)
-        return;
+    if (hints == nullptr) return;
     int32_t p = Fixed(position);
     const int32_t w = Fixed(width);
-    if (w == CG_GHOST_BOTTOM)
-        p = Add(p, w); // the ghost edge sits 21 units below the stated position
+    if (w == CG_GHOST_BOTTOM) p = Add(p, w); // the ghost edge sits 21 units below the stated position
     const int32_t index = hints->AddStem(CgStem{p, w}, direction);
     if (direction == 0)
         OnHStem(index, p, w);
@@ -169,15 +173,16 @@ template <bool kGrid> void CgOutlineCollectorT<kGrid>::AddStem(int32_t position,
         OnVStem(index, p, w);
 }
 
-template <bool kGrid> void CgOutlineCollectorT<kGrid>::AddHintMask(const uint8_t* mask)
+template <bool kGrid>
+void CgOutlineCollectorT<kGrid>::AddHintMask(const uint8_t* mask)
 {
-    if (hints == nullptr)
-        return;
+    if (hints == nullptr) return;
     hints->AddMask(contourIndex, elementCount, mask);
     OnHintMask(mask);
 }
 
-template <bool kGrid> void CgOutlineCollectorT<kGrid>::SetWidth(int32_t w)
+template <bool kGrid>
+void CgOutlineCollectorT<kGrid>::SetWidth(int32_t w)
 {
     advanceWidth = w;
     OnWidth(double(w));

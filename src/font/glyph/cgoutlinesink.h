@@ -16,9 +16,9 @@ struct CgSinkPoint {
     int32_t x, y;
 };
 
-template <bool kGrid> class CgPathSinkT
-{
-  public:
+template <bool kGrid>
+class CgPathSinkT {
+public:
     CgPathSinkT() = default;
     virtual ~CgPathSinkT() = default;
 
@@ -56,14 +56,14 @@ template <bool kGrid> class CgPathSinkT
     uint8_t open = 0;
     uint8_t drawn = 0; // a line or curve was drawn in this glyph
 
-  protected:
+protected:
     void CloseContour();
 };
 
 // Writes what the decoder draws into an outline and a stem-hint record (either may be null).
-template <bool kGrid> class CgOutlineCollectorT : public CgPathSinkT<kGrid>
-{
-  public:
+template <bool kGrid>
+class CgOutlineCollectorT : public CgPathSinkT<kGrid> {
+public:
     CgOutlineCollectorT(CgGlyphList* outline, CgStemHints* hints) : hints(hints), outline(outline) {}
 
     void BeginContour(CgSinkPoint p) override;
@@ -94,7 +94,7 @@ template <bool kGrid> class CgOutlineCollectorT : public CgPathSinkT<kGrid>
     int32_t elementCount = 0;
     CgGlyphList* outline;
 
-  private:
+private:
     void AddStem(int32_t position, int32_t width, int32_t direction);
     void Append(int32_t type, CgSinkPoint to, CgSinkPoint c1, CgSinkPoint c2);
 };

@@ -15,24 +15,14 @@
 #include "font/base/fontexception.h"
 #include "font/base/fontport.h"
 
-namespace
-{
+namespace {
 
-uint32_t Word(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
+uint32_t Word(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
-int32_t OffsetOf(const uint8_t* e)
-{
-    return int32_t(e[1] & 0x0F) << 16 | int32_t(e[2]) << 8 | e[3];
-}
+int32_t OffsetOf(const uint8_t* e) { return int32_t(e[1] & 0x0F) << 16 | int32_t(e[2]) << 8 | e[3]; }
 
 // Damaged body: refused whole.
-[[noreturn]] void Damaged()
-{
-    throw CfException(FONT_ERR_GENERAL);
-}
+[[noreturn]] void Damaged() { throw CfException(FONT_ERR_GENERAL); }
 
 // Entries of one page's table: blocks in order, none larger than the largest block the header
 // states, none ending beyond the file.
@@ -40,8 +30,7 @@ bool PageFits(const uint8_t* table, int32_t count, int64_t tableAt, int32_t larg
 {
     for (int32_t i = 0; i < count; ++i) {
         const int32_t size = OffsetOf(table + 4 * (i + 1)) - OffsetOf(table + 4 * i);
-        if (size < 0 || size > largest)
-            return false;
+        if (size < 0 || size > largest) return false;
     }
     return tableAt + OffsetOf(table + 4 * count) <= fileSize;
 }
@@ -49,14 +38,12 @@ bool PageFits(const uint8_t* table, int32_t count, int64_t tableAt, int32_t larg
 int64_t Position(int32_t body, uint32_t offset, int32_t fileSize)
 {
     const int64_t at = int64_t(body) + offset;
-    if (at > fileSize)
-        Damaged();
+    if (at > fileSize) Damaged();
     return at;
 }
 
-class OpenStream
-{
-  public:
+class OpenStream {
+public:
     explicit OpenStream(CfStream* s) : m_s(s) { m_s->Open(false); }
     ~OpenStream()
     {
@@ -69,21 +56,17 @@ class OpenStream
     OpenStream(const OpenStream&) = delete;
     OpenStream& operator=(const OpenStream&) = delete;
 
-  private:
+private:
     CfStream* m_s;
 };
 
 } // namespace
 
-CgPagedGlyphSource::~CgPagedGlyphSource()
-{
-    Clear();
-}
+CgPagedGlyphSource::~CgPagedGlyphSource() { Clear(); }
 
 void CgPagedGlyphSource::Clear()
 {
-    if (m_allPages != nullptr)
-        FontPortFree(m_allPages);
+    if (m_allPages != nullptr) FontPortFree(m_allPages);
     m_allPages = nullptr;
     for (int32_t p = 0; p < 256; ++p)
         m_pageOffset[p] = m_pageCount[p] = m_pageFirst[p] = 0;
@@ -109,8 +92,7 @@ void CgPagedGlyphSource::Load(CfStream* stream, uint32_t version)
             w[i] = Word(header + 4 * i);
         const int16_t unitsPerEm = int16_t(w[2] & 0xFFFF);
         const int32_t largest = int32_t(w[20]);
-        if (unitsPerEm <= 0 || largest < 0 || largest > fileSize)
-            Damaged();
+        if (unitsPerEm <= 0 || largest < 0 || largest > fileSize) Damaged();
 
         uint8_t table[2048];
         stream->Seek(int32_t(Position(body, w[0], fileSize)));
@@ -130,8 +112,7 @@ void CgPagedGlyphSource::Load(CfStream* stream, uint32_t version)
         for (int32_t p = 0; p < 256; ++p) {
             offsets[p] = int32_t(Word(table + 8 * p));
             const uint32_t count = Word(table + 8 * p + 4);
-            if (count > 256 || offsets[p] < 0)
-                Damaged();
+            if (count > 256 || offsets[p] < 0) Damaged();
             counts[p] = int32_t(count);
             firsts[p] = total;
             total += counts[p];
@@ -147,14 +128,12 @@ void CgPagedGlyphSource::Load(CfStream* stream, uint32_t version)
                 stream->Seek(int32_t(tableAt));
                 n = counts[p] * 4 + 4;
                 stream->Read(&n, all + 4 * at);
-                if (!PageFits(all + 4 * at, counts[p], tableAt, largest, fileSize))
-                    Damaged();
+                if (!PageFits(all + 4 * at, counts[p], tableAt, largest, fileSize)) Damaged();
                 at += uint32_t(counts[p] + 1);
             }
         }
         // Everything is read: take it over.
-        if (unitsPerEm != m_unitsPerEm)
-            m_unitsPerEm = unitsPerEm;
+        if (unitsPerEm != m_unitsPerEm) m_unitsPerEm = unitsPerEm;
         m_verticalReference = int16_t(w[3] & 0xFFFF);
         m_maxGlyphSize = largest;
         m_glyphCount = int32_t(w[19] > 0xFFFF ? 0xFFFF : w[19]);
@@ -181,17 +160,14 @@ void CgPagedGlyphSource::Load(CfStream* stream, uint32_t version)
         }
     } catch (...) {
         // A damaged or unreadable body leaves no glyphs, never half a directory.
-        if (all != nullptr && all != m_allPages)
-            FontPortFree(all);
-        if (!m_loaded)
-            Clear();
+        if (all != nullptr && all != m_allPages) FontPortFree(all);
+        if (!m_loaded) Clear();
     }
 }
 
 const uint8_t* CgPagedGlyphSource::Entry(int32_t page, int32_t i)
 {
-    if (m_allPages != nullptr)
-        return m_allPages + 4 * (m_pageStart[page] + uint32_t(i));
+    if (m_allPages != nullptr) return m_allPages + 4 * (m_pageStart[page] + uint32_t(i));
     uint8_t* buffer = reinterpret_cast<uint8_t*>(m_pageStart);
     if (m_cachedPage != page) {
         m_cachedPage = -1;
@@ -199,8 +175,7 @@ const uint8_t* CgPagedGlyphSource::Entry(int32_t page, int32_t i)
         m_stream->Seek(int32_t(tableAt));
         int32_t n = m_pageCount[page] * 4 + 4;
         m_stream->Read(&n, buffer);
-        if (!PageFits(buffer, m_pageCount[page], tableAt, m_maxGlyphSize, m_stream->GetSize()))
-            return nullptr;
+        if (!PageFits(buffer, m_pageCount[page], tableAt, m_maxGlyphSize, m_stream->GetSize())) return nullptr;
         m_cachedPage = page;
     }
     return buffer + 4 * i;
@@ -210,8 +185,7 @@ bool CgPagedGlyphSource::ByCode(uint16_t code, Found* f)
 {
     const int32_t p = code >> 8;
     const int32_t n = m_pageCount[p];
-    if (n <= 0 || Entry(p, 0) == nullptr)
-        return false;
+    if (n <= 0 || Entry(p, 0) == nullptr) return false;
     int32_t lo = 0, hi = n;
     const uint8_t low = uint8_t(code & 0xFF);
     while (lo < hi) {
@@ -236,25 +210,21 @@ bool CgPagedGlyphSource::ByIndex(uint16_t index, Found* f)
     int32_t i = index, p = 0;
     while (i >= m_pageCount[p]) {
         i -= m_pageCount[p];
-        if (++p > 255)
-            return false;
+        if (++p > 255) return false;
     }
     const uint8_t* e = Entry(p, i);
-    if (e == nullptr)
-        return false;
+    if (e == nullptr) return false;
     const int32_t o = OffsetOf(e);
     *f = Found{m_body + m_pageOffset[p] + o, OffsetOf(Entry(p, i + 1)) - o, index, uint16_t(p << 8 | e[0]),
                uint8_t(Grid() ? e[1] >> 4 : 0)};
     return true;
 }
 
-namespace
-{
+namespace {
 
 CgStemHints* StemHints(CgHintRecord** slot)
 {
-    if (slot == nullptr || *slot == nullptr || (*slot)->tag != CG_STEM_HINTS_TAG)
-        return nullptr;
+    if (slot == nullptr || *slot == nullptr || (*slot)->tag != CG_STEM_HINTS_TAG) return nullptr;
     return static_cast<CgStemHints*>(*slot);
 }
 
@@ -266,13 +236,10 @@ void DecodeWith(CgOutlineDecoderT<kGrid>& decoder, const uint8_t* block, int32_t
     CgStemHints* hints = StemHints(slot);
     CgOutlineCollectorT<kGrid> collector(outline, hints);
     if (decoder.Decode(block, uint32_t(size), collector) == 0) {
-        if (outline != nullptr)
-            outline->Reset();
-        if (hints != nullptr)
-            hints->Clear();
+        if (outline != nullptr) outline->Reset();
+        if (hints != nullptr) hints->Clear();
     }
-    if (outline != nullptr)
-        outline->advanceWidth = int32_t(uint32_t(collector.advanceWidth) * 64u);
+    if (outline != nullptr) outline->advanceWidth = int32_t(uint32_t(collector.advanceWidth) * 64u);
 }
 
 } // namespace
@@ -306,8 +273,7 @@ int CgPagedGlyphSource::LoadGlyphByCode(uint16_t code, CgHintRecord** hints, CgG
         OpenStream open(m_stream);
         index = GlyphIndexOf(code);
     }
-    if (index >= 0)
-        LoadGlyph(uint16_t(index), hints, outline);
+    if (index >= 0) LoadGlyph(uint16_t(index), hints, outline);
     return 1;
 }
 
@@ -332,8 +298,7 @@ void CgPagedGlyphSource::CodesOfGlyph(uint16_t index, uint16_t result[3])
 
 void CgPagedGlyphSource::FillIdentityMap()
 {
-    if (m_codeMap.GetCount() != 0)
-        return;
+    if (m_codeMap.GetCount() != 0) return;
     for (int32_t i = 0; i < m_glyphCount; ++i)
         m_codeMap.AddCode(uint16_t(i), uint16_t(i), false);
 }
@@ -350,14 +315,14 @@ void CgLynGlyphSourceT<kGrid>::DecodeGlyph(uint16_t, const uint8_t* block, int32
     DecodeWith(m_decoder, block, size, hints, outline);
 }
 
-template <bool kGrid> void CgLynGlyphSourceT<kGrid>::FillCodeMap(CgCodeRangeMap& map)
+template <bool kGrid>
+void CgLynGlyphSourceT<kGrid>::FillCodeMap(CgCodeRangeMap& map)
 {
     OpenStream open(m_stream);
     if (!kGrid) {
         for (uint32_t code = 0; code < 0xFFFF; ++code) {
             Found f = {};
-            if (ByCode(uint16_t(code), &f))
-                map.AddCode(uint16_t(code), uint16_t(f.index), false);
+            if (ByCode(uint16_t(code), &f)) map.AddCode(uint16_t(code), uint16_t(f.index), false);
         }
         return;
     }
@@ -365,8 +330,7 @@ template <bool kGrid> void CgLynGlyphSourceT<kGrid>::FillCodeMap(CgCodeRangeMap&
     for (int32_t p = 0; p < 256; ++p) {
         for (int32_t j = 0; j < m_pageCount[p]; ++j, ++n) {
             const uint8_t* e = Entry(p, j);
-            if (e == nullptr)
-                break;
+            if (e == nullptr) break;
             map.AddCode(uint16_t(p << 8 | e[0]), uint16_t(n), false);
         }
     }

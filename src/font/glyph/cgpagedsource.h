@@ -12,9 +12,8 @@
 #include "font/glyph/cgglyphsource.h"
 #include "font/glyph/cgoutlinedecoder.h"
 
-class CgPagedGlyphSource : public CgGlyphSource
-{
-  public:
+class CgPagedGlyphSource : public CgGlyphSource {
+public:
     explicit CgPagedGlyphSource(CfStream* stream) : CgGlyphSource(stream) {}
     ~CgPagedGlyphSource() override;
 
@@ -45,7 +44,7 @@ class CgPagedGlyphSource : public CgGlyphSource
     bool HasAllPagesTable() const { return m_allPages != nullptr; }
     int32_t GetCachedPage() const { return m_cachedPage; }
 
-  protected:
+protected:
     struct Found {
         int32_t position, size, index;
         uint16_t code;
@@ -63,7 +62,7 @@ class CgPagedGlyphSource : public CgGlyphSource
     int32_t m_pageOffset[256] = {};
     int32_t m_pageCount[256] = {};
     int32_t m_pageFirst[256] = {}; // glyph index of each page's first glyph
-    int32_t m_cachedPage = -1; // page in the single-page buffer
+    int32_t m_cachedPage = -1;     // page in the single-page buffer
     uint8_t* m_allPages = nullptr;
     uint32_t m_pageStart[257] = {}; // entry positions in the all-pages table, or the single-page buffer
     int16_t m_verticalReference = 0;
@@ -73,9 +72,9 @@ class CgPagedGlyphSource : public CgGlyphSource
 };
 
 // The two kinds: delta code ("FWJ1") and grid code ("FWJM").
-template <bool kGrid> class CgLynGlyphSourceT : public CgPagedGlyphSource
-{
-  public:
+template <bool kGrid>
+class CgLynGlyphSourceT : public CgPagedGlyphSource {
+public:
     explicit CgLynGlyphSourceT(CfStream* stream) : CgPagedGlyphSource(stream) {}
     // A block that fails to decode leaves the outline and the hint record empty.
     void DecodeGlyph(uint16_t glyph, const uint8_t* block, int32_t size, CgHintRecord** hints,
@@ -84,11 +83,11 @@ template <bool kGrid> class CgLynGlyphSourceT : public CgPagedGlyphSource
     void FillCodeMap(CgCodeRangeMap& map) override;
     CgOutlineDecoderT<kGrid>& GetDecoder() { return m_decoder; }
 
-  protected:
+protected:
     bool Grid() const override { return kGrid; }
     void SetDecoder(int32_t off, const int32_t widths[15]) override { m_decoder.SetParameters(off, widths); }
 
-  private:
+private:
     CgOutlineDecoderT<kGrid> m_decoder;
 };
 

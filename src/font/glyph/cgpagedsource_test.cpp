@@ -10,8 +10,7 @@
 #include "font/internal/lyn_testing.h"
 #include "tools/lyn/lynimport.h"
 
-namespace
-{
+namespace {
 
 using namespace fonttest;
 
@@ -137,10 +136,9 @@ TEST(CgPagedSource, CodeMapsAndZonePairs)
     EXPECT_EQ(identity->Lookup(27), CG_NO_GLYPH);
 
     // Grid: directory order; pages 0x00 (3 glyphs) and 0x30 (2 glyphs).
-    auto grid = files.Open(Build(SmallFont(LynKind::kGrid,
-                                           {BoxGlyph(0x01, 1, 1, 2, 2), BoxGlyph(0x02, 1, 1, 2, 2),
-                                            BoxGlyph(0x03, 1, 1, 2, 2), BoxGlyph(0x3010, 1, 1, 2, 2),
-                                            BoxGlyph(0x3011, 1, 1, 2, 2)})));
+    auto grid = files.Open(Build(
+        SmallFont(LynKind::kGrid, {BoxGlyph(0x01, 1, 1, 2, 2), BoxGlyph(0x02, 1, 1, 2, 2), BoxGlyph(0x03, 1, 1, 2, 2),
+                                   BoxGlyph(0x3010, 1, 1, 2, 2), BoxGlyph(0x3011, 1, 1, 2, 2)})));
     EXPECT_EQ(grid->GetMap(2)->Lookup(0x3010), 3);
     EXPECT_EQ(grid->GetMap(2)->Lookup(0x3011), 4);
 

@@ -27,11 +27,9 @@ void CgStemHints::Clear()
 int32_t CgStemHints::AddStem(const CgStem& stem, int32_t direction)
 {
     const int32_t total = counts[0] + counts[1];
-    if (total >= kMaxStems || (direction != 0 && direction != 1))
-        throw CfException(FONT_ERR_GENERAL);
+    if (total >= kMaxStems || (direction != 0 && direction != 1)) throw CfException(FONT_ERR_GENERAL);
     const int32_t r = direction == 0 ? counts[0] : total;
-    if (r < total)
-        FontPortMemMove(&stems[r], &stems[r + 1], uint32_t(total - r) * sizeof(CgStem));
+    if (r < total) FontPortMemMove(&stems[r], &stems[r + 1], uint32_t(total - r) * sizeof(CgStem));
     stems[r] = stem;
     ++counts[direction];
     return r;
@@ -43,10 +41,8 @@ int32_t CgStemHints::FindStem(const CgStem& stem, int32_t direction) const
     const int32_t to = direction == 0 ? counts[0] : counts[0] + counts[1];
     for (int32_t i = from; i < to; ++i) {
         const CgStem& s = stems[i];
-        if (s.position == stem.position && s.width == stem.width)
-            return i;
-        if (int64_t(s.position) + s.width == stem.position && s.width == -int64_t(stem.width))
-            return i;
+        if (s.position == stem.position && s.width == stem.width) return i;
+        if (int64_t(s.position) + s.width == stem.position && s.width == -int64_t(stem.width)) return i;
     }
     return -1;
 }

@@ -7,9 +7,8 @@
 #include "font/base/clcontainer.h"
 
 // Base of hint records; the tag tells their kind.
-class CgHintRecord
-{
-  public:
+class CgHintRecord {
+public:
     explicit CgHintRecord(uint32_t tag) : tag(tag) {}
     virtual ~CgHintRecord() = default;
     virtual void Clear() {}
@@ -33,26 +32,24 @@ struct CgHintMask {
 };
 static_assert(sizeof(CgHintMask) == 16, "hint mask record");
 
-class CgHintMaskList : public ClArray
-{
-  public:
+class CgHintMaskList : public ClArray {
+public:
     CgHintMaskList() : ClArray(sizeof(CgHintMask), 8, 8) {}
     const CgHintMask& Mask(int32_t i) const { return reinterpret_cast<const CgHintMask*>(m_storage)[i]; }
 
-  private:
+private:
     uint32_t m_unused = 0;
 };
 
 // The bytes "METS" in memory order.
 constexpr uint32_t CG_STEM_HINTS_TAG = 0x5354454D;
-constexpr int32_t CG_STEM_DIR_H = 0; // horizontal stems (y)
-constexpr int32_t CG_STEM_DIR_V = 1; // vertical stems (x)
+constexpr int32_t CG_STEM_DIR_H = 0;       // horizontal stems (y)
+constexpr int32_t CG_STEM_DIR_V = 1;       // vertical stems (x)
 constexpr int32_t CG_GHOST_BOTTOM = -1344; // a ghost width of -21 units
-constexpr int32_t CG_GHOST_TOP = -1280; // a ghost width of -20 units
+constexpr int32_t CG_GHOST_TOP = -1280;    // a ghost width of -20 units
 
-class CgStemHints : public CgHintRecord
-{
-  public:
+class CgStemHints : public CgHintRecord {
+public:
     static constexpr int32_t kMaxStems = 64;
 
     CgStemHints();

@@ -5,8 +5,7 @@
 
 #include "font/internal/font_testing.h"
 
-namespace
-{
+namespace {
 
 using fonttest::CodeOf;
 using fonttest::FailAllocs;

@@ -25,9 +25,8 @@ inline FT_Library Library()
 }
 
 // 256 x 256 pixels around the origin; writes wrap inside the buffer.
-class Buffer : public CgBitmapTarget
-{
-  public:
+class Buffer : public CgBitmapTarget {
+public:
     Buffer() : m_pixels(256 * 256) {}
     void MoveTo(int16_t x, int16_t y) override { m_at = (y + 64) * 256 + x + 64; }
     void Advance(int32_t n) override { m_at += n; }
@@ -35,7 +34,7 @@ class Buffer : public CgBitmapTarget
     void SetPixel() override { m_pixels[size_t(m_at) & 0xFFFF] = 1; }
     int IsPixelSet() override { return m_pixels[size_t(m_at) & 0xFFFF]; }
 
-  private:
+private:
     std::vector<uint16_t> m_pixels;
     int32_t m_at = 0;
 };

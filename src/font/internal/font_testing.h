@@ -12,26 +12,25 @@
 namespace fonttest {
 
 // Makes allocations fail while it lives: `pass` more succeed, then `fail` fail.
-class FailAllocs
-{
-  public:
+class FailAllocs {
+public:
     FailAllocs(uint32_t pass, uint32_t fail) { FontPortTestFailAllocs(pass, fail); }
     ~FailAllocs() { FontPortTestFailAllocs(0, 0); }
 };
 
 // Allocations asked for during the object's life.
-class AllocCounter
-{
-  public:
+class AllocCounter {
+public:
     AllocCounter() : m_start(FontPortTestAllocCount()) {}
     uint32_t Count() const { return FontPortTestAllocCount() - m_start; }
 
-  private:
+private:
     uint32_t m_start;
 };
 
 // Runs f and returns the code of the exception of type E it throws (a failure when none).
-template <typename E, typename F> int32_t CodeOf(F&& f)
+template <typename E, typename F>
+int32_t CodeOf(F&& f)
 {
     try {
         f();
@@ -55,14 +54,8 @@ template <typename E, typename F> int32_t CodeOf(F&& f)
 namespace fonttest {
 
 // Outline building in 26.6 units.
-inline CgGlyphElement Move(int32_t x, int32_t y)
-{
-    return CgGlyphElement{CG_MOVE_TO, x, y, 0, 0, 0, 0};
-}
-inline CgGlyphElement Line(int32_t x, int32_t y)
-{
-    return CgGlyphElement{CG_LINE_TO, x, y, 0, 0, 0, 0};
-}
+inline CgGlyphElement Move(int32_t x, int32_t y) { return CgGlyphElement{CG_MOVE_TO, x, y, 0, 0, 0, 0}; }
+inline CgGlyphElement Line(int32_t x, int32_t y) { return CgGlyphElement{CG_LINE_TO, x, y, 0, 0, 0, 0}; }
 inline CgGlyphElement Cubic(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y)
 {
     return CgGlyphElement{CG_CUBIC_TO, x, y, x1, y1, x2, y2};
@@ -92,9 +85,8 @@ inline void AddContour(CgGlyphList& g, const std::vector<CgGlyphElement>& elemen
 // A pixel target over a buffer that checks every write: inside the buffer, inside an expected
 // box when one is set, values in range; writes outside are counted, never stored. (Kept small:
 // under the emulator the sanitizer's quarantine of large blocks runs out of address space.)
-class CheckedTarget : public CgBitmapTarget
-{
-  public:
+class CheckedTarget : public CgBitmapTarget {
+public:
     CheckedTarget(int32_t left, int32_t bottom, int32_t width, int32_t height)
         : m_left(left), m_bottom(bottom), m_width(width), m_height(height), m_pixels(size_t(width * height), 0)
     {
@@ -103,8 +95,7 @@ class CheckedTarget : public CgBitmapTarget
     void Advance(int32_t n) override { m_x += n; }
     void PutCoverage(int32_t v) override
     {
-        if (v < 1 || v > 4095)
-            ++badValues;
+        if (v < 1 || v > 4095) ++badValues;
         Store(v);
     }
     void SetPixel() override { Store(1); }
@@ -127,29 +118,28 @@ class CheckedTarget : public CgBitmapTarget
     int32_t Height() const { return m_height; }
 
     int32_t writes = 0;
-    int32_t outside = 0; // writes outside the buffer or the expected box
+    int32_t outside = 0;  // writes outside the buffer or the expected box
     int32_t rewrites = 0; // pixels written more than once
     int32_t badValues = 0;
 
-  private:
+private:
     uint16_t* At(int32_t x, int32_t y)
     {
         x -= m_left, y -= m_bottom;
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return nullptr;
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
         return &m_pixels[size_t(y * m_width + x)];
     }
     void Store(int32_t v)
     {
         ++writes;
-        const bool inBox = !m_hasBox || (m_x >= m_box.left && m_x < m_box.right && m_y >= m_box.bottom && m_y < m_box.top);
+        const bool inBox =
+            !m_hasBox || (m_x >= m_box.left && m_x < m_box.right && m_y >= m_box.bottom && m_y < m_box.top);
         uint16_t* p = At(m_x, m_y);
         if (p == nullptr || !inBox) {
             ++outside;
             return;
         }
-        if (*p != 0)
-            ++rewrites;
+        if (*p != 0) ++rewrites;
         *p = uint16_t(v);
     }
 

@@ -18,16 +18,12 @@
 
 namespace fonttest {
 
-inline FT_Library FtLibrary()
-{
-    return fontbench::Library();
-}
+inline FT_Library FtLibrary() { return fontbench::Library(); }
 
 // Our outline (26.6) as a FreeType outline: lines as on points, quadratics as conic controls,
 // cubics as cubic controls. A contour's closing point, equal to its start, is left to FreeType.
-class FtOutline
-{
-  public:
+class FtOutline {
+public:
     explicit FtOutline(const CgGlyphList& g, int32_t dx = 0, int32_t dy = 0)
     {
         uint32_t at = 0;
@@ -49,8 +45,7 @@ class FtOutline
                 m_points.pop_back();
                 m_tags.pop_back();
             }
-            if (m_points.size() > start)
-                m_contours.push_back(short(m_points.size() - 1));
+            if (m_points.size() > start) m_contours.push_back(short(m_points.size() - 1));
         }
         outline.n_points = short(m_points.size());
         outline.n_contours = short(m_contours.size());
@@ -63,7 +58,7 @@ class FtOutline
 
     FT_Outline outline = {};
 
-  private:
+private:
     void Add(FT_Pos x, FT_Pos y, char tag)
     {
         m_points.push_back(FT_Vector{x, y});
@@ -131,7 +126,7 @@ inline FT_Face DejaVuFace()
 // given), pixel by pixel over (-48 .. 144) pixels.
 struct Compared {
     int32_t worst = 0;
-    double ours = 0, theirs = 0; // summed coverage in pixels
+    double ours = 0, theirs = 0;       // summed coverage in pixels
     int32_t outside = 0, rewrites = 0; // of our render
 };
 
@@ -146,8 +141,7 @@ inline Compared CompareWithFreeType(CgGlyphList& g, const CgGlyphList* reference
     for (int32_t i = 0; i < cells.GetCount(); ++i) { // every pixel we wrote lies in a cell's row
         const CgCell& cell = static_cast<const CgCell*>(cells.Data())[i];
         for (int x = -48; x < 144; ++x)
-            if (target.Get(x, cell.key >> 16) != 0)
-                all[{x, cell.key >> 16}] += 0;
+            if (target.Get(x, cell.key >> 16) != 0) all[{x, cell.key >> 16}] += 0;
     }
     for (const auto& [p, _] : all) {
         const int32_t mine = target.Get(p.first, p.second);

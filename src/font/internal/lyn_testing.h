@@ -67,10 +67,7 @@ inline void PutWord(std::vector<uint8_t>& b, size_t at, uint32_t v)
 }
 
 // Positions inside a written file: the body, a page's directory record and its index table.
-inline size_t BodyAt(const std::vector<uint8_t>& b)
-{
-    return ReadWord(b, 8);
-}
+inline size_t BodyAt(const std::vector<uint8_t>& b) { return ReadWord(b, 8); }
 inline size_t DirectoryAt(const std::vector<uint8_t>& b, uint32_t page)
 {
     return BodyAt(b) + ReadWord(b, BodyAt(b) + 4) + 8 * page;
@@ -87,8 +84,7 @@ inline std::unique_ptr<CgFont> OpenFont(const std::string& path)
     CfPath p(path.c_str());
     char ext[8];
     p.GetExtension(ext);
-    if (std::string(ext) != ".lyn")
-        return nullptr;
+    if (std::string(ext) != ".lyn") return nullptr;
     CfFile probe(p, 1);
     char magic[4] = {};
     probe.Open(false);
@@ -107,9 +103,8 @@ inline std::unique_ptr<CgFont> OpenFont(const std::string& path)
 }
 
 // Fonts as files in a temporary folder.
-class FontFiles
-{
-  public:
+class FontFiles {
+public:
     std::string Write(const std::vector<uint8_t>& bytes)
     {
         const std::string p = m_dir / ("f" + std::to_string(m_n++) + ".lyn");
@@ -118,7 +113,7 @@ class FontFiles
     }
     std::unique_ptr<CgFont> Open(const std::vector<uint8_t>& bytes) { return OpenFont(Write(bytes)); }
 
-  private:
+private:
     wztest::TempDir m_dir;
     int m_n = 0;
 };

@@ -6,12 +6,11 @@
 // sweep runs along a row summing covers; a pixel's coverage is |area - 64 * running cover|.
 #include "font/raster/internal/cgrasterwork.h"
 
-class CgCoverageWork : public CgRasterWork
-{
-  public:
+class CgCoverageWork : public CgRasterWork {
+public:
     explicit CgCoverageWork(CgCoverageRasterizer& r) : CgRasterWork(96, true), m_r(r) {}
 
-  protected:
+protected:
     void BeginContour() override
     {
         m_strength = m_r.m_embolden != nullptr ? m_r.m_embolden->GetStrength() : 0;
@@ -22,8 +21,7 @@ class CgCoverageWork : public CgRasterWork
 
     void EndContour() override
     {
-        if (!m_open)
-            return;
+        if (!m_open) return;
         ClArray& cells = *m_r.m_cells;
         if (cells.GetCount() > m_contourFirst) {
             CgCell* first = static_cast<CgCell*>(cells.ElementAt(ClIterator(m_contourFirst, &cells)));
@@ -51,15 +49,14 @@ class CgCoverageWork : public CgRasterWork
         Line(x0, y0, x1, y1);
     }
 
-  private:
+private:
     // Cuts the segment at every row boundary it crosses, each row piece at every column
     // boundary; the coordinates at the cuts are exact values rounded to 1/64 (a half away from
     // the start point). An end point on a boundary starts no piece.
     void Line(int64_t x1, int64_t y1, int64_t x2, int64_t y2)
     {
         const int64_t dx = x2 - x1, dy = y2 - y1;
-        if (dy == 0)
-            return;
+        if (dy == 0) return;
         int64_t xa = x1, ya = y1;
         if (dy > 0) {
             for (int64_t yb = (CgFloorDiv(ya, 64) + 1) * 64; yb < y2; yb += 64) {
@@ -75,8 +72,7 @@ class CgCoverageWork : public CgRasterWork
             }
         }
         RowPiece(x1, y1, dx, dy, xa, ya, x2, y2);
-        if ((x2 & 63) == 0 || (y2 & 63) == 0)
-            Flush();
+        if ((x2 & 63) == 0 || (y2 & 63) == 0) Flush();
     }
 
     void RowPiece(int64_t x1, int64_t y1, int64_t dx, int64_t dy, int64_t xa, int64_t ya, int64_t xb, int64_t yb)
@@ -104,13 +100,11 @@ class CgCoverageWork : public CgRasterWork
 
     void CellPiece(int64_t xa, int64_t ya, int64_t xb, int64_t yb)
     {
-        if (ya == yb)
-            return; // no vertical extent: adds nothing, opens no cell
+        if (ya == yb) return; // no vertical extent: adds nothing, opens no cell
         const int64_t row = CgFloorDiv(ya < yb ? ya : yb, 64);
         const int64_t col = CgFloorDiv(xa < xb ? xa : xb, 64);
         const int32_t key = CgKey(int32_t(row), int32_t(col));
-        if (m_open && key != m_key)
-            Flush();
+        if (m_open && key != m_key) Flush();
         if (!m_open) {
             m_open = true;
             m_key = key;
@@ -124,8 +118,7 @@ class CgCoverageWork : public CgRasterWork
 
     void Flush()
     {
-        if (!m_open)
-            return;
+        if (!m_open) return;
         CgCell* c = static_cast<CgCell*>(m_r.m_cells->Append());
         *c = CgCell{m_key, m_cover, m_area};
         m_open = false;
@@ -157,8 +150,7 @@ void CgCoverageRasterizer::Rasterize(CgGlyphList& outline, CgRasterBox* box)
 void CgCoverageRasterizer::Render(CgBitmapTarget& target)
 {
     const int32_t n = m_cells->GetCount();
-    if (!CgFastSortCells(*m_cells, 0, n))
-        SortCells(*m_cells, 0, n);
+    if (!CgFastSortCells(*m_cells, 0, n)) SortCells(*m_cells, 0, n);
     auto cell = [&](int32_t i) { return static_cast<const CgCell*>(m_cells->ElementAt(ClIterator(i, m_cells))); };
     int32_t i = 0;
     int32_t running = 0;
@@ -179,18 +171,15 @@ void CgCoverageRasterizer::Render(CgBitmapTarget& target)
             target.PutCoverage(4095);
         else if (v != 0)
             target.PutCoverage(v);
-        if (i == n)
-            break;
+        if (i == n) break;
         const int32_t next = cell(i)->key;
         rowStart = int16_t(next >> 16) != row;
-        if (rowStart || running == 0)
-            continue;
+        if (rowStart || running == 0) continue;
         const int32_t gap = int16_t(next & 0xFFFF) - col - 1;
         if (gap > 0) {
             int32_t span = (running < 0 ? -running : running);
             span = (span > 64 ? 64 : span) * 64;
-            if (span == 4096)
-                span = 4095;
+            if (span == 4096) span = 4095;
             target.Advance(1);
             for (int32_t g = 0; g < gap; ++g) {
                 target.PutCoverage(span);

@@ -18,19 +18,18 @@
 
 // [records] --------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 constexpr uint16_t kEdgeUpper = 1;
 constexpr uint16_t kEdgeVirtual = 2;
 
 // Point states per direction.
-constexpr int16_t kOnEdge = 0; // exactly on its edge
-constexpr int16_t kNearEdge = 1; // within the snap tolerance
+constexpr int16_t kOnEdge = 0;     // exactly on its edge
+constexpr int16_t kNearEdge = 1;   // within the snap tolerance
 constexpr int16_t kOnEdgeLost = 2; // the same after losing its segment, or found by proximity
 constexpr int16_t kNearEdgeLost = 3;
 constexpr int16_t kBetween = 4; // interpolated between two references
-constexpr int16_t kOneRef = 5; // follows one reference
+constexpr int16_t kOneRef = 5;  // follows one reference
 constexpr int16_t kDetached = 6;
 constexpr int16_t kFree = 7;
 constexpr int16_t kProvisional = 8;
@@ -47,10 +46,10 @@ struct HEdge {
 };
 
 struct HStem {
-    int16_t index; // in the hint record's table
+    int16_t index;   // in the hint record's table
     uint8_t partner; // 255 none, 254 several, else the partner's position in list A
     uint8_t active;
-    HEdge edge[2]; // lower, upper
+    HEdge edge[2];                // lower, upper
     int32_t extentMin, extentMax; // along the edges, of the segments facing each other
     int32_t dir;
 };
@@ -61,9 +60,9 @@ struct HPointDir {
     int16_t state;
     int16_t ref[2]; // edge ids (stem * 2 + upper), -1 none
     int16_t ringNext;
-    int16_t idx[4]; // last lower edge not above / first at or above (list A), the same for upper edges (list B)
+    int16_t idx[4];     // last lower edge not above / first at or above (list A), the same for upper edges (list B)
     int16_t nearest[4]; // nearest active stem from each of them (list positions), -1 none
-    int16_t nbr[2]; // nearest upper edge strictly below, nearest lower edge strictly above
+    int16_t nbr[2];     // nearest upper edge strictly below, nearest lower edge strictly above
     int32_t segStart, segEnd; // the point's segment along its edge
     int16_t segNext;
     int16_t pad;
@@ -81,7 +80,7 @@ static_assert(sizeof(HPoint) <= 164, "point record");
 
 struct HContour {
     int32_t points;
-    int32_t first; // first point record
+    int32_t first;   // first point record
     int32_t element; // first element in the outline
     int32_t attached[2];
     int16_t ringFirst[2], ringLast[2];
@@ -112,36 +111,21 @@ struct CgHintWork {
     HStem& InB(int32_t d, int32_t pos) { return stems[listB[d][pos]]; }
 };
 
-namespace
-{
+namespace {
 
-int32_t Coord(const ClPoint& p, int32_t d)
-{
-    return d == 0 ? p.y : p.x;
-}
+int32_t Coord(const ClPoint& p, int32_t d) { return d == 0 ? p.y : p.x; }
 
-int32_t Along(const ClPoint& p, int32_t d)
-{
-    return d == 0 ? p.x : p.y;
-}
+int32_t Along(const ClPoint& p, int32_t d) { return d == 0 ? p.x : p.y; }
 
-int64_t Abs64(int64_t v)
-{
-    return v < 0 ? -v : v;
-}
+int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
-int32_t Sign(int64_t v)
-{
-    return (v > 0) - (v < 0);
-}
+int32_t Sign(int64_t v) { return (v > 0) - (v < 0); }
 
 // Relation code of intervals (a1, a2) and (b1, b2) by their ends.
 int32_t Relation(int32_t a1, int32_t a2, int32_t b1, int32_t b2)
 {
-    if (a1 < b1)
-        return a2 > b2 ? 2 : a2 == b2 ? 3 : a2 < b1 ? 6 : a2 == b1 ? 5 : 4;
-    if (a1 == b1)
-        return a2 < b2 ? -1 : a2 > b2 ? 1 : 0;
+    if (a1 < b1) return a2 > b2 ? 2 : a2 == b2 ? 3 : a2 < b1 ? 6 : a2 == b1 ? 5 : 4;
+    if (a1 == b1) return a2 < b2 ? -1 : a2 > b2 ? 1 : 0;
     return a2 < b2 ? -3 : a2 == b2 ? -2 : b2 < a1 ? -6 : b2 == a1 ? -5 : -4;
 }
 
@@ -150,29 +134,23 @@ int32_t Relation(int32_t a1, int32_t a2, int32_t b1, int32_t b2)
 void CgHintingScaler::GetFittedStem(int32_t i, int32_t* lower, int32_t* upper) const
 {
     *lower = *upper = 0;
-    if (m_work == nullptr || m_work->stems == nullptr || i < 0 || i >= m_work->nStems)
-        return;
+    if (m_work == nullptr || m_work->stems == nullptr || i < 0 || i >= m_work->nStems) return;
     *lower = m_work->stems[i].edge[0].fitted;
     *upper = m_work->stems[i].edge[1].fitted;
 }
 
-bool CgHintingScaler::IsClean(int32_t d) const
-{
-    return m_work != nullptr && m_work->clean[d & 1] != 0;
-}
+bool CgHintingScaler::IsClean(int32_t d) const { return m_work != nullptr && m_work->clean[d & 1] != 0; }
 
 CgHintingScaler::~CgHintingScaler()
 {
-    if (m_buffer != nullptr)
-        FontPortFree(m_buffer);
+    if (m_buffer != nullptr) FontPortFree(m_buffer);
     m_buffer = nullptr;
     delete m_work;
 }
 
 // [set-up] ---------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 // Element i of the outline as a point.
 ClPoint EndOf(const CgGlyphList& g, int32_t i)
@@ -181,10 +159,7 @@ ClPoint EndOf(const CgGlyphList& g, int32_t i)
     return ClPoint{e.x, e.y};
 }
 
-bool Same(const ClPoint& a, const ClPoint& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
+bool Same(const ClPoint& a, const ClPoint& b) { return a.x == b.x && a.y == b.y; }
 
 // A component much smaller than the other (under about 5 degrees) counts as 0.
 void Snap(int64_t& a, int64_t& b)
@@ -199,10 +174,8 @@ void Snap(int64_t& a, int64_t& b)
 int32_t Travel(int64_t in, int64_t out)
 {
     const int32_t a = Sign(in), b = Sign(out);
-    if (a == 0)
-        return b;
-    if (b == 0 || a == b)
-        return a;
+    if (a == 0) return b;
+    if (b == 0 || a == b) return a;
     return 0; // a turning point in this coordinate
 }
 
@@ -210,8 +183,7 @@ int32_t Travel(int64_t in, int64_t out)
 
 void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
 {
-    if (m_work == nullptr)
-        m_work = new CgHintWork();
+    if (m_work == nullptr) m_work = new CgHintWork();
     CgHintWork& w = *m_work;
     w = CgHintWork();
     w.outline = &outline;
@@ -239,11 +211,9 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
     }
     w.nPoints = int32_t(points);
     const uint64_t need = 32ull * w.nContours + 164ull * uint64_t(points) + 68ull * w.nStems + kGlyphBase;
-    if (need > 0x7FFFFFFF || points > 0x7FFF)
-        throw CsException(FONT_ERR_GENERAL);
+    if (need > 0x7FFFFFFF || points > 0x7FFF) throw CsException(FONT_ERR_GENERAL);
     if (need > uint64_t(m_bufferSize)) {
-        if (m_buffer != nullptr)
-            FontPortFree(m_buffer);
+        if (m_buffer != nullptr) FontPortFree(m_buffer);
         m_bufferSize = int32_t((need + kBufferStep - 1) / kBufferStep * kBufferStep);
         m_buffer = static_cast<uint8_t*>(FontPortAlloc(uint32_t(m_bufferSize)));
         if (m_buffer == nullptr) {
@@ -293,20 +263,19 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
         for (int32_t i = 0; i < n; ++i)
             a[i] = (d == 0 ? 0 : w.counts[0]) + i;
         auto lowerUpper = [&](int32_t s) {
-            return int64_t(w.stems[s].edge[0].design) * 0x100000000LL + (int64_t(w.stems[s].edge[1].design) + 0x80000000LL);
+            return int64_t(w.stems[s].edge[0].design) * 0x100000000LL +
+                   (int64_t(w.stems[s].edge[1].design) + 0x80000000LL);
         };
         for (int32_t i = n - 1; i >= 1; --i) {
             for (int32_t j = 0; j < i; ++j) {
-                if (lowerUpper(a[j]) > lowerUpper(a[j + 1]))
-                    std::swap(a[j], a[j + 1]);
+                if (lowerUpper(a[j]) > lowerUpper(a[j + 1])) std::swap(a[j], a[j + 1]);
             }
         }
         for (int32_t i = 0; i < n; ++i)
             b[i] = a[i];
         for (int32_t i = n - 1; i >= 1; --i) {
             for (int32_t j = 0; j < i; ++j) {
-                if (w.stems[b[j]].edge[1].design > w.stems[b[j + 1]].edge[1].design)
-                    std::swap(b[j], b[j + 1]);
+                if (w.stems[b[j]].edge[1].design > w.stems[b[j + 1]].edge[1].design) std::swap(b[j], b[j + 1]);
             }
         }
     }
@@ -323,8 +292,7 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
         for (int32_t k = 0; k < hc.points; ++k, ++p) {
             while (mask < nMasks) {
                 const CgHintMask& m = hints.masks.Mask(mask);
-                if (!(m.contour < c || (m.contour == c && m.element <= k)))
-                    break;
+                if (!(m.contour < c || (m.contour == c && m.element <= k))) break;
                 for (int32_t i = 0; i < w.nStems; ++i)
                     w.stems[i].active = (m.mask[i / 8] >> (7 - i % 8)) & 1;
                 ++mask;
@@ -429,14 +397,11 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
             for (int32_t k = 0; k < hc.points; ++k) {
                 HPoint& hp = w.points[hc.first + k];
                 HPointDir& pd = hp.dir[d];
-                if (pd.state <= kDetached)
-                    continue;
+                if (pd.state <= kDetached) continue;
                 const bool otherAttached = hp.dir[1 - d].state <= kNearEdgeLost;
-                if (!otherAttached && !(hp.flags & (d == 0 ? 1 : 2)))
-                    continue;
+                if (!otherAttached && !(hp.flags & (d == 0 ? 1 : 2))) continue;
                 const int32_t t = hp.travel[d == 0 ? 0 : 1];
-                if (t == 0)
-                    continue;
+                if (t == 0) continue;
                 const bool useA = d == 0 ? t > 0 : t < 0;
                 const int32_t lo = pd.nearest[useA ? 0 : 2], hi = pd.nearest[useA ? 1 : 3];
                 auto stemAt = [&](int32_t pos) { return useA ? w.listA[d][pos] : w.listB[d][pos]; };
@@ -450,8 +415,7 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
                     continue;
                 }
                 for (int32_t cand : {lo, hi}) {
-                    if (cand < 0)
-                        continue;
+                    if (cand < 0) continue;
                     const HEdge& e = w.stems[stemAt(cand)].edge[side];
                     if (!(e.flags & kEdgeVirtual) && Abs64(int64_t(e.design) - pd.design) <= m_snapTolerance) {
                         pd.state = kProvisional;
@@ -463,8 +427,7 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
             for (int32_t k = 0; k < hc.points; ++k) {
                 HPoint& hp = w.points[hc.first + k];
                 HPointDir& pd = hp.dir[d];
-                if (pd.state != kProvisional)
-                    continue;
+                if (pd.state != kProvisional) continue;
                 const HPointDir& pv = w.points[hc.first + (k == 0 ? hc.points - 1 : k - 1)].dir[d];
                 const HPointDir& nx = w.points[hc.first + (k + 1 == hc.points ? 0 : k + 1)].dir[d];
                 const bool confirmed = hp.dir[1 - d].state <= kNearEdgeLost ||
@@ -487,8 +450,7 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
             for (int32_t k = 0; k < hc.points; ++k) {
                 HPoint& hp = w.points[hc.first + k];
                 HPointDir& pd = hp.dir[d];
-                if (pd.state > kNearEdge)
-                    continue;
+                if (pd.state > kNearEdge) continue;
                 const int32_t pi = hc.first + k;
                 const HPoint& pv = w.points[hc.first + (k == 0 ? hc.points - 1 : k - 1)];
                 const int32_t own = d == 0 ? hp.dir[1].design : hp.dir[0].design;
@@ -511,8 +473,7 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
                 int16_t* link = &e.segFirst;
                 while (*link != -1) {
                     const HPointDir& o = w.points[*link].dir[d];
-                    if (o.segStart > s0 || (o.segStart == s0 && o.segEnd > s1))
-                        break;
+                    if (o.segStart > s0 || (o.segStart == s0 && o.segEnd > s1)) break;
                     link = &w.points[*link].dir[d].segNext;
                 }
                 pd.segNext = *link;
@@ -543,8 +504,7 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
                     drop(e, e.segFirst);
                 continue;
             }
-            if (lower.segCount == 0)
-                continue;
+            if (lower.segCount == 0) continue;
             // Clusters: runs of segments whose gaps stay within t.
             struct Cluster {
                 int16_t first, last;
@@ -589,16 +549,14 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
             }
             auto removeLonely = [&](HEdge& e, Cluster* cl, int32_t n) {
                 for (int32_t i = 0; i < n; ++i) {
-                    if (cl[i].faces)
-                        continue;
+                    if (cl[i].faces) continue;
                     // The cluster's members run from first to last along the edge's list.
                     int16_t q = cl[i].first;
                     for (;;) {
                         const int16_t next = w.points[q].dir[d].segNext;
                         const bool end = q == cl[i].last;
                         drop(e, q);
-                        if (end || next == -1)
-                            break;
+                        if (end || next == -1) break;
                         q = next;
                     }
                 }
@@ -619,20 +577,16 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
         // 4. proximity: free points onto an edge within one font unit
         for (int32_t q = 0; q < w.nPoints; ++q) {
             HPointDir& pd = w.points[q].dir[d];
-            if (pd.state != kFree)
-                continue;
+            if (pd.state != kFree) continue;
             for (int32_t which = 0; which < 4 && pd.state == kFree; ++which) {
                 const int32_t pos = pd.nearest[which];
-                if (pos < 0)
-                    continue;
+                if (pos < 0) continue;
                 const int32_t si = which < 2 ? w.listA[d][pos] : w.listB[d][pos];
                 HStem& s = w.stems[si];
-                if (s.edge[0].segCount != 0 || s.edge[1].segCount != 0 || (s.edge[1].flags & kEdgeVirtual))
-                    continue;
+                if (s.edge[0].segCount != 0 || s.edge[1].segCount != 0 || (s.edge[1].flags & kEdgeVirtual)) continue;
                 for (int32_t side = 0; side < 2; ++side) {
                     HEdge& e = s.edge[side];
-                    if ((e.flags & kEdgeVirtual) || Abs64(int64_t(e.design) - pd.design) > 64)
-                        continue;
+                    if ((e.flags & kEdgeVirtual) || Abs64(int64_t(e.design) - pd.design) > 64) continue;
                     pd.state = e.design == pd.design ? kOnEdgeLost : kNearEdgeLost;
                     pd.ref[0] = int16_t(si * 2 + side);
                     ++e.attached;
@@ -648,24 +602,21 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
             for (int32_t k = 0; k < hc.points; ++k) {
                 const int16_t q = int16_t(hc.first + k);
                 HPointDir& pd = w.points[q].dir[d];
-                if (pd.state > kNearEdgeLost)
-                    continue;
+                if (pd.state > kNearEdgeLost) continue;
                 if (hc.ringFirst[d] == -1)
                     hc.ringFirst[d] = q;
                 else
                     w.points[hc.ringLast[d]].dir[d].ringNext = q;
                 hc.ringLast[d] = q;
             }
-            if (hc.ringLast[d] != -1)
-                w.points[hc.ringLast[d]].dir[d].ringNext = hc.ringFirst[d];
+            if (hc.ringLast[d] != -1) w.points[hc.ringLast[d]].dir[d].ringNext = hc.ringFirst[d];
         }
     }
 }
 
 // [fit] ------------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 // Length of the overlap of two intervals (0 when apart).
 int64_t Overlap(int64_t a1, int64_t a2, int64_t b1, int64_t b2)
@@ -688,10 +639,7 @@ void MoveTopTo(HStem& s, int32_t top)
     s.edge[0].fitted = top - width;
 }
 
-bool Collapsed(const HStem& s)
-{
-    return s.edge[0].design == s.edge[1].design;
-}
+bool Collapsed(const HStem& s) { return s.edge[0].design == s.edge[1].design; }
 
 } // namespace
 
@@ -725,8 +673,8 @@ void CgHintingScaler::FitStems()
                 const int32_t u = scale(span);
                 int32_t width = Abs64(int64_t(m_scaledWidth[d]) - u) > wg.half ? wg.Snap(u) : m_roundedWidth[d];
                 width = width < wg.unit ? wg.unit : width;
-                lo.fitted = int32_t(
-                    (uint32_t(scale(lo.design + span / 2)) + uint32_t(pg.half) - uint32_t(width / 2)) & uint32_t(pg.mask));
+                lo.fitted = int32_t((uint32_t(scale(lo.design + span / 2)) + uint32_t(pg.half) - uint32_t(width / 2)) &
+                                    uint32_t(pg.mask));
                 hi.fitted = lo.fitted + width;
             } else {
                 lo.fitted = pg.Snap(scale(lo.design));
@@ -747,14 +695,12 @@ void CgHintingScaler::FitStems()
                     continue;
                 }
                 const int32_t r = Relation(f.edge[0].design, f.edge[1].design, g.edge[0].design, g.edge[1].design);
-                if (r == 6 || r == -6)
-                    continue;
+                if (r == 6 || r == -6) continue;
                 if (r == 5) {
                     w.clean[d] = 0;
                     continue;
                 }
-                if (f.edge[0].design > g.edge[0].design)
-                    throw int(-1);
+                if (f.edge[0].design > g.edge[0].design) throw int(-1);
                 w.clean[d] = 0;
                 f.partner = f.partner == 255 ? uint8_t(j) : 254;
                 g.partner = g.partner == 255 ? uint8_t(i) : 254;
@@ -765,19 +711,15 @@ void CgHintingScaler::FitStems()
         if (partners) {
             for (int32_t i = 0; i < n; ++i) {
                 HStem& f = w.InA(d, i);
-                if (f.partner >= 254 || f.partner <= i || w.InA(d, f.partner).partner != i)
-                    continue;
+                if (f.partner >= 254 || f.partner <= i || w.InA(d, f.partner).partner != i) continue;
                 HStem& g = w.InA(d, f.partner);
                 const int32_t t = Relation(f.edge[0].design, f.edge[1].design, g.edge[0].design, g.edge[1].design);
                 const int32_t b = Relation(f.edge[0].fitted, f.edge[1].fitted, g.edge[0].fitted, g.edge[1].fitted);
-                if (f.edge[0].design > g.edge[0].design || t == 6 || t == -6)
-                    throw int(-1);
-                if (b == t)
-                    continue;
+                if (f.edge[0].design > g.edge[0].design || t == 6 || t == -6) throw int(-1);
+                if (b == t) continue;
                 auto in = [&](int32_t v, std::initializer_list<int32_t> set) {
                     for (int32_t x : set)
-                        if (x == v)
-                            return true;
+                        if (x == v) return true;
                     return false;
                 };
                 if (t == 1 && in(b, {2, 3, -5, -4})) {
@@ -795,12 +737,11 @@ void CgHintingScaler::FitStems()
                     const int64_t fh = int64_t(f.edge[1].design) - f.edge[0].design;
                     const int64_t gh = int64_t(g.edge[1].design) - g.edge[0].design;
                     const int32_t target = dd >= fh ? 1 : dd < gh ? 5 : 3;
-                    if (target == b)
-                        continue;
-                    const int64_t of = Overlap(f.edge[0].fitted, f.edge[1].fitted, scale(f.edge[0].design),
-                                               scale(f.edge[1].design));
-                    const int64_t og = Overlap(g.edge[0].fitted, g.edge[1].fitted, scale(g.edge[0].design),
-                                               scale(g.edge[1].design));
+                    if (target == b) continue;
+                    const int64_t of =
+                        Overlap(f.edge[0].fitted, f.edge[1].fitted, scale(f.edge[0].design), scale(f.edge[1].design));
+                    const int64_t og =
+                        Overlap(g.edge[0].fitted, g.edge[1].fitted, scale(g.edge[0].design), scale(g.edge[1].design));
                     const bool moveF = of < og;
                     HStem& m = moveF ? f : g;
                     const HStem& o = moveF ? g : f;
@@ -818,8 +759,7 @@ void CgHintingScaler::FitStems()
             // 1.5 stems whose fitted edges reach each other spoil the direction
             for (int32_t i = 0; i < n; ++i) {
                 for (int32_t j = i + 1; j < n; ++j) {
-                    if (w.InA(d, i).edge[1].fitted >= w.InA(d, j).edge[0].fitted)
-                        w.clean[d] = 0;
+                    if (w.InA(d, i).edge[1].fitted >= w.InA(d, j).edge[0].fitted) w.clean[d] = 0;
                 }
             }
         }
@@ -828,18 +768,14 @@ void CgHintingScaler::FitStems()
 
 // [place] ----------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 struct HandleSettings {
     int32_t hs, vs, upem;
     int32_t handle, chord, parallel; // thresholds
 };
 
-int32_t Diff(int32_t a, int32_t b)
-{
-    return int32_t(uint32_t(a) - uint32_t(b));
-}
+int32_t Diff(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 
 // k^2 / |d|^2 below the threshold: the handle runs nearly along the chord.
 bool NearlyParallel(int64_t k, int64_t dd, int32_t threshold)
@@ -852,8 +788,7 @@ bool NearlyParallel(int64_t k, int64_t dd, int32_t threshold)
 // h * num / den per component; a failing division keeps the handle as it was.
 ClPoint ScaleHandle(const ClPoint& h, int64_t num, int64_t den)
 {
-    if (Abs64(num) > INT32_MAX || Abs64(den) > INT32_MAX || den == 0)
-        return h;
+    if (Abs64(num) > INT32_MAX || Abs64(den) > INT32_MAX || den == 0) return h;
     try {
         return ClPoint{ClMulDiv(h.x, int32_t(num), int32_t(den)), ClMulDiv(h.y, int32_t(num), int32_t(den))};
     } catch (const ClException&) {
@@ -869,17 +804,17 @@ void BuildHandles(CgHintWork& w, const HandleSettings& hs, const HPoint& a0, con
 {
     const ClPoint d0 = {a0.dir[1].design, a0.dir[0].design}, d1 = {a1.dir[1].design, a1.dir[0].design};
     const ClPoint f0 = {a0.dir[1].fitted, a0.dir[0].fitted}, f1 = {a1.dir[1].fitted, a1.dir[0].fitted};
-    auto scale = [&](const ClPoint& v) { return ClPoint{ClMulDiv(v.x, hs.hs, hs.upem), ClMulDiv(v.y, hs.vs, hs.upem)}; };
+    auto scale = [&](const ClPoint& v) {
+        return ClPoint{ClMulDiv(v.x, hs.hs, hs.upem), ClMulDiv(v.y, hs.vs, hs.upem)};
+    };
     ClPoint h1 = scale(ClPoint{Diff(c1.x, d0.x), Diff(c1.y, d0.y)});
     ClPoint h2 = scale(ClPoint{Diff(c2.x, d1.x), Diff(c2.y, d1.y)});
     const bool small = hs.hs <= 128 && hs.vs <= 128;
     if (small) {
         const bool col1 = int64_t(h1.x) * h1.x + int64_t(h1.y) * h1.y <= hs.handle;
         const bool col2 = int64_t(h2.x) * h2.x + int64_t(h2.y) * h2.y <= hs.handle;
-        if (col1)
-            h1 = ClPoint{0, 0};
-        if (col2)
-            h2 = ClPoint{0, 0};
+        if (col1) h1 = ClPoint{0, 0};
+        if (col2) h2 = ClPoint{0, 0};
         const ClPoint d = scale(ClPoint{Diff(d1.x, d0.x), Diff(d1.y, d0.y)});
         const int64_t ex = (int64_t(f1.x) - f0.x) - (int64_t(a1.dir[1].scaled) - a0.dir[1].scaled);
         const int64_t ey = (int64_t(f1.y) - f0.y) - (int64_t(a1.dir[0].scaled) - a0.dir[0].scaled);
@@ -897,10 +832,8 @@ void BuildHandles(CgHintWork& w, const HandleSettings& hs, const HPoint& a0, con
             } else {
                 const int64_t p = dx2 * d.x + dy2 * d.y;
                 if (p > 0 && p < dd) {
-                    if (!col1)
-                        h1 = ScaleHandle(h1, p, dd);
-                    if (!col2)
-                        h2 = ScaleHandle(h2, p, dd);
+                    if (!col1) h1 = ScaleHandle(h1, p, dd);
+                    if (!col2) h2 = ScaleHandle(h2, p, dd);
                 }
             }
         }
@@ -934,10 +867,8 @@ void BuildHandles(CgHintWork& w, const HandleSettings& hs, const HPoint& a0, con
                     high = w.Edge(na).fitted, hasHigh = true;
             }
             for (int64_t* v : {&o1[d], &o2[d]}) {
-                if (hasLow && *v < low)
-                    *v = low;
-                if (hasHigh && *v > high)
-                    *v = high;
+                if (hasLow && *v < low) *v = low;
+                if (hasHigh && *v > high) *v = high;
             }
         }
     }
@@ -958,7 +889,8 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
         for (int32_t c = 0; c < w.nContours; ++c) {
             HContour& hc = w.contours[c];
             int16_t prev = hc.ringLast[d], next = hc.ringFirst[d];
-            const bool ringOfTwo = hc.ringFirst[d] != -1 && w.points[hc.ringFirst[d]].dir[d].ringNext != hc.ringFirst[d];
+            const bool ringOfTwo =
+                hc.ringFirst[d] != -1 && w.points[hc.ringFirst[d]].dir[d].ringNext != hc.ringFirst[d];
             for (int32_t k = 0; k < hc.points; ++k) {
                 const int16_t q = int16_t(hc.first + k);
                 HPointDir& pd = w.points[q].dir[d];
@@ -971,21 +903,16 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
                     // nearest active edges below and above: lower edges of list A, upper of list B
                     int32_t below = -1, above = -1;
                     auto consider = [&](int32_t id, bool isBelow) {
-                        if (id < 0)
-                            return;
+                        if (id < 0) return;
                         int32_t& slot = isBelow ? below : above;
                         if (slot < 0 || (isBelow ? w.Edge(id).design > w.Edge(slot).design
                                                  : w.Edge(id).design < w.Edge(slot).design))
                             slot = id;
                     };
-                    if (pd.nearest[0] >= 0)
-                        consider(w.listA[d][pd.nearest[0]] * 2, true);
-                    if (pd.nearest[2] >= 0)
-                        consider(w.listB[d][pd.nearest[2]] * 2 + 1, true);
-                    if (pd.nearest[1] >= 0)
-                        consider(w.listA[d][pd.nearest[1]] * 2, false);
-                    if (pd.nearest[3] >= 0)
-                        consider(w.listB[d][pd.nearest[3]] * 2 + 1, false);
+                    if (pd.nearest[0] >= 0) consider(w.listA[d][pd.nearest[0]] * 2, true);
+                    if (pd.nearest[2] >= 0) consider(w.listB[d][pd.nearest[2]] * 2 + 1, true);
+                    if (pd.nearest[1] >= 0) consider(w.listA[d][pd.nearest[1]] * 2, false);
+                    if (pd.nearest[3] >= 0) consider(w.listB[d][pd.nearest[3]] * 2 + 1, false);
                     if (below >= 0 && above >= 0) {
                         pd.state = kBetween;
                         pd.ref[0] = int16_t(below), pd.ref[1] = int16_t(above);
@@ -995,8 +922,7 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
                     }
                     continue;
                 }
-                if (next == -1)
-                    continue; // no ring in this contour
+                if (next == -1) continue; // no ring in this contour
                 const int32_t ep = w.points[prev].dir[d].ref[0], en = w.points[next].dir[d].ref[0];
                 if (!ringOfTwo || ep == en) {
                     pd.state = kOneRef;
@@ -1004,8 +930,7 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
                     continue;
                 }
                 int32_t lo = ep, hi = en;
-                if (w.Edge(lo).design > w.Edge(hi).design)
-                    std::swap(lo, hi);
+                if (w.Edge(lo).design > w.Edge(hi).design) std::swap(lo, hi);
                 const int32_t cd = pd.design;
                 if (cd < w.Edge(lo).design || cd > w.Edge(hi).design) {
                     pd.state = kOneRef;
@@ -1016,12 +941,10 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
                 int32_t split = -1;
                 if ((lo & 1) && (hi & 1)) {
                     const int32_t x = (hi & ~1);
-                    if (!(w.Edge(x).flags & kEdgeVirtual) && w.Edge(x).design > w.Edge(lo).design)
-                        split = x;
+                    if (!(w.Edge(x).flags & kEdgeVirtual) && w.Edge(x).design > w.Edge(lo).design) split = x;
                 } else if (!(lo & 1) && !(hi & 1)) {
                     const int32_t y = lo | 1;
-                    if (!(w.Edge(y).flags & kEdgeVirtual) && w.Edge(y).design < w.Edge(hi).design)
-                        split = y;
+                    if (!(w.Edge(y).flags & kEdgeVirtual) && w.Edge(y).design < w.Edge(hi).design) split = y;
                 }
                 if (split >= 0) {
                     if (cd <= w.Edge(split).design)
@@ -1042,8 +965,7 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
             for (int32_t pos = 0; pos < n; ++pos) {
                 const int32_t si = w.listA[d][pos];
                 const HStem& st = w.stems[si];
-                if (si == own || along < st.extentMin || along > st.extentMax)
-                    continue;
+                if (si == own || along < st.extentMin || along > st.extentMax) continue;
                 const HEdge& up = st.edge[1];
                 const HEdge& low = st.edge[0];
                 if (!(up.flags & kEdgeVirtual) && up.design < pd.design &&
@@ -1062,8 +984,7 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
         auto between = [&](int32_t r1, int32_t r2, int32_t cd) {
             const HEdge& a = w.Edge(r1);
             const HEdge& b = w.Edge(r2);
-            if (a.design == b.design)
-                return shift(r1, cd);
+            if (a.design == b.design) return shift(r1, cd);
             return int32_t(int64_t(a.fitted) + ClMulDiv(int32_t(int64_t(cd) - a.design), b.fitted - a.fitted,
                                                         int32_t(int64_t(b.design) - a.design)));
         };
@@ -1075,29 +996,22 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
             case kOnEdge:
             case kNearEdge:
             case kOnEdgeLost:
-            case kNearEdgeLost:
-                pd.fitted = w.Edge(pd.ref[0]).fitted;
-                break;
+            case kNearEdgeLost: pd.fitted = w.Edge(pd.ref[0]).fitted; break;
             case kBetween: {
                 int32_t r1 = pd.ref[0], r2 = pd.ref[1];
-                if (w.Edge(r1).design > w.Edge(r2).design)
-                    std::swap(r1, r2);
-                if (nb >= 0 && w.Edge(nb).design > w.Edge(r1).design)
-                    r1 = nb;
-                if (na >= 0 && w.Edge(na).design < w.Edge(r2).design)
-                    r2 = na;
+                if (w.Edge(r1).design > w.Edge(r2).design) std::swap(r1, r2);
+                if (nb >= 0 && w.Edge(nb).design > w.Edge(r1).design) r1 = nb;
+                if (na >= 0 && w.Edge(na).design < w.Edge(r2).design) r2 = na;
                 pd.fitted = between(r1, r2, cd);
                 break;
             }
             case kOneRef: {
                 int32_t r = pd.ref[0];
                 if (w.Edge(r).design <= cd) {
-                    if (nb >= 0 && w.Edge(nb).design > w.Edge(r).design)
-                        r = nb;
+                    if (nb >= 0 && w.Edge(nb).design > w.Edge(r).design) r = nb;
                     pd.fitted = na >= 0 ? between(r, na, cd) : shift(r, cd);
                 } else {
-                    if (na >= 0 && w.Edge(na).design < w.Edge(r).design)
-                        r = na;
+                    if (na >= 0 && w.Edge(na).design < w.Edge(r).design) r = na;
                     pd.fitted = nb >= 0 ? between(nb, r, cd) : shift(r, cd);
                 }
                 break;
@@ -1138,7 +1052,8 @@ void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
                 const HPoint& a0 = pointOf(k - 1);
                 const ClPoint c1 = {e.c1x, e.c1y}, c2 = {e.c2x, e.c2y};
                 ClPoint h1, h2;
-                const HandleSettings settings = {hs, vs, upem, m_handleThreshold, m_chordThreshold, m_parallelThreshold};
+                const HandleSettings settings = {
+                    hs, vs, upem, m_handleThreshold, m_chordThreshold, m_parallelThreshold};
                 BuildHandles(w, settings, a0, a1, c1, c2, &h1, &h2);
                 e.c1x = int32_t(int64_t(h1.x) + o), e.c1y = int32_t(int64_t(h1.y) + o);
                 e.c2x = int32_t(int64_t(h2.x) + o), e.c2y = int32_t(int64_t(h2.y) + o);

@@ -10,32 +10,19 @@
 
 CgSlant::CgSlant(int32_t kind) : k(kind == 0 ? 44 : kind == 1 ? 53 : 67) {}
 
-int32_t CgSlant::Slant(int32_t y) const
-{
-    return int32_t((int64_t(y) * k + 125) / 250);
-}
+int32_t CgSlant::Slant(int32_t y) const { return int32_t((int64_t(y) * k + 125) / 250); }
 
 CgEmbolden::CgEmbolden(int32_t weight) : strength(int32_t(int64_t(weight) * 960 / 1000)) {}
 
 // [walk] -----------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
-int32_t Half(int64_t a, int64_t b)
-{
-    return int32_t((a + b) >> 1);
-}
+int32_t Half(int64_t a, int64_t b) { return int32_t((a + b) >> 1); }
 
-ClPoint Mid(const ClPoint& a, const ClPoint& b)
-{
-    return ClPoint{Half(a.x, b.x), Half(a.y, b.y)};
-}
+ClPoint Mid(const ClPoint& a, const ClPoint& b) { return ClPoint{Half(a.x, b.x), Half(a.y, b.y)}; }
 
-int64_t Abs(int64_t v)
-{
-    return v < 0 ? -v : v;
-}
+int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
 
 } // namespace
 
@@ -51,15 +38,9 @@ void CgRasterWork::Walk(CgGlyphList& outline)
             const ClPoint end = {e.x, e.y};
             BeginElement();
             switch (e.type) {
-            case CG_LINE_TO:
-                Segment(cur.x, cur.y, end.x, end.y);
-                break;
-            case CG_CUBIC_TO:
-                FlattenCubic(cur, ClPoint{e.c1x, e.c1y}, ClPoint{e.c2x, e.c2y}, end);
-                break;
-            case CG_QUAD_TO:
-                FlattenQuad(cur, ClPoint{e.c1x, e.c1y}, end);
-                break;
+            case CG_LINE_TO: Segment(cur.x, cur.y, end.x, end.y); break;
+            case CG_CUBIC_TO: FlattenCubic(cur, ClPoint{e.c1x, e.c1y}, ClPoint{e.c2x, e.c2y}, end); break;
+            case CG_QUAD_TO: FlattenQuad(cur, ClPoint{e.c1x, e.c1y}, end); break;
             default: // moves, and element types without meaning, only move the pen
                 break;
             }
@@ -91,8 +72,7 @@ void CgRasterWork::FlattenCubic(ClPoint p0, ClPoint p1, ClPoint p2, ClPoint p3)
             cur = Piece{{cur.p[0], a, ab, m}, cur.level + 1};
         }
         Segment(cur.p[0].x, cur.p[0].y, cur.p[3].x, cur.p[3].y);
-        if (depth == 0)
-            return;
+        if (depth == 0) return;
         cur = stack[--depth];
     }
 }
@@ -119,8 +99,7 @@ void CgRasterWork::FlattenQuad(ClPoint p0, ClPoint p1, ClPoint p2)
             ClClampPoint(&e, low, high);
         }
         Segment(s.x, s.y, e.x, e.y);
-        if (depth == 0)
-            return;
+        if (depth == 0) return;
         cur = stack[--depth];
     }
 }
@@ -129,36 +108,28 @@ void CgRasterWork::Include(int32_t x, int32_t y)
 {
     const int16_t l = int16_t(x >> 6), r = int16_t((int64_t(x) + 63) >> 6);
     const int16_t b = int16_t(y >> 6), t = int16_t((int64_t(y) + 63) >> 6);
-    if (l < box.left)
-        box.left = l;
-    if (r > box.right)
-        box.right = r;
-    if (b < box.bottom)
-        box.bottom = b;
-    if (t > box.top)
-        box.top = t;
+    if (l < box.left) box.left = l;
+    if (r > box.right) box.right = r;
+    if (b < box.bottom) box.bottom = b;
+    if (t > box.top) box.top = t;
 }
 
 void CgRasterWork::CopyBox(CgRasterBox* out) const
 {
-    if (out != nullptr)
-        *out = box;
+    if (out != nullptr) *out = box;
 }
 
 // [sorts] ----------------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 // Records of an array, straight from its storage or through its iterator.
-class Records
-{
-  public:
+class Records {
+public:
     explicit Records(ClArray& a) : m_array(a), m_data(static_cast<uint8_t*>(a.Data())) {}
     uint8_t* At(int32_t i)
     {
-        if (m_data != nullptr)
-            return m_data + 8 * i;
+        if (m_data != nullptr) return m_data + 8 * i;
         ClIterator it = m_array.Begin();
         return static_cast<uint8_t*>(ClIterElement(ClIterForward(it, i)));
     }
@@ -170,7 +141,7 @@ class Records
     }
     void SetKey(int32_t i, int32_t k) { __builtin_memcpy(At(i), &k, 4); }
 
-  private:
+private:
     ClArray& m_array;
     uint8_t* m_data;
 };
@@ -190,8 +161,7 @@ int32_t ColumnOffset(Records& r, int32_t first, int32_t count)
     int32_t e = 0;
     for (int32_t i = first; i < first + count; ++i) {
         const int32_t col = int16_t(r.Key(i) & 0xFFFF);
-        if (-col > e)
-            e = -col;
+        if (-col > e) e = -col;
     }
     return e;
 }
@@ -206,15 +176,11 @@ void Exchange(uint8_t* a, uint8_t* b)
 
 } // namespace
 
-void CgRasterizer::Swap(void* a, void* b)
-{
-    Exchange(static_cast<uint8_t*>(a), static_cast<uint8_t*>(b));
-}
+void CgRasterizer::Swap(void* a, void* b) { Exchange(static_cast<uint8_t*>(a), static_cast<uint8_t*>(b)); }
 
 void CgRasterizer::SortCells(ClArray& array, int32_t first, int32_t count)
 {
-    if (count < 2)
-        return;
+    if (count < 2) return;
     Records r(array);
     int32_t lowest = r.Key(first), highest = lowest;
     for (int32_t i = first + 1; i < first + count; ++i) {
@@ -223,8 +189,7 @@ void CgRasterizer::SortCells(ClArray& array, int32_t first, int32_t count)
         highest = k > highest ? k : highest;
     }
     const int32_t e = ColumnOffset(r, first, count);
-    if (e != 0)
-        ShiftColumns(r, first, count, e);
+    if (e != 0) ShiftColumns(r, first, count, e);
 
     struct Range {
         int32_t lo, hi;
@@ -242,8 +207,7 @@ void CgRasterizer::SortCells(ClArray& array, int32_t first, int32_t count)
                 ++i;
             while (j >= lo && r.Key(j) >= m)
                 --j;
-            if (j < i)
-                break;
+            if (j < i) break;
             Swap(r.At(i), r.At(j));
             ++i, --j;
         }
@@ -264,27 +228,22 @@ void CgRasterizer::SortCells(ClArray& array, int32_t first, int32_t count)
             }
         }
         if (!next) {
-            if (depth == 0)
-                break;
+            if (depth == 0) break;
             const Range& p = pending[--depth];
             lo = p.lo, hi = p.hi, v = p.v, w = p.w;
         }
     }
-    if (e != 0)
-        ShiftColumns(r, first, count, -e);
+    if (e != 0) ShiftColumns(r, first, count, -e);
 }
 
 bool CgFastSortCells(ClArray& array, int32_t first, int32_t count)
 {
-    if (count < 2)
-        return true;
+    if (count < 2) return true;
     uint8_t* data = static_cast<uint8_t*>(array.Data());
-    if (data == nullptr)
-        return false;
+    if (data == nullptr) return false;
     Records r(array);
     const int32_t e = ColumnOffset(r, first, count);
-    if (e != 0)
-        ShiftColumns(r, first, count, e);
+    if (e != 0) ShiftColumns(r, first, count, e);
     auto key = [&](int32_t i) {
         int32_t k;
         __builtin_memcpy(&k, data + 8 * i, 4);
@@ -302,12 +261,10 @@ bool CgFastSortCells(ClArray& array, int32_t first, int32_t count)
     for (;;) {
         if (hi - lo + 1 >= 8) {
             swap((lo + hi) / 2, lo + 1);
-            if (key(lo) > key(lo + 1))
-                swap(lo, lo + 1);
+            if (key(lo) > key(lo + 1)) swap(lo, lo + 1);
             if (key(lo + 1) > key(hi)) {
                 swap(lo + 1, hi);
-                if (key(lo) > key(lo + 1))
-                    swap(lo, lo + 1);
+                if (key(lo) > key(lo + 1)) swap(lo, lo + 1);
             }
             const int32_t pivot = key(lo + 1);
             int32_t i = lo + 2, j = hi - 1;
@@ -316,8 +273,7 @@ bool CgFastSortCells(ClArray& array, int32_t first, int32_t count)
                     ++i;
                 while (key(j) > pivot)
                     --j;
-                if (j < i)
-                    break;
+                if (j < i) break;
                 swap(i, j);
                 ++i, --j;
             }
@@ -335,13 +291,11 @@ bool CgFastSortCells(ClArray& array, int32_t first, int32_t count)
             for (int32_t j = i; j > lo && key(j - 1) > key(j); --j)
                 swap(j - 1, j);
         }
-        if (depth == 0)
-            break;
+        if (depth == 0) break;
         --depth;
         lo = pending[depth].lo, hi = pending[depth].hi;
     }
-    if (e != 0)
-        ShiftColumns(r, first, count, -e);
+    if (e != 0) ShiftColumns(r, first, count, -e);
     return !declined;
 }
 

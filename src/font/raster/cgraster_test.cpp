@@ -13,8 +13,7 @@
 #include "font/internal/ft_testing.h"
 #include "font/raster/internal/cgrasterwork.h"
 
-namespace
-{
+namespace {
 
 using namespace fonttest;
 using Pts = std::vector<std::pair<int32_t, int32_t>>;
@@ -174,7 +173,7 @@ TEST(CgCoverage, CurvesMatchFreeTypeWithinTolerance)
     struct Row {
         const char* name;
         CgGlyphList g;
-        bool large; // flattened finely enough for the area to hold within 1 %
+        bool large;        // flattened finely enough for the area to hold within 1 %
         int32_t tolerance; // levels of 255
     };
     CgGlyphList s(1000);
@@ -183,7 +182,7 @@ TEST(CgCoverage, CurvesMatchFreeTypeWithinTolerance)
     Row rows[] = {
         {"cubic circle", Circle(1300, 1300, 1280, false), true, 16},
         {"quadratic circle", Circle(1300, 1300, 1280, true), true, 16},
-        {"S shape", std::move(s), true, 24}, // tight turns: 32 chords are coarse there
+        {"S shape", std::move(s), true, 24},                       // tight turns: 32 chords are coarse there
         {"small circle", Circle(400, 400, 200, false), false, 24}, // chords of up to 1.5 pixels
     };
     for (Row& row : rows) {
@@ -272,8 +271,7 @@ std::vector<int32_t> FastSortKiller(int32_t n)
         std::swap(label[size_t(m)], label[size_t(e - 1)]);
     }
     for (int32_t i = 0; i < n; ++i)
-        if (rank[size_t(i)] < 0)
-            rank[size_t(i)] = top--;
+        if (rank[size_t(i)] < 0) rank[size_t(i)] = top--;
     std::vector<int32_t> keys;
     for (int32_t i = 0; i < n; ++i)
         keys.push_back(CgKey(7, rank[size_t(i)]));
@@ -425,8 +423,7 @@ TEST(CgCoverage, EmboldenWidensUpwardEdgesAndSlantShearsByHeight)
 
 } // namespace
 
-namespace
-{
+namespace {
 
 // The scanline rasteriser on its own, so that its controls can be switched.
 struct Scanned {
@@ -442,8 +439,7 @@ struct Scanned {
         std::vector<std::pair<int32_t, int32_t>> v;
         for (int32_t y = y0; y <= y1; ++y)
             for (int32_t x = x0; x <= x1; ++x)
-                if (target.Get(x, y))
-                    v.push_back({x, y});
+                if (target.Get(x, y)) v.push_back({x, y});
         return v;
     }
     ClArray crossings{8, 4096, 4096, 1};
@@ -553,8 +549,7 @@ TEST(CgScanline, AgreesWithFreeTypeMonoOnShapesWithoutDropouts)
         int32_t differ = 0, unclear = 0;
         for (int32_t y = 0; y < 80; ++y) {
             for (int32_t x = 0; x < 80; ++x) {
-                if ((s.target.Get(x - 20, y - 20) != 0) == (ft[size_t(y * 80 + x)] != 0))
-                    continue;
+                if ((s.target.Get(x - 20, y - 20) != 0) == (ft[size_t(y * 80 + x)] != 0)) continue;
                 if (DistanceToOutline(fine, (x - 20) * 64 + 32, (y - 20) * 64 + 32) < 3)
                     ++unclear;
                 else

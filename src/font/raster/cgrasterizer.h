@@ -17,9 +17,8 @@
 // The pixel target. MoveTo selects column x of row y; Advance moves n pixels to the right;
 // PutCoverage writes 1..4095 at the current pixel; SetPixel / IsPixelSet are the bi-level forms.
 // Nothing is written for uncovered pixels: the target starts cleared.
-class CgBitmapTarget
-{
-  public:
+class CgBitmapTarget {
+public:
     virtual ~CgBitmapTarget() = default;
     virtual void MoveTo(int16_t x, int16_t y) = 0;
     virtual void Advance(int32_t n) = 0;
@@ -29,9 +28,8 @@ class CgBitmapTarget
 };
 
 // Oblique faces: every x at height y moves by (y * k + 125) / 250.
-class CgSlant
-{
-  public:
+class CgSlant {
+public:
     // Kind 0: about 10 degrees, 1: 12, others: 15.
     explicit CgSlant(int32_t kind);
     virtual ~CgSlant() = default;
@@ -42,9 +40,8 @@ class CgSlant
 
 // Bold faces: edges running towards increasing y move right by the strength (coverage), spans
 // grow by whole pixels (scanline).
-class CgEmbolden
-{
-  public:
+class CgEmbolden {
+public:
     // The text renderer passes its pixel size: strength = weight * 960 / 1000.
     explicit CgEmbolden(int32_t weight);
     virtual ~CgEmbolden() = default;
@@ -70,16 +67,16 @@ struct CgRasterBox {
 struct CgCell {
     int32_t key;
     int16_t cover; // vertical extents inside the pixel, 1/64 pixel, signed by direction
-    int16_t area; // extents times the mean distance from the pixel's left edge, halved
+    int16_t area;  // extents times the mean distance from the pixel's left edge, halved
 };
 static_assert(sizeof(CgCell) == 8, "cell");
 
 // One crossing of an edge with a scanline (the pixel centre line) of the scanline rasteriser.
 struct CgCrossing {
-    int32_t key; // (scanline << 16 | pixel); the horizontal pass scans rows, the vertical columns
+    int32_t key;      // (scanline << 16 | pixel); the horizontal pass scans rows, the vertical columns
     uint8_t fraction; // position inside the pixel, 1/64 pixel
     int8_t direction; // +1 towards increasing scan coordinate
-    uint16_t flags; // 0x8000 horizontal pass, 1 stub mark
+    uint16_t flags;   // 0x8000 horizontal pass, 1 stub mark
 };
 static_assert(sizeof(CgCrossing) == 8, "crossing");
 
@@ -91,9 +88,8 @@ inline int32_t CgKey(int32_t row, int32_t column)
     return int32_t(uint32_t(row & 0xFFFF) << 16 | uint32_t(column & 0xFFFF));
 }
 
-class CgRasterizer
-{
-  public:
+class CgRasterizer {
+public:
     virtual ~CgRasterizer() = default;
     // Turns the outline into the rasteriser's records; a box, when given, receives the pixel box.
     virtual void Rasterize(CgGlyphList& outline, CgRasterBox* box) { (void)outline, (void)box; }
@@ -109,14 +105,13 @@ class CgRasterizer
 // (no contiguous storage, or 50 pending ranges), SortCells then takes over.
 bool CgFastSortCells(ClArray& array, int32_t first, int32_t count);
 
-class CgCoverageRasterizer : public CgRasterizer
-{
-  public:
+class CgCoverageRasterizer : public CgRasterizer {
+public:
     CgCoverageRasterizer(ClArray* cells, const CgSlant* slant, const CgEmbolden* embolden);
     void Rasterize(CgGlyphList& outline, CgRasterBox* box) override;
     void Render(CgBitmapTarget& target) override;
 
-  private:
+private:
     friend class CgCoverageWork;
     ClArray* m_cells;
     int32_t m_recordSize = 8;
@@ -124,9 +119,8 @@ class CgCoverageRasterizer : public CgRasterizer
     const CgEmbolden* m_embolden;
 };
 
-class CgScanlineRasterizer : public CgRasterizer
-{
-  public:
+class CgScanlineRasterizer : public CgRasterizer {
+public:
     // The mode the renderer passes (0 to 2) is kept; both controls start on.
     CgScanlineRasterizer(ClArray* crossings, int32_t mode, const CgSlant* slant, const CgEmbolden* embolden);
     void Rasterize(CgGlyphList& outline, CgRasterBox* box) override;
@@ -136,7 +130,7 @@ class CgScanlineRasterizer : public CgRasterizer
     uint8_t dropoutControl = 1;
     uint8_t stubControl = 1;
 
-  private:
+private:
     friend class CgScanlineWork;
     void Fill(CgBitmapTarget& target, int32_t from, int32_t to, bool horizontal);
 
@@ -149,13 +143,13 @@ class CgScanlineRasterizer : public CgRasterizer
     int32_t m_pixelTable[64] = {};
 };
 
-class CgGlyphRenderer
-{
-  public:
+class CgGlyphRenderer {
+public:
     static constexpr int32_t kCoverage = 8;
 
     // flags & 8: coverage; otherwise scanline with mode flags & 3 (3 counts as 0).
-    CgGlyphRenderer(ClArray* cells, int32_t flags, const CgSlant* slant = nullptr, const CgEmbolden* embolden = nullptr);
+    CgGlyphRenderer(ClArray* cells, int32_t flags, const CgSlant* slant = nullptr,
+                    const CgEmbolden* embolden = nullptr);
     virtual ~CgGlyphRenderer() = default;
 
     // Renders the outline into the target. With a box, the box receives every pixel the

@@ -5,8 +5,7 @@
 #include "font/base/clmath.h"
 #include "font/base/fontexception.h"
 
-namespace
-{
+namespace {
 
 // v * size / units per em with the product taken in 32 bits, as the cabinet's scaler did.
 int32_t ScaleCoord(int32_t v, int32_t size, int32_t unitsPerEm)
@@ -17,8 +16,7 @@ int32_t ScaleCoord(int32_t v, int32_t size, int32_t unitsPerEm)
 
 void ScaleElement(CgGlyphElement& e, int32_t hs, int32_t vs, int32_t upem)
 {
-    if (e.type < CG_MOVE_TO || e.type > CG_QUAD_TO)
-        return; // copied unscaled
+    if (e.type < CG_MOVE_TO || e.type > CG_QUAD_TO) return; // copied unscaled
     e.x = ScaleCoord(e.x, hs, upem);
     e.y = ScaleCoord(e.y, vs, upem);
     if (e.type == CG_CUBIC_TO || e.type == CG_QUAD_TO) {
@@ -65,19 +63,14 @@ void CgPlainScaler::ScaleOutline(CgGlyphList& outline, CgGlyphList* output, CgSt
     CgScalePlain(outline, output, m_horizontal, m_vertical, m_unitsPerEm);
 }
 
-CgStemHints* CgPlainScaler::FitStemHints(CgGlyphList*, const CgStemHints&)
-{
-    return nullptr;
-}
+CgStemHints* CgPlainScaler::FitStemHints(CgGlyphList*, const CgStemHints&) { return nullptr; }
 
 // Hinting scaler: settings -----------------------------------------------------------------------
 
 CgGrid CgGrid::For(int32_t v)
 {
-    if (v >= 64)
-        return CgGrid{64, 32, -64};
-    if (v <= 0)
-        return CgGrid{1, 0, -1};
+    if (v >= 64) return CgGrid{64, 32, -64};
+    if (v <= 0) return CgGrid{1, 0, -1};
     int32_t unit = 1;
     while (unit * 2 <= v)
         unit *= 2;
@@ -86,8 +79,9 @@ CgGrid CgGrid::For(int32_t v)
 
 CgHintingScaler::CgHintingScaler(int16_t unitsPerEm, int16_t verticalReference, const int32_t (*widths)[2],
                                  int32_t pairs)
-    : m_unitsPerEm(unitsPerEm), m_verticalReference(verticalReference),
-      m_pairs(pairs < 0 ? 0 : pairs > kMaxZonePairs ? kMaxZonePairs : pairs),
+    : m_unitsPerEm(unitsPerEm), m_verticalReference(verticalReference), m_pairs(pairs < 0               ? 0
+                                                                                : pairs > kMaxZonePairs ? kMaxZonePairs
+                                                                                                        : pairs),
       m_snapTolerance(int32_t((int64_t(unitsPerEm) * 320 / 1000 + 63) & ~int64_t(63)))
 {
     for (int32_t i = 0; i < m_pairs && widths != nullptr; ++i) {
@@ -114,8 +108,7 @@ void CgHintingScaler::SetHintParameters(const int32_t parameters[3])
 // Grids and standard widths of a hint-zone set for the current size and parameters.
 void CgHintingScaler::UpdateCache(uint32_t set)
 {
-    if (int64_t(set) == m_cachedSet)
-        return;
+    if (int64_t(set) == m_cachedSet) return;
     const uint32_t zone = set < uint32_t(kMaxZonePairs) ? set : 0;
     for (int32_t d = 0; d < 2; ++d) {
         const int32_t s = Size(d);
@@ -152,8 +145,7 @@ CgStemHints* CgHintingScaler::FitStemHints(CgGlyphList* outline, const CgStemHin
     CgStemHints* fitted = nullptr;
     try {
         fitted = new CgStemHints(hints);
-        if (m_unitsPerEm == 0)
-            throw CsException(FONT_ERR_GENERAL);
+        if (m_unitsPerEm == 0) throw CsException(FONT_ERR_GENERAL);
         if (outline == nullptr) {
             const int32_t total = hints.GetTotal();
             for (int32_t i = 0; i < total; ++i) {

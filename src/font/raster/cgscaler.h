@@ -14,9 +14,8 @@
 #include "font/glyph/cgglyphlist.h"
 #include "font/glyph/cgstemhints.h"
 
-class CgScaler
-{
-  public:
+class CgScaler {
+public:
     virtual ~CgScaler() = default;
     // size[0]: horizontal pixels per em, size[1]: vertical.
     virtual void SetPixelSize(const int16_t size[2]) = 0;
@@ -28,16 +27,15 @@ class CgScaler
     virtual CgStemHints* FitStemHints(CgGlyphList* outline, const CgStemHints& hints) = 0;
 };
 
-class CgPlainScaler : public CgScaler
-{
-  public:
+class CgPlainScaler : public CgScaler {
+public:
     explicit CgPlainScaler(int16_t unitsPerEm) : m_unitsPerEm(unitsPerEm) {}
     void SetPixelSize(const int16_t size[2]) override;
     void SetHintParameters(const int32_t parameters[3]) override { (void)parameters; }
     void ScaleOutline(CgGlyphList& outline, CgGlyphList* output, CgStemHints* hints) override;
     CgStemHints* FitStemHints(CgGlyphList* outline, const CgStemHints& hints) override;
 
-  private:
+private:
     int16_t m_unitsPerEm;
     int16_t m_horizontal = 0;
     int16_t m_vertical = 0;
@@ -57,9 +55,8 @@ struct CgGrid {
 
 struct CgHintWork;
 
-class CgHintingScaler : public CgScaler
-{
-  public:
+class CgHintingScaler : public CgScaler {
+public:
     static constexpr int32_t kMaxZonePairs = 256;
 
     // Standard stem widths: pairs (horizontal stems, vertical stems) in font units x 64, one
@@ -85,7 +82,7 @@ class CgHintingScaler : public CgScaler
     void GetFittedStem(int32_t i, int32_t* lower, int32_t* upper) const;
     bool IsClean(int32_t d) const;
 
-  private:
+private:
     friend struct CgHintWork;
     // Set-up, attachment, segments, proximity and rings; then the stem fitting.
     void Prepare(CgGlyphList& outline, const CgStemHints& hints);

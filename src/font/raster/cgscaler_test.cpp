@@ -10,8 +10,7 @@
 
 #include "font/internal/font_testing.h"
 
-namespace
-{
+namespace {
 
 using namespace fonttest;
 using Pts = std::vector<std::pair<int32_t, int32_t>>;
@@ -55,7 +54,7 @@ TEST(CgPlainScaler, ScalesEveryPointByTheSize)
     const CgGlyphElement& c = out.At(1);
     EXPECT_EQ(std::vector<int32_t>({c.type, c.x, c.y, c.c1x, c.c1y, c.c2x, c.c2y}),
               std::vector<int32_t>({2, 15, 15, 24, 48, -72, 1}));
-    EXPECT_EQ(out.At(2).c1x, 0); // 10 * 24 / 1000
+    EXPECT_EQ(out.At(2).c1x, 0);  // 10 * 24 / 1000
     EXPECT_EQ(out.At(3).x, 1000); // no meaning: copied unscaled
     EXPECT_EQ(out.GetContourCount(), 1u);
     plain.ScaleOutline(g, nullptr, nullptr);
@@ -194,8 +193,19 @@ TEST(CgHinter, AFreePointIsInterpolatedBetweenItsEdges)
     h.Size(10);
     CgGlyphList g(1000);
     AddPolygon(g,
-               {{0, 0}, {400, 0}, {400, 100}, {250, 100}, {250, 900}, {400, 900}, {400, 1000}, {0, 1000},
-                {0, 900}, {150, 900}, {150, 500}, {150, 100}, {0, 100}},
+               {{0, 0},
+                {400, 0},
+                {400, 100},
+                {250, 100},
+                {250, 900},
+                {400, 900},
+                {400, 1000},
+                {0, 1000},
+                {0, 900},
+                {150, 900},
+                {150, 500},
+                {150, 100},
+                {0, 100}},
                U);
     CgStemHints hints;
     hints.AddStem(CgStem{0, 100 * U}, 0);
@@ -209,7 +219,7 @@ TEST(CgHinter, AFreePointIsInterpolatedBetweenItsEdges)
     h.scaler.GetFittedStem(1, &lo, &hi);
     EXPECT_EQ(lo, 576);
     EXPECT_EQ(hi, 640);
-    EXPECT_EQ(out.At(10).y, 320); // 64 + (500 - 100) / 800 * 512
+    EXPECT_EQ(out.At(10).y, 320);   // 64 + (500 - 100) / 800 * 512
     EXPECT_EQ(g.At(10).y, 500 * U); // the input stays
 
     // At 13 pixels (a half-pixel grid) the bars land at 0..96 and 736..832: a point at 300 sits
@@ -217,8 +227,19 @@ TEST(CgHinter, AFreePointIsInterpolatedBetweenItsEdges)
     // alone would put it (96 + 166).
     CgGlyphList low(1000);
     AddPolygon(low,
-               {{0, 0}, {400, 0}, {400, 100}, {250, 100}, {250, 900}, {400, 900}, {400, 1000}, {0, 1000},
-                {0, 900}, {150, 900}, {150, 300}, {150, 100}, {0, 100}},
+               {{0, 0},
+                {400, 0},
+                {400, 100},
+                {250, 100},
+                {250, 900},
+                {400, 900},
+                {400, 1000},
+                {0, 1000},
+                {0, 900},
+                {150, 900},
+                {150, 300},
+                {150, 100},
+                {0, 100}},
                U);
     h.Size(13);
     h.scaler.ScaleOutline(low, nullptr, &hints);
@@ -278,8 +299,18 @@ Glyph LetterH()
 {
     Glyph h;
     AddPolygon(h.outline,
-               {{100, 0}, {200, 0}, {200, 330}, {500, 330}, {500, 0}, {600, 0}, {600, 700}, {500, 700},
-                {500, 410}, {200, 410}, {200, 700}, {100, 700}},
+               {{100, 0},
+                {200, 0},
+                {200, 330},
+                {500, 330},
+                {500, 0},
+                {600, 0},
+                {600, 700},
+                {500, 700},
+                {500, 410},
+                {200, 410},
+                {200, 700},
+                {100, 700}},
                U);
     h.hints.AddStem(CgStem{330 * U, 80 * U}, 0);
     h.hints.AddStem(CgStem{100 * U, 100 * U}, 1);
@@ -327,10 +358,7 @@ Glyph BowlOnBar()
     return b;
 }
 
-int32_t CoordOf(const CgGlyphElement& e, int d)
-{
-    return d == 0 ? e.y : e.x;
-}
+int32_t CoordOf(const CgGlyphElement& e, int d) { return d == 0 ? e.y : e.x; }
 
 void CheckInvariants(Glyph (*make)(), const char* name)
 {
@@ -378,8 +406,7 @@ void CheckInvariants(Glyph (*make)(), const char* name)
             // handles stay behind the edges their anchors stay behind
             for (uint32_t i = 1; i < n; ++i) {
                 const CgGlyphElement& e = out.At(i);
-                if (e.type != CG_CUBIC_TO)
-                    continue;
+                if (e.type != CG_CUBIC_TO) continue;
                 const CgGlyphElement& a0 = out.At(i - 1);
                 const CgGlyphElement& d0 = design.outline.At(i - 1);
                 const CgGlyphElement& d1 = design.outline.At(i);

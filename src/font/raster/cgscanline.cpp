@@ -7,55 +7,43 @@
 #include "font/base/fontexception.h"
 #include "font/raster/internal/cgrasterwork.h"
 
-namespace
-{
+namespace {
 
-
-int32_t PositionOf(const CgCrossing& c)
-{
-    return int32_t(int16_t(c.key & 0xFFFF)) * 64 + c.fraction;
-}
+int32_t PositionOf(const CgCrossing& c) { return int32_t(int16_t(c.key & 0xFFFF)) * 64 + c.fraction; }
 
 // Two crossings of opposite direction on one centre line, close together: a contour that only
 // touches the line. The nearer limit applies when the left one sits in its pixel's left half.
 bool IsStubPair(const CgCrossing& fresh, const CgCrossing& last)
 {
-    if (fresh.direction == last.direction || (fresh.key >> 16) != (last.key >> 16))
-        return false;
+    if (fresh.direction == last.direction || (fresh.key >> 16) != (last.key >> 16)) return false;
     const int32_t pn = PositionOf(fresh), pl = PositionOf(last);
     const CgCrossing& left = pn <= pl ? fresh : last;
     const int32_t dist = pn > pl ? pn - pl : pl - pn;
     return dist < (left.fraction < 32 ? 32 : 96);
 }
 
-CgCrossing& CrossingAt(ClArray& a, int32_t i)
-{
-    return *static_cast<CgCrossing*>(a.ElementAt(ClIterator(i, &a)));
-}
+CgCrossing& CrossingAt(ClArray& a, int32_t i) { return *static_cast<CgCrossing*>(a.ElementAt(ClIterator(i, &a))); }
 
 } // namespace
 
-class CgScanlineWork : public CgRasterWork
-{
-  public:
+class CgScanlineWork : public CgRasterWork {
+public:
     explicit CgScanlineWork(CgScanlineRasterizer& r) : CgRasterWork(64, false), m_r(r)
     {
         m_lists[0].pass = CG_CROSS_HORIZONTAL;
         m_lists[1].pass = 0;
     }
 
-  protected:
+protected:
     void BeginContour() override { m_lists[0].firstIndex = m_lists[1].firstIndex = -1; }
 
     void BeginElement() override { m_armed = m_r.stubControl != 0; }
 
     void EndContour() override
     {
-        if (m_r.stubControl != 1)
-            return;
+        if (m_r.stubControl != 1) return;
         for (List& l : m_lists) {
-            if (l.appended <= 2 || l.firstIndex == -1)
-                continue;
+            if (l.appended <= 2 || l.firstIndex == -1) continue;
             CgCrossing& first = CrossingAt(*m_r.m_crossings, l.firstIndex);
             CgCrossing& last = CrossingAt(*m_r.m_crossings, l.lastIndex);
             if (IsStubPair(first, last)) {
@@ -77,7 +65,7 @@ class CgScanlineWork : public CgRasterWork
         m_armed = false;
     }
 
-  private:
+private:
     struct List {
         int32_t appended = 0;
         int32_t firstIndex = -1;
@@ -92,12 +80,10 @@ class CgScanlineWork : public CgRasterWork
     void Cross(List& l, int64_t a0, int64_t b0, int64_t a1, int64_t b1)
     {
         const int64_t db = b1 - b0, da = a1 - a0;
-        if (db == 0)
-            return;
+        if (db == 0) return;
         const int64_t lo = db > 0 ? b0 : b1, hi = db > 0 ? b1 : b0;
         const int64_t kmin = CgFloorDiv(lo - 32, 64) + 1, kmax = CgFloorDiv(hi - 32, 64);
-        if (kmin > kmax)
-            return;
+        if (kmin > kmax) return;
         const int8_t dir = db > 0 ? 1 : -1;
         bool first = true;
         for (int64_t k = db > 0 ? kmin : kmax; db > 0 ? k <= kmax : k >= kmin; k += dir) {
@@ -105,8 +91,7 @@ class CgScanlineWork : public CgRasterWork
             CgCrossing c = {CgKey(int32_t(k), int32_t(CgFloorDiv(pos, 64))), uint8_t(pos & 63), dir, l.pass};
             ClArray& arr = *m_r.m_crossings;
             const bool inContour = l.firstIndex != -1;
-            if (!inContour)
-                l.firstIndex = arr.GetCount();
+            if (!inContour) l.firstIndex = arr.GetCount();
             if (m_armed && first && inContour && IsStubPair(c, l.last)) {
                 c.flags |= CG_CROSS_STUB;
                 CrossingAt(arr, l.lastIndex).flags |= CG_CROSS_STUB;
@@ -149,13 +134,11 @@ void CgScanlineRasterizer::Render(CgBitmapTarget& target)
             ++i;
         while (j >= i && !(CrossingAt(a, j).flags & CG_CROSS_HORIZONTAL))
             --j;
-        if (i >= j)
-            break;
+        if (i >= j) break;
         Swap(&CrossingAt(a, i), &CrossingAt(a, j));
     }
     m_horizontalCount = i;
-    if (!CgFastSortCells(a, 0, m_horizontalCount))
-        SortCells(a, 0, m_horizontalCount);
+    if (!CgFastSortCells(a, 0, m_horizontalCount)) SortCells(a, 0, m_horizontalCount);
     if (!CgFastSortCells(a, m_horizontalCount, n - m_horizontalCount))
         SortCells(a, m_horizontalCount, n - m_horizontalCount);
     Fill(target, 0, m_horizontalCount, true);
@@ -179,8 +162,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
         return target.IsPixelSet() != 0;
     };
     auto setUnlessSet = [&](int32_t px) {
-        if (!isSet(px))
-            target.SetPixel();
+        if (!isSet(px)) target.SetPixel();
     };
     const bool stubs = stubControl != 0;
     auto frac = [&](int32_t t) { return int32_t(m_pixelTable[t] & 0xFF); };
@@ -198,8 +180,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
         // 1. the crossings of this pixel, ordered by fraction (stable)
         int32_t n = 0, j = i;
         for (; j < to && CrossingAt(a, j).key == key; ++j) {
-            if (n == 64)
-                throw CgException(FONT_ERR_GENERAL);
+            if (n == 64) throw CgException(FONT_ERR_GENERAL);
             int32_t second;
             __builtin_memcpy(&second, reinterpret_cast<const uint8_t*>(&CrossingAt(a, j)) + 4, 4);
             int32_t k = n++;
@@ -216,8 +197,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
         if (w != 0) {
             while (idx < n) {
                 w += dir(idx++);
-                if (w == 0)
-                    break;
+                if (w == 0) break;
             }
             if (w != 0) {
                 ss = false; // the pixel lies wholly inside the span
@@ -240,12 +220,10 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
                 }
                 if (then) {
                     if (ef < 32) {
-                        if (count == 0 && !(stubs && ss && cs))
-                            Lc = 1;
+                        if (count == 0 && !(stubs && ss && cs)) Lc = 1;
                     } else {
                         centre = true;
-                        if (count == 0)
-                            first = X;
+                        if (count == 0) first = X;
                         ++count;
                     }
                 }
@@ -260,19 +238,16 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
                     opened = true;
                 }
                 w += dir(idx);
-                if (w != 0)
-                    continue;
+                if (w != 0) continue;
                 opened = false;
                 const int32_t ef2 = frac(idx);
                 const bool bothStubs = stubs && ss2 && stub(idx);
                 if (ef2 >= 32 && sf2 < 32) {
                     centre = true;
-                    if (count == 0)
-                        first = X;
+                    if (count == 0) first = X;
                     ++count;
                 } else if (ef2 >= 32) {
-                    if (!centre && !bothStubs)
-                        ++Rc;
+                    if (!centre && !bothStubs) ++Rc;
                 } else if (!bothStubs) {
                     ++Lc;
                 }
@@ -291,14 +266,12 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
                     }
                 } else {
                     setUnlessSet(first);
-                    if (count >= 2)
-                        setUnlessSet(first + count - 1);
+                    if (count >= 2) setUnlessSet(first + count - 1);
                 }
             }
             // 6. left dropout: the missed span lies between the centres of X - 1 and X
             if (count == 0 && dropoutControl == 1 && (Lc > 0 || R > 0)) {
-                if (!isSet(X))
-                    setUnlessSet(X - 1);
+                if (!isSet(X)) setUnlessSet(X - 1);
             }
             // 7.
             if (w != 0 && opened) {
@@ -312,8 +285,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
         const bool sameLine = j < to && int16_t(CrossingAt(a, j).key >> 16) == scan;
         if (dropoutControl == 1 && R > 0) {
             if (!(sameLine && (int16_t(CrossingAt(a, j).key & 0xFFFF) <= X + 1 || w != 0))) {
-                if (!isSet(X + 1))
-                    setUnlessSet(X);
+                if (!isSet(X + 1)) setUnlessSet(X);
                 R = 0;
             }
         }

@@ -15,14 +15,12 @@
 #include "font/raster/cgscaler.h"
 #include "tools/lyn/lynimport.h"
 
-namespace
-{
+namespace {
 
 using fontbench::Buffer;
 using fontbench::Library;
 constexpr const char* kFont = fontbench::kDejaVuSans;
 constexpr const char* kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
-
 
 // The 40 glyphs in 26.6 font units (1000 per em) with the stems the importer finds.
 struct Source {
@@ -39,8 +37,7 @@ const std::vector<std::unique_ptr<Source>>& Glyphs()
         LynImportSettings s;
         for (const char* c = kChars; *c != 0; ++c) {
             LynGlyph g;
-            if (face == nullptr || !LynImportGlyph(face, uint32_t(*c), s, &g))
-                continue;
+            if (face == nullptr || !LynImportGlyph(face, uint32_t(*c), s, &g)) continue;
             auto src = std::make_unique<Source>();
             src->outline = std::make_unique<CgGlyphList>(1000);
             LynPathOutline(g.path, src->outline.get());
@@ -66,7 +63,6 @@ std::vector<std::unique_ptr<CgGlyphList>> Scaled(int16_t ppem)
     }
     return out;
 }
-
 
 FT_Outline AsFreeType(const CgGlyphList& g, std::vector<FT_Vector>& pts, std::vector<char>& tags,
                       std::vector<short>& ends)
@@ -107,15 +103,9 @@ void Ours(benchmark::State& s, int32_t flags)
     s.SetItemsProcessed(int64_t(s.iterations() * glyphs.size()));
 }
 
-void CoverageOurs(benchmark::State& s)
-{
-    Ours(s, 9);
-}
+void CoverageOurs(benchmark::State& s) { Ours(s, 9); }
 
-void ScanlineOurs(benchmark::State& s)
-{
-    Ours(s, 1);
-}
+void ScanlineOurs(benchmark::State& s) { Ours(s, 1); }
 
 struct FtGlyphs {
     explicit FtGlyphs(int16_t ppem) : scaled(Scaled(ppem))
@@ -189,15 +179,9 @@ void Scaling(benchmark::State& s, bool hinting)
     s.SetItemsProcessed(int64_t(s.iterations() * Glyphs().size()));
 }
 
-void ScaleHinting(benchmark::State& s)
-{
-    Scaling(s, true);
-}
+void ScaleHinting(benchmark::State& s) { Scaling(s, true); }
 
-void ScalePlain(benchmark::State& s)
-{
-    Scaling(s, false);
-}
+void ScalePlain(benchmark::State& s) { Scaling(s, false); }
 
 BENCHMARK(CoverageOurs)->Arg(12)->Arg(24)->Arg(48);
 BENCHMARK(CoverageFreeType)->Arg(12)->Arg(24)->Arg(48);

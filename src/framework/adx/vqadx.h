@@ -53,7 +53,7 @@ void VqAdxSetUserWord(uint32_t v);
 uint32_t VqAdxGetUserWord();
 uint32_t VqAdxGetSpareWord();
 void VqAdxTimeStart();
-void VqAdxTimeAdd();   // adds the time since the last start
+void VqAdxTimeAdd(); // adds the time since the last start
 uint64_t VqAdxTimeGet();
 void VqAdxTimeClear();
 // "%08x.%08x" of the two words; out holds 18 bytes.

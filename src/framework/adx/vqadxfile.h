@@ -18,8 +18,13 @@ struct AdxfFile;
 enum { VQADXFILE_ERR_OPEN = 10, VQADXFILE_ERR_SIZE = 11, VQADXFILE_ERR_READ = 12 };
 
 // Kit status as the file last saw it.
-enum { VQADXFILE_STOPPED = 1, VQADXFILE_READING = 2, VQADXFILE_READEND = 3, VQADXFILE_KIT_ERROR = 4,
-       VQADXFILE_OTHER = -1 };
+enum {
+    VQADXFILE_STOPPED = 1,
+    VQADXFILE_READING = 2,
+    VQADXFILE_READEND = 3,
+    VQADXFILE_KIT_ERROR = 4,
+    VQADXFILE_OTHER = -1
+};
 
 class VqAdxFile : public VqFile {
 public:

@@ -70,9 +70,8 @@ TEST_F(AdxFileTest, UnalignedReadsAndSeeksGiveTheRightBytesAndStayInTheBuffer)
         uint32_t offset, size;
         bool sizeWarning, seekWarning;
     } cases[] = {
-        {0, 3000, true, false},    {3000, 100, true, true},  {3000, 6000, true, true},
-        {2047, 2, true, true},     {4096, 2048, false, false}, {6000, 6288, true, true},
-        {2048, 8192, false, false},
+        {0, 3000, true, false},     {3000, 100, true, true},  {3000, 6000, true, true},   {2047, 2, true, true},
+        {4096, 2048, false, false}, {6000, 6288, true, true}, {2048, 8192, false, false},
     };
     for (const Case& c : cases) {
         auto* f = new VqAdxFile("bgm+", "a.bin", 0);

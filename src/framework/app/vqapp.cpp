@@ -26,10 +26,7 @@ const char kDefaultTitle[] = "サンプルフレームワーク";
 
 constexpr int kGrabRetryStepUs = 100;
 
-int32_t OrDefault(int32_t v, int32_t def)
-{
-    return v != 0 ? v : def;
-}
+int32_t OrDefault(int32_t v, int32_t def) { return v != 0 ? v : def; }
 
 } // namespace
 
@@ -37,23 +34,14 @@ int32_t OrDefault(int32_t v, int32_t def)
 
 VqAppBase::VqAppBase(const char* title, int32_t windowWidth, int32_t windowHeight, int32_t screenWidth,
                      int32_t screenHeight, int32_t refresh, int argc, char** argv)
-    : VqObject(VQ_TAG_BASE),
-      m_pName(kName),
-      m_pTitle(title != nullptr ? title : kDefaultTitle),
-      m_iWindowWidth(OrDefault(windowWidth, 640)),
-      m_iWindowHeight(OrDefault(windowHeight, 480)),
-      m_iScreenWidth(OrDefault(screenWidth, 640)),
-      m_iScreenHeight(OrDefault(screenHeight, 480)),
-      m_iRefresh(OrDefault(refresh, 60)),
-      m_iArgc(argc),
-      m_ppArgv(argv)
+    : VqObject(VQ_TAG_BASE), m_pName(kName), m_pTitle(title != nullptr ? title : kDefaultTitle),
+      m_iWindowWidth(OrDefault(windowWidth, 640)), m_iWindowHeight(OrDefault(windowHeight, 480)),
+      m_iScreenWidth(OrDefault(screenWidth, 640)), m_iScreenHeight(OrDefault(screenHeight, 480)),
+      m_iRefresh(OrDefault(refresh, 60)), m_iArgc(argc), m_ppArgv(argv)
 {
 }
 
-VqAppBase::~VqAppBase()
-{
-    ReleaseWindow();
-}
+VqAppBase::~VqAppBase() { ReleaseWindow(); }
 
 bool VqAppBase::Init(int32_t startArg)
 {
@@ -161,16 +149,11 @@ void VqAppBase::DrainEvents()
         XNextEvent(m_pDisplay, &e);
         switch (e.type) {
         case KeyPress:
-        case KeyRelease:
-            VqKeyboardServerEvent(&e);
-            break;
+        case KeyRelease: VqKeyboardServerEvent(&e); break;
         case ButtonPress:
         case ButtonRelease:
-        case MotionNotify:
-            VqMouseServerEvent(&e);
-            break;
-        default:
-            break;
+        case MotionNotify: VqMouseServerEvent(&e); break;
+        default: break;
         }
     }
 }
@@ -228,10 +211,10 @@ int VqAppBase::CreateWindow()
     attr.border_pixel = 0;
     attr.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                       ExposureMask | StructureNotifyMask | SubstructureNotifyMask | FocusChangeMask;
-    m_uWindow = XCreateWindow(display, root, (m_iScreenWidth - m_iWindowWidth) / 2,
-                              (m_iScreenHeight - m_iWindowHeight) / 2, uint32_t(m_iWindowWidth),
-                              uint32_t(m_iWindowHeight), 0, visual->depth, InputOutput, visual->visual,
-                              CWBorderPixel | CWEventMask | CWColormap, &attr);
+    m_uWindow =
+        XCreateWindow(display, root, (m_iScreenWidth - m_iWindowWidth) / 2, (m_iScreenHeight - m_iWindowHeight) / 2,
+                      uint32_t(m_iWindowWidth), uint32_t(m_iWindowHeight), 0, visual->depth, InputOutput,
+                      visual->visual, CWBorderPixel | CWEventMask | CWColormap, &attr);
     XFree(visual);
     XSetStandardProperties(display, m_uWindow, m_pTitle, m_pTitle, None, m_ppArgv, m_iArgc, nullptr);
     glXMakeCurrent(display, m_uWindow, m_pContext);
@@ -288,9 +271,9 @@ void VqAppBase::GrabPointer()
 {
     const int64_t start = Clock_MonotonicMicro();
     for (;;) {
-        const int rc = XGrabPointer(m_pDisplay, m_uWindow, True, ButtonPressMask | ButtonReleaseMask |
-                                    PointerMotionMask | ButtonMotionMask, GrabModeAsync, GrabModeAsync,
-                                    m_uWindow, None, CurrentTime);
+        const int rc = XGrabPointer(m_pDisplay, m_uWindow, True,
+                                    ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ButtonMotionMask,
+                                    GrabModeAsync, GrabModeAsync, m_uWindow, None, CurrentTime);
         if (rc == GrabSuccess) {
             m_iGrabbed = 1;
             return;
@@ -340,12 +323,8 @@ int VqAppBase::SetCursor(Display* display, unsigned long window, int32_t index)
 {
     Cursor cursor = None;
     switch (index) {
-    case VQAPP_CURSOR_ARROW:
-        cursor = XCreateFontCursor(display, XC_arrow);
-        break;
-    case VQAPP_CURSOR_TOP_LEFT:
-        cursor = XCreateFontCursor(display, XC_top_left_arrow);
-        break;
+    case VQAPP_CURSOR_ARROW: cursor = XCreateFontCursor(display, XC_arrow); break;
+    case VQAPP_CURSOR_TOP_LEFT: cursor = XCreateFontCursor(display, XC_top_left_arrow); break;
     case VQAPP_CURSOR_INVISIBLE: {
         static const char kBits[1] = {0};
         const Pixmap bitmap = XCreateBitmapFromData(display, window, kBits, 1, 1);
@@ -356,8 +335,7 @@ int VqAppBase::SetCursor(Display* display, unsigned long window, int32_t index)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     XDefineCursor(display, window, cursor);
     XFlush(display);

@@ -28,8 +28,8 @@ class VqAppBase : public VqObject {
 public:
     // Any size or rate given as 0 takes its default (640x480 window and screen, 60 Hz); a null
     // title the framework's sample title.
-    VqAppBase(const char* title, int32_t windowWidth, int32_t windowHeight, int32_t screenWidth,
-              int32_t screenHeight, int32_t refresh, int argc, char** argv);
+    VqAppBase(const char* title, int32_t windowWidth, int32_t windowHeight, int32_t screenWidth, int32_t screenHeight,
+              int32_t refresh, int argc, char** argv);
     // Puts the video mode back when it was switched and releases the grab, context, window and
     // display, so the GL driver shuts down before the process ends.
     ~VqAppBase() override;

@@ -178,8 +178,8 @@ TEST_F(AppWindow, APointerHeldElsewhereIsRetriedForABoundedTimeThenSkipped)
     Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
     XMapWindow(other, w);
     XSync(other, False);
-    ASSERT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
-                           None, None, CurrentTime),
+    ASSERT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                           None, CurrentTime),
               GrabSuccess);
     XSync(other, False);
 

@@ -79,7 +79,7 @@ TEST(VqAppBase, QuitInUpdateFinishesTheFrameThenFinalizes)
     app.quitAtFrame = 2;
     EXPECT_EQ(app.Run(), 0);
     // The cursor is hidden on the first frame (requested 0, applied 1), before Update.
-    const std::vector<std::string> want = {"Initialize", "PreFrame", "Cursor0", "Update", "Draw",
+    const std::vector<std::string> want = {"Initialize", "PreFrame", "Cursor0", "Update",  "Draw",
                                            "PreFrame",   "Update",   "Draw",    "Finalize"};
     EXPECT_EQ(app.calls, want);
     EXPECT_EQ(app.GetAppliedCursorMode(), 0);
@@ -151,10 +151,10 @@ TEST(VqAppBase, DisabledServersAreNeitherCreatedNorDestroyed)
 // ---- mode lines ----
 
 // 60 Hz lines of 1024x768 and their neighbours; refresh = clock x 1000 / (htotal x vtotal).
-constexpr VqVideoMode kLine5994 = {25175, 640, 480, 800, 525};   // 59 Hz (59.94)
-constexpr VqVideoMode kLine56 = {44900, 1024, 768, 1264, 635};   // 55 Hz
-constexpr VqVideoMode kLine60 = {65000, 1024, 768, 1344, 806};   // 60 Hz
-constexpr VqVideoMode kLine63 = {68590, 1024, 768, 1344, 806};   // 63 Hz
+constexpr VqVideoMode kLine5994 = {25175, 640, 480, 800, 525};    // 59 Hz (59.94)
+constexpr VqVideoMode kLine56 = {44900, 1024, 768, 1264, 635};    // 55 Hz
+constexpr VqVideoMode kLine60 = {65000, 1024, 768, 1344, 806};    // 60 Hz
+constexpr VqVideoMode kLine63 = {68590, 1024, 768, 1344, 806};    // 63 Hz
 constexpr VqVideoMode kLine5994b = {64900, 1024, 768, 1344, 806}; // 59 Hz
 
 TEST(VqVideoMode, RefreshIsWholeHertzInUnsignedArithmetic)

@@ -81,10 +81,7 @@ int VqVideoModeSelect(const VqVideoMode* modes, int count, int32_t width, int32_
     return -1;
 }
 
-const VqVidModeOps& VqVidModeGetOps()
-{
-    return g_ops;
-}
+const VqVidModeOps& VqVidModeGetOps() { return g_ops; }
 
 VqVidModeOps VqVidModeSetOps(const VqVidModeOps* ops)
 {

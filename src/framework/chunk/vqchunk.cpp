@@ -343,8 +343,9 @@ int VqChunkUtility::RunChunk(void* chunk, Which which, uintptr_t user0, uintptr_
         return 0;
     }
     if (const Entry* e = Find(VqChunkGetTag(chunk))) {
-        VqChunkRoutine r = which == INIT ? e->type.initializer : which == RELEASE ? e->type.releaser
-                                                                                  : e->type.clearAddress;
+        VqChunkRoutine r = which == INIT      ? e->type.initializer
+                           : which == RELEASE ? e->type.releaser
+                                              : e->type.clearAddress;
         if (r) {
             r(chunk, this, user0, user1);
         }

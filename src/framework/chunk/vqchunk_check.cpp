@@ -81,8 +81,8 @@ bool CheckContainer(const uint8_t* c, uint32_t extent, uint32_t at, int depth)
                 VqLogWarning("VQCA at %u: chunk %u/%u at %u runs past the container.", at, i, j, off);
                 return false;
             }
-            if (VqChunkGetTag(c + off) == VQCHUNK_TAG_VQCA && !CheckContainer(c + off, uint32_t(end - off), at + off,
-                                                                              depth + 1)) {
+            if (VqChunkGetTag(c + off) == VQCHUNK_TAG_VQCA &&
+                !CheckContainer(c + off, uint32_t(end - off), at + off, depth + 1)) {
                 return false;
             }
             next = end;

@@ -196,10 +196,15 @@ TEST_F(ChunkTest, Dump)
                    "                   [AAAA] \n"
                    "List No.001(  0) : \n"
                    "\nSize\n"
-                   "  Header : " + std::to_string(header) + "\n"
-                   "  Data   : " + std::to_string(data) + "\n"
-                   "  EOFC   : 16\n"
-                   "  Total  : " + std::to_string(header + data + 16) + "\n");
+                   "  Header : " +
+                       std::to_string(header) +
+                       "\n"
+                       "  Data   : " +
+                       std::to_string(data) +
+                       "\n"
+                       "  EOFC   : 16\n"
+                       "  Total  : " +
+                       std::to_string(header + data + 16) + "\n");
 }
 
 // Records every routine call as "<routine>:<tag>:<user0>" in the order they happen.
@@ -359,7 +364,8 @@ TEST_F(ChunkTest, HostileContainersAreRefused)
         {"relocated flag in the file", [](Buf& m) { m[13] = 1; }, "VQCA at 0: stored with its offsets relocated."},
         {"header size past the end", [](Buf& m) { Set32(m, 8, 0x7FFFFFF0); }, "chunk file: chunk at 0 runs past"},
         {"huge list count", [](Buf& m) { Set32(m, 16, 0x20000000); }, "VQCA at 0: list table lies outside"},
-        {"list array outside", [](Buf& m) { Set32(m, 24, 0x1000); }, "VQCA at 0: list 0 array at 4096 is out of place."},
+        {"list array outside", [](Buf& m) { Set32(m, 24, 0x1000); },
+         "VQCA at 0: list 0 array at 4096 is out of place."},
         {"list arrays overlap", [](Buf& m) { Set32(m, 32, 40); }, "VQCA at 0: list 1 array at 40 is out of place."},
         {"list array inside the table", [](Buf& m) { Set32(m, 24, 16); }, "VQCA at 0: list 0 array at 16"},
         {"entries without an array", [](Buf& m) { Set32(m, 24, 0); }, "VQCA at 0: list 0 has 2 entries and no array."},

@@ -134,12 +134,12 @@ uint32_t VqChunkContainer::GetListChunkCount(uint32_t list) const
     return m_bValid && l ? l->count : 0;
 }
 
-uint32_t VqChunkContainer::GetTableSize() const
-{
-    return m_bValid ? 8 + 8 * GetListCount() + 4 * GetChunkCount() : 0;
-}
+uint32_t VqChunkContainer::GetTableSize() const { return m_bValid ? 8 + 8 * GetListCount() + 4 * GetChunkCount() : 0; }
 
-uint32_t VqChunkContainer::AlignSize(uint32_t n) const { return m_bValid ? (n + m_uAlign - 1) / m_uAlign * m_uAlign : 0; }
+uint32_t VqChunkContainer::AlignSize(uint32_t n) const
+{
+    return m_bValid ? (n + m_uAlign - 1) / m_uAlign * m_uAlign : 0;
+}
 
 uint32_t VqChunkContainer::Layout()
 {

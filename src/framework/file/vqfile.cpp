@@ -299,9 +299,8 @@ int VqFile::StepFifoRead()
     case 2: {
         uint32_t chunk = m_cur.args.size;
         FreeBlock(m_pBuffer);
-        m_pBuffer = chunk <= UINT32_MAX - VQFILE_FIFO_STAGING_EXTRA
-                        ? VqHeapAlloc(chunk + VQFILE_FIFO_STAGING_EXTRA, 0)
-                        : nullptr;
+        m_pBuffer = chunk <= UINT32_MAX - VQFILE_FIFO_STAGING_EXTRA ? VqHeapAlloc(chunk + VQFILE_FIFO_STAGING_EXTRA, 0)
+                                                                    : nullptr;
         if (!m_pBuffer) {
             VqLogWarning("File buffer alloc fail.");
             return SetError(VQFILE_ERR_ALLOC);
@@ -453,10 +452,7 @@ int VqFileHandle::IsError()
 
 void* VqFileHandle::GetBuffer() const { return m_pFile ? m_pFile->GetBuffer() : nullptr; }
 
-int32_t VqFileHandle::GetSize() const
-{
-    return m_pFile && m_pFile->GetFileSize() > 0 ? m_pFile->GetFileSize() : 0;
-}
+int32_t VqFileHandle::GetSize() const { return m_pFile && m_pFile->GetFileSize() > 0 ? m_pFile->GetFileSize() : 0; }
 
 // ---- FIFO ring ----
 

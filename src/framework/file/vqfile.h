@@ -37,7 +37,7 @@ enum {
     VQFILE_ERR_OPEN = 10,
     VQFILE_ERR_SIZE = 11,
     VQFILE_ERR_READ = 12,
-    VQFILE_ERR_SEEK = 13,      // the offset lies at or beyond the end of the file; or a failed seek
+    VQFILE_ERR_SEEK = 13, // the offset lies at or beyond the end of the file; or a failed seek
 };
 
 // Run states.

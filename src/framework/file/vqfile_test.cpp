@@ -314,8 +314,8 @@ TEST_F(FileTest, WriteAndFifoStepsAreNotImplemented)
     VqFileHandle h("t+", "w.bin");
     wztest::LogCapture log;
     EXPECT_EQ(h.WriteSync("x", 0, 1), 1);
-    EXPECT_EQ(log.Text(), Warn("VqStdFile::_execWriteOpenLow(): not yet...") +
-                              Warn("VqStdFile::_execWriteLow(): not yet..."));
+    EXPECT_EQ(log.Text(),
+              Warn("VqStdFile::_execWriteOpenLow(): not yet...") + Warn("VqStdFile::_execWriteLow(): not yet..."));
     EXPECT_EQ(wztest::ReadFile(m_dir / "w.bin"), "data");
 
     log.Clear();
@@ -336,7 +336,8 @@ TEST_F(FileTest, WriteAndFifoStepsAreNotImplemented)
 // A file kind whose every step waits for its device for a number of passes, recording the steps.
 class WaitingFile : public VqFile {
 public:
-    WaitingFile(std::string content, int32_t waits) : VqFile("t+", "device"), m_content(std::move(content)), m_waits(waits)
+    WaitingFile(std::string content, int32_t waits)
+        : VqFile("t+", "device"), m_content(std::move(content)), m_waits(waits)
     {
     }
     int Close() override

@@ -35,10 +35,10 @@ constexpr uint32_t VQFS_MEMORY_PATH_SIZE = 32;
 
 // Assignment entry: one heap block, this header followed by the two texts.
 struct VqFsAssign {
-    char* letter;     // normalised: upper case, no '+'
+    char* letter; // normalised: upper case, no '+'
     int32_t deviceType;
     int32_t mode;
-    char* hostPath;   // '/' separators, no final '/'; empty for a memory device outside mode 2
+    char* hostPath; // '/' separators, no final '/'; empty for a memory device outside mode 2
     VqFsAssign* next;
 };
 static_assert(sizeof(VqFsAssign) == 20, "20-byte entry header");

@@ -17,11 +17,11 @@ VqGeoSegment Seg(jbVector4 a, jbVector4 b)
 }
 VqGeoTriangle Tri(jbVector4 a, jbVector4 b, jbVector4 c) { return {{a, b, c}}; }
 
-#define EXPECT_VEC_NEAR(v, X, Y, Z, tol)                                                                    \
-    do {                                                                                                    \
-        EXPECT_NEAR((v).x, X, tol);                                                                         \
-        EXPECT_NEAR((v).y, Y, tol);                                                                         \
-        EXPECT_NEAR((v).z, Z, tol);                                                                         \
+#define EXPECT_VEC_NEAR(v, X, Y, Z, tol)                                                                               \
+    do {                                                                                                               \
+        EXPECT_NEAR((v).x, X, tol);                                                                                    \
+        EXPECT_NEAR((v).y, Y, tol);                                                                                    \
+        EXPECT_NEAR((v).z, Z, tol);                                                                                    \
     } while (0)
 
 TEST(GeoSegments, PointToSegmentClampsToTheEnds)
@@ -61,10 +61,9 @@ TEST(GeoSegments, SegmentDistanceCasesAndReversal)
         {"parallel apart", Seg(P(0, 0, 0), P(2, 0, 0)), Seg(P(3, 1, 0), P(5, 1, 0)), std::sqrt(2.0f), P(2, 0, 0),
          P(3, 1, 0)},
         {"end to middle", Seg(P(0, 0, 0), P(0, 0, 1)), Seg(P(-1, 0, 3), P(1, 0, 3)), 2.0f, P(0, 0, 1), P(0, 0, 3)},
-        {"beyond both ends", Seg(P(0, 0, 0), P(1, 0, 0)), Seg(P(2, 1, 0), P(2, 3, 0)), std::sqrt(2.0f),
-         P(1, 0, 0), P(2, 1, 0)},
-        {"first is a point", Seg(P(2, 3, 0), P(2, 3, 0)), Seg(P(0, 0, 0), P(4, 0, 0)), 3.0f, P(2, 3, 0),
-         P(2, 0, 0)},
+        {"beyond both ends", Seg(P(0, 0, 0), P(1, 0, 0)), Seg(P(2, 1, 0), P(2, 3, 0)), std::sqrt(2.0f), P(1, 0, 0),
+         P(2, 1, 0)},
+        {"first is a point", Seg(P(2, 3, 0), P(2, 3, 0)), Seg(P(0, 0, 0), P(4, 0, 0)), 3.0f, P(2, 3, 0), P(2, 0, 0)},
         {"both points", Seg(P(0, 0, 0), P(0, 0, 0)), Seg(P(0, 3, 4), P(0, 3, 4)), 5.0f, P(0, 0, 0), P(0, 3, 4)},
     };
     for (const Case& c : cases) {
@@ -133,8 +132,8 @@ TEST(GeoLines, NearLineRuleParallelTestAndPlanes)
         jbVector4 u, v;
         int32_t want;
     } pars[] = {
-        {P(1, 2, 3), P(-2, -4, -6), 1}, {P(1, 0, 0), P(5, 0, 0), 1},    {P(1, 0, 0), P(1, 0.001f, 0), 0},
-        {P(0, 1, 0), P(0, 0, 1), 0},    {P(1, 1, 0), P(-3, -3, 0), 1},  {P(1, 2, 0), P(2, 1, 0), 0},
+        {P(1, 2, 3), P(-2, -4, -6), 1}, {P(1, 0, 0), P(5, 0, 0), 1},   {P(1, 0, 0), P(1, 0.001f, 0), 0},
+        {P(0, 1, 0), P(0, 0, 1), 0},    {P(1, 1, 0), P(-3, -3, 0), 1}, {P(1, 2, 0), P(2, 1, 0), 0},
         {P(0, 0, 0), P(1, 0, 0), 0},
     };
     for (const Par& p : pars) {
@@ -203,7 +202,7 @@ TEST(GeoTriangles, PointInTriangleInEveryPlane)
         float a, b;
         int32_t want;
     } points[] = {
-        {0, 0, 1}, {4, 0, 1}, {0, 4, 1}, {1, 1, 1}, {2, 0, 1}, {2, 2, 1}, // vertices, edges, inside
+        {0, 0, 1}, {4, 0, 1}, {0, 4, 1},  {1, 1, 1},  {2, 0, 1}, {2, 2, 1}, // vertices, edges, inside
         {0, 2, 1}, {3, 2, 0}, {-1, 1, 0}, {1, -1, 0}, {5, 0, 0}, {0, 5, 0},
     };
     for (const Frame& f : frames) {
@@ -425,7 +424,7 @@ TEST(GeoOverlaps, OrientedBoxes)
         VqGeoSphere s;
         int32_t want;
     } spheres[] = {
-        {{P(0, 0, 0), 0.1f}, 1}, {{P(1.2f, 0, 0), 0.75f}, 1}, {{P(1.2f, 0, 0), 0.6f}, 0},
+        {{P(0, 0, 0), 0.1f}, 1},  {{P(1.2f, 0, 0), 0.75f}, 1}, {{P(1.2f, 0, 0), 0.6f}, 0},
         {{P(1, 1, 0), 0.75f}, 1}, {{P(1, 1, 0), 0.7f}, 0}, // sqrt(0.5) from the edge
     };
     for (const SphereCase& c : spheres) {
@@ -454,9 +453,9 @@ TEST(GeoOverlaps, OrientedBoxes)
     const jbVector4 b1 = P(r, 0, -r), b2 = P(0.5f, r, 0.5f), b3 = P(0.5f, -r, 0.5f);
     for (float scale : {1.0f, 0.8f}) {
         const jbVector4 t = P(-1.25f * scale, 0.75f * scale, -0.25f * scale);
-        const VqGeoBox b{P(t.x - (b1.x + b2.x + b3.x) / 2, t.y - (b1.y + b2.y + b3.y) / 2,
-                           t.z - (b1.z + b2.z + b3.z) / 2),
-                         b1, b2, b3};
+        const VqGeoBox b{
+            P(t.x - (b1.x + b2.x + b3.x) / 2, t.y - (b1.y + b2.y + b3.y) / 2, t.z - (b1.z + b2.z + b3.z) / 2), b1, b2,
+            b3};
         EXPECT_EQ(VqGeoObbObb(&a, &b), scale == 1.0f ? 0 : 1) << scale;
     }
     const VqGeoBox near{P(0.2f, 0.2f, 0.2f), P(1, 0, 0), P(0, 1, 0), P(0, 0, 1)};

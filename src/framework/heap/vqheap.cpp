@@ -25,17 +25,10 @@
 // The allocation and release paths are inlined whole: they run for every block of the program.
 #define VQHEAP_INLINE inline __attribute__((always_inline))
 
-namespace
-{
+namespace {
 
-VQHEAP_INLINE uintptr_t Addr(const void* p)
-{
-    return reinterpret_cast<uintptr_t>(p);
-}
-VQHEAP_INLINE uint8_t* DataOf(VqHeapBlock* b)
-{
-    return reinterpret_cast<uint8_t*>(b) + VQHEAP_HEADER_SIZE;
-}
+VQHEAP_INLINE uintptr_t Addr(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+VQHEAP_INLINE uint8_t* DataOf(VqHeapBlock* b) { return reinterpret_cast<uint8_t*>(b) + VQHEAP_HEADER_SIZE; }
 VQHEAP_INLINE VqHeapBlock* HeaderOf(const void* data)
 {
     return reinterpret_cast<VqHeapBlock*>(const_cast<uint8_t*>(static_cast<const uint8_t*>(data)) - VQHEAP_HEADER_SIZE);
@@ -45,10 +38,7 @@ VQHEAP_INLINE uintptr_t Mod(uintptr_t v, uint32_t align)
 {
     return (align & (align - 1)) == 0 ? v & (align - 1) : v % align;
 }
-VQHEAP_INLINE uintptr_t RoundDown(uintptr_t v, uint32_t align)
-{
-    return v - Mod(v, align);
-}
+VQHEAP_INLINE uintptr_t RoundDown(uintptr_t v, uint32_t align) { return v - Mod(v, align); }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] known areas and live malloc blocks
@@ -78,9 +68,8 @@ VQHEAP_INLINE std::vector<KnownArea>& Areas()
 
 // Data pointers of the live malloc blocks: an open-addressed table (linear probing, at most half
 // full), so recording a block allocates nothing of its own.
-class PointerSet
-{
-  public:
+class PointerSet {
+public:
     bool Contains(const void* p) const
     {
         for (size_t i = Home(p);; i = (i + 1) & m_mask) {
@@ -128,7 +117,7 @@ class PointerSet
         m_count--;
     }
 
-  private:
+private:
     size_t Home(const void* p) const
     {
         const uint64_t a = Addr(p);
@@ -243,10 +232,7 @@ VQHEAP_INLINE Placed Place(const void* p)
 // [SECTION] area operations
 
 // The framework's random hook; fills with a mask XOR it into their state.
-uint32_t RandomHook()
-{
-    return 0;
-}
+uint32_t RandomHook() { return 0; }
 
 void FillBytes(void* p, uint32_t n, VqHeapFillSettings& f)
 {
@@ -261,10 +247,7 @@ void FillBytes(void* p, uint32_t n, VqHeapFillSettings& f)
     }
 }
 
-VQHEAP_INLINE bool AreaOk(const VqHeapArea* a)
-{
-    return a != nullptr && a->tag == VQHEAP_AREA_TAG;
-}
+VQHEAP_INLINE bool AreaOk(const VqHeapArea* a) { return a != nullptr && a->tag == VQHEAP_AREA_TAG; }
 
 VQHEAP_INLINE void UnlinkList(VqHeapBlock*& head, VqHeapBlock* b)
 {
@@ -804,14 +787,8 @@ void* VqHeap::GetFirstFree(uint32_t) const
     return AreaOk(m_pArea) && m_pArea->freeHead ? DataOf(m_pArea->freeHead) : nullptr;
 }
 
-uint32_t VqHeap::GetAlignment(uint32_t) const
-{
-    return AreaOk(m_pArea) ? m_pArea->align : 0;
-}
-uint32_t VqHeap::GetSize(uint32_t) const
-{
-    return AreaOk(m_pArea) ? m_pArea->size : 0;
-}
+uint32_t VqHeap::GetAlignment(uint32_t) const { return AreaOk(m_pArea) ? m_pArea->align : 0; }
+uint32_t VqHeap::GetSize(uint32_t) const { return AreaOk(m_pArea) ? m_pArea->size : 0; }
 
 void VqHeap::SetFill(uint8_t byte, uint8_t mask)
 {
@@ -819,18 +796,12 @@ void VqHeap::SetFill(uint8_t byte, uint8_t mask)
     m_fill.mask = mask;
 }
 
-void VqHeap::SetFillFlags(uint32_t flags)
-{
-    m_fill.flags = flags;
-}
+void VqHeap::SetFillFlags(uint32_t flags) { m_fill.flags = flags; }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] global functions
 
-void* VqHeapAlloc(uint32_t size, uint32_t mark)
-{
-    return VqHeapAllocAlign(size, 32, mark);
-}
+void* VqHeapAlloc(uint32_t size, uint32_t mark) { return VqHeapAllocAlign(size, 32, mark); }
 
 void* VqHeapAllocAlign(uint32_t size, uint32_t alignment, uint32_t mark)
 {
@@ -855,26 +826,14 @@ int VqHeapFree(void* p, uint32_t mark)
     }
     Placed pl = Place(p);
     switch (pl.kind) {
-    case kHeapUsed:
-        ReleaseInArea(pl.header, pl.index, nullptr);
-        return 1;
-    case kMalloc:
-        MallocRelease(pl.header);
-        return 1;
-    default:
-        VqLogError("Illegal free call @ %x.", mark);
-        return 0;
+    case kHeapUsed: ReleaseInArea(pl.header, pl.index, nullptr); return 1;
+    case kMalloc: MallocRelease(pl.header); return 1;
+    default: VqLogError("Illegal free call @ %x.", mark); return 0;
     }
 }
 
-VqHeap* VqHeapSetCurrent(VqHeap* heap)
-{
-    return g_heap.current = heap;
-}
-VqHeap* VqHeapGetCurrent()
-{
-    return g_heap.current;
-}
+VqHeap* VqHeapSetCurrent(VqHeap* heap) { return g_heap.current = heap; }
+VqHeap* VqHeapGetCurrent() { return g_heap.current; }
 
 void VqHeapGetInfo(VqHeapInfo* info)
 {
@@ -937,12 +896,9 @@ int VqHeapGetBlockKind(const void* p)
 {
     switch (Place(p).kind) {
     case kHeapUsed:
-    case kMalloc:
-        return 2;
-    case kHeapFree:
-        return 1;
-    default:
-        return 0;
+    case kMalloc: return 2;
+    case kHeapFree: return 1;
+    default: return 0;
     }
 }
 
@@ -952,17 +908,8 @@ void VqHeapSetFill(uint8_t byte, uint8_t mask)
     g_heap.fill.mask = mask;
 }
 
-void VqHeapSetFillFlags(uint32_t flags)
-{
-    g_heap.fill.flags = flags;
-}
+void VqHeapSetFillFlags(uint32_t flags) { g_heap.fill.flags = flags; }
 
-void VqHeapUseFreeIndex(bool on)
-{
-    g_useIndex = on;
-}
+void VqHeapUseFreeIndex(bool on) { g_useIndex = on; }
 
-void VqHeapResetGlobal()
-{
-    g_heap = {nullptr, {0, 0, 0, 0}};
-}
+void VqHeapResetGlobal() { g_heap = {nullptr, {0, 0, 0, 0}}; }

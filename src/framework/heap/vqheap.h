@@ -120,9 +120,8 @@ struct VqHeapFillSettings {
 using VqHeapAskFn = uint32_t (*)(void* oldData, void* newData, void* user);
 using VqHeapMovedFn = void (*)(void* oldData, void* newData, void* user);
 
-class VqHeap : public VqObject
-{
-  public:
+class VqHeap : public VqObject {
+public:
     // Formats the area with caller mark 0. The area stays the caller's.
     VqHeap(void* area, uint32_t size, uint32_t alignment);
     ~VqHeap() override;
@@ -144,7 +143,7 @@ class VqHeap : public VqObject
     void SetFill(uint8_t byte, uint8_t mask);
     void SetFillFlags(uint32_t flags);
 
-  private:
+private:
     VqHeapArea* m_pArea = nullptr;
     VqHeapFillSettings m_fill = {0, 0, 0, 0};
 };

@@ -14,9 +14,8 @@
 
 #include "framework/heap/vqheap.h"
 
-class VqHeapFreeIndex
-{
-  public:
+class VqHeapFreeIndex {
+public:
     // Sizes below 64 have a class each, then 64 classes per power of two: the class is the size
     // shifted down to its top 7 bits, plus 64 for every bit shifted away.
     static uint32_t ClassOf(uint32_t size)
@@ -89,7 +88,7 @@ class VqHeapFreeIndex
         return true;
     }
 
-  private:
+private:
     static constexpr uint32_t kSubBits = 6; // 64 classes per power of two
     static constexpr uint32_t kClasses = (32 - kSubBits + 1) << kSubBits;
     static constexpr uint32_t kWords = kClasses / 32;

@@ -14,8 +14,7 @@
 #include "framework/heap/vqheap.h"
 #include "testing/testing.h"
 
-namespace
-{
+namespace {
 
 struct Rng {
     uint32_t x;
@@ -31,9 +30,8 @@ struct Config {
     uint32_t seed;
 };
 
-class RandomRun
-{
-  public:
+class RandomRun {
+public:
     RandomRun(const Config& c, uint8_t* area, bool indexed) : m_c(c), m_area(area), m_rng{c.seed}
     {
         memset(area, 0, c.areaSize);
@@ -55,7 +53,7 @@ class RandomRun
         return m_out;
     }
 
-  private:
+private:
     uint64_t Off(const void* p) const { return p ? uint64_t(static_cast<const uint8_t*>(p) - m_area) : ~0ull; }
 
     uint32_t Size()
@@ -66,15 +64,11 @@ class RandomRun
         case 1:
         case 2:
         case 3:
-        case 4:
-            return kCommon[m_rng.Below(sizeof(kCommon) / sizeof(kCommon[0]))]; // runs of equal sizes
-        case 5:
-            return m_rng.Below(m_c.largest + 1);
+        case 4: return kCommon[m_rng.Below(sizeof(kCommon) / sizeof(kCommon[0]))]; // runs of equal sizes
+        case 5: return m_rng.Below(m_c.largest + 1);
         case 6:
-        case 7:
-            return m_rng.Below(4097);
-        default:
-            return m_rng.Below(321);
+        case 7: return m_rng.Below(4097);
+        default: return m_rng.Below(321);
         }
     }
 
@@ -83,14 +77,9 @@ class RandomRun
     int Release(void* p)
     {
         switch (m_rng.Below(3)) {
-        case 0:
-            return m_heap->Free(p);
-        case 1:
-            VqHeapSetCurrent(m_heap.get());
-            return VqHeapFree(p);
-        default:
-            VqHeapSetCurrent(nullptr);
-            return VqHeapFree(p);
+        case 0: return m_heap->Free(p);
+        case 1: VqHeapSetCurrent(m_heap.get()); return VqHeapFree(p);
+        default: VqHeapSetCurrent(nullptr); return VqHeapFree(p);
         }
     }
 
@@ -175,10 +164,10 @@ class RandomRun
 TEST(HeapFreeIndex, SameResultsWithAndWithoutTheIndex)
 {
     const Config configs[] = {
-        {256 << 10, 16, 16 << 10, 30000, 1},   // the thread registry's alignment; allocations fail now and then
-        {1 << 20, 64, 64 << 10, 30000, 2},     // the main heap's
-        {200 << 10, 24, 8 << 10, 20000, 3},    // an alignment that is no power of two
-        {16 << 20, 64, 4 << 20, 4000, 4},      // sizes in the upper classes
+        {256 << 10, 16, 16 << 10, 30000, 1}, // the thread registry's alignment; allocations fail now and then
+        {1 << 20, 64, 64 << 10, 30000, 2},   // the main heap's
+        {200 << 10, 24, 8 << 10, 20000, 3},  // an alignment that is no power of two
+        {16 << 20, 64, 4 << 20, 4000, 4},    // sizes in the upper classes
     };
     for (const Config& c : configs) {
         auto area = std::make_unique<uint8_t[]>(c.areaSize + 64);

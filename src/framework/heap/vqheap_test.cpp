@@ -11,29 +11,21 @@
 
 #include "testing/testing.h"
 
-inline bool operator==(const VqHeapInfo& x, const VqHeapInfo& y)
-{
-    return memcmp(&x, &y, sizeof(x)) == 0;
-}
+inline bool operator==(const VqHeapInfo& x, const VqHeapInfo& y) { return memcmp(&x, &y, sizeof(x)) == 0; }
 
-namespace
-{
+namespace {
 
 using wztest::LogCapture;
 
-VqHeapBlock* Hdr(void* p)
-{
-    return reinterpret_cast<VqHeapBlock*>(static_cast<uint8_t*>(p) - VQHEAP_HEADER_SIZE);
-}
+VqHeapBlock* Hdr(void* p) { return reinterpret_cast<VqHeapBlock*>(static_cast<uint8_t*>(p) - VQHEAP_HEADER_SIZE); }
 
 struct alignas(64) Area {
     uint8_t bytes[8192];
     uint8_t* at(uint32_t off) { return bytes + off; }
 };
 
-class Heap : public ::testing::Test
-{
-  protected:
+class Heap : public ::testing::Test {
+protected:
     void SetUp() override { VqHeapResetGlobal(); }
     void TearDown() override { VqHeapResetGlobal(); }
 
@@ -270,10 +262,7 @@ uint32_t Ask(void* o, void* n, void* u)
     return m->answer;
 }
 
-void Moved(void* o, void* n, void* u)
-{
-    static_cast<Moves*>(u)->moved.emplace_back(o, n);
-}
+void Moved(void* o, void* n, void* u) { static_cast<Moves*>(u)->moved.emplace_back(o, n); }
 
 TEST_F(Heap, CompactionMovesBlocksUpWithConsent)
 {

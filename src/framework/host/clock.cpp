@@ -20,10 +20,7 @@ int64_t SystemNow()
 
 } // namespace
 
-int64_t Clock_NowMicro()
-{
-    return g_manual.load() ? g_manualNow.load() : SystemNow();
-}
+int64_t Clock_NowMicro() { return g_manual.load() ? g_manualNow.load() : SystemNow(); }
 
 int Clock_GetTimeOfDay(struct timeval* tv)
 {
@@ -83,17 +80,8 @@ void Clock_SetManual(int64_t nowMicro)
     g_manual.store(true);
 }
 
-void Clock_Advance(int64_t us)
-{
-    g_manualNow.fetch_add(us);
-}
+void Clock_Advance(int64_t us) { g_manualNow.fetch_add(us); }
 
-void Clock_SetReal()
-{
-    g_manual.store(false);
-}
+void Clock_SetReal() { g_manual.store(false); }
 
-bool Clock_IsManual()
-{
-    return g_manual.load();
-}
+bool Clock_IsManual() { return g_manual.load(); }

@@ -2,8 +2,8 @@
 #include "framework/host/runner.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <map>
+#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>

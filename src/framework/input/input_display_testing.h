@@ -31,11 +31,10 @@ protected:
         ASSERT_TRUE(XTestQueryExtension(m_display, &event, &error, &major, &minor)) << "XTEST missing";
         XSetWindowAttributes attr = {};
         attr.override_redirect = True;
-        attr.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                          PointerMotionMask | StructureNotifyMask;
-        m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), 0, 0, kWidth, kHeight, 0,
-                                 CopyFromParent, InputOutput, CopyFromParent,
-                                 CWOverrideRedirect | CWEventMask, &attr);
+        attr.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                          StructureNotifyMask;
+        m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), 0, 0, kWidth, kHeight, 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attr);
         XMapRaised(m_display, m_window);
         XEvent e;
         XWindowEvent(m_display, m_window, StructureNotifyMask, &e);
@@ -83,8 +82,7 @@ protected:
                     VqMouseServerEvent(&e);
                     routed++;
                     break;
-                default:
-                    break;
+                default: break;
                 }
             }
         }

@@ -7,30 +7,15 @@
 
 namespace {
 
-int RealOpen(const char* path, int flags)
-{
-    return ::open(path, flags);
-}
+int RealOpen(const char* path, int flags) { return ::open(path, flags); }
 
-ssize_t RealRead(int fd, void* buffer, size_t size)
-{
-    return ::read(fd, buffer, size);
-}
+ssize_t RealRead(int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }
 
-int RealIoctl(int fd, unsigned long request, uint8_t* answer)
-{
-    return ::ioctl(fd, request, answer);
-}
+int RealIoctl(int fd, unsigned long request, uint8_t* answer) { return ::ioctl(fd, request, answer); }
 
-int RealFcntl(int fd, int cmd, int arg)
-{
-    return ::fcntl(fd, cmd, arg);
-}
+int RealFcntl(int fd, int cmd, int arg) { return ::fcntl(fd, cmd, arg); }
 
-int RealClose(int fd)
-{
-    return ::close(fd);
-}
+int RealClose(int fd) { return ::close(fd); }
 
 constexpr VqJoystickIo kReal = {RealOpen, RealRead, RealIoctl, RealFcntl, RealClose};
 VqJoystickIo g_io = kReal;
@@ -44,7 +29,4 @@ VqJoystickIo VqJoystickSetIo(const VqJoystickIo* io)
     return old;
 }
 
-const VqJoystickIo& VqJoystickGetIo()
-{
-    return g_io;
-}
+const VqJoystickIo& VqJoystickGetIo() { return g_io; }

@@ -80,10 +80,7 @@ int VqKeyboardServer::ModifyKey(int key, uint8_t bits, uint8_t keep)
     return 1;
 }
 
-void VqKeyboardServer::CopyTable(uint8_t* dst) const
-{
-    VqMemMove(dst, m_aTable, sizeof m_aTable);
-}
+void VqKeyboardServer::CopyTable(uint8_t* dst) const { VqMemMove(dst, m_aTable, sizeof m_aTable); }
 
 int VqKeyboardSystemInit(VqXWindow window)
 {
@@ -104,15 +101,9 @@ int VqKeyboardServerCreate()
     return 1;
 }
 
-VqKeyboardServer* VqKeyboardServerGet()
-{
-    return g_pServer;
-}
+VqKeyboardServer* VqKeyboardServerGet() { return g_pServer; }
 
-int VqKeyboardServerEvent(const XEvent* event)
-{
-    return g_pServer ? g_pServer->Event(event) : 0;
-}
+int VqKeyboardServerEvent(const XEvent* event) { return g_pServer ? g_pServer->Event(event) : 0; }
 
 int VqKeyboardServerUpdate()
 {
@@ -130,15 +121,9 @@ int VqKeyboardServerDestroy()
     return 1;
 }
 
-int VqKeyboardSystemFinish()
-{
-    return 1;
-}
+int VqKeyboardSystemFinish() { return 1; }
 
-const uint8_t* VqKeyboardGetTable()
-{
-    return g_pServer ? g_pServer->m_aTable : nullptr;
-}
+const uint8_t* VqKeyboardGetTable() { return g_pServer ? g_pServer->m_aTable : nullptr; }
 
 // ---- client ----
 
@@ -161,10 +146,7 @@ VqKeyboardClient::~VqKeyboardClient()
     VqListUnlink(m_pServer->m_pFirstClient, this);
 }
 
-int VqKeyboardClient::IsDown(int key) const
-{
-    return Valid(key) && (Cur(key) & VQ_KEY_HELD) ? 1 : 0;
-}
+int VqKeyboardClient::IsDown(int key) const { return Valid(key) && (Cur(key) & VQ_KEY_HELD) ? 1 : 0; }
 
 int VqKeyboardClient::IsPressed(int key) const
 {

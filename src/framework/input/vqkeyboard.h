@@ -63,7 +63,7 @@ public:
     int32_t m_iRepeatInterval = 1;
     int32_t m_iRepeatDelay = 0;
     VqKeyboardServer* m_pServer = nullptr;
-    int8_t m_cCurrent = 1;                      // snapshot index of this frame
+    int8_t m_cCurrent = 1; // snapshot index of this frame
     uint8_t m_aSnapshot[2][VQ_KEY_COUNT] = {};
 
 private:

@@ -43,14 +43,9 @@ int VqMouseServer::Event(const XEvent* event)
         m_pointer.inY = event->xmotion.y;
         m_pointer.inZ = 0;
         break;
-    case ButtonPress:
-        m_pointer.button[ButtonSlot(event->xbutton.button)] |= kHeld;
-        break;
-    case ButtonRelease:
-        m_pointer.button[ButtonSlot(event->xbutton.button)] &= uint8_t(~kHeld);
-        break;
-    default:
-        break;
+    case ButtonPress: m_pointer.button[ButtonSlot(event->xbutton.button)] |= kHeld; break;
+    case ButtonRelease: m_pointer.button[ButtonSlot(event->xbutton.button)] &= uint8_t(~kHeld); break;
+    default: break;
     }
     return 0;
 }
@@ -92,10 +87,7 @@ int VqMouseServerCreate()
     return 1;
 }
 
-VqMouseServer* VqMouseServerGet()
-{
-    return g_pServer;
-}
+VqMouseServer* VqMouseServerGet() { return g_pServer; }
 
 int VqMouseServerEvent(const XEvent* event)
 {
@@ -123,10 +115,7 @@ int VqMouseServerDestroy()
     return 1;
 }
 
-int VqMouseSystemFinish()
-{
-    return 1;
-}
+int VqMouseSystemFinish() { return 1; }
 
 // ---- client ----
 
@@ -206,20 +195,11 @@ void VqMouseClient::SetPosition(int32_t x, int32_t y, int32_t z)
     m_iZ = z;
 }
 
-int32_t VqMouseClient::GetDeltaX() const
-{
-    return m_pPointer ? m_pPointer->dx : 0;
-}
+int32_t VqMouseClient::GetDeltaX() const { return m_pPointer ? m_pPointer->dx : 0; }
 
-int32_t VqMouseClient::GetDeltaY() const
-{
-    return m_pPointer ? m_pPointer->dy : 0;
-}
+int32_t VqMouseClient::GetDeltaY() const { return m_pPointer ? m_pPointer->dy : 0; }
 
-int32_t VqMouseClient::GetDeltaZ() const
-{
-    return m_pPointer ? m_pPointer->dz : 0;
-}
+int32_t VqMouseClient::GetDeltaZ() const { return m_pPointer ? m_pPointer->dz : 0; }
 
 int VqMouseClient::Update()
 {

@@ -17,10 +17,10 @@ enum { VQ_MOUSE_LEFT = 0, VQ_MOUSE_RIGHT = 1, VQ_MOUSE_MIDDLE = 2, VQ_MOUSE_BUTT
 
 // The pointer block the server owns and its clients read.
 struct VqMousePointer {
-    int32_t lastX, lastY, lastZ;         // position published by the last update
-    int32_t inX, inY, inZ;               // written by events, published at the next update
-    int32_t dx, dy, dz;                  // movement of the last update
-    uint8_t button[VQ_MOUSE_BUTTONS];    // left, right, middle; bit 7 = held
+    int32_t lastX, lastY, lastZ;      // position published by the last update
+    int32_t inX, inY, inZ;            // written by events, published at the next update
+    int32_t dx, dy, dz;               // movement of the last update
+    uint8_t button[VQ_MOUSE_BUTTONS]; // left, right, middle; bit 7 = held
 };
 
 class VqMouseClient;
@@ -73,9 +73,9 @@ public:
 
     VqMouseClient* m_pNext = nullptr;
     VqMouseClient* m_pPrev = nullptr;
-    VqXWindow m_window = 0;                     // kept, not used
+    VqXWindow m_window = 0; // kept, not used
     const VqMousePointer* m_pPointer = nullptr;
-    int32_t m_iScreenWidth = 640;               // nominal, not used
+    int32_t m_iScreenWidth = 640; // nominal, not used
     int32_t m_iScreenHeight = 480;
     VqMouseServer* m_pServer = nullptr;
     Button m_aButton[VQ_MOUSE_BUTTONS] = {};

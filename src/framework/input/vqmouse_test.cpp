@@ -29,10 +29,7 @@ XEvent Button(int type, unsigned int button)
     return e;
 }
 
-void Send(const XEvent& e)
-{
-    VqMouseServerEvent(&e);
-}
+void Send(const XEvent& e) { VqMouseServerEvent(&e); }
 
 class MouseTest : public ::testing::Test {
 protected:

@@ -27,12 +27,26 @@ struct PadName {
     int32_t target;
 };
 constexpr PadName kPadNames[] = {
-    {"VQ_PAD_UP", 1},     {"VQ_PAD_DOWN", 2},      {"VQ_PAD_LEFT", 3},      {"VQ_PAD_RIGHT", 4},
-    {"VQ_PAD_A", 5},      {"VQ_PAD_B", 6},         {"VQ_PAD_C", 7},         {"VQ_PAD_X", 8},
-    {"VQ_PAD_Y", 9},      {"VQ_PAD_Z", 10},        {"VQ_PAD_L", 11},        {"VQ_PAD_R", 12},
-    {"VQ_PAD_START", 13}, {"VQ_PAD_SELECT", 14},   {"VQ_PAD_L2", 41},       {"VQ_PAD_R2", 42},
-    {"VQ_PAD_AKEY_Y1", VQ_PAD_AKEY_Y1}, {"VQ_PAD_AKEY_X1", VQ_PAD_AKEY_X1},
-    {"VQ_PAD_AKEY_Y2", VQ_PAD_AKEY_Y2}, {"VQ_PAD_AKEY_X2", VQ_PAD_AKEY_X2},
+    {"VQ_PAD_UP", 1},
+    {"VQ_PAD_DOWN", 2},
+    {"VQ_PAD_LEFT", 3},
+    {"VQ_PAD_RIGHT", 4},
+    {"VQ_PAD_A", 5},
+    {"VQ_PAD_B", 6},
+    {"VQ_PAD_C", 7},
+    {"VQ_PAD_X", 8},
+    {"VQ_PAD_Y", 9},
+    {"VQ_PAD_Z", 10},
+    {"VQ_PAD_L", 11},
+    {"VQ_PAD_R", 12},
+    {"VQ_PAD_START", 13},
+    {"VQ_PAD_SELECT", 14},
+    {"VQ_PAD_L2", 41},
+    {"VQ_PAD_R2", 42},
+    {"VQ_PAD_AKEY_Y1", VQ_PAD_AKEY_Y1},
+    {"VQ_PAD_AKEY_X1", VQ_PAD_AKEY_X1},
+    {"VQ_PAD_AKEY_Y2", VQ_PAD_AKEY_Y2},
+    {"VQ_PAD_AKEY_X2", VQ_PAD_AKEY_X2},
 };
 constexpr int32_t kFirstAnalogTarget = VQ_PAD_AKEY_Y1;
 
@@ -71,10 +85,7 @@ const PadName* FindPadName(const char* name)
 
 // ---- [SECTION] ports ----
 
-VqPadPort::VqPadPort()
-{
-    m_aMapped[VQ_PAD_MAPPED_COUNT - 1] = -1;
-}
+VqPadPort::VqPadPort() { m_aMapped[VQ_PAD_MAPPED_COUNT - 1] = -1; }
 
 int VqPadPort::Update()
 {
@@ -109,9 +120,7 @@ int VqPadPort::Update()
             DeriveAnalog();
         }
         return 1;
-    default:
-        m_sState = VQ_PAD_STATE_STOPPED;
-        return 0;
+    default: m_sState = VQ_PAD_STATE_STOPPED; return 0;
     }
 }
 
@@ -140,8 +149,7 @@ void VqPadPort::ReadDevice()
                 m_aRawAxis[e.number] = float(e.value);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -361,14 +369,9 @@ int VqPadServer::Update()
     switch (m_iState) {
     case VQ_PAD_STATE_RESET:
     case VQ_PAD_STATE_DEFAULTS:
-    case VQ_PAD_STATE_ACTIVATE:
-        OpenDevices();
-        break;
-    case VQ_PAD_STATE_OPEN:
-        break;
-    default:
-        m_iState = VQ_PAD_STATE_STOPPED;
-        return 1;
+    case VQ_PAD_STATE_ACTIVATE: OpenDevices(); break;
+    case VQ_PAD_STATE_OPEN: break;
+    default: m_iState = VQ_PAD_STATE_STOPPED; return 1;
     }
     m_iState = VQ_PAD_STATE_OPEN;
     ApplyAssign();
@@ -444,10 +447,7 @@ VqXWindow VqPadSetWindow(VqXWindow window)
     return window;
 }
 
-VqXWindow VqPadGetWindow()
-{
-    return g_window;
-}
+VqXWindow VqPadGetWindow() { return g_window; }
 
 int VqPadSystemInit()
 {
@@ -465,25 +465,13 @@ int VqPadServerCreate()
     return 1;
 }
 
-VqPadServer* VqPadServerGet()
-{
-    return g_pServer;
-}
+VqPadServer* VqPadServerGet() { return g_pServer; }
 
-int VqPadServerUpdate()
-{
-    return g_pServer ? g_pServer->Update() : NoServer();
-}
+int VqPadServerUpdate() { return g_pServer ? g_pServer->Update() : NoServer(); }
 
-int VqPadServerLoadAssign(const char* text)
-{
-    return g_pServer ? g_pServer->LoadAssign(text) : NoServer();
-}
+int VqPadServerLoadAssign(const char* text) { return g_pServer ? g_pServer->LoadAssign(text) : NoServer(); }
 
-int VqPadServerUnloadAssign()
-{
-    return g_pServer ? g_pServer->UnloadAssign() : NoServer();
-}
+int VqPadServerUnloadAssign() { return g_pServer ? g_pServer->UnloadAssign() : NoServer(); }
 
 int VqPadServerDestroy()
 {
@@ -495,30 +483,15 @@ int VqPadServerDestroy()
     return 1;
 }
 
-int VqPadSystemFinish()
-{
-    return 1;
-}
+int VqPadSystemFinish() { return 1; }
 
-int VqPadGetPortCount()
-{
-    return VQ_PAD_PORT_COUNT;
-}
+int VqPadGetPortCount() { return VQ_PAD_PORT_COUNT; }
 
-int VqPadSetRepeatMode(int port, int32_t mode)
-{
-    return g_pServer ? g_pServer->SetRepeatMode(port, mode) : NoServer();
-}
+int VqPadSetRepeatMode(int port, int32_t mode) { return g_pServer ? g_pServer->SetRepeatMode(port, mode) : NoServer(); }
 
-int32_t VqPadGetRepeatMode(int port)
-{
-    return g_pServer ? g_pServer->GetRepeatMode(port) : NoServer();
-}
+int32_t VqPadGetRepeatMode(int port) { return g_pServer ? g_pServer->GetRepeatMode(port) : NoServer(); }
 
-int32_t VqPadGetRequireLevel(int port)
-{
-    return g_pServer ? g_pServer->GetRequireLevel(port) : NoServer();
-}
+int32_t VqPadGetRequireLevel(int port) { return g_pServer ? g_pServer->GetRequireLevel(port) : NoServer(); }
 
 void VqPadEnable()
 {
@@ -538,10 +511,7 @@ void VqPadDisable()
     }
 }
 
-int32_t VqPadIsEnabled()
-{
-    return g_pServer ? g_pServer->m_iEnabled : NoServer();
-}
+int32_t VqPadIsEnabled() { return g_pServer ? g_pServer->m_iEnabled : NoServer(); }
 
 int VqPadSetDefaultSupportRequireLevel(int32_t)
 {

@@ -86,7 +86,7 @@ public:
     uint8_t m_cPort = 0;
     uint8_t m_cStatus = VQ_PAD_STATUS_INIT;
     int16_t m_sState = VQ_PAD_STATE_RESET;
-    int32_t m_iRepeatMode = 1;   // for clients made later
+    int32_t m_iRepeatMode = 1; // for clients made later
     uint64_t m_uDigital = 0;
     int16_t m_aAnalog[VQ_PAD_ANALOG_COUNT] = {};
     uint64_t m_uSupported = 0;
@@ -97,7 +97,7 @@ public:
     int32_t m_iRequireLevel = 1; // for clients made later
     int32_t m_iDeviceUnusable = 0;
     VqJsEvent m_lastEvent = {};
-    uint32_t m_uRawButtons = 0;  // bit n = device button n held
+    uint32_t m_uRawButtons = 0; // bit n = device button n held
     float m_aRawAxis[VQ_JS_MAX_AXES] = {};
     int32_t m_iFd = -1;
     uint8_t m_cAxisCount = 2;

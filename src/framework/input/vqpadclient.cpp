@@ -9,10 +9,7 @@
 
 namespace {
 
-constexpr uint64_t Bit(int n)
-{
-    return 1ull << n;
-}
+constexpr uint64_t Bit(int n) { return 1ull << n; }
 
 // Default axis entries, centre 0: dead zone, hysteresis, threshold, above, below.
 struct AxisDefault {
@@ -24,8 +21,14 @@ constexpr AxisDefault kAxisDefaults[VQ_PAD_ANALOG_COUNT] = {
     {16, 2, 64, VQ_PAD_STICK1_RIGHT, VQ_PAD_STICK1_LEFT},
     {16, 2, 64, VQ_PAD_STICK2_UP, VQ_PAD_STICK2_DOWN},
     {16, 2, 64, VQ_PAD_STICK2_RIGHT, VQ_PAD_STICK2_LEFT},
-    {0, 2, 128, 0, 0}, {0, 2, 128, 0, 0}, {0, 2, 128, 0, 0}, {0, 2, 128, 0, 0},
-    {0, 2, 128, 0, 0}, {0, 2, 128, 0, 0}, {0, 2, 128, 0, 0}, {0, 2, 128, 0, 0},
+    {0, 2, 128, 0, 0},
+    {0, 2, 128, 0, 0},
+    {0, 2, 128, 0, 0},
+    {0, 2, 128, 0, 0},
+    {0, 2, 128, 0, 0},
+    {0, 2, 128, 0, 0},
+    {0, 2, 128, 0, 0},
+    {0, 2, 128, 0, 0},
     {0, 2, 64, 0, 0},
     {16, 2, 64, VQ_PAD_HAT_UP, VQ_PAD_HAT_DOWN},
     {16, 2, 64, VQ_PAD_HAT_RIGHT, VQ_PAD_HAT_LEFT},
@@ -47,33 +50,28 @@ float ToFloat(int16_t v, const Range& r)
     return r.outLow + (r.outHigh - r.outLow) * (float(v) - r.inLow) / (r.inHigh - r.inLow);
 }
 
-bool Meets(uint64_t bits, uint32_t lo, uint32_t hi)
-{
-    return (bits & (uint64_t(hi) << 32 | lo)) != 0;
-}
+bool Meets(uint64_t bits, uint32_t lo, uint32_t hi) { return (bits & (uint64_t(hi) << 32 | lo)) != 0; }
 
 constexpr int kMaxKeyMapEntries = 256;
 
 } // namespace
 
 const VqPadAlias VqPadDefaultAliases[] = {
-    {0xA0, 0, uint32_t(VQ_PAD_ALIAS_BX), 0},    // B or X
-    {0x110, 0, uint32_t(VQ_PAD_ALIAS_AY), 0},   // A or Y
+    {0xA0, 0, uint32_t(VQ_PAD_ALIAS_BX), 0},     // B or X
+    {0x110, 0, uint32_t(VQ_PAD_ALIAS_AY), 0},    // A or Y
     {0x400, 0x500, uint32_t(VQ_PAD_ALIAS_L), 0}, // L, L2, bit 42
     {0x800, 0xA00, uint32_t(VQ_PAD_ALIAS_R), 0}, // R, R2, bit 43
     {0x1, 0x1011, uint32_t(VQ_PAD_ALIAS_UP), 0}, // pad, first stick, second stick, hat
-    {0x2, 0x2022, uint32_t(VQ_PAD_ALIAS_DOWN), 0},
-    {0x4, 0x4044, uint32_t(VQ_PAD_ALIAS_LEFT), 0},
-    {0x8, 0x8088, uint32_t(VQ_PAD_ALIAS_RIGHT), 0},
-    {0, 0, 0, 0},
+    {0x2, 0x2022, uint32_t(VQ_PAD_ALIAS_DOWN), 0},  {0x4, 0x4044, uint32_t(VQ_PAD_ALIAS_LEFT), 0},
+    {0x8, 0x8088, uint32_t(VQ_PAD_ALIAS_RIGHT), 0}, {0, 0, 0, 0},
 };
 
 // X key codes of the standard PC key map.
 const VqPadKeyMap VqPadDefaultKeyMap[] = {
-    {38, uint32_t(VQ_PAD_A)},     {56, uint32_t(VQ_PAD_B)},     {54, uint32_t(VQ_PAD_C)},
-    {53, uint32_t(VQ_PAD_X)},     {29, uint32_t(VQ_PAD_Y)},     {52, uint32_t(VQ_PAD_Z)},
-    {46, uint32_t(VQ_PAD_L)},     {27, uint32_t(VQ_PAD_R)},     {98, uint32_t(VQ_PAD_UP)},
-    {104, uint32_t(VQ_PAD_DOWN)}, {100, uint32_t(VQ_PAD_LEFT)}, {102, uint32_t(VQ_PAD_RIGHT)},
+    {38, uint32_t(VQ_PAD_A)},     {56, uint32_t(VQ_PAD_B)},      {54, uint32_t(VQ_PAD_C)},
+    {53, uint32_t(VQ_PAD_X)},     {29, uint32_t(VQ_PAD_Y)},      {52, uint32_t(VQ_PAD_Z)},
+    {46, uint32_t(VQ_PAD_L)},     {27, uint32_t(VQ_PAD_R)},      {98, uint32_t(VQ_PAD_UP)},
+    {104, uint32_t(VQ_PAD_DOWN)}, {100, uint32_t(VQ_PAD_LEFT)},  {102, uint32_t(VQ_PAD_RIGHT)},
     {36, uint32_t(VQ_PAD_START)}, {22, uint32_t(VQ_PAD_SELECT)}, {0, 0},
 };
 
@@ -147,10 +145,7 @@ VqPadClient::~VqPadClient()
     VqListUnlink(m_pServer->m_pFirstClient, this);
 }
 
-VqPadPort* VqPadClient::Port() const
-{
-    return m_pServer && !IsUnusable() ? &m_pServer->m_aPort[m_iPort] : nullptr;
-}
+VqPadPort* VqPadClient::Port() const { return m_pServer && !IsUnusable() ? &m_pServer->m_aPort[m_iPort] : nullptr; }
 
 int VqPadClient::Update()
 {

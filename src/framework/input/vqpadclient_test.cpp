@@ -14,9 +14,8 @@ namespace {
 
 // Ports are driven by hand: with no assign text the server keeps the mapped values it has, so
 // a test writes them and the next server update derives the port's buttons and channels.
-class PadClientTest : public wztest::PadServerTest
-{
-  protected:
+class PadClientTest : public wztest::PadServerTest {
+protected:
     void SetUp() override
     {
         PadServerTest::SetUp();

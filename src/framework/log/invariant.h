@@ -9,7 +9,7 @@
 // is not a bug: log it and answer the neutral value instead.
 #pragma once
 
-#define WZ_INVARIANT(condition, message) \
+#define WZ_INVARIANT(condition, message)                                                                               \
     ((condition) ? (void)0 : WzInvariantFailed(__FILE__, __LINE__, #condition, message))
 
 // Reports a broken invariant; returns only in a cabinet build.

@@ -22,11 +22,7 @@ const struct {
     int kind;
     const char* text;
 } kKindTexts[] = {
-    {1, "Memory Allocation"},
-    {2, "File Open"},
-    {3, "File Read"},
-    {4, "File Write"},
-    {5, nullptr},
+    {1, "Memory Allocation"}, {2, "File Open"}, {3, "File Read"}, {4, "File Write"}, {5, nullptr},
 };
 
 // Writes one piece of text to every enabled output; the flags are read again after the
@@ -176,10 +172,7 @@ int VqPrint(const char* fmt, ...)
     return n;
 }
 
-int VqPuts(const char* text)
-{
-    return Emit(text);
-}
+int VqPuts(const char* text) { return Emit(text); }
 
 void VqLogWrite(const char* text) { Emit(text); }
 
@@ -262,10 +255,7 @@ char* VqIntToStr(int32_t value, char* buffer, int radix)
     return Digits(uint32_t(value), false, buffer, radix);
 }
 
-char* VqUIntToStr(uint32_t value, char* buffer, int radix)
-{
-    return Digits(value, false, buffer, radix);
-}
+char* VqUIntToStr(uint32_t value, char* buffer, int radix) { return Digits(value, false, buffer, radix); }
 
 int VqStrNCaseCmp(const char* a, const char* b, uint32_t n)
 {

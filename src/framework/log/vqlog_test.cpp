@@ -95,19 +95,16 @@ TEST(VqLog, IntegerTexts)
         bool isUnsigned;
         const char* expect;
     } cases[] = {
-        {-255, 10, false, "-255"},
-        {-255, 16, false, "ffffff01"},
-        {0, 2, false, "0"},
-        {0, 36, false, "0"},
-        {35, 36, false, "z"},
-        {INT32_MIN, 10, false, "-2147483648"},
-        {-1, 10, true, "4294967295"},
-        {-1, 2, true, "11111111111111111111111111111111"},
+        {-255, 10, false, "-255"},    {-255, 16, false, "ffffff01"},
+        {0, 2, false, "0"},           {0, 36, false, "0"},
+        {35, 36, false, "z"},         {INT32_MIN, 10, false, "-2147483648"},
+        {-1, 10, true, "4294967295"}, {-1, 2, true, "11111111111111111111111111111111"},
         {255, 16, true, "ff"},
     };
     for (const auto& c : cases) {
         char buf[40];
-        const char* got = c.isUnsigned ? VqUIntToStr(uint32_t(c.value), buf, c.radix) : VqIntToStr(c.value, buf, c.radix);
+        const char* got =
+            c.isUnsigned ? VqUIntToStr(uint32_t(c.value), buf, c.radix) : VqIntToStr(c.value, buf, c.radix);
         EXPECT_STREQ(got, c.expect) << c.value << " radix " << c.radix;
     }
 }

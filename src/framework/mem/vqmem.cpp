@@ -14,24 +14,26 @@
 #include <cstddef>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 constexpr uintptr_t kBlock = 16;
 
-template <typename T> inline void PutUnit(uint8_t* p, T v)
+template <typename T>
+inline void PutUnit(uint8_t* p, T v)
 {
     __builtin_memcpy(p, &v, sizeof(T));
 }
 
-template <typename T> inline void CopyUnit(uint8_t* d, const uint8_t* s)
+template <typename T>
+inline void CopyUnit(uint8_t* d, const uint8_t* s)
 {
     T v;
     __builtin_memcpy(&v, s, sizeof(T));
     __builtin_memcpy(d, &v, sizeof(T));
 }
 
-template <typename T> void Fill(void* dst, T value, uint32_t count)
+template <typename T>
+void Fill(void* dst, T value, uint32_t count)
 {
     uint8_t* d = static_cast<uint8_t*>(dst);
     const uintptr_t addr = reinterpret_cast<uintptr_t>(d);
@@ -64,7 +66,8 @@ template <typename T> void Fill(void* dst, T value, uint32_t count)
 
 // Long ranges whose ends lie at least one block apart go by blocks aligned on the destination;
 // short or closely overlapping ranges go unit by unit in the safe direction.
-template <typename T> void Move(void* dst, const void* src, uint32_t size)
+template <typename T>
+void Move(void* dst, const void* src, uint32_t size)
 {
     uint8_t* d = static_cast<uint8_t*>(dst);
     const uint8_t* s = static_cast<const uint8_t*>(src);
@@ -120,36 +123,15 @@ constexpr uint32_t kTagEnd = VqChunkTag("EOFC");
 
 } // namespace
 
-void VqMemSet(void* dst, uint8_t value, uint32_t count)
-{
-    Fill<uint8_t>(dst, value, count);
-}
-void VqMemSet16(void* dst, uint16_t value, uint32_t count)
-{
-    Fill<uint16_t>(dst, value, count);
-}
-void VqMemSet32(void* dst, uint32_t value, uint32_t count)
-{
-    Fill<uint32_t>(dst, value, count);
-}
+void VqMemSet(void* dst, uint8_t value, uint32_t count) { Fill<uint8_t>(dst, value, count); }
+void VqMemSet16(void* dst, uint16_t value, uint32_t count) { Fill<uint16_t>(dst, value, count); }
+void VqMemSet32(void* dst, uint32_t value, uint32_t count) { Fill<uint32_t>(dst, value, count); }
 
-void VqMemMove(void* dst, const void* src, uint32_t size)
-{
-    Move<uint8_t>(dst, src, size);
-}
-void VqMemMove16(void* dst, const void* src, uint32_t size)
-{
-    Move<uint16_t>(dst, src, size);
-}
-void VqMemMove32(void* dst, const void* src, uint32_t size)
-{
-    Move<uint32_t>(dst, src, size);
-}
+void VqMemMove(void* dst, const void* src, uint32_t size) { Move<uint8_t>(dst, src, size); }
+void VqMemMove16(void* dst, const void* src, uint32_t size) { Move<uint16_t>(dst, src, size); }
+void VqMemMove32(void* dst, const void* src, uint32_t size) { Move<uint32_t>(dst, src, size); }
 
-void* VqChunkFind(const void* first, uint32_t tag, uint32_t limit)
-{
-    return VqChunkFindNth(first, tag, 0, limit);
-}
+void* VqChunkFind(const void* first, uint32_t tag, uint32_t limit) { return VqChunkFindNth(first, tag, 0, limit); }
 
 void* VqChunkFindNth(const void* first, uint32_t tag, uint32_t n, uint32_t limit)
 {

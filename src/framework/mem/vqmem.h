@@ -3,15 +3,9 @@
 
 #include <cstdint>
 
-constexpr uint16_t VqSwap16(uint16_t v)
-{
-    return uint16_t(v << 8 | v >> 8);
-}
+constexpr uint16_t VqSwap16(uint16_t v) { return uint16_t(v << 8 | v >> 8); }
 
-constexpr uint32_t VqSwap32(uint32_t v)
-{
-    return v << 24 | (v & 0xFF00u) << 8 | (v >> 8 & 0xFF00u) | v >> 24;
-}
+constexpr uint32_t VqSwap32(uint32_t v) { return v << 24 | (v & 0xFF00u) << 8 | (v >> 8 & 0xFF00u) | v >> 24; }
 
 // Fills count units (bytes, 16-bit or 32-bit units) with the value.
 void VqMemSet(void* dst, uint8_t value, uint32_t count);

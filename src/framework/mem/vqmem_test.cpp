@@ -6,8 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
+namespace {
 
 TEST(VqMem, Swaps)
 {
@@ -18,7 +17,8 @@ TEST(VqMem, Swaps)
 }
 
 // Every fill at every start offset 0..15 writes exactly its units and nothing around them.
-template <typename T, void (*Set)(void*, T, uint32_t)> void CheckFills(T value)
+template <typename T, void (*Set)(void*, T, uint32_t)>
+void CheckFills(T value)
 {
     const uint32_t counts[] = {0, 1, 2, 7, 8, 15, 16, 17, 33, 100};
     alignas(16) uint8_t buf[512];
@@ -46,7 +46,8 @@ TEST(VqMem, FillsWriteExactlyTheirUnitsAtEveryAlignment)
 
 // Every move, at every destination alignment and with the source up to 40 bytes either side
 // (overlapping both ways, or apart), gives what a copy through a separate buffer gives.
-template <uint32_t Unit> void CheckMoves(void (*move)(void*, const void*, uint32_t))
+template <uint32_t Unit>
+void CheckMoves(void (*move)(void*, const void*, uint32_t))
 {
     const uint32_t sizes[] = {0, 1, 2, 3, 5, 7, 13, 31, 64, 100, 257};
     alignas(16) uint8_t buf[768];

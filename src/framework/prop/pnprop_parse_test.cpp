@@ -118,18 +118,15 @@ TEST_F(PnPropParseTest, MalformedTextsLogTheirLines)
         {"A(\"\" = 1)", {{1, "プロパティの書式が不正です。"}}},
         {"A(b=1", {{1, "プロパティの解釈中に不正な文字''がありました。"}}},
         {"#", {{1, "不正な文字'#'が含まれています。"}, {1, "ツリーの解釈中に不正な文字'#'がありました。"}}},
-        {"1\n2\n*",
-         {{3, "不正な文字'*'が含まれています。"}, {3, "ツリーの解釈中に不正な文字'*'がありました。"}}},
+        {"1\n2\n*", {{3, "不正な文字'*'が含まれています。"}, {3, "ツリーの解釈中に不正な文字'*'がありました。"}}},
         {"/x", {{1, "不正な文字'/'が含まれています。"}, {1, "ツリーの解釈中に不正な文字'/'がありました。"}}},
         {"50%", {{1, "不正な文字'%'が含まれています。"}, {1, "ツリーの解釈中に不正な文字'%'がありました。"}}},
         {"\x82\xa0",
          {{1, "不正な文字'\x82'が含まれています。"}, {1, "ツリーの解釈中に不正な文字'\x82'がありました。"}}},
-        {"\"abc\n1",
-         {{1, "誤ったデータ'abc'が使用されました"}, {1, "ツリーの解釈中に不正な文字'abc'がありました。"}}},
+        {"\"abc\n1", {{1, "誤ったデータ'abc'が使用されました"}, {1, "ツリーの解釈中に不正な文字'abc'がありました。"}}},
         {"\"abc", {{1, "誤ったデータ'abc'が使用されました"}, {1, "ツリーの解釈中に不正な文字'abc'がありました。"}}},
         {"\"\n", {{1, "誤ったデータ''が使用されました"}, {1, "ツリーの書式が不正です"}}},
-        {"A(b=\"x\ty\")",
-         {{1, "誤ったデータ'x'が使用されました"}, {1, "プロパティ'b'のデータが不正です。"}}},
+        {"A(b=\"x\ty\")", {{1, "誤ったデータ'x'が使用されました"}, {1, "プロパティ'b'のデータが不正です。"}}},
         {"{", {{1, "ツリーの解釈中に不正な文字'{'がありました。"}}},
         {")", {{1, "ツリーの解釈中に不正な文字')'がありました。"}}},
         // A value's trailing spaces and comments are read before the next token is judged.
@@ -156,16 +153,16 @@ TEST_F(PnPropParseTest, MessagesAreShiftJisBytes)
     PnPropParser parser;
     EXPECT_EQ(parser.Parse("A,\n\n}"), nullptr);
     // "(3行目):'}'の数が多すぎます。" in Shift-JIS.
-    const unsigned char want[] = {0x28, 0x33, 0x8d, 0x73, 0x96, 0xda, 0x29, 0x3a, 0x27, 0x7d, 0x27, 0x82, 0xcc, 0x90,
-                                  0x94, 0x82, 0xaa, 0x91, 0xbd, 0x82, 0xb7, 0x82, 0xac, 0x82, 0xdc, 0x82, 0xb7, 0x81,
-                                  0x42, '\n', '\n'};
+    const unsigned char want[] = {0x28, 0x33, 0x8d, 0x73, 0x96, 0xda, 0x29, 0x3a, 0x27, 0x7d, 0x27,
+                                  0x82, 0xcc, 0x90, 0x94, 0x82, 0xaa, 0x91, 0xbd, 0x82, 0xb7, 0x82,
+                                  0xac, 0x82, 0xdc, 0x82, 0xb7, 0x81, 0x42, '\n', '\n'};
     EXPECT_EQ(log.Text(), "00000000/" + std::string(reinterpret_cast<const char*>(want), sizeof(want)));
     log.Clear();
     EXPECT_EQ(parser.Parse("\"abc"), nullptr);
     // "誤ったデータ'abc'が使用されました"
-    const unsigned char bad[] = {0x8c, 0xeb, 0x82, 0xc1, 0x82, 0xbd, 0x83, 0x66, 0x81, 0x5b, 0x83, 0x5e, 0x27, 0x61,
-                                 0x62, 0x63, 0x27, 0x82, 0xaa, 0x8e, 0x67, 0x97, 0x70, 0x82, 0xb3, 0x82, 0xea, 0x82,
-                                 0xdc, 0x82, 0xb5, 0x82, 0xbd};
+    const unsigned char bad[] = {0x8c, 0xeb, 0x82, 0xc1, 0x82, 0xbd, 0x83, 0x66, 0x81, 0x5b, 0x83,
+                                 0x5e, 0x27, 0x61, 0x62, 0x63, 0x27, 0x82, 0xaa, 0x8e, 0x67, 0x97,
+                                 0x70, 0x82, 0xb3, 0x82, 0xea, 0x82, 0xdc, 0x82, 0xb5, 0x82, 0xbd};
     EXPECT_NE(log.Text().find(std::string(reinterpret_cast<const char*>(bad), sizeof(bad))), std::string::npos);
 }
 

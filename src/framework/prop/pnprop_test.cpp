@@ -196,11 +196,13 @@ TEST_F(PnPropTest, ChildByIndexFollowsEveryEdit)
         {"remove before the cursor", [](PnPropTree* t, PnPropTree*) { t->RemoveChildAt(1); }},
         {"remove the first", [](PnPropTree* t, PnPropTree*) { t->RemoveChildAt(0); }},
         {"remove by name", [](PnPropTree* t, PnPropTree*) { t->RemoveChild("E", 0); }},
-        {"delete the middle child", [](PnPropTree* t, PnPropTree*) { PnPropDelete(t->GetChild(t->GetChildCount() / 2)); }},
+        {"delete the middle child",
+         [](PnPropTree* t, PnPropTree*) { PnPropDelete(t->GetChild(t->GetChildCount() / 2)); }},
         {"delete the last child", [](PnPropTree* t, PnPropTree*) { PnPropDelete(t->GetLastChild()); }},
         {"detach as a tree", [](PnPropTree* t, PnPropTree*) { PnPropDelete(PnPropDetachAsTree(t->GetChild(3))); }},
         {"move children in", [](PnPropTree* t, PnPropTree* o) { t->MoveChildren(o->AddChild(), 1); }},
-        {"move children from another node", [](PnPropTree* t, PnPropTree* o) {
+        {"move children from another node",
+         [](PnPropTree* t, PnPropTree* o) {
              PnPropNode* from = o->AddChild();
              from->AddChild();
              from->AddChild();

@@ -121,7 +121,8 @@ TEST_F(PnPropWriteTest, ParseWriteParseKeepsTheTree)
 {
     const char* texts[] = {
         "A(b = 1, c = \"s\") { 3, }",
-        "Pad(id=0 name=\"\x83\x70\x83\x62\x83\x68\") { Button(no=1 key=\"A\"), Button(no=2 key=\"B\"), Axis{-1, 1.25, +3} }",
+        "Pad(id=0 name=\"\x83\x70\x83\x62\x83\x68\") { Button(no=1 key=\"A\"), Button(no=2 key=\"B\"), Axis{-1, 1.25, "
+        "+3} }",
         "1,,2 \"\" .5 9abc",
         "A{B{C{D{1}}}} E, F{}",
         "Rank(date=20240101) { Row(pos=1 score=12345 name=\"ABC\") { }, Row(pos=2 score=-0.5) }",

@@ -261,21 +261,28 @@ TEST_F(PnStringTest, Searches)
 TEST_F(PnStringTest, ShiftJisCharacters)
 {
     // 'a', then the double-byte character 0x82 0x62 (its second byte is 'b'), then 'b'.
-    PnString s("a\x82\x62" "b");
+    PnString s("a\x82\x62"
+               "b");
     EXPECT_EQ(s.Find('b', 0), 3);
     EXPECT_EQ(s.Find(char(0x62), 2), 3); // not inside the double-byte character
     EXPECT_EQ(s.ReverseFind('b'), 3);
-    EXPECT_EQ(s.Find("\x62" "b", 0), -1);
+    EXPECT_EQ(s.Find("\x62"
+                     "b",
+                     0),
+              -1);
     EXPECT_EQ(s.Find("\x82\x62", 0), 1);
     EXPECT_EQ(s.Find(char(0x82), 0), 1);
     s.MakeUpper();
-    EXPECT_EQ(Str(s), "A\x82\x62" "B");
+    EXPECT_EQ(Str(s), "A\x82\x62"
+                      "B");
     s.MakeLower();
-    EXPECT_EQ(Str(s), "a\x82\x62" "b");
+    EXPECT_EQ(Str(s), "a\x82\x62"
+                      "b");
 
     // A second byte in the first-byte range does not fool the backward search: the characters
     // are [0x82 0x82] [a] [b], and only the real 'a' matches.
-    PnString t("\x82\x82" "ab");
+    PnString t("\x82\x82"
+               "ab");
     EXPECT_EQ(t.ReverseFind('a'), 2);
     EXPECT_EQ(t.ReverseFind(char(0x82)), 0);
     PnSjisCharReader r(&t);

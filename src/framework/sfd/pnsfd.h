@@ -22,7 +22,7 @@ constexpr uint32_t PNSFD_TAG_DRAW = 0x53464444u;    // SFDD
 constexpr uint32_t PNSFD_TAG_WORK = 0x53464457u;    // SFDW
 
 // Flags of the system and of movie objects.
-constexpr uint32_t PNSFD_BUSY = 0x80000000u;      // an analysis or a start is under way
+constexpr uint32_t PNSFD_BUSY = 0x80000000u; // an analysis or a start is under way
 constexpr uint32_t PNSFD_ERROR = 0x40000000u;
 constexpr uint32_t PNSFD_READY = 0x20000000u;     // the system
 constexpr uint32_t PNSFD_HAS_FRAME = 0x20000000u; // a frame went to the output since the start

@@ -22,8 +22,8 @@ const SoundLines kSoundLines[] = {
     {nullptr, nullptr, nullptr},
     {"Not Support AHX on corvantis.", "not support AHX on Corvantis.", "Not Support AHX on corvantis."},
     {"not support DOLBY on Corvantis.", "not support DOLBY on Corvantis.", "not support DOLBY on Corvantis."},
-    {"Not Support mwDetachMultiChannel() on Windows, Linux(OpenAL).", "not support MultiChannel on Windows, Linux(OpenAL).",
-     nullptr},
+    {"Not Support mwDetachMultiChannel() on Windows, Linux(OpenAL).",
+     "not support MultiChannel on Windows, Linux(OpenAL).", nullptr},
 };
 enum { LINE_RELEASE, LINE_BEFORE, LINE_AFTER };
 
@@ -203,8 +203,8 @@ int PnSfdControl::AnalyzeWith(int how, void* arg)
         return 0;
     }
     const PnSfdSource* s = m_pSources;
-    PnSfdAnalyze* a = s->mode == PNSFD_SRC_FILE    ? new PnSfdAnalyze(s->device, s->name)
-                      : s->mode == PNSFD_SRC_AFS   ? new PnSfdAnalyze(s->partition, s->index)
+    PnSfdAnalyze* a = s->mode == PNSFD_SRC_FILE     ? new PnSfdAnalyze(s->device, s->name)
+                      : s->mode == PNSFD_SRC_AFS    ? new PnSfdAnalyze(s->partition, s->index)
                       : s->mode == PNSFD_SRC_MEMORY ? new PnSfdAnalyze(s->data, s->size)
                                                     : nullptr;
     if (!a) {

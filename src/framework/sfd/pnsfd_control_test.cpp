@@ -162,13 +162,10 @@ TEST_F(SfdControlTest, TwoMembersOfAPartitionPlayInARowAndLoop)
     for (int i = 0; i < 6; i++) {
         Step();
     }
-    EXPECT_EQ(c->frames, (std::vector<Shown>{{0, 0, Y1(0)},
-                                             {0, 1, Y1(1)},
-                                             {1, 0, Y1(0)},
-                                             {1, 1, Y1(1)},
-                                             {1, 2, Y1(2)},
-                                             {2, 0, Y1(0)},
-                                             {2, 1, Y1(1)}}));
+    EXPECT_EQ(
+        c->frames,
+        (std::vector<Shown>{
+            {0, 0, Y1(0)}, {0, 1, Y1(1)}, {1, 0, Y1(0)}, {1, 1, Y1(1)}, {1, 2, Y1(2)}, {2, 0, Y1(0)}, {2, 1, Y1(1)}}));
     c->ReleaseLoop();
     EXPECT_FALSE(c->m_uFlags & PNSFD_LOOP);
     for (int i = 0; i < 4; i++) {

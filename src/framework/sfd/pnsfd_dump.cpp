@@ -31,24 +31,27 @@ const char* NameOf(const Name (&table)[N], int32_t value, char* buffer)
 
 const Name kSourceModes[] = {{PNSFD_SRC_FILE, "normal"}, {PNSFD_SRC_AFS, "afs"}, {PNSFD_SRC_MEMORY, "memory"}};
 const Name kSoundTypes[] = {{0, "ADX"}, {1, "AHX"}, {2, "DOLLBY"}, {3, "MULTI"}};
-const Name kFileTypes[] = {{1, "Sofdec data (video+sound)"}, {2, "Sofdec video (video only)"},
-                           {3, "Sofdec data (video only)"}, {5, "MPEG-2 Transport Stream"}};
-const Name kCompoModes[] = {{0, "auto"}, {17, "opaque"}, {33, "alpha full"}, {49, "alpha luminous"},
+const Name kFileTypes[] = {{1, "Sofdec data (video+sound)"},
+                           {2, "Sofdec video (video only)"},
+                           {3, "Sofdec data (video only)"},
+                           {5, "MPEG-2 Transport Stream"}};
+const Name kCompoModes[] = {{0, "auto"},           {17, "opaque"}, {33, "alpha full"}, {49, "alpha luminous"},
                             {65, "alpha 3 value"}, {257, "Z"}};
-const Name kBufFormats[] = {{0, "default"}, {1, "YCC 4:2:0 Macroblock"}, {2, "RGB 32bit Macroblock"},
-                            {3, "YCC 4:2:0 Plane"}};
+const Name kBufFormats[] = {
+    {0, "default"}, {1, "YCC 4:2:0 Macroblock"}, {2, "RGB 32bit Macroblock"}, {3, "YCC 4:2:0 Plane"}};
 const Name kSyncModes[] = {{0, "none"}, {1, "V-Sync"}, {2, "audio"}};
 const Name kFrmSyncs[] = {{0, "time"}, {1, "none"}};
 const Name kStatScreen[] = {{0, "STOP"}, {1, "PREP"}, {2, "PLAYING"}, {3, "PLAYEND"}, {4, "ERROR"}};
 const Name kSyncScreen[] = {{0, "NONE"}, {1, "V-SYNC"}, {2, "AUDIO"}};
 const Name kFrmSyncScreen[] = {{0, "TIME"}, {1, "NONE"}};
-const Name kCompoScreen[] = {{0, "AUTO"}, {17, "OPAQ"}, {33, "ALPHA FULL"}, {49, "ALPHA LUMI"}, {65, "ALPHA 3VAL"}, {257, "Z"}};
+const Name kCompoScreen[] = {{0, "AUTO"},        {17, "OPAQ"},       {33, "ALPHA FULL"},
+                             {49, "ALPHA LUMI"}, {65, "ALPHA 3VAL"}, {257, "Z"}};
 const Name kLumiKeys[] = {{0, "BLACK"}, {1, "WHITE"}};
 const Name kBufFmtScreen[] = {{0, "DEFAULT"}, {1, "MB YCC"}, {2, "MB ARGB"}, {3, "PL YCC"}};
 const Name kPicTypes[] = {{1, "I"}, {2, " P"}, {3, "  B"}, {4, "   D"}};
 const Name kFrameTypes[] = {{0, "UNKNOWN"}, {1, "PROGRESSIVE"}, {2, "INTERLACE"}};
-const Name kWorkTypes[] = {{PNSFDW_SYSTEM_HEAP, "system heap"}, {PNSFDW_USER_HEAP, "user heap"},
-                           {PNSFDW_USER_AREA, "user free area"}};
+const Name kWorkTypes[] = {
+    {PNSFDW_SYSTEM_HEAP, "system heap"}, {PNSFDW_USER_HEAP, "user heap"}, {PNSFDW_USER_AREA, "user free area"}};
 
 // Writes screen lines at (x, y + k * step) with the debug text settings of a dump.
 class ScreenLines {
@@ -224,7 +227,8 @@ void PnSfdWork::Dump() const
         const VqHeapArea* area = h->heap->GetArea();
         VqLogDebug("\theap[%d]", n);
         VqLogDebug("\t\ttop      ... %p", static_cast<const void*>(area));
-        VqLogDebug("\t\tend      ... %p", static_cast<const void*>(reinterpret_cast<const uint8_t*>(area) + h->heap->GetSize()));
+        VqLogDebug("\t\tend      ... %p",
+                   static_cast<const void*>(reinterpret_cast<const uint8_t*>(area) + h->heap->GetSize()));
         VqLogDebug("\t\tsize     ... %u", h->heap->GetSize());
         VqLogDebug("\t\talign    ... %u", h->heap->GetAlignment());
         VqLogDebug("\t\tmax sum  ... %d", int32_t(h->maxSum));

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/sfd/internal/sfd_testing.h"
-#include "hostsim/kit/kitformat.h"
 #include "graphics/objects/hyobjects.h"
+#include "hostsim/kit/kitformat.h"
 
 // X headers last: they define macros (None, True) that other headers use as names.
 #include <GL/gl.h>
@@ -93,7 +93,8 @@ protected:
     {
         Put("m.sfd", movie);
         m_player = new PnSfdPlayer("sofdec+", "m.sfd");
-        ASSERT_EQ(m_player->RegistMemory(m_area.data(), uint32_t(m_area.size()), uint32_t(m_area.size()), 0x1000, 0x7F), 1);
+        ASSERT_EQ(m_player->RegistMemory(m_area.data(), uint32_t(m_area.size()), uint32_t(m_area.size()), 0x1000, 0x7F),
+                  1);
         ASSERT_EQ(m_player->Analyze(), 1);
         for (int i = 0; i < 5 && (m_player->m_uFlags & PNSFD_BUSY); i++) {
             MovieFrame();

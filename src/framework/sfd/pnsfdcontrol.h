@@ -50,7 +50,7 @@ struct PnSfdStartParam {
     int32_t bufFormat;
     int32_t soundType;
     int32_t unused;
-    int32_t fileType;  // these three only without an analyzer
+    int32_t fileType; // these three only without an analyzer
     int32_t maxWidth;
     int32_t maxHeight;
 };

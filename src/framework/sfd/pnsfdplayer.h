@@ -88,7 +88,8 @@ private:
     AllocEntry* m_pAllocs = nullptr;
 };
 static_assert(sizeof(PnSfdWork::HeapEntry) == 32 && sizeof(PnSfdWork::RegionEntry) == 32 &&
-              sizeof(PnSfdWork::AllocEntry) == 32, "32-byte entries");
+                  sizeof(PnSfdWork::AllocEntry) == 32,
+              "32-byte entries");
 
 class PnSfdDraw : public virtual PnSfdControl {
 public:

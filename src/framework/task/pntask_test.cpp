@@ -134,7 +134,8 @@ TEST_F(TaskTree, EachPhaseRunsPreChildrenPostInTreeOrder)
     Child(t3);
     Top();
     int phaseSeen = -1;
-    t3->on["P1"] = t3->on["U"] = t3->on["D"] = t3->on["D2"] = [&](RecTask* t) { phaseSeen = t->GetSystem()->GetPhase(); };
+    t3->on["P1"] = t3->on["U"] = t3->on["D"] =
+        t3->on["D2"] = [&](RecTask* t) { phaseSeen = t->GetSystem()->GetPhase(); };
 
     for (const auto& row : kPhaseRows) {
         SCOPED_TRACE(row.number);
@@ -420,7 +421,7 @@ TEST_F(TaskTree, FindTaskAndFindLiveTask)
 
     EXPECT_EQ(PnTaskSystem::FindTask(b1, 3, nullptr), a11);
     EXPECT_EQ(PnTaskSystem::FindTask(a, 5, nullptr), b1);
-    EXPECT_EQ(PnTaskSystem::FindTask(a, 1, a), a);   // the start task counts
+    EXPECT_EQ(PnTaskSystem::FindTask(a, 1, a), a); // the start task counts
     EXPECT_EQ(PnTaskSystem::FindTask(a, 3, a1), a11);
     EXPECT_EQ(PnTaskSystem::FindTask(a, 4, a1), nullptr); // only below the start
     EXPECT_EQ(PnTaskSystem::FindTask(a, 99, nullptr), nullptr);
@@ -440,10 +441,10 @@ TEST_F(TaskTree, FindTaskAndFindLiveTask)
 TEST_F(TaskTree, DrawSubtreeWithAMarker)
 {
     constexpr uint32_t kMarker = 0x00000100;
-    RecTask* a = Top();     // 1
-    RecTask* a1 = Child(a); // 2
-    RecTask* a2 = Child(a); // 3
-    Child(a1);              // 4
+    RecTask* a = Top();              // 1
+    RecTask* a1 = Child(a);          // 2
+    RecTask* a2 = Child(a);          // 3
+    Child(a1);                       // 4
     a->SetTaskFlags(PNTASK_SKIP_P3); // the main draw leaves this subtree to its owner
     a2->SetTaskFlags(kMarker);       // already drawn this round
 
@@ -454,7 +455,7 @@ TEST_F(TaskTree, DrawSubtreeWithAMarker)
     a->on["D"] = [&atDraw](RecTask* self) { atDraw = self->GetTaskFlags(); };
     a->DrawSubtree(kMarker);
     EXPECT_EQ(Take(), (Ops{"1:D", "2:D", "4:D", "4:Dpost", "2:Dpost", "1:Dpost"}));
-    EXPECT_EQ(atDraw, kMarker); // the marker stands in for 0x8000 while the draw runs
+    EXPECT_EQ(atDraw, kMarker);                             // the marker stands in for 0x8000 while the draw runs
     EXPECT_EQ(a->GetTaskFlags(), PNTASK_SKIP_P3 | kMarker); // 0x8000 back, the marker stays
     EXPECT_EQ(a1->GetTaskFlags(), kMarker);
     EXPECT_EQ(sys->GetVisitCount(), 4 + 4); // advanced on from the phase, not restarted

@@ -66,7 +66,7 @@ TEST(VqSwprintf, Conversions)
         {u"%+05d", I(42), u"+0042"},
         {u"%05d", I(-42), u"-0042"}, // the sign goes before the zeros
         {u"% d", I(42), u" 42"},
-        {u"%+u", I(42), u"+42"},     // sign flags apply to every number
+        {u"%+u", I(42), u"+42"},       // sign flags apply to every number
         {u"%-05d|", I(42), u"42   |"}, // '0' is ignored with '-'
         {u"%.5d", I(-42), u"-00042"},
         {u"%08.5d", I(42), u"   00042"}, // a precision longer than the digits turns off '0'
@@ -140,11 +140,11 @@ TEST(VqSwprintf, Conversions)
 // Where our conversions agree with the system's printf, its snprintf is the reference.
 TEST(VqSwprintf, AgreesWithTheSystemPrintf)
 {
-    const char* intFormats[] = {"%d",  "%i",  "%u", "%x",  "%X", "%o",   "%7d",
+    const char* intFormats[] = {"%d",    "%i",   "%u",  "%x",  "%X",   "%o", "%7d",
                                 "%-7d|", "%07d", "%+d", "% d", "%.4d", "%hd"};
     const int32_t ints[] = {0, 1, -1, 42, -42, 1000000, INT32_MIN, INT32_MAX};
-    const char* floatFormats[] = {"%f",      "%.2f", "%10.3f", "%-10.3f|", "%+f",  "%010.4f",
-                                  "%e",      "%.3e", "%E",     "%+.10e",   "%.1f"};
+    const char* floatFormats[] = {"%f", "%.2f", "%10.3f", "%-10.3f|", "%+f", "%010.4f",
+                                  "%e", "%.3e", "%E",     "%+.10e",   "%.1f"};
     const double floats[] = {3.14159, -2.5e-3, 123456.789, 1e10, 1.5e-10, 0.0, -1234.5678, 0.996};
     auto check = [](const char* format, auto value) {
         char want[512];
@@ -176,12 +176,9 @@ TEST(VqSwprintf, BufferLimit)
         int result;
     } cases[] = {
         {5, u"%d", I(123456), u"12345", 5}, // full: no terminator
-        {6, u"%d", I(123456), u"123456", 6},
-        {7, u"%d", I(123456), u"123456\0", 6},
-        {1, u"", None(), u"\0", 0},
-        {1, u"x", None(), u"x", 1},
-        {4, u"%10d", I(1), u"    ", 4},
-        {8, u"%2000000000d", I(1), u"        ", 8}, // stops padding once full
+        {6, u"%d", I(123456), u"123456", 6}, {7, u"%d", I(123456), u"123456\0", 6},
+        {1, u"", None(), u"\0", 0},          {1, u"x", None(), u"x", 1},
+        {4, u"%10d", I(1), u"    ", 4},      {8, u"%2000000000d", I(1), u"        ", 8}, // stops padding once full
         {3, u"ab%d", I(9999), u"ab9", 3},
     };
     for (const auto& c : cases) {

@@ -86,7 +86,8 @@ template <typename T>
 constexpr bool kNarrow = std::is_same_v<T, char>;
 
 template <typename T>
-class VqStrBoth : public ::testing::Test {};
+class VqStrBoth : public ::testing::Test {
+};
 using UnitTypes = ::testing::Types<char, char16_t>;
 TYPED_TEST_SUITE(VqStrBoth, UnitTypes);
 
@@ -117,21 +118,14 @@ TYPED_TEST(VqStrBoth, CopyAppendFillReverse)
         uint32_t n;
         const char* after;
     } cases[] = {
-        {Copy, "XXXXXXX", "ab", 0, "ab\0XXXX"},
-        {CopyN, "XXXXXXX", "ab", 5, "ab\0\0\0XX"},  // zero-filled up to n
+        {Copy, "XXXXXXX", "ab", 0, "ab\0XXXX"},     {CopyN, "XXXXXXX", "ab", 5, "ab\0\0\0XX"}, // zero-filled up to n
         {CopyN, "XXXXXXX", "abcdef", 3, "abcXXXX"}, // no terminator when the source is long
-        {CopyN, "XXXXXXX", "ab", 0, "XXXXXXX"},
-        {Append, "ab\0XXXX", "cd", 0, "abcd\0XX"},
-        {Append, "\0XXXXXX", "", 0, "\0XXXXXX"},
-        {AppendN, "ab\0XXXX", "cdef", 2, "abcd\0XX"},
-        {AppendN, "ab\0XXXX", "cd", 9, "abcd\0XX"},
-        {AppendN, "ab\0XXXX", "cd", 0, "ab\0XXXX"},
-        {Set, "abc\0XXX", "z", 0, "zzz\0XXX"},
-        {SetN, "abc\0XXX", "z", 2, "zzc\0XXX"},
-        {SetN, "abc\0XXX", "z", 9, "zzz\0XXX"},
-        {Reverse, "abcd\0XX", "", 0, "dcba\0XX"},
-        {Reverse, "abc\0XXX", "", 0, "cba\0XXX"},
-        {Reverse, "\0XXXXXX", "", 0, "\0XXXXXX"},
+        {CopyN, "XXXXXXX", "ab", 0, "XXXXXXX"},     {Append, "ab\0XXXX", "cd", 0, "abcd\0XX"},
+        {Append, "\0XXXXXX", "", 0, "\0XXXXXX"},    {AppendN, "ab\0XXXX", "cdef", 2, "abcd\0XX"},
+        {AppendN, "ab\0XXXX", "cd", 9, "abcd\0XX"}, {AppendN, "ab\0XXXX", "cd", 0, "ab\0XXXX"},
+        {Set, "abc\0XXX", "z", 0, "zzz\0XXX"},      {SetN, "abc\0XXX", "z", 2, "zzc\0XXX"},
+        {SetN, "abc\0XXX", "z", 9, "zzz\0XXX"},     {Reverse, "abcd\0XX", "", 0, "dcba\0XX"},
+        {Reverse, "abc\0XXX", "", 0, "cba\0XXX"},   {Reverse, "\0XXXXXX", "", 0, "\0XXXXXX"},
     };
     for (const auto& c : cases) {
         auto buf = Units<T>(c.before, 8);
@@ -405,8 +399,8 @@ TEST(VqStr, IntegerTexts)
     };
     for (const auto& c : cases) {
         char16_t buf[40];
-        const char16_t* got = c.isSigned ? VqSignedToWide(int32_t(c.value), buf, c.base)
-                                         : VqUnsignedToWide(c.value, buf, c.base);
+        const char16_t* got =
+            c.isSigned ? VqSignedToWide(int32_t(c.value), buf, c.base) : VqUnsignedToWide(c.value, buf, c.base);
         if (c.expect == nullptr) {
             EXPECT_EQ(got, nullptr) << c.value << " base " << c.base;
         } else {
@@ -433,7 +427,7 @@ TEST(VqStr, ParseIntegers)
         {u"FF", kAll, 16, 255},
         {u"zZ", kAll, 36, 35 * 36 + 35},
         {u"19", kAll, 8, 1},
-        {u"4294967295", kAll, 10, -1},         // 32-bit wrap-around
+        {u"4294967295", kAll, 10, -1}, // 32-bit wrap-around
         {u"2147483648", kAll, 10, INT32_MIN},
         {u"-", kAll, 10, 0},
         {u"", kAll, 10, 0},
@@ -466,9 +460,9 @@ TEST(VqStr, ParseFloats)
         {u"  -2.25", kAll, -2.25f},
         {u"+3", kAll, 3.0f},
         {u"1.5e2", kAll, 150.0f},
-        {u"2.5E 3", kAll, 2500.0f},  // white space may follow the E
+        {u"2.5E 3", kAll, 2500.0f}, // white space may follow the E
         {u"4.0e-1", kAll, 0.4f},
-        {u"1e5", kAll, 1.0f},        // no exponent without a fraction part
+        {u"1e5", kAll, 1.0f}, // no exponent without a fraction part
         {u"1.25x", kAll, 1.25f},
         {u".5", kAll, 0.5f},
         {u"", kAll, 0.0f},
@@ -536,7 +530,7 @@ TEST(VqStr, Unescape)
         {u"x\\qy", kAll, false, u"xy", kNone},
         {u"ab\\", kAll, true, u"ab", 2}, // a trailing backslash is reported at itself
         {u"ab\\", kAll, false, u"ab", kNone},
-        {u"a\\nb", 2, true, u"a", 1},    // the backslash is the last unit within n
+        {u"a\\nb", 2, true, u"a", 1}, // the backslash is the last unit within n
         {u"a\\nb", 3, true, u"a\n", kNone},
         {u"", kAll, true, u"", kNone},
     };

@@ -3,18 +3,9 @@
 
 #include <cerrno>
 
-int VqSyncObject::Lock(int32_t)
-{
-    return 0;
-}
-int VqSyncObject::Unlock()
-{
-    return 0;
-}
-void* VqSyncObject::GetHandle()
-{
-    return &m_iKind + 1;
-}
+int VqSyncObject::Lock(int32_t) { return 0; }
+int VqSyncObject::Unlock() { return 0; }
+void* VqSyncObject::GetHandle() { return &m_iKind + 1; }
 
 VqMutexCore::VqMutexCore(const pthread_mutexattr_t* attr) : VqSyncObject(255)
 {
@@ -39,15 +30,9 @@ VqMutexCore::~VqMutexCore()
     }
 }
 
-int VqMutexCore::Lock(int32_t)
-{
-    return m_iInitResult == 0 && pthread_mutex_lock(&m_mutex) == 0 ? 1 : 0;
-}
+int VqMutexCore::Lock(int32_t) { return m_iInitResult == 0 && pthread_mutex_lock(&m_mutex) == 0 ? 1 : 0; }
 
-int VqMutexCore::Unlock()
-{
-    return m_iInitResult == 0 && pthread_mutex_unlock(&m_mutex) == 0 ? 1 : 0;
-}
+int VqMutexCore::Unlock() { return m_iInitResult == 0 && pthread_mutex_unlock(&m_mutex) == 0 ? 1 : 0; }
 
 VqSemaphore::VqSemaphore(int processShared, uint32_t value) : VqSyncObject(0)
 {
@@ -78,10 +63,7 @@ int VqSemaphore::Lock(int32_t)
     return r == -1 ? 0 : 1;
 }
 
-int VqSemaphore::Unlock()
-{
-    return m_pSem && sem_post(m_pSem) != -1 ? 1 : 0;
-}
+int VqSemaphore::Unlock() { return m_pSem && sem_post(m_pSem) != -1 ? 1 : 0; }
 
 VqLockGuard::VqLockGuard(VqSyncObject* target, int32_t timeout) : m_pTarget(target)
 {

@@ -5,16 +5,16 @@
 
 #include <atomic>
 #include <cstring>
-#include <unistd.h>
 #include <new>
 #include <thread>
+#include <unistd.h>
 
 #include "framework/thread/vqthread.h"
 
-namespace
-{
+namespace {
 
-template <typename T> ptrdiff_t HandleOffset(T& obj)
+template <typename T>
+ptrdiff_t HandleOffset(T& obj)
 {
     return static_cast<char*>(obj.GetHandle()) - reinterpret_cast<char*>(&obj);
 }
@@ -58,7 +58,8 @@ TEST(VqSync, KindsHandlesAndTheDeadTag)
 }
 
 // The other thread takes the lock only after this one has written the value and unlocked.
-template <typename Lockable> void CheckLockWaitsForRelease(Lockable& obj, bool takeFirst)
+template <typename Lockable>
+void CheckLockWaitsForRelease(Lockable& obj, bool takeFirst)
 {
     if (takeFirst) {
         ASSERT_EQ(obj.Lock(), 1);
@@ -86,9 +87,8 @@ TEST(VqSync, LockWaitsForTheHolder)
     CheckLockWaitsForRelease(sem, false);
 }
 
-class CountingLock : public VqSyncObject
-{
-  public:
+class CountingLock : public VqSyncObject {
+public:
     explicit CountingLock(int result) : VqSyncObject(9), m_result(result) {}
     int Lock(int32_t timeout) override
     {
@@ -103,7 +103,7 @@ class CountingLock : public VqSyncObject
     int unlocks = 0;
     int32_t lastTimeout = 0;
 
-  private:
+private:
     int m_result;
 };
 

@@ -9,9 +9,8 @@
 
 #include "framework/heap/vqheap.h"
 
-class VqThreadSystem : public VqLockable
-{
-  public:
+class VqThreadSystem : public VqLockable {
+public:
     explicit VqThreadSystem(const VqThreadSystemArea& area)
         : VqLockable(2), m_heap(area.pointer, area.size, 16), m_pArea(area.pointer)
     {
@@ -26,8 +25,7 @@ class VqThreadSystem : public VqLockable
     VqMutex m_listGate;
 };
 
-namespace
-{
+namespace {
 
 std::atomic<VqThreadSystem*> g_system{nullptr};
 std::atomic<int> g_noLock{0};
@@ -97,10 +95,7 @@ int VqThread::CreateNative()
     return Register();
 }
 
-int VqThread::Create()
-{
-    return CreateNative();
-}
+int VqThread::Create() { return CreateNative(); }
 
 void* VqThread::ThreadMain(void* self)
 {
@@ -287,7 +282,4 @@ int VqThreadSetNoLock(int flag)
     return flag;
 }
 
-pthread_t VqThreadGetCurrent()
-{
-    return pthread_self();
-}
+pthread_t VqThreadGetCurrent() { return pthread_self(); }

@@ -25,9 +25,8 @@ constexpr uint32_t VQTHREAD_STARTED = 0x10;
 // First id the registry issues; ids below it are never issued.
 constexpr uint64_t VQTHREAD_FIRST_ID = 16;
 
-class VqThread : public VqLockable
-{
-  public:
+class VqThread : public VqLockable {
+public:
     // Creates the native thread (stack size 0: the system's default), registers it, and leaves it
     // waiting at the start gate. A failed creation marks the object unusable.
     explicit VqThread(uint32_t stackSize = 0);
@@ -66,11 +65,11 @@ class VqThread : public VqLockable
     virtual int Register();
     virtual int Unregister();
 
-  protected:
+protected:
     virtual void Run() {}
     virtual void OnExit() {}
 
-  private:
+private:
     static void* ThreadMain(void* self);
     int CreateNative();
     void ReleaseStartGate();

@@ -4,24 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <unistd.h>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 
-class Worker : public VqThread
-{
-  public:
+class Worker : public VqThread {
+public:
     explicit Worker(bool loopUntilStopped = false) : m_loop(loopUntilStopped) {}
     ~Worker() override { Shutdown(); }
 
     std::atomic<int> runs{0}, exits{0};
     std::atomic<bool> stopSeenAtRun{false};
 
-  protected:
+protected:
     void Run() override
     {
         stopSeenAtRun = IsStopRequested() != 0;
@@ -32,13 +30,12 @@ class Worker : public VqThread
     }
     void OnExit() override { ++exits; }
 
-  private:
+private:
     bool m_loop;
 };
 
-class Threads : public ::testing::Test
-{
-  protected:
+class Threads : public ::testing::Test {
+protected:
     void SetUp() override
     {
         VqThreadSystemReset();

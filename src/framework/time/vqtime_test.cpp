@@ -9,8 +9,7 @@
 #include "graphics/core/jberror.h"
 #include "testing/testing.h"
 
-namespace
-{
+namespace {
 
 using wztest::LogCapture;
 using wztest::ScopedManualClock;

@@ -33,11 +33,12 @@ struct CGameParam {
     int32_t BonusExp_Tbl[6][22] = {};
     int32_t BonusPowCpu_Tbl[6][22] = {};
     int32_t BonusExpCpu_Tbl[6][22] = {};
-    int32_t BravoBonusParam_Tbl[3][4] = {};    // thresholds, experience, power
+    int32_t BravoBonusParam_Tbl[3][4] = {}; // thresholds, experience, power
     int32_t BravoBonusParamCpu_Tbl[3][4] = {};
     int32_t PRExp_Tbl[17][4] = {};
     int32_t PRExpCpu_Tbl[17][4] = {};
-    int32_t PRExpPro_Tbl[10][17][4] = {}; // PRExp_CPro_Tbl, _BPro, _APro, _SPro, _SSPro, _Bronze, _Silver, _Gold, _Platinum, _SuperStar
+    int32_t PRExpPro_Tbl[10][17][4] =
+        {}; // PRExp_CPro_Tbl, _BPro, _APro, _SPro, _SSPro, _Bronze, _Silver, _Gold, _Platinum, _SuperStar
     int32_t ComPowerKeisu_Tbl[4] = {};
     int32_t EntryFee_Tbl[50] = {};
     int32_t ProRankUpPower_Tbl[10] = {};
@@ -67,7 +68,7 @@ struct CGameParam {
     int32_t W_BonusAisyoPtOther_Tbl[16] = {};
     int32_t W_AisyoUpNeed_Tbl[1] = {};
     int32_t W_AisyoPtKeisu_Tbl[5][2] = {};
-    int32_t W_QuizTypeRatio_Tbl[3][6][15] = {};     // W_QuizTypeRatio1..3_Tbl
+    int32_t W_QuizTypeRatio_Tbl[3][6][15] = {};      // W_QuizTypeRatio1..3_Tbl
     int32_t Local4_QuizTypeRatio_Tbl[3][6][16] = {}; // 4Local_QuizTypeRatio1..3_Tbl
 };
 
@@ -133,11 +134,12 @@ int32_t GameParam_GetW_PairRankUpNeedOver(int32_t level);
 int32_t GameParam_GetLeagueRangeLow();
 int32_t GameParam_GetLeagueRangeHigh();
 // PRExp_Tbl row (PRExpCpu_Tbl in CPU-battle mode 2); the row is not tested.
-void GameParam_GetPRExpValues(const CGameParam* params, int32_t row, int32_t* v0, int32_t* v1, int32_t* v2, int32_t* v3);
+void GameParam_GetPRExpValues(const CGameParam* params, int32_t row, int32_t* v0, int32_t* v1, int32_t* v2,
+                              int32_t* v3);
 // The pro table of the grade code (41 B-pro ... 49 SuperStar, other codes C-pro), each positive
 // value x ComPowerKeisu_Tbl[powerIndex] / 1000; all 0 in CPU-battle mode 2.
-void GameParam_GetPRExpByRank(const CGameParam* params, int32_t grade, int32_t row, int32_t* v0, int32_t* v1, int32_t* v2,
-                              int32_t* v3, int32_t powerIndex);
+void GameParam_GetPRExpByRank(const CGameParam* params, int32_t grade, int32_t row, int32_t* v0, int32_t* v1,
+                              int32_t* v2, int32_t* v3, int32_t powerIndex);
 // The CPU-battle mode the two PRExp getters look at (the game flow installs it; 0 until then).
 void GameParam_SetCpuBattleSource(int32_t (*cpuBattle)());
 // marks[t] = 1 for every four-player quiz type t (0-13) whose ratio in the league group's row of

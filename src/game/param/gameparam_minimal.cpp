@@ -126,9 +126,15 @@ int32_t GameParam_GetW_1234Pow(int32_t r, int32_t c) { return Get(&CGameParam::W
 // Minimal: see GameParam_GetRankUpExp.
 int32_t GameParam_GetW_OtherBonusPow(int32_t i) { return Get(&CGameParam::W_OtherBonusPow_Tbl, i); }
 // Minimal: see GameParam_GetRankUpExp.
-int32_t GameParam_GetW_InnerPartnerBonus(int32_t r, int32_t c) { return Get(&CGameParam::W_InnerPartnerBonus_Tbl, r, c); }
+int32_t GameParam_GetW_InnerPartnerBonus(int32_t r, int32_t c)
+{
+    return Get(&CGameParam::W_InnerPartnerBonus_Tbl, r, c);
+}
 // Minimal: see GameParam_GetRankUpExp.
-int32_t GameParam_GetW_OuterPartnerBonus(int32_t r, int32_t c) { return Get(&CGameParam::W_OuterPartnerBonus_Tbl, r, c); }
+int32_t GameParam_GetW_OuterPartnerBonus(int32_t r, int32_t c)
+{
+    return Get(&CGameParam::W_OuterPartnerBonus_Tbl, r, c);
+}
 // Minimal: see GameParam_GetRankUpExp.
 int32_t GameParam_GetW_BravoBonus(int32_t r, int32_t c) { return Get(&CGameParam::W_BravoBonus_Tbl, r, c); }
 // Minimal: see GameParam_GetRankUpExp.
@@ -144,7 +150,10 @@ int32_t GameParam_GetW_ComPairPt(int32_t r, int32_t c) { return Get(&CGameParam:
 // Minimal: see GameParam_GetRankUpExp.
 int32_t GameParam_GetW_BonusPairPt(int32_t i) { return Get(&CGameParam::W_BonusPairPt_Tbl, i); }
 // Minimal: see GameParam_GetRankUpExp.
-int32_t GameParam_GetW_BonusAisyoPtTouch(int32_t r, int32_t c) { return Get(&CGameParam::W_BonusAisyoPtTouch_Tbl, r, c); }
+int32_t GameParam_GetW_BonusAisyoPtTouch(int32_t r, int32_t c)
+{
+    return Get(&CGameParam::W_BonusAisyoPtTouch_Tbl, r, c);
+}
 // Minimal: see GameParam_GetRankUpExp.
 int32_t GameParam_GetW_BonusAisyoPtOther(int32_t i) { return Get(&CGameParam::W_BonusAisyoPtOther_Tbl, i); }
 // Minimal: see GameParam_GetRankUpExp.
@@ -152,7 +161,10 @@ int32_t GameParam_GetW_AisyoUpNeed(int32_t i) { return Get(&CGameParam::W_AisyoU
 // Minimal: see GameParam_GetRankUpExp.
 int32_t GameParam_GetW_AisyoPtKeisu(int32_t r, int32_t c) { return Get(&CGameParam::W_AisyoPtKeisu_Tbl, r, c); }
 // Minimal: see GameParam_GetRankUpExp.
-int32_t GameParam_GetW_QuizTypeRatio(int32_t t, int32_t g, int32_t c) { return Get(&CGameParam::W_QuizTypeRatio_Tbl, t, g, c); }
+int32_t GameParam_GetW_QuizTypeRatio(int32_t t, int32_t g, int32_t c)
+{
+    return Get(&CGameParam::W_QuizTypeRatio_Tbl, t, g, c);
+}
 // Minimal: see GameParam_GetRankUpExp.
 int32_t GameParam_Get4Local_QuizTypeRatio(int32_t t, int32_t g, int32_t c)
 {
@@ -174,7 +186,8 @@ int32_t GameParam_GetW_PairRankUpNeedOver(int32_t level)
     if (GameParam == nullptr) {
         return 1999999999;
     }
-    return int32_t(int64_t(GameParam->W_PairRankUpNeed_Tbl[69]) + int64_t(GameParam->W_PairRankStar_Tbl[0]) * (int64_t(level) + 1));
+    return int32_t(int64_t(GameParam->W_PairRankUpNeed_Tbl[69]) +
+                   int64_t(GameParam->W_PairRankStar_Tbl[0]) * (int64_t(level) + 1));
 }
 
 // Minimal: the Const words.
@@ -206,8 +219,8 @@ void GameParam_GetPRExpValues(const CGameParam* params, int32_t row, int32_t* v0
 }
 
 // Minimal: see GameParam_GetPRExpValues.
-void GameParam_GetPRExpByRank(const CGameParam* params, int32_t grade, int32_t row, int32_t* v0, int32_t* v1, int32_t* v2,
-                              int32_t* v3, int32_t powerIndex)
+void GameParam_GetPRExpByRank(const CGameParam* params, int32_t grade, int32_t row, int32_t* v0, int32_t* v1,
+                              int32_t* v2, int32_t* v3, int32_t powerIndex)
 {
     if (params == nullptr || row < 0 || row >= 17 || CpuBattle() == 2) {
         Four(nullptr, v0, v1, v2, v3);
@@ -286,7 +299,9 @@ int32_t GameParam_GetQuizNumPlayOff(int32_t kind)
 // Minimal: see the table.
 int32_t GameParam_GetQuizNumFour(int32_t row, int32_t index)
 {
-    return GameParam != nullptr && row >= 0 && row < 3 && index >= 0 && index < 16 ? GameParam->QuizNumFour_Tbl[row][index] : 0;
+    return GameParam != nullptr && row >= 0 && row < 3 && index >= 0 && index < 16
+               ? GameParam->QuizNumFour_Tbl[row][index]
+               : 0;
 }
 
 namespace {

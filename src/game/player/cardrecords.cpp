@@ -12,7 +12,7 @@ namespace {
 
 uint32_t (*g_gameClock)() = nullptr;
 
-constexpr uint32_t kPlayDayShift = 7 * 3600;        // play days begin at 07:00 Japan time
+constexpr uint32_t kPlayDayShift = 7 * 3600; // play days begin at 07:00 Japan time
 constexpr uint32_t kJapan = 9 * 3600;
 constexpr uint32_t kDay = 86400;
 
@@ -241,8 +241,8 @@ int32_t CICCardData::IsVipActive() const
 void Matching::ResetHistory()
 {
     Ptr = 0;
-    History[0] = 0x228A;                                       // codes 2, 1, 2, 1, 2
-    History[1] = uint16_t(0x1451 | (History[1] & 0x8000));     // codes 1, 2, 1, 2, 1; bit 15 kept
+    History[0] = 0x228A;                                   // codes 2, 1, 2, 1, 2
+    History[1] = uint16_t(0x1451 | (History[1] & 0x8000)); // codes 1, 2, 1, 2, 1; bit 15 kept
 }
 
 void Matching::AddHistory(int32_t code)

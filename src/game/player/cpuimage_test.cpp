@@ -60,7 +60,7 @@ TEST_F(CpuImage, LeagueNameCharacterAndRankFromTheRow)
 
 TEST_F(CpuImage, AnOrdinaryCpuGetsGoodThenPoorGames)
 {
-    m_rows[2][4] = 10; // rank 10; CpuHistoryLine[10][2] = 50
+    m_rows[2][4] = 10;       // rank 10; CpuHistoryLine[10][2] = 50
     auto own = Player(0, 5); // league 5: group 2
     W().my = own.get();
     jbSetRandomSeed(SeedFor(5, 2)); // r = 2: game i is good while i < 50

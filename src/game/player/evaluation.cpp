@@ -91,7 +91,8 @@ CPlayerData::ExpPow CPlayerData::GetBonusTableValues(int32_t kind) const
 
 // --- placing values ---------------------------------------------------------------------------
 
-void CPlayerData::PlacingValues(int32_t exp[4], int32_t pow[4], int32_t cpuNum, int32_t league, int32_t rank, bool vip) const
+void CPlayerData::PlacingValues(int32_t exp[4], int32_t pow[4], int32_t cpuNum, int32_t league, int32_t rank,
+                                bool vip) const
 {
     const int32_t row = league + (IsLeagueMaster() ? 1 : 0);
     GameParam_GetPRExpValues(GameParam, row, &exp[0], &exp[1], &exp[2], &exp[3]);
@@ -196,8 +197,8 @@ void CPlayerData::CalcGameResult()
             if (m_iResult == 3) {
                 IncSat(play.Shop4p1st);
                 IncSat(play.Shop4p1stContiNow);
-                play.Shop4p1stContiMax = play.Shop4p1stContiNow > play.Shop4p1stContiMax ? play.Shop4p1stContiNow
-                                                                                          : play.Shop4p1stContiMax;
+                play.Shop4p1stContiMax =
+                    play.Shop4p1stContiNow > play.Shop4p1stContiMax ? play.Shop4p1stContiNow : play.Shop4p1stContiMax;
             } else if (m_iResult >= 0 && m_iResult <= 2) {
                 uint32_t* const counters[3] = {&play.Shop4p4th, &play.Shop4p3rd, &play.Shop4p2nd};
                 IncSat(*counters[m_iResult]);
@@ -260,8 +261,11 @@ void CPlayerData::CalcGameResult()
         static constexpr struct {
             int8_t kind;
             uint32_t ServPlayData::*counter;
-        } kCounted[] = {{2, &ServPlayData::UpsetVNum}, {3, &ServPlayData::PerfectChampNum}, {17, &ServPlayData::SVNoDamage},
-                        {18, &ServPlayData::SVFastWin}, {16, &ServPlayData::LGAllWin}};
+        } kCounted[] = {{2, &ServPlayData::UpsetVNum},
+                        {3, &ServPlayData::PerfectChampNum},
+                        {17, &ServPlayData::SVNoDamage},
+                        {18, &ServPlayData::SVFastWin},
+                        {16, &ServPlayData::LGAllWin}};
         for (const auto& c : kCounted) {
             if (bonus[c.kind] > 0) {
                 IncSat(play.*c.counter);

@@ -196,7 +196,8 @@ TEST_F(Evaluation, GameResultWithProRankingRateAndLog)
     p->m_aBonusCount[8] = 1;
     p->m_WeeklyList.EntryNum = 1;
     p->m_WeeklyList.Point[0] = 30;
-    ProRankingServices rate15 = {[] { return 15; }, [] { return 0; }, [] { return 0; }, [] { return 0; }, [] { return 0; }};
+    ProRankingServices rate15 = {[] { return 15; }, [] { return 0; }, [] { return 0; }, [] { return 0; },
+                                 [] { return 0; }};
     PlayerProRanking_SetServices(&rate15);
     p->CalcGameResult();
     PlayerProRanking_SetServices(nullptr);

@@ -79,8 +79,8 @@ static_assert(sizeof(EventSummary) == 28);
 struct EventGameServices {
     int32_t (*hasEventData)();
     int32_t (*rivalShownType)();
-    int32_t (*currentEntryKind)(); // the current event entry's kind
-    int32_t (*rivalFloorMarked)(); // CEventData::CheckFloorKind of the rival
+    int32_t (*currentEntryKind)();     // the current event entry's kind
+    int32_t (*rivalFloorMarked)();     // CEventData::CheckFloorKind of the rival
     void (*markOwnCard)(int32_t flag); // SetEtcDispFlag on the own player's card
     int32_t (*currentEventId)();       // the game flow's current event id
 };

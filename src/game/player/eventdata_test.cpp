@@ -61,8 +61,8 @@ TEST(EventFloors, StampsAndResults)
     EXPECT_EQ(e.VsWin, 1);
     EXPECT_EQ(e.HumanWinConti, 0) << "no event data in this game";
     static int32_t shown = 2;
-    const EventGameServices game = {[] { return 1; }, [] { return shown; }, [] { return 2; }, [] { return 1; },
-                                    [](int32_t) {}, [] { return 0; }};
+    const EventGameServices game = {[] { return 1; }, [] { return shown; }, [] { return 2; },
+                                    [] { return 1; }, [](int32_t) {},       [] { return 0; }};
     EventData_SetGameServices(&game);
     e.RecordResult(2, 0, 1);
     EXPECT_EQ(e.HumanWinConti, 1);

@@ -17,10 +17,7 @@ namespace {
 
 constexpr int32_t kDayShift = 5 * 3600; // the one-day counters change day at 05:00 Japan time
 
-void Hold(int32_t& state)
-{
-    state = state == SERVSTATE_NONE ? SERVSTATE_HELD : state;
-}
+void Hold(int32_t& state) { state = state == SERVSTATE_NONE ? SERVSTATE_HELD : state; }
 
 NetTm LocalDate(uint32_t t)
 {

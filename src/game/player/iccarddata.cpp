@@ -294,8 +294,16 @@ void CICCardChrData::ToCustomData(int32_t out[11]) const
     if (!CardChr_Services().findEntries(this, ids)) {
         return;
     }
-    const int32_t values[11] = {ids[0], CostumeColor + 4000, ids[1],         HeadColor + 4000,
-                                ids[2], HandColor + 4000,    ColorA + 4000,  ColorB + 4000,
-                                ids[3] != 0 ? ids[3] : 7000, GlassColor + 4000, Accessory};
+    const int32_t values[11] = {ids[0],
+                                CostumeColor + 4000,
+                                ids[1],
+                                HeadColor + 4000,
+                                ids[2],
+                                HandColor + 4000,
+                                ColorA + 4000,
+                                ColorB + 4000,
+                                ids[3] != 0 ? ids[3] : 7000,
+                                GlassColor + 4000,
+                                Accessory};
     memcpy(out, values, sizeof(values));
 }

@@ -239,8 +239,8 @@ static_assert(offsetof(ICDiffItem, DiffItemNum) == 60);
 // Matching group and the ring of the last ten placings (6 bytes, image offset 398).
 struct Matching {
     static constexpr uint16_t WRAP_MARK = 0x8000; // bit 15 of word 0
-    uint8_t Group; // 0-19
-    uint8_t Ptr;   // next write position 0-9
+    uint8_t Group;                                // 0-19
+    uint8_t Ptr;                                  // next write position 0-9
     uint16_t History[2];
 
     void Reset();

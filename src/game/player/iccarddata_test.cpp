@@ -41,7 +41,8 @@ TEST(CardImage, FreshImageAsStored)
     }
     EXPECT_EQ(At16(c, 516 + 212), 0xFFFF) << "VsCpuHistory";
     // Default character record 0 at 466.
-    const uint8_t chr[28] = {0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 2000 & 0xFF, 2000 >> 8};
+    const uint8_t chr[28] = {0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1,           0,
+                             0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 2000 & 0xFF, 2000 >> 8};
     EXPECT_EQ(memcmp(Bytes(c) + 466, chr, sizeof(chr)), 0);
     // Everything else of these records is zero: the status and play records' other bytes,
     // the error log, event flags, rest data.
@@ -80,8 +81,8 @@ TEST(CardImage, VersionRule)
         uint8_t possible;
         int valid, updated, v189, v06x, v061, newer061;
     } cases[] = {
-        {2, 8, 1, 1, 0, 0, 0, 0, 1}, {2, 8, 0, 0, 0, 0, 0, 0, 1}, {2, 7, 1, 0, 1, 0, 0, 0, 1},
-        {2, 7, 0, 0, 0, 0, 0, 0, 1}, {2, 6, 1, 0, 0, 0, 0, 0, 1}, {1, 89, 1, 0, 0, 1, 0, 0, 1},
+        {2, 8, 1, 1, 0, 0, 0, 0, 1},  {2, 8, 0, 0, 0, 0, 0, 0, 1},  {2, 7, 1, 0, 1, 0, 0, 0, 1},
+        {2, 7, 0, 0, 0, 0, 0, 0, 1},  {2, 6, 1, 0, 0, 0, 0, 0, 1},  {1, 89, 1, 0, 0, 1, 0, 0, 1},
         {0, 61, 1, 0, 0, 0, 1, 1, 0}, {0, 62, 1, 0, 0, 0, 1, 0, 1}, {0, 60, 1, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& k : cases) {
@@ -134,7 +135,8 @@ TEST_F(OldCard, RankOf189CardFoldsIntoTheNewRanks)
         uint8_t oldRank;
         uint8_t rank;
         uint64_t exp;
-    } cases[] = {{0, 0, 0}, {9, 9, 9000}, {10, 10, 10000}, {15, 10, 10000}, {19, 10, 10000}, {20, 12, 12000}, {25, 12, 12000}};
+    } cases[] = {{0, 0, 0},       {9, 9, 9000},    {10, 10, 10000}, {15, 10, 10000},
+                 {19, 10, 10000}, {20, 12, 12000}, {25, 12, 12000}};
     for (const Case& k : cases) {
         m_old[276] = k.oldRank;
         CICCardData c;

@@ -78,12 +78,16 @@ inline PlayerServices Services()
     s.partnerRank = [] { return w().partnerRank; };
     s.isPartnerSameShop = [] { return w().partnerSameShop; };
     s.isSpecialWin = [] { return w().specialWin; };
-    s.calcTitleBonus = [](const CPlayerData*, int32_t out[8][3]) { memcpy(out, w().titleBonus, sizeof(w().titleBonus)); };
+    s.calcTitleBonus = [](const CPlayerData*, int32_t out[8][3]) {
+        memcpy(out, w().titleBonus, sizeof(w().titleBonus));
+    };
     s.evalMonthlyWork = [](const CPlayerData*, int32_t* id) {
         *id = w().monthlyId;
         return w().monthlyKind;
     };
-    s.getEventTitleIds = [](const CPlayerData*, int32_t, int32_t out[3]) { memcpy(out, w().eventTitles, sizeof(w().eventTitles)); };
+    s.getEventTitleIds = [](const CPlayerData*, int32_t, int32_t out[3]) {
+        memcpy(out, w().eventTitles, sizeof(w().eventTitles));
+    };
     s.getGenreStrengthTable = [](int32_t out[9]) { memcpy(out, w().strengths, sizeof(w().strengths)); };
     s.getKindGrade = [](const CPlayerData*, int32_t) { return w().kindGrade; };
     s.getTitleCount = [](const CPlayerData*) { return w().titleCount; };
@@ -97,7 +101,9 @@ inline PlayerServices Services()
     s.isLocalEventActive = [] { return w().localEvent; };
     s.isSameLook = [](int32_t a, int32_t) { return a == 0 ? w().sameLook01 : w().sameLook23; };
     s.partListFirst = [](uint16_t out[64]) { memcpy(out, w().partsFirst, sizeof(w().partsFirst)); };
-    s.partListEquals = [](const uint16_t ids[64]) { return memcmp(ids, w().partsFirst, sizeof(w().partsFirst)) == 0 ? 1 : 0; };
+    s.partListEquals = [](const uint16_t ids[64]) {
+        return memcmp(ids, w().partsFirst, sizeof(w().partsFirst)) == 0 ? 1 : 0;
+    };
     s.partListSetSecond = [](const uint16_t ids[64]) {
         memcpy(w().partsSecond, ids, sizeof(w().partsSecond));
         w().partsSecondSet = 1;

@@ -47,7 +47,6 @@ void MoveQuizStates(int32_t* states, const int32_t* switches, int32_t from, int3
 
 } // namespace
 
-
 CPlayerData::CPlayerData()
 {
     memset(static_cast<void*>(this), 0, sizeof(*this));
@@ -143,10 +142,7 @@ void CPlayerData::WantPairKinds(const int32_t switches[SERV_QUIZ_KINDS])
 }
 void CPlayerData::WantAppData() { m_ServData.m_State[SERV_APPDATA] = SERVSTATE_LOAD; }
 void CPlayerData::WantOperationData() { m_ServData.m_State[SERV_OPERATION] = SERVSTATE_LOAD; }
-void CPlayerData::GiveUpPlayData()
-{
-    MoveStates(m_ServData.m_State, SERV_PLAYDATA, 1, SERVSTATE_LOAD, SERVSTATE_NONE);
-}
+void CPlayerData::GiveUpPlayData() { MoveStates(m_ServData.m_State, SERV_PLAYDATA, 1, SERVSTATE_LOAD, SERVSTATE_NONE); }
 void CPlayerData::GiveUpAllGenres()
 {
     MoveStates(m_ServData.m_State, SERV_GENRE0, SERV_GENRES, SERVSTATE_LOAD, SERVSTATE_NONE);

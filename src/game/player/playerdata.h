@@ -32,9 +32,6 @@ struct OperationDataList {
     int32_t Entries[7][4];
 };
 
-
-
-
 // The title manager's and the special challenge's services the player data needs; until their
 // owners install them: every title known, no special challenge.
 struct PlayerTitleServices {
@@ -174,10 +171,10 @@ public:
     int32_t m_iDoublesStatCached;
     // The doubles evaluation: the match fills the inputs, CalcDoublesResult the rest.
     struct DoublesEval {
-        int32_t TouchCount;    // input: touches of the compatibility bonus
-        int32_t LoveEvent[3];  // input: the events of the compatibility bonuses 1, 3 and 4
-        int32_t LoveMatch;     // input: the compatibility value the match sets
-        int32_t SpecialFlag;   // input: the flag byte of bonus kind 14
+        int32_t TouchCount;   // input: touches of the compatibility bonus
+        int32_t LoveEvent[3]; // input: the events of the compatibility bonuses 1, 3 and 4
+        int32_t LoveMatch;    // input: the compatibility value the match sets
+        int32_t SpecialFlag;  // input: the flag byte of bonus kind 14
         int32_t BonusExp[15], BonusPow[15];
         int32_t PositionBonus, PairPoints, LoveSum;
         int32_t MissionOutcome; // 1 passed, -1 failed, 0 open

@@ -227,7 +227,8 @@ const PlayerTitleServices* g_titles = &kTitleDefaults;
 template <class A>
 auto GroupBits(A& a, int32_t group) -> decltype(&a.TitleNewBits0[0])
 {
-    decltype(&a.TitleNewBits0[0]) const groups[4] = {a.TitleNewBits0, a.TitleNewBits1, a.TitleNewBits2, a.TitleNewBits3};
+    decltype(&a.TitleNewBits0[0])
+        const groups[4] = {a.TitleNewBits0, a.TitleNewBits1, a.TitleNewBits2, a.TitleNewBits3};
     return group >= 0 && group < 4 ? groups[group] : nullptr;
 }
 int32_t MarkBit(int32_t genre, int32_t level) { return genre * 3 + level; }
@@ -263,7 +264,8 @@ void CPlayerData::SaveMobileBackup(const MobileAnswer& a)
         backup.TableMark = mark;
     }
     memcpy(m_CustomBackup, &backup, sizeof(m_CustomBackup));
-    memcpy(&m_iEmblemBackup, reinterpret_cast<const uint8_t*>(&backup) + sizeof(m_CustomBackup), sizeof(m_iEmblemBackup));
+    memcpy(&m_iEmblemBackup, reinterpret_cast<const uint8_t*>(&backup) + sizeof(m_CustomBackup),
+           sizeof(m_iEmblemBackup));
 }
 
 void CPlayerData::RestoreCustomBlock()
@@ -278,7 +280,9 @@ void CPlayerData::RestoreCustomBlock()
 void CPlayerData::PurgeUnlistedTitles()
 {
     TitleLists& l = m_TitleLists;
-    const int32_t n = l.TitlePossessNum < 0 ? 0 : l.TitlePossessNum > TitleLists::OWNED_MAX ? TitleLists::OWNED_MAX : l.TitlePossessNum;
+    const int32_t n = l.TitlePossessNum < 0                       ? 0
+                      : l.TitlePossessNum > TitleLists::OWNED_MAX ? TitleLists::OWNED_MAX
+                                                                  : l.TitlePossessNum;
     int32_t kept = 0;
     for (int32_t i = 0; i < n; ++i) {
         if (g_titles->isKnownTitle(l.Titles[i])) {
@@ -340,7 +344,10 @@ int32_t CPlayerData::IsOtherTitleNew(uint16_t id) const
     return 0;
 }
 
-void CPlayerData::ClearOtherTitles() { memset(m_ServData.m_AppData.TitleNewList, 0, sizeof(m_ServData.m_AppData.TitleNewList)); }
+void CPlayerData::ClearOtherTitles()
+{
+    memset(m_ServData.m_AppData.TitleNewList, 0, sizeof(m_ServData.m_AppData.TitleNewList));
+}
 
 int32_t CPlayerData::MarkPresent(int32_t index)
 {
@@ -387,10 +394,7 @@ void CPlayerData::SyncSpChallenge()
 
 namespace {
 // The shop's prefecture number from the cabinet settings.
-int32_t ShopPref()
-{
-    return WzMisc::ParsePref(SysInfo_GetRegion0());
-}
+int32_t ShopPref() { return WzMisc::ParsePref(SysInfo_GetRegion0()); }
 int32_t PairWinRate(const ServDoublesData& d)
 {
     const uint64_t games = uint64_t(d.Win) + d.Lose;

@@ -27,7 +27,10 @@ NetTm JapanDate(uint32_t t)
 
 // The prefecture names by area number: entry 0 is "----"; the short name drops the suffix 都, 府
 // or 県 (北海道 keeps its name).
-const char* AreaName(int32_t area) { return area >= 1 && area <= WzMisc::kPrefCount ? WzMisc::GetPrefName(area) : "----"; }
+const char* AreaName(int32_t area)
+{
+    return area >= 1 && area <= WzMisc::kPrefCount ? WzMisc::GetPrefName(area) : "----";
+}
 
 const char* AreaShortName(int32_t area)
 {
@@ -162,7 +165,10 @@ int32_t CPlayerData::IsRanker() const { return PositionIn(m_iNationalRank, 10, 4
 int32_t CPlayerData::IsSubRankChampion() const { return PositionIn(m_iSubRank, 0, 0); }
 int32_t CPlayerData::IsSubRankTop10() const { return PositionIn(m_iSubRank, 1, 9); }
 int32_t CPlayerData::IsGenreTop10(int32_t g) const { return IsPlainCpu() ? 0 : GenrePosition(m_aGenreRank, g, 1, 9); }
-int32_t CPlayerData::IsGenreChampion(int32_t g) const { return IsPlainCpu() ? 0 : GenrePosition(m_aGenreRank, g, 0, 0); }
+int32_t CPlayerData::IsGenreChampion(int32_t g) const
+{
+    return IsPlainCpu() ? 0 : GenrePosition(m_aGenreRank, g, 0, 0);
+}
 
 void CPlayerData::SetRankFromReply(int32_t type, int32_t genre, int32_t scope, int32_t progressive, int32_t position)
 {
@@ -192,7 +198,8 @@ int32_t CPlayerData::GetTwoPlayerMiss(int32_t k) const { return GetTwoPlayerNumb
 void CPlayerData::GetRankingText(char* out, int32_t size) const
 {
     if (out != nullptr && size > 0) {
-        snprintf(out, size_t(size), "%sランキング%d位", AreaName(m_ICCardData.m_PlayerStatus.AreaId), int32_t(jbRandomInt(30)));
+        snprintf(out, size_t(size), "%sランキング%d位", AreaName(m_ICCardData.m_PlayerStatus.AreaId),
+                 int32_t(jbRandomInt(30)));
     }
 }
 
@@ -374,8 +381,14 @@ namespace {
 bool AllSetsWon(const int32_t (&answers)[3]) { return answers[0] == 1 && answers[1] == 1 && answers[2] == 1; }
 } // namespace
 
-int32_t CPlayerData::IsShortSvMatch(int32_t flag) const { return m_iMatchForm == 1 && m_iRoundCount <= 2 && flag ? 1 : 0; }
-int32_t CPlayerData::IsShortSvPlaced() const { return m_iMatchForm == 1 && m_iRoundCount <= 2 && m_iResult >= 2 ? 1 : 0; }
+int32_t CPlayerData::IsShortSvMatch(int32_t flag) const
+{
+    return m_iMatchForm == 1 && m_iRoundCount <= 2 && flag ? 1 : 0;
+}
+int32_t CPlayerData::IsShortSvPlaced() const
+{
+    return m_iMatchForm == 1 && m_iRoundCount <= 2 && m_iResult >= 2 ? 1 : 0;
+}
 
 int32_t CPlayerData::IsEveryRoundAnswered() const
 {
@@ -399,7 +412,10 @@ int32_t CPlayerData::IsThreeSetsFirst() const
 {
     return (m_iMatchForm == 2 || m_iMatchForm == 0) && AllSetsWon(m_aRoundAnswer) && m_iResult == 3 ? 1 : 0;
 }
-int32_t CPlayerData::IsOrdinaryValue(int32_t flag) const { return m_iMatchForm == 0 && m_aRoundValue[1] == 3 && flag ? 1 : 0; }
+int32_t CPlayerData::IsOrdinaryValue(int32_t flag) const
+{
+    return m_iMatchForm == 0 && m_aRoundValue[1] == 3 && flag ? 1 : 0;
+}
 int32_t CPlayerData::IsOrdinaryValueFirst() const
 {
     return m_iMatchForm == 0 && m_aRoundValue[1] == 3 && m_iResult == 3 ? 1 : 0;
@@ -408,7 +424,9 @@ int32_t CPlayerData::IsValuePair() const { return m_aRoundValue[1] == 3 && m_aRo
 
 int32_t CPlayerData::IsChampStreak() const
 {
-    return m_iPlayerType != PLAYERTYPE_CPU && m_ICCardData.m_PlayData.ChampContiNum >= GameParam_GetPlayerStatusCheck(0) ? 1 : 0;
+    return m_iPlayerType != PLAYERTYPE_CPU && m_ICCardData.m_PlayData.ChampContiNum >= GameParam_GetPlayerStatusCheck(0)
+               ? 1
+               : 0;
 }
 
 int32_t CPlayerData::IsNewInLeague() const

@@ -28,7 +28,8 @@ TEST_F(Queries, ShownTypesAndRankingPositions)
     struct Case {
         int32_t position, champion, ranker;
     };
-    for (const Case c : {Case{-1, -1, -1}, Case{0, 1, 0}, Case{9, 0, 0}, Case{10, 0, 1}, Case{49, 0, 1}, Case{50, 0, 0}}) {
+    for (const Case c :
+         {Case{-1, -1, -1}, Case{0, 1, 0}, Case{9, 0, 0}, Case{10, 0, 1}, Case{49, 0, 1}, Case{50, 0, 0}}) {
         p->m_iNationalRank = c.position;
         EXPECT_EQ(p->IsChampion(), c.champion) << c.position;
         EXPECT_EQ(p->IsRanker(), c.ranker) << c.position;

@@ -40,12 +40,10 @@ void KeepParts(const uint16_t*) {}
 void NoLog(int32_t, int64_t, int64_t, int64_t, int64_t) {}
 
 constexpr PlayerServices kNeutral = {
-    Zero, NoPlayer, Zero, Zero, Zero, Zero,
-    One, Zero, Zero, Zero, MinusOne, Zero, MinusOne, NoSeat, Different, Zero, Zero, Zero,
-    NoTitleBonus, NoMonthlyWork, NoEventTitles, NoLevel, NoStrengths, NoGrade, NoCount,
-    NoChallenge, NoPoints, Zero, NotCounted, Zero,
-    NoLook, PartsOk, NoParts, PartsEqual, KeepParts,
-    NoLog,
+    Zero,         NoPlayer,      Zero,          Zero,     Zero,        Zero,      One,        Zero,        Zero,
+    Zero,         MinusOne,      Zero,          MinusOne, NoSeat,      Different, Zero,       Zero,        Zero,
+    NoTitleBonus, NoMonthlyWork, NoEventTitles, NoLevel,  NoStrengths, NoGrade,   NoCount,    NoChallenge, NoPoints,
+    Zero,         NotCounted,    Zero,          NoLook,   PartsOk,     NoParts,   PartsEqual, KeepParts,   NoLog,
 };
 
 PlayerServices g_services = kNeutral;

@@ -12,9 +12,9 @@ struct CICCardChrData;
 
 // The current special challenge, as the load and the evaluation read it.
 struct PlayerSpChallengeInfo {
-    uint32_t Vol;       // the challenge's id
+    uint32_t Vol; // the challenge's id
     uint32_t Type;
-    int32_t BestCount;  // how many of the best scores count
+    int32_t BestCount; // how many of the best scores count
 };
 
 struct PlayerServices {

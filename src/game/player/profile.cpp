@@ -28,13 +28,12 @@ bool IsShownGroup(int32_t group)
 
 int32_t OwnedTitleCount(const TitleLists& l)
 {
-    return l.TitlePossessNum < 0 ? 0 : l.TitlePossessNum > TitleLists::OWNED_MAX ? TitleLists::OWNED_MAX : l.TitlePossessNum;
+    return l.TitlePossessNum < 0                       ? 0
+           : l.TitlePossessNum > TitleLists::OWNED_MAX ? TitleLists::OWNED_MAX
+                                                       : l.TitlePossessNum;
 }
 
-bool Owns(const TitleLists& l, int64_t id)
-{
-    return id > 0 && id <= 0xFFFF && l.FindTitle(uint16_t(id)) != 0;
-}
+bool Owns(const TitleLists& l, int64_t id) { return id > 0 && id <= 0xFFFF && l.FindTitle(uint16_t(id)) != 0; }
 
 void SelectTitles(CPlayerProfile* prof, const CPlayerData* pd, int32_t kind)
 {
@@ -296,7 +295,8 @@ void SettoPlParam(const CPlayerProfile* prof, CPlayerData* pd)
     pd->m_iCardKind = prof->CardKind;
     pd->m_iProfByte1 = prof->ProfByte1;
     pd->m_iUserId = int32_t(prof->UserId);
-    DebugLog("SettoPlParam %x %d %d", uint32_t(reinterpret_cast<uintptr_t>(pd)), pd->m_iProfByte1, int32_t(prof->QuizSetMaskLow));
+    DebugLog("SettoPlParam %x %d %d", uint32_t(reinterpret_cast<uintptr_t>(pd)), pd->m_iProfByte1,
+             int32_t(prof->QuizSetMaskLow));
 
     for (int32_t g = 0; g < 9; ++g) {
         pd->m_aGenreGame[g] = prof->GenreGame[g];
@@ -375,12 +375,30 @@ T SummaryAt(const uint8_t* summary, size_t offset, int32_t index)
 }
 } // namespace
 
-int32_t Summary_GetKindAverage(const uint8_t* s, int32_t k) { return SummaryAt<int16_t>(s, offsetof(PlayerSummary, KindAverage), k - 16); }
-int32_t Summary_GetKindGrade(const uint8_t* s, int32_t k) { return SummaryAt<uint8_t>(s, offsetof(PlayerSummary, KindGrade), k - 16); }
-int32_t Summary_GetKindRate(const uint8_t* s, int32_t k) { return SummaryAt<int16_t>(s, offsetof(PlayerSummary, KindRate), k - 16); }
-int32_t Summary_GetWinRate(const uint8_t* s, int32_t k) { return SummaryAt<int16_t>(s, offsetof(PlayerSummary, WinRate), k); }
-int32_t Summary_GetAnswer1(const uint8_t* s, int32_t k) { return SummaryAt<int16_t>(s, offsetof(PlayerSummary, Answer1), k); }
-int32_t Summary_GetAnswer2(const uint8_t* s, int32_t k) { return SummaryAt<int16_t>(s, offsetof(PlayerSummary, Answer2), k); }
+int32_t Summary_GetKindAverage(const uint8_t* s, int32_t k)
+{
+    return SummaryAt<int16_t>(s, offsetof(PlayerSummary, KindAverage), k - 16);
+}
+int32_t Summary_GetKindGrade(const uint8_t* s, int32_t k)
+{
+    return SummaryAt<uint8_t>(s, offsetof(PlayerSummary, KindGrade), k - 16);
+}
+int32_t Summary_GetKindRate(const uint8_t* s, int32_t k)
+{
+    return SummaryAt<int16_t>(s, offsetof(PlayerSummary, KindRate), k - 16);
+}
+int32_t Summary_GetWinRate(const uint8_t* s, int32_t k)
+{
+    return SummaryAt<int16_t>(s, offsetof(PlayerSummary, WinRate), k);
+}
+int32_t Summary_GetAnswer1(const uint8_t* s, int32_t k)
+{
+    return SummaryAt<int16_t>(s, offsetof(PlayerSummary, Answer1), k);
+}
+int32_t Summary_GetAnswer2(const uint8_t* s, int32_t k)
+{
+    return SummaryAt<int16_t>(s, offsetof(PlayerSummary, Answer2), k);
+}
 
 void CPlayerData::BuildSummary()
 {
@@ -408,7 +426,8 @@ void CPlayerData::BuildSummary()
         sum.HumanDraws = SumHumanDraws();
     }
     const PlayData& play = m_ICCardData.m_PlayData;
-    sum.TopTwoRate = int16_t(play.PlayNum ? (uint64_t(play.ResultNum[2]) + play.ResultNum[3]) * 10000 / play.PlayNum : 0);
+    sum.TopTwoRate =
+        int16_t(play.PlayNum ? (uint64_t(play.ResultNum[2]) + play.ResultNum[3]) * 10000 / play.PlayNum : 0);
     // The two answer values each two-player kind shows (-1: left as it was).
     static constexpr int8_t kAnswerChannels[11][2] = {{46, 47}, {53, -1}, {50, 51}, {46, 47}, {48, 49}, {54, 55},
                                                       {56, 57}, {46, 47}, {-1, -1}, {-1, -1}, {-1, -1}};

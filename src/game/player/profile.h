@@ -26,8 +26,8 @@ enum ProfileKind : int32_t { PROFILE_NONE = 0, PROFILE_SHOP2P = 1, PROFILE_EVENT
 struct ProfilePlayBlock {
     uint8_t PlayData[166];
     uint8_t pad0[2];
-    uint32_t Word0;          // kind 0: Training_CorrectCntMax
-    int32_t Word1;           // kind 0: m_iThirdRank
+    uint32_t Word0; // kind 0: Training_CorrectCntMax
+    int32_t Word1;  // kind 0: m_iThirdRank
     uint8_t rest[256 - 176];
 };
 static_assert(sizeof(ProfilePlayBlock) == 256 && offsetof(ProfilePlayBlock, Word0) == 0xA8);
@@ -180,7 +180,7 @@ struct PlayerSummary {
     uint8_t pad[2];
     int32_t HumanPlays, HumanWins, HumanLosses, HumanDraws;
     int16_t TopTwoRate;
-    int16_t WinRate[11];     // channel 27 of kinds 0-10
+    int16_t WinRate[11]; // channel 27 of kinds 0-10
     int16_t Answer1[11];
     int16_t Answer2[11];
     uint8_t reserved[144];

@@ -86,11 +86,10 @@ TEST_F(Profile, EveryFieldAtItsOffset)
         size_t offset;
         uint32_t value;
     };
-    const Word words[] = {{0x000, 0x55667788u}, {0x004, 0x11223344u}, {0x008, 0x0A0B}, {0x00C, 0},
-                          {0x010, 0x1234},      {0x014, 77},          {0x018, 0xC0DE}, {0x01C, 0x5151},
-                          {0x020, 5},           {0x024, 12},          {0x044, 33},     {0x048, 0xFEED},
-                          {0x23C, 4321},        {0x240, 0xABCDEF},    {0x244, 0x600000}, {0x2D4, 0x77},
-                          {0x2D8, 0x88}};
+    const Word words[] = {
+        {0x000, 0x55667788u}, {0x004, 0x11223344u}, {0x008, 0x0A0B},   {0x00C, 0},    {0x010, 0x1234}, {0x014, 77},
+        {0x018, 0xC0DE},      {0x01C, 0x5151},      {0x020, 5},        {0x024, 12},   {0x044, 33},     {0x048, 0xFEED},
+        {0x23C, 4321},        {0x240, 0xABCDEF},    {0x244, 0x600000}, {0x2D4, 0x77}, {0x2D8, 0x88}};
     for (const Word& w : words) {
         EXPECT_EQ(At<uint32_t>(prof, w.offset), w.value) << std::hex << w.offset;
     }
@@ -98,8 +97,8 @@ TEST_F(Profile, EveryFieldAtItsOffset)
         size_t offset;
         uint16_t value;
     };
-    const Half halves[] = {{0x04C, 3},      {0x04E, 0xFFFE}, {0x060, 444},    {0x0AA, 1},      {0x0AC, 0x0707},
-                           {0x0AE, 0x2222}, {0x0B6, 0x0B0B}, {0x248, 0x4321}, {0x24A, 41},     {0x24C, 0x5678},
+    const Half halves[] = {{0x04C, 3},      {0x04E, 0xFFFE}, {0x060, 444},    {0x0AA, 1},  {0x0AC, 0x0707},
+                           {0x0AE, 0x2222}, {0x0B6, 0x0B0B}, {0x248, 0x4321}, {0x24A, 41}, {0x24C, 0x5678},
                            {0x270, 0x0303}, {0x2BE, 0x0909}, {0x2C0, 123}};
     for (const Half& h : halves) {
         EXPECT_EQ(At<uint16_t>(prof, h.offset), h.value) << std::hex << h.offset;
@@ -108,9 +107,9 @@ TEST_F(Profile, EveryFieldAtItsOffset)
         size_t offset;
         uint8_t value;
     };
-    const Byte bytes[] = {{0x0B8, 1},  {0x0F9, 40}, {0x0FA, 8},  {0x0FB, 1},    {0x0FC, 9},  {0x104, 0x5A},
-                          {0x254, 0x44}, {0x266, 12}, {0x267, 24}, {0x268, 7}, {0x269, 0x02}, {0x26A, 43},
-                          {0x26B, 5},  {0x26C, 2},  {0x26D, 6},  {0x2D0, 0x66}};
+    const Byte bytes[] = {{0x0B8, 1},    {0x0F9, 40}, {0x0FA, 8},  {0x0FB, 1},   {0x0FC, 9},    {0x104, 0x5A},
+                          {0x254, 0x44}, {0x266, 12}, {0x267, 24}, {0x268, 7},   {0x269, 0x02}, {0x26A, 43},
+                          {0x26B, 5},    {0x26C, 2},  {0x26D, 6},  {0x2D0, 0x66}};
     for (const Byte& b : bytes) {
         EXPECT_EQ(At<uint8_t>(prof, b.offset), b.value) << std::hex << b.offset;
     }

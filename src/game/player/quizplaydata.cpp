@@ -215,13 +215,37 @@ struct EventKinds {
     int8_t kinds[5];
 };
 constexpr EventKinds kEventKinds[31] = {
-    {{-1}},           {{-1}},         {{-1}},         {{-1}},           {{0, 3, 7, 10, -1}}, // 0-4
-    {{4, -1}},        {{2, -1}},      {{1, -1}},      {{5, -1}},        {{6, -1}},           // 5-9
-    {{16, 20, 21, 22, -1}}, {{18, -1}}, {{17, -1}},   {{19, -1}},       {{23, -1}},          // 10-14
-    {{23, -1}},       {{24, -1}},     {{25, -1}},     {{26, -1}},       {{28, -1}},          // 15-19
-    {{28, -1}},       {{27, -1}},     {{-1}},         {{33, -1}},       {{33, -1}},          // 20-24
-    {{34, -1}},       {{34, -1}},     {{35, -1}},     {{36, 37, -1}},   {{32, -1}},          // 25-29
-    {{38, 39, 40, -1}},                                                                      // 30
+    {{-1}},
+    {{-1}},
+    {{-1}},
+    {{-1}},
+    {{0, 3, 7, 10, -1}}, // 0-4
+    {{4, -1}},
+    {{2, -1}},
+    {{1, -1}},
+    {{5, -1}},
+    {{6, -1}}, // 5-9
+    {{16, 20, 21, 22, -1}},
+    {{18, -1}},
+    {{17, -1}},
+    {{19, -1}},
+    {{23, -1}}, // 10-14
+    {{23, -1}},
+    {{24, -1}},
+    {{25, -1}},
+    {{26, -1}},
+    {{28, -1}}, // 15-19
+    {{28, -1}},
+    {{27, -1}},
+    {{-1}},
+    {{33, -1}},
+    {{33, -1}}, // 20-24
+    {{34, -1}},
+    {{34, -1}},
+    {{35, -1}},
+    {{36, 37, -1}},
+    {{32, -1}},         // 25-29
+    {{38, 39, 40, -1}}, // 30
 };
 
 bool EventTakesKind(int32_t event, int32_t kind)
@@ -593,10 +617,7 @@ void CQuizPlayData::RecordKind(int32_t event, int32_t a, int32_t b, int32_t c, i
 
 namespace {
 
-int32_t Ratio(int64_t part, int64_t whole, int64_t scale)
-{
-    return whole != 0 ? int32_t(part * scale / whole) : 0;
-}
+int32_t Ratio(int64_t part, int64_t whole, int64_t scale) { return whole != 0 ? int32_t(part * scale / whole) : 0; }
 
 // The range start .. start + count - 1 of a history, clipped to its count.
 struct Range {
@@ -802,7 +823,9 @@ void CQuizPlayData::SetCpuRow(int32_t row)
         }
         if (Kind < 13) {
             const uint32_t qn = uint32_t(GameParam_GetQuizNumPlayOff(Kind));
-            QuizNum.Value = int32_t(league == 0 ? qn + qn * Rand(1) : league == 1 ? qn + qn * Rand(2) : qn * (Rand(4) + 3));
+            QuizNum.Value = int32_t(league == 0   ? qn + qn * Rand(1)
+                                    : league == 1 ? qn + qn * Rand(2)
+                                                  : qn * (Rand(4) + 3));
         }
     } else if (Class == 1) {
         static constexpr int8_t kPlaces[20] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3};

@@ -108,8 +108,8 @@ void CPlayerData::SetRoundWin(int32_t round, int32_t won)
     ++m_iRoundCount;
 }
 
-void CPlayerData::RecordRoundEnd4P(int32_t round, int32_t kind, int32_t score, int32_t points, int32_t won, int32_t value,
-                                   int32_t, int32_t correct)
+void CPlayerData::RecordRoundEnd4P(int32_t round, int32_t kind, int32_t score, int32_t points, int32_t won,
+                                   int32_t value, int32_t, int32_t correct)
 {
     round = Round(round);
     m_aRoundScore[round] = score;

@@ -10,10 +10,10 @@
 
 // COMMIT_RANKING_ENTRY (kind 105).
 struct UserRankEntryBody {
-    int32_t Status;     // word 0
-    uint32_t UserId;    // word 1
-    char Name[17];      // bytes 8-24: 16 characters and the terminator
-    char ShopName[65];  // bytes 25-89
+    int32_t Status;    // word 0
+    uint32_t UserId;   // word 1
+    char Name[17];     // bytes 8-24: 16 characters and the terminator
+    char ShopName[65]; // bytes 25-89
     uint8_t pad[2];
     int32_t PlaceId;    // word 23
     int32_t Region;     // 24: the prefecture number
@@ -57,7 +57,7 @@ static_assert(offsetof(CustomDataBody, TitleGroup) == 48);
 
 // UPDATE_CUSTOM_DATA's answer as the load hands it over.
 struct MobileCustomAnswer {
-    int32_t Success;    // the reply code was 1
+    int32_t Success; // the reply code was 1
     int32_t Values[11];
     int32_t TitleGroup; // 0 none
 };

@@ -11,7 +11,6 @@
 #include "game/player/quizplaydata.h"
 #include "game/player/servrecords.h"
 
-
 // Readiness words: which word guards which record.
 enum ServDataIndex : int32_t {
     SERV_GENRE0 = 0,    // 0-7: genres 0-7
@@ -31,9 +30,9 @@ constexpr int32_t SERV_GENRES = 8;
 // Readiness values.
 enum ServState : int32_t {
     SERVSTATE_NONE = 0,
-    SERVSTATE_LOAD = 1,      // to be loaded
-    SERVSTATE_HELD = 2,      // held, in step with the server
-    SERVSTATE_CHANGED = 3,   // to be committed
+    SERVSTATE_LOAD = 1,    // to be loaded
+    SERVSTATE_HELD = 2,    // held, in step with the server
+    SERVSTATE_CHANGED = 3, // to be committed
     SERVSTATE_LOADING = 4,
     SERVSTATE_COMMITTING = 5,
 };

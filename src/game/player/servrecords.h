@@ -63,7 +63,8 @@ struct ServPlayData : ServRecord<ServPlayData, 276> {
     uint32_t VSWinConti, DefeatKenChamp, DefeatKenTop10, ConquestKen, ConquestZenkoku, SVKnockout;
     uint32_t Shop4pPlayHum, Shop4pWinHum, Shop4p1st, Shop4p2nd, Shop4p3rd, Shop4p4th;
     uint32_t Shop4p1stContiNow, Shop4p1stContiMax, Shop4pVsTenpoChamp, Shop4pVsBirthDay, MonthlyWorkType, MonthlyWork;
-    uint32_t MyBirthDay, ProRnkCountMVP, ProRnkCountBestTen, ProRnkCountRookeyKing, ProRnkCountBeatMVP, ProRnkCountBeatBestTen;
+    uint32_t MyBirthDay, ProRnkCountMVP, ProRnkCountBestTen, ProRnkCountRookeyKing, ProRnkCountBeatMVP,
+        ProRnkCountBeatBestTen;
     uint32_t ProRnkCountBeatRookeyKing, ProRnkCountBeatRival, ProRnkCurrentID;
 
     void Clear() { memset(static_cast<void*>(this), 0, sizeof(*this)); }
@@ -194,7 +195,7 @@ static_assert(offsetof(ProRankingData, RankingId) == 36 && offsetof(ProRankingDa
 // The pro ranking's services the records need; until the pro ranking installs its own: bonus rate
 // 10, nobody entered, ranking id and term 0.
 struct ProRankingServices {
-    int32_t (*ownBonusRate)();     // tenths
+    int32_t (*ownBonusRate)(); // tenths
     int32_t (*isOwnEntered)();
     int32_t (*currentRankingId)(); // the status's weekly id
     int32_t (*currentTerm)();

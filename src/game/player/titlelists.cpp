@@ -18,7 +18,10 @@ int32_t FindGroup(const uint16_t* ids, int32_t count, uint16_t id)
     return -1;
 }
 
-bool Contains(const uint16_t* ids, int32_t count, uint16_t id) { return std::find(ids, ids + count, id) != ids + count; }
+bool Contains(const uint16_t* ids, int32_t count, uint16_t id)
+{
+    return std::find(ids, ids + count, id) != ids + count;
+}
 
 void Load(uint16_t* ids, uint8_t* marks, int32_t& count, const IdBlock* blocks, int32_t n, bool withMarks)
 {

@@ -151,8 +151,14 @@ uint32_t CTwoPlayerStats::RightSelectsPerQuestion() const
 {
     return Div(uint64_t(Rec[6].Tail[1]) * 100, Rec[6].Answer.Number);
 }
-uint32_t CTwoPlayerStats::SelectsPerQuestion() const { return Div(uint64_t(Rec[6].Tail[0]) * 100, Rec[6].Answer.Number); }
-uint32_t CTwoPlayerStats::DistancePerQuestion() const { return Div(uint64_t(Rec[9].Tail[2]) * 100, Rec[9].Answer.Number); }
+uint32_t CTwoPlayerStats::SelectsPerQuestion() const
+{
+    return Div(uint64_t(Rec[6].Tail[0]) * 100, Rec[6].Answer.Number);
+}
+uint32_t CTwoPlayerStats::DistancePerQuestion() const
+{
+    return Div(uint64_t(Rec[9].Tail[2]) * 100, Rec[9].Answer.Number);
+}
 
 // --- mobile bonus -------------------------------------------------------------------------------
 

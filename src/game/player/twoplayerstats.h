@@ -59,11 +59,11 @@ public:
 
     uint32_t AverageBuzzerTime(int32_t kind) const;
     float AverageBuzzerTimeF(int32_t kind) const;
-    uint32_t AverageRightTime() const;      // kind 2
-    uint32_t PanelsPerRight() const;        // kind 5, x100
+    uint32_t AverageRightTime() const;        // kind 2
+    uint32_t PanelsPerRight() const;          // kind 5, x100
     uint32_t RightSelectsPerQuestion() const; // kind 6, x100
-    uint32_t SelectsPerQuestion() const;    // kind 6, x100
-    uint32_t DistancePerQuestion() const;   // kind 9, x100
+    uint32_t SelectsPerQuestion() const;      // kind 6, x100
+    uint32_t DistancePerQuestion() const;     // kind 9, x100
 };
 
 // The mobile bonus answered at the commit.

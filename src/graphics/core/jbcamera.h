@@ -111,10 +111,10 @@ inline constexpr uint32_t kJbMotionCameraFlag = 0x2;
 // Channel targets of a camera motion (the first matching group decides, in this order).
 inline constexpr uint32_t kJbCamTargetPosition = 0x700;
 inline constexpr uint32_t kJbCamTargetAngles = 0x7800;
-inline constexpr uint32_t kJbCamTargetTarget = 0x1C0000;   // x 0x40000, y 0x80000, z 0x100000
+inline constexpr uint32_t kJbCamTargetTarget = 0x1C0000; // x 0x40000, y 0x80000, z 0x100000
 inline constexpr uint32_t kJbCamTargetFov = 0x10000000;
 inline constexpr uint32_t kJbCamTargetRoll = 0x200000;
-inline constexpr uint32_t kJbCamTargetUpPoint = 0x1C00000; // x 0x400000, y 0x800000, z 0x1000000
+inline constexpr uint32_t kJbCamTargetUpPoint = 0x1C00000;  // x 0x400000, y 0x800000, z 0x1000000
 inline constexpr uint32_t kJbCamTargetUpVector = 0xE000000; // x 0x2000000, y 0x4000000, z 0x8000000
 inline constexpr uint32_t kJbCamTargetNear = 0x20000000;
 inline constexpr uint32_t kJbCamTargetFar = 0x40000000;

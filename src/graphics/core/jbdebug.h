@@ -25,7 +25,7 @@ static_assert(sizeof(jbDebugTextVertex) == 24 && sizeof(jbDebugTextQuad) == 96);
 // Resets the queue (colour 192, 192, 192, 255; cells 16 x 16); uses the given texture, or creates
 // the built-in font texture when it is null (GL context current).
 void jbInitDebugText(void* quads, int32_t capacity, const uint32_t* texture);
-void jbReleaseDebugText(); // deletes the font texture if this layer created it
+void jbReleaseDebugText();                         // deletes the font texture if this layer created it
 int32_t jbDebugTextBufferSize(int32_t characters); // characters x 96
 void jbSetDebugTextColor(uint32_t rgba);           // 0xRRGGBBAA
 void jbSetDebugCellSize(float width, float height);
@@ -81,9 +81,9 @@ inline constexpr int32_t kJbBoundsModelColor = 256;
 inline constexpr int32_t kJbBoundsNodeColor = 512;
 inline constexpr int32_t kJbBoundsEntryColor = 1024;
 // Display flags of the tree drawings.
-inline constexpr uint32_t kJbBoundsModel = 0x100;       // the model's bounding sphere
-inline constexpr uint32_t kJbBoundsNodes = 0x200;       // node volumes
-inline constexpr uint32_t kJbBoundsEntries = 0x400;     // spheres of the entries on skinned nodes
+inline constexpr uint32_t kJbBoundsModel = 0x100;   // the model's bounding sphere
+inline constexpr uint32_t kJbBoundsNodes = 0x200;   // node volumes
+inline constexpr uint32_t kJbBoundsEntries = 0x400; // spheres of the entries on skinned nodes
 inline constexpr uint32_t kJbBoundsSpheresOnly = 0x8000;
 inline constexpr uint32_t kJbBoundsShowCulled = 0x10000; // also volumes outside or hidden
 

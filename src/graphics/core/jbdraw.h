@@ -27,10 +27,10 @@ static_assert(sizeof(jbSimpleVertex0) == 8 && sizeof(jbSimpleVertex1) == 12 && s
 
 // Blend modes (applied by the begin calls when their blend switch is 1).
 inline constexpr int32_t kJbBlendAdd = 0;
-inline constexpr int32_t kJbBlendAlpha = 1;      // also any value without a row of its own
-inline constexpr int32_t kJbBlendSubtract = 2;   // destination - source x source alpha
-inline constexpr int32_t kJbBlendAlphaOnly = 3;  // destination alpha replaced; alpha test off
-inline constexpr int32_t kJbBlendDestAlpha = 4;  // blended by the destination's alpha
+inline constexpr int32_t kJbBlendAlpha = 1;     // also any value without a row of its own
+inline constexpr int32_t kJbBlendSubtract = 2;  // destination - source x source alpha
+inline constexpr int32_t kJbBlendAlphaOnly = 3; // destination alpha replaced; alpha test off
+inline constexpr int32_t kJbBlendDestAlpha = 4; // blended by the destination's alpha
 
 // Settings; they stay in force until changed. Switches count only when exactly 1.
 void jbSetTextureEnv(int32_t replace, int32_t envMap, int32_t clampS, int32_t clampT);

@@ -134,10 +134,7 @@ void jbPrintMessage(const char* fmt, ...)
     g_output(buf);
 }
 
-const JbErrorEntry* jbGetErrorList(int h)
-{
-    return (h >= 0 && h < 32) ? g_index[h] : nullptr;
-}
+const JbErrorEntry* jbGetErrorList(int h) { return (h >= 0 && h < 32) ? g_index[h] : nullptr; }
 
 const char* jbGetErrorMessage(int code)
 {

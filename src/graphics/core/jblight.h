@@ -154,15 +154,15 @@ const jbLightUniforms* jbGetLightUniforms();
 
 // Description builders: every field but the kind word.
 void jbMakeParallelLightDesc(jbLightDesc* d, const float color[4], float intensity, const float direction[3]);
-void jbMakePointLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3],
-                          float start, float end);
+void jbMakePointLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3], float start,
+                          float end);
 // values: four words stored as given at offset 48 (kind 4: inner and outer angle, then the fall-off
 // start and end as float bits; kind 16: the two further values, then start and end).
 void jbMakeTargetLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3],
                            const float target[3], const uint32_t values[4]);
 // values: four words at offset 52 (kind 8: inner, outer, start, end; kind 32: further values first).
-void jbMakeAngleLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3],
-                          int32_t order, const int32_t angles[3], const uint32_t values[4]);
+void jbMakeAngleLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3], int32_t order,
+                          const int32_t angles[3], const uint32_t values[4]);
 void jbMakeRawLightDesc(jbLightDesc* d, const float ambient[4], const float diffuse[4], const float specular[4],
                         const float position[4], const float spotDirection[3], float exponent, float cutoff,
                         float constant, float linear, float quadratic);

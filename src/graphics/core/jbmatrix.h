@@ -28,7 +28,7 @@ void jbIdentityMatrixB(jbMatrix* m);
 void jbIdentityMatrixC(jbMatrix* m);
 void jbCopyMatrix(jbMatrix* dst, const jbMatrix* src);
 void jbCopyMatrixB(jbMatrix* dst, const jbMatrix* src);
-void jbCopyMatrix3x4(jbMatrix* dst, const jbMatrix* src);        // elements 0-11
+void jbCopyMatrix3x4(jbMatrix* dst, const jbMatrix* src);         // elements 0-11
 void jbCopyMatrixTranslation(jbMatrix* dst, const jbMatrix* src); // elements 12-15
 void jbFillMatrix(jbMatrix* m, float value);
 void jbResetMatrixRotation(jbMatrix* m);

@@ -53,8 +53,8 @@ inline constexpr uint32_t kJbStreamIndices = 0x004; // generic attribute 5 (jbgl
 inline constexpr uint32_t kJbStreamNormal = 0x008;
 inline constexpr uint32_t kJbStreamColor = 0x010;
 inline constexpr uint32_t kJbStreamSecondary = 0x020;
-inline constexpr uint32_t kJbStreamTangent = 0x040;  // generic attribute 6 (jbglaTangent)
-inline constexpr uint32_t kJbStreamBinormal = 0x080; // generic attribute 7 (jbglaBinormal)
+inline constexpr uint32_t kJbStreamTangent = 0x040;   // generic attribute 6 (jbglaTangent)
+inline constexpr uint32_t kJbStreamBinormal = 0x080;  // generic attribute 7 (jbglaBinormal)
 inline constexpr uint32_t kJbStreamTexCoord0 = 0x100; // ... 0x800 for unit 3
 inline constexpr uint32_t kJbMeshConstantFrame = 0x40000000;
 inline constexpr uint32_t kJbMeshTangentNegX = 0x10000000;
@@ -69,7 +69,7 @@ inline constexpr int kJbMaxPalette = 16;
 struct jbVertexStream {
     uint32_t kind;
     int32_t components;
-    uint32_t type; // GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT or GL_FLOAT
+    uint32_t type;  // GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT or GL_FLOAT
     int32_t stride; // bytes per vertex
     uint32_t offset;
 };
@@ -220,8 +220,8 @@ void jbDrawModelMeshesMulti(const jbModel* model, const jbMatrix* const* sets, c
                             uint32_t mask, uint32_t low, uint32_t high, int count);
 void jbDrawModelMeshesAt(const jbModel* model, const jbMatrix* modelviews, const uint32_t* const* nodeFlags,
                          uint32_t mask, uint32_t low, uint32_t high, int count);
-void jbDrawModelMeshesStatic(const jbModel* model, const jbMatrix* modelview, const uint32_t* nodeFlags,
-                             uint32_t mask, uint32_t low, uint32_t high);
+void jbDrawModelMeshesStatic(const jbModel* model, const jbMatrix* modelview, const uint32_t* nodeFlags, uint32_t mask,
+                             uint32_t low, uint32_t high);
 void jbDrawDeformCopy(const jbDeformCopy* copy, const jbMatrix* modelview, const uint32_t* nodeFlags, uint32_t mask,
                       uint32_t low, uint32_t high);
 void jbDrawDeformCopies(const jbDeformCopy* const* copies, const jbMatrix* const* modelviews,

@@ -47,8 +47,8 @@ int32_t jbMorphCopySize(const jbModel* model, const jbMorphSet* set, uint32_t ma
 int32_t jbMakeMorphCopy(void* dst, const jbModel* model, const jbMorphSet* set, uint32_t mask);
 void jbMorphApply(jbModel* work, const jbModel* model, const jbMorphSet* set, const float* weights, uint32_t mask);
 void jbMorphWeightsFromMotion(float* weights, const jbMorphSet* set, const jbMotion* motion, float time);
-void jbDrawMorphCopy(const jbModel* work, const jbMatrix* skin, const uint32_t* nodeFlags, uint32_t pass,
-                     uint32_t low, uint32_t high);
+void jbDrawMorphCopy(const jbModel* work, const jbMatrix* skin, const uint32_t* nodeFlags, uint32_t pass, uint32_t low,
+                     uint32_t high);
 
 // The blends, over arrays whose stream offsets are addresses.
 void jbMorphAddVectors(float* work, const jbVertexStream* target, const jbVertexStream* base, int32_t count,

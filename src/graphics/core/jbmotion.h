@@ -168,10 +168,10 @@ void jbApplyMotionToNodePose(jbNodePose* out, const jbNodePose* base, const jbMo
 // j: in the root's parent world, out the root's world; a, b: the root's and middle joint's locals
 // (scratch); k: out the middle joint's world; e: in the target in its translation, out the effector.
 void jbSolveIKOneBone(jbMatrix* j, jbMatrix* a, jbMatrix* e, float length);
-void jbSolveIKTwoBone(jbMatrix* j, jbMatrix* a, jbMatrix* k, jbMatrix* b, jbMatrix* e, float length1,
-                      float length2, int bend);
-void jbIKOneBoneFromPose(jbMatrix* j, jbMatrix* e, const jbModel* model, const jbNodePose* pose,
-                         const jbMatrix* base, int root);
+void jbSolveIKTwoBone(jbMatrix* j, jbMatrix* a, jbMatrix* k, jbMatrix* b, jbMatrix* e, float length1, float length2,
+                      int bend);
+void jbIKOneBoneFromPose(jbMatrix* j, jbMatrix* e, const jbModel* model, const jbNodePose* pose, const jbMatrix* base,
+                         int root);
 void jbIKTwoBoneFromPose(jbMatrix* j, jbMatrix* k, jbMatrix* e, const jbModel* model, const jbNodePose* pose,
                          const jbMatrix* base, int root);
 void jbIKOneBoneFromMotion(jbMatrix* world, const jbModel* model, const jbMatrix* base, int root, int32_t cursor,

@@ -28,13 +28,13 @@ static_assert(sizeof(jbAnimLight) == 176);
 inline constexpr uint32_t kJbMotionLight = 0x4;
 
 // Channel targets of a light motion (the first group with a bit decides, in this order).
-inline constexpr uint32_t kJbLightTargetColor = 0xE00000;    // r 0x200000, g 0x400000, b 0x800000
+inline constexpr uint32_t kJbLightTargetColor = 0xE00000; // r 0x200000, g 0x400000, b 0x800000
 inline constexpr uint32_t kJbLightTargetIntensity = 0x2000000;
-inline constexpr uint32_t kJbLightTargetVector = 0x700;      // direction (kind 1) or position
-inline constexpr uint32_t kJbLightTargetStart = 0x4000000;   // fall-off start
-inline constexpr uint32_t kJbLightTargetEnd = 0x8000000;     // fall-off end
-inline constexpr uint32_t kJbLightTargetTarget = 0x1C0000;   // x 0x40000, y 0x80000, z 0x100000
-inline constexpr uint32_t kJbLightTargetInner = 0x10000000;  // angle keys: 0x8 32-bit, 0x10 16-bit
+inline constexpr uint32_t kJbLightTargetVector = 0x700;     // direction (kind 1) or position
+inline constexpr uint32_t kJbLightTargetStart = 0x4000000;  // fall-off start
+inline constexpr uint32_t kJbLightTargetEnd = 0x8000000;    // fall-off end
+inline constexpr uint32_t kJbLightTargetTarget = 0x1C0000;  // x 0x40000, y 0x80000, z 0x100000
+inline constexpr uint32_t kJbLightTargetInner = 0x10000000; // angle keys: 0x8 32-bit, 0x10 16-bit
 inline constexpr uint32_t kJbLightTargetOuter = 0x20000000;
 inline constexpr uint32_t kJbLightTargetAngles = 0x7800;
 inline constexpr uint32_t kJbLightTargetFurther1 = 0x40000000;

@@ -27,7 +27,7 @@ void jbQuatFromEulerRadXYZ(jbQuat* q, const jbVector* rad);
 void jbQuatFromEulerRadZXY(jbQuat* q, const jbVector* rad);
 void jbQuatVectorFromEulerRadXYZ(jbVector* out, const jbVector* rad); // x, y, z only
 void jbQuatFromAxisAngle(jbQuat* q, float ax, float ay, float az, int32_t angle);
-void jbQuatFromAxisAngleB(jbQuat* q, const jbVector* axis, int32_t angle); // axis not zero
+void jbQuatFromAxisAngleB(jbQuat* q, const jbVector* axis, int32_t angle);  // axis not zero
 void jbQuatFromTwoVectors(jbQuat* q, const jbVector* a, const jbVector* b); // unit, not opposite
 void jbQuatFromMatrix(jbQuat* q, const jbMatrix* m);
 void jbQuatFromMatrixB(jbQuat* q, const jbMatrix* m);

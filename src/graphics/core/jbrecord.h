@@ -13,42 +13,42 @@
 struct jbPoseBuffer {
     int32_t nodeCount;
     uint32_t builder;
-    jbMatrix* world;      // one per node
-    jbMatrix* skin;       // one per skin-matrix slot
-    uint16_t* userFlags;  // bit 2: hidden by the game
-    uint32_t* drawFlags;  // bit 0: do not draw the node's meshes
+    jbMatrix* world;     // one per node
+    jbMatrix* skin;      // one per skin-matrix slot
+    uint16_t* userFlags; // bit 2: hidden by the game
+    uint32_t* drawFlags; // bit 0: do not draw the node's meshes
 };
 
 // One record per node of a queued object (75 words); the builder's words are not read here.
 struct jbDrawRecord {
     uint32_t builder0;
-    void* model;                 // 1  HyModel
-    jbTexList* texList;          // 2  made current before drawing, or null
-    void* motion;                // 3  main motion or null
-    float frame;                 // 4
-    uint32_t texIndex;           // 5  builder's
-    void* morph;                 // 6  morph work set or null
-    void* animMorph;             // 7  animated morph work set or null
-    float animMorphFrame;        // 8
-    void* blendMotion;           // 9
-    float blendFrame;            // 10
-    float blendWeight;           // 11 0: the blend motion's pose, 1: the main motion's
-    float offsetU[20];           // 12-31 texture-offset pairs, one per texture kind
-    float offsetV[20];           // 32-51
-    jbPoseBuffer* pose;          // 52 filled at flush
+    void* model;          // 1  HyModel
+    jbTexList* texList;   // 2  made current before drawing, or null
+    void* motion;         // 3  main motion or null
+    float frame;          // 4
+    uint32_t texIndex;    // 5  builder's
+    void* morph;          // 6  morph work set or null
+    void* animMorph;      // 7  animated morph work set or null
+    float animMorphFrame; // 8
+    void* blendMotion;    // 9
+    float blendFrame;     // 10
+    float blendWeight;    // 11 0: the blend motion's pose, 1: the main motion's
+    float offsetU[20];    // 12-31 texture-offset pairs, one per texture kind
+    float offsetV[20];    // 32-51
+    jbPoseBuffer* pose;   // 52 filled at flush
     uint32_t builder53;
-    jbDeformCopy* deform;        // 54 deform copy of the plain model, or null
-    int32_t passFilter;          // 55
-    void* extraTextures[6];      // 56-61
+    jbDeformCopy* deform;   // 54 deform copy of the plain model, or null
+    int32_t passFilter;     // 55
+    void* extraTextures[6]; // 56-61
     uint32_t builder62[2];
-    jbDrawRecord* next;          // 64
+    jbDrawRecord* next; // 64
     uint32_t builder65[2];
-    jbPoseBuffer* queuedPose;    // 67 evaluated when the object was queued, or null
-    void** instanceMotions;      // 68 one HyMotion per instance, or null
-    float* instanceFrames;       // 69 one frame per instance, or null
-    jbMatrix* instanceMatrices;  // 70 one matrix per instance, or null
-    int32_t instanceCount;       // 71
-    int32_t noDraw;              // 72
+    jbPoseBuffer* queuedPose;   // 67 evaluated when the object was queued, or null
+    void** instanceMotions;     // 68 one HyMotion per instance, or null
+    float* instanceFrames;      // 69 one frame per instance, or null
+    jbMatrix* instanceMatrices; // 70 one matrix per instance, or null
+    int32_t instanceCount;      // 71
+    int32_t noDraw;             // 72
     uint32_t builder73[2];
 };
 static_assert(sizeof(jbDrawRecord) == 75 * 4);

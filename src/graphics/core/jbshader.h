@@ -32,7 +32,7 @@ struct jbShaderOptions {
     int32_t texUser[8];
     int32_t numShadow; // 0-2
     int32_t sampler2D1, sampler2D2, sampler3D1, sampler3D2, samplerCube1, samplerCube2;
-    int32_t texcoord[8]; // -3..4: 0-3 a vertex coordinate set, -1 environment map, -2 projection
+    int32_t texcoord[8];        // -3..4: 0-3 a vertex coordinate set, -1 environment map, -2 projection
     int32_t userProfile;        // 0-63
     int32_t userProfileDrawObj; // 0-127
     int32_t vertexBlend;        // 0-7 palette matrices blended per vertex
@@ -73,8 +73,8 @@ char* jbWriteShaderDefines(char* buffer, const jbShaderOptions* o, int commandFo
 char* jbMakeShaderPreamble(char* buffer, const jbShaderOptions* o);
 
 // The cgc command line into a buffer of size bytes; its length, or -1 when it does not fit.
-int jbMakeCgcVertexCommand(char* buffer, size_t size, const jbShaderOptions* o, const char* output,
-                           const char* source, const char* include);
+int jbMakeCgcVertexCommand(char* buffer, size_t size, const jbShaderOptions* o, const char* output, const char* source,
+                           const char* include);
 int jbMakeCgcFragmentCommand(char* buffer, size_t size, const jbShaderOptions* o, const char* output,
                              const char* source, const char* include);
 int jbMakeCgcVertexCommandWith(char* buffer, size_t size, const jbShaderOptions* o, const char* output,

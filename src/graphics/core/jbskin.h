@@ -36,7 +36,7 @@ struct jbSkinJob {
     const void* position;
     uint32_t positionType; // GL_FLOAT (3 floats) or GL_SHORT (x, y, z, w)
     const void* normal;
-    uint32_t normalType;   // GL_BYTE, GL_SHORT or GL_FLOAT, three components
+    uint32_t normalType; // GL_BYTE, GL_SHORT or GL_FLOAT, three components
     const void* tangent;
     uint32_t tangentType;
     const void* binormal;

@@ -14,8 +14,8 @@
 void jbTraverseNodesRest(jbMatrix* skin, uint32_t* nodeFlags, const jbModel* model, const jbMatrix* base,
                          jbMatrixStack* stack, uint32_t hook);
 // 0 and nothing done without motion flag 0x1; the rest walk when the motion is not playing.
-int jbTraverseNodesMotion(jbMatrix* skin, uint32_t* nodeFlags, const jbModel* model, const jbMotion* motion,
-                          float time, const jbMatrix* base, jbMatrixStack* stack, uint32_t hook);
+int jbTraverseNodesMotion(jbMatrix* skin, uint32_t* nodeFlags, const jbModel* model, const jbMotion* motion, float time,
+                          const jbMatrix* base, jbMatrixStack* stack, uint32_t hook);
 // Motion A blended toward motion B by w (0 = A); one motion alone when the other does not apply.
 void jbTraverseNodesTwoMotions(jbMatrix* skin, uint32_t* nodeFlags, const jbModel* model, const jbMotion* motionA,
                                float timeA, const jbMotion* motionB, float timeB, float w, const jbMatrix* base,

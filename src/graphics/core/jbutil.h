@@ -10,9 +10,9 @@
 // ---- memory (destination first) -----------------------------------------------------------------
 void jbZeroMemory(void* p, size_t bytes);
 void jbCopyMemory(void* dst, const void* src, size_t bytes);
-void jbZeroWords(void* p, size_t count);             // count x 4 bytes
+void jbZeroWords(void* p, size_t count); // count x 4 bytes
 void jbCopyWords(void* dst, const void* src, size_t count);
-void jbZeroQuads(void* p, size_t count);             // count x 16 bytes
+void jbZeroQuads(void* p, size_t count); // count x 16 bytes
 void jbCopyQuads(void* dst, const void* src, size_t count);
 
 // ---- byte order -----------------------------------------------------------------------------------
@@ -28,8 +28,8 @@ struct jbHandleSlot {
     jbHandleSlot* next;
 };
 
-void jbInitHandleSlots();  // all free; slot 32 is taken first
-void jbClearHandleSlots(); // every head and slot word zero
+void jbInitHandleSlots();           // all free; slot 32 is taken first
+void jbClearHandleSlots();          // every head and slot word zero
 int jbAllocHandleSlot1(void* data); // the id, or 0 when none is free
 int jbAllocHandleSlot2(void* data);
 // 1; 0 for an id that is not allocated (nothing changes then).
@@ -48,7 +48,7 @@ struct jbListOwner {
     jbListElement* head;
 };
 
-void jbLinkListElement(jbListElement* e);   // at the front of its owner's list
+void jbLinkListElement(jbListElement* e); // at the front of its owner's list
 void jbUnlinkListElement(jbListElement* e);
 
 // ---- data handles ------------------------------------------------------------------------------------
@@ -58,7 +58,7 @@ struct jbMorphHandle {
     const void* word0;
     const void* data; // the bound data block
     const void* word2;
-    float* weights;   // one value per morph target
+    float* weights; // one value per morph target
     const void* word4;
 };
 static_assert(sizeof(jbMorphHandle) == 5 * sizeof(void*));
@@ -67,9 +67,9 @@ static_assert(sizeof(jbMorphHandle) == 5 * sizeof(void*));
 // chunk's +8 word its root record's offset from the base. The image is not relocated here (the
 // graphics objects' chunk readers do that, HyChunkResolveFirst).
 void* jbChunkResolveFirst(void* image);
-int jbBindModelHandle(jbModelHandle* handle, void* chunk);   // reports (3, 55) for a wrong tag
+int jbBindModelHandle(jbModelHandle* handle, void* chunk); // reports (3, 55) for a wrong tag
 jbModelHandle* jbClearModelHandle(jbModelHandle* handle);
-int jbBindMorphHandle(jbMorphHandle* handle, void* chunk);   // reports (3, 56) for a wrong tag
+int jbBindMorphHandle(jbMorphHandle* handle, void* chunk); // reports (3, 56) for a wrong tag
 int jbInitMorphHandle(jbMorphHandle* handle);
 void jbClearMorphHandle(jbMorphHandle* handle);
 float jbGetMorphHandleValue(const jbMorphHandle* handle); // third word of the data block
@@ -84,8 +84,8 @@ uint32_t jbGetLibraryFlag();
 void jbSetLibraryFlag(uint32_t value);
 void jbClearLibraryWord();
 jbNotifyHook jbSetNotifyHook(jbNotifyHook hook); // returns the previous hook
-int jbCallNotifyHook();                           // the hook's result, 0 without one
-int jbSetNodeCallback(jbNodeCallback fn);         // null leaves the installed one; 1
+int jbCallNotifyHook();                          // the hook's result, 0 without one
+int jbSetNodeCallback(jbNodeCallback fn);        // null leaves the installed one; 1
 jbNodeCallback jbGetNodeCallback();
 int jbResetGraphicsState(); // the state cache reset; 1
 void jbInvalidateGraphicsState();

@@ -20,9 +20,9 @@ static_assert(sizeof(jbVector) == 12 && sizeof(jbVector4) == 16 && sizeof(jbIntV
 // Output-parameter forms (out first). Out may be any of the inputs unless said.
 void jbSetVector(jbVector* out, float x, float y, float z);
 void jbCopyVector(jbVector* out, const jbVector* v);
-void jbAddVector(jbVector* out, const jbVector* a, const jbVector* b);   // null b: out = a + out
-void jbSubVector(jbVector* out, const jbVector* a, const jbVector* b);   // null b: out = out - a
-void jbScaleVector(jbVector* out, float s, const jbVector* v);           // null v: out = out * s
+void jbAddVector(jbVector* out, const jbVector* a, const jbVector* b); // null b: out = a + out
+void jbSubVector(jbVector* out, const jbVector* a, const jbVector* b); // null b: out = out - a
+void jbScaleVector(jbVector* out, float s, const jbVector* v);         // null v: out = out * s
 void jbLerpVector(jbVector* out, const jbVector* a, const jbVector* b, float t);
 void jbVectorCross(jbVector* out, const jbVector* a, const jbVector* b); // out not a or b; null b: out = out x a
 void jbNormalizeVector(jbVector* out, const jbVector* v);                // null v: in place

@@ -318,8 +318,7 @@ void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets,
 }
 
 // Minimal: recorded, drawn with a GL context.
-void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices,
-                           int32_t count)
+void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices, int32_t count)
 {
     if (!matrices || count <= 0) {
         return;

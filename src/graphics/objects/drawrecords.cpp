@@ -67,8 +67,7 @@ const char* PoseFault(const jbPoseBuffer* pose, const jbModel* model)
     if (!pose) {
         return "no pose buffer";
     }
-    if (pose->nodeCount < model->nodeCount || !pose->world || !pose->skin || !pose->drawFlags ||
-        !pose->userFlags) {
+    if (pose->nodeCount < model->nodeCount || !pose->world || !pose->skin || !pose->drawFlags || !pose->userFlags) {
         return "pose buffer does not fit the model";
     }
     return nullptr;
@@ -116,8 +115,7 @@ bool Usable(const jbDrawRecord* r, jbDrawRoutine routine, uint32_t needs)
 {
     const char* fault = HasLoadedModel(r) ? Fault(r, needs) : "no loaded model";
     if (fault) {
-        VqLogError("draw record %p: %s refused: %s\n", static_cast<const void*>(r), jbDrawRoutineName(routine),
-                   fault);
+        VqLogError("draw record %p: %s refused: %s\n", static_cast<const void*>(r), jbDrawRoutineName(routine), fault);
         return false;
     }
     return true;
@@ -163,8 +161,8 @@ struct PosedRoutine {
     jbDrawRoutine routine;
     Pose pose;
     Drawn drawn;
-    uint32_t bindPoseHook;  // options of the bind-pose visibility walk, 0: none
-    bool hookOnlyWithTest;  // the walk runs only while visibility tests are on
+    uint32_t bindPoseHook; // options of the bind-pose visibility walk, 0: none
+    bool hookOnlyWithTest; // the walk runs only while visibility tests are on
 };
 
 constexpr PosedRoutine kPosed[] = {
@@ -193,12 +191,9 @@ const PosedRoutine& Posed(jbDrawRoutine routine)
 uint32_t NeedsOf(Drawn drawn)
 {
     switch (drawn) {
-    case Drawn::Morph:
-        return kNeedPose | kNeedMorph;
-    case Drawn::AnimMorph:
-        return kNeedPose | kNeedAnimMorph;
-    default:
-        return kNeedPose;
+    case Drawn::Morph: return kNeedPose | kNeedMorph;
+    case Drawn::AnimMorph: return kNeedPose | kNeedAnimMorph;
+    default: return kNeedPose;
     }
 }
 
@@ -212,7 +207,7 @@ void DrawPosed(jbDrawRecord* r, const jbMatrix* mv, jbDrawRoutine routine)
     const jbModel* model = data->object;
     jbPoseBuffer* pose = r->pose;
     const bool isStatic = row.drawn == Drawn::Static;
-    HyMorph* set = row.drawn == Drawn::Morph ? MorphOf(r->morph)
+    HyMorph* set = row.drawn == Drawn::Morph       ? MorphOf(r->morph)
                    : row.drawn == Drawn::AnimMorph ? MorphOf(r->animMorph)
                                                    : nullptr;
 
@@ -228,12 +223,8 @@ void DrawPosed(jbDrawRecord* r, const jbMatrix* mv, jbDrawRoutine routine)
         HyModelPoseBlend(data, nullptr, mv, MotionData(r->blendMotion), r->blendFrame, MotionData(r->motion), r->frame,
                          r->blendWeight, pose);
         break;
-    case Pose::Motion:
-        HyModelPoseMotion(data, nullptr, mv, MotionData(r->motion), r->frame, pose);
-        break;
-    case Pose::Rest:
-        HyModelPoseRest(data, nullptr, mv, pose);
-        break;
+    case Pose::Motion: HyModelPoseMotion(data, nullptr, mv, MotionData(r->motion), r->frame, pose); break;
+    case Pose::Rest: HyModelPoseRest(data, nullptr, mv, pose); break;
     }
     if (row.drawn == Drawn::Morph) {
         HyMorphApply(data, set);
@@ -251,15 +242,9 @@ void DrawPosed(jbDrawRecord* r, const jbMatrix* mv, jbDrawRoutine routine)
         jbTraverseNodesBindPose(pose->drawFlags, model, mv, row.bindPoseHook);
     }
     switch (row.drawn) {
-    case Drawn::Model:
-        HyModelDrawPose(data, pose, deform);
-        break;
-    case Drawn::Morph:
-        HyModelDrawMorph(data, set, pose, deform);
-        break;
-    case Drawn::AnimMorph:
-        HyModelDrawAnimMorph(data, set, pose, deform);
-        break;
+    case Drawn::Model: HyModelDrawPose(data, pose, deform); break;
+    case Drawn::Morph: HyModelDrawMorph(data, set, pose, deform); break;
+    case Drawn::AnimMorph: HyModelDrawAnimMorph(data, set, pose, deform); break;
     case Drawn::Static:
         HyModelDrawStatic(data, pose, mv);
         return; // the static path leaves the state flag pair as it found it
@@ -307,9 +292,9 @@ using RoutineFn = void (*)(jbDrawRecord*, const jbMatrix*);
 
 // In jbDrawRoutine order.
 constexpr RoutineFn kRoutines[] = {
-    jbDrawRecordNone,      jbDrawMorphBlend,     jbDrawMorphMotion,     jbDrawMorphRest,  jbDrawAnimMorphQueued,
-    jbDrawAnimMorphBlend,  jbDrawAnimMorphMotion, jbDrawAnimMorphRest,  jbDrawModelQueued, jbDrawModelInstances,
-    jbDrawModelAtMatrices, jbDrawModelBlend,     jbDrawModelMotion,     jbDrawModelRest,
+    jbDrawRecordNone,      jbDrawMorphBlend,      jbDrawMorphMotion,   jbDrawMorphRest,   jbDrawAnimMorphQueued,
+    jbDrawAnimMorphBlend,  jbDrawAnimMorphMotion, jbDrawAnimMorphRest, jbDrawModelQueued, jbDrawModelInstances,
+    jbDrawModelAtMatrices, jbDrawModelBlend,      jbDrawModelMotion,   jbDrawModelRest,
 };
 static_assert(sizeof kRoutines / sizeof kRoutines[0] == static_cast<size_t>(jbDrawRoutine::ModelRest) + 1);
 
@@ -419,10 +404,10 @@ void jbDrawModelInstances(jbDrawRecord* r, const jbMatrix* mv)
     const jbModel* model = data->object;
     const int32_t k = SetSize(r);
     // The sets, then the walk's matrix stack (tree depth + 1 <= node count + 1 entries).
-    const uint64_t bytes = (static_cast<uint64_t>(k) * static_cast<uint64_t>(n) + static_cast<uint64_t>(k) + 1) *
-                           sizeof(jbMatrix);
-    auto* area = bytes <= 0xFFFFFFFFu ? static_cast<jbMatrix*>(VqHeapAllocAlign(static_cast<uint32_t>(bytes), 16))
-                                      : nullptr;
+    const uint64_t bytes =
+        (static_cast<uint64_t>(k) * static_cast<uint64_t>(n) + static_cast<uint64_t>(k) + 1) * sizeof(jbMatrix);
+    auto* area =
+        bytes <= 0xFFFFFFFFu ? static_cast<jbMatrix*>(VqHeapAllocAlign(static_cast<uint32_t>(bytes), 16)) : nullptr;
     auto* sets = static_cast<const jbMatrix**>(VqHeapAlloc(static_cast<uint32_t>(n) * sizeof(jbMatrix*)));
     if (!area || !sets) {
         VqHeapFree(area);

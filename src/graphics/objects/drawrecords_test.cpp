@@ -227,7 +227,7 @@ TEST_F(DrawRecordsTest, PassBitsGoToTheDrawControlWordAndItIsRestored)
         int32_t control; // the draw's draw-control word, -1: not drawn
     };
     const Case cases[] = {
-        {0, 0x3, 1, 0x301}, {0, 0x3, 2, 0x302}, {0, 0x3, 0, 0x303}, {0, 0x2, 1, -1},
+        {0, 0x3, 1, 0x301}, {0, 0x3, 2, 0x302},   {0, 0x3, 0, 0x303},         {0, 0x2, 1, -1},
         {0x8, 0x1, 1, -1},  {0x8, 0x1, 2, 0x307}, {0x2000008, 0x1, 1, 0x307},
     };
     for (const Case& c : cases) {
@@ -277,9 +277,9 @@ TEST_F(DrawRecordsTest, PosesAndFlagsReachTheDraw)
         float x0; // node 0's x in view space
     };
     const Case cases[] = {
-        {"", 0, 11.0f},        // rest
-        {"3", 5, 11.0f},       // main motion at 5: 1.0
-        {"39", 10, 11.875f},   // blend motion's 3.0 toward the main motion's 1.5 by 0.75
+        {"", 0, 11.0f},      // rest
+        {"3", 5, 11.0f},     // main motion at 5: 1.0
+        {"39", 10, 11.875f}, // blend motion's 3.0 toward the main motion's 1.5 by 0.75
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.carries);
@@ -374,8 +374,7 @@ TEST_F(DrawRecordsTest, InstancesAreEvaluatedCulledAndSortedByDepth)
     TestMotion other(kJbMotionNodes | kFree, 0, 100);
     other.Add(kJbTargetTransX, kLinear, 0, kX3, 1);
     HyMotion otherObj(other.get());
-    jbMatrix matrices[4] = {Translation(0, 0, -5), Translation(0, 0, -1), Translation(0, 0, -9),
-                            Translation(0, 0, 50)};
+    jbMatrix matrices[4] = {Translation(0, 0, -5), Translation(0, 0, -1), Translation(0, 0, -9), Translation(0, 0, 50)};
     prim.matrices[1] = Translation(0, 0, 0);
     auto depthsAndX = [&](const HyDrawCall* draw) {
         std::vector<std::pair<float, float>> out;

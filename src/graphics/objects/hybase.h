@@ -69,9 +69,9 @@ public:
     void* m_pImage = nullptr;    // the copy in the manager's heap
     HyObjManager* m_pManager = nullptr;
     int32_t m_iListState = HYBASE_UNREGISTERED;
-    uint32_t m_uImageSize = 0;   // bytes of the copy: the readers keep inside them
-    uint32_t m_uImageHeap = 0;   // 1: the copy lies in the manager's heap, 0: global allocation
-    int32_t m_iReadyState = 0;   // models and motions: 3 once their payload is built
+    uint32_t m_uImageSize = 0; // bytes of the copy: the readers keep inside them
+    uint32_t m_uImageHeap = 0; // 1: the copy lies in the manager's heap, 0: global allocation
+    int32_t m_iReadyState = 0; // models and motions: 3 once their payload is built
 };
 
 class HyObjManager : public VqObject {

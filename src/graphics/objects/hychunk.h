@@ -73,13 +73,13 @@ void* HyChunkResolveFirst(void* image, uint32_t size);
 // first..last get the value as draw flags; the single node gets 1; -1: none).
 struct HyModelData {
     jbModel* object = nullptr;
-    void* texNames = nullptr;  // the JCTL record: +0 texture count, then the entries
+    void* texNames = nullptr; // the JCTL record: +0 texture count, then the entries
     jbTexList* texList = nullptr;
-    jbDrawStats stats = {};    // what the object holds, counted once
+    jbDrawStats stats = {};     // what the object holds, counted once
     void* texListBuf = nullptr; // main heap; owned
     int32_t built = 0;
     int32_t copied = 0;
-    void* mtRecord = nullptr;  // the last JCMT record
+    void* mtRecord = nullptr; // the last JCMT record
     const jbModel* templateObject = nullptr;
     uint32_t overrideValue = 0;
     int32_t overrideFirst = -1;

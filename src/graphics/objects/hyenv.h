@@ -53,7 +53,7 @@ struct HyPrimRecord;
 using HyPrimDrawFn = int32_t (*)(HyPrimRecord* prim, HyEnv* env, uint8_t pass);
 
 struct HyPrimRecord {
-    HyAttr attr;       // the render state captured when the primitive was opened
+    HyAttr attr;        // the render state captured when the primitive was opened
     jbMatrix envMatrix; // the environment's current matrix at that moment
     int32_t closed = 0;
     int32_t format = 25;

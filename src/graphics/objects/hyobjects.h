@@ -166,14 +166,14 @@ void HyStatsClear();
 // order. The draws reach GL only with a GL context current.
 struct HyDrawCall {
     const char* service;
-    const jbModel* model;    // the model or work copy
+    const jbModel* model; // the model or work copy
     const jbPoseBuffer* pose;
     const jbDeformCopy* deform;
-    const jbMatrix* skin;    // skin matrices handed to the draw loop
+    const jbMatrix* skin; // skin matrices handed to the draw loop
     const uint32_t* nodeFlags;
-    jbMatrix modelview;      // pose services, static and at-matrices draws
+    jbMatrix modelview; // pose services, static and at-matrices draws
     uint32_t drawControl;
-    jbStateFlags flags;      // draw flags handed to the draw loop
+    jbStateFlags flags;                // draw flags handed to the draw loop
     std::vector<const jbMatrix*> sets; // instance draws, as handed over (valid during the draw only)
     std::vector<jbMatrix> firstOfSet;  // a copy of each set's first matrix (zero for a null set)
 };

@@ -85,8 +85,8 @@ struct Sim {
     uint32_t shmPosition = 0;
     std::map<uint32_t, uint32_t> shmBlocks; // driver-managed allocations: address -> size
     uint32_t nextId = 1;
-    std::map<uint32_t, Ack> acks;        // new protocol
-    std::deque<Ack> oldReturns;          // old protocol
+    std::map<uint32_t, Ack> acks; // new protocol
+    std::deque<Ack> oldReturns;   // old protocol
     std::map<uint32_t, uint32_t> boardWords;
     std::vector<std::vector<uint32_t>> commands;
 

@@ -10,11 +10,11 @@
 struct AdxfFile {
     kit::Source src;
     int32_t stat = ADXF_STAT_STOP;
-    int32_t pos = 0;       // read position in sectors
-    int32_t reqSct = 0;    // sectors of the read under way
+    int32_t pos = 0;    // read position in sectors
+    int32_t reqSct = 0; // sectors of the read under way
     uint8_t* reqBuf = nullptr;
-    int32_t readSct = 0;   // sectors of the last completed read
-    int32_t tries = 0;     // failed tries of the read under way
+    int32_t readSct = 0; // sectors of the last completed read
+    int32_t tries = 0;   // failed tries of the read under way
 };
 
 namespace {

@@ -107,7 +107,8 @@ TEST_F(AdxfTest, BrokenOrMissingArchivesFailToLoad)
     struct Row {
         const char* name;
         const KitBytes* data;
-    } rows[] = {{"magic.afs", &badMagic}, {"pastend.afs", &pastEnd}, {"short.afs", &truncated}, {"missing.afs", nullptr}};
+    } rows[] = {
+        {"magic.afs", &badMagic}, {"pastend.afs", &pastEnd}, {"short.afs", &truncated}, {"missing.afs", nullptr}};
     int ptid = 1;
     for (const Row& r : rows) {
         std::string path = r.data ? Put(r.name, *r.data) : dir / r.name;
@@ -140,7 +141,7 @@ TEST_F(AdxfTest, SeeksAndReadsInWholeSectorsAcrossTheFileEnd)
 
     struct Seek {
         int32_t sector, origin, result;
-    } seeks[] = {{0, ADXF_SEEK_SET, 0}, {5, ADXF_SEEK_SET, 5}, {6, ADXF_SEEK_SET, -1}, {-1, ADXF_SEEK_SET, -1},
+    } seeks[] = {{0, ADXF_SEEK_SET, 0},  {5, ADXF_SEEK_SET, 5}, {6, ADXF_SEEK_SET, -1}, {-1, ADXF_SEEK_SET, -1},
                  {-2, ADXF_SEEK_END, 3}, {1, ADXF_SEEK_CUR, 4}, {2, ADXF_SEEK_CUR, -1}};
     for (const Seek& s : seeks) {
         EXPECT_EQ(s.result, ADXF_Seek(f, s.sector, s.origin)) << s.sector << "/" << s.origin;

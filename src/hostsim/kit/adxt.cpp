@@ -44,9 +44,9 @@ struct AdxtPlayer {
     std::deque<SoundSource> entries;
     kit::Source src;
     kit::WavInfo wav;
-    uint32_t pos = 0;       // frames of the current sound decoded
+    uint32_t pos = 0; // frames of the current sound decoded
     int64_t lastTime = 0;
-    int64_t carry = 0;      // frames x 1,000,000 not yet played
+    int64_t carry = 0; // frames x 1,000,000 not yet played
     int64_t played = 0;
     kit::Voice* voice = nullptr;
 };
@@ -299,8 +299,14 @@ static SoundSource AfsSource(int32_t ptid, int32_t fid)
     return s;
 }
 
-void adxt_StartFnameRange(ADXT t, const char* path, int32_t sct, int32_t nsct) { Start(t, FileSource(path, sct, nsct), false); }
-void adxt_StartFnameRangeLp(ADXT t, const char* path, int32_t sct, int32_t nsct) { Start(t, FileSource(path, sct, nsct), true); }
+void adxt_StartFnameRange(ADXT t, const char* path, int32_t sct, int32_t nsct)
+{
+    Start(t, FileSource(path, sct, nsct), false);
+}
+void adxt_StartFnameRangeLp(ADXT t, const char* path, int32_t sct, int32_t nsct)
+{
+    Start(t, FileSource(path, sct, nsct), true);
+}
 void adxt_StartAfs(ADXT t, int32_t ptid, int32_t fid) { Start(t, AfsSource(ptid, fid), false); }
 void adxt_StartAfsLp(ADXT t, int32_t ptid, int32_t fid) { Start(t, AfsSource(ptid, fid), true); }
 

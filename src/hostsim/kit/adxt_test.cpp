@@ -76,7 +76,8 @@ TEST_F(AdxtTest, SourcesThatCannotPlayEndInTheErrorStatus)
         std::string path;
         int ch;
         int32_t err;
-    } rows[] = {{dir / "missing.adx", 2, ADXT_ERR_OPEN}, {notSound, 2, ADXT_ERR_DATA}, {tooManyChannels, 1, ADXT_ERR_DATA}};
+    } rows[] = {
+        {dir / "missing.adx", 2, ADXT_ERR_OPEN}, {notSound, 2, ADXT_ERR_DATA}, {tooManyChannels, 1, ADXT_ERR_DATA}};
     for (const Row& r : rows) {
         ADXT t = Make(r.ch);
         adxt_StartFnameRange(t, r.path.c_str(), 0, ADXT_RANGE_ALL);

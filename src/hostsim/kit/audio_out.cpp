@@ -82,8 +82,8 @@ void VoiceQueue(Voice* v, const int16_t* samples, uint32_t frames, uint32_t chan
     Unqueue(v);
     ALuint b = 0;
     alGenBuffers(1, &b);
-    alBufferData(b, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples,
-                 ALsizei(frames * channels * 2), ALsizei(rate));
+    alBufferData(b, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples, ALsizei(frames * channels * 2),
+                 ALsizei(rate));
     alSourceQueueBuffers(v->source, 1, &b);
     ALint state = 0;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);

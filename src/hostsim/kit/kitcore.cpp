@@ -1,6 +1,6 @@
 // kitcore.cpp -- the kit's set-up, error texts, byte sources, AFS partitions and server step
-#include "hostsim/kit/adxkit.h"
 #include "hostsim/kit/internal/kitcore.h"
+#include "hostsim/kit/adxkit.h"
 #include "hostsim/kit/kittest.h"
 
 #include <cerrno>

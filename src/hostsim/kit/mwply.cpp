@@ -59,7 +59,7 @@ struct MwPlayer {
     std::vector<uint8_t> scratch;
 
     int32_t stat = MWPLY_STAT_STOP;
-    bool opened = false;     // the current source is open and its header read
+    bool opened = false; // the current source is open and its header read
     bool paused = false;
     bool loop = false;
     std::vector<MovieSource> list;    // what plays
@@ -70,7 +70,7 @@ struct MwPlayer {
 
     int64_t playMicros = 0; // play time of the current source
     int64_t lastTime = 0;
-    int32_t lastHanded = -1; // frame of the current source handed out last
+    int32_t lastHanded = -1;  // frame of the current source handed out last
     int32_t framesBefore = 0; // frames of the sources finished before
     int32_t concat = 0;
     bool held = false;
@@ -104,9 +104,9 @@ int64_t SourceMicros(const WzMovieHeader& h) { return int64_t(h.frameCount) * 10
 bool OpenSource(MwPlayer* p)
 {
     const MovieSource& s = p->list[p->cur];
-    bool ok = s.kind == MvKind::File     ? p->src.OpenFile(s.path.c_str())
-              : s.kind == MvKind::Afs    ? p->src.OpenAfs(s.ptid, s.fid)
-                                         : s.size > 0 && p->src.OpenMemory(s.mem, uint32_t(s.size));
+    bool ok = s.kind == MvKind::File  ? p->src.OpenFile(s.path.c_str())
+              : s.kind == MvKind::Afs ? p->src.OpenAfs(s.ptid, s.fid)
+                                      : s.size > 0 && p->src.OpenMemory(s.mem, uint32_t(s.size));
     if (!ok) {
         return false;
     }

@@ -178,7 +178,8 @@ TEST_F(MwPlyTest, PauseStopsThePlayClock)
 
 TEST_F(MwPlyTest, LoopsAndSourcesInARowCountConcatenations)
 {
-    std::string afs = Put("m.afs", WzAfsBuild({WzMovieBuildPattern(W, H, 10000, 2), WzMovieBuildPattern(W, H, 10000, 3)}));
+    std::string afs =
+        Put("m.afs", WzAfsBuild({WzMovieBuildPattern(W, H, 10000, 2), WzMovieBuildPattern(W, H, 10000, 3)}));
     ADXF_LoadPartitionNw(3, afs.c_str(), nullptr, nullptr);
     ADXKit_ExecServer();
 

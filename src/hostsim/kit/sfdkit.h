@@ -44,7 +44,7 @@ struct MwsfdHdrInf {
     int32_t ftype;
     int32_t width;
     int32_t height;
-    int32_t fps;        // frames per second x 1000
+    int32_t fps; // frames per second x 1000
     int32_t frame_count;
     int32_t zero1[4];
     int32_t afreq;
@@ -62,8 +62,8 @@ struct MwsfdFrmInf {
     int32_t height;
     int32_t x_mb;
     int32_t y_mb;
-    int32_t ptype;       // 1 I, 2 P, 3 B, 4 D
-    int32_t fps;         // x 1000
+    int32_t ptype; // 1 I, 2 P, 3 B, 4 D
+    int32_t fps;   // x 1000
     int32_t fno;
     int32_t time;
     int32_t tunit;
@@ -74,13 +74,18 @@ struct MwsfdFrmInf {
     int32_t rcv_cnt;
     void* usrdat;
     int32_t usrdat_size;
-    int32_t frm_type;    // 0 unknown, 1 progressive, 2 interlace
+    int32_t frm_type; // 0 unknown, 1 progressive, 2 interlace
     int32_t reserved[18];
 };
 static_assert(sizeof(MwsfdFrmInf) == 152);
 
 enum { MWSFD_FTYPE_SFD = 1, MWSFD_FTYPE_SFD_VIDEO = 2, MWSFD_FTYPE_SFD_NOSOUND = 3, MWSFD_FTYPE_MPEG2TS = 5 };
-enum { MWSFD_BUFFMT_DEFAULT = 0, MWSFD_BUFFMT_MB_YCC420 = 1, MWSFD_BUFFMT_MB_ARGB8888 = 2, MWSFD_BUFFMT_PLN_YCC420 = 3 };
+enum {
+    MWSFD_BUFFMT_DEFAULT = 0,
+    MWSFD_BUFFMT_MB_YCC420 = 1,
+    MWSFD_BUFFMT_MB_ARGB8888 = 2,
+    MWSFD_BUFFMT_PLN_YCC420 = 3
+};
 enum {
     MWSFD_COMPO_AUTO = 0,
     MWSFD_COMPO_OPAQ = 17,

@@ -5,7 +5,10 @@
 
 namespace kit {
 
-static uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+static uint32_t Le32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 static uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 bool ParseWav(const Source& src, WavInfo* out)
@@ -36,8 +39,7 @@ bool ParseWav(const Source& src, WavInfo* out)
             bits = Le16(f + 14);
             haveFmt = true;
         } else if (memcmp(ch, "data", 4) == 0) {
-            if (!haveFmt || format != 1 || bits != 16 || channels < 1 || channels > 2 || rate < 1000 ||
-                rate > 192000) {
+            if (!haveFmt || format != 1 || bits != 16 || channels < 1 || channels > 2 || rate < 1000 || rate > 192000) {
                 return false;
             }
             uint64_t avail = src.Size() - body;

@@ -96,7 +96,8 @@ int CFakeStoreMaster::PeerCount()
 void CFakeStoreMaster::SendFrame(int peer, int sendId, const Reply& reply)
 {
     std::string msg(NET_MSG_MIN, '\0');
-    NetMsgHeaderOf(msg.data())->Set(uint16_t(sendId), 0x0102, 200, uint16_t(reply.dstArcade), uint8_t(reply.dstCabinet));
+    NetMsgHeaderOf(msg.data())
+        ->Set(uint16_t(sendId), 0x0102, 200, uint16_t(reply.dstArcade), uint8_t(reply.dstCabinet));
     msg[NET_MSG_CODE_OFFSET] = char(reply.code);
     msg += reply.body;
     const uint8_t len[2] = {uint8_t(msg.size() >> 8), uint8_t(msg.size())};

@@ -33,7 +33,8 @@ Reply Make(int code, const std::string& body) { return Reply{code, body}; }
 
 CFakePlayerStore::CFakePlayerStore(CFakeStoreMaster& master) : m_master(master)
 {
-    master.SetHandler([this](const CFakeStoreMaster::Request& r, std::vector<Reply>& replies) { return Answer(r, replies); });
+    master.SetHandler(
+        [this](const CFakeStoreMaster::Request& r, std::vector<Reply>& replies) { return Answer(r, replies); });
 }
 
 void CFakePlayerStore::AddCard(uint32_t accessCode, uint32_t userId)
@@ -117,7 +118,9 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
     uint32_t uid = 0;
     int32_t a = 0, b = 0, c = 0;
     char text[80] = {};
-    auto reply = [&](const char* layout, auto... v) { out.push_back(Make(code, CFakeStoreMaster::Pack(layout, v...))); };
+    auto reply = [&](const char* layout, auto... v) {
+        out.push_back(Make(code, CFakeStoreMaster::Pack(layout, v...)));
+    };
     auto keep = [&](Record rec, int index) { m_records[{uid, rec, index}] = Bytes(block, length); };
     auto kept = [&](Record rec, int index) { return m_records[{uid, rec, index}]; };
     switch (code) {
@@ -290,9 +293,7 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
         return true;
     }
     case 209: // the event, special-challenge and weekly records: none kept
-    case 125:
-        reply("CZ", rc, 0u, nullptr);
-        return true;
+    case 125: reply("CZ", rc, 0u, nullptr); return true;
     case 51: reply("CHLLZ", rc, 0, 0, 0, 0u, nullptr); return true;
     case 55: reply("CLLLLZ", rc, 0, 0, 0, 0, 0u, nullptr); return true;
     case 135: // GET_MOBILE_PROPERTY: no mobile user
@@ -312,9 +313,7 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
     case 53:
     case 70:
     case 56:
-    case 58:
-        reply("C", rc);
-        return true;
+    case 58: reply("C", rc); return true;
     default: return false; // left to the master's scripts
     }
 }

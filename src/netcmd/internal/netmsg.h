@@ -45,12 +45,12 @@ enum NetMsgFlags : uint8_t {
 };
 
 struct NetMsgDef {
-    int16_t first, last;              // the kinds of the row
-    const char* request;              // request body after the code
-    const char* words;                // start words of the request elements
-    int32_t (*recv)(NetMsgCall& c);   // reply: the status to store
+    int16_t first, last;            // the kinds of the row
+    const char* request;            // request body after the code
+    const char* words;              // start words of the request elements
+    int32_t (*recv)(NetMsgCall& c); // reply: the status to store
     uint8_t flags;
-    int8_t limitWord, limitCount;     // per-stage seconds added to the time limit (0: none)
+    int8_t limitWord, limitCount;                 // per-stage seconds added to the time limit (0: none)
     void (*afterSend)(NetMsgCall& c, int result); // the kind's send log
     void (*beforeSend)(NetMsgCall& c);            // the kind's request log or field check
 };

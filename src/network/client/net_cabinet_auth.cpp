@@ -85,8 +85,8 @@ int CNetCabinetAuth::SetParams(const char* gameId, const char* version, const ch
     CopyCut(newVersion, sizeof(newVersion), version);
     CopyCut(newSerial, sizeof(newSerial), serial);
     // The library holds the identity it was started with: any change needs a new start.
-    if (m_bReady && (strcmp(newId, m_gameId) != 0 || strcmp(newVersion, m_version) != 0 ||
-                     strcmp(newSerial, m_serial) != 0)) {
+    if (m_bReady &&
+        (strcmp(newId, m_gameId) != 0 || strcmp(newVersion, m_version) != 0 || strcmp(newSerial, m_serial) != 0)) {
         krAbExExit();
         m_bReady = 0;
     }

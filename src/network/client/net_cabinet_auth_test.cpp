@@ -19,7 +19,10 @@ constexpr int64_t kT0 = int64_t(1236182523) * 1000000;
 constexpr int64_t kSec = 1000000;
 const in_addr_t kLoopback = htonl(INADDR_LOOPBACK);
 
-std::string AuthPath(const char* serial) { return std::string("/auth?game=KXTQ&version=1.00&serial=") + serial + "&value=3"; }
+std::string AuthPath(const char* serial)
+{
+    return std::string("/auth?game=KXTQ&version=1.00&serial=") + serial + "&value=3";
+}
 
 // A port on 127.0.0.1 that nobody listens on, of the given socket type.
 int ClosedPort(int type)

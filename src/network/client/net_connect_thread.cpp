@@ -92,10 +92,7 @@ int CNetConnectThread::Disconnect()
     return 0;
 }
 
-bool CNetConnectThread::IsConnectDone()
-{
-    return !ReadFlag(m_bConnectPending) && GetState() != NET_CONN_CONNECT;
-}
+bool CNetConnectThread::IsConnectDone() { return !ReadFlag(m_bConnectPending) && GetState() != NET_CONN_CONNECT; }
 
 bool CNetConnectThread::IsDisconnectDone()
 {
@@ -234,8 +231,7 @@ bool CNetConnectThread::BeginConnect()
     }
     uint8_t hw[6];
     if (NetGetHwAddr("eth0", hw)) {
-        snprintf(m_hwAddr, sizeof(m_hwAddr), "%02X:%02X:%02X:%02X:%02X:%02X", hw[0], hw[1], hw[2], hw[3], hw[4],
-                 hw[5]);
+        snprintf(m_hwAddr, sizeof(m_hwAddr), "%02X:%02X:%02X:%02X:%02X:%02X", hw[0], hw[1], hw[2], hw[3], hw[4], hw[5]);
     } else {
         strcpy(m_hwAddr, "00:00:00:00:00:00");
     }
@@ -346,8 +342,7 @@ void CNetConnectThread::StepDisconnect()
 
 CNetConnectKeeper::CNetConnectKeeper(CNetConnectThread* thread, const char* host, const char* flagFile, int port,
                                      int timeoutSeconds, int retrySeconds, int noDelayOff)
-    : m_pThread(thread), m_iPort(port), m_iTimeout(timeoutSeconds), m_iRetry(retrySeconds),
-      m_iNoDelayOff(noDelayOff)
+    : m_pThread(thread), m_iPort(port), m_iTimeout(timeoutSeconds), m_iRetry(retrySeconds), m_iNoDelayOff(noDelayOff)
 {
     CopyText(m_host, sizeof(m_host), host ? host : "");
     CopyText(m_flagFile, sizeof(m_flagFile), flagFile ? flagFile : "");

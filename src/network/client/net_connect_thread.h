@@ -116,8 +116,8 @@ enum NetKeeperState { NET_KEEP_START = 0, NET_KEEP_WAIT = 1, NET_KEEP_CONNECTING
 class CNetConnectKeeper {
 public:
     // flagFile: a system path created while the link is up (null or "": none).
-    CNetConnectKeeper(CNetConnectThread* thread, const char* host, const char* flagFile, int port,
-                      int timeoutSeconds, int retrySeconds, int noDelayOff);
+    CNetConnectKeeper(CNetConnectThread* thread, const char* host, const char* flagFile, int port, int timeoutSeconds,
+                      int retrySeconds, int noDelayOff);
     // Asks the thread to disconnect and waits until it has.
     ~CNetConnectKeeper();
     CNetConnectKeeper(const CNetConnectKeeper&) = delete;

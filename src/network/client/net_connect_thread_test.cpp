@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "network/system/net_testing.h"
 #include "framework/host/sysroot.h"
+#include "network/system/net_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -44,7 +44,10 @@ public:
         std::lock_guard<std::mutex> g(m_mutex);
         return m_events;
     }
-    bool WaitConnectDone() { return nettest::WaitFor([&] { return IsConnectDone(); }); }
+    bool WaitConnectDone()
+    {
+        return nettest::WaitFor([&] { return IsConnectDone(); });
+    }
 
     std::atomic<bool> m_keep{true};
     std::atomic<int> m_processes{0};

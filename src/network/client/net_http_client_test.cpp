@@ -59,7 +59,7 @@ TEST_F(WebGetTest, SendsOneGetWithTheAgentAndReplacesTheTarget)
     EXPECT_EQ(requests[0].head, "GET /list.txt HTTP/1.0\nUser-Agent: AB12");
 
     CNetWebGet anonymous(m_server.Port());
-    anonymous.SetBindAddress("");          // leaves the agent empty
+    anonymous.SetBindAddress("");           // leaves the agent empty
     anonymous.SetBindAddress("AB\r\nX: 1"); // would add a header line
     ASSERT_EQ(anonymous.Request("127.0.0.1", "/list.txt", kTarget), 1);
     ASSERT_TRUE(nettest::WaitFor([&] {
@@ -79,7 +79,8 @@ TEST_F(WebGetTest, ResponsesAndWhatTheTargetHoldsAfterwards)
         {"crlf header", "HTTP/1.0 200 OK\r\nServer: t\r\n\r\nabc\ndef", "abc\r\ndef"},
         {"lf header, crs dropped", "HTTP/1.0 201 Created\nServer: t\n\nline\r\nend\r", "line\r\nend"},
         {"header never ends", "HTTP/1.0 200 OK\r\nServer: t\r\n", ""},
-        {"body with a nul", std::string("HTTP/1.0 200 OK\r\n\r\n") + std::string("ab\0cd", 5), std::string("ab\0cd", 5)},
+        {"body with a nul", std::string("HTTP/1.0 200 OK\r\n\r\n") + std::string("ab\0cd", 5),
+         std::string("ab\0cd", 5)},
         {"no space, no status", "garbage", "old"},
         {"not found keeps content", "HTTP/1.0 404 Not Found\r\n\r\ngone", "old"},
         {"forbidden keeps content", "HTTP/1.0 403 Forbidden\r\n\r\nno", "old"},

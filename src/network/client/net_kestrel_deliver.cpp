@@ -391,8 +391,7 @@ void NetKillDeliveryAgents()
 // --- CNetGcDataClient -----------------------------------------------------------------------
 
 CNetGcDataClient::CNetGcDataClient(int port)
-    : m_callbackLock(kSrc), m_flagLock(kSrc), m_reader(STREAM_BUFFER),
-      m_writer(STREAM_BUFFER), m_iPort(port)
+    : m_callbackLock(kSrc), m_flagLock(kSrc), m_reader(STREAM_BUFFER), m_writer(STREAM_BUFFER), m_iPort(port)
 {
 }
 

@@ -252,7 +252,8 @@ TEST_F(DeliveryTest, FetcherUpdateModeRunsWithTheSavedUrl)
         bool callback;
         int result;
         bool quits;
-    } rows[] = {{0, true, 0, false}, {1, true, 0, false}, {2, false, 1, false}, {3, true, 1, false}, {2, true, 1, true}};
+    } rows[] = {
+        {0, true, 0, false}, {1, true, 0, false}, {2, false, 1, false}, {3, true, 1, false}, {2, true, 1, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
         remove(Host(NET_LXMASTER_INIT).c_str());
@@ -271,7 +272,8 @@ TEST_F(DeliveryTest, FetcherUpdateModeRunsWithTheSavedUrl)
     EXPECT_EQ(g_quitArg.load(), 0);
     const std::vector<Argv> calls = program.Calls();
     ASSERT_EQ(calls.size(), std::size(rows)); // once a row
-    EXPECT_EQ(calls.back(), (Argv{"-U", "-d", "http://saved/u", "-a", "0", "-t", "0", "-s", "SER", Host(NET_SKIFFD_CONF)}));
+    EXPECT_EQ(calls.back(),
+              (Argv{"-U", "-d", "http://saved/u", "-a", "0", "-t", "0", "-s", "SER", Host(NET_SKIFFD_CONF)}));
 }
 
 // Whether the process has ended (gone, or a zombie nobody reaped yet).

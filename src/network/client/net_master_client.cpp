@@ -12,9 +12,9 @@ const char kSrc[] = "network/client/net_master_client.cpp";
 } // namespace
 
 CNetMasterClient::CNetMasterClient(int enumPort)
-    : m_readerLock(kSrc), m_writerLock(kSrc), m_replyLock(kSrc),
-      m_pushLock(kSrc), m_counterLock(kSrc), m_kickedLock(kSrc),
-      m_reader(STREAM_BUFFER), m_writer(STREAM_BUFFER), m_pKicked(new Kicked[KICKED_MAX]), m_iEnumPort(enumPort)
+    : m_readerLock(kSrc), m_writerLock(kSrc), m_replyLock(kSrc), m_pushLock(kSrc), m_counterLock(kSrc),
+      m_kickedLock(kSrc), m_reader(STREAM_BUFFER), m_writer(STREAM_BUFFER), m_pKicked(new Kicked[KICKED_MAX]),
+      m_iEnumPort(enumPort)
 {
 }
 

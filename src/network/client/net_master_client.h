@@ -27,7 +27,7 @@ class CNetMasterClient : public CNetConnectThread {
 public:
     static constexpr int STREAM_BUFFER = 65536;
     static constexpr int KEEPALIVE_SECONDS = 10;
-    static constexpr int SILENCE_SECONDS = 40;   // the link ends after more than this
+    static constexpr int SILENCE_SECONDS = 40; // the link ends after more than this
     static constexpr int CANCEL_KEEP_SECONDS = 120;
     static constexpr int KICKED_MAX = 256;
     static constexpr int32_t CABINET_UNKNOWN = 255;

@@ -94,7 +94,10 @@ protected:
         Tick(0); // the client has noted when it sent the hello
         return hello;
     }
-    bool WaitReply(int id) { return nettest::WaitFor([&] { return m_client->HasReply(id); }); }
+    bool WaitReply(int id)
+    {
+        return nettest::WaitFor([&] { return m_client->HasReply(id); });
+    }
     // Moves the clock and passes a reply through: the link counts as alive, and the client has
     // finished every pass that began before it.
     void Tick(int64_t us)
@@ -207,9 +210,9 @@ TEST_F(MasterClientTest, RepliesBySendIdAndPushes)
     ASSERT_EQ(m_client->Send(nullptr, NET_LAYOUT_HEADER "36E"), 1);
     EXPECT_EQ(m_master->ReadRequest().substr(0, 2), Bytes({0, 0}));
 
-    m_master->Send(5, 0, "");      // a keep-alive code with a send id: dropped
-    m_master->Send(0, 50, L(88));  // a push
-    m_master->Send(1, 35, L(77));  // the reply
+    m_master->Send(5, 0, "");     // a keep-alive code with a send id: dropped
+    m_master->Send(0, 50, L(88)); // a push
+    m_master->Send(1, 35, L(77)); // the reply
     ASSERT_TRUE(WaitReply(1));
     ASSERT_TRUE(WaitReply(0));
     EXPECT_FALSE(m_client->HasReply(5));

@@ -52,9 +52,7 @@ void CNetNConnectThread::Run()
                 RequestState(NET_JOB_STOPPED);
             }
             break;
-        default:
-            m_state.Enter();
-            break;
+        default: m_state.Enter(); break;
         }
     } while (!m_thread.EndPass());
 }

@@ -22,8 +22,8 @@ void CopyName(char* dst, const char* src) { snprintf(dst, CNetResolve::NAME_SIZE
 } // namespace
 
 CNetResolve::CNetResolve(NetHostLookup lookup)
-    : m_queueLock(kSrc), m_cacheLock(kSrc), m_configLock(kSrc),
-      m_pQueue(new QueueEntry[QUEUE_SIZE]()), m_pCache(new CacheEntry[CACHE_SIZE]()), m_pWork(new char[WORK_SIZE]()),
+    : m_queueLock(kSrc), m_cacheLock(kSrc), m_configLock(kSrc), m_pQueue(new QueueEntry[QUEUE_SIZE]()),
+      m_pCache(new CacheEntry[CACHE_SIZE]()), m_pWork(new char[WORK_SIZE]()),
       m_lookup(lookup != nullptr ? lookup : NetGetHostByName)
 {
     memset(&m_host, 0, sizeof(m_host));
@@ -105,10 +105,7 @@ in_addr_t CNetResolve::Lookup(const char* name)
     return 0;
 }
 
-int CNetResolve::TryLock()
-{
-    return m_configLock.TryLockExclusive() ? 1 : 0;
-}
+int CNetResolve::TryLock() { return m_configLock.TryLockExclusive() ? 1 : 0; }
 
 void CNetResolve::Lock() { m_configLock.LockExclusive(__LINE__); }
 void CNetResolve::Unlock() { m_configLock.Unlock(__LINE__, true); }

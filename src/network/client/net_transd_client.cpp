@@ -169,8 +169,8 @@ int NetTransdInstall(const char* tmpPath, const char* finalPath)
 // --- CNetTransdClient -----------------------------------------------------------------------
 
 CNetTransdClient::CNetTransdClient(int port)
-    : m_stateLock(kSrc), m_iPort(port), m_pChunk(new uint8_t[NET_TRANSD_CHUNK]()),
-      m_reader(STREAM_BUFFER), m_writer(STREAM_BUFFER)
+    : m_stateLock(kSrc), m_iPort(port), m_pChunk(new uint8_t[NET_TRANSD_CHUNK]()), m_reader(STREAM_BUFFER),
+      m_writer(STREAM_BUFFER)
 {
 }
 
@@ -188,8 +188,8 @@ CNetTransdClient::~CNetTransdClient()
     delete[] m_pChunk;
 }
 
-int CNetTransdClient::StartTransfer(int kind, const char* host, const char* path, const char* directory,
-                                    int blockSize, int pause, int cancellable)
+int CNetTransdClient::StartTransfer(int kind, const char* host, const char* path, const char* directory, int blockSize,
+                                    int pause, int cancellable)
 {
     if ((kind != NET_TRANSFER_DOWNLOAD && kind != NET_TRANSFER_UPLOAD) || host == nullptr || !FitsText(path) ||
         !FitsText(directory)) {
@@ -392,8 +392,8 @@ int CNetTransdClient::ProcessDownload()
     switch (m_iStep) {
     case STEP_REQUEST: {
         uint8_t msg[1 + 136];
-        int n = Pack(msg, sizeof(msg), "C128SLL", NET_TRANSFER_DOWNLOAD, m_path, int32_t(m_iBlockSize),
-                     int32_t(m_iPause));
+        int n =
+            Pack(msg, sizeof(msg), "C128SLL", NET_TRANSFER_DOWNLOAD, m_path, int32_t(m_iBlockSize), int32_t(m_iPause));
         if (n != int(sizeof(msg)) || !m_writer.Write(msg, n)) {
             return FailLocal();
         }
@@ -557,8 +557,8 @@ int CNetTransdClientPool::Assign(int kind, const char* host, const char* path, c
     return Get(index)->StartTransfer(kind, host, path, directory, block, pause, cancellable) ? index : -1;
 }
 
-int CNetTransdClientPool::Download(const char* host, const char* remotePath, const char* localDirectory,
-                                   int blockSize, int pause, int cancellable)
+int CNetTransdClientPool::Download(const char* host, const char* remotePath, const char* localDirectory, int blockSize,
+                                   int pause, int cancellable)
 {
     return Assign(NET_TRANSFER_DOWNLOAD, host, remotePath, localDirectory, blockSize, pause, cancellable);
 }

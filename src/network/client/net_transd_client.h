@@ -68,8 +68,8 @@ public:
     // text longer than 127 characters (a cut path would name another file).
     //   download: path = remote file, directory = local directory
     //   upload:   path = local file,  directory = remote directory
-    int StartTransfer(int kind, const char* host, const char* path, const char* directory, int blockSize,
-                      int pause, int cancellable);
+    int StartTransfer(int kind, const char* host, const char* path, const char* directory, int blockSize, int pause,
+                      int cancellable);
     bool IsBusy();
     bool IsFailed();
     // The kind of a busy transfer; 0 when not busy.

@@ -20,10 +20,7 @@ void CloseLogged(int socket)
 }
 } // namespace
 
-CNetWorkerThread::CNetWorkerThread() : m_state(kSrc), m_socketLock(kSrc)
-{
-    SetState(NET_WORKER_START);
-}
+CNetWorkerThread::CNetWorkerThread() : m_state(kSrc), m_socketLock(kSrc) { SetState(NET_WORKER_START); }
 
 CNetWorkerThread::~CNetWorkerThread()
 {

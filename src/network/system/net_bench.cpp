@@ -49,9 +49,8 @@ int UnpackFields(const uint8_t* msg, int n, Fields* f, Blocks* b)
 {
     const char* layout = b ? kLayoutNoBlank : kLayoutFixed;
     return UnPack(msg, n, layout, &f->l, &f->h1, &f->h2, f->name, &f->c[0], &f->c[1], &f->c[2], &f->c[3], &f->c[4],
-                  &f->c[5], &f->c[6], &f->c[7], &f->q[0], &f->q[1], &f->q[2], &f->q[3],
-                  b ? &b->blockLength : nullptr, b ? b->block : nullptr, b ? &b->plainLength : nullptr,
-                  b ? b->plain : nullptr);
+                  &f->c[5], &f->c[6], &f->c[7], &f->q[0], &f->q[1], &f->q[2], &f->q[3], b ? &b->blockLength : nullptr,
+                  b ? b->block : nullptr, b ? &b->plainLength : nullptr, b ? b->plain : nullptr);
 }
 
 void BM_PackPlayerData(benchmark::State& state)

@@ -219,10 +219,7 @@ void CNetDgramReader::Reset()
     m_iLimit = m_iBufferSize;
 }
 
-CNetDgramWriter::CNetDgramWriter(int bufferSize) : CNetDgramBase(bufferSize, -1)
-{
-    memset(&m_dest, 0, sizeof(m_dest));
-}
+CNetDgramWriter::CNetDgramWriter(int bufferSize) : CNetDgramBase(bufferSize, -1) { memset(&m_dest, 0, sizeof(m_dest)); }
 
 int CNetDgramWriter::Start(int socket, const struct sockaddr_in& dest)
 {

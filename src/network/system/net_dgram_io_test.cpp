@@ -173,8 +173,7 @@ TEST_F(DgramPair, ReaderDeliversGoodPacketsAndDropsTheRest)
         ASSERT_TRUE(nettest::WaitFor([&] {
             r.Poll();
             return !nettest::Readable(m_b, 0);
-        }))
-            << c.name;
+        })) << c.name;
         EXPECT_EQ(Drain(r, 32), c.expect) << c.name;
     }
 }

@@ -328,12 +328,8 @@ int UnPackVap(const void* buffer, int length, const char* layout, va_list ap)
             }
             break;
         }
-        case ITEM_SKIP:
-            take(n);
-            break;
-        case ITEM_CODE:
-            take(1);
-            break;
+        case ITEM_SKIP: take(n); break;
+        case ITEM_CODE: take(1); break;
         case ITEM_TEXT: {
             char* out = va_arg(ap, char*);
             const uint8_t* in = take(n);

@@ -20,8 +20,8 @@ std::string Packed(const uint8_t* buf, int n) { return std::string(reinterpret_c
 // One letter per row: what packing writes, and what unpacking those bytes gives back.
 struct LetterCase {
     const char* name;
-    std::function<int(uint8_t*)> pack;           // returns PackVap's result
-    std::string bytes;                           // the packed bytes
+    std::function<int(uint8_t*)> pack;               // returns PackVap's result
+    std::string bytes;                               // the packed bytes
     std::function<void(const uint8_t*, int)> unpack; // checks the values read back
 };
 
@@ -91,8 +91,8 @@ TEST(NetPack, EachLetterPacksAndUnpacks)
              UnPack(b, n, "EEEC", &v);
              EXPECT_EQ(v, 9);
          }},
-        {"0C takes no argument, 0S still takes its pointer",
-         [](uint8_t* b) { return Pack(b, 64, "0C0SC", "zz", 5); }, Bytes({5}),
+        {"0C takes no argument, 0S still takes its pointer", [](uint8_t* b) { return Pack(b, 64, "0C0SC", "zz", 5); },
+         Bytes({5}),
          [](const uint8_t* b, int n) {
              int32_t v;
              char t[1] = {'?'};
@@ -100,8 +100,7 @@ TEST(NetPack, EachLetterPacksAndUnpacks)
              EXPECT_EQ(v, 5);
              EXPECT_EQ(t[0], '\0');
          }},
-        {"B length then bytes", [&](uint8_t* b) { return Pack(b, 64, "B", 3u, block); },
-         Bytes({0, 3, 'a', 'b', 'c'}),
+        {"B length then bytes", [&](uint8_t* b) { return Pack(b, 64, "B", 3u, block); }, Bytes({0, 3, 'a', 'b', 'c'}),
          [](const uint8_t* b, int n) {
              int32_t len = -1;
              uint8_t dst[NET_PACK_BLOCK_MAX];
@@ -229,7 +228,8 @@ TEST(NetPack, HostileMessagesAreRefusedWithoutOverreading)
     uint8_t z[64];
     uLongf zlen = sizeof(z);
     compress2(z, &zlen, zBig.data(), uLong(zBig.size()), 9); // inflates past the receiving area
-    std::string zTooBig = Bytes({1, 0, int(zlen)}) + std::string(reinterpret_cast<char*>(z), zlen) + Bytes({0, 0, 0, 9});
+    std::string zTooBig =
+        Bytes({1, 0, int(zlen)}) + std::string(reinterpret_cast<char*>(z), zlen) + Bytes({0, 0, 0, 9});
 
     std::string b1313 = Bytes({1, 0x05, 0x21}) + std::string(1313, 'x') + Bytes({0, 0, 0, 9});
     HostileCase cases[] = {
@@ -301,9 +301,8 @@ TEST(NetPack, MessageRoundTrip)
     char name[17];
     uint8_t block[NET_PACK_BLOCK_MAX], z[NET_PACK_BLOCK_MAX];
     std::vector<uint8_t> cardBack(1000);
-    ASSERT_EQ(UnPack(msg, n, layout, &c1, &c2, &c3, &h1, &h2, &l, &f, &q, name, &blen, block, cardBack.data(), &zlen,
-                     z),
-              1);
+    ASSERT_EQ(
+        UnPack(msg, n, layout, &c1, &c2, &c3, &h1, &h2, &l, &f, &q, name, &blen, block, cardBack.data(), &zlen, z), 1);
     EXPECT_EQ(c1 + c2 + c3, 6);
     EXPECT_EQ(h1, 0xBEEF);
     EXPECT_EQ(h2, 0x7FFF);

@@ -11,10 +11,7 @@ CNetPolledBuffer::CNetPolledBuffer(int bufferSize, int socket)
 {
 }
 
-CNetPolledBuffer::~CNetPolledBuffer()
-{
-    delete[] m_pBuffer;
-}
+CNetPolledBuffer::~CNetPolledBuffer() { delete[] m_pBuffer; }
 
 void CNetPolledBuffer::Begin(int socket)
 {
@@ -53,9 +50,7 @@ bool CNetPolledBuffer::StepToActive(int* called, const char* errorTrace)
             m_state.Request(kActive);
         }
         return false;
-    case kActive:
-        m_state.Enter();
-        return true;
+    case kActive: m_state.Enter(); return true;
     default:
         if (m_state.Enter() && errorTrace) {
             NetLogDebug("0x%08x, %s", unsigned(reinterpret_cast<uintptr_t>(this)), errorTrace);

@@ -7,14 +7,13 @@
 #include "network/system/net_state.h"
 
 // State 0 is idle and 1 active in every mover; the higher states are each family's end states.
-class CNetPolledBuffer
-{
-  public:
+class CNetPolledBuffer {
+public:
     int GetState() const { return m_state.m_iState; }
     CNetPolledBuffer(const CNetPolledBuffer&) = delete;
     CNetPolledBuffer& operator=(const CNetPolledBuffer&) = delete;
 
-  protected:
+protected:
     static constexpr int32_t kIdle = 0;
     static constexpr int32_t kActive = 1;
 

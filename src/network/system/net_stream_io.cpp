@@ -140,10 +140,7 @@ int CNetPacketReader::Start(int socket, int scramble)
     return 1;
 }
 
-bool CNetPacketReader::HasPacket() const
-{
-    return m_iHeld >= 2 && m_iHeld >= NetGetBe16(m_pBuffer) + 2;
-}
+bool CNetPacketReader::HasPacket() const { return m_iHeld >= 2 && m_iHeld >= NetGetBe16(m_pBuffer) + 2; }
 
 int CNetPacketReader::GetPacket(void* dst, int capacity, int* length)
 {

@@ -167,8 +167,7 @@ TEST_F(LoopbackPair, HostileFramesAreRefusedAndBreakTheConnection)
             reader.Poll();
             got = reader.GetPacket(dst.data(), c.capacity, &len);
             return got || reader.GetState() >= NET_STREAM_CLOSED;
-        }))
-            << c.name;
+        })) << c.name;
         EXPECT_EQ(got ? len : -1, c.expectLength) << c.name;
         EXPECT_EQ(reader.GetState(), c.expectState) << c.name;
         EXPECT_EQ(dst[size_t(c.capacity)], 0xEE) << c.name;

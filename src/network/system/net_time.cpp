@@ -36,10 +36,7 @@ int NetGetTimeOfDay(struct timeval* tv, void*)
     return 0;
 }
 
-CNetTimeValue::CNetTimeValue()
-{
-    memset(static_cast<void*>(this), 0, sizeof(*this));
-}
+CNetTimeValue::CNetTimeValue() { memset(static_cast<void*>(this), 0, sizeof(*this)); }
 
 CNetTimeValue::~CNetTimeValue() = default;
 
@@ -158,8 +155,8 @@ NetTm CNetTimeValue::GetLocalTm()
 
 int CNetTimeValue::FormatStamp(const NetTm& tm, char* buf, size_t size)
 {
-    return snprintf(buf, size, "<%d/%d/%d %02d:%02d:%02d.%03d> ", tm.year, tm.mon + 1, tm.mday0 + 1,
-                    tm.hour, tm.min, tm.sec, tm.msec);
+    return snprintf(buf, size, "<%d/%d/%d %02d:%02d:%02d.%03d> ", tm.year, tm.mon + 1, tm.mday0 + 1, tm.hour, tm.min,
+                    tm.sec, tm.msec);
 }
 
 int CNetTimeValue::FormatLocalStamp(char* buf, size_t size) { return FormatStamp(GetLocalTm(), buf, size); }

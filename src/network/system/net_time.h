@@ -11,7 +11,7 @@
 
 // Broken-down time: the eight fields in their stored order.
 struct NetTm {
-    int32_t msec;  // microseconds / 1000
+    int32_t msec; // microseconds / 1000
     int32_t sec;
     int32_t min;
     int32_t hour;

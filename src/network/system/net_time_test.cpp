@@ -54,7 +54,7 @@ TEST(NetTimeValue, AddCarriesAndDivideKeepsTheRemainder)
     EXPECT_EQ(d.Divide(4), 1);
     EXPECT_EQ(d.m_iSec, 2);
     EXPECT_EQ(d.m_iUsec, 625000); // (2 s left over + 0.5 s) / 4
-    EXPECT_EQ(d.Divide(0), 0);     // refused, value kept
+    EXPECT_EQ(d.Divide(0), 0);    // refused, value kept
     EXPECT_EQ(d.m_iSec, 2);
 
     EXPECT_EQ(CNetTimeValue::Compare(Tv(3, 1), Tv(3, 0)), 1);

@@ -31,10 +31,7 @@ int32_t CPackFile::Open(const char* path, int32_t flags)
 }
 
 // Minimal: enough for the callers so far.
-int32_t CPackFile::Seek(int32_t offset, int32_t whence)
-{
-    return m_fp != nullptr ? fseek(m_fp, offset, whence) : -1;
-}
+int32_t CPackFile::Seek(int32_t offset, int32_t whence) { return m_fp != nullptr ? fseek(m_fp, offset, whence) : -1; }
 
 // Minimal: enough for the callers so far.
 int32_t CPackFile::Tell() { return m_fp != nullptr ? int32_t(ftell(m_fp)) : -1; }

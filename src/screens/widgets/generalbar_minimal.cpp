@@ -34,9 +34,18 @@ int32_t GeneralBar_SendCommand(int32_t part, int32_t command, const int32_t bloc
     int32_t& state = g_state[part];
     switch (command) {
     case GENERALBAR_OPEN: state = 1; return 1;
-    case GENERALBAR_CLOSE: if (state == 0) return 0; state = 0; return 1;
-    case GENERALBAR_PAUSE: if (state == 0) return 0; state = 2; return 1;
-    case GENERALBAR_RESUME: if (state == 0) return 0; state = 1; return 1;
+    case GENERALBAR_CLOSE:
+        if (state == 0) return 0;
+        state = 0;
+        return 1;
+    case GENERALBAR_PAUSE:
+        if (state == 0) return 0;
+        state = 2;
+        return 1;
+    case GENERALBAR_RESUME:
+        if (state == 0) return 0;
+        state = 1;
+        return 1;
     default: return state != 0;
     }
 }

@@ -96,8 +96,7 @@ void BeginRequest()
     g_abex.answerLength = 0;
     g_abex.sent = 0;
     g_abex.request = "GET /auth?game=" + Encode(g_abex.gameId) + "&version=" + Encode(g_abex.version) +
-                     "&serial=" + Encode(g_abex.serial) + "&value=" + std::to_string(g_abex.value) +
-                     " HTTP/1.0\n\n";
+                     "&serial=" + Encode(g_abex.serial) + "&value=" + std::to_string(g_abex.value) + " HTTP/1.0\n\n";
     g_abex.startMicro = Clock_MonotonicMicro();
     g_abex.stat = KRE_ABEX_STAT_QUEUED;
 }

@@ -8,9 +8,9 @@
 
 // ---- classification and counting helpers (counters.cpp) ----
 struct ConfigClassification {
-    int32_t league;          // 0..5
-    int32_t age;             // 0..19
-    int32_t area;            // 0..15
+    int32_t league; // 0..5
+    int32_t age;    // 0..19
+    int32_t area;   // 0..15
     int32_t matchingCounter;
     int32_t resultShown;
 };

@@ -8,9 +8,8 @@
 // Work state of one Rasterize call. The walk visits every contour and element, flattens curves
 // by halving at the parameter midpoint (depth first, at most 2^5 pieces per curve) and hands
 // each straight piece to Segment.
-class CgRasterWork
-{
-  public:
+class CgRasterWork {
+public:
     static constexpr int32_t kDepth = 5;
     static constexpr int32_t kClampMax = 32767 * 64;
     static constexpr int32_t kClampMin = -32768 * 64;
@@ -33,13 +32,13 @@ class CgRasterWork
 
     CgRasterBox box = {-32768, 32767, 32767, -32768};
 
-  protected:
+protected:
     virtual void BeginContour() {}
     virtual void EndContour() {}
     virtual void BeginElement() {}
     virtual void Segment(int32_t x0, int32_t y0, int32_t x1, int32_t y1) = 0;
 
-  private:
+private:
     bool Split(const ClPoint& a, const ClPoint& b, int32_t level) const;
 
     int32_t m_minSplit;
@@ -47,17 +46,13 @@ class CgRasterWork
 };
 
 // Slant of a point: y * k rounded by 250, in 32 bits (the product wraps as the cabinet's did).
-inline int32_t CgSlantOf(const CgSlant* slant, int32_t y)
-{
-    return slant == nullptr ? 0 : slant->Slant(y);
-}
+inline int32_t CgSlantOf(const CgSlant* slant, int32_t y) { return slant == nullptr ? 0 : slant->Slant(y); }
 
 // a / b rounded towards minus infinity.
 inline int64_t CgFloorDiv(int64_t a, int64_t b)
 {
     int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
 
@@ -77,7 +72,4 @@ inline int64_t CgRoundAway(int64_t num, int64_t den)
 }
 
 // a + b with 32-bit wrap-around.
-inline int32_t CgWrapAdd(int32_t a, int32_t b)
-{
-    return int32_t(uint32_t(a) + uint32_t(b));
-}
+inline int32_t CgWrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }

@@ -8,8 +8,8 @@
 
 namespace vqgeo {
 
-constexpr float kZero = 1e-4f;      // what counts as zero
-constexpr float kNear = 0.01f;      // degenerate triangles, near-zero distances
+constexpr float kZero = 1e-4f; // what counts as zero
+constexpr float kNear = 0.01f; // degenerate triangles, near-zero distances
 
 inline jbVector V3(const jbVector4& v) { return {v.x, v.y, v.z}; }
 inline jbVector V3(const jbVector4* v) { return {v->x, v->y, v->z}; }

@@ -62,10 +62,7 @@ void Toward(jbVector* p, const jbVector& to, float distance)
 
 } // namespace
 
-int32_t jbCameraDescSize(uint32_t kind)
-{
-    return (kind == kJbCameraTargetRoll || kind == kJbCameraAngles) ? 48 : 56;
-}
+int32_t jbCameraDescSize(uint32_t kind) { return (kind == kJbCameraTargetRoll || kind == kJbCameraAngles) ? 48 : 56; }
 
 // ---- matrices ---------------------------------------------------------------------------------------------
 void jbViewMatrixFromAxes(jbMatrix* out, const jbVector* p, const jbVector* x, const jbVector* y, const jbVector* z)
@@ -135,20 +132,11 @@ void jbViewMatrixFromAngles(jbMatrix* out, const jbCameraAngleData* data)
 void jbViewMatrixFromDesc(jbMatrix* out, const jbCameraDesc* desc)
 {
     switch (desc->kind) {
-    case kJbCameraTargetRoll:
-        jbViewMatrixLookAtRoll(out, static_cast<const jbCameraRollData*>(desc->data));
-        break;
-    case kJbCameraTargetUp:
-        jbViewMatrixLookAtUp(out, static_cast<const jbCameraUpData*>(desc->data));
-        break;
-    case kJbCameraTargetUpPoint:
-        jbViewMatrixLookAtUpPoint(out, static_cast<const jbCameraUpData*>(desc->data));
-        break;
-    case kJbCameraAngles:
-        jbViewMatrixFromAngles(out, static_cast<const jbCameraAngleData*>(desc->data));
-        break;
-    default:
-        break;
+    case kJbCameraTargetRoll: jbViewMatrixLookAtRoll(out, static_cast<const jbCameraRollData*>(desc->data)); break;
+    case kJbCameraTargetUp: jbViewMatrixLookAtUp(out, static_cast<const jbCameraUpData*>(desc->data)); break;
+    case kJbCameraTargetUpPoint: jbViewMatrixLookAtUpPoint(out, static_cast<const jbCameraUpData*>(desc->data)); break;
+    case kJbCameraAngles: jbViewMatrixFromAngles(out, static_cast<const jbCameraAngleData*>(desc->data)); break;
+    default: break;
     }
 }
 
@@ -163,9 +151,7 @@ void jbProjectionFromDesc(jbMatrix* out, const jbCameraDesc* desc)
         jbPerspectiveMatrix(out, h->fov, h->aspect, h->nearClip, h->farClip);
         break;
     }
-    default:
-        jbPerspectiveMatrix(out, 0, 0.0f, 0.0f, 0.0f);
-        break;
+    default: jbPerspectiveMatrix(out, 0, 0.0f, 0.0f, 0.0f); break;
     }
 }
 
@@ -202,8 +188,7 @@ void jbCameraSetFromDesc(jbCameraRecord* record, const jbCameraDesc* desc)
         jbPointTransform(&record->target, &w, &ahead); // one unit in front of the camera
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

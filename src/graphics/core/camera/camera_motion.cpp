@@ -25,11 +25,10 @@ enum class Group { Position, Angles, Target, Fov, Roll, UpPoint, UpVector, Near,
 
 // The first group with a bit in the target word decides, in this order.
 const jbimpl::TargetGroup<Group> kGroups[] = {
-    {kJbCamTargetPosition, Group::Position}, {kJbCamTargetAngles, Group::Angles},
-    {kJbCamTargetTarget, Group::Target},     {kJbCamTargetFov, Group::Fov},
-    {kJbCamTargetRoll, Group::Roll},         {kJbCamTargetUpPoint, Group::UpPoint},
-    {kJbCamTargetUpVector, Group::UpVector}, {kJbCamTargetNear, Group::Near},
-    {kJbCamTargetFar, Group::Far},           {kJbCamTargetAspect, Group::Aspect},
+    {kJbCamTargetPosition, Group::Position}, {kJbCamTargetAngles, Group::Angles}, {kJbCamTargetTarget, Group::Target},
+    {kJbCamTargetFov, Group::Fov},           {kJbCamTargetRoll, Group::Roll},     {kJbCamTargetUpPoint, Group::UpPoint},
+    {kJbCamTargetUpVector, Group::UpVector}, {kJbCamTargetNear, Group::Near},     {kJbCamTargetFar, Group::Far},
+    {kJbCamTargetAspect, Group::Aspect},
 };
 
 // A vector group: all three of its bits sample the whole vector (linear and step keys only);
@@ -55,38 +54,17 @@ int SampleVector(const jbMotionChannel* ch, float time, jbVector* v, uint32_t gr
 void Apply(Work* w, const jbMotionChannel* ch, float time)
 {
     switch (jbimpl::FirstGroup(kGroups, ch->target, Group::None)) {
-    case Group::Position:
-        jbSampleTranslationChannel(ch, time, &w->position);
-        break;
-    case Group::Angles:
-        jbimpl::SampleOrderedAngles(ch, time, w->angles, w->order);
-        break;
-    case Group::Target:
-        SampleVector(ch, time, &w->target, kJbCamTargetTarget);
-        break;
-    case Group::Fov:
-        jbSampleChannelAngle(ch, time, &w->fov);
-        break;
-    case Group::Roll:
-        jbSampleChannelAngle(ch, time, &w->roll);
-        break;
-    case Group::UpPoint:
-        SampleVector(ch, time, &w->upPoint, kJbCamTargetUpPoint);
-        break;
-    case Group::UpVector:
-        SampleVector(ch, time, &w->upVector, kJbCamTargetUpVector);
-        break;
-    case Group::Near:
-        jbSampleChannelFloat(ch, time, &w->nearClip);
-        break;
-    case Group::Far:
-        jbSampleChannelFloat(ch, time, &w->farClip);
-        break;
-    case Group::Aspect:
-        jbSampleChannelFloat(ch, time, &w->aspect);
-        break;
-    case Group::None:
-        break;
+    case Group::Position: jbSampleTranslationChannel(ch, time, &w->position); break;
+    case Group::Angles: jbimpl::SampleOrderedAngles(ch, time, w->angles, w->order); break;
+    case Group::Target: SampleVector(ch, time, &w->target, kJbCamTargetTarget); break;
+    case Group::Fov: jbSampleChannelAngle(ch, time, &w->fov); break;
+    case Group::Roll: jbSampleChannelAngle(ch, time, &w->roll); break;
+    case Group::UpPoint: SampleVector(ch, time, &w->upPoint, kJbCamTargetUpPoint); break;
+    case Group::UpVector: SampleVector(ch, time, &w->upVector, kJbCamTargetUpVector); break;
+    case Group::Near: jbSampleChannelFloat(ch, time, &w->nearClip); break;
+    case Group::Far: jbSampleChannelFloat(ch, time, &w->farClip); break;
+    case Group::Aspect: jbSampleChannelFloat(ch, time, &w->aspect); break;
+    case Group::None: break;
     }
 }
 
@@ -119,8 +97,7 @@ Work Read(const jbCameraDesc* in)
         std::memcpy(w.angles, d->angles, sizeof w.angles);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return w;
 }
@@ -151,8 +128,7 @@ void Write(const jbCameraDesc* out, uint32_t kind, const Work& w)
     case kJbCameraAngles:
         std::memcpy(static_cast<jbCameraAngleData*>(out->data)->angles, w.angles, sizeof w.angles);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-using jbtest::kFree;
 using jbtest::F;
+using jbtest::kFree;
 using jbtest::TestMotion;
 
 void ExpectVec(const jbVector& v, float x, float y, float z, float eps = 1e-5f)
@@ -30,10 +30,7 @@ jbVector Apply(const jbMatrix& m, jbVector p)
     return out;
 }
 
-jbCameraHead Head(jbVector position)
-{
-    return jbCameraHead{0xABCD1234u, 0x2000, 1.5f, 2.0f, 500.0f, position};
-}
+jbCameraHead Head(jbVector position) { return jbCameraHead{0xABCD1234u, 0x2000, 1.5f, 2.0f, 500.0f, position}; }
 
 jbCameraRollData RollData(jbVector p, jbVector t, int32_t roll) { return {Head(p), t, roll}; }
 jbCameraUpData UpData(jbVector p, jbVector t, jbVector up) { return {Head(p), t, up}; }
@@ -57,7 +54,7 @@ TEST(JbCamera, LookAtKindsGiveTheSameAxesForTheSameAim)
 {
     // From (0, 0, 10) at the origin, upright: X, Y, Z are the world axes, moved back by 10.
     auto roll = RollData({0, 0, 10}, {0, 0, 0}, 0);
-    auto up = UpData({0, 0, 10}, {0, 0, 0}, {0, 2, 0});      // not unit: only its direction counts
+    auto up = UpData({0, 0, 10}, {0, 0, 0}, {0, 2, 0});       // not unit: only its direction counts
     auto upPoint = UpData({0, 0, 10}, {0, 0, 0}, {3, 7, 10}); // up point: up = point - position
     upPoint.up = {0, 7, 10};
     struct Case {
@@ -346,8 +343,8 @@ TEST(JbCameraMotion, VectorGroupsAndComponents)
     TestMotion m(kCamera, 0, 100);
     m.Add(kJbCamTargetTarget, kLinear, 0, vec, 2)
         .Add(kJbCamTargetUpVector, kLinear, 0, vec, 2)
-        .Add(0x2000000, kLinear, 0, scalar, 1)     // up vector x
-        .Add(0x2000000, kLinear, 0, scalar + 0, 1) // the same component again
+        .Add(0x2000000, kLinear, 0, scalar, 1)        // up vector x
+        .Add(0x2000000, kLinear, 0, scalar + 0, 1)    // the same component again
         .Add(kJbCamTargetUpPoint, kLinear, 0, vec, 2) // up point: not a value of kind 383
         .Add(kJbCamTargetPosition, kLinear, 0, vec, 2);
     jbCameraDescFromMotion(&a, &cam.desc, m.get(), 5.0f);

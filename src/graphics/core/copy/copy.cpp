@@ -85,9 +85,9 @@ constexpr int32_t kColorWords = 19;
 constexpr int32_t kBlendWords = 10;
 
 struct MaterialCopy {
-    uint32_t kind = 0;              // source kind
-    const Words* src = nullptr;     // source head
-    Words* dst = nullptr;           // copied head (null in the size pass)
+    uint32_t kind = 0;          // source kind
+    const Words* src = nullptr; // source head
+    Words* dst = nullptr;       // copied head (null in the size pass)
 };
 
 // New pointer of a shared record: the copy's word w of material j.
@@ -365,8 +365,7 @@ void CopyTupleList(Block& out, const jbPrimSetEntry& e, jbPrimSetEntry* entry)
         jbTupleStrips* t = reinterpret_cast<jbTupleStrips*>(out.Take(sizeof(jbTupleStrips), src));
         const int32_t strips = Count(src->stripCount);
         unsigned char* lengths = CopyShorts(out, src->lengths, strips);
-        unsigned char* tuples =
-            CopyShorts(out, src->tuples, SumLengths(src->lengths, strips) * Count(src->tupleSize));
+        unsigned char* tuples = CopyShorts(out, src->tuples, SumLengths(src->lengths, strips) * Count(src->tupleSize));
         out.Round();
         if (t) {
             t->lengths = reinterpret_cast<uint16_t*>(lengths);
@@ -431,7 +430,8 @@ int32_t jbCopyDrawGroups(void* dst, const jbDrawGroup* groups, int32_t count)
 {
     count = Count(count);
     Block out(dst);
-    jbDrawGroup* g = reinterpret_cast<jbDrawGroup*>(out.Take(count * static_cast<int32_t>(sizeof(jbDrawGroup)), groups));
+    jbDrawGroup* g =
+        reinterpret_cast<jbDrawGroup*>(out.Take(count * static_cast<int32_t>(sizeof(jbDrawGroup)), groups));
     for (int32_t i = 0; i < count; ++i) {
         unsigned char* entries =
             out.Take(Count(groups[i].entryCount) * static_cast<int32_t>(sizeof(jbDrawEntry)), groups[i].entries);

@@ -49,7 +49,7 @@ struct RichModel : ModelBuilder {
         sets.push_back({0x40000, New<jbTupleTriangles>({0, 2, 3, Keep(std::vector<uint16_t>(18, 1))})});
         sets.push_back({0x80000, New<jbTupleQuads>({0, 1, 1, Keep(std::vector<uint16_t>(4, 2))})});
         sets.push_back({0x100000, New<jbTupleTriQuads>({0, 1, 1, Keep(std::vector<uint16_t>(3, 0)), 1,
-                                                         Keep(std::vector<uint16_t>(4, 1))})});
+                                                        Keep(std::vector<uint16_t>(4, 1))})});
         nodes.resize(2);
         nodes[1].flags = 7;
         auto* entries = Keep(std::vector<jbDrawEntry>(2));
@@ -141,9 +141,10 @@ TEST(ModelCopy, MaterialRecordsAreSharedAsTheSourceSharesThem)
     EXPECT_EQ(c->blend, a->blend) << "a shader material takes the copy of an earlier texture-environment blend";
     EXPECT_NE(a->blend, src.blend);
     EXPECT_NE(a->stages, nullptr);
-    EXPECT_NE(a->stages[1].combine, src.model.materials[0].data ? static_cast<const jbTexEnvMaterial*>(
-                                                                      src.model.materials[0].data)->stages[1].combine
-                                                                : nullptr);
+    EXPECT_NE(a->stages[1].combine,
+              src.model.materials[0].data
+                  ? static_cast<const jbTexEnvMaterial*>(src.model.materials[0].data)->stages[1].combine
+                  : nullptr);
     EXPECT_EQ(a->stages[0].combine, nullptr);
     EXPECT_NE(c->stages[0].filter, nullptr);
     EXPECT_EQ(t[3].data, nullptr);
@@ -183,9 +184,9 @@ TEST(ModelCopy, AShaderMaterialsBlendAndStageWordsAreNoColourOrBlendOfLaterMater
     const jbBlendState* blend = reinterpret_cast<const jbBlendState*>(b.New<jbMaterial>());
     jbBlendState* blend2 = b.New<jbBlendState>();
     const uint32_t kinds = static_cast<uint32_t>(Addr(blend2));
-    b.materials = {{2, b.New<jbShaderMaterial>({0, 0, color, blend, kinds, 0, nullptr, 0})},
-                   {1, b.New<jbTexEnvMaterial>({0, 0, reinterpret_cast<const jbMaterial*>(blend), nullptr, blend2, 0,
-                                                 nullptr})}};
+    b.materials = {
+        {2, b.New<jbShaderMaterial>({0, 0, color, blend, kinds, 0, nullptr, 0})},
+        {1, b.New<jbTexEnvMaterial>({0, 0, reinterpret_cast<const jbMaterial*>(blend), nullptr, blend2, 0, nullptr})}};
     b.Finish();
     const int32_t size = jbCopyMaterials(nullptr, b.model.materials, 2);
     EXPECT_EQ(size, 2 * 8 + 7 * 4 + 19 * 4 + 10 * 4 + 7 * 4 + 19 * 4 + 10 * 4);

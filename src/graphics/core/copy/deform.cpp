@@ -15,8 +15,8 @@ using jbimpl::Gl;
 
 namespace {
 
-constexpr uint32_t kKeptKinds = 0xFF9;    // all but blend weights and indices
-constexpr uint32_t kSkinnedKinds = 0xC9;  // position, normal, tangent, binormal: rewritten as floats
+constexpr uint32_t kKeptKinds = 0xFF9;   // all but blend weights and indices
+constexpr uint32_t kSkinnedKinds = 0xC9; // position, normal, tangent, binormal: rewritten as floats
 constexpr uint32_t kAddedKinds[] = {kJbStreamNormal, kJbStreamTangent, kJbStreamBinormal};
 
 bool IsSkinned(const jbMeshEntry& e)

@@ -171,7 +171,8 @@ int32_t jbCopyMeshesGpu(void* dst, const jbMeshEntry* table, int32_t count, uint
             if (m) {
                 const uintptr_t from = reinterpret_cast<uintptr_t>(src->data);
                 for (int32_t s = 0; s < streams; ++s) {
-                    d[s].offset = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data) + (src->streams[s].offset - from));
+                    d[s].offset =
+                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data) + (src->streams[s].offset - from));
                 }
                 m->data = data;
             }

@@ -91,7 +91,9 @@ TEST_F(GpuCopy, GpuCopyGetsBuffersByTheSourcesRules)
         uint32_t options;
         bool byStream; // the upload maps the new buffer and copies stream by stream
     };
-    const Case cases[] = {{0, 0, false}, {0, kJbGpuByStream, true}, {kJbModelStreamUpload, 0, true},
+    const Case cases[] = {{0, 0, false},
+                          {0, kJbGpuByStream, true},
+                          {kJbModelStreamUpload, 0, true},
                           {kJbModelStreamUpload | kJbModelIsCopy, 0, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.modelFlags);
@@ -211,8 +213,9 @@ TEST_F(GpuCopy, TupleSkinnedPositionsBlendTwoMatrices)
     };
     ModelBuilder b;
     jbTupleMesh tm{};
-    tm.arrays[0] = {1025, 3, 24,
-                    b.Keep(std::vector<Elem>{{{1, 1, 1}, 0, 1, 1.0f}, {{1, 1, 1}, 0, 1, 0.0f}, {{1, 1, 1}, 0, 7, 0.5f}})};
+    tm.arrays[0] = {
+        1025, 3, 24,
+        b.Keep(std::vector<Elem>{{{1, 1, 1}, 0, 1, 1.0f}, {{1, 1, 1}, 0, 1, 0.0f}, {{1, 1, 1}, 0, 7, 0.5f}})};
     jbMatrix skin[2] = {};
     skin[0].m[0] = skin[0].m[5] = skin[0].m[10] = skin[0].m[15] = 1.0f;
     skin[1] = skin[0];

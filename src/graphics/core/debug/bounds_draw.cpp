@@ -12,10 +12,9 @@ using namespace jbimpl;
 float jbBoundsSphereLines[120][3];
 
 const float jbBoundsBoxLines[24][3] = {
-    {-1, 1, 1},  {1, 1, 1},   {1, 1, 1},   {1, -1, 1},  {1, -1, 1},   {-1, -1, 1},
-    {-1, -1, 1}, {-1, 1, 1},  {-1, 1, 1},  {-1, 1, -1}, {-1, 1, -1},  {1, 1, -1},
-    {1, 1, -1},  {1, -1, -1}, {1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, 1, -1},
-    {-1, -1, 1}, {-1, -1, -1}, {1, 1, 1},  {1, 1, -1},  {1, -1, 1},   {1, -1, -1},
+    {-1, 1, 1},   {1, 1, 1},   {1, 1, 1},   {1, -1, 1},   {1, -1, 1}, {-1, -1, 1}, {-1, -1, 1}, {-1, 1, 1},
+    {-1, 1, 1},   {-1, 1, -1}, {-1, 1, -1}, {1, 1, -1},   {1, 1, -1}, {1, -1, -1}, {1, -1, -1}, {-1, -1, -1},
+    {-1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}, {1, 1, 1},  {1, 1, -1},  {1, -1, 1},  {1, -1, -1},
 };
 
 namespace {
@@ -61,12 +60,8 @@ void LocalStep(jbMatrix* m, int n)
 {
     const jbNode& node = g.nodes[n];
     switch (g.source) {
-    case Source::Pose:
-        PoseStep(m, g.pose[n], node.flags, g.base);
-        break;
-    case Source::Rest:
-        RestStep(m, node, node.flags & ~kJbNodeIkEffector, g.base);
-        break;
+    case Source::Pose: PoseStep(m, g.pose[n], node.flags, g.base); break;
+    case Source::Rest: RestStep(m, node, node.flags & ~kJbNodeIkEffector, g.base); break;
     case Source::Motion:
         g.cursor = jbNodeLocalFromMotion(m, nullptr, g.base, &node, n, g.motion, g.cursor, g.time);
         break;
@@ -78,16 +73,12 @@ void RootStep(jbMatrix* m)
 {
     const jbNode& node = g.nodes[0];
     switch (g.source) {
-    case Source::Pose:
-        PoseStep(m, g.pose[0], 0, g.base);
-        break;
+    case Source::Pose: PoseStep(m, g.pose[0], 0, g.base); break;
     case Source::Rest:
         RestStep(m, node, node.flags & (kJbNodeNoTranslation | kJbNodeNoRotation | kJbNodeNoScale | kJbNodeOrderMask),
                  g.base);
         break;
-    case Source::Motion:
-        jbNodeLocalFromMotion(m, nullptr, g.base, &node, 0, g.motion, 0, g.time);
-        break;
+    case Source::Motion: jbNodeLocalFromMotion(m, nullptr, g.base, &node, 0, g.motion, 0, g.time); break;
     }
 }
 

@@ -136,8 +136,8 @@ TEST_F(DebugText, PixelPositionsBecomeCells)
     jbSetDebugFontSize(12);
     EXPECT_EQ(jbGetDebugCharWidth(), 12);
     EXPECT_EQ(jbGetDebugCharHeight(), 12);
-    jbDebugPrintf(30, 25, "x");  // column 2, row 2
-    jbDebugPrintf(-5, 0, "y");   // truncation toward zero: column 0
+    jbDebugPrintf(30, 25, "x");   // column 2, row 2
+    jbDebugPrintf(-5, 0, "y");    // truncation toward zero: column 0
     jbDebugPrintf(0, 40, "50%%"); // the formatted text goes on as it stands
     ASSERT_EQ(jbGetDebugTextCount(), 5);
     EXPECT_EQ(Quad(0).v[0].x, 24.0f);

@@ -58,23 +58,12 @@ void jbDebugColorByVertexFormat(const jbMeshEntry* entry)
     if (entry->kind & kJbEntryTupleMeshMask) {
         const jbTupleMesh* mesh = static_cast<const jbTupleMesh*>(entry->data);
         switch (static_cast<uint32_t>(mesh->arrays[0].kind) & 0x3E00) {
-        case 0:
-            FormatColor(0);
-            break;
-        case 0x200:
-            FormatColor(1);
-            break;
-        case 0x400:
-            FormatColor(2);
-            break;
-        case 0x800:
-            FormatColor(3);
-            break;
-        case 0x1000:
-            FormatColor(4);
-            break;
-        default:
-            break;
+        case 0: FormatColor(0); break;
+        case 0x200: FormatColor(1); break;
+        case 0x400: FormatColor(2); break;
+        case 0x800: FormatColor(3); break;
+        case 0x1000: FormatColor(4); break;
+        default: break;
         }
     }
 }

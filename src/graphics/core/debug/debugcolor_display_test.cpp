@@ -28,8 +28,8 @@ TEST_F(DebugColorTest, IndexAndVertexFormatColours)
     const struct {
         uint32_t index;
         C color;
-    } cases[] = {{0, {0, 0, 0}}, {1, {0, 0, 1}}, {4, {1, 1, 0}}, {7, {1, 1, 1}}, {8, {1, 1, 1}}, {1000, {1, 1, 1}},
-                 {0xFFFFFFFFu, {1, 1, 1}}};
+    } cases[] = {{0, {0, 0, 0}}, {1, {0, 0, 1}},    {4, {1, 1, 0}},          {7, {1, 1, 1}},
+                 {8, {1, 1, 1}}, {1000, {1, 1, 1}}, {0xFFFFFFFFu, {1, 1, 1}}};
     for (const auto& c : cases) {
         jbDebugColorByIndex(c.index);
         EXPECT_EQ(Current(), c.color) << c.index;

@@ -77,8 +77,8 @@ V3 Times3(const V3& v, const float* r) // v x R, R a 4x4 whose upper 3x3 is used
 
 } // namespace
 
-void jbDrawMeshNormals(const jbMeshEntry* meshEntry, const jbPrimSetEntry* setEntry, const jbMatrix* skin,
-                       uint32_t low, uint32_t /*high*/)
+void jbDrawMeshNormals(const jbMeshEntry* meshEntry, const jbPrimSetEntry* setEntry, const jbMatrix* skin, uint32_t low,
+                       uint32_t /*high*/)
 {
     if (!(meshEntry->kind & kJbEntryMesh) || !meshEntry->data || !(setEntry->kind & kJbEntryPrimSet) ||
         !setEntry->data) {
@@ -114,9 +114,9 @@ void jbDrawMeshNormals(const jbMeshEntry* meshEntry, const jbPrimSetEntry* setEn
     const int32_t c = idx ? idx->components : 0;
     const int32_t wc = wgt ? wgt->components : 0;
     // Meshes the readers cannot take draw no lines.
-    const bool readable = pos && (pos->type == GL_FLOAT || pos->type == GL_SHORT) &&
-                          (!skinned || (c >= 1 && c <= 4 && (c == 1 || wc >= c - 1) &&
-                                        mesh->paletteCount <= kJbMaxPalette));
+    const bool readable =
+        pos && (pos->type == GL_FLOAT || pos->type == GL_SHORT) &&
+        (!skinned || (c >= 1 && c <= 4 && (c == 1 || wc >= c - 1) && mesh->paletteCount <= kJbMaxPalette));
     if (!(low & 0x300) || !readable) {
         if (meshMapped) {
             Gl().glUnmapBuffer(GL_ARRAY_BUFFER);

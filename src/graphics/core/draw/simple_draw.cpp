@@ -33,8 +33,8 @@ constexpr BlendRow kBlendRows[] = {
     {kJbBlendAlphaOnly, true, GL_ZERO, GL_ONE, GL_ONE, GL_ZERO, GL_FUNC_ADD, true},
     {kJbBlendDestAlpha, true, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ONE, GL_FUNC_ADD, false},
 };
-constexpr BlendRow kNormalBlend = {kJbBlendAlpha, false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 0, 0, GL_FUNC_ADD,
-                                   false};
+constexpr BlendRow kNormalBlend = {kJbBlendAlpha, false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 0, 0,
+                                   GL_FUNC_ADD,   false};
 
 const BlendRow& RowOf(int32_t mode)
 {
@@ -231,7 +231,8 @@ int32_t jbEndSimpleDrawD() { return End(); }
 void jbResetColorMask() { Gl().glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
 void jbResetColorMaskB() { jbResetColorMask(); }
 
-// ---- drawing ----------------------------------------------------------------------------------------------------------
+// ---- drawing
+// ----------------------------------------------------------------------------------------------------------
 void jbDrawSimplePrimitive(uint32_t mode, const void* vertices, int32_t count, float z)
 {
     const jbViewState* view = jbGetViewState();

@@ -59,8 +59,7 @@ void ApplyLighting(int32_t kind)
         gl.glSecondaryColor3fv(kNoColor);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -150,16 +149,13 @@ void jbBeginSimple3DCull(int32_t layout, int32_t blend, int32_t lighting, int32_
     jbBeginSimple3D(layout, blend, lighting);
     auto& gl = Gl();
     switch (cull) {
-    case 0:
-        gl.glDisable(GL_CULL_FACE);
-        break;
+    case 0: gl.glDisable(GL_CULL_FACE); break;
     case 1:
     case 2:
         gl.glEnable(GL_CULL_FACE);
         gl.glCullFace(cull == 1 ? GL_BACK : GL_FRONT);
         break;
-    default:
-        break;
+    default: break;
     }
     gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }

@@ -176,18 +176,37 @@ TEST_F(SimpleDraw, BlendModes)
 {
     const float d[4] = {0.2f, 0.4f, 0.6f, 0.5f};
     const float s[3] = {0.8f, 0.6f, 0.4f};
-    auto mix = [](float a, float b) { return static_cast<int>(std::lround(std::fmin(std::fmax(a + b, 0.0f), 1.0f) * 255)); };
+    auto mix = [](float a, float b) {
+        return static_cast<int>(std::lround(std::fmin(std::fmax(a + b, 0.0f), 1.0f) * 255));
+    };
     struct Case {
         int32_t mode, blend;
         float alpha;
         Rgba want;
     } cases[] = {
-        {kJbBlendAdd, 1, 0.5f, {mix(s[0] * 0.5f, d[0]), mix(s[1] * 0.5f, d[1]), mix(s[2] * 0.5f, d[2]), mix(0.25f, 0.5f)}},
-        {kJbBlendAlpha, 1, 0.5f, {mix(s[0] * 0.5f, d[0] * 0.5f), mix(s[1] * 0.5f, d[1] * 0.5f), mix(s[2] * 0.5f, d[2] * 0.5f), mix(0.25f, 0.25f)}},
-        {kJbBlendSubtract, 1, 0.5f, {mix(d[0], -s[0] * 0.5f), mix(d[1], -s[1] * 0.5f), mix(d[2], -s[2] * 0.5f), mix(0.5f, 0)}},
+        {kJbBlendAdd,
+         1,
+         0.5f,
+         {mix(s[0] * 0.5f, d[0]), mix(s[1] * 0.5f, d[1]), mix(s[2] * 0.5f, d[2]), mix(0.25f, 0.5f)}},
+        {kJbBlendAlpha,
+         1,
+         0.5f,
+         {mix(s[0] * 0.5f, d[0] * 0.5f), mix(s[1] * 0.5f, d[1] * 0.5f), mix(s[2] * 0.5f, d[2] * 0.5f),
+          mix(0.25f, 0.25f)}},
+        {kJbBlendSubtract,
+         1,
+         0.5f,
+         {mix(d[0], -s[0] * 0.5f), mix(d[1], -s[1] * 0.5f), mix(d[2], -s[2] * 0.5f), mix(0.5f, 0)}},
         {kJbBlendAlphaOnly, 1, 0.25f, {mix(d[0], 0), mix(d[1], 0), mix(d[2], 0), mix(0.25f, 0)}},
-        {kJbBlendDestAlpha, 1, 0.25f, {mix(s[0] * 0.5f, d[0] * 0.5f), mix(s[1] * 0.5f, d[1] * 0.5f), mix(s[2] * 0.5f, d[2] * 0.5f), mix(0.5f, 0)}},
-        {9, 1, 0.5f, {mix(s[0] * 0.5f, d[0] * 0.5f), mix(s[1] * 0.5f, d[1] * 0.5f), mix(s[2] * 0.5f, d[2] * 0.5f), mix(0.25f, 0.25f)}},
+        {kJbBlendDestAlpha,
+         1,
+         0.25f,
+         {mix(s[0] * 0.5f, d[0] * 0.5f), mix(s[1] * 0.5f, d[1] * 0.5f), mix(s[2] * 0.5f, d[2] * 0.5f), mix(0.5f, 0)}},
+        {9,
+         1,
+         0.5f,
+         {mix(s[0] * 0.5f, d[0] * 0.5f), mix(s[1] * 0.5f, d[1] * 0.5f), mix(s[2] * 0.5f, d[2] * 0.5f),
+          mix(0.25f, 0.25f)}},
         {kJbBlendAdd, 0, 0.5f, {mix(s[0], 0), mix(s[1], 0), mix(s[2], 0), mix(0.5f, 0)}}, // blending off
         {kJbBlendAdd, 2, 0.5f, {mix(s[0], 0), mix(s[1], 0), mix(s[2], 0), mix(0.5f, 0)}},
     };
@@ -357,7 +376,8 @@ TEST_F(TexturedDraw, WrapModes)
 TEST_F(SimpleDraw, ThreeDTrianglesCullingAndVertexColours)
 {
     // Counter-clockwise as seen from the camera: a front face at z = -5 covering the centre.
-    const jbSimple3DVertex2 ccw[3] = {{{-3, -3, -5}, 0xFF0000FFu}, {{3, -3, -5}, 0xFF0000FFu}, {{0, 3, -5}, 0xFF0000FFu}};
+    const jbSimple3DVertex2 ccw[3] = {
+        {{-3, -3, -5}, 0xFF0000FFu}, {{3, -3, -5}, 0xFF0000FFu}, {{0, 3, -5}, 0xFF0000FFu}};
     const jbSimple3DVertex2 cw[3] = {ccw[0], ccw[2], ccw[1]};
     const float blue[4] = {0, 0, 1, 1};
     jbBeginSimple3DUnlit(1, blue, 0); // the vertex colour replaces the given one

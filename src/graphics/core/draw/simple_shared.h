@@ -8,7 +8,7 @@
 namespace jbimpl {
 
 struct SimpleShared {
-    int32_t envMode;  // GL_REPLACE or GL_MODULATE
+    int32_t envMode; // GL_REPLACE or GL_MODULATE
     int32_t wrapS, wrapT;
     int32_t envMap;   // 1: the 3D drawing maps the texture as an environment
     uint32_t texture; // GL name

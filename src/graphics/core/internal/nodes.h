@@ -38,8 +38,8 @@ struct Chain {
 };
 Chain FindChain(const jbModel* model, int node);
 // Solves with the chain's bone lengths and bend bit; then the effector's base-rotation rule.
-void SolveChain(const jbModel* model, const Chain& c, jbMatrix* j, jbMatrix* a, jbMatrix* b, jbMatrix* k,
-                jbMatrix* e, const jbMatrix* base);
+void SolveChain(const jbModel* model, const Chain& c, jbMatrix* j, jbMatrix* a, jbMatrix* b, jbMatrix* k, jbMatrix* e,
+                const jbMatrix* base);
 
 // The motion-driven source of local transforms for single nodes and chains; chain members read
 // their channels from the cursor of the chain's root.

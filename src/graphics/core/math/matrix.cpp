@@ -171,10 +171,7 @@ void jbSetMatrixColumn(jbMatrix* m, int c, const jbVector* v)
     m->m[c + 8] = v->z;
 }
 
-void jbGetMatrixColumn(jbVector4* out, const jbMatrix* m, int c)
-{
-    *out = {m->m[c], m->m[c + 4], m->m[c + 8], 0.0f};
-}
+void jbGetMatrixColumn(jbVector4* out, const jbMatrix* m, int c) { *out = {m->m[c], m->m[c + 4], m->m[c + 8], 0.0f}; }
 
 void jbAddMatrix(jbMatrix* out, const jbMatrix* a, const jbMatrix* b)
 {

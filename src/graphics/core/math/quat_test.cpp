@@ -37,8 +37,9 @@ TEST(JbQuat, EulerOrdersAgreeWithTheMatrices)
         {jbQuatFromEulerZXY, jbMakeRotationMatrixZXY},
         {jbQuatFromEulerXZY, jbMakeRotationMatrixXZY},
     };
-    const int32_t angles[][3] = {{0x1000, 0, 0}, {0, 0x2345, 0}, {0, 0, -0x3000}, {0x1111, -0x2222, 0x3333},
-                                 {-0x7000, 0x4000, 0x0123}, {0x8000, 0x8000, 0}};
+    const int32_t angles[][3] = {
+        {0x1000, 0, 0},     {0, 0x2345, 0}, {0, 0, -0x3000}, {0x1111, -0x2222, 0x3333}, {-0x7000, 0x4000, 0x0123},
+        {0x8000, 0x8000, 0}};
     for (const Order& o : orders) {
         for (const auto& a : angles) {
             jbQuat q;

@@ -103,10 +103,7 @@ float jbFastSin(int32_t angle)
     return s;
 }
 
-float jbFastCos(int32_t angle)
-{
-    return jbFastSin(static_cast<int32_t>(static_cast<uint32_t>(angle) + 0x4000u));
-}
+float jbFastCos(int32_t angle) { return jbFastSin(static_cast<int32_t>(static_cast<uint32_t>(angle) + 0x4000u)); }
 
 float jbCot(int32_t angle)
 {

@@ -91,11 +91,11 @@ TEST(JbScalar, RootsAndRoundings)
         float (*fn)(float);
         float in, out;
     } cases[] = {
-        {jbRoundAway, -0.3f, -1.0f}, {jbRoundAway, 1.2f, 2.0f},  {jbRoundAway, -1.5f, -2.0f},
-        {jbRoundAway, 3.0f, 3.0f},   {jbTrunc, -1.7f, -1.0f},    {jbFrac, -1.25f, -0.25f},
-        {jbFloor, -0.5f, -1.0f},     {jbCeil, -0.5f, -0.0f},      {jbSignedSqrt, -4.0f, -2.0f},
-        {jbSignedSqrt, 9.0f, 3.0f},  {jbAbs, -0.0f, 0.0f},       {jbAbs, -3.5f, 3.5f},
-        {jbRsqrt, 4.0f, 0.5f},       {jbRsqrtF, 16.0f, 0.25f},   {jbLog2, 8.0f, 3.0f},
+        {jbRoundAway, -0.3f, -1.0f}, {jbRoundAway, 1.2f, 2.0f}, {jbRoundAway, -1.5f, -2.0f},
+        {jbRoundAway, 3.0f, 3.0f},   {jbTrunc, -1.7f, -1.0f},   {jbFrac, -1.25f, -0.25f},
+        {jbFloor, -0.5f, -1.0f},     {jbCeil, -0.5f, -0.0f},    {jbSignedSqrt, -4.0f, -2.0f},
+        {jbSignedSqrt, 9.0f, 3.0f},  {jbAbs, -0.0f, 0.0f},      {jbAbs, -3.5f, 3.5f},
+        {jbRsqrt, 4.0f, 0.5f},       {jbRsqrtF, 16.0f, 0.25f},  {jbLog2, 8.0f, 3.0f},
         {jbSqrt, 2.25f, 1.5f},
     };
     for (const Case& c : cases) {

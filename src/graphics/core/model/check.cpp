@@ -61,31 +61,23 @@ int ComponentSize(uint32_t type)
 {
     switch (type) {
     case GL_BYTE:
-    case GL_UNSIGNED_BYTE:
-        return 1;
+    case GL_UNSIGNED_BYTE: return 1;
     case GL_SHORT:
-    case GL_UNSIGNED_SHORT:
-        return 2;
+    case GL_UNSIGNED_SHORT: return 2;
     case GL_FLOAT:
     case GL_INT:
-    case GL_UNSIGNED_INT:
-        return 4;
-    default:
-        return 0;
+    case GL_UNSIGNED_INT: return 4;
+    default: return 0;
     }
 }
 
 int IndexSize(uint32_t type)
 {
     switch (type) {
-    case GL_UNSIGNED_BYTE:
-        return 1;
-    case GL_UNSIGNED_SHORT:
-        return 2;
-    case GL_UNSIGNED_INT:
-        return 4;
-    default:
-        return 0;
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_UNSIGNED_SHORT: return 2;
+    case GL_UNSIGNED_INT: return 4;
+    default: return 0;
     }
 }
 
@@ -124,8 +116,7 @@ void Checker::Run()
         !Table("mesh table, count", m->meshCount, m->meshes, sizeof(jbMeshEntry)) ||
         !Table("primitive-set table, count", m->primSetCount, m->primSets, sizeof(jbPrimSetEntry)) ||
         !Table("node array, count", m->nodeCount, m->nodes, sizeof(jbNode)) ||
-        !Table("draw groups, count", m->drawGroupCount, m->drawGroups, sizeof(jbDrawGroup)) ||
-        m->skinMatrixCount < 0) {
+        !Table("draw groups, count", m->drawGroupCount, m->drawGroups, sizeof(jbDrawGroup)) || m->skinMatrixCount < 0) {
         if (m->skinMatrixCount < 0) {
             Fault("skin-matrix count", -1, m->skinMatrixCount);
         }
@@ -255,9 +246,9 @@ bool Checker::CheckMesh(int32_t i)
         }
         const int64_t extent =
             mesh->vertexCount > 0 ? static_cast<int64_t>(mesh->vertexCount - 1) * st.stride + st.components * size : 0;
-        const int64_t start = inBuffer ? static_cast<int64_t>(st.offset)
-                                       : static_cast<int64_t>(st.offset) -
-                                             static_cast<int64_t>(reinterpret_cast<uintptr_t>(mesh->data));
+        const int64_t start =
+            inBuffer ? static_cast<int64_t>(st.offset)
+                     : static_cast<int64_t>(st.offset) - static_cast<int64_t>(reinterpret_cast<uintptr_t>(mesh->data));
         if (mesh->vertexCount > 0 && !Within(start, extent, mesh->dataSize)) {
             return Fault("mesh stream outside its data block", i, s);
         }
@@ -369,8 +360,9 @@ int jbCheckModel(const jbModel* model) { return jbCheckModelIn(model, nullptr, 0
 int jbCheckModelIn(const jbModel* model, const void* begin, uint32_t size)
 {
     const auto* b = static_cast<const unsigned char*>(begin);
-    if (!model || (b && (static_cast<const void*>(model) < begin || size < sizeof *model ||
-                         static_cast<const unsigned char*>(static_cast<const void*>(model)) > b + size - sizeof *model))) {
+    if (!model ||
+        (b && (static_cast<const void*>(model) < begin || size < sizeof *model ||
+               static_cast<const unsigned char*>(static_cast<const void*>(model)) > b + size - sizeof *model))) {
         return -1;
     }
     Checker c(model, b, b ? b + size : nullptr);

@@ -84,10 +84,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         hooks = HookLog{};
     }
-    void Hook()
-    {
-        jbSetMaterialHook(RecordingHook);
-    }
+    void Hook() { jbSetMaterialHook(RecordingHook); }
 
     DrawModel t;
     HookLog hooks;
@@ -192,8 +189,8 @@ TEST_F(DrawTest, BindingRules)
 
     // Blend weights and indices: only jbBindMesh, only on the shader skinning path.
     uint8_t blendData[8] = {};
-    jbVertexStream blendStreams[3] = {q.streams[0], {kJbStreamWeights, 1, GL_UNSIGNED_BYTE, 1, 0},
-                                      {kJbStreamIndices, 2, GL_UNSIGNED_BYTE, 2, 0}};
+    jbVertexStream blendStreams[3] = {
+        q.streams[0], {kJbStreamWeights, 1, GL_UNSIGNED_BYTE, 1, 0}, {kJbStreamIndices, 2, GL_UNSIGNED_BYTE, 2, 0}};
     blendStreams[1].offset = jbtest::QuadMesh::Address(blendData);
     blendStreams[2].offset = jbtest::QuadMesh::Address(blendData);
     jbMesh skinned = q.mesh;
@@ -324,10 +321,7 @@ TEST_F(DrawTest, GroupMasks)
         uint32_t mask;
         std::vector<int> model, deform;
     };
-    const Case cases[] = {{kJbGroupMaskAll, {0, 1, 3}, {1, 3}},
-                          {0x102, {}, {1}},
-                          {0x301, {0}, {}},
-                          {0x204, {3}, {3}}};
+    const Case cases[] = {{kJbGroupMaskAll, {0, 1, 3}, {1, 3}}, {0x102, {}, {1}}, {0x301, {0}, {}}, {0x204, {3}, {3}}};
     jbMeshEntry copyMeshes[1] = {{kJbEntryMesh, &t.quads[0].mesh}};
     const jbDeformCopy copy = {0, model, 0, copyMeshes};
     for (const Case& c : cases) {

@@ -71,7 +71,7 @@ bool DeformGroupSelected(uint32_t flags, uint32_t mask)
 void Refuse(int group, int entry, const char* what, int32_t value, int32_t count)
 {
     jbPrintMessage("graphics core: draw entry %d of group %d refused: %s %d outside 0..%d\n", entry, group, what, value,
-               count - 1);
+                   count - 1);
     jbReportError(3, 6);
 }
 
@@ -179,8 +179,7 @@ void HookLoop(const jbDrawEntry& e, Draw draw)
     } while (g_ctx.repeatFlag);
 }
 
-void DrawTuple(const jbMeshEntry* mesh, const jbPrimSetEntry* set, const jbMatrix* skin, uint32_t low,
-               uint32_t high)
+void DrawTuple(const jbMeshEntry* mesh, const jbPrimSetEntry* set, const jbMatrix* skin, uint32_t low, uint32_t high)
 {
     if (DebugLines(low)) {
         if (low & 0x100) {
@@ -391,8 +390,8 @@ void jbDrawModelMeshesAt(const jbModel* model, const jbMatrix* modelviews, const
     b.Unlock();
 }
 
-void jbDrawModelMeshesStatic(const jbModel* model, const jbMatrix* modelview, const uint32_t* nodeFlags,
-                             uint32_t mask, uint32_t low, uint32_t high)
+void jbDrawModelMeshesStatic(const jbModel* model, const jbMatrix* modelview, const uint32_t* nodeFlags, uint32_t mask,
+                             uint32_t low, uint32_t high)
 {
     if (!Prologue(model, nullptr, nodeFlags, mask, low, high)) {
         return;
@@ -426,19 +425,20 @@ void jbDrawDeformCopy(const jbDeformCopy* copy, const jbMatrix* modelview, const
     }
     LoadModelview(modelview);
     Binding b{low, high};
-    WalkEntries(model, DeformGroupSelected, mask, nodeFlags != nullptr, NoSlot, [&](int i, int j, const jbDrawEntry& e) {
-        if (Hidden(nodeFlags, e.node)) {
-            return;
-        }
-        const jbMeshEntry* me = &copy->meshes[e.mesh];
-        const jbPrimSetEntry* ps = &model->primSets[e.primSet];
-        FillContext(model, i, j, e, me);
-        HookLoop(e, [&] {
-            if (IsMesh(me)) {
-                DrawPlain(&b, e.mesh, me, ps, low, high);
-            }
-        });
-    });
+    WalkEntries(model, DeformGroupSelected, mask, nodeFlags != nullptr, NoSlot,
+                [&](int i, int j, const jbDrawEntry& e) {
+                    if (Hidden(nodeFlags, e.node)) {
+                        return;
+                    }
+                    const jbMeshEntry* me = &copy->meshes[e.mesh];
+                    const jbPrimSetEntry* ps = &model->primSets[e.primSet];
+                    FillContext(model, i, j, e, me);
+                    HookLoop(e, [&] {
+                        if (IsMesh(me)) {
+                            DrawPlain(&b, e.mesh, me, ps, low, high);
+                        }
+                    });
+                });
     b.Unlock();
 }
 
@@ -453,24 +453,25 @@ void jbDrawDeformCopies(const jbDeformCopy* const* copies, const jbMatrix* const
         return;
     }
     LoadModelview(nullptr);
-    WalkEntries(model, DeformGroupSelected, mask, nodeFlags != nullptr, NoSlot, [&](int i, int j, const jbDrawEntry& e) {
-        const jbPrimSetEntry* ps = &model->primSets[e.primSet];
-        FillContext(model, i, j, e, &copies[0]->meshes[e.mesh]);
-        HookLoop(e, [&] {
-            for (int l = 0; l < count; ++l) {
-                const jbDeformCopy* c = copies[l];
-                // Copies of one model only: another model's tables may be shorter.
-                if (!c || c->model != model || !c->meshes || HiddenIn(nodeFlags, l, e.node)) {
-                    continue;
-                }
-                if (modelviews && modelviews[l]) {
-                    LoadModelview(modelviews[l]);
-                }
-                const jbMeshEntry* me = &c->meshes[e.mesh];
-                if (IsMesh(me)) {
-                    DrawPlain(nullptr, e.mesh, me, ps, low, high);
-                }
-            }
-        });
-    });
+    WalkEntries(model, DeformGroupSelected, mask, nodeFlags != nullptr, NoSlot,
+                [&](int i, int j, const jbDrawEntry& e) {
+                    const jbPrimSetEntry* ps = &model->primSets[e.primSet];
+                    FillContext(model, i, j, e, &copies[0]->meshes[e.mesh]);
+                    HookLoop(e, [&] {
+                        for (int l = 0; l < count; ++l) {
+                            const jbDeformCopy* c = copies[l];
+                            // Copies of one model only: another model's tables may be shorter.
+                            if (!c || c->model != model || !c->meshes || HiddenIn(nodeFlags, l, e.node)) {
+                                continue;
+                            }
+                            if (modelviews && modelviews[l]) {
+                                LoadModelview(modelviews[l]);
+                            }
+                            const jbMeshEntry* me = &c->meshes[e.mesh];
+                            if (IsMesh(me)) {
+                                DrawPlain(nullptr, e.mesh, me, ps, low, high);
+                            }
+                        }
+                    });
+                });
 }

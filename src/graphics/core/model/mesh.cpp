@@ -7,9 +7,9 @@
 
 #include "graphics/core/internal/arrays.h"
 #include "graphics/core/internal/gl.h"
-#include "graphics/core/jberror.h"
 #include "graphics/core/jbdebugcolor.h"
 #include "graphics/core/jbdraw.h"
+#include "graphics/core/jberror.h"
 #include "graphics/core/jbmesh.h"
 
 using jbimpl::Gl;
@@ -85,12 +85,8 @@ void Bind(const jbMeshEntry* entry, uint32_t low, uint32_t high, bool blendStrea
         const jbVertexStream& s = mesh->streams[i];
         const void* p = Pointer(s.offset);
         switch (s.kind) {
-        case kJbStreamPosition:
-            Gl().glVertexPointer(s.components, s.type, s.stride, p);
-            break;
-        case kJbStreamNormal:
-            Gl().glNormalPointer(s.type, s.stride, p);
-            break;
+        case kJbStreamPosition: Gl().glVertexPointer(s.components, s.type, s.stride, p); break;
+        case kJbStreamNormal: Gl().glNormalPointer(s.type, s.stride, p); break;
         case kJbStreamColor:
             if (plainColors) {
                 Gl().glColorPointer(s.components, s.type, s.stride, p);
@@ -126,8 +122,7 @@ void Bind(const jbMeshEntry* entry, uint32_t low, uint32_t high, bool blendStrea
                 Gl().glVertexAttribPointerARB(kJbAttribMtxIdx, s.components, s.type, GL_FALSE, s.stride, p);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -135,8 +130,7 @@ void Bind(const jbMeshEntry* entry, uint32_t low, uint32_t high, bool blendStrea
 uint32_t ReadIndex(const unsigned char* p, uint32_t type, int32_t i)
 {
     switch (type) {
-    case GL_UNSIGNED_BYTE:
-        return p[i];
+    case GL_UNSIGNED_BYTE: return p[i];
     case GL_UNSIGNED_INT: {
         uint32_t v;
         std::memcpy(&v, p + 4 * i, sizeof v);
@@ -173,8 +167,8 @@ void DrawListsColoured(const jbPrimSetEntry* entry, const jbPrimSet* set)
                 channel = RandChannel();
             }
         }
-        const unsigned char* list = mapped ? base + set->offsets[k]
-                                           : reinterpret_cast<const unsigned char*>(Pointer(set->offsets[k]));
+        const unsigned char* list =
+            mapped ? base + set->offsets[k] : reinterpret_cast<const unsigned char*>(Pointer(set->offsets[k]));
         Gl().glBegin(set->mode);
         for (int32_t i = 0; i < set->counts[k]; ++i) {
             Gl().glColor3fv(c[i & 1]);

@@ -66,7 +66,7 @@ int jbBindTexListEntry(uint32_t unit, int32_t index)
     if (!g_current || index >= g_current->count) {
         // Only the unit is activated: nothing outside the list is read.
         jbPrintMessage("graphics core: texture %d is outside the current texture list (%d entries)\n", index,
-                   g_current ? g_current->count : 0);
+                       g_current ? g_current->count : 0);
         return 1;
     }
     Gl().glBindTexture(GL_TEXTURE_2D, g_current->entries[index].name);

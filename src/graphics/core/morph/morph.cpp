@@ -17,9 +17,9 @@ using jbskin::Address;
 namespace {
 
 // Selection-mask bit i selects stream kind kSelected[i].
-constexpr uint32_t kSelected[10] = {kJbStreamPosition, kJbStreamNormal,     kJbStreamTangent,   kJbStreamBinormal,
-                                    kJbStreamColor,    kJbStreamSecondary,  kJbStreamTexCoord0, kJbStreamTexCoord0 << 1,
-                                    kJbStreamTexCoord0 << 2, kJbStreamTexCoord0 << 3};
+constexpr uint32_t kSelected[10] = {
+    kJbStreamPosition,  kJbStreamNormal,    kJbStreamTangent,        kJbStreamBinormal,       kJbStreamColor,
+    kJbStreamSecondary, kJbStreamTexCoord0, kJbStreamTexCoord0 << 1, kJbStreamTexCoord0 << 2, kJbStreamTexCoord0 << 3};
 constexpr uint32_t kVectorKinds = kJbStreamPosition | kJbStreamNormal | kJbStreamTangent | kJbStreamBinormal;
 constexpr uint32_t kFrameKinds = kJbStreamNormal | kJbStreamTangent | kJbStreamBinormal;
 
@@ -284,15 +284,9 @@ void AddComponentsAt(void* work, const void* base, uint32_t type, int32_t comps,
     const int32_t n = count * comps;
     for (int32_t i = 0; i < n; ++i) {
         switch (type) {
-        case GL_BYTE:
-            AddInt<int8_t>(work, base, target, i, delta, w);
-            break;
-        case GL_SHORT:
-            AddInt<int16_t>(work, base, target, i, delta, w);
-            break;
-        case GL_UNSIGNED_SHORT:
-            AddInt<uint16_t>(work, base, target, i, false, w);
-            break;
+        case GL_BYTE: AddInt<int8_t>(work, base, target, i, delta, w); break;
+        case GL_SHORT: AddInt<int16_t>(work, base, target, i, delta, w); break;
+        case GL_UNSIGNED_SHORT: AddInt<uint16_t>(work, base, target, i, false, w); break;
         case GL_UNSIGNED_BYTE: {
             const float value = static_cast<float>(Load<uint8_t>(target, i));
             const float b = static_cast<float>(Load<uint8_t>(base, i));
@@ -307,8 +301,7 @@ void AddComponentsAt(void* work, const void* base, uint32_t type, int32_t comps,
             Save<float>(work, i, Load<float>(work, i) + add);
             break;
         }
-        default:
-            return;
+        default: return;
         }
     }
 }
@@ -515,8 +508,8 @@ void jbMorphWeightsFromMotion(float* weights, const jbMorphSet* set, const jbMot
     }
 }
 
-void jbDrawMorphCopy(const jbModel* work, const jbMatrix* skin, const uint32_t* nodeFlags, uint32_t pass,
-                     uint32_t low, uint32_t high)
+void jbDrawMorphCopy(const jbModel* work, const jbMatrix* skin, const uint32_t* nodeFlags, uint32_t pass, uint32_t low,
+                     uint32_t high)
 {
     jbDrawModelMeshes(work, skin, nodeFlags, pass, low, high);
 }

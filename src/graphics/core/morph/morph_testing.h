@@ -14,11 +14,10 @@ struct MorphModel : ModelBuilder {
     // coordinates. Mesh 1: changed by no target.
     MorphModel()
     {
-        meshes.push_back({1, Mesh(1,
-                                  {{kJbStreamPosition, 3, GL_FLOAT, 12, Bytes(std::vector<float>{0, 0, 0})},
-                                   {kJbStreamColor, 2, GL_UNSIGNED_BYTE, 2, {250, 10}},
-                                   {kJbStreamTexCoord0, 2, GL_BYTE, 2, {0, 5}},
-                                   {kJbStreamNormal, 3, GL_FLOAT, 12, Bytes(std::vector<float>{0, 0, 1})}})});
+        meshes.push_back({1, Mesh(1, {{kJbStreamPosition, 3, GL_FLOAT, 12, Bytes(std::vector<float>{0, 0, 0})},
+                                      {kJbStreamColor, 2, GL_UNSIGNED_BYTE, 2, {250, 10}},
+                                      {kJbStreamTexCoord0, 2, GL_BYTE, 2, {0, 5}},
+                                      {kJbStreamNormal, 3, GL_FLOAT, 12, Bytes(std::vector<float>{0, 0, 1})}})});
         meshes.push_back({1, Mesh(1, {{kJbStreamPosition, 3, GL_FLOAT, 12, Bytes(std::vector<float>{7, 7, 7})}})});
         Finish();
     }
@@ -29,8 +28,7 @@ struct MorphModel : ModelBuilder {
         for (const jbVertexStream& a : attributes) {
             mask |= a.kind & ~kJbMorphDelta;
         }
-        const jbMorphMesh* mm =
-            New<jbMorphMesh>({mask, 0, static_cast<int32_t>(attributes.size()), Keep(attributes)});
+        const jbMorphMesh* mm = New<jbMorphMesh>({mask, 0, static_cast<int32_t>(attributes.size()), Keep(attributes)});
         const jbMorphMeshEntry* entries = Keep(std::vector<jbMorphMeshEntry>{{kJbMorphChangesMesh, mm}, {0, nullptr}});
         targets.push_back({0, entries});
         set = {static_cast<int32_t>(targets.size()), Keep(targets)};

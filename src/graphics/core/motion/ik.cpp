@@ -81,8 +81,8 @@ void jbSolveIKTwoBone(jbMatrix* j, jbMatrix* a, jbMatrix* k, jbMatrix* b, jbMatr
     float ca, sa, cb, sb;
     jbTriangleCosines(&ca, &sa, &cb, &sb, l1, d, l2);
 
-    jbMultiplyMatrix(j, j, a); // A x J
-    jbRotateMatrixZBySinCos(j, bend ? sa : -sa, ca);  // by -alpha (bend 0) or +alpha
+    jbMultiplyMatrix(j, j, a);                       // A x J
+    jbRotateMatrixZBySinCos(j, bend ? sa : -sa, ca); // by -alpha (bend 0) or +alpha
     *k = *j;
     jbTranslateMatrixLocal(k, l1, 0.0f, 0.0f);
     jbRotateMatrixZBySinCos(k, bend ? -sb : sb, -cb); // by pi - beta (bend 0) or beta - pi

@@ -186,7 +186,7 @@ TEST(JbIk, ChainsInTheMotionEvaluations)
     motion.Add(kJbTargetTransZ, kJbInterpStep | kFree, 4, tx, 1);
     jbMatrix world[5];
     jbEvalNodesFromMotion(world, leg.get(), motion.get(), 5, nullptr);
-    ExpectPoint(world[3], 1.5f, 0, 0); // reachable: the effector sits on its target
+    ExpectPoint(world[3], 1.5f, 0, 0);                                     // reachable: the effector sits on its target
     EXPECT_NEAR(std::hypot(world[2].m[12], world[2].m[13] - 1), 1, 1e-5f); // knee one bone from the hip
     // The node after the chain still finds its channel with the carried cursor.
     jbMatrix child = world[3];

@@ -68,11 +68,11 @@ struct Slot {
 int SlotsOf(Slot* slots, Work* w, const KindLayout& l)
 {
     const Slot all[] = {
-        {kColor, w->color, sizeof w->color},        {kIntensity, &w->intensity, sizeof w->intensity},
-        {kVector, &w->vector, sizeof w->vector},    {l.target, &w->target, sizeof w->target},
-        {l.angles, w->angles, sizeof w->angles},    {l.inner, &w->inner, sizeof w->inner},
-        {l.outer, &w->outer, sizeof w->outer},      {l.further, w->further, sizeof w->further},
-        {l.start, &w->start, sizeof w->start},      {l.end, &w->end, sizeof w->end},
+        {kColor, w->color, sizeof w->color},     {kIntensity, &w->intensity, sizeof w->intensity},
+        {kVector, &w->vector, sizeof w->vector}, {l.target, &w->target, sizeof w->target},
+        {l.angles, w->angles, sizeof w->angles}, {l.inner, &w->inner, sizeof w->inner},
+        {l.outer, &w->outer, sizeof w->outer},   {l.further, w->further, sizeof w->further},
+        {l.start, &w->start, sizeof w->start},   {l.end, &w->end, sizeof w->end},
     };
     int n = 0;
     for (const Slot& s : all) {
@@ -110,44 +110,23 @@ void Write(void* desc, Work w, const KindLayout& l)
 void Apply(Work* w, const jbMotionChannel* ch, float t)
 {
     switch (jbimpl::FirstGroup(kGroups, ch->target, Group::None)) {
-    case Group::Color:
-        jbSampleChannelVecHigh(ch, t, w->color);
-        break;
-    case Group::Intensity:
-        jbSampleChannelFloat(ch, t, &w->intensity);
-        break;
-    case Group::Vector:
-        jbSampleTranslationChannel(ch, t, &w->vector);
-        break;
-    case Group::Start:
-        jbSampleChannelFloat(ch, t, &w->start);
-        break;
-    case Group::End:
-        jbSampleChannelFloat(ch, t, &w->end);
-        break;
+    case Group::Color: jbSampleChannelVecHigh(ch, t, w->color); break;
+    case Group::Intensity: jbSampleChannelFloat(ch, t, &w->intensity); break;
+    case Group::Vector: jbSampleTranslationChannel(ch, t, &w->vector); break;
+    case Group::Start: jbSampleChannelFloat(ch, t, &w->start); break;
+    case Group::End: jbSampleChannelFloat(ch, t, &w->end); break;
     case Group::Target: {
         float v[3] = {w->target.x, w->target.y, w->target.z};
         jbSampleChannelVecLow(ch, t, v);
         w->target = {v[0], v[1], v[2]};
         break;
     }
-    case Group::Inner:
-        jbSampleChannelAngle(ch, t, &w->inner);
-        break;
-    case Group::Outer:
-        jbSampleChannelAngle(ch, t, &w->outer);
-        break;
-    case Group::Angles:
-        jbimpl::SampleOrderedAngles(ch, t, w->angles, w->order);
-        break;
-    case Group::Further1:
-        jbSampleChannelFloat(ch, t, &w->further[0]);
-        break;
-    case Group::Further2:
-        jbSampleChannelFloat(ch, t, &w->further[1]);
-        break;
-    case Group::None:
-        break;
+    case Group::Inner: jbSampleChannelAngle(ch, t, &w->inner); break;
+    case Group::Outer: jbSampleChannelAngle(ch, t, &w->outer); break;
+    case Group::Angles: jbimpl::SampleOrderedAngles(ch, t, w->angles, w->order); break;
+    case Group::Further1: jbSampleChannelFloat(ch, t, &w->further[0]); break;
+    case Group::Further2: jbSampleChannelFloat(ch, t, &w->further[1]); break;
+    case Group::None: break;
     }
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using jbtest::kFree;
 using jbtest::F;
+using jbtest::kFree;
 using jbtest::TestMotion;
 
 constexpr uint32_t kLinear = kJbInterpLinear | kFree;
@@ -123,8 +123,7 @@ TEST(JbLightMotion, GroupsAndKinds)
         {"target of a spot", JB_LIGHT_SPOT, kJbLightTargetTarget, kLinear, vec, {36, 40, 44}},
         {"spot inner, 16-bit", JB_LIGHT_SPOT, kJbLightTargetInner | 0x10, kJbInterpStep | kFree, shortAngle, {48}},
         {"spot outer, no key-size bit", JB_LIGHT_SPOT, kJbLightTargetOuter, kJbInterpStep | kFree, longAngle, {}},
-        {"angle spot outer", JB_LIGHT_SPOT_ANGLES, kJbLightTargetOuter | 0x8, kJbInterpStep | kFree, longAngle,
-         {56}},
+        {"angle spot outer", JB_LIGHT_SPOT_ANGLES, kJbLightTargetOuter | 0x8, kJbInterpStep | kFree, longAngle, {56}},
         {"angle spot angle y", JB_LIGHT_SPOT_ANGLES, kJbTargetRotY, kJbInterpStep | kFree, longAngle, {44}},
         {"angle spot start", JB_LIGHT_SPOT_ANGLES, kJbLightTargetStart, kLinear, one, {60}},
         {"target parallel further 2", JB_LIGHT_PARALLEL_TARGET, kJbLightTargetFurther2, kLinear, one, {52}},

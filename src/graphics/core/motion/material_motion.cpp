@@ -88,8 +88,8 @@ struct View {
     uint32_t* StageFlags(int s) const { return reinterpret_cast<uint32_t*>(Stage(s)); }
     float* Offset(int s) const
     {
-        return reinterpret_cast<float*>(Stage(s) + (shader ? offsetof(jbShaderTexStage, offset)
-                                                           : offsetof(jbTexEnvStage, offset)));
+        return reinterpret_cast<float*>(
+            Stage(s) + (shader ? offsetof(jbShaderTexStage, offset) : offsetof(jbTexEnvStage, offset)));
     }
     float* Level(int s) const { return reinterpret_cast<float*>(Stage(s) + offsetof(jbShaderTexStage, level)); }
     float* EnvColor(int s) const { return reinterpret_cast<float*>(Stage(s) + offsetof(jbTexEnvStage, envColor)); }
@@ -124,7 +124,10 @@ View ViewOf(const jbMaterialEntry& e)
     return v;
 }
 
-size_t StageArrayBytes(const View& v) { return v.stageCount > 0 ? static_cast<size_t>(v.stageCount) * v.stageBytes : 0; }
+size_t StageArrayBytes(const View& v)
+{
+    return v.stageCount > 0 ? static_cast<size_t>(v.stageCount) * v.stageBytes : 0;
+}
 
 // What of each material a motion animates; without a motion everything is.
 struct Marks {
@@ -231,7 +234,8 @@ void ApplyChannel(const View& c, const View& src, const jbMotionChannel& ch, con
     case Field::Diffuse:
     case Field::Specular:
     case Field::Ambient: {
-        float* rgba = t.field == Field::Diffuse ? col->diffuse : (t.field == Field::Specular ? col->specular : col->ambient);
+        float* rgba =
+            t.field == Field::Diffuse ? col->diffuse : (t.field == Field::Specular ? col->specular : col->ambient);
         if (t.value == Value::Vec3) {
             jbSampleMaterialVec3(rgba, &ch, time);
         } else {
@@ -253,9 +257,7 @@ void ApplyChannel(const View& c, const View& src, const jbMotionChannel& ch, con
             col->shininess = std::pow(2.0f, 10.0f * f + 2.0f);
         }
         break;
-    case Field::TexIndex:
-        jbSampleMaterialTexIndex(c.TexIndex(s), &ch, time);
-        break;
+    case Field::TexIndex: jbSampleMaterialTexIndex(c.TexIndex(s), &ch, time); break;
     case Field::EnvLevel:
         if (c.shader) {
             jbSampleMaterialFloat(c.Level(s), &ch, time);
@@ -270,9 +272,7 @@ void ApplyChannel(const View& c, const View& src, const jbMotionChannel& ch, con
             jbSampleMaterialFloat(&c.Offset(s)[t.component], &ch, time);
         }
         break;
-    case Field::ShaderFlags:
-        jbSampleMaterialWord(c.ShaderFlags(), &ch, time);
-        break;
+    case Field::ShaderFlags: jbSampleMaterialWord(c.ShaderFlags(), &ch, time); break;
     }
 }
 
@@ -293,14 +293,9 @@ int jbSampleMaterialVec3(float out[3], const jbMotionChannel* ch, float time)
     }
     const auto* keys = static_cast<const jbKeyF3*>(ch->keys);
     switch (Kind(ch)) {
-    case kJbInterpLinear:
-        jbSampleVec3Linear(keys, KeyCount(ch), local, out);
-        return 1;
-    case kJbInterpStep:
-        jbSampleVec3Step(keys, KeyCount(ch), local, out);
-        return 1;
-    default:
-        return 0;
+    case kJbInterpLinear: jbSampleVec3Linear(keys, KeyCount(ch), local, out); return 1;
+    case kJbInterpStep: jbSampleVec3Step(keys, KeyCount(ch), local, out); return 1;
+    default: return 0;
     }
 }
 
@@ -312,14 +307,9 @@ int jbSampleMaterialVec2(float out[2], const jbMotionChannel* ch, float time)
     }
     const auto* keys = static_cast<const jbKeyF2*>(ch->keys);
     switch (Kind(ch)) {
-    case kJbInterpLinear:
-        jbSampleVec2Linear(keys, KeyCount(ch), local, out);
-        return 1;
-    case kJbInterpStep:
-        jbSampleVec2Step(keys, KeyCount(ch), local, out);
-        return 1;
-    default:
-        return 0;
+    case kJbInterpLinear: jbSampleVec2Linear(keys, KeyCount(ch), local, out); return 1;
+    case kJbInterpStep: jbSampleVec2Step(keys, KeyCount(ch), local, out); return 1;
+    default: return 0;
     }
 }
 
@@ -341,16 +331,10 @@ int jbSampleMaterialWord(uint32_t* out, const jbMotionChannel* ch, float time)
     }
     const auto* keys = static_cast<const jbKeyF1*>(ch->keys);
     switch (Kind(ch)) {
-    case kJbInterpLinear:
-        jbSampleUIntLinear(keys, KeyCount(ch), local, out);
-        return 1;
-    case kJbInterpStep:
-        jbSampleWordStep(keys, KeyCount(ch), local, out);
-        return 1;
-    case kJbInterpHeld:
-        return jbSampleHeldStep(keys, KeyCount(ch), local, out);
-    default:
-        return 0;
+    case kJbInterpLinear: jbSampleUIntLinear(keys, KeyCount(ch), local, out); return 1;
+    case kJbInterpStep: jbSampleWordStep(keys, KeyCount(ch), local, out); return 1;
+    case kJbInterpHeld: return jbSampleHeldStep(keys, KeyCount(ch), local, out);
+    default: return 0;
     }
 }
 
@@ -415,8 +399,7 @@ jbModel* jbMakeMaterialCopy(void* memory, const jbModel* model, const jbMotion* 
                 continue;
             }
             const View c = OwnView(copy, model, m);
-            if (c.valid && c.stages && c.stages != ViewOf(model->materials[m]).stages && s >= 0 &&
-                s < c.stageCount) {
+            if (c.valid && c.stages && c.stages != ViewOf(model->materials[m]).stages && s >= 0 && s < c.stageCount) {
                 *c.StageFlags(s) &= ~kStageNoOffset;
             }
         }

@@ -12,15 +12,18 @@
 
 namespace {
 
-using jbtest::kFree;
 using jbtest::F;
+using jbtest::kFree;
 using jbtest::TestMotion;
 
 constexpr uint32_t kLinear = kJbInterpLinear | kFree;
 constexpr uint32_t kStep = kJbInterpStep | kFree;
 constexpr uint32_t kMaterialMotion = kJbMotionMaterial | kFree;
 
-int32_t Index(int material, int stage) { return static_cast<int32_t>((static_cast<uint32_t>(stage) << 16) | static_cast<uint32_t>(material)); }
+int32_t Index(int material, int stage)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(stage) << 16) | static_cast<uint32_t>(material));
+}
 
 jbMaterial Colors(float level)
 {
@@ -135,16 +138,16 @@ TEST(JbMaterialMotion, TargetsByMaterialKind)
     const jbKeyF2 uv[] = {{0, 0.25f, 0.75f}};
     Model md;
     TestMotion m(kMaterialMotion, 0, 100);
-    m.Add(0x20000, kLinear, Index(0, 0), zero, 1)       // shininess 2^2
-        .Add(0x20000, kLinear, Index(1, 0), one, 1)     // 2^12
-        .Add(0x10000, kLinear, Index(0, 0), two, 1)     // environment: specular x 2
-        .Add(0x10000, kLinear, Index(1, 0), two, 1)     // shader: the level
+    m.Add(0x20000, kLinear, Index(0, 0), zero, 1)        // shininess 2^2
+        .Add(0x20000, kLinear, Index(1, 0), one, 1)      // 2^12
+        .Add(0x10000, kLinear, Index(0, 0), two, 1)      // environment: specular x 2
+        .Add(0x10000, kLinear, Index(1, 0), two, 1)      // shader: the level
         .Add(0xE00 | 0x7F, kLinear, Index(2, 0), vec, 1) // low byte ignored
         .Add(0x1000, kLinear, Index(2, 0), third, 1)
-        .Add(0x400000, kLinear, Index(2, 1), third, 1)  // environment colour rgb
-        .Add(0x400000, kLinear, Index(1, 1), third, 1)  // shader stage level
+        .Add(0x400000, kLinear, Index(2, 1), third, 1) // environment colour rgb
+        .Add(0x400000, kLinear, Index(1, 1), third, 1) // shader stage level
         .Add(0x1800000, kLinear, Index(1, 0), uv, 1)
-        .Add(0x3000000, kLinear, Index(0, 0), one, 1);  // no such target
+        .Add(0x3000000, kLinear, Index(0, 0), one, 1); // no such target
     Copy c(&md.model, m.get());
     jbEvalMaterialMotion(c.model, &md.model, m.get(), 3.0f);
     EXPECT_EQ(c.ColorsOf(0)->shininess, 4.0f);
@@ -194,8 +197,8 @@ TEST(JbMaterialMotion, RestoresWhenNotPlayingAndNeverTouchesTheModel)
     m.Add(0x40000, kLinear, Index(2, 0), k, 1)
         .Add(0x800000, kLinear, Index(2, 1), k, 1)
         .Add(0x2000000, kStep, Index(2, 0), k, 1)
-        .Add(0x800000, kLinear, Index(2, 5), k, 1)   // no stage 5
-        .Add(0x200, kLinear, Index(9, 0), k, 1);     // no material 9
+        .Add(0x800000, kLinear, Index(2, 5), k, 1) // no stage 5
+        .Add(0x200, kLinear, Index(9, 0), k, 1);   // no material 9
     Copy c(&md.model, m.get());
     EXPECT_EQ(c.Env(2)->stages[1].flags, 0u) << "an animated offset takes effect";
     jbEvalMaterialMotion(c.model, &md.model, m.get(), 5.0f);

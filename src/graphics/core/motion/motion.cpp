@@ -131,9 +131,7 @@ int jbMotionLocalTime(float* local, uint32_t mode, float start, float end, float
         return start <= time && time < end + g_endTolerance;
     }
     switch (mode & kJbPlayMask) {
-    case kJbPlayOnce:
-        *local = time;
-        return start <= time && time < end;
+    case kJbPlayOnce: *local = time; return start <= time && time < end;
     case kJbPlayRepeat:
         if (start <= time && time < end) {
             *local = time;
@@ -141,9 +139,7 @@ int jbMotionLocalTime(float* local, uint32_t mode, float start, float end, float
             *local = time - len * static_cast<float>(Periods((time - start) / len));
         }
         return 1;
-    case kJbPlayClamp:
-        *local = time < start ? start : (time > end ? end : time);
-        return 1;
+    case kJbPlayClamp: *local = time < start ? start : (time > end ? end : time); return 1;
     case kJbPlayPingPong: {
         int32_t k = Periods((time - start) / len);
         if ((k & 1) == 0) {
@@ -153,9 +149,7 @@ int jbMotionLocalTime(float* local, uint32_t mode, float start, float end, float
         }
         return 1;
     }
-    default:
-        *local = time;
-        return 0;
+    default: *local = time; return 0;
     }
 }
 
@@ -192,20 +186,11 @@ int jbSampleRotationChannel(const jbMotionChannel* ch, float time, int32_t angle
     if (ch->target & kJbTargetRotQuat) {
         const auto* keys = static_cast<const jbKeyFQ*>(ch->keys);
         switch (kind) {
-        case kJbInterpStep:
-            jbSampleQuatStep(keys, n, time, q);
-            return 2;
-        case kJbInterpNlerp:
-            jbSampleQuatNlerp(keys, n, time, q);
-            return 2;
-        case kJbInterpBlend:
-            jbSampleQuatBlend(keys, n, time, q);
-            return 2;
-        case kJbInterpSquad:
-            jbSampleQuatSquad(keys, n, time, q);
-            return 2;
-        default:
-            return 0;
+        case kJbInterpStep: jbSampleQuatStep(keys, n, time, q); return 2;
+        case kJbInterpNlerp: jbSampleQuatNlerp(keys, n, time, q); return 2;
+        case kJbInterpBlend: jbSampleQuatBlend(keys, n, time, q); return 2;
+        case kJbInterpSquad: jbSampleQuatSquad(keys, n, time, q); return 2;
+        default: return 0;
         }
     }
     if ((ch->target & kJbTargetRotAngles) == kJbTargetRotAngles) {
@@ -246,8 +231,7 @@ int jbSampleRotationChannel(const jbMotionChannel* ch, float time, int32_t angle
             shortKeys ? jbSampleShortEulerSquad(s3, n, time, q, order)
                       : jbSampleEulerSquad(eulerKeys, n, time, q, order);
             return 2;
-        default:
-            return 0;
+        default: return 0;
         }
     }
     const uint32_t bits[3] = {kJbTargetRotX, kJbTargetRotY, kJbTargetRotZ};
@@ -270,14 +254,9 @@ int jbSampleUserChannel(jbChannelCallbackRecord* record, const jbMotionChannel* 
     const auto* keys = static_cast<const jbKeyF1*>(ch->keys);
     if (ch->target & kJbTargetUserInt) {
         switch (kind) {
-        case kJbInterpLinear:
-            jbSampleIntLinear(keys, n, time, &record->value.i);
-            break;
-        case kJbInterpStep:
-            jbSampleWordStep(keys, n, time, &record->value);
-            break;
-        case kJbInterpHeld:
-            return jbSampleHeldStep(keys, n, time, &record->value);
+        case kJbInterpLinear: jbSampleIntLinear(keys, n, time, &record->value.i); break;
+        case kJbInterpStep: jbSampleWordStep(keys, n, time, &record->value); break;
+        case kJbInterpHeld: return jbSampleHeldStep(keys, n, time, &record->value);
         default: // 1 and kinds without a sampler call back with 0
             break;
         }
@@ -334,22 +313,15 @@ int32_t jbNodeLocalFromMotion(jbMatrix* m, int32_t* hide, const jbMatrix* base, 
         case ChannelClass::Rotation:
             rotate |= jbSampleRotationChannel(&ch, local, ang, &q, f & kJbNodeOrderMask);
             break;
-        case ChannelClass::Translation:
-            translate |= jbSampleTranslationChannel(&ch, local, &tr);
-            break;
-        case ChannelClass::Scale:
-            scale |= jbSampleScaleChannel(&ch, local, &sc);
-            break;
-        case ChannelClass::User:
-            CallUser(n, t, motion, i, ch, local, true);
-            break;
+        case ChannelClass::Translation: translate |= jbSampleTranslationChannel(&ch, local, &tr); break;
+        case ChannelClass::Scale: scale |= jbSampleScaleChannel(&ch, local, &sc); break;
+        case ChannelClass::User: CallUser(n, t, motion, i, ch, local, true); break;
         case ChannelClass::Hide:
             if (hide) {
                 *hide = jbSampleHideChannel(&ch, local);
             }
             break;
-        case ChannelClass::Other:
-            break;
+        case ChannelClass::Other: break;
         }
     });
     if (translate) {
@@ -391,20 +363,11 @@ int32_t jbNodeTRSFromMotion(int32_t flags[3], jbVector* t, jbVector* s, jbQuat* 
     flags[0] = flags[1] = flags[2] = 0;
     cursor = ScanChannels(motion, n, cursor, time, false, [&](int32_t i, const jbMotionChannel& ch, float local) {
         switch (ClassOf(ch.target)) {
-        case ChannelClass::Rotation:
-            flags[1] |= jbSampleRotationChannel(&ch, local, ang, q, order);
-            break;
-        case ChannelClass::Translation:
-            flags[0] |= jbSampleTranslationChannel(&ch, local, t);
-            break;
-        case ChannelClass::Scale:
-            flags[2] |= jbSampleScaleChannel(&ch, local, s);
-            break;
-        case ChannelClass::User:
-            CallUser(n, time, motion, i, ch, local, false);
-            break;
-        default:
-            break;
+        case ChannelClass::Rotation: flags[1] |= jbSampleRotationChannel(&ch, local, ang, q, order); break;
+        case ChannelClass::Translation: flags[0] |= jbSampleTranslationChannel(&ch, local, t); break;
+        case ChannelClass::Scale: flags[2] |= jbSampleScaleChannel(&ch, local, s); break;
+        case ChannelClass::User: CallUser(n, time, motion, i, ch, local, false); break;
+        default: break;
         }
     });
     if (flags[1] == 1) {

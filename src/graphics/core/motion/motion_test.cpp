@@ -12,9 +12,9 @@
 
 namespace {
 
-using jbtest::kFree;
 using jbtest::F;
 using jbtest::I;
+using jbtest::kFree;
 using jbtest::TestModel;
 using jbtest::TestMotion;
 
@@ -26,12 +26,23 @@ TEST(JbMotion, PlayModes)
         float time, local;
         int playing;
     } cases[] = {
-        {kJbPlayRepeat, 25, 5, 1},    {kJbPlayRepeat, -3, 7, 1},    {kJbPlayRepeat, 10, 0, 1},
-        {kJbPlayRepeat, 4, 4, 1},     {kJbPlayPingPong, 12, 8, 1},  {kJbPlayPingPong, 20, 0, 1},
-        {kJbPlayPingPong, 25, 5, 1},  {kJbPlayPingPong, -3, 3, 1},  {kJbPlayClamp, -1, 0, 1},
-        {kJbPlayClamp, 11, 10, 1},    {kJbPlayOnce, 9.5f, 9.5f, 1}, {kJbPlayOnce, 10, 10, 0},
-        {kJbPlayOnce, -1, -1, 0},     {kJbPlayRangeOnly, 10.5f, 10.5f, 1}, {kJbPlayRangeOnly, 11, 11, 0},
-        {0, 5, 5, 0},                 {kJbPlayOnce | kJbPlayRepeat, 5, 5, 0},
+        {kJbPlayRepeat, 25, 5, 1},
+        {kJbPlayRepeat, -3, 7, 1},
+        {kJbPlayRepeat, 10, 0, 1},
+        {kJbPlayRepeat, 4, 4, 1},
+        {kJbPlayPingPong, 12, 8, 1},
+        {kJbPlayPingPong, 20, 0, 1},
+        {kJbPlayPingPong, 25, 5, 1},
+        {kJbPlayPingPong, -3, 3, 1},
+        {kJbPlayClamp, -1, 0, 1},
+        {kJbPlayClamp, 11, 10, 1},
+        {kJbPlayOnce, 9.5f, 9.5f, 1},
+        {kJbPlayOnce, 10, 10, 0},
+        {kJbPlayOnce, -1, -1, 0},
+        {kJbPlayRangeOnly, 10.5f, 10.5f, 1},
+        {kJbPlayRangeOnly, 11, 11, 0},
+        {0, 5, 5, 0},
+        {kJbPlayOnce | kJbPlayRepeat, 5, 5, 0},
     };
     for (const Case& c : cases) {
         float local = -99;
@@ -319,7 +330,7 @@ TEST(JbPose, PosesFromMotionsAndLayering)
     jbApplyMotionToPose(out, base, model.get(), motion.get(), 0, 1); // additive translation
     EXPECT_EQ(out[0].translation.x, 1);
     EXPECT_EQ(out[0].translation.y, 1);
-    EXPECT_EQ(out[0].rotation.w, 1); // the motion's (rest) rotation replaces the base's
+    EXPECT_EQ(out[0].rotation.w, 1);                             // the motion's (rest) rotation replaces the base's
     EXPECT_EQ(std::memcmp(&out[1], &base[1], sizeof out[1]), 0); // undriven: the base
 
     jbApplyMotionToPose(out, base, model.get(), motion.get(), 0, 2); // per component

@@ -20,15 +20,9 @@ jbQuat EulerQuat(uint32_t order, int32_t x, int32_t y, int32_t z)
 {
     jbQuat q;
     switch (order) {
-    case kJbNodeOrderXZY:
-        jbQuatFromEulerXZY(&q, x, y, z);
-        break;
-    case kJbNodeOrderZXY:
-        jbQuatFromEulerZXY(&q, x, y, z);
-        break;
-    default:
-        jbQuatFromEulerXYZ(&q, x, y, z);
-        break;
+    case kJbNodeOrderXZY: jbQuatFromEulerXZY(&q, x, y, z); break;
+    case kJbNodeOrderZXY: jbQuatFromEulerZXY(&q, x, y, z); break;
+    default: jbQuatFromEulerXYZ(&q, x, y, z); break;
     }
     return q;
 }
@@ -53,15 +47,9 @@ jbQuat RestQuat(const jbNode& node)
 void RotateByOrder(jbMatrix* m, uint32_t flags, const int32_t a[3])
 {
     switch (flags & kJbNodeOrderMask) {
-    case kJbNodeOrderXZY:
-        jbRotateMatrixOrderXZY(m, a[0], a[1], a[2]);
-        break;
-    case kJbNodeOrderZXY:
-        jbRotateMatrixOrderZXY(m, a[0], a[1], a[2]);
-        break;
-    default:
-        jbRotateMatrixOrderXYZ(m, a[0], a[1], a[2]);
-        break;
+    case kJbNodeOrderXZY: jbRotateMatrixOrderXZY(m, a[0], a[1], a[2]); break;
+    case kJbNodeOrderZXY: jbRotateMatrixOrderZXY(m, a[0], a[1], a[2]); break;
+    default: jbRotateMatrixOrderXYZ(m, a[0], a[1], a[2]); break;
     }
 }
 

@@ -93,7 +93,7 @@ TEST(JbNodes, RotationOrders)
 {
     const uint32_t orders[][2] = {{0x000, 0}, {0x100, 1}, {0x400, 2}, {0x200, 0}, {0x300, 0}, {0xF00, 0}};
     void (*make[])(jbMatrix*, int32_t, int32_t, int32_t) = {jbMakeRotationMatrixXYZ, jbMakeRotationMatrixXZY,
-                                                           jbMakeRotationMatrixZXY};
+                                                            jbMakeRotationMatrixZXY};
     for (const auto& o : orders) {
         TestModel t(1);
         t[0].flags = o[0];
@@ -176,8 +176,8 @@ TEST(JbNodes, NameAndKeyLookups)
         const char* name;
         int node;
     } cases[] = {
-        {1, "arm", 4}, {1, "leg", 7}, {1, "\xE3neck", 1}, {1, "zzz", -1}, {1, "a", -1}, {0, "head", 2},
-        {0, "nope", -1}, {2, "arm", -1},
+        {1, "arm", 4}, {1, "leg", 7},  {1, "\xE3neck", 1}, {1, "zzz", -1},
+        {1, "a", -1},  {0, "head", 2}, {0, "nope", -1},    {2, "arm", -1},
     };
     for (const Case& c : cases) {
         table.mode = c.mode;

@@ -40,12 +40,8 @@ int32_t ApplyNode(jbNodePose* out, const jbNodePose* base, const jbModel* model,
     const jbNodePose b = *base;
     const bool any = f[0] || f[1] || f[2];
     switch (mode) {
-    case 0:
-        *out = any ? MakePose(mt, mq, ms) : b;
-        break;
-    case 1:
-        *out = any ? MakePose(Sub(Add(mt, b.translation), node.translation), mq, ms) : b;
-        break;
+    case 0: *out = any ? MakePose(mt, mq, ms) : b; break;
+    case 1: *out = any ? MakePose(Sub(Add(mt, b.translation), node.translation), mq, ms) : b; break;
     case 2: {
         jbNodePose r = b;
         if (f[0]) {
@@ -63,8 +59,7 @@ int32_t ApplyNode(jbNodePose* out, const jbNodePose* base, const jbModel* model,
         *out = r;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return cursor;
 }

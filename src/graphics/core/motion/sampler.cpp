@@ -5,9 +5,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "graphics/core/internal/nodes.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/core/jbmotion.h"
-#include "graphics/core/internal/nodes.h"
 
 namespace {
 
@@ -196,8 +196,7 @@ void jbSampleFloatHermite(const jbKeyFH* k, uint32_t n, float time, float* out)
         return;
     }
     const jbKeyFH& a = k[s.lo];
-    *out = s.interpolate ? HermiteSegment(a, k[s.lo + 1], a.value.f, k[s.lo + 1].value.f - a.value.f, time)
-                         : a.value.f;
+    *out = s.interpolate ? HermiteSegment(a, k[s.lo + 1], a.value.f, k[s.lo + 1].value.f - a.value.f, time) : a.value.f;
 }
 
 void jbSampleIntLinear(const jbKeyF1* k, uint32_t n, float time, int32_t* out)
@@ -210,8 +209,8 @@ void jbSampleIntLinear(const jbKeyF1* k, uint32_t n, float time, int32_t* out)
         *out = k[s.lo].value.i;
         return;
     }
-    float v = Lerp(static_cast<float>(k[s.lo].value.i), static_cast<float>(k[s.lo + 1].value.i),
-                   LinearWeight(k, s.lo, time));
+    float v =
+        Lerp(static_cast<float>(k[s.lo].value.i), static_cast<float>(k[s.lo + 1].value.i), LinearWeight(k, s.lo, time));
     *out = jbFloatToInt(v);
 }
 
@@ -225,8 +224,8 @@ void jbSampleUIntLinear(const jbKeyF1* k, uint32_t n, float time, uint32_t* out)
         *out = k[s.lo].value.u;
         return;
     }
-    float v = Lerp(static_cast<float>(k[s.lo].value.u), static_cast<float>(k[s.lo + 1].value.u),
-                   LinearWeight(k, s.lo, time));
+    float v =
+        Lerp(static_cast<float>(k[s.lo].value.u), static_cast<float>(k[s.lo + 1].value.u), LinearWeight(k, s.lo, time));
     *out = FloatToUInt(v);
 }
 
@@ -533,14 +532,9 @@ int jbSampleVecChannel(const jbMotionChannel* ch, float time, float out[3], uint
     if ((ch->target & all) == all) {
         const auto* keys = static_cast<const jbKeyF3*>(ch->keys);
         switch (ch->kind & kJbInterpMask) {
-        case kJbInterpLinear:
-            jbSampleVec3Linear(keys, KeyCount(ch), time, out);
-            return 1;
-        case kJbInterpStep:
-            jbSampleVec3Step(keys, KeyCount(ch), time, out);
-            return 1;
-        default:
-            return 0;
+        case kJbInterpLinear: jbSampleVec3Linear(keys, KeyCount(ch), time, out); return 1;
+        case kJbInterpStep: jbSampleVec3Step(keys, KeyCount(ch), time, out); return 1;
+        default: return 0;
         }
     }
     const uint32_t bits[3] = {bx, by, bz};
@@ -569,20 +563,11 @@ int jbSampleChannelFloat(const jbMotionChannel* ch, float time, float* out)
         return 0;
     }
     switch (ch->kind & kJbInterpMask) {
-    case kJbInterpLinear:
-        jbSampleFloatLinear(static_cast<const jbKeyF1*>(ch->keys), n, time, out);
-        return 1;
-    case kJbInterpStep:
-        jbSampleWordStep(static_cast<const jbKeyF1*>(ch->keys), n, time, out);
-        return 1;
-    case kJbInterpBezier:
-        jbSampleFloatBezier(static_cast<const jbKeyFB*>(ch->keys), n, time, out);
-        return 1;
-    case kJbInterpHermite:
-        jbSampleFloatHermite(static_cast<const jbKeyFH*>(ch->keys), n, time, out);
-        return 1;
-    default:
-        return 0;
+    case kJbInterpLinear: jbSampleFloatLinear(static_cast<const jbKeyF1*>(ch->keys), n, time, out); return 1;
+    case kJbInterpStep: jbSampleWordStep(static_cast<const jbKeyF1*>(ch->keys), n, time, out); return 1;
+    case kJbInterpBezier: jbSampleFloatBezier(static_cast<const jbKeyFB*>(ch->keys), n, time, out); return 1;
+    case kJbInterpHermite: jbSampleFloatHermite(static_cast<const jbKeyFH*>(ch->keys), n, time, out); return 1;
+    default: return 0;
     }
 }
 
@@ -596,35 +581,19 @@ int jbSampleAngleKeys(const jbMotionChannel* ch, float time, int32_t* out, bool 
     }
     if (!shortKeys) {
         switch (kind) {
-        case kJbInterpLinear:
-            jbSampleIntLinear(static_cast<const jbKeyF1*>(ch->keys), n, time, out);
-            return 1;
-        case kJbInterpStep:
-            jbSampleWordStep(static_cast<const jbKeyF1*>(ch->keys), n, time, out);
-            return 1;
-        case kJbInterpBezier:
-            jbSampleIntBezier(static_cast<const jbKeyFB*>(ch->keys), n, time, out);
-            return 1;
-        case kJbInterpHermite:
-            jbSampleIntHermite(static_cast<const jbKeyFH*>(ch->keys), n, time, out);
-            return 1;
-        default:
-            return 0;
+        case kJbInterpLinear: jbSampleIntLinear(static_cast<const jbKeyF1*>(ch->keys), n, time, out); return 1;
+        case kJbInterpStep: jbSampleWordStep(static_cast<const jbKeyF1*>(ch->keys), n, time, out); return 1;
+        case kJbInterpBezier: jbSampleIntBezier(static_cast<const jbKeyFB*>(ch->keys), n, time, out); return 1;
+        case kJbInterpHermite: jbSampleIntHermite(static_cast<const jbKeyFH*>(ch->keys), n, time, out); return 1;
+        default: return 0;
         }
     }
     int16_t v = static_cast<int16_t>(*out);
     switch (kind) {
-    case kJbInterpLinear:
-        jbSampleShortLinear(static_cast<const jbKeyS1*>(ch->keys), n, time, &v);
-        break;
-    case kJbInterpStep:
-        jbSampleShortStep(static_cast<const jbKeyS1*>(ch->keys), n, time, &v);
-        break;
-    case kJbInterpHermite:
-        jbSampleShortHermite(static_cast<const jbKeySH*>(ch->keys), n, time, &v);
-        break;
-    default:
-        return 0;
+    case kJbInterpLinear: jbSampleShortLinear(static_cast<const jbKeyS1*>(ch->keys), n, time, &v); break;
+    case kJbInterpStep: jbSampleShortStep(static_cast<const jbKeyS1*>(ch->keys), n, time, &v); break;
+    case kJbInterpHermite: jbSampleShortHermite(static_cast<const jbKeySH*>(ch->keys), n, time, &v); break;
+    default: return 0;
     }
     *out = v;
     return 1;

@@ -249,7 +249,7 @@ TEST(JbSampler, ChannelFrontEnds)
     EXPECT_EQ(out[1], 50);
     EXPECT_EQ(out[2], -1);
     EXPECT_EQ(jbSampleChannelVecLow(&one, 5, out), 0); // no low bits
-    ch.kind = kJbInterpBezier; // vectors have no Bezier
+    ch.kind = kJbInterpBezier;                         // vectors have no Bezier
     ch.target = 0x1C0000;
     EXPECT_EQ(jbSampleChannelVecLow(&ch, 5, out), 0);
 

@@ -113,9 +113,7 @@ void BlendStep(jbMatrix* m, const jbNode& node, int n)
 void LocalStep(jbMatrix* m, const jbNode& node, int n)
 {
     switch (g.source) {
-    case Source::Rest:
-        RestStep(m, node, node.flags, g.base);
-        break;
+    case Source::Rest: RestStep(m, node, node.flags, g.base); break;
     case Source::Motion: {
         int32_t hide = 0;
         g.cursor[0] = jbNodeLocalFromMotion(m, &hide, g.base, &node, n, g.motion[0], g.cursor[0], g.time[0]);
@@ -124,12 +122,8 @@ void LocalStep(jbMatrix* m, const jbNode& node, int n)
         }
         break;
     }
-    case Source::TwoMotions:
-        BlendStep(m, node, n);
-        break;
-    case Source::Pose:
-        PoseStep(m, g.pose[n], node.flags, g.base);
-        break;
+    case Source::TwoMotions: BlendStep(m, node, n); break;
+    case Source::Pose: PoseStep(m, g.pose[n], node.flags, g.base); break;
     }
 }
 
@@ -241,8 +235,8 @@ void jbTraverseNodesRest(jbMatrix* skin, uint32_t* nodeFlags, const jbModel* mod
     Visit(0);
 }
 
-int jbTraverseNodesMotion(jbMatrix* skin, uint32_t* nodeFlags, const jbModel* model, const jbMotion* motion,
-                          float time, const jbMatrix* base, jbMatrixStack* stack, uint32_t hook)
+int jbTraverseNodesMotion(jbMatrix* skin, uint32_t* nodeFlags, const jbModel* model, const jbMotion* motion, float time,
+                          const jbMatrix* base, jbMatrixStack* stack, uint32_t hook)
 {
     if (!(motion->flags & kJbMotionNodes)) {
         return 0;

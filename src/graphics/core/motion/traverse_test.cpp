@@ -219,11 +219,11 @@ TEST(JbTraverse, HookFlags)
         uint32_t hidden; // node flag of node 2
         uint32_t want[3];
     } cases[] = {
-        {0x0, 0, {0, 0, 0}},                                // no tests
-        {0x0, kJbNodeHidden, {0, 0, 1}},                    // hidden nodes still marked
-        {0x1, 0, {kJbCullInside, 0, 0x11}},                 // unskinned nodes untested
-        {0x3, 0, {kJbCullInside, 0, 0x410}},                // culled nodes marked 0x400
-        {0x9, 0, {kJbCullInside, 0x11, 0x11}},              // all nodes, culled subtrees hidden
+        {0x0, 0, {0, 0, 0}},                   // no tests
+        {0x0, kJbNodeHidden, {0, 0, 1}},       // hidden nodes still marked
+        {0x1, 0, {kJbCullInside, 0, 0x11}},    // unskinned nodes untested
+        {0x3, 0, {kJbCullInside, 0, 0x410}},   // culled nodes marked 0x400
+        {0x9, 0, {kJbCullInside, 0x11, 0x11}}, // all nodes, culled subtrees hidden
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hook);

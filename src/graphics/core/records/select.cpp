@@ -7,19 +7,19 @@
 namespace {
 
 // Object state bits.
-constexpr uint32_t kStateTranslucentOnly = 0x8;      // drawn whole in pass 2 only
-constexpr uint32_t kStateBothPasses = 0x0A000000;    // drawn whole in both passes
+constexpr uint32_t kStateTranslucentOnly = 0x8;   // drawn whole in pass 2 only
+constexpr uint32_t kStateBothPasses = 0x0A000000; // drawn whole in both passes
 
 // What a record carries, as bits tested by the routine table.
 enum Carry : uint32_t {
-    kMorph = 1 << 0,      // word 6
-    kAnimMorph = 1 << 1,  // word 7
-    kMotion = 1 << 2,     // word 3
-    kBlend = 1 << 3,      // word 9
-    kQueued = 1 << 4,     // word 67
-    kInstances = 1 << 5,  // word 68 or 69
-    kMatrices = 1 << 6,   // word 70
-    kNoDraw = 1 << 7,     // word 72
+    kMorph = 1 << 0,     // word 6
+    kAnimMorph = 1 << 1, // word 7
+    kMotion = 1 << 2,    // word 3
+    kBlend = 1 << 3,     // word 9
+    kQueued = 1 << 4,    // word 67
+    kInstances = 1 << 5, // word 68 or 69
+    kMatrices = 1 << 6,  // word 70
+    kNoDraw = 1 << 7,    // word 72
 };
 
 // First row whose set bits are all present and whose clear bits are all absent wins.
@@ -95,8 +95,7 @@ uint32_t jbRecordPassBits(uint32_t objectState, uint32_t modelFlags, uint32_t pa
             return 7;
         }
         return (objectState & kStateBothPasses) ? 0 : (m & 2);
-    default:
-        return m;
+    default: return m;
     }
 }
 

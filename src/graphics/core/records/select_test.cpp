@@ -13,9 +13,17 @@ TEST(DrawRecords, PassSelection)
         uint32_t state, model, pass, bits;
     };
     const Case cases[] = {
-        {0, 0x3, 1, 0x1},          {0, 0x3, 2, 0x2},          {0, 0x3, 0, 0x3},         {0, 0x7, 1, 0x5},
-        {0x8, 0x1, 1, 0},          {0x8, 0x1, 2, 7},          {0x8 | 0x2000000, 0x1, 1, 7},
-        {0x8 | 0x8000000, 0x1, 2, 7}, {0x2000000, 0x1, 2, 0},   {0, 0x1, 2, 0},           {0, 0x2, 1, 0},
+        {0, 0x3, 1, 0x1},
+        {0, 0x3, 2, 0x2},
+        {0, 0x3, 0, 0x3},
+        {0, 0x7, 1, 0x5},
+        {0x8, 0x1, 1, 0},
+        {0x8, 0x1, 2, 7},
+        {0x8 | 0x2000000, 0x1, 1, 7},
+        {0x8 | 0x8000000, 0x1, 2, 7},
+        {0x2000000, 0x1, 2, 0},
+        {0, 0x1, 2, 0},
+        {0, 0x2, 1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(jbRecordPassBits(c.state, c.model, c.pass), c.bits)
@@ -31,16 +39,17 @@ TEST(DrawRecords, RoutineSelection)
     jbMatrix m[1] = {};
     jbPoseBuffer pose{};
     struct Case {
-        const char* carries; // 6 morph, 7 anim morph, 3 motion, 9 blend, Q queued, I motions, F frames, M matrices, N no draw
+        const char*
+            carries; // 6 morph, 7 anim morph, 3 motion, 9 blend, Q queued, I motions, F frames, M matrices, N no draw
         const char* routine;
     };
     const Case cases[] = {
-        {"6", "jbDrawMorphRest"},           {"63", "jbDrawMorphMotion"},          {"639", "jbDrawMorphBlend"},
-        {"6Q3", "jbDrawRecordNone"},        {"7", "jbDrawAnimMorphRest"},         {"73", "jbDrawAnimMorphMotion"},
-        {"739", "jbDrawAnimMorphBlend"},    {"7Q", "jbDrawAnimMorphQueued"},      {"67Q", "jbDrawAnimMorphQueued"},
-        {"N3I", "jbDrawRecordNone"},        {"I", "jbDrawModelInstances"},        {"FM", "jbDrawModelInstances"},
-        {"MQ3", "jbDrawModelAtMatrices"},   {"Q3", "jbDrawModelQueued"},          {"", "jbDrawModelRest"},
-        {"9", "jbDrawModelRest"},           {"39", "jbDrawModelBlend"},           {"3", "jbDrawModelMotion"},
+        {"6", "jbDrawMorphRest"},         {"63", "jbDrawMorphMotion"},     {"639", "jbDrawMorphBlend"},
+        {"6Q3", "jbDrawRecordNone"},      {"7", "jbDrawAnimMorphRest"},    {"73", "jbDrawAnimMorphMotion"},
+        {"739", "jbDrawAnimMorphBlend"},  {"7Q", "jbDrawAnimMorphQueued"}, {"67Q", "jbDrawAnimMorphQueued"},
+        {"N3I", "jbDrawRecordNone"},      {"I", "jbDrawModelInstances"},   {"FM", "jbDrawModelInstances"},
+        {"MQ3", "jbDrawModelAtMatrices"}, {"Q3", "jbDrawModelQueued"},     {"", "jbDrawModelRest"},
+        {"9", "jbDrawModelRest"},         {"39", "jbDrawModelBlend"},      {"3", "jbDrawModelMotion"},
     };
     for (const Case& c : cases) {
         jbDrawRecord r{};

@@ -309,8 +309,7 @@ void jbBindMaterialShader(jbDrawContext* ctx)
     if (o.lighting && (o.numFragParallelLight || o.numFragPointLight)) {
         const jbShaderProfile& p = *jbGetShaderProfile();
         const jbLightUniforms& u = *jbGetLightUniforms();
-        o.numFragParallelLight =
-            std::min({u.numParallel, p.maxParallelLight, static_cast<int32_t>((low >> 16) & 3)});
+        o.numFragParallelLight = std::min({u.numParallel, p.maxParallelLight, static_cast<int32_t>((low >> 16) & 3)});
         o.numFragPointLight = std::min({u.numPoint, p.maxPointLight, static_cast<int32_t>((low >> 18) & 3)});
     }
     const jbShaderKey key = jbMakeShaderKey(&o);
@@ -391,8 +390,8 @@ void jbUploadMatrixPalette(const jbMatrix* matrices, const uint16_t* palette, in
         if (det == 0.0f) {
             std::fill(N, N + 9, 0.0f);
         } else {
-            const float n[9] = {ee * i - f * h, f * g - d * i, d * h - ee * g, c * h - b * i, a * i - c * g,
-                                b * g - a * h, b * f - c * ee, c * d - a * f, a * ee - b * d};
+            const float n[9] = {ee * i - f * h, f * g - d * i,  d * h - ee * g, c * h - b * i, a * i - c * g,
+                                b * g - a * h,  b * f - c * ee, c * d - a * f,  a * ee - b * d};
             for (int k = 0; k < 9; ++k) {
                 N[k] = n[k] / det;
             }

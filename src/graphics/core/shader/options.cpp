@@ -80,8 +80,21 @@ int32_t FieldOf(const jbShaderOptions* o, const KeyField& f)
 // ---- from a material ----
 
 // Shader-material stage kinds in canonical order and the option each one sets.
-enum class Slot { Normal, Base, Decal1, Decal2, Decal3, Specular, Shininess, DualParaboloid, EnvMask, Modulate, Add,
-                  Opacity, User };
+enum class Slot {
+    Normal,
+    Base,
+    Decal1,
+    Decal2,
+    Decal3,
+    Specular,
+    Shininess,
+    DualParaboloid,
+    EnvMask,
+    Modulate,
+    Add,
+    Opacity,
+    User
+};
 
 struct StageKind {
     uint32_t bit;
@@ -89,58 +102,30 @@ struct StageKind {
     int user; // user texture number - 1
 };
 constexpr StageKind kStageKinds[] = {
-    {0x1, Slot::Normal, 0},       {0x2, Slot::Base, 0},         {0x4, Slot::Decal1, 0},
-    {0x80, Slot::Decal2, 0},      {0x100, Slot::Decal3, 0},     {0x8, Slot::Specular, 0},
-    {0x200, Slot::Shininess, 0},  {0x400, Slot::DualParaboloid, 0}, {0x800, Slot::EnvMask, 0},
-    {0x10, Slot::Modulate, 0},    {0x20, Slot::Add, 0},         {0x40, Slot::Opacity, 0},
-    {0x1000, Slot::User, 0},      {0x2000, Slot::User, 1},      {0x4000, Slot::User, 2},
-    {0x8000, Slot::User, 3},      {0x10000, Slot::User, 4},     {0x20000, Slot::User, 5},
-    {0x40000, Slot::User, 6},     {0x80000, Slot::User, 7},
+    {0x1, Slot::Normal, 0},    {0x2, Slot::Base, 0},      {0x4, Slot::Decal1, 0},      {0x80, Slot::Decal2, 0},
+    {0x100, Slot::Decal3, 0},  {0x8, Slot::Specular, 0},  {0x200, Slot::Shininess, 0}, {0x400, Slot::DualParaboloid, 0},
+    {0x800, Slot::EnvMask, 0}, {0x10, Slot::Modulate, 0}, {0x20, Slot::Add, 0},        {0x40, Slot::Opacity, 0},
+    {0x1000, Slot::User, 0},   {0x2000, Slot::User, 1},   {0x4000, Slot::User, 2},     {0x8000, Slot::User, 3},
+    {0x10000, Slot::User, 4},  {0x20000, Slot::User, 5},  {0x40000, Slot::User, 6},    {0x80000, Slot::User, 7},
 };
 
 // Sets the option of a slot; false for the dual-paraboloid map, which takes no coordinate slot.
 bool SetSlot(jbShaderOptions* o, Slot slot, int user, uint32_t stageFlags)
 {
     switch (slot) {
-    case Slot::Normal:
-        o->normalMap = (stageFlags & 0x10000000) ? 2 : 1;
-        break;
-    case Slot::Base:
-        o->texBase = 1;
-        break;
-    case Slot::Decal1:
-        o->numDecal = 1;
-        break;
-    case Slot::Decal2:
-        o->numDecal = 2;
-        break;
-    case Slot::Decal3:
-        o->numDecal = 3;
-        break;
-    case Slot::Specular:
-        o->texSpecular = 1;
-        break;
-    case Slot::Shininess:
-        o->texShininess = 1;
-        break;
-    case Slot::DualParaboloid:
-        o->texDualParaboloid = 1;
-        return false;
-    case Slot::EnvMask:
-        o->texEnvMask = 1;
-        break;
-    case Slot::Modulate:
-        o->texModulate = 1;
-        break;
-    case Slot::Add:
-        o->texAdd = 1;
-        break;
-    case Slot::Opacity:
-        o->texOpacity = 1;
-        break;
-    case Slot::User:
-        o->texUser[user] = 1;
-        break;
+    case Slot::Normal: o->normalMap = (stageFlags & 0x10000000) ? 2 : 1; break;
+    case Slot::Base: o->texBase = 1; break;
+    case Slot::Decal1: o->numDecal = 1; break;
+    case Slot::Decal2: o->numDecal = 2; break;
+    case Slot::Decal3: o->numDecal = 3; break;
+    case Slot::Specular: o->texSpecular = 1; break;
+    case Slot::Shininess: o->texShininess = 1; break;
+    case Slot::DualParaboloid: o->texDualParaboloid = 1; return false;
+    case Slot::EnvMask: o->texEnvMask = 1; break;
+    case Slot::Modulate: o->texModulate = 1; break;
+    case Slot::Add: o->texAdd = 1; break;
+    case Slot::Opacity: o->texOpacity = 1; break;
+    case Slot::User: o->texUser[user] = 1; break;
     }
     return true;
 }
@@ -153,19 +138,13 @@ constexpr uint32_t kEnvBase = 0x2, kEnvDecal = 0x4, kEnvModulate = 0x10, kEnvAdd
 uint32_t EnvKind(int32_t mode, bool first, uint32_t previous)
 {
     switch (mode) {
-    case GL_REPLACE:
-        return kEnvBase;
-    case GL_MODULATE:
-        return first ? kEnvBase : kEnvModulate;
+    case GL_REPLACE: return kEnvBase;
+    case GL_MODULATE: return first ? kEnvBase : kEnvModulate;
     case GL_DECAL:
-    case GL_COMBINE:
-        return kEnvDecal;
-    case GL_BLEND:
-        return kEnvModulate;
-    case GL_ADD:
-        return kEnvAdd;
-    default:
-        return previous;
+    case GL_COMBINE: return kEnvDecal;
+    case GL_BLEND: return kEnvModulate;
+    case GL_ADD: return kEnvAdd;
+    default: return previous;
     }
 }
 
@@ -272,11 +251,10 @@ int jbShaderOptionsFromMaterial(jbShaderOptions* o, const jbMaterialEntry* mater
                 n += 1;
             }
             break;
-        default:
-            break;
+        default: break;
         }
 
-        int32_t* samplers[6] = {&o->sampler2D1, &o->sampler2D2, &o->sampler3D1,
+        int32_t* samplers[6] = {&o->sampler2D1, &o->sampler2D2,   &o->sampler3D1,
                                 &o->sampler3D2, &o->samplerCube1, &o->samplerCube2};
         for (int i = 0; i < 6; ++i) {
             if ((high & (0x4000000u << i)) && n < units) {

@@ -384,12 +384,12 @@ TEST_F(PreambleTest, TextureSwitchesCountUnitsAndCoordinateSlots)
         const char* name;
         int value;
     } expected[] = {
-        {"JBGLD_OPT_TANGENT_SPACE", 1}, {"JBGLD_OPT_TEX_NORMAL", 0},       {"JBGLD_OPT_NORMALMAP_AXLY", 1},
-        {"JBGLD_OPT_TEXCOORD_NORMAL", 3}, {"JBGLD_OPT_TEX_BASE", 1},       {"JBGLD_OPT_TEXCOORD_BASE", 1},
-        {"JBGLD_OPT_TEX_DECAL", 2},     {"JBGLD_OPT_TEXCOORD_DECAL", -1},  {"JBGLD_OPT_TEX_DECAL2", 3},
-        {"JBGLD_OPT_TEXCOORD_DECAL2", -2}, {"JBGLD_OPT_TEX_DECAL3", -1},   {"JBGLD_OPT_TEX_DUALPARABOLOID", 4},
-        {"JBGLD_OPT_TEX_ADD", 5},       {"JBGLD_OPT_TEXCOORD_ADD", 2},     {"JBGLD_OPT_TEX_SHADOW", 6},
-        {"JBGLD_OPT_TEX_SHADOW2", -1},  {"JBGLD_OPT_TEX_SAMPLERCUBE1", 7}, {"JBGLD_OPT_TEX_SAMPLER2D1", -1},
+        {"JBGLD_OPT_TANGENT_SPACE", 1},    {"JBGLD_OPT_TEX_NORMAL", 0},       {"JBGLD_OPT_NORMALMAP_AXLY", 1},
+        {"JBGLD_OPT_TEXCOORD_NORMAL", 3},  {"JBGLD_OPT_TEX_BASE", 1},         {"JBGLD_OPT_TEXCOORD_BASE", 1},
+        {"JBGLD_OPT_TEX_DECAL", 2},        {"JBGLD_OPT_TEXCOORD_DECAL", -1},  {"JBGLD_OPT_TEX_DECAL2", 3},
+        {"JBGLD_OPT_TEXCOORD_DECAL2", -2}, {"JBGLD_OPT_TEX_DECAL3", -1},      {"JBGLD_OPT_TEX_DUALPARABOLOID", 4},
+        {"JBGLD_OPT_TEX_ADD", 5},          {"JBGLD_OPT_TEXCOORD_ADD", 2},     {"JBGLD_OPT_TEX_SHADOW", 6},
+        {"JBGLD_OPT_TEX_SHADOW2", -1},     {"JBGLD_OPT_TEX_SAMPLERCUBE1", 7}, {"JBGLD_OPT_TEX_SAMPLER2D1", -1},
     };
     for (const auto& e : expected) {
         EXPECT_EQ(SwitchValue(buffer, e.name), e.value) << e.name;

@@ -110,10 +110,10 @@ void BuildSwitches(SwitchList& s, const jbShaderOptions* o)
     texture("TEX_MODULATE", "TEXCOORD_MODULATE", o->texModulate != 0);
     texture("TEX_ADD", "TEXCOORD_ADD", o->texAdd != 0);
     texture("TEX_OPACITY", "TEXCOORD_OPACITY", o->texOpacity != 0);
-    static const char* const kUsers[8][2] = {
-        {"TEX_USER1", "TEXCOORD_USER1"}, {"TEX_USER2", "TEXCOORD_USER2"}, {"TEX_USER3", "TEXCOORD_USER3"},
-        {"TEX_USER4", "TEXCOORD_USER4"}, {"TEX_USER5", "TEXCOORD_USER5"}, {"TEX_USER6", "TEXCOORD_USER6"},
-        {"TEX_USER7", "TEXCOORD_USER7"}, {"TEX_USER8", "TEXCOORD_USER8"}};
+    static const char* const kUsers[8][2] = {{"TEX_USER1", "TEXCOORD_USER1"}, {"TEX_USER2", "TEXCOORD_USER2"},
+                                             {"TEX_USER3", "TEXCOORD_USER3"}, {"TEX_USER4", "TEXCOORD_USER4"},
+                                             {"TEX_USER5", "TEXCOORD_USER5"}, {"TEX_USER6", "TEXCOORD_USER6"},
+                                             {"TEX_USER7", "TEXCOORD_USER7"}, {"TEX_USER8", "TEXCOORD_USER8"}};
     for (int k = 0; k < 8; ++k) {
         texture(kUsers[k][0], kUsers[k][1], o->texUser[k] != 0);
     }
@@ -217,8 +217,8 @@ std::vector<std::string> jbMakeCgcArguments(const jbShaderOptions* o, int fragme
     return args;
 }
 
-int jbMakeCgcVertexCommand(char* buffer, size_t size, const jbShaderOptions* o, const char* output,
-                           const char* source, const char* include)
+int jbMakeCgcVertexCommand(char* buffer, size_t size, const jbShaderOptions* o, const char* output, const char* source,
+                           const char* include)
 {
     return CgcCommand(buffer, size, o, 0, output, source, include, "cgc");
 }

@@ -473,7 +473,7 @@ GLuint CompileWithCgc(const jbShaderOptions& o, bool fragment, const wztest::Tem
     Proc<PFNGLGENPROGRAMSARBPROC>("glGenProgramsARB")(1, &id);
     Gl().glBindProgramARB(target, id);
     Proc<PFNGLPROGRAMSTRINGARBPROC>("glProgramStringARB")(target, GL_PROGRAM_FORMAT_ASCII_ARB,
-                                                           static_cast<GLsizei>(text.size()), text.data());
+                                                          static_cast<GLsizei>(text.size()), text.data());
     GLint error = 0;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &error);
     return error == -1 ? id : 0;

@@ -168,13 +168,10 @@ void LogInfo(GLhandleARB object, const char* what, const jbShaderKey& key)
         Gl().glGetInfoLogARB(object, length, nullptr, log.data());
     }
     jbPrintMessage("shader variant %08x%08x%08x%08x: %s failed\n%s\n", key.w[3], key.w[2], key.w[1], key.w[0], what,
-                 log.data());
+                   log.data());
 }
 
-const char* FailureName(int code)
-{
-    return code == -1 ? "vertex shader" : code == -2 ? "fragment shader" : "link";
-}
+const char* FailureName(int code) { return code == -1 ? "vertex shader" : code == -2 ? "fragment shader" : "link"; }
 
 // The failure of a variant that had nothing to fall back to stays for the caller until the next build.
 void ForgetFailure()
@@ -451,14 +448,13 @@ int32_t jbRequestModelShaders(const jbModel* model, uint32_t low, uint32_t high)
             const jbDrawEntry& e = group.entries[i];
             if (e.material < 0 || e.material >= model->materialCount || e.mesh < 0 || e.mesh >= model->meshCount) {
                 jbPrintMessage("shader variants: draw entry %d of group %d names material %d, mesh %d outside the "
-                           "model's tables\n",
-                           i, g, e.material, e.mesh);
+                               "model's tables\n",
+                               i, g, e.material, e.mesh);
                 jbReportError(3, 6);
                 return -1;
             }
             jbShaderOptions o;
-            if (jbShaderOptionsFromMaterial(&o, &model->materials[e.material], &model->meshes[e.mesh], low, high) <
-                    0 ||
+            if (jbShaderOptionsFromMaterial(&o, &model->materials[e.material], &model->meshes[e.mesh], low, high) < 0 ||
                 jbRequestShader(&o) < 0) {
                 return -1;
             }
@@ -498,10 +494,7 @@ void jbGetShaderOptions(jbShaderOptions* o, int32_t i)
     jbUnpackShaderKey(o, k[0], k[1], k[2], k[3]);
 }
 
-const jbShaderEntry* jbGetShaderEntry(int32_t i)
-{
-    return i >= 0 && i < g_table.total ? &g_table.entries[i] : nullptr;
-}
+const jbShaderEntry* jbGetShaderEntry(int32_t i) { return i >= 0 && i < g_table.total ? &g_table.entries[i] : nullptr; }
 
 const jbShaderEntry* jbFindShaderKey(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3)
 {
@@ -613,9 +606,7 @@ void jbSetShaderProgram(const jbShaderProgramDesc* desc, const jbShaderOptions* 
             e->uniforms[i] = Gl().glGetUniformLocationARB(desc->program, kUniformNames[i]);
         }
         break;
-    default:
-        e->kind = 0;
-        break;
+    default: e->kind = 0; break;
     }
 }
 

@@ -74,12 +74,8 @@ void jbDrawSkinnedImmediate(const jbMeshEntry* meshEntry, const jbPrimSetEntry* 
         case kJbStreamNormal: s.normal = st; break;
         case kJbStreamTangent: s.tangent = st; break;
         case kJbStreamBinormal: s.binormal = st; break;
-        case kJbStreamColor:
-            Gl().glColorPointer(st->components, st->type, st->stride, p);
-            break;
-        case kJbStreamSecondary:
-            Gl().glSecondaryColorPointer(st->components, st->type, st->stride, p);
-            break;
+        case kJbStreamColor: Gl().glColorPointer(st->components, st->type, st->stride, p); break;
+        case kJbStreamSecondary: Gl().glSecondaryColorPointer(st->components, st->type, st->stride, p); break;
         default:
             for (uint32_t n = 0; n < 4; ++n) {
                 if (st->kind == (kJbStreamTexCoord0 << n)) {
@@ -94,8 +90,8 @@ void jbDrawSkinnedImmediate(const jbMeshEntry* meshEntry, const jbPrimSetEntry* 
     const int32_t wc = s.weights ? s.weights->components : 0;
     // Meshes that the readers cannot take (refused by the model checks) are not drawn.
     const bool readable = s.position && c >= 1 && c <= 4 && (c == 1 || wc >= c - 1) &&
-                          (s.position->type == GL_FLOAT || s.position->type == GL_SHORT) &&
-                          mesh->paletteCount >= 0 && mesh->paletteCount <= kJbMaxPalette;
+                          (s.position->type == GL_FLOAT || s.position->type == GL_SHORT) && mesh->paletteCount >= 0 &&
+                          mesh->paletteCount <= kJbMaxPalette;
 
     const unsigned char* indexBase = nullptr;
     const bool setMapped = (setEntry->kind & kJbEntryPrimSetInBuffer) != 0;

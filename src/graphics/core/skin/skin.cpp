@@ -5,8 +5,8 @@
 // with the same expressions in the same order, so the specialised routines match the generic one.
 #include <cmath>
 
-#include "graphics/core/jberror.h"
 #include "graphics/core/jbcopy.h"
+#include "graphics/core/jberror.h"
 #include "graphics/core/skin/decode.h"
 
 using jbimpl::Gl;
@@ -18,8 +18,8 @@ namespace jbskin {
 
 void NormalMatrix3(const float* m, float* n)
 {
-    const float det = m[0] * (m[5] * m[10] - m[6] * m[9]) + m[4] * (m[9] * m[2] - m[1] * m[10]) +
-                      m[8] * (m[1] * m[6] - m[5] * m[2]);
+    const float det =
+        m[0] * (m[5] * m[10] - m[6] * m[9]) + m[4] * (m[9] * m[2] - m[1] * m[10]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
     if (det == 0.0f) {
         for (int i = 0; i < 9; ++i) {
             n[i] = 0.0f;
@@ -54,9 +54,9 @@ void jbNormalMatrix(jbMatrix* out, const jbMatrix* m)
 void jbCofactorMatrix3(jbMatrix* m)
 {
     const float* a = m->m;
-    const float k[9] = {a[5] * a[10] - a[6] * a[9],  -(a[4] * a[10] - a[6] * a[8]), a[4] * a[9] - a[5] * a[8],
-                        a[2] * a[9] - a[1] * a[10],  a[0] * a[10] - a[2] * a[8],    -(a[0] * a[9] - a[1] * a[8]),
-                        a[1] * a[6] - a[2] * a[5],   -(a[0] * a[6] - a[2] * a[4]),  a[0] * a[5] - a[1] * a[4]};
+    const float k[9] = {a[5] * a[10] - a[6] * a[9], -(a[4] * a[10] - a[6] * a[8]), a[4] * a[9] - a[5] * a[8],
+                        a[2] * a[9] - a[1] * a[10], a[0] * a[10] - a[2] * a[8],    -(a[0] * a[9] - a[1] * a[8]),
+                        a[1] * a[6] - a[2] * a[5],  -(a[0] * a[6] - a[2] * a[4]),  a[0] * a[5] - a[1] * a[4]};
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             m->m[4 * r + c] = k[3 * r + c];
@@ -134,20 +134,11 @@ template <bool Axes>
 bool Unrolled(const jbSkinJob& j)
 {
     switch (j.influences) {
-    case 1:
-        Loop<1, true, Axes>(j);
-        return true;
-    case 2:
-        Loop<2, true, Axes>(j);
-        return true;
-    case 3:
-        Loop<3, true, Axes>(j);
-        return true;
-    case 4:
-        Loop<4, true, Axes>(j);
-        return true;
-    default:
-        return false;
+    case 1: Loop<1, true, Axes>(j); return true;
+    case 2: Loop<2, true, Axes>(j); return true;
+    case 3: Loop<3, true, Axes>(j); return true;
+    case 4: Loop<4, true, Axes>(j); return true;
+    default: return false;
     }
 }
 
@@ -290,8 +281,8 @@ void SkinMesh(const jbModel* model, int32_t i, jbDeformCopy* copy, const jbMatri
         for (const jbSkinBone*& b : table) {
             b = &kZeroBone;
         }
-        const bool negate = (src->flags & (kJbMeshTangentNegX | kJbMeshConstantFrame)) ==
-                            (kJbMeshTangentNegX | kJbMeshConstantFrame);
+        const bool negate =
+            (src->flags & (kJbMeshTangentNegX | kJbMeshConstantFrame)) == (kJbMeshTangentNegX | kJbMeshConstantFrame);
         for (int32_t k = 0; k < src->paletteCount; ++k) {
             if (src->palette[k] >= model->skinMatrixCount) {
                 continue; // no such skin matrix: the bone stays zero
@@ -432,7 +423,7 @@ int jbCheckSkinData(const jbModel* model)
         for (int64_t k = 0; k < n; ++k) {
             if (bytes[k] >= m->paletteCount) {
                 jbPrintMessage("skin check: mesh %d: blend index %d at %lld past the palette (%d)\n", i, bytes[k],
-                           static_cast<long long>(k), m->paletteCount);
+                               static_cast<long long>(k), m->paletteCount);
                 ok = false;
                 break;
             }

@@ -49,9 +49,9 @@ struct Mesh {
     }
     jbSkinJob Job()
     {
-        return {outP.data(), outN.data(), outT.data(), outB.data(), kVertices, pos.data(), GL_FLOAT, nrm.data(),
-                GL_FLOAT,    tan.data(),  GL_FLOAT,    bin.data(),  GL_FLOAT,  weights.data(), kInfluences - 1,
-                indices.data(), kInfluences, table};
+        return {outP.data(), outN.data(),    outT.data(),     outB.data(),    kVertices,   pos.data(),
+                GL_FLOAT,    nrm.data(),     GL_FLOAT,        tan.data(),     GL_FLOAT,    bin.data(),
+                GL_FLOAT,    weights.data(), kInfluences - 1, indices.data(), kInfluences, table};
     }
     std::vector<float> pos, nrm, tan, bin, outP, outN, outT, outB;
     std::vector<uint8_t> weights, indices;

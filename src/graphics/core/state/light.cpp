@@ -121,15 +121,11 @@ Group GroupOf(int32_t kind)
     switch (kind) {
     case JB_LIGHT_PARALLEL:
     case JB_LIGHT_PARALLEL_TARGET:
-    case JB_LIGHT_PARALLEL_ANGLES:
-        return kParallel;
-    case JB_LIGHT_POINT:
-        return kPoint;
+    case JB_LIGHT_PARALLEL_ANGLES: return kParallel;
+    case JB_LIGHT_POINT: return kPoint;
     case JB_LIGHT_SPOT:
-    case JB_LIGHT_SPOT_ANGLES:
-        return kSpot;
-    default:
-        return kOther;
+    case JB_LIGHT_SPOT_ANGLES: return kSpot;
+    default: return kOther;
     }
 }
 
@@ -271,8 +267,7 @@ void jbSetLightFromDesc(uint32_t slot, const jbLightDesc* d, int32_t kind)
     case JB_LIGHT_SPOT:
     case JB_LIGHT_SPOT_ANGLES:
     case JB_LIGHT_PARALLEL_TARGET:
-    case JB_LIGHT_PARALLEL_ANGLES:
-        break;
+    case JB_LIGHT_PARALLEL_ANGLES: break;
     case JB_LIGHT_RAW:
         l->intensity = 1.0f;
         GetFs(l->ambient, d, 4, 4);
@@ -284,8 +279,7 @@ void jbSetLightFromDesc(uint32_t slot, const jbLightDesc* d, int32_t kind)
         l->spotCutoff = F(d, 84);
         GetFs(l->attenuation, d, 88, 3);
         return;
-    default:
-        return;
+    default: return;
     }
 
     // The six aimed kinds: colour into diffuse and specular RGB, intensity, no ambient.
@@ -296,9 +290,7 @@ void jbSetLightFromDesc(uint32_t slot, const jbLightDesc* d, int32_t kind)
     float p[3];
     GetFs(p, d, 24, 3);
     switch (masked) {
-    case JB_LIGHT_PARALLEL:
-        std::memcpy(l->direction, p, sizeof p);
-        break;
+    case JB_LIGHT_PARALLEL: std::memcpy(l->direction, p, sizeof p); break;
     case JB_LIGHT_POINT:
         SetPosition3(l, p);
         SetFallOff(l, F(d, 36), F(d, 40));
@@ -335,8 +327,7 @@ void jbSetLightFromDesc(uint32_t slot, const jbLightDesc* d, int32_t kind)
         l->further[0] = F(d, 52);
         l->further[1] = F(d, 56);
         break;
-    default:
-        break;
+    default: break;
     }
     l->ambient[0] = l->ambient[1] = l->ambient[2] = 0.0f;
 }
@@ -492,18 +483,13 @@ void jbInitLights()
 int jbLightDescSize(uint32_t kind)
 {
     switch (kind & 0x1003F) {
-    case JB_LIGHT_PARALLEL:
-        return 36;
-    case JB_LIGHT_POINT:
-        return 44;
+    case JB_LIGHT_PARALLEL: return 36;
+    case JB_LIGHT_POINT: return 44;
     case JB_LIGHT_SPOT:
-    case JB_LIGHT_PARALLEL_TARGET:
-        return 64;
+    case JB_LIGHT_PARALLEL_TARGET: return 64;
     case JB_LIGHT_SPOT_ANGLES:
-    case JB_LIGHT_PARALLEL_ANGLES:
-        return 68;
-    default:
-        return 100;
+    case JB_LIGHT_PARALLEL_ANGLES: return 68;
+    default: return 100;
     }
 }
 
@@ -535,8 +521,8 @@ void jbMakeParallelLightDesc(jbLightDesc* d, const float color[4], float intensi
     DescHead(d, color, intensity, direction);
 }
 
-void jbMakePointLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3],
-                          float start, float end)
+void jbMakePointLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3], float start,
+                          float end)
 {
     DescHead(d, color, intensity, position);
     PutF(d, 36, start);
@@ -551,8 +537,8 @@ void jbMakeTargetLightDesc(jbLightDesc* d, const float color[4], float intensity
     PutWords(d, 48, values, 4);
 }
 
-void jbMakeAngleLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3],
-                          int32_t order, const int32_t angles[3], const uint32_t values[4])
+void jbMakeAngleLightDesc(jbLightDesc* d, const float color[4], float intensity, const float position[3], int32_t order,
+                          const int32_t angles[3], const uint32_t values[4])
 {
     DescHead(d, color, intensity, position);
     PutI(d, 36, order);

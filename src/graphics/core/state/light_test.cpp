@@ -14,8 +14,8 @@ TEST(LightRecordTest, TypeCodesSelectKindsBothWays)
         uint32_t kind;
         int32_t typeBack;
     };
-    const Case cases[] = {{1, 5, 1},  {2, 6, 2},   {3, 1, 3},  {4, 2, 4},  {7, 18, 7},
-                          {9, 3, 9},  {10, 4, 10}, {11, 7, 11}, {5, 0, 0}, {0, 0, 0}};
+    const Case cases[] = {{1, 5, 1}, {2, 6, 2},   {3, 1, 3},   {4, 2, 4}, {7, 18, 7},
+                          {9, 3, 9}, {10, 4, 10}, {11, 7, 11}, {5, 0, 0}, {0, 0, 0}};
     for (const Case& c : cases) {
         jbLightRecord r = {};
         r.kindWord = 0xABCDEF00u | 0x99u;

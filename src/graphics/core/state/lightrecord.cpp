@@ -63,10 +63,7 @@ int32_t jbLightRecordGetType(const jbLightRecord* r)
 // ---- setters -------------------------------------------------------------------------------------
 
 void jbLightRecordSetPosition(jbLightRecord* r, const jbVector* v) { Set4(r->position, v->x, v->y, v->z, 1.0f); }
-void jbLightRecordSetDirection(jbLightRecord* r, const jbVector* d)
-{
-    Set4(r->position, -d->x, -d->y, -d->z, 1.0f);
-}
+void jbLightRecordSetDirection(jbLightRecord* r, const jbVector* d) { Set4(r->position, -d->x, -d->y, -d->z, 1.0f); }
 void jbLightRecordSetTarget(jbLightRecord* r, const jbVector* v) { Set4(r->target, v->x, v->y, v->z, 1.0f); }
 void jbLightRecordSetColor(jbLightRecord* r, const float color[4]) { Copy4(r->color, color); }
 void jbLightRecordSetColorB(jbLightRecord* r, const float color[4]) { Copy4(r->color, color); }

@@ -98,17 +98,10 @@ constexpr uint32_t kHighNoDepthWrite = 0x200;
 bool Combine(int32_t mode, float base, float value, float* out)
 {
     switch (mode) {
-    case kReplace:
-        *out = value;
-        return true;
-    case kAdd:
-        *out = base + value;
-        return true;
-    case kMultiply:
-        *out = base * value;
-        return true;
-    default:
-        return false;
+    case kReplace: *out = value; return true;
+    case kAdd: *out = base + value; return true;
+    case kMultiply: *out = base * value; return true;
+    default: return false;
     }
 }
 
@@ -230,8 +223,8 @@ struct KindIndex {
     int32_t index;
 };
 constexpr KindIndex kKindIndices[] = {
-    {0x1, 0},     {0x2, 1},     {0x4, 2},      {0x80, 3},     {0x100, 4},    {0x8, 5},       {0x200, 6},
-    {0x800, 7},   {0x10, 8},    {0x20, 9},     {0x40, 10},    {0x1000, 11},  {0x2000, 12},   {0x4000, 13},
+    {0x1, 0},     {0x2, 1},      {0x4, 2},      {0x80, 3},     {0x100, 4},    {0x8, 5},     {0x200, 6},
+    {0x800, 7},   {0x10, 8},     {0x20, 9},     {0x40, 10},    {0x1000, 11},  {0x2000, 12}, {0x4000, 13},
     {0x8000, 14}, {0x10000, 15}, {0x20000, 16}, {0x40000, 17}, {0x80000, 18}, {0x400, 19},
 };
 
@@ -241,10 +234,10 @@ struct KindRemoval {
     uint32_t kind;
 };
 constexpr KindRemoval kRemovals[] = {
-    {0x400, 0x1},        {0x800, 0x8},        {0x1000, 0x200},     {0x2000, 0x400},     {0x4000, 0x800},
-    {0x8000, 0x10},      {0x10000, 0x20},     {0x20000, 0x40},     {0x40000, 0x1000},   {0x80000, 0x2000},
-    {0x100000, 0x4000},  {0x200000, 0x8000},  {0x400000, 0x10000}, {0x800000, 0x20000}, {0x1000000, 0x40000},
-    {0x2000000, 0x80000},
+    {0x400, 0x1},        {0x800, 0x8},        {0x1000, 0x200},      {0x2000, 0x400},
+    {0x4000, 0x800},     {0x8000, 0x10},      {0x10000, 0x20},      {0x20000, 0x40},
+    {0x40000, 0x1000},   {0x80000, 0x2000},   {0x100000, 0x4000},   {0x200000, 0x8000},
+    {0x400000, 0x10000}, {0x800000, 0x20000}, {0x1000000, 0x40000}, {0x2000000, 0x80000},
 };
 
 } // namespace
@@ -278,9 +271,7 @@ namespace {
 void ApplyCulling(uint32_t cull, uint32_t renderFlags)
 {
     switch (cull) {
-    case 0x20:
-        Gl().glDisable(GL_CULL_FACE);
-        break;
+    case 0x20: Gl().glDisable(GL_CULL_FACE); break;
     case 0x40:
         Gl().glEnable(GL_CULL_FACE);
         Gl().glCullFace(GL_FRONT);
@@ -349,8 +340,7 @@ void jbApplyBlendState(const jbDrawContext* ctx, const jbBlendState* blend)
             Gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             Gl().glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
             break;
-        default:
-            break;
+        default: break;
         }
     } else if (b.flags & 0x1) {
         Gl().glEnable(GL_BLEND);
@@ -420,8 +410,7 @@ void jbApplyMaterialColors(uint32_t face, const jbDrawContext* ctx, const jbMate
         if (low & kLowNoSpecular) {
             specular[0] = specular[1] = specular[2] = 0.0f;
             specular[3] = 1.0f;
-        } else if ((low & kLowSpecular) && CombineRGB(g_set.specular, s, specular) &&
-                   g_set.specular.mode == kReplace) {
+        } else if ((low & kLowSpecular) && CombineRGB(g_set.specular, s, specular) && g_set.specular.mode == kReplace) {
             specular[3] = 1.0f;
         }
     }
@@ -492,22 +481,12 @@ void Column(float out[4], const jbMatrix& m, int c)
 void ApplyTexGen(uint32_t select, uint32_t low)
 {
     switch (select) {
-    case 0x1:
-        break;
-    case 0x100:
-        Gl().glDisable(GL_TEXTURE_GEN_S);
-        return;
-    case 0x200:
-        Gl().glDisable(GL_TEXTURE_GEN_T);
-        return;
-    case 0x400:
-        Gl().glDisable(GL_TEXTURE_GEN_R);
-        return;
-    case 0x800:
-        Gl().glDisable(GL_TEXTURE_GEN_Q);
-        return;
-    default:
-        return;
+    case 0x1: break;
+    case 0x100: Gl().glDisable(GL_TEXTURE_GEN_S); return;
+    case 0x200: Gl().glDisable(GL_TEXTURE_GEN_T); return;
+    case 0x400: Gl().glDisable(GL_TEXTURE_GEN_R); return;
+    case 0x800: Gl().glDisable(GL_TEXTURE_GEN_Q); return;
+    default: return;
     }
     Gl().glEnable(GL_TEXTURE_GEN_S);
     Gl().glEnable(GL_TEXTURE_GEN_T);
@@ -542,8 +521,8 @@ void ApplyTexGen(uint32_t select, uint32_t low)
 }
 
 constexpr GLenum kCombineNames[14] = {
-    GL_COMBINE_RGB,   GL_SOURCE0_RGB,   GL_OPERAND0_RGB,   GL_SOURCE1_RGB,   GL_OPERAND1_RGB,
-    GL_SOURCE2_RGB,   GL_OPERAND2_RGB,  GL_COMBINE_ALPHA,  GL_SOURCE0_ALPHA, GL_OPERAND0_ALPHA,
+    GL_COMBINE_RGB,   GL_SOURCE0_RGB,    GL_OPERAND0_RGB,  GL_SOURCE1_RGB,    GL_OPERAND1_RGB,
+    GL_SOURCE2_RGB,   GL_OPERAND2_RGB,   GL_COMBINE_ALPHA, GL_SOURCE0_ALPHA,  GL_OPERAND0_ALPHA,
     GL_SOURCE1_ALPHA, GL_OPERAND1_ALPHA, GL_SOURCE2_ALPHA, GL_OPERAND2_ALPHA,
 };
 
@@ -574,7 +553,7 @@ void ApplyStageList(const jbDrawContext* ctx, const Stage* stages, int32_t count
             return;
         }
     }
-    static constexpr GLenum kExtraTargets[kExtraSlots] = {GL_TEXTURE_2D, GL_TEXTURE_2D, GL_TEXTURE_3D,
+    static constexpr GLenum kExtraTargets[kExtraSlots] = {GL_TEXTURE_2D, GL_TEXTURE_2D,       GL_TEXTURE_3D,
                                                           GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP};
     for (int slot = 0; slot < kExtraSlots; ++slot) {
         if (high & (0x4000000u << slot)) {
@@ -597,8 +576,8 @@ void jbApplyTexEnvStage(uint32_t unit, const jbDrawContext* ctx, const jbTexEnvS
         Gl().glMatrixMode(GL_TEXTURE);
         Gl().glLoadIdentity();
         float uv[2];
-        const bool overridden = (low & kLowOffsets) && unit < kUnitOverrides &&
-                                TranslateBy(g_set.unitOffset[unit], stage->offset, uv);
+        const bool overridden =
+            (low & kLowOffsets) && unit < kUnitOverrides && TranslateBy(g_set.unitOffset[unit], stage->offset, uv);
         if (overridden) {
             Gl().glTranslatef(uv[0], uv[1], 0.0f);
         } else if (!(stage->flags & 0x40000000)) {
@@ -718,26 +697,16 @@ void DebugDisplay(jbDrawContext* ctx)
     }
     ApplyCulling(low & kLowCullMask, RenderFlagsOf(ctx->materialEntry));
     switch (low & kJbDrawDebugColorMask) {
-    case 0x1000:
-        jbApplyWireColor();
-        break;
-    case 0x2000:
-        jbDebugColorByIndex(static_cast<uint32_t>(StageCountOf(ctx->materialEntry)));
-        break;
-    case 0x4000:
-        jbDebugColorFromInt2(ctx->entryIndex, ctx->groupIndex);
-        break;
-    case 0x5000:
-        jbDebugColorFromInt(ctx->materialIndex);
-        break;
+    case 0x1000: jbApplyWireColor(); break;
+    case 0x2000: jbDebugColorByIndex(static_cast<uint32_t>(StageCountOf(ctx->materialEntry))); break;
+    case 0x4000: jbDebugColorFromInt2(ctx->entryIndex, ctx->groupIndex); break;
+    case 0x5000: jbDebugColorFromInt(ctx->materialIndex); break;
     case 0x6000:
         if (ctx->meshEntry) {
             jbDebugColorByVertexFormat(ctx->meshEntry);
         }
         break;
-    case 0x7000:
-        jbShowShaderKeyColour(ctx);
-        break;
+    case 0x7000: jbShowShaderKeyColour(ctx); break;
     default: // 0x3000: the draw loop colours each index list
         break;
     }

@@ -12,8 +12,8 @@
 
 namespace {
 
-using jbtest::GlCallRecorder;
 using jbimpl::Gl;
+using jbtest::GlCallRecorder;
 
 class MaterialTest : public jbtest::GlTest {
 protected:
@@ -130,8 +130,11 @@ TEST_F(MaterialTest, CullingTable)
         bool cull;
         GLint face;
     };
-    const Case cases[] = {{0x20, 0, false, 0},       {0x00, kJbRenderNoCull, false, 0}, {0x00, 0, true, GL_BACK},
-                          {0x40, kJbRenderNoCull, true, GL_FRONT}, {0x60, 0, true, GL_BACK}};
+    const Case cases[] = {{0x20, 0, false, 0},
+                          {0x00, kJbRenderNoCull, false, 0},
+                          {0x00, 0, true, GL_BACK},
+                          {0x40, kJbRenderNoCull, true, GL_FRONT},
+                          {0x60, 0, true, GL_BACK}};
     for (const Case& c : cases) {
         ctx.currentMaterial = -1;
         ctx.drawFlagsLow = c.low;

@@ -13,13 +13,13 @@ TEST(StageMaskTest, HighDrawFlagsRemoveTextureKinds)
     };
     const Case cases[] = {
         {0, 0xFFFFF},
-        {0x2, 0xFFFFF},                   // outside the removal bits
-        {0x400, 0xFFFFE},                 // normal map
-        {0x800, 0xFFFF7},                 // specular
-        {0x2000, 0xFFBFF},                // dual paraboloid
-        {0x8000 | 0x10000, 0xFFFCF},      // modulate and add
-        {0x40000, 0xFEFFF},               // user 1
-        {0x2000000, 0x7FFFF},             // user 8
+        {0x2, 0xFFFFF},                        // outside the removal bits
+        {0x400, 0xFFFFE},                      // normal map
+        {0x800, 0xFFFF7},                      // specular
+        {0x2000, 0xFFBFF},                     // dual paraboloid
+        {0x8000 | 0x10000, 0xFFFCF},           // modulate and add
+        {0x40000, 0xFEFFF},                    // user 1
+        {0x2000000, 0x7FFFF},                  // user 8
         {0x3FFFC00, 0x2 | 0x4 | 0x80 | 0x100}, // base and decals are never removed
     };
     for (const Case& c : cases) {
@@ -33,10 +33,9 @@ TEST(StageMaskTest, KindIndicesOfShaderStages)
         uint32_t flags;
         int32_t index;
     };
-    const Case cases[] = {{0x1, 0},  {0x2, 1},          {0x4, 2},      {0x80, 3},  {0x100, 4},
-                          {0x8, 5},  {0x200, 6},        {0x800, 7},    {0x10, 8},  {0x20, 9},
-                          {0x40, 10}, {0x1000, 11},     {0x80000, 18}, {0x400, 19}, {0x20000002, 1},
-                          {0x6, -1}, {0, -1}};
+    const Case cases[] = {{0x1, 0},      {0x2, 1},    {0x4, 2},        {0x80, 3}, {0x100, 4}, {0x8, 5},
+                          {0x200, 6},    {0x800, 7},  {0x10, 8},       {0x20, 9}, {0x40, 10}, {0x1000, 11},
+                          {0x80000, 18}, {0x400, 19}, {0x20000002, 1}, {0x6, -1}, {0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(jbTexKindIndex(c.flags), c.index) << std::hex << c.flags;
     }

@@ -36,8 +36,11 @@ TEST_F(StateCacheGlTest, StencilCodes)
         int32_t func, op;
         GLint glFunc, glOp;
     };
-    const Case cases[] = {{0, 1, GL_NEVER, GL_INCR},    {2, 2, GL_LEQUAL, GL_DECR}, {6, 3, GL_NOTEQUAL, GL_REPLACE},
-                          {7, 9, GL_ALWAYS, GL_KEEP},   {-1, 0, GL_ALWAYS, GL_KEEP}};
+    const Case cases[] = {{0, 1, GL_NEVER, GL_INCR},
+                          {2, 2, GL_LEQUAL, GL_DECR},
+                          {6, 3, GL_NOTEQUAL, GL_REPLACE},
+                          {7, 9, GL_ALWAYS, GL_KEEP},
+                          {-1, 0, GL_ALWAYS, GL_KEEP}};
     for (const Case& c : cases) {
         jbSetStencilFunc(c.func);
         jbSetStencilOp(c.op);

@@ -38,14 +38,10 @@ constexpr int kPlaneBits[4] = {0x4000, 0x8000, 0x1000, 0x2000};
 const jbViewPlane& PlaneOf(int k)
 {
     switch (k) {
-    case kTop:
-        return g_view.top;
-    case kBottom:
-        return g_view.bottom;
-    case kRight:
-        return g_view.right;
-    default:
-        return g_view.left;
+    case kTop: return g_view.top;
+    case kBottom: return g_view.bottom;
+    case kRight: return g_view.right;
+    default: return g_view.left;
     }
 }
 
@@ -300,8 +296,8 @@ int CullAnimated(const jbModel* model, const jbMotion* motion, float local, cons
         return CullPlaced(model, *m);
     }
     jbMatrix placed = *m;
-    g_boundsCursor = jbNodeLocalFromMotion(&placed, nullptr, nullptr, &model->nodes[0], 0, motion, g_boundsCursor,
-                                           local);
+    g_boundsCursor =
+        jbNodeLocalFromMotion(&placed, nullptr, nullptr, &model->nodes[0], 0, motion, g_boundsCursor, local);
     return CullPlaced(model, placed);
 }
 

@@ -26,8 +26,21 @@ public:
         m_display = XOpenDisplay(nullptr);
         ASSERT_NE(m_display, nullptr) << "no X display (DISPLAY="
                                       << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") << ")";
-        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
-                            GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8, None};
+        int attributes[] = {GLX_RGBA,
+                            GLX_DOUBLEBUFFER,
+                            GLX_RED_SIZE,
+                            8,
+                            GLX_GREEN_SIZE,
+                            8,
+                            GLX_BLUE_SIZE,
+                            8,
+                            GLX_ALPHA_SIZE,
+                            8,
+                            GLX_DEPTH_SIZE,
+                            24,
+                            GLX_STENCIL_SIZE,
+                            8,
+                            None};
         XVisualInfo* visual = glXChooseVisual(m_display, DefaultScreen(m_display), attributes);
         ASSERT_NE(visual, nullptr) << "no double-buffered RGBA visual with depth and stencil";
         const Window root = RootWindow(m_display, visual->screen);
@@ -52,8 +65,7 @@ private:
     GLXContext m_context = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new GlEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
 
 // ---- recorder: a counting wrapper in front of each entry point ----
 
@@ -86,12 +98,12 @@ GlCallRecorder::GlCallRecorder()
     jbimpl::GlProcs& procs = jbimpl::Gl();
     g_saved = procs;
     g_calls.clear();
-#define JB_GL_WRAP(fn)                                                                                           \
-    {                                                                                                            \
-        using W = Wrap<offsetof(jbimpl::GlProcs, fn), decltype(procs.fn)>;                                       \
-        W::original = procs.fn;                                                                                  \
-        W::name = #fn;                                                                                           \
-        procs.fn = &W::Call;                                                                                     \
+#define JB_GL_WRAP(fn)                                                                                                 \
+    {                                                                                                                  \
+        using W = Wrap<offsetof(jbimpl::GlProcs, fn), decltype(procs.fn)>;                                             \
+        W::original = procs.fn;                                                                                        \
+        W::name = #fn;                                                                                                 \
+        procs.fn = &W::Call;                                                                                           \
     }
     JB_GL_PROCS(JB_GL_WRAP)
 #undef JB_GL_WRAP

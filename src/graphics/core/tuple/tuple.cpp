@@ -18,8 +18,8 @@ struct KindSize {
     int32_t size;
 };
 // Elements are addressed by the fixed size of their kind.
-constexpr KindSize kSizes[] = {{1, 12},  {2, 12},    {3, 24},    {8, 16},    {16, 16},   {32, 8},
-                               {64, 8},  {96, 16},   {1025, 24}, {1027, 36}, {4097, 44}, {4099, 56}};
+constexpr KindSize kSizes[] = {{1, 12}, {2, 12},  {3, 24},    {8, 16},    {16, 16},   {32, 8},
+                               {64, 8}, {96, 16}, {1025, 24}, {1027, 36}, {4097, 44}, {4099, 56}};
 
 struct V3 {
     float x, y, z;
@@ -195,8 +195,7 @@ void jbEmitTupleVertex(const jbTupleMesh* mesh, int32_t tupleSize, const uint16_
             Gl().glVertex3fv(p);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -348,8 +347,7 @@ void jbEmitTupleNormalLine(const jbTupleMesh* mesh, int32_t tupleSize, const uin
             jbTupleSkinned(mesh, a, e, skin, p, n);
             line(p, n);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -366,7 +364,7 @@ void jbDrawTupleMeshNormals(const jbMeshEntry* meshEntry, const jbPrimSetEntry* 
     }
     Gl().glBegin(GL_LINES);
     WalkList(
-        set, [](GLenum, int32_t, bool) {}, [&](int32_t size, const uint16_t* t) { jbEmitTupleNormalLine(mesh, size, t, skin); },
-        [](bool) {});
+        set, [](GLenum, int32_t, bool) {},
+        [&](int32_t size, const uint16_t* t) { jbEmitTupleNormalLine(mesh, size, t, skin); }, [](bool) {});
     Gl().glEnd();
 }

@@ -51,7 +51,8 @@ uint32_t HyStreamEnd(const void* end)
     if (!g_stream.base) {
         return 0;
     }
-    const uint32_t written = static_cast<uint32_t>(static_cast<const unsigned char*>(end) - (g_stream.base + g_stream.used));
+    const uint32_t written =
+        static_cast<uint32_t>(static_cast<const unsigned char*>(end) - (g_stream.base + g_stream.used));
     if (!g_stream.open) {
         return written;
     }

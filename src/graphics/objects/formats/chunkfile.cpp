@@ -116,9 +116,9 @@ uint32_t RecordBytes(uint32_t tag)
     static const struct {
         uint32_t tag, bytes;
     } kSizes[] = {
-        {HyChunkTag("JCOB"), 88}, {HyChunkTag("JCTL"), 4},  {HyChunkTag("JCMT"), 4},  {HyChunkTag("JCMO"), 20},
-        {HyChunkTag("JCMA"), 20}, {HyChunkTag("JCMC"), 20}, {HyChunkTag("JCML"), 20}, {HyChunkTag("JCCA"), 8},
-        {HyChunkTag("JCLI"), 8},
+        {HyChunkTag("JCOB"), 88}, {HyChunkTag("JCTL"), 4},  {HyChunkTag("JCMT"), 4},
+        {HyChunkTag("JCMO"), 20}, {HyChunkTag("JCMA"), 20}, {HyChunkTag("JCMC"), 20},
+        {HyChunkTag("JCML"), 20}, {HyChunkTag("JCCA"), 8},  {HyChunkTag("JCLI"), 8},
     };
     for (const auto& s : kSizes) {
         if (s.tag == tag) {

@@ -126,8 +126,8 @@ TEST(ChunkWalkTest, FindersTakeTheChunksTheirRulesName)
     const uint32_t a = 1, b = 2;
     void* motion = nullptr;
     JcifBytes image = JcifBuild({hytest::RawChunk("JCXX", &a, 4), hytest::RawChunk("JCMO", "MOTION-ONE----------", 20),
-                       hytest::RawChunk("JCMA", "MOTION-TWO----------", 20)})
-                .bytes;
+                                 hytest::RawChunk("JCMA", "MOTION-TWO----------", 20)})
+                          .bytes;
     ASSERT_EQ(HyChunkFindMotion(&motion, image.data(), uint32_t(image.size())), 1);
     ASSERT_NE(motion, nullptr);
     EXPECT_EQ(std::memcmp(motion, "MOTION-ONE", 10), 0) << "the JCMO before the JCMA";

@@ -310,7 +310,8 @@ int32_t HySetShaderSources(const char* vertex, int32_t vertexLength, const char*
     }
     g.vertex = CopyText(vertex, vertexLength);
     g.fragment = CopyText(fragment, fragmentLength);
-    g.work = static_cast<char*>(VqHeapAlloc(static_cast<uint32_t>(jbShaderSourceBufferSize(vertexLength, fragmentLength))));
+    g.work =
+        static_cast<char*>(VqHeapAlloc(static_cast<uint32_t>(jbShaderSourceBufferSize(vertexLength, fragmentLength))));
     if (!g.vertex || !g.fragment || !g.work) {
         HyFreeShaderSources();
         return 0;

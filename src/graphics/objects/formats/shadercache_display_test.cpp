@@ -72,7 +72,10 @@ protected:
         HySetShaderDeferred(0);
         setenv("PATH", m_oldPath.c_str(), 1);
     }
-    void GlslSources() { HySetShaderSources(kVertex, int32_t(sizeof kVertex - 1), kFragment, int32_t(sizeof kFragment - 1)); }
+    void GlslSources()
+    {
+        HySetShaderSources(kVertex, int32_t(sizeof kVertex - 1), kFragment, int32_t(sizeof kFragment - 1));
+    }
     static const jbShaderEntry* Entry(const jbShaderOptions& o)
     {
         const jbShaderKey k = jbMakeShaderKey(&o);

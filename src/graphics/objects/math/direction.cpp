@@ -33,10 +33,7 @@ int32_t HyVectorAngles(int32_t out[3], const jbVector* v) { return HyDirToAngles
 
 float HyVec3Length(float x, float y, float z) { return jbSqrt(x * x + y * y + z * z); }
 
-float HyDistance(const jbVector* a, const jbVector* b)
-{
-    return HyVec3Length(b->x - a->x, b->y - a->y, b->z - a->z);
-}
+float HyDistance(const jbVector* a, const jbVector* b) { return HyVec3Length(b->x - a->x, b->y - a->y, b->z - a->z); }
 
 float HyVectorLengthF(const jbVector* v) { return jbVectorLength(v); }
 
@@ -44,7 +41,7 @@ void HyBillboardAlongView(jbMatrix* out, const jbMatrix* m)
 {
     const float* e = m->m;
     jbVector r = {-e[8], -e[9], -e[10]}; // the local -Z axis
-    jbVector s = {e[12], e[13], e[14]};   // the view ray to the node
+    jbVector s = {e[12], e[13], e[14]};  // the view ray to the node
     jbPointNormalize(&r, &r);
     jbPointNormalize(&s, &s);
     const float k = jbSqrt((jbPointDot(&r, &s) + 1.0f) * 2.0f);

@@ -213,8 +213,8 @@ TEST_F(CameraTest, PointsAndSpheresOnAScreen)
         float radius, g;
         int visible;
     } kSpheres[] = {
-        {{0, 0, 10}, 1, 1, 1},      {{0, 0, -10}, 1, 1, 0},     {{0, 0, 0.5f}, 0.4f, 1, 0},
-        {{0, 0, 1.2f}, 0.4f, 1, 1}, {{0, 500, 10}, 1, 1, 0},    {{0, 0, 10020}, 10, 1, 0},
+        {{0, 0, 10}, 1, 1, 1},      {{0, 0, -10}, 1, 1, 0},   {{0, 0, 0.5f}, 0.4f, 1, 0},
+        {{0, 0, 1.2f}, 0.4f, 1, 1}, {{0, 500, 10}, 1, 1, 0},  {{0, 0, 10020}, 10, 1, 0},
         {{1000, 0, 10}, 1, 1, 0},   {{1000, 0, 10}, 1, 0, 1}, // without a pixel aspect only heights count
     };
     for (const auto& sp : kSpheres) {

@@ -20,7 +20,10 @@ bool KnownKind(uint32_t kind)
            kind == kJbCameraAngles;
 }
 
-int32_t AddAngles(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t AddAngles(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
 jbVector4 Point4(const jbVector& v) { return {v.x, v.y, v.z, 1.0f}; }
 
@@ -273,8 +276,8 @@ void HyCameraNode::SetMirrorPlane(float a, float b, float c, float d)
     b *= inv;
     c *= inv;
     d *= inv;
-    const jbMatrix r = {{1 - 2 * a * a, -2 * a * b, -2 * a * c, 0, -2 * a * b, 1 - 2 * b * b, -2 * b * c, 0,
-                         -2 * a * c, -2 * b * c, 1 - 2 * c * c, 0, -2 * a * d, -2 * b * d, -2 * c * d, 1}};
+    const jbMatrix r = {{1 - 2 * a * a, -2 * a * b, -2 * a * c, 0, -2 * a * b, 1 - 2 * b * b, -2 * b * c, 0, -2 * a * c,
+                         -2 * b * c, 1 - 2 * c * c, 0, -2 * a * d, -2 * b * d, -2 * c * d, 1}};
     GetView();
     jbMultiplyMatrixAB(&m_view, &r, &m_view); // reflected first, then viewed
     m_dirty = 0;

@@ -162,10 +162,7 @@ int32_t HyMotionResource::Bind(const HyMotion* motion)
     return 1;
 }
 
-float HyMotionResource::GetNodeValue(int32_t i) const
-{
-    return i >= 0 && i < m_iCount ? m_pNodeValues[i] : 0.0f;
-}
+float HyMotionResource::GetNodeValue(int32_t i) const { return i >= 0 && i < m_iCount ? m_pNodeValues[i] : 0.0f; }
 
 void HyMotionResource::SetNodeValue(int32_t i, float v)
 {
