@@ -9,7 +9,7 @@
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbmorph.h"
 #include "graphics/core/morph/morph_testing.h"
-#include "graphics/core/testkit/glenv.h"
+#include "graphics/core/testkit/glenv_testing.h"
 
 using jbfix::MorphModel;
 using jbtest::ReadBuffer;
