@@ -84,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t i = 0; i < player.GetElementCount(); i++) {
         sum += player.GetElementState(i)->present + size_t(player.GetElementValues(i)->hide != 0);
     }
-    static volatile size_t sink;
-    sink = sum;
+    __asm__ volatile("" : : "g"(sum) : "memory"); // keeps the reads
     return 0;
 }

@@ -184,18 +184,27 @@ void CSpriteQuad::DrawOp3(const AnimQuadOpData* d)
     DrawOp(6, false, -1, d->vertices, d->count, d->stripLength, true);
 }
 
+void CSpriteQuad::RunQueuedOp(uint32_t kind, const AnimQuadOpData* data)
+{
+    switch (kind) {
+    case 0: DrawOp0(data); break;
+    case 1: DrawOp1(data); break;
+    case 2: DrawOp2(data); break;
+    case 3: DrawOp3(data); break;
+    case 4: DrawOp4(data); break;
+    default: break;
+    }
+}
+
 void CSpriteQuad::Draw(uint32_t)
 {
     if (!(m_renderFlags & SPRITE_RF_NO_QUAD)) {
         DrawQuad();
     }
-    using Slot = void (CSpriteQuad::*)(const AnimQuadOpData*);
-    static constexpr Slot kSlots[5] = {&CSpriteQuad::DrawOp0, &CSpriteQuad::DrawOp1, &CSpriteQuad::DrawOp2,
-                                       &CSpriteQuad::DrawOp3, &CSpriteQuad::DrawOp4};
     for (Op* op = m_pHead; op;) {
         Op* next = op->next;
-        if (op->data && m_pTexture && op->kind < 5) {
-            (this->*kSlots[op->kind])(op->data);
+        if (op->data && m_pTexture) {
+            RunQueuedOp(op->kind, op->data);
         }
         if (op != &m_first) {
             Anim_ObjectFree(op);

@@ -42,6 +42,8 @@ public:
 
     // Kinds 0-4; drawn in order at the next Draw, then forgotten.
     void QueueDraw(uint32_t kind, const AnimQuadOpData* data);
+    // One queued draw of its kind (others are ignored).
+    void RunQueuedOp(uint32_t kind, const AnimQuadOpData* data);
     // The vertices again from the half size, the uv rectangle and the colour.
     void Rebuild();
 

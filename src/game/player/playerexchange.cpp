@@ -183,7 +183,7 @@ void CPlayerData::ApplyMobileProperty(const MobileAnswer& a)
             c.TeamEmblem = uint16_t(a.TeamEmblem);
             c.EmblemFrame = uint8_t(a.EmblemFrame);
             memset(c.TeamName, 0, sizeof(c.TeamName));
-            strncpy(c.TeamName, a.TeamName, 31);
+            memcpy(c.TeamName, a.TeamName, strnlen(a.TeamName, 31));
             TeamQuestionData& q = m_TeamQuestion;
             q.Status[0] = q.Status[1] = 0;
             q.TeamQueNum = a.TeamQueNum;
@@ -255,7 +255,7 @@ void CPlayerData::SaveMobileBackup(const MobileAnswer& a)
         backup.UseMobile = 1;
         backup.TeamId = uint32_t(a.TeamId);
         memset(backup.TeamName, 0, sizeof(backup.TeamName));
-        strncpy(backup.TeamName, a.TeamName, 31);
+        memcpy(backup.TeamName, a.TeamName, strnlen(a.TeamName, 31));
     } else {
         m_iMobileUser = 0;
         m_iMobileId = 0;
