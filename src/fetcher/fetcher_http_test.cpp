@@ -2,6 +2,7 @@
 // form exchange with its base64 codec
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 #include <zlib.h>
 
@@ -226,6 +227,18 @@ TEST(FetcherBase64, EncodeAndDecode)
     EXPECT_EQ(Fetcher_Base64DecodedLength("Q", 1), 0); // a single symbol gives nothing
 }
 
+// A request is whole once its header has ended and as many body bytes as it announced follow.
+bool RequestComplete(const std::string& r)
+{
+    const size_t head = r.find("\n\n");
+    if (head == std::string::npos) {
+        return false;
+    }
+    const size_t at = r.find("Content-Length: ");
+    const size_t length = at < head ? size_t(strtoul(r.c_str() + at + 16, nullptr, 10)) : 0;
+    return r.size() >= head + 2 + length;
+}
+
 // A one-shot server that records the request and answers with a given raw reply.
 struct RawServer {
     int listenSock = -1;
@@ -247,7 +260,9 @@ struct RawServer {
             int c = accept(listenSock, nullptr, nullptr);
             char buf[65536];
             struct pollfd p = {c, POLLIN, 0};
-            while (poll(&p, 1, 200) == 1) {
+            // Until the request is whole (a loaded machine may pause the sender mid-request); a
+            // request that never ends is answered after two seconds of silence.
+            while (!RequestComplete(received) && poll(&p, 1, 2000) == 1) {
                 ssize_t n = recv(c, buf, sizeof(buf), 0);
                 if (n <= 0) {
                     break;

@@ -1,6 +1,7 @@
 // animheap.cpp -- the runtime heap over the framework heap, with its texts on standard error
 #include "anim/core/animheap.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "anim/draw/animmath.h"
@@ -61,6 +62,26 @@ CAnimHeap::CAnimHeap(void* area, uint32_t size, uint32_t alignment)
     : m_heap((HeapLogRoute(true), area), size, alignment)
 {
     m_pArea = m_heap.GetArea();
+    m_fillState = uint32_t(FillRandom());
+}
+
+// A pseudo-random value in 0-254 from the C library's generator.
+uint32_t CAnimHeap::FillRandom() { return uint32_t((rand() % 30000) * 255 / 29999) % 255; }
+
+void CAnimHeap::Fill(void* p)
+{
+    const uint32_t size = GetBlockSize(p);
+    uint8_t* bytes = static_cast<uint8_t*>(p);
+    if (m_fillMask == 0) {
+        memset(bytes, m_fillByte, size);
+        return;
+    }
+    uint32_t state = m_fillState;
+    for (uint32_t i = 0; i < size; i++) {
+        state ^= FillRandom();
+        bytes[i] = uint8_t((m_fillMask & state) | (m_fillByte & ~m_fillMask));
+    }
+    m_fillState = state;
 }
 
 CAnimHeap::~CAnimHeap() = default;
@@ -77,6 +98,8 @@ void* CAnimHeap::Alloc(uint32_t size, uint32_t tag)
     }
     if (p == nullptr) {
         Anim_Printf("heap alloc fail @ %x\n", tag);
+    } else if (m_fillFlags & 1) {
+        Fill(p);
     }
     return p;
 }
@@ -86,6 +109,10 @@ void CAnimHeap::Free(void* p, uint32_t tag)
     if (p == nullptr) {
         Anim_Printf("INFO: pointer is NULL. @ %x.\n", tag);
         return;
+    }
+    // A block that keeps other references is still in use: it is not filled.
+    if ((m_fillFlags & 2) && GetBlockState(p) == 2 && GetRefCount(p) == 0) {
+        Fill(p);
     }
     Routed([&] { return m_heap.Free(p, tag); });
 }

@@ -51,7 +51,16 @@ public:
     void* AddRef(void* p, uint32_t tag = 0);
 
     VqHeapArea* m_pArea = nullptr;
+    // Debug fill of new (bit 0) and freed (bit 1) blocks over their whole user size: every byte the
+    // fill byte, or with a non-zero mask (mask AND running random state) OR (fill byte AND NOT mask).
+    uint32_t m_fillFlags = 0;
+    uint32_t m_fillState = 0;
+    uint8_t m_fillByte = 0;
+    uint8_t m_fillMask = 0;
 
 private:
+    static uint32_t FillRandom();
+    void Fill(void* p);
+
     VqHeap m_heap;
 };

@@ -251,3 +251,42 @@ TEST(AnimHeapTest, CompactionFollowsTheAnswers)
         EXPECT_EQ(h.Check(), 1);
     }
 }
+
+// The debug fill: a plain fill byte on allocation, the masked random fill on release, and none for a
+// block that another reference still holds.
+TEST(AnimHeapTest, FillOfNewAndFreedBlocks)
+{
+    Area a(4096);
+    CAnimHeap h(a.Start(), 4096, 32);
+    h.m_fillFlags = 1;
+    h.m_fillByte = 0xA5;
+    uint8_t* p = static_cast<uint8_t*>(h.Alloc(40));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(h.Alloc(40), nullptr); // below p: the freed block has no free neighbour to merge with
+    const uint32_t size = h.GetBlockSize(p);
+    for (uint32_t i = 0; i < size; i++) {
+        ASSERT_EQ(p[i], 0xA5) << i;
+    }
+
+    h.m_fillFlags = 2;
+    h.m_fillMask = 0x0F;
+    memset(p, 0, size);
+    h.AddRef(p);
+    h.Free(p); // one reference left: still in use, untouched
+    EXPECT_EQ(h.GetBlockState(p), 2);
+    EXPECT_EQ(p[0], 0);
+    // The high half of every byte comes from the fill byte, the low half from the random state.
+    srand(7);
+    uint32_t state = h.m_fillState;
+    std::vector<uint8_t> expect(size);
+    for (uint32_t i = 0; i < size; i++) {
+        state ^= uint32_t((rand() % 30000) * 255 / 29999) % 255;
+        expect[i] = uint8_t((0x0F & state) | (0xA5 & ~0x0F));
+    }
+    srand(7);
+    h.Free(p);
+    EXPECT_EQ(h.GetBlockState(p), 1);
+    EXPECT_EQ(std::vector<uint8_t>(p, p + size), expect);
+    EXPECT_EQ(h.m_fillState, state);
+    EXPECT_EQ(h.Check(), 1);
+}
