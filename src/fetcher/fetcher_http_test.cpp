@@ -359,7 +359,7 @@ TEST(FetcherCompressedForm, HostileRepliesAreRefused)
         RawServer server(r.reply);
         int sock = -1;
         ASSERT_EQ(Fetcher_Connect("127.0.0.1", server.port, &sock, nullptr), 0);
-        send(sock, "x", 1, 0);
+        send(sock, "x\n\n", 3, 0); // a whole request to the server
         CFetcherHttpResponse resp;
         EXPECT_EQ(Fetcher_RecvResponse(&resp, sock), r.message ? 1 : 0) << r.reply.substr(0, 40);
         close(sock);
