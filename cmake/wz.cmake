@@ -7,7 +7,8 @@
 #                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display,
 #                                       main from src/testing/display_main.cpp); both reuse the test
-#                                       header precompiled with wz_testing
+#                                       header precompiled with wz_testing; their own sources
+#                                       add WZ_TEST_COMPILE_OPTIONS
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
 
 # The files matching a pattern below the folder, or below only the subfolders given.
@@ -58,6 +59,7 @@ function(wz_tests lib)
     add_executable(${lib}_tests ${plain})
     target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock GTest::gtest_main)
     target_precompile_headers(${lib}_tests REUSE_FROM wz_testing)
+    target_compile_options(${lib}_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          PROPERTIES LABELS "unit" TIMEOUT 600 ${lock})
   endif()
@@ -65,6 +67,7 @@ function(wz_tests lib)
     add_executable(${lib}_display_tests ${display})
     target_link_libraries(${lib}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock wz_display_main)
     target_precompile_headers(${lib}_display_tests REUSE_FROM wz_testing)
+    target_compile_options(${lib}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     gtest_discover_tests(${lib}_display_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          PROPERTIES LABELS "display" TIMEOUT 600 RESOURCE_LOCK display)
   endif()
