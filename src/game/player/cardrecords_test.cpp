@@ -88,6 +88,14 @@ TEST(CardVip, PeriodStartsTomorrowAndExtends)
     c.AddVipDays(2);
     EXPECT_EQ(c.m_PlayData.VipStart, d + 76);
     EXPECT_EQ(c.m_PlayData.VipLimit, d + 77);
+
+    // The card's 16-bit day numbers and the play-time total wrap as stored, unsigned.
+    c.m_PlayData.VipLimit = 0xFFFF;
+    c.AddVipDays(3);
+    EXPECT_EQ(c.m_PlayData.VipLimit, 2);
+    c.m_PlayData.TotalPlayTime = 0xFFFFFFF0u;
+    c.AddPlayPeriod(1, 0x20);
+    EXPECT_EQ(c.m_PlayData.TotalPlayTime, 0x10u);
 }
 
 TEST(CardMatching, RingWrapsAndAverages)
