@@ -382,10 +382,13 @@ protected:
                 return q->Push(NETITEM_OBJ, NETREQ_SEND_WALL2, entry);
             },
             m_other.GetQueue());
-        ASSERT_TRUE(netcmdtest::WaitFor([&] {
-            Both();
-            return m_other.GetState() == 6 && m_master.PeerCount() == 2;
-        })) << "the second cabinet comes up";
+        ASSERT_TRUE(netcmdtest::WaitFor(
+            [&] {
+                Both();
+                return m_other.GetState() == 6 && m_master.PeerCount() == 2;
+            },
+            netcmdtest::kLinkUpMs))
+            << "the second cabinet comes up";
     }
     void TearDown() override
     {
