@@ -2,7 +2,10 @@
 //
 // Input: byte 0 is the request kind whose reply this is (a kind not in the table below: the
 // input is skipped), or 255 for the dispatcher's push path; the rest is one whole message (header, command byte, body)
-// as the store-master link would hand it over. Each record is allocated at exactly the size its kind uses, so a parser
+// as the store-master link would hand it over. Byte 0 = 254 assembles a multi-part list or
+// summary instead: byte 1 picks the kind, then each part is six bytes (status, index, count,
+// array as signed bytes, a 16-bit big-endian length) and that many data bytes, packed into a reply
+// as the store master would send it. Each record is allocated at exactly the size its kind uses, so a parser
 // writing past it is caught.
 #include <cstdarg>
 #include <cstdint>
@@ -15,6 +18,10 @@
 #include "netcmd/netrequest.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
+
+#include "fuzz/fuzz_support.h"
+#include "netcmd/netkinds.h"
+#include "netcmd/playermsgs.h"
 
 namespace {
 
@@ -92,6 +99,101 @@ constexpr KindSize kKinds[] = {
     {117, 8},  {118, 256}, {119, 5},  {120, 14}, {122, 14}, {140, 16}, {141, 65},
 };
 
+// The replies of one request, handed over one per poll as the parts of a multi-part answer.
+class PartsLink : public CNetRequestLink {
+public:
+    void Add(std::vector<uint8_t> msg) { m_msgs.push_back(std::move(msg)); }
+    int SendV(int* sendId, const char*, va_list) override
+    {
+        if (sendId != nullptr) {
+            *sendId = 1;
+        }
+        return 1;
+    }
+    int RecvV(int sendId, const char* layout, va_list ap) override
+    {
+        if (sendId != 1 || m_next >= m_msgs.size()) {
+            return 0;
+        }
+        const std::vector<uint8_t>& m = m_msgs[m_next++];
+        return UnPackVap(m.data(), int(m.size()), layout, ap) ? 1 : -1;
+    }
+    int HasReply(int sendId) override { return sendId == 1 && m_next < m_msgs.size() ? 1 : 0; }
+    int PeekCommand(int sendId) override { return HasReply(sendId) ? m_msgs[m_next][NET_MSG_CODE_OFFSET] : -1; }
+    int Cancel(int) override { return 1; }
+    int GetLastHeader(int*, int*, int*, int*) override { return 1; }
+    int IsPushAccepted() override { return 1; }
+    size_t Left() const { return m_msgs.size() - m_next; }
+
+private:
+    std::vector<std::vector<uint8_t>> m_msgs;
+    size_t m_next = 0;
+};
+
+// The kinds whose answers come in parts, and their record sizes in words.
+constexpr KindSize kPartKinds[] = {
+    {120, 14},
+    {122, 14},
+    {133, int(sizeof(TaikaiSummaryRecord) / 4)},
+    {138, int(sizeof(SummaryRecord) / 4)},
+    {148, int(sizeof(SummaryRecord) / 4)},
+};
+
+// One part as the store master packs it: the header, the reply's command code, the fields.
+std::vector<uint8_t> PartMessage(int kind, int status, int index, int count, int array, const uint8_t* data,
+                                 uint32_t length)
+{
+    uint8_t body[NET_MSG_MAX];
+    int n = 0;
+    if (kind == 133) {
+        n = Pack(body, int(sizeof(body)), "CCCLLLLCZ", status, index, count, index, count, array, status, array, length,
+                 data);
+    } else if (kind > 133) {
+        n = Pack(body, int(sizeof(body)), "CCCCZ", status, index, count, array, length, data);
+    } else {
+        n = Pack(body, int(sizeof(body)), "CCCZ", status, index, count, length, data);
+    }
+    if (n < 0) {
+        return {};
+    }
+    std::vector<uint8_t> m(static_cast<size_t>(NET_MSG_MIN), 0);
+    NetMsgHeaderOf(m.data())->Set(1, 0x0102, 200, 0x1234, 1);
+    m[NET_MSG_CODE_OFFSET] = uint8_t(NetCmd_GetKindCode(kind));
+    m.insert(m.end(), body, body + n);
+    return m;
+}
+
+void AssembleParts(const uint8_t* data, size_t size)
+{
+    if (size < 1) {
+        return;
+    }
+    const KindSize& k = kPartKinds[data[0] % (sizeof(kPartKinds) / sizeof(kPartKinds[0]))];
+    PartsLink link;
+    size_t at = 1;
+    while (at + 6 <= size) {
+        const int8_t* head = reinterpret_cast<const int8_t*>(data + at);
+        const size_t want = size_t(data[at + 4]) << 8 | data[at + 5];
+        at += 6;
+        const size_t length = want < size - at ? want : size - at;
+        std::vector<uint8_t> msg = PartMessage(k.kind, head[0], head[1], head[2], head[3], data + at, uint32_t(length));
+        at += length;
+        if (msg.size() >= size_t(NET_MSG_MIN)) {
+            link.Add(std::move(msg));
+        }
+    }
+    std::vector<int32_t> record(size_t(k.words), 0);
+    CNetRequestSlot2 slot;
+    slot.SetLink(&link);
+    slot.Send(k.kind, record.data());
+    for (size_t i = 0; i < link.Left() + 4; ++i) {
+        slot.Update();
+    }
+    if (k.kind == 120 || k.kind == 122) {
+        reinterpret_cast<NetListRecord*>(record.data())->FreeParts();
+    }
+}
+
 int32_t Accept(const PartySessionReport*) { return 1; }
 int32_t AcceptReflect(const PartySessionReflect*) { return 1; }
 const NetCmdPushPort kPort = {Accept, AcceptReflect};
@@ -104,6 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const uint8_t pick = data[0];
+    if (pick == 254) {
+        AssembleParts(data + 1, size - 1);
+        return 0;
+    }
     if (pick == 255) {
         static CNetRequestQueue* queue = new CNetRequestQueue;
         MemoryLink link(data + 1, size - 1, 0);
@@ -139,4 +245,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         reinterpret_cast<NetListRecord*>(record.data())->FreeParts();
     }
     return 0;
+}
+
+namespace {
+// A part head: status, index, count, array, then the length of the data that follows.
+std::string Part(int status, int index, int count, int array, const std::string& bytes)
+{
+    std::string p = {char(status), char(index), char(count), char(array), char(bytes.size() >> 8), char(bytes.size())};
+    return p + bytes;
+}
+} // namespace
+
+WZ_FUZZ_SEEDS
+{
+    const std::string ids(200, '\x01');
+    const std::string big(600, 's');
+    // A three-part title list, a list whose part repeats, a summary of 600, 600, 600, 200 bytes.
+    WzFuzzSeed("parts_titles.bin",
+               std::string("\xFE\x01") + Part(2, 1, 3, 0, ids) + Part(2, 2, 3, 0, ids) + Part(1, 3, 3, 0, ids));
+    WzFuzzSeed("parts_items_repeat.bin", std::string("\xFE\x00", 2) + Part(2, 1, 2, 0, ids) + Part(2, 1, 2, 0, ids) +
+                                             Part(2, 11, 2, 0, ids) + Part(1, 2, 2, 0, ids));
+    WzFuzzSeed("parts_summary.bin", std::string("\xFE\x03") + Part(1, 1, 4, 1, big) + Part(1, 2, 4, 1, big) +
+                                        Part(1, 3, 4, 1, big) + Part(1, 4, 4, 2, std::string(200, 'e')));
+    WzFuzzSeed("parts_taikai.bin", std::string("\xFE\x02") + Part(1, 1, 2, 1, big) + Part(1, 2, 2, 2, big));
 }

@@ -11,6 +11,7 @@
 #include "hostsim/master/fakemaster.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netrequest.h"
+#include "network/client/net_master_client.h"
 #include "network/system/net_msg_header.h"
 #include "system/masterlink.h"
 #include "system/netmgr.h"
@@ -19,7 +20,9 @@
 namespace netcmdtest {
 
 constexpr int64_t kSec = 1000000;
-constexpr int kSyncId = 9999; // a send id the cabinet never reaches in a test
+constexpr int kSyncId = 9999;      // a send id the cabinet never reaches in a test
+constexpr int kLinkUpMs = 20000;   // a loaded machine may take seconds to connect
+constexpr int kLinkRetryMs = 2000; // real time before a stuck attempt is timed out
 
 // Waits really (1 ms steps, at most ms) until cond holds.
 inline bool WaitFor(const std::function<bool()>& cond, int ms = 5000)
@@ -41,10 +44,8 @@ protected:
         m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
         NetMgr_Create();
         NetMgr_SetMasterAddress("127.0.0.1", m_master.Port(), 1);
-        ASSERT_TRUE(WaitFor([&] {
-            NetMgr_Update();
-            return NetMgr_IsOnline() == 1;
-        })) << "the link comes up";
+        ASSERT_TRUE(LinkComesUp()) << "the link comes up (link state " << Link().GetState() << ", "
+                                   << m_master.PeerCount() << " cabinets at the master)";
         // The link's status probe on arrival: sent, answered, its slot free again.
         ASSERT_TRUE(FrameUntil([&] { return !RequestsOf(16).empty(); }));
         Sync();
@@ -53,6 +54,23 @@ protected:
     }
     void TearDown() override { NetMgr_Destroy(); }
 
+    // The connection attempt times out on the clock the test holds: when it has not finished
+    // after a while of real time, the clock moves past its time limit so the link tries again.
+    bool LinkComesUp()
+    {
+        for (int waited = 0; waited < kLinkUpMs; waited += kLinkRetryMs) {
+            if (WaitFor(
+                    [&] {
+                        NetMgr_Update();
+                        return NetMgr_IsOnline() == 1;
+                    },
+                    kLinkRetryMs)) {
+                return true;
+            }
+            m_clock.Advance(int64_t(NET_MASTER_CONNECT_TIMEOUT + 1) * kSec);
+        }
+        return false;
+    }
     CNetMasterLink& Link() { return *NetMgr_GetLink(); }
     CNetRequestQueue& Queue() { return *Link().GetQueue(); }
     void Frame() { NetMgr_Update(); }

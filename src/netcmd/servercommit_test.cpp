@@ -232,4 +232,35 @@ TEST_F(Save, CommitThenCardSave)
     }
 }
 
+// The pair rule: both ids known sends; nothing to send beside a member without a card; a side that
+// fails fails the pair, also when the other member has no card.
+TEST(PairRule, BothKnownSendsAndAFailedSideFails)
+{
+    auto known = std::make_unique<CPlayerData>();
+    known->Clear();
+    known->m_iCardKind = 1;
+    known->m_iUserId = 41;
+    known->m_ICCardData.m_PlayerStatus.UserId = 41;
+    auto noCard = std::make_unique<CPlayerData>();
+    noCard->Clear();
+    noCard->m_iCardKind = 0;
+    struct Row {
+        CPlayerData *a, *b;
+        int32_t result;
+    } rows[] = {
+        {known.get(), known.get(), 1}, {known.get(), noCard.get(), 2}, {noCard.get(), noCard.get(), 2},
+        {nullptr, noCard.get(), -1},   {noCard.get(), nullptr, -1},    {nullptr, known.get(), -1},
+    };
+    for (const Row& r : rows) {
+        GetUerIdAc a, b;
+        EXPECT_EQ(NetCmd_ResolvePair(a, r.a, b, r.b), r.result) << (r.a == known.get() ? "known"
+                                                                    : r.a              ? "no card"
+                                                                                       : "failed")
+                                                                << " / "
+                                                                << (r.b == known.get() ? "known"
+                                                                    : r.b              ? "no card"
+                                                                                       : "failed");
+    }
+}
+
 } // namespace

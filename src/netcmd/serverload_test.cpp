@@ -188,4 +188,26 @@ TEST_F(Load, FailuresAndWhatTheyLeave)
     EXPECT_EQ(q->m_iServUpdateResult, 0);
 }
 
+// A reply code other than 0 and 1 is no data: the step ends as a failure instead of waiting.
+TEST_F(Load, AnUnknownReplyCodeEndsTheLoad)
+{
+    struct Case {
+        int code;
+        const char* what;
+    } cases[] = {{108, "a genre slot"}, {158, "a quiz kind"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_store.SetReplyCode(c.code, 2);
+        g_servDataError = -1;
+        auto p = Card();
+        auto load = std::make_unique<CServerUpdate>();
+        load->Start(p.get(), 0);
+        Run(*load);
+        EXPECT_EQ(load->GetMode(), 100);
+        EXPECT_EQ(load->GetResult(), -1);
+        EXPECT_EQ(g_servDataError, 1);
+        m_store.SetReplyCode(c.code, 1);
+    }
+}
+
 } // namespace

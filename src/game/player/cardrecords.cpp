@@ -4,8 +4,13 @@
 
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
+#include "app/sysinfo.h"
 #include "game/player/iccarddata.h"
 #include "game/player/internal/playerutil.h"
+#include "game/player/playerdata.h"
+#include "game/player/playerservices.h"
+#include "game/player/quizplaydata.h"
+#include "graphics/core/jbmatrix.h"
 #include "network/system/net_time.h"
 
 namespace {
@@ -452,4 +457,61 @@ int32_t CICCardChrData::GetCharaNo(const CICCardChrData* r)
     }
     const int32_t variant = r->CharaType >= 2 && r->CharaType <= 5 ? r->CharaType - 1 : 0;
     return (r->Sex != 0 ? 5 : 0) + variant;
+}
+
+void StoreFight::MakeDrawMatrix(float out[16], const float position[3])
+{
+    constexpr int32_t kLive = 1;
+    const bool live = SysInfo_GetMachineRole() == kLive;
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    jbTranslateMatrixXYZ(&m, &m, position[0], position[1], position[2]);
+    jbTranslateMatrixXYZ(&m, &m, live ? -12.8f : -20.48f, live ? -9.6f : -15.36f, 0.0f);
+    memcpy(out, m.m, sizeof(m.m));
+}
+
+// --- character records by player --------------------------------------------------------------
+
+namespace {
+
+// The player whose character record who names, for reading: the four-player and doubles games
+// show seats 1-3, every other game only its rival.
+CPlayerData* ChrReader(int32_t who)
+{
+    const PlayerServices& svc = PlayerSvc();
+    if (svc.myPlayerData() == nullptr) {
+        return nullptr; // no game
+    }
+    if (who == 0) {
+        return svc.myPlayerData();
+    }
+    const int32_t type = QuizStat_Game().gameType();
+    const bool seats = type == 4 || type == 6 || type == 7; // SHOP4P, FOUR, DOUBLES
+    if (seats) {
+        return who >= 1 && who <= 3 ? svc.playerDataByPos2(who) : nullptr;
+    }
+    return who == 1 ? svc.rivalPlayerData() : nullptr;
+}
+
+} // namespace
+
+int32_t ICCardChrData_Get(int32_t who, CICCardChrData* out)
+{
+    const CPlayerData* p = ChrReader(who);
+    if (p == nullptr || out == nullptr) {
+        return 0;
+    }
+    memcpy(static_cast<void*>(out), &p->m_ICCardData.m_ICChrData, sizeof(*out));
+    return 1;
+}
+
+int32_t ICCardChrData_Set(int32_t who, const CICCardChrData* record)
+{
+    const PlayerServices& svc = PlayerSvc();
+    CPlayerData* p = who == 0 ? svc.myPlayerData() : who >= 1 && who <= 3 ? svc.playerDataByPos2(who) : nullptr;
+    if (p == nullptr || record == nullptr) {
+        return 0;
+    }
+    memcpy(static_cast<void*>(&p->m_ICCardData.m_ICChrData), record, sizeof(*record));
+    return 1;
 }

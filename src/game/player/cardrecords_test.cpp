@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "app/sysinfo.h"
 #include "game/player/iccarddata.h"
 #include "testing/testing.h"
 
@@ -87,6 +88,14 @@ TEST(CardVip, PeriodStartsTomorrowAndExtends)
     c.AddVipDays(2);
     EXPECT_EQ(c.m_PlayData.VipStart, d + 76);
     EXPECT_EQ(c.m_PlayData.VipLimit, d + 77);
+
+    // The card's 16-bit day numbers and the play-time total wrap as stored, unsigned.
+    c.m_PlayData.VipLimit = 0xFFFF;
+    c.AddVipDays(3);
+    EXPECT_EQ(c.m_PlayData.VipLimit, 2);
+    c.m_PlayData.TotalPlayTime = 0xFFFFFFF0u;
+    c.AddPlayPeriod(1, 0x20);
+    EXPECT_EQ(c.m_PlayData.TotalPlayTime, 0x10u);
 }
 
 TEST(CardMatching, RingWrapsAndAverages)
@@ -220,6 +229,32 @@ TEST(CardStatus, TodaysQuizDayChangesAtSeven)
     EXPECT_EQ(s.IsNewQuizDay(), 0) << "06:59";
     clock.Advance(60 * kSec);
     EXPECT_EQ(s.IsNewQuizDay(), 1) << "07:00";
+}
+
+// The store-fight display sits at its object's position, moved by the role's screen offset.
+TEST(CardStoreFight, DrawMatrixByRole)
+{
+    SysInfo_Create();
+    const float at[3] = {1.0f, 2.0f, 3.0f};
+    struct Row {
+        int32_t role;
+        float x, y;
+    } rows[] = {{1, 1.0f - 12.8f, 2.0f - 9.6f}, {2, 1.0f - 20.48f, 2.0f - 15.36f}, {0, 1.0f - 20.48f, 2.0f - 15.36f}};
+    for (const Row& r : rows) {
+        SysInfo_Get()->machineRole = r.role;
+        float m[16];
+        StoreFight::MakeDrawMatrix(m, at);
+        const float expect[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, r.x, r.y, 3.0f, 1};
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_FLOAT_EQ(m[i], expect[i]) << "role " << r.role << " element " << i;
+        }
+    }
+    SysInfo_Destroy();
+
+    CICCardData c;
+    EXPECT_EQ(c.m_PlayerStatus.Dump(7), 7) << "the dumps draw nothing on this cabinet";
+    EXPECT_EQ(c.m_PlayData.Dump(8), 8);
+    EXPECT_EQ(c.m_RestData.Dump(9), 9);
 }
 
 } // namespace

@@ -84,6 +84,8 @@ struct PlayerStatus {
     uint8_t ItemStatus[25]; // bit n = byte n / 8, bit n mod 8
 
     void Reset();
+    // The on-screen dump: draws nothing on this cabinet, the next free row is the one given.
+    int32_t Dump(int32_t row) const { return row; }
     // League 0 -> 0, 1-3 -> 1, 4-6 -> 2, 7-9 -> 3, 10-12 -> 4, above -> 5.
     int32_t GetLeagueGroup() const;
     // One-time display flags: bit n mod 32.
@@ -181,6 +183,8 @@ struct PlayData {
     uint16_t Attribute0[20]; // the same positions
 
     void Reset();
+    // The on-screen dump: draws nothing, returns the row it was given.
+    int32_t Dump(int32_t row) const { return row; }
     // Records one game: result code 0-3 (3 first), league group 0-5; out-of-range values are
     // logged and taken as 0.
     void AddResult(int32_t code, int32_t group);
@@ -359,6 +363,9 @@ struct StoreFight {
     void Reset();
     // result 1 win, 0 lose, 2 draw; entry (or null) goes to slot 0-7.
     void AddResult(int32_t result, const Entry* entry, int32_t slot, int32_t vsCpu, int32_t special);
+    // The display's matrix: the identity moved to position, then by the role's screen offset
+    // ((-12.8, -9.6, 0) on the LIVE cabinet, (-20.48, -15.36, 0) on every other).
+    static void MakeDrawMatrix(float out[16], const float position[3]);
 };
 static_assert(sizeof(StoreFight::Entry) == 24);
 static_assert(sizeof(StoreFight) == 216);
@@ -376,6 +383,8 @@ struct RestData {
     uint8_t RestWork[234];
 
     void Reset();
+    // The on-screen dump: draws nothing, returns the row it was given.
+    int32_t Dump(int32_t row) const { return row; }
 };
 static_assert(sizeof(RestData) == 248);
 static_assert(offsetof(RestData, RestWork) == 12);

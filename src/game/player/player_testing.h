@@ -34,7 +34,8 @@ struct World {
     uint16_t partsSecond[64] = {};
     int32_t partsSecondSet = 0;
     CPlayerData* my = nullptr;
-    const CPlayerData* seats[4] = {};
+    CPlayerData* seats[4] = {};
+    CPlayerData* rival = nullptr;
     struct Log {
         int32_t code;
         int64_t a, b;
@@ -74,6 +75,7 @@ inline PlayerServices Services()
     s.isRivalPairOnStreak = [] { return w().rivalStreak; };
     s.rivalRelation = [] { return w().rivalRelation; };
     s.playerDataByPos2 = [](int32_t p) { return p >= 0 && p < 4 ? w().seats[p] : nullptr; };
+    s.rivalPlayerData = [] { return w().rival; };
     s.isDifferentShopPlayer = [](const CPlayerData*, const CPlayerData*) { return w().differentShop; };
     s.partnerRank = [] { return w().partnerRank; };
     s.isPartnerSameShop = [] { return w().partnerSameShop; };

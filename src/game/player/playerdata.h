@@ -458,3 +458,10 @@ private:
     void ApplyProRankingRate();
     void PlacingValues(int32_t exp[4], int32_t pow[4], int32_t cpuNum, int32_t league, int32_t rank, bool vip) const;
 };
+
+// A player's 28-byte character record by who: 0 the own player; in the four-player and doubles
+// games 1-3 the player at display position 1-3, in every other game 1 the current rival. 0 when
+// who is not allowed there or the player (or the game) does not exist.
+int32_t ICCardChrData_Get(int32_t who, CICCardChrData* out);
+// Into the own player's record (0) or that of the player at display position 1-3.
+int32_t ICCardChrData_Set(int32_t who, const CICCardChrData* record);

@@ -1,6 +1,7 @@
 // playerevents_test.cpp -- event games, default items, operation data, rank order
 #include "game/player/playerdata.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -97,6 +98,35 @@ TEST_F(PlayerEvents, OperationData)
     EXPECT_EQ(body[3], 8);
     EXPECT_EQ(body[4], 10);
     EXPECT_EQ(body[5], 12);
+}
+
+// The tournament commit's position entries: positions with games only, at most the ten that the
+// record's 72 bytes hold.
+TEST_F(PlayerEvents, PositionEntriesStopAtTen)
+{
+    memset(m_p->m_aEventPosCount, 0, sizeof(m_p->m_aEventPosCount));
+    m_p->m_aEventPosCount[2][0] = 1;
+    m_p->m_aEventPosCount[2][1] = 7;
+    m_p->m_aEventPosCount[2][6] = 9;
+    uint8_t out[72];
+    memset(out, 0xEE, sizeof(out));
+    ASSERT_EQ(m_p->EventCountersOut(out, sizeof(out)), 7);
+    const uint8_t entry[8] = {2, 7, 0, 0, 0, 0, 9, 0xEE};
+    EXPECT_EQ(memcmp(out, entry, sizeof(entry)), 0) << "the position, then its six counters";
+
+    for (int pos = 0; pos < 13; ++pos) {
+        m_p->m_aEventPosCount[pos][0] = uint8_t(pos == 5 ? 0 : 1); // position 5 played no game
+        m_p->m_aEventPosCount[pos][1] = uint8_t(100 + pos);
+    }
+    memset(out, 0xEE, sizeof(out));
+    ASSERT_EQ(m_p->EventCountersOut(out, sizeof(out)), 70);
+    const uint8_t firsts[10] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(out[7 * i], firsts[i]) << "entry " << i;
+        EXPECT_EQ(out[7 * i + 1], 100 + firsts[i]);
+    }
+    EXPECT_EQ(out[70], 0xEE) << "nothing past the tenth entry";
+    EXPECT_EQ(m_p->EventCountersOut(out, 6), 0) << "no room for one entry";
 }
 
 } // namespace

@@ -9,7 +9,7 @@ int32_t Zero() { return 0; }
 int32_t MinusOne() { return -1; }
 int32_t One() { return 1; }
 CPlayerData* NoPlayer() { return nullptr; }
-const CPlayerData* NoSeat(int32_t) { return nullptr; }
+CPlayerData* NoSeat(int32_t) { return nullptr; }
 int32_t Different(const CPlayerData*, const CPlayerData*) { return 1; }
 void NoTitleBonus(const CPlayerData*, int32_t out[8][3]) { memset(out, 0, sizeof(int32_t) * 24); }
 int32_t NoMonthlyWork(const CPlayerData*, int32_t* workId)
@@ -40,10 +40,11 @@ void KeepParts(const uint16_t*) {}
 void NoLog(int32_t, int64_t, int64_t, int64_t, int64_t) {}
 
 constexpr PlayerServices kNeutral = {
-    Zero,         NoPlayer,      Zero,          Zero,     Zero,        Zero,      One,        Zero,        Zero,
-    Zero,         MinusOne,      Zero,          MinusOne, NoSeat,      Different, Zero,       Zero,        Zero,
-    NoTitleBonus, NoMonthlyWork, NoEventTitles, NoLevel,  NoStrengths, NoGrade,   NoCount,    NoChallenge, NoPoints,
-    Zero,         NotCounted,    Zero,          NoLook,   PartsOk,     NoParts,   PartsEqual, KeepParts,   NoLog,
+    Zero,    NoPlayer,    Zero,         Zero,          Zero,          Zero,    One,         Zero,
+    Zero,    Zero,        MinusOne,     Zero,          MinusOne,      NoSeat,  Different,   Zero,
+    Zero,    Zero,        NoTitleBonus, NoMonthlyWork, NoEventTitles, NoLevel, NoStrengths, NoGrade,
+    NoCount, NoChallenge, NoPoints,     Zero,          NotCounted,    Zero,    NoLook,      PartsOk,
+    NoParts, PartsEqual,  KeepParts,    NoLog,         NoPlayer,
 };
 
 PlayerServices g_services = kNeutral;
@@ -98,6 +99,7 @@ void PlayerServices_Set(const PlayerServices* s)
     Take(o.partListEquals, g.partListEquals, n.partListEquals);
     Take(o.partListSetSecond, g.partListSetSecond, n.partListSetSecond);
     Take(o.addPlayLog, g.addPlayLog, n.addPlayLog);
+    Take(o.rivalPlayerData, g.rivalPlayerData, n.rivalPlayerData);
 }
 
 const PlayerServices& PlayerSvc() { return g_services; }

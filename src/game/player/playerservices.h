@@ -35,7 +35,7 @@ struct PlayerServices {
     int32_t (*rivalPairRank)();
     int32_t (*isRivalPairOnStreak)();
     int32_t (*rivalRelation)();
-    const CPlayerData* (*playerDataByPos2)(int32_t position);
+    CPlayerData* (*playerDataByPos2)(int32_t position);
     int32_t (*isDifferentShopPlayer)(const CPlayerData* a, const CPlayerData* b);
     int32_t (*partnerRank)();
     int32_t (*isPartnerSameShop)();
@@ -70,6 +70,9 @@ struct PlayerServices {
 
     // --- play log: a record of four 64-bit values
     void (*addPlayLog)(int32_t code, int64_t a, int64_t b, int64_t c, int64_t d);
+
+    // --- game flow: the current rival's record; null without a game or a rival.
+    CPlayerData* (*rivalPlayerData)();
 };
 
 // Null entries (or a null table) take the neutral answers.

@@ -2,6 +2,7 @@
 // channels and the statistics of a CPU player
 #include "game/player/quizplaydata.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "app/misc/random.h"
@@ -78,7 +79,7 @@ int32_t CParamInt2::Serialize(int32_t write, uint32_t* words, const int32_t* pos
 void CParamInt2::Streak(bool on)
 {
     if (on) {
-        ++Now;
+        Now = Now < INT32_MAX ? Now + 1 : Now; // no cap of its own, but never past the word
         Max = Now > Max ? Now : Max;
     } else {
         Now = 0;
@@ -618,6 +619,8 @@ void CQuizPlayData::RecordKind(int32_t event, int32_t a, int32_t b, int32_t c, i
 namespace {
 
 int32_t Ratio(int64_t part, int64_t whole, int64_t scale) { return whole != 0 ? int32_t(part * scale / whole) : 0; }
+// Sums and differences of counters as received (any 32-bit value), held in the 32-bit range.
+int32_t Held(int64_t v) { return int32_t(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v); }
 
 // The range start .. start + count - 1 of a history, clipped to its count.
 struct Range {
@@ -695,18 +698,18 @@ int32_t CQuizPlayData::GetStat(int32_t channel, int32_t i, int32_t j, int32_t k)
     case 1: return RightNum.Value;
     case 2: return RightConti.Now;
     case 3: return RightConti.Max;
-    case 4: return int32_t(plays);
+    case 4: return Held(plays);
     case 5: return CpuPlayNum.Value;
     case 6: return HumanPlayNum.Value;
-    case 7: return CpuWinNum.Value + HumanWinNum.Value;
-    case 8: return CpuLoseNum.Value + HumanLoseNum.Value;
-    case 9: return int32_t(plays - CpuWinNum.Value - HumanWinNum.Value - CpuLoseNum.Value - HumanLoseNum.Value);
+    case 7: return Held(int64_t(CpuWinNum.Value) + HumanWinNum.Value);
+    case 8: return Held(int64_t(CpuLoseNum.Value) + HumanLoseNum.Value);
+    case 9: return Held(plays - CpuWinNum.Value - HumanWinNum.Value - CpuLoseNum.Value - HumanLoseNum.Value);
     case 10: return CpuWinNum.Value;
     case 11: return HumanWinNum.Value;
     case 12: return CpuLoseNum.Value;
     case 13: return HumanLoseNum.Value;
-    case 14: return CpuPlayNum.Value - CpuWinNum.Value - CpuLoseNum.Value;
-    case 15: return HumanPlayNum.Value - HumanWinNum.Value - HumanLoseNum.Value;
+    case 14: return Held(int64_t(CpuPlayNum.Value) - CpuWinNum.Value - CpuLoseNum.Value);
+    case 15: return Held(int64_t(HumanPlayNum.Value) - HumanWinNum.Value - HumanLoseNum.Value);
     case 16: return HumanWinConti.Now;
     case 17: return HumanWinConti.Max;
     case 18: return CpuResultHistory.Count;
@@ -728,7 +731,7 @@ int32_t CQuizPlayData::GetStat(int32_t channel, int32_t i, int32_t j, int32_t k)
             return int32_t(v < 0.0f ? 0.0f : v > 10000.0f ? 10000.0f : v);
         }
         return WinRate(HumanResultHistory, i, rangeCount);
-    case 28: return int32_t(ranks);
+    case 28: return Held(ranks);
     case 29: return Class == 1 && i >= 0 && i <= 3 ? RankNum[i].Value : 0;
     case 30:
         return Class == 1 ? Ratio(int64_t(RankNum[0].Value) + 2LL * RankNum[1].Value + 3LL * RankNum[2].Value +
@@ -753,7 +756,7 @@ int32_t CQuizPlayData::GetStat(int32_t channel, int32_t i, int32_t j, int32_t k)
             return int32_t(v < 100.0f ? 100.0f : v > 400.0f ? 400.0f : v);
         }
         return AveragePlace(HumanRankHistory, i, rangeCount);
-    case 41: return Answer1Num.Value + Answer0Num.Value + Answer2Num.Value;
+    case 41: return Held(int64_t(Answer1Num.Value) + Answer0Num.Value + Answer2Num.Value);
     case 42: return Answer1Num.Value;
     case 43: return Answer0Num.Value;
     case 44: return Answer2Num.Value;
@@ -1011,7 +1014,7 @@ int32_t DoublesQuizPlayData::GetStat(int32_t channel) const
 {
     switch (channel) {
     case 0: return QuizNum.Value;
-    case 41: return Answer1Num.Value + Answer0Num.Value + Answer2Num.Value;
+    case 41: return Held(int64_t(Answer1Num.Value) + Answer0Num.Value + Answer2Num.Value);
     case 42: return Answer1Num.Value;
     case 43: return Answer0Num.Value;
     case 44: return Answer2Num.Value;

@@ -2,6 +2,7 @@
 // read channels as tables, the recording gate and the CPU synthesis
 #include "game/player/quizplaydata.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -150,6 +151,53 @@ TEST_F(QuizStats, CountersSaturate)
     c.Value = 3;
     c.Add(-5);
     EXPECT_EQ(c.Value, 0);
+}
+
+// A reply may carry any 32-bit value in a counter word: sums and differences of such counters stay
+// in the 32-bit range instead of overflowing, and a streak at the top of the word stays there.
+TEST_F(QuizStats, ReceivedCountersAtTheWordsLimitsGiveHeldSums)
+{
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    uint32_t words[31] = {};
+    for (int w : {9, 10, 11, 12, 25, 26}) {
+        words[w] = uint32_t(kMax); // play, win and lose counters
+    }
+    uint8_t image[124];
+    for (int i = 0; i < 31; ++i) {
+        for (int b = 0; b < 4; ++b) {
+            image[4 * i + b] = uint8_t(words[i] >> (8 * b));
+        }
+    }
+    auto q = std::make_unique<CQuizPlayData>();
+    q->Init(0);
+    q->Unpack(image);
+    struct Row {
+        int channel;
+        int32_t value;
+    } rows[] = {{4, kMax}, {7, kMax}, {8, kMax}, {9, kMin}, {14, -kMax}, {15, -kMax}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(q->GetStat(r.channel, 0, 0, 0), r.value) << "channel " << r.channel;
+    }
+    q->CpuWinNum.Value = kMin;
+    q->CpuLoseNum.Value = kMin;
+    EXPECT_EQ(q->GetStat(14, 0, 0, 0), kMax);
+    EXPECT_EQ(q->GetStat16(7, 0, 0, 0), 0);
+
+    auto d = std::make_unique<CQuizPlayData>();
+    d->Init(32);
+    d->Answer0Num.Value = kMax;
+    d->Answer1Num.Value = kMax;
+    d->Answer2Num.Value = kMax;
+    EXPECT_EQ(d->GetStat(41, 0, 0, 0), kMax);
+    d->RankNum[0].Value = kMax;
+    d->RankNum[3].Value = kMax;
+    EXPECT_EQ(d->GetStat(28, 0, 0, 0), kMax);
+
+    CParamInt2 streak = {kMax - 1, kMax - 1};
+    streak.Streak(true);
+    streak.Streak(true);
+    EXPECT_EQ(streak.Now, kMax);
+    EXPECT_EQ(streak.Max, kMax);
 }
 
 // One event on a fresh record of a kind: the five kind counters afterwards.
