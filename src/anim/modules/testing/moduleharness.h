@@ -185,6 +185,8 @@ public:
         }
     }
 
+    // Where a test registers module types of its own (receivers, probes) before Load.
+    CAnimModuleRegistry* Registry() const { return m_registry; }
     CAnimModule* At(size_t i) const { return i < m_modules.size() ? m_modules[i] : nullptr; }
     size_t Count() const { return m_modules.size(); }
 
