@@ -18,9 +18,9 @@ void FogLinear(float, float) {}
 const AnimFogSeam kNoFog = {FogEnable, FogColour, FogLinear};
 
 // Words worth trying besides raw bits: zero, small counts, modes, bounds, NaN and infinities.
-const uint32_t kWords[] = {0,          1,          2,          3,          0x3F800000, 0x40000000, 0x41200000,
-                           0x42B40000, 0xBF800000, 0xC1200000, 0x7FC00000, 0x7F800000, 0xFF800000, 0x4E6E6B28,
-                           0x00000001, 0xFFFFFFFF, 0x80000000, 0x3DCCCCCD};
+const uint32_t kWords[] = {0,          1,          2,          3,          0x3F800000, 0x40000000,
+                           0x41200000, 0x42B40000, 0xBF800000, 0xC1200000, 0x7FC00000, 0x7F800000,
+                           0xFF800000, 0x4E6E6B28, 0x00000001, 0xFFFFFFFF, 0x80000000, 0x3DCCCCCD};
 
 uint32_t Word(WzFuzzInput& in)
 {
@@ -114,7 +114,8 @@ struct Seed {
     }
     // A module: type, window from 0 (start pick 2) and open (end pick 0), flags, event id 1,
     // raw block words, then lists of keys at the words given.
-    void Module(uint32_t type, std::vector<uint32_t> words, std::vector<std::pair<int, std::vector<std::vector<uint32_t>>>> lists = {})
+    void Module(uint32_t type, std::vector<uint32_t> words,
+                std::vector<std::pair<int, std::vector<std::vector<uint32_t>>>> lists = {})
     {
         Pick(TypeIndex(type));
         Pick(2);
@@ -197,7 +198,8 @@ WZ_FUZZ_SEEDS
     });
     add("colour_by_angle.bin", [&](Seed& s) {
         s.Pick(0);
-        s.Module(207, {F(0.0f), F(1.0f), F(-1.0f), 0, 3, 0}, {{5, {{0, F(1), 0, 0, F(1)}, {F(180), 0, 0, F(1), F(1)}}}});
+        s.Module(207, {F(0.0f), F(1.0f), F(-1.0f), 0, 3, 0},
+                 {{5, {{0, F(1), 0, 0, F(1)}, {F(180), 0, 0, F(1), F(1)}}}});
     });
     add("graph_roll.bin", [&](Seed& s) {
         s.Pick(1);

@@ -53,11 +53,11 @@ public:
     CAnimTransformAnimator(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, uint32_t type)
         : CAnimModule(env, layerArg, node), m_scale(type >= 40), m_rule(static_cast<int>(type % 20))
     {
-        const uint32_t bytes = kParamBytes[m_rule] +
-                               (m_scale && (m_rule == RANDOM_FIXED || m_rule == RANDOM_RATE ||
-                                            m_rule == RANDOM_ACCEL || m_rule == RANDOM_SINE || m_rule == RANDOM_KEYS)
-                                    ? 4
-                                    : 0);
+        const uint32_t bytes =
+            kParamBytes[m_rule] + (m_scale && (m_rule == RANDOM_FIXED || m_rule == RANDOM_RATE ||
+                                               m_rule == RANDOM_ACCEL || m_rule == RANDOM_SINE || m_rule == RANDOM_KEYS)
+                                       ? 4
+                                       : 0);
         ReadParams(this, m_w, bytes);
         for (float& v : m_value) {
             v = Neutral();

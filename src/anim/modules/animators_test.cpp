@@ -93,23 +93,37 @@ TEST(TransformAnimatorTest, EveryRuleGivesTheNodeMatrixOfItsValue)
         {"44 uniform", 44, {0.5f, 3.0f, 4.0f, 0.5f, 3.0f, 4.0f, 2, 0, 1}, 0.0f, frames(3, 1.0f), Scaled(2, 2, 2)},
         {"45 second", 45, {2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 0, 0, 0}, 0.0f, frames(2, 1.0f), Scaled(2, 2, 2)},
         // Bounds 10 and 30 around 20, phase 90: 20 + 10 sin(90) at t = 0.
-        {"26 phase", 26, {360.0f, 10.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 0}, 0.0f, one,
+        {"26 phase", 26, {360.0f, 10.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 0}, 0.0f, one, Rotated(5461, 0, 0)},
+        {"46 quarter", 46, {4.0f, 1.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0}, 0.0f, frames(2, 1.0f), Scaled(3, 1, 1)},
+        {"27 equal bounds",
+         27,
+         {360.0f, 360.0f, 10.0f, 10.0f, 30.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 90.0f, 0,
+          0},
+         0.0f,
+         one,
          Rotated(5461, 0, 0)},
-        {"46 quarter", 46, {4.0f, 1.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0}, 0.0f, frames(2, 1.0f),
-         Scaled(3, 1, 1)},
-        {"27 equal bounds", 27, {360.0f, 360.0f, 10.0f, 10.0f, 30.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 0.0f, 90.0f, 90.0f, 0, 0},
-         0.0f, one, Rotated(5461, 0, 0)},
-        {"47 uniform", 47, {360.0f, 360.0f, 1.0f, 1.0f, 3.0f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                            90.0f, 90.0f, 0, 0, 1},
-         0.0f, one, Scaled(3, 3, 3)},
+        {"47 uniform",
+         47,
+         {360.0f, 360.0f, 1.0f, 1.0f, 3.0f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 90.0f, 0, 0,
+          1},
+         0.0f,
+         one,
+         Scaled(3, 3, 3)},
         // A random mode outside 0-3 draws 0: 43 collapses the node, 44 leaves 1.
         {"43 mode 7", 43, {2.0f, 3.0f, 4.0f, 2.0f, 3.0f, 4.0f, 7, 0}, 0.0f, one, Scaled(0, 0, 0)},
         {"44 mode 7", 44, {2.0f, 3.0f, 4.0f, 2.0f, 3.0f, 4.0f, 7, 0, 0}, 0.0f, frames(3, 1.0f), Scaled(1, 1, 1)},
         // A period of 0 stands still at the phase's value instead of dividing by zero.
-        {"26 period 0", 26, {0.0f, 10.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 0}, 0.0f, frames(5, 1.0f),
+        {"26 period 0",
+         26,
+         {0.0f, 10.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 0},
+         0.0f,
+         frames(5, 1.0f),
          Rotated(5461, 0, 0)},
-        {"46 period 0", 46, {0.0f, 1.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 90.0f, 0}, 0.0f, frames(5, 1.0f),
+        {"46 period 0",
+         46,
+         {0.0f, 1.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 90.0f, 0},
+         0.0f,
+         frames(5, 1.0f),
          Scaled(3, 1, 1)},
     };
     H h;
@@ -273,9 +287,9 @@ TEST(TransformAnimatorTest, JumpEventsMoveToTheirKey)
     H h;
     AnimModuleDesc m = H::Module(28, {0, 0});
     m.rec.elementId = 5;
-    H::AddList(&m, 0,
-               {Key(10.0f, 0.0f, 0.0f, 0.0f, 0, 2), Key(20.0f, 0.0f, 0.0f, 0.0f, 0, 2),
-                Key(30.0f, 0.0f, 0.0f, 10.0f, 0, -1)});
+    H::AddList(
+        &m, 0,
+        {Key(10.0f, 0.0f, 0.0f, 0.0f, 0, 2), Key(20.0f, 0.0f, 0.0f, 0.0f, 0, 2), Key(30.0f, 0.0f, 0.0f, 10.0f, 0, -1)});
     ASSERT_TRUE(h.Load({m}));
     h.Frame();
     ExpectMatrix(Rotated(1820, 0, 0), h.matrix, "key 0");

@@ -477,10 +477,10 @@ CAnimModule* CreateByAngle(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 }
 
 const AnimModuleFactory kFactories[] = {
-    {CreateFixed, [] { return 200u; }},      {CreateSine, [] { return 201u; }},
+    {CreateFixed, [] { return 200u; }},       {CreateSine, [] { return 201u; }},
     {CreateRandomFixed, [] { return 202u; }}, {CreateRandomSine, [] { return 203u; }},
-    {CreateKeys, [] { return 204u; }},       {CreateRandomKeys, [] { return 205u; }},
-    {CreateByDistance, [] { return 206u; }}, {CreateByAngle, [] { return 207u; }},
+    {CreateKeys, [] { return 204u; }},        {CreateRandomKeys, [] { return 205u; }},
+    {CreateByDistance, [] { return 206u; }},  {CreateByAngle, [] { return 207u; }},
 };
 
 } // namespace

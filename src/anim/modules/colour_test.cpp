@@ -100,8 +100,8 @@ TEST(ColourModuleTest, HoldAndKeepFreezeASineColourAfterItsWindow)
     ASSERT_TRUE(h.Load({H::Module(201, {0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 270.0f, 0, 0, 3})}));
     h.Frames(4);
     EXPECT_NEAR(h.quad->m_colour[0], 0.0f, 1e-5f);
-    ASSERT_TRUE(h.Load({H::Module(203, {0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
-                                        1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 90.0f, 90.0f, 0, 0, 0, 3})}));
+    ASSERT_TRUE(h.Load({H::Module(203, {0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f,  1.0f,  1.0f, 1.0f, 1.0f, 1.0f,
+                                        1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 90.0f, 90.0f, 0,    0,    0,    3})}));
     h.Frames(4);
     EXPECT_NEAR(h.quad->m_colour[0], 1.0f, 1e-5f);
 }
@@ -193,7 +193,7 @@ TEST(ColourModuleTest, KeyedChannelsFadeLoopHoldStopAndJump)
     h.Event(9, 0, 0x1);
     h.Frame();
     EXPECT_NEAR(h.quad->m_colour[0], 0.75f, 1e-5f);
-    h.Event(9, 0, 0x1); // key 1 has no restart index
+    h.Event(9, 0, 0x1);              // key 1 has no restart index
     h.Event(9, 1, (7u << 16) | 0x1); // beyond the list
     h.Event(9, 2, 0x1);              // unknown command
     h.Frame();
@@ -257,10 +257,10 @@ TEST(ColourModuleTest, ColourByCameraDistanceAndViewAngle)
         float z;
         std::vector<float> want;
     } const distances[] = {
-        {200.0f, {1, 0, 0, 1}},         // 0: before the first key
-        {0.0f, {0.5f, 0, 0.5f, 1}},     // 200: between the keys
-        {-1000.0f, {0, 0, 1, 1}},       // 1200: past the last key
-        {100.0f, {1, 0, 0, 1}},         // exactly the first key
+        {200.0f, {1, 0, 0, 1}},     // 0: before the first key
+        {0.0f, {0.5f, 0, 0.5f, 1}}, // 200: between the keys
+        {-1000.0f, {0, 0, 1, 1}},   // 1200: past the last key
+        {100.0f, {1, 0, 0, 1}},     // exactly the first key
     };
     for (const auto& c : distances) {
         ASSERT_TRUE(h.Load({byDistance}));

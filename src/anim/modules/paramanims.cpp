@@ -12,9 +12,9 @@
 //   712 min 4, max 8
 #include <cmath>
 
+#include "anim/draw/animvalue.h"
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/modcommon.h"
-#include "anim/draw/animvalue.h"
 #include "anim/scene/keycurve.h"
 
 using namespace animmod;
@@ -142,7 +142,8 @@ public:
             const float lo = Fl(4), hi = Fl(8);
             const uint32_t n = m_pNode ? m_pNode->copyCount : 1;
             const uint32_t i = m_pNode ? m_pNode->copyIndex : 0;
-            m_value = n <= 1 ? lo + (hi - lo) * 0.5f : lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(n - 1);
+            m_value =
+                n <= 1 ? lo + (hi - lo) * 0.5f : lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(n - 1);
             break;
         }
         default: break;

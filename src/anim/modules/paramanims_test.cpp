@@ -162,7 +162,8 @@ TEST_F(ParamAnimatorTest, HoldAndKeepDecideWhetherFeedingGoesOn)
     } const cases[] = {{0, false}, {ANIMMODREC_HOLD, false}, {ANIMMODREC_HOLD | ANIMMODREC_KEEP, true}};
     for (const auto& c : cases) {
         // 707 with equal bounds: a sine frozen at its last value inside the window.
-        ASSERT_TRUE(Play(H::Module(707, {0, 8.0f, 8.0f, 4.0f, 4.0f, 2.0f, 2.0f, 0.0f, 0.0f, 0, 0}, 0.0f, 2.0f, c.flags)));
+        ASSERT_TRUE(
+            Play(H::Module(707, {0, 8.0f, 8.0f, 4.0f, 4.0f, 2.0f, 2.0f, 0.0f, 0.0f, 0, 0}, 0.0f, 2.0f, c.flags)));
         Next();
         Next();
         EXPECT_NEAR(Next(), 4.0f, 1e-5f);
@@ -247,7 +248,9 @@ TEST_F(ParamAnimatorTest, JumpEventsAndRandomGraphs)
     // 711 in table mode: two copies follow different but repeatable graphs, inside the bounds.
     auto graph = [&](uint16_t copy) {
         AnimModuleDesc r = H::Module(711, {0, 0, 0, 0});
-        H::AddList(&r, 1, {{0.0f, 10.0f, 0, 2.0f, 6.0f, 1.0f, 1.0f, 0, 1, -1}, {0.0f, 10.0f, 0, 2.0f, 6.0f, 1.0f, 1.0f, 0, 1, -1}});
+        H::AddList(
+            &r, 1,
+            {{0.0f, 10.0f, 0, 2.0f, 6.0f, 1.0f, 1.0f, 0, 1, -1}, {0.0f, 10.0f, 0, 2.0f, 6.0f, 1.0f, 1.0f, 0, 1, -1}});
         h.node.copyIndex = copy;
         EXPECT_TRUE(Play(r));
         std::vector<float> v;

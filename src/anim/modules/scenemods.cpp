@@ -302,10 +302,9 @@ CAnimModule* CreateNull(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 }
 
 const AnimModuleFactory kFactories[] = {
-    {CreateNull, [] { return 374u; }},     {CreateFog, [] { return 401u; }},
-    {CreatePosition, [] { return 450u; }}, {CreateTarget, [] { return 451u; }},
-    {CreateUpRoll, [] { return 452u; }},   {CreateCameraRoll, [] { return 550u; }},
-    {CreateFreeze, [] { return 602u; }},   {CreateFacing, [] { return 612u; }},
+    {CreateNull, [] { return 374u; }},   {CreateFog, [] { return 401u; }},    {CreatePosition, [] { return 450u; }},
+    {CreateTarget, [] { return 451u; }}, {CreateUpRoll, [] { return 452u; }}, {CreateCameraRoll, [] { return 550u; }},
+    {CreateFreeze, [] { return 602u; }}, {CreateFacing, [] { return 612u; }},
 };
 
 } // namespace

@@ -54,7 +54,10 @@ void FogColour(const AnimVec* c)
 {
     g_fog.push_back("colour " + std::to_string(c->x) + " " + std::to_string(c->y) + " " + std::to_string(c->z));
 }
-void FogLinear(float start, float end) { g_fog.push_back("linear " + std::to_string(start) + " " + std::to_string(end)); }
+void FogLinear(float start, float end)
+{
+    g_fog.push_back("linear " + std::to_string(start) + " " + std::to_string(end));
+}
 const AnimFogSeam kFogRecorder = {FogEnable, FogColour, FogLinear};
 
 } // namespace

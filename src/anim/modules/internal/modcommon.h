@@ -21,7 +21,10 @@ constexpr float kDegToUnits = 182.04445f;
 // Degrees (or degrees per frame times a time) to angle units, truncated toward zero.
 inline int32_t Conv(float degrees) { return Anim_FloatToAngle(degrees * kDegToUnits); }
 // Angle sums wrap as the rotation reads them (only the low 16 bits count).
-inline int32_t AddAngle(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+inline int32_t AddAngle(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 // The sine of (rate x t + phase) degrees, taken in angle units.
 inline float SineDeg(float rate, float t, float phase) { return AnimAngle_Sin(Conv(rate * t + phase)); }
 // 360 / period; a period of 0 stands still instead of dividing by zero.
@@ -139,8 +142,8 @@ struct KeySeq {
         }
         const float p = Anim_Ease(key.ease, key.duration - remaining, key.duration, key.easeIn, key.power);
         for (int a = 0; a < axes; ++a) {
-            value[a] = lerp == SeqLerp::Blend ? start[a] * (1.0f - p) + target[a] * p
-                                              : start[a] + (target[a] - start[a]) * p;
+            value[a] =
+                lerp == SeqLerp::Blend ? start[a] * (1.0f - p) + target[a] * p : start[a] + (target[a] - start[a]) * p;
         }
     }
     // One update: consume the pending time through as many keys as it reaches. load(i, &key)

@@ -77,8 +77,7 @@ public:
         const size_t count = modules.size();
         AnimDataDesc d;
         d.scenes = {AnimDesc_Scene(
-            0.0f, -1.0f,
-            {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, std::move(modules))})})})};
+            0.0f, -1.0f, {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, std::move(modules))})})})};
         m_image = std::make_unique<AnimImage>(AnimScene_Build(d));
         m_set = new CAnimDataSet(m_image->Data(), m_image->Size());
         if (m_set == nullptr || !m_set->SelectLayer(0) || !m_set->SelectElement(0)) {
