@@ -38,7 +38,7 @@ AnimModuleDesc Module(WzFuzzInput& in, const AnimModuleFactory* types, uint32_t 
     const float end = static_cast<float>(in.Pick(0, 40)) - 1.0f;
     AnimModuleDesc m = AnimModuleHarness::Module(type, {}, start, end, in.Byte() & 0xFu);
     m.rec.elementId = in.Pick(0, 3);
-    const int words = in.Pick(0, 20);
+    const int words = in.Pick(0, 70);
     for (int i = 0; i < words; ++i) {
         const uint32_t w = Word(in);
         const uint8_t* p = reinterpret_cast<const uint8_t*>(&w);
@@ -74,8 +74,9 @@ void Run(const uint8_t* data, size_t size)
     }
     h.node.copyCount = static_cast<uint16_t>(in.Pick(0, 4));
     h.node.copyIndex = static_cast<uint16_t>(in.Pick(0, 4));
+    const int textures = in.Pick(0, 2);
     AnimMatrix_Identity(&h.parent);
-    if (!h.Load(chain)) {
+    if (!h.Load(chain, textures)) {
         return;
     }
     const float steps[] = {1.0f, 1.0f, 0.0f, 2.0f, 0.5f, 1.0e7f};
@@ -227,6 +228,36 @@ WZ_FUZZ_SEEDS
         s.Pick(1);
         s.Module(401, {1, F(-10.0f), F(300.0f), F(0.5f), F(0.5f), F(0.5f)});
         s.Module(602, {F(3.0f), 0});
+    });
+    add("quad_emitter.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(66, 0);
+        b[0] = 0;        // facing the camera
+        b[7] = 0;        // sphere volume
+        b[13] = F(5.0f); // radius
+        b[17] = b[18] = F(2.0f);
+        b[19] = b[20] = F(2.0f);
+        b[22] = 1; // size curve on
+        b[25] = 3; // key colour x node colour
+        b[26] = 5;
+        b[27] = 16;      // pool
+        b[28] = F(1.0f); // interval
+        b[29] = 3;
+        b[34] = 3;        // table-aligned angle
+        b[36] = F(-1.0f); // velocity x
+        b[37] = F(1.0f);
+        b[51] = F(40.0f); // life
+        b[52] = F(30.0f); // warm-up
+        b[55] = 1;        // cells on
+        b[58] = F(2.0f);
+        b[59] = 1;
+        b[60] = 4;
+        b[61] = 2;
+        b[63] = 7;
+        b[65] = 1; // random start
+        const std::vector<uint32_t> size = {F(5.0f), F(1.0f), F(2.0f), 0, 0, 0, 0, 0};
+        const std::vector<uint32_t> colour = {F(0.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
+        s.Module(101, b, {{23, {size, size, size}}, {53, {colour, colour}}});
     });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);

@@ -9,8 +9,9 @@ const AnimModuleFactory* AnimModules_GetFactories(uint32_t* count)
 {
     static const std::vector<AnimModuleFactory> all = [] {
         std::vector<AnimModuleFactory> v;
-        for (auto list : {AnimTransformAnimators_GetFactories, AnimColourModules_GetFactories,
-                          AnimSceneModules_GetFactories, AnimParamAnimators_GetFactories}) {
+        for (auto list :
+             {AnimTransformAnimators_GetFactories, AnimColourModules_GetFactories, AnimSceneModules_GetFactories,
+              AnimParamAnimators_GetFactories, AnimParticleEmitters_GetFactories}) {
             uint32_t n = 0;
             const AnimModuleFactory* f = list(&n);
             v.insert(v.end(), f, f + n);

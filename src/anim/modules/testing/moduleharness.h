@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -17,8 +18,21 @@
 
 class AnimModuleHarness {
 public:
+    // The texture resources a scene may list (kind "TEX ").
+    class CTexture : public CAnimResource {
+    public:
+        uint32_t GetKind() const override { return AnimKind("TEX "); }
+        int32_t Load(const void*) override { return 1; }
+    };
+    static CAnimResource* MakeTexture(const void*) { return new CTexture(); }
+
     explicit AnimModuleHarness(uint32_t runtimeBytes = 4u << 20) : m_runtime(runtimeBytes)
     {
+        if (Anim_GetHandlerRegistry() == nullptr) {
+            m_handlers = new CAnimHandlerRegistry();
+            m_handlers->Add(MakeTexture, [] { return AnimKind("TEX "); });
+            Anim_SetHandlerRegistry(m_handlers);
+        }
         m_registry = new CAnimModuleRegistry();
         Anim_RegisterModule(m_registry, AnimBgColour_Create, AnimBgColour_Type);
         for (auto list : {AnimModules_GetFactories, AnimAnimators_GetFactories}) {
@@ -32,6 +46,10 @@ public:
     {
         Clear();
         delete m_registry;
+        if (m_handlers) {
+            Anim_ClearHandlerRegistry();
+            delete m_handlers;
+        }
     }
     AnimModuleHarness(const AnimModuleHarness&) = delete;
     AnimModuleHarness& operator=(const AnimModuleHarness&) = delete;
@@ -71,17 +89,33 @@ public:
 
     // The scene: one layer with one quad node whose first motion lists the modules; each module
     // made through the registry in order. False when a type has no factory or a factory failed.
-    bool Load(std::vector<AnimModuleDesc> modules)
+    // With textures, the node lists that many texture resources (numbers 0 ...) and the quad
+    // shows the first.
+    bool Load(std::vector<AnimModuleDesc> modules, int32_t textures = 0)
     {
         Clear();
         const size_t count = modules.size();
+        AnimNodeDesc element = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, std::move(modules))});
+        std::vector<AnimResourceDesc> resources;
+        for (int32_t i = 0; i < textures; ++i) {
+            element.resources[0].push_back(i);
+            element.resources[3].push_back(i);
+            AnimResourceDesc r;
+            memcpy(r.kind, "TEX ", 4);
+            r.id = static_cast<uint32_t>(i);
+            r.data = AnimBytes(16, 0);
+            resources.push_back(r);
+        }
         AnimDataDesc d;
-        d.scenes = {AnimDesc_Scene(
-            0.0f, -1.0f, {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, std::move(modules))})})})};
+        d.scenes = {AnimDesc_Scene(0.0f, -1.0f, {AnimDesc_Layer(1, 0x001, {element})})};
         m_image = std::make_unique<AnimImage>(AnimScene_Build(d));
         m_set = new CAnimDataSet(m_image->Data(), m_image->Size());
         if (m_set == nullptr || !m_set->SelectLayer(0) || !m_set->SelectElement(0)) {
             return false;
+        }
+        if (textures > 0) {
+            m_chunk = std::make_unique<AnimImage>(AnimResources_Build(resources));
+            m_set->LoadResources(m_chunk->Data(), m_chunk->Size());
         }
         env = {};
         env.dataSet = m_set;
@@ -97,10 +131,13 @@ public:
         quad = new CSpriteQuad();
         node.node = quad;
         node.kind = 8;
-        node.resources = nullptr;
+        node.resources = m_set->m_pCurElement->resources;
         node.speed = 1.0f;
         node.flags = 0;
         m_frozen = false;
+        if (textures > 0) {
+            quad->m_pTexture = m_set->GetResource(0);
+        }
         for (size_t i = 0; i < count; ++i) {
             m_set->SelectModuleEntry(-1, static_cast<uint32_t>(i));
             AnimModuleCreateFn create = m_registry->Find(m_set->m_pCurModule->typeId);
@@ -157,8 +194,13 @@ public:
         }
         layer.clock += dt;
     }
+    // One frame; the node first draws (and forgets) what modules queued for it last frame, so
+    // after it the queue holds this frame's batches.
     void Frame(float dt = 1.0f)
     {
+        if (quad) {
+            quad->Draw(0);
+        }
         Update(dt);
         Draw(dt);
         Advance(dt);
@@ -201,6 +243,7 @@ public:
         delete m_set;
         m_set = nullptr;
         m_image.reset();
+        m_chunk.reset();
     }
 
     AnimMatrix parent;  // the matrix every update starts from
@@ -215,7 +258,9 @@ private:
 
     AnimRuntimeScope m_runtime;
     CAnimModuleRegistry* m_registry = nullptr;
+    CAnimHandlerRegistry* m_handlers = nullptr;
     std::unique_ptr<AnimImage> m_image;
+    std::unique_ptr<AnimImage> m_chunk;
     CAnimDataSet* m_set = nullptr;
     std::vector<CAnimModule*> m_modules;
     bool m_frozen = false;
