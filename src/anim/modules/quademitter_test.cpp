@@ -3,6 +3,7 @@
 // and the aligned-angle table
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -247,4 +248,51 @@ TEST(QuadEmitterTest, AlignedAngleFollowsTheOnScreenDirection)
     EXPECT_NEAR(angle(-r, 0.3f * r, false), (1.0f - 0.2873478f) * 20000.0f, 2);
     EXPECT_NEAR(angle(r, r, true), 24576, 2);
     EXPECT_NEAR(angle(0, 1, true), 0, 2);
+}
+
+TEST(QuadEmitterTest, WarmUpPrefillsAndTheSizeCurveScalesTheCorners)
+{
+    // Warm-up 5 at an interval of 1: five passes emit and move the particles before the first
+    // update, which emits the sixth; a warm-up of 0.0001 or less does nothing.
+    for (float warmUp : {5.0f, 0.0001f}) {
+        H h;
+        Block b = Simple();
+        b.F(112, 1.0f).F(208, warmUp).F(144, 1.0f).F(148, 1.0f);
+        ASSERT_TRUE(h.Load({Emitter(b)}, 1));
+        h.Frame();
+        ASSERT_NE(Batch(h), nullptr);
+        EXPECT_EQ(Quads(h), warmUp > 1.0f ? 6 : 1) << warmUp;
+        // The oldest moved once per pass and once in the draw: corner 0 at x - 1.
+        float furthest = -1.0e9f;
+        for (int q = 0; q < Quads(h); ++q) {
+            furthest = std::max(furthest, Batch(h)->vertices[4 * q].x);
+        }
+        EXPECT_NEAR(furthest, warmUp > 1.0f ? 5.0f : 0.0f, 1e-4f) << warmUp;
+    }
+    // Two size keys scale linearly over the second key's duration; a second key of no duration
+    // is taken at once.
+    struct {
+        float duration1;
+        float want;
+    } const cases[] = {{10.0f, 1.2f}, {0.0f, 3.0f}};
+    for (const auto& c : cases) {
+        H h;
+        Block b = Simple();
+        b.I(88, 1);
+        AnimModuleDesc m = Emitter(b);
+        H::AddList(&m, 23, {{0.0f, 1.0f, 1.0f, 0, 0, 0, 0, 0}, {c.duration1, 3.0f, 1.0f, 0, 0, 0, 0, 0}});
+        ASSERT_TRUE(h.Load({m}, 1));
+        h.Frame();
+        ASSERT_NE(Batch(h), nullptr);
+        EXPECT_NEAR(Batch(h)->vertices[2].x, c.want, 1e-4f) << c.duration1;
+        EXPECT_NEAR(Batch(h)->vertices[0].x, -c.want, 1e-4f) << c.duration1;
+    }
+    // A size curve of fewer than two keys fails the emitter from its creation.
+    H h;
+    Block b = Simple();
+    b.I(88, 1);
+    AnimModuleDesc m = Emitter(b);
+    H::AddList(&m, 23, {{0.0f, 1.0f, 1.0f, 0, 0, 0, 0, 0}});
+    ASSERT_TRUE(h.Load({m}, 1));
+    EXPECT_TRUE(h.At(0)->IsFailed());
 }
