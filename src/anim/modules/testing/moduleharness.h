@@ -154,7 +154,8 @@ public:
     }
 
     // The update pass: the matrix rebuilt from the parent (or the frozen copy), both colours back
-    // to the track's, the record's colour bits cleared, every module's update pass in order.
+    // to the track's, the record's colour bits and (so tests see one update's) the quad's render
+    // flags cleared, every module's update pass in order.
     void Update(float dt)
     {
         env.step = dt;
