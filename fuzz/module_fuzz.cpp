@@ -49,7 +49,7 @@ AnimModuleDesc Module(WzFuzzInput& in, const AnimModuleFactory* types, uint32_t 
     for (int l = 0; l < lists; ++l) {
         std::vector<std::vector<AnimWord>> keys(in.Pick(0, 4));
         for (auto& k : keys) {
-            const int n = in.Pick(0, 14);
+            const int n = in.Pick(1, 14); // a key has fields
             for (int i = 0; i < n; ++i) {
                 k.push_back(static_cast<int32_t>(Word(in)));
             }
@@ -133,7 +133,7 @@ struct Seed {
         for (const auto& [word, keys] : lists) {
             Pick(static_cast<int>(keys.size()));
             for (const auto& k : keys) {
-                Pick(static_cast<int>(k.size()));
+                Pick(static_cast<int>(k.size()) - 1);
                 for (uint32_t w : k) {
                     Raw(w);
                 }
