@@ -7,6 +7,7 @@
 
 #include "anim/core/spritequad.h"
 #include "anim/core/track.h"
+#include "anim/modules/animmodules.h"
 #include "anim/scene/animatorfamily.h"
 #include "anim/scene/animdata.h"
 #include "anim/scene/pof0.h"
@@ -31,6 +32,8 @@ struct Runtime {
         uint32_t n = 0;
         const AnimModuleFactory* family = AnimAnimators_GetFactories(&n);
         Anim_RegisterModules(modules, family, n);
+        const AnimModuleFactory* values = AnimModules_GetFactories(&n);
+        Anim_RegisterModules(modules, values, n);
         Anim_SetModuleRegistry(modules);
     }
     AnimRuntimeScope scope;

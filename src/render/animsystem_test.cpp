@@ -3,6 +3,7 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/core/module.h"
+#include "anim/modules/animmodules.h"
 #include "anim/scene/animatorfamily.h"
 #include "render/render.h"
 
@@ -25,7 +26,14 @@ TEST(AnimSystemTest, StartsAndStopsTheRuntimeWithItsRegistries)
         EXPECT_EQ(modules->Find(animators[i].type()), animators[i].create) << animators[i].type();
     }
     EXPECT_EQ(Anim_RegisterModules(modules, animators, count), 0); // a second registration is refused
-    AnimSystem_Init();                                             // once
+    const AnimModuleFactory* values = AnimModules_GetFactories(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        EXPECT_EQ(modules->Find(values[i].type()), values[i].create) << values[i].type();
+    }
+    for (uint32_t type : {20u, 31u, 40u, 50u, 200u, 207u, 374u, 401u, 450u, 452u, 550u, 602u, 612u, 700u, 712u}) {
+        EXPECT_NE(modules->Find(type), nullptr) << type;
+    }
+    AnimSystem_Init(); // once
     AnimSystem_Final();
     EXPECT_FALSE(Anim_IsStarted());
     EXPECT_EQ(Anim_GetModuleRegistry(), nullptr);

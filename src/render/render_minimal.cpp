@@ -2,6 +2,7 @@
 #include "render/render.h"
 
 #include "anim/core/module.h"
+#include "anim/modules/animmodules.h"
 #include "anim/scene/animatorfamily.h"
 #include "framework/heap/vqheap.h"
 
@@ -48,6 +49,8 @@ void AnimSystem_RegisterModules(CAnimModuleRegistry* registry)
     uint32_t count = 0;
     const AnimModuleFactory* animators = AnimAnimators_GetFactories(&count);
     Anim_RegisterModules(registry, animators, count);
+    const AnimModuleFactory* values = AnimModules_GetFactories(&count);
+    Anim_RegisterModules(registry, values, count);
 }
 
 // Minimal: see AnimSystem_Init; the steps backwards.

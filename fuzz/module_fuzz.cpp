@@ -1,0 +1,269 @@
+// module_fuzz.cpp -- the value module types over parameter blocks from the input: a chain of one
+// to three registered types (animators get something to feed), each with fuzzed record words,
+// block words and key lists laid out validly by the scene writer, played for 60 frames with
+// fuzzed steps and events. Nothing may read outside the scene data, hang or divide into a trap.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "anim/modules/testing/moduleharness.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+void FogEnable(int32_t) {}
+void FogColour(const AnimVec*) {}
+void FogLinear(float, float) {}
+const AnimFogSeam kNoFog = {FogEnable, FogColour, FogLinear};
+
+// Words worth trying besides raw bits: zero, small counts, modes, bounds, NaN and infinities.
+const uint32_t kWords[] = {0,          1,          2,          3,          0x3F800000, 0x40000000,
+                           0x41200000, 0x42B40000, 0xBF800000, 0xC1200000, 0x7FC00000, 0x7F800000,
+                           0xFF800000, 0x4E6E6B28, 0x00000001, 0xFFFFFFFF, 0x80000000, 0x3DCCCCCD};
+
+uint32_t Word(WzFuzzInput& in)
+{
+    const uint8_t b = in.Byte();
+    if (b < 0xC0) {
+        return kWords[b % (sizeof(kWords) / sizeof(kWords[0]))];
+    }
+    return static_cast<uint32_t>(in.Word()) | static_cast<uint32_t>(in.Word()) << 16;
+}
+
+AnimModuleDesc Module(WzFuzzInput& in, const AnimModuleFactory* types, uint32_t typeCount)
+{
+    const uint32_t type = types[in.Pick(0, static_cast<int>(typeCount) - 1)].type();
+    const float start = static_cast<float>(in.Pick(0, 7)) - 2.0f;
+    const float end = static_cast<float>(in.Pick(0, 40)) - 1.0f;
+    AnimModuleDesc m = AnimModuleHarness::Module(type, {}, start, end, in.Byte() & 0xFu);
+    m.rec.elementId = in.Pick(0, 3);
+    const int words = in.Pick(0, 70);
+    for (int i = 0; i < words; ++i) {
+        const uint32_t w = Word(in);
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(&w);
+        m.params.insert(m.params.end(), p, p + 4);
+    }
+    // Lists at some of the first words: entry count and each key's words.
+    const int lists = words ? in.Pick(0, 4) : 0;
+    for (int l = 0; l < lists; ++l) {
+        std::vector<std::vector<AnimWord>> keys(in.Pick(0, 4));
+        for (auto& k : keys) {
+            const int n = in.Pick(1, 14); // a key has fields
+            for (int i = 0; i < n; ++i) {
+                k.push_back(static_cast<int32_t>(Word(in)));
+            }
+        }
+        AnimModuleHarness::AddList(&m, static_cast<uint32_t>(in.Pick(0, words - 1)), keys);
+    }
+    return m;
+}
+
+void Run(const uint8_t* data, size_t size)
+{
+    static AnimModuleHarness h;
+    AnimFog_SetSeam(&kNoFog);
+    srand(1);
+    WzFuzzInput in(data, size);
+    uint32_t typeCount = 0;
+    const AnimModuleFactory* types = AnimModules_GetFactories(&typeCount);
+    std::vector<AnimModuleDesc> chain;
+    const int count = in.Pick(1, 3);
+    for (int i = 0; i < count; ++i) {
+        chain.push_back(Module(in, types, typeCount));
+    }
+    h.node.copyCount = static_cast<uint16_t>(in.Pick(0, 4));
+    h.node.copyIndex = static_cast<uint16_t>(in.Pick(0, 4));
+    const int textures = in.Pick(0, 2);
+    AnimMatrix_Identity(&h.parent);
+    if (!h.Load(chain, textures)) {
+        return;
+    }
+    const float steps[] = {1.0f, 1.0f, 0.0f, 2.0f, 0.5f, 1.0e7f};
+    for (int frame = 0; frame < 60; ++frame) {
+        const uint8_t b = in.Byte();
+        h.parent.m[12] = static_cast<float>(frame);
+        if (b & 0x80) {
+            h.Event(static_cast<int32_t>(b & 3), (b >> 2) & 3, Word(in));
+        }
+        h.Frame(steps[b % (sizeof(steps) / sizeof(steps[0]))]);
+    }
+    h.Clear();
+}
+
+// A seed: the bytes the reader above takes, for one chain.
+struct Seed {
+    std::vector<uint8_t> bytes;
+    void Pick(int index) { bytes.push_back(static_cast<uint8_t>(index)); }
+    void Raw(uint32_t w)
+    {
+        bytes.push_back(0xFF);
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<uint8_t>(w >> (8 * i)));
+        }
+    }
+    int TypeIndex(uint32_t type)
+    {
+        uint32_t n = 0;
+        const AnimModuleFactory* f = AnimModules_GetFactories(&n);
+        for (uint32_t i = 0; i < n; ++i) {
+            if (f[i].type() == type) {
+                return static_cast<int>(i);
+            }
+        }
+        return 0;
+    }
+    // A module: type, window from 0 (start pick 2) and open (end pick 0), flags, event id 1,
+    // raw block words, then lists of keys at the words given.
+    void Module(uint32_t type, std::vector<uint32_t> words,
+                std::vector<std::pair<int, std::vector<std::vector<uint32_t>>>> lists = {})
+    {
+        Pick(TypeIndex(type));
+        Pick(2);
+        Pick(0);
+        Pick(1);
+        Pick(1);
+        Pick(static_cast<int>(words.size()));
+        for (uint32_t w : words) {
+            Raw(w);
+        }
+        if (!words.empty()) {
+            Pick(static_cast<int>(lists.size()));
+        }
+        for (const auto& [word, keys] : lists) {
+            Pick(static_cast<int>(keys.size()));
+            for (const auto& k : keys) {
+                Pick(static_cast<int>(k.size()) - 1);
+                for (uint32_t w : k) {
+                    Raw(w);
+                }
+            }
+            Pick(word);
+        }
+    }
+};
+
+uint32_t F(float f)
+{
+    uint32_t w;
+    memcpy(&w, &f, 4);
+    return w;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 4096) {
+        return 0;
+    }
+    Run(data, size);
+    return 0;
+}
+
+WZ_FUZZ_SEEDS
+{
+    const std::vector<uint32_t> key = {F(90.0f), F(45.0f), 0, 0, F(10.0f), F(1.0f), 0, 1, 0};
+    const std::vector<uint32_t> graphKey = {F(2.0f), 0, F(5.0f), F(1.0f), 0, 1, 1};
+    const std::vector<uint32_t> colourKey = {F(0.5f), 1, F(8.0f), F(2.0f), 1, 1, 0};
+    struct Named {
+        const char* name;
+        Seed seed;
+    };
+    std::vector<Named> seeds;
+    auto add = [&](const char* name, auto build) {
+        Seed s;
+        build(s); // first the chain length: pick 0 is one module, 1 two
+
+        for (int i = 0; i < 64; ++i) {
+            s.bytes.push_back(static_cast<uint8_t>(i * 37));
+        }
+        seeds.push_back({name, s});
+    };
+    add("rotate_keys.bin", [&](Seed& s) {
+        s.Pick(0);
+        s.Module(28, {0, 0}, {{0, {key, key}}});
+    });
+    add("scale_random_sine.bin", [&](Seed& s) {
+        s.Pick(0);
+        s.Module(47, std::vector<uint32_t>(19, F(3.0f)));
+    });
+    add("colour_keys.bin", [&](Seed& s) {
+        s.Pick(0);
+        s.Module(204, {0, 0, 0, 0, 0, 0, 3}, {{0, {colourKey}}, {1, {colourKey}}, {2, {colourKey}}, {3, {colourKey}}});
+    });
+    add("colour_random_keys.bin", [&](Seed& s) {
+        s.Pick(0);
+        const std::vector<uint32_t> k = {0, F(1.0f), 0, F(1.0f), F(4.0f), F(1.0f), F(2.0f), 0, 1};
+        s.Module(205, {0, 0, 0, 0, 3, 0, 0, 3}, {{0, {k}}, {1, {k}}, {2, {k}}, {3, {k, k}}});
+    });
+    add("colour_by_angle.bin", [&](Seed& s) {
+        s.Pick(0);
+        s.Module(207, {F(0.0f), F(1.0f), F(-1.0f), 0, 3, 0},
+                 {{5, {{0, F(1), 0, 0, F(1)}, {F(180), 0, 0, F(1), F(1)}}}});
+    });
+    add("graph_roll.bin", [&](Seed& s) {
+        s.Pick(1);
+        s.Module(708, {0, 0, 1}, {{0, {{0}, {0}}}, {1, {graphKey, graphKey}}});
+        s.Module(550, {});
+    });
+    add("rate_graph_up_roll.bin", [&](Seed& s) {
+        s.Pick(1);
+        s.Module(709, {0, 0, 0}, {{0, {{0}}}, {1, {graphKey}}});
+        s.Module(452, {1});
+    });
+    add("random_graph.bin", [&](Seed& s) {
+        s.Pick(1);
+        const std::vector<uint32_t> k = {0, F(10.0f), 0, F(2.0f), F(6.0f), F(1.0f), F(3.0f), 0, 1, 0};
+        s.Module(711, {0, 0, 3, 0}, {{0, {{0}}}, {1, {k, k}}});
+        s.Module(450, {1});
+    });
+    add("spline.bin", [&](Seed& s) {
+        s.Pick(1);
+        const std::vector<uint32_t> k = {F(10.0f), F(1.0f), 0, 0, 0, 0, 0};
+        s.Module(710, {0, 0, 0}, {{0, {{0}}}, {1, {k, k, k}}});
+        s.Module(612, {3, F(50.0f), 0, 0, 0, 0, 0});
+    });
+    add("fog_freeze.bin", [&](Seed& s) {
+        s.Pick(1);
+        s.Module(401, {1, F(-10.0f), F(300.0f), F(0.5f), F(0.5f), F(0.5f)});
+        s.Module(602, {F(3.0f), 0});
+    });
+    add("quad_emitter.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(66, 0);
+        b[0] = 0;        // facing the camera
+        b[7] = 0;        // sphere volume
+        b[13] = F(5.0f); // radius
+        b[17] = b[18] = F(2.0f);
+        b[19] = b[20] = F(2.0f);
+        b[22] = 1; // size curve on
+        b[25] = 3; // key colour x node colour
+        b[26] = 5;
+        b[27] = 16;      // pool
+        b[28] = F(1.0f); // interval
+        b[29] = 3;
+        b[34] = 3;        // table-aligned angle
+        b[36] = F(-1.0f); // velocity x
+        b[37] = F(1.0f);
+        b[51] = F(40.0f); // life
+        b[52] = F(30.0f); // warm-up
+        b[55] = 1;        // cells on
+        b[58] = F(2.0f);
+        b[59] = 1;
+        b[60] = 4;
+        b[61] = 2;
+        b[63] = 7;
+        b[65] = 1; // random start
+        const std::vector<uint32_t> size = {F(5.0f), F(1.0f), F(2.0f), 0, 0, 0, 0, 0};
+        const std::vector<uint32_t> colour = {F(0.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
+        s.Module(101, b, {{23, {size, size, size}}, {53, {colour, colour}}});
+    });
+    add("rate_keys_scale.bin", [&](Seed& s) {
+        s.Pick(0);
+        s.Module(50, {0, 0}, {{0, {key, {0, 0, 0, 0, 0, 0, 0, 1, 0}}}});
+    });
+    for (const Named& n : seeds) {
+        WzFuzzSeed(n.name, n.seed.bytes.data(), n.seed.bytes.size());
+    }
+}

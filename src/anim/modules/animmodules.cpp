@@ -1,0 +1,23 @@
+// animmodules.cpp -- the one list of this folder's module types, in type-number order
+#include "anim/modules/animmodules.h"
+
+#include <vector>
+
+#include "anim/modules/internal/animators.h"
+
+const AnimModuleFactory* AnimModules_GetFactories(uint32_t* count)
+{
+    static const std::vector<AnimModuleFactory> all = [] {
+        std::vector<AnimModuleFactory> v;
+        for (auto list :
+             {AnimTransformAnimators_GetFactories, AnimColourModules_GetFactories, AnimSceneModules_GetFactories,
+              AnimParamAnimators_GetFactories, AnimParticleEmitters_GetFactories}) {
+            uint32_t n = 0;
+            const AnimModuleFactory* f = list(&n);
+            v.insert(v.end(), f, f + n);
+        }
+        return v;
+    }();
+    *count = static_cast<uint32_t>(all.size());
+    return all.data();
+}

@@ -1,0 +1,12 @@
+// animators.h -- the factory lists of this folder's files, joined by AnimModules_GetFactories
+#pragma once
+
+#include <cstdint>
+
+#include "anim/core/module.h"
+
+const AnimModuleFactory* AnimTransformAnimators_GetFactories(uint32_t* count); // 20-31, 40-50
+const AnimModuleFactory* AnimColourModules_GetFactories(uint32_t* count);      // 200-207
+const AnimModuleFactory* AnimSceneModules_GetFactories(uint32_t* count);       // camera, fog, freeze, empty, roll
+const AnimModuleFactory* AnimParamAnimators_GetFactories(uint32_t* count);     // 700-712
+const AnimModuleFactory* AnimParticleEmitters_GetFactories(uint32_t* count);   // 101

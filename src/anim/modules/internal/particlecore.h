@@ -1,0 +1,325 @@
+// particlecore.h -- what the particle emitters share: colour keys packed to vertex colours, the
+// texture cell grid stepped per particle, the size curve, the velocity-aligned angle and the
+// caps that keep hostile blocks from hanging a frame
+#pragma once
+
+#include <cstdint>
+
+#include "anim/modules/internal/modcommon.h"
+#include "anim/scene/keycurve.h"
+
+namespace animmod {
+
+// Warm-up passes at most; a longer warm-up is cut short.
+constexpr int kMaxWarmUpPasses = 4096;
+
+struct ParticleColourKey {
+    float duration;
+    float rgba[4];
+};
+static_assert(sizeof(ParticleColourKey) == 20);
+struct ParticleSizeKey {
+    float duration;
+    float x, y;
+    float curve[5];
+};
+static_assert(sizeof(ParticleSizeKey) == 32);
+
+// R << 24 | G << 16 | B << 8 | A, each channel x 255 truncated and masked to 8 bits.
+inline uint32_t PackParticleColour(const float c[4])
+{
+    uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) {
+        out = out << 8 | (static_cast<uint32_t>(Anim_FloatToAngle(c[i] * 255.0f)) & 0xFFu);
+    }
+    return out;
+}
+inline void UnpackParticleColour(uint32_t packed, float out[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<float>((packed >> (24 - 8 * i)) & 0xFFu) * 0.003921569f;
+    }
+}
+
+// Colour keys: a time through the key durations, blended per channel, combined with the node's
+// colour by the block's mode.
+struct ParticleColours {
+    KeyTable keys;
+    float total = 0.0f;
+    bool loop = false;
+    int32_t mode = 0;
+    float first[4] = {1, 1, 1, 1}; // key 0 as the emitter reads it
+
+    // False (the module fails) for an empty list or a negative duration.
+    bool Setup(const CAnimModule* m, const AnimKeyList* list, int32_t loops, int32_t colourMode, bool quantiseFirst)
+    {
+        keys.Check(m, list, sizeof(ParticleColourKey));
+        loop = loops != 0;
+        mode = colourMode;
+        if (keys.count == 0) {
+            return false;
+        }
+        total = 0.0f;
+        for (uint32_t i = 0; i < keys.count; ++i) {
+            const float d = keys.Key<ParticleColourKey>(i)->duration;
+            if (d < 0.0f) {
+                return false;
+            }
+            total += d;
+        }
+        memcpy(first, keys.Key<ParticleColourKey>(0)->rgba, sizeof first);
+        if (quantiseFirst) {
+            UnpackParticleColour(PackParticleColour(first), first);
+        }
+        return true;
+    }
+    const float* Rgba(uint32_t i) const { return i == 0 ? first : keys.Key<ParticleColourKey>(i)->rgba; }
+    void StepTime(float* t, float dt) const
+    {
+        *t += dt;
+        if (loop && total > 0.0001f) {
+            if (*t >= total) {
+                *t = Anim_Fmod(*t, total);
+            }
+        } else if (*t > total) {
+            *t = total;
+        }
+    }
+    void KeyColour(float t, float out[4]) const
+    {
+        if (keys.count == 1 || total < 0.0001f) {
+            memcpy(out, first, 4 * sizeof(float));
+            return;
+        }
+        for (uint32_t i = 0; i + 1 < keys.count; ++i) {
+            const float d = keys.Key<ParticleColourKey>(i + 1)->duration;
+            if (t < d) {
+                const float *a = Rgba(i), *b = Rgba(i + 1);
+                for (int c = 0; c < 4; ++c) {
+                    out[c] = a[c] + (b[c] - a[c]) * (t / d);
+                }
+                return;
+            }
+            t -= d;
+        }
+        memcpy(out, Rgba(keys.count - 1), 4 * sizeof(float));
+    }
+    // Modes: 0 the keys, 1 the node, 2 keys + node, 3 keys x node (node channels quantised).
+    uint32_t Packed(float t, const float node[4]) const
+    {
+        float c[4];
+        if (mode == 1) {
+            return PackParticleColour(node);
+        }
+        KeyColour(t, c);
+        if (mode == 2 || mode == 3) {
+            for (int i = 0; i < 4; ++i) {
+                const float q = static_cast<float>(static_cast<uint32_t>(Anim_FloatToAngle(node[i] * 255.0f)) & 0xFFu) *
+                                0.003921569f;
+                c[i] = mode == 2 ? c[i] + q : c[i] * q;
+                c[i] = c[i] > 1.0f ? 1.0f : c[i];
+            }
+        }
+        return PackParticleColour(c);
+    }
+};
+
+// The texture cell grid: a cell index and hold timer per particle, stepped by the direction mode.
+struct ParticleCells {
+    bool on = false;
+    int32_t columns = 1, rows = 1, cells = 1;
+    int32_t first = 0, last = 0, mode = 0;
+    float hold = 0.0f;
+    bool loop = false, randomStart = false;
+    float invColumns = 1.0f, invRows = 1.0f;
+
+    // False (the module fails) for a grid the texture table or the cell range cannot carry.
+    bool Setup(int32_t enable, int32_t blockColumns, int32_t blockRows, int32_t firstCell, int32_t lastCell,
+               int32_t direction, float holdTime, int32_t loops, int32_t random, uint32_t textureCount,
+               int32_t textureIndex)
+    {
+        on = enable == 1;
+        hold = holdTime;
+        loop = loops != 0;
+        randomStart = random != 0;
+        first = firstCell;
+        last = lastCell;
+        if (!on) {
+            return true;
+        }
+        columns = blockColumns > 0 ? blockColumns : 1;
+        rows = blockRows > 0 ? blockRows : columns;
+        const int64_t n = int64_t{columns} * rows;
+        if (n > (1 << 20) || textureCount == 0 || textureIndex < 0 ||
+            static_cast<uint32_t>(textureIndex) >= textureCount || first < 0 || first >= n || last < 0 || last >= n) {
+            return false;
+        }
+        cells = static_cast<int32_t>(n);
+        mode = direction == 1 ? (first < last ? 2 : 3) : (first < last ? 0 : 1);
+        invColumns = 1.0f / static_cast<float>(columns);
+        invRows = 1.0f / static_cast<float>(rows);
+        return true;
+    }
+    void Start(int32_t* cell, float* timer) const
+    {
+        if (!randomStart) {
+            *cell = on ? first : 0;
+            *timer = hold;
+            return;
+        }
+        *timer = AnimRand_Spread(hold);
+        if (!on) {
+            *cell = 0;
+            return;
+        }
+        auto pick = [](int64_t n) { return n > 0 ? static_cast<int64_t>(AnimRand_Int(static_cast<uint32_t>(n))) : 0; };
+        int64_t c = first;
+        switch (mode) {
+        case 0: c = first + pick(int64_t{last} - first + 1); break;
+        case 1: c = first + pick(int64_t{last} + cells - first + 1); break;
+        case 2: c = last + pick(int64_t{first} + cells - last + 1); break;
+        default: c = last + pick(int64_t{first} - last + 1); break;
+        }
+        if ((mode == 1 || mode == 2) && c >= cells) {
+            c -= cells;
+        }
+        *cell = static_cast<int32_t>(c < 0 || c >= cells ? first : c);
+    }
+    void Step(float dt, int32_t* cell, float* timer) const
+    {
+        if (dt < *timer) {
+            *timer -= dt;
+            return;
+        }
+        *timer = hold;
+        if (!on) {
+            return;
+        }
+        int32_t c = *cell;
+        switch (mode) {
+        case 0: c = (c + 1 > last || c + 1 >= cells) ? (loop ? first : c) : c + 1; break;
+        case 1:
+            c = c + 1 >= cells ? 0 : c + 1;
+            if (c == last + 1) {
+                c = loop ? first : last;
+            }
+            break;
+        case 2:
+            c = c - 1 < 0 ? cells - 1 : c - 1;
+            if (c == last - 1) {
+                c = loop ? first : last;
+            }
+            break;
+        default: c = c - 1 < last ? (loop ? first : c) : c - 1; break;
+        }
+        *cell = c;
+    }
+    // uMin, vMin, uMax, vMax of a cell; the whole texture with the grid off.
+    void Rect(int32_t cell, float out[4]) const
+    {
+        if (!on || cell < 0 || cell >= cells) {
+            out[0] = out[1] = 0.0f;
+            out[2] = out[3] = 1.0f;
+            return;
+        }
+        out[0] = static_cast<float>(cell % columns) * invColumns;
+        out[1] = static_cast<float>(cell / columns) * invRows;
+        out[2] = out[0] + invColumns;
+        out[3] = out[1] + invRows;
+    }
+};
+
+// The size curve: two keys as straight slopes, more through the key curve.
+struct ParticleSize {
+    bool on = false, loop = false, linear = false;
+    float total = 0.0f, x0 = 1.0f, y0 = 1.0f, slopeX = 0.0f, slopeY = 0.0f;
+    AnimKeyCurveBody curve;
+
+    ~ParticleSize() { KeyCurve_Release(&curve); }
+    void Release()
+    {
+        KeyCurve_Release(&curve);
+        curve = {};
+    }
+    // A curve key array that cannot be made fails the module; the caller checked the count.
+    bool Setup(const KeyTable& keys)
+    {
+        if (keys.count == 2) {
+            const auto *a = keys.Key<ParticleSizeKey>(0), *b = keys.Key<ParticleSizeKey>(1);
+            linear = true;
+            total = a->duration + b->duration;
+            x0 = a->x;
+            y0 = a->y;
+            // A second key of no duration: the size jumps to it.
+            slopeX = b->duration != 0.0f ? (b->x - a->x) / b->duration : 0.0f;
+            slopeY = b->duration != 0.0f ? (b->y - a->y) / b->duration : 0.0f;
+            if (b->duration == 0.0f) {
+                x0 = b->x;
+                y0 = b->y;
+            }
+            return true;
+        }
+        auto* k = static_cast<AnimCurveKey*>(Anim_Alloc(keys.count * sizeof(AnimCurveKey)));
+        if (k == nullptr) {
+            return false;
+        }
+        float time = 0.0f;
+        for (uint32_t i = 0; i < keys.count; ++i) {
+            const auto* s = keys.Key<ParticleSizeKey>(i);
+            time += Duration(s->duration);
+            AnimCurveKey_Set(&k[i], time, s->x, s->y, 0.0f, s->curve[0], s->curve[1], s->curve[2], s->curve[3],
+                             s->curve[4]);
+        }
+        total = time;
+        const bool made = KeyCurve_SetKeys(&curve, k, static_cast<int32_t>(keys.count)) != 0;
+        Anim_Free(k);
+        return made;
+    }
+    void StepTime(float* t, float dt) const
+    {
+        *t += dt;
+        if (*t > total) {
+            *t = loop ? 0.0f : total;
+        }
+    }
+    void Scale(float t, float* sx, float* sy) const
+    {
+        if (linear) {
+            *sx = x0 + slopeX * t;
+            *sy = y0 + slopeY * t;
+            return;
+        }
+        float z = 0.0f;
+        KeyCurve_EvaluateXYZ(&curve, sx, sy, &z, t);
+    }
+};
+
+// The on-screen direction of motion as an angle: arc-cosine, or the table's approximation.
+inline int32_t AlignedAngle(const float velocity[3], const AnimVec& right, const AnimVec& up, bool arcCosine)
+{
+    const AnimVec v = {velocity[0], velocity[1], velocity[2]};
+    const float a = AnimVec_Dot(&v, &right), b = AnimVec_Dot(&v, &up);
+    AnimVec p = {a, b, 0.0f};
+    AnimVec_Normalize(&p, nullptr);
+    const float c = a > 0.0f ? -p.y : p.y;
+    if (arcCosine) {
+        return AnimAngle_Acos(c);
+    }
+    struct Row {
+        float above;
+        float same, other;
+    };
+    static const Row kTable[] = {
+        {0.9f, 16384, 16384}, {0.8f, 15000, 21500}, {0.6f, 14200, 27000}, {0.4f, 15000, 23500}, {0.2f, 15600, 20000}};
+    const float e = c < 0.0f ? -c : c;
+    float k = 16384.0f;
+    for (const Row& r : kTable) {
+        if (e > r.above) {
+            k = a * b > 0.0f ? r.same : r.other;
+            break;
+        }
+    }
+    return Anim_FloatToAngle((1.0f - c) * k);
+}
+
+} // namespace animmod
