@@ -176,7 +176,8 @@ uint32_t AnimImageWriter::Alloc(uint32_t bytes)
 uint32_t AnimImageWriter::Append(const void* data, uint32_t bytes)
 {
     const uint32_t at = Alloc(bytes);
-    memcpy(m_bytes.data() + at, data, bytes);
+    if (bytes != 0) // an empty key has no fields and may come with no pointer
+        memcpy(m_bytes.data() + at, data, bytes);
     return at;
 }
 
