@@ -3,6 +3,7 @@
 #include "hostsim/sim_icreader.h"
 
 #include <atomic>
+#include <ctime>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -378,64 +379,86 @@ void WaitReadable(Reader& r, int bytes)
     }
 }
 
+// Answers one complete frame at the head of the input; false when there is none.
+bool AnswerOne(Reader& r)
+{
+    while (!r.in.empty() && FrameLength(r.in[0]) == 0) {
+        r.in.erase(r.in.begin()); // a byte that starts no command
+    }
+    if (r.in.empty() || int(r.in.size()) < FrameLength(r.in[0])) {
+        return false;
+    }
+    const int len = FrameLength(r.in[0]);
+    std::vector<uint8_t> frame(r.in.begin(), r.in.begin() + len);
+    r.in.erase(r.in.begin(), r.in.begin() + len);
+    r.frames.push_back(frame);
+    if (r.frames.size() > 4096) {
+        r.frames.erase(r.frames.begin());
+    }
+    if (!LineMatches(r)) {
+        ++r.ignored;
+        return true;
+    }
+    if (r.faults.silent) {
+        return true;
+    }
+    std::vector<uint8_t> reply = Answer(r, frame);
+    if (reply.empty()) {
+        return true;
+    }
+    if (r.faults.noise > 0) {
+        --r.faults.noise;
+        reply.insert(reply.begin(), 0x77);
+    }
+    int before = 0;
+    ioctl(r.slave, FIONREAD, &before);
+    (void)!write(r.master, reply.data(), reply.size());
+    if (frame[0] == 0xB8 && frame[1] == 0xCF) {
+        r.speed = 38400;
+    }
+    WaitReadable(r, before + int(reply.size()));
+    return true;
+}
+
+int64_t SteadyMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Waits up to waitMs (real time, whatever the test clock) for a first frame; a frame begun is
+// waited for up to another half second.
 int PumpLocked(Reader& r, int waitMs)
 {
     int handled = 0;
+    int64_t deadline = SteadyMs() + waitMs;
     for (;;) {
+        while (AnswerOne(r)) {
+            ++handled;
+        }
+        const bool partial = !r.in.empty();
+        if (handled > 0 && !partial) {
+            return handled;
+        }
+        if (partial && deadline < SteadyMs() + 500) {
+            deadline = SteadyMs() + 500;
+        }
+        const int64_t left = deadline - SteadyMs();
         pollfd p = {r.master, POLLIN, 0};
-        // Wait for more only while a frame is incomplete.
-        const bool partial = !r.in.empty() && FrameLength(r.in[0]) > int(r.in.size());
-        const int timeout = r.in.empty() ? (handled == 0 ? waitMs : 0) : partial ? 50 : 0;
-        if (poll(&p, 1, timeout) > 0 && (p.revents & POLLIN)) {
+        const int ready = poll(&p, 1, left > 0 ? int(left) : 0);
+        if (ready > 0 && (p.revents & POLLIN)) {
             uint8_t buf[512];
             const ssize_t n = read(r.master, buf, sizeof(buf));
             if (n > 0) {
                 r.in.insert(r.in.end(), buf, buf + n);
+                continue;
             }
         }
-        bool progress = false;
-        while (!r.in.empty()) {
-            const int len = FrameLength(r.in[0]);
-            if (len == 0) {
-                r.in.erase(r.in.begin()); // a byte that starts no command
-                progress = true;
-                continue;
-            }
-            if (int(r.in.size()) < len) {
-                break;
-            }
-            std::vector<uint8_t> frame(r.in.begin(), r.in.begin() + len);
-            r.in.erase(r.in.begin(), r.in.begin() + len);
-            r.frames.push_back(frame);
-            if (r.frames.size() > 4096) {
-                r.frames.erase(r.frames.begin());
-            }
-            progress = true;
-            ++handled;
-            if (!LineMatches(r)) {
-                ++r.ignored;
-                continue;
-            }
-            if (r.faults.silent) {
-                continue;
-            }
-            std::vector<uint8_t> reply = Answer(r, frame);
-            if (reply.empty()) {
-                continue;
-            }
-            if (r.faults.noise > 0) {
-                --r.faults.noise;
-                reply.insert(reply.begin(), 0x77);
-            }
-            int before = 0;
-            ioctl(r.slave, FIONREAD, &before);
-            (void)!write(r.master, reply.data(), reply.size());
-            if (frame[0] == 0xB8 && frame[1] == 0xCF) {
-                r.speed = 38400;
-            }
-            WaitReadable(r, before + int(reply.size()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
         }
-        if (!progress) {
+        if (SteadyMs() >= deadline) {
             return handled;
         }
     }
