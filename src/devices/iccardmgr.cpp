@@ -279,6 +279,24 @@ void EvaluateLock()
 
 } // namespace
 
+void JudgeReadResult(const IcCardReadResult& result, int32_t writeCheck, int32_t singleCard)
+{
+    if (g_pMgr == nullptr) {
+        return;
+    }
+    g_pMgr->m_ReadResult = result;
+    if (g_pMgr->m_ReadResult.count > 2) {
+        g_pMgr->m_ReadResult.count = 2;
+    }
+    g_pMgr->m_iFirstEvalPending = 1;
+    g_pMgr->m_iSingleCard = singleCard;
+    g_iSlot = -1;
+    const int32_t keep = g_iWriteCheck;
+    g_iWriteCheck = writeCheck;
+    EvaluateLock();
+    g_iWriteCheck = keep;
+}
+
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 void Put16(uint8_t* p, uint16_t v)

@@ -49,6 +49,9 @@ extern int32_t g_iSavedRest;
 void SetState(int32_t state, const char* line);
 // The write sequence's frame (run by the lock logic while a step is set).
 void RunSequence();
+// Takes a read result as the lock read's and judges it as a finished lock read would (the
+// card-data fuzz target; needs a manager).
+void JudgeReadResult(const IcCardReadResult& result, int32_t writeCheck, int32_t singleCard);
 // Card image fields, little-endian, read at their offsets.
 uint16_t Get16(const uint8_t* p);
 void Put16(uint8_t* p, uint16_t v);
