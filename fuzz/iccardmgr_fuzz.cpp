@@ -45,8 +45,8 @@ WZ_FUZZ_SEEDS
         uint8_t flags, kind0, kind1;
         bool broken;
     } seeds[] = {
-        {"one_ok.bin", 0, 7, 7, false},       {"one_new.bin", 0, 0xFF, 7, false},
-        {"one_mirror.bin", 0, 7, 7, true},    {"two_old_new.bin", 1, 7, 0xFF, false},
+        {"one_ok.bin", 0, 7, 7, false},        {"one_new.bin", 0, 0xFF, 7, false},
+        {"one_mirror.bin", 0, 7, 7, true},     {"two_old_new.bin", 1, 7, 0xFF, false},
         {"two_new.bin", 1, 0xFF, 0xFF, false}, {"check.bin", 2, 36, 7, false},
     };
     for (const Seed& s : seeds) {

@@ -102,8 +102,10 @@ WZ_FUZZ_SEEDS
     block[0] = 0x2B;
     WzFuzzSeed("init.bin", Replies({ok, ok, ok, idle, ok}));
     WzFuzzSeed("init_high.bin", Replies({{}, ok, ok, ok, idle}));
-    WzFuzzSeed("read.bin", Replies({ok, ok, ok, idle, ok, idle, ok, ok, select, {0x8B}, block, block, block, {0x8B}, {0x5A}}));
-    WzFuzzSeed("negative.bin", Replies({ok, ok, ok, idle, ok, {0x2A, 0}, {0x3A, 0}, {0x1A, 0x20}, {0xCB, 0x20}, {0x5A}}));
+    WzFuzzSeed("read.bin",
+               Replies({ok, ok, ok, idle, ok, idle, ok, ok, select, {0x8B}, block, block, block, {0x8B}, {0x5A}}));
+    WzFuzzSeed("negative.bin",
+               Replies({ok, ok, ok, idle, ok, {0x2A, 0}, {0x3A, 0}, {0x1A, 0x20}, {0xCB, 0x20}, {0x5A}}));
     WzFuzzSeed("noise.bin", Replies({{0x77, 0x0A}, ok, ok, ok, idle, ok, {0x8B}, std::vector<uint8_t>(200, 0x2B)}));
 }
 

@@ -154,10 +154,7 @@ void IcCardKeys_Reset() { g_keys = kDefaultKeys; }
 
 void IcCardMd5_Init(IcCardMd5* md5) { amMiscMd5Init(Ctx(md5)); }
 
-void IcCardMd5_Update(IcCardMd5* md5, const void* data, uint32_t length)
-{
-    amMiscMd5Transform(Ctx(md5), length, data);
-}
+void IcCardMd5_Update(IcCardMd5* md5, const void* data, uint32_t length) { amMiscMd5Transform(Ctx(md5), length, data); }
 
 void IcCardMd5_Final(IcCardMd5* md5, uint8_t digest[16])
 {

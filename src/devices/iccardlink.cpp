@@ -5,9 +5,9 @@
 // one byte per call. A reply's length follows from its first byte (and for 0x0A and 0x8B from the
 // command sent): see ReplyLength.
 #include <cerrno>
-#include <initializer_list>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,15 +66,11 @@ int PositiveCode(uint8_t command)
 int ReplyLength(uint8_t code, uint8_t command)
 {
     switch (code) {
-    case 0x0A:
-        return command == 0x58 ? 2 : command == 0x88 ? 19 : 1;
+    case 0x0A: return command == 0x58 ? 2 : command == 0x88 ? 19 : 1;
     case 0x0B:
-    case 0xAB:
-        return 9;
-    case 0x2B:
-        return 129;
-    case 0x4B:
-        return 3;
+    case 0xAB: return 9;
+    case 0x2B: return 129;
+    case 0x4B: return 3;
     case 0x8B:
         if (command == 0x2D || command == 0xAD) {
             return 1;
@@ -87,12 +83,9 @@ int ReplyLength(uint8_t code, uint8_t command)
     case 0x2A:
     case 0x3A:
     case 0x4A:
-    case 0xCB:
-        return 2;
-    case 0x5A:
-        return 1;
-    default:
-        return -1;
+    case 0xCB: return 2;
+    case 0x5A: return 1;
+    default: return -1;
     }
 }
 
@@ -410,16 +403,11 @@ int32_t IcCardSerial_ClassifyReply()
         }
         return 10;
     case 0x2A:
-    case 0x4A:
-        return 4;
-    case 0x3A:
-        return 5;
-    case 0x5A:
-        return 6;
-    case 0xCB:
-        return 7;
-    default:
-        return 10;
+    case 0x4A: return 4;
+    case 0x3A: return 5;
+    case 0x5A: return 6;
+    case 0xCB: return 7;
+    default: return 10;
     }
 }
 

@@ -42,10 +42,7 @@ int32_t DefaultCardSwitch()
     return n.node != 0 && (n.player[1][1].current & kCardSwitch) != 0 ? 1 : 0;
 }
 
-void DefaultSetSolenoid(int32_t on)
-{
-    g_iSolenoid = on ? kSolenoid : 0;
-}
+void DefaultSetSolenoid(int32_t on) { g_iSolenoid = on ? kSolenoid : 0; }
 
 void DefaultLampEvent(int32_t type, float /*seconds*/) { g_iLampEvent = type; }
 
@@ -163,9 +160,9 @@ struct CodeState {
 };
 // Evaluation code -> module state of one card.
 const CodeState kOneCard[] = {
-    {6, "m_iRWMStat = RWMODULE_CARDLOCK_OK 10"},          {6, "m_iRWMStat = RWMODULE_CARDLOCK_OK 10"},
-    {6, "m_iRWMStat = RWMODULE_CARDLOCK_OK 10"},          {7, "m_iRWMStat = RWMODULE_CARDLOCK_DATA_BROKEN 11"},
-    {8, "m_iRWMStat = RWMODULE_CARDLOCK_UNJUST 12"},      {9, "m_iRWMStat = RWMODULE_CARDLOCK_BADID 13"},
+    {6, "m_iRWMStat = RWMODULE_CARDLOCK_OK 10"},     {6, "m_iRWMStat = RWMODULE_CARDLOCK_OK 10"},
+    {6, "m_iRWMStat = RWMODULE_CARDLOCK_OK 10"},     {7, "m_iRWMStat = RWMODULE_CARDLOCK_DATA_BROKEN 11"},
+    {8, "m_iRWMStat = RWMODULE_CARDLOCK_UNJUST 12"}, {9, "m_iRWMStat = RWMODULE_CARDLOCK_BADID 13"},
     {6, "m_iRWMStat = RWMODULE_CARDLOCK_OK 10"},
 };
 
@@ -507,7 +504,10 @@ int32_t IcCardMgr_IsLockOk() { return StateIs({6}); }
 int32_t IcCardMgr_IsTwoCardsOk() { return StateIs({14}); }
 int32_t IcCardMgr_IsDataBroken() { return StateIs({7}); }
 int32_t IcCardMgr_IsLockError() { return StateIs({8, 9, 11}); }
-int32_t IcCardMgr_AreBothCardsRead() { return g_pMgr != nullptr && g_pMgr->m_iRWMStat > 5 && g_pMgr->m_ReadResult.count == 2; }
+int32_t IcCardMgr_AreBothCardsRead()
+{
+    return g_pMgr != nullptr && g_pMgr->m_iRWMStat > 5 && g_pMgr->m_ReadResult.count == 2;
+}
 int32_t IcCardMgr_IsNewCard() { return g_pMgr != nullptr && g_pMgr->m_iEvalCode == 6; }
 int32_t IcCardMgr_IsDummy() { return 0; }
 int32_t IcCardMgr_GetStatusFlag() { return g_pMgr != nullptr ? g_pMgr->m_iStatusFlag : 0; }
@@ -552,7 +552,10 @@ int32_t IcCardMgr_GetSlotCardId(uint32_t* out, int32_t slot)
 
 int32_t IcCardMgr_GetCardId(uint32_t* out) { return IcCardMgr_GetSlotCardId(out, g_iSlot); }
 
-int32_t IcCardMgr_GetOtherCardId(uint32_t* out) { return IcCardMgr_GetSlotCardId(out, SlotOk(g_iSlot) ? 1 - g_iSlot : -1); }
+int32_t IcCardMgr_GetOtherCardId(uint32_t* out)
+{
+    return IcCardMgr_GetSlotCardId(out, SlotOk(g_iSlot) ? 1 - g_iSlot : -1);
+}
 
 int32_t IcCardMgr_GetCardIdPair(uint32_t* other, uint32_t* current)
 {

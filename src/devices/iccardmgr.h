@@ -38,7 +38,8 @@ struct IcCardMgrLinks {
     int32_t (*EndReissueStart)(uint32_t code, uint32_t accessCode);
     int32_t (*EndReissueStep)();
     // Queues the basic-data commit; CommitStatus gives 0 queued, 1 answered, -1 failed.
-    int32_t (*CommitBasicData)(uint32_t userId, const char* name16, int32_t chrNo, const uint8_t* image, int32_t length);
+    int32_t (*CommitBasicData)(uint32_t userId, const char* name16, int32_t chrNo, const uint8_t* image,
+                               int32_t length);
     int32_t (*CommitStatus)(int32_t* result);
     void (*ReleaseReissue)();
     // The reissue player record: cleared and given the card; its user id for the commit.

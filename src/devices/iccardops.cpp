@@ -19,7 +19,15 @@
 
 namespace {
 
-enum OpState : int32_t { kInitPending = 0, kInitRunning = 1, kReadSetup = 2, kReadRunning = 3, kWriteSetup = 4, kWriteRunning = 5, kIdle = 14 };
+enum OpState : int32_t {
+    kInitPending = 0,
+    kInitRunning = 1,
+    kReadSetup = 2,
+    kReadRunning = 3,
+    kWriteSetup = 4,
+    kWriteRunning = 5,
+    kIdle = 14
+};
 
 constexpr int kRetryCount = 7;
 constexpr int kInitFrames = 300;
@@ -108,14 +116,10 @@ uint8_t NextParam()
 int CardCapacity(uint8_t type)
 {
     switch (type) {
-    case 0xC9:
-        return 960;
-    case 0x36:
-        return 1984;
-    case 0xFF:
-        return 4032;
-    default:
-        return 0;
+    case 0xC9: return 960;
+    case 0x36: return 1984;
+    case 0xFF: return 4032;
+    default: return 0;
     }
 }
 
@@ -150,9 +154,7 @@ int32_t InitStep(InitRecord& r)
 {
     IcCardReply reply = {};
     switch (r.state) {
-    case 47:
-        InitSend(r, IcCardSerial_CmdReset(), 48);
-        return 0;
+    case 47: InitSend(r, IcCardSerial_CmdReset(), 48); return 0;
     case 48: {
         const int32_t x = IcCardSerial_GetReply(&reply);
         if (x == 0) {
@@ -163,12 +165,8 @@ int32_t InitStep(InitRecord& r)
         }
         return 0;
     }
-    case 49:
-        InitSend(r, IcCardSerial_CmdSetParam(6, 64), 50);
-        return 0;
-    case 51:
-        InitSend(r, IcCardSerial_CmdSetParam(1, NextParam()), 52);
-        return 0;
+    case 49: InitSend(r, IcCardSerial_CmdSetParam(6, 64), 50); return 0;
+    case 51: InitSend(r, IcCardSerial_CmdSetParam(1, NextParam()), 52); return 0;
     case 50:
     case 52:
     case 56: {
@@ -184,16 +182,14 @@ int32_t InitStep(InitRecord& r)
         }
         return 0;
     }
-    case 53:
-        InitSend(r, IcCardSerial_CmdStatus(), 54);
-        return 0;
+    case 53: InitSend(r, IcCardSerial_CmdStatus(), 54); return 0;
     case 54: {
         const int32_t x = IcCardSerial_GetReply(&reply);
         if (x == 1) {
             return 0;
         }
-        const bool ok = x == 0 && !reply.positive && reply.code == 0x1A && (reply.status & 0x40) != 0 &&
-                        (reply.status & 0xB0) == 0;
+        const bool ok =
+            x == 0 && !reply.positive && reply.code == 0x1A && (reply.status & 0x40) != 0 && (reply.status & 0xB0) == 0;
         r.state = ok ? 55 : 32;
         return 0;
     }
@@ -219,8 +215,7 @@ int32_t InitStep(InitRecord& r)
             r.state = r.failed;
         }
         return 0;
-    default:
-        return ICCD_RET_ERROR;
+    default: return ICCD_RET_ERROR;
     }
 }
 
@@ -244,19 +239,14 @@ bool IsRecoverySend(int state) { return state == 84 || state == 37 || state == 4
 int ErrorState(int cls)
 {
     switch (cls) {
-    case 0:
-        return -1;
+    case 0: return -1;
     case 3:
-    case 9:
-        return 42;
+    case 9: return 42;
     case 4:
-    case 5:
-        return 34;
+    case 5: return 34;
     case 8:
-    case 10:
-        return 46;
-    default:
-        return 44;
+    case 10: return 46;
+    default: return 44;
     }
 }
 
@@ -310,9 +300,7 @@ bool Engine(Seq& s, int32_t* result)
     uint8_t block[128];
     switch (s.state) {
     // prepare
-    case 2:
-        SendFrom(s, IcCardSerial_CmdStatus(), 3);
-        break;
+    case 2: SendFrom(s, IcCardSerial_CmdStatus(), 3); break;
     case 3: {
         IcCardReply r = {};
         const int32_t x = IcCardSerial_GetReply(&r);
@@ -330,9 +318,7 @@ bool Engine(Seq& s, int32_t* result)
         }
         break;
     }
-    case 4:
-        SendFrom(s, IcCardSerial_CmdStop(), 5);
-        break;
+    case 4: SendFrom(s, IcCardSerial_CmdStop(), 5); break;
     case 5:
     case 8:
         if ((cls = Await()) == 1) {
@@ -341,12 +327,8 @@ bool Engine(Seq& s, int32_t* result)
             ByClass(s, cls);
         }
         break;
-    case 7:
-        SendFrom(s, IcCardSerial_CmdStart(), 8);
-        break;
-    case 10:
-        SendFrom(s, IcCardSerial_CmdSetParam(1, CurrentParam()), 11);
-        break;
+    case 7: SendFrom(s, IcCardSerial_CmdStart(), 8); break;
+    case 10: SendFrom(s, IcCardSerial_CmdSetParam(1, CurrentParam()), 11); break;
     case 11: {
         const int32_t x = IcCardSerial_GetReply(nullptr);
         if (x == 0) {
@@ -357,18 +339,14 @@ bool Engine(Seq& s, int32_t* result)
         break;
     }
     // select and open
-    case 13:
-        SendFrom(s, IcCardSerial_CmdSelect(), 14);
-        break;
+    case 13: SendFrom(s, IcCardSerial_CmdSelect(), 14); break;
     case 14:
         if (Selected(s, Await(), false)) {
             s.state = 15;
             return Engine(s, result);
         }
         break;
-    case 15:
-        SendFrom(s, IcCardSerial_CmdOpen(s.cardId, s.access), 16);
-        break;
+    case 15: SendFrom(s, IcCardSerial_CmdOpen(s.cardId, s.access), 16); break;
     case 16:
         if ((cls = Await()) == 1) {
             s.state = s.readIds[0] == s.cardId ? 19 : 17;
@@ -377,9 +355,7 @@ bool Engine(Seq& s, int32_t* result)
         ByClass(s, cls);
         break;
     case 17:
-    case 25:
-        SendFrom(s, IcCardSerial_CmdRead(0), s.state + 1);
-        break;
+    case 25: SendFrom(s, IcCardSerial_CmdRead(0), s.state + 1); break;
     case 18:
     case 26:
         if ((cls = Await()) == 1) {
@@ -402,18 +378,14 @@ bool Engine(Seq& s, int32_t* result)
         }
         ByClass(s, cls);
         break;
-    case 21:
-        SendFrom(s, IcCardSerial_CmdSelect(), 22);
-        break;
+    case 21: SendFrom(s, IcCardSerial_CmdSelect(), 22); break;
     case 22:
         if (Selected(s, Await(), true)) {
             s.state = 23;
             return Engine(s, result);
         }
         break;
-    case 23:
-        SendFrom(s, IcCardSerial_CmdOpen(s.cardId, s.access), 24);
-        break;
+    case 23: SendFrom(s, IcCardSerial_CmdOpen(s.cardId, s.access), 24); break;
     case 24:
         if ((cls = Await()) == 1) {
             s.state = 25;
@@ -434,9 +406,7 @@ bool Engine(Seq& s, int32_t* result)
         }
         break;
     // finish
-    case 29:
-        SendFrom(s, IcCardSerial_CmdStop(), 30);
-        break;
+    case 29: SendFrom(s, IcCardSerial_CmdStop(), 30); break;
     case 30:
         if ((cls = Await()) == 1) {
             Wait(s, 4, 31, s.finishTarget);
@@ -487,9 +457,7 @@ bool Engine(Seq& s, int32_t* result)
             return Engine(s, result);
         }
         break;
-    case 84:
-        SendFrom(s, IcCardSerial_CmdStop(), 35);
-        break;
+    case 84: SendFrom(s, IcCardSerial_CmdStop(), 35); break;
     case 35:
     case 38:
         if ((cls = Await()) == 1) {
@@ -498,12 +466,8 @@ bool Engine(Seq& s, int32_t* result)
             ByClass(s, cls);
         }
         break;
-    case 37:
-        SendFrom(s, IcCardSerial_CmdStart(), 38);
-        break;
-    case 40:
-        SendFrom(s, IcCardSerial_CmdSetParam(1, NextParam()), 41);
-        break;
+    case 37: SendFrom(s, IcCardSerial_CmdStart(), 38); break;
+    case 40: SendFrom(s, IcCardSerial_CmdSetParam(1, NextParam()), 41); break;
     case 41: {
         const int32_t x = IcCardSerial_GetReply(nullptr);
         if (x == 0) {
@@ -526,14 +490,9 @@ bool Engine(Seq& s, int32_t* result)
             s.state = 0;
         }
         break;
-    case 44:
-        *result = ICCD_RET_ERROR;
-        break;
-    case 45:
-        *result = ICCD_RET_ERROR_NOT_FOUND;
-        break;
-    default:
-        return false;
+    case 44: *result = ICCD_RET_ERROR; break;
+    case 45: *result = ICCD_RET_ERROR_NOT_FOUND; break;
+    default: return false;
     }
     return true;
 }
@@ -566,9 +525,7 @@ int32_t ReadStep(Seq& s, const IcCardReadRequest& q, IcCardReadResult& out)
     }
     int cls = 0;
     switch (s.state) {
-    case 0:
-        s.state = 2;
-        return ReadStep(s, q, out);
+    case 0: s.state = 2; return ReadStep(s, q, out);
     case 57:
         s.cardCount = 0;
         g_m.released = false;
@@ -576,9 +533,7 @@ int32_t ReadStep(Seq& s, const IcCardReadRequest& q, IcCardReadResult& out)
         out.count = 0;
         s.state = q.maxCards == 0 ? 29 : 13;
         return ReadStep(s, q, out);
-    case 58:
-        s.state = s.cardCount >= q.maxCards ? 29 : 13;
-        return ReadStep(s, q, out);
+    case 58: s.state = s.cardCount >= q.maxCards ? 29 : 13; return ReadStep(s, q, out);
     case 59: {
         IcCardSlot& slot = out.slot[s.cardCount];
         slot.cardId = s.cardId;
@@ -589,9 +544,7 @@ int32_t ReadStep(Seq& s, const IcCardReadRequest& q, IcCardReadResult& out)
         s.state = q.acceptAny || IsWanted(q, s.cardId) ? 60 : 27;
         return ReadStep(s, q, out);
     }
-    case 60:
-        SendFrom(s, IcCardSerial_CmdRead(uint16_t(out.slot[s.cardCount].length / 8 + 8)), 61);
-        break;
+    case 60: SendFrom(s, IcCardSerial_CmdRead(uint16_t(out.slot[s.cardCount].length / 8 + 8)), 61); break;
     case 61: {
         IcCardSlot& slot = out.slot[s.cardCount];
         IcCardReply r = {};
@@ -623,9 +576,7 @@ int32_t ReadStep(Seq& s, const IcCardReadRequest& q, IcCardReadResult& out)
         out.count = uint8_t(s.cardCount);
         s.state = 58;
         return ReadStep(s, q, out);
-    case 63:
-        s.state = 29;
-        return ReadStep(s, q, out);
+    case 63: s.state = 29; return ReadStep(s, q, out);
     case 64:
         for (int i = 0; i < q.wantCount && i < 2; ++i) {
             bool found = false;
@@ -638,8 +589,7 @@ int32_t ReadStep(Seq& s, const IcCardReadRequest& q, IcCardReadResult& out)
             }
         }
         return ICCD_RET_SUCCESS;
-    default:
-        return ICCD_RET_ERROR_CRITICAL;
+    default: return ICCD_RET_ERROR_CRITICAL;
     }
     return result;
 }
@@ -723,9 +673,7 @@ int32_t WriteStep(Seq& s)
         s.cardCount = 0;
         s.state = 68;
         return WriteStep(s);
-    case 68:
-        s.state = s.written < q.count ? 13 : 29;
-        return WriteStep(s);
+    case 68: s.state = s.written < q.count ? 13 : 29; return WriteStep(s);
     case 69: {
         if (s.cardCount < 2) {
             s.readIds[s.cardCount++] = s.cardId;
@@ -739,9 +687,7 @@ int32_t WriteStep(Seq& s)
         s.state = c.entry < 0 ? 27 : 70;
         return WriteStep(s);
     }
-    case 70:
-        SendFrom(s, IcCardSerial_CmdWriteStatus(), 71);
-        break;
+    case 70: SendFrom(s, IcCardSerial_CmdWriteStatus(), 71); break;
     case 71: {
         if ((cls = Await()) != 1) {
             ByClass(s, cls);
@@ -765,9 +711,7 @@ int32_t WriteStep(Seq& s)
         s.state = q.writeAll[c.entry] ? 74 : 72;
         return WriteStep(s);
     }
-    case 72:
-        SendFrom(s, IcCardSerial_CmdRead(uint16_t(BlockOf(c.offset))), 73);
-        break;
+    case 72: SendFrom(s, IcCardSerial_CmdRead(uint16_t(BlockOf(c.offset))), 73); break;
     case 73:
         if ((cls = Await()) != 1) {
             ByClass(s, cls);
@@ -799,9 +743,7 @@ int32_t WriteStep(Seq& s)
         s.state = 27;
         return WriteStep(s);
     }
-    case 75:
-        SendFrom(s, IcCardSerial_CmdSkip(uint16_t(c.skip)), 76);
-        break;
+    case 75: SendFrom(s, IcCardSerial_CmdSkip(uint16_t(c.skip)), 76); break;
     case 76: {
         if ((cls = Await()) != 1) {
             ByClass(s, cls);
@@ -823,9 +765,7 @@ int32_t WriteStep(Seq& s)
         }
         break;
     }
-    case 77:
-        SendFrom(s, IcCardSerial_CmdWrite(q.entry[c.entry].data + c.offset), 78);
-        break;
+    case 77: SendFrom(s, IcCardSerial_CmdWrite(q.entry[c.entry].data + c.offset), 78); break;
     case 78: {
         if ((cls = Await()) != 1) {
             ByClass(s, cls);
@@ -855,9 +795,7 @@ int32_t WriteStep(Seq& s)
         s.state = 80;
         return WriteStep(s);
     }
-    case 80:
-        SendFrom(s, IcCardSerial_CmdRead(uint16_t(BlockOf(c.verifyFrom))), 81);
-        break;
+    case 80: SendFrom(s, IcCardSerial_CmdRead(uint16_t(BlockOf(c.verifyFrom))), 81); break;
     case 81: {
         if ((cls = Await()) != 1) {
             ByClass(s, cls);
@@ -896,8 +834,7 @@ int32_t WriteStep(Seq& s)
             break;
         }
         return ICCD_RET_SUCCESS;
-    default:
-        return ICCD_RET_ERROR_CRITICAL;
+    default: return ICCD_RET_ERROR_CRITICAL;
     }
     return result;
 }
@@ -946,9 +883,7 @@ int32_t IcCardSerial_Process()
         ReadTargets(s);
         g_m.opState = kReadRunning;
         [[fallthrough]];
-    case kReadRunning:
-        r = ReadStep(s, g_m.readRequest, g_m.readResult);
-        break;
+    case kReadRunning: r = ReadStep(s, g_m.readRequest, g_m.readResult); break;
     case kWriteSetup:
         g_m.budget = g_m.writeRequest.count == 2 ? kWriteFrames2 : kWriteFrames;
         s = Seq{};
@@ -956,11 +891,8 @@ int32_t IcCardSerial_Process()
         g_m.nestedRunning = false;
         g_m.opState = kWriteRunning;
         [[fallthrough]];
-    case kWriteRunning:
-        r = WriteStep(s);
-        break;
-    default:
-        return 0;
+    case kWriteRunning: r = WriteStep(s); break;
+    default: return 0;
     }
     if (r != 0) {
         if (g_m.opState == kInitRunning && r == ICCD_RET_SUCCESS) {
@@ -986,7 +918,8 @@ int32_t IcCardSerial_RequestRead(const IcCardReadRequest* request)
         return 0;
     }
     // Two slots and 1984 bytes a card are all there is room for.
-    if (request == nullptr || request->maxCards > 2 || request->wantCount > 2 || request->bytesToRead > ICCARD_DATA_SIZE) {
+    if (request == nullptr || request->maxCards > 2 || request->wantCount > 2 ||
+        request->bytesToRead > ICCARD_DATA_SIZE) {
         return ICCD_RET_ERROR;
     }
     g_m.paramIndex = 255;

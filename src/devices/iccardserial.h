@@ -26,10 +26,10 @@ static_assert(sizeof(IcCardHeader) == 64);
 
 #pragma pack(push, 4)
 struct IcCardReadRequest {
-    uint8_t maxCards;   // 0
-    uint8_t wantCount;  // 1
+    uint8_t maxCards;  // 0
+    uint8_t wantCount; // 1
     uint8_t pad0[2];
-    uint32_t wantIds[2]; // 4
+    uint32_t wantIds[2];  // 4
     uint16_t bytesToRead; // 12
     uint8_t pad1[2];
     int32_t acceptAny; // 16
@@ -37,8 +37,8 @@ struct IcCardReadRequest {
 static_assert(sizeof(IcCardReadRequest) == 20);
 
 struct IcCardSlot {
-    uint32_t cardId;   // 0: as the select reply reports it
-    uint16_t length;   // 4: data bytes read (or to write)
+    uint32_t cardId;                // 0: as the select reply reports it
+    uint16_t length;                // 4: data bytes read (or to write)
     uint8_t data[ICCARD_DATA_SIZE]; // 6
     uint8_t pad[2];
     IcCardHeader header; // 1992
@@ -57,9 +57,9 @@ static_assert(sizeof(IcCardReadResult) == 4116);
 struct IcCardWriteRequest {
     uint8_t count; // 0: 1 or 2
     uint8_t pad[3];
-    IcCardSlot entry[2];   // 4, 2060
-    int32_t noVerify;      // 4116
-    int32_t writeAll[2];   // 4120, 4124
+    IcCardSlot entry[2]; // 4, 2060
+    int32_t noVerify;    // 4116
+    int32_t writeAll[2]; // 4120, 4124
 };
 static_assert(sizeof(IcCardWriteRequest) == 4128);
 static_assert(offsetof(IcCardWriteRequest, noVerify) == 4116);
@@ -81,23 +81,23 @@ void IcCardSerial_Poll(int32_t enable);
 void IcCardSerial_Receive();
 
 // Command writers: 0 sent, 1 refused (an exchange is running).
-int32_t IcCardSerial_CmdReset();                           // 0xF7
+int32_t IcCardSerial_CmdReset();                                 // 0xF7
 int32_t IcCardSerial_CmdSetParam(uint8_t number, uint8_t value); // 0x68
-int32_t IcCardSerial_CmdStatus();                          // 0x48
-int32_t IcCardSerial_CmdStop();                            // 0x38
-int32_t IcCardSerial_CmdStart();                           // 0x28
-int32_t IcCardSerial_CmdSpeed(uint8_t value);              // 0xB8
-int32_t IcCardSerial_CmdSelect();                          // 0x4D
-int32_t IcCardSerial_CmdOpen(uint32_t cardId, uint32_t access); // 0x2D
-int32_t IcCardSerial_CmdRelease(uint32_t cardId);          // 0xAD
-int32_t IcCardSerial_CmdRead(uint16_t block);              // 0x0D
-int32_t IcCardSerial_CmdSkip(uint16_t blocks);             // 0x8D
-int32_t IcCardSerial_CmdWrite(const uint8_t data[8]);      // 0xCD
-int32_t IcCardSerial_CmdWriteStatus();                     // 0xED
-int32_t IcCardSerial_CmdMask(uint16_t mask);               // 0x6D
-int32_t IcCardSerial_Cmd58(uint8_t value);                 // 0x58
-int32_t IcCardSerial_Cmd88();                              // 0x88
-int32_t IcCardSerial_Cmd1D(const uint8_t data[8]);         // 0x1D
+int32_t IcCardSerial_CmdStatus();                                // 0x48
+int32_t IcCardSerial_CmdStop();                                  // 0x38
+int32_t IcCardSerial_CmdStart();                                 // 0x28
+int32_t IcCardSerial_CmdSpeed(uint8_t value);                    // 0xB8
+int32_t IcCardSerial_CmdSelect();                                // 0x4D
+int32_t IcCardSerial_CmdOpen(uint32_t cardId, uint32_t access);  // 0x2D
+int32_t IcCardSerial_CmdRelease(uint32_t cardId);                // 0xAD
+int32_t IcCardSerial_CmdRead(uint16_t block);                    // 0x0D
+int32_t IcCardSerial_CmdSkip(uint16_t blocks);                   // 0x8D
+int32_t IcCardSerial_CmdWrite(const uint8_t data[8]);            // 0xCD
+int32_t IcCardSerial_CmdWriteStatus();                           // 0xED
+int32_t IcCardSerial_CmdMask(uint16_t mask);                     // 0x6D
+int32_t IcCardSerial_Cmd58(uint8_t value);                       // 0x58
+int32_t IcCardSerial_Cmd88();                                    // 0x88
+int32_t IcCardSerial_Cmd1D(const uint8_t data[8]);               // 0x1D
 
 // 0 complete (out filled), 1 in progress, 2 failed.
 int32_t IcCardSerial_GetReply(IcCardReply* out);
@@ -108,8 +108,8 @@ int32_t IcCardSerial_GetReadReply(uint8_t out[128]);
 int32_t IcCardSerial_GetAddressReply(uint16_t* value);
 
 // Link internals for tests.
-int32_t IcCardSerial_GetFailReason(); // 0, 2, 4, 5
-int32_t IcCardSerial_GetLinkState();  // 0 idle, 1 sending, 2 awaiting
+int32_t IcCardSerial_GetFailReason();  // 0, 2, 4, 5
+int32_t IcCardSerial_GetLinkState();   // 0 idle, 1 sending, 2 awaiting
 uint32_t IcCardSerial_GetFramesSent(); // frames sent since the program started
 
 // ---- the operations ----

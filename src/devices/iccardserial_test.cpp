@@ -215,9 +215,19 @@ TEST_F(IcCardLink, ClassesOfFinishedExchanges)
         std::vector<uint8_t> reply;
         int32_t cls;
     } cases[] = {
-        {{0x0A}, 1},       {{0x1A, 0x80}, 8}, {{0x1A, 0xC0}, 8}, {{0x1A, 0x20}, 3}, {{0x1A, 0x50}, 3},
-        {{0x1A, 0x40}, 2}, {{0x1A, 0x01}, 10}, {{0x2A, 0}, 4},   {{0x4A, 0}, 4},    {{0x3A, 0}, 5},
-        {{0x5A}, 6},       {{0xCB, 0x20}, 7}, {{0x0B, 0, 0, 0, 0, 0, 0, 0, 0}, 10},
+        {{0x0A}, 1},
+        {{0x1A, 0x80}, 8},
+        {{0x1A, 0xC0}, 8},
+        {{0x1A, 0x20}, 3},
+        {{0x1A, 0x50}, 3},
+        {{0x1A, 0x40}, 2},
+        {{0x1A, 0x01}, 10},
+        {{0x2A, 0}, 4},
+        {{0x4A, 0}, 4},
+        {{0x3A, 0}, 5},
+        {{0x5A}, 6},
+        {{0xCB, 0x20}, 7},
+        {{0x0B, 0, 0, 0, 0, 0, 0, 0, 0}, 10},
     };
     for (const Case& c : cases) {
         IcCardSerial_Open();

@@ -37,16 +37,11 @@ bool SlotOk(int32_t slot) { return slot == 0 || slot == 1; }
 int32_t Kind(int32_t type)
 {
     switch (type) {
-    case 1:
-        return 35;
-    case 2:
-        return 36;
-    case 3:
-        return 37;
-    case 4:
-        return 38;
-    default:
-        return 7;
+    case 1: return 35;
+    case 2: return 36;
+    case 3: return 37;
+    case 4: return 38;
+    default: return 7;
     }
 }
 
@@ -228,8 +223,7 @@ int32_t IssueStep(int32_t step)
         memset(g_writeBuffer, 0, sizeof(g_writeBuffer));
         r = IcCardMgr_StartWrite(g_writeBuffer, 3, 0, 1, 1);
         break;
-    default:
-        break;
+    default: break;
     }
     return r;
 }
@@ -394,11 +388,8 @@ int32_t IcCardMgr_ProcessSave()
             links.SetCardSaveStep(4);
             CConfigMgr::IncCardCounter(0);
             return 0;
-        case 1:
-            g_iSaveState = 10;
-            break;
-        default:
-            break;
+        case 1: g_iSaveState = 10; break;
+        default: break;
         }
         break;
     case 10:
@@ -409,9 +400,7 @@ int32_t IcCardMgr_ProcessSave()
         }
         g_iSaveState = 0;
         break;
-    default:
-        g_iSaveState = 0;
-        break;
+    default: g_iSaveState = 0; break;
     }
     return 2;
 }
@@ -571,14 +560,10 @@ int32_t IcCardMgr_CommitCardData()
         }
         return 6;
     }
-    case 3:
-        return 5;
-    case 4:
-        return 7;
-    case 5:
-        return 0;
-    default:
-        return 2;
+    case 3: return 5;
+    case 4: return 7;
+    case 5: return 0;
+    default: return 2;
     }
 }
 

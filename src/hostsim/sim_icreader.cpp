@@ -3,11 +3,11 @@
 #include "hostsim/sim_icreader.h"
 
 #include <atomic>
-#include <ctime>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -182,24 +182,18 @@ int FrameLength(uint8_t command)
     case 0x28:
     case 0x4D:
     case 0xED:
-    case 0x88:
-        return 1;
+    case 0x88: return 1;
     case 0xB8:
-    case 0x58:
-        return 2;
+    case 0x58: return 2;
     case 0x68:
     case 0x0D:
     case 0x8D:
-    case 0x6D:
-        return 3;
-    case 0xAD:
-        return 5;
+    case 0x6D: return 3;
+    case 0xAD: return 5;
     case 0x2D:
     case 0xCD:
-    case 0x1D:
-        return 9;
-    default:
-        return 0;
+    case 0x1D: return 9;
+    default: return 0;
     }
 }
 
@@ -240,21 +234,15 @@ std::vector<uint8_t> Answer(Reader& r, const std::vector<uint8_t>& f)
         r.selected.clear();
         r.opened = false;
         return {0x0A};
-    case 0x68:
-        return {0x0A};
-    case 0x48:
-        return r.running ? std::vector<uint8_t>{0x0A} : std::vector<uint8_t>{0x1A, 0x40};
-    case 0x38:
-        r.running = false;
-        return {0x0A};
+    case 0x68: return {0x0A};
+    case 0x48: return r.running ? std::vector<uint8_t>{0x0A} : std::vector<uint8_t>{0x1A, 0x40};
+    case 0x38: r.running = false; return {0x0A};
     case 0x28:
         r.running = true;
         r.released.clear();
         return {0x0A};
-    case 0xB8:
-        return {0x0A};
-    case 0x58:
-        return {0x0A, 0x00};
+    case 0xB8: return {0x0A};
+    case 0x58: return {0x0A, 0x00};
     case 0x88: {
         std::vector<uint8_t> v(19, 0);
         v[0] = 0x0A;
@@ -265,8 +253,7 @@ std::vector<uint8_t> Answer(Reader& r, const std::vector<uint8_t>& f)
         v[0] = 0xAB;
         return v;
     }
-    case 0x6D:
-        return {0x4B, f[1], f[2]};
+    case 0x6D: return {0x4B, f[1], f[2]};
     case 0x4D: {
         r.opened = false;
         r.writeReady = false;
@@ -277,8 +264,15 @@ std::vector<uint8_t> Answer(Reader& r, const std::vector<uint8_t>& f)
             }
             if (!gone && LoadCard(n, &card)) {
                 r.selected = n;
-                return {0x0B, 0x00, card.type, 0x00, 0x00, uint8_t(card.id >> 24), uint8_t(card.id >> 16),
-                        uint8_t(card.id >> 8), uint8_t(card.id)};
+                return {0x0B,
+                        0x00,
+                        card.type,
+                        0x00,
+                        0x00,
+                        uint8_t(card.id >> 24),
+                        uint8_t(card.id >> 16),
+                        uint8_t(card.id >> 8),
+                        uint8_t(card.id)};
             }
         }
         r.selected.clear();
@@ -349,8 +343,7 @@ std::vector<uint8_t> Answer(Reader& r, const std::vector<uint8_t>& f)
         }
         ++r.position;
         return Position(r, card, r.position);
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -68,5 +68,5 @@ void SimIcReader_SetAccessCheck(uint32_t (*check)(uint32_t cardId, uint8_t cardT
 // Every frame received, in order (with the ones ignored for a wrong line speed).
 std::vector<std::vector<uint8_t>> SimIcReader_Frames();
 void SimIcReader_ClearFrames();
-int SimIcReader_Speed(); // 19200 or 38400
+int SimIcReader_Speed();         // 19200 or 38400
 int SimIcReader_IgnoredFrames(); // frames dropped for a wrong speed or character size

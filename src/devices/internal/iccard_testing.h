@@ -65,7 +65,8 @@ public:
         EXPECT_EQ(IcCardSerial_IsReady(), 1);
     }
     // A card with its access code and an optional data area.
-    static void MakeCard(const std::string& name, uint32_t id, uint8_t type = 0x36, const std::vector<uint8_t>& data = {})
+    static void MakeCard(const std::string& name, uint32_t id, uint8_t type = 0x36,
+                         const std::vector<uint8_t>& data = {})
     {
         ASSERT_TRUE(SimIcCard_Make(name, id, type, 0x01020304u + id));
         if (!data.empty()) {
