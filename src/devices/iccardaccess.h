@@ -17,7 +17,7 @@ void IcCardKeys_Reset(); // back to the built-in default
 
 // RFC 1321 through the platform's digest.
 struct IcCardMd5 {
-    uint8_t context[180];
+    alignas(8) uint8_t context[180];
 };
 void IcCardMd5_Init(IcCardMd5* md5);
 void IcCardMd5_Update(IcCardMd5* md5, const void* data, uint32_t length);

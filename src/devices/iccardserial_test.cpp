@@ -359,6 +359,27 @@ TEST_F(IcCardOps, ReadsOneAndTwoCardsByType)
     EXPECT_EQ(memcmp(r.slot[1].data, b.data(), 960), 0);
 }
 
+TEST_F(IcCardOps, ReadRecoversFromNoiseAndNegativeReplies)
+{
+    const std::vector<uint8_t> a = Pattern(1984, 5);
+    IcCardRig::MakeCard("a", 0x1001, 0x36, a);
+    IcCardRig::Ready();
+    ASSERT_TRUE(SimIcCard_Insert("a"));
+    SimIcReaderFaults f;
+    f.noise = 2; // two replies that start with a stray byte: the exchange fails, the reader restarts
+    SimIcReader_SetFaults(f);
+    SimIcReader_ClearFrames();
+    IcCardReadRequest q = ReadAll();
+    ASSERT_EQ(IcCardSerial_RequestRead(&q), 1);
+    IcCardRig::RunOperation();
+    IcCardReadResult r;
+    ASSERT_EQ(IcCardSerial_GetReadResult(&r), ICCD_RET_SUCCESS);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(memcmp(r.slot[0].data, a.data(), 1984), 0);
+    const std::vector<uint8_t> c = IcCardRig::CommandsSent();
+    EXPECT_GE(std::count(c.begin(), c.end(), 0xF7), 1); // re-initialised on the way
+}
+
 TEST_F(IcCardOps, WantedCardMissingEndsNotFound)
 {
     IcCardRig::MakeCard("a", 0x1001);
