@@ -3,6 +3,7 @@
 
 #ifndef WZ_CABINET
 #include "hostsim/hostsim.h"
+#include "hostsim/sim_icreader.h"
 #endif
 
 int main(int argc, char** argv)
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 #ifndef WZ_CABINET
     // A development build has no cabinet: it runs on the simulated one under its system root.
     HostSim_Install();
+    SimIcReader_Start(true); // the card reader on its pty at /dev/tts/0
 #endif
     return App_Main(argc, argv);
 }

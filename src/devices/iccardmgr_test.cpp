@@ -1,0 +1,532 @@
+// iccardmgr_test.cpp -- the card manager frame by frame against the simulated reader: locks and
+// the judgement of one or two cards, writes, the save, sequences and the reissue
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "devices/iccardmgr.h"
+#include "devices/internal/iccard_testing.h"
+#include "framework/log/vqlog.h"
+#include "framework/task/pntask.h"
+#include "resource/sound.h"
+
+namespace {
+
+using wztest::IcCardRig;
+
+// ---- card images and data areas written from the layout ----
+
+std::vector<uint8_t> Image(uint16_t rest = 10, uint16_t updateNum = 3, const char* name = "PLAYER")
+{
+    std::vector<uint8_t> img(980, 0);
+    img[0] = 2; // MajorVer 2
+    img[2] = 8; // MinorVer 8
+    img[86] = uint8_t(rest);
+    img[87] = uint8_t(rest >> 8);
+    img[88] = uint8_t(updateNum);
+    img[89] = uint8_t(updateNum >> 8);
+    img[103] = 1; // Possible
+    memcpy(&img[106], name, strlen(name));
+    img[466] = 1; // character 1 + 5 * 1
+    img[467] = 1;
+    return img;
+}
+
+std::vector<uint8_t> Block(const std::vector<uint8_t>& image, uint8_t status = 0, uint8_t kind = 7)
+{
+    std::vector<uint8_t> b(1984, 0);
+    memcpy(b.data(), image.data(), image.size());
+    b[986] = status;
+    uint8_t x = 0;
+    for (int i = 0; i < 987; ++i) {
+        x ^= b[i];
+    }
+    b[987] = x;
+    memcpy(&b[988], b.data(), 988);
+    const uint8_t trailer[8] = {0, 1, 2, 3, 4, kind, 6, kind};
+    memcpy(&b[1976], trailer, 8);
+    return b;
+}
+
+bool g_switch = false;
+std::vector<std::string> g_sounds;
+int32_t g_lamp = 0;
+int32_t g_solenoid = 0;
+
+struct MgrFixture : ::testing::Test {
+    IcCardRig rig;
+    wztest::LogCapture log{3};
+
+    void SetUp() override
+    {
+        g_switch = false;
+        g_sounds.clear();
+        g_lamp = 0;
+        g_solenoid = 0;
+        IcCardMgrLinks l = IcCardMgr_Links();
+        l.CardSwitch = [] { return int32_t(g_switch || !SimIcCard_Inserted().empty()); };
+        l.SetSolenoid = [](int32_t on) { g_solenoid = on; };
+        l.LampEvent = [](int32_t type, float) { g_lamp = type; };
+        IcCardMgr_SetLinks(l);
+        SoundMgr_SetPlayHook([](const SoundPlayCall& c) { g_sounds.push_back(c.path); });
+        IcCardMgr_Create(nullptr);
+        s_answered = IcCardSerial_GetFramesSent();
+        ASSERT_NE(IcCardMgr_GetTask(), nullptr);
+        RunUntil([] { return IcCardMgr_GetInitState() != ICCARD_INIT_BUSY; });
+        ASSERT_EQ(IcCardMgr_GetInitState(), ICCARD_INIT_READY);
+    }
+    void TearDown() override
+    {
+        delete IcCardMgr_GetTask();
+        IcCardMgr_ResetLinks();
+        IcCardMgr_SetWriteCheck(0);
+        SoundMgr_SetPlayHook(nullptr);
+    }
+    // Also answers what a call between frames sent (the unlock's stop command).
+    static void Frame()
+    {
+        IcCardMgr_GetTask()->Phase1Pre();
+        IcCardRig::Answer(s_answered);
+        s_answered = IcCardSerial_GetFramesSent();
+    }
+    static inline uint32_t s_answered = 0;
+    static int RunUntil(const std::function<bool()>& done, int limit = 5000)
+    {
+        int n = 0;
+        while (!done() && n < limit) {
+            Frame();
+            ++n;
+        }
+        return n;
+    }
+    // Lock and read whatever is in the reader; the module state it ends in.
+    static int32_t Lock()
+    {
+        EXPECT_EQ(IcCardMgr_RequestLock(), 1);
+        Frame();
+        RunUntil([] { return IcCardMgr_GetModuleState() != 2; });
+        return IcCardMgr_GetModuleState();
+    }
+    static void Unlock()
+    {
+        IcCardMgr_RequestUnlock();
+        Frame();
+    }
+    static int32_t WaitWrite()
+    {
+        RunUntil([] { return IcCardMgr_GetLockState() != 2; });
+        return IcCardMgr_GetModuleState();
+    }
+    bool Logged(const std::string& line) const { return log.Contains(line); }
+};
+using IcCardMgr = MgrFixture;
+
+TEST_F(IcCardMgr, LockHoldsReadsAndJudgesOneCard)
+{
+    IcCardRig::MakeCard("p", 0x100, 0x36, Block(Image(), 1));
+    ASSERT_TRUE(SimIcCard_Insert("p"));
+    Frame();
+    EXPECT_EQ(IcCardMgr_GetModuleState(), 0); // no lock: the switch alone
+    EXPECT_EQ(IcCardMgr_RequestLock(), 1);
+    EXPECT_EQ(IcCardMgr_RequestLock(), 0);
+    EXPECT_TRUE(Logged("REQUEST LOCK FAILED[0]"));
+    Frame();
+    EXPECT_EQ(IcCardMgr_GetModuleState(), 2);
+    EXPECT_EQ(g_solenoid, 1);
+    EXPECT_EQ(g_lamp, 6);
+    EXPECT_EQ(IcCardMgr_GetLockState(), 1);
+    RunUntil([] { return IcCardMgr_GetModuleState() != 2; });
+    EXPECT_EQ(IcCardMgr_GetModuleState(), 6);
+    EXPECT_EQ(IcCardMgr_GetLockState(), 0);
+    EXPECT_TRUE(Logged("m_iRWMStat = RWMODULE_CARDLOCK_PRE"));
+    EXPECT_TRUE(Logged("m_iRWMStat = RWMODULE_CARDLOCK_OK 10"));
+    EXPECT_EQ(IcCardMgr_GetCurrentSlot(), 0);
+    EXPECT_EQ(IcCardMgr_GetStatusFlag(), 1);
+    EXPECT_EQ(IcCardMgr_GetRemainingPlays(), 290);
+    uint32_t code = 0;
+    ASSERT_EQ(IcCardMgr_GetCardId(&code), 1);
+    EXPECT_EQ(code, 0x01020304u + 0x100); // header bytes 44-47
+    uint32_t readerId = 0;
+    ASSERT_EQ(IcCardMgr_GetSlotValue(&readerId, 0), 1);
+    EXPECT_EQ(readerId, 0x100u);
+    EXPECT_EQ(memcmp(IcCardMgr_ReadData(0, 0), Image().data(), 980), 0);
+
+    // The result is judged once: the state stays until another operation ends.
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(IcCardMgr_GetModuleState(), 6);
+
+    g_sounds.clear();
+    Unlock();
+    EXPECT_EQ(IcCardMgr_GetModuleState(), 0); // the switch still reports the card
+    EXPECT_EQ(g_solenoid, 0);
+    EXPECT_EQ(g_sounds, std::vector<std::string>{"motion/Motion_08.adx"});
+    SimIcCard_PullAll();
+    Frame();
+    g_sounds.clear();
+    IcCardMgr_RequestUnlock(); // no lock: refused, no sound
+    EXPECT_TRUE(Logged("REQUEST UNLOCK FAILED[0]"));
+    EXPECT_TRUE(g_sounds.empty());
+}
+
+TEST_F(IcCardMgr, OneCardJudgements)
+{
+    std::vector<uint8_t> firstBad = Block(Image());
+    firstBad[10] ^= 1;
+    std::vector<uint8_t> mirrorBad = Block(Image());
+    mirrorBad[1000] ^= 1;
+    std::vector<uint8_t> bothBad = Block(Image());
+    bothBad[10] ^= 1;
+    bothBad[1000] ^= 1;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data; // empty: a new card
+        std::function<void(std::vector<uint8_t>&)> header;
+        int32_t state;
+        int32_t code;
+    } cases[] = {
+        {"intact", Block(Image()), nullptr, 6, 0},
+        {"first copy damaged", firstBad, nullptr, 6, 1},
+        {"mirror damaged", mirrorBad, nullptr, 6, 2},
+        {"both damaged", bothBad, nullptr, 7, 3},
+        {"kind 38", Block(Image(), 0, 38), nullptr, 7, 3},
+        {"new card", {}, nullptr, 6, 6},
+        {"header 32-35", Block(Image()), [](std::vector<uint8_t>& h) { h[33] = 0; }, 8, 4},
+        {"no marker", Block(Image()), [](std::vector<uint8_t>& h) { memcpy(&h[16], "BMS 0001", 8); }, 9, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IcCardRig::MakeCard("c", 0x200, 0x36, c.data);
+        if (c.header) {
+            std::vector<uint8_t> h = SimIcCard_Header("c");
+            c.header(h);
+            SimIcCard_SetHeader("c", h);
+        }
+        ASSERT_TRUE(SimIcCard_Insert("c"));
+        EXPECT_EQ(Lock(), c.state);
+        EXPECT_EQ(IcCardMgr_GetEvalCode(), c.code);
+        if (c.code <= 2) {
+            // Repaired in the manager's copy: both copies equal the intact image.
+            const uint8_t* d = IcCardMgr_GetSlotData(0);
+            EXPECT_EQ(memcmp(d, Image().data(), 980), 0);
+            EXPECT_EQ(memcmp(d, d + 988, 988), 0);
+        }
+        if (c.code == 6) {
+            EXPECT_EQ(IcCardMgr_IsNewCard(), 1);
+            EXPECT_EQ(std::vector<uint8_t>(IcCardMgr_GetSlotData(0), IcCardMgr_GetSlotData(0) + 1983),
+                      std::vector<uint8_t>(1983, 0));
+        }
+        EXPECT_EQ(IcCardMgr_IsDataBroken(), c.state == 7);
+        EXPECT_EQ(IcCardMgr_IsLockError(), c.state == 8 || c.state == 9);
+        Unlock();
+        SimIcCard_PullAll();
+    }
+}
+
+TEST_F(IcCardMgr, TwoCardJudgements)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> a, b;
+        int32_t state;
+        const char* line;
+    } cases[] = {
+        {"two new", {}, {}, 12, "2CARD_ERR 4"},
+        {"two written", Block(Image()), Block(Image()), 12, "2CARD_ERR 5"},
+        {"old and new", Block(Image(250, 41, "OLDNAME")), {}, 14, "2CARD_OK 8"},
+        {"special old and new", Block(Image(), 0, 35), {}, 12, "2CARD_ERR 6"},
+        {"invalid image", Block(std::vector<uint8_t>(980, 0)), {}, 13, "2CARD_UNJUST 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        IcCardRig::MakeCard("a", 0x301, 0x36, c.a);
+        IcCardRig::MakeCard("b", 0x302, 0x36, c.b);
+        ASSERT_TRUE(SimIcCard_Insert("a"));
+        ASSERT_TRUE(SimIcCard_Insert("b"));
+        EXPECT_EQ(Lock(), c.state);
+        EXPECT_TRUE(Logged(c.line));
+        if (c.state == 14) {
+            EXPECT_EQ(IcCardMgr_IsTwoCardsOk(), 1);
+            EXPECT_EQ(IcCardMgr_GetCurrentSlot(), 1); // the new card
+            EXPECT_EQ(IcCardMgr_GetOldCardRest(), 50);
+            EXPECT_EQ(IcCardMgr_GetOldCardUpdateNum(), 41);
+            EXPECT_STREQ(IcCardMgr_GetOldCardName(), "OLDNAME");
+            EXPECT_EQ(IcCardMgr_AreBothCardsRead(), 1);
+        }
+        Unlock();
+        SimIcCard_PullAll();
+    }
+}
+
+TEST_F(IcCardMgr, CardGoneOrReaderFailing)
+{
+    g_switch = true; // the switch sees a card the reader cannot find
+    EXPECT_EQ(Lock(), 11);
+    EXPECT_TRUE(Logged("m_iRWMStat = RWMODULE_CARDLOCK_NG 2"));
+    Unlock();
+
+    IcCardRig::MakeCard("x", 0x400, 0x36, Block(Image()));
+    ASSERT_TRUE(SimIcCard_Insert("x"));
+    SimIcReaderFaults f;
+    f.silent = true;
+    SimIcReader_SetFaults(f);
+    EXPECT_EQ(Lock(), 11);
+    EXPECT_TRUE(Logged("m_iRWMStat = RWMODULE_CARDLOCK_NG 1 [-98]"));
+}
+
+TEST_F(IcCardMgr, WritesBuildTheBlockAndStatusModes)
+{
+    IcCardRig::MakeCard("w", 0x500, 0x36, Block(Image()));
+    ASSERT_TRUE(SimIcCard_Insert("w"));
+    ASSERT_EQ(Lock(), 6);
+
+    std::vector<uint8_t> src(985, 0xAB);
+    EXPECT_EQ(IcCardMgr_WriteData(src.data(), 985, 0, 0), 0);
+    EXPECT_EQ(IcCardMgr_WriteData(src.data(), 984, 0, 0), 1);
+    EXPECT_EQ(IcCardMgr_GetLockState(), 2);
+    EXPECT_EQ(WaitWrite(), 6);
+    const uint8_t* b = IcCardMgr_GetBlockBuffer();
+    EXPECT_EQ(b[983], 0xAB);
+    EXPECT_EQ(b[984], 0);
+    EXPECT_EQ(b[985], 0);
+    EXPECT_EQ(b[986], 1); // status mode 0
+    EXPECT_EQ(SimIcCard_Data("w"), std::vector<uint8_t>(b, b + 1984));
+    EXPECT_EQ(SimIcCard_Data("w"), Block(std::vector<uint8_t>(src.begin(), src.begin() + 984), 1));
+
+    EXPECT_EQ(IcCardMgr_WriteData(nullptr, 0, 1, 0), 1); // the prepared buffer, status 0
+    EXPECT_EQ(WaitWrite(), 6);
+    EXPECT_EQ(SimIcCard_Data("w")[986], 0);
+
+    EXPECT_EQ(IcCardMgr_WriteDataKind36(src.data(), 100), 1);
+    EXPECT_EQ(WaitWrite(), 6);
+    EXPECT_EQ(SimIcCard_Data("w")[1983], 36);
+
+    // Blank: the card reads as new at the next lock.
+    EXPECT_EQ(IcCardMgr_WriteData(src.data(), 984, 0, 1), 1);
+    EXPECT_EQ(WaitWrite(), 6);
+    Unlock();
+    EXPECT_EQ(Lock(), 6);
+    EXPECT_EQ(IcCardMgr_IsNewCard(), 1);
+}
+
+TEST_F(IcCardMgr, StatusByteReachesTheNextLock)
+{
+    IcCardRig::MakeCard("s", 0x510, 0x36, Block(Image()));
+    ASSERT_TRUE(SimIcCard_Insert("s"));
+    ASSERT_EQ(Lock(), 6);
+    EXPECT_EQ(IcCardMgr_GetStatusFlag(), 0);
+    ASSERT_EQ(IcCardMgr_WriteData(Image().data(), 980, 0, 0), 1);
+    EXPECT_EQ(WaitWrite(), 6);
+    Unlock();
+    ASSERT_EQ(Lock(), 6);
+    EXPECT_EQ(IcCardMgr_GetStatusFlag(), 1);
+}
+
+TEST_F(IcCardMgr, WriteRefusedByTheReaderEndsInState11)
+{
+    IcCardRig::MakeCard("r", 0x520, 0x36, Block(Image()));
+    ASSERT_TRUE(SimIcCard_Insert("r"));
+    ASSERT_EQ(Lock(), 6);
+    IcCardSerial_Setup(IcCardAccessCode_AccessValue); // the reader needs initialising again
+    EXPECT_EQ(IcCardMgr_WriteData(Image().data(), 980, 0, 0), 0);
+    EXPECT_EQ(IcCardMgr_GetModuleState(), 11);
+    EXPECT_EQ(IcCardMgr_GetLockState(), 1);
+}
+
+TEST_F(IcCardMgr, SaveGivesUpAfterElevenAttemptsInState8)
+{
+    IcCardRig::MakeCard("u", 0x600, 0x36, Block(Image()));
+    std::vector<uint8_t> h = SimIcCard_Header("u");
+    h[32] = 0;
+    SimIcCard_SetHeader("u", h);
+    ASSERT_TRUE(SimIcCard_Insert("u"));
+    ASSERT_EQ(Lock(), 8);
+    const std::vector<uint8_t> before = SimIcCard_Data("u");
+    IcCardMgr_ResetSave();
+    int calls = 0;
+    int32_t r = 2;
+    while (r == 2 && calls < 100) {
+        r = IcCardMgr_ProcessSave();
+        ++calls;
+        Frame();
+    }
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(calls, 22); // 11 attempts, each refused and counted
+    EXPECT_EQ(IcCardMgr_GetSaveStep(), 4);
+    EXPECT_EQ(SimIcCard_Data("u"), before);
+}
+
+TEST_F(IcCardMgr, SaveWritesThePlayersImage)
+{
+    IcCardMgrLinks l = IcCardMgr_Links();
+    l.CopyMyCardImage = [](uint8_t* out) {
+        const std::vector<uint8_t> img = Image(77, 9, "SAVED");
+        memcpy(out, img.data(), img.size());
+        return int32_t(1);
+    };
+    IcCardMgr_SetLinks(l);
+    IcCardRig::MakeCard("v", 0x700, 0x36, Block(Image()));
+    ASSERT_TRUE(SimIcCard_Insert("v"));
+    ASSERT_EQ(Lock(), 6);
+    IcCardMgr_SetSaveStep(4);
+    IcCardMgr_ResetSave();
+    int32_t r = 2;
+    for (int i = 0; i < 5000 && r == 2; ++i) {
+        r = IcCardMgr_ProcessSave();
+        Frame();
+    }
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(IcCardMgr_GetSaveStep(), 4);
+    EXPECT_EQ(SimIcCard_Data("v"), Block(Image(77, 9, "SAVED"), 1)); // step 0: status byte 1
+}
+
+TEST_F(IcCardMgr, CopyOldCardToNewCard)
+{
+    IcCardRig::MakeCard("old", 0x801, 0x36, Block(Image(120, 5, "OLD")));
+    IcCardRig::MakeCard("new", 0x802);
+    ASSERT_TRUE(SimIcCard_Insert("old"));
+    ASSERT_TRUE(SimIcCard_Insert("new"));
+    ASSERT_EQ(Lock(), 14);
+    IcCardMgr_StartCopyToNew();
+    RunUntil([] { return IcCardMgr_GetSequenceState() != 2; });
+    EXPECT_EQ(IcCardMgr_GetSequenceState(), 3);
+    EXPECT_EQ(IcCardMgr_GetModuleState(), 3); // kept while the sequence is set
+    EXPECT_EQ(SimIcCard_Data("new"), Block(Image(120, 5, "OLD"), 0, 35));
+    IcCardMgr_StartTransfer();
+    RunUntil([] { return IcCardMgr_GetSequenceState() != 2; });
+    EXPECT_EQ(IcCardMgr_GetSequenceState(), 6);
+    EXPECT_EQ(SimIcCard_Data("new"), Block(Image(0, 6, "OLD"), 0, 7));
+    IcCardMgr_EndSequence();
+    EXPECT_EQ(IcCardMgr_GetSequenceState(), 1);
+}
+
+// ---- reissue through stand-in links ----
+
+struct FakeNet {
+    int commitStatus = 1;
+    int commitResult = 1;
+    int ends = 0;
+    uint32_t beginCode = 0, beginAccess = 0;
+    uint32_t assignedSerial = 0;
+    std::string committedName;
+};
+FakeNet g_net;
+
+void InstallNet()
+{
+    g_net = FakeNet{};
+    IcCardMgrLinks l = IcCardMgr_Links();
+    l.IsNetworkUp = [] { return int32_t(1); };
+    l.BeginReissueStart = [](uint32_t code, uint32_t access) {
+        g_net.beginCode = code;
+        g_net.beginAccess = access;
+        return int32_t(1);
+    };
+    l.BeginReissueStep = [] { return int32_t(1); };
+    l.BeginReissueImage = [](uint8_t* out) {
+        const std::vector<uint8_t> img = Image(200, 14, "SERVER");
+        memcpy(out, img.data(), img.size());
+        return int32_t(1);
+    };
+    l.EndReissueStart = [](uint32_t, uint32_t) {
+        ++g_net.ends;
+        return int32_t(1);
+    };
+    l.EndReissueStep = [] { return int32_t(1); };
+    l.CommitBasicData = [](uint32_t, const char* name, int32_t, const uint8_t*, int32_t) {
+        g_net.committedName = name;
+        return int32_t(0);
+    };
+    l.CommitStatus = [](int32_t* result) {
+        *result = g_net.commitResult;
+        return int32_t(g_net.commitStatus);
+    };
+    l.AssignReissuePlayer = [](uint32_t serial, uint32_t) { g_net.assignedSerial = serial; };
+    IcCardMgr_SetLinks(l);
+}
+
+int32_t RunReissue()
+{
+    int32_t r = 6;
+    for (int i = 0; i < 8000; ++i) {
+        r = IcCardMgr_CommitCardData();
+        if (r == 0 || r == 1 || r == 3 || r == 5 || r == 7) {
+            return r;
+        }
+        MgrFixture::Frame();
+    }
+    return r;
+}
+
+TEST_F(IcCardMgr, ReissueWritesTheServersImageToANewCard)
+{
+    struct Case {
+        const char* what;
+        int commitStatus, commitResult;
+        int32_t answer;
+    } cases[] = {
+        {"committed", 1, 1, 0},
+        {"commit refused", 1, 0, 5}, // a failed basic-data commit is a failed reissue
+        {"commit lost", -1, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallNet();
+        g_net.commitStatus = c.commitStatus;
+        g_net.commitResult = c.commitResult;
+        IcCardRig::MakeCard("n", 0x900);
+        ASSERT_TRUE(SimIcCard_Insert("n"));
+        ASSERT_EQ(Lock(), 6);
+        ASSERT_EQ(IcCardMgr_IsNewCard(), 1);
+        IcCardMgr_SetReissueCode(4242);
+        IcCardMgr_BeginReissue();
+        EXPECT_EQ(g_net.beginCode, 4242u);
+        EXPECT_EQ(g_net.beginAccess, 0x01020304u + 0x900);
+        EXPECT_EQ(RunReissue(), c.answer);
+        EXPECT_EQ(g_net.ends, 1); // the end transaction goes out whatever the commit said
+        EXPECT_EQ(g_net.committedName, "SERVER");
+        EXPECT_EQ(g_net.assignedSerial, 0x900u);
+        EXPECT_EQ(IcCardMgr_GetReissueUpdateNum(), 16); // 14 + 1 in the image, + 1
+        EXPECT_EQ(SimIcCard_Data("n"), Block(Image(0, 15, "SERVER"), 0, 38));
+        Unlock();
+        SimIcCard_PullAll();
+    }
+}
+
+TEST_F(IcCardMgr, ReissueRefusals)
+{
+    InstallNet();
+    IcCardRig::MakeCard("k", 0x910, 0x36, Block(Image()));
+    ASSERT_TRUE(SimIcCard_Insert("k"));
+    ASSERT_EQ(Lock(), 6);
+    IcCardMgr_SetReissueCode(7);
+    IcCardMgr_BeginReissue();
+    EXPECT_EQ(RunReissue(), 1); // a written card is not reissued onto
+    EXPECT_EQ(IcCardMgr_CommitCardData(), 1);
+
+    IcCardMgr_SetReissueCode(0);
+    IcCardMgr_BeginReissue();
+    EXPECT_EQ(IcCardMgr_CommitCardData(), 5);
+    IcCardMgrLinks l = IcCardMgr_Links();
+    l.IsNetworkUp = [] { return int32_t(0); };
+    IcCardMgr_SetLinks(l);
+    EXPECT_EQ(IcCardMgr_CommitCardData(), 2);
+}
+
+TEST_F(IcCardMgr, KeysNeverReachTheLog)
+{
+    IcCardRig::MakeCard("q", 0xA00, 0x36, Block(Image()));
+    ASSERT_TRUE(SimIcCard_Insert("q"));
+    ASSERT_EQ(Lock(), 6);
+    ASSERT_FALSE(log.Pieces().empty());
+    for (const std::string& line : log.Pieces()) {
+        EXPECT_EQ(line.find(IcCardKeys_Get().key), std::string::npos) << line;
+    }
+}
+
+} // namespace

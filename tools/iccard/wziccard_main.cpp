@@ -1,0 +1,107 @@
+// wziccard_main.cpp -- wziccard: the simulated reader's cards under the system root
+//
+//   wziccard make NAME ID [TYPE [ACCESSCODE]]   a new card (TYPE 0x36 by default)
+//   wziccard write NAME FILE [OFFSET]           data-area bytes from a file
+//   wziccard corrupt NAME OFFSET                flips one data-area byte
+//   wziccard insert NAME | pull NAME | pullall | list
+//   wziccard dump NAME                          header and data area in hex
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hostsim/sim_icreader.h"
+
+namespace {
+
+int Usage()
+{
+    fprintf(stderr, "usage: wziccard make NAME ID [TYPE [ACCESSCODE]] | write NAME FILE [OFFSET] |\n"
+                    "       corrupt NAME OFFSET | insert NAME | pull NAME | pullall | list | dump NAME\n");
+    return 2;
+}
+
+bool Number(const char* text, uint32_t* out)
+{
+    char* end = nullptr;
+    const unsigned long v = strtoul(text, &end, 0);
+    if (end == text || *end != '\0') {
+        return false;
+    }
+    *out = uint32_t(v);
+    return true;
+}
+
+void Hex(const std::vector<uint8_t>& bytes)
+{
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        printf("%02x%s", bytes[i], (i % 32 == 31 || i + 1 == bytes.size()) ? "\n" : " ");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        return Usage();
+    }
+    const std::string cmd = argv[1];
+    const std::string name = argc > 2 ? argv[2] : "";
+    uint32_t a = 0, b = 0x36, c = 0;
+    if (cmd == "make" && argc >= 4 && Number(argv[3], &a) && (argc < 5 || Number(argv[4], &b)) &&
+        (argc < 6 || Number(argv[5], &c))) {
+        if (!SimIcCard_Make(name, a, uint8_t(b), c)) {
+            fprintf(stderr, "wziccard: cannot make card %s\n", name.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (cmd == "write" && argc >= 4 && (argc < 5 || Number(argv[4], &a))) {
+        FILE* f = fopen(argv[3], "rb");
+        if (f == nullptr || !SimIcCard_Exists(name)) {
+            fprintf(stderr, "wziccard: cannot read %s or no card %s\n", argv[3], name.c_str());
+            if (f != nullptr) {
+                fclose(f);
+            }
+            return 1;
+        }
+        std::vector<uint8_t> bytes(4032);
+        bytes.resize(fread(bytes.data(), 1, bytes.size(), f));
+        fclose(f);
+        SimIcCard_SetData(name, a, bytes);
+        return 0;
+    }
+    if (cmd == "corrupt" && argc >= 4 && Number(argv[3], &a)) {
+        SimIcCard_Corrupt(name, a);
+        return 0;
+    }
+    if (cmd == "insert" && argc >= 3) {
+        if (!SimIcCard_Insert(name)) {
+            fprintf(stderr, "wziccard: cannot insert %s (no such card, or two are in)\n", name.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (cmd == "pull" && argc >= 3) {
+        SimIcCard_Pull(name);
+        return 0;
+    }
+    if (cmd == "pullall") {
+        SimIcCard_PullAll();
+        return 0;
+    }
+    if (cmd == "list") {
+        for (const std::string& n : SimIcCard_Inserted()) {
+            printf("%s\n", n.c_str());
+        }
+        return 0;
+    }
+    if (cmd == "dump" && argc >= 3 && SimIcCard_Exists(name)) {
+        Hex(SimIcCard_Header(name));
+        Hex(SimIcCard_Data(name));
+        return 0;
+    }
+    return Usage();
+}
