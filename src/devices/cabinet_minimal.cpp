@@ -1,17 +1,7 @@
-// cabinet_minimal.cpp -- the least of the touch panel, card reader and lamps
+// cabinet_minimal.cpp -- the least of the card reader
 #include "devices/cabinet.h"
-
-// Minimal: no touch-panel manager yet.
-void TouchPanel_Create(PnTask*) {}
-// Minimal: see TouchPanel_Create.
-void TouchPanel_Poll() {}
 
 // Minimal: no card manager yet.
 void IcCardMgr_Create(PnTask*) {}
 // Minimal: no manager, so 3.
 int32_t IcCardMgr_GetLockState() { return 3; }
-
-// Minimal: no lamp task yet.
-void Lamp_Create(PnTask*) {}
-// Minimal: see Lamp_Create.
-void Lamp_Stop() {}
