@@ -187,7 +187,7 @@ struct CheckCase {
     int32_t role;
     HostSimJvsCapability cap;
     int32_t pass;
-    const char* log; // the line of a failed spec check, or ""
+    const char* log; // the logged capabilities of a failed check, or ""
 };
 
 class JvsHardwareCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -213,12 +213,12 @@ TEST_P(JvsHardwareCheck, PassesOrRaisesErrorTwelveEveryFrame)
 INSTANTIATE_TEST_SUITE_P(
     Roles, JvsHardwareCheck,
     ::testing::Values(CheckCase{"Player7Outputs", MACHINE_ROLE_DAREDAZUV, {}, 1, ""},
-                      CheckCase{"Player6Outputs", MACHINE_ROLE_DAREDAZUV, {2, 13, 2, 8, 6}, 0, "8 2 6 2 13\n"},
-                      CheckCase{"PlayerNoCoin", MACHINE_ROLE_DAREDAZUV, {2, 13, 0, 8, 7}, 0, "8 0 7 2 13\n"},
-                      CheckCase{"PlayerFourSwitches", MACHINE_ROLE_DAREDAZUV, {1, 4, 1, 0, 7}, 0, "0 1 7 1 4\n"},
+                      CheckCase{"Player6Outputs", MACHINE_ROLE_DAREDAZUV, {2, 13, 2, 8, 6}, 0, "8 2 6 2 13"},
+                      CheckCase{"PlayerNoCoin", MACHINE_ROLE_DAREDAZUV, {2, 13, 0, 8, 7}, 0, "8 0 7 2 13"},
+                      CheckCase{"PlayerFourSwitches", MACHINE_ROLE_DAREDAZUV, {1, 4, 1, 0, 7}, 0, "0 1 7 1 4"},
                       CheckCase{"PlayerLeastBoard", MACHINE_ROLE_DAREDAZUV, {1, 5, 1, 0, 7}, 1, ""},
                       CheckCase{"LiveTwoSwitches", MACHINE_ROLE_LIVE, {1, 2, 0, 0, 0}, 1, ""},
-                      CheckCase{"LiveOneSwitch", MACHINE_ROLE_LIVE, {1, 1, 0, 0, 0}, 0, "0 0 0 1 1\n"}),
+                      CheckCase{"LiveOneSwitch", MACHINE_ROLE_LIVE, {1, 1, 0, 0, 0}, 0, "0 0 0 1 1"}),
     [](const ::testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
 
 TEST(JvsHardwareCheckBoards, NoBoardIsErrorElevenUnlessStartedForTest)
