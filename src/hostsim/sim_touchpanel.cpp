@@ -121,7 +121,7 @@ void Run(const uint8_t* p)
         }
         break;
     case 'm':
-        if (!g_panel.faults.ignoreMode) {
+        if (!g_panel.faults.ignoreMode && !g_panel.faults.ignoreMask) {
             Answer('M', {0, g_panel.mode});
         }
         break;

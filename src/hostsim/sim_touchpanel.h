@@ -33,6 +33,7 @@ struct HostSimTouchFaults {
     int noise = 0;           // this many noise bytes before every packet it sends
     int checkBaudCode = 0;   // nonzero: CHECKBAUD answers this code instead of its own
     bool ignoreMode = false; // set mode and mode request go unanswered
+    bool ignoreMask = false; // only the mode request goes unanswered
 };
 void HostSim_TouchPanelSetFaults(const HostSimTouchFaults& faults);
 

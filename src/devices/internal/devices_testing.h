@@ -10,6 +10,7 @@
 
 #include "app/appmain.h"
 #include "app/errors/errormgr.h"
+#include "app/sysinfo.h"
 #include "devices/jvsio.h"
 #include "devices/touchserial.h"
 #include "framework/platform/vqplatform.h"
