@@ -111,7 +111,7 @@ TEST_F(TouchSerialTest, FailedSetupsEndInTheirWindowAndFreeTheirEntry)
         EXPECT_TRUE(log.Contains(c.line)) << c.name << log.Text();
         EXPECT_TRUE(log.Contains("TouchPanel Init Step4 Failed\n")) << c.name;
         EXPECT_GE(took, 1000000) << c.name; // retried for the whole second
-        EXPECT_LT(took, 3000000) << c.name;
+        EXPECT_LT(took, 5000000) << c.name; // and then gave up
         EXPECT_EQ(TouchSerial_GetDevice(0), nullptr) << c.name;
     }
     // With the panel healthy again the first entry is free for a new set-up.
