@@ -14,7 +14,7 @@
 namespace {
 
 constexpr uint8_t kColourBits[8] = {0x00, 0x08, 0x10, 0x18, 0x02, 0x0A, 0x12, 0x1A};
-constexpr uint8_t kSystemTest = 0x80;   // system switch byte of a board
+constexpr uint8_t kSystemTest = 0x80;    // system switch byte of a board
 constexpr uint8_t kPlayerService = 0x40; // player switch byte 0
 constexpr uint8_t kBaseTest = 0x01;      // base board's switch byte
 constexpr uint8_t kBaseService = 0x02;
@@ -33,6 +33,7 @@ int32_t g_iCoinBlocked = 1;
 int32_t g_iChecks = 0;
 int32_t g_iLastCheck = 0;
 int32_t g_iLastSend = 0;
+int32_t g_iCheckOverride = -1;
 uint32_t g_uCreditHold = 0;
 
 int32_t Side(int32_t side) { return side == 1 ? 1 : 0; }
@@ -287,19 +288,19 @@ int32_t JvsIo_IsServiceSwitch()
         return 0;
     }
     const VqPlatformState* s = VqPlatformGetState();
-    return ((s->nodes[0].player[0][0].pressed & kPlayerService) != 0 || (s->dipsw.pressed & kBaseService) != 0) ? 1
-                                                                                                               : 0;
+    return ((s->nodes[0].player[0][0].pressed & kPlayerService) != 0 || (s->dipsw.pressed & kBaseService) != 0) ? 1 : 0;
 }
 
 void JvsIo_CheckHardware()
 {
     ++g_iChecks;
-    g_iLastCheck = Check();
+    g_iLastCheck = g_iCheckOverride >= 0 ? g_iCheckOverride : Check();
 }
 
 int32_t JvsIo_GetLastCheck() { return g_iLastCheck; }
 int32_t JvsIo_GetCheckCount() { return g_iChecks; }
 void JvsIo_ResetCheckCount() { g_iChecks = 0; }
+void JvsIo_SetCheckOverride(int32_t result) { g_iCheckOverride = result; }
 
 // Kept here until the platform state carries the hold word.
 void JvsIo_SetCreditHold(uint32_t word) { g_uCreditHold = word; }

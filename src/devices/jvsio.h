@@ -65,9 +65,11 @@ void JvsIo_Finish();
 // The lamp controller's colour events (type 0..6 for the seconds given), for the card manager.
 void Lamp_SetEvent(int32_t type, float seconds);
 
-// Test hooks: how often the check ran.
+// Test hooks: how often the check ran; and, for tests of the floors above that run no simulated
+// board, a fixed check result (1 pass, 0 fail, both without raising an error; -1: the real check).
 int32_t JvsIo_GetCheckCount();
 void JvsIo_ResetCheckCount();
+void JvsIo_SetCheckOverride(int32_t result);
 
 void JvsIo_SetCreditHold(uint32_t word);
 uint32_t JvsIo_GetCreditHold();

@@ -27,26 +27,26 @@ struct Pattern {
 
 constexpr Cue kP8[] = {{0, kColour, RG}, {10, kOff, OFF}, {20, kColour, RG}, {30, kEnd, OFF}};
 constexpr Cue kP9[] = {{0, kColour, G}, {20, kEnd, OFF}};
-constexpr Cue kP10[] = {{0, kColour, RG}, {10, kOff, OFF}, {20, kColour, RG},
+constexpr Cue kP10[] = {{0, kColour, RG}, {10, kOff, OFF},   {20, kColour, RG},
                         {30, kOff, OFF},  {40, kColour, RG}, {50, kEnd, OFF}};
-constexpr Cue kP11[] = {{0, kColourLampOn, R},  {10, kColourLampOff, RG}, {20, kColourLampOn, G},
-                        {30, kColourLampOff, RB}, {40, kColourLampOn, B},  {50, kColourLampOff, GB},
+constexpr Cue kP11[] = {{0, kColourLampOn, R},    {10, kColourLampOff, RG}, {20, kColourLampOn, G},
+                        {30, kColourLampOff, RB}, {40, kColourLampOn, B},   {50, kColourLampOff, GB},
                         {60, kColourLampOn, RGB}, {70, kEnd, OFF}};
-constexpr Cue kP13[] = {{0, kColour, R}, {10, kColour, RG}, {20, kColour, R}, {30, kColour, RG}, {40, kColour, R},
-                        {50, kEnd, OFF}};
-constexpr Cue kP14[] = {{0, kColour, RB},  {10, kColour, RGB}, {20, kColour, RB},
+constexpr Cue kP13[] = {{0, kColour, R},   {10, kColour, RG}, {20, kColour, R},
+                        {30, kColour, RG}, {40, kColour, R},  {50, kEnd, OFF}};
+constexpr Cue kP14[] = {{0, kColour, RB},   {10, kColour, RGB}, {20, kColour, RB},
                         {30, kColour, RGB}, {40, kColour, RB},  {50, kEnd, OFF}};
-constexpr Cue kP15[] = {{0, kColour, B}, {10, kOff, OFF}, {20, kColour, B}, {30, kOff, OFF}, {40, kColour, B},
-                        {50, kEnd, OFF}};
+constexpr Cue kP15[] = {{0, kColour, B}, {10, kOff, OFF},  {20, kColour, B},
+                        {30, kOff, OFF}, {40, kColour, B}, {50, kEnd, OFF}};
 constexpr Cue kP16[] = {{0, kColour, R},  {10, kColour, RGB}, {20, kColour, R}, {30, kColour, RGB},
                         {40, kColour, R}, {50, kColour, RGB}, {60, kEnd, OFF}};
 constexpr Cue kP17[] = {{0, kColour, RG}, {10, kOff, OFF}, {20, kRestart, OFF}};
-constexpr Cue kP19[] = {{0, kColour, RGB}, {10, kOff, OFF}, {20, kColour, RGB},
+constexpr Cue kP19[] = {{0, kColour, RGB}, {10, kOff, OFF},    {20, kColour, RGB},
                         {30, kOff, OFF},   {40, kColour, RGB}, {50, kEnd, OFF}};
 constexpr Cue kP20[] = {{0, kColour, R},  {10, kColour, RG}, {20, kColour, R}, {30, kColour, RG},
                         {40, kColour, R}, {50, kColour, RG}, {60, kColour, R}, {70, kEnd, OFF}};
-constexpr Cue kP22[] = {{0, kColourLampOn, R},  {10, kColourLampOff, RG}, {20, kColourLampOn, G},
-                        {30, kColourLampOff, RB}, {40, kColourLampOn, B},  {50, kColourLampOff, GB},
+constexpr Cue kP22[] = {{0, kColourLampOn, R},    {10, kColourLampOff, RG}, {20, kColourLampOn, G},
+                        {30, kColourLampOff, RB}, {40, kColourLampOn, B},   {50, kColourLampOff, GB},
                         {60, kColourLampOn, RGB}, {70, kRestart, OFF}};
 constexpr Cue kP23[] = {{0, kColourLampOn, GB}, {10, kColourLampOff, GB}, {20, kRestart, OFF}};
 constexpr Cue kP27[] = {{0, kColour, G}, {120, kColour, RGB}, {240, kRestart, OFF}};
@@ -54,7 +54,11 @@ constexpr Cue kP27[] = {{0, kColour, G}, {120, kColour, RGB}, {240, kRestart, OF
 constexpr Cue kAttract[] = {{0, kColour, B},    {160, kColour, G},  {320, kColour, R},   {480, kColour, RG},
                             {640, kColour, RB}, {800, kColour, GB}, {960, kRestart, OFF}};
 
-template <int N> constexpr Pattern P(const Cue (&cues)[N]) { return {cues, N}; }
+template <int N>
+constexpr Pattern P(const Cue (&cues)[N])
+{
+    return {cues, N};
+}
 
 // Patterns 8..27; the event patterns 1-7 are built from the duration.
 constexpr Pattern kPatterns[] = {
@@ -111,9 +115,7 @@ void RunCues(CLampCtrl* l, const Cue* cues, int32_t count)
             continue;
         }
         switch (c.action) {
-        case kColour:
-            SetColour(l, c.colour);
-            break;
+        case kColour: SetColour(l, c.colour); break;
         case kColourLampOn:
             SetColour(l, c.colour);
             LampOn(l);
@@ -122,16 +124,12 @@ void RunCues(CLampCtrl* l, const Cue* cues, int32_t count)
             SetColour(l, c.colour);
             LampOff(l);
             break;
-        case kOff:
-            ColourOff(l);
-            break;
+        case kOff: ColourOff(l); break;
         case kEnd:
             End(l);
             l->m_iStep = -1;
             break;
-        case kRestart:
-            l->m_iStep = -1;
-            break;
+        case kRestart: l->m_iStep = -1; break;
         }
         return;
     }

@@ -62,8 +62,16 @@ TEST_F(LampTest, PatternsFollowTheirSchedules)
         std::vector<std::pair<int, uint8_t>> schedule;
     } cases[] = {
         {8, 40, {{0, kRG}, {10, kOff}, {20, kRG}, {30, kOff}}},
-        {11, 80, {{0, kR | kLamp}, {10, kRG}, {20, kG | kLamp}, {30, kRB}, {40, kB | kLamp}, {50, kGB},
-                  {60, kRGB | kLamp}, {70, kOff}}},
+        {11,
+         80,
+         {{0, kR | kLamp},
+          {10, kRG},
+          {20, kG | kLamp},
+          {30, kRB},
+          {40, kB | kLamp},
+          {50, kGB},
+          {60, kRGB | kLamp},
+          {70, kOff}}},
         {12, 60, {{0, kRG}, {10, kOff}, {20, kRG}, {30, kOff}, {40, kRG}, {50, kOff}}},
         {16, 70, {{0, kR}, {10, kRGB}, {20, kR}, {30, kRGB}, {40, kR}, {50, kRGB}, {60, kOff}}},
         // A looping pattern's restart step is a step of its own: 17 repeats every 21 steps.

@@ -32,10 +32,9 @@ struct ScriptEntry {
 // A fixed point on one of two rows, then a random point, one touch every 5 frames; the entry
 // after the last has wait 0 and sends the script back to its start.
 constexpr ScriptEntry kScript[] = {
-    {128, 350, 5},  {kRandom, kRandom, 5}, {384, 350, 5}, {kRandom, kRandom, 5}, {640, 350, 5},
-    {kRandom, kRandom, 5}, {896, 350, 5},  {kRandom, kRandom, 5}, {128, 532, 5}, {kRandom, kRandom, 5},
-    {384, 532, 5},  {kRandom, kRandom, 5}, {640, 532, 5}, {kRandom, kRandom, 5}, {896, 532, 5},
-    {kRandom, kRandom, 5}, {0, 0, 0},
+    {128, 350, 5}, {kRandom, kRandom, 5}, {384, 350, 5}, {kRandom, kRandom, 5}, {640, 350, 5}, {kRandom, kRandom, 5},
+    {896, 350, 5}, {kRandom, kRandom, 5}, {128, 532, 5}, {kRandom, kRandom, 5}, {384, 532, 5}, {kRandom, kRandom, 5},
+    {640, 532, 5}, {kRandom, kRandom, 5}, {896, 532, 5}, {kRandom, kRandom, 5}, {0, 0, 0},
 };
 
 // Calibration targets: corners 0-3, then the centre.

@@ -81,8 +81,8 @@ TEST_F(TouchPanelTest, CalibrationMapsCornersAndCentre)
     const struct {
         float rx, ry, x, y;
     } cases[] = {
-        {100, 100, 128, 96}, {900, 100, 896, 96}, {900, 700, 896, 672}, {100, 700, 128, 672},
-        {500, 400, 512, 384}, // every weight is 0 at the centre itself
+        {100, 100, 128, 96},  {900, 100, 896, 96},  {900, 700, 896, 672},
+        {100, 700, 128, 672}, {500, 400, 512, 384}, // every weight is 0 at the centre itself
         {300, 250, 320, 240},
     };
     for (const auto& c : cases) {
@@ -111,7 +111,8 @@ TEST_F(TouchPanelTest, CalibrationMapsCornersAndCentre)
 TEST_F(TouchPanelTest, HitTestsUseTheBeganPointStrictlyAndLockTheWave)
 {
     Create();
-    const TouchRect rects[] = {{0, 0, 100, 100}, {100, 100, 200, 200}, {TOUCHPANEL_RECT_END, 0, 0, 0}, {0, 0, 999, 999}};
+    const TouchRect rects[] = {
+        {0, 0, 100, 100}, {100, 100, 200, 200}, {TOUCHPANEL_RECT_END, 0, 0, 0}, {0, 0, 999, 999}};
     const TouchRect endFirst[] = {{TOUCHPANEL_RECT_END, 0, 0, 0}, {0, 0, 999, 999}};
     EXPECT_EQ(TouchPanel_HitTestRects(rects, 4), -1); // no touch
     TouchPanel_SetTouch(1, 150, 150);

@@ -128,14 +128,9 @@ void StoreReply(CTouchDevice* d, const uint8_t* pk)
         d->dValues[0] = pk[2];
         d->dValues[1] = pk[3];
         break;
-    case 'M':
-        d->reportedMode = pk[3];
-        break;
-    case 'P':
-        d->pValue = pk[3];
-        break;
-    default:
-        break;
+    case 'M': d->reportedMode = pk[3]; break;
+    case 'P': d->pValue = pk[3]; break;
+    default: break;
     }
 }
 
@@ -661,9 +656,7 @@ int32_t TouchSerial_Command(CTouchDevice* d, int32_t speed)
                     }
                 }
                 break;
-            default:
-                VqPrint("InitMode Error\n");
-                return 0;
+            default: VqPrint("InitMode Error\n"); return 0;
             }
         }
         TouchSerial_DevicePass(d);

@@ -111,9 +111,7 @@ void Run(const uint8_t* p)
         g_panel.report[1] = p[3];
         Ack();
         break;
-    case 'b':
-        Answer('B', {g_panel.report[0], g_panel.report[1]});
-        break;
+    case 'b': Answer('B', {g_panel.report[0], g_panel.report[1]}); break;
     case 'M':
         if (!g_panel.faults.ignoreMode) {
             g_panel.mode = p[3];
@@ -130,12 +128,8 @@ void Run(const uint8_t* p)
         g_panel.d[1] = p[3];
         Ack();
         break;
-    case 'd':
-        Answer('D', {g_panel.d[0], g_panel.d[1]});
-        break;
-    case 'a':
-        Ack();
-        break;
+    case 'd': Answer('D', {g_panel.d[0], g_panel.d[1]}); break;
+    case 'a': Ack(); break;
     default: // 'R' and anything else: no answer
         break;
     }

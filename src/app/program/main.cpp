@@ -3,6 +3,7 @@
 
 #ifndef WZ_CABINET
 #include "hostsim/hostsim.h"
+#include "hostsim/sim_touchpanel.h"
 #endif
 
 int main(int argc, char** argv)
@@ -10,6 +11,13 @@ int main(int argc, char** argv)
 #ifndef WZ_CABINET
     // A development build has no cabinet: it runs on the simulated one under its system root.
     HostSim_Install();
+    // The simulated touch panel answers on its line from a thread of its own for the whole run.
+    HostSim_TouchPanelAttach();
+    HostSim_TouchPanelStartThread();
 #endif
-    return App_Main(argc, argv);
+    const int rc = App_Main(argc, argv);
+#ifndef WZ_CABINET
+    HostSim_TouchPanelDetach();
+#endif
+    return rc;
 }
