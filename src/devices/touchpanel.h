@@ -1,22 +1,99 @@
-// touchpanel.h -- the touch panel as the game's screens query it
+// touchpanel.h -- the touch-panel manager: one per-frame state of the panel and the A and B
+// buttons that every screen queries, with calibration and AUTO PLAY
 #pragma once
 
 #include <cstdint>
 
 #include "app/links.h" // TouchRect, TOUCHPANEL_RECT_END
+#include "framework/task/pntask.h"
 
-// Selects the touch state the queries below use (the dialogs use 0).
+constexpr int32_t TOUCH_MODE_PANEL = 0;
+constexpr int32_t TOUCH_MODE_NONE = 1;
+constexpr int32_t TOUCH_MODE_AUTO = 4;
+constexpr int32_t TOUCH_B_STUCK_FRAMES = 10800;
+constexpr int32_t TOUCH_B_MAX_FRAMES = 216000;
+
+struct CTouchState {
+    int32_t side = 0;
+    int32_t port = 1;
+    int32_t mode = TOUCH_MODE_NONE;
+    float current[4] = {};
+    int32_t setupFailed = 0;
+    int32_t began = 0;
+    int32_t previousDeviceBegan = 0;
+    int32_t held = 0;
+    int32_t released = 0;
+    float beganPos[4] = {};
+    float heldPos[4] = {};
+    float releasedPos[4] = {};
+    float autoElapsed = 0.0f;
+    float autoSpeed = 1.0f;
+    float autoRate = 1.0f;
+    int32_t bHeldFrames = 0;
+    int32_t autoIndex = 0;
+};
+
+class CTouchPanelMgr : public PnTask {
+public:
+    explicit CTouchPanelMgr(PnTask* parent);
+    ~CTouchPanelMgr() override;
+    // Button counting.
+    void UpdatePost() override;
+
+    CTouchState* m_pStates[1] = {};
+    int32_t m_iSelected = 0;
+    int32_t m_iEffects = 0;
+    int32_t m_iWaveSuppressed = 0;
+};
+
+// Creates the manager under the parent (1) or 0 when there is one; sets the panel up on a
+// DAREDAZUV cabinet with the platform up.
+int32_t TouchPanel_CreateTask(PnTask* parent);
+int32_t TouchPanel_Destroy();
+CTouchPanelMgr* TouchPanel_Get();
+
 void TouchPanel_SelectState(int32_t index);
 int32_t TouchPanel_IsTouching();
-// Index of the first rectangle strictly containing the touch point; -1 for none, no touch or no
-// manager. A hit consumes the touch.
+int32_t TouchPanel_IsTouchHeld();
+int32_t TouchPanel_IsReleased();
+// Positions are x, y, z, w. GetPos: where the touch began (began flag); GetRect: the held point
+// (held flag); GetReleasePos: the release point (released flag).
+int32_t TouchPanel_GetPos(float out[4]);
+int32_t TouchPanel_GetRect(float out[4]);
+int32_t TouchPanel_GetReleasePos(float out[4]);
+void TouchPanel_GetCurrentPos(float out[4]);
+// 1 when a touch began strictly inside.
+int32_t TouchPanel_IsInRect(const TouchRect& rect);
+int32_t TouchPanel_IsInRectXY(float x0, float y0, float x1, float y1);
+// Index of the first rectangle (up to count or the terminator) holding the began point; a hit
+// suppresses the touch wave. -1 for none.
+int32_t TouchPanel_HitTestRects(const TouchRect* rects, int32_t count);
+// The dialogs' form: the began point in the frame a touch began, else the held point.
 int32_t TouchPanel_HitRects(const TouchRect* rects, int32_t count);
 
-// Test hooks of the stand-in below the manager: a manager exists, and the current touch.
-void TouchPanel_SetStandIn(int32_t exists);
-void TouchPanel_SetTouch(int32_t touching, float x, float y);
-
+int32_t TouchPanel_IsTrigger();
+int32_t TouchPanel_IsHeldA();
+int32_t TouchPanel_IsReleasedA();
+float TouchPanel_GetPressA();
+int32_t TouchPanel_IsTriggerB();
+int32_t TouchPanel_IsHold();
+int32_t TouchPanel_GetMode();
+// 1: no working panel.
 int32_t TouchPanel_GetInitStatus();
+void TouchPanel_Lock();
+void TouchPanel_Release(int32_t playSound);
+void TouchPanel_InitEffects();
+void TouchPanel_DisableEffects();
+// Whether the wave is suppressed this frame.
+int32_t TouchPanel_IsWaveSuppressed();
 
-// Test hook of the stand-in below the driver.
+// Maps a panel position through the operator's calibration (a centre of 0, 0: unchanged).
+void TouchPanel_Calibrate(const uint16_t calibration[10], float rx, float ry, float* x, float* y);
+
+// Where the A and B presses are counted (bookkeeping counters 0: A, 1: B); null: nowhere.
+void TouchPanel_SetButtonCounter(void (*count)(int32_t n));
+
+// Test hooks: a touch as if the panel reported it (began and held at x, y; 0 clears it), with or
+// without a manager; the init status answered without a manager.
+void TouchPanel_SetTouch(int32_t touching, float x, float y);
 void TouchPanel_SetInitStatus(int32_t status);

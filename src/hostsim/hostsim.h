@@ -75,6 +75,11 @@ std::vector<std::vector<uint8_t>> HostSim_JvsPackets();
 void HostSim_JvsClearPackets();
 // The general-purpose output bytes the board last received (command 0x32).
 std::vector<uint8_t> HostSim_JvsOutputs(int board);
+// What a board's capability report offers (default: what a player terminal needs).
+struct HostSimJvsCapability {
+    uint8_t players = 2, switches = 13, coins = 2, analog = 8, outputs = 7;
+};
+void HostSim_JvsSetCapability(int board, const HostSimJvsCapability& capability);
 
 // ---- EEPROM ----
 std::vector<uint8_t> HostSim_EepromRead(uint32_t address, uint32_t size);

@@ -3,7 +3,8 @@
 // Board 0 sits nearest the base board. The sense line reads 2 with no board, 1 once the nearest
 // board has an address, 3 otherwise; an address set (F1 a) goes to the last unaddressed board of
 // the chain, so the farthest board takes address 1. Every board offers: 2 players with 13
-// switches, 2 coin slots, 8 analog channels of 10 bits, 6 general-purpose output slots.
+// switches, 2 coin slots, 8 analog channels of 10 bits, 7 general-purpose output slots (a knob
+// changes the capability report).
 #include <cstring>
 
 #include "hostsim/internal/sim.h"
@@ -16,7 +17,11 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 constexpr uint8_t kSync = 0xE0;
 constexpr uint8_t kMark = 0xD0;
 
-const uint8_t kFeatures[] = {0x01, 2, 13, 0, 0x02, 2, 0, 0, 0x03, 8, 10, 0, 0x12, 6, 0, 0, 0x00};
+// The capability report: switch input, coin input, analogue input, general-purpose output.
+std::vector<uint8_t> Features(const HostSimJvsCapability& c)
+{
+    return {0x01, c.players, c.switches, 0, 0x02, c.coins, 0, 0, 0x03, c.analog, 10, 0, 0x12, c.outputs, 0, 0, 0x00};
+}
 
 bool Unescape(const std::vector<uint8_t>& in, std::vector<uint8_t>* out)
 {
@@ -90,7 +95,10 @@ bool RunCommands(JvsBoard& board, const uint8_t* cmd, size_t n, std::vector<uint
             break;
         case 0x14:
             body->push_back(1);
-            body->insert(body->end(), std::begin(kFeatures), std::end(kFeatures));
+            {
+                const std::vector<uint8_t> features = Features(board.capability);
+                body->insert(body->end(), features.begin(), features.end());
+            }
             i += 1;
             break;
         case 0x15: {
@@ -367,6 +375,14 @@ void HostSim_JvsClearPackets()
 {
     Guard g(Mutex());
     S().packets.clear();
+}
+
+void HostSim_JvsSetCapability(int board, const HostSimJvsCapability& capability)
+{
+    Guard g(Mutex());
+    if (JvsBoard* b = Board(board)) {
+        b->capability = capability;
+    }
 }
 
 std::vector<uint8_t> HostSim_JvsOutputs(int board)

@@ -4,6 +4,7 @@
 #ifndef WZ_CABINET
 #include "hostsim/hostsim.h"
 #include "hostsim/sim_icreader.h"
+#include "hostsim/sim_touchpanel.h"
 #endif
 
 int main(int argc, char** argv)
@@ -12,6 +13,14 @@ int main(int argc, char** argv)
     // A development build has no cabinet: it runs on the simulated one under its system root.
     HostSim_Install();
     SimIcReader_Start(true); // the card reader on its pty at /dev/tts/0
+    // The simulated touch panel answers on its line from a thread of its own for the whole run.
+    HostSim_TouchPanelAttach();
+    HostSim_TouchPanelStartThread();
 #endif
-    return App_Main(argc, argv);
+    const int rc = App_Main(argc, argv);
+#ifndef WZ_CABINET
+    HostSim_TouchPanelDetach();
+    SimIcReader_Stop();
+#endif
+    return rc;
 }

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/appmain.h"
 #include "app/errors/errormgr.h"
 #include "app/internal/app_testing.h"
 #include "app/program/appframe.h"
 #include "app/program/myapp.h"
 #include "app/program/registry.h"
 #include "app/sysinfo.h"
+#include "devices/jvsio.h"
 #include "framework/host/sysroot.h"
 #include "framework/platform/vqplatform.h"
 #include "graphics/objects/hyenv.h"
@@ -34,9 +36,14 @@ private:
 
 class ModeControlTest : public ::testing::Test {
 protected:
-    void SetUp() override { memset(VqPlatformGetState(), 0, sizeof(VqPlatformState)); }
+    void SetUp() override
+    {
+        memset(VqPlatformGetState(), 0, sizeof(VqPlatformState));
+        JvsIo_SetCheckOverride(1); // no simulated I/O board here
+    }
     void TearDown() override
     {
+        JvsIo_SetCheckOverride(-1);
         App_DestroyTaskRoot();
         ErrorMgr_Destroy();
         SysInfo_Destroy();
@@ -226,19 +233,21 @@ TEST_F(ModeControlTest, TestSwitchEndsTheProgramOutsideTheTestModes)
     MyApp app("t", 640, 480, 640, 480, 60, 0, nullptr);
     App_SetApp(&app);
     Start(2, true);
+    App_SetPlatformFlags(1, 1); // the switches are read while the platform is up
     VqPlatformNode& board = VqPlatformGetState()->nodes[0];
     board.node = 1;
-    board.system.current = 0x80;
-    Frame(); // boot screen
+    board.system.current = board.system.pressed = 0x80; // newly pressed
+    Frame();                                            // boot screen
     EXPECT_EQ(app.IsQuitRequested(), 1);
 
     app.m_iQuit = 0;
-    board.system.current = 0;
+    board.system.current = board.system.pressed = 0;
     FramesUntilMode(MODE_TEST_DAREDAZUV, 5);
     ASSERT_EQ(ModeControl_GetMode(), MODE_TEST_DAREDAZUV);
-    board.system.current = 0x80;
+    board.system.current = board.system.pressed = 0x80; // newly pressed
     Frame();
     EXPECT_EQ(app.IsQuitRequested(), 0) << "TEST does nothing in the test modes";
+    App_SetPlatformFlags(0, 0);
     App_SetApp(nullptr);
 }
 

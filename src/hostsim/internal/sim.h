@@ -47,6 +47,7 @@ struct JvsBoard {
     uint16_t coins[2] = {};
     uint16_t analog[8] = {};
     std::vector<uint8_t> outputs;
+    HostSimJvsCapability capability;
 };
 
 // A command the board has taken: done from doneAt on, unless the board is silent.

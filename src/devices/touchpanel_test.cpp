@@ -1,0 +1,277 @@
+// touchpanel_test.cpp -- the touch-panel manager over the simulated panel and JVS board
+#include "devices/touchpanel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
+#include "devices/cabinet.h"
+#include "devices/internal/devices_testing.h"
+
+namespace {
+
+std::vector<int32_t> g_counted;
+void Count(int32_t n) { g_counted.push_back(n); }
+
+class TouchPanelTest : public ::testing::Test {
+protected:
+    explicit TouchPanelTest(int32_t role = MACHINE_ROLE_DAREDAZUV) : cab(1, role)
+    {
+        CConfigMgr::Create(1024, 768);
+        CConfigMgr::Get()->m_iInitialised = 1; // the settings read from the record
+        cab.AttachPanel();
+    }
+    ~TouchPanelTest() override
+    {
+        TouchPanel_SetButtonCounter(nullptr);
+        g_counted.clear();
+        TouchPanel_Destroy();
+        cab.env.Step();
+        CConfigMgr::Destroy();
+    }
+    void Create() { ASSERT_EQ(TouchPanel_CreateTask(cab.env.Controller()), 1); }
+    // One frame as the program runs it: the board's exchange, the task phases, then the poll.
+    void Frame(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            cab.Frame();
+            cab.env.Step();
+            HostSim_TouchPanelService();
+            TouchPanel_Poll();
+        }
+    }
+    static CTouchState* S() { return TouchPanel_Get()->m_pStates[0]; }
+    devtest::Cabinet cab;
+};
+
+TEST_F(TouchPanelTest, ATouchBeginsOnceIsHeldAndReleases)
+{
+    Create();
+    ASSERT_EQ(TouchPanel_GetMode(), TOUCH_MODE_PANEL);
+    EXPECT_EQ(TouchPanel_GetInitStatus(), 0);
+    HostSim_TouchPanelTouch(1, 2048, 1024, 30);
+    Frame();
+    float p[4];
+    EXPECT_EQ(TouchPanel_IsTouching(), 1);
+    EXPECT_EQ(TouchPanel_GetPos(p), 1);
+    // Not calibrated: the panel's own position.
+    EXPECT_FLOAT_EQ(p[0], 2048.0f * 1024.0f / 4095.0f);
+    EXPECT_FLOAT_EQ(p[1], 1024.0f * 768.0f / 4095.0f);
+    EXPECT_FLOAT_EQ(p[2], 30.0f);
+    HostSim_TouchPanelTouch(1, 2100, 1024, 30);
+    Frame();
+    EXPECT_EQ(TouchPanel_IsTouching(), 0);
+    EXPECT_EQ(TouchPanel_GetRect(p), 1);
+    EXPECT_FLOAT_EQ(p[0], 2100.0f * 1024.0f / 4095.0f);
+    HostSim_TouchPanelTouch(4, 2100, 1024, 0);
+    Frame();
+    EXPECT_EQ(TouchPanel_IsTouchHeld(), 0);
+    EXPECT_EQ(TouchPanel_GetReleasePos(p), 1);
+    EXPECT_EQ(TouchPanel_IsReleased(), 1);
+    Frame();
+    EXPECT_EQ(TouchPanel_IsReleased(), 0);
+}
+
+TEST_F(TouchPanelTest, CalibrationMapsCornersAndCentre)
+{
+    // Centre (500, 400); corners upper left, upper right, lower right, lower left.
+    const uint16_t cal[10] = {500, 400, 100, 100, 900, 100, 900, 700, 100, 700};
+    const struct {
+        float rx, ry, x, y;
+    } cases[] = {
+        {100, 100, 128, 96},  {900, 100, 896, 96},  {900, 700, 896, 672},
+        {100, 700, 128, 672}, {500, 400, 512, 384}, // every weight is 0 at the centre itself
+        {300, 250, 320, 240},
+    };
+    for (const auto& c : cases) {
+        float x = 0, y = 0;
+        TouchPanel_Calibrate(cal, c.rx, c.ry, &x, &y);
+        EXPECT_FLOAT_EQ(x, c.x) << c.rx << "," << c.ry;
+        EXPECT_FLOAT_EQ(y, c.y) << c.rx << "," << c.ry;
+    }
+    const uint16_t none[10] = {};
+    float x = 0, y = 0;
+    TouchPanel_Calibrate(none, 333.5f, 12.25f, &x, &y);
+    EXPECT_EQ(x, 333.5f);
+    EXPECT_EQ(y, 12.25f);
+    // The manager applies the operator's calibration to what the panel reports.
+    memcpy(CConfigMgr::GetConfigData()->touchCalibration, cal, sizeof(cal));
+    Create();
+    HostSim_TouchPanelTouch(1, 4095, 4095, 1);
+    Frame();
+    float p[4];
+    ASSERT_EQ(TouchPanel_GetPos(p), 1);
+    TouchPanel_Calibrate(cal, 1024.0f, 768.0f, &x, &y);
+    EXPECT_FLOAT_EQ(p[0], x);
+    EXPECT_FLOAT_EQ(p[1], y);
+}
+
+TEST_F(TouchPanelTest, HitTestsUseTheBeganPointStrictlyAndLockTheWave)
+{
+    Create();
+    const TouchRect rects[] = {
+        {0, 0, 100, 100}, {100, 100, 200, 200}, {TOUCHPANEL_RECT_END, 0, 0, 0}, {0, 0, 999, 999}};
+    const TouchRect endFirst[] = {{TOUCHPANEL_RECT_END, 0, 0, 0}, {0, 0, 999, 999}};
+    EXPECT_EQ(TouchPanel_HitTestRects(rects, 4), -1); // no touch
+    TouchPanel_SetTouch(1, 150, 150);
+    EXPECT_EQ(TouchPanel_IsInRect(rects[1]), 1);
+    EXPECT_EQ(TouchPanel_IsInRectXY(150, 0, 300, 300), 0); // on the edge
+    EXPECT_EQ(TouchPanel_HitTestRects(endFirst, 2), -1);
+    EXPECT_EQ(TouchPanel_IsWaveSuppressed(), 0);
+    EXPECT_EQ(TouchPanel_HitTestRects(rects, 4), 1);
+    EXPECT_EQ(TouchPanel_IsWaveSuppressed(), 1);
+    TouchPanel_SetTouch(1, 500, 500);
+    EXPECT_EQ(TouchPanel_HitTestRects(rects, 4), -1); // the terminator ends the list
+    EXPECT_EQ(TouchPanel_HitTestRects(rects, 0), -1);
+    Frame(); // the poll clears the lock
+    EXPECT_EQ(TouchPanel_IsWaveSuppressed(), 0);
+    // The dialogs' form hits on the held point once the touch began earlier.
+    TouchPanel_SetTouch(1, 50, 50);
+    S()->began = 0;
+    EXPECT_EQ(TouchPanel_HitTestRects(rects, 4), -1);
+    EXPECT_EQ(TouchPanel_HitRects(rects, 4), 0);
+    TouchPanel_SetTouch(0, 0, 0);
+}
+
+TEST_F(TouchPanelTest, ButtonsAndAStuckBButton)
+{
+    Create();
+    cab.Buttons(0x03); // A and B
+    Frame();
+    EXPECT_NE(TouchPanel_IsTrigger(), 0);
+    EXPECT_NE(TouchPanel_IsHeldA(), 0);
+    EXPECT_EQ(TouchPanel_GetPressA(), 1.0f);
+    EXPECT_NE(TouchPanel_IsTriggerB(), 0);
+    EXPECT_NE(TouchPanel_IsHold(), 0);
+    EXPECT_EQ(S()->bHeldFrames, 1);
+    Frame();
+    EXPECT_EQ(TouchPanel_IsTrigger(), 0);
+    EXPECT_NE(TouchPanel_IsHold(), 0);
+    // Three minutes held: B goes quiet until released.
+    S()->bHeldFrames = TOUCH_B_STUCK_FRAMES - 1;
+    Frame();
+    EXPECT_EQ(S()->bHeldFrames, TOUCH_B_STUCK_FRAMES);
+    EXPECT_EQ(TouchPanel_IsHold(), 0);
+    EXPECT_NE(TouchPanel_IsHeldA(), 0);
+    S()->bHeldFrames = TOUCH_B_MAX_FRAMES;
+    Frame();
+    EXPECT_EQ(S()->bHeldFrames, TOUCH_B_MAX_FRAMES);
+    cab.Buttons(0x00);
+    Frame();
+    EXPECT_EQ(S()->bHeldFrames, 0);
+    EXPECT_NE(TouchPanel_IsReleasedA(), 0);
+    cab.Buttons(0x01);
+    Frame();
+    EXPECT_NE(TouchPanel_IsTriggerB(), 0);
+}
+
+TEST_F(TouchPanelTest, PressesAreCountedWhileTheEffectsRun)
+{
+    Create();
+    TouchPanel_SetButtonCounter(Count);
+    cab.Buttons(0x02);
+    Frame(); // the press is seen by the next frame's update-post
+    Frame();
+    EXPECT_TRUE(g_counted.empty()); // effects off
+    cab.Buttons(0x00);
+    Frame();
+    TouchPanel_InitEffects();
+    cab.Buttons(0x02);
+    Frame();
+    cab.Buttons(0x03);
+    Frame();
+    cab.Buttons(0x00);
+    Frame(2);
+    EXPECT_EQ(g_counted, (std::vector<int32_t>{0, 1}));
+    TouchPanel_DisableEffects();
+}
+
+TEST_F(TouchPanelTest, AutoPlayTouchesItsScript)
+{
+    CConfigMgr::GetConfigData()->autoPlay = 1;
+    Create();
+    Frame(4);
+    EXPECT_EQ(TouchPanel_IsTouching(), 0);
+    Frame();
+    ASSERT_EQ(TouchPanel_GetMode(), TOUCH_MODE_AUTO);
+    float p[4];
+    ASSERT_EQ(TouchPanel_GetPos(p), 1);
+    EXPECT_EQ(p[0], 128.0f);
+    EXPECT_EQ(p[1], 350.0f);
+    EXPECT_EQ(p[2], 255.0f);
+    EXPECT_EQ(TouchPanel_IsTouchHeld(), 1);
+    Frame();
+    EXPECT_EQ(TouchPanel_IsTouching(), 0);
+    EXPECT_EQ(TouchPanel_IsReleased(), 1);
+    Frame(4);
+    EXPECT_EQ(TouchPanel_IsTouching(), 1); // the random point, 5 frames later
+    Frame(5);
+    ASSERT_EQ(TouchPanel_GetPos(p), 1);
+    EXPECT_EQ(p[0], 384.0f);
+    // 16 touches, then the script starts again: the 17th is entry 0.
+    Frame(5 * 14);
+    ASSERT_EQ(TouchPanel_GetPos(p), 1);
+    EXPECT_EQ(p[0], 128.0f);
+    EXPECT_EQ(p[1], 350.0f);
+    CConfigMgr::GetConfigData()->autoPlay = 0;
+    Frame();
+    EXPECT_EQ(TouchPanel_GetMode(), TOUCH_MODE_AUTO); // stays for the run
+}
+
+TEST_F(TouchPanelTest, AFailedSetUpLeavesNoPanelAndFreesTheDevice)
+{
+    HostSim_TouchPanelSetFaults({true, 0, 0, false, false});
+    Create();
+    EXPECT_EQ(TouchPanel_GetMode(), TOUCH_MODE_NONE);
+    EXPECT_EQ(TouchPanel_GetInitStatus(), 1);
+    EXPECT_EQ(TouchSerial_GetDevice(0), nullptr);
+    cab.Buttons(0x03);
+    Frame();
+    EXPECT_EQ(TouchPanel_IsTrigger(), 0);
+    EXPECT_EQ(TouchPanel_IsHold(), 0);
+}
+
+TEST_F(TouchPanelTest, ReleaseSoundsAndDestroyEnds)
+{
+    Create();
+    EXPECT_EQ(TouchPanel_CreateTask(cab.env.Controller()), 0);
+    TouchPanel_Lock();
+    TouchPanel_Release(1);
+    EXPECT_EQ(TouchPanel_IsWaveSuppressed(), 0);
+    ASSERT_EQ(cab.env.Sounds().Calls().size(), 1u);
+    EXPECT_EQ(cab.env.Sounds().Calls()[0].path, "se/Untouch.adx");
+    EXPECT_EQ(cab.env.Sounds().Calls()[0].row, 2);
+    EXPECT_EQ(cab.env.Sounds().Calls()[0].column, 358);
+    EXPECT_EQ(cab.env.Sounds().Calls()[0].pan, 512.0f);
+    EXPECT_EQ(cab.env.Sounds().Calls()[0].force, 0);
+    EXPECT_EQ(TouchPanel_Destroy(), 1);
+    cab.env.Step();
+    EXPECT_EQ(TouchSerial_GetDevice(0), nullptr);
+    EXPECT_EQ(TouchPanel_Destroy(), 0);
+    float p[4] = {};
+    EXPECT_EQ(TouchPanel_GetPos(p), 0);
+    EXPECT_EQ(TouchPanel_GetInitStatus(), 0);
+}
+
+class LiveTouchPanelTest : public TouchPanelTest {
+protected:
+    LiveTouchPanelTest() : TouchPanelTest(MACHINE_ROLE_LIVE) {}
+};
+
+TEST_F(LiveTouchPanelTest, TheServerCabinetHasNoPanelAndAnswersNothing)
+{
+    Create();
+    EXPECT_TRUE(HostSim_TouchPanelCommands().empty());
+    EXPECT_EQ(TouchPanel_GetMode(), TOUCH_MODE_NONE);
+    EXPECT_EQ(TouchPanel_GetInitStatus(), 1);
+    cab.Buttons(0x03);
+    HostSim_TouchPanelTouch(1, 100, 100, 1);
+    Frame();
+    EXPECT_EQ(TouchPanel_IsTouching(), 0);
+    EXPECT_EQ(TouchPanel_IsTrigger(), 0);
+    EXPECT_EQ(TouchPanel_IsHold(), 0);
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+// sim_touchpanel.cpp -- the simulated touch panel on a pseudo-terminal pair
+#include "hostsim/sim_touchpanel.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "framework/host/sysroot.h"
+
+namespace {
+
+constexpr int kPacket = 10;
+constexpr const char* kLink = "/dev/tts/1";
+
+struct Panel {
+    int master = -1;
+    int slave = -1; // held open so the pair stays up while the driver reopens its end
+    int baudCode = 5;
+    uint8_t report[2] = {};
+    uint8_t mode = 0;
+    uint8_t d[2] = {};
+    HostSimTouchFaults faults;
+    std::vector<uint8_t> heard;
+    std::vector<std::vector<uint8_t>> commands;
+    int garbled = 0;
+    uint32_t noiseSeed = 12345;
+};
+
+std::recursive_mutex g_mutex;
+Panel g_panel;
+std::thread g_thread;
+std::atomic<bool> g_run{false};
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+speed_t SpeedOf(int code) { return code == 6 ? B19200 : B9600; }
+
+bool LineMatches()
+{
+    termios t = {};
+    if (g_panel.slave < 0 || tcgetattr(g_panel.slave, &t) != 0) {
+        return false;
+    }
+    return cfgetospeed(&t) == SpeedOf(g_panel.baudCode) && (t.c_cflag & CSIZE) == CS8;
+}
+
+uint8_t Sum(const uint8_t* p)
+{
+    uint32_t s = 0xAA;
+    for (int i = 0; i < 9; ++i) {
+        s += p[i];
+    }
+    return uint8_t(s);
+}
+
+void Send(const std::vector<uint8_t>& bytes)
+{
+    if (g_panel.master < 0 || bytes.empty()) {
+        return;
+    }
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = write(g_panel.master, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) {
+            break;
+        }
+        at += size_t(n);
+    }
+}
+
+void Answer(uint8_t letter, const std::vector<uint8_t>& params)
+{
+    if (g_panel.faults.silent || !LineMatches()) {
+        return;
+    }
+    std::vector<uint8_t> out;
+    for (int i = 0; i < g_panel.faults.noise; ++i) {
+        g_panel.noiseSeed = g_panel.noiseSeed * 1103515245u + 12345u;
+        uint8_t b = uint8_t(g_panel.noiseSeed >> 16);
+        out.push_back(b == 'U' ? uint8_t(0) : b);
+    }
+    const std::vector<uint8_t> p = HostSim_TouchPanelPacket(letter, params);
+    out.insert(out.end(), p.begin(), p.end());
+    Send(out);
+}
+
+void Ack() { Answer('A', {'0', '0', '0', '0'}); }
+
+void Run(const uint8_t* p)
+{
+    g_panel.commands.emplace_back(p, p + kPacket);
+    switch (p[1]) {
+    case 'P':
+        Ack();
+        if (p[3] == 5 || p[3] == 6) {
+            g_panel.baudCode = p[3];
+        }
+        break;
+    case 'p':
+        Answer('P', {0, uint8_t(g_panel.faults.checkBaudCode ? g_panel.faults.checkBaudCode : g_panel.baudCode)});
+        break;
+    case 'B':
+        g_panel.report[0] = p[2];
+        g_panel.report[1] = p[3];
+        Ack();
+        break;
+    case 'b': Answer('B', {g_panel.report[0], g_panel.report[1]}); break;
+    case 'M':
+        if (!g_panel.faults.ignoreMode) {
+            g_panel.mode = p[3];
+            Ack();
+        }
+        break;
+    case 'm':
+        if (!g_panel.faults.ignoreMode && !g_panel.faults.ignoreMask) {
+            Answer('M', {0, g_panel.mode});
+        }
+        break;
+    case 'D':
+        g_panel.d[0] = p[2];
+        g_panel.d[1] = p[3];
+        Ack();
+        break;
+    case 'd': Answer('D', {g_panel.d[0], g_panel.d[1]}); break;
+    case 'a': Ack(); break;
+    default: // 'R' and anything else: no answer
+        break;
+    }
+}
+
+} // namespace
+
+bool HostSim_TouchPanelAttach()
+{
+    Guard g(g_mutex);
+    HostSim_TouchPanelDetach();
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        if (master >= 0) {
+            close(master);
+        }
+        return false;
+    }
+    const char* name = ptsname(master);
+    const int slave = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_NONBLOCK) : -1;
+    if (slave < 0) {
+        close(master);
+        return false;
+    }
+    termios t = {};
+    tcgetattr(slave, &t);
+    cfmakeraw(&t);
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    tcsetattr(slave, TCSANOW, &t);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    SysRoot_MakeDirs("/dev/tts");
+    const std::string link = SysRoot_Path(kLink);
+    unlink(link.c_str());
+    if (symlink(name, link.c_str()) != 0) {
+        close(slave);
+        close(master);
+        return false;
+    }
+    g_panel = Panel{};
+    g_panel.master = master;
+    g_panel.slave = slave;
+    return true;
+}
+
+void HostSim_TouchPanelDetach()
+{
+    HostSim_TouchPanelStopThread();
+    Guard g(g_mutex);
+    if (g_panel.master >= 0) {
+        unlink(SysRoot_Path(kLink).c_str());
+        close(g_panel.slave);
+        close(g_panel.master);
+    }
+    g_panel = Panel{};
+}
+
+void HostSim_TouchPanelService()
+{
+    Guard g(g_mutex);
+    if (g_panel.master < 0) {
+        return;
+    }
+    uint8_t buf[256];
+    for (;;) {
+        const ssize_t n = read(g_panel.master, buf, sizeof(buf));
+        if (n <= 0) {
+            break;
+        }
+        // Bytes sent at another speed arrive as garbage: the panel drops them.
+        if (!LineMatches()) {
+            g_panel.garbled += int(n);
+            continue;
+        }
+        g_panel.heard.insert(g_panel.heard.end(), buf, buf + n);
+    }
+    std::vector<uint8_t>& h = g_panel.heard;
+    for (;;) {
+        size_t at = 0;
+        while (at < h.size() && h[at] != 'U') {
+            ++at;
+        }
+        h.erase(h.begin(), h.begin() + long(at));
+        if (h.size() < size_t(kPacket)) {
+            break;
+        }
+        if (Sum(h.data()) == h[9]) {
+            Run(h.data());
+            h.erase(h.begin(), h.begin() + kPacket);
+        } else {
+            h.erase(h.begin());
+        }
+    }
+}
+
+void HostSim_TouchPanelStartThread()
+{
+    if (g_run.exchange(true)) {
+        return;
+    }
+    g_thread = std::thread([] {
+        while (g_run.load()) {
+            HostSim_TouchPanelService();
+            usleep(1000);
+        }
+    });
+}
+
+void HostSim_TouchPanelStopThread()
+{
+    if (g_run.exchange(false) && g_thread.joinable()) {
+        g_thread.join();
+    }
+}
+
+int HostSim_TouchPanelBaudCode()
+{
+    Guard g(g_mutex);
+    return g_panel.baudCode;
+}
+
+void HostSim_TouchPanelSetBaudCode(int code)
+{
+    Guard g(g_mutex);
+    g_panel.baudCode = code;
+}
+
+void HostSim_TouchPanelSetFaults(const HostSimTouchFaults& faults)
+{
+    Guard g(g_mutex);
+    g_panel.faults = faults;
+}
+
+void HostSim_TouchPanelTouch(int status, int x, int y, int z)
+{
+    Guard g(g_mutex);
+    Answer('T', {uint8_t(status), uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8), uint8_t(z)});
+}
+
+void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes)
+{
+    Guard g(g_mutex);
+    Send(bytes);
+}
+
+std::vector<uint8_t> HostSim_TouchPanelPacket(uint8_t letter, const std::vector<uint8_t>& params)
+{
+    std::vector<uint8_t> p(kPacket, 0);
+    p[0] = 'U';
+    p[1] = letter;
+    for (size_t i = 0; i < params.size() && i < 7; ++i) {
+        p[2 + i] = params[i];
+    }
+    p[9] = Sum(p.data());
+    return p;
+}
+
+std::vector<std::vector<uint8_t>> HostSim_TouchPanelCommands()
+{
+    Guard g(g_mutex);
+    return g_panel.commands;
+}
+
+int HostSim_TouchPanelGarbled()
+{
+    Guard g(g_mutex);
+    return g_panel.garbled;
+}

@@ -1,0 +1,49 @@
+// sim_touchpanel.h -- the simulated touch panel on a pseudo-terminal pair
+//
+// The slave side is linked at "/dev/tts/1" under the system root, where the game's driver opens
+// it. The panel speaks 10-byte packets ('U', letter, seven parameter bytes, checksum 0xAA + the
+// sum of bytes 0..8) and hears and answers only while the line runs at its own speed: 9600 baud
+// after power-on, 19200 after SETBAUD with code 6. Touch reports ('T') go out when a test (or the
+// development build's operator) touches it.
+//
+// The panel is served by HostSim_TouchPanelService: the tests call it from the driver's wait hook
+// and between polls, so everything runs on one thread and on the manual clock; the development
+// build serves it from a thread of its own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Makes the pair and the link; false when no pseudo-terminal could be had.
+bool HostSim_TouchPanelAttach();
+// Removes the link and closes the pair (stops the thread first).
+void HostSim_TouchPanelDetach();
+// Reads what the host sent and answers it.
+void HostSim_TouchPanelService();
+// The development build: a thread that serves the panel every millisecond until stopped.
+void HostSim_TouchPanelStartThread();
+void HostSim_TouchPanelStopThread();
+
+// The panel's speed as its baud code (5 = 9600, 6 = 19200).
+int HostSim_TouchPanelBaudCode();
+void HostSim_TouchPanelSetBaudCode(int code);
+
+struct HostSimTouchFaults {
+    bool silent = false;     // answers nothing and reports nothing
+    int noise = 0;           // this many noise bytes before every packet it sends
+    int checkBaudCode = 0;   // nonzero: CHECKBAUD answers this code instead of its own
+    bool ignoreMode = false; // set mode and mode request go unanswered
+    bool ignoreMask = false; // only the mode request goes unanswered
+};
+void HostSim_TouchPanelSetFaults(const HostSimTouchFaults& faults);
+
+// A touch report: status (1 began, 2 held, 4 released), X and Y 0..4095, Z.
+void HostSim_TouchPanelTouch(int status, int x, int y, int z);
+// Raw bytes onto the line (at whatever speed).
+void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes);
+// A sealed packet of the letter and parameter bytes (up to 7).
+std::vector<uint8_t> HostSim_TouchPanelPacket(uint8_t letter, const std::vector<uint8_t>& params);
+// The commands the panel understood, in order (whole packets).
+std::vector<std::vector<uint8_t>> HostSim_TouchPanelCommands();
+// Bytes the panel heard at a speed other than its own (and so dropped).
+int HostSim_TouchPanelGarbled();
