@@ -134,14 +134,14 @@ int32_t EventValue(int32_t* value)
 
 int32_t GameParamTimes(AppGameParamTimes* out)
 {
-    if (GameParam == nullptr) {
+    if (g_pGameParam == nullptr) {
         return 0;
     }
     for (int i = 0; i < 3; ++i) {
-        out->maintetime[i] = GameParam->maintetime[i];
+        out->maintetime[i] = g_pGameParam->maintetime[i];
     }
     for (int i = 0; i < 2; ++i) {
-        out->reboot[i] = GameParam->reboot[i];
+        out->reboot[i] = g_pGameParam->reboot[i];
     }
     return 1;
 }
