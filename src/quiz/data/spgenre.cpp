@@ -12,6 +12,7 @@
 #include "app/misc/calendar.h"
 #include "app/misc/random.h"
 #include "app/misc/text.h"
+#include "framework/host/clock.h"
 #include "framework/host/sysroot.h"
 #include "quiz/data/packfile.h"
 #include "quiz/data/question.h"
@@ -200,7 +201,7 @@ int32_t CurrentHour(int32_t useNow)
     if (game > 0) {
         return int32_t(((game + 9 * 3600) / 3600) % 24);
     }
-    return WzMisc::GetUintTime() / 10000;
+    return int32_t(((Clock_NowMicro() / 1000000 + 9 * 3600) / 3600) % 24);
 }
 } // namespace
 
