@@ -22,7 +22,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
-WZ_FUZZ_SEEDS
-{
-    WzFuzzSeed("credits.cpy", QuizPack::BuildCredits({{1, "one"}, {3, "a\\\\b\\nc"}, {3, "again"}}));
-}
+WZ_FUZZ_SEEDS { WzFuzzSeed("credits.cpy", QuizPack::BuildCredits({{1, "one"}, {3, "a\\\\b\\nc"}, {3, "again"}})); }

@@ -553,8 +553,8 @@ void CUpdateQuizData::PrepareWanted()
     }
     int32_t marks[32] = {};
     m_pPlayer->MarkFourPlayerTypes(marks);
-    int32_t (*const local4[3])(int32_t, int32_t) = {GameParam_Get4Local_QuizTypeRatio1, GameParam_Get4Local_QuizTypeRatio2,
-                                                    GameParam_Get4Local_QuizTypeRatio3};
+    int32_t (*const local4[3])(int32_t, int32_t) = {
+        GameParam_Get4Local_QuizTypeRatio1, GameParam_Get4Local_QuizTypeRatio2, GameParam_Get4Local_QuizTypeRatio3};
     int32_t (*const doubles[3])(int32_t, int32_t) = {GameParam_GetW_QuizTypeRatio1, GameParam_GetW_QuizTypeRatio2,
                                                      GameParam_GetW_QuizTypeRatio3};
     for (int32_t t = 0; t < 14; ++t) {

@@ -14,22 +14,22 @@ struct Shape {
 const Shape kShapes[] = {GAMEPARAM_SECTIONS(GAMEPARAM_SHAPE)};
 #undef GAMEPARAM_SHAPE
 
-const char* const kConstOrder[] = {"formatversion", "version",      "gameversion", "openversion",      "baseimagever",
-                                   "maintetime",    "reboot",       "leaguerange", "ordershuffle",     "ssntime",
-                                   "reftime",       "quiztime",     "ptssnparam",  "chrlimit",         "samestore",
-                                   "tutorialplay",  "tutorialmatching", "bravobonus", "offsetdate"};
+const char* const kConstOrder[] = {"formatversion", "version",          "gameversion", "openversion",  "baseimagever",
+                                   "maintetime",    "reboot",           "leaguerange", "ordershuffle", "ssntime",
+                                   "reftime",       "quiztime",         "ptssnparam",  "chrlimit",     "samestore",
+                                   "tutorialplay",  "tutorialmatching", "bravobonus",  "offsetdate"};
 } // namespace
 
 int32_t GameParamValue(int32_t section, int32_t k) { return (section * 31 + k * 7) % 1000; }
 
 GameParamIni::GameParamIni()
 {
-    consts = {{"formatversion", "1"},  {"version", "3 500"},         {"gameversion", "350"},
-              {"openversion", "1"},    {"baseimagever", "1"},        {"maintetime", "0 300 500"},
-              {"reboot", "1 600"},     {"leaguerange", "0 15"},      {"ordershuffle", "0 0 0 0 0 0 0"},
-              {"ssntime", "30 60"},    {"reftime", "10 20"},         {"quiztime", "60"},
-              {"ptssnparam", "3 5 1"}, {"chrlimit", "0"},            {"samestore", "0"},
-              {"tutorialplay", "1"},   {"tutorialmatching", "0"},    {"bravobonus", "1"},
+    consts = {{"formatversion", "1"},  {"version", "3 500"},      {"gameversion", "350"},
+              {"openversion", "1"},    {"baseimagever", "1"},     {"maintetime", "0 300 500"},
+              {"reboot", "1 600"},     {"leaguerange", "0 15"},   {"ordershuffle", "0 0 0 0 0 0 0"},
+              {"ssntime", "30 60"},    {"reftime", "10 20"},      {"quiztime", "60"},
+              {"ptssnparam", "3 5 1"}, {"chrlimit", "0"},         {"samestore", "0"},
+              {"tutorialplay", "1"},   {"tutorialmatching", "0"}, {"bravobonus", "1"},
               {"offsetdate", "0 0 0"}};
 }
 

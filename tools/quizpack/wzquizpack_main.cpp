@@ -3,6 +3,7 @@
 //   wzquizpack set <dir/> <file number> <data version> <questions>
 //   wzquizpack packlist <file>       (the shipped quizpack35.ini naming quiz files 1 and 2)
 //   wzquizpack gameparam <file>
+//   wzquizpack touchpanel <file>    (a touch-area archive of sample groups)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,17 @@ int main(int argc, char** argv)
     if (argc == 3 && strcmp(argv[1], "gameparam") == 0) {
         return QuizPack::WriteFile(argv[2], QuizPack::GameParamIni().Build()) ? 0 : 1;
     }
-    fprintf(stderr, "usage: wzquizpack set <dir/> <number> <version> <count> | packlist <file> | gameparam <file>\n");
+    if (argc == 3 && strcmp(argv[1], "touchpanel") == 0) {
+        QuizPack::PackWriter w;
+        w.AddTouchGroup({"FullScreen", {{"Screen", 0, 0, 0, 0, 1024, 768}}});
+        w.AddTouchGroup({"Choice4",
+                         {{"A", 0, 0, 112, 480, 512, 560},
+                          {"B", 1, 0, 512, 480, 912, 560},
+                          {"C", 2, 0, 112, 580, 512, 660},
+                          {"D", 3, 0, 512, 580, 912, 660}}});
+        return w.Write(argv[2]) ? 0 : 1;
+    }
+    fprintf(stderr, "usage: wzquizpack set <dir/> <number> <version> <count> | packlist <file> | gameparam <file> | "
+                    "touchpanel <file>\n");
     return 2;
 }

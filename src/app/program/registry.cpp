@@ -182,6 +182,10 @@ void Program_WireLinks()
     l.QuizMgr_SubQuery = QuizMgr_SubQuery;
     l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
     l.GameParam_GetTimes = GameParamTimes;
+    GameParam_Links().gameType = Game_GetGameType;
+    GameParam_Links().cpuBattle = Game_GetCpuBattle;
+    QuizMgr_Links().gameType = Game_GetGameType;
+    QuizMgr_Links().gameSequence = Game_GetSequence;
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;

@@ -19,7 +19,7 @@ namespace {
 constexpr char kShippedPath[] = "../../data/conf/gameparam35.ini";
 constexpr char kDeliveredPath[] = "/home/disk1//share/conf//gameparam35.ini";
 
-#define GAMEPARAM_ROW(m, file, g, gr, rank, d0, d1, d2) \
+#define GAMEPARAM_ROW(m, file, g, gr, rank, d0, d1, d2)                                                                \
     {file, int32_t(offsetof(GameParam, m) / 4), int32_t(sizeof(GameParam::m) / 4)},
 const GameParamSection kSections[GAMEPARAM_SECTION_COUNT] = {GAMEPARAM_SECTIONS(GAMEPARAM_ROW)};
 #undef GAMEPARAM_ROW

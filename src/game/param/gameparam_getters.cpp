@@ -104,10 +104,8 @@ int32_t GameParam_GetCurAnswerBaseTime()
         const int32_t league = Fix(g_links.gameLeague(), 6);
         return p->AnswerBaseTime4P_Tbl[league][Fix(g_links.quizKind2() - 16, 16)];
     }
-    case GT_SHOP2P:
-        return p->AnswerBaseTimeShop_Tbl[Fix(g_links.quizKind(), 13)];
-    case GT_DOUBLES:
-        return p->W_AnswerBaseTime_Tbl[Fix(g_links.quizKind2() - 32, 15)];
+    case GT_SHOP2P: return p->AnswerBaseTimeShop_Tbl[Fix(g_links.quizKind(), 13)];
+    case GT_DOUBLES: return p->W_AnswerBaseTime_Tbl[Fix(g_links.quizKind2() - 32, 15)];
     default: {
         const int32_t league = Fix(g_links.gameLeague(), 6);
         return p->AnswerBaseTime_Tbl[league][Fix(g_links.quizKind(), 13)];
@@ -122,10 +120,8 @@ int32_t GameParam_GetCurAnswerPlayerTime()
         return 0;
     }
     switch (g_links.gameType()) {
-    case GT_SHOP2P:
-        return p->AnswerPlayerTimeShop_Tbl[Fix(g_links.quizKind(), 13)];
-    case GT_EVENT:
-        return p->AnswerPlayerTimeEvent_Tbl[Fix(g_links.quizKind(), 13)];
+    case GT_SHOP2P: return p->AnswerPlayerTimeShop_Tbl[Fix(g_links.quizKind(), 13)];
+    case GT_EVENT: return p->AnswerPlayerTimeEvent_Tbl[Fix(g_links.quizKind(), 13)];
     default: {
         const int32_t league = Fix(g_links.gameLeague(), 6);
         return p->AnswerPlayerTime_Tbl[league][Fix(g_links.quizKind(), 13)];
@@ -143,17 +139,16 @@ namespace {
 // The eleven two-player level-ratio tables in kind order, and their special-genre twins.
 using LvTable = const int32_t (GameParam::*)[3][6][6];
 const LvTable kKindTables[11] = {
-    &GameParam::QueLvRatioHayaoshi_Tbl,   &GameParam::QueLvRatioTatou_Tbl,       &GameParam::QueLvRatioBakuha_Tbl,
-    &GameParam::QueLvRatioGazou_Tbl,      &GameParam::QueLvRatioHayatori_Tbl,    &GameParam::QueLvRatioMushikui_Tbl,
-    &GameParam::QueLvRatioTsumikasane_Tbl, &GameParam::QueLvRatioRensou_Tbl,     &GameParam::QueLvRatioInflation_Tbl,
-    &GameParam::QueLvRatioChicken_Tbl,    &GameParam::QueLvRatioHayaoshiTech_Tbl};
-const LvTable kKindSpGTables[11] = {
-    &GameParam::QueLvRatioHayaoshiSpG_Tbl,    &GameParam::QueLvRatioTatouSpG_Tbl,
-    &GameParam::QueLvRatioBakuhaSpG_Tbl,      &GameParam::QueLvRatioGazouSpG_Tbl,
-    &GameParam::QueLvRatioHayatoriSpG_Tbl,    &GameParam::QueLvRatioMushikuiSpG_Tbl,
-    &GameParam::QueLvRatioTsumikasaneSpG_Tbl, &GameParam::QueLvRatioRensouSpG_Tbl,
-    &GameParam::QueLvRatioInflationSpG_Tbl,   &GameParam::QueLvRatioChickenSpG_Tbl,
-    &GameParam::QueLvRatioHayaoshiTechSpG_Tbl};
+    &GameParam::QueLvRatioHayaoshi_Tbl,    &GameParam::QueLvRatioTatou_Tbl,       &GameParam::QueLvRatioBakuha_Tbl,
+    &GameParam::QueLvRatioGazou_Tbl,       &GameParam::QueLvRatioHayatori_Tbl,    &GameParam::QueLvRatioMushikui_Tbl,
+    &GameParam::QueLvRatioTsumikasane_Tbl, &GameParam::QueLvRatioRensou_Tbl,      &GameParam::QueLvRatioInflation_Tbl,
+    &GameParam::QueLvRatioChicken_Tbl,     &GameParam::QueLvRatioHayaoshiTech_Tbl};
+const LvTable kKindSpGTables[11] = {&GameParam::QueLvRatioHayaoshiSpG_Tbl,    &GameParam::QueLvRatioTatouSpG_Tbl,
+                                    &GameParam::QueLvRatioBakuhaSpG_Tbl,      &GameParam::QueLvRatioGazouSpG_Tbl,
+                                    &GameParam::QueLvRatioHayatoriSpG_Tbl,    &GameParam::QueLvRatioMushikuiSpG_Tbl,
+                                    &GameParam::QueLvRatioTsumikasaneSpG_Tbl, &GameParam::QueLvRatioRensouSpG_Tbl,
+                                    &GameParam::QueLvRatioInflationSpG_Tbl,   &GameParam::QueLvRatioChickenSpG_Tbl,
+                                    &GameParam::QueLvRatioHayaoshiTechSpG_Tbl};
 
 // The sixteen four-player tables (and twins) and the fifteen doubles tables lie back to back
 // with one shape, so table t is the first one's row block plus t.

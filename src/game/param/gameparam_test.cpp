@@ -59,9 +59,8 @@ TEST_F(GameParamTest, LayoutFollowsTheSectionList)
         const char* name;
         int32_t offset;
         int32_t capacity;
-    } cases[] = {{"PenaltyParam_Tbl", 36, 2},          {"PartyJoinTimeOut4P_Tbl", 38, 36},
-                 {"JoinWaitTime_Tbl", 252, 48},        {"QuizNumFour_Tbl", 513, 48},
-                 {"QueLvRatioHayaoshi_Tbl", 6253, 108}, {"KakushiStop_Tbl", 13419, 4}};
+    } cases[] = {{"PenaltyParam_Tbl", 36, 2},  {"PartyJoinTimeOut4P_Tbl", 38, 36},    {"JoinWaitTime_Tbl", 252, 48},
+                 {"QuizNumFour_Tbl", 513, 48}, {"QueLvRatioHayaoshi_Tbl", 6253, 108}, {"KakushiStop_Tbl", 13419, 4}};
     for (const Case& c : cases) {
         const int32_t i = SectionIndex(c.name);
         ASSERT_GE(i, 0) << c.name;

@@ -34,7 +34,7 @@ constexpr char kDeliveredDir[] = "/home/disk1//share/quiz/data/";
 constexpr char kPackPath[] = "/home/disk1//share/fdc/quizpack%04d.bin";
 constexpr char kPackListPath[] = "/home/disk1//share/quiz/ini/quizpack35.ini";
 constexpr char kShippedPackListPath[] = "../../data/quiz/ini/quizpack35.ini";
-const char* const kFileNames[6] = {"quiz%04d.dat", "quiz%04d_img.dat",    "quiz%04d_banner.dat",
+const char* const kFileNames[6] = {"quiz%04d.dat", "quiz%04d_img.dat",     "quiz%04d_banner.dat",
                                    "quiz%04d.idx", "quiz%04d_spgenre.ini", "quiz%04d.cpy"};
 
 bool Exists(const char* path) { return access(SysRoot_Path(path).c_str(), R_OK) == 0; }

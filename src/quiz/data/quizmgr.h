@@ -22,7 +22,7 @@ struct QuizSlotInfo {
     int32_t loaded;
     int32_t active;
     int32_t startDate;
-    int32_t endDate; // 0: open-ended
+    int32_t endDate;         // 0: open-ended
     int32_t expectedVersion; // 0: any
     int32_t fileNumber;
     int32_t firstNumber;

@@ -291,7 +291,16 @@ int32_t QuizMgr_GetPrevPackCount()
     return n;
 }
 
-int32_t QuizMgr_IsPrevPack(int32_t pack) { return QuizMgr_GetPrevPackValue(pack) != -1 ? 1 : 0; }
+int32_t QuizMgr_IsPrevPack(int32_t pack)
+{
+    for (int32_t i = 0; g_pQuizMgr != nullptr && i < 16; i++) {
+        const QuizPrevPack& p = g_pQuizMgr->m_SpGenre.prev[i];
+        if (p.used && p.packNumber == pack) {
+            return 1;
+        }
+    }
+    return 0;
+}
 
 int32_t QuizMgr_GetPrevPackValue(int32_t pack)
 {

@@ -56,8 +56,8 @@ protected:
 TEST_F(SpGenreTest, CodeFollowsTheHourOfTheDaysEntry)
 {
     Load(Genre("QuizPack = 8123\nStartDate = 20090301\nEndDate = 20090331\n",
-               "[OpenInfo]\n0 = " + Hours({}) + "\n20090305 = " + Hours({3, 12}) + "\n20090306 = " +
-                   std::string(23, 'o') + "\n"));
+               "[OpenInfo]\n0 = " + Hours({}) + "\n20090305 = " + Hours({3, 12}) +
+                   "\n20090306 = " + std::string(23, 'o') + "\n"));
     const QuizSpGenre& g = m_env.Mgr()->m_SpGenre;
     EXPECT_EQ(g.enabled, 1);
     EXPECT_STREQ(QuizMgr_GetSpGenreName(), "Tea");
