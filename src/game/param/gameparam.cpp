@@ -186,7 +186,7 @@ const GameParamSection& GameParam_GetSection(int32_t i)
 
 void GameParam_SetDefaults(GameParam* p)
 {
-    memset(p, 0, sizeof(GameParam));
+    *p = GameParam();
     p->ptssnparam[0] = 3;
     p->ptssnparam[1] = 5;
     p->ptssnparam[2] = 1;

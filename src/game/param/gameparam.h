@@ -10,40 +10,41 @@
 
 #include "game/param/gameparam_sections.h"
 
-#define GAMEPARAM_DECL_1(m, d0, d1, d2) int32_t m[d0];
-#define GAMEPARAM_DECL_2(m, d0, d1, d2) int32_t m[d0][d1];
-#define GAMEPARAM_DECL_3(m, d0, d1, d2) int32_t m[d0][d1][d2];
+#define GAMEPARAM_DECL_1(m, d0, d1, d2) int32_t m[d0] = {};
+#define GAMEPARAM_DECL_2(m, d0, d1, d2) int32_t m[d0][d1] = {};
+#define GAMEPARAM_DECL_3(m, d0, d1, d2) int32_t m[d0][d1][d2] = {};
 #define GAMEPARAM_DECL(m, file, g, gr, rank, d0, d1, d2) GAMEPARAM_DECL_##rank(m, d0, d1, d2)
 
+// Every word is 0 until GameParam_SetDefaults or a file fills it.
 struct GameParam {
     // The Const block (36 words).
-    int32_t formatversion;
-    int32_t version[2]; // major, minor
-    int32_t gameversion;
-    int32_t openversion;
-    int32_t baseimagever;
-    int32_t maintetime[3]; // on/off, start hhmm, end hhmm
-    int32_t reboot[2];     // on/off, hhmm
-    int32_t leagueHigh;    // "leaguerange": the upper league is word 11, the lower word 12
-    int32_t leagueLow;
-    int32_t ordershuffle[7];
-    int32_t ssntime[2];
-    int32_t reftime[2];
-    int32_t quiztime;
-    int32_t ptssnparam[3];
-    int32_t chrlimit;
-    int32_t samestore;
-    int32_t tutorialplay;
-    int32_t tutorialmatching;
-    int32_t bravobonus;
-    int32_t offsetdate[3]; // days, hours, minutes
+    int32_t formatversion = 0;
+    int32_t version[2] = {}; // major, minor
+    int32_t gameversion = 0;
+    int32_t openversion = 0;
+    int32_t baseimagever = 0;
+    int32_t maintetime[3] = {}; // on/off, start hhmm, end hhmm
+    int32_t reboot[2] = {};     // on/off, hhmm
+    int32_t leagueHigh = 0;     // "leaguerange": the upper league is word 11, the lower word 12
+    int32_t leagueLow = 0;
+    int32_t ordershuffle[7] = {};
+    int32_t ssntime[2] = {};
+    int32_t reftime[2] = {};
+    int32_t quiztime = 0;
+    int32_t ptssnparam[3] = {};
+    int32_t chrlimit = 0;
+    int32_t samestore = 0;
+    int32_t tutorialplay = 0;
+    int32_t tutorialmatching = 0;
+    int32_t bravobonus = 0;
+    int32_t offsetdate[3] = {}; // days, hours, minutes
     // The sections, back to back.
     GAMEPARAM_SECTIONS(GAMEPARAM_DECL)
     // Trailing words.
-    int32_t todaysQuizId;
-    int32_t todaysQuizWorkId;
-    int32_t delivered; // 0 after the shipped file, 1 after a delivered one
-    int32_t fixed[3];  // 10, 5, 150: no file sets them
+    int32_t todaysQuizId = 0;
+    int32_t todaysQuizWorkId = 0;
+    int32_t delivered = 0; // 0 after the shipped file, 1 after a delivered one
+    int32_t fixed[3] = {}; // 10, 5, 150: no file sets them
 };
 static_assert(sizeof(GameParam) == 13429 * 4);
 static_assert(offsetof(GameParam, maintetime) == 6 * 4);
