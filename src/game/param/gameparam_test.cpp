@@ -199,7 +199,9 @@ TEST_F(GameParamTest, ReloadTakesTheDeliveredFileAllOrNothing)
     other.consts["formatversion"] = "2";
     other.bodies["KakushiStop_Tbl"] = "type = 0 1 4\r\n0 = 1 1 1 1\r\n";
     Deliver(other);
+    wztest::StderrCapture err3;
     EXPECT_EQ(GameParam_Reload(), 1) << "the live format version";
+    EXPECT_NE(err3.Take().find("formatversion 2 ignored"), std::string::npos);
     EXPECT_EQ(g_pGameParam->KakushiStop_Tbl[3], 9) << "another format version is not used";
 }
 
