@@ -553,10 +553,14 @@ void CUpdateQuizData::PrepareWanted()
     }
     int32_t marks[32] = {};
     m_pPlayer->MarkFourPlayerTypes(marks);
+    int32_t (*const local4[3])(int32_t, int32_t) = {
+        GameParam_Get4Local_QuizTypeRatio1, GameParam_Get4Local_QuizTypeRatio2, GameParam_Get4Local_QuizTypeRatio3};
+    int32_t (*const doubles[3])(int32_t, int32_t) = {GameParam_GetW_QuizTypeRatio1, GameParam_GetW_QuizTypeRatio2,
+                                                     GameParam_GetW_QuizTypeRatio3};
     for (int32_t t = 0; t < 14; ++t) {
         for (int32_t table = 0; table < 3 && !marks[t]; ++table) {
             for (int32_t row = 0; row < 6 && !marks[t]; ++row) {
-                marks[t] = GameParam_Get4Local_QuizTypeRatio(table, row, t) > 0 ? 1 : 0;
+                marks[t] = local4[table](row, t) > 0 ? 1 : 0;
             }
         }
         m_aWanted[16 + t] = marks[t] != 0 ? 1 : 0;
@@ -565,7 +569,7 @@ void CUpdateQuizData::PrepareWanted()
         int32_t wanted = 0;
         for (int32_t table = 0; table < 3 && !wanted; ++table) {
             for (int32_t row = 0; row < 6 && !wanted; ++row) {
-                wanted = GameParam_GetW_QuizTypeRatio(table, row, t) > 0 ? 1 : 0;
+                wanted = doubles[table](row, t) > 0 ? 1 : 0;
             }
         }
         m_aWanted[32 + t] = wanted;

@@ -346,13 +346,19 @@ TEST(ConfigManager, LeavingTheTestModeAndQuitting)
 TEST(ConfigManager, DateOffsetShiftsTheGameClockWhileOn)
 {
     ConfigCabinet c;
-    GameParam_SetOffsetDate(1, 2, 3);
+    GameParam params;
+    GameParam_SetDefaults(&params);
+    params.offsetdate[0] = 1;
+    params.offsetdate[1] = 2;
+    params.offsetdate[2] = 3;
+    g_pGameParam = &params;
     EXPECT_EQ(NetGetClockOffset(), 0);
     SaveSettings([](ConfigData& d) { d.offsetDate = 1; });
     EXPECT_EQ(NetGetClockOffset(), 86400 + 2 * 3600 + 3 * 60);
     EXPECT_EQ(ConfigMgr_LocalTime().day, 16);
     CConfigMgr::Destroy();
     EXPECT_EQ(NetGetClockOffset(), 0);
+    g_pGameParam = nullptr;
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
     {
         SysDiaMgr_Delete();
         env.Step();
-        GameParam = nullptr;
+        g_pGameParam = nullptr;
     }
     std::string Prepare()
     {
@@ -226,10 +226,10 @@ TEST_F(SysDialogTest, WithoutATimeTheBoxWaitsForItsOwner)
 
 TEST(SysDialogAmPm, MaintenanceEndAsAFullWidthTwelveHourTime)
 {
-    GameParam = nullptr;
+    g_pGameParam = nullptr;
     EXPECT_STREQ(SysDialog_FormatAmPm(), "ＡＭ７：００");
-    CGameParam param;
-    GameParam = &param;
+    GameParam param;
+    g_pGameParam = &param;
     const struct {
         int32_t end;
         const char* text;
@@ -242,7 +242,7 @@ TEST(SysDialogAmPm, MaintenanceEndAsAFullWidthTwelveHourTime)
         param.maintetime[2] = c.end;
         EXPECT_STREQ(SysDialog_FormatAmPm(), c.text) << c.end;
     }
-    GameParam = nullptr;
+    g_pGameParam = nullptr;
 }
 
 } // namespace

@@ -433,7 +433,7 @@ void App_Finalize()
     PnSfdSystemDestroy();
     AdvLogoParam_Destroy();
     EventParam_Destroy();
-    GameParam_Destroy();
+    GameParam_Finalize();
     ErrorMgr_Destroy();
     NetMgr_Destroy();
     TextRenderer_Destroy();

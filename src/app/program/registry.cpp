@@ -134,14 +134,14 @@ int32_t EventValue(int32_t* value)
 
 int32_t GameParamTimes(AppGameParamTimes* out)
 {
-    if (GameParam == nullptr) {
+    if (g_pGameParam == nullptr) {
         return 0;
     }
     for (int i = 0; i < 3; ++i) {
-        out->maintetime[i] = GameParam->maintetime[i];
+        out->maintetime[i] = g_pGameParam->maintetime[i];
     }
     for (int i = 0; i < 2; ++i) {
-        out->reboot[i] = GameParam->reboot[i];
+        out->reboot[i] = g_pGameParam->reboot[i];
     }
     return 1;
 }
@@ -182,6 +182,10 @@ void Program_WireLinks()
     l.QuizMgr_SubQuery = QuizMgr_SubQuery;
     l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
     l.GameParam_GetTimes = GameParamTimes;
+    GameParam_Links().gameType = Game_GetGameType;
+    GameParam_Links().cpuBattle = Game_GetCpuBattle;
+    QuizMgr_Links().gameType = Game_GetGameType;
+    QuizMgr_Links().gameSequence = Game_GetSequence;
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;

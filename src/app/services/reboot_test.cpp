@@ -35,13 +35,13 @@ protected:
         param.reboot[1] = 630;
         param.maintetime[1] = 400;
         param.maintetime[2] = 700;
-        GameParam = &param;
+        g_pGameParam = &param;
         env.SetBoard("ABCD12345000000", MACHINE_ROLE_DAREDAZUV);
         RebootScheduler_Create(env.Controller());
     }
     ~RebootTest() override
     {
-        GameParam = nullptr;
+        g_pGameParam = nullptr;
         CConfigMgr::Destroy();
         NetMgr_SetLinkState(NETLINK_OFFLINE);
         NetResolve_SetAddr(0);
@@ -61,7 +61,7 @@ protected:
         }
         return v;
     }
-    CGameParam param;
+    GameParam param;
     svctest::ServiceEnv env;
 };
 
@@ -124,7 +124,7 @@ TEST_F(RebootTest, NothingWithoutParametersOrWithTheDateOffsetOrBeforeTheWarning
     };
     CConfigMgr::Get()->m_iInitialised = 1;
     for (const Case& c : {Case{false, 1, 0}, Case{true, 0, 0}, Case{true, 1, 1}}) {
-        GameParam = c.params ? &param : nullptr;
+        g_pGameParam = c.params ? &param : nullptr;
         Advertise_StandIn().warningDone = c.warningDone;
         CConfigMgr::GetConfigData()->offsetDate = c.offsetDate;
         At(JapanMicro(2026, 12, 19, 6, 30, 0));
@@ -137,7 +137,7 @@ TEST_F(RebootTest, NothingWithoutParametersOrWithTheDateOffsetOrBeforeTheWarning
 
 TEST_F(RebootTest, WithoutParametersTheNoticeFollowsTheRouter)
 {
-    GameParam = nullptr;
+    g_pGameParam = nullptr;
     At(JapanMicro(2026, 12, 18, 6, 15, 0));
     EXPECT_EQ(RebootScheduler_Get()->m_iTimeKnown, 0);
     EXPECT_EQ(RebootScheduler_IsCountdown(), 0);

@@ -95,8 +95,8 @@ void CPlayerData::PlacingValues(int32_t exp[4], int32_t pow[4], int32_t cpuNum, 
                                 bool vip) const
 {
     const int32_t row = league + (IsLeagueMaster() ? 1 : 0);
-    GameParam_GetPRExpValues(GameParam, row, &exp[0], &exp[1], &exp[2], &exp[3]);
-    GameParam_GetPRExpByRank(GameParam, rank, row, &pow[0], &pow[1], &pow[2], &pow[3], cpuNum);
+    GameParam_GetPRExpValues(g_pGameParam, row, &exp[0], &exp[1], &exp[2], &exp[3]);
+    GameParam_GetPRExpByRank(g_pGameParam, rank, row, &pow[0], &pow[1], &pow[2], &pow[3], cpuNum);
     const int32_t factor = GameParam_GetVipCardParam2(1);
     for (int32_t i = 0; i < 4; ++i) {
         exp[i] += m_iEntryFee;
@@ -121,12 +121,12 @@ void CPlayerData::GetPlacingValuesNow(int32_t exp[4], int32_t pow[4], int32_t cp
 {
     const PlayerStatus& s = m_ICCardData.m_PlayerStatus;
     const int32_t row = s.League + (IsLeagueMaster() ? 1 : 0);
-    GameParam_GetPRExpValues(GameParam, row, &exp[0], &exp[1], &exp[2], &exp[3]);
+    GameParam_GetPRExpValues(g_pGameParam, row, &exp[0], &exp[1], &exp[2], &exp[3]);
     for (int32_t i = 0; i < 4; ++i) {
         pow[i] = 0;
     }
     if (s.RankV3 >= 40) {
-        GameParam_GetPRExpByRank(GameParam, s.RankV3, row, &pow[0], &pow[1], &pow[2], &pow[3], cpuNum);
+        GameParam_GetPRExpByRank(g_pGameParam, s.RankV3, row, &pow[0], &pow[1], &pow[2], &pow[3], cpuNum);
     }
     const int32_t fee = m_ICCardData.GetEntryFee();
     for (int32_t i = 0; i < 4; ++i) {

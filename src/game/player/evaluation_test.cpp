@@ -118,7 +118,7 @@ protected:
             P().RankUpExp_Tbl[r] = 1000000;
             P().LeagueRange_Tbl[r][1] = 15;
         }
-        P().leaguerange[1] = 15;
+        P().leagueHigh = 15;
     }
 };
 
@@ -157,8 +157,8 @@ TEST_F(Evaluation, ProsEarnPowerAmateursExperience)
 
 TEST_F(Evaluation, PlacingValuesWithCpuSeatsAndVip)
 {
-    P().PRExpPro_Tbl[0][3][0] = -10;
-    P().PRExpPro_Tbl[0][3][3] = 30;
+    P().PRExp_CPro_Tbl[3][0] = -10;
+    P().PRExp_CPro_Tbl[3][3] = 30;
     P().PRExp_Tbl[3][3] = 20;
     P().PRExp_Tbl[3][0] = -4;
     P().ComPowerKeisu_Tbl[3] = 500;
@@ -187,7 +187,7 @@ TEST_F(Evaluation, PlacingValuesWithCpuSeatsAndVip)
 
 TEST_F(Evaluation, GameResultWithProRankingRateAndLog)
 {
-    P().PRExpPro_Tbl[0][2][3] = 100;
+    P().PRExp_CPro_Tbl[2][3] = 100;
     P().BonusPow_Tbl[1][8] = 20;
     P().ComPowerKeisu_Tbl[0] = 1000;
     auto p = Player(40, 2);

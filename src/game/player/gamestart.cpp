@@ -76,7 +76,7 @@ void CPlayerData::InitForGame(int32_t refreshWeekly)
     for (int8_t i : kCommitted) {
         state[i] = state[i] == SERVSTATE_HELD ? SERVSTATE_CHANGED : state[i];
     }
-    m_ServData.AppSetNewsQuiz(uint32_t(QuizMgr_GetNewsQuizVer()), uint32_t(QuizMgr_GetNewsQuizCount()));
+    m_ServData.AppSetNewsQuiz(uint32_t(QuizMgr_GetNewsQuizVersion()), uint32_t(QuizMgr_GetNewsQuizCount()));
     TakeShopSettings();
 
     // The last game's evaluation and working values.
@@ -109,9 +109,9 @@ void CPlayerData::InitForGame(int32_t refreshWeekly)
     memset(m_aTailWords, 0, sizeof(m_aTailWords));
     memset(&m_DoublesEval, 0, sizeof(m_DoublesEval));
 
-    m_qwQuizSetMask = QuizMgr_GetDataSetMask();
+    m_qwQuizSetMask = QuizMgr_GetActiveSlotMask();
     const AppData& app = m_ServData.m_AppData;
-    m_iNewsQuizNum = app.NewsQuizVer == uint32_t(QuizMgr_GetNewsQuizVer()) ? QuizMgr_GetNewsQuizNum() : 0;
+    m_iNewsQuizNum = app.NewsQuizVer == uint32_t(QuizMgr_GetNewsQuizVersion()) ? QuizMgr_GetNewsQuizCount() : 0;
     m_iEntryFee = s.Licence != 0 ? 0 : GameParam_GetEntryFee(s.RankV3);
     m_MobileBonus.ClearUpdated();
     ResetParamFieldsForQuiz();

@@ -114,18 +114,18 @@ protected:
         for (int r = 0; r < 50; ++r) {
             m_params.RankUpExp_Tbl[r] = 1000 * (r + 1);
         }
-        GameParam = &m_params;
+        g_pGameParam = &m_params;
         m_old.assign(IC_CARD_IMAGE_SIZE, 0);
         Put16(0, 1);
         Put16(2, 89);
     }
-    void TearDown() override { GameParam = nullptr; }
+    void TearDown() override { g_pGameParam = nullptr; }
     void Put16(int off, uint16_t v)
     {
         m_old[off] = uint8_t(v);
         m_old[off + 1] = uint8_t(v >> 8);
     }
-    CGameParam m_params;
+    GameParam m_params;
     std::vector<uint8_t> m_old;
 };
 

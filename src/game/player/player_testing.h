@@ -121,8 +121,8 @@ protected:
     void SetUp() override
     {
         TheWorld() = World();
-        m_params = std::make_unique<CGameParam>();
-        GameParam = m_params.get();
+        m_params = std::make_unique<GameParam>();
+        g_pGameParam = m_params.get();
         QuizStat_SetGameServices(&detail::kGame);
         static const PlayerServices services = detail::Services();
         PlayerServices_Set(&services);
@@ -134,10 +134,10 @@ protected:
         QuizStat_SetGameServices(nullptr);
         CpuParam_SetRows(nullptr, 0);
         CpuParam_SetRowTexts(nullptr, nullptr);
-        GameParam = nullptr;
+        g_pGameParam = nullptr;
     }
     World& W() { return TheWorld(); }
-    CGameParam& P() { return *m_params; }
+    GameParam& P() { return *m_params; }
     // A cleared record with the given rank and league.
     std::unique_ptr<CPlayerData> Player(int32_t rank = 0, int32_t league = 0)
     {
@@ -159,7 +159,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CGameParam> m_params;
+    std::unique_ptr<GameParam> m_params;
 };
 
 } // namespace playertest

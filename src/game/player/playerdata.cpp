@@ -199,11 +199,11 @@ int32_t CPlayerData::IsReady2P() const
 
 void CPlayerData::MarkFourPlayerTypes(int32_t marks[32]) const
 {
-    const bool allGroups = GameParam != nullptr && GameParam->PartyJoinLeagueMatch_Tbl[0] != 0;
+    const bool allGroups = g_pGameParam != nullptr && g_pGameParam->PartyJoinLeagueMatch_Tbl[0] != 0;
     const int32_t own = m_ICCardData.m_PlayerStatus.GetLeagueGroup();
     for (int32_t group = allGroups ? 0 : own; group <= (allGroups ? 5 : own); ++group) {
-        GameParam_MarkFourQuizTypes(GameParam, marks, group, 0);
-        GameParam_MarkFourSVQuizTypes(GameParam, marks, group, 0);
+        GameParam_MarkFourQuizTypes(g_pGameParam, marks, group, 0);
+        GameParam_MarkFourSVQuizTypes(g_pGameParam, marks, group, 0);
     }
 }
 

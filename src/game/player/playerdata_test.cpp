@@ -78,12 +78,12 @@ protected:
         for (int32_t& s : m_p->m_ServData.m_State) {
             s = SERVSTATE_HELD;
         }
-        GameParam = &m_params;
+        g_pGameParam = &m_params;
     }
-    void TearDown() override { GameParam = nullptr; }
+    void TearDown() override { g_pGameParam = nullptr; }
     int32_t& State(int i) { return m_p->m_ServData.m_State[i]; }
     std::unique_ptr<CPlayerData> m_p;
-    CGameParam m_params;
+    GameParam m_params;
 };
 
 TEST_F(Readiness, TwoPlayerNeedsEveryKindButNine)
@@ -110,7 +110,7 @@ TEST_F(Readiness, FourPlayerNeedsTheMarkedKindsAndAppData)
 
     // Four-player type 3 (kind 19) can appear in league group 2 only.
     State(SERV_QUIZ0 + 19) = 0;
-    m_params.QuizTypeRatioFour_Tbl[1][2][3] = 5;
+    m_params.QuizTypeRatioFour2_Tbl[2][3] = 5;
     EXPECT_EQ(m_p->IsReady4P(), 1) << "the player's league group 0 does not use it";
     m_p->m_ICCardData.m_PlayerStatus.League = 5; // group 2
     EXPECT_EQ(m_p->IsReady4P(), 0);

@@ -176,7 +176,7 @@ TEST_F(GameStart, StoreSameHoldsOnlyWhatIsNotHeld)
     s[SERV_GENRE0 + 3] = SERVSTATE_LOAD;
     s[SERV_QUIZ0 + 4] = SERVSTATE_CHANGED;
     s[SERV_PLAYDATA] = SERVSTATE_LOADING;
-    P().QuizTypeRatioFour_Tbl[0][0][5] = 10; // four-player type 5 may appear in group 0
+    P().QuizTypeRatioFour1_Tbl[0][5] = 10; // four-player type 5 may appear in group 0
     p->SetStoreSame();
     EXPECT_EQ(s[SERV_GENRE0 + 3], SERVSTATE_LOAD);
     EXPECT_EQ(s[SERV_GENRE0 + 2], SERVSTATE_HELD);
@@ -197,7 +197,13 @@ TEST_F(GameStart, InitForGameTakesTheStartValues)
 {
     wztest::ScopedManualClock clock(wztest::JapanMicro(2009, 3, 5, 12, 0, 0));
     P().EntryFee_Tbl[12] = 40;
-    QuizMgr_StandIn() = QuizMgrStandIn{0x8000000000000001ull, 6, 3, 17};
+    PnTaskSystem tasks;
+    PnTask root(&tasks);
+    CQuizMgr* quiz = QuizMgr_Create(&root);
+    quiz->m_PackList.slots[0].active = 1;
+    quiz->m_PackList.slots[63].active = 1;
+    quiz->m_News.count = 3;
+    quiz->m_News.version = 17;
     auto p = Player(12, 4);
     p->m_ServData.m_State[SERV_APPDATA] = SERVSTATE_HELD;
     p->m_ServData.m_State[SERV_GENRE0] = SERVSTATE_HELD;
@@ -222,7 +228,6 @@ TEST_F(GameStart, InitForGameTakesTheStartValues)
     p->m_ICCardData.m_PlayerStatus.Licence = 1;
     p->InitForGame(0);
     EXPECT_EQ(p->m_iEntryFee, 0) << "no entry fee while an examination runs";
-    QuizMgr_StandIn() = QuizMgrStandIn{};
 }
 
 TEST_F(GameStart, OneDayCountersChangeDayAtFive)

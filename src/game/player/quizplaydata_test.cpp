@@ -340,9 +340,9 @@ TEST_F(QuizStats, CpuRowLeavesTheGeneratorAsItWas)
     rows[1][33] = 80;
     rows[1][32] = 1.5f;
     CpuParam_SetRows(rows, 2);
-    CGameParam params;
+    GameParam params;
     params.QuizNumPlayOff_Tbl[0] = 40;
-    GameParam = &params;
+    g_pGameParam = &params;
 
     jbSetRandomSeed(0x1234567);
     const uint64_t before = jbSetRandomSeed(0x1234567);
@@ -368,7 +368,7 @@ TEST_F(QuizStats, CpuRowLeavesTheGeneratorAsItWas)
     again->SetCpuRow(1);
     EXPECT_EQ(again->HumanPlayNum.Value, q->HumanPlayNum.Value) << "the same row and kind draw the same";
     CpuParam_SetRows(nullptr, 0);
-    GameParam = nullptr;
+    g_pGameParam = nullptr;
 }
 
 } // namespace

@@ -463,10 +463,10 @@ void CICCardData::ApplyPenaltyGame()
 
     const int32_t row = s.League + (s.LeagueMaster > 0 ? 1 : 0);
     int32_t exp[4];
-    GameParam_GetPRExpValues(GameParam, row, &exp[0], &exp[1], &exp[2], &exp[3]);
+    GameParam_GetPRExpValues(g_pGameParam, row, &exp[0], &exp[1], &exp[2], &exp[3]);
     int32_t power[4] = {};
     if (s.RankV3 >= kProRank && s.Licence == 0) {
-        GameParam_GetPRExpByRank(GameParam, s.RankV3, row, &power[0], &power[1], &power[2], &power[3], 0);
+        GameParam_GetPRExpByRank(g_pGameParam, s.RankV3, row, &power[0], &power[1], &power[2], &power[3], 0);
     }
     const int32_t fee = GetEntryFee();
     DebugLog("Exp  %d %d", exp[0], fee);

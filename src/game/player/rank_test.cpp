@@ -20,8 +20,8 @@ protected:
             P().ProRankUpPower_Tbl[k] = 1000 * (k + 1);
             P().StartQuizPower_Tbl[k] = 1000 * k + 1;
         }
-        P().leaguerange[0] = 0;
-        P().leaguerange[1] = 15;
+        P().leagueLow = 0;
+        P().leagueHigh = 15;
     }
     PlayerStatus& S(CPlayerData& p) { return p.m_ICCardData.m_PlayerStatus; }
     // Games of the given result codes, oldest first, recorded on the card.
@@ -140,7 +140,7 @@ TEST_F(Rank, LeaguePromotionDemotionAndMastery)
     for (const Case& c : cases) {
         P().LeagueUpParam_Tbl[c.league] = c.up;
         P().LeagueDownParam_Tbl[c.league] = c.down;
-        P().leaguerange[1] = c.max;
+        P().leagueHigh = c.max;
         auto p = Player(10, c.league);
         Play(*p, c.codes);
         EXPECT_EQ(p->m_ICCardData.JudgeLeague(), c.judged) << c.up << " " << c.down;
@@ -152,7 +152,7 @@ TEST_F(Rank, LeaguePromotionDemotionAndMastery)
 
     // A master who stays on top counts on; one who falls short loses the mark (5).
     P().LeagueUpParam_Tbl[5] = 22;
-    P().leaguerange[1] = 5;
+    P().leagueHigh = 5;
     auto m = Player(10, 5);
     S(*m).LeagueMaster = 2;
     Play(*m, {3, 3, 3});
@@ -165,7 +165,7 @@ TEST_F(Rank, LeaguePromotionDemotionAndMastery)
     EXPECT_EQ(S(*m).LeagueMaster, 0);
 
     // What the next game must bring: 5 x 20 - 30 - 40 = 30, so a third place (1) still promotes.
-    P().leaguerange[1] = 15;
+    P().leagueHigh = 15;
     auto n = Player(10, 5);
     Play(*n, {3, 3, 3});
     P().LeagueUpParam_Tbl[5] = 20;

@@ -133,8 +133,8 @@ TEST(ServRecords, ChallengeKeepsTheBestTwentyFive)
 
 TEST(ServRecords, ProRankingPointsClassAndRates)
 {
-    CGameParam params;
-    GameParam = &params;
+    GameParam params;
+    g_pGameParam = &params;
     ProRankingData p;
     p.Clear();
     EXPECT_EQ(p.RankingId, -1);
@@ -154,9 +154,9 @@ TEST(ServRecords, ProRankingPointsClassAndRates)
     p.RankingId = -1;
     EXPECT_EQ(p.GetRankingNo(), 99) << "not entered";
 
-    params.ProBonusKeisu_Tbl[3][0][9] = 0;   // S pros: column 9 unused
-    params.ProBonusKeisu_Tbl[3][0][8] = 100; // below 100 standing: 15
-    params.ProBonusKeisu_Tbl[3][1][8] = 15;
+    params.SProBonusKeisu_Tbl[0][9] = 0;   // S pros: column 9 unused
+    params.SProBonusKeisu_Tbl[0][8] = 100; // below 100 standing: 15
+    params.SProBonusKeisu_Tbl[1][8] = 15;
     p.EntryRankingId = 12303;
     p.Place = 0;
     EXPECT_EQ(p.GetBonusRate(), 10) << "no place: 10 whatever the tables hold";
@@ -180,7 +180,7 @@ TEST(ServRecords, ProRankingPointsClassAndRates)
     EXPECT_EQ(q.Point, 99999u);
     EXPECT_EQ(q.PointAtLoad, 99999u);
     EXPECT_EQ(q.RankingId, -1) << "only 36 bytes travel";
-    GameParam = nullptr;
+    g_pGameParam = nullptr;
 }
 
 TEST(ServContainer, ClearGenresAndBridges)

@@ -1,38 +1,277 @@
-// quizmgr.h -- CQuizMgr: question loading, quiz types, data-set lists
+// quizmgr.h -- CQuizMgr: the quiz file set and its slots, the quiz-pack list, loading and repair of
+// the slots' files, the special genre, the news quiz and the deleted questions
+//
+// One manager exists at a time; the free functions QuizMgr_* work on it and answer a neutral value
+// (0, -1, "" or null) without it.
 #pragma once
 
 #include <cstdint>
 
+#include "framework/prop/pnstring.h"
+#include "framework/task/pntask.h"
+
+class HyBase;
+class CQuizQuestion;
+class CQuizMgr;
+
+// One quiz file slot.
+struct QuizSlotInfo {
+    char name[12];
+    int32_t defined;
+    int32_t reserved;
+    int32_t loaded;
+    int32_t active;
+    int32_t startDate;
+    int32_t endDate;         // 0: open-ended
+    int32_t expectedVersion; // 0: any
+    int32_t fileNumber;
+    int32_t firstNumber;
+    int32_t count;
+    int32_t lastNumber;
+    int32_t dataVersion;
+};
+static_assert(sizeof(QuizSlotInfo) == 60);
+
+// 70 rows of: present, row number, weights of quiz kinds 0-39.
+struct QuizRateTable {
+    int32_t rows[70][42];
+};
+
+constexpr int32_t QUIZ_SLOTS = 64;
+constexpr int32_t QUIZ_DELETED_MAX = 50000;
+
+struct CQuizPackList {
+    CQuizMgr* manager = nullptr;
+    struct QuizSpGenre* spGenre = nullptr;
+    uint64_t disabledSlots = 0;
+    QuizRateTable quizRate = {};
+    QuizRateTable eventRate = {};
+    QuizRateTable areaRate[5] = {};
+    int32_t areaEnabled[5] = {};
+    QuizSlotInfo slots[QUIZ_SLOTS] = {};
+    int32_t deletedCount = 0;
+    int32_t* deleted = nullptr; // sorted serial numbers
+    int32_t preSearchCount = 0;
+    int32_t matchingVersion = 0;
+    PnString packVersion;
+};
+
+struct QuizOpenEntry {
+    int32_t used;
+    int32_t date; // 0: every day
+    int32_t hours[24];
+};
+
+struct QuizPrevPack {
+    int32_t used;
+    int32_t checked;
+    int32_t packNumber;
+    int32_t value0;
+    int32_t expectedVersion;
+    int32_t keep;
+    int32_t second;
+};
+
+struct QuizSpGenre {
+    CQuizMgr* manager = nullptr;
+    int32_t enabled = 0;
+    int32_t useEvent = 0;
+    int32_t valid = 0;
+    PnString name;
+    int32_t packNumber = 0;
+    int32_t startDate = 0;
+    int32_t endDate = 0;
+    int32_t targetVersion = 0;
+    int32_t quizRate[44] = {};
+    int32_t imageRate[44] = {};
+    int32_t subGenre[8] = {};
+    QuizOpenEntry open[128] = {};
+    QuizPrevPack prev[16] = {};
+};
+
+struct QuizNewsEntry {
+    int32_t present;
+    int32_t deleted;
+    int32_t format;
+    int32_t genre;
+    int32_t value3;
+    int32_t startDate;
+    int32_t endDate;
+};
+
+struct QuizNews {
+    CQuizMgr* manager = nullptr;
+    int32_t version = -1;
+    int32_t versionSub = -1;
+    int32_t count = 0;
+    int32_t order[100] = {};
+    QuizNewsEntry entries[100] = {};
+};
+
+// Result codes of the slot and pack checks.
+enum {
+    QUIZCHECK_READY = 1,
+    QUIZCHECK_CHECKSUM = 2,
+    QUIZCHECK_FORMAT = 3,
+    QUIZCHECK_VERSION = 4,
+    QUIZCHECK_MISSING = 5,
+};
+
+// What the manager needs of the game flow and the player data (the program fills it).
+struct QuizMgrLinks {
+    int32_t (*gameType)() = [] { return int32_t(0); };
+    int32_t (*gameSequence)() = [] { return int32_t(0); };
+    // Player type of a seat 0-3 (0 none) and its 64-bit quiz-slot mask; 0 without player data.
+    int32_t (*seatPlayer)(int32_t seat, int32_t* type, uint64_t* mask) = [](int32_t, int32_t*, uint64_t*) {
+        return int32_t(0);
+    };
+    int32_t (*rivalSeat)() = [] { return int32_t(-1); };
+    int32_t (*rivalPlayerType)() = [] { return int32_t(0); };
+    // News quiz of the own player (0 without own player data), and of a seat.
+    int32_t (*ownNews)(int32_t* version, const uint8_t** seen) = [](int32_t*, const uint8_t**) { return int32_t(0); };
+    int32_t (*seatNews)(int32_t seat, int32_t* version, const uint8_t** seen) = [](int32_t, int32_t*, const uint8_t**) {
+        return int32_t(0);
+    };
+    // The game's time base in seconds since the epoch; 0 when the game has none.
+    int64_t (*gameTime)() = [] { return int64_t(0); };
+    // Minimal: the special challenge stays closed until the notices exist.
+    int32_t (*spChallengeOpen)() = [] { return int32_t(0); };
+    // A texture from a whole image file in memory (null: none can be made).
+    HyBase* (*makeTexture)(const void* data, uint32_t size) = [](const void*, uint32_t) { return (HyBase*)nullptr; };
+};
+QuizMgrLinks& QuizMgr_Links();
+
+class CQuizMgr : public PnTask {
+public:
+    explicit CQuizMgr(PnTask* parent);
+    ~CQuizMgr() override;
+
+    void LoadData();
+    void Reload();
+    void ReloadForGame();
+    int32_t LoadPackList(int32_t shipped);
+    // Path of one file (kind 0-5) of a slot 1-64 or of a file number above 64; "" for another kind.
+    const char* GetFilePath(int32_t slot, int32_t kind);
+    int32_t LoadSlot(int32_t index, int32_t skipChecksum);
+    int32_t LoadSlotIndex(int32_t index);
+    int32_t CheckSlot(int32_t slot, int32_t skipChecksum);
+    int32_t VerifyPack(int32_t index, int32_t skipChecksum);
+    int32_t CheckPack(int32_t index, int32_t skipChecksum);
+    int32_t IsSlotUsable(int32_t index);
+    int32_t SlotFileNumber(int32_t slot);
+    void EndQuiz();
+
+    int32_t LoadSpGenre();
+    int32_t LoadNews();
+    int32_t LoadDeleted();
+    int32_t LoadNewsQuestion(int32_t id, CQuizQuestion* q);
+    int32_t IsSpGenreOpen(int32_t useNow);
+
+    CQuizPackList m_PackList;
+    QuizSpGenre m_SpGenre;
+    QuizNews m_News;
+    HyBase* m_pBanner[5] = {};
+    PnTask* m_pQuizTask = nullptr;
+    PnTask* m_pPendingTask = nullptr;
+    PnString m_Text;
+    PnTask* m_pSubMgr = nullptr;
+    int32_t m_iQuizEnded = 1;
+    float m_fScoreScale = 1.0f;
+    int32_t m_aRecent[8192] = {};
+    int32_t m_iRecentCount = 0;
+    PnString m_aKanjiKeys[64];
+    int32_t m_iKanjiCount = 0;
+    int32_t m_aAccum[4] = {};
+    int32_t m_iQuizLevel = 1;
+    int32_t m_iSurvivalCount = 1;
+    int32_t m_iQuizKind = -1;
+    int32_t m_iQuestionId = 0;
+    int32_t m_iAnswerType = 0;
+    int32_t m_iEvent1 = 0;
+    int32_t m_iPassFlag = 0;
+    void* m_pTodaysQuiz = nullptr;
+
+private:
+    void ReloadSteps(int32_t clearPass);
+    int32_t Repair(int32_t fileNumber, int32_t shipped, int32_t firstCode, int32_t (CQuizMgr::*check)(int32_t, int32_t),
+                   int32_t arg, int32_t skip);
+    void RemoveFiles(int32_t fileNumber);
+    char m_szPath[256] = {};
+};
+
+extern CQuizMgr* g_pQuizMgr;
+
+CQuizMgr* QuizMgr_Create(PnTask* parent);
+void QuizMgr_LoadData(CQuizMgr* mgr);
+void QuizMgr_Reload();
+void QuizMgr_ReloadForGame();
+int32_t QuizMgr_CheckSlot(int32_t slot, int32_t skipChecksum);
+int32_t QuizMgr_CheckPack(int32_t index, int32_t skipChecksum);
+
+// Slots and the quiz-pack list.
+int32_t QuizMgr_IsSlotEnabled(int32_t slot);
+const char* QuizMgr_GetSlotName(int32_t slot);
+int32_t QuizMgr_GetSlotCount(int32_t index);
+int32_t QuizMgr_GetTotalCount(int32_t flag);
+int32_t QuizMgr_GetLastSlot();
+uint64_t QuizMgr_GetActiveSlotMask();
+int32_t QuizMgr_GetSlotFileVersion(int32_t slot);
+uint32_t QuizMgr_GetSlotFileChecksum(int32_t slot);
+int32_t QuizMgr_GetMatchingVersion();
+const char* QuizMgr_GetPackVersionText();
+int32_t QuizMgr_GetDataRevision();
+int32_t QuizMgr_GetMissingFileNumber(int32_t n);
+
+// Index records, credit texts and banners.
+int32_t QuizMgr_GetIndexRecord(uint8_t* record, int32_t id);
+int32_t QuizMgr_GetCreditText(int32_t slot, int32_t number, char* text);
+HyBase* QuizMgr_GetBannerImage(int32_t slot, int32_t banner);
+HyBase* QuizMgr_GetSpGenreBanner(int32_t banner);
+void QuizMgr_DeleteEffect(int32_t banner);
+
+// Services.
+int32_t QuizMgr_Exists();
+void QuizMgr_Pause();
+void QuizMgr_Resume();
+int32_t QuizMgr_IsPaused();
+void QuizMgr_Kill();
+int32_t QuizMgr_HasQuizImage(int32_t slot, int32_t image);
+HyBase* QuizMgr_GetQuizImage(int32_t slot, int32_t image);
+int32_t QuizMgr_GetModeValue();
+int32_t QuizMgr_GetEventValue();
+void QuizMgr_SetText(const char* text);
+void QuizMgr_ClearText();
+float QuizMgr_GetScoreScale();
+void QuizMgr_SetScoreScale(float scale);
+void QuizMgr_SetQuizLevel(int32_t level);
+void QuizMgr_SetSurvivalCount(int32_t count);
+void* QuizMgr_GetTodaysQuizData();
+void QuizMgr_SetTodaysQuizData(void* record);
+int32_t QuizMgr_IsAnswerMarkOn();
+int32_t QuizMgr_GetReservedFlag();
+
+// Special genre, news quiz, deleted questions.
+int32_t QuizMgr_GetSpGenreCode(int32_t packOnly = 0, int32_t useNow = 0, int32_t force = 0);
+const char* QuizMgr_GetSpGenreName();
+int32_t QuizMgr_GetSpGenreStartDate();
+int32_t QuizMgr_GetSpGenreEndDate();
+int32_t QuizMgr_HasSpGenreImages();
+int32_t QuizMgr_GetSpGenreQuizRate(int32_t kind);
+int32_t QuizMgr_GetSpGenreImageRate(int32_t kind);
+const QuizPrevPack* QuizMgr_GetPrevPack(int32_t index);
+int32_t QuizMgr_GetPrevPackCount();
+int32_t QuizMgr_IsPrevPack(int32_t pack);
+int32_t QuizMgr_GetPrevPackValue(int32_t pack);
+int32_t QuizMgr_GetPrevPackToCheck(int32_t n);
+int32_t QuizMgr_GetNewsQuizCount();
+int32_t QuizMgr_GetNewsQuizVersion();
+int32_t QuizMgr_GetNewsQuizVersionSub();
+int32_t QuizMgr_LotNewsQuiz(int32_t kind, int32_t* genre);
+void QuizMgr_ShuffleNewsOrder(int32_t seed);
+int32_t QuizMgr_IsDeletedQuestion(int32_t serial);
+
 // The current quiz sub-manager's answer to a query; -1 when there is none.
 int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b);
-
 // Minimal: stands in for the current sub-manager's query operation (null: no sub-manager).
 using QuizSubQueryFn = int32_t (*)(int32_t command, int32_t a, int32_t b);
 void QuizMgr_SetSubQuery(QuizSubQueryFn fn);
-
-class CQuizMgr;
-class PnTask;
-
-// The quiz manager task under the parent, or the existing one.
-CQuizMgr* QuizMgr_Create(PnTask* parent);
-// (Re)loads special genres, quiz packs and files, the news quiz and the random order table.
-void QuizMgr_LoadData(CQuizMgr* mgr);
-
-// Today's special-genre code (the date's entry of the special-genre table).
-int32_t QuizMgr_GetSpGenreCode();
-
-// The 64 data-set flags as a bit mask (0 without a quiz manager).
-uint64_t QuizMgr_GetDataSetMask();
-// The news quiz: count, number and version (-1 for a negative value; 0 without a quiz manager).
-int32_t QuizMgr_GetNewsQuizCount();
-int32_t QuizMgr_GetNewsQuizNum();
-int32_t QuizMgr_GetNewsQuizVer();
-
-// Minimal: the values the four getters answer until the quiz manager loads its data.
-struct QuizMgrStandIn {
-    uint64_t dataSetMask = 0;
-    int32_t newsQuizCount = 0;
-    int32_t newsQuizNum = 0;
-    int32_t newsQuizVer = 0;
-};
-QuizMgrStandIn& QuizMgr_StandIn();

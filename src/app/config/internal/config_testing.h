@@ -45,7 +45,7 @@ inline void ResetConfigStandIns()
     TouchPanel_SetInitStatus(0);
     JvsIo_SetCreditHold(0);
     Advertise_SetStartType(0);
-    GameParam_SetOffsetDate(0, 0, 0);
+    g_pGameParam = nullptr;
     wztest::SetFrameDelta(1.0f);
 }
 

@@ -1,0 +1,3 @@
+QUIZCOPYRIGHT V1.00
+1,Sample questions
+2,Written for the development build
