@@ -50,7 +50,7 @@ int PnSfdDraw::CreateTextures()
             }
         }
         for (int i = 0; i < 3; i++) {
-            m_uGlName[i] = m_pTex[i]->GetRecord()->glName;
+            m_uGlName[i] = m_pTex[i]->GetGLName();
             glBindTexture(GL_TEXTURE_2D, m_uGlName[i]);
             glTexImage2D(GL_TEXTURE_2D, 0, 1, sizes[i][0], sizes[i][1], 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
         }
@@ -62,7 +62,7 @@ int PnSfdDraw::CreateTextures()
             ReleaseTextures();
             return 0;
         }
-        m_uGlName[0] = m_pTex[0]->GetRecord()->glName;
+        m_uGlName[0] = m_pTex[0]->GetGLName();
         glBindTexture(GL_TEXTURE_2D, m_uGlName[0]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         m_pStaging = static_cast<uint8_t*>(malloc(size_t(w) * size_t(h) * 4));

@@ -140,19 +140,6 @@ int32_t HyIsWholeModelPass(const HyModelData* model)
     return (~g_control.word & model->object->flags & 7) == 0 ? 1 : 0;
 }
 
-// Minimal: the name is the first word of the texture's record.
-const uint32_t* HyTexGetName(const HyTexSetFile* texture) { return &texture->GetRecord()->glName; }
-
-// Minimal: the list's entries are taken as they are (no texture records are copied in).
-int32_t HyBindTexList(jbTexList* list)
-{
-    if (!list || !list->entries) {
-        return 0;
-    }
-    jbSetCurrentTexList(list);
-    return 1;
-}
-
 // Minimal: the blended pose as the graphics core composes it.
 void HyModelPoseBlend(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
                       const jbMotion* blendMotion, float blendFrame, const jbMotion* mainMotion, float mainFrame,

@@ -29,7 +29,7 @@ void DrawRecord(const HyPrimRecord& rec)
     } else {
         glDisable(GL_BLEND);
     }
-    const uint32_t glName = rec.texture ? rec.texture->GetRecord()->glName : 0;
+    const uint32_t glName = rec.texture ? rec.texture->GetGLName() : 0;
     if (glName) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, glName);

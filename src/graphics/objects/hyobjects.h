@@ -116,12 +116,7 @@ void HySetPassFilterOverride(int32_t on);
 // 1 when the override is set, the filter is off, or every pass bit of the model is drawn now.
 int32_t HyIsWholeModelPass(const HyModelData* model);
 
-// ==== textures ==========================================================================================
-
-// Pointer to the texture's GL name.
-const uint32_t* HyTexGetName(const HyTexSetFile* texture);
-// Makes the list current for the following mesh draws; 0 and nothing done without a texture table.
-int32_t HyBindTexList(jbTexList* list);
+// Textures: hytexture.h (HyTexGetName) and hytexunit.h (HyBindTexList).
 
 // ==== model poses, morphs and draws =====================================================================
 // The pose services do nothing when the model is not drawn whole in this pass (HyIsWholeModelPass).
