@@ -50,8 +50,8 @@ class HyTexUnit : public VqObject {
 public:
     // kind's top byte 0xF2-0xF9: an empty texture of width x height; otherwise data (bytes long) is
     // a DDS container. info gets the 16-byte texture info.
-    HyTexUnit(HyTexSystem* system, jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind,
-              const void* data, uint32_t bytes);
+    HyTexUnit(HyTexSystem* system, jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind, const void* data,
+              uint32_t bytes);
     HyTexUnit(HyTexSystem* system, const void* data, uint32_t bytes, jbTexListEntry* info);
     ~HyTexUnit() override;
 

@@ -471,8 +471,7 @@ int32_t HyGLTexture::CreateDeferred(const void* data, uint32_t bytes, jbTexListE
 
 int32_t HyGLTexture::UploadNow(const void* data, uint32_t bytes) { return UploadInto(data, bytes, true, nullptr); }
 
-int32_t HyGLTexture::Update(const void* data, uint32_t bytes, jbTexListEntry* info, int32_t filterKind,
-                            int32_t magKind)
+int32_t HyGLTexture::Update(const void* data, uint32_t bytes, jbTexListEntry* info, int32_t filterKind, int32_t magKind)
 {
     InitKinds(filterKind, magKind);
     if (!m_pInfo || !info) {

@@ -32,7 +32,11 @@ DdsBytes Compressed(const char* code, uint32_t w, uint32_t h, uint32_t levels = 
 }
 
 struct Reports {
-    Reports() { jbSetErrorHook(&Hook); codes().clear(); }
+    Reports()
+    {
+        jbSetErrorHook(&Hook);
+        codes().clear();
+    }
     ~Reports() { jbSetErrorHook(nullptr); }
     static std::vector<int>& codes()
     {
@@ -87,9 +91,9 @@ TEST(DdsHeader, EveryMaskRowAndCodeGivesItsFormat)
         int index;
         uint32_t internal, block;
     };
-    for (const Code& c : {Code{"DXT1", 12, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8},
-                          Code{"DXT3", 13, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 16},
-                          Code{"DXT5", 14, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16}}) {
+    for (const Code& c :
+         {Code{"DXT1", 12, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8}, Code{"DXT3", 13, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 16},
+          Code{"DXT5", 14, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16}}) {
         SCOPED_TRACE(c.code);
         const DdsBytes b = Compressed(c.code, 8, 8);
         HyDDSDesc d{};
@@ -227,10 +231,9 @@ TEST(DdsFilter, KindsFollowTheLevelCountAndTheTrilinearSetting)
         int32_t kind, single, trilinear, bilinear;
     };
     const Case cases[] = {
-        {0, 0, 2, 2},   {1, 1, 5, 4},    {2, 0, 2, 2},    {3, 0, 3, 3},    {4, 1, 4, 4},
-        {5, 1, 5, 5},   {6, 6, 8, 7},    {7, 6, 7, 7},    {8, 6, 8, 8},    {9, 9, 11, 10},
-        {10, 9, 10, 10}, {11, 9, 11, 11}, {12, 12, 14, 13}, {13, 9, 13, 13}, {14, 9, 14, 14},
-        {15, 15, 15, 15}, {-1, -1, -1, -1},
+        {0, 0, 2, 2},     {1, 1, 5, 4},    {2, 0, 2, 2},    {3, 0, 3, 3},     {4, 1, 4, 4},     {5, 1, 5, 5},
+        {6, 6, 8, 7},     {7, 6, 7, 7},    {8, 6, 8, 8},    {9, 9, 11, 10},   {10, 9, 10, 10},  {11, 9, 11, 11},
+        {12, 12, 14, 13}, {13, 9, 13, 13}, {14, 9, 14, 14}, {15, 15, 15, 15}, {-1, -1, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -248,9 +251,9 @@ TEST(DdsFilter, KindsFollowTheLevelCountAndTheTrilinearSetting)
         uint32_t min;
         float aniso;
     };
-    for (const Filter& f : {Filter{0, GL_NEAREST, 1}, Filter{3, GL_NEAREST_MIPMAP_LINEAR, 1},
-                            Filter{7, GL_LINEAR_MIPMAP_NEAREST, 2}, Filter{11, GL_LINEAR_MIPMAP_LINEAR, 4},
-                            Filter{12, GL_LINEAR, 8}}) {
+    for (const Filter& f :
+         {Filter{0, GL_NEAREST, 1}, Filter{3, GL_NEAREST_MIPMAP_LINEAR, 1}, Filter{7, GL_LINEAR_MIPMAP_NEAREST, 2},
+          Filter{11, GL_LINEAR_MIPMAP_LINEAR, 4}, Filter{12, GL_LINEAR, 8}}) {
         EXPECT_EQ(HyDDSFilterTable[f.kind].minFilter, f.min);
         EXPECT_EQ(HyDDSFilterTable[f.kind].anisotropy, f.aniso);
     }

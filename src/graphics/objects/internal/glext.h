@@ -1,5 +1,6 @@
 // glext.h -- the GL extension entry points the graphics objects call (ARB programs, shader objects'
-// information logs, compressed and volume texture uploads), resolved by name on first use; only src/graphics/objects includes this
+// information logs, compressed and volume texture uploads), resolved by name on first use; only src/graphics/objects
+// includes this
 #pragma once
 
 #include <GL/gl.h>

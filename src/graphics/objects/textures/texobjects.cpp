@@ -25,8 +25,7 @@ void ReleaseUnit(HyTexUnit* unit)
 }
 
 // A new unit of the current system, or null (a failed one is deleted).
-HyTexUnit* NewUnit(jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind, const void* data,
-                   uint32_t bytes)
+HyTexUnit* NewUnit(jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind, const void* data, uint32_t bytes)
 {
     auto* unit = new (std::nothrow) HyTexUnit(HyTexSystemGet(), info, width, height, kind, data, bytes);
     if (unit && unit->IsFailed()) {
@@ -265,8 +264,7 @@ HyTexture::HyTexture(HyTexSetFile* const* objects, int32_t count) : HyBase()
     }
 }
 
-HyTexture::HyTexture(const void* table, uint32_t bytes, HyTexture* defaultSet, HyTexture* const* sets,
-                     int32_t setCount)
+HyTexture::HyTexture(const void* table, uint32_t bytes, HyTexture* defaultSet, HyTexture* const* sets, int32_t setCount)
     : HyBase()
 {
     m_uTag = HY_TAG_HTEX;

@@ -44,8 +44,8 @@ TEST_F(TexturesTest, CreationKindsByTopByte)
         uint32_t target;
     };
     const Case cases[] = {
-        {0xF2000000u, true, 0x0DE1},   {0xF3000000u, false, 0},       {0xF5000014u, true, 0x0DE1},
-        {0xF6000000u, true, 0x0DE1},   {0xF7000000u, true, 0x0DE1},   {0xF8000000u, true, 0x0DE1},
+        {0xF2000000u, true, 0x0DE1}, {0xF3000000u, false, 0},     {0xF5000014u, true, 0x0DE1},
+        {0xF6000000u, true, 0x0DE1}, {0xF7000000u, true, 0x0DE1}, {0xF8000000u, true, 0x0DE1},
         {0xF9000015u, true, 0x8513},
     };
     for (const Case& c : cases) {
@@ -203,10 +203,9 @@ TEST_F(TexturesTest, SetsFromContainers)
         {"archive of 0", DdsArchiveHeader("PVMH", 0), 0, false},
         {"PVMH of a negative count", DdsArchiveHeader("PVMH", 0x8001), 0, false},
         {"archive without image chunks", DdsConcat({DdsArchiveHeader("PVMH", 2), DdsPlainChunk("GBIX", 8)}), 0, true},
-        {"archive counting more images than it has", DdsConcat({DdsArchiveHeader("PVMH", 3), DdsWrapPVRT(a)}), 3,
-         true},
-        {"unknown chunk among images", DdsConcat({DdsArchiveHeader("PVMH", 2), DdsWrapPVRT(a), DdsPlainChunk("XXXX", 4)}),
-         2, true},
+        {"archive counting more images than it has", DdsConcat({DdsArchiveHeader("PVMH", 3), DdsWrapPVRT(a)}), 3, true},
+        {"unknown chunk among images",
+         DdsConcat({DdsArchiveHeader("PVMH", 2), DdsWrapPVRT(a), DdsPlainChunk("XXXX", 4)}), 2, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -21,19 +21,13 @@ bool HasGL() { return glXGetCurrentContext() != nullptr; }
 GLint ColourFormat(uint32_t low)
 {
     switch (low) {
-    case 20:
-        return GL_RGBA16F_ARB;
-    case 21:
-        return GL_RGBA32F_ARB;
+    case 20: return GL_RGBA16F_ARB;
+    case 21: return GL_RGBA32F_ARB;
     case 22:
-    case 23:
-        return GL_LUMINANCE_ALPHA32F_ARB;
-    case 24:
-        return GL_LUMINANCE16F_ARB;
-    case 25:
-        return GL_LUMINANCE32F_ARB;
-    default:
-        return GL_RGBA;
+    case 23: return GL_LUMINANCE_ALPHA32F_ARB;
+    case 24: return GL_LUMINANCE16F_ARB;
+    case 25: return GL_LUMINANCE32F_ARB;
+    default: return GL_RGBA;
     }
 }
 
