@@ -1,4 +1,4 @@
-// hyobjects_minimal.cpp -- the least of the graphics objects: the screen size and the debug-text settings
+// hyobjects_minimal.cpp -- the least of the graphics objects: the screen size
 #include "graphics/objects/hyobjects.h"
 
 namespace {
@@ -16,9 +16,3 @@ void HySetScreenSize(float width, float height)
     g_screenW = width;
     g_screenH = height;
 }
-
-// Minimal: debug text is not drawn, so its settings are not kept.
-void HyDebugTextPush() {}
-void HyDebugTextPop() {}
-void HySetDebugColor(uint32_t) {}
-void HySetDebugFontSize(int) {}
