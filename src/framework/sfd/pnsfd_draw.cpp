@@ -144,7 +144,7 @@ void PnSfdDraw::Draw()
     a->m_uFlags &= ~kAttrFlagClear;
     a->m_blendMode = uint8_t(m_iBlendMode);
     a->m_uSortGroup = uint32_t(m_iSortGroup);
-    a->m_filter = uint8_t((a->m_filter & ~7) | (m_iFilter & 7));
+    a->m_modeBits = uint8_t((a->m_modeBits & ~7) | (m_iFilter & 7));
     env->PushMatrix();
     jbIdentityMatrix(env->GetMatrix());
 

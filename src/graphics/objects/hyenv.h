@@ -7,23 +7,9 @@
 
 #include "graphics/core/jbmatrix.h"
 
+#include "graphics/objects/hyattr.h"
 #include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
-
-// Minimal: the fields the drawing helpers touch, with the block's defaults.
-struct HyAttr {
-    uint32_t m_uFlags = 0;
-    uint8_t m_depthWriteOff[3] = {0, 0, 0};
-    uint8_t m_depthTestOn[3] = {1, 1, 1}; // the switch triple, per pass kind
-    uint8_t m_blendMode = 3;
-    uint8_t m_modeBits = 7;
-    uint8_t m_filter = 0;
-    uint16_t m_priority = 0; // render priority; the dialogs raise it while they draw
-    uint32_t m_uSortGroup = 0;
-
-    // flags = (flags & keep) | set; the new flags.
-    uint32_t SetFlags(uint32_t keep, uint32_t set);
-};
 
 // Minimal: a frame-buffer object as an identity.
 class HyFBOFrameBuffer {};

@@ -59,13 +59,6 @@ void DrawRecord(const HyPrimRecord& rec)
 jbMatrix HyBaseMatrix = Identity();
 
 // Minimal: enough for the callers so far.
-uint32_t HyAttr::SetFlags(uint32_t keep, uint32_t set)
-{
-    m_uFlags = (m_uFlags & keep) | set;
-    return m_uFlags;
-}
-
-// Minimal: enough for the callers so far.
 HyEnv::HyEnv() : m_depth(0) { jbIdentityMatrix(&m_stack[0]); }
 
 // Minimal: enough for the callers so far.
