@@ -5,15 +5,33 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbstate.h"
 
-// A texture projector of a render environment; Apply makes it projection slot 0 or 1 and says
-// whether it could.
+class HyTexSetFile;
+
+// A projected-texture slot of a render environment: a texture with its texture matrix and three
+// parameters. Apply hands them to the graphics core's projection slot 0 or 1; an empty slot or a
+// slot number of 2 or more gives 0.
 class HyProjTexture {
 public:
+    HyProjTexture();
     virtual ~HyProjTexture() = default;
     virtual int32_t Apply(int32_t slot) const;
+
+    HyTexSetFile* m_pTexture = nullptr;
+    jbMatrix m_matrix;
+    uint32_t m_params[3] = {0, 0, 0};
 };
+
+// Minimal: the graphics core has no projected-texture slots yet; what Apply handed over is kept
+// here (GL name 0: nothing applied).
+struct HyProjSlot {
+    uint32_t glName;
+    jbMatrix matrix;
+    uint32_t params[3];
+};
+const HyProjSlot* HyProjTextureGetSlot(int32_t slot);
 
 // Flags.
 constexpr uint32_t HYATTR_DIFFUSE_REPLACE = 0x1;

@@ -8,11 +8,9 @@
 #include "graphics/core/jbmatrix.h"
 
 #include "graphics/objects/hyattr.h"
+#include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
-
-// Minimal: a frame-buffer object as an identity.
-class HyFBOFrameBuffer {};
 
 // The caller's vertices: textured (x, y, z, u, v, colour) and untextured (x, y, z, colour), with
 // colours as 0xAARRGGBB.

@@ -21,8 +21,6 @@ uint32_t Pass() { return HyGetDrawWordA() & 7u; }
 
 } // namespace
 
-int32_t HyProjTexture::Apply(int32_t /*slot*/) const { return 0; }
-
 uint32_t HyAttr::SetFlags(uint32_t keep, uint32_t set)
 {
     m_uFlags = (m_uFlags & keep) | set;

@@ -7,6 +7,7 @@
 #include "graphics/core/jbstate.h"
 #include "graphics/objects/hyattr.h"
 #include "graphics/objects/hystate.h"
+#include "graphics/objects/hytexture.h"
 
 namespace {
 
@@ -235,4 +236,29 @@ TEST_F(AttrTest, ShaderParametersAndExtraBits)
     a.ApplyExtraBits();
     EXPECT_EQ(jbGetRenderStateBlock()->textureOff, 0u) << "0x4C0 has no bit the core keeps";
     EXPECT_EQ(jbGetRenderStateBlock()->textureKinds, 0x3FDFC00u);
+}
+
+TEST_F(AttrTest, ProjectorSlotsTakeTextureMatrixAndParameters)
+{
+    HyObjManagerCreate(nullptr);
+    HyTexSystemCreate(nullptr);
+    {
+        HyTexSetFile texture(8, 8, HYTEX_FORMAT_TARGET, nullptr);
+        HyProjTexture p;
+        EXPECT_EQ(p.m_matrix.m[0], 1.0f) << "identity at construction";
+        EXPECT_EQ(p.Apply(0), 0) << "empty slot";
+        p.m_pTexture = &texture;
+        p.m_params[2] = 9;
+        p.m_matrix.m[12] = 4.0f;
+        EXPECT_EQ(p.Apply(2), 0);
+        EXPECT_EQ(p.Apply(1), 1);
+        EXPECT_EQ(HyProjTextureGetSlot(1)->params[2], 9u);
+        EXPECT_EQ(HyProjTextureGetSlot(1)->matrix.m[12], 4.0f);
+        const HyProjTexture* projectors[4] = {&p, nullptr, &p, nullptr};
+        HyAttr a;
+        a.SetFlags(0, HYATTR_NO_MODE_FIELD | 0x20000 | 0x80000);
+        EXPECT_EQ(a.ApplyState(projectors).low, 0x40000000u);
+    }
+    HyTexSystemDestroy();
+    HyObjManagerDestroy();
 }

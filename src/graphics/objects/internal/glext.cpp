@@ -31,6 +31,11 @@ const GlExt& Ext()
         Resolve<PFNGLCOMPRESSEDTEXSUBIMAGE3DPROC>("glCompressedTexSubImage3D"),
         Resolve<PFNGLTEXIMAGE3DPROC>("glTexImage3D"),
         Resolve<PFNGLTEXSUBIMAGE3DPROC>("glTexSubImage3D"),
+        Resolve<PFNGLGENFRAMEBUFFERSEXTPROC>("glGenFramebuffersEXT"),
+        Resolve<PFNGLDELETEFRAMEBUFFERSEXTPROC>("glDeleteFramebuffersEXT"),
+        Resolve<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT"),
+        Resolve<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>("glFramebufferTexture2DEXT"),
+        Resolve<PFNGLDRAWBUFFERSPROC>("glDrawBuffers"),
     };
     return table;
 }

@@ -1,6 +1,6 @@
 // glext.h -- the GL extension entry points the graphics objects call (ARB programs, shader objects'
-// information logs, compressed and volume texture uploads), resolved by name on first use; only src/graphics/objects
-// includes this
+// information logs, compressed and volume texture uploads, frame-buffer objects), resolved by name on first use; only
+// src/graphics/objects includes this
 #pragma once
 
 #include <GL/gl.h>
@@ -22,6 +22,11 @@ struct GlExt {
     PFNGLCOMPRESSEDTEXSUBIMAGE3DPROC glCompressedTexSubImage3D;
     PFNGLTEXIMAGE3DPROC glTexImage3D;
     PFNGLTEXSUBIMAGE3DPROC glTexSubImage3D;
+    PFNGLGENFRAMEBUFFERSEXTPROC glGenFramebuffersEXT;
+    PFNGLDELETEFRAMEBUFFERSEXTPROC glDeleteFramebuffersEXT;
+    PFNGLBINDFRAMEBUFFEREXTPROC glBindFramebufferEXT;
+    PFNGLFRAMEBUFFERTEXTURE2DEXTPROC glFramebufferTexture2DEXT;
+    PFNGLDRAWBUFFERSPROC glDrawBuffers;
 };
 
 // The table, resolved the first time it is asked for.
