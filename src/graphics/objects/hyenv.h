@@ -107,6 +107,7 @@ public:
     jbStateFlags m_drawOptionMask = {0, 0};
     // Minimal: set directly until the environment's set-up holds a screen.
     HyScreen* m_pScreen = nullptr;
+    HyEnvPBufferTarget m_pbufferTarget;
 
 private:
     static constexpr int32_t kStackSize = 64;

@@ -45,7 +45,7 @@ class HyPBuffer : public VqObject {
 public:
     // A pbuffer of the size with a context sharing objects with the main one (the context current
     // at construction). One GLX cannot make leaves the object unusable (reported to the error hook).
-    HyPBuffer(int32_t width, int32_t height);
+    HyPBuffer(int32_t width, int32_t height, int32_t depthBits = 16);
     ~HyPBuffer() override;
     int32_t MakeCurrent();
 
@@ -53,6 +53,18 @@ public:
     void* m_context = nullptr;
     int32_t m_iWidth, m_iHeight;
 };
+
+// A render environment's pbuffer target: its colour and depth textures and the pbuffer they are
+// drawn through (mode 0; other modes have none).
+struct HyEnvPBufferTarget {
+    HyTexSetFile* colour = nullptr;
+    HyTexSetFile* depth = nullptr;
+    int32_t mode = 0;
+    HyPBuffer* pbuffer = nullptr;
+};
+class HyEnv;
+// Keeps the pbuffer while the colour target and mode stay; textures get their storage. 1.
+int32_t HyEnvSetPBufferTarget(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth, int32_t mode);
 
 int32_t HyPBufferRestoreMain();       // when a pbuffer is current
 int32_t HyPBufferRestoreMainAlways(); // whatever is current

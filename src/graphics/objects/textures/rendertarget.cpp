@@ -7,6 +7,8 @@
 #include "graphics/core/jberror.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyattr.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/internal/glext.h"
 
@@ -183,7 +185,8 @@ void HyFBOFrameBuffer::ApplyDrawBuffers()
     }
 }
 
-HyPBuffer::HyPBuffer(int32_t width, int32_t height) : VqObject(VQ_TAG_BASE), m_iWidth(width), m_iHeight(height)
+HyPBuffer::HyPBuffer(int32_t width, int32_t height, int32_t depthBits)
+    : VqObject(VQ_TAG_BASE), m_iWidth(width), m_iHeight(height)
 {
     g_display = HyGetDisplay() ? reinterpret_cast<Display*>(HyGetDisplay()) : glXGetCurrentDisplay();
     if (!g_current) {
@@ -194,7 +197,7 @@ HyPBuffer::HyPBuffer(int32_t width, int32_t height) : VqObject(VQ_TAG_BASE), m_i
         const int config[] = {GLX_DOUBLEBUFFER,
                               False,
                               GLX_DEPTH_SIZE,
-                              16,
+                              depthBits,
                               GLX_RENDER_TYPE,
                               GLX_RGBA_BIT,
                               GLX_DRAWABLE_TYPE,
@@ -281,6 +284,59 @@ int32_t HyPBufferRestoreMainAlways()
 }
 
 HyPBuffer* HyPBufferGetCurrent() { return g_current; }
+
+int32_t HyEnvSetPBufferTarget(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth, int32_t mode)
+{
+    if (!env) {
+        return 0;
+    }
+    HyEnvPBufferTarget& t = env->m_pbufferTarget;
+    if (colour == t.colour && (!colour || mode == t.mode)) {
+        return 1;
+    }
+    delete t.pbuffer; // its context goes with it
+    t.pbuffer = nullptr;
+    t.colour = colour;
+    t.depth = depth;
+    t.mode = colour ? mode : 0;
+    if (!colour || t.mode != 0) {
+        return 1;
+    }
+    uint32_t w = TexWidth(colour), h = TexHeight(colour);
+    if (const HyScreen* screen = env->GetScreen()) {
+        w = uint32_t(screen->GetWidth());
+        h = uint32_t(screen->GetHeight());
+    }
+    t.pbuffer = new HyPBuffer(int32_t(w), int32_t(h), 24);
+    if (!HasGL()) {
+        return 1;
+    }
+    if (depth && depth->GetGLName()) {
+        static const GLfloat kBorder[4] = {1, 1, 1, 1};
+        w = TexWidth(depth);
+        h = TexHeight(depth);
+        glBindTexture(GL_TEXTURE_2D, depth->GetGLName());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GLsizei(w), GLsizei(h), 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kBorder);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
+    }
+    if (colour->GetGLName()) {
+        glBindTexture(GL_TEXTURE_2D, colour->GetGLName());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    }
+    return 1;
+}
 
 int32_t HyCopyToTextures(HyTexSetFile* colour, HyTexSetFile* depth, HyPBuffer* pbuffer)
 {

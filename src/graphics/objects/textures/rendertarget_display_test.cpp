@@ -7,6 +7,7 @@
 
 #include "graphics/core/jberror.h"
 #include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hytexture.h"
 #include "testing/testing.h"
@@ -225,4 +226,29 @@ TEST_F(RenderTargetTest, TheWindowCopiedIntoATexture)
     EXPECT_EQ(HyCopyToTextures(&none, nullptr, nullptr), 0);
     EXPECT_EQ(HyBeginPBufferRender(&none, nullptr, 0, nullptr, 0), 0);
     EXPECT_EQ(HyFinishPBufferRender(&none, nullptr, 1), 0);
+}
+
+TEST_F(RenderTargetTest, OnePBufferPerEnvironmentTarget)
+{
+    HyEnv env;
+    HyTexSetFile colour(16, 16, HYTEX_FORMAT_TARGET, nullptr), other(8, 8, HYTEX_FORMAT_TARGET, nullptr);
+    HyTexSetFile depth(16, 16, HYTEX_FORMAT_DEPTH, nullptr);
+    EXPECT_EQ(HyEnvSetPBufferTarget(&env, &colour, &depth, 0), 1);
+    HyPBuffer* first = env.m_pbufferTarget.pbuffer;
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsUnusable());
+    EXPECT_EQ(first->m_iWidth, 16);
+    glBindTexture(GL_TEXTURE_2D, depth.GetGLName());
+    GLint compare = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &compare);
+    EXPECT_EQ(compare, GL_COMPARE_R_TO_TEXTURE);
+    EXPECT_EQ(HyEnvSetPBufferTarget(&env, &colour, &depth, 0), 1);
+    EXPECT_EQ(env.m_pbufferTarget.pbuffer, first) << "the same target keeps its pbuffer";
+    EXPECT_EQ(HyEnvSetPBufferTarget(&env, &other, nullptr, 0), 1);
+    ASSERT_NE(env.m_pbufferTarget.pbuffer, nullptr);
+    EXPECT_EQ(env.m_pbufferTarget.pbuffer->m_iWidth, 8);
+    EXPECT_EQ(HyEnvSetPBufferTarget(&env, &other, nullptr, 1), 1);
+    EXPECT_EQ(env.m_pbufferTarget.pbuffer, nullptr) << "other modes draw without a pbuffer";
+    EXPECT_EQ(HyEnvSetPBufferTarget(&env, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(env.m_pbufferTarget.colour, nullptr);
 }

@@ -376,6 +376,14 @@ int32_t HyTexUnit::Upload()
 
 int32_t HyTexUnit::SetImage(const void* data, uint32_t bytes, jbTexListEntry* info)
 {
+    // The old image goes first: its queue place, its copy, its GL texture and info record.
+    Unqueue();
+    HyTexSystemFree(m_pOwnedData);
+    m_pOwnedData = nullptr;
+    m_pPendingData = nullptr;
+    if (m_pGLTexture) {
+        m_pGLTexture->Release();
+    }
     if (!TakeImage(data, bytes, info)) {
         Fail();
         return 0;
