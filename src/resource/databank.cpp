@@ -88,10 +88,11 @@ struct IndexReader {
     int32_t fileBank;
     bool refused = false;
 
-    void Refuse(const char* what)
+    // A refused table of banks empties the index; a refused common-texture table only itself.
+    void Refuse(const char* what, bool fatal = true)
     {
         VqPrint("databank index %s: %s refused\n", file, what);
-        refused = true;
+        refused = refused || fatal;
     }
 
     void Chunk(const uint8_t* chunk)
@@ -159,7 +160,7 @@ struct IndexReader {
             }
             if (size / 4 < mgr->m_uCommonCount) {
                 mgr->m_uCommonCount = 0;
-                return Refuse("WzCT (short)");
+                return Refuse("WzCT (short)", false);
             }
             mgr->m_commonBank.resize(mgr->m_uCommonCount);
             for (uint32_t i = 0; i < mgr->m_uCommonCount; i++) {
@@ -167,7 +168,7 @@ struct IndexReader {
                 if (b < 0 || b >= mgr->m_iBankCount) {
                     mgr->m_commonBank.clear();
                     mgr->m_uCommonCount = 0;
-                    return Refuse("WzCT (bank index)");
+                    return Refuse("WzCT (bank index)", false);
                 }
                 mgr->m_commonBank[i] = b;
             }
@@ -194,7 +195,7 @@ struct IndexReader {
                 }
                 const char* name = (stride >= 9 && stride <= size - at) ? TextIn(c + at + 8, stride - 8) : nullptr;
                 if (name == nullptr) {
-                    return Refuse("WzAL");
+                    return Refuse("WzAL", false);
                 }
                 list.records.push_back({int32_t(Word(c, at + 4)), name});
                 at += stride;
@@ -208,7 +209,7 @@ struct IndexReader {
             list.owner = size > 4 ? TextIn(c + 4, size - 4) : nullptr;
             if (list.owner == nullptr || o > size - 4 || Word(c, o) > (size - o) / 8 ||
                 !WalkStrides(c + o + 4, size - o - 4, Word(c, o), &list.names)) {
-                return Refuse("WzBO");
+                return Refuse("WzBO", false);
             }
             mgr->m_objects.push_back(std::move(list));
         }
