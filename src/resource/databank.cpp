@@ -118,8 +118,7 @@ struct IndexReader {
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         if (tag == kTagWzNB) {
             if (size < 4 || Word(p, 0) > kMaxBanks) {
@@ -497,13 +496,13 @@ int32_t DataBankMgr_GetCommonTexCount() { return g_mgr != nullptr ? int32_t(g_mg
 int32_t DataBankMgr_GetCommonTexBank(int32_t slot)
 {
     return (g_mgr != nullptr && slot >= 0 && uint32_t(slot) < g_mgr->m_uCommonCount) ? g_mgr->m_commonBank[size_t(slot)]
-                                                                                      : -1;
+                                                                                     : -1;
 }
 
 HyBase* DataBankMgr_GetCommonTex(int32_t slot)
 {
     return (g_mgr != nullptr && slot >= 0 && uint32_t(slot) < g_mgr->m_uCommonCount) ? g_mgr->m_commonTex[size_t(slot)]
-                                                                                      : nullptr;
+                                                                                     : nullptr;
 }
 
 int32_t DataBankMgr_IsFreeingAll() { return (g_mgr != nullptr && g_mgr->m_iFreeingAll) ? 1 : 0; }

@@ -331,38 +331,19 @@ int32_t CDataBankMgr::CreateEntry(int32_t bank, uint32_t entry, const void* chun
         ShaderMgr_SetCurrentParamList(ShaderMgr_GetDefaultParamList());
         break;
     case BANK_KIND_HMOT:
-    case BANK_KIND_HMAT:
-        object = new HyMotion(payload, size);
-        break;
+    case BANK_KIND_HMAT: object = new HyMotion(payload, size); break;
     case BANK_KIND_HTEX:
     case BANK_KIND_HTSF:
-    case BANK_KIND_HDDM:
-        object = new CBankTexture(chunk, whole);
-        break;
-    case BANK_KIND_HCAM:
-        object = new HyCameraMotion(payload, size);
-        break;
-    case BANK_KIND_HLIT:
-        object = new HyLightMotion(payload, size);
-        break;
-    case BANK_KIND_HPXA:
-        object = new CPxaContainer(chunk, whole);
-        break;
-    case BANK_KIND_HPXC:
-        object = new CPxcContainer(chunk, whole);
-        break;
-    case BANK_KIND_HMMT:
-        object = new HyMotionResource(payload, size);
-        break;
-    case BANK_KIND_HMRT:
-        object = new HyResourceRoot(payload, size);
-        break;
+    case BANK_KIND_HDDM: object = new CBankTexture(chunk, whole); break;
+    case BANK_KIND_HCAM: object = new HyCameraMotion(payload, size); break;
+    case BANK_KIND_HLIT: object = new HyLightMotion(payload, size); break;
+    case BANK_KIND_HPXA: object = new CPxaContainer(chunk, whole); break;
+    case BANK_KIND_HPXC: object = new CPxcContainer(chunk, whole); break;
+    case BANK_KIND_HMMT: object = new HyMotionResource(payload, size); break;
+    case BANK_KIND_HMRT: object = new HyResourceRoot(payload, size); break;
     case BANK_KIND_HTTB:
-    case BANK_KIND_NONE:
-        break;
-    default:
-        object = new CDataContainer(chunk, whole);
-        break;
+    case BANK_KIND_NONE: break;
+    default: object = new CDataContainer(chunk, whole); break;
     }
     e = Entry{object, kind};
     return kind;

@@ -107,7 +107,8 @@ void CDataBankReqQueue::RemoveLoads(int32_t which, int32_t key)
         Node* next = n->next;
         if (n->kind == DATABANK_REQ_DATABNK && n->subKind == DATABANK_LOAD) {
             const int32_t b = Low16(n->value);
-            const bool match = which == kByBank ? b == key : (which == kByGroup ? DataBankMgr_GetBankGroup(b) == key : true);
+            const bool match =
+                which == kByBank ? b == key : (which == kByGroup ? DataBankMgr_GetBankGroup(b) == key : true);
             if (match) {
                 Unlink(n);
                 GiveNode(n);

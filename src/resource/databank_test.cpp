@@ -25,10 +25,7 @@ using wzbank::Drive;
 using wzbank::TestBanks;
 
 std::vector<uint8_t> Bytes(size_t n, uint8_t fill = 0x5A) { return std::vector<uint8_t>(n, fill); }
-std::vector<uint8_t> U32(uint32_t v)
-{
-    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-}
+std::vector<uint8_t> U32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
 // Every line the framework log and the debug-log hook print.
 std::string g_log;
@@ -258,7 +255,7 @@ TEST_F(DataBankTest, FlagFenceWithReplace)
         frames++;
     }
     EXPECT_EQ(DataBankMgr_GetFlag(0), 1);
-    EXPECT_GT(frames, 3); // read, open, build and finish took frames of their own
+    EXPECT_GT(frames, 3);           // read, open, build and finish took frames of their own
     DataBankMgr_ReqFlag(40, -1, 0); // index 32 and above: word 0; the value's high half is signed
     Frame();
     EXPECT_EQ(DataBankMgr_GetFlag(0), -1);
@@ -327,10 +324,9 @@ std::vector<uint32_t> BuildSteps(const char* bank)
         DataBankMgr_Process();
         VqFileServerUpdate();
         if (building) {
-            built.push_back((m->m_iStep == 3 || m->m_iStep == 4) ? m->m_uNextEntry - before
-                                                                  : uint32_t(DataBankMgr_GetEntryCount(
-                                                                        DataBankMgr_FindBank(bank))) -
-                                                                        before);
+            built.push_back((m->m_iStep == 3 || m->m_iStep == 4)
+                                ? m->m_uNextEntry - before
+                                : uint32_t(DataBankMgr_GetEntryCount(DataBankMgr_FindBank(bank))) - before);
         }
     }
     return built;
@@ -509,16 +505,15 @@ TEST_F(DataBankTest, DamagedIndexFilesAreRefusedWithALogLine)
         {"missing", {}, 0, 0, "wzbininfo.bin: missing"},
         {"not a container", Bytes(64), 0, 0, "not a chunk container"},
         {"short WzCT",
-         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs),
-                   MakeChunk("WzNT", U32(2)), MakeChunk("WzCT", U32(0))}),
+         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNT", U32(2)),
+                   MakeChunk("WzCT", U32(0))}),
          1, 0, "WzCT (short) refused"},
         {"WzCT bank out of range",
-         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs),
-                   MakeChunk("WzNT", U32(1)), MakeChunk("WzCT", U32(1))}),
+         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNT", U32(1)),
+                   MakeChunk("WzCT", U32(1))}),
          1, 0, "WzCT (bank index) refused"},
-        {"bad stride",
-         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", badStride)}), 0, 0,
-         "empty index"},
+        {"bad stride", MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", badStride)}), 0,
+         0, "empty index"},
         {"short WzBI", MainWith({MakeChunk("WzNB", U32(2)), MakeChunk("WzBI", info)}), 0, 0, "WzBI refused"},
     };
     for (const Case& c : cases) {

@@ -266,11 +266,8 @@ TEST(IniFile, ShortReadsAndEagainAreRetriedThreeTimes)
         size_t calls;
     };
     const Case cases[] = {
-        {{0, 1}, 1, 2},
-        {{-1, 1}, 1, 2},
-        {{0, -1, 1}, 1, 3},
-        {{0, 0, 0}, 0, 3}, // three failed reads fail the load
-        {{-2}, 0, 1},      // a hard error stops at once
+        {{0, 1}, 1, 2}, {{-1, 1}, 1, 2}, {{0, -1, 1}, 1, 3}, {{0, 0, 0}, 0, 3}, // three failed reads fail the load
+        {{-2}, 0, 1},                                                           // a hard error stops at once
     };
     for (const Case& c : cases) {
         g_script = c.script;

@@ -105,7 +105,10 @@ void CResCache::Release(int32_t slot)
     }
 }
 
-void* CResCache::GetObject(int32_t slot) const { return (slot >= 0 && slot < m_iSlots) ? m_pSlots[slot].object : nullptr; }
+void* CResCache::GetObject(int32_t slot) const
+{
+    return (slot >= 0 && slot < m_iSlots) ? m_pSlots[slot].object : nullptr;
+}
 int32_t CResCache::GetState(int32_t slot) const { return (slot >= 0 && slot < m_iSlots) ? m_pSlots[slot].state : -1; }
 int32_t CResCache::GetRefs(int32_t slot) const { return (slot >= 0 && slot < m_iSlots) ? m_pSlots[slot].refs : 0; }
 

@@ -110,9 +110,10 @@ TEST_F(ResCacheTest, RequestsReleasesAndKeptSlotsAsATable)
          {{0, 4, 1, false}}},
         {"a name too long for its slot is refused",
          2,
-         {{'q', "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
-                "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
-                "0123456789012345678901234567890123456789012345678901234567",
+         {{'q',
+           "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+           "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+           "0123456789012345678901234567890123456789012345678901234567",
            0, -1}},
          {{0, 0, 0, false}}},
     };
@@ -124,22 +125,14 @@ TEST_F(ResCacheTest, RequestsReleasesAndKeptSlotsAsATable)
         CResCacheData cache(c.slots, 1);
         for (const Step& s : c.steps) {
             switch (s.op) {
-            case 'q':
-                EXPECT_EQ(cache.Request("fsys+", s.name, 0), s.want) << s.name;
-                break;
-            case 'r':
-                cache.Release(s.slot);
-                break;
-            case 'u':
-                Settle(cache);
-                break;
+            case 'q': EXPECT_EQ(cache.Request("fsys+", s.name, 0), s.want) << s.name; break;
+            case 'r': cache.Release(s.slot); break;
+            case 'u': Settle(cache); break;
             case 'f':
                 cache.Update(); // the read starts
                 EXPECT_EQ(cache.CountBusyLanes(), 1);
                 break;
-            case 'd':
-                remove((m_dir / s.name).c_str());
-                break;
+            case 'd': remove((m_dir / s.name).c_str()); break;
             }
         }
         for (const Expect& e : c.after) {
@@ -209,7 +202,7 @@ TEST_F(ResCacheTest, PackedTexturesUnpackWithinTheirFileOrFail)
         int32_t state;
     };
     const TexCase cases[] = {
-        {"plain.tex", 0, RESCACHE_LOADED}, {"packed.tex", 1, RESCACHE_LOADED}, {"cut.tex", 1, RESCACHE_FAILED},
+        {"plain.tex", 0, RESCACHE_LOADED}, {"packed.tex", 1, RESCACHE_LOADED},  {"cut.tex", 1, RESCACHE_FAILED},
         {"huge.tex", 1, RESCACHE_FAILED},  {"garbage.tex", 1, RESCACHE_FAILED},
     };
     CResCacheTexture cache(8, 3);

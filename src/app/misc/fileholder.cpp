@@ -1,9 +1,9 @@
 // fileholder.cpp -- file and data-bank holders, whole-file loading, compressed image blocks
 #include "app/misc/fileholder.h"
 
-#include <unistd.h>
 #include "app/debuglog.h"
 #include "resource/databank.h"
+#include <unistd.h>
 
 CFilePtr::~CFilePtr() { Close(); }
 

@@ -11,8 +11,8 @@
 
 #include "app/misc/fileholder.h"
 #include "resource/databank.h"
-#include "tools/databank/banktestkit.h"
 #include "testing/testing.h"
+#include "tools/databank/banktestkit.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <GL/glx.h>
 
 #include "app/appmain.h"
-#include "app/debuglog.h"
 #include "app/apptrace.h"
+#include "app/debuglog.h"
 #include "app/dialog/sysdialog.h"
 #include "app/errors/errlog.h"
 #include "app/errors/errormgr.h"
@@ -198,9 +198,8 @@ int App_Startup()
 namespace {
 
 // What the data banks call of the floors above while they load.
-const DataBankHooks kBankHooks = {
-    App_ServiceTick, FrameTimer_Hold, [](const char* line) { DebugLog("%s", line); }, EmptyHook,
-    SysInfo_GetMachineRole};
+const DataBankHooks kBankHooks = {App_ServiceTick, FrameTimer_Hold, [](const char* line) { DebugLog("%s", line); },
+                                  EmptyHook, SysInfo_GetMachineRole};
 
 struct BootStep {
     const char* name;
