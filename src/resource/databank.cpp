@@ -640,7 +640,7 @@ int32_t DataBankMgr_FindAnimIndex(const char* name, int32_t* value) { return Fin
 
 int32_t DataBankMgr_GetAnimIndex(const char* name)
 {
-    int32_t v;
+    int32_t v = 0;
     if (g_mgr != nullptr && FindNamed(name, -2, &v) == 0) {
         g_mgr->m_iLastAnim = v;
     }
@@ -654,7 +654,7 @@ int32_t DataBankMgr_FindAnimIndexInBank(const char* bankName, const char* name, 
 
 int32_t DataBankMgr_GetAnimIndexInBank(const char* bankName, const char* name)
 {
-    int32_t v;
+    int32_t v = 0;
     if (g_mgr != nullptr && DataBankMgr_FindAnimIndexInBank(bankName, name, &v) == 0) {
         g_mgr->m_iLastAnimInBank = v;
     }
