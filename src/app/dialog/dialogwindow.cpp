@@ -12,6 +12,7 @@
 #include "graphics/objects/hyenv.h"
 #include "render/drawlayer.h"
 #include "render/fontprint.h"
+#include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/sound.h"
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "resource/wzmisc.h"
+
 // One standard stream file, closed when the holder goes.
 class CFilePtr {
 public:
@@ -44,17 +46,5 @@ namespace WzMisc {
 int32_t FileExists(const char* path);
 // The whole file in a new[] buffer the caller deletes; null when missing, empty or unreadable.
 char* LoadFile(const char* path);
-
-// Compressed image block:  off size
-//                            0   8   n, unsigned little-endian: the image fits in n + 16 bytes
-//                            8   n   zlib stream
-constexpr uint32_t kInflateHeader = 8;
-constexpr uint64_t kInflateSlack = 16;
-
-// n + 16, or 0 for a null block.
-uint64_t GetInflatedSize(const void* block);
-// Inflates the block's stream into out; 1 only when the whole stream ended well. The block's
-// own size and out's size bound every read and write.
-int32_t InflateBlock(const void* block, uint64_t blockSize, void* out, uint64_t outSize);
 
 } // namespace WzMisc

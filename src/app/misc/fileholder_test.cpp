@@ -12,6 +12,7 @@
 #include "app/misc/fileholder.h"
 #include "resource/databank.h"
 #include "testing/testing.h"
+#include "tools/databank/banktestkit.h"
 
 namespace {
 
@@ -61,17 +62,21 @@ TEST(FilePtr, OpenClosesTheHeldFileFirstEvenWhenTheNewOneFails)
 
 TEST(DataBankRef, TwoHoldersKeepTheBankUntilBothAreGone)
 {
-    DataBankMgr_Create();
     static const char kBank[] = "quiz_common";
+    wzbank::Drive drive;
+    drive.AddBank(kBank, 0).Add("quiz_common/VBD/a", "VBDA", {1, 2, 3, 4});
+    wzbank::TestBanks banks(drive);
     auto first = std::make_unique<CDataBankRef>(kBank);
+    EXPECT_EQ(first->IsLoaded(), 0); // queued, not yet read
+    DataBankMgr_Flush();
     {
         CDataBankRef second(kBank);
+        DataBankMgr_Flush();
         EXPECT_EQ(second.IsLoaded(), 1);
     }
     EXPECT_EQ(first->IsLoaded(), 1);
     first.reset();
     EXPECT_EQ(DataBankMgr_IsLoaded(kBank), 0);
-    DataBankMgr_Destroy();
 }
 
 TEST(LoadFile, WholeFilesEmptyAndMissing)

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "resource/wzmisc.h"
+
 namespace WzMisc {
 
 // Character class bits.
@@ -22,7 +24,6 @@ constexpr uint32_t kClassExtF0 = 0x80;    // lead 0xF0-0xF3
 constexpr uint32_t kClassControl = 0x100; // 0x01-0x1F
 constexpr uint32_t kClassKanjiLike = kClassKanji | kClassExtKanji | kClassExtF0;
 
-int32_t IsSjisLead(uint8_t byte);
 // Length (1 or 2) of the first character, its class ORed into *mask when given; -1 for the
 // terminator, an unclassified byte or a lead byte cut off by the terminator.
 int32_t GetCharClass(const char* text, uint32_t* mask);

@@ -137,14 +137,6 @@ int32_t ConvertUnits(char* dst, const char* src, int32_t size, uint32_t (*rule)(
 
 int32_t SjisCharLen(const char* p) { return (IsSjisLead(uint8_t(p[0])) && p[1] != 0) ? 2 : 1; }
 
-int32_t IsSjisLead(uint8_t b)
-{
-    return ((b >= 0x81 && b <= 0x84) || (b >= 0x87 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA) ||
-            (b >= 0xF0 && b <= 0xFC))
-               ? 1
-               : 0;
-}
-
 int32_t GetCharClass(const char* text, uint32_t* mask)
 {
     const uint8_t b = uint8_t(text[0]);

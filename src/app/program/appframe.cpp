@@ -114,7 +114,7 @@ const FrameStep kFrameSteps[] = {
     {"App_RunTaskLatePhase", [] { App_RunTaskLatePhase(); }},
     {"DrawLayer_BeginFrame", DrawLayer_BeginFrame},
     {"GraphicsObj_SetFlags", [] { GraphicsObj_SetFlags(0xFFFFFFFFu, 0x300); }},
-    {"DataBankMgr_Process", DataBankMgr_Process},
+    {"DataBankMgr_Process", [] { DataBankMgr_Process(); }},
     {"ShaderMgr_Update", ShaderMgr_Update},
     {"AppInput_Update", AppInput_Update},
     {"Services",

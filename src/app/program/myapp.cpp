@@ -12,6 +12,7 @@
 
 #include "app/appmain.h"
 #include "app/apptrace.h"
+#include "app/debuglog.h"
 #include "app/dialog/sysdialog.h"
 #include "app/errors/errlog.h"
 #include "app/errors/errormgr.h"
@@ -39,6 +40,7 @@
 #include "graphics/objects/hyobjects.h"
 #include "render/render.h"
 #include "resource/databank.h"
+#include "resource/inifile.h"
 #include "resource/sound.h"
 #include "screens/attract/attract.h"
 #include "screens/chara/chara.h"
@@ -48,6 +50,7 @@
 #include "screens/titlematch/training.h"
 #include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
+#include "system/transfer.h"
 
 // ---- [tables] ----
 
@@ -194,6 +197,10 @@ int App_Startup()
 
 namespace {
 
+// What the data banks call of the floors above while they load.
+const DataBankHooks kBankHooks = {App_ServiceTick, FrameTimer_Hold, [](const char* line) { DebugLog("%s", line); },
+                                  EmptyHook, SysInfo_GetMachineRole};
+
 struct BootStep {
     const char* name;
     void (*run)();
@@ -204,8 +211,11 @@ const BootStep kBootSteps[] = {
     {"input and data banks",
      [] {
          AppInput_Create();
-         DataBankQueue_Create();
-         DataBankMgr_Create();
+         IniNodePool_Create();
+         CIniFile_SetTransferHooks(Transfer_Lock, Transfer_Unlock);
+         DataBankMgr_SetHooks(&kBankHooks);
+         DataBankMgr_CreateQueue();
+         DataBankMgr_Init();
      }},
     {"standard shaders",
      [] {
@@ -220,7 +230,6 @@ const BootStep kBootSteps[] = {
      }},
     {"resident data",
      [] {
-         IniPool_Create();
          CostumeData_Create();
          TouchActData_Create();
          LotteryParam_Create();
@@ -443,8 +452,8 @@ void App_Finalize()
     DataBankMgr_Flush();
     SofdecMgr_FreeShader();
     ShaderMgr_FreeStdShader();
-    DataBankMgr_Destroy();
-    DataBankQueue_Destroy();
+    DataBankMgr_Final();
+    DataBankMgr_DestroyQueue();
     FrameTimer_Destroy();
     SoundMgr_Destroy();
     LocalEventCtrl_Destroy();
@@ -452,7 +461,7 @@ void App_Finalize()
     GraphicsCache_Reset();
     CameraMgr_Destroy();
     DrawLayer_Destroy();
-    IniPool_Destroy();
+    IniNodePool_Destroy();
     CostumeData_Destroy();
     TouchActData_Destroy();
     NameTextPair_Destroy();

@@ -1,0 +1,87 @@
+// databank_bench.cpp -- loading a 32 MiB bank of texture chunks beside a memcpy of the same bytes, and
+// path lookups per second
+#include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "resource/databank.h"
+#include "tools/databank/banktestkit.h"
+
+namespace {
+
+constexpr int kChunks = 32;
+constexpr size_t kChunkBytes = 1 << 20;
+
+wzbank::TestBanks* Banks()
+{
+    static std::unique_ptr<wzbank::TestBanks> banks = [] {
+        wzbank::Drive d;
+        wzbank::Bank& big = d.AddBank("big", 0);
+        for (int i = 0; i < kChunks; i++) {
+            big.Add("big/TEX/t" + std::to_string(i), "HTEX", std::vector<uint8_t>(kChunkBytes, uint8_t(i)));
+        }
+        wzbank::Bank& names = d.AddBank("names", 0);
+        for (int i = 0; i < 4096; i++) {
+            names.Add("names/TEX/name_" + std::to_string(i), "HTEX", {1, 2, 3, 4});
+        }
+        return std::make_unique<wzbank::TestBanks>(d);
+    }();
+    return banks.get();
+}
+
+void BM_LoadBank32MiB(benchmark::State& state)
+{
+    Banks();
+    for (auto _ : state) {
+        DataBankMgr_ReqLoad("big", 0, 0);
+        DataBankMgr_Flush();
+        state.PauseTiming();
+        DataBankMgr_ReqFree("big", 1);
+        wzbank::TestBanks::Sweep();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kChunks * int64_t(kChunkBytes));
+}
+BENCHMARK(BM_LoadBank32MiB)->Unit(benchmark::kMillisecond);
+
+void BM_Memcpy32MiB(benchmark::State& state)
+{
+    std::vector<uint8_t> src(kChunks * kChunkBytes, 1), dst(kChunks * kChunkBytes);
+    for (auto _ : state) {
+        memcpy(dst.data(), src.data(), src.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
+}
+BENCHMARK(BM_Memcpy32MiB)->Unit(benchmark::kMillisecond);
+
+void BM_PathLookup(benchmark::State& state)
+{
+    Banks();
+    DataBankMgr_ReqLoad("names", 0, 0);
+    DataBankMgr_Flush();
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4096; i++) {
+        std::string p = "names/TEX/name_" + std::to_string(i);
+        if (i % 2) {
+            for (char& c : p) {
+                c = char(toupper(c));
+            }
+        }
+        paths.push_back(p);
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DataBankMgr_GetTex(paths[i++ & 4095].c_str()));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_PathLookup);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,132 @@
+// bankobjects.cpp -- data and cell containers, and the least texture, texture-table and instance objects
+#include "resource/bankobjects.h"
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#include <cstring>
+
+#include "anim/sprite/spritescene.h"
+#include "graphics/objects/hyobjects.h"
+
+namespace {
+
+uint32_t Word(const void* p, uint32_t at)
+{
+    uint32_t w;
+    memcpy(&w, static_cast<const uint8_t*>(p) + at, 4);
+    return w;
+}
+
+// Completed objects carry kind 3 and survive one sweep once released.
+void MarkComplete(HyBase* object)
+{
+    object->m_iReadyState = 3;
+    object->m_iReleaseDelay = 1;
+}
+
+} // namespace
+
+CDataContainer::CDataContainer(const void* chunk, uint32_t chunkBytes) : HyBase(chunk, chunkBytes)
+{
+    m_uTag = BANK_TAG_DCNT;
+    if (!IsUnusable()) {
+        MarkComplete(this);
+    }
+}
+
+const void* CDataContainer::GetData() const
+{
+    return m_pImage != nullptr ? static_cast<const uint8_t*>(m_pImage) + Word(m_pImage, 8) : nullptr;
+}
+
+uint32_t CDataContainer::GetDataSize() const { return m_pImage != nullptr ? Word(m_pImage, 4) : 0; }
+
+CCellContainer::CCellContainer(const void* chunk, uint32_t chunkBytes) : CDataContainer(chunk, chunkBytes)
+{
+    m_uTag = BANK_TAG_CCNT;
+}
+
+CPxcContainer::CPxcContainer(const void* chunk, uint32_t chunkBytes) : CCellContainer(chunk, chunkBytes)
+{
+    if (m_pImage != nullptr) {
+        m_pContent = new CBankCellChart(GetData(), GetDataSize());
+    }
+}
+
+CPxcContainer::~CPxcContainer() { delete GetChart(); }
+
+CPxaContainer::CPxaContainer(const void* chunk, uint32_t chunkBytes) : CCellContainer(chunk, chunkBytes)
+{
+    if (m_pImage != nullptr) {
+        m_pContent = new CSpriteScene(GetData(), GetDataSize());
+    }
+}
+
+CPxaContainer::~CPxaContainer() { delete GetScene(); }
+
+// Minimal: the chunk is the texture's image; nothing is decoded.
+CBankTexture::CBankTexture(const void* chunk, uint32_t chunkBytes) : HyBase(chunk, chunkBytes)
+{
+    m_uTag = VqTag("HTEX");
+    if (!IsUnusable()) {
+        MarkComplete(this);
+    }
+}
+
+// Minimal: the table's texture count as its chunk states it, 0 when it has no texture to refer to.
+CBankTexTable::CBankTexTable(const void* chunk, uint32_t chunkBytes, HyBase* lastTexture, HyBase* const* common,
+                             int32_t commonCount)
+    : HyBase(chunk, chunkBytes)
+{
+    m_uTag = VqTag("HTEX");
+    bool any = lastTexture != nullptr;
+    for (int32_t i = 0; i < commonCount && !any; i++) {
+        any = common[i] != nullptr;
+    }
+    const uint32_t size = Word(chunk, 4);
+    const uint32_t count = size >= 4 ? Word(static_cast<const uint8_t*>(chunk) + Word(chunk, 8), 0) : 0;
+    m_texture.m_iCount = (any && count <= 0x7FFFFFFF) ? int32_t(count) : 0;
+    if (!IsUnusable()) {
+        MarkComplete(this);
+    }
+}
+
+CBankObject::CBankObject(HyModel* model, HyMotion* motion, CBankTexTable* table)
+    : HyBase(), m_pModel(model), m_pMotion(motion), m_pTable(table)
+{
+    m_uTag = VqTag("HOBJ");
+    MarkComplete(this);
+}
+
+CBankObject::CBankObject(const CBankObject* other)
+    : HyBase(), m_pModel(other->m_pModel), m_pMotion(other->m_pMotion), m_pTable(other->m_pTable)
+{
+    m_uTag = VqTag("HOBJ");
+    MarkComplete(this);
+}
+
+// Minimal: the model's draw belongs to the graphics objects' instance; here the draw is counted and
+// the pipeline flushed as the real one ends.
+void CBankObject::DrawNow(const float*, int32_t, int32_t)
+{
+    if (m_pModel == nullptr) {
+        return;
+    }
+    m_iDraws++;
+    if (glXGetCurrentContext() != nullptr) {
+        glFlush();
+    }
+}
+
+void Bank_KillObject(HyBase* object)
+{
+    if (object == nullptr) {
+        return;
+    }
+    if (object->GetManager() == nullptr) {
+        delete object;
+    } else {
+        object->Release();
+    }
+}

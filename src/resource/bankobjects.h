@@ -1,0 +1,135 @@
+// bankobjects.h -- the objects a bank's chunks become beside the graphics objects: data containers,
+// cell containers with their cell chart or cell animation, and the least texture, texture-table and
+// model-instance objects the banks need until the graphics objects offer them
+#pragma once
+
+#include <cstdint>
+
+#include "anim/sprite/cellchart.h"
+#include "graphics/objects/hybase.h"
+#include "graphics/objects/hytexture.h"
+
+class CSpriteScene;
+class HyModel;
+class HyMotion;
+
+constexpr uint32_t BANK_TAG_DCNT = VqTag("DCNT");
+constexpr uint32_t BANK_TAG_CCNT = VqTag("CCNT");
+
+// Entry kinds, by chunk tag.
+enum {
+    BANK_KIND_NONE = 0,
+    BANK_KIND_HMDL = 1,
+    BANK_KIND_HMOT = 2,
+    BANK_KIND_HMAT = 3,
+    BANK_KIND_HTEX = 4,
+    BANK_KIND_HTSF = 5,
+    BANK_KIND_HCCL = 6,
+    BANK_KIND_HBCL = 7,
+    BANK_KIND_HCAM = 8,
+    BANK_KIND_HLIT = 9,
+    BANK_KIND_VBDA = 10,
+    BANK_KIND_VBRS = 11,
+    BANK_KIND_HPXA = 12,
+    BANK_KIND_HPXC = 13,
+    BANK_KIND_HNFN = 14,
+    BANK_KIND_HMMT = 15,
+    BANK_KIND_HMRT = 16,
+    BANK_KIND_HTTB = 17,
+    BANK_KIND_HSND = 18,
+    BANK_KIND_HDDM = 19,
+    BANK_KIND_VMDL = 20,
+};
+
+// A chunk kept whole: users read it from the resource image.
+class CDataContainer : public HyBase {
+public:
+    // chunkBytes bounds the copy (the chunk's header gives its own size).
+    CDataContainer(const void* chunk, uint32_t chunkBytes);
+    // The payload inside the image; null without one.
+    const void* GetData() const;
+    uint32_t GetDataSize() const;
+};
+
+// The game's cell chart: the runtime's chart and the texture sprites use when given none.
+class CBankCellChart : public CCellChart {
+public:
+    CBankCellChart() = default;
+    CBankCellChart(const void* payload, uint32_t size) : CCellChart(payload, size) {}
+    void SetTexture(HyTexture* texture) { m_pTexture = texture; }
+    HyTexture* GetTexture() const { return m_pTexture; }
+
+private:
+    HyTexture* m_pTexture = nullptr;
+};
+
+// A chunk whose payload is built into an object of the animation runtime.
+class CCellContainer : public CDataContainer {
+public:
+    CCellContainer(const void* chunk, uint32_t chunkBytes);
+    const void* GetContent() const { return m_pContent; }
+
+protected:
+    void* m_pContent = nullptr;
+};
+
+class CPxcContainer : public CCellContainer {
+public:
+    CPxcContainer(const void* chunk, uint32_t chunkBytes);
+    ~CPxcContainer() override;
+    CBankCellChart* GetChart() const { return static_cast<CBankCellChart*>(m_pContent); }
+};
+
+class CPxaContainer : public CCellContainer {
+public:
+    CPxaContainer(const void* chunk, uint32_t chunkBytes);
+    ~CPxaContainer() override;
+    CSpriteScene* GetScene() const { return static_cast<CSpriteScene*>(m_pContent); }
+};
+
+// Minimal: a texture entry: the chunk kept as its image and the texture set it stands for; decoding
+// and upload belong to the texture objects.
+class CBankTexture : public HyBase {
+public:
+    CBankTexture(const void* chunk, uint32_t chunkBytes);
+    HyTexture* GetTexture() { return &m_texture; }
+
+private:
+    HyTexture m_texture;
+};
+
+// Minimal: a texture table: the first payload word counts its textures, which come from the group's
+// last texture and the common textures; none of those means an empty table.
+class CBankTexTable : public HyBase {
+public:
+    CBankTexTable(const void* chunk, uint32_t chunkBytes, HyBase* lastTexture, HyBase* const* common,
+                  int32_t commonCount);
+    int32_t GetTexCount() const { return m_texture.m_iCount; }
+    HyTexture* GetTexture() { return &m_texture; }
+
+private:
+    HyTexture m_texture;
+};
+
+// Minimal: a model instance (model, motion, texture table) in place of the graphics objects'
+// instance: it draws its model at rest and counts its draws.
+class CBankObject : public HyBase {
+public:
+    CBankObject(HyModel* model, HyMotion* motion, CBankTexTable* table);
+    explicit CBankObject(const CBankObject* other);
+    HyModel* GetModel() const { return m_pModel; }
+    CBankTexTable* GetTexTable() const { return m_pTable; }
+    // Draws at once with the matrix (16 floats), then glFlush when a GL context is current.
+    void DrawNow(const float* matrix, int32_t flags, int32_t extra);
+    int32_t GetDrawCount() const { return m_iDraws; }
+
+private:
+    HyModel* m_pModel;
+    HyMotion* m_pMotion;
+    CBankTexTable* m_pTable;
+    int32_t m_iDraws = 0;
+};
+
+// Hands an object to the object manager's deferred deletion; one made without a manager (and so
+// never registered) is deleted now.
+void Bank_KillObject(HyBase* object);

@@ -1,0 +1,534 @@
+// databank_test.cpp -- data banks on a temporary "data+" drive: the index and its lookups, the request
+// queue frame by frame, bank building in slices, instances and texture tables, common textures,
+// failed loads, releases and damaged index files
+#include "resource/databank.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/file/vqfileserver.h"
+#include "framework/log/vqlog.h"
+#include "graphics/core/testkit/model_testing.h"
+#include "graphics/objects/testkit/jcif_testing.h"
+#include "resource/bankobjects.h"
+#include "resource/internal/databank_mgr.h"
+#include "resource/shaderlists.h"
+#include "tools/databank/banktestkit.h"
+
+namespace {
+
+using wzbank::Drive;
+using wzbank::TestBanks;
+
+std::vector<uint8_t> Bytes(size_t n, uint8_t fill = 0x5A) { return std::vector<uint8_t>(n, fill); }
+std::vector<uint8_t> U32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+// Every line the framework log and the debug-log hook print.
+std::string g_log;
+void CaptureLog(const char* text) { g_log += text; }
+void CaptureDebug(const char* line)
+{
+    g_log += line;
+    g_log += "\n";
+}
+
+class DataBankTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        m_oldFlags = VqLogGetFlags();
+        VqLogSetFlags(m_oldFlags | VQLOG_OUT_CALLBACK);
+        m_oldLog = VqLogGetCallback();
+        VqLogSetCallback(CaptureLog);
+        DataBankHooks hooks = {};
+        hooks.debugLog = CaptureDebug;
+        DataBankMgr_SetHooks(&hooks);
+    }
+    void TearDown() override
+    {
+        VqLogSetCallback(m_oldLog);
+        VqLogSetFlags(m_oldFlags);
+        DataBankMgr_SetHooks(nullptr);
+    }
+    // One frame: the queue's step, then the file server.
+    static int32_t Frame()
+    {
+        const int32_t r = DataBankMgr_Process();
+        VqFileServerUpdate();
+        return r;
+    }
+    static int32_t State(const char* bank) { return DataBankMgr_GetBankState(DataBankMgr_FindBank(bank)); }
+    static int32_t Refs(const char* bank) { return DataBankMgr_GetRefCount(DataBankMgr_FindBank(bank)); }
+    static void Load(const char* bank)
+    {
+        DataBankMgr_ReqLoad(bank, 0, 0);
+        DataBankMgr_Flush();
+    }
+    VqLogCallback m_oldLog = nullptr;
+    uint32_t m_oldFlags = 0;
+};
+
+// A drive of three banks: "common" (resident), "Title" (group 3) and "other" (group 3).
+Drive ThreeBanks()
+{
+    Drive d;
+    wzbank::Bank& c = d.AddBank("common", 0);
+    c.Add("common/TEX/frame", "HTEX", Bytes(64));
+    c.values = {{"scene_a", 5}};
+    wzbank::Bank& t = d.AddBank("Title", 3);
+    t.Add("Title/TEX/Logo", "HTEX", Bytes(32));
+    t.Add("Title/VBD/scene", "VBDA", {1, 2, 3, 4, 5, 6, 7, 8});
+    t.Add("Title/XXX/odd", "ZZZZ", Bytes(8));
+    t.values = {{"scene_b", 7}, {"scene_a", 9}};
+    wzbank::Bank& o = d.AddBank("other", 3);
+    o.Add("other/TEX/x", "HTEX", Bytes(8));
+    d.values = {{"main_value", 3}};
+    return d;
+}
+
+TEST_F(DataBankTest, LookupsByPathInAnyCaseOnlyWhileTheBankIsLoaded)
+{
+    TestBanks banks(ThreeBanks());
+    EXPECT_EQ(DataBankMgr_GetBankCount(), 3);
+    EXPECT_EQ(DataBankMgr_FindBank("TITLE"), 1);
+    EXPECT_EQ(DataBankMgr_FindBank("nothing"), -1);
+    EXPECT_EQ(DataBankMgr_IsLoaded("nothing"), 1);
+    EXPECT_EQ(DataBankMgr_IsLoaded("title"), 0);
+    EXPECT_EQ(DataBankMgr_GetTex("Title/TEX/Logo"), nullptr);
+    int32_t bank = -1, entry = -1;
+    EXPECT_EQ(DataBankMgr_FindEntry("title/tex/logo", &bank, &entry), 0);
+    EXPECT_EQ(bank, 1);
+    EXPECT_EQ(entry, 0);
+
+    Load("title");
+    EXPECT_EQ(DataBankMgr_IsLoaded("Title"), 1);
+    EXPECT_NE(DataBankMgr_GetTex("TITLE/tex/LOGO"), nullptr);
+    EXPECT_EQ(DataBankMgr_GetTex("Title/TEX/none"), nullptr);
+    EXPECT_EQ(DataBankMgr_GetTex("Title/VBD/scene"), nullptr); // not a texture
+    auto* scene = static_cast<CDataContainer*>(DataBankMgr_GetData("title/vbd/scene"));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetTag(), BANK_TAG_DCNT);
+    ASSERT_EQ(scene->GetDataSize(), 8u);
+    EXPECT_EQ(memcmp(scene->GetData(), "\1\2\3\4\5\6\7\10", 8), 0);
+    EXPECT_EQ(DataBankMgr_GetEntryKind(1, 1), BANK_KIND_VBDA);
+    EXPECT_EQ(DataBankMgr_GetEntryKind((1u << 16) | 2u), BANK_KIND_NONE); // an unknown tag, no failure
+    EXPECT_EQ(DataBankMgr_GetEntryKind((3u << 16) | 0u), 0);              // a bank past the count
+    EXPECT_EQ(DataBankMgr_GetEntry(1, 3), nullptr);
+    EXPECT_EQ(DataBankMgr_GetTex("common/TEX/frame"), nullptr); // its bank is still free
+    EXPECT_EQ(DataBankMgr_LoadEntry("Title/TEX/Logo"), 1);
+    EXPECT_EQ(DataBankMgr_FindEntryName("title/vbd/SCENE"), 1);
+    EXPECT_EQ(DataBankMgr_GetBankModelFlag(-1), 1);
+    EXPECT_EQ(DataBankMgr_GetBankGroup(-1), -1);
+    EXPECT_EQ(DataBankMgr_GetBankGroup(1), 3);
+    EXPECT_EQ(DataBankMgr_GetCommonTexCount(), 0);
+}
+
+TEST_F(DataBankTest, PathsOfOneHashSlotAreAllFound)
+{
+    Drive d;
+    wzbank::Bank& b = d.AddBank("h", 0);
+    for (int i = 0; i < 24; i++) {
+        b.Add("h/TEX/n" + std::to_string(i), "HTEX", Bytes(4));
+    }
+    TestBanks banks(d);
+    ASSERT_GT(DataBankMgr_Get()->m_iOverflowUsed, 0); // 24 names in 24 slots collide somewhere
+    Load("h");
+    for (int i = 0; i < 24; i++) {
+        int32_t bank = -1, entry = -1;
+        const std::string path = "H/tex/N" + std::to_string(i);
+        ASSERT_EQ(DataBankMgr_FindEntry(path.c_str(), &bank, &entry), 0) << path;
+        EXPECT_EQ(entry, i);
+        EXPECT_EQ(DataBankMgr_GetData(path.c_str()), DataBankMgr_GetEntry(0, i));
+    }
+}
+
+TEST_F(DataBankTest, NamedValuesKeepThePreviousValueAndObjectNamesMakeInstances)
+{
+    Drive d = ThreeBanks();
+    TestBanks banks(d);
+    EXPECT_EQ(DataBankMgr_GetAnimIndex("none"), 0);
+    EXPECT_EQ(DataBankMgr_GetAnimIndex("SCENE_A"), 5); // the first list in reading order
+    EXPECT_EQ(DataBankMgr_GetAnimIndex("none"), 5);
+    EXPECT_EQ(DataBankMgr_GetAnimIndex("main_value"), 3);
+    EXPECT_EQ(DataBankMgr_GetAnimIndexInBank("title", "scene_a"), 9);
+    EXPECT_EQ(DataBankMgr_GetAnimIndexInBank("title", "main_value"), 9); // kept apart, previous value
+    EXPECT_EQ(DataBankMgr_GetAnimIndexInBank("no such bank", "main_value"), 3);
+    int32_t v = 0;
+    EXPECT_EQ(DataBankMgr_FindAnimIndex("scene_b", &v), 0);
+    EXPECT_EQ(v, 7);
+    EXPECT_EQ(DataBankMgr_FindAnimIndexInBank("common", "scene_b", &v), 1);
+}
+
+TEST(ShaderLists, FixedListsAsTabled)
+{
+    EXPECT_EQ(ShaderMgr_GetParamList(-1), nullptr);
+    EXPECT_EQ(ShaderMgr_GetParamList(3), nullptr);
+    auto pairs = [](const int32_t* l) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (; !(l[0] == -1 && l[1] == -1); l += 2) {
+            out.emplace_back(l[0], l[1]);
+        }
+        return out;
+    };
+    std::vector<std::pair<int32_t, int32_t>> ten, deflt;
+    for (int32_t i = 0; i < 10; i++) {
+        ten.emplace_back(0x10000, 2 * i);
+        deflt.emplace_back(0, 2 * i);
+    }
+    deflt.insert(deflt.end(), ten.begin(), ten.end());
+    std::vector<std::pair<int32_t, int32_t>> two = ten;
+    two.insert(two.end(), ten.begin(), ten.end());
+    two.back().second = 0x80012;
+    EXPECT_EQ(pairs(ShaderMgr_GetDefaultParamList()), deflt);
+    EXPECT_EQ(pairs(ShaderMgr_GetParamList(0)), ten);
+    EXPECT_EQ(pairs(ShaderMgr_GetParamList(1)), ten);
+    EXPECT_EQ(pairs(ShaderMgr_GetParamList(2)), two);
+}
+
+// ---- the queue, frame by frame ----
+
+TEST_F(DataBankTest, LoadAndReleaseBeforeTheNextFrameReadNothing)
+{
+    TestBanks banks(ThreeBanks());
+    DataBankMgr_ReqLoad("Title", 0, 0);
+    EXPECT_EQ(DataBankMgr_GetUsedCount(), 1);
+    DataBankMgr_ReqFree("Title", 0);
+    EXPECT_EQ(DataBankMgr_GetUsedCount(), 0);
+    EXPECT_EQ(g_log.find("entry : Title"), std::string::npos);
+    EXPECT_EQ(State("Title"), DATABANK_FREE);
+    EXPECT_EQ(Refs("Title"), 0);
+    // A name no bank has queues nothing.
+    EXPECT_EQ(DataBankMgr_ReqLoad("nothing", 0, 0), 0);
+    EXPECT_EQ(DataBankMgr_GetUsedCount(), 0);
+}
+
+TEST_F(DataBankTest, TwoLoadsNeedTwoReleasesAndAForcedReleaseFreesAtOnce)
+{
+    TestBanks banks(ThreeBanks());
+    DataBankMgr_ReqLoad("Title", 0, 0);
+    DataBankMgr_ReqLoad("Title", 0, 0);
+    DataBankMgr_Flush();
+    EXPECT_EQ(Refs("Title"), 2);
+    DataBankMgr_ReqFree("Title", 0);
+    EXPECT_EQ(State("Title"), DATABANK_LOADED);
+    EXPECT_EQ(Refs("Title"), 1);
+    DataBankMgr_ReqFree("Title", 0);
+    EXPECT_EQ(State("Title"), DATABANK_FREE);
+    EXPECT_NE(g_log.find("free : Title"), std::string::npos);
+
+    DataBankMgr_ReqLoad("Title", 0, 0);
+    DataBankMgr_ReqLoad("Title", 0, 0);
+    DataBankMgr_Flush();
+    DataBankMgr_ReqFree("Title", 1);
+    EXPECT_EQ(State("Title"), DATABANK_FREE);
+}
+
+TEST_F(DataBankTest, AReleaseDuringTheLoadEndsTheBankFree)
+{
+    TestBanks banks(ThreeBanks());
+    DataBankMgr_ReqLoad("Title", 0, 0);
+    Frame(); // the read starts
+    EXPECT_EQ(State("Title"), DATABANK_LOADING);
+    DataBankMgr_ReqFree("Title", 0); // flushes: the load ends, then its reference goes
+    EXPECT_EQ(State("Title"), DATABANK_FREE);
+    EXPECT_EQ(Refs("Title"), 0);
+}
+
+TEST_F(DataBankTest, FlagFenceWithReplace)
+{
+    TestBanks banks(ThreeBanks());
+    DataBankMgr_SetFlag(0, 0);
+    DataBankMgr_ReqLoad("Title", 0, 0);
+    DataBankMgr_ReqFlag(0, 1, 1);
+    DataBankMgr_ReqFlag(0, 1, 1); // replaces the first
+    EXPECT_EQ(DataBankMgr_GetUsedCount(), 2);
+    int frames = 0;
+    while (DataBankMgr_GetFlag(0) != 1 && frames < 50) {
+        Frame();
+        // Every request before the flag is done once the flag is set.
+        EXPECT_TRUE(DataBankMgr_GetFlag(0) == 0 || DataBankMgr_IsLoaded("Title"));
+        frames++;
+    }
+    EXPECT_EQ(DataBankMgr_GetFlag(0), 1);
+    EXPECT_GT(frames, 3);           // read, open, build and finish took frames of their own
+    DataBankMgr_ReqFlag(40, -1, 0); // index 32 and above: word 0; the value's high half is signed
+    Frame();
+    EXPECT_EQ(DataBankMgr_GetFlag(0), -1);
+    EXPECT_EQ(DataBankMgr_GetFlag(40), -1);
+}
+
+TEST_F(DataBankTest, OneStepEndsThreeLoadsOfLoadedBanksAndStartsTheFourthRead)
+{
+    Drive d = ThreeBanks();
+    d.AddBank("fourth", 0).Add("fourth/TEX/a", "HTEX", Bytes(4));
+    TestBanks banks(d);
+    Load("common");
+    Load("Title");
+    Load("other");
+    for (const char* b : {"common", "Title", "other", "fourth"}) {
+        DataBankMgr_ReqLoad(b, 0, 0);
+    }
+    EXPECT_EQ(DataBankMgr_Process(), 2);
+    EXPECT_EQ(Refs("common"), 2);
+    EXPECT_EQ(Refs("Title"), 2);
+    EXPECT_EQ(Refs("other"), 2);
+    EXPECT_EQ(State("fourth"), DATABANK_LOADING);
+    EXPECT_NE(g_log.find("file is : fourth.bnk"), std::string::npos);
+    EXPECT_EQ(DataBankMgr_GetUsedCount(), 1); // the fourth, current
+}
+
+TEST_F(DataBankTest, The513thRequestIsRefusedWithALogLine)
+{
+    TestBanks banks(ThreeBanks());
+    for (int i = 0; i < 512; i++) {
+        DataBankMgr_ReqFlag(i % 32, i, 0);
+    }
+    EXPECT_EQ(DataBankMgr_GetUsedCount(), 512);
+    DataBankMgr_ReqFlag(1, 7, 0);
+    EXPECT_EQ(DataBankMgr_GetUsedCount(), 512);
+    EXPECT_NE(g_log.find("databank queue full"), std::string::npos);
+    DataBankMgr_Flush();
+    EXPECT_EQ(DataBankMgr_GetUsedCount(), 0);
+    EXPECT_EQ(DataBankMgr_GetFlag(31), 511);
+}
+
+TEST_F(DataBankTest, TheReferenceCountStopsAt255)
+{
+    TestBanks banks(ThreeBanks());
+    for (int i = 0; i < 300; i++) {
+        DataBankMgr_ReqLoad("other", 0, 0);
+    }
+    DataBankMgr_Flush();
+    EXPECT_EQ(Refs("other"), 255);
+    DataBankMgr_ReqFree("other", 0); // a wrapped count of 44 would not have freed either, but 0 would
+    EXPECT_EQ(State("other"), DATABANK_LOADED);
+    EXPECT_EQ(Refs("other"), 254);
+}
+
+// ---- building a bank ----
+
+// The entries built by each build step of a load (the step number 3).
+std::vector<uint32_t> BuildSteps(const char* bank)
+{
+    std::vector<uint32_t> built;
+    DataBankMgr_ReqLoad(bank, 0, 0);
+    for (int frame = 0; frame < 100 && !DataBankMgr_IsLoaded(bank); frame++) {
+        CDataBankMgr* m = DataBankMgr_Get();
+        const bool building = m->m_iStep == 3;
+        const uint32_t before = m->m_uNextEntry;
+        DataBankMgr_Process();
+        VqFileServerUpdate();
+        if (building) {
+            built.push_back((m->m_iStep == 3 || m->m_iStep == 4)
+                                ? m->m_uNextEntry - before
+                                : uint32_t(DataBankMgr_GetEntryCount(DataBankMgr_FindBank(bank))) - before);
+        }
+    }
+    return built;
+}
+
+TEST_F(DataBankTest, SlicesOfAboutOneMebibyte)
+{
+    Drive d;
+    wzbank::Bank& big = d.AddBank("big", 0);
+    big.Add("big/VBD/huge", "VBDA", Bytes(3 << 20));
+    for (int i = 0; i < 4; i++) {
+        big.Add("big/VBD/p" + std::to_string(i), "VBDA", Bytes(600 << 10));
+    }
+    wzbank::Bank& small = d.AddBank("small", 0);
+    for (int i = 0; i < 5; i++) {
+        small.Add("small/TEX/t" + std::to_string(i), "HTEX", Bytes(1000));
+    }
+    small.Add("small/TTB/table", "HTTB", U32(1));
+    TestBanks banks(d);
+    EXPECT_EQ(BuildSteps("big"), (std::vector<uint32_t>{1, 2, 2}));
+    EXPECT_EQ(BuildSteps("small"), (std::vector<uint32_t>{6}));
+    // The group's second pass ran in that same step: the table is there.
+    EXPECT_EQ(DataBankMgr_GetEntryKind(1, 5), BANK_KIND_HTTB);
+    EXPECT_NE(DataBankMgr_GetEntry(1, 5), nullptr);
+}
+
+class BankModelTest : public DataBankTest {
+protected:
+    void SetUp() override
+    {
+        DataBankTest::SetUp();
+        const float white[4] = {1, 1, 1, 1};
+        const int q = m_model.AddQuad(0, 0, 1, 1, white);
+        m_model.AddEntry(m_model.AddGroup(0x101), 0, 0, m_model.AddPlainMaterial(), q, q);
+        jbModel* m = m_model.Build(1, 1);
+        for (jbNode& n : m_model.nodeArray) {
+            n.parent = n.child = n.sibling = -1;
+            n.scale = {1, 1, 1};
+            jbIdentityMatrix(&n.inverseBind);
+        }
+        JcifBytes file = JcifBuild({hytest::ObjectChunk(m)}).bytes;
+        m_file.assign(file.begin(), file.end());
+    }
+    void TearDown() override
+    {
+        DataBankTest::TearDown();
+        HyModelFreeWorkStacks();
+    }
+    jbtest::DrawModel m_model;
+    std::vector<uint8_t> m_file;
+};
+
+TEST_F(BankModelTest, ModelsTakeTheTexTablesThatFollowThemAndVmdlGetsAnEmptyInstance)
+{
+    Drive d;
+    wzbank::Bank& b = d.AddBank("models", 0);
+    b.Add("models/TEX/skin", "HTEX", Bytes(16)); // 0
+    b.Add("models/MDL/a", "HMDL", m_file);       // 1
+    b.Add("models/MDL/b", "HMDL", m_file);       // 2
+    b.Add("models/MDL/v", "VMDL", m_file);       // 3
+    b.Add("models/TTB/a", "HTTB", U32(1));       // 4
+    b.Add("models/TTB/b", "HTTB", U32(1));       // 5
+    b.Add("models/TTB/empty", "HTTB", U32(0));   // 6: a table without textures
+    b.objects = {"obj_a", "obj_b"};
+    TestBanks banks(d);
+    Load("models");
+    ASSERT_EQ(DataBankMgr_IsLoaded("models"), 1) << g_log;
+    ASSERT_EQ(DataBankMgr_GetInstanceCount(0), 3);
+    const int32_t want[3][2] = {{1, 4}, {2, 5}, {-1, -1}};
+    for (int32_t i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(DataBankMgr_GetInstanceModelEntry(0, i), want[i][0]);
+        EXPECT_EQ(DataBankMgr_GetInstanceTexTableEntry(0, i), want[i][1]);
+        CBankObject* o = DataBankMgr_GetInstance(0, i);
+        EXPECT_EQ(o != nullptr, i < 2);
+        if (o != nullptr) {
+            EXPECT_EQ(o->GetModel(), static_cast<HyModel*>(DataBankMgr_GetEntry(0, want[i][0])));
+            EXPECT_EQ(o->GetDrawCount(), 1); // the warm-up draw
+        }
+    }
+    EXPECT_EQ(DataBankMgr_GetEntryKind(0, 6), BANK_KIND_HTTB);
+    EXPECT_EQ(DataBankMgr_GetEntry(0, 6), nullptr);
+    CBankObject* copy = DataBankMgr_NewInstanceByName("OBJ_B");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetModel(), DataBankMgr_GetInstance(0, 1)->GetModel());
+    copy->Release();
+    EXPECT_EQ(DataBankMgr_NewInstanceByName("obj_c"), nullptr);
+}
+
+TEST_F(BankModelTest, AFailingEntryFailsTheLoadAndGivesBackItsReference)
+{
+    Drive d;
+    wzbank::Bank& b = d.AddBank("bad", 0);
+    b.Add("bad/TEX/ok", "HTEX", Bytes(16));
+    b.Add("bad/MDL/broken", "HMDL", Bytes(64, 0x11));
+    b.Add("bad/MDL/broken2", "HMDL", Bytes(64, 0x22));
+    d.AddBank("missing", 0).writeBank = false;
+    d.banks.back().Add("missing/TEX/a", "HTEX", Bytes(4));
+    TestBanks banks(d);
+    Load("bad");
+    EXPECT_EQ(State("bad"), DATABANK_FREE);
+    EXPECT_EQ(Refs("bad"), 0);
+    EXPECT_NE(g_log.find("couldn't init databank (bad,1)\n"), std::string::npos);
+    EXPECT_NE(g_log.find("couldn't init databank (bad,2)\n"), std::string::npos);
+    EXPECT_EQ(DataBankMgr_GetTex("bad/TEX/ok"), nullptr);
+    Load("missing");
+    EXPECT_EQ(State("missing"), DATABANK_FREE);
+    EXPECT_EQ(Refs("missing"), 0);
+    EXPECT_NE(g_log.find("couldn't read databank (missing)"), std::string::npos);
+    TestBanks::Sweep();
+    EXPECT_EQ(HyObjCountReleased(), 0);
+}
+
+TEST_F(DataBankTest, CommonTextureSlotsFillAndEmptyWithTheirBank)
+{
+    Drive d = ThreeBanks();
+    d.common = {2, 0};
+    TestBanks banks(d);
+    EXPECT_EQ(DataBankMgr_GetCommonTexCount(), 2);
+    EXPECT_EQ(DataBankMgr_GetCommonTexBank(1), 0);
+    Load("common");
+    EXPECT_NE(g_log.find("CommonTexRead[0201] 0 1\n"), std::string::npos);
+    EXPECT_EQ(DataBankMgr_GetCommonTex(1), DataBankMgr_GetEntry(0, 0));
+    EXPECT_EQ(DataBankMgr_GetCommonTex(0), nullptr);
+    DataBankMgr_ReqFree("common", 0);
+    EXPECT_NE(g_log.find("CommonTexDelete 0 1\n"), std::string::npos);
+    EXPECT_EQ(DataBankMgr_GetCommonTex(1), nullptr);
+}
+
+TEST_F(DataBankTest, GroupAndFreeAllReleases)
+{
+    TestBanks banks(ThreeBanks());
+    Load("common");
+    Load("Title");
+    Load("other");
+    EXPECT_EQ(DataBankMgr_MarkCollectable(2), DATABANK_RELEASED | (1 << 3));
+    DataBankMgr_ReqFreeGroup(3); // only loaded banks of group 3
+    EXPECT_EQ(State("Title"), DATABANK_FREE);
+    EXPECT_EQ(State("other"), DATABANK_RELEASED);
+    EXPECT_EQ(State("common"), DATABANK_LOADED);
+    DataBankMgr_ReqFreeAll();
+    EXPECT_EQ(DataBankMgr_CountLoaded(), 0);
+    EXPECT_EQ(State("other"), DATABANK_FREE);
+    // A released bank is revived by a load and collected by the start of another one.
+    Load("common");
+    DataBankMgr_MarkCollectable(0);
+    Load("common");
+    EXPECT_EQ(State("common"), DATABANK_LOADED);
+    DataBankMgr_MarkCollectable(0);
+    Load("Title");
+    EXPECT_EQ(State("common"), DATABANK_FREE);
+}
+
+// ---- damaged index files ----
+
+std::vector<uint8_t> MainWith(std::vector<std::vector<uint8_t>> chunks)
+{
+    return wzbank::MakeContainer({std::move(chunks)});
+}
+
+TEST_F(DataBankTest, DamagedIndexFilesAreRefusedWithALogLine)
+{
+    using wzbank::MakeChunk;
+    std::vector<uint8_t> info(16, 0);
+    const auto bs = wzbank::StrideRecords({"a"});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> main;
+        int32_t banks;
+        int32_t common;
+        const char* log;
+    };
+    std::vector<uint8_t> badStride = bs;
+    badStride[0] = 200;
+    const Case cases[] = {
+        {"missing", {}, 0, 0, "wzbininfo.bin: missing"},
+        {"not a container", Bytes(64), 0, 0, "not a chunk container"},
+        {"short WzCT",
+         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNT", U32(2)),
+                   MakeChunk("WzCT", U32(0))}),
+         1, 0, "WzCT (short) refused"},
+        {"WzCT bank out of range",
+         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNT", U32(1)),
+                   MakeChunk("WzCT", U32(1))}),
+         1, 0, "WzCT (bank index) refused"},
+        {"bad stride", MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", badStride)}), 0,
+         0, "empty index"},
+        {"short WzBI", MainWith({MakeChunk("WzNB", U32(2)), MakeChunk("WzBI", info)}), 0, 0, "WzBI refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_log.clear();
+        TestBanks::Files files;
+        if (!c.main.empty()) {
+            files.push_back({"wzbininfo.bin", c.main});
+        }
+        TestBanks banks(Drive{}, false, files);
+        EXPECT_EQ(DataBankMgr_GetBankCount(), c.banks);
+        EXPECT_EQ(DataBankMgr_GetCommonTexCount(), c.common);
+        EXPECT_NE(g_log.find(c.log), std::string::npos) << g_log;
+        EXPECT_EQ(DataBankMgr_IsLoaded("a"), c.banks == 0 ? 1 : 0);
+    }
+}
+
+} // namespace

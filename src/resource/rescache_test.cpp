@@ -1,0 +1,239 @@
+// rescache_test.cpp -- the resource cache as a table of request/release/update scripts, its lanes,
+// the synchronous load and packed textures
+#include "resource/rescache.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/file/vqfileserver.h"
+#include "framework/heap/vqheap.h"
+#include "graphics/objects/hybase.h"
+#include "testing/testing.h"
+#include "tools/databank/bankwriter.h"
+
+namespace {
+
+class ResCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VqFileServerCreate();
+        VqFileServerAssign("fsys+", VQFS_DEVICE_HOST, (m_dir.Path() + "/").c_str(), VQFS_MODE_STD);
+        HyObjManagerCreate(nullptr);
+        for (const char* name : {"a", "b", "c", "A"}) {
+            Write(name, std::vector<uint8_t>(40, uint8_t(name[0])));
+        }
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 4; i++) {
+            HyObjSweep();
+        }
+        HyObjManagerDestroy();
+        VqFileServerDestroy();
+    }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        FILE* fp = fopen((m_dir / name).c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), fp);
+        fclose(fp);
+    }
+    // One frame of the owner: the cache's update, then the file server.
+    static void Frame(CResCache& cache)
+    {
+        cache.Update();
+        VqFileServerUpdate();
+    }
+    static void Settle(CResCache& cache)
+    {
+        for (int i = 0; i < 20; i++) {
+            Frame(cache);
+        }
+    }
+    wztest::TempDir m_dir;
+};
+
+// A script step: 'q' request name, 'r' release slot, 'u' settle the reads, 'd' delete the file.
+struct Step {
+    char op;
+    const char* name;
+    int32_t slot;
+    int32_t want; // request: the slot given back
+};
+struct Expect {
+    int32_t slot;
+    int32_t state;
+    int32_t refs;
+    bool object;
+};
+struct Case {
+    const char* what;
+    int32_t slots;
+    std::vector<Step> steps;
+    std::vector<Expect> after;
+};
+
+TEST_F(ResCacheTest, RequestsReleasesAndKeptSlotsAsATable)
+{
+    const Case cases[] = {
+        {"same name twice", 2, {{'q', "a", 0, 0}, {'q', "a", 0, 0}, {'u', nullptr, 0, 0}}, {{0, 3, 2, true}}},
+        {"one release leaves it loaded, the second keeps it",
+         2,
+         {{'q', "a", 0, 0}, {'q', "a", 0, 0}, {'u', nullptr, 0, 0}, {'r', nullptr, 0, 0}, {'r', nullptr, 0, 0}},
+         {{0, 5, 0, true}}},
+        {"a kept slot comes back without a read",
+         2,
+         {{'q', "a", 0, 0}, {'u', nullptr, 0, 0}, {'r', nullptr, 0, 0}, {'d', "a", 0, 0}, {'q', "a", 0, 0}},
+         {{0, 3, 1, true}}},
+        {"a full cache with a kept slot reuses it",
+         1,
+         {{'q', "a", 0, 0}, {'u', nullptr, 0, 0}, {'r', nullptr, 0, 0}, {'q', "b", 0, 0}},
+         {{0, 1, 1, false}}},
+        {"a full cache without a kept slot refuses",
+         2,
+         {{'q', "a", 0, 0}, {'q', "b", 0, 1}, {'u', nullptr, 0, 0}, {'q', "c", 0, -1}},
+         {{0, 3, 1, true}, {1, 3, 1, true}}},
+        {"release during a read frees at once",
+         2,
+         {{'q', "a", 0, 0}, {'f', nullptr, 0, 0}, {'r', nullptr, 0, 0}},
+         {{0, 0, 0, false}}},
+        {"names differing in case are different", 2, {{'q', "a", 0, 0}, {'q', "A", 0, 1}}, {{1, 1, 1, false}}},
+        {"a missing file fails, and stays failed when kept",
+         2,
+         {{'q', "none", 0, 0}, {'u', nullptr, 0, 0}, {'r', nullptr, 0, 0}, {'q', "none", 0, 0}},
+         {{0, 4, 1, false}}},
+        {"a name too long for its slot is refused",
+         2,
+         {{'q',
+           "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+           "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+           "0123456789012345678901234567890123456789012345678901234567",
+           0, -1}},
+         {{0, 0, 0, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"a", "b"}) {
+            Write(name, std::vector<uint8_t>(40, uint8_t(name[0])));
+        }
+        CResCacheData cache(c.slots, 1);
+        for (const Step& s : c.steps) {
+            switch (s.op) {
+            case 'q': EXPECT_EQ(cache.Request("fsys+", s.name, 0), s.want) << s.name; break;
+            case 'r': cache.Release(s.slot); break;
+            case 'u': Settle(cache); break;
+            case 'f':
+                cache.Update(); // the read starts
+                EXPECT_EQ(cache.CountBusyLanes(), 1);
+                break;
+            case 'd': remove((m_dir / s.name).c_str()); break;
+            }
+        }
+        for (const Expect& e : c.after) {
+            EXPECT_EQ(cache.GetState(e.slot), e.state) << "slot " << e.slot;
+            EXPECT_EQ(cache.GetRefs(e.slot), e.refs) << "slot " << e.slot;
+            EXPECT_EQ(cache.GetObject(e.slot) != nullptr, e.object) << "slot " << e.slot;
+        }
+        EXPECT_EQ(cache.CountBusyLanes(), 0);
+    }
+}
+
+TEST_F(ResCacheTest, OneLaneLoadsLowestSlotFirstAndLoadAllLoadsAtOnce)
+{
+    CResCacheData cache(3, 1);
+    for (const char* n : {"c", "b", "a"}) {
+        cache.Request("fsys+", n, 0);
+    }
+    std::vector<int32_t> order;
+    for (int frame = 0; frame < 30 && order.size() < 3; frame++) {
+        Frame(cache);
+        EXPECT_LE(cache.CountBusyLanes(), 1);
+        for (int32_t s = 0; s < 3; s++) {
+            if (cache.GetState(s) == RESCACHE_LOADED && std::find(order.begin(), order.end(), s) == order.end()) {
+                order.push_back(s);
+            }
+        }
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(memcmp(cache.GetObject(0), std::string(40, 'c').data(), 40), 0);
+
+    CResCacheData sync(3, 1);
+    for (const char* n : {"a", "b", "c"}) {
+        sync.Request("fsys+", n, 0);
+    }
+    sync.Update(); // one read in flight is put back and read with the rest
+    sync.LoadAll();
+    for (int32_t s = 0; s < 3; s++) {
+        EXPECT_EQ(sync.GetState(s), RESCACHE_LOADED);
+    }
+    EXPECT_EQ(sync.CountBusyLanes(), 0);
+}
+
+std::vector<uint8_t> Packed(const std::vector<uint8_t>& plain, uint64_t statedLength)
+{
+    uLongf n = compressBound(uLong(plain.size()));
+    std::vector<uint8_t> out(8 + n);
+    compress(out.data() + 8, &n, plain.data(), uLong(plain.size()));
+    out.resize(8 + n);
+    for (int i = 0; i < 8; i++) {
+        out[size_t(i)] = uint8_t(statedLength >> (8 * i));
+    }
+    return out;
+}
+
+TEST_F(ResCacheTest, PackedTexturesUnpackWithinTheirFileOrFail)
+{
+    const std::vector<uint8_t> image = wzbank::MakeChunk("HTEX", std::vector<uint8_t>(5000, 7));
+    Write("plain.tex", image);
+    const std::vector<uint8_t> packed = Packed(image, image.size());
+    Write("packed.tex", packed);
+    Write("cut.tex", std::vector<uint8_t>(packed.begin(), packed.end() - 9));
+    Write("huge.tex", Packed(image, uint64_t(1) << 40));
+    Write("garbage.tex", std::vector<uint8_t>(64, 0xEE));
+    struct TexCase {
+        const char* name;
+        int32_t param;
+        int32_t state;
+    };
+    const TexCase cases[] = {
+        {"plain.tex", 0, RESCACHE_LOADED}, {"packed.tex", 1, RESCACHE_LOADED},  {"cut.tex", 1, RESCACHE_FAILED},
+        {"huge.tex", 1, RESCACHE_FAILED},  {"garbage.tex", 1, RESCACHE_FAILED},
+    };
+    CResCacheTexture cache(8, 3);
+    for (const TexCase& c : cases) {
+        cache.Request("fsys+", c.name, c.param);
+    }
+    Settle(cache);
+    for (int32_t i = 0; i < 5; i++) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(cache.GetState(i), cases[i].state);
+    }
+    auto* texture = static_cast<HyBase*>(cache.GetObject(1));
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->GetImageSize(), image.size());
+    EXPECT_EQ(memcmp(texture->GetImage(), image.data(), image.size()), 0);
+    cache.ReleaseAll();
+    EXPECT_EQ(cache.GetState(1), RESCACHE_FREE);
+}
+
+TEST(ResCacheUnpack, LengthsBoundedByTheFile)
+{
+    uint32_t n = 0;
+    EXPECT_EQ(ResCache_Unpack(nullptr, 0, &n), nullptr);
+    const std::vector<uint8_t> small(7, 0);
+    EXPECT_EQ(ResCache_Unpack(small.data(), uint32_t(small.size()), &n), nullptr);
+    const std::vector<uint8_t> zeros(100000, 0);
+    const std::vector<uint8_t> p = Packed(zeros, zeros.size());
+    void* out = ResCache_Unpack(p.data(), uint32_t(p.size()), &n);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(n, 100016u);
+    VqHeapFree(out, 0);
+}
+
+} // namespace
