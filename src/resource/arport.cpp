@@ -335,6 +335,7 @@ int32_t Ar_FinishOutput()
 {
     delete g_layer.output;
     g_layer.output = nullptr;
+    g_layer.flags &= ~AR_FLAG_OUTPUT;
     return 1;
 }
 
@@ -680,6 +681,12 @@ int32_t ArPort_GetLoopCount(int32_t port)
 {
     ArPort* p = Get(port);
     return p != nullptr && p->m_hHandle != nullptr ? adxt_GetLpCnt(p->m_hHandle) : 0;
+}
+
+AdxtPlayer* ArPort_GetHandle(int32_t port)
+{
+    ArPort* p = Get(port);
+    return p != nullptr ? p->m_hHandle : nullptr;
 }
 
 int32_t ArPort_GetStatus(int32_t port)

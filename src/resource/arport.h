@@ -108,6 +108,10 @@ int32_t ArPort_GetStatus(int32_t port);
 // 0, -1, -2 or -999 as latched by the last Ar_Server; -999 for an invalid port.
 int32_t ArPort_GetErrorCode(int32_t port);
 
+// The kit's player of the port (null without handle): what tests read levels and pans from.
+struct AdxtPlayer;
+AdxtPlayer* ArPort_GetHandle(int32_t port);
+
 // 3D position: kept only on a 3D handle, without effect on the sound.
 void ArPort_Set3DPos(int32_t port, float x, float y);
 int32_t ArPort_Check3D(int32_t port);
