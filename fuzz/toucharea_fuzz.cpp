@@ -53,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 WZ_FUZZ_SEEDS
 {
-    const std::vector<uint8_t> two = touchtest::Build(
-        {{"title", {{"start", 7, 70, 10, 20, 110, 60}, {"", -1, 0, 0, 0, 5, 5}}}, {"menu", {{"back", 2, 0, 0, 0, 9, 9}}}});
+    const std::vector<uint8_t> two =
+        touchtest::Build({{"title", {{"start", 7, 70, 10, 20, 110, 60}, {"", -1, 0, 0, 0, 5, 5}}},
+                          {"menu", {{"back", 2, 0, 0, 0, 9, 9}}}});
     WzFuzzSeed("two.tpc", two.data(), two.size());
     touchtest::Group cut{"cut", {{"a", 1, 0, 0, 0, 1, 1}}};
     cut.countOverride = 2;

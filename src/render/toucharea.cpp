@@ -64,7 +64,10 @@ void TouchAreaArchive_Release(TouchAreaArchive* archive)
     archive->groupCount = 0;
 }
 
-TouchAreaGroup* TouchAreaArchive_NewGroups(int32_t count) { return count > 0 ? new TouchAreaGroup[size_t(count)] : nullptr; }
+TouchAreaGroup* TouchAreaArchive_NewGroups(int32_t count)
+{
+    return count > 0 ? new TouchAreaGroup[size_t(count)] : nullptr;
+}
 
 void TouchAreaGroup_SetRects(TouchAreaGroup* group, int32_t count)
 {

@@ -12,7 +12,7 @@
 struct TouchAreaRect {
     PnString name;
     int32_t id = 0;
-    int32_t extra = 0; // kept with the rectangle; the tests do not use it
+    int32_t extra = 0;                                // kept with the rectangle; the tests do not use it
     int32_t left = 0, top = 0, right = 0, bottom = 0; // screen pixels, all inclusive
 };
 

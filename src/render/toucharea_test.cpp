@@ -81,15 +81,15 @@ TEST_F(TouchAreaTest, InclusiveEdgesFirstRectangleWinsAndPositionsTruncate)
         const char* name;
         int32_t id;
     } cases[] = {
-        {99.0f, 49.0f, 0, 1, "ok", 1},     // right and bottom edges are inside
-        {0.0f, 0.0f, 0, 1, "ok", 1},       // left and top edges
-        {60.0f, 10.0f, 0, 1, "ok", 1},     // both contain it: the earlier wins
-        {100.9f, 10.0f, 0, 1, "wide", 2},  // tests 100: past "ok"
-        {99.9f, 10.0f, 0, 1, "ok", 1},     // tests 99
+        {99.0f, 49.0f, 0, 1, "ok", 1},    // right and bottom edges are inside
+        {0.0f, 0.0f, 0, 1, "ok", 1},      // left and top edges
+        {60.0f, 10.0f, 0, 1, "ok", 1},    // both contain it: the earlier wins
+        {100.9f, 10.0f, 0, 1, "wide", 2}, // tests 100: past "ok"
+        {99.9f, 10.0f, 0, 1, "ok", 1},    // tests 99
         {301.0f, 10.0f, 0, 0, nullptr, TOUCHAREA_NO_HIT},
         {20.0f, 50.0f, 0, 0, nullptr, TOUCHAREA_NO_HIT}, // one below the bottom
-        {5.0f, 105.0f, 0, 1, "", 3},       // a rectangle without name hits with ""
-        {50.0f, 10.0f, 50, 1, "ok", 1},    // offset: 0..99 is hit from 50..149
+        {5.0f, 105.0f, 0, 1, "", 3},                     // a rectangle without name hits with ""
+        {50.0f, 10.0f, 50, 1, "ok", 1},                  // offset: 0..99 is hit from 50..149
         {149.0f, 10.0f, 50, 1, "ok", 1},
         {49.0f, 10.0f, 50, 0, nullptr, TOUCHAREA_NO_HIT},
     };

@@ -219,8 +219,8 @@ void ServerPort(ArPort* p)
     }
     if ((p->m_uBits & kFading) != 0) {
         p->m_uFadeStep += 1;
-        const float v = p->m_fFadeStart + (p->m_fFadeTarget - p->m_fFadeStart) * float(p->m_uFadeStep) /
-                                              float(p->m_uFadeFrames);
+        const float v =
+            p->m_fFadeStart + (p->m_fFadeTarget - p->m_fFadeStart) * float(p->m_uFadeStep) / float(p->m_uFadeFrames);
         SendVolume(p, v);
         if (p->m_uFadeStep >= p->m_uFadeFrames) {
             if ((p->m_uBits & kFadeStop) != 0) {

@@ -18,8 +18,8 @@ TEST_F(ArTest, VolumeFollowsTheSquareCurveAndReadsBack)
     const struct {
         float volume;
         int32_t level;
-    } cases[] = {{0.0f, -960}, {0.0001f, -959}, {0.1f, -777}, {0.5f, -240},
-                 {0.65f, -117}, {0.8f, -38},    {1.0f, 0},     {1.5f, 0}};
+    } cases[] = {{0.0f, -960},  {0.0001f, -959}, {0.1f, -777}, {0.5f, -240},
+                 {0.65f, -117}, {0.8f, -38},     {1.0f, 0},    {1.5f, 0}};
     for (const auto& c : cases) {
         ArPort_SetVolume(0, c.volume);
         EXPECT_EQ(ArPort_GetLevel(0), c.level) << c.volume;

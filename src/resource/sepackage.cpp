@@ -352,9 +352,7 @@ void UpdatePlayer(int32_t index)
                 StopSlot(s, v->slot);
             }
             break;
-        case 4:
-            StopSlot(s, v->slot);
-            break;
+        case 4: StopSlot(s, v->slot); break;
         default:
             // Idle: the voice is done.
             if (v->prev != nullptr) {

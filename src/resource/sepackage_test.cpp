@@ -83,9 +83,12 @@ TEST_F(ArTest, ImagesThatReachPastTheirBytesAreRefused)
         uint32_t value;
     };
     const Case cases[] = {
-        {"tag", 0, 0x4B505341u + 1},          {"no entries", 36, 0},
-        {"body past the image", 4, 10000},    {"header inside itself", 8, 20},
-        {"header past the image", 8, 100000}, {"more entries than the body", 36, 3},
+        {"tag", 0, 0x4B505341u + 1},
+        {"no entries", 36, 0},
+        {"body past the image", 4, 10000},
+        {"header inside itself", 8, 20},
+        {"header past the image", 8, 100000},
+        {"more entries than the body", 36, 3},
         {"sub-entries past the image", 40 + 8, 9u | (500u << 16)},
         {"extra block past the image", 40 + 12, 1000},
     };
@@ -120,7 +123,8 @@ Started g_started;
 
 TEST_F(ArTest, VoicesGoToFreeRecordsThenToLowerPriorities)
 {
-    const KitBytes image = WzAspkBuild("v", {{1, 0, 0, {{0, 5, 0, 0, 0}, {1, 3, 0, 0, 0}, {2, 4, 0, 0, 0}, {3, 2, 0, 0, 0}}, false, {}}});
+    const KitBytes image =
+        WzAspkBuild("v", {{1, 0, 0, {{0, 5, 0, 0, 0}, {1, 3, 0, 0, 0}, {2, 4, 0, 0, 0}, {3, 2, 0, 0, 0}}, false, {}}});
     ASSERT_NE(Ar_SetSePackage(image.data(), uint32_t(image.size())), 0u);
     g_started = Started();
     ArVoiceBackend backend = {};
@@ -135,9 +139,9 @@ TEST_F(ArTest, VoicesGoToFreeRecordsThenToLowerPriorities)
         int32_t record;
         int32_t priority;
     } steps[] = {
-        {0, 0, 5}, // free record
-        {1, 1, 3}, // free record
-        {2, 1, 4}, // the lowest priority below 4
+        {0, 0, 5},  // free record
+        {1, 1, 3},  // free record
+        {2, 1, 4},  // the lowest priority below 4
         {3, -1, 0}, // nothing below 2
     };
     for (const auto& s : steps) {

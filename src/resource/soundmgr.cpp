@@ -24,10 +24,10 @@ struct VolumeRow {
     float fallback;
 };
 constexpr VolumeRow kRows[SOUNDMGR_ROWS] = {
-    {"bgm.bin", 125, 0.65f},        {"motion.bin", 118, 0.65f},    {"se.bin", 518, 0.65f},
-    {"system_mirk.bin", 1442, 0.8f}, {"voice_m1.bin", 238, 0.8f},  {"voice_m2.bin", 242, 0.8f},
-    {"voice_m3.bin", 244, 0.8f},     {"voice_m4.bin", 241, 0.8f},  {"voice_m5.bin", 248, 0.8f},
-    {"voice_w1.bin", 250, 0.8f},     {"voice_w2.bin", 248, 0.8f},  {"voice_w3.bin", 251, 0.8f},
+    {"bgm.bin", 125, 0.65f},         {"motion.bin", 118, 0.65f},  {"se.bin", 518, 0.65f},
+    {"system_mirk.bin", 1442, 0.8f}, {"voice_m1.bin", 238, 0.8f}, {"voice_m2.bin", 242, 0.8f},
+    {"voice_m3.bin", 244, 0.8f},     {"voice_m4.bin", 241, 0.8f}, {"voice_m5.bin", 248, 0.8f},
+    {"voice_w1.bin", 250, 0.8f},     {"voice_w2.bin", 248, 0.8f}, {"voice_w3.bin", 251, 0.8f},
     {"voice_w4.bin", 252, 0.8f},     {"voice_w5.bin", 249, 0.8f},
 };
 constexpr int32_t kMaxColumns = 1442;
@@ -38,12 +38,12 @@ struct DuckRec {
     float frames;
 };
 constexpr DuckRec kDucks[] = {
-    {2, 238, 90.0f},      {2, 240, 90.0f},      {2, 242, 150.0f},     {2, 243, 132.0f},     {2, 244, 150.0f},
-    {2, 245, 162.0f},     {2, 247, 251.99998f}, {2, 255, 222.0f},     {2, 270, 90.0f},      {2, 281, 78.0f},
-    {2, 296, 251.99998f}, {2, 443, 120.0f},     {2, 308, 78.0f},      {2, 315, 222.0f},     {2, 366, 156.0f},
-    {2, 379, 180.0f},     {2, 372, 204.0f},     {2, 491, 125.99999f}, {2, 422, 228.0f},     {2, 41, 120.0f},
-    {2, 301, 228.0f},     {2, 61, 240.0f},      {2, 164, 122.76f},    {2, 171, 81.72f},     {2, 172, 124.2f},
-    {2, 176, 135.78f},    {2, 177, 179.4f},     {2, 178, 138.9f},     {2, 183, 239.94f},    {2, 184, 263.94f},
+    {2, 238, 90.0f},      {2, 240, 90.0f},      {2, 242, 150.0f},     {2, 243, 132.0f},  {2, 244, 150.0f},
+    {2, 245, 162.0f},     {2, 247, 251.99998f}, {2, 255, 222.0f},     {2, 270, 90.0f},   {2, 281, 78.0f},
+    {2, 296, 251.99998f}, {2, 443, 120.0f},     {2, 308, 78.0f},      {2, 315, 222.0f},  {2, 366, 156.0f},
+    {2, 379, 180.0f},     {2, 372, 204.0f},     {2, 491, 125.99999f}, {2, 422, 228.0f},  {2, 41, 120.0f},
+    {2, 301, 228.0f},     {2, 61, 240.0f},      {2, 164, 122.76f},    {2, 171, 81.72f},  {2, 172, 124.2f},
+    {2, 176, 135.78f},    {2, 177, 179.4f},     {2, 178, 138.9f},     {2, 183, 239.94f}, {2, 184, 263.94f},
     {2, 188, 438.24f},    {2, 190, 145.92f},
 };
 static_assert(sizeof(kDucks) / sizeof(kDucks[0]) == 32, "ducking table");
@@ -322,20 +322,11 @@ int32_t SoundMgr_PlayKind(const char* path, int32_t row, int32_t column, int32_t
 {
     int32_t port = -1;
     switch (kind) {
-    case 0:
-        port = ReserveSe();
-        break;
-    case 1:
-        port = SoundMgr_GetPortVoice();
-        break;
-    case 2:
-        port = SOUNDMGR_PORT_BGM;
-        break;
-    case 3:
-        port = SOUNDMGR_PORT_FREE;
-        break;
-    default:
-        break;
+    case 0: port = ReserveSe(); break;
+    case 1: port = SoundMgr_GetPortVoice(); break;
+    case 2: port = SOUNDMGR_PORT_BGM; break;
+    case 3: port = SOUNDMGR_PORT_FREE; break;
+    default: break;
     }
     if (g_work == nullptr || path == nullptr) {
         return g_work == nullptr ? port : -1;

@@ -28,8 +28,8 @@
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyapplication.h"
 #include "render/render.h"
-#include "resource/databank.h"
 #include "resource/arport.h"
+#include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "system/netmgr.h"
 

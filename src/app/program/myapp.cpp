@@ -11,9 +11,9 @@
 #include <GL/glx.h>
 
 #include "app/appmain.h"
+#include "app/apptrace.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
-#include "app/apptrace.h"
 #include "app/dialog/sysdialog.h"
 #include "app/errors/errlog.h"
 #include "app/errors/errormgr.h"

@@ -20,8 +20,8 @@ protected:
     std::string Write(const std::vector<uint8_t>& bytes)
     {
         const std::string path = m_dir / "touchpanel.tpc";
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path;
     }
     static std::vector<Group> TwoGroups()
