@@ -14,7 +14,7 @@
 #include "render/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "resource/sound.h"
+#include "resource/soundmgr.h"
 
 namespace {
 
