@@ -11,7 +11,7 @@
 #include "devices/internal/iccardmgr_local.h"
 #include "framework/log/vqlog.h"
 #include "framework/platform/vqplatform.h"
-#include "resource/sound.h"
+#include "resource/soundmgr.h"
 
 namespace iccard {
 

@@ -11,7 +11,7 @@
 #include "devices/internal/iccard_testing.h"
 #include "framework/log/vqlog.h"
 #include "framework/task/pntask.h"
-#include "resource/sound.h"
+#include "resource/soundmgr.h"
 
 namespace {
 
