@@ -53,10 +53,13 @@ public:
 
     FILE* GetStream() const { return m_fp; }
 
-private:
+    // Record readers (the touch-area archive's among them) read their fields with these: 1 read, 0 not.
     int32_t ReadWordAt(uint32_t offset, uint32_t* value);
     int32_t ReadU32(uint32_t* value);
+    // Entry n's unscrambled offset and size word (sizes above the limit read as 0).
     int32_t ReadIndex(uint32_t n, uint32_t* offset, uint32_t* size);
+
+private:
     int64_t FileSize();
 
     FILE* m_fp;

@@ -8,23 +8,10 @@
 
 class CPackFile;
 
-// The pack archive's shared keys: index word n is stored XOR (n x MUL + ADD); byte i of a stored
-// text XOR (START + i x STEP) mod 256. The archive writer uses the same values.
-constexpr uint32_t PACK_INDEX_KEY_MUL = 0x2F0B3A49u;
-constexpr uint32_t PACK_INDEX_KEY_ADD = 0x7C3E9D15u;
-constexpr uint8_t PACK_TEXT_KEY_START = 0xA7;
-constexpr uint8_t PACK_TEXT_KEY_STEP = 0x3B;
-constexpr uint8_t PACK_TEXT_MARK[2] = {0x15, 0x0B};
-// Sizes above this read as 0.
-constexpr uint32_t PACK_SIZE_LIMIT = 0x20000000u;
 constexpr int32_t TOUCHAREA_MAX_GROUPS = 1279;
-constexpr int32_t TOUCHAREA_MAX_RECTS = 1000;
 
-constexpr uint32_t PackIndexKey(uint32_t n) { return n * PACK_INDEX_KEY_MUL + PACK_INDEX_KEY_ADD; }
-
-// Adler-32 of the bytes from offset 16 to the end equals the word at offset 4.
-int32_t TouchReader_Verify(CPackFile& file);
-// Group i of an open archive: 1 read, 0 failed (the group may be partly filled).
+// Entry n of an open archive as a touch-area group record: 1 read, 0 failed (the group may be
+// partly filled). A text whose marker or length is invalid is taken as empty and the reading goes on.
 int32_t TouchReader_ReadGroup(CPackFile& file, int32_t index, TouchAreaGroup* group);
 
 // Loads the archive's groups in place of the archive's old ones: 1 loaded; 0 (the old groups stay)
