@@ -34,14 +34,15 @@ void CameraMgr_Attach(HyEnv* env, int32_t camera);
 
 void ShaderMgr_InitStdShader();
 void ShaderMgr_FreeStdShader();
-void ShaderMgr_Update();
-// Compiles the next batch of the standard variants; 1 when all are done.
-int32_t ShaderMgr_PrecompileStep();
-struct ShaderPrecompileProgress {
-    int32_t done;   // more than 182 compiled
-    float fraction; // compiled / 183
+// The per-frame shader service: the graphics library builds the programs requested since the last frame.
+void ShaderMgr_Frame();
+// Builds the next 9 standard variants; 1 when all 183 are built (21 steps).
+int32_t ShaderMgr_BuildStep();
+struct ShaderBuildProgress {
+    int32_t done; // all 183 built
+    float ratio;  // built / 183
 };
-void ShaderMgr_GetPrecompileProgress(ShaderPrecompileProgress* out);
+void ShaderMgr_GetBuildProgress(ShaderBuildProgress* out);
 
 void FontPrint_Init();
 void FontPrint_Final();
@@ -62,6 +63,3 @@ void Glare_Create(PnTask* parent);
 void Glare_InitShaders();
 void PostFilter_Create(PnTask* parent);
 void PostFilter_InitShaders();
-
-// A filled rectangle in screen pixels (colour 0xAARRGGBB).
-void DrawFilledRect(float x, float y, float width, float height, uint32_t color, float depth);
