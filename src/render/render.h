@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "anim/core/module.h"
+#include "render/cameramgr.h"
 
 class PnTask;
 class HyEnv;
@@ -27,10 +28,6 @@ void DrawLayer_ApplyCameras();
 void DrawLayer_Process(int32_t layer);
 void DrawLayer_RenderAll(int32_t layer);
 void DrawLayer_BeginFrame();
-
-void CameraMgr_Create();
-void CameraMgr_Destroy();
-void CameraMgr_Attach(HyEnv* env, int32_t camera);
 
 void ShaderMgr_InitStdShader();
 void ShaderMgr_FreeStdShader();

@@ -77,13 +77,6 @@ void DrawLayer_RenderAll(int32_t) {}
 // Minimal: no layer rendering yet.
 void DrawLayer_BeginFrame() {}
 
-// Minimal: no cameras yet.
-void CameraMgr_Create() {}
-// Minimal: see CameraMgr_Create.
-void CameraMgr_Destroy() {}
-// Minimal: see CameraMgr_Create.
-void CameraMgr_Attach(HyEnv*, int32_t) {}
-
 // Minimal: no text printer yet; nothing is printed.
 void FontPrint_Init() {}
 // Minimal: see FontPrint_Init.
