@@ -121,7 +121,7 @@ void ModeControl_InitLayerCameras(int32_t (*layerCamera)(int32_t layer))
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
         CameraMgr_Attach(DrawLayer_Get(layer), layerCamera(layer));
     }
-    DrawLayer_ApplyCameras();
+    DrawLayer_SetupScreenTargets();
 }
 
 CModeControl* ModeControl_Create(PnTaskSystem* system, const ModeControlTables& tables)

@@ -6,11 +6,11 @@
 
 #include "anim/core/module.h"
 #include "render/cameramgr.h"
+#include "render/drawlayer.h"
 
 class PnTask;
 class HyEnv;
 
-constexpr int32_t DRAWLAYER_COUNT = 66;
 constexpr int32_t CAMERA_COUNT = 38;
 constexpr int32_t SHADER_STD_VARIANTS = 183;
 
@@ -20,13 +20,9 @@ void AnimSystem_Final();
 // type id stands).
 void AnimSystem_RegisterModules(CAnimModuleRegistry* registry);
 
-void DrawLayer_Create();
-void DrawLayer_Destroy();
-// The layer's render environment; negative: the current layer; above 65: null.
-HyEnv* DrawLayer_Get(int32_t layer);
-void DrawLayer_ApplyCameras();
 void DrawLayer_Process(int32_t layer);
 void DrawLayer_RenderAll(int32_t layer);
+// Every layer's render state private, flags 0, order value 127.
 void DrawLayer_BeginFrame();
 
 void ShaderMgr_InitStdShader();

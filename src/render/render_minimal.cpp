@@ -69,13 +69,9 @@ void AnimSystem_Final()
 }
 
 // Minimal: no layer rendering yet.
-void DrawLayer_ApplyCameras() {}
-// Minimal: no layer rendering yet.
 void DrawLayer_Process(int32_t) {}
 // Minimal: no layer rendering yet.
 void DrawLayer_RenderAll(int32_t) {}
-// Minimal: no layer rendering yet.
-void DrawLayer_BeginFrame() {}
 
 // Minimal: no text printer yet; nothing is printed.
 void FontPrint_Init() {}
