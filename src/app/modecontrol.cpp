@@ -19,6 +19,7 @@
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyobjects.h"
 #include "network/system/net_time.h"
+#include "render/draw2d.h"
 #include "render/render.h"
 #include "resource/databank.h"
 
@@ -120,7 +121,7 @@ void ModeControl_InitLayerCameras(int32_t (*layerCamera)(int32_t layer))
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
         CameraMgr_Attach(DrawLayer_Get(layer), layerCamera(layer));
     }
-    DrawLayer_ApplyCameras();
+    DrawLayer_SetupScreenTargets();
 }
 
 CModeControl* ModeControl_Create(PnTaskSystem* system, const ModeControlTables& tables)
@@ -188,11 +189,11 @@ void CBootTask::Update()
     if (s == 2) {
         next = -1;
         if (!SysInfo_IsTestStart()) {
-            ShaderPrecompileProgress progress = {};
-            ShaderMgr_GetPrecompileProgress(&progress);
+            ShaderBuildProgress progress = {};
+            ShaderMgr_GetBuildProgress(&progress);
             if (!progress.done) {
-                ShaderMgr_PrecompileStep();
-                const int32_t p = int32_t(progress.fraction * 100.0f);
+                ShaderMgr_BuildStep();
+                const int32_t p = int32_t(progress.ratio * 100.0f);
                 FontPrint_Reset();
                 FontPrint_SetHAlign(1);
                 FontPrint_SetVAlign(1);
@@ -200,7 +201,7 @@ void CBootTask::Update()
                 FontPrint_Printf(512, 280, "しばらくお待ち下さい");
                 FontPrint_Printf(512, 380, "%3d / 100 ％", p);
                 WzMisc::DrawRectOutline(312, 440, 400, 60, 0xFFFFFFFFu);
-                DrawFilledRect(312.0f, 440.0f, float(4 * p), 60.0f, 0xFFFFFFFFu, 0.0f);
+                Draw2D_FillRectZ(312, 440, 4 * p, 60, 0xFFFFFFFFu, -1.00001f);
                 next = 2;
             }
         }

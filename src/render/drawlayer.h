@@ -1,19 +1,68 @@
-// drawlayer.h -- the 66 draw layers, each a render environment drawn in layer order
+// drawlayer.h -- the 66 draw layers, each a render environment drawn in layer order, with their
+// render targets and the current-layer choice
 #pragma once
 
 #include <cstdint>
 
 class HyEnv;
+class HyTexSetFile;
+class HyFBOFrameBuffer;
 
 constexpr int32_t DRAWLAYER_COUNT = 66;
+constexpr int32_t DRAWLAYER_SCREEN = 49; // current after start-up; its targets are the screen targets
+
+class CDrawLayerMgr {
+public:
+    CDrawLayerMgr();
+    ~CDrawLayerMgr();
+    CDrawLayerMgr(const CDrawLayerMgr&) = delete;
+    CDrawLayerMgr& operator=(const CDrawLayerMgr&) = delete;
+
+    HyEnv* Select(int32_t layer);
+    HyEnv* Get(int32_t layer) const;
+    int32_t GetCurrentIndex() const { return m_iCurrent; }
+    int32_t IsReady(int32_t layer) const;
+    int32_t CreateTarget(int32_t layer, int32_t width, int32_t height);
+    int32_t ReleaseTarget(int32_t layer, int32_t force);
+    void SetupScreenTargets();
+
+    HyTexSetFile* m_colour[DRAWLAYER_COUNT] = {};
+    HyTexSetFile* m_depth[DRAWLAYER_COUNT] = {};
+    HyFBOFrameBuffer* m_frameBuffer[DRAWLAYER_COUNT] = {};
+    HyFBOFrameBuffer* m_renderThrough[DRAWLAYER_COUNT] = {};
+    int32_t m_iMode = 0;
+
+private:
+    static bool InRange(int32_t layer) { return layer >= 0 && layer < DRAWLAYER_COUNT; }
+    HyEnv* m_envs[DRAWLAYER_COUNT] = {};
+    int32_t m_iCurrent = DRAWLAYER_SCREEN;
+};
+
+// The runtime texture id a layer's target is registered under, or -1.
+int32_t DrawLayer_TextureId(int32_t layer);
 
 void DrawLayer_Create();
 void DrawLayer_Destroy();
-// Makes layer 0-65 current (its environment becomes the current one); null out of range.
+CDrawLayerMgr* DrawLayer_GetMgr();
+// Makes layer 0-65 current (its environment becomes the current one); null and nothing changed out of range.
 HyEnv* DrawLayer_Select(int32_t layer);
 // The layer's environment: negative = the current one, above 65 = null.
 HyEnv* DrawLayer_Get(int32_t layer);
 int32_t DrawLayer_GetCurrentIndex();
+// 1 when the layer's environment has a camera and a screen.
+int32_t DrawLayer_IsReady(int32_t layer);
+// Always 1; layer 49 is left alone (its targets are the screen targets). The format is not used.
+int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int32_t format);
+int32_t DrawLayer_ReleaseTarget(int32_t layer);
+HyTexSetFile* DrawLayer_GetTexture(int32_t layer);
+HyTexSetFile* DrawLayer_GetDepthTexture(int32_t layer);
+void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer);
+HyFBOFrameBuffer* DrawLayer_GetRenderTarget(int32_t layer);
+void DrawLayer_SetupScreenTargets();
+// Layer 64's output = its logical viewport moved by (dx, dy); 0 without a screen.
+int32_t DrawLayer_MoveScissor(float dx, float dy);
+void DrawLayer_ClearFlag();
+int32_t DrawLayer_GetFlag();
 
 // Width and height in pixels of the screen the draw layers are drawing now; written while a
 // layer is set up and rendered, and handed to the graphics core's debug text with it

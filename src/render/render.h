@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "anim/core/module.h"
+#include "render/cameramgr.h"
+#include "render/drawlayer.h"
 
 class PnTask;
 class HyEnv;
 
-constexpr int32_t DRAWLAYER_COUNT = 66;
 constexpr int32_t CAMERA_COUNT = 38;
 constexpr int32_t SHADER_STD_VARIANTS = 183;
 
@@ -19,29 +20,22 @@ void AnimSystem_Final();
 // type id stands).
 void AnimSystem_RegisterModules(CAnimModuleRegistry* registry);
 
-void DrawLayer_Create();
-void DrawLayer_Destroy();
-// The layer's render environment; negative: the current layer; above 65: null.
-HyEnv* DrawLayer_Get(int32_t layer);
-void DrawLayer_ApplyCameras();
 void DrawLayer_Process(int32_t layer);
 void DrawLayer_RenderAll(int32_t layer);
+// Every layer's render state private, flags 0, order value 127.
 void DrawLayer_BeginFrame();
-
-void CameraMgr_Create();
-void CameraMgr_Destroy();
-void CameraMgr_Attach(HyEnv* env, int32_t camera);
 
 void ShaderMgr_InitStdShader();
 void ShaderMgr_FreeStdShader();
-void ShaderMgr_Update();
-// Compiles the next batch of the standard variants; 1 when all are done.
-int32_t ShaderMgr_PrecompileStep();
-struct ShaderPrecompileProgress {
-    int32_t done;   // more than 182 compiled
-    float fraction; // compiled / 183
+// The per-frame shader service: the graphics library builds the programs requested since the last frame.
+void ShaderMgr_Frame();
+// Builds the next 9 standard variants; 1 when all 183 are built (21 steps).
+int32_t ShaderMgr_BuildStep();
+struct ShaderBuildProgress {
+    int32_t done; // all 183 built
+    float ratio;  // built / 183
 };
-void ShaderMgr_GetPrecompileProgress(ShaderPrecompileProgress* out);
+void ShaderMgr_GetBuildProgress(ShaderBuildProgress* out);
 
 void FontPrint_Init();
 void FontPrint_Final();
@@ -62,6 +56,3 @@ void Glare_Create(PnTask* parent);
 void Glare_InitShaders();
 void PostFilter_Create(PnTask* parent);
 void PostFilter_InitShaders();
-
-// A filled rectangle in screen pixels (colour 0xAARRGGBB).
-void DrawFilledRect(float x, float y, float width, float height, uint32_t color, float depth);

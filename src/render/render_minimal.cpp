@@ -7,8 +7,6 @@
 #include "framework/heap/vqheap.h"
 
 namespace {
-int32_t g_iCompiled = 0;
-constexpr int32_t kBatch = 8;
 
 // The animation runtime's block and the registries the game owns.
 constexpr uint32_t kAnimBlockBytes = 32u << 20;
@@ -71,41 +69,9 @@ void AnimSystem_Final()
 }
 
 // Minimal: no layer rendering yet.
-void DrawLayer_ApplyCameras() {}
-// Minimal: no layer rendering yet.
 void DrawLayer_Process(int32_t) {}
 // Minimal: no layer rendering yet.
 void DrawLayer_RenderAll(int32_t) {}
-// Minimal: no layer rendering yet.
-void DrawLayer_BeginFrame() {}
-
-// Minimal: no cameras yet.
-void CameraMgr_Create() {}
-// Minimal: see CameraMgr_Create.
-void CameraMgr_Destroy() {}
-// Minimal: see CameraMgr_Create.
-void CameraMgr_Attach(HyEnv*, int32_t) {}
-
-// Minimal: the standard shader's variants are only counted, a batch per step.
-void ShaderMgr_InitStdShader() { g_iCompiled = 0; }
-// Minimal: see ShaderMgr_InitStdShader.
-void ShaderMgr_FreeStdShader() { g_iCompiled = 0; }
-// Minimal: nothing to update.
-void ShaderMgr_Update() {}
-
-// Minimal: counts the next batch as compiled.
-int32_t ShaderMgr_PrecompileStep()
-{
-    g_iCompiled = g_iCompiled + kBatch < SHADER_STD_VARIANTS ? g_iCompiled + kBatch : SHADER_STD_VARIANTS;
-    return g_iCompiled >= SHADER_STD_VARIANTS ? 1 : 0;
-}
-
-// Minimal: progress of the count.
-void ShaderMgr_GetPrecompileProgress(ShaderPrecompileProgress* out)
-{
-    out->done = g_iCompiled > SHADER_STD_VARIANTS - 1 ? 1 : 0;
-    out->fraction = float(g_iCompiled) / float(SHADER_STD_VARIANTS);
-}
 
 // Minimal: no text printer yet; nothing is printed.
 void FontPrint_Init() {}
@@ -131,6 +97,3 @@ void Glare_InitShaders() {}
 void PostFilter_Create(PnTask*) {}
 // Minimal: no shader uniforms to look up.
 void PostFilter_InitShaders() {}
-
-// Minimal: no primitive lists yet; nothing is drawn.
-void DrawFilledRect(float, float, float, float, uint32_t, float) {}

@@ -116,7 +116,7 @@ const FrameStep kFrameSteps[] = {
     {"DrawLayer_BeginFrame", DrawLayer_BeginFrame},
     {"GraphicsObj_SetFlags", [] { GraphicsObj_SetFlags(0xFFFFFFFFu, 0x300); }},
     {"DataBankMgr_Process", [] { DataBankMgr_Process(); }},
-    {"ShaderMgr_Update", ShaderMgr_Update},
+    {"ShaderMgr_Frame", ShaderMgr_Frame},
     {"AppInput_Update", AppInput_Update},
     {"Services",
      [] {

@@ -214,8 +214,8 @@ TEST_F(ModeControlTest, BootScreenShowsTheShaderProgressThenGoesToTheLogin)
     HySetCurrentEnv(nullptr);
 
     const int frames = 1 + FramesUntilMode(MODE_LOGIN, 100);
-    // 183 variants in batches of 8: 23 drawing frames, the asking frame, the kill and create frames.
-    EXPECT_EQ(frames, 23 + 1 + 2);
+    // 183 variants in batches of 9: 21 drawing frames, the asking frame, the kill and create frames.
+    EXPECT_EQ(frames, 21 + 1 + 2);
 }
 
 TEST_F(ModeControlTest, TheStorageErrorMarkerLeadsToTheErrorScreen)

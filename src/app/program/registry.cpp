@@ -5,11 +5,13 @@
 #include "app/program/registry.h"
 
 #include "app/config/configrecords.h"
+#include "app/display.h"
 #include "app/errors/errormgr.h"
 #include "app/links.h"
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
+#include "app/sysinfo.h"
 #include "devices/cabinet.h"
 #include "devices/iccardmgr.h"
 #include "devices/jvsio.h"
@@ -21,6 +23,7 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/render.h"
+#include "render/renderlinks.h"
 #include "resource/sound.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
@@ -162,6 +165,10 @@ int32_t ModeControl_LayerCamera(int32_t layer)
 
 void Program_WireLinks()
 {
+    RenderLinks& r = Render_Links();
+    r.Display_GetScreenSize = Display_GetScreenSize;
+    r.Display_GetRenderSize = Display_GetRenderSize;
+    r.SysInfo_GetMachineRole = SysInfo_GetMachineRole;
     AppLinks& l = App_Links();
     // Devices.
     l.TouchPanel_SelectState = TouchPanel_SelectState;

@@ -1,0 +1,19 @@
+// renderlinks.h -- what the rendering support asks of the application core above it: display sizes
+// and the machine role. The program fills the table at start-up; until then the screen and render
+// sizes are the 1024 × 768 design size and the role is 0.
+#pragma once
+
+#include <cstdint>
+
+struct RenderLinks {
+    void (*Display_GetScreenSize)(int32_t* width, int32_t* height) = nullptr;
+    void (*Display_GetRenderSize)(uint32_t* width, uint32_t* height) = nullptr;
+    int32_t (*SysInfo_GetMachineRole)() = nullptr;
+};
+RenderLinks& Render_Links();
+
+// The calls through the table, with the neutral answers.
+void RenderLink_GetScreenSize(int32_t* width, int32_t* height);
+void RenderLink_GetRenderSize(uint32_t* width, uint32_t* height);
+int32_t RenderLink_GetMachineRole();
+constexpr int32_t RENDER_MACHINE_LIVE = 1;
