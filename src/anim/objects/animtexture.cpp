@@ -2,6 +2,8 @@
 #include "anim/objects/animtexture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "anim/core/animheap.h"
@@ -183,6 +185,124 @@ int32_t AnimTexList_DeleteTextures(jbTexList* list)
             if (list->entries[i].name) {
                 glDeleteTextures(1, &list->entries[i].name);
             }
+        }
+    }
+    return 1;
+}
+
+// ---- the file loader ----------------------------------------------------------------------------
+
+namespace {
+
+char g_texDirectory[352] = "";
+
+// The whole file in a process-heap buffer, or null.
+uint8_t* ReadFile(const char* path, uint32_t* size)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        return nullptr;
+    }
+    uint8_t* buffer = nullptr;
+    long n = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0 && (n = std::ftell(f)) > 0 && n < 0x10000000 &&
+        std::fseek(f, 0, SEEK_SET) == 0) {
+        buffer = static_cast<uint8_t*>(std::malloc(size_t(n)));
+        if (buffer && std::fread(buffer, 1, size_t(n), f) != size_t(n)) {
+            std::free(buffer);
+            buffer = nullptr;
+        }
+    }
+    std::fclose(f);
+    *size = buffer ? uint32_t(n) : 0;
+    return buffer;
+}
+
+GLenum MinFilterOf(uint32_t type)
+{
+    switch (type) {
+    case 1:
+    case 6:
+    case 9:
+    case 12: return GL_LINEAR;
+    case 2: return GL_NEAREST_MIPMAP_NEAREST;
+    case 3: return GL_NEAREST_MIPMAP_LINEAR;
+    case 4:
+    case 7:
+    case 10:
+    case 13: return GL_LINEAR_MIPMAP_NEAREST;
+    case 5:
+    case 8:
+    case 11:
+    case 14: return GL_LINEAR_MIPMAP_LINEAR;
+    default: return GL_NEAREST;
+    }
+}
+
+float AnisotropyOf(uint32_t type)
+{
+    return type >= 12 && type <= 14 ? 8.0f : type >= 9 && type <= 11 ? 4.0f : type >= 6 && type <= 8 ? 2.0f : 1.0f;
+}
+
+} // namespace
+
+void AnimTex_SetDirectory(const char* text)
+{
+    std::snprintf(g_texDirectory, sizeof g_texDirectory, "%s", text ? text : "");
+}
+
+int32_t AnimTexList_LoadFile(jbTexListEntry* entry, const AnimTexFileDesc* desc)
+{
+    if (!entry || !desc) {
+        return -1;
+    }
+    if (desc->flags & 0x100) {
+        entry->words[0] = desc->a;
+        entry->words[1] = desc->b;
+        entry->words[2] = 0;
+        return 1;
+    }
+    char path[260];
+    if (!desc->fileName ||
+        std::snprintf(path, sizeof path, "%s%s", g_texDirectory, desc->fileName) >= int(sizeof path)) {
+        return -1;
+    }
+    uint32_t size = 0;
+    uint8_t* image = ReadFile(path, &size);
+    if (!image) {
+        return -1;
+    }
+    GenAndBind(entry);
+    const int32_t levels = AnimTex_UploadDds(image, size, nullptr, nullptr);
+    std::free(image);
+    if (levels < 0) {
+        return -1;
+    }
+    const bool plain = (desc->flags & 0x200) != 0;
+    const uint32_t type = plain ? 0 : desc->filter;
+    if (HasGL()) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(MinFilterOf(type)));
+        glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, AnisotropyOf(type));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                        !plain && desc->magnification == 1 ? GL_LINEAR : GL_NEAREST);
+        glGetError();
+    }
+    entry->words[1] = (desc->flags & 0x800) ? desc->b : 0;
+    entry->words[0] = (desc->flags & 0x400) ? desc->a : 0;
+    entry->words[2] = 0;
+    return 1;
+}
+
+int32_t AnimTexList_LoadFiles(jbTexList* list, const AnimTexFileList* descs)
+{
+    if (!list || !descs || !descs->descs) {
+        return -1;
+    }
+    // Only as many descriptors as the list has entries.
+    for (int32_t i = 0; i < descs->count && i < list->count; ++i) {
+        const int32_t r = AnimTexList_LoadFile(&list->entries[i], &descs->descs[i]);
+        if (r != 1) {
+            return r;
         }
     }
     return 1;

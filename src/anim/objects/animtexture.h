@@ -12,6 +12,7 @@
 #include "anim/core/animobject.h"
 
 struct jbTexList;
+struct jbTexListEntry;
 
 constexpr uint32_t ANIM_TAG_TEX = VqTag("TEX ");
 constexpr uint32_t ANIM_KIND_DDS = AnimKind("DDS ");
@@ -95,6 +96,28 @@ CAnimResource* AnimTexturePack_Create(const void* record);
 
 int32_t AnimTex_GetWidth(const CAnimTextureSet* texture, int32_t entry);
 int32_t AnimTex_GetHeight(const CAnimTextureSet* texture, int32_t entry);
+
+// ---- the file loader of texture lists -------------------------------------------------------------
+// A descriptor: flags (0x100 no file, 0x200 no filtering, 0x400 keep a, 0x800 keep b), file name,
+// filter type 0-14, magnification (1 linear), values a and b.
+struct AnimTexFileDesc {
+    uint32_t flags;
+    const char* fileName;
+    uint16_t filter;
+    uint16_t magnification;
+    uint32_t a, b;
+};
+struct AnimTexFileList {
+    int32_t count;
+    const AnimTexFileDesc* descs;
+};
+// At most 351 characters are kept; the path is the directory followed by the name, as they are.
+void AnimTex_SetDirectory(const char* text);
+// Entry gets (GL name, a, b, 0) by the flags; 1, or -1 (a path of 260 characters or more, a file
+// that cannot be read whole, a refused image).
+int32_t AnimTexList_LoadFile(jbTexListEntry* entry, const AnimTexFileDesc* desc);
+// Descriptor i into entry i (at most the list's count); the first failure, else 1.
+int32_t AnimTexList_LoadFiles(jbTexList* list, const AnimTexFileList* descs);
 
 // ---- texture packs ----------------------------------------------------------------------------
 // The texture count of a "DDM " (or "PVMH") header, -1 for any other data.

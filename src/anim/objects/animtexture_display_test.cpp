@@ -153,6 +153,54 @@ TEST_F(AnimTextureDisplayTest, ObjectsSetTheirFiltersAndPacksUploadEachImage)
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
+TEST_F(AnimTextureDisplayTest, FileLoaderFiltersWordsAndFailures)
+{
+    wztest::TempDir dir;
+    DdsSpec spec;
+    spec.width = spec.height = 8;
+    spec.levels = 4;
+    const DdsBytes dds = DdsWrite(spec);
+    std::ofstream(dir / "a.dds", std::ios::binary).write(reinterpret_cast<const char*>(dds.data()), long(dds.size()));
+    AnimTex_SetDirectory((dir.Path() + "/").c_str());
+    const AnimTexFileDesc descs[] = {
+        {0x400, "a.dds", 11, 1, 7, 8},         // trilinear, anisotropy 4; a kept, b not
+        {0x200 | 0x800, "a.dds", 11, 1, 7, 8}, // no filtering; b kept
+        {0x100, nullptr, 0, 0, 5, 6},          // no file
+        {0, "missing.dds", 0, 0, 0, 0},        {0, "a.dds", 0, 0, 0, 0},
+    };
+    alignas(8) uint8_t block[5 * 16 + 8];
+    jbTexList* list = nullptr;
+    jbInitTexList(&list, 5, block);
+    const AnimTexFileList all = {5, descs};
+    EXPECT_EQ(AnimTexList_LoadFiles(list, &all), -1); // the missing file ends the loop
+    const struct {
+        GLint min, mag;
+        float aniso;
+        uint32_t a, b;
+    } want[] = {{GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 4.0f, 7, 0}, {GL_NEAREST, GL_NEAREST, 1.0f, 0, 8}};
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, list->entries[i].name);
+        EXPECT_EQ(TexParam(GL_TEXTURE_MIN_FILTER), want[i].min) << i;
+        EXPECT_EQ(TexParam(GL_TEXTURE_MAG_FILTER), want[i].mag) << i;
+        GLfloat aniso = 0;
+        glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE, &aniso);
+        EXPECT_EQ(aniso, want[i].aniso) << i;
+        EXPECT_EQ(list->entries[i].words[0], want[i].a) << i;
+        EXPECT_EQ(list->entries[i].words[1], want[i].b) << i;
+        EXPECT_EQ(LevelParam(0, GL_TEXTURE_WIDTH), 8);
+    }
+    EXPECT_EQ(list->entries[2].name, 0u);
+    EXPECT_EQ(list->entries[2].words[0], 5u);
+    EXPECT_EQ(list->entries[2].words[1], 6u);
+    EXPECT_EQ(list->entries[4].name, 0u); // never reached
+    AnimTexList_DeleteTextures(list);
+
+    AnimTex_SetDirectory((dir.Path() + "/" + std::string(300, 'd') + "/").c_str());
+    EXPECT_EQ(AnimTexList_LoadFile(&list->entries[4], &descs[4]), -1); // path too long
+    AnimTex_SetDirectory("");
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
 // ImageMagick as an independent producer of DXT files (half-transparent, so "dxt5" keeps its alpha).
 TEST_F(AnimTextureDisplayTest, ImageMagickDxtFilesUpload)
 {
