@@ -3,6 +3,7 @@
 
 #include "anim/objects/animchunk.h"
 #include "anim/objects/animtexture.h"
+#include "anim/objects/cameranode.h"
 #include "anim/objects/lightnode.h"
 #include "anim/objects/nodebinding.h"
 
@@ -25,6 +26,7 @@ int32_t AnimRuntime_RegisterTypes(CAnimHandlerRegistry* resources, CAnimNodeRegi
     Anim_SetNodeRegistry(nodes);
     if (nodes) {
         nodes->Add(AnimQuadNode_Create, AnimQuadNode_Kind);
+        nodes->Add(AnimCameraNode_Create, AnimCameraNode_Kind);
         nodes->Add(AnimLightNode_Create, AnimLightNode_Kind);
     }
     return 1;

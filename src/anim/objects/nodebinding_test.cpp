@@ -10,6 +10,7 @@
 #include "anim/objects/animchunk.h"
 #include "anim/objects/animruntime.h"
 #include "anim/objects/animtexture.h"
+#include "anim/objects/cameranode.h"
 #include "anim/objects/lightnode.h"
 #include "anim/scene/animdata.h"
 
@@ -204,6 +205,7 @@ TEST(AnimRuntimeRegisterTest, KindsAndNodeTypesOnceASecondCallChangesNothing)
     EXPECT_EQ(res->Find(0x44445320u), AnimTexture_Create);     // 'DDS '
     EXPECT_EQ(nodes->Find(8), AnimQuadNode_Create);
     EXPECT_EQ(nodes->Find(7), AnimLightNode_Create);
+    EXPECT_EQ(nodes->Find(5), AnimCameraNode_Create);
     EXPECT_EQ(res->Add(MakeDblk, KindDblk), 1); // the game's own kinds follow
 
     auto* other = new CAnimHandlerRegistry();
