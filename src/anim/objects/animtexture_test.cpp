@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "anim/core/dataset.h"
+#include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
 
 #include <GL/gl.h>
@@ -185,6 +187,34 @@ TEST(AnimTexPackTest, DsckChunksAreTheTexturesOtherTagsAreSkippedAndTheWalkStays
     EXPECT_EQ(AnimTexPack_Count(pvmh.data(), uint32_t(pvmh.size())), 3);
     EXPECT_EQ(AnimTexPack_Walk(pvmh.data(), uint32_t(pvmh.size()), nullptr, nullptr), -1);
     EXPECT_EQ(AnimTexPack_Count(ia.data(), uint32_t(ia.size())), -1);
+}
+
+TEST(AnimResRecordTest, TheSizeWordBoundsTheDataInsideTheChunk)
+{
+    DdsSpec spec;
+    AnimResourceDesc r;
+    std::memcpy(r.kind, "DDS ", 4);
+    const DdsBytes dds = DdsWrite(spec);
+    r.data.assign(dds.begin(), dds.end());
+    for (uint32_t extra : {0u, 4096u}) {
+        std::vector<uint8_t> chunk = AnimResources_Build({r});
+        uint32_t table, record, size;
+        std::memcpy(&table, chunk.data() + 28, 4);
+        std::memcpy(&record, chunk.data() + table, 4);
+        std::memcpy(&size, chunk.data() + record + 4, 4);
+        EXPECT_EQ(size, uint32_t(dds.size())); // the writer fills it
+        size += extra;
+        std::memcpy(chunk.data() + record + 4, &size, 4);
+        void* fixed = AnimRes_Fixup(chunk.data(), uint32_t(chunk.size()));
+        EXPECT_EQ(fixed != nullptr, extra == 0) << extra;
+        if (fixed) {
+            const uint8_t* data;
+            uint32_t bytes;
+            ASSERT_TRUE(AnimRes_RecordData(AnimRes_GetRecord(fixed, 0), &data, &bytes));
+            EXPECT_EQ(bytes, uint32_t(dds.size()));
+            EXPECT_EQ(std::memcmp(data, dds.data(), 4), 0);
+        }
+    }
 }
 
 class AnimTextureObjectTest : public ::testing::Test {
