@@ -249,6 +249,17 @@ TEST_F(AnimChunkResTest, WhatEachResourceHolds)
     EXPECT_EQ(m->Load(rec.data()), 0);       // loaded once
     EXPECT_EQ(m->SetupFromModel(nullptr, nullptr, nullptr), 0);
     delete m;
+
+    // Without a material the model drawn is a private copy; the file's model is never freed.
+    JcifFile plain = Build({{"JCOB", 0}, {"JCTL", 5}});
+    rec = Record(plain.bytes);
+    m = static_cast<CAnimModelRes*>(AnimChunkRes_Create(rec.data()));
+    ASSERT_EQ(m->Load(rec.data()), 1);
+    ASSERT_NE(m->m_pModel, nullptr);
+    EXPECT_NE(m->m_pModel, m->m_pFileModel);
+    const std::vector<uint8_t> before = rec;
+    delete m;
+    EXPECT_EQ(rec, before); // the file is as it was
 }
 
 } // namespace
