@@ -313,6 +313,7 @@ AnimBytes AnimResources_Build(const std::vector<AnimResourceDesc>& resources, ui
         }
         const uint32_t rec = w.Alloc(16 + static_cast<uint32_t>(r.data.size()));
         memcpy(w.Bytes().data() + rec, r.kind, 4);
+        w.Put32(rec + 4, static_cast<uint32_t>(r.data.size())); // the loaders' bound
         w.Put32(rec + 8, 16);
         memcpy(w.Bytes().data() + rec + 12, &r.flags, 2);
         if (!r.data.empty()) {

@@ -129,7 +129,7 @@ AnimBytes AnimScene_Build(const AnimDataDesc& desc);
 //    20   4   resource count
 //    24   4   offset of the "POF0" chunk
 //    28   4   offset of the resource table: per resource the offset of its record and its id
-// Resource record: kind (four letters), a word, the offset of its data from the record, u16 flags
+// Resource record: kind (four letters), the size of its data, the offset of its data from the record, u16 flags
 // (0x40: referenced by number only), u16, then the data.
 struct AnimResourceDesc {
     char kind[4] = {'D', 'B', 'L', 'K'};

@@ -24,8 +24,8 @@ const ResEntry* Entries(const void* chunk)
     return reinterpret_cast<const ResEntry*>(uintptr_t(ResHeader(chunk)->table));
 }
 
-// After the relocation the table (when there are resources) and every record head lie inside
-// the chunk.
+// After the relocation the table (when there are resources), every record head and its data lie
+// inside the chunk.
 bool TablesInside(const uint8_t* chunk, uint32_t size)
 {
     const uintptr_t base = reinterpret_cast<uintptr_t>(chunk), end = base + size;
@@ -37,6 +37,11 @@ bool TablesInside(const uint8_t* chunk, uint32_t size)
     for (uint32_t i = 0; i < h->count; ++i) {
         const uintptr_t r = reinterpret_cast<uintptr_t>(Entries(chunk)[i].record);
         if (r != 0 && !inside(r, sizeof(AnimResRecordHead))) {
+            return false;
+        }
+        // The record's second word is its data size: the loaders read no further.
+        const auto* head = reinterpret_cast<const AnimResRecordHead*>(r);
+        if (r != 0 && (head->dataOffset > end - r || end - r - head->dataOffset < head->word)) {
             return false;
         }
     }

@@ -11,8 +11,8 @@
 //    20   4   resource count
 //    24   4   offset of the "POF0" chunk (not relocated)
 //    28   4   offset of the resource table: per resource (record offset, id), 8 bytes
-// Resource record: four-letter kind (read big-endian as the handler key), a word, the offset of
-// its data from the record, u16 flags (0x40: referenced by number only), u16.
+// Resource record: four-letter kind (read big-endian as the handler key), the size of its data,
+// the offset of its data from the record, u16 flags (0x40: referenced by number only), u16.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,16 @@
-// animdraw.h -- the runtime's immediate drawing as the nodes call it: the draw-state cache
-// (mode, texture, blend type, the flags bracket) and the strip drawers
+// animdraw.h -- the runtime's immediate drawing: the draw-state cache the modules and nodes share
+// (mode, texture owner and index, blend type, the flags bracket) over the graphics core's fixed-
+// function set-ups, and the strip and screen-quad drawers
 #pragma once
 
 #include <cstdint>
 
 #include "anim/draw/animmath.h"
 
+struct jbTexList;
+
 // A strip vertex: position, packed colour (R << 24 | G << 16 | B << 8 | A), texture coordinate.
+// Screen vertices use the same layout with x, y in pixels (origin top left); z is not read.
 struct AnimDrawVertex {
     float x, y, z;
     uint32_t colour;
@@ -14,19 +18,69 @@ struct AnimDrawVertex {
 };
 static_assert(sizeof(AnimDrawVertex) == 24);
 
+// Draw flags of AnimDraw_Begin.
+constexpr uint32_t ANIMDRAW_NO_ALPHA_WRITE = 0x04;
+constexpr uint32_t ANIMDRAW_NO_DEPTH_WRITE = 0x10;
+constexpr uint32_t ANIMDRAW_NO_DEPTH_TEST = 0x40;
+constexpr uint8_t ANIMDRAW_MODE_NONE = 11;
+
 void AnimDraw_SetMode(int32_t mode);
+// owner: a texture set (CAnimTextureSet, tagged "TEX " once loaded); anything else selects no list.
+// An index outside the owner's list selects entry 0.
 void AnimDraw_SetTexture(const void* owner, int32_t index);
 void AnimDraw_SetBlendType(int32_t type);
 void AnimDraw_Begin(uint32_t flags);
-// One triangle strip; the matrix places it (null: drawn as given).
+void AnimDraw_End();
+void AnimDraw_Invalidate();
+void AnimDraw_Reapply();
+void AnimDraw_Reset();
+void AnimDraw_SetAlphaWrite(int32_t on);
+void AnimDraw_ClearDepth();
+
+// One triangle strip; modelview = (matrix or identity) x the current camera's view.
 void AnimDraw_Strip(const AnimDrawVertex* v, int32_t count, const AnimMatrix* matrix);
 // Strips of stripLength vertices each; a remainder is ignored.
 void AnimDraw_Strips(const AnimDrawVertex* v, int32_t count, int32_t stripLength, const AnimMatrix* matrix);
-void AnimDraw_End();
+// Screen vertices: 4 make a quad scaled about its centre by the matrix; other counts one strip.
+void AnimDraw_ScreenQuad(const AnimDrawVertex* v, int32_t count, const AnimMatrix* matrix);
+void AnimDraw_ScreenQuads(const AnimDrawVertex* v, int32_t count, int32_t perQuad, const AnimMatrix* matrix);
+// The view-space point (z = -1) of a pixel of a viewport w x h under projection p.
+void AnimDraw_ScreenToView(AnimVec* out, float px, float py, float w, float h, const AnimMatrix* p);
+
+// The cache's values, for tests and for the nodes that draw with their own state.
+struct AnimDrawState {
+    uint8_t mode;
+    int32_t blendType;
+    const void* owner;
+    int32_t index;
+    uint32_t flags;
+    uint32_t dirty;
+    uint32_t invalidated;
+    int32_t savedFog;
+};
+const AnimDrawState& AnimDraw_GetState();
+void AnimDraw_ResetState(); // the initial values (tests)
+
+// The graphics core's set-ups and the GL switches the cache uses; tests record them.
+struct AnimDrawBackend {
+    void (*setBlendMode)(int32_t mode);
+    void (*setDrawTexture)(const jbTexList* list, int32_t index);
+    void (*setTextureEnv)(int32_t replace, int32_t value, int32_t wrapS, int32_t wrapT);
+    void (*setSimpleMaterial)(const float colour[4], const float second[3], float level);
+    void (*beginPrimitiveDraw)(int32_t format, int32_t blend, int32_t lighting, int32_t culling);
+    void (*beginSimpleDraw)(int32_t type, int32_t blend);
+    int32_t (*getFog)();
+    void (*setFog)(int32_t on);
+    void (*depthMask)(int32_t on);
+    void (*colorMask)(int32_t r, int32_t g, int32_t b, int32_t a);
+    void (*depthTest)(int32_t on);
+};
+// Installs a backend (null: the graphics core's); the previous one.
+const AnimDrawBackend* AnimDraw_SetBackend(const AnimDrawBackend* backend);
 
 // What a drawer was asked, in order.
 struct AnimDrawCall {
-    enum Op { SetMode, SetTexture, SetBlendType, Begin, Strip, Strips, End } op;
+    enum Op { SetMode, SetTexture, SetBlendType, Begin, Strip, Strips, End, ScreenQuad } op;
     int32_t value;       // mode, texture index, blend type, flags, vertex count
     const void* pointer; // texture owner or vertices
     int32_t stripLength;
@@ -34,5 +88,5 @@ struct AnimDrawCall {
     uint32_t firstColour; // the first vertex's colour of a strip
 };
 using AnimDrawObserver = void (*)(const AnimDrawCall& call, void* user);
-// Minimal: no GL drawing yet; every call is handed to the observer (tests record them).
+// Every call is also handed to the observer (tests of the nodes record them).
 void AnimDraw_SetObserver(AnimDrawObserver fn, void* user);

@@ -1,5 +1,5 @@
 // chunkwalk.h -- the one bounded walk over a chunk file's data chunks, shared by the finders and
-// the model read (only src/graphics/objects includes this)
+// the model read (src/graphics/objects and the animation runtime's chunk lookups include this)
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,40 @@
+// animruntime.cpp -- registration of the runtime's resource kinds and node types
+#include "anim/objects/animruntime.h"
+
+#include "anim/objects/animchunk.h"
+#include "anim/objects/animtexture.h"
+#include "anim/objects/cameranode.h"
+#include "anim/objects/lightnode.h"
+#include "anim/objects/nodebinding.h"
+
+namespace {
+
+uint32_t KindJcif() { return ANIM_KIND_JCIF; }
+uint32_t KindDdm() { return ANIM_KIND_DDM; }
+uint32_t KindDds() { return ANIM_KIND_DDS; }
+
+} // namespace
+
+int32_t AnimRuntime_RegisterTypes(CAnimHandlerRegistry* resources, CAnimNodeRegistry* nodes)
+{
+    Anim_SetHandlerRegistry(resources);
+    if (resources) {
+        resources->Add(AnimChunkRes_Create, KindJcif);
+        resources->Add(AnimTexturePack_Create, KindDdm);
+        resources->Add(AnimTexture_Create, KindDds);
+    }
+    Anim_SetNodeRegistry(nodes);
+    if (nodes) {
+        nodes->Add(AnimQuadNode_Create, AnimQuadNode_Kind);
+        nodes->Add(AnimCameraNode_Create, AnimCameraNode_Kind);
+        nodes->Add(AnimLightNode_Create, AnimLightNode_Kind);
+    }
+    return 1;
+}
+
+int32_t AnimRuntime_UnregisterTypes()
+{
+    Anim_ClearNodeRegistry();
+    Anim_ClearHandlerRegistry();
+    return 1;
+}

@@ -1,0 +1,88 @@
+// lightnode_test.cpp -- the light node's slot: point and directional lights, full slots, other
+// types, attaching again
+#include "anim/objects/lightnode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "anim/core/animenv.h"
+#include "anim/objects/animchunk.h"
+
+namespace {
+
+class LightNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Anim_Init(m_block.data(), uint32_t(m_block.size()));
+        AnimEnv_ClearLights(AnimEnv_GetCurrent());
+    }
+    void TearDown() override
+    {
+        AnimEnv_ClearLights(AnimEnv_GetCurrent());
+        Anim_Final();
+    }
+    std::vector<uint8_t> m_block = std::vector<uint8_t>(1u << 20);
+};
+
+TEST_F(LightNodeTest, PointAndDirectionalLightsFillTheFirstFreeSlot)
+{
+    // Point: colour (1, 0.5, 0.25, 1), parameters 2, 10, 50, position (1, 2, 3) (44-byte block).
+    const std::vector<float> point = {0, 1, 0.5f, 0.25f, 1, 2.0f, 1, 2, 3, 10.0f, 50.0f};
+    const AnimLightDesc pointDesc = {2 | 0x100, point.data()}; // other bits are flags
+    CAnimLightRes res;
+    res.m_tag = ANIM_TAG_JXLD;
+    res.m_pDesc = const_cast<AnimLightDesc*>(&pointDesc);
+    CSpriteBase* node = AnimLightNode_Create(nullptr);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_tag, ANIM_TAG_SBLT);
+    node->Apply(); // nothing attached: nothing
+    EXPECT_EQ(AnimEnv_GetCurrent()->lights[0].inUse, 0u);
+    EXPECT_EQ(node->AttachResource(&res), 1);
+    AnimEnv* env = AnimEnv_GetCurrent();
+    env->lights[0].inUse = 1; // taken by someone else
+    node->Apply();
+    const AnimLightSlot& s = env->lights[1];
+    EXPECT_EQ(s.inUse, 1u);
+    EXPECT_EQ(s.type, 1u);
+    EXPECT_EQ(s.colour[1], 0.5f);
+    EXPECT_EQ(s.colour[2], 0.25f);
+    EXPECT_EQ(s.param1, 2.0f);
+    EXPECT_EQ(s.param2, 10.0f);
+    EXPECT_EQ(s.param3, 50.0f);
+    const float pos[4] = {1, 2, 3, 10.0f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.position[i], pos[i]) << i;
+    }
+
+    // Attaching again replaces the description: a directional light of a 36-byte block.
+    const std::vector<float> dir = {0, 1, 1, 1, 1, 0.5f, 0, -1, 0};
+    const AnimLightDesc dirDesc = {1, dir.data()};
+    res.m_pDesc = const_cast<AnimLightDesc*>(&dirDesc);
+    node->AttachResource(&res);
+    node->Apply();
+    EXPECT_EQ(env->lights[2].type, 0u);
+    EXPECT_EQ(env->lights[2].direction[1], -1.0f);
+    EXPECT_EQ(env->lights[2].param1, 0.5f);
+
+    for (AnimLightSlot& l : env->lights) {
+        l.inUse = 1;
+    }
+    const AnimEnv before = *env;
+    node->Apply(); // every slot in use: nothing changes
+    EXPECT_EQ(std::memcmp(&before, env, sizeof before), 0);
+
+    AnimEnv_ClearLights(env);
+    const AnimLightDesc spot = {4, point.data()};
+    res.m_pDesc = const_cast<AnimLightDesc*>(&spot);
+    node->AttachResource(&res);
+    node->Apply();
+    EXPECT_EQ(env->lights[0].inUse, 0u); // other types add no light
+    CAnimCameraRes camera;
+    EXPECT_EQ(node->AttachResource(&camera), 0);
+    delete node;
+}
+
+} // namespace
