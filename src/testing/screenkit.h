@@ -23,7 +23,7 @@
 #include "render/fontprint.h"
 #include "render/screenfade.h"
 #include "render/sprite.h"
-#include "resource/sound.h"
+#include "resource/soundmgr.h"
 #include "testing/testing.h"
 
 namespace wztest {

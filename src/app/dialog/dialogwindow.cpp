@@ -13,7 +13,7 @@
 #include "render/drawlayer.h"
 #include "render/fontprint.h"
 #include "resource/databank.h"
-#include "resource/sound.h"
+#include "resource/soundmgr.h"
 
 namespace {
 

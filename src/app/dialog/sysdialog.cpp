@@ -14,7 +14,7 @@
 #include "render/drawlayer.h"
 #include "render/fontprint.h"
 #include "resource/inifile.h"
-#include "resource/sound.h"
+#include "resource/soundmgr.h"
 
 namespace {
 

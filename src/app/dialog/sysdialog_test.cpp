@@ -160,7 +160,7 @@ TEST_F(SysDialogTest, TheMessageIsDataOnlyItsTextAndNumberConversionsAreFilled)
     WriteShipped(Ini(3, kShippedMessages));
     SysDiaMgr_Create();
     CSysDialog d = Open(2, 3, "T", 5);
-    EXPECT_EQ(open, 1) << "kind 2 answers whether the error sound started";
+    EXPECT_EQ(open, 0) << "kind 2 answers whether the error sound started: no sound manager runs here";
     EXPECT_EQ(d.priority, 1500);
     ASSERT_NE(d.window, nullptr);
     EXPECT_STREQ(static_cast<CMessageWindow*>(d.window)->m_szMessage, "100% %x T 5 %s %n");

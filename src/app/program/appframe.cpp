@@ -28,8 +28,9 @@
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyapplication.h"
 #include "render/render.h"
+#include "resource/arport.h"
 #include "resource/databank.h"
-#include "resource/sound.h"
+#include "resource/soundmgr.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -46,14 +47,14 @@ const Part kServiceGroup[] = {
     {APP_SKIP_GRAPHICS, "GraphicsObj_Service", GraphicsObj_Service},
     {APP_SKIP_FILE_SERVER, "VqFileServerUpdate", [] { VqFileServerUpdate(); }},
     {APP_SKIP_ADX, "VqAdxSystemUpdate", VqAdxSystemUpdate},
-    {APP_SKIP_AUDIO_PORTS, "Ar_Update", Ar_Update},
+    {APP_SKIP_AUDIO_PORTS, "Ar_Server", Ar_Server},
 };
 
 const Part kIoGroup[] = {
     {APP_SKIP_JVS, "JvsIo_Update", JvsIo_Update},
     {APP_SKIP_BOOKKEEPING, "CConfigMgr::UpdatePlayTime", CConfigMgr::UpdatePlayTime},
     {APP_SKIP_CREDIT, "Credit_Update", Credit_Update},
-    {APP_SKIP_SOUND, "SoundMgr_Service", SoundMgr_Service},
+    {APP_SKIP_SOUND, "SoundMgr_Update", SoundMgr_Update},
 };
 
 // Application-clock reading at the last run of the I/O group; 0 at load, so the first frame runs it.
@@ -107,7 +108,7 @@ const FrameStep kFrameSteps[] = {
     {"ErrorMgr_Update", ErrorMgr_Update},
     {"NetMgr_Update", NetMgr_Update},
     {"DrawLayer_Process", [] { DrawLayer_Process(-1); }},
-    {"SoundMgr_BeginFrame", SoundMgr_BeginFrame},
+    {"SoundMgr_ClearReservations", SoundMgr_ClearReservations},
     {"App_RunTaskPhases", [] { App_RunTaskPhases(); }},
     {"PnSfdSystemUpdate", PnSfdSystemUpdate},
     {"DrawLayer_RenderAll", [] { DrawLayer_RenderAll(-1); }},

@@ -6,14 +6,14 @@
 #include <cstdint>
 
 // App_ServiceTick flag bits: a set bit skips the part.
-constexpr uint32_t APP_SKIP_AUDIO_PORTS = 0x001; // Ar_Update
+constexpr uint32_t APP_SKIP_AUDIO_PORTS = 0x001; // Ar_Server
 constexpr uint32_t APP_SKIP_GRAPHICS = 0x002;    // GraphicsObj_Service
 constexpr uint32_t APP_SKIP_ADX = 0x004;         // VqAdxSystemUpdate
 constexpr uint32_t APP_SKIP_FILE_SERVER = 0x008; // VqFileServerUpdate
 constexpr uint32_t APP_SKIP_CREDIT = 0x020;      // Credit_Update
 constexpr uint32_t APP_SKIP_BOOKKEEPING = 0x040; // CConfigMgr::UpdatePlayTime
 constexpr uint32_t APP_SKIP_JVS = 0x080;         // JvsIo_Update
-constexpr uint32_t APP_SKIP_SOUND = 0x100;       // SoundMgr_Service
+constexpr uint32_t APP_SKIP_SOUND = 0x100;       // SoundMgr_Update
 
 // The I/O group runs when more than this has passed since its last run.
 constexpr uint64_t APP_IO_GATE_US = 8000;

@@ -19,9 +19,9 @@
 namespace {
 
 const std::vector<std::string> kServiceParts = {"GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate",
-                                                "Ar_Update"};
+                                                "Ar_Server"};
 const std::vector<std::string> kIoParts = {"JvsIo_Update", "CConfigMgr::UpdatePlayTime", "Credit_Update",
-                                           "SoundMgr_Service"};
+                                           "SoundMgr_Update"};
 
 class AppFrameTest : public ::testing::Test {
 protected:
@@ -56,12 +56,12 @@ TEST_F(AppFrameTest, OneFrameRunsItsStepsInOrder)
     m_steps.Clear();
     App_Frame();
     const std::vector<std::string> want = {
-        "jbRandom", "glClear", "ErrorMgr_Update", "NetMgr_Update", "DrawLayer_Process", "SoundMgr_BeginFrame",
+        "jbRandom", "glClear", "ErrorMgr_Update", "NetMgr_Update", "DrawLayer_Process", "SoundMgr_ClearReservations",
         "App_RunTaskPhases", "task update", "PnSfdSystemUpdate", "DrawLayer_RenderAll", "App_RunTaskLatePhase",
         // Killed in phase 2, deleted in the same frame after the movie system and the layer rendering.
         "task deleted", "DrawLayer_BeginFrame", "GraphicsObj_SetFlags", "DataBankMgr_Process", "ShaderMgr_Update",
-        "AppInput_Update", "Services", "GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Update",
-        "JvsIo_Update", "CConfigMgr::UpdatePlayTime", "Credit_Update", "SoundMgr_Service", "FrameStat_Update"};
+        "AppInput_Update", "Services", "GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Server",
+        "JvsIo_Update", "CConfigMgr::UpdatePlayTime", "Credit_Update", "SoundMgr_Update", "FrameStat_Update"};
     EXPECT_EQ(wztest::StepRecorder::Steps(), want);
     App_DestroyTaskRoot();
 }
@@ -117,12 +117,12 @@ TEST_F(AppFrameTest, ServiceTickSkipsThePartsWhoseBitsAreSet)
         {0x1FF, {}},
         {0x00F, kIoParts},
         {0x000,
-         {"GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Update", "JvsIo_Update",
-          "CConfigMgr::UpdatePlayTime", "Credit_Update", "SoundMgr_Service"}},
+         {"GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Server", "JvsIo_Update",
+          "CConfigMgr::UpdatePlayTime", "Credit_Update", "SoundMgr_Update"}},
         {APP_SKIP_GRAPHICS | APP_SKIP_JVS | APP_SKIP_SOUND,
-         {"VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Update", "CConfigMgr::UpdatePlayTime", "Credit_Update"}},
+         {"VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Server", "CConfigMgr::UpdatePlayTime", "Credit_Update"}},
         {APP_SKIP_AUDIO_PORTS | APP_SKIP_ADX | APP_SKIP_FILE_SERVER | APP_SKIP_CREDIT | APP_SKIP_BOOKKEEPING,
-         {"GraphicsObj_Service", "JvsIo_Update", "SoundMgr_Service"}},
+         {"GraphicsObj_Service", "JvsIo_Update", "SoundMgr_Update"}},
     };
     for (const auto& c : cases) {
         m_clock.Advance(9000);

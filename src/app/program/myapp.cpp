@@ -12,6 +12,8 @@
 
 #include "app/appmain.h"
 #include "app/apptrace.h"
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
 #include "app/dialog/sysdialog.h"
 #include "app/errors/errlog.h"
 #include "app/errors/errormgr.h"
@@ -38,8 +40,10 @@
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyobjects.h"
 #include "render/render.h"
+#include "resource/arport.h"
 #include "resource/databank.h"
 #include "resource/sound.h"
+#include "resource/soundmgr.h"
 #include "screens/attract/attract.h"
 #include "screens/chara/chara.h"
 #include "screens/events/eventparam.h"
@@ -194,6 +198,10 @@ int App_Startup()
 
 namespace {
 
+// What the sound manager needs of the services above its floor.
+const SoundHooks kSoundHooks = {FrameTimer_GetFrameDelta, ModeControl_GetMode, CConfigMgr::GetAdvertiseSound,
+                                [](const char* text) { DebugLog("%s", text); }, App_ServiceTick};
+
 struct BootStep {
     const char* name;
     void (*run)();
@@ -247,7 +255,8 @@ const BootStep kBootSteps[] = {
     {"timer, sound, task root",
      [] {
          FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-         SoundMgr_Create();
+         SoundMgr_SetHooks(&kSoundHooks);
+         SoundMgr_Init();
          App_CreateTaskRoot();
          App_InstallSignals();
          GeneralBar_Create();
@@ -411,9 +420,9 @@ int MyApp::Finalize()
 {
     VqPrint("MyApp::Finalize() Start\n");
     App_Finalize();
-    AudioOut_Finish();
+    Ar_Finish();
     VqAdxSystemFinish();
-    AudioOut_Delete();
+    Ar_FinishOutput();
     VqThreadSystemFinish();
     HyApplication::Finalize();
     VqPrint("MyApp::Finalize() End\n");
@@ -446,7 +455,7 @@ void App_Finalize()
     DataBankMgr_Destroy();
     DataBankQueue_Destroy();
     FrameTimer_Destroy();
-    SoundMgr_Destroy();
+    SoundMgr_Finalize();
     LocalEventCtrl_Destroy();
     ErrLog_Destroy();
     GraphicsCache_Reset();

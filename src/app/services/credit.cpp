@@ -11,7 +11,7 @@
 #include "app/sysinfo.h"
 #include "framework/platform/vqplatform.h"
 #include "platform/am_credit.h"
-#include "resource/sound.h"
+#include "resource/soundmgr.h"
 
 namespace {
 
