@@ -12,6 +12,7 @@
 #include "framework/log/vqlog.h"
 #include "framework/task/pntask.h"
 #include "resource/sound.h"
+#include "resource/soundmgr.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "devices/touchpanel.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "app/appmain.h"
 #include "app/config/configmgr.h"
@@ -15,6 +16,7 @@
 #include "framework/platform/vqplatform.h"
 #include "graphics/core/jbrandom.h"
 #include "resource/sound.h"
+#include "resource/soundmgr.h"
 
 namespace {
 
