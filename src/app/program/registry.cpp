@@ -7,6 +7,7 @@
 #include "app/config/configrecords.h"
 #include "app/errors/errormgr.h"
 #include "app/links.h"
+#include "app/program/cardlinks.h"
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
@@ -178,6 +179,7 @@ void Program_WireLinks()
     l.JvsIo_GetCreditHold = JvsIo_GetCreditHold;
     l.JvsIo_IsTestSwitch = JvsIo_IsTestSwitch;
     l.Lamp_Stop = Lamp_Stop;
+    Program_WireCardLinks();
     // Data libraries.
     l.QuizMgr_SubQuery = QuizMgr_SubQuery;
     l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
