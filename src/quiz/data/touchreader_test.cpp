@@ -17,12 +17,12 @@ using touchtest::Group;
 class TouchReaderTest : public ::testing::Test {
 protected:
     void TearDown() override { TouchAreaArchive_Release(&m_archive); }
+    // The archive at a system path: the pack file opens absolute paths under the system root.
     std::string Write(const std::vector<uint8_t>& bytes)
     {
-        const std::string path = m_dir / "touchpanel.tpc";
-        std::ofstream(path, std::ios::binary)
+        std::ofstream(m_root.Host("/touchpanel.tpc"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return path;
+        return "/touchpanel.tpc";
     }
     static std::vector<Group> TwoGroups()
     {
@@ -30,7 +30,7 @@ protected:
                 {"menu", {{"back", 2, 0, 0, 0, 9, 9}}}};
     }
 
-    wztest::TempDir m_dir;
+    wztest::ScopedSysRoot m_root;
     TouchAreaArchive m_archive;
 };
 
@@ -72,7 +72,7 @@ TEST_F(TouchReaderTest, ADamagedOrMisCountedFileKeepsThePreviousGroups)
         EXPECT_EQ(m_archive.groupCount, 2);
         EXPECT_NE(TouchAreaArchive_FindGroup(&m_archive, "title"), nullptr);
     }
-    EXPECT_EQ(TouchAreaArchive_Load(&m_archive, (m_dir / "missing.tpc").c_str()), 0);
+    EXPECT_EQ(TouchAreaArchive_Load(&m_archive, "/missing.tpc"), 0);
     EXPECT_EQ(m_archive.groupCount, 2);
 }
 
