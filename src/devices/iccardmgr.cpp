@@ -9,6 +9,8 @@
 #include "app/sysinfo.h"
 #include "devices/iccardaccess.h"
 #include "devices/internal/iccardmgr_local.h"
+#include "devices/jvsio.h"
+#include "devices/lamp.h"
 #include "framework/log/vqlog.h"
 #include "framework/platform/vqplatform.h"
 #include "resource/soundmgr.h"
@@ -31,20 +33,28 @@ int32_t g_iLastLogged = -2;
 int32_t g_iWriteCheck = 0;
 int32_t g_iSolenoidOverride = 0;
 int32_t g_iInitFrames = 0;
-// The defaults' own state.
-int32_t g_iSolenoid = 0;
+// The last lamp event the default link sent (tests).
 int32_t g_iLampEvent = 0;
 
+// Bit 3 of player 2's second switch byte on the board serving side 0; no board counts as off.
 int32_t DefaultCardSwitch()
 {
-    const VqPlatformState* s = VqPlatformGetState();
-    const VqPlatformNode& n = s->nodes[0];
-    return n.node != 0 && (n.player[1][1].current & kCardSwitch) != 0 ? 1 : 0;
+    const VqPlatformNode* n = JvsIo_GetPlayerBoard(0);
+    return n != nullptr && (n->player[1][1].current & kCardSwitch) != 0 ? 1 : 0;
 }
 
-void DefaultSetSolenoid(int32_t on) { g_iSolenoid = on ? kSolenoid : 0; }
+// Bit 0x40 of side 0's output byte; the other lamps and the coin bit stay as they are.
+void DefaultSetSolenoid(int32_t on)
+{
+    const uint8_t b = JvsIo_GetOutputByte(0);
+    JvsIo_SetOutputByte(0, on ? uint8_t(b | kSolenoid) : uint8_t(b & ~kSolenoid));
+}
 
-void DefaultLampEvent(int32_t type, float /*seconds*/) { g_iLampEvent = type; }
+void DefaultLampEvent(int32_t type, float seconds)
+{
+    g_iLampEvent = type;
+    Lamp_SetEvent(type, seconds);
+}
 
 IcCardMgrLinks DefaultLinks()
 {
@@ -401,7 +411,6 @@ void IcCardMgr_SetLinks(const IcCardMgrLinks& links) { g_links = links; }
 void IcCardMgr_ResetLinks()
 {
     g_links = DefaultLinks();
-    g_iSolenoid = 0;
     g_iLampEvent = 0;
 }
 
@@ -729,5 +738,5 @@ void IcCardMgr_ResetRequests()
     g_iUnlockRequests = 0;
     g_iInitOverride = ICCARD_INIT_NO_MANAGER;
 }
-int32_t IcCardMgr_IsSolenoidOn() { return g_iSolenoid != 0; }
+int32_t IcCardMgr_IsSolenoidOn() { return (JvsIo_GetOutputByte(0) & kSolenoid) != 0 ? 1 : 0; }
 int32_t IcCardMgr_GetLastLampEvent() { return g_iLampEvent; }

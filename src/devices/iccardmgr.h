@@ -23,7 +23,8 @@ constexpr int32_t ICCARD_WRITE_MAX = 984;
 struct IcCardMgrLinks {
     // The card-present switch (default: bit 3 of player 2's second switch byte, first board).
     int32_t (*CardSwitch)();
-    // The card solenoid (bit 0x40 of output byte 0) and the lamp event of a lock.
+    // The card solenoid (default: bit 0x40 of side 0's output byte) and the lamp event of a lock
+    // (default: the lamp controller's event).
     void (*SetSolenoid)(int32_t on);
     void (*LampEvent)(int32_t type, float seconds);
     // The own player's 980-byte card image; 0 without a game object.
@@ -163,6 +164,6 @@ void IcCardMgr_ResetRequests();
 // The answers ProcessSave gives in turn after a reset, instead of saving (the last one repeats;
 // null: save for real).
 void IcCardMgr_SetSaveAnswers(const int32_t* answers, int32_t count);
-// The solenoid and lamp event of the default links.
+// The solenoid bit of side 0's output byte; the last lamp event the default link sent.
 int32_t IcCardMgr_IsSolenoidOn();
 int32_t IcCardMgr_GetLastLampEvent();

@@ -43,6 +43,7 @@ constexpr float kTargets[4][2] = {{128, 96}, {896, 96}, {896, 672}, {128, 672}};
 constexpr float kCentreX = 512.0f, kCentreY = 384.0f;
 
 CTouchPanelMgr* g_pMgr = nullptr;
+int32_t (*g_loadAreas)(TouchAreaArchive* archive, const char* path) = nullptr;
 // Test hooks.
 CTouchState g_injected;
 int32_t g_iInjecting = 0;
@@ -191,6 +192,9 @@ CTouchPanelMgr::CTouchPanelMgr(PnTask* parent) : PnTask(parent)
     } else {
         s->setupFailed = 1;
     }
+    if (g_loadAreas != nullptr) {
+        g_loadAreas(&m_Archive, TOUCHPANEL_AREA_FILE); // a failed load leaves it empty
+    }
 }
 
 CTouchPanelMgr::~CTouchPanelMgr()
@@ -199,6 +203,7 @@ CTouchPanelMgr::~CTouchPanelMgr()
         TouchSerial_DeleteDevice(m_pStates[0]->side);
         delete m_pStates[0];
     }
+    TouchAreaArchive_Release(&m_Archive);
     if (g_pMgr == this) {
         g_pMgr = nullptr;
     }
@@ -400,6 +405,25 @@ void TouchPanel_DisableEffects()
         g_pMgr->m_iEffects = 0;
     }
 }
+
+void TouchPanel_SetAreaLoader(int32_t (*load)(TouchAreaArchive* archive, const char* path)) { g_loadAreas = load; }
+
+TouchAreaGroup* TouchPanel_FindAreaGroup(const char* name)
+{
+    return g_pMgr != nullptr && name != nullptr ? TouchAreaArchive_FindGroup(&g_pMgr->m_Archive, name) : nullptr;
+}
+
+TouchAreaGroup* TouchPanel_GetAreaGroup(int32_t index)
+{
+    if (g_pMgr == nullptr || index < 0 || index >= g_pMgr->m_Archive.groupCount) {
+        return nullptr;
+    }
+    return &g_pMgr->m_Archive.groups[index];
+}
+
+int32_t TouchPanel_GetAreaGroupCount() { return g_pMgr != nullptr ? g_pMgr->m_Archive.groupCount : 0; }
+
+TouchAreaArchive* TouchPanel_GetAreaArchive() { return g_pMgr != nullptr ? &g_pMgr->m_Archive : nullptr; }
 
 int32_t TouchPanel_IsWaveSuppressed() { return g_pMgr != nullptr ? g_pMgr->m_iWaveSuppressed : 0; }
 

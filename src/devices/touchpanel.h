@@ -6,6 +6,7 @@
 
 #include "app/links.h" // TouchRect, TOUCHPANEL_RECT_END
 #include "framework/task/pntask.h"
+#include "render/toucharea.h"
 
 constexpr int32_t TOUCH_MODE_PANEL = 0;
 constexpr int32_t TOUCH_MODE_NONE = 1;
@@ -44,6 +45,7 @@ public:
     int32_t m_iSelected = 0;
     int32_t m_iEffects = 0;
     int32_t m_iWaveSuppressed = 0;
+    TouchAreaArchive m_Archive; // the hit testers' groups
 };
 
 // Creates the manager under the parent (1) or 0 when there is one; sets the panel up on a
@@ -89,6 +91,17 @@ int32_t TouchPanel_IsWaveSuppressed();
 
 // Maps a panel position through the operator's calibration (a centre of 0, 0: unchanged).
 void TouchPanel_Calibrate(const uint16_t calibration[10], float rx, float ry, float* x, float* y);
+
+// The touch-area archive "../../data/touchpanel/touchpanel.tpc", loaded at creation through the
+// loader the program installs (the reader sits above the devices); without one it stays empty.
+constexpr char TOUCHPANEL_AREA_FILE[] = "../../data/touchpanel/touchpanel.tpc";
+void TouchPanel_SetAreaLoader(int32_t (*load)(TouchAreaArchive* archive, const char* path));
+// The group of that name, or null (also without a manager).
+TouchAreaGroup* TouchPanel_FindAreaGroup(const char* name);
+// Group index 0..count-1, else null.
+TouchAreaGroup* TouchPanel_GetAreaGroup(int32_t index);
+int32_t TouchPanel_GetAreaGroupCount();
+TouchAreaArchive* TouchPanel_GetAreaArchive();
 
 // Where the A and B presses are counted (bookkeeping counters 0: A, 1: B); null: nowhere.
 void TouchPanel_SetButtonCounter(void (*count)(int32_t n));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/config/configmgr.h"
@@ -231,6 +232,49 @@ TEST_F(TouchPanelTest, AFailedSetUpLeavesNoPanelAndFreesTheDevice)
     Frame();
     EXPECT_EQ(TouchPanel_IsTrigger(), 0);
     EXPECT_EQ(TouchPanel_IsHold(), 0);
+}
+
+// A loader standing in for the archive reader: two groups, or a refusal that leaves none.
+std::string g_loadedPath;
+int32_t LoadTwoGroups(TouchAreaArchive* archive, const char* path)
+{
+    g_loadedPath = path;
+    archive->groups = TouchAreaArchive_NewGroups(2);
+    archive->groupCount = 2;
+    archive->groups[0].name = "title";
+    archive->groups[1].name = "select";
+    TouchAreaGroup_SetRects(&archive->groups[1], 1);
+    archive->groups[1].rects[0].name = "ok";
+    return 1;
+}
+
+TEST_F(TouchPanelTest, AreaGroupsComeFromTheArchiveTheLoaderFills)
+{
+    TouchPanel_SetAreaLoader(LoadTwoGroups);
+    Create();
+    TouchPanel_SetAreaLoader(nullptr);
+    EXPECT_EQ(g_loadedPath, "../../data/touchpanel/touchpanel.tpc");
+    ASSERT_EQ(TouchPanel_GetAreaGroupCount(), 2);
+    TouchAreaGroup* select = TouchPanel_FindAreaGroup("select");
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select, TouchPanel_GetAreaGroup(1));
+    EXPECT_EQ(select->rectCount, 1);
+    EXPECT_EQ(TouchPanel_GetAreaGroup(0), TouchPanel_FindAreaGroup("title"));
+    EXPECT_EQ(TouchPanel_GetAreaArchive()->groups, TouchPanel_GetAreaGroup(0));
+    for (int32_t index : {-1, 2, 1000}) {
+        EXPECT_EQ(TouchPanel_GetAreaGroup(index), nullptr) << index;
+    }
+    EXPECT_EQ(TouchPanel_FindAreaGroup("missing"), nullptr);
+    EXPECT_EQ(TouchPanel_FindAreaGroup(nullptr), nullptr);
+
+    // Gone with the manager; a manager without a loader has no groups.
+    TouchPanel_Destroy();
+    cab.env.Step();
+    EXPECT_EQ(TouchPanel_FindAreaGroup("select"), nullptr);
+    EXPECT_EQ(TouchPanel_GetAreaArchive(), nullptr);
+    Create();
+    EXPECT_EQ(TouchPanel_GetAreaGroupCount(), 0);
+    EXPECT_EQ(TouchPanel_FindAreaGroup("select"), nullptr);
 }
 
 TEST_F(TouchPanelTest, ReleaseSoundsAndDestroyEnds)

@@ -36,6 +36,11 @@ const char* Game_GetMyPrefName();
 const char* Game_GetShopName();
 // Game type 0-7.
 int32_t Game_GetGameType();
+// The own player's 980-byte card image into out: 1, or 0 without a game.
+int32_t Game_CopyMyCardImage(uint8_t* out);
+// The card save step, kept by the game and by the card manager alike (4 idle).
+void Game_SetCardSaveStep(int32_t step);
+int32_t Game_GetCardSaveStep();
 
 // What the accessors answer until the game flow exists (tests set it).
 struct GameStandIn {
@@ -55,5 +60,6 @@ struct GameStandIn {
     const char* prefName = nullptr;
     const char* shopName = nullptr;
     int32_t gameType = 0;
+    int32_t cardSaveStep = 4;
 };
 GameStandIn& Game_StandIn();

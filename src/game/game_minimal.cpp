@@ -1,4 +1,7 @@
 // game_minimal.cpp -- least versions of the game flow's accessors
+#include <cstring>
+
+#include "devices/iccardmgr.h"
 #include "framework/log/vqlog.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
@@ -92,3 +95,25 @@ const char* Game_GetMyPrefName() { return g_game.exists ? g_game.prefName : null
 const char* Game_GetShopName() { return g_game.exists ? g_game.shopName : nullptr; }
 // Minimal: enough for the callers so far.
 int32_t Game_GetGameType() { return g_game.exists ? g_game.gameType : 0; }
+
+// Minimal: the image of the player record the stand-in holds.
+int32_t Game_CopyMyCardImage(uint8_t* out)
+{
+    const CPlayerData* me = Game_GetMyPlayerData();
+    if (me == nullptr || out == nullptr) {
+        return 0;
+    }
+    static_assert(sizeof(me->m_ICCardData) >= ICCARD_IMAGE_SIZE);
+    memcpy(out, &me->m_ICCardData, ICCARD_IMAGE_SIZE);
+    return 1;
+}
+
+// Minimal: the game's copy lives in the stand-in; the manager's is set in any case.
+void Game_SetCardSaveStep(int32_t step)
+{
+    g_game.cardSaveStep = step;
+    IcCardMgr_SetSaveStep(step);
+}
+
+// Minimal:
+int32_t Game_GetCardSaveStep() { return g_game.cardSaveStep; }

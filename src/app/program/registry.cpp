@@ -8,6 +8,7 @@
 #include "app/display.h"
 #include "app/errors/errormgr.h"
 #include "app/links.h"
+#include "app/program/cardlinks.h"
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
@@ -21,9 +22,11 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/data/touchreader.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
+#include "render/toucharea.h"
 #include "resource/sound.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
@@ -185,6 +188,14 @@ void Program_WireLinks()
     l.JvsIo_GetCreditHold = JvsIo_GetCreditHold;
     l.JvsIo_IsTestSwitch = JvsIo_IsTestSwitch;
     l.Lamp_Stop = Lamp_Stop;
+    Program_WireCardLinks();
+    // Touch hit areas: the archive reader above the devices, and the testers' view of the panel.
+    // The testers ask for the held point and for where the touch began: the panel's GetRect and
+    // GetPos.
+    static const TouchAreaPanel kTouchAreaPanel = {TouchPanel_GetRect, TouchPanel_GetPos, TouchPanel_GetReleasePos,
+                                                   TouchPanel_Lock, TouchPanel_FindAreaGroup};
+    TouchPanel_SetAreaLoader(TouchAreaArchive_Load);
+    TouchArea_SetPanel(&kTouchAreaPanel);
     // Data libraries.
     l.QuizMgr_SubQuery = QuizMgr_SubQuery;
     l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
