@@ -367,6 +367,32 @@ TEST_F(DataBankTest, SlicesOfAboutOneMebibyte)
     EXPECT_NE(DataBankMgr_GetEntry(1, 5), nullptr);
 }
 
+// The read buffer goes at the end of the load: a deferred system that keeps no copy gets the bank's
+// textures uploaded before that, one that keeps copies leaves them in the queue.
+TEST_F(DataBankTest, TexturesOutliveTheReadBuffer)
+{
+    Drive d;
+    d.AddBank("pics", 0).Add("pics/TEX/a", "HTEX", Tex());
+    for (int32_t keepCopy : {1, 0}) {
+        SCOPED_TRACE(keepCopy);
+        HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr);
+        HyTexSystemSetDeferred(1);
+        HyTexSystemSetKeepCopy(keepCopy);
+        {
+            TestBanks banks(d);
+            Load("pics");
+            HyTexture* t = DataBankMgr_GetTex("pics/TEX/a");
+            ASSERT_NE(t, nullptr) << g_log;
+            ASSERT_NE(t->GetUnit(0), nullptr);
+            EXPECT_EQ(t->GetUnit(0)->IsPending(), keepCopy == 1);
+            EXPECT_EQ(HyTexSystemHasPending(), keepCopy);
+        }
+        HyTexSystemDestroy();
+        HyObjManagerDestroy();
+    }
+}
+
 class BankModelTest : public DataBankTest {
 protected:
     void SetUp() override
