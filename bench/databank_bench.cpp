@@ -10,11 +10,12 @@
 
 #include "resource/databank.h"
 #include "tools/databank/banktestkit.h"
+#include "tools/dds/ddswriter.h"
 
 namespace {
 
 constexpr int kChunks = 32;
-constexpr size_t kChunkBytes = 1 << 20;
+constexpr size_t kChunkBytes = 1 << 20; // a 512 x 512 BGRA image, less its 128-byte head
 
 wzbank::TestBanks* Banks()
 {
@@ -22,11 +23,12 @@ wzbank::TestBanks* Banks()
         wzbank::Drive d;
         wzbank::Bank& big = d.AddBank("big", 0);
         for (int i = 0; i < kChunks; i++) {
-            big.Add("big/TEX/t" + std::to_string(i), "HTEX", std::vector<uint8_t>(kChunkBytes, uint8_t(i)));
+            big.Add("big/TEX/t" + std::to_string(i), "HTEX", DdsWriteSolid(512, 512, {0xFF000000u | uint32_t(i)}));
         }
+        const std::vector<uint8_t> tiny = DdsWriteSolid(1, 1, {0xFFFFFFFFu});
         wzbank::Bank& names = d.AddBank("names", 0);
         for (int i = 0; i < 4096; i++) {
-            names.Add("names/TEX/name_" + std::to_string(i), "HTEX", {1, 2, 3, 4});
+            names.Add("names/TEX/name_" + std::to_string(i), "HTEX", tiny);
         }
         return std::make_unique<wzbank::TestBanks>(d);
     }();

@@ -7,8 +7,10 @@
 #include "framework/file/vqfileserver.h"
 #include "fuzz/fuzz_support.h"
 #include "graphics/objects/hybase.h"
+#include "graphics/objects/hytexunit.h"
 #include "resource/databank.h"
 #include "tools/databank/bankwriter.h"
+#include "tools/dds/ddswriter.h"
 
 namespace {
 
@@ -16,10 +18,10 @@ wzbank::Drive SeedDrive()
 {
     wzbank::Drive d;
     wzbank::Bank& a = d.AddBank("a", 3);
-    a.Add("a/TEX/t", "HTEX", std::vector<uint8_t>(32, 1));
+    a.Add("a/TEX/t", "HTEX", DdsWriteSolid(4, 4, {0xFF102030u}));
     a.Add("a/VBD/s", "VBDA", {1, 2, 3, 4});
     a.Add("a/PXC/c", "HPXC", std::vector<uint8_t>(16, 0));
-    a.Add("a/TTB/t", "HTTB", {1, 0, 0, 0}, 1);
+    a.Add("a/TTB/t", "HTTB", {1, 0, 0, 0, 0, 0, 0, 1}, 1); // unit 0 of common set 0
     a.Add("a/XXX/x", "HMDL", std::vector<uint8_t>(24, 0));
     d.common = {0};
     return d;
@@ -34,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         VqFileServerCreate();
         VqFileServerAssign("data+", VQFS_DEVICE_HOST, (root + "/data/").c_str(), VQFS_MODE_STD);
         HyObjManagerCreate(nullptr);
+        // Deferred: textures decode and queue without GL.
+        HyTexSystemCreate(nullptr);
+        HyTexSystemSetDeferred(1);
         wzbank::Drive d = SeedDrive();
         const std::vector<uint8_t> main = wzbank::MainIndex(d);
         const std::vector<uint8_t> index = wzbank::BankIndex(d.banks[0]);
@@ -69,7 +74,7 @@ WZ_FUZZ_SEEDS
     WzFuzzSeed("a.bnk", bank.data(), bank.size());
     wzbank::Bank two;
     two.Add("x", "VBDA", {5, 6, 7, 8});
-    two.Add("y", "HTEX", std::vector<uint8_t>(8, 2), 1);
+    two.Add("y", "HTEX", DdsWriteSolid(2, 2, {0xFFFFFFFFu}), 1);
     const std::vector<uint8_t> b2 = wzbank::BankFile(two);
     WzFuzzSeed("two_groups.bnk", b2.data(), b2.size());
 }

@@ -1,4 +1,4 @@
-// bankobjects.cpp -- data and cell containers, and the least texture, texture-table and instance objects
+// bankobjects.cpp -- data and cell containers, and the least instance object
 #include "resource/bankobjects.h"
 
 #include <GL/gl.h>
@@ -65,34 +65,7 @@ CPxaContainer::CPxaContainer(const void* chunk, uint32_t chunkBytes) : CCellCont
 
 CPxaContainer::~CPxaContainer() { delete GetScene(); }
 
-// Minimal: the chunk is the texture's image; nothing is decoded.
-CBankTexture::CBankTexture(const void* chunk, uint32_t chunkBytes) : HyBase(chunk, chunkBytes)
-{
-    m_uTag = VqTag("HTEX");
-    if (!IsUnusable()) {
-        MarkComplete(this);
-    }
-}
-
-// Minimal: the table's texture count as its chunk states it, 0 when it has no texture to refer to.
-CBankTexTable::CBankTexTable(const void* chunk, uint32_t chunkBytes, HyBase* lastTexture, HyBase* const* common,
-                             int32_t commonCount)
-    : HyBase(chunk, chunkBytes)
-{
-    m_uTag = VqTag("HTEX");
-    bool any = lastTexture != nullptr;
-    for (int32_t i = 0; i < commonCount && !any; i++) {
-        any = common[i] != nullptr;
-    }
-    const uint32_t size = Word(chunk, 4);
-    const uint32_t count = size >= 4 ? Word(static_cast<const uint8_t*>(chunk) + Word(chunk, 8), 0) : 0;
-    m_texture.m_iCount = (any && count <= 0x7FFFFFFF) ? int32_t(count) : 0;
-    if (!IsUnusable()) {
-        MarkComplete(this);
-    }
-}
-
-CBankObject::CBankObject(HyModel* model, HyMotion* motion, CBankTexTable* table)
+CBankObject::CBankObject(HyModel* model, HyMotion* motion, HyTexture* table)
     : HyBase(), m_pModel(model), m_pMotion(motion), m_pTable(table)
 {
     m_uTag = VqTag("HOBJ");
@@ -128,5 +101,18 @@ void Bank_KillObject(HyBase* object)
         delete object;
     } else {
         object->Release();
+    }
+}
+
+void Bank_SettleTexture(HyTexture* set)
+{
+    if (set == nullptr || !HyTexSystemIsDeferred() || HyTexSystemKeepsCopy()) {
+        return;
+    }
+    for (int32_t i = 0; i < set->GetCount(); i++) {
+        HyTexUnit* unit = set->GetUnit(i);
+        if (unit != nullptr && unit->IsPending()) {
+            unit->Upload();
+        }
     }
 }

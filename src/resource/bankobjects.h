@@ -1,6 +1,6 @@
 // bankobjects.h -- the objects a bank's chunks become beside the graphics objects: data containers,
-// cell containers with their cell chart or cell animation, and the least texture, texture-table and
-// model-instance objects the banks need until the graphics objects offer them
+// cell containers with their cell chart or cell animation, and the least model-instance object the
+// banks need until the graphics objects offer one
 #pragma once
 
 #include <cstdint>
@@ -87,38 +87,14 @@ public:
     CSpriteScene* GetScene() const { return static_cast<CSpriteScene*>(m_pContent); }
 };
 
-// Minimal: a texture entry: the chunk kept as its image and the texture set it stands for; decoding
-// and upload belong to the texture objects.
-class CBankTexture : public HyBase {
-public:
-    CBankTexture(const void* chunk, uint32_t chunkBytes);
-    HyTexture* GetTexture() { return &m_texture; }
-
-private:
-    HyTexture m_texture;
-};
-
-// Minimal: a texture table: the first payload word counts its textures, which come from the group's
-// last texture and the common textures; none of those means an empty table.
-class CBankTexTable : public HyBase {
-public:
-    CBankTexTable(const void* chunk, uint32_t chunkBytes, HyBase* lastTexture, HyBase* const* common,
-                  int32_t commonCount);
-    int32_t GetTexCount() const { return m_texture.m_iCount; }
-    HyTexture* GetTexture() { return &m_texture; }
-
-private:
-    HyTexture m_texture;
-};
-
 // Minimal: a model instance (model, motion, texture table) in place of the graphics objects'
 // instance: it draws its model at rest and counts its draws.
 class CBankObject : public HyBase {
 public:
-    CBankObject(HyModel* model, HyMotion* motion, CBankTexTable* table);
+    CBankObject(HyModel* model, HyMotion* motion, HyTexture* table);
     explicit CBankObject(const CBankObject* other);
     HyModel* GetModel() const { return m_pModel; }
-    CBankTexTable* GetTexTable() const { return m_pTable; }
+    HyTexture* GetTexTable() const { return m_pTable; }
     // Draws at once with the matrix (16 floats), then glFlush when a GL context is current.
     void DrawNow(const float* matrix, int32_t flags, int32_t extra);
     int32_t GetDrawCount() const { return m_iDraws; }
@@ -126,10 +102,14 @@ public:
 private:
     HyModel* m_pModel;
     HyMotion* m_pMotion;
-    CBankTexTable* m_pTable;
+    HyTexture* m_pTable;
     int32_t m_iDraws = 0;
 };
 
 // Hands an object to the object manager's deferred deletion; one made without a manager (and so
 // never registered) is deleted now.
 void Bank_KillObject(HyBase* object);
+
+// A deferred texture system that keeps no copy reads a pending unit's image at upload time: a set
+// made from a buffer about to be freed uploads its pending units now. Otherwise nothing happens.
+void Bank_SettleTexture(HyTexture* set);

@@ -570,8 +570,9 @@ HyTexture* DataBankMgr_GetTex(const char* path)
     if (e == nullptr || e->object == nullptr) {
         return nullptr;
     }
-    if (e->kind == BANK_KIND_HTEX || e->kind == BANK_KIND_HTSF || e->kind == BANK_KIND_HDDM) {
-        return static_cast<CBankTexture*>(e->object)->GetTexture();
+    if (e->kind == BANK_KIND_HTEX || e->kind == BANK_KIND_HTSF || e->kind == BANK_KIND_HDDM ||
+        e->kind == BANK_KIND_HTTB) {
+        return static_cast<HyTexture*>(e->object);
     }
     return nullptr;
 }

@@ -142,4 +142,4 @@ int32_t DataBankMgr_FreeBank(int32_t bank);
 int32_t DataBankMgr_DestroyEntry(int32_t bank, int32_t entry, int32_t check);
 void DataBankMgr_DestroyInstance(int32_t bank, int32_t index, int32_t check);
 CBankObject* DataBankMgr_MakeInstance(int32_t bank, int32_t index, int32_t modelEntry, int32_t tableEntry);
-int32_t DataBankMgr_MakeTexTable(int32_t bank, int32_t entry, const void* chunk, HyBase* lastTexture);
+int32_t DataBankMgr_MakeTexTable(int32_t bank, int32_t entry, const void* chunk, HyTexture* lastTexture);

@@ -237,7 +237,7 @@ int32_t CDataBankMgr::LoadStep()
             if (IsModel(kind)) {
                 m_pBank->instanceCount++;
             } else if (kind == BANK_KIND_HTEX) {
-                HyBase* tex = m_pBank->entries[m_uNextEntry].object;
+                auto* tex = static_cast<HyTexture*>(m_pBank->entries[m_uNextEntry].object);
                 const int32_t slot = m_uCommonCount != 0 ? CommonSlotOf(this, m_iBank) : -1;
                 if (slot >= 0) {
                     DataBankMgr_DebugLog("CommonTexRead[0201] %d %d\n", m_iBank, slot);
@@ -269,6 +269,13 @@ int32_t CDataBankMgr::LoadStep()
         PrepareInstances();
         if (m_pBank->instanceCount > 0) {
             WarmUp();
+        }
+        // The textures may still point into the read buffer freed next.
+        for (int32_t e = 0; e < m_pBank->entryCount; e++) {
+            const Entry& en = m_pBank->entries[e];
+            if (en.kind == BANK_KIND_HTEX || en.kind == BANK_KIND_HTSF || en.kind == BANK_KIND_HDDM) {
+                Bank_SettleTexture(static_cast<HyTexture*>(en.object));
+            }
         }
         CloseHandle();
         m_pContainer = nullptr;
@@ -334,7 +341,7 @@ int32_t CDataBankMgr::CreateEntry(int32_t bank, uint32_t entry, const void* chun
     case BANK_KIND_HMAT: object = new HyMotion(payload, size); break;
     case BANK_KIND_HTEX:
     case BANK_KIND_HTSF:
-    case BANK_KIND_HDDM: object = new CBankTexture(chunk, whole); break;
+    case BANK_KIND_HDDM: object = new HyTexture(payload, size); break;
     case BANK_KIND_HCAM: object = new HyCameraMotion(payload, size); break;
     case BANK_KIND_HLIT: object = new HyLightMotion(payload, size); break;
     case BANK_KIND_HPXA: object = new CPxaContainer(chunk, whole); break;
@@ -376,7 +383,7 @@ void CDataBankMgr::PrepareInstances()
             t++;
         }
         auto* model = static_cast<HyModel*>(b.entries[k].object);
-        CBankTexTable* table = t < n ? static_cast<CBankTexTable*>(b.entries[t].object) : nullptr;
+        auto* table = t < n ? static_cast<HyTexture*>(b.entries[t].object) : nullptr;
         if (model != nullptr) {
             b.instances[j] = Instance{new CBankObject(model, nullptr, table), int16_t(k), int16_t(t < n ? t : -1)};
         }
@@ -408,9 +415,12 @@ void CDataBankMgr::WarmUp()
         if (o == nullptr) {
             continue;
         }
-        // A table whose textures are not all ready would upload nothing useful yet.
-        if (o->GetTexTable() != nullptr && o->GetTexTable()->GetTexCount() == 0) {
-            continue;
+        // A table whose textures still wait in the upload queue would draw the placeholder.
+        if (o->GetTexTable() != nullptr) {
+            HyBindTexList(o->GetTexTable());
+            if (!o->GetTexTable()->IsAllLoaded()) {
+                continue;
+            }
         }
         o->DrawNow(kIdentity, 0x10000, 0);
     }
@@ -557,12 +567,12 @@ CBankObject* DataBankMgr_MakeInstance(int32_t bank, int32_t index, int32_t model
     }
     const bool table = tableEntry >= 0 && tableEntry < b.entryCount && b.entries[tableEntry].kind == BANK_KIND_HTTB;
     in = Instance{new CBankObject(static_cast<HyModel*>(b.entries[modelEntry].object), nullptr,
-                                  table ? static_cast<CBankTexTable*>(b.entries[tableEntry].object) : nullptr),
+                                  table ? static_cast<HyTexture*>(b.entries[tableEntry].object) : nullptr),
                   int16_t(modelEntry), int16_t(table ? tableEntry : -1)};
     return in.instance;
 }
 
-int32_t DataBankMgr_MakeTexTable(int32_t bank, int32_t entry, const void* chunk, HyBase* lastTexture)
+int32_t DataBankMgr_MakeTexTable(int32_t bank, int32_t entry, const void* chunk, HyTexture* lastTexture)
 {
     CDataBankMgr* m = DataBankMgr_Get();
     if (m == nullptr || !m->Valid(bank) || chunk == nullptr) {
@@ -576,9 +586,12 @@ int32_t DataBankMgr_MakeTexTable(int32_t bank, int32_t entry, const void* chunk,
     if (VqChunkGetTag(chunk) != VqChunkTag("HTTB")) {
         return e.kind;
     }
-    auto* table = new CBankTexTable(chunk, Word(chunk, 8) + Word(chunk, 4), lastTexture, m->m_commonTex.data(),
-                                    int32_t(m->m_uCommonCount));
-    if (table->GetTexCount() == 0) {
+    // The chunk's head is the table block's own head (tag, size, table offset).
+    const int32_t sets = int32_t(m->m_uCommonCount);
+    auto* table = new HyTexture(chunk, Word(chunk, 8) + Word(chunk, 4), lastTexture,
+                                sets > 0 ? m->m_commonTex.data() : nullptr, sets);
+    // A table that cannot be used goes like an empty one: the entry stays without object.
+    if (table->IsUnusable() || table->GetCount() == 0) {
         Bank_KillObject(table);
         table = nullptr;
     }

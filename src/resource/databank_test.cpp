@@ -13,11 +13,13 @@
 #include "framework/file/vqfileserver.h"
 #include "framework/log/vqlog.h"
 #include "graphics/core/testkit/model_testing.h"
+#include "graphics/objects/hytexture.h"
 #include "graphics/objects/testkit/jcif_testing.h"
 #include "resource/bankobjects.h"
 #include "resource/internal/databank_mgr.h"
 #include "resource/shaderlists.h"
 #include "tools/databank/banktestkit.h"
+#include "tools/dds/ddswriter.h"
 
 namespace {
 
@@ -26,6 +28,18 @@ using wzbank::TestBanks;
 
 std::vector<uint8_t> Bytes(size_t n, uint8_t fill = 0x5A) { return std::vector<uint8_t>(n, fill); }
 std::vector<uint8_t> U32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+// A texture chunk's payload: a small DDS image of one colour.
+std::vector<uint8_t> Tex(uint32_t colour = 0xFF336699u) { return DdsWriteSolid(4, 4, {colour}); }
+// A texture table's payload: its count, then its entries.
+std::vector<uint8_t> Table(const std::vector<uint32_t>& entries)
+{
+    std::vector<uint8_t> out = U32(uint32_t(entries.size()));
+    for (uint32_t e : entries) {
+        const std::vector<uint8_t> w = U32(e);
+        out.insert(out.end(), w.begin(), w.end());
+    }
+    return out;
+}
 
 // Every line the framework log and the debug-log hook print.
 std::string g_log;
@@ -78,15 +92,15 @@ Drive ThreeBanks()
 {
     Drive d;
     wzbank::Bank& c = d.AddBank("common", 0);
-    c.Add("common/TEX/frame", "HTEX", Bytes(64));
+    c.Add("common/TEX/frame", "HTEX", Tex());
     c.values = {{"scene_a", 5}};
     wzbank::Bank& t = d.AddBank("Title", 3);
-    t.Add("Title/TEX/Logo", "HTEX", Bytes(32));
+    t.Add("Title/TEX/Logo", "HTEX", Tex());
     t.Add("Title/VBD/scene", "VBDA", {1, 2, 3, 4, 5, 6, 7, 8});
     t.Add("Title/XXX/odd", "ZZZZ", Bytes(8));
     t.values = {{"scene_b", 7}, {"scene_a", 9}};
     wzbank::Bank& o = d.AddBank("other", 3);
-    o.Add("other/TEX/x", "HTEX", Bytes(8));
+    o.Add("other/TEX/x", "HTEX", Tex());
     d.values = {{"main_value", 3}};
     return d;
 }
@@ -133,7 +147,7 @@ TEST_F(DataBankTest, PathsOfOneHashSlotAreAllFound)
     Drive d;
     wzbank::Bank& b = d.AddBank("h", 0);
     for (int i = 0; i < 24; i++) {
-        b.Add("h/TEX/n" + std::to_string(i), "HTEX", Bytes(4));
+        b.Add("h/TEX/n" + std::to_string(i), "HTEX", Tex());
     }
     TestBanks banks(d);
     ASSERT_GT(DataBankMgr_Get()->m_iOverflowUsed, 0); // 24 names in 24 slots collide somewhere
@@ -265,7 +279,7 @@ TEST_F(DataBankTest, FlagFenceWithReplace)
 TEST_F(DataBankTest, OneStepEndsThreeLoadsOfLoadedBanksAndStartsTheFourthRead)
 {
     Drive d = ThreeBanks();
-    d.AddBank("fourth", 0).Add("fourth/TEX/a", "HTEX", Bytes(4));
+    d.AddBank("fourth", 0).Add("fourth/TEX/a", "HTEX", Tex());
     TestBanks banks(d);
     Load("common");
     Load("Title");
@@ -342,15 +356,41 @@ TEST_F(DataBankTest, SlicesOfAboutOneMebibyte)
     }
     wzbank::Bank& small = d.AddBank("small", 0);
     for (int i = 0; i < 5; i++) {
-        small.Add("small/TEX/t" + std::to_string(i), "HTEX", Bytes(1000));
+        small.Add("small/TEX/t" + std::to_string(i), "HTEX", Tex());
     }
-    small.Add("small/TTB/table", "HTTB", U32(1));
+    small.Add("small/TTB/table", "HTTB", Table({0}));
     TestBanks banks(d);
     EXPECT_EQ(BuildSteps("big"), (std::vector<uint32_t>{1, 2, 2}));
     EXPECT_EQ(BuildSteps("small"), (std::vector<uint32_t>{6}));
     // The group's second pass ran in that same step: the table is there.
     EXPECT_EQ(DataBankMgr_GetEntryKind(1, 5), BANK_KIND_HTTB);
     EXPECT_NE(DataBankMgr_GetEntry(1, 5), nullptr);
+}
+
+// The read buffer goes at the end of the load: a deferred system that keeps no copy gets the bank's
+// textures uploaded before that, one that keeps copies leaves them in the queue.
+TEST_F(DataBankTest, TexturesOutliveTheReadBuffer)
+{
+    Drive d;
+    d.AddBank("pics", 0).Add("pics/TEX/a", "HTEX", Tex());
+    for (int32_t keepCopy : {1, 0}) {
+        SCOPED_TRACE(keepCopy);
+        HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr);
+        HyTexSystemSetDeferred(1);
+        HyTexSystemSetKeepCopy(keepCopy);
+        {
+            TestBanks banks(d);
+            Load("pics");
+            HyTexture* t = DataBankMgr_GetTex("pics/TEX/a");
+            ASSERT_NE(t, nullptr) << g_log;
+            ASSERT_NE(t->GetUnit(0), nullptr);
+            EXPECT_EQ(t->GetUnit(0)->IsPending(), keepCopy == 1);
+            EXPECT_EQ(HyTexSystemHasPending(), keepCopy);
+        }
+        HyTexSystemDestroy();
+        HyObjManagerDestroy();
+    }
 }
 
 class BankModelTest : public DataBankTest {
@@ -383,48 +423,72 @@ TEST_F(BankModelTest, ModelsTakeTheTexTablesThatFollowThemAndVmdlGetsAnEmptyInst
 {
     Drive d;
     wzbank::Bank& b = d.AddBank("models", 0);
-    b.Add("models/TEX/skin", "HTEX", Bytes(16)); // 0
-    b.Add("models/MDL/a", "HMDL", m_file);       // 1
-    b.Add("models/MDL/b", "HMDL", m_file);       // 2
-    b.Add("models/MDL/v", "VMDL", m_file);       // 3
-    b.Add("models/TTB/a", "HTTB", U32(1));       // 4
-    b.Add("models/TTB/b", "HTTB", U32(1));       // 5
-    b.Add("models/TTB/empty", "HTTB", U32(0));   // 6: a table without textures
+    b.Add("models/TEX/skin", "HTEX", Tex());               // 0
+    b.Add("models/MDL/a", "HMDL", m_file);                 // 1
+    b.Add("models/MDL/b", "HMDL", m_file);                 // 2
+    b.Add("models/MDL/v", "VMDL", m_file);                 // 3
+    b.Add("models/TTB/a", "HTTB", Table({0}));             // 4
+    b.Add("models/TTB/b", "HTTB", Table({0}));             // 5
+    b.Add("models/TTB/empty", "HTTB", Table({}));          // 6: a table without textures
+    b.Add("models/TTB/beyond", "HTTB", Table({0, 3}));     // 7: more units than the last texture has
+    b.Add("models/TTB/nosets", "HTTB", Table({1u << 24})); // 8: a set of the common slots, and none
     b.objects = {"obj_a", "obj_b"};
-    TestBanks banks(d);
-    Load("models");
-    ASSERT_EQ(DataBankMgr_IsLoaded("models"), 1) << g_log;
-    ASSERT_EQ(DataBankMgr_GetInstanceCount(0), 3);
-    const int32_t want[3][2] = {{1, 4}, {2, 5}, {-1, -1}};
-    for (int32_t i = 0; i < 3; i++) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(DataBankMgr_GetInstanceModelEntry(0, i), want[i][0]);
-        EXPECT_EQ(DataBankMgr_GetInstanceTexTableEntry(0, i), want[i][1]);
-        CBankObject* o = DataBankMgr_GetInstance(0, i);
-        EXPECT_EQ(o != nullptr, i < 2);
-        if (o != nullptr) {
-            EXPECT_EQ(o->GetModel(), static_cast<HyModel*>(DataBankMgr_GetEntry(0, want[i][0])));
-            EXPECT_EQ(o->GetDrawCount(), 1); // the warm-up draw
+    // Deferred, the tables' textures still wait in the queue: the warm-up binds them and draws nothing.
+    for (int32_t deferred : {1, 0}) {
+        SCOPED_TRACE(deferred);
+        HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr);
+        HyTexSystemSetDeferred(deferred);
+        {
+            TestBanks banks(d);
+            Load("models");
+            ASSERT_EQ(DataBankMgr_IsLoaded("models"), 1) << g_log;
+            ASSERT_EQ(DataBankMgr_GetInstanceCount(0), 3);
+            const int32_t want[3][2] = {{1, 4}, {2, 5}, {-1, -1}};
+            HyTexture* skin = DataBankMgr_GetTex("models/TEX/skin");
+            ASSERT_NE(skin, nullptr);
+            for (int32_t i = 0; i < 3; i++) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(DataBankMgr_GetInstanceModelEntry(0, i), want[i][0]);
+                EXPECT_EQ(DataBankMgr_GetInstanceTexTableEntry(0, i), want[i][1]);
+                CBankObject* o = DataBankMgr_GetInstance(0, i);
+                EXPECT_EQ(o != nullptr, i < 2);
+                if (o != nullptr) {
+                    EXPECT_EQ(o->GetModel(), static_cast<HyModel*>(DataBankMgr_GetEntry(0, want[i][0])));
+                    ASSERT_NE(o->GetTexTable(), nullptr);
+                    EXPECT_EQ(o->GetTexTable(), DataBankMgr_GetEntry(0, want[i][1]));
+                    ASSERT_EQ(o->GetTexTable()->GetCount(), 1);
+                    EXPECT_EQ(o->GetTexTable()->GetUnit(0), skin->GetUnit(0)); // the group's last texture
+                    EXPECT_EQ(o->GetTexTable()->IsAllLoaded(), deferred == 0);
+                    EXPECT_EQ(o->GetDrawCount(), deferred ? 0 : 1); // the warm-up draw
+                }
+            }
+            // Empty and unusable tables alike leave their entries without object, and the load stands.
+            for (int32_t e : {6, 7, 8}) {
+                EXPECT_EQ(DataBankMgr_GetEntryKind(0, e), BANK_KIND_HTTB);
+                EXPECT_EQ(DataBankMgr_GetEntry(0, e), nullptr);
+            }
+            CBankObject* copy = DataBankMgr_NewInstanceByName("OBJ_B");
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->GetModel(), DataBankMgr_GetInstance(0, 1)->GetModel());
+            copy->Release();
+            EXPECT_EQ(DataBankMgr_NewInstanceByName("obj_c"), nullptr);
         }
+        EXPECT_EQ(HyTexSystem_GetUnitCount(), 0) << "every unit went with the bank";
+        HyTexSystemDestroy();
+        HyObjManagerDestroy();
     }
-    EXPECT_EQ(DataBankMgr_GetEntryKind(0, 6), BANK_KIND_HTTB);
-    EXPECT_EQ(DataBankMgr_GetEntry(0, 6), nullptr);
-    CBankObject* copy = DataBankMgr_NewInstanceByName("OBJ_B");
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetModel(), DataBankMgr_GetInstance(0, 1)->GetModel());
-    copy->Release();
-    EXPECT_EQ(DataBankMgr_NewInstanceByName("obj_c"), nullptr);
 }
 
 TEST_F(BankModelTest, AFailingEntryFailsTheLoadAndGivesBackItsReference)
 {
     Drive d;
     wzbank::Bank& b = d.AddBank("bad", 0);
-    b.Add("bad/TEX/ok", "HTEX", Bytes(16));
+    b.Add("bad/TEX/ok", "HTEX", Tex());
     b.Add("bad/MDL/broken", "HMDL", Bytes(64, 0x11));
     b.Add("bad/MDL/broken2", "HMDL", Bytes(64, 0x22));
     d.AddBank("missing", 0).writeBank = false;
-    d.banks.back().Add("missing/TEX/a", "HTEX", Bytes(4));
+    d.banks.back().Add("missing/TEX/a", "HTEX", Tex());
     TestBanks banks(d);
     Load("bad");
     EXPECT_EQ(State("bad"), DATABANK_FREE);
@@ -444,6 +508,8 @@ TEST_F(DataBankTest, CommonTextureSlotsFillAndEmptyWithTheirBank)
 {
     Drive d = ThreeBanks();
     d.common = {2, 0};
+    // Set 1 of the common slots ("common"'s frame), then the group's last texture ("Title"'s logo).
+    d.banks[1].Add("Title/TTB/mixed", "HTTB", Table({(1u << 24) | (1u << 16), 0}));
     TestBanks banks(d);
     EXPECT_EQ(DataBankMgr_GetCommonTexCount(), 2);
     EXPECT_EQ(DataBankMgr_GetCommonTexBank(1), 0);
@@ -451,9 +517,19 @@ TEST_F(DataBankTest, CommonTextureSlotsFillAndEmptyWithTheirBank)
     EXPECT_NE(g_log.find("CommonTexRead[0201] 0 1\n"), std::string::npos);
     EXPECT_EQ(DataBankMgr_GetCommonTex(1), DataBankMgr_GetEntry(0, 0));
     EXPECT_EQ(DataBankMgr_GetCommonTex(0), nullptr);
+    Load("Title");
+    HyTexture* table = DataBankMgr_GetTex("title/ttb/mixed");
+    ASSERT_NE(table, nullptr) << g_log;
+    ASSERT_EQ(table->GetCount(), 2);
+    EXPECT_EQ(table->GetUnit(0), DataBankMgr_GetTex("common/TEX/frame")->GetUnit(0));
+    EXPECT_EQ(table->GetUnit(1), DataBankMgr_GetTex("Title/TEX/Logo")->GetUnit(0));
     DataBankMgr_ReqFree("common", 0);
     EXPECT_NE(g_log.find("CommonTexDelete 0 1\n"), std::string::npos);
     EXPECT_EQ(DataBankMgr_GetCommonTex(1), nullptr);
+    // The table holds its units: the frame outlives its own bank until the table goes.
+    TestBanks::Sweep();
+    EXPECT_EQ(table->GetUnit(0)->m_iRefCount, 1);
+    EXPECT_EQ(table->GetUnit(1)->m_iRefCount, 2);
 }
 
 TEST_F(DataBankTest, GroupAndFreeAllReleases)

@@ -307,12 +307,13 @@ void* ResCache_Unpack(const void* image, uint32_t size, uint32_t* outSize)
     return out;
 }
 
-// Minimal: the texture object stands on its image (a texture chunk); decoding and upload belong to
-// the texture objects.
+// The texture decodes its image now; a deferred system without kept copies gets the upload at once,
+// since the read or unpack buffer goes right after.
 bool CResCacheTexture::CreateObject(int32_t slot, const void* image, uint32_t size, int32_t param)
 {
     if (param == 0) {
-        auto* t = new CBankTexture(image, size);
+        auto* t = new HyTexture(image, size);
+        Bank_SettleTexture(t);
         SetObject(slot, static_cast<HyBase*>(t));
         return !t->IsUnusable();
     }
@@ -322,7 +323,8 @@ bool CResCacheTexture::CreateObject(int32_t slot, const void* image, uint32_t si
     if (plain == nullptr) {
         return false;
     }
-    auto* t = new CBankTexture(plain, n);
+    auto* t = new HyTexture(plain, n);
+    Bank_SettleTexture(t);
     VqHeapFree(plain, 0);
     SetObject(slot, static_cast<HyBase*>(t));
     return !t->IsUnusable();

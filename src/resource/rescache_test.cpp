@@ -14,8 +14,10 @@
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
 #include "graphics/objects/hybase.h"
+#include "graphics/objects/hytexture.h"
 #include "testing/testing.h"
 #include "tools/databank/bankwriter.h"
+#include "tools/dds/ddswriter.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ protected:
         VqFileServerCreate();
         VqFileServerAssign("fsys+", VQFS_DEVICE_HOST, (m_dir.Path() + "/").c_str(), VQFS_MODE_STD);
         HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr);
+        HyTexSystemSetDeferred(1);
         for (const char* name : {"a", "b", "c", "A"}) {
             Write(name, std::vector<uint8_t>(40, uint8_t(name[0])));
         }
@@ -35,6 +39,7 @@ protected:
         for (int i = 0; i < 4; i++) {
             HyObjSweep();
         }
+        HyTexSystemDestroy();
         HyObjManagerDestroy();
         VqFileServerDestroy();
     }
@@ -189,7 +194,7 @@ std::vector<uint8_t> Packed(const std::vector<uint8_t>& plain, uint64_t statedLe
 
 TEST_F(ResCacheTest, PackedTexturesUnpackWithinTheirFileOrFail)
 {
-    const std::vector<uint8_t> image = wzbank::MakeChunk("HTEX", std::vector<uint8_t>(5000, 7));
+    const std::vector<uint8_t> image = DdsWriteSolid(8, 8, {0xFF204060u});
     Write("plain.tex", image);
     const std::vector<uint8_t> packed = Packed(image, image.size());
     Write("packed.tex", packed);
@@ -203,23 +208,57 @@ TEST_F(ResCacheTest, PackedTexturesUnpackWithinTheirFileOrFail)
     };
     const TexCase cases[] = {
         {"plain.tex", 0, RESCACHE_LOADED}, {"packed.tex", 1, RESCACHE_LOADED},  {"cut.tex", 1, RESCACHE_FAILED},
-        {"huge.tex", 1, RESCACHE_FAILED},  {"garbage.tex", 1, RESCACHE_FAILED},
+        {"huge.tex", 1, RESCACHE_FAILED},  {"garbage.tex", 1, RESCACHE_FAILED}, {"garbage.tex", 0, RESCACHE_FAILED},
     };
     CResCacheTexture cache(8, 3);
     for (const TexCase& c : cases) {
-        cache.Request("fsys+", c.name, c.param);
+        // The same name twice shares one slot: the unpacked garbage gets its own name.
+        cache.Request("fsys+", c.param == 0 && c.state == RESCACHE_FAILED ? "garbage.dds" : c.name, c.param);
     }
+    Write("garbage.dds", std::vector<uint8_t>(64, 0xEE));
     Settle(cache);
-    for (int32_t i = 0; i < 5; i++) {
+    for (int32_t i = 0; i < 6; i++) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(cache.GetState(i), cases[i].state);
     }
-    auto* texture = static_cast<HyBase*>(cache.GetObject(1));
-    ASSERT_NE(texture, nullptr);
-    ASSERT_EQ(texture->GetImageSize(), image.size());
-    EXPECT_EQ(memcmp(texture->GetImage(), image.data(), image.size()), 0);
+    // Plain and packed both became texture sets of the one image, waiting in the upload queue.
+    for (int32_t slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        auto* texture = static_cast<HyTexture*>(cache.GetObject(slot));
+        ASSERT_NE(texture, nullptr);
+        ASSERT_EQ(texture->GetCount(), 1);
+        HyTexUnit* unit = texture->GetUnit(0);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(unit->IsPending());
+        ASSERT_LE(unit->m_uPendingBytes, image.size());
+        EXPECT_EQ(memcmp(unit->m_pPendingData, image.data(), unit->m_uPendingBytes), 0);
+    }
     cache.ReleaseAll();
     EXPECT_EQ(cache.GetState(1), RESCACHE_FREE);
+}
+
+// Without kept copies the queue would read the freed read or unpack buffer: the upload comes at once.
+TEST_F(ResCacheTest, TexturesUploadAtOnceWhenTheSystemKeepsNoCopy)
+{
+    const std::vector<uint8_t> image = DdsWriteSolid(4, 4, {0xFF00FF00u});
+    Write("plain.tex", image);
+    Write("packed.tex", Packed(image, image.size()));
+    HyTexSystemSetKeepCopy(0);
+    CResCacheTexture cache(4, 1);
+    cache.Request("fsys+", "plain.tex", 0);
+    cache.Request("fsys+", "packed.tex", 1);
+    Settle(cache);
+    for (int32_t slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        ASSERT_EQ(cache.GetState(slot), RESCACHE_LOADED);
+        auto* texture = static_cast<HyTexture*>(cache.GetObject(slot));
+        ASSERT_NE(texture->GetUnit(0), nullptr);
+        EXPECT_FALSE(texture->GetUnit(0)->IsPending());
+        EXPECT_TRUE(texture->GetUnit(0)->IsUploaded());
+    }
+    EXPECT_EQ(HyTexSystemHasPending(), 0);
+    cache.ReleaseAll();
+    HyTexSystemSetKeepCopy(1);
 }
 
 TEST(ResCacheUnpack, LengthsBoundedByTheFile)

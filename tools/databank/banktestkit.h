@@ -14,6 +14,7 @@
 
 #include "framework/file/vqfileserver.h"
 #include "graphics/objects/hybase.h"
+#include "graphics/objects/hytexunit.h"
 #include "resource/databank.h"
 #include "testing/testing.h"
 #include "tools/databank/bankwriter.h"
@@ -45,6 +46,12 @@ public:
         if (m_ownManager) {
             HyObjManagerCreate(nullptr);
         }
+        // Deferred, so textures decode and queue without a GL context.
+        m_ownTexSystem = HyTexSystemGet() == nullptr;
+        if (m_ownTexSystem) {
+            HyTexSystemCreate(nullptr);
+            HyTexSystemSetDeferred(1);
+        }
         DataBankMgr_CreateQueue();
         DataBankMgr_Init();
     }
@@ -55,6 +62,9 @@ public:
         DataBankMgr_Final();
         DataBankMgr_DestroyQueue();
         Sweep();
+        if (m_ownTexSystem) {
+            HyTexSystemDestroy();
+        }
         if (m_ownManager) {
             HyObjManagerDestroy();
         }
@@ -79,6 +89,7 @@ private:
     wztest::TempDir m_dir;
     bool m_ownServer = false;
     bool m_ownManager = false;
+    bool m_ownTexSystem = false;
 };
 
 } // namespace wzbank

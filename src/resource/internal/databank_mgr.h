@@ -91,7 +91,7 @@ public:
     std::vector<databank::ObjectList> m_objects;
     uint32_t m_uCommonCount = 0;
     std::vector<int32_t> m_commonBank;
-    std::vector<HyBase*> m_commonTex;
+    std::vector<HyTexture*> m_commonTex;
     std::vector<databank::Bank> m_banks;
     std::vector<databank::Slot> m_slots;
     int32_t m_iPrimary = 0;
@@ -114,7 +114,7 @@ public:
     uint32_t m_uGroup = 0;
     uint32_t m_uNextChunk = 0;
     uint32_t m_uNextEntry = 0;
-    HyBase* m_pLastTexture = nullptr;
+    HyTexture* m_pLastTexture = nullptr;
     uint32_t m_uGroupFirst = 0;
     int32_t m_iFreeingAll = 0;
 
