@@ -229,7 +229,7 @@ WZ_FUZZ_SEEDS
         s.Module(401, {1, F(-10.0f), F(300.0f), F(0.5f), F(0.5f), F(0.5f)});
         s.Module(602, {F(3.0f), 0});
     });
-    add("quad_emitter.bin", [&](Seed& s) {
+    add("quad_point_emitters.bin", [&](Seed& s) {
         s.Pick(0);
         std::vector<uint32_t> b(66, 0);
         b[0] = 0;        // facing the camera
@@ -258,6 +258,9 @@ WZ_FUZZ_SEEDS
         const std::vector<uint32_t> size = {F(5.0f), F(1.0f), F(2.0f), 0, 0, 0, 0, 0};
         const std::vector<uint32_t> colour = {F(0.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
         s.Module(101, b, {{23, {size, size, size}}, {53, {colour, colour}}});
+        // The point emitter's block is the quad emitter's from word 7 on.
+        s.bytes[0] = 1; // two modules
+        s.Module(103, std::vector<uint32_t>(b.begin() + 7, b.end()), {{16, {size, size}}, {46, {colour}}});
     });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);
