@@ -55,7 +55,7 @@ public:
         }
         m_step = dt;
         AxisScale(matrix, m_scale);
-        if (m_clock.Due(m_p, dt) && !m_clock.LimitReached(m_p)) {
+        if (m_clock.Due(m_p.interval, dt) && !m_clock.LimitReached(m_p)) {
             for (int32_t i = 0; i < m_p.perEmission && m_pool.free; ++i) {
                 Spawn(matrix);
             }
@@ -184,16 +184,8 @@ private:
         if (p->dead) {
             return;
         }
-        m_cells.Step(dt, &p->cell, &p->holdTimer);
-        float uv[4];
-        m_cells.Rect(p->cell, uv);
-        float sx = 1.0f, sy = 1.0f;
-        if (m_size.on) {
-            m_size.StepTime(&p->sizeTime, dt);
-            m_size.Scale(p->sizeTime, &sx, &sy);
-        }
-        sx *= m_scale[0];
-        sy *= m_scale[1];
+        float uv[4], sx, sy;
+        StepSpriteLook(m_cells, m_size, m_scale, p, dt, uv, &sx, &sy);
         Integrate(p, dt);
         if (m_p.rotation > 0) {
             p->angle = AlignedAngle(p->velocity, m_axisRight, m_axisUp, m_p.rotation == 1);

@@ -78,7 +78,7 @@ public:
             return;
         }
         m_step = dt;
-        if (m_clock.Due(m_p.b, dt)) {
+        if (m_clock.Due(m_p.b.interval, dt)) {
             Emit(matrix, true);
         }
         CAnimCamera* camera = Anim_GetCurrentCamera();
@@ -357,6 +357,7 @@ CAnimModule* CreateQuadEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode
 const AnimModuleFactory kFactories[] = {
     {CreateQuadEmitter, [] { return 101u; }},
     {AnimPointEmitter_Create, [] { return 103u; }},
+    {AnimNodeEmitter_Create, [] { return 106u; }},
 };
 
 } // namespace

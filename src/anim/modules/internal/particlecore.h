@@ -437,19 +437,21 @@ struct EmissionClock {
     float timer = 0.0f;
     float elapsed = 0.0f;
 
-    bool LimitReached(const EmitterBlock& b) const
+    // Mode 1: a count (the value truncated); 2: a duration; others no limit.
+    bool LimitReached(int32_t mode, float limit) const
     {
-        if (b.limitMode == 1) {
-            return emitted >= Anim_FloatToAngle(b.limit);
+        if (mode == 1) {
+            return emitted >= Anim_FloatToAngle(limit);
         }
-        return b.limitMode == 2 && elapsed >= b.limit;
+        return mode == 2 && elapsed >= limit;
     }
-    // One update's clock: true when an emission is due (the timer then restarts).
-    bool Due(const EmitterBlock& b, float dt)
+    bool LimitReached(const EmitterBlock& b) const { return LimitReached(b.limitMode, b.limit); }
+    // One update's clock: true when an emission is due (the caller restarts the timer).
+    bool Due(float interval, float dt)
     {
         timer += dt;
         elapsed += dt;
-        return timer >= b.interval;
+        return timer >= interval;
     }
 };
 
@@ -477,23 +479,25 @@ void Integrate(P* p, float dt)
     }
 }
 
-// Every interval: emit, advance each live particle by plain integration, sweep.
-template <typename P, typename EmitFn>
-void WarmUpParticles(const EmitterBlock& b, ParticlePool<P>* pool, const ParticleSize& size, EmitFn emit)
+// Every interval: emit (false ends the warm-up), advance each live particle by plain
+// integration, age it, sweep.
+template <typename P, typename EmitFn, typename AgeFn>
+void WarmUpParticles(float step, float warmUp, ParticlePool<P>* pool, const ParticleSize& size, EmitFn emit, AgeFn age)
 {
-    const float step = b.interval;
-    if (!(step > 0.0001f) || !(b.warmUp > 0.0001f)) {
+    if (!(step > 0.0001f) || !(warmUp > 0.0001f)) {
         return;
     }
     float sum = 0.0f;
-    for (int pass = 0; pass < kMaxWarmUpPasses && sum < b.warmUp; ++pass) {
-        emit();
+    for (int pass = 0; pass < kMaxWarmUpPasses && sum < warmUp; ++pass) {
+        if (!emit()) {
+            return;
+        }
         for (P* p = pool->live; p; p = p->next) {
             if (p->dead) {
                 continue;
             }
             Integrate(p, step);
-            AgeParticle(b.deathRule, p, step);
+            age(p, step);
             if (size.on) {
                 p->sizeTime += step;
                 if (p->sizeTime >= size.total) {
@@ -605,6 +609,35 @@ inline void AxisScale(const AnimMatrix* m, float out[3])
         const AnimVec v = {m->m[4 * r], m->m[4 * r + 1], m->m[4 * r + 2]};
         out[r] = AnimVec_Length(&v);
     }
+}
+
+template <typename P, typename EmitFn>
+void WarmUpParticles(const EmitterBlock& b, ParticlePool<P>* pool, const ParticleSize& size, EmitFn emit)
+{
+    WarmUpParticles(
+        b.interval, b.warmUp, pool, size,
+        [&] {
+            emit();
+            return true;
+        },
+        [&](P* p, float dt) { AgeParticle(b.deathRule, p, dt); });
+}
+
+// A sprite particle's step of its cell and size: the cell rectangle and the scale (times the
+// layer's axis scale).
+template <typename P>
+void StepSpriteLook(const ParticleCells& cells, const ParticleSize& size, const float scale[3], P* p, float dt,
+                    float uv[4], float* sx, float* sy)
+{
+    cells.Step(dt, &p->cell, &p->holdTimer);
+    cells.Rect(p->cell, uv);
+    *sx = *sy = 1.0f;
+    if (size.on) {
+        size.StepTime(&p->sizeTime, dt);
+        size.Scale(p->sizeTime, sx, sy);
+    }
+    *sx *= scale[0];
+    *sy *= scale[1];
 }
 
 // The sprite emitters' draw: the records of the last update handed to a quad node as a sprite
