@@ -262,6 +262,26 @@ WZ_FUZZ_SEEDS
         s.bytes[0] = 1; // two modules
         s.Module(103, std::vector<uint32_t>(b.begin() + 7, b.end()), {{16, {size, size}}, {46, {colour}}});
     });
+    add("streaks.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(38, 0);
+        b[0] = 1;
+        b[1] = 4;
+        b[2] = 3; // box surface
+        b[8] = b[9] = b[10] = F(2.0f);
+        b[11] = F(1.0f);
+        b[14] = F(-1.0f);
+        b[15] = F(2.0f);
+        b[16] = F(9.0f);
+        b[17] = F(5.0f);
+        b[18] = 2;
+        b[19] = 1;
+        b[27] = F(1.0f);
+        b[34] = F(-0.1f);
+        b[37] = 1;
+        const std::vector<uint32_t> colour = {F(3.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
+        s.Module(102, b, {{36, {colour, colour}}});
+    });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);
         s.Module(50, {0, 0}, {{0, {key, {0, 0, 0, 0, 0, 0, 0, 1, 0}}}});

@@ -536,7 +536,14 @@ inline void CubeVector(AnimVec* v)
     v->z = AnimRand_Spread(2.0f) - 1.0f;
 }
 // The emission centre (camera-relative when asked) and a start point by the block's shape.
-inline void SpawnPoint(const EmitterBlock& b, AnimVec* centreOut, AnimVec* posOut)
+struct SpawnShape {
+    int32_t shape; // 1 sphere surface, 2 box volume, 3 box surface, others sphere volume
+    const float* centre;
+    int32_t cameraCentre; // centre = right, up and back distances from the camera
+    float radius;
+    const float* box;
+};
+inline void SpawnPoint(const SpawnShape& b, AnimVec* centreOut, AnimVec* posOut)
 {
     AnimVec centre = {b.centre[0], b.centre[1], b.centre[2]};
     CAnimCamera* camera = Anim_GetCurrentCamera();
@@ -585,6 +592,10 @@ inline void SpawnPoint(const EmitterBlock& b, AnimVec* centreOut, AnimVec* posOu
     }
     *centreOut = centre;
     *posOut = pos;
+}
+inline void SpawnPoint(const EmitterBlock& b, AnimVec* centreOut, AnimVec* posOut)
+{
+    SpawnPoint({b.shape, b.centre, b.cameraCentre, b.radius, b.box}, centreOut, posOut);
 }
 // The radial velocity: away from the centre, a random direction at the centre itself.
 inline void RadialVelocity(const AnimVec& pos, const AnimVec& centre, float speed, float out[3])
