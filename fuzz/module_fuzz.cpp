@@ -282,6 +282,25 @@ WZ_FUZZ_SEEDS
         const std::vector<uint32_t> colour = {F(3.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
         s.Module(102, b, {{36, {colour, colour}}});
     });
+    add("camera_trail.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(28, 0);
+        b[1] = F(1.0f);
+        b[2] = F(20.0f);
+        b[3] = F(10.0f);
+        b[4] = 15;
+        b[5] = 10;
+        b[6] = F(0.05f);
+        b[7] = 1;
+        b[9] = 2;
+        b[10] = F(4.0f);
+        b[12] = 1;
+        b[20] = F(1.0f);
+        b[21] = 3;
+        b[22] = F(0.5f);
+        b[27] = 3;
+        s.Module(122, b);
+    });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);
         s.Module(50, {0, 0}, {{0, {key, {0, 0, 0, 0, 0, 0, 0, 1, 0}}}});

@@ -355,10 +355,9 @@ CAnimModule* CreateQuadEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode
 }
 
 const AnimModuleFactory kFactories[] = {
-    {CreateQuadEmitter, [] { return 101u; }},
-    {AnimStreakEmitter_Create, [] { return 102u; }},
-    {AnimPointEmitter_Create, [] { return 103u; }},
-    {AnimNodeEmitter_Create, [] { return 106u; }},
+    {CreateQuadEmitter, [] { return 101u; }},       {AnimStreakEmitter_Create, [] { return 102u; }},
+    {AnimPointEmitter_Create, [] { return 103u; }}, {AnimNodeEmitter_Create, [] { return 106u; }},
+    {AnimCameraTrail_Create, [] { return 122u; }},
 };
 
 } // namespace
