@@ -7,22 +7,7 @@ using namespace animmod;
 
 namespace {
 
-struct PointParticle {
-    float acceleration[4];
-    float velocity[4];
-    float position[4];
-    float sizeTime;
-    float colourTime;
-    float life;
-    float holdTimer;
-    float width;
-    float height;
-    int32_t cell;
-    int32_t angle;
-    int32_t dead;
-    PointParticle* prev;
-    PointParticle* next;
-};
+using PointParticle = SpriteParticle;
 
 class CPointParticleEmitter : public CAnimModule {
 public:
@@ -67,8 +52,13 @@ public:
         }
         m_recordCount = 0;
         const AnimMatrix* layer = m_p.space == 0 || m_p.space == 2 ? matrix : nullptr;
+        const SpriteRules rules = {&m_cells,    &m_size,       &m_colours,
+                                   m_scale,     m_p.deathRule, m_p.rotation,
+                                   m_axisRight, m_axisUp,      static_cast<uint32_t>(m_p.recordWord)};
         for (PointParticle* p = m_pool.live; p; p = p->next) {
-            Step(p, layer, m_step);
+            if (StepSprite(rules, p, m_step, NodeColour(this), layer, &m_pBuffer[m_recordCount])) {
+                ++m_recordCount;
+            }
         }
         m_pool.Sweep();
     }
@@ -177,35 +167,6 @@ private:
         p->life = m_p.life;
         m_pool.Push(p);
         ++m_clock.emitted;
-    }
-
-    void Step(PointParticle* p, const AnimMatrix* layer, float dt)
-    {
-        if (p->dead) {
-            return;
-        }
-        float uv[4], sx, sy;
-        StepSpriteLook(m_cells, m_size, m_scale, p, dt, uv, &sx, &sy);
-        Integrate(p, dt);
-        if (m_p.rotation > 0) {
-            p->angle = AlignedAngle(p->velocity, m_axisRight, m_axisUp, m_p.rotation == 1);
-        }
-        AgeParticle(m_p.deathRule, p, dt);
-        if (p->dead) {
-            return;
-        }
-        if (m_p.colourMode != 1) {
-            m_colours.StepTime(&p->colourTime, dt);
-        }
-        const uint32_t colour = m_colours.Packed(p->colourTime, NodeColour(this));
-        AnimVec centre = {p->position[0], p->position[1], p->position[2]};
-        if (layer) {
-            const AnimVec local = centre;
-            AnimMatrix_TransformPoint(&centre, layer, &local);
-        }
-        m_pBuffer[m_recordCount++] = {centre.x,      centre.y,       centre.z, colour,
-                                      p->width * sx, p->height * sy, uv[0],    uv[1],
-                                      uv[2],         uv[3],          p->angle, static_cast<uint32_t>(m_p.recordWord)};
     }
 
     EmitterBlock m_p;

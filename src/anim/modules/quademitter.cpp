@@ -42,8 +42,6 @@ struct QuadParticle {
     QuadParticle* next;
 };
 
-float TableDraw(const float range[2]) { return range[0] + AnimRandTable_NextFloat() * (range[1] - range[0]); }
-
 class CQuadParticleEmitter : public CAnimModule {
 public:
     CQuadParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)

@@ -7,6 +7,7 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/core/spritequad.h"
+#include "anim/draw/animvalue.h"
 #include "anim/modules/internal/modcommon.h"
 #include "anim/scene/keycurve.h"
 
@@ -651,33 +652,6 @@ void StepSpriteLook(const ParticleCells& cells, const ParticleSize& size, const 
     *sy *= scale[1];
 }
 
-// The sprite emitters' draw: the records of the last update handed to a quad node as a sprite
-// batch (kind 1), drawn without the node matrix. False when the module has no texture (it fails).
-inline bool QueueSpriteBatch(CAnimModule* m, const CAnimResource* texture, const ParticleSprite* records, int32_t count,
-                             int32_t drawMode, AnimQuadOpData* batch)
-{
-    if (texture == nullptr) {
-        return false;
-    }
-    CSpriteBase* node = m->m_pNode ? m->m_pNode->node : nullptr;
-    if (node == nullptr || records == nullptr) {
-        return true;
-    }
-    // The drawer reads the 48-byte records through the batch's vertex pointer.
-    *batch = {reinterpret_cast<const AnimDrawVertex*>(records), count, 0, -1, 0};
-    node->m_drawMode = drawMode;
-    node->m_renderFlags |= SPRITE_RF_NO_MATRIX;
-    if (m->m_pNode->kind == 8) {
-        static_cast<CSpriteQuad*>(node)->QueueDraw(1, batch);
-    }
-    return true;
-}
-// The colour the layer's node shows (the track's without a node).
-inline const float* NodeColour(const CAnimModule* m)
-{
-    return m->m_pNode && m->m_pNode->node ? m->m_pNode->node->m_colour : m->m_pContext->colour;
-}
-
 // The on-screen direction of motion as an angle: arc-cosine, or the table's approximation.
 inline int32_t AlignedAngle(const float velocity[3], const AnimVec& right, const AnimVec& up, bool arcCosine)
 {
@@ -704,6 +678,97 @@ inline int32_t AlignedAngle(const float velocity[3], const AnimVec& right, const
         }
     }
     return Anim_FloatToAngle((1.0f - c) * k);
+}
+
+// The particle record of the sprite emitters that simulate by plain integration.
+struct SpriteParticle {
+    float acceleration[4];
+    float velocity[4];
+    float position[4];
+    float sizeTime;
+    float colourTime;
+    float life;
+    float holdTimer;
+    float width;
+    float height;
+    int32_t cell;
+    int32_t angle;
+    int32_t dead;
+    SpriteParticle* prev;
+    SpriteParticle* next;
+};
+
+// A noise-table draw over a (min, max) range.
+inline float TableDraw(const float range[2]) { return range[0] + AnimRandTable_NextFloat() * (range[1] - range[0]); }
+
+// What a sprite particle's step reads.
+struct SpriteRules {
+    const ParticleCells* cells;
+    const ParticleSize* size;
+    const ParticleColours* colours;
+    const float* scale;
+    int32_t deathRule;
+    int32_t aligned; // 0 off, 1 arc-cosine, more the table
+    AnimVec right, up;
+    uint32_t word;
+};
+// One step of a sprite particle: cells, size, plain integration, aligned angle, death rule,
+// colour, and its record (centre through m when given). False when it is or became dead.
+inline bool StepSprite(const SpriteRules& r, SpriteParticle* p, float dt, const float node[4], const AnimMatrix* m,
+                       ParticleSprite* out)
+{
+    if (p->dead) {
+        return false;
+    }
+    float uv[4], sx, sy;
+    StepSpriteLook(*r.cells, *r.size, r.scale, p, dt, uv, &sx, &sy);
+    Integrate(p, dt);
+    if (r.aligned > 0) {
+        p->angle = AlignedAngle(p->velocity, r.right, r.up, r.aligned == 1);
+    }
+    AgeParticle(r.deathRule, p, dt);
+    if (p->dead) {
+        return false;
+    }
+    if (r.colours->mode != 1) {
+        r.colours->StepTime(&p->colourTime, dt);
+    }
+    const uint32_t colour = r.colours->Packed(p->colourTime, node);
+    AnimVec centre = {p->position[0], p->position[1], p->position[2]};
+    if (m) {
+        const AnimVec local = centre;
+        AnimMatrix_TransformPoint(&centre, m, &local);
+    }
+    *out = {centre.x, centre.y, centre.z, colour, p->width * sx, p->height * sy,
+            uv[0],    uv[1],    uv[2],    uv[3],  p->angle,      r.word};
+    return true;
+}
+
+// The sprite emitters' draw: the records of the last update handed to a quad node as a sprite
+// batch (kind 1), drawn without the node matrix. False when the module has no texture (it fails).
+inline bool QueueSpriteBatch(CAnimModule* m, const CAnimResource* texture, const ParticleSprite* records, int32_t count,
+                             int32_t drawMode, AnimQuadOpData* batch)
+{
+    if (texture == nullptr) {
+        return false;
+    }
+    CSpriteBase* node = m->m_pNode ? m->m_pNode->node : nullptr;
+    if (node == nullptr || records == nullptr) {
+        return true;
+    }
+    // The drawer reads the 48-byte records through the batch's vertex pointer.
+    *batch = {reinterpret_cast<const AnimDrawVertex*>(records), count, 0, -1, 0};
+    node->m_drawMode = drawMode;
+    node->m_renderFlags |= SPRITE_RF_NO_MATRIX;
+    if (m->m_pNode->kind == 8) {
+        static_cast<CSpriteQuad*>(node)->QueueDraw(1, batch);
+    }
+    return true;
+}
+// The colour the layer's node shows (the track's without a node).
+inline const float* NodeColour(const CAnimModule* m)
+{
+    return m->m_pNode && m->m_pNode->node ? m->m_pNode->node->m_colour : m->m_pContext->colour;
 }
 
 } // namespace animmod
