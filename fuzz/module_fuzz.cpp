@@ -301,6 +301,28 @@ WZ_FUZZ_SEEDS
         b[27] = 3;
         s.Module(122, b);
     });
+    add("trail_emitter.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(54, 0);
+        b[0] = 1; // quadratic path
+        b[2] = 2;
+        b[3] = 6;
+        b[8] = b[9] = F(2.0f);
+        b[10] = b[11] = F(2.0f);
+        b[18] = 40; // pool
+        b[23] = 2;  // table-aligned angle
+        b[25] = F(-1.0f);
+        b[26] = F(1.0f);
+        b[40] = F(20.0f);
+        b[43] = 1; // cells on
+        b[46] = F(2.0f);
+        b[48] = 2;
+        b[49] = 2;
+        b[51] = 3;
+        b[52] = 1; // backwards
+        const std::vector<uint32_t> colour = {F(0.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
+        s.Module(105, b, {{41, {colour, colour}}});
+    });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);
         s.Module(50, {0, 0}, {{0, {key, {0, 0, 0, 0, 0, 0, 0, 1, 0}}}});

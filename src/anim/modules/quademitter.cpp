@@ -347,21 +347,9 @@ private:
     AnimQuadOpData m_batch = {nullptr, 0, 4, -1, 0};
 };
 
-CAnimModule* CreateQuadEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return AnimModule_Make<CQuadParticleEmitter>(e, l, n, VqTag("MPBE"));
-}
-
-const AnimModuleFactory kFactories[] = {
-    {CreateQuadEmitter, [] { return 101u; }},       {AnimStreakEmitter_Create, [] { return 102u; }},
-    {AnimPointEmitter_Create, [] { return 103u; }}, {AnimNodeEmitter_Create, [] { return 106u; }},
-    {AnimCameraTrail_Create, [] { return 122u; }},
-};
-
 } // namespace
 
-const AnimModuleFactory* AnimParticleEmitters_GetFactories(uint32_t* count)
+CAnimModule* AnimQuadEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 {
-    *count = sizeof(kFactories) / sizeof(kFactories[0]);
-    return kFactories;
+    return AnimModule_Make<CQuadParticleEmitter>(e, l, n, VqTag("MPBE"));
 }
