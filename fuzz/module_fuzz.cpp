@@ -323,6 +323,26 @@ WZ_FUZZ_SEEDS
         const std::vector<uint32_t> colour = {F(0.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
         s.Module(105, b, {{41, {colour, colour}}});
     });
+    add("edge_trail.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(37, 0);
+        b[2] = F(10.0f);
+        b[3] = F(20.0f);
+        b[4] = 6;
+        b[5] = 8;
+        b[6] = F(0.1f);
+        b[12] = F(5.0f);
+        b[16] = F(1.0f);
+        b[17] = 2;
+        b[18] = F(3.0f);
+        b[20] = 1;
+        b[27] = F(1.0f);
+        b[28] = 1;
+        b[29] = F(2.0f);
+        b[31] = 2;
+        b[32] = F(0.5f);
+        s.Module(120, b);
+    });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);
         s.Module(50, {0, 0}, {{0, {key, {0, 0, 0, 0, 0, 0, 0, 1, 0}}}});

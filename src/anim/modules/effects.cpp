@@ -10,6 +10,7 @@ const AnimModuleFactory kFactories[] = {
     {AnimPointEmitter_Create, [] { return 103u; }},  // "MPBP"
     {AnimTrailEmitter_Create, [] { return 105u; }},  // "MPBT"
     {AnimNodeEmitter_Create, [] { return 106u; }},   // "MPBN"
+    {AnimEdgeTrail_Create, [] { return 120u; }},     // "MBBT"
     {AnimCameraTrail_Create, [] { return 122u; }},   // "MBBT"
 };
 

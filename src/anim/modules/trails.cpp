@@ -1,5 +1,6 @@
 // trails.cpp -- the camera-facing trail (122): a ribbon through the points its layer passed, once
-// per frame of its clock, resampled to a fixed count, narrowing and fading from head to tail
+// per frame of its clock, resampled to a fixed count, narrowing and fading from head to tail; and
+// the two-edge trail (120): the surface swept between two points on bones of the layer's model
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -385,9 +386,288 @@ private:
     AnimQuadOpData m_record = {nullptr, 0, 0, -1, 0};
 };
 
+struct TrailEdge {
+    int32_t bone;
+    float offset[3];
+    float rgb[3];
+    float alpha;
+    int32_t shiftMode; // 1 linear, 2 tent, others none
+    float shift;
+    float scroll; // no effect
+};
+struct EdgeTrailParams {
+    uint32_t motionTime; // non-zero: the start test reads the motion's time
+    float delay;
+    float emitDuration;
+    float fadeDuration;
+    int32_t historyLast;
+    int32_t segments;
+    float alphaStep;
+    int32_t uvMode;
+    int32_t drawMode;
+    TrailEdge a; // word 9
+    TrailEdge b; // word 20; a negative bone takes edge A's
+    int32_t colourMode;
+    float pull;
+    float rect[4];
+};
+static_assert(sizeof(EdgeTrailParams) == 148);
+static_assert(offsetof(EdgeTrailParams, b) == 80 && offsetof(EdgeTrailParams, colourMode) == 124);
+
+// Alpha bytes per frame of fade: 255 x the brighter head over the fade, raised until the fade
+// takes off all 255; a fade of 0 or less has no fade phase.
+int32_t EdgeFadeRate(float alpha, float fade)
+{
+    if (!(fade > 0.0f)) {
+        return 0;
+    }
+    const double limit = 1 << 20;
+    const double start = static_cast<double>(alpha) * 255.0 / static_cast<double>(fade);
+    int64_t c = start > 0.0 ? static_cast<int64_t>(start < limit ? start : limit) : 0;
+    const double needed = std::ceil(255.0 / static_cast<double>(fade));
+    if (static_cast<double>(c) * fade < 255.0 && needed > static_cast<double>(c) + 1.0) {
+        c = static_cast<int64_t>((needed < limit ? needed : limit) - 1.0);
+    }
+    for (int i = 0; i < 8 && static_cast<float>(c) * fade < 255.0f; ++i) {
+        ++c;
+    }
+    return static_cast<int32_t>(c);
+}
+
+class CAnimEdgeTrail : public CAnimModule {
+public:
+    CAnimEdgeTrail(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
+    {
+        m_state |= ANIMMOD_HAS_DRAW;
+        ReadParams(this, &m_p, sizeof m_p);
+    }
+    ~CAnimEdgeTrail() override { Release(); }
+
+    void OnEnter(AnimMatrix*, float) override
+    {
+        if (!IsFailed() && !SetUp()) {
+            m_flags |= ANIMOBJ_FAILED;
+            Release();
+        }
+    }
+    void OnLeave(AnimMatrix*, float) override { Release(); }
+
+    void OnUpdate(AnimMatrix*, float dt) override
+    {
+        CSpriteBase* motion = m_layerArg ? m_layerArg->attach : nullptr;
+        if (IsFailed() || m_pVertices == nullptr || motion == nullptr) {
+            return;
+        }
+        const float t = m_p.motionTime ? motion->GetFrame(0) : GetLocalTime();
+        if (t < m_p.delay) {
+            return;
+        }
+        if (t <= m_p.delay + 0.0001f) {
+            Reset();
+        }
+        const float previousFloor = std::floor(m_clock);
+        m_clock += dt;
+        if (m_clock <= m_p.emitDuration || m_p.emitDuration < 0.0f) {
+            AddPoint(motion, dt, previousFloor);
+        } else if (m_clock <= m_p.emitDuration + m_p.fadeDuration) {
+            AddPoint(motion, dt, previousFloor);
+            const int64_t faded = static_cast<int64_t>(m_clock - m_p.emitDuration) * m_rate;
+            for (int32_t v = 0; v < 2 * m_n; ++v) {
+                const int64_t a = m_pAlpha[v] - faded;
+                m_pVertices[v].colour = WithAlphaByte(m_pVertices[v].colour, a > 0 ? static_cast<int32_t>(a) : 0);
+            }
+        }
+    }
+
+    void OnDraw(AnimMatrix*, float) override
+    {
+        if (IsFailed() || m_pVertices == nullptr || !m_a.valid[1]) {
+            return;
+        }
+        QueueTrailStrip(this, &m_record, m_pVertices, 2 * m_n, 0, false);
+    }
+
+private:
+    bool SetUp()
+    {
+        m_rate = EdgeFadeRate(m_p.a.alpha > m_p.b.alpha ? m_p.a.alpha : m_p.b.alpha, m_p.fadeDuration);
+        if (m_pNode && m_pNode->node) {
+            m_pNode->node->m_drawMode = m_p.drawMode;
+        }
+        const int32_t h = m_p.historyLast + 1;
+        m_n = m_p.segments + 1;
+        if (h < 2 || h > kMaxTrailPoints || m_p.segments <= 0 || m_n > kMaxTrailPoints) {
+            return false;
+        }
+        const uint32_t vertices = static_cast<uint32_t>(2 * m_n);
+        m_pVertices = static_cast<AnimDrawVertex*>(Anim_Alloc(vertices * sizeof(AnimDrawVertex)));
+        m_pAlpha = static_cast<int32_t*>(Anim_Alloc(vertices * sizeof(int32_t)));
+        if (m_pVertices == nullptr || m_pAlpha == nullptr || !m_a.Alloc(h, true) || !m_b.Alloc(h, true)) {
+            return false;
+        }
+        if (TrailTexture(this) == nullptr) {
+            return false;
+        }
+        Reset();
+        return true;
+    }
+
+    void Release()
+    {
+        for (void* p : {static_cast<void*>(m_pVertices), static_cast<void*>(m_pAlpha)}) {
+            if (p) {
+                Anim_Free(p);
+            }
+        }
+        m_pVertices = nullptr;
+        m_pAlpha = nullptr;
+        m_a.Release();
+        m_b.Release();
+    }
+
+    static int32_t AlphaByte(float a)
+    {
+        const float v = a * 255.0f;
+        return v > 0.0f ? Anim_FloatToAngle(v) : 0;
+    }
+
+    // Both colours of pair k from its alpha bytes and the node's colour.
+    void Colour(int32_t k)
+    {
+        const float* node = NodeColour(this);
+        AnimDrawVertex* v = &m_pVertices[2 * k];
+        const uint32_t previous = k > 0 ? m_pVertices[2 * k - 2].colour : 0;
+        const int32_t mode = m_p.colourMode;
+        // Mode 1 shows the node's colour unchanged.
+        const float aa = mode == 1 ? 1.0f : static_cast<float>(m_pAlpha[2 * k]) / 255.0f;
+        const float ab = mode == 1 ? 1.0f : static_cast<float>(m_pAlpha[2 * k + 1]) / 255.0f;
+        v[0].colour = TrailColour(mode, m_p.a.rgb, aa, node, previous);
+        v[1].colour = mode >= 0 && mode <= 3 ? TrailColour(mode, m_p.b.rgb, ab, node, previous) : v[0].colour;
+    }
+
+    void Reset()
+    {
+        m_clock = m_p.delay;
+        m_a.Clear();
+        m_b.Clear();
+        for (int32_t k = 0; k < m_n; ++k) {
+            const float step = static_cast<float>(k) * m_p.alphaStep;
+            m_pAlpha[2 * k] = AlphaByte(m_p.a.alpha - step);
+            m_pAlpha[2 * k + 1] = AlphaByte(m_p.b.alpha - step);
+            const float u =
+                m_p.uvMode == 0 ? (k == m_n - 1 ? 1.0f : static_cast<float>(k) / static_cast<float>(m_n - 1)) : 0.0f;
+            m_pVertices[2 * k] = {0, 0, 0, 0, u, 0.0f};
+            m_pVertices[2 * k + 1] = {0, 0, 0, 0, u, 1.0f};
+            Colour(k);
+        }
+    }
+
+    // The edge's point: its bone's matrix (the base is the identity) moved by its offset.
+    static AnimVec EdgePoint(CSpriteBase* motion, int32_t bone, const float offset[3])
+    {
+        AnimMatrix m;
+        AnimMatrix_Identity(&m);
+        motion->GetPartMatrix(&m, bone);
+        const AnimVec o = {offset[0], offset[1], offset[2]};
+        AnimVec p;
+        AnimMatrix_TransformPoint(&p, &m, &o);
+        return p;
+    }
+
+    float Shift(const TrailEdge& e, int32_t k) const
+    {
+        const float n = static_cast<float>(m_n);
+        if (e.shiftMode == 1) {
+            return e.shift * static_cast<float>(k) / n;
+        }
+        if (e.shiftMode == 2) {
+            const int32_t m = k <= m_n / 2 ? k : m_n - k - 1;
+            return e.shift * 2.0f * static_cast<float>(m) / n;
+        }
+        return 0.0f;
+    }
+
+    void AddPoint(CSpriteBase* motion, float dt, float previousFloor)
+    {
+        const AnimVec pa = EdgePoint(motion, m_p.a.bone, m_p.a.offset);
+        const AnimVec pb = EdgePoint(motion, m_p.b.bone < 0 ? m_p.a.bone : m_p.b.bone, m_p.b.offset);
+        const int32_t h = m_a.size;
+        if (!m_a.valid[0]) {
+            m_a.Store(0, pa, 0.0f);
+            m_b.Store(0, pb, 0.0f);
+            m_a.valid[0] = 1;
+            return;
+        }
+        const float age = m_clock - m_p.delay + (dt < 0.0001f ? 1.0f : 0.0f);
+        int32_t w = age > 0.0f ? (age >= static_cast<float>(h) ? h : static_cast<int32_t>(std::ceil(age))) : 0;
+        for (int32_t i = 1; i < w && i < h; ++i) {
+            if (!m_a.valid[i]) {
+                w = i;
+                break;
+            }
+        }
+        float f;
+        if (w < h) {
+            f = age / static_cast<float>(m_n);
+        } else {
+            if (m_clock - previousFloor >= 1.0f) {
+                m_a.DropOldest();
+                m_b.DropOldest();
+                Anim_MemMove(m_a.valid, m_a.valid + 1, static_cast<uint32_t>(h - 1) * sizeof(int32_t));
+            }
+            w = h - 1;
+            f = static_cast<float>(m_p.historyLast) / static_cast<float>(m_n);
+        }
+        m_a.Store(w, pa, age);
+        m_b.Store(w, pb, age);
+        m_a.valid[w] = dt > 0.0001f ? 1 : 0;
+        if (!m_a.valid[1]) {
+            return;
+        }
+        m_a.SetCurve(w);
+        m_b.SetCurve(w);
+        float s = age;
+        for (int32_t k = 0; k < m_n; ++k) {
+            AnimVec a = m_a.At(s), b = m_b.At(s);
+            AnimVec o = {b.x - a.x, b.y - a.y, b.z - a.z};
+            AnimVec_Normalize(&o, nullptr);
+            const float da = Shift(m_p.a, k), db = Shift(m_p.b, k);
+            a = {a.x + o.x * da, a.y + o.y * da, a.z + o.z * da};
+            b = {b.x + o.x * db, b.y + o.y * db, b.z + o.z * db};
+            if (m_p.colourMode != 0) {
+                Colour(k);
+            }
+            if (m_p.uvMode != 1) {
+                PullToCamera(&a, m_p.pull);
+                PullToCamera(&b, m_p.pull);
+                AnimDrawVertex* v = &m_pVertices[2 * k];
+                v[0].x = a.x, v[0].y = a.y, v[0].z = a.z;
+                v[1].x = b.x, v[1].y = b.y, v[1].z = b.z;
+                if (m_p.uvMode == 2) {
+                    v[0].u = v[0].v = v[1].u = v[1].v = 0.0f;
+                }
+            }
+            s = s - f > 0.0f ? s - f : 0.0f;
+        }
+    }
+
+    EdgeTrailParams m_p;
+    TrailHistory m_a, m_b; // edge A's history also holds the valid flags
+    AnimDrawVertex* m_pVertices = nullptr;
+    int32_t* m_pAlpha = nullptr;
+    int32_t m_n = 0, m_rate = 0;
+    float m_clock = 0.0f;
+    AnimQuadOpData m_record = {nullptr, 0, 0, -1, 0};
+};
+
 } // namespace
 
 CAnimModule* AnimCameraTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 {
     return AnimModule_Make<CAnimTrail>(e, l, n, VqTag("MBBT"));
+}
+
+CAnimModule* AnimEdgeTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
+{
+    return AnimModule_Make<CAnimEdgeTrail>(e, l, n, VqTag("MBBT"));
 }

@@ -146,3 +146,109 @@ TEST(CameraTrailTest, RefusedCountsBreakIt)
     h.Frame();
     EXPECT_TRUE(h.At(0)->IsFailed());
 }
+
+namespace {
+
+// A model with bone 0 at (x, 0, 0) and bone 1 at (x, 10, 0).
+class CBones : public CSpriteBase {
+public:
+    int32_t AttachResource(CAnimResource*) override { return 0; }
+    int32_t GetPartMatrix(AnimMatrix* out, int32_t part) override
+    {
+        AnimMatrix_Identity(out);
+        out->m[12] = x;
+        out->m[13] = part == 1 ? 10.0f : 0.0f;
+        return 1;
+    }
+    float x = 0.0f;
+};
+
+// Edges on bones 0 and 1, history 8, 9 segments, white heads of alpha 1, emitting for ever.
+std::vector<uint32_t> EdgeBlock()
+{
+    Block b;
+    b.F(2, -1.0f).F(3, 60.0f).I(4, 7).I(5, 9).I(8, 6);
+    std::vector<uint32_t> w(b.w, b.w + 28);
+    w.resize(37, 0);
+    const float one = 1.0f;
+    for (uint32_t i : {13u, 14u, 15u, 16u, 24u, 25u, 26u, 27u}) {
+        memcpy(&w[i], &one, 4);
+    }
+    w[20] = 1;
+    return w;
+}
+
+AnimModuleDesc EdgeTrail(const std::vector<uint32_t>& w)
+{
+    AnimModuleDesc m = H::Module(120, {});
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(w.data());
+    m.params.assign(p, p + w.size() * 4);
+    return m;
+}
+
+void SetF(std::vector<uint32_t>* w, uint32_t word, float v) { memcpy(&(*w)[word], &v, 4); }
+
+} // namespace
+
+TEST(EdgeTrailTest, StripBetweenTwoBonesWithTentShift)
+{
+    // 9 segments: 10 pairs, 20 vertices, u of the last pair exactly 1.0; a tent shift of 9 on
+    // edge A moves pair k up by 1.8 x (k up to 5, then 9 - k).
+    std::vector<uint32_t> w = EdgeBlock();
+    w[17] = 2;
+    SetF(&w, 18, 9.0f);
+    H h;
+    CBones bones;
+    ASSERT_TRUE(h.Load({EdgeTrail(w)}, 1));
+    EXPECT_EQ(h.quad->m_drawMode, 3); // set on entry
+    h.layer.attach = &bones;
+    h.Frame();
+    EXPECT_EQ(h.quad->m_drawMode, 6);
+    EXPECT_EQ(Strip(h), nullptr); // one point draws nothing
+    h.Frames(2);
+    const AnimQuadOpData* s = Strip(h);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->count, 20);
+    EXPECT_EQ(s->vertices[18].u, 1.0f);
+    EXPECT_EQ(s->vertices[0].u, 0.0f);
+    const int m[10] = {0, 1, 2, 3, 4, 5, 3, 2, 1, 0};
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_NEAR(s->vertices[2 * k].y, 1.8f * static_cast<float>(m[k]), 1e-3f) << k;
+        EXPECT_NEAR(s->vertices[2 * k + 1].y, 10.0f, 1e-3f) << k;
+    }
+}
+
+TEST(EdgeTrailTest, FadeRateAndMissingMotion)
+{
+    // Heads 1.0 over a fade of 60: 255 / 60 gives 4, 4 x 60 < 255, so 5 per frame past the emission.
+    std::vector<uint32_t> w = EdgeBlock();
+    SetF(&w, 2, 2.0f);
+    H h;
+    CBones bones;
+    ASSERT_TRUE(h.Load({EdgeTrail(w)}, 1));
+    h.layer.attach = &bones;
+    h.Frames(4); // clock 4: two frames past the emission
+    const AnimQuadOpData* s = Strip(h);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->vertices[0].colour & 0xFFu, 245u);
+    EXPECT_EQ(s->vertices[1].colour & 0xFFu, 245u);
+    // Without a motion object nothing is recorded.
+    ASSERT_TRUE(h.Load({EdgeTrail(EdgeBlock())}, 1));
+    h.Frames(4);
+    EXPECT_EQ(Strip(h), nullptr);
+    EXPECT_FALSE(h.At(0)->IsFailed());
+    // Counts of 0 break it; a fade of 0 or less only leaves no fade phase.
+    for (auto bad : {std::pair<uint32_t, int32_t>{4, 0}, {5, 0}, {5, 1024}}) {
+        std::vector<uint32_t> b = EdgeBlock();
+        b[bad.first] = static_cast<uint32_t>(bad.second);
+        ASSERT_TRUE(h.Load({EdgeTrail(b)}, 1));
+        h.Frame();
+        EXPECT_TRUE(h.At(0)->IsFailed()) << bad.first;
+    }
+    w = EdgeBlock();
+    SetF(&w, 3, -1.0f);
+    ASSERT_TRUE(h.Load({EdgeTrail(w)}, 1));
+    h.layer.attach = &bones;
+    h.Frames(3);
+    EXPECT_FALSE(h.At(0)->IsFailed());
+}
