@@ -22,6 +22,22 @@ const uint32_t kWords[] = {0,          1,          2,          3,          0x3F8
                            0x41200000, 0x42B40000, 0xBF800000, 0xC1200000, 0x7FC00000, 0x7F800000,
                            0xFF800000, 0x4E6E6B28, 0x00000001, 0xFFFFFFFF, 0x80000000, 0x3DCCCCCD};
 
+// A model whose bone n sits at (frame, n, 0), turned a little per bone.
+class CBones : public CSpriteBase {
+public:
+    int32_t AttachResource(CAnimResource*) override { return 0; }
+    int32_t GetPartMatrix(AnimMatrix* out, int32_t part) override
+    {
+        AnimMatrix_Identity(out);
+        AnimMatrix_RotateZ(out, part * 1000, nullptr);
+        out->m[12] = frame;
+        out->m[13] = static_cast<float>(part);
+        return 1;
+    }
+    float GetFrame(int32_t) override { return frame; }
+    float frame = 0.0f;
+};
+
 uint32_t Word(WzFuzzInput& in)
 {
     const uint8_t b = in.Byte();
@@ -79,10 +95,14 @@ void Run(const uint8_t* data, size_t size)
     if (!h.Load(chain, textures)) {
         return;
     }
+    // The layer's model: bones the effects attach to, moving with the frames.
+    static CBones bones;
+    h.layer.attach = &bones;
     const float steps[] = {1.0f, 1.0f, 0.0f, 2.0f, 0.5f, 1.0e7f};
     for (int frame = 0; frame < 60; ++frame) {
         const uint8_t b = in.Byte();
         h.parent.m[12] = static_cast<float>(frame);
+        bones.frame = static_cast<float>(frame);
         if (b & 0x80) {
             h.Event(static_cast<int32_t>(b & 3), (b >> 2) & 3, Word(in));
         }
