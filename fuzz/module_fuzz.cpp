@@ -363,6 +363,12 @@ WZ_FUZZ_SEEDS
         b[32] = F(0.5f);
         s.Module(120, b);
     });
+    add("path_list_placement.bin", [&](Seed& s) {
+        s.Pick(1);
+        s.Module(63, {1, 0, 4, 0}, {{3, {{0, 0, 0, 2, 1}, {F(10.0f), 0, 0, 1, 2}, {F(10.0f), F(10.0f), 0, 3, 3}}}});
+        const std::vector<uint32_t> t = {F(1.0f), 0, 0, 0, F(45.0f), 0, F(1.0f), F(2.0f), F(1.0f)};
+        s.Module(62, {0, 4}, {{0, {t, t}}});
+    });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);
         s.Module(50, {0, 0}, {{0, {key, {0, 0, 0, 0, 0, 0, 0, 1, 0}}}});

@@ -1,4 +1,4 @@
-// placement.cpp -- the copy placement modules (fan 60, line 61, list 62) that place each copy of
+// placement.cpp -- the copy placement modules (fan 60, line 61, list 62, path 63) that place each copy of
 // a layer by its index, and the point light at the layer (370)
 #include <cstddef>
 
@@ -181,6 +181,159 @@ private:
     AnimMatrix m_picked;
 };
 
+// ---- path (63) -----------------------------------------------------------------------------------
+
+struct PathPoint {
+    float position[3];
+    int32_t copies; // on the segment starting here (spacing by counts)
+    int32_t turn;   // 1 along the path, 2 turned +90 degrees, 3 -90 degrees; others no turn
+};
+static_assert(sizeof(PathPoint) == 20);
+
+// The shortest rotation turning unit a onto unit b; opposite vectors turn half about `fallback`.
+AnimQuat ShortestArc(const AnimVec& a, const AnimVec& b, const AnimVec& fallback)
+{
+    const float c = AnimVec_Dot(&a, &b);
+    if (c < -0.9999f) {
+        return {fallback.x, fallback.y, fallback.z, 0.0f};
+    }
+    AnimVec axis;
+    AnimVec_Cross(&axis, &a, &b);
+    AnimQuat q = {axis.x, axis.y, axis.z, 1.0f + c};
+    const float len = Anim_Sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x / len, q.y / len, q.z / len, q.w / len};
+}
+
+class CPathPlacementModule : public CAnimModule {
+public:
+    CPathPlacementModule(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
+    {
+        ReadParams(this, &m_p, sizeof m_p);
+        m_points.Check(this, m_p.points, sizeof(PathPoint));
+    }
+    void OnEnter(AnimMatrix*, float) override
+    {
+        const int32_t n = m_pNode ? m_pNode->copyCount : 0, k = m_pNode ? m_pNode->copyIndex : 0;
+        const int32_t points = static_cast<int32_t>(m_points.count);
+        if (IsFailed() || n < 2 || points < (m_p.closed ? 3 : 2)) {
+            return;
+        }
+        const int32_t m = m_p.closed ? points + 1 : points;
+        auto at = [&](int32_t i) { return m_points.Key<PathPoint>(i < points ? static_cast<uint32_t>(i) : 0u); };
+        auto start = [&](int32_t i) {
+            const PathPoint* p = at(i);
+            return AnimVec{p->position[0], p->position[1], p->position[2]};
+        };
+        auto length = [&](int32_t i) {
+            const AnimVec a = start(i), b = start(i + 1);
+            return AnimVec_Distance(&a, &b);
+        };
+        int32_t seg = 0;
+        float dist = 0.0f;
+        if (m_p.spacing != 0) {
+            int64_t sum = 0;
+            for (int32_t i = 0; i + 1 < m; ++i) {
+                const int32_t c = at(i)->copies;
+                if (c > 0 && k < sum + c) {
+                    seg = i;
+                    dist = length(i) * static_cast<float>(k - sum) / static_cast<float>(c);
+                    break;
+                }
+                sum += c > 0 ? c : 0;
+            }
+        } else {
+            float total = 0.0f;
+            for (int32_t i = 0; i + 1 < m; ++i) {
+                total += length(i);
+            }
+            float rem = static_cast<float>(k) * total / static_cast<float>(m_p.closed ? n : n - 1);
+            for (int32_t i = 0; i + 1 < m; ++i) {
+                const float before = rem;
+                rem -= length(i);
+                if (rem <= 0.0001f) {
+                    seg = i;
+                    dist = before;
+                    break;
+                }
+            }
+        }
+        const AnimVec a = start(seg), b = start(seg + 1);
+        AnimVec e = {b.x - a.x, b.y - a.y, b.z - a.z};
+        AnimVec_Normalize(&e, nullptr);
+        if (dist < 0.0001f) {
+            dist = 0.1f;
+        }
+        m_position = {a.x + e.x * dist, a.y + e.y * dist, a.z + e.z * dist};
+        m_on = true;
+        Orient(e, at(seg)->turn);
+    }
+    void OnUpdate(AnimMatrix* m, float) override
+    {
+        if (IsFailed() || !m_on) {
+            return;
+        }
+        AnimMatrix_TranslateXYZ(m, m_position.x, m_position.y, m_position.z, nullptr);
+        AnimMatrix_RotateXYZ(m, m_angles[0], m_angles[1], m_angles[2], nullptr);
+    }
+
+private:
+    void Orient(AnimVec e, int32_t turn)
+    {
+        static const AnimVec kAxes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        // A reference axis outside the six leaves no reference point: no turn.
+        if (m_p.axis < 0 || m_p.axis > 5 || turn < 1 || turn > 3) {
+            return;
+        }
+        const AnimVec& ax = kAxes[m_p.axis];
+        const AnimVec r = {m_position.x + 10000.0f * ax.x, m_position.y + 10000.0f * ax.y,
+                           m_position.z + 10000.0f * ax.z};
+        AnimVec side, up;
+        AnimVec_Cross(&side, &e, &r);
+        AnimVec_Normalize(&side, nullptr);
+        AnimVec_Cross(&up, &side, &e);
+        AnimVec_Normalize(&up, nullptr);
+        if (turn != 1) {
+            AnimQuat q;
+            AnimQuat_FromAxisAngle(&q, &up, turn == 2 ? 0x4000 : 0xC000);
+            AnimMatrix t;
+            AnimQuat_ToMatrix(&t, &q);
+            const AnimVec v = e;
+            AnimMatrix_TransformDirection(&e, &t, &v);
+        }
+        const AnimVec y = {0, 1, 0}, x = {1, 0, 0};
+        AnimVec fallback;
+        AnimVec_Cross(&fallback, &y, &x);
+        AnimVec_Normalize(&fallback, nullptr);
+        const AnimQuat q1 = ShortestArc(y, up, fallback);
+        AnimMatrix m1;
+        AnimQuat_ToMatrix(&m1, &q1);
+        AnimVec image, target;
+        AnimMatrix_TransformDirection(&image, &m1, &x);
+        AnimVec_Normalize(&image, nullptr);
+        AnimVec_Cross(&target, &up, &e);
+        AnimVec_Normalize(&target, nullptr);
+        const AnimQuat q2 = ShortestArc(image, target, e);
+        AnimQuat q;
+        AnimQuat_Multiply(&q, &q2, &q1);
+        int32_t angles[4];
+        AnimQuat_ToAngles(angles, &q);
+        for (int i = 0; i < 3; ++i) {
+            m_angles[i] = angles[i];
+        }
+    }
+
+    struct {
+        int32_t closed;
+        int32_t spacing; // 0 even by length, otherwise by counts per segment
+        int32_t axis;    // reference axis 0 +X, 1 -X, 2 +Y, 3 -Y, 4 +Z, 5 -Z
+        const AnimKeyList* points;
+    } m_p;
+    KeyTable m_points;
+    bool m_on = false;
+    AnimVec m_position = {0, 0, 0};
+    int32_t m_angles[3] = {0, 0, 0};
+};
+
 // ---- point light (370) ---------------------------------------------------------------------------
 
 class CNodeLightModule : public CAnimModule {
@@ -243,6 +396,7 @@ const AnimModuleFactory kFactories[] = {
     {Create<CFanPlacementModule, VqTag("MPFS")>, [] { return 60u; }},
     {Create<CLinePlacementModule, VqTag("MPLS")>, [] { return 61u; }},
     {Create<CListPlacementModule, VqTag("MPSL")>, [] { return 62u; }},
+    {Create<CPathPlacementModule, VqTag("MPPS")>, [] { return 63u; }},
     {Create<CNodeLightModule, VqTag("MPLD")>, [] { return 370u; }},
 };
 

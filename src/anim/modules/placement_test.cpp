@@ -111,3 +111,29 @@ TEST(PlacementTest, TwoLightsTakeTwoSlots)
         root->m_pSlots[i] = {};
     }
 }
+
+TEST(PlacementTest, OpenPathEvenSpacing)
+{
+    // (0, 0, 0), (10, 0, 0), (10, 10, 0), 3 copies: 0 (placed 0.1 along the first segment), 10
+    // along the first, 10 along the second. No turn mode: no rotation.
+    const float want[3][2] = {{0.1f, 0.0f}, {10.0f, 0.0f}, {10.0f, 10.0f}};
+    for (uint16_t k = 0; k < 3; ++k) {
+        H h;
+        AnimModuleDesc path = H::Module(63, {0, 0, 2, 0});
+        H::AddList(&path, 3, {{0.0f, 0.0f, 0.0f, 0, 0}, {10.0f, 0.0f, 0.0f, 0, 0}, {10.0f, 10.0f, 0.0f, 0, 0}});
+        const AnimVec p = Placed(h, path, k, 3);
+        EXPECT_NEAR(p.x, want[k][0], 1e-4f) << k;
+        EXPECT_NEAR(p.y, want[k][1], 1e-4f) << k;
+        EXPECT_EQ(h.matrix.m[0], 1.0f) << k;
+    }
+    // A reference axis outside 0-5 gives no turn even with turn mode 1; too few copies leave the
+    // layer where it is.
+    H h;
+    AnimModuleDesc path = H::Module(63, {0, 0, 9, 0});
+    H::AddList(&path, 3, {{0.0f, 0.0f, 0.0f, 0, 1}, {0.0f, 0.0f, 10.0f, 0, 1}});
+    Placed(h, path, 1, 2);
+    EXPECT_EQ(h.matrix.m[0], 1.0f);
+    EXPECT_EQ(h.matrix.m[14], 10.0f);
+    const AnimVec p = Placed(h, path, 0, 1);
+    EXPECT_EQ(p.z, 0.0f);
+}
