@@ -212,7 +212,7 @@ private:
         }
         const bool full = m_pathFill >= m_pathCount;
         const float fn = static_cast<float>(n);
-        AnimQuadStepper3 stepper;
+        AnimQuadStepper3 stepper{};
         if (full && m_p.pathKind == 1) {
             const AnimVec4 p0 = {m_path[0].x, m_path[0].y, m_path[0].z, 0},
                            p1 = {m_path[1].x, m_path[1].y, m_path[1].z, 0},
