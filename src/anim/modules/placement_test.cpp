@@ -126,6 +126,18 @@ TEST(PlacementTest, OpenPathEvenSpacing)
         EXPECT_NEAR(p.y, want[k][1], 1e-4f) << k;
         EXPECT_EQ(h.matrix.m[0], 1.0f) << k;
     }
+    // Turn modes 1-3 turn the copy by whole quarter-turn multiples here: a rotation, no scale.
+    for (int32_t turn : {1, 2, 3}) {
+        H t;
+        AnimModuleDesc turned = H::Module(63, {0, 0, 2, 0});
+        H::AddList(&turned, 3, {{0.0f, 0.0f, 0.0f, 0, turn}, {10.0f, 0.0f, 0.0f, 0, turn}});
+        Placed(t, turned, 1, 2);
+        for (int r = 0; r < 3; ++r) {
+            const AnimVec row = {t.matrix.m[4 * r], t.matrix.m[4 * r + 1], t.matrix.m[4 * r + 2]};
+            EXPECT_NEAR(AnimVec_Length(&row), 1.0f, 1e-3f) << turn;
+        }
+        EXPECT_NEAR(t.matrix.m[12], 10.0f, 1e-4f) << turn;
+    }
     // A reference axis outside 0-5 gives no turn even with turn mode 1; too few copies leave the
     // layer where it is.
     H h;
