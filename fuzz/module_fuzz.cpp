@@ -22,6 +22,22 @@ const uint32_t kWords[] = {0,          1,          2,          3,          0x3F8
                            0x41200000, 0x42B40000, 0xBF800000, 0xC1200000, 0x7FC00000, 0x7F800000,
                            0xFF800000, 0x4E6E6B28, 0x00000001, 0xFFFFFFFF, 0x80000000, 0x3DCCCCCD};
 
+// A model whose bone n sits at (frame, n, 0), turned a little per bone.
+class CBones : public CSpriteBase {
+public:
+    int32_t AttachResource(CAnimResource*) override { return 0; }
+    int32_t GetPartMatrix(AnimMatrix* out, int32_t part) override
+    {
+        AnimMatrix_Identity(out);
+        AnimMatrix_RotateZ(out, part * 1000, nullptr);
+        out->m[12] = frame;
+        out->m[13] = static_cast<float>(part);
+        return 1;
+    }
+    float GetFrame(int32_t) override { return frame; }
+    float frame = 0.0f;
+};
+
 uint32_t Word(WzFuzzInput& in)
 {
     const uint8_t b = in.Byte();
@@ -79,10 +95,14 @@ void Run(const uint8_t* data, size_t size)
     if (!h.Load(chain, textures)) {
         return;
     }
+    // The layer's model: bones the effects attach to, moving with the frames.
+    static CBones bones;
+    h.layer.attach = &bones;
     const float steps[] = {1.0f, 1.0f, 0.0f, 2.0f, 0.5f, 1.0e7f};
     for (int frame = 0; frame < 60; ++frame) {
         const uint8_t b = in.Byte();
         h.parent.m[12] = static_cast<float>(frame);
+        bones.frame = static_cast<float>(frame);
         if (b & 0x80) {
             h.Event(static_cast<int32_t>(b & 3), (b >> 2) & 3, Word(in));
         }
@@ -229,7 +249,7 @@ WZ_FUZZ_SEEDS
         s.Module(401, {1, F(-10.0f), F(300.0f), F(0.5f), F(0.5f), F(0.5f)});
         s.Module(602, {F(3.0f), 0});
     });
-    add("quad_emitter.bin", [&](Seed& s) {
+    add("quad_point_emitters.bin", [&](Seed& s) {
         s.Pick(0);
         std::vector<uint32_t> b(66, 0);
         b[0] = 0;        // facing the camera
@@ -258,6 +278,96 @@ WZ_FUZZ_SEEDS
         const std::vector<uint32_t> size = {F(5.0f), F(1.0f), F(2.0f), 0, 0, 0, 0, 0};
         const std::vector<uint32_t> colour = {F(0.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
         s.Module(101, b, {{23, {size, size, size}}, {53, {colour, colour}}});
+        // The point emitter's block is the quad emitter's from word 7 on.
+        s.bytes[0] = 1; // two modules
+        s.Module(103, std::vector<uint32_t>(b.begin() + 7, b.end()), {{16, {size, size}}, {46, {colour}}});
+    });
+    add("streaks.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(38, 0);
+        b[0] = 1;
+        b[1] = 4;
+        b[2] = 3; // box surface
+        b[8] = b[9] = b[10] = F(2.0f);
+        b[11] = F(1.0f);
+        b[14] = F(-1.0f);
+        b[15] = F(2.0f);
+        b[16] = F(9.0f);
+        b[17] = F(5.0f);
+        b[18] = 2;
+        b[19] = 1;
+        b[27] = F(1.0f);
+        b[34] = F(-0.1f);
+        b[37] = 1;
+        const std::vector<uint32_t> colour = {F(3.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
+        s.Module(102, b, {{36, {colour, colour}}});
+    });
+    add("camera_trail.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(28, 0);
+        b[1] = F(1.0f);
+        b[2] = F(20.0f);
+        b[3] = F(10.0f);
+        b[4] = 15;
+        b[5] = 10;
+        b[6] = F(0.05f);
+        b[7] = 1;
+        b[9] = 2;
+        b[10] = F(4.0f);
+        b[12] = 1;
+        b[20] = F(1.0f);
+        b[21] = 3;
+        b[22] = F(0.5f);
+        b[27] = 3;
+        s.Module(122, b);
+    });
+    add("trail_emitter.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(54, 0);
+        b[0] = 1; // quadratic path
+        b[2] = 2;
+        b[3] = 6;
+        b[8] = b[9] = F(2.0f);
+        b[10] = b[11] = F(2.0f);
+        b[18] = 40; // pool
+        b[23] = 2;  // table-aligned angle
+        b[25] = F(-1.0f);
+        b[26] = F(1.0f);
+        b[40] = F(20.0f);
+        b[43] = 1; // cells on
+        b[46] = F(2.0f);
+        b[48] = 2;
+        b[49] = 2;
+        b[51] = 3;
+        b[52] = 1; // backwards
+        const std::vector<uint32_t> colour = {F(0.0f), F(1.0f), F(0.5f), F(0.5f), F(1.0f)};
+        s.Module(105, b, {{41, {colour, colour}}});
+    });
+    add("edge_trail.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> b(37, 0);
+        b[2] = F(10.0f);
+        b[3] = F(20.0f);
+        b[4] = 6;
+        b[5] = 8;
+        b[6] = F(0.1f);
+        b[12] = F(5.0f);
+        b[16] = F(1.0f);
+        b[17] = 2;
+        b[18] = F(3.0f);
+        b[20] = 1;
+        b[27] = F(1.0f);
+        b[28] = 1;
+        b[29] = F(2.0f);
+        b[31] = 2;
+        b[32] = F(0.5f);
+        s.Module(120, b);
+    });
+    add("path_list_placement.bin", [&](Seed& s) {
+        s.Pick(1);
+        s.Module(63, {1, 0, 4, 0}, {{3, {{0, 0, 0, 2, 1}, {F(10.0f), 0, 0, 1, 2}, {F(10.0f), F(10.0f), 0, 3, 3}}}});
+        const std::vector<uint32_t> t = {F(1.0f), 0, 0, 0, F(45.0f), 0, F(1.0f), F(2.0f), F(1.0f)};
+        s.Module(62, {0, 4}, {{0, {t, t}}});
     });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);

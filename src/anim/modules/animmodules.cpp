@@ -11,7 +11,7 @@ const AnimModuleFactory* AnimModules_GetFactories(uint32_t* count)
         std::vector<AnimModuleFactory> v;
         for (auto list :
              {AnimTransformAnimators_GetFactories, AnimColourModules_GetFactories, AnimSceneModules_GetFactories,
-              AnimParamAnimators_GetFactories, AnimParticleEmitters_GetFactories}) {
+              AnimParamAnimators_GetFactories, AnimParticleEmitters_GetFactories, AnimPlacementModules_GetFactories}) {
             uint32_t n = 0;
             const AnimModuleFactory* f = list(&n);
             v.insert(v.end(), f, f + n);

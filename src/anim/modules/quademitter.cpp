@@ -13,55 +13,17 @@ using namespace animmod;
 
 namespace {
 
-// Parameter block (offsets in bytes; "table" ranges draw from the noise table in order).
+// Parameter block: the orientation words, then the words every spawning emitter shares
+// ("table" ranges draw from the noise table in order).
 struct QuadEmitterParams {
     int32_t orientation;   // 0 facing the camera, 1 upright facing it, 2 fixed per particle
     float direction[3][2]; // 4: orientation direction x, y, z (min, max)
-    int32_t shape;         // 28: 0 sphere volume, 1 sphere surface, 2 box volume, 3 box surface
-    int32_t space;         // 32: 1 world
-    float centre[3];       // 36
-    int32_t cameraCentre;  // 48
-    float radius;          // 52
-    float box[3];          // 56
-    float width[2];        // 68
-    float height[2];       // 76
-    int32_t keepAspect;    // 84
-    int32_t sizeOn;        // 88
-    const AnimKeyList* sizeKeys;
-    int32_t sizeLoop;
-    int32_t colourMode; // 100
-    int32_t drawMode;
-    int32_t poolSize;
-    float interval; // 112
-    int32_t perEmission;
-    int32_t limitMode;
-    float limit;
-    float angle[2];       // 128
-    int32_t rotation;     // 136: 0 by the angle when drawn, 1 corners turned at spawn, 2 and more follow motion
-    int32_t velocityMode; // 140: 0 per-component ranges, 1 radial
-    float velocity[3][2]; // 144
-    float speed[2];       // 168
-    float acceleration[3][2];
-    int32_t deathRule; // 200
-    float life;
-    float warmUp;
-    const AnimKeyList* colourKeys; // 212
-    int32_t colourLoop;
-    int32_t cellsOn; // 220
-    int32_t textureIndex;
-    int32_t nodeTextureIndex;
-    float cellHold; // 232
-    int32_t cellLoop;
-    int32_t columns, rows; // 240
-    int32_t firstCell, lastCell;
-    int32_t direction2; // 256
-    int32_t randomStart;
+    EmitterBlock b;        // 28
 };
 static_assert(sizeof(QuadEmitterParams) == 264);
-static_assert(offsetof(QuadEmitterParams, shape) == 28 && offsetof(QuadEmitterParams, sizeKeys) == 92);
-static_assert(offsetof(QuadEmitterParams, interval) == 112 && offsetof(QuadEmitterParams, rotation) == 136);
-static_assert(offsetof(QuadEmitterParams, deathRule) == 200 && offsetof(QuadEmitterParams, colourKeys) == 212);
-static_assert(offsetof(QuadEmitterParams, cellHold) == 232 && offsetof(QuadEmitterParams, randomStart) == 260);
+static_assert(offsetof(QuadEmitterParams, b) + offsetof(EmitterBlock, interval) == 112);
+static_assert(offsetof(QuadEmitterParams, b) + offsetof(EmitterBlock, colourKeys) == 212);
+static_assert(offsetof(QuadEmitterParams, b) + offsetof(EmitterBlock, randomStart) == 260);
 
 struct QuadParticle {
     float corners[8];
@@ -80,14 +42,6 @@ struct QuadParticle {
     QuadParticle* next;
 };
 
-float TableDraw(const float range[2]) { return range[0] + AnimRandTable_NextFloat() * (range[1] - range[0]); }
-void CubeVector(AnimVec* v)
-{
-    v->x = AnimRand_Spread(2.0f) - 1.0f;
-    v->y = AnimRand_Spread(2.0f) - 1.0f;
-    v->z = AnimRand_Spread(2.0f) - 1.0f;
-}
-
 class CQuadParticleEmitter : public CAnimModule {
 public:
     CQuadParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
@@ -95,8 +49,8 @@ public:
         m_state |= ANIMMOD_HAS_DRAW;
         ReadParams(this, &m_p, sizeof m_p);
         AnimMatrix_Identity(&m_billboard);
-        if (m_p.sizeOn == 1) {
-            m_sizeKeys.Check(this, m_p.sizeKeys, sizeof(ParticleSizeKey));
+        if (m_p.b.sizeOn == 1) {
+            m_sizeKeys.Check(this, m_p.b.sizeKeys, sizeof(ParticleSizeKey));
             if (m_sizeKeys.count < 2) {
                 m_flags |= ANIMOBJ_FAILED;
             }
@@ -118,13 +72,11 @@ public:
 
     void OnUpdate(AnimMatrix* matrix, float dt) override
     {
-        if (IsFailed() || m_pool == nullptr) {
+        if (IsFailed() || m_pool.records == nullptr) {
             return;
         }
         m_step = dt;
-        m_timer += dt;
-        m_elapsed += dt;
-        if (m_timer >= m_p.interval) {
+        if (m_clock.Due(m_p.b.interval, dt)) {
             Emit(matrix, true);
         }
         CAnimCamera* camera = Anim_GetCurrentCamera();
@@ -134,20 +86,15 @@ public:
             AnimMatrix_ClearTranslation(&view, nullptr);
             AnimMatrix_TransposeRotation(&m_billboard, &view);
         }
-        if (camera && m_p.rotation > 1) {
-            const AnimVec d = ViewDirection(camera);
-            const AnimVec worldUp = {0, 1, 0};
-            AnimVec_Cross(&m_axisRight, &d, &worldUp);
-            AnimVec_Normalize(&m_axisRight, nullptr);
-            AnimVec_Cross(&m_axisUp, &m_axisRight, &d);
-            AnimVec_Normalize(&m_axisUp, nullptr);
+        if (camera && m_p.b.rotation > 1) {
+            CameraAxes(camera, &m_axisRight, &m_axisUp);
         }
-        Sweep();
+        m_pool.Sweep();
     }
 
     void OnDraw(AnimMatrix* matrix, float) override
     {
-        if (IsFailed() || m_pLive == nullptr) {
+        if (IsFailed() || m_pool.live == nullptr) {
             return;
         }
         if (m_pTexture == nullptr) {
@@ -157,12 +104,12 @@ public:
         CSpriteBase* node = m_pNode ? m_pNode->node : nullptr;
         if (Anim_GetCurrentRoot() && node && node->GetTexture()) {
             m_vertexCount = 0;
-            for (QuadParticle* p = m_pLive; p; p = p->next) {
+            for (QuadParticle* p = m_pool.live; p; p = p->next) {
                 DrawStep(p, matrix, m_step);
             }
             if (m_pBuffer && m_vertexCount > 0) {
                 m_batch = {m_pBuffer, m_vertexCount, 4, -1, 0};
-                node->m_drawMode = m_p.drawMode;
+                node->m_drawMode = m_p.b.drawMode;
                 if (m_pNode->kind == 8) {
                     static_cast<CSpriteQuad*>(node)->QueueDraw(0, &m_batch);
                 }
@@ -178,27 +125,26 @@ private:
     bool SetUp()
     {
         const uint32_t textures = GetResourceCount();
-        if (!m_cells.Setup(m_p.cellsOn, m_p.columns, m_p.rows, m_p.firstCell, m_p.lastCell, m_p.direction2,
-                           m_p.cellHold, m_p.cellLoop, m_p.randomStart, textures, m_p.textureIndex)) {
+        if (!m_cells.Setup(m_p.b.cellsOn, m_p.b.columns, m_p.b.rows, m_p.b.firstCell, m_p.b.lastCell, m_p.b.direction,
+                           m_p.b.cellHold, m_p.b.cellLoop, m_p.b.randomStart, textures, m_p.b.textureIndex)) {
             return false;
         }
-        if (m_p.poolSize <= 0 || m_p.poolSize > (1 << 16)) {
+        if (!m_pool.Alloc(m_p.b.poolSize)) {
             return false;
         }
-        const uint32_t n = static_cast<uint32_t>(m_p.poolSize);
-        m_pool = static_cast<QuadParticle*>(Anim_Alloc(n * sizeof(QuadParticle)));
-        if (m_pool == nullptr) {
-            return false;
+        const uint32_t n = static_cast<uint32_t>(m_p.b.poolSize);
+        for (uint32_t i = 0; i < n; ++i) {
+            m_pool.records[i].poolIndex = static_cast<int32_t>(i);
         }
         m_pBuffer = static_cast<AnimDrawVertex*>(Anim_Alloc(n * 4 * sizeof(AnimDrawVertex)));
-        if (m_pNode && (m_pNode->kind == 0 || m_pNode->kind == 8) && m_p.textureIndex >= 0) {
-            m_pTexture = GetResource(static_cast<uint32_t>(m_p.textureIndex));
+        if (m_pNode && (m_pNode->kind == 0 || m_pNode->kind == 8) && m_p.b.textureIndex >= 0) {
+            m_pTexture = GetResource(static_cast<uint32_t>(m_p.b.textureIndex));
         }
         if (m_pTexture == nullptr) {
             return false;
         }
         if (m_pNode && m_pNode->node) {
-            m_pNode->node->SetTextureIndex(m_p.nodeTextureIndex);
+            m_pNode->node->SetTextureIndex(m_p.b.recordWord);
         }
         if (m_p.orientation == 2) {
             m_pMatrices = static_cast<AnimMatrix*>(Anim_Alloc(n * sizeof(AnimMatrix)));
@@ -206,225 +152,83 @@ private:
                 return false;
             }
         }
-        for (uint32_t i = 0; i < n; ++i) {
-            m_pool[i] = {};
-            m_pool[i].poolIndex = static_cast<int32_t>(i);
-            m_pool[i].next = i + 1 < n ? &m_pool[i + 1] : nullptr;
-        }
-        m_pFree = m_pool;
-        m_pLive = nullptr;
-        if (m_p.sizeOn == 1) {
+        if (m_p.b.sizeOn == 1) {
             m_size.on = true;
-            m_size.loop = m_p.sizeLoop == 1;
+            m_size.loop = m_p.b.sizeLoop == 1;
             if (!m_size.Setup(m_sizeKeys)) {
                 return false;
             }
         }
-        if (!m_colours.Setup(this, m_p.colourKeys, m_p.colourLoop, m_p.colourMode, true)) {
+        if (!m_colours.Setup(this, m_p.b.colourKeys, m_p.b.colourLoop, m_p.b.colourMode, true)) {
             return false;
         }
-        m_timer = m_p.interval;
-        WarmUp();
+        m_clock.timer = m_p.b.interval;
+        WarmUpParticles(m_p.b, &m_pool, m_size, [this] { Emit(nullptr, false); });
         return true;
     }
 
     void Release()
     {
         // The runtime heap logs a null free: free only what is held.
-        for (void* p : {static_cast<void*>(m_pool), static_cast<void*>(m_pBuffer), static_cast<void*>(m_pMatrices)}) {
+        m_pool.Release();
+        for (void* p : {static_cast<void*>(m_pBuffer), static_cast<void*>(m_pMatrices)}) {
             if (p) {
                 Anim_Free(p);
             }
         }
-        m_pool = nullptr;
         m_pBuffer = nullptr;
         m_pMatrices = nullptr;
-        m_pLive = m_pFree = nullptr;
         m_size.Release();
     }
 
-    bool LimitReached() const
-    {
-        if (m_p.limitMode == 1) {
-            return m_emitted >= Anim_FloatToAngle(m_p.limit);
-        }
-        return m_p.limitMode == 2 && m_elapsed >= m_p.limit;
-    }
     // One emission; the limit is tested before each particle. A full pool ends it.
     void Emit(const AnimMatrix* matrix, bool resetTimer)
     {
-        for (int32_t i = 0; i < m_p.perEmission && !LimitReached(); ++i) {
-            if (m_pFree == nullptr) {
+        for (int32_t i = 0; i < m_p.b.perEmission && !m_clock.LimitReached(m_p.b); ++i) {
+            if (m_pool.free == nullptr) {
                 break;
             }
             Spawn(matrix);
             if (resetTimer) {
-                m_timer = 0.0f;
+                m_clock.timer = 0.0f;
             }
         }
         if (resetTimer) {
-            m_timer = 0.0f;
+            m_clock.timer = 0.0f;
         }
-    }
-
-    // Every interval: emit, advance each live particle by plain integration, sweep.
-    void WarmUp()
-    {
-        const float step = m_p.interval;
-        if (!(step > 0.0001f) || !(m_p.warmUp > 0.0001f)) {
-            return;
-        }
-        float sum = 0.0f;
-        for (int pass = 0; pass < kMaxWarmUpPasses && sum < m_p.warmUp; ++pass) {
-            Emit(nullptr, false);
-            for (QuadParticle* p = m_pLive; p; p = p->next) {
-                if (p->dead) {
-                    continue;
-                }
-                for (int a = 0; a < 3; ++a) {
-                    p->velocity[a] += p->acceleration[a] * step;
-                    p->position[a] += p->velocity[a] * step;
-                }
-                Age(p, step);
-                if (m_size.on) {
-                    p->sizeTime += step;
-                    if (p->sizeTime >= m_size.total) {
-                        p->sizeTime = m_size.loop ? p->sizeTime - m_size.total : m_size.total;
-                    }
-                }
-                p->colourTime += step;
-            }
-            Sweep();
-            sum += step;
-        }
-    }
-
-    // The death rules: 0 life runs out, 1 too fast, 2 too slow.
-    void Age(QuadParticle* p, float dt)
-    {
-        const AnimVec v = {p->velocity[0], p->velocity[1], p->velocity[2]};
-        switch (m_p.deathRule) {
-        case 0:
-            p->life -= dt;
-            p->dead = p->life <= 0.0f;
-            break;
-        case 1: p->dead = AnimVec_Length(&v) >= p->life; break;
-        case 2: p->dead = AnimVec_Length(&v) <= p->life; break;
-        default: break;
-        }
-    }
-
-    void Sweep()
-    {
-        QuadParticle* p = m_pLive;
-        while (p) {
-            QuadParticle* next = p->next;
-            if (p->dead) {
-                if (p->prev) {
-                    p->prev->next = next;
-                } else {
-                    m_pLive = next;
-                }
-                if (next) {
-                    next->prev = p->prev;
-                }
-                p->prev = nullptr;
-                p->next = m_pFree;
-                m_pFree = p;
-            }
-            p = next;
-        }
-    }
-
-    static AnimVec ViewDirection(CAnimCamera* camera)
-    {
-        AnimVec4 eye, target;
-        AnimCamera_GetPosition(camera, &eye);
-        AnimCamera_GetTarget(camera, &target);
-        return {target.x - eye.x, target.y - eye.y, target.z - eye.z};
     }
 
     void Spawn(const AnimMatrix* matrix)
     {
-        QuadParticle* p = m_pFree;
-        m_pFree = p->next;
-        if (m_pFree) {
-            m_pFree->prev = nullptr;
-        }
+        QuadParticle* p = m_pool.Take();
         if (m_p.orientation == 2 && m_pMatrices) {
             Orient(&m_pMatrices[p->poolIndex]);
         }
-        AnimVec centre = {m_p.centre[0], m_p.centre[1], m_p.centre[2]};
-        CAnimCamera* camera = Anim_GetCurrentCamera();
-        if (m_p.cameraCentre && camera) {
-            AnimVec d = ViewDirection(camera), r;
-            AnimVec_Normalize(&d, nullptr);
-            const AnimVec worldUp = {0, 1, 0};
-            AnimVec_Cross(&r, &d, &worldUp);
-            AnimVec_Normalize(&r, nullptr);
-            AnimVec4 eye;
-            AnimCamera_GetPosition(camera, &eye);
-            centre = {eye.x + r.x * m_p.centre[0] - d.x * m_p.centre[2],
-                      eye.y + r.y * m_p.centre[0] + m_p.centre[1] - d.y * m_p.centre[2],
-                      eye.z + r.z * m_p.centre[0] - d.z * m_p.centre[2]};
-        }
-        AnimVec pos = centre;
-        AnimVec dir;
-        switch (m_p.shape) {
-        case 1:
-            CubeVector(&dir);
-            AnimVec_Normalize(&dir, nullptr);
-            pos = {centre.x + dir.x * m_p.radius, centre.y + dir.y * m_p.radius, centre.z + dir.z * m_p.radius};
-            break;
-        case 2: InBox(&pos, centre); break;
-        case 3: {
-            InBox(&pos, centre);
-            const uint32_t face = AnimRand_Int(6);
-            float* axis = face < 2 ? &pos.x : (face < 4 ? &pos.y : &pos.z);
-            const float half = m_p.box[face / 2] / 2.0f;
-            const float c = face < 2 ? centre.x : (face < 4 ? centre.y : centre.z);
-            *axis = face % 2 == 0 ? c + half : c - half;
-            break;
-        }
-        default: {
-            const float r = AnimRand_Spread(m_p.radius);
-            CubeVector(&dir);
-            AnimVec_Normalize(&dir, nullptr);
-            pos = {centre.x + dir.x * r, centre.y + dir.y * r, centre.z + dir.z * r};
-            break;
-        }
-        }
-        if (m_p.space == 1 && matrix) {
+        AnimVec centre, pos;
+        SpawnPoint(m_p.b, &centre, &pos);
+        if (m_p.b.space == 1 && matrix) {
             pos.x += matrix->m[12];
             pos.y += matrix->m[13];
             pos.z += matrix->m[14];
         }
-        *p = {{}, {}, {}, {pos.x, pos.y, pos.z, 0.0f}, 0, 0, m_p.life, 0, p->poolIndex, 0, 0, 0, nullptr, nullptr};
-        if (m_p.velocityMode == 1) {
-            const float speed = m_p.speed[0] + AnimRand_Spread(m_p.speed[1] - m_p.speed[0]);
-            AnimVec d = {pos.x - centre.x, pos.y - centre.y, pos.z - centre.z};
-            if (AnimVec_Length(&d) < 0.0001f) {
-                CubeVector(&d);
-            }
-            AnimVec_Normalize(&d, nullptr);
-            p->velocity[0] = d.x * speed;
-            p->velocity[1] = d.y * speed;
-            p->velocity[2] = d.z * speed;
-        } else if (m_p.velocityMode == 0) {
+        *p = {{}, {}, {}, {pos.x, pos.y, pos.z, 0.0f}, 0, 0, m_p.b.life, 0, p->poolIndex, 0, 0, 0, nullptr, nullptr};
+        if (m_p.b.velocityMode == 1) {
+            RadialVelocity(pos, centre, m_p.b.speed[0] + AnimRand_Spread(m_p.b.speed[1] - m_p.b.speed[0]), p->velocity);
+        } else if (m_p.b.velocityMode == 0) {
             for (int a = 0; a < 3; ++a) {
-                p->velocity[a] = TableDraw(m_p.velocity[a]);
+                p->velocity[a] = TableDraw(m_p.b.velocity[a]);
             }
         }
         for (int a = 0; a < 3; ++a) {
-            p->acceleration[a] = TableDraw(m_p.acceleration[a]);
+            p->acceleration[a] = TableDraw(m_p.b.acceleration[a]);
         }
-        const float w = TableDraw(m_p.width);
-        const float h = m_p.keepAspect ? w / m_p.width[0] * m_p.height[0] : TableDraw(m_p.height);
-        p->angle = Conv(TableDraw(m_p.angle));
+        const float w = TableDraw(m_p.b.width);
+        const float h = m_p.b.keepAspect ? w / m_p.b.width[0] * m_p.b.height[0] : TableDraw(m_p.b.height);
+        p->angle = Conv(TableDraw(m_p.b.angle));
         m_cells.Start(&p->cell, &p->holdTimer);
         const float corners[8] = {-w / 2, h / 2, -w / 2, -h / 2, w / 2, h / 2, w / 2, -h / 2};
         memcpy(p->corners, corners, sizeof corners);
-        if (m_p.rotation == 1) {
+        if (m_p.b.rotation == 1) {
             float s, c;
             AnimAngle_SinCos(&s, &c, p->angle);
             for (int i = 0; i < 4; ++i) {
@@ -433,18 +237,8 @@ private:
                 p->corners[2 * i + 1] = x * s + y * c;
             }
         }
-        p->next = m_pLive;
-        if (m_pLive) {
-            m_pLive->prev = p;
-        }
-        m_pLive = p;
-        ++m_emitted;
-    }
-    void InBox(AnimVec* pos, const AnimVec& centre) const
-    {
-        pos->x = centre.x + AnimRand_Spread(m_p.box[0]) - m_p.box[0] / 2.0f;
-        pos->y = centre.y + AnimRand_Spread(m_p.box[1]) - m_p.box[1] / 2.0f;
-        pos->z = centre.z + AnimRand_Spread(m_p.box[2]) - m_p.box[2] / 2.0f;
+        m_pool.Push(p);
+        ++m_clock.emitted;
     }
     // The rotation turning +Z onto a drawn direction.
     void Orient(AnimMatrix* out) const
@@ -484,7 +278,7 @@ private:
             CAnimCamera* camera = Anim_GetCurrentCamera();
             AnimVec r = {1, 0, 0};
             if (camera) {
-                const AnimVec d = ViewDirection(camera), worldUp = {0, 1, 0};
+                const AnimVec d = CameraViewDirection(camera), worldUp = {0, 1, 0};
                 AnimVec_Cross(&r, &d, &worldUp);
                 AnimVec_Normalize(&r, nullptr);
             }
@@ -498,18 +292,15 @@ private:
                 c[i] = {p->corners[2 * i] * sx, p->corners[2 * i + 1] * sy, 0.0f};
             }
         }
-        for (int a = 0; a < 3; ++a) {
-            p->velocity[a] += p->acceleration[a] * dt;
-            p->position[a] += p->velocity[a] * dt;
-        }
+        Integrate(p, dt);
         AnimMatrix m;
-        if (m_p.space != 1 && node) {
+        if (m_p.b.space != 1 && node) {
             m = *node;
         } else {
             AnimMatrix_Identity(&m);
         }
         AnimMatrix_TranslateXYZ(&m, p->position[0], p->position[1], p->position[2], nullptr);
-        if (m_p.rotation == 0) {
+        if (m_p.b.rotation == 0) {
             AnimMatrix_RotateZ(&m, p->angle, nullptr);
         }
         if (m_p.orientation == 0) {
@@ -517,17 +308,16 @@ private:
         } else if (m_p.orientation == 2 && m_pMatrices) {
             AnimMatrix_Multiply(&m, &m, &m_pMatrices[p->poolIndex]);
         }
-        if (m_p.rotation > 1) {
-            p->angle = AlignedAngle(p->velocity, m_axisRight, m_axisUp, m_p.rotation == 2);
+        if (m_p.b.rotation > 1) {
+            p->angle = AlignedAngle(p->velocity, m_axisRight, m_axisUp, m_p.b.rotation == 2);
             AnimMatrix_RotateZ(&m, p->angle, nullptr);
         }
-        Age(p, dt);
+        AgeParticle(m_p.b.deathRule, p, dt);
         if (p->dead) {
             return;
         }
         m_colours.StepTime(&p->colourTime, dt);
-        const float* nodeColour = m_pNode && m_pNode->node ? m_pNode->node->m_colour : m_pContext->colour;
-        const uint32_t colour = m_colours.Packed(p->colourTime, nodeColour);
+        const uint32_t colour = m_colours.Packed(p->colourTime, NodeColour(this));
         if (m_pBuffer == nullptr) {
             return;
         }
@@ -544,14 +334,10 @@ private:
     ParticleSize m_size;
     ParticleColours m_colours;
     ParticleCells m_cells;
-    QuadParticle* m_pool = nullptr;
+    ParticlePool<QuadParticle> m_pool;
     AnimDrawVertex* m_pBuffer = nullptr;
     AnimMatrix* m_pMatrices = nullptr;
-    QuadParticle* m_pLive = nullptr;
-    QuadParticle* m_pFree = nullptr;
-    int32_t m_emitted = 0;
-    float m_timer = 0.0f;
-    float m_elapsed = 0.0f;
+    EmissionClock m_clock;
     float m_step = 0.0f;
     CAnimResource* m_pTexture = nullptr;
     AnimMatrix m_billboard;
@@ -561,19 +347,9 @@ private:
     AnimQuadOpData m_batch = {nullptr, 0, 4, -1, 0};
 };
 
-CAnimModule* CreateQuadEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return AnimModule_Make<CQuadParticleEmitter>(e, l, n, VqTag("MPBE"));
-}
-
-const AnimModuleFactory kFactories[] = {
-    {CreateQuadEmitter, [] { return 101u; }},
-};
-
 } // namespace
 
-const AnimModuleFactory* AnimParticleEmitters_GetFactories(uint32_t* count)
+CAnimModule* AnimQuadEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 {
-    *count = sizeof(kFactories) / sizeof(kFactories[0]);
-    return kFactories;
+    return AnimModule_Make<CQuadParticleEmitter>(e, l, n, VqTag("MPBE"));
 }

@@ -9,4 +9,12 @@ const AnimModuleFactory* AnimTransformAnimators_GetFactories(uint32_t* count); /
 const AnimModuleFactory* AnimColourModules_GetFactories(uint32_t* count);      // 200-207
 const AnimModuleFactory* AnimSceneModules_GetFactories(uint32_t* count);       // camera, fog, freeze, empty, roll
 const AnimModuleFactory* AnimParamAnimators_GetFactories(uint32_t* count);     // 700-712
-const AnimModuleFactory* AnimParticleEmitters_GetFactories(uint32_t* count);   // 101
+const AnimModuleFactory* AnimParticleEmitters_GetFactories(uint32_t* count);   // 101-103, 105, 106, 120, 122
+CAnimModule* AnimQuadEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimPointEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimNodeEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimStreakEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimCameraTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimEdgeTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimTrailEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+const AnimModuleFactory* AnimPlacementModules_GetFactories(uint32_t* count); // 60-63, 370

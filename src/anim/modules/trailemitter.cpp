@@ -1,0 +1,312 @@
+// trailemitter.cpp -- the trail particle emitter (105): each update's particles spread over the
+// stretch of path the node travelled since the last one (a line, a quadratic curve or a key
+// curve through its recent positions), simulated in the draw pass as sprite records
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+#include "anim/modules/internal/animators.h"
+#include "anim/modules/internal/particlecore.h"
+#include "anim/scene/keycurve.h"
+
+using namespace animmod;
+
+namespace {
+
+struct TrailEmitterParams {
+    int32_t pathKind; // 0 line (2 points), 1 quadratic (3), 2 key curve (5)
+    float delay;
+    int32_t perUpdate[2];
+    int32_t nodeAlways; // 16: negative: the newest point always from the node
+    float offset[3];
+    float width[2]; // 32
+    float height[2];
+    int32_t keepAspect; // 48
+    int32_t sizeOn;
+    const AnimKeyList* sizeKeys;
+    int32_t sizeLoop;
+    int32_t colourMode; // 64
+    int32_t drawMode;
+    int32_t poolSize;
+    int32_t limitMode;
+    float limit; // 80
+    float angle[2];
+    int32_t aligned; // 92
+    int32_t velocityMode;
+    float velocity[3][2]; // 100
+    float speed[2];       // 124
+    float acceleration[3][2];
+    int32_t deathRule; // 156
+    float life;
+    const AnimKeyList* colourKeys; // 164
+    int32_t colourLoop;
+    int32_t cellsOn; // 172
+    int32_t textureIndex;
+    uint32_t recordWord;
+    float cellHold; // 184
+    int32_t cellLoop;
+    int32_t columns, rows; // 192
+    int32_t firstCell, lastCell;
+    int32_t direction; // 208
+    int32_t randomStart;
+};
+static_assert(sizeof(TrailEmitterParams) == 216);
+static_assert(offsetof(TrailEmitterParams, colourKeys) == 164 && offsetof(TrailEmitterParams, direction) == 208);
+
+constexpr float kKnots[5] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+
+class CTrailParticleEmitter : public CAnimModule {
+public:
+    CTrailParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
+    {
+        m_state |= ANIMMOD_HAS_DRAW;
+        ReadParams(this, &m_p, sizeof m_p);
+        if (m_p.sizeOn != 0) {
+            m_sizeKeys.Check(this, m_p.sizeKeys, sizeof(ParticleSizeKey));
+            if (m_sizeKeys.count < 2) {
+                m_flags |= ANIMOBJ_FAILED;
+            }
+        }
+    }
+    ~CTrailParticleEmitter() override { Release(); }
+
+    void OnEnter(AnimMatrix*, float) override
+    {
+        if (!IsFailed() && !SetUp()) {
+            m_flags |= ANIMOBJ_FAILED;
+            Release();
+        }
+    }
+    void OnLeave(AnimMatrix*, float) override { Release(); }
+
+    void OnUpdate(AnimMatrix* matrix, float dt) override
+    {
+        if (IsFailed() || m_pool.records == nullptr) {
+            return;
+        }
+        m_step = dt;
+        const bool moving = dt >= 0.0001f;
+        if (moving) {
+            m_paused = false;
+        } else if (m_paused) {
+            return;
+        }
+        m_clock.elapsed += dt;
+        if (m_clock.elapsed < m_p.delay) {
+            return;
+        }
+        if (moving) {
+            for (int32_t i = m_pathCount - 1; i >= 1; --i) {
+                m_path[i] = m_path[i - 1];
+            }
+        }
+        // The layer argument carries no refresh word here, so the newest point always comes from
+        // the node (as with block +16 negative).
+        if (matrix) {
+            m_path[0] = {matrix->m[12] + m_p.offset[0], matrix->m[13] + m_p.offset[1], matrix->m[14] + m_p.offset[2]};
+        }
+        if (m_pathFill < m_pathCount) {
+            ++m_pathFill;
+        }
+        if (!m_clock.LimitReached(m_p.limitMode, m_p.limit)) {
+            Emit(moving);
+        }
+        if (!moving) {
+            m_paused = true;
+        }
+        CAnimCamera* camera = Anim_GetCurrentCamera();
+        if (m_p.aligned > 0 && camera) {
+            CameraAxes(camera, &m_axisRight, &m_axisUp);
+        }
+        m_pool.Sweep();
+    }
+
+    void OnDraw(AnimMatrix*, float) override
+    {
+        if (IsFailed() || m_pool.live == nullptr) {
+            return;
+        }
+        CSpriteBase* node = m_pNode ? m_pNode->node : nullptr;
+        if (node && Anim_GetCurrentRoot() && node->GetTexture()) {
+            m_spriteCount = 0;
+            const float one[3] = {1, 1, 1};
+            const SpriteRules rules = {&m_cells,    &m_size,     &m_colours, one,           m_p.deathRule,
+                                       m_p.aligned, m_axisRight, m_axisUp,   m_p.recordWord};
+            for (SpriteParticle* p = m_pool.live; p; p = p->next) {
+                if (StepSprite(rules, p, m_step, NodeColour(this), nullptr, &m_pBuffer[m_spriteCount])) {
+                    ++m_spriteCount;
+                }
+            }
+            QueueSpriteBatch(this, m_pTexture, m_pBuffer, m_spriteCount, m_p.drawMode, &m_batch);
+        }
+        m_step = 0.0f;
+    }
+
+private:
+    bool SetUp()
+    {
+        if (!m_cells.Setup(m_p.cellsOn, m_p.columns, m_p.rows, m_p.firstCell, m_p.lastCell, m_p.direction, m_p.cellHold,
+                           m_p.cellLoop, m_p.randomStart, GetResourceCount(), m_p.textureIndex)) {
+            return false;
+        }
+        if (!m_pool.Alloc(m_p.poolSize)) {
+            return false;
+        }
+        m_pBuffer =
+            static_cast<ParticleSprite*>(Anim_Alloc(static_cast<uint32_t>(m_p.poolSize) * sizeof(ParticleSprite)));
+        if (m_pBuffer == nullptr) {
+            return false;
+        }
+        if (m_pNode && (m_pNode->kind == 0 || m_pNode->kind == 8) && m_p.textureIndex >= 0) {
+            m_pTexture = GetResource(static_cast<uint32_t>(m_p.textureIndex));
+        }
+        if (m_pTexture == nullptr) {
+            return false;
+        }
+        switch (m_p.pathKind) {
+        case 0: m_pathCount = 2; break;
+        case 1: m_pathCount = 3; break;
+        case 2: m_pathCount = 5; break;
+        default: return false;
+        }
+        for (AnimVec& v : m_path) {
+            v = {0, 0, 0};
+        }
+        m_pathFill = 0;
+        if (m_p.sizeOn != 0) {
+            m_size.on = true;
+            m_size.loop = m_p.sizeLoop == 1;
+            if (!m_size.Setup(m_sizeKeys)) {
+                return false;
+            }
+        }
+        return m_colours.Setup(this, m_p.colourKeys, m_p.colourLoop, m_p.colourMode, false);
+    }
+
+    void Release()
+    {
+        m_pool.Release();
+        if (m_pBuffer) {
+            Anim_Free(m_pBuffer);
+        }
+        m_pBuffer = nullptr;
+        m_size.Release();
+        KeyCurve_Release(&m_curve);
+        m_curve = {};
+    }
+
+    void Emit(bool moving)
+    {
+        int32_t n = 1;
+        if (moving) {
+            const int64_t span = int64_t{m_p.perUpdate[1]} - m_p.perUpdate[0] + 1;
+            n = m_p.perUpdate[0] +
+                (span > 0 && span <= INT32_MAX ? static_cast<int32_t>(AnimRand_Int(static_cast<uint32_t>(span))) : 0);
+        }
+        if (m_pathFill == 1) {
+            Spawn(m_path[0]);
+            return;
+        }
+        if (n <= 0) {
+            return;
+        }
+        const bool full = m_pathFill >= m_pathCount;
+        const float fn = static_cast<float>(n);
+        AnimQuadStepper3 stepper{};
+        if (full && m_p.pathKind == 1) {
+            const AnimVec4 p0 = {m_path[0].x, m_path[0].y, m_path[0].z, 0},
+                           p1 = {m_path[1].x, m_path[1].y, m_path[1].z, 0},
+                           p2 = {m_path[2].x, m_path[2].y, m_path[2].z, 0};
+            AnimQuadStepper3_Setup(&stepper, &p0, &p1, &p2, 0.0f, 0.5f / fn);
+        } else if (full && m_p.pathKind == 2) {
+            AnimCurveKey keys[5];
+            for (int i = 0; i < 5; ++i) {
+                AnimCurveKey_Set(&keys[i], kKnots[i], m_path[i].x, m_path[i].y, m_path[i].z, 0, 0, 0, 0, 0);
+            }
+            KeyCurve_SetKeys(&m_curve, keys, 5);
+        }
+        // Particles past a full pool are not placed (a huge count ends there).
+        for (int32_t k = 0; k < n && m_pool.free; ++k) {
+            const float t = static_cast<float>(k) / fn;
+            AnimVec at;
+            if (full && m_p.pathKind == 1) {
+                const AnimVec4* q = AnimQuadStepper3_Step(&stepper);
+                at = {q->x, q->y, q->z};
+            } else if (full && m_p.pathKind == 2) {
+                KeyCurve_Evaluate(&m_curve, &at, t * 0.2f);
+            } else {
+                at = {m_path[0].x * (1.0f - t) + m_path[1].x * t, m_path[0].y * (1.0f - t) + m_path[1].y * t,
+                      m_path[0].z * (1.0f - t) + m_path[1].z * t};
+            }
+            Spawn(at);
+        }
+    }
+
+    void Spawn(const AnimVec& at)
+    {
+        SpriteParticle* p = m_pool.Take();
+        if (p == nullptr) {
+            return;
+        }
+        const float velocity[3] = {p->velocity[0], p->velocity[1], p->velocity[2]};
+        *p = {};
+        p->position[0] = at.x;
+        p->position[1] = at.y;
+        p->position[2] = at.z;
+        if (m_p.velocityMode == 1) {
+            AnimVec d;
+            CubeVector(&d);
+            AnimVec_Normalize(&d, nullptr);
+            const float speed = m_p.speed[0] + AnimRand_Spread(m_p.speed[1] - m_p.speed[0]);
+            p->velocity[0] = d.x * speed;
+            p->velocity[1] = d.y * speed;
+            p->velocity[2] = d.z * speed;
+        } else if (m_p.velocityMode == 0) {
+            for (int a = 0; a < 3; ++a) {
+                p->velocity[a] = TableDraw(m_p.velocity[a]);
+            }
+        } else {
+            // Other modes keep the record's velocity.
+            for (int a = 0; a < 3; ++a) {
+                p->velocity[a] = velocity[a];
+            }
+        }
+        for (int a = 0; a < 3; ++a) {
+            p->acceleration[a] = TableDraw(m_p.acceleration[a]);
+        }
+        p->width = TableDraw(m_p.width);
+        p->height = m_p.keepAspect ? p->width / m_p.width[0] * m_p.height[0] : TableDraw(m_p.height);
+        p->angle = Conv(TableDraw(m_p.angle));
+        m_cells.Start(&p->cell, &p->holdTimer);
+        p->life = m_p.life;
+        m_pool.Push(p);
+        ++m_clock.emitted;
+    }
+
+    TrailEmitterParams m_p;
+    KeyTable m_sizeKeys;
+    ParticleSize m_size;
+    ParticleColours m_colours;
+    ParticleCells m_cells;
+    ParticlePool<SpriteParticle> m_pool;
+    ParticleSprite* m_pBuffer = nullptr;
+    EmissionClock m_clock;
+    AnimVec m_path[5] = {};
+    int32_t m_pathCount = 2;
+    int32_t m_pathFill = 0;
+    AnimKeyCurveBody m_curve;
+    float m_step = 0.0f;
+    bool m_paused = false;
+    CAnimResource* m_pTexture = nullptr;
+    AnimVec m_axisRight = {1, 0, 0};
+    AnimVec m_axisUp = {0, 1, 0};
+    int32_t m_spriteCount = 0;
+    AnimQuadOpData m_batch = {nullptr, 0, 0, -1, 0};
+};
+
+} // namespace
+
+CAnimModule* AnimTrailEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
+{
+    return AnimModule_Make<CTrailParticleEmitter>(e, l, n, VqTag("MPBT"));
+}

@@ -1,0 +1,145 @@
+// trailemitter_test.cpp -- the trail particle emitter: particles spread over the node's newest
+// stretch of path, the start delay, a paused track, the limit tested once per update, the path
+// kinds and the sprite records of the draw pass
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "anim/modules/internal/particlecore.h"
+#include "anim/modules/testing/moduleharness.h"
+
+namespace {
+
+using H = AnimModuleHarness;
+using animmod::ParticleSprite;
+
+struct Block {
+    uint32_t w[54] = {};
+    Block& F(uint32_t offset, float v)
+    {
+        memcpy(&w[offset / 4], &v, 4);
+        return *this;
+    }
+    Block& I(uint32_t offset, int32_t v)
+    {
+        w[offset / 4] = static_cast<uint32_t>(v);
+        return *this;
+    }
+};
+
+// A straight path, 5 per update, offset (0, 1, 0), 2 x 2 still particles living for ever, pool 100.
+Block Simple()
+{
+    Block b;
+    b.I(8, 5).I(12, 5).F(24, 1.0f);
+    b.F(32, 2.0f).F(36, 2.0f).F(40, 2.0f).F(44, 2.0f);
+    b.I(68, 7).I(72, 100).F(160, 1.0e6f).I(180, 3);
+    return b;
+}
+
+AnimModuleDesc Emitter(const Block& b)
+{
+    AnimModuleDesc m = H::Module(105, {});
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(b.w);
+    m.params.assign(p, p + sizeof b.w);
+    H::AddList(&m, 41, {{0.0f, 1.0f, 1.0f, 1.0f, 1.0f}}); // +164
+    return m;
+}
+
+std::vector<ParticleSprite> Sprites(const H& h)
+{
+    const CSpriteQuad::Op* op = h.quad->m_pHead;
+    if (op == nullptr || op->kind != 1) {
+        return {};
+    }
+    const auto* r = reinterpret_cast<const ParticleSprite*>(op->data->vertices);
+    return std::vector<ParticleSprite>(r, r + op->data->count);
+}
+
+std::vector<float> Xs(const H& h)
+{
+    std::vector<float> xs;
+    for (const ParticleSprite& s : Sprites(h)) {
+        xs.push_back(s.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+} // namespace
+
+TEST(TrailEmitterTest, SpreadsEachUpdateOverTheNewestStretch)
+{
+    // After a delay of 2, the first update places one particle at node + offset; moving 10 units
+    // in an update places 5 particles 2 apart from the new position back towards the old one.
+    H h;
+    Block b = Simple();
+    b.F(4, 2.0f);
+    ASSERT_TRUE(h.Load({Emitter(b)}, 1));
+    h.parent.m[12] = 4.0f;
+    h.Frame();
+    EXPECT_TRUE(Sprites(h).empty());
+    h.Frame();
+    std::vector<ParticleSprite> s = Sprites(h);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].x, 4.0f);
+    EXPECT_EQ(s[0].y, 1.0f);
+    EXPECT_EQ(s[0].word, 3u);
+    EXPECT_EQ(h.quad->m_drawMode, 7);
+    EXPECT_TRUE(h.quad->m_renderFlags & SPRITE_RF_NO_MATRIX);
+    h.parent.m[12] = 14.0f;
+    h.Frame();
+    const std::vector<float> xs = Xs(h), want = {4, 6, 8, 10, 12, 14};
+    ASSERT_EQ(xs.size(), want.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        EXPECT_NEAR(xs[i], want[i], 1e-4f) << i;
+    }
+}
+
+TEST(TrailEmitterTest, PausedTrackEmitsOnceAndLimitIsTestedPerUpdate)
+{
+    {
+        H h;
+        ASSERT_TRUE(h.Load({Emitter(Simple())}, 1));
+        h.Frame();
+        h.Frames(3, 0.0f);
+        EXPECT_EQ(Sprites(h).size(), 2u);
+        h.Frame();
+        EXPECT_EQ(Sprites(h).size(), 7u);
+    }
+    {
+        H h;
+        Block b = Simple();
+        b.I(8, 3).I(12, 3).I(76, 1).F(80, 9.0f);
+        ASSERT_TRUE(h.Load({Emitter(b)}, 1));
+        std::vector<size_t> counts;
+        for (int i = 0; i < 6; ++i) {
+            h.Frame();
+            counts.push_back(Sprites(h).size());
+        }
+        EXPECT_EQ(counts, (std::vector<size_t>{1, 4, 7, 10, 10, 10}));
+    }
+}
+
+TEST(TrailEmitterTest, KeyCurvePathIsStraightUntilFivePoints)
+{
+    // Path kind 2 along a line moving 10 per update: the straight placement until five points are
+    // recorded; the curve then passes through the same points when they lie on a line.
+    H h;
+    Block b = Simple();
+    b.I(0, 2).I(8, 2).I(12, 2);
+    ASSERT_TRUE(h.Load({Emitter(b)}, 1));
+    for (int i = 0; i < 4; ++i) {
+        h.parent.m[12] = 10.0f * static_cast<float>(i);
+        h.Frame();
+    }
+    // Updates 2-4 placed x and x - 5 of their stretch.
+    EXPECT_EQ(Xs(h), (std::vector<float>{0, 5, 10, 15, 20, 25, 30}));
+    // Path kinds outside 0-2 fail at set-up.
+    b.I(0, 3);
+    ASSERT_TRUE(h.Load({Emitter(b)}, 1));
+    h.Frame();
+    EXPECT_TRUE(h.At(0)->IsFailed());
+}
