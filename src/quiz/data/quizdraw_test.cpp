@@ -13,6 +13,7 @@
 #include "quiz/data/question.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/data/quizmgr.h"
+#include "resource/databank.h"
 
 namespace {
 
@@ -357,6 +358,46 @@ TEST(QuizDrawShared, TwoManagersWithOneSeedDrawAlike)
     const std::vector<int64_t> b = DrawsOf(0xABCDEF12345ull);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, DrawsOf(0x55ull)) << "another seed, other draws";
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuizBanks, KindsQueueTheirBanksAndAllAreFreed)
+{
+    DataBankMgr_Create();
+    {
+        QuizEnv env;
+        QuizMgr_LoadQuizBanks(11); // no row: the default set
+        QuizMgr_LoadQuizBanks(43);
+        QuizMgr_Links().createMode = RecordMode;
+        ASSERT_EQ(QuizMgr_QuizGetReady(1000002, 0, 1, 0, 0), 1);
+        PnTask* t = env.Mgr()->m_pQuizTask;
+        QuizMgr_FreeQuizBanks();
+        EXPECT_TRUE(t->IsKilled());
+        EXPECT_EQ(QuizMgr_GetQuizKind(), -1);
+        EXPECT_EQ(QuizMgr_IsQuizEnd(), 1);
+        // Requested banks are released; a bank never requested reads as loaded.
+        for (const char* name :
+             {"quiz_hayaoshi", "quiz_wormeaten", "question_picselect", "quiz_doubles_shiwake", "quiz_v2_carddash"}) {
+            EXPECT_EQ(DataBankMgr_IsLoaded(name), 0) << name;
+        }
+        EXPECT_EQ(DataBankMgr_IsLoaded("quiz_tatou"), 1);
+    }
+    DataBankMgr_Destroy();
+}
+
+TEST(QuizBanks, KindNamesAreShiftJis)
+{
+    EXPECT_EQ(std::string(QuizMgr_GetQuizKindName(0)), "\x91\x81\x89\x9f\x82\xb5");
+    EXPECT_EQ(std::string(QuizMgr_GetQuizKindTitle(0)), "\x91\x81\x89\x9f\x82\xb5\x83\x4e\x83\x43\x83\x59");
+    EXPECT_EQ(std::string(QuizMgr_GetQuizKindTitle(16)),
+              "\x82\x53\x90\x6c\x91\x81\x89\x9f\x82\xb5\x83\x4e\x83\x43\x83\x59");
+    for (int32_t k : {-1, 11, 31, 43, 44}) {
+        EXPECT_STREQ(QuizMgr_GetQuizKindTitle(k), "") << k;
+        EXPECT_STREQ(QuizMgr_GetQuizKindName(k), "") << k;
+    }
 }
 
 } // namespace

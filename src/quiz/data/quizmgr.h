@@ -369,3 +369,9 @@ int32_t QuizMgr_GetQuizLevel();
 // Key of a question's group-3 choice (mode 0: the second, other: the first; -1: by the sub-mode);
 // "" when it has none.
 std::string QuizMgr_GetKanjiKey(CQuizQuestion* q, int32_t mode);
+
+// Data banks and names of the quiz kinds.
+void QuizMgr_LoadQuizBanks(int32_t kind);
+void QuizMgr_FreeQuizBanks();
+const char* QuizMgr_GetQuizKindName(int32_t kind);
+const char* QuizMgr_GetQuizKindTitle(int32_t kind);
