@@ -157,6 +157,10 @@ struct QuizMgrLinks {
     int32_t (*isTypingText)(const char* text) = [](const char*) { return int32_t(1); };
     uint32_t (*charClasses)(const char* text) = [](const char*) { return uint32_t(0); };
     int32_t (*isBasicKanaAnswer)(CQuizQuestion* q, int32_t mode) = [](CQuizQuestion*, int32_t) { return int32_t(0); };
+    // Minimal: until the delivery calls exist, a missing quiz pack file number is not asked for.
+    void (*requestQuizPack)(int32_t fileNumber) = [](int32_t) {};
+    // Minimal: until the attract screens exist, nothing to refresh after the data check.
+    void (*refreshTodaysQuiz)() = [] {};
     // Minimal: until the CPU answer behaviour exists, nothing is prepared.
     void (*cpuSetupQuiz)(int32_t a, int32_t b) = [](int32_t, int32_t) {};
 };
