@@ -157,6 +157,30 @@ struct QuizMgrLinks {
     int32_t (*isTypingText)(const char* text) = [](const char*) { return int32_t(1); };
     uint32_t (*charClasses)(const char* text) = [](const char*) { return uint32_t(0); };
     int32_t (*isBasicKanaAnswer)(CQuizQuestion* q, int32_t mode) = [](CQuizQuestion*, int32_t) { return int32_t(0); };
+    // Minimal: until the quiz modes, the screens, the match managers and the characters exist:
+    // the quiz task's event operation (-1: not handled), display requests and slot states, scores
+    // and the facts the reactions read.
+    int32_t (*taskEvent)(PnTask* task, int32_t type, int32_t a, int32_t b) = [](PnTask*, int32_t, int32_t, int32_t) {
+        return int32_t(-1);
+    };
+    void (*screenRequest)(int32_t slot, int32_t action, const int32_t* record) = [](int32_t, int32_t, const int32_t*) {
+    };
+    int32_t (*screenSlotState)(int32_t slot) = [](int32_t) { return int32_t(0); };
+    int32_t (*myScore)() = [] { return int32_t(0); };
+    int32_t (*rivalScore)() = [] { return int32_t(0); };
+    void (*addMyScore)(int32_t v, int32_t a, int32_t b, int32_t c) = [](int32_t, int32_t, int32_t, int32_t) {};
+    void (*addRivalScore)(int32_t v, int32_t a, int32_t b, int32_t c) = [](int32_t, int32_t, int32_t, int32_t) {};
+    int32_t (*matchQuizKind)() = [] { return int32_t(0); };
+    int32_t (*tutorialQuizType)() = [] { return int32_t(0); };
+    int32_t (*ruleFlag)() = [] { return int32_t(0); }; // rule object present and its flag set
+    int32_t (*targetReached)() = [] { return int32_t(0); };
+    int32_t (*matchStateFlag)() = [] { return int32_t(0); };
+    int32_t (*vsCounter)() = [] { return int32_t(0); };
+    int32_t (*quizNo)() = [] { return int32_t(0); };
+    int32_t (*seatIsFemale)(int32_t rival) = [](int32_t) { return int32_t(0); };
+    void (*setExpression)(int32_t seat, int32_t expression) = [](int32_t, int32_t) {};
+    void (*playSeatEffect)(int32_t seat, int32_t effect) = [](int32_t, int32_t) {};
+    void (*postFilterOff)() = [] {};
     // Minimal: until the delivery calls exist, a missing quiz pack file number is not asked for.
     void (*requestQuizPack)(int32_t fileNumber) = [](int32_t) {};
     // Minimal: until the attract screens exist, nothing to refresh after the data check.
@@ -191,6 +215,10 @@ public:
     int32_t LoadDeleted();
     int32_t LoadNewsQuestion(int32_t id, CQuizQuestion* q);
     int32_t IsSpGenreOpen(int32_t useNow);
+
+    void Phase1Pre() override;
+    void Update() override;
+    void PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c);
 
     // Quiz kinds, preparation and draws.
     PnTask* CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_t b);
@@ -230,6 +258,9 @@ public:
     int32_t m_iPassFlag = 0;
     void* m_pTodaysQuiz = nullptr;
     uint8_t m_aCurIndex[16] = {};
+    int32_t m_aReactions[32][5] = {};
+    int32_t m_iSeatEffectTimer = 0;
+    int32_t m_iScoreReactionTimer = 0;
     int32_t m_iFormatOverride = 0;
 
 private:
@@ -379,3 +410,9 @@ void QuizMgr_LoadQuizBanks(int32_t kind);
 void QuizMgr_FreeQuizBanks();
 const char* QuizMgr_GetQuizKindName(int32_t kind);
 const char* QuizMgr_GetQuizKindTitle(int32_t kind);
+
+// Quiz events, parameter queries and the character reaction queue.
+int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth);
+int32_t QuizMgr_GetParam(int32_t type, int32_t kind);
+void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
+void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
