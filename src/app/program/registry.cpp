@@ -204,6 +204,7 @@ void Program_WireLinks()
     GameParam_Links().cpuBattle = Game_GetCpuBattle;
     QuizMgr_Links().gameType = Game_GetGameType;
     QuizMgr_Links().gameSequence = Game_GetSequence;
+    GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;

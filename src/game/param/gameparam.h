@@ -122,6 +122,9 @@ struct GameParamLinks {
     int32_t (*cpuBattle)() = [] { return int32_t(0); };
     int32_t (*hasPairFlag)() = [] { return int32_t(0); };
     int32_t (*pairMode)() = [] { return int32_t(0); };
+    // The quiz manager's check of a question id (it lives beside this library, on the same floor,
+    // and links it): 0 until the program fills it.
+    int32_t (*isValidQuizId)(int32_t id, int32_t slotOnly) = [](int32_t, int32_t) { return int32_t(0); };
 };
 GameParamLinks& GameParam_Links();
 // The CPU-battle mode the PRExp getters look at (null: 0).
@@ -171,3 +174,25 @@ const char* CpuParam_GetRowName(int32_t row);
 const char* CpuParam_GetRowText(int32_t row);
 // The next row for a CPU seat of the rank class; 0 when the CPU parameters are not loaded.
 int32_t CpuParam_PickRow(int32_t rankClass, int32_t fake);
+
+// Quiz-type and answer-type draws (the shared generator) and the appear sets.
+void GameParam_DrawShopQuizTypes(int32_t* out, int32_t level);
+void GameParam_DrawTrialQuizTypes(int32_t* out, int32_t level);
+void GameParam_DrawShopCpuQuizTypes(const GameParam* p, int32_t* out, int32_t level);
+void GameParam_DrawFourSVQuizTypes(int32_t* out, int32_t level);
+void GameParam_DrawFourQuizTypes(int32_t* out, int32_t level, int32_t cpu, int32_t maskSwitch);
+void GameParam_Draw4LocalQuizTypes(int32_t* out, int32_t level, int32_t maskSwitch);
+void GameParam_DrawPairQuizTypes(int32_t* out, int32_t level);
+int32_t GameParam_DrawAnsType(int32_t level, int32_t type, int32_t n);
+int32_t GameParam_IsPairQuizTypeWeighted(const GameParam* p, int32_t level, int32_t type);
+int32_t GameParam_IsFourQuizTypeWeighted(const GameParam* p, int32_t level, int32_t type, int32_t cpu);
+void GameParam_SetPairQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level);
+void GameParam_Set4LocalQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level);
+void GameParam_SetFourSVQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level);
+void GameParam_SetFourQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level, int32_t cpu);
+void GameParam_SetTrialQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level);
+
+// Today's quiz: the id chosen from the delivered list (also stored in the object) and the
+// presentation seed of the time of day.
+int32_t TodaysQuiz_Read(GameParam* p);
+int32_t TodaysQuiz_GetTimeSeed(const GameParam* p, int32_t a);

@@ -19,6 +19,7 @@
 #include "graphics/objects/hybase.h"
 #include "quiz/data/packfile.h"
 #include "quiz/data/packformat.h"
+#include "quiz/data/quizcheck.h"
 #include "quiz/data/quizindex.h"
 #include "resource/inifile.h"
 
@@ -443,8 +444,6 @@ void CQuizMgr::LoadData()
     EndQuiz();
 }
 
-// The data check pass of the quiz data check runs between the loads and the ring clearing once
-// that check exists; until then the slots load through QuizMgr_CheckSlot.
 void CQuizMgr::ReloadSteps(int32_t clearPass)
 {
     LoadSpGenre();
@@ -453,6 +452,7 @@ void CQuizMgr::ReloadSteps(int32_t clearPass)
     }
     LoadDeleted();
     LoadNews();
+    QuizDataCheck_Run();
     WzMisc::RandomIndexTable(m_News.order, 100);
     memset(m_aRecent, 0, sizeof(m_aRecent));
     m_iRecentCount = 0;

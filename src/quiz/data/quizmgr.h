@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
@@ -138,6 +139,54 @@ struct QuizMgrLinks {
     int32_t (*spChallengeOpen)() = [] { return int32_t(0); };
     // A texture from a whole image file in memory (null: none can be made).
     HyBase* (*makeTexture)(const void* data, uint32_t size) = [](const void*, uint32_t) { return (HyBase*)nullptr; };
+    // Minimal: the quiz modes live above; the program creates the mode task of a class (none: null).
+    PnTask* (*createMode)(int32_t modeClass, PnTask* parent, int32_t id, int32_t a, int32_t b, int32_t kanji) =
+        [](int32_t, PnTask*, int32_t, int32_t, int32_t, int32_t) { return (PnTask*)nullptr; };
+    int32_t (*gameLeague)() = [] { return int32_t(0); };
+    // League group of the own player (0 without own player data).
+    int32_t (*ownLeagueGroup)() = [] { return int32_t(0); };
+    // Area 0-4 of the event data, -1 without.
+    int32_t (*eventArea)() = [] { return int32_t(-1); };
+    // Minimal: until the four-player match manager exists, sub-mode 0.
+    int32_t (*quizSubMode)() = [] { return int32_t(0); };
+    // Minimal: until the tutorial and the guide manager exist, no tutorial and no guides.
+    int32_t (*tutorialRunning)() = [] { return int32_t(0); };
+    int32_t (*guideFadeOut)() = [] { return int32_t(0); };
+    int32_t (*guideFadeIn)(int32_t guide) = [](int32_t) { return int32_t(0); };
+    // Minimal: until the text checks and the answer panels exist, every text passes.
+    int32_t (*isTypingText)(const char* text) = [](const char*) { return int32_t(1); };
+    uint32_t (*charClasses)(const char* text) = [](const char*) { return uint32_t(0); };
+    int32_t (*isBasicKanaAnswer)(CQuizQuestion* q, int32_t mode) = [](CQuizQuestion*, int32_t) { return int32_t(0); };
+    // Minimal: until the quiz modes, the screens, the match managers and the characters exist:
+    // the quiz task's event operation (-1: not handled), display requests and slot states, scores
+    // and the facts the reactions read.
+    int32_t (*taskEvent)(PnTask* task, int32_t type, int32_t a, int32_t b) = [](PnTask*, int32_t, int32_t, int32_t) {
+        return int32_t(-1);
+    };
+    void (*screenRequest)(int32_t slot, int32_t action, const int32_t* record) = [](int32_t, int32_t, const int32_t*) {
+    };
+    int32_t (*screenSlotState)(int32_t slot) = [](int32_t) { return int32_t(0); };
+    int32_t (*myScore)() = [] { return int32_t(0); };
+    int32_t (*rivalScore)() = [] { return int32_t(0); };
+    void (*addMyScore)(int32_t v, int32_t a, int32_t b, int32_t c) = [](int32_t, int32_t, int32_t, int32_t) {};
+    void (*addRivalScore)(int32_t v, int32_t a, int32_t b, int32_t c) = [](int32_t, int32_t, int32_t, int32_t) {};
+    int32_t (*matchQuizKind)() = [] { return int32_t(0); };
+    int32_t (*tutorialQuizType)() = [] { return int32_t(0); };
+    int32_t (*ruleFlag)() = [] { return int32_t(0); }; // rule object present and its flag set
+    int32_t (*targetReached)() = [] { return int32_t(0); };
+    int32_t (*matchStateFlag)() = [] { return int32_t(0); };
+    int32_t (*vsCounter)() = [] { return int32_t(0); };
+    int32_t (*quizNo)() = [] { return int32_t(0); };
+    int32_t (*seatIsFemale)(int32_t rival) = [](int32_t) { return int32_t(0); };
+    void (*setExpression)(int32_t seat, int32_t expression) = [](int32_t, int32_t) {};
+    void (*playSeatEffect)(int32_t seat, int32_t effect) = [](int32_t, int32_t) {};
+    void (*postFilterOff)() = [] {};
+    // Minimal: until the delivery calls exist, a missing quiz pack file number is not asked for.
+    void (*requestQuizPack)(int32_t fileNumber) = [](int32_t) {};
+    // Minimal: until the attract screens exist, nothing to refresh after the data check.
+    void (*refreshTodaysQuiz)() = [] {};
+    // Minimal: until the CPU answer behaviour exists, nothing is prepared.
+    void (*cpuSetupQuiz)(int32_t a, int32_t b) = [](int32_t, int32_t) {};
 };
 QuizMgrLinks& QuizMgr_Links();
 
@@ -167,6 +216,24 @@ public:
     int32_t LoadNewsQuestion(int32_t id, CQuizQuestion* q);
     int32_t IsSpGenreOpen(int32_t useNow);
 
+    void Phase1Pre() override;
+    void Update() override;
+    void PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c);
+
+    // Quiz kinds, preparation and draws.
+    PnTask* CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_t b);
+    int32_t GetQuestionId() const { return m_iQuestionId; }
+    int32_t LoadQuestion(int32_t id, CQuizQuestion* q, int32_t withImage);
+    int32_t LotQuiz(int32_t kind, int32_t format, int32_t genre, int32_t level, int32_t pass, int32_t fallback,
+                    int32_t spGenre);
+    int32_t ChooseSlotByRate(int32_t kind);
+    int32_t ChooseSlotByCount(int32_t kind);
+    int32_t DrawQuestionId(int32_t special, int32_t slot);
+    void AddRecent(uint32_t serial);
+    int32_t IsRecent(uint32_t serial) const;
+    void AddKanjiKey(const char* key);
+    int32_t IsKanjiKeyUsed(const char* key) const;
+
     CQuizPackList m_PackList;
     QuizSpGenre m_SpGenre;
     QuizNews m_News;
@@ -190,6 +257,11 @@ public:
     int32_t m_iEvent1 = 0;
     int32_t m_iPassFlag = 0;
     void* m_pTodaysQuiz = nullptr;
+    uint8_t m_aCurIndex[16] = {};
+    int32_t m_aReactions[32][5] = {};
+    int32_t m_iSeatEffectTimer = 0;
+    int32_t m_iScoreReactionTimer = 0;
+    int32_t m_iFormatOverride = 0;
 
 private:
     void ReloadSteps(int32_t clearPass);
@@ -275,3 +347,72 @@ int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b);
 // Minimal: stands in for the current sub-manager's query operation (null: no sub-manager).
 using QuizSubQueryFn = int32_t (*)(int32_t command, int32_t a, int32_t b);
 void QuizMgr_SetSubQuery(QuizSubQueryFn fn);
+
+// Quiz kinds and the mode factory. Mode classes the factory asks the program to create.
+enum QuizModeClass {
+    QUIZMODE_HAYAOSHI = 1,
+    QUIZMODE_FINISH,
+    QUIZMODE_BAKUHA,
+    QUIZMODE_FASTGET,
+    QUIZMODE_WORMEATEN,
+    QUIZMODE_TATOUMATCH,
+    QUIZMODE_INFLATION2,
+    QUIZMODE_CHIKIN,
+    QUIZMODE_4P_HAYAOSHI,
+    QUIZMODE_4P_AMANOJAKU,
+    QUIZMODE_4P_CHIKIN,
+    QUIZMODE_4P_TSUMIKASANE,
+    QUIZMODE_4P_TATOUTURN,
+    QUIZMODE_4P_PRESSURE,
+    QUIZMODE_4P_TATOUDOUBT,
+    QUIZMODE_4P_BOMBPRESSING,
+    QUIZMODE_4P_DIVIDEALIKE,
+    QUIZMODE_4P_CARDDASH,
+    QUIZMODE_4P_KANJI,
+    QUIZMODE_PAIR_AMANOJAKU,
+    QUIZMODE_PAIR_TSUMIKASANE,
+    QUIZMODE_PAIR_BAKUHA,
+    QUIZMODE_PAIR_VISUAL,
+    QUIZMODE_PAIR_WORMEATEN,
+    QUIZMODE_PAIR_HAYAOSHI,
+    QUIZMODE_TRAINING,
+    QUIZMODE_PAIR_TRAINING,
+    QUIZMODE_PAIR_CARDDASH,
+};
+// The mode class of a kind (0: none) and its title key ("" for none).
+int32_t QuizMgr_GetModeClass(int32_t kind);
+const char* QuizMgr_GetQuizTitleKey(int32_t kind);
+int32_t QuizMgr_GetQuizKind();
+void QuizMgr_GetModeParams(int32_t kind, int32_t* record);
+int32_t QuizMgr_SetAnswerType(int32_t type);
+int32_t QuizMgr_CheckGameKind();
+
+// Preparation and draws.
+int32_t QuizMgr_LotQuiz(int32_t kind, int32_t format, int32_t genre, int32_t level, int32_t pass, int32_t spGenre = -1);
+int32_t QuizMgr_LotQuizSpGenre(int32_t kind, int32_t format, int32_t spGenre, int32_t level, int32_t pass);
+int32_t QuizMgr_QuizGetReady(int32_t id, int32_t seed, int32_t kind, int32_t unused, int32_t last);
+int32_t QuizMgr_QuizStart();
+int32_t QuizMgr_QuizEnd();
+int32_t QuizMgr_IsQuizEnd();
+int32_t QuizMgr_GetRandomSeed();
+const uint8_t* QuizMgr_GetCurIndexRecord();
+int32_t QuizMgr_LoadQuestion(int32_t id, CQuizQuestion* q, int32_t withImage);
+int32_t QuizMgr_IsValidQuizId(int32_t id, int32_t slotOnly);
+int32_t QuizMgr_GetQuestionIdBySerial(uint32_t serial);
+void QuizMgr_AddRecentQuestion(uint32_t serial);
+int32_t QuizMgr_GetQuizLevel();
+// Key of a question's group-3 choice (mode 0: the second, other: the first; -1: by the sub-mode);
+// "" when it has none.
+std::string QuizMgr_GetKanjiKey(CQuizQuestion* q, int32_t mode);
+
+// Data banks and names of the quiz kinds.
+void QuizMgr_LoadQuizBanks(int32_t kind);
+void QuizMgr_FreeQuizBanks();
+const char* QuizMgr_GetQuizKindName(int32_t kind);
+const char* QuizMgr_GetQuizKindTitle(int32_t kind);
+
+// Quiz events, parameter queries and the character reaction queue.
+int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth);
+int32_t QuizMgr_GetParam(int32_t type, int32_t kind);
+void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
+void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);

@@ -1,0 +1,36 @@
+// todaysquiz_fuzz.cpp -- libFuzzer target: any bytes as todays35.txt; the choice is always an id the
+// quiz manager accepted or the default
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "framework/host/sysroot.h"
+#include "fuzz_support.h"
+#include "game/param/gameparam.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    WzFuzzSetup();
+    static bool inPlace = false;
+    if (!inPlace) {
+        // The list lies relative to the working directory, two floors up.
+        SysRoot_MakeDirs("/fz/run/bin/");
+        SysRoot_MakeDirs("/fz/share/todays/");
+        inPlace = chdir(SysRoot_Path("/fz/run/bin").c_str()) == 0;
+        GameParam_Links().isValidQuizId = [](int32_t id, int32_t) { return int32_t(id > 0 && id % 7 == 0 ? 1 : 0); };
+    }
+    WzFuzzWriteFile("/fz/share/todays/todays35.txt", data, size);
+    static GameParam* p = new GameParam;
+    const int32_t id = TodaysQuiz_Read(p);
+    if ((id != 1000136 && (id <= 0 || id % 7 != 0)) || p->todaysQuizId != id) {
+        __builtin_trap();
+    }
+    return 0;
+}
+
+WZ_FUZZ_SEEDS
+{
+    WzFuzzSeed("todays35.txt", std::string("20090304,1000006\n20090305,1000013\n0,7000000\n"));
+    WzFuzzSeed("malformed.txt", std::string("x,1\n0,14\n"));
+}

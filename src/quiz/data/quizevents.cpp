@@ -1,0 +1,305 @@
+// quizevents.cpp -- quiz events, parameter queries, the character reaction queue and its
+// performance, one reaction a frame
+#include <cstring>
+
+#include "app/misc/random.h"
+#include "graphics/core/jbrandom.h"
+#include "quiz/data/quizmgr.h"
+
+namespace {
+
+int32_t Limit(int32_t v, int32_t hi) { return v < 0 ? 0 : v > hi ? hi : v; }
+
+void Request(int32_t slot, int32_t action, int32_t value)
+{
+    const int32_t record[5] = {value, 0, 0, 0, 0};
+    QuizMgr_Links().screenRequest(slot, action, record);
+}
+
+int32_t R(int32_t n) { return int32_t(jbRandomInt(uint32_t(n))); }
+
+} // namespace
+
+int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth)
+{
+    CQuizMgr* m = g_pQuizMgr;
+    if (m == nullptr) {
+        return -1;
+    }
+    const QuizMgrLinks& l = QuizMgr_Links();
+    PnTask* task = m->m_pQuizTask;
+    auto forward = [&](int32_t ev, int32_t a, int32_t b) {
+        if (task != nullptr) {
+            l.taskEvent(task, ev, a, b);
+        }
+    };
+    const int32_t scaled = int32_t(float(value) * m->m_fScoreScale);
+    switch (type) {
+    case 0:
+        m->m_iQuizEnded = 1;
+        m->m_pTodaysQuiz = nullptr;
+        break;
+    case 1: m->m_iEvent1 = value; break;
+    case 2:
+    case 3: {
+        const bool mine = type == 2;
+        if (fourth == 3) {
+            m->m_aAccum[mine ? 0 : 1] += scaled;
+            break;
+        }
+        if (task != nullptr && l.taskEvent(task, mine ? 7 : 8, value, fourth) >= 0) {
+            break;
+        }
+        auto add = mine ? l.addMyScore : l.addRivalScore;
+        if (fourth == 4) {
+            add(value, 0, 0, 0);
+        } else {
+            add(scaled, 0, fourth != 1 ? 1 : 0, fourth == 2 ? 1 : 0);
+        }
+        break;
+    }
+    case 4: forward(0, value, 0); break;
+    case 5:
+        if (m->m_pPendingTask != nullptr) {
+            l.taskEvent(m->m_pPendingTask, 0, value, 0);
+        }
+        break;
+    case 6: forward(1, value, 0); break;
+    case 7: m->m_iPassFlag = 1; break;
+    case 8: forward(3, value, third); break;
+    case 9: forward(4, value, third); break;
+    case 10: forward(5, value, third); break;
+    case 11: m->m_iFormatOverride = value; break;
+    case 12: forward(6, value, third); break;
+    default: break;
+    }
+    return -1;
+}
+
+int32_t QuizMgr_GetParam(int32_t type, int32_t kind)
+{
+    CQuizMgr* m = g_pQuizMgr;
+    if (m == nullptr) {
+        return -1;
+    }
+    switch (type) {
+    case 1: return kind == 2 ? 5 : 10;
+    case 2: return kind == 0 || kind == 4 || kind == 5 ? -10 : 0;
+    case 3:
+        for (int32_t k : {0, 3, 4, 7, 9, 10, 16, 18, 20, 21, 22, 28, 35, 38, 39, 40, 43}) {
+            if (k == kind) {
+                return 0;
+            }
+        }
+        return 1;
+    case 6:
+    case 7:
+    case 8:
+    case 9: return m->m_aAccum[type - 6];
+    case 10: return QuizMgr_Links().tutorialRunning() ? 0 : m->m_iFormatOverride;
+    case 11: {
+        const int32_t was = m->m_iPassFlag != 0 ? 1 : 0;
+        m->m_iPassFlag = 0;
+        return was;
+    }
+    default: return -1;
+    }
+}
+
+void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c)
+{
+    CQuizMgr* m = g_pQuizMgr;
+    if (m == nullptr) {
+        return;
+    }
+    // After the highest used entry of 0-30; a full queue replaces the last entry.
+    int32_t e = 0;
+    for (int32_t i = 30; i >= 0; i--) {
+        if (m->m_aReactions[i][0]) {
+            e = i + 1;
+            break;
+        }
+    }
+    const int32_t entry[5] = {1, type, a, b, c};
+    memcpy(m->m_aReactions[e], entry, sizeof(entry));
+}
+
+void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value) { Request(slot, action, value); }
+
+void CQuizMgr::Phase1Pre()
+{
+    const QuizMgrLinks& l = QuizMgr_Links();
+    if (m_iSeatEffectTimer > 0 && --m_iSeatEffectTimer == 0) {
+        for (int32_t seat = 0; seat < 4 && g_pQuizMgr != nullptr; seat++) {
+            if (QuizMgr_SubQuery(15, seat, 0) > 0) {
+                l.playSeatEffect(seat, 69);
+            }
+        }
+    }
+    // The score reactions come with the four-player and doubles match managers.
+    if (m_iScoreReactionTimer > 0) {
+        --m_iScoreReactionTimer;
+    }
+}
+
+void CQuizMgr::Update()
+{
+    for (auto& e : m_aReactions) {
+        if (e[0]) {
+            e[0] = 0;
+            PerformReaction(e[1], e[2], e[3], e[4]);
+            return;
+        }
+    }
+}
+
+void CQuizMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
+{
+    const QuizMgrLinks& l = QuizMgr_Links();
+    const bool paired = type >= 16 && type <= 19;
+    if (!paired && l.screenSlotState(18) == 2) {
+        Request(18, 5, 0);
+        Request(21, 2, 0);
+    }
+    if (type > 39) {
+        return;
+    }
+    const int32_t a1 = Limit(a, 1), b1 = Limit(b, 1), b2 = Limit(b, 2), c9 = Limit(c, 9);
+    const int32_t kind = l.tutorialRunning() ? l.tutorialQuizType() : l.matchQuizKind();
+    const int32_t k = kind != 0 ? 1 : 0;
+    auto pause18 = [&] {
+        if (l.screenSlotState(18) != 2) {
+            Request(18, 4, 0);
+        }
+    };
+    auto pairMotion = [&](int32_t base) {
+        const int32_t n = base + 200 - 100 * b2 + k;
+        if (a == 2) {
+            Request(21, 3, n * 65536);
+        } else if (a == 3) {
+            Request(21, 3, n * 65536 + n);
+        } else {
+            Request(21, 3, n);
+        }
+    };
+    switch (type) {
+    case 0: {
+        int32_t u = 100;
+        if (!l.tutorialRunning()) {
+            const int32_t d = l.myScore() - l.rivalScore();
+            if (m_fScoreScale > 1.0f || l.ruleFlag()) {
+                u = 500;
+            } else if (d >= 50) {
+                u = 230;
+            } else if (d <= -50) {
+                u = 400;
+            } else if (d >= 20) {
+                u = 220;
+            } else if (d <= -20) {
+                u = 310;
+            }
+        }
+        l.setExpression(0, 0);
+        l.setExpression(1, 0);
+        Request(18, 3, 1000 + u);
+        break;
+    }
+    case 1: Request(18, 3, 1700); break;
+    case 2: Request(18, 3, 1000 + 100 * (2 - b2) + a1 + k); break;
+    case 3:
+    case 19:
+        if (type == 19) {
+            Request(18, 5, 0);
+            Request(21, 2, 0);
+        }
+        Request(18, 3, 3101 + 100 * b1 + a1);
+        break;
+    case 4: Request(18, 3, 4101 + 100 * b2 + a1); break;
+    case 5: {
+        const int32_t g = b2 == 0 ? R(2) : b2 == 1 ? R(4) : 0;
+        Request(18, 3, 5101 + 100 * b2 + 10 * g + a1);
+        break;
+    }
+    case 6: {
+        const int32_t h = b2 == 1 ? R(4) : 0;
+        Request(18, 3, 6101 + 100 * b2 + 10 * h + a1);
+        break;
+    }
+    case 7: Request(18, 3, 6401 + a1); break;
+    case 8: {
+        const int32_t my = l.myScore(), rival = l.rivalScore();
+        const int32_t gt = l.gameType();
+        const bool target = (gt == 5 || gt == 3) && l.targetReached();
+        int32_t q;
+        if (my >= rival + 30 && !target) {
+            q = WzMisc::RandomRate(0.5f) ? 7111 : 7501;
+        } else if (rival >= my + 30 && !target) {
+            q = 7211;
+        } else if (l.matchStateFlag()) {
+            q = 7401;
+        } else if (my == rival) {
+            q = 7121;
+        } else if (l.vsCounter() > 1 && l.quizNo() > 0) {
+            q = WzMisc::RandomRate(0.5f) ? 7221 : 7301;
+        } else {
+            q = 7101;
+        }
+        Request(18, 3, q + a1);
+        break;
+    }
+    case 9: Request(18, 3, 8101 + 100 * R(3) + a1); break;
+    case 10:
+        pause18();
+        Request(75, 1, 1000 + 100 * b1 + (b1 == 0 ? c9 : (c9 == 9 ? 9 : 0)));
+        break;
+    case 11:
+        pause18();
+        Request(75, 1, 2000 + 100 * b1 + (c9 == 9 ? 9 : 0));
+        break;
+    case 12: Request(75, 1, 3000); break;
+    case 13:
+        l.setExpression(0, 0);
+        l.setExpression(1, 0);
+        Request(18, 3, 1600);
+        break;
+    case 15: l.postFilterOff(); break;
+    case 16: {
+        if (l.screenSlotState(18) != 2) {
+            Request(18, 4, 0);
+            Request(21, 1, 0);
+        }
+        const int32_t n = 1200 - 100 * b2 + k;
+        Request(21, 3, a1 == 0 ? n : n * 65536);
+        break;
+    }
+    case 17: pairMotion(3000); break;
+    case 18: pairMotion(2000); break;
+    case 20: Request(22, 1, 0); break;
+    case 21: Request(22, 2, 0); break;
+    case 22: Request(18, 3, 4401 + a1); break;
+    case 23: Request(18, 3, 7201 + a1); break;
+    case 24: QuizMgr_RequestSeatDisplay(18, 3, (l.seatIsFemale(a1) == 1 ? 4201 : 4401) + a1); break;
+    case 25: QuizMgr_RequestSeatDisplay(18, 3, 4901 + a1); break;
+    case 26: QuizMgr_RequestSeatDisplay(18, 3, 4501 + a1); break;
+    case 27: QuizMgr_RequestSeatDisplay(18, 3, 4701 + 100 * b1 + a1); break;
+    case 28: QuizMgr_RequestSeatDisplay(18, 3, 8401 + 100 * R(2) + a1); break;
+    case 29: Request(24, 1, 0); break;
+    case 30: Request(25, 1, 0); break;
+    case 31:
+        Request(24, 2, 0);
+        Request(25, 2, 0);
+        break;
+    case 32: Request(24, 3, 1001 + 100 * b2 + 2 * a1); break;
+    case 33: Request(25, 3, 2101 + 100 * b2 + a1); break;
+    case 34: Request(25, 3, 3001 + a1); break;
+    case 35: Request(25, 3, 4001 + a1); break;
+    case 36: Request(25, 3, 4101 + a1); break;
+    case 37: Request(25, 3, 5001 + a1); break;
+    case 38: Request(25, 3, 6001 + a1); break;
+    case 39:
+        QuizMgr_RequestSeatDisplay(74, 1, 0);
+        QuizMgr_RequestSeatDisplay(74, 3, 1000);
+        break;
+    default: break;
+    }
+}

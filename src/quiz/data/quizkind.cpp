@@ -1,0 +1,137 @@
+// quizkind.cpp -- quiz kinds: the mode factory, the mode parameters and the answer guides
+#include <cstring>
+
+#include "quiz/data/quizmgr.h"
+
+namespace {
+
+struct KindRow {
+    const char* title;
+    int32_t mode;
+    int32_t kanji;
+};
+
+const KindRow kKinds[44] = {
+    {"QuizName_q00_2pHayaoshi", QUIZMODE_HAYAOSHI, 0},
+    {"QuizName_q01_2pFinish", QUIZMODE_FINISH, 0},
+    {"QuizName_q02_2pBakuha", QUIZMODE_BAKUHA, 0},
+    {"QuizName_q03_2pVisual", QUIZMODE_HAYAOSHI, 0},
+    {"QuizName_q04_2pDash", QUIZMODE_FASTGET, 0},
+    {"QuizName_q05_2pMushikui", QUIZMODE_WORMEATEN, 0},
+    {"QuizName_q06_2pTumikasane", QUIZMODE_TATOUMATCH, 0},
+    {"QuizName_q07_2pRensou", QUIZMODE_HAYAOSHI, 0},
+    {"QuizName_q08_2pInflation", QUIZMODE_INFLATION2, 0},
+    {"QuizName_q09_2pChikin", QUIZMODE_CHIKIN, 0},
+    {"QuizName_q10_2pTechnical", QUIZMODE_HAYAOSHI, 0},
+    {"", 0, 0},
+    {"", 0, 0},
+    {"", 0, 0},
+    {"", 0, 0},
+    {"", 0, 0},
+    {"QuizName_q16_4pHayaoshi", QUIZMODE_4P_HAYAOSHI, 0},
+    {"QuizName_q17_4pAamanojaku", QUIZMODE_4P_AMANOJAKU, 0},
+    {"QuizName_q18_4pChikin", QUIZMODE_4P_CHIKIN, 0},
+    {"QuizName_q19_4pTumikasane", QUIZMODE_4P_TSUMIKASANE, 0},
+    {"QuizName_q20_4pRensou", QUIZMODE_4P_HAYAOSHI, 0},
+    {"QuizName_q21_4pVisual", QUIZMODE_4P_HAYAOSHI, 0},
+    {"QuizName_q22_4pTechnical", QUIZMODE_4P_HAYAOSHI, 0},
+    {"QuizName_q23_4pSurvival", QUIZMODE_4P_TATOUTURN, 0},
+    {"QuizName_q24_4pPressure", QUIZMODE_4P_PRESSURE, 0},
+    {"QuizName_q25_4pDoubt", QUIZMODE_4P_TATOUDOUBT, 0},
+    {"QuizName_q26_4pBomb_Pressing", QUIZMODE_4P_BOMBPRESSING, 0},
+    {"QuizName_q27_Yamawake", QUIZMODE_4P_DIVIDEALIKE, 0},
+    {"QuizName_q28_4PCardDash", QUIZMODE_4P_CARDDASH, 0},
+    {"QuizName_q29_kanji", QUIZMODE_4P_KANJI, 0},
+    {"", 0, 0},
+    {"", 0, 0},
+    {"QuizName_q32_2vs2Aamanojaku", QUIZMODE_PAIR_AMANOJAKU, 0},
+    {"QuizName_q33_2vs2Tumikasane", QUIZMODE_PAIR_TSUMIKASANE, 0},
+    {"QuizName_q34_2vs2Bakuha", QUIZMODE_PAIR_BAKUHA, 0},
+    {"QuizName_q35_2vs2Hirameki_ward", QUIZMODE_PAIR_VISUAL, 0},
+    {"QuizName_q36_2vs2Mushikui", QUIZMODE_PAIR_WORMEATEN, 0},
+    {"QuizName_q37_2vs2Mushikui_kanzi", QUIZMODE_PAIR_WORMEATEN, 1},
+    {"QuizName_q38_2vs2Pair_Hayaoshi", QUIZMODE_PAIR_HAYAOSHI, 0},
+    {"QuizName_q39_2vs2Pair_Technical", QUIZMODE_PAIR_HAYAOSHI, 0},
+    {"QuizName_q40_2vs2Pair_Rensou", QUIZMODE_PAIR_HAYAOSHI, 0},
+    {"", QUIZMODE_TRAINING, 0},
+    {"", QUIZMODE_PAIR_TRAINING, 0},
+    {"", QUIZMODE_PAIR_CARDDASH, 0},
+};
+
+// Words 4-14 of the four-player modes' parameter record; kUnset leaves a word alone.
+constexpr int32_t kUnset = 0x7FFFFFFF;
+struct ParamRow {
+    int32_t kind;
+    int32_t w[11];
+};
+const ParamRow kParams[] = {
+    {16, {3, 1, 2, 3, kUnset, kUnset, 50, 30, 20, kUnset, kUnset}},
+    {17, {3, 9, 6, 5, kUnset, kUnset, 10, 10, 0, kUnset, kUnset}},
+    {19, {3, 1, 0, 0, kUnset, kUnset, 10, 10, 0, kUnset, kUnset}},
+    {23, {3, 1, 0, 0, kUnset, kUnset, 10, 10, 0, kUnset, kUnset}},
+    {25, {5, 0, 0, 5, 0, 5, 3, 10, -10, 5, -5}},
+    {27, {5, 0, 0, 5, 0, 5, 15, 5, -5, 5, -5}},
+};
+
+// Answer type 1-6 -> operation guide.
+const int32_t kGuides[7] = {0, 3, 2, 7, 4, 5, 4};
+
+} // namespace
+
+int32_t QuizMgr_GetModeClass(int32_t kind) { return kind >= 0 && kind < 44 ? kKinds[kind].mode : 0; }
+
+const char* QuizMgr_GetQuizTitleKey(int32_t kind) { return kind >= 0 && kind < 44 ? kKinds[kind].title : ""; }
+
+PnTask* CQuizMgr::CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_t b)
+{
+    // A kind without a mode still becomes the current kind.
+    m_iQuizKind = kind;
+    m_iQuestionId = id;
+    const int32_t mode = QuizMgr_GetModeClass(kind);
+    if (mode == 0) {
+        return nullptr;
+    }
+    return QuizMgr_Links().createMode(mode, this, id, a, b, kKinds[kind].kanji);
+}
+
+int32_t QuizMgr_GetQuizKind() { return g_pQuizMgr != nullptr ? g_pQuizMgr->m_iQuizKind : -1; }
+
+void QuizMgr_GetModeParams(int32_t kind, int32_t* record)
+{
+    if (g_pQuizMgr == nullptr || record == nullptr) {
+        return;
+    }
+    for (const ParamRow& r : kParams) {
+        if (r.kind != kind) {
+            continue;
+        }
+        for (int32_t i = 0; i < 11; i++) {
+            if (r.w[i] != kUnset) {
+                record[4 + i] = r.w[i];
+            }
+        }
+    }
+}
+
+int32_t QuizMgr_SetAnswerType(int32_t type)
+{
+    const QuizMgrLinks& l = QuizMgr_Links();
+    const int32_t tutorial = l.tutorialRunning();
+    if (tutorial != 0) {
+        return tutorial;
+    }
+    l.guideFadeOut();
+    if (g_pQuizMgr != nullptr) {
+        g_pQuizMgr->m_iAnswerType = type;
+    }
+    if (type >= 1 && type <= 6) {
+        return l.guideFadeIn(kGuides[type]);
+    }
+    return type - 1;
+}
+
+int32_t QuizMgr_CheckGameKind()
+{
+    const int32_t t = QuizMgr_Links().rivalPlayerType();
+    return t == 0 || t == 3 ? 1 : 0;
+}
