@@ -14,6 +14,7 @@
 #include "quiz/data/quiz_testing.h"
 #include "quiz/data/quizmgr.h"
 #include "resource/databank.h"
+#include "tools/databank/banktestkit.h"
 
 namespace {
 
@@ -366,26 +367,34 @@ namespace {
 
 TEST(QuizBanks, KindsQueueTheirBanksAndAllAreFreed)
 {
-    DataBankMgr_Create();
-    {
-        QuizEnv env;
-        QuizMgr_LoadQuizBanks(11); // no row: the default set
-        QuizMgr_LoadQuizBanks(43);
-        QuizMgr_Links().createMode = RecordMode;
-        ASSERT_EQ(QuizMgr_QuizGetReady(1000002, 0, 1, 0, 0), 1);
-        PnTask* t = env.Mgr()->m_pQuizTask;
-        QuizMgr_FreeQuizBanks();
-        EXPECT_TRUE(t->IsKilled());
-        EXPECT_EQ(QuizMgr_GetQuizKind(), -1);
-        EXPECT_EQ(QuizMgr_IsQuizEnd(), 1);
-        // Requested banks are released; a bank never requested reads as loaded.
-        for (const char* name :
-             {"quiz_hayaoshi", "quiz_wormeaten", "question_picselect", "quiz_doubles_shiwake", "quiz_v2_carddash"}) {
-            EXPECT_EQ(DataBankMgr_IsLoaded(name), 0) << name;
-        }
-        EXPECT_EQ(DataBankMgr_IsLoaded("quiz_tatou"), 1);
+    const char* const requested[] = {"quiz_hayaoshi", "quiz_wormeaten", "question_picselect", "quiz_doubles_shiwake",
+                                     "quiz_v2_carddash"};
+    wzbank::Drive d;
+    for (const char* name : requested) {
+        d.AddBank(name, 0).Add(std::string(name) + "/XXX/a", "ZZZZ", std::vector<uint8_t>(8, 1));
     }
-    DataBankMgr_Destroy();
+    d.AddBank("quiz_tatou", 0).Add("quiz_tatou/XXX/a", "ZZZZ", std::vector<uint8_t>(8, 1));
+    wzbank::TestBanks banks(d);
+    QuizEnv env;
+    QuizMgr_LoadQuizBanks(11); // no row: the default set
+    QuizMgr_LoadQuizBanks(43);
+    DataBankMgr_Flush();
+    for (const char* name : requested) {
+        EXPECT_EQ(DataBankMgr_IsLoaded(name), 1) << name;
+    }
+    EXPECT_EQ(DataBankMgr_IsLoaded("quiz_tatou"), 0) << "never requested";
+    QuizMgr_Links().createMode = RecordMode;
+    ASSERT_EQ(QuizMgr_QuizGetReady(1000002, 0, 1, 0, 0), 1);
+    PnTask* t = env.Mgr()->m_pQuizTask;
+    QuizMgr_FreeQuizBanks();
+    DataBankMgr_Flush();
+    EXPECT_TRUE(t->IsKilled());
+    EXPECT_EQ(QuizMgr_GetQuizKind(), -1);
+    EXPECT_EQ(QuizMgr_IsQuizEnd(), 1);
+    // Each requested bank is released once, so none stays loaded.
+    for (const char* name : requested) {
+        EXPECT_EQ(DataBankMgr_IsLoaded(name), 0) << name;
+    }
 }
 
 TEST(QuizBanks, KindNamesAreShiftJis)
