@@ -12,13 +12,6 @@ namespace {
 
 using H = AnimModuleHarness;
 
-AnimVec4 Position()
-{
-    AnimVec4 p;
-    AnimCamera_GetPosition(Anim_GetCurrentCamera(), &p);
-    return p;
-}
-
 void ExpectVec(const AnimVec4& got, float x, float y, float z, const std::string& what)
 {
     EXPECT_NEAR(got.x, x, 1e-3f) << what;
