@@ -133,6 +133,7 @@ TEST_F(DialogWindowTest, TextIsDrawnVerbatimOnLayer64AboveTheLayerPriority)
     CDialogWindow plain(at, 0.0f, 40.0f, "50% off %s %n", 0, 0);
     CMessageWindow msg("100%d", -1.2f, 0, 0);
     env.Texts().Clear();
+    const uint16_t layerPriority = DrawLayer_Get(64)->GetAttr()->m_priority;
     plain.Draw();
     msg.Draw();
     std::vector<std::string> texts;
@@ -140,7 +141,7 @@ TEST_F(DialogWindowTest, TextIsDrawnVerbatimOnLayer64AboveTheLayerPriority)
         if (!c.text.empty()) {
             texts.push_back(c.text);
             EXPECT_EQ(c.layer, 64);
-            EXPECT_EQ(c.priority, 5);
+            EXPECT_EQ(c.priority, layerPriority + 5);
             EXPECT_EQ(c.maxColumns, 46);
             EXPECT_EQ(c.font, 1);
         }
@@ -150,8 +151,8 @@ TEST_F(DialogWindowTest, TextIsDrawnVerbatimOnLayer64AboveTheLayerPriority)
     EXPECT_EQ(texts[1], "100%d");
     EXPECT_EQ(env.Texts().Prints()[0].y, 364);
     EXPECT_EQ(env.Sprites().Calls().front().layer, 64);
-    EXPECT_EQ(env.Sprites().Calls().front().renderPriority, 5);
-    EXPECT_EQ(DrawLayer_Get(64)->GetAttr()->m_priority, 0) << "priority restored";
+    EXPECT_EQ(env.Sprites().Calls().front().renderPriority, layerPriority + 5);
+    EXPECT_EQ(DrawLayer_Get(64)->GetAttr()->m_priority, layerPriority) << "priority restored";
 }
 
 } // namespace

@@ -50,7 +50,7 @@ int PnSfdDraw::CreateTextures()
             }
         }
         for (int i = 0; i < 3; i++) {
-            m_uGlName[i] = m_pTex[i]->GetRecord()->glName;
+            m_uGlName[i] = m_pTex[i]->GetGLName();
             glBindTexture(GL_TEXTURE_2D, m_uGlName[i]);
             glTexImage2D(GL_TEXTURE_2D, 0, 1, sizes[i][0], sizes[i][1], 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
         }
@@ -62,7 +62,7 @@ int PnSfdDraw::CreateTextures()
             ReleaseTextures();
             return 0;
         }
-        m_uGlName[0] = m_pTex[0]->GetRecord()->glName;
+        m_uGlName[0] = m_pTex[0]->GetGLName();
         glBindTexture(GL_TEXTURE_2D, m_uGlName[0]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         m_pStaging = static_cast<uint8_t*>(malloc(size_t(w) * size_t(h) * 4));
@@ -144,7 +144,7 @@ void PnSfdDraw::Draw()
     a->m_uFlags &= ~kAttrFlagClear;
     a->m_blendMode = uint8_t(m_iBlendMode);
     a->m_uSortGroup = uint32_t(m_iSortGroup);
-    a->m_filter = uint8_t((a->m_filter & ~7) | (m_iFilter & 7));
+    a->m_modeBits = uint8_t((a->m_modeBits & ~7) | (m_iFilter & 7));
     env->PushMatrix();
     jbIdentityMatrix(env->GetMatrix());
 

@@ -58,11 +58,11 @@ class ScreenLines {
 public:
     ScreenLines(float x, float y, float step, uint32_t color) : m_x(x), m_y(y), m_step(step)
     {
-        HyDebugTextPush();
+        HyDebugPushSettings();
         HySetDebugColor(color);
         HySetDebugFontSize(int(step));
     }
-    ~ScreenLines() { HyDebugTextPop(); }
+    ~ScreenLines() { HyDebugPopSettings(); }
     template <typename... A>
     void Line(int k, const char* fmt, A... args)
     {

@@ -72,6 +72,7 @@ protected:
     {
         SfdTest::SetUp();
         HyObjManagerCreate(nullptr); // the player's textures are graphics objects
+        HyTexSystemCreate(nullptr);
         m_gl = new GlContext;
         if (!m_gl->Ok()) {
             GTEST_SKIP() << "no GLX display";
@@ -84,6 +85,7 @@ protected:
             delete m_player;
         }
         HyObjManagerDestroy(); // released textures go with the context still current
+        HyTexSystemDestroy();
         HySetCurrentEnv(nullptr, nullptr);
         delete m_gl;
         SfdTest::TearDown();

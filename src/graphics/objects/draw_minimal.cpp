@@ -1,6 +1,6 @@
 // draw_minimal.cpp -- the least of the model draw services that the object draw records need:
-// models and motions as plain holders, the draw-control block and pass filter, poses, morphs,
-// processor skinning, the model draws (with a recorder), draw statistics and texture lists
+// models and motions as plain holders, the visibility-test switch and pass filter, poses, morphs,
+// processor skinning and the model draws (with a recorder)
 #include "graphics/objects/hyobjects.h"
 
 #include "framework/heap/vqheap.h"
@@ -10,14 +10,9 @@
 
 namespace {
 
-struct DrawControl {
-    uint32_t word;
-    int32_t visTest;
-};
-DrawControl g_control = {0, 0};
+int32_t g_visTest = 0;
 int32_t g_passFilter = 0;
 int32_t g_passFilterOverride = 0;
-jbDrawStats g_stats = {};
 std::vector<HyDrawCall>* g_recorder = nullptr;
 
 constexpr uint32_t kHighShaderSkinning = 0x2;
@@ -30,7 +25,7 @@ HyDrawCall* Record(const char* service, const jbModel* model)
     HyDrawCall call{};
     call.service = service;
     call.model = model;
-    call.drawControl = g_control.word;
+    call.drawControl = HyGetDrawWordA();
     g_recorder->push_back(call);
     return &g_recorder->back();
 }
@@ -74,7 +69,7 @@ HyDrawCall* RecordPose(const char* service, const jbModel* model, const jbMatrix
 void DrawPosed(const char* service, const jbModel* drawn, const jbPoseBuffer* pose, const jbDeformCopy* deform)
 {
     const jbStateFlags f = DrawFlags();
-    const uint32_t control = g_control.word;
+    const uint32_t control = HyGetDrawWordA();
     if (HyDrawCall* call = Record(service, drawn)) {
         call->pose = pose;
         call->deform = deform;
@@ -99,31 +94,17 @@ void DrawPosed(const char* service, const jbModel* drawn, const jbPoseBuffer* po
 void AddStats(const jbDrawStats& s, int32_t repeat)
 {
     for (int32_t i = 0; i < repeat; ++i) {
-        g_stats.models += s.models;
-        g_stats.groups += s.groups;
-        g_stats.nodes += s.nodes;
-        g_stats.skinMatrices += s.skinMatrices;
-        g_stats.vertices += s.vertices;
-        g_stats.primitives += s.primitives;
-        g_stats.entries += s.entries;
-        g_stats.materials += s.materials;
-        g_stats.textureStages += s.textureStages;
+        HyStatsAdd(&s);
     }
 }
 
 } // namespace
 
 // Minimal: a plain word.
-uint32_t HyGetDrawControl() { return g_control.word; }
+int32_t HyGetVisTestMode() { return g_visTest; }
 
 // Minimal: a plain word.
-void HySetDrawControl(uint32_t keep, uint32_t set) { g_control.word = (g_control.word & keep) | set; }
-
-// Minimal: a plain word.
-int32_t HyGetVisTestMode() { return g_control.visTest; }
-
-// Minimal: a plain word.
-void HySetVisTestMode(int32_t mode) { g_control.visTest = mode; }
+void HySetVisTestMode(int32_t mode) { g_visTest = mode; }
 
 // Minimal: a plain word.
 void HySetPassFilter(int32_t on) { g_passFilter = on; }
@@ -137,20 +118,7 @@ int32_t HyIsWholeModelPass(const HyModelData* model)
     if (g_passFilterOverride || !g_passFilter) {
         return 1;
     }
-    return (~g_control.word & model->object->flags & 7) == 0 ? 1 : 0;
-}
-
-// Minimal: the name is the first word of the texture's record.
-const uint32_t* HyTexGetName(const HyTexSetFile* texture) { return &texture->GetRecord()->glName; }
-
-// Minimal: the list's entries are taken as they are (no texture records are copied in).
-int32_t HyBindTexList(jbTexList* list)
-{
-    if (!list || !list->entries) {
-        return 0;
-    }
-    jbSetCurrentTexList(list);
-    return 1;
+    return (~HyGetDrawWordA() & model->object->flags & 7) == 0 ? 1 : 0;
 }
 
 // Minimal: the blended pose as the graphics core composes it.
@@ -278,7 +246,7 @@ void HyModelDrawStatic(const HyModelData* model, const jbPoseBuffer* pose, const
         jbIdentityMatrix(&mv);
     }
     const jbStateFlags f = DrawFlags();
-    const uint32_t control = g_control.word;
+    const uint32_t control = HyGetDrawWordA();
     if (HyDrawCall* call = Record("HyModelDrawStatic", m)) {
         call->pose = pose;
         call->nodeFlags = pose->drawFlags;
@@ -299,7 +267,7 @@ void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets,
     }
     const jbModel* m = model->object;
     const jbStateFlags f = DrawFlags();
-    const uint32_t control = g_control.word;
+    const uint32_t control = HyGetDrawWordA();
     if (HyDrawCall* call = Record("HyModelDrawInstances", m)) {
         call->flags = f;
         call->sets.assign(sets, sets + count);
@@ -332,7 +300,7 @@ void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, 
     }
     const jbModel* m = model->object;
     const jbStateFlags f = DrawFlags();
-    const uint32_t control = g_control.word;
+    const uint32_t control = HyGetDrawWordA();
     if (HyDrawCall* call = Record("HyModelDrawAtMatrices", m)) {
         call->modelview = *modelview;
         call->flags = f;
@@ -355,18 +323,6 @@ void HyModelCountDrawn(const jbModel* model, const uint32_t* nodeFlags, uint32_t
     jbCountModelStats(nullptr, &drawn, model, 0, nodeFlags, drawControl);
     AddStats(drawn, repeat);
 }
-
-// Minimal: plain totals.
-jbDrawStats* HyStatsGet(jbDrawStats* out)
-{
-    if (out) {
-        *out = g_stats;
-    }
-    return out;
-}
-
-// Minimal: plain totals.
-void HyStatsClear() { g_stats = {}; }
 
 // Minimal: see the header.
 void HySetDrawRecorder(std::vector<HyDrawCall>* calls) { g_recorder = calls; }

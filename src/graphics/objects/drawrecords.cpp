@@ -331,7 +331,7 @@ void DrawRecord(jbDrawRecord* r, uint32_t objectState, HyEnv* env, uint8_t pass,
     if (bits == 0) {
         return;
     }
-    HySetDrawControl(~7u, bits);
+    HySetDrawWordA(~7u, bits);
     for (int i = 0; i < kTexOffsetPairs; ++i) {
         jbSetTexOffsetPair(i, r->offsetU[i], r->offsetV[i]);
     }
@@ -359,13 +359,13 @@ int32_t SetSize(const jbDrawRecord* r)
 
 int32_t jbDrawRecords(HyPrimRecord* prim, HyEnv* env, uint8_t pass)
 {
-    const uint32_t saved = HyGetDrawControl();
+    const uint32_t saved = HyGetDrawWordA();
     const uint32_t objectState = prim->attr.m_uFlags;
     const jbMatrix* modelview = &prim->matrices[1];
     for (auto* r = static_cast<jbDrawRecord*>(prim->userData); r; r = r->next) {
         DrawRecord(r, objectState, env, pass, modelview);
     }
-    HySetDrawControl(0, saved);
+    HySetDrawWordA(0, saved);
     return 1;
 }
 
@@ -443,7 +443,7 @@ void jbDrawModelInstances(jbDrawRecord* r, const jbMatrix* mv)
         }
         sets[i] = set;
     }
-    jbSortInstances(sets, n, HyGetDrawControl());
+    jbSortInstances(sets, n, HyGetDrawWordA());
     if (model->flags & kModelShaderSkinned) {
         SetHighBits(kHighShaderSkinning);
     }

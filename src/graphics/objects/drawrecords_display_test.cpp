@@ -27,7 +27,7 @@ protected:
         jbDefaultShaderProfile(&p);
         jbInitShaderTable(&p, nullptr, 0);
         HySetCurrentEnv(&env);
-        HySetDrawControl(0, 0x300);
+        HySetDrawWordA(0, 0x300);
         jbSetStateFlags(0, 0, 0, 0);
         HyObjManagerCreate(nullptr);
     }

@@ -120,7 +120,7 @@ protected:
         HyObjManagerCreate(nullptr);
         HySetDrawRecorder(&calls);
         HySetCurrentEnv(&env);
-        HySetDrawControl(0, 0);
+        HySetDrawWordA(0, 0);
         HySetVisTestMode(0);
         HySetPassFilter(0);
         HySetPassFilterOverride(0);
@@ -235,7 +235,7 @@ TEST_F(DrawRecordsTest, PassBitsGoToTheDrawControlWordAndItIsRestored)
         Object o(c.modelFlags);
         o.Carry("3", nullptr, nullptr, nullptr, 0);
         prim.attr.m_uFlags = c.state;
-        HySetDrawControl(0, 0x300);
+        HySetDrawWordA(0, 0x300);
         calls.clear();
         Flush(&o.rec, c.pass);
         const HyDrawCall* draw = LastDraw();
@@ -245,7 +245,7 @@ TEST_F(DrawRecordsTest, PassBitsGoToTheDrawControlWordAndItIsRestored)
             ASSERT_NE(draw, nullptr);
             EXPECT_EQ(draw->drawControl, static_cast<uint32_t>(c.control));
         }
-        EXPECT_EQ(HyGetDrawControl(), 0x300u);
+        EXPECT_EQ(HyGetDrawWordA(), 0x300u);
     }
 }
 

@@ -32,11 +32,12 @@ HyApplication::HyApplication(const char* title, int32_t windowWidth, int32_t win
 HyApplication::~HyApplication() = default;
 
 // Minimal: the graphics start-up only records the display, the drawable and the screen size, creates
-// the object manager (without a heap of its own) and sets the default clear colour; there is no work
-// buffer yet.
+// the texture system and the object manager (without heaps of their own) and sets the default clear colour; there is no
+// work buffer yet.
 int HyApplication::Initialize()
 {
     const int rc = VqAppBase::Initialize();
+    HyTexSystemCreate(nullptr);
     HyObjManagerCreate(nullptr);
     HySetDisplay(GetDisplay());
     g_uDrawable = GetWindow();
@@ -72,6 +73,8 @@ int HyApplication::Draw()
 int HyApplication::Finalize()
 {
     HyObjManagerDestroy();
+    HyTexSystemDestroy();
+    HyTexSystem_ResetGlobals();
     HySetDisplay(nullptr);
     g_uDrawable = 0;
     return VqAppBase::Finalize();

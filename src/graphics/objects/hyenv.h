@@ -7,26 +7,10 @@
 
 #include "graphics/core/jbmatrix.h"
 
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
-
-// Minimal: the fields the drawing helpers touch, with the block's defaults.
-struct HyAttr {
-    uint32_t m_uFlags = 0;
-    uint8_t m_depthWriteOff[3] = {0, 0, 0};
-    uint8_t m_depthTestOn[3] = {1, 1, 1}; // the switch triple, per pass kind
-    uint8_t m_blendMode = 3;
-    uint8_t m_modeBits = 7;
-    uint8_t m_filter = 0;
-    uint16_t m_priority = 0; // render priority; the dialogs raise it while they draw
-    uint32_t m_uSortGroup = 0;
-
-    // flags = (flags & keep) | set; the new flags.
-    uint32_t SetFlags(uint32_t keep, uint32_t set);
-};
-
-// Minimal: a frame-buffer object as an identity.
-class HyFBOFrameBuffer {};
 
 // The caller's vertices: textured (x, y, z, u, v, colour) and untextured (x, y, z, colour), with
 // colours as 0xAARRGGBB.
@@ -123,6 +107,7 @@ public:
     jbStateFlags m_drawOptionMask = {0, 0};
     // Minimal: set directly until the environment's set-up holds a screen.
     HyScreen* m_pScreen = nullptr;
+    HyEnvPBufferTarget m_pbufferTarget;
 
 private:
     static constexpr int32_t kStackSize = 64;

@@ -29,7 +29,7 @@ void DrawRecord(const HyPrimRecord& rec)
     } else {
         glDisable(GL_BLEND);
     }
-    const uint32_t glName = rec.texture ? rec.texture->GetRecord()->glName : 0;
+    const uint32_t glName = rec.texture ? rec.texture->GetGLName() : 0;
     if (glName) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, glName);
@@ -57,13 +57,6 @@ void DrawRecord(const HyPrimRecord& rec)
 } // namespace
 
 jbMatrix HyBaseMatrix = Identity();
-
-// Minimal: enough for the callers so far.
-uint32_t HyAttr::SetFlags(uint32_t keep, uint32_t set)
-{
-    m_uFlags = (m_uFlags & keep) | set;
-    return m_uFlags;
-}
 
 // Minimal: enough for the callers so far.
 HyEnv::HyEnv() : m_depth(0) { jbIdentityMatrix(&m_stack[0]); }

@@ -12,6 +12,7 @@
 
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hychunk.h"
+#include "graphics/objects/hydebugtext.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hytexture.h"
 
@@ -19,10 +20,7 @@ float HyGetScreenWidth();
 float HyGetScreenHeight();
 void HySetScreenSize(float width, float height);
 
-void HyDebugTextPush();
-void HyDebugTextPop();
-void HySetDebugColor(uint32_t rgba);
-void HySetDebugFontSize(int size);
+// Debug-text settings: hydebugtext.h.
 
 // ==== models, motions and morph work sets ===============================================================
 
@@ -101,10 +99,7 @@ struct HyMorph {
 
 // ==== draw control and pass filter ======================================================================
 
-// The draw-control word: bits 0-2 the pass bits of the draw groups drawn now, 0x100 / 0x200
-// restrict a draw to rigid / skinned groups.
-uint32_t HyGetDrawControl();
-void HySetDrawControl(uint32_t keep, uint32_t set); // word = (word AND keep) OR set
+// Draw word A (the pass bits and group restriction): hystate.h.
 // The second word of the draw-control block: non-zero, visibility tests are made.
 int32_t HyGetVisTestMode();
 // Minimal: the switch is set here until the environment set-up sets it.
@@ -116,12 +111,7 @@ void HySetPassFilterOverride(int32_t on);
 // 1 when the override is set, the filter is off, or every pass bit of the model is drawn now.
 int32_t HyIsWholeModelPass(const HyModelData* model);
 
-// ==== textures ==========================================================================================
-
-// Pointer to the texture's GL name.
-const uint32_t* HyTexGetName(const HyTexSetFile* texture);
-// Makes the list current for the following mesh draws; 0 and nothing done without a texture table.
-int32_t HyBindTexList(jbTexList* list);
+// Textures: hytexture.h (HyTexGetName) and hytexunit.h (HyBindTexList).
 
 // ==== model poses, morphs and draws =====================================================================
 // The pose services do nothing when the model is not drawn whole in this pass (HyIsWholeModelPass).
@@ -158,9 +148,7 @@ void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, 
                            int32_t count);
 void HyModelCountDrawn(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat);
 
-// The frame's draw statistics totals.
-jbDrawStats* HyStatsGet(jbDrawStats* out);
-void HyStatsClear();
+// The frame's draw statistics totals: hystate.h.
 
 // Minimal: a recorder of what the pose, morph, skinning and draw services were asked to do, in
 // order. The draws reach GL only with a GL context current.

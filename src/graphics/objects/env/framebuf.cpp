@@ -4,6 +4,8 @@
 #include "framework/heap/vqheap.h"
 #include "graphics/objects/hyframe.h"
 
+#include "graphics/objects/hydebugtext.h"
+
 namespace {
 
 struct Area {
@@ -32,7 +34,11 @@ void* HyFrameAlloc(uint32_t bytes)
     return p;
 }
 
-void HyFrameReset() { g_frame.used = 0; }
+void HyFrameReset()
+{
+    HyDebugClearStack(); // its nodes live in the buffer being emptied
+    g_frame.used = 0;
+}
 uint32_t HyFrameCapacity() { return g_frame.capacity; }
 uint32_t HyFrameFree() { return g_frame.capacity - g_frame.used; }
 int32_t HyFrameIsFull() { return g_frame.used >= g_frame.capacity ? 1 : 0; }

@@ -25,6 +25,17 @@ const GlExt& Ext()
         Resolve<PFNGLUSEPROGRAMOBJECTARBPROC>("glUseProgramObjectARB"),
         Resolve<PFNGLGETOBJECTPARAMETERIVARBPROC>("glGetObjectParameterivARB"),
         Resolve<PFNGLGETINFOLOGARBPROC>("glGetInfoLogARB"),
+        Resolve<PFNGLCOMPRESSEDTEXIMAGE2DPROC>("glCompressedTexImage2D"),
+        Resolve<PFNGLCOMPRESSEDTEXSUBIMAGE2DPROC>("glCompressedTexSubImage2D"),
+        Resolve<PFNGLCOMPRESSEDTEXIMAGE3DPROC>("glCompressedTexImage3D"),
+        Resolve<PFNGLCOMPRESSEDTEXSUBIMAGE3DPROC>("glCompressedTexSubImage3D"),
+        Resolve<PFNGLTEXIMAGE3DPROC>("glTexImage3D"),
+        Resolve<PFNGLTEXSUBIMAGE3DPROC>("glTexSubImage3D"),
+        Resolve<PFNGLGENFRAMEBUFFERSEXTPROC>("glGenFramebuffersEXT"),
+        Resolve<PFNGLDELETEFRAMEBUFFERSEXTPROC>("glDeleteFramebuffersEXT"),
+        Resolve<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT"),
+        Resolve<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>("glFramebufferTexture2DEXT"),
+        Resolve<PFNGLDRAWBUFFERSPROC>("glDrawBuffers"),
     };
     return table;
 }

@@ -1,5 +1,6 @@
 // glext.h -- the GL extension entry points the graphics objects call (ARB programs, shader objects'
-// information logs), resolved by name on first use; only src/graphics/objects includes this
+// information logs, compressed and volume texture uploads, frame-buffer objects), resolved by name on first use; only
+// src/graphics/objects includes this
 #pragma once
 
 #include <GL/gl.h>
@@ -15,6 +16,17 @@ struct GlExt {
     PFNGLUSEPROGRAMOBJECTARBPROC glUseProgramObjectARB;
     PFNGLGETOBJECTPARAMETERIVARBPROC glGetObjectParameterivARB;
     PFNGLGETINFOLOGARBPROC glGetInfoLogARB;
+    PFNGLCOMPRESSEDTEXIMAGE2DPROC glCompressedTexImage2D;
+    PFNGLCOMPRESSEDTEXSUBIMAGE2DPROC glCompressedTexSubImage2D;
+    PFNGLCOMPRESSEDTEXIMAGE3DPROC glCompressedTexImage3D;
+    PFNGLCOMPRESSEDTEXSUBIMAGE3DPROC glCompressedTexSubImage3D;
+    PFNGLTEXIMAGE3DPROC glTexImage3D;
+    PFNGLTEXSUBIMAGE3DPROC glTexSubImage3D;
+    PFNGLGENFRAMEBUFFERSEXTPROC glGenFramebuffersEXT;
+    PFNGLDELETEFRAMEBUFFERSEXTPROC glDeleteFramebuffersEXT;
+    PFNGLBINDFRAMEBUFFEREXTPROC glBindFramebufferEXT;
+    PFNGLFRAMEBUFFERTEXTURE2DEXTPROC glFramebufferTexture2DEXT;
+    PFNGLDRAWBUFFERSPROC glDrawBuffers;
 };
 
 // The table, resolved the first time it is asked for.

@@ -1,0 +1,500 @@
+// texunit.cpp -- texture units, the texture system and its deferred upload queue
+#include "graphics/objects/hytexunit.h"
+
+#include <cstring>
+#include <new>
+
+#include "framework/heap/vqheap.h"
+#include "graphics/core/jberror.h"
+#include "graphics/objects/hytexture.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h> // after our headers: X defines None
+
+namespace {
+
+HyTexSystem* g_system = nullptr;
+
+bool HasGL() { return glXGetCurrentContext() != nullptr; }
+
+GLint ColourFormat(uint32_t low)
+{
+    switch (low) {
+    case 20: return GL_RGBA16F_ARB;
+    case 21: return GL_RGBA32F_ARB;
+    case 22:
+    case 23: return GL_LUMINANCE_ALPHA32F_ARB;
+    case 24: return GL_LUMINANCE16F_ARB;
+    case 25: return GL_LUMINANCE32F_ARB;
+    default: return GL_RGBA;
+    }
+}
+
+void Wrap(GLenum target, GLint mode)
+{
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, mode);
+}
+
+void Filters(GLenum target, GLint filter)
+{
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void DepthSetUp(GLint filter, GLint compareMode)
+{
+    static const GLfloat kBorder[4] = {1, 1, 1, 1};
+    Filters(GL_TEXTURE_2D, filter);
+    Wrap(GL_TEXTURE_2D, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kBorder);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, compareMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
+}
+
+uint32_t Round4(uint32_t n) { return (n + 3u) & ~3u; }
+
+} // namespace
+
+HyTexSystem::HyTexSystem(VqHeap* heap) : VqObject(HY_TAG_HTXS), m_pHeap(heap) {}
+
+HyTexSystem::~HyTexSystem()
+{
+    if (m_pUnits) {
+        jbReportError(3, 8);
+    }
+    // Units still alive lose their system: their kept copies go now, from the heap that goes with it.
+    for (HyTexUnit* u = m_pUnits; u; u = u->m_pNextUnit) {
+        if (u->m_pOwnedData) {
+            HyTexSystemFree(u->m_pOwnedData);
+            u->m_pOwnedData = nullptr;
+            u->m_pPendingData = nullptr;
+        }
+        u->m_iQueue = HyTexUnit::kNone;
+        u->m_pPrev = u->m_pNext = nullptr;
+        u->m_pSystem = nullptr;
+    }
+}
+
+int32_t HyTexSystemCreate(VqHeap* heap)
+{
+    HyCreatePlaceholderTexture();
+    if (g_system) {
+        jbReportError(3, 8);
+        return 0;
+    }
+    g_system = new (std::nothrow) HyTexSystem(heap);
+    return g_system ? 1 : 0;
+}
+
+int32_t HyTexSystemDestroy()
+{
+    if (!g_system) {
+        return 0;
+    }
+    HyTexSystem* s = g_system;
+    delete s; // frees kept copies through the heap: still the current system's until here
+    g_system = nullptr;
+    HyDeletePlaceholderTexture();
+    return 1;
+}
+
+HyTexSystem* HyTexSystemGet() { return g_system; }
+
+int32_t HyTexSystemSetDeferred(int32_t on)
+{
+    if (!g_system) {
+        return 0;
+    }
+    g_system->m_iDeferred = on;
+    return 1;
+}
+
+int32_t HyTexSystemIsDeferred() { return g_system ? g_system->m_iDeferred : 0; }
+
+int32_t HyTexSystemSetKeepCopy(int32_t on)
+{
+    if (!g_system) {
+        return 0;
+    }
+    g_system->m_iKeepCopy = on;
+    return 1;
+}
+
+int32_t HyTexSystemKeepsCopy() { return g_system ? g_system->m_iKeepCopy : 0; }
+
+int32_t HyTexSystemHasPending() { return g_system && g_system->m_iDeferred && g_system->m_pOldest ? 1 : 0; }
+
+int32_t HyTexSystemUploadOne()
+{
+    if (!g_system) {
+        return 0;
+    }
+    if (g_system->m_pOldest) {
+        g_system->m_pOldest->Upload();
+    }
+    return 1;
+}
+
+int32_t HyTexSystemUploadAll()
+{
+    while (g_system && g_system->m_iDeferred && g_system->m_pOldest) {
+        g_system->m_pOldest->Upload();
+    }
+    return 1;
+}
+
+void* HyTexSystemAlloc(uint32_t bytes)
+{
+    if (g_system && g_system->m_pHeap) {
+        return g_system->m_pHeap->Alloc(bytes);
+    }
+    return VqHeapAlloc(bytes);
+}
+
+void HyTexSystemFree(void* p)
+{
+    if (!p) {
+        return;
+    }
+    if (g_system && g_system->m_pHeap) {
+        g_system->m_pHeap->Free(p);
+    } else {
+        VqHeapFree(p);
+    }
+}
+
+VqHeap* HyTexSystemHeap() { return g_system ? g_system->m_pHeap : nullptr; }
+
+int32_t HyTexSystemHeapInfo(VqHeapInfo* out)
+{
+    if (!g_system || !g_system->m_pHeap || !out) {
+        return 0;
+    }
+    g_system->m_pHeap->GetInfo(out);
+    return 1;
+}
+
+HyTexUnit::HyTexUnit(HyTexSystem* system, jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind,
+                     const void* data, uint32_t bytes)
+    : VqObject(HY_TAG_HTXU), m_pSystem(system)
+{
+    Construct(info, width, height, kind, data, bytes);
+}
+
+HyTexUnit::HyTexUnit(HyTexSystem* system, const void* data, uint32_t bytes, jbTexListEntry* info)
+    : VqObject(HY_TAG_HTXU), m_pSystem(system)
+{
+    Construct(info, 0, 0, 0, data, bytes);
+}
+
+void HyTexUnit::Construct(jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind, const void* data,
+                          uint32_t bytes)
+{
+    if (m_pSystem) {
+        m_pNextUnit = m_pSystem->m_pUnits;
+        if (m_pNextUnit) {
+            m_pNextUnit->m_pPrevUnit = this;
+        }
+        m_pSystem->m_pUnits = this;
+    }
+    const uint32_t top = kind >> 24;
+    const int32_t ok = top >= HYTEX_KIND_EMPTY && top <= HYTEX_KIND_CUBE ? SetUpEmpty(info, width, height, kind)
+                                                                         : TakeImage(data, bytes, info);
+    if (!ok) {
+        Fail();
+    }
+    m_uKind = kind;
+    m_uFlags |= HYTEXUNIT_CREATED;
+    if (m_pSystem) {
+        ++m_pSystem->m_iUnitCount;
+    }
+}
+
+void HyTexUnit::Fail()
+{
+    jbReportError(3, 8);
+    m_uFlags |= HYTEXUNIT_FAILED;
+}
+
+int32_t HyTexUnit::SetUpEmpty(jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind)
+{
+    const uint32_t top = kind >> 24;
+    m_iUploaded = 1;
+    if (top == HYTEX_KIND_NONE) {
+        return 1;
+    }
+    m_pGLTexture = new (std::nothrow) HyGLTexture;
+    if (!m_pGLTexture) {
+        return 0;
+    }
+    const int32_t glKind = top == HYTEX_KIND_CUBE ? 2 : 0;
+    const uint32_t w = width > 0 ? uint32_t(width) : 0, h = height > 0 ? uint32_t(height) : 0;
+    if (!m_pGLTexture->CreateEmpty(info, w, h, glKind, -1, -1)) {
+        return 0;
+    }
+    if (!HasGL()) {
+        return 1;
+    }
+    switch (top) {
+    case HYTEX_KIND_COLOUR:
+        glTexImage2D(GL_TEXTURE_2D, 0, ColourFormat(kind & 0xFF), w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
+        Filters(GL_TEXTURE_2D, GL_LINEAR);
+        Wrap(GL_TEXTURE_2D, GL_CLAMP);
+        break;
+    case HYTEX_KIND_DEPTH_STENCIL:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+        DepthSetUp(GL_NEAREST, GL_NONE);
+        break;
+    case HYTEX_KIND_DEPTH:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        DepthSetUp(GL_NEAREST, GL_NONE);
+        break;
+    case HYTEX_KIND_SHADOW:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        DepthSetUp(GL_LINEAR, GL_COMPARE_R_TO_TEXTURE);
+        break;
+    case HYTEX_KIND_CUBE: {
+        const uint32_t low = kind & 0xFF;
+        const GLint format = low == 20 || low == 21 ? ColourFormat(low) : GL_RGBA;
+        for (int32_t face = 0; face < 6; ++face) {
+            glTexImage2D(HyCubeFaceTarget(face), 0, format, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        Filters(GL_TEXTURE_CUBE_MAP, GL_LINEAR);
+        Wrap(GL_TEXTURE_CUBE_MAP, GL_CLAMP_TO_EDGE);
+        break;
+    }
+    default: // empty 2D: the caller defines the storage
+        break;
+    }
+    return 1;
+}
+
+// Step 3 of the construction: a DDS container, uploaded now or queued.
+int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* info)
+{
+    if (!m_pGLTexture) {
+        m_pGLTexture = new (std::nothrow) HyGLTexture;
+        if (!m_pGLTexture) {
+            return 0;
+        }
+        m_pGLTexture->Init();
+    }
+    if (!m_pSystem || !m_pSystem->m_iDeferred) {
+        if (!m_pGLTexture->Create(data, bytes, info, -1, -1)) {
+            return 0;
+        }
+        m_iUploaded = 1;
+        return 1;
+    }
+    uint32_t ddsBytes = 0;
+    const void* dds = HyUnwrapTexture(data, bytes, &ddsBytes);
+    const uint32_t size = dds ? Round4(HyDDSImageSize(dds, ddsBytes)) : 0;
+    if (size == 0) {
+        return 0;
+    }
+    if (m_pSystem->m_iKeepCopy) {
+        m_pOwnedData = HyTexSystemAlloc(size);
+        if (!m_pOwnedData) {
+            return 0;
+        }
+        std::memcpy(m_pOwnedData, dds, size);
+        m_pPendingData = m_pOwnedData;
+        m_uPendingBytes = size;
+    } else {
+        m_pPendingData = data; // the caller keeps it alive until the upload
+        m_uPendingBytes = bytes;
+    }
+    if (!m_pGLTexture->CreateDeferred(m_pPendingData, m_uPendingBytes, info, -1, -1)) {
+        HyTexSystemFree(m_pOwnedData);
+        m_pOwnedData = nullptr;
+        m_pPendingData = nullptr;
+        return 0;
+    }
+    m_pPrev = m_pSystem->m_pNewest;
+    m_pNext = nullptr;
+    if (m_pPrev) {
+        m_pPrev->m_pNext = this;
+    } else {
+        m_pSystem->m_pOldest = this;
+    }
+    m_pSystem->m_pNewest = this;
+    m_iQueue = kPending;
+    m_iUploaded = 0;
+    return 1;
+}
+
+// Out of whichever list the prev/next links hold.
+void HyTexUnit::Unqueue()
+{
+    if (m_iQueue == kNone || !m_pSystem) {
+        m_iQueue = kNone;
+        return;
+    }
+    if (m_iQueue == kPending) {
+        (m_pPrev ? m_pPrev->m_pNext : m_pSystem->m_pOldest) = m_pNext;
+        (m_pNext ? m_pNext->m_pPrev : m_pSystem->m_pNewest) = m_pPrev;
+    } else {
+        (m_pPrev ? m_pPrev->m_pNext : m_pSystem->m_pUploaded) = m_pNext;
+        if (m_pNext) {
+            m_pNext->m_pPrev = m_pPrev;
+        }
+    }
+    m_pPrev = m_pNext = nullptr;
+    m_iQueue = kNone;
+}
+
+int32_t HyTexUnit::Upload()
+{
+    if (m_pPendingData) {
+        if (!m_pGLTexture || !m_pGLTexture->UploadNow(m_pPendingData, m_uPendingBytes)) {
+            Fail(); // the caller's data changed since (keepCopy off); the placeholder stays
+        }
+        if (m_pOwnedData) {
+            HyTexSystemFree(m_pOwnedData);
+            m_pOwnedData = nullptr;
+        }
+        m_pPendingData = nullptr;
+        m_iUploaded = 1;
+    }
+    if (m_iQueue == kPending) {
+        const bool oldest = m_pSystem->m_pOldest == this;
+        Unqueue();
+        if (oldest) {
+            m_pNext = m_pSystem->m_pUploaded;
+            if (m_pNext) {
+                m_pNext->m_pPrev = this;
+            }
+            m_pSystem->m_pUploaded = this;
+            m_iQueue = kUploadedList;
+        }
+    }
+    return 1;
+}
+
+int32_t HyTexUnit::SetImage(const void* data, uint32_t bytes, jbTexListEntry* info)
+{
+    // The old image goes first: its queue place, its copy, its GL texture and info record.
+    Unqueue();
+    HyTexSystemFree(m_pOwnedData);
+    m_pOwnedData = nullptr;
+    m_pPendingData = nullptr;
+    if (m_pGLTexture) {
+        m_pGLTexture->Release();
+    }
+    if (!TakeImage(data, bytes, info)) {
+        Fail();
+        return 0;
+    }
+    return 1;
+}
+
+int32_t HyTexUnit::Update(jbTexListEntry* info, const void* data, uint32_t bytes)
+{
+    if (!m_pGLTexture) {
+        jbReportError(3, 8);
+        return 0;
+    }
+    Upload();
+    if (m_iUploaded && info && m_pGLTexture->GetInfo()) {
+        *info = *m_pGLTexture->GetInfo();
+    }
+    return m_pGLTexture->Update(data, bytes, info, -1, -1);
+}
+
+int32_t HyTexUnit::SetFilter(int32_t filterKind, int32_t magKind)
+{
+    return m_pGLTexture ? m_pGLTexture->SetFilter(filterKind, magKind) : 0;
+}
+
+const jbTexListEntry* HyTexUnit::GetInfo() const { return m_pGLTexture ? m_pGLTexture->GetInfo() : nullptr; }
+uint32_t HyTexUnit::GetWidth() const { return m_pGLTexture ? m_pGLTexture->m_uWidth : 0; }
+uint32_t HyTexUnit::GetHeight() const { return m_pGLTexture ? m_pGLTexture->m_uHeight : 0; }
+int32_t HyTexUnit::Touch(int32_t /*arg*/) { return 1; }
+
+HyTexUnit::~HyTexUnit()
+{
+    Unqueue();
+    if (m_pOwnedData) {
+        HyTexSystemFree(m_pOwnedData);
+        m_pOwnedData = nullptr;
+    }
+    m_pPendingData = nullptr;
+    if (m_pSystem) {
+        (m_pPrevUnit ? m_pPrevUnit->m_pNextUnit : m_pSystem->m_pUnits) = m_pNextUnit;
+        if (m_pNextUnit) {
+            m_pNextUnit->m_pPrevUnit = m_pPrevUnit;
+        }
+        --m_pSystem->m_iUnitCount;
+    }
+    if (m_pGLTexture) {
+        m_pGLTexture->Release();
+        delete m_pGLTexture;
+        m_pGLTexture = nullptr;
+    }
+}
+
+int32_t HyBindTexList(HyTexture* set)
+{
+    if (!set || !set->m_ppUnits) {
+        return 0;
+    }
+    if (!set->m_iAllLoaded) {
+        int32_t all = 1;
+        for (int32_t i = 0; i < set->m_iCount; ++i) {
+            const HyTexUnit* u = set->m_ppUnits[i];
+            if (u && u->IsUploaded()) {
+                if (const jbTexListEntry* info = u->GetInfo()) {
+                    *HyTexListEntry(set->m_pTexList, i) = *info;
+                }
+            } else {
+                all = 0;
+            }
+        }
+        set->m_iAllLoaded = all;
+    }
+    jbSetCurrentTexList(set->m_pTexList);
+    return 1;
+}
+
+int32_t HyBindTexList(jbTexList* list)
+{
+    if (!list || !list->entries) {
+        return 0;
+    }
+    jbSetCurrentTexList(list);
+    return 1;
+}
+
+int32_t HyTexSetAssign(HyTexture* set, HyTexSetFile* file, int32_t index)
+{
+    if (!set || index < 0 || index >= set->m_iCount || !set->m_ppUnits) {
+        return 0;
+    }
+    HyTexUnit* unit = file ? file->m_pUnit : nullptr;
+    if (!unit) {
+        set->SetUnusable();
+        return 0;
+    }
+    HyTexUnit*& slot = set->m_ppUnits[index];
+    if (slot == unit) {
+        return 1;
+    }
+    if (slot && --slot->m_iRefCount <= 0) {
+        delete slot;
+    }
+    slot = unit;
+    ++unit->m_iRefCount;
+    if (const jbTexListEntry* info = unit->GetInfo()) {
+        *HyTexListEntry(set->m_pTexList, index) = *info;
+    }
+    set->m_iAllLoaded = 0;
+    return 1;
+}
+
+jbTexListEntry* HyTexListEntry(jbTexList* list, int32_t index)
+{
+    return reinterpret_cast<jbTexListEntry*>(reinterpret_cast<uint8_t*>(list) + 8 + 16 * index);
+}
