@@ -108,6 +108,7 @@ public:
     // Minimal: set directly until the environment's set-up holds a screen.
     HyScreen* m_pScreen = nullptr;
     HyEnvPBufferTarget m_pbufferTarget;
+    const HyAttr* m_pAppliedAttr = nullptr; // the block the draw list applied last
 
 private:
     static constexpr int32_t kStackSize = 64;
@@ -122,6 +123,13 @@ private:
 HyEnv* HyGetCurrentEnv();
 void* HyGetCurrentFrameBuffer();
 void HySetCurrentEnv(HyEnv* env, void* frameBuffer = nullptr);
+
+struct HyLightState;
+// Applies an item's render state before the draw list draws it; a block already applied is skipped.
+void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
+                         const void* uniforms);
+// The next block applied is applied again (the runtime's own drawing changes the state behind us).
+void HyEnvForgetAppliedAttr(HyEnv* env);
 
 // The graphics library's base matrix: the plain 2D transform.
 extern jbMatrix HyBaseMatrix;

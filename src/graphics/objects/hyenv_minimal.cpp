@@ -252,3 +252,23 @@ int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perP
     g_open->batches.push_back(batch);
     return 1;
 }
+
+// Minimal: only the render-state block is applied; light states and uniform blocks come later.
+void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* /*lights*/, uint32_t /*lightMask*/,
+                         const void* /*uniforms*/)
+{
+    if (env == nullptr || attr == nullptr || attr == env->m_pAppliedAttr) {
+        return;
+    }
+    env->m_pAppliedAttr = attr;
+    attr->ApplyDepth();
+    attr->ApplyBlendMode();
+}
+
+// Minimal: enough for the callers so far.
+void HyEnvForgetAppliedAttr(HyEnv* env)
+{
+    if (env != nullptr) {
+        env->m_pAppliedAttr = nullptr;
+    }
+}
