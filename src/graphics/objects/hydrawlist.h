@@ -51,6 +51,8 @@ public:
     void ClearPending() { m_pendingCount = 0; }
     void ClearItemFlags(uint32_t mask);
     void Sort(const CAnimCamera* camera);
+    // The environment's own sort: its records need no runtime camera, so it sorts without one.
+    void SortForEnv(const CAnimCamera* camera);
     void DrawOpaque(float depth, int32_t useAscending);
     void DrawTranslucent(float depth, int32_t useAscending);
 

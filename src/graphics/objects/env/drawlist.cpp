@@ -212,9 +212,13 @@ void HyDrawList::ClearItemFlags(uint32_t mask)
 
 void HyDrawList::Sort(const CAnimCamera* camera)
 {
-    if (camera == nullptr) {
-        return;
+    if (camera != nullptr) {
+        SortForEnv(camera);
     }
+}
+
+void HyDrawList::SortForEnv(const CAnimCamera* camera)
+{
     for (int32_t i = 0; i < m_count; i++) {
         if (m_items[i].node != nullptr) {
             ComputeKeys(&m_items[i], camera);
