@@ -253,6 +253,7 @@ TEST_F(DrawPrims, RectanglesKeepIntegerCornersAndTheirSwitches)
     ASSERT_EQ(m_env->m_prims.size(), 1u);
     const HyPrimRecord& p = m_env->m_prims[0];
     EXPECT_EQ(p.attr.m_depthTestOn[0] | p.attr.m_depthTestOn[1] | p.attr.m_depthTestOn[2], 0);
+    triple = m_env->GetAttr()->m_depthTestOn; // the block is copied on write
     EXPECT_EQ(triple[0], 1);
     EXPECT_EQ(triple[1], 0);
     EXPECT_EQ(triple[2], 1);
@@ -307,6 +308,7 @@ TEST_F(DrawPrims, DiscsAndCapsules)
     WzMisc::DrawDiscOrdered(0, 0, 1, 0xFFFFFFFF, 20);
     EXPECT_EQ(m_env->m_prims[0].attr.m_depthTestOn[0] & m_env->m_prims[0].attr.m_depthTestOn[2], 1);
     EXPECT_FLOAT_EQ(m_env->m_prims[0].batches[0].vertices[0].z, -1.012f);
+    triple = m_env->GetAttr()->m_depthTestOn; // the block is copied on write
     EXPECT_EQ(triple[0] | triple[1] | triple[2], 0);
     ExpectRestored(m_env, 0x40);
 
@@ -322,6 +324,7 @@ TEST_F(DrawPrims, DiscsAndCapsules)
     EXPECT_NEAR(body[2].x, 10.0f, 1e-4);
     EXPECT_EQ(m_env->m_prims[0].attr.m_depthTestOn[1], 0);
     EXPECT_EQ(m_env->m_prims[1].batches[0].vertices.size(), 24u);
+    triple = m_env->GetAttr()->m_depthTestOn;
     EXPECT_EQ(triple[0] & triple[1] & triple[2], 1);
     ExpectRestored(m_env, 0x40);
 

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "graphics/core/jbmatrix.h"
 
+#include "framework/object/vqobject.h"
 #include "graphics/objects/hyattr.h"
+#include "graphics/objects/hylight.h"
+#include "graphics/objects/hyprimnode.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
@@ -62,26 +66,76 @@ struct HyRenderTargetCall {
 };
 
 class HyScreen;
+class HyCamera;
+class CAnimCamera;
+class HyDrawList;
 
-class HyEnv {
+class HyPrimNode;
+class CAnimTrack;
+
+// A chunk of the attribute and light stacks: 30 saved block pointers.
+struct HyEnvStackChunk {
+    HyEnvStackChunk* next;
+    int32_t count;
+    void* entries[30];
+};
+static_assert(sizeof(HyEnvStackChunk) == 128);
+
+constexpr uint32_t HYENV_SETUP_FAILED = 0x40000000;
+
+class HyEnv : public VqObject {
 public:
-    HyEnv();
+    explicit HyEnv(int32_t capacity = 128);
+    ~HyEnv() override;
+
+    int32_t Setup(int32_t capacity);
 
     // The screen the environment draws into, or null.
     HyScreen* GetScreen() const { return m_pScreen; }
 
-    // Makes the current render-state block private before a change; 0 when it already was.
+    // Copy on write of the current render-state block: callers make it private before changing it
+    // once a primitive captured it. 1 when a copy was made.
     int32_t UniqueAttr();
-    HyAttr* GetAttr() { return &m_attrs[m_attrTop]; } // Minimal: the current block
-    // A copy of the current block becomes current; a push past the top stays on the top entry.
-    void PushAttr();
-    void PopAttr();
+    HyAttr* GetAttr() { return m_pAttr; }
+    int32_t PushAttr(); // 0: "attr stack over."
+    int32_t PopAttr();  // 0: "attr stack under."
+    HyLightState* GetLight() { return m_pLight; }
+    int32_t UniqueLight();
+    int32_t PushLight();
+    int32_t PopLight();
     jbMatrix* GetMatrix() { return &m_stack[m_depth]; }
     jbMatrix* PushMatrix(); // a copy of the top; null when full
     jbMatrix* PopMatrix();  // null when empty
     jbMatrix* LoadMatrix(const jbMatrix* m);
     int32_t BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
                               HyTexSetFile* copyTexture, HyTexSetFile* unused);
+
+    // Queued records of the frame: null at capacity (and after the per-frame buffer ran out).
+    HyPrimNode* NewPrimitive() { return NewPrimitiveEx(7, 2, m_defaultKind); }
+    HyPrimNode* NewImmediatePrimitive() { return NewPrimitiveEx(7, 2, 4); }
+    HyPrimNode* NewTrackPrimitive() { return NewPrimitiveEx(7, 2, 5); }
+    HyPrimNode* NewPrimitiveEx(int32_t orderA, int32_t orderB, int32_t kind);
+    HyPrimNode* GetPrimitive(int32_t i) const { return i >= 0 && i < m_primCount ? &m_pPrims[i] : nullptr; }
+    int32_t GetPrimitiveCount() const { return m_primCount; }
+    int32_t GetCapacity() const { return m_capacity; }
+    int32_t EndFrame();
+
+    // Drawing what was queued: into the main frame buffer, or the current GL target (Flush).
+    // Clear-colour mode 1 clears colour with the frame clear colour.
+    int32_t Render(int32_t clearDepth);
+    int32_t Flush(int32_t clearDepth, int32_t clearColourMode);
+    int32_t ApplyAttr(const HyAttr* attr);
+    int32_t ApplyLights(const HyLightState* lights, uint32_t mask);
+    int32_t DrawTrack(HyPrimNode* prim);
+
+    uint64_t GetDrawMode1() const { return m_drawMode1; }
+    void SetDrawMode1(uint32_t value) { m_drawMode1 = uint64_t(value & 0xFC000000u) << 32; }
+    uint32_t GetDrawMode2() const { return uint32_t(m_drawMode2 >> 32 & 0x1FC) / 4; }
+    void SetDrawMode2(uint32_t value) { m_drawMode2 = uint64_t((value & 0x7F) * 4) << 32; }
+    uint64_t GetDrawMode3() const { return m_drawMode3; }
+    void SetDrawMode3(uint32_t value) { m_drawMode3 = value & 0x60; }
+    int32_t GetDrawFlag() const { return m_drawFlag; }
+    void SetDrawFlag(int32_t value) { m_drawFlag = value; }
 
     // Render-state flags the environment refuses to draw with (an object draw whose state flag
     // pair meets them is skipped).
@@ -108,20 +162,90 @@ public:
     // Minimal: set directly until the environment's set-up holds a screen.
     HyScreen* m_pScreen = nullptr;
     HyEnvPBufferTarget m_pbufferTarget;
+    const HyAttr* m_pAppliedAttr = nullptr; // the block the draw list applied last
+
+    HyEnv* m_pPrev = nullptr;
+    HyEnv* m_pNext = nullptr;
+    HyAttr m_defaultAttr;
+    HyAttr* m_pAttr = &m_defaultAttr;
+    HyLightState m_defaultLight;
+    HyLightState* m_pLight = &m_defaultLight;
+    int32_t m_iLightShared = 0;
+    int32_t m_defaultKind = 1;
+    // Set when the per-frame buffer ran out: a spare block is current and nothing more queues
+    // this frame, so nothing queued can see a later change.
+    int32_t m_iFrameFull = 0;
+    HyCamera* m_pCamera = nullptr;
+    const jbMatrix* m_pProjection = nullptr; // replaces the camera's projection when set
+    jbMatrix m_view;
+    int32_t m_iRendered = 0;
+    // The runtime camera the draw list sorts for (the scene context's); set by the runtime.
+    const CAnimCamera* m_pSceneCamera = nullptr;
+    const HyLightState* m_pAppliedLight = nullptr;
+    uint32_t m_uAppliedLightMask = 1023;
 
 private:
+    template <class Block>
+    int32_t Unique(Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool);
+    template <class Block>
+    int32_t Push(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool,
+                 const char* over);
+    template <class Block>
+    int32_t Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool,
+                const char* under);
+    void FreeBuffers();
+
     static constexpr int32_t kStackSize = 64;
-    static constexpr int32_t kAttrStackSize = 16;
-    HyAttr m_attrs[kAttrStackSize];
-    int32_t m_attrTop = 0;
     jbMatrix m_stack[kStackSize];
-    int32_t m_depth;
+    int32_t m_depth = 0;
+    HyEnvStackChunk* m_pAttrStack = nullptr;
+    HyEnvStackChunk* m_pLightStack = nullptr;
+    HyAttr m_spareAttr;
+    HyLightState m_spareLight;
+    std::deque<HyAttr> m_ownAttrs;
+    std::deque<HyLightState> m_ownLights;
+    HyPrimNode* m_pPrims = nullptr;
+    void* m_pMatrixRaw = nullptr;
+    jbMatrix* m_pMatrixBuf = nullptr;
+    int32_t m_capacity = 0;
+    int32_t m_primCount = 0;
+    uint64_t m_drawMode1 = 0, m_drawMode2 = 0, m_drawMode3 = 0;
+    int32_t m_drawFlag = 1;
 };
+
+// Every environment's end of frame (before the per-frame buffer is reset); start-up and shut-down
+// clear the current environment and the list.
+void HyEnvEndFrame();
+int32_t HyEnvInit();
+int32_t HyEnvFinal();
+HyEnv* HyEnvGetFirst();
+
+// Queues a track as a primitive of the current environment: 1, or 0 without room. The runtime
+// installs how a track is told to defer its drawing.
+using HyTrackDeferFn = void (*)(CAnimTrack* track);
+void HyEnvSetTrackDeferHook(HyTrackDeferFn fn);
+int32_t HyDrawModel(CAnimTrack* track);
+using HyTrackDrawFn = void (*)(CAnimTrack* track);
+void HyEnvSetTrackDrawHook(HyTrackDrawFn fn);
+
+// The draw list the environments render through (the runtime's node registry owns it).
+void HySetDrawList(HyDrawList* list);
+HyDrawList* HyGetDrawList();
+// The environment being rendered, or null outside the render entry points.
+HyEnv* HyGetRenderingEnv();
+// Minimal: the frame clear colour (r, g, b, a) until the graphics configuration holds it.
+void HySetFrameClearColour(float r, float g, float b, float a);
 
 // The environment that drawing queues into (the selected draw layer's) and its frame buffer.
 HyEnv* HyGetCurrentEnv();
 void* HyGetCurrentFrameBuffer();
 void HySetCurrentEnv(HyEnv* env, void* frameBuffer = nullptr);
+
+// Applies an item's render state before the draw list draws it; a block already applied is skipped.
+void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
+                         const void* uniforms);
+// The next block applied is applied again (the runtime's own drawing changes the state behind us).
+void HyEnvForgetAppliedAttr(HyEnv* env);
 
 // The graphics library's base matrix: the plain 2D transform.
 extern jbMatrix HyBaseMatrix;

@@ -58,63 +58,6 @@ void DrawRecord(const HyPrimRecord& rec)
 
 jbMatrix HyBaseMatrix = Identity();
 
-// Minimal: enough for the callers so far.
-HyEnv::HyEnv() : m_depth(0) { jbIdentityMatrix(&m_stack[0]); }
-
-// Minimal: enough for the callers so far.
-void HyEnv::PushAttr()
-{
-    if (m_attrTop + 1 < kAttrStackSize) {
-        m_attrs[m_attrTop + 1] = m_attrs[m_attrTop];
-        m_attrTop++;
-    }
-}
-
-// Minimal: enough for the callers so far.
-void HyEnv::PopAttr()
-{
-    if (m_attrTop > 0) {
-        m_attrTop--;
-    }
-}
-
-// Minimal: queued primitives keep a copy of the block, so privacy is only counted.
-int32_t HyEnv::UniqueAttr()
-{
-    m_iUniqueCount++;
-    if (!m_iAttrShared) {
-        return 0;
-    }
-    m_iAttrShared = 0;
-    return 1;
-}
-
-// Minimal: enough for the callers so far.
-jbMatrix* HyEnv::PushMatrix()
-{
-    if (m_depth + 1 >= kStackSize) {
-        return nullptr;
-    }
-    m_stack[m_depth + 1] = m_stack[m_depth];
-    return &m_stack[++m_depth];
-}
-
-// Minimal: enough for the callers so far.
-jbMatrix* HyEnv::PopMatrix()
-{
-    if (m_depth <= 0) {
-        return nullptr;
-    }
-    return &m_stack[--m_depth];
-}
-
-// Minimal: enough for the callers so far.
-jbMatrix* HyEnv::LoadMatrix(const jbMatrix* m)
-{
-    m_stack[m_depth] = *m;
-    return &m_stack[m_depth];
-}
-
 // Minimal: records the request.
 int32_t HyEnv::BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
                                  HyTexSetFile* copyTexture, HyTexSetFile* /*unused*/)
@@ -251,4 +194,21 @@ int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perP
     }
     g_open->batches.push_back(batch);
     return 1;
+}
+
+void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
+                         const void* /*uniforms*/)
+{
+    if (env != nullptr) {
+        env->ApplyAttr(attr);
+        env->ApplyLights(lights, lightMask);
+    }
+}
+
+// Minimal: enough for the callers so far.
+void HyEnvForgetAppliedAttr(HyEnv* env)
+{
+    if (env != nullptr) {
+        env->m_pAppliedAttr = nullptr;
+    }
 }

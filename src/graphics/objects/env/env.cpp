@@ -1,0 +1,332 @@
+// env.cpp -- render environments: copy-on-write state blocks with their stacks, the matrix stack
+// and the records queued for a frame
+#include <new>
+
+#include "framework/log/vqlog.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyframe.h"
+#include "graphics/objects/hyprimnode.h"
+
+namespace {
+
+HyEnv* g_first;
+HyTrackDeferFn g_trackDefer;
+
+void Link(HyEnv* env)
+{
+    env->m_pNext = g_first;
+    if (g_first != nullptr) {
+        g_first->m_pPrev = env;
+    }
+    g_first = env;
+}
+
+void Unlink(HyEnv* env)
+{
+    if (env->m_pPrev != nullptr) {
+        env->m_pPrev->m_pNext = env->m_pNext;
+    } else if (g_first == env) {
+        g_first = env->m_pNext;
+    }
+    if (env->m_pNext != nullptr) {
+        env->m_pNext->m_pPrev = env->m_pPrev;
+    }
+    env->m_pPrev = env->m_pNext = nullptr;
+}
+
+void FreeChunks(HyEnvStackChunk** stack)
+{
+    while (*stack != nullptr) {
+        HyEnvStackChunk* next = (*stack)->next;
+        HyWorkFree(*stack);
+        *stack = next;
+    }
+}
+
+HyEnvStackChunk* LastChunk(HyEnvStackChunk* c)
+{
+    while (c != nullptr && c->next != nullptr) {
+        c = c->next;
+    }
+    return c;
+}
+
+} // namespace
+
+HyEnv::HyEnv(int32_t capacity) : VqObject(VqTag("HENV"))
+{
+    jbIdentityMatrix(&m_stack[0]);
+    Link(this);
+    Setup(capacity);
+}
+
+HyEnv::~HyEnv()
+{
+    FreeBuffers();
+    FreeChunks(&m_pAttrStack);
+    FreeChunks(&m_pLightStack);
+    if (HyGetCurrentEnv() == this) {
+        HySetCurrentEnv(nullptr);
+    }
+    Unlink(this);
+}
+
+void HyEnv::FreeBuffers()
+{
+    delete[] m_pPrims;
+    m_pPrims = nullptr;
+    HyWorkFree(m_pMatrixRaw);
+    m_pMatrixRaw = nullptr;
+    m_pMatrixBuf = nullptr;
+    m_capacity = 0;
+    m_primCount = 0;
+}
+
+int32_t HyEnv::Setup(int32_t capacity)
+{
+    m_uFlags &= ~HYENV_SETUP_FAILED;
+    FreeChunks(&m_pAttrStack);
+    FreeChunks(&m_pLightStack);
+    FreeBuffers();
+    m_depth = 0;
+    jbIdentityMatrix(&m_stack[0]);
+    if (capacity < 0) {
+        capacity = 0;
+    }
+    m_pPrims = new (std::nothrow) HyPrimNode[size_t(capacity)];
+    m_pMatrixRaw = HyWorkAlloc(uint32_t(capacity) * 128u + 128u);
+    if (m_pPrims == nullptr || m_pMatrixRaw == nullptr) {
+        FreeBuffers();
+        m_uFlags |= HYENV_SETUP_FAILED;
+        return 0;
+    }
+    m_capacity = capacity;
+    const uintptr_t raw = reinterpret_cast<uintptr_t>(m_pMatrixRaw);
+    m_pMatrixBuf = reinterpret_cast<jbMatrix*>((raw + 63u) & ~uintptr_t(63u));
+    m_pAttr = &m_defaultAttr;
+    m_iAttrShared = 0;
+    m_pAppliedAttr = nullptr;
+    m_defaultLight = HyLightState();
+    m_pLight = &m_defaultLight;
+    m_iLightShared = 0;
+    m_pScreen = nullptr;
+    m_iFrameFull = 0;
+    return 1;
+}
+
+// A private copy of the current block becomes current. When the per-frame buffer is out, the
+// spare block takes over and the frame queues nothing more: the queued primitives keep theirs.
+template <class Block>
+int32_t HyEnv::Unique(Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool)
+{
+    if (!*shared) {
+        return 0;
+    }
+    *shared = 0;
+    void* mem = HyFrameCapacity() != 0 ? HyFrameAlloc(sizeof(Block)) : nullptr;
+    if (mem == nullptr && HyFrameCapacity() != 0) {
+        VqLogObject(this, "prim buffer full.");
+        m_iFrameFull = 1;
+        if (*current != spare) {
+            *spare = **current;
+            *current = spare;
+        }
+        return 1;
+    }
+    // Minimal: before the graphics start-up gives a per-frame buffer, copies live in the
+    // environment's own pool until the end of the frame.
+    Block* copy = mem != nullptr ? new (mem) Block(**current) : &pool->emplace_back(**current);
+    *current = copy;
+    return 1;
+}
+
+template <class Block>
+int32_t HyEnv::Push(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool,
+                    const char* over)
+{
+    HyEnvStackChunk* last = LastChunk(*stack);
+    if (last == nullptr || last->count >= 30) {
+        auto* chunk = static_cast<HyEnvStackChunk*>(HyWorkAlloc(sizeof(HyEnvStackChunk)));
+        if (chunk == nullptr) {
+            VqLogObject(this, "%s", over);
+            return 0;
+        }
+        chunk->next = nullptr;
+        chunk->count = 0;
+        if (last == nullptr) {
+            *stack = chunk;
+        } else {
+            last->next = chunk;
+        }
+        last = chunk;
+    }
+    last->entries[last->count++] = *current;
+    // The saved block must stay as it is: from now on changes go to a private copy.
+    *shared = 1;
+    Unique(current, shared, spare, pool);
+    return 1;
+}
+
+template <class Block>
+int32_t HyEnv::Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool,
+                   const char* under)
+{
+    HyEnvStackChunk* last = LastChunk(*stack);
+    if (last == nullptr || last->count <= 0) {
+        VqLogObject(this, "%s", under);
+        return 0;
+    }
+    Block* saved = static_cast<Block*>(last->entries[--last->count]);
+    if (last->count == 0) {
+        HyEnvStackChunk** link = stack;
+        while (*link != last) {
+            link = &(*link)->next;
+        }
+        *link = nullptr;
+        HyWorkFree(last);
+    }
+    if (saved == nullptr) {
+        VqLogObject(this, "%s", under);
+        return 0;
+    }
+    Unique(current, shared, spare, pool);
+    if (*current != saved) {
+        **current = *saved;
+    }
+    return 1;
+}
+
+int32_t HyEnv::UniqueAttr()
+{
+    m_iUniqueCount++;
+    return Unique(&m_pAttr, &m_iAttrShared, &m_spareAttr, &m_ownAttrs);
+}
+int32_t HyEnv::PushAttr()
+{
+    return Push(&m_pAttrStack, &m_pAttr, &m_iAttrShared, &m_spareAttr, &m_ownAttrs, "attr stack over.");
+}
+int32_t HyEnv::PopAttr()
+{
+    return Pop(&m_pAttrStack, &m_pAttr, &m_iAttrShared, &m_spareAttr, &m_ownAttrs, "attr stack under.");
+}
+int32_t HyEnv::UniqueLight() { return Unique(&m_pLight, &m_iLightShared, &m_spareLight, &m_ownLights); }
+int32_t HyEnv::PushLight()
+{
+    return Push(&m_pLightStack, &m_pLight, &m_iLightShared, &m_spareLight, &m_ownLights, "light stack over.");
+}
+int32_t HyEnv::PopLight()
+{
+    return Pop(&m_pLightStack, &m_pLight, &m_iLightShared, &m_spareLight, &m_ownLights, "light stack under.");
+}
+
+// One fewer slot than the stack holds: a push never writes past its buffer.
+jbMatrix* HyEnv::PushMatrix()
+{
+    if (m_depth + 1 >= kStackSize) {
+        return nullptr;
+    }
+    m_stack[m_depth + 1] = m_stack[m_depth];
+    return &m_stack[++m_depth];
+}
+
+jbMatrix* HyEnv::PopMatrix()
+{
+    if (m_depth <= 0) {
+        return nullptr;
+    }
+    return &m_stack[--m_depth];
+}
+
+jbMatrix* HyEnv::LoadMatrix(const jbMatrix* m)
+{
+    m_stack[m_depth] = *m;
+    return &m_stack[m_depth];
+}
+
+HyPrimNode* HyEnv::NewPrimitiveEx(int32_t orderA, int32_t orderB, int32_t kind)
+{
+    if (m_primCount >= m_capacity || m_iFrameFull) {
+        return nullptr;
+    }
+    HyPrimNode* p = &m_pPrims[m_primCount];
+    *p = HyPrimNode();
+    p->m_uRenderFlags = m_pAttr->m_uFlags;
+    p->m_kind = kind;
+    p->m_priority = m_pAttr->m_priority;
+    p->m_orderA = uint8_t(orderA & 0xF);
+    p->m_orderB = uint8_t(orderB & 0xF);
+    p->m_pMatrices = m_pMatrixBuf + 2 * m_primCount;
+    p->m_pMatrices[0] = *GetMatrix();
+    p->m_pAttr = m_pAttr;
+    m_iAttrShared = 1;
+    m_pLight->AssignNumbers();
+    p->m_pLights = m_pLight;
+    m_iLightShared = 1;
+    m_primCount++;
+    return p;
+}
+
+int32_t HyEnv::EndFrame()
+{
+    if (m_pAttr != &m_defaultAttr) {
+        m_defaultAttr = *m_pAttr;
+        m_pAttr = &m_defaultAttr;
+    }
+    m_iAttrShared = 0;
+    if (m_pLight != &m_defaultLight) {
+        m_defaultLight = *m_pLight;
+        m_pLight = &m_defaultLight;
+    }
+    m_iLightShared = 0;
+    if (m_pAttrStack != nullptr) {
+        VqLogObject(this, "Attr stack was left.");
+    }
+    if (m_pLightStack != nullptr) {
+        VqLogObject(this, "Light stack was left.");
+    }
+    m_primCount = 0;
+    m_iFrameFull = 0;
+    m_pAppliedAttr = nullptr;
+    m_ownAttrs.clear();
+    m_ownLights.clear();
+    return 1;
+}
+
+void HyEnvEndFrame()
+{
+    for (HyEnv* e = g_first; e != nullptr; e = e->m_pNext) {
+        e->EndFrame();
+    }
+}
+
+int32_t HyEnvInit()
+{
+    HySetCurrentEnv(nullptr);
+    g_first = nullptr;
+    return 1;
+}
+int32_t HyEnvFinal() { return HyEnvInit(); }
+HyEnv* HyEnvGetFirst() { return g_first; }
+
+void HyEnvSetTrackDeferHook(HyTrackDeferFn fn) { g_trackDefer = fn; }
+
+int32_t HyDrawModel(CAnimTrack* track)
+{
+    HyEnv* env = HyGetCurrentEnv();
+    HyPrimNode* p = env != nullptr ? env->NewTrackPrimitive() : nullptr;
+    if (p == nullptr) {
+        return 0;
+    }
+    if (g_trackDefer != nullptr) {
+        g_trackDefer(track);
+    }
+    auto* cell = static_cast<CAnimTrack**>(HyFrameAlloc(sizeof(CAnimTrack*)));
+    p->m_drawCallback = nullptr;
+    if (cell == nullptr) {
+        p->m_userData = nullptr;
+        return 0;
+    }
+    *cell = track;
+    p->m_userData = cell;
+    return 1;
+}

@@ -1,0 +1,138 @@
+// render_display_test.cpp -- on Mesa: an environment's projection, its clear-once rule and its
+// records drawn through the sorted draw list
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/core/jbview.h"
+#include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hybase.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hydrawlist.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyframe.h"
+#include "graphics/objects/hyscreen.h"
+
+namespace {
+
+std::vector<std::string> g_passes;
+
+// Draws a red square of side 20 around the origin of the ortho box, in the opaque pass only.
+void DrawSquare(HyPrimNode*, HyEnv* env, uint32_t pass)
+{
+    g_passes.push_back(std::to_string(pass));
+    if (pass != 1 || env == nullptr) {
+        return;
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    for (GLenum cap : {GL_LIGHTING, GL_FOG, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_CULL_FACE}) {
+        glDisable(cap);
+    }
+    glColor4ub(255, 0, 0, 255);
+    glBegin(GL_TRIANGLE_STRIP);
+    glVertex3f(-10, -10, -5);
+    glVertex3f(10, -10, -5);
+    glVertex3f(-10, 10, -5);
+    glVertex3f(10, 10, -5);
+    glEnd();
+}
+
+float DepthAt(int x, int y)
+{
+    float d = -1.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
+    return d;
+}
+
+class EnvRenderTest : public jbtest::GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        HyObjManagerCreate(nullptr);
+        HyEnvInit();
+        HySetDrawList(&m_list);
+        g_passes.clear();
+    }
+    void TearDown() override
+    {
+        HySetDrawList(nullptr);
+        HyEnvFinal();
+        HyObjManagerDestroy();
+    }
+    HyDrawList m_list{64};
+};
+
+TEST_F(EnvRenderTest, OrthographicBoxFromTheScreenAndARecordDrawn)
+{
+    HyEnv env(8);
+    HyCamera cam;
+    cam.SetFovy(0);
+    cam.SetNear(1.0f);
+    cam.SetFar(1000.0f);
+    HyScreen screen;
+    screen.SetViewport(0, 0, 640, 480);
+    screen.SetCenter(320, 240);
+    screen.SetScale(1, 1);
+    env.m_pCamera = &cam;
+    env.m_pScreen = &screen;
+    HySetCurrentEnv(&env);
+    HyPrimNode* p = env.NewPrimitive();
+    ASSERT_NE(p, nullptr);
+    p->m_drawCallback = DrawSquare;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_EQ(env.Render(1), 1);
+
+    jbMatrix expected;
+    jbOrthoMatrix(&expected, -320, 320, -240, 240, 1.0f, 1000.0f);
+    for (int i = 0; i < 16; i++) {
+        EXPECT_FLOAT_EQ(jbGetViewState()->projection.m[i], expected.m[i]) << i;
+    }
+    EXPECT_EQ(g_passes, (std::vector<std::string>{"1", "2"})); // both passes reach the callback
+
+    // The same on the test surface: the square lands on the middle pixels only.
+    env.EndFrame();
+    screen.SetViewport(0, 0, jbtest::kSurface, jbtest::kSurface);
+    screen.SetCenter(jbtest::kSurface / 2, jbtest::kSurface / 2);
+    env.NewPrimitive()->m_drawCallback = DrawSquare;
+    glClear(GL_COLOR_BUFFER_BIT);
+    env.Render(1);
+    uint8_t px[4] = {};
+    glReadPixels(jbtest::kSurface / 2, jbtest::kSurface / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(px[0], 0);             // outside the square
+    EXPECT_EQ(m_list.GetCount(), 0); // emptied after the passes
+    HySetCurrentEnv(nullptr);
+}
+
+TEST_F(EnvRenderTest, AnEmptyEnvironmentIsClearedOnceThenSkipped)
+{
+    HyEnv env(4);
+    auto fillDepth = [](double d) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(d);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(0.25);
+    };
+    fillDepth(0.75);
+    env.Render(1);
+    EXPECT_NEAR(DepthAt(5, 5), 0.25f, 1e-3f);
+    fillDepth(0.75);
+    env.Render(1); // still empty: untouched
+    EXPECT_NEAR(DepthAt(5, 5), 0.75f, 1e-3f);
+    env.NewPrimitive();
+    env.Render(1); // something queued: drawn (and cleared) again
+    EXPECT_NEAR(DepthAt(5, 5), 0.25f, 1e-3f);
+}
+
+} // namespace
