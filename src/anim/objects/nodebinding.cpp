@@ -120,7 +120,8 @@ void AnimNode_BindSlot(AnimElementNode* slot, const AnimNodeRecord* record, Anim
         b.Attach(1, 0);
         slot->node->m_attribute = layerAttribute;
         if (slot->node->m_tag == ANIM_TAG_SBPM_QUAD) {
-            static_cast<CAnimQuadNode*>(slot->node)->SetQuadSize(record->halfWidth, record->halfHeight);
+            // Every "SBPM" object is a quad, the runtime's own node or a plain one a test registered.
+            AnimQuad_SetSize(static_cast<CSpriteQuad*>(slot->node), record->halfWidth, record->halfHeight);
         }
         return;
     default: return; // kinds without an object
@@ -137,15 +138,17 @@ void AnimNode_Bind(CAnimNodeInstance* instance, int32_t variantA, int32_t varian
                       instance->m_pDataSet, attribute, variantA, variantB);
 }
 
-void CAnimQuadNode::SetQuadSize(float w, float h)
+void CAnimQuadNode::SetQuadSize(float halfWidth, float halfHeight) { AnimQuad_SetSize(this, halfWidth, halfHeight); }
+
+void AnimQuad_SetSize(CSpriteQuad* quad, float w, float h)
 {
-    m_halfSize[0] = w;
-    m_halfSize[1] = h;
+    quad->m_halfSize[0] = w;
+    quad->m_halfSize[1] = h;
     const float corner[4][2] = {{-w, h}, {-w, -h}, {w, h}, {w, -h}};
     for (int i = 0; i < 4; ++i) {
-        m_vertices[i].x = corner[i][0];
-        m_vertices[i].y = corner[i][1];
-        m_vertices[i].z = 0.0f;
+        quad->m_vertices[i].x = corner[i][0];
+        quad->m_vertices[i].y = corner[i][1];
+        quad->m_vertices[i].z = 0.0f;
     }
 }
 

@@ -35,5 +35,7 @@ public:
     // coordinates and colours stay.
     void SetQuadSize(float halfWidth, float halfHeight);
 };
+// The same for any quad.
+void AnimQuad_SetSize(CSpriteQuad* quad, float halfWidth, float halfHeight);
 CSpriteBase* AnimQuadNode_Create(const AnimNodeRecord* record);
 uint32_t AnimQuadNode_Kind();
