@@ -115,8 +115,10 @@ DdsBytes DdsWrite(const DdsSpec& spec, const DdsBytes* pixels)
     size_t given = 0;
     for (int face = 0; face < faces; ++face) {
         for (uint32_t i = 0; i < std::max(1u, spec.levels); ++i) {
-            const uint32_t w = std::max(1u, spec.width >> i), h = std::max(1u, spec.height >> i);
-            const uint32_t d = spec.volume ? std::max(1u, spec.depth >> i) : 1u;
+            // Levels past the 32nd halve nothing further (a shift by the word size is undefined).
+            const uint32_t w = i < 32 ? std::max(1u, spec.width >> i) : 1u,
+                           h = i < 32 ? std::max(1u, spec.height >> i) : 1u;
+            const uint32_t d = spec.volume && i < 32 ? std::max(1u, spec.depth >> i) : 1u;
             const uint32_t n = DdsLevelBytes(f, w, h);
             for (uint32_t slice = 0; slice < d; ++slice) {
                 for (uint32_t k = 0; k < n; ++k) {

@@ -62,6 +62,8 @@ int32_t CQuizIndexFile::ReadRecord(int32_t n, uint8_t* record)
     if (n < 0 || record == nullptr || m_Path.IsEmpty() || !f.OpenRead(m_Path.GetText())) {
         return 0;
     }
+    // One 16-byte record a call, and draws read many: no stream buffer to allocate for it.
+    setvbuf(f.GetStream(), nullptr, _IONBF, 0);
     uint8_t tmp[QUIZINDEX_RECORD];
     if (fseeko(f.GetStream(), off_t(QUIZINDEX_HEADER) + off_t(QUIZINDEX_RECORD) * n, SEEK_SET) != 0 ||
         f.Read(tmp, 1, QUIZINDEX_RECORD) != QUIZINDEX_RECORD) {
