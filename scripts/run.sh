@@ -18,18 +18,11 @@ if [ ! -x "$prog" ]; then
   exit 1
 fi
 
-# The development system root: the stand-in role scripts, the boot marker's folder, and the
-# program's folder two levels below the shipped (data) and delivered (share) data. The program is
-# told so (WZ_SYSROOT), whatever the caller's environment says.
+# The development system root (scripts/devroot.sh) with the build's data folder: glyph banks and
+# shader sources written by the build, the source tree's shipped files linked in (tools/devdata).
+# The program is told where it is (WZ_SYSROOT), whatever the caller's environment says.
 sysroot="$root/build/$preset/sysroot"
-mkdir -p "$sysroot/home/disk1/etc/arcade" "$sysroot/home/disk1/share/book" "$sysroot/home/disk1/game/bin" \
-         "$sysroot/tmp/toviboot" "$sysroot/tmp/zgzg" "$sysroot/var/tmp"
-install -m 755 "$root/scripts/sysroot/home/disk1/etc/arcade/"* "$sysroot/home/disk1/etc/arcade/"
-if [ -d "$root/data" ]; then
-  ln -sfn "$root/data" "$sysroot/home/disk1/data"
-else
-  mkdir -p "$sysroot/home/disk1/data"
-fi
+bash "$root/scripts/devroot.sh" "$sysroot" "$root/build/$preset/data"
 
 start_xvfb_if_needed
 cd "$sysroot/home/disk1/game/bin"

@@ -1,0 +1,51 @@
+// glyphpages.h -- the font printer's glyph pages rendered from an outline font, and the glyph
+// banks "font" and "font_mini" that hold them
+//
+// A page is a grid of 64 rows of 32 full-width cells (rows 0-2 of page 0: 64 half-width cells);
+// four pages make one glyph set, a "DDM " archive of four DDS images in one "HTEX" entry. Every
+// Shift-JIS character lands in the cell the printer maps it to (row from lead byte and trail
+// byte, column the trail byte mod 32).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace wzfont {
+
+constexpr int kPages = 4;
+constexpr int kRowsPerPage = 64;
+constexpr int kCellsPerRow = 32;
+
+// Row and column of a Shift-JIS character; kind 0 half-width, 1 full-width, -1 not drawable.
+struct Cell {
+    int kind = -1;
+    int row = 0, column = 0;
+};
+Cell CellOf(uint8_t lead, uint8_t trail);
+
+// The character of a Shift-JIS code as Unicode, or 0 when it has none.
+uint32_t SjisToUnicode(uint8_t lead, uint8_t trail);
+
+struct PageSet {
+    int cellPixels = 0;
+    bool dropShadow = false;
+    // Per page, width x height pixels: luminance and alpha (drop shadow) or alpha alone.
+    std::vector<std::vector<uint8_t>> pages;
+    int width() const { return kCellsPerRow * cellPixels; }
+    int height() const { return kRowsPerPage * cellPixels; }
+};
+
+// Renders every character of the code table; false when the face cannot be sized.
+bool RenderPages(FT_Face face, int cellPixels, bool dropShadow, PageSet* out);
+
+// The "HTEX" payload of a page set: a "DDM " archive of its four DDS images.
+std::vector<uint8_t> GlyphSetImage(const PageSet& set);
+
+// Writes the drive with both glyph banks into dir; false with a message on failure.
+bool WriteGlyphBanks(const std::string& fontFile, const std::string& dir, std::string* error);
+
+} // namespace wzfont
