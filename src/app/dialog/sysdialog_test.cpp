@@ -224,6 +224,34 @@ TEST_F(SysDialogTest, WithoutATimeTheBoxWaitsForItsOwner)
     SysDialog_Close(&d);
 }
 
+#ifdef WZ_DEVDATA_DIR
+// The shipped file of the build's data folder: every box a screen opens has its message there.
+TEST_F(SysDialogTest, TheShippedFileHoldsEveryMessageTheScreensOpen)
+{
+    const std::string shipped = WZ_DEVDATA_DIR "/conf/dialog35.ini";
+    if (access(shipped.c_str(), R_OK) != 0) {
+        GTEST_SKIP() << "the build's data folder is not written";
+    }
+    ASSERT_EQ(symlink(shipped.c_str(), (env.Root().Path() + "/data/conf/dialog35.ini").c_str()), 0);
+    ASSERT_EQ(SysDiaMgr_Create(), 1);
+    const int opened[][2] = {{1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6},  {1, 8},  {1, 9},  {1, 11}, {1, 15},
+                             {1, 17}, {1, 25}, {1, 27}, {1, 28}, {1, 31}, {1, 32}, {1, 33}, {1, 34}, {1, 35}, {1, 36},
+                             {1, 37}, {1, 38}, {1, 39}, {1, 40}, {1, 41}, {1, 42}, {1, 43}, {1, 50}, {1, 51}, {1, 55},
+                             {1, 56}, {1, 57}, {1, 58}, {1, 64}, {1, 70}, {1, 71}, {1, 72}, {1, 73}, {1, 74}, {1, 75},
+                             {1, 76}, {1, 77}, {1, 85}, {2, 1},  {2, 3},  {2, 4},  {2, 5},  {2, 6},  {2, 7},  {2, 8},
+                             {2, 9},  {2, 10}, {2, 15}, {2, 16}, {2, 24}, {2, 27}, {2, 33}, {2, 35}, {2, 36}, {2, 38},
+                             {2, 39}, {2, 41}, {2, 42}, {2, 44}, {2, 47}, {2, 49}, {2, 50}, {2, 52}, {2, 53}, {2, 54},
+                             {2, 57}, {2, 58}, {2, 59}, {2, 60}, {2, 61}, {2, 64}, {2, 65}, {2, 66}, {2, 67}, {2, 68}};
+    for (const auto& m : opened) {
+        SCOPED_TRACE(std::to_string(m[0]) + "_" + std::to_string(m[1]));
+        const SysDiaDefinition* def = SysDiaMgr_FindMessage(SysDiaMgr_Get(), m[0], m[1]);
+        ASSERT_NE(def, nullptr);
+        EXPECT_GT(std::string(def->message).size(), 4u);
+        EXPECT_LE(def->select, 3);
+    }
+}
+#endif
+
 TEST(SysDialogAmPm, MaintenanceEndAsAFullWidthTwelveHourTime)
 {
     g_pGameParam = nullptr;
