@@ -208,28 +208,35 @@ void CIniFile_SetReadHook(IniReadHook hook) { g_read = hook; }
 
 // ---- keys and sections ----
 
+namespace {
+
+// Finds a name (case-insensitive) in a list from the cursor on, then from the list's start up to
+// the cursor; a hit becomes the cursor, so reading a section's keys in order costs one step each.
+template <class Node>
+Node* FindFromCursor(Node* first, Node*& cursor, const char* name)
+{
+    Node* start = cursor != nullptr ? cursor : first;
+    for (Node* n = start; n != nullptr; n = n->m_pNext) {
+        if (strcasecmp(n->m_pName, name) == 0) {
+            return cursor = n;
+        }
+    }
+    for (Node* n = first; n != nullptr && n != start; n = n->m_pNext) {
+        if (strcasecmp(n->m_pName, name) == 0) {
+            return cursor = n;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 int32_t CIniKey::GetInt() const { return int32_t(atoi(m_pValue)); }
 float CIniKey::GetFloat() const { return float(atof(m_pValue)); }
 
 CIniKey* CIniSection::FindKey(const char* key)
 {
-    if (key == nullptr || m_pFirstKey == nullptr) {
-        return nullptr;
-    }
-    CIniKey* start = m_pKeyCursor != nullptr ? m_pKeyCursor : m_pFirstKey;
-    for (CIniKey* k = start; k != nullptr; k = k->m_pNext) {
-        if (strcasecmp(k->m_pName, key) == 0) {
-            m_pKeyCursor = k;
-            return k;
-        }
-    }
-    for (CIniKey* k = m_pFirstKey; k != nullptr && k != start; k = k->m_pNext) {
-        if (strcasecmp(k->m_pName, key) == 0) {
-            m_pKeyCursor = k;
-            return k;
-        }
-    }
-    return nullptr;
+    return key == nullptr ? nullptr : FindFromCursor(m_pFirstKey, m_pKeyCursor, key);
 }
 
 const char* CIniSection::GetString(const char* key, const char* def)
@@ -443,23 +450,7 @@ int32_t CIniFile::LoadShared(const char* path)
 
 CIniSection* CIniFile::FindSection(const char* section)
 {
-    if (section == nullptr) {
-        return m_pCurrent;
-    }
-    CIniSection* start = m_pCursor != nullptr ? m_pCursor : m_pFirst;
-    for (CIniSection* s = start; s != nullptr; s = s->m_pNext) {
-        if (strcasecmp(s->m_pName, section) == 0) {
-            m_pCursor = s;
-            return s;
-        }
-    }
-    for (CIniSection* s = m_pFirst; s != nullptr && s != start; s = s->m_pNext) {
-        if (strcasecmp(s->m_pName, section) == 0) {
-            m_pCursor = s;
-            return s;
-        }
-    }
-    return nullptr;
+    return section == nullptr ? m_pCurrent : FindFromCursor(m_pFirst, m_pCursor, section);
 }
 
 int32_t CIniFile::SelectSection(const char* section)

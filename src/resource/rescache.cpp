@@ -250,39 +250,36 @@ void CResCache::LoadAll()
 
 // ---- the four kinds ----
 
-bool CResCacheData::CreateObject(int32_t slot, const void* image, uint32_t size, int32_t)
+bool ResCacheDataKind::Create(const void* image, uint32_t size, int32_t, void** out)
 {
-    void* copy = VqHeapAlloc(size, 0);
-    if (copy == nullptr) {
+    *out = VqHeapAlloc(size, 0);
+    if (*out == nullptr) {
         return false;
     }
-    memcpy(copy, image, size);
-    SetObject(slot, copy);
+    memcpy(*out, image, size);
     return true;
 }
 
-void CResCacheData::DestroyObject(int32_t, void* object)
+void ResCacheDataKind::Destroy(void* object)
 {
     if (object != nullptr) {
         VqHeapFree(object, 0);
     }
 }
 
-bool CResCacheMotion::CreateObject(int32_t slot, const void* image, uint32_t size, int32_t)
+void ResCacheObjectKind::Destroy(void* object) { Bank_KillObject(static_cast<HyBase*>(object)); }
+
+bool ResCacheMotionKind::Create(const void* image, uint32_t size, int32_t, void** out)
 {
-    SetObject(slot, static_cast<HyBase*>(new HyMotion(image, size)));
+    *out = static_cast<HyBase*>(new HyMotion(image, size));
     return true;
 }
 
-void CResCacheMotion::DestroyObject(int32_t, void* object) { Bank_KillObject(static_cast<HyBase*>(object)); }
-
-bool CResCacheModel::CreateObject(int32_t slot, const void* image, uint32_t size, int32_t)
+bool ResCacheModelKind::Create(const void* image, uint32_t size, int32_t, void** out)
 {
-    SetObject(slot, static_cast<HyBase*>(new HyModel(image, size, 1)));
+    *out = static_cast<HyBase*>(new HyModel(image, size, 1));
     return true;
 }
-
-void CResCacheModel::DestroyObject(int32_t, void* object) { Bank_KillObject(static_cast<HyBase*>(object)); }
 
 void* ResCache_Unpack(const void* image, uint32_t size, uint32_t* outSize)
 {
@@ -309,25 +306,22 @@ void* ResCache_Unpack(const void* image, uint32_t size, uint32_t* outSize)
 
 // The texture decodes its image now; a deferred system without kept copies gets the upload at once,
 // since the read or unpack buffer goes right after.
-bool CResCacheTexture::CreateObject(int32_t slot, const void* image, uint32_t size, int32_t param)
+bool ResCacheTextureKind::Create(const void* image, uint32_t size, int32_t param, void** out)
 {
-    if (param == 0) {
-        auto* t = new HyTexture(image, size);
-        Bank_SettleTexture(t);
-        SetObject(slot, static_cast<HyBase*>(t));
-        return !t->IsUnusable();
+    void* plain = nullptr;
+    uint32_t n = size;
+    if (param != 0) {
+        plain = ResCache_Unpack(image, size, &n);
+        // A packed image that does not unpack whole leaves the slot failed.
+        if (plain == nullptr) {
+            return false;
+        }
     }
-    uint32_t n = 0;
-    void* plain = ResCache_Unpack(image, size, &n);
-    // A packed image that does not unpack whole leaves the slot failed.
-    if (plain == nullptr) {
-        return false;
-    }
-    auto* t = new HyTexture(plain, n);
+    auto* t = new HyTexture(plain != nullptr ? plain : image, n);
     Bank_SettleTexture(t);
-    VqHeapFree(plain, 0);
-    SetObject(slot, static_cast<HyBase*>(t));
+    if (plain != nullptr) {
+        VqHeapFree(plain, 0);
+    }
+    *out = static_cast<HyBase*>(t);
     return !t->IsUnusable();
 }
-
-void CResCacheTexture::DestroyObject(int32_t, void* object) { Bank_KillObject(static_cast<HyBase*>(object)); }

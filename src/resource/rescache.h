@@ -75,38 +75,46 @@ private:
     int32_t m_iActiveLanes;
 };
 
-class CResCacheData : public CResCache {
+// The four kinds differ only in what their objects are: Kind::Create makes the object of a file
+// image (false: the slot fails), Kind::Destroy frees it.
+template <class Kind>
+class CResCacheOf : public CResCache {
 public:
-    CResCacheData(int32_t slots, int32_t lanes) : CResCache(slots, lanes) {}
-    ~CResCacheData() override { FreeAllSlots(); }
-    bool CreateObject(int32_t slot, const void* image, uint32_t size, int32_t param) override;
-    void DestroyObject(int32_t slot, void* object) override;
+    CResCacheOf(int32_t slots, int32_t lanes) : CResCache(slots, lanes) {}
+    ~CResCacheOf() override { FreeAllSlots(); }
+    bool CreateObject(int32_t slot, const void* image, uint32_t size, int32_t param) override
+    {
+        void* object = nullptr;
+        const bool ok = Kind::Create(image, size, param, &object);
+        SetObject(slot, object);
+        return ok;
+    }
+    void DestroyObject(int32_t, void* object) override { Kind::Destroy(object); }
 };
 
-class CResCacheMotion : public CResCache {
-public:
-    CResCacheMotion(int32_t slots, int32_t lanes) : CResCache(slots, lanes) {}
-    ~CResCacheMotion() override { FreeAllSlots(); }
-    bool CreateObject(int32_t slot, const void* image, uint32_t size, int32_t param) override;
-    void DestroyObject(int32_t slot, void* object) override;
+// Plain copies of the file on the framework heap.
+struct ResCacheDataKind {
+    static bool Create(const void* image, uint32_t size, int32_t param, void** out);
+    static void Destroy(void* object);
 };
-
-class CResCacheModel : public CResCache {
-public:
-    CResCacheModel(int32_t slots, int32_t lanes) : CResCache(slots, lanes) {}
-    ~CResCacheModel() override { FreeAllSlots(); }
-    bool CreateObject(int32_t slot, const void* image, uint32_t size, int32_t param) override;
-    void DestroyObject(int32_t slot, void* object) override;
+// Graphics objects: motions, models and textures (parameter 0 a plain image, nonzero a packed one:
+// a 64-bit length and a zlib stream), all freed through the bank's object release.
+struct ResCacheObjectKind {
+    static void Destroy(void* object);
 };
-
-// Textures: parameter 0 a plain image, nonzero a packed one (a 64-bit length and a zlib stream).
-class CResCacheTexture : public CResCache {
-public:
-    CResCacheTexture(int32_t slots, int32_t lanes) : CResCache(slots, lanes) {}
-    ~CResCacheTexture() override { FreeAllSlots(); }
-    bool CreateObject(int32_t slot, const void* image, uint32_t size, int32_t param) override;
-    void DestroyObject(int32_t slot, void* object) override;
+struct ResCacheMotionKind : ResCacheObjectKind {
+    static bool Create(const void* image, uint32_t size, int32_t param, void** out);
 };
+struct ResCacheModelKind : ResCacheObjectKind {
+    static bool Create(const void* image, uint32_t size, int32_t param, void** out);
+};
+struct ResCacheTextureKind : ResCacheObjectKind {
+    static bool Create(const void* image, uint32_t size, int32_t param, void** out);
+};
+using CResCacheData = CResCacheOf<ResCacheDataKind>;
+using CResCacheMotion = CResCacheOf<ResCacheMotionKind>;
+using CResCacheModel = CResCacheOf<ResCacheModelKind>;
+using CResCacheTexture = CResCacheOf<ResCacheTextureKind>;
 
 // A packed texture's unpacked bytes, bounded by the file: a stream of n bytes inflates to at most
 // about 1032 n. Null when the length is out of bounds or the stream does not inflate whole; the
