@@ -143,18 +143,6 @@ void Add(const uint8_t* bytes, int n)
     g_link.frameLength += n;
 }
 
-void Add8(uint8_t v) { Add(&v, 1); }
-void Add16(uint16_t v)
-{
-    const uint8_t b[2] = {uint8_t(v >> 8), uint8_t(v)};
-    Add(b, 2);
-}
-void Add32(uint32_t v)
-{
-    const uint8_t b[4] = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-    Add(b, 4);
-}
-
 int32_t Send()
 {
     if (!g_link.buildOk || g_link.frameLength == 0) {
@@ -176,6 +164,28 @@ int32_t Send()
     ++g_link.framesSent;
     return 0;
 }
+
+// One command frame: the command byte, its arguments big-endian, then sent.
+struct Command {
+    explicit Command(uint8_t command) { Begin(command); }
+    Command& Bytes(const uint8_t* bytes, int n)
+    {
+        Add(bytes, n);
+        return *this;
+    }
+    Command& U8(uint8_t v) { return Bytes(&v, 1); }
+    Command& U16(uint16_t v)
+    {
+        const uint8_t b[2] = {uint8_t(v >> 8), uint8_t(v)};
+        return Bytes(b, 2);
+    }
+    Command& U32(uint32_t v)
+    {
+        const uint8_t b[4] = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+        return Bytes(b, 4);
+    }
+    int32_t Send() const { return ::Send(); }
+};
 
 // The reply readers' common check: 0 when a complete positive reply to one of the commands is held.
 int32_t ReaderCheck(std::initializer_list<uint8_t> commands)
@@ -269,103 +279,23 @@ void IcCardSerial_Poll(int32_t enable)
     }
 }
 
-int32_t IcCardSerial_CmdReset()
-{
-    Begin(0xF7);
-    return Send();
-}
-int32_t IcCardSerial_CmdSetParam(uint8_t number, uint8_t value)
-{
-    Begin(0x68);
-    Add8(number);
-    Add8(value);
-    return Send();
-}
-int32_t IcCardSerial_CmdStatus()
-{
-    Begin(0x48);
-    return Send();
-}
-int32_t IcCardSerial_CmdStop()
-{
-    Begin(0x38);
-    return Send();
-}
-int32_t IcCardSerial_CmdStart()
-{
-    Begin(0x28);
-    return Send();
-}
-int32_t IcCardSerial_CmdSpeed(uint8_t value)
-{
-    Begin(0xB8);
-    Add8(value);
-    return Send();
-}
-int32_t IcCardSerial_CmdSelect()
-{
-    Begin(0x4D);
-    return Send();
-}
-int32_t IcCardSerial_CmdOpen(uint32_t cardId, uint32_t access)
-{
-    Begin(0x2D);
-    Add32(cardId);
-    Add32(access);
-    return Send();
-}
-int32_t IcCardSerial_CmdRelease(uint32_t cardId)
-{
-    Begin(0xAD);
-    Add32(cardId);
-    return Send();
-}
-int32_t IcCardSerial_CmdRead(uint16_t block)
-{
-    Begin(0x0D);
-    Add16(block);
-    return Send();
-}
-int32_t IcCardSerial_CmdSkip(uint16_t blocks)
-{
-    Begin(0x8D);
-    Add16(blocks);
-    return Send();
-}
-int32_t IcCardSerial_CmdWrite(const uint8_t data[8])
-{
-    Begin(0xCD);
-    Add(data, 8);
-    return Send();
-}
-int32_t IcCardSerial_CmdWriteStatus()
-{
-    Begin(0xED);
-    return Send();
-}
-int32_t IcCardSerial_CmdMask(uint16_t mask)
-{
-    Begin(0x6D);
-    Add16(mask);
-    return Send();
-}
-int32_t IcCardSerial_Cmd58(uint8_t value)
-{
-    Begin(0x58);
-    Add8(value);
-    return Send();
-}
-int32_t IcCardSerial_Cmd88()
-{
-    Begin(0x88);
-    return Send();
-}
-int32_t IcCardSerial_Cmd1D(const uint8_t data[8])
-{
-    Begin(0x1D);
-    Add(data, 8);
-    return Send();
-}
+int32_t IcCardSerial_CmdReset() { return Command(0xF7).Send(); }
+int32_t IcCardSerial_CmdSetParam(uint8_t number, uint8_t value) { return Command(0x68).U8(number).U8(value).Send(); }
+int32_t IcCardSerial_CmdStatus() { return Command(0x48).Send(); }
+int32_t IcCardSerial_CmdStop() { return Command(0x38).Send(); }
+int32_t IcCardSerial_CmdStart() { return Command(0x28).Send(); }
+int32_t IcCardSerial_CmdSpeed(uint8_t value) { return Command(0xB8).U8(value).Send(); }
+int32_t IcCardSerial_CmdSelect() { return Command(0x4D).Send(); }
+int32_t IcCardSerial_CmdOpen(uint32_t cardId, uint32_t access) { return Command(0x2D).U32(cardId).U32(access).Send(); }
+int32_t IcCardSerial_CmdRelease(uint32_t cardId) { return Command(0xAD).U32(cardId).Send(); }
+int32_t IcCardSerial_CmdRead(uint16_t block) { return Command(0x0D).U16(block).Send(); }
+int32_t IcCardSerial_CmdSkip(uint16_t blocks) { return Command(0x8D).U16(blocks).Send(); }
+int32_t IcCardSerial_CmdWrite(const uint8_t data[8]) { return Command(0xCD).Bytes(data, 8).Send(); }
+int32_t IcCardSerial_CmdWriteStatus() { return Command(0xED).Send(); }
+int32_t IcCardSerial_CmdMask(uint16_t mask) { return Command(0x6D).U16(mask).Send(); }
+int32_t IcCardSerial_Cmd58(uint8_t value) { return Command(0x58).U8(value).Send(); }
+int32_t IcCardSerial_Cmd88() { return Command(0x88).Send(); }
+int32_t IcCardSerial_Cmd1D(const uint8_t data[8]) { return Command(0x1D).Bytes(data, 8).Send(); }
 
 int32_t IcCardSerial_GetReply(IcCardReply* out)
 {
