@@ -210,7 +210,7 @@ int32_t QuizMgr_QuizStart()
     m->m_iEvent1 = 0;
     m->m_pQuizTask->ClearTaskFlags(PNTASK_SKIP_ALL);
     m->ClearTaskFlags(0x0ED00000u);
-    QuizMgr_Links().cpuSetupQuiz(0, 0);
+    CpuParam_SetupQuiz(0);
     return 1;
 }
 
@@ -228,6 +228,17 @@ int32_t QuizMgr_IsQuizEnd() { return g_pQuizMgr != nullptr ? g_pQuizMgr->m_iQuiz
 int32_t QuizMgr_GetRandomSeed() { return g_pQuizMgr != nullptr ? int32_t(jbRandomInt(240000000u)) : 0; }
 
 const uint8_t* QuizMgr_GetCurIndexRecord() { return g_pQuizMgr != nullptr ? g_pQuizMgr->m_aCurIndex : nullptr; }
+
+int32_t QuizMgr_GetCurQuestionReading(int32_t* attr2, int32_t* textBytes)
+{
+    CQuizQuestion q;
+    if (g_pQuizMgr == nullptr || !g_pQuizMgr->LoadQuestion(g_pQuizMgr->m_iQuestionId, &q, 1)) {
+        return 0;
+    }
+    *attr2 = q.m_iAttr2;
+    *textBytes = q.GetText() != nullptr ? int32_t(strlen(q.GetText())) : 0;
+    return 1;
+}
 
 void QuizMgr_AddRecentQuestion(uint32_t serial)
 {
