@@ -675,3 +675,33 @@ int32_t QuizMgr_LotQuizSpGenre(int32_t kind, int32_t format, int32_t spGenre, in
 {
     return QuizMgr_LotQuiz(kind, format, 8, level, pass, spGenre);
 }
+
+int32_t CQuizQuestion::LoadTodaysQuiz(int32_t n)
+{
+    CQuizMgr* m = g_pQuizMgr;
+    QuizTodaysCopy rec;
+    if (m == nullptr || m->m_pTodaysQuiz == nullptr || !QuizMgr_Links().copyTodaysQuiz(m->m_pTodaysQuiz, n, &rec) ||
+        !rec.valid) {
+        return 0;
+    }
+    SetText(rec.question.c_str());
+    const int32_t count = rec.threeChoices ? 3 : 2;
+    SetChoiceCount(count);
+    if (rec.threeChoices) {
+        m_iAttr3 = 1;
+    } else {
+        m_iAttr3 = 7;
+        m_iFlags = rec.flags;
+    }
+    SetSubText(rec.subTextKind != 0 ? rec.subText.c_str() : nullptr, rec.subTextKind == 3 ? 1 : 0);
+    const int32_t correct = rec.correct < 1 ? 0 : rec.correct - 1;
+    for (int32_t i = 0; i < count; i++) {
+        CQuizChoice* c = GetChoice(i);
+        c->SetText(rec.choiceText[i].c_str());
+        c->m_iImageNo = rec.imageNo[i];
+        c->m_iImageSlot = rec.imageSlot[i];
+        c->m_iValue = rec.value[i];
+        c->m_uFlags = i == correct ? CQuizChoice::kCorrect : 0;
+    }
+    return 1;
+}

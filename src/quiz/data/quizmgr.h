@@ -118,6 +118,21 @@ enum {
     QUIZCHECK_MISSING = 5,
 };
 
+// What the manager copies out of a today's-quiz record to fill a question.
+struct QuizTodaysCopy {
+    int32_t valid = 0;
+    std::string question;
+    int32_t threeChoices = 0;
+    int32_t flags = 0;
+    int32_t subTextKind = 0; // 0 none, 3 with value 1
+    std::string subText;
+    std::string choiceText[3];
+    int32_t imageNo[3] = {-1, -1, -1};
+    int32_t imageSlot[3] = {-1, -1, -1};
+    int32_t value[3] = {};
+    int32_t correct = 0; // 1-based
+};
+
 // The quiz sub object: per-kind state shared by the modes of one quiz kind. The modes' own
 // sub-managers derive from it; the base answers every command and query with -1.
 class CQuizSubMgr : public PnTask {
@@ -233,6 +248,10 @@ struct QuizMgrLinks {
     void (*charaTouchEnable)(int32_t seat, int32_t on) = [](int32_t, int32_t) {};
     // 0 without rival player data; else 1 and its fake-human flag.
     int32_t (*rivalFakeHuman)(int32_t* flag) = [](int32_t*) { return int32_t(0); };
+    // Minimal: until today's quiz exists, no record gives a valid copy (n != 0 rebuilds entry n).
+    int32_t (*copyTodaysQuiz)(void* record, int32_t n, QuizTodaysCopy* out) = [](void*, int32_t, QuizTodaysCopy*) {
+        return int32_t(0);
+    };
     // Minimal: until the delivery calls exist, a missing quiz pack file number is not asked for.
     void (*requestQuizPack)(int32_t fileNumber) = [](int32_t) {};
     // Minimal: until the attract screens exist, nothing to refresh after the data check.
