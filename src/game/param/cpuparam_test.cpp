@@ -91,10 +91,8 @@ TEST_F(CpuParamTest, HeaderVersionAndTheDeliveredPair)
         int32_t want, rows, version1;
         const char* name0;
     } cases[] = {
-        {"CPUPARAM V3.50", "7", true, 1, 5, 7, "CPU0"},
-        {"CPUPARAM V3.50 and more", "7", true, 1, 5, 7, "CPU0"},
-        {"CPUPARAM V3.5", "7", true, 1, 2, 3, "SHIP0"},
-        {"CPUPARAM V3.50", "0", true, 1, 2, 3, "SHIP0"},
+        {"CPUPARAM V3.50", "7", true, 1, 5, 7, "CPU0"},   {"CPUPARAM V3.50 and more", "7", true, 1, 5, 7, "CPU0"},
+        {"CPUPARAM V3.5", "7", true, 1, 2, 3, "SHIP0"},   {"CPUPARAM V3.50", "0", true, 1, 2, 3, "SHIP0"},
         {"CPUPARAM V3.50", "7", false, 1, 2, 3, "SHIP0"},
     };
     for (const Case& c : cases) {
@@ -165,8 +163,8 @@ TEST_F(CpuParamTest, AFullSectionEndsWithoutItsTerminator)
         t.rows.push_back(std::to_string(r));
     }
     t.terminate[0] = false;
-    t.names = {};            // the '@' after the rows ends the names at once
-    t.sets = {"11", "12"};   // so these are sets
+    t.names = {};          // the '@' after the rows ends the names at once
+    t.sets = {"11", "12"}; // so these are sets
     t.identities = {"5,6,A"};
     Write(false, t.Build(), Sub());
     Create();
@@ -210,9 +208,9 @@ TEST_F(CpuParamTest, BoundsAndAdjustments)
     struct Case {
         int32_t my, rival, level, want;
     } cases[] = {
-        {0, 0, 0, 12},    // a gap equal to a threshold selects that row
-        {9, 0, 0, 12},    {10, 0, 0, 13}, {0, 11, 0, 11}, // none at most the gap: the first taking part
-        {0, 0, 3, 32},    // plus the level row
+        {0, 0, 0, 12},                                 // a gap equal to a threshold selects that row
+        {9, 0, 0, 12}, {10, 0, 0, 13}, {0, 11, 0, 11}, // none at most the gap: the first taking part
+        {0, 0, 3, 32},                                 // plus the level row
     };
     for (const Case& c : cases) {
         g_my = c.my;
@@ -375,8 +373,8 @@ TEST_F(CpuPlan, AssociationStages)
         int32_t weights[9];
         int32_t first, second;
     } cases[] = {
-        {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 3, 99},    // the weights sum below r: stage 3; no weight for the second
-        {{0, 0, 0, 0, 0, 0, 0, 0, 100}, 8, 99},  // first stage 8: about 200 seconds later
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 3, 99},   // the weights sum below r: stage 3; no weight for the second
+        {{0, 0, 0, 0, 0, 0, 0, 0, 100}, 8, 99}, // first stage 8: about 200 seconds later
         {{100, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0},
     };
     for (const Case& c : cases) {

@@ -200,8 +200,7 @@ void AssocPlan()
     }
     const float t = CpuParam_Links().assocMode() == 2 ? F(45) : F(44);
     g_assoc.time[0] = Trunc((float(2 * i) + WzMisc::RandomRangeF(t - 0.5f, t + 0.5f)) * 60.0f);
-    g_assoc.time[1] =
-        Trunc(float(g_assoc.time[0]) + (float(2 * e) + WzMisc::RandomRangeF(t - 0.5f, t + 0.5f)) * 60.0f);
+    g_assoc.time[1] = Trunc(float(g_assoc.time[0]) + (float(2 * e) + WzMisc::RandomRangeF(t - 0.5f, t + 0.5f)) * 60.0f);
     const float least = (R(1.0f) + 2.0f) * 60.0f;
     if (least > float(g_assoc.time[0])) {
         g_assoc.time[0] = Trunc(least);

@@ -143,11 +143,11 @@ int32_t QuizMgr_GetParam(int32_t type, int32_t kind)
 int32_t QuizMgr_GetSubClass(int32_t kind)
 {
     static const int32_t kClasses[][2] = {
-        {2, QUIZSUB_BAKUHA},          {8, QUIZSUB_INFLATION},       {10, QUIZSUB_TECHNICAL},
-        {16, QUIZSUB_KACHIKOSHI},     {20, QUIZSUB_KACHIKOSHI},     {21, QUIZSUB_KACHIKOSHI},
-        {22, QUIZSUB_KACHIKOSHI},     {28, QUIZSUB_KACHIKOSHI},     {35, QUIZSUB_KACHIKOSHI},
-        {38, QUIZSUB_KACHIKOSHI},     {39, QUIZSUB_KACHIKOSHI},     {40, QUIZSUB_KACHIKOSHI},
-        {24, QUIZSUB_PRESSURE},       {26, QUIZSUB_BOMBROULETTE},   {27, QUIZSUB_YAMAWAKE},
+        {2, QUIZSUB_BAKUHA},          {8, QUIZSUB_INFLATION},         {10, QUIZSUB_TECHNICAL},
+        {16, QUIZSUB_KACHIKOSHI},     {20, QUIZSUB_KACHIKOSHI},       {21, QUIZSUB_KACHIKOSHI},
+        {22, QUIZSUB_KACHIKOSHI},     {28, QUIZSUB_KACHIKOSHI},       {35, QUIZSUB_KACHIKOSHI},
+        {38, QUIZSUB_KACHIKOSHI},     {39, QUIZSUB_KACHIKOSHI},       {40, QUIZSUB_KACHIKOSHI},
+        {24, QUIZSUB_PRESSURE},       {26, QUIZSUB_BOMBROULETTE},     {27, QUIZSUB_YAMAWAKE},
         {32, QUIZSUB_PAIR_AMANOJAKU}, {33, QUIZSUB_PAIR_TSUMIKASANE}, {34, QUIZSUB_PAIR_BAKUHA},
     };
     for (const auto& c : kClasses) {
@@ -355,7 +355,7 @@ void CQuizMgr::SetDoublesReactions(int32_t moment, int32_t pair)
             const int32_t own = j < 2 ? 0 : 2;
             const int32_t diff = l.teamScore(own) - l.teamScore(2 - own);
             if (j == l.turnMember() || j == l.turnMember2() || moment == -1) {
-                code = diff <= -4  ? Pick(Flip(), 1400, 1410)
+                code = diff <= -4   ? Pick(Flip(), 1400, 1410)
                        : diff <= -2 ? Pick(Flip(), 1300, 1310)
                        : diff >= 3  ? Pick(Flip(), 1200, 1210)
                                     : 1100;

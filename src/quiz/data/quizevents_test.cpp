@@ -123,7 +123,6 @@ TEST_F(QuizEvents, SeatEffectTimer)
     QuizMgr_SetSubQuery(nullptr);
 }
 
-
 TEST_F(QuizEvents, QuizTaskServices)
 {
     static std::vector<int32_t> calls;
