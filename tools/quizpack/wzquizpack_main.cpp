@@ -4,11 +4,13 @@
 //   wzquizpack packlist <file>       (the shipped quizpack35.ini naming quiz files 1 and 2)
 //   wzquizpack gameparam <file>
 //   wzquizpack touchpanel <file>    (a touch-area archive of sample groups)
+//   wzquizpack cpuparam <dir/>      (the normal and store pairs of CPU parameter files)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "cpuparamwriter.h"
 #include "gameparamwriter.h"
 #include "quizpackwriter.h"
 
@@ -41,7 +43,17 @@ int main(int argc, char** argv)
                           {"D", 3, 0, 512, 580, 912, 660}}});
         return w.Write(argv[2]) ? 0 : 1;
     }
+    if (argc == 3 && strcmp(argv[1], "cpuparam") == 0) {
+        const std::string dir = argv[2];
+        const std::string main = QuizPack::SampleCpuParam(24, 1).Build();
+        const std::string sub = QuizPack::SampleCpuSubParam(1).Build();
+        const bool ok = QuizPack::WriteFile(dir + "cpuparam35.ini", main) &&
+                        QuizPack::WriteFile(dir + "cpuparam_sub35.ini", sub) &&
+                        QuizPack::WriteFile(dir + "cpuparam_store35.ini", main) &&
+                        QuizPack::WriteFile(dir + "cpuparam_sub_store35.ini", sub);
+        return ok ? 0 : 1;
+    }
     fprintf(stderr, "usage: wzquizpack set <dir/> <number> <version> <count> | packlist <file> | gameparam <file> | "
-                    "touchpanel <file>\n");
+                    "touchpanel <file> | cpuparam <dir/>\n");
     return 2;
 }

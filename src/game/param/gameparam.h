@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/param/cpuparam.h"
 #include "game/param/gameparam_sections.h"
 
 #define GAMEPARAM_DECL_1(m, d0, d1, d2) int32_t m[d0] = {};
@@ -159,21 +160,6 @@ int32_t GameParam_GetOffsetDate(int32_t i);
 void GameParam_MarkFourQuizTypes(const GameParam* p, int32_t* marks, int32_t leagueGroup, int32_t cpu);
 // The same over the six QuizTypeRatioFourSV tables.
 void GameParam_MarkFourSVQuizTypes(const GameParam* p, int32_t* marks, int32_t leagueGroup, int32_t unused);
-
-// CPU parameter n (0-95) of a CPU row, as an integer or a float: a row beyond the rows reads row
-// 0, a negative row the current CPU's; 0 when the CPU parameters are not loaded.
-int32_t CpuParam_GetRowValue(int32_t row, int32_t n);
-float CpuParam_GetRowValueF(int32_t row, int32_t n);
-// Minimal: the rows stand in for the CPU parameter file (null: not loaded).
-void CpuParam_SetRows(const float (*rows)[96], int32_t count);
-// Minimal: the rows' names and affiliation texts (null: none).
-void CpuParam_SetRowTexts(const char* const* names, const char* const* texts);
-// Name and affiliation text of a row (row 0 beyond the rows, the current CPU's below 0); null
-// when the CPU parameters are not loaded.
-const char* CpuParam_GetRowName(int32_t row);
-const char* CpuParam_GetRowText(int32_t row);
-// The next row for a CPU seat of the rank class; 0 when the CPU parameters are not loaded.
-int32_t CpuParam_PickRow(int32_t rankClass, int32_t fake);
 
 // Quiz-type and answer-type draws (the shared generator) and the appear sets.
 void GameParam_DrawShopQuizTypes(int32_t* out, int32_t level);

@@ -70,6 +70,9 @@ public:
     int32_t GetChoicePosByIndex(int32_t k) const;
     // The same order on every cabinet for the same seed; the shared generator is left as it was.
     void ShuffleChoices(uint64_t seed);
+    // Fills the question from the quiz manager's today's-quiz record (rebuilt for entry n when n
+    // is not 0); 0 without a valid record.
+    int32_t LoadTodaysQuiz(int32_t n);
 
     void SetImage(HyBase* image);
     void ReleaseImage();

@@ -210,7 +210,7 @@ int32_t QuizMgr_QuizStart()
     m->m_iEvent1 = 0;
     m->m_pQuizTask->ClearTaskFlags(PNTASK_SKIP_ALL);
     m->ClearTaskFlags(0x0ED00000u);
-    QuizMgr_Links().cpuSetupQuiz(0, 0);
+    CpuParam_SetupQuiz(0);
     return 1;
 }
 
@@ -228,6 +228,17 @@ int32_t QuizMgr_IsQuizEnd() { return g_pQuizMgr != nullptr ? g_pQuizMgr->m_iQuiz
 int32_t QuizMgr_GetRandomSeed() { return g_pQuizMgr != nullptr ? int32_t(jbRandomInt(240000000u)) : 0; }
 
 const uint8_t* QuizMgr_GetCurIndexRecord() { return g_pQuizMgr != nullptr ? g_pQuizMgr->m_aCurIndex : nullptr; }
+
+int32_t QuizMgr_GetCurQuestionReading(int32_t* attr2, int32_t* textBytes)
+{
+    CQuizQuestion q;
+    if (g_pQuizMgr == nullptr || !g_pQuizMgr->LoadQuestion(g_pQuizMgr->m_iQuestionId, &q, 1)) {
+        return 0;
+    }
+    *attr2 = q.m_iAttr2;
+    *textBytes = q.GetText() != nullptr ? int32_t(strlen(q.GetText())) : 0;
+    return 1;
+}
 
 void QuizMgr_AddRecentQuestion(uint32_t serial)
 {
@@ -663,4 +674,34 @@ int32_t QuizMgr_LotQuiz(int32_t kind, int32_t format, int32_t genre, int32_t lev
 int32_t QuizMgr_LotQuizSpGenre(int32_t kind, int32_t format, int32_t spGenre, int32_t level, int32_t pass)
 {
     return QuizMgr_LotQuiz(kind, format, 8, level, pass, spGenre);
+}
+
+int32_t CQuizQuestion::LoadTodaysQuiz(int32_t n)
+{
+    CQuizMgr* m = g_pQuizMgr;
+    QuizTodaysCopy rec;
+    if (m == nullptr || m->m_pTodaysQuiz == nullptr || !QuizMgr_Links().copyTodaysQuiz(m->m_pTodaysQuiz, n, &rec) ||
+        !rec.valid) {
+        return 0;
+    }
+    SetText(rec.question.c_str());
+    const int32_t count = rec.threeChoices ? 3 : 2;
+    SetChoiceCount(count);
+    if (rec.threeChoices) {
+        m_iAttr3 = 1;
+    } else {
+        m_iAttr3 = 7;
+        m_iFlags = rec.flags;
+    }
+    SetSubText(rec.subTextKind != 0 ? rec.subText.c_str() : nullptr, rec.subTextKind == 3 ? 1 : 0);
+    const int32_t correct = rec.correct < 1 ? 0 : rec.correct - 1;
+    for (int32_t i = 0; i < count; i++) {
+        CQuizChoice* c = GetChoice(i);
+        c->SetText(rec.choiceText[i].c_str());
+        c->m_iImageNo = rec.imageNo[i];
+        c->m_iImageSlot = rec.imageSlot[i];
+        c->m_iValue = rec.value[i];
+        c->m_uFlags = i == correct ? CQuizChoice::kCorrect : 0;
+    }
+    return 1;
 }

@@ -111,9 +111,9 @@ TEST(QuizKinds, PreparationHoldsTheTaskUntilStart)
 {
     QuizEnv env;
     QuizMgr_Links().createMode = RecordMode;
-    static int32_t cpuSetups;
-    cpuSetups = 0;
-    QuizMgr_Links().cpuSetupQuiz = [](int32_t, int32_t) { cpuSetups++; };
+    static const float kCpuRow[1][96] = {};
+    CpuParam_SetRows(kCpuRow, 1);
+    CpuParam_SetAnswerRate(50);
     EXPECT_EQ(QuizMgr_QuizStart(), 0) << "no task yet";
     ASSERT_EQ(QuizMgr_QuizGetReady(1000002, 77, 0, 0, 5), 1);
     PnTask* t = env.Mgr()->m_pQuizTask;
@@ -124,7 +124,8 @@ TEST(QuizKinds, PreparationHoldsTheTaskUntilStart)
     EXPECT_EQ(QuizMgr_IsQuizEnd(), 0);
     EXPECT_EQ(QuizMgr_QuizStart(), 1);
     EXPECT_EQ(t->GetTaskFlags() & PNTASK_SKIP_ALL, 0u);
-    EXPECT_EQ(cpuSetups, 1);
+    EXPECT_EQ(CpuParam_GetAnswerRate(), 0) << "the CPU's buzzer plan was drawn: a row without strength";
+    CpuParam_SetRows(nullptr, 0);
     EXPECT_EQ(QuizMgr_QuizEnd(), 1);
     EXPECT_TRUE(t->IsKilled());
     EXPECT_EQ(QuizMgr_IsQuizEnd(), 1);

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "app/misc/random.h"
+#include "app/modecontrol.h"
+#include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 
@@ -82,7 +84,13 @@ int32_t QuizMgr_GetParam(int32_t type, int32_t kind)
     if (m == nullptr) {
         return -1;
     }
+    const QuizMgrLinks& l = QuizMgr_Links();
     switch (type) {
+    case 0:
+        if (kind != 1 && kind != 5) {
+            return -1;
+        }
+        return ((l.quizNo() & 1) != 0) == (l.myMemberNo() < l.vsRivalNo()) ? 1 : 0;
     case 1: return kind == 2 ? 5 : 10;
     case 2: return kind == 0 || kind == 4 || kind == 5 ? -10 : 0;
     case 3:
@@ -92,18 +100,106 @@ int32_t QuizMgr_GetParam(int32_t type, int32_t kind)
             }
         }
         return 1;
+    case 4: {
+        static const int32_t kColumn[][2] = {{20, 1}, {21, 2}, {22, 3}, {28, 4}};
+        int32_t column = 0;
+        for (const auto& c : kColumn) {
+            column = c[0] == kind ? c[1] : column;
+        }
+        int32_t n;
+        if (l.battleSurvival()) {
+            n = 3 - m->m_iSurvivalCount;
+        } else if (l.finalRound()) {
+            n = GameParam_GetHayaoshiAnsNumUpset(l.gameLeague(), column);
+        } else {
+            n = GameParam_GetHayaoshiAnsNum(l.gameLeague(), column);
+        }
+        return n >= 1 && n <= 4 ? n : 2;
+    }
+    case 5: {
+        const int32_t n = 3 - m->m_iSurvivalCount;
+        return l.battleSurvival() && n >= 1 && n <= 4 ? n : 2;
+    }
     case 6:
     case 7:
     case 8:
     case 9: return m->m_aAccum[type - 6];
-    case 10: return QuizMgr_Links().tutorialRunning() ? 0 : m->m_iFormatOverride;
+    case 10: return l.tutorialRunning() ? 0 : m->m_iFormatOverride;
     case 11: {
         const int32_t was = m->m_iPassFlag != 0 ? 1 : 0;
         m->m_iPassFlag = 0;
         return was;
     }
+    case 12:
+        if (ModeControl_GetMode() == 2) {
+            const int32_t t = l.tutorialQuizType();
+            return !l.tutorialRunning() || (t >= 16 && t <= 31) ? 0 : 2;
+        }
+        return l.gameType() == 0 ? 2 : l.battleSurvival() ? 1 : 0;
     default: return -1;
     }
+}
+
+int32_t QuizMgr_GetSubClass(int32_t kind)
+{
+    static const int32_t kClasses[][2] = {
+        {2, QUIZSUB_BAKUHA},          {8, QUIZSUB_INFLATION},         {10, QUIZSUB_TECHNICAL},
+        {16, QUIZSUB_KACHIKOSHI},     {20, QUIZSUB_KACHIKOSHI},       {21, QUIZSUB_KACHIKOSHI},
+        {22, QUIZSUB_KACHIKOSHI},     {28, QUIZSUB_KACHIKOSHI},       {35, QUIZSUB_KACHIKOSHI},
+        {38, QUIZSUB_KACHIKOSHI},     {39, QUIZSUB_KACHIKOSHI},       {40, QUIZSUB_KACHIKOSHI},
+        {24, QUIZSUB_PRESSURE},       {26, QUIZSUB_BOMBROULETTE},     {27, QUIZSUB_YAMAWAKE},
+        {32, QUIZSUB_PAIR_AMANOJAKU}, {33, QUIZSUB_PAIR_TSUMIKASANE}, {34, QUIZSUB_PAIR_BAKUHA},
+    };
+    for (const auto& c : kClasses) {
+        if (c[0] == kind) {
+            return c[1];
+        }
+    }
+    return QUIZSUB_PLAIN;
+}
+
+int32_t QuizMgr_CreateSubObject(int32_t kind)
+{
+    CQuizMgr* m = g_pQuizMgr;
+    if (m == nullptr) {
+        return 0;
+    }
+    QuizMgr_DeleteSubObject();
+    m->m_pSubMgr = QuizMgr_Links().createSubObject(QuizMgr_GetSubClass(kind), kind, m);
+    return 1;
+}
+
+int32_t QuizMgr_DeleteSubObject()
+{
+    CQuizMgr* m = g_pQuizMgr;
+    if (m == nullptr) {
+        return 0;
+    }
+    if (m->m_pSubMgr != nullptr) {
+        m->m_pSubMgr->Kill();
+        m->m_pSubMgr = nullptr;
+    }
+    return 1;
+}
+
+int32_t QuizMgr_IsRivalFakeHuman()
+{
+    const QuizMgrLinks& l = QuizMgr_Links();
+    int32_t flag = 0;
+    if (g_pQuizMgr == nullptr || !l.rivalFakeHuman(&flag)) {
+        return 0;
+    }
+    const int32_t type = l.rivalPlayerType();
+    return (type == 3 || type == 0) && flag == 1 ? 1 : 0;
+}
+
+int32_t QuizMgr_IsRivalSpecialCpu()
+{
+    if (g_pQuizMgr == nullptr) {
+        return 0;
+    }
+    const int32_t type = QuizMgr_Links().rivalPlayerType();
+    return (type == 3 || type == 0) && CpuParam_GetCurRowValue(6) == 999 ? 1 : 0;
 }
 
 void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c)
@@ -136,9 +232,184 @@ void CQuizMgr::Phase1Pre()
             }
         }
     }
-    // The score reactions come with the four-player and doubles match managers.
-    if (m_iScoreReactionTimer > 0) {
-        --m_iScoreReactionTimer;
+    if (m_iScoreReactionTimer > 0 && --m_iScoreReactionTimer == 0) {
+        SetCharaReactionByScore(1, 1);
+    }
+}
+
+void QuizMgr_SetCharaReactionByScore(int32_t moment)
+{
+    if (g_pQuizMgr != nullptr) {
+        g_pQuizMgr->SetCharaReactionByScore(moment, 0);
+    }
+}
+
+namespace {
+
+constexpr int32_t kRoundKinds[] = {16, 20, 21, 22, 28, 35, 38, 39, 40, 43};
+
+bool IsRoundKind(int32_t kind)
+{
+    for (int32_t k : kRoundKinds) {
+        if (k == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first code of a pair on a non-zero flip.
+int32_t Pick(int32_t flip, int32_t first, int32_t second) { return flip != 0 ? first : second; }
+int32_t Flip() { return R(2); }
+
+// The four-player rule: own score against the truncated average of the other three.
+int32_t AverageCode(int32_t q, int32_t scale, int32_t* scores)
+{
+    int32_t others = 0;
+    for (int32_t i = 0; i < 4; i++) {
+        others += i != q ? scores[i] * scale : 0;
+    }
+    const int32_t diff = scores[q] * scale - others / 3;
+    if (QuizMgr_SubQuery(15, q, 0) != 0) {
+        return 8000;
+    }
+    if (diff <= -20) {
+        return Pick(Flip(), 1400, 1410);
+    }
+    if (diff <= -10) {
+        return Pick(Flip(), 1300, 1310);
+    }
+    if (diff >= 20) {
+        return Pick(Flip(), 1200, 1210);
+    }
+    return 1100;
+}
+
+} // namespace
+
+void CQuizMgr::SetCharaReactionByScore(int32_t moment, int32_t pair)
+{
+    const QuizMgrLinks& l = QuizMgr_Links();
+    const int32_t gt = l.gameType();
+    const bool four = gt == 6 || gt == 4;
+    const bool doubles = gt == 7 && l.gameSequence() != 37;
+    if ((four || doubles) && !l.tutorialRunning()) {
+        for (int32_t i = 0; i < 4; i++) {
+            l.setExpression(i, 0);
+        }
+        if (moment == 0 && !l.finalRound()) {
+            for (int32_t s = 70; s < 74; s++) {
+                Request(s, 3, 1600);
+            }
+        } else if (doubles) {
+            SetDoublesReactions(moment, pair);
+        } else {
+            SetFourReactions();
+        }
+    }
+    if (moment >= 0) {
+        m_iSeatEffectTimer = 1;
+    }
+}
+
+void CQuizMgr::SetDoublesReactions(int32_t moment, int32_t pair)
+{
+    const QuizMgrLinks& l = QuizMgr_Links();
+    const bool final = l.finalRound() != 0;
+    const int32_t kind = l.roundQuizKind();
+    const int32_t flags = l.pairFlags();
+    int32_t c = Flip(), d = Flip();
+    for (int32_t j = 0; j < 4; j++, c++, d++) {
+        const int32_t s = l.memberToPos(j);
+        int32_t code = 1100;
+        if (final && kind == 35) {
+            // Each slot gets every member's code in turn and ends with 1100.
+            int32_t scores[4];
+            for (int32_t i = 0; i < 4; i++) {
+                scores[i] = l.memberScore(i);
+            }
+            for (int32_t i = 0; i < 4; i++) {
+                Request(70 + s, 3, AverageCode(i, 1, scores));
+            }
+        } else if (final && flags != 0 && pair != 0) {
+            Request(70 + j, 4, 0);
+            Request(97 + j, 1, 0);
+            Request(97 + j, 3, 96 * 65536 + 3800);
+            l.charaTouchEnable(j, 1);
+            continue;
+        } else if (final && flags != 0) {
+            code = 8000;
+            if (QuizMgr_SubQuery(15, s, 0) == 0) {
+                const bool front = s < 2;
+                if (flags == 1) {
+                    code = front ? Pick(c & 1, 1200, 1210) : Pick(d & 1, 1400, 1410);
+                } else if (flags == 2) {
+                    code = front ? Pick(d & 1, 1400, 1410) : Pick(c & 1, 1200, 1210);
+                } else if (flags == 3) {
+                    code = Pick(Flip(), 1400, 1300);
+                }
+            }
+            // The manager's next phase-1 work runs this rule again with moment 1 and pair 1.
+            m_iScoreReactionTimer = 1;
+        } else if (final) {
+            const int32_t own = j < 2 ? 0 : 2;
+            const int32_t diff = l.teamScore(own) - l.teamScore(2 - own);
+            if (j == l.turnMember() || j == l.turnMember2() || moment == -1) {
+                code = diff <= -4   ? Pick(Flip(), 1400, 1410)
+                       : diff <= -2 ? Pick(Flip(), 1300, 1310)
+                       : diff >= 3  ? Pick(Flip(), 1200, 1210)
+                                    : 1100;
+            } else {
+                code = (s & 1) == 0 ? 6821 : 6822;
+            }
+        }
+        Request(70 + s, 3, code);
+    }
+}
+
+void CQuizMgr::SetFourReactions()
+{
+    const QuizMgrLinks& l = QuizMgr_Links();
+    const int32_t kind = l.roundQuizKind();
+    const bool roundKind = IsRoundKind(kind);
+    if (l.battleSurvival()) {
+        if (!roundKind) {
+            return;
+        }
+        for (int32_t q = 0; q < 4; q++) {
+            int32_t word = 0;
+            if (l.seatParticipation(q, &word) && word == 0) {
+                continue;
+            }
+            const int32_t x = l.memberScore(l.posToMember(q));
+            const int32_t line = l.survivalPoint();
+            const int32_t code = x <= l.quizPoint() + 2 ? Pick(Flip(), 1400, 1410)
+                                 : x <= line / 2        ? Pick(Flip(), 1300, 1310)
+                                 : x < line             ? 1100
+                                                        : Pick(Flip(), 1200, 1210);
+            Request(70 + q, 3, code);
+        }
+        return;
+    }
+    if (roundKind) {
+        const int32_t scale = l.finalRound() ? 10 : 1;
+        int32_t scores[4];
+        for (int32_t q = 0; q < 4; q++) {
+            scores[q] = l.memberScore(l.posToMember(q));
+        }
+        for (int32_t q = 0; q < 4; q++) {
+            Request(70 + q, 3, AverageCode(q, scale, scores));
+        }
+    } else if (kind == 27) {
+        for (int32_t q = 0; q < 4; q++) {
+            if (QuizMgr_SubQuery(38, l.posToMember(q), 0) == 0) {
+                Request(70 + q, 3, 1100);
+            }
+        }
+    } else {
+        for (int32_t s = 70; s < 74; s++) {
+            Request(s, 3, 1100);
+        }
     }
 }
 

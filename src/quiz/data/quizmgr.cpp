@@ -16,6 +16,7 @@
 #include "app/misc/text.h"
 #include "framework/host/runner.h"
 #include "framework/host/sysroot.h"
+#include "game/param/cpuparam.h"
 #include "graphics/objects/hybase.h"
 #include "quiz/data/packfile.h"
 #include "quiz/data/packformat.h"
@@ -104,6 +105,11 @@ CQuizMgr::CQuizMgr(PnTask* parent) : PnTask(parent)
     m_News.manager = this;
     WzMisc::RandomIndexTable(m_News.order, 100);
     g_pQuizMgr = this;
+    // The CPU plans read the quiz being played (the parameters sit beside this library, which links them).
+    CpuParamLinks& cpu = CpuParam_Links();
+    cpu.quizKind = QuizMgr_GetQuizKind;
+    cpu.indexRecord = QuizMgr_GetCurIndexRecord;
+    cpu.question = QuizMgr_GetCurQuestionReading;
 }
 
 CQuizMgr::~CQuizMgr()
@@ -114,6 +120,7 @@ CQuizMgr::~CQuizMgr()
             b = nullptr;
         }
     }
+    EndQuiz();
     delete[] m_PackList.deleted;
     if (g_pQuizMgr == this) {
         g_pQuizMgr = nullptr;
@@ -770,13 +777,49 @@ int32_t QuizMgr_IsAnswerMarkOn() { return 0; }
 
 int32_t QuizMgr_GetReservedFlag() { return 0; }
 
-// Minimal: the installed stand-in answers, else -1 as without a sub-manager.
-int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b)
+int32_t QuizMgr_HasQuizTask() { return g_pQuizMgr != nullptr && g_pQuizMgr->m_pQuizTask != nullptr ? 1 : 0; }
+
+int32_t QuizMgr_GetQuizState()
 {
-    return g_subQuery != nullptr ? g_subQuery(command, a, b) : -1;
+    PnTask* task = g_pQuizMgr != nullptr ? g_pQuizMgr->m_pQuizTask : nullptr;
+    return task != nullptr ? g_links.taskState(task) : 0;
 }
 
-// Minimal: installs the stand-in sub-manager's query operation.
+// The previous quiz task is not killed: it stays in the tree until it ends itself.
+int32_t QuizMgr_PromotePendingTask()
+{
+    CQuizMgr* m = g_pQuizMgr;
+    if (m == nullptr || m->m_pPendingTask == nullptr) {
+        return 0;
+    }
+    m->m_pQuizTask = m->m_pPendingTask;
+    m->m_iEvent1 = 0;
+    m->m_pPendingTask = nullptr;
+    m->m_iQuizEnded = 0;
+    return 1;
+}
+
+int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b)
+{
+    PnTask* task = g_pQuizMgr != nullptr ? g_pQuizMgr->m_pQuizTask : nullptr;
+    return task != nullptr ? g_links.taskEvent(task, type, a, b) : -1;
+}
+
+int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b)
+{
+    if (g_subQuery != nullptr) {
+        return g_subQuery(command, a, b);
+    }
+    CQuizMgr* m = g_pQuizMgr;
+    return m != nullptr && m->m_pSubMgr != nullptr ? m->m_pSubMgr->Query(command, a, b) : -1;
+}
+
+int32_t QuizMgr_SubCommand(int32_t command, int32_t a, int32_t b)
+{
+    CQuizMgr* m = g_pQuizMgr;
+    return m != nullptr && m->m_pSubMgr != nullptr ? m->m_pSubMgr->Command(command, a, b) : -1;
+}
+
 void QuizMgr_SetSubQuery(QuizSubQueryFn fn) { g_subQuery = fn; }
 
 // ---- index records, credit texts, banners

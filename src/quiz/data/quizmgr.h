@@ -118,6 +118,46 @@ enum {
     QUIZCHECK_MISSING = 5,
 };
 
+// What the manager copies out of a today's-quiz record to fill a question.
+struct QuizTodaysCopy {
+    int32_t valid = 0;
+    std::string question;
+    int32_t threeChoices = 0;
+    int32_t flags = 0;
+    int32_t subTextKind = 0; // 0 none, 3 with value 1
+    std::string subText;
+    std::string choiceText[3];
+    int32_t imageNo[3] = {-1, -1, -1};
+    int32_t imageSlot[3] = {-1, -1, -1};
+    int32_t value[3] = {};
+    int32_t correct = 0; // 1-based
+};
+
+// The quiz sub object: per-kind state shared by the modes of one quiz kind. The modes' own
+// sub-managers derive from it; the base answers every command and query with -1.
+class CQuizSubMgr : public PnTask {
+public:
+    explicit CQuizSubMgr(PnTask* parent) : PnTask(parent) {}
+    virtual int32_t Command(int32_t, int32_t, int32_t) { return -1; }
+    virtual int32_t Query(int32_t, int32_t, int32_t) { return -1; }
+};
+
+// Sub object classes by quiz kind (0: the plain CQuizSubMgr).
+enum QuizSubClass {
+    QUIZSUB_PLAIN = 0,
+    QUIZSUB_BAKUHA,
+    QUIZSUB_INFLATION,
+    QUIZSUB_TECHNICAL,
+    QUIZSUB_KACHIKOSHI,
+    QUIZSUB_PRESSURE,
+    QUIZSUB_BOMBROULETTE,
+    QUIZSUB_YAMAWAKE,
+    QUIZSUB_PAIR_AMANOJAKU,
+    QUIZSUB_PAIR_TSUMIKASANE,
+    QUIZSUB_PAIR_BAKUHA,
+};
+int32_t QuizMgr_GetSubClass(int32_t kind);
+
 // What the manager needs of the game flow and the player data (the program fills it).
 struct QuizMgrLinks {
     int32_t (*gameType)() = [] { return int32_t(0); };
@@ -181,12 +221,41 @@ struct QuizMgrLinks {
     void (*setExpression)(int32_t seat, int32_t expression) = [](int32_t, int32_t) {};
     void (*playSeatEffect)(int32_t seat, int32_t effect) = [](int32_t, int32_t) {};
     void (*postFilterOff)() = [] {};
+    // Minimal: until the quiz modes exist, every quiz task reports state 0.
+    int32_t (*taskState)(PnTask* task) = [](PnTask*) { return int32_t(0); };
+    // Minimal: until the sub-managers exist, every kind gets the plain sub object (class 0).
+    CQuizSubMgr* (*createSubObject)(int32_t subClass, int32_t kind, PnTask* parent) =
+        [](int32_t, int32_t, PnTask* parent) { return new CQuizSubMgr(parent); };
+    // Minimal: until the game flow and the match managers exist, what the parameter queries and
+    // the reactions by score read: member numbers, the round, battle survival, four-player scores
+    // and the pairs of the doubles.
+    int32_t (*myMemberNo)() = [] { return int32_t(0); };
+    int32_t (*vsRivalNo)() = [] { return int32_t(0); };
+    int32_t (*battleSurvival)() = [] { return int32_t(0); };
+    int32_t (*finalRound)() = [] { return int32_t(0); };
+    int32_t (*roundQuizKind)() = [] { return int32_t(0); };
+    int32_t (*memberScore)(int32_t member) = [](int32_t) { return int32_t(0); };
+    int32_t (*quizPoint)() = [] { return int32_t(0); };
+    int32_t (*survivalPoint)() = [] { return int32_t(0); };
+    int32_t (*memberToPos)(int32_t member) = [](int32_t member) { return member; };
+    int32_t (*posToMember)(int32_t pos) = [](int32_t pos) { return pos; };
+    // 0 when the seat of a position has no player data; else 1 and its participation word.
+    int32_t (*seatParticipation)(int32_t pos, int32_t* word) = [](int32_t, int32_t*) { return int32_t(0); };
+    int32_t (*pairFlags)() = [] { return int32_t(0); };
+    int32_t (*teamScore)(int32_t flag) = [](int32_t) { return int32_t(0); };
+    int32_t (*turnMember)() = [] { return int32_t(-1); };
+    int32_t (*turnMember2)() = [] { return int32_t(-1); };
+    void (*charaTouchEnable)(int32_t seat, int32_t on) = [](int32_t, int32_t) {};
+    // 0 without rival player data; else 1 and its fake-human flag.
+    int32_t (*rivalFakeHuman)(int32_t* flag) = [](int32_t*) { return int32_t(0); };
+    // Minimal: until today's quiz exists, no record gives a valid copy (n != 0 rebuilds entry n).
+    int32_t (*copyTodaysQuiz)(void* record, int32_t n, QuizTodaysCopy* out) = [](void*, int32_t, QuizTodaysCopy*) {
+        return int32_t(0);
+    };
     // Minimal: until the delivery calls exist, a missing quiz pack file number is not asked for.
     void (*requestQuizPack)(int32_t fileNumber) = [](int32_t) {};
     // Minimal: until the attract screens exist, nothing to refresh after the data check.
     void (*refreshTodaysQuiz)() = [] {};
-    // Minimal: until the CPU answer behaviour exists, nothing is prepared.
-    void (*cpuSetupQuiz)(int32_t a, int32_t b) = [](int32_t, int32_t) {};
 };
 QuizMgrLinks& QuizMgr_Links();
 
@@ -219,6 +288,9 @@ public:
     void Phase1Pre() override;
     void Update() override;
     void PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c);
+    void SetCharaReactionByScore(int32_t moment, int32_t pair);
+    void SetDoublesReactions(int32_t moment, int32_t pair);
+    void SetFourReactions();
 
     // Quiz kinds, preparation and draws.
     PnTask* CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_t b);
@@ -241,7 +313,7 @@ public:
     PnTask* m_pQuizTask = nullptr;
     PnTask* m_pPendingTask = nullptr;
     PnString m_Text;
-    PnTask* m_pSubMgr = nullptr;
+    CQuizSubMgr* m_pSubMgr = nullptr;
     int32_t m_iQuizEnded = 1;
     float m_fScoreScale = 1.0f;
     int32_t m_aRecent[8192] = {};
@@ -342,9 +414,18 @@ int32_t QuizMgr_LotNewsQuiz(int32_t kind, int32_t* genre);
 void QuizMgr_ShuffleNewsOrder(int32_t seed);
 int32_t QuizMgr_IsDeletedQuestion(int32_t serial);
 
-// The current quiz sub-manager's answer to a query; -1 when there is none.
+// The quiz task and the task waiting to take over.
+int32_t QuizMgr_HasQuizTask();
+int32_t QuizMgr_GetQuizState();
+int32_t QuizMgr_PromotePendingTask();
+int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b);
+
+// The quiz sub object: its Command and Query (-1 without manager or sub object).
+int32_t QuizMgr_SubCommand(int32_t command, int32_t a, int32_t b);
 int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b);
-// Minimal: stands in for the current sub-manager's query operation (null: no sub-manager).
+int32_t QuizMgr_CreateSubObject(int32_t kind);
+int32_t QuizMgr_DeleteSubObject();
+// For the callers' tests: a query answered in place of the sub object (null: the sub object's own).
 using QuizSubQueryFn = int32_t (*)(int32_t command, int32_t a, int32_t b);
 void QuizMgr_SetSubQuery(QuizSubQueryFn fn);
 
@@ -396,6 +477,9 @@ int32_t QuizMgr_QuizEnd();
 int32_t QuizMgr_IsQuizEnd();
 int32_t QuizMgr_GetRandomSeed();
 const uint8_t* QuizMgr_GetCurIndexRecord();
+// Attribute 2 and the text's byte length of the current question (loaded with its image); 0 when
+// it cannot be loaded.
+int32_t QuizMgr_GetCurQuestionReading(int32_t* attr2, int32_t* textBytes);
 int32_t QuizMgr_LoadQuestion(int32_t id, CQuizQuestion* q, int32_t withImage);
 int32_t QuizMgr_IsValidQuizId(int32_t id, int32_t slotOnly);
 int32_t QuizMgr_GetQuestionIdBySerial(uint32_t serial);
@@ -416,3 +500,6 @@ int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth
 int32_t QuizMgr_GetParam(int32_t type, int32_t kind);
 void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
 void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
+void QuizMgr_SetCharaReactionByScore(int32_t moment);
+int32_t QuizMgr_IsRivalFakeHuman();
+int32_t QuizMgr_IsRivalSpecialCpu();

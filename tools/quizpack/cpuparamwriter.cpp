@@ -1,0 +1,100 @@
+// cpuparamwriter.cpp -- the CPU parameter files' writer
+#include "cpuparamwriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace QuizPack {
+
+namespace {
+void Section(std::string& out, const std::vector<std::string>& lines, bool terminate)
+{
+    for (const std::string& l : lines) {
+        out += l + "\r\n";
+    }
+    if (terminate) {
+        out += "@\r\n";
+    }
+}
+} // namespace
+
+std::string CpuParamText::Build() const
+{
+    std::string out = header + "\r\n" + version + "\r\n";
+    Section(out, rows, terminate[0]);
+    Section(out, names, terminate[1]);
+    Section(out, sets, terminate[2]);
+    Section(out, identities, terminate[3]);
+    return out;
+}
+
+std::string CpuSubParamText::Build() const
+{
+    std::string out = header + "\r\n" + version + "\r\n";
+    Section(out, gap, terminate[0]);
+    Section(out, level, terminate[1]);
+    return out;
+}
+
+std::string CsvLine(const std::vector<double>& values)
+{
+    std::string out;
+    char buf[64];
+    for (size_t i = 0; i < values.size(); i++) {
+        const double v = values[i];
+        if (v == std::floor(v) && std::fabs(v) < 2e9) {
+            snprintf(buf, sizeof(buf), "%lld", static_cast<long long>(v));
+        } else {
+            snprintf(buf, sizeof(buf), "%.6g", v);
+        }
+        out += (i > 0 ? "," : "") + std::string(buf);
+    }
+    return out;
+}
+
+std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double genreFactor)
+{
+    std::vector<double> v(96, 0.0);
+    v[6] = rankClass;
+    for (int32_t g = 0; g < 8; g++) {
+        v[10 + g] = genreFactor;
+    }
+    v[68] = set;
+    v[69] = fake;
+    return v;
+}
+
+std::vector<double> CpuSet(int32_t first)
+{
+    std::vector<double> p(159, 10.0);
+    p[0] = first;
+    p[8] = 1;
+    return p;
+}
+
+CpuParamText SampleCpuParam(int32_t rows, int32_t version)
+{
+    CpuParamText t;
+    t.version = std::to_string(version);
+    for (int32_t r = 0; r < rows; r++) {
+        t.rows.push_back(CsvLine(CpuRow(r % 4, r % 6, r % 5 == 4 ? 1 : 0, 1.0)));
+        t.names.push_back("CPU" + std::to_string(r) + ",STORE" + std::to_string(r));
+    }
+    for (int32_t s = 0; s < 4; s++) {
+        t.sets.push_back(CsvLine(CpuSet(1000 + s)));
+    }
+    t.identities = {"1,2,GUEST1", "3,4,GUEST2"};
+    return t;
+}
+
+CpuSubParamText SampleCpuSubParam(int32_t version)
+{
+    CpuSubParamText t;
+    t.version = std::to_string(version);
+    std::vector<double> row(160, 0.0);
+    t.gap.push_back(CsvLine(row));
+    t.level.push_back(CsvLine(row));
+    return t;
+}
+
+} // namespace QuizPack
