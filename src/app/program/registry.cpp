@@ -27,7 +27,7 @@
 #include "render/render.h"
 #include "render/renderlinks.h"
 #include "render/toucharea.h"
-#include "resource/sound.h"
+#include "resource/sofdecmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
 #include "screens/chara/chrtrunk.h"
