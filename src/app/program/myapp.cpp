@@ -42,6 +42,7 @@
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyobjects.h"
 #include "render/render.h"
+#include "render/texttexture.h"
 #include "resource/arport.h"
 #include "resource/databank.h"
 #include "resource/inifile.h"
@@ -255,7 +256,7 @@ const BootStep kBootSteps[] = {
          LotteryParam_Create();
          NameTextPair_Create();
          FontPrint_Init();
-         TextRenderer_Create();
+         TextRenderer_Init();
          NetMgr_Create();
          ErrorMgr_Create();
      }},
@@ -466,7 +467,7 @@ void App_Finalize()
     GameParam_Finalize();
     ErrorMgr_Destroy();
     NetMgr_Destroy();
-    TextRenderer_Destroy();
+    TextRenderer_Final();
     FontPrint_Final();
     // Every remaining bank goes before the managers below.
     DataBankMgr_ReqFreeAll();
