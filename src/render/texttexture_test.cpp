@@ -6,67 +6,25 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "font/internal/lyn_testing.h"
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/objects/hyenv.h"
+#include "render/internal/texttexture_testing.h"
 #include "testing/testing.h"
 
 namespace {
 
-using fonttest::BoxGlyph;
-
-// Digits are boxes 400 wide and 700 high at x 50 (advance 460 of 1000 units: 23 pixels at size
-// 50); 'W' is twice as wide; CR and LF have glyphs of no width.
-LynGlyph Blank(uint16_t code)
-{
-    LynGlyph g;
-    g.code = code;
-    return g;
-}
-
-// Grid fonts (192 units, 8-bit coordinates) get boxes 40 wide and 130 high at x 10 (advance 60).
-std::vector<LynGlyph> GridGlyphs()
-{
-    std::vector<LynGlyph> g;
-    for (char c = '0'; c <= '9'; c++) {
-        g.push_back(BoxGlyph(uint16_t(c), 10, 0, 40, 130));
-    }
-    return g;
-}
-
-std::vector<LynGlyph> Glyphs(int32_t digitWidth, const std::vector<uint16_t>& extra = {})
-{
-    std::vector<LynGlyph> g;
-    for (char c = '0'; c <= '9'; c++) {
-        g.push_back(BoxGlyph(uint16_t(c), 50, 0, digitWidth, 700));
-    }
-    g.push_back(BoxGlyph('X', 50, 0, 400, 700));
-    g.push_back(Blank(13));
-    g.push_back(Blank(10));
-    for (uint16_t c : extra) {
-        g.push_back(BoxGlyph(c, 50, 0, 400, 700));
-    }
-    return g;
-}
+using wztest::Glyphs;
 
 class TextTextureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* d : {"data", "data/lyn", "run", "run/bin"}) {
-            ::mkdir((m_dir / d).c_str(), 0755);
-        }
-        ASSERT_NE(getcwd(m_oldCwd, sizeof(m_oldCwd)), nullptr);
-        ASSERT_EQ(chdir((m_dir / "run/bin").c_str()), 0);
         m_area.resize(8 << 20);
         m_heap = new VqHeap(m_area.data(), uint32_t(m_area.size()), 16);
         m_oldHeap = VqHeapSetCurrent(m_heap);
@@ -78,21 +36,13 @@ protected:
         TextRenderer_Final();
         VqHeapSetCurrent(m_oldHeap);
         delete m_heap;
-        EXPECT_EQ(chdir(m_oldCwd), 0);
     }
-    // Font 0 of the delta kind, font 1 of the grid kind.
     void Fonts(uint32_t encoding = 0, const std::vector<uint16_t>& extra = {})
     {
-        WriteFont(0, fonttest::SmallFont(LynKind::kDelta, Glyphs(400, extra), encoding));
-        WriteFont(1, fonttest::SmallFont(LynKind::kGrid, GridGlyphs(), encoding));
+        m_fonts.Write(encoding, extra);
         ASSERT_EQ(TextRenderer_Init(), 1);
     }
-    void WriteFont(int i, const LynFont& f)
-    {
-        ASSERT_TRUE(LynWriteFile(
-            m_dir / (std::string("data/lyn/") + (i == 0 ? "Lyn1KMatisseV-B-U.lyn" : "Lyn1KNewRodin-B-U.lyn")),
-            fonttest::Build(f)));
-    }
+    void WriteFont(int i, const LynFont& f) { m_fonts.WriteFont(i, f); }
     // Alpha of pixel (column, row from the bottom).
     static int Alpha(const CTextTexture& t, int col, int row)
     {
@@ -105,8 +55,7 @@ protected:
         return info.usedCount;
     }
 
-    wztest::TempDir m_dir;
-    char m_oldCwd[4096] = {};
+    wztest::FontFolder m_fonts;
     std::vector<uint8_t> m_area;
     VqHeap* m_heap = nullptr;
     VqHeap* m_oldHeap = nullptr;
@@ -377,7 +326,7 @@ TEST_F(TextTextureTest, WithoutItsFontsTheGameRunsWithoutTextTextures)
     // A file of another kind is refused the same way.
     WriteFont(0, fonttest::SmallFont(LynKind::kDelta, Glyphs(400)));
     {
-        FILE* f = fopen((m_dir / "data/lyn/Lyn1KNewRodin-B-U.lyn").c_str(), "wb");
+        FILE* f = fopen((m_fonts.Dir() / "data/lyn/Lyn1KNewRodin-B-U.lyn").c_str(), "wb");
         fputs("TTF?not a font", f);
         fclose(f);
     }
