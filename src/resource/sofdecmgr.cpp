@@ -209,7 +209,7 @@ SofdecMgr::SofdecMgr(PnTask* parent) : PnTask(parent)
     memset(&m_shader, 0, sizeof(m_shader));
     SofdecMgr_LoadShader();
     m_shader.words[0] = g_program;
-    if (const YuvGl* gl = Gl(); gl && g_program) {
+    if (const YuvGl* gl = g_program ? Gl() : nullptr) {
         m_shader.words[1] = uint32_t(gl->getUniformLocation(g_program, "YTexture"));
         m_shader.words[3] = uint32_t(gl->getUniformLocation(g_program, "CrTexture"));
         m_shader.words[4] = uint32_t(gl->getUniformLocation(g_program, "CbTexture"));
@@ -517,7 +517,7 @@ void SofdecMgr::DrawPicture(int32_t channel)
     env->UniqueAttr();
     const uint16_t saved = env->GetAttr()->m_priority;
     env->GetAttr()->m_priority = 0xFFFF;
-    if (const YuvGl* gl = Gl(); gl && m_shader.words[0]) {
+    if (const YuvGl* gl = m_shader.words[0] ? Gl() : nullptr) {
         DrawWithProgram(*gl, m_shader, planes, c.quad, *env->GetMatrix());
     } else {
         const jbMatrix identity = IdentityMatrix();
@@ -768,7 +768,7 @@ void SofdecMgr_LoadShader()
 
 void SofdecMgr_FreeShader()
 {
-    if (const YuvGl* gl = Gl(); gl && g_program) {
+    if (const YuvGl* gl = g_program ? Gl() : nullptr) {
         gl->deleteObject(g_program);
     }
     g_program = 0;
