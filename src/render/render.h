@@ -46,9 +46,6 @@ void FontPrint_SetHAlign(int32_t align);
 void FontPrint_SetVAlign(int32_t align);
 void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
-void TextRenderer_Create();
-void TextRenderer_Destroy();
-
 void LightSet_Create(PnTask* parent);
 void Flash_Create(PnTask* parent);
 void ScreenFade_Create(PnTask* parent);

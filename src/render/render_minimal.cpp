@@ -78,11 +78,6 @@ void FontPrint_Init() {}
 // Minimal: see FontPrint_Init.
 void FontPrint_Final() {}
 
-// Minimal: no text-to-texture renderers yet.
-void TextRenderer_Create() {}
-// Minimal: see TextRenderer_Create.
-void TextRenderer_Destroy() {}
-
 // Minimal: the effect tasks do not exist yet; their creators make nothing.
 void LightSet_Create(PnTask*) {}
 // Minimal: see LightSet_Create.

@@ -15,10 +15,12 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/dialog/sysdialog.h"
+#include "app/display.h"
 #include "app/errors/errlog.h"
 #include "app/errors/errormgr.h"
 #include "app/frametimer.h"
 #include "app/input/appinput.h"
+#include "app/misc/calendar.h"
 #include "app/misc/mtrandom.h"
 #include "app/modecontrol.h"
 #include "app/playlog/booklog.h"
@@ -40,10 +42,11 @@
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyobjects.h"
 #include "render/render.h"
+#include "render/texttexture.h"
 #include "resource/arport.h"
 #include "resource/databank.h"
 #include "resource/inifile.h"
-#include "resource/sound.h"
+#include "resource/sofdecmgr.h"
 #include "resource/soundmgr.h"
 #include "screens/attract/attract.h"
 #include "screens/chara/chara.h"
@@ -206,6 +209,17 @@ const DataBankHooks kBankHooks = {App_ServiceTick, FrameTimer_Hold, [](const cha
 // What the sound manager needs of the services above its floor.
 const SoundHooks kSoundHooks = {FrameTimer_GetFrameDelta, ModeControl_GetMode, CConfigMgr::GetAdvertiseSound,
                                 [](const char* text) { DebugLog("%s", text); }, App_ServiceTick};
+// What the movie manager needs of the floors above its own (no program loader until the shader
+// manager offers named programs).
+const SofdecHooks kSofdecHooks = {Display_GetSize,
+                                  FrameTimer_GetFrameDelta,
+                                  CConfigMgr::GetAdvertiseSound,
+                                  CConfigMgr::GetOffsetDate,
+                                  GameParam_GetOffsetDate,
+                                  [] { return WzMisc::ParsePref(SysInfo_GetRegion0()); },
+                                  [] { return int32_t(reinterpret_cast<intptr_t>(SysInfo_GetGroupId())); },
+                                  nullptr,
+                                  DrawLayer_Get};
 
 struct BootStep {
     const char* name;
@@ -226,7 +240,8 @@ const BootStep kBootSteps[] = {
     {"standard shaders",
      [] {
          ShaderMgr_InitStdShader();
-         SofdecMgr_InitShader();
+         SofdecMgr_SetHooks(&kSofdecHooks);
+         SofdecMgr_LoadShader();
      }},
     {"resident banks",
      [] {
@@ -241,7 +256,7 @@ const BootStep kBootSteps[] = {
          LotteryParam_Create();
          NameTextPair_Create();
          FontPrint_Init();
-         TextRenderer_Create();
+         TextRenderer_Init();
          NetMgr_Create();
          ErrorMgr_Create();
      }},
@@ -452,7 +467,7 @@ void App_Finalize()
     GameParam_Finalize();
     ErrorMgr_Destroy();
     NetMgr_Destroy();
-    TextRenderer_Destroy();
+    TextRenderer_Final();
     FontPrint_Final();
     // Every remaining bank goes before the managers below.
     DataBankMgr_ReqFreeAll();

@@ -24,10 +24,11 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/screen/scrdsp.h"
+#include "render/offscreen.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
 #include "render/toucharea.h"
-#include "resource/sound.h"
+#include "resource/sofdecmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
 #include "screens/chara/chrtrunk.h"
@@ -196,6 +197,8 @@ void Program_WireLinks()
                                                    TouchPanel_Lock, TouchPanel_FindAreaGroup};
     TouchPanel_SetAreaLoader(TouchAreaArchive_Load);
     TouchArea_SetPanel(&kTouchAreaPanel);
+    // The wave effect's rows follow the quiz level.
+    Offscreen_SetQuizLevelHook(QuizMgr_GetQuizLevel);
     // Data libraries.
     l.QuizMgr_SubQuery = QuizMgr_SubQuery;
     l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
