@@ -73,26 +73,39 @@ TEST(TranslateAnimatorTest, EveryTypeMovesTheNodeByItsVector)
         {"5 second", H::Module(5, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0, 0, 1, 0.0f}), Frames(2), {0.5f, 0, 0}},
         {"5 at t 4", H::Module(5, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0, 0, 1, 0.0f}), Frames(5), {8, 0, 0}},
         // 4: velocity x the entry time, then + velocity x step from the second update on.
-        {"4 steps", H::Module(4, {3.0f, 0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0, 0, 1, 0.0f}), {1.0f, 2.0f, 0.5f}, {7.5f, 0, 0}},
+        {"4 steps",
+         H::Module(4, {3.0f, 0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0, 0, 1, 0.0f}),
+         {1.0f, 2.0f, 0.5f},
+         {7.5f, 0, 0}},
         // Sine between A and B (both ends on each axis), in phase: centre + half x sin.
-        {"6 quarter", H::Module(6, {40.0f, 10.0f, 0.0f, 0.0f, 4.0f, 2.0f, 2.0f, 0.0f, 0, 1, 0.0f}), Frames(11),
+        {"6 quarter",
+         H::Module(6, {40.0f, 10.0f, 0.0f, 0.0f, 4.0f, 2.0f, 2.0f, 0.0f, 0, 1, 0.0f}),
+         Frames(11),
          {10, 4, 2}},
         {"6 A = B", H::Module(6, {40.0f, 3.0f, 3.0f, 4.0f, 4.0f, 5.0f, 5.0f, 30.0f, 0, 1, 0.0f}), Frames(7), {3, 4, 5}},
         // A period of 0 stands at the phase instead of dividing by zero.
-        {"6 period 0", H::Module(6, {0.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 0, 1, 0.0f}), Frames(9),
+        {"6 period 0",
+         H::Module(6, {0.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 0, 1, 0.0f}),
+         Frames(9),
          {10, 0, 0}},
-        {"7 period 0", H::Module(7, {0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                     0.0f, 0.0f, 90.0f, 90.0f, 0, 0, 1, 0.0f}),
-         Frames(9), {10, 0, 0}},
+        {"7 period 0",
+         H::Module(7, {0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                       0.0f, 0.0f, 0.0f, 0.0f, 90.0f, 90.0f, 0,    0,    1,    0.0f}),
+         Frames(9),
+         {10, 0, 0}},
         // Apply modes 5 and 6 leave the matrix to the draw pass.
         {"0 mode 5", H::Module(0, {1.0f, 2.0f, 3.0f, 5, 0.0f}), Frames(3), {0, 0, 0}},
         {"1 mode 6", H::Module(1, {1.0f, 2.0f, 3.0f, 0, 6, 0.0f}), Frames(3), {0, 0, 0}},
-        {"6 mode 5", H::Module(6, {40.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 5, 0.0f}), Frames(3),
+        {"6 mode 5",
+         H::Module(6, {40.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 5, 0.0f}),
+         Frames(3),
          {0, 0, 0}},
         // Hold without keep stops applying after the window; with keep the last vector stays.
         {"1 held", H::Module(1, {1.0f, 0.0f, 0.0f, 0, 1, 0.0f}, 0.0f, 2.0f, ANIMMODREC_HOLD), Frames(6), {0, 0, 0}},
-        {"1 kept", H::Module(1, {1.0f, 0.0f, 0.0f, 0, 1, 0.0f}, 0.0f, 2.0f, ANIMMODREC_HOLD | ANIMMODREC_KEEP),
-         Frames(6), {2, 0, 0}},
+        {"1 kept",
+         H::Module(1, {1.0f, 0.0f, 0.0f, 0, 1, 0.0f}, 0.0f, 2.0f, ANIMMODREC_HOLD | ANIMMODREC_KEEP),
+         Frames(6),
+         {2, 0, 0}},
     };
     H h;
     for (const Case& c : cases) {
@@ -112,9 +125,7 @@ TEST(TranslateAnimatorTest, EveryTypeMovesTheNodeByItsVector)
 TEST(TranslateAnimatorTest, RandomModesAreRepeatableOrDrawnAsAsked)
 {
     H h;
-    auto offset = [](int32_t mode) {
-        return H::Module(3, {0.0f, 0.0f, 0.0f, 10.0f, 20.0f, 30.0f, mode, 1, 0.0f});
-    };
+    auto offset = [](int32_t mode) { return H::Module(3, {0.0f, 0.0f, 0.0f, 10.0f, 20.0f, 30.0f, mode, 1, 0.0f}); };
     for (uint16_t copy : {0, 2, 255}) {
         h.node.copyIndex = copy;
         ASSERT_TRUE(h.Load({offset(0)}));
@@ -217,17 +228,16 @@ TEST(TranslateAnimatorTest, ValueMessagesJumpWithinTheKeys)
     H h;
     AnimModuleDesc m = H::Module(8, {0, 0});
     m.rec.elementId = 3;
-    H::AddList(&m, 0,
-               {PosKey(10, 0, 0, 10, 1, 1, 0, 1.0f, 0, 2), PosKey(0, 20, 0, 10), PosKey(-5, 0, 0, 0, 1, 0)});
+    H::AddList(&m, 0, {PosKey(10, 0, 0, 10, 1, 1, 0, 1.0f, 0, 2), PosKey(0, 20, 0, 10), PosKey(-5, 0, 0, 0, 1, 0)});
     ASSERT_TRUE(h.Load({m}));
     h.Frames(6);
     ExpectVec({5, 0, 0}, Position(h), "before");
     h.Event(3, 0, 0); // to key 2 (duration 0, resting): there at once
     h.Frames(3);
     ExpectVec({-5, 0, 0}, Position(h), "jumped");
-    h.Event(3, 7, 0);  // unknown message
-    h.Event(3, 1, 9);  // outside the list
-    h.Event(2, 1, 1);  // another element
+    h.Event(3, 7, 0); // unknown message
+    h.Event(3, 1, 9); // outside the list
+    h.Event(2, 1, 1); // another element
     h.Frame();
     ExpectVec({-5, 0, 0}, Position(h), "ignored");
     // To key 1 from where the node is: (-5, 0) toward (0, 20) over 10 frames, 6 of them played.

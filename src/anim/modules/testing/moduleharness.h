@@ -108,6 +108,7 @@ public:
         }
         AnimDataDesc d;
         d.scenes = {AnimDesc_Scene(0.0f, -1.0f, {AnimDesc_Layer(1, 0x001, {element})})};
+        d.scenes[0].layers[0].rec.attachMode = layerAttachMode;
         m_image = std::make_unique<AnimImage>(AnimScene_Build(d));
         m_set = new CAnimDataSet(m_image->Data(), m_image->Size());
         if (m_set == nullptr || !m_set->SelectLayer(0) || !m_set->SelectElement(0)) {
@@ -247,9 +248,10 @@ public:
         m_chunk.reset();
     }
 
-    AnimMatrix parent;  // the matrix every update starts from
-    AnimMatrix matrix;  // the node's working matrix after the last update
-    AnimTrackEnv env{}; // the track context the modules see
+    uint32_t layerAttachMode = 0; // the layer record's attach mode for the next Load
+    AnimMatrix parent;            // the matrix every update starts from
+    AnimMatrix matrix;            // the node's working matrix after the last update
+    AnimTrackEnv env{};           // the track context the modules see
     AnimLayerArg layer{};
     AnimElementNode node{};
     CSpriteQuad* quad = nullptr;
