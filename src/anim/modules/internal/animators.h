@@ -17,7 +17,9 @@ CAnimModule* AnimStreakEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElem
 CAnimModule* AnimCameraTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 CAnimModule* AnimEdgeTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 CAnimModule* AnimTrailEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
-const AnimModuleFactory* AnimPlacementModules_GetFactories(uint32_t* count);     // 60-63, 370
+const AnimModuleFactory* AnimPlacementModules_GetFactories(uint32_t* count); // 60-63, 370
+
+// The animator family's types.
 const AnimModuleFactory* AnimTranslationAnimators_GetFactories(uint32_t* count); // 0-11
 const AnimModuleFactory* AnimTexturePatterns_GetFactories(uint32_t* count);      // 250-256
 const AnimModuleFactory* AnimTexCoordAnimators_GetFactories(uint32_t* count);    // 300-303

@@ -248,13 +248,15 @@ public:
         m_chunk.reset();
     }
 
-    uint32_t layerAttachMode = 0; // the layer record's attach mode for the next Load
-    AnimMatrix parent;            // the matrix every update starts from
-    AnimMatrix matrix;            // the node's working matrix after the last update
-    AnimTrackEnv env{};           // the track context the modules see
+    AnimMatrix parent;  // the matrix every update starts from
+    AnimMatrix matrix;  // the node's working matrix after the last update
+    AnimTrackEnv env{}; // the track context the modules see
     AnimLayerArg layer{};
     AnimElementNode node{};
     CSpriteQuad* quad = nullptr;
+
+    // The layer record's attach mode for the next Load.
+    uint32_t layerAttachMode = 0;
 
 private:
     float Step(float dt) const { return node.flags & ANIMNODE_OWN_SPEED ? dt * node.speed : dt; }
