@@ -373,6 +373,52 @@ WZ_FUZZ_SEEDS
         s.Pick(0);
         s.Module(50, {0, 0}, {{0, {key, {0, 0, 0, 0, 0, 0, 0, 1, 0}}}});
     });
+    add("translate_keys.bin", [&](Seed& s) {
+        s.Pick(1);
+        const std::vector<uint32_t> k = {F(10.0f), 0, 0, 2, F(5.0f), F(2.0f), 1, static_cast<uint32_t>(-1), 1, 1, 0};
+        const std::vector<uint32_t> rest = {0, F(4.0f), 0, 1, F(3.0f), F(1.0f), 0, 2, 0, 0, 0};
+        s.Module(8, {0, 0}, {{0, {k, rest}}});
+        s.Module(10, {0, 0}, {{0, {{F(1.0f), 0, 0, 0, F(4.0f), F(1.0f), 0, 1, 0}}}});
+    });
+    add("translate_spline_sine.bin", [&](Seed& s) {
+        s.Pick(1);
+        const std::vector<uint32_t> k = {F(10.0f), F(1.0f), F(2.0f), 0, 0, 0, 0, 0, 0};
+        s.Module(9, {0, 0, static_cast<uint32_t>(-1), 0}, {{0, {k, k, k}}});
+        s.Module(7, {0, F(20.0f), 0, F(5.0f), 0, F(5.0f),  0, F(5.0f), 0, F(5.0f),
+                     0, F(5.0f),  0, F(5.0f), 0, F(90.0f), 3, 0,       1, 0});
+    });
+    add("texture_flipbooks.bin", [&](Seed& s) {
+        s.Pick(1);
+        s.Module(251, {0, 1, 1}, {{0, {{F(2.0f), 0, 0, 4, 0, 5}, {F(3.0f), 1, 0, 0, 2, 1}}}});
+        s.Module(254, {F(0.5f), 4, 2, 0, 0, 6, 2, 1, 0, 1});
+    });
+    add("uv_camera_face.bin", [&](Seed& s) {
+        s.Pick(1);
+        s.Module(300, {0, 0, 0, 0, 0, 0}, {{4, {{0, F(90.0f), F(0.01f)}}}, {5, {{0, F(45.0f), F(0.02f)}}}});
+        s.Module(150, {0, F(10.0f), 1});
+    });
+    add("colour_quad.bin", [&](Seed& s) {
+        s.Pick(0);
+        const std::vector<uint32_t> corner = {0,         0, F(50.0f), F(50.0f), 0,         10, F(255.0f),
+                                              F(255.0f), 0, 0,        0,        F(255.0f), 0,  0};
+        s.Module(
+            611,
+            {0, 0, 3, 0, 0, F(0.5f), F(0.25f), 0, static_cast<uint32_t>(-1), 0, 0, 0, F(1.0f), F(1.0f), 0, 0, 0, 0, 0},
+            {{14, {corner}}, {15, {corner}}, {16, {corner}}, {17, {corner}}});
+    });
+    add("trail_strip_ribbon.bin", [&](Seed& s) {
+        s.Pick(1);
+        const std::vector<uint32_t> key = {1, F(2.0f), 0, 0, 0, F(1.0f), F(1.0f), F(0.5f), F(0.5f)};
+        s.Module(121, {6, 3, F(2.0f), 4, 3, 0}, {{5, {key, key, key}}});
+        const std::vector<uint32_t> point = {0, 0, 0, F(-5.0f), F(1.0f), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const std::vector<uint32_t> end = {F(1.0f), 0, 0, F(5.0f), F(1.0f), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        s.Module(600, {8, 0, 3, F(1.0f), 3, 0, 0, 0, 0, 0, 0, 0, 0},
+                 {{6, {{F(2.0f), F(0.5f)}}},
+                  {7, {{F(1.0f), 0, 0, F(0.5f), F(0.2f)}}},
+                  {10, {{F(2.0f), F(3.0f)}}},
+                  {11, {{2, 2}}},
+                  {12, {point, end}}});
+    });
     for (const Named& n : seeds) {
         WzFuzzSeed(n.name, n.seed.bytes.data(), n.seed.bytes.size());
     }

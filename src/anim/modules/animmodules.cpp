@@ -16,6 +16,14 @@ const AnimModuleFactory* AnimModules_GetFactories(uint32_t* count)
             const AnimModuleFactory* f = list(&n);
             v.insert(v.end(), f, f + n);
         }
+        // The animator family's types of this folder.
+        for (auto list :
+             {AnimTranslationAnimators_GetFactories, AnimTexturePatterns_GetFactories,
+              AnimTexCoordAnimators_GetFactories, AnimCameraPlacers_GetFactories, AnimGeometryEffects_GetFactories}) {
+            uint32_t n = 0;
+            const AnimModuleFactory* f = list(&n);
+            v.insert(v.end(), f, f + n);
+        }
         return v;
     }();
     *count = static_cast<uint32_t>(all.size());

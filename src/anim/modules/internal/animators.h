@@ -18,3 +18,10 @@ CAnimModule* AnimCameraTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElemen
 CAnimModule* AnimEdgeTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 CAnimModule* AnimTrailEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 const AnimModuleFactory* AnimPlacementModules_GetFactories(uint32_t* count); // 60-63, 370
+
+// The animator family's types.
+const AnimModuleFactory* AnimTranslationAnimators_GetFactories(uint32_t* count); // 0-11
+const AnimModuleFactory* AnimTexturePatterns_GetFactories(uint32_t* count);      // 250-256
+const AnimModuleFactory* AnimTexCoordAnimators_GetFactories(uint32_t* count);    // 300-303
+const AnimModuleFactory* AnimCameraPlacers_GetFactories(uint32_t* count);        // 150, 810001
+const AnimModuleFactory* AnimGeometryEffects_GetFactories(uint32_t* count);      // 121, 600, 611

@@ -108,6 +108,7 @@ public:
         }
         AnimDataDesc d;
         d.scenes = {AnimDesc_Scene(0.0f, -1.0f, {AnimDesc_Layer(1, 0x001, {element})})};
+        d.scenes[0].layers[0].rec.attachMode = layerAttachMode;
         m_image = std::make_unique<AnimImage>(AnimScene_Build(d));
         m_set = new CAnimDataSet(m_image->Data(), m_image->Size());
         if (m_set == nullptr || !m_set->SelectLayer(0) || !m_set->SelectElement(0)) {
@@ -253,6 +254,9 @@ public:
     AnimLayerArg layer{};
     AnimElementNode node{};
     CSpriteQuad* quad = nullptr;
+
+    // The layer record's attach mode for the next Load.
+    uint32_t layerAttachMode = 0;
 
 private:
     float Step(float dt) const { return node.flags & ANIMNODE_OWN_SPEED ? dt * node.speed : dt; }
