@@ -77,6 +77,29 @@ public:
         }
         m->refs.push_back(ref);
     }
+    // A parameter block filled by position: byte offsets (Unit 4) or word indexes (Unit 1).
+    template <uint32_t Words, uint32_t Unit = 4>
+    struct Block {
+        uint32_t w[Words] = {};
+        Block& F(uint32_t at, float v)
+        {
+            memcpy(&w[at / Unit], &v, 4);
+            return *this;
+        }
+        Block& I(uint32_t at, int32_t v)
+        {
+            w[at / Unit] = static_cast<uint32_t>(v);
+            return *this;
+        }
+        // A module record of a type carrying the block.
+        AnimModuleDesc Module(uint32_t type) const
+        {
+            AnimModuleDesc m = AnimModuleHarness::Module(type, {});
+            const uint8_t* p = reinterpret_cast<const uint8_t*>(w);
+            m.params.assign(p, p + sizeof w);
+            return m;
+        }
+    };
     // The target list of a parameter animator (word 0): the input indices fed.
     static void AddTargets(AnimModuleDesc* m, std::initializer_list<int32_t> inputs)
     {
