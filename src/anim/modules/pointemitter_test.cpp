@@ -35,15 +35,7 @@ AnimModuleDesc Emitter(const Block& b, std::vector<std::vector<AnimWord>> colour
 }
 
 // The sprite records the node was handed in this frame.
-std::vector<ParticleSprite> Sprites(const H& h)
-{
-    const CSpriteQuad::Op* op = h.quad->m_pHead;
-    if (op == nullptr || op->kind != 1) {
-        return {};
-    }
-    const auto* r = reinterpret_cast<const ParticleSprite*>(op->data->vertices);
-    return std::vector<ParticleSprite>(r, r + op->data->count);
-}
+std::vector<ParticleSprite> Sprites(const H& h) { return h.QueuedRecords<ParticleSprite>(1); }
 
 } // namespace
 

@@ -38,10 +38,7 @@ AnimModuleDesc Emitter(const Block& b, std::vector<std::vector<AnimWord>> colour
 }
 
 // The batch the node was handed in the last draw, or null.
-const AnimQuadOpData* Batch(const H& h)
-{
-    return h.quad->m_pHead && h.quad->m_pHead->kind == 0 ? h.quad->m_pHead->data : nullptr;
-}
+const AnimQuadOpData* Batch(const H& h) { return h.Queued(0); }
 
 int Quads(const H& h)
 {

@@ -29,10 +29,7 @@ AnimModuleDesc Streaks(const Block& b, std::vector<std::vector<AnimWord>> colour
     return m;
 }
 
-const AnimQuadOpData* Batch(const H& h)
-{
-    return h.quad->m_pHead && h.quad->m_pHead->kind == 0 ? h.quad->m_pHead->data : nullptr;
-}
+const AnimQuadOpData* Batch(const H& h) { return h.Queued(0); }
 int Particles(const H& h)
 {
     const AnimQuadOpData* b = Batch(h);

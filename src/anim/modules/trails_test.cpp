@@ -29,10 +29,7 @@ AnimModuleDesc Trail(const Block& b)
     return m;
 }
 
-const AnimQuadOpData* Strip(const H& h)
-{
-    return h.quad->m_pHead && h.quad->m_pHead->kind == 0 ? h.quad->m_pHead->data : nullptr;
-}
+const AnimQuadOpData* Strip(const H& h) { return h.Queued(0); }
 
 } // namespace
 

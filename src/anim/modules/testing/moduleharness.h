@@ -250,6 +250,23 @@ public:
         }
     }
 
+    // The first batch queued on the quad when it is of that kind, or null.
+    const AnimQuadOpData* Queued(int32_t kind) const
+    {
+        return quad && quad->m_pHead && quad->m_pHead->kind == kind ? quad->m_pHead->data : nullptr;
+    }
+    // The records of that batch read as Record (sprite batches carry 48-byte records).
+    template <typename Record>
+    std::vector<Record> QueuedRecords(int32_t kind) const
+    {
+        const AnimQuadOpData* d = Queued(kind);
+        if (d == nullptr) {
+            return {};
+        }
+        const auto* r = reinterpret_cast<const Record*>(d->vertices);
+        return std::vector<Record>(r, r + d->count);
+    }
+
     // Where a test registers module types of its own (receivers, probes) before Load.
     CAnimModuleRegistry* Registry() const { return m_registry; }
     CAnimModule* At(size_t i) const { return i < m_modules.size() ? m_modules[i] : nullptr; }
