@@ -12,6 +12,7 @@ const AnimModuleFactory kFactories[] = {
     {AnimNodeEmitter_Create, [] { return 106u; }},   // "MPBN"
     {AnimEdgeTrail_Create, [] { return 120u; }},     // "MBBT"
     {AnimCameraTrail_Create, [] { return 122u; }},   // "MBBT"
+    {AnimLensFlare_Create, [] { return 613u; }},     // "MLFL"
 };
 
 } // namespace

@@ -314,17 +314,17 @@ private:
             colour = (colour & ~0xFFu) | (alpha & 0xFFu);
         }
         m_pBuffer[m_count++] = {p->position[0] + t.camOffset.x,
-                                      p->position[1] + t.camOffset.y,
-                                      p->position[2] + t.camOffset.z,
-                                      colour,
-                                      p->width * sx,
-                                      p->height * sy,
-                                      uv[0],
-                                      uv[1],
-                                      uv[2],
-                                      uv[3],
-                                      p->angle,
-                                      m_p.recordWord};
+                                p->position[1] + t.camOffset.y,
+                                p->position[2] + t.camOffset.z,
+                                colour,
+                                p->width * sx,
+                                p->height * sy,
+                                uv[0],
+                                uv[1],
+                                uv[2],
+                                uv[3],
+                                p->angle,
+                                m_p.recordWord};
     }
 
     // Per entry: the node's position at the last update, its movement since, the camera offset.

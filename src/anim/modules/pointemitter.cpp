@@ -107,7 +107,6 @@ private:
         p->life = m_p.life;
         Commit(p);
     }
-
 };
 
 } // namespace

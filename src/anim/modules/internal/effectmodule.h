@@ -75,8 +75,7 @@ protected:
         if (!m_pool.Alloc(b.poolSize)) {
             return false;
         }
-        m_pBuffer =
-            static_cast<Record*>(Anim_Alloc(static_cast<uint32_t>(b.poolSize) * perParticle * sizeof(Record)));
+        m_pBuffer = static_cast<Record*>(Anim_Alloc(static_cast<uint32_t>(b.poolSize) * perParticle * sizeof(Record)));
         if (recordsNeeded && m_pBuffer == nullptr) {
             return false;
         }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "anim/core/layerroot.h"
@@ -251,13 +252,13 @@ public:
     }
 
     // The first batch queued on the quad when it is of that kind, or null.
-    const AnimQuadOpData* Queued(int32_t kind) const
+    const AnimQuadOpData* Queued(uint32_t kind) const
     {
         return quad && quad->m_pHead && quad->m_pHead->kind == kind ? quad->m_pHead->data : nullptr;
     }
     // The records of that batch read as Record (sprite batches carry 48-byte records).
     template <typename Record>
-    std::vector<Record> QueuedRecords(int32_t kind) const
+    std::vector<Record> QueuedRecords(uint32_t kind) const
     {
         const AnimQuadOpData* d = Queued(kind);
         if (d == nullptr) {
@@ -265,6 +266,15 @@ public:
         }
         const auto* r = reinterpret_cast<const Record*>(d->vertices);
         return std::vector<Record>(r, r + d->count);
+    }
+    // Every batch queued on the quad, in order, with its kind.
+    std::vector<std::pair<uint32_t, const AnimQuadOpData*>> QueuedAll() const
+    {
+        std::vector<std::pair<uint32_t, const AnimQuadOpData*>> out;
+        for (const CSpriteQuad::Op* op = quad ? quad->m_pHead : nullptr; op; op = op->next) {
+            out.emplace_back(op->kind, op->data);
+        }
+        return out;
     }
 
     // Where a test registers module types of its own (receivers, probes) before Load.
