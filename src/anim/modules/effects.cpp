@@ -13,6 +13,11 @@ const AnimModuleFactory kFactories[] = {
     {AnimEdgeTrail_Create, [] { return 120u; }},     // "MBBT"
     {AnimCameraTrail_Create, [] { return 122u; }},   // "MBBT"
     {AnimLensFlare_Create, [] { return 613u; }},     // "MLFL"
+    {AnimResourceSelect_Create, [] { return 230u; }}, // "MMDS"
+    {AnimClipSequence_Create, [] { return 500u; }},   // "MMTS"
+    {AnimMotionSequence_Create, [] { return 501u; }}, // "MMT2"
+    {AnimMotionTime_Create, [] { return 502u; }},     // "MBMT"
+    {AnimInstanceMatrix_Create, [] { return 617u; }}, // "SMDM"
 };
 
 } // namespace

@@ -18,4 +18,9 @@ CAnimModule* AnimCameraTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElemen
 CAnimModule* AnimEdgeTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 CAnimModule* AnimTrailEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 CAnimModule* AnimLensFlare_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimClipSequence_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimMotionSequence_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimMotionTime_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimResourceSelect_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimInstanceMatrix_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 const AnimModuleFactory* AnimPlacementModules_GetFactories(uint32_t* count); // 60-63, 370
