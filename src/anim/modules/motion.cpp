@@ -115,10 +115,7 @@ protected:
         }
         return m_pDataSet->GetResource(*list->refs[index]);
     }
-    uint32_t ListCount() const
-    {
-        return m_pNode && m_pNode->resources ? m_pNode->resources[3].count : 0;
-    }
+    uint32_t ListCount() const { return m_pNode && m_pNode->resources ? m_pNode->resources[3].count : 0; }
     // One update of a running cross-blend.
     void StepBlend(CSpriteBase* node, float dt)
     {
@@ -296,7 +293,8 @@ private:
         const MotionEntry& e = *m_entries.Key<MotionEntry>(static_cast<uint32_t>(m_index));
         CSpriteBase* node = Node();
         CAnimResource* motion = nullptr;
-        if (m_pNode && m_pNode->kind == 0 && node && e.resource >= 0 && static_cast<uint32_t>(e.resource) < ListCount()) {
+        if (m_pNode && m_pNode->kind == 0 && node && e.resource >= 0 &&
+            static_cast<uint32_t>(e.resource) < ListCount()) {
             motion = ListResource(e.resource);
         }
         if (motion == nullptr) {
@@ -336,8 +334,8 @@ private:
         AnimVec d;
         const AnimVec ahead = {0, 0, 100};
         AnimMatrix_TransformDirection(&d, &n, &ahead);
-        const int32_t fromNode[3] = {-AnimAngle_Atan2(d.y, Anim_Sqrt(d.x * d.x + d.z * d.z)),
-                                     AnimAngle_Atan2(d.x, d.z), 0};
+        const int32_t fromNode[3] = {-AnimAngle_Atan2(d.y, Anim_Sqrt(d.x * d.x + d.z * d.z)), AnimAngle_Atan2(d.x, d.z),
+                                     0};
         AnimMatrix_Identity(&m_step);
         const int32_t rot = EntryAxes(e.rotationMode);
         if (rot >= 0) {

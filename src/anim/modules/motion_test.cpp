@@ -46,10 +46,7 @@ public:
 // Every resource lasts `g_length` frames; the track's events are counted.
 float g_length = 3.0f;
 int g_events = 0;
-void CountEvent(uint32_t kind, uint32_t, uint32_t a, uint32_t b)
-{
-    g_events += kind == 3 && a == 7 && b == 8 ? 1 : 0;
-}
+void CountEvent(uint32_t kind, uint32_t, uint32_t a, uint32_t b) { g_events += kind == 3 && a == 7 && b == 8 ? 1 : 0; }
 
 // The harness with a player of kind 0 listing `resources` resources.
 class Scene {
@@ -162,8 +159,8 @@ TEST(MotionModuleTest, SequenceFailures)
     }
     {
         Scene s;
-        ASSERT_TRUE(s.Load(WithEntries(H::Block<9, 1>().Module(500), 5,
-                                       {{0, 1.0f, 0.0f, -1.0f, 0, 0, 0, 0, 0.0f, 0.0f, 0}})));
+        ASSERT_TRUE(
+            s.Load(WithEntries(H::Block<9, 1>().Module(500), 5, {{0, 1.0f, 0.0f, -1.0f, 0, 0, 0, 0, 0.0f, 0.0f, 0}})));
         s.h.node.kind = 3;
         s.h.Frame();
         EXPECT_TRUE(s.h.At(0)->IsFailed());
