@@ -47,10 +47,14 @@ public:
     }
 
 protected:
-    // An empty entry list fails the module at creation.
-    void CheckEntries(const AnimKeyList* list, uint32_t bytes)
+    // The block, its rules and its entry list; an empty list fails the module at creation.
+    template <typename Params>
+    void ReadBlock(Params* p, uint32_t entryBytes)
     {
-        m_entries.Check(this, list, bytes);
+        ReadParams(this, p, sizeof *p);
+        m_rules = p->rules;
+        m_repeatsLeft = p->rules.repeats;
+        m_entries.Check(this, p->entries, entryBytes);
         if (m_entries.count == 0) {
             m_flags |= ANIMOBJ_FAILED;
         }
@@ -195,13 +199,10 @@ class CMotionSequenceModule : public CSequenceModule {
 public:
     CMotionSequenceModule(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CSequenceModule(e, l, n)
     {
-        ReadParams(this, &m_p, sizeof m_p);
-        m_rules = m_p.rules;
-        m_repeatsLeft = m_p.rules.repeats;
+        ReadBlock(&m_p, sizeof(MotionEntry));
         m_speed = m_p.speed;
         AnimMatrix_Identity(&m_root);
         AnimMatrix_Identity(&m_step);
-        CheckEntries(m_p.entries, sizeof(MotionEntry));
     }
 
     void OnPreUpdate() override
@@ -394,10 +395,7 @@ class CClipSequenceModule : public CSequenceModule {
 public:
     CClipSequenceModule(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CSequenceModule(e, l, n)
     {
-        ReadParams(this, &m_p, sizeof m_p);
-        m_rules = m_p.rules;
-        m_repeatsLeft = m_p.rules.repeats;
-        CheckEntries(m_p.entries, sizeof(ClipEntry));
+        ReadBlock(&m_p, sizeof(ClipEntry));
     }
 
     void OnEnter(AnimMatrix*, float) override
@@ -457,7 +455,6 @@ public:
         case 0:
             if (value < m_entries.count) {
                 m_index = static_cast<int32_t>(value);
-                m_flags &= static_cast<uint16_t>(~ANIMOBJ_ENDED);
                 Start();
             }
             break;
@@ -532,7 +529,7 @@ private:
             m_frame += std::fmod(x, m_span);
             if (e.loopsByTime) {
                 const float n = std::fabs(std::trunc(x / m_span));
-                if (n > static_cast<float>(m_loopsLeft)) {
+                if (!(n <= static_cast<float>(m_loopsLeft))) { // NaN too: past every loop
                     m_frame = last;
                     m_loopsLeft = 0;
                 } else {
