@@ -30,7 +30,7 @@ public:
     int32_t GetPartMatrix(AnimMatrix* out, int32_t part) override
     {
         AnimMatrix_Identity(out);
-        AnimMatrix_RotateZ(out, part * 1000, nullptr);
+        AnimMatrix_RotateZ(out, static_cast<int32_t>(static_cast<uint32_t>(part) * 1000u), nullptr);
         out->m[12] = frame;
         out->m[13] = static_cast<float>(part);
         return 1;
