@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim/modules/motion.h"
 #include "anim/modules/testing/moduleharness.h"
 #include "fuzz/fuzz_support.h"
 
@@ -29,7 +30,7 @@ public:
     int32_t GetPartMatrix(AnimMatrix* out, int32_t part) override
     {
         AnimMatrix_Identity(out);
-        AnimMatrix_RotateZ(out, part * 1000, nullptr);
+        AnimMatrix_RotateZ(out, static_cast<int32_t>(static_cast<uint32_t>(part) * 1000u), nullptr);
         out->m[12] = frame;
         out->m[13] = static_cast<float>(part);
         return 1;
@@ -65,7 +66,7 @@ AnimModuleDesc Module(WzFuzzInput& in, const AnimModuleFactory* types, uint32_t 
     for (int l = 0; l < lists; ++l) {
         std::vector<std::vector<AnimWord>> keys(in.Pick(0, 4));
         for (auto& k : keys) {
-            const int n = in.Pick(1, 14); // a key has fields
+            const int n = in.Pick(1, 20); // a key has fields
             for (int i = 0; i < n; ++i) {
                 k.push_back(static_cast<int32_t>(Word(in)));
             }
@@ -98,6 +99,24 @@ void Run(const uint8_t* data, size_t size)
     // The layer's model: bones the effects attach to, moving with the frames.
     static CBones bones;
     h.layer.attach = &bones;
+    // The players and the selector drive a model node of their own.
+    for (const AnimModuleDesc& m : chain) {
+        const uint32_t t = m.rec.typeId;
+        if (t == 230 || t == 500 || t == 501 || t == 502) {
+            h.node.node = &bones;
+            h.node.kind = 0;
+        }
+    }
+    // The flare projects through a view of its own.
+    static AnimRenderView view = [] {
+        AnimRenderView v{};
+        v.width = 640;
+        v.height = 480;
+        AnimMatrix_Identity(&v.projection);
+        return v;
+    }();
+    Anim_SetRenderView(&view);
+    AnimResource_SetLengthFn([](const CAnimResource*) { return 12.0f; });
     const float steps[] = {1.0f, 1.0f, 0.0f, 2.0f, 0.5f, 1.0e7f};
     for (int frame = 0; frame < 60; ++frame) {
         const uint8_t b = in.Byte();
@@ -109,6 +128,7 @@ void Run(const uint8_t* data, size_t size)
         h.Frame(steps[b % (sizeof(steps) / sizeof(steps[0]))]);
     }
     h.Clear();
+    Anim_SetRenderView(nullptr);
 }
 
 // A seed: the bytes the reader above takes, for one chain.
@@ -368,6 +388,27 @@ WZ_FUZZ_SEEDS
         s.Module(63, {1, 0, 4, 0}, {{3, {{0, 0, 0, 2, 1}, {F(10.0f), 0, 0, 1, 2}, {F(10.0f), F(10.0f), 0, 3, 3}}}});
         const std::vector<uint32_t> t = {F(1.0f), 0, 0, 0, F(45.0f), 0, F(1.0f), F(2.0f), F(1.0f)};
         s.Module(62, {0, 4}, {{0, {t, t}}});
+    });
+    add("lens_flare.bin", [&](Seed& s) {
+        s.Pick(0);
+        std::vector<uint32_t> e = {2,       F(0.0f), F(0.5f), F(2.0f), F(0.0f), F(1.0f), F(2.0f),
+                                   F(2.0f), F(2.0f), F(0.1f), F(1.0f), F(0.5f), F(0.2f), F(1.0f),
+                                   F(0.5f), F(1.0f), 0,       F(1.0f), F(0.2f), F(0.9f)};
+        s.Module(613, {F(1.0f), F(1.0f), 0, F(10.0f), F(2.0f), F(500.0f), F(1.0f), 30, 1, 0}, {{9, {e, e, e}}});
+    });
+    add("motion_clip_sequences.bin", [&](Seed& s) {
+        s.Pick(1);
+        const std::vector<uint32_t> motion = {0, F(-1.0f), 1, F(2.0f), 0, 1, F(1.0f), 0, 0, 4, 90, 0, 0};
+        s.Module(501, {0, 1, 0, F(1.0f), 1, F(2.0f), F(-1.0f), 1, 0, 1, 7, 8, 0}, {{12, {motion, motion}}});
+        const std::vector<uint32_t> clip = {1, F(-1.0f), F(-1.0f), F(-1.0f), 2, 0, 1, 1, F(1.0f), 0, 1};
+        s.Module(500, {1, -1u, 2, 1, F(3.0f), 0, 1, 7, 8}, {{5, {clip, clip}}});
+    });
+    add("select_time_instances.bin", [&](Seed& s) {
+        s.Pick(2);
+        s.Module(230, {1, 2, F(2.0f)});
+        s.Module(502, {0, F(2.0f), F(1.0f), F(10.0f)});
+        const std::vector<uint32_t> t = {F(1.0f), 0, 0, 0, F(45.0f), 0, F(1.0f), F(2.0f), F(1.0f)};
+        s.Module(617, {0}, {{0, {t, t, t}}});
     });
     add("rate_keys_scale.bin", [&](Seed& s) {
         s.Pick(0);

@@ -5,6 +5,7 @@
 #include "anim/modules/animmodules.h"
 #include "anim/scene/animatorfamily.h"
 #include "framework/heap/vqheap.h"
+#include "graphics/objects/hyenv.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void AnimSystem_Init()
     g_anim.modules = new CAnimModuleRegistry();
     AnimSystem_RegisterModules(g_anim.modules);
     Anim_SetModuleRegistry(g_anim.modules);
+    HyEnvSetEndFrameHook(AnimModules_EndFrame);
 }
 
 // Minimal: the module types built so far; the game's own types join them when they exist.
@@ -57,6 +59,7 @@ void AnimSystem_Final()
     if (g_anim.block == nullptr) {
         return;
     }
+    HyEnvSetEndFrameHook(nullptr);
     Anim_ClearModuleRegistry();
     delete g_anim.modules;
     Anim_ClearNodeRegistry();

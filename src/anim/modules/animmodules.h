@@ -38,3 +38,6 @@ enum : uint32_t {
 
 // Every type of this folder once, for the start-up to register.
 const AnimModuleFactory* AnimModules_GetFactories(uint32_t* count);
+// The end of a frame: the view slots the light modules took are free again (the start-up
+// hands this to the render environments' end of frame).
+void AnimModules_EndFrame();

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "anim/modules/internal/animators.h"
-#include "anim/modules/internal/particlecore.h"
+#include "anim/modules/internal/effectmodule.h"
 
 using namespace animmod;
 
@@ -98,37 +98,20 @@ AnimVec Turned(const AnimMatrix& m, const AnimVec& v, bool turn)
     return out;
 }
 
-class CNodeParticleEmitter : public CAnimModule {
+class CNodeParticleEmitter : public CParticleEmitter<NodeEmitterParams, NodeParticle, ParticleSprite> {
 public:
-    CNodeParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
+    CNodeParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CParticleEmitter(e, l, n)
     {
-        m_state |= ANIMMOD_HAS_DRAW;
-        ReadParams(this, &m_p, sizeof m_p);
-        if (m_p.sizeOn == 1) {
-            m_sizeKeys.Check(this, m_p.sizeKeys, sizeof(ParticleSizeKey));
-            if (m_sizeKeys.count < 2) {
-                m_flags |= ANIMOBJ_FAILED;
-            }
-        }
+        CheckSizeKeys(m_p.sizeOn == 1, m_p.sizeKeys);
         m_entries.Check(this, m_p.entries, sizeof(NodeEntry));
     }
-    ~CNodeParticleEmitter() override { Release(); }
-
-    void OnEnter(AnimMatrix*, float) override
-    {
-        if (!IsFailed() && !SetUp()) {
-            m_flags |= ANIMOBJ_FAILED;
-            Release();
-        }
-    }
-    void OnLeave(AnimMatrix*, float) override { Release(); }
+    ~CNodeParticleEmitter() override { ReleaseExtra(); }
 
     void OnUpdate(AnimMatrix* matrix, float dt) override
     {
-        if (IsFailed() || m_pool.records == nullptr) {
+        if (!BeginUpdate(dt)) {
             return;
         }
-        m_step = dt;
         AxisScale(matrix, m_scale);
         CSpriteBase* model = Model();
         if (model == nullptr) {
@@ -143,11 +126,8 @@ public:
             EmitEntry(model, j, emit, true);
         }
         m_started = true;
-        CAnimCamera* camera = Anim_GetCurrentCamera();
-        if (m_p.aligned > 0 && camera) {
-            CameraAxes(camera, &m_axisRight, &m_axisUp);
-        }
-        m_recordCount = 0;
+        FollowCamera(m_p.aligned > 0);
+        m_count = 0;
         for (NodeParticle* p = m_pool.live; p; p = p->next) {
             Step(p, m_step);
         }
@@ -156,54 +136,31 @@ public:
 
     void OnDraw(AnimMatrix*, float) override
     {
-        if (IsFailed() || m_pool.live == nullptr) {
-            return;
+        if (HasLiveParticles()) {
+            DrawSprites(m_p.drawMode);
         }
-        if (!QueueSpriteBatch(this, m_pTexture, m_pBuffer, m_recordCount, m_p.drawMode, &m_batch)) {
-            m_flags |= ANIMOBJ_FAILED;
-        }
-        m_step = 0.0f;
     }
 
 private:
     // The model whose nodes the entries name: the layer's attached object.
     CSpriteBase* Model() const { return m_layerArg ? m_layerArg->attach : nullptr; }
 
-    bool SetUp()
+    bool SetUp() override
     {
         // The node emitter steps its cells forward only.
-        if (!m_cells.Setup(m_p.cellsOn, m_p.columns, m_p.rows, m_p.firstCell, m_p.lastCell, 0, m_p.cellHold,
-                           m_p.cellLoop, m_p.randomStart, GetResourceCount(), m_p.textureIndex)) {
+        if (m_entries.count > kMaxEntries || !SetUpPool(m_p, 0, 1, true)) {
             return false;
         }
         m_cells.mode = 0;
-        if (m_entries.count > kMaxEntries || !m_pool.Alloc(m_p.poolSize)) {
-            return false;
-        }
-        m_pBuffer =
-            static_cast<ParticleSprite*>(Anim_Alloc(static_cast<uint32_t>(m_p.poolSize) * sizeof(ParticleSprite)));
         const uint32_t n = m_entries.count > 0 ? m_entries.count : 1;
         m_pTrack = static_cast<EntryTrack*>(Anim_Alloc(n * sizeof(EntryTrack)));
-        if (m_pBuffer == nullptr || m_pTrack == nullptr) {
+        if (m_pTrack == nullptr) {
             return false;
         }
         for (uint32_t j = 0; j < n; ++j) {
             m_pTrack[j] = {};
         }
-        if (m_pNode && (m_pNode->kind == 0 || m_pNode->kind == 8) && m_p.textureIndex >= 0) {
-            m_pTexture = GetResource(static_cast<uint32_t>(m_p.textureIndex));
-        }
-        if (m_pTexture == nullptr) {
-            return false;
-        }
-        if (m_p.sizeOn == 1) {
-            m_size.on = true;
-            m_size.loop = m_p.sizeLoop == 1;
-            if (!m_size.Setup(m_sizeKeys)) {
-                return false;
-            }
-        }
-        if (!m_colours.Setup(this, m_p.colourKeys, m_p.colourLoop, m_p.colourMode, false)) {
+        if (!SetUpLooks(m_p, m_p.sizeOn == 1, false)) {
             return false;
         }
         m_clock.timer = m_p.interval;
@@ -230,17 +187,12 @@ private:
         return true;
     }
 
-    void Release()
+    void ReleaseExtra() override
     {
-        m_pool.Release();
-        for (void* p : {static_cast<void*>(m_pBuffer), static_cast<void*>(m_pTrack)}) {
-            if (p) {
-                Anim_Free(p);
-            }
+        if (m_pTrack) {
+            Anim_Free(m_pTrack);
         }
-        m_pBuffer = nullptr;
         m_pTrack = nullptr;
-        m_size.Release();
     }
 
     // One entry's node: its camera offset and movement tracked (live), and, when emitting,
@@ -314,8 +266,7 @@ private:
         p->decay = Range(m_p.decay);
         p->life = Range(m_p.life);
         p->entry = static_cast<int32_t>(j);
-        m_pool.Push(p);
-        ++m_clock.emitted;
+        Commit(p);
     }
 
     void Step(NodeParticle* p, float dt)
@@ -362,18 +313,18 @@ private:
                 static_cast<uint32_t>(Anim_FloatToAngle(static_cast<float>(colour & 0xFFu) * p->life / m_p.fade));
             colour = (colour & ~0xFFu) | (alpha & 0xFFu);
         }
-        m_pBuffer[m_recordCount++] = {p->position[0] + t.camOffset.x,
-                                      p->position[1] + t.camOffset.y,
-                                      p->position[2] + t.camOffset.z,
-                                      colour,
-                                      p->width * sx,
-                                      p->height * sy,
-                                      uv[0],
-                                      uv[1],
-                                      uv[2],
-                                      uv[3],
-                                      p->angle,
-                                      m_p.recordWord};
+        m_pBuffer[m_count++] = {p->position[0] + t.camOffset.x,
+                                p->position[1] + t.camOffset.y,
+                                p->position[2] + t.camOffset.z,
+                                colour,
+                                p->width * sx,
+                                p->height * sy,
+                                uv[0],
+                                uv[1],
+                                uv[2],
+                                uv[3],
+                                p->angle,
+                                m_p.recordWord};
     }
 
     // Per entry: the node's position at the last update, its movement since, the camera offset.
@@ -383,24 +334,9 @@ private:
         AnimVec camOffset;
     };
 
-    NodeEmitterParams m_p;
-    KeyTable m_sizeKeys;
     KeyTable m_entries;
-    ParticleSize m_size;
-    ParticleColours m_colours;
-    ParticleCells m_cells;
-    ParticlePool<NodeParticle> m_pool;
-    ParticleSprite* m_pBuffer = nullptr;
     EntryTrack* m_pTrack = nullptr;
-    EmissionClock m_clock;
-    float m_step = 0.0f;
-    float m_scale[3] = {1, 1, 1};
-    CAnimResource* m_pTexture = nullptr;
-    AnimVec m_axisRight = {1, 0, 0};
-    AnimVec m_axisUp = {0, 1, 0};
-    int32_t m_recordCount = 0;
     bool m_started = false;
-    AnimQuadOpData m_batch = {nullptr, 0, 0, -1, 0};
 };
 
 } // namespace

@@ -27,19 +27,7 @@ public:
 };
 
 // The emitter's 208-byte block, filled by offset.
-struct Block {
-    uint32_t w[52] = {};
-    Block& F(uint32_t offset, float v)
-    {
-        memcpy(&w[offset / 4], &v, 4);
-        return *this;
-    }
-    Block& I(uint32_t offset, int32_t v)
-    {
-        w[offset / 4] = static_cast<uint32_t>(v);
-        return *this;
-    }
-};
+using Block = H::Block<52>;
 
 // 2 x 2 particles exactly at their node (radius 0, no vector), still, living 1e6 frames, one
 // emission every 1000 frames, a pool of 100, following with no decay.
@@ -57,23 +45,13 @@ Block Simple()
 AnimModuleDesc Emitter(const Block& b, int32_t per = 1,
                        std::vector<std::vector<AnimWord>> colours = {{0.0f, 1.0f, 1.0f, 1.0f, 1.0f}})
 {
-    AnimModuleDesc m = H::Module(106, {});
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(b.w);
-    m.params.assign(p, p + sizeof b.w);
+    AnimModuleDesc m = b.Module(106);
     H::AddList(&m, 39, std::move(colours));                             // +156
     H::AddList(&m, 51, {{0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, per, 0, 0}}); // +204
     return m;
 }
 
-std::vector<ParticleSprite> Sprites(const H& h)
-{
-    const CSpriteQuad::Op* op = h.quad->m_pHead;
-    if (op == nullptr || op->kind != 1) {
-        return {};
-    }
-    const auto* r = reinterpret_cast<const ParticleSprite*>(op->data->vertices);
-    return std::vector<ParticleSprite>(r, r + op->data->count);
-}
+std::vector<ParticleSprite> Sprites(const H& h) { return h.QueuedRecords<ParticleSprite>(1); }
 
 } // namespace
 

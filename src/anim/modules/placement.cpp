@@ -4,6 +4,7 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/draw/animvalue.h"
+#include "anim/modules/animmodules.h"
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/modcommon.h"
 
@@ -406,4 +407,12 @@ const AnimModuleFactory* AnimPlacementModules_GetFactories(uint32_t* count)
 {
     *count = sizeof(kFactories) / sizeof(kFactories[0]);
     return kFactories;
+}
+
+void AnimModules_EndFrame()
+{
+    CAnimLayerRoot* root = Anim_GetCurrentRoot();
+    for (uint32_t i = 0; root && i < root->m_slotCount; ++i) {
+        root->m_pSlots[i].inUse = 0;
+    }
 }

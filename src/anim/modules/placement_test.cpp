@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "anim/modules/testing/moduleharness.h"
+#include "graphics/objects/hyenv.h"
 
 namespace {
 
@@ -107,6 +108,39 @@ TEST(PlacementTest, TwoLightsTakeTwoSlots)
     EXPECT_EQ(b.params[1], 9.0f); // the fed input wins
     EXPECT_EQ(a.position[0], 8.0f);
     EXPECT_EQ(a.colour[3], 1.0f); // the node's colour
+    for (uint32_t i = 0; i < root->m_slotCount; ++i) {
+        root->m_pSlots[i] = {};
+    }
+}
+
+TEST(PlacementTest, EndOfFrameFreesTheLightSlots)
+{
+    // Without the end of frame a light takes a fresh slot every update and finds none after
+    // three; with it the light takes slot 0 every frame.
+    H h;
+    CAnimLayerRoot* root = Anim_GetCurrentRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->m_slotCount, 3u);
+    for (uint32_t i = 0; i < root->m_slotCount; ++i) {
+        root->m_pSlots[i] = {};
+    }
+    ASSERT_TRUE(h.Load({H::Module(370, {0, 1.0f, 2.0f, 3.0f})}));
+    h.Frames(4);
+    EXPECT_EQ(root->m_pSlots[2].inUse, 1u);
+    EXPECT_EQ(root->m_pSlots[2].position[0], 0.0f);
+    HyEnvSetEndFrameHook(AnimModules_EndFrame);
+    for (int frame = 0; frame < 5; ++frame) {
+        HyEnvEndFrame();
+        for (uint32_t i = 0; i < root->m_slotCount; ++i) {
+            EXPECT_EQ(root->m_pSlots[i].inUse, 0u) << i;
+        }
+        h.parent.m[12] = static_cast<float>(frame + 1);
+        h.Frame();
+        EXPECT_EQ(root->m_pSlots[0].inUse, 1u);
+        EXPECT_EQ(root->m_pSlots[0].position[0], static_cast<float>(frame + 1));
+        EXPECT_EQ(root->m_pSlots[1].inUse, 0u);
+    }
+    HyEnvSetEndFrameHook(nullptr);
     for (uint32_t i = 0; i < root->m_slotCount; ++i) {
         root->m_pSlots[i] = {};
     }

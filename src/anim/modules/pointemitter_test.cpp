@@ -14,19 +14,7 @@ using H = AnimModuleHarness;
 using animmod::ParticleSprite;
 
 // The emitter's 236-byte block, filled by offset.
-struct Block {
-    uint32_t w[59] = {};
-    Block& F(uint32_t offset, float v)
-    {
-        memcpy(&w[offset / 4], &v, 4);
-        return *this;
-    }
-    Block& I(uint32_t offset, int32_t v)
-    {
-        w[offset / 4] = static_cast<uint32_t>(v);
-        return *this;
-    }
-};
+using Block = H::Block<59>;
 
 // One 2 x 3 particle at the origin per emission every 1000 frames, a pool of 8, living for ever;
 // record word 77, draw mode 5.
@@ -41,23 +29,13 @@ Block Simple()
 
 AnimModuleDesc Emitter(const Block& b, std::vector<std::vector<AnimWord>> colours = {{0.0f, 1.0f, 1.0f, 1.0f, 1.0f}})
 {
-    AnimModuleDesc m = H::Module(103, {});
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(b.w);
-    m.params.assign(p, p + sizeof b.w);
+    AnimModuleDesc m = b.Module(103);
     H::AddList(&m, 46, std::move(colours)); // +184
     return m;
 }
 
 // The sprite records the node was handed in this frame.
-std::vector<ParticleSprite> Sprites(const H& h)
-{
-    const CSpriteQuad::Op* op = h.quad->m_pHead;
-    if (op == nullptr || op->kind != 1) {
-        return {};
-    }
-    const auto* r = reinterpret_cast<const ParticleSprite*>(op->data->vertices);
-    return std::vector<ParticleSprite>(r, r + op->data->count);
-}
+std::vector<ParticleSprite> Sprites(const H& h) { return h.QueuedRecords<ParticleSprite>(1); }
 
 } // namespace
 

@@ -7,7 +7,7 @@
 #include "anim/core/spritequad.h"
 #include "anim/draw/animvalue.h"
 #include "anim/modules/internal/animators.h"
-#include "anim/modules/internal/particlecore.h"
+#include "anim/modules/internal/effectmodule.h"
 
 using namespace animmod;
 
@@ -42,40 +42,21 @@ struct QuadParticle {
     QuadParticle* next;
 };
 
-class CQuadParticleEmitter : public CAnimModule {
+class CQuadParticleEmitter : public CParticleEmitter<QuadEmitterParams, QuadParticle, AnimDrawVertex> {
 public:
-    CQuadParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
+    CQuadParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CParticleEmitter(e, l, n)
     {
-        m_state |= ANIMMOD_HAS_DRAW;
-        ReadParams(this, &m_p, sizeof m_p);
         AnimMatrix_Identity(&m_billboard);
-        if (m_p.b.sizeOn == 1) {
-            m_sizeKeys.Check(this, m_p.b.sizeKeys, sizeof(ParticleSizeKey));
-            if (m_sizeKeys.count < 2) {
-                m_flags |= ANIMOBJ_FAILED;
-            }
-        }
+        m_batch = {nullptr, 0, 4, -1, 0};
+        CheckSizeKeys(m_p.b.sizeOn == 1, m_p.b.sizeKeys);
     }
-    ~CQuadParticleEmitter() override { Release(); }
-
-    void OnEnter(AnimMatrix*, float) override
-    {
-        if (IsFailed()) {
-            return;
-        }
-        if (!SetUp()) {
-            m_flags |= ANIMOBJ_FAILED;
-            Release();
-        }
-    }
-    void OnLeave(AnimMatrix*, float) override { Release(); }
+    ~CQuadParticleEmitter() override { ReleaseExtra(); }
 
     void OnUpdate(AnimMatrix* matrix, float dt) override
     {
-        if (IsFailed() || m_pool.records == nullptr) {
+        if (!BeginUpdate(dt)) {
             return;
         }
-        m_step = dt;
         if (m_clock.Due(m_p.b.interval, dt)) {
             Emit(matrix, true);
         }
@@ -86,15 +67,13 @@ public:
             AnimMatrix_ClearTranslation(&view, nullptr);
             AnimMatrix_TransposeRotation(&m_billboard, &view);
         }
-        if (camera && m_p.b.rotation > 1) {
-            CameraAxes(camera, &m_axisRight, &m_axisUp);
-        }
+        FollowCamera(m_p.b.rotation > 1);
         m_pool.Sweep();
     }
 
     void OnDraw(AnimMatrix* matrix, float) override
     {
-        if (IsFailed() || m_pool.live == nullptr) {
+        if (!HasLiveParticles()) {
             return;
         }
         if (m_pTexture == nullptr) {
@@ -103,12 +82,12 @@ public:
         }
         CSpriteBase* node = m_pNode ? m_pNode->node : nullptr;
         if (Anim_GetCurrentRoot() && node && node->GetTexture()) {
-            m_vertexCount = 0;
+            m_count = 0;
             for (QuadParticle* p = m_pool.live; p; p = p->next) {
                 DrawStep(p, matrix, m_step);
             }
-            if (m_pBuffer && m_vertexCount > 0) {
-                m_batch = {m_pBuffer, m_vertexCount, 4, -1, 0};
+            if (m_pBuffer && m_count > 0) {
+                m_batch = {m_pBuffer, m_count, 4, -1, 0};
                 node->m_drawMode = m_p.b.drawMode;
                 if (m_pNode->kind == 8) {
                     static_cast<CSpriteQuad*>(node)->QueueDraw(0, &m_batch);
@@ -122,26 +101,15 @@ public:
     const AnimQuadOpData& Batch() const { return m_batch; }
 
 private:
-    bool SetUp()
+    bool SetUp() override
     {
-        const uint32_t textures = GetResourceCount();
-        if (!m_cells.Setup(m_p.b.cellsOn, m_p.b.columns, m_p.b.rows, m_p.b.firstCell, m_p.b.lastCell, m_p.b.direction,
-                           m_p.b.cellHold, m_p.b.cellLoop, m_p.b.randomStart, textures, m_p.b.textureIndex)) {
-            return false;
-        }
-        if (!m_pool.Alloc(m_p.b.poolSize)) {
+        // A missing vertex buffer draws nothing.
+        if (!SetUpPool(m_p.b, m_p.b.direction, 4, false)) {
             return false;
         }
         const uint32_t n = static_cast<uint32_t>(m_p.b.poolSize);
         for (uint32_t i = 0; i < n; ++i) {
             m_pool.records[i].poolIndex = static_cast<int32_t>(i);
-        }
-        m_pBuffer = static_cast<AnimDrawVertex*>(Anim_Alloc(n * 4 * sizeof(AnimDrawVertex)));
-        if (m_pNode && (m_pNode->kind == 0 || m_pNode->kind == 8) && m_p.b.textureIndex >= 0) {
-            m_pTexture = GetResource(static_cast<uint32_t>(m_p.b.textureIndex));
-        }
-        if (m_pTexture == nullptr) {
-            return false;
         }
         if (m_pNode && m_pNode->node) {
             m_pNode->node->SetTextureIndex(m_p.b.recordWord);
@@ -152,14 +120,7 @@ private:
                 return false;
             }
         }
-        if (m_p.b.sizeOn == 1) {
-            m_size.on = true;
-            m_size.loop = m_p.b.sizeLoop == 1;
-            if (!m_size.Setup(m_sizeKeys)) {
-                return false;
-            }
-        }
-        if (!m_colours.Setup(this, m_p.b.colourKeys, m_p.b.colourLoop, m_p.b.colourMode, true)) {
+        if (!SetUpLooks(m_p.b, m_p.b.sizeOn == 1, true)) {
             return false;
         }
         m_clock.timer = m_p.b.interval;
@@ -167,18 +128,13 @@ private:
         return true;
     }
 
-    void Release()
+    void ReleaseExtra() override
     {
         // The runtime heap logs a null free: free only what is held.
-        m_pool.Release();
-        for (void* p : {static_cast<void*>(m_pBuffer), static_cast<void*>(m_pMatrices)}) {
-            if (p) {
-                Anim_Free(p);
-            }
+        if (m_pMatrices) {
+            Anim_Free(m_pMatrices);
         }
-        m_pBuffer = nullptr;
         m_pMatrices = nullptr;
-        m_size.Release();
     }
 
     // One emission; the limit is tested before each particle. A full pool ends it.
@@ -237,8 +193,7 @@ private:
                 p->corners[2 * i + 1] = x * s + y * c;
             }
         }
-        m_pool.Push(p);
-        ++m_clock.emitted;
+        Commit(p);
     }
     // The rotation turning +Z onto a drawn direction.
     void Orient(AnimMatrix* out) const
@@ -325,26 +280,12 @@ private:
         for (int i = 0; i < 4; ++i) {
             AnimVec out;
             AnimMatrix_TransformPoint(&out, &m, &c[i]);
-            m_pBuffer[m_vertexCount++] = {out.x, out.y, out.z, colour, u[i], v[i]};
+            m_pBuffer[m_count++] = {out.x, out.y, out.z, colour, u[i], v[i]};
         }
     }
 
-    QuadEmitterParams m_p;
-    KeyTable m_sizeKeys;
-    ParticleSize m_size;
-    ParticleColours m_colours;
-    ParticleCells m_cells;
-    ParticlePool<QuadParticle> m_pool;
-    AnimDrawVertex* m_pBuffer = nullptr;
     AnimMatrix* m_pMatrices = nullptr;
-    EmissionClock m_clock;
-    float m_step = 0.0f;
-    CAnimResource* m_pTexture = nullptr;
     AnimMatrix m_billboard;
-    AnimVec m_axisRight = {1, 0, 0};
-    AnimVec m_axisUp = {0, 1, 0};
-    int32_t m_vertexCount = 0;
-    AnimQuadOpData m_batch = {nullptr, 0, 4, -1, 0};
 };
 
 } // namespace

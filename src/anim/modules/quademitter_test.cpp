@@ -16,19 +16,7 @@ namespace {
 using H = AnimModuleHarness;
 
 // The emitter's 264-byte block, filled by offset.
-struct Block {
-    uint32_t w[66] = {};
-    Block& F(uint32_t offset, float v)
-    {
-        memcpy(&w[offset / 4], &v, 4);
-        return *this;
-    }
-    Block& I(uint32_t offset, int32_t v)
-    {
-        w[offset / 4] = static_cast<uint32_t>(v);
-        return *this;
-    }
-};
+using Block = H::Block<66>;
 
 // One particle at the origin, 2 x 2, facing +Z (orientation 2 along +Z), white, living for ever,
 // one per emission every 1000 frames, a pool of 8.
@@ -44,18 +32,13 @@ Block Simple()
 
 AnimModuleDesc Emitter(const Block& b, std::vector<std::vector<AnimWord>> colours = {{0.0f, 1.0f, 1.0f, 1.0f, 1.0f}})
 {
-    AnimModuleDesc m = H::Module(101, {});
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(b.w);
-    m.params.assign(p, p + sizeof b.w);
+    AnimModuleDesc m = b.Module(101);
     H::AddList(&m, 53, std::move(colours)); // +212
     return m;
 }
 
 // The batch the node was handed in the last draw, or null.
-const AnimQuadOpData* Batch(const H& h)
-{
-    return h.quad->m_pHead && h.quad->m_pHead->kind == 0 ? h.quad->m_pHead->data : nullptr;
-}
+const AnimQuadOpData* Batch(const H& h) { return h.Queued(0); }
 
 int Quads(const H& h)
 {

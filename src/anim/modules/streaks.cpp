@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "anim/modules/internal/animators.h"
+#include "anim/modules/internal/effectmodule.h"
 #include "anim/modules/internal/particlecore.h"
 
 using namespace animmod;
@@ -57,23 +58,10 @@ constexpr int64_t kMaxPreRollSteps = 1 << 20;
 
 float Range(const float r[2]) { return r[0] + AnimRand_Spread(r[1] - r[0]); }
 
-class CStreakParticleEmitter : public CAnimModule {
+class CStreakParticleEmitter : public CEffectModule<StreakParams> {
 public:
-    CStreakParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
-    {
-        m_state |= ANIMMOD_HAS_DRAW;
-        ReadParams(this, &m_p, sizeof m_p);
-    }
+    CStreakParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CEffectModule(e, l, n) {}
     ~CStreakParticleEmitter() override { Release(); }
-
-    void OnEnter(AnimMatrix*, float) override
-    {
-        if (!IsFailed() && !SetUp()) {
-            m_flags |= ANIMOBJ_FAILED;
-            Release();
-        }
-    }
-    void OnLeave(AnimMatrix*, float) override { Release(); }
 
     void OnUpdate(AnimMatrix* matrix, float dt) override
     {
@@ -127,7 +115,7 @@ public:
     const float* Points() const { return m_pPoints; }
 
 private:
-    bool SetUp()
+    bool SetUp() override
     {
         // The pool is sized for a steady clock; an interval of 0 or less has no such size.
         const int32_t t = m_p.tailPoints;
@@ -182,7 +170,7 @@ private:
         return true;
     }
 
-    void Release()
+    void Release() override
     {
         m_pool.Release();
         for (void* p : {static_cast<void*>(m_pTails), static_cast<void*>(m_pVertices), static_cast<void*>(m_pPoints)}) {
@@ -270,7 +258,6 @@ private:
         }
     }
 
-    StreakParams m_p;
     ParticleColours m_colours;
     ParticlePool<Streak> m_pool;
     AnimVec* m_pTails = nullptr;

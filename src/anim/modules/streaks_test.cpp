@@ -12,19 +12,7 @@ namespace {
 
 using H = AnimModuleHarness;
 
-struct Block {
-    uint32_t w[38] = {};
-    Block& F(uint32_t word, float v)
-    {
-        memcpy(&w[word], &v, 4);
-        return *this;
-    }
-    Block& I(uint32_t word, int32_t v)
-    {
-        w[word] = static_cast<uint32_t>(v);
-        return *this;
-    }
-};
+using Block = H::Block<38, 1>;
 
 // Ribbons of 3 points, width 2, at the origin, one particle every 10 frames living 1000, still.
 Block Simple()
@@ -36,17 +24,12 @@ Block Simple()
 
 AnimModuleDesc Streaks(const Block& b, std::vector<std::vector<AnimWord>> colours = {{0.0f, 1.0f, 0.5f, 0.25f, 1.0f}})
 {
-    AnimModuleDesc m = H::Module(102, {});
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(b.w);
-    m.params.assign(p, p + sizeof b.w);
+    AnimModuleDesc m = b.Module(102);
     H::AddList(&m, 36, std::move(colours));
     return m;
 }
 
-const AnimQuadOpData* Batch(const H& h)
-{
-    return h.quad->m_pHead && h.quad->m_pHead->kind == 0 ? h.quad->m_pHead->data : nullptr;
-}
+const AnimQuadOpData* Batch(const H& h) { return h.Queued(0); }
 int Particles(const H& h)
 {
     const AnimQuadOpData* b = Batch(h);

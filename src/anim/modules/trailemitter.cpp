@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "anim/modules/internal/animators.h"
-#include "anim/modules/internal/particlecore.h"
+#include "anim/modules/internal/effectmodule.h"
 #include "anim/scene/keycurve.h"
 
 using namespace animmod;
@@ -55,36 +55,19 @@ static_assert(offsetof(TrailEmitterParams, colourKeys) == 164 && offsetof(TrailE
 
 constexpr float kKnots[5] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
 
-class CTrailParticleEmitter : public CAnimModule {
+class CTrailParticleEmitter : public CParticleEmitter<TrailEmitterParams, SpriteParticle, ParticleSprite> {
 public:
-    CTrailParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
+    CTrailParticleEmitter(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CParticleEmitter(e, l, n)
     {
-        m_state |= ANIMMOD_HAS_DRAW;
-        ReadParams(this, &m_p, sizeof m_p);
-        if (m_p.sizeOn != 0) {
-            m_sizeKeys.Check(this, m_p.sizeKeys, sizeof(ParticleSizeKey));
-            if (m_sizeKeys.count < 2) {
-                m_flags |= ANIMOBJ_FAILED;
-            }
-        }
+        CheckSizeKeys(m_p.sizeOn != 0, m_p.sizeKeys);
     }
-    ~CTrailParticleEmitter() override { Release(); }
-
-    void OnEnter(AnimMatrix*, float) override
-    {
-        if (!IsFailed() && !SetUp()) {
-            m_flags |= ANIMOBJ_FAILED;
-            Release();
-        }
-    }
-    void OnLeave(AnimMatrix*, float) override { Release(); }
+    ~CTrailParticleEmitter() override { ReleaseExtra(); }
 
     void OnUpdate(AnimMatrix* matrix, float dt) override
     {
-        if (IsFailed() || m_pool.records == nullptr) {
+        if (!BeginUpdate(dt)) {
             return;
         }
-        m_step = dt;
         const bool moving = dt >= 0.0001f;
         if (moving) {
             m_paused = false;
@@ -114,53 +97,35 @@ public:
         if (!moving) {
             m_paused = true;
         }
-        CAnimCamera* camera = Anim_GetCurrentCamera();
-        if (m_p.aligned > 0 && camera) {
-            CameraAxes(camera, &m_axisRight, &m_axisUp);
-        }
+        FollowCamera(m_p.aligned > 0);
         m_pool.Sweep();
     }
 
     void OnDraw(AnimMatrix*, float) override
     {
-        if (IsFailed() || m_pool.live == nullptr) {
+        if (!HasLiveParticles()) {
             return;
         }
         CSpriteBase* node = m_pNode ? m_pNode->node : nullptr;
         if (node && Anim_GetCurrentRoot() && node->GetTexture()) {
-            m_spriteCount = 0;
-            const float one[3] = {1, 1, 1};
-            const SpriteRules rules = {&m_cells,    &m_size,     &m_colours, one,           m_p.deathRule,
+            // The trail emitter's particles keep their size whatever the layer's scale.
+            m_count = 0;
+            const SpriteRules rules = {&m_cells,    &m_size,     &m_colours, m_scale,       m_p.deathRule,
                                        m_p.aligned, m_axisRight, m_axisUp,   m_p.recordWord};
             for (SpriteParticle* p = m_pool.live; p; p = p->next) {
-                if (StepSprite(rules, p, m_step, NodeColour(this), nullptr, &m_pBuffer[m_spriteCount])) {
-                    ++m_spriteCount;
+                if (StepSprite(rules, p, m_step, NodeColour(this), nullptr, &m_pBuffer[m_count])) {
+                    ++m_count;
                 }
             }
-            QueueSpriteBatch(this, m_pTexture, m_pBuffer, m_spriteCount, m_p.drawMode, &m_batch);
+            QueueSpriteBatch(this, m_pTexture, m_pBuffer, m_count, m_p.drawMode, &m_batch);
         }
         m_step = 0.0f;
     }
 
 private:
-    bool SetUp()
+    bool SetUp() override
     {
-        if (!m_cells.Setup(m_p.cellsOn, m_p.columns, m_p.rows, m_p.firstCell, m_p.lastCell, m_p.direction, m_p.cellHold,
-                           m_p.cellLoop, m_p.randomStart, GetResourceCount(), m_p.textureIndex)) {
-            return false;
-        }
-        if (!m_pool.Alloc(m_p.poolSize)) {
-            return false;
-        }
-        m_pBuffer =
-            static_cast<ParticleSprite*>(Anim_Alloc(static_cast<uint32_t>(m_p.poolSize) * sizeof(ParticleSprite)));
-        if (m_pBuffer == nullptr) {
-            return false;
-        }
-        if (m_pNode && (m_pNode->kind == 0 || m_pNode->kind == 8) && m_p.textureIndex >= 0) {
-            m_pTexture = GetResource(static_cast<uint32_t>(m_p.textureIndex));
-        }
-        if (m_pTexture == nullptr) {
+        if (!SetUpPool(m_p, m_p.direction, 1, true)) {
             return false;
         }
         switch (m_p.pathKind) {
@@ -173,24 +138,11 @@ private:
             v = {0, 0, 0};
         }
         m_pathFill = 0;
-        if (m_p.sizeOn != 0) {
-            m_size.on = true;
-            m_size.loop = m_p.sizeLoop == 1;
-            if (!m_size.Setup(m_sizeKeys)) {
-                return false;
-            }
-        }
-        return m_colours.Setup(this, m_p.colourKeys, m_p.colourLoop, m_p.colourMode, false);
+        return SetUpLooks(m_p, m_p.sizeOn != 0, false);
     }
 
-    void Release()
+    void ReleaseExtra() override
     {
-        m_pool.Release();
-        if (m_pBuffer) {
-            Anim_Free(m_pBuffer);
-        }
-        m_pBuffer = nullptr;
-        m_size.Release();
         KeyCurve_Release(&m_curve);
         m_curve = {};
     }
@@ -279,29 +231,14 @@ private:
         p->angle = Conv(TableDraw(m_p.angle));
         m_cells.Start(&p->cell, &p->holdTimer);
         p->life = m_p.life;
-        m_pool.Push(p);
-        ++m_clock.emitted;
+        Commit(p);
     }
 
-    TrailEmitterParams m_p;
-    KeyTable m_sizeKeys;
-    ParticleSize m_size;
-    ParticleColours m_colours;
-    ParticleCells m_cells;
-    ParticlePool<SpriteParticle> m_pool;
-    ParticleSprite* m_pBuffer = nullptr;
-    EmissionClock m_clock;
     AnimVec m_path[5] = {};
     int32_t m_pathCount = 2;
     int32_t m_pathFill = 0;
     AnimKeyCurveBody m_curve;
-    float m_step = 0.0f;
     bool m_paused = false;
-    CAnimResource* m_pTexture = nullptr;
-    AnimVec m_axisRight = {1, 0, 0};
-    AnimVec m_axisUp = {0, 1, 0};
-    int32_t m_spriteCount = 0;
-    AnimQuadOpData m_batch = {nullptr, 0, 0, -1, 0};
 };
 
 } // namespace

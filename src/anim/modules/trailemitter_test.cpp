@@ -15,19 +15,7 @@ namespace {
 using H = AnimModuleHarness;
 using animmod::ParticleSprite;
 
-struct Block {
-    uint32_t w[54] = {};
-    Block& F(uint32_t offset, float v)
-    {
-        memcpy(&w[offset / 4], &v, 4);
-        return *this;
-    }
-    Block& I(uint32_t offset, int32_t v)
-    {
-        w[offset / 4] = static_cast<uint32_t>(v);
-        return *this;
-    }
-};
+using Block = H::Block<54>;
 
 // A straight path, 5 per update, offset (0, 1, 0), 2 x 2 still particles living for ever, pool 100.
 Block Simple()
@@ -41,22 +29,12 @@ Block Simple()
 
 AnimModuleDesc Emitter(const Block& b)
 {
-    AnimModuleDesc m = H::Module(105, {});
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(b.w);
-    m.params.assign(p, p + sizeof b.w);
+    AnimModuleDesc m = b.Module(105);
     H::AddList(&m, 41, {{0.0f, 1.0f, 1.0f, 1.0f, 1.0f}}); // +164
     return m;
 }
 
-std::vector<ParticleSprite> Sprites(const H& h)
-{
-    const CSpriteQuad::Op* op = h.quad->m_pHead;
-    if (op == nullptr || op->kind != 1) {
-        return {};
-    }
-    const auto* r = reinterpret_cast<const ParticleSprite*>(op->data->vertices);
-    return std::vector<ParticleSprite>(r, r + op->data->count);
-}
+std::vector<ParticleSprite> Sprites(const H& h) { return h.QueuedRecords<ParticleSprite>(1); }
 
 std::vector<float> Xs(const H& h)
 {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "anim/modules/internal/animators.h"
+#include "anim/modules/internal/effectmodule.h"
 #include "anim/modules/internal/trailcore.h"
 
 using namespace animmod;
@@ -59,23 +60,10 @@ float TrailFadeRate(float alpha, float fade)
     return rate;
 }
 
-class CAnimTrail : public CAnimModule {
+class CAnimTrail : public CEffectModule<TrailParams> {
 public:
-    CAnimTrail(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
-    {
-        m_state |= ANIMMOD_HAS_DRAW;
-        ReadParams(this, &m_p, sizeof m_p);
-    }
+    CAnimTrail(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CEffectModule(e, l, n) {}
     ~CAnimTrail() override { Release(); }
-
-    void OnEnter(AnimMatrix*, float) override
-    {
-        if (!IsFailed() && !SetUp()) {
-            m_flags |= ANIMOBJ_FAILED;
-            Release();
-        }
-    }
-    void OnLeave(AnimMatrix*, float) override { Release(); }
 
     void OnUpdate(AnimMatrix* matrix, float dt) override
     {
@@ -119,7 +107,7 @@ public:
 private:
     CSpriteBase* Motion() const { return m_layerArg ? m_layerArg->attach : nullptr; }
 
-    bool SetUp()
+    bool SetUp() override
     {
         const int32_t g = m_p.repeats;
         const int32_t h = m_p.historyLast + 1;
@@ -154,7 +142,7 @@ private:
         return true;
     }
 
-    void Release()
+    void Release() override
     {
         for (void* p : {static_cast<void*>(m_pVertices), static_cast<void*>(m_pAlpha), static_cast<void*>(m_pPoints)}) {
             if (p) {
@@ -375,7 +363,6 @@ private:
         return kWhole;
     }
 
-    TrailParams m_p;
     TrailHistory m_history;
     AnimDrawVertex* m_pVertices = nullptr;
     float* m_pAlpha = nullptr;
@@ -434,23 +421,10 @@ int32_t EdgeFadeRate(float alpha, float fade)
     return static_cast<int32_t>(c);
 }
 
-class CAnimEdgeTrail : public CAnimModule {
+class CAnimEdgeTrail : public CEffectModule<EdgeTrailParams> {
 public:
-    CAnimEdgeTrail(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimModule(e, l, n)
-    {
-        m_state |= ANIMMOD_HAS_DRAW;
-        ReadParams(this, &m_p, sizeof m_p);
-    }
+    CAnimEdgeTrail(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CEffectModule(e, l, n) {}
     ~CAnimEdgeTrail() override { Release(); }
-
-    void OnEnter(AnimMatrix*, float) override
-    {
-        if (!IsFailed() && !SetUp()) {
-            m_flags |= ANIMOBJ_FAILED;
-            Release();
-        }
-    }
-    void OnLeave(AnimMatrix*, float) override { Release(); }
 
     void OnUpdate(AnimMatrix*, float dt) override
     {
@@ -488,7 +462,7 @@ public:
     }
 
 private:
-    bool SetUp()
+    bool SetUp() override
     {
         m_rate = EdgeFadeRate(m_p.a.alpha > m_p.b.alpha ? m_p.a.alpha : m_p.b.alpha, m_p.fadeDuration);
         if (m_pNode && m_pNode->node) {
@@ -512,7 +486,7 @@ private:
         return true;
     }
 
-    void Release()
+    void Release() override
     {
         for (void* p : {static_cast<void*>(m_pVertices), static_cast<void*>(m_pAlpha)}) {
             if (p) {
@@ -651,7 +625,6 @@ private:
         }
     }
 
-    EdgeTrailParams m_p;
     TrailHistory m_a, m_b; // edge A's history also holds the valid flags
     AnimDrawVertex* m_pVertices = nullptr;
     int32_t* m_pAlpha = nullptr;

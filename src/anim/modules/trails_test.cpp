@@ -12,19 +12,7 @@ namespace {
 
 using H = AnimModuleHarness;
 
-struct Block {
-    uint32_t w[28] = {};
-    Block& F(uint32_t word, float v)
-    {
-        memcpy(&w[word], &v, 4);
-        return *this;
-    }
-    Block& I(uint32_t word, int32_t v)
-    {
-        w[word] = static_cast<uint32_t>(v);
-        return *this;
-    }
-};
+using Block = H::Block<28, 1>;
 
 // Straight interpolation, history 8, 2 segments, no width, white, emitting for ever.
 Block Simple()
@@ -37,16 +25,11 @@ Block Simple()
 
 AnimModuleDesc Trail(const Block& b)
 {
-    AnimModuleDesc m = H::Module(122, {});
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(b.w);
-    m.params.assign(p, p + sizeof b.w);
+    AnimModuleDesc m = b.Module(122);
     return m;
 }
 
-const AnimQuadOpData* Strip(const H& h)
-{
-    return h.quad->m_pHead && h.quad->m_pHead->kind == 0 ? h.quad->m_pHead->data : nullptr;
-}
+const AnimQuadOpData* Strip(const H& h) { return h.Queued(0); }
 
 } // namespace
 

@@ -216,6 +216,10 @@ private:
 // Every environment's end of frame (before the per-frame buffer is reset); start-up and shut-down
 // clear the current environment and the list.
 void HyEnvEndFrame();
+// Called at the end of HyEnvEndFrame: the animation runtime frees the view slots its light
+// modules took in the frame.
+using HyEnvEndFrameFn = void (*)();
+void HyEnvSetEndFrameHook(HyEnvEndFrameFn fn);
 int32_t HyEnvInit();
 int32_t HyEnvFinal();
 HyEnv* HyEnvGetFirst();

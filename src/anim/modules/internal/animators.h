@@ -17,6 +17,12 @@ CAnimModule* AnimStreakEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElem
 CAnimModule* AnimCameraTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 CAnimModule* AnimEdgeTrail_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 CAnimModule* AnimTrailEmitter_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimLensFlare_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimClipSequence_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimMotionSequence_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimMotionTime_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimResourceSelect_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
+CAnimModule* AnimInstanceMatrix_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n);
 const AnimModuleFactory* AnimPlacementModules_GetFactories(uint32_t* count); // 60-63, 370
 
 // The animator family's types.

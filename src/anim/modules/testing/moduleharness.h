@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "anim/core/layerroot.h"
@@ -77,6 +78,29 @@ public:
         }
         m->refs.push_back(ref);
     }
+    // A parameter block filled by position: byte offsets (Unit 4) or word indexes (Unit 1).
+    template <uint32_t Words, uint32_t Unit = 4>
+    struct Block {
+        uint32_t w[Words] = {};
+        Block& F(uint32_t at, float v)
+        {
+            memcpy(&w[at / Unit], &v, 4);
+            return *this;
+        }
+        Block& I(uint32_t at, int32_t v)
+        {
+            w[at / Unit] = static_cast<uint32_t>(v);
+            return *this;
+        }
+        // A module record of a type carrying the block.
+        AnimModuleDesc Module(uint32_t type) const
+        {
+            AnimModuleDesc m = AnimModuleHarness::Module(type, {});
+            const uint8_t* p = reinterpret_cast<const uint8_t*>(w);
+            m.params.assign(p, p + sizeof w);
+            return m;
+        }
+    };
     // The target list of a parameter animator (word 0): the input indices fed.
     static void AddTargets(AnimModuleDesc* m, std::initializer_list<int32_t> inputs)
     {
@@ -226,6 +250,32 @@ public:
         for (CAnimModule* m : m_modules) {
             m->DispatchEvent(id, a, b);
         }
+    }
+
+    // The first batch queued on the quad when it is of that kind, or null.
+    const AnimQuadOpData* Queued(uint32_t kind) const
+    {
+        return quad && quad->m_pHead && quad->m_pHead->kind == kind ? quad->m_pHead->data : nullptr;
+    }
+    // The records of that batch read as Record (sprite batches carry 48-byte records).
+    template <typename Record>
+    std::vector<Record> QueuedRecords(uint32_t kind) const
+    {
+        const AnimQuadOpData* d = Queued(kind);
+        if (d == nullptr) {
+            return {};
+        }
+        const auto* r = reinterpret_cast<const Record*>(d->vertices);
+        return std::vector<Record>(r, r + d->count);
+    }
+    // Every batch queued on the quad, in order, with its kind.
+    std::vector<std::pair<uint32_t, const AnimQuadOpData*>> QueuedAll() const
+    {
+        std::vector<std::pair<uint32_t, const AnimQuadOpData*>> out;
+        for (const CSpriteQuad::Op* op = quad ? quad->m_pHead : nullptr; op; op = op->next) {
+            out.emplace_back(op->kind, op->data);
+        }
+        return out;
     }
 
     // Where a test registers module types of its own (receivers, probes) before Load.

@@ -11,6 +11,7 @@ namespace {
 
 HyEnv* g_first;
 HyTrackDeferFn g_trackDefer;
+HyEnvEndFrameFn g_endFrame;
 
 void Link(HyEnv* env)
 {
@@ -297,7 +298,11 @@ void HyEnvEndFrame()
     for (HyEnv* e = g_first; e != nullptr; e = e->m_pNext) {
         e->EndFrame();
     }
+    if (g_endFrame != nullptr) {
+        g_endFrame();
+    }
 }
+void HyEnvSetEndFrameHook(HyEnvEndFrameFn fn) { g_endFrame = fn; }
 
 int32_t HyEnvInit()
 {
