@@ -111,8 +111,10 @@ private:
     {
         const int32_t g = m_p.repeats;
         const int32_t h = m_p.historyLast + 1;
-        // Counts of 0 leave nothing to draw and divide by zero.
-        if (g <= 0 || h < 2 || h > kMaxTrailPoints || m_p.segments <= 0 || m_p.segments > kMaxTrailPoints) {
+        // Counts of 0 leave nothing to draw and divide by zero; repeats past the point limit would
+        // overflow the rounded segment count.
+        if (g <= 0 || g > kMaxTrailPoints || h < 2 || h > kMaxTrailPoints || m_p.segments <= 0 ||
+            m_p.segments > kMaxTrailPoints) {
             return false;
         }
         m_rate = TrailFadeRate(m_p.headAlpha, m_p.fadeDuration);
