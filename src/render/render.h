@@ -7,6 +7,7 @@
 #include "anim/core/module.h"
 #include "render/cameramgr.h"
 #include "render/drawlayer.h"
+#include "render/lightset.h"
 
 class PnTask;
 class HyEnv;
@@ -49,7 +50,6 @@ void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...) __attribute__(
 void TextRenderer_Create();
 void TextRenderer_Destroy();
 
-void LightSet_Create(PnTask* parent);
 void Flash_Create(PnTask* parent);
 void ScreenFade_Create(PnTask* parent);
 void Glare_Create(PnTask* parent);

@@ -83,9 +83,7 @@ void TextRenderer_Create() {}
 // Minimal: see TextRenderer_Create.
 void TextRenderer_Destroy() {}
 
-// Minimal: the effect tasks do not exist yet; their creators make nothing.
-void LightSet_Create(PnTask*) {}
-// Minimal: see LightSet_Create.
+// Minimal: the flash task does not exist yet; its creator makes nothing.
 void Flash_Create(PnTask*) {}
 // Minimal: see LightSet_Create.
 void ScreenFade_Create(PnTask*) {}

@@ -69,7 +69,7 @@ const LayerCameraRow kLayerCameras[] = {
 const ModeServiceTask kServiceTasks[] = {
     {"TouchPanel", TouchPanel_Create},
     {"IcCardMgr", IcCardMgr_Create},
-    {"LightSet", LightSet_Create},
+    {"LightSet", [](PnTask* p) { LightSet_Create(p); }},
     {"Flash", Flash_Create},
     {"ScreenFade", ScreenFade_Create},
     {"RebootScheduler", RebootScheduler_Create},
