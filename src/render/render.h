@@ -7,7 +7,9 @@
 #include "anim/core/module.h"
 #include "render/cameramgr.h"
 #include "render/drawlayer.h"
+#include "render/glare.h"
 #include "render/lightset.h"
+#include "render/postfilter.h"
 
 class PnTask;
 class HyEnv;
@@ -52,7 +54,3 @@ void TextRenderer_Destroy();
 
 void Flash_Create(PnTask* parent);
 void ScreenFade_Create(PnTask* parent);
-void Glare_Create(PnTask* parent);
-void Glare_InitShaders();
-void PostFilter_Create(PnTask* parent);
-void PostFilter_InitShaders();

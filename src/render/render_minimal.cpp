@@ -85,13 +85,5 @@ void TextRenderer_Destroy() {}
 
 // Minimal: the flash task does not exist yet; its creator makes nothing.
 void Flash_Create(PnTask*) {}
-// Minimal: see LightSet_Create.
+// Minimal: see Flash_Create.
 void ScreenFade_Create(PnTask*) {}
-// Minimal: see LightSet_Create.
-void Glare_Create(PnTask*) {}
-// Minimal: no shader uniforms to look up.
-void Glare_InitShaders() {}
-// Minimal: see LightSet_Create.
-void PostFilter_Create(PnTask*) {}
-// Minimal: no shader uniforms to look up.
-void PostFilter_InitShaders() {}

@@ -81,12 +81,12 @@ const ModeServiceTask kServiceTasks[] = {
     {"Glare",
      [](PnTask* p) {
          Glare_Create(p);
-         Glare_InitShaders();
+         Glare_Rebuild();
      }},
     {"PostFilter",
      [](PnTask* p) {
          PostFilter_Create(p);
-         PostFilter_InitShaders();
+         PostFilter_Rebuild();
      }},
     {"SofdecMgr", SofdecMgr_Create},
     {"ChallengeEvent", ChallengeEvent_Create},
