@@ -10,6 +10,7 @@
 #include "render/glare.h"
 #include "render/lightset.h"
 #include "render/postfilter.h"
+#include "render/screenfade.h"
 
 class PnTask;
 class HyEnv;
@@ -53,4 +54,3 @@ void TextRenderer_Create();
 void TextRenderer_Destroy();
 
 void Flash_Create(PnTask* parent);
-void ScreenFade_Create(PnTask* parent);

@@ -85,5 +85,3 @@ void TextRenderer_Destroy() {}
 
 // Minimal: the flash task does not exist yet; its creator makes nothing.
 void Flash_Create(PnTask*) {}
-// Minimal: see Flash_Create.
-void ScreenFade_Create(PnTask*) {}
