@@ -8,6 +8,7 @@
 #include "render/cameramgr.h"
 #include "render/drawlayer.h"
 #include "render/glare.h"
+#include "render/layerfog.h"
 #include "render/lightset.h"
 #include "render/postfilter.h"
 #include "render/screenfade.h"

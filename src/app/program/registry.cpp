@@ -7,6 +7,7 @@
 #include "app/config/configrecords.h"
 #include "app/display.h"
 #include "app/errors/errormgr.h"
+#include "app/frametimer.h"
 #include "app/links.h"
 #include "app/program/cardlinks.h"
 #include "app/services/closetime.h"
@@ -72,6 +73,7 @@ const ModeServiceTask kServiceTasks[] = {
     {"LightSet", [](PnTask* p) { LightSet_Create(p); }},
     {"Flash", Flash_Create},
     {"ScreenFade", ScreenFade_Create},
+    {"LayerFog", [](PnTask* p) { LayerFog_Create(p); }},
     {"RebootScheduler", RebootScheduler_Create},
     {"CloseTime", CloseTime_Create},
     {"Credit", Credit_Create},
@@ -172,6 +174,8 @@ void Program_WireLinks()
     r.Display_GetScreenSize = Display_GetScreenSize;
     r.Display_GetRenderSize = Display_GetRenderSize;
     r.SysInfo_GetMachineRole = SysInfo_GetMachineRole;
+    r.FrameTimer_GetFrameDelta = FrameTimer_GetFrameDelta;
+    r.QuizMgr_Event = QuizMgr_Event;
     AppLinks& l = App_Links();
     // Devices.
     l.TouchPanel_SelectState = TouchPanel_SelectState;
