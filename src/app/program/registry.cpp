@@ -72,8 +72,12 @@ const ModeServiceTask kServiceTasks[] = {
     {"IcCardMgr", IcCardMgr_Create},
     {"LightSet", [](PnTask* p) { LightSet_Create(p); }},
     {"Flash", Flash_Create},
-    {"ScreenFade", ScreenFade_Create},
-    {"LayerFog", [](PnTask* p) { LayerFog_Create(p); }},
+    // The layer fog has no place of its own in the list; it comes with the screen fader.
+    {"ScreenFade",
+     [](PnTask* p) {
+         ScreenFade_Create(p);
+         LayerFog_Create(p);
+     }},
     {"RebootScheduler", RebootScheduler_Create},
     {"CloseTime", CloseTime_Create},
     {"Credit", Credit_Create},
