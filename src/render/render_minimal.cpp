@@ -5,6 +5,7 @@
 #include "anim/modules/animmodules.h"
 #include "anim/scene/animatorfamily.h"
 #include "framework/heap/vqheap.h"
+#include "render/gamemodules.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void AnimSystem_RegisterModules(CAnimModuleRegistry* registry)
     Anim_RegisterModules(registry, animators, count);
     const AnimModuleFactory* values = AnimModules_GetFactories(&count);
     Anim_RegisterModules(registry, values, count);
+    GameModules_Register(registry);
 }
 
 // Minimal: see AnimSystem_Init; the steps backwards.

@@ -1,0 +1,39 @@
+// modparams.h -- reading a module's parameter record (4-byte ints and floats at byte offsets)
+// and handing nodes to the runtime's draw list
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "anim/core/module.h"
+
+inline int32_t ModParam_Int(const CAnimModule* m, uint32_t offset)
+{
+    int32_t v = 0;
+    if (m->m_pParams != nullptr) {
+        std::memcpy(&v, static_cast<const uint8_t*>(m->m_pParams) + offset, 4);
+    }
+    return v;
+}
+
+inline float ModParam_Float(const CAnimModule* m, uint32_t offset)
+{
+    float v = 0.0f;
+    if (m->m_pParams != nullptr) {
+        std::memcpy(&v, static_cast<const uint8_t*>(m->m_pParams) + offset, 4);
+    }
+    return v;
+}
+
+// The owner node (the drawable the layer instance animates), read anew each time: it can change.
+inline CSpriteBase* ModOwner(const CAnimModule* m) { return m->m_pNode != nullptr ? m->m_pNode->node : nullptr; }
+
+// Into the node registry's draw list. The sorted list belongs to the graphics layer; until it
+// exists, a track that defers its drawing queues nothing and any other draws the node at once.
+inline void ModPushNode(const CAnimModule* m, CSpriteBase* node)
+{
+    if (m->m_pContext != nullptr && m->m_pContext->deferDraw) {
+        return;
+    }
+    node->Draw(0);
+}
