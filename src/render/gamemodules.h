@@ -93,3 +93,91 @@ public:
 
     int32_t m_iKind;
 };
+
+// ---- screen-copy kinds ------------------------------------------------------------------------
+
+constexpr uint32_t GAMEMOD_TEXTURE_SWAP = 810003;
+constexpr uint32_t GAMEMOD_REGION_COPY = 810004;
+constexpr uint32_t GAMEMOD_SCREEN_COPY = 810008;
+
+// A region of the render in pixels.
+struct ScreenRegion {
+    int32_t left, top, width, height;
+};
+// The region a copy of mode 1 (extents times size) or mode 2 (a square of side size) takes around
+// a projected point, clipped to the render; 0 when nothing is left to copy.
+int32_t ScreenCopy_Region(int32_t mode, float x, float y, float extentX, float extentY, float size, int32_t renderW,
+                          int32_t renderH, ScreenRegion* out);
+// A node's window position and extents under the current layer root (look-at view of its camera,
+// the root's matrix); 0 when neither its origin nor a corner of its unit cube is in front.
+int32_t ScreenCopy_Project(const AnimMatrix* world, float* x, float* y, float* extentX, float* extentY);
+
+class CScreenCopyModule;
+class CAnimTextureSet;
+class CScreenCopyNode : public CSpriteBase {
+public:
+    explicit CScreenCopyNode(CScreenCopyModule* module) : m_pModule(module) {}
+    int32_t AttachResource(CAnimResource*) override { return 0; }
+    float GetCameraDistance(const CAnimCamera* camera) override;
+    void Draw(uint32_t) override;
+    CScreenCopyModule* m_pModule;
+};
+
+class CScreenCopyModule : public CAnimModule {
+public:
+    CScreenCopyModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    ~CScreenCopyModule() override;
+    void OnEnter(AnimMatrix* m, float dt) override;
+    void OnDraw(AnimMatrix* m, float dt) override;
+    // The node's draw: the copy and the full-view quad.
+    virtual void DrawNode(const AnimMatrix* world);
+
+    CScreenCopyNode* m_pCopyNode = nullptr;
+    int32_t m_iTexture = 0;
+    int32_t m_iShader = -1;
+    int32_t m_iCopy = 0;
+    float m_fColour[4] = {1, 1, 1, 1};
+};
+
+class CRegionCopyNode : public CSpriteBase {
+public:
+    int32_t AttachResource(CAnimResource*) override { return 0; }
+    float GetCameraDistance(const CAnimCamera* camera) override;
+    float GetViewDepth(const CAnimCamera* camera) override;
+    void Draw(uint32_t) override;
+    // The sort key of the distance d by the sort mode; also sets the colour and draw mode.
+    float SortKey(float d);
+
+    int32_t m_iTexture = 0, m_iMode = 0;
+    float m_fSize = 0;
+    int32_t m_iRenderW = 0, m_iRenderH = 0;
+    int32_t m_iSort = 0;
+    float m_fDepthOffset = 0;
+};
+
+class CRegionCopyModule : public CAnimModule {
+public:
+    CRegionCopyModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    ~CRegionCopyModule() override;
+    void OnEnter(AnimMatrix* m, float dt) override;
+    void OnDraw(AnimMatrix* m, float dt) override;
+
+    CRegionCopyNode* m_pCopyNode = nullptr;
+};
+
+class CTextureSwapModule : public CAnimModule {
+public:
+    CTextureSwapModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    ~CTextureSwapModule() override;
+    void OnEnter(AnimMatrix* m, float dt) override;
+    void OnDraw(AnimMatrix* m, float dt) override;
+    void OnLeaveDraw(AnimMatrix* m, float dt) override;
+
+    CAnimTextureSet* m_pCopy = nullptr; // owns only its list and arrays
+    CAnimResource* m_pSource = nullptr;
+    int32_t m_iTextureIndex = 0, m_iEntry = 0, m_iRegistryId = 0;
+};
+
+// The GL texture name of a texture-registry entry: a draw layer's target (its kind) or a texture
+// list's first entry; 0 for none.
+uint32_t ScreenCopy_TextureName(int32_t id);

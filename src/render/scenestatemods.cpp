@@ -1,5 +1,5 @@
 // scenestatemods.cpp -- the scene-state module kinds: axis lock, ambient colours, parallel light
-// or depth marker, post filter and glare, layer fog; and the registration of the game's kinds
+// or depth marker, post filter and glare, layer fog
 #include <cmath>
 #include <cstring>
 
@@ -20,56 +20,7 @@ constexpr int32_t kMarkerLast = 99;
 // Light sets named by scene data are checked here: the light-set calls do not check.
 bool ValidSet(int32_t set) { return set >= 0 && set < LIGHTSET_COUNT; }
 
-template <class T>
-CAnimModule* Make(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new T(env, layerArg, node);
-}
-template <uint32_t Id>
-uint32_t TypeId()
-{
-    return Id;
-}
-CAnimModule* MakeAmbient(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new CAmbientModule(env, layerArg, node, false);
-}
-CAnimModule* MakeAmbientSet(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new CAmbientModule(env, layerArg, node, true);
-}
-
 } // namespace
-
-// ---- registration ----------------------------------------------------------------------------
-
-const AnimModuleFactory* GameModules_GetFactories(uint32_t* count)
-{
-    static AnimModuleFactory table[32];
-    static uint32_t n = 0;
-    if (n == 0) {
-        const AnimModuleFactory own[] = {
-            {Make<CAxisLockModule>, TypeId<GAMEMOD_AXIS_LOCK>},
-            {Make<CParallelLightModule>, TypeId<GAMEMOD_PARALLEL_LIGHT>},
-            {MakeAmbient, TypeId<GAMEMOD_AMBIENT>},
-            {Make<CFogModule>, TypeId<GAMEMOD_FOG>},
-            {Make<CPostEffectModule>, TypeId<GAMEMOD_POST_EFFECT>},
-            {MakeAmbientSet, TypeId<GAMEMOD_AMBIENT_SET>},
-        };
-        for (const AnimModuleFactory& f : own) {
-            table[n++] = f;
-        }
-    }
-    *count = n;
-    return table;
-}
-
-int32_t GameModules_Register(CAnimModuleRegistry* registry)
-{
-    uint32_t n = 0;
-    const AnimModuleFactory* table = GameModules_GetFactories(&n);
-    return Anim_RegisterModules(registry, table, n);
-}
 
 // The root keeps the colour in its four words after the camera.
 void GameModules_SetSceneAmbient(CAnimLayerRoot* root, const float rgba[4])
