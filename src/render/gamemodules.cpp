@@ -17,6 +17,14 @@ CAnimModule* MakeAmbient(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementN
 {
     return new CAmbientModule(env, layerArg, node, false);
 }
+CAnimModule* MakeRect(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
+{
+    return new CScreenRectModule(env, layerArg, node, false);
+}
+CAnimModule* MakeQuad(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
+{
+    return new CScreenRectModule(env, layerArg, node, true);
+}
 CAnimModule* MakeAmbientSet(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
 {
     return new CAmbientModule(env, layerArg, node, true);
@@ -27,6 +35,9 @@ const AnimModuleFactory kFactories[] = {
     {Make<CParallelLightModule>, TypeId<GAMEMOD_PARALLEL_LIGHT>},
     {MakeAmbient, TypeId<GAMEMOD_AMBIENT>},
     {Make<CFogModule>, TypeId<GAMEMOD_FOG>},
+    {MakeRect, TypeId<GAMEMOD_SCREEN_RECT>},
+    {MakeQuad, TypeId<GAMEMOD_SCREEN_QUAD>},
+    {Make<CScreenPanelModule>, TypeId<GAMEMOD_SCREEN_PANEL>},
     {Make<CTextureSwapModule>, TypeId<GAMEMOD_TEXTURE_SWAP>},
     {Make<CRegionCopyModule>, TypeId<GAMEMOD_REGION_COPY>},
     {Make<CScreenCopyModule>, TypeId<GAMEMOD_SCREEN_COPY>},

@@ -181,3 +181,68 @@ public:
 // The GL texture name of a texture-registry entry: a draw layer's target (its kind) or a texture
 // list's first entry; 0 for none.
 uint32_t ScreenCopy_TextureName(int32_t id);
+
+// ---- screen-quad kinds ------------------------------------------------------------------------
+
+constexpr uint32_t GAMEMOD_SCREEN_RECT = 5021;
+constexpr uint32_t GAMEMOD_SCREEN_QUAD = 5022;
+constexpr uint32_t GAMEMOD_SCREEN_PANEL = 5023;
+constexpr int32_t GAMEMOD_PANEL_CHANNELS = 12;
+
+struct AnimDrawVertex;
+struct AnimQuadOpData;
+
+// A linear blend of four floats from a start to an end value between two frames.
+struct GameLerp4 {
+    float from[4], to[4];
+    int32_t start, end;
+    float value[4];
+    void Step(int32_t t);
+};
+
+// The rectangle (5021) and the per-corner quad (5022).
+class CScreenRectModule : public CAnimModule {
+public:
+    CScreenRectModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool corners);
+    ~CScreenRectModule() override;
+    void OnEnter(AnimMatrix* m, float dt) override;
+    void OnUpdate(AnimMatrix* m, float dt) override;
+    void OnDraw(AnimMatrix* m, float dt) override;
+
+    AnimDrawVertex* m_pQuad = nullptr; // four vertices from the runtime heap
+    GameLerp4* m_pPosition = nullptr;  // four tracks
+    GameLerp4* m_pColour = nullptr;    // four tracks
+    int32_t m_iMode = 0, m_iBlend = 0;
+    float m_fUStep = 0, m_fVStep = 0;
+    int32_t m_iScrollStart = 0, m_iScrollEnd = 0;
+    int32_t m_iReady = 0, m_iOwnerColour = 0;
+    AnimQuadOpData* m_pRecord = nullptr;
+
+private:
+    void Write(bool scroll);
+    bool m_bCorners;
+};
+
+class CScreenPanelModule : public CAnimModule {
+public:
+    CScreenPanelModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    ~CScreenPanelModule() override;
+    void OnEnter(AnimMatrix* m, float dt) override;
+    void OnUpdate(AnimMatrix* m, float dt) override;
+    void OnDraw(AnimMatrix* m, float dt) override;
+    void OnInput(int32_t index, float value) override;
+    void OnPreUpdate() override;
+
+    AnimDrawVertex* m_pQuad = nullptr;
+    int32_t m_iMode = 0, m_iBlend = 0;
+    float m_fWidth = 0, m_fHeight = 0;
+    int32_t m_iReady = 0, m_iOwnerColour = 0;
+    AnimQuadOpData* m_pRecord = nullptr;
+    float m_fChannels[GAMEMOD_PANEL_CHANNELS] = {};
+    // The module's own copy of the record's uv (4), edges (4) and corner alphas (4): overrides
+    // land here, never in the scene data that other instances share.
+    float m_fValues[GAMEMOD_PANEL_CHANNELS] = {};
+
+private:
+    void Write();
+};

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "anim/core/module.h"
+#include "anim/scene/animatorfamily.h"
 
+// Words beyond the block inside the scene data read as 0.
 inline int32_t ModParam_Int(const CAnimModule* m, uint32_t offset)
 {
     int32_t v = 0;
-    if (m->m_pParams != nullptr) {
+    if (m->m_pParams != nullptr && offset + 4 <= AnimModule_ParamBytes(m)) {
         std::memcpy(&v, static_cast<const uint8_t*>(m->m_pParams) + offset, 4);
     }
     return v;
@@ -19,7 +21,7 @@ inline int32_t ModParam_Int(const CAnimModule* m, uint32_t offset)
 inline float ModParam_Float(const CAnimModule* m, uint32_t offset)
 {
     float v = 0.0f;
-    if (m->m_pParams != nullptr) {
+    if (m->m_pParams != nullptr && offset + 4 <= AnimModule_ParamBytes(m)) {
         std::memcpy(&v, static_cast<const uint8_t*>(m->m_pParams) + offset, 4);
     }
     return v;
