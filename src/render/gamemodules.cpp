@@ -25,6 +25,14 @@ CAnimModule* MakeQuad(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode
 {
     return new CScreenRectModule(env, layerArg, node, true);
 }
+CAnimModule* MakeVoice(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
+{
+    return new CVoiceModule(env, layerArg, node, false);
+}
+CAnimModule* MakeVoiceChoice(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
+{
+    return new CVoiceModule(env, layerArg, node, true);
+}
 CAnimModule* MakeAmbientSet(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
 {
     return new CAmbientModule(env, layerArg, node, true);
@@ -41,8 +49,13 @@ const AnimModuleFactory kFactories[] = {
     {Make<CTextureSwapModule>, TypeId<GAMEMOD_TEXTURE_SWAP>},
     {Make<CRegionCopyModule>, TypeId<GAMEMOD_REGION_COPY>},
     {Make<CScreenCopyModule>, TypeId<GAMEMOD_SCREEN_COPY>},
+    {Make<CSeatAvatarModule>, TypeId<GAMEMOD_SEAT_AVATAR>},
+    {Make<CCharaPartModule>, TypeId<GAMEMOD_CHARA_PART>},
     {Make<CPostEffectModule>, TypeId<GAMEMOD_POST_EFFECT>},
+    {MakeVoice, TypeId<GAMEMOD_VOICE>},
+    {Make<CSeatMarkerModule>, TypeId<GAMEMOD_SEAT_MARKER>},
     {MakeAmbientSet, TypeId<GAMEMOD_AMBIENT_SET>},
+    {MakeVoiceChoice, TypeId<GAMEMOD_VOICE_CHOICE>},
 };
 
 } // namespace

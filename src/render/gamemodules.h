@@ -246,3 +246,108 @@ public:
 private:
     void Write();
 };
+
+// ---- what the character and voice kinds ask of the floors above ------------------------------
+
+// Filled by the program; null members answer neutrally (no manager, game type 0, no tutorial, no
+// versus-result screen).
+struct GameModuleLinks {
+    int32_t (*Game_GetGameType)() = nullptr;
+    int32_t (*Tutorial_IsRunning)() = nullptr;
+    int32_t (*VsResult_IsClosed)() = nullptr;
+    int32_t (*ChrMgr_ResolveSeat)(int32_t seat) = nullptr;
+    void (*ChrMgr_SetSeatMatrix)(int32_t seat, const AnimMatrix* m) = nullptr;
+    const AnimMatrix* (*ChrMgr_GetSeatBaseMatrix)(int32_t seat) = nullptr;
+    void (*ChrMgr_SetMotion)(int32_t seat, void* motion, float frame, float value) = nullptr;
+    void (*ChrMgr_MarkSeatDrawn)(int32_t seat) = nullptr;
+    void (*ChrMgr_SetSeatDrawFlags)(int32_t seat, int32_t value) = nullptr;
+    void (*ChrMgr_SetSeatMode)(int32_t seat, int32_t mode) = nullptr;
+    void (*ChrMgr_SetDisplayMotion)(int32_t partId, void* motion, float frame, float blend, int32_t type) = nullptr;
+    void (*ChrMgr_QueueDisplay)(int32_t partId, int32_t value, const AnimMatrix* m, int32_t flags,
+                                int32_t type) = nullptr;
+    // The seat's 28-byte character data: byte 0 sex (0 male), byte 1 voice set; 0 without it.
+    int32_t (*ChrMgr_GetCustomData)(int32_t seat, uint8_t out[28]) = nullptr;
+};
+GameModuleLinks& GameModules_Links();
+
+// ---- character display kinds ------------------------------------------------------------------
+
+constexpr uint32_t GAMEMOD_SEAT_AVATAR = 5050;
+constexpr uint32_t GAMEMOD_CHARA_PART = 5051;
+constexpr uint32_t GAMEMOD_SEAT_MARKER = 5053;
+
+class CSeatAvatarModule : public CAnimModule {
+public:
+    CSeatAvatarModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    ~CSeatAvatarModule() override;
+    void OnEnter(AnimMatrix* m, float dt) override;
+    void OnUpdate(AnimMatrix* m, float dt) override;
+
+    int32_t m_iSeat = 0, m_iBaseMatrix = 0;
+    float m_fMotionValue = 0;
+
+private:
+    void Place(AnimMatrix* m, bool replace);
+    bool Visible(const AnimMatrix* m);
+};
+
+class CCharaPartModule : public CAnimModule {
+public:
+    CCharaPartModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    void OnEnter(AnimMatrix* m, float dt) override;
+    void OnUpdate(AnimMatrix* m, float dt) override;
+
+    int32_t m_iPart = 0, m_iValue = 0, m_iType = 0;
+};
+
+class CSeatMarkerModule : public CAnimModule {
+public:
+    CSeatMarkerModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    void OnEnter(AnimMatrix* m, float dt) override;
+
+    int32_t m_iWords[3] = {};
+};
+
+// ---- voice kinds ------------------------------------------------------------------------------
+
+constexpr int32_t VOICE_TABLES = 10; // voice_m1 ... voice_m5, voice_w1 ... voice_w5
+constexpr int32_t VOICE_TABLE_ENTRIES = 256;
+constexpr int32_t VOICE_MOTIONS = 119;
+
+struct VoiceEntry {
+    char path[48]; // relative to the sound mount; "!" ends a table
+    int32_t row, column;
+};
+static_assert(sizeof(VoiceEntry) == 56);
+
+// Builds the ten tables from the voice files in <dir>/voice_mN and voice_wN (ten-digit names,
+// ".adx", in name order, at most 256 each); null dir: the "bgm+" drive. The number of entries.
+int32_t Voice_LoadTables(const char* dir);
+void Voice_ClearTables();
+// Table 0-9 (null past the end); its entries end with a "!" entry.
+const VoiceEntry* Voice_GetTable(int32_t table);
+// The motion sound table (119 entries, then "!").
+const VoiceEntry* Voice_GetMotionTable();
+// 1 when a line was found and played.
+int32_t Voice_PlayById(uint64_t number);
+int32_t Voice_PlaySeatLine(int32_t seat, int32_t line);
+
+class CVoiceModule : public CAnimModule {
+public:
+    CVoiceModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool choice);
+    void OnEnter(AnimMatrix* m, float dt) override;
+    void OnUpdate(AnimMatrix* m, float dt) override;
+
+    int32_t m_iSpeaker = 0, m_iLine = 0;
+    float m_fDelay = 0;
+    uint64_t m_uNumber = 0;
+    int32_t m_iPlayed = 0;
+    int32_t m_iAllowed[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+private:
+    bool m_bChoice;
+};
+// Every voice-table play goes to this hook first (tests listen); volume 0 means the voice port
+// at its own volume, else the kind-1 play at that volume.
+using VoicePlayHook = void (*)(const VoiceEntry& entry, float volume);
+VoicePlayHook Voice_SetPlayHook(VoicePlayHook hook);
