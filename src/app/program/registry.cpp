@@ -25,16 +25,20 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/screen/scrdsp.h"
+#include "render/gamemodules.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
 #include "render/toucharea.h"
 #include "resource/sound.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
+#include "screens/chara/chara.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/flow/logodsp.h"
+#include "screens/flow/tutorial.h"
 #include "screens/items/items.h"
 #include "screens/notices/localevent.h"
+#include "screens/results/vsresult.h"
 #include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
 #include "testmode/testmode.h"
@@ -180,6 +184,21 @@ void Program_WireLinks()
     r.SysInfo_GetMachineRole = SysInfo_GetMachineRole;
     r.FrameTimer_GetFrameDelta = FrameTimer_GetFrameDelta;
     r.QuizMgr_Event = QuizMgr_Event;
+    // The game's module kinds of the animation runtime.
+    GameModuleLinks& gm = GameModules_Links();
+    gm.Game_GetGameType = Game_GetGameType;
+    gm.Tutorial_IsRunning = Tutorial_IsRunning;
+    gm.VsResult_IsClosed = VsResult_IsClosed;
+    gm.ChrMgr_ResolveSeat = ChrMgr_ResolveSeat;
+    gm.ChrMgr_SetSeatMatrix = ChrMgr_SetSeatMatrix;
+    gm.ChrMgr_GetSeatBaseMatrix = ChrMgr_GetSeatBaseMatrix;
+    gm.ChrMgr_SetMotion = ChrMgr_SetMotion;
+    gm.ChrMgr_MarkSeatDrawn = ChrMgr_MarkSeatDrawn;
+    gm.ChrMgr_SetSeatDrawFlags = ChrMgr_SetSeatDrawFlags;
+    gm.ChrMgr_SetSeatMode = ChrMgr_SetSeatMode;
+    gm.ChrMgr_SetDisplayMotion = ChrMgr_SetDisplayMotion;
+    gm.ChrMgr_QueueDisplay = ChrMgr_QueueDisplay;
+    gm.ChrMgr_GetCustomData = ChrMgr_GetCustomData;
     AppLinks& l = App_Links();
     // Devices.
     l.TouchPanel_SelectState = TouchPanel_SelectState;
