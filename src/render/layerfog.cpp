@@ -14,6 +14,13 @@ CLayerFog* g_fog = nullptr;
 
 HyEnv* FogLayer() { return DrawLayer_Get(DRAWLAYER_SCREEN); }
 
+// A component 0-1 as a byte, truncated; colours from scene data may lie outside.
+uint32_t Byte(float c)
+{
+    const float v = c * 255.0f;
+    return v >= 255.0f ? 255u : (v > 0.0f ? uint32_t(v) : 0u);
+}
+
 bool FogOn(HyEnv* env) { return (env->GetAttr()->m_uFlags & HYATTR_FOG) != 0; }
 
 void SetFlag(HyEnv* env, bool on)
@@ -33,8 +40,7 @@ void Write(HyEnv* env, float r, float g, float b, float nearDist, float farDist)
         attr->m_fogValueNear = 0.0f;
         attr->m_fogValueFar = 1.0f;
     }
-    attr->m_fogColour =
-        uint32_t(int32_t(r * 255.0f)) << 16 | uint32_t(int32_t(g * 255.0f)) << 8 | uint32_t(int32_t(b * 255.0f));
+    attr->m_fogColour = Byte(r) << 16 | Byte(g) << 8 | Byte(b);
     HySetClearColor(r, g, b, 0.0f);
 }
 

@@ -81,7 +81,7 @@ TEST_F(SceneState, RegisteredOnceEach)
 {
     uint32_t n = 0;
     const AnimModuleFactory* table = GameModules_GetFactories(&n);
-    const uint32_t order[] = {5080,   371,    372,    400,  5021, 5022, 5023, 810003, 810004,
+    const uint32_t order[] = {5080,   371,  372,  400,  5021, 5022, 5023, 810003, 810004,
                               810008, 5050, 5051, 5001, 5052, 5053, 5054, 5055};
     ASSERT_EQ(n, sizeof order / sizeof order[0]);
     for (uint32_t i = 0; i < n; ++i) {

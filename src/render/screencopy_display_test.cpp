@@ -102,3 +102,26 @@ TEST_F(ScreenCopyDisplay, MissingTextureDrawsNothing)
     harness.Frame();
     EXPECT_LE(jbtest::ColorDistance(jbtest::ReadPixel(16, 16), {0, 0, 255, 255}), 1);
 }
+
+TEST_F(ScreenCopyDisplay, RegionCopyTakesTheSquareAroundTheNode)
+{
+    H harness;
+    GameModules_Register(harness.Registry());
+    // Mode 2, a square of 8 pixels, sort mode 0; the node sits at the origin, the view's centre.
+    ASSERT_TRUE(harness.Load({H::Module(GAMEMOD_REGION_COPY, {50, 2, 8.0f, 0, 0.0f})}));
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    harness.Frame();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    std::vector<uint8_t> px(jbtest::kSurface * jbtest::kSurface * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = &px[(y * jbtest::kSurface + x) * 4];
+        return jbtest::Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_LE(jbtest::ColorDistance(at(16, 16), {255, 0, 0, 255}), 1); // inside the square
+    EXPECT_LE(jbtest::ColorDistance(at(12, 12), {255, 0, 0, 255}), 1);
+    EXPECT_LE(jbtest::ColorDistance(at(2, 2), {0, 255, 0, 255}), 1); // outside: untouched
+    EXPECT_LE(jbtest::ColorDistance(at(21, 16), {0, 255, 0, 255}), 1);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}

@@ -36,8 +36,7 @@ void Size(int32_t mode, bool displayModes, float* w, float* h)
 // Colour words 0-255 in the order alpha, red, green, blue; packed red high, alpha low.
 uint32_t PackArgb(const float c[4])
 {
-    return uint32_t(int32_t(c[1])) << 24 | uint32_t(int32_t(c[2])) << 16 | uint32_t(int32_t(c[3])) << 8 |
-           uint32_t(int32_t(c[0]));
+    return ModByte(c[1]) << 24 | ModByte(c[2]) << 16 | ModByte(c[3]) << 8 | ModByte(c[0]);
 }
 
 uint32_t OwnerColour(const CAnimModule* m)
@@ -236,7 +235,7 @@ void CScreenRectModule::OnUpdate(AnimMatrix*, float dt)
     if (IsFailed() || !m_iReady || dt == 0.0f) {
         return;
     }
-    const int32_t t = int32_t(GetLocalTime());
+    const int32_t t = ModToInt(GetLocalTime());
     for (int32_t i = 0; i < 4; ++i) {
         m_pPosition[i].Step(t);
         m_pColour[i].Step(t);
@@ -325,7 +324,7 @@ void CScreenPanelModule::Write()
         m_pQuad[i].x = xy[i][0];
         m_pQuad[i].y = xy[i][1];
         m_pQuad[i].z = 0.0f;
-        m_pQuad[i].colour = rgb | (uint32_t(int32_t(m_fValues[8 + i] * 255.0f)) & 0xFFu);
+        m_pQuad[i].colour = rgb | ModByte(m_fValues[8 + i] * 255.0f);
     }
     SetUv(m_pQuad, uv[0], uv[1], uv[2], uv[3]);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,7 @@ struct Voices : ::testing::Test {
         delete harness;
         AnimSystem_Final();
         HyObjManagerDestroy();
-        std::system(("rm -rf " + dir).c_str());
+        std::filesystem::remove_all(dir);
     }
     // The module plays once; what it played by the given frame.
     std::vector<std::string> Run(int32_t speaker, int32_t line, float delay = 0.0f, int32_t frames = 1)

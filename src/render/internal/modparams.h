@@ -27,6 +27,19 @@ inline float ModParam_Float(const CAnimModule* m, uint32_t offset)
     return v;
 }
 
+// Whole part of a value from scene data, held to the int range (NaN: 0): out-of-range
+// conversions are undefined.
+inline int32_t ModToInt(float v)
+{
+    if (!(v == v)) {
+        return 0;
+    }
+    return v >= 2147483520.0f ? 2147483520 : (v <= -2147483648.0f ? INT32_MIN : int32_t(v));
+}
+
+// A colour byte: the whole part held to 0-255.
+inline uint32_t ModByte(float v) { return uint32_t(ModToInt(v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v))); }
+
 // The owner node (the drawable the layer instance animates), read anew each time: it can change.
 inline CSpriteBase* ModOwner(const CAnimModule* m) { return m->m_pNode != nullptr ? m->m_pNode->node : nullptr; }
 
