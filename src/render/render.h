@@ -7,6 +7,11 @@
 #include "anim/core/module.h"
 #include "render/cameramgr.h"
 #include "render/drawlayer.h"
+#include "render/glare.h"
+#include "render/layerfog.h"
+#include "render/lightset.h"
+#include "render/postfilter.h"
+#include "render/screenfade.h"
 
 class PnTask;
 class HyEnv;
@@ -46,10 +51,4 @@ void FontPrint_SetHAlign(int32_t align);
 void FontPrint_SetVAlign(int32_t align);
 void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
-void LightSet_Create(PnTask* parent);
 void Flash_Create(PnTask* parent);
-void ScreenFade_Create(PnTask* parent);
-void Glare_Create(PnTask* parent);
-void Glare_InitShaders();
-void PostFilter_Create(PnTask* parent);
-void PostFilter_InitShaders();

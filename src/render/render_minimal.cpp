@@ -6,6 +6,7 @@
 #include "anim/scene/animatorfamily.h"
 #include "framework/heap/vqheap.h"
 #include "graphics/objects/hyenv.h"
+#include "render/gamemodules.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void AnimSystem_RegisterModules(CAnimModuleRegistry* registry)
     Anim_RegisterModules(registry, animators, count);
     const AnimModuleFactory* values = AnimModules_GetFactories(&count);
     Anim_RegisterModules(registry, values, count);
+    GameModules_Register(registry);
 }
 
 // Minimal: see AnimSystem_Init; the steps backwards.
@@ -81,17 +83,5 @@ void FontPrint_Init() {}
 // Minimal: see FontPrint_Init.
 void FontPrint_Final() {}
 
-// Minimal: the effect tasks do not exist yet; their creators make nothing.
-void LightSet_Create(PnTask*) {}
-// Minimal: see LightSet_Create.
+// Minimal: the flash task does not exist yet; its creator makes nothing.
 void Flash_Create(PnTask*) {}
-// Minimal: see LightSet_Create.
-void ScreenFade_Create(PnTask*) {}
-// Minimal: see LightSet_Create.
-void Glare_Create(PnTask*) {}
-// Minimal: no shader uniforms to look up.
-void Glare_InitShaders() {}
-// Minimal: see LightSet_Create.
-void PostFilter_Create(PnTask*) {}
-// Minimal: no shader uniforms to look up.
-void PostFilter_InitShaders() {}

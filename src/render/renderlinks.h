@@ -9,6 +9,10 @@ struct RenderLinks {
     void (*Display_GetScreenSize)(int32_t* width, int32_t* height) = nullptr;
     void (*Display_GetRenderSize)(uint32_t* width, uint32_t* height) = nullptr;
     int32_t (*SysInfo_GetMachineRole)() = nullptr;
+    // Effects advance by the frame timer's delta (1/60 s).
+    float (*FrameTimer_GetFrameDelta)() = nullptr;
+    // The quiz manager's event entry (the switch effect's heartbeat).
+    int32_t (*QuizMgr_Event)(int32_t type, int32_t value, int32_t third, int32_t fourth) = nullptr;
 };
 RenderLinks& Render_Links();
 
@@ -16,4 +20,6 @@ RenderLinks& Render_Links();
 void RenderLink_GetScreenSize(int32_t* width, int32_t* height);
 void RenderLink_GetRenderSize(uint32_t* width, uint32_t* height);
 int32_t RenderLink_GetMachineRole();
+float RenderLink_GetFrameDelta();                                                         // 1.0 unset
+int32_t RenderLink_QuizEvent(int32_t type, int32_t value, int32_t third, int32_t fourth); // 0 unset
 constexpr int32_t RENDER_MACHINE_LIVE = 1;

@@ -7,6 +7,7 @@
 #include "app/config/configrecords.h"
 #include "app/display.h"
 #include "app/errors/errormgr.h"
+#include "app/frametimer.h"
 #include "app/links.h"
 #include "app/program/cardlinks.h"
 #include "app/services/closetime.h"
@@ -25,16 +26,20 @@
 #include "quiz/data/touchreader.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/offscreen.h"
+#include "render/gamemodules.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
 #include "render/toucharea.h"
 #include "resource/sofdecmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
+#include "screens/chara/chara.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/flow/logodsp.h"
+#include "screens/flow/tutorial.h"
 #include "screens/items/items.h"
 #include "screens/notices/localevent.h"
+#include "screens/results/vsresult.h"
 #include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
 #include "testmode/testmode.h"
@@ -70,9 +75,14 @@ const LayerCameraRow kLayerCameras[] = {
 const ModeServiceTask kServiceTasks[] = {
     {"TouchPanel", TouchPanel_Create},
     {"IcCardMgr", IcCardMgr_Create},
-    {"LightSet", LightSet_Create},
+    {"LightSet", [](PnTask* p) { LightSet_Create(p); }},
     {"Flash", Flash_Create},
-    {"ScreenFade", ScreenFade_Create},
+    // The layer fog has no place of its own in the list; it comes with the screen fader.
+    {"ScreenFade",
+     [](PnTask* p) {
+         ScreenFade_Create(p);
+         LayerFog_Create(p);
+     }},
     {"RebootScheduler", RebootScheduler_Create},
     {"CloseTime", CloseTime_Create},
     {"Credit", Credit_Create},
@@ -82,12 +92,12 @@ const ModeServiceTask kServiceTasks[] = {
     {"Glare",
      [](PnTask* p) {
          Glare_Create(p);
-         Glare_InitShaders();
+         Glare_Rebuild();
      }},
     {"PostFilter",
      [](PnTask* p) {
          PostFilter_Create(p);
-         PostFilter_InitShaders();
+         PostFilter_Rebuild();
      }},
     {"SofdecMgr", SofdecMgr_Create},
     {"ChallengeEvent", ChallengeEvent_Create},
@@ -173,6 +183,23 @@ void Program_WireLinks()
     r.Display_GetScreenSize = Display_GetScreenSize;
     r.Display_GetRenderSize = Display_GetRenderSize;
     r.SysInfo_GetMachineRole = SysInfo_GetMachineRole;
+    r.FrameTimer_GetFrameDelta = FrameTimer_GetFrameDelta;
+    r.QuizMgr_Event = QuizMgr_Event;
+    // The game's module kinds of the animation runtime.
+    GameModuleLinks& gm = GameModules_Links();
+    gm.Game_GetGameType = Game_GetGameType;
+    gm.Tutorial_IsRunning = Tutorial_IsRunning;
+    gm.VsResult_IsClosed = VsResult_IsClosed;
+    gm.ChrMgr_ResolveSeat = ChrMgr_ResolveSeat;
+    gm.ChrMgr_SetSeatMatrix = ChrMgr_SetSeatMatrix;
+    gm.ChrMgr_GetSeatBaseMatrix = ChrMgr_GetSeatBaseMatrix;
+    gm.ChrMgr_SetMotion = ChrMgr_SetMotion;
+    gm.ChrMgr_MarkSeatDrawn = ChrMgr_MarkSeatDrawn;
+    gm.ChrMgr_SetSeatDrawFlags = ChrMgr_SetSeatDrawFlags;
+    gm.ChrMgr_SetSeatMode = ChrMgr_SetSeatMode;
+    gm.ChrMgr_SetDisplayMotion = ChrMgr_SetDisplayMotion;
+    gm.ChrMgr_QueueDisplay = ChrMgr_QueueDisplay;
+    gm.ChrMgr_GetCustomData = ChrMgr_GetCustomData;
     AppLinks& l = App_Links();
     // Devices.
     l.TouchPanel_SelectState = TouchPanel_SelectState;

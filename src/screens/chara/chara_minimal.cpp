@@ -13,3 +13,24 @@ void NameTextPair_Destroy() {}
 void ChrMgr_Init() {}
 // Minimal: see ChrMgr_Init.
 void ChrMgr_Finalize() {}
+
+// Minimal: no seat mapping yet; every seat stays.
+int32_t ChrMgr_ResolveSeat(int32_t seat) { return seat; }
+// Minimal: no avatars yet.
+void ChrMgr_SetSeatMatrix(int32_t, const jbMatrix*) {}
+// Minimal: see ChrMgr_SetSeatMatrix.
+const jbMatrix* ChrMgr_GetSeatBaseMatrix(int32_t) { return nullptr; }
+// Minimal: see ChrMgr_SetSeatMatrix.
+void ChrMgr_SetMotion(int32_t, void*, float, float) {}
+// Minimal: see ChrMgr_SetSeatMatrix.
+void ChrMgr_MarkSeatDrawn(int32_t) {}
+// Minimal: see ChrMgr_SetSeatMatrix.
+void ChrMgr_SetSeatDrawFlags(int32_t, int32_t) {}
+// Minimal: see ChrMgr_SetSeatMatrix.
+void ChrMgr_SetSeatMode(int32_t, int32_t) {}
+// Minimal: no costume parts loaded yet.
+void ChrMgr_SetDisplayMotion(int32_t, void*, float, float, int32_t) {}
+// Minimal: see ChrMgr_SetDisplayMotion.
+void ChrMgr_QueueDisplay(int32_t, int32_t, const jbMatrix*, int32_t, int32_t) {}
+// Minimal: no seat has character data yet.
+int32_t ChrMgr_GetCustomData(int32_t, uint8_t*) { return 0; }

@@ -1,18 +1,18 @@
-// GaussH.frag -- horizontal Gauss pass: eight weights over texel steps of WIDTH on both sides.
+// GaussH.frag -- horizontal Gauss blur, eight weights each side
+#version 120
 uniform sampler2D Texture0;
 uniform float WIDTH;
 uniform float HEIGHT;
 uniform float WIDTH8;
 uniform float HEIGHT8;
 uniform float GaussFactor[8];
-
 void main()
 {
-    vec2 st = gl_TexCoord[0].st;
-    vec4 sum = texture2D(Texture0, st) * GaussFactor[0];
-    for (int i = 1; i < 8; ++i) {
-        vec2 d = vec2(WIDTH * float(i), 0.0);
-        sum += (texture2D(Texture0, st + d) + texture2D(Texture0, st - d)) * GaussFactor[i];
+    vec2 uv = gl_TexCoord[0].st;
+    vec4 sum = vec4(0.0);
+    for (int k = 0; k < 8; ++k) {
+        float o = (float(k) + 0.5) * WIDTH;
+        sum += GaussFactor[k] * (texture2D(Texture0, uv + vec2(o, 0.0)) + texture2D(Texture0, uv - vec2(o, 0.0)));
     }
     gl_FragColor = sum;
 }

@@ -1,18 +1,18 @@
-// GaussV.frag -- vertical Gauss pass: eight weights over texel steps of HEIGHT on both sides.
+// GaussV.frag -- vertical Gauss blur, eight weights each side
+#version 120
 uniform sampler2D Texture0;
 uniform float WIDTH;
 uniform float HEIGHT;
 uniform float WIDTH8;
 uniform float HEIGHT8;
 uniform float GaussFactor[8];
-
 void main()
 {
-    vec2 st = gl_TexCoord[0].st;
-    vec4 sum = texture2D(Texture0, st) * GaussFactor[0];
-    for (int i = 1; i < 8; ++i) {
-        vec2 d = vec2(0.0, HEIGHT * float(i));
-        sum += (texture2D(Texture0, st + d) + texture2D(Texture0, st - d)) * GaussFactor[i];
+    vec2 uv = gl_TexCoord[0].st;
+    vec4 sum = vec4(0.0);
+    for (int k = 0; k < 8; ++k) {
+        float o = (float(k) + 0.5) * HEIGHT;
+        sum += GaussFactor[k] * (texture2D(Texture0, uv + vec2(0.0, o)) + texture2D(Texture0, uv - vec2(0.0, o)));
     }
     gl_FragColor = sum;
 }

@@ -1,7 +1,7 @@
-// Monochrome.frag -- post filter: towards grey by Rate (0 the picture, 1 grey).
+// Monochrome.frag -- grey by luminance, mixed in by Rate
+#version 120
 uniform sampler2D OrigPic;
 uniform float Rate;
-
 void main()
 {
     vec4 c = texture2D(OrigPic, gl_TexCoord[0].st);

@@ -1,10 +1,10 @@
-// Posterization.frag -- post filter: each channel in Divs steps.
+// Posterization.frag -- Divs levels per channel
+#version 120
 uniform sampler2D OrigPic;
 uniform float Divs;
-
 void main()
 {
     vec4 c = texture2D(OrigPic, gl_TexCoord[0].st);
     float d = max(Divs, 1.0);
-    gl_FragColor = vec4(floor(c.rgb * d + 0.5) / d, c.a);
+    gl_FragColor = vec4(floor(c.rgb * d) / d, c.a);
 }

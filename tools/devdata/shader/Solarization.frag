@@ -1,9 +1,9 @@
-// Solarization.frag -- post filter: each channel above its threshold is inverted.
+// Solarization.frag -- channels above their threshold inverted
+#version 120
 uniform sampler2D OrigPic;
 uniform float ThresholdR;
 uniform float ThresholdG;
 uniform float ThresholdB;
-
 void main()
 {
     vec4 c = texture2D(OrigPic, gl_TexCoord[0].st);

@@ -1,0 +1,437 @@
+// postfilter.cpp -- the post filter task: programs and their uniforms, the mode table of passes,
+// the blur weights, the depth-of-field distances and the monochrome fade
+#include "render/postfilter.h"
+
+#include <cmath>
+
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyscreen.h"
+#include "render/cameramgr.h"
+#include "render/drawlayer.h"
+#include "render/renderlinks.h"
+
+namespace {
+
+CPostFilter* g_filter = nullptr;
+
+enum Program : int32_t { MONO, SEPIA, SOLAR, POSTER, GAUSSH, GAUSSV, DOF, LAPLACE, OFFSET };
+
+// Loaded in this order into their numbered states.
+const struct {
+    Program number;
+    const char* name;
+} kLoadOrder[] = {{MONO, "Monochrome"},   {SEPIA, "Sepia"},          {SOLAR, "Solarization"},
+                  {GAUSSH, "GaussH"},     {GAUSSV, "GaussV"},        {DOF, "DoF"},
+                  {LAPLACE, "Laplacian"}, {POSTER, "Posterization"}, {OFFSET, "a"}};
+
+// Layers set up at creation: 0 = no target (the screen).
+const struct {
+    int32_t layer, size, camera;
+} kLayers[] = {{51, 512, 26}, {52, 512, 27}, {53, 0, 28}, {46, 512, 29}, {6, 512, 30}};
+
+const char* const kGauss[] = {"GaussFactor[0]", "GaussFactor[1]", "GaussFactor[2]", "GaussFactor[3]"};
+
+// One pass of a mode: written layer, source layer, program, quad B (else A).
+struct PassRow {
+    int32_t layer, source;
+    Program program;
+    bool quadB;
+};
+struct ModeRow {
+    int32_t count;
+    PassRow passes[3];
+};
+const ModeRow kModes[] = {
+    {1, {{53, 49, MONO, true}}},
+    {1, {{53, 49, SEPIA, true}}},
+    {1, {{53, 49, SOLAR, true}}},
+    {1, {{53, 49, POSTER, true}}},
+    {2, {{52, 49, GAUSSH, true}, {53, 52, GAUSSV, false}}},
+    {3, {{51, 49, GAUSSH, true}, {52, 51, GAUSSV, false}, {53, 49, DOF, true}}},
+    {1, {{53, 49, LAPLACE, true}}},
+    {1, {{53, 49, OFFSET, true}}},
+};
+constexpr int32_t kModeCount = int32_t(sizeof kModes / sizeof kModes[0]);
+
+// Every uniform of the table gets a defined value here: the callers set the mode's parameters
+// before they start, but a filter started without them must not read undefined values.
+void FillStates(FxProgramState* s, float ofs)
+{
+    s[MONO].AddSampler("OrigPic", 0);
+    s[MONO].AddFloat("Rate", 1.0f);
+    s[SEPIA].AddSampler("OrigPic", 0);
+    s[SEPIA].AddFloat("Rate", 1.0f);
+    s[SOLAR].AddSampler("OrigPic", 0);
+    s[SOLAR].AddFloat("ThresholdR", 0.5f);
+    s[SOLAR].AddFloat("ThresholdG", 0.5f);
+    s[SOLAR].AddFloat("ThresholdB", 0.5f);
+    s[POSTER].AddSampler("OrigPic", 0);
+    s[POSTER].AddFloat("Divs", 4.0f);
+    for (Program p : {GAUSSH, GAUSSV}) {
+        s[p].AddSampler("Texture0", 0);
+        s[p].AddFloat("WIDTH", 1.0f / 512);
+        s[p].AddFloat("HEIGHT", 1.0f / 512);
+        s[p].AddFloat("WIDTH8", 4.0f / 512);
+        s[p].AddFloat("HEIGHT8", 4.0f / 512);
+        for (const char* g : kGauss) {
+            s[p].AddFloat(g, 0.0f);
+        }
+    }
+    s[DOF].AddSampler("OrigPic", 0);
+    s[DOF].AddSampler("OrigDepth", 4);
+    s[DOF].AddSampler("BlurPic", 5);
+    s[DOF].AddFloat("FocusDepthMin", 0.0f);
+    s[DOF].AddFloat("FocusDepthMax", 1.0f);
+    s[DOF].AddFloat("BlurRateNear", 1.0f);
+    s[DOF].AddFloat("BlurRateFar", 1.0f);
+    s[LAPLACE].AddSampler("OrigPic", 0);
+    s[LAPLACE].AddFloat("Width", 1.0f / 1024);
+    s[LAPLACE].AddFloat("Height", 1.0f / 768);
+    s[OFFSET].AddSampler("OrigPic", 0);
+    s[OFFSET].AddFloat("Ofs", ofs);
+}
+
+float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
+
+// Layer 49's viewport size; the design size without one.
+void ScreenLayerSize(float* w, float* h)
+{
+    HyEnv* env = DrawLayer_Get(DRAWLAYER_SCREEN);
+    if (env != nullptr && env->GetScreen() != nullptr) {
+        env->GetScreen()->GetSize(w, h);
+        return;
+    }
+    *w = 1024;
+    *h = 768;
+}
+
+} // namespace
+
+CPostFilter::CPostFilter(PnTask* parent) : PnTask(parent)
+{
+    int32_t width = 0, height = 0;
+    RenderLink_GetScreenSize(&width, &height);
+    for (const auto& row : kLayers) {
+        float w = float(width), h = float(height);
+        if (row.size == 0) {
+            DrawLayer_ReleaseTarget(row.layer);
+        } else {
+            DrawLayer_CreateTarget(row.layer, row.size, row.size, 0);
+            w = h = float(row.size);
+        }
+        HyEnv* env = DrawLayer_Get(row.layer);
+        if (env != nullptr && env->GetScreen() != nullptr) {
+            env->GetScreen()->SetViewport(0, 0, w, h);
+            env->GetScreen()->SetCenter(w / 2, h / 2);
+        }
+        if (HyCamera* camera = CameraMgr_GetCamera(row.camera)) {
+            camera->SetAspect(w / h);
+        }
+    }
+    FillStates(m_states, m_fOfs);
+    for (const auto& p : kLoadOrder) {
+        m_states[p.number].program = FxProgram_Load(p.name);
+    }
+    FxPass_FillQuad(m_quadA, 1280, 768);
+    FxPass_FillQuad(m_quadB, 1280, 768);
+}
+
+CPostFilter::~CPostFilter()
+{
+    FxProgram_UseNone();
+    for (FxProgramState& s : m_states) {
+        FxProgram_Delete(s.program);
+        s.program = 0;
+    }
+    for (const auto& row : kLayers) {
+        DrawLayer_ReleaseTarget(row.layer);
+    }
+    if (g_filter == this) {
+        g_filter = nullptr;
+    }
+}
+
+void CPostFilter::BindUniforms()
+{
+    float w = 0, h = 0;
+    ScreenLayerSize(&w, &h);
+    for (Program p : {GAUSSH, GAUSSV}) {
+        m_states[p].Set("WIDTH", 1.0f / w);
+        m_states[p].Set("HEIGHT", 1.0f / h);
+        m_states[p].Set("WIDTH8", 4.0f / w);
+        m_states[p].Set("HEIGHT8", 4.0f / h);
+    }
+    m_states[LAPLACE].Set("Width", 1.0f / w);
+    m_states[LAPLACE].Set("Height", 1.0f / h);
+    m_states[OFFSET].Set("Ofs", m_fOfs);
+    for (FxProgramState& s : m_states) {
+        s.Bind();
+    }
+}
+
+void CPostFilter::Off()
+{
+    m_iActive = 0;
+    m_iAnimating = 0;
+}
+
+void CPostFilter::SetMode(int32_t mode)
+{
+    m_iAnimating = 0;
+    m_iMode = mode;
+}
+
+void CPostFilter::StartMonochrome(float from, float to, int32_t frames)
+{
+    m_iMode = POSTFILTER_MONOCHROME;
+    m_iActive = 1;
+    if (frames == 0) {
+        m_iAnimating = 0;
+        m_states[MONO].Set("Rate", to);
+        return;
+    }
+    m_fTime = 0;
+    m_fFrom = from;
+    m_fTo = to;
+    m_uDuration = uint32_t(frames);
+    m_iAnimating = 1;
+    m_states[MONO].Set("Rate", from);
+}
+
+void CPostFilter::SetMonochromeRate(float rate) { m_states[MONO].Set("Rate", rate); }
+void CPostFilter::SetParam(float rate) { m_states[SEPIA].Set("Rate", rate); }
+
+void CPostFilter::SetSolarizeThreshold(float r, float g, float b)
+{
+    m_states[SOLAR].Set("ThresholdR", r);
+    m_states[SOLAR].Set("ThresholdG", g);
+    m_states[SOLAR].Set("ThresholdB", b);
+}
+
+void CPostFilter::SetDivs(float divs) { m_states[POSTER].Set("Divs", divs); }
+
+void CPostFilter::Weights(float sigma, float total)
+{
+    const float s = sigma > 0.5f ? sigma : 0.5f;
+    float w[4];
+    float sum = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        const float x = float(k) + 0.5f;
+        w[k] = std::exp(-(x * x) / (2.0f * s * s));
+        sum += w[k];
+    }
+    if (sum == 0.0f) {
+        sum = 0.0001f;
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        const float v = w[k] * (0.5f * total / sum);
+        m_states[GAUSSH].Set(kGauss[k], v);
+        m_states[GAUSSV].Set(kGauss[k], v);
+    }
+}
+
+void CPostFilter::SetBlur(const PostFilterBlur* blur)
+{
+    if (blur != nullptr) {
+        Weights(blur->sigma, blur->rate);
+    }
+}
+
+void CPostFilter::SetDepthOfField(PostFilterDof* dof)
+{
+    if (dof == nullptr || DrawLayer_GetFlag() != 0) {
+        return;
+    }
+    Weights(dof->sigma, 1.0f);
+    dof->d1 = dof->d1 > 1.0f ? dof->d1 : 1.0f;
+    if (dof->d2 < dof->d1) {
+        dof->d2 = dof->d1 + 0.01f;
+    }
+    if (dof->d3 < dof->d2) {
+        dof->d3 = dof->d2 + 0.01f;
+    }
+    if (dof->d4 < dof->d3) {
+        dof->d4 = dof->d3 + 0.01f;
+    }
+    float f = 10000.0f, n = 1.0f;
+    if (HyCamera* camera = CameraMgr_GetEnvCamera(DrawLayer_Get(DRAWLAYER_SCREEN))) {
+        f = camera->GetFar();
+        n = camera->GetNear();
+    }
+    if (std::fabs(f - n) < 0.0000001f) {
+        f += 0.0000001f;
+    }
+    const auto depth = [f, n](float d) { return (-f * n / (f - n)) / d + f / (f - n); };
+    const float z1 = depth(dof->d1), z2 = depth(dof->d2), z3 = depth(dof->d3), z4 = depth(dof->d4);
+    FxProgramState& s = m_states[DOF];
+    s.Set("FocusDepthMin", z2);
+    s.Set("FocusDepthMax", z3);
+    s.Set("BlurRateNear", z2 > z1 ? 1.0f / (z2 - z1) : 1e24f);
+    s.Set("BlurRateFar", z4 > z3 ? 1.0f / (z4 - z3) : 1e24f);
+}
+
+void CPostFilter::SetStrength(float x)
+{
+    m_fStrengthTarget = -1.0f;
+    m_fStrength = Clamp01(x) * m_fMaxStrength;
+}
+
+void CPostFilter::SetRate(float x) { m_fStrengthTarget = Clamp01(x); }
+
+void CPostFilter::Update()
+{
+    const float d = RenderLink_GetFrameDelta();
+    if (DrawLayer_GetFlag() != 0) {
+        if (m_fStrengthTarget >= 0.0f) {
+            const float goal = m_fStrengthTarget * m_fMaxStrength;
+            const float step = m_fMaxStrength / 30.0f * d;
+            const bool up = m_fStrengthTarget > m_fStrength / m_fMaxStrength;
+            const float next = up ? m_fStrength + step : m_fStrength - step;
+            if (up ? next >= goal : next <= goal) {
+                m_fStrength = goal;
+                m_fStrengthTarget = -1.0f;
+            } else {
+                m_fStrength = next;
+            }
+        }
+        Weights(m_fStrength, m_fRate);
+    }
+    if (m_iAnimating) {
+        m_fTime += d;
+        if (m_fTime < float(m_uDuration)) {
+            m_states[MONO].Set("Rate", m_fFrom + m_fTime * (m_fTo - m_fFrom) / float(m_uDuration));
+        } else {
+            m_iAnimating = 0;
+            m_states[MONO].Set("Rate", m_fTo);
+        }
+    }
+}
+
+void CPostFilter::Draw()
+{
+    if (!m_iActive || m_iMode < 0 || m_iMode >= kModeCount) {
+        return;
+    }
+    const ModeRow& mode = kModes[m_iMode];
+    for (int32_t i = 0; i < mode.count; ++i) {
+        const PassRow& row = mode.passes[i];
+        FxPass pass = {
+            row.layer, DrawLayer_GetTexture(row.source), &m_states[row.program], row.quadB ? m_quadB : m_quadA, -1, 0,
+            {}};
+        if (row.program == DOF) {
+            pass.stageCount = 2;
+            pass.stages[0] = {4, DrawLayer_GetDepthTexture(DRAWLAYER_SCREEN)};
+            pass.stages[1] = {5, DrawLayer_GetTexture(52)};
+        }
+        FxPass_Draw(pass);
+    }
+}
+
+// ---- free functions --------------------------------------------------------------------------
+
+void PostFilter_Create(PnTask* parent)
+{
+    if (g_filter == nullptr) {
+        g_filter = new CPostFilter(parent);
+    }
+}
+
+CPostFilter* PostFilter_Get() { return g_filter; }
+
+void PostFilter_Rebuild()
+{
+    if (g_filter != nullptr) {
+        g_filter->BindUniforms();
+    }
+}
+
+void PostFilter_Start()
+{
+    if (g_filter != nullptr) {
+        g_filter->Start();
+    }
+}
+
+void PostFilter_Off()
+{
+    if (g_filter != nullptr) {
+        g_filter->Off();
+    }
+}
+
+void PostFilter_SetMode(int32_t mode)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetMode(mode);
+    }
+}
+
+int32_t PostFilter_GetMode() { return g_filter != nullptr ? g_filter->GetMode() : -1; }
+
+void PostFilter_StartMonochrome(float from, float to, int32_t frames)
+{
+    if (g_filter != nullptr) {
+        g_filter->StartMonochrome(from, to, frames);
+    }
+}
+
+void PostFilter_SetMonochromeRate(float rate)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetMonochromeRate(rate);
+    }
+}
+
+void PostFilter_SetParam(float rate)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetParam(rate);
+    }
+}
+
+void PostFilter_SetSolarizeThreshold(float r, float g, float b)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetSolarizeThreshold(r, g, b);
+    }
+}
+
+void PostFilter_SetDivs(float divs)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetDivs(divs);
+    }
+}
+
+void PostFilter_SetBlur(const PostFilterBlur* blur)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetBlur(blur);
+    }
+}
+
+void PostFilter_SetDepthOfField(PostFilterDof* dof)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetDepthOfField(dof);
+    }
+}
+
+void PostFilter_SetStrength(float x)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetStrength(x);
+    }
+}
+
+void PostFilter_SetRate(float x)
+{
+    if (g_filter != nullptr) {
+        g_filter->SetRate(x);
+    }
+}
+
+FxProgramState* PostFilter_GetState(int32_t number)
+{
+    return g_filter != nullptr && number >= 0 && number < POSTFILTER_PROGRAMS ? g_filter->GetState(number) : nullptr;
+}
