@@ -31,3 +31,13 @@ int32_t RenderLink_GetMachineRole()
 {
     return Render_Links().SysInfo_GetMachineRole != nullptr ? Render_Links().SysInfo_GetMachineRole() : 0;
 }
+
+float RenderLink_GetFrameDelta()
+{
+    return Render_Links().FrameTimer_GetFrameDelta != nullptr ? Render_Links().FrameTimer_GetFrameDelta() : 1.0f;
+}
+
+int32_t RenderLink_GetFrameCount()
+{
+    return Render_Links().FrameTimer_GetFrameCount != nullptr ? Render_Links().FrameTimer_GetFrameCount() : 1;
+}

@@ -9,6 +9,8 @@ struct RenderLinks {
     void (*Display_GetScreenSize)(int32_t* width, int32_t* height) = nullptr;
     void (*Display_GetRenderSize)(uint32_t* width, uint32_t* height) = nullptr;
     int32_t (*SysInfo_GetMachineRole)() = nullptr;
+    float (*FrameTimer_GetFrameDelta)() = nullptr;
+    int32_t (*FrameTimer_GetFrameCount)() = nullptr;
 };
 RenderLinks& Render_Links();
 
@@ -16,4 +18,7 @@ RenderLinks& Render_Links();
 void RenderLink_GetScreenSize(int32_t* width, int32_t* height);
 void RenderLink_GetRenderSize(uint32_t* width, uint32_t* height);
 int32_t RenderLink_GetMachineRole();
+// Frames since the previous frame; 1 without a frame timer.
+float RenderLink_GetFrameDelta();
+int32_t RenderLink_GetFrameCount();
 constexpr int32_t RENDER_MACHINE_LIVE = 1;

@@ -7,6 +7,7 @@
 #include "app/config/configrecords.h"
 #include "app/display.h"
 #include "app/errors/errormgr.h"
+#include "app/frametimer.h"
 #include "app/links.h"
 #include "app/program/cardlinks.h"
 #include "app/services/closetime.h"
@@ -172,6 +173,8 @@ void Program_WireLinks()
     r.Display_GetScreenSize = Display_GetScreenSize;
     r.Display_GetRenderSize = Display_GetRenderSize;
     r.SysInfo_GetMachineRole = SysInfo_GetMachineRole;
+    r.FrameTimer_GetFrameDelta = FrameTimer_GetFrameDelta;
+    r.FrameTimer_GetFrameCount = FrameTimer_GetFrameCount;
     AppLinks& l = App_Links();
     // Devices.
     l.TouchPanel_SelectState = TouchPanel_SelectState;

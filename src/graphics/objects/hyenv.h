@@ -34,6 +34,14 @@ struct HyPrimBatch {
     std::vector<HyPrimVertex> vertices; // untextured ones with u = v = 0
     int32_t perPrimitive;
     jbMatrix matrix;
+    // The primitive's texture and draw settings when the batch was added (they may change between
+    // batches of one primitive).
+    const HyTexSetFile* texture = nullptr;
+    const HyTexture* textureSet = nullptr;
+    int32_t textureIndex = -1;
+    int32_t drawMode = 3;
+    int32_t modeBitsLo = -1;
+    int32_t modeBitsHi = -1;
 };
 class HyEnv;
 struct HyPrimRecord;
