@@ -7,6 +7,7 @@
 #include "anim/core/module.h"
 #include "render/cameramgr.h"
 #include "render/drawlayer.h"
+#include "render/fontprint.h"
 
 class PnTask;
 class HyEnv;
@@ -36,15 +37,6 @@ struct ShaderBuildProgress {
     float ratio;  // built / 183
 };
 void ShaderMgr_GetBuildProgress(ShaderBuildProgress* out);
-
-void FontPrint_Init();
-void FontPrint_Final();
-void FontPrint_Reset();
-void FontPrint_SetSize(int32_t width, int32_t height);
-void FontPrint_SetLayer(int32_t layer);
-void FontPrint_SetHAlign(int32_t align);
-void FontPrint_SetVAlign(int32_t align);
-void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
 void TextRenderer_Create();
 void TextRenderer_Destroy();

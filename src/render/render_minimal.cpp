@@ -73,11 +73,6 @@ void DrawLayer_Process(int32_t) {}
 // Minimal: no layer rendering yet.
 void DrawLayer_RenderAll(int32_t) {}
 
-// Minimal: no text printer yet; nothing is printed.
-void FontPrint_Init() {}
-// Minimal: see FontPrint_Init.
-void FontPrint_Final() {}
-
 // Minimal: no text-to-texture renderers yet.
 void TextRenderer_Create() {}
 // Minimal: see TextRenderer_Create.
