@@ -57,7 +57,7 @@ void Report(const char* op, int32_t x, int32_t y, const char* text)
     c.text = text;
     c.x = x;
     c.y = y;
-    c.layer = p.m_iLayer;
+    c.layer = p.m_iLayer >= 0 ? p.m_iLayer : DrawLayer_GetCurrentIndex(); // where the text goes
     c.ownLayer = p.m_iLayer >= 0 ? 1 : 0;
     c.priority = p.m_iPriority;
     c.font = p.m_iFont;
