@@ -82,10 +82,9 @@ CDrawLayerMgr::~CDrawLayerMgr()
         delete m_frameBuffer[layer];
         m_frameBuffer[layer] = nullptr;
     }
-    for (int32_t id = 10; id <= 13; ++id) {
-        if (AnimTex_Find(id, nullptr) != nullptr) {
-            AnimTex_Unregister(id);
-        }
+    // Every layer's id goes, not only 10-13: a registration must not outlive its target.
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
+        Unregister(layer);
     }
 }
 

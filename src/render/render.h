@@ -20,6 +20,8 @@ void AnimSystem_Final();
 // Registers the factory pair of every module type the runtime has (the first registration of a
 // type id stands).
 void AnimSystem_RegisterModules(CAnimModuleRegistry* registry);
+// The module registry of the start-up; null before it and after the shut-down.
+CAnimModuleRegistry* AnimSystem_GetModuleRegistry();
 
 void DrawLayer_Process(int32_t layer);
 void DrawLayer_RenderAll(int32_t layer);

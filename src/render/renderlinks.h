@@ -11,6 +11,7 @@ struct RenderLinks {
     int32_t (*SysInfo_GetMachineRole)() = nullptr;
     float (*FrameTimer_GetFrameDelta)() = nullptr;
     int32_t (*FrameTimer_GetFrameCount)() = nullptr;
+    void (*DebugLog)(const char* line) = nullptr; // the line without its newline
 };
 RenderLinks& Render_Links();
 
@@ -21,4 +22,7 @@ int32_t RenderLink_GetMachineRole();
 // Frames since the previous frame; 1 without a frame timer.
 float RenderLink_GetFrameDelta();
 int32_t RenderLink_GetFrameCount();
+// A line of the debug log (one trailing newline of the text is dropped: the log adds its own);
+// standard error without a log.
+void RenderLink_Log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 constexpr int32_t RENDER_MACHINE_LIVE = 1;

@@ -5,6 +5,7 @@
 #include "app/program/registry.h"
 
 #include "app/config/configrecords.h"
+#include "app/debuglog.h"
 #include "app/display.h"
 #include "app/errors/errormgr.h"
 #include "app/frametimer.h"
@@ -175,6 +176,7 @@ void Program_WireLinks()
     r.SysInfo_GetMachineRole = SysInfo_GetMachineRole;
     r.FrameTimer_GetFrameDelta = FrameTimer_GetFrameDelta;
     r.FrameTimer_GetFrameCount = FrameTimer_GetFrameCount;
+    r.DebugLog = [](const char* line) { DebugLog("%s", line); };
     AppLinks& l = App_Links();
     // Devices.
     l.TouchPanel_SelectState = TouchPanel_SelectState;
