@@ -16,10 +16,8 @@ void AnimSystem_RegisterModules(CAnimModuleRegistry* registry)
     Anim_RegisterModules(registry, values, count);
 }
 
-// Minimal: no layer rendering yet.
+// Minimal: the environments make no animation layer roots yet, so no camera is handed on.
 void DrawLayer_Process(int32_t) {}
-// Minimal: no layer rendering yet.
-void DrawLayer_RenderAll(int32_t) {}
 
 // Minimal: no text-to-texture renderers yet.
 void TextRenderer_Create() {}

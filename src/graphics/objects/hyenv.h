@@ -261,6 +261,8 @@ extern jbMatrix HyBaseMatrix;
 // Immediate primitives in the current environment; each returns 1, or 0 when none is open.
 int32_t HyPrimBegin();
 int32_t HyPrimEnd();
+// Draws the environment's queued immediate primitives (while it is rendered; they stay queued).
+void HyEnvDrawImmediate(HyEnv* env);
 int32_t HyPrimSetFormat(int32_t format, int32_t translucent);
 int32_t HyPrimSetDrawMode(int32_t mode);
 int32_t HyPrimSetModeBitsLo(int32_t kind);

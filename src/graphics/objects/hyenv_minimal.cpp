@@ -4,6 +4,7 @@
 #include "graphics/objects/hyenv.h"
 
 #include "graphics/objects/hytexunit.h"
+#include "graphics/objects/internal/glext.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -71,6 +72,11 @@ void ApplyBatchBlend(const HyPrimRecord& rec, const HyPrimBatch& batch)
 void DrawRecord(const HyPrimRecord& rec)
 {
     glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
     for (const HyPrimBatch& batch : rec.batches) {
         BindBatchTexture(batch);
         ApplyBatchBlend(rec, batch);
@@ -148,19 +154,37 @@ int32_t HyPrimBegin()
     return 1;
 }
 
-// Minimal: enough for the callers so far.
+// Minimal: the record stays queued in the environment until the environment is drawn.
 int32_t HyPrimEnd()
 {
     if (g_open == nullptr) {
         return 0;
     }
     g_open->closed = 1;
-    if (glXGetCurrentContext() != nullptr) {
-        DrawRecord(*g_open);
-        g_current->m_prims.pop_back();
-    }
     g_open = nullptr;
     return 1;
+}
+
+// Minimal: the queued records under the environment's view, in the order they were queued.
+void HyEnvDrawImmediate(HyEnv* env)
+{
+    if (env == nullptr || env->m_prims.empty() || glXGetCurrentContext() == nullptr) {
+        return;
+    }
+    if (hyimpl::Ext().glUseProgramObjectARB != nullptr) {
+        hyimpl::Ext().glUseProgramObjectARB(0);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadMatrixf(env->m_view.m);
+    for (const HyPrimRecord& rec : env->m_prims) {
+        if (rec.closed) {
+            DrawRecord(rec);
+        }
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glDisable(GL_BLEND);
 }
 
 // Minimal: enough for the callers so far.
