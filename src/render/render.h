@@ -28,6 +28,11 @@ void DrawLayer_RenderAll(int32_t layer);
 // Every layer's render state private, flags 0, order value 127.
 void DrawLayer_BeginFrame();
 
+// A program from "<base>.vert" and "<base>.frag" of drive "shader+", owned by the caller
+// (glDeleteObjectARB); 0 when a compile or the link failed (logged).
+uint32_t ShaderMgr_LoadProgram(const char* baseName);
+// The same with a text put in front of both sources (null: none) and the sizes in the debug log.
+uint32_t ShaderMgr_LoadProgramTraced(const char* baseName, const char* prefix);
 void ShaderMgr_InitStdShader();
 void ShaderMgr_FreeStdShader();
 // The per-frame shader service: the graphics library builds the programs requested since the last frame.
