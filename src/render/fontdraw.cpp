@@ -162,7 +162,7 @@ int32_t CFontPrint::MapChar(const uint8_t* text, int32_t* column, int32_t* row)
         int32_t first, last, base, kind;
     };
     static const Lead kLeads[] = {
-        {0x81, 0x84, -771, 1}, {0x87, 0x87, 0, 1},       {0x88, 0x9F, -790, 1},  {0xE0, 0xEA, -1174, 1},
+        {0x81, 0x84, -771, 1},  {0x87, 0x87, 0, 1},     {0x88, 0x9F, -790, 1},  {0xE0, 0xEA, -1174, 1},
         {0xFA, 0xFC, -1266, 1}, {0xF0, 0xF3, -1189, 1}, {0xF4, 0xF9, -1217, 2},
     };
     for (const Lead& l : kLeads) {

@@ -90,14 +90,10 @@ int32_t ControlArgs(uint8_t b)
     switch (b) {
     case 24:
     case 27:
-    case 30:
-        return 1;
-    case 25:
-        return 7;
-    case 26:
-        return 11;
-    default:
-        return -1;
+    case 30: return 1;
+    case 25: return 7;
+    case 26: return 11;
+    default: return -1;
     }
 }
 
@@ -122,17 +118,48 @@ const char* Format(const char* fmt, va_list ap)
 } // namespace
 
 const FontPrintColor FontPrint_Palette[FONTPRINT_PALETTE] = {
-    {0, 0, 1, 1},           {1, 0, 0, 1},          {1, 0, 1, 1},          {0, 1, 0, 1},
-    {0, 1, 1, 1},           {1, 1, 0, 1},          {1, 1, 1, 1},          {0, 0, 0, 1},
-    {0, 0, 0, 1},           {0.25f, 0.25f, 1, 1},  {1, 0.25f, 0.25f, 1},  {1, 0.25f, 1, 1},
-    {0.25f, 1, 0.25f, 1},   {0.25f, 1, 1, 1},      {1, 1, 0.25f, 1},      {0.25f, 0.25f, 0.25f, 1},
-    {0.5f, 0.5f, 1, 1},     {1, 0.5f, 0.5f, 1},    {1, 0.5f, 1, 1},       {0.5f, 1, 0.5f, 1},
-    {0.5f, 1, 1, 1},        {1, 1, 0.5f, 1},       {0.5f, 0.5f, 0.5f, 1}, {0.75f, 0.75f, 1, 1},
-    {1, 0.75f, 0.75f, 1},   {1, 0.75f, 1, 1},      {0.75f, 1, 0.75f, 1},  {0.75f, 1, 1, 1},
-    {1, 1, 0.75f, 1},       {0.75f, 0.75f, 0.75f, 1}, {0, 0, 0.75f, 0.75f}, {0.75f, 0, 0, 0.75f},
-    {0.75f, 0, 0.75f, 0.75f}, {0, 0.75f, 0, 0.75f}, {0, 0.75f, 0.75f, 0.75f}, {0.75f, 0.75f, 0, 0.75f},
-    {0, 0, 0.5f, 1},        {0.5f, 0, 0, 1},       {0.5f, 0, 0.5f, 1},    {0, 0.5f, 0, 1},
-    {0, 0.5f, 0.5f, 1},     {0.5f, 0.5f, 0, 1},
+    {0, 0, 1, 1},
+    {1, 0, 0, 1},
+    {1, 0, 1, 1},
+    {0, 1, 0, 1},
+    {0, 1, 1, 1},
+    {1, 1, 0, 1},
+    {1, 1, 1, 1},
+    {0, 0, 0, 1},
+    {0, 0, 0, 1},
+    {0.25f, 0.25f, 1, 1},
+    {1, 0.25f, 0.25f, 1},
+    {1, 0.25f, 1, 1},
+    {0.25f, 1, 0.25f, 1},
+    {0.25f, 1, 1, 1},
+    {1, 1, 0.25f, 1},
+    {0.25f, 0.25f, 0.25f, 1},
+    {0.5f, 0.5f, 1, 1},
+    {1, 0.5f, 0.5f, 1},
+    {1, 0.5f, 1, 1},
+    {0.5f, 1, 0.5f, 1},
+    {0.5f, 1, 1, 1},
+    {1, 1, 0.5f, 1},
+    {0.5f, 0.5f, 0.5f, 1},
+    {0.75f, 0.75f, 1, 1},
+    {1, 0.75f, 0.75f, 1},
+    {1, 0.75f, 1, 1},
+    {0.75f, 1, 0.75f, 1},
+    {0.75f, 1, 1, 1},
+    {1, 1, 0.75f, 1},
+    {0.75f, 0.75f, 0.75f, 1},
+    {0, 0, 0.75f, 0.75f},
+    {0.75f, 0, 0, 0.75f},
+    {0.75f, 0, 0.75f, 0.75f},
+    {0, 0.75f, 0, 0.75f},
+    {0, 0.75f, 0.75f, 0.75f},
+    {0.75f, 0.75f, 0, 0.75f},
+    {0, 0, 0.5f, 1},
+    {0.5f, 0, 0, 1},
+    {0.5f, 0, 0.5f, 1},
+    {0, 0.5f, 0, 1},
+    {0, 0.5f, 0.5f, 1},
+    {0.5f, 0.5f, 0, 1},
 };
 
 CFontPrint::CFontPrint() { Reset(); }
@@ -203,7 +230,7 @@ HyEnv* FontPrint_Reset()
 
 // ---- setters and getters ----
 
-#define FONTPRINT_SET(body)                                                                                           \
+#define FONTPRINT_SET(body)                                                                                            \
     if (g_printer != nullptr) {                                                                                        \
         body;                                                                                                          \
     }
@@ -217,8 +244,10 @@ void FontPrint_GetMatrix(jbMatrix* out)
         *out = {};
     }
 }
-void FontPrint_SetFont(int32_t font) { FONTPRINT_SET(g_printer->m_iFont = font) }
-int32_t FontPrint_GetFont() { return g_printer != nullptr ? g_printer->m_iFont : -1; }
+void FontPrint_SetFont(int32_t font){FONTPRINT_SET(g_printer->m_iFont = font)} int32_t FontPrint_GetFont()
+{
+    return g_printer != nullptr ? g_printer->m_iFont : -1;
+}
 void FontPrint_SetScale(float x, float y)
 {
     FONTPRINT_SET(g_printer->m_fScaleX = x; g_printer->m_fScaleY = y)
@@ -243,24 +272,38 @@ void FontPrint_GetSize(int32_t* width, int32_t* height)
 void FontPrint_SetSlant(float slant) { FONTPRINT_SET(g_printer->m_iSlant = int32_t(slant)) }
 float FontPrint_GetSlant() { return g_printer != nullptr ? float(g_printer->m_iSlant) : 0.0f; }
 void FontPrint_SetPitchX(int32_t pitch) { FONTPRINT_SET(g_printer->m_iPitchX = pitch) }
-void FontPrint_SetPitchY(int32_t pitch) { FONTPRINT_SET(g_printer->m_iPitchY = pitch) }
-int32_t FontPrint_GetPitchX() { return g_printer != nullptr ? g_printer->m_iPitchX : 0; }
+void FontPrint_SetPitchY(int32_t pitch){FONTPRINT_SET(g_printer->m_iPitchY = pitch)} int32_t FontPrint_GetPitchX()
+{
+    return g_printer != nullptr ? g_printer->m_iPitchX : 0;
+}
 int32_t FontPrint_GetPitchY() { return g_printer != nullptr ? g_printer->m_iPitchY : 0; }
-void FontPrint_SetPriority(int32_t priority) { FONTPRINT_SET(g_printer->m_iPriority = priority) }
-int32_t FontPrint_GetPriority() { return g_printer != nullptr ? g_printer->m_iPriority : 0; }
+void FontPrint_SetPriority(int32_t priority){FONTPRINT_SET(g_printer->m_iPriority = priority)} int32_t
+    FontPrint_GetPriority()
+{
+    return g_printer != nullptr ? g_printer->m_iPriority : 0;
+}
 void FontPrint_SetDepth(float depth) { FONTPRINT_SET(g_printer->m_fDepth = depth) }
-void FontPrint_SetMaxColumns(int32_t columns) { FONTPRINT_SET(g_printer->m_iColumnLimit = columns) }
-int32_t FontPrint_GetMaxColumns() { return g_printer != nullptr ? g_printer->m_iColumnLimit : 0; }
+void FontPrint_SetMaxColumns(int32_t columns){FONTPRINT_SET(g_printer->m_iColumnLimit = columns)} int32_t
+    FontPrint_GetMaxColumns()
+{
+    return g_printer != nullptr ? g_printer->m_iColumnLimit : 0;
+}
 void FontPrint_SetNewlineMode(int32_t mode) { FONTPRINT_SET(g_printer->m_iNewlineMode = mode) }
 void FontPrint_SetHAlign(int32_t align) { FONTPRINT_SET(g_printer->m_iHAlign = align) }
-void FontPrint_SetVAlign(int32_t align) { FONTPRINT_SET(g_printer->m_iVAlign = align) }
-int32_t FontPrint_GetHAlign() { return g_printer != nullptr ? g_printer->m_iHAlign : 0; }
+void FontPrint_SetVAlign(int32_t align){FONTPRINT_SET(g_printer->m_iVAlign = align)} int32_t FontPrint_GetHAlign()
+{
+    return g_printer != nullptr ? g_printer->m_iHAlign : 0;
+}
 int32_t FontPrint_GetVAlign() { return g_printer != nullptr ? g_printer->m_iVAlign : 0; }
-void FontPrint_SetOverflow(int32_t mode) { FONTPRINT_SET(g_printer->m_iOverflow = mode) }
-int32_t FontPrint_GetOverflow() { return g_printer != nullptr ? g_printer->m_iOverflow : 0; }
+void FontPrint_SetOverflow(int32_t mode){FONTPRINT_SET(g_printer->m_iOverflow = mode)} int32_t FontPrint_GetOverflow()
+{
+    return g_printer != nullptr ? g_printer->m_iOverflow : 0;
+}
 void FontPrint_SetLayer(int32_t layer) { FONTPRINT_SET(g_printer->m_iLayer = layer) }
-void FontPrint_ClearLayer() { FONTPRINT_SET(g_printer->m_iLayer = -1) }
-int32_t FontPrint_GetLayer() { return g_printer != nullptr ? g_printer->m_iLayer : -1; }
+void FontPrint_ClearLayer(){FONTPRINT_SET(g_printer->m_iLayer = -1)} int32_t FontPrint_GetLayer()
+{
+    return g_printer != nullptr ? g_printer->m_iLayer : -1;
+}
 
 void FontPrint_SetEdgeColor(int32_t which, float r, float g, float b, float a)
 {

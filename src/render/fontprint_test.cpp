@@ -59,11 +59,11 @@ TEST(FontPrint, CharacterCells)
         std::vector<uint8_t> bytes;
         int32_t kind, column, row;
     } cases[] = {
-        {{'A'}, 0, 33, 0},          {{0x7F}, 0, 31, 1},          {{0xA1}, 0, 1, 2},          {{0x81, 0x40}, 1, 0, 3},
-        {{0x81, 0xFC}, 1, 28, 8},   {{0x87, 0x40}, 1, 0, 25},    {{0x88, 0x9F}, 1, 31, 28},  {{0x9F, 0xFC}, 1, 28, 169},
-        {{0xE0, 0x40}, 1, 0, 170},  {{0xFA, 0x40}, 1, 0, 234},   {{0xF0, 0x40}, 1, 0, 251},  {{0xF0, 0xFC}, 1, 28, 256},
-        {{0xF4, 0x40}, 2, 0, 247},  {{0xF9, 0xFC}, 2, 28, 282},  {{0x85, 0x40}, -1, 0, 0},   {{0x80}, -1, 0, 0},
-        {{0xEB, 0x40}, -1, 0, 0},   {{0x81, 0x00}, -1, 0, 0}, // a lead byte without its trail
+        {{'A'}, 0, 33, 0},         {{0x7F}, 0, 31, 1},         {{0xA1}, 0, 1, 2},         {{0x81, 0x40}, 1, 0, 3},
+        {{0x81, 0xFC}, 1, 28, 8},  {{0x87, 0x40}, 1, 0, 25},   {{0x88, 0x9F}, 1, 31, 28}, {{0x9F, 0xFC}, 1, 28, 169},
+        {{0xE0, 0x40}, 1, 0, 170}, {{0xFA, 0x40}, 1, 0, 234},  {{0xF0, 0x40}, 1, 0, 251}, {{0xF0, 0xFC}, 1, 28, 256},
+        {{0xF4, 0x40}, 2, 0, 247}, {{0xF9, 0xFC}, 2, 28, 282}, {{0x85, 0x40}, -1, 0, 0},  {{0x80}, -1, 0, 0},
+        {{0xEB, 0x40}, -1, 0, 0},  {{0x81, 0x00}, -1, 0, 0}, // a lead byte without its trail
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> b = c.bytes;
@@ -156,7 +156,8 @@ TEST_F(FontDraw, RevealWidthCutsTheLastGlyph)
     EXPECT_EQ(v[4].y, 0.0f);
     EXPECT_EQ(v[4].x, 14.0f);
     p.m_iNewlineMode = 0;
-    v = Glyphs("A\x1F" "B");
+    v = Glyphs("A\x1F"
+               "B");
     EXPECT_EQ(v[4].y, 34.0f); // 32 + margin 2
     EXPECT_EQ(v[4].x, 0.0f);
 }
@@ -216,17 +217,25 @@ TEST_F(FontDraw, UserAreaCharactersFollowThePreviousWidth)
 TEST_F(FontDraw, InvalidByteOrCutCodeEndsTheText)
 {
     int32_t r = 0;
-    EXPECT_EQ(Glyphs("AB\x85" "CD", 0, 0, 65536.0f, &r).size(), 8u);
+    EXPECT_EQ(Glyphs("AB\x85"
+                     "CD",
+                     0, 0, 65536.0f, &r)
+                  .size(),
+              8u);
     EXPECT_EQ(r, 1);
-    EXPECT_EQ(Glyphs("AB\x19u").size(), 8u);     // code 25 without its bytes
-    EXPECT_EQ(Glyphs("A\x1A" "u_FF").size(), 4u); // code 26 cut short
-    EXPECT_EQ(Glyphs("A\x81").size(), 4u);        // a lead byte at the end
+    EXPECT_EQ(Glyphs("AB\x19u").size(), 8u); // code 25 without its bytes
+    EXPECT_EQ(Glyphs("A\x1A"
+                     "u_FF")
+                  .size(),
+              4u);                         // code 26 cut short
+    EXPECT_EQ(Glyphs("A\x81").size(), 4u); // a lead byte at the end
 }
 
 TEST_F(FontDraw, PagesMakeBatchesAndRowsPastTheLastPageUseEntryZero)
 {
     // 'A' page 0, 0x90 0x40 row 74 page 1, 'B' page 0
-    Glyphs("A\x90\x40" "B");
+    Glyphs("A\x90\x40"
+           "B");
     ASSERT_EQ(Batches().size(), 3u);
     EXPECT_EQ(Batches()[0].textureIndex, 0);
     EXPECT_EQ(Batches()[1].textureIndex, 1);
@@ -255,40 +264,62 @@ TEST_F(FontDraw, LongTextsGoOutInBoundedParts)
 TEST_F(FontDraw, ControlCodes)
 {
     // 30 '2': palette entry 1 (red); '0': the printer's own colours
-    EXPECT_EQ(Glyphs("\x1E" "2abc")[0].colour, 0xFFFF0000u);
-    EXPECT_EQ(Glyphs("\x1E" "0abc")[0].colour, 0xFFFFFFFFu);
-    EXPECT_EQ(Glyphs("\x1E" "Zab")[0].colour, 0xFF7F7F00u); // entry 41, 'Z'
+    EXPECT_EQ(Glyphs("\x1E"
+                     "2abc")[0]
+                  .colour,
+              0xFFFF0000u);
+    EXPECT_EQ(Glyphs("\x1E"
+                     "0abc")[0]
+                  .colour,
+              0xFFFFFFFFu);
+    EXPECT_EQ(Glyphs("\x1E"
+                     "Zab")[0]
+                  .colour,
+              0xFF7F7F00u); // entry 41, 'Z'
     p.m_top.a = 0.5f;
-    EXPECT_EQ(Glyphs("\x1E" "2a")[0].colour, 0x7FFF0000u) << "the printer's alpha multiplies";
+    EXPECT_EQ(Glyphs("\x1E"
+                     "2a")[0]
+                  .colour,
+              0x7FFF0000u)
+        << "the printer's alpha multiplies";
     p.m_top.a = 1.0f;
     // 26: hexadecimal, top only; 25: ninths, both
     std::vector<HyPrimVertex> v = Glyphs("\x1Au_ff000080_A");
     EXPECT_EQ(v[0].colour, 0x80FF0000u);
     EXPECT_EQ(v[2].colour, 0xFFFFFFFFu);
-    v = Glyphs("\x19x_9009_A\x1E" "0B");
+    v = Glyphs("\x19x_9009_A\x1E"
+               "0B");
     EXPECT_EQ(v[0].colour, 0xFFFF0000u);
     EXPECT_EQ(v[3].colour, 0xFFFF0000u);
     EXPECT_EQ(v[4].colour, 0xFFFFFFFFu);
     // 28 and 29: the next character small, raised or lowered
-    v = Glyphs("\x1C" "A" "\x1D" "A" "A");
+    v = Glyphs("\x1C"
+               "A"
+               "\x1D"
+               "A"
+               "A");
     EXPECT_NEAR(v[1].x - v[0].x, 16.0f * 2 / 3, 1e-4f);
     EXPECT_NEAR(v[0].x, 16.0f / 6, 1e-4f);
     EXPECT_NEAR(v[4].y, 32.0f / 3, 1e-4f);
     EXPECT_EQ(v[9].x - v[8].x, 16.0f);
     // 27: slant kept by the printer
-    v = Glyphs("\x1B" "5A");
-    EXPECT_EQ(p.m_iSlant, 16);                // 5 x 0.1 x 32
-    EXPECT_EQ(v[0].x - v[2].x, 16.0f);        // top edge 8 right, bottom edge 8 left
+    v = Glyphs("\x1B"
+               "5A");
+    EXPECT_EQ(p.m_iSlant, 16);         // 5 x 0.1 x 32
+    EXPECT_EQ(v[0].x - v[2].x, 16.0f); // top edge 8 right, bottom edge 8 left
     p.m_iSlant = 0;
     // 24: the font changes from the next character on and stays
-    Glyphs("A\x18" "2B");
+    Glyphs("A\x18"
+           "2B");
     ASSERT_EQ(Batches().size(), 2u);
     EXPECT_EQ(Batches()[0].textureSet, &sets[0]);
     EXPECT_EQ(Batches()[1].textureSet, &sets[1]);
     EXPECT_EQ(p.m_iFont, 1);
-    Glyphs("A\x18" "4");
+    Glyphs("A\x18"
+           "4");
     EXPECT_EQ(p.m_iFont, 1) << "a pending font without a character is dropped";
-    Glyphs("\x18" "9A");
+    Glyphs("\x18"
+           "9A");
     EXPECT_EQ(p.m_iFont, 3) << "clamped";
 }
 
@@ -310,11 +341,15 @@ TEST(FontPrint, Measuring)
         {"", 0, 1, 0.0f},
         {"ab" + kFull, 4, 1, 2.0f},
         {"ab\nc", 2, 2, 2.5f},
-        {"\x1E" "2abc", 3, 1, 1.5f},
+        {"\x1E"
+         "2abc",
+         3, 1, 1.5f},
         {"\x1Au_ff000080_a", 1, 1, 0.5f},
-        {"a\xF4\x40", 2, 1, 1.5f},            // user area after half-width: 1 column
-        {kFull + "\xF4\x40", 4, 1, 2.0f},      // after full-width: 2
-        {"ab\x85" "cdef", 2, 1, 3.5f}, // the walk ends; the sum counts 0x85 and c as one unit
+        {"a\xF4\x40", 2, 1, 1.5f},        // user area after half-width: 1 column
+        {kFull + "\xF4\x40", 4, 1, 2.0f}, // after full-width: 2
+        {"ab\x85"
+         "cdef",
+         2, 1, 3.5f}, // the walk ends; the sum counts 0x85 and c as one unit
     };
     for (const auto& c : cases) {
         int32_t columns = 0, lines = 0;
@@ -391,7 +426,9 @@ TEST(FontPrint, StateWithAndWithoutAPrinter)
 
     // printing into layer 61 leaves the layer selected before current
     DrawLayer_Select(10);
-    FontPrint_Printf(0, 0, "\x18" "2AB");
+    FontPrint_Printf(0, 0,
+                     "\x18"
+                     "2AB");
     EXPECT_EQ(DrawLayer_GetCurrentIndex(), 10);
     EXPECT_EQ(FontPrint_GetFont(), 1);
     EXPECT_EQ(FontPrint_Final(), 1);

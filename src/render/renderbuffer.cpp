@@ -50,11 +50,26 @@ constexpr int32_t kNumbers = 256;
 // The numbers the script registered: only these are freed (the draw layers register their own).
 std::vector<int32_t> g_made;
 
-enum Keyword { kEnd, kTexture, kRenderTexture, kFrameBuffer, kShader, kName, kColour, kDepth, kWidth, kHeight,
-               kVertex, kFlagment, kPixel, kFx, kNone };
-const char* const kKeywords[] = {"#end",   "#texture", "#render_texture", "#framebuffer", "#shader",
-                                 "name",   "color_format", "depth_format", "size_w",      "size_h",
-                                 "vertex", "flagment", "pixel",           "fx"};
+enum Keyword {
+    kEnd,
+    kTexture,
+    kRenderTexture,
+    kFrameBuffer,
+    kShader,
+    kName,
+    kColour,
+    kDepth,
+    kWidth,
+    kHeight,
+    kVertex,
+    kFlagment,
+    kPixel,
+    kFx,
+    kNone
+};
+const char* const kKeywords[] = {
+    "#end",         "#texture", "#render_texture", "#framebuffer", "#shader",  "name",  "color_format",
+    "depth_format", "size_w",   "size_h",          "vertex",       "flagment", "pixel", "fx"};
 
 Keyword Match(const char* line)
 {
@@ -214,8 +229,8 @@ uint32_t CreateShader(const char* folder, const char* vertex, const char* fragme
     return uint32_t(program);
 }
 
-void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, uint32_t baseHeight,
-                    uint32_t renderWidth, uint32_t renderHeight)
+void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, uint32_t baseHeight, uint32_t renderWidth,
+                    uint32_t renderHeight)
 {
     int32_t kind = 0, number = 0;
     uint32_t width = 256, height = 256;
@@ -241,22 +256,12 @@ void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, ui
             number = atoi(v.c_str());
             kind = k == kTexture ? 1 : k == kRenderTexture ? 2 : k == kFrameBuffer ? 3 : 4;
             break;
-        case kWidth:
-            width = Size(v, baseWidth, renderWidth);
-            break;
-        case kHeight:
-            height = Size(v, baseHeight, renderHeight);
-            break;
-        case kVertex:
-            vertex = v;
-            break;
+        case kWidth: width = Size(v, baseWidth, renderWidth); break;
+        case kHeight: height = Size(v, baseHeight, renderHeight); break;
+        case kVertex: vertex = v; break;
         case kFlagment:
-        case kPixel:
-            fragment = v;
-            break;
-        case kFx:
-            vertex = fragment = v;
-            break;
+        case kPixel: fragment = v; break;
+        case kFx: vertex = fragment = v; break;
         case kEnd: {
             if (kind == 0) {
                 break;
@@ -283,8 +288,7 @@ void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, ui
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }

@@ -19,8 +19,8 @@ const char* BuiltInScript();
 // Parses the built-in script with the shaders in "../../data/shader/".
 void LoadScript(uint32_t baseWidth, uint32_t baseHeight, uint32_t renderWidth, uint32_t renderHeight);
 // Parses a script text with the shaders in folder (ending with '/').
-void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, uint32_t baseHeight,
-                    uint32_t renderWidth, uint32_t renderHeight);
+void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, uint32_t baseHeight, uint32_t renderWidth,
+                    uint32_t renderHeight);
 // One GL render texture (RGBA, linear, clamped) in a one-entry texture list; null without memory.
 jbTexList* CreateRenderTextureList(int32_t width, int32_t height);
 // Compiles and links folder + vertex and folder + fragment; the GL program, or 0 (logged).

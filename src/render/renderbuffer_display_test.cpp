@@ -119,9 +119,9 @@ TEST_F(RenderBufferTest, TheBuiltInTextMakesExactlyFourBuffers)
 
 TEST_F(RenderBufferTest, SizesInheritanceTakenNumbersAndTheEndLine)
 {
-    Load("#texture \"2\"\n#end\n"                                        // no sizes yet: 256 x 256
+    Load("#texture \"2\"\n#end\n"                                       // no sizes yet: 256 x 256
          "#texture \"3\"\nsize_w \"&0.5\"\nsize_h \"300\"\n#end\n"      // half the base width
-         "#render_texture \"4\"\n#end\n"                                 // inherits 512 x 300
+         "#render_texture \"4\"\n#end\n"                                // inherits 512 x 300
          "#framebuffer \"5\"\nsize_w \"%0.5\"\nsize_h \"%1.0\"\n#end\n" // trunc(511.5), 600
          "\nname without quotes\n"
          "#texture \"3\"\nsize_w \"16\"\nsize_h \"16\"\n#end\n" // number taken

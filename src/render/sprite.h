@@ -37,8 +37,7 @@ public:
     // Every set-up: chart, animation, loop (!= 0), speed, priority, bound elements.
     void Setup(const CCellChart* chart, const CSpriteScene* anim, HyTexture* texture, int32_t loop, float speed,
                int32_t priority);
-    void SetupFromChart(const CCellChart* chart, const CSpriteScene* anim, int32_t loop, float speed,
-                        int32_t priority);
+    void SetupFromChart(const CCellChart* chart, const CSpriteScene* anim, int32_t loop, float speed, int32_t priority);
     void SetupPlayerTex(const CCellChart* chart, const CSpriteScene* anim, HyTexture* texture, int32_t loop,
                         float speed, int32_t priority);
     void SetupPlayer(const CCellChart* chart, const CSpriteScene* anim, int32_t loop, float speed, int32_t priority);
@@ -112,8 +111,7 @@ public:
     int32_t GetFlipV() const { return m_iFlipV; }
     // Records 0-3; an element named by a record is drawn with the record's texture. Records
     // outside 0-3 are ignored.
-    void SetElementOverride(int32_t record, int32_t element, const HyTexSetFile* texture, int32_t flipV,
-                            int32_t flipU);
+    void SetElementOverride(int32_t record, int32_t element, const HyTexSetFile* texture, int32_t flipV, int32_t flipU);
     void ClearElementOverride(int32_t record);
 
 private:

@@ -90,8 +90,7 @@ void DrawRecord(const HyPrimRecord& rec)
             glBegin(batch.perPrimitive == 4 ? GL_TRIANGLE_STRIP : GL_TRIANGLES);
             for (size_t i = first; i < first + step; i++) {
                 const HyPrimVertex& v = batch.vertices[i];
-                glColor4ub(GLubyte(v.colour >> 16), GLubyte(v.colour >> 8), GLubyte(v.colour),
-                           GLubyte(v.colour >> 24));
+                glColor4ub(GLubyte(v.colour >> 16), GLubyte(v.colour >> 8), GLubyte(v.colour), GLubyte(v.colour >> 24));
                 glTexCoord2f(v.u, v.v);
                 glVertex3f(v.x, v.y, v.z);
             }
