@@ -220,12 +220,14 @@ int32_t FontPrint_Final()
 
 HyEnv* FontPrint_Reset()
 {
-    Report("reset", 0, 0, "");
     if (g_printer == nullptr) {
+        Report("reset", 0, 0, "");
         return nullptr;
     }
     g_printer->Reset();
-    return DrawLayer_Select(FONTPRINT_LAYER);
+    HyEnv* env = DrawLayer_Select(FONTPRINT_LAYER);
+    Report("reset", 0, 0, "");
+    return env;
 }
 
 // ---- setters and getters ----
