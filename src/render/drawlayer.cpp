@@ -58,6 +58,7 @@ CDrawLayerMgr::CDrawLayerMgr()
     // Minimal: the environments take no primitive capacity and make no animation layer root yet.
     for (HyEnv*& env : m_envs) {
         env = new HyEnv();
+        env->m_iDeferPrims = 1; // drawn when the layer is rendered, in layer order
     }
     m_iCurrent = DRAWLAYER_SCREEN;
     HySetCurrentEnv(m_envs[DRAWLAYER_SCREEN]);

@@ -158,6 +158,9 @@ public:
     // Minimal: inspection of what was queued.
     int32_t MatrixDepth() const { return m_depth; }
     std::vector<HyPrimRecord> m_prims;
+    // Minimal: non-zero keeps immediate primitives queued until the environment is rendered (the
+    // draw layers'); otherwise they are drawn when closed while a GL context is current.
+    int32_t m_iDeferPrims = 0;
     std::vector<HyRenderTargetCall> m_targets;
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;

@@ -153,13 +153,18 @@ int32_t HyPrimBegin()
     return 1;
 }
 
-// Minimal: the record stays queued in the environment until the environment is drawn.
+// Minimal: a deferring environment keeps the record until it is rendered; others draw it now
+// when a GL context is current, else keep it for inspection.
 int32_t HyPrimEnd()
 {
     if (g_open == nullptr) {
         return 0;
     }
     g_open->closed = 1;
+    if (!g_current->m_iDeferPrims && glXGetCurrentContext() != nullptr) {
+        DrawRecord(*g_open);
+        g_current->m_prims.pop_back();
+    }
     g_open = nullptr;
     return 1;
 }
