@@ -12,7 +12,7 @@
 namespace {
 
 CCameraMgr* g_cameraMgr = nullptr;
-std::vector<std::pair<const HyEnv*, HyCamera*>> g_envCameras;
+std::vector<std::pair<HyEnv*, HyCamera*>> g_envCameras;
 
 constexpr int32_t kFovStart = 0x1FFF;
 constexpr int32_t kFov2D = 0x1DDD;
@@ -52,6 +52,18 @@ CCameraMgr::CCameraMgr()
 
 CCameraMgr::~CCameraMgr()
 {
+    // Bound environments outlive us: they must not keep our cameras and viewports.
+    for (auto& e : g_envCameras) {
+        for (int32_t i = 0; i < CAMERAMGR_COUNT; ++i) {
+            if (e.first->m_pCamera == m_cameras[i]) {
+                e.first->m_pCamera = nullptr;
+            }
+            if (e.first->m_pScreen == m_viewports[i]) {
+                e.first->m_pScreen = nullptr;
+            }
+        }
+    }
+    g_envCameras.clear();
     for (int32_t i = 0; i < CAMERAMGR_COUNT; ++i) {
         delete m_cameras[i];
         m_cameras[i] = nullptr;
@@ -113,6 +125,7 @@ int32_t CCameraMgr::Attach(HyEnv* env, int32_t index)
         return 0;
     }
     env->m_pScreen = m_viewports[index];
+    env->m_pCamera = m_cameras[index];
     for (auto& e : g_envCameras) {
         if (e.first == env) {
             e.second = m_cameras[index];

@@ -14,6 +14,7 @@
 namespace {
 
 CDrawLayerMgr* g_drawLayers = nullptr;
+HyPBuffer* g_copyBuffer = nullptr;
 
 constexpr uint32_t kColourTargetFormat = 0xF5000000u;
 constexpr uint32_t kDepthTargetFormat = 0xF7000000u;
@@ -57,12 +58,14 @@ CDrawLayerMgr::CDrawLayerMgr()
     // Minimal: the environments take no primitive capacity and make no animation layer root yet.
     for (HyEnv*& env : m_envs) {
         env = new HyEnv();
+        env->m_iDeferPrims = 1; // drawn when the layer is rendered, in layer order
     }
     m_iCurrent = DRAWLAYER_SCREEN;
     HySetCurrentEnv(m_envs[DRAWLAYER_SCREEN]);
-    // Minimal: no copy buffer yet (layers with a colour target but no frame buffer go without).
     uint32_t w = 0, h = 0;
     RenderLink_GetRenderSize(&w, &h);
+    // Layers with a colour target but no frame buffer are rendered here and copied.
+    g_copyBuffer = new HyPBuffer(int32_t(w > 512 ? w : 512), int32_t(h > 512 ? h : 512));
     for (int32_t layer : {44, 45, 5}) {
         CreateTarget(layer, int32_t((3 * w) / 4), int32_t((3 * h) / 4));
     }
@@ -82,10 +85,11 @@ CDrawLayerMgr::~CDrawLayerMgr()
         delete m_frameBuffer[layer];
         m_frameBuffer[layer] = nullptr;
     }
-    for (int32_t id = 10; id <= 13; ++id) {
-        if (AnimTex_Find(id, nullptr) != nullptr) {
-            AnimTex_Unregister(id);
-        }
+    delete g_copyBuffer;
+    g_copyBuffer = nullptr;
+    // Every layer's id goes, not only 10-13: a registration must not outlive its target.
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
+        Unregister(layer);
     }
 }
 
@@ -112,7 +116,9 @@ int32_t CDrawLayerMgr::IsReady(int32_t layer) const
     if (!InRange(layer) || m_envs[layer] == nullptr) {
         return 0;
     }
-    return m_envs[layer]->GetScreen() != nullptr && CameraMgr_GetEnvCamera(m_envs[layer]) != nullptr ? 1 : 0;
+    const HyEnv* env = m_envs[layer];
+    const bool camera = env->m_pCamera != nullptr || CameraMgr_GetEnvCamera(env) != nullptr;
+    return env->GetScreen() != nullptr && camera ? 1 : 0;
 }
 
 int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height)
@@ -267,6 +273,8 @@ int32_t DrawLayer_GetFlag() { return 0; }
 
 float DrawLayer_ScreenSize[2] = {0.0f, 0.0f};
 
+HyPBuffer* DrawLayer_GetCopyBuffer() { return g_copyBuffer; }
+
 void DrawLayer_BeginFrame()
 {
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
@@ -277,5 +285,7 @@ void DrawLayer_BeginFrame()
         env->UniqueAttr();
         env->GetAttr()->m_uFlags = 0;
         env->GetAttr()->m_priority = 127;
+        // The frame's queued primitives were rendered (or dropped with a layer that is not ready).
+        env->m_prims.clear();
     }
 }

@@ -7,6 +7,7 @@
 class HyEnv;
 class HyTexSetFile;
 class HyFBOFrameBuffer;
+class HyPBuffer;
 
 constexpr int32_t DRAWLAYER_COUNT = 66;
 constexpr int32_t DRAWLAYER_SCREEN = 49; // current after start-up; its targets are the screen targets
@@ -23,6 +24,10 @@ public:
     int32_t GetCurrentIndex() const { return m_iCurrent; }
     int32_t IsReady(int32_t layer) const;
     int32_t CreateTarget(int32_t layer, int32_t width, int32_t height);
+    // Renders one layer into its target or the back buffer (after 49: the screen target over the picture).
+    void Render(int32_t layer);
+    // 1 when the layer's environment queued primitives this frame.
+    int32_t HasPrimitives(int32_t layer) const;
     int32_t ReleaseTarget(int32_t layer, int32_t force);
     void SetupScreenTargets();
 
@@ -56,6 +61,10 @@ int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int
 int32_t DrawLayer_ReleaseTarget(int32_t layer);
 HyTexSetFile* DrawLayer_GetTexture(int32_t layer);
 HyTexSetFile* DrawLayer_GetDepthTexture(int32_t layer);
+// The pbuffer layers with a colour target but no frame buffer are rendered through.
+HyPBuffer* DrawLayer_GetCopyBuffer();
+// Lays layer 49's colour target over the back buffer wherever its alpha is above 0.
+void DrawLayer_PresentScreenTarget();
 void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer);
 HyFBOFrameBuffer* DrawLayer_GetRenderTarget(int32_t layer);
 void DrawLayer_SetupScreenTargets();

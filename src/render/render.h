@@ -12,6 +12,7 @@
 #include "render/lightset.h"
 #include "render/postfilter.h"
 #include "render/screenfade.h"
+#include "render/fontprint.h"
 
 class PnTask;
 class HyEnv;
@@ -24,12 +25,19 @@ void AnimSystem_Final();
 // Registers the factory pair of every module type the runtime has (the first registration of a
 // type id stands).
 void AnimSystem_RegisterModules(CAnimModuleRegistry* registry);
+// The module registry of the start-up; null before it and after the shut-down.
+CAnimModuleRegistry* AnimSystem_GetModuleRegistry();
 
 void DrawLayer_Process(int32_t layer);
 void DrawLayer_RenderAll(int32_t layer);
 // Every layer's render state private, flags 0, order value 127.
 void DrawLayer_BeginFrame();
 
+// A program from "<base>.vert" and "<base>.frag" of drive "shader+", owned by the caller
+// (glDeleteObjectARB); 0 when a compile or the link failed (logged).
+uint32_t ShaderMgr_LoadProgram(const char* baseName);
+// The same with a text put in front of both sources (null: none) and the sizes in the debug log.
+uint32_t ShaderMgr_LoadProgramTraced(const char* baseName, const char* prefix);
 void ShaderMgr_InitStdShader();
 void ShaderMgr_FreeStdShader();
 // The per-frame shader service: the graphics library builds the programs requested since the last frame.
@@ -41,14 +49,5 @@ struct ShaderBuildProgress {
     float ratio;  // built / 183
 };
 void ShaderMgr_GetBuildProgress(ShaderBuildProgress* out);
-
-void FontPrint_Init();
-void FontPrint_Final();
-void FontPrint_Reset();
-void FontPrint_SetSize(int32_t width, int32_t height);
-void FontPrint_SetLayer(int32_t layer);
-void FontPrint_SetHAlign(int32_t align);
-void FontPrint_SetVAlign(int32_t align);
-void FontPrint_Printf(int32_t x, int32_t y, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
 void Flash_Create(PnTask* parent);

@@ -1,6 +1,10 @@
 // renderlinks.cpp -- the table of calls upward and its neutral answers
 #include "render/renderlinks.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
 RenderLinks& Render_Links()
 {
     static RenderLinks links;
@@ -40,4 +44,27 @@ float RenderLink_GetFrameDelta()
 int32_t RenderLink_QuizEvent(int32_t type, int32_t value, int32_t third, int32_t fourth)
 {
     return Render_Links().QuizMgr_Event != nullptr ? Render_Links().QuizMgr_Event(type, value, third, fourth) : 0;
+}
+
+int32_t RenderLink_GetFrameCount()
+{
+    return Render_Links().FrameTimer_GetFrameCount != nullptr ? Render_Links().FrameTimer_GetFrameCount() : 1;
+}
+
+void RenderLink_Log(const char* fmt, ...)
+{
+    char line[8192];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(line, sizeof(line), fmt, ap);
+    va_end(ap);
+    const size_t n = strlen(line);
+    if (n > 0 && line[n - 1] == '\n') {
+        line[n - 1] = 0;
+    }
+    if (Render_Links().DebugLog != nullptr) {
+        Render_Links().DebugLog(line);
+    } else {
+        fprintf(stderr, "%s\n", line);
+    }
 }

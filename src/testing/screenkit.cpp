@@ -87,11 +87,14 @@ ScreenEnv::ScreenEnv(int64_t nowMicro, int32_t mode) : m_clock(nowMicro)
     DrawLayer_Create();
     SysInfo_Create();
     SetBoard("ABCD12345678901", MACHINE_ROLE_DAREDAZUV);
+    // The printer, without its glyph banks: it keeps its settings and reports to the text recorder.
+    FontPrint_Init();
 }
 
 ScreenEnv::~ScreenEnv()
 {
     m_system.reset();
+    FontPrint_Final();
     SysInfo_Destroy();
     DrawLayer_Destroy();
     FrameTimer_Destroy();

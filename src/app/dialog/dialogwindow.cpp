@@ -102,7 +102,10 @@ char* CopyText(const char* text, int32_t* length)
 
 void Dialog_SetTextStyle(float depth, float alpha)
 {
+    // The printer's reset selects its own layer; the window's layer stays the one drawn into.
+    const int32_t layer = DrawLayer_GetCurrentIndex();
     FontPrint_Reset();
+    DrawLayer_Select(layer);
     FontPrint_SetLayer(kDialogLayer);
     FontPrint_SetPriority(CurrentPriority());
     FontPrint_ClearLayer();

@@ -195,7 +195,7 @@ TEST_F(SysDialogTest, TimeOutPressesTheTimeoutButtonAndAStuckWindowEndsAtSixHund
     SysDialog_Close(&d);
 
     // Animations that never end: the box gives up 300 frames after its time.
-    CSprite_SetStandInClipLength(100000.0f);
+    CSprite_SetStandInClipLength(100000);
     CSysDialog stuck = Open(1, 11);
     frames = 0;
     while (SysDialog_Update(&stuck) == 0 && frames < 1000) {

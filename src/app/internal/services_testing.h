@@ -19,7 +19,7 @@ public:
         : ScreenEnv(nowMicro, mode)
     {
         GeneralBar_SetStandIn(1);
-        CSprite_SetStandInClipLength(10.0f);
+        CSprite_SetStandInClipLength(10);
     }
     ~ServiceEnv() { GeneralBar_SetStandIn(0); }
 };

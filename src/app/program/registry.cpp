@@ -5,6 +5,7 @@
 #include "app/program/registry.h"
 
 #include "app/config/configrecords.h"
+#include "app/debuglog.h"
 #include "app/display.h"
 #include "app/errors/errormgr.h"
 #include "app/frametimer.h"
@@ -200,6 +201,8 @@ void Program_WireLinks()
     gm.ChrMgr_SetDisplayMotion = ChrMgr_SetDisplayMotion;
     gm.ChrMgr_QueueDisplay = ChrMgr_QueueDisplay;
     gm.ChrMgr_GetCustomData = ChrMgr_GetCustomData;
+    r.FrameTimer_GetFrameCount = FrameTimer_GetFrameCount;
+    r.DebugLog = [](const char* line) { DebugLog("%s", line); };
     AppLinks& l = App_Links();
     // Devices.
     l.TouchPanel_SelectState = TouchPanel_SelectState;

@@ -34,6 +34,14 @@ struct HyPrimBatch {
     std::vector<HyPrimVertex> vertices; // untextured ones with u = v = 0
     int32_t perPrimitive;
     jbMatrix matrix;
+    // The primitive's texture and draw settings when the batch was added (they may change between
+    // batches of one primitive).
+    const HyTexSetFile* texture = nullptr;
+    const HyTexture* textureSet = nullptr;
+    int32_t textureIndex = -1;
+    int32_t drawMode = 3;
+    int32_t modeBitsLo = -1;
+    int32_t modeBitsHi = -1;
 };
 class HyEnv;
 struct HyPrimRecord;
@@ -150,6 +158,9 @@ public:
     // Minimal: inspection of what was queued.
     int32_t MatrixDepth() const { return m_depth; }
     std::vector<HyPrimRecord> m_prims;
+    // Minimal: non-zero keeps immediate primitives queued until the environment is rendered (the
+    // draw layers'); otherwise they are drawn when closed while a GL context is current.
+    int32_t m_iDeferPrims = 0;
     std::vector<HyRenderTargetCall> m_targets;
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
@@ -257,6 +268,8 @@ extern jbMatrix HyBaseMatrix;
 // Immediate primitives in the current environment; each returns 1, or 0 when none is open.
 int32_t HyPrimBegin();
 int32_t HyPrimEnd();
+// Draws the environment's queued immediate primitives (while it is rendered; they stay queued).
+void HyEnvDrawImmediate(HyEnv* env);
 int32_t HyPrimSetFormat(int32_t format, int32_t translucent);
 int32_t HyPrimSetDrawMode(int32_t mode);
 int32_t HyPrimSetModeBitsLo(int32_t kind);

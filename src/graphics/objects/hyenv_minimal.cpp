@@ -1,8 +1,13 @@
 // hyenv_minimal.cpp -- the least of render environments and immediate primitives that the
 // game's drawing helpers need: state, matrix stack and a record of what was queued
+#define GL_GLEXT_PROTOTYPES 1 // glBlendEquation and glBlendFuncSeparate, which Mesa exports
 #include "graphics/objects/hyenv.h"
 
+#include "graphics/objects/hytexunit.h"
+#include "graphics/objects/internal/glext.h"
+
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glx.h>
 
 namespace {
@@ -18,40 +23,93 @@ jbMatrix Identity()
     return m;
 }
 
+// The batch's texture: a texture object, or a page of a texture set; none untextured.
+void BindBatchTexture(const HyPrimBatch& batch)
+{
+    uint32_t glName = batch.texture ? batch.texture->GetGLName() : 0;
+    if (glName == 0 && batch.textureSet != nullptr) {
+        const HyTexUnit* unit = batch.textureSet->GetUnit(batch.textureIndex);
+        const jbTexListEntry* info = unit != nullptr ? unit->GetInfo() : nullptr;
+        glName = info != nullptr ? info->name : 0;
+    }
+    if (glName == 0 || !batch.textured) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const GLint filter = batch.modeBitsLo == 1 ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const int32_t wrap = batch.modeBitsHi < 0 ? 0 : batch.modeBitsHi;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (wrap & 1) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (wrap & 2) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+}
+
+// Draw modes 3 normal, 4 additive, 5 subtractive (destination alpha kept).
+void ApplyBatchBlend(const HyPrimRecord& rec, const HyPrimBatch& batch)
+{
+    if (!rec.translucent && batch.drawMode != 4 && batch.drawMode != 5) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (batch.drawMode == 4) {
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else if (batch.drawMode == 5) {
+        glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
 // Draws a closed record with GL: each batch under the environment's matrix times its own, with
 // blending for translucent primitives and the texture's GL name when it has one.
 void DrawRecord(const HyPrimRecord& rec)
 {
     glMatrixMode(GL_MODELVIEW);
-    if (rec.translucent) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-    const uint32_t glName = rec.texture ? rec.texture->GetGLName() : 0;
-    if (glName) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, glName);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
     for (const HyPrimBatch& batch : rec.batches) {
+        BindBatchTexture(batch);
+        ApplyBatchBlend(rec, batch);
         jbMatrix m;
         jbMultiplyMatrixAB(&m, &batch.matrix, &rec.envMatrix); // the batch's matrix applies first
         glPushMatrix();
         glMultMatrixf(m.m);
-        glBegin(batch.perPrimitive == 4 ? GL_TRIANGLE_STRIP : GL_TRIANGLES);
-        for (const HyPrimVertex& v : batch.vertices) {
-            glColor4ub(GLubyte(v.colour >> 16), GLubyte(v.colour >> 8), GLubyte(v.colour), GLubyte(v.colour >> 24));
-            glTexCoord2f(v.u, v.v);
-            glVertex3f(v.x, v.y, v.z);
+        // Quads are strips of four each, so several quads of a batch stay apart.
+        const size_t step = batch.perPrimitive == 4 ? 4 : batch.vertices.size();
+        for (size_t first = 0; first + step <= batch.vertices.size() && step != 0; first += step) {
+            glBegin(batch.perPrimitive == 4 ? GL_TRIANGLE_STRIP : GL_TRIANGLES);
+            for (size_t i = first; i < first + step; i++) {
+                const HyPrimVertex& v = batch.vertices[i];
+                glColor4ub(GLubyte(v.colour >> 16), GLubyte(v.colour >> 8), GLubyte(v.colour), GLubyte(v.colour >> 24));
+                glTexCoord2f(v.u, v.v);
+                glVertex3f(v.x, v.y, v.z);
+            }
+            glEnd();
         }
-        glEnd();
         glPopMatrix();
     }
     glDisable(GL_TEXTURE_2D);
+    glBlendEquation(GL_FUNC_ADD);
+}
+
+void TakeBatchState(HyPrimBatch* batch)
+{
+    batch->texture = g_open->texture;
+    batch->textureSet = g_open->textureSet;
+    batch->textureIndex = g_open->textureIndex;
+    batch->drawMode = g_open->drawMode;
+    batch->modeBitsLo = g_open->modeBitsLo;
+    batch->modeBitsHi = g_open->modeBitsHi;
 }
 
 } // namespace
@@ -95,19 +153,42 @@ int32_t HyPrimBegin()
     return 1;
 }
 
-// Minimal: enough for the callers so far.
+// Minimal: a deferring environment keeps the record until it is rendered; others draw it now
+// when a GL context is current, else keep it for inspection.
 int32_t HyPrimEnd()
 {
     if (g_open == nullptr) {
         return 0;
     }
     g_open->closed = 1;
-    if (glXGetCurrentContext() != nullptr) {
+    if (!g_current->m_iDeferPrims && glXGetCurrentContext() != nullptr) {
         DrawRecord(*g_open);
         g_current->m_prims.pop_back();
     }
     g_open = nullptr;
     return 1;
+}
+
+// Minimal: the queued records under the environment's view, in the order they were queued.
+void HyEnvDrawImmediate(HyEnv* env)
+{
+    if (env == nullptr || env->m_prims.empty() || glXGetCurrentContext() == nullptr) {
+        return;
+    }
+    if (hyimpl::Ext().glUseProgramObjectARB != nullptr) {
+        hyimpl::Ext().glUseProgramObjectARB(0);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadMatrixf(env->m_view.m);
+    for (const HyPrimRecord& rec : env->m_prims) {
+        if (rec.closed) {
+            DrawRecord(rec);
+        }
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glDisable(GL_BLEND);
 }
 
 // Minimal: enough for the callers so far.
@@ -179,6 +260,7 @@ int32_t HyPrimAddVertices(const HyPrimVertex* v, int32_t count, int32_t perPrimi
         return 0;
     }
     g_open->batches.push_back({1, std::vector<HyPrimVertex>(v, v + count), perPrimitive, *m});
+    TakeBatchState(&g_open->batches.back());
     return 1;
 }
 
@@ -193,6 +275,7 @@ int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perP
         batch.vertices.push_back({v[i].x, v[i].y, v[i].z, 0.0f, 0.0f, v[i].colour});
     }
     g_open->batches.push_back(batch);
+    TakeBatchState(&g_open->batches.back());
     return 1;
 }
 

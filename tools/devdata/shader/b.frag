@@ -1,7 +1,7 @@
-// b.frag -- the render-buffer script's plain copy: the picture times the vertex colour.
-uniform sampler2D OrigPic;
-
+// Plain copy: the picture under the quad's colour.
+uniform sampler2D sampler1;
+varying vec2 uv;
 void main()
 {
-    gl_FragColor = texture2D(OrigPic, gl_TexCoord[0].st) * gl_Color;
+    gl_FragColor = texture2D(sampler1, uv) * gl_Color;
 }

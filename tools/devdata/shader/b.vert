@@ -1,7 +1,8 @@
-// b.vert -- a full-screen pass: position, texture coordinates and colour as given.
+// Plain copy: the quad's texture coordinate goes to the fragment stage.
+varying vec2 uv;
 void main()
 {
-    gl_Position = ftransform();
-    gl_TexCoord[0] = gl_MultiTexCoord0;
+    uv = gl_MultiTexCoord0.xy;
     gl_FrontColor = gl_Color;
+    gl_Position = ftransform();
 }

@@ -73,7 +73,7 @@ void HySetFrameClearColour(float r, float g, float b, float a)
 int32_t HyEnv::Render(int32_t clearDepth)
 {
     // An empty environment is drawn once (which clears its target) and then left alone.
-    if (GetPrimitiveCount() != 0) {
+    if (GetPrimitiveCount() != 0 || !m_prims.empty()) {
         m_iRendered = 0;
     } else if (m_iRendered) {
         return 1;
@@ -158,6 +158,7 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
         list->DrawTranslucent(nearClip, 0);
         list->Clear();
     }
+    HyEnvDrawImmediate(this);
     if (m_pScreen != nullptr) {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
