@@ -137,16 +137,6 @@ public:
     int32_t GetDrawFlag() const { return m_drawFlag; }
     void SetDrawFlag(int32_t value) { m_drawFlag = value; }
 
-    // Render-state flags the environment refuses to draw with (an object draw whose state flag
-    // pair meets them is skipped).
-    jbStateFlags GetExcludeMask() const { return m_excludeMask; }
-    // Non-zero: visibility tests are made in this environment (with the global switch on).
-    int32_t IsVisTestEnabled() const { return m_iVisTest; }
-    // Draw options ORed into the state flags of every object draw: a 7-bit value for the low
-    // word and a 64-bit pair.
-    uint32_t GetDrawOptions() const { return m_uDrawOptions & 0x7F; }
-    jbStateFlags GetDrawOptionMask() const { return m_drawOptionMask; }
-
     // Minimal: inspection of what was queued.
     int32_t MatrixDepth() const { return m_depth; }
     std::vector<HyPrimRecord> m_prims;
@@ -154,11 +144,6 @@ public:
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
     void* m_pFrameBuffer = nullptr;
-    // Minimal: set directly until the environment's set-up fills them.
-    jbStateFlags m_excludeMask = {0, 0};
-    int32_t m_iVisTest = 0;
-    uint32_t m_uDrawOptions = 0;
-    jbStateFlags m_drawOptionMask = {0, 0};
     // Minimal: set directly until the environment's set-up holds a screen.
     HyScreen* m_pScreen = nullptr;
     HyEnvPBufferTarget m_pbufferTarget;
@@ -233,6 +218,8 @@ void HySetDrawList(HyDrawList* list);
 HyDrawList* HyGetDrawList();
 // The environment being rendered, or null outside the render entry points.
 HyEnv* HyGetRenderingEnv();
+// Set by the render entry points for their duration (and by tests that draw records directly).
+void HySetRenderingEnv(HyEnv* env);
 // Minimal: the frame clear colour (r, g, b, a) until the graphics configuration holds it.
 void HySetFrameClearColour(float r, float g, float b, float a);
 

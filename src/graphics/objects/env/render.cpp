@@ -61,6 +61,7 @@ void ResetCaches(HyEnv* env)
 void HySetDrawList(HyDrawList* list) { g_list = list; }
 HyDrawList* HyGetDrawList() { return g_list; }
 HyEnv* HyGetRenderingEnv() { return g_rendering; }
+void HySetRenderingEnv(HyEnv* env) { g_rendering = env; }
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn) { g_trackDraw = fn; }
 void HySetFrameClearColour(float r, float g, float b, float a)
 {
