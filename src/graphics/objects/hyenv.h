@@ -137,6 +137,15 @@ public:
     int32_t GetDrawFlag() const { return m_drawFlag; }
     void SetDrawFlag(int32_t value) { m_drawFlag = value; }
 
+    // Texture slots and slot selector of object instances whose own selector is 0: texture units
+    // (of a set's index or a single-texture object; 0 for null) or raw values. 0 for a slot outside 0-7.
+    int32_t SetDefaultSlotFromSet(int32_t slot, const HyTexture* set, int32_t index);
+    int32_t SetDefaultSlotTexture(int32_t slot, const HyTexSetFile* texture);
+    int32_t SetDefaultSlotValue(int32_t slot, uintptr_t value);
+    void* const* GetDefaultSlots() const { return m_defaultSlots; }
+    int32_t GetDefaultSelector() const { return m_defaultSelector; }
+    void SetDefaultSelector(int32_t selector) { m_defaultSelector = selector; }
+
     // Minimal: inspection of what was queued.
     int32_t MatrixDepth() const { return m_depth; }
     std::vector<HyPrimRecord> m_prims;
@@ -195,6 +204,8 @@ private:
     int32_t m_capacity = 0;
     int32_t m_primCount = 0;
     uint64_t m_drawMode1 = 0, m_drawMode2 = 0, m_drawMode3 = 0;
+    void* m_defaultSlots[8] = {};
+    int32_t m_defaultSelector = 1;
     int32_t m_drawFlag = 1;
 };
 

@@ -111,6 +111,29 @@ int32_t HyEnv::Setup(int32_t capacity)
     m_iLightShared = 0;
     m_pScreen = nullptr;
     m_iFrameFull = 0;
+    m_defaultSelector = 1;
+    for (void*& slot : m_defaultSlots) {
+        slot = nullptr;
+    }
+    return 1;
+}
+
+int32_t HyEnv::SetDefaultSlotFromSet(int32_t slot, const HyTexture* set, int32_t index)
+{
+    return SetDefaultSlotValue(slot, reinterpret_cast<uintptr_t>(set ? set->GetUnit(index) : nullptr));
+}
+
+int32_t HyEnv::SetDefaultSlotTexture(int32_t slot, const HyTexSetFile* texture)
+{
+    return SetDefaultSlotValue(slot, reinterpret_cast<uintptr_t>(texture ? texture->GetUnit() : nullptr));
+}
+
+int32_t HyEnv::SetDefaultSlotValue(int32_t slot, uintptr_t value)
+{
+    if (slot < 0 || slot >= 8) {
+        return 0;
+    }
+    m_defaultSlots[slot] = reinterpret_cast<void*>(value);
     return 1;
 }
 
