@@ -231,8 +231,6 @@ HyDrawList* HyGetDrawList();
 HyEnv* HyGetRenderingEnv();
 // Set by the render entry points for their duration (and by tests that draw records directly).
 void HySetRenderingEnv(HyEnv* env);
-// Minimal: the frame clear colour (r, g, b, a) until the graphics configuration holds it.
-void HySetFrameClearColour(float r, float g, float b, float a);
 
 // The environment that drawing queues into (the selected draw layer's) and its frame buffer.
 HyEnv* HyGetCurrentEnv();
@@ -249,6 +247,9 @@ void HyEnvForgetAppliedAttr(HyEnv* env);
 extern jbMatrix HyBaseMatrix;
 
 // Immediate primitives in the current environment; each returns 1, or 0 when none is open.
+// Start-up and shut-down clear the open state.
+int32_t HyPrimInit();
+int32_t HyPrimFinish();
 int32_t HyPrimBegin();
 int32_t HyPrimEnd();
 int32_t HyPrimSetFormat(int32_t format, int32_t translucent);

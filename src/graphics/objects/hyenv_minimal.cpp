@@ -80,6 +80,13 @@ void HySetCurrentEnv(HyEnv* env, void* frameBuffer)
 // Minimal: enough for the callers so far.
 void* HyGetCurrentFrameBuffer() { return g_frameBuffer; }
 
+int32_t HyPrimInit()
+{
+    g_open = nullptr;
+    return 1;
+}
+int32_t HyPrimFinish() { return HyPrimInit(); }
+
 // Minimal: the record is kept in the environment instead of being drawn later.
 int32_t HyPrimBegin()
 {

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "graphics/core/jbview.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
@@ -15,7 +16,6 @@ namespace {
 HyDrawList* g_list;
 HyEnv* g_rendering;
 HyTrackDrawFn g_trackDraw;
-float g_clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
 // The projection from the camera's lens: the override, a perspective, or an orthographic box over
 // the screen's viewport around its centre (without a screen, the scissor box around the middle).
@@ -63,13 +63,6 @@ HyDrawList* HyGetDrawList() { return g_list; }
 HyEnv* HyGetRenderingEnv() { return g_rendering; }
 void HySetRenderingEnv(HyEnv* env) { g_rendering = env; }
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn) { g_trackDraw = fn; }
-void HySetFrameClearColour(float r, float g, float b, float a)
-{
-    g_clearColour[0] = r;
-    g_clearColour[1] = g;
-    g_clearColour[2] = b;
-    g_clearColour[3] = a;
-}
 
 int32_t HyEnv::Render(int32_t clearDepth)
 {
@@ -141,7 +134,9 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
     glEnable(GL_DEPTH_TEST);
     glClearStencil(0);
     if (clearColourMode == 1) {
-        glClearColor(g_clearColour[0], g_clearColour[1], g_clearColour[2], g_clearColour[3]);
+        float c[4];
+        HyGetClearColor(c);
+        glClearColor(c[0], c[1], c[2], c[3]);
     }
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
