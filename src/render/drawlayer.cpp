@@ -54,9 +54,9 @@ int32_t DrawLayer_TextureId(int32_t layer)
 
 CDrawLayerMgr::CDrawLayerMgr()
 {
-    // Minimal: the environments take no primitive capacity and make no animation layer root yet.
+    // Minimal: the environments make no animation layer root yet.
     for (HyEnv*& env : m_envs) {
-        env = new HyEnv();
+        env = new HyEnv(1024);
     }
     m_iCurrent = DRAWLAYER_SCREEN;
     HySetCurrentEnv(m_envs[DRAWLAYER_SCREEN]);
