@@ -59,11 +59,6 @@ struct HyPrimRecord {
     HyPrimDrawFn drawCallback = nullptr;
     void* userData = nullptr;
 };
-struct HyRenderTargetCall {
-    HyFBOFrameBuffer* target;
-    int32_t clearDepth, clearColour;
-    HyTexSetFile* copyTexture;
-};
 
 class HyScreen;
 class HyCamera;
@@ -82,6 +77,15 @@ struct HyEnvStackChunk {
 static_assert(sizeof(HyEnvStackChunk) == 128);
 
 constexpr uint32_t HYENV_SETUP_FAILED = 0x40000000;
+
+// A shader uniform slot: kind 1 a point and 2 a vector by the view matrix, 3 a matrix over this
+// entry and the next three times the view matrix, 7 the same times the inverse view; any other
+// kind four plain values.
+struct HyUniform {
+    int32_t kind;
+    float v[4];
+};
+static_assert(sizeof(HyUniform) == 20);
 
 class HyEnv : public VqObject {
 public:
@@ -107,8 +111,6 @@ public:
     jbMatrix* PushMatrix(); // a copy of the top; null when full
     jbMatrix* PopMatrix();  // null when empty
     jbMatrix* LoadMatrix(const jbMatrix* m);
-    int32_t BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
-                              HyTexSetFile* copyTexture, HyTexSetFile* unused);
 
     // Queued records of the frame: null at capacity (and after the per-frame buffer ran out).
     HyPrimNode* NewPrimitive() { return NewPrimitiveEx(7, 2, m_defaultKind); }
@@ -127,6 +129,20 @@ public:
     int32_t ApplyAttr(const HyAttr* attr);
     int32_t ApplyLights(const HyLightState* lights, uint32_t mask);
     int32_t DrawTrack(HyPrimNode* prim);
+    int32_t ApplyUniforms(const HyUniform* block);
+    // Copy on write of the uniform block (uniform count entries, from the kept word 13).
+    int32_t UniqueUniforms();
+    HyUniform* GetUniforms() { return m_pUniforms; }
+    int32_t GetUniformCount() const { return m_iUniformCount; }
+    // Into a frame-buffer object (its 2D attachments), then the image copied into copyTexture when
+    // it has a GL texture; into a pbuffer made current (null: the current target), then copied into
+    // the textures; into the six faces of a cube-map frame-buffer object around a centre point.
+    int32_t RenderToFrameBuffer(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
+                                HyTexSetFile* copyTexture, HyTexSetFile* unused);
+    int32_t RenderToPBuffer(HyTexSetFile* texture, HyTexSetFile* second, int32_t unused1, int32_t unused2,
+                            int32_t clearDepth, HyPBuffer* pbuffer);
+    int32_t RenderCubeMap(HyFBOFrameBuffer* target, const jbVector* centre, const HyCamera* camera, int32_t clearDepth,
+                          int32_t clearColour);
 
     uint64_t GetDrawMode1() const { return m_drawMode1; }
     void SetDrawMode1(uint32_t value) { m_drawMode1 = uint64_t(value & 0xFC000000u) << 32; }
@@ -149,7 +165,6 @@ public:
     // Minimal: inspection of what was queued.
     int32_t MatrixDepth() const { return m_depth; }
     std::vector<HyPrimRecord> m_prims;
-    std::vector<HyRenderTargetCall> m_targets;
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
     void* m_pFrameBuffer = nullptr;
@@ -176,6 +191,8 @@ public:
     // The runtime camera the draw list sorts for (the scene context's); set by the runtime.
     const CAnimCamera* m_pSceneCamera = nullptr;
     const HyLightState* m_pAppliedLight = nullptr;
+    const HyUniform* m_pAppliedUniforms = nullptr;
+    int32_t m_iUniformsApplied = 0; // the cache holds a block (null is a block too)
     uint32_t m_uAppliedLightMask = 1023;
 
 private:
@@ -205,6 +222,10 @@ private:
     int32_t m_primCount = 0;
     uint64_t m_drawMode1 = 0, m_drawMode2 = 0, m_drawMode3 = 0;
     void* m_defaultSlots[8] = {};
+    HyUniform* m_pPersistentUniforms = nullptr;
+    HyUniform* m_pUniforms = nullptr;
+    int32_t m_iUniformsShared = 0;
+    int32_t m_iUniformCount = 0;
     int32_t m_defaultSelector = 1;
     int32_t m_drawFlag = 1;
 };

@@ -58,14 +58,6 @@ void DrawRecord(const HyPrimRecord& rec)
 
 jbMatrix HyBaseMatrix = Identity();
 
-// Minimal: records the request.
-int32_t HyEnv::BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
-                                 HyTexSetFile* copyTexture, HyTexSetFile* /*unused*/)
-{
-    m_targets.push_back({target, clearDepth, clearColour, copyTexture});
-    return 1;
-}
-
 // Minimal: enough for the callers so far.
 HyEnv* HyGetCurrentEnv() { return g_current; }
 
@@ -204,11 +196,12 @@ int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perP
 }
 
 void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
-                         const void* /*uniforms*/)
+                         const void* uniforms)
 {
     if (env != nullptr) {
         env->ApplyAttr(attr);
         env->ApplyLights(lights, lightMask);
+        env->ApplyUniforms(static_cast<const HyUniform*>(uniforms));
     }
 }
 
