@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
+#include "graphics/objects/hystate.h"
 #include "graphics/objects/testkit/jcif_testing.h"
 
 namespace {
@@ -37,6 +39,9 @@ protected:
         nodes[0].translation = {1, 0, 0};
         nodes[1].translation = {0, 2, 0};
         nodes.model.flags = 1; // the opaque layer: drawn in pass 0
+        nodes[0].skinIndex = 0;
+        nodes[1].skinIndex = 1;
+        nodes.model.skinMatrixCount = 2;
         m1.Add(kJbTargetTransX, kLinear, 0, kX1, 1);
         m5.Add(kJbTargetTransX, kLinear, 0, kX5, 1);
         model = hytest::LoadModel(&nodes.model);
@@ -322,6 +327,29 @@ TEST_F(ObjectTest, DrawQueuesAPrimitiveThatDrawsTheModel)
     HyObject none;
     EXPECT_EQ(none.Draw(), 0);
     EXPECT_EQ(env.GetPrimitiveCount(), 1) << "nothing queued without a model";
+}
+
+// An evaluated object drawn with its node matrices: skin matrices under the given matrix, and one
+// draw's statistics added.
+TEST_F(ObjectTest, DrawnWithItsNodeMatrices)
+{
+    HyObject o(model.get(), motion5.get());
+    ASSERT_EQ(o.Update(), 1);
+    HyStatsClear();
+    jbMatrix m;
+    jbMakeTranslationMatrix(&m, 0, 0, -5);
+    HyDrawObjectWithMatrices(model->GetData(), o.GetNodeBuffer(), &m);
+    const jbMatrix* skin = o.GetNodeBuffer()->skin;
+    EXPECT_FLOAT_EQ(skin[0].m[12], 5.0f);
+    EXPECT_FLOAT_EQ(skin[1].m[13], 2.0f);
+    EXPECT_FLOAT_EQ(skin[1].m[14], -5.0f);
+    jbDrawStats once = {}, totals = {};
+    jbCountModelStats(nullptr, &once, model->GetData()->object, 0, o.GetNodeBuffer()->drawFlags, HyGetDrawWordA());
+    HyStatsGet(&totals);
+    EXPECT_EQ(std::memcmp(&once, &totals, sizeof once), 0);
+    HyDrawObjectWithMatrices(model->GetData(), o.GetNodeBuffer(), nullptr);
+    EXPECT_FLOAT_EQ(o.GetNodeBuffer()->skin[0].m[14], 0.0f) << "no matrix: the identity";
+    HyStatsClear();
 }
 
 // Without the first-pass word and with the object-draw word set, a model's layer bits must all be
