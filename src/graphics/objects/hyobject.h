@@ -183,6 +183,11 @@ public:
     static jbDrawRecord** BuildDrawRecords(HyObject* object, jbMatrix* a, int32_t b, int32_t c, void* d, void* e,
                                            jbDrawRecord* parentRecord, jbDrawRecord** link);
     jbDrawRecord* MakeDrawRecords(jbMatrix* a, int32_t b, int32_t c, void* d, void* e);
+    // Draws the model at once under the matrix (16 floats; null: identity) with the texture set
+    // bound, then flushes GL (off-screen renders, warm-up draws); 0 without a model. GL only with a
+    // context current; every call is counted.
+    int32_t RenderNow(const float* target, int32_t flags, int32_t mode);
+    int32_t GetRenderNowCount() const { return m_iRenderNowCount; }
 
 private:
     const jbModel* ModelObject() const;
@@ -236,4 +241,5 @@ private:
     void* m_pDeformer = nullptr;
     HyNodePalette* m_pPalette = nullptr;
     HyNodeHook* m_pHooks = nullptr;
+    int32_t m_iRenderNowCount = 0;
 };

@@ -8,12 +8,17 @@
 #include <cstring>
 
 #include "framework/heap/vqheap.h"
+#include "graphics/core/jbmesh.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
 #include "graphics/objects/hyresource.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/hytexunit.h"
+
+#include <GL/gl.h>
+#include <GL/glx.h> // after our headers: X defines None
 
 namespace {
 
@@ -803,4 +808,30 @@ int32_t HyObject::DrawTRSIf(int32_t skip, const jbVector* translation, const int
         env->PopMatrix();
     }
     return 0;
+}
+
+int32_t HyObject::RenderNow(const float* target, int32_t flags, int32_t mode)
+{
+    const jbModel* model = ModelObject();
+    if (!model) {
+        return 0;
+    }
+    if (m_pTextureSet) {
+        HyBindTexList(m_pTextureSet);
+    }
+    if (model->flags & 0x10) {
+        mode |= 2;
+    }
+    ++m_iRenderNowCount;
+    if (glXGetCurrentContext() != nullptr) {
+        jbMatrix m;
+        if (target) {
+            std::memcpy(m.m, target, sizeof m.m);
+        } else {
+            jbIdentityMatrix(&m);
+        }
+        jbDrawModelMeshesStatic(model, &m, nullptr, 0x307, uint32_t(flags), uint32_t(mode));
+        glFlush();
+    }
+    return 1;
 }
