@@ -163,8 +163,7 @@ int32_t HyPrimSetTexture(const HyTexSetFile* texture)
 // Minimal: enough for the callers so far.
 int32_t HyPrimSetTextureFromSet(const HyTexture* set, int32_t index)
 {
-    // An index outside the set would read past its unit array.
-    if (g_open == nullptr || set == nullptr || index < 0 || index >= set->GetCount()) {
+    if (g_open == nullptr) {
         return 0;
     }
     g_open->textureSet = set;
