@@ -14,7 +14,7 @@ TEST(AnimSystemTest, StartsAndStopsTheRuntimeWithItsRegistries)
     EXPECT_NE(Anim_GetCurrentRoot(), nullptr);
     ASSERT_NE(Anim_GetHandlerRegistry(), nullptr);
     ASSERT_NE(Anim_GetNodeRegistry(), nullptr);
-    EXPECT_EQ(Anim_GetNodeRegistry()->m_pDrawQueue, nullptr); // no draw list to queue into yet
+    EXPECT_NE(Anim_GetNodeRegistry()->m_pDrawQueue, nullptr); // the 4096-item draw list
     ASSERT_NE(Anim_GetModuleRegistry(), nullptr);
     CAnimModuleRegistry* modules = Anim_GetModuleRegistry();
     EXPECT_EQ(modules->Find(607), AnimBgColour_Create);

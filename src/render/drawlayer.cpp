@@ -55,9 +55,9 @@ int32_t DrawLayer_TextureId(int32_t layer)
 
 CDrawLayerMgr::CDrawLayerMgr()
 {
-    // Minimal: the environments take no primitive capacity and make no animation layer root yet.
+    // Minimal: the environments make no animation layer root yet.
     for (HyEnv*& env : m_envs) {
-        env = new HyEnv();
+        env = new HyEnv(1024);
         env->m_iDeferPrims = 1; // drawn when the layer is rendered, in layer order
     }
     m_iCurrent = DRAWLAYER_SCREEN;

@@ -131,7 +131,7 @@ void COffscreenTarget::Effect(const COffscreenParam* param, int32_t priority, ui
     HySetCurrentEnv(env);
     Draw2D_FlatQuad(0.0f, 0.0f, float(width), float(height), plate, OFFSCREEN_PLATE_Z);
     content();
-    env->BeginRenderTarget(frameBuffer, 1, 1, nullptr, nullptr);
+    env->RenderToFrameBuffer(frameBuffer, 1, 1, nullptr, nullptr);
     HySetCurrentEnv(previous, previousFb);
     Show(param, priority, u, v, filter);
 }
@@ -141,7 +141,7 @@ void COffscreenTarget::Draw(const COffscreenParam* param, int32_t priority)
     if (!env || !param) {
         return;
     }
-    env->BeginRenderTarget(frameBuffer, 1, 1, nullptr, nullptr);
+    env->RenderToFrameBuffer(frameBuffer, 1, 1, nullptr, nullptr);
     Show(param, priority, float(param->width) / float(width), float(param->height) / float(height), 1);
 }
 

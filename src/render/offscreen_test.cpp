@@ -88,7 +88,6 @@ TEST_F(OffscreenTest, PictureZoomKeepsTheAnchor)
     } cases[] = {{2.0f, 0.5f, -256.0f, 1024.0f}, {1.0f, 0.3f, 0.0f, 512.0f}, {2.0f, 0.0f, 0.0f, 1024.0f}};
     for (const Case& c : cases) {
         m_target.env->m_prims.clear();
-        m_target.env->m_targets.clear();
         m_layer.m_prims.clear();
         m_param.zoom = c.zoom;
         m_param.anchorX = m_param.anchorY = c.anchor;
@@ -102,8 +101,6 @@ TEST_F(OffscreenTest, PictureZoomKeepsTheAnchor)
         EXPECT_EQ(v[0].y, c.offset);
         EXPECT_EQ(v[3].x, c.offset + c.size);
         EXPECT_EQ(v[0].z, -1.21f);
-        ASSERT_EQ(m_target.env->m_targets.size(), 1u);
-        EXPECT_EQ(m_target.env->m_targets[0].target, m_target.frameBuffer);
         // The final quad: the whole target in the layer at the priority's depth.
         ASSERT_EQ(m_layer.m_prims.size(), 1u);
         EXPECT_EQ(m_layer.m_prims[0].texture, m_target.colour);

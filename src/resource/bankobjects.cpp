@@ -65,31 +65,16 @@ CPxaContainer::CPxaContainer(const void* chunk, uint32_t chunkBytes) : CCellCont
 
 CPxaContainer::~CPxaContainer() { delete GetScene(); }
 
-CBankObject::CBankObject(HyModel* model, HyMotion* motion, HyTexture* table)
-    : HyBase(), m_pModel(model), m_pMotion(motion), m_pTable(table)
+HyObject* BankObject_New(HyModel* model, HyMotion* motion, HyTexture* table)
 {
-    m_uTag = VqTag("HOBJ");
-    MarkComplete(this);
+    auto* o = new HyObject(model, motion, table);
+    MarkComplete(o);
+    return o;
 }
 
-CBankObject::CBankObject(const CBankObject* other)
-    : HyBase(), m_pModel(other->m_pModel), m_pMotion(other->m_pMotion), m_pTable(other->m_pTable)
+HyObject* BankObject_Copy(const HyObject* other)
 {
-    m_uTag = VqTag("HOBJ");
-    MarkComplete(this);
-}
-
-// Minimal: the model's draw belongs to the graphics objects' instance; here the draw is counted and
-// the pipeline flushed as the real one ends.
-void CBankObject::DrawNow(const float*, int32_t, int32_t)
-{
-    if (m_pModel == nullptr) {
-        return;
-    }
-    m_iDraws++;
-    if (glXGetCurrentContext() != nullptr) {
-        glFlush();
-    }
+    return BankObject_New(other->GetModel(), other->GetMotion(), other->GetTextureSet());
 }
 
 void Bank_KillObject(HyBase* object)

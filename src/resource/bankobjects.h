@@ -7,6 +7,7 @@
 
 #include "anim/sprite/cellchart.h"
 #include "graphics/objects/hybase.h"
+#include "graphics/objects/hyobject.h"
 #include "graphics/objects/hytexture.h"
 
 class CSpriteScene;
@@ -87,24 +88,10 @@ public:
     CSpriteScene* GetScene() const { return static_cast<CSpriteScene*>(m_pContent); }
 };
 
-// Minimal: a model instance (model, motion, texture table) in place of the graphics objects'
-// instance: it draws its model at rest and counts its draws.
-class CBankObject : public HyBase {
-public:
-    CBankObject(HyModel* model, HyMotion* motion, HyTexture* table);
-    explicit CBankObject(const CBankObject* other);
-    HyModel* GetModel() const { return m_pModel; }
-    HyTexture* GetTexTable() const { return m_pTable; }
-    // Draws at once with the matrix (16 floats), then glFlush when a GL context is current.
-    void DrawNow(const float* matrix, int32_t flags, int32_t extra);
-    int32_t GetDrawCount() const { return m_iDraws; }
-
-private:
-    HyModel* m_pModel;
-    HyMotion* m_pMotion;
-    HyTexture* m_pTable;
-    int32_t m_iDraws = 0;
-};
+// A bank's model instance: an object instance of the model and texture table, ready at once.
+HyObject* BankObject_New(HyModel* model, HyMotion* motion, HyTexture* table);
+// Another instance of the same model, motion and table.
+HyObject* BankObject_Copy(const HyObject* other);
 
 // Hands an object to the object manager's deferred deletion; one made without a manager (and so
 // never registered) is deleted now.

@@ -526,12 +526,12 @@ int32_t DataBankMgr_GetEntryKind(uint32_t packed)
     return DataBankMgr_GetEntryKind(PackedBank(packed), PackedIndex(packed));
 }
 
-CBankObject* DataBankMgr_GetInstance(int32_t bank, int32_t index)
+HyObject* DataBankMgr_GetInstance(int32_t bank, int32_t index)
 {
     const Instance* i = InstanceAt(bank, index);
     return i != nullptr ? i->instance : nullptr;
 }
-CBankObject* DataBankMgr_GetInstance(uint32_t packed)
+HyObject* DataBankMgr_GetInstance(uint32_t packed)
 {
     return DataBankMgr_GetInstance(PackedBank(packed), PackedIndex(packed));
 }
@@ -552,12 +552,12 @@ int32_t DataBankMgr_GetInstanceTexTableEntry(int32_t bank, int32_t index)
     return i != nullptr ? i->table : -1;
 }
 
-CBankObject* DataBankMgr_NewInstance(int32_t bank, int32_t index)
+HyObject* DataBankMgr_NewInstance(int32_t bank, int32_t index)
 {
     const Instance* i = InstanceAt(bank, index);
-    return (i != nullptr && i->instance != nullptr) ? new CBankObject(i->instance) : nullptr;
+    return (i != nullptr && i->instance != nullptr) ? BankObject_Copy(i->instance) : nullptr;
 }
-CBankObject* DataBankMgr_NewInstance(uint32_t packed)
+HyObject* DataBankMgr_NewInstance(uint32_t packed)
 {
     return DataBankMgr_NewInstance(PackedBank(packed), PackedIndex(packed));
 }
@@ -679,7 +679,7 @@ int32_t DataBankMgr_FindObjectName(const char* name, int32_t* bank, int32_t* ind
     return 1;
 }
 
-CBankObject* DataBankMgr_NewInstanceByName(const char* name)
+HyObject* DataBankMgr_NewInstanceByName(const char* name)
 {
     int32_t bank = -1, index = -1;
     return DataBankMgr_FindObjectName(name, &bank, &index) == 0 ? DataBankMgr_NewInstance(bank, index) : nullptr;

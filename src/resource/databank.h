@@ -16,7 +16,7 @@ class HyBase;
 class HyTexture;
 class CSpriteScene;
 class CBankCellChart;
-class CBankObject;
+class HyObject;
 class CDataBankReqQueue;
 
 // Bank states (bits 0-2 of a bank's state word).
@@ -70,14 +70,14 @@ HyBase* DataBankMgr_GetEntry(int32_t bank, int32_t index);
 HyBase* DataBankMgr_GetEntry(uint32_t packed);
 int32_t DataBankMgr_GetEntryKind(int32_t bank, int32_t index);
 int32_t DataBankMgr_GetEntryKind(uint32_t packed);
-CBankObject* DataBankMgr_GetInstance(int32_t bank, int32_t index);
-CBankObject* DataBankMgr_GetInstance(uint32_t packed);
+HyObject* DataBankMgr_GetInstance(int32_t bank, int32_t index);
+HyObject* DataBankMgr_GetInstance(uint32_t packed);
 int32_t DataBankMgr_GetInstanceModelEntry(int32_t bank, int32_t index);
 int32_t DataBankMgr_GetInstanceModelEntry(uint32_t packed);
 int32_t DataBankMgr_GetInstanceTexTableEntry(int32_t bank, int32_t index);
 // A copy of the prepared instance, owned by the caller (released with Release()).
-CBankObject* DataBankMgr_NewInstance(int32_t bank, int32_t index);
-CBankObject* DataBankMgr_NewInstance(uint32_t packed);
+HyObject* DataBankMgr_NewInstance(int32_t bank, int32_t index);
+HyObject* DataBankMgr_NewInstance(uint32_t packed);
 
 // ---- lookups by resource path ----
 // The texture of a texture entry (kinds 4, 5, 19); null for every other entry.
@@ -98,7 +98,7 @@ int32_t DataBankMgr_FindAnimIndex(const char* name, int32_t* value);
 int32_t DataBankMgr_GetAnimIndexInBank(const char* bankName, const char* name);
 int32_t DataBankMgr_FindAnimIndexInBank(const char* bankName, const char* name, int32_t* value);
 int32_t DataBankMgr_FindObjectName(const char* name, int32_t* bank, int32_t* index);
-CBankObject* DataBankMgr_NewInstanceByName(const char* name);
+HyObject* DataBankMgr_NewInstanceByName(const char* name);
 
 // Debug text of the loaded, loading and released banks.
 void DataBankMgr_DrawBankList();
@@ -141,5 +141,5 @@ int32_t DataBankMgr_MarkCollectable(int32_t bank);
 int32_t DataBankMgr_FreeBank(int32_t bank);
 int32_t DataBankMgr_DestroyEntry(int32_t bank, int32_t entry, int32_t check);
 void DataBankMgr_DestroyInstance(int32_t bank, int32_t index, int32_t check);
-CBankObject* DataBankMgr_MakeInstance(int32_t bank, int32_t index, int32_t modelEntry, int32_t tableEntry);
+HyObject* DataBankMgr_MakeInstance(int32_t bank, int32_t index, int32_t modelEntry, int32_t tableEntry);
 int32_t DataBankMgr_MakeTexTable(int32_t bank, int32_t entry, const void* chunk, HyTexture* lastTexture);

@@ -68,8 +68,8 @@ TEST_F(WarmUpTest, ModelsDrawnOnceInAOnePixelBoxLeaveThePictureUnchanged)
     DataBankMgr_ReqLoad("warm", 0, 0);
     DataBankMgr_Flush();
     ASSERT_EQ(DataBankMgr_IsLoaded("warm"), 1);
-    EXPECT_EQ(DataBankMgr_GetInstance(0, 0)->GetDrawCount(), 1);
-    EXPECT_EQ(DataBankMgr_GetInstance(0, 1)->GetDrawCount(), 1);
+    EXPECT_EQ(DataBankMgr_GetInstance(0, 0)->GetRenderNowCount(), 1);
+    EXPECT_EQ(DataBankMgr_GetInstance(0, 1)->GetRenderNowCount(), 1);
     EXPECT_EQ(g_warmUpTicks, 2);
 
     size_t i = 0;

@@ -385,7 +385,7 @@ void CDataBankMgr::PrepareInstances()
         auto* model = static_cast<HyModel*>(b.entries[k].object);
         auto* table = t < n ? static_cast<HyTexture*>(b.entries[t].object) : nullptr;
         if (model != nullptr) {
-            b.instances[j] = Instance{new CBankObject(model, nullptr, table), int16_t(k), int16_t(t < n ? t : -1)};
+            b.instances[j] = Instance{BankObject_New(model, nullptr, table), int16_t(k), int16_t(t < n ? t : -1)};
         }
         if (t < n) {
             t++;
@@ -411,18 +411,18 @@ void CDataBankMgr::WarmUp()
         if (DataBankMgr_Hooks().serviceTick != nullptr) {
             DataBankMgr_Hooks().serviceTick(kWarmUpSkip);
         }
-        CBankObject* o = m_pBank->instances[j].instance;
+        HyObject* o = m_pBank->instances[j].instance;
         if (o == nullptr) {
             continue;
         }
         // A table whose textures still wait in the upload queue would draw the placeholder.
-        if (o->GetTexTable() != nullptr) {
-            HyBindTexList(o->GetTexTable());
-            if (!o->GetTexTable()->IsAllLoaded()) {
+        if (o->GetTextureSet() != nullptr) {
+            HyBindTexList(o->GetTextureSet());
+            if (!o->GetTextureSet()->IsAllLoaded()) {
                 continue;
             }
         }
-        o->DrawNow(kIdentity, 0x10000, 0);
+        o->RenderNow(kIdentity, 0x10000, 0);
     }
     if (gl) {
         glScissor(box[0], box[1], box[2], box[3]);
@@ -549,7 +549,7 @@ void DataBankMgr_DestroyInstance(int32_t bank, int32_t index, int32_t check)
     b.instances[index] = Instance{nullptr, -1, -1};
 }
 
-CBankObject* DataBankMgr_MakeInstance(int32_t bank, int32_t index, int32_t modelEntry, int32_t tableEntry)
+HyObject* DataBankMgr_MakeInstance(int32_t bank, int32_t index, int32_t modelEntry, int32_t tableEntry)
 {
     CDataBankMgr* m = DataBankMgr_Get();
     if (m == nullptr || !m->Valid(bank)) {
@@ -566,8 +566,8 @@ CBankObject* DataBankMgr_MakeInstance(int32_t bank, int32_t index, int32_t model
         return nullptr;
     }
     const bool table = tableEntry >= 0 && tableEntry < b.entryCount && b.entries[tableEntry].kind == BANK_KIND_HTTB;
-    in = Instance{new CBankObject(static_cast<HyModel*>(b.entries[modelEntry].object), nullptr,
-                                  table ? static_cast<HyTexture*>(b.entries[tableEntry].object) : nullptr),
+    in = Instance{BankObject_New(static_cast<HyModel*>(b.entries[modelEntry].object), nullptr,
+                                 table ? static_cast<HyTexture*>(b.entries[tableEntry].object) : nullptr),
                   int16_t(modelEntry), int16_t(table ? tableEntry : -1)};
     return in.instance;
 }

@@ -451,16 +451,16 @@ TEST_F(BankModelTest, ModelsTakeTheTexTablesThatFollowThemAndVmdlGetsAnEmptyInst
                 SCOPED_TRACE(i);
                 EXPECT_EQ(DataBankMgr_GetInstanceModelEntry(0, i), want[i][0]);
                 EXPECT_EQ(DataBankMgr_GetInstanceTexTableEntry(0, i), want[i][1]);
-                CBankObject* o = DataBankMgr_GetInstance(0, i);
+                HyObject* o = DataBankMgr_GetInstance(0, i);
                 EXPECT_EQ(o != nullptr, i < 2);
                 if (o != nullptr) {
                     EXPECT_EQ(o->GetModel(), static_cast<HyModel*>(DataBankMgr_GetEntry(0, want[i][0])));
-                    ASSERT_NE(o->GetTexTable(), nullptr);
-                    EXPECT_EQ(o->GetTexTable(), DataBankMgr_GetEntry(0, want[i][1]));
-                    ASSERT_EQ(o->GetTexTable()->GetCount(), 1);
-                    EXPECT_EQ(o->GetTexTable()->GetUnit(0), skin->GetUnit(0)); // the group's last texture
-                    EXPECT_EQ(o->GetTexTable()->IsAllLoaded(), deferred == 0);
-                    EXPECT_EQ(o->GetDrawCount(), deferred ? 0 : 1); // the warm-up draw
+                    ASSERT_NE(o->GetTextureSet(), nullptr);
+                    EXPECT_EQ(o->GetTextureSet(), DataBankMgr_GetEntry(0, want[i][1]));
+                    ASSERT_EQ(o->GetTextureSet()->GetCount(), 1);
+                    EXPECT_EQ(o->GetTextureSet()->GetUnit(0), skin->GetUnit(0)); // the group's last texture
+                    EXPECT_EQ(o->GetTextureSet()->IsAllLoaded(), deferred == 0);
+                    EXPECT_EQ(o->GetRenderNowCount(), deferred ? 0 : 1); // the warm-up draw
                 }
             }
             // Empty and unusable tables alike leave their entries without object, and the load stands.
@@ -468,7 +468,7 @@ TEST_F(BankModelTest, ModelsTakeTheTexTablesThatFollowThemAndVmdlGetsAnEmptyInst
                 EXPECT_EQ(DataBankMgr_GetEntryKind(0, e), BANK_KIND_HTTB);
                 EXPECT_EQ(DataBankMgr_GetEntry(0, e), nullptr);
             }
-            CBankObject* copy = DataBankMgr_NewInstanceByName("OBJ_B");
+            HyObject* copy = DataBankMgr_NewInstanceByName("OBJ_B");
             ASSERT_NE(copy, nullptr);
             EXPECT_EQ(copy->GetModel(), DataBankMgr_GetInstance(0, 1)->GetModel());
             copy->Release();

@@ -2,8 +2,12 @@
 #include "anim/core/registry.h"
 
 #include <cstring>
+#include <new>
 
 #include "anim/core/animheap.h"
+#include "anim/core/spritebase.h"
+#include "graphics/objects/hydrawlist.h"
+#include "graphics/objects/hyenv.h"
 
 namespace {
 
@@ -345,7 +349,33 @@ int32_t AnimTable_RemoveById(int32_t id)
 
 // ---- registry globals ------------------------------------------------------------------------------
 
-CAnimNodeRegistry::CAnimNodeRegistry(uint32_t) {}
+namespace {
+
+float NodeViewDepth(void* n, const CAnimCamera* camera) { return static_cast<CSpriteBase*>(n)->GetViewDepth(camera); }
+void NodeDraw(void* n, uint32_t pass) { static_cast<CSpriteBase*>(n)->Draw(pass); }
+uint8_t NodeVisible(void* n) { return static_cast<CSpriteBase*>(n)->m_visible; }
+uint32_t NodeRenderFlags(void* n) { return static_cast<CSpriteBase*>(n)->m_renderFlags; }
+int32_t NodePriorityBias(void*) { return 0; }
+const HyDrawNodeOps kNodeOps = {NodeViewDepth, NodeDraw, NodeVisible, NodeRenderFlags, NodePriorityBias};
+
+} // namespace
+
+CAnimNodeRegistry::CAnimNodeRegistry(uint32_t drawQueueCapacity)
+{
+    auto* list = new (std::nothrow) HyDrawList(int32_t(drawQueueCapacity));
+    m_pDrawQueue = list;
+    HySetDrawList(list);
+    HyDrawList_SetNodeOps(&kNodeOps, nullptr);
+}
+
+CAnimNodeRegistry::~CAnimNodeRegistry()
+{
+    auto* list = static_cast<HyDrawList*>(m_pDrawQueue);
+    if (HyGetDrawList() == list) {
+        HySetDrawList(nullptr);
+    }
+    delete list;
+}
 
 int32_t Anim_SetHandlerRegistry(CAnimHandlerRegistry* r) { return SetOnce(g_pHandlers, r); }
 void Anim_ClearHandlerRegistry() { g_pHandlers = nullptr; }

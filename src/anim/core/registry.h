@@ -108,9 +108,10 @@ using CAnimHandlerRegistry = TAnimKeyRegistry<AnimResourceCreateFn, CAnimObject,
 
 class CAnimNodeRegistry : public TAnimKeyRegistry<AnimNodeCreateFn, CAnimObject, ANIM_TAG_SSGS> {
 public:
-    // The draw queue is the graphics layer's sorted draw list; until that exists there is none
-    // and nodes draw at once.
+    // The draw queue is the graphics layer's sorted draw list of that capacity, made the list the
+    // environments render through; runtime nodes reach it through node operations.
     explicit CAnimNodeRegistry(uint32_t drawQueueCapacity);
+    ~CAnimNodeRegistry() override;
     void* m_pDrawQueue = nullptr;
 };
 

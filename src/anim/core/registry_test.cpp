@@ -8,6 +8,8 @@
 
 #include "anim/core/animheap.h"
 #include "anim/core/layerroot.h"
+#include "graphics/objects/hydrawlist.h"
+#include "graphics/objects/hyenv.h"
 #include "testing/testing.h"
 #include "tools/anim/animwriter.h"
 
@@ -97,13 +99,16 @@ TEST(AnimRegistryTest, KeyedRegistriesKeepTheFirstOfAKey)
     delete r;
 
     CAnimNodeRegistry* nodes = new CAnimNodeRegistry(4096);
-    EXPECT_EQ(nodes->m_pDrawQueue, nullptr);
+    ASSERT_NE(nodes->m_pDrawQueue, nullptr);
+    EXPECT_EQ(static_cast<HyDrawList*>(nodes->m_pDrawQueue)->m_capacity, 4096);
+    EXPECT_EQ(HyGetDrawList(), nodes->m_pDrawQueue) << "the list the environments render through";
     EXPECT_EQ(Anim_SetNodeRegistry(nodes), 1);
     EXPECT_EQ(Anim_SetNodeRegistry(nodes), 0); // set once
     EXPECT_EQ(Anim_GetNodeRegistry(), nodes);
     Anim_ClearNodeRegistry();
     EXPECT_EQ(Anim_GetNodeRegistry(), nullptr);
     delete nodes;
+    EXPECT_EQ(HyGetDrawList(), nullptr);
 }
 
 TEST(AnimRegistryTest, TextureIdsAndNamedData)

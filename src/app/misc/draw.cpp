@@ -426,7 +426,7 @@ void DrawCapsuleOrdered(float x1, float y1, float x2, float y2, float halfWidth,
 
 void BeginRenderTarget(const WzRenderTargetPair* pair)
 {
-    pair->m_pEnv->BeginRenderTarget(pair->m_pTarget, 1, 1, nullptr, nullptr);
+    pair->m_pEnv->RenderToFrameBuffer(pair->m_pTarget, 1, 1, nullptr, nullptr);
 }
 
 } // namespace WzMisc

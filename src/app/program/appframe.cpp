@@ -27,6 +27,7 @@
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hystate.h"
 #include "render/render.h"
 #include "resource/arport.h"
 #include "resource/databank.h"
@@ -114,7 +115,7 @@ const FrameStep kFrameSteps[] = {
     {"DrawLayer_RenderAll", [] { DrawLayer_RenderAll(-1); }},
     {"App_RunTaskLatePhase", [] { App_RunTaskLatePhase(); }},
     {"DrawLayer_BeginFrame", DrawLayer_BeginFrame},
-    {"GraphicsObj_SetFlags", [] { GraphicsObj_SetFlags(0xFFFFFFFFu, 0x300); }},
+    {"HySetDrawWordA", [] { HySetDrawWordA(0xFFFFFFFFu, 0x300); }},
     {"DataBankMgr_Process", [] { DataBankMgr_Process(); }},
     {"ShaderMgr_Frame", ShaderMgr_Frame},
     {"AppInput_Update", AppInput_Update},
@@ -167,7 +168,7 @@ struct PresentStep {
 const PresentStep kPresentSteps[] = {
     {"JvsIo_SendOutputs", true, JvsIo_SendOutputs},
     {"VqPlatformSendOutputs", true, VqPlatformSendOutputs},
-    {"GraphicsObj_FrameEnd", false, GraphicsObj_FrameEnd},
+    {"HyFrameStart", false, [] { HyFrameStart(); }},
     // With the synchronised video mode the frame waits for the display here.
     {"glXSwapBuffers", false,
      [] {

@@ -59,7 +59,7 @@ TEST_F(AppFrameTest, OneFrameRunsItsStepsInOrder)
         "jbRandom", "glClear", "ErrorMgr_Update", "NetMgr_Update", "DrawLayer_Process", "SoundMgr_ClearReservations",
         "App_RunTaskPhases", "task update", "PnSfdSystemUpdate", "DrawLayer_RenderAll", "App_RunTaskLatePhase",
         // Killed in phase 2, deleted in the same frame after the movie system and the layer rendering.
-        "task deleted", "DrawLayer_BeginFrame", "GraphicsObj_SetFlags", "DataBankMgr_Process", "ShaderMgr_Frame",
+        "task deleted", "DrawLayer_BeginFrame", "HySetDrawWordA", "DataBankMgr_Process", "ShaderMgr_Frame",
         "AppInput_Update", "Services", "GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Server",
         "JvsIo_Update", "CConfigMgr::UpdatePlayTime", "Credit_Update", "SoundMgr_Update", "FrameStat_Update"};
     EXPECT_EQ(wztest::StepRecorder::Steps(), want);
@@ -159,8 +159,8 @@ TEST_F(AppFrameTest, WithThePlatformDownTheEndOfTheFrameStillSwapsPollsAndTimes)
     m_clock.Advance(16667);
     app.Present();
     App_SetApp(nullptr);
-    EXPECT_EQ(wztest::StepRecorder::Steps(), (std::vector<std::string>{"GraphicsObj_FrameEnd", "glXSwapBuffers",
-                                                                       "TouchPanel_Poll", "FrameTimer_Update"}));
+    EXPECT_EQ(wztest::StepRecorder::Steps(),
+              (std::vector<std::string>{"HyFrameStart", "glXSwapBuffers", "TouchPanel_Poll", "FrameTimer_Update"}));
     EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.0f, 1e-3);
     FrameTimer_Destroy();
 }

@@ -155,7 +155,6 @@ int MyApp::Initialize()
     HyApplication::Initialize();
     HySetDebugFontSize(8);
     HySetDebugColor(0xFFFFFFFFu);
-    GraphicsObj_ResetDefaults();
     const VqThreadSystemArea area = {g_aThreadArea, sizeof g_aThreadArea};
     VqThreadSystemInit(&area);
     const uint32_t output[2] = {uint32_t(GetWindow()), 0};
@@ -489,8 +488,11 @@ void App_Finalize()
     NameTextPair_Destroy();
     LotteryParam_Destroy();
     AppInput_Destroy();
-    GraphicsObj_FrameEnd();
-    GraphicsObj_FreeWork();
+    HyFrameStart();
+    // The work area lies in the main heap, which goes below.
+    if (g_pApp != nullptr) {
+        g_pApp->StopGraphics();
+    }
     VqTimeFinish();
     VqTimeFinish();
     VqPadServerUnloadAssign();

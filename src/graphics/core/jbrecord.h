@@ -9,51 +9,60 @@
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbmesh.h"
 
-// The node matrices of one evaluation.
+// The node matrices of one evaluation (an object's node palette: one block, header first).
 struct jbPoseBuffer {
     int32_t nodeCount;
-    uint32_t builder;
+    int32_t matrixCount; // skin-matrix slots
     jbMatrix* world;     // one per node
     jbMatrix* skin;      // one per skin-matrix slot
     uint16_t* userFlags; // bit 2: hidden by the game
     uint32_t* drawFlags; // bit 0: do not draw the node's meshes
 };
+static_assert(sizeof(jbPoseBuffer) == 24);
 
-// One record per node of a queued object (75 words); the builder's words are not read here.
+// One record per queued object instance and per child (75 words), built when the object is queued.
+// Words 0-55 copy the object's head; the core reads d, e and c as the instance motions, instance
+// frames and the no-draw switch.
 struct jbDrawRecord {
-    uint32_t builder0;
+    uint32_t lightMask;   // 0  1023: all ten lights
     void* model;          // 1  HyModel
-    jbTexList* texList;   // 2  made current before drawing, or null
+    void* textureSet;     // 2  HyTexture bound before drawing, or null
     void* motion;         // 3  main motion or null
     float frame;          // 4
-    uint32_t texIndex;    // 5  builder's
-    void* morph;          // 6  morph work set or null
-    void* animMorph;      // 7  animated morph work set or null
-    float animMorphFrame; // 8
-    void* blendMotion;    // 9
-    float blendFrame;     // 10
-    float blendWeight;    // 11 0: the blend motion's pose, 1: the main motion's
-    float offsetU[20];    // 12-31 texture-offset pairs, one per texture kind
-    float offsetV[20];    // 32-51
-    jbPoseBuffer* pose;   // 52 filled at flush
-    uint32_t builder53;
-    jbDeformCopy* deform;   // 54 deform copy of the plain model, or null
-    int32_t passFilter;     // 55
-    void* extraTextures[6]; // 56-61
-    uint32_t builder62[2];
-    jbDrawRecord* next; // 64
-    uint32_t builder65[2];
-    jbPoseBuffer* queuedPose;   // 67 evaluated when the object was queued, or null
-    void** instanceMotions;     // 68 one HyMotion per instance, or null
-    float* instanceFrames;      // 69 one frame per instance, or null
+    int32_t texIndex;     // 5  -1: the whole set
+    void* motionPose;     // 6  HyMotionPose (its morph work set is drawn) or null
+    void* motionResource; // 7  HyMotionResource (its morph weights follow a motion) or null
+    union {
+        uint32_t value;       // 8  the object's value
+        float animMorphFrame; //    read as the motion resource's frame
+    };
+    void* blendMotion;          // 9
+    float blendFrame;           // 10
+    float blendWeight;          // 11 the blend motion's share: 0 the main motion's pose, 1 the blend motion's
+    float offsetU[20];          // 12-31 texture-offset pairs, one per texture-coordinate set
+    float offsetV[20];          // 32-51
+    jbPoseBuffer* pose;         // 52 the object's palette, posed at flush
+    void* nodeHooks;            // 53 one hook entry per node
+    jbDeformCopy* deform;       // 54 deformer (the object's deformer state), or null
+    int32_t passFilter;         // 55 the object's flag
+    void* textureSlots[8];      // 56-63 texture units (draw mode 0) or raw GL texture names
+    jbDrawRecord* next;         // 64
+    jbDrawRecord* parent;       // 65 null for the queued object itself
+    int32_t drawMode;           // 66
+    jbPoseBuffer* queuedPose;   // 67 node matrices evaluated when the object was queued, or null
+    void** instanceMotions;     // 68 d: one HyMotion per instance, or null
+    float* instanceFrames;      // 69 e: one frame per instance, or null
     jbMatrix* instanceMatrices; // 70 one matrix per instance, or null
     int32_t instanceCount;      // 71
-    int32_t noDraw;             // 72
-    uint32_t builder73[2];
+    int32_t noDraw;             // 72 c
+    void* extraData;            // 73 frame copy of the object's extra data, or null
+    uint32_t extraSize;         // 74
 };
 static_assert(sizeof(jbDrawRecord) == 75 * 4);
+static_assert(offsetof(jbDrawRecord, blendWeight) == 11 * 4 && offsetof(jbDrawRecord, offsetV) == 32 * 4);
 static_assert(offsetof(jbDrawRecord, pose) == 52 * 4 && offsetof(jbDrawRecord, next) == 64 * 4);
 static_assert(offsetof(jbDrawRecord, queuedPose) == 67 * 4 && offsetof(jbDrawRecord, noDraw) == 72 * 4);
+static_assert(offsetof(jbDrawRecord, extraSize) == 74 * 4);
 
 // The fourteen draw routines.
 enum class jbDrawRoutine {

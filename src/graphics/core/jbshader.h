@@ -164,6 +164,8 @@ void jbBindDefaultShader();
 // matrices[palette[m]] for m < count (at most 16) with their normal matrices, to the current variant.
 void jbUploadMatrixPalette(const jbMatrix* matrices, const uint16_t* palette, int32_t count);
 void jbSetUserUniform(int32_t i, float x, float y, float z, float w);
+// The four values of user uniform slot i; null outside 0-255.
+const float* jbGetUserUniform(int32_t i);
 void jbUploadUserUniforms();
 void jbShowShaderKeyColour(jbDrawContext* ctx);
 const jbShaderEntry* jbGetCurrentShaderEntry();

@@ -11,8 +11,6 @@
 namespace {
 
 int32_t g_visTest = 0;
-int32_t g_passFilter = 0;
-int32_t g_passFilterOverride = 0;
 std::vector<HyDrawCall>* g_recorder = nullptr;
 
 constexpr uint32_t kHighShaderSkinning = 0x2;
@@ -32,14 +30,15 @@ HyDrawCall* Record(const char* service, const jbModel* model)
 
 bool CanDraw() { return glXGetCurrentContext() != nullptr; }
 
-// The state flag pair ORed with the current environment's draw options.
+// The state flag pair ORed with the draw bits of the environment being rendered: draw mode 2 (0-127)
+// and the 64-bit draw mode 3.
 jbStateFlags DrawFlags()
 {
     jbStateFlags f = HyGetStateFlags();
-    if (const HyEnv* env = HyGetCurrentEnv()) {
-        const jbStateFlags mask = env->GetDrawOptionMask();
-        f.low |= env->GetDrawOptions() | mask.low;
-        f.high |= mask.high;
+    if (const HyEnv* env = HyGetRenderingEnv()) {
+        const uint64_t mode3 = env->GetDrawMode3();
+        f.low |= env->GetDrawMode2() | uint32_t(mode3);
+        f.high |= uint32_t(mode3 >> 32);
     }
     return f;
 }
@@ -81,14 +80,14 @@ void DrawPosed(const char* service, const jbModel* drawn, const jbPoseBuffer* po
         if (CanDraw()) {
             jbDrawModelMeshes(drawn, pose->skin, pose->drawFlags, control, f.low, f.high);
         }
-        HyModelCountDrawn(drawn, pose->drawFlags, control, 1);
+        HyAddObjectStats(drawn, pose->drawFlags, control, 1);
         return;
     }
     if (CanDraw()) {
         jbDrawModelMeshes(drawn, pose->skin, pose->drawFlags, control & ~0x200u, f.low, f.high);
         jbDrawDeformCopy(deform, nullptr, pose->drawFlags, control & ~0x100u, f.low, f.high);
     }
-    HyModelCountDrawn(drawn, pose->drawFlags, control, 1);
+    HyAddObjectStats(drawn, pose->drawFlags, control, 1);
 }
 
 void AddStats(const jbDrawStats& s, int32_t repeat)
@@ -106,27 +105,20 @@ int32_t HyGetVisTestMode() { return g_visTest; }
 // Minimal: a plain word.
 void HySetVisTestMode(int32_t mode) { g_visTest = mode; }
 
-// Minimal: a plain word.
-void HySetPassFilter(int32_t on) { g_passFilter = on; }
-
-// Minimal: a plain word.
-void HySetPassFilterOverride(int32_t on) { g_passFilterOverride = on; }
-
-// Minimal: as the graphics core reads it.
-int32_t HyIsWholeModelPass(const HyModelData* model)
+int32_t HyObjectInPass(const HyModelData* model)
 {
-    if (g_passFilterOverride || !g_passFilter) {
+    if (HyGetFirstPassWord() != 0 || HyGetObjectDrawWord() == 0) {
         return 1;
     }
     return (~HyGetDrawWordA() & model->object->flags & 7) == 0 ? 1 : 0;
 }
 
 // Minimal: the blended pose as the graphics core composes it.
-void HyModelPoseBlend(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
-                      const jbMotion* blendMotion, float blendFrame, const jbMotion* mainMotion, float mainFrame,
-                      float weight, jbPoseBuffer* pose)
+void HyComposeBlend(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
+                    const jbMotion* blendMotion, float blendFrame, const jbMotion* mainMotion, float mainFrame,
+                    float weight, jbPoseBuffer* pose)
 {
-    if (!HyIsWholeModelPass(model)) {
+    if (!HyObjectInPass(model)) {
         return;
     }
     const jbModel* m = model->object;
@@ -147,18 +139,18 @@ void HyModelPoseBlend(const HyModelData* model, const jbMatrix* base, const jbMa
     };
     sample(a, blendMotion, blendFrame);
     sample(b, mainMotion, mainFrame);
-    jbBlendPoses(out, a, b, m->nodeCount, weight);
+    jbBlendPoses(out, b, a, m->nodeCount, weight); // the weight is the blend motion's share
     jbEvalNodesFromPose(pose->world, m, out, modelview);
     FinishPose(m, base, pose);
     VqHeapFree(area);
-    RecordPose("HyModelPoseBlend", m, modelview, pose);
+    RecordPose("HyComposeBlend", m, modelview, pose);
 }
 
 // Minimal: the motion's pose as the graphics core composes it.
-void HyModelPoseMotion(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
-                       const jbMotion* motion, float frame, jbPoseBuffer* pose)
+void HyComposeMotion(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, const jbMotion* motion,
+                     float frame, jbPoseBuffer* pose)
 {
-    if (!HyIsWholeModelPass(model)) {
+    if (!HyObjectInPass(model)) {
         return;
     }
     const jbModel* m = model->object;
@@ -168,19 +160,19 @@ void HyModelPoseMotion(const HyModelData* model, const jbMatrix* base, const jbM
         jbEvalNodesRest(pose->world, m, modelview);
     }
     FinishPose(m, base, pose);
-    RecordPose("HyModelPoseMotion", m, modelview, pose);
+    RecordPose("HyComposeMotion", m, modelview, pose);
 }
 
 // Minimal: the rest pose as the graphics core composes it.
-void HyModelPoseRest(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, jbPoseBuffer* pose)
+void HyComposeRest(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, jbPoseBuffer* pose)
 {
-    if (!HyIsWholeModelPass(model)) {
+    if (!HyObjectInPass(model)) {
         return;
     }
     const jbModel* m = model->object;
     jbEvalNodesRest(pose->world, m, modelview);
     FinishPose(m, base, pose);
-    RecordPose("HyModelPoseRest", m, modelview, pose);
+    RecordPose("HyComposeRest", m, modelview, pose);
 }
 
 // Minimal: the graphics core's morph over every attribute kind.
@@ -202,13 +194,13 @@ void HyAnimMorphApply(const HyModelData* model, HyMorph* set, float frame)
 }
 
 // Minimal: the graphics core's processor skinning.
-void HyModelSkinIfNeeded(const HyModelData* model, const jbPoseBuffer* pose, jbDeformCopy* deform)
+void HyPrepareSecondObject(const HyModelData* model, const jbPoseBuffer* pose, jbDeformCopy* deform)
 {
     if (!deform || (HyGetStateFlags().high & kHighShaderSkinning)) {
         return;
     }
     jbSkinUpdate(deform, pose->skin);
-    if (HyDrawCall* call = Record("HyModelSkinIfNeeded", model->object)) {
+    if (HyDrawCall* call = Record("HyPrepareSecondObject", model->object)) {
         call->pose = pose;
         call->deform = deform;
         call->skin = pose->skin;
@@ -216,27 +208,26 @@ void HyModelSkinIfNeeded(const HyModelData* model, const jbPoseBuffer* pose, jbD
 }
 
 // Minimal: recorded, drawn with a GL context.
-void HyModelDrawPose(const HyModelData* model, const jbPoseBuffer* pose, const jbDeformCopy* deform)
+void HyDrawModelPass(const HyModelData* model, const jbPoseBuffer* pose, const jbDeformCopy* deform)
 {
-    DrawPosed("HyModelDrawPose", model->object, pose, deform);
+    DrawPosed("HyDrawModelPass", model->object, pose, deform);
 }
 
 // Minimal: recorded, drawn with a GL context.
-void HyModelDrawMorph(const HyModelData* /*model*/, const HyMorph* set, const jbPoseBuffer* pose,
-                      const jbDeformCopy* deform)
+void HyDrawMorphWeights(const HyModelData* /*model*/, const HyMorph* set, const jbPoseBuffer* pose,
+                        const jbDeformCopy* deform)
 {
-    DrawPosed("HyModelDrawMorph", set->work, pose, deform);
+    DrawPosed("HyDrawMorphWeights", set->work, pose, deform);
 }
 
 // Minimal: recorded, drawn with a GL context.
-void HyModelDrawAnimMorph(const HyModelData* /*model*/, const HyMorph* set, const jbPoseBuffer* pose,
-                          const jbDeformCopy* deform)
+void HyDrawMorph(const HyModelData* /*model*/, const HyMorph* set, const jbPoseBuffer* pose, const jbDeformCopy* deform)
 {
-    DrawPosed("HyModelDrawAnimMorph", set->work, pose, deform);
+    DrawPosed("HyDrawMorph", set->work, pose, deform);
 }
 
 // Minimal: recorded, drawn with a GL context.
-void HyModelDrawStatic(const HyModelData* model, const jbPoseBuffer* pose, const jbMatrix* modelview)
+void HyDrawObjectPass(const HyModelData* model, const jbPoseBuffer* pose, const jbMatrix* modelview)
 {
     const jbModel* m = model->object;
     jbMatrix mv;
@@ -247,7 +238,7 @@ void HyModelDrawStatic(const HyModelData* model, const jbPoseBuffer* pose, const
     }
     const jbStateFlags f = DrawFlags();
     const uint32_t control = HyGetDrawWordA();
-    if (HyDrawCall* call = Record("HyModelDrawStatic", m)) {
+    if (HyDrawCall* call = Record("HyDrawObjectPass", m)) {
         call->pose = pose;
         call->nodeFlags = pose->drawFlags;
         call->modelview = mv;
@@ -256,11 +247,11 @@ void HyModelDrawStatic(const HyModelData* model, const jbPoseBuffer* pose, const
     if (CanDraw()) {
         jbDrawModelMeshesStatic(m, &mv, pose->drawFlags, control, f.low, f.high);
     }
-    HyModelCountDrawn(m, pose->drawFlags, control, 1);
+    HyAddObjectStats(m, pose->drawFlags, control, 1);
 }
 
 // Minimal: recorded, drawn with a GL context.
-void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets, int32_t count)
+void HyDrawWithMatrices(const HyModelData* model, const jbMatrix* const* sets, int32_t count)
 {
     if (!sets || count <= 0) {
         return;
@@ -268,7 +259,7 @@ void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets,
     const jbModel* m = model->object;
     const jbStateFlags f = DrawFlags();
     const uint32_t control = HyGetDrawWordA();
-    if (HyDrawCall* call = Record("HyModelDrawInstances", m)) {
+    if (HyDrawCall* call = Record("HyDrawWithMatrices", m)) {
         call->flags = f;
         call->sets.assign(sets, sets + count);
         for (int32_t i = 0; i < count; ++i) {
@@ -280,13 +271,14 @@ void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets,
     }
     for (int32_t i = 0; i < count; ++i) {
         if (sets[i]) {
-            HyModelCountDrawn(m, nullptr, control, 1);
+            HyAddObjectStats(m, nullptr, control, 1);
         }
     }
 }
 
 // Minimal: recorded, drawn with a GL context.
-void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices, int32_t count)
+void HyDrawWithViewMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices,
+                            int32_t count)
 {
     if (!matrices || count <= 0) {
         return;
@@ -301,7 +293,7 @@ void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, 
     const jbModel* m = model->object;
     const jbStateFlags f = DrawFlags();
     const uint32_t control = HyGetDrawWordA();
-    if (HyDrawCall* call = Record("HyModelDrawAtMatrices", m)) {
+    if (HyDrawCall* call = Record("HyDrawWithViewMatrices", m)) {
         call->modelview = *modelview;
         call->flags = f;
         for (int32_t i = 0; i < count; ++i) {
@@ -313,11 +305,11 @@ void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, 
         jbDrawModelMeshesAt(m, views, nullptr, control, f.low, f.high, count);
     }
     VqHeapFree(views);
-    HyModelCountDrawn(m, nullptr, control, count);
+    HyAddObjectStats(m, nullptr, control, count);
 }
 
 // Minimal: the graphics core's count of one draw, added repeat times.
-void HyModelCountDrawn(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat)
+void HyAddObjectStats(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat)
 {
     jbDrawStats drawn = {};
     jbCountModelStats(nullptr, &drawn, model, 0, nodeFlags, drawControl);

@@ -18,6 +18,8 @@
 #include "graphics/core/jbtraverse.h"
 #include "graphics/core/jbview.h"
 #include "graphics/objects/hyobjects.h"
+#include "graphics/objects/hyresource.h"
+#include "graphics/objects/hytexunit.h"
 
 namespace {
 
@@ -31,8 +33,9 @@ constexpr uint32_t kUserHidden = 0x4;
 constexpr uint32_t kBindPoseMorph = 0x31;
 constexpr uint32_t kBindPoseModel = 0x11;
 
-// The texture list the record being drawn made current.
-jbTexList* g_texList = nullptr;
+// The texture set of the record being drawn, and the unit of its texture index.
+HyTexture* g_texSet = nullptr;
+int32_t g_texIndex = -1;
 
 HyModel* ModelOf(const jbDrawRecord* r) { return static_cast<HyModel*>(r->model); }
 HyModelData* DataOf(const jbDrawRecord* r) { return ModelOf(r)->GetData(); }
@@ -40,7 +43,11 @@ const jbMotion* MotionData(const void* motion)
 {
     return motion ? static_cast<const HyMotion*>(motion)->GetData() : nullptr;
 }
-HyMorph* MorphOf(void* set) { return static_cast<HyMorph*>(set); }
+// Words 6 and 7 hold a motion pose or resource; what is drawn is its morph work set.
+HyMorph* MorphOf(void* resource)
+{
+    return resource ? static_cast<const HyMotionResource*>(resource)->GetMorph() : nullptr;
+}
 
 void SetHighBits(uint32_t bits) { jbSetStateFlags(~0u, ~0u, 0, bits); }
 void ClearHighBits(uint32_t bits) { jbSetStateFlags(~0u, ~bits, 0, 0); }
@@ -49,7 +56,7 @@ void ClearExtraTextureBits() { jbSetStateFlags(~0u, kHighKeepBelowExtra, 0, 0); 
 bool VisTestOn()
 {
     const HyEnv* env = HyGetCurrentEnv();
-    return HyGetVisTestMode() != 0 && env && env->IsVisTestEnabled();
+    return HyGetVisTestMode() != 0 && env && env->GetDrawFlag() != 0;
 }
 
 // ---- what a routine needs of its record -------------------------------------------------------------
@@ -73,12 +80,12 @@ const char* PoseFault(const jbPoseBuffer* pose, const jbModel* model)
     return nullptr;
 }
 
-const char* MorphFault(void* set)
+const char* MorphFault(void* resource)
 {
-    if (!set) {
+    const HyMorph* m = MorphOf(resource);
+    if (!m) {
         return "no morph work set";
     }
-    const HyMorph* m = MorphOf(set);
     return (m->work && m->targets && m->weights) ? nullptr : "morph work set without work copy";
 }
 
@@ -94,10 +101,10 @@ const char* Fault(const jbDrawRecord* r, uint32_t needs)
         fault = PoseFault(r->queuedPose, model);
     }
     if (!fault && (needs & kNeedMorph)) {
-        fault = MorphFault(r->morph);
+        fault = MorphFault(r->motionPose);
     }
     if (!fault && (needs & kNeedAnimMorph)) {
-        fault = MorphFault(r->animMorph);
+        fault = MorphFault(r->motionResource);
     }
     if (!fault && (needs & kNeedMatrices) && !r->instanceMatrices) {
         fault = "no instance matrices";
@@ -123,8 +130,11 @@ bool Usable(const jbDrawRecord* r, jbDrawRoutine routine, uint32_t needs)
 
 void Prologue()
 {
-    if (g_texList) {
-        HyBindTexList(g_texList);
+    if (g_texSet) {
+        HyBindTexList(g_texSet);
+        if (HyTexUnit* unit = g_texSet->GetUnit(g_texIndex)) {
+            unit->Touch(1);
+        }
     }
     jbApplyState();
 }
@@ -207,8 +217,8 @@ void DrawPosed(jbDrawRecord* r, const jbMatrix* mv, jbDrawRoutine routine)
     const jbModel* model = data->object;
     jbPoseBuffer* pose = r->pose;
     const bool isStatic = row.drawn == Drawn::Static;
-    HyMorph* set = row.drawn == Drawn::Morph       ? MorphOf(r->morph)
-                   : row.drawn == Drawn::AnimMorph ? MorphOf(r->animMorph)
+    HyMorph* set = row.drawn == Drawn::Morph       ? MorphOf(r->motionPose)
+                   : row.drawn == Drawn::AnimMorph ? MorphOf(r->motionResource)
                                                    : nullptr;
 
     if (isStatic && VisTestOn() && jbCullBoundsAtRest(model, mv) == 1) {
@@ -220,11 +230,11 @@ void DrawPosed(jbDrawRecord* r, const jbMatrix* mv, jbDrawRoutine routine)
     }
     switch (row.pose) {
     case Pose::Blend:
-        HyModelPoseBlend(data, nullptr, mv, MotionData(r->blendMotion), r->blendFrame, MotionData(r->motion), r->frame,
-                         r->blendWeight, pose);
+        HyComposeBlend(data, nullptr, mv, MotionData(r->blendMotion), r->blendFrame, MotionData(r->motion), r->frame,
+                       r->blendWeight, pose);
         break;
-    case Pose::Motion: HyModelPoseMotion(data, nullptr, mv, MotionData(r->motion), r->frame, pose); break;
-    case Pose::Rest: HyModelPoseRest(data, nullptr, mv, pose); break;
+    case Pose::Motion: HyComposeMotion(data, nullptr, mv, MotionData(r->motion), r->frame, pose); break;
+    case Pose::Rest: HyComposeRest(data, nullptr, mv, pose); break;
     }
     if (row.drawn == Drawn::Morph) {
         HyMorphApply(data, set);
@@ -233,20 +243,20 @@ void DrawPosed(jbDrawRecord* r, const jbMatrix* mv, jbDrawRoutine routine)
     }
     jbDeformCopy* deform = set ? set->deform : r->deform;
     if (!isStatic) {
-        HyModelSkinIfNeeded(data, pose, deform);
+        HyPrepareSecondObject(data, pose, deform);
     }
-    if (HyIsWholeModelPass(data)) {
+    if (HyObjectInPass(data)) {
         ResetNodeDrawFlags(pose, model->nodeCount);
     }
     if (row.bindPoseHook && (!row.hookOnlyWithTest || VisTestOn())) {
         jbTraverseNodesBindPose(pose->drawFlags, model, mv, row.bindPoseHook);
     }
     switch (row.drawn) {
-    case Drawn::Model: HyModelDrawPose(data, pose, deform); break;
-    case Drawn::Morph: HyModelDrawMorph(data, set, pose, deform); break;
-    case Drawn::AnimMorph: HyModelDrawAnimMorph(data, set, pose, deform); break;
+    case Drawn::Model: HyDrawModelPass(data, pose, deform); break;
+    case Drawn::Morph: HyDrawMorphWeights(data, set, pose, deform); break;
+    case Drawn::AnimMorph: HyDrawMorph(data, set, pose, deform); break;
     case Drawn::Static:
-        HyModelDrawStatic(data, pose, mv);
+        HyDrawObjectPass(data, pose, mv);
         return; // the static path leaves the state flag pair as it found it
     }
     ClearHighBits(kHighShaderSkinning);
@@ -263,10 +273,10 @@ void DrawQueued(jbDrawRecord* r, const jbMatrix* mv, bool animMorph)
     const HyModelData* data = DataOf(r);
     const jbModel* model = data->object;
     jbPoseBuffer* pose = r->queuedPose;
-    HyMorph* set = animMorph ? MorphOf(r->animMorph) : nullptr;
+    HyMorph* set = animMorph ? MorphOf(r->motionResource) : nullptr;
 
     Prologue();
-    if (HyIsWholeModelPass(data)) {
+    if (HyObjectInPass(data)) {
         ResetNodeDrawFlags(pose, model->nodeCount);
         jbMakeSkinMatrices(pose->skin, model, pose->world, mv);
         ApplyNodeFlagOverride(data, pose);
@@ -279,9 +289,9 @@ void DrawQueued(jbDrawRecord* r, const jbMatrix* mv, bool animMorph)
     }
     // Drawn directly: the queue-time pose has no deform copy to skin.
     if (set) {
-        HyModelDrawAnimMorph(data, set, pose, nullptr);
+        HyDrawMorph(data, set, pose, nullptr);
     } else {
-        HyModelDrawPose(data, pose, nullptr);
+        HyDrawModelPass(data, pose, nullptr);
     }
     ClearHighBits(kHighShaderSkinning);
 }
@@ -298,15 +308,23 @@ constexpr RoutineFn kRoutines[] = {
 };
 static_assert(sizeof kRoutines / sizeof kRoutines[0] == static_cast<size_t>(jbDrawRoutine::ModelRest) + 1);
 
-// Extra textures 0-5 of the record into the material state; the high-word bits that say so.
+// Texture slots 0-5 of the record into the material state as extra textures; the high-word bits
+// that say so. Draw mode 0 slots hold texture units, the other modes raw GL texture names.
 uint32_t SetExtraTextures(const jbDrawRecord* r)
 {
     uint32_t bits = 0;
     for (int s = 0; s < kExtraTextures; ++s) {
-        if (const auto* tex = static_cast<const HyTexSetFile*>(r->extraTextures[s])) {
-            jbSetExtraTexture(s, *HyTexGetName(tex));
-            bits |= 1u << (kExtraTextureBit + s);
+        void* slot = r->textureSlots[s];
+        if (!slot) {
+            continue;
         }
+        uint32_t name = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot));
+        if (r->drawMode == 0) {
+            const jbTexListEntry* info = static_cast<const HyTexUnit*>(slot)->GetInfo();
+            name = info ? info->name : 0;
+        }
+        jbSetExtraTexture(s, name);
+        bits |= 1u << (kExtraTextureBit + s);
     }
     return bits;
 }
@@ -317,8 +335,9 @@ bool Excluded(const HyEnv* env)
         return false;
     }
     const jbStateFlags f = HyGetStateFlags();
-    const jbStateFlags ex = env->GetExcludeMask();
-    return ((f.low & ex.low) | (f.high & ex.high)) != 0;
+    // Draw mode 1: the high-word state bits (extra textures) this environment does not draw.
+    const uint64_t ex = env->GetDrawMode1();
+    return ((f.low & uint32_t(ex)) | (f.high & uint32_t(ex >> 32))) != 0;
 }
 
 void DrawRecord(jbDrawRecord* r, uint32_t objectState, HyEnv* env, uint8_t pass, const jbMatrix* mv)
@@ -335,13 +354,14 @@ void DrawRecord(jbDrawRecord* r, uint32_t objectState, HyEnv* env, uint8_t pass,
     for (int i = 0; i < kTexOffsetPairs; ++i) {
         jbSetTexOffsetPair(i, r->offsetU[i], r->offsetV[i]);
     }
-    g_texList = r->texList;
+    g_texSet = static_cast<HyTexture*>(r->textureSet);
+    g_texIndex = r->texIndex;
     jbSetStateFlags(~0u, kHighKeepBelowExtra, 0, SetExtraTextures(r));
     if (Excluded(env)) {
         ClearExtraTextureBits();
         return;
     }
-    HySetPassFilter(r->passFilter != 0);
+    HySetObjectDrawWord(r->passFilter != 0);
     kRoutines[static_cast<int>(jbChooseDrawRoutine(r))](r, mv);
     ClearExtraTextureBits();
 }
@@ -357,16 +377,15 @@ int32_t SetSize(const jbDrawRecord* r)
 
 } // namespace
 
-int32_t jbDrawRecords(HyPrimRecord* prim, HyEnv* env, uint8_t pass)
+void jbDrawRecords(HyPrimNode* node, HyEnv* env, uint32_t pass)
 {
     const uint32_t saved = HyGetDrawWordA();
-    const uint32_t objectState = prim->attr.m_uFlags;
-    const jbMatrix* modelview = &prim->matrices[1];
-    for (auto* r = static_cast<jbDrawRecord*>(prim->userData); r; r = r->next) {
-        DrawRecord(r, objectState, env, pass, modelview);
+    const uint32_t objectState = node->m_pAttr ? node->m_pAttr->m_uFlags : 0;
+    const jbMatrix* modelview = node->DrawMatrix();
+    for (auto* r = static_cast<jbDrawRecord*>(node->m_userData); r; r = r->next) {
+        DrawRecord(r, objectState, env, static_cast<uint8_t>(pass), modelview);
     }
     HySetDrawWordA(0, saved);
-    return 1;
 }
 
 void jbDrawMorphBlend(jbDrawRecord* r, const jbMatrix* mv) { DrawPosed(r, mv, jbDrawRoutine::MorphBlend); }
@@ -388,7 +407,7 @@ void jbDrawModelAtMatrices(jbDrawRecord* r, const jbMatrix* mv)
         return;
     }
     Prologue();
-    HyModelDrawAtMatrices(DataOf(r), mv, r->instanceMatrices, r->instanceCount);
+    HyDrawWithViewMatrices(DataOf(r), mv, r->instanceMatrices, r->instanceCount);
 }
 
 void jbDrawModelInstances(jbDrawRecord* r, const jbMatrix* mv)
@@ -447,7 +466,7 @@ void jbDrawModelInstances(jbDrawRecord* r, const jbMatrix* mv)
     if (model->flags & kModelShaderSkinned) {
         SetHighBits(kHighShaderSkinning);
     }
-    HyModelDrawInstances(data, sets, n);
+    HyDrawWithMatrices(data, sets, n);
     ClearHighBits(kHighShaderSkinning);
     VqHeapFree(area);
     VqHeapFree(sets);

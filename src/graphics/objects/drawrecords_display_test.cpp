@@ -68,11 +68,13 @@ TEST_F(DrawRecordsDisplayTest, RecordIsDrawnWhereItsPosePutsIt)
         rec.model = object.get();
         rec.pose = &pose;
         rec.motion = posed ? &motionObject : nullptr;
-        HyPrimRecord prim;
-        jbMakeTranslationMatrix(&prim.matrices[1], posed ? 0.0f : 1.0f, 0, 0);
-        prim.userData = &rec;
+        jbMatrix slot[2] = {};
+        HyPrimNode prim;
+        prim.m_pMatrices = slot;
+        jbMakeTranslationMatrix(&slot[1], posed ? 0.0f : 1.0f, 0, 0);
+        prim.m_userData = &rec;
         glClear(GL_COLOR_BUFFER_BIT);
-        EXPECT_EQ(jbDrawRecords(&prim, &env, 0), 1);
+        jbDrawRecords(&prim, &env, 0);
         EXPECT_EQ(ReadPixel(24, 16), kRedPx);
         EXPECT_EQ(ReadPixel(8, 16), kBlackPx);
     }

@@ -12,6 +12,7 @@
 #include "graphics/core/jbview.h"
 #include "graphics/core/motion/motion_testing.h"
 #include "graphics/objects/hyobjects.h"
+#include "graphics/objects/hyresource.h"
 #include "graphics/objects/testkit/jcif_testing.h"
 #include "testing/testing.h"
 
@@ -60,6 +61,8 @@ struct Object {
     jbMorphSet targets{0, nullptr};
     float weights[1] = {0};
     HyMorph morph, animMorph;
+    HyMotionPose morphPose;
+    HyMotionPose animResource;
     jbDrawRecord rec{};
 
     explicit Object(uint32_t modelFlags = 1)
@@ -83,6 +86,8 @@ struct Object {
         morph = {&work, &targets, weights, SetDeform(), nullptr};
         animMorph = morph;
         animMorph.weightMotion = &mainObj;
+        morphPose.SetMorph(&morph);
+        animResource.SetMorph(&animMorph);
         model = hytest::LoadModel(&nodes.model);
         rec.model = model.get();
         rec.pose = &pose.buf;
@@ -99,8 +104,8 @@ struct Object {
             switch (*k) {
             case '3': rec.motion = &mainObj; break;
             case '9': rec.blendMotion = &blendObj; break;
-            case '6': rec.morph = &morph; break;
-            case '7': rec.animMorph = &animMorph; break;
+            case '6': rec.motionPose = &morphPose; break;
+            case '7': rec.motionResource = &animResource; break;
             case 'Q': rec.queuedPose = &queued.buf; break;
             case 'D': rec.deform = Deform(); break;
             case 'I': rec.instanceMotions = motions; break;
@@ -122,26 +127,29 @@ protected:
         HySetCurrentEnv(&env);
         HySetDrawWordA(0, 0);
         HySetVisTestMode(0);
-        HySetPassFilter(0);
-        HySetPassFilterOverride(0);
+        HySetObjectDrawWord(0);
+        HySetFirstPassWord(0);
         jbSetStateFlags(0, 0, 0, 0);
         jbResetStateCache();
         jbMarkStateApplied(kJbStateRender | kJbStateLights); // nothing pending: no GL without a context
         jbSetCurrentTexList(nullptr);
         jbResetView(640, 480);
         HyStatsClear();
-        prim.matrices[1] = Translation(10, 20, -30);
+        slot[1] = Translation(10, 20, -30);
+        prim.m_pMatrices = slot;
+        prim.m_pAttr = &attr;
     }
     void TearDown() override
     {
         HySetDrawRecorder(nullptr);
         HySetCurrentEnv(nullptr);
+        HySetRenderingEnv(nullptr);
         HyObjManagerDestroy();
     }
     void Flush(jbDrawRecord* first, uint8_t pass = 0)
     {
-        prim.userData = first;
-        EXPECT_EQ(jbDrawRecords(&prim, &env, pass), 1);
+        prim.m_userData = first;
+        jbDrawRecords(&prim, &env, pass);
     }
     std::vector<std::string> Services() const
     {
@@ -154,7 +162,7 @@ protected:
     const HyDrawCall* LastDraw() const
     {
         for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
-            if (std::string(it->service).rfind("HyModelDraw", 0) == 0) {
+            if (std::string(it->service).rfind("HyDraw", 0) == 0) {
                 return &*it;
             }
         }
@@ -163,15 +171,17 @@ protected:
 
     std::vector<HyDrawCall> calls;
     HyEnv env;
-    HyPrimRecord prim;
+    HyAttr attr;
+    jbMatrix slot[2] = {};
+    HyPrimNode prim;
 };
 
 using Calls = std::vector<std::string>;
 
 TEST_F(DrawRecordsTest, EachRecordRunsTheRoutineOfWhatItCarries)
 {
-    const std::string rest = "HyModelPoseRest", motion = "HyModelPoseMotion", blend = "HyModelPoseBlend";
-    const std::string skin = "HyModelSkinIfNeeded", morph = "HyMorphApply", anim = "HyAnimMorphApply";
+    const std::string rest = "HyComposeRest", motion = "HyComposeMotion", blend = "HyComposeBlend";
+    const std::string skin = "HyPrepareSecondObject", morph = "HyMorphApply", anim = "HyAnimMorphApply";
     struct Case {
         const char* carries;
         Calls calls;
@@ -179,21 +189,21 @@ TEST_F(DrawRecordsTest, EachRecordRunsTheRoutineOfWhatItCarries)
         char drawn; // m: the model, w: the work copy
     };
     const Case cases[] = {
-        {"", {rest, "HyModelDrawStatic"}, 'P', 'm'},
-        {"D", {rest, "HyModelDrawStatic"}, 'P', 'm'}, // the static path ignores word 54
-        {"3", {motion, "HyModelDrawPose"}, 'P', 'm'},
-        {"3D", {motion, skin, "HyModelDrawPose"}, 'P', 'm'},
-        {"39D", {blend, skin, "HyModelDrawPose"}, 'P', 'm'},
-        {"6", {rest, morph, skin, "HyModelDrawMorph"}, 'P', 'w'},
-        {"63", {motion, morph, skin, "HyModelDrawMorph"}, 'P', 'w'},
-        {"639", {blend, morph, skin, "HyModelDrawMorph"}, 'P', 'w'},
-        {"7", {rest, anim, skin, "HyModelDrawAnimMorph"}, 'P', 'w'},
-        {"73", {motion, anim, skin, "HyModelDrawAnimMorph"}, 'P', 'w'},
-        {"6739", {blend, anim, skin, "HyModelDrawAnimMorph"}, 'P', 'w'},
-        {"7Q3", {anim, "HyModelDrawAnimMorph"}, 'Q', 'w'},
-        {"Q3D", {"HyModelDrawPose"}, 'Q', 'm'},
-        {"IM", {"HyModelDrawInstances"}, '-', 'm'},
-        {"MQ", {"HyModelDrawAtMatrices"}, '-', 'm'},
+        {"", {rest, "HyDrawObjectPass"}, 'P', 'm'},
+        {"D", {rest, "HyDrawObjectPass"}, 'P', 'm'}, // the static path ignores word 54
+        {"3", {motion, "HyDrawModelPass"}, 'P', 'm'},
+        {"3D", {motion, skin, "HyDrawModelPass"}, 'P', 'm'},
+        {"39D", {blend, skin, "HyDrawModelPass"}, 'P', 'm'},
+        {"6", {rest, morph, skin, "HyDrawMorphWeights"}, 'P', 'w'},
+        {"63", {motion, morph, skin, "HyDrawMorphWeights"}, 'P', 'w'},
+        {"639", {blend, morph, skin, "HyDrawMorphWeights"}, 'P', 'w'},
+        {"7", {rest, anim, skin, "HyDrawMorph"}, 'P', 'w'},
+        {"73", {motion, anim, skin, "HyDrawMorph"}, 'P', 'w'},
+        {"6739", {blend, anim, skin, "HyDrawMorph"}, 'P', 'w'},
+        {"7Q3", {anim, "HyDrawMorph"}, 'Q', 'w'},
+        {"Q3D", {"HyDrawModelPass"}, 'Q', 'm'},
+        {"IM", {"HyDrawWithMatrices"}, '-', 'm'},
+        {"MQ", {"HyDrawWithViewMatrices"}, '-', 'm'},
         {"6Q", {}, '-', '-'},
         {"N3", {}, '-', '-'},
     };
@@ -234,7 +244,7 @@ TEST_F(DrawRecordsTest, PassBitsGoToTheDrawControlWordAndItIsRestored)
         SCOPED_TRACE(testing::Message() << "state " << c.state << " model " << c.modelFlags << " pass " << int(c.pass));
         Object o(c.modelFlags);
         o.Carry("3", nullptr, nullptr, nullptr, 0);
-        prim.attr.m_uFlags = c.state;
+        attr.m_uFlags = c.state;
         HySetDrawWordA(0, 0x300);
         calls.clear();
         Flush(&o.rec, c.pass);
@@ -260,33 +270,37 @@ TEST_F(DrawRecordsTest, PassFilterPosesOnlyInThePassThatDrawsTheModelWhole)
         calls.clear();
         Flush(&o.rec, pass);
         const bool whole = pass == 0;
-        EXPECT_EQ(Services(), whole ? Calls({"HyModelPoseMotion", "HyModelDrawPose"}) : Calls({"HyModelDrawPose"}));
+        EXPECT_EQ(Services(), whole ? Calls({"HyComposeMotion", "HyDrawModelPass"}) : Calls({"HyDrawModelPass"}));
         EXPECT_EQ(o.pose.draw[0], whole ? 0u : 9u) << "node draw flags are reset only when drawn whole";
     }
 }
 
 TEST_F(DrawRecordsTest, PosesAndFlagsReachTheDraw)
 {
-    const jbMatrix& mv = prim.matrices[1]; // (10, 20, -30)
-    env.m_uDrawOptions = 0x5;
-    env.m_drawOptionMask = {0x100, 0x4};
+    const jbMatrix& mv = slot[1]; // (10, 20, -30)
+    HySetRenderingEnv(&env);      // its draw modes 2 and 3 join every draw's flags
+    env.SetDrawMode2(0x5);
+    env.SetDrawMode3(0x60);
     jbSetStateFlags(0, 0, 0x20, 0);
     struct Case {
         const char* carries;
         float frame;
-        float x0; // node 0's x in view space
+        float weight; // the blend motion's share
+        float x0;     // node 0's x in view space
     };
     const Case cases[] = {
-        {"", 0, 11.0f},      // rest
-        {"3", 5, 11.0f},     // main motion at 5: 1.0
-        {"39", 10, 11.875f}, // blend motion's 3.0 toward the main motion's 1.5 by 0.75
+        {"", 0, 0.75f, 11.0f},      // rest
+        {"3", 5, 0.75f, 11.0f},     // main motion at 5: 1.0
+        {"39", 10, 0.75f, 12.625f}, // the main motion's 1.5 toward the blend motion's 3.0 by 0.75
+        {"39", 10, 0.0f, 11.5f},    // the main motion alone
+        {"39", 10, 1.0f, 13.0f},    // the blend motion alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.carries);
         Object o;
         o.Carry(c.carries, nullptr, nullptr, nullptr, 0);
         o.rec.frame = c.frame;
-        o.rec.blendWeight = 0.75f;
+        o.rec.blendWeight = c.weight;
         o.pose.user[1] = 4; // hidden by the game
         calls.clear();
         Flush(&o.rec);
@@ -304,8 +318,8 @@ TEST_F(DrawRecordsTest, PosesAndFlagsReachTheDraw)
         } else {
             EXPECT_EQ(draw->skin, o.pose.skin.data());
         }
-        EXPECT_EQ(draw->flags.low, 0x125u);
-        EXPECT_EQ(draw->flags.high, 0x4u);
+        EXPECT_EQ(draw->flags.low, 0x65u);
+        EXPECT_EQ(draw->flags.high, 0u);
     }
 
     // The queue-time pose: skin = world x modelview, node flags reset, then the override.
@@ -331,25 +345,30 @@ TEST_F(DrawRecordsTest, ShaderSkinnedModelsSkipProcessorSkinningForTheRecordOnly
     Object o(0x11);
     o.Carry("3D", nullptr, nullptr, nullptr, 0);
     Flush(&o.rec);
-    EXPECT_EQ(Services(), Calls({"HyModelPoseMotion", "HyModelDrawPose"}));
+    EXPECT_EQ(Services(), Calls({"HyComposeMotion", "HyDrawModelPass"}));
     EXPECT_EQ(LastDraw()->flags.high & 0x2, 0x2u);
     EXPECT_EQ(HyGetStateFlags().high, 0u);
 }
 
 TEST_F(DrawRecordsTest, ExtraTexturesTexturesListsAndExclusion)
 {
-    HyTexSetFile texture;
     jbTexListEntry entries[1] = {};
     jbTexList list{1, entries};
+    HyTexture set; // bound as a whole: its list is made current
+    HyTexUnit* noUnits[1] = {nullptr};
+    set.m_ppUnits = noUnits;
+    set.m_pTexList = &list;
+    set.m_iAllLoaded = 1;
     for (bool excluded : {true, false}) {
         SCOPED_TRACE(excluded);
         Object o;
         o.Carry("3", nullptr, nullptr, nullptr, 0);
-        o.rec.extraTextures[3] = &texture;
-        o.rec.texList = &list;
+        o.rec.drawMode = 1; // slots hold raw GL names
+        o.rec.textureSlots[3] = reinterpret_cast<void*>(uintptr_t{7});
+        o.rec.textureSet = &set;
         o.rec.offsetU[4] = 0.25f;
         o.rec.offsetV[4] = -0.5f;
-        env.m_excludeMask = {0, excluded ? 1u << 29 : 0u};
+        env.SetDrawMode1(excluded ? 1u << 29 : 0u);
         calls.clear();
         Flush(&o.rec);
         EXPECT_EQ(jbGetRenderStateBlock()->texOffset[4][0], 0.25f);
@@ -367,6 +386,8 @@ TEST_F(DrawRecordsTest, ExtraTexturesTexturesListsAndExclusion)
         EXPECT_EQ(HyGetStateFlags().high, 0u) << "extra-texture bits cleared after the record";
         jbMarkStateApplied(kJbStateRender);
     }
+    set.m_ppUnits = nullptr; // not the set's own
+    set.m_pTexList = nullptr;
 }
 
 TEST_F(DrawRecordsTest, InstancesAreEvaluatedCulledAndSortedByDepth)
@@ -375,7 +396,7 @@ TEST_F(DrawRecordsTest, InstancesAreEvaluatedCulledAndSortedByDepth)
     other.Add(kJbTargetTransX, kLinear, 0, kX3, 1);
     HyMotion otherObj(other.get());
     jbMatrix matrices[4] = {Translation(0, 0, -5), Translation(0, 0, -1), Translation(0, 0, -9), Translation(0, 0, 50)};
-    prim.matrices[1] = Translation(0, 0, 0);
+    slot[1] = Translation(0, 0, 0);
     auto depthsAndX = [&](const HyDrawCall* draw) {
         std::vector<std::pair<float, float>> out;
         for (const jbMatrix& m : draw->firstOfSet) {
@@ -407,7 +428,7 @@ TEST_F(DrawRecordsTest, InstancesAreEvaluatedCulledAndSortedByDepth)
     // Visibility test on: the instance behind the viewer is culled and sorts last near-first.
     {
         HySetVisTestMode(1);
-        env.m_iVisTest = 1;
+        env.SetDrawFlag(1);
         Object o(0x1);
         float frames[4] = {0, 0, 0, 0};
         o.Carry("FM", nullptr, frames, matrices, 4);
@@ -430,7 +451,7 @@ TEST_F(DrawRecordsTest, InstanceAreaThatCannotBeAllocatedDrawsNothingForThatReco
     a.rec.next = &b.rec;
     Flush(&a.rec);
     VqHeapSetCurrent(nullptr);
-    EXPECT_EQ(Services(), Calls({"HyModelPoseRest", "HyModelDrawStatic"}));
+    EXPECT_EQ(Services(), Calls({"HyComposeRest", "HyDrawObjectPass"}));
     EXPECT_EQ(LastDraw()->model, b.Loaded());
 }
 
@@ -466,7 +487,7 @@ TEST_F(DrawRecordsTest, ChainIsWalkedInOrderAndBadRecordsAreRefusedWithALogLine)
         Flush(&first.rec);
         std::vector<const jbModel*> drawn;
         for (const HyDrawCall& call : calls) {
-            if (std::string(call.service).rfind("HyModelDraw", 0) == 0) {
+            if (std::string(call.service).rfind("HyDraw", 0) == 0) {
                 drawn.push_back(call.model);
             }
         }

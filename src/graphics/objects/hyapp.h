@@ -5,6 +5,3 @@ struct _XDisplay;
 
 // The X display handle the graphics layer was given at its start-up; null before it.
 struct _XDisplay* HyGetDisplay();
-
-// Minimal: the graphics start-up records its display here until it exists in full.
-void HySetDisplay(struct _XDisplay* display);

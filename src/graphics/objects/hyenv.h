@@ -67,11 +67,6 @@ struct HyPrimRecord {
     HyPrimDrawFn drawCallback = nullptr;
     void* userData = nullptr;
 };
-struct HyRenderTargetCall {
-    HyFBOFrameBuffer* target;
-    int32_t clearDepth, clearColour;
-    HyTexSetFile* copyTexture;
-};
 
 class HyScreen;
 class HyCamera;
@@ -90,6 +85,15 @@ struct HyEnvStackChunk {
 static_assert(sizeof(HyEnvStackChunk) == 128);
 
 constexpr uint32_t HYENV_SETUP_FAILED = 0x40000000;
+
+// A shader uniform slot: kind 1 a point and 2 a vector by the view matrix, 3 a matrix over this
+// entry and the next three times the view matrix, 7 the same times the inverse view; any other
+// kind four plain values.
+struct HyUniform {
+    int32_t kind;
+    float v[4];
+};
+static_assert(sizeof(HyUniform) == 20);
 
 class HyEnv : public VqObject {
 public:
@@ -115,8 +119,6 @@ public:
     jbMatrix* PushMatrix(); // a copy of the top; null when full
     jbMatrix* PopMatrix();  // null when empty
     jbMatrix* LoadMatrix(const jbMatrix* m);
-    int32_t BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
-                              HyTexSetFile* copyTexture, HyTexSetFile* unused);
 
     // Queued records of the frame: null at capacity (and after the per-frame buffer ran out).
     HyPrimNode* NewPrimitive() { return NewPrimitiveEx(7, 2, m_defaultKind); }
@@ -135,6 +137,20 @@ public:
     int32_t ApplyAttr(const HyAttr* attr);
     int32_t ApplyLights(const HyLightState* lights, uint32_t mask);
     int32_t DrawTrack(HyPrimNode* prim);
+    int32_t ApplyUniforms(const HyUniform* block);
+    // Copy on write of the uniform block (uniform count entries, from the kept word 13).
+    int32_t UniqueUniforms();
+    HyUniform* GetUniforms() { return m_pUniforms; }
+    int32_t GetUniformCount() const { return m_iUniformCount; }
+    // Into a frame-buffer object (its 2D attachments), then the image copied into copyTexture when
+    // it has a GL texture; into a pbuffer made current (null: the current target), then copied into
+    // the textures; into the six faces of a cube-map frame-buffer object around a centre point.
+    int32_t RenderToFrameBuffer(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
+                                HyTexSetFile* copyTexture, HyTexSetFile* unused);
+    int32_t RenderToPBuffer(HyTexSetFile* texture, HyTexSetFile* second, int32_t unused1, int32_t unused2,
+                            int32_t clearDepth, HyPBuffer* pbuffer);
+    int32_t RenderCubeMap(HyFBOFrameBuffer* target, const jbVector* centre, const HyCamera* camera, int32_t clearDepth,
+                          int32_t clearColour);
 
     uint64_t GetDrawMode1() const { return m_drawMode1; }
     void SetDrawMode1(uint32_t value) { m_drawMode1 = uint64_t(value & 0xFC000000u) << 32; }
@@ -145,15 +161,14 @@ public:
     int32_t GetDrawFlag() const { return m_drawFlag; }
     void SetDrawFlag(int32_t value) { m_drawFlag = value; }
 
-    // Render-state flags the environment refuses to draw with (an object draw whose state flag
-    // pair meets them is skipped).
-    jbStateFlags GetExcludeMask() const { return m_excludeMask; }
-    // Non-zero: visibility tests are made in this environment (with the global switch on).
-    int32_t IsVisTestEnabled() const { return m_iVisTest; }
-    // Draw options ORed into the state flags of every object draw: a 7-bit value for the low
-    // word and a 64-bit pair.
-    uint32_t GetDrawOptions() const { return m_uDrawOptions & 0x7F; }
-    jbStateFlags GetDrawOptionMask() const { return m_drawOptionMask; }
+    // Texture slots and slot selector of object instances whose own selector is 0: texture units
+    // (of a set's index or a single-texture object; 0 for null) or raw values. 0 for a slot outside 0-7.
+    int32_t SetDefaultSlotFromSet(int32_t slot, const HyTexture* set, int32_t index);
+    int32_t SetDefaultSlotTexture(int32_t slot, const HyTexSetFile* texture);
+    int32_t SetDefaultSlotValue(int32_t slot, uintptr_t value);
+    void* const* GetDefaultSlots() const { return m_defaultSlots; }
+    int32_t GetDefaultSelector() const { return m_defaultSelector; }
+    void SetDefaultSelector(int32_t selector) { m_defaultSelector = selector; }
 
     // Minimal: inspection of what was queued.
     int32_t MatrixDepth() const { return m_depth; }
@@ -161,15 +176,9 @@ public:
     // Minimal: non-zero keeps immediate primitives queued until the environment is rendered (the
     // draw layers'); otherwise they are drawn when closed while a GL context is current.
     int32_t m_iDeferPrims = 0;
-    std::vector<HyRenderTargetCall> m_targets;
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
     void* m_pFrameBuffer = nullptr;
-    // Minimal: set directly until the environment's set-up fills them.
-    jbStateFlags m_excludeMask = {0, 0};
-    int32_t m_iVisTest = 0;
-    uint32_t m_uDrawOptions = 0;
-    jbStateFlags m_drawOptionMask = {0, 0};
     // Minimal: set directly until the environment's set-up holds a screen.
     HyScreen* m_pScreen = nullptr;
     HyEnvPBufferTarget m_pbufferTarget;
@@ -193,6 +202,8 @@ public:
     // The runtime camera the draw list sorts for (the scene context's); set by the runtime.
     const CAnimCamera* m_pSceneCamera = nullptr;
     const HyLightState* m_pAppliedLight = nullptr;
+    const HyUniform* m_pAppliedUniforms = nullptr;
+    int32_t m_iUniformsApplied = 0; // the cache holds a block (null is a block too)
     uint32_t m_uAppliedLightMask = 1023;
 
 private:
@@ -221,6 +232,12 @@ private:
     int32_t m_capacity = 0;
     int32_t m_primCount = 0;
     uint64_t m_drawMode1 = 0, m_drawMode2 = 0, m_drawMode3 = 0;
+    void* m_defaultSlots[8] = {};
+    HyUniform* m_pPersistentUniforms = nullptr;
+    HyUniform* m_pUniforms = nullptr;
+    int32_t m_iUniformsShared = 0;
+    int32_t m_iUniformCount = 0;
+    int32_t m_defaultSelector = 1;
     int32_t m_drawFlag = 1;
 };
 
@@ -248,8 +265,8 @@ void HySetDrawList(HyDrawList* list);
 HyDrawList* HyGetDrawList();
 // The environment being rendered, or null outside the render entry points.
 HyEnv* HyGetRenderingEnv();
-// Minimal: the frame clear colour (r, g, b, a) until the graphics configuration holds it.
-void HySetFrameClearColour(float r, float g, float b, float a);
+// Set by the render entry points for their duration (and by tests that draw records directly).
+void HySetRenderingEnv(HyEnv* env);
 
 // The environment that drawing queues into (the selected draw layer's) and its frame buffer.
 HyEnv* HyGetCurrentEnv();
@@ -266,6 +283,9 @@ void HyEnvForgetAppliedAttr(HyEnv* env);
 extern jbMatrix HyBaseMatrix;
 
 // Immediate primitives in the current environment; each returns 1, or 0 when none is open.
+// Start-up and shut-down clear the open state.
+int32_t HyPrimInit();
+int32_t HyPrimFinish();
 int32_t HyPrimBegin();
 int32_t HyPrimEnd();
 // Draws the environment's queued immediate primitives (while it is rendered; they stay queued).

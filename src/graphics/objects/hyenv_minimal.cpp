@@ -116,14 +116,6 @@ void TakeBatchState(HyPrimBatch* batch)
 
 jbMatrix HyBaseMatrix = Identity();
 
-// Minimal: records the request.
-int32_t HyEnv::BeginRenderTarget(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
-                                 HyTexSetFile* copyTexture, HyTexSetFile* /*unused*/)
-{
-    m_targets.push_back({target, clearDepth, clearColour, copyTexture});
-    return 1;
-}
-
 // Minimal: enough for the callers so far.
 HyEnv* HyGetCurrentEnv() { return g_current; }
 
@@ -137,6 +129,13 @@ void HySetCurrentEnv(HyEnv* env, void* frameBuffer)
 
 // Minimal: enough for the callers so far.
 void* HyGetCurrentFrameBuffer() { return g_frameBuffer; }
+
+int32_t HyPrimInit()
+{
+    g_open = nullptr;
+    return 1;
+}
+int32_t HyPrimFinish() { return HyPrimInit(); }
 
 // Minimal: the record is kept in the environment instead of being drawn later.
 int32_t HyPrimBegin()
@@ -280,11 +279,12 @@ int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perP
 }
 
 void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
-                         const void* /*uniforms*/)
+                         const void* uniforms)
 {
     if (env != nullptr) {
         env->ApplyAttr(attr);
         env->ApplyLights(lights, lightMask);
+        env->ApplyUniforms(static_cast<const HyUniform*>(uniforms));
     }
 }
 

@@ -24,9 +24,15 @@ struct HyLightDesc {
     const uint32_t* data;
 };
 
+class HyLightMotion;
+
 class HyLight : public HyBase {
 public:
     explicit HyLight(const void* image = nullptr, uint32_t imageBytes = 0);
+
+    // The light motion's light evaluated at the motion's current frame becomes this light's
+    // description: 1, or 0 when either object lacks its payload or the work buffer cannot be had.
+    int32_t ApplyMotion(const HyLightMotion* motion);
 
     void SetAmbient(const float colour[4]);
     void SetParallel(const float direction[3], const float colour[4]);

@@ -104,26 +104,23 @@ struct HyMorph {
 int32_t HyGetVisTestMode();
 // Minimal: the switch is set here until the environment set-up sets it.
 void HySetVisTestMode(int32_t mode);
-// On: a model's matrices and node flags are rebuilt only in the pass that draws it whole.
-void HySetPassFilter(int32_t on);
-// Minimal: the global override that makes every pass draw every model whole.
-void HySetPassFilterOverride(int32_t on);
-// 1 when the override is set, the filter is off, or every pass bit of the model is drawn now.
-int32_t HyIsWholeModelPass(const HyModelData* model);
+// 1 when the model takes part in the pass: the first-pass word is set, the object-draw word is 0,
+// or every layer bit of the model (its flags' low three bits) is among draw word A's pass bits.
+int32_t HyObjectInPass(const HyModelData* model);
 
 // Textures: hytexture.h (HyTexGetName) and hytexunit.h (HyBindTexList).
 
 // ==== model poses, morphs and draws =====================================================================
-// The pose services do nothing when the model is not drawn whole in this pass (HyIsWholeModelPass).
+// The pose services do nothing when the model is not drawn whole in this pass (HyObjectInPass).
 // The pose goes into the pose buffer: world matrices relative to the modelview, then skin matrices;
 // with a base matrix the skin matrices are multiplied by it. A null motion gives the rest pose.
 
-void HyModelPoseBlend(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
-                      const jbMotion* blendMotion, float blendFrame, const jbMotion* mainMotion, float mainFrame,
-                      float weight, jbPoseBuffer* pose); // weight 0: the blend motion's pose
-void HyModelPoseMotion(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
-                       const jbMotion* motion, float frame, jbPoseBuffer* pose);
-void HyModelPoseRest(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, jbPoseBuffer* pose);
+void HyComposeBlend(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
+                    const jbMotion* blendMotion, float blendFrame, const jbMotion* mainMotion, float mainFrame,
+                    float weight, jbPoseBuffer* pose); // weight: the blend motion's share
+void HyComposeMotion(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, const jbMotion* motion,
+                     float frame, jbPoseBuffer* pose);
+void HyComposeRest(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, jbPoseBuffer* pose);
 
 // The set's current weights applied to its work copy (all ten attribute kinds).
 void HyMorphApply(const HyModelData* model, HyMorph* set);
@@ -131,22 +128,21 @@ void HyMorphApply(const HyModelData* model, HyMorph* set);
 void HyAnimMorphApply(const HyModelData* model, HyMorph* set, float frame);
 // Processor skinning of the deform copy with the pose's skin matrices, unless the model is
 // skinned on the graphics processor (high state bit 1) or there is no copy.
-void HyModelSkinIfNeeded(const HyModelData* model, const jbPoseBuffer* pose, jbDeformCopy* deform);
+void HyPrepareSecondObject(const HyModelData* model, const jbPoseBuffer* pose, jbDeformCopy* deform);
 
 // The draws use the draw-control word and the state flag pair ORed with the current
 // environment's draw options, and add what they drew to the draw statistics.
-void HyModelDrawPose(const HyModelData* model, const jbPoseBuffer* pose, const jbDeformCopy* deform);
-void HyModelDrawMorph(const HyModelData* model, const HyMorph* set, const jbPoseBuffer* pose,
-                      const jbDeformCopy* deform);
-void HyModelDrawAnimMorph(const HyModelData* model, const HyMorph* set, const jbPoseBuffer* pose,
-                          const jbDeformCopy* deform);
-void HyModelDrawStatic(const HyModelData* model, const jbPoseBuffer* pose, const jbMatrix* modelview);
+void HyDrawModelPass(const HyModelData* model, const jbPoseBuffer* pose, const jbDeformCopy* deform);
+void HyDrawMorphWeights(const HyModelData* model, const HyMorph* set, const jbPoseBuffer* pose,
+                        const jbDeformCopy* deform);
+void HyDrawMorph(const HyModelData* model, const HyMorph* set, const jbPoseBuffer* pose, const jbDeformCopy* deform);
+void HyDrawObjectPass(const HyModelData* model, const jbPoseBuffer* pose, const jbMatrix* modelview);
 // Once per non-null matrix set, in array order.
-void HyModelDrawInstances(const HyModelData* model, const jbMatrix* const* sets, int32_t count);
+void HyDrawWithMatrices(const HyModelData* model, const jbMatrix* const* sets, int32_t count);
 // Once per instance modelview (instance matrix i applied first, then the modelview).
-void HyModelDrawAtMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices,
-                           int32_t count);
-void HyModelCountDrawn(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat);
+void HyDrawWithViewMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices,
+                            int32_t count);
+void HyAddObjectStats(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat);
 
 // The frame's draw statistics totals: hystate.h.
 
@@ -168,11 +164,11 @@ struct HyDrawCall {
 void HySetDrawRecorder(std::vector<HyDrawCall>* calls); // null: off
 
 // ==== object draw records at flush ======================================================================
-// The draw callback that object draws install on their primitive, with the first jbDrawRecord of
-// the object's chain as user data: walks the chain and draws each record that takes part in the
-// pass with the routine jbChooseDrawRoutine picks. Returns 1.
+// The draw callback that object draws install on their primitive node, with the first jbDrawRecord
+// of the object's chain as user data: walks the chain and draws each record that takes part in the
+// pass with the routine jbChooseDrawRoutine picks, under the node's draw matrix.
 
-int32_t jbDrawRecords(HyPrimRecord* prim, HyEnv* env, uint8_t pass);
+void jbDrawRecords(HyPrimNode* node, HyEnv* env, uint32_t pass);
 
 // The fourteen draw routines, each with the record and the modelview matrix. A record that lacks
 // what its routine needs is refused with a log line.

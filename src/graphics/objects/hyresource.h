@@ -9,6 +9,7 @@
 struct jbModel;
 struct jbMotion;
 class HyMotion;
+struct HyMorph;
 
 constexpr uint32_t HY_TAG_HMRT = VqTag("HMRT");
 constexpr uint32_t HY_TAG_HMMT = VqTag("HMMT");
@@ -50,6 +51,10 @@ public:
     void SetAllNodeValues(float v);
     const jbModel* GetStateObject() const { return static_cast<const jbModel*>(m_pStateBuffer); }
     const jbModel* GetPoseObject() const { return static_cast<const jbModel*>(m_pPoseBuffer); }
+    // The morph work set the object draw records draw for this resource (null: none). Minimal: set
+    // by its owner until the resource builds one from its own buffers.
+    void SetMorph(HyMorph* set) { m_pMorph = set; }
+    HyMorph* GetMorph() const { return m_pMorph; }
 
 protected:
     HyMotionResource(); // the motion pose's form
@@ -63,6 +68,7 @@ protected:
     int32_t m_iLoaded = 0;
     const jbModel* m_pModelObject = nullptr;
     void* m_pPoseBuffer = nullptr;
+    HyMorph* m_pMorph = nullptr;
 
 private:
     void FreeBuffers();

@@ -31,3 +31,10 @@ jbDrawStats* HyStatsGet(jbDrawStats* out); // out, or nothing for null
 int32_t HyStatsGetCounter4();              // the fifth counter (vertices)
 void HyStatsClear();
 void HyStatsAdd(const jbDrawStats* drawn); // every draw pass adds what it drew
+
+// Draws the model's object with its node matrices under the matrix (null: identity), with draw word
+// A and the state flag pair ORed with the current environment's draw modes 2 and 3 (GL only with a
+// context current), and adds the draw's statistics.
+struct HyModelData;
+struct jbPoseBuffer;
+void HyDrawObjectWithMatrices(const HyModelData* data, jbPoseBuffer* nodes, const jbMatrix* matrix);

@@ -10,7 +10,7 @@
 
 class HyBase;
 class VqFileHandle;
-class CBankObject;
+class HyObject;
 
 namespace databank {
 
@@ -20,7 +20,7 @@ struct Entry {
 };
 
 struct Instance {
-    CBankObject* instance;
+    HyObject* instance;
     int16_t model;
     int16_t table;
 };

@@ -55,8 +55,8 @@ constexpr const char* kNames[] = {"jbDrawRecordNone",      "jbDrawMorphBlend",  
 uint32_t Carries(const jbDrawRecord* r)
 {
     uint32_t bits = 0;
-    bits |= r->morph ? uint32_t{kMorph} : 0u;
-    bits |= r->animMorph ? uint32_t{kAnimMorph} : 0u;
+    bits |= r->motionPose ? uint32_t{kMorph} : 0u;
+    bits |= r->motionResource ? uint32_t{kAnimMorph} : 0u;
     bits |= r->motion ? uint32_t{kMotion} : 0u;
     bits |= r->blendMotion ? uint32_t{kBlend} : 0u;
     bits |= r->queuedPose ? uint32_t{kQueued} : 0u;

@@ -55,8 +55,8 @@ TEST(DrawRecords, RoutineSelection)
         jbDrawRecord r{};
         for (const char* k = c.carries; *k; ++k) {
             switch (*k) {
-            case '6': r.morph = p; break;
-            case '7': r.animMorph = p; break;
+            case '6': r.motionPose = p; break;
+            case '7': r.motionResource = p; break;
             case '3': r.motion = p; break;
             case '9': r.blendMotion = p; break;
             case 'Q': r.queuedPose = &pose; break;

@@ -413,6 +413,8 @@ void jbUploadMatrixPalette(const jbMatrix* matrices, const uint16_t* palette, in
     }
 }
 
+const float* jbGetUserUniform(int32_t i) { return i >= 0 && i < kJbMaxUserUniforms ? g_userUniforms[i] : nullptr; }
+
 void jbSetUserUniform(int32_t i, float x, float y, float z, float w)
 {
     if (i < 0 || i >= kJbMaxUserUniforms) {

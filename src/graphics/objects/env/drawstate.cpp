@@ -1,6 +1,13 @@
 // drawstate.cpp -- draw state words and the draw statistics totals
 #include "graphics/objects/hystate.h"
 
+#include "graphics/core/jbnode.h"
+#include "graphics/core/jbrecord.h"
+#include "graphics/objects/hychunk.h"
+#include "graphics/objects/hyenv.h"
+
+#include <GL/glx.h> // after our headers: X defines None
+
 namespace {
 
 uint32_t g_wordA = 0;
@@ -55,4 +62,27 @@ void HyStatsAdd(const jbDrawStats* s)
     g_stats.entries += s->entries;
     g_stats.materials += s->materials;
     g_stats.textureStages += s->textureStages;
+}
+
+void HyDrawObjectWithMatrices(const HyModelData* data, jbPoseBuffer* nodes, const jbMatrix* matrix)
+{
+    const jbModel* model = data ? data->object : nullptr;
+    if (!model || !nodes) {
+        return;
+    }
+    jbStateFlags f = HyGetStateFlags();
+    if (const HyEnv* env = HyGetCurrentEnv()) {
+        const uint64_t mode3 = env->GetDrawMode3();
+        f.low |= env->GetDrawMode2() | uint32_t(mode3);
+        f.high |= uint32_t(mode3 >> 32);
+    }
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    jbMakeSkinMatrices(nodes->skin, model, nodes->world, matrix ? matrix : &identity);
+    if (glXGetCurrentContext() != nullptr) {
+        jbDrawModelMeshes(model, nodes->skin, nodes->drawFlags, g_wordA, f.low, f.high);
+    }
+    jbDrawStats drawn = {};
+    jbCountModelStats(nullptr, &drawn, model, 0, nodes->drawFlags, g_wordA);
+    HyStatsAdd(&drawn);
 }

@@ -1,8 +1,10 @@
 // env.cpp -- render environments: copy-on-write state blocks with their stacks, the matrix stack
 // and the records queued for a frame
+#include <cstring>
 #include <new>
 
 #include "framework/log/vqlog.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprimnode.h"
@@ -81,6 +83,9 @@ void HyEnv::FreeBuffers()
     m_pMatrixBuf = nullptr;
     m_capacity = 0;
     m_primCount = 0;
+    HyWorkFree(m_pPersistentUniforms);
+    m_pPersistentUniforms = m_pUniforms = nullptr;
+    m_iUniformCount = 0;
 }
 
 int32_t HyEnv::Setup(int32_t capacity)
@@ -112,6 +117,59 @@ int32_t HyEnv::Setup(int32_t capacity)
     m_iLightShared = 0;
     m_pScreen = nullptr;
     m_iFrameFull = 0;
+    m_defaultSelector = 1;
+    for (void*& slot : m_defaultSlots) {
+        slot = nullptr;
+    }
+    const int32_t count = HyGetWord13();
+    if (count > 0) {
+        m_pPersistentUniforms = static_cast<HyUniform*>(HyWorkAlloc(uint32_t(count) * sizeof(HyUniform)));
+        if (m_pPersistentUniforms != nullptr) {
+            std::memset(m_pPersistentUniforms, 0, size_t(count) * sizeof(HyUniform));
+            m_iUniformCount = count;
+        }
+    }
+    m_pUniforms = m_pPersistentUniforms;
+    m_iUniformsShared = 0;
+    m_pAppliedUniforms = nullptr;
+    m_iUniformsApplied = 0;
+    return 1;
+}
+
+int32_t HyEnv::UniqueUniforms()
+{
+    if (!m_iUniformsShared || m_pUniforms == nullptr) {
+        return 0;
+    }
+    m_iUniformsShared = 0;
+    const uint32_t bytes = uint32_t(m_iUniformCount) * sizeof(HyUniform);
+    auto* copy = static_cast<HyUniform*>(HyFrameAlloc(bytes));
+    if (copy == nullptr) {
+        VqLogObject(this, "prim buffer full.");
+        m_iFrameFull = 1; // as with the state blocks: nothing more queues that could see the change
+        return 1;
+    }
+    std::memcpy(copy, m_pUniforms, bytes);
+    m_pUniforms = copy;
+    return 1;
+}
+
+int32_t HyEnv::SetDefaultSlotFromSet(int32_t slot, const HyTexture* set, int32_t index)
+{
+    return SetDefaultSlotValue(slot, reinterpret_cast<uintptr_t>(set ? set->GetUnit(index) : nullptr));
+}
+
+int32_t HyEnv::SetDefaultSlotTexture(int32_t slot, const HyTexSetFile* texture)
+{
+    return SetDefaultSlotValue(slot, reinterpret_cast<uintptr_t>(texture ? texture->GetUnit() : nullptr));
+}
+
+int32_t HyEnv::SetDefaultSlotValue(int32_t slot, uintptr_t value)
+{
+    if (slot < 0 || slot >= 8) {
+        return 0;
+    }
+    m_defaultSlots[slot] = reinterpret_cast<void*>(value);
     return 1;
 }
 
@@ -263,6 +321,8 @@ HyPrimNode* HyEnv::NewPrimitiveEx(int32_t orderA, int32_t orderB, int32_t kind)
     m_pLight->AssignNumbers();
     p->m_pLights = m_pLight;
     m_iLightShared = 1;
+    p->m_pUniforms = m_pUniforms;
+    m_iUniformsShared = 1;
     m_primCount++;
     return p;
 }
@@ -279,6 +339,11 @@ int32_t HyEnv::EndFrame()
         m_pLight = &m_defaultLight;
     }
     m_iLightShared = 0;
+    if (m_pUniforms != m_pPersistentUniforms && m_pPersistentUniforms != nullptr && m_pUniforms != nullptr) {
+        std::memcpy(m_pPersistentUniforms, m_pUniforms, size_t(m_iUniformCount) * sizeof(HyUniform));
+    }
+    m_pUniforms = m_pPersistentUniforms;
+    m_iUniformsShared = 0;
     if (m_pAttrStack != nullptr) {
         VqLogObject(this, "Attr stack was left.");
     }

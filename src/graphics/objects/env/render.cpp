@@ -2,20 +2,25 @@
 // and its two passes, with caches so that a state block shared by many records is applied once
 #include <GL/gl.h>
 
+#include <algorithm>
+
+#include "framework/log/vqlog.h"
+#include "graphics/core/jbshader.h"
 #include "graphics/core/jbview.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hystate.h"
+#include "graphics/objects/hytexunit.h"
 
 namespace {
 
 HyDrawList* g_list;
 HyEnv* g_rendering;
 HyTrackDrawFn g_trackDraw;
-float g_clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
 // The projection from the camera's lens: the override, a perspective, or an orthographic box over
 // the screen's viewport around its centre (without a screen, the scissor box around the middle).
@@ -54,6 +59,44 @@ void ResetCaches(HyEnv* env)
     env->m_pAppliedAttr = nullptr;
     env->m_pAppliedLight = nullptr;
     env->m_uAppliedLightMask = 1023;
+    env->m_pAppliedUniforms = nullptr;
+    env->m_iUniformsApplied = 0;
+}
+
+// An empty environment is drawn once (which clears its target) and then left alone: false when
+// this call has nothing to do.
+bool NeedsRender(HyEnv* env)
+{
+    // An environment holding only immediate primitives is not empty either.
+    if (env->GetPrimitiveCount() != 0 || !env->m_prims.empty()) {
+        env->m_iRendered = 0;
+        return true;
+    }
+    if (env->m_iRendered) {
+        return false;
+    }
+    env->m_iRendered = 1;
+    return true;
+}
+
+// Uploads the 4x4 product into four slots.
+void UploadMatrix(int32_t slot, const jbMatrix& m)
+{
+    for (int r = 0; r < 4; ++r) {
+        jbSetUserUniform(slot + r, m.m[4 * r], m.m[4 * r + 1], m.m[4 * r + 2], m.m[4 * r + 3]);
+    }
+}
+
+// The matrix spread over four entries (16 bytes of each).
+jbMatrix EntryMatrix(const HyUniform* e)
+{
+    jbMatrix m;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            m.m[4 * r + c] = e[r].v[c];
+        }
+    }
+    return m;
 }
 
 } // namespace
@@ -61,24 +104,13 @@ void ResetCaches(HyEnv* env)
 void HySetDrawList(HyDrawList* list) { g_list = list; }
 HyDrawList* HyGetDrawList() { return g_list; }
 HyEnv* HyGetRenderingEnv() { return g_rendering; }
+void HySetRenderingEnv(HyEnv* env) { g_rendering = env; }
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn) { g_trackDraw = fn; }
-void HySetFrameClearColour(float r, float g, float b, float a)
-{
-    g_clearColour[0] = r;
-    g_clearColour[1] = g;
-    g_clearColour[2] = b;
-    g_clearColour[3] = a;
-}
 
 int32_t HyEnv::Render(int32_t clearDepth)
 {
-    // An empty environment is drawn once (which clears its target) and then left alone.
-    if (GetPrimitiveCount() != 0 || !m_prims.empty()) {
-        m_iRendered = 0;
-    } else if (m_iRendered) {
+    if (!NeedsRender(this)) {
         return 1;
-    } else {
-        m_iRendered = 1;
     }
     g_rendering = this;
     HyPBufferRestoreMain();
@@ -140,7 +172,9 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
     glEnable(GL_DEPTH_TEST);
     glClearStencil(0);
     if (clearColourMode == 1) {
-        glClearColor(g_clearColour[0], g_clearColour[1], g_clearColour[2], g_clearColour[3]);
+        float c[4];
+        HyGetClearColor(c);
+        glClearColor(c[0], c[1], c[2], c[3]);
     }
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -199,6 +233,174 @@ int32_t HyEnv::ApplyLights(const HyLightState* lights, uint32_t mask)
         lights->ApplyEnables(mask);
     }
     return 1;
+}
+
+int32_t HyEnv::ApplyUniforms(const HyUniform* block)
+{
+    if (m_iUniformsApplied && block == m_pAppliedUniforms) {
+        return 1;
+    }
+    m_pAppliedUniforms = block;
+    m_iUniformsApplied = 1;
+    if (block == nullptr) {
+        return 1;
+    }
+    jbMatrix inverse;
+    jbInverseMatrix(&inverse, &m_view);
+    for (int32_t i = 0; i < m_iUniformCount; ++i) {
+        const HyUniform& e = block[i];
+        const jbVector v = {e.v[0], e.v[1], e.v[2]};
+        jbVector4 out;
+        switch (e.kind) {
+        case 1:
+            jbTransformPoint(&out, &m_view, &v);
+            jbSetUserUniform(i, out.x, out.y, out.z, 1.0f);
+            break;
+        case 2:
+            jbTransformVector(&out, &m_view, &v);
+            jbSetUserUniform(i, out.x, out.y, out.z, 1.0f);
+            break;
+        case 3:
+        case 7:
+            if (i + 3 < m_iUniformCount) {
+                jbMatrix m = EntryMatrix(&block[i]);
+                jbMatrix product;
+                if (e.kind == 3) {
+                    jbMultiplyMatrixAB(&product, &m_view, &m); // V then M
+                } else {
+                    jbMultiplyMatrixAB(&product, &m, &inverse); // M then the inverse of V
+                }
+                UploadMatrix(i, product);
+            } else {
+                VqLogWarning("uniform number [%d] out of range.\n", i + 3);
+            }
+            i += 3;
+            break;
+        default: jbSetUserUniform(i, e.v[0], e.v[1], e.v[2], e.v[3]); break;
+        }
+    }
+    return 1;
+}
+
+int32_t HyEnv::RenderToFrameBuffer(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
+                                   HyTexSetFile* copyTexture, HyTexSetFile* /*unused*/)
+{
+    if (!NeedsRender(this)) {
+        return 1;
+    }
+    g_rendering = this;
+    HyPBufferRestoreMain();
+    HyEnvSetPBufferTarget(this, nullptr, nullptr, 0);
+    if (target == nullptr || !target->Bind(-1)) {
+        g_rendering = nullptr;
+        return 0;
+    }
+    const int32_t result = Flush(clearDepth, clearColour ? 1 : 2);
+    const uint32_t name = copyTexture ? copyTexture->GetGLName() : 0;
+    if (name != 0 && copyTexture->GetUnit() != nullptr) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(copyTexture->GetUnit()->GetWidth()),
+                            GLsizei(copyTexture->GetUnit()->GetHeight()));
+    }
+    target->Unbind();
+    g_rendering = nullptr;
+    return result;
+}
+
+int32_t HyEnv::RenderToPBuffer(HyTexSetFile* texture, HyTexSetFile* second, int32_t /*unused1*/, int32_t /*unused2*/,
+                               int32_t clearDepth, HyPBuffer* pbuffer)
+{
+    if (!NeedsRender(this)) {
+        return 1;
+    }
+    g_rendering = this;
+    HyEnvSetPBufferTarget(this, nullptr, nullptr, 0);
+    if (pbuffer != nullptr && !pbuffer->MakeCurrent()) {
+        g_rendering = nullptr;
+        return 0;
+    }
+    const int32_t result = Flush(clearDepth, 1);
+    HyCopyToTextures(texture, second, pbuffer);
+    g_rendering = nullptr;
+    return result;
+}
+
+int32_t HyEnv::RenderCubeMap(HyFBOFrameBuffer* target, const jbVector* centre, const HyCamera* camera,
+                             int32_t clearDepth, int32_t clearColour)
+{
+    if (target == nullptr) {
+        return 0;
+    }
+    const HyCamera* source = camera != nullptr ? camera : m_pCamera;
+    HyCamera* const savedCamera = m_pCamera;
+    HyScreen* const savedScreen = m_pScreen;
+    auto* cam = source != nullptr ? new HyCamera(*source) : new HyCamera();
+    auto* screen = new HyScreen();
+    // The temporary camera at the centre, its target moved along, a quarter turn wide and square.
+    jbVector4 pos, tgt;
+    cam->GetPositionVector(&pos);
+    cam->GetTargetVector(&tgt);
+    cam->SetPosition(centre->x, centre->y, centre->z);
+    cam->SetTarget(tgt.x + centre->x - pos.x, tgt.y + centre->y - pos.y, tgt.z + centre->z - pos.z);
+    cam->SetFovy(0x4000);
+    cam->SetAspect(1.0f);
+    jbMatrix base;
+    jbIdentityMatrix(&base);
+    if (const jbMatrix* view = cam->GetViewMatrix()) {
+        jbInverseMatrix(&base, view);
+    }
+    base.m[12] = base.m[13] = base.m[14] = 0.0f;
+    uint32_t width = 0, height = 0;
+    for (const HyTexSetFile* t : target->m_attachment) {
+        if (t != nullptr && t->GetUnit() != nullptr) {
+            width = std::max(width, t->GetUnit()->GetWidth());
+            height = std::max(height, t->GetUnit()->GetHeight());
+        }
+    }
+    screen->SetViewport(0.0f, 0.0f, float(width), float(height));
+    screen->SetCenter(float(width) / 2, float(height) / 2);
+    // Per face: turns about Y, X or Z (in that order) after the base orientation.
+    struct Face {
+        int32_t y, x, z;
+    };
+    static const Face kFaces[6] = {{-0x4000, 0, 0x8000}, {0x4000, 0, 0x8000}, {0, 0x4000, 0},
+                                   {0, -0x4000, 0},      {0x8000, 0, 0x8000}, {0, 0, 0x8000}};
+    int32_t result = 1;
+    if (width != 0 && height != 0) {
+        m_pCamera = cam;
+        m_pScreen = screen;
+        for (int32_t face = 0; face < 6; ++face) {
+            jbMatrix o = base;
+            const Face& f = kFaces[face];
+            if (f.y != 0) {
+                jbRotateMatrixYSelf(&o, f.y);
+            }
+            if (f.x != 0) {
+                jbRotateMatrixXSelf(&o, f.x);
+            }
+            if (f.z != 0) {
+                jbRotateMatrixZSelf(&o, f.z);
+            }
+            const jbVector upIn = {0, 1, 0}, forwardIn = {0, 0, -1};
+            jbVector up, forward;
+            jbPointRotate(&up, &o, &upIn);
+            jbPointRotate(&forward, &o, &forwardIn);
+            cam->SetUpVector(up.x, up.y, up.z);
+            cam->SetTarget(centre->x + forward.x, centre->y + forward.y, centre->z + forward.z);
+            if (!target->Bind(face)) {
+                break;
+            }
+            g_rendering = this;
+            result = Flush(clearDepth, clearColour ? 1 : 2);
+            g_rendering = nullptr;
+        }
+    }
+    target->Unbind();
+    cam->Release();
+    screen->Release();
+    m_pCamera = savedCamera;
+    m_pScreen = savedScreen;
+    return result;
 }
 
 int32_t HyEnv::DrawTrack(HyPrimNode* prim)

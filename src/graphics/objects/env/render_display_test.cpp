@@ -14,7 +14,13 @@
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
+#include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hyscreen.h"
+#include "graphics/objects/hytexture.h"
+#include "graphics/objects/hytexunit.h"
+
+#include <GL/glext.h>
+#include <GL/glx.h> // after our headers: X defines None
 
 namespace {
 
@@ -57,6 +63,7 @@ protected:
     {
         GlTest::SetUp();
         HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr);
         HyEnvInit();
         HySetDrawList(&m_list);
         g_passes.clear();
@@ -66,6 +73,7 @@ protected:
         HySetDrawList(nullptr);
         HyEnvFinal();
         HyObjManagerDestroy();
+        HyTexSystemDestroy();
     }
     HyDrawList m_list{64};
 };
@@ -133,6 +141,69 @@ TEST_F(EnvRenderTest, AnEmptyEnvironmentIsClearedOnceThenSkipped)
     env.NewPrimitive();
     env.Render(1); // something queued: drawn (and cleared) again
     EXPECT_NEAR(DepthAt(5, 5), 0.25f, 1e-3f);
+}
+
+uint32_t TexturePixel(uint32_t name)
+{
+    uint32_t px[16 * 16] = {};
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px);
+    return px[8 * 16 + 8] & 0x00FFFFFFu;
+}
+
+// A 16 x 16 orthographic environment whose one record draws the red square over all of it.
+struct SquareEnv {
+    HyEnv env{4};
+    HyCamera cam;
+    HyScreen screen;
+    SquareEnv()
+    {
+        cam.SetFovy(0);
+        cam.SetNear(1.0f);
+        cam.SetFar(1000.0f);
+        screen.SetViewport(0, 0, 16, 16);
+        screen.SetCenter(8, 8);
+        screen.SetScale(1, 1);
+        env.m_pCamera = &cam;
+        env.m_pScreen = &screen;
+        env.NewPrimitive()->m_drawCallback = DrawSquare;
+        HySetCurrentEnv(&env);
+    }
+    ~SquareEnv() { HySetCurrentEnv(nullptr); }
+};
+
+TEST_F(EnvRenderTest, IntoAFrameBufferObjectAndCopiedIntoATexture)
+{
+    HyTexSetFile colour(16, 16, HYTEX_FORMAT_TARGET, nullptr);
+    HyTexSetFile copy(16, 16, HYTEX_FORMAT_TARGET, nullptr);
+    HyFBOFrameBuffer fbo(&colour);
+    SquareEnv s;
+    glClearColor(0, 0, 1, 1);
+    ASSERT_EQ(s.env.RenderToFrameBuffer(&fbo, 1, 1, &copy, nullptr), 1);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    EXPECT_EQ(bound, 0) << "unbound afterwards";
+    EXPECT_EQ(TexturePixel(colour.GetGLName()), 0x00FF0000u);
+    EXPECT_EQ(TexturePixel(copy.GetGLName()), 0x00FF0000u);
+    EXPECT_EQ(HyGetRenderingEnv(), nullptr);
+    EXPECT_EQ(s.env.RenderToFrameBuffer(nullptr, 1, 1, nullptr, nullptr), 0) << "no target";
+}
+
+TEST_F(EnvRenderTest, SixCubeFacesAreDrawnAndTheCameraAndScreenComeBack)
+{
+    HyTexSetFile cube(8, 8, 0xF9000000u, nullptr);
+    HyFBOFrameBuffer fbo(&cube);
+    SquareEnv s;
+    const jbVector centre = {1, 2, 3};
+    g_passes.clear();
+    ASSERT_EQ(s.env.RenderCubeMap(&fbo, &centre, nullptr, 1, 1), 1);
+    EXPECT_EQ(g_passes.size(), 12u) << "both passes of each of the six faces";
+    EXPECT_EQ(s.env.m_pCamera, &s.cam);
+    EXPECT_EQ(s.env.m_pScreen, &s.screen);
+    GLint face = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &face);
+    EXPECT_EQ(face, 0) << "unbound afterwards";
+    EXPECT_EQ(s.env.RenderCubeMap(nullptr, &centre, nullptr, 1, 1), 0);
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/heap/vqheap.h"
 #include "graphics/core/jbmath.h"
+#include "graphics/core/jbmotioncopy.h"
 #include "graphics/core/jbstate.h"
+#include "graphics/objects/hycamera.h"
 
 namespace {
 
@@ -197,6 +200,24 @@ void HyLight::SetSpecular(const float v[4])
     for (int k = 0; k < 4; ++k) {
         m_record.specular[k] = std::clamp(v[k], 0.0f, 1.0f);
     }
+}
+
+int32_t HyLight::ApplyMotion(const HyLightMotion* motion)
+{
+    const HyChunkPair* pair = motion ? motion->GetPair() : nullptr;
+    if (!pair || !pair->first || !pair->second || (m_uFlags & HYBASE_UNUSABLE)) {
+        return 0;
+    }
+    auto* light = static_cast<jbAnimLight*>(VqHeapAlloc(sizeof(jbAnimLight)));
+    if (!light) {
+        return 0;
+    }
+    jbEvalLightMotion(light, static_cast<const jbLightEntry*>(pair->first), static_cast<const jbMotion*>(pair->second),
+                      motion->GetFrame());
+    const HyLightDesc desc = {light->kind, light->desc ? light->desc->word : nullptr};
+    SetFromDescription(&desc);
+    VqHeapFree(light);
+    return 1;
 }
 
 int32_t HyLight::SetFromDescription(const HyLightDesc* desc)

@@ -4,8 +4,11 @@
 
 #include <cstring>
 
+#include "graphics/core/jbmotioncopy.h"
 #include "graphics/core/jbstate.h"
+#include "graphics/objects/hycamera.h"
 #include "graphics/objects/hylight.h"
+#include "tools/jcif/jcifwriter.h"
 
 namespace {
 
@@ -27,6 +30,30 @@ protected:
 };
 
 const float kRed[4] = {1, 0, 0, 1};
+
+TEST(LightMotionApply, TheMotionsLightAtItsFrameBecomesTheLight)
+{
+    HyObjManagerCreate(nullptr);
+    const JcifFile sample = JcifSampleLight(); // a white point light whose intensity is driven
+    HyLightMotion motion(sample.bytes.data(), uint32_t(sample.bytes.size()));
+    ASSERT_NE(motion.GetPair(), nullptr);
+    HyLight light;
+    light.SetIntensity(7.0f);
+    for (float frame : {0.0f, 30.0f}) {
+        motion.SetFrame(frame);
+        ASSERT_EQ(light.ApplyMotion(&motion), 1);
+        jbAnimLight oracle;
+        jbEvalLightMotion(&oracle, static_cast<const jbLightEntry*>(motion.GetPair()->first),
+                          static_cast<const jbMotion*>(motion.GetPair()->second), frame);
+        EXPECT_EQ(light.GetIntensity(), reinterpret_cast<const float*>(oracle.copy)[5]) << frame;
+        float colour[4];
+        light.GetDiffuse(colour);
+        EXPECT_EQ(colour[0], 1.0f);
+    }
+    EXPECT_NE(light.GetIntensity(), 7.0f);
+    EXPECT_EQ(light.ApplyMotion(nullptr), 0);
+    HyObjManagerDestroy();
+}
 
 } // namespace
 
