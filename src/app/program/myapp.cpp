@@ -217,7 +217,7 @@ const SofdecHooks kSofdecHooks = {Display_GetSize,
                                   GameParam_GetOffsetDate,
                                   [] { return WzMisc::ParsePref(SysInfo_GetRegion0()); },
                                   [] { return int32_t(reinterpret_cast<intptr_t>(SysInfo_GetGroupId())); },
-                                  nullptr,
+                                  ShaderMgr_LoadProgram,
                                   DrawLayer_Get};
 
 struct BootStep {
