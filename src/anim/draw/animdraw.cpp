@@ -358,6 +358,18 @@ void AnimDraw_ScreenToView(AnimVec* out, float px, float py, float w, float h, c
     out->z = -1.0f;
 }
 
+bool AnimDraw_GetScreen(AnimMatrix* projection, float* w, float* h)
+{
+    Screen s;
+    if (!CurrentScreen(&s)) {
+        return false;
+    }
+    *projection = s.projection;
+    *w = s.w;
+    *h = s.h;
+    return true;
+}
+
 void AnimDraw_ScreenQuad(const AnimDrawVertex* v, int32_t count, const AnimMatrix* m)
 {
     Report({AnimDrawCall::ScreenQuad, count, v, 0, m, count > 0 ? v[0].colour : 0});

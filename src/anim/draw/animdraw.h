@@ -46,6 +46,9 @@ void AnimDraw_ScreenQuad(const AnimDrawVertex* v, int32_t count, const AnimMatri
 void AnimDraw_ScreenQuads(const AnimDrawVertex* v, int32_t count, int32_t perQuad, const AnimMatrix* matrix);
 // The view-space point (z = -1) of a pixel of a viewport w x h under projection p.
 void AnimDraw_ScreenToView(AnimVec* out, float px, float py, float w, float h, const AnimMatrix* p);
+// The viewport size and projection pixels are placed by; false without a current render
+// environment or with an empty viewport.
+bool AnimDraw_GetScreen(AnimMatrix* projection, float* w, float* h);
 
 // The cache's values, for tests and for the nodes that draw with their own state.
 struct AnimDrawState {
