@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,11 +62,17 @@ const AnimModelRenderer kRecorder = {
     [](jbNodePose* pose, const jbModel*, const void* motion, float frame) { Rec("pose", motion, frame, pose ? 1 : 0); },
     [](jbNodePose*, const jbNodePose* from, const jbNodePose*, int32_t, float w) { Rec("blend", from, w); },
     [](const jbModel*, const void*, uint32_t mask) { return int32_t(mask == 1023 ? 256 : 0); },
-    [](void* work, const jbModel*, const void*, uint32_t) { Rec("initMaterial", work); },
+    [](void* work, const jbModel*, const void*, uint32_t mask) {
+        std::memset(work, 0, 256); // an empty model: the shader requests walk nothing
+        Rec("initMaterial", work, 0.0f, int32_t(mask));
+    },
     [](float*, const void*, const void* motion, float frame) { Rec("materialMotion", motion, frame); },
     [](void* work, const jbModel*, const void*, const float*, uint32_t) { Rec("applyMaterial", work); },
     [](const jbModel*, const void*) { return int32_t(128); },
-    [](void* work, const jbModel*, const void*) { Rec("initShape", work); },
+    [](void* work, const jbModel*, const void*) {
+        std::memset(work, 0, 128);
+        Rec("initShape", work);
+    },
     [](void* work, const jbModel*, const void*, float frame) { Rec("shape", work, frame); },
     [](jbMatrix*, jbMatrix*, const jbModel*, const jbNodePose*) { Rec("world"); },
     [](jbMatrix* palette, const jbModel*, const jbMatrix*, const jbMatrix* mv) {
@@ -659,6 +666,32 @@ TEST_F(ModelNodeTest, TextureOffsetsBonesAndOverrides)
     EXPECT_EQ(chara.GetPartMatrix(&out, 2), 1);
     EXPECT_EQ(out.m[13], 9.0f);
     EXPECT_EQ(chara.GetPartMatrix(&out, 5001), 0);
+}
+
+TEST_F(ModelNodeTest, ModelObjectBuildsTheMaterialInstance)
+{
+    jbMorphSet set = {3, nullptr};
+    m_object = new CAnimModelRes();
+    ASSERT_EQ(m_object->SetupFromModel(&m_model, &set, nullptr), 1);
+    ASSERT_NE(m_object->m_pMaterialData, nullptr);
+    ASSERT_NE(Find("initMaterial"), nullptr);
+    EXPECT_EQ(Find("initMaterial")->pointer, m_object->m_pMaterialData);
+    EXPECT_EQ(Find("initMaterial")->index, 1023) << "all ten components";
+    ASSERT_NE(m_object->m_pMaterialSlots, nullptr);
+    EXPECT_EQ(Anim_GetCurrentHeap()->GetBlockSize(m_object->m_pMaterialSlots) >= 12u, true);
+    EXPECT_EQ(m_object->SetupFromModel(&m_model, &set, nullptr), 0) << "loaded already";
+
+    // The node takes the object's material buffers over without owning them.
+    CAnimModelNode* node = MakeNode();
+    node->AttachResource(m_object);
+    EXPECT_EQ(node->m_pMaterial, &set);
+    EXPECT_EQ(node->m_pMaterialWork, m_object->m_pMaterialData);
+    EXPECT_EQ(node->m_ownsMaterialWork, 0);
+    node->AttachResource(Motion(1, &m_motions[2]));
+    g_calls.clear();
+    node->Draw(0);
+    EXPECT_NE(Find("applyMaterial"), nullptr);
+    EXPECT_NE(Find("materialDraw"), nullptr);
 }
 
 TEST(AnimModelSettingsTest, DrawFlagsAndShaderLevel)
