@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
 #include "anim/objects/animtexture.h"
-#include "anim/core/animobject.h"
 #include "graphics/core/jbdraw.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/core/jbmesh.h"

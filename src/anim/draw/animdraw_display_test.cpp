@@ -6,9 +6,9 @@
 
 #include "anim/draw/animdraw.h"
 #include "graphics/core/jbview.h"
-#include "tools/anim/animwriter.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyenv.h"
+#include "tools/anim/animwriter.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "anim/objects/animshader.h"
 #include "anim/objects/animtexture.h"
 #include "anim/objects/modelrenderer.h"
-#include "graphics/core/jbmorph.h"
-#include "graphics/core/jbshader.h"
 #include "graphics/core/jbcopy.h"
+#include "graphics/core/jbmorph.h"
 #include "graphics/core/jbnode.h"
+#include "graphics/core/jbshader.h"
 #include "graphics/objects/hychunk.h"
 #include "graphics/objects/internal/chunkwalk.h"
 

@@ -1,11 +1,11 @@
 // animruntime.cpp -- registration of the runtime's resource kinds and node types
 #include "anim/objects/animruntime.h"
 
+#include "anim/core/track.h"
+#include "anim/draw/animdraw.h"
 #include "anim/objects/animchunk.h"
 #include "anim/objects/animtexture.h"
 #include "anim/objects/cameranode.h"
-#include "anim/core/track.h"
-#include "anim/draw/animdraw.h"
 #include "anim/objects/lightnode.h"
 #include "anim/objects/modelnode.h"
 #include "anim/objects/nodebinding.h"

@@ -15,8 +15,8 @@
 #include "anim/objects/modelrenderer.h"
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbmesh.h"
-#include "graphics/core/jbmotion.h"
 #include "graphics/core/jbmorph.h"
+#include "graphics/core/jbmotion.h"
 #include "graphics/core/jbnode.h"
 #include "graphics/objects/hyenv.h"
 
@@ -222,9 +222,7 @@ int32_t CAnimModelNode::AttachResource(CAnimResource* resource)
         AttachMotion(res->m_pMotion, res->m_kind);
         return 1;
     }
-    case ANIM_TAG_TEX:
-        AttachTextures(static_cast<CAnimTextureSet*>(resource)->m_pList);
-        return 1;
+    case ANIM_TAG_TEX: AttachTextures(static_cast<CAnimTextureSet*>(resource)->m_pList); return 1;
     case ANIM_TAG_JXMT: AttachMaterial(resource); return 1;
     default: return 0;
     }
@@ -549,8 +547,8 @@ uint32_t CAnimModelNode::AllocInstances(int32_t count, const AnimMatrix* matrice
 
 bool CAnimModelNode::HasBuffers() const
 {
-    const bool nodes = Count(m_pModel->nodeCount) == 0 ||
-                       (m_pPose && m_pCurrentPose && m_pPreviousPose && m_pWorld && m_pNodeFlags);
+    const bool nodes =
+        Count(m_pModel->nodeCount) == 0 || (m_pPose && m_pCurrentPose && m_pPreviousPose && m_pWorld && m_pNodeFlags);
     const bool bones = Count(m_pModel->skinMatrixCount) == 0 || (m_pPalette && m_pLocal);
     return nodes && bones;
 }
@@ -676,8 +674,7 @@ void CAnimModelNode::Draw(uint32_t kind)
             r->palette(m_ppInstancePalettes[i], m_pModel, m_pWorld, &placed);
             r->clearNodeFlags(m_ppInstanceFlags[i], m_pModel);
         }
-        r->drawInstances(m_pModel, m_ppInstancePalettes, m_ppInstanceFlags, m_instanceCount, meshKind, first,
-                         second);
+        r->drawInstances(m_pModel, m_ppInstancePalettes, m_ppInstanceFlags, m_instanceCount, meshKind, first, second);
     } else {
         r->resetRecord(&m_record);
         if (m_pMotion[1] && m_pMaterialWork) {

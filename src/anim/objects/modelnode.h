@@ -29,9 +29,9 @@ struct AnimModelEnv {
     float fogLevel;
     uint32_t selector; // 7 bits
     int32_t culling;
-    uint32_t mask[2];  // a node whose words meet these is not drawn
-    uint32_t extra;    // bits 0x60 go into the first word
-    AnimMatrix view;   // the camera's view matrix
+    uint32_t mask[2]; // a node whose words meet these is not drawn
+    uint32_t extra;   // bits 0x60 go into the first word
+    AnimMatrix view;  // the camera's view matrix
 };
 // Fills the environment of the next draw; 0 when there is none. The default reads the current
 // HyEnv and the runtime's current camera.
@@ -44,7 +44,7 @@ void AnimModel_SetDrawFlags(uint32_t first, uint32_t second);
 void AnimModel_SetDrawFlagBits(uint32_t first, uint32_t second);
 void AnimModel_ClearDrawFlagBits(uint32_t first, uint32_t second);
 void AnimModel_ResetDrawFlags();
-uint64_t AnimModel_GetDrawFlags(); // first word low
+uint64_t AnimModel_GetDrawFlags();  // first word low
 int32_t AnimModel_GetShaderLevel(); // bits 16-17: 1, 2, 3, else 0
 void AnimModel_SetShaderLevel(int32_t n);
 class CAnimModelNode;

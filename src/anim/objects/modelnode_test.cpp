@@ -16,8 +16,8 @@
 #include "anim/objects/animtexture.h"
 #include "anim/objects/modelrenderer.h"
 #include "graphics/core/jbmesh.h"
-#include "graphics/core/jbmotion.h"
 #include "graphics/core/jbmorph.h"
+#include "graphics/core/jbmotion.h"
 #include "graphics/core/jbnode.h"
 #include "tools/anim/animwriter.h"
 
@@ -75,9 +75,7 @@ const AnimModelRenderer kRecorder = {
     },
     [](void* work, const jbModel*, const void*, float frame) { Rec("shape", work, frame); },
     [](jbMatrix*, jbMatrix*, const jbModel*, const jbNodePose*) { Rec("world"); },
-    [](jbMatrix* palette, const jbModel*, const jbMatrix*, const jbMatrix* mv) {
-        Rec("palette", palette, mv->m[12]);
-    },
+    [](jbMatrix* palette, const jbModel*, const jbMatrix*, const jbMatrix* mv) { Rec("palette", palette, mv->m[12]); },
     [](uint32_t*, const jbModel*, const jbMatrix*, const jbMatrix*) { Rec("cull"); },
     [](uint32_t* flags, const jbModel*) { Rec("clearFlags", flags); },
     [](jbMatrix* out, const jbModel*, int32_t bone) {
@@ -92,7 +90,9 @@ const AnimModelRenderer kRecorder = {
         *out = m;
     },
     [](const void*, const char* name) { return std::string(name) == "arm" ? int32_t(2) : int32_t(-1); },
-    [](jbVector* out, const jbModel*, int32_t bone, const void*, float frame) { *out = {float(bone), frame, 1.0f}; },
+    [](jbVector* out, const jbModel*, int32_t bone, const void*, float frame) {
+        *out = {float(bone), frame, 1.0f};
+    },
     [](int (*hook)(jbDrawContext*)) { Rec(hook ? "hook" : "noHook"); },
     [](jbDrawContext*) { return 1; },
     [](int32_t stage, uint32_t texture) { Rec("overrideTexture", nullptr, float(texture), stage); },
@@ -343,22 +343,21 @@ TEST_F(ModelNodeTest, ShaderFlagWords)
         uint32_t first, second;
     } cases[] = {
         {"plain, skinned model", [](CAnimModelNode*, AnimModelEnv*) {}, 0x10000, 0x2},
-        {"override stage 3",
-         [](CAnimModelNode* n, AnimModelEnv*) { n->SetTextureOverride(3, 77); },
-         0x10000,
+        {"override stage 3", [](CAnimModelNode* n, AnimModelEnv*) { n->SetTextureOverride(3, 77); }, 0x10000,
          0x2 | 0x20000000},
         {"override stage 0 and 5",
          [](CAnimModelNode* n, AnimModelEnv*) {
              n->SetTextureOverride(0, 1);
              n->SetTextureOverride(5, 2);
          },
-         0x10000,
-         0x2 | 0x4000000 | 0x80000000},
-        {"selectors", [](CAnimModelNode* n, AnimModelEnv* e) {
+         0x10000, 0x2 | 0x4000000 | 0x80000000},
+        {"selectors",
+         [](CAnimModelNode* n, AnimModelEnv* e) {
              n->SetShaderSelector(0x81);
              e->selector = 4;
              e->extra = 0xFF;
-         }, 0x10000 | 0x60, 0x2 | (0x1 << 2) | (4 << 2)},
+         },
+         0x10000 | 0x60, 0x2 | (0x1 << 2) | (4 << 2)},
         {"shading 1", [](CAnimModelNode*, AnimModelEnv* e) { e->shadingMode = 1; }, 0x10000 | 0x20000000, 0x2},
         {"shading 2", [](CAnimModelNode*, AnimModelEnv* e) { e->shadingMode = 2; }, 0x10000 | 0x40000000, 0x2},
         {"shading 2, no depth write",
@@ -366,27 +365,22 @@ TEST_F(ModelNodeTest, ShaderFlagWords)
              e->shadingMode = 2;
              n->m_renderFlags |= 0x10;
          },
-         0x10000,
-         0x2},
+         0x10000, 0x2},
         {"shading 2, third depth option",
          [](CAnimModelNode* n, AnimModelEnv* e) {
              e->shadingMode = 2;
              n->m_depthOptions[2] = 1;
          },
-         0x10000,
-         0x2},
+         0x10000, 0x2},
         {"fog", [](CAnimModelNode*, AnimModelEnv* e) { e->fogLevel = 0.5f; }, 0x10000 | 0x4000000, 0x2},
         {"uv offsets", [](CAnimModelNode* n, AnimModelEnv*) { n->SetUVOffset(2, 0.5f, 0.0f); }, 0x10000 | 0x10000000,
          0x2},
         {"colour", [](CAnimModelNode* n, AnimModelEnv*) { n->m_renderFlags |= 0x02; }, 0x10000 | 0x900000, 0x2},
         {"blend from draw mode", [](CAnimModelNode* n, AnimModelEnv*) { n->m_renderFlags |= 0x20; },
          0x10000 | 0x2000000, 0x2},
-        {"global bits", [](CAnimModelNode*, AnimModelEnv*) { AnimModel_SetDrawFlagBits(0x8, 0x100); }, 0x10008,
-         0x102},
+        {"global bits", [](CAnimModelNode*, AnimModelEnv*) { AnimModel_SetDrawFlagBits(0x8, 0x100); }, 0x10008, 0x102},
         {"material motion: no skinning bit",
-         [](CAnimModelNode* n, AnimModelEnv*) { n->m_pMotion[1] = &n->m_drawMatrix; },
-         0x10000,
-         0x0},
+         [](CAnimModelNode* n, AnimModelEnv*) { n->m_pMotion[1] = &n->m_drawMatrix; }, 0x10000, 0x0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

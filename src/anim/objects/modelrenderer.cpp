@@ -172,12 +172,13 @@ void EndDraw()
 int32_t OverrideCount() { return 0; }
 
 const AnimModelRenderer kCore = {
-    RestPose,      MotionPose,    BlendPoses,     MaterialWorkSize,   InitMaterialWork, MaterialMotion,
-    ApplyMaterial, ShapeWorkSize, InitShapeWork,  EvalShape,          PoseToWorld,      Palette,
-    CullNodes,     ClearNodeFlags, BoneRest,      BoneFromMotion,     BoneIndex,        BonePosition,
-    SetPreDrawHook, DefaultMeshSetup, SetOverrideTexture, SetBoneOverride, SetFog,      SetUVOffset,
-    SetBlendMode,  SetNodeColour, SetPolygonOffset, SetTexList,       RestoreWrites,    ResetRecord,      PrepareRecord,    DrawMesh,
-    DrawMaterial,  DrawShape,     DrawInstances,  FlushRecord,        EndDraw,          OverrideCount,
+    RestPose,       MotionPose,       BlendPoses,         MaterialWorkSize, InitMaterialWork, MaterialMotion,
+    ApplyMaterial,  ShapeWorkSize,    InitShapeWork,      EvalShape,        PoseToWorld,      Palette,
+    CullNodes,      ClearNodeFlags,   BoneRest,           BoneFromMotion,   BoneIndex,        BonePosition,
+    SetPreDrawHook, DefaultMeshSetup, SetOverrideTexture, SetBoneOverride,  SetFog,           SetUVOffset,
+    SetBlendMode,   SetNodeColour,    SetPolygonOffset,   SetTexList,       RestoreWrites,    ResetRecord,
+    PrepareRecord,  DrawMesh,         DrawMaterial,       DrawShape,        DrawInstances,    FlushRecord,
+    EndDraw,        OverrideCount,
 };
 const AnimModelRenderer* g_renderer = &kCore;
 

@@ -55,8 +55,9 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_DEPTH_TEST);
         // Texture 0: red | green (two texels), 1: blue, 2: white.
-        const uint8_t texels[3][8] = {
-            {255, 0, 0, 255, 0, 255, 0, 255}, {0, 0, 255, 255, 0, 0, 255, 255}, {255, 255, 255, 255, 255, 255, 255, 255}};
+        const uint8_t texels[3][8] = {{255, 0, 0, 255, 0, 255, 0, 255},
+                                      {0, 0, 255, 255, 0, 0, 255, 255},
+                                      {255, 255, 255, 255, 255, 255, 255, 255}};
         glGenTextures(3, m_names);
         for (int i = 0; i < 3; ++i) {
             glBindTexture(GL_TEXTURE_2D, m_names[i]);
