@@ -44,7 +44,7 @@ void CAnimLightNode::Apply()
     if (type != 1 && type != 2) {
         return;
     }
-    AnimLightDesc animated;
+    AnimLightDesc animated = {0, nullptr};
     const AnimLightDesc* source = m_pDesc;
     if (m_pMotion && m_pWork) {
         // At the node's frame: the light node's is always the base's 0.0.

@@ -228,7 +228,7 @@ protected:
         void operator()(CAnimMotionRes* r) const { delete r; }
     };
 
-    AnimRuntimeScope m_runtime{4u << 20};
+    AnimRuntimeScope m_runtime{1u << 20};
     jbModel m_model = {};
     jbMotion m_motions[3] = {};
     CAnimModelRes* m_object = nullptr;

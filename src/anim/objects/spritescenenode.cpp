@@ -175,6 +175,7 @@ int32_t CAnimScenePlayer::Draw(int32_t flag, const AnimMatrix* matrix)
 {
     const int32_t count = GetElementCount();
     AnimMatrix projection;
+    AnimMatrix_Identity(&projection);
     float w = 0.0f, h = 0.0f;
     const bool screen = AnimDraw_GetScreen(&projection, &w, &h);
     float sx = 1.0f, sy = 1.0f, tx = 0.0f, ty = 0.0f;
