@@ -41,7 +41,8 @@ public:
     virtual void SetUVOffset(uint32_t, float, float) {}
     virtual void SetUV(uint32_t, float, float, float, float) {}
     virtual void BeginUpdate() {}
-    virtual void Offset(uint32_t, float, float) {} // moves the vertices
+    virtual void Offset(uint32_t, float, float) {}      // moves the vertices
+    virtual void AddUVOffset(uint32_t, float, float) {} // scrolls the texture of a stage (0: all)
     virtual void OffsetEdges(uint32_t, float, float, float, float) {}
     virtual void SetFrame(float) {}
     virtual void SetPartFrame(int32_t, float) {}

@@ -2,10 +2,13 @@
 #include "anim/draw/animdraw.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
 #include "anim/objects/animtexture.h"
 #include "graphics/core/jbdraw.h"
+#include "graphics/core/jbmath.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbstate.h"
 #include "graphics/objects/hyenv.h"
@@ -18,6 +21,8 @@ constexpr AnimDrawState kInitial = {ANIMDRAW_MODE_NONE, 3, nullptr, -1, 0, 0, 0,
 AnimDrawState g = kInitial;
 
 AnimDrawObserver g_observer = nullptr;
+AnimDrawPassFn g_passSource = nullptr;
+bool SkippedPass() { return g_passSource && g_passSource() != 0; }
 void* g_user = nullptr;
 
 void Report(const AnimDrawCall& c)
@@ -107,6 +112,21 @@ void SetBlendMode(int32_t mode)
 }
 
 // The modelview of a 3D draw: (matrix or identity) x the current camera's view.
+AnimMatrix ModelView(const AnimMatrix* matrix)
+{
+    AnimMatrix view, out;
+    AnimMatrix_Identity(&view);
+    if (CAnimCamera* camera = Anim_GetCurrentCamera()) {
+        AnimMatrix_Copy(&view, AnimCamera_GetViewMatrix(camera));
+    }
+    if (matrix) {
+        AnimMatrix_Multiply(&out, &view, matrix);
+    } else {
+        out = view;
+    }
+    return out;
+}
+
 void LoadModelView(const AnimMatrix* matrix)
 {
     AnimMatrix view, out;
@@ -329,7 +349,7 @@ void AnimDraw_ClearDepth()
 void AnimDraw_Strip(const AnimDrawVertex* v, int32_t count, const AnimMatrix* m)
 {
     Report({AnimDrawCall::Strip, count, v, 0, m, count > 0 ? v[0].colour : 0});
-    if (!v || count <= 0 || g_observer) {
+    if (!v || count <= 0 || g_observer || SkippedPass()) {
         return;
     }
     LoadModelView(m);
@@ -340,7 +360,7 @@ void AnimDraw_Strip(const AnimDrawVertex* v, int32_t count, const AnimMatrix* m)
 void AnimDraw_Strips(const AnimDrawVertex* v, int32_t count, int32_t stripLength, const AnimMatrix* m)
 {
     Report({AnimDrawCall::Strips, count, v, stripLength, m, count > 0 ? v[0].colour : 0});
-    if (!v || count <= 0 || stripLength <= 0 || g_observer) {
+    if (!v || count <= 0 || stripLength <= 0 || g_observer || SkippedPass()) {
         return;
     }
     LoadModelView(m);
@@ -356,6 +376,18 @@ void AnimDraw_ScreenToView(AnimVec* out, float px, float py, float w, float h, c
     out->x = (xn * k + p->m[8] - p->m[12]) / p->m[0];
     out->y = (yn * k + p->m[9] - p->m[13]) / p->m[5];
     out->z = -1.0f;
+}
+
+bool AnimDraw_GetScreen(AnimMatrix* projection, float* w, float* h)
+{
+    Screen s;
+    if (!CurrentScreen(&s)) {
+        return false;
+    }
+    *projection = s.projection;
+    *w = s.w;
+    *h = s.h;
+    return true;
 }
 
 void AnimDraw_ScreenQuad(const AnimDrawVertex* v, int32_t count, const AnimMatrix* m)
@@ -380,4 +412,110 @@ void AnimDraw_ScreenQuads(const AnimDrawVertex* v, int32_t count, int32_t perQua
             ScreenQuadGL(s, v + i, 4, m);
         }
     }
+}
+
+void AnimDraw_SetPassSource(AnimDrawPassFn fn) { g_passSource = fn; }
+
+void AnimDraw_Strip2D(const AnimDrawVertex* v, int32_t count, const AnimMatrix* m)
+{
+    Report({AnimDrawCall::Strip2D, count, v, 0, m, count > 0 && v ? v[0].colour : 0});
+    if (!v || count <= 0 || g_observer || !HyGetCurrentEnv()) {
+        return;
+    }
+    auto* buffer = static_cast<jbSimpleVertex1*>(Anim_Alloc(uint32_t(count) * sizeof(jbSimpleVertex1)));
+    if (!buffer) {
+        return;
+    }
+    const float dx = m ? m->m[12] : 0.0f, dy = m ? m->m[13] : 0.0f;
+    for (int32_t i = 0; i < count; ++i) {
+        buffer[i].x = v[i].x + dx;
+        buffer[i].y = v[i].y + dy;
+        buffer[i].color = v[i].colour; // both 0xRRGGBBAA
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    jbDrawSimpleTriangles(1, buffer, count, -1.0f);
+    Anim_Free(buffer);
+}
+
+namespace {
+
+// Corners of a billboard about p, in the order (ua, va), (ua, vb), (ub, vb), (ub, va).
+void BillboardCorners(const AnimBillboard& b, const AnimVec& p, float out[4][2])
+{
+    float s, c;
+    jbSinCos(b.rotation, &s, &c);
+    const float hw = b.width / 2, hh = b.height / 2;
+    const float a = hh * s + hw * c, bb = hh * c - hw * s, e = hw * c - hh * s, f = hw * s + hh * c;
+    const float corners[4][2] = {{p.x - a, p.y + bb}, {p.x - e, p.y - f}, {p.x + a, p.y - bb}, {p.x + e, p.y + f}};
+    std::memcpy(out, corners, sizeof(corners));
+}
+
+void Billboards(const AnimBillboard* b, int32_t count, const AnimMatrix* m, bool lit)
+{
+    Report({AnimDrawCall::Billboards, count, b, lit ? 1 : 0, m, 0});
+    if (!b || count <= 0 || g_observer || SkippedPass()) {
+        return;
+    }
+    const AnimMatrix placed = ModelView(m);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (lit) {
+        static const float kWhite[4] = {1, 1, 1, 1};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kWhite);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+    }
+    glBegin(GL_QUADS);
+    for (int32_t i = 0; i < count; ++i) {
+        const AnimBillboard& r = b[i];
+        const AnimVec at = {r.x, r.y, r.z};
+        AnimVec p;
+        AnimMatrix_TransformPoint(&p, &placed, &at);
+        float corner[4][2];
+        BillboardCorners(r, p, corner);
+        const float uv[4][2] = {{r.ua, r.va}, {r.ua, r.vb}, {r.ub, r.vb}, {r.ub, r.va}};
+        float ts = 0.0f, tc = 1.0f;
+        if (lit) {
+            jbSinCos(r.tilt, &ts, &tc);
+        }
+        glColor4ub(r.r, r.g, r.b, r.a);
+        for (int32_t k = 0; k < 4; ++k) {
+            if (lit) {
+                // Tilted away from the centre towards the corner by the tilt angle.
+                const float ox = corner[k][0] - p.x, oy = corner[k][1] - p.y;
+                const float len = std::sqrt(ox * ox + oy * oy);
+                const float nx = len > 0.0f ? ox / len * ts : 0.0f, ny = len > 0.0f ? oy / len * ts : 0.0f;
+                glNormal3f(nx, ny, tc);
+            }
+            glMultiTexCoord2f(GL_TEXTURE0, uv[k][0], uv[k][1]);
+            glVertex3f(corner[k][0], corner[k][1], p.z);
+        }
+    }
+    glEnd();
+    if (lit) {
+        glDisable(GL_COLOR_MATERIAL);
+    }
+}
+
+} // namespace
+
+void AnimDraw_Billboards(const AnimBillboard* b, int32_t count, const AnimMatrix* m) { Billboards(b, count, m, false); }
+void AnimDraw_LitBillboards(const AnimBillboard* b, int32_t count, const AnimMatrix* m)
+{
+    Billboards(b, count, m, true);
+}
+
+void AnimDraw_Lines(const AnimVec* v, int32_t count, const float colour[4], const AnimMatrix* m)
+{
+    Report({AnimDrawCall::Lines, count, v, 0, m, 0});
+    if (!v || count <= 0 || !colour || g_observer) {
+        return;
+    }
+    const AnimMatrix placed = ModelView(m);
+    jbSetSimple3DView(&placed);
+    SetBlendMode(1);
+    jbBeginSimple3DFlat(colour, 0);
+    jbDrawSimple3DLines(0, v, count);
+    g_backend->colorMask(1, 1, 1, 1);
 }

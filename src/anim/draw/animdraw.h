@@ -44,8 +44,40 @@ void AnimDraw_Strips(const AnimDrawVertex* v, int32_t count, int32_t stripLength
 // Screen vertices: 4 make a quad scaled about its centre by the matrix; other counts one strip.
 void AnimDraw_ScreenQuad(const AnimDrawVertex* v, int32_t count, const AnimMatrix* matrix);
 void AnimDraw_ScreenQuads(const AnimDrawVertex* v, int32_t count, int32_t perQuad, const AnimMatrix* matrix);
+// Screen vertices as one strip of (x, y, colour) through the graphics core's 2D drawer at view
+// depth -1, moved by the matrix's m12, m13; texturing off. Nothing without a render environment.
+void AnimDraw_Strip2D(const AnimDrawVertex* v, int32_t count, const AnimMatrix* matrix);
+
+// A camera-facing quad: position, colour (bytes alpha, blue, green, red), size, texture rectangle,
+// rotation (16-bit angle), a word, and the tilt of the lit form's normals (16-bit angle).
+struct AnimBillboard {
+    float x, y, z;
+    uint8_t a, b, g, r;
+    float width, height;
+    float ua, va, ub, vb;
+    int32_t rotation;
+    uint32_t word;
+    int32_t tilt;
+};
+static_assert(sizeof(AnimBillboard) == 52);
+// GL_QUADS about each position placed by (matrix or identity) x the camera view.
+void AnimDraw_Billboards(const AnimBillboard* b, int32_t count, const AnimMatrix* matrix);
+// The same lit: colour material from the vertex colours, normals tilted outwards by the tilt.
+void AnimDraw_LitBillboards(const AnimBillboard* b, int32_t count, const AnimMatrix* matrix);
+// GL_LINES over count points (x, y, z) in one flat colour, unlit and unblended.
+void AnimDraw_Lines(const AnimVec* v, int32_t count, const float colour[4], const AnimMatrix* matrix);
+
+// Whether the current render environment draws its depth-only or its second special pass, in
+// which the 3D drawers draw nothing. The environment does not carry those passes yet: by default
+// neither is drawn.
+using AnimDrawPassFn = int32_t (*)();
+void AnimDraw_SetPassSource(AnimDrawPassFn fn);
+
 // The view-space point (z = -1) of a pixel of a viewport w x h under projection p.
 void AnimDraw_ScreenToView(AnimVec* out, float px, float py, float w, float h, const AnimMatrix* p);
+// The viewport size and projection pixels are placed by; false without a current render
+// environment or with an empty viewport.
+bool AnimDraw_GetScreen(AnimMatrix* projection, float* w, float* h);
 
 // The cache's values, for tests and for the nodes that draw with their own state.
 struct AnimDrawState {
@@ -80,7 +112,7 @@ const AnimDrawBackend* AnimDraw_SetBackend(const AnimDrawBackend* backend);
 
 // What a drawer was asked, in order.
 struct AnimDrawCall {
-    enum Op { SetMode, SetTexture, SetBlendType, Begin, Strip, Strips, End, ScreenQuad } op;
+    enum Op { SetMode, SetTexture, SetBlendType, Begin, Strip, Strips, End, ScreenQuad, Strip2D, Billboards, Lines } op;
     int32_t value;       // mode, texture index, blend type, flags, vertex count
     const void* pointer; // texture owner or vertices
     int32_t stripLength;

@@ -5,8 +5,10 @@
 #include <GL/gl.h>
 
 #include "anim/draw/animdraw.h"
+#include "graphics/core/jbview.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyenv.h"
+#include "tools/anim/animwriter.h"
 
 namespace {
 
@@ -92,6 +94,78 @@ TEST_F(AnimDrawDisplayTest, NothingWithoutAnEnvironment)
     Quad(v, 0, 0, 32, 32, kRed);
     Draw(v, 4, nullptr);
     EXPECT_EQ(At(16, 16), (Rgba{0, 0, 0, 255}));
+}
+
+// Under the identity view and this frustum, depth -2 shows x and y in -2 .. 2: 8 pixels a unit.
+TEST_F(AnimDrawDisplayTest, BillboardsFaceTheCameraTurnedByTheirRotation)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    AnimBillboard b = {};
+    b.z = -2.0f;
+    b.r = 255;
+    b.a = 255;
+    b.width = 2.0f;  // 16 pixels
+    b.height = 1.0f; // 8 pixels
+    b.ub = b.vb = 1.0f;
+    AnimDraw_Billboards(&b, 1, nullptr);
+    glFinish();
+    EXPECT_EQ(At(22, 16), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(16, 10), (Rgba{0, 0, 0, 255}));
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    b.rotation = 0x4000; // a quarter turn: now 8 wide and 16 tall
+    AnimMatrix m;
+    AnimMatrix_Identity(&m);
+    m.m[12] = 0.5f; // 4 pixels to the right
+    AnimDraw_Billboards(&b, 1, &m);
+    glFinish();
+    EXPECT_EQ(At(20, 10), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(26, 16), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(At(13, 16), (Rgba{0, 0, 0, 255}));
+
+    // Nothing in a depth-only pass.
+    glClear(GL_COLOR_BUFFER_BIT);
+    AnimDraw_SetPassSource([] { return int32_t(1); });
+    AnimDraw_Billboards(&b, 1, &m);
+    AnimDraw_SetPassSource(nullptr);
+    glFinish();
+    EXPECT_EQ(At(20, 10), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+TEST_F(AnimDrawDisplayTest, LinesAndTheTwoDimensionalStrip)
+{
+    const AnimVec line[2] = {{-1.0f, 0.0625f, -2.0f}, {1.0f, 0.0625f, -2.0f}}; // the middle of row 16
+    const float green[4] = {0, 1, 0, 1};
+    AnimDraw_Lines(line, 2, green, nullptr);
+    glFinish();
+    EXPECT_EQ(ReadPixel(16, 16), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(ReadPixel(16, 20), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(ReadPixel(26, 16), (Rgba{0, 0, 0, 255})) << "the line ends at x = 1";
+
+    // The 2D drawer places pixels by the graphics core's own view; its buffer is runtime memory.
+    AnimRuntimeScope runtime(1u << 20);
+    glClear(GL_COLOR_BUFFER_BIT);
+    jbResetView(jbtest::kSurface, jbtest::kSurface);
+    jbMatrix projection;
+    jbPerspectiveMatrix(&projection, 0x4000, 1.0f, 0.5f, 100.0f);
+    jbSetProjection(&projection, 0);
+    jbSetClipRange(0.5f, 100.0f);
+    AnimDrawVertex v[4];
+    Quad(v, 4, 4, 12, 12, 0x0000FFFFu); // blue
+    AnimMatrix m;
+    AnimMatrix_Identity(&m);
+    m.m[12] = 8.0f;
+    AnimDraw_SetMode(6);
+    AnimDraw_SetBlendType(3);
+    AnimDraw_Begin(ANIMDRAW_NO_DEPTH_TEST);
+    AnimDraw_Strip2D(v, 4, &m);
+    AnimDraw_End();
+    glFinish();
+    EXPECT_EQ(At(16, 8), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(At(8, 8), (Rgba{0, 0, 0, 255})) << "moved by m12";
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
 } // namespace

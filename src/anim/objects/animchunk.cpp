@@ -5,9 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "anim/objects/animshader.h"
 #include "anim/objects/animtexture.h"
+#include "anim/objects/modelrenderer.h"
 #include "graphics/core/jbcopy.h"
+#include "graphics/core/jbmorph.h"
 #include "graphics/core/jbnode.h"
+#include "graphics/core/jbshader.h"
 #include "graphics/objects/hychunk.h"
 #include "graphics/objects/internal/chunkwalk.h"
 
@@ -350,6 +354,26 @@ void CAnimModelRes::AllocArrays()
     }
 }
 
+void CAnimModelRes::BuildMaterial()
+{
+    // The material's instance data (its work copy of the model, all ten components) and one slot
+    // per material entry; a failed allocation leaves both null.
+    constexpr uint32_t kAllComponents = 1023;
+    const AnimModelRenderer* r = AnimModel_GetRenderer();
+    const int32_t bytes = r->materialWorkSize(m_pModel, m_pMaterial, kAllComponents);
+    const int32_t entries = static_cast<const jbMorphSet*>(m_pMaterial)->targetCount;
+    m_pMaterialData = bytes > 0 ? Anim_Alloc(static_cast<uint32_t>(bytes)) : nullptr;
+    if (entries > 0 && entries < 0x100000) {
+        m_pMaterialSlots = Anim_Alloc(static_cast<uint32_t>(entries) * 4u);
+        if (m_pMaterialSlots) {
+            std::memset(m_pMaterialSlots, 0, static_cast<uint32_t>(entries) * 4u);
+        }
+    }
+    if (m_pMaterialData) {
+        r->initMaterialWork(m_pMaterialData, m_pModel, m_pMaterial, kAllComponents);
+    }
+}
+
 int32_t CAnimModelRes::Load(const void* record)
 {
     if (m_flags & ANIMMODELRES_LOADED) {
@@ -376,14 +400,19 @@ int32_t CAnimModelRes::Load(const void* record)
     m_pFileModel = static_cast<jbModel*>(object);
     if (m_pFileModel && m_pMaterial) {
         m_pModel = m_pFileModel; // the material's instance data is built for the file's model
+        jbRequestModelShaders(m_pFileModel, 0x10000, 0);
+        BuildMaterial();
+        AnimStdShader_BuildVariants(static_cast<const jbModel*>(m_pMaterialData));
     } else if (m_pFileModel) {
         const int32_t bytes = jbModelCopySize(m_pFileModel);
         void* copy = bytes > 0 ? Anim_Alloc(static_cast<uint32_t>(bytes)) : nullptr;
         if (copy) {
             jbCopyModel(copy, m_pFileModel);
             m_pModel = static_cast<jbModel*>(copy);
+            AnimStdShader_BuildVariants(m_pModel);
         }
     }
+    AnimStdShader_RebuildFromNamedData();
     AllocArrays();
     m_flags |= ANIMMODELRES_LOADED;
     return 1;
@@ -398,6 +427,12 @@ int32_t CAnimModelRes::SetupFromModel(jbModel* model, void* material, void* texL
     m_pModel = model;
     m_pMaterial = material;
     m_pTexList = texList;
+    if (m_pModel && m_pMaterial) {
+        BuildMaterial();
+        if (m_pMaterialData) {
+            jbRequestModelShaders(static_cast<const jbModel*>(m_pMaterialData), 0, 0);
+        }
+    }
     AllocArrays();
     m_flags |= ANIMMODELRES_LOADED;
     return 1;

@@ -104,6 +104,7 @@ public:
 
 private:
     void AllocArrays();
+    void BuildMaterial();
 };
 
 // The create function of kind 'JCIF': the object by the file's selected kind, or null.

@@ -1,10 +1,13 @@
 // animruntime.cpp -- registration of the runtime's resource kinds and node types
 #include "anim/objects/animruntime.h"
 
+#include "anim/core/track.h"
+#include "anim/draw/animdraw.h"
 #include "anim/objects/animchunk.h"
 #include "anim/objects/animtexture.h"
 #include "anim/objects/cameranode.h"
 #include "anim/objects/lightnode.h"
+#include "anim/objects/modelnode.h"
 #include "anim/objects/nodebinding.h"
 
 namespace {
@@ -12,6 +15,10 @@ namespace {
 uint32_t KindJcif() { return ANIM_KIND_JCIF; }
 uint32_t KindDdm() { return ANIM_KIND_DDM; }
 uint32_t KindDds() { return ANIM_KIND_DDS; }
+
+void ResetDrawState(int32_t) { AnimDraw_Reset(); }
+// The hook is appended once, however often the types are registered.
+bool g_hookAdded = false;
 
 } // namespace
 
@@ -25,15 +32,22 @@ int32_t AnimRuntime_RegisterTypes(CAnimHandlerRegistry* resources, CAnimNodeRegi
     }
     Anim_SetNodeRegistry(nodes);
     if (nodes) {
-        nodes->Add(AnimQuadNode_Create, AnimQuadNode_Kind);
+        nodes->Add(AnimModelNode_Create, AnimModelNode_Kind);
         nodes->Add(AnimCameraNode_Create, AnimCameraNode_Kind);
+        nodes->Add(AnimQuadNode_Create, AnimQuadNode_Kind);
         nodes->Add(AnimLightNode_Create, AnimLightNode_Kind);
+    }
+    if (!g_hookAdded) {
+        AnimTrack_AddLayerHook(ResetDrawState);
+        g_hookAdded = true;
     }
     return 1;
 }
 
 int32_t AnimRuntime_UnregisterTypes()
 {
+    AnimTrack_RemoveLayerHook(nullptr);
+    g_hookAdded = false;
     Anim_ClearNodeRegistry();
     Anim_ClearHandlerRegistry();
     return 1;

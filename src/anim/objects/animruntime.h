@@ -5,8 +5,10 @@
 
 #include "anim/core/registry.h"
 
-// Makes both registries current (each only when none is) and registers 'JCIF', 'DDM ', 'DDS ' and
-// the node types that exist (8 quad, 5 camera, 7 light); a registry refuses what it holds already. 1.
+// Makes both registries current (each only when none is), registers 'JCIF', 'DDM ', 'DDS ' and the
+// node types 0 model, 5 camera, 8 quad, 7 light (a registry refuses what it holds already), and
+// appends the draw-reset hook to the tracks' layer hooks (once). 1.
 int32_t AnimRuntime_RegisterTypes(CAnimHandlerRegistry* resources, CAnimNodeRegistry* nodes);
-// Clears the current node-type and resource-kind registries; the game destroys them. 1.
+// Removes every layer hook, clears the current node-type and resource-kind registries; the game
+// destroys them. 1.
 int32_t AnimRuntime_UnregisterTypes();

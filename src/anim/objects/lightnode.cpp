@@ -3,10 +3,12 @@
 
 #include "anim/core/animenv.h"
 #include "anim/objects/animchunk.h"
+#include "graphics/core/jbmotioncopy.h"
 
 CAnimLightNode::CAnimLightNode()
 {
     m_tag = ANIM_TAG_SBLT;
+    static_assert(sizeof(jbAnimLight) == 176);
     m_pWork = Anim_Alloc(176);
     if (!m_pWork) {
         m_flags |= ANIMOBJ_FAILED;
@@ -34,15 +36,23 @@ int32_t CAnimLightNode::AttachResource(CAnimResource* resource)
 
 void CAnimLightNode::Apply()
 {
-    // The graphics core has no light-motion evaluation yet: a light with a motion shows its
-    // description, which is the motion's state before its first key.
-    const AnimLightDesc* source = m_pDesc;
-    if (!source || !source->params) {
+    if (!m_pDesc || !m_pDesc->params) {
         return;
     }
-    const uint32_t type = source->kind & 0x1003Fu;
+    // Only the two types placed here are evaluated: the others' blocks are larger than what is read.
+    const uint32_t type = m_pDesc->kind & 0x1003Fu;
     if (type != 1 && type != 2) {
         return;
+    }
+    AnimLightDesc animated = {0, nullptr};
+    const AnimLightDesc* source = m_pDesc;
+    if (m_pMotion && m_pWork) {
+        // At the node's frame: the light node's is always the base's 0.0.
+        auto* work = static_cast<jbAnimLight*>(m_pWork);
+        const jbLightEntry light = {m_pDesc->kind, reinterpret_cast<const jbLightDesc*>(m_pDesc->params)};
+        jbEvalLightMotion(work, &light, static_cast<const jbMotion*>(m_pMotion), GetFrame(0));
+        animated = {work->kind, reinterpret_cast<const float*>(work->desc)};
+        source = &animated;
     }
     AnimLightSlot* slot = AnimEnv_GetFreeLight(AnimEnv_GetCurrent());
     if (!slot) {

@@ -9,6 +9,8 @@
 
 #include "anim/core/animenv.h"
 #include "anim/objects/animchunk.h"
+#include "graphics/core/jbmotioncopy.h"
+#include "graphics/core/motion/motion_testing.h"
 
 namespace {
 
@@ -82,6 +84,35 @@ TEST_F(LightNodeTest, PointAndDirectionalLightsFillTheFirstFreeSlot)
     EXPECT_EQ(env->lights[0].inUse, 0u); // other types add no light
     CAnimCameraRes camera;
     EXPECT_EQ(node->AttachResource(&camera), 0);
+    delete node;
+}
+
+TEST_F(LightNodeTest, MotionEvaluatedAtFrameZero)
+{
+    // A point light whose motion drives the intensity (parameter 1) from 7 at frame 0 to 9 at 10,
+    // and a second light resource without a motion.
+    const std::vector<float> point = {0, 1, 1, 1, 1, 2.0f, 1, 2, 3, 10.0f, 50.0f};
+    const AnimLightDesc desc = {2, point.data()};
+    const jbKeyF1 keys[] = {jbtest::F(0, 7.0f), jbtest::F(10, 9.0f)};
+    jbtest::TestMotion motion(kJbMotionLight | jbtest::kFree, 0, 100);
+    motion.Add(kJbLightTargetIntensity, kJbInterpLinear | jbtest::kFree, 0, keys, 2);
+    CAnimLightRes res;
+    res.m_tag = ANIM_TAG_JXLD;
+    res.m_pDesc = const_cast<AnimLightDesc*>(&desc);
+    res.m_pMotion = const_cast<jbMotion*>(motion.get());
+    CSpriteBase* node = AnimLightNode_Create(nullptr);
+    node->AttachResource(&res);
+    node->SetFrame(5.0f); // the light node has no frame of its own
+    AnimEnv* env = AnimEnv_GetCurrent();
+    node->Apply();
+    EXPECT_EQ(env->lights[0].param1, 7.0f) << "the motion's state at frame 0";
+    EXPECT_EQ(env->lights[0].position[2], 3.0f);
+    EXPECT_EQ(point[5], 2.0f) << "the description is not changed";
+
+    res.m_pMotion = nullptr;
+    node->AttachResource(&res);
+    node->Apply();
+    EXPECT_EQ(env->lights[1].param1, 2.0f) << "a second attachment replaces the motion too";
     delete node;
 }
 

@@ -12,6 +12,7 @@
 #include "anim/objects/animtexture.h"
 #include "anim/objects/cameranode.h"
 #include "anim/objects/lightnode.h"
+#include "anim/objects/modelnode.h"
 #include "anim/scene/animdata.h"
 
 namespace {
@@ -203,6 +204,7 @@ TEST(AnimRuntimeRegisterTest, KindsAndNodeTypesOnceASecondCallChangesNothing)
     EXPECT_EQ(res->Find(0x4A434946u), AnimChunkRes_Create);    // 'JCIF'
     EXPECT_EQ(res->Find(0x44444D20u), AnimTexturePack_Create); // 'DDM '
     EXPECT_EQ(res->Find(0x44445320u), AnimTexture_Create);     // 'DDS '
+    EXPECT_EQ(nodes->Find(0), AnimModelNode_Create);
     EXPECT_EQ(nodes->Find(8), AnimQuadNode_Create);
     EXPECT_EQ(nodes->Find(7), AnimLightNode_Create);
     EXPECT_EQ(nodes->Find(5), AnimCameraNode_Create);
