@@ -10,6 +10,7 @@
 #include "anim/core/animobject.h"
 #include "anim/core/registry.h"
 #include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         jbtest::GlTest::SetUp();
+        HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f); // as the mode controller sets it
         m_block.resize(4u << 20);
         Anim_Init(m_block.data(), uint32_t(m_block.size()));
         AnimTex_CreateRegistry();

@@ -191,8 +191,13 @@ TEST_F(ModelObj, MissingTexturesAreSkipped)
         EXPECT_EQ(t, nullptr);
     }
     EXPECT_EQ(model.m_uTrackCount, 1u);
-    // Without a prefix the slots needing a lookup are reported.
-    EXPECT_EQ(model.BindTextures(nullptr, model.m_pResourceCopy), 0);
+    // The runtime makes texture resources of its own: those slots need no bank lookup, so even
+    // without a prefix nothing is reported.
+    ASSERT_NE(model.m_pDataSet, nullptr);
+    for (uint32_t j = 0; j < model.m_pDataSet->m_resCount; ++j) {
+        EXPECT_NE(model.m_pDataSet->GetResource(int32_t(j)), nullptr);
+    }
+    EXPECT_EQ(model.BindTextures(nullptr, model.m_pResourceCopy), 1);
 }
 
 TEST_F(ModelObj, ReleaseTwiceAndLoadAgain)

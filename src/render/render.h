@@ -7,12 +7,12 @@
 #include "anim/core/module.h"
 #include "render/cameramgr.h"
 #include "render/drawlayer.h"
+#include "render/fontprint.h"
 #include "render/glare.h"
 #include "render/layerfog.h"
 #include "render/lightset.h"
 #include "render/postfilter.h"
 #include "render/screenfade.h"
-#include "render/fontprint.h"
 
 class PnTask;
 class HyEnv;

@@ -81,9 +81,9 @@ int32_t DefaultEnv(AnimModelEnv* out)
     // The environment does not carry its depth passes, shading mode and fog level yet: those stay 0.
     out->selector = env->GetDrawMode2();
     out->extra = static_cast<uint32_t>(env->GetDrawMode3());
-    out->culling = env->IsVisTestEnabled();
-    out->mask[0] = env->GetExcludeMask().low;
-    out->mask[1] = env->GetExcludeMask().high;
+    out->culling = env->GetDrawFlag();
+    out->mask[0] = static_cast<uint32_t>(env->GetDrawMode1());
+    out->mask[1] = static_cast<uint32_t>(env->GetDrawMode1() >> 32);
     return 1;
 }
 
