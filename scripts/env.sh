@@ -1,10 +1,10 @@
 # env.sh -- sourced by the scripts: the environment the programs and tests run in.
 
 # LeakSanitizer cannot stop the world under qemu's user-mode emulator; elsewhere it runs
-# with our suppressions for X and Mesa. Under the emulator the 32-bit address space is also tighter,
-# so programs that start Mesa's
-# compiler (llvmpipe) from running out of it: no quarantine of freed blocks (a use after free is then
-# found only while the block stays unused) and two frames of allocation stacks.
+# with our suppressions for X and Mesa. Under the emulator the 32-bit address space is also tighter:
+# programs that start Mesa's compiler (llvmpipe) ran out of it, so there freed blocks are not kept in
+# quarantine (a use after free is then found only while the block stays unused) and allocation
+# stacks keep two frames.
 _wz_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:quarantine_size_mb=0:malloc_context_size=2}"
