@@ -1,11 +1,14 @@
 // animsystem.cpp -- the layout-animation runtime's start and stop for the game: its heap block,
 // registries and module types, and the render buffers of the built-in script
 #include "anim/core/module.h"
+#include "anim/core/registry.h"
 #include "anim/modules/animmodules.h"
 #include "anim/objects/animruntime.h"
 #include "anim/objects/animshader.h"
+#include "anim/objects/spritescenenode.h"
 #include "framework/heap/vqheap.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyshader.h"
 #include "render/render.h"
 #include "render/renderbuffer.h"
 #include "render/renderlinks.h"
@@ -23,6 +26,14 @@ AnimStartup* g_startup = nullptr;
 void* g_block = nullptr;
 CAnimHandlerRegistry* g_handlers = nullptr;
 CAnimNodeRegistry* g_nodes = nullptr;
+
+// The graphics library's standard-shader switch and record reach the runtime through these.
+int32_t PublishStdShader(const char* name, const HyStdShaderData* data)
+{
+    return AnimTable_AddNamed(const_cast<HyStdShaderData*>(data), name, 0, 0);
+}
+void WithdrawStdShader(const char* name) { AnimTable_RemoveNamed(name); }
+const HyShaderLinks kShaderLinks = {AnimStdShader_SetBuiltElsewhere, PublishStdShader, WithdrawStdShader};
 
 } // namespace
 
@@ -42,6 +53,10 @@ void AnimSystem_Init()
     g_handlers = new CAnimHandlerRegistry();
     g_nodes = new CAnimNodeRegistry(kNodeQueue);
     AnimRuntime_RegisterTypes(g_handlers, g_nodes);
+    // The game's own kinds: sprite-layout blocks and the sprite-scene node.
+    g_handlers->Add(AnimDataBlockRes_Create, AnimDataBlockRes_Kind);
+    g_nodes->Add(AnimSpriteSceneNode_Create, AnimSpriteSceneNode_Kind);
+    HySetShaderLinks(&kShaderLinks);
     uint32_t rw = 0, rh = 0;
     RenderLink_GetRenderSize(&rw, &rh);
     Buffer::LoadScript(kBaseWidth, kBaseHeight, rw, rh);
@@ -66,6 +81,7 @@ void AnimSystem_Final()
     delete g_startup->modules;
     g_startup->modules = nullptr;
     Buffer::FreeAll();
+    HySetShaderLinks(nullptr);
     AnimRuntime_UnregisterTypes();
     delete g_nodes;
     delete g_handlers;

@@ -1,5 +1,6 @@
 // shadermgr_display_test.cpp -- named programs from drive "shader+" on a GL context: a valid pair,
-// compile and link failures with their log lines, missing files, and the traced prefix
+// compile and link failures with their log lines, missing files, and the traced prefix; the
+// standard shader's first variants built from the data folder's sources
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "framework/file/vqfileserver.h"
+#include "graphics/core/jbshader.h"
 #include "render/glshader.h"
+#include "render/internal/stdshader_testing.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
 #include "testing/testing.h"
@@ -101,4 +104,39 @@ TEST_F(NamedProgram, TheTracedPrefixGoesInFrontOfBothSources)
     EXPECT_GE(Index("SHADER_PATH shader+"), 0);
     Render_GlShader().deleteObject(program);
     EXPECT_NE(ShaderMgr_LoadProgramTraced("ok", nullptr), 0u);
+}
+
+namespace {
+
+struct StdShaderBuild : stdshadertest::StdShaderTest {
+    void SetUp() override { StartUp(std::string(WZ_SHADER_DIR) + "/"); }
+};
+
+} // namespace
+
+// The cache folder does not exist, so every variant goes the GLSL way. Only the first step's
+// keys: each build is slow under the emulator.
+TEST_F(StdShaderBuild, TheFirstStepBuildsItsVariantsFromTheStandardSources)
+{
+    wztest::StderrCapture warnings;
+    ShaderMgr_InitStdShader();
+    int32_t compiled = 0, total = 0;
+    jbGetShaderCounts(&compiled, &total);
+    EXPECT_GT(total, 0) << "the library's own variants";
+    EXPECT_EQ(compiled, total) << "built at start-up";
+    EXPECT_EQ(ShaderMgr_BuildStep(), 0);
+    const uint32_t keys[][4] = {{0x00000000u, 0x036DB6D8u, 0, 0}, {0x00000000u, 0x036DB6D8u, 2, 0},
+                                {0x00000000u, 0x036DB6D8u, 4, 0}, {0x00000000u, 0x036DB6D8u, 6, 0},
+                                {0x00000000u, 0x036DB6D8u, 8, 0}, {0x00000200u, 0x036DB6D0u, 0, 0}};
+    for (const auto& k : keys) {
+        const jbShaderEntry* e = jbFindShaderKey(k[0], k[1], k[2], k[3]);
+        ASSERT_NE(e, nullptr) << std::hex << k[0] << " " << k[2];
+        EXPECT_EQ(e->kind, 1) << "a GLSL program object";
+        EXPECT_NE(e->program, 0u);
+    }
+    jbGetShaderCounts(&compiled, &total);
+    EXPECT_EQ(compiled, total) << "nothing left pending";
+    const std::string text = warnings.Take();
+    EXPECT_EQ(text.find("Compile error"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Link error"), std::string::npos) << text;
 }
