@@ -373,6 +373,25 @@ const SpriteGroupItem kRow146Items[] = {
     ITEM("proranking_weeklyresult", "Wzv3_Bonus_Message_02", 0, 0, 5980),
     ITEM("proranking_weeklyresult", "Wzv3_Bonus_Message_03", 0, 0, 5980),
 };
+const SpriteGroupItem kRow8Items[] = {
+    ITEM("vs_event_result", "Result_Title", 0, 0, 3002),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 3002),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 2998),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 2998),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 2998),
+    ITEM("vs_event_result", "Result_Number", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_Number", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_Tosenbo_bounus", 0, 0, 3000),
+};
+
+const SpriteGroupItem kRow129Items[] = {
+    ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_large", 0, 1, 4004),
+    ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_Small", 0, 1, 4004),
+    ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_Small_Pos", 0, 1, 4004),
+};
 #undef ITEM
 
 // Texture and chart share the group and the name.
@@ -392,7 +411,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 3, "vs_result", "Wz_VSResultNickname"),                            // 5
     ROW(nullptr, 15, "vs_result", "Wz_VSResultQuizPower"),                          // 6
     ROW(nullptr, 4, "mobile_mission_02", "Wz_Mobile_Mission_02"),                   // 7
-    ROW(nullptr, 11, "vs_event_result", "Wz_Event_Result"),                         // 8
+    ROW(kRow8Items, 11, "vs_event_result", "Wz_Event_Result"),                      // 8
     ROW(nullptr, 6, "vs_event_result", "Wz_Event_Result_QuizPower"),                // 9
     ROW(nullptr, 3, "storefight", "Wz_StoreFighting_Result"),                       // 10
     ROW(nullptr, 5, "storefight", "Wz_StoreFighting_Result"),                       // 11
@@ -513,7 +532,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 85, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),            // 126
     ROW(nullptr, 9, "quiz_doubles_shiwake", "Wzv3_Quiz_Doubles_Shiwake"),           // 127
     ROW(kRow128Items, 2, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),              // 128
-    ROW(nullptr, 3, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                   // 129
+    ROW(kRow129Items, 3, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),              // 129
     ROW(nullptr, 1, "spchallenge_announce", "Wzv2_SpecialGenre_Info"),              // 130
     ROW(nullptr, 36, "spchallenge_progress", "Wzv2_SpecialGenre_Reports"),          // 131
     ROW(nullptr, 1, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre"),           // 132

@@ -32,6 +32,7 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         const char* clip;
         int32_t loop, priority;
     } cases[] = {
+        {8, 10, "vs_event_result/PXA/Result_Tosenbo_bounus", 0, 3000},
         {12, 2, "doubles_result/PXA/WzV3_Doubles_Background", 0, 5020},
         {12, 26, "doubles_result/PXA/WzV3_Doubles_Result_PairGauge", 0, 4980},
         {12, 41, "doubles_result/PXA/WzV3_Doubles_Result_Individual_Effect", 0, 3000},
@@ -55,6 +56,7 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         {124, 4, "v2_select/PXA/Wzv2_CardModeSelect_Credit_Num", 0, 3984},
         {125, 11, "training_doubles/PXA/Wzv3_Quiz_Training_PartnerAnswering", 0, 4968},
         {128, 1, "quiz_pair_visual/PXA/Wzv3_Quiz_kanjiVisual_Cover01", 0, 5980},
+        {129, 2, "quiz_pair_visual/PXA/Wzv3_Quiz_FlashingPenalty_Small_Pos", 1, 4004},
         {140, 29, "continue_doubles/PXA/Wzv3_Continue_Doubles_4P_InfoD", 0, 4994},
         {146, 8, "proranking_weeklyresult/PXA/Wzv3_Bonus_Message_03", 0, 5980},
     };
