@@ -13,7 +13,6 @@
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
@@ -33,7 +32,7 @@ constexpr int kTarget = 512;
 const Rgba kRed = {255, 0, 0, 255}, kGreen = {0, 255, 0, 255}, kBlue = {0, 0, 255, 255}, kYellow = {255, 255, 0, 255},
            kWhite = {255, 255, 255, 255}, kBlack = {0, 0, 0, 255}, kGrey = {96, 96, 96, 255};
 
-// A 64 x 64 picture in four quarters: red, green above blue, yellow.
+// A 64 x 64 picture in four quarters: red and green above, blue and yellow below.
 std::vector<uint8_t> QuarteredPicture()
 {
     DdsSpec spec;
