@@ -166,7 +166,11 @@ TEST_F(OffscreenDisplayTest, WhatIsDrawnIntoTheTargetIsShownPixelForPixel)
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
-// Where the picture lands: the first texel of the plate on either side of its edge.
+// Where the picture lands: the first texel of the plate on either side of its edge. The picture is
+// told from the plate, not by its colours: Mesa's software renderer on this machine blends the
+// texels of a linearly filtered, magnified texture wrongly while it depth-tests into a frame buffer
+// with a depth texture (nearest filtering is exact, so the enlarged views are compared texel for
+// texel).
 TEST_F(OffscreenDisplayTest, PicturesCoverTheirSquareOfTheTarget)
 {
     struct Case {
