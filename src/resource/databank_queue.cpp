@@ -257,7 +257,8 @@ void CDataBankReqQueue::DrawQueue() const
     if (m_pCurrent == nullptr) {
         return;
     }
-    HyDebugPushSettings();
+    // Without a saved state (the frame buffer is full) there is nothing of ours to restore.
+    const int32_t saved = HyDebugPushSettings();
     // The current request is off the pending list, so the walk goes on at its head.
     const Node* n = m_pCurrent;
     for (int32_t i = 0; i < kLines && n != nullptr; i++, n = n == m_pCurrent ? m_pHead : n->next) {
@@ -269,7 +270,9 @@ void CDataBankReqQueue::DrawQueue() const
         default: break;
         }
     }
-    HyDebugPopSettings();
+    if (saved) {
+        HyDebugPopSettings();
+    }
 }
 
 // ---- the free functions on the one queue ----

@@ -73,7 +73,7 @@ public:
     void RemoveLoads(int32_t which, int32_t key);
     void RemoveFlags(int32_t index);
     // Prints the current request and up to 32 pending ones after it through the graphics debug
-    // log, releases in red; nothing when no request is current.
+    // log, release requests in their own colour; nothing when no request is current.
     void DrawQueue() const;
 
 private:

@@ -647,6 +647,11 @@ TEST(DataBankQueueList, TheCurrentRequestAndThePendingOnesInOrder)
     EXPECT_EQ(lines, 32u) << "33 requests, the dropped one prints nothing";
     EXPECT_EQ(many.rfind("FLAG\n"), many.size() - 5);
 
+    HyFrameSetup(frame, 64); // room for one saved state: the caller's
+    ASSERT_EQ(HyDebugPushSettings(), 1);
+    listed();
+    EXPECT_EQ(HyDebugPopSettings(), 1) << "the list restores no state it could not save";
+
     jbDisableDebugText();
     EXPECT_EQ(listed(), "") << "debug output off";
     HyFrameSetup(nullptr, 0);
