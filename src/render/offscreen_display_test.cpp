@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,23 @@ protected:
     }
     static Rgba Shown(int x, int y) { return ReadPixel(x, kSurface - 1 - y); }
     bool IsPlate(int x, int y, Rgba plate) const { return Texel(x, y) == plate; }
+    // The box from the smallest to the largest x and y of the texels that match.
+    struct Box {
+        int x0 = kTarget, y0 = kTarget, x1 = -1, y1 = -1;
+    };
+    template <typename Match>
+    Box Find(Match match) const
+    {
+        Box b;
+        for (int y = 0; y < kTarget; y++) {
+            for (int x = 0; x < kTarget; x++) {
+                if (match(Texel(x, y))) {
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+                }
+            }
+        }
+        return b;
+    }
     static void ExpectQuarters(const char* what)
     {
         EXPECT_EQ(Shown(8, 8), kRed) << what;
@@ -255,25 +273,33 @@ protected:
     wztest::FontFolder m_fonts;
 };
 
-TEST_F(OffscreenTextDisplayTest, ThePlateIsGreyAroundTheText)
+TEST_F(OffscreenTextDisplayTest, ThePlateCentresTheTextOverItsShadow)
 {
-    CTextTexture text;
-    TextTexture_Init(&text, 256, 64);
-    TextTexture_SetText(&text, 0, "1919", 40.0f);
-    ASSERT_GT(text.textWidth, 0);
-    m_param.width = m_param.height = 400; // the text centred on (200, 200)
-    m_param.zoom = 1.0f;
-    m_target.DrawTextPlate(&m_param, 5000, 0, 0, &text, 0);
-    ReadTarget();
-    EXPECT_EQ(Texel(5, 5), kGrey);
-    EXPECT_EQ(Texel(506, 506), kGrey);
-    EXPECT_EQ(Texel(200, 150), kGrey) << "above the text";
-    int drawn = 0;
-    for (int x = 200 - text.textWidth / 2; x < 200 + text.textWidth / 2; x++) {
-        drawn += Texel(x, 200) != kGrey;
+    // A short text at its width, a long one narrowed to 272 pixels.
+    for (const char* digits : {"1919", "19191919191919191919"}) {
+        CTextTexture text;
+        TextTexture_Init(&text, 512, 64);
+        TextTexture_SetText(&text, 0, digits, 40.0f);
+        ASSERT_GT(text.textWidth, 0);
+        m_param.width = m_param.height = 400; // the text centred on (200, 200)
+        m_param.zoom = 1.0f;
+        m_target.DrawTextPlate(&m_param, 5000, 0, 0, &text, 0);
+        ReadTarget();
+        EXPECT_EQ(Texel(5, 5), kGrey);
+        EXPECT_EQ(Texel(506, 506), kGrey);
+        // The text in white, its shadow black at 3/4 over the grey (24); alpha is left aside.
+        const Box front = Find([](Rgba c) { return c.r >= 248 && c.g >= 248 && c.b >= 248; });
+        const Box shadow = Find([](Rgba c) { return c.r >= 16 && c.r <= 32 && c.g == c.r && c.b == c.r; });
+        ASSERT_LE(front.x0, front.x1) << digits;
+        ASSERT_LE(shadow.x0, shadow.x1) << digits;
+        EXPECT_NEAR((front.x0 + front.x1) / 2.0, 200.0, 2.0) << digits;
+        EXPECT_NEAR(front.x1 - front.x0 + 1, std::min(text.textWidth, 272), 4) << digits << " " << text.textWidth;
+        EXPECT_GE(front.y0, 200 - text.textHeight / 2) << digits;
+        EXPECT_LE(front.y1, 200 + text.textHeight / 2) << digits;
+        EXPECT_EQ(shadow.x1 - front.x1, 4) << digits << ": 4 pixels right";
+        EXPECT_EQ(shadow.y1 - front.y1, 4) << digits << ": 4 pixels below";
+        TextTexture_Release(&text);
     }
-    EXPECT_GT(drawn, 0) << "the text lies across the middle row";
-    TextTexture_Release(&text);
 }
 
 } // namespace
