@@ -145,6 +145,8 @@ void COffscreenTarget::Draw(const COffscreenParam* param, int32_t priority)
         return;
     }
     env->RenderToFrameBuffer(frameBuffer, 1, 1, nullptr, nullptr);
+    // Rendered: the caller draws the next frame's content anew.
+    env->m_prims.clear();
     Show(param, priority, float(param->width) / float(width), float(param->height) / float(height), 1);
 }
 

@@ -181,6 +181,15 @@ TEST_F(OffscreenDisplayTest, WhatIsDrawnIntoTheTargetIsShownPixelForPixel)
     ExpectQuarters("the target's top-left 32 pixels");
     EXPECT_EQ(Shown(15, 15), kRed);
     EXPECT_EQ(Shown(16, 16), kYellow);
+
+    // The next frame shows only what was drawn for it.
+    HySetCurrentEnv(m_target.env);
+    Draw2D_FlatQuad(0.0f, 0.0f, 16.0f, 16.0f, quarters[0], -1.5f);
+    HySetCurrentEnv(&m_layer);
+    m_target.Draw(&m_param, 5000);
+    ReadTarget();
+    EXPECT_EQ(Texel(8, 8), kRed);
+    EXPECT_EQ(Texel(24, 8).a, 0) << "last frame's green is gone";
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
