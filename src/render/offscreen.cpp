@@ -68,6 +68,7 @@ void COffscreenTarget::Create(int32_t w, int32_t h)
     height = h;
     const float fw = float(uint32_t(w)), fh = float(uint32_t(h));
     env = new HyEnv(128);
+    env->m_iDeferPrims = 1; // drawn when rendered into the frame buffer, not into the current target
     colour = new HyTexSetFile(w, h, HYTEX_FORMAT_TARGET, nullptr);
     depth = new HyTexSetFile(w, h, HYTEX_FORMAT_DEPTH, nullptr);
     frameBuffer = new HyFBOFrameBuffer(colour, depth, nullptr);
@@ -128,6 +129,8 @@ void COffscreenTarget::Effect(const COffscreenParam* param, int32_t priority, ui
     }
     HyEnv* previous = HyGetCurrentEnv();
     void* previousFb = HyGetCurrentFrameBuffer();
+    // Last frame's records were rendered then; each frame draws the whole target anew.
+    env->m_prims.clear();
     HySetCurrentEnv(env);
     Draw2D_FlatQuad(0.0f, 0.0f, float(width), float(height), plate, OFFSCREEN_PLATE_Z);
     content();
@@ -142,6 +145,8 @@ void COffscreenTarget::Draw(const COffscreenParam* param, int32_t priority)
         return;
     }
     env->RenderToFrameBuffer(frameBuffer, 1, 1, nullptr, nullptr);
+    // Rendered: the caller draws the next frame's content anew.
+    env->m_prims.clear();
     Show(param, priority, float(param->width) / float(width), float(param->height) / float(height), 1);
 }
 

@@ -136,6 +136,7 @@ TEST_F(OffscreenTest, TheFinalQuadIsWhiteUnlessItsColourIsAsked)
     m_param.colourFlag = 1;
     m_target.DrawPictureZoom(&m_param, 5000);
     EXPECT_EQ(FinalCorner(0).colour, 0x80FF0000u);
+    EXPECT_EQ(Inside().size(), 2u) << "each frame draws the target anew: last frame's records are gone";
 
     // Draw shows the caller's drawing pixel for pixel: the record's size of the target.
     m_param.width = 256;

@@ -4,6 +4,8 @@
 
 #include "framework/file/vqfileserver.h"
 #include "framework/log/vqlog.h"
+#include "graphics/core/jbdebug.h"
+#include "graphics/objects/hydebugtext.h"
 #include "resource/databank.h"
 #include "resource/internal/databank_mgr.h"
 
@@ -247,6 +249,30 @@ int32_t CDataBankReqQueue::Flush()
         }
     }
     return 0;
+}
+
+void CDataBankReqQueue::DrawQueue() const
+{
+    constexpr int32_t kLines = 33;
+    if (m_pCurrent == nullptr) {
+        return;
+    }
+    // Without a saved state (the frame buffer is full) there is nothing of ours to restore.
+    const int32_t saved = HyDebugPushSettings();
+    // The current request is off the pending list, so the walk goes on at its head.
+    const Node* n = m_pCurrent;
+    for (int32_t i = 0; i < kLines && n != nullptr; i++, n = n == m_pCurrent ? m_pHead : n->next) {
+        HySetDebugColor(n->subKind == DATABANK_RELEASE ? 0xFFFF0000u : 0xFFFFFFFFu);
+        switch (n->kind) {
+        case DATABANK_REQ_DATABNK: jbDebugLog("DATABNK: %s(%d)\n", "", Low16(n->value)); break;
+        case DATABANK_REQ_FLAG: jbDebugLog("FLAG\n"); break;
+        case DATABANK_REQ_GARBAGECOLLECTION: jbDebugLog("GARBAGECOLLECTION\n"); break;
+        default: break;
+        }
+    }
+    if (saved) {
+        HyDebugPopSettings();
+    }
 }
 
 // ---- the free functions on the one queue ----

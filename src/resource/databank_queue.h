@@ -72,6 +72,9 @@ public:
     enum { kByBank, kByGroup, kAll };
     void RemoveLoads(int32_t which, int32_t key);
     void RemoveFlags(int32_t index);
+    // Prints the current request and up to 32 pending ones after it through the graphics debug
+    // log, release requests in their own colour; nothing when no request is current.
+    void DrawQueue() const;
 
 private:
     static int32_t FlagWord(int32_t index) { return (index < 0 || index >= kFlags) ? 0 : index; }

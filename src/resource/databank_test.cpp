@@ -12,10 +12,14 @@
 
 #include "framework/file/vqfileserver.h"
 #include "framework/log/vqlog.h"
+#include "graphics/core/jbdebug.h"
 #include "graphics/core/testkit/model_testing.h"
+#include "graphics/objects/hydebugtext.h"
+#include "graphics/objects/hyframe.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/testkit/jcif_testing.h"
 #include "resource/bankobjects.h"
+#include "resource/databank_queue.h"
 #include "resource/internal/databank_mgr.h"
 #include "resource/shaderlists.h"
 #include "tools/databank/banktestkit.h"
@@ -605,6 +609,52 @@ TEST_F(DataBankTest, DamagedIndexFilesAreRefusedWithALogLine)
         EXPECT_NE(g_log.find(c.log), std::string::npos) << g_log;
         EXPECT_EQ(DataBankMgr_IsLoaded("a"), c.banks == 0 ? 1 : 0);
     }
+}
+
+// The queue listed through the graphics debug log: the current request, then the pending ones in
+// order, 33 lines at most; the debug colour comes back afterwards.
+TEST(DataBankQueueList, TheCurrentRequestAndThePendingOnesInOrder)
+{
+    alignas(64) static uint8_t frame[4096];
+    HyFrameSetup(frame, sizeof(frame)); // the saved debug settings live in the frame buffer
+    jbEnableDebugText();
+    HySetDebugColor(0x11223344u);
+    CDataBankReqQueue q;
+    auto listed = [&q] {
+        testing::internal::CaptureStdout();
+        q.DrawQueue();
+        return testing::internal::GetCapturedStdout();
+    };
+    q.ReqFlag(3, 1, 0);
+    EXPECT_EQ(listed(), "") << "nothing current yet";
+    q.Push(DATABANK_REQ_DATABNK, DATABANK_LOAD, 7 | 64 << 16 | 1 << 30, 1, 0);
+    q.Push(DATABANK_REQ_DATABNK, DATABANK_RELEASE, 0xFFFF | 1 << 28, 1, 0); // the index is signed
+    q.Push(DATABANK_REQ_NONE, 2, 0, 1, 0);
+    q.ReqGarbageCollection();
+    q.ReqFlag(4, 1, 0);
+    ASSERT_EQ(q.Process(), 1); // the flag is done, the load becomes current
+    EXPECT_EQ(listed(), "DATABNK: (7)\nDATABNK: (-1)\nGARBAGECOLLECTION\nFLAG\n");
+    EXPECT_EQ(HyDebugGetColor(), 0x11223344u);
+
+    for (int i = 0; i < 40; i++) {
+        q.ReqFlag(i % 32, i, 0);
+    }
+    const std::string many = listed();
+    size_t lines = 0;
+    for (char c : many) {
+        lines += c == '\n';
+    }
+    EXPECT_EQ(lines, 32u) << "33 requests, the dropped one prints nothing";
+    EXPECT_EQ(many.rfind("FLAG\n"), many.size() - 5);
+
+    HyFrameSetup(frame, 64); // room for one saved state: the caller's
+    ASSERT_EQ(HyDebugPushSettings(), 1);
+    listed();
+    EXPECT_EQ(HyDebugPopSettings(), 1) << "the list restores no state it could not save";
+
+    jbDisableDebugText();
+    EXPECT_EQ(listed(), "") << "debug output off";
+    HyFrameSetup(nullptr, 0);
 }
 
 } // namespace
