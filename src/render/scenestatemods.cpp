@@ -35,12 +35,6 @@ void GameModules_GetSceneAmbient(const CAnimLayerRoot* root, float rgba[4])
 
 // ---- axis lock -------------------------------------------------------------------------------
 
-CAxisLockModule::CAxisLockModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("MRER");
-}
-
 void CAxisLockModule::OnUpdate(AnimMatrix* m, float)
 {
     if (IsFailed()) {
@@ -64,13 +58,6 @@ void CAxisLockModule::OnUpdate(AnimMatrix* m, float)
 }
 
 // ---- ambient ---------------------------------------------------------------------------------
-
-CAmbientModule::CAmbientModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool chooseSet)
-    : CAnimModule(env, layerArg, node), m_bChooseSet(chooseSet)
-{
-    m_tag = VqTag("MALD");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
 
 // The record's colour with alpha 0, or the owner's whole colour.
 bool CAmbientModule::Colour(float rgba[4]) const
@@ -128,13 +115,6 @@ float CDepthMarkerNode::GetCameraDistance(const CAnimCamera* camera)
     return m_iKind == 8 ? d + 0.001f : d - 0.001f;
 }
 
-CParallelLightModule::CParallelLightModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("MPRD");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 CParallelLightModule::~CParallelLightModule() { delete m_pMarker; }
 
 void CParallelLightModule::OnUpdate(AnimMatrix* m, float)
@@ -176,13 +156,6 @@ void CParallelLightModule::OnInput(int32_t index, float value)
 }
 
 // ---- post filter and glare -------------------------------------------------------------------
-
-CPostEffectModule::CPostEffectModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("MALD");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
 
 void CPostEffectModule::OnEnter(AnimMatrix*, float)
 {
@@ -229,28 +202,7 @@ void CPostEffectModule::OnUpdate(AnimMatrix*, float)
     }
 }
 
-void CPostEffectModule::OnInput(int32_t index, float value)
-{
-    if (index >= 0 && index < 5) {
-        m_fChannels[index] += value;
-    }
-}
-
-void CPostEffectModule::OnPreUpdate()
-{
-    for (float& c : m_fChannels) {
-        c = 0.0f;
-    }
-}
-
 // ---- layer fog -------------------------------------------------------------------------------
-
-CFogModule::CFogModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("MFGS");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
 
 void CFogModule::OnUpdate(AnimMatrix*, float)
 {
@@ -267,18 +219,4 @@ void CFogModule::OnUpdate(AnimMatrix*, float)
     }
     LayerFog_SetEnabled(1);
     LayerFog_Set(owner->m_colour[0], owner->m_colour[1], owner->m_colour[2], m_fChannels[0], m_fChannels[1], 0, 10.0f);
-}
-
-void CFogModule::OnInput(int32_t index, float value)
-{
-    if (index >= 0 && index < 4) {
-        m_fChannels[index] += value;
-    }
-}
-
-void CFogModule::OnPreUpdate()
-{
-    for (float& c : m_fChannels) {
-        c = 0.0f;
-    }
 }

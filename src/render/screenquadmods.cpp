@@ -127,13 +127,6 @@ void GameLerp4::Step(int32_t t)
 
 // ---- rectangle and quad ----------------------------------------------------------------------
 
-CScreenRectModule::CScreenRectModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool corners)
-    : CAnimModule(env, layerArg, node), m_bCorners(corners)
-{
-    m_tag = VqTag("MPBE");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 CScreenRectModule::~CScreenRectModule()
 {
     for (void* p : {static_cast<void*>(m_pQuad), static_cast<void*>(m_pPosition), static_cast<void*>(m_pColour),
@@ -258,10 +251,8 @@ void CScreenRectModule::OnDraw(AnimMatrix*, float)
 // ---- panel -----------------------------------------------------------------------------------
 
 CScreenPanelModule::CScreenPanelModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
+    : CGameModule(env, layerArg, node)
 {
-    m_tag = VqTag("MPBE");
-    m_state |= ANIMMOD_HAS_DRAW;
     OnPreUpdate();
 }
 

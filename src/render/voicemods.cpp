@@ -325,13 +325,6 @@ int32_t Voice_PlaySeatLine(int32_t seat, int32_t line)
 
 // ---- the module kinds ------------------------------------------------------------------------
 
-CVoiceModule::CVoiceModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool choice)
-    : CAnimModule(env, layerArg, node), m_bChoice(choice)
-{
-    m_tag = VqTag("WzVR");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 void CVoiceModule::OnEnter(AnimMatrix*, float)
 {
     m_iSpeaker = ModParam_Int(this, 0);
