@@ -42,6 +42,19 @@ public:
     }
 };
 
+// A class that serves two type ids, told apart by a variant flag given at creation.
+template <uint32_t Tag>
+class CVariantModule : public CGameModule<Tag> {
+public:
+    CVariantModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool variant)
+        : CGameModule<Tag>(env, layerArg, node), m_bVariant(variant)
+    {
+    }
+
+protected:
+    const bool m_bVariant;
+};
+
 // A kind whose N input channels add up over a frame and start from zero before each update.
 template <uint32_t Tag, int32_t N>
 class CChannelSumModule : public CGameModule<Tag> {
@@ -78,18 +91,14 @@ public:
 };
 
 // Ambient colour of the scene and of light set 4 (CAmbientModule) or of a chosen set.
-class CAmbientModule : public CGameModule<VqTag("MALD")> {
+class CAmbientModule : public CVariantModule<VqTag("MALD")> { // variant: a chosen light set
 public:
-    CAmbientModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool chooseSet)
-        : CGameModule(env, layerArg, node), m_bChooseSet(chooseSet)
-    {
-    }
+    using CVariantModule::CVariantModule;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
 
 private:
     bool Colour(float rgba[4]) const;
-    bool m_bChooseSet;
 };
 
 class CDepthMarkerNode;
@@ -236,12 +245,9 @@ struct GameLerp4 {
 };
 
 // The rectangle (5021) and the per-corner quad (5022).
-class CScreenRectModule : public CGameModule<VqTag("MPBE")> {
+class CScreenRectModule : public CVariantModule<VqTag("MPBE")> { // variant: the per-corner quad
 public:
-    CScreenRectModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool corners)
-        : CGameModule(env, layerArg, node), m_bCorners(corners)
-    {
-    }
+    using CVariantModule::CVariantModule;
     ~CScreenRectModule() override;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
@@ -258,7 +264,6 @@ public:
 
 private:
     void Write(bool scroll);
-    bool m_bCorners;
 };
 
 class CScreenPanelModule : public CGameModule<VqTag("MPBE")> {
@@ -370,12 +375,9 @@ const VoiceEntry* Voice_GetMotionTable();
 int32_t Voice_PlayById(uint64_t number);
 int32_t Voice_PlaySeatLine(int32_t seat, int32_t line);
 
-class CVoiceModule : public CGameModule<VqTag("WzVR")> {
+class CVoiceModule : public CVariantModule<VqTag("WzVR")> { // variant: the choice of lines
 public:
-    CVoiceModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool choice)
-        : CGameModule(env, layerArg, node), m_bChoice(choice)
-    {
-    }
+    using CVariantModule::CVariantModule;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
 
@@ -384,9 +386,6 @@ public:
     uint64_t m_uNumber = 0;
     int32_t m_iPlayed = 0;
     int32_t m_iAllowed[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-
-private:
-    bool m_bChoice;
 };
 // Every voice-table play goes to this hook first (tests listen); volume 0 means the voice port
 // at its own volume, else the kind-1 play at that volume.

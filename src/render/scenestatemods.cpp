@@ -62,7 +62,7 @@ void CAxisLockModule::OnUpdate(AnimMatrix* m, float)
 // The record's colour with alpha 0, or the owner's whole colour.
 bool CAmbientModule::Colour(float rgba[4]) const
 {
-    const uint32_t base = m_bChooseSet ? 4 : 0;
+    const uint32_t base = m_bVariant ? 4 : 0;
     if (ModParam_Int(this, base) != 0) {
         const CSpriteBase* owner = ModOwner(this);
         if (owner == nullptr) {
@@ -86,7 +86,7 @@ void CAmbientModule::OnEnter(AnimMatrix*, float)
         return;
     }
     GameModules_SetSceneAmbient(root, c);
-    const int32_t set = m_bChooseSet ? ModParam_Int(this, 0) + 1 : kDefaultAmbientSet;
+    const int32_t set = m_bVariant ? ModParam_Int(this, 0) + 1 : kDefaultAmbientSet;
     if (ValidSet(set)) {
         LightSet_SetAmbient(set, c[0], c[1], c[2]);
     }

@@ -157,10 +157,10 @@ void CScreenRectModule::OnEnter(AnimMatrix*, float)
     m_fVStep = ModParam_Float(this, 24);
     m_iScrollStart = ModParam_Int(this, 28);
     m_iScrollEnd = ModParam_Int(this, 32);
-    m_iOwnerColour = ModParam_Int(this, m_bCorners ? 72 : 60);
+    m_iOwnerColour = ModParam_Int(this, m_bVariant ? 72 : 60);
     float w = 0, h = 0;
-    Size(m_iMode, m_bCorners, &w, &h);
-    if (m_bCorners) {
+    Size(m_iMode, m_bVariant, &w, &h);
+    if (m_bVariant) {
         for (uint32_t i = 0; i < 4; ++i) {
             const void* key = FirstKey(this, 56 + 4 * i, kCornerKeyBytes);
             if (key == nullptr) {
@@ -244,7 +244,7 @@ void CScreenRectModule::OnDraw(AnimMatrix*, float)
         return;
     }
     const bool nodeSpace =
-        m_bCorners ? (m_iMode == 0 || m_iMode == 1 || m_iMode == 3 || m_iMode == 4) : (m_iMode == 0 || m_iMode == 1);
+        m_bVariant ? (m_iMode == 0 || m_iMode == 1 || m_iMode == 3 || m_iMode == 4) : (m_iMode == 0 || m_iMode == 1);
     Queue(this, m_pQuad, m_pRecord, nodeSpace ? 1 : 0, m_iBlend);
 }
 
