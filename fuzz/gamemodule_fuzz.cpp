@@ -3,13 +3,13 @@
 // parameter channels and played for 40 frames with the light sets, post filter, glare and layer
 // fog present. Nothing may read outside the scene data, write into it, or hang.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "anim/core/layerroot.h"
 #include "anim/modules/testing/moduleharness.h"
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/module_scene.h"
 #include "graphics/objects/hyobjects.h"
 #include "render/gamemodules.h"
 #include "render/render.h"
@@ -19,15 +19,6 @@ namespace {
 const uint32_t kWords[] = {0,          1,          2,          3,          5,          7,          98,
                            99,         100,        0x3F800000, 0x42C80000, 0xBF800000, 0x7FC00000, 0x7F800000,
                            0xFF800000, 0xFFFFFFFF, 0x80000000, 99999,      1003,       0xFFFFFFFD};
-
-uint32_t Word(WzFuzzInput& in)
-{
-    const uint8_t b = in.Byte();
-    if (b < 0xC0) {
-        return kWords[b % (sizeof(kWords) / sizeof(kWords[0]))];
-    }
-    return static_cast<uint32_t>(in.Word()) | static_cast<uint32_t>(in.Word()) << 16;
-}
 
 struct World {
     World()
@@ -64,23 +55,7 @@ void Run(const uint8_t* data, size_t size)
         const uint32_t type = types[in.Pick(0, static_cast<int>(typeCount) - 1)].type();
         AnimModuleDesc m = AnimModuleHarness::Module(type, {}, static_cast<float>(in.Pick(0, 3)),
                                                      static_cast<float>(in.Pick(0, 30)) - 1.0f, in.Byte() & 1u);
-        const int words = in.Pick(0, 20);
-        for (int k = 0; k < words; ++k) {
-            const uint32_t v = Word(in);
-            const uint8_t* p = reinterpret_cast<const uint8_t*>(&v);
-            m.params.insert(m.params.end(), p, p + 4);
-        }
-        const int lists = words ? in.Pick(0, 4) : 0;
-        for (int l = 0; l < lists; ++l) {
-            std::vector<std::vector<AnimWord>> keys(in.Pick(0, 2));
-            for (auto& key : keys) {
-                const int n = in.Pick(1, 20);
-                for (int k = 0; k < n; ++k) {
-                    key.push_back(static_cast<int32_t>(Word(in)));
-                }
-            }
-            AnimModuleHarness::AddList(&m, static_cast<uint32_t>(in.Pick(0, words - 1)), keys);
-        }
+        WzFuzzModuleBlock(in, kWords, 20, 2, &m);
         chain.push_back(m);
     }
     h.node.kind = in.Pick(0, 1) ? 0 : 8;
@@ -93,7 +68,8 @@ void Run(const uint8_t* data, size_t size)
     for (int frame = 0; frame < 40; ++frame) {
         const uint8_t b = in.Byte();
         if (b & 0x80) {
-            const float v = static_cast<float>(static_cast<int32_t>(Word(in) & 0xFFFF) - 0x8000) / 256.0f;
+            const float v =
+                static_cast<float>(static_cast<int32_t>(WzFuzzModuleWord(in, kWords) & 0xFFFF) - 0x8000) / 256.0f;
             h.At((b & 1) % h.Count())->OnInput(in.Pick(-1, 12), v);
         }
         h.parent.m[12] = static_cast<float>(in.Pick(-200, 200));
@@ -102,60 +78,22 @@ void Run(const uint8_t* data, size_t size)
     h.Clear();
 }
 
-struct Seed {
-    std::vector<uint8_t> bytes;
-    void Pick(int index) { bytes.push_back(static_cast<uint8_t>(index)); }
-    void Raw(uint32_t v)
+struct Seed : WzFuzzModuleSeed {
+    // A module: the type, an open window from 0, then its block words and keys at word 14 (the
+    // screen rectangle's key set).
+    void Module(uint32_t type, const std::vector<uint32_t>& words, std::vector<std::vector<uint32_t>> keys = {})
     {
-        bytes.push_back(0xFF);
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-        }
-    }
-    void Module(int typeIndex, std::vector<uint32_t> words, std::vector<std::vector<uint32_t>> keysAtZero = {})
-    {
-        Pick(typeIndex);
+        uint32_t n = 0;
+        const AnimModuleFactory* f = GameModules_GetFactories(&n);
+        Pick(WzFuzzTypeIndex(f, n, type));
         Pick(0);
         Pick(30);
         Pick(0);
-        Pick(static_cast<int>(words.size()));
-        for (uint32_t v : words) {
-            Raw(v);
-        }
-        if (!words.empty()) {
-            Pick(keysAtZero.empty() ? 0 : 1);
-        }
-        if (!keysAtZero.empty()) {
-            Pick(static_cast<int>(keysAtZero.size()));
-            for (const auto& k : keysAtZero) {
-                Pick(static_cast<int>(k.size()) - 1);
-                for (uint32_t v : k) {
-                    Raw(v);
-                }
-            }
-            Pick(14); // the key set word of the screen rectangle
-        }
+        Block(words, keys.empty() ? std::vector<List>{} : std::vector<List>{{14, std::move(keys)}});
     }
 };
 
-uint32_t F(float f)
-{
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    return v;
-}
-
-int TypeIndex(uint32_t type)
-{
-    uint32_t n = 0;
-    const AnimModuleFactory* f = GameModules_GetFactories(&n);
-    for (uint32_t i = 0; i < n; ++i) {
-        if (f[i].type() == type) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
-}
+constexpr auto* F = &WzFuzzFloatBits;
 
 } // namespace
 
@@ -170,38 +108,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 WZ_FUZZ_SEEDS
 {
-    struct Named {
-        const char* name;
-        Seed seed;
-    };
-    std::vector<Named> seeds;
+    WzFuzzModuleSeeds<Seed> seeds(48, 53);
     auto add = [&](const char* name, auto build) {
-        Seed s;
-        s.Pick(0); // one module
-        build(s);
-        for (int i = 0; i < 48; ++i) {
-            s.bytes.push_back(static_cast<uint8_t>(i * 53));
-        }
-        seeds.push_back({name, s});
+        seeds.Add(name, [&](Seed& s) {
+            s.Pick(0); // one module
+            build(s);
+        });
     };
-    add("axis_lock.bin", [](Seed& s) { s.Module(TypeIndex(5080), {2, 1}); });
-    add("post_effect_dof.bin", [](Seed& s) { s.Module(TypeIndex(5001), {5}); });
-    add("fog.bin", [](Seed& s) { s.Module(TypeIndex(400), {}); });
-    add("parallel_marker.bin", [](Seed& s) { s.Module(TypeIndex(371), {99, F(1.0f)}); });
-    add("ambient_set.bin", [](Seed& s) { s.Module(TypeIndex(5054), {3, 0, F(0.2f), F(0.3f), F(0.4f)}); });
+    add("axis_lock.bin", [](Seed& s) { s.Module(5080, {2, 1}); });
+    add("post_effect_dof.bin", [](Seed& s) { s.Module(5001, {5}); });
+    add("fog.bin", [](Seed& s) { s.Module(400, {}); });
+    add("parallel_marker.bin", [](Seed& s) { s.Module(371, {99, F(1.0f)}); });
+    add("ambient_set.bin", [](Seed& s) { s.Module(5054, {3, 0, F(0.2f), F(0.3f), F(0.4f)}); });
     add("panel.bin", [](Seed& s) {
-        s.Module(TypeIndex(5023),
+        s.Module(5023,
                  {3, 0, 1, 0, 0, 0, 0, 0, F(1), F(1), F(0.1f), F(0.1f), F(0.9f), F(0.9f), F(1), F(1), F(1), F(1), 1});
     });
     add("rect.bin", [](Seed& s) {
-        s.Module(TypeIndex(5021), {0, 0, 1, 0, 0, F(-0.25f), 0, 0, 0xFFFFFFFF, 0, 0, 0, F(1), F(1), 0, 0},
+        s.Module(5021, {0, 0, 1, 0, 0, F(-0.25f), 0, 0, 0xFFFFFFFF, 0, 0, 0, F(1), F(1), 0, 0},
                  {{F(50),  F(50),  100,    40,     F(100), F(100), F(20), F(20), 0, 30,
                    F(255), F(255), F(255), F(255), F(0),   F(0),   F(0),  F(0),  0, 30}});
     });
-    add("voice.bin", [](Seed& s) { s.Module(TypeIndex(5055), {1102, 99, F(2.0f), 3, 0xFFFFFFFF}); });
-    add("seat_avatar.bin", [](Seed& s) { s.Module(TypeIndex(5050), {1, 1, F(0.5f)}); });
-    add("texture_swap.bin", [](Seed& s) { s.Module(TypeIndex(810003), {0, 0, 0, 40}); });
-    for (const Named& n : seeds) {
-        WzFuzzSeed(n.name, n.seed.bytes.data(), n.seed.bytes.size());
-    }
+    add("voice.bin", [](Seed& s) { s.Module(5055, {1102, 99, F(2.0f), 3, 0xFFFFFFFF}); });
+    add("seat_avatar.bin", [](Seed& s) { s.Module(5050, {1, 1, F(0.5f)}); });
+    add("texture_swap.bin", [](Seed& s) { s.Module(810003, {0, 0, 0, 40}); });
+    seeds.Write();
 }

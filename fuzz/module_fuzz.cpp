@@ -4,12 +4,12 @@
 // fuzzed steps and events. Nothing may read outside the scene data, hang or divide into a trap.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "anim/modules/motion.h"
 #include "anim/modules/testing/moduleharness.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/module_scene.h"
 
 namespace {
 
@@ -39,15 +39,6 @@ public:
     float frame = 0.0f;
 };
 
-uint32_t Word(WzFuzzInput& in)
-{
-    const uint8_t b = in.Byte();
-    if (b < 0xC0) {
-        return kWords[b % (sizeof(kWords) / sizeof(kWords[0]))];
-    }
-    return static_cast<uint32_t>(in.Word()) | static_cast<uint32_t>(in.Word()) << 16;
-}
-
 AnimModuleDesc Module(WzFuzzInput& in, const AnimModuleFactory* types, uint32_t typeCount)
 {
     const uint32_t type = types[in.Pick(0, static_cast<int>(typeCount) - 1)].type();
@@ -55,24 +46,7 @@ AnimModuleDesc Module(WzFuzzInput& in, const AnimModuleFactory* types, uint32_t 
     const float end = static_cast<float>(in.Pick(0, 40)) - 1.0f;
     AnimModuleDesc m = AnimModuleHarness::Module(type, {}, start, end, in.Byte() & 0xFu);
     m.rec.elementId = in.Pick(0, 3);
-    const int words = in.Pick(0, 70);
-    for (int i = 0; i < words; ++i) {
-        const uint32_t w = Word(in);
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(&w);
-        m.params.insert(m.params.end(), p, p + 4);
-    }
-    // Lists at some of the first words: entry count and each key's words.
-    const int lists = words ? in.Pick(0, 4) : 0;
-    for (int l = 0; l < lists; ++l) {
-        std::vector<std::vector<AnimWord>> keys(in.Pick(0, 4));
-        for (auto& k : keys) {
-            const int n = in.Pick(1, 20); // a key has fields
-            for (int i = 0; i < n; ++i) {
-                k.push_back(static_cast<int32_t>(Word(in)));
-            }
-        }
-        AnimModuleHarness::AddList(&m, static_cast<uint32_t>(in.Pick(0, words - 1)), keys);
-    }
+    WzFuzzModuleBlock(in, kWords, 70, 4, &m);
     return m;
 }
 
@@ -123,7 +97,7 @@ void Run(const uint8_t* data, size_t size)
         h.parent.m[12] = static_cast<float>(frame);
         bones.frame = static_cast<float>(frame);
         if (b & 0x80) {
-            h.Event(static_cast<int32_t>(b & 3), (b >> 2) & 3, Word(in));
+            h.Event(static_cast<int32_t>(b & 3), (b >> 2) & 3, WzFuzzModuleWord(in, kWords));
         }
         h.Frame(steps[b % (sizeof(steps) / sizeof(steps[0]))]);
     }
@@ -132,63 +106,23 @@ void Run(const uint8_t* data, size_t size)
 }
 
 // A seed: the bytes the reader above takes, for one chain.
-struct Seed {
-    std::vector<uint8_t> bytes;
-    void Pick(int index) { bytes.push_back(static_cast<uint8_t>(index)); }
-    void Raw(uint32_t w)
-    {
-        bytes.push_back(0xFF);
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<uint8_t>(w >> (8 * i)));
-        }
-    }
-    int TypeIndex(uint32_t type)
+struct Seed : WzFuzzModuleSeed {
+    // A module: type, window from 0 (start pick 2) and open (end pick 0), flags, event id 1,
+    // raw block words, then lists of keys at the words given.
+    void Module(uint32_t type, const std::vector<uint32_t>& words, const std::vector<List>& lists = {})
     {
         uint32_t n = 0;
         const AnimModuleFactory* f = AnimModules_GetFactories(&n);
-        for (uint32_t i = 0; i < n; ++i) {
-            if (f[i].type() == type) {
-                return static_cast<int>(i);
-            }
-        }
-        return 0;
-    }
-    // A module: type, window from 0 (start pick 2) and open (end pick 0), flags, event id 1,
-    // raw block words, then lists of keys at the words given.
-    void Module(uint32_t type, std::vector<uint32_t> words,
-                std::vector<std::pair<int, std::vector<std::vector<uint32_t>>>> lists = {})
-    {
-        Pick(TypeIndex(type));
+        Pick(WzFuzzTypeIndex(f, n, type));
         Pick(2);
         Pick(0);
         Pick(1);
         Pick(1);
-        Pick(static_cast<int>(words.size()));
-        for (uint32_t w : words) {
-            Raw(w);
-        }
-        if (!words.empty()) {
-            Pick(static_cast<int>(lists.size()));
-        }
-        for (const auto& [word, keys] : lists) {
-            Pick(static_cast<int>(keys.size()));
-            for (const auto& k : keys) {
-                Pick(static_cast<int>(k.size()) - 1);
-                for (uint32_t w : k) {
-                    Raw(w);
-                }
-            }
-            Pick(word);
-        }
+        Block(words, lists);
     }
 };
 
-uint32_t F(float f)
-{
-    uint32_t w;
-    memcpy(&w, &f, 4);
-    return w;
-}
+constexpr auto* F = &WzFuzzFloatBits;
 
 } // namespace
 
@@ -206,20 +140,9 @@ WZ_FUZZ_SEEDS
     const std::vector<uint32_t> key = {F(90.0f), F(45.0f), 0, 0, F(10.0f), F(1.0f), 0, 1, 0};
     const std::vector<uint32_t> graphKey = {F(2.0f), 0, F(5.0f), F(1.0f), 0, 1, 1};
     const std::vector<uint32_t> colourKey = {F(0.5f), 1, F(8.0f), F(2.0f), 1, 1, 0};
-    struct Named {
-        const char* name;
-        Seed seed;
-    };
-    std::vector<Named> seeds;
-    auto add = [&](const char* name, auto build) {
-        Seed s;
-        build(s); // first the chain length: pick 0 is one module, 1 two
-
-        for (int i = 0; i < 64; ++i) {
-            s.bytes.push_back(static_cast<uint8_t>(i * 37));
-        }
-        seeds.push_back({name, s});
-    };
+    // Each seed starts with the chain length: pick 0 is one module, 1 two.
+    WzFuzzModuleSeeds<Seed> seeds(64, 37);
+    auto add = [&](const char* name, auto build) { seeds.Add(name, build); };
     add("rotate_keys.bin", [&](Seed& s) {
         s.Pick(0);
         s.Module(28, {0, 0}, {{0, {key, key}}});
@@ -460,7 +383,5 @@ WZ_FUZZ_SEEDS
                   {11, {{2, 2}}},
                   {12, {point, end}}});
     });
-    for (const Named& n : seeds) {
-        WzFuzzSeed(n.name, n.seed.bytes.data(), n.seed.bytes.size());
-    }
+    seeds.Write();
 }

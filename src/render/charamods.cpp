@@ -35,13 +35,6 @@ GameModuleLinks& GameModules_Links()
 
 // ---- seat avatar -----------------------------------------------------------------------------
 
-CSeatAvatarModule::CSeatAvatarModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("WzCD");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 CSeatAvatarModule::~CSeatAvatarModule()
 {
     // A culled avatar must not stay hidden after the scene.
@@ -144,13 +137,6 @@ void CSeatAvatarModule::OnUpdate(AnimMatrix* m, float)
 
 // ---- character part --------------------------------------------------------------------------
 
-CCharaPartModule::CCharaPartModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("WzTD");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 void CCharaPartModule::OnEnter(AnimMatrix*, float)
 {
     m_iPart = ModParam_Int(this, 0);
@@ -176,13 +162,6 @@ void CCharaPartModule::OnUpdate(AnimMatrix* m, float)
 }
 
 // ---- seat marker -----------------------------------------------------------------------------
-
-CSeatMarkerModule::CSeatMarkerModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("WzMD");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
 
 void CSeatMarkerModule::OnEnter(AnimMatrix*, float)
 {

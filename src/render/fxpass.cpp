@@ -8,53 +8,19 @@
 #include <GL/glext.h>
 #include <GL/glx.h>
 
-#include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "framework/log/vqlog.h"
+#include "framework/file/vqfileserver.h"
 #include "graphics/objects/hytexture.h"
 #include "render/drawlayer.h"
+#include "render/render.h"
 
 namespace {
 
-constexpr const char* kDefaultDir = "../../data/shader";
-std::string g_dir = kDefaultDir;
+constexpr const char* kDefaultDir = "../../data/shader/";
+bool g_ownServer = false; // the file server was made here for a directory of its own
 
 bool HasGl() { return glXGetCurrentContext() != nullptr; }
-
-bool ReadFile(const std::string& path, std::string* out)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        return false;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        out->append(buf, n);
-    }
-    std::fclose(f);
-    return true;
-}
-
-GLuint Compile(GLenum kind, const std::string& source, const char* name)
-{
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        glGetShaderInfoLog(shader, sizeof info - 1, nullptr, info);
-        VqLogWarning("shader %s: %s", name, info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 } // namespace
 
@@ -128,41 +94,7 @@ void FxProgramState::Apply() const
     }
 }
 
-uint32_t FxProgram_Load(const char* name)
-{
-    if (!HasGl()) {
-        return 0;
-    }
-    std::string vs, fs;
-    if (!ReadFile(g_dir + "/" + name + ".vert", &vs) || !ReadFile(g_dir + "/" + name + ".frag", &fs)) {
-        VqLogWarning("shader %s: no source in %s", name, g_dir.c_str());
-        return 0;
-    }
-    const GLuint v = Compile(GL_VERTEX_SHADER, vs, name);
-    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name);
-    GLuint program = 0;
-    if (v != 0 && f != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, v);
-        glAttachShader(program, f);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            VqLogWarning("shader %s: link failed", name);
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    // The program keeps what it linked.
-    if (v != 0) {
-        glDeleteShader(v);
-    }
-    if (f != 0) {
-        glDeleteShader(f);
-    }
-    return program;
-}
+uint32_t FxProgram_Load(const char* name) { return HasGl() ? ShaderMgr_LoadProgram(name) : 0; }
 
 void FxProgram_Delete(uint32_t program)
 {
@@ -171,7 +103,20 @@ void FxProgram_Delete(uint32_t program)
     }
 }
 
-void FxProgram_SetDirectory(const char* dir) { g_dir = dir != nullptr ? dir : kDefaultDir; }
+void FxProgram_SetDirectory(const char* dir)
+{
+    if (dir == nullptr && g_ownServer) {
+        VqFileServerDestroy();
+        g_ownServer = false;
+        return;
+    }
+    if (dir != nullptr && VqFileServerGet() == nullptr) {
+        g_ownServer = VqFileServerCreate() != 0;
+    }
+    if (VqFileServerGet() != nullptr) {
+        VqFileServerAssign("shader+", VQFS_DEVICE_HOST, dir != nullptr ? dir : kDefaultDir, VQFS_MODE_STD);
+    }
+}
 
 void FxProgram_UseNone()
 {

@@ -3,48 +3,25 @@
 
 namespace {
 
-template <class T>
+// A kind's factory; the kinds that share a class pass its flag.
+template <class T, bool... Flag>
 CAnimModule* Make(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
 {
-    return new T(env, layerArg, node);
+    return new T(env, layerArg, node, Flag...);
 }
 template <uint32_t Id>
 uint32_t TypeId()
 {
     return Id;
 }
-CAnimModule* MakeAmbient(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new CAmbientModule(env, layerArg, node, false);
-}
-CAnimModule* MakeRect(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new CScreenRectModule(env, layerArg, node, false);
-}
-CAnimModule* MakeQuad(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new CScreenRectModule(env, layerArg, node, true);
-}
-CAnimModule* MakeVoice(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new CVoiceModule(env, layerArg, node, false);
-}
-CAnimModule* MakeVoiceChoice(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new CVoiceModule(env, layerArg, node, true);
-}
-CAnimModule* MakeAmbientSet(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-{
-    return new CAmbientModule(env, layerArg, node, true);
-}
 
 const AnimModuleFactory kFactories[] = {
     {Make<CAxisLockModule>, TypeId<GAMEMOD_AXIS_LOCK>},
     {Make<CParallelLightModule>, TypeId<GAMEMOD_PARALLEL_LIGHT>},
-    {MakeAmbient, TypeId<GAMEMOD_AMBIENT>},
+    {Make<CAmbientModule, false>, TypeId<GAMEMOD_AMBIENT>},
     {Make<CFogModule>, TypeId<GAMEMOD_FOG>},
-    {MakeRect, TypeId<GAMEMOD_SCREEN_RECT>},
-    {MakeQuad, TypeId<GAMEMOD_SCREEN_QUAD>},
+    {Make<CScreenRectModule, false>, TypeId<GAMEMOD_SCREEN_RECT>},
+    {Make<CScreenRectModule, true>, TypeId<GAMEMOD_SCREEN_QUAD>},
     {Make<CScreenPanelModule>, TypeId<GAMEMOD_SCREEN_PANEL>},
     {Make<CTextureSwapModule>, TypeId<GAMEMOD_TEXTURE_SWAP>},
     {Make<CRegionCopyModule>, TypeId<GAMEMOD_REGION_COPY>},
@@ -52,10 +29,10 @@ const AnimModuleFactory kFactories[] = {
     {Make<CSeatAvatarModule>, TypeId<GAMEMOD_SEAT_AVATAR>},
     {Make<CCharaPartModule>, TypeId<GAMEMOD_CHARA_PART>},
     {Make<CPostEffectModule>, TypeId<GAMEMOD_POST_EFFECT>},
-    {MakeVoice, TypeId<GAMEMOD_VOICE>},
+    {Make<CVoiceModule, false>, TypeId<GAMEMOD_VOICE>},
     {Make<CSeatMarkerModule>, TypeId<GAMEMOD_SEAT_MARKER>},
-    {MakeAmbientSet, TypeId<GAMEMOD_AMBIENT_SET>},
-    {MakeVoiceChoice, TypeId<GAMEMOD_VOICE_CHOICE>},
+    {Make<CAmbientModule, true>, TypeId<GAMEMOD_AMBIENT_SET>},
+    {Make<CVoiceModule, true>, TypeId<GAMEMOD_VOICE_CHOICE>},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "anim/core/module.h"
+#include "framework/object/vqobject.h"
 
 // Type ids.
 constexpr uint32_t GAMEMOD_AXIS_LOCK = 5080;
@@ -26,30 +27,84 @@ class CAnimLayerRoot;
 void GameModules_SetSceneAmbient(CAnimLayerRoot* root, const float rgba[4]);
 void GameModules_GetSceneAmbient(const CAnimLayerRoot* root, float rgba[4]);
 
+// ---- the shared forms of the kinds ----------------------------------------------------------
+
+// A game kind: the module with its tag, in the draw pass unless said otherwise.
+template <uint32_t Tag, bool Draws = true>
+class CGameModule : public CAnimModule {
+public:
+    CGameModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node) : CAnimModule(env, layerArg, node)
+    {
+        m_tag = Tag;
+        if constexpr (Draws) {
+            m_state |= ANIMMOD_HAS_DRAW;
+        }
+    }
+};
+
+// A class that serves two type ids, told apart by a variant flag given at creation.
+template <uint32_t Tag>
+class CVariantModule : public CGameModule<Tag> {
+public:
+    CVariantModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool variant)
+        : CGameModule<Tag>(env, layerArg, node), m_bVariant(variant)
+    {
+    }
+
+protected:
+    const bool m_bVariant;
+};
+
+// A kind whose N input channels add up over a frame and start from zero before each update.
+template <uint32_t Tag, int32_t N>
+class CChannelSumModule : public CGameModule<Tag> {
+public:
+    using CGameModule<Tag>::CGameModule;
+    void OnInput(int32_t index, float value) override
+    {
+        if (index >= 0 && index < N) {
+            m_fChannels[index] += value;
+        }
+    }
+    void OnPreUpdate() override
+    {
+        for (float& c : m_fChannels) {
+            c = 0.0f;
+        }
+    }
+
+    float m_fChannels[N] = {};
+};
+
+// A drawable of the kinds that takes no resource.
+class CGameNode : public CSpriteBase {
+public:
+    int32_t AttachResource(CAnimResource*) override { return 0; }
+};
+
 // ---- scene-state kinds ------------------------------------------------------------------------
 
-class CAxisLockModule : public CAnimModule {
+class CAxisLockModule : public CGameModule<VqTag("MRER"), false> {
 public:
-    CAxisLockModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CGameModule::CGameModule;
     void OnUpdate(AnimMatrix* m, float dt) override;
 };
 
 // Ambient colour of the scene and of light set 4 (CAmbientModule) or of a chosen set.
-class CAmbientModule : public CAnimModule {
+class CAmbientModule : public CVariantModule<VqTag("MALD")> { // variant: a chosen light set
 public:
-    CAmbientModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool chooseSet);
+    using CVariantModule::CVariantModule;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
 
 private:
     bool Colour(float rgba[4]) const;
-    bool m_bChooseSet;
 };
 
 class CDepthMarkerNode;
-class CParallelLightModule : public CAnimModule {
+class CParallelLightModule : public CGameModule<VqTag("MPRD")> {
 public:
-    CParallelLightModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CGameModule::CGameModule;
     ~CParallelLightModule() override;
     void OnUpdate(AnimMatrix* m, float dt) override;
     void OnDraw(AnimMatrix* m, float dt) override;
@@ -60,33 +115,24 @@ public:
     CDepthMarkerNode* m_pMarker = nullptr;
 };
 
-class CPostEffectModule : public CAnimModule {
+class CPostEffectModule : public CChannelSumModule<VqTag("MALD"), 5> {
 public:
-    CPostEffectModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CChannelSumModule::CChannelSumModule;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
-    void OnInput(int32_t index, float value) override;
-    void OnPreUpdate() override;
-
-    float m_fChannels[5] = {};
 };
 
-class CFogModule : public CAnimModule {
+class CFogModule : public CChannelSumModule<VqTag("MFGS"), 4> {
 public:
-    CFogModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CChannelSumModule::CChannelSumModule;
     void OnUpdate(AnimMatrix* m, float dt) override;
-    void OnInput(int32_t index, float value) override;
-    void OnPreUpdate() override;
-
-    float m_fChannels[4] = {};
 };
 
 // A drawable that draws nothing and only takes a sorted place in the draw list: kind 4 sorts
 // first, kind 8 last.
-class CDepthMarkerNode : public CSpriteBase {
+class CDepthMarkerNode : public CGameNode {
 public:
     explicit CDepthMarkerNode(int32_t kind) : m_iKind(kind) {}
-    int32_t AttachResource(CAnimResource*) override { return 0; }
     float GetCameraDistance(const CAnimCamera* camera) override;
     float GetViewDepth(const CAnimCamera*) override { return m_iKind == 8 ? 100000.0f : 0.0f; }
     void Draw(uint32_t) override {}
@@ -114,18 +160,17 @@ int32_t ScreenCopy_Project(const AnimMatrix* world, float* x, float* y, float* e
 
 class CScreenCopyModule;
 class CAnimTextureSet;
-class CScreenCopyNode : public CSpriteBase {
+class CScreenCopyNode : public CGameNode {
 public:
     explicit CScreenCopyNode(CScreenCopyModule* module) : m_pModule(module) {}
-    int32_t AttachResource(CAnimResource*) override { return 0; }
     float GetCameraDistance(const CAnimCamera* camera) override;
     void Draw(uint32_t) override;
     CScreenCopyModule* m_pModule;
 };
 
-class CScreenCopyModule : public CAnimModule {
+class CScreenCopyModule : public CGameModule<VqTag("TRSR")> {
 public:
-    CScreenCopyModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CGameModule::CGameModule;
     ~CScreenCopyModule() override;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnDraw(AnimMatrix* m, float dt) override;
@@ -139,9 +184,8 @@ public:
     float m_fColour[4] = {1, 1, 1, 1};
 };
 
-class CRegionCopyNode : public CSpriteBase {
+class CRegionCopyNode : public CGameNode {
 public:
-    int32_t AttachResource(CAnimResource*) override { return 0; }
     float GetCameraDistance(const CAnimCamera* camera) override;
     float GetViewDepth(const CAnimCamera* camera) override;
     void Draw(uint32_t) override;
@@ -155,9 +199,9 @@ public:
     float m_fDepthOffset = 0;
 };
 
-class CRegionCopyModule : public CAnimModule {
+class CRegionCopyModule : public CGameModule<VqTag("TRSR")> {
 public:
-    CRegionCopyModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CGameModule::CGameModule;
     ~CRegionCopyModule() override;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnDraw(AnimMatrix* m, float dt) override;
@@ -165,9 +209,9 @@ public:
     CRegionCopyNode* m_pCopyNode = nullptr;
 };
 
-class CTextureSwapModule : public CAnimModule {
+class CTextureSwapModule : public CGameModule<VqTag("TRSR")> {
 public:
-    CTextureSwapModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CGameModule::CGameModule;
     ~CTextureSwapModule() override;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnDraw(AnimMatrix* m, float dt) override;
@@ -201,9 +245,9 @@ struct GameLerp4 {
 };
 
 // The rectangle (5021) and the per-corner quad (5022).
-class CScreenRectModule : public CAnimModule {
+class CScreenRectModule : public CVariantModule<VqTag("MPBE")> { // variant: the per-corner quad
 public:
-    CScreenRectModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool corners);
+    using CVariantModule::CVariantModule;
     ~CScreenRectModule() override;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
@@ -220,10 +264,9 @@ public:
 
 private:
     void Write(bool scroll);
-    bool m_bCorners;
 };
 
-class CScreenPanelModule : public CAnimModule {
+class CScreenPanelModule : public CGameModule<VqTag("MPBE")> {
 public:
     CScreenPanelModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
     ~CScreenPanelModule() override;
@@ -276,9 +319,9 @@ constexpr uint32_t GAMEMOD_SEAT_AVATAR = 5050;
 constexpr uint32_t GAMEMOD_CHARA_PART = 5051;
 constexpr uint32_t GAMEMOD_SEAT_MARKER = 5053;
 
-class CSeatAvatarModule : public CAnimModule {
+class CSeatAvatarModule : public CGameModule<VqTag("WzCD")> {
 public:
-    CSeatAvatarModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CGameModule::CGameModule;
     ~CSeatAvatarModule() override;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
@@ -291,18 +334,18 @@ private:
     bool Visible(const AnimMatrix* m);
 };
 
-class CCharaPartModule : public CAnimModule {
+class CCharaPartModule : public CGameModule<VqTag("WzTD")> {
 public:
-    CCharaPartModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CGameModule::CGameModule;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
 
     int32_t m_iPart = 0, m_iValue = 0, m_iType = 0;
 };
 
-class CSeatMarkerModule : public CAnimModule {
+class CSeatMarkerModule : public CGameModule<VqTag("WzMD")> {
 public:
-    CSeatMarkerModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node);
+    using CGameModule::CGameModule;
     void OnEnter(AnimMatrix* m, float dt) override;
 
     int32_t m_iWords[3] = {};
@@ -332,9 +375,9 @@ const VoiceEntry* Voice_GetMotionTable();
 int32_t Voice_PlayById(uint64_t number);
 int32_t Voice_PlaySeatLine(int32_t seat, int32_t line);
 
-class CVoiceModule : public CAnimModule {
+class CVoiceModule : public CVariantModule<VqTag("WzVR")> { // variant: the choice of lines
 public:
-    CVoiceModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool choice);
+    using CVariantModule::CVariantModule;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
 
@@ -343,9 +386,6 @@ public:
     uint64_t m_uNumber = 0;
     int32_t m_iPlayed = 0;
     int32_t m_iAllowed[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-
-private:
-    bool m_bChoice;
 };
 // Every voice-table play goes to this hook first (tests listen); volume 0 means the voice port
 // at its own volume, else the kind-1 play at that volume.

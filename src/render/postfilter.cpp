@@ -3,6 +3,7 @@
 #include "render/postfilter.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyscreen.h"
@@ -13,6 +14,15 @@
 namespace {
 
 CPostFilter* g_filter = nullptr;
+
+// The free functions' call on the filter; nothing without one.
+template <class... Params, class... Args>
+void Forward(void (CPostFilter::*method)(Params...), Args... args)
+{
+    if (g_filter != nullptr) {
+        (g_filter->*method)(args...);
+    }
+}
 
 enum Program : int32_t { MONO, SEPIA, SOLAR, POSTER, GAUSSH, GAUSSV, DOF, LAPLACE, OFFSET };
 
@@ -53,42 +63,49 @@ const ModeRow kModes[] = {
 };
 constexpr int32_t kModeCount = int32_t(sizeof kModes / sizeof kModes[0]);
 
+struct Uniform {
+    const char* name;
+    float value;
+};
+// A program's first sampler on unit 0 and its float uniforms with their start values.
+void Setup(FxProgramState* s, const char* sampler, std::initializer_list<Uniform> floats)
+{
+    s->AddSampler(sampler, 0);
+    for (const Uniform& u : floats) {
+        s->AddFloat(u.name, u.value);
+    }
+}
+
+// The Gauss programs' texel sizes for a source of w x h.
+void SetTexel(FxProgramState* s, float w, float h)
+{
+    s->Set("WIDTH", 1.0f / w);
+    s->Set("HEIGHT", 1.0f / h);
+    s->Set("WIDTH8", 4.0f / w);
+    s->Set("HEIGHT8", 4.0f / h);
+}
+
 // Every uniform of the table gets a defined value here: the callers set the mode's parameters
 // before they start, but a filter started without them must not read undefined values.
 void FillStates(FxProgramState* s, float ofs)
 {
-    s[MONO].AddSampler("OrigPic", 0);
-    s[MONO].AddFloat("Rate", 1.0f);
-    s[SEPIA].AddSampler("OrigPic", 0);
-    s[SEPIA].AddFloat("Rate", 1.0f);
-    s[SOLAR].AddSampler("OrigPic", 0);
-    s[SOLAR].AddFloat("ThresholdR", 0.5f);
-    s[SOLAR].AddFloat("ThresholdG", 0.5f);
-    s[SOLAR].AddFloat("ThresholdB", 0.5f);
-    s[POSTER].AddSampler("OrigPic", 0);
-    s[POSTER].AddFloat("Divs", 4.0f);
+    Setup(&s[MONO], "OrigPic", {{"Rate", 1.0f}});
+    Setup(&s[SEPIA], "OrigPic", {{"Rate", 1.0f}});
+    Setup(&s[SOLAR], "OrigPic", {{"ThresholdR", 0.5f}, {"ThresholdG", 0.5f}, {"ThresholdB", 0.5f}});
+    Setup(&s[POSTER], "OrigPic", {{"Divs", 4.0f}});
     for (Program p : {GAUSSH, GAUSSV}) {
-        s[p].AddSampler("Texture0", 0);
-        s[p].AddFloat("WIDTH", 1.0f / 512);
-        s[p].AddFloat("HEIGHT", 1.0f / 512);
-        s[p].AddFloat("WIDTH8", 4.0f / 512);
-        s[p].AddFloat("HEIGHT8", 4.0f / 512);
+        Setup(&s[p], "Texture0", {{"WIDTH", 0.0f}, {"HEIGHT", 0.0f}, {"WIDTH8", 0.0f}, {"HEIGHT8", 0.0f}});
+        SetTexel(&s[p], 512, 512);
         for (const char* g : kGauss) {
             s[p].AddFloat(g, 0.0f);
         }
     }
-    s[DOF].AddSampler("OrigPic", 0);
+    Setup(&s[DOF], "OrigPic",
+          {{"FocusDepthMin", 0.0f}, {"FocusDepthMax", 1.0f}, {"BlurRateNear", 1.0f}, {"BlurRateFar", 1.0f}});
     s[DOF].AddSampler("OrigDepth", 4);
     s[DOF].AddSampler("BlurPic", 5);
-    s[DOF].AddFloat("FocusDepthMin", 0.0f);
-    s[DOF].AddFloat("FocusDepthMax", 1.0f);
-    s[DOF].AddFloat("BlurRateNear", 1.0f);
-    s[DOF].AddFloat("BlurRateFar", 1.0f);
-    s[LAPLACE].AddSampler("OrigPic", 0);
-    s[LAPLACE].AddFloat("Width", 1.0f / 1024);
-    s[LAPLACE].AddFloat("Height", 1.0f / 768);
-    s[OFFSET].AddSampler("OrigPic", 0);
-    s[OFFSET].AddFloat("Ofs", ofs);
+    Setup(&s[LAPLACE], "OrigPic", {{"Width", 1.0f / 1024}, {"Height", 1.0f / 768}});
+    Setup(&s[OFFSET], "OrigPic", {{"Ofs", ofs}});
 }
 
 float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
@@ -156,10 +173,7 @@ void CPostFilter::BindUniforms()
     float w = 0, h = 0;
     ScreenLayerSize(&w, &h);
     for (Program p : {GAUSSH, GAUSSV}) {
-        m_states[p].Set("WIDTH", 1.0f / w);
-        m_states[p].Set("HEIGHT", 1.0f / h);
-        m_states[p].Set("WIDTH8", 4.0f / w);
-        m_states[p].Set("HEIGHT8", 4.0f / h);
+        SetTexel(&m_states[p], w, h);
     }
     m_states[LAPLACE].Set("Width", 1.0f / w);
     m_states[LAPLACE].Set("Height", 1.0f / h);
@@ -338,98 +352,39 @@ void PostFilter_Create(PnTask* parent)
 
 CPostFilter* PostFilter_Get() { return g_filter; }
 
-void PostFilter_Rebuild()
-{
-    if (g_filter != nullptr) {
-        g_filter->BindUniforms();
-    }
-}
+void PostFilter_Rebuild() { Forward(&CPostFilter::BindUniforms); }
 
-void PostFilter_Start()
-{
-    if (g_filter != nullptr) {
-        g_filter->Start();
-    }
-}
+void PostFilter_Start() { Forward(&CPostFilter::Start); }
 
-void PostFilter_Off()
-{
-    if (g_filter != nullptr) {
-        g_filter->Off();
-    }
-}
+void PostFilter_Off() { Forward(&CPostFilter::Off); }
 
-void PostFilter_SetMode(int32_t mode)
-{
-    if (g_filter != nullptr) {
-        g_filter->SetMode(mode);
-    }
-}
+void PostFilter_SetMode(int32_t mode) { Forward(&CPostFilter::SetMode, mode); }
 
 int32_t PostFilter_GetMode() { return g_filter != nullptr ? g_filter->GetMode() : -1; }
 
 void PostFilter_StartMonochrome(float from, float to, int32_t frames)
 {
-    if (g_filter != nullptr) {
-        g_filter->StartMonochrome(from, to, frames);
-    }
+    Forward(&CPostFilter::StartMonochrome, from, to, frames);
 }
 
-void PostFilter_SetMonochromeRate(float rate)
-{
-    if (g_filter != nullptr) {
-        g_filter->SetMonochromeRate(rate);
-    }
-}
+void PostFilter_SetMonochromeRate(float rate) { Forward(&CPostFilter::SetMonochromeRate, rate); }
 
-void PostFilter_SetParam(float rate)
-{
-    if (g_filter != nullptr) {
-        g_filter->SetParam(rate);
-    }
-}
+void PostFilter_SetParam(float rate) { Forward(&CPostFilter::SetParam, rate); }
 
 void PostFilter_SetSolarizeThreshold(float r, float g, float b)
 {
-    if (g_filter != nullptr) {
-        g_filter->SetSolarizeThreshold(r, g, b);
-    }
+    Forward(&CPostFilter::SetSolarizeThreshold, r, g, b);
 }
 
-void PostFilter_SetDivs(float divs)
-{
-    if (g_filter != nullptr) {
-        g_filter->SetDivs(divs);
-    }
-}
+void PostFilter_SetDivs(float divs) { Forward(&CPostFilter::SetDivs, divs); }
 
-void PostFilter_SetBlur(const PostFilterBlur* blur)
-{
-    if (g_filter != nullptr) {
-        g_filter->SetBlur(blur);
-    }
-}
+void PostFilter_SetBlur(const PostFilterBlur* blur) { Forward(&CPostFilter::SetBlur, blur); }
 
-void PostFilter_SetDepthOfField(PostFilterDof* dof)
-{
-    if (g_filter != nullptr) {
-        g_filter->SetDepthOfField(dof);
-    }
-}
+void PostFilter_SetDepthOfField(PostFilterDof* dof) { Forward(&CPostFilter::SetDepthOfField, dof); }
 
-void PostFilter_SetStrength(float x)
-{
-    if (g_filter != nullptr) {
-        g_filter->SetStrength(x);
-    }
-}
+void PostFilter_SetStrength(float x) { Forward(&CPostFilter::SetStrength, x); }
 
-void PostFilter_SetRate(float x)
-{
-    if (g_filter != nullptr) {
-        g_filter->SetRate(x);
-    }
-}
+void PostFilter_SetRate(float x) { Forward(&CPostFilter::SetRate, x); }
 
 FxProgramState* PostFilter_GetState(int32_t number)
 {

@@ -35,12 +35,6 @@ void GameModules_GetSceneAmbient(const CAnimLayerRoot* root, float rgba[4])
 
 // ---- axis lock -------------------------------------------------------------------------------
 
-CAxisLockModule::CAxisLockModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("MRER");
-}
-
 void CAxisLockModule::OnUpdate(AnimMatrix* m, float)
 {
     if (IsFailed()) {
@@ -65,17 +59,10 @@ void CAxisLockModule::OnUpdate(AnimMatrix* m, float)
 
 // ---- ambient ---------------------------------------------------------------------------------
 
-CAmbientModule::CAmbientModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool chooseSet)
-    : CAnimModule(env, layerArg, node), m_bChooseSet(chooseSet)
-{
-    m_tag = VqTag("MALD");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 // The record's colour with alpha 0, or the owner's whole colour.
 bool CAmbientModule::Colour(float rgba[4]) const
 {
-    const uint32_t base = m_bChooseSet ? 4 : 0;
+    const uint32_t base = m_bVariant ? 4 : 0;
     if (ModParam_Int(this, base) != 0) {
         const CSpriteBase* owner = ModOwner(this);
         if (owner == nullptr) {
@@ -99,7 +86,7 @@ void CAmbientModule::OnEnter(AnimMatrix*, float)
         return;
     }
     GameModules_SetSceneAmbient(root, c);
-    const int32_t set = m_bChooseSet ? ModParam_Int(this, 0) + 1 : kDefaultAmbientSet;
+    const int32_t set = m_bVariant ? ModParam_Int(this, 0) + 1 : kDefaultAmbientSet;
     if (ValidSet(set)) {
         LightSet_SetAmbient(set, c[0], c[1], c[2]);
     }
@@ -126,13 +113,6 @@ float CDepthMarkerNode::GetCameraDistance(const CAnimCamera* camera)
     const float dz = m_matrix.m[14] - camera->m_position.z;
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
     return m_iKind == 8 ? d + 0.001f : d - 0.001f;
-}
-
-CParallelLightModule::CParallelLightModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("MPRD");
-    m_state |= ANIMMOD_HAS_DRAW;
 }
 
 CParallelLightModule::~CParallelLightModule() { delete m_pMarker; }
@@ -176,13 +156,6 @@ void CParallelLightModule::OnInput(int32_t index, float value)
 }
 
 // ---- post filter and glare -------------------------------------------------------------------
-
-CPostEffectModule::CPostEffectModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("MALD");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
 
 void CPostEffectModule::OnEnter(AnimMatrix*, float)
 {
@@ -229,28 +202,7 @@ void CPostEffectModule::OnUpdate(AnimMatrix*, float)
     }
 }
 
-void CPostEffectModule::OnInput(int32_t index, float value)
-{
-    if (index >= 0 && index < 5) {
-        m_fChannels[index] += value;
-    }
-}
-
-void CPostEffectModule::OnPreUpdate()
-{
-    for (float& c : m_fChannels) {
-        c = 0.0f;
-    }
-}
-
 // ---- layer fog -------------------------------------------------------------------------------
-
-CFogModule::CFogModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("MFGS");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
 
 void CFogModule::OnUpdate(AnimMatrix*, float)
 {
@@ -267,18 +219,4 @@ void CFogModule::OnUpdate(AnimMatrix*, float)
     }
     LayerFog_SetEnabled(1);
     LayerFog_Set(owner->m_colour[0], owner->m_colour[1], owner->m_colour[2], m_fChannels[0], m_fChannels[1], 0, 10.0f);
-}
-
-void CFogModule::OnInput(int32_t index, float value)
-{
-    if (index >= 0 && index < 4) {
-        m_fChannels[index] += value;
-    }
-}
-
-void CFogModule::OnPreUpdate()
-{
-    for (float& c : m_fChannels) {
-        c = 0.0f;
-    }
 }

@@ -136,13 +136,6 @@ float CScreenCopyNode::GetCameraDistance(const CAnimCamera* camera) { return Dis
 
 void CScreenCopyNode::Draw(uint32_t) { m_pModule->DrawNode(&m_matrix); }
 
-CScreenCopyModule::CScreenCopyModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("TRSR");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 CScreenCopyModule::~CScreenCopyModule() { delete m_pCopyNode; }
 
 void CScreenCopyModule::OnEnter(AnimMatrix*, float)
@@ -294,13 +287,6 @@ void CRegionCopyNode::Draw(uint32_t)
     glDisable(GL_TEXTURE_2D);
 }
 
-CRegionCopyModule::CRegionCopyModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("TRSR");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 CRegionCopyModule::~CRegionCopyModule() { delete m_pCopyNode; }
 
 void CRegionCopyModule::OnEnter(AnimMatrix*, float)
@@ -337,13 +323,6 @@ void CRegionCopyModule::OnDraw(AnimMatrix*, float)
 }
 
 // ---- texture swap ----------------------------------------------------------------------------
-
-CTextureSwapModule::CTextureSwapModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
-{
-    m_tag = VqTag("TRSR");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
 
 CTextureSwapModule::~CTextureSwapModule()
 {

@@ -127,13 +127,6 @@ void GameLerp4::Step(int32_t t)
 
 // ---- rectangle and quad ----------------------------------------------------------------------
 
-CScreenRectModule::CScreenRectModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool corners)
-    : CAnimModule(env, layerArg, node), m_bCorners(corners)
-{
-    m_tag = VqTag("MPBE");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 CScreenRectModule::~CScreenRectModule()
 {
     for (void* p : {static_cast<void*>(m_pQuad), static_cast<void*>(m_pPosition), static_cast<void*>(m_pColour),
@@ -164,10 +157,10 @@ void CScreenRectModule::OnEnter(AnimMatrix*, float)
     m_fVStep = ModParam_Float(this, 24);
     m_iScrollStart = ModParam_Int(this, 28);
     m_iScrollEnd = ModParam_Int(this, 32);
-    m_iOwnerColour = ModParam_Int(this, m_bCorners ? 72 : 60);
+    m_iOwnerColour = ModParam_Int(this, m_bVariant ? 72 : 60);
     float w = 0, h = 0;
-    Size(m_iMode, m_bCorners, &w, &h);
-    if (m_bCorners) {
+    Size(m_iMode, m_bVariant, &w, &h);
+    if (m_bVariant) {
         for (uint32_t i = 0; i < 4; ++i) {
             const void* key = FirstKey(this, 56 + 4 * i, kCornerKeyBytes);
             if (key == nullptr) {
@@ -251,17 +244,15 @@ void CScreenRectModule::OnDraw(AnimMatrix*, float)
         return;
     }
     const bool nodeSpace =
-        m_bCorners ? (m_iMode == 0 || m_iMode == 1 || m_iMode == 3 || m_iMode == 4) : (m_iMode == 0 || m_iMode == 1);
+        m_bVariant ? (m_iMode == 0 || m_iMode == 1 || m_iMode == 3 || m_iMode == 4) : (m_iMode == 0 || m_iMode == 1);
     Queue(this, m_pQuad, m_pRecord, nodeSpace ? 1 : 0, m_iBlend);
 }
 
 // ---- panel -----------------------------------------------------------------------------------
 
 CScreenPanelModule::CScreenPanelModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
-    : CAnimModule(env, layerArg, node)
+    : CGameModule(env, layerArg, node)
 {
-    m_tag = VqTag("MPBE");
-    m_state |= ANIMMOD_HAS_DRAW;
     OnPreUpdate();
 }
 

@@ -32,6 +32,7 @@ protected:
     }
     void TearDown() override
     {
+        TextTexture_Release(&m_t);
         HySetCurrentEnv(nullptr);
         TextRenderer_Final();
         VqHeapSetCurrent(m_oldHeap);
@@ -43,6 +44,16 @@ protected:
         ASSERT_EQ(TextRenderer_Init(), 1);
     }
     void WriteFont(int i, const LynFont& f) { m_fonts.WriteFont(i, f); }
+    // The fixture's texture of w x h with the text in font 0 at size 50 (when given); released at
+    // tear-down.
+    CTextTexture& Text(int32_t w, int32_t h, const char* text = nullptr)
+    {
+        TextTexture_Init(&m_t, w, h);
+        if (text != nullptr) {
+            TextTexture_SetText(&m_t, 0, text, 50.0f);
+        }
+        return m_t;
+    }
     // Alpha of pixel (column, row from the bottom).
     static int Alpha(const CTextTexture& t, int col, int row)
     {
@@ -60,6 +71,7 @@ protected:
     VqHeap* m_heap = nullptr;
     VqHeap* m_oldHeap = nullptr;
     HyEnv m_env;
+    CTextTexture m_t;
 };
 
 TEST_F(TextTextureTest, TheImageStartsWithItsDdsHeader)
@@ -86,11 +98,9 @@ TEST_F(TextTextureTest, TheImageStartsWithItsDdsHeader)
 TEST_F(TextTextureTest, AFourDigitNumberHasTheSumOfItsAdvancesAndOneLine)
 {
     Fonts();
-    CTextTexture t;
-    TextTexture_Init(&t, 256, 64);
     char text[8];
     snprintf(text, sizeof(text), "%04d", 1907);
-    TextTexture_SetText(&t, 0, text, 50.0f);
+    CTextTexture& t = Text(256, 64, text);
     EXPECT_EQ(t.textWidth, 4 * 23);
     EXPECT_EQ(t.textHeight, (1000 - 30) * 50 / 1000);
     ASSERT_NE(t.texture, nullptr);
@@ -129,15 +139,12 @@ TEST_F(TextTextureTest, AFourDigitNumberHasTheSumOfItsAdvancesAndOneLine)
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(v[i].colour, colours[i]) << i;
     }
-    TextTexture_Release(&t);
 }
 
 TEST_F(TextTextureTest, FiveShadingModes)
 {
     Fonts();
-    CTextTexture t;
-    TextTexture_Init(&t, 128, 64);
-    TextTexture_SetText(&t, 0, "12", 50.0f);
+    CTextTexture& t = Text(128, 64, "12");
     const uint32_t A = 0xAAAAAAAAu, B = 0xBBBBBBBBu;
     t.colourA = A;
     t.colourB = B;
@@ -160,15 +167,12 @@ TEST_F(TextTextureTest, FiveShadingModes)
             EXPECT_EQ(v[i].colour, c.colour[i]) << "mode " << c.mode << " vertex " << i;
         }
     }
-    TextTexture_Release(&t);
 }
 
 TEST_F(TextTextureTest, RotationTurnsTheCornersAboutTheUnalignedPoint)
 {
     Fonts();
-    CTextTexture t;
-    TextTexture_Init(&t, 128, 64);
-    TextTexture_SetText(&t, 0, "12", 50.0f);
+    CTextTexture& t = Text(128, 64, "12");
     t.mode = 1;
     t.scaleX = 2.0f;
     const int32_t quarter = 16384;
@@ -183,62 +187,65 @@ TEST_F(TextTextureTest, RotationTurnsTheCornersAboutTheUnalignedPoint)
         EXPECT_FLOAT_EQ(v[i].y, 200.0f + dx * s + dy * c) << i;
     }
     EXPECT_NEAR(v[0].y, 200.0f - 92.0f, 0.01f);
-    TextTexture_Release(&t);
 }
 
-TEST_F(TextTextureTest, LongTextsWrapAtTheGlyphThatCrossesTheEdge)
+// Extents and pixels of a text laid out in a fresh image: wrapping at the glyph that crosses the
+// right edge, CR LF breaking the line, a lone CR swallowing the next code, and rendering that
+// stops after the first glyph below the image. Drawn in mode 1, the quad's u span is the text's
+// share of the image width, clamped to 1.
+TEST_F(TextTextureTest, TextLayout)
 {
     Fonts();
-    CTextTexture t;
-    TextTexture_Init(&t, 256, 128);
-    TextTexture_SetText(&t, 0, "123456789012", 50.0f);
-    EXPECT_EQ(t.textWidth, 12 * 23);
-    EXPECT_EQ(t.textHeight, 48 + 50);
-    // The twelfth glyph starts the second line 50 rows lower, at column 0.
-    EXPECT_EQ(Alpha(t, 10, 128 - 48 + 4 + 10), 255);
-    EXPECT_EQ(Alpha(t, 10, 128 - 98 + 4 + 10), 255);
-    EXPECT_EQ(Alpha(t, 23 + 10, 128 - 98 + 4 + 10), 0);
-    t.mode = 1;
-    TextTexture_Draw(&t, 0, 0, -1.0f, 0, 0, 0);
-    EXPECT_EQ(m_env.m_prims.at(0).batches[0].vertices[1].u, 1.0f) << "u span clamped";
-    TextTexture_Release(&t);
-}
-
-TEST_F(TextTextureTest, CarriageReturnsBreakLinesOrSwallowTheNextCode)
-{
-    Fonts();
-    CTextTexture t;
-    TextTexture_Init(&t, 256, 128);
-    TextTexture_SetText(&t, 0, "12\r\n34", 50.0f);
-    EXPECT_EQ(t.textHeight, 48 + 50);
-    EXPECT_EQ(t.textWidth, 4 * 23);
-    EXPECT_EQ(Alpha(t, 10, 128 - 98 + 4 + 10), 255) << "'3' at the start of line two";
-
-    TextTexture_SetText(&t, 0, "12\rX34", 50.0f);
-    EXPECT_EQ(t.textHeight, 48);
-    EXPECT_EQ(t.textWidth, 5 * 23) << "the swallowed X still counts";
-    EXPECT_EQ(Alpha(t, 46 + 10, 128 - 48 + 4 + 10), 255) << "'3' right after '2'";
-    EXPECT_EQ(Alpha(t, 92 + 10, 128 - 48 + 4 + 10), 0) << "nothing after '4'";
-    TextTexture_Release(&t);
-}
-
-TEST_F(TextTextureTest, RenderingStopsAfterTheFirstGlyphBelowTheImage)
-{
-    Fonts();
-    CTextTexture t;
-    TextTexture_Init(&t, 30, 64);
-    TextTexture_SetText(&t, 0, "1111", 50.0f);
-    EXPECT_EQ(t.textWidth, 2 * 23);
-    EXPECT_EQ(t.textHeight, 48 + 50);
-    TextTexture_Release(&t);
+    struct Pixel {
+        int col, row, alpha;
+        const char* what;
+    };
+    const struct Case {
+        int32_t w, h;
+        const char* text;
+        int32_t width, height;
+        std::vector<Pixel> pixels; // rows from the bottom
+    } cases[] = {
+        // The twelfth glyph starts the second line 50 rows lower, at column 0.
+        {256,
+         128,
+         "123456789012",
+         12 * 23,
+         48 + 50,
+         {{10, 128 - 48 + 4 + 10, 255, "'1' on line one"},
+          {10, 128 - 98 + 4 + 10, 255, "'2' at the start of line two"},
+          {23 + 10, 128 - 98 + 4 + 10, 0, "nothing after it"}}},
+        {256, 128, "12\r\n34", 4 * 23, 48 + 50, {{10, 128 - 98 + 4 + 10, 255, "'3' at the start of line two"}}},
+        // The swallowed X still counts in the width.
+        {256,
+         128,
+         "12\rX34",
+         5 * 23,
+         48,
+         {{46 + 10, 128 - 48 + 4 + 10, 255, "'3' right after '2'"},
+          {92 + 10, 128 - 48 + 4 + 10, 0, "nothing after '4'"}}},
+        {30, 64, "1111", 2 * 23, 48 + 50, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_env.m_prims.clear();
+        CTextTexture& t = Text(c.w, c.h, c.text);
+        EXPECT_EQ(t.textWidth, c.width);
+        EXPECT_EQ(t.textHeight, c.height);
+        for (const Pixel& p : c.pixels) {
+            EXPECT_EQ(Alpha(t, p.col, p.row), p.alpha) << p.what;
+        }
+        t.mode = 1;
+        TextTexture_Draw(&t, 0, 0, -1.0f, 0, 0, 0);
+        const float span = float(c.width) / float(c.w);
+        EXPECT_FLOAT_EQ(m_env.m_prims.at(0).batches[0].vertices[1].u, span < 1.0f ? span : 1.0f) << "u span";
+    }
 }
 
 TEST_F(TextTextureTest, ANewTextClearsTheOldPixels)
 {
     Fonts();
-    CTextTexture t;
-    TextTexture_Init(&t, 256, 64);
-    TextTexture_SetText(&t, 0, "8888", 50.0f);
+    CTextTexture& t = Text(256, 64, "8888");
     EXPECT_EQ(Alpha(t, 46 + 10, 30), 255);
     TextTexture_SetText(&t, 0, "1", 50.0f);
     EXPECT_EQ(Alpha(t, 10, 30), 255);
@@ -246,14 +253,12 @@ TEST_F(TextTextureTest, ANewTextClearsTheOldPixels)
     TextTexture_SetText(&t, 0, "", 50.0f);
     EXPECT_EQ(t.text, nullptr);
     EXPECT_EQ(t.textWidth, 0);
-    TextTexture_Release(&t);
 }
 
 TEST_F(TextTextureTest, FontIndexesOutsideOneUseFontZero)
 {
     Fonts();
-    CTextTexture t;
-    TextTexture_Init(&t, 256, 64);
+    CTextTexture& t = Text(256, 64);
     const struct {
         int32_t font, width;
     } cases[] = {{0, 23}, {1, 60 * 50 / 192}, {5, 23}, {-1, 23}};
@@ -261,7 +266,6 @@ TEST_F(TextTextureTest, FontIndexesOutsideOneUseFontZero)
         TextTexture_SetText(&t, c.font, "1", 50.0f);
         EXPECT_EQ(t.textWidth, c.width) << c.font;
     }
-    TextTexture_Release(&t);
 }
 
 TEST_F(TextTextureTest, ALeadByteAtTheEndEndsTheText)
@@ -282,31 +286,35 @@ TEST_F(TextTextureTest, ALeadByteAtTheEndEndsTheText)
     EXPECT_EQ(r->m_pCodes[2], 0xB1);
 }
 
-TEST_F(TextTextureTest, ShiftJisReachesTheGlyphsOfAUnicodeFont)
+// Shift-JIS text reaches the glyphs of a Unicode font through the code conversion; wide text
+// (only with its byte-order mark) reaches those of either kind. Each text replaces a "1".
+TEST_F(TextTextureTest, TextReachesTheGlyphsOfEitherKindOfFont)
 {
-    Fonts(1, {0x3042, 0xFF71});
-    CTextTexture t;
-    TextTexture_Init(&t, 256, 64);
-    TextTexture_SetText(&t, 0, "あｱ1", 50.0f);
-    EXPECT_EQ(t.textWidth, 3 * 23) << "U+3042 and U+FF71 found through the conversion";
-    // Wide text: only with the byte-order mark.
     const uint16_t wide[] = {0xFEFF, 0x3042, '1', 0};
-    TextTexture_SetTextWide(&t, 0, wide, 50.0f);
-    EXPECT_EQ(t.textWidth, 2 * 23);
-    TextTexture_SetTextWide(&t, 0, wide + 1, 50.0f);
-    EXPECT_EQ(t.textWidth, 0);
-    TextTexture_Release(&t);
-}
-
-TEST_F(TextTextureTest, UnicodeTextReachesTheGlyphsOfAShiftJisFont)
-{
-    Fonts(0, {0x82A0});
-    CTextTexture t;
-    TextTexture_Init(&t, 256, 64);
-    const uint16_t wide[] = {0xFEFF, 0x3042, '1', 0};
-    TextTexture_SetTextWide(&t, 0, wide, 50.0f);
-    EXPECT_EQ(t.textWidth, 2 * 23);
-    TextTexture_Release(&t);
+    const struct Case {
+        uint32_t encoding;
+        std::vector<uint16_t> glyphs;
+        const char* text; // else the wide units
+        const uint16_t* units;
+        int32_t width;
+        const char* what;
+    } cases[] = {
+        {1, {0x3042, 0xFF71}, "あｱ1", nullptr, 3 * 23, "U+3042 and U+FF71 found through the conversion"},
+        {1, {0x3042, 0xFF71}, nullptr, wide, 2 * 23, "wide text, Unicode font"},
+        {1, {0x3042, 0xFF71}, nullptr, wide + 1, 0, "wide text without the byte-order mark"},
+        {0, {0x82A0}, nullptr, wide, 2 * 23, "wide text, Shift-JIS font"},
+    };
+    for (const Case& c : cases) {
+        TextRenderer_Final();
+        Fonts(c.encoding, c.glyphs);
+        CTextTexture& t = Text(256, 64, "1");
+        if (c.text != nullptr) {
+            TextTexture_SetText(&t, 0, c.text, 50.0f);
+        } else {
+            TextTexture_SetTextWide(&t, 0, c.units, 50.0f);
+        }
+        EXPECT_EQ(t.textWidth, c.width) << c.what;
+    }
 }
 
 TEST_F(TextTextureTest, WithoutItsFontsTheGameRunsWithoutTextTextures)
@@ -315,9 +323,7 @@ TEST_F(TextTextureTest, WithoutItsFontsTheGameRunsWithoutTextTextures)
     EXPECT_EQ(TextRenderer_Init(), 0);
     EXPECT_TRUE(log.Contains("Lyn1KMatisseV-B-U.lyn"));
     EXPECT_EQ(TextRenderer_Get(0), nullptr);
-    CTextTexture t;
-    TextTexture_Init(&t, 64, 64);
-    TextTexture_SetText(&t, 0, "1", 50.0f);
+    CTextTexture& t = Text(64, 64, "1");
     EXPECT_EQ(t.texture, nullptr);
     TextTexture_Draw(&t, 0, 0, -1.0f, 0, 0, 0);
     EXPECT_TRUE(m_env.m_prims.empty());
@@ -342,9 +348,7 @@ TEST_F(TextTextureTest, InitFreesAnEarlierImage)
     TextTexture_SetText(&warm, 0, "1", 50.0f);
     TextTexture_Release(&warm);
     const uint32_t before = HeapUsed();
-    CTextTexture t;
-    TextTexture_Init(&t, 64, 64);
-    TextTexture_SetText(&t, 0, "12", 50.0f);
+    CTextTexture& t = Text(64, 64, "12");
     TextTexture_Init(&t, 128, 64);
     TextTexture_Init(&t, 32, 32);
     EXPECT_EQ(HeapUsed(), before + 1);

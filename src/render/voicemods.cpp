@@ -325,13 +325,6 @@ int32_t Voice_PlaySeatLine(int32_t seat, int32_t line)
 
 // ---- the module kinds ------------------------------------------------------------------------
 
-CVoiceModule::CVoiceModule(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, bool choice)
-    : CAnimModule(env, layerArg, node), m_bChoice(choice)
-{
-    m_tag = VqTag("WzVR");
-    m_state |= ANIMMOD_HAS_DRAW;
-}
-
 void CVoiceModule::OnEnter(AnimMatrix*, float)
 {
     m_iSpeaker = ModParam_Int(this, 0);
@@ -339,7 +332,7 @@ void CVoiceModule::OnEnter(AnimMatrix*, float)
     m_fDelay = ModParam_Float(this, 8);
     m_uNumber = 0;
     m_iPlayed = 0;
-    if (m_bChoice) {
+    if (m_bVariant) {
         for (uint32_t i = 0; i < 10; ++i) {
             m_iAllowed[i] = ModParam_Int(this, 12 + 4 * i);
         }
@@ -388,7 +381,7 @@ void CVoiceModule::OnUpdate(AnimMatrix*, float dt)
         }
         m_uNumber = base + uint64_t(uint32_t(line));
     }
-    if (m_bChoice) {
+    if (m_bVariant) {
         PlayChoice(m_uNumber, m_iAllowed);
     } else {
         Voice_PlayById(m_uNumber);

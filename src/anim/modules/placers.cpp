@@ -3,6 +3,7 @@
 // (810001)
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/familycommon.h"
+#include "anim/modules/internal/modparts.h"
 
 using namespace animmod;
 using namespace animfam;
@@ -168,21 +169,9 @@ private:
     WrapParams m_p;
 };
 
-template <typename T>
-CAnimModule* Make(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n, const char (&tag)[5])
-{
-    CAnimModule* m = new T(e, l, n);
-    if (m) {
-        m->m_tag = VqTag(tag);
-    }
-    return m;
-}
-
 const AnimModuleFactory kFactories[] = {
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimFaceCamera>(e, l, n, "MTCM"); },
-     [] { return 150u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimWrapAroundCamera>(e, l, n, "TRSR"); },
-     [] { return 810001u; }},
+    {Create<CAnimFaceCamera, VqTag("MTCM")>, [] { return 150u; }},
+    {Create<CAnimWrapAroundCamera, VqTag("TRSR")>, [] { return 810001u; }},
 };
 
 } // namespace

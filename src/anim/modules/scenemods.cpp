@@ -5,6 +5,7 @@
 #include "anim/core/layerroot.h"
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/modcommon.h"
+#include "anim/modules/internal/modparts.h"
 
 using namespace animmod;
 
@@ -254,57 +255,15 @@ public:
     }
 };
 
-template <typename T>
-CAnimModule* Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n, uint32_t tag)
-{
-    return AnimModule_Make<T>(e, l, n, tag);
-}
-
-CAnimModule* CreatePosition(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Create<CAnimCameraPoint<false>>(e, l, n, VqTag("MCMP"));
-}
-CAnimModule* CreateTarget(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Create<CAnimCameraPoint<true>>(e, l, n, VqTag("MCMT"));
-}
-CAnimModule* CreateRoll(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n, bool block, uint32_t tag)
-{
-    CAnimModule* m = new CAnimCameraRollInput(e, l, n, block);
-    if (m) {
-        m->m_tag = tag;
-    }
-    return m;
-}
-CAnimModule* CreateUpRoll(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return CreateRoll(e, l, n, true, VqTag("MCRL"));
-}
-CAnimModule* CreateCameraRoll(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return CreateRoll(e, l, n, false, VqTag("MSCP"));
-}
-CAnimModule* CreateFacing(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Create<CAnimCameraFacing>(e, l, n, VqTag("MTNO"));
-}
-CAnimModule* CreateFog(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Create<CAnimFog>(e, l, n, VqTag("MFGS"));
-}
-CAnimModule* CreateFreeze(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Create<CAnimMatrixFreeze>(e, l, n, VqTag("MDEC"));
-}
-CAnimModule* CreateNull(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Create<CAnimNull>(e, l, n, VqTag("MALI"));
-}
-
 const AnimModuleFactory kFactories[] = {
-    {CreateNull, [] { return 374u; }},   {CreateFog, [] { return 401u; }},    {CreatePosition, [] { return 450u; }},
-    {CreateTarget, [] { return 451u; }}, {CreateUpRoll, [] { return 452u; }}, {CreateCameraRoll, [] { return 550u; }},
-    {CreateFreeze, [] { return 602u; }}, {CreateFacing, [] { return 612u; }},
+    {Create<CAnimNull, VqTag("MALI")>, [] { return 374u; }},
+    {Create<CAnimFog, VqTag("MFGS")>, [] { return 401u; }},
+    {Create<CAnimCameraPoint<false>, VqTag("MCMP")>, [] { return 450u; }},
+    {Create<CAnimCameraPoint<true>, VqTag("MCMT")>, [] { return 451u; }},
+    {Create<CAnimCameraRollInput, VqTag("MCRL"), true>, [] { return 452u; }},
+    {Create<CAnimCameraRollInput, VqTag("MSCP"), false>, [] { return 550u; }},
+    {Create<CAnimMatrixFreeze, VqTag("MDEC")>, [] { return 602u; }},
+    {Create<CAnimCameraFacing, VqTag("MTNO")>, [] { return 612u; }},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // direction, a scroll, a sine swing, and an offset or rectangle fed by controller modules
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/familycommon.h"
+#include "anim/modules/internal/modparts.h"
 
 using namespace animmod;
 using namespace animfam;
@@ -45,13 +46,9 @@ public:
     CAnimTexOffsetByCamera(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimTexOffsetBase(e, l, n)
     {
         ReadParams(this, &m_p, sizeof m_p);
-        m_uKeys.Check(this, reinterpret_cast<const AnimKeyList*>(static_cast<uintptr_t>(m_p.uRanges)),
-                      sizeof(AngleRange));
-        m_vKeys.Check(this, reinterpret_cast<const AnimKeyList*>(static_cast<uintptr_t>(m_p.vRanges)),
-                      sizeof(AngleRange));
-        if (m_uKeys.count == 0 || m_vKeys.count == 0) {
-            m_flags |= ANIMOBJ_FAILED;
-        }
+        // Either list empty fails the module.
+        OpenKeys(this, &m_uKeys, m_p.uRanges, sizeof(AngleRange));
+        OpenKeys(this, &m_vKeys, m_p.vRanges, sizeof(AngleRange));
     }
     void OnUpdate(AnimMatrix*, float) override
     {
@@ -235,25 +232,11 @@ private:
     float m_in[4] = {0, 0, 0, 0};
 };
 
-template <typename T>
-CAnimModule* Make(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n, const char (&tag)[5])
-{
-    CAnimModule* m = new T(e, l, n);
-    if (m) {
-        m->m_tag = VqTag(tag);
-    }
-    return m;
-}
-
 const AnimModuleFactory kFactories[] = {
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTexOffsetByCamera>(e, l, n, "UVCD"); },
-     [] { return 300u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTexScroll>(e, l, n, "MUVN"); },
-     [] { return 301u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTexSwing>(e, l, n, "MUVS"); },
-     [] { return 302u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTexOffsetInput>(e, l, n, "MUVS"); },
-     [] { return 303u; }},
+    {Create<CAnimTexOffsetByCamera, VqTag("UVCD")>, [] { return 300u; }},
+    {Create<CAnimTexScroll, VqTag("MUVN")>, [] { return 301u; }},
+    {Create<CAnimTexSwing, VqTag("MUVS")>, [] { return 302u; }},
+    {Create<CAnimTexOffsetInput, VqTag("MUVS")>, [] { return 303u; }},
 };
 
 } // namespace

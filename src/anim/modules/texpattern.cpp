@@ -6,6 +6,7 @@
 // sequence rests on (finished).
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/familycommon.h"
+#include "anim/modules/internal/modparts.h"
 
 using namespace animmod;
 using namespace animfam;
@@ -73,9 +74,7 @@ public:
     {
         ReadParams(this, &m_p, kind == TEXTURE ? 8 : 12);
         const uint32_t keyBytes = kind == TEXTURE ? 8 : kind == IMAGE ? 12 : 24;
-        m_keys.Check(this, reinterpret_cast<const AnimKeyList*>(static_cast<uintptr_t>(m_p.list)), keyBytes);
-        if (m_keys.count == 0) {
-            m_flags |= ANIMOBJ_FAILED;
+        if (!OpenKeys(this, &m_keys, m_p.list, keyBytes)) {
             return;
         }
         m_first = kind != TEXTURE && m_p.randomStart == 1 ? AnimRand_Int(m_keys.count) : 0;
@@ -460,35 +459,13 @@ private:
     int32_t m_image = 0;
 };
 
-template <typename T, typename... A>
-CAnimModule* Make(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n, const char (&tag)[5], A... a)
-{
-    CAnimModule* m = new T(e, l, n, a...);
-    if (m) {
-        m->m_tag = VqTag(tag);
-    }
-    return m;
-}
-
 const AnimModuleFactory kFactories[] = {
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTextureKeys>(e, l, n, "MTSA", CAnimTextureKeys::IMAGE);
-     },
-     [] { return 250u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTextureKeys>(e, l, n, "MTPA", CAnimTextureKeys::CELL);
-     },
-     [] { return 251u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTextureImageRun>(e, l, n, "MTAE"); },
-     [] { return 253u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTextureCellRun>(e, l, n, "MTPE"); },
-     [] { return 254u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTextureKeys>(e, l, n, "MTLA", CAnimTextureKeys::TEXTURE);
-     },
-     [] { return 255u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTextureSelect>(e, l, n, "MTXS"); },
-     [] { return 256u; }},
+    {Create<CAnimTextureKeys, VqTag("MTSA"), CAnimTextureKeys::IMAGE>, [] { return 250u; }},
+    {Create<CAnimTextureKeys, VqTag("MTPA"), CAnimTextureKeys::CELL>, [] { return 251u; }},
+    {Create<CAnimTextureImageRun, VqTag("MTAE")>, [] { return 253u; }},
+    {Create<CAnimTextureCellRun, VqTag("MTPE")>, [] { return 254u; }},
+    {Create<CAnimTextureKeys, VqTag("MTLA"), CAnimTextureKeys::TEXTURE>, [] { return 255u; }},
+    {Create<CAnimTextureSelect, VqTag("MTXS")>, [] { return 256u; }},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/familycommon.h"
+#include "anim/modules/internal/modparts.h"
 #include "anim/scene/keycurve.h"
 
 using namespace animmod;
@@ -352,10 +353,7 @@ public:
         : CAnimTranslate(e, l, n), m_random(random)
     {
         ReadParams(this, m_w, random ? 12 : 8);
-        m_keys.Check(this, reinterpret_cast<const AnimKeyList*>(static_cast<uintptr_t>(m_w[0])),
-                     random ? sizeof(RandomPosKey) : sizeof(PosKey));
-        if (m_keys.count == 0) {
-            m_flags |= ANIMOBJ_FAILED;
+        if (!OpenKeys(this, &m_keys, m_w[0], random ? sizeof(RandomPosKey) : sizeof(PosKey))) {
             return;
         }
         m_attachMode = AttachModeOf(this);
@@ -432,11 +430,8 @@ public:
     }
     void OnEvent(uint32_t a, uint32_t b) override
     {
-        if (m_keys.count == 0) {
-            return;
-        }
-        const int64_t j = a == 0 ? m_seq.key.jump : a == 1 ? static_cast<int32_t>(b) : -1;
-        if (j < 0 || j >= static_cast<int64_t>(m_keys.count)) {
+        uint32_t j = 0;
+        if (!EventKey(a, b, m_seq, m_keys.count, &j)) {
             return;
         }
         m_fromLocal = Kind() == 0;
@@ -444,8 +439,8 @@ public:
         m_seq.value[1] = m_t.y;
         m_seq.value[2] = m_t.z;
         SeqKey k{};
-        LoadKey(static_cast<uint32_t>(j), &k, true);
-        m_seq.Jump(static_cast<uint32_t>(j), k, 3);
+        LoadKey(j, &k, true);
+        m_seq.Jump(j, k, 3);
         if (m_seq.key.duration == 0.0f) {
             m_t = {m_seq.value[0], m_seq.value[1], m_seq.value[2]};
         }
@@ -527,9 +522,7 @@ public:
     CAnimTranslateVelocityKeys(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimTranslate(e, l, n)
     {
         ReadParams(this, m_w, sizeof m_w);
-        m_keys.Check(this, reinterpret_cast<const AnimKeyList*>(static_cast<uintptr_t>(m_w[0])), sizeof(VelocityKey));
-        if (m_keys.count == 0) {
-            m_flags |= ANIMOBJ_FAILED;
+        if (!OpenKeys(this, &m_keys, m_w[0], sizeof(VelocityKey))) {
             return;
         }
         SeqKey k{};
@@ -568,16 +561,13 @@ public:
     }
     void OnEvent(uint32_t a, uint32_t b) override
     {
-        if (m_keys.count == 0) {
-            return;
-        }
-        const int64_t j = a == 0 ? m_seq.key.jump : a == 1 ? static_cast<int32_t>(b) : -1;
-        if (j < 0 || j >= static_cast<int64_t>(m_keys.count)) {
+        uint32_t j = 0;
+        if (!EventKey(a, b, m_seq, m_keys.count, &j)) {
             return;
         }
         SeqKey k{};
-        LoadKey(static_cast<uint32_t>(j), &k);
-        m_seq.Jump(static_cast<uint32_t>(j), k, 3);
+        LoadKey(j, &k);
+        m_seq.Jump(j, k, 3);
     }
 
 private:
@@ -614,9 +604,7 @@ public:
     CAnimTranslateSpline(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CAnimTranslate(e, l, n)
     {
         ReadParams(this, &m_p, sizeof m_p);
-        m_keys.Check(this, reinterpret_cast<const AnimKeyList*>(static_cast<uintptr_t>(m_p.list)), sizeof(SplineKey));
-        if (m_keys.count < 2) {
-            m_flags |= ANIMOBJ_FAILED;
+        if (!OpenKeys(this, &m_keys, m_p.list, sizeof(SplineKey), 2)) {
             return;
         }
         SetApplyMode(m_p.applyCode == -1 ? 0 : m_p.applyCode == 0 ? 2 : m_p.applyCode);
@@ -659,61 +647,19 @@ private:
     CAnimKeyCurve m_curve;
 };
 
-template <typename T, typename... A>
-CAnimModule* Make(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n, const char (&tag)[5], A... a)
-{
-    CAnimModule* m = new T(e, l, n, a...);
-    if (m) {
-        m->m_tag = VqTag(tag);
-    }
-    return m;
-}
-
 const AnimModuleFactory kFactories[] = {
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTranslateOffset>(e, l, n, "MTNO"); },
-     [] { return 0u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateRate>(e, l, n, "MTAD", false);
-     },
-     [] { return 1u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateRate>(e, l, n, "MTAX", true);
-     },
-     [] { return 2u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateRandom>(e, l, n, "TRNO", CAnimTranslateRandom::OFFSET);
-     },
-     [] { return 3u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateRandom>(e, l, n, "TRAD", CAnimTranslateRandom::VELOCITY);
-     },
-     [] { return 4u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateRandom>(e, l, n, "TRAX", CAnimTranslateRandom::ACCEL);
-     },
-     [] { return 5u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateSine>(e, l, n, "MTSI", false);
-     },
-     [] { return 6u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateSine>(e, l, n, "TRSI", true);
-     },
-     [] { return 7u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateKeys>(e, l, n, "MTGO", false);
-     },
-     [] { return 8u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) { return Make<CAnimTranslateSpline>(e, l, n, "MTSP"); },
-     [] { return 9u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateVelocityKeys>(e, l, n, "MTAG");
-     },
-     [] { return 10u; }},
-    {[](AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) {
-         return Make<CAnimTranslateKeys>(e, l, n, "MTGO", true);
-     },
-     [] { return 11u; }},
+    {Create<CAnimTranslateOffset, VqTag("MTNO")>, [] { return 0u; }},
+    {Create<CAnimTranslateRate, VqTag("MTAD"), false>, [] { return 1u; }},
+    {Create<CAnimTranslateRate, VqTag("MTAX"), true>, [] { return 2u; }},
+    {Create<CAnimTranslateRandom, VqTag("TRNO"), CAnimTranslateRandom::OFFSET>, [] { return 3u; }},
+    {Create<CAnimTranslateRandom, VqTag("TRAD"), CAnimTranslateRandom::VELOCITY>, [] { return 4u; }},
+    {Create<CAnimTranslateRandom, VqTag("TRAX"), CAnimTranslateRandom::ACCEL>, [] { return 5u; }},
+    {Create<CAnimTranslateSine, VqTag("MTSI"), false>, [] { return 6u; }},
+    {Create<CAnimTranslateSine, VqTag("TRSI"), true>, [] { return 7u; }},
+    {Create<CAnimTranslateKeys, VqTag("MTGO"), false>, [] { return 8u; }},
+    {Create<CAnimTranslateSpline, VqTag("MTSP")>, [] { return 9u; }},
+    {Create<CAnimTranslateVelocityKeys, VqTag("MTAG")>, [] { return 10u; }},
+    {Create<CAnimTranslateKeys, VqTag("MTGO"), true>, [] { return 11u; }},
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 // fxpass.h -- what the post effects share: a program's state block (program, sampler units and
-// named float uniforms with their values), loading their GLSL programs by name, and one
+// named float uniforms with their values), their programs from the shader manager, and one
 // full-screen pass drawn on a draw layer from another layer's target
 #pragma once
 
@@ -48,11 +48,13 @@ struct FxProgramState {
     void Apply() const;
 };
 
-// Sources "<dir>/<name>.vert" and "<dir>/<name>.frag"; the directory is "../../data/shader"
-// until set. 0 when a file is missing, a compile or the link fails, or no GL context is current.
+// The shader manager's program "<name>" from drive "shader+"; 0 when no GL context is current
+// or the manager fails.
 uint32_t FxProgram_Load(const char* name);
 void FxProgram_Delete(uint32_t program);
-void FxProgram_SetDirectory(const char* dir); // null: the default
+// Points drive "shader+" at the directory, making a file server when there is none; null gives
+// back the default ("../../data/shader/") or removes the server made here.
+void FxProgram_SetDirectory(const char* dir);
 // Stops using any program (GL only).
 void FxProgram_UseNone();
 
