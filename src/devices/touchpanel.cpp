@@ -223,8 +223,8 @@ int32_t LoadAreas(TouchAreaArchive* archive)
 
 void SetupEffect(CSprite* sprite, const EffectArt& art)
 {
-    sprite->Setup(DataBankMgr_GetPxc(art.chart), DataBankMgr_GetPxa(art.anim), DataBankMgr_GetTex(art.texture), 0,
-                  1.0f, TOUCH_EFFECT_PRIORITY);
+    sprite->Setup(DataBankMgr_GetPxc(art.chart), DataBankMgr_GetPxa(art.anim), DataBankMgr_GetTex(art.texture), 0, 1.0f,
+                  TOUCH_EFFECT_PRIORITY);
     sprite->SetVisible(0);
     sprite->SetAutoHide(1);
 }
