@@ -259,6 +259,13 @@ void JvsIo_SetCoinBlock(int32_t block)
 
 int32_t JvsIo_IsCoinBlocked() { return g_iCoinBlocked; }
 
+void JvsIo_SetPlatformTestMode(int32_t value)
+{
+    if (PlatformReady()) {
+        VqPlatformGetState()->testMode = value;
+    }
+}
+
 VqPlatformState* JvsIo_GetPlatformInfo(int32_t force)
 {
     return (force || PlatformReady()) ? VqPlatformGetState() : nullptr;

@@ -44,6 +44,9 @@ void JvsIo_ClearLampColor(int32_t side);
 void JvsIo_SetCoinBlock(int32_t block);
 int32_t JvsIo_IsCoinBlocked();
 
+// The platform's test-mode word (nonzero while the test menus run: every board is served and
+// coins are not counted); stored only while the platform is ready.
+void JvsIo_SetPlatformTestMode(int32_t value);
 // The platform information block while the platform is ready, or always with force != 0.
 VqPlatformState* JvsIo_GetPlatformInfo(int32_t force);
 // The board record serving side 0 or 1; null unless the platform is ready.

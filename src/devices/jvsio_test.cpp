@@ -181,6 +181,42 @@ TEST_F(JvsIoTest, TestAndServiceAreNewlyPressedEdges)
     App_SetIoEnabled(1);
 }
 
+// The test menus' word: every board of the chain is served and no coin becomes a credit.
+TEST(JvsIoTestMode, ServesEveryBoardAndCountsNoCoins)
+{
+    devtest::Cabinet cab(3);
+    const VqPlatformState* s = JvsIo_GetPlatformInfo(0);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->nodeCount, 3);
+    const uint8_t press[2] = {0x02, 0}, none[2] = {0, 0};
+    HostSim_JvsSetSwitches(2, 0, press, none);
+    const auto coins = [&](uint16_t counter) {
+        HostSim_JvsSetCoin(0, 0, counter);
+        cab.Frame();
+    };
+    coins(0x10);
+    coins(0x11);
+    EXPECT_EQ(s->nodes[2].player[0][0].current, 0); // only the first two boards take part
+    const uint8_t credits = s->creditBackup.players[0].credits;
+    EXPECT_GT(credits, 0);
+
+    JvsIo_SetPlatformTestMode(1);
+    EXPECT_EQ(s->testMode, 1);
+    cab.Frame(2); // the third board's first request goes out, then its reply is read
+    EXPECT_EQ(s->nodes[2].player[0][0].current, 0x02);
+    coins(0x13);
+    coins(0x14);
+    EXPECT_EQ(s->creditBackup.players[0].credits, credits);
+
+    // Not stored while the platform is not ready.
+    App_SetIoEnabled(0);
+    JvsIo_SetPlatformTestMode(0);
+    App_SetIoEnabled(1);
+    EXPECT_EQ(s->testMode, 1);
+    JvsIo_SetPlatformTestMode(0);
+    EXPECT_EQ(s->testMode, 0);
+}
+
 // The hardware check per role and board.
 struct CheckCase {
     const char* name;

@@ -191,4 +191,15 @@ TEST_F(LampTest, TheControllerIsOneAndItsEndDarkensTheLamps)
     EXPECT_EQ(Byte(), kOff);
 }
 
+TEST_F(LampTest, WithoutTheJvsObjectTheLampsWriteNothing)
+{
+    JvsIo_Destroy();
+    Lamp_SetPattern(11);
+    Lamp_SetEvent(6, 1.0f);
+    EXPECT_EQ(Trace(3), (std::vector<uint8_t>{kOff, kOff, kOff}));
+    env.Step(2);
+    JvsIo_Create(); // the fixture's end destroys it again
+    EXPECT_EQ(Byte(), kOff);
+}
+
 } // namespace

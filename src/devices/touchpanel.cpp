@@ -14,7 +14,12 @@
 #include "devices/jvsio.h"
 #include "devices/touchserial.h"
 #include "framework/platform/vqplatform.h"
+#include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
+#include "graphics/core/jbvector.h"
+#include "render/drawlayer.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
 #include "resource/soundmgr.h"
 
 namespace {
@@ -42,13 +47,22 @@ constexpr ScriptEntry kScript[] = {
 constexpr float kTargets[4][2] = {{128, 96}, {896, 96}, {896, 672}, {128, 672}};
 constexpr float kCentreX = 512.0f, kCentreY = 384.0f;
 
+struct EffectArt {
+    const char* chart;
+    const char* anim;
+    const char* texture;
+};
+constexpr EffectArt kWaveArt = {"common/PXC/Wz_TouchWave", "common/PXA/TouchWave", "common/TEX/Wz_TouchWave"};
+constexpr EffectArt kBravoArt = {"common/PXC/Wzv2_Bravo_Icon", "common/PXA/Wzv2_Bravo_Icon",
+                                 "common/TEX/Wzv2_Bravo_Icon"};
+constexpr int32_t kBravoClips = 4;
+
 CTouchPanelMgr* g_pMgr = nullptr;
 int32_t (*g_loadAreas)(TouchAreaArchive* archive, const char* path) = nullptr;
 // Test hooks.
 CTouchState g_injected;
 int32_t g_iInjecting = 0;
 int32_t g_iInitStatus = 0;
-void (*g_count)(int32_t) = nullptr;
 
 const CTouchState* State()
 {
@@ -179,30 +193,72 @@ int32_t Button(uint8_t bit, uint8_t VqPlatformEdges::*form, float chance, bool s
     return buttons != nullptr ? (buttons->*form & bit) : 0;
 }
 
-} // namespace
-
-// ---- the manager ----
-
-CTouchPanelMgr::CTouchPanelMgr(PnTask* parent) : PnTask(parent)
+// A touch state as the manager starts with: the panel set up on a DAREDAZUV with the platform up.
+CTouchState* NewState()
 {
-    CTouchState* s = m_pStates[0] = new CTouchState;
+    CTouchState* s = new CTouchState;
     if (App_IsPlatformUp() && SysInfo_GetMachineRole() == MACHINE_ROLE_DAREDAZUV &&
         TouchSerial_Setup(kPanelPort, kPanelSpeed)) {
         s->mode = TOUCH_MODE_PANEL;
     } else {
         s->setupFailed = 1;
     }
-    if (g_loadAreas != nullptr) {
-        g_loadAreas(&m_Archive, TOUCHPANEL_AREA_FILE); // a failed load leaves it empty
+    return s;
+}
+
+void DeleteState(CTouchState*& s)
+{
+    if (s != nullptr) {
+        TouchSerial_DeleteDevice(s->side);
+        delete s;
+        s = nullptr;
     }
+}
+
+// 1 when the archive was loaded; a failed load leaves it empty.
+int32_t LoadAreas(TouchAreaArchive* archive)
+{
+    return g_loadAreas != nullptr ? g_loadAreas(archive, TOUCHPANEL_AREA_FILE) : 0;
+}
+
+void SetupEffect(CSprite* sprite, const EffectArt& art)
+{
+    sprite->Setup(DataBankMgr_GetPxc(art.chart), DataBankMgr_GetPxa(art.anim), DataBankMgr_GetTex(art.texture), 0, 1.0f,
+                  TOUCH_EFFECT_PRIORITY);
+    sprite->SetVisible(0);
+    sprite->SetAutoHide(1);
+}
+
+// The next sprite of a ring, restarted at the point; it hides itself when its clip ends. The
+// sprite drops auto-hide when it hides, so every start arms it again.
+CSprite* StartEffect(CSprite* ring, int32_t* index, const float at[4])
+{
+    jbMatrix identity, m;
+    jbIdentityMatrix(&identity);
+    const jbVector v = {at[0], at[1], 0.0f};
+    jbTranslateMatrix(&m, &identity, &v);
+    *index = (*index + 1) % TOUCH_EFFECT_SPRITES;
+    CSprite* sprite = &ring[*index];
+    sprite->SetFrame(0.0f);
+    sprite->SetVisible(1);
+    sprite->SetAutoHide(1);
+    sprite->SetMatrix(&m);
+    return sprite;
+}
+
+} // namespace
+
+// ---- the manager ----
+
+CTouchPanelMgr::CTouchPanelMgr(PnTask* parent) : PnTask(parent)
+{
+    m_pStates[0] = NewState();
+    LoadAreas(&m_Archive);
 }
 
 CTouchPanelMgr::~CTouchPanelMgr()
 {
-    if (m_pStates[0] != nullptr) {
-        TouchSerial_DeleteDevice(m_pStates[0]->side);
-        delete m_pStates[0];
-    }
+    DeleteState(m_pStates[0]);
     TouchAreaArchive_Release(&m_Archive);
     if (g_pMgr == this) {
         g_pMgr = nullptr;
@@ -211,15 +267,39 @@ CTouchPanelMgr::~CTouchPanelMgr()
 
 void CTouchPanelMgr::UpdatePost()
 {
-    if (!m_iEffects || g_count == nullptr) {
+    if (!m_iEffects) {
         return;
     }
+    // The bookkeeping's touch-panel event counters: 0 A presses, 1 B presses.
     if (TouchPanel_IsTrigger()) {
-        g_count(0);
+        CConfigMgr::CountTouchEvent(0);
     }
     if (m_pStates[0]->mode == TOUCH_MODE_PANEL && m_pStates[0]->bHeldFrames < TOUCH_B_STUCK_FRAMES &&
         TouchPanel_IsTriggerB()) {
-        g_count(1);
+        CConfigMgr::CountTouchEvent(1);
+    }
+}
+
+void CTouchPanelMgr::Draw()
+{
+    if (!m_iEffects) {
+        return;
+    }
+    const CTouchState* s = m_pStates[0];
+    if (s->began && !m_iWaveSuppressed) {
+        StartEffect(m_Waves, &m_iWaveIndex, s->beganPos);
+    }
+    for (CSprite* ring : {m_Waves, m_Bravos}) {
+        for (int32_t i = 0; i < TOUCH_EFFECT_SPRITES; ++i) {
+            ring[i].Evaluate(0);
+            ring[i].UpdateScaled(1.0f);
+        }
+    }
+    DrawLayer_Select(TOUCH_EFFECT_LAYER);
+    for (CSprite* ring : {m_Waves, m_Bravos}) {
+        for (int32_t i = 0; i < TOUCH_EFFECT_SPRITES; ++i) {
+            ring[i].Draw(nullptr);
+        }
     }
 }
 
@@ -393,9 +473,14 @@ void TouchPanel_Release(int32_t playSound)
 
 void TouchPanel_InitEffects()
 {
-    if (g_pMgr != nullptr) {
-        g_pMgr->m_iEffects = 1;
-        g_pMgr->m_iWaveSuppressed = 0;
+    if (g_pMgr == nullptr) {
+        return;
+    }
+    g_pMgr->m_iEffects = 1;
+    g_pMgr->m_iWaveSuppressed = 0;
+    for (int32_t i = 0; i < TOUCH_EFFECT_SPRITES; ++i) {
+        SetupEffect(&g_pMgr->m_Waves[i], kWaveArt);
+        SetupEffect(&g_pMgr->m_Bravos[i], kBravoArt);
     }
 }
 
@@ -404,6 +489,32 @@ void TouchPanel_DisableEffects()
     if (g_pMgr != nullptr) {
         g_pMgr->m_iEffects = 0;
     }
+}
+
+void TouchPanel_ShowBravo(int32_t kind)
+{
+    if (g_pMgr == nullptr) {
+        return;
+    }
+    CSprite* icon = StartEffect(g_pMgr->m_Bravos, &g_pMgr->m_iBravoIndex, g_pMgr->m_pStates[0]->beganPos);
+    icon->SetClip(kind < 0 ? 0 : (kind >= kBravoClips ? kBravoClips - 1 : kind));
+    g_pMgr->m_iWaveSuppressed = 1;
+}
+
+int32_t TouchSerial_Init()
+{
+    if (g_pMgr == nullptr) {
+        return 0;
+    }
+    DeleteState(g_pMgr->m_pStates[0]);
+    g_pMgr->m_pStates[0] = NewState();
+    g_pMgr->m_iSelected = 0;
+    g_pMgr->m_iEffects = 0;
+    g_pMgr->m_iWaveSuppressed = 0;
+    g_pMgr->m_iWaveIndex = 0;
+    g_pMgr->m_iBravoIndex = 0;
+    TouchAreaArchive_Release(&g_pMgr->m_Archive);
+    return LoadAreas(&g_pMgr->m_Archive);
 }
 
 void TouchPanel_SetAreaLoader(int32_t (*load)(TouchAreaArchive* archive, const char* path)) { g_loadAreas = load; }
@@ -463,8 +574,6 @@ void TouchPanel_Calibrate(const uint16_t c[10], float rx, float ry, float* x, fl
     *x = sx;
     *y = sy;
 }
-
-void TouchPanel_SetButtonCounter(void (*count)(int32_t n)) { g_count = count; }
 
 void TouchPanel_SetTouch(int32_t touching, float x, float y)
 {

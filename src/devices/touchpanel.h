@@ -6,6 +6,7 @@
 
 #include "app/links.h" // TouchRect, TOUCHPANEL_RECT_END
 #include "framework/task/pntask.h"
+#include "render/sprite.h"
 #include "render/toucharea.h"
 
 constexpr int32_t TOUCH_MODE_PANEL = 0;
@@ -13,6 +14,9 @@ constexpr int32_t TOUCH_MODE_NONE = 1;
 constexpr int32_t TOUCH_MODE_AUTO = 4;
 constexpr int32_t TOUCH_B_STUCK_FRAMES = 10800;
 constexpr int32_t TOUCH_B_MAX_FRAMES = 216000;
+constexpr int32_t TOUCH_EFFECT_SPRITES = 4; // each ring: touch waves, "Bravo" icons
+constexpr int32_t TOUCH_EFFECT_LAYER = 64;
+constexpr int32_t TOUCH_EFFECT_PRIORITY = 3800;
 
 struct CTouchState {
     int32_t side = 0;
@@ -40,12 +44,18 @@ public:
     ~CTouchPanelMgr() override;
     // Button counting.
     void UpdatePost() override;
+    // The touch wave where a touch began, and the icons.
+    void Draw() override;
 
     CTouchState* m_pStates[1] = {};
     int32_t m_iSelected = 0;
     int32_t m_iEffects = 0;
     int32_t m_iWaveSuppressed = 0;
     TouchAreaArchive m_Archive; // the hit testers' groups
+    CSprite m_Waves[TOUCH_EFFECT_SPRITES];
+    int32_t m_iWaveIndex = 0;
+    CSprite m_Bravos[TOUCH_EFFECT_SPRITES];
+    int32_t m_iBravoIndex = 0;
 };
 
 // Creates the manager under the parent (1) or 0 when there is one; sets the panel up on a
@@ -84,8 +94,11 @@ int32_t TouchPanel_GetMode();
 int32_t TouchPanel_GetInitStatus();
 void TouchPanel_Lock();
 void TouchPanel_Release(int32_t playSound);
+// Effects on: the wave and icon sprites are set up from the common bank, hidden.
 void TouchPanel_InitEffects();
 void TouchPanel_DisableEffects();
+// A "Bravo" icon (kind clamped to clips 0..3) where the last touch began; no wave this frame.
+void TouchPanel_ShowBravo(int32_t kind);
 // Whether the wave is suppressed this frame.
 int32_t TouchPanel_IsWaveSuppressed();
 
@@ -103,8 +116,9 @@ TouchAreaGroup* TouchPanel_GetAreaGroup(int32_t index);
 int32_t TouchPanel_GetAreaGroupCount();
 TouchAreaArchive* TouchPanel_GetAreaArchive();
 
-// Where the A and B presses are counted (bookkeeping counters 0: A, 1: B); null: nowhere.
-void TouchPanel_SetButtonCounter(void (*count)(int32_t n));
+// A fresh touch state (the panel set up again as at creation), selected index 0, effects off,
+// the archive loaded again; the load's result (0 without a manager or loader).
+int32_t TouchSerial_Init();
 
 // Test hooks: a touch as if the panel reported it (began and held at x, y; 0 clears it), with or
 // without a manager; the init status answered without a manager.

@@ -13,9 +13,6 @@
 
 namespace {
 
-std::vector<int32_t> g_counted;
-void Count(int32_t n) { g_counted.push_back(n); }
-
 class TouchPanelTest : public ::testing::Test {
 protected:
     explicit TouchPanelTest(int32_t role = MACHINE_ROLE_DAREDAZUV) : cab(1, role)
@@ -26,8 +23,7 @@ protected:
     }
     ~TouchPanelTest() override
     {
-        TouchPanel_SetButtonCounter(nullptr);
-        g_counted.clear();
+        CSprite_SetStandInClipLength(0);
         TouchPanel_Destroy();
         cab.env.Step();
         CConfigMgr::Destroy();
@@ -44,6 +40,12 @@ protected:
         }
     }
     static CTouchState* S() { return TouchPanel_Get()->m_pStates[0]; }
+    // The bookkeeping's touch-panel event counters (A, B presses).
+    static std::vector<int32_t> Presses()
+    {
+        const uint16_t* c = CConfigMgr::Get()->m_pBook->touchEvent;
+        return {c[0], c[1]};
+    }
     devtest::Cabinet cab;
 };
 
@@ -168,14 +170,15 @@ TEST_F(TouchPanelTest, ButtonsAndAStuckBButton)
     EXPECT_NE(TouchPanel_IsTriggerB(), 0);
 }
 
-TEST_F(TouchPanelTest, PressesAreCountedWhileTheEffectsRun)
+TEST_F(TouchPanelTest, PressesAreCountedInTheBookkeepingWhileTheEffectsRun)
 {
     Create();
-    TouchPanel_SetButtonCounter(Count);
+    ASSERT_NE(CConfigMgr::Get()->m_pBook, nullptr);
+    const std::vector<int32_t> none = Presses();
     cab.Buttons(0x02);
     Frame(); // the press is seen by the next frame's update-post
     Frame();
-    EXPECT_TRUE(g_counted.empty()); // effects off
+    EXPECT_EQ(Presses(), none); // effects off
     cab.Buttons(0x00);
     Frame();
     TouchPanel_InitEffects();
@@ -185,8 +188,195 @@ TEST_F(TouchPanelTest, PressesAreCountedWhileTheEffectsRun)
     Frame();
     cab.Buttons(0x00);
     Frame(2);
-    EXPECT_EQ(g_counted, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Presses(), (std::vector<int32_t>{none[0] + 1, none[1] + 1}));
     TouchPanel_DisableEffects();
+}
+
+// A loader standing in for the archive reader: two groups, or a refusal that leaves none.
+std::string g_loadedPath;
+int32_t LoadTwoGroups(TouchAreaArchive* archive, const char* path)
+{
+    g_loadedPath = path;
+    archive->groups = TouchAreaArchive_NewGroups(2);
+    archive->groupCount = 2;
+    archive->groups[0].name = "title";
+    archive->groups[1].name = "select";
+    TouchAreaGroup_SetRects(&archive->groups[1], 1);
+    archive->groups[1].rects[0].name = "ok";
+    return 1;
+}
+
+// The effects' sprites play a 10-frame stand-in clip (no banks are loaded here).
+class TouchEffectsTest : public TouchPanelTest {
+protected:
+    TouchEffectsTest()
+    {
+        CSprite_SetStandInClipLength(10);
+        Create();
+        TouchPanel_InitEffects();
+    }
+    static CTouchPanelMgr* M() { return TouchPanel_Get(); }
+    // The sprites drawn by the last frame, in order.
+    std::vector<const CSprite*> Drawn()
+    {
+        std::vector<const CSprite*> drawn;
+        for (const SpriteDrawCall& c : cab.env.Sprites().Calls()) {
+            EXPECT_EQ(c.layer, TOUCH_EFFECT_LAYER);
+            drawn.push_back(c.sprite);
+        }
+        return drawn;
+    }
+    // One frame whose update phase sees a touch beginning at (x, y).
+    void TouchFrame(float x, float y)
+    {
+        TouchPanel_SetTouch(1, x, y);
+        Step();
+        TouchPanel_SetTouch(0, 0, 0);
+    }
+    void Step(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            cab.env.Sprites().Clear();
+            cab.env.Step();
+        }
+    }
+    static void ExpectAt(const CSprite& s, float x, float y)
+    {
+        jbMatrix m;
+        s.GetMatrix(&m);
+        EXPECT_EQ(m.m[12], x);
+        EXPECT_EQ(m.m[13], y);
+        EXPECT_EQ(m.m[14], 0.0f);
+        EXPECT_EQ(m.m[0], 1.0f);
+    }
+};
+
+TEST_F(TouchEffectsTest, SetUpHiddenOneShotAtTheirPriority)
+{
+    for (const CSprite* ring : {M()->m_Waves, M()->m_Bravos}) {
+        for (int i = 0; i < TOUCH_EFFECT_SPRITES; ++i) {
+            EXPECT_EQ(ring[i].IsVisible(), 0);
+            EXPECT_EQ(ring[i].GetAutoHide(), 1);
+            EXPECT_EQ(ring[i].GetLoop(), 0);
+            EXPECT_EQ(ring[i].GetSpeed(), 1.0f);
+            EXPECT_EQ(ring[i].GetPriority(), TOUCH_EFFECT_PRIORITY);
+        }
+    }
+    Step();
+    EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(TouchEffectsTest, AWaveRingsWhereATouchBeganAndHidesAtItsEnd)
+{
+    TouchFrame(300, 200);
+    const CSprite& first = M()->m_Waves[1]; // the ring's index moves before it starts one
+    EXPECT_EQ(M()->m_iWaveIndex, 1);
+    EXPECT_EQ(first.IsVisible(), 1);
+    ExpectAt(first, 300, 200);
+    EXPECT_EQ(Drawn(), (std::vector<const CSprite*>{&first}));
+    Step(); // held, no new touch: no new wave
+    EXPECT_EQ(M()->m_iWaveIndex, 1);
+    Step(10);
+    EXPECT_EQ(first.IsVisible(), 0);
+    EXPECT_TRUE(Drawn().empty());
+
+    // Four more touches go round the ring; the fifth reuses the first sprite, which hides again.
+    const float xs[] = {10, 20, 30, 40};
+    for (float x : xs) {
+        TouchFrame(x, 50);
+    }
+    EXPECT_EQ(M()->m_iWaveIndex, 1);
+    ExpectAt(first, 40, 50);
+    EXPECT_EQ(Drawn().size(), 4u);
+    Step(10);
+    for (const CSprite& w : M()->m_Waves) {
+        EXPECT_EQ(w.IsVisible(), 0);
+    }
+}
+
+TEST_F(TouchEffectsTest, AHitOrALockSuppressesTheWaveForOneFrame)
+{
+    const TouchRect rects[] = {{0, 0, 100, 100}};
+    TouchPanel_SetTouch(1, 50, 50);
+    ASSERT_EQ(TouchPanel_HitTestRects(rects, 1), 0);
+    Step();
+    EXPECT_TRUE(Drawn().empty());
+    Frame(); // the poll clears the suppression
+    TouchPanel_SetTouch(1, 50, 50);
+    TouchPanel_Lock();
+    Step();
+    EXPECT_TRUE(Drawn().empty());
+    TouchPanel_Release(0);
+    Step();
+    EXPECT_EQ(Drawn(), (std::vector<const CSprite*>{&M()->m_Waves[1]}));
+    TouchPanel_SetTouch(0, 0, 0);
+
+    // Effects off: no wave and nothing drawn.
+    TouchPanel_DisableEffects();
+    TouchFrame(60, 60);
+    EXPECT_TRUE(Drawn().empty());
+    EXPECT_EQ(M()->m_iWaveIndex, 1);
+}
+
+TEST_F(TouchEffectsTest, BravoIconsTakeTheirClipAndDrawAfterTheWaves)
+{
+    TouchFrame(300, 200); // a wave at (300, 200)
+    TouchPanel_SetTouch(1, 640, 480);
+    TouchPanel_ShowBravo(7);
+    const CSprite& icon = M()->m_Bravos[1];
+    EXPECT_EQ(icon.GetClip(), 3);
+    EXPECT_EQ(icon.IsVisible(), 1);
+    ExpectAt(icon, 640, 480);
+    EXPECT_EQ(TouchPanel_IsWaveSuppressed(), 1);
+    Step();
+    TouchPanel_SetTouch(0, 0, 0);
+    EXPECT_EQ(M()->m_iWaveIndex, 1); // the icon's touch rings no wave
+    EXPECT_EQ(Drawn(), (std::vector<const CSprite*>{&M()->m_Waves[1], &icon}));
+    const struct {
+        int32_t kind, clip;
+    } kinds[] = {{-2, 0}, {0, 0}, {2, 2}, {3, 3}};
+    for (const auto& k : kinds) {
+        TouchPanel_ShowBravo(k.kind);
+        EXPECT_EQ(M()->m_Bravos[M()->m_iBravoIndex].GetClip(), k.clip) << k.kind;
+    }
+    EXPECT_EQ(M()->m_iBravoIndex, 1); // round the ring of four
+    Step(12);
+    for (const CSprite& b : M()->m_Bravos) {
+        EXPECT_EQ(b.IsVisible(), 0);
+    }
+}
+
+TEST_F(TouchEffectsTest, AutoPlayTouchesRingWavesToo)
+{
+    CConfigMgr::GetConfigData()->autoPlay = 1;
+    Frame(5); // the first scripted touch at (128, 350)
+    cab.env.Sprites().Clear();
+    cab.env.Step();
+    CConfigMgr::GetConfigData()->autoPlay = 0;
+    EXPECT_EQ(M()->m_Waves[1].IsVisible(), 1);
+    ExpectAt(M()->m_Waves[1], 128, 350);
+}
+
+TEST_F(TouchEffectsTest, InitStartsTheManagerAfresh)
+{
+    TouchPanel_ShowBravo(1);
+    TouchFrame(1, 1);
+    S()->bHeldFrames = 99;
+    TouchPanel_SetAreaLoader(LoadTwoGroups);
+    EXPECT_EQ(TouchSerial_Init(), 1);
+    TouchPanel_SetAreaLoader(nullptr);
+    EXPECT_EQ(TouchPanel_GetAreaGroupCount(), 2);
+    EXPECT_EQ(S()->bHeldFrames, 0);
+    EXPECT_EQ(TouchPanel_GetMode(), TOUCH_MODE_PANEL); // the panel set up again
+    EXPECT_NE(TouchSerial_GetDevice(0), nullptr);
+    EXPECT_EQ(TouchSerial_GetDevice(1), nullptr);
+    EXPECT_EQ(M()->m_iEffects, 0);
+    EXPECT_EQ(M()->m_iWaveIndex, 0);
+    EXPECT_EQ(M()->m_iBravoIndex, 0);
+    EXPECT_EQ(TouchSerial_Init(), 0); // no loader: an empty archive
+    EXPECT_EQ(TouchPanel_GetAreaGroupCount(), 0);
+    TouchPanel_Destroy();
+    EXPECT_EQ(TouchSerial_Init(), 0);
 }
 
 TEST_F(TouchPanelTest, AutoPlayTouchesItsScript)
@@ -232,20 +422,6 @@ TEST_F(TouchPanelTest, AFailedSetUpLeavesNoPanelAndFreesTheDevice)
     Frame();
     EXPECT_EQ(TouchPanel_IsTrigger(), 0);
     EXPECT_EQ(TouchPanel_IsHold(), 0);
-}
-
-// A loader standing in for the archive reader: two groups, or a refusal that leaves none.
-std::string g_loadedPath;
-int32_t LoadTwoGroups(TouchAreaArchive* archive, const char* path)
-{
-    g_loadedPath = path;
-    archive->groups = TouchAreaArchive_NewGroups(2);
-    archive->groupCount = 2;
-    archive->groups[0].name = "title";
-    archive->groups[1].name = "select";
-    TouchAreaGroup_SetRects(&archive->groups[1], 1);
-    archive->groups[1].rects[0].name = "ok";
-    return 1;
 }
 
 TEST_F(TouchPanelTest, AreaGroupsComeFromTheArchiveTheLoaderFills)

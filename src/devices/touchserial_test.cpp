@@ -170,6 +170,24 @@ TEST_F(TouchSerialTest, ReportsFrameAfterNoiseAndFollowTheTouchStates)
     EXPECT_EQ(d->flags, 0);
 }
 
+TEST_F(TouchSerialTest, APacketWithAWrongChecksumIsDroppedWhole)
+{
+    ASSERT_EQ(TouchSerial_Setup(1, 3), 1);
+    const CTouchDevice* d = TouchSerial_GetDevice(0);
+    // The bad packet carries 'U' bytes inside: dropping less than all ten would frame from them
+    // and lose the good report behind it.
+    std::vector<uint8_t> bytes = HostSim_TouchPanelPacket('T', {1, 0x55, 0x05, 0x55, 0x05, 7});
+    bytes[9] ^= 0x01;
+    const std::vector<uint8_t> good = HostSim_TouchPanelPacket('T', {1, 0x00, 0x02, 0x00, 0x04, 30});
+    bytes.insert(bytes.end(), good.begin(), good.end());
+    HostSim_TouchPanelSendRaw(bytes);
+    Poll();
+    EXPECT_EQ(d->flags, TOUCH_BEGAN);
+    EXPECT_FLOAT_EQ(d->rawX, 512.0f);
+    EXPECT_FLOAT_EQ(d->z, 30.0f);
+    EXPECT_EQ(d->assembled, 0);
+}
+
 TEST_F(TouchSerialTest, ElevenPacketsInOnePassOverflowAtTheNext)
 {
     ASSERT_EQ(TouchSerial_Setup(1, 3), 1);

@@ -422,8 +422,31 @@ int64_t SteadyMs()
 
 // Waits up to waitMs (real time, whatever the test clock) for a first frame; a frame begun is
 // waited for up to another half second.
+// Faults another process left in the fault file, taken once.
+void TakeQueuedFaults(Reader& r)
+{
+    const std::string path = SysRoot_Path(SIMICREADER_FAULT_FILE);
+    FILE* f = fopen(path.c_str(), "r");
+    if (f == nullptr) {
+        return;
+    }
+    std::string text;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0 && text.size() < 4096) {
+        text.append(buf, n);
+    }
+    fclose(f);
+    unlink(path.c_str());
+    SimIcReaderFaults faults = r.faults;
+    if (SimIcReader_ParseFaults(text, &faults)) {
+        r.faults = faults;
+    }
+}
+
 int PumpLocked(Reader& r, int waitMs)
 {
+    TakeQueuedFaults(r);
     int handled = 0;
     int64_t deadline = SteadyMs() + waitMs;
     for (;;) {
@@ -683,3 +706,61 @@ void SimIcReader_ClearFrames()
 
 int SimIcReader_Speed() { return g_reader != nullptr ? g_reader->speed : 0; }
 int SimIcReader_IgnoredFrames() { return g_reader != nullptr ? g_reader->ignored : 0; }
+
+bool SimIcReader_ParseFaults(const std::string& lines, SimIcReaderFaults* faults)
+{
+    SimIcReaderFaults f = *faults;
+    size_t at = 0;
+    while (at < lines.size()) {
+        size_t end = lines.find('\n', at);
+        end = end == std::string::npos ? lines.size() : end;
+        char word[16] = {};
+        int value = 1;
+        char extra = 0;
+        const std::string line = lines.substr(at, end - at);
+        at = end + 1;
+        const int got = sscanf(line.c_str(), "%15s %d %c", word, &value, &extra);
+        if (got <= 0) {
+            continue; // an empty line
+        }
+        const std::string w = word;
+        const bool counted = w == "noise" || w == "checksum" || w == "position" || w == "lostwrites";
+        if (got == 3 || value < 0 || (got == 2 && !counted)) {
+            return false;
+        }
+        if (w == "clear") {
+            f = SimIcReaderFaults{};
+        } else if (w == "silent") {
+            f.silent = true;
+        } else if (w == "stuck") {
+            f.stuckStatus = true;
+        } else if (w == "noise") {
+            f.noise = value;
+        } else if (w == "checksum") {
+            f.badChecksum = value;
+        } else if (w == "position") {
+            f.wrongPosition = value;
+        } else if (w == "lostwrites") {
+            f.lostWrites = value;
+        } else {
+            return false;
+        }
+    }
+    *faults = f;
+    return true;
+}
+
+bool SimIcReader_QueueFaults(const std::string& lines)
+{
+    SimIcReaderFaults check;
+    if (!SimIcReader_ParseFaults(lines, &check)) {
+        return false;
+    }
+    SysRoot_MakeDirs(kCardDir);
+    FILE* f = fopen(SysRoot_Path(SIMICREADER_FAULT_FILE).c_str(), "a");
+    if (f == nullptr) {
+        return false;
+    }
+    fprintf(f, "%s\n", lines.c_str());
+    return fclose(f) == 0;
+}

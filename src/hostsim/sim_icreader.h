@@ -63,6 +63,14 @@ bool SimIcReader_IsRunning();
 int SimIcReader_Pump(int waitMs = 0);
 void SimIcReader_SetFaults(const SimIcReaderFaults& faults);
 SimIcReaderFaults SimIcReader_GetFaults();
+// Faults from another process (wziccard fault): lines of "/var/lib/hostsim/iccard/faults", each
+// "silent", "noise N", "checksum N", "position N", "stuck", "lostwrites N" or "clear" (all off),
+// applied in order by the reader's next pump, which removes the file.
+constexpr char SIMICREADER_FAULT_FILE[] = "/var/lib/hostsim/iccard/faults";
+// Appends checked lines to the file; false (nothing written) when a line is not one of the above.
+bool SimIcReader_QueueFaults(const std::string& lines);
+// Applies fault lines to faults; false at the first line that is not one of the above.
+bool SimIcReader_ParseFaults(const std::string& lines, SimIcReaderFaults* faults);
 // The access value the reader accepts for a card id (0x2D); none: any.
 void SimIcReader_SetAccessCheck(uint32_t (*check)(uint32_t cardId, uint8_t cardType));
 // Every frame received, in order (with the ones ignored for a wrong line speed).

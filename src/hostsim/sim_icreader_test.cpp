@@ -1,5 +1,8 @@
 // sim_icreader_test.cpp -- the simulated reader's card files, slot and card-present switch
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "framework/host/sysroot.h"
 
 #include "hostsim/hostsim_testing.h"
 #include "hostsim/sim_icreader.h"
@@ -54,6 +57,51 @@ TEST(SimIcCard, FilesSlotAndSwitch)
     // A restarted cabinet finds its cards again.
     cabinet.Restart();
     EXPECT_EQ(SimIcCard_Data("b"), d);
+}
+
+TEST(SimIcReader, FaultLinesFromAnotherProcess)
+{
+    const struct {
+        const char* lines;
+        bool ok;
+        bool silent, stuck;
+        int noise, checksum, position, lost;
+    } cases[] = {
+        {"silent\nstuck", true, true, true, 0, 0, 0, 0},
+        {"noise 3\nchecksum 2\nposition 1\nlostwrites 4\n", true, false, false, 3, 2, 1, 4},
+        {"silent\nclear\nnoise 1", true, false, false, 1, 0, 0, 0},
+        {"noise", true, false, false, 1, 0, 0, 0}, // a count defaults to 1
+        {"silent 2", false, false, false, 0, 0, 0, 0},
+        {"noise -1", false, false, false, 0, 0, 0, 0},
+        {"noise 2 x", false, false, false, 0, 0, 0, 0},
+        {"loud", false, false, false, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SimIcReaderFaults f;
+        EXPECT_EQ(SimIcReader_ParseFaults(c.lines, &f), c.ok) << c.lines;
+        EXPECT_EQ(f.silent, c.silent) << c.lines;
+        EXPECT_EQ(f.stuckStatus, c.stuck) << c.lines;
+        EXPECT_EQ(f.noise, c.noise) << c.lines;
+        EXPECT_EQ(f.badChecksum, c.checksum) << c.lines;
+        EXPECT_EQ(f.wrongPosition, c.position) << c.lines;
+        EXPECT_EQ(f.lostWrites, c.lost) << c.lines;
+    }
+
+    // Queued in the file, taken by the next pump of the running reader.
+    wztest::SimCabinet cabinet;
+    ASSERT_TRUE(SimIcReader_Start());
+    EXPECT_FALSE(SimIcReader_QueueFaults("loud"));
+    ASSERT_TRUE(SimIcReader_QueueFaults("noise 2"));
+    ASSERT_TRUE(SimIcReader_QueueFaults("stuck"));
+    EXPECT_EQ(SimIcReader_GetFaults().noise, 0);
+    SimIcReader_Pump(0);
+    EXPECT_EQ(SimIcReader_GetFaults().noise, 2);
+    EXPECT_TRUE(SimIcReader_GetFaults().stuckStatus);
+    EXPECT_NE(access(SysRoot_Path(SIMICREADER_FAULT_FILE).c_str(), F_OK), 0); // taken once
+    ASSERT_TRUE(SimIcReader_QueueFaults("clear"));
+    SimIcReader_Pump(0);
+    EXPECT_FALSE(SimIcReader_GetFaults().stuckStatus);
+    SimIcReader_Stop();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 //   wziccard corrupt NAME OFFSET                flips one data-area byte
 //   wziccard insert NAME | pull NAME | pullall | list
 //   wziccard dump NAME                          header and data area in hex
+//   wziccard fault WORD [N]                     a fault for the running reader: silent, noise N,
+//                                               checksum N, position N, stuck, lostwrites N, clear
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +20,8 @@ namespace {
 int Usage()
 {
     fprintf(stderr, "usage: wziccard make NAME ID [TYPE [ACCESSCODE]] | write NAME FILE [OFFSET] |\n"
-                    "       corrupt NAME OFFSET | insert NAME | pull NAME | pullall | list | dump NAME\n");
+                    "       corrupt NAME OFFSET | insert NAME | pull NAME | pullall | list | dump NAME |\n"
+                    "       fault silent|stuck|clear | fault noise|checksum|position|lostwrites N\n");
     return 2;
 }
 
@@ -101,6 +104,14 @@ int main(int argc, char** argv)
     if (cmd == "dump" && argc >= 3 && SimIcCard_Exists(name)) {
         Hex(SimIcCard_Header(name));
         Hex(SimIcCard_Data(name));
+        return 0;
+    }
+    if (cmd == "fault" && argc >= 3 && argc <= 4) {
+        const std::string line = argc == 4 ? name + " " + argv[3] : name;
+        if (!SimIcReader_QueueFaults(line)) {
+            fprintf(stderr, "wziccard: no such fault, or the fault file cannot be written: %s\n", line.c_str());
+            return 1;
+        }
         return 0;
     }
     return Usage();

@@ -72,7 +72,10 @@ void HoldNode(VqPlatformNode& n)
     }
 }
 
-bool IsIoNode(const VqPlatformNode& n, int index) { return index < VQPLATFORM_IO_NODES && n.node != 0; }
+// How many node blocks take part in the exchange.
+int ServedNodes() { return g_state.testMode != 0 ? VQPLATFORM_NODES : VQPLATFORM_IO_NODES; }
+
+bool IsIoNode(const VqPlatformNode& n, int index) { return index < ServedNodes() && n.node != 0; }
 
 // Sends a request and polls its acknowledge until the board stops answering "pending" (bounded).
 int ExchangeAtSetup(VqPlatformNode& n)
@@ -316,7 +319,7 @@ int VqPlatformIsIoError()
 
 void VqPlatformSendOutputs()
 {
-    for (int i = 0; i < VQPLATFORM_IO_NODES; ++i) {
+    for (int i = 0; i < ServedNodes(); ++i) {
         VqPlatformNode& n = g_state.nodes[i];
         if (!IsIoNode(n, i) || n.inFlight) {
             continue;
@@ -340,20 +343,22 @@ void VqPlatformUpdate()
         HoldEdges(dip);
     }
     VqPlatformUpdateIoBoards();
-    for (int i = 0; i < VQPLATFORM_IO_NODES; ++i) {
+    for (int i = 0; i < ServedNodes(); ++i) {
         VqPlatformNode& n = g_state.nodes[i];
         // A request still in flight is the one its late reply will be read against.
         if (IsIoNode(n, i) && !n.inFlight) {
             BuildRequest(n);
         }
     }
-    ServeCreditRequest();
-    KeepCreditBackup();
+    if (g_state.testMode == 0) {
+        ServeCreditRequest();
+        KeepCreditBackup();
+    }
 }
 
 void VqPlatformUpdateIoBoards()
 {
-    for (int i = 0; i < VQPLATFORM_IO_NODES; ++i) {
+    for (int i = 0; i < ServedNodes(); ++i) {
         VqPlatformNode& n = g_state.nodes[i];
         if (!IsIoNode(n, i) || !n.inFlight) {
             continue;
@@ -419,7 +424,7 @@ void VqPlatformReadIoBoard(VqPlatformNode* node)
         }
     }
     const int side = SideOf(n);
-    if (side == 0) {
+    if (side == 0 || g_state.testMode != 0) {
         return;
     }
     const int slots = n.info.features.coins.param[0] < 2 ? n.info.features.coins.param[0] : 2;

@@ -17,7 +17,8 @@
 #include "platform/am_sysdata.h"
 
 constexpr int VQPLATFORM_NODES = AM_JVS_MAX_NODES;
-constexpr int VQPLATFORM_IO_NODES = 2; // only the first two node blocks take part in the exchange
+constexpr int VQPLATFORM_IO_NODES = 2; // only the first two node blocks take part in the exchange,
+                                       // all of them while the test-mode word is set
 
 // Current, previous, pressed this frame (set now, clear before), released this frame.
 struct VqPlatformEdges {
@@ -77,6 +78,9 @@ struct VqPlatformState {
     amSysDataBlank48 blank48;
     VqPlatformCreditRequest creditRequest;
     int32_t creditDirty;
+    // Nonzero while the test menus run: every board takes part in the exchange, and no coins
+    // or credit requests are processed. 0 after the start-up.
+    int32_t testMode;
 };
 
 VqPlatformState* VqPlatformGetState();
