@@ -94,6 +94,14 @@ void InitShaderState(HyPrimShaderState* s)
 // The render-state block the open primitive's node references (the mode setters write into it).
 HyAttr* NodeAttr() { return const_cast<HyAttr*>(g_node->m_pAttr); }
 
+void SimpleDepth(uint32_t func, int32_t write)
+{
+    jbSetSimpleDepthFunc(func);
+    jbSetSimpleDepthMask(write);
+    jbSetSimple3DDepthFunc(func);
+    jbSetSimple3DDepthMask(write);
+}
+
 void DrawCallback(HyPrimNode* node, HyEnv* env, uint32_t pass) { HyPrimDraw(node, env, pass); }
 
 // ---- trace ---------------------------------------------------------------------------------------------------
@@ -509,11 +517,32 @@ int32_t HyPrimEnd()
     }
     g_open->closed = 1;
     if (drawNow) {
+        // Outside any rendering: the caller's GL state is left as it was.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        // A caller drawing without depth test keeps it off for us too.
+        const bool depthOff = !glIsEnabled(GL_DEPTH_TEST);
+        if (depthOff) {
+            SimpleDepth(GL_ALWAYS, 0);
+        }
         jbMatrix identity;
         jbIdentityMatrix(&identity);
         g_node->ComputeDrawMatrix(&identity);
         HyPrimDraw(g_node, g_env, 0);
         g_node->m_drawCallback = nullptr;
+        if (depthOff) {
+            SimpleDepth(GL_LEQUAL, 1);
+        }
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopClientAttrib();
+        glPopAttrib();
     }
     g_open = nullptr;
     g_chunk = nullptr;
