@@ -37,7 +37,8 @@ Rgba At(int x, int y) { return ReadPixel(x, kS - 1 - y); }
 // Four screen vertices of a rectangle in strip order: top left, top right, bottom left, bottom right.
 std::vector<HyPrimVertex> Rect(float x0, float y0, float x1, float y1, uint32_t colour)
 {
-    return {{x0, y0, kZ, 0, 0, colour}, {x1, y0, kZ, 1, 0, colour}, {x0, y1, kZ, 0, 1, colour}, {x1, y1, kZ, 1, 1, colour}};
+    return {
+        {x0, y0, kZ, 0, 0, colour}, {x1, y0, kZ, 1, 0, colour}, {x0, y1, kZ, 0, 1, colour}, {x1, y1, kZ, 1, 1, colour}};
 }
 std::vector<HyPrimVertexEx> Flat(float x0, float y0, float x1, float y1, uint32_t colour)
 {
@@ -324,8 +325,8 @@ TEST_F(PrimDisplay, TheCubeMapUnfoldsIntoTheQuadAtThirdsOf0333)
     struct Face {
         int x, y, face;
     };
-    for (const Face& f : {Face{20, 16, 0}, Face{4, 16, 1}, Face{12, 4, 2}, Face{12, 28, 3}, Face{12, 16, 4},
-                          Face{28, 16, 5}}) {
+    for (const Face& f :
+         {Face{20, 16, 0}, Face{4, 16, 1}, Face{12, 4, 2}, Face{12, 28, 3}, Face{12, 16, 4}, Face{28, 16, 5}}) {
         EXPECT_EQ(At(f.x, f.y), faces[f.face]) << f.face;
     }
     EXPECT_EQ(At(4, 4), kBlack) << "outside the cross";
@@ -344,8 +345,8 @@ TEST_F(PrimDisplay, PassesRouteChunksByTranslucencyAndTheBlocksFlags)
         bool opaqueDrawn, translucentDrawn;
     };
     const Case cases[] = {
-        {0, 1, true, false},         {0, 2, false, true},         {0, 0, true, true},
-        {0x8, 1, false, false},      {0x8, 2, true, true},        {0x02000000, 1, true, true},
+        {0, 1, true, false},           {0, 2, false, true},         {0, 0, true, true},
+        {0x8, 1, false, false},        {0x8, 2, true, true},        {0x02000000, 1, true, true},
         {0x08000000, 2, false, false}, {0x0A000008, 1, true, true},
     };
     for (const Case& c : cases) {
