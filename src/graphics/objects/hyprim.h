@@ -107,6 +107,8 @@ int32_t HyPrimDraw(HyPrimNode* node, HyEnv* env, uint32_t pass);
 void HyPrimDrawChunk(const HyPrimChunk* chunk, const jbMatrix* drawMatrix);
 // The open record, or null.
 HyPrimRecord* HyPrimGetOpen();
+// An environment going away takes its open primitive (and trace) with it.
+void HyPrimForgetEnv(const HyEnv* env);
 
 // A trace of what was asked of the primitives, kept in the environment they were opened in for
 // tests to read: off unless switched on (test programs switch it on). It follows the calls, not

@@ -84,6 +84,7 @@ HyEnv::HyEnv(int32_t capacity) : VqObject(VqTag("HENV"))
 
 HyEnv::~HyEnv()
 {
+    HyPrimForgetEnv(this);
     FreeBuffers();
     FreeChunks(&m_pAttrStack);
     FreeChunks(&m_pLightStack);

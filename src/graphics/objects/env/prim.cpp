@@ -461,6 +461,19 @@ int32_t HyPrimInit()
 int32_t HyPrimFinish() { return HyPrimInit(); }
 HyPrimRecord* HyPrimGetOpen() { return g_open; }
 
+void HyPrimForgetEnv(const HyEnv* env)
+{
+    if (g_env == env) {
+        g_open = nullptr;
+        g_chunk = nullptr;
+        g_node = nullptr;
+        g_env = nullptr;
+    }
+    if (g_traceEnv == env) {
+        g_traceEnv = nullptr;
+    }
+}
+
 int32_t HyPrimBegin()
 {
     HyEnv* env = HyGetCurrentEnv();

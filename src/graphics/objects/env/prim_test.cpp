@@ -219,6 +219,20 @@ TEST_F(PrimTest, FullAreasLeaveNothingOpenOrAnEmptyChunkThatIsReused)
     EXPECT_EQ(m_env.GetPrimitive(0)->m_userData, nullptr);
 }
 
+TEST_F(PrimTest, AnEnvironmentGoingAwayClosesNothingButLeavesNothingOpen)
+{
+    {
+        HyEnv other(2);
+        HySetCurrentEnv(&other);
+        ASSERT_EQ(HyPrimBegin(), 1);
+    }
+    EXPECT_EQ(HyPrimGetOpen(), nullptr);
+    EXPECT_EQ(HyPrimEnd(), 0);
+    HySetCurrentEnv(&m_env);
+    EXPECT_EQ(HyPrimBegin(), 1) << "a new primitive opens";
+    HyPrimEnd();
+}
+
 TEST_F(PrimTest, TheTraceFollowsTheCallsOnlyWhenSwitchedOn)
 {
     ASSERT_EQ(HyPrimBegin(), 1);
