@@ -31,7 +31,7 @@ TEST_F(Draw2DQuads, FillRectQueuesOneFlatQuadAtThePriorityDepth)
 {
     Draw2D_FillRect(10, 20, 30, 0, 0x80FF0000u, 5076);
     ASSERT_EQ(env.m_prims.size(), 1u);
-    const HyPrimRecord& p = env.m_prims[0];
+    const HyPrimTrace& p = env.m_prims[0];
     EXPECT_EQ(p.format, 4);
     EXPECT_EQ(p.translucent, 1);
     ASSERT_EQ(p.batches.size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(Draw2DQuads, TexturedQuadRestoresTheFlagsWord)
     Draw2D_TexQuad(100, 50, 64, 32, 0.25f, 0.5f, 0.5f, 0.25f, &tex, 5000, 1, 0xFFFFFFFFu);
     EXPECT_EQ(env.GetAttr()->m_uFlags, 0x41u);
     ASSERT_EQ(env.m_prims.size(), 1u);
-    const HyPrimRecord& p = env.m_prims[0];
+    const HyPrimTrace& p = env.m_prims[0];
     EXPECT_EQ(p.attr.m_uFlags, 0x800u); // exactly 0x800 while it was drawn
     EXPECT_EQ(p.format, 3);
     EXPECT_EQ(p.drawMode, 3);
@@ -103,7 +103,7 @@ TEST_F(Draw2DQuads, TextureSetQuadUsesEntryZeroAtAFixedDepth)
     HyTexture set;
     Draw2D_TexSetQuad(0, 0, 8, 8, 0, 0, 1, 1, &set, 0, 0x80FFFFFFu);
     ASSERT_EQ(env.m_prims.size(), 1u);
-    const HyPrimRecord& p = env.m_prims[0];
+    const HyPrimTrace& p = env.m_prims[0];
     EXPECT_EQ(p.textureSet, &set);
     EXPECT_EQ(p.textureIndex, 0);
     EXPECT_EQ(p.modeBitsLo, 0);

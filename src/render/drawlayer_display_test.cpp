@@ -89,12 +89,14 @@ protected:
         Draw2D_FillRect(x, y, w, w, colour, priority);
         DrawLayer_Select(old);
     }
-    // Renders every layer over a black back buffer; the next frame starts.
+    // Renders every layer over a black back buffer; the next frame starts (its queued records
+    // end with the frame, as the frame start after the swap ends them).
     static void Frame()
     {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         DrawLayer_RenderAll(-1);
+        HyEnvEndFrame();
     }
     static Rgba TexturePixel(const HyTexSetFile* t, int x, int y)
     {

@@ -96,7 +96,7 @@ TEST_F(FontDraw, GlyphQuadsDepthColoursAndState)
     p.m_bottom = {0, 0, 1, 0.5f};
     const std::vector<HyPrimVertex> v = Glyphs("A" + kFull, 100, 200);
     ASSERT_EQ(v.size(), 8u);
-    const HyPrimRecord& rec = env.m_prims[0];
+    const HyPrimTrace& rec = env.m_prims[0];
     EXPECT_EQ(rec.format, 3);
     EXPECT_EQ(rec.translucent, 1);
     EXPECT_EQ(rec.modeBitsLo, 1);

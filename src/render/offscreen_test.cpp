@@ -44,7 +44,7 @@ protected:
         HyObjManagerDestroy();
     }
     // The records the target's environment holds: the plate first, then the content.
-    const std::vector<HyPrimRecord>& Inside() const { return m_target.env->m_prims; }
+    const std::vector<HyPrimTrace>& Inside() const { return m_target.env->m_prims; }
     const HyPrimVertex& FinalCorner(int i) const { return m_layer.m_prims.back().batches[0].vertices[size_t(i)]; }
 
     HyEnv m_layer;

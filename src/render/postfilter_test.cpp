@@ -177,7 +177,7 @@ TEST_F(PostFilter, PassesOfTheModes)
     PostFilter_SetMode(0);
     PostFilter_Get()->Draw();
     ASSERT_EQ(DrawLayer_Get(53)->m_prims.size(), 1u);
-    const HyPrimRecord& last = DrawLayer_Get(53)->m_prims.back();
+    const HyPrimTrace& last = DrawLayer_Get(53)->m_prims.back();
     EXPECT_EQ(last.attr.m_priority, 0xFFFF);
     EXPECT_EQ(last.format, 21);
     EXPECT_EQ(last.texture, DrawLayer_GetTexture(49));

@@ -96,7 +96,7 @@ TEST_F(ScreenFade, FadeOutToBlack)
     EXPECT_EQ(Frame(), 255);
     EXPECT_EQ(ScreenFade_IsDone(), 1);
     // The overlay writes no depth and sits on layer 64 only.
-    const HyPrimRecord& rec = DrawLayer_Get(64)->m_prims.back();
+    const HyPrimTrace& rec = DrawLayer_Get(64)->m_prims.back();
     EXPECT_EQ(rec.attr.m_depthWriteOff[0], 1);
     EXPECT_EQ(rec.attr.m_depthWriteOff[2], 1);
     EXPECT_FLOAT_EQ(rec.batches[0].vertices[3].x, 1024.0f);

@@ -77,7 +77,7 @@ struct SpriteDraw : ::testing::Test {
     SpriteDraw() { HySetCurrentEnv(&env); }
     ~SpriteDraw() override { HySetCurrentEnv(nullptr); }
     // Sets the sprite up on the scene, evaluates frame 0 and draws it.
-    const HyPrimRecord& Draw(CSprite* s, const QuadScene& q, const jbMatrix* parent = nullptr)
+    const HyPrimTrace& Draw(CSprite* s, const QuadScene& q, const jbMatrix* parent = nullptr)
     {
         s->Setup(q.chart.get(), q.scene.get(), &texture, 1, 1.0f, s->GetPriority());
         s->Evaluate(0);
@@ -90,7 +90,7 @@ struct SpriteDraw : ::testing::Test {
     HyTexture texture;
 };
 
-size_t QuadCount(const HyPrimRecord& p)
+size_t QuadCount(const HyPrimTrace& p)
 {
     size_t n = 0;
     for (const HyPrimBatch& b : p.batches) {
@@ -228,7 +228,7 @@ TEST_F(SpriteDraw, QuadsLieAtThePriorityDepthAndRestoreTheState)
     QuadScene q(Specs{{100}, {200, 1}});
     env.GetAttr()->m_uFlags = 0x41;
     CSprite s;
-    const HyPrimRecord& p = Draw(&s, q);
+    const HyPrimTrace& p = Draw(&s, q);
     EXPECT_EQ(p.format, 3);
     EXPECT_NEAR(p.envMatrix.m[14], -1.51f, 1e-6f);
     EXPECT_EQ(p.attr.m_uFlags, 0x841u);
@@ -294,7 +294,7 @@ TEST_F(SpriteDraw, EmptyElementsDoNotSplitTheBatch)
     // a transparent element and one without texture between two drawn ones of one page
     QuadScene q(Specs{{0}, {20, 0, 0, 0x00FFFFFF}, {40, -1}, {60}});
     CSprite s;
-    const HyPrimRecord& p = Draw(&s, q);
+    const HyPrimTrace& p = Draw(&s, q);
     ASSERT_EQ(p.batches.size(), 1u);
     ASSERT_EQ(p.batches[0].vertices.size(), 8u);
     EXPECT_EQ(p.batches[0].vertices[4].x, 60.0f);
@@ -302,7 +302,7 @@ TEST_F(SpriteDraw, EmptyElementsDoNotSplitTheBatch)
     // kinds 10 and 20 draw like kind 0 but keep their own batches
     QuadScene kinds(Specs{{0, 0, 10}, {20, 0, 10}, {40, 0, 20}, {60, 0, 0}});
     CSprite k;
-    const HyPrimRecord& pk = Draw(&k, kinds);
+    const HyPrimTrace& pk = Draw(&k, kinds);
     ASSERT_EQ(pk.batches.size(), 3u);
     for (const HyPrimBatch& b : pk.batches) {
         EXPECT_EQ(b.drawMode, 3);
@@ -317,7 +317,7 @@ TEST_F(SpriteDraw, LongRunsGoOutInBoundedParts)
     }
     QuadScene q(many);
     CSprite s;
-    const HyPrimRecord& p = Draw(&s, q);
+    const HyPrimTrace& p = Draw(&s, q);
     EXPECT_EQ(QuadCount(p), 150u);
     EXPECT_GT(p.batches.size(), 1u);
     EXPECT_EQ(p.batches.back().vertices.back().x, 159.0f);
@@ -328,7 +328,7 @@ TEST_F(SpriteDraw, BlendKindsAndTheOverride)
     // kind 1 additive, kind 2 subtractive, others normal
     QuadScene q(Specs{{0, 0, 1}, {20, 0, 2}, {40, 0, 0}});
     CSprite s;
-    const HyPrimRecord& p = Draw(&s, q);
+    const HyPrimTrace& p = Draw(&s, q);
     ASSERT_EQ(p.batches.size(), 3u);
     EXPECT_EQ(p.batches[0].drawMode, 4);
     EXPECT_EQ(p.batches[1].drawMode, 5);
@@ -352,7 +352,7 @@ TEST_F(SpriteDraw, FilterAndWrapComeFromTheElementFlags)
 {
     QuadScene q(Specs{{0, 0, 0x1000}, {20, 0, 0x2000}, {40, 0, 0x40000}, {60, 0, 0x10000}});
     CSprite s;
-    const HyPrimRecord& p = Draw(&s, q);
+    const HyPrimTrace& p = Draw(&s, q);
     ASSERT_EQ(p.batches.size(), 4u);
     const int32_t filter[4] = {1, 0, 0, 0}, wrap[4] = {0, 0, 1, 2};
     for (int i = 0; i < 4; i++) {
@@ -372,7 +372,7 @@ TEST_F(SpriteDraw, MirrorFlipAndMatrices)
     s.SetFlipU(1);
     jbMatrix parent;
     jbMakeTranslationMatrix(&parent, 0.0f, 100.0f, 0.0f);
-    const HyPrimRecord& p = Draw(&s, q, &parent);
+    const HyPrimTrace& p = Draw(&s, q, &parent);
     const HyPrimVertex* v = p.batches[0].vertices.data();
     const SpriteElementState* st = s.GetElementState(0);
     EXPECT_EQ(v[0].x, 502.0f); // 512 - 10: mirrored about x = 512
@@ -385,7 +385,7 @@ TEST_F(SpriteDraw, MirrorFlipAndMatrices)
     QuadScene f(Specs{{10, 0, 0x400}});
     CSprite g;
     g.SetFlipU(1);
-    const HyPrimRecord& pf = Draw(&g, f);
+    const HyPrimTrace& pf = Draw(&g, f);
     EXPECT_EQ(pf.batches[0].vertices[0].u, g.GetElementState(0)->cell.ua);
 }
 
@@ -397,7 +397,7 @@ TEST_F(SpriteDraw, ColourFactorsScaleAndSaturate)
     s.SetGreen(0.5f);
     s.SetBlue(100.0f);
     s.SetAlpha(1.0f);
-    const HyPrimRecord& p = Draw(&s, q);
+    const HyPrimTrace& p = Draw(&s, q);
     EXPECT_EQ(p.batches[0].vertices[0].colour, 0x802010FFu); // A R G B, blue saturated at 255
 }
 
@@ -408,7 +408,7 @@ TEST_F(SpriteDraw, OverriddenElementsGetTheirOwnBatchAndTexture)
     HyTexSetFile other;
     s.SetElementOverride(2, 1, &other, 1, 0);
     s.SetElementOverride(7, 0, &other, 0, 0); // no such record: ignored
-    const HyPrimRecord& p = Draw(&s, q);
+    const HyPrimTrace& p = Draw(&s, q);
     ASSERT_EQ(p.batches.size(), 3u);
     EXPECT_EQ(p.batches[1].texture, &other);
     EXPECT_EQ(p.batches[1].vertices[0].v, s.GetElementState(1)->cell.vb); // the record's flip V
@@ -451,7 +451,7 @@ TEST_F(SpriteDraw, AttachedSpriteFollowsTheParentElement)
     Draw(&parent, parentScene);
     CSprite child;
     child.AttachTo(&parent, 0);
-    const HyPrimRecord& p = Draw(&child, childScene);
+    const HyPrimTrace& p = Draw(&child, childScene);
     // our element 0 at (5, 0) is moved onto the parent's element at (100, 0)
     EXPECT_EQ(p.batches[0].vertices[0].x, 100.0f);
     jbMatrix m;

@@ -120,7 +120,7 @@ TEST_F(TextTextureTest, AFourDigitNumberHasTheSumOfItsAdvancesAndOneLine)
     t.colourB = 0xFF445566u;
     TextTexture_Draw(&t, 500.0f, 300.0f, -1.5f, 1, 1, 0);
     ASSERT_EQ(m_env.m_prims.size(), 1u);
-    const HyPrimRecord& p = m_env.m_prims[0];
+    const HyPrimTrace& p = m_env.m_prims[0];
     EXPECT_EQ(p.format, 3);
     EXPECT_EQ(p.texture, t.texture);
     EXPECT_TRUE(p.attr.m_uFlags & 0x800);

@@ -111,7 +111,7 @@ TEST_F(DrawPrims, TexturedQuadIsQueuedAtItsOrderDepth)
     WzMisc::DrawTexQuad(100, 50, 20, 10, &m_set, 5, 0x80FF0000, 0);
     WzMisc::DrawTexQuad(100, 50, 20, 10, &m_set, 4, 0x80FF0000, 0);
     ASSERT_EQ(m_env->m_prims.size(), 2u);
-    const HyPrimRecord& p = m_env->m_prims[0];
+    const HyPrimTrace& p = m_env->m_prims[0];
     EXPECT_EQ(p.closed, 1);
     EXPECT_EQ(p.drawMode, 3);
     EXPECT_EQ(p.format, 3);
@@ -152,7 +152,7 @@ TEST_F(DrawPrims, TextureOnlyKeepsTheCurrentEnvironmentAndIgnoresTheColour)
     HySetCurrentEnv(&offscreen);
     WzMisc::DrawTexQuad(0, 0, 8, 8, &m_set, 1, 0xFF123456, 1);
     ASSERT_EQ(offscreen.m_prims.size(), 1u);
-    const HyPrimRecord& p = offscreen.m_prims[0];
+    const HyPrimTrace& p = offscreen.m_prims[0];
     EXPECT_EQ(p.translucent, 0);
     EXPECT_EQ(p.modeBitsLo, 0);
     EXPECT_EQ(p.batches[0].vertices[0].colour, 0x08FFFFFFu);
@@ -200,7 +200,7 @@ TEST_F(DrawPrims, TexturedQuadMembers)
         c.draw();
         EXPECT_EQ(DrawLayer_GetCurrentIndex(), c.layer) << c.what;
         ASSERT_EQ(env->m_prims.size(), 1u) << c.what;
-        const HyPrimRecord& p = env->m_prims[0];
+        const HyPrimTrace& p = env->m_prims[0];
         EXPECT_FLOAT_EQ(p.envMatrix.m[14], c.depth) << c.what;
         EXPECT_EQ(p.envMatrix.m[12], c.moveX) << c.what;
         EXPECT_EQ(p.envMatrix.m[13], c.moveY) << c.what;
@@ -228,7 +228,7 @@ TEST_F(DrawPrims, ThreeDimensionalQuadLeavesTheRenderStateAlone)
 {
     WzMisc::DrawTexQuad3D(1, 2, 3, 4, 6, 2, &m_tex, 0xFFFFFFFF);
     ASSERT_EQ(m_env->m_prims.size(), 1u);
-    const HyPrimRecord& p = m_env->m_prims[0];
+    const HyPrimTrace& p = m_env->m_prims[0];
     EXPECT_EQ(p.attr.m_uFlags, 0x40u);
     EXPECT_EQ(p.envMatrix.m[14], 0.0f);
     EXPECT_EQ(p.format, 1);
@@ -251,7 +251,7 @@ TEST_F(DrawPrims, RectanglesKeepIntegerCornersAndTheirSwitches)
     triple[2] = 1;
     WzMisc::DrawRect(10, 20, 5, 3, 0xFF102030, 9);
     ASSERT_EQ(m_env->m_prims.size(), 1u);
-    const HyPrimRecord& p = m_env->m_prims[0];
+    const HyPrimTrace& p = m_env->m_prims[0];
     EXPECT_EQ(p.attr.m_depthTestOn[0] | p.attr.m_depthTestOn[1] | p.attr.m_depthTestOn[2], 0);
     triple = m_env->GetAttr()->m_depthTestOn; // the block is copied on write
     EXPECT_EQ(triple[0], 1);
@@ -288,7 +288,7 @@ TEST_F(DrawPrims, DiscsAndCapsules)
 {
     WzMisc::DrawDisc(5, 6, 2, 0xFFFFFFFF, -3.0f);
     ASSERT_EQ(m_env->m_prims.size(), 1u);
-    const HyPrimRecord& d = m_env->m_prims[0];
+    const HyPrimTrace& d = m_env->m_prims[0];
     EXPECT_EQ(d.format, 4);
     EXPECT_EQ(d.translucent, 0);
     const HyPrimBatch& t = d.batches[0];

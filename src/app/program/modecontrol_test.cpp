@@ -203,7 +203,7 @@ TEST_F(ModeControlTest, BootScreenShowsTheShaderProgressThenGoesToTheLogin)
     Frame();
     // The progress bar's frame: a closed white 400x60 outline at (312, 440).
     bool outline = false;
-    for (const HyPrimRecord& p : screen.m_prims) {
+    for (const HyPrimTrace& p : screen.m_prims) {
         for (const HyPrimBatch& b : p.batches) {
             outline |= b.vertices.size() == 5 && b.vertices[0].x == 312 && b.vertices[0].y == 440 &&
                        b.vertices[2].x == 712 && b.vertices[2].y == 500 && b.vertices[4].x == 312 &&

@@ -50,6 +50,9 @@ void jbSetProjectionScale(float scale);
 void jbResetView(int32_t width, int32_t height);
 // The current screen's size and centre (the mapping of screen-space drawing); the rest stays.
 void jbSetViewScreen(float width, float height, float centreX, float centreY);
+// The eye-space point at depth z that the current projection puts on screen pixel (x, y) (y down,
+// from the current screen's centre), with an identity model-view.
+void jbScreenToEye(float x, float y, float z, float out[3]);
 // The pixel aspect the screen projections of cameras use; 0 until set.
 float jbGetPixelAspect();
 void jbSetPixelAspect(float aspect);

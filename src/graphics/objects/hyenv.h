@@ -11,62 +11,11 @@
 #include "framework/object/vqobject.h"
 #include "graphics/objects/hyattr.h"
 #include "graphics/objects/hylight.h"
+#include "graphics/objects/hyprim.h"
 #include "graphics/objects/hyprimnode.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
-
-// The caller's vertices: textured (x, y, z, u, v, colour) and untextured (x, y, z, colour), with
-// colours as 0xAARRGGBB.
-struct HyPrimVertex {
-    float x, y, z, u, v;
-    uint32_t colour;
-};
-struct HyPrimVertexEx {
-    float x, y, z;
-    uint32_t colour;
-};
-
-// Minimal: what a queued immediate primitive holds. With a GL context current it is drawn at its
-// end and dropped; without one it is kept in the environment for inspection.
-struct HyPrimBatch {
-    int32_t textured;
-    std::vector<HyPrimVertex> vertices; // untextured ones with u = v = 0
-    int32_t perPrimitive;
-    jbMatrix matrix;
-    // The primitive's texture and draw settings when the batch was added (they may change between
-    // batches of one primitive).
-    const HyTexSetFile* texture = nullptr;
-    const HyTexture* textureSet = nullptr;
-    int32_t textureIndex = -1;
-    int32_t drawMode = 3;
-    int32_t modeBitsLo = -1;
-    int32_t modeBitsHi = -1;
-};
-class HyEnv;
-struct HyPrimRecord;
-// Called at flush with (primitive, current environment, pass): 0 single pass, else 1 opaque, 2 translucent.
-using HyPrimDrawFn = int32_t (*)(HyPrimRecord* prim, HyEnv* env, uint8_t pass);
-
-struct HyPrimRecord {
-    HyAttr attr;        // the render state captured when the primitive was opened
-    jbMatrix envMatrix; // the environment's current matrix at that moment
-    int32_t closed = 0;
-    int32_t format = 25;
-    int32_t translucent = 0;
-    int32_t drawMode = 3;
-    int32_t modeBitsLo = -1;
-    int32_t modeBitsHi = -1;
-    const HyTexSetFile* texture = nullptr;
-    const HyTexture* textureSet = nullptr;
-    int32_t textureIndex = -1;
-    std::vector<HyPrimBatch> batches;
-    // Minimal: the matrix block (world matrix when queued, modelview computed before the draw
-    // callback) and the draw callback with its user data.
-    jbMatrix matrices[2] = {};
-    HyPrimDrawFn drawCallback = nullptr;
-    void* userData = nullptr;
-};
 
 class HyScreen;
 class HyCamera;
@@ -170,12 +119,17 @@ public:
     int32_t GetDefaultSelector() const { return m_defaultSelector; }
     void SetDefaultSelector(int32_t selector) { m_defaultSelector = selector; }
 
-    // Minimal: inspection of what was queued.
     int32_t MatrixDepth() const { return m_depth; }
-    std::vector<HyPrimRecord> m_prims;
-    // Minimal: non-zero keeps immediate primitives queued until the environment is rendered (the
-    // draw layers'); otherwise they are drawn when closed while a GL context is current.
+    // The trace of the primitives opened here (see HyPrimSetTrace); its readers empty it.
+    std::vector<HyPrimTrace> m_prims;
+    // Minimal: 0 draws a primitive at its end when a GL context is current (environments that are
+    // never rendered: tools and tests); the draw layers' environments set 1 and draw them when
+    // rendered, as every environment will once all of them are rendered.
     int32_t m_iDeferPrims = 0;
+    // Minimal: 0 places the vertices of screen-space formats as positions under the node's draw
+    // matrix, in the layer's world units the game's 2D helpers still pass; 1 maps screen pixels
+    // through the current screen (y down, from its centre), which those helpers move to.
+    int32_t m_iScreenPixels = 0;
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
     void* m_pFrameBuffer = nullptr;
@@ -281,20 +235,3 @@ void HyEnvForgetAppliedAttr(HyEnv* env);
 
 // The graphics library's base matrix: the plain 2D transform.
 extern jbMatrix HyBaseMatrix;
-
-// Immediate primitives in the current environment; each returns 1, or 0 when none is open.
-// Start-up and shut-down clear the open state.
-int32_t HyPrimInit();
-int32_t HyPrimFinish();
-int32_t HyPrimBegin();
-int32_t HyPrimEnd();
-// Draws the environment's queued immediate primitives (while it is rendered; they stay queued).
-void HyEnvDrawImmediate(HyEnv* env);
-int32_t HyPrimSetFormat(int32_t format, int32_t translucent);
-int32_t HyPrimSetDrawMode(int32_t mode);
-int32_t HyPrimSetModeBitsLo(int32_t kind);
-int32_t HyPrimSetModeBitsHi(int32_t bits);
-int32_t HyPrimSetTexture(const HyTexSetFile* texture);
-int32_t HyPrimSetTextureFromSet(const HyTexture* set, int32_t index);
-int32_t HyPrimAddVertices(const HyPrimVertex* v, int32_t count, int32_t perPrimitive, const jbMatrix* m);
-int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perPrimitive, const jbMatrix* m);

@@ -243,10 +243,6 @@ void jbDrawSimplePrimitive(uint32_t mode, const void* vertices, int32_t count, f
     if (g.layout < 0 || g.layout > 2) {
         return;
     }
-    // The inverse of the projection at depth z: a vertex at pixel (x, y) projects back onto it.
-    const float* p = view->projection.m;
-    const float f = p[11] * z + p[15];
-    const float cx = view->centreX, cy = view->centreY, w = view->width, h = view->height;
     auto& gl = Gl();
     const auto* bytes = static_cast<const uint8_t*>(vertices);
     gl.glBegin(mode);
@@ -259,11 +255,22 @@ void jbDrawSimplePrimitive(uint32_t mode, const void* vertices, int32_t count, f
         if (g.layout == 2) {
             gl.glTexCoord2f(v.u, v.v);
         }
-        const float xe = ((v.x - cx) * 2.0f / w * f - p[12] - p[8] * z) / p[0];
-        const float ye = ((cy - v.y) * 2.0f / h * f - p[13] - p[9] * z) / p[5];
-        gl.glVertex3f(xe, ye, z);
+        float e[3];
+        jbScreenToEye(v.x, v.y, z, e);
+        gl.glVertex3f(e[0], e[1], e[2]);
     }
     gl.glEnd();
+}
+
+// The inverse of the projection at depth z: a vertex at pixel (x, y) projects back onto it.
+void jbScreenToEye(float x, float y, float z, float out[3])
+{
+    const jbViewState* view = jbGetViewState();
+    const float* p = view->projection.m;
+    const float f = p[11] * z + p[15];
+    out[0] = ((x - view->centreX) * 2.0f / view->width * f - p[12] - p[8] * z) / p[0];
+    out[1] = ((view->centreY - y) * 2.0f / view->height * f - p[13] - p[9] * z) / p[5];
+    out[2] = z;
 }
 
 void jbDrawSimplePoints(const void* vertices, int32_t count, float z)

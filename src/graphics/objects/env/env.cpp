@@ -12,6 +12,8 @@
 namespace {
 
 HyEnv* g_first;
+HyEnv* g_current;
+void* g_frameBuffer;
 HyTrackDeferFn g_trackDefer;
 HyEnvEndFrameFn g_endFrame;
 
@@ -54,7 +56,24 @@ HyEnvStackChunk* LastChunk(HyEnvStackChunk* c)
     return c;
 }
 
+jbMatrix Identity()
+{
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    return m;
+}
+
 } // namespace
+
+jbMatrix HyBaseMatrix = Identity();
+
+HyEnv* HyGetCurrentEnv() { return g_current; }
+void* HyGetCurrentFrameBuffer() { return g_frameBuffer; }
+void HySetCurrentEnv(HyEnv* env, void* frameBuffer)
+{
+    g_current = env;
+    g_frameBuffer = frameBuffer;
+}
 
 HyEnv::HyEnv(int32_t capacity) : VqObject(VqTag("HENV"))
 {
@@ -65,6 +84,7 @@ HyEnv::HyEnv(int32_t capacity) : VqObject(VqTag("HENV"))
 
 HyEnv::~HyEnv()
 {
+    HyPrimForgetEnv(this);
     FreeBuffers();
     FreeChunks(&m_pAttrStack);
     FreeChunks(&m_pLightStack);

@@ -67,8 +67,7 @@ void ResetCaches(HyEnv* env)
 // this call has nothing to do.
 bool NeedsRender(HyEnv* env)
 {
-    // An environment holding only immediate primitives is not empty either.
-    if (env->GetPrimitiveCount() != 0 || !env->m_prims.empty()) {
+    if (env->GetPrimitiveCount() != 0) {
         env->m_iRendered = 0;
         return true;
     }
@@ -99,6 +98,27 @@ jbMatrix EntryMatrix(const HyUniform* e)
     return m;
 }
 
+// Minimal: without the runtime's draw list (programs that never start the animation runtime) the
+// immediate primitives are drawn in the order they were queued, opaque pass then translucent pass;
+// the other records need the list.
+void DrawUnsorted(HyEnv* env)
+{
+    for (uint32_t pass : {1u, 2u}) {
+        ResetCaches(env);
+        for (int32_t i = 0; i < env->GetPrimitiveCount(); i++) {
+            HyPrimNode* p = env->GetPrimitive(i);
+            if (p->m_kind != 4) {
+                continue;
+            }
+            if (pass == 1) {
+                p->ComputeDrawMatrix(&env->m_view);
+            }
+            HyEnvApplyDrawState(env, p->m_pAttr, p->m_pLights, 1023, p->m_pUniforms);
+            p->Draw(pass);
+        }
+    }
+}
+
 } // namespace
 
 void HySetDrawList(HyDrawList* list) { g_list = list; }
@@ -106,6 +126,23 @@ HyDrawList* HyGetDrawList() { return g_list; }
 HyEnv* HyGetRenderingEnv() { return g_rendering; }
 void HySetRenderingEnv(HyEnv* env) { g_rendering = env; }
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn) { g_trackDraw = fn; }
+
+void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
+                         const void* uniforms)
+{
+    if (env != nullptr) {
+        env->ApplyAttr(attr);
+        env->ApplyLights(lights, lightMask);
+        env->ApplyUniforms(static_cast<const HyUniform*>(uniforms));
+    }
+}
+
+void HyEnvForgetAppliedAttr(HyEnv* env)
+{
+    if (env != nullptr) {
+        env->m_pAppliedAttr = nullptr;
+    }
+}
 
 int32_t HyEnv::Render(int32_t clearDepth)
 {
@@ -191,8 +228,9 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
         HySetDrawWordA(~0x307u, 0x302);
         list->DrawTranslucent(nearClip, 0);
         list->Clear();
+    } else {
+        DrawUnsorted(this);
     }
-    HyEnvDrawImmediate(this);
     if (m_pScreen != nullptr) {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);

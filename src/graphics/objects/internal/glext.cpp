@@ -36,6 +36,8 @@ const GlExt& Ext()
         Resolve<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT"),
         Resolve<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>("glFramebufferTexture2DEXT"),
         Resolve<PFNGLDRAWBUFFERSPROC>("glDrawBuffers"),
+        Resolve<PFNGLUNIFORM1IARBPROC>("glUniform1iARB"),
+        Resolve<PFNGLUNIFORM1FARBPROC>("glUniform1fARB"),
     };
     return table;
 }

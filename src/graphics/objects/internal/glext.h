@@ -27,6 +27,8 @@ struct GlExt {
     PFNGLBINDFRAMEBUFFEREXTPROC glBindFramebufferEXT;
     PFNGLFRAMEBUFFERTEXTURE2DEXTPROC glFramebufferTexture2DEXT;
     PFNGLDRAWBUFFERSPROC glDrawBuffers;
+    PFNGLUNIFORM1IARBPROC glUniform1iARB;
+    PFNGLUNIFORM1FARBPROC glUniform1fARB;
 };
 
 // The table, resolved the first time it is asked for.
