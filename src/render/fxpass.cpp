@@ -11,7 +11,10 @@
 #include <cstring>
 
 #include "framework/file/vqfileserver.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
+#include "render/cameramgr.h"
 #include "render/drawlayer.h"
 #include "render/render.h"
 
@@ -21,6 +24,9 @@ constexpr const char* kDefaultDir = "../../data/shader/";
 bool g_ownServer = false; // the file server was made here for a directory of its own
 
 bool HasGl() { return glXGetCurrentContext() != nullptr; }
+
+const char* const kGauss[FX_GAUSS_WEIGHTS] = {"GaussFactor[0]", "GaussFactor[1]", "GaussFactor[2]", "GaussFactor[3]",
+                                              "GaussFactor[4]", "GaussFactor[5]", "GaussFactor[6]", "GaussFactor[7]"};
 
 } // namespace
 
@@ -122,6 +128,57 @@ void FxProgram_UseNone()
 {
     if (HasGl()) {
         glUseProgram(0);
+    }
+}
+
+void FxProgram_DeleteAll(FxProgramState* states, int32_t count)
+{
+    FxProgram_UseNone();
+    for (int32_t i = 0; i < count; ++i) {
+        FxProgram_Delete(states[i].program);
+        states[i].program = 0;
+    }
+}
+
+void FxProgram_Setup(FxProgramState* s, const char* sampler, std::initializer_list<FxUniform> floats)
+{
+    s->AddSampler(sampler, 0);
+    for (const FxUniform& u : floats) {
+        s->AddFloat(u.name, u.value);
+    }
+}
+
+void FxProgram_SetupGauss(FxProgramState* s, int32_t weights)
+{
+    FxProgram_Setup(s, "Texture0", {{"WIDTH", 0.0f}, {"HEIGHT", 0.0f}, {"WIDTH8", 0.0f}, {"HEIGHT8", 0.0f}});
+    for (int32_t k = 0; k < weights && k < FX_GAUSS_WEIGHTS; ++k) {
+        s->AddFloat(kGauss[k], 0.0f);
+    }
+}
+
+void FxProgram_SetGauss(FxProgramState* s, const float* weights, int32_t count)
+{
+    for (int32_t k = 0; k < count && k < FX_GAUSS_WEIGHTS; ++k) {
+        s->Set(kGauss[k], weights[k]);
+    }
+}
+
+void FxLayer_Setup(int32_t layer, int32_t size, int32_t cameraNumber, int32_t screenWidth, int32_t screenHeight)
+{
+    float w = float(screenWidth), h = float(screenHeight);
+    if (size == 0) {
+        DrawLayer_ReleaseTarget(layer);
+    } else {
+        DrawLayer_CreateTarget(layer, size, size, 0);
+        w = h = float(size);
+    }
+    HyEnv* env = DrawLayer_Get(layer);
+    if (env != nullptr && env->GetScreen() != nullptr) {
+        env->GetScreen()->SetViewport(0, 0, w, h);
+        env->GetScreen()->SetCenter(w / 2, h / 2);
+    }
+    if (HyCamera* camera = CameraMgr_GetCamera(cameraNumber)) {
+        camera->SetAspect(w / h);
     }
 }
 

@@ -5,9 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyscreen.h"
-#include "render/cameramgr.h"
 #include "render/drawlayer.h"
 #include "render/renderlinks.h"
 
@@ -20,8 +18,6 @@ constexpr int32_t kFirstCamera = 22;
 constexpr int32_t kTargetSize = 512;
 constexpr float kMinSigma = 0.05f;
 const char* const kProgramNames[GLARE_PASSES] = {"GetBrightArea", "GaussH", "GaussV", "GlareCompose"};
-const char* const kGauss[GLARE_WEIGHTS] = {"GaussFactor[0]", "GaussFactor[1]", "GaussFactor[2]", "GaussFactor[3]",
-                                           "GaussFactor[4]", "GaussFactor[5]", "GaussFactor[6]", "GaussFactor[7]"};
 
 } // namespace
 
@@ -43,45 +39,18 @@ CGlare::CGlare(PnTask* parent) : PnTask(parent)
     int32_t width = 0, height = 0;
     RenderLink_GetScreenSize(&width, &height);
     for (int32_t i = 0; i < GLARE_PASSES; ++i) {
-        const int32_t layer = kFirstLayer + i;
-        float w = float(kTargetSize), h = float(kTargetSize);
-        if (i < 3) {
-            DrawLayer_CreateTarget(layer, kTargetSize, kTargetSize, 0);
-        } else {
-            DrawLayer_ReleaseTarget(layer);
-            w = float(width);
-            h = float(height);
-        }
-        HyEnv* env = DrawLayer_Get(layer);
-        if (env != nullptr && env->GetScreen() != nullptr) {
-            env->GetScreen()->SetViewport(0, 0, w, h);
-            env->GetScreen()->SetCenter(w / 2, h / 2);
-        }
-        if (HyCamera* camera = CameraMgr_GetCamera(kFirstCamera + i)) {
-            camera->SetAspect(w / h);
-        }
+        // Three passes into 512 x 512 targets, the last one on the screen.
+        FxLayer_Setup(kFirstLayer + i, i < 3 ? kTargetSize : 0, kFirstCamera + i, width, height);
     }
     FxPass_FillQuad(m_quadA, float(kTargetSize), float(kTargetSize));
     FxPass_FillQuad(m_quadB, float(width), float(height));
 
-    m_passes[0].AddSampler("OrigPic", 0);
-    m_passes[0].AddFloat("SpecThreshold", m_fThreshold);
-    m_passes[0].AddFloat("adjustS", 1.0f);
-    m_passes[0].AddFloat("adjustT", 1.0f);
+    FxProgram_Setup(&m_passes[0], "OrigPic", {{"SpecThreshold", m_fThreshold}, {"adjustS", 1.0f}, {"adjustT", 1.0f}});
     for (int32_t p = 1; p <= 2; ++p) {
-        m_passes[p].AddSampler("Texture0", 0);
-        m_passes[p].AddFloat("WIDTH", 0);
-        m_passes[p].AddFloat("HEIGHT", 0);
-        m_passes[p].AddFloat("WIDTH8", 0);
-        m_passes[p].AddFloat("HEIGHT8", 0);
-        for (const char* g : kGauss) {
-            m_passes[p].AddFloat(g, 0);
-        }
+        FxProgram_SetupGauss(&m_passes[p], GLARE_WEIGHTS);
     }
-    m_passes[3].AddSampler("Glare", 0);
+    FxProgram_Setup(&m_passes[3], "Glare", {{"Width", 0.0f}, {"Height", 0.0f}});
     m_passes[3].AddSampler("OrigPic", 1);
-    m_passes[3].AddFloat("Width", 0);
-    m_passes[3].AddFloat("Height", 0);
     for (int32_t i = 0; i < GLARE_PASSES; ++i) {
         m_passes[i].program = FxProgram_Load(kProgramNames[i]);
     }
@@ -93,11 +62,7 @@ CGlare::~CGlare()
     for (int32_t i = 0; i < 3; ++i) {
         DrawLayer_ReleaseTarget(kFirstLayer + i);
     }
-    FxProgram_UseNone();
-    for (FxProgramState& s : m_passes) {
-        FxProgram_Delete(s.program);
-        s.program = 0;
-    }
+    FxProgram_DeleteAll(m_passes, GLARE_PASSES);
     if (g_glare == this) {
         g_glare = nullptr;
     }
@@ -107,9 +72,7 @@ void CGlare::Apply()
 {
     Glare_Weights(m_fSigma, m_fStrength, m_fWeights);
     for (int32_t p = 1; p <= 2; ++p) {
-        for (int32_t k = 0; k < GLARE_WEIGHTS; ++k) {
-            m_passes[p].Set(kGauss[k], m_fWeights[k]);
-        }
+        FxProgram_SetGauss(&m_passes[p], m_fWeights, GLARE_WEIGHTS);
     }
     m_passes[0].Set("SpecThreshold", m_fThreshold);
 }
@@ -242,57 +205,28 @@ void CGlare::Draw()
 
 // ---- free functions --------------------------------------------------------------------------
 
-void Glare_Create(PnTask* parent)
-{
-    if (g_glare == nullptr) {
-        g_glare = new CGlare(parent);
-    }
-}
+void Glare_Create(PnTask* parent) { FxTask_Create(g_glare, parent); }
 
 CGlare* Glare_Get() { return g_glare; }
 
-void Glare_Rebuild()
-{
-    if (g_glare != nullptr) {
-        g_glare->BindUniforms();
-    }
-}
+void Glare_Rebuild() { FxTask_Forward(g_glare, &CGlare::BindUniforms); }
 
-void Glare_Off()
-{
-    if (g_glare != nullptr) {
-        g_glare->m_iActive = 0;
-    }
-}
+void Glare_Off() { FxTask_Forward(g_glare, &CGlare::Off); }
 
 void Glare_SetParams(const float params[3], float duration)
 {
-    if (g_glare != nullptr) {
-        g_glare->SetParams(params, duration);
-    }
+    FxTask_Forward(g_glare, &CGlare::SetParams, params, duration);
 }
 
-void Glare_SetParamsNow(float params[3])
-{
-    if (g_glare != nullptr) {
-        g_glare->SetParamsNow(params);
-    }
-}
+void Glare_SetParamsNow(float params[3]) { FxTask_Forward<CGlare, float*>(g_glare, &CGlare::SetParamsNow, params); }
 
 void Glare_SetParamsNow(GlareParams* params)
 {
-    if (g_glare != nullptr) {
-        g_glare->SetParamsNow(params);
-    }
+    FxTask_Forward<CGlare, GlareParams*>(g_glare, &CGlare::SetParamsNow, params);
 }
 
 int32_t Glare_GetParams(float out[3]) { return g_glare != nullptr ? g_glare->GetParams(out) : 0; }
 
 int32_t Glare_IsAnimating() { return g_glare != nullptr ? g_glare->m_iAnimating : 0; }
 
-void Glare_StopAnimation()
-{
-    if (g_glare != nullptr) {
-        g_glare->m_iAnimating = 0;
-    }
-}
+void Glare_StopAnimation() { FxTask_Forward(g_glare, &CGlare::StopAnimation); }

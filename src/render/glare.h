@@ -29,6 +29,8 @@ public:
     // The parameter-record form the scene modules use.
     void SetParamsNow(GlareParams* params);
     int32_t GetParams(float out[3]) const;
+    void Off() { m_iActive = 0; }
+    void StopAnimation() { m_iAnimating = 0; }
 
     int32_t m_iActive = 0;
     int32_t m_iAnimating = 0;

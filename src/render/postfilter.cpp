@@ -15,15 +15,6 @@ namespace {
 
 CPostFilter* g_filter = nullptr;
 
-// The free functions' call on the filter; nothing without one.
-template <class... Params, class... Args>
-void Forward(void (CPostFilter::*method)(Params...), Args... args)
-{
-    if (g_filter != nullptr) {
-        (g_filter->*method)(args...);
-    }
-}
-
 enum Program : int32_t { MONO, SEPIA, SOLAR, POSTER, GAUSSH, GAUSSV, DOF, LAPLACE, OFFSET };
 
 // Loaded in this order into their numbered states.
@@ -39,7 +30,7 @@ const struct {
     int32_t layer, size, camera;
 } kLayers[] = {{51, 512, 26}, {52, 512, 27}, {53, 0, 28}, {46, 512, 29}, {6, 512, 30}};
 
-const char* const kGauss[] = {"GaussFactor[0]", "GaussFactor[1]", "GaussFactor[2]", "GaussFactor[3]"};
+constexpr int32_t kWeights = 4;
 
 // One pass of a mode: written layer, source layer, program, quad B (else A).
 struct PassRow {
@@ -63,19 +54,6 @@ const ModeRow kModes[] = {
 };
 constexpr int32_t kModeCount = int32_t(sizeof kModes / sizeof kModes[0]);
 
-struct Uniform {
-    const char* name;
-    float value;
-};
-// A program's first sampler on unit 0 and its float uniforms with their start values.
-void Setup(FxProgramState* s, const char* sampler, std::initializer_list<Uniform> floats)
-{
-    s->AddSampler(sampler, 0);
-    for (const Uniform& u : floats) {
-        s->AddFloat(u.name, u.value);
-    }
-}
-
 // The Gauss programs' texel sizes for a source of w x h.
 void SetTexel(FxProgramState* s, float w, float h)
 {
@@ -89,23 +67,20 @@ void SetTexel(FxProgramState* s, float w, float h)
 // before they start, but a filter started without them must not read undefined values.
 void FillStates(FxProgramState* s, float ofs)
 {
-    Setup(&s[MONO], "OrigPic", {{"Rate", 1.0f}});
-    Setup(&s[SEPIA], "OrigPic", {{"Rate", 1.0f}});
-    Setup(&s[SOLAR], "OrigPic", {{"ThresholdR", 0.5f}, {"ThresholdG", 0.5f}, {"ThresholdB", 0.5f}});
-    Setup(&s[POSTER], "OrigPic", {{"Divs", 4.0f}});
+    FxProgram_Setup(&s[MONO], "OrigPic", {{"Rate", 1.0f}});
+    FxProgram_Setup(&s[SEPIA], "OrigPic", {{"Rate", 1.0f}});
+    FxProgram_Setup(&s[SOLAR], "OrigPic", {{"ThresholdR", 0.5f}, {"ThresholdG", 0.5f}, {"ThresholdB", 0.5f}});
+    FxProgram_Setup(&s[POSTER], "OrigPic", {{"Divs", 4.0f}});
     for (Program p : {GAUSSH, GAUSSV}) {
-        Setup(&s[p], "Texture0", {{"WIDTH", 0.0f}, {"HEIGHT", 0.0f}, {"WIDTH8", 0.0f}, {"HEIGHT8", 0.0f}});
+        FxProgram_SetupGauss(&s[p], kWeights);
         SetTexel(&s[p], 512, 512);
-        for (const char* g : kGauss) {
-            s[p].AddFloat(g, 0.0f);
-        }
     }
-    Setup(&s[DOF], "OrigPic",
-          {{"FocusDepthMin", 0.0f}, {"FocusDepthMax", 1.0f}, {"BlurRateNear", 1.0f}, {"BlurRateFar", 1.0f}});
+    FxProgram_Setup(&s[DOF], "OrigPic",
+                    {{"FocusDepthMin", 0.0f}, {"FocusDepthMax", 1.0f}, {"BlurRateNear", 1.0f}, {"BlurRateFar", 1.0f}});
     s[DOF].AddSampler("OrigDepth", 4);
     s[DOF].AddSampler("BlurPic", 5);
-    Setup(&s[LAPLACE], "OrigPic", {{"Width", 1.0f / 1024}, {"Height", 1.0f / 768}});
-    Setup(&s[OFFSET], "OrigPic", {{"Ofs", ofs}});
+    FxProgram_Setup(&s[LAPLACE], "OrigPic", {{"Width", 1.0f / 1024}, {"Height", 1.0f / 768}});
+    FxProgram_Setup(&s[OFFSET], "OrigPic", {{"Ofs", ofs}});
 }
 
 float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
@@ -129,21 +104,7 @@ CPostFilter::CPostFilter(PnTask* parent) : PnTask(parent)
     int32_t width = 0, height = 0;
     RenderLink_GetScreenSize(&width, &height);
     for (const auto& row : kLayers) {
-        float w = float(width), h = float(height);
-        if (row.size == 0) {
-            DrawLayer_ReleaseTarget(row.layer);
-        } else {
-            DrawLayer_CreateTarget(row.layer, row.size, row.size, 0);
-            w = h = float(row.size);
-        }
-        HyEnv* env = DrawLayer_Get(row.layer);
-        if (env != nullptr && env->GetScreen() != nullptr) {
-            env->GetScreen()->SetViewport(0, 0, w, h);
-            env->GetScreen()->SetCenter(w / 2, h / 2);
-        }
-        if (HyCamera* camera = CameraMgr_GetCamera(row.camera)) {
-            camera->SetAspect(w / h);
-        }
+        FxLayer_Setup(row.layer, row.size, row.camera, width, height);
     }
     FillStates(m_states, m_fOfs);
     for (const auto& p : kLoadOrder) {
@@ -155,11 +116,7 @@ CPostFilter::CPostFilter(PnTask* parent) : PnTask(parent)
 
 CPostFilter::~CPostFilter()
 {
-    FxProgram_UseNone();
-    for (FxProgramState& s : m_states) {
-        FxProgram_Delete(s.program);
-        s.program = 0;
-    }
+    FxProgram_DeleteAll(m_states, POSTFILTER_PROGRAMS);
     for (const auto& row : kLayers) {
         DrawLayer_ReleaseTarget(row.layer);
     }
@@ -227,9 +184,9 @@ void CPostFilter::SetDivs(float divs) { m_states[POSTER].Set("Divs", divs); }
 void CPostFilter::Weights(float sigma, float total)
 {
     const float s = sigma > 0.5f ? sigma : 0.5f;
-    float w[4];
+    float w[kWeights];
     float sum = 0;
-    for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < kWeights; ++k) {
         const float x = float(k) + 0.5f;
         w[k] = std::exp(-(x * x) / (2.0f * s * s));
         sum += w[k];
@@ -237,11 +194,11 @@ void CPostFilter::Weights(float sigma, float total)
     if (sum == 0.0f) {
         sum = 0.0001f;
     }
-    for (int32_t k = 0; k < 4; ++k) {
-        const float v = w[k] * (0.5f * total / sum);
-        m_states[GAUSSH].Set(kGauss[k], v);
-        m_states[GAUSSV].Set(kGauss[k], v);
+    for (float& v : w) {
+        v *= 0.5f * total / sum;
     }
+    FxProgram_SetGauss(&m_states[GAUSSH], w, kWeights);
+    FxProgram_SetGauss(&m_states[GAUSSV], w, kWeights);
 }
 
 void CPostFilter::SetBlur(const PostFilterBlur* blur)
@@ -343,48 +300,43 @@ void CPostFilter::Draw()
 
 // ---- free functions --------------------------------------------------------------------------
 
-void PostFilter_Create(PnTask* parent)
-{
-    if (g_filter == nullptr) {
-        g_filter = new CPostFilter(parent);
-    }
-}
+void PostFilter_Create(PnTask* parent) { FxTask_Create(g_filter, parent); }
 
 CPostFilter* PostFilter_Get() { return g_filter; }
 
-void PostFilter_Rebuild() { Forward(&CPostFilter::BindUniforms); }
+void PostFilter_Rebuild() { FxTask_Forward(g_filter, &CPostFilter::BindUniforms); }
 
-void PostFilter_Start() { Forward(&CPostFilter::Start); }
+void PostFilter_Start() { FxTask_Forward(g_filter, &CPostFilter::Start); }
 
-void PostFilter_Off() { Forward(&CPostFilter::Off); }
+void PostFilter_Off() { FxTask_Forward(g_filter, &CPostFilter::Off); }
 
-void PostFilter_SetMode(int32_t mode) { Forward(&CPostFilter::SetMode, mode); }
+void PostFilter_SetMode(int32_t mode) { FxTask_Forward(g_filter, &CPostFilter::SetMode, mode); }
 
 int32_t PostFilter_GetMode() { return g_filter != nullptr ? g_filter->GetMode() : -1; }
 
 void PostFilter_StartMonochrome(float from, float to, int32_t frames)
 {
-    Forward(&CPostFilter::StartMonochrome, from, to, frames);
+    FxTask_Forward(g_filter, &CPostFilter::StartMonochrome, from, to, frames);
 }
 
-void PostFilter_SetMonochromeRate(float rate) { Forward(&CPostFilter::SetMonochromeRate, rate); }
+void PostFilter_SetMonochromeRate(float rate) { FxTask_Forward(g_filter, &CPostFilter::SetMonochromeRate, rate); }
 
-void PostFilter_SetParam(float rate) { Forward(&CPostFilter::SetParam, rate); }
+void PostFilter_SetParam(float rate) { FxTask_Forward(g_filter, &CPostFilter::SetParam, rate); }
 
 void PostFilter_SetSolarizeThreshold(float r, float g, float b)
 {
-    Forward(&CPostFilter::SetSolarizeThreshold, r, g, b);
+    FxTask_Forward(g_filter, &CPostFilter::SetSolarizeThreshold, r, g, b);
 }
 
-void PostFilter_SetDivs(float divs) { Forward(&CPostFilter::SetDivs, divs); }
+void PostFilter_SetDivs(float divs) { FxTask_Forward(g_filter, &CPostFilter::SetDivs, divs); }
 
-void PostFilter_SetBlur(const PostFilterBlur* blur) { Forward(&CPostFilter::SetBlur, blur); }
+void PostFilter_SetBlur(const PostFilterBlur* blur) { FxTask_Forward(g_filter, &CPostFilter::SetBlur, blur); }
 
-void PostFilter_SetDepthOfField(PostFilterDof* dof) { Forward(&CPostFilter::SetDepthOfField, dof); }
+void PostFilter_SetDepthOfField(PostFilterDof* dof) { FxTask_Forward(g_filter, &CPostFilter::SetDepthOfField, dof); }
 
-void PostFilter_SetStrength(float x) { Forward(&CPostFilter::SetStrength, x); }
+void PostFilter_SetStrength(float x) { FxTask_Forward(g_filter, &CPostFilter::SetStrength, x); }
 
-void PostFilter_SetRate(float x) { Forward(&CPostFilter::SetRate, x); }
+void PostFilter_SetRate(float x) { FxTask_Forward(g_filter, &CPostFilter::SetRate, x); }
 
 FxProgramState* PostFilter_GetState(int32_t number)
 {

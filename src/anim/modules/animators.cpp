@@ -485,11 +485,7 @@ constexpr uint32_t kTags[2][12] = {
 template <uint32_t Type>
 CAnimModule* Create(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
 {
-    CAnimModule* m = new CAnimTransformAnimator(env, layerArg, node, Type);
-    if (m) {
-        m->m_tag = kTags[Type >= 40][Type % 20];
-    }
-    return m;
+    return AnimModule_Make<CAnimTransformAnimator>(env, layerArg, node, kTags[Type >= 40][Type % 20], Type);
 }
 
 template <uint32_t Type>

@@ -213,9 +213,5 @@ private:
 
 CAnimModule* AnimColorQuad_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 {
-    CAnimModule* m = new CAnimColorQuad(e, l, n);
-    if (m) {
-        m->m_tag = VqTag("MPBE");
-    }
-    return m;
+    return AnimModule_Make<CAnimColorQuad>(e, l, n, VqTag("MPBE"));
 }

@@ -6,6 +6,7 @@
 #include "anim/core/layerroot.h"
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/modcommon.h"
+#include "anim/modules/internal/modparts.h"
 
 using namespace animmod;
 
@@ -429,58 +430,15 @@ private:
     KeySeq m_channel[4];
 };
 
-template <typename T>
-CAnimModule* Make(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n, const char (&tag)[5])
-{
-    return AnimModule_Make<T>(e, l, n, VqTag(tag));
-}
-
-CAnimModule* CreateFixed(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Make<CAnimColourFixed>(e, l, n, "MMCN");
-}
-CAnimModule* CreateSine(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Make<CAnimColourSine>(e, l, n, "MMCS");
-}
-CAnimModule* CreateRandomFixed(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Make<CAnimColourRandomFixed>(e, l, n, "MCRN");
-}
-CAnimModule* CreateRandomSine(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Make<CAnimColourRandomSine>(e, l, n, "MCRS");
-}
-CAnimModule* CreateKeys(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    CAnimModule* m = new CAnimColourChannels(e, l, n, false);
-    if (m) {
-        m->m_tag = VqTag("MMCG");
-    }
-    return m;
-}
-CAnimModule* CreateRandomKeys(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    CAnimModule* m = new CAnimColourChannels(e, l, n, true);
-    if (m) {
-        m->m_tag = VqTag("MCRG");
-    }
-    return m;
-}
-CAnimModule* CreateByDistance(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Make<CAnimColourByDistance>(e, l, n, "MCCD");
-}
-CAnimModule* CreateByAngle(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return Make<CAnimColourByAngle>(e, l, n, "MCCD");
-}
-
 const AnimModuleFactory kFactories[] = {
-    {CreateFixed, [] { return 200u; }},       {CreateSine, [] { return 201u; }},
-    {CreateRandomFixed, [] { return 202u; }}, {CreateRandomSine, [] { return 203u; }},
-    {CreateKeys, [] { return 204u; }},        {CreateRandomKeys, [] { return 205u; }},
-    {CreateByDistance, [] { return 206u; }},  {CreateByAngle, [] { return 207u; }},
+    {Create<CAnimColourFixed, VqTag("MMCN")>, [] { return 200u; }},
+    {Create<CAnimColourSine, VqTag("MMCS")>, [] { return 201u; }},
+    {Create<CAnimColourRandomFixed, VqTag("MCRN")>, [] { return 202u; }},
+    {Create<CAnimColourRandomSine, VqTag("MCRS")>, [] { return 203u; }},
+    {Create<CAnimColourChannels, VqTag("MMCG"), false>, [] { return 204u; }},
+    {Create<CAnimColourChannels, VqTag("MCRG"), true>, [] { return 205u; }},
+    {Create<CAnimColourByDistance, VqTag("MCCD")>, [] { return 206u; }},
+    {Create<CAnimColourByAngle, VqTag("MCCD")>, [] { return 207u; }},
 };
 
 } // namespace

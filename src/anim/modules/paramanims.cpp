@@ -414,11 +414,7 @@ constexpr uint32_t kTags[13] = {VqTag("SPNR"), VqTag("SPAD"), VqTag("SPAC"), VqT
 template <uint32_t Type>
 CAnimModule* Create(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node)
 {
-    CAnimModule* m = new CAnimParamAnimator(env, layerArg, node, Type);
-    if (m) {
-        m->m_tag = kTags[Type - FIXED];
-    }
-    return m;
+    return AnimModule_Make<CAnimParamAnimator>(env, layerArg, node, kTags[Type - FIXED], Type);
 }
 
 template <uint32_t Type>

@@ -7,6 +7,7 @@
 #include "anim/modules/animmodules.h"
 #include "anim/modules/internal/animators.h"
 #include "anim/modules/internal/modcommon.h"
+#include "anim/modules/internal/modparts.h"
 
 using namespace animmod;
 
@@ -386,12 +387,6 @@ private:
     float m_p[4];
     float m_inputs[3] = {-1.0f, -1.0f, -1.0f};
 };
-
-template <typename T, uint32_t Tag>
-CAnimModule* Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
-{
-    return AnimModule_Make<T>(e, l, n, Tag);
-}
 
 const AnimModuleFactory kFactories[] = {
     {Create<CFanPlacementModule, VqTag("MPFS")>, [] { return 60u; }},

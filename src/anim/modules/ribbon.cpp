@@ -406,9 +406,5 @@ private:
 
 CAnimModule* AnimRibbon_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 {
-    CAnimModule* m = new CAnimRibbon(e, l, n);
-    if (m) {
-        m->m_tag = VqTag("MTHU");
-    }
-    return m;
+    return AnimModule_Make<CAnimRibbon>(e, l, n, VqTag("MTHU"));
 }

@@ -248,9 +248,5 @@ private:
 
 CAnimModule* AnimTrailStrip_Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 {
-    CAnimModule* m = new CAnimTrailStrip(e, l, n);
-    if (m) {
-        m->m_tag = VqTag("MPBE");
-    }
-    return m;
+    return AnimModule_Make<CAnimTrailStrip>(e, l, n, VqTag("MPBE"));
 }

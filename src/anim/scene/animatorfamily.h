@@ -47,11 +47,12 @@ enum : uint32_t {
     ANIMMOD_TYPE_WRAP_AROUND_CAMERA = 810001,   // "TRSR"
 };
 
-// A create function's work: the object from the runtime heap (null when it is full) with its tag.
-template <typename T>
-CAnimModule* AnimModule_Make(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, uint32_t tag)
+// A create function's work: the object from the runtime heap (null when it is full) with its tag;
+// `args` is what the type's constructor takes after the runtime's three arguments.
+template <typename T, typename... A>
+CAnimModule* AnimModule_Make(AnimTrackEnv* env, AnimLayerArg* layerArg, AnimElementNode* node, uint32_t tag, A... args)
 {
-    T* m = new T(env, layerArg, node);
+    T* m = new T(env, layerArg, node, args...);
     if (m) {
         m->m_tag = tag;
     }

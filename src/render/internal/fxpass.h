@@ -1,9 +1,11 @@
 // fxpass.h -- what the post effects share: a program's state block (program, sampler units and
-// named float uniforms with their values), their programs from the shader manager, and one
-// full-screen pass drawn on a draw layer from another layer's target
+// named float uniforms with their values) and its set-up, their programs from the shader manager,
+// the layers they draw into, one full-screen pass drawn on a draw layer from another layer's target
+// and the free functions' forwarding to the effect task
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "graphics/objects/hyenv.h"
 
@@ -48,6 +50,20 @@ struct FxProgramState {
     void Apply() const;
 };
 
+// A float uniform with its start value.
+struct FxUniform {
+    const char* name;
+    float value;
+};
+// A program's first sampler on unit 0 and its float uniforms with their start values.
+void FxProgram_Setup(FxProgramState* s, const char* sampler, std::initializer_list<FxUniform> floats);
+
+// The Gauss programs' uniforms ("Texture0", texel sizes and `weights` factors, all 0 at first) and
+// their factors set from the weights.
+constexpr int32_t FX_GAUSS_WEIGHTS = 8;
+void FxProgram_SetupGauss(FxProgramState* s, int32_t weights);
+void FxProgram_SetGauss(FxProgramState* s, const float* weights, int32_t count);
+
 // The shader manager's program "<name>" from drive "shader+"; 0 when no GL context is current
 // or the manager fails.
 uint32_t FxProgram_Load(const char* name);
@@ -57,6 +73,28 @@ void FxProgram_Delete(uint32_t program);
 void FxProgram_SetDirectory(const char* dir);
 // Stops using any program (GL only).
 void FxProgram_UseNone();
+// Stops using any program and deletes the states' programs.
+void FxProgram_DeleteAll(FxProgramState* states, int32_t count);
+
+// A layer an effect draws into: a square target of `size` (0: no target, the screen's size) with
+// viewport, centre and its camera's aspect fitted to it.
+void FxLayer_Setup(int32_t layer, int32_t size, int32_t camera, int32_t screenWidth, int32_t screenHeight);
+
+// An effect task's free functions: made once, and their calls on it do nothing without one.
+template <class T, class Parent>
+void FxTask_Create(T*& task, Parent* parent)
+{
+    if (task == nullptr) {
+        task = new T(parent);
+    }
+}
+template <class T, class... Params, class... Args>
+void FxTask_Forward(T* task, void (T::*method)(Params...), Args... args)
+{
+    if (task != nullptr) {
+        (task->*method)(args...);
+    }
+}
 
 // A full-screen quad (x, y, z, u, v, colour) of the given size at z -1, v flipped, opaque white.
 void FxPass_FillQuad(HyPrimVertex quad[4], float width, float height);

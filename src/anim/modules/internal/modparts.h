@@ -9,23 +9,11 @@
 
 namespace animmod {
 
-// The object from the runtime heap (null when it is full) with its tag; `a` is what the type's
-// constructor takes after the runtime's three arguments.
-template <typename T, typename... A>
-CAnimModule* Make(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n, uint32_t tag, A... a)
-{
-    CAnimModule* m = new T(e, l, n, a...);
-    if (m) {
-        m->m_tag = tag;
-    }
-    return m;
-}
-
 // A factory pair's create function for the type with its tag and constructor arguments.
 template <typename T, uint32_t Tag, auto... A>
 CAnimModule* Create(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n)
 {
-    return Make<T>(e, l, n, Tag, A...);
+    return AnimModule_Make<T>(e, l, n, Tag, A...);
 }
 
 // The key list whose scene address is a parameter word.
