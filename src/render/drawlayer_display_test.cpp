@@ -30,8 +30,8 @@ using jbtest::Rgba;
 constexpr int kSize = jbtest::kSurface; // 32 x 32 screen, render size and screen target
 const Rgba kRed = {255, 0, 0, 255}, kGreen = {0, 255, 0, 255}, kBlue = {0, 0, 255, 255}, kBlack = {0, 0, 0, 255};
 
-// Quads in the layers' world: x right, y up, the surface spans -16 ... 16. A quadrant of the
-// surface: top right (window pixels 16-31 both ways) or bottom left.
+// Rectangles in screen pixels (y down) of the layers' 32 x 32 screens. A quadrant of the surface:
+// top right (window pixels 16-31 both ways, GL rows counting up) or bottom left.
 enum Area { kAll, kTopRight, kBottomLeft };
 
 class LayerFrame : public jbtest::GlTest {
@@ -83,9 +83,9 @@ protected:
     {
         const int32_t old = DrawLayer_GetCurrentIndex();
         DrawLayer_Select(layer);
-        const int32_t x = area == kBottomLeft ? -100 : area == kTopRight ? 0 : -100;
-        const int32_t y = x;
-        const int32_t w = area == kAll ? 200 : 100;
+        const int32_t x = area == kTopRight ? kSize / 2 : 0;
+        const int32_t y = area == kBottomLeft ? kSize / 2 : 0;
+        const int32_t w = area == kAll ? kSize : kSize / 2;
         Draw2D_FillRect(x, y, w, w, colour, priority);
         DrawLayer_Select(old);
     }

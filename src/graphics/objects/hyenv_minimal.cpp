@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES 1 // glBlendEquation and glBlendFuncSeparate, which Mesa exports
 #include "graphics/objects/hyenv.h"
 
+#include "graphics/core/jbview.h"
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/internal/glext.h"
 
@@ -67,10 +68,36 @@ void ApplyBatchBlend(const HyPrimRecord& rec, const HyPrimBatch& batch)
     }
 }
 
-// Draws a closed record with GL: each batch under the environment's matrix times its own, with
-// blending for translucent primitives and the texture's GL name when it has one.
+// Formats whose vertices are pixels of the current screen (y down) rather than 3D points.
+bool IsScreenFormat(int32_t format)
+{
+    return format == 3 || format == 4 || format == 8 || format == 21 || format == 23;
+}
+
+bool IsLineFormat(int32_t format) { return format == 6 || format == 8; }
+
+// The eye-space point at depth z that the projection p (the one GL holds now, row-vector layout)
+// puts on pixel (x, y) of the current screen; drawn with an identity model-view.
+void PlaceOnScreen(const float* p, float x, float y, float z)
+{
+    const jbViewState* view = jbGetViewState();
+    const float w = p[11] * z + p[15];
+    const float ex = ((x - view->centreX) * 2.0f / view->width * w - p[12] - p[8] * z) / p[0];
+    const float ey = ((view->centreY - y) * 2.0f / view->height * w - p[13] - p[9] * z) / p[5];
+    glVertex3f(ex, ey, z);
+}
+
+// Draws a closed record with GL: each batch under the environment's matrix times its own (screen
+// formats at their pixels instead), with blending for translucent primitives and the texture's GL
+// name when it has one.
 void DrawRecord(const HyPrimRecord& rec)
 {
+    const bool screen = IsScreenFormat(rec.format);
+    const bool lines = IsLineFormat(rec.format);
+    float projection[16] = {};
+    if (screen) {
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    }
     glMatrixMode(GL_MODELVIEW);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
@@ -80,19 +107,31 @@ void DrawRecord(const HyPrimRecord& rec)
     for (const HyPrimBatch& batch : rec.batches) {
         BindBatchTexture(batch);
         ApplyBatchBlend(rec, batch);
-        jbMatrix m;
-        jbMultiplyMatrixAB(&m, &batch.matrix, &rec.envMatrix); // the batch's matrix applies first
         glPushMatrix();
-        glMultMatrixf(m.m);
-        // Quads are strips of four each, so several quads of a batch stay apart.
-        const size_t step = batch.perPrimitive == 4 ? 4 : batch.vertices.size();
+        if (screen) {
+            glLoadIdentity();
+        } else {
+            jbMatrix m;
+            jbMultiplyMatrixAB(&m, &batch.matrix, &rec.envMatrix); // the batch's matrix applies first
+            glMultMatrixf(m.m);
+        }
+        // Quads are strips of four each, so several quads of a batch stay apart; lines are strips of n.
+        const size_t step = batch.perPrimitive == 4 || (lines && batch.perPrimitive > 0) ? size_t(batch.perPrimitive)
+                                                                                         : batch.vertices.size();
+        const GLenum mode = lines ? GL_LINE_STRIP : batch.perPrimitive == 4 ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
         for (size_t first = 0; first + step <= batch.vertices.size() && step != 0; first += step) {
-            glBegin(batch.perPrimitive == 4 ? GL_TRIANGLE_STRIP : GL_TRIANGLES);
+            // A screen primitive lies at the depth of its first vertex.
+            const float depth = batch.vertices[first].z;
+            glBegin(mode);
             for (size_t i = first; i < first + step; i++) {
                 const HyPrimVertex& v = batch.vertices[i];
                 glColor4ub(GLubyte(v.colour >> 16), GLubyte(v.colour >> 8), GLubyte(v.colour), GLubyte(v.colour >> 24));
                 glTexCoord2f(v.u, v.v);
-                glVertex3f(v.x, v.y, v.z);
+                if (screen) {
+                    PlaceOnScreen(projection, v.x, v.y, depth);
+                } else {
+                    glVertex3f(v.x, v.y, v.z);
+                }
             }
             glEnd();
         }
