@@ -214,3 +214,34 @@ TEST_F(LayerFrame, RenderToTextureLayersKeepTheirPictureThroughEmptyFrames)
     EXPECT_EQ(cleared.r + cleared.g + cleared.b, 0) << "the old picture went";
     DrawLayer_BeginFrame();
 }
+
+// Layers outside 11-40 with a target: an empty frame clears the target once; further empty frames
+// leave it alone (a screen's idle targets cost nothing per frame).
+TEST_F(LayerFrame, AnEmptyLayerClearsItsTargetOnceAndThenLeavesIt)
+{
+    DrawLayer_CreateTarget(7, kSize, kSize, 0); // through the copy buffer; 49 through its frame buffer
+    for (int32_t layer : {7, DRAWLAYER_SCREEN}) {
+        SCOPED_TRACE(layer);
+        HyTexSetFile* target = DrawLayer_GetTexture(layer);
+        ASSERT_NE(target, nullptr);
+        Fill(layer, kAll, 0xFF00FF00u);
+        Frame();
+        EXPECT_EQ(TexturePixel(target, 16, 16), kGreen);
+        DrawLayer_BeginFrame();
+
+        Frame();
+        const Rgba cleared = TexturePixel(target, 16, 16);
+        EXPECT_EQ(cleared.r + cleared.g + cleared.b, 0) << "the first empty frame clears";
+        DrawLayer_BeginFrame();
+
+        // Something else fills the target; the following empty frames do not touch it.
+        const std::vector<uint32_t> blue(size_t(kSize * kSize), 0xFFFF0000u); // RGBA bytes 0, 0, 255, 255
+        glBindTexture(GL_TEXTURE_2D, target->GetGLName());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, blue.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        Frame();
+        Frame();
+        EXPECT_EQ(TexturePixel(target, 16, 16), kBlue);
+        DrawLayer_BeginFrame();
+    }
+}

@@ -15,10 +15,26 @@ namespace {
 constexpr int32_t kGroupFirst = 47, kGroupSecond = 48;
 constexpr int32_t kKeepFirst = 11, kKeepLast = 40; // rendered only in frames with primitives
 
+// An environment with nothing queued is rendered once (which clears its target) and then left
+// alone until it has primitives again, as the back buffer's render does: a screen that made
+// targets would otherwise cost a clear and a copy per target and frame.
+bool StaysEmpty(HyEnv* env)
+{
+    if (env->GetPrimitiveCount() != 0 || !env->m_prims.empty()) {
+        env->m_iRendered = 0;
+        return false;
+    }
+    if (env->m_iRendered) {
+        return true;
+    }
+    env->m_iRendered = 1;
+    return false;
+}
+
 // Into a frame buffer, with the environment's camera and screen.
 void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
 {
-    if (target == nullptr) {
+    if (target == nullptr || StaysEmpty(env)) {
         return;
     }
     HyPBufferRestoreMainAlways();
@@ -31,7 +47,7 @@ void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
 void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
 {
     HyPBuffer* copy = DrawLayer_GetCopyBuffer();
-    if (copy == nullptr || copy->MakeCurrent() != 1) {
+    if (copy == nullptr || StaysEmpty(env) || copy->MakeCurrent() != 1) {
         return;
     }
     env->Flush(1, 1);
