@@ -2,6 +2,8 @@
 // runtime texture ids they are registered under
 #include "render/drawlayer.h"
 
+#include "anim/core/animobject.h"
+#include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
@@ -55,13 +57,23 @@ int32_t DrawLayer_TextureId(int32_t layer)
 
 CDrawLayerMgr::CDrawLayerMgr()
 {
-    // Minimal: the environments make no animation layer root yet.
-    for (HyEnv*& env : m_envs) {
-        env = new HyEnv(1024);
+    m_pRuntimeRoot = Anim_GetCurrentRoot();
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
+        HyEnv* env = new HyEnv(1024);
         env->m_iDeferPrims = 1; // drawn when the layer is rendered, in layer order
+        m_envs[layer] = env;
+        // The environment's scene context; the graphics objects cannot make one of the runtime's.
+        if (Anim_IsStarted()) {
+            CAnimLayerRoot* root = new CAnimLayerRoot(-1, 3);
+            if (root != nullptr && root->IsFailed()) {
+                delete root;
+                root = nullptr;
+            }
+            m_roots[layer] = root;
+            env->m_pSceneCamera = root != nullptr ? root->m_pCamera : nullptr;
+        }
     }
-    m_iCurrent = DRAWLAYER_SCREEN;
-    HySetCurrentEnv(m_envs[DRAWLAYER_SCREEN]);
+    Select(DRAWLAYER_SCREEN);
     uint32_t w = 0, h = 0;
     RenderLink_GetRenderSize(&w, &h);
     // Layers with a colour target but no frame buffer are rendered here and copied.
@@ -79,6 +91,13 @@ CDrawLayerMgr::~CDrawLayerMgr()
         CameraMgr_ForgetEnv(m_envs[layer]);
         delete m_envs[layer];
         m_envs[layer] = nullptr;
+        if (m_roots[layer] != nullptr) {
+            if (Anim_GetCurrentRoot() == m_roots[layer]) {
+                Anim_SetCurrentRoot(m_pRuntimeRoot);
+            }
+            delete m_roots[layer];
+            m_roots[layer] = nullptr;
+        }
         KillTexture(m_colour[layer]);
         KillTexture(m_depth[layer]);
         m_renderThrough[layer] = nullptr;
@@ -99,6 +118,9 @@ HyEnv* CDrawLayerMgr::Select(int32_t layer)
         return nullptr;
     }
     HySetCurrentEnv(m_envs[layer]);
+    if (m_roots[layer] != nullptr) {
+        Anim_SetCurrentRoot(m_roots[layer]);
+    }
     m_iCurrent = layer;
     return m_envs[layer];
 }
@@ -109,6 +131,20 @@ HyEnv* CDrawLayerMgr::Get(int32_t layer) const
         return HyGetCurrentEnv();
     }
     return layer < DRAWLAYER_COUNT ? m_envs[layer] : nullptr;
+}
+
+CAnimLayerRoot* CDrawLayerMgr::GetAnimRoot(int32_t layer) const
+{
+    if (layer < 0) {
+        const HyEnv* current = HyGetCurrentEnv();
+        for (int32_t l = 0; l < DRAWLAYER_COUNT; ++l) {
+            if (current != nullptr && m_envs[l] == current) {
+                return m_roots[l];
+            }
+        }
+        return nullptr;
+    }
+    return layer < DRAWLAYER_COUNT ? m_roots[layer] : nullptr;
 }
 
 int32_t CDrawLayerMgr::IsReady(int32_t layer) const
@@ -203,6 +239,11 @@ CDrawLayerMgr* DrawLayer_GetMgr() { return g_drawLayers; }
 HyEnv* DrawLayer_Select(int32_t layer) { return g_drawLayers != nullptr ? g_drawLayers->Select(layer) : nullptr; }
 
 HyEnv* DrawLayer_Get(int32_t layer) { return g_drawLayers != nullptr ? g_drawLayers->Get(layer) : nullptr; }
+
+CAnimLayerRoot* DrawLayer_GetAnimRoot(int32_t layer)
+{
+    return g_drawLayers != nullptr ? g_drawLayers->GetAnimRoot(layer) : nullptr;
+}
 
 int32_t DrawLayer_GetCurrentIndex() { return g_drawLayers != nullptr ? g_drawLayers->GetCurrentIndex() : 0; }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CAnimLayerRoot;
 class HyEnv;
 class HyTexSetFile;
 class HyFBOFrameBuffer;
@@ -21,6 +22,10 @@ public:
 
     HyEnv* Select(int32_t layer);
     HyEnv* Get(int32_t layer) const;
+    // The layer's animation layer root (null when it has none); negative: the current environment's.
+    CAnimLayerRoot* GetAnimRoot(int32_t layer) const;
+    // Hands the layer camera's view and lens to the layer's animation layer root.
+    void Process(int32_t layer);
     int32_t GetCurrentIndex() const { return m_iCurrent; }
     int32_t IsReady(int32_t layer) const;
     int32_t CreateTarget(int32_t layer, int32_t width, int32_t height);
@@ -40,6 +45,9 @@ public:
 private:
     static bool InRange(int32_t layer) { return layer >= 0 && layer < DRAWLAYER_COUNT; }
     HyEnv* m_envs[DRAWLAYER_COUNT] = {};
+    // Each environment's scene context, made with it while the animation runtime runs.
+    CAnimLayerRoot* m_roots[DRAWLAYER_COUNT] = {};
+    CAnimLayerRoot* m_pRuntimeRoot = nullptr; // current before the manager; current again after it
     int32_t m_iCurrent = DRAWLAYER_SCREEN;
 };
 
@@ -53,6 +61,8 @@ CDrawLayerMgr* DrawLayer_GetMgr();
 HyEnv* DrawLayer_Select(int32_t layer);
 // The layer's environment: negative = the current one, above 65 = null.
 HyEnv* DrawLayer_Get(int32_t layer);
+// The layer's animation layer root: negative = the current environment's, above 65 or none = null.
+CAnimLayerRoot* DrawLayer_GetAnimRoot(int32_t layer);
 int32_t DrawLayer_GetCurrentIndex();
 // 1 when the layer's environment has a camera and a screen.
 int32_t DrawLayer_IsReady(int32_t layer);

@@ -30,8 +30,8 @@ using jbtest::Rgba;
 constexpr int kSize = jbtest::kSurface; // 32 x 32 screen, render size and screen target
 const Rgba kRed = {255, 0, 0, 255}, kGreen = {0, 255, 0, 255}, kBlue = {0, 0, 255, 255}, kBlack = {0, 0, 0, 255};
 
-// Quads in the layers' world: x right, y up, the surface spans -16 ... 16. A quadrant of the
-// surface: top right (window pixels 16-31 both ways) or bottom left.
+// Rectangles in screen pixels (y down) of the layers' 32 x 32 screens. A quadrant of the surface:
+// top right (window pixels 16-31 both ways, GL rows counting up) or bottom left.
 enum Area { kAll, kTopRight, kBottomLeft };
 
 class LayerFrame : public jbtest::GlTest {
@@ -83,9 +83,9 @@ protected:
     {
         const int32_t old = DrawLayer_GetCurrentIndex();
         DrawLayer_Select(layer);
-        const int32_t x = area == kBottomLeft ? -100 : area == kTopRight ? 0 : -100;
-        const int32_t y = x;
-        const int32_t w = area == kAll ? 200 : 100;
+        const int32_t x = area == kTopRight ? kSize / 2 : 0;
+        const int32_t y = area == kBottomLeft ? kSize / 2 : 0;
+        const int32_t w = area == kAll ? kSize : kSize / 2;
         Draw2D_FillRect(x, y, w, w, colour, priority);
         DrawLayer_Select(old);
     }
@@ -215,4 +215,35 @@ TEST_F(LayerFrame, RenderToTextureLayersKeepTheirPictureThroughEmptyFrames)
     const Rgba cleared = TexturePixel(t30, 8, 8); // the copy buffer has no alpha of its own
     EXPECT_EQ(cleared.r + cleared.g + cleared.b, 0) << "the old picture went";
     DrawLayer_BeginFrame();
+}
+
+// Layers outside 11-40 with a target: an empty frame clears the target once; further empty frames
+// leave it alone (a screen's idle targets cost nothing per frame).
+TEST_F(LayerFrame, AnEmptyLayerClearsItsTargetOnceAndThenLeavesIt)
+{
+    DrawLayer_CreateTarget(7, kSize, kSize, 0); // through the copy buffer; 49 through its frame buffer
+    for (int32_t layer : {7, DRAWLAYER_SCREEN}) {
+        SCOPED_TRACE(layer);
+        HyTexSetFile* target = DrawLayer_GetTexture(layer);
+        ASSERT_NE(target, nullptr);
+        Fill(layer, kAll, 0xFF00FF00u);
+        Frame();
+        EXPECT_EQ(TexturePixel(target, 16, 16), kGreen);
+        DrawLayer_BeginFrame();
+
+        Frame();
+        const Rgba cleared = TexturePixel(target, 16, 16);
+        EXPECT_EQ(cleared.r + cleared.g + cleared.b, 0) << "the first empty frame clears";
+        DrawLayer_BeginFrame();
+
+        // Something else fills the target; the following empty frames do not touch it.
+        const std::vector<uint32_t> blue(size_t(kSize * kSize), 0xFFFF0000u); // RGBA bytes 0, 0, 255, 255
+        glBindTexture(GL_TEXTURE_2D, target->GetGLName());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, blue.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        Frame();
+        Frame();
+        EXPECT_EQ(TexturePixel(target, 16, 16), kBlue);
+        DrawLayer_BeginFrame();
+    }
 }

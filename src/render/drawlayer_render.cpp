@@ -3,9 +3,12 @@
 // over the back buffer
 #include <GL/gl.h>
 
+#include "anim/core/layerroot.h"
+#include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hytexture.h"
+#include "render/cameramgr.h"
 #include "render/drawlayer.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
@@ -15,10 +18,26 @@ namespace {
 constexpr int32_t kGroupFirst = 47, kGroupSecond = 48;
 constexpr int32_t kKeepFirst = 11, kKeepLast = 40; // rendered only in frames with primitives
 
+// An environment with nothing queued is rendered once (which clears its target) and then left
+// alone until it has primitives again, as the back buffer's render does: a screen that made
+// targets would otherwise cost a clear and a copy per target and frame.
+bool StaysEmpty(HyEnv* env)
+{
+    if (env->GetPrimitiveCount() != 0 || !env->m_prims.empty()) {
+        env->m_iRendered = 0;
+        return false;
+    }
+    if (env->m_iRendered) {
+        return true;
+    }
+    env->m_iRendered = 1;
+    return false;
+}
+
 // Into a frame buffer, with the environment's camera and screen.
 void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
 {
-    if (target == nullptr) {
+    if (target == nullptr || StaysEmpty(env)) {
         return;
     }
     HyPBufferRestoreMainAlways();
@@ -31,7 +50,7 @@ void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
 void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
 {
     HyPBuffer* copy = DrawLayer_GetCopyBuffer();
-    if (copy == nullptr || copy->MakeCurrent() != 1) {
+    if (copy == nullptr || StaysEmpty(env) || copy->MakeCurrent() != 1) {
         return;
     }
     env->Flush(1, 1);
@@ -50,6 +69,11 @@ int32_t CDrawLayerMgr::HasPrimitives(int32_t layer) const
 void CDrawLayerMgr::Render(int32_t layer)
 {
     HyEnv* env = InRange(layer) ? m_envs[layer] : nullptr;
+    // Tracks drawn now cull and place against the layer's own root.
+    CAnimLayerRoot* const previousRoot = Anim_GetCurrentRoot();
+    if (InRange(layer) && m_roots[layer] != nullptr) {
+        Anim_SetCurrentRoot(m_roots[layer]);
+    }
     if (env != nullptr && IsReady(layer)) {
         const uint8_t alphaOff = env->GetAttr()->m_alphaWriteOff;
         if (layer == DRAWLAYER_SCREEN) {
@@ -78,11 +102,46 @@ void CDrawLayerMgr::Render(int32_t layer)
         env->UniqueAttr();
         env->GetAttr()->m_alphaWriteOff = alphaOff;
     }
+    Anim_SetCurrentRoot(previousRoot);
     if (layer == DRAWLAYER_SCREEN) {
         HyPBufferRestoreMainAlways();
         if (HasPrimitives(DRAWLAYER_SCREEN)) {
             DrawLayer_PresentScreenTarget();
         }
+    }
+}
+
+void CDrawLayerMgr::Process(int32_t layer)
+{
+    HyEnv* env = InRange(layer) ? m_envs[layer] : nullptr;
+    CAnimLayerRoot* root = InRange(layer) ? m_roots[layer] : nullptr;
+    if (env == nullptr || root == nullptr) {
+        return;
+    }
+    const HyCamera* camera = env->m_pCamera != nullptr ? env->m_pCamera : CameraMgr_GetEnvCamera(env);
+    if (camera == nullptr) {
+        return;
+    }
+    jbVector4 position = {}, target = {}, up = {};
+    camera->GetPositionVector(&position);
+    camera->GetTargetVector(&target);
+    camera->GetUpVectorVector(&up);
+    const AnimVec p = {position.x, position.y, position.z}, t = {target.x, target.y, target.z}, u = {up.x, up.y, up.z};
+    root->SetCamera(&p, &t, &u, camera->GetFovy(), camera->GetNear(), camera->GetFar(), camera->GetAspect());
+}
+
+void DrawLayer_Process(int32_t layer)
+{
+    CDrawLayerMgr* mgr = DrawLayer_GetMgr();
+    if (mgr == nullptr || layer >= DRAWLAYER_COUNT) {
+        return;
+    }
+    if (layer >= 0) {
+        mgr->Process(layer);
+        return;
+    }
+    for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+        mgr->Process(l);
     }
 }
 

@@ -2,7 +2,9 @@
 // cameras, runtime texture ids of targets, the scissor move and the per-frame reset
 #include <gtest/gtest.h>
 
+#include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
+#include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobjects.h"
 #include "graphics/objects/hyscreen.h"
@@ -144,4 +146,65 @@ TEST_F(Layers, BeginFrameResetsEveryLayersState)
         EXPECT_EQ(DrawLayer_Get(layer)->GetAttr()->m_uFlags, 0u) << layer;
         EXPECT_EQ(DrawLayer_Get(layer)->GetAttr()->m_priority, 127) << layer;
     }
+}
+
+TEST_F(Layers, EveryEnvironmentHasItsOwnAnimationRootAndSelectionMakesItCurrent)
+{
+    CAnimLayerRoot* roots[DRAWLAYER_COUNT];
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
+        roots[layer] = DrawLayer_GetAnimRoot(layer);
+        ASSERT_NE(roots[layer], nullptr) << layer;
+        ASSERT_NE(roots[layer]->m_pCamera, nullptr) << layer;
+        EXPECT_EQ(roots[layer]->m_slotCount, 3u);
+        // the draw list sorts for the root's camera
+        EXPECT_EQ(DrawLayer_Get(layer)->m_pSceneCamera, roots[layer]->m_pCamera) << layer;
+        for (int32_t other = 0; other < layer; ++other) {
+            ASSERT_NE(roots[layer], roots[other]);
+        }
+    }
+    EXPECT_EQ(Anim_GetCurrentRoot(), roots[49]);
+    EXPECT_EQ(DrawLayer_GetAnimRoot(-1), roots[49]);
+    EXPECT_EQ(DrawLayer_GetAnimRoot(66), nullptr);
+
+    DrawLayer_Select(3);
+    EXPECT_EQ(Anim_GetCurrentRoot(), roots[3]);
+    EXPECT_EQ(DrawLayer_GetAnimRoot(-1), roots[3]);
+    DrawLayer_Select(66);
+    EXPECT_EQ(Anim_GetCurrentRoot(), roots[3]) << "a refused selection changes nothing";
+    DrawLayer_RenderAll(-1); // without GL nothing is ready; the current root stays the selected layer's
+    EXPECT_EQ(Anim_GetCurrentRoot(), roots[3]);
+}
+
+TEST_F(Layers, ProcessHandsTheLayerCameraToItsRoot)
+{
+    HyCamera* camera = CameraMgr_GetCamera(10);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(CameraMgr_Attach(DrawLayer_Get(61), 10), 1);
+    camera->SetPosition(1.0f, 2.0f, 300.0f);
+    camera->SetTarget(4.0f, 5.0f, 6.0f);
+    camera->SetUpVector(0.0f, 0.0f, 1.0f);
+    camera->SetFovy(0x1000);
+    camera->SetNear(2.5f);
+    camera->SetFar(500.0f);
+    camera->SetAspect(1.25f);
+    const CAnimCamera* unbound = DrawLayer_GetAnimRoot(7)->m_pCamera;
+    const AnimVec4 unboundPosition = unbound->m_position;
+
+    DrawLayer_Process(66); // nothing
+    EXPECT_EQ(DrawLayer_GetAnimRoot(61)->m_pCamera->m_position.z, 200.0f);
+    DrawLayer_Process(-1);
+    const CAnimCamera* c = DrawLayer_GetAnimRoot(61)->m_pCamera;
+    EXPECT_EQ(c->m_position.x, 1.0f);
+    EXPECT_EQ(c->m_position.y, 2.0f);
+    EXPECT_EQ(c->m_position.z, 300.0f);
+    EXPECT_EQ(c->m_target.x, 4.0f);
+    EXPECT_EQ(c->m_target.z, 6.0f);
+    EXPECT_EQ(c->m_up.z, 1.0f);
+    EXPECT_EQ(c->m_fovy, 0x1000);
+    EXPECT_EQ(c->m_near, 2.5f);
+    EXPECT_EQ(c->m_far, 500.0f);
+    EXPECT_EQ(c->m_aspect, 1.25f);
+    EXPECT_EQ(c->m_changed, 0u);
+    // a layer without a camera keeps its root's camera
+    EXPECT_EQ(unbound->m_position.z, unboundPosition.z);
 }

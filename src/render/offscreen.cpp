@@ -14,6 +14,13 @@
 
 namespace {
 
+// Drops what the target's environment has queued (and its trace): its frame is over once rendered.
+void DropQueued(HyEnv* env)
+{
+    env->EndFrame();
+    env->m_prims.clear();
+}
+
 int32_t (*g_quizLevel)() = nullptr;
 
 constexpr uint32_t kGrey = 0xFF606060u, kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
@@ -130,7 +137,7 @@ void COffscreenTarget::Effect(const COffscreenParam* param, int32_t priority, ui
     HyEnv* previous = HyGetCurrentEnv();
     void* previousFb = HyGetCurrentFrameBuffer();
     // Last frame's records were rendered then; each frame draws the whole target anew.
-    env->m_prims.clear();
+    DropQueued(env);
     HySetCurrentEnv(env);
     Draw2D_FlatQuad(0.0f, 0.0f, float(width), float(height), plate, OFFSCREEN_PLATE_Z);
     content();
@@ -146,7 +153,7 @@ void COffscreenTarget::Draw(const COffscreenParam* param, int32_t priority)
     }
     env->RenderToFrameBuffer(frameBuffer, 1, 1, nullptr, nullptr);
     // Rendered: the caller draws the next frame's content anew.
-    env->m_prims.clear();
+    DropQueued(env);
     Show(param, priority, float(param->width) / float(width), float(param->height) / float(height), 1);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -114,7 +115,7 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         m_layer.Render(1);
-        m_layer.m_prims.clear();
+        m_layer.EndFrame();
     }
     static Rgba Shown(int x, int y) { return ReadPixel(x, kSurface - 1 - y); }
     bool IsPlate(int x, int y, Rgba plate) const { return Texel(x, y) == plate; }
@@ -154,6 +155,18 @@ protected:
     std::vector<uint8_t> m_texels;
 };
 
+// Mesa's llvmpipe crashes inside its rasterizer on the read-backs of the picture tests (softpipe
+// draws them right); the test OffscreenDisplaySoftpipe runs them there.
+bool OnLlvmpipe()
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
+}
+#define SKIP_ON_LLVMPIPE()                                                                                             \
+    if (OnLlvmpipe()) {                                                                                                \
+        GTEST_SKIP() << "run by OffscreenDisplaySoftpipe";                                                             \
+    }
+
 struct Probe {
     int x, y;
     Rgba colour;
@@ -161,6 +174,7 @@ struct Probe {
 
 TEST_F(OffscreenDisplayTest, WhatIsDrawnIntoTheTargetIsShownPixelForPixel)
 {
+    SKIP_ON_LLVMPIPE();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     HySetCurrentEnv(m_target.env);
@@ -200,6 +214,7 @@ TEST_F(OffscreenDisplayTest, WhatIsDrawnIntoTheTargetIsShownPixelForPixel)
 // texel).
 TEST_F(OffscreenDisplayTest, PicturesCoverTheirSquareOfTheTarget)
 {
+    SKIP_ON_LLVMPIPE();
     struct Case {
         const char* what;
         float zoom, anchor;
@@ -241,6 +256,7 @@ TEST_F(OffscreenDisplayTest, PicturesCoverTheirSquareOfTheTarget)
 
 TEST_F(OffscreenDisplayTest, TheWaveSwingsItsRowsAndSettlesOnBlack)
 {
+    SKIP_ON_LLVMPIPE();
     struct Case {
         float progress;
         std::vector<std::pair<int, int>> picture, plate;

@@ -18,8 +18,5 @@ void AnimSystem_RegisterModules(CAnimModuleRegistry* registry)
     GameModules_Register(registry);
 }
 
-// Minimal: the environments make no animation layer roots yet, so no camera is handed on.
-void DrawLayer_Process(int32_t) {}
-
 // Minimal: the flash task does not exist yet; its creator makes nothing.
 void Flash_Create(PnTask*) {}

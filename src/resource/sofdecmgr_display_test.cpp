@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/core/jbview.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyobjects.h"
 #include "hostsim/kit/kitformat.h"
@@ -93,6 +94,7 @@ protected:
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, kSurface, kSurface, 0, -10, 10);
+        jbResetView(kSurface, kSurface); // the screen the pixel quads are placed on
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glDisable(GL_DEPTH_TEST);

@@ -62,16 +62,17 @@ struct Frame {
         }
         return n;
     }
-    // The 400 x 60 outline at (312, 440): its four edges lit.
+    // The 400 x 60 outline at (312, 440): its four edges lit. Its lines run along pixel
+    // boundaries (x 312 and 712, y 440 and 500), which light the pixels on either side.
     bool Outline() const
     {
         for (int x = 312; x < 712; x += 8) {
-            if (!Lit(x, 440) && !Lit(x, 441)) return false;
-            if (!Lit(x, 499) && !Lit(x, 498)) return false;
+            if (!Lit(x, 439) && !Lit(x, 440)) return false;
+            if (!Lit(x, 499) && !Lit(x, 500)) return false;
         }
         for (int y = 440; y < 500; y += 6) {
-            if (!Lit(312, y) && !Lit(313, y)) return false;
-            if (!Lit(711, y) && !Lit(710, y)) return false;
+            if (!Lit(311, y) && !Lit(312, y)) return false;
+            if (!Lit(711, y) && !Lit(712, y)) return false;
         }
         return true;
     }
@@ -89,37 +90,19 @@ struct Frame {
 // An X server of the test's own, so no other window covers the program's.
 class PrivateDisplay {
 public:
+    // A few tries: with several servers starting at once on a busy machine one may lose its
+    // display number or refuse the first connection.
     bool Start()
     {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(fds[1], 3);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "+extension", "GLX", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (StartOnce()) {
+                return true;
+            }
+            Stop();
         }
-        close(fds[1]);
-        char buf[32] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) return false;
-        m_name = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n' ? 1 : 0)));
-        m_display = XOpenDisplay(m_name.c_str());
-        return m_display != nullptr;
+        return false;
     }
-    ~PrivateDisplay()
-    {
-        if (m_display != nullptr) XCloseDisplay(m_display);
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
+    ~PrivateDisplay() { Stop(); }
     const std::string& Name() const { return m_name; }
 
     // The program's window (the only mapped top-level window), or 0.
@@ -160,6 +143,46 @@ public:
     }
 
 private:
+    bool StartOnce()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(fds[1], 3);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "+extension", "GLX", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[32] = {};
+        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n <= 0) return false;
+        m_name = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n' ? 1 : 0)));
+        for (int i = 0; i < 50 && m_display == nullptr; ++i) {
+            m_display = XOpenDisplay(m_name.c_str());
+            if (m_display == nullptr) usleep(100000);
+        }
+        if (m_display == nullptr) {
+            std::fprintf(stderr, "could not open the test's X server %s\n", m_name.c_str());
+        }
+        return m_display != nullptr;
+    }
+    void Stop()
+    {
+        if (m_display != nullptr) XCloseDisplay(m_display);
+        m_display = nullptr;
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+
     pid_t m_pid = -1;
     std::string m_name;
     Display* m_display = nullptr;
@@ -294,9 +317,7 @@ protected:
     int m_status = 0;
 };
 
-// Disabled while the draw layers' pictures do not reach the program's window yet (the window stays
-// black after the start-up text): enable it when they do.
-TEST_F(BootScreen, DISABLED_ShowsItsTextsOutlineAndAGrowingBarThenEndsInOrder)
+TEST_F(BootScreen, ShowsItsTextsOutlineAndAGrowingBarThenEndsInOrder)
 {
     Start({});
     Frame first;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/sfd/internal/sfd_testing.h"
+#include "graphics/core/jbview.h"
 #include "graphics/objects/hyobjects.h"
 #include "hostsim/kit/kitformat.h"
 
@@ -179,6 +180,7 @@ TEST_F(SfdPlayerDisplayTest, TheQuadShowsTheLuminanceFromTheFirstFrameOn)
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, kView, kView, 0, -10, 10);
+    jbResetView(kView, kView); // the screen the pixel quad is placed on
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     auto pixel = [] {

@@ -53,6 +53,8 @@ void jbSetViewScreen(float width, float height, float centreX, float centreY);
 // The eye-space point at depth z that the current projection puts on screen pixel (x, y) (y down,
 // from the current screen's centre), with an identity model-view.
 void jbScreenToEye(float x, float y, float z, float out[3]);
+// The same through a given projection (column-major, as GL holds it).
+void jbScreenToEyeThrough(const float* projection, float x, float y, float z, float out[3]);
 // The pixel aspect the screen projections of cameras use; 0 until set.
 float jbGetPixelAspect();
 void jbSetPixelAspect(float aspect);

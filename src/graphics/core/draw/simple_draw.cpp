@@ -265,8 +265,12 @@ void jbDrawSimplePrimitive(uint32_t mode, const void* vertices, int32_t count, f
 // The inverse of the projection at depth z: a vertex at pixel (x, y) projects back onto it.
 void jbScreenToEye(float x, float y, float z, float out[3])
 {
+    jbScreenToEyeThrough(jbGetViewState()->projection.m, x, y, z, out);
+}
+
+void jbScreenToEyeThrough(const float* p, float x, float y, float z, float out[3])
+{
     const jbViewState* view = jbGetViewState();
-    const float* p = view->projection.m;
     const float f = p[11] * z + p[15];
     out[0] = ((x - view->centreX) * 2.0f / view->width * f - p[12] - p[8] * z) / p[0];
     out[1] = ((view->centreY - y) * 2.0f / view->height * f - p[13] - p[9] * z) / p[5];

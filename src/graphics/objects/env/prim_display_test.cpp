@@ -398,12 +398,10 @@ TEST_F(PrimDisplay, AStandAloneEnvironmentDrawsAtTheEnd)
     HySetCurrentEnv(&own);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kS, 0, kS, 1, 100);
+    ApplyView();
     FlatQuad(4, 0, Flat(0, 0, 16, 16, 0xFF00FF00u));
-    EXPECT_EQ(ReadPixel(8, 8), kGreen);
-    EXPECT_EQ(ReadPixel(24, 24), kBlack);
+    EXPECT_EQ(At(8, 8), kGreen);
+    EXPECT_EQ(At(24, 24), kBlack);
     EXPECT_EQ(own.GetPrimitive(0)->m_drawCallback, nullptr) << "not drawn a second time";
     HySetCurrentEnv(m_env);
 }
