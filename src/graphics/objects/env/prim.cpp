@@ -186,8 +186,11 @@ void* ReserveVertices(HyPrimChunk* c, uint32_t bytes)
 
 // ---- drawing -------------------------------------------------------------------------------------------------
 
-// How the vertices of screen-space formats are placed (see HyEnv::m_iScreenPixels).
+// How the vertices of screen-space formats are placed (see HyEnv::m_iScreenPixels), and the
+// projection GL holds while a primitive draws: tools and tests that set their own orthographic
+// projection draw at once, without the core's view set-up.
 bool g_pixels;
+float g_projection[16];
 
 const HyPrimLongVertex* LongAt(const HyPrimChunk* c, int32_t i)
 {
@@ -206,7 +209,7 @@ void ScreenVertex(float x, float y, float z)
 {
     if (g_pixels) {
         float e[3];
-        jbScreenToEye(x, y, z, e);
+        jbScreenToEyeThrough(g_projection, x, y, z, e);
         glVertex3f(e[0], e[1], e[2]);
     } else {
         glVertex3f(x, y, z);
@@ -729,6 +732,9 @@ int32_t HyPrimDraw(HyPrimNode* node, HyEnv* env, uint32_t pass)
     }
     const HyEnv* owner = HyGetRenderingEnv() != nullptr ? HyGetRenderingEnv() : env;
     g_pixels = owner != nullptr && owner->m_iScreenPixels != 0;
+    if (g_pixels) {
+        glGetFloatv(GL_PROJECTION_MATRIX, g_projection);
+    }
     const uint32_t flags = node->m_pAttr != nullptr ? node->m_pAttr->m_uFlags : node->m_uRenderFlags;
     const HyTexUnit* last = nullptr;
     for (const HyPrimChunk* c = rec->first; c != nullptr; c = c->next) {
