@@ -367,8 +367,9 @@ TEST_F(BootScreen, ShowsItsTextsOutlineAndAGrowingBarThenEndsInOrder)
     EXPECT_EQ(stat((m_root + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << Log();
 }
 
-// Disabled until the test mode's frames are quick again: under the emulator and a loaded machine the
-// program started with "-t" does not end within a minute of SIGTERM.
+// Disabled: with several of these running at once under the emulator, the program started with "-t"
+// now and then stays blocked in a futex wait (before or after SIGTERM) and never ends; started alone,
+// or by hand three at a time, it ends in order on SIGTERM.
 TEST_F(BootScreen, DISABLED_StartedForTheTestModeDrawsNoBootScreen)
 {
     Start({"-t"});
