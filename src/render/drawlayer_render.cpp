@@ -18,21 +18,8 @@ namespace {
 constexpr int32_t kGroupFirst = 47, kGroupSecond = 48;
 constexpr int32_t kKeepFirst = 11, kKeepLast = 40; // rendered only in frames with primitives
 
-// An environment with nothing queued is rendered once (which clears its target) and then left
-// alone until it has primitives again, as the back buffer's render does: a screen that made
-// targets would otherwise cost a clear and a copy per target and frame.
-bool StaysEmpty(HyEnv* env)
-{
-    if (env->GetPrimitiveCount() != 0 || !env->m_prims.empty()) {
-        env->m_iRendered = 0;
-        return false;
-    }
-    if (env->m_iRendered) {
-        return true;
-    }
-    env->m_iRendered = 1;
-    return false;
-}
+// A screen that made targets would otherwise cost a clear and a copy per target and frame.
+bool StaysEmpty(HyEnv* env) { return !env->NeedsRender(); }
 
 // Into a frame buffer, with the environment's camera and screen.
 void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)

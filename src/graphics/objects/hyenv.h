@@ -76,6 +76,9 @@ public:
     HyPrimNode* NewPrimitiveEx(int32_t orderA, int32_t orderB, int32_t kind);
     HyPrimNode* GetPrimitive(int32_t i) const { return i >= 0 && i < m_primCount ? &m_pPrims[i] : nullptr; }
     int32_t GetPrimitiveCount() const { return m_primCount; }
+    // False when there is nothing to render: an environment with nothing queued is rendered once
+    // (which clears its target) and then left alone until it has primitives again.
+    bool NeedsRender();
     int32_t GetCapacity() const { return m_capacity; }
     int32_t EndFrame();
 

@@ -63,21 +63,6 @@ void ResetCaches(HyEnv* env)
     env->m_iUniformsApplied = 0;
 }
 
-// An empty environment is drawn once (which clears its target) and then left alone: false when
-// this call has nothing to do.
-bool NeedsRender(HyEnv* env)
-{
-    if (env->GetPrimitiveCount() != 0) {
-        env->m_iRendered = 0;
-        return true;
-    }
-    if (env->m_iRendered) {
-        return false;
-    }
-    env->m_iRendered = 1;
-    return true;
-}
-
 // Uploads the 4x4 product into four slots.
 void UploadMatrix(int32_t slot, const jbMatrix& m)
 {
@@ -121,6 +106,20 @@ void DrawUnsorted(HyEnv* env)
 
 } // namespace
 
+// An empty environment is drawn once (which clears its target) and then left alone.
+bool HyEnv::NeedsRender()
+{
+    if (GetPrimitiveCount() != 0) {
+        m_iRendered = 0;
+        return true;
+    }
+    if (m_iRendered) {
+        return false;
+    }
+    m_iRendered = 1;
+    return true;
+}
+
 void HySetDrawList(HyDrawList* list) { g_list = list; }
 HyDrawList* HyGetDrawList() { return g_list; }
 HyEnv* HyGetRenderingEnv() { return g_rendering; }
@@ -146,7 +145,7 @@ void HyEnvForgetAppliedAttr(HyEnv* env)
 
 int32_t HyEnv::Render(int32_t clearDepth)
 {
-    if (!NeedsRender(this)) {
+    if (!NeedsRender()) {
         return 1;
     }
     g_rendering = this;
@@ -323,7 +322,7 @@ int32_t HyEnv::ApplyUniforms(const HyUniform* block)
 int32_t HyEnv::RenderToFrameBuffer(HyFBOFrameBuffer* target, int32_t clearDepth, int32_t clearColour,
                                    HyTexSetFile* copyTexture, HyTexSetFile* /*unused*/)
 {
-    if (!NeedsRender(this)) {
+    if (!NeedsRender()) {
         return 1;
     }
     g_rendering = this;
@@ -348,7 +347,7 @@ int32_t HyEnv::RenderToFrameBuffer(HyFBOFrameBuffer* target, int32_t clearDepth,
 int32_t HyEnv::RenderToPBuffer(HyTexSetFile* texture, HyTexSetFile* second, int32_t /*unused1*/, int32_t /*unused2*/,
                                int32_t clearDepth, HyPBuffer* pbuffer)
 {
-    if (!NeedsRender(this)) {
+    if (!NeedsRender()) {
         return 1;
     }
     g_rendering = this;
