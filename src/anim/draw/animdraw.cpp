@@ -129,16 +129,7 @@ AnimMatrix ModelView(const AnimMatrix* matrix)
 
 void LoadModelView(const AnimMatrix* matrix)
 {
-    AnimMatrix view, out;
-    AnimMatrix_Identity(&view);
-    if (CAnimCamera* camera = Anim_GetCurrentCamera()) {
-        AnimMatrix_Copy(&view, AnimCamera_GetViewMatrix(camera));
-    }
-    if (matrix) {
-        AnimMatrix_Multiply(&out, &view, matrix);
-    } else {
-        out = view;
-    }
+    const AnimMatrix out = ModelView(matrix);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(out.m);
 }
