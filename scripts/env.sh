@@ -4,9 +4,12 @@
 # with our suppressions for X and Mesa. Under the emulator the 32-bit address space is also tighter:
 # programs that start Mesa's compiler (llvmpipe) ran out of it, so there freed blocks are not kept in
 # quarantine (a use after free is then found only while the block stays unused) and allocation
-# stacks keep two frames.
+# stacks keep two frames. The emulator also hands out addresses above 3 GiB, which a 32-bit kernel
+# keeps for itself and AddressSanitizer has no shadow for: the guest is held below 3 GiB, less 64 KiB
+# (AddressSanitizer also fails on a block that ends exactly at 3 GiB).
 _wz_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
+  export QEMU_RESERVED_VA="${QEMU_RESERVED_VA:-0xbfff0000}"
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:quarantine_size_mb=0:malloc_context_size=2}"
 else
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

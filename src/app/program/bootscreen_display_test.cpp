@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -213,19 +212,6 @@ double Now()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The sanitizer build's program under qemu's user-mode emulator: Mesa's screen targets exhaust the
-// 32-bit address space AddressSanitizer leaves it (the same check as scripts/env.sh).
-bool SanitizedUnderEmulator()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    std::ifstream entry("/proc/sys/fs/binfmt_misc/qemu-i386");
-    std::string state;
-    return std::getline(entry, state) && state.rfind("enabled", 0) == 0;
-#else
-    return false;
-#endif
-}
-
 class BootScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -233,9 +219,6 @@ protected:
         struct stat st;
         if (stat(WZ_DEVDATA_DIR "/data/wzbininfo.bin", &st) != 0) {
             GTEST_SKIP() << "no glyph banks in the build's data folder (no Japanese outline font)";
-        }
-        if (SanitizedUnderEmulator()) {
-            GTEST_SKIP() << "the sanitizer build's program does not fit the emulator's address space";
         }
         char tmpl[] = "/tmp/wzbootXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
