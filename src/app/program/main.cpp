@@ -1,4 +1,5 @@
 // main.cpp -- the game program wzsatl_corv
+#include "app/program/myapp.h"
 #include "app/program/program.h"
 
 #ifndef WZ_CABINET
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts: the termination signals go to a watcher thread, not to a handler.
+    App_CatchSignals();
 #ifndef WZ_CABINET
     // A development build has no cabinet: it runs on the simulated one under its system root.
     HostSim_Install();

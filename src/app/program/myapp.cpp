@@ -3,9 +3,13 @@
 // Index: [tables] [application object] [start-up] [boot load] [spinner] [task root] [shut-down]
 #include "app/program/myapp.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <pthread.h>
+#include <signal.h>
+#include <thread>
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -137,14 +141,67 @@ void App_SetApp(MyApp* app)
 
 void MyApp::OnSignal(int) { App_RequestQuit(); }
 
+namespace {
+
+std::atomic<bool> g_bSignalWatcher{false};
+std::atomic<bool> g_bSignalsInstalled{false};
+
+void TerminationSignals(sigset_t* set)
+{
+    sigemptyset(set);
+    sigaddset(set, SIGINT);
+    sigaddset(set, SIGTERM);
+}
+
+// Takes SIGINT and SIGTERM for the whole process: the quit flag once the handlers are installed,
+// the default action (the process ends) before.
+void SignalWatcher()
+{
+    sigset_t set;
+    TerminationSignals(&set);
+    for (;;) {
+        int sig = 0;
+        if (sigwait(&set, &sig) != 0) {
+            continue;
+        }
+        if (g_bSignalsInstalled.load()) {
+            MyApp::OnSignal(sig);
+            continue;
+        }
+        std::signal(sig, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, sig);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        raise(sig);
+    }
+}
+
+} // namespace
+
+void App_CatchSignals()
+{
+    if (g_bSignalWatcher.exchange(true)) {
+        return;
+    }
+    sigset_t set;
+    TerminationSignals(&set);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread(SignalWatcher).detach();
+}
+
 void App_InstallSignals()
 {
-    struct sigaction sa = {};
-    sa.sa_handler = MyApp::OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    if (g_bSignalWatcher.load()) {
+        g_bSignalsInstalled.store(true);
+    } else {
+        struct sigaction sa = {};
+        sa.sa_handler = MyApp::OnSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &sa, nullptr);
+        sigaction(SIGTERM, &sa, nullptr);
+    }
     signal(SIGHUP, SIG_IGN);
 }
 

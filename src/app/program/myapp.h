@@ -52,8 +52,14 @@ int App_CreateTaskRoot();
 int App_DestroyTaskRoot();
 PnTaskSystem* App_GetTaskSystem();
 void App_Finalize();
-// SIGINT and SIGTERM raise the quit flag; SIGHUP is ignored.
+// SIGINT and SIGTERM raise the quit flag; SIGHUP is ignored. With App_CatchSignals done first, the
+// signals reach MyApp::OnSignal through its watcher thread; otherwise through a signal handler.
 void App_InstallSignals();
+// Called by main before any other thread exists: SIGINT and SIGTERM are blocked in every thread and
+// taken by one watcher thread (sigwait). Until App_InstallSignals they end the process as by default.
+// No handler then interrupts the threads: under qemu's user-mode emulator a thread returning from a
+// signal handler could come back with another thread's thread-local storage.
+void App_CatchSignals();
 
 // The virtual drives (letter, host directory), assigned in this order at start-up.
 struct AppDrive {
