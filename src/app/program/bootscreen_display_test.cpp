@@ -366,4 +366,43 @@ TEST_F(BootScreen, StartedForTheTestModeDrawsNoBootScreen)
     EXPECT_TRUE(status == 0 || status == 128 + SIGTERM) << "exit " << status << "\n" << Log();
 }
 
+// A damaged or missing data file: the program logs it, runs on and still ends in order.
+struct DamagedData {
+    const char* name;
+    const char* damage; // run in a copy of the data folder
+    const char* logLine;
+};
+
+class BootScreenDamaged : public BootScreen, public ::testing::WithParamInterface<DamagedData> {
+protected:
+    void SetUp() override
+    {
+        BootScreen::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string data = m_root + "/data";
+        const std::string cmd = "cp -r '" WZ_DEVDATA_DIR "' '" + data + "' && cd '" + data + "/data' && " +
+                                GetParam().damage + " && ln -sfn '" + data + "' '" + m_root +
+                                "/sysroot/home/disk1/data'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+};
+
+TEST_P(BootScreenDamaged, IsLoggedAndTheBootScreenRunsOnThenEndsInOrder)
+{
+    Start({});
+    const bool shown = Watch(120, [](const Frame& f) { return f.Outline(); });
+    ASSERT_TRUE(shown) << Log();
+    EXPECT_NE(Log().find(GetParam().logLine), std::string::npos) << Log();
+    EXPECT_EQ(Stop(60), 0) << Log();
+}
+
+const DamagedData kDamagedData[] = {
+    {"FontBankCut", "truncate -s 13107200 font.bnk", "couldn't read databank (font)"},
+    {"FontIndexCut", "truncate -s 40 wzbininfo_font.bin", "not a chunk container"},
+    {"FontBankMissing", "rm font.bnk", "couldn't read databank (font)"},
+    {"BankIndexCut", "truncate -s 100 wzbininfo.bin", "runs past the container"},
+};
+INSTANTIATE_TEST_SUITE_P(Files, BootScreenDamaged, ::testing::ValuesIn(kDamagedData),
+                         [](const ::testing::TestParamInfo<DamagedData>& i) { return std::string(i.param.name); });
+
 } // namespace
