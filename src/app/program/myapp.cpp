@@ -184,6 +184,9 @@ void App_CatchSignals()
     if (g_bSignalWatcher.exchange(true)) {
         return;
     }
+    // A blocked signal whose action is "ignore" would be dropped, not left for the watcher.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     sigset_t set;
     TerminationSignals(&set);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
