@@ -129,10 +129,6 @@ public:
     // never rendered: tools and tests); the draw layers' environments set 1 and draw them when
     // rendered, as every environment will once all of them are rendered.
     int32_t m_iDeferPrims = 0;
-    // 1: the vertices of screen-space formats are pixels of the current screen (y down, from its
-    // centre), as the game's 2D helpers pass them; 0 places them as positions under the node's draw
-    // matrix.
-    int32_t m_iScreenPixels = 1;
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
     void* m_pFrameBuffer = nullptr;

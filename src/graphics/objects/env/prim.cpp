@@ -186,9 +186,10 @@ void* ReserveVertices(HyPrimChunk* c, uint32_t bytes)
 
 // ---- drawing -------------------------------------------------------------------------------------------------
 
-// How the vertices of screen-space formats are placed (see HyEnv::m_iScreenPixels), and the
-// projection GL holds while a primitive draws: tools and tests that set their own orthographic
-// projection draw at once, without the core's view set-up.
+// How the vertices of screen-space formats are placed: within an environment they are pixels of the
+// current screen (y down, from its centre), as the game's 2D helpers pass them; without one, positions
+// under the node's draw matrix. And the projection GL holds while a primitive draws: tools and tests
+// that set their own orthographic projection draw at once, without the core's view set-up.
 bool g_pixels;
 float g_projection[16];
 
@@ -731,7 +732,7 @@ int32_t HyPrimDraw(HyPrimNode* node, HyEnv* env, uint32_t pass)
         return 0;
     }
     const HyEnv* owner = HyGetRenderingEnv() != nullptr ? HyGetRenderingEnv() : env;
-    g_pixels = owner != nullptr && owner->m_iScreenPixels != 0;
+    g_pixels = owner != nullptr;
     if (g_pixels) {
         glGetFloatv(GL_PROJECTION_MATRIX, g_projection);
     }

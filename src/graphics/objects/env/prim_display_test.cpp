@@ -85,7 +85,6 @@ protected:
         m_env->m_pCamera = m_camera.get();
         m_env->m_pScreen = m_screen.get();
         m_env->m_iDeferPrims = 1;
-        m_env->m_iScreenPixels = 1;
         HySetCurrentEnv(m_env);
     }
     void TearDown() override
