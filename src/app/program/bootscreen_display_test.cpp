@@ -373,6 +373,8 @@ struct DamagedData {
     const char* logLine;
 };
 
+void PrintTo(const DamagedData& d, std::ostream* os) { *os << d.name; }
+
 class BootScreenDamaged : public BootScreen, public ::testing::WithParamInterface<DamagedData> {
 protected:
     void SetUp() override
