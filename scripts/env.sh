@@ -10,6 +10,9 @@
 _wz_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
   export QEMU_RESERVED_VA="${QEMU_RESERVED_VA:-0xbfff0000}"
+  # Mesa's llvmpipe compiles its shaders for the widest vectors the (emulated) processor reports;
+  # its 256-bit code crashed under the emulator. 128-bit vectors draw the same pictures there.
+  export LP_NATIVE_VECTOR_WIDTH="${LP_NATIVE_VECTOR_WIDTH:-128}"
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:quarantine_size_mb=0:malloc_context_size=2}"
 else
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

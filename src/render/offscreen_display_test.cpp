@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -155,18 +154,6 @@ protected:
     std::vector<uint8_t> m_texels;
 };
 
-// Mesa's llvmpipe crashes inside its rasterizer on the read-backs of the picture tests (softpipe
-// draws them right); the test OffscreenDisplaySoftpipe runs them there.
-bool OnLlvmpipe()
-{
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
-}
-#define SKIP_ON_LLVMPIPE()                                                                                             \
-    if (OnLlvmpipe()) {                                                                                                \
-        GTEST_SKIP() << "run by OffscreenDisplaySoftpipe";                                                             \
-    }
-
 struct Probe {
     int x, y;
     Rgba colour;
@@ -174,7 +161,6 @@ struct Probe {
 
 TEST_F(OffscreenDisplayTest, WhatIsDrawnIntoTheTargetIsShownPixelForPixel)
 {
-    SKIP_ON_LLVMPIPE();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     HySetCurrentEnv(m_target.env);
@@ -214,7 +200,6 @@ TEST_F(OffscreenDisplayTest, WhatIsDrawnIntoTheTargetIsShownPixelForPixel)
 // texel).
 TEST_F(OffscreenDisplayTest, PicturesCoverTheirSquareOfTheTarget)
 {
-    SKIP_ON_LLVMPIPE();
     struct Case {
         const char* what;
         float zoom, anchor;
@@ -256,7 +241,6 @@ TEST_F(OffscreenDisplayTest, PicturesCoverTheirSquareOfTheTarget)
 
 TEST_F(OffscreenDisplayTest, TheWaveSwingsItsRowsAndSettlesOnBlack)
 {
-    SKIP_ON_LLVMPIPE();
     struct Case {
         float progress;
         std::vector<std::pair<int, int>> picture, plate;
