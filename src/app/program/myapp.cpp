@@ -184,7 +184,8 @@ void App_CatchSignals()
     if (g_bSignalWatcher.exchange(true)) {
         return;
     }
-    // A blocked signal whose action is "ignore" would be dropped, not left for the watcher.
+    // Whether a blocked signal whose action is "ignore" stays pending for sigwait is not the same on
+    // every system: started with them ignored (a script's background job), the default action is set.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     sigset_t set;

@@ -19,6 +19,7 @@
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
+#include "graphics/objects/testkit/objects_testing.h"
 
 #include <GL/glx.h> // after our headers: X defines None
 
@@ -67,9 +68,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        HyObjManagerCreate(nullptr);
-        HyTexSystemCreate(nullptr);
-        HyEnvInit();
+        hytest::StartObjects();
         HyPrimInit();
         HySetDrawList(&m_list);
         HyFrameSetup(m_frame.data(), uint32_t(m_frame.size()));
@@ -96,9 +95,7 @@ protected:
         HySetDrawList(nullptr);
         HyFrameSetup(nullptr, 0);
         HyStreamSetup(nullptr, 0);
-        HyEnvFinal();
-        HyTexSystemDestroy();
-        HyObjManagerDestroy();
+        hytest::StopObjects();
     }
     // Renders the frame over black and starts the next one.
     void Frame()

@@ -18,6 +18,7 @@
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
+#include "graphics/objects/testkit/objects_testing.h"
 
 #include <GL/glext.h>
 #include <GL/glx.h> // after our headers: X defines None
@@ -62,18 +63,14 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        HyObjManagerCreate(nullptr);
-        HyTexSystemCreate(nullptr);
-        HyEnvInit();
+        hytest::StartObjects();
         HySetDrawList(&m_list);
         g_passes.clear();
     }
     void TearDown() override
     {
         HySetDrawList(nullptr);
-        HyEnvFinal();
-        HyObjManagerDestroy();
-        HyTexSystemDestroy();
+        hytest::StopObjects();
     }
     HyDrawList m_list{64};
 };

@@ -10,6 +10,7 @@
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/testkit/objects_testing.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        HyObjManagerCreate(nullptr);
-        HyTexSystemCreate(nullptr);
-        HyEnvInit();
+        hytest::StartObjects();
         m_screen.SetViewport(0, 0, kSize, kSize);
         m_screen.SetCenter(kSize / 2, kSize / 2);
         m_env.m_pScreen = &m_screen;
@@ -42,9 +41,7 @@ protected:
         for (int i = 0; i < 4; i++) {
             HyObjSweep();
         }
-        HyEnvFinal();
-        HyTexSystemDestroy();
-        HyObjManagerDestroy();
+        hytest::StopObjects();
     }
     // A camera at (0, 0, 200) looking at the origin: perspective (fovy > 0) or orthographic (0).
     void UseCamera(int32_t fovy)
