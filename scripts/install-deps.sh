@@ -6,7 +6,7 @@
 set -euo pipefail
 
 PKGS=(
-  g++-multilib cmake ninja-build xvfb xauth python3 gzip tar file clang-format
+  g++-multilib cmake ninja-build ccache xvfb xauth python3 gzip tar file clang-format
   zlib1g-dev:i386 libx11-dev:i386 libgl-dev:i386 libglu1-mesa-dev:i386
   libxxf86vm-dev:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libxext-dev:i386
   libxtst-dev:i386 libxfixes-dev:i386 libopenal-dev:i386 libfreetype-dev:i386
