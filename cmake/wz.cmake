@@ -3,12 +3,15 @@
 #   wz_library(wz_framework DEPS ...)   one static library of every .cpp below the folder,
 #                                       except *_test.cpp, *_bench.cpp and main.cpp files
 #                                       ([DIRS sub...]: only below those subfolders)
-#   wz_tests(wz_framework DEPS ... [DIRS sub...] [EXCLUDE regex...])
+#   wz_tests(wz_framework DEPS ... [DIRS sub...] [EXCLUDE regex...] [ISOLATE suite-regex...])
 #                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display,
-#                                       main from src/testing/display_main.cpp); both reuse the test
+#                                       main from src/testing/display_main.cpp, which gives each
+#                                       process an X server of its own); both reuse the test
 #                                       header precompiled with wz_testing; their own sources
-#                                       add WZ_TEST_COMPILE_OPTIONS
+#                                       add WZ_TEST_COMPILE_OPTIONS. CTest runs one process per
+#                                       test suite (wz_discover.cmake); the suites ISOLATE names
+#                                       run one process per case.
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
 
 # The files matching a pattern below the folder, or below only the subfolders given.
@@ -40,14 +43,40 @@ function(wz_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
 endfunction()
 
+set(WZ_DISCOVER_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/wz_discover.cmake")
+
+# The CTest entries of a test program, listed from the program itself before the tests run
+# (again whenever the program or the listing script is newer than the list).
+function(wz_discover_tests target)
+  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT" "ISOLATE" ${ARGN})
+  if(NOT A_WEIGHT)
+    set(A_WEIGHT 1)
+  endif()
+  set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake")
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(GENERATE OUTPUT "${include}" CONTENT
+"set(EXE [==[$<TARGET_FILE:${target}>]==])
+set(ENTRIES [==[${entries}]==])
+if(NOT EXISTS \"\${ENTRIES}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${ENTRIES}\"
+   OR [==[${WZ_DISCOVER_SCRIPT}]==] IS_NEWER_THAN \"\${ENTRIES}\"
+   OR [==[${include}]==] IS_NEWER_THAN \"\${ENTRIES}\")
+  set(WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(LABEL ${A_LABEL})
+  set(TIMEOUT 600)
+  set(LOCK [==[${A_LOCK}]==])
+  set(ISOLATE [==[${A_ISOLATE}]==])
+  set(WEIGHT ${A_WEIGHT})
+  include([==[${WZ_DISCOVER_SCRIPT}]==])
+endif()
+include(\"\${ENTRIES}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
+endfunction()
+
 function(wz_tests lib)
-  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;DIRS" ${ARGN})
+  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;DIRS;ISOLATE" ${ARGN})
   wz_glob(all "*_test.cpp" ${A_DIRS})
   # LOCK name: the plain tests never run beside one another (they share a live peer's timing).
-  set(lock)
-  if(A_LOCK)
-    set(lock RESOURCE_LOCK ${A_LOCK})
-  endif()
   foreach(ex ${A_EXCLUDE})
     list(FILTER all EXCLUDE REGEX "${ex}")
   endforeach()
@@ -60,16 +89,16 @@ function(wz_tests lib)
     target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock GTest::gtest_main)
     target_precompile_headers(${lib}_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
-    gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         PROPERTIES LABELS "unit" TIMEOUT 600 ${lock})
+    wz_discover_tests(${lib}_tests LABEL unit LOCK "${A_LOCK}" ISOLATE ${A_ISOLATE})
   endif()
   if(display)
     add_executable(${lib}_display_tests ${display})
     target_link_libraries(${lib}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock wz_display_main)
     target_precompile_headers(${lib}_display_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
-    gtest_discover_tests(${lib}_display_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         PROPERTIES LABELS "display" TIMEOUT 600 RESOURCE_LOCK display)
+    # Display cases start the GL driver under the emulator: they weigh more when CTest orders the
+    # first run of a fresh build (later runs use the times it measured).
+    wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 ISOLATE ${A_ISOLATE})
   endif()
 endfunction()
 

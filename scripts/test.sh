@@ -3,7 +3,7 @@
 #   scripts/test.sh              debug build (preset dev)
 #   scripts/test.sh --preset ci  sanitizers on, warnings as errors (what .ci/run uses)
 #   scripts/test.sh -R Heap      extra arguments go to ctest
-# Starts its own Xvfb when no DISPLAY is set.
+# Starts its own Xvfb when no DISPLAY is set (the display test programs start one each).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 preset=dev
@@ -17,4 +17,9 @@ source "$root/scripts/env.sh"
 start_xvfb_if_needed
 
 cd "$root/build/$preset"
-ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@"
+# CTest runs a test suite's cases in one process; the case count and any failing case by name
+# come from the cases' own lines in CTest's log.
+rc=0
+ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" || rc=$?
+bash "$root/scripts/casecount.sh" Testing/Temporary/LastTest.log
+exit $rc

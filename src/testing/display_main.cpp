@@ -1,4 +1,9 @@
-// display_main.cpp -- main of the display test programs: keeps the GL driver loaded until exit
+// display_main.cpp -- main of the display test programs: an X server of their own, the GL driver
+// kept loaded until exit
+//
+// Each display test program runs on its own Xvfb (testing/xvfb_testing.h), so the test runner can
+// run them side by side; WZ_TEST_DISPLAY=inherit keeps the DISPLAY it was started with (to watch
+// the tests on a real screen, say). A server that does not start fails the program with the reason.
 //
 // Mesa unloads its driver when a program closes its last display. What the driver still holds in
 // its own globals then looks leaked to LeakSanitizer at exit, under an "unknown module" that no
@@ -9,10 +14,15 @@
 // reported as before.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <link.h>
 #include <set>
 #include <string>
+
+#include "testing/xvfb_testing.h"
 
 // X after gtest: its None and Bool macros break gtest's headers.
 #include <GL/glx.h>
@@ -65,6 +75,17 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (!GTEST_FLAG_GET(list_tests)) {
+        const char* mode = std::getenv("WZ_TEST_DISPLAY");
+        if (mode == nullptr || std::strcmp(mode, "inherit") != 0) {
+            // The server ends with this process (see StartXvfb).
+            wztest::XvfbServer server;
+            std::string error;
+            if (!wztest::StartXvfb("1280x1024x24", &server, &error)) {
+                std::fprintf(stderr, "display tests: no X server: %s\n", error.c_str());
+                return 1;
+            }
+            setenv("DISPLAY", server.name.c_str(), 1);
+        }
         KeepGlDriverLoaded();
     }
     return RUN_ALL_TESTS();

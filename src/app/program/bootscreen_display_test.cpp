@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "testing/xvfb_testing.h"
+
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -103,7 +105,7 @@ public:
         return false;
     }
     ~PrivateDisplay() { Stop(); }
-    const std::string& Name() const { return m_name; }
+    const std::string& Name() const { return m_server.name; }
 
     // The program's window (the only mapped top-level window), or 0.
     Window ProgramWindow() const
@@ -145,30 +147,17 @@ public:
 private:
     bool StartOnce()
     {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(fds[1], 3);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "+extension", "GLX", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
+        std::string error;
+        if (!wztest::StartXvfb("1024x768x24", &m_server, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
         }
-        close(fds[1]);
-        char buf[32] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) return false;
-        m_name = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n' ? 1 : 0)));
         for (int i = 0; i < 50 && m_display == nullptr; ++i) {
-            m_display = XOpenDisplay(m_name.c_str());
+            m_display = XOpenDisplay(m_server.name.c_str());
             if (m_display == nullptr) usleep(100000);
         }
         if (m_display == nullptr) {
-            std::fprintf(stderr, "could not open the test's X server %s\n", m_name.c_str());
+            std::fprintf(stderr, "could not open the test's X server %s\n", m_server.name.c_str());
         }
         return m_display != nullptr;
     }
@@ -176,15 +165,10 @@ private:
     {
         if (m_display != nullptr) XCloseDisplay(m_display);
         m_display = nullptr;
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        m_pid = -1;
+        wztest::StopXvfb(&m_server);
     }
 
-    pid_t m_pid = -1;
-    std::string m_name;
+    wztest::XvfbServer m_server;
     Display* m_display = nullptr;
 };
 
