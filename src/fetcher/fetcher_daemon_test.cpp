@@ -14,10 +14,14 @@
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
 #include "testing/http_server.h"
+#include "testing/paths_testing.h"
 
 extern char** environ;
 
 namespace {
+
+// The daemon as the build wrote it.
+std::string Daemon() { return wztest::BuildPath("src/fetcher/wzskiffd"); }
 
 using fetchertest::Delivery;
 using wztest::Fault;
@@ -65,7 +69,7 @@ struct DaemonFixture : ::testing::Test {
     {
         auto p = std::make_unique<Process>();
         p->output = root.Host("/out.txt");
-        args.insert(args.begin(), WZSKIFFD_PATH);
+        args.insert(args.begin(), Daemon());
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
@@ -86,7 +90,7 @@ struct DaemonFixture : ::testing::Test {
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 1, p->output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&fa, 1, 2);
-        EXPECT_EQ(posix_spawn(&p->pid, WZSKIFFD_PATH, &fa, nullptr, argv.data(), envp.data()), 0);
+        EXPECT_EQ(posix_spawn(&p->pid, Daemon().c_str(), &fa, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&fa);
         return p;
     }

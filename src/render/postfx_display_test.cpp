@@ -15,6 +15,7 @@
 #include "render/glare.h"
 #include "render/postfilter.h"
 #include "render/render.h"
+#include "testing/paths_testing.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        FxProgram_SetDirectory(WZ_SHADER_DIR);
+        FxProgram_SetDirectory(wztest::SourcePath("tools/devdata/shader").c_str());
         HyObjManagerCreate(nullptr);
         AnimSystem_Init();
         AnimTex_CreateRegistry();

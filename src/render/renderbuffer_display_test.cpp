@@ -13,6 +13,7 @@
 #include "graphics/core/jbmesh.h"
 #include "render/renderbuffer.h"
 #include "render/renderlinks.h"
+#include "testing/paths_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -95,7 +96,7 @@ std::vector<int32_t> Registered()
 TEST_F(RenderBufferTest, TheBuiltInTextMakesExactlyFourBuffers)
 {
     for (const char* name : {"mono_filter.vert", "mono_filter.flag", "b.vert", "b.frag"}) {
-        FILE* src = fopen((std::string(WZ_SHADER_DIR "/") + name).c_str(), "r");
+        FILE* src = fopen((wztest::SourcePath("tools/devdata/shader/") + name).c_str(), "r");
         ASSERT_NE(src, nullptr) << name;
         std::string text(65536, '\0');
         text.resize(fread(text.data(), 1, text.size(), src));

@@ -13,6 +13,7 @@
 #include "render/internal/stdshader_testing.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
+#include "testing/paths_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST_F(NamedProgram, TheTracedPrefixGoesInFrontOfBothSources)
 namespace {
 
 struct StdShaderBuild : stdshadertest::StdShaderTest {
-    void SetUp() override { StartUp(std::string(WZ_SHADER_DIR) + "/"); }
+    void SetUp() override { StartUp(wztest::SourcePath("tools/devdata/shader/")); }
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "graphics/objects/hyobjects.h"
 #include "hostsim/kit/kitformat.h"
 #include "resource/internal/sofdec_testing.h"
+#include "testing/paths_testing.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ uint32_t LoadProgram(const char* name)
     const char* ext[2] = {".vert", ".frag"};
     const GLhandleARB program = createProgram();
     for (int i = 0; i < 2; i++) {
-        const std::string text = ReadText(std::string(WZ_SHADER_DIR) + "/" + name + ext[i]);
+        const std::string text = ReadText(wztest::SourcePath("tools/devdata/shader/") + name + ext[i]);
         const GLhandleARB s = createShader(kinds[i]);
         const GLcharARB* p = text.c_str();
         source(s, 1, &p, nullptr);

@@ -9,6 +9,7 @@
 #include "app/internal/services_testing.h"
 #include "framework/host/sysroot.h"
 #include "game/param/gameparam.h"
+#include "testing/paths_testing.h"
 
 namespace {
 
@@ -224,11 +225,10 @@ TEST_F(SysDialogTest, WithoutATimeTheBoxWaitsForItsOwner)
     SysDialog_Close(&d);
 }
 
-#ifdef WZ_DEVDATA_DIR
 // The shipped file of the build's data folder: every box a screen opens has its message there.
 TEST_F(SysDialogTest, TheShippedFileHoldsEveryMessageTheScreensOpen)
 {
-    const std::string shipped = WZ_DEVDATA_DIR "/conf/dialog35.ini";
+    const std::string shipped = wztest::BuildPath("data/conf/dialog35.ini");
     if (access(shipped.c_str(), R_OK) != 0) {
         GTEST_SKIP() << "the build's data folder is not written";
     }
@@ -250,7 +250,6 @@ TEST_F(SysDialogTest, TheShippedFileHoldsEveryMessageTheScreensOpen)
         EXPECT_LE(def->select, 3);
     }
 }
-#endif
 
 TEST(SysDialogAmPm, MaintenanceEndAsAFullWidthTwelveHourTime)
 {

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "testing/paths_testing.h"
 #include "testing/xvfb_testing.h"
 
 namespace {
@@ -201,14 +202,14 @@ protected:
     void SetUp() override
     {
         struct stat st;
-        if (stat(WZ_DEVDATA_DIR "/data/wzbininfo.bin", &st) != 0) {
+        if (stat(wztest::BuildPath("data/data/wzbininfo.bin").c_str(), &st) != 0) {
             GTEST_SKIP() << "no glyph banks in the build's data folder (no Japanese outline font)";
         }
         char tmpl[] = "/tmp/wzbootXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_root = tmpl;
-        const std::string cmd =
-            "bash '" WZ_SOURCE_DIR "/scripts/devroot.sh' '" + m_root + "/sysroot' '" WZ_DEVDATA_DIR "'";
+        const std::string cmd = "bash '" + wztest::SourcePath("scripts/devroot.sh") + "' '" + m_root + "/sysroot' '" +
+                                wztest::BuildPath("data") + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         ASSERT_TRUE(m_x.Start());
     }
@@ -226,6 +227,7 @@ protected:
     void Start(const std::vector<std::string>& args)
     {
         const std::string sysroot = m_root + "/sysroot";
+        const std::string program = wztest::BuildPath("src/app/program/wzsatl_corv");
         m_pid = fork();
         if (m_pid == 0) {
             const std::string bin = sysroot + "/home/disk1/game/bin";
@@ -242,7 +244,7 @@ protected:
                 argv.push_back(const_cast<char*>(a.c_str()));
             }
             argv.push_back(nullptr);
-            execv(WZ_PROGRAM_FILE, argv.data());
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
     }
@@ -366,8 +368,8 @@ protected:
         BootScreen::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         const std::string data = m_root + "/data";
-        const std::string cmd = "cp -r '" WZ_DEVDATA_DIR "' '" + data + "' && cd '" + data + "/data' && " +
-                                GetParam().damage + " && ln -sfn '" + data + "' '" + m_root +
+        const std::string cmd = "cp -r '" + wztest::BuildPath("data") + "' '" + data + "' && cd '" + data +
+                                "/data' && " + GetParam().damage + " && ln -sfn '" + data + "' '" + m_root +
                                 "/sysroot/home/disk1/data'";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }

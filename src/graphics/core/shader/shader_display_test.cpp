@@ -10,6 +10,7 @@
 #include "graphics/core/testkit/expect_testing.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/core/testkit/model_testing.h"
+#include "testing/paths_testing.h"
 #include "testing/testing.h"
 
 #include <cstdlib>
@@ -463,7 +464,8 @@ GLuint CompileWithCgc(const jbShaderOptions& o, bool fragment, const wztest::Tem
     const std::string source = dir / (fragment ? "std.frag" : "std.vert");
     const std::string output = dir / (fragment ? "cache.frag" : "cache.vert");
     const std::vector<std::string> args =
-        jbMakeCgcArguments(&o, fragment ? 1 : 0, output.c_str(), source.c_str(), dir.Path().c_str(), WZ_HOSTSIM_CGC);
+        jbMakeCgcArguments(&o, fragment ? 1 : 0, output.c_str(), source.c_str(), dir.Path().c_str(),
+                           wztest::SourcePath("src/hostsim/cgc/cgc").c_str());
     if (Cmd_Run(args) != 0) {
         return 0;
     }

@@ -13,6 +13,7 @@
 #include "graphics/core/jbshader.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyshader.h"
+#include "testing/paths_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -55,7 +56,7 @@ protected:
         GlTest::SetUp();
         const char* path = std::getenv("PATH");
         m_oldPath = path ? path : "";
-        setenv("PATH", (std::string(WZ_HOSTSIM_CGC_DIR) + ":" + m_oldPath).c_str(), 1);
+        setenv("PATH", (wztest::SourcePath("src/hostsim/cgc") + ":" + m_oldPath).c_str(), 1);
         jbShaderProfile p;
         jbDefaultShaderProfile(&p);
         HyAllocShaderVariants(&p, 64);
