@@ -9,9 +9,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 preset=dev
 if [ "${1:-}" = "--preset" ]; then preset=$2; shift 2; fi
 
+t0=$SECONDS
 bash "$root/scripts/install-deps.sh"
+t1=$SECONDS
 cmake --preset "$preset" -S "$root" >/dev/null
+t2=$SECONDS
 cmake --build "$root/build/$preset" -j "$(nproc)"
+t3=$SECONDS
 
 source "$root/scripts/env.sh"
 start_xvfb_if_needed
@@ -22,4 +26,5 @@ cd "$root/build/$preset"
 rc=0
 ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" || rc=$?
 bash "$root/scripts/casecount.sh" Testing/Temporary/LastTest.log
+echo "Seconds: install $((t1 - t0)), configure $((t2 - t1)), build $((t3 - t2)), tests $((SECONDS - t3))"
 exit $rc
