@@ -146,5 +146,7 @@ function(wz_bench name)
   if(TARGET benchmark::benchmark)
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+    # Timings come from a release build; in the test builds a benchmark need only compile and link.
+    target_compile_options(${name} PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
   endif()
 endfunction()

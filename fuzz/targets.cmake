@@ -4,7 +4,8 @@
 #
 # fuzz/<name>_fuzz.cpp (or SOURCES, relative to fuzz/) defines LLVMFuzzerTestOneInput and, when it
 # has seeds, WZ_FUZZ_SEEDS (fuzz_support.h). DEPS are the project's libraries it parses with.
-#   normal build  <name>_fuzz_replay: the sources with replay_main.cpp. CTest test "fuzz.<name>"
+#   normal build  <name>_fuzz_replay: the sources with replay_main.cpp (wz_fuzz_replay_main, compiled
+#                 once for all targets). CTest test "fuzz.<name>"
 #                 replays fuzz/corpus/<name>/ and fuzz/regress/<name>/ (kept crash inputs).
 #                 Target wz_fuzz_seeds rewrites every corpus from the targets' seed writers.
 #   WZ_FUZZ build <name>_fuzz linked with libFuzzer (clang, fuzz/build.sh); wz_fuzz_all builds all.
@@ -35,7 +36,10 @@ function(wz_fuzz_target name)
     add_dependencies(wz_fuzz_all ${exe})
   else()
     set(exe ${name}_fuzz_replay)
-    add_executable(${exe} ${A_SOURCES} ${WZ_FUZZ_DIR}/replay_main.cpp)
+    add_executable(${exe} ${A_SOURCES})
+    target_link_libraries(${exe} PRIVATE wz_fuzz_replay_main)
+    # The harness is test code (the parsers keep the build's flags).
+    target_compile_options(${exe} PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     set(corpus ${WZ_FUZZ_DIR}/corpus/${name})
     add_test(NAME fuzz.${name} COMMAND ${exe} --seconds ${WZ_FUZZ_INPUT_SECONDS} ${corpus} ${WZ_FUZZ_DIR}/regress/${name})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
