@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "quiz/data/packfile.h"
 #include "quizpackwriter.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/host/sysroot.h"
 #include "framework/task/pntask.h"
+#include "host/sysroot.h"
 #include "quiz/data/quizmgr.h"
 #include "quizpackwriter.h"
 

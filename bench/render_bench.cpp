@@ -14,10 +14,10 @@
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
-#include "render/drawlayer.h"
-#include "render/fontprint.h"
+#include "render/layers/drawlayer.h"
 #include "render/render.h"
-#include "render/sprite.h"
+#include "render/sprites/sprite.h"
+#include "render/text/fontprint.h"
 #include "tools/sprite/dblkwriter.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fetcher/fetcher_request.h"
-#include "framework/host/sysroot.h"
 #include "fuzz/fetcher_seeds.h"
 #include "fuzz/fuzz_support.h"
+#include "host/sysroot.h"
 
 namespace {
 const char kPath[] = "/var/skiff/request.sav";

@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/module_scene.h"
 #include "graphics/objects/hyobjects.h"
-#include "render/gamemodules.h"
+#include "render/modules/gamemodules.h"
 #include "render/render.h"
 
 namespace {

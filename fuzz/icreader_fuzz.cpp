@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "devices/iccardserial.h"
-#include "framework/host/sysroot.h"
 #include "fuzz/fuzz_support.h"
+#include "host/sysroot.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/host/clock.h"
 #include "fuzz/fuzz_support.h"
+#include "host/clock.h"
 #include "hostsim/hostsim.h"
 #include "platform/am_jvs.h"
 #include "platform/am_lib.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/host/clock.h"
 #include "fuzz/fuzz_support.h"
+#include "host/clock.h"
 #include "hostsim/kit/kittest.h"
 #include "hostsim/kit/sfdkit.h"
 #include "tools/kit/kitwriters.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "framework/file/vqfileserver.h"
-#include "framework/host/sysroot.h"
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
+#include "host/sysroot.h"
 #include "resource/sofdecmgr.h"
 
 namespace {

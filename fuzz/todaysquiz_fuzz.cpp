@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/host/sysroot.h"
 #include "fuzz_support.h"
 #include "game/param/gameparam.h"
+#include "host/sysroot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

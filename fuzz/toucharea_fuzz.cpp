@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/host/sysroot.h"
 #include "fuzz/fuzz_support.h"
+#include "host/sysroot.h"
 #include "quiz/data/internal/touch_testing.h"
 #include "quiz/data/touchreader.h"
-#include "render/toucharea.h"
+#include "render/sprites/toucharea.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/host/sysroot.h"
 #include "fuzz/fuzz_support.h"
+#include "host/sysroot.h"
 #include "network/client/net_transd_client.h"
 #include "network/system/net_pack.h"
 

@@ -12,7 +12,7 @@ cmake --preset "$preset" -S "$root" >/dev/null
 cmake --build "$root/build/$preset" -j "$(nproc)"
 
 source "$root/scripts/env.sh"
-prog="$root/build/$preset/src/app/program/wzsatl_corv"
+prog="$root/build/$preset/src/program/wzsatl_corv"
 if [ ! -x "$prog" ]; then
   echo "the game program was not built: $prog" >&2
   exit 1

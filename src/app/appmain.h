@@ -1,7 +1,7 @@
 // appmain.h -- what the program's entry shares with the services: the reboot flag, the
 // platform-up and I/O flags, and the quit request
 //
-// The program (app/program: main, the application object) sets and reads them; the services and
+// The program (program/: main, the application object) sets and reads them; the services and
 // the devices below it reach them here without reaching up.
 #pragma once
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 #include "network/system/net_time.h"
 
 void DebugLog(const char* fmt, ...)

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 #include "network/system/net_time.h"
 #include "testing/testing.h"
 

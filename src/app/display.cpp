@@ -1,7 +1,7 @@
 // display.cpp -- the display-mode table: screen, display (window) and movie sizes per mode row
 #include "app/display.h"
 
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "framework/host/clock.h"
 #include "framework/time/vqtime.h"
+#include "host/clock.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/host/clock.h"
 #include "framework/time/vqtime.h"
+#include "host/clock.h"
 #include "testing/testing.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // The services (configuration, errors, dialogs, closing time, credit, reboot scheduler, play log,
 // utilities, the mode controller) sit below the devices, the data libraries, the game and the
 // screens, which all call them. Where a service needs one of those in turn, it calls through the
-// table below, which the program fills at start-up (app/program/registry.cpp); until then every
+// table below, which the program fills at start-up (program/registry.cpp); until then every
 // entry answers the neutral value (0, null, -1 where the function answers -1 without its object)
 // and does nothing. The names are those of the functions the program puts in.
 //

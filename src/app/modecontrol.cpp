@@ -14,13 +14,13 @@
 #include "app/links.h"
 #include "app/misc/draw.h"
 #include "app/sysinfo.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyobjects.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 #include "network/system/net_time.h"
-#include "render/draw2d.h"
 #include "render/render.h"
+#include "render/sprites/draw2d.h"
 #include "resource/databank.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // tasks and of exactly one mode task (boot screen, login, attract, game, error screen, test modes)
 //
 // The controller is the mechanism; the program gives it its tables when it creates it (the mode
-// creators, the service tasks, the layer cameras: app/program/registry.cpp), so the floors above
+// creators, the service tasks, the layer cameras: program/registry.cpp), so the floors above
 // register nothing here and the services include nothing of them.
 //
 // A switch takes two frames: the first kills the mode task (swept at the end of that frame) and

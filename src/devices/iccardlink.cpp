@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "devices/iccardserial.h"
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 

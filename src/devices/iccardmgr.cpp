@@ -11,8 +11,8 @@
 #include "devices/internal/iccardmgr_local.h"
 #include "devices/jvsio.h"
 #include "devices/lamp.h"
-#include "framework/log/vqlog.h"
 #include "framework/platform/vqplatform.h"
+#include "host/log/vqlog.h"
 #include "resource/soundmgr.h"
 
 namespace iccard {

@@ -9,8 +9,8 @@
 
 #include "devices/iccardmgr.h"
 #include "devices/internal/iccard_testing.h"
-#include "framework/log/vqlog.h"
 #include "framework/task/pntask.h"
+#include "host/log/vqlog.h"
 #include "resource/soundmgr.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "devices/internal/iccard_testing.h"
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 

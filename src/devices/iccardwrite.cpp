@@ -4,7 +4,7 @@
 
 #include "app/config/configmgr.h"
 #include "devices/internal/iccardmgr_local.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 using namespace iccard;
 

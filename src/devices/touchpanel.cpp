@@ -17,7 +17,7 @@
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/core/jbvector.h"
-#include "render/drawlayer.h"
+#include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"

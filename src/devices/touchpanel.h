@@ -6,8 +6,8 @@
 
 #include "app/links.h" // TouchRect, TOUCHPANEL_RECT_END
 #include "framework/task/pntask.h"
-#include "render/sprite.h"
-#include "render/toucharea.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
 
 constexpr int32_t TOUCH_MODE_PANEL = 0;
 constexpr int32_t TOUCH_MODE_NONE = 1;

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
+#include "host/clock.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devices/internal/devices_testing.h"
-#include "framework/host/clock.h"
+#include "host/clock.h"
 
 namespace {
 

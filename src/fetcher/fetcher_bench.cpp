@@ -10,7 +10,7 @@
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
-#include "framework/host/runner.h"
+#include "host/runner.h"
 #include "testing/http_server.h"
 
 namespace {

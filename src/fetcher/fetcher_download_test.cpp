@@ -11,7 +11,7 @@
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "testing/http_server.h"
 
 namespace {

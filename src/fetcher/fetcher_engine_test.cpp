@@ -9,7 +9,7 @@
 #include "fetcher/fetcher_update.h"
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "testing/http_server.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_log.h"
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
+#include "host/clock.h"
+#include "host/sysroot.h"
 
 namespace {
 

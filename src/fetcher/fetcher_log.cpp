@@ -14,7 +14,7 @@
 #include <syslog.h>
 #include <unistd.h>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 

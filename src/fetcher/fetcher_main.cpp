@@ -13,9 +13,9 @@
 #include "fetcher/fetcher_log.h"
 #include "fetcher/fetcher_split.h"
 #include "fetcher/fetcher_update.h"
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
+#include "host/clock.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
 #include "fetcher/testkit/fetcher_testing.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 #include "testing/http_server.h"
 
 namespace {

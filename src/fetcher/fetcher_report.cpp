@@ -9,7 +9,7 @@
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
 #include "fetcher/internal/transfer.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 CFetcherReporter::CFetcherReporter(const CDownloadRequestInfo* request, const char* serial)
 {

@@ -11,8 +11,8 @@
 #include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_log.h"
 #include "fetcher/fetcher_split.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 
 // [SECTION] partitions
 

@@ -17,8 +17,8 @@
 #include "fetcher/fetcher_log.h"
 #include "fetcher/fetcher_request.h"
 #include "fetcher/fetcher_status.h"
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
+#include "host/clock.h"
+#include "host/sysroot.h"
 
 namespace {
 

@@ -2,5 +2,5 @@
 #include "fetcher/fetcher_main.h"
 
 // The system's absolute paths lie under the build's root, or under $WZ_SYSROOT when it is set
-// (framework/host/sysroot.h).
+// (host/sysroot.h).
 int main(int argc, char** argv) { return FetcherMain(argc, argv); }

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "devices/iccardmgr.h"
-#include "framework/log/vqlog.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "host/log/vqlog.h"
 
 namespace {
 GameStandIn g_game;

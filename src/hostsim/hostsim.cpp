@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "hostsim/internal/sim.h"
 #include "platform/am_backup.h"
 #include "platform/am_dipsw.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "hostsim/hostsim_testing.h"
 #include "platform/am_sysdata.h"
 #include "platform/platform_io.h"

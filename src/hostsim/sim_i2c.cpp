@@ -9,7 +9,7 @@
 #include <linux/i2c-dev.h>
 #include <linux/i2c.h>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "hostsim/internal/sim.h"
 
 namespace hostsim {

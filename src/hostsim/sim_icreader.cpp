@@ -16,8 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
+#include "host/clock.h"
+#include "host/sysroot.h"
 #include "hostsim/internal/sim.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 #include "hostsim/hostsim_testing.h"
 #include "hostsim/sim_icreader.h"

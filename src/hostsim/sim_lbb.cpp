@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "hostsim/internal/sim.h"
 #include "platform/bc_device.h"
 

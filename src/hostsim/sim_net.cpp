@@ -16,7 +16,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "hostsim/internal/sim.h"
 
 namespace hostsim {

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 

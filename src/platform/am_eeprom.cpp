@@ -14,7 +14,7 @@
 #include <linux/i2c-dev.h>
 #include <linux/i2c.h>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "platform/internal/am_diag.h"
 #include "platform/platform_io.h"
 

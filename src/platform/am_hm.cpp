@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <initializer_list>
 #include <mutex>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "platform/am_lib.h"
 #include "platform/bc.h"
 #include "platform/internal/am_diag.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "platform/bc.h"
 #include "platform/internal/am_diag.h"
 #include "platform/platform_io.h"

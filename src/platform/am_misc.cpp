@@ -15,7 +15,7 @@
 #include <linux/kd.h>
 #include <sys/time.h>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "platform/am_lib.h"
 #include "platform/bc.h"
 #include "platform/internal/am_diag.h"

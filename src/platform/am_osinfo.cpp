@@ -31,8 +31,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
+#include "host/clock.h"
+#include "host/sysroot.h"
 #include "platform/am_misc.h"
 #include "platform/internal/am_diag.h"
 #include "platform/platform_io.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "hostsim/hostsim_testing.h"
 #include "platform/am_lib.h"
 #include "platform/am_osinfo.h"

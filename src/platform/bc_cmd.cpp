@@ -30,7 +30,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "platform/bc.h"
 #include "platform/internal/am_diag.h"
 

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <sys/time.h>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "platform/bc.h"
 #include "platform/internal/am_diag.h"
 #include "platform/internal/bc_internal.h"

@@ -11,8 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/host/runner.h"
-#include "framework/host/sysroot.h"
+#include "host/runner.h"
+#include "host/sysroot.h"
 
 namespace {
 

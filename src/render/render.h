@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "anim/core/module.h"
-#include "render/cameramgr.h"
-#include "render/drawlayer.h"
-#include "render/fontprint.h"
-#include "render/glare.h"
-#include "render/layerfog.h"
-#include "render/lightset.h"
-#include "render/postfilter.h"
-#include "render/screenfade.h"
+#include "render/effects/glare.h"
+#include "render/effects/postfilter.h"
+#include "render/layers/cameramgr.h"
+#include "render/layers/drawlayer.h"
+#include "render/layers/layerfog.h"
+#include "render/layers/lightset.h"
+#include "render/sprites/screenfade.h"
+#include "render/text/fontprint.h"
 
 class PnTask;
 class HyEnv;

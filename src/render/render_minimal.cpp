@@ -4,7 +4,7 @@
 #include "anim/core/module.h"
 #include "anim/modules/animmodules.h"
 #include "anim/scene/animatorfamily.h"
-#include "render/gamemodules.h"
+#include "render/modules/gamemodules.h"
 
 // Minimal: the module types built so far; the game's own types join them when they exist.
 void AnimSystem_RegisterModules(CAnimModuleRegistry* registry)

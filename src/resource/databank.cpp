@@ -11,8 +11,8 @@
 
 #include "framework/chunk/vqchunk.h"
 #include "framework/file/vqfile.h"
-#include "framework/log/vqlog.h"
 #include "graphics/core/jbdebug.h"
+#include "host/log/vqlog.h"
 #include "resource/bankobjects.h"
 #include "resource/internal/databank_mgr.h"
 #include "resource/shaderlists.h"

@@ -3,9 +3,9 @@
 #include "resource/databank_queue.h"
 
 #include "framework/file/vqfileserver.h"
-#include "framework/log/vqlog.h"
 #include "graphics/core/jbdebug.h"
 #include "graphics/objects/hydebugtext.h"
+#include "host/log/vqlog.h"
 #include "resource/databank.h"
 #include "resource/internal/databank_mgr.h"
 

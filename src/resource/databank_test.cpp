@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "framework/file/vqfileserver.h"
-#include "framework/log/vqlog.h"
 #include "graphics/core/jbdebug.h"
 #include "graphics/core/testkit/model_testing.h"
 #include "graphics/objects/hydebugtext.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/testkit/jcif_testing.h"
+#include "host/log/vqlog.h"
 #include "resource/bankobjects.h"
 #include "resource/databank_queue.h"
 #include "resource/internal/databank_mgr.h"

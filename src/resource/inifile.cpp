@@ -10,9 +10,9 @@
 #include <string>
 
 #include "framework/heap/vqheap.h"
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
+#include "host/clock.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 #include "resource/wzmisc.h"
 
 namespace {

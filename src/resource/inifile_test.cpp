@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "testing/testing.h"
 
 namespace {

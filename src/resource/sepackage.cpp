@@ -7,7 +7,7 @@
 #include <new>
 
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 #include "resource/arport.h"
 #include "resource/internal/arlayer.h"
 

@@ -16,10 +16,10 @@
 
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
 #include "framework/sfd/pnsfdplayer.h"
+#include "host/clock.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 #include "resource/inifile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netrequest.h"
 #include "network/client/net_master_client.h"

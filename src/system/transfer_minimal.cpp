@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 const char kLockFile[] = "/var/tmp/transd.lock";

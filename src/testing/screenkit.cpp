@@ -5,9 +5,9 @@
 
 #include "app/appmain.h"
 #include "app/frametimer.h"
-#include "app/program/registry.h"
 #include "app/sysinfo.h"
-#include "render/drawlayer.h"
+#include "program/registry.h"
+#include "render/layers/drawlayer.h"
 
 namespace wztest {
 

@@ -20,9 +20,9 @@
 
 #include "app/modecontrol.h"
 #include "framework/app/vqapp.h"
-#include "render/fontprint.h"
-#include "render/screenfade.h"
-#include "render/sprite.h"
+#include "render/sprites/screenfade.h"
+#include "render/sprites/sprite.h"
+#include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
 #include "testing/testing.h"
 

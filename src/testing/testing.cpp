@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
+#include "host/clock.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 
 namespace wztest {
 

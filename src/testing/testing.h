@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/host/runner.h"
+#include "host/runner.h"
 
 namespace wztest {
 

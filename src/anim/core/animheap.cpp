@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "anim/draw/animmath.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/host/clock.h"
 #include "graphics/core/jbdebug.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/core/jbstate.h"
+#include "host/clock.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "app/debuglog.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
-#include "framework/host/sysroot.h"
 #include "graphics/core/jbrandom.h"
+#include "host/sysroot.h"
 #include "platform/am_credit.h"
 
 // ---- [SECTION] the report table ----

@@ -12,8 +12,8 @@
 #include "app/config/internal/config_internal.h"
 #include "app/config/internal/config_testing.h"
 #include "app/sysinfo.h"
-#include "framework/host/sysroot.h"
 #include "graphics/core/jbrandom.h"
+#include "host/sysroot.h"
 #include "platform/am_credit.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/links.h"
-#include "framework/log/vqlog.h"
 #include "framework/platform/vqplatform.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

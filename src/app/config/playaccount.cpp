@@ -6,7 +6,7 @@
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/links.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

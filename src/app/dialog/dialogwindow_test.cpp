@@ -7,7 +7,7 @@
 #include "app/internal/services_testing.h"
 #include "devices/touchpanel.h"
 #include "graphics/objects/hyenv.h"
-#include "render/drawlayer.h"
+#include "render/layers/drawlayer.h"
 
 namespace {
 

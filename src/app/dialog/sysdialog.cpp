@@ -11,8 +11,8 @@
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "app/modecontrol.h"
-#include "render/drawlayer.h"
-#include "render/fontprint.h"
+#include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
 #include "resource/inifile.h"
 #include "resource/soundmgr.h"
 

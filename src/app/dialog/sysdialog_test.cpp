@@ -7,8 +7,8 @@
 
 #include "app/dialog/dialogwindow.h"
 #include "app/internal/services_testing.h"
-#include "framework/host/sysroot.h"
 #include "game/param/gameparam.h"
+#include "host/sysroot.h"
 #include "testing/paths_testing.h"
 
 namespace {

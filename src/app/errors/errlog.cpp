@@ -11,7 +11,7 @@
 #include "app/debuglog.h"
 #include "app/errors/logname.h"
 #include "app/sysinfo.h"
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "network/system/net_time.h"
 
 namespace {

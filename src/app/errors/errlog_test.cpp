@@ -8,7 +8,7 @@
 
 #include "app/internal/services_testing.h"
 #include "app/sysinfo.h"
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "app/links.h"
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
-#include "framework/host/sysroot.h"
-#include "render/fontprint.h"
-#include "render/screenfade.h"
+#include "host/sysroot.h"
+#include "render/sprites/screenfade.h"
+#include "render/text/fontprint.h"
 
 #include <unistd.h>
 

@@ -6,7 +6,7 @@
 #include "app/internal/services_testing.h"
 #include "app/sysinfo.h"
 #include "devices/jvsio.h"
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 

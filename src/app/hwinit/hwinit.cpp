@@ -10,7 +10,7 @@
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
-#include "render/fontprint.h"
+#include "render/text/fontprint.h"
 
 namespace {
 

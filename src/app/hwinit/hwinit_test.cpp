@@ -10,7 +10,7 @@
 #include "app/sysinfo.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
-#include "render/fontprint.h"
+#include "render/text/fontprint.h"
 #include "testing/screenkit.h"
 
 namespace {

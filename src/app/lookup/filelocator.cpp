@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace {
 

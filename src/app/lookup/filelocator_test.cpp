@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "testing/testing.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "app/misc/numeric.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/objects/hyenv.h"
-#include "render/drawlayer.h"
-#include "render/sprite.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/sprite.h"
 
 namespace WzMisc {
 

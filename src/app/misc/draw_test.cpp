@@ -9,8 +9,8 @@
 #include "app/misc/draw.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hytexture.h"
-#include "render/drawlayer.h"
-#include "render/sprite.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/sprite.h"
 
 namespace {
 

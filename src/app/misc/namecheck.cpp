@@ -8,7 +8,7 @@
 #include "app/links.h"
 #include "app/misc/internal/textout.h"
 #include "app/misc/text.h"
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 
 namespace WzMisc {
 

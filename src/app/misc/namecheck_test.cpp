@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/misc/namecheck.h"
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "quiz/data/quizmgr.h"
 #include "testing/testing.h"
 

@@ -1,7 +1,7 @@
 // stopwatch.cpp -- CTimer: the stopwatch with a time limit
 #include "app/misc/stopwatch.h"
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 
 // Minimal: enough for the callers so far.
 void CTimer::Stop()

@@ -13,8 +13,8 @@
 #include "app/errors/logname.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
+#include "host/clock.h"
+#include "host/sysroot.h"
 
 namespace {
 

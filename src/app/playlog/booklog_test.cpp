@@ -6,9 +6,9 @@
 #include <zlib.h>
 
 #include "app/internal/services_testing.h"
-#include "framework/host/sysroot.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "host/sysroot.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "app/config/configmgr.h"
 #include "app/internal/services_testing.h"
 #include "app/sysinfo.h"
-#include "framework/host/clock.h"
 #include "game/param/gameparam.h"
+#include "host/clock.h"
 #include "screens/attract/advertise.h"
 #include "system/netmgr.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fetcher/fetcher_log.h"
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "testing/testing.h"
 
 namespace fetchertest {

@@ -8,8 +8,8 @@
 #include "framework/adx/internal/heaptext.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
 #include "framework/time/vqtime.h"
+#include "host/log/vqlog.h"
 #include "hostsim/kit/adxkit.h"
 
 namespace {

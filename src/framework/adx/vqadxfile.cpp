@@ -6,7 +6,7 @@
 
 #include "framework/adx/vqadx.h"
 #include "framework/file/vqfileserver.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 #include "hostsim/kit/adxkit.h"
 
 namespace {

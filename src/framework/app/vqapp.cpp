@@ -12,12 +12,12 @@
 
 #include "framework/app/vqvidmode.h"
 #include "framework/file/vqfileserver.h"
-#include "framework/host/clock.h"
 #include "framework/input/vqkeyboard.h"
 #include "framework/input/vqmouse.h"
 #include "framework/input/vqpad.h"
-#include "framework/log/vqlog.h"
 #include "framework/time/vqsystem.h"
+#include "host/clock.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/chunk/vqchunk.h"
 
 #include "framework/chunk/internal/vqchunk_words.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 using namespace vqchunk;
 

@@ -3,7 +3,7 @@
 
 #include "framework/chunk/internal/vqchunk_words.h"
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 using namespace vqchunk;
 

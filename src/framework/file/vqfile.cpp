@@ -11,8 +11,8 @@
 
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "framework/file/vqfile.h"
 #include "framework/heap/vqheap.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
 #include "framework/text/vqstr.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "framework/file/vqstdfile.h"
 
 #include "framework/file/vqfileserver.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 VqStdFile::VqStdFile(const char* deviceText, const char* fileName) : VqFile(deviceText, fileName) {}
 

@@ -19,8 +19,8 @@
 
 #include "framework/heap/vqheap_index.h"
 #include "framework/internal/vqlist.h"
-#include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
+#include "host/log/vqlog.h"
 
 // The allocation and release paths are inlined whole: they run for every block of the program.
 #define VQHEAP_INLINE inline __attribute__((always_inline))

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/host/sysroot.h"
 #include "framework/input/vqjoystick.h"
 #include "framework/input/vqpad.h"
+#include "host/sysroot.h"
 #include "testing/testing.h"
 
 namespace wztest {

@@ -5,8 +5,8 @@
 #include <X11/Xutil.h>
 
 #include "framework/internal/vqlist.h"
-#include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

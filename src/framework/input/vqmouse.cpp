@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/internal/vqlist.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

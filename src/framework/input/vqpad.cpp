@@ -11,11 +11,11 @@
 #include <cstring>
 #include <string>
 
-#include "framework/host/sysroot.h"
 #include "framework/input/vqpadclient.h"
-#include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
 #include "framework/prop/pnprop.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 
 // ---- [SECTION] tables ----
 

@@ -5,7 +5,7 @@
 
 #include "framework/input/vqkeyboard.h"
 #include "framework/internal/vqlist.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

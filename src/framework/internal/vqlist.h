@@ -2,7 +2,7 @@
 // servers' newest-first client lists (m_pNext, m_pPrev), the heap's block lists, the movie work lists
 #pragma once
 
-#include "framework/log/invariant.h"
+#include "host/log/invariant.h"
 
 // Takes `node` out of its list; `Next` and `Prev` name its link members.
 template <auto Next, auto Prev, class T>

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "platform/am_backup.h"
 #include "platform/am_credit.h"
 #include "platform/am_dipsw.h"

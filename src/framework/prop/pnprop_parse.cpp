@@ -8,7 +8,7 @@
 // Every error is logged once, in Japanese, with its line number; the first one ends the parse.
 #include "framework/prop/pnprop.h"
 
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

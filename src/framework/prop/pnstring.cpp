@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
 #include "framework/text/vqstr.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "framework/adx/internal/heaptext.h"
 #include "framework/adx/vqadxfile.h"
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 PnSfdAnalyze::PnSfdAnalyze(const char* deviceText, const char* fileName) : VqObject(PNSFD_TAG_ANALYZE)
 {

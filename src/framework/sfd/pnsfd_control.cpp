@@ -7,7 +7,7 @@
 #include "framework/adx/vqadx.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
 #include "framework/sfd/pnsfdplayer.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbvector.h"
 #include "graphics/objects/hyobjects.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "framework/adx/vqadx.h"
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
 #include "framework/sfd/pnsfdplayer.h"
 #include "graphics/core/jbdebug.h"
 #include "graphics/objects/hyobjects.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

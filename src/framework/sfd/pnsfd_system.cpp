@@ -2,7 +2,7 @@
 // per-frame update and sweep; the movie object base
 #include "framework/sfd/pnsfd.h"
 
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 #include "hostsim/kit/sfdkit.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "framework/heap/vqheap.h"
 #include "framework/internal/vqlist.h"
-#include "framework/log/vqlog.h"
 #include "framework/sfd/pnsfdplayer.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

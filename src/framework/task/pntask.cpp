@@ -6,7 +6,7 @@
 //   [lookups]                       FindTask, FindLiveTask
 #include "framework/task/pntask.h"
 
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 // ---------------------------------------------------------------- [construction and destruction]
 

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

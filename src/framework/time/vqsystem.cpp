@@ -2,10 +2,10 @@
 #include "framework/time/vqsystem.h"
 
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
 #include "framework/time/vqtime.h"
 #include "graphics/core/jberror.h"
 #include "graphics/core/jbrandom.h"
+#include "host/log/vqlog.h"
 
 int VqSystemInit()
 {

@@ -1,8 +1,8 @@
 // vqtime.cpp -- the framework's two microsecond clock channels on the time of day
 #include "framework/time/vqtime.h"
 
-#include "framework/host/clock.h"
-#include "framework/log/vqlog.h"
+#include "host/clock.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
 #include "framework/time/vqsystem.h"
 #include "graphics/core/jberror.h"
+#include "host/log/vqlog.h"
 #include "testing/testing.h"
 
 namespace {

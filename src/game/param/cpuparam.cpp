@@ -20,8 +20,8 @@
 #include "app/misc/numeric.h"
 #include "app/misc/random.h"
 #include "app/misc/text.h"
-#include "framework/host/sysroot.h"
 #include "game/param/gameparam.h"
+#include "host/sysroot.h"
 
 CCpuParam* g_pCpuParam = nullptr;
 

@@ -11,9 +11,9 @@
 #include "app/misc/mtrandom.h"
 #include "app/misc/random.h"
 #include "cpuparamwriter.h"
-#include "framework/host/sysroot.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
+#include "host/sysroot.h"
 #include "testing/testing.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "framework/host/sysroot.h"
 #include "gameparamwriter.h"
+#include "host/sysroot.h"
 #include "testing/testing.h"
 
 namespace {

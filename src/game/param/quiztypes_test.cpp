@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "framework/host/sysroot.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
+#include "host/sysroot.h"
 #include "testing/testing.h"
 
 namespace {

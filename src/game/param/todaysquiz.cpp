@@ -4,9 +4,9 @@
 
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
 #include "game/param/gameparam.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 #include "network/system/net_time.h"
 
 namespace {

@@ -11,8 +11,6 @@
 //   DrawQueued ........... the two routines over the pose evaluated when the object was queued
 //   jbDrawModelInstances . one matrix set per instance, culled and sorted by depth
 #include "framework/heap/vqheap.h"
-#include "framework/log/invariant.h"
-#include "framework/log/vqlog.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbstate.h"
 #include "graphics/core/jbtraverse.h"
@@ -20,6 +18,8 @@
 #include "graphics/objects/hyobjects.h"
 #include "graphics/objects/hyresource.h"
 #include "graphics/objects/hytexunit.h"
+#include "host/log/invariant.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

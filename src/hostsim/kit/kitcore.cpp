@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "network/system/net_function.h"
 #include "network/system/net_logging.h"
 

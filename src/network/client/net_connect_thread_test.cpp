@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "network/system/net_testing.h"
 #include "testing/testing.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
 #include "network/system/net_logging.h"
 
 namespace {

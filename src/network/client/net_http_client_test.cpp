@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "network/system/net_testing.h"
 #include "testing/http_server.h"
 #include "testing/testing.h"

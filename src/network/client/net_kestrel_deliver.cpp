@@ -14,9 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/host/runner.h"
-#include "framework/host/sysroot.h"
-#include "framework/log/vqlog.h"
+#include "host/log/vqlog.h"
+#include "host/runner.h"
+#include "host/sysroot.h"
 #include "network/system/net_logging.h"
 
 namespace {

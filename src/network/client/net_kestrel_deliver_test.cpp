@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "network/system/net_testing.h"
 #include "testing/testing.h"
 

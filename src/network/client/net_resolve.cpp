@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 #include "network/system/net_function.h"
 #include "network/system/net_logging.h"
 

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "framework/host/clock.h"
-#include "framework/host/sysroot.h"
+#include "host/clock.h"
+#include "host/sysroot.h"
 #include "network/system/net_byteorder.h"
 #include "network/system/net_logging.h"
 #include "network/system/net_pack.h"

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "network/system/net_byteorder.h"
 #include "network/system/net_testing.h"
 #include "testing/testing.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 
 namespace {
 NetClockOffsetHook g_offsetHook;

@@ -16,7 +16,7 @@ void amDiagPrint(const AmDiag& diag, int need, const char* fmt, ...) __attribute
 template <typename F>
 bool amPollUntil(F done, int64_t timeoutUs, int64_t stepUs);
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 
 template <typename F>
 bool amPollUntil(F done, int64_t timeoutUs, int64_t stepUs)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/host/sysroot.h"
+#include "host/sysroot.h"
 #include "quiz/data/packformat.h"
 #include "quiz/data/question.h"
 

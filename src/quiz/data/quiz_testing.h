@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "framework/host/sysroot.h"
 #include "framework/task/pntask.h"
 #include "graphics/objects/hybase.h"
+#include "host/sysroot.h"
 #include "quiz/data/quizmgr.h"
 #include "quizpackwriter.h"
 #include "testing/testing.h"

@@ -4,7 +4,7 @@
 #include "app/frametimer.h"
 #include "app/sysinfo.h"
 #include "quiz/data/quizmgr.h"
-#include "render/fontprint.h"
+#include "render/text/fontprint.h"
 
 CQuizDataCheck* g_pQuizDataCheck = nullptr;
 

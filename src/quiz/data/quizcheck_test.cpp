@@ -9,7 +9,7 @@
 #include "app/frametimer.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/data/quizmgr.h"
-#include "render/fontprint.h"
+#include "render/text/fontprint.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/host/runner.h"
+#include "host/runner.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/data/quizmgr.h"
 

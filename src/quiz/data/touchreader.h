@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/toucharea.h"
+#include "render/sprites/toucharea.h"
 
 class CPackFile;
 

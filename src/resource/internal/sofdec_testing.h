@@ -12,9 +12,9 @@
 #include <ctime>
 #include <string>
 
-#include "framework/host/clock.h"
 #include "framework/sfd/internal/sfd_testing.h"
 #include "framework/task/pntask.h"
+#include "host/clock.h"
 #include "resource/inifile.h"
 #include "resource/sofdecmgr.h"
 #include "testing/testing.h"

@@ -14,7 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 
 namespace {
 

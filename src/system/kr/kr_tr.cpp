@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "framework/host/clock.h"
+#include "host/clock.h"
 
 namespace {
 

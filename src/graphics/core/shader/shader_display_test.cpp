@@ -1,7 +1,6 @@
 // shader_display_test.cpp -- shader variants built for real: GLSL compiles on Mesa with the switch
 // preamble, the fallback to a reduced variant, per-draw binding with its uploads, and the
 // precompiled path through the stand-in cgc and ARB programs
-#include "framework/host/runner.h"
 #include "graphics/core/internal/gl.h"
 #include "graphics/core/jbdebugcolor.h"
 #include "graphics/core/jblight.h"
@@ -10,6 +9,7 @@
 #include "graphics/core/testkit/expect_testing.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/core/testkit/model_testing.h"
+#include "host/runner.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
 

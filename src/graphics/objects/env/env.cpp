@@ -3,11 +3,11 @@
 #include <cstring>
 #include <new>
 
-#include "framework/log/vqlog.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprimnode.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/log/vqlog.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprimnode.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "framework/log/vqlog.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbview.h"
 #include "graphics/objects/hyapplication.h"
@@ -15,6 +14,7 @@
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexunit.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 
 #include "framework/heap/vqheap.h"
-#include "framework/host/runner.h"
-#include "framework/log/vqlog.h"
 #include "graphics/core/jbnode.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/objects/internal/glext.h"
+#include "host/log/vqlog.h"
+#include "host/runner.h"
 
 using hyimpl::Ext;
 

@@ -1,11 +1,11 @@
 // camera.cpp -- camera objects (a camera node as payload: forwarding, turns, placing, the
 // horizontal field of view) and the camera and light motions built from chunk files
-#include "framework/log/vqlog.h"
 #include "graphics/core/jblight.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/core/jbmotion.h"
 #include "graphics/core/jbquat.h"
 #include "graphics/objects/hycamera.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <new>
 
 #include "framework/heap/vqheap.h"
-#include "framework/log/vqlog.h"
 #include "framework/mem/vqmem.h"
 #include "graphics/objects/hychunk.h"
+#include "host/log/vqlog.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // model.cpp -- model and motion objects: their payloads built from chunk files, copies and motions,
 // posing a model built for a motion, and node matrices
-#include "framework/log/vqlog.h"
 #include "graphics/core/jbmotion.h"
 #include "graphics/core/jbmotioncopy.h"
 #include "graphics/objects/hyobjects.h"
+#include "host/log/vqlog.h"
 
 // ==== HyModel =======================================================================================
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "framework/log/vqlog.h"
 #include "graphics/core/jberror.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyattr.h"
@@ -11,6 +10,7 @@
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/internal/glext.h"
+#include "host/log/vqlog.h"
 
 #include <GL/glx.h> // after our headers: X defines None
 

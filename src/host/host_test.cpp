@@ -1,0 +1,141 @@
+// host_test.cpp -- the three process seams: system root, clock, command runner
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/clock.h"
+#include "host/runner.h"
+#include "host/sysroot.h"
+#include "testing/testing.h"
+
+namespace {
+
+TEST(SysRoot, AbsolutePathsGoUnderTheRoot)
+{
+    wztest::ScopedSysRoot root;
+    EXPECT_EQ(SysRoot_Path("/home/disk1/share/book/x"), root.Path() + "/home/disk1/share/book/x");
+    EXPECT_EQ(SysRoot_Path("../../data/common"), "../../data/common");
+    EXPECT_EQ(SysRoot_Get(), root.Path());
+
+    ASSERT_EQ(SysRoot_MakeDirs("/var/spool/wzserv_master"), 1);
+    wztest::WriteFile(SysRoot_Path("/var/spool/wzserv_master/center"), "x");
+    EXPECT_EQ(wztest::ReadFile(root.Path() + "/var/spool/wzserv_master/center"), "x");
+
+    std::string old = SysRoot_Set("/");
+    EXPECT_EQ(SysRoot_Path("/tmp/zgzg"), "/tmp/zgzg");
+    SysRoot_Set(old.c_str());
+}
+
+TEST(SysRoot, TheEnvironmentVariableReplacesTheBuildsRoot)
+{
+    const char* had = getenv("WZ_SYSROOT");
+    const std::string saved = had ? had : "";
+    unsetenv("WZ_SYSROOT");
+    SysRoot_Set(nullptr);
+    const std::string build = SysRoot_Get();
+    wztest::TempDir dir;
+    setenv("WZ_SYSROOT", dir.Path().c_str(), 1);
+    SysRoot_Set(nullptr);
+    EXPECT_EQ(SysRoot_Path("/etc/skiffd.conf"), dir.Path() + "/etc/skiffd.conf");
+    setenv("WZ_SYSROOT", "/", 1);
+    SysRoot_Set("");
+    EXPECT_EQ(SysRoot_Path("/etc/skiffd.conf"), "/etc/skiffd.conf");
+    setenv("WZ_SYSROOT", "", 1); // empty: the build's root
+    SysRoot_Set(nullptr);
+    EXPECT_EQ(SysRoot_Get(), build);
+    if (!saved.empty()) {
+        setenv("WZ_SYSROOT", saved.c_str(), 1);
+    } else {
+        unsetenv("WZ_SYSROOT");
+    }
+    SysRoot_Set(nullptr);
+}
+
+TEST(SysRoot, WriteFileAtomicReplacesWholeOrNotAtAll)
+{
+    wztest::ScopedSysRoot root;
+    ASSERT_EQ(SysRoot_MakeDirs("/etc"), 1);
+    const mode_t oldMask = umask(0);
+    EXPECT_EQ(SysRoot_WriteFileAtomic("/etc/f", "first", 5), 0);
+    EXPECT_EQ(SysRoot_WriteFileAtomic(std::string("/etc/f"), "new", 3), 0);
+    umask(oldMask);
+    EXPECT_EQ(wztest::ReadFile(root.Path() + "/etc/f"), "new");
+    struct stat st;
+    ASSERT_EQ(stat((root.Path() + "/etc/f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_NE(access((root.Path() + "/etc/f.tmp").c_str(), F_OK), 0); // no temporary file left
+
+    // No folder: the temporary file cannot be made. A folder in the way: the rename fails, the
+    // temporary file is removed and the folder stays.
+    EXPECT_EQ(SysRoot_WriteFileAtomic("/missing/f", "x", 1), 1);
+    ASSERT_EQ(SysRoot_MakeDirs("/etc/dir/inside"), 1);
+    EXPECT_EQ(SysRoot_WriteFileAtomic("/etc/dir", "x", 1), 2);
+    EXPECT_NE(access((root.Path() + "/etc/dir.tmp").c_str(), F_OK), 0);
+    // A link planted at the temporary name is not followed.
+    ASSERT_EQ(symlink((root.Path() + "/etc/target").c_str(), (root.Path() + "/etc/g.tmp").c_str()), 0);
+    EXPECT_EQ(SysRoot_WriteFileAtomic("/etc/g", "x", 1), 1);
+    EXPECT_NE(access((root.Path() + "/etc/target").c_str(), F_OK), 0);
+}
+
+TEST(Clock, ManualClockStandsStillAndSleepAdvancesIt)
+{
+    const int64_t t0 = int64_t(1234567890) * 1000000 + 250000;
+    {
+        wztest::ScopedManualClock clock(t0);
+        EXPECT_EQ(Clock_NowMicro(), t0);
+        struct timeval tv;
+        Clock_GetTimeOfDay(&tv);
+        EXPECT_EQ(tv.tv_sec, 1234567890);
+        EXPECT_EQ(tv.tv_usec, 250000);
+        Clock_SleepMicro(30 * 1000000LL); // returns at once
+        EXPECT_EQ(Clock_Time(), 1234567920);
+        clock.Advance(-60 * 1000000LL);
+        EXPECT_EQ(Clock_Time(), 1234567860);
+        EXPECT_EQ(Clock_MonotonicMicro(), Clock_NowMicro());
+    }
+    EXPECT_FALSE(Clock_IsManual());
+    EXPECT_GT(Clock_Time(), 1700000000);
+}
+
+TEST(Runner, HookRecordsCallsInsteadOfRunning)
+{
+    wztest::CmdRecorder rec;
+    rec.SetResult(CmdResult{7 << 8, "line1\nline2\n"});
+    EXPECT_EQ(Cmd_System("rm -rf /"), 7 << 8);
+    EXPECT_EQ(Cmd_Run({"tar", "xf", "a b.tar"}), 7 << 8);
+    FILE* fp = Cmd_Popen("df -k", "r");
+    ASSERT_NE(fp, nullptr);
+    char line[32];
+    ASSERT_NE(fgets(line, sizeof(line), fp), nullptr);
+    EXPECT_STREQ(line, "line1\n");
+    EXPECT_EQ(Cmd_Pclose(fp), 7 << 8);
+
+    ASSERT_EQ(rec.Calls().size(), 3u);
+    EXPECT_EQ(rec.Calls()[0].kind, CmdCall::SHELL);
+    EXPECT_EQ(rec.Calls()[0].line, "rm -rf /");
+    EXPECT_EQ(rec.Calls()[1].argv, (std::vector<std::string>{"tar", "xf", "a b.tar"}));
+    EXPECT_EQ(rec.Calls()[2].kind, CmdCall::POPEN);
+}
+
+TEST(Runner, RealCommandsAndQuoting)
+{
+    wztest::TempDir dir;
+    std::string name = dir / "it's; rm -rf x";
+    EXPECT_EQ(Cmd_Run({"touch", name}), 0);
+    EXPECT_TRUE(wztest::FileExists(name));
+    EXPECT_EQ(WEXITSTATUS(Cmd_System("test -f " + Cmd_Quote(name))), 0);
+    EXPECT_EQ(WEXITSTATUS(Cmd_System("exit 3")), 3);
+    FILE* fp = Cmd_Popen("echo hello", "r");
+    char buf[16] = {};
+    ASSERT_NE(fgets(buf, sizeof(buf), fp), nullptr);
+    EXPECT_STREQ(buf, "hello\n");
+    EXPECT_EQ(Cmd_Pclose(fp), 0);
+    EXPECT_EQ(Cmd_Quote("a'b"), "'a'\\''b'");
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// registry.cpp -- the program's registries: which task each mode creates, the resident service
+// tasks, the camera of each draw layer, and the services' links to the floors above them
+//
+// Index: [modes, service tasks, cameras] [links]
+#include "program/registry.h"
+
+#include "app/config/configrecords.h"
+#include "app/debuglog.h"
+#include "app/display.h"
+#include "app/errors/errormgr.h"
+#include "app/frametimer.h"
+#include "app/links.h"
+#include "app/services/closetime.h"
+#include "app/services/credit.h"
+#include "app/services/reboot.h"
+#include "app/sysinfo.h"
+#include "devices/cabinet.h"
+#include "devices/iccardmgr.h"
+#include "devices/jvsio.h"
+#include "devices/touchpanel.h"
+#include "game/game.h"
+#include "game/gameflow.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "program/cardlinks.h"
+#include "quiz/data/quizmgr.h"
+#include "quiz/data/touchreader.h"
+#include "quiz/screen/scrdsp.h"
+#include "render/layers/offscreen.h"
+#include "render/modules/gamemodules.h"
+#include "render/render.h"
+#include "render/renderlinks.h"
+#include "render/sprites/toucharea.h"
+#include "resource/sofdecmgr.h"
+#include "screens/attract/advertise.h"
+#include "screens/attract/attract.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/chrtrunk.h"
+#include "screens/flow/logodsp.h"
+#include "screens/flow/tutorial.h"
+#include "screens/items/items.h"
+#include "screens/notices/localevent.h"
+#include "screens/results/vsresult.h"
+#include "screens/widgets/generalbar.h"
+#include "system/netmgr.h"
+#include "testmode/testmode.h"
+
+namespace {
+
+// ---- [modes, service tasks, cameras] ----
+
+const ModeCreateFn kModeTable[MODE_COUNT] = {
+    BootTask_Create,          // 0 boot screen
+    KestrelLogin_Create,      // 1 network-service login
+    Attract_Create,           // 2 attract
+    GameRoot_Create,          // 3 game root
+    ErrorMgr_CreateErrorTask, // 4 error screen
+    TestMode_CreateDaredazuv, // 5 test mode of a player terminal
+    TestMode_CreateLive,      // 6 test mode of the LIVE cabinet
+};
+
+// Layers first..last take camera, or camera, camera + 1, ... when sequential.
+struct LayerCameraRow {
+    int32_t first, last, camera;
+    bool sequential;
+};
+const LayerCameraRow kLayerCameras[] = {
+    {0, 0, 11, false},   {1, 4, 13, true},   {5, 5, 8, false},    {6, 6, 30, false},   {7, 10, 0, true},
+    {11, 18, 35, false}, {19, 23, 17, true}, {24, 24, 35, false}, {25, 40, 5, false},  {41, 41, 35, false},
+    {42, 43, 4, false},  {44, 45, 6, true},  {46, 46, 29, false}, {47, 50, 9, true},   {51, 53, 26, true},
+    {54, 57, 22, true},  {58, 61, 31, true}, {62, 62, 35, false}, {63, 63, 11, false}, {64, 64, 36, false},
+    {65, 65, 34, false},
+};
+
+// The resident service tasks, created in this order under the controller.
+const ModeServiceTask kServiceTasks[] = {
+    {"TouchPanel", TouchPanel_Create},
+    {"IcCardMgr", IcCardMgr_Create},
+    {"LightSet", [](PnTask* p) { LightSet_Create(p); }},
+    {"Flash", Flash_Create},
+    // The layer fog has no place of its own in the list; it comes with the screen fader.
+    {"ScreenFade",
+     [](PnTask* p) {
+         ScreenFade_Create(p);
+         LayerFog_Create(p);
+     }},
+    {"RebootScheduler", RebootScheduler_Create},
+    {"CloseTime", CloseTime_Create},
+    {"Credit", Credit_Create},
+    {"Lamp", Lamp_Create},
+    {"QuizMgr", [](PnTask* p) { QuizMgr_LoadData(QuizMgr_Create(p)); }},
+    {"LogoDspMgr", LogoDspMgr_Create},
+    {"Glare",
+     [](PnTask* p) {
+         Glare_Create(p);
+         Glare_Rebuild();
+     }},
+    {"PostFilter",
+     [](PnTask* p) {
+         PostFilter_Create(p);
+         PostFilter_Rebuild();
+     }},
+    {"SofdecMgr", SofdecMgr_Create},
+    {"ChallengeEvent", ChallengeEvent_Create},
+    {"NetResolve", NetResolve_Create},
+    {"DownloadTask", DownloadTask_Create},
+    {"DeliverCtl", DeliverCtl_Create},
+    {"TransferTask", TransferTask_Create},
+    // The title manager reads the title files when it is made; the game root makes its own later.
+    {"NickNameMgr",
+     [](PnTask* p) {
+         NickNameMgr_Create(p);
+         NickNameMgr_Kill();
+     }},
+};
+
+const ModeControlTables kTables = {kModeTable, kServiceTasks, int32_t(sizeof kServiceTasks / sizeof kServiceTasks[0]),
+                                   ModeControl_LayerCamera};
+
+// ---- [links] ----
+
+// The configuration's card backup copies the card image by this size.
+static_assert(sizeof(CICCardData) == CARD_IMAGE_SIZE);
+
+int32_t MyPlayerFacts(AppPlayerFacts* out)
+{
+    *out = AppPlayerFacts{};
+    const CPlayerData* p = Game_GetMyPlayerData();
+    if (p == nullptr) {
+        return 0;
+    }
+    const PlayerStatus& s = p->m_ICCardData.m_PlayerStatus;
+    out->lastResult = p->m_ICCardData.m_PlayData.GetHistory(0);
+    out->league = s.League;
+    out->leagueGroup = s.GetLeagueGroup();
+    out->area = s.AreaId;
+    out->birthYear = s.Birth_Year;
+    out->birthMonth = s.Birth_Month;
+    out->birthDay = s.Birth_Day;
+    return 1;
+}
+
+int32_t EventValue(int32_t* value)
+{
+    const CEventData* e = Game_GetEventData();
+    if (e == nullptr) {
+        return 0;
+    }
+    *value = e->m_iCurrentValue;
+    return 1;
+}
+
+int32_t GameParamTimes(AppGameParamTimes* out)
+{
+    if (g_pGameParam == nullptr) {
+        return 0;
+    }
+    for (int i = 0; i < 3; ++i) {
+        out->maintetime[i] = g_pGameParam->maintetime[i];
+    }
+    for (int i = 0; i < 2; ++i) {
+        out->reboot[i] = g_pGameParam->reboot[i];
+    }
+    return 1;
+}
+
+} // namespace
+
+const ModeControlTables& Program_ModeTables() { return kTables; }
+
+int32_t ModeControl_LayerCamera(int32_t layer)
+{
+    for (const LayerCameraRow& r : kLayerCameras) {
+        if (layer >= r.first && layer <= r.last) {
+            return r.sequential ? r.camera + (layer - r.first) : r.camera;
+        }
+    }
+    return -1;
+}
+
+void Program_WireLinks()
+{
+    RenderLinks& r = Render_Links();
+    r.Display_GetScreenSize = Display_GetScreenSize;
+    r.Display_GetRenderSize = Display_GetRenderSize;
+    r.SysInfo_GetMachineRole = SysInfo_GetMachineRole;
+    r.FrameTimer_GetFrameDelta = FrameTimer_GetFrameDelta;
+    r.QuizMgr_Event = QuizMgr_Event;
+    // The game's module kinds of the animation runtime.
+    GameModuleLinks& gm = GameModules_Links();
+    gm.Game_GetGameType = Game_GetGameType;
+    gm.Tutorial_IsRunning = Tutorial_IsRunning;
+    gm.VsResult_IsClosed = VsResult_IsClosed;
+    gm.ChrMgr_ResolveSeat = ChrMgr_ResolveSeat;
+    gm.ChrMgr_SetSeatMatrix = ChrMgr_SetSeatMatrix;
+    gm.ChrMgr_GetSeatBaseMatrix = ChrMgr_GetSeatBaseMatrix;
+    gm.ChrMgr_SetMotion = ChrMgr_SetMotion;
+    gm.ChrMgr_MarkSeatDrawn = ChrMgr_MarkSeatDrawn;
+    gm.ChrMgr_SetSeatDrawFlags = ChrMgr_SetSeatDrawFlags;
+    gm.ChrMgr_SetSeatMode = ChrMgr_SetSeatMode;
+    gm.ChrMgr_SetDisplayMotion = ChrMgr_SetDisplayMotion;
+    gm.ChrMgr_QueueDisplay = ChrMgr_QueueDisplay;
+    gm.ChrMgr_GetCustomData = ChrMgr_GetCustomData;
+    r.FrameTimer_GetFrameCount = FrameTimer_GetFrameCount;
+    r.DebugLog = [](const char* line) { DebugLog("%s", line); };
+    AppLinks& l = App_Links();
+    // Devices.
+    l.TouchPanel_SelectState = TouchPanel_SelectState;
+    l.TouchPanel_IsTouching = TouchPanel_IsTouching;
+    l.TouchPanel_HitRects = TouchPanel_HitRects;
+    l.TouchPanel_GetInitStatus = TouchPanel_GetInitStatus;
+    l.IcCardMgr_IsWriteDone = IcCardMgr_IsWriteDone;
+    l.IcCardMgr_RequestUnlock = IcCardMgr_RequestUnlock;
+    l.IcCardMgr_GetInitState = IcCardMgr_GetInitState;
+    l.IcCardMgr_GetLockState = IcCardMgr_GetLockState;
+    l.JvsIo_CheckHardware = JvsIo_CheckHardware;
+    l.JvsIo_GetPlatformInfo = JvsIo_GetPlatformInfo;
+    l.JvsIo_SetCreditHold = JvsIo_SetCreditHold;
+    l.JvsIo_GetCreditHold = JvsIo_GetCreditHold;
+    l.JvsIo_IsTestSwitch = JvsIo_IsTestSwitch;
+    l.Lamp_Stop = Lamp_Stop;
+    Program_WireCardLinks();
+    // Touch hit areas: the archive reader above the devices, and the testers' view of the panel.
+    // The testers ask for the held point and for where the touch began: the panel's GetRect and
+    // GetPos.
+    static const TouchAreaPanel kTouchAreaPanel = {TouchPanel_GetRect, TouchPanel_GetPos, TouchPanel_GetReleasePos,
+                                                   TouchPanel_Lock, TouchPanel_FindAreaGroup};
+    TouchPanel_SetAreaLoader(TouchAreaArchive_Load);
+    TouchArea_SetPanel(&kTouchAreaPanel);
+    // The wave effect's rows follow the quiz level.
+    Offscreen_SetQuizLevelHook(QuizMgr_GetQuizLevel);
+    // Data libraries.
+    l.QuizMgr_SubQuery = QuizMgr_SubQuery;
+    l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
+    l.GameParam_GetTimes = GameParamTimes;
+    GameParam_Links().gameType = Game_GetGameType;
+    GameParam_Links().cpuBattle = Game_GetCpuBattle;
+    QuizMgr_Links().gameType = Game_GetGameType;
+    QuizMgr_Links().gameSequence = Game_GetSequence;
+    GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
+    // Network-service client.
+    l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
+    l.NetMgr_GetLinkState = NetMgr_GetLinkState;
+    l.NetResolve_GetAddr = NetResolve_GetAddr;
+    l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
+    // Game flow.
+    l.Game_GetMyPlayerFacts = MyPlayerFacts;
+    l.Game_IsICCardUser = Game_IsICCardUser;
+    l.Game_GetCpuBattle = Game_GetCpuBattle;
+    l.Game_GetSequence = Game_GetSequence;
+    l.Game_GetEventValue = EventValue;
+    l.Game_IsBattleSurvival = Game_IsBattleSurvival;
+    l.Game_IsBattleType2 = Game_IsBattleType2;
+    l.Game_TakeNationalFlag = Game_TakeNationalFlag;
+    l.Game_SetNextSequence = Game_SetNextSequence;
+    l.Game_SetSequenceStep = Game_SetSequenceStep;
+    l.Game_IsResultBusy = Game_IsResultBusy;
+    l.Game_PauseTasks = Game_PauseTasks;
+    l.Game_ResumeTasks = Game_ResumeTasks;
+    l.Game_GetMyName = Game_GetMyName;
+    l.Game_GetMyPrefName = Game_GetMyPrefName;
+    l.Game_GetShopName = Game_GetShopName;
+    l.Game_GetGameType = Game_GetGameType;
+    l.GameDebugOverlay_Draw = GameDebugOverlay_Draw;
+    // Quiz screen and screens.
+    l.ScrDspMgr_Clear = ScrDspMgr_Clear;
+    l.ScrDspMgr_GetGenreBallDsp = ScrDspMgr_GetGenreBallDsp;
+    l.GeneralBar_SendCommand = GeneralBar_SendCommand;
+    l.GeneralBar_GetPartState = GeneralBar_GetPartState;
+    l.GeneralBar_CloseAll = GeneralBar_CloseAll;
+    l.ChrTrunkMgr_End = ChrTrunkMgr_End;
+    l.LocalEventCtrl_GetActiveEvent = LocalEventCtrl_GetActiveEvent;
+    l.Advertise_SetStartType = Advertise_SetStartType;
+    l.Advertise_IsWarningDone = Advertise_IsWarningDone;
+    l.Advertise_IsInterruptible = Advertise_IsInterruptible;
+}

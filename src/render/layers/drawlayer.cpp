@@ -1,0 +1,332 @@
+// drawlayer.cpp -- the draw-layer manager: environments, selection, render targets and the
+// runtime texture ids they are registered under
+#include "render/layers/drawlayer.h"
+
+#include "anim/core/animobject.h"
+#include "anim/core/layerroot.h"
+#include "anim/core/registry.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyrendertarget.h"
+#include "graphics/objects/hyscreen.h"
+#include "graphics/objects/hytexture.h"
+#include "render/layers/cameramgr.h"
+#include "render/render.h"
+#include "render/renderlinks.h"
+
+namespace {
+
+CDrawLayerMgr* g_drawLayers = nullptr;
+HyPBuffer* g_copyBuffer = nullptr;
+
+constexpr uint32_t kColourTargetFormat = 0xF5000000u;
+constexpr uint32_t kDepthTargetFormat = 0xF7000000u;
+constexpr uint32_t kRegistryKind = 2;
+constexpr int32_t kScissorLayer = 64;
+
+void KillTexture(HyTexSetFile*& t)
+{
+    if (t != nullptr) {
+        t->Release();
+        t = nullptr;
+    }
+}
+
+void Unregister(int32_t layer)
+{
+    const int32_t id = DrawLayer_TextureId(layer);
+    if (id >= 0 && AnimTex_Find(id, nullptr) != nullptr) {
+        AnimTex_Unregister(id);
+    }
+}
+
+} // namespace
+
+int32_t DrawLayer_TextureId(int32_t layer)
+{
+    if (layer >= 7 && layer <= 10) {
+        return layer + 3;
+    }
+    if (layer == 24) {
+        return 21;
+    }
+    if (layer >= 25 && layer <= 40) {
+        return layer + 5;
+    }
+    return -1;
+}
+
+CDrawLayerMgr::CDrawLayerMgr()
+{
+    m_pRuntimeRoot = Anim_GetCurrentRoot();
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
+        HyEnv* env = new HyEnv(1024);
+        env->m_iDeferPrims = 1; // drawn when the layer is rendered, in layer order
+        m_envs[layer] = env;
+        // The environment's scene context; the graphics objects cannot make one of the runtime's.
+        if (Anim_IsStarted()) {
+            CAnimLayerRoot* root = new CAnimLayerRoot(-1, 3);
+            if (root != nullptr && root->IsFailed()) {
+                delete root;
+                root = nullptr;
+            }
+            m_roots[layer] = root;
+            env->m_pSceneCamera = root != nullptr ? root->m_pCamera : nullptr;
+        }
+    }
+    Select(DRAWLAYER_SCREEN);
+    uint32_t w = 0, h = 0;
+    RenderLink_GetRenderSize(&w, &h);
+    // Layers with a colour target but no frame buffer are rendered here and copied.
+    g_copyBuffer = new HyPBuffer(int32_t(w > 512 ? w : 512), int32_t(h > 512 ? h : 512));
+    for (int32_t layer : {44, 45, 5}) {
+        CreateTarget(layer, int32_t((3 * w) / 4), int32_t((3 * h) / 4));
+    }
+    m_iMode = 0;
+}
+
+CDrawLayerMgr::~CDrawLayerMgr()
+{
+    HySetCurrentEnv(nullptr);
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
+        CameraMgr_ForgetEnv(m_envs[layer]);
+        delete m_envs[layer];
+        m_envs[layer] = nullptr;
+        if (m_roots[layer] != nullptr) {
+            if (Anim_GetCurrentRoot() == m_roots[layer]) {
+                Anim_SetCurrentRoot(m_pRuntimeRoot);
+            }
+            delete m_roots[layer];
+            m_roots[layer] = nullptr;
+        }
+        KillTexture(m_colour[layer]);
+        KillTexture(m_depth[layer]);
+        m_renderThrough[layer] = nullptr;
+        delete m_frameBuffer[layer];
+        m_frameBuffer[layer] = nullptr;
+    }
+    delete g_copyBuffer;
+    g_copyBuffer = nullptr;
+    // Every layer's id goes, not only 10-13: a registration must not outlive its target.
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
+        Unregister(layer);
+    }
+}
+
+HyEnv* CDrawLayerMgr::Select(int32_t layer)
+{
+    if (!InRange(layer) || m_envs[layer] == nullptr) {
+        return nullptr;
+    }
+    HySetCurrentEnv(m_envs[layer]);
+    if (m_roots[layer] != nullptr) {
+        Anim_SetCurrentRoot(m_roots[layer]);
+    }
+    m_iCurrent = layer;
+    return m_envs[layer];
+}
+
+HyEnv* CDrawLayerMgr::Get(int32_t layer) const
+{
+    if (layer < 0) {
+        return HyGetCurrentEnv();
+    }
+    return layer < DRAWLAYER_COUNT ? m_envs[layer] : nullptr;
+}
+
+CAnimLayerRoot* CDrawLayerMgr::GetAnimRoot(int32_t layer) const
+{
+    if (layer < 0) {
+        const HyEnv* current = HyGetCurrentEnv();
+        for (int32_t l = 0; l < DRAWLAYER_COUNT; ++l) {
+            if (current != nullptr && m_envs[l] == current) {
+                return m_roots[l];
+            }
+        }
+        return nullptr;
+    }
+    return layer < DRAWLAYER_COUNT ? m_roots[layer] : nullptr;
+}
+
+int32_t CDrawLayerMgr::IsReady(int32_t layer) const
+{
+    if (!InRange(layer) || m_envs[layer] == nullptr) {
+        return 0;
+    }
+    const HyEnv* env = m_envs[layer];
+    const bool camera = env->m_pCamera != nullptr || CameraMgr_GetEnvCamera(env) != nullptr;
+    return env->GetScreen() != nullptr && camera ? 1 : 0;
+}
+
+int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height)
+{
+    if (!InRange(layer) || layer == DRAWLAYER_SCREEN) {
+        return 1;
+    }
+    ReleaseTarget(layer, 0);
+    m_colour[layer] = new HyTexSetFile(width, height, kColourTargetFormat, nullptr);
+    if (layer >= 11 && layer <= 24) {
+        m_frameBuffer[layer] = new HyFBOFrameBuffer(m_colour[layer]);
+        m_renderThrough[layer] = m_frameBuffer[layer];
+    }
+    const int32_t id = DrawLayer_TextureId(layer);
+    if (id >= 0) {
+        AnimTex_Register(m_colour[layer], id, kRegistryKind);
+    }
+    return 1;
+}
+
+int32_t CDrawLayerMgr::ReleaseTarget(int32_t layer, int32_t force)
+{
+    if (!InRange(layer)) {
+        return 1;
+    }
+    Unregister(layer);
+    if (layer == DRAWLAYER_SCREEN && !force) {
+        return 1;
+    }
+    KillTexture(m_colour[layer]);
+    KillTexture(m_depth[layer]);
+    m_renderThrough[layer] = nullptr;
+    delete m_frameBuffer[layer];
+    m_frameBuffer[layer] = nullptr;
+    return 1;
+}
+
+void CDrawLayerMgr::SetupScreenTargets()
+{
+    int32_t sw = 0, sh = 0;
+    uint32_t rw = 0, rh = 0;
+    RenderLink_GetScreenSize(&sw, &sh);
+    RenderLink_GetRenderSize(&rw, &rh);
+    const float w = float(sw), h = float(sh);
+    const float d = sw != 0 ? w * (float(rw) / w) : 0.0f;
+    const float e = sh != 0 ? h * (float(rh) / h) : 0.0f;
+    for (int32_t layer : {42, 43, 49, 47, 48}) {
+        if (HyScreen* s = m_envs[layer]->GetScreen()) {
+            s->SetViewport(0.0f, 0.0f, d, e);
+            s->SetCenter(d / 2, e / 2);
+        }
+    }
+    for (int32_t layer : {44, 45, 5}) {
+        if (HyScreen* s = m_envs[layer]->GetScreen()) {
+            s->SetViewport(0.0f, 0.0f, 3 * d / 4, 3 * e / 4);
+            s->SetCenter(3 * d / 8, 3 * e / 8);
+        }
+    }
+    ReleaseTarget(DRAWLAYER_SCREEN, 1);
+    const int32_t iw = int32_t(d), ih = int32_t(e);
+    m_colour[DRAWLAYER_SCREEN] = new HyTexSetFile(iw, ih, kColourTargetFormat, nullptr);
+    m_depth[DRAWLAYER_SCREEN] = new HyTexSetFile(iw, ih, kDepthTargetFormat, nullptr);
+    m_frameBuffer[DRAWLAYER_SCREEN] = new HyFBOFrameBuffer(m_colour[DRAWLAYER_SCREEN], m_depth[DRAWLAYER_SCREEN]);
+    m_renderThrough[DRAWLAYER_SCREEN] = m_frameBuffer[DRAWLAYER_SCREEN];
+}
+
+void DrawLayer_Create()
+{
+    if (g_drawLayers == nullptr) {
+        g_drawLayers = new CDrawLayerMgr();
+    }
+}
+
+void DrawLayer_Destroy()
+{
+    delete g_drawLayers;
+    g_drawLayers = nullptr;
+}
+
+CDrawLayerMgr* DrawLayer_GetMgr() { return g_drawLayers; }
+
+HyEnv* DrawLayer_Select(int32_t layer) { return g_drawLayers != nullptr ? g_drawLayers->Select(layer) : nullptr; }
+
+HyEnv* DrawLayer_Get(int32_t layer) { return g_drawLayers != nullptr ? g_drawLayers->Get(layer) : nullptr; }
+
+CAnimLayerRoot* DrawLayer_GetAnimRoot(int32_t layer)
+{
+    return g_drawLayers != nullptr ? g_drawLayers->GetAnimRoot(layer) : nullptr;
+}
+
+int32_t DrawLayer_GetCurrentIndex() { return g_drawLayers != nullptr ? g_drawLayers->GetCurrentIndex() : 0; }
+
+int32_t DrawLayer_IsReady(int32_t layer) { return g_drawLayers != nullptr ? g_drawLayers->IsReady(layer) : 0; }
+
+int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int32_t /*format*/)
+{
+    return g_drawLayers != nullptr ? g_drawLayers->CreateTarget(layer, width, height) : 1;
+}
+
+int32_t DrawLayer_ReleaseTarget(int32_t layer)
+{
+    return g_drawLayers != nullptr ? g_drawLayers->ReleaseTarget(layer, 0) : 1;
+}
+
+// Layers outside 0-65 are refused here: the slots are fixed arrays.
+HyTexSetFile* DrawLayer_GetTexture(int32_t layer)
+{
+    return g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT ? g_drawLayers->m_colour[layer] : nullptr;
+}
+
+HyTexSetFile* DrawLayer_GetDepthTexture(int32_t layer)
+{
+    return g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT ? g_drawLayers->m_depth[layer] : nullptr;
+}
+
+void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer)
+{
+    if (g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT) {
+        g_drawLayers->m_renderThrough[layer] = frameBuffer;
+    }
+}
+
+HyFBOFrameBuffer* DrawLayer_GetRenderTarget(int32_t layer)
+{
+    return g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT ? g_drawLayers->m_renderThrough[layer]
+                                                                            : nullptr;
+}
+
+void DrawLayer_SetupScreenTargets()
+{
+    if (g_drawLayers != nullptr) {
+        g_drawLayers->SetupScreenTargets();
+    }
+}
+
+int32_t DrawLayer_MoveScissor(float dx, float dy)
+{
+    HyEnv* env = DrawLayer_Get(kScissorLayer);
+    HyScreen* s = env != nullptr ? env->GetScreen() : nullptr;
+    if (s == nullptr) {
+        return 0;
+    }
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    s->GetViewport(&x0, &y0, &x1, &y1);
+    s->SetScissor(x0 + dx, y0 + dy, x1 + dx, y1 + dy);
+    return 1;
+}
+
+void DrawLayer_ClearFlag()
+{
+    if (g_drawLayers != nullptr) {
+        g_drawLayers->m_iMode = 0;
+    }
+}
+
+int32_t DrawLayer_GetFlag() { return 0; }
+
+float DrawLayer_ScreenSize[2] = {0.0f, 0.0f};
+
+HyPBuffer* DrawLayer_GetCopyBuffer() { return g_copyBuffer; }
+
+void DrawLayer_BeginFrame()
+{
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
+        HyEnv* env = DrawLayer_Get(layer);
+        if (env == nullptr) {
+            continue;
+        }
+        env->UniqueAttr();
+        env->GetAttr()->m_uFlags = 0;
+        env->GetAttr()->m_priority = 127;
+        // The frame's queued primitives were rendered (or dropped with a layer that is not ready).
+        env->m_prims.clear();
+    }
+}

@@ -1,0 +1,249 @@
+// drawlayer_display_test.cpp -- the frame's picture on a GL context: layer order on the back buffer,
+// the 47/48/49 screen-target group and its clear rules, layers 50-65 on top, and render-to-texture
+// layers that keep their picture through empty frames
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "anim/core/animobject.h"
+#include "anim/core/registry.h"
+#include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hybase.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
+#include "graphics/objects/hytexture.h"
+#include "graphics/objects/hytexunit.h"
+#include "render/layers/drawlayer.h"
+#include "render/render.h"
+#include "render/renderlinks.h"
+#include "render/sprites/draw2d.h"
+
+namespace {
+
+using jbtest::ReadPixel;
+using jbtest::Rgba;
+
+constexpr int kSize = jbtest::kSurface; // 32 x 32 screen, render size and screen target
+const Rgba kRed = {255, 0, 0, 255}, kGreen = {0, 255, 0, 255}, kBlue = {0, 0, 255, 255}, kBlack = {0, 0, 0, 255};
+
+// Rectangles in screen pixels (y down) of the layers' 32 x 32 screens. A quadrant of the surface:
+// top right (window pixels 16-31 both ways, GL rows counting up) or bottom left.
+enum Area { kAll, kTopRight, kBottomLeft };
+
+class LayerFrame : public jbtest::GlTest {
+protected:
+    void SetUp() override
+    {
+        jbtest::GlTest::SetUp();
+        HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f); // as the mode controller sets it
+        m_block.resize(4u << 20);
+        Anim_Init(m_block.data(), uint32_t(m_block.size()));
+        AnimTex_CreateRegistry();
+        HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr);
+        Render_Links().Display_GetScreenSize = [](int32_t* w, int32_t* h) { *w = *h = kSize; };
+        Render_Links().Display_GetRenderSize = [](uint32_t* w, uint32_t* h) { *w = *h = kSize; };
+        const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
+        m_camera = new HyCamera(&eye, &target, 0);
+        m_camera->SetFovy(0);
+        m_camera->SetNear(1.0f);
+        m_camera->SetFar(100.0f);
+        DrawLayer_Create();
+        for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+            m_screens[l].SetViewport(0, 0, kSize, kSize);
+            m_screens[l].SetCenter(kSize / 2, kSize / 2);
+            DrawLayer_Get(l)->m_pCamera = m_camera;
+            DrawLayer_Get(l)->m_pScreen = &m_screens[l];
+        }
+        DrawLayer_SetupScreenTargets();
+        for (int32_t l : {5, 44, 45}) { // their screens now match their 3/4 targets: the whole surface here
+            m_screens[l].SetViewport(0, 0, kSize, kSize);
+            m_screens[l].SetCenter(kSize / 2, kSize / 2);
+        }
+    }
+    void TearDown() override
+    {
+        DrawLayer_Destroy();
+        m_camera->Release();
+        for (int i = 0; i < 4; i++) {
+            HyObjSweep();
+        }
+        HyTexSystemDestroy();
+        HyObjManagerDestroy();
+        AnimTex_DestroyRegistry();
+        Anim_Final();
+        Render_Links().Display_GetScreenSize = nullptr;
+        Render_Links().Display_GetRenderSize = nullptr;
+    }
+    static void Fill(int32_t layer, Area area, uint32_t colour, int32_t priority = 5000)
+    {
+        const int32_t old = DrawLayer_GetCurrentIndex();
+        DrawLayer_Select(layer);
+        const int32_t x = area == kTopRight ? kSize / 2 : 0;
+        const int32_t y = area == kBottomLeft ? kSize / 2 : 0;
+        const int32_t w = area == kAll ? kSize : kSize / 2;
+        Draw2D_FillRect(x, y, w, w, colour, priority);
+        DrawLayer_Select(old);
+    }
+    // Renders every layer over a black back buffer; the next frame starts (its queued records
+    // end with the frame, as the frame start after the swap ends them).
+    static void Frame()
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawLayer_RenderAll(-1);
+        HyEnvEndFrame();
+    }
+    static Rgba TexturePixel(const HyTexSetFile* t, int x, int y)
+    {
+        std::vector<unsigned char> p(size_t(kSize * kSize * 4));
+        glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        const unsigned char* c = &p[size_t((y * kSize + x) * 4)];
+        return {c[0], c[1], c[2], c[3]};
+    }
+    static void ExpectQuadrants(Rgba topRight, Rgba bottomLeft, Rgba rest)
+    {
+        EXPECT_EQ(ReadPixel(24, 24), topRight);
+        EXPECT_EQ(ReadPixel(8, 8), bottomLeft);
+        EXPECT_EQ(ReadPixel(8, 24), rest);
+        EXPECT_EQ(ReadPixel(24, 8), rest);
+    }
+
+    std::vector<uint8_t> m_block;
+    HyCamera* m_camera = nullptr;
+    HyScreen m_screens[DRAWLAYER_COUNT];
+};
+
+} // namespace
+
+TEST_F(LayerFrame, HigherLayersCoverLowerOnesAndTheScreenTargetSitsBelow50)
+{
+    Fill(3, kAll, 0xFFFF0000u);
+    Frame();
+    EXPECT_EQ(ReadPixel(16, 16), kRed);
+    DrawLayer_BeginFrame();
+
+    Fill(60, kBottomLeft, 0xFF0000FFu);
+    Fill(49, kTopRight, 0xFF00FF00u);
+    Fill(49, kBottomLeft, 0xFF00FF00u);
+    Fill(3, kAll, 0xFFFF0000u);
+    Frame();
+    // 49's picture over layer 3 where it drew, layer 60 over both
+    ExpectQuadrants(kGreen, kBlue, kRed);
+    DrawLayer_BeginFrame();
+
+    Frame(); // nothing queued: nothing drawn over the cleared back buffer
+    EXPECT_EQ(ReadPixel(16, 16), kBlack);
+    DrawLayer_RenderAll(66); // nothing
+}
+
+TEST_F(LayerFrame, TheScreenTargetGroupClearsOnlyWhenNothingBelowDrew)
+{
+    HyTexSetFile* target = DrawLayer_GetTexture(DRAWLAYER_SCREEN);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target->GetGLName(), 0u);
+
+    // only 48: it clears and draws; 49 is empty, so the target is not laid over the picture
+    Fill(3, kAll, 0xFFFF0000u);
+    Fill(48, kTopRight, 0xFF00FF00u);
+    Frame();
+    ExpectQuadrants(kRed, kRed, kRed);
+    EXPECT_EQ(TexturePixel(target, 24, 24), kGreen);
+    EXPECT_EQ(TexturePixel(target, 8, 8).a, 0) << "cleared";
+    DrawLayer_BeginFrame();
+
+    // 47 and 49: 47 clears (48's picture goes), 49 draws over it without clearing
+    Fill(3, kAll, 0xFFFF0000u);
+    Fill(47, kTopRight, 0xFF00FF00u);
+    Fill(49, kBottomLeft, 0xFF0000FFu);
+    Frame();
+    ExpectQuadrants(kGreen, kBlue, kRed);
+    DrawLayer_BeginFrame();
+
+    // 47 and 48: 48 draws over 47's picture
+    Fill(47, kAll, 0xFFFF0000u);
+    Fill(48, kTopRight, 0xFF00FF00u, 4000);
+    Fill(49, kBottomLeft, 0x01000000u, 3000); // something in 49, almost transparent
+    Frame();
+    EXPECT_EQ(TexturePixel(target, 24, 24), kGreen);
+    EXPECT_EQ(TexturePixel(target, 8, 24), kRed);
+    EXPECT_EQ(ReadPixel(8, 24), kRed);
+    DrawLayer_BeginFrame();
+
+    // 49 alone, rendered on its own
+    Fill(49, kTopRight, 0xFF0000FFu);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawLayer_RenderAll(49);
+    ExpectQuadrants(kBlue, kBlack, kBlack);
+    DrawLayer_BeginFrame();
+}
+
+TEST_F(LayerFrame, RenderToTextureLayersKeepTheirPictureThroughEmptyFrames)
+{
+    DrawLayer_CreateTarget(30, kSize, kSize, 0); // through the copy buffer
+    DrawLayer_CreateTarget(24, kSize, kSize, 0); // through its frame buffer
+    HyTexSetFile* t30 = DrawLayer_GetTexture(30);
+    HyTexSetFile* t24 = DrawLayer_GetTexture(24);
+    ASSERT_NE(t30, nullptr);
+    ASSERT_NE(t24, nullptr);
+    EXPECT_EQ(AnimTex_Find(35, nullptr), t30);
+    EXPECT_EQ(AnimTex_Find(21, nullptr), t24);
+
+    Fill(30, kAll, 0xFF00FF00u);
+    Fill(24, kAll, 0xFF0000FFu);
+    Frame();
+    EXPECT_EQ(TexturePixel(t30, 16, 16), kGreen);
+    EXPECT_EQ(TexturePixel(t24, 16, 16), kBlue);
+    EXPECT_EQ(ReadPixel(16, 16), kBlack) << "not on the back buffer";
+    DrawLayer_BeginFrame();
+
+    Frame(); // empty frames keep both pictures
+    Frame();
+    EXPECT_EQ(TexturePixel(t30, 16, 16), kGreen);
+    EXPECT_EQ(TexturePixel(t24, 16, 16), kBlue);
+
+    Fill(30, kTopRight, 0xFFFF0000u);
+    Frame(); // a frame with primitives clears the target first
+    EXPECT_EQ(TexturePixel(t30, 24, 24), kRed);
+    const Rgba cleared = TexturePixel(t30, 8, 8); // the copy buffer has no alpha of its own
+    EXPECT_EQ(cleared.r + cleared.g + cleared.b, 0) << "the old picture went";
+    DrawLayer_BeginFrame();
+}
+
+// Layers outside 11-40 with a target: an empty frame clears the target once; further empty frames
+// leave it alone (a screen's idle targets cost nothing per frame).
+TEST_F(LayerFrame, AnEmptyLayerClearsItsTargetOnceAndThenLeavesIt)
+{
+    DrawLayer_CreateTarget(7, kSize, kSize, 0); // through the copy buffer; 49 through its frame buffer
+    for (int32_t layer : {7, DRAWLAYER_SCREEN}) {
+        SCOPED_TRACE(layer);
+        HyTexSetFile* target = DrawLayer_GetTexture(layer);
+        ASSERT_NE(target, nullptr);
+        Fill(layer, kAll, 0xFF00FF00u);
+        Frame();
+        EXPECT_EQ(TexturePixel(target, 16, 16), kGreen);
+        DrawLayer_BeginFrame();
+
+        Frame();
+        const Rgba cleared = TexturePixel(target, 16, 16);
+        EXPECT_EQ(cleared.r + cleared.g + cleared.b, 0) << "the first empty frame clears";
+        DrawLayer_BeginFrame();
+
+        // Something else fills the target; the following empty frames do not touch it.
+        const std::vector<uint32_t> blue(size_t(kSize * kSize), 0xFFFF0000u); // RGBA bytes 0, 0, 255, 255
+        glBindTexture(GL_TEXTURE_2D, target->GetGLName());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, blue.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        Frame();
+        Frame();
+        EXPECT_EQ(TexturePixel(target, 16, 16), kBlue);
+        DrawLayer_BeginFrame();
+    }
+}

@@ -1,0 +1,205 @@
+// drawlayer_render.cpp -- the frame's picture: every layer rendered in order into its frame buffer,
+// its textures through the copy buffer, or the back buffer, and the layer-49 screen target laid
+// over the back buffer
+#include <GL/gl.h>
+
+#include "anim/core/layerroot.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyrendertarget.h"
+#include "graphics/objects/hytexture.h"
+#include "render/layers/cameramgr.h"
+#include "render/layers/drawlayer.h"
+#include "render/render.h"
+#include "render/renderlinks.h"
+
+namespace {
+
+constexpr int32_t kGroupFirst = 47, kGroupSecond = 48;
+constexpr int32_t kKeepFirst = 11, kKeepLast = 40; // rendered only in frames with primitives
+
+// A screen that made targets would otherwise cost a clear and a copy per target and frame.
+bool StaysEmpty(HyEnv* env) { return !env->NeedsRender(); }
+
+// Into a frame buffer, with the environment's camera and screen.
+void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
+{
+    if (target == nullptr || StaysEmpty(env)) {
+        return;
+    }
+    HyPBufferRestoreMainAlways();
+    target->Bind();
+    env->Flush(clear, clear ? 1 : 0);
+    target->Unbind();
+}
+
+// Into the copy buffer with colour and depth cleared, then copied into the layer's textures.
+void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
+{
+    HyPBuffer* copy = DrawLayer_GetCopyBuffer();
+    if (copy == nullptr || StaysEmpty(env) || copy->MakeCurrent() != 1) {
+        return;
+    }
+    env->Flush(1, 1);
+    HyCopyToTextures(colour, depth, copy);
+    HyPBufferRestoreMainAlways();
+}
+
+} // namespace
+
+int32_t CDrawLayerMgr::HasPrimitives(int32_t layer) const
+{
+    const HyEnv* env = InRange(layer) ? m_envs[layer] : nullptr;
+    return env != nullptr && (env->GetPrimitiveCount() > 0 || !env->m_prims.empty()) ? 1 : 0;
+}
+
+void CDrawLayerMgr::Render(int32_t layer)
+{
+    HyEnv* env = InRange(layer) ? m_envs[layer] : nullptr;
+    // Tracks drawn now cull and place against the layer's own root.
+    CAnimLayerRoot* const previousRoot = Anim_GetCurrentRoot();
+    if (InRange(layer) && m_roots[layer] != nullptr) {
+        Anim_SetCurrentRoot(m_roots[layer]);
+    }
+    if (env != nullptr && IsReady(layer)) {
+        const uint8_t alphaOff = env->GetAttr()->m_alphaWriteOff;
+        if (layer == DRAWLAYER_SCREEN) {
+            env->UniqueAttr();
+            env->GetAttr()->m_alphaWriteOff = 0; // the screen target keeps its alpha
+        }
+        const bool first = IsReady(kGroupFirst) && HasPrimitives(kGroupFirst);
+        const bool second = IsReady(kGroupSecond) && HasPrimitives(kGroupSecond);
+        HyFBOFrameBuffer* screen = m_renderThrough[DRAWLAYER_SCREEN];
+        if (layer == kGroupFirst) {
+            RenderIntoFrameBuffer(env, screen, 1);
+        } else if (layer == kGroupSecond) {
+            RenderIntoFrameBuffer(env, screen, first ? 0 : 1);
+        } else if (layer == DRAWLAYER_SCREEN) {
+            RenderIntoFrameBuffer(env, screen, first || second ? 0 : 1);
+        } else if (layer >= kKeepFirst && layer <= kKeepLast && !HasPrimitives(layer)) {
+            // its target keeps the last picture
+        } else if (m_renderThrough[layer] != nullptr) {
+            RenderIntoFrameBuffer(env, m_renderThrough[layer], 1);
+        } else if (m_colour[layer] != nullptr || m_depth[layer] != nullptr) {
+            RenderToTextures(env, m_colour[layer], m_depth[layer]);
+        } else {
+            HyPBufferRestoreMainAlways();
+            env->Render(1);
+        }
+        env->UniqueAttr();
+        env->GetAttr()->m_alphaWriteOff = alphaOff;
+    }
+    Anim_SetCurrentRoot(previousRoot);
+    if (layer == DRAWLAYER_SCREEN) {
+        HyPBufferRestoreMainAlways();
+        if (HasPrimitives(DRAWLAYER_SCREEN)) {
+            DrawLayer_PresentScreenTarget();
+        }
+    }
+}
+
+void CDrawLayerMgr::Process(int32_t layer)
+{
+    HyEnv* env = InRange(layer) ? m_envs[layer] : nullptr;
+    CAnimLayerRoot* root = InRange(layer) ? m_roots[layer] : nullptr;
+    if (env == nullptr || root == nullptr) {
+        return;
+    }
+    const HyCamera* camera = env->m_pCamera != nullptr ? env->m_pCamera : CameraMgr_GetEnvCamera(env);
+    if (camera == nullptr) {
+        return;
+    }
+    jbVector4 position = {}, target = {}, up = {};
+    camera->GetPositionVector(&position);
+    camera->GetTargetVector(&target);
+    camera->GetUpVectorVector(&up);
+    const AnimVec p = {position.x, position.y, position.z}, t = {target.x, target.y, target.z}, u = {up.x, up.y, up.z};
+    root->SetCamera(&p, &t, &u, camera->GetFovy(), camera->GetNear(), camera->GetFar(), camera->GetAspect());
+}
+
+void DrawLayer_Process(int32_t layer)
+{
+    CDrawLayerMgr* mgr = DrawLayer_GetMgr();
+    if (mgr == nullptr || layer >= DRAWLAYER_COUNT) {
+        return;
+    }
+    if (layer >= 0) {
+        mgr->Process(layer);
+        return;
+    }
+    for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+        mgr->Process(l);
+    }
+}
+
+void DrawLayer_RenderAll(int32_t layer)
+{
+    CDrawLayerMgr* mgr = DrawLayer_GetMgr();
+    if (mgr == nullptr || layer >= DRAWLAYER_COUNT) {
+        return;
+    }
+    if (layer >= 0) {
+        mgr->Render(layer);
+        return;
+    }
+    for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+        mgr->Render(l);
+    }
+}
+
+void DrawLayer_PresentScreenTarget()
+{
+    HyTexSetFile* target = DrawLayer_GetTexture(DRAWLAYER_SCREEN);
+    const uint32_t name = target != nullptr ? target->GetGLName() : 0;
+    if (name == 0) {
+        return;
+    }
+    int32_t w = 0, h = 0;
+    RenderLink_GetScreenSize(&w, &h);
+    const float fw = float(w), fh = float(h);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, double(w), double(h), 0.0, -2.0, 2.0); // pixels, y down
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f); // only what the screen layers drew replaces the picture
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); // the target has no mipmaps
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // the target's rows are bottom-up: shown top-down
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(0.0f, 0.0f, -1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(fw, 0.0f, -1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(0.0f, fh, -1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(fw, fh, -1.0f);
+    glEnd();
+    glDepthFunc(GL_LEQUAL);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}

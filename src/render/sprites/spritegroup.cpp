@@ -1,0 +1,657 @@
+// spritegroup.cpp -- sprite groups over the built-in layout table
+#include "render/sprites/spritegroup.h"
+
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+
+namespace {
+
+#define ITEM(group, clip, visible, loop, priority)                                                                     \
+    {                                                                                                                  \
+        group, group "/PXA/" clip, visible, 1, loop, 1.0f, priority                                                    \
+    }
+
+const SpriteGroupItem kTitleItems[] = {
+    ITEM("title", "Title", 1, 1, 5000),
+};
+
+const SpriteGroupItem kVsResultItems[] = {
+    ITEM("vs_result", "Result_Title", 1, 1, 4980),        ITEM("vs_result", "Result_Playoff_Win", 1, 1, 4000),
+    ITEM("vs_result", "Result_Playoff_Lose", 1, 1, 4000), ITEM("vs_result", "Result_PlateL", 0, 0, 4002),
+    ITEM("vs_result", "Result_PlateR", 0, 0, 4002),       ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4002),
+    ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4004), ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4006),
+    ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4008), ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4010),
+    ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4012), ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4000),
+    ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4002), ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4004),
+    ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4006), ITEM("vs_result", "Result_DetailsPlate", 1, 1, 4008),
+    ITEM("vs_result", "Result_Gyakuten", 0, 1, 4008),     ITEM("vs_result", "Result_Kanzen", 0, 1, 4008),
+    ITEM("vs_result", "Result_Kanpu", 0, 1, 4008),        ITEM("vs_result", "Result_Yusyo", 0, 1, 4008),
+    ITEM("vs_result", "Result_JunYusyo", 0, 1, 4008),
+};
+const SpriteGroupItem kRow12Items[] = {
+    ITEM("doubles_result", "WzV3_Doubles_Background", 0, 0, 4800),
+    ITEM("doubles_result", "WzV3_Doubles_Background", 0, 0, 3800),
+    ITEM("doubles_result", "WzV3_Doubles_Background", 0, 0, 5020),
+    ITEM("doubles_result", "WzV3_Doubles_Result_Pair_Effect", 0, 0, 3000),
+    ITEM("doubles_result", "WzV3_Doubles_Result_Pair", 0, 0, 4000),
+    ITEM("doubles_result", "WzV3_Doubles_Result_Pair_PtAttention", 0, 0, 3800),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge_Base", 0, 0, 5000),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGauge", 0, 0, 4980),
+    ITEM("doubles_result", "WzV3_Doubles_Result_PairGrade", 0, 0, 4780),
+    ITEM("doubles_result", "Wzv3_Doubles_Result_LevelNumber", 0, 0, 4980),
+    ITEM("doubles_result", "Wzv3_Doubles_Result_AffinityGauge", 0, 0, 4978),
+    ITEM("doubles_result", "Wzv3_Doubles_Result_AffinityGauge", 0, 0, 4980),
+    ITEM("doubles_result", "Wzv3_Doubles_Result_AffinityBounas", 0, 0, 4820),
+    ITEM("doubles_result", "WzV3_Doubles_GradeUp", 0, 0, 3000),
+    ITEM("doubles_result", "WzV3_Doubles_GradeDown", 0, 0, 3000),
+    ITEM("doubles_result", "WzV3_Doubles_Missions", 0, 0, 3000),
+    ITEM("doubles_result", "WzV3_Doubles_Missions_Tatusei", 0, 0, 3000),
+    ITEM("doubles_result", "WzV3_Doubles_Missions_siltupai", 0, 0, 3000),
+    ITEM("doubles_result", "WzV3_Doubles_AffinityZingerChance", 0, 0, 3700),
+    ITEM("doubles_result", "WzV3_Doubles_AffinityPairChance", 0, 0, 3700),
+    ITEM("doubles_result", "WzV3_Doubles_Result_Individual", 0, 0, 4000),
+    ITEM("doubles_result", "WzV3_Doubles_TotalingIndividualResult", 0, 0, 4200),
+    ITEM("doubles_result", "WzV3_Doubles_Result_Individual_Effect", 0, 0, 3000),
+};
+
+const SpriteGroupItem kRow28Items[] = {
+    ITEM("quiz_tatou", "Quiz_Tatou_Finish", 0, 1, 4000),
+    ITEM("quiz_tatou", "Quiz_Tatou_Seikaisuu", 0, 1, 5998),
+    ITEM("quiz_tatou", "Quiz_Tatou_SeikaiNumber_Small", 0, 1, 5998),
+    ITEM("quiz_tatou", "Quiz_Tatou_SeikaiNumber", 0, 1, 4002),
+    ITEM("quiz_tatou", "Quiz_Tatou_SeikaiNumber", 0, 1, 4004),
+    ITEM("quiz_tatou", "Quiz_Tatou_SeikaiNumber", 0, 1, 4006),
+    ITEM("quiz_tatou", "Quiz_Tatou_SeikaiShine", 0, 1, 5994),
+    ITEM("quiz_tatou", "Quiz_Tatou_Zero", 0, 1, 4000),
+};
+
+const SpriteGroupItem kRow54Items[] = {
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bese", 0, 1, 4000),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bese2", 0, 1, 4006),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bar", 0, 1, 3992),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Start", 0, 1, 3986),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Line", 0, 1, 3992),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Text1", 0, 1, 3992),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Text2", 0, 1, 3990),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_NumBar", 0, 1, 3988),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Arrow", 0, 1, 3986),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Arrow", 0, 1, 3986),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Pos", 0, 1, 4000),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_AnswerBar", 0, 1, 4002),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_AnswerBar", 0, 1, 4002),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_AnswerBar", 0, 1, 4002),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_AnswerBar", 0, 1, 4002),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_AnswerBarEfect", 0, 1, 4004),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_AnswerBarEfect", 0, 1, 4004),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_AnswerBarEfect", 0, 1, 4004),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_AnswerBarEfect", 0, 1, 4004),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Stop", 0, 1, 3990),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Stop", 0, 1, 3990),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Stop", 0, 1, 3990),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Stop", 0, 1, 3990),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bingo", 0, 1, 3980),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bingo", 0, 1, 3980),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bingo", 0, 1, 3980),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bingo", 0, 1, 3980),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Over", 0, 1, 3980),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Over", 0, 1, 3980),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Over", 0, 1, 3980),
+    ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Over", 0, 1, 3980),
+};
+
+const SpriteGroupItem kRow55Items[] = {
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_HayaoshiTimeBase", 0, 1, 3992),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_HayaoshiTime", 0, 1, 4002),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_HayaoshiTime_P1", 0, 1, 4002),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_Ranking", 0, 1, 3998),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_Ranking_Small", 0, 1, 3998),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_HayaoshiText", 0, 1, 4000),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_KaitouKakutoku", 0, 1, 3990),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_KaitouNarazu", 0, 1, 3990),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_AnswerBase", 0, 1, 4000),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_KaitouKenNashi", 0, 1, 3994),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_KaitouKenNokori", 0, 1, 3994),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_RankingEffect", 0, 1, 4004),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_RankingEffect", 0, 1, 4004),
+    ITEM("quiz_v2_hayaoshi", "Wzv3_Doubles_Quiz_Hayaoshi_PairKaitouKakutoku", 0, 1, 3990),
+    ITEM("quiz_v2_hayaoshi", "Wzv3_Doubles_Quiz_Hayaoshi_PairKaitouNarazu", 0, 1, 3990),
+    ITEM("quiz_v2_hayaoshi", "Wzv3_Doubles_Quiz_Hayaoshi_AnswerBase", 0, 1, 4004),
+};
+
+const SpriteGroupItem kRow60Items[] = {
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_MessageOwner", 0, 1, 6006),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_MessageNonOwner", 0, 1, 6006),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_TimeNum", 0, 1, 6000),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_Pos_TimeNum", 0, 1, 6000),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_Ranking", 0, 1, 6000),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_Ranking", 0, 1, 5998),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku__PosRanking", 0, 1, 6000),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_2taku_Button_Small", 0, 1, 5998),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_Pos2taku_Button_Small", 0, 1, 6002),
+};
+
+const SpriteGroupItem kRow62Items[] = {
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_HayaoshiTimeBase", 0, 1, 4008),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_HayaoshiTime", 0, 1, 4002),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_HayaoshiTime", 0, 1, 4002),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Ranking", 0, 1, 3980),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Ranking", 0, 1, 3980),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_HayaoshiTime", 0, 1, 4006),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_KaitouKakutoku", 0, 1, 4006),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_KaitouNarazu", 0, 1, 4006),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_HayaoshiTime", 0, 1, 4000),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_KaitouKenNashi", 0, 1, 3994),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_CardNokori", 0, 1, 3994),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_RankingEffect", 0, 1, 4004),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_RankingEffect", 0, 1, 4004),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Pos_Text", 0, 1, 4000),
+};
+
+const SpriteGroupItem kRow65Items[] = {
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_TokutenGuide", 0, 1, 5000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_KaitouKenNokori", 0, 1, 5000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_RuleWindow", 0, 1, 4000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_ButtonGuide", 0, 1, 4000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_Start", 0, 1, 4000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_AnswerMatch", 0, 1, 5000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_Pass", 0, 1, 5000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Wait", 0, 1, 5000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_Scroll_Base", 0, 1, 5000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_AnswerBase", 0, 1, 5000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Wait", 0, 1, 5000),
+};
+
+const SpriteGroupItem kRow66Items[] = {
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_Correct_Base", 0, 1, 5000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_Correct_Maru", 0, 1, 4998),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_Correct_Batu", 0, 1, 4998),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_Correct_Pass", 0, 1, 4998),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Knaji_Correct_Pos", 0, 1, 5000),
+};
+
+const SpriteGroupItem kRow67Items[] = {
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_Base", 0, 1, 7000),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerWaku", 0, 1, 6964),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerWaku", 0, 1, 6966),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerWaku", 0, 1, 6968),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerWaku", 0, 1, 6970),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerWaku", 0, 1, 6972),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerWaku", 0, 1, 6974),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerWaku", 0, 1, 6976),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerWaku", 0, 1, 6978),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__maru", 0, 1, 6944),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__maru", 0, 1, 6946),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__maru", 0, 1, 6948),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__maru", 0, 1, 6950),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__maru", 0, 1, 6952),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__maru", 0, 1, 6954),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__maru", 0, 1, 6956),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__maru", 0, 1, 6958),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__batu", 0, 1, 6944),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__batu", 0, 1, 6946),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__batu", 0, 1, 6948),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__batu", 0, 1, 6950),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__batu", 0, 1, 6952),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__batu", 0, 1, 6954),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__batu", 0, 1, 6956),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result__batu", 0, 1, 6958),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_ResultNumber", 0, 1, 6932),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_Kanji_Result_Perfect", 0, 1, 6938),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_Rank", 0, 1, 6934),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_Pos", 0, 1, 6938),
+    ITEM("quiz_v2_kanji", "Wzv2_Quiz_kanji_Result_AnswerPos", 0, 1, 6938),
+};
+
+const SpriteGroupItem kRow71Items[] = {
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Base", 0, 1, 4998),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_txt", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Base", 0, 1, 4996),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_Button_Waku", 0, 1, 4988),
+    ITEM("question_picselect", "Wzv3_Quiz_PictureSelect_ButtonEnd", 0, 1, 4988),
+};
+
+const SpriteGroupItem kRow72Items[] = {
+    ITEM("question_wordselect", "WordSelect_Base", 0, 1, 5040),
+    ITEM("question_wordselect", "WordSelect_Survival_Wait", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 5000),
+    ITEM("question_wordselect", "WordSelect_Button", 0, 1, 4998),
+};
+
+const SpriteGroupItem kRow75Items[] = {
+    ITEM("round_result", "Wzv2_4P_RoundResult_Base", 0, 1, 3996),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Title", 0, 1, 3996),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Info", 0, 1, 3996),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Rank", 0, 1, 3994),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Rank", 0, 1, 3994),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Rank", 0, 1, 3994),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Rank", 0, 1, 3994),
+    ITEM("round_result", "Wzv2_4P_RoundResult_RPtBase", 0, 1, 3998),
+    ITEM("round_result", "Wzv2_4P_RoundResult_RPtBase", 0, 1, 3998),
+    ITEM("round_result", "Wzv2_4P_RoundResult_RPtBase", 0, 1, 3998),
+    ITEM("round_result", "Wzv2_4P_RoundResult_RPtBase", 0, 1, 3998),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Rank_1st_Base", 0, 1, 3994),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Rank_1st", 0, 1, 3994),
+    ITEM("round_result", "Wzv2_4P_RoundResult_1stBonus", 0, 1, 3992),
+    ITEM("round_result", "Wzv2_4P_RoundResult_Null_RPt", 0, 1, 4000),
+    ITEM("round_result", "Wzv3_DoublesRoundResult_Info", 0, 1, 4000),
+};
+
+const SpriteGroupItem kRow76Items[] = {
+    ITEM("round_result", "1stInfo_RoundPoint", 0, 1, 3900),
+};
+
+const SpriteGroupItem kRow77Items[] = {
+    ITEM("round_result", "1stInfo_RoundPoint_4P", 0, 1, 3900),
+};
+
+const SpriteGroupItem kRow122Items[] = {
+    ITEM("v2_select", "Wzv2_CardModeSelect_TV", 0, 0, 5000),
+    ITEM("v2_select", "Wzv2_CardModeSelect_Guest_Button", 0, 0, 4998),
+    ITEM("v2_select", "Wzv2_CardModeSelect_IC_Button", 0, 0, 4996),
+    ITEM("v2_select", "Wzv2_CardModeSelect_Password_Button", 0, 0, 4994),
+    ITEM("v2_select", "Wzv2_CardModeSelect_Renew_Button", 0, 0, 4992),
+    ITEM("v2_select", "Wzv2_CardModeSelect_Reissue_Button", 0, 0, 4990),
+    ITEM("v2_select", "Wzv2_CardModeSelect_CancelButton", 0, 0, 4988),
+    ITEM("v2_select", "Wzv2_CardModeSelect_IC_Card_Set", 0, 0, 4986),
+    ITEM("v2_select", "Wzv2_CardModeSelect_IC_Card_Set_Team", 0, 0, 4986),
+    ITEM("v2_select", "Wzv2_CardModeSelect_Credit_Num", 0, 0, 4984),
+    ITEM("v2_select", "Wzv2_CardVerUp_Txt", 0, 0, 3984),
+    ITEM("v2_select", "Wzv2_CardModeSelect_Expiration", 0, 0, 4982),
+};
+
+const SpriteGroupItem kRow124Items[] = {
+    ITEM("v2_select", "Wzv2_CharaSelectNoIC_TV", 0, 0, 4000),
+    ITEM("v2_select", "Wzv2_CardModeSelect_TV", 0, 0, 4000),
+    ITEM("v2_select", "Wzv2_ModeSelect_TV", 0, 0, 4000),
+    ITEM("v2_select", "Wzv2_CharaSelect_TV", 0, 0, 4000),
+    ITEM("v2_select", "Wzv2_CardModeSelect_Credit_Num", 0, 0, 3984),
+};
+
+const SpriteGroupItem kRow125Items[] = {
+    ITEM("training_doubles", "Wzv3_Doubles_Training_Frame", 0, 0, 4980),
+    ITEM("training_doubles", "Wzv3_Quiz_DoublesWin_Pos", 0, 0, 4980),
+    ITEM("training_doubles", "Wzv3_Doubles_Training_Button", 0, 0, 4978),
+    ITEM("training_doubles", "Wzv3_Doubles_Training_Button", 0, 0, 4978),
+    ITEM("training_doubles", "Wzv3_Doubles_Training_Button", 0, 0, 4978),
+    ITEM("training_doubles", "Wzv3_Doubles_Training_Button", 0, 0, 4978),
+    ITEM("training_doubles", "Wzv3_Doubles_Training_Button", 0, 0, 4978),
+    ITEM("training_doubles", "Wzv3_Doubles_Training_Button", 0, 0, 4978),
+    ITEM("training_doubles", "Wzv3_Doubles_Tatou_WinCove_A", 0, 0, 4970),
+    ITEM("training_doubles", "Wzv3_Doubles_Tatou_WinCove_B", 0, 0, 4970),
+    ITEM("training_doubles", "Wzv3_Quiz_Training_Anaume_BlankFrame", 0, 0, 4970),
+    ITEM("training_doubles", "Wzv3_Quiz_Training_PartnerAnswering", 0, 0, 4968),
+};
+
+const SpriteGroupItem kRow128Items[] = {
+    ITEM("quiz_pair_visual", "Wzv3_Quiz_kanjiVisual_Base", 0, 0, 6000),
+    ITEM("quiz_pair_visual", "Wzv3_Quiz_kanjiVisual_Cover01", 0, 0, 5980),
+};
+
+const SpriteGroupItem kRow140Items[] = {
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Title", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Title_Doubles", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Title_4P", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_KojinJuni", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Message_01", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Pos", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Credits", 0, 0, 4998),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Credits", 0, 0, 4998),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Credits", 0, 0, 4998),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Credits", 0, 0, 4998),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Bonus", 0, 0, 4996),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Bonus", 0, 0, 4996),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Bonus", 0, 0, 4996),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Bonus", 0, 0, 4996),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Darker", 0, 0, 4994),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Darker", 0, 0, 4994),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Darker", 0, 0, 4994),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bar_Darker", 0, 0, 4994),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Window", 0, 0, 5000),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Button_Yes", 0, 0, 4998),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Button_No", 0, 0, 4998),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Continue_Ballon", 0, 0, 4992),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Bonus_Effect", 0, 0, 4994),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_Timer", 0, 0, 4994),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_InfoS", 0, 0, 4994),
+    ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_InfoD", 0, 0, 4994),
+};
+
+const SpriteGroupItem kRow146Items[] = {
+    ITEM("proranking_weeklyresult", "Wzv3_WPR_Result_Info_Window", 0, 0, 6000),
+    ITEM("proranking_weeklyresult", "Wzv3_WPRRI_Total_Counter", 0, 0, 5980),
+    ITEM("proranking_weeklyresult", "Wzv3_WPRRI_Rank_Counter", 0, 0, 5980),
+    ITEM("proranking_weeklyresult", "Wzv3_RI_Balloon_player", 0, 0, 5980),
+    ITEM("proranking_weeklyresult", "Wzv3_RI_Balloon_top20", 0, 0, 5980),
+    ITEM("proranking_weeklyresult", "Wzv3_RI_Balloon_top60", 0, 0, 5980),
+    ITEM("proranking_weeklyresult", "Wzv3_Bonus_Message_01", 0, 0, 5980),
+    ITEM("proranking_weeklyresult", "Wzv3_Bonus_Message_02", 0, 0, 5980),
+    ITEM("proranking_weeklyresult", "Wzv3_Bonus_Message_03", 0, 0, 5980),
+};
+const SpriteGroupItem kRow8Items[] = {
+    ITEM("vs_event_result", "Result_Title", 0, 0, 3002),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 3002),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 2998),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 2998),
+    ITEM("vs_event_result", "Result_DetailsPlate", 0, 0, 2998),
+    ITEM("vs_event_result", "Result_Number", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_Number", 0, 0, 3000),
+    ITEM("vs_event_result", "Result_Tosenbo_bounus", 0, 0, 3000),
+};
+
+const SpriteGroupItem kRow129Items[] = {
+    ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_large", 0, 1, 4004),
+    ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_Small", 0, 1, 4004),
+    ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_Small_Pos", 0, 1, 4004),
+};
+#undef ITEM
+
+// Texture and chart share the group and the name.
+#define ROW(items, count, group, name)                                                                                 \
+    {                                                                                                                  \
+        items, count, group, group "/TEX/" name, group "/PXC/" name                                                    \
+    }
+
+// Rows without an item list (null) make their sprites, which stay unset and draw nothing: their
+// clips go with their asset groups' layouts.
+const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
+    ROW(kTitleItems, 1, "title", "Wz_Title"),                                       // 0
+    ROW(nullptr, 1, "gameover", "test3_Wz_GameOver"),                               // 1
+    ROW(kVsResultItems, 21, "vs_result", "Wzv2_Result"),                            // 2
+    ROW(nullptr, 10, "vs_result", "Wzv2_Result"),                                   // 3
+    ROW(nullptr, 32, "vs_result", "Wz_TokuShitten"),                                // 4
+    ROW(nullptr, 3, "vs_result", "Wz_VSResultNickname"),                            // 5
+    ROW(nullptr, 15, "vs_result", "Wz_VSResultQuizPower"),                          // 6
+    ROW(nullptr, 4, "mobile_mission_02", "Wz_Mobile_Mission_02"),                   // 7
+    ROW(kRow8Items, 11, "vs_event_result", "Wz_Event_Result"),                      // 8
+    ROW(nullptr, 6, "vs_event_result", "Wz_Event_Result_QuizPower"),                // 9
+    ROW(nullptr, 3, "storefight", "Wz_StoreFighting_Result"),                       // 10
+    ROW(nullptr, 5, "storefight", "Wz_StoreFighting_Result"),                       // 11
+    ROW(kRow12Items, 42, "doubles_result", "Wzv3_Doubles_Integrated_Result"),       // 12
+    ROW(nullptr, 14, "vs_4pyosen_result", "Wzv2_Quiz_YosenResult"),                 // 13
+    ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 14
+    ROW(nullptr, 21, "quiz_common", "Wz_Quiz_Result"),                              // 15
+    ROW(nullptr, 5, "vs_result", "Wz_Quiz_Result2"),                                // 16
+    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 17
+    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Common"),                               // 18
+    ROW(nullptr, 2, "quiz_common", "Wz_Quiz_2ndChance"),                            // 19
+    ROW(nullptr, 2, "quiz_common", "Wzv2_Quiz_Zishin"),                             // 20
+    ROW(nullptr, 4, "quiz_common", "Wz_Quiz_TextIndication"),                       // 21
+    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Touch"),                                // 22
+    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 23
+    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 24
+    ROW(nullptr, 3, "quiz_common", "Wz_Quiz_Common"),                               // 25
+    ROW(nullptr, 25, "quiz_common", "Wz_Quiz_Result"),                              // 26
+    ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                           // 27
+    ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                             // 28
+    ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                         // 29
+    ROW(nullptr, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 30
+    ROW(nullptr, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 31
+    ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 32
+    ROW(nullptr, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                      // 33
+    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
+    ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                     // 35
+    ROW(nullptr, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                        // 36
+    ROW(nullptr, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"),             // 37
+    ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_4taku"),                           // 38
+    ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_2taku"),                           // 39
+    ROW(nullptr, 17, "quiz_tatou", "Wz_Quiz_Tatou"),                                // 40
+    ROW(nullptr, 17, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),            // 41
+    ROW(nullptr, 17, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),         // 42
+    ROW(nullptr, 7, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 43
+    ROW(nullptr, 9, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 44
+    ROW(nullptr, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 45
+    ROW(nullptr, 2, "question_typing_a", "Wz_Quiz_Typing_A"),                       // 46
+    ROW(nullptr, 6, "question_typing_a", "Wz_Quiz_Typing_A"),                       // 47
+    ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 48
+    ROW(nullptr, 32, "question_typing_d_small", "Wzv2_Quiz_Typing_D_Training"),     // 49
+    ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 50
+    ROW(nullptr, 4, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                   // 51
+    ROW(nullptr, 4, "quiz_common", "Wz_Quiz_Result"),                               // 52
+    ROW(nullptr, 20, "quiz_narabekae", "Wz_Quiz_Narabekae"),                        // 53
+    ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"),              // 54
+    ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),               // 55
+    ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 56
+    ROW(nullptr, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 57
+    ROW(nullptr, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                          // 58
+    ROW(nullptr, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"),                         // 59
+    ROW(kRow60Items, 9, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 60
+    ROW(nullptr, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                       // 61
+    ROW(kRow62Items, 14, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),               // 62
+    ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 63
+    ROW(nullptr, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                    // 64
+    ROW(kRow65Items, 11, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                       // 65
+    ROW(kRow66Items, 5, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                        // 66
+    ROW(kRow67Items, 30, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                       // 67
+    ROW(nullptr, 17, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                           // 68
+    ROW(nullptr, 7, "quiz_v2_bombroulette", "Wzv2_Quiz_BakudanRoulette"),           // 69
+    ROW(nullptr, 11, "question_picselect", "Wzv3_Quiz_PictureSelect"),              // 70
+    ROW(kRow71Items, 21, "question_picselect", "Wzv3_Quiz_PictureSelect"),          // 71
+    ROW(kRow72Items, 11, "question_wordselect", "Wzv3_Quiz_WordSelect"),            // 72
+    ROW(nullptr, 20, "question_anaume", "Wzv3_Quiz_Anaume"),                        // 73
+    ROW(nullptr, 4, "feeling", "Wzv2_Feeling"),                                     // 74
+    ROW(kRow75Items, 16, "round_result", "Wzv2_4P_RoundResult"),                    // 75
+    ROW(kRow76Items, 1, "round_result", "Wzv2_1stInfo_RoundPoint"),                 // 76
+    ROW(kRow77Items, 1, "round_result", "Wzv3_1stInfo_RoundPoint_4P"),              // 77
+    ROW(nullptr, 1, "round_result", "Wzv3_1stInfo_Doubles_RoundPoint"),             // 78
+    ROW(nullptr, 35, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                   // 79
+    ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 80
+    ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                    // 81
+    ROW(nullptr, 4, "common", "Wz_Kestrel_Icon"),                                   // 82
+    ROW(nullptr, 4, "common", "Wz_Kestrel_Icon_VGA"),                               // 83
+    ROW(nullptr, 11, "common", "Wz_TitleWindow"),                                   // 84
+    ROW(nullptr, 12, "match", "Wz_League"),                                         // 85
+    ROW(nullptr, 47, "match", "Wz_League"),                                         // 86
+    ROW(nullptr, 8, "league", "Wz_LeagueWin"),                                      // 87
+    ROW(nullptr, 5, "match", "Wz_League_RankText"),                                 // 88
+    ROW(nullptr, 11, "tutorial", "Wz_Tutorial"),                                    // 89
+    ROW(nullptr, 11, "tutorial", "Wz_Tutorial"),                                    // 90
+    ROW(nullptr, 6, "v2_tutorial", "Wzv2_Tutorial"),                                // 91
+    ROW(nullptr, 6, "v2_tutorial_doubles", "Wzv2_Tutorial_Doubles"),                // 92
+    ROW(nullptr, 2, "information_break", "Wzv2_InfoText_Round"),                    // 93
+    ROW(nullptr, 43, "select", "Wz_CharaSelect"),                                   // 94
+    ROW(nullptr, 15, "v2_select", "Wzv2_Select_All"),                               // 95
+    ROW(nullptr, 3, "select", "Wz_CharaSelectNoIC"),                                // 96
+    ROW(nullptr, 3, "v2_select", "Wzv2_Select_All"),                                // 97
+    ROW(nullptr, 2, "common", "Wz_BarTest"),                                        // 98
+    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Fight"),                                // 99
+    ROW(nullptr, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                          // 100
+    ROW(nullptr, 2, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 101
+    ROW(nullptr, 5, "common", "Wz_Credits"),                                        // 102
+    ROW(nullptr, 5, "common", "Wz_CloseInfo"),                                      // 103
+    ROW(nullptr, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                      // 104
+    ROW(nullptr, 1, "updateinfo", "Wz_UpdateInfo"),                                 // 105
+    ROW(nullptr, 62, "storefight12", "Wzv2_Store_TennaiVs"),                        // 106
+    ROW(nullptr, 2, "storefight12", "Wzv2_Store_TennaiVs"),                         // 107
+    ROW(nullptr, 5, "storefight12", "Wz_TennaiVs_Handicap"),                        // 108
+    ROW(nullptr, 37, "storefight12", "Wzv2_TennaiVs_Round"),                        // 109
+    ROW(nullptr, 4, "storefight12", "Wz_Tennai_Total_Result"),                      // 110
+    ROW(nullptr, 5, "leaguedetails_separation", "Wz_LeagueDetails_Separation"),     // 111
+    ROW(nullptr, 1, "common", "Wz_Timer_99"),                                       // 112
+    ROW(nullptr, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),                    // 113
+    ROW(nullptr, 1, "common", "Wz_Button_NoSave"),                                  // 114
+    ROW(nullptr, 4, "quiz_commonV2", "Wzv2_TimeBar"),                               // 115
+    ROW(nullptr, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 116
+    ROW(nullptr, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 117
+    ROW(nullptr, 9, "v2_titlematch", "Wzv2_TitleMatch"),                            // 118
+    ROW(nullptr, 67, "v2_titlematch", "Wzv2_TitleMatch"),                           // 119
+    ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                      // 120
+    ROW(nullptr, 34, "v2_training", "Wzv2_Matching_Training"),                      // 121
+    ROW(kRow122Items, 12, "v2_select", "Wzv2_Select_All"),                          // 122
+    ROW(nullptr, 1, "v2_waiting", "Wzv2_Waiting"),                                  // 123
+    ROW(kRow124Items, 5, "v2_select", "Wzv2_Select_All"),                           // 124
+    ROW(kRow125Items, 12, "training_doubles", "Wzv3_Doubles_Training"),             // 125
+    ROW(nullptr, 85, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),            // 126
+    ROW(nullptr, 9, "quiz_doubles_shiwake", "Wzv3_Quiz_Doubles_Shiwake"),           // 127
+    ROW(kRow128Items, 2, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),              // 128
+    ROW(kRow129Items, 3, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),              // 129
+    ROW(nullptr, 1, "spchallenge_announce", "Wzv2_SpecialGenre_Info"),              // 130
+    ROW(nullptr, 36, "spchallenge_progress", "Wzv2_SpecialGenre_Reports"),          // 131
+    ROW(nullptr, 1, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre"),           // 132
+    ROW(nullptr, 9, "spchallenge_result", "Wzv2_SpecialGenre_Kekka"),               // 133
+    ROW(nullptr, 18, "mapstamp", "Wzv3_MatchComp_Map"),                             // 134
+    ROW(nullptr, 38, "continue_map", "Wzv3_Continue_JPMap"),                        // 135
+    ROW(nullptr, 9, "mapstamp", "Wzv3_MatchComp_Map"),                              // 136
+    ROW(nullptr, 9, "continue", "Wz_Continue_Stamp"),                               // 137
+    ROW(nullptr, 1, "continue_map", "Wzv2_1stInfo_Stamp"),                          // 138
+    ROW(nullptr, 1, "continue_map", "Wzv3_1stInfo_Rival"),                          // 139
+    ROW(kRow140Items, 30, "continue_doubles", "Wzv3_Continue_Doubles_4P"),          // 140
+    ROW(nullptr, 76, "v2_ranking", "Wzv2_Ranking"),                                 // 141
+    ROW(nullptr, 27, "v2_ranking", "Wzv2_Ranking"),                                 // 142
+    ROW(nullptr, 103, "v2_ranking", "Wzv2_Ranking"),                                // 143
+    ROW(nullptr, 14, "totalresult_st", "Wzv3_TotalResult_Short"),                   // 144
+    ROW(nullptr, 12, "proranking_challenge", "Wzv3_Event_ProRanking_TotalResult"),  // 145
+    ROW(kRow146Items, 9, "proranking_weeklyresult", "Wzv3_Weekly_ProRanking_Info"), // 146
+};
+#undef ROW
+
+} // namespace
+
+const SpriteGroupRow* SpriteGroup_GetRow(int32_t layout)
+{
+    return layout >= 0 && layout < SPRITEGROUP_LAYOUTS ? &kRows[layout] : nullptr;
+}
+
+void CSpriteGroup::Init()
+{
+    m_iEnabled = 1;
+    m_iVisible = 1;
+    m_iCreated = 0;
+    m_pSprites = nullptr;
+    m_pszGroup = m_pszTexture = m_pszChart = nullptr;
+    m_pItems = nullptr;
+    m_iCount = 0;
+}
+
+void CSpriteGroup::Create(int32_t layout)
+{
+    const SpriteGroupRow* row = SpriteGroup_GetRow(layout);
+    if (row == nullptr) {
+        return;
+    }
+    Release();
+    m_pszGroup = row->group;
+    m_pszTexture = row->texturePath;
+    m_pszChart = row->chartPath;
+    m_pItems = row->items;
+    m_iCount = row->count;
+    m_pSprites = new CSprite[size_t(m_iCount)];
+    Rebind();
+    m_iCreated = 1;
+}
+
+void CSpriteGroup::Rebind()
+{
+    if (m_pSprites == nullptr || m_pItems == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < m_iCount; i++) {
+        const SpriteGroupItem& item = m_pItems[i];
+        CSprite& s = m_pSprites[i];
+        s.Setup(DataBankMgr_GetPxc(m_pszChart), DataBankMgr_GetPxa(item.clipPath), DataBankMgr_GetTex(m_pszTexture),
+                item.loop, item.speed, item.priority);
+        s.SetVisible(item.visible);
+        s.SetDrawEnable(item.draw);
+    }
+}
+
+void CSpriteGroup::Release()
+{
+    delete[] m_pSprites;
+    m_pSprites = nullptr;
+}
+
+CSprite* CSpriteGroup::GetSprite(int32_t i)
+{
+    return m_pSprites != nullptr && i >= 0 && i < m_iCount ? &m_pSprites[i] : nullptr;
+}
+
+void CSpriteGroup::Update(float dt)
+{
+    if (m_pSprites == nullptr || !m_iEnabled) {
+        return;
+    }
+    for (int32_t i = 0; i < m_iCount; i++) {
+        m_pSprites[i].Update(dt);
+    }
+}
+
+void CSpriteGroup::UpdateScaled(float factor)
+{
+    if (m_pSprites == nullptr || !m_iEnabled) {
+        return;
+    }
+    for (int32_t i = 0; i < m_iCount; i++) {
+        m_pSprites[i].UpdateScaled(factor);
+    }
+}
+
+void CSpriteGroup::Evaluate()
+{
+    if (m_pSprites == nullptr || !m_iEnabled) {
+        return;
+    }
+    for (int32_t i = 0; i < m_iCount; i++) {
+        m_pSprites[i].Evaluate(0);
+    }
+}
+
+void CSpriteGroup::Draw() { DrawWithMatrix(nullptr); }
+
+void CSpriteGroup::DrawWithMatrix(const jbMatrix* m)
+{
+    if (m_pSprites == nullptr || !m_iEnabled || !m_iVisible || m_iCount <= 0) {
+        return;
+    }
+    for (int32_t i = 0; i < m_iCount; i++) {
+        m_pSprites[i].Draw(m);
+    }
+}

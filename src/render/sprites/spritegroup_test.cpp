@@ -1,0 +1,144 @@
+// spritegroup_test.cpp -- sprite groups from the layout table: the rows' sprites and start settings,
+// release, replacement, range tests, and what enabled and visible stop
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/sprites/spritegroup.h"
+
+TEST(SpriteGroup, TableRows)
+{
+    int32_t items = 0;
+    for (int32_t i = 0; i < SPRITEGROUP_LAYOUTS; i++) {
+        items += SpriteGroup_GetRow(i)->count;
+    }
+    EXPECT_EQ(items, 1891);
+    EXPECT_EQ(SpriteGroup_GetRow(147), nullptr);
+    EXPECT_EQ(SpriteGroup_GetRow(-1), nullptr);
+    const SpriteGroupRow* r = SpriteGroup_GetRow(2);
+    EXPECT_STREQ(r->texturePath, "vs_result/TEX/Wzv2_Result");
+    EXPECT_STREQ(r->chartPath, "vs_result/PXC/Wzv2_Result");
+    EXPECT_STREQ(r->items[0].clipPath, "vs_result/PXA/Result_Title");
+    EXPECT_STREQ(SpriteGroup_GetRow(143)->group, "v2_ranking");
+    EXPECT_EQ(SpriteGroup_GetRow(143)->count, 103);
+    EXPECT_STREQ(SpriteGroup_GetRow(0)->items[0].clipPath, "title/PXA/Title");
+}
+
+// Items of the rows whose lists the screens that use them give.
+TEST(SpriteGroup, ItemsOfTheGivenRows)
+{
+    const struct {
+        int32_t row, item;
+        const char* clip;
+        int32_t loop, priority;
+    } cases[] = {
+        {8, 10, "vs_event_result/PXA/Result_Tosenbo_bounus", 0, 3000},
+        {12, 2, "doubles_result/PXA/WzV3_Doubles_Background", 0, 5020},
+        {12, 26, "doubles_result/PXA/WzV3_Doubles_Result_PairGauge", 0, 4980},
+        {12, 41, "doubles_result/PXA/WzV3_Doubles_Result_Individual_Effect", 0, 3000},
+        {28, 2, "quiz_tatou/PXA/Quiz_Tatou_SeikaiNumber_Small", 1, 5998},
+        {28, 5, "quiz_tatou/PXA/Quiz_Tatou_SeikaiNumber", 1, 4006},
+        {54, 30, "quiz_v2_chickenrace/PXA/Wzv2_Quiz_Chikin4P_Over", 1, 3980},
+        {55, 15, "quiz_v2_hayaoshi/PXA/Wzv3_Doubles_Quiz_Hayaoshi_AnswerBase", 1, 4004},
+        {60, 6, "quiz_v2_pressure/PXA/Quiz_Tengoku__PosRanking", 1, 6000},
+        {62, 13, "quiz_v2_carddash/PXA/Wzv2_Quiz_CardDash4P_Pos_Text", 1, 4000},
+        {65, 0, "quiz_v2_kanji/PXA/Wzv2_Quiz_Knaji_TokutenGuide", 1, 5000},
+        {66, 4, "quiz_v2_kanji/PXA/Wzv2_Quiz_Knaji_Correct_Pos", 1, 5000},
+        {67, 8, "quiz_v2_kanji/PXA/Wzv2_Quiz_kanji_Result_AnswerWaku", 1, 6978},
+        {67, 24, "quiz_v2_kanji/PXA/Wzv2_Quiz_Kanji_Result__batu", 1, 6958},
+        {67, 29, "quiz_v2_kanji/PXA/Wzv2_Quiz_kanji_Result_AnswerPos", 1, 6938},
+        {71, 20, "question_picselect/PXA/Wzv3_Quiz_PictureSelect_ButtonEnd", 1, 4988},
+        {72, 10, "question_wordselect/PXA/WordSelect_Button", 1, 4998},
+        {75, 15, "round_result/PXA/Wzv3_DoublesRoundResult_Info", 1, 4000},
+        {77, 0, "round_result/PXA/1stInfo_RoundPoint_4P", 1, 3900},
+        {122, 10, "v2_select/PXA/Wzv2_CardVerUp_Txt", 0, 3984},
+        {122, 11, "v2_select/PXA/Wzv2_CardModeSelect_Expiration", 0, 4982},
+        {124, 4, "v2_select/PXA/Wzv2_CardModeSelect_Credit_Num", 0, 3984},
+        {125, 11, "training_doubles/PXA/Wzv3_Quiz_Training_PartnerAnswering", 0, 4968},
+        {128, 1, "quiz_pair_visual/PXA/Wzv3_Quiz_kanjiVisual_Cover01", 0, 5980},
+        {129, 2, "quiz_pair_visual/PXA/Wzv3_Quiz_FlashingPenalty_Small_Pos", 1, 4004},
+        {140, 29, "continue_doubles/PXA/Wzv3_Continue_Doubles_4P_InfoD", 0, 4994},
+        {146, 8, "proranking_weeklyresult/PXA/Wzv3_Bonus_Message_03", 0, 5980},
+    };
+    for (const auto& c : cases) {
+        const SpriteGroupRow* r = SpriteGroup_GetRow(c.row);
+        ASSERT_NE(r->items, nullptr) << c.row;
+        const SpriteGroupItem& it = r->items[c.item];
+        EXPECT_STREQ(it.clipPath, c.clip) << c.row << " " << c.item;
+        EXPECT_EQ(it.visible, 0) << c.row << " " << c.item;
+        EXPECT_EQ(it.loop, c.loop) << c.row << " " << c.item;
+        EXPECT_EQ(it.priority, c.priority) << c.row << " " << c.item;
+    }
+    // Every listed clip lies in its row's group.
+    for (int32_t i = 0; i < SPRITEGROUP_LAYOUTS; i++) {
+        const SpriteGroupRow* r = SpriteGroup_GetRow(i);
+        for (int32_t k = 0; r->items != nullptr && k < r->count; k++) {
+            EXPECT_EQ(std::string(r->items[k].clipPath).rfind(std::string(r->group) + "/PXA/", 0), 0u) << i << " " << k;
+            EXPECT_EQ(r->items[k].speed, 1.0f);
+        }
+    }
+}
+
+TEST(SpriteGroup, CreateSetsTheSpritesUpFromTheRow)
+{
+    CSpriteGroup g;
+    EXPECT_EQ(g.m_iCreated, 0);
+    g.Create(0);
+    EXPECT_EQ(g.m_iCreated, 1);
+    ASSERT_EQ(g.m_iCount, 1);
+    CSprite* s = g.GetSprite(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->IsVisible(), 1);
+    EXPECT_EQ(s->GetDrawEnable(), 1);
+    EXPECT_EQ(s->GetLoop(), 1);
+    EXPECT_EQ(s->GetSpeed(), 1.0f);
+    EXPECT_EQ(s->GetPriority(), 5000);
+    EXPECT_EQ(g.GetSprite(1), nullptr) << "index range-tested";
+
+    g.Create(2); // replaces the first row's sprites
+    ASSERT_EQ(g.m_iCount, 21);
+    EXPECT_STREQ(g.m_pszGroup, "vs_result");
+    const int32_t priorities[21] = {4980, 4000, 4000, 4002, 4002, 4002, 4004, 4006, 4008, 4010, 4012,
+                                    4000, 4002, 4004, 4006, 4008, 4008, 4008, 4008, 4008, 4008};
+    for (int32_t i = 0; i < 21; i++) {
+        const bool hidden = i == 3 || i == 4 || i >= 16;
+        EXPECT_EQ(g.GetSprite(i)->IsVisible(), hidden ? 0 : 1) << i;
+        EXPECT_EQ(g.GetSprite(i)->GetLoop(), i == 3 || i == 4 ? 0 : 1) << i;
+        EXPECT_EQ(g.GetSprite(i)->GetPriority(), priorities[i]) << i;
+    }
+    g.Create(147); // no such row: nothing changes
+    EXPECT_EQ(g.m_iCount, 21);
+    EXPECT_NE(g.GetSprite(20), nullptr);
+
+    g.Release();
+    EXPECT_EQ(g.GetSprite(0), nullptr);
+    EXPECT_EQ(g.m_iCount, 21) << "the other fields stay";
+    g.Update(1.0f);
+    g.Evaluate();
+    g.Draw();
+}
+
+TEST(SpriteGroup, VisibleStopsDrawingEnabledStopsEverything)
+{
+    CSprite_SetStandInClipLength(100); // the banks are not loaded: the sprites' frames still run
+    CSpriteGroup g;
+    g.Create(0);
+    static int32_t draws = 0;
+    draws = 0;
+    const SpriteDrawHook old = CSprite_SetDrawHook([](const SpriteDrawCall&) { ++draws; });
+    g.m_iVisible = 0;
+    g.Update(2.0f);
+    g.Draw();
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(g.GetSprite(0)->GetFrame(), 2.0f) << "a hidden group still updates";
+    g.m_iVisible = 1;
+    g.Draw();
+    EXPECT_EQ(draws, 1);
+    g.m_iEnabled = 0;
+    g.Update(2.0f);
+    g.Draw();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(g.GetSprite(0)->GetFrame(), 2.0f);
+    CSprite_SetDrawHook(old);
+    CSprite_SetStandInClipLength(0);
+}
