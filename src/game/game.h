@@ -6,6 +6,39 @@
 #include "app/links.h" // GameSequence: the sequence numbers the services look at
 
 class CPlayerData;
+class CPlayerProfile;
+struct PartyMemberTable;
+
+// Game types.
+enum GameTypeNo : int32_t {
+    GAMETYPE_LEAGUE = 0,
+    GAMETYPE_TOURNAMENT = 1,
+    GAMETYPE_REMATCH = 2,
+    GAMETYPE_SHOP2P = 3,
+    GAMETYPE_SHOP4P = 4,
+    GAMETYPE_EVENT = 5,
+    GAMETYPE_FOUR = 6,
+    GAMETYPE_DOUBLES = 7,
+};
+
+// Sequences of the matches (the others: app/links.h).
+enum : int32_t {
+    GAMESEQ_SELECT = 19,
+    GAMESEQ_TRAINING = 20,
+    GAMESEQ_FOURSTART = 21,
+    GAMESEQ_FOURGAME = 22,
+    GAMESEQ_LEAGUESTARTINTRO = 24,
+    GAMESEQ_REMATCH = 29,
+    GAMESEQ_REMATCHRECOVER = 30,
+    GAMESEQ_STOREFIGHT = 32,
+    GAMESEQ_STOREFIGHTSTART = 33,
+    GAMESEQ_DOUBLESSTART = 36,
+    GAMESEQ_DOUBLESTRAINING = 37,
+    GAMESEQ_DOUBLESVS = 38,
+    GAMESEQ_EVENT = 39,
+    GAMESEQ_EVENTSTART = 40,
+    GAMESEQ_GAME = 44,
+};
 
 // The game flow's event data; the bookkeeping reads the current event's value.
 struct CEventData {
@@ -29,6 +62,8 @@ int32_t Game_IsResultBusy();
 // Log "Game : Task Pause!!" / "Game : Task UnPause!!" and set / clear the game tasks' skip bits.
 void Game_PauseTasks();
 void Game_ResumeTasks();
+// The party session's own member number, else the game's, else 0.
+int32_t Game_GetMyMemberNo();
 // Copies the own player's data; 0 without a game.
 int32_t Game_CopyMyPlayerData(CPlayerData* out);
 const char* Game_GetMyName();
@@ -41,6 +76,39 @@ int32_t Game_CopyMyCardImage(uint8_t* out);
 // The card save step, kept by the game and by the card manager alike (4 idle).
 void Game_SetCardSaveStep(int32_t step);
 int32_t Game_GetCardSaveStep();
+
+// Seats, members and the match, as the party session and the network-down manager use them.
+int32_t Game_GetVsRivalNo();
+int32_t Game_IsGameMaster();
+int32_t Game_IsPartyMaster(); // works without a game
+CPlayerData* Game_GetSeatPlayerData(int32_t seat);
+int32_t Game_GetSeatPlayerType(int32_t seat);
+uint64_t Game_GetPartySeed();
+uint64_t Game_SetPartySeed(uint64_t seed);
+void Game_SetSeatProfile(int32_t seat, const CPlayerProfile* profile);
+void Game_ApplyPlayerParam(int32_t seat, int32_t packed);
+int32_t Game_AddLeagueAnswerTime(int32_t entrant, int32_t value);
+// Whole 24-byte bout entries of a party report's league data.
+void Game_MergeLeagueTable(const uint8_t* data, int32_t length);
+int32_t Game_MemberNoToPos(int32_t member);
+int32_t Game_GetMyStoreId();
+int32_t Game_GetMyCabinetNo();
+void Game_CountNetError();
+void Game_TaskPause();
+void Game_TaskResume();
+// Whether the local event of a list (0 four-player, 1 in-store) is selected.
+int32_t Game_IsLocalEventSet(int32_t list);
+
+// The party's seats and the network-down resume.
+void Game_SetPartyMembers(const PartyMemberTable* table);
+void Game_SetSeatCpu(int32_t seat);
+void Game_SetupCpuSeats();
+int32_t Game_IsNecessaryMember(int32_t member);
+void Game_NetDownToLocal();
+void Game_NetDownChangeToLocal();
+int32_t Game_ResumeStep(int32_t flag);
+int32_t Game_CheckRestart();
+void Game_SetResumeMode(int32_t mode);
 
 // What the accessors answer until the game flow exists (tests set it).
 struct GameStandIn {
@@ -61,5 +129,19 @@ struct GameStandIn {
     const char* shopName = nullptr;
     int32_t gameType = 0;
     int32_t cardSaveStep = 4;
+    int32_t myMemberNo = 0;
+    int32_t vsRivalNo = 0;
+    int32_t gameMaster = 0;
+    CPlayerData* seats[4] = {};
+    int32_t seatPlayerType[4] = {};
+    uint64_t partySeed = 0;
+    int32_t necessary[4] = {}; // Game_IsNecessaryMember by member
+    int32_t storeId = 0;
+    int32_t cabinetNo = 0;
+    int32_t localEventSet[2] = {};
+    int32_t resumeStep = 1;   // Game_ResumeStep's answer
+    int32_t checkRestart = 1; // Game_CheckRestart's answer
+    int32_t resumeMode = 0;
+    int32_t cpuSeatDraw = -1; // what Game_SetupCpuSeats drew (jbRandomInt(1000))
 };
 GameStandIn& Game_StandIn();

@@ -37,6 +37,11 @@ void NetMgr_Reset();
 int32_t NetMgr_IsOnline();
 // Network use mode: 0 not used.
 void NetMgr_SetMode(int32_t mode);
+// The network use mode 0, 1 or 2; GetMode is the same value.
+int32_t NetMgr_GetUseMode();
+int32_t NetMgr_GetMode();
+// 0 offline, 1 local only, 2 network online.
+int32_t NetMgr_GetNetStatus();
 class CNetMasterLink;
 CNetMasterLink* NetMgr_GetLink();
 // Where the store master listens, until the link searches for it itself.

@@ -122,6 +122,20 @@ void NetMgr_SetMode(int32_t mode)
 }
 
 // Minimal: enough for the callers so far.
+int32_t NetMgr_GetUseMode() { return g_pNetMgr != nullptr ? g_pNetMgr->m_iUseMode : 0; }
+// Minimal: enough for the callers so far.
+int32_t NetMgr_GetMode() { return NetMgr_GetUseMode(); }
+
+// Minimal: online while the link is, local only with a manager whose link is down.
+int32_t NetMgr_GetNetStatus()
+{
+    if (g_pNetMgr == nullptr) {
+        return 0;
+    }
+    return g_pNetMgr->m_Link.GetState() == NETLINK_ONLINE ? 2 : 1;
+}
+
+// Minimal: enough for the callers so far.
 CNetMasterLink* NetMgr_GetLink() { return g_pNetMgr != nullptr ? &g_pNetMgr->m_Link : nullptr; }
 
 // Minimal: stands in for the search for the server cabinet.

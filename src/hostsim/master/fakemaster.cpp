@@ -121,6 +121,12 @@ void CFakeStoreMaster::SendTo(int sendId, const Reply& reply)
     SendFrame(0, sendId, reply);
 }
 
+void CFakeStoreMaster::SendToPeer(int peer, int sendId, const Reply& reply)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    SendFrame(peer, sendId, reply);
+}
+
 void CFakeStoreMaster::ClosePeer(size_t i)
 {
     close(m_peers[i].fd);
@@ -205,7 +211,7 @@ void CFakeStoreMaster::Handle(int peer, const std::string& message)
     std::vector<Reply> replies;
     if (m_handler && m_handler(request, replies)) {
         for (const Reply& r : replies) {
-            SendFrame(peer, sendId, r);
+            SendFrame(r.peer >= 0 ? r.peer : peer, r.sendId >= 0 ? r.sendId : sendId, r);
         }
         return;
     }

@@ -25,6 +25,8 @@ public:
         std::string body; // bytes after the command byte
         int dstArcade = 0x1234;
         int dstCabinet = 1;
+        int peer = -1;   // a handler's reply to another cabinet than the requester's (-1: the requester)
+        int sendId = -1; // and its send id (-1: the request's; 0: a push)
     };
     struct Request {
         int sendId;
@@ -49,6 +51,8 @@ public:
     void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
     // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request).
     void SendTo(int sendId, const Reply& reply);
+    // The same to one cabinet (in the order they came); send id 0 pushes.
+    void SendToPeer(int peer, int sendId, const Reply& reply);
     // Closes the cabinets' connections and stops listening: the links stay down.
     void Drop();
 

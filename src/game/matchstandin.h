@@ -1,0 +1,34 @@
+// matchstandin.h -- what the least match managers and quiz-finish cores answer and were told,
+// until they exist (tests set and read it)
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct MatchCall {
+    std::string name; // the function called
+    int32_t args[6];
+    std::string text;
+};
+
+struct MatchStandIn {
+    int32_t gameMgrExists = 0;
+    int32_t gameMgrInResult = 0;
+    int32_t myScore = 0;
+    int32_t rivalScore = 0;
+    std::vector<MatchCall> calls;
+
+    // The calls of one function, in order.
+    std::vector<MatchCall> CallsOf(const char* name) const
+    {
+        std::vector<MatchCall> out;
+        for (const MatchCall& c : calls) {
+            if (c.name == name) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+};
+MatchStandIn& Match_StandIn();
