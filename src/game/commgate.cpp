@@ -217,10 +217,10 @@ void ReportReflectTime(const CCommGate& g, int32_t ms)
 
 int32_t ElapsedMs(const CTimer& t)
 {
-    int32_t sec = 0;
-    int32_t ms = 0;
+    uint32_t sec = 0;
+    uint32_t ms = 0;
     t.GetElapsed(&sec, &ms);
-    return sec * 1000 + ms;
+    return int32_t(sec * 1000 + ms);
 }
 
 void RestartHeartbeat(CCommGate& g)
@@ -392,14 +392,14 @@ void CommGate_Update(CPartySession& s)
     g.m_EchoTimer.Update();
     switch (g.m_EchoState) {
     case 0:
-        if (g.m_HeartbeatTimer.IsElapsedOver(g.m_HeartbeatLimit, 0)) {
+        if (g.m_HeartbeatTimer.IsElapsedOver(uint32_t(g.m_HeartbeatLimit), 0)) {
             g.m_EchoState = 1;
             const uint8_t none[REFLECT_VALUES] = {};
             g.SendReflect(MemberBit(Own(s)), REFLECT_HEARTBEAT, REFLECT_VALUES, none);
         }
         break;
     case 2:
-        if (g.m_EchoTimer.IsElapsedOver(g.m_EchoLimit, 0)) {
+        if (g.m_EchoTimer.IsElapsedOver(uint32_t(g.m_EchoLimit), 0)) {
             ++g.m_RetryCount;
             g.m_EchoState = 3;
         }

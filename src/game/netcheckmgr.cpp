@@ -340,11 +340,12 @@ int32_t CNetWatchTimer::Check(int32_t reason, char* message, int32_t size)
     }
     char stamp[32];
     Stamp(stamp, sizeof(stamp));
-    int32_t elapsed = 0, limit = 0, ms = 0;
+    uint32_t elapsed = 0, limit = 0, ms = 0;
     GetElapsed(&elapsed, &ms);
     GetLimit(&limit, &ms);
     snprintf(message, size_t(size), "%s NetWork TimeOut [%s] %d, %d, %d, %d, %d", stamp,
-             NetCheckMgr_GetReasonName(reason), elapsed, limit, GetLimitState(), m_StartNetStatus, status);
+             NetCheckMgr_GetReasonName(reason), int32_t(elapsed), int32_t(limit), GetLimitState(), m_StartNetStatus,
+             status);
     DebugLog("len  %d", int32_t(strlen(message)));
     DebugLog("#### %s #### ", message);
     return 1;
@@ -358,9 +359,9 @@ int32_t CNetWatchTimer::CheckTimeOut(int32_t reason)
     }
     const int32_t status = NetMgr_GetNetStatus();
     if (IsTimeOver()) {
-        int32_t limit = 0, ms = 0;
+        uint32_t limit = 0, ms = 0;
         GetLimit(&limit, &ms);
-        NetCheckMgr_NetworkDownRequest(reason, limit);
+        NetCheckMgr_NetworkDownRequest(reason, int32_t(limit));
         DebugLog("-- NetWork TimeOut!! --");
     }
     if (status < m_StartNetStatus) {

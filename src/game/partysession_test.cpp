@@ -418,4 +418,147 @@ TEST_F(PartySessionTest, LocalSessionsDrawSeedsAndHandThePartySeedOver)
     EXPECT_EQ(Game_GetPartySeed(), 0x10u);
 }
 
+// A report of the own session with a league field of `league` bytes.
+PartySessionReport Report(int32_t flags, int32_t member, int32_t count, int32_t league = 24)
+{
+    PartySessionReport r;
+    memset(&r, 0, sizeof(r));
+    r.SessionId = uint16_t(kSession);
+    r.Flags = uint8_t(flags);
+    r.Member = uint8_t(member);
+    r.Third = uint8_t(count);
+    const int32_t ranks[4] = {9, 8, 7, 6};
+    memcpy(r.Area1, ranks, sizeof(ranks));
+    r.Area2Length = league;
+    return r;
+}
+
+TEST_F(PartySessionTest, ReportFlagsByTable)
+{
+    struct Case {
+        const char* name;
+        int32_t flags, member, count, necessary;
+        int32_t memberState, human; // of the member afterwards
+        size_t merges;
+        bool down, end;
+        int32_t memberCount, rank; // ranks of a changed table come from the report (9, 8, 7, 6)
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"next period",             0x01, 1, 0, 0, 1, 1, 1, false, false, 4, 2},
+        {"next member leave",       0x02, 1, 4, 0, 2, 1, 0, false, false, 4, 8},
+        {"quit of a member not needed", 0x04, 1, 4, 0, 3, 1, 0, false, false, 4, 8},
+        {"quit of a needed member", 0x04, 1, 4, 1, 3, 0, 0, true,  false, 4, 8},
+        {"drop, needed otherwise",  0x08, 3, 4, 2, 4, 0, 0, false, false, 4, 6},
+        {"all end",                 0x10, 0, 0, 0, 1, 1, 0, false, true,  4, 1},
+        {"period and member end",   0x21, 2, 0, 0, 1, 1, 2, false, false, 4, 3},
+        {"member count",            0x00, 0, 3, 0, 1, 1, 0, false, false, 3, 1},
+        {"member count off the table", 0x00, 0, 9, 0, 1, 1, 0, false, false, 4, 1},
+        {"member off the table",    0x0E, 7, 4, 1, 1, 1, 0, false, false, 4, 2},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetCheckMgr_Kill();
+        m_tree.Frame();
+        NetCheckMgr_Create(m_tree.Root());
+        m_game.Match().calls.clear();
+        FormParty(kSession, 0, 0x0F);
+        S().m_NextState = S().m_State;
+        const int32_t probe = c.member >= 0 && c.member <= 3 ? c.member : 1;
+        m_game.Game().necessary[probe] = c.necessary;
+        const PartySessionReport r = Report(c.flags, c.member, c.count, 50);
+        EXPECT_EQ(PartySession_OnReport(&r), 1);
+        EXPECT_EQ(S().m_Members.MemberState[probe], c.memberState);
+        EXPECT_EQ(S().m_Members.IsHuman[probe], c.human);
+        EXPECT_EQ(S().m_Members.MasterRank[probe], c.rank);
+        EXPECT_EQ(S().m_Members.MemberCount, c.memberCount);
+        const auto merges = Calls("Game_MergeLeagueTable");
+        ASSERT_EQ(merges.size(), c.merges);
+        for (const MatchCall& m : merges) {
+            EXPECT_EQ(m.args[0], 48) << "whole entries only";
+        }
+        EXPECT_EQ(NetCheckMgr_IsDown(), c.down ? 1 : 0);
+        if (c.down) {
+            EXPECT_EQ(g_pNetCheckMgr->m_Reason, NETDOWN_PTSSNDROP);
+            EXPECT_EQ(g_pNetCheckMgr->m_DownCode, c.member) << "the member's display position";
+        }
+        EXPECT_EQ(S().m_NextState == PTSSN_END, c.end);
+        EXPECT_EQ(Calls("Game_SetSeatCpu").size(), c.human ? 0u : 1u);
+        m_game.Game().necessary[probe] = 0;
+    }
+    const PartySessionReport other = [] {
+        PartySessionReport r = Report(0x10, 0, 0);
+        r.SessionId = kSession + 1;
+        return r;
+    }();
+    EXPECT_EQ(PartySession_OnReport(&other), 0);
+}
+
+TEST_F(PartySessionTest, TheLastOtherHumanDroppingMakesTheSessionLocal)
+{
+    FormParty(kSession, 0, 0x03);
+    m_game.Game().necessary[1] = 2;
+    wztest::StderrCapture err;
+    const PartySessionReport r = Report(0x08, 1, 4);
+    ASSERT_EQ(PartySession_OnReport(&r), 1);
+    EXPECT_TRUE(err.Contains("Session Party Report. -- MEMBER DROP 1 --"));
+    EXPECT_TRUE(err.Contains("Member 1 -- 1 4"));
+    EXPECT_TRUE(err.Contains("Session Party Report. Members are All CPU. Changed to local session."));
+    EXPECT_EQ(PartySession_GetSessionId(), 0);
+    EXPECT_EQ(S().m_Gate.m_SessionId, 0);
+    EXPECT_EQ(NetCheckMgr_IsDown(), 0) << "no network down";
+    EXPECT_EQ(S().m_Leave.SessionId, kSession) << "the leave is told the old session";
+    // From here records loop back.
+    ASSERT_EQ(PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 1, 0, 0, 0, 0, 0), 1);
+}
+
+TEST_F(PartySessionTest, WayAndWaitTimes)
+{
+    struct Case {
+        const char* name;
+        int32_t cpuSeats;  // bit n: seat n is a CPU
+        int32_t rtt[4];    // microseconds, -1 unknown
+        int32_t way[4];    // microseconds, -1 left as it was
+        int32_t wait[4];
+        int32_t ok;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"master 30 ms, other 50 ms", 0x0C, {30000, 50000, 0, 0}, {60000, 80000, -1, -1}, {36000, 16000, -1, -1}, 1},
+        {"alone: twice the own round trip", 0x0E, {40000, 0, 0, 0}, {80000, -1, -1, -1}, {16000, -1, -1, -1}, 1},
+        {"a round trip unknown", 0x0C, {30000, -1, 0, 0}, {60000, -1, -1, -1}, {16000, 16000, 16000, 16000}, 0},
+        {"carried seconds", 0x0C, {900000, 400000, 0, 0}, {1800000, 1300000, -1, -1}, {16000, 516000, -1, -1}, 1},
+    };
+    // clang-format on
+    FormParty(kSession, 0, 0x0F);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNetDelay& d = S().m_NetDelay;
+        d.Reset();
+        for (int32_t n = 0; n < 4; ++n) {
+            m_game.Game().seatPlayerType[n] = c.cpuSeats >> n & 1 ? 3 : 2;
+            d.m_MemberRtt[n].known = c.rtt[n] >= 0 ? 1 : 0;
+            d.m_MemberRtt[n].sec = c.rtt[n] >= 0 ? c.rtt[n] / 1000000 : 0;
+            d.m_MemberRtt[n].usec = c.rtt[n] >= 0 ? c.rtt[n] % 1000000 : 0;
+        }
+        EXPECT_EQ(d.Compute(), c.ok);
+        for (int32_t n = 0; n < 4; ++n) {
+            CNetTimeValue t;
+            PartySession_GetMemberTimeB(&t, n);
+            const int32_t way = t.m_iSec * 1000000 + t.m_iUsec;
+            PartySession_GetMemberTime(&t, n);
+            const int32_t wait = t.m_iSec * 1000000 + t.m_iUsec;
+            EXPECT_EQ(way, c.way[n] >= 0 ? c.way[n] : 0) << "way " << n;
+            EXPECT_EQ(wait, c.wait[n] >= 0 ? c.wait[n] : 16000) << "wait " << n;
+        }
+    }
+    // Relayed round trips outside a second's microseconds are no measurement.
+    S().m_NetDelay.m_MemberRtt[1] = {0, 0, 0, 0};
+    S().m_NetDelay.RecvRtt(1, 0, 1000000);
+    S().m_NetDelay.RecvRtt(1, -1, 5);
+    S().m_NetDelay.RecvRtt(4, 0, 5);
+    EXPECT_EQ(S().m_NetDelay.m_MemberRtt[1].known, 0);
+}
+
 } // namespace

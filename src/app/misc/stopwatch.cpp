@@ -37,25 +37,25 @@ void CTimer::Update()
 }
 
 // Minimal: enough for the callers so far.
-void CTimer::GetElapsed(int32_t* seconds, int32_t* milliseconds) const
+void CTimer::GetElapsed(uint32_t* seconds, uint32_t* milliseconds) const
 {
     const int64_t us = m_llElapsed < 0 ? -m_llElapsed : m_llElapsed;
-    *seconds = int32_t(us / 1000000);
-    *milliseconds = int32_t(us % 1000000 / 1000);
+    *seconds = uint32_t(us / 1000000);
+    *milliseconds = uint32_t(us % 1000000 / 1000);
 }
 
 // Minimal: enough for the callers so far.
-int32_t CTimer::IsElapsedOver(int32_t seconds, int32_t milliseconds) const
+int32_t CTimer::IsElapsedOver(uint32_t seconds, uint32_t milliseconds) const
 {
-    int32_t s = 0;
-    int32_t ms = 0;
+    uint32_t s = 0;
+    uint32_t ms = 0;
     GetElapsed(&s, &ms);
-    return uint32_t(s) > uint32_t(seconds) || (s == seconds && uint32_t(ms) > uint32_t(milliseconds)) ? 1 : 0;
+    return s > seconds || (s == seconds && ms > milliseconds) ? 1 : 0;
 }
 
 // Minimal: enough for the callers so far.
-void CTimer::GetLimit(int32_t* seconds, int32_t* milliseconds) const
+void CTimer::GetLimit(uint32_t* seconds, uint32_t* milliseconds) const
 {
-    *seconds = int32_t(m_llLimit / 1000000);
-    *milliseconds = int32_t(m_llLimit % 1000000 / 1000);
+    *seconds = uint32_t(m_llLimit / 1000000);
+    *milliseconds = uint32_t(m_llLimit % 1000000 / 1000);
 }

@@ -17,11 +17,11 @@ public:
     // Minimal: 0 no limit armed, 1 armed, 2 reached.
     int32_t GetLimitState() const { return m_iTimeOver ? 2 : m_iLimited; }
     // Minimal: the elapsed time of the last update as whole seconds and milliseconds.
-    void GetElapsed(int32_t* seconds, int32_t* milliseconds) const;
+    void GetElapsed(uint32_t* seconds, uint32_t* milliseconds) const;
     // Minimal: the limit the same way.
-    void GetLimit(int32_t* seconds, int32_t* milliseconds) const;
+    void GetLimit(uint32_t* seconds, uint32_t* milliseconds) const;
     // Minimal: 1 when the elapsed time, cut to milliseconds, is past seconds.milliseconds.
-    int32_t IsElapsedOver(int32_t seconds, int32_t milliseconds) const;
+    int32_t IsElapsedOver(uint32_t seconds, uint32_t milliseconds) const;
 
 private:
     int64_t m_llStart = 0;
