@@ -96,6 +96,13 @@ int32_t Game_GetMyCabinetNo();
 void Game_CountNetError();
 void Game_TaskPause();
 void Game_TaskResume();
+int32_t Game_GetGameLeague();
+int32_t Game_GetBattleType();
+int32_t Game_PosToMemberNo(int32_t pos);
+// Position 0 the own record, others the seat of the member shown there; null outside 0-3.
+CPlayerData* Game_GetPosPlayerData(int32_t pos);
+// The special match of the play (the limited special match's first word), 0 none.
+int32_t Game_GetSpecialMatchNo();
 // Whether the local event of a list (0 four-player, 1 in-store) is selected.
 int32_t Game_IsLocalEventSet(int32_t list);
 
@@ -143,5 +150,7 @@ struct GameStandIn {
     int32_t checkRestart = 1; // Game_CheckRestart's answer
     int32_t resumeMode = 0;
     int32_t cpuSeatDraw = -1; // what Game_SetupCpuSeats drew (jbRandomInt(1000))
+    int32_t gameLeague = 0;
+    int32_t specialMatch = 0;
 };
 GameStandIn& Game_StandIn();

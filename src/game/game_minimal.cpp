@@ -259,3 +259,29 @@ void Game_SetResumeMode(int32_t mode)
         g_game.resumeMode = mode;
     }
 }
+
+// Minimal:
+int32_t Game_GetGameLeague() { return g_game.exists ? g_game.gameLeague : 0; }
+// Minimal:
+int32_t Game_GetBattleType() { return g_game.exists ? g_game.battleType : 0; }
+
+// Minimal: the rotation; the pair table of DOUBLES is the game flow's.
+int32_t Game_PosToMemberNo(int32_t pos)
+{
+    if (!g_game.exists) {
+        return pos % 4;
+    }
+    return (Game_GetMyMemberNo() + SeatIndex(pos)) % 4;
+}
+
+// Minimal: see the header.
+CPlayerData* Game_GetPosPlayerData(int32_t pos)
+{
+    if (!g_game.exists || pos < 0 || pos > 3) {
+        return nullptr;
+    }
+    return pos == 0 ? g_game.myPlayer : g_game.seats[Game_PosToMemberNo(pos)];
+}
+
+// Minimal: until the game's own table reaches the limited special match.
+int32_t Game_GetSpecialMatchNo() { return g_game.exists ? g_game.specialMatch : 0; }
