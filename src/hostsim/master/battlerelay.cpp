@@ -153,7 +153,7 @@ void CBattleRelay::Relay(int peer, const CFakeStoreMaster::Request& request, boo
         return;
     }
     m_records.push_back(r);
-    if (m_hold) {
+    if (m_hold && (m_holdKinds.empty() || std::find(m_holdKinds.begin(), m_holdKinds.end(), r.kind) != m_holdKinds.end())) {
         m_held.push_back(r);
         return;
     }
@@ -204,10 +204,11 @@ bool CBattleRelay::Handle(const CFakeStoreMaster::Request& request, std::vector<
     }
 }
 
-void CBattleRelay::Hold(bool on)
+void CBattleRelay::Hold(bool on, std::vector<int32_t> kinds)
 {
     std::lock_guard<std::mutex> g(m_lock);
     m_hold = on;
+    m_holdKinds = std::move(kinds);
 }
 
 void CBattleRelay::Release(bool reversed)

@@ -49,8 +49,9 @@ public:
     CBattleRelay(const CBattleRelay&) = delete;
     CBattleRelay& operator=(const CBattleRelay&) = delete;
 
-    // Held records wait until Release: in their order, or the last first.
-    void Hold(bool on);
+    // Held records (of the kinds given; none given: of every kind) wait until Release: in their
+    // order, or the last first.
+    void Hold(bool on, std::vector<int32_t> kinds = {});
     void Release(bool reversed = false);
     // The next count records of a kind (-1: any) are not relayed.
     void DropNext(int32_t kind, int32_t count);
@@ -95,6 +96,7 @@ private:
     std::vector<Join> m_joins;
     bool m_answered = false;
     bool m_hold = false;
+    std::vector<int32_t> m_holdKinds;
     std::vector<Record> m_held;
     std::vector<Record> m_records;
     int32_t m_dropKind = -1;
