@@ -414,4 +414,36 @@ TEST_F(PartyLink, RoundTripsOf30And50MsGiveWaitsOf36And16)
     ASSERT_TRUE(StepUntil([&] { return RecordsOf(REFLECT_TDMSTART).size() == 2; }));
 }
 
+TEST_F(PartyLink, ADroppedRecordLeavesItsProbeUnansweredAndForgedOnesAreDropped)
+{
+    CBattleRelay::Config c;
+    c.humans = 1;
+    c.phantomHumans = 0x02;
+    UseRelay(c);
+    Join();
+    ASSERT_TRUE(StepUntil([&] { return S().m_State == PTSSN_PROFILE && S().m_Gate.m_EchoState == 0; }));
+    // Hostile records over the wire: another session, a member off the table, a short body.
+    wztest::StderrCapture err;
+    m_relay->Forge(0, kSession + 1, 1, CBattleRelay::Body(kSession + 1, 0, REFLECT_GAMEMGR2CTRL, Values(1)));
+    m_relay->Forge(0, kSession, 9, CBattleRelay::Body(kSession, 0, REFLECT_GAMEMGR2CTRL, Values(2)));
+    m_relay->Forge(0, kSession, 1, CBattleRelay::Body(kSession, 0, REFLECT_GAMEMGR2CTRL, "short"));
+    m_relay->Forge(0, kSession, 1, CBattleRelay::Body(kSession, 0, REFLECT_GAMEMGR2CTRL, Values(3)));
+    Sync();
+    ASSERT_TRUE(StepUntil([&] { return !Calls("GameMgr2_RecvCtrl").empty(); }));
+    const std::string text = err.Take();
+    EXPECT_NE(text.find("Refuse to accept PartySessionReflectData 802"), std::string::npos);
+    EXPECT_NE(text.find("ThisMember is not Human 9."), std::string::npos);
+    EXPECT_NE(text.find("GAMEMGR2CTRL too short 5"), std::string::npos);
+    ASSERT_EQ(Calls("GameMgr2_RecvCtrl").size(), 1u);
+    EXPECT_EQ(Calls("GameMgr2_RecvCtrl")[0].args[0], 3);
+    // The relay drops the next record: the probe it was never comes back.
+    m_relay->DropNext(REFLECT_GAMEMGR2CTRL, 1);
+    ASSERT_EQ(PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 4, 0, 0, 0, 0, 0), 1);
+    ASSERT_TRUE(StepUntil([&] { return RecordsOf(REFLECT_GAMEMGR2CTRL).size() == 1; }));
+    EXPECT_TRUE(RecordsOf(REFLECT_GAMEMGR2CTRL)[0].dropped);
+    m_clock.Advance(5 * 1000000 + 1000);
+    ASSERT_TRUE(StepUntil([&] { return NetCheckMgr_IsDown() == 1; }));
+    EXPECT_EQ(g_pNetCheckMgr->m_Reason, NETDOWN_PTSSNREF);
+}
+
 } // namespace
