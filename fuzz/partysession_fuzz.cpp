@@ -155,17 +155,20 @@ WZ_FUZZ_SEEDS
     CPlayerProfile profile;
     profile.TerminalNo = 0;
     const std::string p(reinterpret_cast<const char*>(&profile), sizeof(profile));
-    WzFuzzSeed("profile_and_disp.bin", head + Record(0, REFLECT_PROFILE, p) +
-                                           Record(0, REFLECT_DISP, std::string("\x01\x00\x00\x00\x05\x00\x06\x00\x07\x00\x00\x00", 12)) +
-                                           "\x02");
+    WzFuzzSeed("profile_and_disp.bin",
+               head + Record(0, REFLECT_PROFILE, p) +
+                   Record(0, REFLECT_DISP, std::string("\x01\x00\x00\x00\x05\x00\x06\x00\x07\x00\x00\x00", 12)) +
+                   "\x02");
     WzFuzzSeed("delay.bin", head + Record(1, REFLECT_TDMSTART, Values(0, 0, 0)) +
                                 Record(0, REFLECT_SENDRTT, Values(0, 0, 50000)) + "\x02" +
                                 Record(1, REFLECT_EXAMINE_RTT, Values(1, 0, 0)));
     WzFuzzSeed("managers.bin", head + Record(0, REFLECT_GAMEMGRCTRL, Values(0x05000001, 2, 3)) +
                                    Record(0, REFLECT_GMMGR2_MODEEND, Values(0, 4, 0)) +
-                                   Record(0, REFLECT_TM_SEQUENCE, Values(1, 2, 3)) + Record(7, REFLECT_QUIZ_FINISH, Values(1, 1, 1)));
+                                   Record(0, REFLECT_TM_SEQUENCE, Values(1, 2, 3)) +
+                                   Record(7, REFLECT_QUIZ_FINISH, Values(1, 1, 1)));
     WzFuzzSeed("short.bin", head + Record(0, REFLECT_PROFILE, std::string(100, '\x01')) +
-                                Record(0, REFLECT_GAMEMGR2CTRL, std::string(3, '\x02')) + Record(0, 200, Values(1, 2, 3)));
+                                Record(0, REFLECT_GAMEMGR2CTRL, std::string(3, '\x02')) +
+                                Record(0, 200, Values(1, 2, 3)));
     std::string report("\x00", 1);
     Le(report, 7, 4);
     report += std::string("\x2D\x01\x02", 3); // NEXT PERIOD, MEMBER QUIT, MEMBER DROP, MEMBER END; member 1; 2 members

@@ -349,8 +349,7 @@ int32_t CCommGate::SendReflect(int32_t mask, int32_t kind, int32_t length, const
         m_SlotUsed[i] = 0;
         return result;
     }
-    const int32_t request =
-        kind == REFLECT_PROFILE ? NETREQ_PARTYSESSION_REFSEND_ZIPPED : NETREQ_PARTYSESSION_REFSEND;
+    const int32_t request = kind == REFLECT_PROFILE ? NETREQ_PARTYSESSION_REFSEND_ZIPPED : NETREQ_PARTYSESSION_REFSEND;
     const int32_t queued = NetMgr_RequestFlag16(request, &slot);
     if (queued == 1) {
         return 1;

@@ -5,9 +5,9 @@
 #include "devices/iccardmgr.h"
 #include "game/game.h"
 #include "game/matchstandin.h"
-#include "graphics/core/jbrandom.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
+#include "graphics/core/jbrandom.h"
 #include "host/log/vqlog.h"
 
 namespace {

@@ -245,7 +245,8 @@ TEST_F(NetCheckLink, TheDaredazuvDownReportNamesTheOwnCabinet)
     m_tree.Frame();
     Frame();
     ASSERT_TRUE(WaitRequestOf(3));
-    EXPECT_EQ(netcmdtest::CodeAndBody(RequestsOf(3)[0]), std::string(1, char(3)) + CFakeStoreMaster::Pack("HC", 0x4321, 3));
+    EXPECT_EQ(netcmdtest::CodeAndBody(RequestsOf(3)[0]),
+              std::string(1, char(3)) + CFakeStoreMaster::Pack("HC", 0x4321, 3));
     ASSERT_TRUE(FrameUntil([&] {
         m_tree.Frame();
         return g_pNetCheckMgr->m_DownRequested == 0;

@@ -266,7 +266,8 @@ void CPartySession::AdoptMembers(PartyJoinRecord& answer)
             m_Members.MasterRank[n] = answer.Order[n];
             m_Members.ArcadeId[n] = answer.ArcadeId[n];
             m_Members.CabinetNo[n] = answer.Cabinet[n];
-            m_Members.Seed[n] = uint64_t(uint32_t(answer.Seed[2 * n])) | uint64_t(uint32_t(answer.Seed[2 * n + 1])) << 32;
+            m_Members.Seed[n] = uint64_t(uint32_t(answer.Seed[2 * n])) | uint64_t(uint32_t(answer.Seed[2 * n + 1]))
+                                                                             << 32;
         }
     }
 }
@@ -401,10 +402,7 @@ void PartySession_Reset()
 
 int32_t PartySession_GetState() { return g_pPartySession != nullptr ? g_pPartySession->m_State : 0; }
 
-int32_t PartySession_GetMyMemberNo()
-{
-    return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : 0;
-}
+int32_t PartySession_GetMyMemberNo() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : 0; }
 
 int32_t PartySession_GetSessionId() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.SessionId : 0; }
 
@@ -567,7 +565,10 @@ int32_t PartySession_GetMembers(PartyMemberTable* out)
     return 1;
 }
 
-const PartyJoinRecord* PartySession_GetJoinBlock() { return g_pPartySession != nullptr ? &g_pPartySession->m_Join : nullptr; }
+const PartyJoinRecord* PartySession_GetJoinBlock()
+{
+    return g_pPartySession != nullptr ? &g_pPartySession->m_Join : nullptr;
+}
 
 // --- requests
 
@@ -638,7 +639,8 @@ int32_t PartySession_RequestBindId(int32_t first, const CPlayerData* player)
     PartySession_FillVersion(b.Version);
     const int32_t samePlace = first != 0 ? (gp != nullptr ? gp->W_OutPartnerSameStoreMatch_Tbl[0] : 0) : 1;
     snprintf(b.String, sizeof(b.String), "sameplace=%d,findteam=%d,median1=%d", samePlace,
-             gp != nullptr ? gp->W_OutPartnerSrcDotNet_Tbl[0] : 0, gp != nullptr ? gp->W_OutPartnerMatchParam_Tbl[0] : 0);
+             gp != nullptr ? gp->W_OutPartnerSrcDotNet_Tbl[0] : 0,
+             gp != nullptr ? gp->W_OutPartnerMatchParam_Tbl[0] : 0);
     b.AnswerResult = 2;
     NetMgr_Request(NETREQ_GET_BINDID_FROM_LOCAL_SESSION, &b);
     s->RequestState(PTSSN_BINDID);
@@ -648,7 +650,7 @@ int32_t PartySession_RequestBindId(int32_t first, const CPlayerData* player)
 int32_t PartySession_GetBindId()
 {
     return g_pPartySession != nullptr && g_pPartySession->m_BindId.AnswerResult == 1 ? g_pPartySession->m_BindId.BindId
-                                                                                       : 0;
+                                                                                     : 0;
 }
 
 void PartySession_SetRejoinPermit()

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>

@@ -8,11 +8,11 @@
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
+#include "game/player/profile.h"
 #include "graphics/core/jbrandom.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netport.h"
 #include "netcmd/netrecords.h"
-#include "game/player/profile.h"
 #include "network/system/net_pack.h"
 
 namespace {
@@ -217,10 +217,10 @@ TEST_F(PartyLink, FromTheJoinToTheEnd)
     EXPECT_EQ(S().m_State, PTSSN_PROFILE);
     CPlayerProfile other;
     other.TerminalNo = 2;
-    m_relay->Forge(1, kSession, 2,
-                   CBattleRelay::Body(kSession, 0, REFLECT_PROFILE,
-                                      std::string(reinterpret_cast<char*>(&other), sizeof(other))),
-                   true);
+    m_relay->Forge(
+        1, kSession, 2,
+        CBattleRelay::Body(kSession, 0, REFLECT_PROFILE, std::string(reinterpret_cast<char*>(&other), sizeof(other))),
+        true);
     const uint64_t intBefore = jbSetRandomSeed(42);
     jbSetRandomSeed(intBefore);
     ASSERT_TRUE(StepUntil([&] { return S().m_State == PTSSN_PLAYING; }));
@@ -382,10 +382,10 @@ TEST_F(PartyLink, RoundTripsOf30And50MsGiveWaitsOf36And16)
     ASSERT_TRUE(StepUntil([&] { return S().m_State == PTSSN_PROFILE; }));
     CPlayerProfile other;
     other.TerminalNo = 1;
-    m_relay->Forge(0, kSession, 1,
-                   CBattleRelay::Body(kSession, 0, REFLECT_PROFILE,
-                                      std::string(reinterpret_cast<char*>(&other), sizeof(other))),
-                   true);
+    m_relay->Forge(
+        0, kSession, 1,
+        CBattleRelay::Body(kSession, 0, REFLECT_PROFILE, std::string(reinterpret_cast<char*>(&other), sizeof(other))),
+        true);
     ASSERT_TRUE(StepUntil([&] { return S().m_State == PTSSN_PLAYING; }));
     CNetTimeValue t;
     PartySession_GetMemberTime(&t, 0);

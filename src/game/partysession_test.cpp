@@ -7,11 +7,11 @@
 #include "app/errors/errlog.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
-#include "game/player/profile.h"
-#include "netcmd/netport.h"
 #include "game/netcheckmgr.h"
 #include "game/param/gameparam.h"
+#include "game/player/profile.h"
 #include "graphics/core/jbrandom.h"
+#include "netcmd/netport.h"
 #include "testing/testing.h"
 
 namespace {
@@ -517,9 +517,9 @@ TEST_F(PartySessionTest, WayAndWaitTimes)
 {
     struct Case {
         const char* name;
-        int32_t cpuSeats;  // bit n: seat n is a CPU
-        int32_t rtt[4];    // microseconds, -1 unknown
-        int32_t way[4];    // microseconds, -1 left as it was
+        int32_t cpuSeats; // bit n: seat n is a CPU
+        int32_t rtt[4];   // microseconds, -1 unknown
+        int32_t way[4];   // microseconds, -1 left as it was
         int32_t wait[4];
         int32_t ok;
     };

@@ -120,8 +120,8 @@ TEST(RoundScore, PlacePointsStopAt999)
     struct Case {
         int32_t score, place, expected;
     };
-    const Case cases[] = {{990, 0, 999}, {979, 0, 999}, {978, 0, 998}, {0, 1, 15}, {0, 2, 10},
-                          {0, 3, 5},     {999, 3, 999}, {1500, 3, 999}};
+    const Case cases[] = {{990, 0, 999}, {979, 0, 999}, {978, 0, 998}, {0, 1, 15},
+                          {0, 2, 10},    {0, 3, 5},     {999, 3, 999}, {1500, 3, 999}};
     for (const Case& c : cases) {
         CRoundScore rs;
         rs.m_Member[2].score = c.score;

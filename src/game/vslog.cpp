@@ -80,10 +80,7 @@ void Versions(char gameVer[64], int32_t* settingVer)
     *settingVer = gp != nullptr ? gp->version[0] * 100 + gp->version[1] : 0;
 }
 
-void CopyText(char* out, size_t size, const char* text)
-{
-    snprintf(out, size, "%s", text != nullptr ? text : "");
-}
+void CopyText(char* out, size_t size, const char* text) { snprintf(out, size, "%s", text != nullptr ? text : ""); }
 
 // A plain word: nothing in it can lead out of the folder.
 bool IsPlainId(const char* id)

@@ -38,9 +38,8 @@ bool Fields(const std::string& message, const char* layout, ...)
 
 CBattleRelay::CBattleRelay(CFakeStoreMaster& master, const Config& config) : m_master(master), m_config(config)
 {
-    m_master.SetHandler([this](const CFakeStoreMaster::Request& r, std::vector<Reply>& replies) {
-        return Handle(r, replies);
-    });
+    m_master.SetHandler(
+        [this](const CFakeStoreMaster::Request& r, std::vector<Reply>& replies) { return Handle(r, replies); });
 }
 
 CBattleRelay::~CBattleRelay() { m_master.SetHandler(nullptr); }
@@ -113,10 +112,9 @@ void CBattleRelay::AnswerJoins(std::vector<Reply>& replies)
 std::vector<Reply> CBattleRelay::Fan(const Record& r)
 {
     std::vector<Reply> out;
-    const std::string body = r.zipped ? CFakeStoreMaster::Pack("HHZ", m_config.sessionId, r.sender,
-                                                               unsigned(r.body.size()), r.body.data())
-                                      : CFakeStoreMaster::Pack("HHB", m_config.sessionId, r.sender,
-                                                               unsigned(r.body.size()), r.body.data());
+    const std::string body =
+        r.zipped ? CFakeStoreMaster::Pack("HHZ", m_config.sessionId, r.sender, unsigned(r.body.size()), r.body.data())
+                 : CFakeStoreMaster::Pack("HHB", m_config.sessionId, r.sender, unsigned(r.body.size()), r.body.data());
     for (int32_t k = 0; k < 4; ++k) {
         const int peer = (r.mask >> k & 1) ? PeerOfMember(k) : -1;
         if (peer >= 0) {
@@ -153,7 +151,8 @@ void CBattleRelay::Relay(int peer, const CFakeStoreMaster::Request& request, boo
         return;
     }
     m_records.push_back(r);
-    if (m_hold && (m_holdKinds.empty() || std::find(m_holdKinds.begin(), m_holdKinds.end(), r.kind) != m_holdKinds.end())) {
+    if (m_hold &&
+        (m_holdKinds.empty() || std::find(m_holdKinds.begin(), m_holdKinds.end(), r.kind) != m_holdKinds.end())) {
         m_held.push_back(r);
         return;
     }
@@ -245,8 +244,9 @@ void CBattleRelay::Forge(int32_t to, int32_t sessionId, int32_t sender, const st
         std::lock_guard<std::mutex> g(m_lock);
         peer = PeerOfMember(to);
     }
-    const std::string fields = zipped ? CFakeStoreMaster::Pack("HHZ", sessionId, sender, unsigned(body.size()), body.data())
-                                      : CFakeStoreMaster::Pack("HHB", sessionId, sender, unsigned(body.size()), body.data());
+    const std::string fields =
+        zipped ? CFakeStoreMaster::Pack("HHZ", sessionId, sender, unsigned(body.size()), body.data())
+               : CFakeStoreMaster::Pack("HHB", sessionId, sender, unsigned(body.size()), body.data());
     if (peer >= 0) {
         m_master.SendToPeer(peer, 0, Reply{zipped ? 119 : 115, fields, m_config.arcadeId, CabinetOf(to)});
     }

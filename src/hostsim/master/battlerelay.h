@@ -24,14 +24,14 @@ class CBattleRelay {
 public:
     struct Config {
         int32_t sessionId = 0x321;
-        int32_t partySize = 4;           // members of the answer
-        int32_t humans = 2;              // the party is answered once this many have joined
+        int32_t partySize = 4;                  // members of the answer
+        int32_t humans = 2;                     // the party is answered once this many have joined
         int32_t memberOfJoin[4] = {0, 1, 2, 3}; // the n-th cabinet to join becomes this member
-        int32_t ranks[4] = {1, 2, 3, 4}; // master ranks
+        int32_t ranks[4] = {1, 2, 3, 4};        // master ranks
         uint64_t seeds[4] = {};
         int32_t arcadeId = 0x1234;
-        int32_t firstCabinet = 1; // member n of a human: cabinet firstCabinet + n
-        int32_t status = 1;       // the answer's status byte (0 refuses)
+        int32_t firstCabinet = 1;  // member n of a human: cabinet firstCabinet + n
+        int32_t status = 1;        // the answer's status byte (0 refuses)
         int32_t phantomHumans = 0; // bit n: member n is answered as a human without a cabinet
     };
     // A record as it was relayed (or dropped).
