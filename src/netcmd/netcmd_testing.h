@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+        NetMgr_SetServerStatus(1); // as after the login
         NetMgr_Create();
         NetMgr_SetMasterAddress("127.0.0.1", m_master.Port(), 1);
         ASSERT_TRUE(LinkComesUp()) << "the link comes up (link state " << Link().GetState() << ", "
@@ -52,7 +53,11 @@ protected:
         Frame();
         Frame();
     }
-    void TearDown() override { NetMgr_Destroy(); }
+    void TearDown() override
+    {
+        NetMgr_Destroy();
+        NetMgr_SetServerStatus(0);
+    }
 
     // The connection attempt times out on the clock the test holds: when it has not finished
     // after a while of real time, the clock moves past its time limit so the link tries again.
