@@ -113,6 +113,15 @@ void CKestrelLogin::Go(int32_t state)
     m_iState = state;
     m_bEntered = false;
     m_fTimer = 0.0f;
+    if (state >= KLOGIN_END) {
+        // Done with the service: the libraries are free for the next user (the test pages).
+        delete m_pProbe;
+        delete m_pAuth;
+        delete m_pWeb;
+        m_pProbe = nullptr;
+        m_pAuth = nullptr;
+        m_pWeb = nullptr;
+    }
 }
 
 void CKestrelLogin::Update()

@@ -115,7 +115,7 @@ void NetMgr_Create()
     if (g_pNetMgr != nullptr) {
         return;
     }
-    NetMgr_SetEndpoints(&NetMgr_GetEndpoints()); // the probe's redirection of this build
+    NetMgr_SetEndpoints(&NetMgr_GetEndpoints()); // the libraries' part, as this build has it
     g_pNetMgr = new CNetMgr;
     g_pNetMgr->m_Link.SetPushAccepted(1);
     NetCmd_SetManagerPort(&kPort);

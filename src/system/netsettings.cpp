@@ -33,9 +33,11 @@ const NetEndpoints kDefaults = {
 
 NetEndpoints g_endpoints = kDefaults;
 
-void ApplyProbeRedirect()
+// The authentication and hop-probe libraries take their part of the endpoints.
+void ApplyToLibraries()
 {
     krtrSetRedirect(g_endpoints.probeRedirect != nullptr ? inet_addr(g_endpoints.probeRedirect) : 0);
+    krAbExSetServicePort(g_endpoints.servicePort);
 }
 
 // Fills the host record with one address, its texts in buffer; false when buffer is too small.
@@ -70,7 +72,7 @@ const NetEndpoints& NetMgr_GetEndpoints() { return g_endpoints; }
 void NetMgr_SetEndpoints(const NetEndpoints* endpoints)
 {
     g_endpoints = endpoints != nullptr ? *endpoints : kDefaults;
-    ApplyProbeRedirect();
+    ApplyToLibraries();
 }
 
 const char* NetMgr_HostName(NetHostName which)

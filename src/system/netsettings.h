@@ -38,7 +38,7 @@ struct NetEndpoints {
 // The endpoints in force (a cabinet's, or the loopback ones of a development build).
 const NetEndpoints& NetMgr_GetEndpoints();
 // Tests and the development start-up name their own; null restores the build's defaults. The
-// hop probe's redirection takes effect at once.
+// service port and the hop probe's redirection reach their libraries at once.
 void NetMgr_SetEndpoints(const NetEndpoints* endpoints);
 const char* NetMgr_HostName(NetHostName which);
 
