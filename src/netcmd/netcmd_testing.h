@@ -113,16 +113,7 @@ protected:
         }
     }
     // The requests of one command code the master has received.
-    std::vector<CFakeStoreMaster::Request> RequestsOf(int code)
-    {
-        std::vector<CFakeStoreMaster::Request> out;
-        for (const auto& r : m_master.Requests()) {
-            if (r.code == code) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
+    std::vector<CFakeStoreMaster::Request> RequestsOf(int code) { return m_master.RequestsOf(code); }
     bool WaitRequestOf(int code, size_t n = 1)
     {
         return WaitFor([&] { return RequestsOf(code).size() >= n; });

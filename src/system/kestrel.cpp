@@ -35,12 +35,13 @@ constexpr char kSetInfoPath[] = "/~wz/cgi-bin/setinfo.cgi/%s";
 constexpr uint32_t kStoreNet = 0xC0A82900; // 192.168.41.0/24, host order
 constexpr uint32_t kStoreMask = 0xFFFFFF00;
 
-// The answer's keys and where they go.
-struct AnswerKey {
+// A key of a text and the setter its value goes to.
+struct TextKey {
     const char* key;
     void (*set)(const char* value);
 };
-const AnswerKey kAnswerKeys[] = {
+// The answer's keys.
+const TextKey kAnswerKeys[] = {
     {"host=", SysInfo_SetAuthHost},
     {"uri=", SysInfo_SetAuthUri},
     {"name=", SysInfo_SetShopName},
@@ -55,11 +56,7 @@ const AnswerKey kAnswerKeys[] = {
 };
 
 // The centre file's keys that the cabinet itself keeps.
-struct CenterKey {
-    const char* key;
-    void (*set)(const char* value);
-};
-const CenterKey kCenterKeys[] = {
+const TextKey kCenterKeys[] = {
     {"center", SysInfo_SetCenterAddress},
     {"deliver", SysInfo_SetDeliverHost},
 };
@@ -241,7 +238,7 @@ bool CKestrelLogin::StepAuthenticate(uint32_t router)
 // The answer's values into the system information (each cut to its field there).
 void CKestrelLogin::TakeAnswer()
 {
-    for (const AnswerKey& k : kAnswerKeys) {
+    for (const TextKey& k : kAnswerKeys) {
         const char* v = m_pAuth->GetValue(k.key);
         k.set(v != nullptr ? v : "");
     }
@@ -285,7 +282,7 @@ void CKestrelLogin::StepCenter()
         Fail("no usable centre file");
         return;
     }
-    for (const CenterKey& k : kCenterKeys) {
+    for (const TextKey& k : kCenterKeys) {
         const char* v = center.Find(k.key);
         k.set(v != nullptr ? v : "");
     }

@@ -166,6 +166,18 @@ std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::Requests()
     return m_requests;
 }
 
+std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::RequestsOf(int code)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    std::vector<Request> out;
+    for (const Request& r : m_requests) {
+        if (r.code == code) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
 bool CFakeStoreMaster::WaitRequests(size_t n, int ms)
 {
     struct timespec step = {0, 1000000};

@@ -58,6 +58,8 @@ public:
     bool IsConnected();
     int PeerCount();
     std::vector<Request> Requests();
+    // The requests of one command code, in the order they came.
+    std::vector<Request> RequestsOf(int code);
     // Waits (really, up to ms) until at least n requests have come.
     bool WaitRequests(size_t n, int ms = 5000);
 

@@ -4,12 +4,12 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/sim_store.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netrequest.h"
+#include "network/system/net_testing.h"
 #include "network/client/net_master_client.h"
 #include "system/masterlink.h"
 #include "system/netmgr.h"
@@ -20,15 +20,7 @@ namespace nettest_sys {
 
 constexpr int64_t kSec = 1000000;
 
-// Waits really (1 ms steps, at most ms) until cond holds.
-inline bool WaitFor(const std::function<bool()>& cond, int ms = 10000)
-{
-    struct timespec step = {0, 1000000};
-    for (int i = 0; i < ms && !cond(); ++i) {
-        nanosleep(&step, nullptr);
-    }
-    return cond();
-}
+using nettest::WaitFor;
 
 // Endpoints that find the store master through the responder: everything on 127.0.0.1.
 class StoreEndpoints {
@@ -70,16 +62,7 @@ protected:
             },
             ms);
     }
-    std::vector<CFakeStoreMaster::Request> RequestsOf(int code)
-    {
-        std::vector<CFakeStoreMaster::Request> out;
-        for (const auto& r : m_master.Requests()) {
-            if (r.code == code) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
+    std::vector<CFakeStoreMaster::Request> RequestsOf(int code) { return m_master.RequestsOf(code); }
     CNetMasterLink& Link() { return *NetMgr_GetLink(); }
 
     wztest::ScopedManualClock m_clock{int64_t(1236182523) * kSec};

@@ -22,6 +22,7 @@
 #include "netcmd/netrequest.h"
 #include "network/server/matchd/matchd_testing.h"
 #include "network/system/net_stream_io.h"
+#include "network/system/net_testing.h"
 #include "system/masterlink.h"
 #include "system/netmgr.h"
 #include "testing/paths_testing.h"
@@ -32,14 +33,7 @@ namespace {
 
 using matchdtest::Record;
 
-bool WaitFor(const std::function<bool()>& cond, int ms = 20000)
-{
-    struct timespec step = {0, 1000000};
-    for (int i = 0; i < ms && !cond(); ++i) {
-        nanosleep(&step, nullptr);
-    }
-    return cond();
-}
+bool WaitFor(const std::function<bool()>& cond) { return nettest::WaitFor(cond, 20000); }
 
 // The daemon on a free port of 127.0.0.1, until the object goes.
 class Daemon {
