@@ -42,8 +42,9 @@ WZ_FUZZ_SEEDS
     PartyJoinRecord r = matchdtest::Record(2, 2);
     WzFuzzSeed("two.bin", matchdtest::Join128(r, 5, 0x1234, 2));
     r = matchdtest::Record(3, 4);
-    snprintf(r.String, sizeof(r.String), "sameplace=1,crossleague=0,sameteam=0,pollint=5,exclude1=3,exclude2=1,bit=6,"
-                                          "bitnum=2,bindid=9,bindnum=1");
+    snprintf(r.String, sizeof(r.String),
+             "sameplace=1,crossleague=0,sameteam=0,pollint=5,exclude1=3,exclude2=1,bit=6,"
+             "bitnum=2,bindid=9,bindnum=1");
     WzFuzzSeed("four_bound.bin", matchdtest::Join128(r, 6, 0x1234, 3));
     snprintf(r.String, sizeof(r.String), "pollint=x,=,,");
     WzFuzzSeed("bad_conditions.bin", matchdtest::Join128(r, 7, 0x1234, 4));

@@ -27,7 +27,8 @@ int BindLoopback(int type, int port, int* bound)
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(uint16_t(port));
     socklen_t len = sizeof(a);
-    if (bind(fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0 || (type == SOCK_STREAM && listen(fd, 8) != 0) ||
+    if (bind(fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0 ||
+        (type == SOCK_STREAM && listen(fd, 8) != 0) ||
         getsockname(fd, reinterpret_cast<struct sockaddr*>(&a), &len) != 0) {
         close(fd);
         return -1;

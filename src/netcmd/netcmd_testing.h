@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
-        NetMgr_SetServerStatus(1); // as after the login
+        NetMgr_SetServerStatus(1);                                   // as after the login
         NetMgr_Create();
         NetMgr_SetMasterAddress("127.0.0.1", m_master.Port(), 1);
         ASSERT_TRUE(LinkComesUp()) << "the link comes up (link state " << Link().GetState() << ", "

@@ -179,8 +179,8 @@ struct FailureRow {
 };
 
 const FailureRow kFailures[] = {
-    {"refused", MACHINE_ROLE_LIVE, "192.168.41.1 tenpo-router\n127.0.0.1 kestrel-service\n", Fault::STATUS, 403, nullptr,
-     0, "NG"},
+    {"refused", MACHINE_ROLE_LIVE, "192.168.41.1 tenpo-router\n127.0.0.1 kestrel-service\n", Fault::STATUS, 403,
+     nullptr, 0, "NG"},
     {"silent service", MACHINE_ROLE_LIVE, "192.168.41.1 tenpo-router\n127.0.0.1 kestrel-service\n", Fault::KEEP_OPEN, 0,
      nullptr, 100000, "TIMEOUT"},
     {"unresolved service", MACHINE_ROLE_DAREDAZUV, "192.168.41.1 tenpo-router\n", Fault::NONE, 0, nullptr, 0,

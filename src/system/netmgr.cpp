@@ -41,8 +41,8 @@ struct CNetMgr {
         if (m_Link.GetState() != NETLINK_ONLINE) {
             return 0;
         }
-        const bool limited = g_serverStatus == 0 || m_Link.GetServerType() == 0 || RebootScheduler_IsMainteTime() != 0 ||
-                             RebootScheduler_IsCountdown() != 0;
+        const bool limited = g_serverStatus == 0 || m_Link.GetServerType() == 0 ||
+                             RebootScheduler_IsMainteTime() != 0 || RebootScheduler_IsCountdown() != 0;
         return limited ? 1 : 2;
     }
     void ComputeUseMode()

@@ -16,18 +16,21 @@
 namespace {
 
 // The store's names; a cabinet's resolver knows them, a development build's hosts file too.
-#define WZ_HOST_NAMES {"tenpo-router", "bb-router", "dsl-router", "kestrel-service", "wz-gameweb"}
+#define WZ_HOST_NAMES                                                                                                  \
+    {                                                                                                                  \
+        "tenpo-router", "bb-router", "dsl-router", "kestrel-service", "wz-gameweb"                                     \
+    }
 
 #ifdef WZ_CABINET
 const NetEndpoints kDefaults = {
-    "255.255.255.255", NET_IP_SEARCH_PORT, NET_MASTER_PORT, NET_ENUM_STR_PORT, KRE_ABEX_SERVICE_PORT, 80, nullptr,
-    WZ_HOST_NAMES,     nullptr,
+    "255.255.255.255", NET_IP_SEARCH_PORT, NET_MASTER_PORT, NET_ENUM_STR_PORT, KRE_ABEX_SERVICE_PORT, 80,
+    nullptr,           WZ_HOST_NAMES,      nullptr,
 };
 #else
 // The development build's stand-ins listen on these loopback ports (src/hostsim).
 const NetEndpoints kDefaults = {
-    "127.0.0.1", NET_IP_SEARCH_PORT, NET_MASTER_PORT, NET_ENUM_STR_PORT, 38080, 38080, "127.0.0.1",
-    WZ_HOST_NAMES, NetHosts_Lookup,
+    "127.0.0.1", NET_IP_SEARCH_PORT, NET_MASTER_PORT, NET_ENUM_STR_PORT, 38080,
+    38080,       "127.0.0.1",        WZ_HOST_NAMES,   NetHosts_Lookup,
 };
 #endif
 
@@ -53,9 +56,9 @@ bool FillHost(const char* name, in_addr_t address, struct hostent* host, char* b
     char* text = addr + sizeof(in_addr_t);
     memcpy(addr, &address, sizeof(address));
     memcpy(text, name, nameLength);
-    list[0] = addr;      // address list
+    list[0] = addr; // address list
     list[1] = nullptr;
-    list[2] = nullptr;   // alias list
+    list[2] = nullptr; // alias list
     list[3] = nullptr;
     host->h_name = text;
     host->h_aliases = &list[2];

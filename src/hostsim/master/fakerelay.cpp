@@ -46,9 +46,8 @@ CFakeMatchRelay::CFakeMatchRelay(CFakeStoreMaster& master, int matchdPort, int r
     } else if (fd >= 0) {
         close(fd);
     }
-    m_master.SetHandler([this](const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>&) {
-        return Relay(r);
-    });
+    m_master.SetHandler(
+        [this](const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>&) { return Relay(r); });
     m_thread = std::thread([this] { Run(); });
 }
 

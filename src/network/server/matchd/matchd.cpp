@@ -206,7 +206,8 @@ void CMatchd::Deliver()
         const int index = out.conn >> 16;
         if (out.conn < 0 || index >= int(m_workers.size()) || !m_workers[size_t(index)]->Post(out.conn, out.message)) {
             NetLogPrint("MATCHD: message %d to a closed connection dropped",
-                        out.message.size() > size_t(NET_MSG_CODE_OFFSET) ? uint8_t(out.message[NET_MSG_CODE_OFFSET]) : 0);
+                        out.message.size() > size_t(NET_MSG_CODE_OFFSET) ? uint8_t(out.message[NET_MSG_CODE_OFFSET])
+                                                                         : 0);
         }
     }
     m_table.Outbox().clear();

@@ -52,7 +52,7 @@ public:
     struct Options {
         int port = MATCHD_PORT; // 0: any free port
         int workers = MATCHD_WORKERS;
-        int scramble = 1; // the front servers' connections scramble their payloads
+        int scramble = 1;  // the front servers' connections scramble their payloads
         uint64_t seed = 0; // of the members' seeds; 0: from the system
     };
     explicit CMatchd(const Options& options);

@@ -3,9 +3,9 @@
 // connection
 #include <arpa/inet.h>
 #include <csignal>
-#include <functional>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -50,7 +50,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string path = wztest::BuildPath("src/network/server/matchd/wzmatchd");
         char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("-p"), const_cast<char*>("0"),
-                        const_cast<char*>("-r"), const_cast<char*>("5"), nullptr};
+                        const_cast<char*>("-r"),         const_cast<char*>("5"),  nullptr};
         if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, environ) != 0) {
             m_pid = -1;
         }

@@ -15,8 +15,7 @@
 
 namespace matchdtest {
 
-constexpr char kConditions[] =
-    "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
+constexpr char kConditions[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
 
 // A cabinet's join record: members wanted, every stage 10 s waiting for all of them.
 inline PartyJoinRecord Record(int32_t user, int32_t members, const char* conditions = kConditions)

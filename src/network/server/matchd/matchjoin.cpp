@@ -14,11 +14,16 @@ struct ConditionKey {
     int32_t MatchConditions::*field;
 };
 const ConditionKey kKeys[] = {
-    {"sameplace", &MatchConditions::sameplace}, {"crossleague", &MatchConditions::crossleague},
-    {"sameteam", &MatchConditions::sameteam},   {"pollint", &MatchConditions::pollint},
-    {"exclude1", &MatchConditions::exclude1},   {"exclude2", &MatchConditions::exclude2},
-    {"bit", &MatchConditions::bit},             {"bitnum", &MatchConditions::bitnum},
-    {"bindid", &MatchConditions::bindid},       {"bindnum", &MatchConditions::bindnum},
+    {"sameplace", &MatchConditions::sameplace},
+    {"crossleague", &MatchConditions::crossleague},
+    {"sameteam", &MatchConditions::sameteam},
+    {"pollint", &MatchConditions::pollint},
+    {"exclude1", &MatchConditions::exclude1},
+    {"exclude2", &MatchConditions::exclude2},
+    {"bit", &MatchConditions::bit},
+    {"bitnum", &MatchConditions::bitnum},
+    {"bindid", &MatchConditions::bindid},
+    {"bindnum", &MatchConditions::bindnum},
 };
 
 // A block of exactly words little-endian 32-bit words.

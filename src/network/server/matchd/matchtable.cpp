@@ -47,7 +47,7 @@ int Body(const uint8_t* message, int length, const char* layout, ...)
 } // namespace
 
 const CMatchTable::Handler CMatchTable::kHandlers[] = {
-    {128, &CMatchTable::Join},  {116, &CMatchTable::Cancel}, {111, &CMatchTable::Leave},
+    {128, &CMatchTable::Join},   {116, &CMatchTable::Cancel}, {111, &CMatchTable::Leave},
     {109, &CMatchTable::Period}, {46, &CMatchTable::BindId},  {3, &CMatchTable::Down},
 };
 
@@ -389,8 +389,8 @@ void CMatchTable::Report(MatchSession& s, int32_t flags, int32_t member)
         if (mm.present == 0) {
             continue;
         }
-        Send(mm.conn, 0, mm.arcade, mm.cabinet, 110, "LHCCCZZZ", 0, s.id, flags, member, s.count, 0u, kNone, 16u,
-             order, unsigned(s.tableSize), s.table);
+        Send(mm.conn, 0, mm.arcade, mm.cabinet, 110, "LHCCCZZZ", 0, s.id, flags, member, s.count, 0u, kNone, 16u, order,
+             unsigned(s.tableSize), s.table);
     }
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using matchdtest::JoinAnswer;
 using matchdtest::Join128;
+using matchdtest::JoinAnswer;
 using matchdtest::Packed;
 using matchdtest::Record;
 using matchdtest::Request;
@@ -62,7 +62,10 @@ const char kBind7[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=
 const char kBind8[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0,"
                       "bindid=8,bindnum=1";
 
-auto Place(int32_t p) { return [p](PartyJoinRecord& r) { r.PlaceId = p; }; }
+auto Place(int32_t p)
+{
+    return [p](PartyJoinRecord& r) { r.PlaceId = p; };
+}
 auto Then(std::function<void(PartyJoinRecord&)> a, std::function<void(PartyJoinRecord&)> b)
 {
     return [a, b](PartyJoinRecord& r) {
@@ -159,7 +162,8 @@ TEST(MatchParties, FormByTheTable)
         for (size_t i = 0; i < row.joins.size(); ++i) {
             PartyJoinRecord r = Record(int32_t(100 + i), row.joins[i].members);
             row.joins[i].edit(r);
-            ASSERT_TRUE(table.Take(int32_t(i), reinterpret_cast<const uint8_t*>(Join128(r, 1, kArcade, int(i) + 1).data()),
+            ASSERT_TRUE(table.Take(int32_t(i),
+                                   reinterpret_cast<const uint8_t*>(Join128(r, 1, kArcade, int(i) + 1).data()),
                                    int(Join128(r, 1, kArcade, int(i) + 1).size()), row.joins[i].at));
         }
         table.Pass(row.passAt);
@@ -336,8 +340,8 @@ TEST_F(MatchTableTest, Exclude1KeepsTheLastSessionsMembersApart)
     Take(1, Request(111, 31, kArcade, 2, Packed("H", id)));
     ASSERT_TRUE(m_table.Sessions().empty());
     char cond[128];
-    snprintf(cond, sizeof(cond), "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=%d,exclude2=0,bit=0,bitnum=0",
-             id);
+    snprintf(cond, sizeof(cond),
+             "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=%d,exclude2=0,bit=0,bitnum=0", id);
     Join(0, Record(500, 2, cond), 2 * kSec);
     Join(1, Record(501, 2), 2 * kSec);
     m_table.Pass(3 * kSec);
