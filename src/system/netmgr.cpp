@@ -2,15 +2,18 @@
 #include "system/netmgr.h"
 
 #include <cstdarg>
+#include <cstdio>
 
 #include "app/links.h"
 #include "app/services/reboot.h"
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
 #include "host/clock.h"
+#include "host/sysroot.h"
 #include "netcmd/netport.h"
 #include "netcmd/netrequest.h"
 #include "network/client/net_resolve.h"
+#include "system/downloadsub.h"
 #include "system/masterlink.h"
 #include "system/netsettings.h"
 
@@ -25,6 +28,9 @@ int32_t g_knobLink = NETLINK_OFFLINE;
 uint32_t g_knobAddr = 0;
 
 constexpr int32_t kIconParts[3] = {7, 8, 9}; // net status, server status, busy
+constexpr char kSignatureFile[] = "/home/disk1//share/conf//signature.txt";
+char g_signature[64] = {};
+NetStatusLineSource g_statusLine = nullptr;
 constexpr int32_t kIconUnsent = -99;
 
 } // namespace
@@ -34,7 +40,31 @@ struct CNetMgr {
     int32_t m_iUseMode = 0;
     int32_t m_iNetStatus = 0;
     int32_t m_Shown[3] = {kIconUnsent, kIconUnsent, kIconUnsent};
+    int64_t m_llLastReport = 0;
     CNetMasterLink m_Link;
+
+    // Once an hour of being ONLINE.
+    void Report()
+    {
+        const int64_t now = Clock_MonotonicMicro();
+        if (m_Link.GetState() != NETLINK_ONLINE) {
+            m_llLastReport = now;
+            return;
+        }
+        if (now - m_llLastReport < NET_STATUS_REPORT_MICRO) {
+            return;
+        }
+        m_llLastReport = now;
+        char line[256] = {};
+        if (g_statusLine != nullptr) {
+            g_statusLine(line, sizeof(line));
+        } else {
+            const CSystemInfo* info = SysInfo_Get();
+            snprintf(line, sizeof(line), "VER %s", info != nullptr ? info->versionTextLong : "");
+        }
+        line[sizeof(line) - 1] = '\0';
+        DownloadSub_SendStatusLine(line);
+    }
 
     int32_t ComputeNetStatus() const
     {
@@ -136,6 +166,7 @@ void NetMgr_Update()
     if (g_pNetMgr != nullptr) {
         g_pNetMgr->m_Link.Update();
         NetMgr_UpdateStatus();
+        g_pNetMgr->Report();
     }
 }
 
@@ -180,6 +211,27 @@ int32_t NetMgr_IsOnline()
 }
 
 void NetMgr_SetBusy(int32_t busy) { g_busy = busy != 0 ? 1 : 0; }
+
+void NetMgr_ReadSignature()
+{
+    g_signature[0] = '\0';
+    FILE* f = fopen(SysRoot_Path(kSignatureFile).c_str(), "r");
+    if (f == nullptr) {
+        return;
+    }
+    char line[256];
+    if (fgets(line, sizeof(line), f) != nullptr) {
+        size_t n = 0;
+        while (line[n] >= 0x20 && line[n] < 0x7F && n < sizeof(g_signature) - 1) {
+            g_signature[n] = line[n];
+            ++n;
+        }
+        g_signature[n] = '\0';
+    }
+    fclose(f);
+}
+const char* NetMgr_GetSignature() { return g_signature; }
+void NetMgr_SetStatusLineSource(NetStatusLineSource source) { g_statusLine = source; }
 
 int32_t NetMgr_Request(int32_t kind, void* record) { return Queue(kind, record, NETITEM_PLAIN); }
 int32_t NetMgr_RequestFlag16(int32_t kind, void* record) { return Queue(kind, record, NETITEM_FLAG16); }

@@ -48,6 +48,16 @@ void NetMgr_SetMode(int32_t mode);
 int32_t NetMgr_IsOnline();
 // The status icons' busy flag (part 9): set by the content tasks while they move files.
 void NetMgr_SetBusy(int32_t busy);
+// Re-reads the signature line of "/home/disk1//share/conf//signature.txt" (printable, at most 63
+// characters; empty without the file). The uploads carry it.
+void NetMgr_ReadSignature();
+const char* NetMgr_GetSignature();
+// The hourly machine-status report: once an hour while the link is ONLINE the line this source
+// writes (the program's version line) goes up as an upload of kind 134. Without a source: the
+// program's version text.
+using NetStatusLineSource = void (*)(char* buffer, int size);
+void NetMgr_SetStatusLineSource(NetStatusLineSource source);
+constexpr int64_t NET_STATUS_REPORT_MICRO = int64_t(3600) * 1000000;
 
 // Requests through the store-master link's dispatcher (item types 6, 22, 14, 2): 1 queued, 0 the
 // ring is full; -1 without a network manager or with the use mode 0 (the record's status word
