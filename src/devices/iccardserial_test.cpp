@@ -10,7 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "devices/internal/iccard_testing.h"
+#include "testing/cabinetkit.h"
 #include "host/sysroot.h"
 
 namespace {
