@@ -66,7 +66,11 @@ void CabinetRig::Frame(int n, int64_t frameUs)
 
 void CabinetRig::Buttons(uint8_t byte0, uint8_t system)
 {
-    const uint8_t p1[2] = {byte0, 0}, p2[2] = {0, 0};
+    // Player 2's bytes stay: the card-present switch is there.
+    uint8_t oldSystem = 0, p1[2] = {}, p2[2] = {};
+    HostSim_JvsGetSwitches(0, &oldSystem, p1, p2);
+    p1[0] = byte0;
+    p1[1] = 0;
     HostSim_JvsSetSwitches(0, system, p1, p2);
 }
 
@@ -96,8 +100,8 @@ struct SwitchBit {
     uint8_t bit;
 };
 constexpr SwitchBit kSwitches[] = {
-    {false, 0x01}, // SWITCH_A
-    {false, 0x02}, // SWITCH_B
+    {false, 0x02}, // SWITCH_A
+    {false, 0x01}, // SWITCH_B
     {false, 0x40}, // SWITCH_SERVICE
     {true, 0x80},  // SWITCH_TEST
 };

@@ -47,7 +47,8 @@ public:
     // Frames of the program's I/O: coin blocker and latch, the output command, the platform's
     // send, the time of a frame, the platform's collect.
     void Frame(int n = 1, int64_t frameUs = kFrameUs);
-    // The first player's switch byte 0 of board 0 (the one serving side 0) and the system byte.
+    // The first player's switch byte 0 of board 0 (the one serving side 0) and the system byte;
+    // the second player's bytes are kept.
     void Buttons(uint8_t byte0, uint8_t system = 0);
     // The error index queued last, or -1; the number queued.
     int32_t LastError() const;

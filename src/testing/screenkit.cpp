@@ -16,6 +16,7 @@
 #include "devices/iccardmgr.h"
 #include "devices/iccardserial.h"
 #include "devices/touchpanel.h"
+#include "framework/file/vqfileserver.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
 #include "platform/am_backup.h"
@@ -239,7 +240,9 @@ void ScreenEnv::Step(int frames)
         m_system->ExecPhase4();
         m_system->SweepKilled();
         if (m_banks != nullptr) {
+            // The request queue, then the file server's part of the service group.
             DataBankMgr_Process();
+            VqFileServerUpdate();
         }
         if (m_devices) {
             ServeDevices();
