@@ -22,9 +22,7 @@ TEST_F(PhaseTimerTest, APhaseIsHeldUntilMoreThanItsFramesHavePassed)
     } cases[] = {
         {1.0f, 12.0f, 13}, // 12 frames counted are not more than 12
         {2.5f, 12.0f, 5},  // a slow frame counts for more: 12.5 after five
-        {4.0f, 12.0f, 4},
-        {1.0f, 0.0f, 1},
-        {0.5f, 1.0f, 3},
+        {4.0f, 12.0f, 4},  {1.0f, 0.0f, 1}, {0.5f, 1.0f, 3},
     };
     for (const Case& c : cases) {
         SetDelta(c.delta);

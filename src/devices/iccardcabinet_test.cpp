@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "testing/cabinetkit.h"
-#include "testing/screenkit.h"
 #include "devices/lamp.h"
 #include "framework/task/pntask.h"
+#include "testing/cabinetkit.h"
+#include "testing/screenkit.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "testing/cabinetkit.h"
 #include "framework/task/pntask.h"
 #include "host/log/vqlog.h"
 #include "resource/soundmgr.h"
+#include "testing/cabinetkit.h"
 
 namespace {
 

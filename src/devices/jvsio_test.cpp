@@ -5,9 +5,9 @@
 
 #include "app/services/credit.h"
 #include "app/sysinfo.h"
+#include "platform/am_credit.h"
 #include "testing/cabinetkit.h"
 #include "testing/screenkit.h"
-#include "platform/am_credit.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
 #include "testing/cabinetkit.h"
 #include "testing/screenkit.h"
-#include "host/clock.h"
 
 namespace {
 

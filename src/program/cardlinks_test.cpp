@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "testing/cabinetkit.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
@@ -17,6 +16,7 @@
 #include "netcmd/netport.h"
 #include "netcmd/playermsgs.h"
 #include "system/netmgr.h"
+#include "testing/cabinetkit.h"
 
 namespace {
 

@@ -78,7 +78,8 @@ public:
     // Opens the port and initialises the reader.
     static void Ready();
     // A card with its access code and an optional data area.
-    static void MakeCard(const std::string& name, uint32_t id, uint8_t type = 0x36, const std::vector<uint8_t>& data = {});
+    static void MakeCard(const std::string& name, uint32_t id, uint8_t type = 0x36,
+                         const std::vector<uint8_t>& data = {});
     // The command byte of every frame the reader received.
     static std::vector<uint8_t> CommandsSent();
 

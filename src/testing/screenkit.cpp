@@ -299,8 +299,8 @@ void ScreenEnv::RecordStores()
             for (int k = 0; k < ICCARD_CHECK_BYTE; ++k) {
                 x ^= data[size_t(k)];
             }
-            w.intact = x == data[ICCARD_CHECK_BYTE] &&
-                       memcmp(data.data(), data.data() + ICCARD_MIRROR, ICCARD_MIRROR) == 0;
+            w.intact =
+                x == data[ICCARD_CHECK_BYTE] && memcmp(data.data(), data.data() + ICCARD_MIRROR, ICCARD_MIRROR) == 0;
             m_cardWrites.push_back(std::move(w));
         }
     }
@@ -340,10 +340,7 @@ void ScreenEnv::Press(CabinetSwitch sw, int frames)
     m_switchFrames[sw] = frames;
 }
 
-void ScreenEnv::Coin()
-{
-    HostSim_JvsSetCoin(0, 0, uint16_t(HostSim_JvsGetCoin(0, 0) + 1));
-}
+void ScreenEnv::Coin() { HostSim_JvsSetCoin(0, 0, uint16_t(HostSim_JvsGetCoin(0, 0) + 1)); }
 
 void ScreenEnv::InsertCard(const std::vector<uint8_t>& image, uint32_t cardId)
 {

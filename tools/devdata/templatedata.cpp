@@ -27,8 +27,14 @@ DdsBytes PlateTexture()
             const int32_t px = x % kPlateW;
             const bool rim = px < 4 || px >= kPlateW - 4 || y < 4 || y >= kPlateH - 4;
             const bool yes = x < kPlateW;
-            const uint8_t bgra[4] = {uint8_t(rim ? 255 : 40), uint8_t(rim ? 255 : yes ? 200 : 40),
-                                     uint8_t(rim ? 255 : yes ? 40 : 210), 255};
+            const uint8_t bgra[4] = {uint8_t(rim ? 255 : 40),
+                                     uint8_t(rim   ? 255
+                                             : yes ? 200
+                                                   : 40),
+                                     uint8_t(rim   ? 255
+                                             : yes ? 40
+                                                   : 210),
+                                     255};
             pixels.insert(pixels.end(), bgra, bgra + 4);
         }
     }

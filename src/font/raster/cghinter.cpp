@@ -946,8 +946,7 @@ void CgHintingScaler::FindReferences(CgHintWork& w, int32_t d)
     for (int32_t c = 0; c < w.nContours; ++c) {
         HContour& hc = w.contours[c];
         int16_t prev = hc.ringLast[d], next = hc.ringFirst[d];
-        const bool ringOfTwo =
-            hc.ringFirst[d] != -1 && w.points[hc.ringFirst[d]].dir[d].ringNext != hc.ringFirst[d];
+        const bool ringOfTwo = hc.ringFirst[d] != -1 && w.points[hc.ringFirst[d]].dir[d].ringNext != hc.ringFirst[d];
         for (int32_t k = 0; k < hc.points; ++k) {
             const int16_t q = int16_t(hc.first + k);
             HPointDir& pd = w.points[q].dir[d];
@@ -962,8 +961,8 @@ void CgHintingScaler::FindReferences(CgHintWork& w, int32_t d)
                 auto consider = [&](int32_t id, bool isBelow) {
                     if (id < 0) return;
                     int32_t& slot = isBelow ? below : above;
-                    if (slot < 0 || (isBelow ? w.Edge(id).design > w.Edge(slot).design
-                                             : w.Edge(id).design < w.Edge(slot).design))
+                    if (slot < 0 ||
+                        (isBelow ? w.Edge(id).design > w.Edge(slot).design : w.Edge(id).design < w.Edge(slot).design))
                         slot = id;
                 };
                 if (pd.nearest[0] >= 0) consider(w.listA[d][pd.nearest[0]] * 2, true);

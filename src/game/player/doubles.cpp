@@ -201,7 +201,7 @@ bool IsCpuShown(const CPlayerData* p) { return p == nullptr || p->GetShownPlayer
 
 // The match as the doubles result sees it.
 struct CPlayerData::DoublesMatch {
-    int32_t result;       // 0 lost, 1 won, 2 drawn
+    int32_t result; // 0 lost, 1 won, 2 drawn
     bool win;
     int32_t vsCpu;        // 1 against a CPU pair
     uint64_t gamesBefore; // doubles games before this one

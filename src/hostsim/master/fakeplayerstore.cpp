@@ -342,7 +342,7 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
     case 55: x.Send("CLLLLZ", rc, 0, 0, 0, 0, 0u, nullptr); return true;
     case 135: // GET_MOBILE_PROPERTY: no mobile user
         x.Send("CLHHHHL32SCHCLZZZZ", rc, 0, 0, 0, 0, 0, 0, "", 0, 0, 0, 0, 0u, nullptr, 0u, nullptr, 0u, nullptr, 0u,
-                nullptr);
+               nullptr);
         return true;
     case 57: x.Send("CHHHH", rc, 0, 0, 0, 0); return true;
     case 71: x.Send("CLL", rc, 0, 0); return true;

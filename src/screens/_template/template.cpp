@@ -87,8 +87,8 @@ void CTemplateTask::Update()
 void CTemplateTask::SetupPlates()
 {
     for (int32_t i = 0; i < TEMPLATE_ANSWERS; ++i) {
-        m_Plates[i].Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(kAnim), DataBankMgr_GetTex(kTexture), 0,
-                          1.0f, kPriority);
+        m_Plates[i].Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(kAnim), DataBankMgr_GetTex(kTexture), 0, 1.0f,
+                          kPriority);
         m_Plates[i].SetClip(kAnswers[i].clip);
     }
 }

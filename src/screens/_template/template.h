@@ -22,7 +22,7 @@ public:
     void Update() override;
     void Draw() override;
 
-    CPhaseTimer m_Phase;                 // TEMPLATE_PHASE_*
+    CPhaseTimer m_Phase; // TEMPLATE_PHASE_*
     int32_t m_iAnswer = TEMPLATE_NO_ANSWER;
     CSprite m_Plates[TEMPLATE_ANSWERS];  // made once the bank is loaded
     jbMatrix m_Places[TEMPLATE_ANSWERS]; // where each plate stands

@@ -120,14 +120,13 @@ TEST_P(TemplateAnswers, AnAnswerOrTheTimeOutThenTheAttractModeAndTheBankIsReleas
     EXPECT_EQ(DataBankMgr_IsLoaded("template"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Touches, TemplateAnswers,
-    ::testing::Values(AnswerCase{"yes", {{352, 480}}, TEMPLATE_YES, "YES"},
-                      // Between the plates, then near the right one's corner.
-                      AnswerCase{"missThenNo", {{512, 480}, {612, 452}}, TEMPLATE_NO, "NO"},
-                      // Just left of the left plate.
-                      AnswerCase{"besideThenTimeOut", {{284, 480}}, TEMPLATE_NO_ANSWER, "TIME UP"},
-                      AnswerCase{"timeOut", {}, TEMPLATE_NO_ANSWER, "TIME UP"}),
-    [](const ::testing::TestParamInfo<AnswerCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Touches, TemplateAnswers,
+                         ::testing::Values(AnswerCase{"yes", {{352, 480}}, TEMPLATE_YES, "YES"},
+                                           // Between the plates, then near the right one's corner.
+                                           AnswerCase{"missThenNo", {{512, 480}, {612, 452}}, TEMPLATE_NO, "NO"},
+                                           // Just left of the left plate.
+                                           AnswerCase{"besideThenTimeOut", {{284, 480}}, TEMPLATE_NO_ANSWER, "TIME UP"},
+                                           AnswerCase{"timeOut", {}, TEMPLATE_NO_ANSWER, "TIME UP"}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& i) { return std::string(i.param.name); });
 
 } // namespace
