@@ -21,7 +21,7 @@ constexpr char kChart[] = "template/PXC/answer";
 constexpr char kAnim[] = "template/PXA/answer";
 constexpr char kTexture[] = "template/TEX/answer";
 constexpr char kDecideSound[] = "se/Template_Decide.adx";
-constexpr int32_t kSoundRow = 2, kSoundColumn = 22;
+constexpr int32_t kSoundRow = 2, kSoundColumn = 22; // its volume-table entry
 constexpr int32_t kLayer = 49;
 constexpr int32_t kPriority = 5000;
 

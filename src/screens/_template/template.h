@@ -15,6 +15,14 @@
 
 enum TemplateAnswer { TEMPLATE_NO_ANSWER = -1, TEMPLATE_YES = 0, TEMPLATE_NO = 1, TEMPLATE_ANSWERS = 2 };
 
+enum TemplatePhase {
+    TEMPLATE_PHASE_LOAD,     // waits for the bank
+    TEMPLATE_PHASE_SHOW,     // the plates grow in
+    TEMPLATE_PHASE_ASK,      // waits for a touch on a plate, or the time-out
+    TEMPLATE_PHASE_ANSWERED, // shows the answer
+    TEMPLATE_PHASE_LEAVE,    // asks for the next mode and goes
+};
+
 class CTemplateTask : public PnTask {
 public:
     explicit CTemplateTask(PnTask* parent);
@@ -30,14 +38,6 @@ public:
 private:
     void SetupPlates();
     void Ask();
-};
-
-enum TemplatePhase {
-    TEMPLATE_PHASE_LOAD,     // waits for the bank
-    TEMPLATE_PHASE_SHOW,     // the plates grow in
-    TEMPLATE_PHASE_ASK,      // waits for a touch on a plate, or the time-out
-    TEMPLATE_PHASE_ANSWERED, // shows the answer
-    TEMPLATE_PHASE_LEAVE,    // asks for the next mode and goes
 };
 
 // Creates the screen under the parent unless one exists.
