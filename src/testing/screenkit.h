@@ -28,6 +28,7 @@
 #include "app/config/configrecords.h"
 #include "app/modecontrol.h"
 #include "framework/app/vqapp.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "netcmd/netport.h"
 #include "render/sprites/screenfade.h"
 #include "render/sprites/sprite.h"
@@ -200,6 +201,7 @@ private:
 
     ScopedSysRoot m_root;
     ScopedManualClock m_clock;
+    hytest::ObjectManagerScope m_objects; // the draw layers' targets are deleted with it
     QuitFlag m_quit;
     SoundRecorder m_sounds;
     SpriteRecorder m_sprites;
