@@ -219,8 +219,7 @@ private:
     uint32_t m_switches = 0;
     int m_switchFrames[4] = {};
     uint32_t m_readerFrames = 0;
-    // What was stored: the card as last recorded, whether a write was under way, the book record.
-    std::vector<uint8_t> m_card;
+    // What was stored: whether a card write was under way, the writes, the book records.
     bool m_cardWriting = false;
     std::vector<CardWrite> m_cardWrites;
     std::vector<BookkeepingData> m_bookWrites;
