@@ -4,7 +4,7 @@
 //
 //   wztest::ScreenEnv env;
 //   wztest::CabinetRig cab(env);              // one JVS board, the platform brought up as main does
-//   cab.Buttons(0x01); cab.Frame();           // the A button, read by one frame of the program's I/O
+//   cab.Buttons(0x02); cab.Frame();           // the A button, read in one frame of the program's I/O
 //
 // ScreenEnv::UseDevices builds on it for screen tests; the devices' own tests use the parts.
 #pragma once
