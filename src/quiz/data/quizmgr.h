@@ -429,6 +429,49 @@ int32_t QuizMgr_DeleteSubObject();
 using QuizSubQueryFn = int32_t (*)(int32_t command, int32_t a, int32_t b);
 void QuizMgr_SetSubQuery(QuizSubQueryFn fn);
 
+// Quiz kinds: 0-10 two-player, 16-29 four-player, 32-40 doubles, 41-43 training and doubles extras;
+// 11-15, 30 and 31 have no mode.
+enum QuizKind {
+    QUIZKIND_2P_HAYAOSHI = 0,
+    QUIZKIND_2P_FINISH = 1,
+    QUIZKIND_2P_BAKUHA = 2,
+    QUIZKIND_2P_VISUAL = 3,
+    QUIZKIND_2P_DASH = 4,
+    QUIZKIND_2P_MUSHIKUI = 5,
+    QUIZKIND_2P_TSUMIKASANE = 6,
+    QUIZKIND_2P_RENSOU = 7,
+    QUIZKIND_2P_INFLATION = 8,
+    QUIZKIND_2P_CHIKIN = 9,
+    QUIZKIND_2P_TECHNICAL = 10,
+    QUIZKIND_4P_HAYAOSHI = 16,
+    QUIZKIND_4P_AMANOJAKU = 17,
+    QUIZKIND_4P_CHIKIN = 18,
+    QUIZKIND_4P_TSUMIKASANE = 19,
+    QUIZKIND_4P_RENSOU = 20,
+    QUIZKIND_4P_VISUAL = 21,
+    QUIZKIND_4P_TECHNICAL = 22,
+    QUIZKIND_4P_SURVIVAL = 23,
+    QUIZKIND_4P_PRESSURE = 24,
+    QUIZKIND_4P_DOUBT = 25,
+    QUIZKIND_4P_BOMB_PRESSING = 26,
+    QUIZKIND_YAMAWAKE = 27,
+    QUIZKIND_4P_CARDDASH = 28,
+    QUIZKIND_KANJI = 29,
+    QUIZKIND_PAIR_AMANOJAKU = 32,
+    QUIZKIND_PAIR_TSUMIKASANE = 33,
+    QUIZKIND_PAIR_BAKUHA = 34,
+    QUIZKIND_PAIR_HIRAMEKI = 35,
+    QUIZKIND_PAIR_MUSHIKUI = 36,
+    QUIZKIND_PAIR_MUSHIKUI_KANJI = 37,
+    QUIZKIND_PAIR_HAYAOSHI = 38,
+    QUIZKIND_PAIR_TECHNICAL = 39,
+    QUIZKIND_PAIR_RENSOU = 40,
+    QUIZKIND_TRAINING = 41,
+    QUIZKIND_PAIR_TRAINING = 42,
+    QUIZKIND_PAIR_CARDDASH = 43,
+    QUIZKIND_COUNT = 44,
+};
+
 // Quiz kinds and the mode factory. Mode classes the factory asks the program to create.
 enum QuizModeClass {
     QUIZMODE_HAYAOSHI = 1,
