@@ -251,35 +251,19 @@ int32_t QuizMgr_LoadQuestion(int32_t id, CQuizQuestion* q, int32_t withImage)
 
 // ---- preparation, start, end
 
-int32_t QuizMgr_QuizGetReady(int32_t id, int32_t seed, int32_t kind, int32_t, int32_t last)
+void CQuizMgr::PrepareQuestion(int32_t kind, int32_t id)
 {
-    CQuizMgr* m = g_pQuizMgr;
-    if (m == nullptr) {
-        return 0;
-    }
-    if (m->m_pQuizTask != nullptr) {
-        DebugLog("[CQuizMgr::QuizGetReady] m_pQuizTask is not Empty!");
-        m->m_pQuizTask->Kill();
-        m->m_pQuizTask = nullptr;
-    }
-    m->m_iQuizKind = kind;
-    if (QuizMgr_GetIndexRecord(m->m_aCurIndex, id)) {
-        m->AddRecent(Serial(m->m_aCurIndex));
+    m_iQuizKind = kind;
+    if (QuizMgr_GetIndexRecord(m_aCurIndex, id)) {
+        AddRecent(Serial(m_aCurIndex));
     }
     if (kind == QUIZKIND_KANJI) {
         CQuizQuestion q;
-        if (m->LoadQuestion(id, &q, 0)) {
-            m->AddKanjiKey(QuizMgr_GetKanjiKey(&q, 0).c_str());
-            m->AddKanjiKey(QuizMgr_GetKanjiKey(&q, 1).c_str());
+        if (LoadQuestion(id, &q, 0)) {
+            AddKanjiKey(QuizMgr_GetKanjiKey(&q, 0).c_str());
+            AddKanjiKey(QuizMgr_GetKanjiKey(&q, 1).c_str());
         }
     }
-    m->m_pQuizTask = m->CreateQuizTask(kind, id, seed, last);
-    m->m_iQuizEnded = 0;
-    memset(m->m_aAccum, 0, sizeof(m->m_aAccum));
-    if (m->m_pQuizTask != nullptr) {
-        m->m_pQuizTask->OrTaskFlags(PNTASK_SKIP_ALL);
-    }
-    return 1;
 }
 
 int32_t QuizMgr_QuizStart()

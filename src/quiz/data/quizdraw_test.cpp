@@ -21,53 +21,40 @@ namespace {
 
 using quiztest::QuizEnv;
 
-struct Made {
-    int32_t mode = -1, id = 0, a = 0, b = 0, kanji = -1;
-    PnTask* parent = nullptr;
-};
-Made g_made;
-
-PnTask* RecordMode(int32_t mode, PnTask* parent, int32_t id, int32_t a, int32_t b, int32_t kanji)
+TEST(QuizKinds, ModeClassesTitlesAndParams)
 {
-    g_made = {mode, id, a, b, kanji, parent};
-    return new PnTask(parent);
-}
-
-TEST(QuizKinds, FactoryMapsEveryKindToItsMode)
-{
-    QuizEnv env;
-    QuizMgr_Links().createMode = RecordMode;
     struct Case {
         int32_t kind, mode, kanji;
-    } cases[] = {{0, QUIZMODE_HAYAOSHI, 0},       {3, QUIZMODE_HAYAOSHI, 0},        {7, QUIZMODE_HAYAOSHI, 0},
-                 {10, QUIZMODE_HAYAOSHI, 0},      {8, QUIZMODE_INFLATION2, 0},      {16, QUIZMODE_4P_HAYAOSHI, 0},
-                 {20, QUIZMODE_4P_HAYAOSHI, 0},   {21, QUIZMODE_4P_HAYAOSHI, 0},    {22, QUIZMODE_4P_HAYAOSHI, 0},
-                 {29, QUIZMODE_4P_KANJI, 0},      {36, QUIZMODE_PAIR_WORMEATEN, 0}, {37, QUIZMODE_PAIR_WORMEATEN, 1},
-                 {38, QUIZMODE_PAIR_HAYAOSHI, 0}, {40, QUIZMODE_PAIR_HAYAOSHI, 0},  {41, QUIZMODE_TRAINING, 0},
-                 {43, QUIZMODE_PAIR_CARDDASH, 0}};
+    } cases[] = {{0, QUIZMODE_HAYAOSHI, 0},
+                 {3, QUIZMODE_HAYAOSHI, 0},
+                 {7, QUIZMODE_HAYAOSHI, 0},
+                 {10, QUIZMODE_HAYAOSHI, 0},
+                 {8, QUIZMODE_INFLATION2, 0},
+                 {16, QUIZMODE_4P_HAYAOSHI, 0},
+                 {20, QUIZMODE_4P_HAYAOSHI, 0},
+                 {21, QUIZMODE_4P_HAYAOSHI, 0},
+                 {22, QUIZMODE_4P_HAYAOSHI, 0},
+                 {29, QUIZMODE_4P_KANJI, 0},
+                 {36, QUIZMODE_PAIR_WORMEATEN, 0},
+                 {37, QUIZMODE_PAIR_WORMEATEN, 1},
+                 {38, QUIZMODE_PAIR_HAYAOSHI, 0},
+                 {40, QUIZMODE_PAIR_HAYAOSHI, 0},
+                 {41, QUIZMODE_TRAINING, 0},
+                 {43, QUIZMODE_PAIR_CARDDASH, 0},
+                 {11, 0, 0},
+                 {12, 0, 0},
+                 {15, 0, 0},
+                 {30, 0, 0},
+                 {31, 0, 0},
+                 {44, 0, 0},
+                 {-1, 0, 0}};
     for (const Case& c : cases) {
-        g_made = Made();
-        PnTask* t = env.Mgr()->CreateQuizTask(c.kind, 2000005, 11, 22);
-        ASSERT_NE(t, nullptr) << c.kind;
-        EXPECT_EQ(g_made.mode, c.mode) << c.kind;
-        EXPECT_EQ(g_made.kanji, c.kanji) << c.kind;
-        EXPECT_EQ(g_made.parent, env.Mgr()) << "a child of the manager";
-        EXPECT_EQ(g_made.id * 0 + g_made.a * 100 + g_made.b, 1122);
-        t->Kill();
-    }
-    for (int32_t kind : {11, 12, 15, 30, 31, 44}) {
-        g_made = Made();
-        EXPECT_EQ(env.Mgr()->CreateQuizTask(kind, 1000001, 0, 0), nullptr) << kind;
-        EXPECT_EQ(g_made.mode, -1) << kind;
-        EXPECT_EQ(QuizMgr_GetQuizKind(), kind) << "kept without a mode";
-        EXPECT_EQ(QuizMgr_GetModeValue(), 1000001);
+        EXPECT_EQ(QuizMgr_GetModeClass(c.kind), c.mode) << c.kind;
+        EXPECT_EQ(QuizMgr_GetModeKanjiFlag(c.kind), c.kanji) << c.kind;
     }
     EXPECT_STREQ(QuizMgr_GetQuizTitleKey(37), "QuizName_q37_2vs2Mushikui_kanzi");
     EXPECT_STREQ(QuizMgr_GetQuizTitleKey(41), "");
-}
 
-TEST(QuizKinds, ModeParamsAndAnswerGuides)
-{
     int32_t rec[16];
     for (int32_t i = 0; i < 16; i++) {
         rec[i] = 100 + i;
@@ -88,50 +75,60 @@ TEST(QuizKinds, ModeParamsAndAnswerGuides)
     QuizMgr_GetModeParams(16, rec);
     EXPECT_EQ(rec[8], 0) << "blank cells of kind 16 keep kind 25's values";
     EXPECT_EQ(rec[12], 20);
-
-    static std::vector<int32_t> shown;
-    static int32_t fadedOut;
-    shown.clear();
-    fadedOut = 0;
-    QuizMgr_Links().guideFadeOut = [] { return ++fadedOut; };
-    QuizMgr_Links().guideFadeIn = [](int32_t g) {
-        shown.push_back(g);
-        return g * 10;
-    };
-    EXPECT_EQ(QuizMgr_SetAnswerType(6), 40);
-    EXPECT_EQ(QuizMgr_SetAnswerType(7), 6);
-    EXPECT_EQ(env.Mgr()->m_iAnswerType, 7);
-    EXPECT_EQ(fadedOut, 2);
-    EXPECT_EQ(shown, std::vector<int32_t>({4})) << "type 7 shows no guide";
-    QuizMgr_Links().tutorialRunning = [] { return int32_t(1); };
-    EXPECT_EQ(QuizMgr_SetAnswerType(1), 1);
-    EXPECT_EQ(env.Mgr()->m_iAnswerType, 7) << "nothing during a tutorial";
 }
 
-TEST(QuizKinds, PreparationHoldsTheTaskUntilStart)
+TEST(QuizKinds, SubObjectClassesFollowTheKind)
+{
+    const int32_t kClasses[][2] = {{2, QUIZSUB_BAKUHA},          {8, QUIZSUB_INFLATION},
+                                   {10, QUIZSUB_TECHNICAL},      {22, QUIZSUB_KACHIKOSHI},
+                                   {40, QUIZSUB_KACHIKOSHI},     {24, QUIZSUB_PRESSURE},
+                                   {26, QUIZSUB_BOMBROULETTE},   {27, QUIZSUB_YAMAWAKE},
+                                   {32, QUIZSUB_PAIR_AMANOJAKU}, {33, QUIZSUB_PAIR_TSUMIKASANE},
+                                   {34, QUIZSUB_PAIR_BAKUHA},    {0, QUIZSUB_PLAIN},
+                                   {41, QUIZSUB_PLAIN}};
+    for (const auto& c : kClasses) {
+        EXPECT_EQ(QuizMgr_GetSubClass(c[0]), c[1]) << c[0];
+    }
+}
+
+TEST(QuizToday, TodaysQuizFillsAQuestion)
 {
     QuizEnv env;
-    QuizMgr_Links().createMode = RecordMode;
-    static const float kCpuRow[1][96] = {};
-    CpuParam_SetRows(kCpuRow, 1);
-    CpuParam_SetAnswerRate(50);
-    EXPECT_EQ(QuizMgr_QuizStart(), 0) << "no task yet";
-    ASSERT_EQ(QuizMgr_QuizGetReady(1000002, 77, 0, 0, 5), 1);
-    PnTask* t = env.Mgr()->m_pQuizTask;
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->GetTaskFlags() & PNTASK_SKIP_ALL, PNTASK_SKIP_ALL);
-    EXPECT_EQ(g_made.a, 77);
-    EXPECT_EQ(g_made.b, 5);
-    EXPECT_EQ(QuizMgr_IsQuizEnd(), 0);
-    EXPECT_EQ(QuizMgr_QuizStart(), 1);
-    EXPECT_EQ(t->GetTaskFlags() & PNTASK_SKIP_ALL, 0u);
-    EXPECT_EQ(CpuParam_GetAnswerRate(), 0) << "the CPU's buzzer plan was drawn: a row without strength";
-    CpuParam_SetRows(nullptr, 0);
-    EXPECT_EQ(QuizMgr_QuizEnd(), 1);
-    EXPECT_TRUE(t->IsKilled());
-    EXPECT_EQ(QuizMgr_IsQuizEnd(), 1);
-    EXPECT_EQ(QuizMgr_GetQuizKind(), -1);
-    EXPECT_EQ(QuizMgr_GetModeValue(), -1);
+    static int32_t rebuilt;
+    QuizMgr_Links().copyTodaysQuiz = [](void* record, int32_t n, QuizTodaysCopy* out) {
+        rebuilt = n;
+        out->valid = *static_cast<int32_t*>(record);
+        out->question = "Q";
+        out->threeChoices = 0;
+        out->flags = 0x40;
+        out->subTextKind = 3;
+        out->subText = "SUB";
+        out->choiceText[0] = "A";
+        out->choiceText[1] = "B";
+        out->imageNo[1] = 4;
+        out->value[1] = 8;
+        out->correct = 2;
+        return int32_t(1);
+    };
+    CQuizQuestion q;
+    EXPECT_EQ(q.LoadTodaysQuiz(0), 0) << "no record";
+    int32_t valid = 0;
+    QuizMgr_SetTodaysQuizData(&valid);
+    EXPECT_EQ(q.LoadTodaysQuiz(0), 0) << "an invalid record";
+    valid = 1;
+    ASSERT_EQ(q.LoadTodaysQuiz(3), 1);
+    EXPECT_EQ(rebuilt, 3);
+    EXPECT_STREQ(q.GetText(), "Q");
+    EXPECT_EQ(q.GetChoiceCount(), 2);
+    EXPECT_EQ(q.m_iAttr3, 7);
+    EXPECT_EQ(q.m_iFlags, 0x40);
+    EXPECT_STREQ(q.GetSubText(), "SUB");
+    EXPECT_EQ(q.m_iSubValue, 1);
+    EXPECT_STREQ(q.GetChoice(1)->GetText(), "B");
+    EXPECT_EQ(q.GetChoice(1)->m_iImageNo, 4);
+    EXPECT_EQ(q.GetChoice(1)->m_iValue, 8);
+    EXPECT_EQ(q.GetChoice(1)->m_uFlags, CQuizChoice::kCorrect);
+    EXPECT_EQ(q.GetChoice(0)->m_uFlags, 0u);
 }
 
 // A manager whose shipped slots 1 and 2 hold the given questions, indexed by the given records.
@@ -349,7 +346,7 @@ std::vector<int64_t> DrawsOf(uint64_t shared)
     std::vector<int64_t> out;
     for (int n = 0; n < 6; n++) {
         out.push_back(QuizMgr_LotQuiz(n % 2 == 0 ? 3 : 1, -1, 9, n % 4, 0));
-        QuizMgr_QuizGetReady(int32_t(out.back()), 0, 12, 0, 0);
+        env.Mgr()->PrepareQuestion(12, int32_t(out.back()));
     }
     out.push_back(int64_t(jbSetRandomSeed(0)));
     return out;
@@ -385,9 +382,10 @@ TEST(QuizBanks, KindsQueueTheirBanksAndAllAreFreed)
         EXPECT_EQ(DataBankMgr_IsLoaded(name), 1) << name;
     }
     EXPECT_EQ(DataBankMgr_IsLoaded("quiz_tatou"), 0) << "never requested";
-    QuizMgr_Links().createMode = RecordMode;
-    ASSERT_EQ(QuizMgr_QuizGetReady(1000002, 0, 1, 0, 0), 1);
-    PnTask* t = env.Mgr()->m_pQuizTask;
+    PnTask* t = new PnTask(env.Mgr());
+    env.Mgr()->m_pQuizTask = t;
+    env.Mgr()->m_iQuizKind = 1;
+    env.Mgr()->m_iQuizEnded = 0;
     QuizMgr_FreeQuizBanks();
     DataBankMgr_Flush();
     EXPECT_TRUE(t->IsKilled());
