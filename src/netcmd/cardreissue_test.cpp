@@ -79,10 +79,13 @@ TEST_F(CardReissue, RefusedCommitsFailAndImagesAreCut)
     EXPECT_EQ(CardReissue_CommitStatus(&reply), -1) << "a full ring leaves nothing waiting";
     g_accept = 1;
     ASSERT_EQ(Commit(image.data(), 5000), 1);
-    const auto* record = static_cast<BasicDataRecord*>(g_queued.back());
+    auto* record = static_cast<BasicDataRecord*>(g_queued.back());
     EXPECT_EQ(size_t(record->ImageLength), sizeof(record->Image)) << "no more than the record holds";
+    record->Status = 1; // answered: the next commit drops it
     ASSERT_EQ(Commit(image.data(), -3), 1);
-    EXPECT_EQ(static_cast<BasicDataRecord*>(g_queued.back())->ImageLength, 0);
+    record = static_cast<BasicDataRecord*>(g_queued.back());
+    EXPECT_EQ(record->ImageLength, 0);
+    record->Status = 1;
 }
 
 TEST_F(CardReissue, TheNetworkIsUpWithTheQueueOnlineAndTheServerLinkUp)
