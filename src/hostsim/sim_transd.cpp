@@ -1,6 +1,8 @@
 // sim_transd.cpp -- the stand-in wztransd's downloads
 #include "hostsim/sim_transd.h"
 
+#include "hostsim/sim_socket.h"
+
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +36,9 @@ bool ReadExactly(int fd, void* out, size_t n)
     return n == 0;
 }
 
-bool SendAll(int fd, const void* data, size_t n)
+} // namespace
+
+bool HostSim_SendAll(int fd, const void* data, size_t n)
 {
     const char* p = static_cast<const char*>(data);
     while (n > 0) {
@@ -47,8 +51,6 @@ bool SendAll(int fd, const void* data, size_t n)
     }
     return true;
 }
-
-} // namespace
 
 CSimTransd::CSimTransd(const std::string& folder) : m_folder(folder)
 {
@@ -134,7 +136,7 @@ void CSimTransd::Serve(int fd)
         const uint32_t size = uint32_t(bytes.size());
         const uint8_t be[4] = {uint8_t(size >> 24), uint8_t(size >> 16), uint8_t(size >> 8), uint8_t(size)};
         uint8_t ack = 0;
-        if (SendAll(fd, be, 4) && SendAll(fd, bytes.data(), bytes.size())) {
+        if (HostSim_SendAll(fd, be, 4) && HostSim_SendAll(fd, bytes.data(), bytes.size())) {
             ReadExactly(fd, &ack, 1);
         }
     }

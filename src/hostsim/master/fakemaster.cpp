@@ -10,26 +10,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "hostsim/sim_socket.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
-
-namespace {
-
-bool WriteAll(int fd, const void* data, size_t n)
-{
-    const char* p = static_cast<const char*>(data);
-    while (n > 0) {
-        const ssize_t w = send(fd, p, n, MSG_NOSIGNAL);
-        if (w <= 0) {
-            return false;
-        }
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
-} // namespace
 
 CFakeStoreMaster::CFakeStoreMaster()
 {
@@ -102,8 +85,8 @@ void CFakeStoreMaster::SendFrame(size_t peer, int sendId, const Reply& reply)
     msg += reply.body;
     const uint8_t len[2] = {uint8_t(msg.size() >> 8), uint8_t(msg.size())};
     if (peer < m_peers.size()) {
-        WriteAll(m_peers[peer].fd, len, 2);
-        WriteAll(m_peers[peer].fd, msg.data(), msg.size());
+        HostSim_SendAll(m_peers[peer].fd, len, 2);
+        HostSim_SendAll(m_peers[peer].fd, msg.data(), msg.size());
     }
 }
 

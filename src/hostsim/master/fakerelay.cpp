@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "hostsim/sim_socket.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
 #include "network/system/net_stream_io.h"
@@ -16,19 +17,6 @@ namespace {
 
 const int kRelayed[] = {121, 116, 111, 109, 46, 3};
 constexpr int kJoinUp = 128;
-
-bool SendAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (w <= 0) {
-            return false;
-        }
-        done += size_t(w);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -89,7 +77,8 @@ bool CFakeMatchRelay::Relay(const CFakeStoreMaster::Request& request)
     frame[1] = char(msg.size());
     std::string payload(msg.size(), '\0');
     NetScramble(msg.data(), payload.data(), int(msg.size()));
-    SendAll(m_iSocket, frame + payload);
+    const std::string out = frame + payload;
+    HostSim_SendAll(m_iSocket, out.data(), out.size());
     return true;
 }
 
