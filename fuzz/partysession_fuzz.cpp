@@ -37,7 +37,7 @@ struct World {
         me.m_iActive = 1;
         for (int32_t i = 0; i < 4; ++i) {
             seats[i].m_iActive = 1;
-            g.seats[i] = &seats[i];
+            g.seatPlayer[i] = &seats[i];
             g.seatPlayerType[i] = PLAYERTYPE_HUMAN;
         }
     }

@@ -14,7 +14,6 @@
 #include "app/debuglog.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/gamemgr2.h"
 #include "game/internal/partysession_internal.h"
 #include "game/netcheckmgr.h"
 #include "game/param/gameparam.h"

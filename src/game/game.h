@@ -78,6 +78,7 @@ void Game_SetCardSaveStep(int32_t step);
 int32_t Game_GetCardSaveStep();
 
 // Seats, members and the match, as the party session and the network-down manager use them.
+// The rival member of the current VS entry.
 int32_t Game_GetVsRivalNo();
 int32_t Game_IsGameMaster();
 int32_t Game_IsPartyMaster(); // works without a game
@@ -90,6 +91,7 @@ void Game_ApplyPlayerParam(int32_t seat, int32_t packed);
 int32_t Game_AddLeagueAnswerTime(int32_t entrant, int32_t value);
 // Whole 24-byte bout entries of a party report's league data.
 void Game_MergeLeagueTable(const uint8_t* data, int32_t length);
+// Display position of a member.
 int32_t Game_MemberNoToPos(int32_t member);
 int32_t Game_GetMyStoreId();
 int32_t Game_GetMyCabinetNo();
@@ -117,6 +119,15 @@ int32_t Game_ResumeStep(int32_t flag);
 int32_t Game_CheckRestart();
 void Game_SetResumeMode(int32_t mode);
 
+// Members, seats and the match, as the quiz manager's game half reads them.
+// Member at a display position (0-3).
+int32_t Game_PosToMemberNo2(int32_t pos);
+// The rival seat's player type (0 without a rival) and player data (null without).
+int32_t Game_GetRivalPlayerType();
+CPlayerData* Game_GetRivalPlayerData();
+// The own player's 16-bit counter of the current VS entry.
+int32_t Game_GetVsCounter();
+
 // What the accessors answer until the game flow exists (tests set it).
 struct GameStandIn {
     bool exists = false;
@@ -139,7 +150,6 @@ struct GameStandIn {
     int32_t myMemberNo = 0;
     int32_t vsRivalNo = 0;
     int32_t gameMaster = 0;
-    CPlayerData* seats[4] = {};
     int32_t seatPlayerType[4] = {};
     uint64_t partySeed = 0;
     int32_t necessary[4] = {}; // Game_IsNecessaryMember by member
@@ -150,7 +160,10 @@ struct GameStandIn {
     int32_t checkRestart = 1; // Game_CheckRestart's answer
     int32_t resumeMode = 0;
     int32_t cpuSeatDraw = -1; // what Game_SetupCpuSeats drew (jbRandomInt(1000))
-    int32_t gameLeague = 0;
     int32_t specialMatch = 0;
+    CPlayerData* rivalPlayer = nullptr;
+    CPlayerData* seatPlayer[4] = {};
+    int32_t gameLeague = 0;
+    int32_t vsCounter = 0;
 };
 GameStandIn& Game_StandIn();

@@ -147,13 +147,9 @@ void Game_SetCardSaveStep(int32_t step)
 int32_t Game_GetCardSaveStep() { return g_game.cardSaveStep; }
 
 // Minimal:
-int32_t Game_GetVsRivalNo() { return g_game.exists ? g_game.vsRivalNo : 0; }
-// Minimal:
 int32_t Game_IsGameMaster() { return g_game.exists ? g_game.gameMaster : 0; }
 // Minimal:
 int32_t Game_IsPartyMaster() { return PartySession_IsPartyMaster(); }
-// Minimal:
-CPlayerData* Game_GetSeatPlayerData(int32_t seat) { return g_game.exists ? g_game.seats[SeatIndex(seat)] : nullptr; }
 // Minimal:
 int32_t Game_GetSeatPlayerType(int32_t seat) { return g_game.exists ? g_game.seatPlayerType[SeatIndex(seat)] : 0; }
 // Minimal:
@@ -261,8 +257,6 @@ void Game_SetResumeMode(int32_t mode)
 }
 
 // Minimal:
-int32_t Game_GetGameLeague() { return g_game.exists ? g_game.gameLeague : 0; }
-// Minimal:
 int32_t Game_GetBattleType() { return g_game.exists ? g_game.battleType : 0; }
 
 // Minimal: the rotation; the pair table of DOUBLES is the game flow's.
@@ -280,8 +274,30 @@ CPlayerData* Game_GetPosPlayerData(int32_t pos)
     if (!g_game.exists || pos < 0 || pos > 3) {
         return nullptr;
     }
-    return pos == 0 ? g_game.myPlayer : g_game.seats[Game_PosToMemberNo(pos)];
+    return pos == 0 ? g_game.myPlayer : g_game.seatPlayer[Game_PosToMemberNo(pos)];
 }
 
 // Minimal: until the game's own table reaches the limited special match.
 int32_t Game_GetSpecialMatchNo() { return g_game.exists ? g_game.specialMatch : 0; }
+
+// Minimal:
+int32_t Game_GetVsRivalNo() { return g_game.exists ? g_game.vsRivalNo : 0; }
+// Minimal: see Game_MemberNoToPos.
+int32_t Game_PosToMemberNo2(int32_t pos) { return g_game.exists ? (g_game.myMemberNo + pos) & 3 : pos & 3; }
+// Minimal:
+CPlayerData* Game_GetRivalPlayerData() { return g_game.exists ? g_game.rivalPlayer : nullptr; }
+// Minimal:
+int32_t Game_GetRivalPlayerType()
+{
+    const CPlayerData* rival = Game_GetRivalPlayerData();
+    return rival != nullptr ? rival->m_iPlayerType : 0;
+}
+// Minimal:
+CPlayerData* Game_GetSeatPlayerData(int32_t seat)
+{
+    return g_game.exists && seat >= 0 && seat < 4 ? g_game.seatPlayer[seat] : nullptr;
+}
+// Minimal:
+int32_t Game_GetGameLeague() { return g_game.exists ? g_game.gameLeague : 0; }
+// Minimal:
+int32_t Game_GetVsCounter() { return g_game.exists ? g_game.vsCounter : 0; }

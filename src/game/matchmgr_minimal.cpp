@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "game/gamemgr.h"
-#include "game/gamemgr2.h"
 #include "game/matchstandin.h"
 #include "game/quizfinish.h"
 
@@ -27,14 +26,10 @@ void Record(const char* name, std::initializer_list<int32_t> args, const char* t
 
 // Minimal:
 MatchStandIn& Match_StandIn() { return g_match; }
+// Minimal: the manager of the accessors' stand-in.
+int32_t GameMgr_Exists() { return GameMgr_StandIn().exists ? 1 : 0; }
 // Minimal:
-int32_t GameMgr_Exists() { return g_match.gameMgrExists; }
-// Minimal:
-int32_t GameMgr_IsInResult() { return g_match.gameMgrExists ? g_match.gameMgrInResult : 0; }
-// Minimal:
-int32_t GameMgr_GetMyScore() { return g_match.gameMgrExists ? g_match.myScore : 0; }
-// Minimal:
-int32_t GameMgr_GetRivalScore() { return g_match.gameMgrExists ? g_match.rivalScore : 0; }
+int32_t GameMgr_IsInResult() { return GameMgr_Exists() ? g_match.gameMgrInResult : 0; }
 
 // Minimal: records the call.
 void GameMgr_PushCommand(int32_t word0, int32_t param2, int32_t param3, int32_t param4, int32_t param5)

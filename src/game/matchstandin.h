@@ -13,10 +13,7 @@ struct MatchCall {
 };
 
 struct MatchStandIn {
-    int32_t gameMgrExists = 0;
-    int32_t gameMgrInResult = 0;
-    int32_t myScore = 0;
-    int32_t rivalScore = 0;
+    int32_t gameMgrInResult = 0; // while the one-against-one manager exists (GameMgr_StandIn)
     std::vector<MatchCall> calls;
 
     // The calls of one function, in order.

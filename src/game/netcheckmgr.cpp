@@ -13,11 +13,10 @@
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/gamemgr2.h"
 #include "game/partysession.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_time.h"
-#include "quiz/data/quizmgr.h"
+#include "render/renderlinks.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -59,6 +58,10 @@ int32_t LocalResumeMode()
                       (type == GAMETYPE_DOUBLES && Game_GetSequence() != GAMESEQ_DOUBLESSTART);
     return four ? 3 : 1;
 }
+
+// The quiz manager's event entry (its game half sits beside the game flow; the program's link of
+// it serves here).
+void QuizEvent(int32_t type, int32_t value) { RenderLink_QuizEvent(type, value, 0, 0); }
 
 // "[yyyy/mm/dd-hh/mm/ss]" of now, Japan time.
 void Stamp(char* out, size_t size)
@@ -195,14 +198,14 @@ void NetCheckMgr::ResumeAction(bool fromDialog)
     if (seq == GAMESEQ_FOURGAME || seq == GAMESEQ_GAME) {
         for (int32_t n = 0; n < 4; ++n) {
             if (!PartySession_IsHumanMember(n)) {
-                QuizMgr_Event(8, n, 0, 0);
+                QuizEvent(8, n);
             }
         }
         if (Game_IsPartyMaster() == 1) {
-            QuizMgr_Event(9, 0, 0, 0);
+            QuizEvent(9, 0);
         }
         if (m_Reason == NETDOWN_PTSSNREF || m_Reason == NETDOWN_PTSSNREFREQ) {
-            QuizMgr_Event(10, 0, 0, 0);
+            QuizEvent(10, 0);
         }
     }
     if (type == GAMETYPE_DOUBLES && seq == GAMESEQ_DOUBLESSTART) {

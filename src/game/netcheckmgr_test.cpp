@@ -7,7 +7,7 @@
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "netcmd/netcmd_testing.h"
-#include "quiz/data/quizmgr.h"
+#include "render/renderlinks.h"
 #include "system/netmgr.h"
 #include "testing/testing.h"
 
@@ -167,13 +167,10 @@ TEST_F(NetCheck, ALocalMatchResumesWithTheQuizEventsOfTheDown)
     FormParty(0x321, 0, 0x05); // members 0 and 2 humans; 0 the master
     static std::vector<int32_t> events;
     events.clear();
-    CQuizMgr* quiz = QuizMgr_Create(m_tree.Root());
-    PnTask quizTask(m_tree.Root());
-    quiz->m_pQuizTask = &quizTask;
-    QuizMgrLinks& links = QuizMgr_Links();
-    const auto saved = links.taskEvent;
-    links.taskEvent = [](PnTask*, int32_t type, int32_t a, int32_t) {
-        events.push_back(type * 10 + a);
+    RenderLinks& links = Render_Links();
+    const auto saved = links.QuizMgr_Event;
+    links.QuizMgr_Event = [](int32_t type, int32_t value, int32_t, int32_t) {
+        events.push_back(type * 10 + value);
         return int32_t(0);
     };
     m_game.Game().resumeStep = 0;
@@ -184,10 +181,9 @@ TEST_F(NetCheck, ALocalMatchResumesWithTheQuizEventsOfTheDown)
     m_game.Game().resumeStep = 1;
     m_tree.Frame(1);
     EXPECT_EQ(M().m_DownRequested, 0);
-    // The quiz task's events 3 (member), 4 and 5.
-    EXPECT_EQ(events, (std::vector<int32_t>{31, 33, 40, 50}));
-    links.taskEvent = saved;
-    quiz->m_pQuizTask = nullptr;
+    // Quiz events 8 (the member), 9 and 10.
+    EXPECT_EQ(events, (std::vector<int32_t>{81, 83, 90, 100}));
+    links.QuizMgr_Event = saved;
 }
 
 TEST_F(NetCheck, ARestartPollThatFailsGoesBackToTheReport)
@@ -256,12 +252,13 @@ TEST_F(NetCheckLink, TheDaredazuvDownReportNamesTheOwnCabinet)
 
 TEST_F(NetCheckLink, WatchTimersFireOnTimeOutOrAStatusDrop)
 {
-    // A timer armed online fires as soon as the link is lost, before its limit: code 10001.
+    // A timer armed online fires as soon as the network is only local (the server is lost), before
+    // its limit: code 10001.
     CNetWatchTimer w;
     w.Start(10, NetMgr_GetNetStatus());
     ASSERT_EQ(w.m_StartNetStatus, 2);
     EXPECT_EQ(w.CheckTimeOut(NETDOWN_QUIZ), 0);
-    m_master.Drop();
+    NetMgr_SetServerStatus(0);
     ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetNetStatus() == 1; }));
     wztest::StderrCapture err;
     EXPECT_EQ(w.CheckTimeOut(NETDOWN_QUIZ), 1);

@@ -44,6 +44,7 @@ class Cabinet {
 public:
     Cabinet(int port, const std::string& out) : m_out(out)
     {
+        NetMgr_SetServerStatus(1); // as after the login
         NetMgr_Create();
         NetMgr_SetMasterAddress("127.0.0.1", port, 1);
         PartySession_Create(m_tree.Root());

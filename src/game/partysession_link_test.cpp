@@ -145,7 +145,7 @@ TEST_F(PartyLink, AddresseesByKind)
                           {REFLECT_ETC_SEQUENCE, 1, 0x0A}, {REFLECT_TM_SEQUENCE, 1, 0x0A},
                           {REFLECT_GAMEMGR2CTRL, 1, 0x0F}, {REFLECT_PLPARAM, 0, 0x0F}};
     for (const Case& c : cases) {
-        m_game.Match().gameMgrExists = c.gameMgr;
+        GameMgr_StandIn().exists = c.gameMgr != 0;
         ASSERT_EQ(PartySession_SendReflectData(c.kind, 1, 2, 3, 4, 5, 6), 1);
     }
     Step();
@@ -334,7 +334,7 @@ TEST_F(PartyLink, AFailedSendRequestIsANetworkDownUnlessAVsEnds)
 {
     FormParty(kSession, 0, 0x03);
     m_master.OnCode(114, {{114, Pk::Pack("C", 0)}}); // the battle server did not take it
-    m_game.Match().gameMgrExists = 1;
+    GameMgr_StandIn().exists = true;
     m_game.Match().gameMgrInResult = 1;
     ASSERT_EQ(PartySession_SendReflectData(REFLECT_GENRESELECT, 1, 2, 0, 0, 0, 0), 1);
     ASSERT_TRUE(StepUntil([&] { return S().m_Gate.m_SlotUsed[0] == 0; }));

@@ -9,6 +9,7 @@
 
 #include "framework/task/pntask.h"
 #include "game/game.h"
+#include "game/gamemgr.h"
 #include "game/internal/partysession_internal.h"
 #include "game/matchstandin.h"
 #include "game/player/playerdata.h"
@@ -28,15 +29,17 @@ public:
         m_me.m_iActive = 1;
         for (int32_t i = 0; i < 4; ++i) {
             m_seat[i].m_iActive = 1;
-            Game_StandIn().seats[i] = &m_seat[i];
+            Game_StandIn().seatPlayer[i] = &m_seat[i];
             Game_StandIn().seatPlayerType[i] = PLAYERTYPE_HUMAN;
         }
         Match_StandIn() = MatchStandIn();
+        GameMgr_StandIn() = GameMgrStandIn();
     }
     ~GameContext()
     {
         Game_StandIn() = m_saved;
         Match_StandIn() = MatchStandIn();
+        GameMgr_StandIn() = GameMgrStandIn();
     }
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
