@@ -37,6 +37,12 @@ void NetMgr_Reset();
 int32_t NetMgr_IsOnline();
 // Network use mode: 0 not used.
 void NetMgr_SetMode(int32_t mode);
+// One message as laid out (NET_LAYOUT_HEADER first) on the store-master link, with the send id
+// stored through sendId when given: 1 written, 0 refused (the link not ONLINE included), -1
+// without a network manager.
+int32_t NetMgr_Send(int* sendId, const char* layout, ...);
+// Recomputes the network status from the link and the cabinet settings.
+void NetMgr_UpdateStatus();
 class CNetMasterLink;
 CNetMasterLink* NetMgr_GetLink();
 // Where the store master listens, until the link searches for it itself.
