@@ -126,7 +126,7 @@ void Program_WireCardLinks()
 {
     IcCardMgrLinks l = IcCardMgr_Links();
     l.CopyMyCardImage = Game_CopyMyCardImage;
-    l.SetCardSaveStep = Game_SetCardSaveStep;
+    l.SetCardSaveStep = Game_SetCardSaveMode;
     l.IsNetworkUp = IsNetworkUp;
     l.BeginReissueStart = [](uint32_t code, uint32_t access) { return Start(g_pBegin, g_parkedBegin, code, access); };
     l.BeginReissueStep = [] { return Step(g_pBegin); };

@@ -503,3 +503,7 @@ void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
 void QuizMgr_SetCharaReactionByScore(int32_t moment);
 int32_t QuizMgr_IsRivalFakeHuman();
 int32_t QuizMgr_IsRivalSpecialCpu();
+
+// Minimal: the per-play reset of the question history, display slots and sounds has nothing of
+// its own yet; v comes back unchanged.
+int32_t QuizMgr_ResetForPlay(int32_t v);
