@@ -181,11 +181,12 @@ static int32_t StartCardWrite(CGame& g)
     return IcCardMgr_WriteData(image, ICCARD_IMAGE_SIZE, g.m_CardSaveMode, 0);
 }
 
-// What the card should have held, kept under the card id for a later restore.
+// What the card should have held, kept under the card id for a later restore (m_SeqWork1: the
+// attempts wrote the prepared buffer; the save mode is idle again by now).
 static void BackUpCard(CGame& g)
 {
     CICCardData image;
-    if (g.m_CardSaveMode == 2) {
+    if (g.m_SeqWork1 != 0) {
         memcpy(static_cast<void*>(&image), IcCardMgr_GetWriteBuffer(), sizeof image);
     } else {
         image = g.m_MyPlayerData.m_ICCardData;
@@ -217,6 +218,7 @@ void CGame::FrameCardSave()
             m_CardSlotValue = int32_t(slot);
             m_CardId = int32_t(id);
         }
+        m_SeqWork1 = m_CardSaveMode == 2 ? 1 : 0;
         // A write the manager refuses is a failed attempt, never a written card.
         m_SubStep = StartCardWrite(*this) ? 1 : 10;
         break;
