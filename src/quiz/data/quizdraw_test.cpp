@@ -286,7 +286,7 @@ TEST_F(QuizDraw, RecentAndDeletedQuestionsAreNeverTaken)
         }
     }
     CQuizPackList& l = m_env.Mgr()->m_PackList;
-    l.deleted = new int32_t[1]{903};
+    l.deleted[0] = 903;
     l.deletedCount = 1;
     for (int n = 0; n < 5; n++) {
         EXPECT_EQ(QuizMgr_LotQuiz(1, -1, 9, -1, 0), 1000007);
