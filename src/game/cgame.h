@@ -132,30 +132,30 @@ public:
     int32_t m_LocalEventInfo[6] = {};
     int32_t m_MyDataSet = 0;
     CPlayerData m_MyPlayerData;
-    CPlayerData m_Seat[4];          // reset
-    int32_t m_MatchCpuNum = 0;      // reset
-    int32_t m_MatchFakeCpuNum = 0;  // reset
-    int32_t m_CpuNum = 0;           // reset
-    int32_t m_JoinWork[3] = {};     // reset
-    VsRecord m_VsTable[4] = {};     // reset
-    int32_t m_MatchWaitTime = 0;    // reset
-    int32_t m_HumanNum = 0;         // reset
-    int32_t m_MyMemberNo = -1;      // reset
-    int32_t m_RivalSeat = -1;       // reset
-    int32_t m_VsRecordSet = 0;      // reset
-    int32_t m_VsNo = 0;             // reset
-    int32_t m_RoundCount = 0;       // reset
-    int32_t m_VsTableIndex = 0;     // reset
-    int32_t m_GameMaster = 1;       // reset
-    int32_t m_GameLeague = 0;       // reset
-    int32_t m_VsQuizKind[7] = {};   // reset
-    int32_t m_VsQuizParam[7] = {};  // reset
-    int32_t m_VsRivalInfo[4][2];    // reset -1
-    int32_t m_VsRivalType[7] = {};  // reset
-    int32_t m_VsOpponentKind[7] = {}; // reset
-    int32_t m_MemberResult[4];        // reset -1
+    CPlayerData m_Seat[4];                                                                              // reset
+    int32_t m_MatchCpuNum = 0;                                                                          // reset
+    int32_t m_MatchFakeCpuNum = 0;                                                                      // reset
+    int32_t m_CpuNum = 0;                                                                               // reset
+    int32_t m_JoinWork[3] = {};                                                                         // reset
+    VsRecord m_VsTable[4] = {};                                                                         // reset
+    int32_t m_MatchWaitTime = 0;                                                                        // reset
+    int32_t m_HumanNum = 0;                                                                             // reset
+    int32_t m_MyMemberNo = -1;                                                                          // reset
+    int32_t m_RivalSeat = -1;                                                                           // reset
+    int32_t m_VsRecordSet = 0;                                                                          // reset
+    int32_t m_VsNo = 0;                                                                                 // reset
+    int32_t m_RoundCount = 0;                                                                           // reset
+    int32_t m_VsTableIndex = 0;                                                                         // reset
+    int32_t m_GameMaster = 1;                                                                           // reset
+    int32_t m_GameLeague = 0;                                                                           // reset
+    int32_t m_VsQuizKind[7] = {};                                                                       // reset
+    int32_t m_VsQuizParam[7] = {};                                                                      // reset
+    int32_t m_VsRivalInfo[4][2];                                                                        // reset -1
+    int32_t m_VsRivalType[7] = {};                                                                      // reset
+    int32_t m_VsOpponentKind[7] = {};                                                                   // reset
+    int32_t m_MemberResult[4];                                                                          // reset -1
     int32_t m_MemberInfoA[4] = {}, m_MemberInfoB[4] = {}, m_MemberInfoC[4] = {}, m_MemberInfoD[4] = {}; // reset
-    int32_t m_SeatCounted[4] = {};    // reset
+    int32_t m_SeatCounted[4] = {};                                                                      // reset
     LeagueTable m_League;
     int32_t m_DrawCountByKind[11] = {}; // reset
     int32_t m_PairResult = 3;           // reset 3
@@ -178,7 +178,7 @@ public:
     int32_t m_ContinueCount[4] = {};
     int32_t m_GameOverCount[2] = {}; // reset: 0 unless moved since the last reset
     int32_t m_GameOverCopy[2] = {};
-    int32_t m_PlayState = 0; // 0 no play, 1 running, 2 ended for a continue
+    int32_t m_PlayState = 0;       // 0 no play, 1 running, 2 ended for a continue
     int32_t m_SpecialQuizUsed = 0; // reset
     int32_t m_CardCommitPending = 0, m_CardId = 0, m_CardSlotValue = 0;
     int32_t m_NewCardEntry = 0;
@@ -196,9 +196,9 @@ public:
     CCommitTitleDiffData m_ConvTitleDiff;
     CPutOperationData m_ConvOperation;
     int32_t m_KeepCharacter = 0, m_EventResultValue = 0;
-    int32_t m_PairFixed = 0;   // reset
-    int32_t m_DoublesTurn = 0; // reset
-    uint64_t m_PartySeed = 0;  // reset
+    int32_t m_PairFixed = 0;         // reset
+    int32_t m_DoublesTurn = 0;       // reset
+    uint64_t m_PartySeed = 0;        // reset
     int32_t m_HiddenCount[2] = {};   // reset
     int32_t m_HiddenCommand[2] = {}; // reset
     // 1 once leaving SELECT started the VS detail log of a valid player.

@@ -13,8 +13,8 @@
 #include "game/gamelinks.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "game/playlog.h"
 #include "game/player/profile.h"
+#include "game/playlog.h"
 #include "graphics/core/jbrandom.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"
@@ -470,10 +470,7 @@ void Game_Set4PResult(int32_t m, int32_t v)
 }
 int32_t Game_GetMy4PResult() { return g_pGame != nullptr ? g_pGame->m_MemberResult[g_pGame->OwnMemberNo() & 3] : 0; }
 int32_t Game_GetMy4PResult2() { return Game_GetMy4PResult(); }
-int32_t Game_GetVsRival4PResult()
-{
-    return g_pGame != nullptr ? g_pGame->m_MemberResult[Game_GetVsRivalNo() & 3] : 0;
-}
+int32_t Game_GetVsRival4PResult() { return g_pGame != nullptr ? g_pGame->m_MemberResult[Game_GetVsRivalNo() & 3] : 0; }
 int32_t Game_IsSeatCounted(int32_t s) { return g_pGame != nullptr ? g_pGame->m_SeatCounted[s] : 0; }
 void Game_GetLeagueMemberFigures(int32_t m, int32_t figures[3], int32_t values[3])
 {
@@ -630,7 +627,10 @@ CPlayerData* Game_GetMemberPlayerData2(int32_t m)
     }
     return m == g_pGame->OwnMemberNo() ? &g_pGame->m_MyPlayerData : &g_pGame->m_Seat[m];
 }
-CPlayerData* Game_GetPlayerDataByPos(int32_t p) { return g_pGame != nullptr ? g_pGame->GetPlayerDataByPos(p) : nullptr; }
+CPlayerData* Game_GetPlayerDataByPos(int32_t p)
+{
+    return g_pGame != nullptr ? g_pGame->GetPlayerDataByPos(p) : nullptr;
+}
 CPlayerData* Game_GetPlayerDataByPos2(int32_t p) { return Game_GetPlayerDataByPos(p); }
 CPlayerData* Game_GetPosPlayerData(int32_t p)
 {
@@ -752,7 +752,10 @@ int32_t Game_CompareRankWithRival()
     }
     return Own()->CompareRank(Rival());
 }
-int32_t Game_GetMyCurKindStreak() { return Own() != nullptr ? Own()->GetTwoPlayerRightConti(Game_GetCurVsQuizKind()) : 0; }
+int32_t Game_GetMyCurKindStreak()
+{
+    return Own() != nullptr ? Own()->GetTwoPlayerRightConti(Game_GetCurVsQuizKind()) : 0;
+}
 void Game_GiveMyDefaultItems()
 {
     if (Own() != nullptr) {
@@ -960,7 +963,10 @@ int32_t Game_GetRivalGenreAdvantage(int32_t g)
     return gap > 0 ? 0 : (gap < 0 ? 2 : 1);
 }
 int32_t Game_GetGenreAdvantageParam(int32_t g) { return g_pGame != nullptr ? AdvantageEntry(SideLevel(g, 1)) : 1; }
-int32_t Game_GetRivalGenreAdvantageParam(int32_t g) { return g_pGame != nullptr ? AdvantageEntry(SideLevel(g, -1)) : 1; }
+int32_t Game_GetRivalGenreAdvantageParam(int32_t g)
+{
+    return g_pGame != nullptr ? AdvantageEntry(SideLevel(g, -1)) : 1;
+}
 int32_t Game_GetGenreAdvantageEntry(int32_t d)
 {
     if (g_pGame == nullptr) {

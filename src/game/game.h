@@ -158,7 +158,7 @@ int32_t Game_LotIndexByWeightLimited(const int32_t* weights, int32_t count, int3
 
 // ---- [members and seats]
 int32_t Game_GetMyMemberNo();
-int32_t Game_GetRivalSeat(); // -1 without a game
+int32_t Game_GetRivalSeat();                // -1 without a game
 int32_t Game_PosToMemberNo(int32_t pos);    // checked; pos mod 4 without a game
 int32_t Game_PosToMemberNo2(int32_t pos);   // the same
 int32_t Game_MemberNoToPos(int32_t member); // checked; member mod 4 without a game

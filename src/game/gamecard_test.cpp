@@ -1,7 +1,7 @@
 // gamecard_test.cpp -- the card save and the server commit on the simulated cabinet: the pty card
 // reader with lost writes, the stand-in store master, the configuration's card backup
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

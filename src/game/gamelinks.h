@@ -21,7 +21,7 @@ struct GameLinks {
     int32_t (*ModeTV_IsIdle)() = [] { return int32_t(1); };
     void (*ModeTV_Delete)() = [] {};
     void (*TableDspMgr_Create)(PnTask* parent) = [](PnTask*) {}; // TableDspMgr(parent)
-    void (*TableDspMgr_Delete)() = [] {};                       // delete_TableDspMgr
+    void (*TableDspMgr_Delete)() = [] {};                        // delete_TableDspMgr
     void (*TouchAct_ReloadTable)(int32_t always) = [](int32_t) {};
 
     // ---- game-flow screens: skip bar, guide
@@ -62,7 +62,7 @@ struct GameLinks {
     // Negative ids stop the seat's effects.
     void (*ChrEffect_Play)(int32_t seat, int32_t id) = [](int32_t, int32_t) {};
     void (*ChrTrunkMgr_Create)(PnTask* parent, int32_t form) = [](PnTask*, int32_t) {}; // CChrTrunkMgr
-    void (*ChrTrunkMgr_Delete)() = [] {};                                             // delete_ChrTrunkMgr
+    void (*ChrTrunkMgr_Delete)() = [] {};                                               // delete_ChrTrunkMgr
     void (*ChrTrunk_Pause)() = [] {};
     void (*ChrTrunk_Resume)() = [] {};
     void (*CostumeData_Init)() = [] {};
@@ -84,7 +84,7 @@ struct GameLinks {
     // The own record onto the name plates and the title display.
     void (*NamePlate_ApplyOwn)(CPlayerData* record) = [](CPlayerData*) {};
     void (*ItemMgr_Create)(PnTask* parent) = [](PnTask*) {}; // new_ItemMgr
-    void (*ItemMgr_Delete)() = [] {};                       // delete_ItemMgr
+    void (*ItemMgr_Delete)() = [] {};                        // delete_ItemMgr
     void (*LotteryParam_Reset)() = [] {};
 
     // ---- title match, pro ranking and training

@@ -79,9 +79,6 @@ CGameRoot::~CGameRoot()
     Game_RemoveServices();
 }
 
-void GameRoot_Create()
-{
-    ModeControl_SetModeTask(new CGameRoot(ModeControl_Get()));
-}
+void GameRoot_Create() { ModeControl_SetModeTask(new CGameRoot(ModeControl_Get())); }
 
 PnTask* GameRoot_CreateUnder(PnTask* parent) { return new CGameRoot(parent); }

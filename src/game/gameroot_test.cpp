@@ -52,7 +52,9 @@ protected:
         NOTE_TASK(ChrEffect_Create);
         NOTE_TASK(ItemMgr_Create);
         NOTE_TASK(TableDspMgr_Create);
-        l.TouchAct_ReloadTable = [](int32_t always) { Note(always ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable"); };
+        l.TouchAct_ReloadTable = [](int32_t always) {
+            Note(always ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
+        };
         NOTE(LotteryParam_Reset);
         NOTE(NickNameMgr_Delete);
         NOTE(LimitedSpMatch_Delete);
@@ -73,14 +75,25 @@ protected:
 TEST_F(GameRoot, CreatesAndTearsDownInOrder)
 {
     PnTask* root = GameRoot_CreateUnder(m_parent);
-    const std::vector<std::string> created = {
-        "NickNameMgr_Create game session", "LimitedSpMatch_Create game session", "ProRankingStatus_Create game session",
-        "LimitedSpMatch_ResetPlay game session", "ChallengeEvent_SelectToday game session",
-        "ProRankingStatus_Reset game session", "ChrMgr_ClearAll game session", "ScrDspMgr_Create game session",
-        "SkipBar_Create game session", "NamePlateTask_Create game session", "GuideMgr_Create game session",
-        "ChrTrunkMgr_Create game session", "CostumeData_Init game session", "ChrMgr_Create game session",
-        "ChrEffect_Create game session", "ItemMgr_Create game session", "TableDspMgr_Create game session",
-        "TouchAct_ReloadTable game session", "LotteryParam_Reset game session"};
+    const std::vector<std::string> created = {"NickNameMgr_Create game session",
+                                              "LimitedSpMatch_Create game session",
+                                              "ProRankingStatus_Create game session",
+                                              "LimitedSpMatch_ResetPlay game session",
+                                              "ChallengeEvent_SelectToday game session",
+                                              "ProRankingStatus_Reset game session",
+                                              "ChrMgr_ClearAll game session",
+                                              "ScrDspMgr_Create game session",
+                                              "SkipBar_Create game session",
+                                              "NamePlateTask_Create game session",
+                                              "GuideMgr_Create game session",
+                                              "ChrTrunkMgr_Create game session",
+                                              "CostumeData_Init game session",
+                                              "ChrMgr_Create game session",
+                                              "ChrEffect_Create game session",
+                                              "ItemMgr_Create game session",
+                                              "TableDspMgr_Create game session",
+                                              "TouchAct_ReloadTable game session",
+                                              "LotteryParam_Reset game session"};
     EXPECT_EQ(g_calls, created);
     ASSERT_NE(g_pGame, nullptr);
     EXPECT_EQ(g_pGame->GetParent(), root);
@@ -90,12 +103,12 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     g_calls.clear();
     delete root;
     // The session is gone before anything else; CGame goes last, with the root's children.
-    const std::vector<std::string> torn = {
-        "NickNameMgr_Delete game", "LimitedSpMatch_Delete game", "ScrDspMgr_Delete game", "ChrMgr_ClearAll game",
-        "ChrEffect_Delete game", "SkipBar_Delete game", "NamePlateTask_Delete game", "GuideMgr_Delete game",
-        "ChrTrunkMgr_Delete game", "ItemMgr_Delete game", "TableDspMgr_Delete game",
-        // CGame's own destructor, before it clears the singleton pointer
-        "ScrDspMgr_Delete game"};
+    const std::vector<std::string> torn = {"NickNameMgr_Delete game", "LimitedSpMatch_Delete game",
+                                           "ScrDspMgr_Delete game", "ChrMgr_ClearAll game", "ChrEffect_Delete game",
+                                           "SkipBar_Delete game", "NamePlateTask_Delete game", "GuideMgr_Delete game",
+                                           "ChrTrunkMgr_Delete game", "ItemMgr_Delete game", "TableDspMgr_Delete game",
+                                           // CGame's own destructor, before it clears the singleton pointer
+                                           "ScrDspMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
     EXPECT_EQ(g_pGame, nullptr);
     EXPECT_EQ(NetCheckMgr_Get(), nullptr);

@@ -122,10 +122,11 @@ TEST_F(GameSequences, LeavingTheModeSelectRecordsTheModeAndStartsTheDetailLogOfA
     };
     // eventList: which local-event list is set (-1 none).
     const Case cases[] = {
-        {GAMETYPE_FOUR, 0, -1, 0}, {GAMETYPE_FOUR, 0, 0, 4},    {GAMETYPE_FOUR, 2, -1, 5},  {GAMETYPE_FOUR, 1, 0, 4},
-        {GAMETYPE_SHOP2P, 0, -1, 1}, {GAMETYPE_SHOP2P, 0, 1, 3}, {GAMETYPE_SHOP2P, 0, 0, 1}, {GAMETYPE_SHOP4P, 0, -1, 6},
-        {GAMETYPE_EVENT, 0, -1, 2}, {GAMETYPE_DOUBLES, 0, -1, 7}, {GAMETYPE_LEAGUE, 0, -1, 0},
-        {GAMETYPE_TOURNAMENT, 0, -1, 0}, {GAMETYPE_REMATCH, 0, 0, 0},
+        {GAMETYPE_FOUR, 0, -1, 0},    {GAMETYPE_FOUR, 0, 0, 4},    {GAMETYPE_FOUR, 2, -1, 5},
+        {GAMETYPE_FOUR, 1, 0, 4},     {GAMETYPE_SHOP2P, 0, -1, 1}, {GAMETYPE_SHOP2P, 0, 1, 3},
+        {GAMETYPE_SHOP2P, 0, 0, 1},   {GAMETYPE_SHOP4P, 0, -1, 6}, {GAMETYPE_EVENT, 0, -1, 2},
+        {GAMETYPE_DOUBLES, 0, -1, 7}, {GAMETYPE_LEAGUE, 0, -1, 0}, {GAMETYPE_TOURNAMENT, 0, -1, 0},
+        {GAMETYPE_REMATCH, 0, 0, 0},
     };
     static int32_t s_list;
     Game_Links().LocalEventCtrl_IsEventSet = [](int32_t list) { return int32_t(list == s_list); };

@@ -1,9 +1,9 @@
 // gameservices.cpp -- what the floors below ask of the game, installed by the game root while it
 // lives and neutral again after it: the services' game entries, the protocol client's, the player
 // data's, the quiz manager's and the game and CPU parameters'
+#include "game/gameservices.h"
 #include "app/links.h"
 #include "game/cgame.h"
-#include "game/gameservices.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/player/eventdata.h"

@@ -158,7 +158,8 @@ public:
     int32_t AddEvent(int32_t code, int32_t value);
     int32_t AddResultValue(int32_t value);
     int32_t AddTitleValue(int32_t value);
-    int32_t EndVs(int32_t outcome, int32_t own, int32_t rival, const int32_t ownDetail[4], const int32_t rivalDetail[4]);
+    int32_t EndVs(int32_t outcome, int32_t own, int32_t rival, const int32_t ownDetail[4],
+                  const int32_t rivalDetail[4]);
     void SetFlags(int32_t flagA, int32_t flagB);
     void SetMarks(int32_t a, int32_t b);
     void SetEventFlags(int32_t flags);

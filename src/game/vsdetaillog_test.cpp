@@ -30,10 +30,10 @@ VsDetailVsArgs Vs(int32_t n)
     v.genreMark[0] = 1;
     v.genreMark[1] = 2;
     v.vsNo = n;
-    v.a = {1001, 3003, "OWN", "SHOP A", "TEAM", 7, 44, 0x11223344, 301, 5, 0, {10, 20, 30}, 0, 9900,
-           13, 0x1234, 4, {0, 0, 0}, 3};
-    v.b = {2002, 0, "RIVAL", "SHOP B", "", 6, 41, 0x55667788, 302, 0, 0, {1, 2, 3}, 0, 5000,
-           27, 0x4321, 9, {0, 0, 0}, 5};
+    v.a = {1001, 3003,         "OWN", "SHOP A", "TEAM", 7,      44, 0x11223344, 301, 5,
+           0,    {10, 20, 30}, 0,     9900,     13,     0x1234, 4,  {0, 0, 0},  3};
+    v.b = {2002, 0,         "RIVAL", "SHOP B", "", 6,      41, 0x55667788, 302, 0,
+           0,    {1, 2, 3}, 0,       5000,     27, 0x4321, 9,  {0, 0, 0},  5};
     return v;
 }
 
@@ -131,7 +131,8 @@ protected:
     const VsDetailPlacing* Placings()
     {
         static const int32_t f[4][3] = {{1, 2, 0x103}, {4, 5, 6}, {7, 8, 9}, {0, 0, 0}};
-        static const VsDetailPlacing p[4] = {{0, f[0], 300, 400}, {2, f[1], 301, 401}, {1, f[2], 302, 402}, {3, nullptr, 0, 0}};
+        static const VsDetailPlacing p[4] = {
+            {0, f[0], 300, 400}, {2, f[1], 301, 401}, {1, f[2], 302, 402}, {3, nullptr, 0, 0}};
         return p;
     }
 };
@@ -230,11 +231,11 @@ TEST_F(VsDetailLogSend, AStoreFightSendsItsBlockAndTheEventRecordsButNeverTheSec
     ASSERT_EQ(Kinds(up), (std::vector<int>{80, 81, 85, 82}));
     const std::string& f = up[3].block;
     ASSERT_EQ(f.size(), 133u);
-    EXPECT_EQ(uint8_t(f[13]), 1);          // slot 0, value 0
-    EXPECT_EQ(Le(f, 14, 4), 0x11u);        // value 1
-    EXPECT_EQ(Le(f, 13 + 16, 4), 0xA1u);   // value 10
-    EXPECT_EQ(uint8_t(f[13 + 29]), 0x11);  // value 17 (low byte), the block's last byte
-    EXPECT_EQ(uint8_t(f[13 + 30]), 2);     // slot 1
+    EXPECT_EQ(uint8_t(f[13]), 1);         // slot 0, value 0
+    EXPECT_EQ(Le(f, 14, 4), 0x11u);       // value 1
+    EXPECT_EQ(Le(f, 13 + 16, 4), 0xA1u);  // value 10
+    EXPECT_EQ(uint8_t(f[13 + 29]), 0x11); // value 17 (low byte), the block's last byte
+    EXPECT_EQ(uint8_t(f[13 + 30]), 2);    // slot 1
     const auto events = gametest::EventUploadsOf(m_master);
     ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].kind, 13);

@@ -2,6 +2,7 @@
 // tasks, the camera of each draw layer, and the services' links to the floors above them
 //
 // Index: [modes, service tasks, cameras] [links]
+#include "program/registry.h"
 #include "app/config/configrecords.h"
 #include "app/debuglog.h"
 #include "app/display.h"
@@ -22,7 +23,6 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "program/cardlinks.h"
-#include "program/registry.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/screen/scrdsp.h"

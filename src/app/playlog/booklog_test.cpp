@@ -1,8 +1,8 @@
 // booklog_test.cpp -- the play log: name, lines, the gzipped result (read back with zlib), failures
 #include "app/playlog/booklog.h"
 
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <zlib.h>
 
@@ -41,10 +41,7 @@ protected:
         env.SetBoard("AAGE01A1234", 2);
         BookLog_Create();
     }
-    ~BookLogTest() override
-    {
-        BookLog_Delete();
-    }
+    ~BookLogTest() override { BookLog_Delete(); }
     // 2026-12-18 03:00:00 UTC, the system's own time.
     svctest::ServiceEnv env{int64_t(1797562800) * 1000000};
 };
@@ -82,7 +79,8 @@ TEST_F(BookLogTest, PlayerRecordBlockAndModeLines)
     BookLog_WritePlayerRecord(9);
     BookLog_Close();
     std::string text = Gunzip(env.Root().Host(BookLog_GetPath()) + ".gz");
-    EXPECT_NE(text.find("VER.:3.50\nNAME:NAME\nPREF:13 (" + pref + ")\nSHOP:SHOP\nRANK:0\nLEAG:4\nBRTH:19900307\nMODE:STORE\n"),
+    EXPECT_NE(text.find("VER.:3.50\nNAME:NAME\nPREF:13 (" + pref +
+                        ")\nSHOP:SHOP\nRANK:0\nLEAG:4\nBRTH:19900307\nMODE:STORE\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("MODE:NAZO (6)\n"), std::string::npos) << "the game type, not the mode";

@@ -27,10 +27,7 @@ protected:
         IcCardMgr_SetWriteDone(0);
         LocalEventCtrl_SetActive(0);
     }
-    ~CloseTimeTest() override
-    {
-        CConfigMgr::Destroy();
-    }
+    ~CloseTimeTest() override { CConfigMgr::Destroy(); }
     // The request the game saw last (-1 none) and whether its tasks are paused.
     static int32_t Requested() { return g_pGame->m_SeqRequest == 1 ? g_pGame->m_NextSequence : -1; }
     static int32_t Paused() { return (g_pGame->GetTaskFlags() & GAME_TASK_PAUSE_BITS) != 0 ? 1 : 0; }

@@ -1,4 +1,5 @@
-// titles_minimal.cpp -- the least of the title manager's per-play work, the title-get screen, the name plates and the item manager
+// titles_minimal.cpp -- the least of the title manager's per-play work, the title-get screen, the name plates and the
+// item manager
 #include "screens/items/titles.h"
 
 #include "screens/items/items.h"

@@ -1,4 +1,5 @@
-// notices.h -- the notice screen, the limited special match, today's challenge event, the local events' lists and the store-fight record
+// notices.h -- the notice screen, the limited special match, today's challenge event, the local events' lists and the
+// store-fight record
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// notices_minimal.cpp -- the least of the notice screen, the limited special match, today's challenge event, the local events' lists and the store-fight record
+// notices_minimal.cpp -- the least of the notice screen, the limited special match, today's challenge event, the local
+// events' lists and the store-fight record
 #include "screens/notices/notices.h"
 
 // Minimal: nothing of its own yet.
