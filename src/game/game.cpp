@@ -11,6 +11,7 @@
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
 #include "game/gamelinks.h"
+#include "game/internal/gamerange.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/profile.h"
@@ -53,14 +54,7 @@ constexpr int32_t kGeneralBarParts = 7;
 constexpr int8_t kPairPosToMember[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {3, 2, 0, 1}};
 constexpr int8_t kPairMemberToPos[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {2, 3, 1, 0}};
 
-int32_t Checked(int32_t v)
-{
-    if (v < 0 || v > 3) {
-        DebugLog("This value is out of range!! %d, %d, %d", v, 0, 3);
-        return 0;
-    }
-    return v;
-}
+int32_t Checked(int32_t v) { return Game_CheckRange(v, 0, 3); }
 
 int32_t Mod4(int32_t v) { return ((v % 4) + 4) % 4; }
 
@@ -91,6 +85,15 @@ bool HasUser(const CPlayerData* r) { return r->m_iUserId != 0; }
 bool IsDoubles() { return g_pGame != nullptr && g_pGame->m_GameType == GAMETYPE_DOUBLES; }
 
 } // namespace
+
+int32_t Game_CheckRange(int32_t v, int32_t lo, int32_t hi)
+{
+    if (v < lo || v > hi) {
+        DebugLog("This value is out of range!! %d, %d, %d", v, lo, hi);
+        return lo;
+    }
+    return v;
+}
 
 GameLinks& Game_Links() { return g_links; }
 void Game_ResetLinks() { g_links = GameLinks{}; }
@@ -937,12 +940,7 @@ int32_t SideLevel(int32_t g, int32_t sign)
 }
 int32_t AdvantageEntry(int32_t d)
 {
-    int32_t k = Game_GetCurVsQuizKind();
-    if (k < 0 || k > 12) {
-        DebugLog("This value is out of range!! %d, %d, %d", k, 0, 12);
-        k = 0;
-    }
-    return GameParam_GetGenreAdvantage(k, d);
+    return GameParam_GetGenreAdvantage(Game_CheckRange(Game_GetCurVsQuizKind(), 0, 12), d);
 }
 } // namespace
 
@@ -972,9 +970,5 @@ int32_t Game_GetGenreAdvantageEntry(int32_t d)
     if (g_pGame == nullptr) {
         return 1;
     }
-    if (d < 0 || d > 2) {
-        DebugLog("This value is out of range!! %d, %d, %d", d, 0, 2);
-        d = 0;
-    }
-    return AdvantageEntry(d);
+    return AdvantageEntry(Game_CheckRange(d, 0, 2));
 }

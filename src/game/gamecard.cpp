@@ -406,14 +406,27 @@ void CGame::EnterVer2ConvBirth()
     OpenDialog(1, kMsgBirthday, text);
 }
 
+namespace {
+// The yes/no dialog of a transfer step: -1 while it waits, else its answer (1 yes) with the dialog
+// closed.
+int32_t TakeAnswer(CGame& g)
+{
+    g.StepDialog();
+    const int32_t answer = g.DialogAnswer();
+    if (g.m_pSysDialog == nullptr || answer == -1) {
+        return -1;
+    }
+    g.CloseDialog();
+    return answer;
+}
+} // namespace
+
 void CGame::FrameVer2ConvBirth()
 {
-    StepDialog();
-    const int32_t answer = DialogAnswer();
-    if (m_pSysDialog == nullptr || answer == -1) {
+    const int32_t answer = TakeAnswer(*this);
+    if (answer == -1) {
         return;
     }
-    CloseDialog();
     if (answer == 1) {
         Request(GAMESEQ_VER2CONV_CHAR);
     } else {
@@ -429,12 +442,10 @@ void CGame::EnterVer2ConvChar()
 
 void CGame::FrameVer2ConvChar()
 {
-    StepDialog();
-    const int32_t answer = DialogAnswer();
-    if (m_pSysDialog == nullptr || answer == -1) {
+    const int32_t answer = TakeAnswer(*this);
+    if (answer == -1) {
         return;
     }
-    CloseDialog();
     if (answer == 1) {
         m_KeepCharacter = 1;
         Request(GAMESEQ_VER2CONV_INFO);

@@ -109,7 +109,7 @@ TEST_F(GamePlay, TheSummaryIsWrittenOncePerRaiseAndTheStoreFightFillsItsTwoSlots
     const std::string t = err.Take();
     EXPECT_NE(t.find(" WINNER ID = 1"), std::string::npos) << "store-fight result 0: the opponent";
     EXPECT_NE(t.find(" 2ND    ID = 1"), std::string::npos);
-    EXPECT_EQ(VsDetailLog().GetSlot(0).result.Outcome, 0);
+    EXPECT_EQ(int(VsDetailLog().GetSlot(0).result.Outcome), 0);
 }
 
 } // namespace

@@ -1,18 +1,11 @@
 // leaguetable_minimal.cpp -- the least of the league record the game flow reads
 #include <cstring>
 
-#include "app/debuglog.h"
+#include "game/internal/gamerange.h"
 #include "game/leaguetable.h"
 
 namespace {
-int32_t Checked(int32_t m)
-{
-    if (m < 0 || m > 3) {
-        DebugLog("This value is out of range!! %d, %d, %d", m, 0, 3);
-        return 0;
-    }
-    return m;
-}
+int32_t Checked(int32_t m) { return Game_CheckRange(m, 0, 3); }
 } // namespace
 
 // Minimal: see the header.

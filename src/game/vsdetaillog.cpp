@@ -347,17 +347,19 @@ int32_t CVsDetailLog::Send(int32_t r1, int32_t r2, int32_t r3, int32_t r4, int32
     }
     if (m_Header.Value1 != 0) {
         const bool secondHalf = m_Header.MatchKind == kMatchKindEvent && m_iVsCount > kPerBlock;
-        using SendFn = int32_t (CVsDetailLog::*)(int32_t, int32_t);
-        static const SendFn kSeries[] = {&CVsDetailLog::SendPlayers, &CVsDetailLog::SendResults,
-                                         &CVsDetailLog::SendOutcomes};
-        static const int32_t kKinds[] = {kKindPlayers, kKindResults, kKindOutcomes};
-        static const int32_t kSecondKinds[] = {83, 84, 86}; // the same blocks of slots 4-7
-        for (int32_t i = 0; i < 3; ++i) {
-            if ((this->*kSeries[i])(kKinds[i], 0) == 0) {
+        struct Series {
+            int32_t (CVsDetailLog::*send)(int32_t, int32_t);
+            int32_t kind, secondKind; // the second: the same block of slots 4-7
+        };
+        static const Series kSeries[] = {{&CVsDetailLog::SendPlayers, kKindPlayers, 83},
+                                         {&CVsDetailLog::SendResults, kKindResults, 84},
+                                         {&CVsDetailLog::SendOutcomes, kKindOutcomes, 86}};
+        for (const Series& b : kSeries) {
+            if ((this->*b.send)(b.kind, 0) == 0) {
                 break; // a refused block ends the series
             }
             if (secondHalf) {
-                (this->*kSeries[i])(kSecondKinds[i], kPerBlock);
+                (this->*b.send)(b.secondKind, kPerBlock);
             }
         }
         if (m_Header.MatchKind == 1 || m_Header.MatchKind == 3) {

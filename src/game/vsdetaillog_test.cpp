@@ -72,9 +72,9 @@ TEST(VsDetailLogEntry, TheLimitsOfAVsDropTheExtraValuesAlone)
         EXPECT_EQ(log->AddTitleValue(200 + i), 1);
     }
     EXPECT_EQ(log->AddTitleValue(999), 0);
-    EXPECT_EQ(log->GetSlot(0).result.Values[11], 111);
-    EXPECT_EQ(log->GetSlot(0).summary.Titles[9], 209);
-    EXPECT_EQ(log->GetSlot(0).result.Outcome, 255) << "open";
+    EXPECT_EQ(int(log->GetSlot(0).result.Values[11]), 111);
+    EXPECT_EQ(int(log->GetSlot(0).summary.Titles[9]), 209);
+    EXPECT_EQ(int(log->GetSlot(0).result.Outcome), 255) << "open";
     log->EndVs(1, 5, 6, kDetail, kRivalDetail);
     for (int n = 1; n < 8; ++n) {
         ASSERT_EQ(log->BeginVs(Vs(n)), 1);
@@ -91,7 +91,7 @@ TEST(VsDetailLogEntry, OutcomesNeedOutcomeLoggingAndMakeEventRecordsOnlyWithATea
         log->Begin(1, 2, team, 2);
         log->BeginVs(Vs(0));
         log->SetOutcome(61, 4); // outcome logging still 0
-        EXPECT_EQ(log->GetSlot(0).outcome.Code, 0);
+        EXPECT_EQ(int(log->GetSlot(0).outcome.Code), 0);
         log->SetOutcomeLogging(1);
         log->SetOutcome(62, 4);
         EXPECT_EQ(log->GetEventCount(), 0) << "62 is no event code";
@@ -99,10 +99,10 @@ TEST(VsDetailLogEntry, OutcomesNeedOutcomeLoggingAndMakeEventRecordsOnlyWithATea
         log->SetEventFlags(0x5A);
         log->SetEventValues(3, 0x1C); // four bits each
         const VsDetailOutcome& o = log->GetSlot(0).outcome;
-        EXPECT_EQ(o.Code, 61);
-        EXPECT_EQ(o.Value, 7);
-        EXPECT_EQ(o.EventFlags, 0x5A);
-        EXPECT_EQ(o.EventValues, 0xC3);
+        EXPECT_EQ(int(o.Code), 61);
+        EXPECT_EQ(int(o.Value), 7);
+        EXPECT_EQ(int(o.EventFlags), 0x5A);
+        EXPECT_EQ(int(o.EventValues), 0xC3);
         EXPECT_EQ(log->GetEventCount(), team != 0 ? 1 : 0) << team;
     }
     auto log = std::make_unique<CVsDetailLog>();
