@@ -8,6 +8,7 @@
 #include "game/cgame.h"
 #include "game/gameflow.h"
 #include "game/gamelinks.h"
+#include "game/gameservices.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/quizplaydata.h"
@@ -126,6 +127,7 @@ TEST_F(GameRoot, ReenteringLeavesOneGameAndOneSessionAndTheEntriesOnlyWhileItLiv
         EXPECT_EQ(GameParam_Links().gameType(), 0);
         EXPECT_EQ(GameParam_Links().gameLeague(), 0);
     };
+    Game_FillAppLinks(App_Links()); // as the program's start-up wires them
     neutral();
     for (int pass = 0; pass < 2; ++pass) {
         PnTask* root = GameRoot_CreateUnder(m_parent);
@@ -152,6 +154,7 @@ TEST_F(GameRoot, ReenteringLeavesOneGameAndOneSessionAndTheEntriesOnlyWhileItLiv
         EXPECT_EQ(PartySession_StandIn(), nullptr);
         neutral();
     }
+    App_ResetLinks();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// gameservices.cpp -- what the floors below ask of the game, installed by the game root while it
-// lives and neutral again after it: the services' game entries, the protocol client's, the player
-// data's, the quiz manager's and the game and CPU parameters'
+// gameservices.cpp -- what the floors below ask of the game: the services' entries (the program
+// wires them once; each answers its no-game value without a game), and the protocol client's, the
+// player data's, the quiz manager's and the game and CPU parameters', installed by the game root
+// while it lives and neutral again after it
 #include "game/gameservices.h"
 #include "app/links.h"
 #include "game/cgame.h"
@@ -147,31 +148,10 @@ void ClearQuizMgr(QuizMgrLinks& q)
     q.rivalFakeHuman = n.rivalFakeHuman;
 }
 
-// The game's entries of the services' table, from a table (the game's or a neutral one).
-void CopyAppGameEntries(AppLinks& to, const AppLinks& from)
-{
-    to.Game_GetMyPlayerFacts = from.Game_GetMyPlayerFacts;
-    to.Game_IsICCardUser = from.Game_IsICCardUser;
-    to.Game_GetCpuBattle = from.Game_GetCpuBattle;
-    to.Game_GetSequence = from.Game_GetSequence;
-    to.Game_GetEventValue = from.Game_GetEventValue;
-    to.Game_IsBattleSurvival = from.Game_IsBattleSurvival;
-    to.Game_IsBattleType2 = from.Game_IsBattleType2;
-    to.Game_TakeFlag = from.Game_TakeFlag;
-    to.Game_SetNextSequence = from.Game_SetNextSequence;
-    to.Game_SetCloseSave = from.Game_SetCloseSave;
-    to.Game_IsResultBusy = from.Game_IsResultBusy;
-    to.Game_TaskPause = from.Game_TaskPause;
-    to.Game_TaskResume = from.Game_TaskResume;
-    to.Game_GetMyName = from.Game_GetMyName;
-    to.Game_GetMyAreaName = from.Game_GetMyAreaName;
-    to.Game_GetMyShopName = from.Game_GetMyShopName;
-    to.Game_GetGameType = from.Game_GetGameType;
-}
+} // namespace
 
-AppLinks GameAppEntries()
+void Game_FillAppLinks(AppLinks& a)
 {
-    AppLinks a;
     a.Game_GetMyPlayerFacts = MyPlayerFacts;
     a.Game_IsICCardUser = Game_IsICCardUser;
     a.Game_GetCpuBattle = Game_GetCpuBattle;
@@ -189,14 +169,10 @@ AppLinks GameAppEntries()
     a.Game_GetMyAreaName = Game_GetMyAreaName;
     a.Game_GetMyShopName = Game_GetMyShopName;
     a.Game_GetGameType = Game_GetGameType;
-    return a;
 }
-
-} // namespace
 
 void Game_InstallServices()
 {
-    CopyAppGameEntries(App_Links(), GameAppEntries());
     NetCmd_SetGameServices(&kNetCmd);
     EventData_SetGameServices(&kEvent);
     QuizStat_SetGameServices(&kQuizStat);
@@ -217,7 +193,6 @@ void Game_InstallServices()
 
 void Game_RemoveServices()
 {
-    CopyAppGameEntries(App_Links(), AppLinks());
     NetCmd_SetGameServices(nullptr);
     EventData_SetGameServices(nullptr);
     QuizStat_SetGameServices(nullptr);

@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/gameflow.h"
 #include "game/gamelinks.h"
+#include "game/gameservices.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "program/cardlinks.h"
@@ -220,7 +221,8 @@ void Program_WireLinks()
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;
     l.NetResolve_GetAddr = NetResolve_GetAddr;
     l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
-    // Game flow: its entries are the game root's while it lives (game/gameservices.h).
+    // Game flow.
+    Game_FillAppLinks(l);
     l.GameDebugOverlay_Draw = GameDebugOverlay_Draw;
     // Quiz screen and screens.
     l.ScrDspMgr_Clear = ScrDspMgr_Clear;
@@ -279,6 +281,7 @@ void Program_WireGameLinks()
     g.ChrTrunk_Resume = ChrTrunk_Resume;
     g.CostumeData_Init = CostumeData_Init;
     g.ChrTexture_RequestRefresh = ChrTexture_RequestRefresh;
+    g.NickNameMgr_Create = NickNameMgr_Create;
     g.NickNameMgr_Delete = NickNameMgr_Delete;
     g.NickNameMgr_ResetPlay = NickNameMgr_ResetPlay;
     g.NickNameMgr_RefreshNowTitle = NickNameMgr_RefreshNowTitle;
