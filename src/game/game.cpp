@@ -11,6 +11,7 @@
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
 #include "game/gamelinks.h"
+#include "game/gamemgr.h"
 #include "game/internal/gamerange.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
@@ -295,6 +296,7 @@ GAME_GET(Game_IsEventEntered, m_EventData.IsEntered(), 0)
 GAME_SET(Game_SetDoublesTurn, m_DoublesTurn)
 GAME_GET(Game_GetVsNo, m_VsNo, 0)
 GAME_GET(Game_GetVsTableIndex, m_VsTableIndex, 0)
+GAME_GET(Game_GetVsCounter, m_RoundCount, 0)
 GAME_GET(Game_GetCurVsQuizKind, m_VsQuizKind[CurVs()], 0)
 GAME_GET(Game_GetVsRivalNo, m_VsTable[CurEntry()].w[3], 0)
 GAME_GET(Game_IsGameMaster, m_GameMaster, 0)

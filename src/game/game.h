@@ -120,6 +120,8 @@ void Game_ReleaseAssetGroup(int32_t i);
 int32_t Game_GetVsNo();
 int32_t Game_GetVsTableIndex();
 void Game_AdvanceVsCount();
+// The second VS counter, advanced with the VS number.
+int32_t Game_GetVsCounter();
 int32_t Game_GetVsQuizKind(int32_t n);
 int32_t Game_GetCurVsQuizKind();
 void Game_SetCurVsQuizKind(int32_t kind);

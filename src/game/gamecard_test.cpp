@@ -10,12 +10,12 @@
 #include "app/config/internal/config_testing.h"
 #include "devices/iccardaccess.h"
 #include "devices/iccardmgr.h"
-#include "devices/internal/iccard_testing.h"
 #include "game/cgame.h"
 #include "game/game_testing.h"
 #include "game/gamelinks.h"
 #include "game/internal/uploads_testing.h"
 #include "netcmd/netcmd_testing.h"
+#include "testing/cabinetkit.h"
 
 namespace {
 
@@ -32,22 +32,6 @@ std::vector<uint8_t> Image(const char* name, uint8_t mark)
     img[467] = 1;
     img[900] = mark;
     return img;
-}
-
-// A readable card's data area for an image: status byte, check byte, mirror, trailer of kind 7.
-std::vector<uint8_t> CardArea(const std::vector<uint8_t>& image)
-{
-    std::vector<uint8_t> b(ICCARD_BLOCK_SIZE, 0);
-    memcpy(b.data(), image.data(), image.size());
-    uint8_t x = 0;
-    for (int i = 0; i < ICCARD_CHECK_BYTE; ++i) {
-        x ^= b[size_t(i)];
-    }
-    b[ICCARD_CHECK_BYTE] = x;
-    memcpy(&b[ICCARD_MIRROR], b.data(), ICCARD_MIRROR);
-    const uint8_t trailer[8] = {0, 1, 2, 3, 4, 7, 6, 7};
-    memcpy(&b[1976], trailer, 8);
-    return b;
 }
 
 // The card manager on the reader of a cabinet the test holds, stepped by hand.
@@ -80,7 +64,7 @@ public:
     // A card of the old image, locked: the module state (6 when read).
     int32_t Insert(const char* name, uint32_t id)
     {
-        IcCardRig::MakeCard(name, id, 0x36, CardArea(Image("OLD", 0)));
+        IcCardRig::MakeCard(name, id, 0x36, wztest::CardBlock(Image("OLD", 0)));
         EXPECT_TRUE(SimIcCard_Insert(name));
         EXPECT_EQ(IcCardMgr_RequestLock(), 1);
         Frame();

@@ -7,6 +7,7 @@
 #include "app/sysinfo.h"
 #include "game/cgame.h"
 #include "game/gamelinks.h"
+#include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/playlog.h"

@@ -102,27 +102,6 @@ void FillQuizMgr(QuizMgrLinks& q)
         const CPlayerData* me = Game_GetMyPlayerData();
         return me != nullptr ? me->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : int32_t(0);
     };
-    q.myMemberNo = Game_GetMyMemberNo;
-    q.vsRivalNo = Game_GetVsRivalNo;
-    q.battleSurvival = Game_IsBattleSurvival;
-    q.memberToPos = Game_MemberNoToPos;
-    q.posToMember = Game_PosToMemberNo;
-    q.seatParticipation = [](int32_t pos, int32_t* word) {
-        const CPlayerData* p = Game_GetPosPlayerData(pos);
-        if (p == nullptr) {
-            return int32_t(0);
-        }
-        *word = p->m_iActive;
-        return int32_t(1);
-    };
-    q.rivalFakeHuman = [](int32_t* flag) {
-        const CPlayerData* r = Game_GetRivalPlayerData();
-        if (r == nullptr) {
-            return int32_t(0);
-        }
-        *flag = r->m_iFakeCpu;
-        return int32_t(1);
-    };
 }
 
 // The entries FillQuizMgr sets, back to the neutral ones.
@@ -139,13 +118,6 @@ void ClearQuizMgr(QuizMgrLinks& q)
     q.gameTime = n.gameTime;
     q.gameLeague = n.gameLeague;
     q.ownLeagueGroup = n.ownLeagueGroup;
-    q.myMemberNo = n.myMemberNo;
-    q.vsRivalNo = n.vsRivalNo;
-    q.battleSurvival = n.battleSurvival;
-    q.memberToPos = n.memberToPos;
-    q.posToMember = n.posToMember;
-    q.seatParticipation = n.seatParticipation;
-    q.rivalFakeHuman = n.rivalFakeHuman;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // netwatch.h -- the network-down manager and the watch timer the game flow arms around its network
-// steps; the match managers' and quiz-finish tasks' hooks the game flow calls
+// steps; the quiz-finish task the game flow ends
 #pragma once
 
 #include <cstdint>
@@ -22,15 +22,3 @@ PnTask* NetCheckMgr_Get();
 
 // Minimal: until the quiz-finish synchronisation exists, nothing to kill.
 void QuizFinishTask_Kill();
-
-// Minimal: until the match managers exist, no manager: scores 0, hooks that do nothing.
-int32_t GameMgr_GetMyScore();
-int32_t GameMgr_GetRivalScore();
-void GameMgr_Pause();
-void GameMgr_Resume();
-void GameMgr_CountNewsQuiz();
-void GameMgr_RecordAnswer(int32_t a);
-void GameMgr_RecordNoAnswer();
-void GameMgr2_CountSpecialQuiz();
-void GameMgr2_BeginQuizRecord(int32_t a);
-void GameMgr2_EndQuizRecord();

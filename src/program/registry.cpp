@@ -26,6 +26,7 @@
 #include "program/cardlinks.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
+#include "quiz/game/quizplaymgr.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/offscreen.h"
@@ -215,6 +216,8 @@ void Program_WireLinks()
     l.QuizMgr_SubQuery = QuizMgr_SubQuery;
     l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
     l.GameParam_GetTimes = GameParamTimes;
+    // The game's entries of the quiz manager's and the parameters' tables are the game root's.
+    QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;

@@ -13,7 +13,6 @@ void ChrMgr_Pause();
 void ChrMgr_Resume();
 void ChrEffect_Create(PnTask* parent);
 void ChrEffect_Delete();
-void ChrEffect_Play(int32_t seat, int32_t id);
 void ChrTrunkMgr_Create(PnTask* parent, int32_t form);
 void ChrTrunkMgr_Delete();
 void ChrTrunk_Pause();

@@ -18,8 +18,6 @@ void ChrEffect_Create(PnTask*) {}
 // Minimal: nothing of its own yet.
 void ChrEffect_Delete() {}
 // Minimal: nothing of its own yet.
-void ChrEffect_Play(int32_t, int32_t) {}
-// Minimal: nothing of its own yet.
 void ChrTrunkMgr_Create(PnTask*, int32_t) {}
 // Minimal: nothing of its own yet.
 void ChrTrunkMgr_Delete() {}
