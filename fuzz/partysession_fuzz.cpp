@@ -11,6 +11,7 @@
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "game/internal/partysession_internal.h"
 #include "game/matchstandin.h"
 #include "game/netcheckmgr.h"
@@ -25,20 +26,20 @@ constexpr int32_t kSession = 0x321;
 struct World {
     PnTaskSystem system;
     PnTask* root = new PnTask(&system);
-    CPlayerData me, seats[4];
+    gametest::ScopedGame* game; // the game the session's receivers reach (its own tree stands still)
     World()
     {
         WzFuzzSetup();
+        game = new gametest::ScopedGame;
         PartySession_Create(root);
         NetCheckMgr_Create(root);
-        GameStandIn& g = Game_StandIn();
-        g.exists = true;
-        g.myPlayer = &me;
-        me.m_iActive = 1;
-        for (int32_t i = 0; i < 4; ++i) {
-            seats[i].m_iActive = 1;
-            g.seatPlayer[i] = &seats[i];
-            g.seatPlayerType[i] = PLAYERTYPE_HUMAN;
+        (*game)->m_MyPlayerData.m_iActive = 1;
+    }
+    void SetSeats()
+    {
+        for (CPlayerData& s : (*game)->m_Seat) {
+            s.m_iActive = 1;
+            s.m_iPlayerType = PLAYERTYPE_HUMAN;
         }
     }
     void Frame()
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static World* world = new World;
     WzFuzzInput in(data, size);
     const uint8_t party = in.Byte();
-    Game_StandIn().gameType = in.Byte() % 8;
+    (*world->game)->m_GameType = in.Byte() % 8;
+    world->SetSeats();
     Match_StandIn().calls.clear();
     Form(party & 3, party >> 2 & 0xF);
     while (in.RestSize() > 0) {
@@ -153,7 +155,7 @@ WZ_FUZZ_SEEDS
 {
     const std::string head("\x05\x06", 2); // own member 1, member 0 another human; FOUR
     CPlayerProfile profile;
-    profile.TerminalNo = 0;
+    profile.MemberNo = 0;
     const std::string p(reinterpret_cast<const char*>(&profile), sizeof(profile));
     WzFuzzSeed("profile_and_disp.bin",
                head + Record(0, REFLECT_PROFILE, p) +

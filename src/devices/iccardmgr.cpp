@@ -449,16 +449,16 @@ int32_t IcCardMgr_RequestLock()
     return 1;
 }
 
-void IcCardMgr_RequestUnlock()
+int32_t IcCardMgr_RequestUnlock()
 {
     ++g_iUnlockRequests;
     if (g_pMgr == nullptr) {
-        return;
+        return 0;
     }
     g_iSolenoidOverride = 0;
     if (!g_pMgr->m_iLockRequested) {
         VqLogDebug("REQUEST UNLOCK FAILED[%d]", 0);
-        return;
+        return 0;
     }
     g_iSlot = -1;
     g_pMgr->m_iFirstEvalPending = 0;
@@ -471,6 +471,7 @@ void IcCardMgr_RequestUnlock()
     }
     SetState(1, "m_iRWMStat = RWMODULE_CARDUNLOCK 16");
     VqLogDebug("REQUEST UNLOCK [%d]", 1);
+    return 1;
 }
 
 int32_t IcCardMgr_GetModuleState() { return g_pMgr != nullptr ? g_pMgr->m_iRWMStat : -1; }

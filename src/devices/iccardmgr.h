@@ -59,8 +59,8 @@ PnTask* IcCardMgr_GetTask();
 
 // ---- lock and unlock ----
 int32_t IcCardMgr_RequestLock();
-// Asks the reader to release (eject) the card.
-void IcCardMgr_RequestUnlock();
+// Asks the reader to release (eject) the card: 1 accepted, 0 without a manager or a lock.
+int32_t IcCardMgr_RequestUnlock();
 
 // ---- queries ----
 int32_t IcCardMgr_GetModuleState();

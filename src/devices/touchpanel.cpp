@@ -484,6 +484,15 @@ void TouchPanel_InitEffects()
     }
 }
 
+void TouchPanel_StopTouchWave()
+{
+    if (g_pMgr != nullptr) {
+        for (CSprite& wave : g_pMgr->m_Waves) {
+            wave.SetVisible(0);
+        }
+    }
+}
+
 void TouchPanel_DisableEffects()
 {
     if (g_pMgr != nullptr) {

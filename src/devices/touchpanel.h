@@ -96,6 +96,8 @@ void TouchPanel_Lock();
 void TouchPanel_Release(int32_t playSound);
 // Effects on: the wave and icon sprites are set up from the common bank, hidden.
 void TouchPanel_InitEffects();
+// Hides the touch waves that are showing.
+void TouchPanel_StopTouchWave();
 void TouchPanel_DisableEffects();
 // A "Bravo" icon (kind clamped to clips 0..3) where the last touch began; no wave this frame.
 void TouchPanel_ShowBravo(int32_t kind);

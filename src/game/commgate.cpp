@@ -96,7 +96,7 @@ void Profile(const Received& r)
 {
     CPlayerProfile profile;
     memcpy(&profile, r.payload, sizeof(profile));
-    const int32_t n = profile.TerminalNo & 0xFF; // the member-number byte
+    const int32_t n = profile.MemberNo; // the member-number byte
     if (n > 3) {
         return;
     }
@@ -139,23 +139,29 @@ void DelayExamine(const Received& r) { r.s.m_NetDelay.RecvExamine(r.w[0]); }
 enum Addressees { TO_OWN, TO_PAIR, TO_PAIR_WHILE_GAMEMGR, TO_ALL };
 enum Payload { VALUES, NO_VALUES, PROFILE, DISP };
 
+// What the first two values must be for the receivers' tables.
+enum Values { ANY, MEMBER, MEMBER_MODE2P, MEMBER_MODE4P };
+constexpr int32_t kModes2P = 22; // the one-against-one manager's modes
+constexpr int32_t kModes4P = 20; // the four-player manager's
+
 struct KindRow {
     const char* name;
     Addressees to;
     Payload payload;
     bool skipOwn; // a record whose first value is the own member number is left to its sender
     void (*receive)(const Received&);
+    Values values = ANY;
 };
 
 // clang-format off
 const KindRow kKinds[REFLECT_KIND_COUNT] = {
     {"GAMEMGRCTRL",       TO_PAIR, VALUES,    false, GameMgrCtrl},
-    {"GMMGR_MODEEND",     TO_PAIR, VALUES,    true,  ModeEnd},
+    {"GMMGR_MODEEND",     TO_PAIR, VALUES,    true,  ModeEnd, MEMBER_MODE2P},
     {"VSTIME",            TO_PAIR, VALUES,    false, Nothing},
     {"MASTERSCORE",       TO_PAIR, VALUES,    false, MasterScore},
     {"SLAVESCORE",        TO_PAIR, VALUES,    false, SlaveScore},
-    {"GENRESELECT",       TO_PAIR, VALUES,    false, GenreSelect},
-    {"GENREREADY",        TO_PAIR, VALUES,    false, GenreReady},
+    {"GENRESELECT",       TO_PAIR, VALUES,    false, GenreSelect, MEMBER},
+    {"GENREREADY",        TO_PAIR, VALUES,    false, GenreReady, MEMBER},
     {"TUTORIALEND",       TO_PAIR, VALUES,    false, Nothing},
     {"VSINTROEND",        TO_PAIR, VALUES,    false, Nothing},
     {"QUIZID",            TO_PAIR, VALUES,    false, QuizFinish},
@@ -166,18 +172,18 @@ const KindRow kKinds[REFLECT_KIND_COUNT] = {
     {"MASTER_TIMEOVER",   TO_PAIR, NO_VALUES, false, QuizFinish},
     {"SLAVE_TIMEOVER",    TO_PAIR, NO_VALUES, false, QuizFinish},
     {"ANSWERRIGHT",       TO_PAIR, VALUES,    false, QuizFinish},
-    {"ANSWERTIME_LEAGUE", TO_PAIR, VALUES,    false, LeagueAnswerTime},
+    {"ANSWERTIME_LEAGUE", TO_PAIR, VALUES,    false, LeagueAnswerTime, MEMBER},
     {"MASTER_QFINISH",    TO_PAIR, VALUES,    false, QuizFinish},
     {"SLAVE_QFINISH",     TO_PAIR, VALUES,    false, QuizFinish},
     {"QUIZ_FINISH",       TO_PAIR, VALUES,    false, QuizFinish},
     {"GAMEMGR2CTRL",      TO_ALL,  VALUES,    false, GameMgr2Ctrl},
-    {"ADDSCORE",          TO_ALL,  VALUES,    false, AddScore2},
-    {"ANSWERTIME",        TO_ALL,  VALUES,    false, AnswerTime},
-    {"GMMGR2_MODEEND",    TO_ALL,  VALUES,    true,  ModeEnd2},
-    {"PLAYER_HTIME",      TO_ALL,  VALUES,    true,  QuizFinish2},
-    {"PLAYER_TIMEOVER",   TO_ALL,  VALUES,    true,  QuizFinish2},
+    {"ADDSCORE",          TO_ALL,  VALUES,    false, AddScore2, MEMBER},
+    {"ANSWERTIME",        TO_ALL,  VALUES,    false, AnswerTime, MEMBER},
+    {"GMMGR2_MODEEND",    TO_ALL,  VALUES,    true,  ModeEnd2, MEMBER_MODE4P},
+    {"PLAYER_HTIME",      TO_ALL,  VALUES,    true,  QuizFinish2, MEMBER},
+    {"PLAYER_TIMEOVER",   TO_ALL,  VALUES,    true,  QuizFinish2, MEMBER},
     {"ANSWERORDER",       TO_ALL,  VALUES,    false, QuizFinish2},
-    {"PLAYER_QFINISH",    TO_ALL,  VALUES,    true,  QuizFinish2},
+    {"PLAYER_QFINISH",    TO_ALL,  VALUES,    true,  QuizFinish2, MEMBER},
     {"QUIZ_FINISH2",      TO_ALL,  VALUES,    false, QuizFinish2},
     {"PROFILE",           TO_ALL,  PROFILE,   false, Profile},
     {"ETC_SEQUENCE",      TO_PAIR_WHILE_GAMEMGR, VALUES, false, EtcSequence},
@@ -186,9 +192,9 @@ const KindRow kKinds[REFLECT_KIND_COUNT] = {
     {"TDMSTART",          TO_ALL,  NO_VALUES, false, DelayStart},
     {"SENDRTT",           TO_ALL,  VALUES,    false, DelayRtt},
     {"EXAMINE_RTT",       TO_ALL,  VALUES,    false, DelayExamine},
-    {"PLPARAM",           TO_ALL,  VALUES,    false, PlayerParam},
-    {"MASTER_PLPARAM",    TO_ALL,  VALUES,    false, MasterPlayerParam},
-    {"SLAVE_PLPARAM",     TO_ALL,  VALUES,    false, SlavePlayerParam},
+    {"PLPARAM",           TO_ALL,  VALUES,    false, PlayerParam, MEMBER},
+    {"MASTER_PLPARAM",    TO_ALL,  VALUES,    false, MasterPlayerParam, MEMBER},
+    {"SLAVE_PLPARAM",     TO_ALL,  VALUES,    false, SlavePlayerParam, MEMBER},
     {"HEARTBEAT",         TO_OWN,  NO_VALUES, false, Nothing},
 };
 // clang-format on
@@ -202,6 +208,18 @@ int32_t PayloadSize(Payload p)
     case NO_VALUES: break;
     }
     return 0;
+}
+
+bool ValuesFit(const KindRow& row, const int32_t w[6])
+{
+    const bool member = w[0] >= 0 && w[0] <= 3;
+    switch (row.values) {
+    case MEMBER: return member;
+    case MEMBER_MODE2P: return member && w[1] >= 0 && w[1] < kModes2P;
+    case MEMBER_MODE4P: return member && w[1] >= 0 && w[1] < kModes4P;
+    case ANY: break;
+    }
+    return true;
 }
 
 int32_t MemberBit(int32_t n) { return n >= 0 && n <= 3 ? 1 << n : 0; }
@@ -465,6 +483,10 @@ void CommGate_Dispatch(CPartySession& s)
             continue;
         }
         if (row->skipOwn && r.w[0] == Own(s)) {
+            continue;
+        }
+        if (!ValuesFit(*row, r.w)) {
+            DebugLog("PtSsn Recv ReflectData : %s out of range %d %d", row->name, r.w[0], r.w[1]);
             continue;
         }
         row->receive(r);

@@ -37,7 +37,14 @@ const void* GameMgr_GetRuleObject();
 int32_t GameMgr_GetRuleFlag();
 int32_t GameMgr_GetStateFlag();
 
+// The network-down resume of a VS (Minimal until the manager exists: done at once).
+void GameMgr_PrepareResume();
+int32_t GameMgr_Resume();
+
 // ---- four players and doubles ----
+// The network-down resume of a round.
+void GameMgr2_ResetSubState();
+int32_t GameMgr2_IsReady();
 // Reflect receivers: GAMEMGR2CTRL, ADDSCORE, ANSWERTIME, GMMGR2_MODEEND.
 void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_t w4);
 void GameMgr2_AddScore(int32_t member, int32_t points, int32_t bonus, int32_t showGain);
@@ -61,6 +68,17 @@ int32_t GameMgr2_HasPairFlag();
 int32_t GameMgr2_GetPairScore(int32_t flags);
 int32_t GameMgr2_GetOwnPairAnswerer();
 int32_t GameMgr2_GetOtherPairAnswerer();
+
+// The game flow's calls: the pause hooks (empty: the game tasks' pause holds the manager), the
+// news-quiz count and the answer records (nothing until the managers exist).
+void GameMgr_PauseHook();
+void GameMgr_ResumeHook();
+void GameMgr_CountNewsQuiz();
+void GameMgr_RecordAnswer(int32_t a);
+void GameMgr_RecordNoAnswer();
+void GameMgr2_CountSpecialQuiz();
+void GameMgr2_BeginQuizRecord(int32_t a);
+void GameMgr2_EndQuizRecord();
 
 // What the accessors answer until the match managers exist (tests set it).
 struct GameMgrStandIn {

@@ -94,3 +94,28 @@ void QuizFinishSync2_RecvReflect(int32_t kind, const int32_t values[6])
 {
     Record("QuizFinishSync2_RecvReflect", {kind, values[0], values[1], values[2], values[3], values[4]});
 }
+
+// Minimal: records the call.
+void GameMgr_PrepareResume() { Record("GameMgr_PrepareResume", {}); }
+// Minimal: done at once.
+int32_t GameMgr_Resume()
+{
+    Record("GameMgr_Resume", {});
+    return 1;
+}
+// Minimal: records the call.
+void GameMgr2_ResetSubState() { Record("GameMgr2_ResetSubState", {}); }
+// Minimal: ready at once.
+int32_t GameMgr2_IsReady() { return 1; }
+// Minimal: records the call.
+void QuizFinishTask_Reset() { Record("QuizFinishTask_Reset", {}); }
+// Minimal: no task: done.
+int32_t QuizFinishTask_EndQuiz(int32_t flag)
+{
+    Record("QuizFinishTask_EndQuiz", {flag});
+    return 1;
+}
+// Minimal: records the call.
+void QuizFinishTask2_Resume() { Record("QuizFinishTask2_Resume", {}); }
+// Minimal: ready at once.
+int32_t QuizFinishTask2_IsReady() { return 1; }

@@ -12,11 +12,11 @@
 #include "app/errors/errlog.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
+#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/partysession.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_time.h"
-#include "render/renderlinks.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -59,9 +59,8 @@ int32_t LocalResumeMode()
     return four ? 3 : 1;
 }
 
-// The quiz manager's event entry (its game half sits beside the game flow; the program's link of
-// it serves here).
-void QuizEvent(int32_t type, int32_t value) { RenderLink_QuizEvent(type, value, 0, 0); }
+// The quiz manager's event entry (its game half sits beside the game flow).
+void QuizEvent(int32_t type, int32_t value) { Game_Links().QuizMgr_Event(type, value, 0, 0); }
 
 // "[yyyy/mm/dd-hh/mm/ss]" of now, Japan time.
 void Stamp(char* out, size_t size)
@@ -123,7 +122,7 @@ void NetCheckMgr::ChooseMode(int32_t* mode, int32_t* dialog) const
     } else if (m_Reason == NETDOWN_PTSSNQUIT || m_Reason == NETDOWN_PTSSNDROP) {
         if (seq == GAMESEQ_STOREFIGHT || seq == GAMESEQ_EVENT) {
             *mode = NETDOWN_MODE_RESTART;
-        } else if (seq == GAMESEQ_TRAINING && Game_IsLocalEventSet(0)) {
+        } else if (seq == GAMESEQ_TRAINING && Game_Links().LocalEventCtrl_IsEventSet(0)) {
             *mode = NETDOWN_MODE_RESUME;
             *dialog = 0;
         } else if (Game_GetGameType() == GAMETYPE_DOUBLES) {
@@ -320,6 +319,9 @@ void NetCheckMgr_NetworkDownRequest(int32_t reason, int32_t code)
         g_pNetCheckMgr->Request(reason, code);
     }
 }
+
+
+PnTask* NetCheckMgr_Get() { return g_pNetCheckMgr; }
 
 int32_t NetCheckMgr_IsDown() { return g_pNetCheckMgr != nullptr ? g_pNetCheckMgr->m_DownRequested : 0; }
 

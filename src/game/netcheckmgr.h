@@ -49,6 +49,8 @@ int32_t NetCheckMgr_Kill();
 void NetCheckMgr_NetworkDownRequest(int32_t reason, int32_t code);
 // 1 while a request is being handled (tests and the resume).
 int32_t NetCheckMgr_IsDown();
+// The manager's task, null without one.
+PnTask* NetCheckMgr_Get();
 
 // A CTimer armed with a limit and the network status of the moment; its checks raise the
 // network-down request when the limit passes or the status falls below the armed one.

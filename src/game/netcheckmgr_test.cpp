@@ -7,7 +7,7 @@
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "netcmd/netcmd_testing.h"
-#include "render/renderlinks.h"
+#include "game/gamelinks.h"
 #include "system/netmgr.h"
 #include "testing/testing.h"
 
@@ -32,6 +32,14 @@ protected:
     }
     NetCheckMgr& M() { return *g_pNetCheckMgr; }
     std::vector<MatchCall> Calls(const char* name) { return m_game.Match().CallsOf(name); }
+    bool Paused() { return (m_game.G().GetTaskFlags() & GAME_TASK_PAUSE_BITS) != 0; }
+    // Frames until the manager is done with the down (at most n).
+    void UntilResumed(int n = 30)
+    {
+        for (int i = 0; i < n && M().m_DownRequested == 1; ++i) {
+            m_tree.Frame();
+        }
+    }
 
     wztest::ScopedManualClock m_clock{int64_t(1236182523) * kSec};
     GameContext m_game;
@@ -63,12 +71,13 @@ TEST_F(NetCheck, CardNetworkErrorsForReflectReasonsOnly)
 {
     const int32_t counted[] = {NETDOWN_SSNREF, NETDOWN_SSNREFREQ, NETDOWN_PTSSNREF};
     for (int32_t reason = 0; reason < NETDOWN_REASON_COUNT; ++reason) {
-        m_game.Match().calls.clear();
+        const int32_t before = m_game.Me().m_ICCardData.m_NetError.Num;
         M().m_DownRequested = 0;
         NetCheckMgr_NetworkDownRequest(reason, 1);
         NetCheckMgr_NetworkDownRequest(reason, 1); // dropped: counted once
         const bool expect = std::find(std::begin(counted), std::end(counted), reason) != std::end(counted);
-        EXPECT_EQ(Calls("Game_CountNetError").size(), expect ? 1u : 0u) << NetCheckMgr_GetReasonName(reason);
+        EXPECT_EQ(m_game.Me().m_ICCardData.m_NetError.Num - before, expect ? 1 : 0)
+            << NetCheckMgr_GetReasonName(reason);
     }
 }
 
@@ -104,29 +113,35 @@ TEST_F(NetCheck, ModeAndDialogByReasonAndSequence)
         SCOPED_TRACE(std::string(NetCheckMgr_GetReasonName(c.reason)) + " in " + std::to_string(c.sequence));
         m_game.SetSequence(c.sequence);
         m_game.SetGameType(c.gameType);
-        m_game.Game().localEventSet[0] = c.localEvent;
+        m_game.SetLocalEvent(0, c.localEvent);
         m_game.Match().calls.clear();
+        wztest::StderrCapture err;
         NetCheckMgr_NetworkDownRequest(c.reason, c.code);
         m_tree.Frame();
         EXPECT_EQ(M().m_DownMode, c.mode);
         if (c.mode == NETDOWN_MODE_RESUME) {
             EXPECT_EQ(M().m_DownRequested, 0) << "resumed in the same frame";
-            EXPECT_EQ(m_game.Game().paused, 0) << "never paused";
-            EXPECT_EQ(m_game.Game().resumeMode, 3);
+            EXPECT_FALSE(Paused()) << "never paused";
+            EXPECT_EQ(Calls("GameMgr2_ResetSubState").size(), 1u) << "the four-player resume";
         } else {
             ASSERT_NE(M().m_pDialog, nullptr);
             EXPECT_EQ(M().m_pDialog->number, c.dialog);
             EXPECT_EQ(M().m_pDialog->kind, 2);
             EXPECT_EQ(M().m_pDialog->priority, 3000 - 500);
-            EXPECT_EQ(m_game.Game().paused, 1);
+            EXPECT_TRUE(Paused());
             EXPECT_EQ(M().m_RejoinFlag, c.reason == NETDOWN_TRAINING ? 2 : 0);
         }
-        m_tree.Frame(4); // through the resume (no network manager: the report counts as sent)
+        UntilResumed(); // no network manager: the report counts as sent
         EXPECT_EQ(M().m_DownRequested, 0);
         EXPECT_EQ(M().m_pDialog, nullptr);
-        EXPECT_EQ(m_game.Game().paused, 0);
-        EXPECT_EQ(Calls("Game_NetDownToLocal").size(), c.mode == NETDOWN_MODE_RESTART ? 1u : 0u);
-        EXPECT_EQ(Calls("Game_NetDownChangeToLocal").size(), c.mode == NETDOWN_MODE_REPORT ? 1u : 0u);
+        EXPECT_FALSE(Paused());
+        const std::string text = err.Take();
+        // A restart starts a new local session (its profile goes out); a report turns the running
+        // one local.
+        EXPECT_EQ(text.find("Send My ProfileData") != std::string::npos, c.mode == NETDOWN_MODE_RESTART);
+        EXPECT_EQ(text.find("Revert Result Init") != std::string::npos, c.mode == NETDOWN_MODE_REPORT);
+        PartySession_ResetComm();
+        m_game.G().m_MatchState = 0;
     }
 }
 
@@ -149,54 +164,72 @@ TEST_F(NetCheck, RestartGoesToTheStartOfTheGameTypesSequence)
     for (const Case& c : cases) {
         m_game.SetGameType(c.gameType);
         m_game.SetSequence(c.sequence);
-        m_game.Game().nextSequence = -1;
+        m_game.G().m_SeqRequest = 0;
+        m_game.G().m_NextSequence = -1;
         NetCheckMgr_NetworkDownRequest(NETDOWN_TRAINING, 0);
-        m_tree.Frame(4);
-        EXPECT_EQ(m_game.Game().nextSequence, c.next) << "game type " << c.gameType;
+        UntilResumed();
+        EXPECT_EQ(m_game.G().m_SeqRequest != 0 ? m_game.G().m_NextSequence : -1, c.next) << "game type " << c.gameType;
+        PartySession_ResetComm();
+        m_game.G().m_MatchState = 0;
         EXPECT_EQ(M().m_DownRequested, 0);
     }
 }
 
 TEST_F(NetCheck, ALocalMatchResumesWithTheQuizEventsOfTheDown)
 {
-    // Down mode 1 in FOURGAME: quiz events 8 per member that is no human, 9 on the party master,
-    // 10 for a reflect reason; the resume waits until the dialog has been shown and the game's
-    // resume steps are done.
-    m_game.SetSequence(GAMESEQ_FOURGAME);
-    m_game.SetGameType(GAMETYPE_FOUR);
+    // Down mode 1 in GAME: the session turned local (every other member a CPU), then quiz events
+    // 8 per member that is no human, 9 on the party master, 10 for a reflect reason; the resume
+    // waits until the game's resume steps are done (a VS entry still unset holds them).
+    m_game.SetSequence(GAMESEQ_GAME);
+    m_game.SetGameType(GAMETYPE_LEAGUE);
     FormParty(0x321, 0, 0x05); // members 0 and 2 humans; 0 the master
+    VsRecord& entry = m_game.G().m_VsTable[m_game.G().m_VsTableIndex];
+    entry.w[1] = 255;
     static std::vector<int32_t> events;
     events.clear();
-    RenderLinks& links = Render_Links();
+    GameLinks& links = Game_Links();
     const auto saved = links.QuizMgr_Event;
     links.QuizMgr_Event = [](int32_t type, int32_t value, int32_t, int32_t) {
         events.push_back(type * 10 + value);
         return int32_t(0);
     };
-    m_game.Game().resumeStep = 0;
     NetCheckMgr_NetworkDownRequest(NETDOWN_PTSSNREF, 6000);
-    m_tree.Frame(3);
+    m_tree.Frame(6);
     EXPECT_EQ(M().m_State, 2);
     EXPECT_EQ(M().m_DownRequested, 1) << "the resume steps are not done";
-    m_game.Game().resumeStep = 1;
-    m_tree.Frame(1);
+    EXPECT_EQ(m_game.G().m_MatchState, 1);
+    entry.w[1] = 0;
+    UntilResumed();
     EXPECT_EQ(M().m_DownRequested, 0);
-    // Quiz events 8 (the member), 9 and 10.
-    EXPECT_EQ(events, (std::vector<int32_t>{81, 83, 90, 100}));
+    EXPECT_EQ(entry.w[4], 2) << "the VS entry resumed";
+    EXPECT_EQ(Calls("GameMgr_PrepareResume").size(), 1u);
+    EXPECT_EQ(events, (std::vector<int32_t>{81, 82, 83, 90, 100}));
     links.QuizMgr_Event = saved;
 }
 
 TEST_F(NetCheck, ARestartPollThatFailsGoesBackToTheReport)
 {
+    // The restart poll answers -1 while the session reports a refused join: back to the report,
+    // the local session started again.
     m_game.SetSequence(GAMESEQ_TRAINING);
-    m_game.Game().checkRestart = -1;
+    wztest::StderrCapture err;
     NetCheckMgr_NetworkDownRequest(NETDOWN_PARTYJOIN, 30);
-    m_tree.Frame(3); // down sequence, report (no manager: sent), restart poll
-    EXPECT_EQ(M().m_NextState, 1);
-    m_game.Game().checkRestart = 1;
-    m_tree.Frame(3);
-    EXPECT_EQ(Calls("Game_NetDownToLocal").size(), 2u) << "the local session is started again";
+    m_tree.Frame(2); // the down sequence; the report (no manager: sent) and the local session
+    ASSERT_EQ(M().m_State, 1);
+    g_pPartySession->m_StateChanged = 0;
+    g_pPartySession->m_State = PTSSN_REFUSED;
+    m_tree.Frame(2);
+    EXPECT_EQ(M().m_NextState == 1 || M().m_State == 1, true);
+    UntilResumed();
     EXPECT_EQ(M().m_DownRequested, 0);
+    const std::string text = err.Take();
+    size_t n = 0;
+    for (size_t at = text.find("Send My ProfileData"); at != std::string::npos;
+         at = text.find("Send My ProfileData", at + 1)) {
+        ++n;
+    }
+    EXPECT_EQ(n, 2u) << "the local session is started again";
+    EXPECT_EQ(m_game.G().m_MatchState, 2) << "the party formed: the match watch armed";
 }
 
 TEST_F(NetCheck, AResumeThatNeverEndsDoesNotHoldTheFrame)
@@ -204,15 +237,17 @@ TEST_F(NetCheck, AResumeThatNeverEndsDoesNotHoldTheFrame)
     // A down without a dialog steps the game's resume; one that never answers must not loop the
     // frame forever: the steps go on in the following frames.
     m_game.SetSequence(GAMESEQ_TRAINING);
-    m_game.Game().localEventSet[0] = 1;
-    m_game.Game().resumeStep = 0;
+    m_game.SetGameType(GAMETYPE_LEAGUE);
+    m_game.SetLocalEvent(0, 1);
+    m_game.G().m_VsTable[m_game.G().m_VsTableIndex].w[1] = 255;
     NetCheckMgr_NetworkDownRequest(NETDOWN_PTSSNDROP, 1);
     m_tree.Frame(5);
     EXPECT_EQ(M().m_DownRequested, 1);
-    EXPECT_LE(Calls("Game_ResumeStep").size(), 16u);
-    m_game.Game().resumeStep = 1;
-    m_tree.Frame(1);
+    EXPECT_EQ(m_game.G().m_MatchState, 1);
+    m_game.G().m_VsTable[m_game.G().m_VsTableIndex].w[1] = 0;
+    UntilResumed();
     EXPECT_EQ(M().m_DownRequested, 0);
+    EXPECT_FALSE(Paused());
 }
 
 class NetCheckLink : public netcmdtest::LinkFixture {
@@ -235,8 +270,8 @@ protected:
 TEST_F(NetCheckLink, TheDaredazuvDownReportNamesTheOwnCabinet)
 {
     m_game.SetSequence(GAMESEQ_FOURGAME);
-    m_game.Game().storeId = 0x4321;
-    m_game.Game().cabinetNo = 3;
+    m_game.Me().m_iPlaceId = 0x4321;
+    m_game.Me().m_iTerminalNo = 3;
     NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ, 30);
     m_tree.Frame();
     Frame();

@@ -99,6 +99,15 @@ CPartySession::~CPartySession()
     }
 }
 
+void CPartySession::Kill()
+{
+    PnTask::Kill();
+    if (g_pPartySession == this) {
+        g_pPartySession = nullptr;
+        NetCmd_SetPushPort(nullptr);
+    }
+}
+
 void CPartySession::ResetAll()
 {
     m_State = m_NextState = m_PrevState = 0;
@@ -227,9 +236,9 @@ void CPartySession::SendProfile()
     if (me != nullptr) {
         GetfromPlParam(&profile, me, OwnProfileKind());
     } else {
-        profile.TerminalNo = uint16_t(m_Members.OwnMember); // still completes the exchange
+        profile.MemberNo = uint8_t(m_Members.OwnMember); // still completes the exchange
     }
-    DebugLog("Send My ProfileData  No.%d %.15s", int32_t(profile.TerminalNo), profile.Name);
+    DebugLog("Send My ProfileData  No.%d %.15s", int32_t(profile.MemberNo), profile.Name);
     m_Gate.SendReflect(15, REFLECT_PROFILE, REFLECT_PROFILE_SIZE, &profile);
 }
 
@@ -402,7 +411,8 @@ void PartySession_Reset()
 
 int32_t PartySession_GetState() { return g_pPartySession != nullptr ? g_pPartySession->m_State : 0; }
 
-int32_t PartySession_GetMyMemberNo() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : 0; }
+// Outside a party -1, also without an instance (the game then takes its own number).
+int32_t PartySession_GetMyMemberNo() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : -1; }
 
 int32_t PartySession_GetSessionId() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.SessionId : 0; }
 

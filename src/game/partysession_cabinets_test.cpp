@@ -20,6 +20,7 @@
 
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
+#include "game/param/cpuparam.h"
 #include "game/partysession.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netcmd_testing.h"
@@ -90,6 +91,9 @@ public:
             out << "no link\n";
             return 1;
         }
+        // Twelve CPU players of the own league group: the seats' CPUs come from their shuffle.
+        static float rows[12][96] = {};
+        CpuParam_SetRows(rows, 12);
         PartyJoinRecord block;
         memset(&block, 0, sizeof(block));
         block.MemberNum = 4;
@@ -103,7 +107,12 @@ public:
         const int32_t own = t.OwnMember;
         const int32_t humans = PartySession_GetHumanMemberNum();
         out << "member " << own << "\nsession " << t.SessionId << "\nhumans " << humans << "\nseed0 " << t.Seed[0]
-            << "\ndraw " << m_game.Game().cpuSeatDraw << "\n";
+            << "\n";
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            if (m_game.Seat(seat).m_iPlayerType == PLAYERTYPE_CPU) {
+                out << "cpu " << seat << " " << m_game.Seat(seat).m_sCpuId << "\n";
+            }
+        }
         PartySession_SendReflectData(REFLECT_GMMGR2_MODEEND, own, 7, 0, 0, 0, 0);
         PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 100 + own, 0, 0, 0, 0, 0);
         const bool all = Until([&] {
@@ -262,8 +271,7 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
             }
         }
         // Every cabinet took the same party and drew the same CPU players from member 0's seed.
-        const uint64_t next = kSeeds[0] * 0x5851F42D4C957F2Dull + 1;
-        const std::string draw = std::to_string(((next >> 32) & 0x7FFFFFFF) % 1000);
+        std::vector<std::string> cpus;
         std::vector<int32_t> members;
         for (int32_t k = 0; k < n; ++k) {
             const auto lines = LinesOf(dir / ("cabinet" + std::to_string(k)));
@@ -279,7 +287,12 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
             EXPECT_EQ(Starting(lines, "session ")[0], std::to_string(kSession));
             EXPECT_EQ(Starting(lines, "humans ")[0], std::to_string(n));
             EXPECT_EQ(Starting(lines, "seed0 ")[0], std::to_string(kSeeds[0]));
-            EXPECT_EQ(Starting(lines, "draw ")[0], draw);
+            if (k == 0) {
+                cpus = Starting(lines, "cpu ");
+                EXPECT_EQ(cpus.size(), size_t(4 - n)) << "one line per CPU seat";
+            } else {
+                EXPECT_EQ(Starting(lines, "cpu "), cpus);
+            }
             // Mode ends of the others only, control records of all, in the relay's order.
             std::vector<std::string> expectEnds, expectCtrl;
             for (const std::string& f : fanned) {

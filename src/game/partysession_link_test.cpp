@@ -103,7 +103,7 @@ TEST_F(PartyLink, ProfileGoesDeflatedEveryOtherKindPlain)
     FormParty(kSession, 1, 0x0F);
     S().m_State = PTSSN_JOINED;
     S().m_Ready = 1;
-    m_game.Me().m_iTerminalNo = 1;
+    m_game.Me().m_iMemberNo = 1;
     Step(); // readiness: state 3 is asked for
     Step(); // state 3: the own profile to all four
     ASSERT_EQ(PartySession_SendReflectData(REFLECT_TDMSTART, 9, 0, 0, 0, 0, 0), 1);
@@ -121,7 +121,7 @@ TEST_F(PartyLink, ProfileGoesDeflatedEveryOtherKindPlain)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 12), std::string(reinterpret_cast<const char*>(head), 12));
     CPlayerProfile sent;
     memcpy(&sent, block + 12, sizeof(sent));
-    EXPECT_EQ(sent.TerminalNo, 1) << "the member number of the own record";
+    EXPECT_EQ(sent.MemberNo, 1) << "the member number of the own record";
     const std::string plain = CodeAndBody(RequestsOf(114)[0]);
     EXPECT_EQ(plain.substr(0, 9), std::string(1, char(114)) + Pk::Pack("HLH", kSession, 0x0F, 36));
     EXPECT_EQ(uint8_t(plain[9 + 4]), 1) << "sequence numbers count up";
@@ -132,7 +132,7 @@ TEST_F(PartyLink, ProfileGoesDeflatedEveryOtherKindPlain)
 TEST_F(PartyLink, AddresseesByKind)
 {
     FormParty(kSession, 1, 0x0F);
-    m_game.Game().vsRivalNo = 3;
+    m_game.SetRival(3);
     m_master.OnCode(114, {{114, Pk::Pack("C", 1)}});
     struct Case {
         int32_t kind;
@@ -209,14 +209,16 @@ TEST_F(PartyLink, FromTheJoinToTheEnd)
     EXPECT_EQ(PartySession_GetLastSessionId(), kSession);
     EXPECT_EQ(PartySession_IsMatchEnd(), 0);
     EXPECT_EQ(Game_GetPartySeed(), c.seeds[0] + c.seeds[1]);
-    ASSERT_EQ(Calls("Game_SetPartyMembers").size(), 1u);
+    EXPECT_EQ(m_game.G().m_MyMemberNo, 1) << "the game took the member table";
+    EXPECT_EQ(m_game.G().m_HumanNum, 2);
+    EXPECT_EQ(m_game.Seat(3).m_iPlayerType, PLAYERTYPE_CPU);
     EXPECT_EQ(S().m_NetDelay.m_DelayState, 1) << "the measurement starts with the adoption";
     // The own profile comes back through the relay; member 2's still missing.
     ASSERT_TRUE(StepUntil([&] { return S().m_ProfileRecv[1] == 1; }));
     Step();
     EXPECT_EQ(S().m_State, PTSSN_PROFILE);
     CPlayerProfile other;
-    other.TerminalNo = 2;
+    other.MemberNo = 2;
     m_relay->Forge(
         1, kSession, 2,
         CBattleRelay::Body(kSession, 0, REFLECT_PROFILE, std::string(reinterpret_cast<char*>(&other), sizeof(other))),
@@ -224,9 +226,9 @@ TEST_F(PartyLink, FromTheJoinToTheEnd)
     const uint64_t intBefore = jbSetRandomSeed(42);
     jbSetRandomSeed(intBefore);
     ASSERT_TRUE(StepUntil([&] { return S().m_State == PTSSN_PLAYING; }));
-    // The CPU seats came from member 0's seed, and the generator is back where it was.
-    const uint64_t next = c.seeds[0] * 0x5851F42D4C957F2Dull + 1;
-    EXPECT_EQ(m_game.Game().cpuSeatDraw, int32_t(((next >> 32) & 0x7FFFFFFF) % 1000));
+    // The CPU seats got their CPU players, and the generator is back where it was.
+    EXPECT_EQ(m_game.Seat(0).m_iOrigin, 1);
+    EXPECT_EQ(m_game.Seat(3).m_iOrigin, 1);
     EXPECT_EQ(jbSetRandomSeed(intBefore), intBefore);
     const int32_t ranks[4] = {1, 2, 3, 4};
     m_relay->PushReport(0, 0x10, 0, 4, ranks, "");
@@ -347,7 +349,7 @@ TEST_F(PartyLink, AFailedSendRequestIsANetworkDownUnlessAVsEnds)
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(down[0].args[0], NETDOWN_PTSSNREFREQ);
     EXPECT_EQ(down[0].args[1], REFLECT_GENREREADY) << "the record's kind is the code";
-    EXPECT_EQ(Calls("Game_CountNetError").size(), 0u) << "PTSSNREFREQ is no card error";
+    EXPECT_EQ(m_game.Me().m_ICCardData.m_NetError.Num, 0) << "PTSSNREFREQ is no card error";
 }
 
 TEST_F(PartyLink, ReportsOverTheWireMergeWholeLeagueEntriesOnly)
@@ -359,13 +361,18 @@ TEST_F(PartyLink, ReportsOverTheWireMergeWholeLeagueEntriesOnly)
     Join();
     ASSERT_TRUE(StepUntil([&] { return S().m_State >= PTSSN_PROFILE; }));
     const int32_t ranks[4] = {1, 2, 3, 4};
-    m_relay->PushReport(77, 0x01 | 0x20, 0, 2, ranks, std::string(50, '\x05'));
-    ASSERT_TRUE(StepUntil([&] { return Calls("Game_MergeLeagueTable").size() == 2; }));
-    for (const MatchCall& m : Calls("Game_MergeLeagueTable")) {
-        EXPECT_EQ(m.args[0], 48) << "two whole 24-byte entries";
-        EXPECT_EQ(m.args[1], 5);
-    }
-    EXPECT_EQ(S().m_ReportValue, 77);
+    // Two whole bout entries (members 1 and 3) and two bytes more.
+    const int32_t entries[2][6] = {{1, 7, 8, 9, 10, 11}, {3, 4, 5, 6, 7, 8}};
+    std::string league(reinterpret_cast<const char*>(entries), sizeof(entries));
+    m_relay->PushReport(77, 0x01 | 0x20, 0, 2, ranks, league + "\x05\x05");
+    ASSERT_TRUE(StepUntil([&] { return S().m_ReportValue == 77; }));
+    int32_t figures[3];
+    m_game.G().m_League.GetMemberFigures(3, figures);
+    EXPECT_EQ(figures[2], 6);
+    int32_t points = 0, wins = 0, time = 0;
+    m_game.G().m_League.GetMemberValues(1, &points, &wins, &time);
+    EXPECT_EQ(points, 10);
+    EXPECT_EQ(wins, 11);
     EXPECT_EQ(S().m_Members.MemberCount, 2);
 }
 
@@ -377,11 +384,12 @@ TEST_F(PartyLink, RoundTripsOf30And50MsGiveWaitsOf36And16)
     c.ranks[0] = 1; // the own member 0 is the master
     UseRelay(c);
     m_relay->SetRtt(0, 0, 30000);
-    m_game.Game().seatPlayerType[2] = m_game.Game().seatPlayerType[3] = 3;
+    m_game.SetSeatType(2, PLAYERTYPE_CPU);
+    m_game.SetSeatType(3, PLAYERTYPE_CPU);
     Join();
     ASSERT_TRUE(StepUntil([&] { return S().m_State == PTSSN_PROFILE; }));
     CPlayerProfile other;
-    other.TerminalNo = 1;
+    other.MemberNo = 1;
     m_relay->Forge(
         0, kSession, 1,
         CBattleRelay::Body(kSession, 0, REFLECT_PROFILE, std::string(reinterpret_cast<char*>(&other), sizeof(other))),

@@ -70,7 +70,6 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
         {REFLECT_GENRESELECT,       {3, 4, 0},                   "GameMgr_RecvGenreSelect", {3, 4}},
         {REFLECT_GENREREADY,        {3, 0, 0},                   "GameMgr_RecvGenreReady",  {3}},
         {REFLECT_MASTER_HTIME,      {77, 0, 0},                  "QuizFinishSync_RecvReflect", {REFLECT_MASTER_HTIME, 77}},
-        {REFLECT_ANSWERTIME_LEAGUE, {2, 345, 0},                 "Game_AddLeagueAnswerTime",   {2, 345}},
         {REFLECT_QUIZ_FINISH,       {1, 2, 0},                   "QuizFinishSync_RecvReflect", {REFLECT_QUIZ_FINISH, 1, 2}},
         {REFLECT_GAMEMGR2CTRL,      {0x03000001, 1, 2},          "GameMgr2_RecvCtrl",       {0x03000001, 1, 2, 0, 0}},
         {REFLECT_ADDSCORE,          {2, 15, 0},                  "GameMgr2_AddScore",       {2, 15, 0, 1}},
@@ -78,7 +77,6 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
         {REFLECT_GMMGR2_MODEEND,    {0, 6, 0},                   "GameMgr2_SetModeEnd",     {0, 6}},
         {REFLECT_PLAYER_HTIME,      {2, 50, 9},                  "QuizFinishSync2_RecvReflect", {REFLECT_PLAYER_HTIME, 2, 50, 9}},
         {REFLECT_ANSWERORDER,       {1, 2, 3},                   "QuizFinishSync2_RecvReflect", {REFLECT_ANSWERORDER, 1, 2, 3}},
-        {REFLECT_PLPARAM,           {2, 0x11000000, 0},          "Game_ApplyPlayerParam",   {2, 0x11000000}},
     };
     // clang-format on
     for (const ReceiptCase& c : cases) {
@@ -92,6 +90,24 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
             EXPECT_EQ(calls[0].args[i], c.args[i]) << "argument " << i;
         }
     }
+    // The game's own receivers: a league bout's answer time, a seat made a CPU from its parameter.
+    m_game.SetGameType(GAMETYPE_LEAGUE);
+    Push(kSession, 2, REFLECT_ANSWERTIME_LEAGUE, Values(2, 345));
+    Push(kSession, 2, REFLECT_PLPARAM, Values(2, 0x11000000));
+    Frames(1);
+    int32_t points = 0, wins = 0, time = 0;
+    m_game.G().m_League.GetMemberValues(2, &points, &wins, &time);
+    EXPECT_EQ(time, 345);
+    EXPECT_EQ(m_game.Seat(2).m_sCpuId, 0x11);
+    // Member numbers and modes off their tables are dropped before a receiver sees them.
+    m_game.Match().calls.clear();
+    Push(kSession, 2, REFLECT_PLPARAM, Values(4, 0x12000000));
+    Push(kSession, 2, REFLECT_GMMGR_MODEEND, Values(2, 22));
+    Push(kSession, 2, REFLECT_GMMGR2_MODEEND, Values(-1, 3));
+    Push(kSession, 2, REFLECT_GMMGR2_MODEEND, Values(2, 20));
+    Frames(1);
+    EXPECT_TRUE(m_game.Match().calls.empty());
+    EXPECT_EQ(m_game.Seat(2).m_sCpuId, 0x11);
 }
 
 TEST_F(PartySessionTest, OwnRecordsOfFiveKindsAreLeftToTheSender)
@@ -125,14 +141,12 @@ TEST_F(PartySessionTest, MasterAndSlavePlayerParamsByGameMaster)
 {
     FormParty(kSession, 0, 0x03);
     for (int32_t master : {0, 1}) {
-        m_game.Game().gameMaster = master;
-        m_game.Match().calls.clear();
+        m_game.SetGameMaster(master);
+        m_game.Seat(1).m_sCpuId = 0;
         Push(kSession, 1, REFLECT_MASTER_PLPARAM, Values(1, 0x21000000));
         Push(kSession, 1, REFLECT_SLAVE_PLPARAM, Values(1, 0x22000000));
         Frames(1);
-        const auto calls = Calls("Game_ApplyPlayerParam");
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].args[1], master ? 0x22000000 : 0x21000000);
+        EXPECT_EQ(m_game.Seat(1).m_sCpuId, master ? 0x22 : 0x21);
     }
 }
 
@@ -173,10 +187,10 @@ TEST_F(PartySessionTest, ProfilesAndDisplaysNameTheirMember)
 {
     FormParty(kSession, 0, 0x0F);
     CPlayerProfile profile;
-    profile.TerminalNo = 2;
+    profile.MemberNo = 2;
     memcpy(profile.Name, "RIVAL", 6);
     Push(kSession, 2, REFLECT_PROFILE, std::string(reinterpret_cast<const char*>(&profile), sizeof(profile)));
-    profile.TerminalNo = 4;
+    profile.MemberNo = 4;
     Push(kSession, 2, REFLECT_PROFILE, std::string(reinterpret_cast<const char*>(&profile), sizeof(profile)));
     // A display record of member 3 and one naming member 5.
     const std::string disp3 = std::string("\x01\x00\x03\x00\x0A\x00\x0B\x00\x0C\x00\x00\x00", 12);
@@ -187,10 +201,8 @@ TEST_F(PartySessionTest, ProfilesAndDisplaysNameTheirMember)
     Frames(1);
     EXPECT_TRUE(err.Contains("Recv ProfileData No.2 RIVAL"));
     EXPECT_EQ(S().m_ProfileRecv[2], 1);
-    const auto seats = Calls("Game_SetSeatProfile");
-    ASSERT_EQ(seats.size(), 1u) << "member 4 is ignored";
-    EXPECT_EQ(seats[0].args[0], 2);
-    m_game.Game().vsRivalNo = 3;
+    EXPECT_STREQ(m_game.Seat(2).m_ICCardData.m_PlayerStatus.Name, "RIVAL") << "member 4 is ignored";
+    m_game.SetRival(3);
     const QuizDispValues* v = PartySession_GetRivalQuizDisp();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->a, 10);
@@ -259,7 +271,7 @@ TEST_F(PartySessionTest, ALoneHumanLoopsBackAndAnswersItsOwnProbe)
     Frames(1);
     EXPECT_EQ(S().m_ProfileRecv[0], 1);
     EXPECT_EQ(S().m_Gate.m_EchoState, 0) << "its loopback answered it";
-    EXPECT_EQ(Calls("Game_SetSeatProfile").size(), 1u);
+    EXPECT_EQ(m_game.Seat(0).m_iOrigin, 0) << "the profile applied to the own seat";
     ASSERT_EQ(PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 9, 0, 0, 0, 0, 0), 1);
     Frames(1);
     ASSERT_EQ(Calls("GameMgr2_RecvCtrl").size(), 1u);
@@ -295,6 +307,7 @@ TEST_F(PartySessionTest, OverdueEchoIsAnErrorUnlessRetriesAreAllowed)
         NetCheckMgr_Create(m_tree.Root());
         FormParty(kSession, 0, 0x03); // another human: nothing loops back
         S().m_Gate.m_RetryLimit = c.retryLimit;
+        const int32_t errors = m_game.Me().m_ICCardData.m_NetError.Num;
         PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 1, 0, 0, 0, 0, 0); // refused, but the probe
         EXPECT_EQ(S().m_Gate.m_EchoState, 2);
         Frames(5 * 60); // the echo limit is 5 s: exactly 5 s is not past it
@@ -312,7 +325,7 @@ TEST_F(PartySessionTest, OverdueEchoIsAnErrorUnlessRetriesAreAllowed)
             ASSERT_EQ(down.size(), 1u);
             EXPECT_EQ(down[0].args[0], NETDOWN_PTSSNREF);
             EXPECT_EQ(down[0].args[1], commTimes[0].args[1]) << "the milliseconds waited";
-            EXPECT_EQ(Calls("Game_CountNetError").size(), 1u) << "one network error on the card";
+            EXPECT_EQ(m_game.Me().m_ICCardData.m_NetError.Num - errors, 1) << "one network error on the card";
         } else {
             EXPECT_TRUE(down.empty());
             EXPECT_EQ(S().m_Gate.m_RetryCount, 0);
@@ -330,7 +343,7 @@ TEST_F(PartySessionTest, DisplayRecordsGoOutAtMostEvery300Or800Ms)
         SCOPED_TRACE(c.gameType);
         m_game.SetGameType(c.gameType);
         PartySession_StartLocal(2); // alone: the records come back as the rival's (member 0)
-        m_game.Game().vsRivalNo = 0;
+        m_game.SetRival(0);
         S().m_DispSendTime.SetNow();
         const QuizDispValues v = {5, 6, -7};
         PartySession_SetQuizDisp(&v);
@@ -429,6 +442,9 @@ PartySessionReport Report(int32_t flags, int32_t member, int32_t count, int32_t 
     r.Third = uint8_t(count);
     const int32_t ranks[4] = {9, 8, 7, 6};
     memcpy(r.Area1, ranks, sizeof(ranks));
+    // Bout entries: member, three figures, two values.
+    const int32_t entries[2][6] = {{1, 7, 8, 9, 10, 11}, {2, 1, 2, 3, 4, 5}};
+    memcpy(r.Area2, entries, sizeof(entries));
     r.Area2Length = league;
     return r;
 }
@@ -466,26 +482,26 @@ TEST_F(PartySessionTest, ReportFlagsByTable)
         FormParty(kSession, 0, 0x0F);
         S().m_NextState = S().m_State;
         const int32_t probe = c.member >= 0 && c.member <= 3 ? c.member : 1;
-        m_game.Game().necessary[probe] = c.necessary;
+        m_game.SetNecessary(probe, c.necessary);
         const PartySessionReport r = Report(c.flags, c.member, c.count, 50);
         EXPECT_EQ(PartySession_OnReport(&r), 1);
         EXPECT_EQ(S().m_Members.MemberState[probe], c.memberState);
         EXPECT_EQ(S().m_Members.IsHuman[probe], c.human);
         EXPECT_EQ(S().m_Members.MasterRank[probe], c.rank);
         EXPECT_EQ(S().m_Members.MemberCount, c.memberCount);
-        const auto merges = Calls("Game_MergeLeagueTable");
-        ASSERT_EQ(merges.size(), c.merges);
-        for (const MatchCall& m : merges) {
-            EXPECT_EQ(m.args[0], 48) << "whole entries only";
-        }
+        int32_t figures[3];
+        m_game.G().m_League.GetMemberFigures(1, figures);
+        EXPECT_EQ(figures[0], c.merges > 0 ? 7 : 0) << "league entries merged";
         EXPECT_EQ(NetCheckMgr_IsDown(), c.down ? 1 : 0);
         if (c.down) {
             EXPECT_EQ(g_pNetCheckMgr->m_Reason, NETDOWN_PTSSNDROP);
             EXPECT_EQ(g_pNetCheckMgr->m_DownCode, c.member) << "the member's display position";
         }
         EXPECT_EQ(S().m_NextState == PTSSN_END, c.end);
-        EXPECT_EQ(Calls("Game_SetSeatCpu").size(), c.human ? 0u : 1u);
-        m_game.Game().necessary[probe] = 0;
+        EXPECT_EQ(m_game.Seat(probe).m_iPlayerType == PLAYERTYPE_CPU, c.human == 0);
+        m_game.SetNecessary(probe, 1);
+        m_game.SetSeatType(probe, PLAYERTYPE_HUMAN);
+        m_game.G().m_League.Reset(0);
     }
     const PartySessionReport other = [] {
         PartySessionReport r = Report(0x10, 0, 0);
@@ -498,7 +514,7 @@ TEST_F(PartySessionTest, ReportFlagsByTable)
 TEST_F(PartySessionTest, TheLastOtherHumanDroppingMakesTheSessionLocal)
 {
     FormParty(kSession, 0, 0x03);
-    m_game.Game().necessary[1] = 2;
+    m_game.SetNecessary(1, 2);
     wztest::StderrCapture err;
     const PartySessionReport r = Report(0x08, 1, 4);
     ASSERT_EQ(PartySession_OnReport(&r), 1);
@@ -537,7 +553,7 @@ TEST_F(PartySessionTest, WayAndWaitTimes)
         CNetDelay& d = S().m_NetDelay;
         d.Reset();
         for (int32_t n = 0; n < 4; ++n) {
-            m_game.Game().seatPlayerType[n] = c.cpuSeats >> n & 1 ? 3 : 2;
+            m_game.SetSeatType(n, c.cpuSeats >> n & 1 ? PLAYERTYPE_CPU : PLAYERTYPE_HUMAN);
             d.m_MemberRtt[n].known = c.rtt[n] >= 0 ? 1 : 0;
             d.m_MemberRtt[n].sec = c.rtt[n] >= 0 ? c.rtt[n] / 1000000 : 0;
             d.m_MemberRtt[n].usec = c.rtt[n] >= 0 ? c.rtt[n] % 1000000 : 0;

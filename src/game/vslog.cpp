@@ -16,6 +16,7 @@
 #include "app/debuglog.h"
 #include "app/sysinfo.h"
 #include "game/game.h"
+#include "game/gamelinks.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
@@ -422,7 +423,8 @@ void VsLog4P_Begin()
         s.m_Player[p].memberId = Game_PosToMemberNo(p);
     }
     s.m_StartTime = Now();
-    s.m_SpMatch = Game_GetSpecialMatchNo();
+    const int32_t* sp = Game_Links().LimitedSpMatch_GetCurrent();
+    s.m_SpMatch = sp != nullptr ? sp[0] : 0;
     const int32_t battle = Game_GetBattleType();
     s.m_BattleType = battle >= 0 && battle <= 2 ? battle : 0;
     s.m_RoundCount = s.m_VsCount = 0;

@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include "app/sysinfo.h"
+#include "game/gamelinks.h"
 #include "game/internal/party_testing.h"
 #include "host/sysroot.h"
 #include "testing/testing.h"
@@ -197,10 +198,14 @@ std::string Gunzip(const std::string& path)
 
 TEST_F(VsLog, FourPlayerFileIsWrittenOnceAndCompressedByGzip)
 {
-    m_game.Game().gameLeague = 3;
+    m_game.G().m_GameLeague = 3;
     m_game.SetGameType(GAMETYPE_FOUR);
-    m_game.Game().battleType = 1;
-    m_game.Game().specialMatch = 12;
+    m_game.G().m_BattleType = 1;
+    const auto savedSp = Game_Links().LimitedSpMatch_GetCurrent;
+    Game_Links().LimitedSpMatch_GetCurrent = []() -> const int32_t* {
+        static const int32_t match[1] = {12};
+        return match;
+    };
     m_game.SetMyMemberNo(1);
     snprintf(m_game.Seat(3).m_ICCardData.m_PlayerStatus.Name, 16, "M3");
     snprintf(m_game.Seat(0).m_ICCardData.m_PlayerStatus.Name, 16, "M0");
@@ -240,7 +245,7 @@ TEST_F(VsLog, FourPlayerFileIsWrittenOnceAndCompressedByGzip)
                         "ShopId       = 77\nSatlId       = 2\nUserId       = 48879\nMemberId     = 1\n"),
               std::string::npos);
     // Position p shows member (1 + p) mod 4.
-    EXPECT_NE(text.find("[4PPlayer_2]\nName         = M3\nPlayerType   = 0\n"), std::string::npos);
+    EXPECT_NE(text.find("[4PPlayer_2]\nName         = M3\nPlayerType   = 2\n"), std::string::npos);
     EXPECT_NE(text.find("[4PPlayer_3]\nName         = M0\n"), std::string::npos);
     EXPECT_NE(text.find("MemberId     = 0\n[4PRound_0]"), std::string::npos);
     std::string round = "[4PRound_0]\nQuizType    = 21\nTitleMatch  = 5\nQuizNum     = 14\nFpsChk      = 17\n";
@@ -255,6 +260,7 @@ TEST_F(VsLog, FourPlayerFileIsWrittenOnceAndCompressedByGzip)
     EXPECT_NE(text.find(round), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - round.size()), round) << "the last lines";
     EXPECT_EQ(text.find("[4PRound_6]"), std::string::npos);
+    Game_Links().LimitedSpMatch_GetCurrent = savedSp;
     // A second write without a new reset writes nothing.
     unlink(m_root.Host((name + ".gz").c_str()).c_str());
     g_VsLogHolder.Write4P();

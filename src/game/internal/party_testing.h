@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "framework/task/pntask.h"
 #include "game/game.h"
+#include "game/game_testing.h"
+#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/partysession_internal.h"
 #include "game/matchstandin.h"
@@ -17,45 +20,67 @@
 
 namespace partytest {
 
-// A game that exists, with what the tests set; the previous state comes back at the end. The own
-// record and the four seats are in play.
+// A CGame of the test's own (its tree is not stepped: the sequences stay still), the own record
+// and the four seats in play, the seats humans; the match managers' stand-ins cleared. What the
+// tests set is the game's own fields, through these helpers.
 class GameContext {
 public:
-    GameContext() : m_saved(Game_StandIn())
+    GameContext()
     {
-        Game_StandIn() = GameStandIn();
-        Game_StandIn().exists = true;
-        Game_StandIn().myPlayer = &m_me;
-        m_me.m_iActive = 1;
-        for (int32_t i = 0; i < 4; ++i) {
-            m_seat[i].m_iActive = 1;
-            Game_StandIn().seatPlayer[i] = &m_seat[i];
-            Game_StandIn().seatPlayerType[i] = PLAYERTYPE_HUMAN;
-        }
         Match_StandIn() = MatchStandIn();
         GameMgr_StandIn() = GameMgrStandIn();
+        LocalEvents()[0] = LocalEvents()[1] = 0;
+        m_savedLocalEvent = Game_Links().LocalEventCtrl_IsEventSet;
+        Game_Links().LocalEventCtrl_IsEventSet = [](int32_t list) {
+            return list == 0 || list == 1 ? LocalEvents()[list] : int32_t(0);
+        };
+        m_game = std::make_unique<gametest::ScopedGame>();
+        Me().m_iActive = 1;
+        for (int32_t i = 0; i < 4; ++i) {
+            Seat(i).m_iActive = 1;
+            Seat(i).m_iPlayerType = PLAYERTYPE_HUMAN;
+        }
     }
     ~GameContext()
     {
-        Game_StandIn() = m_saved;
+        m_game.reset();
+        Game_Links().LocalEventCtrl_IsEventSet = m_savedLocalEvent;
         Match_StandIn() = MatchStandIn();
         GameMgr_StandIn() = GameMgrStandIn();
     }
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
-    GameStandIn& Game() { return Game_StandIn(); }
+    CGame& G() { return **m_game; }
     MatchStandIn& Match() { return Match_StandIn(); }
-    CPlayerData& Me() { return m_me; }
-    CPlayerData& Seat(int32_t s) { return m_seat[s]; }
-    void SetMyMemberNo(int32_t n) { Game().myMemberNo = n; }
-    void SetGameType(int32_t t) { Game().gameType = t; }
-    void SetSequence(int32_t s) { Game().sequence = s; }
+    CPlayerData& Me() { return G().m_MyPlayerData; }
+    CPlayerData& Seat(int32_t s) { return G().m_Seat[s]; }
+    void SetMyMemberNo(int32_t n) { G().m_MyMemberNo = n; }
+    void SetGameType(int32_t t) { G().m_GameType = t; }
+    void SetSequence(int32_t s) { G().m_Sequence = s; }
+    void SetRival(int32_t member) { G().m_VsTable[G().m_VsTableIndex].w[3] = member; }
+    void SetGameMaster(int32_t v) { G().m_GameMaster = v; }
+    void SetSeatType(int32_t s, int32_t type) { Seat(s).m_iPlayerType = type; }
+    void SetLocalEvent(int32_t list, int32_t on) { LocalEvents()[list] = on; }
+    // What Game_IsNecessaryMember answers for a member: 0 (FOUR, the seat out of play), 1 (FOUR,
+    // in play) or 2 (LEAGUE, the own result open and the member not the VS rival).
+    void SetNecessary(int32_t member, int32_t answer)
+    {
+        G().m_GameType = answer == 2 ? GAMETYPE_LEAGUE : GAMETYPE_FOUR;
+        Seat(member).m_iActive = answer == 0 ? 0 : 1;
+        if (answer == 2) {
+            SetRival((member + 1) % 4);
+        }
+    }
 
 private:
-    GameStandIn m_saved;
-    CPlayerData m_me;
-    CPlayerData m_seat[4];
+    static int32_t* LocalEvents()
+    {
+        static int32_t set[2];
+        return set;
+    }
+    std::unique_ptr<gametest::ScopedGame> m_game;
+    int32_t (*m_savedLocalEvent)(int32_t) = nullptr;
 };
 
 // A task tree; each Frame runs phases 1-4 and the sweep (the clock is the test's to move).

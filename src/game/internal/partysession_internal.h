@@ -150,6 +150,8 @@ public:
     explicit CPartySession(PnTask* parent);
     ~CPartySession() override;
     void Update() override;
+    // Killed, the session is no longer the instance (the sweep deletes the task later).
+    void Kill() override;
 
     int32_t m_State = 0, m_NextState = 0, m_PrevState = 0;
     uint8_t m_StateChanged = 0;

@@ -166,6 +166,20 @@ public:
     int32_t m_aTailWords[3];
 
     // --- working values of our own, past the record's described members
+    // The party: the member number and seat order the member table gives, the hidden-command byte
+    // (0, 16, 33-35), the 16-bit matching time in seconds, the copy of the battle type. The first,
+    // the third and the fourth travel in the profile.
+    int32_t m_iMemberNo;
+    int32_t m_iSeatOrder;
+    int32_t m_iHiddenCommand;
+    int32_t m_iMatchingTime;
+    int32_t m_iBattleTypeCopy;
+    // The event-quiz mode (2 forces a quiz kind) and value (the kind, 255 none), both in the profile.
+    int32_t m_iEventQuizMode;
+    int32_t m_iEventQuizValue;
+    // The play's start (seconds) and whether it is a continue, as the game flow stores them.
+    int32_t m_iPlayStart;
+    int32_t m_iPlayContinue;
     // Doubles channels 41-44 of kinds 32-40, cached for the result screens.
     int32_t m_aDoublesStatCache[4][9];
     int32_t m_iDoublesStatCached;
@@ -185,6 +199,11 @@ public:
     void Clear();
 
     int32_t GetPlayerType() const { return m_iPlayerType; }
+    void SetPlayStart(int32_t seconds, int32_t isContinue)
+    {
+        m_iPlayStart = seconds;
+        m_iPlayContinue = isContinue;
+    }
     // A human at another cabinet, or a CPU presented as one.
     int32_t IsHumanLike() const;
     // A card-check screen calls it; it does nothing.

@@ -5,3 +5,6 @@
 void EventParam_Create() {}
 // Minimal: see EventParam_Create.
 void EventParam_Destroy() {}
+
+// Minimal: no event data yet.
+const int32_t* EventData_GetAreaWeights(int32_t) { return nullptr; }

@@ -1,0 +1,13 @@
+// flowscreens.h -- the skip bar and the operation guide, as the game root creates them
+#pragma once
+
+#include <cstdint>
+
+class PnTask;
+
+void SkipBar_Create(PnTask* parent);
+void SkipBar_Delete();
+void GuideMgr_Create(PnTask* parent);
+void GuideMgr_Delete();
+// The in-store four-player screen's matching time in seconds.
+float StoreFight4P_GetMatchingTime();
