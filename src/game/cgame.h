@@ -26,6 +26,8 @@ struct VsRecord {
     int32_t w[6]; // w[1] 255 while unset, w[3] the rival's member, w[4] the master mark
 };
 
+struct PartyJoinRecord;
+
 class CGame : public PnTask {
 public:
     explicit CGame(PnTask* parent);
@@ -64,6 +66,25 @@ public:
     void DrawQuizTypes();
     void DrawFourQuizTypes(int32_t notAllHuman);
     void DrawEventQuizType();
+    // The party join: the conditions of the game type (variant 0 TRAINING, 2 store fight, event
+    // floor and doubles pair, 3 the bound rejoin), the block, the local join.
+    void BuildJoinConditions(int32_t variant);
+    void PtSsnJoinRequest(int32_t variant, int32_t size, const int32_t timeout[6], const int32_t range1[6],
+                          const int32_t range2[6], const int32_t humans[6]);
+    void LocalJoin(int32_t bind);
+    void JoinParams(int32_t variant, int32_t out[2]);
+    void JoinVersion(int32_t variant, int32_t samePlace, uint8_t out[32]);
+    void JoinString(int32_t variant, int32_t samePlace, char* out, size_t size);
+    void LogJoin(const PartyJoinRecord& block) const;
+    // SELECT and TRAINING (gameselect.cpp).
+    void EnterSelect();
+    void FrameSelect();
+    void EnterTraining();
+    void FrameTraining();
+    void StepPanelCommand();
+    int32_t JoinPoll();
+    int32_t ShortPoll();
+    int32_t ShortestMatchingTime() const;
 
     // ---- [play start and end]: free functions on the singleton
     static void GameStart();
@@ -138,6 +159,7 @@ public:
     int32_t m_MatchState = 0;
     int32_t m_SeqTimer = 0;
     int32_t m_SeqWork1 = 0, m_SeqWork2 = 0;
+    float m_SeqFrames = 0.0f; // frames of a wait, by the frame timer's delta
     CNetTimeValue m_TimeBase;
     int32_t m_GameType = GAMETYPE_FOUR; // reset
     int32_t m_CpuBattle = 0;            // reset
@@ -225,6 +247,10 @@ public:
 };
 
 extern CGame* g_pGame;
+// The version block of the last join sent (the debug overlay shows it).
+extern uint8_t g_LastJoinVersion[32];
+// The join's rank bucket of a rank byte: tens up to 39, 40 gives 4, above 40 gives 5.
+int32_t Game_JoinRankBucket(int32_t rank);
 
 // The mode code of the chosen mode: record 81 of the play log and the detail log's match kind.
 int32_t Game_ModeCode(const CGame& game);

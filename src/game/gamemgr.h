@@ -37,6 +37,9 @@ const void* GameMgr_GetRuleObject();
 int32_t GameMgr_GetRuleFlag();
 int32_t GameMgr_GetStateFlag();
 
+// The static tables of the managers, cleared at each matching wait.
+void GameMgr_ClearTables();
+void GameMgr2_ClearTables();
 // The network-down resume of a VS (Minimal until the manager exists: done at once).
 void GameMgr_PrepareResume();
 int32_t GameMgr_Resume();

@@ -119,3 +119,8 @@ int32_t QuizFinishTask_EndQuiz(int32_t flag)
 void QuizFinishTask2_Resume() { Record("QuizFinishTask2_Resume", {}); }
 // Minimal: ready at once.
 int32_t QuizFinishTask2_IsReady() { return 1; }
+
+// Minimal: no tables yet.
+void GameMgr_ClearTables() { Record("GameMgr_ClearTables", {}); }
+// Minimal: no tables yet.
+void GameMgr2_ClearTables() { Record("GameMgr2_ClearTables", {}); }

@@ -461,6 +461,11 @@ public:
     void PrepareCpu();
     void MakeCpuPlayer(int32_t cpuRow);
     int32_t GetFakeCpuNum() const;
+    // The national-mode entry check, the player's own event-entry check, and the record made
+    // ready for a match.
+    int32_t IsNationalEntryOk() const;
+    int32_t IsEventEntryOk() const;
+    void PrepareForMatch();
     void ResetParamFieldsForQuiz();
     void ClearEventPosCounts();
     void ClearOperationData();

@@ -6,6 +6,8 @@
 class PnTask;
 
 void ScrDspMgr_Create(PnTask* parent);
+// The screen-request manager of the quiz screens (the mode select creates it with the quiz banks).
+void ScrReqMgr_Create(PnTask* parent);
 void ScrDspMgr_Delete();
 void ScrDspMgr_Pause();
 void ScrDspMgr_Resume();

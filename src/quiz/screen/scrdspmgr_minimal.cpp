@@ -9,3 +9,6 @@ void ScrDspMgr_Delete() {}
 void ScrDspMgr_Pause() {}
 // Minimal: nothing of its own yet.
 void ScrDspMgr_Resume() {}
+
+// Minimal: no screen-request manager yet.
+void ScrReqMgr_Create(PnTask*) {}

@@ -57,3 +57,6 @@ void ChrEffect_Play(int32_t seat, int32_t effect)
 void ChrMgr_SetExpressionHook(ChrSeatHook hook) { g_expression = hook; }
 // Minimal: test hook.
 void ChrEffect_SetPlayHook(ChrSeatHook hook) { g_effect = hook; }
+
+// Minimal: no characters yet.
+void ChrMgr_SetCharacter(int32_t) {}

@@ -29,3 +29,12 @@ int32_t LocalEventCtrl_GetStoreQuizKind(int32_t) { return 0; }
 int32_t SpChallenge_IsOpen() { return 0; }
 // Minimal: no special challenge yet.
 int32_t SpChallenge_GetKindWeight(int32_t, int32_t, int32_t) { return 0; }
+// Minimal: nothing recorded yet.
+void SpChallenge_SetCpuCount(int32_t, int32_t) {}
+// Minimal: no event: all 0.
+void LocalEventCtrl_GetInfo(int32_t out[6])
+{
+    for (int32_t i = 0; i < 6; ++i) {
+        out[i] = 0;
+    }
+}

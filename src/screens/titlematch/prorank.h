@@ -6,5 +6,10 @@
 class PnTask;
 
 void Training_Delete();
+void Training_Create(PnTask* parent);
+void Training_RequestEnd();
+void Training_StartTimer();
+int32_t Training_IsReady();
+int32_t Training_IsEnd();
 void ProRankingStatus_Create(PnTask* parent);
 void ProRankingStatus_Reset();
