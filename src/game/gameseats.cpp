@@ -166,7 +166,8 @@ void Game_SetupCpuSeats()
 void Game_NextVsEntry(int32_t count)
 {
     CGame* g = g_pGame;
-    if (g == nullptr || count > 3 || g->m_VsTableIndex >= count || g->m_VsTableIndex < 0) {
+    // The next entry must be one of the count: with index 1 of two there is none.
+    if (g == nullptr || count > 3 || g->m_VsTableIndex + 1 >= count || g->m_VsTableIndex < 0) {
         return;
     }
     const int32_t k = g->m_VsTableIndex;
