@@ -89,7 +89,8 @@ void CGame::LotBattleType()
                 m_GameType = GAMETYPE_LEAGUE;
             }
         } else if (m_CpuBattle == 0 && m_SpChallengeEntry == 0) {
-            SeededDraw("LotBattleType", [&] { DrawBattleType(); }, false);
+            SeededDraw(
+                "LotBattleType", [&] { DrawBattleType(); }, false);
         }
     }
     DebugLog("BattleType : %d", m_BattleType);
@@ -126,7 +127,8 @@ void CGame::DrawBattleType()
 
 void CGame::SetAllQuizType()
 {
-    SeededDraw("SetAllQuizType", [&] { DrawQuizTypes(); }, true);
+    SeededDraw(
+        "SetAllQuizType", [&] { DrawQuizTypes(); }, true);
 }
 
 void CGame::DrawQuizTypes()

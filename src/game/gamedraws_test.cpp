@@ -128,8 +128,8 @@ TEST_F(Draws, CabinetsOnOneSeedDrawWhatTheModelDraws)
     const std::string rows = Join(P().QuizTypeRatioFour1_Tbl[2], 14) + ";" + Join(P().QuizTypeRatioFour2_Tbl[2], 14) +
                              ";" + Join(P().QuizTypeRatioFour3_Tbl[2], 14);
     int32_t survivals = 0;
-    for (uint64_t seed : {1ull, 0x0123456789ABCDEFull, 0xFFFFFFFFFFFFFFFFull, 42ull, 0x8000000000000000ull,
-                          0x5555AAAA5555AAAAull}) {
+    for (uint64_t seed :
+         {1ull, 0x0123456789ABCDEFull, 0xFFFFFFFFFFFFFFFFull, 42ull, 0x8000000000000000ull, 0x5555AAAA5555AAAAull}) {
         SCOPED_TRACE(seed);
         CGame& g = m_game.G();
         g.m_GameType = GAMETYPE_FOUR;
@@ -142,7 +142,8 @@ TEST_F(Draws, CabinetsOnOneSeedDrawWhatTheModelDraws)
         g.LotBattleType();
         g.SetAllQuizType();
         EXPECT_EQ(jbSetRandomSeed(before), 777u) << "the generator is given back";
-        std::istringstream model(RunModel("python3 " + script + " " + std::to_string(seed) + " 40,60,0 '" + rows + "' 1"));
+        std::istringstream model(
+            RunModel("python3 " + script + " " + std::to_string(seed) + " 40,60,0 '" + rows + "' 1"));
         int32_t battle = -1, k0 = -1, k1 = -1, k2 = -1;
         unsigned long long state = 0;
         model >> battle >> k0 >> k1 >> k2 >> state;

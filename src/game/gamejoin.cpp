@@ -148,7 +148,8 @@ void CGame::LocalJoin(int32_t bind)
 {
     (void)bind; // a local session keeps no bind
     m_MatchFakeCpuNum = 0;
-    const bool two = m_GameType == GAMETYPE_SHOP2P || m_GameType == GAMETYPE_EVENT || m_Sequence == GAMESEQ_DOUBLESSTART;
+    const bool two =
+        m_GameType == GAMETYPE_SHOP2P || m_GameType == GAMETYPE_EVENT || m_Sequence == GAMESEQ_DOUBLESSTART;
     PartySession_StartLocal(two ? 2 : 4);
     m_MatchState = 0;
 }
@@ -231,7 +232,7 @@ void CGame::JoinVersion(int32_t variant, int32_t samePlace, uint8_t out[32])
     const bool national = (t == GAMETYPE_LEAGUE || t == GAMETYPE_FOUR) && Game_Links().LocalEventCtrl_IsEventSet(0);
     const bool store = t == GAMETYPE_SHOP2P && Game_Links().LocalEventCtrl_IsEventSet(1);
     if (national || store) {
-        out[24] = uint8_t(m_LocalEventInfo[2]);                         // the event's kind
+        out[24] = uint8_t(m_LocalEventInfo[2]);                                  // the event's kind
         out[25] = uint8_t(national ? m_LocalEventInfo[0] : m_LocalEventInfo[1]); // its number
     }
 }
@@ -262,8 +263,9 @@ void CGame::JoinString(int32_t variant, int32_t samePlace, char* out, size_t siz
         bitnum = 1;
         bit = m_MyPlayerData.m_iEventQuizMode != 0 ? int32_t(1u << (m_MyPlayerData.m_iEventQuizValue % 32)) : 0;
     }
-    const int32_t n = snprintf(out, size, "sameplace=%d,crossleague=%d,sameteam=%d,pollint=%d,exclude1=%d,exclude2=%d,bit=%d,bitnum=%d",
-                               samePlace, cross, 1, PartySession_GetHeartbeatInterval(), exclude1, exclude2, bit, bitnum);
+    const int32_t n = snprintf(
+        out, size, "sameplace=%d,crossleague=%d,sameteam=%d,pollint=%d,exclude1=%d,exclude2=%d,bit=%d,bitnum=%d",
+        samePlace, cross, 1, PartySession_GetHeartbeatInterval(), exclude1, exclude2, bit, bitnum);
     if (variant == 3 && n > 0 && size_t(n) < size) {
         snprintf(out + n, size - size_t(n), ",bindid=%d,bindnum=1", PartySession_GetBindId());
     }

@@ -109,8 +109,9 @@ struct GameLinks {
     int32_t (*LocalEventCtrl_GetStoreQuizKind)(int32_t i) = [](int32_t) { return int32_t(0); };
     // The special challenge: open, and its weight of a kind (0-13: kinds 16-29) for a VS and league.
     int32_t (*SpChallenge_IsOpen)() = [] { return int32_t(0); };
-    int32_t (*SpChallenge_GetKindWeight)(int32_t vs, int32_t league, int32_t kind) =
-        [](int32_t, int32_t, int32_t) { return int32_t(0); };
+    int32_t (*SpChallenge_GetKindWeight)(int32_t vs, int32_t league, int32_t kind) = [](int32_t, int32_t, int32_t) {
+        return int32_t(0);
+    };
 
     // ---- events: the 13 quiz-kind weights of an event area, null without event data
     const int32_t* (*EventData_GetAreaWeights)(int32_t area) = [](int32_t) -> const int32_t* { return nullptr; };
@@ -161,8 +162,8 @@ struct GameLinks {
     int32_t (*EventParam_GetCurrentEntry)() = [] { return int32_t(0); };
 
     // ---- the quiz manager's game half
-    int32_t (*QuizMgr_Event)(int32_t type, int32_t value, int32_t third, int32_t fourth) =
-        [](int32_t, int32_t, int32_t, int32_t) { return int32_t(-1); };
+    int32_t (*QuizMgr_Event)(int32_t type, int32_t value, int32_t third,
+                             int32_t fourth) = [](int32_t, int32_t, int32_t, int32_t) { return int32_t(-1); };
 
     // ---- the common quiz screen
     void (*ScrDspMgr_Create)(PnTask* parent) = [](PnTask*) {};

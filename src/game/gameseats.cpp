@@ -66,7 +66,10 @@ void DrawFakeProfile(CGame& g, int32_t seat)
 }
 
 // The shown player type of a seat, 0 for none.
-int32_t ShownType(const CGame& g, int32_t seat) { return seat >= 0 && seat < 4 ? g.m_Seat[seat].GetShownPlayerType() : 0; }
+int32_t ShownType(const CGame& g, int32_t seat)
+{
+    return seat >= 0 && seat < 4 ? g.m_Seat[seat].GetShownPlayerType() : 0;
+}
 
 } // namespace
 
@@ -202,13 +205,9 @@ int32_t CGame::IsNecessaryMember(int32_t m) const
             return m == rival ? (matchEnd ? 2 : active) : 2;
         }
         return r == 2 || r == 3 ? 0 : active;
-    case GAMETYPE_REMATCH:
-        DebugLog("IsNecessaryMember Rematch -- %d", m);
-        return !matchEnd && !out && active ? 1 : 0;
+    case GAMETYPE_REMATCH: DebugLog("IsNecessaryMember Rematch -- %d", m); return !matchEnd && !out && active ? 1 : 0;
     case GAMETYPE_SHOP4P: return active && r == -1 ? 1 : 0;
-    case GAMETYPE_EVENT:
-        DebugLog("IsNecessaryMember Event -- %d", matchEnd);
-        return matchEnd ? 0 : active;
+    case GAMETYPE_EVENT: DebugLog("IsNecessaryMember Event -- %d", matchEnd); return matchEnd ? 0 : active;
     case GAMETYPE_FOUR:
         DebugLog("IsNecessaryMember Four -- %d %d %d", m, d, r);
         return ((r == 0 || r == 1) && out) || r == 2 || r == 3 ? 0 : active;

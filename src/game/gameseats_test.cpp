@@ -39,8 +39,8 @@ TEST(GameSeats, TheMemberTableOnTheSeats)
     struct Seat {
         int32_t type, fake, order;
     };
-    const Seat seats[4] = {{PLAYERTYPE_HUMAN, 0, 0}, {PLAYERTYPE_HUMAN, 0, 1}, {PLAYERTYPE_MINE, 0, 0},
-                           {PLAYERTYPE_CPU, 1, 2}};
+    const Seat seats[4] = {
+        {PLAYERTYPE_HUMAN, 0, 0}, {PLAYERTYPE_HUMAN, 0, 1}, {PLAYERTYPE_MINE, 0, 0}, {PLAYERTYPE_CPU, 1, 2}};
     for (int32_t s = 0; s < 4; ++s) {
         SCOPED_TRACE(s);
         EXPECT_EQ(g.m_Seat[s].m_iPlayerType, seats[s].type);
@@ -198,11 +198,11 @@ TEST(GameSeats, TheResumeOfAMatchMadeLocal)
     struct Case {
         int32_t type;
         int32_t sequence;
-        int32_t step; // the resume step after the change
+        int32_t step;  // the resume step after the change
         int32_t steps; // ResumeStep calls before it answers 1
     };
-    const Case cases[] = {{GAMETYPE_TOURNAMENT, GAMESEQ_GAME, 0, 0}, {GAMETYPE_REMATCH, GAMESEQ_GAME, 1, 2},
-                          {GAMETYPE_FOUR, GAMESEQ_FOURGAME, 3, 2},   {GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART, 1, 2},
+    const Case cases[] = {{GAMETYPE_TOURNAMENT, GAMESEQ_GAME, 0, 0},  {GAMETYPE_REMATCH, GAMESEQ_GAME, 1, 2},
+                          {GAMETYPE_FOUR, GAMESEQ_FOURGAME, 3, 2},    {GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART, 1, 2},
                           {GAMETYPE_DOUBLES, GAMESEQ_FOURGAME, 3, 2}, {GAMETYPE_SHOP4P, GAMESEQ_FOURGAME, 3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

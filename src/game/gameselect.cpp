@@ -23,8 +23,8 @@ constexpr float kCornerMin = 2.0f, kCornerMax = 72.0f;
 constexpr int32_t kHoldFrames = 10;
 constexpr int32_t kHoldMax = 240;
 constexpr int32_t kPartyWatchSeconds = 10;
-constexpr int32_t kSlowParty = 120;     // seconds: the in-store party waited too long
-constexpr int32_t kRejoinFrames = 5;    // frames before the in-store join is tried again
+constexpr int32_t kSlowParty = 120;  // seconds: the in-store party waited too long
+constexpr int32_t kRejoinFrames = 5; // frames before the in-store join is tried again
 constexpr int32_t kNoMatchingTime = 18000;
 constexpr int32_t kTrainingBgm = 98;
 

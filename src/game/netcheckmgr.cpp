@@ -320,7 +320,6 @@ void NetCheckMgr_NetworkDownRequest(int32_t reason, int32_t code)
     }
 }
 
-
 PnTask* NetCheckMgr_Get() { return g_pNetCheckMgr; }
 
 int32_t NetCheckMgr_IsDown() { return g_pNetCheckMgr != nullptr ? g_pNetCheckMgr->m_DownRequested : 0; }

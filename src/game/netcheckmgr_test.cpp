@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gamelinks.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "netcmd/netcmd_testing.h"
-#include "game/gamelinks.h"
 #include "system/netmgr.h"
 #include "testing/testing.h"
 
