@@ -122,10 +122,25 @@ int32_t Game_GetCardSaveStep() { return g_game.cardSaveStep; }
 int32_t Game_GetMyMemberNo() { return g_game.exists ? g_game.myMemberNo : 0; }
 // Minimal:
 int32_t Game_GetVsRivalNo() { return g_game.exists ? g_game.vsRivalNo : 0; }
-// Minimal: the rotation from the own member; no pair table of the doubles yet.
-int32_t Game_MemberNoToPos(int32_t member) { return g_game.exists ? (member - g_game.myMemberNo) & 3 : member & 3; }
+// Minimal: the rotation from the own member, in doubles the pair table.
+int32_t Game_MemberNoToPos(int32_t member)
+{
+    // Doubles: own pair first, then the other pair in member order.
+    static const int32_t kDoubles[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {2, 3, 1, 0}};
+    if (!g_game.exists) {
+        return member & 3;
+    }
+    return g_game.gameType == 7 ? kDoubles[g_game.myMemberNo & 3][member & 3] : (member - g_game.myMemberNo) & 3;
+}
 // Minimal: see Game_MemberNoToPos.
-int32_t Game_PosToMemberNo2(int32_t pos) { return g_game.exists ? (g_game.myMemberNo + pos) & 3 : pos & 3; }
+int32_t Game_PosToMemberNo2(int32_t pos)
+{
+    static const int32_t kDoubles[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {3, 2, 0, 1}};
+    if (!g_game.exists) {
+        return pos & 3;
+    }
+    return g_game.gameType == 7 ? kDoubles[g_game.myMemberNo & 3][pos & 3] : (g_game.myMemberNo + pos) & 3;
+}
 // Minimal:
 CPlayerData* Game_GetRivalPlayerData() { return g_game.exists ? g_game.rivalPlayer : nullptr; }
 // Minimal:

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // ---- one against one ----
 int32_t GameMgr_GetMyScore();
@@ -36,6 +38,18 @@ int32_t GameMgr2_HasPairFlag();
 int32_t GameMgr2_GetPairScore(int32_t flags);
 int32_t GameMgr2_GetOwnPairAnswerer();
 int32_t GameMgr2_GetOtherPairAnswerer();
+// Minimal: the quiz number in the round and the round (0 based).
+int32_t GameMgr2_GetQuizNo();
+int32_t GameMgr2_GetRound();
+// Minimal: a member's miss count, which indexes the miss-penalty tables.
+int32_t GameMgr2_GetMissCount(int32_t member);
+void GameMgr2_SetMissCount(int32_t member, int32_t count);
+// Minimal: the effect parts of the four name plates of group 1 closed (endState: their state
+// ended first) and reopened (resetState: their state reset first).
+void GameMgr2_StopPlateEffects(int32_t endState);
+void GameMgr2_ResetPlateEffects(int32_t resetState);
+// Minimal: code and value into the open VS's event line of the match's detail log.
+int32_t VsDetailLog_AddEvent(int32_t code, int32_t value);
 
 // What the accessors answer until the match managers exist (tests set it).
 struct GameMgrStandIn {
@@ -57,5 +71,9 @@ struct GameMgrStandIn {
     int32_t pairFlags = 0;
     int32_t pairScores[2] = {};
     int32_t answerers[2] = {0, 2};
+    int32_t quizNo2 = 0, round2 = 0;
+    int32_t missCounts[4] = {};
+    int32_t plateStops = 0, plateResets = 0; // calls of the plate-effect functions
+    std::vector<std::pair<int32_t, int32_t>> detailEvents; // code, value
 };
 GameMgrStandIn& GameMgr_StandIn();
