@@ -27,12 +27,14 @@ constexpr int32_t kPenalty = 109, kFirstCard = 110, kCardSound = 111, kCardFall 
 constexpr float kWonDelay = 90.0f, kKeptDelay = 30.0f, kGenreDelay = 90.0f;
 constexpr float kSeatTimer = 300.0f;
 
-// Poses a clip at a frame and keeps it there: the clip played next starts from that frame.
-void Pose(CSprite* s, int32_t clip, int32_t frame)
+// Poses the two digits of a number, then plays the clip from the frame of the last pose.
+void PoseDigitsAndPlay(CSprite* s, int32_t unitsClip, int32_t value, int32_t playClip)
 {
-    s->SetClip(clip);
-    s->SetFrame(float(frame));
-    s->Evaluate(0);
+    WzMisc::DrawSpriteCell(s, unitsClip, value % 10);
+    WzMisc::DrawSpriteCell(s, unitsClip + 1, value / 10);
+    s->SetClip(playClip);
+    s->SetFrame(float(value / 10));
+    s->SetNextClip(2);
 }
 
 } // namespace
@@ -129,16 +131,11 @@ void CPressureSubMgr::ShowPoints(int32_t pos, int32_t points)
     if (points < 0) {
         subparts::PlaySe("se/454_penalty.adx", kPenalty);
         CharaTouch_SetSeatTimer(pos, 1, kSeatTimer);
-        Pose(s, 12, -points % 10);
-        Pose(s, 13, -points / 10);
-        s->SetClip(9);
+        PoseDigitsAndPlay(s, 12, -points, 9);
     } else {
         subparts::PlaySe("se/458_prize.adx", kPrize);
-        Pose(s, 10, points % 10);
-        Pose(s, 11, points / 10);
-        s->SetClip(8);
+        PoseDigitsAndPlay(s, 10, points, 8);
     }
-    s->SetNextClip(2);
 }
 
 void CPressureSubMgr::Settle()

@@ -89,9 +89,19 @@ inline DblkBytes PlacesScene(const Places& places)
 inline void AddGroup(wzbank::Drive* d, const std::string& group, const std::string& chartPath,
                      const std::vector<std::string>& animPaths, const std::map<std::string, Places>& placed = {})
 {
-    wzbank::Bank& b = d->AddBank(group, 0);
-    b.Add(chartPath, "HPXC", DblkChart({DblkGridTexture(1, "cells", 4, 4)}));
+    // Rows of one asset group share its bank.
+    auto same = std::find_if(d->banks.begin(), d->banks.end(), [&](const wzbank::Bank& b) { return b.name == group; });
+    wzbank::Bank& b = same != d->banks.end() ? *same : d->AddBank(group, 0);
+    auto has = [&b](const std::string& path) {
+        return std::find(b.entryNames.begin(), b.entryNames.end(), path) != b.entryNames.end();
+    };
+    if (!has(chartPath)) {
+        b.Add(chartPath, "HPXC", DblkChart({DblkGridTexture(1, "cells", 4, 4)}));
+    }
     for (const std::string& anim : animPaths) {
+        if (has(anim)) {
+            continue;
+        }
         auto p = placed.find(anim);
         b.Add(anim, "HPXA", p != placed.end() ? PlacesScene(p->second) : ProbeScene());
     }
