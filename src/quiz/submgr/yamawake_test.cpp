@@ -54,6 +54,9 @@ TEST_F(Yamawake, TheNextLevelFromTheReportsSoFar)
     EXPECT_EQ(QuizMgr_SubQuery(37, 0, 0), -1) << "before the first query 36";
     EXPECT_EQ(QuizMgr_SubQuery(36, 0, 0), 2) << "no report yet: the lowest level with a ratio";
     EXPECT_EQ(QuizMgr_SubQuery(36, 0, 1), 1) << "no ratio at all: 0, then at least 1";
+    wztest::StderrCapture err;
+    EXPECT_EQ(QuizMgr_SubQuery(36, 0, 9), 2) << "a league outside 0-5 reads row 0";
+    EXPECT_NE(err.Take().find("This value is out of range!! 9, 0, 5"), std::string::npos);
     EXPECT_EQ(QuizMgr_SubQuery(36, 1, 2), 1) << "the last question before any report still takes the lowest";
     QuizMgr_SubCommand(72, 4, 0);
     QuizMgr_SubQuery(36, 0, 0); // from 1: + matrix[4][3 - 0 flags] = +1, clamped into 2-4
