@@ -34,7 +34,7 @@ struct Projected {
     int32_t ok;
     float x, y;
 };
-std::vector<Projected> g_projected; // one per draw pass of the probe
+std::vector<Projected> g_projected;   // one per draw pass of the probe
 std::vector<const void*> g_quadDraws; // the texture of each quad drawn, in order
 
 // A texture resource without a texture list: the quad draws with it, the drawers bind nothing.
