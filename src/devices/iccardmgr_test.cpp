@@ -385,6 +385,39 @@ TEST_F(IcCardMgr, SaveWritesThePlayersImage)
     EXPECT_EQ(SimIcCard_Data("v"), Block(Image(77, 9, "SAVED"), 1)); // step 0: status byte 1
 }
 
+// The card drops block writes of the save: what the save reports as written is on the card.
+TEST_F(IcCardMgr, ASaveWhoseWritesTheCardDropsIsWrittenAgain)
+{
+    IcCardMgrLinks l = IcCardMgr_Links();
+    l.CopyMyCardImage = [](uint8_t* out) {
+        const std::vector<uint8_t> img = Image(77, 9, "SAVED");
+        memcpy(out, img.data(), img.size());
+        return int32_t(1);
+    };
+    IcCardMgr_SetLinks(l);
+    for (int lost : {1, 3, 20}) {
+        SCOPED_TRACE(lost);
+        IcCardRig::MakeCard("v", 0x701, 0x36, Block(Image()));
+        SimIcCard_PullAll();
+        ASSERT_TRUE(SimIcCard_Insert("v"));
+        Unlock();
+        ASSERT_EQ(Lock(), 6);
+        SimIcReaderFaults f;
+        f.lostWrites = lost;
+        SimIcReader_SetFaults(f);
+        IcCardMgr_SetSaveStep(4);
+        IcCardMgr_ResetSave();
+        int32_t r = 2;
+        for (int i = 0; i < 20000 && r == 2; ++i) {
+            r = IcCardMgr_ProcessSave();
+            Frame();
+        }
+        SimIcReader_SetFaults(SimIcReaderFaults{});
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(SimIcCard_Data("v"), Block(Image(77, 9, "SAVED"), 1));
+    }
+}
+
 TEST_F(IcCardMgr, CopyOldCardToNewCard)
 {
     IcCardRig::MakeCard("old", 0x801, 0x36, Block(Image(120, 5, "OLD")));

@@ -155,6 +155,7 @@ struct WriteCard {
     uint8_t window[128] = {};
     int verifyFrom = 0;
     int verifyBytes = 0;
+    bool unverified = false; // a block of the current stretch was written since it was read back
 };
 
 struct Seq {
@@ -874,8 +875,24 @@ void WriteStatusReply(Seq& s)
     s.state = g_m.writeRequest.writeAll[c.entry] ? kWriteCompare : kWriteWindow;
 }
 
+// Reads back the bytes written since the last multiple of 128 (the whole stretch before the offset).
+void StartVerify(Seq& s)
+{
+    WriteCard& c = s.card;
+    if (g_m.writeRequest.noVerify) {
+        c.unverified = false;
+        s.state = kWriteCompare;
+        return;
+    }
+    c.verifyBytes = c.offset % 128 != 0 ? c.offset % 128 : 128;
+    c.verifyFrom = c.offset - 128 > 0 ? c.offset - 128 : 0;
+    s.state = kWriteVerify;
+}
+
 // State 74: blocks equal to the card's are passed over; the next one that differs is written
-// (after a skip to it when blocks were passed); at the entry's end the card is released.
+// (after a skip to it when blocks were passed); at the entry's end the card is released. A stretch
+// whose last write did not end it is read back when the offset passes its end (or the data's): a
+// block write the card dropped is found there too.
 void WriteCompare(Seq& s)
 {
     const IcCardWriteRequest& q = g_m.writeRequest;
@@ -891,10 +908,18 @@ void WriteCompare(Seq& s)
                 c.offset += 8;
                 c.confirmed = c.offset;
                 ++c.skip;
+                if (c.unverified && c.offset % 128 == 0) {
+                    StartVerify(s);
+                    return;
+                }
                 continue;
             }
         }
         s.state = c.skip != 0 ? kWriteSkip : kWriteBlock;
+        return;
+    }
+    if (c.unverified) {
+        StartVerify(s);
         return;
     }
     c.done = true;
@@ -936,21 +961,20 @@ void WriteBlockReply(Seq& s)
     c.confirmed = c.offset;
     c.skip = 0;
     c.offset += 8;
+    c.unverified = true;
     s.state = kWriteVerifyCheck;
 }
 
 // State 79: a write that ends a 128-byte stretch, or the data, reads the stretch back.
 void WriteVerifyCheck(Seq& s)
 {
-    WriteCard& c = s.card;
+    const WriteCard& c = s.card;
     const int len = g_m.writeRequest.entry[c.entry].length;
     if (g_m.writeRequest.noVerify || (c.offset % 128 != 0 && c.offset < len)) {
         s.state = kWriteCompare;
         return;
     }
-    c.verifyBytes = c.offset % 128 != 0 ? c.offset % 128 : 128;
-    c.verifyFrom = c.offset - 128 > 0 ? c.offset - 128 : 0;
-    s.state = kWriteVerify;
+    StartVerify(s);
 }
 
 // State 81: the stretch as the card holds it; at the first difference the write goes back there.
@@ -965,10 +989,14 @@ void WriteVerifyReply(Seq& s)
     IcCardSerial_GetReadReply(c.window);
     c.windowStart = c.verifyFrom;
     const uint8_t* data = g_m.writeRequest.entry[c.entry].data;
+    c.unverified = false;
     for (int p = c.offset - c.verifyBytes; p < c.offset; p += 8) {
         if (memcmp(c.window + (p - c.verifyFrom), data + p, 8) != 0) {
+            // Written again from there; the reader stands elsewhere, so the write's answer
+            // repositions it.
             c.offset = p;
             c.confirmed = p;
+            c.skip = 0;
             break;
         }
     }
