@@ -418,6 +418,35 @@ TEST_F(IcCardMgr, ASaveWhoseWritesTheCardDropsIsWrittenAgain)
     }
 }
 
+TEST_F(IcCardMgr, WriteDoneFollowsTheLastWriteOfTheHeldCard)
+{
+    IcCardRig::MakeCard("d", 0x702, 0x36, Block(Image()));
+    ASSERT_TRUE(SimIcCard_Insert("d"));
+    ASSERT_EQ(Lock(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "locked and read, nothing written";
+    ASSERT_EQ(IcCardMgr_WriteData(Image(5).data(), 980, 0, 0), 1);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "writing";
+    EXPECT_EQ(WaitWrite(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1);
+    Frame();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1) << "until something else happens to the card";
+
+    // The reader needs initialising again: the next write fails.
+    IcCardSerial_Setup(IcCardAccessCode_AccessValue);
+    EXPECT_EQ(IcCardMgr_WriteData(Image(6).data(), 980, 0, 0), 0);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0);
+    IcCardRig::RunOperation();
+
+    Unlock();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0);
+    ASSERT_EQ(Lock(), 6);
+    ASSERT_EQ(IcCardMgr_WriteData(Image(7).data(), 980, 0, 0), 1);
+    EXPECT_EQ(WaitWrite(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1);
+    Unlock();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "the next play's card is not written yet";
+}
+
 TEST_F(IcCardMgr, CopyOldCardToNewCard)
 {
     IcCardRig::MakeCard("old", 0x801, 0x36, Block(Image(120, 5, "OLD")));

@@ -5,6 +5,7 @@
 
 #include "app/config/configmgr.h"
 #include "app/internal/services_testing.h"
+#include "app/links.h"
 #include "devices/iccardmgr.h"
 #include "game/game.h"
 #include "host/clock.h"
@@ -16,6 +17,9 @@ namespace {
 
 using wztest::JapanMicro;
 
+// Whether the card reader reports the play's card written.
+int32_t g_writeDone = 0;
+
 class CloseTimeTest : public ::testing::Test {
 protected:
     CloseTimeTest()
@@ -24,13 +28,15 @@ protected:
         CloseTime_Create(env.Controller());
         Game_StandIn() = GameStandIn{};
         ScrDspMgr_SetGenreBall(0);
-        IcCardMgr_SetWriteDone(0);
+        g_writeDone = 0;
+        App_Links().IcCardMgr_IsWriteDone = [] { return g_writeDone; };
         LocalEventCtrl_SetActive(0);
     }
     ~CloseTimeTest() override
     {
         CConfigMgr::Destroy();
         Game_StandIn() = GameStandIn{};
+        App_Links().IcCardMgr_IsWriteDone = IcCardMgr_IsWriteDone;
     }
     // mode, every-day code, Sunday..Saturday codes
     void Setting(uint8_t type, uint8_t everyDay, const uint8_t* weekdays = nullptr)
@@ -161,7 +167,7 @@ TEST_F(CloseTimeTest, TheCardStepIsLeftAloneWhenTheCardIsWrittenOrBeingMade)
     } cases[] = {{20, 1, 0}, {GAMESEQ_MAKECARD, 0, 0}, {20, 0, 1}};
     for (const auto& c : cases) {
         game.sequence = c.sequence;
-        IcCardMgr_SetWriteDone(c.writeDone);
+        g_writeDone = c.writeDone;
         LocalEventCtrl_SetActive(c.localEvent);
         StatusAt(JapanMicro(2026, 12, 18, 12, 0, 0));
         StatusAt(JapanMicro(2026, 12, 18, 21, 56, 0));
