@@ -204,6 +204,9 @@ void CIniFile_SetTransferHooks(IniTransferHook lock, IniTransferHook unlock)
     g_unlock = unlock;
 }
 
+IniTransferHook CIniFile_GetTransferLock() { return g_lock; }
+IniTransferHook CIniFile_GetTransferUnlock() { return g_unlock; }
+
 void CIniFile_SetReadHook(IniReadHook hook) { g_read = hook; }
 
 // ---- keys and sections ----
