@@ -585,6 +585,7 @@ int32_t CIniFile::ReadValue(const char* path, const char* section, const char* k
             value++;
         }
         Trim(value);
+        // A buffer of size 0 or less has no room for the NUL the rule writes: nothing goes there.
         if (out != nullptr && size >= 1) {
             size_t keep = strlen(value);
             if (keep > size_t(size) - 1) {
