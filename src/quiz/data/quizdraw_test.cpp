@@ -51,7 +51,10 @@ TEST(QuizKinds, FactoryMapsEveryKindToItsMode)
         EXPECT_EQ(g_made.mode, c.mode) << c.kind;
         EXPECT_EQ(g_made.kanji, c.kanji) << c.kind;
         EXPECT_EQ(g_made.parent, env.Mgr()) << "a child of the manager";
-        EXPECT_EQ(g_made.id * 0 + g_made.a * 100 + g_made.b, 1122);
+        EXPECT_EQ(g_made.id, 2000005) << "the question id reaches the mode";
+        EXPECT_EQ(g_made.a, 11);
+        EXPECT_EQ(g_made.b, 22);
+        EXPECT_EQ(QuizMgr_GetModeValue(), 2000005);
         t->Kill();
     }
     for (int32_t kind : {11, 12, 15, 30, 31, 44}) {
