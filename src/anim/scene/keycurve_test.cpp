@@ -93,8 +93,11 @@ TEST(KeyCurveTest, FewKeysStayInsideTheirArray)
     ASSERT_EQ(KeyCurve_SetKeys(none, two, 2), 1);
     EXPECT_EQ(none->keys[0].tangentOut[0], 4.0f);
     EXPECT_EQ(none->keys[1].tangentIn[0], 4.0f);
+    AnimCurveKey* const keys = none->keys; // Reset frees nothing: the keys are the owner's again
     none->Reset();
     EXPECT_EQ(KeyCurve_IsValid(none), 0);
+    EXPECT_EQ(none->keys, nullptr);
+    delete[] keys;
     delete none;
 }
 
@@ -161,8 +164,8 @@ TEST(KeyCurveTest, ThreeKeysFollowTheirOwnSegments)
     const struct {
         float t, x;
     } points[] = {
-        {5.0f, 0.125f * 43.0f / 3.0f + 0.5f * 10.0f - 0.125f * 4.0f / 3.0f},                        // u 0.5 of 0-10
-        {20.0f, 0.5f * 10.0f + 0.125f * 8.0f / 3.0f + 0.5f * 4.0f + 0.125f * 31.0f / 3.0f},          // u 0.5 of 10-30
+        {5.0f, 0.125f * 43.0f / 3.0f + 0.5f * 10.0f - 0.125f * 4.0f / 3.0f},                // u 0.5 of 0-10
+        {20.0f, 0.5f * 10.0f + 0.125f * 8.0f / 3.0f + 0.5f * 4.0f + 0.125f * 31.0f / 3.0f}, // u 0.5 of 10-30
         {25.0f, 0.15625f * 10.0f + 0.046875f * 8.0f / 3.0f + 0.84375f * 4.0f + 0.140625f * 31.0f / 3.0f}, // u 0.75
     };
     for (const auto& p : points) {

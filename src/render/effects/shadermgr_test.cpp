@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "framework/heap/vqheap.h"
 #include "anim/core/registry.h"
 #include "anim/objects/animshader.h"
+#include "framework/heap/vqheap.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/objects/hyshader.h"
 #include "graphics/objects/hystate.h"
