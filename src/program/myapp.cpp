@@ -281,6 +281,18 @@ const SofdecHooks kSofdecHooks = {Display_GetSize,
                                   ShaderMgr_LoadProgram,
                                   DrawLayer_Get};
 
+} // namespace
+
+void App_InstallBootHooks()
+{
+    CIniFile_SetTransferHooks(Transfer_Lock, Transfer_Unlock);
+    DataBankMgr_SetHooks(&kBankHooks);
+    SofdecMgr_SetHooks(&kSofdecHooks);
+    SoundMgr_SetHooks(&kSoundHooks);
+}
+
+namespace {
+
 struct BootStep {
     const char* name;
     void (*run)();
@@ -292,15 +304,13 @@ const BootStep kBootSteps[] = {
      [] {
          AppInput_Create();
          IniNodePool_Create();
-         CIniFile_SetTransferHooks(Transfer_Lock, Transfer_Unlock);
-         DataBankMgr_SetHooks(&kBankHooks);
+         App_InstallBootHooks();
          DataBankMgr_CreateQueue();
          DataBankMgr_Init();
      }},
     {"standard shaders",
      [] {
          ShaderMgr_InitStdShader();
-         SofdecMgr_SetHooks(&kSofdecHooks);
          SofdecMgr_LoadShader();
      }},
     {"resident banks",
@@ -337,7 +347,6 @@ const BootStep kBootSteps[] = {
     {"timer, sound, task root",
      [] {
          FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-         SoundMgr_SetHooks(&kSoundHooks);
          SoundMgr_Init();
          App_CreateTaskRoot();
          App_InstallSignals();

@@ -237,6 +237,8 @@ void LoadTable()
 
 } // namespace
 
+const SoundHooks& SoundMgr_Hooks() { return g_hooks; }
+
 void SoundMgr_SetHooks(const SoundHooks* hooks)
 {
     g_hooks = kDefaultHooks;

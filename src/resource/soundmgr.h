@@ -31,6 +31,7 @@ struct SoundHooks {
     void (*ServiceTick)(uint32_t skipFlags);
 };
 void SoundMgr_SetHooks(const SoundHooks* hooks); // null: the defaults
+const SoundHooks& SoundMgr_Hooks();
 
 // What one play request asked for. Every SoundMgr_PlayPort request goes to the play hook as it
 // was made, before the manager's checks: the shared test kit's sound recorder listens there

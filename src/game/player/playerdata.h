@@ -40,6 +40,7 @@ struct PlayerTitleServices {
     int32_t (*currentSpChallenge)(uint32_t* id, uint32_t* type);
 };
 void PlayerData_SetTitleServices(const PlayerTitleServices* services);
+const PlayerTitleServices& PlayerData_TitleServices();
 
 class CPlayerData {
 public:
