@@ -611,4 +611,7 @@ void SoundMgr_Finalize()
     g_initialised = 0;
 }
 
-const SoundVolumeRowInfo* SoundMgr_GetVolumeRow(int32_t row) { return row >= 0 && row < SOUNDMGR_ROWS ? &kRows[row] : nullptr; }
+const SoundVolumeRowInfo* SoundMgr_GetVolumeRow(int32_t row)
+{
+    return row >= 0 && row < SOUNDMGR_ROWS ? &kRows[row] : nullptr;
+}

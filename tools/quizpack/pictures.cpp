@@ -13,7 +13,7 @@ struct Named {
     const char* name;
     uint32_t rgb;
 };
-constexpr Named kColours[] = {{"red", 0xD02020}, {"blue", 0x2040D0}, {"green", 0x20A040}, {"yellow", 0xF0C800},
+constexpr Named kColours[] = {{"red", 0xD02020},   {"blue", 0x2040D0},   {"green", 0x20A040},  {"yellow", 0xF0C800},
                               {"black", 0x202020}, {"orange", 0xF08020}, {"purple", 0x8030B0}, {"brown", 0x805030}};
 
 // Whether point (x, y) in -1..1 (y up) lies inside the shape.
@@ -59,9 +59,19 @@ const Shape kShapes[] = {
     {"triangle", Triangle, false},
     {"diamond", [](double x, double y) { return std::fabs(x) + std::fabs(y) < 0.85; }, false},
     {"star", Star, false},
-    {"plus", [](double x, double y) { return (std::fabs(x) < 0.25 && std::fabs(y) < 0.8) || (std::fabs(y) < 0.25 && std::fabs(x) < 0.8); }, false},
-    {"ring", [](double x, double y) { const double r = x * x + y * y; return r < 0.72 && r > 0.3; }, false},
-    {"crescent", [](double x, double y) { return x * x + y * y < 0.72 && (x - 0.35) * (x - 0.35) + y * y > 0.5; }, false},
+    {"plus",
+     [](double x, double y) {
+         return (std::fabs(x) < 0.25 && std::fabs(y) < 0.8) || (std::fabs(y) < 0.25 && std::fabs(x) < 0.8);
+     },
+     false},
+    {"ring",
+     [](double x, double y) {
+         const double r = x * x + y * y;
+         return r < 0.72 && r > 0.3;
+     },
+     false},
+    {"crescent", [](double x, double y) { return x * x + y * y < 0.72 && (x - 0.35) * (x - 0.35) + y * y > 0.5; },
+     false},
     {"hinomaru", [](double x, double y) { return x * x + y * y < 0.36; }, true},
 };
 
@@ -98,8 +108,9 @@ std::vector<uint8_t> DrawPicture(const std::string& name, uint32_t size, std::st
         colour = colourName == c.name ? &c : colour;
     }
     if (shape == nullptr || colour == nullptr || size == 0) {
-        *error = "no picture \"" + name + "\" (shapes: circle, square, triangle, diamond, star, plus, ring, crescent, "
-                                          "hinomaru; colours: red, blue, green, yellow, black, orange, purple, brown)";
+        *error = "no picture \"" + name +
+                 "\" (shapes: circle, square, triangle, diamond, star, plus, ring, crescent, "
+                 "hinomaru; colours: red, blue, green, yellow, black, orange, purple, brown)";
         return {};
     }
     const uint32_t ink = shape->fixedColour ? 0xD02020 : colour->rgb;

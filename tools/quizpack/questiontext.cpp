@@ -25,9 +25,9 @@ struct ChoiceWord {
     bool number;    // a value comes first
 };
 constexpr ChoiceWord kChoiceWords[] = {
-    {"right", 1, false, false},           {"wrong", 0, false, false},     {"reading", kGroup1 | 1, false, false},
-    {"hint", kGroup2, false, false},      {"kanji", kGroup3 | 1, false, false}, {"number", 1, false, true},
-    {"rightpic", 1, true, false},         {"wrongpic", 0, true, false},
+    {"right", 1, false, false},      {"wrong", 0, false, false},           {"reading", kGroup1 | 1, false, false},
+    {"hint", kGroup2, false, false}, {"kanji", kGroup3 | 1, false, false}, {"number", 1, false, true},
+    {"rightpic", 1, true, false},    {"wrongpic", 0, true, false},
 };
 constexpr const char* kTextWords[4] = {"text", "text2", "text3", "text4"};
 
@@ -130,8 +130,9 @@ bool ReadQuestionText(const std::string& utf8, QuizSet* set, std::string* error)
             return false;
         }
         if (text.size() >= size_t(PackFormat::kTextBuffer)) {
-            return Fail(error, line, "a text of " + std::to_string(text.size()) + " Shift-JIS bytes: at most " +
-                                         std::to_string(PackFormat::kTextBuffer - 1) + " fit");
+            return Fail(error, line,
+                        "a text of " + std::to_string(text.size()) + " Shift-JIS bytes: at most " +
+                            std::to_string(PackFormat::kTextBuffer - 1) + " fit");
         }
         if (word == "credit") {
             long n = 0;
@@ -174,6 +175,21 @@ bool ReadQuestionText(const std::string& utf8, QuizSet* set, std::string* error)
                 return false;
             }
             known = true;
+        } else if (word == "serial") {
+            long v = 0;
+            if (!Number(rest, 1, 0x7FFFFFFF, &v)) {
+                return Fail(error, line, "serial 1-2147483647 is wanted");
+            }
+            for (const auto& r : set->index) {
+                if ((r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == uint32_t(v)) {
+                    return Fail(error, line, "serial " + rest + " is taken");
+                }
+            }
+            auto& r = set->index.back();
+            for (int i = 0; i < 4; i++) {
+                r[size_t(4 + i)] = uint8_t(uint32_t(v) >> (8 * i));
+            }
+            known = true;
         } else if (word == "flags") {
             long v = 0;
             if (!Number(rest, 0, 255, &v)) {
@@ -211,6 +227,16 @@ bool ReadQuestionText(const std::string& utf8, QuizSet* set, std::string* error)
     }
     if (set->questions.empty()) {
         return Fail(error, 0, "no question");
+    }
+    std::map<uint32_t, size_t> serials;
+    for (size_t i = 0; i < set->index.size(); i++) {
+        const auto& r = set->index[i];
+        const uint32_t serial = r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24;
+        if (!serials.emplace(serial, i).second) {
+            return Fail(error, 0,
+                        "questions " + std::to_string(serials[serial] + 1) + " and " + std::to_string(i + 1) +
+                            " have the serial " + std::to_string(serial));
+        }
     }
     return true;
 }

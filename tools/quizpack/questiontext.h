@@ -12,6 +12,8 @@
 //   number 3776 メートル               a correct choice of group 0 with that value
 //   rightpic star:yellow ほし          a choice with a picture (wrongpic: not correct)
 //   flags 2                            the question's flags byte
+//   serial 100100                      the question's serial (else the set's base + its position);
+//                                      draws treat serials on the hundreds apart
 #pragma once
 
 #include <string>

@@ -46,7 +46,8 @@ int Questions(const char* in, const std::string& dir, int32_t number, uint32_t v
     set.version = version;
     set.base = number * 100000 + 1;
     if (number < 1 || number > 9999 || !QuizPack::ReadQuestionText(text, &set, &error)) {
-        fprintf(stderr, "wzquizpack: %s: %s\n", in, number < 1 || number > 9999 ? "file numbers are 1-9999" : error.c_str());
+        fprintf(stderr, "wzquizpack: %s: %s\n", in,
+                number < 1 || number > 9999 ? "file numbers are 1-9999" : error.c_str());
         return 1;
     }
     static const uint32_t kBanners[5] = {0x2050C0, 0xC03030, 0x30A050, 0xD0A020, 0x8040B0};
