@@ -11,6 +11,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/packfile.h"
 #include "quiz/data/question.h"
+#include "quiz/data/quizindex.h"
 #include "quiz/data/quizmgr.h"
 
 namespace {
@@ -288,6 +289,7 @@ int32_t QuizMgr_GetQuestionIdBySerial(uint32_t serial)
     if (m == nullptr) {
         return 0;
     }
+    const CQuizIndexCache indexCopies; // every record of the slots: each file read once
     for (int32_t i = 0; i < 64; i++) {
         const QuizSlotInfo& s = m->m_PackList.slots[i];
         if (!s.defined || !m->IsSlotUsable(i) || !s.active || s.count <= 0) {
@@ -407,6 +409,7 @@ int32_t CQuizMgr::DrawQuestionId(int32_t special, int32_t s)
 
 int32_t CQuizMgr::LotQuiz(int32_t K, int32_t F, int32_t G, int32_t L, int32_t pass, int32_t B, int32_t E)
 {
+    const CQuizIndexCache indexCopies; // each index file read once per draw
     if (K == -1) {
         K = 41;
     }
