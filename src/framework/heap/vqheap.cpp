@@ -11,6 +11,9 @@
 // [SECTION] global functions
 #include "framework/heap/vqheap.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -450,6 +453,21 @@ VQHEAP_INLINE VqHeapBlock* AllocInArea(VqHeapArea* a, VqHeapFreeIndex* index, ui
     return b;
 }
 
+// A released block of at least this size gives the whole pages of its free block back to the
+// system (they read as zeros when used again): a bank's file buffer, freed once its objects are
+// built, would otherwise stay resident for the rest of the run.
+constexpr uint32_t kDiscardBytes = 1u << 20;
+
+void DiscardPages(VqHeapBlock* f)
+{
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (Addr(DataOf(f)) + page - 1) / page * page;
+    const uintptr_t end = (Addr(DataOf(f)) + f->size) / page * page;
+    if (end > start) {
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    }
+}
+
 // b is a placed used heap block.
 VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapFillSettings* fill)
 {
@@ -458,9 +476,12 @@ VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapF
         return;
     }
     VqHeapArea* a = b->area;
-    if (fill && (fill->flags & VQHEAP_FILL_RELEASED)) {
+    const bool filled = fill && (fill->flags & VQHEAP_FILL_RELEASED);
+    if (filled) {
         FillBytes(DataOf(b), b->size, *fill);
     }
+    // A filled block keeps its pattern for the checks that look for it.
+    const bool discard = b->size >= kDiscardBytes && !filled;
     b->state = VQHEAP_STATE_FREE;
     UnlinkList(a->usedHead, b);
     a->used--;
@@ -477,18 +498,22 @@ VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapF
         TakeListPlace(a, index, next, b);
         ResizeFree(a, index, b, merged);
         Absorb(a, b, next);
-        return;
+    } else {
+        if (nextFree) {
+            UnlinkFree(a, index, next);
+            b->size = MergedSize(b, next);
+            Absorb(a, b, next);
+        }
+        if (prevFree) {
+            MergeIntoFree(a, index, prev, b);
+            b = prev;
+        } else {
+            InsertFree(a, index, b);
+        }
     }
-    if (nextFree) {
-        UnlinkFree(a, index, next);
-        b->size = MergedSize(b, next);
-        Absorb(a, b, next);
+    if (discard) {
+        DiscardPages(b);
     }
-    if (prevFree) {
-        MergeIntoFree(a, index, prev, b);
-        return;
-    }
-    InsertFree(a, index, b);
 }
 
 // Follows one chain for at most `count` blocks; every block must lie in the area and pass the
