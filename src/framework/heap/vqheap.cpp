@@ -453,21 +453,6 @@ VQHEAP_INLINE VqHeapBlock* AllocInArea(VqHeapArea* a, VqHeapFreeIndex* index, ui
     return b;
 }
 
-// A released block of at least this size gives the whole pages of its free block back to the
-// system (they read as zeros when used again): a bank's file buffer, freed once its objects are
-// built, would otherwise stay resident for the rest of the run.
-constexpr uint32_t kDiscardBytes = 1u << 20;
-
-void DiscardPages(VqHeapBlock* f)
-{
-    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t start = (Addr(DataOf(f)) + page - 1) / page * page;
-    const uintptr_t end = (Addr(DataOf(f)) + f->size) / page * page;
-    if (end > start) {
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
-    }
-}
-
 // b is a placed used heap block.
 VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapFillSettings* fill)
 {
@@ -476,12 +461,9 @@ VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapF
         return;
     }
     VqHeapArea* a = b->area;
-    const bool filled = fill && (fill->flags & VQHEAP_FILL_RELEASED);
-    if (filled) {
+    if (fill && (fill->flags & VQHEAP_FILL_RELEASED)) {
         FillBytes(DataOf(b), b->size, *fill);
     }
-    // A filled block keeps its pattern for the checks that look for it.
-    const bool discard = b->size >= kDiscardBytes && !filled;
     b->state = VQHEAP_STATE_FREE;
     UnlinkList(a->usedHead, b);
     a->used--;
@@ -498,22 +480,18 @@ VQHEAP_INLINE void ReleaseInArea(VqHeapBlock* b, VqHeapFreeIndex* index, VqHeapF
         TakeListPlace(a, index, next, b);
         ResizeFree(a, index, b, merged);
         Absorb(a, b, next);
-    } else {
-        if (nextFree) {
-            UnlinkFree(a, index, next);
-            b->size = MergedSize(b, next);
-            Absorb(a, b, next);
-        }
-        if (prevFree) {
-            MergeIntoFree(a, index, prev, b);
-            b = prev;
-        } else {
-            InsertFree(a, index, b);
-        }
+        return;
     }
-    if (discard) {
-        DiscardPages(b);
+    if (nextFree) {
+        UnlinkFree(a, index, next);
+        b->size = MergedSize(b, next);
+        Absorb(a, b, next);
     }
+    if (prevFree) {
+        MergeIntoFree(a, index, prev, b);
+        return;
+    }
+    InsertFree(a, index, b);
 }
 
 // Follows one chain for at most `count` blocks; every block must lie in the area and pass the
@@ -667,6 +645,24 @@ int VqHeap::Free(void* p, uint32_t mark)
     }
     ReleaseInArea(pl.header, pl.index, &m_fill);
     return 1;
+}
+
+uint32_t VqHeap::ReleaseFreePages(uint32_t minBytes)
+{
+    if (!AreaOk(m_pArea) || (m_fill.flags & VQHEAP_FILL_RELEASED)) {
+        return 0; // filled free blocks keep their pattern for the checks that look for it
+    }
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uint32_t given = 0;
+    for (VqHeapBlock* f = m_pArea->freeHead; f != nullptr; f = f->listNext) {
+        const uintptr_t start = (Addr(DataOf(f)) + page - 1) / page * page;
+        const uintptr_t end = (Addr(DataOf(f)) + f->size) / page * page;
+        if (f->size >= minBytes && end > start &&
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) {
+            given += uint32_t(end - start);
+        }
+    }
+    return given;
 }
 
 void VqHeap::GetInfo(VqHeapInfo* info) const

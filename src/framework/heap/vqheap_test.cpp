@@ -415,7 +415,7 @@ size_t Resident(const uint8_t* p, size_t n)
     return size_t(std::count_if(v.begin(), v.end(), [](unsigned char c) { return (c & 1) != 0; }));
 }
 
-TEST(HeapPages, ALargeReleasedBlockGivesItsPagesBackUnlessReleasesAreFilled)
+TEST(HeapPages, FreeBlocksOfTheSizeAskedGiveTheirPagesBackUnlessReleasesAreFilled)
 {
     VqHeapResetGlobal();
     const size_t size = 16u << 20, page = size_t(sysconf(_SC_PAGESIZE));
@@ -433,20 +433,25 @@ TEST(HeapPages, ALargeReleasedBlockGivesItsPagesBackUnlessReleasesAreFilled)
                       {"filled", 3u << 20, VQHEAP_FILL_RELEASED, false}};
         for (const auto& c : kCases) {
             h.SetFillFlags(c.fill);
+            // A used block after it keeps it from merging with the rest of the area.
             auto* p = static_cast<uint8_t*>(h.Alloc(c.bytes));
+            void* fence = h.Alloc(64);
             ASSERT_NE(p, nullptr) << c.name;
             memset(p, 0xAB, c.bytes);
             const uint8_t* inner =
                 reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + page - 1) / page * page);
             const size_t pages = (c.bytes - page) / page; // whole pages inside the block
-            ASSERT_EQ(Resident(inner, pages * page), pages) << c.name;
             h.Free(p);
+            ASSERT_EQ(Resident(inner, pages * page), pages) << c.name << ": kept while only freed";
+            const uint32_t given = h.ReleaseFreePages(1u << 20);
             EXPECT_EQ(Resident(inner, pages * page), c.given ? 0u : pages) << c.name;
-            // The memory is the heap's again either way.
+            EXPECT_EQ(given == 0, c.fill != 0) << c.name << ": the rest of the area goes too, unless filled";
+            // The memory is the heap's again either way: it reads as zeros when it was given back.
             auto* q = static_cast<uint8_t*>(h.Alloc(c.bytes));
-            ASSERT_NE(q, nullptr) << c.name;
-            memset(q, 0x11, c.bytes);
+            ASSERT_EQ(q, p) << c.name;
+            EXPECT_EQ(inner[page], c.given ? 0 : (c.fill ? inner[page] : 0xAB)) << c.name;
             h.Free(q);
+            h.Free(fence);
         }
     }
     munmap(area, size);
