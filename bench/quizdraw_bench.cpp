@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,10 +110,12 @@ void BM_ReadIndexFilesOnce(benchmark::State& state)
 }
 BENCHMARK(BM_ReadIndexFilesOnce)->Unit(benchmark::kMillisecond);
 
-void BM_ReadEveryIndexRecord(benchmark::State& state)
+// Every record once: read from its file, or inside one scope from the copies as a draw reads.
+void ReadEveryIndexRecord(benchmark::State& state, bool copies)
 {
     Get();
     for (auto _ : state) {
+        std::unique_ptr<CQuizIndexCache> scope(copies ? new CQuizIndexCache : nullptr);
         uint8_t rec[16];
         int64_t sum = 0;
         for (int32_t s = 1; s <= kSlots; s++) {
@@ -123,24 +126,11 @@ void BM_ReadEveryIndexRecord(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
+
+void BM_ReadEveryIndexRecord(benchmark::State& state) { ReadEveryIndexRecord(state, false); }
 BENCHMARK(BM_ReadEveryIndexRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same pass as a draw reads: inside one scope, from the copies.
-void BM_ReadEveryIndexRecordFromCopies(benchmark::State& state)
-{
-    Get();
-    for (auto _ : state) {
-        const CQuizIndexCache scope;
-        uint8_t rec[16];
-        int64_t sum = 0;
-        for (int32_t s = 1; s <= kSlots; s++) {
-            for (int32_t i = 0; i < kPerSlot; i++) {
-                sum += QuizMgr_GetIndexRecord(rec, s * 1000000 + i);
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-}
+void BM_ReadEveryIndexRecordFromCopies(benchmark::State& state) { ReadEveryIndexRecord(state, true); }
 BENCHMARK(BM_ReadEveryIndexRecordFromCopies)->Unit(benchmark::kMillisecond);
 
 } // namespace
