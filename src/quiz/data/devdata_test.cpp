@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -114,6 +115,18 @@ TEST_F(DevelopmentQuizData, EveryQuizKindDrawsAQuestionOfItsFormat)
         EXPECT_NE(QuizMgr_LotQuiz(1, format, 9, -1, 0), 2000000) << "format " << format;
         EXPECT_EQ(QuizMgr_GetCurIndexRecord()[8], format);
     }
+}
+
+TEST_F(DevelopmentQuizData, ADamagedShippedArchiveLeavesItsSlotOutOfTheDraws)
+{
+    ASSERT_EQ(truncate((m_env->Shipped() + "quiz0001.dat").c_str(), 300), 0);
+    EXPECT_EQ(QuizMgr_CheckSlot(1, 0), 2) << "the checksum test fails";
+    EXPECT_EQ(QuizMgr_GetSlotCount(0), 0) << "defined, not active";
+    for (int n = 0; n < 20; n++) {
+        const int32_t id = QuizMgr_LotQuiz(1, 2, 9, -1, 0);
+        EXPECT_EQ(id / 1000000, 3) << "the delivered pack's questions of format 2";
+    }
+    EXPECT_EQ(QuizMgr_LotQuiz(29, 12, 9, -1, 0), 2000000) << "no kanji question left: the fallback id";
 }
 
 // ---- the question text writer
