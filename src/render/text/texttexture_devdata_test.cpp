@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/heap/vqheap.h"
+#include "graphics/objects/hybase.h"
 #include "graphics/objects/hyenv.h"
 #include "render/text/texttexture.h"
 #include "testing/paths_testing.h"
@@ -36,6 +37,7 @@ protected:
         m_heap = new VqHeap(m_area.data(), uint32_t(m_area.size()), 16);
         m_old = VqHeapSetCurrent(m_heap);
         HySetCurrentEnv(&m_env);
+        HyObjManagerCreate(nullptr); // the textures' objects go with it
     }
     void TearDown() override
     {
@@ -43,6 +45,7 @@ protected:
             return;
         }
         TextTexture_Release(&m_t);
+        HyObjManagerDestroy();
         HySetCurrentEnv(nullptr);
         TextRenderer_Final();
         VqHeapSetCurrent(m_old);
