@@ -261,6 +261,9 @@ int App_Startup()
 
 // ---- [boot load] ----
 
+// Free blocks of the main heap at least this large give their pages back after the boot load.
+constexpr uint32_t kReleasePagesMin = 1u << 20;
+
 namespace {
 
 // What the data banks call of the floors above while they load.
@@ -374,6 +377,11 @@ int App_BootLoad()
     }
     SysDiaMgr_Create();
     FrameStat_Reset();
+    // The boot load's file buffers (the glyph banks' tens of MiB) are free now: their pages go
+    // back to the system until a mode's banks need the room.
+    if (g_pMainHeap != nullptr) {
+        g_pMainHeap->ReleaseFreePages(kReleasePagesMin);
+    }
     return 0;
 }
 
