@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 // ---- one against one ----
 int32_t GameMgr_GetMyScore();
@@ -48,8 +46,17 @@ void GameMgr2_SetMissCount(int32_t member, int32_t count);
 // ended first) and reopened (resetState: their state reset first).
 void GameMgr2_StopPlateEffects(int32_t endState);
 void GameMgr2_ResetPlateEffects(int32_t resetState);
-// Minimal: code and value into the open VS's event line of the match's detail log.
-int32_t VsDetailLog_AddEvent(int32_t code, int32_t value);
+
+// The game flow's calls: the pause hooks, the news-quiz count and the answer records (nothing
+// until the managers exist).
+void GameMgr_Pause();
+void GameMgr_Resume();
+void GameMgr_CountNewsQuiz();
+void GameMgr_RecordAnswer(int32_t a);
+void GameMgr_RecordNoAnswer();
+void GameMgr2_CountSpecialQuiz();
+void GameMgr2_BeginQuizRecord(int32_t a);
+void GameMgr2_EndQuizRecord();
 
 // What the accessors answer until the match managers exist (tests set it).
 struct GameMgrStandIn {
@@ -74,6 +81,5 @@ struct GameMgrStandIn {
     int32_t quizNo2 = 0, round2 = 0;
     int32_t missCounts[4] = {};
     int32_t plateStops = 0, plateResets = 0; // calls of the plate-effect functions
-    std::vector<std::pair<int32_t, int32_t>> detailEvents; // code, value
 };
 GameMgrStandIn& GameMgr_StandIn();

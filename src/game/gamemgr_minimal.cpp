@@ -92,9 +92,20 @@ void GameMgr2_ResetPlateEffects(int32_t)
         g_mgr.plateResets++;
     }
 }
-// Minimal: the events are kept in the stand-in until the detail log exists.
-int32_t VsDetailLog_AddEvent(int32_t code, int32_t value)
-{
-    g_mgr.detailEvents.emplace_back(code, value);
-    return 1;
-}
+
+// Minimal:
+void GameMgr_Pause() {}
+// Minimal:
+void GameMgr_Resume() {}
+// Minimal:
+void GameMgr_CountNewsQuiz() {}
+// Minimal:
+void GameMgr_RecordAnswer(int32_t) {}
+// Minimal:
+void GameMgr_RecordNoAnswer() {}
+// Minimal:
+void GameMgr2_CountSpecialQuiz() {}
+// Minimal:
+void GameMgr2_BeginQuizRecord(int32_t) {}
+// Minimal:
+void GameMgr2_EndQuizRecord() {}

@@ -18,10 +18,13 @@ protected:
         subtest::AddRowGroup(&d, 31);
         env.UseBanks(d);
         GameMgr_StandIn().exists = true;
+        VsDetailLog().Begin(0, 0, 0, 0);
+        VsDetailLog().BeginVs(VsDetailVsArgs{});
         s = env.Create<CBakuhaSubMgr>(2);
         ASSERT_NE(s, nullptr);
     }
     CSprite* Sprite(int32_t i) { return s->m_Sprites.GetSprite(i); }
+    static const char* EventLine() { return VsDetailLog().GetSlot(0).eventLine; }
     SubEnv env;
     CBakuhaSubMgr* s = nullptr;
 };
@@ -80,19 +83,22 @@ TEST_F(Bakuha, AwardsArePaidAfterTwentyFramesAndAFullQueuePaysAtOnce)
         QuizMgr_SubCommand(4, 0, 0);  // back again
     }
     EXPECT_EQ(GameMgr_StandIn().rivalScore, 5) << "the eleventh is paid at once";
-    EXPECT_TRUE(GameMgr_StandIn().detailEvents.empty());
+    EXPECT_STREQ(EventLine(), "") << "paid at once: no detail-log event";
     QuizMgr_SubCommand(13, 3, 0); // the own card: no slot either
     EXPECT_EQ(GameMgr_StandIn().myScore, 5);
     env.Step(19);
     EXPECT_EQ(GameMgr_StandIn().rivalScore, 5);
     env.Step(1);
     EXPECT_EQ(GameMgr_StandIn().rivalScore, 55);
-    ASSERT_EQ(GameMgr_StandIn().detailEvents.size(), 10u);
-    EXPECT_EQ(GameMgr_StandIn().detailEvents[0], std::make_pair(66, 0));
+    std::string line;
+    for (int32_t i = 0; i < 10; i++) {
+        line += "42,0,"; // event 66 for the rival's awards
+    }
+    EXPECT_EQ(std::string(EventLine()), line);
     QuizMgr_SubCommand(13, 2, 0);
     env.Step(20);
     EXPECT_EQ(GameMgr_StandIn().myScore, 10);
-    EXPECT_EQ(GameMgr_StandIn().detailEvents.back(), std::make_pair(62, 0));
+    EXPECT_EQ(std::string(EventLine()), line + "3e,0,") << "event 62 for the own";
     EXPECT_EQ(QuizMgr_SubCommand(13, 5, 0), 0) << "no card 5";
 }
 

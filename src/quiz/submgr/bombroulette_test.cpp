@@ -26,7 +26,7 @@ protected:
         }
         subtest::AddGroup(&d, "quiz_v2_bombroulette", "quiz_v2_bombroulette/PXC/Wzv2_Quiz_BakudanRoulette", anims);
         env.UseBanks(d);
-        SubEnv::SetGame(6);
+        env.SetGame(6);
     }
     CBombRouletteSubMgr* Make() { return env.Create<CBombRouletteSubMgr>(26); }
     // Frames until the move is over (query 23 answers 1), at most limit.
@@ -59,7 +59,7 @@ TEST_F(BombRoulette, TheFirstHolderFollowsMemberTwoAndTheRound)
         {0, 0, 2}, {2, 0, 0}, {3, 0, 3}, {1, 0, 1}, {0, 1, 1}, {0, 3, 3}, {2, 1, 3},
     };
     for (const auto& c : cases) {
-        SubEnv::SetGame(6, c.own);
+        env.SetGame(6, c.own);
         GameMgr_StandIn().round2 = c.round;
         Make();
         EXPECT_EQ(QuizMgr_SubQuery(22, 0, 0), c.holder) << c.own << " " << c.round;

@@ -80,7 +80,7 @@ TEST(SubMgrFamily, TheLeastDoublesKindsKeepTheirConventions)
 TEST(SubMgrFamily, ASecondCreationStartsFreshAndTheOldOneGoesInTheSweep)
 {
     SubEnv env;
-    SubEnv::SetGame(7);
+    env.SetGame(7);
     auto* first = env.Create<CPairAmanojakuSubMgr>(32);
     ASSERT_NE(first, nullptr);
     QuizMgr_SubCommand(1, 0, 0);

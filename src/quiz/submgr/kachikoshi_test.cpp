@@ -39,7 +39,7 @@ protected:
         }
         env.UseBanks(d);
         env.UseParams(PenaltyTables());
-        SubEnv::SetGame(kFour, 0, 2);
+        env.SetGame(kFour, 0, 2);
     }
     CKachikoshiSubMgr* Make(int32_t kind)
     {
@@ -70,7 +70,7 @@ TEST_F(Kachikoshi, CommandThirtyThreeClearsOnlyFourSetFlags)
 
 TEST_F(Kachikoshi, MissesCountForTheSeatsMemberAndBadPositionsAreIgnored)
 {
-    SubEnv::SetGame(kFour, 2);
+    env.SetGame(kFour, 2);
     CKachikoshiSubMgr* s = Make(16);
     QuizMgr_SubCommand(35, 1, 0); // position 1 shows member 3
     QuizMgr_SubCommand(35, 1, 0);
@@ -116,7 +116,7 @@ TEST_F(Kachikoshi, PenaltyTimeByKindAndMissCount)
     Tutorial_SetStandIn(1, 16);
     EXPECT_EQ(QuizMgr_SubQuery(14, 2, 0), 0) << "tutorial";
     Tutorial_SetStandIn(0, -1);
-    Game_StandIn().battleType = 1;
+    env.Game().m_BattleType = 1;
     EXPECT_EQ(QuizMgr_SubQuery(14, 2, 0), 0) << "battle survival";
 }
 

@@ -28,7 +28,7 @@ TEST_F(PairAmanojaku, MemberZerosPairAvoidsFirstThenTheSidesAlternate)
 {
     const int32_t firstSide[4] = {0, 0, 1, 1}; // by the own member number
     for (int32_t own = 0; own < 4; own++) {
-        SubEnv::SetGame(kDoubles, own);
+        env.SetGame(kDoubles, own);
         Make();
         EXPECT_EQ(QuizMgr_SubQuery(42, 0, 0), -1) << "no question has started";
         for (int32_t question = 0; question < 4; question++) {
@@ -40,7 +40,7 @@ TEST_F(PairAmanojaku, MemberZerosPairAvoidsFirstThenTheSidesAlternate)
 
 TEST_F(PairAmanojaku, ATutorialGivesTheOwnPairTheFirstTurn)
 {
-    SubEnv::SetGame(kDoubles, 2);
+    env.SetGame(kDoubles, 2);
     Tutorial_SetStandIn(1, 32);
     Make();
     QuizMgr_SubCommand(1, 0, 0);
@@ -51,7 +51,7 @@ TEST_F(PairAmanojaku, ATutorialGivesTheOwnPairTheFirstTurn)
 
 TEST_F(PairAmanojaku, ToggleBeforeAnyQuestionGivesZero)
 {
-    SubEnv::SetGame(kDoubles, 3);
+    env.SetGame(kDoubles, 3);
     CPairAmanojakuSubMgr* s = Make();
     EXPECT_EQ(QuizMgr_SubCommand(78, 0, 0), 0);
     EXPECT_EQ(QuizMgr_SubQuery(42, 0, 0), 0);
@@ -64,7 +64,7 @@ TEST_F(PairAmanojaku, ToggleBeforeAnyQuestionGivesZero)
 
 TEST_F(PairAmanojaku, QuestionStartShowsTheBoardOnceAndTheSideCard)
 {
-    SubEnv::SetGame(kDoubles, 2);
+    env.SetGame(kDoubles, 2);
     CPairAmanojakuSubMgr* s = Make();
     EXPECT_FALSE(s->Scoreboard()->IsVisible());
     EXPECT_FALSE(s->Card()->IsVisible());
@@ -87,7 +87,7 @@ TEST_F(PairAmanojaku, QuestionStartShowsTheBoardOnceAndTheSideCard)
 
 TEST_F(PairAmanojaku, TheCardsClipsByCode)
 {
-    SubEnv::SetGame(kDoubles, 0);
+    env.SetGame(kDoubles, 0);
     CPairAmanojakuSubMgr* s = Make();
     CSprite* card = s->Card();
     QuizMgr_SubCommand(1, 0, 0);
@@ -122,7 +122,7 @@ TEST_F(PairAmanojaku, TheCardsClipsByCode)
 
 TEST_F(PairAmanojaku, BoardAndCardAreDrawnOnTheQuizLayer)
 {
-    SubEnv::SetGame(kDoubles, 0);
+    env.SetGame(kDoubles, 0);
     Make();
     QuizMgr_SubCommand(1, 0, 0);
     env.Env().Sprites().Clear();

@@ -19,7 +19,7 @@ protected:
         subtest::AddRowGroup(&d, 61, {{"quiz_v2_pressure/PXA/Quiz_Tengoku__Pos_CardChallenge", kSeats}});
         env.UseBanks(d);
         env.UseParams({{"Pressure_Success_Tbl", subtest::Table({{1, 2, 3, 4, 3, 2}})}});
-        SubEnv::SetGame(6, 0, 3);
+        env.SetGame(6, 0, 3);
     }
     CPressureSubMgr* Make() { return env.Create<CPressureSubMgr>(24); }
     CSprite* Card(CPressureSubMgr* s, int32_t p) { return s->m_Groups[p].GetSprite(0); }
@@ -50,13 +50,13 @@ TEST_F(Pressure, SuccessCountByLeagueClampedAndTwoInATutorial)
     Make();
     const int32_t expected[6] = {2, 2, 3, 3, 3, 2}; // 1 2 3 4 3 2 clamped to 2-3
     for (int32_t league = 0; league < 6; league++) {
-        Game_StandIn().gameLeague = league;
+        env.Game().m_GameLeague = league;
         EXPECT_EQ(QuizMgr_SubQuery(21, 0, 0), expected[league]) << league;
     }
-    Game_StandIn().gameLeague = 9;
+    env.Game().m_GameLeague = 9;
     EXPECT_EQ(QuizMgr_SubQuery(21, 0, 0), 2) << "row 0";
     Tutorial_SetStandIn(1, 24);
-    Game_StandIn().gameLeague = 3;
+    env.Game().m_GameLeague = 3;
     EXPECT_EQ(QuizMgr_SubQuery(21, 0, 0), 2);
 }
 

@@ -103,7 +103,7 @@ TEST_F(Technical, TheSharedGeneratorGoesOnAsIfUntouched)
 
 TEST_F(Technical, TheSwitchQuizIsStoredOnlyWhenThePatternsDiffer)
 {
-    SubEnv::SetGame(6); // four players: the switch at quiz 2
+    env.SetGame(6); // four players: the switch at quiz 2
     env.UseParams(Weights({0, 5, 0, 0, 5}));
     CTechnicalSubMgr* s = Make();
     EXPECT_EQ(s->m_iSwitchQuiz, 2);
@@ -133,8 +133,8 @@ TEST_F(Technical, WithoutASeedTheDefaultPatternsSwitchAtTheGameTypesQuiz)
         {7, 37, false, 3}, // DOUBLES in its training
     };
     for (const auto& c : cases) {
-        SubEnv::SetGame(c.type);
-        Game_StandIn().sequence = c.sequence;
+        env.SetGame(c.type);
+        env.Game().m_Sequence = c.sequence;
         GameMgr_StandIn().exists = true;
         Make();
         for (int32_t quiz = 0; quiz < 5; quiz++) {

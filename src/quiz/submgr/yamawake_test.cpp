@@ -42,7 +42,7 @@ protected:
         subtest::AddGroup(&d, "quiz_divide", "quiz_divide/PXC/Wzv2_Quiz_Yamawake", anims);
         env.UseBanks(d);
         env.UseParams(LevelTables());
-        SubEnv::SetGame(6);
+        env.SetGame(6);
     }
     CYamawakeSubMgr* Make() { return env.Create<CYamawakeSubMgr>(27); }
     SubEnv env;
@@ -110,7 +110,7 @@ TEST_F(Yamawake, TheStatusIsReadyAfterAReportThatFollowsTheFirstAsk)
 TEST_F(Yamawake, MarksOfTheSeatsAndTheirReactions)
 {
     env.Env().SetMode(MODE_GAME);
-    SubEnv::SetGame(6, 1); // position p shows member p + 1
+    env.SetGame(6, 1); // position p shows member p + 1
     CYamawakeSubMgr* s = Make();
     env.Step();
     ASSERT_EQ(s->m_iReady, 1);
@@ -151,7 +151,7 @@ TEST_F(Yamawake, MarksOfTheSeatsAndTheirReactions)
 
 TEST_F(Yamawake, OutsideTheGameThePositionIsTheMember)
 {
-    SubEnv::SetGame(6, 1);
+    env.SetGame(6, 1);
     CYamawakeSubMgr* s = Make();
     env.Step();
     QuizMgr_SubCommand(71, 2, 1);

@@ -11,13 +11,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "game/gamemgr.h"
 #include "game/param/gameparam.h"
+#include "game/vsdetaillog.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/screen/scrdsp.h"
@@ -220,22 +223,29 @@ public:
         GameParam_SetDefaults(g_pGameParam);
         GameParam_Read(g_pGameParam, 1);
     }
-    // A game of a type with the own member number; the four-player manager exists.
-    static void SetGame(int32_t type, int32_t member = 0, int32_t league = 0)
+    // The game (made when missing): tests set its fields.
+    CGame& Game()
     {
-        GameStandIn& g = Game_StandIn();
-        g.exists = true;
-        g.gameType = type;
-        g.myMemberNo = member;
-        g.gameLeague = league;
+        if (m_game == nullptr) {
+            m_game = std::make_unique<gametest::ScopedGame>();
+        }
+        return **m_game;
+    }
+    // A game of a type with the own member number; the four-player manager exists.
+    void SetGame(int32_t type, int32_t member = 0, int32_t league = 0)
+    {
+        CGame& g = Game();
+        g.m_GameType = type;
+        g.m_MyMemberNo = member;
+        g.m_GameLeague = league;
         GameMgr_StandIn().exists2 = true;
     }
 
 private:
     static void Reset()
     {
-        Game_StandIn() = GameStandIn();
         GameMgr_StandIn() = GameMgrStandIn();
+        VsDetailLog() = CVsDetailLog();
         Tutorial_SetStandIn(0, -1);
         for (int32_t g = 0; g < 2; g++) {
             for (int32_t m = 0; m < 4; m++) {
@@ -248,6 +258,7 @@ private:
 
     wztest::ScreenEnv m_env;
     CQuizMgr* m_mgr = nullptr;
+    std::unique_ptr<gametest::ScopedGame> m_game;
 };
 
 // The sound paths played, in order.
