@@ -15,27 +15,8 @@ namespace {
 
 using subtest::SubEnv;
 
-// The shared generator and the seeded shuffle as written down for the game core.
-struct Lcg {
-    uint64_t state;
-    uint32_t Int(uint32_t n)
-    {
-        state = state * 0x5851F42D4C957F2DULL + 1;
-        return (uint32_t(state >> 32) & 0x7FFFFFFFu) % n;
-    }
-};
-std::vector<int32_t> Shuffle(int32_t n, int32_t seed)
-{
-    std::vector<int32_t> t(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; i++) {
-        t[size_t(i)] = i;
-    }
-    Lcg g{uint64_t(int64_t(seed))};
-    for (int32_t i = 0; i < n; i++) {
-        std::swap(t[size_t(i)], t[g.Int(uint32_t(n))]);
-    }
-    return t;
-}
+using subtest::Lcg;
+using subtest::Shuffle;
 
 // Button places: elements 2-4 (blank A) and 6-8 (blank B) of the places item.
 const subtest::Places kPlaces = {{0, 0},     {0, 0},     {200, 500}, {512, 500}, {824, 500},

@@ -12,7 +12,7 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "devices/lamp.h"
-#include "game/gamemgr.h"
+#include "game/vsdetaillog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"

@@ -62,15 +62,10 @@ const TextColour& ColourOf(char code)
     return kOtherColour;
 }
 
-// Set up with loop 1 and speed 1, posed at clip 0, looping and hidden.
+// Set up with loop 1 and speed 1, posed at clip 0 and hidden.
 void SetUpSprite(CSprite* s, const char* anim, int32_t priority)
 {
-    subparts::Setup(s, kChart, anim, kTexture, priority);
-    s->SetClip(0);
-    s->SetFrame(0.0f);
-    s->Evaluate(0);
-    s->SetLoop(1);
-    s->SetVisible(0);
+    subparts::SetupHidden(s, kChart, anim, kTexture, priority, 0);
 }
 
 // Visible, with no queued clip and no hide at the end.
@@ -180,7 +175,6 @@ int32_t CBombRouletteSubMgr::Command(int32_t code, int32_t a, int32_t b)
         } else {
             for (CSprite& base : m_aAnswerBases) {
                 if (b == 10) {
-                    Show(&base);
                     subparts::PlayIn(&base);
                 } else {
                     subparts::PlayOut(&base);
@@ -288,7 +282,6 @@ void CBombRouletteSubMgr::StepDraw(float dt)
     case 1:
     case kQuickDraw:
         if (m_iDrawState == 1) {
-            Show(&m_LotText);
             subparts::PlayIn(&m_LotText);
         }
         subparts::PlaySe("se/quiz_hyoji.adx", kShow);

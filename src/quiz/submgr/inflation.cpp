@@ -25,13 +25,9 @@ CQuizSubMgr* CInflationSubMgr::Create(PnTask* parent, int32_t) { return new CInf
 
 void CInflationSubMgr::SetUp()
 {
-    subparts::Setup(&m_Number, "quiz_inflation2/PXC/Wz_Quiz_JunbanInfla_Point",
-                    "quiz_inflation2/PXA/Quiz_JunbanInfla_PointNumber", "quiz_inflation2/TEX/Wz_Quiz_JunbanInfla_Point",
-                    kPriority);
-    m_Number.SetClip(2);
-    m_Number.SetFrame(0.0f);
-    m_Number.Evaluate(0);
-    m_Number.SetVisible(0);
+    subparts::SetupHidden(&m_Number, "quiz_inflation2/PXC/Wz_Quiz_JunbanInfla_Point",
+                          "quiz_inflation2/PXA/Quiz_JunbanInfla_PointNumber",
+                          "quiz_inflation2/TEX/Wz_Quiz_JunbanInfla_Point", kPriority, 2);
     m_iSetUp = 1;
 }
 

@@ -70,4 +70,13 @@ void Setup(CSprite* s, const char* chart, const char* anim, const char* texture,
     s->SetPriority(priority);
 }
 
+void SetupHidden(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority, int32_t clip)
+{
+    Setup(s, chart, anim, texture, priority);
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->Evaluate(0);
+    s->SetVisible(0);
+}
+
 } // namespace subparts

@@ -9,15 +9,7 @@ namespace {
 
 using subtest::SubEnv;
 
-// The shared generator as written down for the graphics core, to check the draws against.
-struct Lcg {
-    uint64_t state;
-    uint32_t Int(uint32_t n)
-    {
-        state = state * 0x5851F42D4C957F2DULL + 1;
-        return (uint32_t(state >> 32) & 0x7FFFFFFFu) % n;
-    }
-};
+using subtest::Lcg;
 
 // Every league's row of the weight table the same.
 std::map<std::string, std::string> Weights(const std::vector<int32_t>& w)
@@ -52,6 +44,7 @@ TEST_F(Technical, PatternsFromTheWeights)
     }
     // With one pattern the switch quiz is never stored and every quiz shows it.
     EXPECT_EQ(QuizMgr_SubQuery(12, 0, 5), 99999);
+    EXPECT_EQ(env.Sub<CTechnicalSubMgr>()->m_iSwitchQuiz, 3);
     for (int32_t a : {0, 1, 2, 3, 50}) {
         EXPECT_EQ(QuizMgr_SubQuery(13, a, 0), 5);
     }

@@ -31,11 +31,7 @@ constexpr int32_t kMarkClosedReaction = 1100;
 
 void SetUpSprite(CSprite* s, const char* anim, int32_t priority, int32_t clip)
 {
-    subparts::Setup(s, kChart, anim, kTexture, priority);
-    s->SetClip(clip);
-    s->SetFrame(0.0f);
-    s->Evaluate(0);
-    s->SetVisible(0);
+    subparts::SetupHidden(s, kChart, anim, kTexture, priority, clip);
 }
 
 } // namespace

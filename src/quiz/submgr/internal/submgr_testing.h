@@ -20,6 +20,7 @@
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
 #include "game/param/gameparam.h"
+#include "game/param/gameparam_testing.h"
 #include "game/vsdetaillog.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
@@ -214,14 +215,7 @@ public:
         QuizPack::GameParamIni ini;
         ini.bodies = bodies;
         wztest::WriteFile(m_env.Root().Host("/shipped.ini"), ini.Build());
-        GameParam_Finalize();
-        g_pGameParamFileInfo = new GameParamFileInfo;
-        GameParam_SetDefaults(&g_pGameParamFileInfo->saved);
-        GameParam_SetPaths(g_pGameParamFileInfo);
-        snprintf(g_pGameParamFileInfo->shippedPath, 200, "%s", "/shipped.ini");
-        g_pGameParam = new GameParam;
-        GameParam_SetDefaults(g_pGameParam);
-        GameParam_Read(g_pGameParam, 1);
+        paramtest::ReadShipped("/shipped.ini");
     }
     // The game (made when missing): tests set its fields.
     CGame& Game()
@@ -260,6 +254,30 @@ private:
     CQuizMgr* m_mgr = nullptr;
     std::unique_ptr<gametest::ScopedGame> m_game;
 };
+
+// The shared generator as written down for the graphics core (state x 0x5851F42D4C957F2D + 1,
+// the high word's low 31 bits modulo n), to check seeded draws against.
+struct Lcg {
+    uint64_t state;
+    uint32_t Int(uint32_t n)
+    {
+        state = state * 0x5851F42D4C957F2DULL + 1;
+        return (uint32_t(state >> 32) & 0x7FFFFFFFu) % n;
+    }
+};
+// The seeded shuffle as written down for the game core: 0..n-1, each position swapped with a draw.
+inline std::vector<int32_t> Shuffle(int32_t n, int32_t seed)
+{
+    std::vector<int32_t> t(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; i++) {
+        t[size_t(i)] = i;
+    }
+    Lcg g{uint64_t(int64_t(seed))};
+    for (int32_t i = 0; i < n; i++) {
+        std::swap(t[size_t(i)], t[g.Int(uint32_t(n))]);
+    }
+    return t;
+}
 
 // The sound paths played, in order.
 inline std::vector<std::string> Played(wztest::ScreenEnv& env)
