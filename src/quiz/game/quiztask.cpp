@@ -25,17 +25,17 @@ const ModeCreateFn kModeCreators[QUIZMODE_PAIR_CARDDASH + 1] = {};
 // The sub object of a class (parent, kind), by QuizSubClass; the plain class gets CQuizSubMgr.
 using SubCreateFn = CQuizSubMgr* (*)(PnTask* parent, int32_t kind);
 const SubCreateFn kSubCreators[QUIZSUB_PAIR_BAKUHA + 1] = {
-    nullptr,                           // QUIZSUB_PLAIN
-    CBakuhaSubMgr::Create,             // QUIZSUB_BAKUHA
-    CInflationSubMgr::Create,          // QUIZSUB_INFLATION
-    CTechnicalSubMgr::Create,          // QUIZSUB_TECHNICAL
-    CKachikoshiSubMgr::Create,         // QUIZSUB_KACHIKOSHI
-    CPressureSubMgr::Create,           // QUIZSUB_PRESSURE
-    CBombRouletteSubMgr::Create,       // QUIZSUB_BOMBROULETTE
-    CYamawakeSubMgr::Create,           // QUIZSUB_YAMAWAKE
-    CPairAmanojakuSubMgr::Create,      // QUIZSUB_PAIR_AMANOJAKU
-    CPairTsumikasaneSubMgr::Create,    // QUIZSUB_PAIR_TSUMIKASANE
-    CPairBakuhaSubMgr::Create,         // QUIZSUB_PAIR_BAKUHA
+    nullptr,                        // QUIZSUB_PLAIN
+    CBakuhaSubMgr::Create,          // QUIZSUB_BAKUHA
+    CInflationSubMgr::Create,       // QUIZSUB_INFLATION
+    CTechnicalSubMgr::Create,       // QUIZSUB_TECHNICAL
+    CKachikoshiSubMgr::Create,      // QUIZSUB_KACHIKOSHI
+    CPressureSubMgr::Create,        // QUIZSUB_PRESSURE
+    CBombRouletteSubMgr::Create,    // QUIZSUB_BOMBROULETTE
+    CYamawakeSubMgr::Create,        // QUIZSUB_YAMAWAKE
+    CPairAmanojakuSubMgr::Create,   // QUIZSUB_PAIR_AMANOJAKU
+    CPairTsumikasaneSubMgr::Create, // QUIZSUB_PAIR_TSUMIKASANE
+    CPairBakuhaSubMgr::Create,      // QUIZSUB_PAIR_BAKUHA
 };
 
 QuizModeFactoryFn g_modeFactory;

@@ -324,8 +324,8 @@ void CAnaumeQuestion::Draw()
 
 void CAnaumeQuestion::DrawWords()
 {
-    const bool greyChosen = (m_iResultKind == 2 || (m_iResultKind == 1 && QuizMgr_GetQuizKind() == 2)) &&
-                            IsBothSelected() && Judge() == 2;
+    const bool greyChosen =
+        (m_iResultKind == 2 || (m_iResultKind == 1 && QuizMgr_GetQuizKind() == 2)) && IsBothSelected() && Judge() == 2;
     for (int32_t i = 0; i < 6; i++) {
         const SpriteElementValues* place = ButtonPlace(i);
         CSprite* b = Button(i);

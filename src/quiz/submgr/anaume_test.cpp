@@ -19,8 +19,8 @@ using subtest::Lcg;
 using subtest::Shuffle;
 
 // Button places: elements 2-4 (blank A) and 6-8 (blank B) of the places item.
-const subtest::Places kPlaces = {{0, 0},     {0, 0},     {200, 500}, {512, 500}, {824, 500},
-                                 {0, 0},     {200, 620}, {512, 620}, {824, 620}};
+const subtest::Places kPlaces = {{0, 0}, {0, 0},     {200, 500}, {512, 500}, {824, 500},
+                                 {0, 0}, {200, 620}, {512, 620}, {824, 620}};
 constexpr int32_t kPlaceOf[6] = {2, 3, 4, 6, 7, 8};
 
 const std::vector<std::string> kWrongA = {"w0", "w1", "w2", "w3"};

@@ -23,9 +23,9 @@ namespace {
 
 constexpr int32_t kLayout = 30;
 constexpr int32_t kLayer = 61;
-constexpr float kEnd = 3.0f;     // the bombs
+constexpr float kEnd = 3.0f;      // the bombs
 constexpr float kSettled = 2.99f; // a settled fire stops short of them
-constexpr float kDanger = 2.25f; // within 0.75 of an end
+constexpr float kDanger = 2.25f;  // within 0.75 of an end
 constexpr float kAwardDelay = 20.0f;
 constexpr int32_t kCardPoints = 5;
 constexpr int32_t kExplosionLamp = 19;
@@ -104,17 +104,13 @@ CQuizSubMgr* CBakuhaSubMgr::Create(PnTask* parent, int32_t) { return new CBakuha
 int32_t CBakuhaSubMgr::Command(int32_t code, int32_t a, int32_t b)
 {
     switch (code) {
-    case 2:
-        m_fCommitted += float(a) / 100.0f;
-        return 0;
+    case 2: m_fCommitted += float(a) / 100.0f; return 0;
     case 3:
         m_fCommitted = 0.0f;
         m_fShown = 0.0f;
         m_iExploding = -1;
         return 0;
-    case 4:
-        ReturnCards();
-        return 0;
+    case 4: ReturnCards(); return 0;
     case 5:
         m_fTarget = float(a) / 100.0f;
         m_fImmediate = float(b) / 100.0f;
@@ -130,25 +126,13 @@ int32_t CBakuhaSubMgr::Command(int32_t code, int32_t a, int32_t b)
         m_Sprites.GetSprite(kInactiveCover)->SetVisible(0);
         m_Sprites.GetSprite(kInactiveCover + 1)->SetVisible(0);
         return 0;
-    case 9:
-        Explode(a);
-        return 0;
-    case 10:
-        EndExplosion();
-        return 0;
-    case 11:
-        m_fAlphaSpeed = -0.1f;
-        return 0;
-    case 12:
-        m_fAlphaSpeed = 0.1f;
-        return 0;
-    case 13:
-        TakeCard(a);
-        return 0;
-    case 14:
-        return 0;
-    default:
-        return -1;
+    case 9: Explode(a); return 0;
+    case 10: EndExplosion(); return 0;
+    case 11: m_fAlphaSpeed = -0.1f; return 0;
+    case 12: m_fAlphaSpeed = 0.1f; return 0;
+    case 13: TakeCard(a); return 0;
+    case 14: return 0;
+    default: return -1;
     }
 }
 
@@ -156,15 +140,13 @@ int32_t CBakuhaSubMgr::Query(int32_t code, int32_t a, int32_t)
 {
     const float x = Drawn();
     switch (code) {
-    case 2:
-        return x >= kEnd || x <= -kEnd ? 1 : 0;
+    case 2: return x >= kEnd || x <= -kEnd ? 1 : 0;
     case 3:
         if (x > 0.0f) {
             return 1;
         }
         return x < 0.0f ? 2 : -1;
-    case 4:
-        return a == 0 || a == 1 ? m_aDanger[a] : 0;
+    case 4: return a == 0 || a == 1 ? m_aDanger[a] : 0;
     case 5: {
         if (!subparts::IsSeat(a) || !m_aBonus[a]) {
             return 0;
@@ -172,8 +154,7 @@ int32_t CBakuhaSubMgr::Query(int32_t code, int32_t a, int32_t)
         const CardRule& r = kCards[a];
         return (r.below ? m_fShown <= r.at : m_fShown >= r.at) ? 1 : 0;
     }
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

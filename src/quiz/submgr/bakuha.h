@@ -24,7 +24,7 @@ public:
 
     struct Award {
         int32_t active;
-        float delay; // frames
+        float delay;  // frames
         int32_t side; // 0 rival, 1 own
         int32_t points;
     };

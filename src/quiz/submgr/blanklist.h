@@ -16,7 +16,7 @@ enum class BlankWrongPick { ByOrder, InTurn };
 
 class CBlankList {
 public:
-    static constexpr int32_t kMinFields = 5;   // row, column, correct and two wrong candidates
+    static constexpr int32_t kMinFields = 5; // row, column, correct and two wrong candidates
     static constexpr int32_t kMaxFields = 127;
 
     // 1 when the text splits into 5-127 fields; otherwise the list is left empty.

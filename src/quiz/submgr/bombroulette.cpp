@@ -159,12 +159,8 @@ int32_t CBombRouletteSubMgr::Command(int32_t code, int32_t a, int32_t b)
         ShowBomb();
         ShowCarrier();
         break;
-    case 56:
-        m_iBlastState = 1;
-        break;
-    case 57:
-        m_iSecondFlag = 1;
-        break;
+    case 56: m_iBlastState = 1; break;
+    case 57: m_iSecondFlag = 1; break;
     case 58:
         if (subparts::IsSeat(b)) {
             // a carries the caller's text pointer; the text is copied, since it is printed every
@@ -183,11 +179,8 @@ int32_t CBombRouletteSubMgr::Command(int32_t code, int32_t a, int32_t b)
         }
         m_iHighlight = 0;
         break;
-    case 59:
-        m_iHighlight = 1;
-        break;
-    default:
-        break;
+    case 59: m_iHighlight = 1; break;
+    default: break;
     }
     return -1;
 }
@@ -205,23 +198,17 @@ void CBombRouletteSubMgr::StartMove(int32_t steps)
 int32_t CBombRouletteSubMgr::Query(int32_t code, int32_t, int32_t)
 {
     switch (code) {
-    case 22:
-        return m_iHolder;
+    case 22: return m_iHolder;
     case 23:
         if (Tutorial_IsRunning()) {
             return m_iTutorialStep;
         }
         return m_iTarget == m_iHolder && m_iStay == 0 ? 1 : -1;
-    case 24:
-        return m_iBlastState == kBlastDone ? 1 : -1;
-    case 25:
-        return m_iSecondFlag == kBlastDone ? 1 : -1;
-    case 26:
-        return m_iBlastState >= 3 ? 1 : -1;
-    case 27:
-        return m_iSecondFlag >= 3 ? 1 : -1;
-    default:
-        return -1;
+    case 24: return m_iBlastState == kBlastDone ? 1 : -1;
+    case 25: return m_iSecondFlag == kBlastDone ? 1 : -1;
+    case 26: return m_iBlastState >= 3 ? 1 : -1;
+    case 27: return m_iSecondFlag >= 3 ? 1 : -1;
+    default: return -1;
     }
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 using subtest::SubEnv;
 
-const char* const kAnims[] = {"Txt_BombLot", "Txt_BombMove", "Bom", "hibana", "Bom_Null", "BaseAdd", "Warning",
-                              "AnswerBase"};
+const char* const kAnims[] = {"Txt_BombLot", "Txt_BombMove", "Bom",     "hibana",
+                              "Bom_Null",    "BaseAdd",      "Warning", "AnswerBase"};
 
 class BombRoulette : public ::testing::Test {
 protected:

@@ -63,9 +63,7 @@ void CInflationSubMgr::Draw()
 int32_t CInflationSubMgr::Command(int32_t code, int32_t, int32_t)
 {
     switch (code) {
-    case 29:
-        m_iCounter++;
-        return 0;
+    case 29: m_iCounter++; return 0;
     case 30: {
         subparts::PlaySe("se/keikoku_Stop.adx", 439);
         subparts::PlayVoice("system_mirk/300000185.adx", 310);
@@ -84,11 +82,8 @@ int32_t CInflationSubMgr::Command(int32_t code, int32_t, int32_t)
         subparts::Play(&m_Number, 0, 2, 0);
         return 0;
     }
-    case 31:
-        subparts::PlayOut(&m_Number);
-        return 0;
-    default:
-        return -1;
+    case 31: subparts::PlayOut(&m_Number); return 0;
+    default: return -1;
     }
 }
 

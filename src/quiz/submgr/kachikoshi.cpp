@@ -40,12 +40,12 @@ struct RankingSound {
     const char* voice[4];
     int32_t column[4];
 };
-const RankingSound kWinner = {{"system_mirk/500000042.adx", "system_mirk/500000041.adx", "system_mirk/500000040.adx",
-                               nullptr},
-                              {587, 586, 585, 0}};
-const RankingSound kLoser = {{nullptr, "system_mirk/500000045.adx", "system_mirk/500000044.adx",
-                              "system_mirk/500000043.adx"},
-                             {0, 590, 589, 588}};
+const RankingSound kWinner = {
+    {"system_mirk/500000042.adx", "system_mirk/500000041.adx", "system_mirk/500000040.adx", nullptr},
+    {587, 586, 585, 0}};
+const RankingSound kLoser = {
+    {nullptr, "system_mirk/500000045.adx", "system_mirk/500000044.adx", "system_mirk/500000043.adx"},
+    {0, 590, 589, 588}};
 
 // The kinds whose miss count counts while the miss flag is set.
 bool IsBuzzerKind(int32_t kind)
@@ -57,10 +57,8 @@ bool IsBuzzerKind(int32_t kind)
     case 22:
     case 38:
     case 39:
-    case 40:
-        return true;
-    default:
-        return false;
+    case 40: return true;
+    default: return false;
     }
 }
 
@@ -144,19 +142,11 @@ int32_t CKachikoshiSubMgr::Command(int32_t code, int32_t a, int32_t b)
             Command(34, 0, 0);
         }
         break;
-    case 34:
-        std::fill(m_aMissFlag, m_aMissFlag + 4, 0);
-        break;
-    case 35:
-        CountMiss(a);
-        break;
-    case 36:
-        ShowRanking(a, b);
-        break;
+    case 34: std::fill(m_aMissFlag, m_aMissFlag + 4, 0); break;
+    case 35: CountMiss(a); break;
+    case 36: ShowRanking(a, b); break;
     case 37:
-    case 38:
-        ShowPenalty(code, a, b);
-        break;
+    case 38: ShowPenalty(code, a, b); break;
     case 39:
         if (subparts::IsSeat(a)) {
             CountMiss(a);
@@ -175,8 +165,7 @@ int32_t CKachikoshiSubMgr::Command(int32_t code, int32_t a, int32_t b)
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return CTechnicalSubMgr::Command(code, a, b);
 }
@@ -258,23 +247,13 @@ int32_t CKachikoshiSubMgr::PenaltyTime(int32_t misses)
     const int32_t league = Game_GetGameLeague();
     int32_t seconds;
     switch (kind) {
-    case 20:
-        seconds = GameParam_GetHayaoshi_PenaltyTime1(league, column);
-        break;
-    case 21:
-        seconds = GameParam_GetHayaoshi_PenaltyTime2(league, column);
-        break;
-    case 22:
-        seconds = GameParam_GetHayaoshi_PenaltyTime3(league, column);
-        break;
+    case 20: seconds = GameParam_GetHayaoshi_PenaltyTime1(league, column); break;
+    case 21: seconds = GameParam_GetHayaoshi_PenaltyTime2(league, column); break;
+    case 22: seconds = GameParam_GetHayaoshi_PenaltyTime3(league, column); break;
     case 38:
     case 39:
-    case 40:
-        seconds = GameParam_GetW_PenaltyTime(kind - 37, column);
-        break;
-    default:
-        seconds = GameParam_GetHayaoshi_PenaltyTime0(league, column);
-        break;
+    case 40: seconds = GameParam_GetW_PenaltyTime(kind - 37, column); break;
+    default: seconds = GameParam_GetHayaoshi_PenaltyTime0(league, column); break;
     }
     return seconds * 100 - 1;
 }
@@ -285,8 +264,7 @@ int32_t CKachikoshiSubMgr::Query(int32_t code, int32_t a, int32_t b)
         return 0;
     }
     switch (code) {
-    case 14:
-        return PenaltyTime(a);
+    case 14: return PenaltyTime(a);
     case 15: {
         if (!subparts::IsSeat(a) || Game_IsBattleSurvival() || Tutorial_IsRunning()) {
             return 0;
@@ -295,9 +273,7 @@ int32_t CKachikoshiSubMgr::Query(int32_t code, int32_t a, int32_t b)
         const bool counts = IsBuzzerKind(kind) ? m_aMissFlag[a] != 0 : kind == kCardDashKind && m_aSitOut[a] >= 1;
         return counts ? GameMgr2_GetMissCount(Game_PosToMemberNo2(a)) : 0;
     }
-    case 16:
-        return subparts::IsSeat(a) ? std::max(m_aSitOut[a], 0) : 0;
-    default:
-        return CTechnicalSubMgr::Query(code, a, b);
+    case 16: return subparts::IsSeat(a) ? std::max(m_aSitOut[a], 0) : 0;
+    default: return CTechnicalSubMgr::Query(code, a, b);
     }
 }

@@ -100,10 +100,10 @@ TEST_F(Kachikoshi, PenaltyTimeByKindAndMissCount)
     const struct {
         int32_t kind, misses, seconds; // league 2
     } cases[] = {
-        {16, 0, 21},   {16, 1, 21},  {16, 5, 25},  {16, 9, 25}, // column clamp(n - 1, 0, 4)
-        {20, 2, 122},  {21, 3, 223}, {22, 1, 321},              // kinds 20-22: tables 1-3
-        {38, 1, 411},  {39, 2, 422}, {40, 5, 435},              // doubles: W rows 1-3
-        {28, 4, 24},                                            // others: table 0
+        {16, 0, 21},  {16, 1, 21},  {16, 5, 25},  {16, 9, 25}, // column clamp(n - 1, 0, 4)
+        {20, 2, 122}, {21, 3, 223}, {22, 1, 321},              // kinds 20-22: tables 1-3
+        {38, 1, 411}, {39, 2, 422}, {40, 5, 435},              // doubles: W rows 1-3
+        {28, 4, 24},                                           // others: table 0
     };
     for (const auto& c : cases) {
         Make(c.kind);

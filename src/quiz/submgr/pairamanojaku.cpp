@@ -96,8 +96,7 @@ int32_t CPairAmanojakuSubMgr::Command(int32_t code, int32_t a, int32_t)
         subparts::PlayOnce(card, 7, -1);
         subparts::PlayOut(board);
         return 0;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

@@ -22,8 +22,8 @@ constexpr int32_t kLeagues = 6;
 // Items of a position's group.
 constexpr int32_t kCard = 0, kGain = 1, kCarrier = 2, kGuide = 3;
 // Sound columns (row 2).
-constexpr int32_t kPenalty = 109, kFirstCard = 110, kCardSound = 111, kCardFall = 112, kPrize = 113,
-                  kGenreGood = 265, kGenreUp = 266;
+constexpr int32_t kPenalty = 109, kFirstCard = 110, kCardSound = 111, kCardFall = 112, kPrize = 113, kGenreGood = 265,
+                  kGenreUp = 266;
 constexpr float kWonDelay = 90.0f, kKeptDelay = 30.0f, kGenreDelay = 90.0f;
 constexpr float kSeatTimer = 300.0f;
 
@@ -82,14 +82,9 @@ int32_t CPressureSubMgr::Command(int32_t code, int32_t a, int32_t b)
             m_aPending[a] = b == 0 ? 1 : 0;
         }
         break;
-    case 52:
-        ShowPoints(a, b);
-        break;
-    case 53:
-        Settle();
-        break;
-    default:
-        break;
+    case 52: ShowPoints(a, b); break;
+    case 53: Settle(); break;
+    default: break;
     }
     return -1;
 }
@@ -97,14 +92,10 @@ int32_t CPressureSubMgr::Command(int32_t code, int32_t a, int32_t b)
 int32_t CPressureSubMgr::Query(int32_t code, int32_t a, int32_t)
 {
     switch (code) {
-    case 19:
-        return subparts::IsSeat(a) ? m_aCards[a] : 0;
-    case 20:
-        return m_iChanged ? 1 : 0;
-    case 21:
-        return SuccessCount();
-    default:
-        return -1;
+    case 19: return subparts::IsSeat(a) ? m_aCards[a] : 0;
+    case 20: return m_iChanged ? 1 : 0;
+    case 21: return SuccessCount();
+    default: return -1;
     }
 }
 
@@ -189,17 +180,13 @@ void CPressureSubMgr::PlaySequence()
     }
     m_fSoundTimer = 0.0f;
     switch (m_iSoundState) {
-    case 1:
-        subparts::PlaySe("se/456_prize_card.adx", kCardSound);
-        break;
+    case 1: subparts::PlaySe("se/456_prize_card.adx", kCardSound); break;
     case 2:
         subparts::PlaySe("se/Genre_Good.adx", kGenreGood);
         m_iSoundState = 3;
         m_fSoundTimer = kGenreDelay;
         break;
-    default:
-        subparts::PlaySe("se/Genre_Up.adx", kGenreUp);
-        break;
+    default: subparts::PlaySe("se/Genre_Up.adx", kGenreUp); break;
     }
 }
 

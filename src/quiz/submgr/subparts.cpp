@@ -25,7 +25,10 @@ bool IsFourPlayerGame()
            (type == kGameDoubles && Game_GetSequence() != kSeqDoublesTraining);
 }
 
-void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, kSeRow, column, kCentre, 0); }
+void PlaySe(const char* path, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, kSeRow, column, kCentre, 0);
+}
 
 void PlayVoice(const char* path, int32_t column)
 {

@@ -76,8 +76,7 @@ int32_t CTechnicalSubMgr::Query(int32_t code, int32_t a, int32_t b)
         const int32_t q = subparts::IsFourPlayerGame() ? GameMgr2_GetQuizNo() : GameMgr_GetQuizNo();
         return q + a < m_iSwitchQuiz ? m_iFirstPattern : m_iSecondPattern;
     }
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

@@ -86,22 +86,15 @@ int32_t CYamawakeSubMgr::Command(int32_t code, int32_t a, int32_t b)
         m_iStatusReady = m_iStatusAsked;
         VqLogDebug("YAMAWAKE_SUBMGR NEXTQUIZ_STATUS %i,%i,%i,%i", m_aFlags[0], m_aFlags[1], m_aFlags[2], m_aFlags[3]);
         break;
-    case 73:
-        PlayGloves(a, b);
-        break;
-    case 74:
-        ShowPenaltyMarks(a);
-        break;
-    case 75:
-        ShowUsedMarks(a);
-        break;
+    case 73: PlayGloves(a, b); break;
+    case 74: ShowPenaltyMarks(a); break;
+    case 75: ShowUsedMarks(a); break;
     case 76:
         if (subparts::IsSeat(a) && m_aChance[a] > 0) {
             m_aChance[a]--;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return -1;
 }
@@ -134,8 +127,7 @@ void CYamawakeSubMgr::PlayGloves(int32_t a, int32_t b)
             subparts::PlayOnce(&g, 4, 2);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -186,24 +178,18 @@ int32_t CYamawakeSubMgr::NextLevel(int32_t last, int32_t league)
 int32_t CYamawakeSubMgr::Query(int32_t code, int32_t a, int32_t b)
 {
     switch (code) {
-    case 36:
-        return NextLevel(a, b);
-    case 37:
-        return m_iLevel;
-    case 38:
-        return subparts::IsSeat(a) ? m_aFlags[a] : 0;
-    case 39:
-        return SetFlags();
-    case 40:
-        return subparts::IsSeat(a) ? m_aChance[a] : -1;
+    case 36: return NextLevel(a, b);
+    case 37: return m_iLevel;
+    case 38: return subparts::IsSeat(a) ? m_aFlags[a] : 0;
+    case 39: return SetFlags();
+    case 40: return subparts::IsSeat(a) ? m_aChance[a] : -1;
     case 41:
         if (m_iStatusReady) {
             return 1;
         }
         m_iStatusAsked = 1;
         return 0;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

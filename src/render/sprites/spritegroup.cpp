@@ -518,8 +518,8 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                           // 27
     ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                             // 28
     ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                         // 29
-    ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 30
-    ROW(kRow31Items, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 31
+    ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                    // 30
+    ROW(kRow31Items, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                     // 31
     ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 32
     ROW(nullptr, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                      // 33
     ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
@@ -533,7 +533,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 17, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),         // 42
     ROW(nullptr, 7, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 43
     ROW(nullptr, 9, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 44
-    ROW(kRow45Items, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 45
+    ROW(kRow45Items, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),      // 45
     ROW(nullptr, 2, "question_typing_a", "Wz_Quiz_Typing_A"),                       // 46
     ROW(nullptr, 6, "question_typing_a", "Wz_Quiz_Typing_A"),                       // 47
     ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 48
@@ -545,14 +545,14 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"),              // 54
     ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),               // 55
     ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 56
-    ROW(kRow57Items, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 57
-    ROW(kRow58Items, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                          // 58
+    ROW(kRow57Items, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                // 57
+    ROW(kRow58Items, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                      // 58
     ROW(nullptr, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"),                         // 59
     ROW(kRow60Items, 9, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 60
-    ROW(kRow61Items, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                       // 61
+    ROW(kRow61Items, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 61
     ROW(kRow62Items, 14, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),               // 62
     ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 63
-    ROW(kRow64Items, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                    // 64
+    ROW(kRow64Items, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                // 64
     ROW(kRow65Items, 11, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                       // 65
     ROW(kRow66Items, 5, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                        // 66
     ROW(kRow67Items, 30, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                       // 67
@@ -561,7 +561,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 11, "question_picselect", "Wzv3_Quiz_PictureSelect"),              // 70
     ROW(kRow71Items, 21, "question_picselect", "Wzv3_Quiz_PictureSelect"),          // 71
     ROW(kRow72Items, 11, "question_wordselect", "Wzv3_Quiz_WordSelect"),            // 72
-    ROW(kRow73Items, 20, "question_anaume", "Wzv3_Quiz_Anaume"),                        // 73
+    ROW(kRow73Items, 20, "question_anaume", "Wzv3_Quiz_Anaume"),                    // 73
     ROW(nullptr, 4, "feeling", "Wzv2_Feeling"),                                     // 74
     ROW(kRow75Items, 16, "round_result", "Wzv2_4P_RoundResult"),                    // 75
     ROW(kRow76Items, 1, "round_result", "Wzv2_1stInfo_RoundPoint"),                 // 76

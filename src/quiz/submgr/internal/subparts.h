@@ -25,8 +25,7 @@ void PlayOnce(CSprite* s, int32_t clip, int32_t next);
 // Set up from a bank's chart, animation and texture with loop 1 and speed 1, then the priority.
 void Setup(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority);
 // The same, then posed at the clip's frame 0, evaluated and hidden.
-void SetupHidden(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority,
-                 int32_t clip);
+void SetupHidden(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority, int32_t clip);
 
 // The four-player match manager runs the quizzes: game types FOUR and SHOP4P, and DOUBLES
 // outside the doubles training.
