@@ -57,6 +57,20 @@ int32_t Game_GetGameLeague();
 // The own player's 16-bit counter of the current VS entry.
 int32_t Game_GetVsCounter();
 
+// What the quiz modes read and tell of the game (Minimal: until the game flow lands).
+int32_t Game_IsGameMaster();
+int32_t Game_IsPartyMaster();
+CPlayerData* Game_GetOwnPlayerData();
+int32_t Game_PosToMemberNo(int32_t pos);
+// Player type of a seat 0-3 (0 without).
+int32_t Game_GetSeatPlayerType(int32_t seat);
+// A correct answer's time (1/100 s), a miss, the once-per-question notice: to the match manager.
+void Game_MgrRecordAnswer(int32_t time);
+void Game_MgrRecordNoAnswer();
+void Game_MgrCountNewsQuiz();
+// Reflect record ANSWERTIME_LEAGUE (member, time).
+void Game_SendMemberReflect(int32_t member, int32_t time);
+
 // What the accessors answer until the game flow exists (tests set it).
 struct GameStandIn {
     bool exists = false;
@@ -82,5 +96,11 @@ struct GameStandIn {
     CPlayerData* seatPlayer[4] = {};
     int32_t gameLeague = 0;
     int32_t vsCounter = 0;
+    int32_t gameMaster = 0;
+    int32_t partyMaster = 0;
+    int32_t seatType[4] = {};
+    // What the quiz modes told: answer times recorded, misses, notices, member reflects (member, time).
+    int32_t answerTimeSum = 0, answers = 0, misses = 0, questions = 0;
+    int32_t memberReflects = 0, lastReflect[2] = {};
 };
 GameStandIn& Game_StandIn();

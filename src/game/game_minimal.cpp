@@ -143,3 +143,45 @@ CPlayerData* Game_GetSeatPlayerData(int32_t seat)
 int32_t Game_GetGameLeague() { return g_game.exists ? g_game.gameLeague : 0; }
 // Minimal:
 int32_t Game_GetVsCounter() { return g_game.exists ? g_game.vsCounter : 0; }
+
+// Minimal:
+int32_t Game_IsGameMaster() { return g_game.exists ? g_game.gameMaster : 0; }
+// Minimal:
+int32_t Game_IsPartyMaster() { return g_game.exists ? g_game.partyMaster : 0; }
+// Minimal: the own player is the one the game keeps.
+CPlayerData* Game_GetOwnPlayerData() { return Game_GetMyPlayerData(); }
+// Minimal: see Game_PosToMemberNo2.
+int32_t Game_PosToMemberNo(int32_t pos) { return Game_PosToMemberNo2(pos); }
+// Minimal:
+int32_t Game_GetSeatPlayerType(int32_t seat) { return g_game.exists && seat >= 0 && seat < 4 ? g_game.seatType[seat] : 0; }
+// Minimal: counted for the callers' tests.
+void Game_MgrRecordAnswer(int32_t time)
+{
+    if (g_game.exists) {
+        g_game.answerTimeSum += time;
+        g_game.answers++;
+    }
+}
+// Minimal: see Game_MgrRecordAnswer.
+void Game_MgrRecordNoAnswer()
+{
+    if (g_game.exists) {
+        g_game.misses++;
+    }
+}
+// Minimal: see Game_MgrRecordAnswer.
+void Game_MgrCountNewsQuiz()
+{
+    if (g_game.exists) {
+        g_game.questions++;
+    }
+}
+// Minimal: the record is kept, not sent.
+void Game_SendMemberReflect(int32_t member, int32_t time)
+{
+    if (g_game.exists) {
+        g_game.memberReflects++;
+        g_game.lastReflect[0] = member;
+        g_game.lastReflect[1] = time;
+    }
+}

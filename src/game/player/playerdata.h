@@ -166,6 +166,9 @@ public:
     int32_t m_aTailWords[3];
 
     // --- working values of our own, past the record's described members
+    // Minimal: the sound items until the item records carry them: button, correct (2-4 pick a
+    // variant), wrong, question, music of scenes 0-3, music of other scenes; 0 none.
+    int32_t m_aSoundItem[6];
     // Doubles channels 41-44 of kinds 32-40, cached for the result screens.
     int32_t m_aDoublesStatCache[4][9];
     int32_t m_iDoublesStatCached;
