@@ -26,6 +26,7 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/panels/typingdict.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/offscreen.h"
 #include "render/modules/gamemodules.h"
@@ -241,6 +242,9 @@ void Program_WireLinks()
     QuizMgr_Links().rivalPlayerType = Game_GetRivalPlayerType;
     QuizMgr_Links().gameLeague = Game_GetGameLeague;
     QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
+    QuizMgr_Links().isBasicKanaAnswer = [](CQuizQuestion* q, int32_t acceptSingle) {
+        return Quiz_IsBasicKanaAnswer(q, acceptSingle) ? int32_t(1) : int32_t(0);
+    };
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;

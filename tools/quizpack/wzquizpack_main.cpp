@@ -5,6 +5,7 @@
 //   wzquizpack gameparam <file>
 //   wzquizpack touchpanel <file>    (a touch-area archive of sample groups)
 //   wzquizpack cpuparam <dir/>      (the normal and store pairs of CPU parameter files)
+//   wzquizpack typingdict <dir/>    (the typing dictionary and the duplicate table)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "cpuparamwriter.h"
 #include "gameparamwriter.h"
+#include "panelwriter.h"
 #include "quizpackwriter.h"
 
 namespace {
@@ -41,6 +43,9 @@ int main(int argc, char** argv)
                           {"B", 1, 0, 512, 480, 912, 560},
                           {"C", 2, 0, 112, 580, 512, 660},
                           {"D", 3, 0, 512, 580, 912, 660}}});
+        for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
+            w.AddTouchGroup(g);
+        }
         return w.Write(argv[2]) ? 0 : 1;
     }
     if (argc == 3 && strcmp(argv[1], "cpuparam") == 0) {
@@ -53,7 +58,10 @@ int main(int argc, char** argv)
                         QuizPack::WriteFile(dir + "cpuparam_sub_store35.ini", sub);
         return ok ? 0 : 1;
     }
+    if (argc == 3 && strcmp(argv[1], "typingdict") == 0) {
+        return QuizPack::WriteTypingDict(argv[2], QuizPack::DevTypingDict()) ? 0 : 1;
+    }
     fprintf(stderr, "usage: wzquizpack set <dir/> <number> <version> <count> | packlist <file> | gameparam <file> | "
-                    "touchpanel <file> | cpuparam <dir/>\n");
+                    "touchpanel <file> | cpuparam <dir/> | typingdict <dir/>\n");
     return 2;
 }

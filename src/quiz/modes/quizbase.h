@@ -174,3 +174,11 @@ private:
     CSprite* JudgeSprite(int32_t i) { return m_JudgeGroup.GetSprite(i); }
     QuizTimerGauge m_Gauge = {0.0f, 0.0f, 1.0f};
 };
+
+// The quiz-mode factory's creator of a mode class T, made as T(parent, id, seed, tutorial); the
+// kanji flag goes to the modes that take it through their own creator.
+template <class T>
+PnTask* QuizMode_Create(PnTask* parent, int32_t id, int32_t seed, int32_t tutorial, int32_t /*kanji*/)
+{
+    return new T(parent, id, seed, tutorial);
+}
