@@ -20,6 +20,7 @@
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/gameflow.h"
+#include "game/gamemgr.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "program/cardlinks.h"
@@ -237,6 +238,9 @@ void Program_WireLinks()
     l.GameParam_GetTimes = GameParamTimes;
     GameParam_Links().gameType = Game_GetGameType;
     GameParam_Links().cpuBattle = Game_GetCpuBattle;
+    GameParam_Links().gameLeague = Game_GetGameLeague;
+    GameParam_Links().quizKind = GameMgr_GetQuizKind;
+    GameParam_Links().quizKind2 = GameMgr2_GetQuizKind;
     QuizMgr_Links().gameType = Game_GetGameType;
     QuizMgr_Links().gameSequence = Game_GetSequence;
     QuizMgr_Links().rivalPlayerType = Game_GetRivalPlayerType;
