@@ -565,8 +565,8 @@ int32_t CAnswerPanelYontaku::Judge()
 
 void CAnswerPanelYontaku::Select(int32_t i)
 {
+    // Selections come from the network too: a value outside the choices changes nothing.
     if (i < 0 || i > 3) {
-        m_iChoice = 0;
         return;
     }
     m_iChoice = i;
