@@ -24,7 +24,7 @@ constexpr int32_t kPositionSeedStep = 838861;
 // Past this many tested proposals a build skips the duplicate checks.
 constexpr int32_t kRelaxAfter = 1000;
 // Draws at one key before the row is checked for any acceptable character at all.
-constexpr int32_t kDrawsBeforeScan = 4096;
+constexpr int32_t kDrawsBeforeScan = 512;
 constexpr int32_t kLogLines = 40;
 
 constexpr uint32_t kGroup1 = 0x10000;
@@ -118,6 +118,20 @@ struct Build {
     TypingChar key[TYPING_KEYS][TYPING_POSITIONS] = {};
     int32_t tested = 0;
     bool relaxed = false;
+    // The alternatives' characters at the position being filled that are in the dictionary.
+    TypingChar alt[TYPING_ALTERNATIVES] = {};
+    int32_t altCount = 0;
+
+    void TakeAlternatives(int32_t p)
+    {
+        altCount = 0;
+        for (int32_t i = 0; i < in.alternativeCount; i++) {
+            int32_t column = 0;
+            if (in.alternatives[i] != nullptr && TypingDict_FindChar(in.alternatives[i], p, &column) >= 0) {
+                alt[altCount++] = CharOf(in.alternatives[i], p);
+            }
+        }
+    }
 
     bool Passes(const TypingChar& c, int32_t k, int32_t p)
     {
@@ -141,14 +155,8 @@ struct Build {
                 return false;
             }
         }
-        for (int32_t i = 0; i < in.alternativeCount; i++) {
-            const char* alt = in.alternatives[i];
-            int32_t column = 0;
-            if (alt == nullptr || TypingDict_FindChar(alt, p, &column) < 0) {
-                continue;
-            }
-            const TypingChar a = CharOf(alt, p);
-            if (Same(a, c) || (!relaxedNow && TypingDict_IsDuplicate(a, c))) {
+        for (int32_t i = 0; i < altCount; i++) {
+            if (Same(alt[i], c) || (!relaxedNow && TypingDict_IsDuplicate(alt[i], c))) {
                 return false;
             }
         }
@@ -423,6 +431,7 @@ void TypingDict_BuildKeys(const TypingCandidateInput& in, uint64_t seed, TypingK
             continue; // a fixed position: shown as it is, no keys
         }
         b.Set(0, p, row, column);
+        b.TakeAlternatives(p);
         for (int32_t k = 1; k < TYPING_KEYS; k++) {
             b.Fill(k, p, row);
         }
