@@ -219,6 +219,47 @@ TEST_F(PanelTest, CpuChoicesEndWhenNoWrongChoiceIsLeft)
     CpuParam_SetAnswerRate(-1);
 }
 
+TEST_F(PanelTest, TwoPicturesChooseTheirModeAndClearOverTheGauge)
+{
+    g_pGameParam = new GameParam();
+    for (int32_t league = 0; league < 6; league++) {
+        g_pGameParam->GazouSpQueRate2_Tbl[league][0] = 1;
+        g_pGameParam->GazouSpQueRate2_Tbl[league][1] = 1;
+        g_pGameParam->GazouSpQueRate2_Tbl[league][2] = 1;
+    }
+    QuizPack::Question q;
+    q.texts[0] = "Q";
+    q.choices = {C(1, "a"), C(0, "b")};
+    const struct {
+        uint8_t flags;
+        int32_t mode;
+    } cases[] = {{0x00, YPICTURE_PLAIN}, {0x10, YPICTURE_MOSAIC}, {0x20, YPICTURE_ZOOM}, {0x30, YPICTURE_ZOOM}};
+    for (const auto& c : cases) {
+        QuizPack::Question f = q;
+        f.flags = c.flags;
+        m_env.Questions({f}, {7});
+        for (uint64_t seed = 0; seed < 6; seed++) {
+            auto* p = new CAnswerPanelYontaku(m_env.Mode());
+            p->LoadQuestion(1000000, seed);
+            EXPECT_EQ(p->m_iPictureMode, c.mode) << int(c.flags) << " seed " << seed;
+            p->Kill();
+        }
+    }
+    // Mosaic and zoom as the gauge runs: block 102.4 and zoom 3 at the start, 1 and 1 at the end.
+    auto* p = new CAnswerPanelYontaku(m_env.Mode());
+    p->m_fGaugeProgress = 0.0f;
+    EXPECT_FLOAT_EQ(p->GetMosaicBlock(), 102.4f);
+    EXPECT_FLOAT_EQ(p->GetZoom(), 3.0f);
+    p->m_fGaugeProgress = 1.0f;
+    EXPECT_FLOAT_EQ(p->GetMosaicBlock(), 1.0f);
+    EXPECT_FLOAT_EQ(p->GetZoom(), 1.0f);
+    p->m_fGaugeProgress = 0.0f;
+    p->m_bShowAnswer = 1;
+    EXPECT_FLOAT_EQ(p->GetMosaicBlock(), 1.0f) << "the answer shows the picture clear";
+    delete g_pGameParam;
+    g_pGameParam = nullptr;
+}
+
 // ---- typing
 
 class TypingTest : public PanelTest {
