@@ -8,48 +8,17 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "devices/internal/iccard_testing.h"
 #include "framework/task/pntask.h"
 #include "host/log/vqlog.h"
 #include "resource/soundmgr.h"
+#include "testing/cabinetkit.h"
 
 namespace {
 
 using wztest::IcCardRig;
 
-// ---- card images and data areas written from the layout ----
-
-std::vector<uint8_t> Image(uint16_t rest = 10, uint16_t updateNum = 3, const char* name = "PLAYER")
-{
-    std::vector<uint8_t> img(980, 0);
-    img[0] = 2; // MajorVer 2
-    img[2] = 8; // MinorVer 8
-    img[86] = uint8_t(rest);
-    img[87] = uint8_t(rest >> 8);
-    img[88] = uint8_t(updateNum);
-    img[89] = uint8_t(updateNum >> 8);
-    img[103] = 1; // Possible
-    memcpy(&img[106], name, strlen(name));
-    img[466] = 1; // character 1 + 5 * 1
-    img[467] = 1;
-    return img;
-}
-
-std::vector<uint8_t> Block(const std::vector<uint8_t>& image, uint8_t status = 0, uint8_t kind = 7)
-{
-    std::vector<uint8_t> b(1984, 0);
-    memcpy(b.data(), image.data(), image.size());
-    b[986] = status;
-    uint8_t x = 0;
-    for (int i = 0; i < 987; ++i) {
-        x ^= b[i];
-    }
-    b[987] = x;
-    memcpy(&b[988], b.data(), 988);
-    const uint8_t trailer[8] = {0, 1, 2, 3, 4, kind, 6, kind};
-    memcpy(&b[1976], trailer, 8);
-    return b;
-}
+using wztest::CardBlock;
+using wztest::CardImage;
 
 bool g_switch = false;
 std::vector<std::string> g_sounds;
@@ -126,7 +95,7 @@ using IcCardMgr = MgrFixture;
 
 TEST_F(IcCardMgr, LockHoldsReadsAndJudgesOneCard)
 {
-    IcCardRig::MakeCard("p", 0x100, 0x36, Block(Image(), 1));
+    IcCardRig::MakeCard("p", 0x100, 0x36, CardBlock(CardImage(), 1));
     ASSERT_TRUE(SimIcCard_Insert("p"));
     Frame();
     EXPECT_EQ(IcCardMgr_GetModuleState(), 0); // no lock: the switch alone
@@ -152,7 +121,7 @@ TEST_F(IcCardMgr, LockHoldsReadsAndJudgesOneCard)
     uint32_t readerId = 0;
     ASSERT_EQ(IcCardMgr_GetSlotValue(&readerId, 0), 1);
     EXPECT_EQ(readerId, 0x100u);
-    EXPECT_EQ(memcmp(IcCardMgr_ReadData(0, 0), Image().data(), 980), 0);
+    EXPECT_EQ(memcmp(IcCardMgr_ReadData(0, 0), CardImage().data(), 980), 0);
 
     // The result is judged once: the state stays until another operation ends.
     for (int i = 0; i < 5; ++i) {
@@ -175,11 +144,11 @@ TEST_F(IcCardMgr, LockHoldsReadsAndJudgesOneCard)
 
 TEST_F(IcCardMgr, OneCardJudgements)
 {
-    std::vector<uint8_t> firstBad = Block(Image());
+    std::vector<uint8_t> firstBad = CardBlock(CardImage());
     firstBad[10] ^= 1;
-    std::vector<uint8_t> mirrorBad = Block(Image());
+    std::vector<uint8_t> mirrorBad = CardBlock(CardImage());
     mirrorBad[1000] ^= 1;
-    std::vector<uint8_t> bothBad = Block(Image());
+    std::vector<uint8_t> bothBad = CardBlock(CardImage());
     bothBad[10] ^= 1;
     bothBad[1000] ^= 1;
     struct Case {
@@ -189,14 +158,14 @@ TEST_F(IcCardMgr, OneCardJudgements)
         int32_t state;
         int32_t code;
     } cases[] = {
-        {"intact", Block(Image()), nullptr, 6, 0},
+        {"intact", CardBlock(CardImage()), nullptr, 6, 0},
         {"first copy damaged", firstBad, nullptr, 6, 1},
         {"mirror damaged", mirrorBad, nullptr, 6, 2},
         {"both damaged", bothBad, nullptr, 7, 3},
-        {"kind 38", Block(Image(), 0, 38), nullptr, 7, 3},
+        {"kind 38", CardBlock(CardImage(), 0, 38), nullptr, 7, 3},
         {"new card", {}, nullptr, 6, 6},
-        {"header 32-35", Block(Image()), [](std::vector<uint8_t>& h) { h[33] = 0; }, 8, 4},
-        {"no marker", Block(Image()), [](std::vector<uint8_t>& h) { memcpy(&h[16], "BMS 0001", 8); }, 9, 5},
+        {"header 32-35", CardBlock(CardImage()), [](std::vector<uint8_t>& h) { h[33] = 0; }, 8, 4},
+        {"no marker", CardBlock(CardImage()), [](std::vector<uint8_t>& h) { memcpy(&h[16], "BMS 0001", 8); }, 9, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,7 +181,7 @@ TEST_F(IcCardMgr, OneCardJudgements)
         if (c.code <= 2) {
             // Repaired in the manager's copy: both copies equal the intact image.
             const uint8_t* d = IcCardMgr_GetSlotData(0);
-            EXPECT_EQ(memcmp(d, Image().data(), 980), 0);
+            EXPECT_EQ(memcmp(d, CardImage().data(), 980), 0);
             EXPECT_EQ(memcmp(d, d + 988, 988), 0);
         }
         if (c.code == 6) {
@@ -236,10 +205,10 @@ TEST_F(IcCardMgr, TwoCardJudgements)
         const char* line;
     } cases[] = {
         {"two new", {}, {}, 12, "2CARD_ERR 4"},
-        {"two written", Block(Image()), Block(Image()), 12, "2CARD_ERR 5"},
-        {"old and new", Block(Image(250, 41, "OLDNAME")), {}, 14, "2CARD_OK 8"},
-        {"special old and new", Block(Image(), 0, 35), {}, 12, "2CARD_ERR 6"},
-        {"invalid image", Block(std::vector<uint8_t>(980, 0)), {}, 13, "2CARD_UNJUST 3"},
+        {"two written", CardBlock(CardImage()), CardBlock(CardImage()), 12, "2CARD_ERR 5"},
+        {"old and new", CardBlock(CardImage("OLDNAME", 250, 41)), {}, 14, "2CARD_OK 8"},
+        {"special old and new", CardBlock(CardImage(), 0, 35), {}, 12, "2CARD_ERR 6"},
+        {"invalid image", CardBlock(std::vector<uint8_t>(980, 0)), {}, 13, "2CARD_UNJUST 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,7 +239,7 @@ TEST_F(IcCardMgr, CardGoneOrReaderFailing)
     EXPECT_TRUE(Logged("m_iRWMStat = RWMODULE_CARDLOCK_NG 2"));
     Unlock();
 
-    IcCardRig::MakeCard("x", 0x400, 0x36, Block(Image()));
+    IcCardRig::MakeCard("x", 0x400, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("x"));
     SimIcReaderFaults f;
     f.silent = true;
@@ -281,7 +250,7 @@ TEST_F(IcCardMgr, CardGoneOrReaderFailing)
 
 TEST_F(IcCardMgr, WritesBuildTheBlockAndStatusModes)
 {
-    IcCardRig::MakeCard("w", 0x500, 0x36, Block(Image()));
+    IcCardRig::MakeCard("w", 0x500, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("w"));
     ASSERT_EQ(Lock(), 6);
 
@@ -296,7 +265,7 @@ TEST_F(IcCardMgr, WritesBuildTheBlockAndStatusModes)
     EXPECT_EQ(b[985], 0);
     EXPECT_EQ(b[986], 1); // status mode 0
     EXPECT_EQ(SimIcCard_Data("w"), std::vector<uint8_t>(b, b + 1984));
-    EXPECT_EQ(SimIcCard_Data("w"), Block(std::vector<uint8_t>(src.begin(), src.begin() + 984), 1));
+    EXPECT_EQ(SimIcCard_Data("w"), CardBlock(std::vector<uint8_t>(src.begin(), src.begin() + 984), 1));
 
     EXPECT_EQ(IcCardMgr_WriteData(nullptr, 0, 1, 0), 1); // the prepared buffer, status 0
     EXPECT_EQ(WaitWrite(), 6);
@@ -316,11 +285,11 @@ TEST_F(IcCardMgr, WritesBuildTheBlockAndStatusModes)
 
 TEST_F(IcCardMgr, StatusByteReachesTheNextLock)
 {
-    IcCardRig::MakeCard("s", 0x510, 0x36, Block(Image()));
+    IcCardRig::MakeCard("s", 0x510, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("s"));
     ASSERT_EQ(Lock(), 6);
     EXPECT_EQ(IcCardMgr_GetStatusFlag(), 0);
-    ASSERT_EQ(IcCardMgr_WriteData(Image().data(), 980, 0, 0), 1);
+    ASSERT_EQ(IcCardMgr_WriteData(CardImage().data(), 980, 0, 0), 1);
     EXPECT_EQ(WaitWrite(), 6);
     Unlock();
     ASSERT_EQ(Lock(), 6);
@@ -329,18 +298,18 @@ TEST_F(IcCardMgr, StatusByteReachesTheNextLock)
 
 TEST_F(IcCardMgr, WriteRefusedByTheReaderEndsInState11)
 {
-    IcCardRig::MakeCard("r", 0x520, 0x36, Block(Image()));
+    IcCardRig::MakeCard("r", 0x520, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("r"));
     ASSERT_EQ(Lock(), 6);
     IcCardSerial_Setup(IcCardAccessCode_AccessValue); // the reader needs initialising again
-    EXPECT_EQ(IcCardMgr_WriteData(Image().data(), 980, 0, 0), 0);
+    EXPECT_EQ(IcCardMgr_WriteData(CardImage().data(), 980, 0, 0), 0);
     EXPECT_EQ(IcCardMgr_GetModuleState(), 11);
     EXPECT_EQ(IcCardMgr_GetLockState(), 1);
 }
 
 TEST_F(IcCardMgr, SaveGivesUpAfterElevenAttemptsInState8)
 {
-    IcCardRig::MakeCard("u", 0x600, 0x36, Block(Image()));
+    IcCardRig::MakeCard("u", 0x600, 0x36, CardBlock(CardImage()));
     std::vector<uint8_t> h = SimIcCard_Header("u");
     h[32] = 0;
     SimIcCard_SetHeader("u", h);
@@ -361,33 +330,94 @@ TEST_F(IcCardMgr, SaveGivesUpAfterElevenAttemptsInState8)
     EXPECT_EQ(SimIcCard_Data("u"), before);
 }
 
-TEST_F(IcCardMgr, SaveWritesThePlayersImage)
+// The own player's image the saves write, and a save run until it answers.
+void SaveTheImageOf(const char* name, uint16_t rest, uint16_t updateNum)
 {
+    static std::vector<uint8_t> image;
+    image = CardImage(name, rest, updateNum);
     IcCardMgrLinks l = IcCardMgr_Links();
     l.CopyMyCardImage = [](uint8_t* out) {
-        const std::vector<uint8_t> img = Image(77, 9, "SAVED");
-        memcpy(out, img.data(), img.size());
+        memcpy(out, image.data(), image.size());
         return int32_t(1);
     };
     IcCardMgr_SetLinks(l);
-    IcCardRig::MakeCard("v", 0x700, 0x36, Block(Image()));
-    ASSERT_TRUE(SimIcCard_Insert("v"));
-    ASSERT_EQ(Lock(), 6);
+}
+int32_t RunSave(int limit)
+{
     IcCardMgr_SetSaveStep(4);
     IcCardMgr_ResetSave();
     int32_t r = 2;
-    for (int i = 0; i < 5000 && r == 2; ++i) {
+    for (int i = 0; i < limit && r == 2; ++i) {
         r = IcCardMgr_ProcessSave();
-        Frame();
+        MgrFixture::Frame();
     }
-    EXPECT_EQ(r, 0);
+    return r;
+}
+
+TEST_F(IcCardMgr, SaveWritesThePlayersImage)
+{
+    SaveTheImageOf("SAVED", 77, 9);
+    IcCardRig::MakeCard("v", 0x700, 0x36, CardBlock(CardImage()));
+    ASSERT_TRUE(SimIcCard_Insert("v"));
+    ASSERT_EQ(Lock(), 6);
+    EXPECT_EQ(RunSave(5000), 0);
     EXPECT_EQ(IcCardMgr_GetSaveStep(), 4);
-    EXPECT_EQ(SimIcCard_Data("v"), Block(Image(77, 9, "SAVED"), 1)); // step 0: status byte 1
+    EXPECT_EQ(SimIcCard_Data("v"), CardBlock(CardImage("SAVED", 77, 9), 1)); // step 0: status byte 1
+}
+
+// The card drops block writes of the save: what the save reports as written is on the card.
+TEST_F(IcCardMgr, ASaveWhoseWritesTheCardDropsIsWrittenAgain)
+{
+    SaveTheImageOf("SAVED", 77, 9);
+    for (int lost : {1, 3, 20}) {
+        SCOPED_TRACE(lost);
+        IcCardRig::MakeCard("v", 0x701, 0x36, CardBlock(CardImage()));
+        SimIcCard_PullAll();
+        ASSERT_TRUE(SimIcCard_Insert("v"));
+        Unlock();
+        ASSERT_EQ(Lock(), 6);
+        SimIcReaderFaults f;
+        f.lostWrites = lost;
+        SimIcReader_SetFaults(f);
+        const int32_t r = RunSave(20000);
+        SimIcReader_SetFaults(SimIcReaderFaults{});
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(SimIcCard_Data("v"), CardBlock(CardImage("SAVED", 77, 9), 1));
+    }
+}
+
+TEST_F(IcCardMgr, WriteDoneFollowsTheLastWriteOfTheHeldCard)
+{
+    IcCardRig::MakeCard("d", 0x702, 0x36, CardBlock(CardImage()));
+    ASSERT_TRUE(SimIcCard_Insert("d"));
+    ASSERT_EQ(Lock(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "locked and read, nothing written";
+    ASSERT_EQ(IcCardMgr_WriteData(CardImage("PLAYER", 5).data(), 980, 0, 0), 1);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "writing";
+    EXPECT_EQ(WaitWrite(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1);
+    Frame();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1) << "until something else happens to the card";
+
+    // The reader needs initialising again: the next write fails.
+    IcCardSerial_Setup(IcCardAccessCode_AccessValue);
+    EXPECT_EQ(IcCardMgr_WriteData(CardImage("PLAYER", 6).data(), 980, 0, 0), 0);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0);
+    IcCardRig::RunOperation();
+
+    Unlock();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0);
+    ASSERT_EQ(Lock(), 6);
+    ASSERT_EQ(IcCardMgr_WriteData(CardImage("PLAYER", 7).data(), 980, 0, 0), 1);
+    EXPECT_EQ(WaitWrite(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1);
+    Unlock();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "the next play's card is not written yet";
 }
 
 TEST_F(IcCardMgr, CopyOldCardToNewCard)
 {
-    IcCardRig::MakeCard("old", 0x801, 0x36, Block(Image(120, 5, "OLD")));
+    IcCardRig::MakeCard("old", 0x801, 0x36, CardBlock(CardImage("OLD", 120, 5)));
     IcCardRig::MakeCard("new", 0x802);
     ASSERT_TRUE(SimIcCard_Insert("old"));
     ASSERT_TRUE(SimIcCard_Insert("new"));
@@ -396,11 +426,11 @@ TEST_F(IcCardMgr, CopyOldCardToNewCard)
     RunUntil([] { return IcCardMgr_GetSequenceState() != 2; });
     EXPECT_EQ(IcCardMgr_GetSequenceState(), 3);
     EXPECT_EQ(IcCardMgr_GetModuleState(), 3); // kept while the sequence is set
-    EXPECT_EQ(SimIcCard_Data("new"), Block(Image(120, 5, "OLD"), 0, 35));
+    EXPECT_EQ(SimIcCard_Data("new"), CardBlock(CardImage("OLD", 120, 5), 0, 35));
     IcCardMgr_StartTransfer();
     RunUntil([] { return IcCardMgr_GetSequenceState() != 2; });
     EXPECT_EQ(IcCardMgr_GetSequenceState(), 6);
-    EXPECT_EQ(SimIcCard_Data("new"), Block(Image(0, 6, "OLD"), 0, 7));
+    EXPECT_EQ(SimIcCard_Data("new"), CardBlock(CardImage("OLD", 0, 6), 0, 7));
     IcCardMgr_EndSequence();
     EXPECT_EQ(IcCardMgr_GetSequenceState(), 1);
 }
@@ -429,7 +459,7 @@ void InstallNet()
     };
     l.BeginReissueStep = [] { return int32_t(1); };
     l.BeginReissueImage = [](uint8_t* out) {
-        const std::vector<uint8_t> img = Image(200, 14, "SERVER");
+        const std::vector<uint8_t> img = CardImage("SERVER", 200, 14);
         memcpy(out, img.data(), img.size());
         return int32_t(1);
     };
@@ -492,7 +522,7 @@ TEST_F(IcCardMgr, ReissueWritesTheServersImageToANewCard)
         EXPECT_EQ(g_net.committedName, "SERVER");
         EXPECT_EQ(g_net.assignedSerial, 0x900u);
         EXPECT_EQ(IcCardMgr_GetReissueUpdateNum(), 16); // 14 + 1 in the image, + 1
-        EXPECT_EQ(SimIcCard_Data("n"), Block(Image(0, 15, "SERVER"), 0, 38));
+        EXPECT_EQ(SimIcCard_Data("n"), CardBlock(CardImage("SERVER", 0, 15), 0, 38));
         Unlock();
         SimIcCard_PullAll();
     }
@@ -501,7 +531,7 @@ TEST_F(IcCardMgr, ReissueWritesTheServersImageToANewCard)
 TEST_F(IcCardMgr, ReissueRefusals)
 {
     InstallNet();
-    IcCardRig::MakeCard("k", 0x910, 0x36, Block(Image()));
+    IcCardRig::MakeCard("k", 0x910, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("k"));
     ASSERT_EQ(Lock(), 6);
     IcCardMgr_SetReissueCode(7);
@@ -520,7 +550,7 @@ TEST_F(IcCardMgr, ReissueRefusals)
 
 TEST_F(IcCardMgr, KeysNeverReachTheLog)
 {
-    IcCardRig::MakeCard("q", 0xA00, 0x36, Block(Image()));
+    IcCardRig::MakeCard("q", 0xA00, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("q"));
     ASSERT_EQ(Lock(), 6);
     ASSERT_FALSE(log.Pieces().empty());

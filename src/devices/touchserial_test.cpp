@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/internal/devices_testing.h"
 #include "host/clock.h"
+#include "testing/cabinetkit.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ protected:
         }
         return out;
     }
-    devtest::Cabinet cab;
+    wztest::ScreenEnv env;
+    wztest::CabinetRig cab{env};
 };
 
 TEST(TouchSerialPackets, CommandsCarryTheirChecksum)
@@ -89,7 +91,7 @@ TEST_F(TouchSerialTest, SetupBringsThePanelToNineteenTwoHundred)
     EXPECT_TRUE(log.Contains("TouchPanelSetup Port : [ 1 ] : Baud [ 3 ] [ success ] \n"));
 }
 
-TEST_F(TouchSerialTest, FailedSetupsEndInTheirWindowAndFreeTheirEntry)
+TEST_F(TouchSerialTest, FailedSetupsEndInTheirWindowAndKeepTheirEntryUntilDeleted)
 {
     const struct {
         const char* name;
@@ -112,7 +114,11 @@ TEST_F(TouchSerialTest, FailedSetupsEndInTheirWindowAndFreeTheirEntry)
         EXPECT_TRUE(log.Contains("TouchPanel Init Step4 Failed\n")) << c.name;
         EXPECT_GE(took, 1000000) << c.name; // retried for the whole second
         EXPECT_LT(took, 5000000) << c.name; // and then gave up
-        EXPECT_EQ(TouchSerial_GetDevice(0), nullptr) << c.name;
+        // The entry stays taken and is never processed, until the manager deletes it.
+        ASSERT_NE(TouchSerial_GetDevice(0), nullptr) << c.name;
+        EXPECT_NE(TouchSerial_GetDevice(0)->ready, 2) << c.name;
+        EXPECT_EQ(TouchSerial_GetDevice(1), nullptr) << c.name;
+        TouchSerial_DeleteDevice(0);
     }
     // With the panel healthy again the first entry is free for a new set-up.
     HostSim_TouchPanelSetFaults({});
@@ -127,7 +133,11 @@ TEST_F(TouchSerialTest, NoPanelOnThePortFailsTheFirstStep)
     wztest::LogCapture log;
     EXPECT_EQ(TouchSerial_Setup(1, 3), 0);
     EXPECT_TRUE(log.Contains("TouchPanel Init Step1 Failed\n"));
-    EXPECT_EQ(TouchSerial_GetDevice(0), nullptr);
+    ASSERT_NE(TouchSerial_GetDevice(0), nullptr) << "the entry stays taken";
+    EXPECT_EQ(TouchSerial_GetDevice(0)->ready, 0);
+    // A second set-up takes the next entry.
+    EXPECT_EQ(TouchSerial_Setup(1, 3), 0);
+    EXPECT_NE(TouchSerial_GetDevice(1), nullptr);
 }
 
 TEST_F(TouchSerialTest, ReportsFrameAfterNoiseAndFollowTheTouchStates)
@@ -225,10 +235,10 @@ TEST_F(TouchSerialTest, AnUnansweredCommandTimesOutAfterTwoHundredMilliseconds)
     const uint8_t req[] = {'d'};
     ASSERT_EQ(TouchSerial_Queue(d, req, 1, 'D'), 1);
     Poll(); // sent
-    cab.sim.Advance(199000);
+    env.Clock().Advance(199000);
     Poll();
     EXPECT_EQ(d->result, TOUCHCMD_BUSY);
-    cab.sim.Advance(1000);
+    env.Clock().Advance(1000);
     Poll();
     EXPECT_EQ(d->result, TOUCHCMD_TIMEOUT);
     // Answered, the values are stored.

@@ -37,6 +37,17 @@ int32_t GameMgr2_GetPairScore(int32_t flags);
 int32_t GameMgr2_GetOwnPairAnswerer();
 int32_t GameMgr2_GetOtherPairAnswerer();
 
+// The game flow's calls: the pause hooks, the news-quiz count and the answer records (nothing
+// until the managers exist).
+void GameMgr_Pause();
+void GameMgr_Resume();
+void GameMgr_CountNewsQuiz();
+void GameMgr_RecordAnswer(int32_t a);
+void GameMgr_RecordNoAnswer();
+void GameMgr2_CountSpecialQuiz();
+void GameMgr2_BeginQuizRecord(int32_t a);
+void GameMgr2_EndQuizRecord();
+
 // Minimal: the four-player quiz number in the round, the round and the question level.
 int32_t GameMgr2_GetQuizNo();
 int32_t GameMgr2_GetRound();

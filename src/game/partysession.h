@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class PnTask;
 struct PartySessionReport;
 struct PartySessionReflect;
 struct PartyJoinRecord;
@@ -29,6 +30,16 @@ struct SequenceRecord {
 void PartySession_Create(int32_t sessionId);
 void PartySession_Destroy();
 
+// Minimal: the game root's session (id 0; no task of its own yet) and its end with the root.
+void PartySession_Create(PnTask* parent);
+void PartySession_Kill();
+// Minimal: outside a party until the members exist: own member -1, no party master, no humans.
+int32_t PartySession_GetMyMemberNo();
+int32_t PartySession_IsPartyMaster();
+int32_t PartySession_GetHumanMemberNum();
+// A reflect record of a kind with two values to the party.
+int32_t PartySession_SendReflectData(int32_t kind, int32_t a, int32_t b);
+
 // A pushed report: 0 (refused) without a session or for another session id; else acted on.
 int32_t PartySession_OnReport(const PartySessionReport* report);
 // Pushed reflect data onto the receive ring: 0 without a session, for another id, or when the ring
@@ -52,8 +63,6 @@ int32_t PartySession_GetDispData(int32_t out[3]);
 // The own display values (sent as DISP), and the rival's once per record received (else null).
 void PartySession_SetQuizDisp(const QuizDispValues* values);
 const QuizDispValues* PartySession_GetRivalQuizDisp();
-// Own member number; 0 without a session.
-int32_t PartySession_GetMyMemberNo();
 // Minimal: the network-down request of a reason (16: a quiz sequence timed out), once.
 void NetCheckMgr_NetworkDownRequest(int32_t reason, int32_t code);
 int32_t NetCheckMgr_GetDownReason(); // 0 none (tests)
@@ -64,7 +73,7 @@ struct PartySessionStandIn {
     int32_t reports = 0;
     int32_t lastFlags = 0;
     int32_t received = 0;
-    int32_t ownMember = 0;
+    int32_t ownMember = -1;
     int32_t dispSent = 0;
     QuizDispValues ownDisp = {};
 };

@@ -199,6 +199,24 @@ int32_t PartySession_RequestJoin(const PartyJoinRecord* block)
 // Minimal: test view.
 PartySessionStandIn* PartySession_StandIn() { return g_pSession != nullptr ? &g_pSession->seen : nullptr; }
 
+// Minimal: see the header.
+void PartySession_Create(PnTask* /*parent*/) { PartySession_Create(0); }
+// Minimal: see the header.
+void PartySession_Kill() { PartySession_Destroy(); }
+// Minimal: see the header.
+int32_t PartySession_IsPartyMaster() { return 0; }
+// Minimal: see the header.
+int32_t PartySession_GetHumanMemberNum() { return 0; }
+
+// Minimal: the two values little-endian behind the kind, to every member.
+int32_t PartySession_SendReflectData(int32_t kind, int32_t a, int32_t b)
+{
+    uint8_t data[8];
+    PutLe(data, uint32_t(a), 4);
+    PutLe(data + 4, uint32_t(b), 4);
+    return PartySession_SendReflect(kind, 0x0F, data, int32_t(sizeof data));
+}
+
 // Minimal: ETC_SEQUENCE and TM_SEQUENCE come back to the sender at once, as the relay's echo.
 int32_t PartySession_SendReflectData(int32_t kind, int32_t w0, int32_t w1, int32_t w2, int32_t w3, int32_t w4,
                                      int32_t w5)
@@ -261,8 +279,8 @@ const QuizDispValues* PartySession_GetRivalQuizDisp()
     return &s->rivalDisp;
 }
 
-// Minimal:
-int32_t PartySession_GetMyMemberNo() { return g_pSession != nullptr ? g_pSession->seen.ownMember : 0; }
+// Minimal: outside a party (-1) until the members exist; a test sets the session's own member.
+int32_t PartySession_GetMyMemberNo() { return g_pSession != nullptr ? g_pSession->seen.ownMember : -1; }
 
 // Minimal: the first request is kept and logged, later ones are ignored.
 void NetCheckMgr_NetworkDownRequest(int32_t reason, int32_t code)

@@ -40,6 +40,7 @@ struct PlayerTitleServices {
     int32_t (*currentSpChallenge)(uint32_t* id, uint32_t* type);
 };
 void PlayerData_SetTitleServices(const PlayerTitleServices* services);
+const PlayerTitleServices& PlayerData_TitleServices();
 
 class CPlayerData {
 public:
@@ -166,6 +167,9 @@ public:
     int32_t m_aTailWords[3];
 
     // --- working values of our own, past the record's described members
+    // The play's start (seconds) and whether it is a continue, as the game flow stores them.
+    int32_t m_iPlayStart;
+    int32_t m_iPlayContinue;
     // Minimal: the sound items until the item records carry them: button, correct (2-4 pick a
     // variant), wrong, question, music of scenes 0-3, music of other scenes; 0 none.
     int32_t m_aSoundItem[6];
@@ -188,6 +192,11 @@ public:
     void Clear();
 
     int32_t GetPlayerType() const { return m_iPlayerType; }
+    void SetPlayStart(int32_t seconds, int32_t isContinue)
+    {
+        m_iPlayStart = seconds;
+        m_iPlayContinue = isContinue;
+    }
     // A human at another cabinet, or a CPU presented as one.
     int32_t IsHumanLike() const;
     // A card-check screen calls it; it does nothing.
@@ -459,6 +468,15 @@ private:
     void CountMonthlyWork(int32_t workId);
     int32_t TakeSpChallengeBonus();
     void ApplyProRankingRate();
+    // The doubles result's steps: the match recorded, the rivals defeated, pair points, love
+    // points, base values, bonuses.
+    struct DoublesMatch;
+    void RecordDoublesMatch(DoublesMatch* m);
+    void CountDoublesDefeats(const DoublesMatch& m);
+    void CalcPairPoints(const DoublesMatch& m);
+    void CalcLoveSum();
+    void CalcDoublesBase();
+    void CalcDoublesBonus(const DoublesMatch& m);
     void PlacingValues(int32_t exp[4], int32_t pow[4], int32_t cpuNum, int32_t league, int32_t rank, bool vip) const;
 };
 

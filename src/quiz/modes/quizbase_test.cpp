@@ -83,10 +83,8 @@ class QuizBaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Game_StandIn().exists = true;
-        GameMgr_StandIn().exists = true;
-        m_rival.m_iPlayerType = 2; // a human at the rival cabinet
-        Game_StandIn().rivalPlayer = &m_rival;
+                GameMgr_StandIn().exists = true;
+        m_env.Rival().m_iPlayerType = 2; // a human at the rival cabinet
     }
     void TearDown() override
     {
@@ -94,7 +92,6 @@ protected:
         g_pGameParam = nullptr;
     }
     PanelEnv m_env;
-    CPlayerData m_rival;
 };
 
 TEST_F(QuizBaseTest, StateRequestsFollowTheLockRule)
@@ -236,7 +233,7 @@ TEST_F(QuizBaseTest, JudgeEffectsByCode)
     };
     m_env.Mgr()->m_iQuizKind = 0;
     for (int32_t sequence : {0, 20, 37}) {
-        Game_StandIn().sequence = sequence;
+        m_env.Game().m_Sequence = sequence;
         for (const Case& c : cases) {
             auto* m = new LogMode(m_env.Mode());
             m->StartTimeLimit(300.0f, 0, 0, -1);
@@ -285,8 +282,8 @@ TEST_F(QuizBaseTest, AnswerTimeAndTypingRateOfTheQuizKind)
 {
     g_pGameParam = new GameParam();
     auto* m = new LogMode(m_env.Mode());
-    Game_StandIn().gameLeague = 2;
-    GameMgr_StandIn().quizKind = 2;
+    m_env.Game().m_GameLeague = 2;
+    Game_SetCurVsQuizKind(2); // the kind the game parameters read
     m_env.Mgr()->m_iQuizKind = 2;
     for (int32_t league = 0; league < 6; league++) {
         for (int32_t col = 0; col < 12; col++) {
@@ -334,7 +331,7 @@ TEST_F(QuizBaseTest, ASequenceTimeoutRaisesOneNetworkDownUnlessAgainstACpu)
     EXPECT_EQ(m->m_iSeqTimeoutRunning, 0) << "once";
 
     NetCheckMgr_Reset();
-    m_rival.m_iPlayerType = 3;
+    m_env.Rival().m_iPlayerType = 3;
     m->StartSeqTimeout(0.0f);
     m_env.Step(300);
     EXPECT_EQ(NetCheckMgr_GetDownReason(), 0) << "never against a CPU";
@@ -366,10 +363,10 @@ TEST_F(QuizBaseTest, AnswersTravelWithTheirQuizAndSerial)
     }
     m->NextAnswerSerial();
     PushRival(33, 1, 1, 3 | (2 << 16), 11);
-    m_rival.m_iPlayerType = 3;
+    m_env.Rival().m_iPlayerType = 3;
     m->ReceiveAnswer();
     EXPECT_TRUE(panel->remote.empty() || panel->remote.back() != 11) << "nothing against a CPU";
-    m_rival.m_iPlayerType = 2;
+    m_env.Rival().m_iPlayerType = 2;
     Tutorial_SetStandIn(1, 0);
     const int32_t sent = PartySession_StandIn()->dispSent;
     m->SendAnswer();

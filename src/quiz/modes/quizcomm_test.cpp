@@ -20,8 +20,7 @@ class QuizCommTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Game_StandIn().exists = true;
-        GameMgr_StandIn().taskQuizNo = 44;
+                GameMgr_StandIn().taskQuizNo = 44;
         m_env.Screen().SetMode(MODE_ATTRACT); // the local path unless a rival plays
     }
     PanelEnv m_env;
@@ -61,7 +60,7 @@ TEST_F(QuizCommTest, SequenceBytesOfTheQuizNumber)
     for (const auto& c : cases) {
         GameMgr_StandIn().taskQuizNo = c.two;
         GameMgr_StandIn().taskQuizNo2 = c.four;
-        Game_StandIn().gameType = c.gameType;
+        m_env.Game().m_GameType = c.gameType;
         EXPECT_EQ(QuizComm_GetSequenceByte(), c.want) << c.two << " " << c.four;
     }
 }
@@ -137,10 +136,9 @@ TEST_F(QuizCommTest, TutorialsSendOnlyMessagesWithoutSequence)
 TEST_F(QuizCommTest, TheNetworkPathEchoesTheOwnMessageAndCarriesTheRivals)
 {
     // A human rival: the network path, over the party session and the quiz-finish sync.
-    CPlayerData rival;
+    CPlayerData& rival = m_env.Rival();
     rival.m_iPlayerType = 2;
-    Game_StandIn().rivalPlayer = &rival;
-    Game_StandIn().gameMaster = 1; // own member id 0
+    m_env.Game().m_GameMaster = 1; // own member id 0
     GameMgr_StandIn().sync = true;
     PartySession_Create(5);
     ASSERT_EQ(QuizComm_IsNetworkPath(), 1);
@@ -176,9 +174,8 @@ TEST_F(QuizCommTest, TheNetworkPathEchoesTheOwnMessageAndCarriesTheRivals)
 
 TEST_F(QuizCommTest, AnswersCarryTheSelectionExceptAgainstACpu)
 {
-    CPlayerData rival;
+    CPlayerData& rival = m_env.Rival();
     rival.m_iPlayerType = 2;
-    Game_StandIn().rivalPlayer = &rival;
     GameMgr_StandIn().sync = true;
     PartySession_Create(5);
     auto* panel = new CAnswerPanelYontaku(m_env.Mode());
@@ -198,7 +195,6 @@ TEST_F(QuizCommTest, AnswersCarryTheSelectionExceptAgainstACpu)
         EXPECT_EQ(panel->GetSelect(), 3) << "a value outside 0-3 from the network changes nothing";
     }
     rival.m_iPlayerType = 3;
-    Game_StandIn().rivalPlayer = &rival;
     m_env.Screen().SetMode(MODE_ATTRACT);
     ASSERT_EQ(QuizComm_SendAnswer(panel), 1);
     QuizComm local;

@@ -12,7 +12,6 @@ using paneltest::PanelEnv;
 
 class QuizPartsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Game_StandIn().exists = true; }
     PanelEnv m_env;
 };
 
@@ -28,10 +27,10 @@ TEST_F(QuizPartsTest, MemberIdByPlay)
     };
     const float pos[4] = {};
     for (const auto& c : cases) {
-        Game_StandIn().gameType = c.gameType;
-        Game_StandIn().sequence = c.sequence;
-        Game_StandIn().gameMaster = c.master;
-        Game_StandIn().myMemberNo = c.member;
+        m_env.Game().m_GameType = c.gameType;
+        m_env.Game().m_Sequence = c.sequence;
+        m_env.Game().m_GameMaster = c.master;
+        m_env.Game().m_MyMemberNo = c.member;
         Training_SetStandIn(c.trainingRuns ? pos : nullptr);
         EXPECT_EQ(Quiz_GetMyMemberId(), c.want) << c.gameType << " " << c.sequence;
     }

@@ -20,19 +20,15 @@ using paneltest::PanelEnv;
 
 class QuizSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Game_StandIn().exists = true;
-        Game_StandIn().myPlayer = &m_own;
-        Game_StandIn().rivalPlayer = &m_rival;
-    }
+    void SetUp() override {}
     std::string File(int32_t kind, const CPlayerData* p)
     {
         const QuizSeRow* r = QuizSe_Choose(kind, p);
         return r != nullptr ? r->file : "";
     }
     PanelEnv m_env;
-    CPlayerData m_own, m_rival;
+    CPlayerData& m_own = m_env.Game().m_MyPlayerData;
+    CPlayerData& m_rival = m_env.Rival();
 };
 
 TEST_F(QuizSoundTest, ItemsPickTheirVariantsExceptForKind3)
@@ -70,15 +66,13 @@ TEST_F(QuizSoundTest, ItemsPickTheirVariantsExceptForKind3)
     EXPECT_EQ(QuizSe_Choose(7, &m_own), nullptr) << "kind 7 has no standard file";
     CPlayerData p;
     p.m_aSoundItem[1] = 3;
-    Game_StandIn().sequence = 20;
+    m_env.Game().m_Sequence = 20;
     EXPECT_EQ(File(2, &p), "se/08_Seikai.adx") << "no items in training";
 }
 
 TEST_F(QuizSoundTest, SpecialEventPlaySwitchesEveryKind)
 {
-    CEventData event = {};
-    Game_StandIn().eventData = &event;
-    Game_StandIn().gameType = 5;
+    m_env.Game().m_GameType = 5;
     const struct {
         int32_t eventKind, sequence, kind;
         const char* file;
@@ -90,7 +84,7 @@ TEST_F(QuizSoundTest, SpecialEventPlaySwitchesEveryKind)
     };
     for (const auto& c : cases) {
         EventData_SetStandInKind(c.eventKind);
-        Game_StandIn().sequence = c.sequence;
+        m_env.Game().m_Sequence = c.sequence;
         EXPECT_EQ(File(c.kind, nullptr), c.file) << c.eventKind << " " << c.kind;
     }
 }
@@ -101,7 +95,6 @@ TEST_F(QuizSoundTest, EachFormPlaysForItsPlayer)
     m_rival.m_aSoundItem[1] = 4; // variant 3
     PartySession_Create(5);
     PartySession_StandIn()->ownMember = 0;
-    Game_StandIn().seatPlayer[1] = &m_rival;
     const struct {
         void (*play)();
         const char* file;
@@ -126,7 +119,6 @@ TEST_F(QuizSoundTest, EachFormPlaysForItsPlayer)
 
 TEST_F(QuizSoundTest, SceneMusic)
 {
-    CEventData event = {};
     const struct {
         int32_t gameType, eventKind, musicItem, scene, want;
     } cases[] = {
@@ -135,8 +127,7 @@ TEST_F(QuizSoundTest, SceneMusic)
         {0, 0, 1, 1, 33}, {0, 0, 1, 6, 93}, {0, 0, 0, 10, 0},
     };
     for (const auto& c : cases) {
-        Game_StandIn().gameType = c.gameType;
-        Game_StandIn().eventData = &event;
+        m_env.Game().m_GameType = c.gameType;
         EventData_SetStandInKind(c.eventKind);
         m_own.m_aSoundItem[4] = c.musicItem;
         EXPECT_EQ(QuizBgm_Choose(c.scene), c.want) << c.gameType << " " << c.eventKind << " " << c.scene;

@@ -23,7 +23,7 @@ QuizPack::Choice C(uint32_t flags, const std::string& text) { return {flags, -1,
 
 class PanelTest : public ::testing::Test {
 protected:
-    void SetUp() override { Game_StandIn().exists = true; }
+    void SetUp() override {}
     PanelEnv m_env;
 };
 

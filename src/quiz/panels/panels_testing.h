@@ -1,5 +1,6 @@
 // panels_testing.h -- the quiz modes and answer panels over the screen kit: the task tree and its
-// recorders, the quiz manager's game half with quiz file 1 written by tools/quizpack, the panels'
+// recorders, a CGame of its own, the quiz manager's game half with quiz file 1 written by
+// tools/quizpack, the panels'
 // touch groups and the typing dictionary of the development data, and the stand-ins of the game,
 // the match managers, the party session and the screens reset
 //
@@ -15,6 +16,7 @@
 
 #include "devices/touchpanel.h"
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "game/gamemgr.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
@@ -49,12 +51,14 @@ public:
             DisplayRequest r = {slot, action, {d[0], d[1], d[2], d[3], d[4]}};
             Requests().push_back(r);
         });
-        // The data half's links as the program fills them.
-        QuizMgr_Links().rivalPlayerType = Game_GetRivalPlayerType;
-        QuizMgr_Links().gameType = Game_GetGameType;
-        QuizMgr_Links().gameSequence = Game_GetSequence;
-        QuizMgr_Links().gameLeague = Game_GetGameLeague;
+        // The links as the program and the game root fill them (the quiz env reset them).
+        Game_InstallServices();
         QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
+        // A one-against-one league match: the rival in seat 1, this cabinet its game master.
+        m_game->m_GameType = GAMETYPE_LEAGUE;
+        m_game->m_RivalSeat = 1;
+        m_game->m_GameMaster = 1;
+        m_game->m_Seat[1].m_iPlayerType = 0; // no rival player until a test seats one
         m_quiz.WriteShippedList(quiztest::QuizEnv::PackList(""));
         m_quiz.Mgr()->LoadPackList(1);
         QuizPack::PackWriter touch;
@@ -107,6 +111,8 @@ public:
     void Untouch() { TouchPanel_SetTouch(0, 0, 0); }
     void Step(int frames = 1) { m_screen.Step(frames); }
     PnTask* Mode() { return m_mode; }
+    CGame& Game() { return *m_game; }
+    CPlayerData& Rival() { return m_game->m_Seat[1]; }
     PnTask* Top() { return &m_top; }
     wztest::ScreenEnv& Screen() { return m_screen; }
     CQuizMgr* Mgr() { return m_quiz.Mgr(); }
@@ -130,7 +136,6 @@ public:
 private:
     static void Reset()
     {
-        Game_StandIn() = GameStandIn();
         GameMgr_StandIn() = GameMgrStandIn();
         PartySession_Destroy();
         NetCheckMgr_Reset();
@@ -145,6 +150,7 @@ private:
 
     wztest::ScreenEnv m_screen{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     quiztest::QuizEnv m_quiz{QuizMgr_Create};
+    gametest::ScopedGame m_game;
     PnTask m_top{m_screen.Controller()};
     PnTask* m_mode = nullptr;
 };
