@@ -75,8 +75,8 @@ struct TimeExtra {
     int32_t kind, format, column, columnOther;
 };
 const TimeExtra kTimeExtras[] = {
-    {2, 15, 8, 9}, {17, 8, 11, 11}, {19, 8, 10, 10}, {19, 14, 0, 0},
-    {23, 14, 1, 1}, {24, 15, 2, 3}, {26, 15, 4, 5}, {27, 15, 6, 7},
+    {2, 15, 8, 9},  {17, 8, 11, 11}, {19, 8, 10, 10}, {19, 14, 0, 0},
+    {23, 14, 1, 1}, {24, 15, 2, 3},  {26, 15, 4, 5},  {27, 15, 6, 7},
 };
 constexpr int32_t kAnswerTimeMin = 100;
 constexpr int32_t kAnswerTimeMax = 5000;
@@ -183,8 +183,8 @@ void CQuizBase::WriteQuizHeader()
         for (int32_t seat = 0; seat < 4; seat++) {
             letters[seat] = SeatLetter(seat)[0];
         }
-        BookLog_Printf("!SC4 %s,%d,%d,%d,%d", letters, GameMgr2_GetScore(0), GameMgr2_GetScore(1),
-                       GameMgr2_GetScore(2), GameMgr2_GetScore(3));
+        BookLog_Printf("!SC4 %s,%d,%d,%d,%d", letters, GameMgr2_GetScore(0), GameMgr2_GetScore(1), GameMgr2_GetScore(2),
+                       GameMgr2_GetScore(3));
         BookLog_Printf("!FL %d", GameMgr2_GetLevel());
         return;
     }
@@ -338,7 +338,8 @@ void CQuizBase::RaiseTimeLimit(float frames)
 void CQuizBase::SendTimerDisplay()
 {
     // A total of 0 shows an empty gauge.
-    m_Gauge.ratio = m_fTimeTotal > 0.0f ? (m_fTimeLeft / m_fTimeTotal < 1.0f ? m_fTimeLeft / m_fTimeTotal : 1.0f) : 0.0f;
+    m_Gauge.ratio =
+        m_fTimeTotal > 0.0f ? (m_fTimeLeft / m_fTimeTotal < 1.0f ? m_fTimeLeft / m_fTimeTotal : 1.0f) : 0.0f;
     float pos[4] = {};
     if (m_iTimerPosSet) {
         memcpy(pos, m_vTimerPos, sizeof pos);

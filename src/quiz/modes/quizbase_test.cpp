@@ -83,7 +83,7 @@ class QuizBaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-                GameMgr_StandIn().exists = true;
+        GameMgr_StandIn().exists = true;
         m_env.Rival().m_iPlayerType = 2; // a human at the rival cabinet
     }
     void TearDown() override
@@ -115,7 +115,8 @@ TEST_F(QuizBaseTest, StateRequestsFollowTheLockRule)
     EXPECT_EQ(m->GetState(), 6);
     m_env.Step();
     EXPECT_EQ(m->GetState(), 7) << "a request in InitState applies a frame later";
-    EXPECT_EQ(m->log, (std::vector<std::string>{"exit 3", "init 6", "update 6 at 0", "exit 6", "init 7", "update 7 at 0"}));
+    EXPECT_EQ(m->log,
+              (std::vector<std::string>{"exit 3", "init 6", "update 6 at 0", "exit 6", "init 7", "update 7 at 0"}));
 
     m_env.Step(3);
     m->log.clear();
@@ -203,8 +204,8 @@ TEST_F(QuizBaseTest, JudgeEffectsByCode)
         int32_t code;
         G group;
         int32_t sprite, clip, next;
-        std::vector<Heard> sounds;      // outside training
-        std::vector<Heard> training;    // in sequences 20 and 37
+        std::vector<Heard> sounds;   // outside training
+        std::vector<Heard> training; // in sequences 20 and 37
     } cases[] = {
         {0, J, 0, 0, -1, {{"se/08_Seikai.adx", 2, 8}, joy}, {{"se/08_Seikai.adx", 2, 8}}},
         {1, J, 1, 0, -1, {{"se/10_Fuseikai.adx", 2, 11}, sorry}, {{"se/10_Fuseikai.adx", 2, 11}}},
@@ -293,12 +294,12 @@ TEST_F(QuizBaseTest, AnswerTimeAndTypingRateOfTheQuizKind)
     struct Case {
         int32_t base, format, p, want;
     } cases[] = {
-        {50, 0, 0, 100},        // below the floor
-        {9000, 0, 0, 5000},     // above the ceiling
-        {1000, 15, 1, 1082},    // kind 2, format 15, P = 1: column 8
-        {1000, 15, 0, 1092},    // P other: column 9
-        {1000, 14, 1, 1000},    // no extra for this format
-        {4990, 15, 0, 5000},    // the extra counts toward the ceiling
+        {50, 0, 0, 100},     // below the floor
+        {9000, 0, 0, 5000},  // above the ceiling
+        {1000, 15, 1, 1082}, // kind 2, format 15, P = 1: column 8
+        {1000, 15, 0, 1092}, // P other: column 9
+        {1000, 14, 1, 1000}, // no extra for this format
+        {4990, 15, 0, 5000}, // the extra counts toward the ceiling
     };
     for (const Case& c : cases) {
         g_pGameParam->AnswerBaseTime_Tbl[2][2] = c.base;

@@ -56,15 +56,12 @@ int32_t SendQuizCode(int32_t code, int32_t valueA)
 
 } // namespace
 
-QuizComm::QuizComm(int32_t noSequence, int32_t channel) : m_NoSequence(noSequence), m_Channel(channel)
-{
-    RingOf(0);
-}
+QuizComm::QuizComm(int32_t noSequence, int32_t channel) : m_NoSequence(noSequence), m_Channel(channel) { RingOf(0); }
 
 void QuizComm::Pack(int32_t words[3]) const
 {
-    words[0] = int32_t(uint32_t(m_Code) | uint32_t(m_Sender) << 8 | uint32_t(m_Sequence) << 16 |
-                       uint32_t(m_Spare) << 24);
+    words[0] =
+        int32_t(uint32_t(m_Code) | uint32_t(m_Sender) << 8 | uint32_t(m_Sequence) << 16 | uint32_t(m_Spare) << 24);
     words[1] = m_ValueA;
     words[2] = m_ValueB;
 }
@@ -134,7 +131,8 @@ int32_t QuizComm::Receive()
     if (QuizComm_IsNetworkPath()) {
         int32_t got = 0;
         if (m_Channel == 0) {
-            got = QuizFx_IsFourPlayerPlay() ? QuizFinishSync2_Query(kSyncTakeEtc, w) : QuizFinishSync_Query(kSyncTakeEtc, w);
+            got = QuizFx_IsFourPlayerPlay() ? QuizFinishSync2_Query(kSyncTakeEtc, w)
+                                            : QuizFinishSync_Query(kSyncTakeEtc, w);
         } else if (m_Channel == 1) {
             got = PartySession_GetTMSequence(w);
         }

@@ -20,7 +20,7 @@ class QuizCommTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-                GameMgr_StandIn().taskQuizNo = 44;
+        GameMgr_StandIn().taskQuizNo = 44;
         m_env.Screen().SetMode(MODE_ATTRACT); // the local path unless a rival plays
     }
     PanelEnv m_env;
@@ -54,8 +54,8 @@ TEST_F(QuizCommTest, SequenceBytesOfTheQuizNumber)
     const struct {
         int32_t two, four, gameType, want;
     } cases[] = {
-        {44, 7, 0, 44}, {300, 7, 0, 44}, {-1, 7, 0, 1}, {-300, 7, 0, 44}, {255, 7, 0, 255},
-        {44, 300, 6, 44}, {44, -1, 4, 1}, // four-player play reads the four-player task
+        {44, 7, 0, 44},   {300, 7, 0, 44},  {-1, 7, 0, 1},  {-300, 7, 0, 44},
+        {255, 7, 0, 255}, {44, 300, 6, 44}, {44, -1, 4, 1}, // four-player play reads the four-player task
     };
     for (const auto& c : cases) {
         GameMgr_StandIn().taskQuizNo = c.two;

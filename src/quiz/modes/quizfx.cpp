@@ -77,7 +77,8 @@ int32_t QuizFx_PlayVoice(const char* path, int32_t column)
 int32_t QuizFx_IsFourPlayerPlay()
 {
     const int32_t type = Game_GetGameType();
-    return type == kGameFour || type == kGameShop4P || (type == kGameDoubles && Game_GetSequence() != kSeqDoublesTraining)
+    return type == kGameFour || type == kGameShop4P ||
+                   (type == kGameDoubles && Game_GetSequence() != kSeqDoublesTraining)
                ? 1
                : 0;
 }

@@ -46,7 +46,7 @@ struct JudgeRow {
     Group group;
     int32_t sprite;
     Look look;
-    int32_t clip;          // Show: -1 keeps the clip
+    int32_t clip; // Show: -1 keeps the clip
     QuizSound quizSound;
     int32_t quizKind;      // the quiz sound's kind
     Sound trainingSkipped; // not played in sequences 20 and 37
@@ -62,27 +62,141 @@ constexpr Sound kSorry = {"se/11_Zannen.adx", 12};
 
 // Codes 0-23; other codes do nothing.
 const JudgeRow kJudge[24] = {
-    /* 0 */ {Group::Judge, 0, Look::Show, 0, QuizSound::ForSeat, QUIZSE_CORRECT, kJoy, {kNone, kNone}, kNone, false, false},
-    /* 1 */ {Group::Judge, 1, Look::Show, 0, QuizSound::ForSeat, QUIZSE_WRONG, kSorry, {kNone, kNone}, kNone, false, false},
-    /* 2 */ {Group::Judge, 0, Look::Show, 1, QuizSound::Own, QUIZSE_CORRECT_KANJI, kJoy, {kNone, kNone}, kNone, false, false},
+    /* 0 */ {
+        Group::Judge, 0, Look::Show, 0, QuizSound::ForSeat, QUIZSE_CORRECT, kJoy, {kNone, kNone}, kNone, false, false},
+    /* 1 */
+    {Group::Judge, 1, Look::Show, 0, QuizSound::ForSeat, QUIZSE_WRONG, kSorry, {kNone, kNone}, kNone, false, false},
+    /* 2 */
+    {Group::Judge, 0, Look::Show, 1, QuizSound::Own, QUIZSE_CORRECT_KANJI, kJoy, {kNone, kNone}, kNone, false, false},
     /* 3 */ {Group::Judge, 1, Look::Show, 1, QuizSound::Own, QUIZSE_WRONG, kSorry, {kNone, kNone}, kNone, false, false},
-    /* 4 */ {Group::Judge, 2, Look::Show, -1, QuizSound::None, 0, kNone, {{"se/timeout.adx", 510}, kSorry}, kNone, false, true},
-    /* 5 */ {Group::Judge, 5, Look::Show, -1, QuizSound::None, 0, kNone, {kJoy, kNone}, {"system_mirk/mirk_000000039.adx", 1311}, false, false},
-    /* 6 */ {Group::Judge, 6, Look::Show, -1, QuizSound::None, 0, kNone, {kSorry, kNone}, {"system_mirk/mirk_000000040.adx", 1312}, false, false},
-    /* 7 */ {Group::Judge, 3, Look::Toggle, 0, QuizSound::None, 0, kNone, {kNone, kNone}, {"system_mirk/200000082.adx", 82}, false, false},
-    /* 8 */ {Group::Judge, 4, Look::Toggle, 0, QuizSound::None, 0, kNone, {kNone, kNone}, {"system_mirk/200000083.adx", 83}, false, false},
-    /* 9 */ {Group::Judge, 9, Look::Show, -1, QuizSound::None, 0, kNone, {{"se/Draw.adx", 234}, kNone}, {"system_mirk/mirk_000000062.adx", 1323}, false, false},
-    /* 10 */ {Group::Move, 0, Look::Hold, 0, QuizSound::None, 0, kNone, {{"se/Move_To.adx", 314}, kNone}, {"system_mirk/mirk_000000058.adx", 1320}, true, false},
+    /* 4 */
+    {Group::Judge, 2, Look::Show, -1, QuizSound::None, 0, kNone, {{"se/timeout.adx", 510}, kSorry}, kNone, false, true},
+    /* 5 */
+    {Group::Judge,
+     5,
+     Look::Show,
+     -1,
+     QuizSound::None,
+     0,
+     kNone,
+     {kJoy, kNone},
+     {"system_mirk/mirk_000000039.adx", 1311},
+     false,
+     false},
+    /* 6 */
+    {Group::Judge,
+     6,
+     Look::Show,
+     -1,
+     QuizSound::None,
+     0,
+     kNone,
+     {kSorry, kNone},
+     {"system_mirk/mirk_000000040.adx", 1312},
+     false,
+     false},
+    /* 7 */
+    {Group::Judge,
+     3,
+     Look::Toggle,
+     0,
+     QuizSound::None,
+     0,
+     kNone,
+     {kNone, kNone},
+     {"system_mirk/200000082.adx", 82},
+     false,
+     false},
+    /* 8 */
+    {Group::Judge,
+     4,
+     Look::Toggle,
+     0,
+     QuizSound::None,
+     0,
+     kNone,
+     {kNone, kNone},
+     {"system_mirk/200000083.adx", 83},
+     false,
+     false},
+    /* 9 */
+    {Group::Judge,
+     9,
+     Look::Show,
+     -1,
+     QuizSound::None,
+     0,
+     kNone,
+     {{"se/Draw.adx", 234}, kNone},
+     {"system_mirk/mirk_000000062.adx", 1323},
+     false,
+     false},
+    /* 10 */
+    {Group::Move,
+     0,
+     Look::Hold,
+     0,
+     QuizSound::None,
+     0,
+     kNone,
+     {{"se/Move_To.adx", 314}, kNone},
+     {"system_mirk/mirk_000000058.adx", 1320},
+     true,
+     false},
     /* 11 */ {Group::Move, 0, Look::Close, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
-    /* 12 */ {Group::Move, 1, Look::Hold, 0, QuizSound::None, 0, kNone, {{"se/Move_From.adx", 313}, kNone}, {"system_mirk/mirk_000000059.adx", 1321}, true, false},
+    /* 12 */
+    {Group::Move,
+     1,
+     Look::Hold,
+     0,
+     QuizSound::None,
+     0,
+     kNone,
+     {{"se/Move_From.adx", 313}, kNone},
+     {"system_mirk/mirk_000000059.adx", 1321},
+     true,
+     false},
     /* 13 */ {Group::Move, 1, Look::Close, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
-    /* 14 */ {Group::Move, 2, Look::Hold, 0, QuizSound::None, 0, kNone, {{"se/Move_To.adx", 314}, kNone}, {"system_mirk/mirk_000000058.adx", 1320}, true, false},
+    /* 14 */
+    {Group::Move,
+     2,
+     Look::Hold,
+     0,
+     QuizSound::None,
+     0,
+     kNone,
+     {{"se/Move_To.adx", 314}, kNone},
+     {"system_mirk/mirk_000000058.adx", 1320},
+     true,
+     false},
     /* 15 */ {Group::Move, 2, Look::Close, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
-    /* 16 */ {Group::Move, 3, Look::Hold, 0, QuizSound::None, 0, kNone, {{"se/Move_From.adx", 313}, kNone}, {"system_mirk/mirk_000000059.adx", 1321}, true, false},
+    /* 16 */
+    {Group::Move,
+     3,
+     Look::Hold,
+     0,
+     QuizSound::None,
+     0,
+     kNone,
+     {{"se/Move_From.adx", 313}, kNone},
+     {"system_mirk/mirk_000000059.adx", 1321},
+     true,
+     false},
     /* 17 */ {Group::Move, 3, Look::Close, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
     /* 18 */ {Group::Third, 0, Look::Hold, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
     /* 19 */ {Group::Third, 0, Look::Close, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
-    /* 20 */ {Group::Judge, 11, Look::Bonus, 0, QuizSound::None, 0, kNone, {{"se/349_bonus.adx", 34}, kNone}, kNone, false, false},
+    /* 20 */
+    {Group::Judge,
+     11,
+     Look::Bonus,
+     0,
+     QuizSound::None,
+     0,
+     kNone,
+     {{"se/349_bonus.adx", 34}, kNone},
+     kNone,
+     false,
+     false},
     /* 21 */ {Group::Judge, 12, Look::BonusCell, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
     /* 22 */ {Group::Judge, 13, Look::SeatNumber, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
     /* 23 */ {Group::Judge, 17, Look::SeatMark, 0, QuizSound::None, 0, kNone, {kNone, kNone}, kNone, false, false},
@@ -99,8 +213,8 @@ struct ReactionVariants {
     int32_t code, count;
 };
 const ReactionVariants kReactionVariants[] = {
-    {1100, 2}, {1200, 2}, {1300, 2}, {1400, 2}, {5100, 2}, {6100, 2}, {6300, 2}, {6400, 2}, {6600, 2},
-    {3100, 3}, {3200, 3}, {3400, 3}, {3500, 3}, {3610, 3},
+    {1100, 2}, {1200, 2}, {1300, 2}, {1400, 2}, {5100, 2}, {6100, 2}, {6300, 2},
+    {6400, 2}, {6600, 2}, {3100, 3}, {3200, 3}, {3400, 3}, {3500, 3}, {3610, 3},
 };
 
 // Mark types of ShowMark and their sprites (types 22 and 23 add n).
@@ -153,7 +267,9 @@ void CQuizBase::PlayJudgeEffect(int32_t code, int32_t a, int32_t b, int32_t c)
     if (seatCode && (a < 0 || a > 3)) {
         return;
     }
-    CSpriteGroup& group = row.group == Group::Judge ? m_JudgeGroup : row.group == Group::Move ? m_MoveGroup : m_ThirdGroup;
+    CSpriteGroup& group = row.group == Group::Judge  ? m_JudgeGroup
+                          : row.group == Group::Move ? m_MoveGroup
+                                                     : m_ThirdGroup;
     CSprite* s = group.GetSprite(row.sprite + (seatCode ? a : 0));
     bool voice = row.voice.path != nullptr && !(row.voiceUnlessTutorial && Tutorial_IsRunning());
     if (s != nullptr) {

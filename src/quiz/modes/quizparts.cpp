@@ -98,8 +98,7 @@ void CQuizNumberPanel::Create(int32_t framed)
 void CQuizNumberPanel::SetNumber(int32_t value)
 {
     m_iValue = value;
-    CSprite* const digits[4] = {m_Group.GetSprite(1), m_Group.GetSprite(2), m_Group.GetSprite(3),
-                                m_Group.GetSprite(4)};
+    CSprite* const digits[4] = {m_Group.GetSprite(1), m_Group.GetSprite(2), m_Group.GetSprite(3), m_Group.GetSprite(4)};
     SetDigits(digits, value);
     if (CSprite* sign = m_Group.GetSprite(SP_SIGN)) {
         sign->SetDrawEnable(value != 0 ? 1 : 0);

@@ -42,7 +42,8 @@ TEST_F(QuizPartsTest, NumberPanelDigitsSignSlideAndClose)
     p.Create(0);
     const struct {
         int32_t value, digits[4], signDrawn, signClip;
-    } cases[] = {{-66, {0, 0, 6, 6}, 1, 3}, {12345, {2, 3, 4, 5}, 1, 2}, {0, {0, 0, 0, 0}, 0, 2}, {7, {0, 0, 0, 7}, 1, 2}};
+    } cases[] = {
+        {-66, {0, 0, 6, 6}, 1, 3}, {12345, {2, 3, 4, 5}, 1, 2}, {0, {0, 0, 0, 0}, 0, 2}, {7, {0, 0, 0, 7}, 1, 2}};
     for (const auto& c : cases) {
         p.SetNumber(c.value);
         for (int32_t i = 0; i < 4; i++) {

@@ -17,9 +17,10 @@ constexpr int32_t kSeqTraining = 20;
 enum { ITEM_BUTTON = 0, ITEM_CORRECT = 1, ITEM_WRONG = 2, ITEM_QUESTION = 3, ITEM_MUSIC = 4 };
 
 const QuizSeRow kStandard[8] = {
-    {"se/07_Button.adx", 2, 6},         {"se/07_Button03_01.adx", 2, 7}, {"se/08_Seikai.adx", 2, 8},
-    {"se/08_Seikai.adx", 2, 8},         {"se/475_kanji_correct.adx", 2, 127}, {"se/10_Fuseikai.adx", 2, 11},
-    {"se/06_Mondai.adx", 2, 5},         {nullptr, 0, 0},
+    {"se/07_Button.adx", 2, 6},           {"se/07_Button03_01.adx", 2, 7},
+    {"se/08_Seikai.adx", 2, 8},           {"se/08_Seikai.adx", 2, 8},
+    {"se/475_kanji_correct.adx", 2, 127}, {"se/10_Fuseikai.adx", 2, 11},
+    {"se/06_Mondai.adx", 2, 5},           {nullptr, 0, 0},
 };
 // Rows 7-9 are also the correct-sound variants 1-3.
 const QuizSeRow kSpecial[10] = {
@@ -31,8 +32,8 @@ const QuizSeRow kSpecial[10] = {
 constexpr int32_t kFirstVariant = 7;
 
 // The item that switches a kind to a special row (-1: none): button, correct, wrong, question.
-const int32_t kItemOfKind[10] = {ITEM_BUTTON, ITEM_BUTTON, ITEM_CORRECT, -1, ITEM_CORRECT, ITEM_WRONG,
-                                 ITEM_QUESTION, -1, -1, -1};
+const int32_t kItemOfKind[10] = {ITEM_BUTTON, ITEM_BUTTON,   ITEM_CORRECT, -1, ITEM_CORRECT,
+                                 ITEM_WRONG,  ITEM_QUESTION, -1,           -1, -1};
 
 // Scene music: standard and special numbers of scenes 0-9.
 const int32_t kSceneMusic[2][10] = {
@@ -46,10 +47,7 @@ struct MusicLevel {
 };
 const MusicLevel kMusicLevels[] = {{38, 0.85f}, {37, 0.9f}};
 
-int32_t EventKind()
-{
-    return Game_GetGameType() == kGameEvent ? EventData_GetKind(Game_GetEventData()) : 0;
-}
+int32_t EventKind() { return Game_GetGameType() == kGameEvent ? EventData_GetKind(Game_GetEventData()) : 0; }
 
 // Special event play: event data of a kind other than 0 and 3.
 bool SpecialEvent()
@@ -113,8 +111,7 @@ void QuizSe_PlayFor(int32_t kind, int32_t position, int32_t method, int32_t maxC
 
 void QuizSe_PlayVs(int32_t kind, int32_t own, int32_t method, int32_t maxCopies)
 {
-    const CPlayerData* player =
-        OutsideParty() || own != 0 ? Game_GetOwnPlayerData() : Game_GetRivalPlayerData();
+    const CPlayerData* player = OutsideParty() || own != 0 ? Game_GetOwnPlayerData() : Game_GetRivalPlayerData();
     PlayFor(kind, player, method, maxCopies);
 }
 

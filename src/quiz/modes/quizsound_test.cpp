@@ -77,10 +77,10 @@ TEST_F(QuizSoundTest, SpecialEventPlaySwitchesEveryKind)
         int32_t eventKind, sequence, kind;
         const char* file;
     } cases[] = {
-        {1, 0, 2, "se/561_ultra_seikai.adx"},  {2, 0, 5, "se/562_ultra_goto.adx"},
-        {3, 0, 2, "se/08_Seikai.adx"},         {0, 0, 2, "se/08_Seikai.adx"},
+        {1, 0, 2, "se/561_ultra_seikai.adx"},    {2, 0, 5, "se/562_ultra_goto.adx"},
+        {3, 0, 2, "se/08_Seikai.adx"},           {0, 0, 2, "se/08_Seikai.adx"},
         {1, 20, 6, "se/565_ultra_syutudai.adx"}, // items are off in training, the event is not
-        {1, 0, 7, "se/561_ultra_seikai.adx"},  {0, 0, 7, ""},
+        {1, 0, 7, "se/561_ultra_seikai.adx"},    {0, 0, 7, ""},
     };
     for (const auto& c : cases) {
         EventData_SetStandInKind(c.eventKind);

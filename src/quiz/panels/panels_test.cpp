@@ -55,15 +55,15 @@ TEST_F(PanelTest, SubsetsTakePreferredChoicesFirstAndLeaveNoEmptySlots)
 {
     QuizPack::Question q;
     q.texts[0] = "Q";
-    q.choices = {C(0x1, "right1"), C(0x0, "wrong1"), C(0x2, "wrongPreferred"), C(0x1, "right2"),
-                 C(0x0, "wrong2"), C(0x10000, "otherGroup")};
+    q.choices = {C(0x1, "right1"), C(0x0, "wrong1"), C(0x2, "wrongPreferred"),
+                 C(0x1, "right2"), C(0x0, "wrong2"), C(0x10000, "otherGroup")};
     m_env.Questions({q});
     const struct {
         int32_t n, maxCorrect, group, count, correct;
         bool preferredTaken;
     } cases[] = {
         {4, 1, 0, 4, 1, true},  {4, 0, 0, 3, 0, true}, // no correct choice: only the three wrong ones
-        {4, -1, 0, 3, 0, true},                         // a negative limit counts 0
+        {4, -1, 0, 3, 0, true},                        // a negative limit counts 0
         {4, 5, 0, 4, 2, true},  {2, 1, 0, 2, 1, true}, {8, 1, -1, 5, 1, true}, {3, 1, 0x10000, 1, 0, false},
     };
     for (const auto& c : cases) {
@@ -388,8 +388,7 @@ TEST_F(TypingTest, CpuTyping)
     bool allCorrect = false;
     for (int32_t seed = 0; seed < 60; seed++) {
         const int32_t m = last->CpuPick(seed, 0);
-        allCorrect = allCorrect ||
-                     (m == ((last->m_Keys.correct[0] + 1) | (last->m_Keys.correct[1] + 1) << 3));
+        allCorrect = allCorrect || (m == ((last->m_Keys.correct[0] + 1) | (last->m_Keys.correct[1] + 1) << 3));
     }
     EXPECT_TRUE(allCorrect) << "with the last position fixed every typed one may be right";
 }

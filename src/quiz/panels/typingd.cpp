@@ -40,8 +40,17 @@ constexpr int32_t kRowDoublesMarks = 52;
 constexpr int32_t kKindDoublesVisual = 35;
 
 // Main-group sprites.
-enum { SP_BOARD = 0, SP_COVER = 1, SP_NUMBER = 2, SP_CURSOR = 3, SP_CURSOR_KANA = 4, SP_KEY = 5, SP_FLASH = 9,
-       SP_LONG_FRAME = 21, SP_BOX = 22 };
+enum {
+    SP_BOARD = 0,
+    SP_COVER = 1,
+    SP_NUMBER = 2,
+    SP_CURSOR = 3,
+    SP_CURSOR_KANA = 4,
+    SP_KEY = 5,
+    SP_FLASH = 9,
+    SP_LONG_FRAME = 21,
+    SP_BOX = 22
+};
 constexpr int32_t kFlashes = 12;
 constexpr int32_t kDoublesCover = 3;
 
@@ -144,8 +153,8 @@ void CAnswerPanelTypingD::GetCharPos(int32_t slot, float* x, float* y) const
         *x = 260.0f - m_fScroll + 56.0f * float(slot);
         return;
     }
-    float px = 540.0f + 28.0f * float(m_iPartnerOffset - Positions()) + 56.0f * float(slot) -
-               7.0f * float(m_iAnnotationDiff);
+    float px =
+        540.0f + 28.0f * float(m_iPartnerOffset - Positions()) + 56.0f * float(slot) - 7.0f * float(m_iAnnotationDiff);
     if (m_iUnitLength > 0) {
         const float away = 7.0f * float(m_iUnitLength) + 8.0f;
         px += m_iPartnerOffset <= 0 ? -away : away;
@@ -473,10 +482,9 @@ void CAnswerPanelTypingD::UpdateAutoInput()
                     m_iAutoKey = int32_t(jbRandomInt(TYPING_KEYS));
                 }
             }
-            const SpriteElementValues* v =
-                m_MainGroup.GetSprite(SP_KEY + m_iAutoKey) != nullptr
-                    ? m_MainGroup.GetSprite(SP_KEY + m_iAutoKey)->GetElementValues(3)
-                    : nullptr;
+            const SpriteElementValues* v = m_MainGroup.GetSprite(SP_KEY + m_iAutoKey) != nullptr
+                                               ? m_MainGroup.GetSprite(SP_KEY + m_iAutoKey)->GetElementValues(3)
+                                               : nullptr;
             Tutorial_ShowBalloon(0, 2, v != nullptr ? v->x : 0.0f, v != nullptr ? v->y : 0.0f);
             next(2);
         }
@@ -776,8 +784,9 @@ void CAnswerPanelTypingD::Draw()
     if (m_iCursorStep >= 1 && m_iCursorStep <= 3 && m_iKeyPos < Positions() && !IsFixed(m_iKeyPos)) {
         FontPrint_SetSize(48, 48);
         for (int32_t k = 0; k < TYPING_KEYS; k++) {
-            const SpriteElementValues* v =
-                m_MainGroup.GetSprite(SP_KEY + k) != nullptr ? m_MainGroup.GetSprite(SP_KEY + k)->GetElementValues(8) : nullptr;
+            const SpriteElementValues* v = m_MainGroup.GetSprite(SP_KEY + k) != nullptr
+                                               ? m_MainGroup.GetSprite(SP_KEY + k)->GetElementValues(8)
+                                               : nullptr;
             DrawKeyChar(k, v != nullptr ? v->x : 0.0f, v != nullptr ? v->y : 0.0f);
         }
     }

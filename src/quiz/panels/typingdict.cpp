@@ -443,8 +443,8 @@ void TypingDict_BuildKeys(const TypingCandidateInput& in, uint64_t seed, TypingK
     jbSetRandomSeed(saved);
 }
 
-void TypingDict_BuildRecord(TypingCandidateRecord* record, uint64_t seed, int32_t answerCount, const char* const* answers,
-                            int32_t wrongCount, const char* const* wrongs)
+void TypingDict_BuildRecord(TypingCandidateRecord* record, uint64_t seed, int32_t answerCount,
+                            const char* const* answers, int32_t wrongCount, const char* const* wrongs)
 {
     memset(record, 0, sizeof *record);
     TypingCandidateInput in;

@@ -94,5 +94,5 @@ void TypingDict_BuildKeys(const TypingCandidateInput& in, uint64_t seed, TypingK
 // three wrong choices of group 1, the further correct choices of group 1 and those of group 2.
 void TypingDict_QuestionInput(CQuizQuestion* question, TypingCandidateInput* in);
 // The record form: answers[0] is the answer, the others alternatives (20 at most); 3 wrongs at most.
-void TypingDict_BuildRecord(TypingCandidateRecord* record, uint64_t seed, int32_t answerCount, const char* const* answers,
-                            int32_t wrongCount, const char* const* wrongs);
+void TypingDict_BuildRecord(TypingCandidateRecord* record, uint64_t seed, int32_t answerCount,
+                            const char* const* answers, int32_t wrongCount, const char* const* wrongs);

@@ -134,7 +134,8 @@ TEST_F(TypingDictTest, LookupsAndTheBasicKanaTest)
         const char8_t* answer;
         int32_t acceptSingle;
         bool want;
-    } cases[] = {{u8"あいう", 0, true}, {u8"日本", 0, false}, {u8"日", 1, true}, {u8"日", 0, false}, {u8"日本", 1, false}};
+    } cases[] = {
+        {u8"あいう", 0, true}, {u8"日本", 0, false}, {u8"日", 1, true}, {u8"日", 0, false}, {u8"日本", 1, false}};
     for (const auto& c : cases) {
         CQuizQuestion q;
         q.SetChoiceCount(2);
@@ -142,7 +143,8 @@ TEST_F(TypingDictTest, LookupsAndTheBasicKanaTest)
         q.GetChoice(0)->m_uFlags = 0x10000;
         q.GetChoice(1)->SetText(Sjis(c.answer).c_str());
         q.GetChoice(1)->m_uFlags = 0x10001;
-        EXPECT_EQ(Quiz_IsBasicKanaAnswer(&q, c.acceptSingle), c.want) << reinterpret_cast<const char*>(c.answer) << " " << c.acceptSingle;
+        EXPECT_EQ(Quiz_IsBasicKanaAnswer(&q, c.acceptSingle), c.want)
+            << reinterpret_cast<const char*>(c.answer) << " " << c.acceptSingle;
         q.GetChoice(1)->m_uFlags = 0x20001;
         EXPECT_FALSE(Quiz_IsBasicKanaAnswer(&q, 1)) << "no correct choice in group 1";
     }
@@ -186,8 +188,7 @@ TEST_F(TypingDictTest, FixedPositionsKeepEveryPositionsSeed)
 
 TEST_F(TypingDictTest, CandidateRules)
 {
-    const std::string excluded =
-        Sjis(u8"ぁぃぅぇぉっゃゅょゎをんァィゥェォッャュョヮヲンー，．・）］」』】｝〉〕");
+    const std::string excluded = Sjis(u8"ぁぃぅぇぉっゃゅょゎをんァィゥェォッャュョヮヲンー，．・）］」』】｝〉〕");
     ASSERT_EQ(excluded.size(), 72u);
     bool laterOffersExcluded = false;
     bool recordOffersLater = false;

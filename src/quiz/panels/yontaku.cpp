@@ -277,8 +277,9 @@ void CAnswerPanelYontaku::ChooseTwoPictureMode(uint64_t seed)
     m_iPictureMode = YPICTURE_PLAIN;
     if (total > 0) {
         const uint64_t r = seed % uint64_t(total);
-        m_iPictureMode = r < uint64_t(w[1]) ? YPICTURE_MOSAIC : r < uint64_t(w[1]) + uint64_t(w[2]) ? YPICTURE_ZOOM
-                                                                                                   : YPICTURE_PLAIN;
+        m_iPictureMode = r < uint64_t(w[1])                    ? YPICTURE_MOSAIC
+                         : r < uint64_t(w[1]) + uint64_t(w[2]) ? YPICTURE_ZOOM
+                                                               : YPICTURE_PLAIN;
     }
 }
 
