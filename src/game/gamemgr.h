@@ -36,6 +36,13 @@ int32_t GameMgr2_HasPairFlag();
 int32_t GameMgr2_GetPairScore(int32_t flags);
 int32_t GameMgr2_GetOwnPairAnswerer();
 int32_t GameMgr2_GetOtherPairAnswerer();
+// Minimal: a member's miss count, which indexes the miss-penalty tables.
+int32_t GameMgr2_GetMissCount(int32_t member);
+void GameMgr2_SetMissCount(int32_t member, int32_t count);
+// Minimal: the effect parts of the four name plates of group 1 closed (endState: their state
+// ended first) and reopened (resetState: their state reset first).
+void GameMgr2_StopPlateEffects(int32_t endState);
+void GameMgr2_ResetPlateEffects(int32_t resetState);
 
 // The game flow's calls: the pause hooks, the news-quiz count and the answer records (nothing
 // until the managers exist).
@@ -88,7 +95,9 @@ struct GameMgrStandIn {
     int32_t pairScores[2] = {};
     int32_t answerers[2] = {0, 2};
     int32_t quizNo2 = 0, round2 = 0, level2 = 0;
-    bool sync = false, sync2 = false; // the two synchronisation cores
+    int32_t missCounts[4] = {};
+    int32_t plateStops = 0, plateResets = 0; // calls of the plate-effect functions
+    bool sync = false, sync2 = false;        // the two synchronisation cores
     int32_t taskQuizNo = -1, taskQuizNo2 = -1;
     int32_t myAnswerTime = 0, rivalAnswerTime = 0;
 };

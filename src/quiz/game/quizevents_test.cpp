@@ -314,7 +314,8 @@ TEST_F(QuizEvents, SubObjectsOneAtATime)
     EXPECT_EQ(QuizMgr_CreateSubObject(22), 1);
     CQuizSubMgr* first = Mgr()->m_pSubMgr;
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), -1) << "the plain object until the sub-managers exist";
+    EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), 0) << "kind 22's sub-manager: the first reveal pattern";
+    EXPECT_EQ(QuizMgr_SubQuery(40, 0, 0), -1) << "a code it does not handle";
     QuizMgr_CreateSubObject(16);
     EXPECT_TRUE(first->IsKilled()) << "one sub object at a time";
     EXPECT_NE(Mgr()->m_pSubMgr, first);
