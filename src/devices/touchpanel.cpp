@@ -527,6 +527,7 @@ int32_t TouchSerial_Init()
 }
 
 void TouchPanel_SetAreaLoader(int32_t (*load)(TouchAreaArchive* archive, const char* path)) { g_loadAreas = load; }
+TouchPanelAreaLoader TouchPanel_GetAreaLoader() { return g_loadAreas; }
 
 TouchAreaGroup* TouchPanel_FindAreaGroup(const char* name)
 {

@@ -5,6 +5,7 @@
 
 #include "app/config/configmgr.h"
 #include "app/internal/services_testing.h"
+#include "app/links.h"
 #include "devices/iccardmgr.h"
 #include "game/game.h"
 #include "game/game_testing.h"
@@ -17,6 +18,9 @@ namespace {
 
 using wztest::JapanMicro;
 
+// Whether the card reader reports the play's card written.
+int32_t g_writeDone = 0;
+
 class CloseTimeTest : public ::testing::Test {
 protected:
     CloseTimeTest()
@@ -24,10 +28,15 @@ protected:
         CConfigMgr::Create(1024, 768);
         CloseTime_Create(env.Controller());
         ScrDspMgr_SetGenreBall(0);
-        IcCardMgr_SetWriteDone(0);
+        g_writeDone = 0;
+        App_Links().IcCardMgr_IsWriteDone = [] { return g_writeDone; };
         LocalEventCtrl_SetActive(0);
     }
-    ~CloseTimeTest() override { CConfigMgr::Destroy(); }
+    ~CloseTimeTest() override
+    {
+        CConfigMgr::Destroy();
+        App_Links().IcCardMgr_IsWriteDone = IcCardMgr_IsWriteDone;
+    }
     // The request the game saw last (-1 none) and whether its tasks are paused.
     static int32_t Requested() { return g_pGame->m_SeqRequest == 1 ? g_pGame->m_NextSequence : -1; }
     static int32_t Paused() { return (g_pGame->GetTaskFlags() & GAME_TASK_PAUSE_BITS) != 0 ? 1 : 0; }
@@ -159,7 +168,7 @@ TEST_F(CloseTimeTest, TheCardStepIsLeftAloneWhenTheCardIsWrittenOrBeingMade)
     } cases[] = {{20, 1, 0}, {GAMESEQ_MAKECARD, 0, 0}, {20, 0, 1}};
     for (const auto& c : cases) {
         game->m_Sequence = c.sequence;
-        IcCardMgr_SetWriteDone(c.writeDone);
+        g_writeDone = c.writeDone;
         LocalEventCtrl_SetActive(c.localEvent);
         StatusAt(JapanMicro(2026, 12, 18, 12, 0, 0));
         StatusAt(JapanMicro(2026, 12, 18, 21, 56, 0));

@@ -34,13 +34,12 @@ std::vector<int32_t> g_effects;
 // A quiz mode that records the manager's events and answers them with its own value.
 class RecordingMode : public CQuizBase {
 public:
-    RecordingMode(PnTask* parent, int32_t answer) : CQuizBase(parent, 0, 0, 0), m_answer(answer) {}
+    RecordingMode(PnTask* parent, int32_t answer) : CQuizBase(parent, 0, 0, 0), m_answer(answer) { m_iState = 5; }
     int32_t OnEvent(int32_t type, int32_t a, int32_t b) override
     {
         events.insert(events.end(), {type, a, b});
         return m_answer;
     }
-    int32_t GetState() override { return 5; }
     std::vector<int32_t> events;
 
 private:
@@ -315,7 +314,8 @@ TEST_F(QuizEvents, SubObjectsOneAtATime)
     EXPECT_EQ(QuizMgr_CreateSubObject(22), 1);
     CQuizSubMgr* first = Mgr()->m_pSubMgr;
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), -1) << "the plain object until the sub-managers exist";
+    EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), 0) << "kind 22's sub-manager: the first reveal pattern";
+    EXPECT_EQ(QuizMgr_SubQuery(40, 0, 0), -1) << "a code it does not handle";
     QuizMgr_CreateSubObject(16);
     EXPECT_TRUE(first->IsKilled()) << "one sub object at a time";
     EXPECT_NE(Mgr()->m_pSubMgr, first);

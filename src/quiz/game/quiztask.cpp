@@ -5,20 +5,55 @@
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/submgr/bakuha.h"
+#include "quiz/submgr/bombroulette.h"
+#include "quiz/submgr/inflation.h"
+#include "quiz/submgr/pairsubmgr.h"
+#include "quiz/submgr/pressure.h"
+#include "quiz/submgr/technical.h"
+#include "quiz/submgr/yamawake.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 
 namespace {
 
-// The mode task of a class (parent, question id, the two values, the kanji flag).
+// The mode task of a class (parent, question id, seed, tutorial flag, the kanji flag).
 using ModeCreateFn = PnTask* (*)(PnTask* parent, int32_t id, int32_t a, int32_t b, int32_t kanji);
-// By QuizModeClass; a class whose mode is not built yet creates nothing.
-const ModeCreateFn kModeCreators[QUIZMODE_PAIR_CARDDASH + 1] = {};
+// One row per built mode: {QUIZMODE_..., QuizMode_Create<CQuizMine>}. A class without a row
+// creates nothing.
+struct ModeRow {
+    int32_t modeClass;
+    ModeCreateFn create;
+};
+const ModeRow kModeRows[] = {
+    {0, nullptr},
+};
 
-// The sub object of a class (parent, kind), by QuizSubClass; a class whose sub-manager is not
-// built yet gets the plain object.
+ModeCreateFn ModeCreator(int32_t modeClass)
+{
+    for (const ModeRow& r : kModeRows) {
+        if (r.modeClass == modeClass && modeClass != 0) {
+            return r.create;
+        }
+    }
+    return nullptr;
+}
+
+// The sub object of a class (parent, kind), by QuizSubClass; the plain class gets CQuizSubMgr.
 using SubCreateFn = CQuizSubMgr* (*)(PnTask* parent, int32_t kind);
-const SubCreateFn kSubCreators[QUIZSUB_PAIR_BAKUHA + 1] = {};
+const SubCreateFn kSubCreators[QUIZSUB_PAIR_BAKUHA + 1] = {
+    nullptr,                        // QUIZSUB_PLAIN
+    CBakuhaSubMgr::Create,          // QUIZSUB_BAKUHA
+    CInflationSubMgr::Create,       // QUIZSUB_INFLATION
+    CTechnicalSubMgr::Create,       // QUIZSUB_TECHNICAL
+    CKachikoshiSubMgr::Create,      // QUIZSUB_KACHIKOSHI
+    CPressureSubMgr::Create,        // QUIZSUB_PRESSURE
+    CBombRouletteSubMgr::Create,    // QUIZSUB_BOMBROULETTE
+    CYamawakeSubMgr::Create,        // QUIZSUB_YAMAWAKE
+    CPairAmanojakuSubMgr::Create,   // QUIZSUB_PAIR_AMANOJAKU
+    CPairTsumikasaneSubMgr::Create, // QUIZSUB_PAIR_TSUMIKASANE
+    CPairBakuhaSubMgr::Create,      // QUIZSUB_PAIR_BAKUHA
+};
 
 QuizModeFactoryFn g_modeFactory;
 
@@ -52,7 +87,7 @@ PnTask* CQuizPlayMgr::CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_
     if (g_modeFactory != nullptr) {
         return g_modeFactory(mode, this, id, a, b, kanji);
     }
-    const ModeCreateFn create = kModeCreators[mode];
+    const ModeCreateFn create = ModeCreator(mode);
     return create != nullptr ? create(this, id, a, b, kanji) : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class CGenreBallDsp;
+class CNamePlateV2;
 
 // Deletes the current quiz screen's parts and stops the 128 display slots.
 void ScrDspMgr_Clear();
@@ -14,6 +15,8 @@ CGenreBallDsp* ScrDspMgr_GetGenreBallDsp();
 void ScrDspMgr_Request(int32_t slot, int32_t action, const int32_t record[5]);
 // 0 idle, 1 running, 2 paused.
 int32_t ScrDspMgr_GetSlotState(int32_t slot);
+// The name plate of a member 0-3 in the screen's list of a group 0-1; null when none.
+CNamePlateV2* ScrDspMgr_FindNamePlate(int32_t memberId, int32_t group);
 
 // Test hooks of the stand-in: a genre-ball display exists; how often the slots were cleared.
 void ScrDspMgr_SetGenreBall(int32_t exists);
@@ -22,3 +25,5 @@ int32_t ScrDspMgr_GetClearCount();
 using ScrDspRequestHook = void (*)(int32_t slot, int32_t action, const int32_t* record);
 void ScrDspMgr_SetRequestHook(ScrDspRequestHook hook);
 void ScrDspMgr_SetSlotState(int32_t slot, int32_t state);
+// Test hook of the stand-in: the plate FindNamePlate answers for a member and group (null: none).
+void ScrDspMgr_SetNamePlate(int32_t memberId, int32_t group, CNamePlateV2* plate);

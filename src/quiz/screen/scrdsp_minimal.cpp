@@ -7,6 +7,7 @@ int32_t g_clears;
 char g_ball;
 ScrDspRequestHook g_request;
 int32_t g_slotState[128];
+CNamePlateV2* g_plates[2][4];
 } // namespace
 
 // Minimal: counted only.
@@ -33,5 +34,17 @@ void ScrDspMgr_SetSlotState(int32_t slot, int32_t state)
 {
     if (slot >= 0 && slot < 128) {
         g_slotState[slot] = state;
+    }
+}
+// Minimal: the plates a test set.
+CNamePlateV2* ScrDspMgr_FindNamePlate(int32_t memberId, int32_t group)
+{
+    return memberId >= 0 && memberId < 4 && group >= 0 && group < 2 ? g_plates[group][memberId] : nullptr;
+}
+// Minimal: test hook.
+void ScrDspMgr_SetNamePlate(int32_t memberId, int32_t group, CNamePlateV2* plate)
+{
+    if (memberId >= 0 && memberId < 4 && group >= 0 && group < 2) {
+        g_plates[group][memberId] = plate;
     }
 }

@@ -392,6 +392,91 @@ const SpriteGroupItem kRow129Items[] = {
     ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_Small", 0, 1, 4004),
     ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_Small_Pos", 0, 1, 4004),
 };
+const SpriteGroupItem kRow30Items[] = {
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_GaugeBase", 1, 1, 4998),
+    ITEM("quiz_explosion", "Wz_Quiz_Explotion_Fire", 1, 1, 4984),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Period_01", 1, 1, 4994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Period_02", 1, 1, 4994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyGauge", 1, 1, 4990),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyGauge_Add", 1, 1, 4988),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyGauge_Gensyou", 1, 1, 4994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyGauge_Gensyou_Add", 1, 1, 4992),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalGauge", 1, 1, 4990),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalGauge_Add", 1, 1, 4988),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalGauge_Gensyou", 1, 1, 4994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalGauge_Gensyou_Add", 1, 1, 4992),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyBomb", 1, 1, 4984),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalMyBomb", 1, 1, 4984),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_DangerFlash", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_DangerFlash", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyInactiveCover", 0, 1, 8000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalInactiveCover", 0, 1, 8000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyPinchCover", 0, 1, 8000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalPinchCover", 0, 1, 8000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Chance", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Pinch", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalPointCard_02", 0, 1, 4960),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalPointCard_01", 0, 1, 4960),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyPointCard_01", 0, 1, 4960),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyPointCard_02", 0, 1, 4960),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 0, 1, 4986),
+};
+const SpriteGroupItem kRow31Items[] = {
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Number", 1, 1, 5000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Number", 1, 1, 5000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Number", 1, 1, 5000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Number", 1, 1, 5000),
+};
+const SpriteGroupItem kRow45Items[] = {
+    ITEM("quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku_Scoreboard", 0, 1, 5000),
+    ITEM("quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku_Card", 0, 1, 8000),
+};
+const SpriteGroupItem kRow57Items[] = {
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_Penalty_Lage", 0, 1, 4004),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_Penalty_Small", 0, 1, 4004),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_Penalty_Small_Pos", 0, 1, 4004),
+};
+const SpriteGroupItem kRow58Items[] = {
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_Soudori", 0, 1, 3988),
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_Yamawake", 0, 1, 3988),
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_Bosyu", 0, 1, 3988),
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_Ranking", 0, 1, 3998),
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_RankingBase", 0, 1, 4000),
+};
+const SpriteGroupItem kRow61Items[] = {
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_CardChallenge", 0, 1, 5990),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_PtKakutoku", 0, 1, 5992),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku__Pos_CardChallenge", 0, 1, 6000),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_Quiz_TokutenGuide", 0, 1, 6000),
+};
+const SpriteGroupItem kRow64Items[] = {
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Penalty_Lage", 0, 1, 4004),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Penalty_Small", 0, 1, 4004),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Penalty_Small_Pos", 0, 1, 4004),
+};
+const SpriteGroupItem kRow73Items[] = {
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_W_AnswerBase", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Pos_Button", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Pos_Button", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+};
 #undef ITEM
 
 // Texture and chart share the group and the name.
@@ -433,8 +518,8 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                           // 27
     ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                             // 28
     ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                         // 29
-    ROW(nullptr, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 30
-    ROW(nullptr, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 31
+    ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                    // 30
+    ROW(kRow31Items, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                     // 31
     ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 32
     ROW(nullptr, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                      // 33
     ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
@@ -448,7 +533,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 17, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),         // 42
     ROW(nullptr, 7, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 43
     ROW(nullptr, 9, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 44
-    ROW(nullptr, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 45
+    ROW(kRow45Items, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),      // 45
     ROW(nullptr, 2, "question_typing_a", "Wz_Quiz_Typing_A"),                       // 46
     ROW(nullptr, 6, "question_typing_a", "Wz_Quiz_Typing_A"),                       // 47
     ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 48
@@ -460,14 +545,14 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"),              // 54
     ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),               // 55
     ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 56
-    ROW(nullptr, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 57
-    ROW(nullptr, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                          // 58
+    ROW(kRow57Items, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                // 57
+    ROW(kRow58Items, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                      // 58
     ROW(nullptr, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"),                         // 59
     ROW(kRow60Items, 9, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 60
-    ROW(nullptr, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                       // 61
+    ROW(kRow61Items, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 61
     ROW(kRow62Items, 14, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),               // 62
     ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 63
-    ROW(nullptr, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                    // 64
+    ROW(kRow64Items, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                // 64
     ROW(kRow65Items, 11, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                       // 65
     ROW(kRow66Items, 5, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                        // 66
     ROW(kRow67Items, 30, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                       // 67
@@ -476,7 +561,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 11, "question_picselect", "Wzv3_Quiz_PictureSelect"),              // 70
     ROW(kRow71Items, 21, "question_picselect", "Wzv3_Quiz_PictureSelect"),          // 71
     ROW(kRow72Items, 11, "question_wordselect", "Wzv3_Quiz_WordSelect"),            // 72
-    ROW(nullptr, 20, "question_anaume", "Wzv3_Quiz_Anaume"),                        // 73
+    ROW(kRow73Items, 20, "question_anaume", "Wzv3_Quiz_Anaume"),                    // 73
     ROW(nullptr, 4, "feeling", "Wzv2_Feeling"),                                     // 74
     ROW(kRow75Items, 16, "round_result", "Wzv2_4P_RoundResult"),                    // 75
     ROW(kRow76Items, 1, "round_result", "Wzv2_1stInfo_RoundPoint"),                 // 76

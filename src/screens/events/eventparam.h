@@ -14,3 +14,9 @@ class CPlayerData;
 // The event-entry conditions the events hold (staging, data, id, the player's record, open, -,
 // the player's check).
 void EventEntry_Conditions(CPlayerData* record, int32_t out[7]);
+
+struct CEventData;
+// The kind word of event data; 0 for none.
+int32_t EventData_GetKind(const CEventData* data);
+// Test hook of the stand-in: the kind every event data reads as.
+void EventData_SetStandInKind(int32_t kind);

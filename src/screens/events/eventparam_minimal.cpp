@@ -19,3 +19,11 @@ void EventEntry_Conditions(CPlayerData*, int32_t out[7])
 int32_t EventParam_GetFirstWord() { return 0; }
 // Minimal: no event parameters yet.
 int32_t EventParam_GetCurrentEntry() { return 0; }
+namespace {
+int32_t g_kind;
+} // namespace
+
+// Minimal: the event data's kind word is not built yet; a test sets it.
+int32_t EventData_GetKind(const CEventData* data) { return data != nullptr ? g_kind : 0; }
+// Minimal: test hook.
+void EventData_SetStandInKind(int32_t kind) { g_kind = kind; }
