@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/fontbank/glyphpages.h"
 #include "tools/kit/kitwriters.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         return 1;
     }
     wzdev::AddTemplateBank(&drive);
+    wzdev::AddQuizScreenBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

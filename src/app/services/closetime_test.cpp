@@ -4,17 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configmgr.h"
+#include "app/links.h"
 #include "app/internal/services_testing.h"
 #include "devices/iccardmgr.h"
 #include "game/game.h"
 #include "host/clock.h"
-#include "quiz/screen/scrdsp.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/notices/localevent.h"
 
 namespace {
 
 using wztest::JapanMicro;
+
+char g_genreBalls; // stands for the quiz screen's genre-ball display
 
 class CloseTimeTest : public ::testing::Test {
 protected:
@@ -23,12 +25,12 @@ protected:
         CConfigMgr::Create(1024, 768);
         CloseTime_Create(env.Controller());
         Game_StandIn() = GameStandIn{};
-        ScrDspMgr_SetGenreBall(0);
         IcCardMgr_SetWriteDone(0);
         LocalEventCtrl_SetActive(0);
     }
     ~CloseTimeTest() override
     {
+        App_Links().ScrDspMgr_GetGenreBallDsp = m_genreBalls;
         CConfigMgr::Destroy();
         Game_StandIn() = GameStandIn{};
     }
@@ -60,6 +62,7 @@ protected:
         return code;
     }
     svctest::ServiceEnv env;
+    CGenreBallDsp* (*m_genreBalls)() = App_Links().ScrDspMgr_GetGenreBallDsp;
 };
 
 TEST_F(CloseTimeTest, EveryDayAtTwentyTwoHours)
@@ -111,7 +114,8 @@ TEST_F(CloseTimeTest, NoticeCodesInAttractAndInTheGame)
     Game_StandIn().sequence = 20;
     StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0)); // 10 minutes left
     EXPECT_EQ(LastNotice(), 10301);
-    ScrDspMgr_SetGenreBall(1);
+    // The quiz screen shows its genre balls.
+    App_Links().ScrDspMgr_GetGenreBallDsp = [] { return reinterpret_cast<CGenreBallDsp*>(&g_genreBalls); };
     StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0));
     EXPECT_EQ(LastNotice(), 20301);
     EXPECT_EQ(GeneralBar_Calls().back().command, GENERALBAR_CHANGE);
