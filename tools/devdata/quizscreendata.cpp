@@ -265,8 +265,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             }
         }
         if ((a.kind == kGauge && c == 4) || (a.kind == kWindow && c == 5)) {
-            root.tracks[kDblkColor].keys = {DblkColorKey(0, 0xFFFFFFFFu, 2), DblkColorKey(1, 0xFF8080FFu, 2),
-                                            DblkColorKey(2, 0xFFFF8080u, 2)};
+            for (int32_t f = 0; f < 3; ++f) {
+                root.tracks[kDblkColor].keys.push_back(DblkColorKey(f, kQuizVariantColours[f], 2));
+            }
         }
         clip.anims.push_back(root);
         // Every element is evaluated by every clip; a digit clip sets its element's cell.

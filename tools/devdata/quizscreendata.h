@@ -36,6 +36,9 @@ struct QuizBankOptions {
 
 // The cell of a digit d is d; these are the sign cells of the large figures.
 constexpr int32_t kQuizCellPlus = 10, kQuizCellMinus = 11;
+// The root's colour in frames 0, 1 and 2 of a colour clip (the question window's clip 5, the
+// gauges' clip 4), as the element values hold it.
+constexpr uint32_t kQuizVariantColours[3] = {0xFFFFFFFFu, 0xFF8080FFu, 0xFFFF8080u};
 // The pixel colour (0xAARRGGBB) of a cell of every chart's texture.
 uint32_t QuizCellColour(int32_t cell);
 // Where the large score figures and the question window stand by default.
