@@ -51,6 +51,9 @@ QuizScreen::QuizScreen(ScreenEnv& env, const wzdev::QuizBankOptions& options, bo
         LoadAll();
     }
     ScrDspMgr_Create(env.Controller());
+    if (load) {
+        env.Step(2); // the manager sees the banks and makes its groups
+    }
 }
 
 QuizScreen::~QuizScreen() { ScrDspMgr_Delete(); }

@@ -36,7 +36,8 @@ private:
     std::unique_ptr<wzbank::TestBanks> m_banks;
 };
 
-// The quiz screen's banks loaded into the screen kit, the manager under the controller.
+// The quiz screen's banks loaded into the screen kit, the manager under the controller with its
+// groups made (two frames stepped).
 class QuizScreen {
 public:
     // load false: the banks are on the drive, not loaded (the manager then finds them missing).
