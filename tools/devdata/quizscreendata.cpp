@@ -193,10 +193,14 @@ int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
 DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
 {
     const int32_t elements = ElementCount(a.kind, a.clips);
-    float x = a.x, y = a.y;
+    float x = a.x, y = a.y, w = a.w, h = a.h;
     if (const auto it = o.places.find(a.name); it != o.places.end()) {
         x = it->second.first;
         y = it->second.second;
+    }
+    if (const auto it = o.sizes.find(a.name); it != o.sizes.end()) {
+        w = it->second.first;
+        h = it->second.second;
     }
     DblkLayout layout;
     for (int32_t e = 0; e <= elements; ++e) {
@@ -206,23 +210,23 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         if (e == 0) {
             node.x = x;
             node.y = y;
-            node.px = a.w / 2.0f;
-            node.py = a.h / 2.0f;
+            node.px = w / 2.0f;
+            node.py = h / 2.0f;
             node.flags = 0x1E; // absolute
             node.child = elements > 0 ? 1 : -1;
         } else {
             // Digits right to left across the root; the window's anchor where the options say.
             const bool anchor = a.kind == kWindow && e == kWindowAnchor;
-            node.x = anchor ? o.anchorX : a.w / 2.0f - 12.0f * float(e);
+            node.x = anchor ? o.anchorX : w / 2.0f - 12.0f * float(e);
             node.y = anchor ? o.anchorY : 0.0f;
-            node.px = node.py = 4.0f;
+            node.px = node.py = float(o.elementPixels) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
         layout.nodes.push_back(node);
         DblkPart part;
         part.id = e + 1;
-        part.width = e == 0 ? int32_t(a.w) : 8;
-        part.height = e == 0 ? int32_t(a.h) : 8;
+        part.width = e == 0 ? int32_t(w) : o.elementPixels;
+        part.height = e == 0 ? int32_t(h) : o.elementPixels;
         part.texture = kTexture;
         part.cell = e == 0 ? a.cell : 0;
         part.name = e == 0 ? a.name : "element";

@@ -28,8 +28,11 @@ struct QuizBankOptions {
     // Animations left out of their bank, and animations given only this many clips.
     std::set<std::string> without;
     std::map<std::string, int32_t> clips;
-    // Where a root stands (screen pixels), instead of the layout's place.
+    // Where a root stands and how large it is (screen pixels), instead of the layout's.
     std::map<std::string, std::pair<float, float>> places;
+    std::map<std::string, std::pair<float, float>> sizes;
+    // The side of the elements' quads (digits, marks); 0 draws none.
+    int32_t elementPixels = 8;
     // The question window's element 14 relative to its root (the timer's anchor).
     float anchorX = 180.0f, anchorY = -60.0f;
 };

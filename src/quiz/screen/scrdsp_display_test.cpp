@@ -1,0 +1,160 @@
+// scrdsp_display_test.cpp -- the common quiz screen on GL: the question window shrunk to 0.6 and
+// both large score figures drawn by the manager in layer 61, read back from the surface
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "anim/core/animobject.h"
+#include "anim/core/registry.h"
+#include "framework/task/pntask.h"
+#include "game/game.h"
+#include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hybase.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
+#include "graphics/objects/hytexunit.h"
+#include "quiz/screen/quizwindow.h"
+#include "quiz/screen/scrdspmgr.h"
+#include "render/layers/drawlayer.h"
+#include "render/render.h"
+#include "render/renderlinks.h"
+#include "testing/quizscreenkit.h"
+
+namespace {
+
+using jbtest::ColorDistance;
+using jbtest::ReadPixel;
+using jbtest::Rgba;
+
+constexpr int kSize = jbtest::kSurface; // 32 x 32 pixels
+
+Rgba Colour(uint32_t argb) { return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF), 255}; }
+
+class QuizScreenPicture : public jbtest::GlTest {
+protected:
+    void SetUp() override
+    {
+        jbtest::GlTest::SetUp();
+        HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        m_block.resize(4u << 20);
+        Anim_Init(m_block.data(), uint32_t(m_block.size()));
+        AnimTex_CreateRegistry();
+        HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr); // the banks' textures go up at once
+        Render_Links().Display_GetScreenSize = [](int32_t* w, int32_t* h) { *w = *h = kSize; };
+        Render_Links().Display_GetRenderSize = [](uint32_t* w, uint32_t* h) { *w = *h = kSize; };
+        const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
+        m_camera = new HyCamera(&eye, &target, 0);
+        m_camera->SetFovy(0);
+        m_camera->SetNear(1.0f);
+        m_camera->SetFar(100.0f);
+        DrawLayer_Create();
+        for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+            m_screens[l].SetViewport(0, 0, kSize, kSize);
+            m_screens[l].SetCenter(kSize / 2, kSize / 2);
+            DrawLayer_Get(l)->m_pCamera = m_camera;
+            DrawLayer_Get(l)->m_pScreen = &m_screens[l];
+        }
+        DrawLayer_SetupScreenTargets();
+        wztest::SetFrameDelta(1.0f);
+        Game_StandIn() = GameStandIn{};
+        Game_StandIn().exists = true;
+        Game_StandIn().gameType = 2; // the window's plain colours
+    }
+    void TearDown() override
+    {
+        m_tasks.reset();
+        m_banks.reset();
+        DrawLayer_Destroy();
+        m_camera->Release();
+        for (int i = 0; i < 4; i++) {
+            HyObjSweep();
+        }
+        HyTexSystemDestroy();
+        HyObjManagerDestroy();
+        AnimTex_DestroyRegistry();
+        Anim_Final();
+        Render_Links().Display_GetScreenSize = nullptr;
+        Render_Links().Display_GetRenderSize = nullptr;
+        Game_StandIn() = GameStandIn{};
+    }
+    // One frame: the manager's update and draw, the window as display 80 runs it in layer 61,
+    // and the picture.
+    void Frame(CQuizWindow* w)
+    {
+        m_tasks->ExecPhase1();
+        m_tasks->ExecPhase2();
+        w->Update();
+        m_tasks->ExecPhase3();
+        const int32_t old = DrawLayer_GetCurrentIndex();
+        DrawLayer_Select(61);
+        w->Draw();
+        DrawLayer_Select(old);
+        m_tasks->ExecPhase4();
+        m_tasks->SweepKilled();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawLayer_RenderAll(-1);
+        HyEnvEndFrame();
+        DrawLayer_BeginFrame();
+    }
+
+    std::vector<uint8_t> m_block;
+    HyCamera* m_camera = nullptr;
+    HyScreen m_screens[DRAWLAYER_COUNT];
+    std::unique_ptr<wztest::QuizScreenBanks> m_banks;
+    std::unique_ptr<PnTaskSystem> m_tasks;
+};
+
+TEST_F(QuizScreenPicture, TheShrunkWindowAndBothScoreFiguresInLayer61)
+{
+    // The surface's layout: the own figure top left, the rival's top right, the window below,
+    // 20 x 10 pixels about (16, 22).
+    wzdev::QuizBankOptions o;
+    o.elementPixels = 0;
+    o.places["Quiz_Result_LagePoint_L"] = {6.0f, 6.0f};
+    o.places["Quiz_Result_LagePoint_R"] = {26.0f, 6.0f};
+    o.sizes["Quiz_Result_LagePoint_L"] = o.sizes["Quiz_Result_LagePoint_R"] = {8.0f, 8.0f};
+    o.places["Wzv2_Quiz_Common_Window"] = {16.0f, 22.0f};
+    o.sizes["Wzv2_Quiz_Common_Window"] = {20.0f, 10.0f};
+    m_banks = std::make_unique<wztest::QuizScreenBanks>(o);
+    m_tasks = std::make_unique<PnTaskSystem>();
+    auto* root = new PnTask(m_tasks.get());
+    ASSERT_EQ(ScrDspMgr_Create(root), 1);
+    CQuizWindow window(16);
+    window.SetPriority(5020);
+    const int32_t own[5] = {25, 0, 0, 0, 0}, rival[5] = {-7 & 0xFFFF, 0, 0, 0, 0};
+    ASSERT_EQ(ScrDspMgr_Request(DSP_LAGEPOINT_L, SCRDSP_START, own), 1);
+    ASSERT_EQ(ScrDspMgr_Request(DSP_LAGEPOINT_R, SCRDSP_START, rival), 1);
+    Frame(&window);
+    window.Request(QUIZWIN_OPEN);
+    for (int i = 0; i < 30; i++) {
+        Frame(&window);
+    }
+    // Open: the window is 20 pixels wide (columns 6-25); rows count up from the bottom.
+    const Rgba kWindow = Colour(wzdev::QuizCellColour(12));
+    EXPECT_LE(ColorDistance(ReadPixel(8, kSize - 22), kWindow), 8);
+    window.Request(QUIZWIN_SHRINK);
+    for (int i = 0; i < 30; i++) {
+        Frame(&window);
+    }
+    ASSERT_NEAR(window.GetScale(), 0.6f, 1e-6f);
+    // At 0.6 it is 12 x 6 (columns 10-21, rows 19-24 from the top).
+    EXPECT_GT(ColorDistance(ReadPixel(8, kSize - 22), kWindow), 64) << "no longer the window";
+    EXPECT_LE(ColorDistance(ReadPixel(11, kSize - 22), kWindow), 8);
+    EXPECT_LE(ColorDistance(ReadPixel(20, kSize - 22), kWindow), 8);
+    EXPECT_GT(ColorDistance(ReadPixel(16, kSize - 27), kWindow), 64) << "nor below its 6 rows";
+    // The figures: their own colours at their places (the manager drew its groups in layer 61).
+    EXPECT_LE(ColorDistance(ReadPixel(6, kSize - 6), Colour(wzdev::QuizCellColour(12))), 8);
+    EXPECT_LE(ColorDistance(ReadPixel(26, kSize - 6), Colour(wzdev::QuizCellColour(13))), 8);
+    EXPECT_EQ(ColorDistance(ReadPixel(16, kSize - 6), Rgba{0, 0, 0, 255}), 0) << "nothing between them";
+    ScrDspMgr_Delete();
+    m_tasks->SweepKilled();
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+} // namespace
