@@ -60,6 +60,7 @@ int32_t TargetSlot()
 // (the lock would otherwise wait in state 3 with the old result).
 int32_t SendBlock(int32_t slot)
 {
+    g_pMgr->m_iWriteDone = 0; // until this write has ended well
     memset(&g_request, 0, sizeof(g_request));
     g_request.count = 1;
     g_request.entry[0].cardId = g_pMgr->m_ReadResult.slot[slot].cardId;

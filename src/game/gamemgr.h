@@ -39,6 +39,17 @@ int32_t GameMgr2_GetPairScore(int32_t flags);
 int32_t GameMgr2_GetOwnPairAnswerer();
 int32_t GameMgr2_GetOtherPairAnswerer();
 
+// The game flow's calls: the pause hooks, the news-quiz count and the answer records (nothing
+// until the managers exist).
+void GameMgr_Pause();
+void GameMgr_Resume();
+void GameMgr_CountNewsQuiz();
+void GameMgr_RecordAnswer(int32_t a);
+void GameMgr_RecordNoAnswer();
+void GameMgr2_CountSpecialQuiz();
+void GameMgr2_BeginQuizRecord(int32_t a);
+void GameMgr2_EndQuizRecord();
+
 // What the accessors answer until the match managers exist (tests set it).
 struct GameMgrStandIn {
     bool exists = false; // one against one

@@ -70,3 +70,20 @@ int32_t GameMgr2_GetPairScore(int32_t flags) { return Two() ? g_mgr.pairScores[(
 int32_t GameMgr2_GetOwnPairAnswerer() { return Two() ? g_mgr.answerers[0] : 0; }
 // Minimal:
 int32_t GameMgr2_GetOtherPairAnswerer() { return Two() ? g_mgr.answerers[1] : 2; }
+
+// Minimal:
+void GameMgr_Pause() {}
+// Minimal:
+void GameMgr_Resume() {}
+// Minimal:
+void GameMgr_CountNewsQuiz() {}
+// Minimal:
+void GameMgr_RecordAnswer(int32_t) {}
+// Minimal:
+void GameMgr_RecordNoAnswer() {}
+// Minimal:
+void GameMgr2_CountSpecialQuiz() {}
+// Minimal:
+void GameMgr2_BeginQuizRecord(int32_t) {}
+// Minimal:
+void GameMgr2_EndQuizRecord() {}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class PnTask;
 struct PartySessionReport;
 struct PartySessionReflect;
 struct PartyJoinRecord;
@@ -14,6 +15,16 @@ constexpr int32_t REFLECT_PROFILE = 30;
 // Minimal: a party session of one id, with a receive ring and a send ring of reflect records.
 void PartySession_Create(int32_t sessionId);
 void PartySession_Destroy();
+
+// Minimal: the game root's session (id 0; no task of its own yet) and its end with the root.
+void PartySession_Create(PnTask* parent);
+void PartySession_Kill();
+// Minimal: outside a party until the members exist: own member -1, no party master, no humans.
+int32_t PartySession_GetMyMemberNo();
+int32_t PartySession_IsPartyMaster();
+int32_t PartySession_GetHumanMemberNum();
+// A reflect record of a kind with two values to the party.
+int32_t PartySession_SendReflectData(int32_t kind, int32_t a, int32_t b);
 
 // A pushed report: 0 (refused) without a session or for another session id; else acted on.
 int32_t PartySession_OnReport(const PartySessionReport* report);

@@ -128,3 +128,23 @@ int32_t PartySession_RequestJoin(const PartyJoinRecord* block)
 
 // Minimal: test view.
 PartySessionStandIn* PartySession_StandIn() { return g_pSession != nullptr ? &g_pSession->seen : nullptr; }
+
+// Minimal: see the header.
+void PartySession_Create(PnTask* /*parent*/) { PartySession_Create(0); }
+// Minimal: see the header.
+void PartySession_Kill() { PartySession_Destroy(); }
+// Minimal: see the header.
+int32_t PartySession_GetMyMemberNo() { return -1; }
+// Minimal: see the header.
+int32_t PartySession_IsPartyMaster() { return 0; }
+// Minimal: see the header.
+int32_t PartySession_GetHumanMemberNum() { return 0; }
+
+// Minimal: the two values little-endian behind the kind, to every member.
+int32_t PartySession_SendReflectData(int32_t kind, int32_t a, int32_t b)
+{
+    uint8_t data[8];
+    PutLe(data, uint32_t(a), 4);
+    PutLe(data + 4, uint32_t(b), 4);
+    return PartySession_SendReflect(kind, 0x0F, data, int32_t(sizeof data));
+}

@@ -22,6 +22,7 @@ struct NetCmdManagerPort {
 };
 // Installs the table (null: none); returns the one it replaced.
 const NetCmdManagerPort* NetCmd_SetManagerPort(const NetCmdManagerPort* port);
+const NetCmdManagerPort* NetCmd_GetManagerPort();
 // Through the installed port; without one -1 (status word -1) and 0.
 int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType);
 int32_t NetCmd_IsOnline();

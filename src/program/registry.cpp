@@ -3,7 +3,6 @@
 //
 // Index: [modes, service tasks, cameras] [links]
 #include "program/registry.h"
-
 #include "app/config/configrecords.h"
 #include "app/debuglog.h"
 #include "app/display.h"
@@ -20,6 +19,8 @@
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/gameflow.h"
+#include "game/gamelinks.h"
+#include "game/gameservices.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "program/cardlinks.h"
@@ -27,6 +28,7 @@
 #include "quiz/data/touchreader.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/screen/scrdsp.h"
+#include "quiz/screen/scrdspmgr.h"
 #include "render/layers/offscreen.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
@@ -35,14 +37,22 @@
 #include "resource/sofdecmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
+#include "screens/card/cardscreens.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
 #include "screens/chara/chrtrunk.h"
+#include "screens/flow/flowscreens.h"
 #include "screens/flow/logodsp.h"
 #include "screens/flow/tutorial.h"
 #include "screens/items/items.h"
+#include "screens/items/titles.h"
 #include "screens/notices/localevent.h"
+#include "screens/notices/notices.h"
+#include "screens/results/gamescreens.h"
 #include "screens/results/vsresult.h"
+#include "screens/titlematch/prorank.h"
 #include "screens/widgets/generalbar.h"
+#include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
 #include "testmode/testmode.h"
 
@@ -123,34 +133,6 @@ const ModeControlTables kTables = {kModeTable, kServiceTasks, int32_t(sizeof kSe
 // The configuration's card backup copies the card image by this size.
 static_assert(sizeof(CICCardData) == CARD_IMAGE_SIZE);
 
-int32_t MyPlayerFacts(AppPlayerFacts* out)
-{
-    *out = AppPlayerFacts{};
-    const CPlayerData* p = Game_GetMyPlayerData();
-    if (p == nullptr) {
-        return 0;
-    }
-    const PlayerStatus& s = p->m_ICCardData.m_PlayerStatus;
-    out->lastResult = p->m_ICCardData.m_PlayData.GetHistory(0);
-    out->league = s.League;
-    out->leagueGroup = s.GetLeagueGroup();
-    out->area = s.AreaId;
-    out->birthYear = s.Birth_Year;
-    out->birthMonth = s.Birth_Month;
-    out->birthDay = s.Birth_Day;
-    return 1;
-}
-
-int32_t EventValue(int32_t* value)
-{
-    const CEventData* e = Game_GetEventData();
-    if (e == nullptr) {
-        return 0;
-    }
-    *value = e->m_iCurrentValue;
-    return 1;
-}
-
 int32_t GameParamTimes(AppGameParamTimes* out)
 {
     if (g_pGameParam == nullptr) {
@@ -211,7 +193,7 @@ void Program_WireLinks()
     l.TouchPanel_HitRects = TouchPanel_HitRects;
     l.TouchPanel_GetInitStatus = TouchPanel_GetInitStatus;
     l.IcCardMgr_IsWriteDone = IcCardMgr_IsWriteDone;
-    l.IcCardMgr_RequestUnlock = IcCardMgr_RequestUnlock;
+    l.IcCardMgr_RequestUnlock = [] { IcCardMgr_RequestUnlock(); };
     l.IcCardMgr_GetInitState = IcCardMgr_GetInitState;
     l.IcCardMgr_GetLockState = IcCardMgr_GetLockState;
     l.JvsIo_CheckHardware = JvsIo_CheckHardware;
@@ -234,12 +216,7 @@ void Program_WireLinks()
     l.QuizMgr_SubQuery = QuizMgr_SubQuery;
     l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
     l.GameParam_GetTimes = GameParamTimes;
-    GameParam_Links().gameType = Game_GetGameType;
-    GameParam_Links().cpuBattle = Game_GetCpuBattle;
-    QuizMgr_Links().gameType = Game_GetGameType;
-    QuizMgr_Links().gameSequence = Game_GetSequence;
-    QuizMgr_Links().rivalPlayerType = Game_GetRivalPlayerType;
-    QuizMgr_Links().gameLeague = Game_GetGameLeague;
+    // The game's entries of the quiz manager's and the parameters' tables are the game root's.
     QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
     // Network-service client.
@@ -248,23 +225,7 @@ void Program_WireLinks()
     l.NetResolve_GetAddr = NetResolve_GetAddr;
     l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
     // Game flow.
-    l.Game_GetMyPlayerFacts = MyPlayerFacts;
-    l.Game_IsICCardUser = Game_IsICCardUser;
-    l.Game_GetCpuBattle = Game_GetCpuBattle;
-    l.Game_GetSequence = Game_GetSequence;
-    l.Game_GetEventValue = EventValue;
-    l.Game_IsBattleSurvival = Game_IsBattleSurvival;
-    l.Game_IsBattleType2 = Game_IsBattleType2;
-    l.Game_TakeNationalFlag = Game_TakeNationalFlag;
-    l.Game_SetNextSequence = Game_SetNextSequence;
-    l.Game_SetSequenceStep = Game_SetSequenceStep;
-    l.Game_IsResultBusy = Game_IsResultBusy;
-    l.Game_PauseTasks = Game_PauseTasks;
-    l.Game_ResumeTasks = Game_ResumeTasks;
-    l.Game_GetMyName = Game_GetMyName;
-    l.Game_GetMyPrefName = Game_GetMyPrefName;
-    l.Game_GetShopName = Game_GetShopName;
-    l.Game_GetGameType = Game_GetGameType;
+    Game_FillAppLinks(l);
     l.GameDebugOverlay_Draw = GameDebugOverlay_Draw;
     // Quiz screen and screens.
     l.ScrDspMgr_Clear = ScrDspMgr_Clear;
@@ -277,4 +238,80 @@ void Program_WireLinks()
     l.Advertise_SetStartType = Advertise_SetStartType;
     l.Advertise_IsWarningDone = Advertise_IsWarningDone;
     l.Advertise_IsInterruptible = Advertise_IsInterruptible;
+    Program_WireGameLinks();
+}
+
+// The game flow's calls into the screens and the quiz screen.
+void Program_WireGameLinks()
+{
+    GameLinks& g = Game_Links();
+    g.ModeTV_Create = ModeTV_Create;
+    g.ModeTV_SetMode = ModeTV_SetMode;
+    g.ModeTV_GetMode = ModeTV_GetMode;
+    g.ModeTV_IsIdle = ModeTV_IsIdle;
+    g.ModeTV_Delete = ModeTV_Delete;
+    g.TableDspMgr_Create = TableDspMgr_Create;
+    g.TableDspMgr_Delete = TableDspMgr_Delete;
+    g.TouchAct_ReloadTable = TouchAct_ReloadTable;
+    g.SkipBar_Create = SkipBar_Create;
+    g.SkipBar_Delete = SkipBar_Delete;
+    g.GuideMgr_Create = GuideMgr_Create;
+    g.GuideMgr_Delete = GuideMgr_Delete;
+    g.CardMode_Create = CardMode_Create;
+    g.Passentry_Create = Passentry_Create;
+    g.Reissue_Create = Reissue_Create;
+    g.NameEntry_Create = NameEntry_Create;
+    g.MakeICCard_Create = MakeICCard_Create;
+    g.ConvEndMessage_Create = ConvEndMessage_Create;
+    g.ConvEndMessage_IsDone = ConvEndMessage_IsDone;
+    g.ConvEndMessage_Delete = ConvEndMessage_Delete;
+    g.EntrySelect_ResetWord = EntrySelect_ResetWord;
+    g.League_Delete = League_Delete;
+    g.MatchIntro_Delete = MatchIntro_Delete;
+    g.DoublesVs_Delete = DoublesVs_Delete;
+    g.ChrSelect_Create = ChrSelect_Create;
+    g.ChrMgr_SetCustomData = ChrMgr_SetCustomData;
+    g.ChrMgr_ClearAll = ChrMgr_ClearAll;
+    g.ChrMgr_Create = ChrMgr_Create;
+    g.ChrMgr_Pause = ChrMgr_Pause;
+    g.ChrMgr_Resume = ChrMgr_Resume;
+    g.ChrEffect_Create = ChrEffect_Create;
+    g.ChrEffect_Delete = ChrEffect_Delete;
+    g.ChrEffect_Play = ChrEffect_Play;
+    g.ChrTrunkMgr_Create = ChrTrunkMgr_Create;
+    g.ChrTrunkMgr_Delete = ChrTrunkMgr_Delete;
+    g.ChrTrunk_Pause = ChrTrunk_Pause;
+    g.ChrTrunk_Resume = ChrTrunk_Resume;
+    g.CostumeData_Init = CostumeData_Init;
+    g.ChrTexture_RequestRefresh = ChrTexture_RequestRefresh;
+    g.NickNameMgr_Create = NickNameMgr_Create;
+    g.NickNameMgr_Delete = NickNameMgr_Delete;
+    g.NickNameMgr_ResetPlay = NickNameMgr_ResetPlay;
+    g.NickNameMgr_RefreshNowTitle = NickNameMgr_RefreshNowTitle;
+    g.NickNameMgr_CheckTitles = NickNameMgr_CheckTitles;
+    g.NickNameMgr_CheckNewTitles = NickNameMgr_CheckNewTitles;
+    g.NickNameGet_CreateNew = NickNameGet_CreateNew;
+    g.NickNameGet_IsEnd = NickNameGet_IsEnd;
+    g.NickNameGet_Delete = NickNameGet_Delete;
+    g.NamePlateTask_Create = NamePlateTask_Create;
+    g.NamePlateTask_Delete = NamePlateTask_Delete;
+    g.NamePlate_ApplyOwn = NamePlate_ApplyOwn;
+    g.ItemMgr_Create = ItemMgr_Create;
+    g.ItemMgr_Delete = ItemMgr_Delete;
+    g.LotteryParam_Reset = LotteryParam_Reset;
+    g.Training_Delete = Training_Delete;
+    g.ProRankingStatus_Create = ProRankingStatus_Create;
+    g.ProRankingStatus_Reset = ProRankingStatus_Reset;
+    g.Information_Create = Information_Create;
+    g.LimitedSpMatch_Create = LimitedSpMatch_Create;
+    g.LimitedSpMatch_Delete = LimitedSpMatch_Delete;
+    g.LimitedSpMatch_ResetPlay = LimitedSpMatch_ResetPlay;
+    g.ChallengeEvent_SelectToday = ChallengeEvent_SelectToday;
+    g.LocalEventCtrl_IsEventSet = LocalEventCtrl_IsEventSet;
+    g.StoreFight_GetFigure = StoreFight_GetFigure;
+    // The game root makes the quiz screen and ends it; its results are not asked for.
+    g.ScrDspMgr_Create = [](PnTask* parent) { ScrDspMgr_Create(parent); };
+    g.ScrDspMgr_Delete = [] { ScrDspMgr_Delete(); };
+    g.ScrDspMgr_Pause = ScrDspMgr_Suspend;
+    g.ScrDspMgr_Resume = ScrDspMgr_Resume;
 }

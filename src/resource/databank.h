@@ -38,6 +38,7 @@ struct DataBankHooks {
     int32_t (*machineRole)();                // SysInfo_GetMachineRole
 };
 void DataBankMgr_SetHooks(const DataBankHooks* hooks);
+const DataBankHooks& DataBankMgr_Hooks();
 
 // ---- life cycle ----
 void DataBankMgr_Init();

@@ -222,12 +222,18 @@ bool WriteQuizSet(const std::string& dir, const QuizSet& set)
     }
     PackWriter images;
     images.version = set.version;
-    for (int32_t i = 0; i < set.images; i++) {
+    for (const auto& file : set.imageFiles) {
+        images.AddPacked(file);
+    }
+    for (int32_t i = 0; set.imageFiles.empty() && i < set.images; i++) {
         images.AddPacked(ImageFile(8, 8, 0x3060C0FFu + uint32_t(i) * 0x10000000u));
     }
     PackWriter banners;
     banners.version = set.version;
-    for (int32_t i = 0; i < set.banners; i++) {
+    for (const auto& file : set.bannerFiles) {
+        banners.AddStored(file);
+    }
+    for (int32_t i = 0; set.bannerFiles.empty() && i < set.banners; i++) {
         banners.AddStored(ImageFile(16, 4, 0xC0C0C0FFu - uint32_t(i) * 0x100u));
     }
     std::vector<std::array<uint8_t, 16>> index = set.index;

@@ -88,6 +88,10 @@ struct QuizSet {
     int32_t images = 2;
     int32_t banners = 5;
     std::vector<std::pair<int32_t, std::string>> credits;
+    // Whole image files for the image and banner archives; when given they replace the `images`
+    // and `banners` sample pictures.
+    std::vector<std::vector<uint8_t>> imageFiles;
+    std::vector<std::vector<uint8_t>> bannerFiles;
 };
 // A set of n sample questions (three choices, the first correct) with data version v.
 QuizSet SampleSet(int32_t fileNumber, uint32_t version, int32_t n);

@@ -201,7 +201,7 @@ TEST_F(GameParamTest, ReloadTakesTheDeliveredFileAllOrNothing)
     Deliver(other);
     wztest::StderrCapture err3;
     EXPECT_EQ(GameParam_Reload(), 1) << "the live format version";
-    EXPECT_NE(err3.Take().find("formatversion 2 ignored"), std::string::npos);
+    EXPECT_EQ(err3.Take(), "") << "without a message";
     EXPECT_EQ(g_pGameParam->KakushiStop_Tbl[3], 9) << "another format version is not used";
 }
 

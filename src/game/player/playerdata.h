@@ -40,6 +40,7 @@ struct PlayerTitleServices {
     int32_t (*currentSpChallenge)(uint32_t* id, uint32_t* type);
 };
 void PlayerData_SetTitleServices(const PlayerTitleServices* services);
+const PlayerTitleServices& PlayerData_TitleServices();
 
 class CPlayerData {
 public:
@@ -166,6 +167,9 @@ public:
     int32_t m_aTailWords[3];
 
     // --- working values of our own, past the record's described members
+    // The play's start (seconds) and whether it is a continue, as the game flow stores them.
+    int32_t m_iPlayStart;
+    int32_t m_iPlayContinue;
     // Doubles channels 41-44 of kinds 32-40, cached for the result screens.
     int32_t m_aDoublesStatCache[4][9];
     int32_t m_iDoublesStatCached;
@@ -185,6 +189,11 @@ public:
     void Clear();
 
     int32_t GetPlayerType() const { return m_iPlayerType; }
+    void SetPlayStart(int32_t seconds, int32_t isContinue)
+    {
+        m_iPlayStart = seconds;
+        m_iPlayContinue = isContinue;
+    }
     // A human at another cabinet, or a CPU presented as one.
     int32_t IsHumanLike() const;
     // A card-check screen calls it; it does nothing.

@@ -471,3 +471,7 @@ void QuizMgr_LoadQuizBanks(int32_t kind);
 void QuizMgr_FreeQuizBanks();
 const char* QuizMgr_GetQuizKindName(int32_t kind);
 const char* QuizMgr_GetQuizKindTitle(int32_t kind);
+
+// Minimal: the per-play reset of the question history, display slots and sounds has nothing of
+// its own yet; v comes back unchanged.
+int32_t QuizMgr_ResetForPlay(int32_t v);

@@ -1,9 +1,11 @@
 // quizevents_test.cpp -- quiz events and scores, parameter queries and the character reactions
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
@@ -55,8 +57,7 @@ protected:
     {
         g_reqs.clear();
         g_effects.clear();
-        Game_StandIn() = GameStandIn();
-        Game_StandIn().exists = true;
+        m_game = std::make_unique<gametest::ScopedGame>();
         GameMgr_StandIn() = GameMgrStandIn();
         GameMgr_StandIn().exists = true;
         g_oldHook = ScrDspMgr_SetRequestHook(
@@ -70,9 +71,19 @@ protected:
         ChrEffect_SetPlayHook(nullptr);
         CharaTouch_SetTestHook(nullptr);
         Tutorial_SetStandIn(0, -1);
-        Game_StandIn() = GameStandIn();
+        m_game.reset();
         GameMgr_StandIn() = GameMgrStandIn();
     }
+    CGame& G() { return **m_game; }
+    // The rival of the VS: a copy of the record in seat 1, or none.
+    void SetRival(const CPlayerData* rival)
+    {
+        G().m_RivalSeat = rival != nullptr ? 1 : -1;
+        if (rival != nullptr) {
+            G().m_Seat[1] = *rival;
+        }
+    }
+    std::unique_ptr<gametest::ScopedGame> m_game;
     CQuizPlayMgr* Mgr() { return static_cast<CQuizPlayMgr*>(m_env.Mgr()); }
     // Replaces the sub object (tests of the rules that ask it).
     void SetSub(CQuizSubMgr* sub)
@@ -199,14 +210,14 @@ TEST_F(QuizEvents, ReactionsReachTheCharactersAndTheFilter)
     // The sex byte of the own player's or the rival's character record picks the motion.
     CPlayerData me, rival;
     me.m_ICCardData.m_ICChrData.Sex = 1;
-    Game_StandIn().myPlayer = &me;
+    G().m_MyPlayerData = me;
     struct Case {
         int32_t a;
         CPlayerData* rival;
         int32_t want;
     } cases[] = {{0, nullptr, 4201}, {1, nullptr, 4402}, {1, &rival, 4402}, {1, &me, 4202}};
     for (const Case& c : cases) {
-        Game_StandIn().rivalPlayer = c.rival;
+        SetRival(c.rival);
         g_reqs.clear();
         Mgr()->PerformReaction(24, c.a, 0, 0);
         ASSERT_EQ(g_reqs.size(), 1u);
@@ -266,7 +277,7 @@ TEST_F(QuizEvents, QuizTaskServices)
 
 TEST_F(QuizEvents, ParameterQueriesByRound)
 {
-    GameStandIn& game = Game_StandIn();
+    CGame& game = G();
     Match().exists2 = true;
     GameParam params;
     params.HayaoshiAnsNum_Tbl[0][1] = 3;
@@ -281,26 +292,26 @@ TEST_F(QuizEvents, ParameterQueriesByRound)
         {1, 0, 1, 5, 0, 2},  {1, 0, 0, 5, 0, 3},  {0, 0, 0, 5, 0, 2},
     };
     for (const Case& c : cases) {
-        game.battleType = c.survival;
+        game.m_BattleType = c.survival;
         Match().finalRound = c.final;
         QuizMgr_SetSurvivalCount(c.count);
         EXPECT_EQ(QuizMgr_GetParam(c.type, c.kind), c.want)
             << "type " << c.type << " kind " << c.kind << " survival " << c.survival << " count " << c.count;
     }
     g_pGameParam = nullptr;
-    game.battleType = 0;
+    game.m_BattleType = 0;
     Match().quizNo = 3;
-    game.myMemberNo = 0;
-    game.vsRivalNo = 1;
+    game.m_MyMemberNo = 0;
+    game.m_VsTable[0].w[3] = 1;
     EXPECT_EQ(QuizMgr_GetParam(0, 1), 1) << "odd quiz and the lower member number";
-    game.myMemberNo = 2;
+    game.m_MyMemberNo = 2;
     EXPECT_EQ(QuizMgr_GetParam(0, 5), 0);
     EXPECT_EQ(QuizMgr_GetParam(0, 2), -1);
-    game.gameType = 0;
+    game.m_GameType = 0;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 2);
-    game.gameType = 6;
+    game.m_GameType = 6;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 0);
-    game.battleType = 1;
+    game.m_BattleType = 1;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 1);
     EXPECT_EQ(QuizMgr_GetParam(13, 0), -1);
     QuizMgr_Event(11, 3, 0, 0);
@@ -336,7 +347,7 @@ TEST_F(QuizEvents, SubObjectsOneAtATime)
 
 TEST_F(QuizEvents, FourPlayerReactionsAgainstTheAverage)
 {
-    Game_StandIn().gameType = 6;
+    G().m_GameType = 6;
     Match().exists2 = true;
     Match().quizKind2 = 16;
     auto codes = [&] {
@@ -377,7 +388,7 @@ TEST_F(QuizEvents, DoublesFinalWithPairFlagsComesBackNextFrame)
 {
     static std::vector<int32_t> touched;
     touched.clear();
-    Game_StandIn().gameType = 7;
+    G().m_GameType = 7;
     Match().exists2 = true;
     Match().finalRound = 1;
     Match().pairFlags = 1;
@@ -402,8 +413,8 @@ TEST_F(QuizEvents, DoublesFinalWithPairFlagsComesBackNextFrame)
 TEST_F(QuizEvents, RivalKinds)
 {
     EXPECT_EQ(QuizMgr_IsRivalFakeHuman(), 0) << "no rival";
-    CPlayerData rival;
-    Game_StandIn().rivalPlayer = &rival;
+    CPlayerData& rival = G().m_Seat[1];
+    G().m_RivalSeat = 1;
     static float rows[1][96] = {};
     rows[0][6] = 999;
     CpuParam_SetRows(rows, 1);

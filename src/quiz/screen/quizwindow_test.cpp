@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "resource/databank.h"
 #include "screens/flow/tutorial.h"
 #include "testing/quizscreenkit.h"
@@ -18,11 +19,7 @@ constexpr int32_t kClipLength = 20;
 
 class QuizWindowTest : public ::testing::Test {
 protected:
-    ~QuizWindowTest() override
-    {
-        Game_StandIn() = GameStandIn{};
-        Tutorial_SetStandIn(0, -1);
-    }
+    ~QuizWindowTest() override { Tutorial_SetStandIn(0, -1); }
     // One frame of the window as display 80 and the manager's draw run it.
     void Frame(CQuizWindow& w)
     {
@@ -103,9 +100,9 @@ TEST_F(QuizWindowTest, TheColourVariantOfTheGameOrTheTutorial)
     };
     for (const auto& c : cases) {
         env.SetMode(c.mode);
-        Game_StandIn().exists = true;
-        Game_StandIn().gameType = c.gameType;
-        Game_StandIn().battleType = c.battleType;
+        gametest::ScopedGame game;
+        game->m_GameType = c.gameType;
+        game->m_BattleType = c.battleType;
         Tutorial_SetStandIn(c.tutorial, c.tutorialType);
         CQuizWindow w(16);
         Frame(w);

@@ -9,7 +9,7 @@
 #include "anim/core/animobject.h"
 #include "anim/core/registry.h"
 #include "framework/task/pntask.h"
-#include "game/game.h"
+#include "game/game_testing.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hybase.h"
@@ -61,9 +61,8 @@ protected:
         }
         DrawLayer_SetupScreenTargets();
         wztest::SetFrameDelta(1.0f);
-        Game_StandIn() = GameStandIn{};
-        Game_StandIn().exists = true;
-        Game_StandIn().gameType = 2; // the window's plain colours
+        m_game = std::make_unique<gametest::ScopedGame>();
+        (*m_game)->m_GameType = 2; // the window's plain colours
     }
     void TearDown() override
     {
@@ -80,7 +79,7 @@ protected:
         Anim_Final();
         Render_Links().Display_GetScreenSize = nullptr;
         Render_Links().Display_GetRenderSize = nullptr;
-        Game_StandIn() = GameStandIn{};
+        m_game.reset();
     }
     // One frame: the manager's update and draw, the window as display 80 runs it in layer 61,
     // and the picture.
@@ -108,6 +107,7 @@ protected:
     HyScreen m_screens[DRAWLAYER_COUNT];
     std::unique_ptr<wztest::QuizScreenBanks> m_banks;
     std::unique_ptr<PnTaskSystem> m_tasks;
+    std::unique_ptr<gametest::ScopedGame> m_game;
 };
 
 TEST_F(QuizScreenPicture, TheShrunkWindowAndBothScoreFiguresInLayer61)

@@ -68,6 +68,7 @@ void DrawText(CTextTexture* text, const TextLook& look, int32_t half)
 } // namespace
 
 void Offscreen_SetQuizLevelHook(int32_t (*level)()) { g_quizLevel = level; }
+OffscreenQuizLevelFn Offscreen_GetQuizLevelHook() { return g_quizLevel; }
 
 void COffscreenTarget::Create(int32_t w, int32_t h)
 {

@@ -73,3 +73,5 @@ private:
 
 // The quiz level the wave reads (the quiz manager lives floors above); null: level 0.
 void Offscreen_SetQuizLevelHook(int32_t (*level)());
+using OffscreenQuizLevelFn = int32_t (*)();
+OffscreenQuizLevelFn Offscreen_GetQuizLevelHook();
