@@ -10,7 +10,7 @@ namespace wzdev {
 
 namespace {
 
-constexpr int32_t kTexture = 1;               // every chart's one texture
+constexpr int32_t kTexture = 1;                // every chart's one texture
 constexpr int32_t kGrid = 4, kCellPixels = 16; // 4 x 4 cells of 16 x 16 pixels
 constexpr int32_t kCells = kGrid * kGrid;
 constexpr int32_t kWindowAnchor = 14;
@@ -41,7 +41,10 @@ struct Anim {
 };
 
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
-#define CAPTION(bank, sheet, name, clips, cell) {bank, sheet, name, clips, kPlain, cell, kMidX, kMidY, 128, 48}
+#define CAPTION(bank, sheet, name, clips, cell)                                                                        \
+    {                                                                                                                  \
+        bank, sheet, name, clips, kPlain, cell, kMidX, kMidY, 128, 48                                                  \
+    }
 const Anim kAnims[] = {
     // quiz_common: the plain screen's parts
     {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizWin_NamePoints", 3, kPlain, 4, kMidX, 640, 480, 64},
@@ -88,8 +91,8 @@ const Anim kAnims[] = {
     CAPTION("quiz_common", "Wz_Quiz_TokuiNigate", "Quiz_RoundSequence_Rival_Break", 3, 5),
     CAPTION("quiz_common", "Wz_Quiz_GenreSelectText", "Quiz_GenreSelectText_SelectEnd", 3, 12),
     CAPTION("quiz_common", "Wz_Quiz_GenreSelectText", "Quiz_GenreSelectText_Hojuu", 3, 13),
-    {"quiz_common", "Wz_StoreFighting_RoundEnd", "Wz_StoreFighting_RoundEnd_ptEnd", 7, kVariants, 12, kMidX, kMidY,
-     160, 48},
+    {"quiz_common", "Wz_StoreFighting_RoundEnd", "Wz_StoreFighting_RoundEnd_ptEnd", 7, kVariants, 12, kMidX, kMidY, 160,
+     48},
     CAPTION("quiz_common", "Wz_StoreFighting_RoundEnd", "Wz_StoreFighting_RoundEnd_End", 3, 13),
     // quiz_commonV2: the question window, the flash report, the live gauge and number
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window", 6, kWindow, 12, kQuizWindowX, kQuizWindowY,
@@ -104,8 +107,7 @@ const Anim kAnims[] = {
     // the explosion penalties, the pattern texts, the timer and the no-save button
     CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 4, 12),
     CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 4, 13),
-    {"quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_PatQuizText", 4, kVariant, 12, kMidX, 260, 256,
-     48},
+    {"quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_PatQuizText", 4, kVariant, 12, kMidX, 260, 256, 48},
     CAPTION("quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_QuizPatChangeText", 4, 13),
     {"common", "Wz_Timer_99", "Timer_99", 4, kSeconds, 12, 900, 80, 96, 64},
     {"common", "Wz_Button_NoSave", "Button_NoSave", 4, kPlain, 13, 755, 632, 160, 64},
@@ -137,7 +139,7 @@ DdsBytes SheetTexture()
 // The elements each kind has beside its root, and the clips that set their cells.
 struct DigitClip {
     int32_t clip, element;
-    int32_t cell; // -1: the frame's digit (or the frame itself for kVariant); else this cell
+    int32_t cell;    // -1: the frame's digit (or the frame itself for kVariant); else this cell
     int32_t divisor; // the digit of frame / divisor
 };
 std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)

@@ -3,7 +3,8 @@
 //   wzdevbanks DATADIR [FONTFILE]
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
-// when one is given, the screen template's bank); DATADIR/bgm: the template's sound.
+// when one is given, the screen template's bank, the common quiz screen's banks); DATADIR/bgm: the
+// template's sound.
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -60,8 +60,9 @@ protected:
         m_game = std::make_unique<gametest::ScopedGame>();
         GameMgr_StandIn() = GameMgrStandIn();
         GameMgr_StandIn().exists = true;
-        g_oldHook = ScrDspMgr_SetRequestHook(
-            [](const ScrDspRequestCall& c) { g_reqs.push_back({c.slot, c.action, c.words[0]}); });
+        g_oldHook = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
+            g_reqs.push_back({c.slot, c.action, c.words[0]});
+        });
         ChrEffect_SetPlayHook([](int32_t seat, int32_t e) { g_effects.push_back(seat * 100 + e); });
     }
     void TearDown() override

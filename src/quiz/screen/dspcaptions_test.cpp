@@ -82,9 +82,9 @@ TEST_F(Captions, TheNPointCaptionShowsFortyForValuesOutsideTenToNinetyNine)
         int32_t value, points, variant;
         const char* voice;
     } cases[] = {
-        {0, 40, 0, "system_mirk/mirk_000000088.adx"},     {5, 40, 0, "system_mirk/mirk_000000088.adx"},
-        {150, 40, 0, "system_mirk/mirk_000000088.adx"},   {0x100 + 30, 30, 1, "system_mirk/mirk_000000089.adx"},
-        {15, 15, 0, "system_mirk/mirk_000000088.adx"},    {90, 90, 0, "system_mirk/mirk_000000083.adx"},
+        {0, 40, 0, "system_mirk/mirk_000000088.adx"},   {5, 40, 0, "system_mirk/mirk_000000088.adx"},
+        {150, 40, 0, "system_mirk/mirk_000000088.adx"}, {0x100 + 30, 30, 1, "system_mirk/mirk_000000089.adx"},
+        {15, 15, 0, "system_mirk/mirk_000000088.adx"},  {90, 90, 0, "system_mirk/mirk_000000083.adx"},
     };
     for (const auto& c : cases) {
         env.Sounds().Clear();
@@ -357,7 +357,8 @@ TEST_F(Captions, TheGaugeStandsAtTheWindowsAnchorWhenItHasNoPlaceOfItsOwn)
     const struct {
         float x, y;
         float wantX, wantY;
-    } cases[] = {{0.0f, 0.0f, anchor[0], anchor[1]}, {0.5f, 0.5f, anchor[0], anchor[1]}, {300.0f, 40.0f, 300.0f, 40.0f}};
+    } cases[] = {
+        {0.0f, 0.0f, anchor[0], anchor[1]}, {0.5f, 0.5f, anchor[0], anchor[1]}, {300.0f, 40.0f, 300.0f, 40.0f}};
     for (const auto& c : cases) {
         quiz.Start(DSP_QUIZ_TIME_NUM, 5, c.x, c.y);
         env.Step();

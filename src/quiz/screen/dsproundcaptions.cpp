@@ -117,7 +117,8 @@ void ScrDspMgr::RoundCaptionStop(ScrDspSlot* s)
 {
     const int32_t type = SlotOf(s);
     const RoundCaption& c = RoundCaptionOf(type);
-    const bool pair = type == DSP_STOREFIGHTING_ROUNDEND || type == DSP_MY_TOKUI_NIGATE || type == DSP_RIVAL_TOKUI_NIGATE;
+    const bool pair =
+        type == DSP_STOREFIGHTING_ROUNDEND || type == DSP_MY_TOKUI_NIGATE || type == DSP_RIVAL_TOKUI_NIGATE;
     for (int32_t i = 0; i < (pair ? 2 : 1); i++) {
         Item(c.group, c.item + i)->SetVisible(0);
     }

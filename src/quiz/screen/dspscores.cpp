@@ -101,7 +101,10 @@ void ScrDspMgr::LargePointStart(ScrDspSlot* s)
     f->m_iDspState = DSPST_ENTER;
 }
 
-void ScrDspMgr::LargePointStop(ScrDspSlot* s) { Item(kGroupResult, kLargeFigure + SlotOf(s) - DSP_LAGEPOINT_L)->SetVisible(0); }
+void ScrDspMgr::LargePointStop(ScrDspSlot* s)
+{
+    Item(kGroupResult, kLargeFigure + SlotOf(s) - DSP_LAGEPOINT_L)->SetVisible(0);
+}
 
 void ScrDspMgr::LargePointUpdate(ScrDspSlot* s)
 {

@@ -46,8 +46,11 @@ TEST_F(ScoreDisplays, TheLargeFigureShowsItsValueClampedToThreeDigits)
         int32_t sign, ones, tens, hundreds;
         bool logged;
     } cases[] = {
-        {25, 10, 5, 2, 0, false},         {1500, 10, 9, 9, 9, true},   {-1200 & 0xFFFF, 11, 9, 9, 9, true},
-        {32768, 10, 9, 9, 9, true},       {-7 & 0xFFFF, 11, 7, 0, 0, false},
+        {25, 10, 5, 2, 0, false},
+        {1500, 10, 9, 9, 9, true},
+        {-1200 & 0xFFFF, 11, 9, 9, 9, true},
+        {32768, 10, 9, 9, 9, true},
+        {-7 & 0xFFFF, 11, 7, 0, 0, false},
         {0x10000 | 305, 10, 5, 0, 3, false}, // the bits above the value are no part of it
     };
     for (const auto& c : cases) {
@@ -203,8 +206,8 @@ TEST_F(ScoreDisplays, TheScoreGraphRunsItsShortOrItsLongForm)
         env.Sounds().Clear();
         ASSERT_EQ(ScrDspMgr_RequestP(DSP_RESULT_GRAPH, SCRDSP_START, &c.record), 1) << c.name;
         EXPECT_EQ(quiz.StepUntilIdle(DSP_RESULT_GRAPH), c.frames) << c.name;
-        for (const char* voice : {"system_mirk/mirk_000000074.adx", "system_mirk/mirk_000000145.adx",
-                                  "system_mirk/mirk_000000080.adx"}) {
+        for (const char* voice :
+             {"system_mirk/mirk_000000074.adx", "system_mirk/mirk_000000145.adx", "system_mirk/mirk_000000080.adx"}) {
             EXPECT_EQ(quiz.Plays(voice), c.voice != nullptr && std::string(voice) == c.voice ? 1 : 0)
                 << c.name << ": " << voice;
         }

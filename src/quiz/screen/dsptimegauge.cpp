@@ -185,7 +185,10 @@ void ScrDspMgr::GaugeDraw(ScrDspSlot* s)
     }
 }
 
-void ScrDspMgr::GaugeNumStart(ScrDspSlot* s) { NumberStart(Item(kGroupTime, kTimeNum), s->m_aArg[0], GetSlotMatrix(s)); }
+void ScrDspMgr::GaugeNumStart(ScrDspSlot* s)
+{
+    NumberStart(Item(kGroupTime, kTimeNum), s->m_aArg[0], GetSlotMatrix(s));
+}
 
 void ScrDspMgr::GaugeNumStop(ScrDspSlot*) { Item(kGroupTime, kTimeNum)->SetVisible(0); }
 

@@ -8,10 +8,10 @@
 constexpr int32_t GENREBALL_BALLS = 20;
 
 struct GenreBallData {
-    int32_t kind;      // 0-2 match layouts, 3 the area layout
-    int32_t round;     // 1-6
-    int32_t quizType;  // of the current quiz
-    int32_t ballCount; // 0-20
+    int32_t kind;                    // 0-2 match layouts, 3 the area layout
+    int32_t round;                   // 1-6
+    int32_t quizType;                // of the current quiz
+    int32_t ballCount;               // 0-20
     int32_t genre[GENREBALL_BALLS];  // 0-8; other values (9) no genre
     int32_t colour[GENREBALL_BALLS]; // 0-7
     int32_t damage[GENREBALL_BALLS]; // 1-3, 0 none

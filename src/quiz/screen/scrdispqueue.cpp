@@ -29,25 +29,29 @@ int32_t Req(int32_t slot, int32_t action, int32_t word0)
 using Action = bool (*)(ScrDispQueue* q, ScrDispRequest* r);
 
 // Starts a display and waits for it (chgType 2): the slot is the request's.
-template <int32_t Slot> bool StartWaiting(ScrDispQueue* q, ScrDispRequest* r)
+template <int32_t Slot>
+bool StartWaiting(ScrDispQueue* q, ScrDispRequest* r)
 {
     q->m_iSlot = Slot;
     Req(Slot, SCRDSP_START, r->value[0]);
     return false;
 }
-template <int32_t Slot> bool StartFixed(ScrDispQueue* q, ScrDispRequest*)
+template <int32_t Slot>
+bool StartFixed(ScrDispQueue* q, ScrDispRequest*)
 {
     q->m_iSlot = Slot;
     Req(Slot, SCRDSP_START, 0);
     return false;
 }
 // Closes a display by its change -1.
-template <int32_t Slot> bool CloseDisplay(ScrDispQueue*, ScrDispRequest*)
+template <int32_t Slot>
+bool CloseDisplay(ScrDispQueue*, ScrDispRequest*)
 {
     Req(Slot, SCRDSP_CHANGE, -1);
     return false;
 }
-template <int32_t Slot> bool CloseWaiting(ScrDispQueue* q, ScrDispRequest* r)
+template <int32_t Slot>
+bool CloseWaiting(ScrDispQueue* q, ScrDispRequest* r)
 {
     q->m_iSlot = Slot;
     return CloseDisplay<Slot>(q, r);
@@ -112,26 +116,93 @@ bool FastTechChange(ScrDispQueue*, ScrDispRequest*)
 // Row n is request type n; null: no action (a pure wait, or a type whose displays come with
 // later families).
 const Action kActions[SCRDISP_REQUEST_TYPES] = {
-    /*  0 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /*  5 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 10 */ StartFixed<DSP_QUIZ_TOUCH>, CloseDisplay<DSP_QUIZ_TOUCH>, nullptr, nullptr, nullptr,
-    /* 15 */ nullptr, nullptr, nullptr, TimeBarOn, TimeBarOff,
-    /* 20 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 25 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 30 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 35 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 40 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 45 */ nullptr, StartFixed<DSP_SOKUHOU>, StartFixed<DSP_SOKUHOU_BANNER>, BannerStop, nullptr,
-    /* 50 */ QuizTurn, CloseWaiting<DSP_COMMON_QUIZTURN>, QuestionPoint, StartWaiting<DSP_RESULT_PTSENSYU>,
+    /*  0 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /*  5 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 10 */ StartFixed<DSP_QUIZ_TOUCH>,
+    CloseDisplay<DSP_QUIZ_TOUCH>,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 15 */ nullptr,
+    nullptr,
+    nullptr,
+    TimeBarOn,
+    TimeBarOff,
+    /* 20 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 25 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 30 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 35 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 40 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 45 */ nullptr,
+    StartFixed<DSP_SOKUHOU>,
+    StartFixed<DSP_SOKUHOU_BANNER>,
+    BannerStop,
+    nullptr,
+    /* 50 */ QuizTurn,
+    CloseWaiting<DSP_COMMON_QUIZTURN>,
+    QuestionPoint,
+    StartWaiting<DSP_RESULT_PTSENSYU>,
     CloseDisplay<DSP_RESULT_PTSENSYU>,
-    /* 55 */ StartWaiting<DSP_RESULT_IPPONSYOUBU>, CloseDisplay<DSP_RESULT_IPPONSYOUBU>, nullptr,
-    StartFixed<DSP_QUIZ_FIGHT>, nullptr,
-    /* 60 */ nullptr, FastTechPattern, FastTechChange, nullptr, nullptr,
-    /* 65 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 70 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 75 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 80 */ nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 85 */ nullptr, nullptr,
+    /* 55 */ StartWaiting<DSP_RESULT_IPPONSYOUBU>,
+    CloseDisplay<DSP_RESULT_IPPONSYOUBU>,
+    nullptr,
+    StartFixed<DSP_QUIZ_FIGHT>,
+    nullptr,
+    /* 60 */ nullptr,
+    FastTechPattern,
+    FastTechChange,
+    nullptr,
+    nullptr,
+    /* 65 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 70 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 75 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 80 */ nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    /* 85 */ nullptr,
+    nullptr,
 };
 
 // The types with an end rule of their own (the match title, the round start, the survival

@@ -110,7 +110,6 @@ struct ScrDispBallPos {
     int32_t w; // copied along
 };
 
-
 class ScrDispQueue {
 public:
     ScrDispQueue() = default;

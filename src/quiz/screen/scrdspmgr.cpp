@@ -44,7 +44,8 @@ constexpr TargetView kTargetViews[] = {{8, 1}, {9, 2}, {10, 3}, {42, 4}, {43, 4}
 
 bool BanksLoaded() { return DataBankMgr_IsLoaded(kBankCommon) && DataBankMgr_IsLoaded(kBankCommonV2); }
 
-template <class T> void Delete(T*& p)
+template <class T>
+void Delete(T*& p)
 {
     delete p;
     p = nullptr;
@@ -56,7 +57,8 @@ void DeleteModel(CModelObj*& m)
         Delete(m);
     }
 }
-template <size_t N> void DeleteTracks(CAnimTrack* (&tracks)[N])
+template <size_t N>
+void DeleteTracks(CAnimTrack* (&tracks)[N])
 {
     for (CAnimTrack*& t : tracks) {
         Delete(t);
@@ -214,10 +216,7 @@ int32_t ScrDspMgr::GetSlotState(int32_t slot) const
     return m_aSlot[slot].m_iPaused ? 2 : 1;
 }
 
-int32_t* ScrDspMgr::GetSlot(int32_t slot)
-{
-    return m_aSlot[slot >= 0 && slot < SCRDSP_SLOTS ? slot : 0].m_aArg;
-}
+int32_t* ScrDspMgr::GetSlot(int32_t slot) { return m_aSlot[slot >= 0 && slot < SCRDSP_SLOTS ? slot : 0].m_aArg; }
 
 const jbMatrix* ScrDspMgr::GetSlotMatrix(const ScrDspSlot* slot)
 {
@@ -332,7 +331,7 @@ void ScrDspMgr::Draw2()
     }
     auto runs = [&](int32_t slot) { return GetSlotState(slot) == 1; };
     // The split cameras (49, the second view in 7, 49) of types 21, 22, 23 and 25.
-    auto split = [&](CAnimTrack* const (&t)[3]) {
+    auto split = [&](CAnimTrack* const(&t)[3]) {
         StepTrack(t[0], kQuizLayer);
         StepTrack(t[1], 7);
         StepTrack(t[2], kQuizLayer);
@@ -414,12 +413,12 @@ void ScrDspMgr::ReleaseParts()
             }
         }
     }
-    for (CModelObj** m : {&m_pCamQzModel, &m_pCamTaikaiModel, &m_pCamHayaoshiModel, &m_pCamChikinModel,
-                          &m_pVsResult4PModel}) {
+    for (CModelObj** m :
+         {&m_pCamQzModel, &m_pCamTaikaiModel, &m_pCamHayaoshiModel, &m_pCamChikinModel, &m_pVsResult4PModel}) {
         DeleteModel(*m);
     }
-    for (CModelObj** pair : {m_pCamSplitModel, m_pCamTsumiModel, m_pCamSplitChikinModel, m_pCam4PModel,
-                             m_pCamVsResultModel}) {
+    for (CModelObj** pair :
+         {m_pCamSplitModel, m_pCamTsumiModel, m_pCamSplitChikinModel, m_pCam4PModel, m_pCamVsResultModel}) {
         DeleteModel(pair[0]);
         DeleteModel(pair[1]);
     }

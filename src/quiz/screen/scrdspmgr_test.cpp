@@ -214,7 +214,8 @@ TEST_F(ScrDspMgrTest, ClearStopsEverySlotAndTheTaskGoesOn)
     ASSERT_NE(mgr->m_pExplosionGroup, nullptr);
     mgr->m_aSlot[kEmpty].m_aArg[1] = 77; // an idle slot keeps its words
     ScrDspMgr_Clear();
-    for (int32_t slot : {int32_t(DSP_NAMEPLATE_DETAIL_MY), int32_t(DSP_MY_BAKUHA_PENALTY), int32_t(DSP_RESULT_TIMEUP)}) {
+    for (int32_t slot :
+         {int32_t(DSP_NAMEPLATE_DETAIL_MY), int32_t(DSP_MY_BAKUHA_PENALTY), int32_t(DSP_RESULT_TIMEUP)}) {
         EXPECT_EQ(quiz.State(slot), 0) << slot;
         for (int32_t w : mgr->m_aSlot[slot].m_aArg) {
             EXPECT_EQ(w, 0) << slot;

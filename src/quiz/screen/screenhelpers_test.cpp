@@ -46,9 +46,9 @@ protected:
         HyObjManagerCreate(nullptr);
         AnimSystem_Init();
         AnimDataDesc d;
-        d.scenes.push_back(AnimDesc_Scene(0.0f, -1.0f,
-                                          {AnimDesc_Layer(1, 1, {AnimDesc_Node(1, 8, {})}),
-                                           AnimDesc_Layer(2, 1, {AnimDesc_Node(2, 8, {})})}));
+        d.scenes.push_back(AnimDesc_Scene(
+            0.0f, -1.0f,
+            {AnimDesc_Layer(1, 1, {AnimDesc_Node(1, 8, {})}), AnimDesc_Layer(2, 1, {AnimDesc_Node(2, 8, {})})}));
         m_scene = Sized(AnimScene_Build(d));
         m_res = Sized(AnimResources_Build({}));
         wztest::SetFrameDelta(2.0f);

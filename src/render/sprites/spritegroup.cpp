@@ -517,23 +517,23 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 14
     ROW(nullptr, 21, "quiz_common", "Wz_Quiz_Result"),                              // 15
     ROW(nullptr, 5, "vs_result", "Wz_Quiz_Result2"),                                // 16
-    ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"), // 17
-    ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"), // 18
+    ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"),                           // 17
+    ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"),                           // 18
     ROW(nullptr, 2, "quiz_common", "Wz_Quiz_2ndChance"),                            // 19
     ROW(nullptr, 2, "quiz_common", "Wzv2_Quiz_Zishin"),                             // 20
     ROW(nullptr, 4, "quiz_common", "Wz_Quiz_TextIndication"),                       // 21
-    ROW(kRow22Items, 1, "quiz_common", "Wz_Quiz_Touch"), // 22
+    ROW(kRow22Items, 1, "quiz_common", "Wz_Quiz_Touch"),                            // 22
     ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 23
     ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 24
     ROW(nullptr, 3, "quiz_common", "Wz_Quiz_Common"),                               // 25
-    ROW(kRow26Items, 25, "quiz_common", "Wz_Quiz_Result"), // 26
+    ROW(kRow26Items, 25, "quiz_common", "Wz_Quiz_Result"),                          // 26
     ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                           // 27
     ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                             // 28
     ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                         // 29
     ROW(nullptr, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 30
     ROW(nullptr, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 31
     ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 32
-    ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"), // 33
+    ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                  // 33
     ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
     ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                     // 35
     ROW(nullptr, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                        // 36
@@ -599,12 +599,12 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 3, "select", "Wz_CharaSelectNoIC"),                                // 96
     ROW(nullptr, 3, "v2_select", "Wzv2_Select_All"),                                // 97
     ROW(nullptr, 2, "common", "Wz_BarTest"),                                        // 98
-    ROW(kRow99Items, 1, "quiz_common", "Wz_Quiz_Fight"), // 99
-    ROW(kRow100Items, 6, "quiz_common", "Wz_Quiz_TokuiNigate"), // 100
-    ROW(kRow101Items, 2, "quiz_explosion", "Wz_Quiz_Explosion"), // 101
+    ROW(kRow99Items, 1, "quiz_common", "Wz_Quiz_Fight"),                            // 99
+    ROW(kRow100Items, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                     // 100
+    ROW(kRow101Items, 2, "quiz_explosion", "Wz_Quiz_Explosion"),                    // 101
     ROW(nullptr, 5, "common", "Wz_Credits"),                                        // 102
     ROW(nullptr, 5, "common", "Wz_CloseInfo"),                                      // 103
-    ROW(kRow104Items, 3, "quiz_common", "Wz_Quiz_GenreSelectText"), // 104
+    ROW(kRow104Items, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                 // 104
     ROW(nullptr, 1, "updateinfo", "Wz_UpdateInfo"),                                 // 105
     ROW(nullptr, 62, "storefight12", "Wzv2_Store_TennaiVs"),                        // 106
     ROW(nullptr, 2, "storefight12", "Wzv2_Store_TennaiVs"),                         // 107
@@ -612,10 +612,10 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 37, "storefight12", "Wzv2_TennaiVs_Round"),                        // 109
     ROW(nullptr, 4, "storefight12", "Wz_Tennai_Total_Result"),                      // 110
     ROW(nullptr, 5, "leaguedetails_separation", "Wz_LeagueDetails_Separation"),     // 111
-    ROW(kRow112Items, 1, "common", "Wz_Timer_99"), // 112
-    ROW(kRow113Items, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"), // 113
-    ROW(kRow114Items, 1, "common", "Wz_Button_NoSave"), // 114
-    ROW(kRow115Items, 4, "quiz_commonV2", "Wzv2_TimeBar"), // 115
+    ROW(kRow112Items, 1, "common", "Wz_Timer_99"),                                  // 112
+    ROW(kRow113Items, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),               // 113
+    ROW(kRow114Items, 1, "common", "Wz_Button_NoSave"),                             // 114
+    ROW(kRow115Items, 4, "quiz_commonV2", "Wzv2_TimeBar"),                          // 115
     ROW(nullptr, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 116
     ROW(nullptr, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 117
     ROW(nullptr, 9, "v2_titlematch", "Wzv2_TitleMatch"),                            // 118

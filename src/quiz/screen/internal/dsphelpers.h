@@ -85,7 +85,11 @@ inline int32_t W(float f)
     memcpy(&w, &f, sizeof w);
     return w;
 }
-template <class T> T* Ptr(int32_t word) { return reinterpret_cast<T*>(static_cast<intptr_t>(word)); }
+template <class T>
+T* Ptr(int32_t word)
+{
+    return reinterpret_cast<T*>(static_cast<intptr_t>(word));
+}
 inline int32_t Word(const void* p) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(p)); }
 
 // A sprite of a display's own (not of the fixed groups) without animation or with fewer clips:
