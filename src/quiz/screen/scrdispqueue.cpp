@@ -113,97 +113,41 @@ bool FastTechChange(ScrDispQueue*, ScrDispRequest*)
     return false;
 }
 
-// Row n is request type n; null: no action (a pure wait, or a type whose displays come with
-// later families).
-const Action kActions[SCRDISP_REQUEST_TYPES] = {
-    /*  0 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /*  5 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 10 */ StartFixed<DSP_QUIZ_TOUCH>,
-    CloseDisplay<DSP_QUIZ_TOUCH>,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 15 */ nullptr,
-    nullptr,
-    nullptr,
-    TimeBarOn,
-    TimeBarOff,
-    /* 20 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 25 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 30 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 35 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 40 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 45 */ nullptr,
-    StartFixed<DSP_SOKUHOU>,
-    StartFixed<DSP_SOKUHOU_BANNER>,
-    BannerStop,
-    nullptr,
-    /* 50 */ QuizTurn,
-    CloseWaiting<DSP_COMMON_QUIZTURN>,
-    QuestionPoint,
-    StartWaiting<DSP_RESULT_PTSENSYU>,
-    CloseDisplay<DSP_RESULT_PTSENSYU>,
-    /* 55 */ StartWaiting<DSP_RESULT_IPPONSYOUBU>,
-    CloseDisplay<DSP_RESULT_IPPONSYOUBU>,
-    nullptr,
-    StartFixed<DSP_QUIZ_FIGHT>,
-    nullptr,
-    /* 60 */ nullptr,
-    FastTechPattern,
-    FastTechChange,
-    nullptr,
-    nullptr,
-    /* 65 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 70 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 75 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 80 */ nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    /* 85 */ nullptr,
-    nullptr,
+// The request types with an action; the others have none (a pure wait, or a type whose displays
+// come with later families).
+struct ActionRow {
+    int32_t type;
+    Action action;
 };
+constexpr ActionRow kActions[] = {
+    {DSPREQ_QUIZ_TOUCH, StartFixed<DSP_QUIZ_TOUCH>},
+    {DSPREQ_QUIZ_TOUCH_END, CloseDisplay<DSP_QUIZ_TOUCH>},
+    {DSPREQ_TIME_BAR_ON, TimeBarOn},
+    {DSPREQ_TIME_BAR_OFF, TimeBarOff},
+    {DSPREQ_SOKUHOU, StartFixed<DSP_SOKUHOU>},
+    {DSPREQ_SOKUHOU_BANNER, StartFixed<DSP_SOKUHOU_BANNER>},
+    {DSPREQ_SOKUHOU_BANNER_STOP, BannerStop},
+    {DSPREQ_QUIZ_TURN, QuizTurn},
+    {DSPREQ_QUIZ_TURN_END, CloseWaiting<DSP_COMMON_QUIZTURN>},
+    {DSPREQ_QUESTION_POINT, QuestionPoint},
+    {DSPREQ_PT_SENSYU, StartWaiting<DSP_RESULT_PTSENSYU>},
+    {DSPREQ_PT_SENSYU_END, CloseDisplay<DSP_RESULT_PTSENSYU>},
+    {DSPREQ_IPPON_SYOUBU, StartWaiting<DSP_RESULT_IPPONSYOUBU>},
+    {DSPREQ_IPPON_SYOUBU_END, CloseDisplay<DSP_RESULT_IPPONSYOUBU>},
+    {DSPREQ_FIGHT, StartFixed<DSP_QUIZ_FIGHT>},
+    {DSPREQ_FASTTECH_PATTERN, FastTechPattern},
+    {DSPREQ_FASTTECH_CHANGE, FastTechChange},
+};
+
+Action ActionOf(int32_t type)
+{
+    for (const ActionRow& row : kActions) {
+        if (row.type == type) {
+            return row.action;
+        }
+    }
+    return nullptr;
+}
 
 // The types with an end rule of their own (the match title, the round start, the survival
 // effects ...) come with their displays; until then every type ends by the common rule.
@@ -282,7 +226,7 @@ int32_t ScrDispQueue::Dispatch()
         DebugLog("ScrDispQueue: no request type %d", m_cur.type);
         return 1;
     }
-    if (const Action action = kActions[m_cur.type]; action != nullptr && action(this, &m_cur)) {
+    if (const Action action = ActionOf(m_cur.type); action != nullptr && action(this, &m_cur)) {
         return 1;
     }
     if (m_cur.chgType == SCRDISP_CHG_SLOT || (m_cur.chgType == SCRDISP_CHG_TIME && m_cur.time > 0)) {

@@ -111,6 +111,9 @@ ScrDspMgr* ScrDspMgr_Get() { return g_mgr; }
 
 // ---- requests ----
 
+// One handler call, kept out of line: the loops stay plain scans of the slots.
+__attribute__((noinline)) void ScrDspMgr::Run(ScrDspHandler handler, ScrDspSlot* slot) { (this->*handler)(slot); }
+
 int32_t ScrDspMgr::MakeReady()
 {
     if (!BanksLoaded()) {
@@ -173,7 +176,7 @@ int32_t ScrDspMgr::Request(int32_t slot, int32_t action, const int32_t given[5])
         s.m_iPaused = 0;
         s.m_iActive = 1;
         store(1);
-        (this->*m_aStartHandler[slot])(&s);
+        Run(m_aStartHandler[slot], &s);
         DebugLog("ScrDspMgr req (%d, %d, %d)", slot, action, words[0]);
         return 1;
     case SCRDSP_STOP:
@@ -183,7 +186,7 @@ int32_t ScrDspMgr::Request(int32_t slot, int32_t action, const int32_t given[5])
         store(3);
         s.m_iActive = 0;
         s.m_iPaused = 0;
-        (this->*m_aStopHandler[slot])(&s);
+        Run(m_aStopHandler[slot], &s);
         DebugLog("ScrDspMgr req (%d, %d, %d)", slot, action, words[0]);
         return 1;
     case SCRDSP_CHANGE:
@@ -247,7 +250,7 @@ void ScrDspMgr::Update()
     for (int32_t i = 0; i < SCRDSP_SLOTS; i++) {
         ScrDspSlot& s = m_aSlot[i];
         if (s.m_iActive && !s.m_iPaused) {
-            (this->*m_aUpdateHandler[i])(&s);
+            Run(m_aUpdateHandler[i], &s);
             ran = true;
         }
     }
@@ -279,7 +282,7 @@ void ScrDspMgr::Draw()
     for (int32_t i = 0; i < SCRDSP_SLOTS; i++) {
         ScrDspSlot& s = m_aSlot[i];
         if (s.m_iActive && !s.m_iPaused) {
-            (this->*m_aDrawHandler[i])(&s);
+            Run(m_aDrawHandler[i], &s);
             ran = true;
         }
     }

@@ -231,6 +231,7 @@ public:
     float m_afFastTechTime[2] = {}; // types 65 and 66
 
 private:
+    void Run(ScrDspHandler handler, ScrDspSlot* slot);
     // Bank check and group creation of a start; 0 when the banks cannot be made ready.
     int32_t MakeReady();
     void CreateGroups();
