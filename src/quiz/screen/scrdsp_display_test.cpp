@@ -4,24 +4,16 @@
 
 #include <GL/gl.h>
 
-#include <vector>
+#include <memory>
 
-#include "anim/core/animobject.h"
-#include "anim/core/registry.h"
 #include "framework/task/pntask.h"
 #include "game/game_testing.h"
 #include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyapplication.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyscreen.h"
-#include "graphics/objects/hytexunit.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/layers_testing.h"
 #include "render/render.h"
-#include "render/renderlinks.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -39,27 +31,7 @@ protected:
     void SetUp() override
     {
         jbtest::GlTest::SetUp();
-        HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        m_block.resize(4u << 20);
-        Anim_Init(m_block.data(), uint32_t(m_block.size()));
-        AnimTex_CreateRegistry();
-        HyObjManagerCreate(nullptr);
-        HyTexSystemCreate(nullptr); // the banks' textures go up at once
-        Render_Links().Display_GetScreenSize = [](int32_t* w, int32_t* h) { *w = *h = kSize; };
-        Render_Links().Display_GetRenderSize = [](uint32_t* w, uint32_t* h) { *w = *h = kSize; };
-        const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
-        m_camera = new HyCamera(&eye, &target, 0);
-        m_camera->SetFovy(0);
-        m_camera->SetNear(1.0f);
-        m_camera->SetFar(100.0f);
-        DrawLayer_Create();
-        for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
-            m_screens[l].SetViewport(0, 0, kSize, kSize);
-            m_screens[l].SetCenter(kSize / 2, kSize / 2);
-            DrawLayer_Get(l)->m_pCamera = m_camera;
-            DrawLayer_Get(l)->m_pScreen = &m_screens[l];
-        }
-        DrawLayer_SetupScreenTargets();
+        m_layers = std::make_unique<rendertest::SquareLayers<kSize>>(); // textures go up at once
         wztest::SetFrameDelta(1.0f);
         m_game = std::make_unique<gametest::ScopedGame>();
         (*m_game)->m_GameType = 2; // the window's plain colours
@@ -68,18 +40,8 @@ protected:
     {
         m_tasks.reset();
         m_banks.reset();
-        DrawLayer_Destroy();
-        m_camera->Release();
-        for (int i = 0; i < 4; i++) {
-            HyObjSweep();
-        }
-        HyTexSystemDestroy();
-        HyObjManagerDestroy();
-        AnimTex_DestroyRegistry();
-        Anim_Final();
-        Render_Links().Display_GetScreenSize = nullptr;
-        Render_Links().Display_GetRenderSize = nullptr;
         m_game.reset();
+        m_layers.reset();
     }
     // One frame: the manager's update and draw, the window as display 80 runs it in layer 61,
     // and the picture.
@@ -102,9 +64,7 @@ protected:
         DrawLayer_BeginFrame();
     }
 
-    std::vector<uint8_t> m_block;
-    HyCamera* m_camera = nullptr;
-    HyScreen m_screens[DRAWLAYER_COUNT];
+    std::unique_ptr<rendertest::SquareLayers<kSize>> m_layers;
     std::unique_ptr<wztest::QuizScreenBanks> m_banks;
     std::unique_ptr<PnTaskSystem> m_tasks;
     std::unique_ptr<gametest::ScopedGame> m_game;
