@@ -50,6 +50,25 @@ void GameMgr2_CountSpecialQuiz();
 void GameMgr2_BeginQuizRecord(int32_t a);
 void GameMgr2_EndQuizRecord();
 
+// Minimal: the four-player quiz number in the round, the round and the question level.
+int32_t GameMgr2_GetQuizNo();
+int32_t GameMgr2_GetRound();
+int32_t GameMgr2_GetLevel();
+
+// ---- the quiz-finish synchronisation of two-player (QuizFinishSync_) and four-player play
+// (QuizFinishSync2_), and their tasks' quiz numbers (-1 without the task)
+// Minimal: command 7 sends (a, b, c) as reflect record ETC_SEQUENCE; query 9 takes the oldest
+// unread one into out[3] (1, or 0 when none); everything else answers 0 until the sync lands.
+int32_t QuizFinishSync_Command(int32_t command, int32_t a, int32_t b, int32_t c);
+int32_t QuizFinishSync_Query(int32_t query, int32_t* out);
+int32_t QuizFinishSync2_Command(int32_t command, int32_t a, int32_t b, int32_t c);
+int32_t QuizFinishSync2_Query(int32_t query, int32_t* out);
+// The two answer times (1/100 s) a quiz leaves behind.
+void QuizFinishSync_SetMyAnswerTime(int32_t time);
+void QuizFinishSync_SetRivalAnswerTime(int32_t time);
+int32_t QuizFinishTask_GetQuizNo();
+int32_t QuizFinishTask2_GetQuizNo();
+
 // What the accessors answer until the match managers exist (tests set it).
 struct GameMgrStandIn {
     bool exists = false; // one against one
@@ -72,5 +91,9 @@ struct GameMgrStandIn {
     int32_t pairFlags = 0;
     int32_t pairScores[2] = {};
     int32_t answerers[2] = {0, 2};
+    int32_t quizNo2 = 0, round2 = 0, level2 = 0;
+    bool sync = false, sync2 = false; // the two synchronisation cores
+    int32_t taskQuizNo = -1, taskQuizNo2 = -1;
+    int32_t myAnswerTime = 0, rivalAnswerTime = 0;
 };
 GameMgrStandIn& GameMgr_StandIn();

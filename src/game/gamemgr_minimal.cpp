@@ -1,6 +1,8 @@
 // gamemgr_minimal.cpp -- least versions of the match managers' accessors
 #include "game/gamemgr.h"
 
+#include "game/partysession.h"
+
 namespace {
 GameMgrStandIn g_mgr;
 
@@ -87,3 +89,58 @@ void GameMgr2_CountSpecialQuiz() {}
 void GameMgr2_BeginQuizRecord(int32_t) {}
 // Minimal:
 void GameMgr2_EndQuizRecord() {}
+
+// Minimal:
+int32_t GameMgr2_GetQuizNo() { return Two() ? g_mgr.quizNo2 : 0; }
+// Minimal:
+int32_t GameMgr2_GetRound() { return Two() ? g_mgr.round2 : 0; }
+// Minimal:
+int32_t GameMgr2_GetLevel() { return Two() ? g_mgr.level2 : 0; }
+
+namespace {
+// Commands 7 and queries 9 of either core; the rest waits for the real cores.
+int32_t SyncCommand(bool exists, int32_t command, int32_t a, int32_t b, int32_t c)
+{
+    if (!exists || command != 7) {
+        return 0;
+    }
+    return PartySession_SendReflectData(REFLECT_ETC_SEQUENCE, a, b, c, 0, 0, 0);
+}
+int32_t SyncQuery(bool exists, int32_t query, int32_t* out)
+{
+    return exists && query == 9 && out != nullptr ? PartySession_GetDispData(out) : 0;
+}
+} // namespace
+
+// Minimal: see SyncCommand.
+int32_t QuizFinishSync_Command(int32_t command, int32_t a, int32_t b, int32_t c)
+{
+    return SyncCommand(g_mgr.sync, command, a, b, c);
+}
+// Minimal: see SyncQuery.
+int32_t QuizFinishSync_Query(int32_t query, int32_t* out) { return SyncQuery(g_mgr.sync, query, out); }
+// Minimal: see SyncCommand.
+int32_t QuizFinishSync2_Command(int32_t command, int32_t a, int32_t b, int32_t c)
+{
+    return SyncCommand(g_mgr.sync2, command, a, b, c);
+}
+// Minimal: see SyncQuery.
+int32_t QuizFinishSync2_Query(int32_t query, int32_t* out) { return SyncQuery(g_mgr.sync2, query, out); }
+// Minimal:
+void QuizFinishSync_SetMyAnswerTime(int32_t time)
+{
+    if (g_mgr.sync) {
+        g_mgr.myAnswerTime = time;
+    }
+}
+// Minimal:
+void QuizFinishSync_SetRivalAnswerTime(int32_t time)
+{
+    if (g_mgr.sync) {
+        g_mgr.rivalAnswerTime = time;
+    }
+}
+// Minimal:
+int32_t QuizFinishTask_GetQuizNo() { return g_mgr.taskQuizNo; }
+// Minimal:
+int32_t QuizFinishTask2_GetQuizNo() { return g_mgr.taskQuizNo2; }

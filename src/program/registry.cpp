@@ -27,6 +27,7 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/panels/typingdict.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/offscreen.h"
@@ -218,6 +219,9 @@ void Program_WireLinks()
     l.GameParam_GetTimes = GameParamTimes;
     // The game's entries of the quiz manager's and the parameters' tables are the game root's.
     QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
+    QuizMgr_Links().isBasicKanaAnswer = [](CQuizQuestion* q, int32_t acceptSingle) {
+        return Quiz_IsBasicKanaAnswer(q, acceptSingle) ? int32_t(1) : int32_t(0);
+    };
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;

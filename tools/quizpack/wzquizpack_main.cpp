@@ -7,6 +7,7 @@
 //   wzquizpack questions <in.txt> <dir/> <file number> <data version>
 //                                   (the six files of a quiz file from its question text)
 //   wzquizpack ini <in.txt> <out.ini>  (a UTF-8 INI text in the game's Shift-JIS)
+//   wzquizpack typingdict <dir/>    (the typing dictionary and the duplicate table)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "cpuparamwriter.h"
 #include "gameparamwriter.h"
+#include "panelwriter.h"
 #include "pictures.h"
 #include "questiontext.h"
 #include "quizpackwriter.h"
@@ -99,6 +101,9 @@ int main(int argc, char** argv)
                           {"B", 1, 0, 512, 480, 912, 560},
                           {"C", 2, 0, 112, 580, 512, 660},
                           {"D", 3, 0, 512, 580, 912, 660}}});
+        for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
+            w.AddTouchGroup(g);
+        }
         return w.Write(argv[2]) ? 0 : 1;
     }
     if (argc == 3 && strcmp(argv[1], "cpuparam") == 0) {
@@ -111,8 +116,11 @@ int main(int argc, char** argv)
                         QuizPack::WriteFile(dir + "cpuparam_sub_store35.ini", sub);
         return ok ? 0 : 1;
     }
+    if (argc == 3 && strcmp(argv[1], "typingdict") == 0) {
+        return QuizPack::WriteTypingDict(argv[2], QuizPack::DevTypingDict()) ? 0 : 1;
+    }
     fprintf(stderr, "usage: wzquizpack set <dir/> <number> <version> <count> | gameparam <file> | "
                     "touchpanel <file> | cpuparam <dir/> | questions <in.txt> <dir/> <number> <version> | "
-                    "ini <in.txt> <out.ini>\n");
+                    "ini <in.txt> <out.ini> | typingdict <dir/>\n");
     return 2;
 }

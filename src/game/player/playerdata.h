@@ -170,6 +170,9 @@ public:
     // The play's start (seconds) and whether it is a continue, as the game flow stores them.
     int32_t m_iPlayStart;
     int32_t m_iPlayContinue;
+    // Minimal: the sound items until the item records carry them: button, correct (2-4 pick a
+    // variant), wrong, question, music of scenes 0-3, music of other scenes; 0 none.
+    int32_t m_aSoundItem[6];
     // Doubles channels 41-44 of kinds 32-40, cached for the result screens.
     int32_t m_aDoublesStatCache[4][9];
     int32_t m_iDoublesStatCached;

@@ -36,13 +36,12 @@ ScrDspRequestHook g_oldHook;
 // A quiz mode that records the manager's events and answers them with its own value.
 class RecordingMode : public CQuizBase {
 public:
-    RecordingMode(PnTask* parent, int32_t answer) : CQuizBase(parent, 0, 0, 0), m_answer(answer) {}
+    RecordingMode(PnTask* parent, int32_t answer) : CQuizBase(parent, 0, 0, 0), m_answer(answer) { m_iState = 5; }
     int32_t OnEvent(int32_t type, int32_t a, int32_t b) override
     {
         events.insert(events.end(), {type, a, b});
         return m_answer;
     }
-    int32_t GetState() override { return 5; }
     std::vector<int32_t> events;
 
 private:

@@ -10,10 +10,27 @@
 
 namespace {
 
-// The mode task of a class (parent, question id, the two values, the kanji flag).
+// The mode task of a class (parent, question id, seed, tutorial flag, the kanji flag).
 using ModeCreateFn = PnTask* (*)(PnTask* parent, int32_t id, int32_t a, int32_t b, int32_t kanji);
-// By QuizModeClass; a class whose mode is not built yet creates nothing.
-const ModeCreateFn kModeCreators[QUIZMODE_PAIR_CARDDASH + 1] = {};
+// One row per built mode: {QUIZMODE_..., QuizMode_Create<CQuizMine>}. A class without a row
+// creates nothing.
+struct ModeRow {
+    int32_t modeClass;
+    ModeCreateFn create;
+};
+const ModeRow kModeRows[] = {
+    {0, nullptr},
+};
+
+ModeCreateFn ModeCreator(int32_t modeClass)
+{
+    for (const ModeRow& r : kModeRows) {
+        if (r.modeClass == modeClass && modeClass != 0) {
+            return r.create;
+        }
+    }
+    return nullptr;
+}
 
 // The sub object of a class (parent, kind), by QuizSubClass; a class whose sub-manager is not
 // built yet gets the plain object.
@@ -52,7 +69,7 @@ PnTask* CQuizPlayMgr::CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_
     if (g_modeFactory != nullptr) {
         return g_modeFactory(mode, this, id, a, b, kanji);
     }
-    const ModeCreateFn create = kModeCreators[mode];
+    const ModeCreateFn create = ModeCreator(mode);
     return create != nullptr ? create(this, id, a, b, kanji) : nullptr;
 }
 

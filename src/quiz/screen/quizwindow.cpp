@@ -163,7 +163,7 @@ void CQuizWindow::Draw()
     }
 }
 
-float CQuizWindow::GetScale()
+float CQuizWindow::GetScale() const
 {
     const int32_t length = m_pWindow != nullptr ? m_pWindow->GetClipLength() : 0;
     if (m_pWindow == nullptr || length == 0) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "quiz/screen/scrdsp.h" // ScrDspMgr_GetQuizWindow
+
 class CSprite;
 
 enum QuizWindowState : int32_t {
@@ -39,7 +41,8 @@ public:
     void SetPriority(int32_t priority) { m_iPriority = priority; }
     // Ignored until the first update; a request during a transition starts the new one.
     void Request(uint32_t command);
-    float GetScale();
+    // The scale of the frame's clip (kept as the last scale: the panels read it through a const window).
+    float GetScale() const;
     // x and y of the frame's element 14 (layout 0 only; out stays as given otherwise).
     void GetAnchor(float out[4]) const;
     int32_t IsShown() const { return m_iShown; }
@@ -56,7 +59,7 @@ public:
     int32_t m_iPriority = 0;
     int32_t m_iWindowPriOffset = 0;
     int32_t m_iCoverPriOffset = 0;
-    float m_fScale = 1.0f;
+    mutable float m_fScale = 1.0f;
 
 private:
     void MakeSprites();

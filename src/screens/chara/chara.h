@@ -29,6 +29,15 @@ void ChrMgr_SetDisplayMotion(int32_t partId, void* motion, float frame, float bl
 void ChrMgr_QueueDisplay(int32_t partId, int32_t value, const jbMatrix* m, int32_t flags, int32_t type);
 // Switches a seat's character to an expression set (0: the neutral set).
 void ChrMgr_SetExpression(int32_t seat, int32_t set);
+// A seat's mode word (the same word as ChrMgr_SetSeatMode), and whether the avatars are drawn on
+// their per-seat layers 1-4 (nonzero) or on the shared layer 0.
+void ChrMgr_SetSeatMode2(int32_t seat, int32_t mode);
+int32_t ChrMgr_GetSeatMode2(int32_t seat);
+void ChrMgr_SetPerSeatLayer(int32_t on);
+int32_t ChrMgr_GetPerSeatLayer();
+// Voice n of the character of a seat 0-3 (nothing without one).
+void ChrVoice_PlaySeat(int32_t seat, int32_t voice);
+void ChrVoice_SetPlayHook(void (*hook)(int32_t seat, int32_t voice));
 // Plays an effect (-3..73; negative numbers stop effects) on a seat's avatar.
 void ChrEffect_Play(int32_t seat, int32_t effect);
 // Test hooks of the stand-in: each call is handed to its hook (null: none).

@@ -57,3 +57,32 @@ void ChrEffect_Play(int32_t seat, int32_t effect)
 void ChrMgr_SetExpressionHook(ChrSeatHook hook) { g_expression = hook; }
 // Minimal: test hook.
 void ChrEffect_SetPlayHook(ChrSeatHook hook) { g_effect = hook; }
+
+namespace {
+int32_t g_seatMode2[4];
+int32_t g_perSeatLayer = 1;
+ChrSeatHook g_voice;
+} // namespace
+
+// Minimal: the word is kept for the callers.
+void ChrMgr_SetSeatMode2(int32_t seat, int32_t mode)
+{
+    if (seat >= 0 && seat < 4) {
+        g_seatMode2[seat] = mode;
+    }
+}
+// Minimal: see ChrMgr_SetSeatMode2.
+int32_t ChrMgr_GetSeatMode2(int32_t seat) { return seat >= 0 && seat < 4 ? g_seatMode2[seat] : 0; }
+// Minimal: see ChrMgr_SetSeatMode2.
+void ChrMgr_SetPerSeatLayer(int32_t on) { g_perSeatLayer = on != 0 ? 1 : 0; }
+// Minimal: see ChrMgr_SetSeatMode2.
+int32_t ChrMgr_GetPerSeatLayer() { return g_perSeatLayer; }
+// Minimal: no voices of the characters yet; the hook hears the request.
+void ChrVoice_PlaySeat(int32_t seat, int32_t voice)
+{
+    if (g_voice != nullptr) {
+        g_voice(seat, voice);
+    }
+}
+// Minimal: test hook.
+void ChrVoice_SetPlayHook(void (*hook)(int32_t seat, int32_t voice)) { g_voice = hook; }

@@ -7,5 +7,10 @@
 int32_t Tutorial_IsRunning();
 // The running tutorial's quiz kind, -1 when none runs.
 int32_t Tutorial_GetQuizType();
+// The tutorial's pointer balloons 0-2: shown with a kind at (x, y), hidden, and whether one is
+// hidden or its animation has ended.
+void Tutorial_ShowBalloon(int32_t balloon, int32_t kind, float x, float y);
+void Tutorial_HideBalloon(int32_t balloon);
+int32_t Tutorial_IsBalloonDone(int32_t balloon);
 // Test hook of the stand-in: a tutorial of the quiz kind runs (running 0: none).
 void Tutorial_SetStandIn(int32_t running, int32_t quizType);

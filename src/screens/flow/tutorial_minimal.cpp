@@ -16,3 +16,24 @@ void Tutorial_SetStandIn(int32_t running, int32_t quizType)
     g_running = running;
     g_quizType = quizType;
 }
+
+namespace {
+int32_t g_balloonShown[3];
+} // namespace
+
+// Minimal: the balloon is only marked; its animation takes no time.
+void Tutorial_ShowBalloon(int32_t balloon, int32_t, float, float)
+{
+    if (balloon >= 0 && balloon < 3) {
+        g_balloonShown[balloon] = 1;
+    }
+}
+// Minimal: see Tutorial_ShowBalloon.
+void Tutorial_HideBalloon(int32_t balloon)
+{
+    if (balloon >= 0 && balloon < 3) {
+        g_balloonShown[balloon] = 0;
+    }
+}
+// Minimal: see Tutorial_ShowBalloon.
+int32_t Tutorial_IsBalloonDone(int32_t) { return 1; }

@@ -3,3 +3,32 @@
 
 // Minimal: no game parameters to copy from yet.
 void TrainingTable_Load() {}
+
+namespace {
+int32_t g_running;
+float g_timerPos[4];
+int32_t g_inputs;
+} // namespace
+
+// Minimal: no training scene exists unless a test says so.
+int32_t Training_IsEnd() { return g_running ? 0 : 1; }
+// Minimal: see Training_IsEnd.
+void Training_GetTimerPos(float out[4])
+{
+    for (int i = 0; i < 4; i++) {
+        out[i] = g_running ? g_timerPos[i] : 0.0f;
+    }
+}
+// Minimal: counted.
+void Training_NotifyInput() { g_inputs++; }
+// Minimal: test hook.
+void Training_SetStandIn(const float* timerPos)
+{
+    g_running = timerPos != nullptr;
+    for (int i = 0; i < 4; i++) {
+        g_timerPos[i] = timerPos != nullptr ? timerPos[i] : 0.0f;
+    }
+    g_inputs = 0;
+}
+// Minimal: test hook.
+int32_t Training_GetInputCount() { return g_inputs; }

@@ -1,0 +1,112 @@
+// quizmodes_bench.cpp -- the quiz-mode framework's costs: the candidate keys of a ten-position typing
+// answer beside those of a one-position answer, and one frame of a mode with its four-choice panel
+// (time limit running, answers exchanged) beside one frame of an empty task
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "framework/task/pntask.h"
+#include "host/sysroot.h"
+#include "panelwriter.h"
+#include "quiz/modes/quizbase.h"
+#include "quiz/panels/typingdict.h"
+#include "quiz/panels/yontaku.h"
+
+namespace {
+
+// The development dictionary, loaded once.
+void LoadDictionary()
+{
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    char tmpl[] = "/tmp/wz_quizmodes_bench.XXXXXX";
+    const std::string dir = mkdtemp(tmpl) != nullptr ? std::string(tmpl) + "/" : "/tmp/";
+    QuizPack::WriteTypingDict(dir, QuizPack::DevTypingDict());
+    loaded = TypingDict_LoadFiles((dir + "easytyping_d_anslist.txt").c_str(),
+                                  (dir + "easytyping_d_duplicatetbl.txt").c_str()) == 1;
+}
+
+void BuildRecord(benchmark::State& state, const std::string& answer)
+{
+    LoadDictionary();
+    const std::string wrong = QuizPack::DevTypingDict().rows[0].substr(20, answer.size());
+    const char* answers[1] = {answer.c_str()};
+    const char* wrongs[1] = {wrong.c_str()};
+    TypingCandidateRecord record;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        TypingDict_BuildRecord(&record, seed++, 1, answers, 1, wrongs);
+        benchmark::DoNotOptimize(record);
+    }
+}
+
+void BM_TypingDict_BuildRecord_TenPositions(benchmark::State& state)
+{
+    BuildRecord(state, QuizPack::DevTypingDict().rows[0].substr(0, 20));
+}
+BENCHMARK(BM_TypingDict_BuildRecord_TenPositions);
+
+void BM_TypingDict_BuildRecord_OnePosition(benchmark::State& state)
+{
+    BuildRecord(state, QuizPack::DevTypingDict().rows[0].substr(0, 2));
+}
+BENCHMARK(BM_TypingDict_BuildRecord_OnePosition);
+
+class BenchMode : public CQuizBase {
+public:
+    using CQuizBase::CQuizBase;
+    void UpdateState() override
+    {
+        SendAnswer();
+        ReceiveAnswer();
+        UpdateAnswerTiming();
+    }
+};
+
+void Frame(PnTaskSystem& tasks)
+{
+    tasks.ExecPhase1();
+    tasks.ExecPhase2();
+    tasks.ExecPhase3();
+    tasks.ExecPhase4();
+    tasks.SweepKilled();
+}
+
+void BM_ModeFrameWithFourChoicePanel(benchmark::State& state)
+{
+    PnTaskSystem tasks;
+    PnTask top(&tasks);
+    auto* mode = new BenchMode(&top, 1000000, 5, 0);
+    auto* panel = new CAnswerPanelYontaku(mode);
+    mode->m_pPanel = panel;
+    panel->LoadSampleQuestion();
+    panel->Command(ANSCMD_CHOICES_ON, 0, 0);
+    panel->Command(ANSCMD_INPUT_ON, 0, 0);
+    mode->RequestState(1, 0);
+    for (auto _ : state) {
+        if (mode->IsTimeUp()) {
+            mode->StartTimeLimit(600.0f, 0, 1, 0);
+        }
+        Frame(tasks);
+    }
+}
+BENCHMARK(BM_ModeFrameWithFourChoicePanel);
+
+void BM_EmptyTaskFrame(benchmark::State& state)
+{
+    PnTaskSystem tasks;
+    PnTask top(&tasks);
+    new PnTask(&top);
+    for (auto _ : state) {
+        Frame(tasks);
+    }
+}
+BENCHMARK(BM_EmptyTaskFrame);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+// panelwriter.h -- writers of the answer panels' data: the typing dictionary and the duplicate table
+// (text files of whitespace-separated tokens, one row a line, in Shift-JIS) and the touch groups of
+// the four-choice and dictionary typing panels
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quizpackwriter.h"
+
+namespace QuizPack {
+
+// Rows of characters (Shift-JIS bytes, two per character).
+struct TypingDictSource {
+    std::vector<std::string> rows;    // row 0: the basic kana
+    std::vector<std::string> dupRows; // characters that count as interchangeable
+};
+
+// The development data: basic hiragana, katakana, a row of common kanji, full-width digits and
+// letters; voiced and small forms that read alike stand in one duplicate row.
+TypingDictSource DevTypingDict();
+// One token a line; finalBreak false leaves the last line without its line break.
+std::string TypingDictText(const std::vector<std::string>& rows, bool finalBreak = true);
+// "easytyping_d_anslist.txt" and "easytyping_d_duplicatetbl.txt" into dir (which ends in '/').
+bool WriteTypingDict(const std::string& dir, const TypingDictSource& source);
+
+// The panels' touch groups: "ANSWER" rectangles 0-3 of the four-choice layouts ("quiz/yontaku",
+// "quiz/yontaku_2taku" with two, "quiz/yontaku_picture") and "KEY" rectangles 0-3 of the typing
+// layouts ("quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"). A choice button i of
+// the four-choice column lies at y 400 + 72 i; the keys stand in a row at y 560.
+std::vector<TouchGroup> PanelTouchGroups();
+
+} // namespace QuizPack
