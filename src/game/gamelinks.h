@@ -118,7 +118,6 @@ struct GameLinks {
 
     // ---- mode select, the in-store four-player screen, the training, characters
     void (*ModeSelect_Create)(PnTask* parent) = [](PnTask*) {};
-    void (*ScrReqMgr_Create)(PnTask* parent) = [](PnTask*) {}; // the screen-request manager
     void (*StoreFight4P_Create)(PnTask* parent) = [](PnTask*) {};
     int32_t (*StoreFight4P_IsReady)() = [] { return int32_t(1); };
     void (*StoreFight4P_SetHumans)(int32_t others) = [](int32_t) {};

@@ -36,6 +36,8 @@ int32_t GameMgr_IsScoreLimitReached();
 const void* GameMgr_GetRuleObject();
 int32_t GameMgr_GetRuleFlag();
 int32_t GameMgr_GetStateFlag();
+// The match music of the game type (force: restart it; reach: the reach variant).
+void GameMgr_PlayMatchBgm(int32_t force, int32_t reach);
 
 // The static tables of the managers, cleared at each matching wait.
 void GameMgr_ClearTables();
@@ -120,6 +122,8 @@ struct GameMgrStandIn {
     const void* ruleObject = nullptr;
     int32_t ruleFlag = 0;
     int32_t stateFlag = 0;
+    int32_t matchBgmCalls = 0; // GameMgr_PlayMatchBgm calls, and the last one's reach
+    int32_t matchBgmReach = -1;
     bool exists2 = false; // four players and doubles
     int32_t finalRound = 0;
     int32_t quizKind2 = 0;

@@ -43,6 +43,14 @@ const void* GameMgr_GetRuleObject() { return One() ? g_mgr.ruleObject : nullptr;
 int32_t GameMgr_GetRuleFlag() { return One() ? g_mgr.ruleFlag : 0; }
 // Minimal:
 int32_t GameMgr_GetStateFlag() { return One() ? g_mgr.stateFlag : 0; }
+// Minimal: counted; no music until the match manager plays it.
+void GameMgr_PlayMatchBgm(int32_t, int32_t reach)
+{
+    if (One()) {
+        g_mgr.matchBgmCalls++;
+        g_mgr.matchBgmReach = reach;
+    }
+}
 
 // Minimal:
 int32_t GameMgr2_IsFinalRound() { return Two() ? g_mgr.finalRound : 0; }

@@ -65,7 +65,7 @@ void CGame::EnterSelect()
     PartySession_ResetComm();
     if (!DataBankMgr_IsLoaded("quiz_common")) {
         DataBankMgr_ReqLoad("quiz_common", 0, 0);
-        Game_Links().ScrReqMgr_Create(this);
+        Game_Links().ScrDspMgr_Create(this);
     }
     m_EventData.Reset();
     Game_Links().LocalEventCtrl_GetInfo(m_LocalEventInfo);

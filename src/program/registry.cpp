@@ -326,7 +326,6 @@ void Program_WireGameLinks()
     g.SpChallenge_GetKindWeight = SpChallenge_GetKindWeight;
     g.EventData_GetAreaWeights = EventData_GetAreaWeights;
     g.ModeSelect_Create = ModeSelect_Create;
-    g.ScrReqMgr_Create = ScrReqMgr_Create;
     g.StoreFight4P_Create = StoreFight4P_Create;
     g.StoreFight4P_IsReady = StoreFight4P_IsReady;
     g.StoreFight4P_SetHumans = StoreFight4P_SetHumans;
@@ -351,8 +350,9 @@ void Program_WireGameLinks()
     g.ChallengeEvent_SelectToday = ChallengeEvent_SelectToday;
     g.LocalEventCtrl_IsEventSet = LocalEventCtrl_IsEventSet;
     g.StoreFight_GetFigure = StoreFight_GetFigure;
-    g.ScrDspMgr_Create = ScrDspMgr_Create;
-    g.ScrDspMgr_Delete = ScrDspMgr_Delete;
-    g.ScrDspMgr_Pause = ScrDspMgr_Pause;
+    // The game root makes the quiz screen and ends it; its results are not asked for.
+    g.ScrDspMgr_Create = [](PnTask* parent) { ScrDspMgr_Create(parent); };
+    g.ScrDspMgr_Delete = [] { ScrDspMgr_Delete(); };
+    g.ScrDspMgr_Pause = ScrDspMgr_Suspend;
     g.ScrDspMgr_Resume = ScrDspMgr_Resume;
 }
