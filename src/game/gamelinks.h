@@ -205,6 +205,7 @@ struct GameLinks {
     void (*Tutorial_Open)(PnTask*, int32_t) = [](PnTask*, int32_t) {};
     // The waiting window (CV2Waiting).
     void (*Waiting_Open)(PnTask*, int32_t, int32_t, int32_t) = [](PnTask*, int32_t, int32_t, int32_t) {};
+    int32_t (*Tutorial_IsRunning)() = []() { return int32_t(0); };
     int32_t (*Tutorial_IsReady)() = []() { return int32_t(1); };
     int32_t (*Tutorial_IsFinished)() = []() { return int32_t(1); };
     void (*Tutorial_RequestEnd)() = []() {};

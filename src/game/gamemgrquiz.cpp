@@ -22,7 +22,6 @@
 #include "quiz/data/quizmgr.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/flow/tutorial.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -174,6 +173,7 @@ void GameMgr::PlayVsBgm(int32_t second)
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(bgm);
     m_Bgm = bgm;
+    m_BgmStarts += 1;
 }
 
 bool GameMgr::SpChallengeHolds() const
@@ -209,7 +209,7 @@ void GameMgr::QuizInit(bool second)
         }
         QuizFinishSync_SetAnswerTime(GameParam_GetCurAnswerPlayerTime());
     }
-    if (Tutorial_IsRunning() == 0) {
+    if (Game_Links().Tutorial_IsRunning() == 0) {
         PlayVsBgm(0);
     }
     if (!second && (type == GAMETYPE_REMATCH || type == GAMETYPE_EVENT)) {
@@ -436,7 +436,7 @@ void GameMgr_RequestVsEnd()
 
 void GameMgr_PlayBgm(int32_t force, int32_t second)
 {
-    if (g_pGameMgr != nullptr && (force != 0 || Tutorial_IsRunning() == 0)) {
+    if (g_pGameMgr != nullptr && (force != 0 || Game_Links().Tutorial_IsRunning() == 0)) {
         g_pGameMgr->PlayVsBgm(second);
     }
 }

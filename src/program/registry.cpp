@@ -381,6 +381,7 @@ void Program_WireGameLinks()
     g.TableDspMgr_SetScore = TableDspMgr_SetScore;
     g.Tutorial_Open = Tutorial_Open;
     g.Waiting_Open = Waiting_Open;
+    g.Tutorial_IsRunning = Tutorial_IsRunning;
     g.Tutorial_IsReady = Tutorial_IsReady;
     g.Tutorial_IsFinished = Tutorial_IsFinished;
     g.Tutorial_RequestEnd = Tutorial_RequestEnd;

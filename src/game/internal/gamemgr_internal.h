@@ -243,6 +243,7 @@ public:
     float m_ScrDispTimer = 0;
     int32_t m_ResumeFlag = 0;
     int32_t m_Bgm = -1;
+    int32_t m_BgmStarts = 0; // how often the VS music was started
     int32_t m_SpecialMatch = -1;
     int32_t m_ScheduleLimited = 1, m_ScoreLimitOn = 1, m_ScoreLimit = 30;
     GameMgrScoreState m_ScoreAdd = {};
