@@ -141,7 +141,7 @@ TEST_F(ScrDspMgrTest, AStartFlushesTheBanksAndIsRefusedWhenOneStaysMissing)
 
 TEST_F(ScrDspMgrTest, TheLoadStateFollowsTheBanks)
 {
-    QuizScreen quiz(env, {}, false);
+    QuizScreen quiz(env, wzdev::QuizBankOptions{}, false);
     ScrDspMgr* mgr = quiz.Mgr();
     env.Step();
     EXPECT_EQ(mgr->m_iLoadState, 0);
