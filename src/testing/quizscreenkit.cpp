@@ -183,7 +183,11 @@ public:
     gametest::ScopedGame game;
 };
 
-QuizGame::QuizGame() : m_game(std::make_unique<QuizGameImpl>()) { SetRivalSeat(1); }
+QuizGame::QuizGame() : m_game(std::make_unique<QuizGameImpl>())
+{
+    m_game->game->m_GameType = GAMETYPE_SHOP2P; // a one-against-one game
+    SetRivalSeat(1);
+}
 QuizGame::~QuizGame() = default;
 
 void QuizGame::SetSexes(int32_t ownFemale, int32_t rivalFemale)

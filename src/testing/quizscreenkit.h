@@ -85,7 +85,8 @@ std::vector<std::pair<int32_t, int32_t>> StandInCalls(const StandInRecorder& r, 
 // The cell an element of a sprite shows (the banks' charts are 4 x 4 grids).
 int32_t CellOf(const CSprite* s, int32_t element);
 
-// A game of the test for the avatars' sexes and the rival (seat 1) the displays read.
+// A one-against-one game (SHOP2P) of the test for the avatars' sexes and the rival (seat 1) the
+// displays read.
 class QuizGame {
 public:
     QuizGame();

@@ -40,15 +40,14 @@ void ClearMotions()
     }
 }
 
-// The player shown: the rival in mode 0 (seats swapped), else the own player (ICCardChrData_Get's
-// numbering).
+// The player shown: the rival (1) in mode 0 (seats swapped), else the own player (0).
 int32_t ShownWho(int32_t mode) { return mode == 0 ? 1 : 0; }
 
+// The card character record of the own player (0) or the rival (1); zero without one.
 CICCardChrData ChrDataOf(int32_t who)
 {
-    CICCardChrData r{};
-    ICCardChrData_Get(who, &r);
-    return r;
+    const CICCardChrData* r = Game_GetCharaData(who == 0 ? Game_GetMyPlayerData() : Game_GetRivalPlayerData());
+    return r != nullptr ? *r : CICCardChrData{};
 }
 
 // The pose block of the costume: the record's result output, the first record's when none has
