@@ -192,7 +192,8 @@ void ScrDspMgr::MakeSplitTarget()
         viewport->SetCenter(float(w) * 0.5f, float(h) * 0.5f);
     }
     DrawLayer_CreateTarget(kSecondView, int32_t(w), int32_t(h), 0);
-    if (HyEnv* env = DrawLayer_Get(kSecondView)) {
+    HyEnv* env = DrawLayer_Get(kSecondView);
+    if (env != nullptr && viewport != nullptr) {
         env->m_pScreen = viewport;
     }
     DrawLayer_ClearFlag();
