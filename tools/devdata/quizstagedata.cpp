@@ -21,8 +21,8 @@ struct SceneRow {
 };
 
 const std::vector<int32_t> kCamQz = {0, 1, 2, 3, 4, 6, 100, 101, 102, 110, 111, 112, 130};
-const std::vector<int32_t> kSet = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11,  12,  13,  14,
-                                   15, 16, 17, 18, 19, 20, 101, 102, 103, 104};
+const std::vector<int32_t> kSet = {1,  2,  3,  4,  5,  6,  7,  8,   10,  11,  12, 13,
+                                   14, 15, 16, 17, 18, 19, 20, 101, 102, 103, 104};
 const std::vector<SceneRow> kScenes = {
     {"common", "camera_qz", {"camera_qz"}, kCamQz},
     {"vs_event_result", "camera_taikai_vs_rst", {"camera_taikai_vs_rst"}, {1, 2, 3, 4, 5, 17, 100, 300}},
@@ -47,8 +47,8 @@ const std::vector<int32_t> kStageLayers = {20, 200, 201, 202, 203};
 // The sprites of the buzzer displays: the buzzer quiz's common display, the answering banner,
 // the turn marks and the second-chance arrows.
 const std::vector<QuizSpriteAnim> kSprites = {
-    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Pos", 3, kQuizSpriteNumber, 4, 512, 150,
-     600, 64},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Pos", 3, kQuizSpriteNumber, 4, 512, 150, 600,
+     64},
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Big_Pos", 3, kQuizSpriteSmallPoint, 5, 512,
      300, 600, 200},
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Kaitou", 3, kQuizSpritePlain, 6, 512, 384, 256, 64},
@@ -62,8 +62,7 @@ const std::vector<QuizSpriteAnim> kSprites = {
      300, 64, 32},
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Big", 3, kQuizSpritePlain, 11, 0, 0, 96, 96},
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu", 3, kQuizSpritePlain, 12, 0, 0, 32, 32},
-    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_ButtonIcon", 4, kQuizSpritePlain, 13, 0, 0, 32,
-     32},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_ButtonIcon", 4, kQuizSpritePlain, 13, 0, 0, 32, 32},
     {"quiz_disp", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, 512, 384, 256, 64},
     {"quiz_disp", "Wz_Quiz_WormEatenTurn", "Wz_Quiz_WormEatenTurn_MyTurn", 5, kQuizSpritePlain, 12, 200, 200, 128, 48},
     {"quiz_disp", "Wz_Quiz_WormEatenTurn", "Wz_Quiz_WormEatenTurn_RivalTurn", 5, kQuizSpritePlain, 13, 824, 200, 128,

@@ -22,10 +22,10 @@
 namespace wzdev {
 
 struct QuizStageOptions {
-    float length = -1.0f;                  // frames of every scene (-1: endless) unless set below
-    std::map<std::string, float> lengths;  // per scene name
-    std::set<std::string> without;         // scenes left out of their banks
-    QuizBankOptions sprites;               // the sprite layouts' clip lengths and omissions
+    float length = -1.0f;                 // frames of every scene (-1: endless) unless set below
+    std::map<std::string, float> lengths; // per scene name
+    std::set<std::string> without;        // scenes left out of their banks
+    QuizBankOptions sprites;              // the sprite layouts' clip lengths and omissions
 };
 
 // The stage banks, the scene banks and the sprites (into banks the drive has, or new ones).

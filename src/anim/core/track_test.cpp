@@ -388,8 +388,9 @@ TEST_F(TrackTest, TheCallHookHearsEveryRequestAsAskedAlsoThoseThatMatchNoLayer)
     ASSERT_EQ(g_trackCalls.size(), 6u);
     const struct {
         int32_t kind, layer, a, b;
-    } want[] = {{ANIMTRACK_CALL_BIND, 0, 0, 0},    {ANIMTRACK_CALL_START, 1, 1, 0}, {ANIMTRACK_CALL_ELEMENT, -1, 1, 4701},
-                {ANIMTRACK_CALL_SUSPEND, 9, 0, 0}, {ANIMTRACK_CALL_END, 1, 0, 0},   {ANIMTRACK_CALL_DELETE, -1, 0, 0}};
+    } want[] = {{ANIMTRACK_CALL_BIND, 0, 0, 0},        {ANIMTRACK_CALL_START, 1, 1, 0},
+                {ANIMTRACK_CALL_ELEMENT, -1, 1, 4701}, {ANIMTRACK_CALL_SUSPEND, 9, 0, 0},
+                {ANIMTRACK_CALL_END, 1, 0, 0},         {ANIMTRACK_CALL_DELETE, -1, 0, 0}};
     for (size_t i = 0; i < g_trackCalls.size(); i++) {
         const AnimTrackCall& c = g_trackCalls[i];
         EXPECT_EQ(c.track, track) << i;

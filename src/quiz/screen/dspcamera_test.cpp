@@ -95,16 +95,17 @@ TEST_F(Cameras, TheReactionTableChoosesEachAvatarsEffectBySex)
         Calls effects;
         int32_t lighting;
     } cases[] = {
-        {2101, 0, 0, {{0, 6}, {1, 0}}, 4},   {2101, 1, 0, {{0, 53}, {1, 0}}, 4},
-        {5222, 1, 1, {{1, 18}, {0, 56}}, 4}, {5222, 0, 1, {{1, 18}, {0, 10}}, 4},
-        {1234, 1, 1, {{1, 0}, {0, 0}}, 3},   {8501, 0, 0, {{0, 1}, {1, 0}}, 4},
-        {0, 0, 0, {{1, 0}, {0, 0}}, 4},
+        {2101, 0, 0, {{0, 6}, {1, 0}}, 4},   {2101, 1, 0, {{0, 53}, {1, 0}}, 4},  {5222, 1, 1, {{1, 18}, {0, 56}}, 4},
+        {5222, 0, 1, {{1, 18}, {0, 10}}, 4}, {1234, 1, 1, {{1, 0}, {0, 0}}, 3},   {8501, 0, 0, {{0, 1}, {1, 0}}, 4},
+        {0, 0, 0, {{1, 0}, {0, 0}}, 4},      {123456, 0, 0, {{1, 0}, {0, 0}}, 4}, {-5, 0, 0, {{1, 0}, {0, 0}}, 4},
     };
     quiz.Start(DSP_CAMERA_QZ);
     for (const auto& c : cases) {
         game.SetSexes(c.ownFemale, c.rivalFemale);
         M()->m_iCamCutLock = 0;
+        wztest::StderrCapture log;
         EXPECT_EQ(Cut(DSP_CAMERA_QZ, c.cut), c.effects) << c.cut << " " << c.ownFemale << c.rivalFemale;
+        EXPECT_EQ(log.Contains("is not a cut number"), c.cut < 0 || c.cut > 9999) << c.cut;
         EXPECT_EQ(StandInCalls(env.StandIns(), "ChrMgr_SetSeatLighting"), (Calls{{c.lighting, -1}})) << c.cut;
     }
 }
@@ -239,8 +240,8 @@ TEST_F(Cameras, AChickenRaceCutPlaysTheShownAvatarsEffectBySex)
         int32_t cut, ownFemale, rivalFemale, tutorial;
         Calls effects;
     } cases[] = {
-        {1001, 0, 0, 0, {{0, -1}, {1, -1}, {0, 7}}}, {1001, 1, 0, 0, {{0, -1}, {1, -1}, {0, 54}}},
-        {1001, 1, 0, 1, {{0, -1}, {1, -1}, {0, 7}}}, {1002, 0, 1, 0, {{0, -1}, {1, -1}, {1, 54}}},
+        {1001, 0, 0, 0, {{0, -1}, {1, -1}, {0, 7}}},  {1001, 1, 0, 0, {{0, -1}, {1, -1}, {0, 54}}},
+        {1001, 1, 0, 1, {{0, -1}, {1, -1}, {0, 7}}},  {1002, 0, 1, 0, {{0, -1}, {1, -1}, {1, 54}}},
         {1002, 0, 0, 1, {{0, -1}, {1, -1}, {1, 54}}}, {4101, 1, 1, 0, {{0, -1}, {1, -1}, {0, 12}}},
         {1003, 0, 0, 0, {{0, -1}, {1, -1}}},          {1103, 0, 0, 0, {{0, -1}, {1, -1}}},
     };
@@ -284,7 +285,8 @@ TEST_F(Cameras, AChickenRaceCameraWithoutItsBankBuildsNoTrack)
         CAnimTrack** board;
     } cases[] = {
         {DSP_CAMERA_QZ_CHIKIN, {&m->m_pCamChikinTrack}, nullptr},
-        {DSP_CAMERA_BUNKATU_CHIKIN, {&m->m_pCamSplitChikinTrack[0], &m->m_pCamSplitChikinTrack[1]},
+        {DSP_CAMERA_BUNKATU_CHIKIN,
+         {&m->m_pCamSplitChikinTrack[0], &m->m_pCamSplitChikinTrack[1]},
          &m->m_pCamSplitChikinTrack[2]},
     };
     for (const auto& c : cases) {

@@ -61,10 +61,8 @@ TEST_F(VsResult, TheStartWordChoosesTheShownPlayerTheMarginAndTheTracks)
         bool camera2D, loser;
         int32_t subjectValue, faceValue, loseValue;
     } cases[] = {
-        {1100, 1, 1, 0, true, true, 1, 1, 0},
-        {1000, 1, 0, 0, true, true, 1, 1, 0},
-        {2100, 0, 1, 1, true, true, 1, 1, 2100},
-        {2000, 0, 0, 1, true, true, 1, 1, 2000},
+        {1100, 1, 1, 0, true, true, 1, 1, 0},    {1000, 1, 0, 0, true, true, 1, 1, 0},
+        {2100, 0, 1, 1, true, true, 1, 1, 2100}, {2000, 0, 0, 1, true, true, 1, 1, 2000},
         {3000, 2, 0, 0, false, false, 3, 3, 0},
     };
     game.SetSexes(0, 1); // the rival female: her layers 2 and 201 when she is shown

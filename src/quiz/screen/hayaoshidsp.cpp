@@ -63,8 +63,8 @@ constexpr SpriteRow kSprites[H::SPR_COUNT] = {
 };
 // Advanced and evaluated in this order each frame (the disqualified banner is only evaluated: it
 // holds the first frame of its entrance).
-constexpr int32_t kUpdateOrder[] = {H::SPR_MARK_POS, H::SPR_BIG_POS, H::SPR_KAITOU, H::SPR_PENALTY, H::SPR_RIVAL_PENALTY,
-                                    H::SPR_BIG_X, H::SPR_RIVAL_BIG_X};
+constexpr int32_t kUpdateOrder[] = {H::SPR_MARK_POS,      H::SPR_BIG_POS, H::SPR_KAITOU,     H::SPR_PENALTY,
+                                    H::SPR_RIVAL_PENALTY, H::SPR_BIG_X,   H::SPR_RIVAL_BIG_X};
 // Drawn in this order (the position layouts are not drawn).
 constexpr int32_t kDrawOrder[] = {H::SPR_KAITOU, H::SPR_SIKKAKU, H::SPR_PENALTY, H::SPR_RIVAL_PENALTY};
 
@@ -89,8 +89,7 @@ constexpr Sound kEmblem = {"se/Emblem_In.adx", true, 2, 236};
 
 void Play(const Sound& s)
 {
-    SoundMgr_PlayPort(s.voicePort ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), s.path, s.row, s.column, 512.0f,
-                      0);
+    SoundMgr_PlayPort(s.voicePort ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), s.path, s.row, s.column, 512.0f, 0);
 }
 
 // Clip 0 once, then clip 2 looping.

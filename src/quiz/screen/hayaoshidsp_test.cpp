@@ -127,8 +127,11 @@ TEST_F(HayaoshiDsp, EachSidesMissEndsTheOthersPenaltyOnTheNextTick)
         std::vector<int32_t> guides;
     } cases[] = {
         {"own miss ends the rival's", false, 0, {"1:se/keikoku_Stop.adx"}, {}},
-        {"rival miss ends the own: voice, no guide", true, 0,
-         {"1:system_mirk/mirk_000000131.adx", "1:se/keikoku_Stop.adx"}, {}},
+        {"rival miss ends the own: voice, no guide",
+         true,
+         0,
+         {"1:system_mirk/mirk_000000131.adx", "1:se/keikoku_Stop.adx"},
+         {}},
         {"the rival out: no voice", true, 1, {"1:se/keikoku_Stop.adx"}, {}},
     };
     for (const auto& c : cases) {

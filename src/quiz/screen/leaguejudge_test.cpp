@@ -136,7 +136,10 @@ TEST_F(LeagueJudge, NothingIsBoundWithoutTheResultScene)
     ExpectNothingBound(env, "league_vs_rst", DSP_LEAGUE_VS_RST, 0x0101);
 }
 
-TEST_F(LeagueJudge, NothingIsBoundWithoutTheJudgeScene) { ExpectNothingBound(env, "league_vs_judge", DSP_LEAGUE_JUDGE, 5); }
+TEST_F(LeagueJudge, NothingIsBoundWithoutTheJudgeScene)
+{
+    ExpectNothingBound(env, "league_vs_judge", DSP_LEAGUE_JUDGE, 5);
+}
 
 TEST_F(LeagueJudge, NothingIsBoundForAJudgeValueOfZero) { ExpectNothingBound(env, nullptr, DSP_LEAGUE_JUDGE, 0); }
 

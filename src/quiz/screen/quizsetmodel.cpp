@@ -7,8 +7,8 @@
 #include "quiz/screen/internal/scenemodel.h"
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/scrdsp.h"
-#include "quiz/screen/screenhelpers.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "quiz/screen/screenhelpers.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
@@ -44,7 +44,7 @@ constexpr float kCueSecondTime = 45.0f;
 // A held pose of the doubles set returns to a standing pose after a while, by the avatar's sex.
 struct PoseReturn {
     int32_t value;
-    float after[2];   // male, female
+    float after[2]; // male, female
     int32_t back[2];
 };
 constexpr PoseReturn kPoseReturns[] = {

@@ -110,8 +110,11 @@ TEST_F(QuizSet, HeldPosesReturnByTheAvatarsSexOnTheDoublesSetOnly)
         int32_t value;
         bool female;
         int after, back;
-    } cases[] = {{9930, false, 150, 9921}, {9930, true, 160, 9924}, {9933, true, 160, 9924},
-                 {9934, true, 165, 9921}, {9936, false, 165, 9924}};
+    } cases[] = {{9930, false, 150, 9921},
+                 {9930, true, 160, 9924},
+                 {9933, true, 160, 9924},
+                 {9934, true, 165, 9921},
+                 {9936, false, 165, 9924}};
     for (const auto& c : cases) {
         ChrMgr_ResetStandIn();
         if (c.female) {

@@ -9,9 +9,9 @@
 #include "anim/core/registry.h"
 #include "anim/core/track.h"
 #include "anim/objects/animruntime.h"
-#include "graphics/objects/hyenv.h"
 #include "framework/task/pntask.h"
 #include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hytexture.h"
 #include "quiz/screen/quizstagebg.h"
@@ -84,7 +84,8 @@ protected:
     int StageDrawsIn(int32_t layer)
     {
         Frame();
-        const CAnimTrack* stage = ScrDspMgr_Get()->m_pStageBg != nullptr ? ScrDspMgr_Get()->m_pStageBg->m_pTrack : nullptr;
+        const CAnimTrack* stage =
+            ScrDspMgr_Get()->m_pStageBg != nullptr ? ScrDspMgr_Get()->m_pStageBg->m_pTrack : nullptr;
         g_drawn.clear();
         DrawLayer_RenderAll(layer);
         HyEnvEndFrame();

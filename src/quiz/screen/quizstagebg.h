@@ -16,10 +16,10 @@ class CResCache;
 class HyObject;
 class HyTexture;
 
-constexpr int32_t QUIZSTAGE_COUNT = 15;         // stages 0-14
-constexpr int32_t QUIZSTAGE_EVENT_FIRST = 4;    // the event stages 4-8
+constexpr int32_t QUIZSTAGE_COUNT = 15;      // stages 0-14
+constexpr int32_t QUIZSTAGE_EVENT_FIRST = 4; // the event stages 4-8
 constexpr int32_t QUIZSTAGE_EVENT_LAST = 8;
-constexpr int32_t QUIZSTAGE_EVENT_PICTURE = 3;  // the event's picture the event stage shows
+constexpr int32_t QUIZSTAGE_EVENT_PICTURE = 3; // the event's picture the event stage shows
 
 // The event stage: a model of "stage/stage_event" on "fsys+" wearing the running event's picture
 // 3, or the shipped texture when the event has none.

@@ -64,7 +64,7 @@ TEST_F(QuizStage, EachStageHasItsBankAndSceneAndOnlyTheEventStagesAnEventStage)
         int32_t stage;
         const char* bank;
         bool event;
-    } cases[] = {{3, "stage03", false}, {4, "stage04", true}, {8, "stage08", true}, {9, "stage09", false},
+    } cases[] = {{3, "stage03", false},  {4, "stage04", true},   {8, "stage08", true},  {9, "stage09", false},
                  {12, "stage12", false}, {15, "stage00", false}, {-1, "stage00", false}};
     for (const auto& c : cases) {
         wztest::StderrCapture log;
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(EventStage, TheEventsPictureIsWornWithoutReadingTheTexture)
 {
-    Files(false); // no texture file at all
+    Files(false);                                                                  // no texture file at all
     HyTexture* picture = DataBankMgr_GetTex("quiz_commonV2/TEX/Wzv2_Quiz_Common"); // any texture object
     ASSERT_NE(picture, nullptr);
     CEventParam event;
@@ -229,7 +229,7 @@ TEST_F(QuizStage, EachStageStartsItsLayersOnTheRunningQuizCameras)
     } cases[] = {
         {DSP_STAGE00, {100, 110}, {100, 110}, {100}}, {DSP_STAGE01, {101, 111}, {101, 111}, {111}},
         {DSP_STAGE02, {102, 112}, {102, 112}, {102}}, {DSP_STAGE07, {101, 111}, {101, 111}, {111}},
-        {DSP_STAGE09, {0, 0}, {0, 0}, {0}},          {DSP_STAGE12, {101, 111}, {101, 111}, {111}},
+        {DSP_STAGE09, {0, 0}, {0, 0}, {0}},           {DSP_STAGE12, {101, 111}, {101, 111}, {111}},
         {DSP_STAGE13, {0, 0}, {0, 0}, {0}},
     };
     for (const auto& c : cases) {

@@ -28,18 +28,21 @@ CModelObj* BuildModelFrom(const void* vbd, const void* vbr, const char* textureP
 CAnimTrack* BindTrack(CModelObj* model, int32_t scene);
 
 void DeleteModel(CModelObj*& model); // released, deleted, null
-template <class T> void Delete(T*& p)
+template <class T>
+void Delete(T*& p)
 {
     delete p;
     p = nullptr;
 }
-template <size_t N> void DeleteTracks(CAnimTrack* (&tracks)[N])
+template <size_t N>
+void DeleteTracks(CAnimTrack* (&tracks)[N])
 {
     for (CAnimTrack*& t : tracks) {
         Delete(t);
     }
 }
-template <size_t N> void DeleteModels(CModelObj* (&models)[N])
+template <size_t N>
+void DeleteModels(CModelObj* (&models)[N])
 {
     for (CModelObj*& m : models) {
         DeleteModel(m);
