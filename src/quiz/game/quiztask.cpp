@@ -5,6 +5,7 @@
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/quizhayaoshi.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 
@@ -19,7 +20,7 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {0, nullptr},
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
