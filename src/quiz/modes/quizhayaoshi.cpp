@@ -222,7 +222,8 @@ void CQuizHayaoshi::ChoosePanel()
     default: m_pPanel = new CAnswerPanelYontaku(this); break;
     }
     m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-    if (m_iVariant == HVAR_ASSOC && m_pPanel->m_Question.GetText() == nullptr) {
+    const char* text = m_pPanel->m_Question.GetText();
+    if (m_iVariant == HVAR_ASSOC && (text == nullptr || text[0] == 0)) {
         m_pPanel->m_Question.SetText(kAssocText);
     }
 }
