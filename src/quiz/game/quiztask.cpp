@@ -5,6 +5,7 @@
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizhayaoshi.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
@@ -21,6 +22,7 @@ struct ModeRow {
 };
 const ModeRow kModeRows[] = {
     {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "game/param/gameparam.h"
 #include "game/vsstats.h"
 #include "host/sysroot.h"
+#include "netcmd/netport.h"
 #include "quiz/panels/panels_testing.h"
 
 namespace racetest {
@@ -91,7 +93,8 @@ public:
         }
         return -1;
     }
-    // A press of the buzzer switch for one frame of the board's reading.
+    // A press of the buzzer switch, read by the board in the next frame (a second press needs a
+    // frame released between).
     void Press() { Screen().Press(wztest::SWITCH_A); }
     // A CPU opponent in the rival seat (fake: shown as a human).
     void CpuRival(int32_t fake = 0)
@@ -151,6 +154,20 @@ public:
         return out;
     }
     std::string Host(const std::string& sys) { return SysRoot_Path(sys); }
+    // A quiz message of the rival cabinet (member 1) as the protocol client pushes it: code,
+    // values A and B, with this quiz's sequence byte.
+    static void PushRivalMessage(uint8_t code, int32_t a, int32_t b)
+    {
+        PartySessionReflect r = {};
+        r.SessionId = 5;
+        r.Member = 1;
+        r.Length = 12 + 24;
+        r.Data[0] = 5;
+        r.Data[10] = uint8_t(REFLECT_ETC_SEQUENCE);
+        const int32_t w[3] = {int32_t(code) | (1 << 8) | (int32_t(QuizComm_GetSequenceByte()) << 16), a, b};
+        memcpy(r.Data + 12, w, sizeof w);
+        PartySession_PushReceived(&r);
+    }
 };
 
 } // namespace racetest
