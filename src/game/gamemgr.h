@@ -20,18 +20,18 @@ int32_t GameMgr_IsScoreLimitReached();
 const void* GameMgr_GetRuleObject();
 int32_t GameMgr_GetRuleFlag();
 int32_t GameMgr_GetStateFlag();
+// The match music of the game type (force: restart it; reach: the reach variant).
+void GameMgr_PlayMatchBgm(int32_t force, int32_t reach);
 
 // Minimal: until the one-against-one manager exists: the quiz outcome code a quiz mode stores
 // (1-10), the quiz's wrong-answer flag, the reach flags (the side is within one quiz's points of
-// the target), whether the watched score is 1..n below the target, the reach check and the match
-// music (force, status).
+// the target), whether the watched score is 1..n below the target and the reach check.
 void GameMgr_SetQuizOutcome(int32_t code);
 void GameMgr_SetMissFlag();
 int32_t GameMgr_GetMyReach();
 int32_t GameMgr_GetRivalReach();
 int32_t GameMgr_IsMyReach(int32_t n);
 void GameMgr_UpdateReach();
-void GameMgr_PlayBgm(int32_t force, int32_t status);
 
 // ---- four players and doubles ----
 int32_t GameMgr2_IsFinalRound();
@@ -48,6 +48,13 @@ int32_t GameMgr2_HasPairFlag();
 int32_t GameMgr2_GetPairScore(int32_t flags);
 int32_t GameMgr2_GetOwnPairAnswerer();
 int32_t GameMgr2_GetOtherPairAnswerer();
+// Minimal: a member's miss count, which indexes the miss-penalty tables.
+int32_t GameMgr2_GetMissCount(int32_t member);
+void GameMgr2_SetMissCount(int32_t member, int32_t count);
+// Minimal: the effect parts of the four name plates of group 1 closed (endState: their state
+// ended first) and reopened (resetState: their state reset first).
+void GameMgr2_StopPlateEffects(int32_t endState);
+void GameMgr2_ResetPlateEffects(int32_t resetState);
 
 // The game flow's calls: the pause hooks, the news-quiz count and the answer records (nothing
 // until the managers exist).
@@ -93,7 +100,9 @@ struct GameMgrStandIn {
     int32_t quizOutcome = 0;
     int32_t missFlag = 0;
     int32_t myReach = 0, rivalReach = 0, nearTarget = 0;
-    int32_t bgmCalls = 0, reachUpdates = 0;
+    int32_t reachUpdates = 0;
+    int32_t matchBgmCalls = 0; // GameMgr_PlayMatchBgm calls, and the last one's reach
+    int32_t matchBgmReach = -1;
     bool exists2 = false; // four players and doubles
     int32_t finalRound = 0;
     int32_t quizKind2 = 0;
@@ -104,7 +113,9 @@ struct GameMgrStandIn {
     int32_t pairScores[2] = {};
     int32_t answerers[2] = {0, 2};
     int32_t quizNo2 = 0, round2 = 0, level2 = 0;
-    bool sync = false, sync2 = false; // the two synchronisation cores
+    int32_t missCounts[4] = {};
+    int32_t plateStops = 0, plateResets = 0; // calls of the plate-effect functions
+    bool sync = false, sync2 = false;        // the two synchronisation cores
     int32_t taskQuizNo = -1, taskQuizNo2 = -1;
     int32_t myAnswerTime = 0, rivalAnswerTime = 0;
 };

@@ -70,11 +70,12 @@ void GameMgr_UpdateReach()
         g_mgr.reachUpdates++;
     }
 }
-// Minimal: counted only; the music comes with the manager.
-void GameMgr_PlayBgm(int32_t, int32_t)
+// Minimal: counted; no music until the match manager plays it.
+void GameMgr_PlayMatchBgm(int32_t, int32_t reach)
 {
     if (One()) {
-        g_mgr.bgmCalls++;
+        g_mgr.matchBgmCalls++;
+        g_mgr.matchBgmReach = reach;
     }
 }
 
@@ -98,6 +99,32 @@ int32_t GameMgr2_GetPairScore(int32_t flags) { return Two() ? g_mgr.pairScores[(
 int32_t GameMgr2_GetOwnPairAnswerer() { return Two() ? g_mgr.answerers[0] : 0; }
 // Minimal:
 int32_t GameMgr2_GetOtherPairAnswerer() { return Two() ? g_mgr.answerers[1] : 2; }
+// Minimal:
+int32_t GameMgr2_GetMissCount(int32_t member)
+{
+    return Two() && member >= 0 && member < 4 ? g_mgr.missCounts[member] : 0;
+}
+// Minimal:
+void GameMgr2_SetMissCount(int32_t member, int32_t count)
+{
+    if (Two() && member >= 0 && member < 4) {
+        g_mgr.missCounts[member] = count;
+    }
+}
+// Minimal: counted only until the name plates exist.
+void GameMgr2_StopPlateEffects(int32_t)
+{
+    if (Two()) {
+        g_mgr.plateStops++;
+    }
+}
+// Minimal: see GameMgr2_StopPlateEffects.
+void GameMgr2_ResetPlateEffects(int32_t)
+{
+    if (Two()) {
+        g_mgr.plateResets++;
+    }
+}
 
 // Minimal:
 void GameMgr_Pause() {}

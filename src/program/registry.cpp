@@ -316,8 +316,9 @@ void Program_WireGameLinks()
     g.ChallengeEvent_SelectToday = ChallengeEvent_SelectToday;
     g.LocalEventCtrl_IsEventSet = LocalEventCtrl_IsEventSet;
     g.StoreFight_GetFigure = StoreFight_GetFigure;
-    g.ScrDspMgr_Create = ScrDspMgr_Create;
-    g.ScrDspMgr_Delete = ScrDspMgr_Delete;
-    g.ScrDspMgr_Pause = ScrDspMgr_Pause;
+    // The game root makes the quiz screen and ends it; its results are not asked for.
+    g.ScrDspMgr_Create = [](PnTask* parent) { ScrDspMgr_Create(parent); };
+    g.ScrDspMgr_Delete = [] { ScrDspMgr_Delete(); };
+    g.ScrDspMgr_Pause = ScrDspMgr_Suspend;
     g.ScrDspMgr_Resume = ScrDspMgr_Resume;
 }

@@ -261,4 +261,24 @@ bool WriteFile(const std::string& path, const std::string& text)
     return WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+std::string BlankList(int32_t row, int32_t column, const std::string& correct, const std::vector<std::string>& wrong)
+{
+    std::string s = std::to_string(row) + "|" + std::to_string(column) + "|" + correct;
+    for (const std::string& w : wrong) {
+        s += "|" + w;
+    }
+    return s;
+}
+
+Question BlankQuestion(const std::string& heading, const std::string& sentence, const std::string& blankA,
+                       const std::string& blankB)
+{
+    Question q;
+    q.texts[0] = heading;
+    q.texts[1] = sentence;
+    q.choices.push_back({0, -1, 0, blankA});
+    q.choices.push_back({0, -1, 0, blankB});
+    return q;
+}
+
 } // namespace QuizPack

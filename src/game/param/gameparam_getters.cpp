@@ -204,7 +204,7 @@ namespace {
 const int32_t* FourRow(int32_t type, int32_t league)
 {
     const GameParam* p = g_pGameParam;
-    return p != nullptr ? FourTables(p)[Fix(type - 16, 16)][league] : nullptr;
+    return p != nullptr ? FourTables(p)[Fix(type - 16, 16)][Fix(league, 6)] : nullptr;
 }
 } // namespace
 

@@ -7,6 +7,13 @@
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/submgr/bakuha.h"
+#include "quiz/submgr/bombroulette.h"
+#include "quiz/submgr/inflation.h"
+#include "quiz/submgr/pairsubmgr.h"
+#include "quiz/submgr/pressure.h"
+#include "quiz/submgr/technical.h"
+#include "quiz/submgr/yamawake.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 
@@ -35,10 +42,21 @@ ModeCreateFn ModeCreator(int32_t modeClass)
     return nullptr;
 }
 
-// The sub object of a class (parent, kind), by QuizSubClass; a class whose sub-manager is not
-// built yet gets the plain object.
+// The sub object of a class (parent, kind), by QuizSubClass; the plain class gets CQuizSubMgr.
 using SubCreateFn = CQuizSubMgr* (*)(PnTask* parent, int32_t kind);
-const SubCreateFn kSubCreators[QUIZSUB_PAIR_BAKUHA + 1] = {};
+const SubCreateFn kSubCreators[QUIZSUB_PAIR_BAKUHA + 1] = {
+    nullptr,                        // QUIZSUB_PLAIN
+    CBakuhaSubMgr::Create,          // QUIZSUB_BAKUHA
+    CInflationSubMgr::Create,       // QUIZSUB_INFLATION
+    CTechnicalSubMgr::Create,       // QUIZSUB_TECHNICAL
+    CKachikoshiSubMgr::Create,      // QUIZSUB_KACHIKOSHI
+    CPressureSubMgr::Create,        // QUIZSUB_PRESSURE
+    CBombRouletteSubMgr::Create,    // QUIZSUB_BOMBROULETTE
+    CYamawakeSubMgr::Create,        // QUIZSUB_YAMAWAKE
+    CPairAmanojakuSubMgr::Create,   // QUIZSUB_PAIR_AMANOJAKU
+    CPairTsumikasaneSubMgr::Create, // QUIZSUB_PAIR_TSUMIKASANE
+    CPairBakuhaSubMgr::Create,      // QUIZSUB_PAIR_BAKUHA
+};
 
 QuizModeFactoryFn g_modeFactory;
 

@@ -164,7 +164,7 @@ CQuizHayaoshi::~CQuizHayaoshi()
         if (Rematch()) {
             const int32_t ownFirstPlain =
                 m_iOwnTurn && FirstTurn() && (m_iVariant == HVAR_PLAIN || m_iVariant == HVAR_TECH);
-            GameMgr_PlayBgm(1, ownFirstPlain ? 0 : GameMgr_IsMyReach(10));
+            GameMgr_PlayMatchBgm(1, ownFirstPlain ? 0 : GameMgr_IsMyReach(10));
         }
         ScreenFade_ClearSwitch();
         EndAnswer(1);
@@ -684,13 +684,13 @@ void CQuizHayaoshi::UndoFade(int32_t near)
     ScreenFade_StopHeartbeat();
     if (!ScreenFade_IsSwitching() && !m_iFadeHandled) {
         if (Rematch()) {
-            GameMgr_PlayBgm(0, near);
+            GameMgr_PlayMatchBgm(0, near);
         }
         return;
     }
     m_iFadeHandled = 0;
     if (Rematch()) {
-        GameMgr_PlayBgm(1, near);
+        GameMgr_PlayMatchBgm(1, near);
     }
     ScreenFade_ClearSwitch();
     EndAnswer(1);

@@ -48,8 +48,8 @@ public:
     {
         Reset();
         Requests().clear();
-        ScrDspMgr_SetRequestHook([](int32_t slot, int32_t action, const int32_t* d) {
-            DisplayRequest r = {slot, action, {d[0], d[1], d[2], d[3], d[4]}};
+        ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
+            DisplayRequest r = {c.slot, c.action, {c.words[0], c.words[1], c.words[2], c.words[3], c.words[4]}};
             Requests().push_back(r);
         });
         // The links as the program and the game root fill them (the quiz env reset them).
@@ -146,7 +146,6 @@ private:
         Tutorial_SetStandIn(0, -1);
         Training_SetStandIn(nullptr);
         EventData_SetStandInKind(0);
-        ScrDspMgr_SetQuizWindow(nullptr);
         QuizComm_ResetRings();
         TypingDict_Reset();
         jbSetRandomSeed(0x5EED);

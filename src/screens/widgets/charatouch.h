@@ -9,3 +9,9 @@ void CharaTouch_SetSeatBlock(int32_t pos, int32_t flag);
 // Test hook of the stand-in: each call is handed to the hook (null: none).
 using CharaTouchHook = void (*)(int32_t pos, int32_t flag);
 void CharaTouch_SetTestHook(CharaTouchHook hook);
+
+// A seat 0-3's reaction flag and its countdown in frames.
+void CharaTouch_SetSeatTimer(int32_t seat, int32_t flag, float frames);
+// Test hook of the stand-in: each timer call is handed to the hook (null: none).
+using CharaTouchTimerHook = void (*)(int32_t seat, int32_t flag, float frames);
+void CharaTouch_SetTimerHook(CharaTouchTimerHook hook);

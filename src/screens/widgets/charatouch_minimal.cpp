@@ -3,6 +3,7 @@
 
 namespace {
 CharaTouchHook g_hook;
+CharaTouchTimerHook g_timerHook;
 } // namespace
 
 // Minimal: no touch reactions yet; the call goes to the test hook only.
@@ -14,3 +15,12 @@ void CharaTouch_SetSeatBlock(int32_t pos, int32_t flag)
 }
 // Minimal: test hook.
 void CharaTouch_SetTestHook(CharaTouchHook hook) { g_hook = hook; }
+// Minimal: no reactions yet; the call goes to the test hook only.
+void CharaTouch_SetSeatTimer(int32_t seat, int32_t flag, float frames)
+{
+    if (g_timerHook != nullptr) {
+        g_timerHook(seat, flag, frames);
+    }
+}
+// Minimal: test hook.
+void CharaTouch_SetTimerHook(CharaTouchTimerHook hook) { g_timerHook = hook; }
