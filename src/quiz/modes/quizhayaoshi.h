@@ -131,5 +131,8 @@ private:
     void TutorialPress(int32_t side);
     void TutorialPressResult();
     void TutorialRandomTimes();
+    void TutorialMissShown();
+    void TutorialTurnMove();
+    void TutorialRivalTurn(float frames);
     int32_t TutorialSkipped(int32_t next);
 };

@@ -171,6 +171,31 @@ void CQuizHayaoshi::TutorialPressResult()
     }
 }
 
+// The demonstrated wrong answer with its explanation, the right moving to the rival, and the
+// rival's answer turn.
+void CQuizHayaoshi::TutorialMissShown()
+{
+    Tutorial_HideBalloon(0);
+    m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
+    QuizMgr_ReqCharaReaction(6, 0, 0, 0);
+    PlayJudgeEffect(QJUDGE_WRONG, 0, 0, 0);
+    Say({kMissText, "system_mirk/mirk_100000200.adx", 1416});
+}
+
+void CQuizHayaoshi::TutorialTurnMove()
+{
+    m_pPanel->Command(ANSCMD_REARM, 0, 0);
+    QuizFx_Show(m_TurnGroup.GetSprite(0), 0);
+}
+
+void CQuizHayaoshi::TutorialRivalTurn(float frames)
+{
+    m_pPanel->Command(ANSCMD_CHOICES_ON, 0, 0);
+    m_pPanel->Command(ANSCMD_SHOW_ANSWER, 0, 0);
+    StartTimeLimit(frames, 1, 1, -1);
+    QuizMgr_ReqCharaReaction(19, 1, 0, 0);
+}
+
 int32_t CQuizHayaoshi::TutorialSkipped(int32_t next)
 {
     if (!Tutorial_GetSkipRequest()) {
@@ -275,28 +300,20 @@ void CQuizHayaoshi::UpdateTutorialMiss()
         break;
     case 1:
         if (t > 30.0f) {
-            Tutorial_HideBalloon(0);
             m_pPanel->m_bRevealRun = 1;
-            m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
-            QuizMgr_ReqCharaReaction(6, 0, 0, 0);
-            PlayJudgeEffect(QJUDGE_WRONG, 0, 0, 0);
-            Say({kMissText, "system_mirk/mirk_100000200.adx", 1416});
+            TutorialMissShown();
             NextStep();
         }
         break;
     case 2:
         if (t > 90.0f) {
-            m_pPanel->Command(ANSCMD_REARM, 0, 0);
-            QuizFx_Show(m_TurnGroup.GetSprite(0), 0);
+            TutorialTurnMove();
             NextStep();
         }
         break;
     case 3:
         if (t > 100.0f) {
-            m_pPanel->Command(ANSCMD_CHOICES_ON, 0, 0);
-            m_pPanel->Command(ANSCMD_SHOW_ANSWER, 0, 0);
-            StartTimeLimit(300.0f, 1, 1, -1);
-            QuizMgr_ReqCharaReaction(19, 1, 0, 0);
+            TutorialRivalTurn(300.0f);
             NextStep();
         }
         break;
@@ -476,28 +493,20 @@ void CQuizHayaoshi::UpdateTutorialVariant()
         break;
     case 11:
         if (t > 30.0f) {
-            Tutorial_HideBalloon(0);
             FastTechSystem_Stop();
-            m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
-            QuizMgr_ReqCharaReaction(6, 0, 0, 0);
-            PlayJudgeEffect(QJUDGE_WRONG, 0, 0, 0);
-            Say({kMissText, "system_mirk/mirk_100000200.adx", 1416});
+            TutorialMissShown();
             NextStep();
         }
         break;
     case 12:
         if (t > 90.0f) {
-            m_pPanel->Command(ANSCMD_REARM, 0, 0);
-            QuizFx_Show(m_TurnGroup.GetSprite(0), 0);
+            TutorialTurnMove();
             NextStep();
         }
         break;
     case 13:
         if (t > 100.0f) {
-            m_pPanel->Command(ANSCMD_CHOICES_ON, 0, 0);
-            m_pPanel->Command(ANSCMD_SHOW_ANSWER, 0, 0);
-            StartTimeLimit(float(GetAnswerTime()) * 60.0f / 100.0f, 1, 1, -1);
-            QuizMgr_ReqCharaReaction(19, 1, 0, 0);
+            TutorialRivalTurn(float(GetAnswerTime()) * 60.0f / 100.0f);
             NextStep();
         }
         break;
