@@ -45,9 +45,22 @@ struct Markup {
 };
 const Markup kMarkups[4] = {
     {"", ""},
-    {"\x1A" "a[ffffffff]\x18" "1", "\x1E" "0\x18" "2"},
-    {"\x1A" "a[ffff58ff]\x18" "1", "\x1E" "0\x18" "2"},
-    {"\x18" "1", "\x18" "2"},
+    {"\x1A"
+     "a[ffffffff]\x18"
+     "1",
+     "\x1E"
+     "0\x18"
+     "2"},
+    {"\x1A"
+     "a[ffff58ff]\x18"
+     "1",
+     "\x1E"
+     "0\x18"
+     "2"},
+    {"\x18"
+     "1",
+     "\x18"
+     "2"},
 };
 
 // Appends text to out (size bytes) as far as it fits.

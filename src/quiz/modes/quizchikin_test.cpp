@@ -21,13 +21,13 @@ TEST(ChikinPlacement, TheAnswerLandsOnACellAsTheRulesPlaceIt)
         const char* record;
         int32_t start, steps;
     } cases[] = {
-        {"x,8,1,-1,-1,-1,0", 0, 8},    // a step of 1: the start from the answer's last digit
-        {"x,30,10,-1,-1,-1,0", 0, 3},  // digit 3
+        {"x,8,1,-1,-1,-1,0", 0, 8},     // a step of 1: the start from the answer's last digit
+        {"x,30,10,-1,-1,-1,0", 0, 3},   // digit 3
         {"x,100,10,-1,-1,-1,0", 0, 10}, // digit 0: ten steps below
-        {"x,60,7,-1,-1,5,0", 11, 7},   // a fixed start moves to put the answer on a cell
+        {"x,60,7,-1,-1,5,0", 11, 7},    // a fixed start moves to put the answer on a cell
         {"x,37,5,-1,-1,10,0", 12, 5},
-        {"x,5,10,-1,-1,-1,0", 5, 0},   // below one step: no placement holds, no cell is the answer
-        {"x,45,5,50,40,-1,0", 40, 1},  // a top below lowest + 10 steps fixes the start at the lowest
+        {"x,5,10,-1,-1,-1,0", 5, 0},  // below one step: no placement holds, no cell is the answer
+        {"x,45,5,50,40,-1,0", 40, 1}, // a top below lowest + 10 steps fixes the start at the lowest
     };
     for (const Case& c : cases) {
         ChikinPlacement p;
@@ -56,7 +56,10 @@ TEST(ChikinGauge, ValueTextsMarkTheStepsDigitPlaceThePointAndStayInTheirBuffer)
 {
     char out[64];
     CChikinGauge::FormatValue(123, -1, 0, 10, 3, nullptr, nullptr, 0, out, sizeof out);
-    EXPECT_STREQ(out, "1\x18" "12\x18" "23") << "the tens digit in colour 3's markup";
+    EXPECT_STREQ(out, "1\x18"
+                      "12\x18"
+                      "23")
+        << "the tens digit in colour 3's markup";
     CChikinGauge::FormatValue(5, -1, 2, 7, 0, "$", "kg", 0, out, sizeof out);
     EXPECT_STREQ(out, "$０.05kg") << "digits after the point are written as 0";
     CChikinGauge::FormatValue(7, 0, 0, 10, 0, nullptr, nullptr, 0, out, sizeof out);
@@ -166,10 +169,10 @@ TEST_F(ChikinQuiz, TheCpusCountFollowsItsRates)
         double a, b, w;
         int32_t own, want;
     } cases[] = {
-        {100, 0, 0, 5, 8},  // at the answer
-        {0, 100, 0, 9, 9},  // the player over: the CPU one over
-        {0, 100, 0, 2, 9},  // the player below three: over as well
-        {0, 0, 2, 4, 10},   // spread around the answer by 2: 8 + 2 - draw(5), within 6..10
+        {100, 0, 0, 5, 8}, // at the answer
+        {0, 100, 0, 9, 9}, // the player over: the CPU one over
+        {0, 100, 0, 2, 9}, // the player below three: over as well
+        {0, 0, 2, 4, 10},  // spread around the answer by 2: 8 + 2 - draw(5), within 6..10
     };
     for (const Case& c : cases) {
         m_env.CpuParams({{61, c.a}, {62, c.b}, {63, c.w}});

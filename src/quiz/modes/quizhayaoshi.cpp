@@ -256,14 +256,18 @@ void CQuizHayaoshi::ChooseMixedPanel(int32_t w4, int32_t wt, int32_t wk)
         if (w4 == 0 && wt == 0 && wk == 0) {
             // One panel stays possible: the first the league allows in the answer's order.
             const int32_t* row = m_aiWeight;
-            int32_t* pick = basic ? (row[0] != 0 ? &w4 : row[1] != 0 ? &wt : &wk)
-                                  : (row[2] != 0 ? &wk : row[1] != 0 ? &wt : &w4);
+            int32_t* pick = basic ? (row[0] != 0   ? &w4
+                                     : row[1] != 0 ? &wt
+                                                   : &wk)
+                                  : (row[2] != 0   ? &wk
+                                     : row[1] != 0 ? &wt
+                                                   : &w4);
             *pick = 1;
         }
         const int32_t sum = w4 + wt + wk;
         const int32_t r = sum > 0 ? m_iSeed % sum : 0;
         if (r < wt + wk) {
-            m_pPanel = NewTyping(this, r < wk, wk > 0);
+            m_pPanel = NewTyping(this, r<wk, wk> 0);
         } else {
             m_pPanel = new CAnswerPanelYontaku(this);
             m_iChoicePanelByDraw = 1;
@@ -275,7 +279,7 @@ void CQuizHayaoshi::ChooseMixedPanel(int32_t w4, int32_t wt, int32_t wk)
         m_iMayRetype = 1;
         const int32_t sum = wt + wk;
         const int32_t r = sum > 0 ? m_iSeed % sum : 0;
-        m_pPanel = NewTyping(this, r < wk, wk > 0);
+        m_pPanel = NewTyping(this, r<wk, wk> 0);
     }
     q.Clear();
 }
@@ -305,18 +309,23 @@ void CQuizHayaoshi::Draw()
 
 int32_t CQuizHayaoshi::AtMatchPoint() const { return m_iOwnTurn ? GameMgr_GetMyReach() : GameMgr_GetRivalReach(); }
 
-void CQuizHayaoshi::VsEvent(int32_t offset, int32_t value) { VsDetailLog_AddEvent(kVsBase[m_iVariant] + offset, value); }
+void CQuizHayaoshi::VsEvent(int32_t offset, int32_t value)
+{
+    VsDetailLog_AddEvent(kVsBase[m_iVariant] + offset, value);
+}
 
 void CQuizHayaoshi::PressEvents()
 {
     const CHayaoshiRace& r = m_Race;
     if (r.m_iResult == 1) {
         const bool diff = r.m_bRivalDone && r.m_iSelfTime <= r.m_iRivalTime;
-        const int32_t offset = r.m_iSelfResult == HPRESS_SWITCH ? (diff ? 14 : VS_CONFIDENT) : (diff ? VS_OWN_PRESS_DIFF : VS_OWN_PRESS);
+        const int32_t offset =
+            r.m_iSelfResult == HPRESS_SWITCH ? (diff ? 14 : VS_CONFIDENT) : (diff ? VS_OWN_PRESS_DIFF : VS_OWN_PRESS);
         VsEvent(offset, diff ? r.m_iRivalTime - r.m_iSelfTime : r.m_iSelfTime);
     } else {
         const bool diff = r.m_bSelfDone && r.m_iRivalTime <= r.m_iSelfTime;
-        const int32_t offset = r.m_iRivalResult == HPRESS_SWITCH ? (diff ? 16 : 15) : (diff ? VS_RIVAL_PRESS_DIFF : VS_RIVAL_PRESS);
+        const int32_t offset =
+            r.m_iRivalResult == HPRESS_SWITCH ? (diff ? 16 : 15) : (diff ? VS_RIVAL_PRESS_DIFF : VS_RIVAL_PRESS);
         VsEvent(offset, diff ? r.m_iSelfTime - r.m_iRivalTime : r.m_iRivalTime);
     }
 }
@@ -418,7 +427,8 @@ void CQuizHayaoshi::MaybeRetype()
         const int32_t league = Game_GetGameLeague();
         const int32_t dive = g_pGameParam != nullptr && league >= 0 && league < kLeagues
                                  ? g_pGameParam->DiveCheckCharSize_Tbl[league]
-                                 : g_pGameParam != nullptr ? g_pGameParam->DiveCheckCharSize_Tbl[0] : 0;
+                             : g_pGameParam != nullptr ? g_pGameParam->DiveCheckCharSize_Tbl[0]
+                                                       : 0;
         const int32_t bytes = q.GetText() != nullptr ? int32_t(strlen(q.GetText())) : 0;
         limit = (q.m_iAttr2 != 0 ? q.m_iAttr2 * 10 : 5 * bytes) - int32_t(float(dive) * 5.0f);
         if (limit < kRetypeLeast) {
@@ -558,8 +568,8 @@ void CQuizHayaoshi::UpdateRivalAnswer()
             RequestState(BUZZ_JUDGE, 0);
         } else if (got && msg.m_Code == 2) {
             RequestState(BUZZ_NO_ANSWER, 0);
-        } else if (CheckSeqTimeout() || (!m_iSeqTimeoutRunning && m_fSeqTimeoutLimit > 0.0f &&
-                                         m_fSeqTimeoutElapsed >= m_fSeqTimeoutLimit)) {
+        } else if (CheckSeqTimeout() ||
+                   (!m_iSeqTimeoutRunning && m_fSeqTimeoutLimit > 0.0f && m_fSeqTimeoutElapsed >= m_fSeqTimeoutLimit)) {
             m_pPanel->CpuSelect();
             RequestState(BUZZ_JUDGE, 0);
         }
@@ -651,8 +661,9 @@ void CQuizHayaoshi::OnCorrect()
     QuizMgr_Event(own ? 2 : 3, 10, 0, matchPoint ? 1 : 3);
     SetQuizWin(own);
     const int32_t pressTime = own ? m_Race.m_iSelfTime : m_Race.m_iRivalTime;
-    const int32_t early = PenaltyVariant() ? (own ? HayaoshiCommonDsp_GetMissCount() : HayaoshiCommonDsp_GetRivalMissCount()) == 0
-                                           : FirstTurn();
+    const int32_t early = PenaltyVariant()
+                              ? (own ? HayaoshiCommonDsp_GetMissCount() : HayaoshiCommonDsp_GetRivalMissCount()) == 0
+                              : FirstTurn();
     if (own) {
         m_iOwnResult = 1;
         Lamp_SetPattern(14);
@@ -712,8 +723,9 @@ void CQuizHayaoshi::OnMiss(int32_t wrong)
     m_pPanel->Command(first && plainLike ? ANSCMD_CAPTIONS_OFF : ANSCMD_CAPTIONS_ON, 0, 0);
     QuizMgr_ReqCharaReaction(wrong ? 6 : 7, s, m_iTimeClass, 0);
     const int32_t pressTime = own ? m_Race.m_iSelfTime : m_Race.m_iRivalTime;
-    const int32_t early = PenaltyVariant() ? (own ? HayaoshiCommonDsp_GetMissCount() : HayaoshiCommonDsp_GetRivalMissCount()) == 0
-                                           : first;
+    const int32_t early = PenaltyVariant()
+                              ? (own ? HayaoshiCommonDsp_GetMissCount() : HayaoshiCommonDsp_GetRivalMissCount()) == 0
+                              : first;
     VsEvent(own ? (early ? VS_OWN_MISS : VS_OWN_MISS_LATER) : (early ? VS_RIVAL_MISS : VS_RIVAL_MISS_LATER), 0);
     CPlayerData* me = Game_GetMyPlayerData();
     if (own && !m_iTutorial && me != nullptr) {

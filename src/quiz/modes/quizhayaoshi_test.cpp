@@ -83,14 +83,51 @@ TEST_F(BuzzerQuiz, ThePanelComesFromTheFormatAndTheLeaguesWeights)
         {"formats 5 and 6 are visual", FourChoices(), 6, 3, {1, 1, 1}, true, 0, 0, 0, HVAR_VISUAL, 900},
         {"format 9 is association", assoc, 9, 7, {1, 1, 1}, true, 0, 0, 0, HVAR_ASSOC, 900},
         {"kind 10 is technical whatever the format", FourChoices(), 1, 10, {1, 1, 1}, false, 0, 0, 0, HVAR_TECH, 900},
-        {"format 4 with group 0 only: four choices by draw", FourChoices(), 4, 0, {0, 5, 5}, false, 0, 0, 1, HVAR_PLAIN, 600},
-        {"format 4 without group 0 and no typing weight: plain typing", typingOnly, 4, 0, {9, 0, 0}, true, 0, 0, 0,
-         HVAR_PLAIN, 600},
-        {"format 4 without group 0: seed 1000 mod 4 = 0 < Wk", typingOnly, 4, 0, {9, 3, 1}, true, 1, 1, 0, HVAR_PLAIN,
+        {"format 4 with group 0 only: four choices by draw",
+         FourChoices(),
+         4,
+         0,
+         {0, 5, 5},
+         false,
+         0,
+         0,
+         1,
+         HVAR_PLAIN,
+         600},
+        {"format 4 without group 0 and no typing weight: plain typing",
+         typingOnly,
+         4,
+         0,
+         {9, 0, 0},
+         true,
+         0,
+         0,
+         0,
+         HVAR_PLAIN,
+         600},
+        {"format 4 without group 0: seed 1000 mod 4 = 0 < Wk",
+         typingOnly,
+         4,
+         0,
+         {9, 3, 1},
+         true,
+         1,
+         1,
+         0,
+         HVAR_PLAIN,
          600},
         {"format 4 with both groups: 1000 mod 10 = 0 < Wt + Wk", both, 4, 0, {5, 3, 2}, true, 1, 1, 0, HVAR_PLAIN, 600},
-        {"format 4 with both groups: 1000 mod 1000 = 0 is the four choices'", both, 4, 0, {1000, 0, 0}, false, 0, 0, 1,
-         HVAR_PLAIN, 600},
+        {"format 4 with both groups: 1000 mod 1000 = 0 is the four choices'",
+         both,
+         4,
+         0,
+         {1000, 0, 0},
+         false,
+         0,
+         0,
+         1,
+         HVAR_PLAIN,
+         600},
     };
     for (const Case& c : cases) {
         for (int32_t i = 0; i < 3; i++) {
@@ -125,7 +162,7 @@ TEST_F(BuzzerQuiz, ThePanelComesFromTheFormatAndTheLeaguesWeights)
 
 TEST_F(BuzzerQuiz, APlainMissCostsTenAndMovesTheRightASecondMissEndsWithNobody)
 {
-    CpuParam_SetAnswerRate(0); // the CPU answers wrong
+    CpuParam_SetAnswerRate(0);                    // the CPU answers wrong
     g_pGameParam->AnswerBaseTime_Tbl[0][0] = 300; // three seconds to answer
     CQuizHayaoshi* m = Start(FourChoices(), 1);
     ASSERT_GE(WaitState(m, BUZZ_RACE), 0);

@@ -84,15 +84,19 @@ const char kPressText[] = "答えが分かったら、早押しボタンを押�
 const char kMissText[] = "間違えると減点。\nさらに、解答権が相手に移動します。";
 // The variant run's first message, its penalty message and its closing message (association,
 // technical, visual).
-const Voice kVariantPress[4] = {{}, {kPressText, "system_mirk/mirk_100000216.adx", 1432},
-                                {"少しずつめくれていく\n問題文から答えを推理してください。", "system_mirk/300000192.adx", 317},
-                                {kPressText, "system_mirk/mirk_100000212.adx", 1428}};
+const Voice kVariantPress[4] = {
+    {},
+    {kPressText, "system_mirk/mirk_100000216.adx", 1432},
+    {"少しずつめくれていく\n問題文から答えを推理してください。", "system_mirk/300000192.adx", 317},
+    {kPressText, "system_mirk/mirk_100000212.adx", 1428}};
 const char kPenaltyText[] = "間違えると、ペナルティとして\n一定時間解答できません。";
-const Voice kVariantPenalty[4] = {{}, {kPenaltyText, "system_mirk/mirk_100000217.adx", 1433}, {},
+const Voice kVariantPenalty[4] = {{},
+                                  {kPenaltyText, "system_mirk/mirk_100000217.adx", 1433},
+                                  {},
                                   {kPenaltyText, "system_mirk/mirk_100000213.adx", 1429}};
 const char kPointText[] = "正解するとポイント獲得。\n２回間違えると失格、対戦者にポイントが入ります。";
-const Voice kVariantPoint[4] = {{}, {kPointText, "system_mirk/mirk_100000218.adx", 1434}, {},
-                                {kPointText, "system_mirk/mirk_100000214.adx", 1430}};
+const Voice kVariantPoint[4] = {
+    {}, {kPointText, "system_mirk/mirk_100000218.adx", 1434}, {}, {kPointText, "system_mirk/mirk_100000214.adx", 1430}};
 
 void Say(const Voice& v)
 {

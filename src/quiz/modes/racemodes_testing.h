@@ -68,7 +68,8 @@ public:
     // The current quiz kind and question (its index record read as a draw leaves it).
     void Kind(int32_t kind, int32_t id = 1000000) { Mgr()->PrepareQuestion(kind, id); }
     // The mode as the factory makes it, held by the manager as its quiz task.
-    template <class T> T* Make(int32_t seed, int32_t tutorial = 0, int32_t id = 1000000)
+    template <class T>
+    T* Make(int32_t seed, int32_t tutorial = 0, int32_t id = 1000000)
     {
         T* m = new T(Mode(), id, seed, tutorial);
         Mgr()->m_pQuizTask = m;

@@ -28,14 +28,14 @@ void FastGetSystem_DashSelf();
 void FastGetSystem_DashRival();
 // 1 correct, 2 wrong.
 void FastGetSystem_SetResult(int32_t result);
-int32_t FastGetSystem_GetCardNo();          // 0
-int32_t FastGetSystem_IsCurrentCorrect();   // 0
-int32_t FastGetSystem_IsAllCardsDone();     // 0
+int32_t FastGetSystem_GetCardNo();        // 0
+int32_t FastGetSystem_IsCurrentCorrect(); // 0
+int32_t FastGetSystem_IsAllCardsDone();   // 0
 void FastGetSystem_SetCardActive(int32_t value);
 void FastGetSystem_ClearCardActive();
-int32_t FastGetSystem_IsCardActive();       // 1
-int32_t FastGetSystem_CpuWillGrab();        // 0
-float FastGetSystem_GetCpuTime();           // 2.0 seconds
+int32_t FastGetSystem_IsCardActive();             // 1
+int32_t FastGetSystem_CpuWillGrab();              // 0
+float FastGetSystem_GetCpuTime();                 // 2.0 seconds
 int32_t FastGetSystem_FilterValue(int32_t value); // 0
 // The board (tests): cards, correct cards, and card i's choice text and flag ("" and 0 outside).
 int32_t FastGetSystem_GetCardNum();

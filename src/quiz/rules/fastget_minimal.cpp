@@ -186,7 +186,8 @@ void CFastGetSystem::Build()
                 break;
             }
         }
-        const char* text = choices > 0 && q->GetChoice(chosen)->GetText() != nullptr ? q->GetChoice(chosen)->GetText() : "";
+        const char* text =
+            choices > 0 && q->GetChoice(chosen)->GetText() != nullptr ? q->GetChoice(chosen)->GetText() : "";
         DebugLog(m_bCardCorrect[c] ? "[CFastGetSystem]正解:%s" : "[CFastGetSystem]不正解:%s", text);
         if (chosen < kChoiceMarks) {
             m_bChoiceUsed[chosen] = 1;
@@ -320,7 +321,7 @@ float FastGetSystem_GetCpuTime()
         return 2.0f;
     }
     const float base = int32_t(jbRandomInt(100)) < g_pFastGet->m_iCpuRateEarly ? g_pFastGet->m_fCpuTime - 0.5f
-                                                                                  : g_pFastGet->m_fCpuTime - 0.2f;
+                                                                               : g_pFastGet->m_fCpuTime - 0.2f;
     return base + jbRandomFloat(0.4f);
 }
 // Minimal: see FastGetSystem_Create.

@@ -17,7 +17,7 @@ int32_t FastPanelSystem_SetOpenRate(float rate);
 void FastPanelSystem_CloseFrame();
 void FastPanelSystem_ShowCover();
 void FastPanelSystem_HideCover();
-int32_t FastPanelSystem_GetPattern();      // 0
+int32_t FastPanelSystem_GetPattern(); // 0
 // Panels opened so far; -1 without the system or for a pattern without panels (5-13).
 int32_t FastPanelSystem_GetOpenedCount();
 // The reveal sound's port, -1 for a pattern without one.

@@ -20,8 +20,8 @@ struct RevealSound {
     int32_t column;
 };
 const RevealSound kRevealSounds[] = {
-    {5, "se/mozaiku.adx", 449}, {6, "se/camera_hanare.adx", 373}, {7, "se/spot_ido.adx", 507},
-    {8, "se/spot_ido.adx", 507}, {9, "se/mozaiku.adx", 449},     {10, "se/camera_hanare.adx", 373},
+    {5, "se/mozaiku.adx", 449},      {6, "se/camera_hanare.adx", 373}, {7, "se/spot_ido.adx", 507},
+    {8, "se/spot_ido.adx", 507},     {9, "se/mozaiku.adx", 449},       {10, "se/camera_hanare.adx", 373},
     {13, "se/kanji_hanre.adx", 438},
 };
 

@@ -26,14 +26,14 @@
 namespace {
 
 constexpr int32_t kRowRace = 20;
-constexpr float kRevealFrames = 30.0f;      // random times before the verdict
-constexpr float kVerdictWait = 600.0f;      // a networked verdict later than this: network down
+constexpr float kRevealFrames = 30.0f; // random times before the verdict
+constexpr float kVerdictWait = 600.0f; // a networked verdict later than this: network down
 constexpr float kReactionDelay = 5.0f;
-constexpr float kShowFrames = 75.0f;        // the times and their difference on view
+constexpr float kShowFrames = 75.0f; // the times and their difference on view
 constexpr float kShowFramesNoDiff = 15.0f;
-constexpr float kHoldWindow = 10.0f;        // frames in which a held switch makes a switch press
+constexpr float kHoldWindow = 10.0f; // frames in which a held switch makes a switch press
 constexpr float kMinElapsed = 0.6f;
-constexpr int32_t kLateOwnPress = 150;      // 1/100 s: a later own press lets the CPU answer it
+constexpr int32_t kLateOwnPress = 150; // 1/100 s: a later own press lets the CPU answer it
 constexpr int32_t kTimeoutValue = 0xFFFFFF;
 constexpr int32_t kReasonQuizSeqTimeout = 16;
 
