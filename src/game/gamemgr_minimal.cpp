@@ -127,9 +127,9 @@ void GameMgr2_ResetPlateEffects(int32_t)
 }
 
 // Minimal:
-void GameMgr_Pause() {}
+void GameMgr_PauseHook() {}
 // Minimal:
-void GameMgr_Resume() {}
+void GameMgr_ResumeHook() {}
 // Minimal:
 void GameMgr_CountNewsQuiz() {}
 // Minimal:

@@ -197,7 +197,7 @@ TEST_F(ChikinQuiz, ARivalCountOffTheCellsIsClampedAndItsEchoIsAwaited)
     Count(m, 2);
     ASSERT_GE(Wait(m, CHIKIN_EXCHANGE), 0);
     EXPECT_EQ(m->m_iRivalKnown, 0) << "a human's count comes by message";
-    RaceEnv::PushRivalMessage(0, 100 | (1 << 8), 0);
+    m_env.PushRivalMessage(0, 100 | (1 << 8), 0);
     ASSERT_GE(Wait(m, CHIKIN_RIVAL_FILL, 10), 0);
     EXPECT_EQ(m->m_Rival.count, 10) << "100 clamped to the ten cells";
     EXPECT_EQ(m->m_Rival.timedOut, 1);
@@ -208,7 +208,7 @@ TEST_F(ChikinQuiz, ARivalCountOffTheCellsIsClampedAndItsEchoIsAwaited)
     m_env.Rival().m_iPlayerType = 2;
     Count(m, 2);
     ASSERT_GE(Wait(m, CHIKIN_EXCHANGE), 0);
-    RaceEnv::PushRivalMessage(0, 200, 0);
+    m_env.PushRivalMessage(0, 200, 0);
     ASSERT_GE(Wait(m, CHIKIN_RIVAL_FILL, 10), 0);
     EXPECT_EQ(m->m_Rival.count, 0);
 }

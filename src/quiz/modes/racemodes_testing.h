@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@
 #include "cpuparamwriter.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
+#include "game/partysession_testing.h"
 #include "game/vsstats.h"
 #include "host/sysroot.h"
-#include "netcmd/netport.h"
 #include "quiz/panels/panels_testing.h"
 
 namespace racetest {
@@ -49,8 +50,9 @@ public:
         *CpuParam_GetAssocPlan() = {0, {0, 0}, {9999, 9999}};
         *CpuParam_GetVisualPlan() = {0, {9999, 9999}, {0, 0}, {0, 0}, {9999, 9999}};
         CpuParam_SetAnswerRate(-1);
-        // The game mode's messages go through the party session, which loops them back.
-        PartySession_Create(5);
+        // The game mode's messages go through the party session; the own member alone among the
+        // humans, what it sends comes back to it.
+        m_party = std::make_unique<ptssntest::ScopedSession>(5, 0, 0x1);
         SysRoot_MakeDirs("/home/disk1//share/book/");
         BookLog_Create();
         BookLog_Open();
@@ -58,6 +60,7 @@ public:
     ~RaceEnv()
     {
         Mgr()->m_pQuizTask = nullptr;
+        m_party.reset();
         BookLog_Delete();
         CpuParam_Destroy();
         CpuParam_SetAnswerRate(-1);
@@ -76,6 +79,14 @@ public:
         Mgr()->m_iQuizEnded = 0;
         Mgr()->m_iEvent1 = 0;
         return m;
+    }
+    // A frame, then the party session's gate hands on what was sent.
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; i++) {
+            PanelEnv::Step();
+            m_party->Dispatch();
+        }
     }
     int32_t Result() { return Mgr()->m_iEvent1; }
     int32_t Ended() { return Mgr()->m_iQuizEnded; }
@@ -155,19 +166,20 @@ public:
         return out;
     }
     std::string Host(const std::string& sys) { return SysRoot_Path(sys); }
-    // A quiz message of the rival cabinet (member 1) as the protocol client pushes it: code,
+
+private:
+    std::unique_ptr<ptssntest::ScopedSession> m_party;
+
+public:
+    // A quiz message of the rival cabinet (member 1, a human) as the battle server relays it: code,
     // values A and B, with this quiz's sequence byte.
-    static void PushRivalMessage(uint8_t code, int32_t a, int32_t b)
+    void PushRivalMessage(uint8_t code, int32_t a, int32_t b)
     {
-        PartySessionReflect r = {};
-        r.SessionId = 5;
-        r.Member = 1;
-        r.Length = 12 + 24;
-        r.Data[0] = 5;
-        r.Data[10] = uint8_t(REFLECT_ETC_SEQUENCE);
+        m_party->SetHumans(0x3);
         const int32_t w[3] = {int32_t(code) | (1 << 8) | (int32_t(QuizComm_GetSequenceByte()) << 16), a, b};
-        memcpy(r.Data + 12, w, sizeof w);
-        PartySession_PushReceived(&r);
+        m_party->Relay(1, REFLECT_ETC_SEQUENCE, w, 3);
+        m_party->Dispatch();
+        m_party->SetHumans(0x1);
     }
 };
 

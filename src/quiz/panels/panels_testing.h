@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
+#include "game/netcheckmgr.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
 #include "panelwriter.h"
@@ -141,8 +142,8 @@ private:
     static void Reset()
     {
         GameMgr_StandIn() = GameMgrStandIn();
-        PartySession_Destroy();
-        NetCheckMgr_Reset();
+        PartySession_Kill();
+        NetCheckMgr_Kill();
         Tutorial_SetStandIn(0, -1);
         Training_SetStandIn(nullptr);
         EventData_SetStandInKind(0);

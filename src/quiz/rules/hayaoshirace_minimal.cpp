@@ -10,6 +10,7 @@
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
 #include "game/gamemgr.h"
+#include "game/netcheckmgr.h"
 #include "game/param/cpuparam.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
