@@ -39,6 +39,16 @@ int32_t GameMgr_GetStateFlag();
 // The match music of the game type (force: restart it; reach: the reach variant).
 void GameMgr_PlayMatchBgm(int32_t force, int32_t reach);
 
+// Minimal: until the one-against-one manager exists: the quiz outcome code a quiz mode stores
+// (1-10), the quiz's wrong-answer flag, the reach flags (the side is within one quiz's points of
+// the target), whether the watched score is 1..n below the target and the reach check.
+void GameMgr_SetQuizOutcome(int32_t code);
+void GameMgr_SetMissFlag();
+int32_t GameMgr_GetMyReach();
+int32_t GameMgr_GetRivalReach();
+int32_t GameMgr_IsMyReach(int32_t n);
+void GameMgr_UpdateReach();
+
 // The static tables of the managers, cleared at each matching wait.
 void GameMgr_ClearTables();
 void GameMgr2_ClearTables();
@@ -122,6 +132,10 @@ struct GameMgrStandIn {
     const void* ruleObject = nullptr;
     int32_t ruleFlag = 0;
     int32_t stateFlag = 0;
+    int32_t quizOutcome = 0;
+    int32_t missFlag = 0;
+    int32_t myReach = 0, rivalReach = 0, nearTarget = 0;
+    int32_t reachUpdates = 0;
     int32_t matchBgmCalls = 0; // GameMgr_PlayMatchBgm calls, and the last one's reach
     int32_t matchBgmReach = -1;
     bool exists2 = false; // four players and doubles

@@ -463,4 +463,5 @@ int32_t HayaoshiCommonDsp_IsRivalPenalty() { return g_dsp != nullptr && g_dsp->m
 int32_t HayaoshiCommonDsp_GetMissCount() { return g_dsp != nullptr ? g_dsp->m_iMissCount : 0; }
 int32_t HayaoshiCommonDsp_GetRivalMissCount() { return g_dsp != nullptr ? g_dsp->m_iRivalMissCount : 0; }
 int32_t HayaoshiCommonDsp_IsDisqualified() { return g_dsp != nullptr && g_dsp->m_iMissCount > 1 ? 1 : 0; }
+int32_t HayaoshiCommonDsp_GetPenaltyFrames() { return g_dsp != nullptr ? g_dsp->m_iPenaltyFrames : 0; }
 int32_t HayaoshiCommonDsp_IsRivalDisqualified() { return g_dsp != nullptr && g_dsp->m_iRivalMissCount > 1 ? 1 : 0; }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/screen/quizdspmgr.h" // the two-player modes' other parts, beside these
 #include "render/sprites/sprite.h"
 
 class CHayaoshiCommonDsp : public PnTask {
@@ -96,3 +97,5 @@ int32_t HayaoshiCommonDsp_GetRivalMissCount();
 // Two misses or more.
 int32_t HayaoshiCommonDsp_IsDisqualified();
 int32_t HayaoshiCommonDsp_IsRivalDisqualified();
+// Frames of one penalty (QuizPenaltySec_Tbl of the quiz kind and league, times 60).
+int32_t HayaoshiCommonDsp_GetPenaltyFrames();

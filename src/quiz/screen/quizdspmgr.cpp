@@ -203,3 +203,9 @@ void QuizDspMgr_Close(int32_t part)
     }
     g_pQuizDspMgr->Close(part);
 }
+
+int32_t QuizDspMgr_IsOpen(int32_t part)
+{
+    const CSprite* s = g_pQuizDspMgr != nullptr ? g_pQuizDspMgr->Part(part) : nullptr;
+    return s != nullptr && s->IsVisible() ? 1 : 0;
+}

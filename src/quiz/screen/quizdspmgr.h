@@ -50,3 +50,5 @@ int32_t QuizDspMgr_Delete();
 // Without a manager these log "g_pQuizDspMgr == NULL".
 void QuizDspMgr_Open(int32_t part, int32_t clip);
 void QuizDspMgr_Close(int32_t part);
+// The part's sprite is on view (tests); 0 without a manager or a sprite.
+int32_t QuizDspMgr_IsOpen(int32_t part);
