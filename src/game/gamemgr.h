@@ -95,6 +95,9 @@ int32_t GameMgr_GetStateFlag();
 // The genre window's query (always 0).
 int32_t GameMgr_GetGenreWindowWord();
 
+// The current quiz's wrong-answer flag a quiz mode raises (cleared at each quiz start).
+void GameMgr_SetMissFlag();
+
 // The static tables of the managers, cleared at each matching wait.
 void GameMgr_ClearTables();
 void GameMgr2_ClearTables();

@@ -376,7 +376,15 @@ void GameMgr::EnterQuizStart()
         Push(39, 0, 1);
     }
     m_QuizEvents = 0;
+    m_MissFlag = 0;
     m_ScoreAdd.m_VsEndRequest = 0;
+}
+
+void GameMgr_SetMissFlag()
+{
+    if (g_pGameMgr != nullptr) {
+        g_pGameMgr->m_MissFlag = 1;
+    }
 }
 
 void GameMgr::EnterVsQuiz2()

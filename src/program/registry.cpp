@@ -23,11 +23,14 @@
 #include "game/gameservices.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/player/playerservices.h"
+#include "game/playlog.h"
 #include "program/cardlinks.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/panels/typingdict.h"
+#include "quiz/rules/fastrensou.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/offscreen.h"
@@ -232,6 +235,8 @@ void Program_WireLinks()
     l.GameParam_GetTimes = GameParamTimes;
     // The game's entries of the quiz manager's and the parameters' tables are the game root's.
     QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
+    // The association plan's press times follow the hint board's type.
+    CpuParam_Links().assocMode = FastRensouSystem_GetType;
     QuizMgr_Links().isBasicKanaAnswer = [](CQuizQuestion* q, int32_t acceptSingle) {
         return Quiz_IsBasicKanaAnswer(q, acceptSingle) ? int32_t(1) : int32_t(0);
     };
@@ -243,6 +248,19 @@ void Program_WireLinks()
     l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
     // Game flow.
     Game_FillAppLinks(l);
+    // What the player data asks of the game flow (each answers neutrally without a game); the
+    // title, costume, event and doubles entries come with their managers.
+    static PlayerServices players;
+    players.isOfflineMode = Game_IsOfflineMode;
+    players.myPlayerData = Game_GetMyPlayerData;
+    players.cpuNum = Game_GetCpuNum;
+    players.playerDataByPos2 = Game_GetPlayerDataByPos2;
+    players.isDifferentShopPlayer = Game_IsDifferentShopPlayer;
+    players.addPlayLog = [](int32_t code, int64_t a, int64_t b, int64_t c, int64_t d) {
+        PlayLog().AddRecordLL(code, a, b, c, d);
+    };
+    players.rivalPlayerData = Game_GetRivalPlayerData;
+    PlayerServices_Set(&players);
     l.GameDebugOverlay_Draw = GameDebugOverlay_Draw;
     // Quiz screen and screens.
     l.ScrDspMgr_Clear = ScrDspMgr_Clear;

@@ -253,6 +253,7 @@ public:
     int32_t m_BoardShown = 0;
     int32_t m_ResultStep = 0;
     int32_t m_QuizEvents = 0; // the detail log's events of the current quiz
+    int32_t m_MissFlag = 0;   // a wrong answer of the current quiz (a quiz mode raises it)
     int32_t m_NetUseMode = 0;
     CVsStat2P m_VsStat;
     CUpdateTaikaiFloorStatus m_FloorReq; // the event floor's status (request kind 132)

@@ -5,6 +5,8 @@
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizhayaoshi.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -26,7 +28,8 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {0, nullptr},
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
