@@ -190,7 +190,12 @@ TEST_F(BuzzerQuiz, APlainMissCostsTenAndMovesTheRightASecondMissEndsWithNobody)
     EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 3) << "the rival wrong after the second chance";
     EXPECT_TRUE(m_env.Logged("-XM"));
     EXPECT_TRUE(m_env.Logged("-XR"));
-    EXPECT_EQ(m_env.Stats(), (std::vector<std::string>{"MyHayaoshi 0 51"})) << "plain later turns record nothing";
+    // One answer of the own player's, missed, at 51: plain later turns record nothing.
+    ASSERT_NE(m_env.Stats(0, 0), nullptr);
+    EXPECT_EQ(m_env.Stats(0, 0)->Tail[0], 1u);
+    EXPECT_EQ(m_env.Stats(0, 0)->Tail[1], 0u);
+    EXPECT_EQ(m_env.Stats(0, 0)->Tail[2], 51u);
+    EXPECT_EQ(m_env.Stats(1, 0) != nullptr ? m_env.Stats(1, 0)->Tail[0] : 0u, 0u);
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 100), 0);
 }
 
@@ -369,7 +374,8 @@ TEST_F(BuzzerQuiz, ThePlainTutorialPressesAtItsTimesAndRecordsNothing)
     Tutorial_RequestSkip();
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 3), 0);
     EXPECT_EQ(m_env.Result(), 0) << "no result";
-    EXPECT_EQ(m_env.Stats().size(), 0u) << "no statistics";
+    ASSERT_NE(m_env.Stats(0, 0), nullptr);
+    EXPECT_EQ(m_env.Stats(0, 0)->Tail[0], 0u) << "no statistics";
     EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 0);
     EXPECT_EQ(GameMgr_GetMyScore(), 0);
     EXPECT_EQ(m_env.OwnAccount(), 0);

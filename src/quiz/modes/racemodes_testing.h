@@ -46,7 +46,6 @@ public:
         g_pGameParam = new GameParam();
         m_mgr = std::make_unique<gametest::ScopedGameMgr>();
         m_finish = std::make_unique<gametest::ScopedQuizFinish>();
-        VsStats_Reset();
         *CpuParam_GetBuzzerPlan() = {0, 99999.0f};
         *CpuParam_GetAssocPlan() = {0, {0, 0}, {9999, 9999}};
         *CpuParam_GetVisualPlan() = {0, {9999, 9999}, {0, 0}, {0, 0}, {9999, 9999}};
@@ -155,18 +154,11 @@ public:
         }
         return false;
     }
-    // The statistics recorders' calls as "name ok n".
-    std::vector<std::string> Stats()
+    // The own (rival 0) or the rival's statistics record of a two-player kind.
+    static const VSKindPlayData* Stats(int32_t rival, int32_t kind)
     {
-        const VsStatCall* calls = nullptr;
-        const int32_t n = VsStats_GetCalls(&calls);
-        std::vector<std::string> out;
-        for (int32_t i = 0; i < n; i++) {
-            std::ostringstream s;
-            s << calls[i].name << " " << calls[i].a << " " << calls[i].b;
-            out.push_back(s.str());
-        }
-        return out;
+        const CPlayerData* p = rival != 0 ? Game_GetRivalPlayerData() : Game_GetMyPlayerData();
+        return p != nullptr ? &p->m_aTwoPlayerStats.Rec[kind] : nullptr;
     }
     std::string Host(const std::string& sys) { return SysRoot_Path(sys); }
 

@@ -3,7 +3,5 @@
 
 // Minimal: nothing of its own yet.
 void ChrMgr_ResetMotion(int32_t) {}
-// Minimal: 1 until the screen exists.
-int32_t ChrMgr_IsReady(int32_t) { return 1; }
 // Minimal: nothing of its own yet.
 void SeatLight_Set(int32_t) {}

@@ -3,8 +3,6 @@
 
 // Minimal: nothing of its own yet.
 void TableDspMgr_NewTables(int32_t, int32_t) {}
-// Minimal: nothing of its own yet.
-void TableDspMgr_DeleteTables() {}
 // Minimal: 1 until the screen exists.
 int32_t TableDspMgr_IsReady() { return 1; }
 // Minimal: nothing of its own yet.
