@@ -9,9 +9,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "game/game_testing.h"
 #include "game/gamemgr.h"
 #include "game/gamemgr_testing.h"
-#include "game/game_testing.h"
 
 namespace {
 

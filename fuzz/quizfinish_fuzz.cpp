@@ -80,8 +80,9 @@ WZ_FUZZ_SEEDS
     const std::string master("\x01", 1);
     const std::string reset = std::string("\x01\x00", 2) + std::string(12, '\0');
     WzFuzzSeed("presses.bin", master + reset + "\x03" + Record(REFLECT_MASTER_HTIME, 0x70096) +
-                                  Record(REFLECT_SLAVE_HTIME, 0x90096) + Record(REFLECT_ANSWERRIGHT, 2) + "\x03\x02\x06");
+                                  Record(REFLECT_SLAVE_HTIME, 0x90096) + Record(REFLECT_ANSWERRIGHT, 2) +
+                                  "\x03\x02\x06");
     WzFuzzSeed("finish.bin", master + Record(REFLECT_MASTER_QFINISH, 0, 5, 300) +
-                                 Record(REFLECT_SLAVE_QFINISH, 1, 5, 200) + Record(REFLECT_QUIZ_FINISH, 0x10005, 0x20003) +
-                                 "\x03\x02\x08");
+                                 Record(REFLECT_SLAVE_QFINISH, 1, 5, 200) +
+                                 Record(REFLECT_QUIZ_FINISH, 0x10005, 0x20003) + "\x03\x02\x08");
 }

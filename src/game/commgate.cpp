@@ -274,7 +274,6 @@ void RestartHeartbeat(CCommGate& g)
 
 } // namespace
 
-
 const char* PartySession_GetReflectName(int32_t kind)
 {
     return kind >= 0 && kind < REFLECT_KIND_COUNT ? kKinds[kind].name : "?";

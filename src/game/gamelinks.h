@@ -173,14 +173,17 @@ struct GameLinks {
     void (*ScrDspMgr_Resume)() = [] {};
 
     // ---- the one-against-one match: the common quiz screen's slots
-    int32_t (*ScrDspMgr_Request)(int32_t, int32_t, const int32_t*) = [](int32_t, int32_t, const int32_t*) { return int32_t(0); };
+    int32_t (*ScrDspMgr_Request)(int32_t, int32_t, const int32_t*) = [](int32_t, int32_t, const int32_t*) {
+        return int32_t(0);
+    };
     int32_t (*ScrDspMgr_GetSlotState)(int32_t) = [](int32_t) { return int32_t(0); };
 
     // ---- the one-against-one match: the match manager's display-request queue
     // A request queue the match manager owns (null without the quiz screen).
     void* (*ScrDispQueue_New)() = []() -> void* { return nullptr; };
     void (*ScrDispQueue_Delete)(void*) = [](void*) {};
-    void (*ScrDispQueue_Push)(void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) = [](void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
+    void (*ScrDispQueue_Push)(void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) =
+        [](void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
     void (*ScrDispQueue_Update)(void*) = [](void*) {};
     // No request runs and none is queued.
     int32_t (*ScrDispQueue_IsIdle)(const void*) = [](const void*) { return int32_t(1); };
@@ -189,7 +192,8 @@ struct GameLinks {
 
     // ---- the one-against-one match: the quiz manager's game half
     int32_t (*QuizMgr_GetParam)(int32_t, int32_t) = [](int32_t, int32_t) { return int32_t(-1); };
-    int32_t (*QuizMgr_QuizGetReady)(int32_t, int32_t, int32_t, int32_t, int32_t) = [](int32_t, int32_t, int32_t, int32_t, int32_t) { return int32_t(0); };
+    int32_t (*QuizMgr_QuizGetReady)(int32_t, int32_t, int32_t, int32_t,
+                                    int32_t) = [](int32_t, int32_t, int32_t, int32_t, int32_t) { return int32_t(0); };
     // Prepares the quiz type (its sub object).
     int32_t (*QuizMgr_CreateSubObject)(int32_t) = [](int32_t) { return int32_t(0); };
     void (*QuizMgr_ReqCharaReaction)(int32_t, int32_t, int32_t, int32_t) = [](int32_t, int32_t, int32_t, int32_t) {};
@@ -263,7 +267,8 @@ struct GameLinks {
     int32_t (*EventData_GetQuizCount)(int32_t) = [](int32_t) { return int32_t(0); };
     int32_t (*EventData_GetEventNo)() = []() { return int32_t(-1); };
     int32_t (*EventData_GetLevelValue)(int32_t) = [](int32_t) { return int32_t(0); };
-    const int32_t* (*EventData_GetLevelWeights)(int32_t, int32_t, int32_t) = [](int32_t, int32_t, int32_t) -> const int32_t* { return nullptr; };
+    const int32_t* (*EventData_GetLevelWeights)(int32_t, int32_t, int32_t) =
+        [](int32_t, int32_t, int32_t) -> const int32_t* { return nullptr; };
     // Ten weights.
     const int32_t* (*EventData_GetSpCategoryWeights)() = []() -> const int32_t* { return nullptr; };
     int32_t (*EventData_GetTargetScore)(int32_t) = [](int32_t) { return int32_t(0); };
@@ -302,7 +307,8 @@ struct GameLinks {
     int32_t (*StoreFightMenu_IsStarted)() = []() { return int32_t(0); };
     // The selected store match, below 0 none.
     int32_t (*StoreFightMenu_GetSelection)() = []() { return int32_t(-1); };
-    void (*StoreFightMenu_SetRecords)(const CPlayerData*, const CPlayerData*) = [](const CPlayerData*, const CPlayerData*) {};
+    void (*StoreFightMenu_SetRecords)(const CPlayerData*, const CPlayerData*) = [](const CPlayerData*,
+                                                                                   const CPlayerData*) {};
     void (*StoreFightMenu_ApplyResult)() = []() {};
     int32_t (*StoreFightMenu_GetPedestalState)() = []() { return int32_t(1); };
     void (*StoreFightMenu_TimeOut)() = []() {};

@@ -15,14 +15,14 @@
 #include "game/cgame.h"
 #include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
+#include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
-#include "game/param/gameparam.h"
+#include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "render/sprites/screenfade.h"
 #include "system/netmgr.h"
 
 GameMgr* g_pGameMgr = nullptr;
@@ -556,7 +556,8 @@ void GameMgr::FrameTutorialEnd()
     case GAMETYPE_LEAGUE: SendMode(GMMODE_VSINTRO); break;
     case GAMETYPE_SHOP2P: {
         GameLinks& l = Game_Links();
-        const bool handicap = l.StoreFightMenu_GetHandicap(0, m_VsIndex) && l.StoreFightMenu_GetRivalHandicap(0, m_VsIndex);
+        const bool handicap =
+            l.StoreFightMenu_GetHandicap(0, m_VsIndex) && l.StoreFightMenu_GetRivalHandicap(0, m_VsIndex);
         SendCommand(GMCMD_GENRE, handicap || m_QuizType == 3 ? GENRE_NONE : 0xFFFFFF);
         break;
     }

@@ -356,8 +356,8 @@ TEST_F(Vs, ScoresCapAt999WithoutALowerCapAndTheLeadIsCuedOnce)
     struct Case {
         int32_t held, points, bonus, want;
     };
-    const Case cases[] = {{998, 5, 0, 999}, {999, -10, 0, 999}, {995, 2, 2, 999},
-                          {10, -30, 0, -20}, {0, 10, 5, 15},    {-900, -500, 0, -1400}};
+    const Case cases[] = {{998, 5, 0, 999},  {999, -10, 0, 999}, {995, 2, 2, 999},
+                          {10, -30, 0, -20}, {0, 10, 5, 15},     {-900, -500, 0, -1400}};
     for (const Case& c : cases) {
         GameMgr_SetMyScore(c.held);
         GameMgr_AddMyScore(c.points, c.bonus, 1, 0);
@@ -388,8 +388,11 @@ TEST_F(Vs, EndRulesByGameTypeAndTheDecisionAfterAQuiz)
     struct Rule {
         int32_t type, kind, limitOn, limit;
     };
-    const Rule rules[] = {{GAMETYPE_LEAGUE, 0, 0, 0},   {GAMETYPE_REMATCH, 0, 1, 50}, {GAMETYPE_SHOP2P, 0, 1, 40},
-                          {GAMETYPE_TOURNAMENT, 0, 1, 30}, {GAMETYPE_REMATCH, 2, 0, 0}};
+    const Rule rules[] = {{GAMETYPE_LEAGUE, 0, 0, 0},
+                          {GAMETYPE_REMATCH, 0, 1, 50},
+                          {GAMETYPE_SHOP2P, 0, 1, 40},
+                          {GAMETYPE_TOURNAMENT, 0, 1, 30},
+                          {GAMETYPE_REMATCH, 2, 0, 0}};
     for (const Rule& r : rules) {
         Start(r.type, r.kind);
         EXPECT_EQ(M().m_ScheduleLimited, 1);
@@ -401,8 +404,8 @@ TEST_F(Vs, EndRulesByGameTypeAndTheDecisionAfterAQuiz)
         int32_t type, mine, vsEnd, quizNo, want;
     };
     const Next next[] = {
-        {GAMETYPE_SHOP2P, 40, 0, 0, GMMODE_VSTIMEOVER},    {GAMETYPE_REMATCH, 50, 0, 0, GMMODE_VSRESULT},
-        {GAMETYPE_REMATCH, 50, 1, 0, GMMODE_VSTIMEOVER},   {GAMETYPE_REMATCH, 10, 0, 2, GMMODE_VSTIMEOVER},
+        {GAMETYPE_SHOP2P, 40, 0, 0, GMMODE_VSTIMEOVER},   {GAMETYPE_REMATCH, 50, 0, 0, GMMODE_VSRESULT},
+        {GAMETYPE_REMATCH, 50, 1, 0, GMMODE_VSTIMEOVER},  {GAMETYPE_REMATCH, 10, 0, 2, GMMODE_VSTIMEOVER},
         {GAMETYPE_TOURNAMENT, 10, 0, 2, GMMODE_VSRESULT}, {GAMETYPE_REMATCH, 10, 0, 1, GMMODE_QUIZSTART},
     };
     for (const Next& n : next) {

@@ -75,7 +75,7 @@ void GameMgr::QuizPack(int32_t out[5])
         id = s.fixedQuizId[n];
     } else if (type == GAMETYPE_EVENT) {
         const int32_t* w = Game_Links().EventData_GetLevelWeights(Game_CalcGameArea(), m_PackQuizType,
-                                                                 scheduled == GENRE_SPECIAL ? 1 : 0);
+                                                                  scheduled == GENRE_SPECIAL ? 1 : 0);
         level = w != nullptr ? Game_LotIndexByWeight(w, 6) : 0;
         const int32_t seed = QuizMgr_GetRandomSeed();
         if (scheduled == GENRE_SPECIAL) {
@@ -89,11 +89,10 @@ void GameMgr::QuizPack(int32_t out[5])
         if (Game_GetCpuBattle() == 2) {
             m_PackLeague = std::clamp(league + GameParam_GetCpuBtLeagueOffset(1, Checked(league, 5)), 0, 5);
         }
-        const int32_t* w =
-            g_pGameParam == nullptr ? nullptr
-            : scheduled == GENRE_SPECIAL
-                ? GameParam_GetQueLvRatioKindSpGRow(g_pGameParam, m_PackQuizType, row, m_PackLeague)
-                : GameParam_GetQueLvRatioKindRow(g_pGameParam, m_PackQuizType, row, m_PackLeague);
+        const int32_t* w = g_pGameParam == nullptr ? nullptr
+                           : scheduled == GENRE_SPECIAL
+                               ? GameParam_GetQueLvRatioKindSpGRow(g_pGameParam, m_PackQuizType, row, m_PackLeague)
+                               : GameParam_GetQueLvRatioKindRow(g_pGameParam, m_PackQuizType, row, m_PackLeague);
         if (w != nullptr) {
             for (int32_t i = 0; i < 6; ++i) {
                 DebugLog("quediff %d", w[i]);
@@ -227,7 +226,8 @@ void GameMgr::QuizInit(bool second)
     l.QuizMgr_CreateSubObject(m_QuizType);
     QuizMgr_SetQuizLevel(QuizLevelSetting(Game_GetGameLeague(), m_QuizType));
     if (m_QuizType == 10) {
-        ErrLog_Printf("[GameMgr::QuizInit] SetGlobalSeedtoQuizMgr  %016llx", static_cast<unsigned long long>(m_MatchSeed));
+        ErrLog_Printf("[GameMgr::QuizInit] SetGlobalSeedtoQuizMgr  %016llx",
+                      static_cast<unsigned long long>(m_MatchSeed));
         QuizMgr_SubCommand(0, int32_t(uint32_t(m_MatchSeed)), int32_t(uint32_t(m_MatchSeed >> 32)));
     }
     const int32_t count = Schedule().count;

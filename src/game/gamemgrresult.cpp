@@ -192,8 +192,8 @@ void GameMgr::StoreFightRecord()
     }
     int32_t* r = m_StoreFight[m_VsIndex];
     const GameMgrScoreState& s = m_ScoreAdd;
-    const int32_t words[8] = {s.m_MyScore, s.m_RivalScore, s.m_MyGain, s.m_RivalGain, 0,
-                              s.m_LeadFlag, s.m_MyReach, s.m_RivalReach};
+    const int32_t words[8] = {s.m_MyScore, s.m_RivalScore, s.m_MyGain,  s.m_RivalGain,
+                              0,           s.m_LeadFlag,   s.m_MyReach, s.m_RivalReach};
     memcpy(r, words, sizeof(words));
     m_StoreFightDone[m_VsIndex] = 1;
     r[4] = s.m_MyScore > s.m_RivalScore ? 1 : s.m_MyScore < s.m_RivalScore ? 0 : 2;
@@ -384,10 +384,9 @@ void GameMgr::FrameStillInProg()
         }
         ClearResultDisplays();
         l.TableDspMgr_DeleteTables();
-        const bool decided = m_VsIndex == 2 ||
-                             (m_VsIndex == 1 && m_StoreFightDone[0] && m_StoreFightDone[1] &&
-                              m_StoreFight[0][4] == m_StoreFight[1][4] &&
-                              (m_StoreFight[0][4] == 0 || m_StoreFight[0][4] == 1));
+        const bool decided = m_VsIndex == 2 || (m_VsIndex == 1 && m_StoreFightDone[0] && m_StoreFightDone[1] &&
+                                                m_StoreFight[0][4] == m_StoreFight[1][4] &&
+                                                (m_StoreFight[0][4] == 0 || m_StoreFight[0][4] == 1));
         if (decided) {
             l.StoreFightMenu_ShowFinalResult(m_StoreFight[0][4], m_StoreFight[1][4], m_StoreFight[2][4]);
             m_NetWatch.Start(15, m_NetUseMode);

@@ -36,7 +36,6 @@ bool IsGenreless(int32_t kind) { return kind == 3 || kind == 21 || kind == 35 ||
 
 bool SpGenreSwitch() { return g_pQuizMgr != nullptr && g_pQuizMgr->m_SpGenre.enabled; }
 
-
 bool Queue(PartyRing<int32_t, 100>& q, int32_t genre, int32_t code)
 {
     int32_t* slot = q.Reserve();

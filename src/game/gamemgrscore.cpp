@@ -46,8 +46,7 @@ void GameMgr::SetEndRules()
 
 bool GameMgr::ScoreLimitReached() const
 {
-    return m_ScoreLimitOn != 0 &&
-           (m_ScoreAdd.m_MyScore >= m_ScoreLimit || m_ScoreAdd.m_RivalScore >= m_ScoreLimit);
+    return m_ScoreLimitOn != 0 && (m_ScoreAdd.m_MyScore >= m_ScoreLimit || m_ScoreAdd.m_RivalScore >= m_ScoreLimit);
 }
 
 // One side's change. held: the score the change starts from (the held one for a local change, the
@@ -122,8 +121,8 @@ void GameMgr::DecideAfterQuiz()
             SendMode(m_ScoreAdd.m_VsEndRequest == 1 ? GMMODE_VSTIMEOVER : GMMODE_VSRESULT);
         }
     } else if (m_ScheduleLimited == 1 && m_QuizNo + 1 >= Schedule().count) {
-        const bool timeOver = type == GAMETYPE_SHOP2P || type == GAMETYPE_LEAGUE || type == GAMETYPE_EVENT ||
-                              type == GAMETYPE_REMATCH;
+        const bool timeOver =
+            type == GAMETYPE_SHOP2P || type == GAMETYPE_LEAGUE || type == GAMETYPE_EVENT || type == GAMETYPE_REMATCH;
         SendMode(timeOver ? GMMODE_VSTIMEOVER : GMMODE_VSRESULT);
     } else {
         m_PackQuizNo = m_QuizNo + 1;

@@ -11,8 +11,8 @@
 #include "game/gamelinks.h"
 #include "game/playlog.h"
 #include "netcmd/netkinds.h"
-#include "quiz/data/quizmgr.h"
 #include "network/system/net_msg_header.h"
+#include "quiz/data/quizmgr.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -140,8 +140,8 @@ void Game_RecordEventResult(int32_t o, int32_t perfect, int32_t reached, int32_t
     }
     SetOpponentKind(g, g->m_VsNo);
     const CPlayerData* other = Rival();
-    g->m_MyPlayerData.AddEventGameResult(other != nullptr ? other->GetShownPlayerType() : 0, VsQuizKind(g), o,
-                                         perfect, reached, mine, rival, Game_CompareRankWithRival());
+    g->m_MyPlayerData.AddEventGameResult(other != nullptr ? other->GetShownPlayerType() : 0, VsQuizKind(g), o, perfect,
+                                         reached, mine, rival, Game_CompareRankWithRival());
 }
 
 void Game_SetEventVsResult(int32_t v)
@@ -358,8 +358,8 @@ void U5(VSKindPlayData& r, int32_t ok)
     if (ok == 1) {
         SatInc(r.Answer.Right);
         r.Answer.RightConti = r.Answer.RightConti >= 0xFFFF ? uint16_t(0xFFFF) : uint16_t(r.Answer.RightConti + 1);
-        r.Answer.RightContiMax = r.Answer.RightContiMax > r.Answer.RightConti ? r.Answer.RightContiMax
-                                                                              : r.Answer.RightConti;
+        r.Answer.RightContiMax =
+            r.Answer.RightContiMax > r.Answer.RightConti ? r.Answer.RightContiMax : r.Answer.RightConti;
     } else {
         r.Answer.RightConti = 0;
     }
@@ -374,8 +374,17 @@ void On(bool rival, int32_t kind, Fn fn)
 }
 
 enum Kind : int32_t {
-    HAYAOSHI = 0, FINISH = 1, BAKUHA = 2, VISUAL = 3, DASH = 4, MUSHIKUI = 5,
-    TUMIKASANE = 6, RENSOU = 7, INFLATION = 8, CHIKIN = 9, TECHNICAL = 10,
+    HAYAOSHI = 0,
+    FINISH = 1,
+    BAKUHA = 2,
+    VISUAL = 3,
+    DASH = 4,
+    MUSHIKUI = 5,
+    TUMIKASANE = 6,
+    RENSOU = 7,
+    INFLATION = 8,
+    CHIKIN = 9,
+    TECHNICAL = 10,
 };
 
 uint32_t Div(uint32_t a, uint32_t b) { return b != 0 ? a / b : 0; }
@@ -387,34 +396,44 @@ const Figure kFigures[11][3] = {
     /* Hayaoshi */ {[](const VSKindPlayData& r) { return r.Answer.Right; },
                     [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
                     [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
-    /* Finish */ {[](const VSKindPlayData& r) { return r.Tail[A]; }, [](const VSKindPlayData& r) { return r.Tail[B]; },
-                  [](const VSKindPlayData& r) { return r.Tail[C]; }},
-    /* Bakuha */ {[](const VSKindPlayData& r) { return r.Tail[B]; },
-                  [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[B]); },
-                  [](const VSKindPlayData& r) { return r.Tail[D]; }},
-    /* Visual */ {[](const VSKindPlayData& r) { return r.Tail[B]; },
-                  [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
-                  [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
-    /* Dash */ {[](const VSKindPlayData& r) { return r.Answer.Right; },
-                [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
-                [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
-    /* Mushikui */ {[](const VSKindPlayData& r) { return r.Answer.Right; },
-                    [](const VSKindPlayData& r) { return Pct(r.Tail[C], r.Tail[B]); },
-                    [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
-    /* Tumikasane */ {[](const VSKindPlayData& r) { return Pct(r.Tail[A], r.Answer.Number); },
-                      [](const VSKindPlayData& r) { return r.Tail[C]; },
-                      [](const VSKindPlayData& r) { return Pct(r.Tail[B], r.Answer.Number); }},
-    /* Rensou */ {[](const VSKindPlayData& r) { return r.Tail[B]; },
-                  [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
-                  [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
-    /* Inflation */ {[](const VSKindPlayData& r) { return r.Tail[A]; }, [](const VSKindPlayData& r) { return r.Tail[C]; },
-                     [](const VSKindPlayData& r) { return r.Tail[B]; }},
-    /* Chikin */ {[](const VSKindPlayData& r) { return r.Tail[A]; },
-                  [](const VSKindPlayData& r) { return Pct(r.Tail[C], r.Answer.Number); },
-                  [](const VSKindPlayData& r) { return r.Tail[B]; }},
-    /* Technical */ {[](const VSKindPlayData& r) { return r.Answer.Right; },
-                     [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
-                     [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
+    /* Finish */
+    {[](const VSKindPlayData& r) { return r.Tail[A]; }, [](const VSKindPlayData& r) { return r.Tail[B]; },
+     [](const VSKindPlayData& r) { return r.Tail[C]; }},
+    /* Bakuha */
+    {[](const VSKindPlayData& r) { return r.Tail[B]; },
+     [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[B]); },
+     [](const VSKindPlayData& r) { return r.Tail[D]; }},
+    /* Visual */
+    {[](const VSKindPlayData& r) { return r.Tail[B]; },
+     [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
+     [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
+    /* Dash */
+    {[](const VSKindPlayData& r) { return r.Answer.Right; },
+     [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
+     [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
+    /* Mushikui */
+    {[](const VSKindPlayData& r) { return r.Answer.Right; },
+     [](const VSKindPlayData& r) { return Pct(r.Tail[C], r.Tail[B]); },
+     [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
+    /* Tumikasane */
+    {[](const VSKindPlayData& r) { return Pct(r.Tail[A], r.Answer.Number); },
+     [](const VSKindPlayData& r) { return r.Tail[C]; },
+     [](const VSKindPlayData& r) { return Pct(r.Tail[B], r.Answer.Number); }},
+    /* Rensou */
+    {[](const VSKindPlayData& r) { return r.Tail[B]; },
+     [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
+     [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
+    /* Inflation */
+    {[](const VSKindPlayData& r) { return r.Tail[A]; }, [](const VSKindPlayData& r) { return r.Tail[C]; },
+     [](const VSKindPlayData& r) { return r.Tail[B]; }},
+    /* Chikin */
+    {[](const VSKindPlayData& r) { return r.Tail[A]; },
+     [](const VSKindPlayData& r) { return Pct(r.Tail[C], r.Answer.Number); },
+     [](const VSKindPlayData& r) { return r.Tail[B]; }},
+    /* Technical */
+    {[](const VSKindPlayData& r) { return r.Answer.Right; },
+     [](const VSKindPlayData& r) { return Div(r.Tail[C], r.Tail[A]); },
+     [](const VSKindPlayData& r) { return r.Tail[A] - r.Tail[B]; }},
 };
 
 // The "current-kind hits" cells read the record of the current VS quiz kind, not the row's kind.
@@ -471,8 +490,14 @@ int32_t Game_GetRivalCurKindHits()
 // ---- the recorders, one pair per kind and update
 
 #define GAME_U1(Kind, kind)                                                                                            \
-    void Game_AddMy##Kind##Answer(int32_t ok, int32_t n) { On(false, kind, [&](VSKindPlayData& r) { U1(r, ok, n); }); } \
-    void Game_AddRival##Kind##Answer(int32_t ok, int32_t n) { On(true, kind, [&](VSKindPlayData& r) { U1(r, ok, n); }); }
+    void Game_AddMy##Kind##Answer(int32_t ok, int32_t n)                                                               \
+    {                                                                                                                  \
+        On(false, kind, [&](VSKindPlayData& r) { U1(r, ok, n); });                                                     \
+    }                                                                                                                  \
+    void Game_AddRival##Kind##Answer(int32_t ok, int32_t n)                                                            \
+    {                                                                                                                  \
+        On(true, kind, [&](VSKindPlayData& r) { U1(r, ok, n); });                                                      \
+    }
 GAME_U1(Hayaoshi, HAYAOSHI)
 GAME_U1(Visual, VISUAL)
 GAME_U1(Rensou, RENSOU)
@@ -480,10 +505,22 @@ GAME_U1(Technical, TECHNICAL)
 GAME_U1(Dash, DASH)
 #undef GAME_U1
 
-void Game_AddMyBakuhaAnswer(int32_t ok, int32_t n) { On(false, BAKUHA, [&](VSKindPlayData& r) { U2(r, ok, n); }); }
-void Game_AddRivalBakuhaAnswer(int32_t ok, int32_t n) { On(true, BAKUHA, [&](VSKindPlayData& r) { U2(r, ok, n); }); }
-void Game_AddMyMushikuiAnswer(int32_t ok, int32_t n) { On(false, MUSHIKUI, [&](VSKindPlayData& r) { U2(r, ok, n); }); }
-void Game_AddRivalMushikuiAnswer(int32_t ok, int32_t n) { On(true, MUSHIKUI, [&](VSKindPlayData& r) { U2(r, ok, n); }); }
+void Game_AddMyBakuhaAnswer(int32_t ok, int32_t n)
+{
+    On(false, BAKUHA, [&](VSKindPlayData& r) { U2(r, ok, n); });
+}
+void Game_AddRivalBakuhaAnswer(int32_t ok, int32_t n)
+{
+    On(true, BAKUHA, [&](VSKindPlayData& r) { U2(r, ok, n); });
+}
+void Game_AddMyMushikuiAnswer(int32_t ok, int32_t n)
+{
+    On(false, MUSHIKUI, [&](VSKindPlayData& r) { U2(r, ok, n); });
+}
+void Game_AddRivalMushikuiAnswer(int32_t ok, int32_t n)
+{
+    On(true, MUSHIKUI, [&](VSKindPlayData& r) { U2(r, ok, n); });
+}
 
 void Game_CountMyBakuhaD(int32_t flag)
 {
@@ -494,10 +531,22 @@ void Game_CountRivalBakuhaD(int32_t flag)
     On(true, BAKUHA, [&](VSKindPlayData& r) { flag == 1 ? SatInc(r.Tail[D]) : void(); });
 }
 
-void Game_AddMyTumikasaneAnswer(int32_t a, int32_t b) { On(false, TUMIKASANE, [&](VSKindPlayData& r) { U3(r, a, b); }); }
-void Game_AddRivalTumikasaneAnswer(int32_t a, int32_t b) { On(true, TUMIKASANE, [&](VSKindPlayData& r) { U3(r, a, b); }); }
-void Game_AddMyChikinAnswer(int32_t, int32_t v) { On(false, CHIKIN, [&](VSKindPlayData& r) { U4(r, v); }); }
-void Game_AddRivalChikinAnswer(int32_t, int32_t v) { On(true, CHIKIN, [&](VSKindPlayData& r) { U4(r, v); }); }
+void Game_AddMyTumikasaneAnswer(int32_t a, int32_t b)
+{
+    On(false, TUMIKASANE, [&](VSKindPlayData& r) { U3(r, a, b); });
+}
+void Game_AddRivalTumikasaneAnswer(int32_t a, int32_t b)
+{
+    On(true, TUMIKASANE, [&](VSKindPlayData& r) { U3(r, a, b); });
+}
+void Game_AddMyChikinAnswer(int32_t, int32_t v)
+{
+    On(false, CHIKIN, [&](VSKindPlayData& r) { U4(r, v); });
+}
+void Game_AddRivalChikinAnswer(int32_t, int32_t v)
+{
+    On(true, CHIKIN, [&](VSKindPlayData& r) { U4(r, v); });
+}
 
 namespace {
 void AddCounts(bool rival, int32_t a, int32_t b, int32_t c)
@@ -521,11 +570,29 @@ void Game_AddMyInflationAnswer(int32_t a, int32_t b, int32_t c) { AddCounts(fals
 void Game_AddRivalInflationAnswer(int32_t a, int32_t b, int32_t c) { AddCounts(true, a, b, c); }
 void Game_AddMyFinishValues(int32_t a, int32_t b) { FinishValues(false, a, b); }
 void Game_AddRivalFinishValues(int32_t a, int32_t b) { FinishValues(true, a, b); }
-void Game_CountMyFinishA() { On(false, FINISH, [](VSKindPlayData& r) { SatInc(r.Tail[A]); }); }
-void Game_CountRivalFinishA() { On(true, FINISH, [](VSKindPlayData& r) { SatInc(r.Tail[A]); }); }
-void Game_CountMyFinishB() { On(false, FINISH, [](VSKindPlayData& r) { SatInc(r.Tail[B]); }); }
-void Game_CountRivalFinishB() { On(true, FINISH, [](VSKindPlayData& r) { SatInc(r.Tail[B]); }); }
-void Game_RecordQuizStat(int32_t kind, int32_t, int32_t ok) { On(false, kind, [&](VSKindPlayData& r) { U5(r, ok); }); }
-void Game_RecordRivalQuizStat(int32_t kind, int32_t, int32_t ok) { On(true, kind, [&](VSKindPlayData& r) { U5(r, ok); }); }
+void Game_CountMyFinishA()
+{
+    On(false, FINISH, [](VSKindPlayData& r) { SatInc(r.Tail[A]); });
+}
+void Game_CountRivalFinishA()
+{
+    On(true, FINISH, [](VSKindPlayData& r) { SatInc(r.Tail[A]); });
+}
+void Game_CountMyFinishB()
+{
+    On(false, FINISH, [](VSKindPlayData& r) { SatInc(r.Tail[B]); });
+}
+void Game_CountRivalFinishB()
+{
+    On(true, FINISH, [](VSKindPlayData& r) { SatInc(r.Tail[B]); });
+}
+void Game_RecordQuizStat(int32_t kind, int32_t, int32_t ok)
+{
+    On(false, kind, [&](VSKindPlayData& r) { U5(r, ok); });
+}
+void Game_RecordRivalQuizStat(int32_t kind, int32_t, int32_t ok)
+{
+    On(true, kind, [&](VSKindPlayData& r) { U5(r, ok); });
+}
 void Game_MyBuzzerHook() {}
 void Game_RivalBuzzerHook() {}

@@ -32,7 +32,10 @@ protected:
     ServPlayData& Life() { return G().m_MyPlayerData.m_ServData.m_PlayData; }
     VSKindPlayData& MyKind(int32_t k) { return G().m_MyPlayerData.m_aTwoPlayerStats.Rec[k]; }
     VSKindPlayData& RivalKind(int32_t k) { return Seat(1).m_aTwoPlayerStats.Rec[k]; }
-    static bool Logged(const std::string& record) { return std::string(PlayLog().Text()).find(record) != std::string::npos; }
+    static bool Logged(const std::string& record)
+    {
+        return std::string(PlayLog().Text()).find(record) != std::string::npos;
+    }
 
     partytest::GameContext m_game;
 };
@@ -42,8 +45,10 @@ TEST_F(GameRecord, TheOpponentKindOfAVs)
     struct Case {
         int32_t type, rivalType, rivalFake, cpus, want;
     };
-    const Case cases[] = {{GAMETYPE_LEAGUE, PLAYERTYPE_CPU, 0, 0, 3},  {GAMETYPE_LEAGUE, PLAYERTYPE_CPU, 1, 0, 2},
-                          {GAMETYPE_REMATCH, PLAYERTYPE_HUMAN, 0, 0, 2}, {GAMETYPE_TOURNAMENT, PLAYERTYPE_HUMAN, 0, 3, 3},
+    const Case cases[] = {{GAMETYPE_LEAGUE, PLAYERTYPE_CPU, 0, 0, 3},
+                          {GAMETYPE_LEAGUE, PLAYERTYPE_CPU, 1, 0, 2},
+                          {GAMETYPE_REMATCH, PLAYERTYPE_HUMAN, 0, 0, 2},
+                          {GAMETYPE_TOURNAMENT, PLAYERTYPE_HUMAN, 0, 3, 3},
                           {GAMETYPE_TOURNAMENT, PLAYERTYPE_HUMAN, 0, 2, 2}};
     for (const Case& c : cases) {
         m_game.SetGameType(c.type);
@@ -178,8 +183,8 @@ TEST_F(GameRecord, TheFiguresOfTheVersusResult)
     };
     // Rows by the table: hits of the current kind, C/A, A-B, B, C/B, D, C x100/B, A x100/Total ...
     const Case cases[] = {
-        {0, {7, 3, 6}},   {1, {10, 4, 30}}, {2, {4, 7, 2}},   {3, {4, 3, 6}},  {4, {7, 3, 6}},  {5, {7, 750, 6}},
-        {6, {50, 30, 20}}, {7, {4, 3, 6}},  {8, {10, 30, 4}}, {9, {10, 150, 4}}, {10, {7, 3, 6}},
+        {0, {7, 3, 6}},    {1, {10, 4, 30}}, {2, {4, 7, 2}},   {3, {4, 3, 6}},    {4, {7, 3, 6}},  {5, {7, 750, 6}},
+        {6, {50, 30, 20}}, {7, {4, 3, 6}},   {8, {10, 30, 4}}, {9, {10, 150, 4}}, {10, {7, 3, 6}},
     };
     for (const Case& c : cases) {
         for (int32_t row = 0; row < 3; ++row) {

@@ -12,18 +12,18 @@
 #include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/gamemgr_internal.h"
-#include "game/param/gameparam.h"
 #include "game/netcheckmgr.h"
 #include "game/param/cpuparam.h"
+#include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "game/quizfinish.h"
 #include "game/vsdetaillog.h"
 #include "game/vslog.h"
 #include "netcmd/netkinds.h"
+#include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "render/sprites/screenfade.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -50,7 +50,7 @@ enum : int32_t {
     SF_WAS_DECLINED = 111,
     SF_RESTART = 112,
 };
-constexpr int32_t kSendRetry = 3;  // steps 3-14 and 17-29 only count up to the retry
+constexpr int32_t kSendRetry = 3; // steps 3-14 and 17-29 only count up to the retry
 constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgMatched = 46;
 
 void BarOpenOrChange(int32_t word = 0)
@@ -323,9 +323,10 @@ void CGame::FrameStoreFight()
         break;
     }
     case SF_SEND_TIME:
-        m_SubStep = SendRecord(kCodeMatchTime, OwnMemberNo(), (l.StoreFightScene_GetMatchingTime() & 0xFFFF) + 65536) != 0
-                        ? SF_RECV_TIME
-                        : 17;
+        m_SubStep =
+            SendRecord(kCodeMatchTime, OwnMemberNo(), (l.StoreFightScene_GetMatchingTime() & 0xFFFF) + 65536) != 0
+                ? SF_RECV_TIME
+                : 17;
         break;
     case SF_RECV_TIME: {
         int32_t r[3];
@@ -428,7 +429,8 @@ void CGame::StepStoreFightWait()
         }
         GameMgr_ShowSeatCharacter(1, RivalRecord());
         l.StoreFightMenu_ShowRecord(1, RivalRecord());
-        if (m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU && l.LocalEventCtrl_IsEventSet(1) == 0) {
+        if (m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU &&
+            l.LocalEventCtrl_IsEventSet(1) == 0) {
             GameParam_DrawShopCpuQuizTypes(g_pGameParam, m_VsQuizKind, m_ShopCpuId);
         }
         return;

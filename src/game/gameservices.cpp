@@ -4,9 +4,9 @@
 // while it lives and neutral again after it
 #include "game/gameservices.h"
 
-#include "game/gamemgr.h"
 #include "app/links.h"
 #include "game/cgame.h"
+#include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/player/eventdata.h"

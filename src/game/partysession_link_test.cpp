@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/internal/netcheckmgr_internal.h"
 #include "game/gamemgr_testing.h"
+#include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
 #include "game/player/profile.h"

@@ -208,7 +208,9 @@ void CQuizFinishSync::Update()
     if (m_Finish.m_State == 1 && IsMaster() && m_Master && m_Slave) {
         m_Finish.Request(2);
         // Score << 16 | the quiz's points: the master's own side first.
-        auto word = [](int32_t score, int32_t points) { return int32_t(uint32_t(score) << 16 | (uint32_t(points) & 0xFFFFu)); };
+        auto word = [](int32_t score, int32_t points) {
+            return int32_t(uint32_t(score) << 16 | (uint32_t(points) & 0xFFFFu));
+        };
         const int32_t kind = GameMgr_GetQuizKind();
         Send(REFLECT_QUIZ_FINISH, word(GameMgr_GetMyScore(), Game_Links().QuizMgr_GetParam(6, kind)),
              word(GameMgr_GetRivalScore(), Game_Links().QuizMgr_GetParam(7, kind)));

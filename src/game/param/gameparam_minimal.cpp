@@ -3,4 +3,3 @@
 
 // Minimal: see the header.
 int32_t GameParam_GetPairPointThreshold() { return 0; }
-

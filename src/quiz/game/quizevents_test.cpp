@@ -6,8 +6,8 @@
 
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/gamemgr_testing.h"
 #include "game/gamemgr.h"
+#include "game/gamemgr_testing.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"

@@ -21,9 +21,9 @@
 
 #include "app/playlog/booklog.h"
 #include "cpuparamwriter.h"
+#include "game/gamemgr_testing.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
-#include "game/gamemgr_testing.h"
 #include "game/partysession_testing.h"
 #include "game/vsstats.h"
 #include "host/sysroot.h"

@@ -1,4 +1,5 @@
-// eventfloor_minimal.cpp -- the least of the event data of a VS, the floor screen, the stage display and the event results
+// eventfloor_minimal.cpp -- the least of the event data of a VS, the floor screen, the stage display and the event
+// results
 #include "screens/events/eventfloor.h"
 
 // Minimal: nullptr until the screen exists.

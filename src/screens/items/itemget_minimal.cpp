@@ -1,4 +1,5 @@
-// itemget_minimal.cpp -- the least of the title progress, the defeat titles, the item-get screen and the name plates' release
+// itemget_minimal.cpp -- the least of the title progress, the defeat titles, the item-get screen and the name plates'
+// release
 #include "screens/items/itemget.h"
 
 // Minimal: nothing of its own yet.

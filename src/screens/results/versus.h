@@ -1,4 +1,5 @@
-// versus.h -- the versus intros, the result screens, the play-off screen, the score count-up and the result pages of a one-against-one game
+// versus.h -- the versus intros, the result screens, the play-off screen, the score count-up and the result pages of a
+// one-against-one game
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// versus_minimal.cpp -- the least of the versus intros, the result screens, the play-off screen, the score count-up and the result pages of a one-against-one game
+// versus_minimal.cpp -- the least of the versus intros, the result screens, the play-off screen, the score count-up and
+// the result pages of a one-against-one game
 #include "screens/results/versus.h"
 
 // Minimal: nothing of its own yet.
