@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/task/pntask.h"
+#include "game/game_testing.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/internal/quizfinish_internal.h"
 
@@ -48,16 +49,7 @@ public:
         m_mgr->m_QuizType = m_mgr->m_PackQuizType = quizKind;
     }
     // Frames of the own tree (phases 1-4 and the sweep).
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames && m_system; ++i) {
-            m_system->ExecPhase1();
-            m_system->ExecPhase2();
-            m_system->ExecPhase3();
-            m_system->ExecPhase4();
-            m_system->SweepKilled();
-        }
-    }
+    void Step(int frames = 1) { StepTree(m_system.get(), frames); }
 
 private:
     std::unique_ptr<PnTaskSystem> m_system;
@@ -77,16 +69,7 @@ public:
 
     CQuizFinishTask* operator->() const { return m_task; }
     CQuizFinishSync& Sync() const { return m_task->m_Sync; }
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) {
-            m_system->ExecPhase1();
-            m_system->ExecPhase2();
-            m_system->ExecPhase3();
-            m_system->ExecPhase4();
-            m_system->SweepKilled();
-        }
-    }
+    void Step(int frames = 1) { StepTree(m_system.get(), frames); }
 
 private:
     std::unique_ptr<PnTaskSystem> m_system;

@@ -78,6 +78,16 @@ bool TakeRecord(int32_t code, int32_t out[3])
     return false;
 }
 
+// The event screens' banks, when loaded.
+void FreeEventBanks()
+{
+    for (const char* bank : {"wipeevent", "taikai2"}) {
+        if (DataBankMgr_IsLoaded(bank) != 0 && DataBankMgr_FindBank(bank) >= 0) {
+            DataBankMgr_ReqFree(bank, 0);
+        }
+    }
+}
+
 int32_t SendRecord(int32_t code, int32_t a, int32_t b)
 {
     SequenceRecord rec{{code, a, b, 0, 0}};
@@ -796,11 +806,7 @@ void CGame::FrameEventExit()
 
 void CGame::EnterEventResultExp()
 {
-    for (const char* bank : {"wipeevent", "taikai2"}) {
-        if (DataBankMgr_IsLoaded(bank) != 0 && DataBankMgr_FindBank(bank) >= 0) {
-            DataBankMgr_ReqFree(bank, 0);
-        }
-    }
+    FreeEventBanks();
     m_EventResultValue = m_MyPlayerData.m_iEventValue;
     m_MyPlayerData.CalcEventResult();
     m_MyPlayerData.ApplyEventResult();
@@ -810,11 +816,7 @@ void CGame::EnterEventResultExp()
 
 void CGame::EnterEventResult()
 {
-    for (const char* bank : {"wipeevent", "taikai2"}) {
-        if (DataBankMgr_IsLoaded(bank) != 0 && DataBankMgr_FindBank(bank) >= 0) {
-            DataBankMgr_ReqFree(bank, 0);
-        }
-    }
+    FreeEventBanks();
     Game_Links().EventResultV2_Create(this, m_EventResultValue);
     m_SeqTimer = 0;
 }
