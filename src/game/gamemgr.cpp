@@ -78,7 +78,9 @@ const char* GameMgr::ModeName(int32_t mode)
 
 GameMgr::GameMgr(PnTask* parent, int32_t quizType, int32_t genre) : PnTask(parent)
 {
-    memset(m_CmdRing.m_Item, 0, sizeof(m_CmdRing.m_Item));
+    for (GameMgrCommand& c : m_CmdRing.m_Item) {
+        c = GameMgrCommand{};
+    }
     memset(m_BallQueue.m_Item, 0, sizeof(m_BallQueue.m_Item));
     memset(m_ScrDispRing.m_Item, 0, sizeof(m_ScrDispRing.m_Item));
     m_ScrDispQueue = Game_Links().ScrDispQueue_New();
