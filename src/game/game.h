@@ -336,13 +336,13 @@ int32_t Game_GetMyCurKindHits();
 int32_t Game_GetRivalCurKindHits();
 // The versus result's figure of a kind and row 0-2 (the named getters below read it).
 uint32_t Game_GetKindFigure(int32_t rival, int32_t kind, int32_t row);
-#define GAME_FIGURE_GETTERS(X)                                                                                         \
-    X(Hayaoshi, 1)                                                                                                     \
-    X(Hayaoshi, 2)                                                                                                     \
-    X(Finish, 0) X(Finish, 1) X(Finish, 2) X(Bakuha, 0) X(Bakuha, 1) X(Bakuha, 2) X(Visual, 0) X(Visual, 1)            \
-        X(Visual, 2) X(Dash, 1) X(Dash, 2) X(Mushikui, 1) X(Mushikui, 2) X(Tumikasane, 0) X(Tumikasane, 1)             \
-            X(Tumikasane, 2) X(Rensou, 0) X(Rensou, 1) X(Rensou, 2) X(Inflation, 0) X(Inflation, 1) X(Inflation, 2)    \
-                X(Chikin, 0) X(Chikin, 2) X(Technical, 1) X(Technical, 2)
+// clang-format off
+#define GAME_FIGURE_GETTERS(X) \
+    X(Hayaoshi, 1) X(Hayaoshi, 2) X(Finish, 0) X(Finish, 1) X(Finish, 2) X(Bakuha, 0) X(Bakuha, 1) X(Bakuha, 2) \
+    X(Visual, 0) X(Visual, 1) X(Visual, 2) X(Dash, 1) X(Dash, 2) X(Mushikui, 1) X(Mushikui, 2) X(Tumikasane, 0) \
+    X(Tumikasane, 1) X(Tumikasane, 2) X(Rensou, 0) X(Rensou, 1) X(Rensou, 2) X(Inflation, 0) X(Inflation, 1) \
+    X(Inflation, 2) X(Chikin, 0) X(Chikin, 2) X(Technical, 1) X(Technical, 2)
+// clang-format on
 #define GAME_FIGURE_DECL(kind, row)                                                                                    \
     int32_t Game_GetMy##kind##Figure##row();                                                                           \
     int32_t Game_GetRival##kind##Figure##row();
