@@ -10,6 +10,9 @@ struct PartySessionReflect;
 struct PartyJoinRecord;
 
 // Reflect kinds the callers here name.
+constexpr int32_t REFLECT_ANSWERTIME = 23;
+constexpr int32_t REFLECT_PLAYER_HTIME = 25;
+constexpr int32_t REFLECT_ANSWERORDER = 27;
 constexpr int32_t REFLECT_PROFILE = 30;
 constexpr int32_t REFLECT_ETC_SEQUENCE = 31;
 constexpr int32_t REFLECT_TM_SEQUENCE = 32;
@@ -74,6 +77,7 @@ struct PartySessionStandIn {
     int32_t lastFlags = 0;
     int32_t received = 0;
     int32_t ownMember = -1;
+    int32_t partyMaster = 0;
     int32_t dispSent = 0;
     QuizDispValues ownDisp = {};
 };

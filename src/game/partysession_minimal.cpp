@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/debuglog.h"
+#include "game/gamemgr.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
 #include "netcmd/netrecords.h"
@@ -83,11 +84,14 @@ int32_t DispatchQuizKind(Session* s, const PartySessionReflect* r)
         return 0;
     }
     const int32_t kind = int32_t(GetLe(r->Data + 10, 2));
-    int32_t v[3];
-    for (int i = 0; i < 3; ++i) {
+    int32_t v[6] = {};
+    const int32_t words = (r->Length - 12) / 4 < 6 ? (r->Length - 12) / 4 : 6;
+    for (int i = 0; i < words; ++i) {
         v[i] = int32_t(GetLe(r->Data + 12 + 4 * i, 4));
     }
     switch (kind) {
+    case REFLECT_PLAYER_HTIME:
+    case REFLECT_ANSWERORDER: QuizFinishSync2_RecvReflect(kind, v); return 1;
     case REFLECT_ETC_SEQUENCE: s->etc.Push(v); return 1;
     case REFLECT_TM_SEQUENCE: s->tm.Push(v); return 1;
     case REFLECT_DISP:
@@ -203,8 +207,8 @@ PartySessionStandIn* PartySession_StandIn() { return g_pSession != nullptr ? &g_
 void PartySession_Create(PnTask* /*parent*/) { PartySession_Create(0); }
 // Minimal: see the header.
 void PartySession_Kill() { PartySession_Destroy(); }
-// Minimal: see the header.
-int32_t PartySession_IsPartyMaster() { return 0; }
+// Minimal: a test says whether this cabinet is the party master.
+int32_t PartySession_IsPartyMaster() { return g_pSession != nullptr ? g_pSession->seen.partyMaster : 0; }
 // Minimal: see the header.
 int32_t PartySession_GetHumanMemberNum() { return 0; }
 

@@ -18,6 +18,9 @@ int32_t ScrDspMgr_GetSlotState(int32_t slot);
 // The name plate of a member 0-3 in the screen's list of a group 0-1; null when none.
 CNamePlateV2* ScrDspMgr_FindNamePlate(int32_t memberId, int32_t group);
 
+// The display position to which final-round star (position) k flies: its colour clip 0-3.
+int32_t ScrDspMgr_SetStarMemberOrder(int32_t position, int32_t member);
+
 // Test hooks of the stand-in: a genre-ball display exists; how often the slots were cleared.
 void ScrDspMgr_SetGenreBall(int32_t exists);
 int32_t ScrDspMgr_GetClearCount();

@@ -1,6 +1,8 @@
 // scrdsp_minimal.cpp -- the least of the display requests the game core's services need
 #include "quiz/screen/scrdsp.h"
 
+#include "screens/standin.h"
+
 namespace {
 int32_t g_genreBall;
 int32_t g_clears;
@@ -47,4 +49,13 @@ void ScrDspMgr_SetNamePlate(int32_t memberId, int32_t group, CNamePlateV2* plate
     if (memberId >= 0 && memberId < 4 && group >= 0 && group < 2) {
         g_plates[group][memberId] = plate;
     }
+}
+// Minimal: recorded; no star table yet.
+int32_t ScrDspMgr_SetStarMemberOrder(int32_t position, int32_t member)
+{
+    if (position < 0 || position > 3) {
+        return 0;
+    }
+    ScreenStandIn_Record("ScrDspMgr_SetStarMemberOrder", position, member);
+    return 1;
 }

@@ -1,4 +1,5 @@
 // guide_minimal.cpp -- the least of the guide manager the quiz manager calls
+#include "screens/standin.h"
 #include "screens/flow/guide.h"
 
 namespace {
@@ -16,3 +17,6 @@ void GuideMgr_FadeOut()
 }
 // Minimal: test hook.
 void GuideMgr_SetTestHook(GuideHook hook) { g_hook = hook; }
+
+// Minimal: recorded.
+void GuideMgr_SetErrorEnable(int32_t on) { ScreenStandIn_Record("GuideMgr_SetErrorEnable", on); }
