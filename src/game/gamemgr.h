@@ -97,6 +97,11 @@ int32_t QuizFinishSync2_Query(int32_t query, int32_t* time, int32_t* order);
 // Query 3 (member, &time, &order) as query 2 for a member; 5 (member, &style): 1 with the
 // member's press style once its press is known.
 int32_t QuizFinishSync2_Query(int32_t query, int32_t member, int32_t* a, int32_t* b = nullptr);
+// Minimal: the party master's placement, shared by the least keeper and the tests' remote master:
+// every press recorded and not yet placed goes into the next free slot, the earliest time first
+// (the lower member on equal times), each order time above the previous slot's; the placements.
+int32_t TimeKeeper2_Place(const int32_t pressed[4], const int32_t time[4], int32_t placed[4], int32_t slotMember[4],
+                          int32_t slotTime[4]);
 // The keeper's receivers: PLAYER_HTIME (member, time, style) and ANSWERORDER (four order words,
 // member << 16 | time, 0xFFFFFFFF an empty slot). A member outside 0-3 is dropped and logged.
 void QuizFinishSync2_RecvReflect(int32_t kind, const int32_t values[6]);

@@ -82,3 +82,6 @@ struct PartySessionStandIn {
     QuizDispValues ownDisp = {};
 };
 PartySessionStandIn* PartySession_StandIn();
+// Minimal: every reflect record the session sends goes to the hook first (tests; null: none).
+using PartySessionSendHook = void (*)(int32_t kind, int32_t memberMask, const uint8_t* data, int32_t length);
+void PartySession_SetSendHook(PartySessionSendHook hook);

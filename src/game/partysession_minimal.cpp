@@ -57,6 +57,7 @@ struct Session {
     int32_t rivalDispNew = 0;
 };
 Session* g_pSession = nullptr;
+PartySessionSendHook g_sendHook = nullptr;
 int32_t g_downReason = 0;
 
 const NetCmdPushPort kPushPort = {PartySession_OnReport, PartySession_PushReceived};
@@ -167,6 +168,9 @@ int32_t PartySession_SendReflect(int32_t kind, int32_t memberMask, const void* d
     if (s == nullptr || length < 0 || length > PARTYSESSION_REFLECT_MAX - 12) {
         return 0;
     }
+    if (g_sendHook != nullptr) {
+        g_sendHook(kind, memberMask, static_cast<const uint8_t*>(data), length);
+    }
     for (PartyReflectRecord& e : s->send) {
         if (e.Status == 0 && e.Length != 0) {
             continue; // still under way
@@ -200,6 +204,8 @@ int32_t PartySession_RequestJoin(const PartyJoinRecord* block)
     return NetMgr_Request(NETREQ_PARTYSESSION_JOIN, &g_pSession->join) == 1 ? 1 : 0;
 }
 
+// Minimal: test hook.
+void PartySession_SetSendHook(PartySessionSendHook hook) { g_sendHook = hook; }
 // Minimal: test view.
 PartySessionStandIn* PartySession_StandIn() { return g_pSession != nullptr ? &g_pSession->seen : nullptr; }
 

@@ -43,41 +43,15 @@ void ApplyOrder(const uint32_t words[4])
     }
 }
 
-// Minimal: no press window yet: the party master places every recorded press at once, the
-// earliest time first (the lower member on equal times), each order time above the previous
-// slot's, and announces the order; a press that comes later takes the next free slot.
+// Minimal: no press window yet: the party master places every recorded press at once and
+// announces the order; a press that comes later takes the next free slot.
 void PlacePresses()
 {
     if (!Game_IsPartyMaster()) {
         return;
     }
     GameMgrStandIn::Keeper2& k = Keeper();
-    int32_t placements = 0;
-    for (int32_t slot = 0; slot < 4; slot++) {
-        if (k.fixedMember[slot] >= 0) {
-            continue;
-        }
-        int32_t best = -1;
-        for (int32_t n = 0; n < 4; n++) {
-            if (k.pressed[n] && !k.placed[n] && k.time[n] < kNone && (best < 0 || k.time[n] < k.time[best])) {
-                best = n;
-            }
-        }
-        if (best < 0) {
-            break;
-        }
-        const int32_t previous = slot == 0 ? 0 : k.fixedTime[slot - 1];
-        int32_t time = k.time[best];
-        if (slot > 0 && previous >= time) {
-            DebugLog("[CTimeKeeper2::CheckOrderSpecificId] fastest=%d >= fasttime=%d", best, time);
-            time = previous + 1;
-        }
-        k.fixedMember[slot] = best;
-        k.fixedTime[slot] = time;
-        k.placed[best] = 1;
-        placements++;
-    }
-    if (placements == 0) {
+    if (TimeKeeper2_Place(k.pressed, k.time, k.placed, k.fixedMember, k.fixedTime) == 0) {
         return;
     }
     uint32_t words[4];
@@ -127,6 +101,37 @@ int32_t OrderOf(int32_t member, int32_t* time, int32_t* order)
 }
 
 } // namespace
+
+// Minimal: see gamemgr.h.
+int32_t TimeKeeper2_Place(const int32_t pressed[4], const int32_t time[4], int32_t placed[4], int32_t slotMember[4],
+                          int32_t slotTime[4])
+{
+    int32_t placements = 0;
+    for (int32_t slot = 0; slot < 4; slot++) {
+        if (slotMember[slot] >= 0) {
+            continue;
+        }
+        int32_t best = -1;
+        for (int32_t n = 0; n < 4; n++) {
+            if (pressed[n] && !placed[n] && time[n] < kNone && (best < 0 || time[n] < time[best])) {
+                best = n;
+            }
+        }
+        if (best < 0) {
+            break;
+        }
+        int32_t t = time[best];
+        if (slot > 0 && slotTime[slot - 1] >= t) {
+            DebugLog("[CTimeKeeper2::CheckOrderSpecificId] fastest=%d >= fasttime=%d", best, t);
+            t = slotTime[slot - 1] + 1;
+        }
+        slotMember[slot] = best;
+        slotTime[slot] = t;
+        placed[best] = 1;
+        placements++;
+    }
+    return placements;
+}
 
 // Minimal: commands 0-2 and 7 (see gamemgr.h); the rest waits for the real core.
 int32_t QuizFinishSync2_Command(int32_t command, int32_t a, int32_t b, int32_t c)
