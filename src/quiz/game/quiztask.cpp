@@ -5,6 +5,8 @@
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/pressure4p.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -26,7 +28,8 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {0, nullptr},
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
