@@ -56,8 +56,9 @@ void PlacePresses()
     }
     uint32_t words[4];
     for (int32_t slot = 0; slot < 4; slot++) {
-        words[slot] = k.fixedMember[slot] < 0 ? kEmptySlot
-                                              : uint32_t(k.fixedMember[slot]) << 16 | uint32_t(k.fixedTime[slot] & 0xFFFF);
+        words[slot] = k.fixedMember[slot] < 0
+                          ? kEmptySlot
+                          : uint32_t(k.fixedMember[slot]) << 16 | uint32_t(k.fixedTime[slot] & 0xFFFF);
     }
     ApplyOrder(words);
     PartySession_SendReflectData(REFLECT_ANSWERORDER, int32_t(words[0]), int32_t(words[1]), int32_t(words[2]),

@@ -40,8 +40,7 @@ public:
 
 } // namespace
 
-PartyKit::PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<int32_t, 4> types,
-                   int32_t partyMaster)
+PartyKit::PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<int32_t, 4> types, int32_t partyMaster)
     : m_game(game)
 {
     g_kit = this;

@@ -164,7 +164,10 @@ void Request(int32_t slot, int32_t action, int32_t code = 0)
     ScrDspMgr_Request(slot, action, record);
 }
 
-int32_t PickByStyle(int32_t style, int32_t a, int32_t b, int32_t c) { return Quiz_PickReaction(style, a, b, c, a, b, c); }
+int32_t PickByStyle(int32_t style, int32_t a, int32_t b, int32_t c)
+{
+    return Quiz_PickReaction(style, a, b, c, a, b, c);
+}
 
 // Shown from frame 0 of clip 0 with clip 2 queued, no auto-hide.
 void Open(CSprite* s)
@@ -725,7 +728,8 @@ void CQuiz4PHayaoshi::UpdateReading()
     const float t = (kReadingOther - m_fTimeLeft) * (fast ? 2.0f : 1.0f);
     switch (m_iVariant) {
     case HAYA4P_RENSOU:
-        while (m_pRensou != nullptr && m_iHintsOpened < CRensouSystem::PANELS && t > kHintFrames * float(m_iHintsOpened)) {
+        while (m_pRensou != nullptr && m_iHintsOpened < CRensouSystem::PANELS &&
+               t > kHintFrames * float(m_iHintsOpened)) {
             m_pRensou->OpenNext();
             m_iHintsOpened++;
         }
@@ -867,7 +871,8 @@ void CQuiz4PHayaoshi::EnterRightWon(int32_t sendCode)
         const char* path;
         int32_t column;
     };
-    static const Cue kCues[3] = {{"se/Hayai.adx", 271}, {"se/347_acquisition_2nd.adx", 32}, {"se/348_acquisition_3rd.adx", 33}};
+    static const Cue kCues[3] = {
+        {"se/Hayai.adx", 271}, {"se/347_acquisition_2nd.adx", 32}, {"se/348_acquisition_3rd.adx", 33}};
     const int32_t order = Own() != nullptr ? Own()->m_iAnswerOrder : -1;
     if (order >= 0 && order < 3) {
         QuizFx_PlaySe(kCues[order].path, kCues[order].column);
@@ -1277,15 +1282,24 @@ void CQuiz4PHayaoshi::ApplyMessage(const QuizComm& msg)
     }
 }
 
+int32_t CQuiz4PHayaoshi::ApplyReceived(const QuizComm& m)
+{
+    if (m.m_Sender == uint8_t(m_iMemberId) || m.m_Sender >= QUIZ4P_SEATS || m.m_Code < 1 || m.m_Code > 9) {
+        return 0;
+    }
+    DebugLog("[CQuiz4PHayaoshi] recv %d from %d", m.m_Code, m.m_Sender);
+    ApplyMessage(m);
+    return 1;
+}
+
 void CQuiz4PHayaoshi::CheckMessage()
 {
     if (m_iTutorial) {
         return;
     }
     QuizComm m;
-    if (m.Receive() && m.m_Sender != uint8_t(m_iMemberId) && m.m_Sender < QUIZ4P_SEATS) {
-        DebugLog("[CQuiz4PHayaoshi] recv %d from %d", m.m_Code, m.m_Sender);
-        ApplyMessage(m);
+    if (m.Receive()) {
+        ApplyReceived(m);
     }
     for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
         CQuiz4PHayaoshiMember* c = HMember(seat);

@@ -77,8 +77,7 @@ public:
     CQuiz4PHayaoshiMember();
     ~CQuiz4PHayaoshiMember() override;
 
-    void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf,
-               int32_t seed) override;
+    void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed) override;
     void Update() override;
     void Draw() override;
     // 0 except type 15 (1 while the penalty lock-out runs).
@@ -145,6 +144,9 @@ public:
     void RequestSeatReaction(int32_t seat, int32_t kind);
     void ResetSeatDisplays(int32_t onlyShown, int32_t keepSurvival);
     void CheckMessage();
+    // A message of another cabinet: dropped unless its sender is another seat 0-3 and its code
+    // 1-9; 1 when applied.
+    int32_t ApplyReceived(const class QuizComm& m);
 
     // ---- queries on the answer order (shared with the seat controllers)
     int32_t GetMaxAnswerOrder() const;
@@ -156,10 +158,7 @@ public:
     int32_t GetPressTimeOfOrder(int32_t order) const;
     void ShowQuestionCover(int32_t show);
 
-    CQuiz4PHayaoshiMember* HMember(int32_t seat) const
-    {
-        return static_cast<CQuiz4PHayaoshiMember*>(Member(seat));
-    }
+    CQuiz4PHayaoshiMember* HMember(int32_t seat) const { return static_cast<CQuiz4PHayaoshiMember*>(Member(seat)); }
     CQuiz4PHayaoshiMember* Own() const { return static_cast<CQuiz4PHayaoshiMember*>(m_pOwnMember); }
     // The reading limit of the variant (600 plain, 900 the others).
     float ReadingLimit() const;

@@ -177,8 +177,9 @@ void CQuiz4PHayaoshi::UpdateJudge()
                 if (final) {
                     const bool first = m->m_iAnswerOrder == a;
                     const bool second = m->m_iAnswerOrder == b;
-                    const int32_t v = first ? GameParam_GetHayaoshiBonusUpset(league, 0)
-                                            : second ? GameParam_GetHayaoshiBonusUpset(league, 1) : 0;
+                    const int32_t v = first    ? GameParam_GetHayaoshiBonusUpset(league, 0)
+                                      : second ? GameParam_GetHayaoshiBonusUpset(league, 1)
+                                               : 0;
                     if ((first || second) && v > 0) {
                         if (m->m_iSelf) {
                             RecordAnswerStat(0, 5 * v, 0);
@@ -259,8 +260,9 @@ void CQuiz4PHayaoshi::UpdateJudge()
                 }
                 const bool first = m->m_iAnswerOrder == a;
                 const bool second = m->m_iAnswerOrder == b;
-                const int32_t v = first ? GameParam_GetHayaoshiBonus(league, 0)
-                                        : second ? GameParam_GetHayaoshiBonus(league, 1) : 0;
+                const int32_t v = first    ? GameParam_GetHayaoshiBonus(league, 0)
+                                  : second ? GameParam_GetHayaoshiBonus(league, 1)
+                                           : 0;
                 if ((first || second) && v > 0) {
                     if (m->m_iSelf) {
                         RecordAnswerStat(0, v, 0);

@@ -96,8 +96,7 @@ int32_t PfCenti(int32_t n) { return int32_t(CpuParam_GetFloat(n) * 100.0f); }
 CpuPlan PlanOf(int32_t kind, const CQuizQuestion& q)
 {
     switch (kind) {
-    case 20:
-        return {WzMisc::RandomRange(Pi(85), Pi(85) + Pi(86)) * 150 - int32_t(jbRandomInt(200)), Pi(84), Pi(87)};
+    case 20: return {WzMisc::RandomRange(Pi(85), Pi(85) + Pi(86)) * 150 - int32_t(jbRandomInt(200)), Pi(84), Pi(87)};
     case 22: {
         const int32_t pattern = QuizMgr_SubQuery(13, 0, 0);
         const int32_t l = pattern >= 0 && pattern <= 2 ? 1 : (pattern == 3 || pattern == 5) ? 2 : 0;

@@ -235,7 +235,8 @@ TEST_F(Hayaoshi4P, JudgingScoresTheFastestBonusPenalisesAMissAndLogsEachSeat)
     Start();
     g_pGameParam->HayaoshiBonus_Tbl[0][0] = 1;
     g_pGameParam->HayaoshiRest_Tbl[0] = 1;
-    Finish(m_mode, {HAYA4P_RESULT_CORRECT, HAYA4P_RESULT_WRONG, HAYA4P_RESULT_NONE, HAYA4P_RESULT_BEYOND}, {0, 1, -1, 2});
+    Finish(m_mode, {HAYA4P_RESULT_CORRECT, HAYA4P_RESULT_WRONG, HAYA4P_RESULT_NONE, HAYA4P_RESULT_BEYOND},
+           {0, 1, -1, 2});
     m_env->Scores().clear();
     m_mode->RequestState(HAYA4P_JUDGE, 0);
     StepTo(HAYA4P_REPORT, 400);
@@ -251,7 +252,7 @@ TEST_F(Hayaoshi4P, JudgingScoresTheFastestBonusPenalisesAMissAndLogsEachSeat)
     m_env->Step(12);
     const std::vector<PlayRecord> records = m_env->PlayRecords();
     const std::vector<PlayRecord> expect = {
-        {401, 1, 1, 1, 200}, {410, 1, 1, 1, 0}, {412, 1, 1, 1, 0}, {402, 1, 1, 2, 250},
+        {401, 1, 1, 1, 200}, {410, 1, 1, 1, 0}, {412, 1, 1, 1, 0},   {402, 1, 1, 2, 250},
         {411, 1, 1, 2, 0},   {409, 1, 1, 3, 0}, {407, 1, 1, 4, 300},
     };
     EXPECT_EQ(records, expect) << "order 2 with two rights is 407";
@@ -271,10 +272,8 @@ TEST_F(Hayaoshi4P, FinalRoundStarsGoRoundRobinInAnswerOrder)
 {
     const int32_t C = HAYA4P_RESULT_CORRECT, W = HAYA4P_RESULT_WRONG, N = HAYA4P_RESULT_NONE;
     const StarCase cases[] = {
-        {{N, N, C, N}, {-1, -1, 0, -1}, 0, {0, 0, 4, 0}},
-        {{N, C, N, C}, {-1, 0, -1, 1}, 0, {0, 2, 0, 2}},
-        {{C, C, W, C}, {2, 0, 3, 1}, 0, {1, 2, 0, 1}},
-        {{C, C, C, C}, {3, 2, 1, 0}, 0, {1, 1, 1, 1}},
+        {{N, N, C, N}, {-1, -1, 0, -1}, 0, {0, 0, 4, 0}}, {{N, C, N, C}, {-1, 0, -1, 1}, 0, {0, 2, 0, 2}},
+        {{C, C, W, C}, {2, 0, 3, 1}, 0, {1, 2, 0, 1}},    {{C, C, C, C}, {3, 2, 1, 0}, 0, {1, 1, 1, 1}},
         {{N, C, N, C}, {-1, 0, -1, 1}, 2, {0, 4, 0, 4}},
     };
     for (const StarCase& c : cases) {
@@ -350,14 +349,14 @@ TEST_F(Hayaoshi4P, AMissLocksTheBuzzerWithABeepPerSecond)
 TEST_F(Hayaoshi4P, OthersMessagesAreAppliedOnlyFromValidSendersAndCodes)
 {
     Start();
-    m_env->Party().Quiz(1, 7);       // seat 1 answered wrong
+    m_env->Party().Quiz(1, 7); // seat 1 answered wrong
     m_env->Step();
     EXPECT_EQ(M(1)->m_iParam, HAYA4P_RESULT_WRONG);
-    m_env->Party().Quiz(0, 5);       // the own seat: ignored
+    m_env->Party().Quiz(0, 5); // the own seat: ignored
     m_env->Step();
-    m_env->Party().Quiz(9, 5);       // no such seat
+    m_env->Party().Quiz(9, 5); // no such seat
     m_env->Step();
-    m_env->Party().Quiz(2, 12);      // no such code
+    m_env->Party().Quiz(2, 12); // no such code
     m_env->Step();
     m_env->Party().Quiz(2, 5, 0, 0, 77); // another quiz
     m_env->Step();

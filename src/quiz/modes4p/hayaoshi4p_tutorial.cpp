@@ -35,10 +35,10 @@ struct Sample {
     int32_t column;
 };
 const SampleChoice kRensouChoices[] = {
-    {"ねこ", kAnswer},        {"英語では\nＣａｔ", kHint}, {"アメリカン\nショートヘアー", kHint},
-    {"三毛", kHint},          {"ペルシャ", kHint},         {"手も借りたい", kHint},
-    {"招き", kHint},          {"ペット", kHint},           {"魚が好物", kHint},
-    {"目", kHint},            {"ほ乳類", kHint},
+    {"ねこ", kAnswer}, {"英語では\nＣａｔ", kHint}, {"アメリカン\nショートヘアー", kHint},
+    {"三毛", kHint},   {"ペルシャ", kHint},         {"手も借りたい", kHint},
+    {"招き", kHint},   {"ペット", kHint},           {"魚が好物", kHint},
+    {"目", kHint},     {"ほ乳類", kHint},
 };
 const SampleChoice kVisualChoices[] = {{"バナナ", kAnswer}};
 const SampleChoice kDogChoices[] = {{"いぬ", kAnswer}, {"ねこ", kTyped}, {"うさぎ", kTyped}, {"きつね", kTyped}};
@@ -47,8 +47,8 @@ const Sample kSamples[] = {
      "９つのヒントから答えを連想する\n早押しクイズです。", "system_mirk/400000095.adx", 423},
     {21, HAYA4P_VISUAL, "これは何でしょう？", kVisualChoices, 1, "写真や漢字を推理する\n早押しクイズです。",
      "system_mirk/400000099.adx", 427},
-    {22, HAYA4P_TECHNICAL, "「シーズー」「パピヨン」\n「チャウチャウ」「柴」といえば、\n何の動物の種類？", kDogChoices, 4,
-     "直感、推理、想像など、\n色々な力が試される早押しクイズです。", "system_mirk/400000103.adx", 431},
+    {22, HAYA4P_TECHNICAL, "「シーズー」「パピヨン」\n「チャウチャウ」「柴」といえば、\n何の動物の種類？", kDogChoices,
+     4, "直感、推理、想像など、\n色々な力が試される早押しクイズです。", "system_mirk/400000103.adx", 431},
     {-1, HAYA4P_PLAIN, "「シーズー」「パピヨン」\n「チャウチャウ」「柴」\nといえば、何の動物の種類？", kDogChoices, 4,
      "早押しボタンを先に押した人から\n解答権を得られるクイズです。", "system_mirk/400000060.adx", 388},
 };

@@ -68,7 +68,8 @@ int32_t CardCondition() { return QuizMgr_SubQuery(21, 0, 0); }
 struct TutorialAnswer {
     int32_t seat, time, rank, choice, reaction;
 };
-const TutorialAnswer kTutorialAnswers[4] = {{0, 150, 0, 1, 2}, {2, 185, 1, 1, 1}, {3, 207, -1, 0, 0}, {1, 218, 2, 1, 0}};
+const TutorialAnswer kTutorialAnswers[4] = {
+    {0, 150, 0, 1, 2}, {2, 185, 1, 1, 1}, {3, 207, -1, 0, 0}, {1, 218, 2, 1, 0}};
 
 } // namespace
 
@@ -103,8 +104,8 @@ void CQuiz4PPressure::Update()
     CQuiz4PBase::Update();
     m_MessageGroup.Evaluate();
     m_MessageGroup.UpdateScaled(1.0f);
-    m_fReachSoundWait = m_fReachSoundWait - FrameTimer_GetFrameDelta() > 0.0f ? m_fReachSoundWait - FrameTimer_GetFrameDelta()
-                                                                            : 0.0f;
+    m_fReachSoundWait =
+        m_fReachSoundWait - FrameTimer_GetFrameDelta() > 0.0f ? m_fReachSoundWait - FrameTimer_GetFrameDelta() : 0.0f;
     CheckMessage();
 }
 
@@ -634,8 +635,8 @@ void CQuiz4PPressure::RecordResults()
     const CQuiz4PPressureMember* own = Own();
     if (!m_iTutorial && me != nullptr && own != nullptr) {
         me->RecordQuizResult(kKind, 0, m_bOwnCorrect != 0 ? 1 : 0, -1, -1, -1);
-        me->RecordQuizResult(kKind, 16, own->m_iParam == PRES4P_CORRECT ? 1 : 2, own->m_iAnswerTime, own->m_iCorrectRank,
-                             m_iOwnCardResult);
+        me->RecordQuizResult(kKind, 16, own->m_iParam == PRES4P_CORRECT ? 1 : 2, own->m_iAnswerTime,
+                             own->m_iCorrectRank, m_iOwnCardResult);
     }
     if (m_iTutorial) {
         return;
@@ -693,15 +694,24 @@ void CQuiz4PPressure::ApplyMessage(const QuizComm& msg)
     }
 }
 
+int32_t CQuiz4PPressure::ApplyReceived(const QuizComm& m)
+{
+    if (m.m_Sender == uint8_t(m_iMemberId) || m.m_Sender >= QUIZ4P_SEATS) {
+        return 0;
+    }
+    DebugLog("[CQuiz4PPressure] recv %d from %d", m.m_Code, m.m_Sender);
+    ApplyMessage(m);
+    return 1;
+}
+
 void CQuiz4PPressure::CheckMessage()
 {
     if (m_iTutorial) {
         return;
     }
     QuizComm m;
-    if (m.Receive() && m.m_Sender != uint8_t(m_iMemberId) && m.m_Sender < QUIZ4P_SEATS) {
-        DebugLog("[CQuiz4PPressure] recv %d from %d", m.m_Code, m.m_Sender);
-        ApplyMessage(m);
+    if (m.Receive()) {
+        ApplyReceived(m);
     }
 }
 
@@ -834,8 +844,8 @@ void CQuiz4PPressureMember::Setup(CQuiz4PBase* mode, int32_t seat, int32_t posit
     struct Carrier {
         int32_t carrier, items[2];
     };
-    const Carrier carriers[] = {{kItemTimePos, {kItemTime, -1}}, {kItemRankPos, {kItemRank, kItemFirst}},
-                                {kItemButtonPos, {kItemButton, -1}}};
+    const Carrier carriers[] = {
+        {kItemTimePos, {kItemTime, -1}}, {kItemRankPos, {kItemRank, kItemFirst}}, {kItemButtonPos, {kItemButton, -1}}};
     for (const Carrier& c : carriers) {
         CSprite* carrier = m_SeatGroup.GetSprite(c.carrier);
         if (carrier == nullptr) {

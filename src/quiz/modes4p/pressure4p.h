@@ -39,8 +39,7 @@ public:
     CQuiz4PPressureMember();
     ~CQuiz4PPressureMember() override = default;
 
-    void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf,
-               int32_t seed) override;
+    void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed) override;
     void Update() override;
     void Draw() override;
     int32_t OnEvent(int32_t type, int32_t a, int32_t b, int32_t c) override;
@@ -77,13 +76,12 @@ public:
     // How many other seats rank before the seat (all 0: only the correct ones).
     int32_t CalcSpeedRank(int32_t seat, int32_t all) const;
     void CheckMessage();
+    // A message of another cabinet: dropped unless its sender is another seat 0-3; 1 when taken.
+    int32_t ApplyReceived(const QuizComm& m);
     // A seat's challenge card value (above 0: it holds the card).
     static int32_t CardOf(int32_t position);
 
-    CQuiz4PPressureMember* PMember(int32_t seat) const
-    {
-        return static_cast<CQuiz4PPressureMember*>(Member(seat));
-    }
+    CQuiz4PPressureMember* PMember(int32_t seat) const { return static_cast<CQuiz4PPressureMember*>(Member(seat)); }
     CQuiz4PPressureMember* Own() const { return static_cast<CQuiz4PPressureMember*>(m_pOwnMember); }
 
     CSpriteGroup m_MessageGroup; // row 60: items 0 and 1

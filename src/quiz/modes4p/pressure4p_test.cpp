@@ -102,8 +102,8 @@ TEST_F(Pressure4P, EqualTimesRankHumanFirstThenTheNonHolderThenTheLowerScoreThen
         std::array<int32_t, 4> times, cards, scores, ranks;
     };
     const Case cases[] = {
-        {{300, 300, 200, 300}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 0, 3}}, // CPU seat 3 after the humans
-        {{300, 300, 100, 900}, {1, 0, 0, 0}, {0, 0, 0, 0}, {2, 1, 0, 3}}, // the holder after the other
+        {{300, 300, 200, 300}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 0, 3}},   // CPU seat 3 after the humans
+        {{300, 300, 100, 900}, {1, 0, 0, 0}, {0, 0, 0, 0}, {2, 1, 0, 3}},   // the holder after the other
         {{300, 300, 100, 900}, {0, 0, 0, 0}, {50, 20, 0, 0}, {2, 1, 0, 3}}, // the lower score first
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // guide_minimal.cpp -- the least of the guide manager the quiz manager calls
-#include "screens/standin.h"
 #include "screens/flow/guide.h"
+#include "screens/standin.h"
 
 namespace {
 GuideHook g_hook;

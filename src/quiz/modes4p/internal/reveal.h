@@ -27,7 +27,7 @@ int32_t Reveal4P_TechPlaySound(); // the port, -1 none
 
 // What was asked of them (tests): the last open rate and technical progress, and the covers.
 struct Reveal4PStandIn {
-    int32_t panel = 0, tech = 0;     // alive
+    int32_t panel = 0, tech = 0; // alive
     float openRate = 0.0f, techRate = 0.0f;
     int32_t panelCover = 0, techCover = 0, techStopped = 0, techPattern = -2;
 };
