@@ -7,8 +7,11 @@
 
 #include "framework/task/pntask.h"
 #include "fuzz_support.h"
+#include "game/game_testing.h"
 #include "game/gamemgr.h"
-#include "game/partysession.h"
+#include "game/matchstandin.h"
+#include "game/partysession_testing.h"
+#include "game/quizfinish.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/pressure4p.h"
@@ -32,10 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameMgr_StandIn() = GameMgrStandIn();
     GameMgr_StandIn().exists2 = true;
     GameMgr_StandIn().sync2 = true;
-    PartySession_Create(1);
-    PartySession_StandIn()->ownMember = 0;
-    PartySession_StandIn()->partyMaster = 1;
     {
+        // A party of four seats (the own one, a remote human, two CPUs) whose master is this
+        // cabinet, the only human the session counts: what it sends comes back to it.
+        gametest::ScopedGame game;
+        game->m_GameType = GAMETYPE_FOUR;
+        game->m_MyPlayerData.m_iActive = 1;
+        const int32_t types[4] = {1, 2, 3, 3};
+        for (int32_t s = 0; s < 4; s++) {
+            game->m_Seat[s].m_iPlayerType = types[s];
+            game->m_Seat[s].m_iActive = 1;
+        }
+        ptssntest::ScopedSession party(1, 0, 0x1, 4);
+        party.Session().m_Members.MasterRank[0] = 1;
         PnTaskSystem tasks;
         PnTask top(&tasks);
         auto* buzzer = new CQuiz4PHayaoshi(&top, 1000000, int32_t(size), 0);
@@ -64,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             }
             Frame(tasks);
+            party.Dispatch();
             for (int32_t s = 0; s < 4; s++) {
                 const CQuiz4PHayaoshiMember* m = buzzer->HMember(s);
                 if (m != nullptr && (m->m_iAnswerOrder < -1 || m->m_iAnswerOrder > 3 || m->m_iParam < 0 ||
@@ -73,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    PartySession_Destroy();
     GameMgr_StandIn() = GameMgrStandIn();
-    ScreenStandIn_Clear(); // the least forms' call record
+    Match_StandIn() = MatchStandIn(); // the least match managers' call record
+    ScreenStandIn_Clear();            // the least forms' call record
     return 0;
 }
 

@@ -1,5 +1,6 @@
-// gamemgr.h -- the match managers as the quiz manager's game half reads them: the one-against-one
-// manager (GameMgr_*) and the four-player and doubles manager (GameMgr2_*)
+// gamemgr.h -- the match managers as the quiz manager's game half, the party session, the
+// network-down manager and the versus logs reach them: the one-against-one manager (GameMgr_*) and
+// the four-player and doubles manager (GameMgr2_*)
 //
 // Each answers its neutral value without the manager.
 #pragma once
@@ -8,6 +9,21 @@
 #include <vector>
 
 // ---- one against one ----
+int32_t GameMgr_Exists();
+// REMATCH or EVENT in mode VSRESULT, VSTIMEOVER or VSEND.
+int32_t GameMgr_IsInResult();
+// Reflect receivers: GAMEMGRCTRL, GMMGR_MODEEND, SLAVESCORE, MASTERSCORE, GENRESELECT, GENREREADY.
+void GameMgr_PushCommand(int32_t word0, int32_t param2, int32_t param3, int32_t param4, int32_t param5);
+void GameMgr_RecvModeEnd(int32_t member, int32_t mode);
+void GameMgr_AddScore(int32_t score, int32_t points, int32_t bonus, int32_t showGain, int32_t big);
+void GameMgr_AddMasterScore(int32_t score, int32_t points, int32_t bonus, int32_t showGain, int32_t big);
+void GameMgr_RecvGenreSelect(int32_t member, int32_t genre);
+void GameMgr_RecvGenreReady(int32_t member);
+// The round trip of an awaited reflect record, for the two-player versus log.
+void GameMgr_AddCommTime(int32_t kind, int32_t milliseconds, int32_t channel);
+// A network-down message into the two-player versus log: as a text, and as an entry.
+void GameMgr_AddNetError(const char* text);
+void GameMgr_AddNetDownLog(int32_t reason, const char* text);
 int32_t GameMgr_GetMyScore();
 int32_t GameMgr_GetRivalScore();
 // Points, bonus, show the gain, big pop-up.
@@ -21,8 +37,41 @@ int32_t GameMgr_IsScoreLimitReached();
 const void* GameMgr_GetRuleObject();
 int32_t GameMgr_GetRuleFlag();
 int32_t GameMgr_GetStateFlag();
+// The match music of the game type (force: restart it; reach: the reach variant).
+void GameMgr_PlayMatchBgm(int32_t force, int32_t reach);
+
+// Minimal: until the one-against-one manager exists: the quiz outcome code a quiz mode stores
+// (1-10), the quiz's wrong-answer flag, the reach flags (the side is within one quiz's points of
+// the target), whether the watched score is 1..n below the target and the reach check.
+void GameMgr_SetQuizOutcome(int32_t code);
+void GameMgr_SetMissFlag();
+int32_t GameMgr_GetMyReach();
+int32_t GameMgr_GetRivalReach();
+int32_t GameMgr_IsMyReach(int32_t n);
+void GameMgr_UpdateReach();
+
+// The static tables of the managers, cleared at each matching wait.
+void GameMgr_ClearTables();
+void GameMgr2_ClearTables();
+// The network-down resume of a VS (Minimal until the manager exists: done at once).
+void GameMgr_PrepareResume();
+int32_t GameMgr_Resume();
 
 // ---- four players and doubles ----
+// The network-down resume of a round.
+void GameMgr2_ResetSubState();
+int32_t GameMgr2_IsReady();
+// Reflect receivers: GAMEMGR2CTRL, ADDSCORE, ANSWERTIME, GMMGR2_MODEEND.
+void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_t w4);
+// Points (negative to subtract) to the member's score of the round, with a score effect and a
+// display flag. Minimal: nothing for a member outside 0-3 or whose player data is not in use.
+void GameMgr2_AddScore(int32_t member, int32_t points, int32_t effect, int32_t display);
+void GameMgr2_RecvAnswerTime(int32_t member, int32_t time);
+void GameMgr2_SetModeEnd(int32_t member, int32_t mode);
+// The round trip of an awaited reflect record, for the four-player versus log.
+void GameMgr2_LogVsEvent(int32_t kind, int32_t milliseconds);
+// A network-down entry (reason, code, message) in the four-player versus log.
+void GameMgr2_AddVsDetail(int32_t status, int32_t parameter, const char* message);
 int32_t GameMgr2_IsFinalRound();
 int32_t GameMgr2_GetQuizKind();
 int32_t GameMgr2_GetScore(int32_t member);
@@ -50,9 +99,6 @@ int32_t GameMgr2_GetBonusKind();
 int32_t GameMgr2_GetQuizOption();
 int32_t GameMgr2_GetQuizGenre();
 int32_t GameMgr2_GetQuizSelector();
-// Minimal: points (negative to subtract) with a score effect and a display flag; nothing for a seat
-// outside 0-3 or whose player data is not in use.
-void GameMgr2_AddScore(int32_t seat, int32_t points, int32_t effect, int32_t display);
 // Minimal: the own rank and score in the round's ranking (equal scores share the better rank); 0
 // without a manager. Entry i (0-3) of that ranking: 1, or 0 outside 0-3.
 int32_t GameMgr2_GetMyRank(int32_t* rank, int32_t* score);
@@ -64,10 +110,10 @@ int32_t GameMgr2SV_IsSeatOut(int32_t seat);
 // Minimal: the seat's answer time (1/100 s) to the party as the reflect record ANSWERTIME.
 void GameMgr2_SendAnswerTime(int32_t seat, int32_t centiseconds);
 
-// The game flow's calls: the pause hooks, the news-quiz count and the answer records (nothing
-// until the managers exist).
-void GameMgr_Pause();
-void GameMgr_Resume();
+// The game flow's calls: the pause hooks (empty: the game tasks' pause holds the manager), the
+// news-quiz count and the answer records (nothing until the managers exist).
+void GameMgr_PauseHook();
+void GameMgr_ResumeHook();
 void GameMgr_CountNewsQuiz();
 void GameMgr_RecordAnswer(int32_t a);
 void GameMgr_RecordNoAnswer();
@@ -102,9 +148,6 @@ int32_t QuizFinishSync2_Query(int32_t query, int32_t member, int32_t* a, int32_t
 // (the lower member on equal times), each order time above the previous slot's; the placements.
 int32_t TimeKeeper2_Place(const int32_t pressed[4], const int32_t time[4], int32_t placed[4], int32_t slotMember[4],
                           int32_t slotTime[4]);
-// The keeper's receivers: PLAYER_HTIME (member, time, style) and ANSWERORDER (four order words,
-// member << 16 | time, 0xFFFFFFFF an empty slot). A member outside 0-3 is dropped and logged.
-void QuizFinishSync2_RecvReflect(int32_t kind, const int32_t values[6]);
 // The two answer times (1/100 s) a quiz leaves behind.
 void QuizFinishSync_SetMyAnswerTime(int32_t time);
 void QuizFinishSync_SetRivalAnswerTime(int32_t time);
@@ -122,6 +165,12 @@ struct GameMgrStandIn {
     const void* ruleObject = nullptr;
     int32_t ruleFlag = 0;
     int32_t stateFlag = 0;
+    int32_t quizOutcome = 0;
+    int32_t missFlag = 0;
+    int32_t myReach = 0, rivalReach = 0, nearTarget = 0;
+    int32_t reachUpdates = 0;
+    int32_t matchBgmCalls = 0; // GameMgr_PlayMatchBgm calls, and the last one's reach
+    int32_t matchBgmReach = -1;
     bool exists2 = false; // four players and doubles
     int32_t finalRound = 0;
     int32_t quizKind2 = 0;

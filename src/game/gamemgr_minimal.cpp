@@ -2,6 +2,7 @@
 #include "game/gamemgr.h"
 
 #include "game/game.h"
+#include "game/matchstandin.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
 
@@ -45,6 +46,41 @@ const void* GameMgr_GetRuleObject() { return One() ? g_mgr.ruleObject : nullptr;
 int32_t GameMgr_GetRuleFlag() { return One() ? g_mgr.ruleFlag : 0; }
 // Minimal:
 int32_t GameMgr_GetStateFlag() { return One() ? g_mgr.stateFlag : 0; }
+// Minimal: kept for the tests until the one-against-one manager exists.
+void GameMgr_SetQuizOutcome(int32_t code)
+{
+    if (One()) {
+        g_mgr.quizOutcome = code;
+    }
+}
+// Minimal: see GameMgr_SetQuizOutcome.
+void GameMgr_SetMissFlag()
+{
+    if (One()) {
+        g_mgr.missFlag = 1;
+    }
+}
+// Minimal:
+int32_t GameMgr_GetMyReach() { return One() ? g_mgr.myReach : 0; }
+// Minimal:
+int32_t GameMgr_GetRivalReach() { return One() ? g_mgr.rivalReach : 0; }
+// Minimal: the stand-in's answer for any n.
+int32_t GameMgr_IsMyReach(int32_t) { return One() ? g_mgr.nearTarget : 0; }
+// Minimal: counted only.
+void GameMgr_UpdateReach()
+{
+    if (One()) {
+        g_mgr.reachUpdates++;
+    }
+}
+// Minimal: counted; no music until the match manager plays it.
+void GameMgr_PlayMatchBgm(int32_t, int32_t reach)
+{
+    if (One()) {
+        g_mgr.matchBgmCalls++;
+        g_mgr.matchBgmReach = reach;
+    }
+}
 
 // Minimal:
 int32_t GameMgr2_IsFinalRound() { return Two() ? g_mgr.finalRound : 0; }
@@ -94,9 +130,9 @@ void GameMgr2_ResetPlateEffects(int32_t)
 }
 
 // Minimal:
-void GameMgr_Pause() {}
+void GameMgr_PauseHook() {}
 // Minimal:
-void GameMgr_Resume() {}
+void GameMgr_ResumeHook() {}
 // Minimal:
 void GameMgr_CountNewsQuiz() {}
 // Minimal:
@@ -167,9 +203,10 @@ int32_t GameMgr2_GetQuizGenre() { return Two() ? g_mgr.quizGenre : 0; }
 // Minimal:
 int32_t GameMgr2_GetQuizSelector() { return Two() ? g_mgr.quizSelector : -1; }
 
-// Minimal: the score and the call kept; no effects, limits or tutorial rule yet.
+// Minimal: the call recorded; the score and the call kept; no effects, limits or tutorial rule yet.
 void GameMgr2_AddScore(int32_t seat, int32_t points, int32_t effect, int32_t display)
 {
+    Match_Record("GameMgr2_AddScore", {seat, points, effect, display});
     if (!Two() || seat < 0 || seat > 3) {
         return;
     }

@@ -6,7 +6,9 @@
 #include "app/debuglog.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/matchstandin.h"
 #include "game/partysession.h"
+#include "game/quizfinish.h"
 
 namespace {
 
@@ -182,10 +184,14 @@ int32_t QuizFinishSync2_Query(int32_t query, int32_t member, int32_t* a, int32_t
     return 0;
 }
 
-// Minimal: PLAYER_HTIME and ANSWERORDER.
+// Minimal: every call recorded; the keeper takes PLAYER_HTIME and ANSWERORDER.
 void QuizFinishSync2_RecvReflect(int32_t kind, const int32_t values[6])
 {
-    if (!Live() || values == nullptr) {
+    if (values == nullptr) {
+        return;
+    }
+    Match_Record("QuizFinishSync2_RecvReflect", {kind, values[0], values[1], values[2], values[3], values[4]});
+    if (!Live()) {
         return;
     }
     if (kind == REFLECT_PLAYER_HTIME) {

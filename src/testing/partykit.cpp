@@ -1,15 +1,12 @@
-// partykit.cpp -- the four-player party of one cabinet's tests: seats, session, keeper, the
-// other cabinets' records in and this cabinet's records out
+// partykit.cpp -- the four-player party of one cabinet's tests: seats, the real session formed in
+// place, the keeper, the other cabinets' records in and this cabinet's records out
 #include "testing/partykit.h"
-
-#include <cstring>
 
 #include "framework/task/pntask.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/partysession.h"
-#include "netcmd/netport.h"
+#include "game/partysession_testing.h"
 
 namespace wztest {
 
@@ -17,16 +14,17 @@ namespace {
 
 constexpr int32_t kSession = 0x4A5;
 PartyKit* g_kit = nullptr;
-std::vector<PartySent> g_sent;
 
-void PutLe(uint8_t* at, uint32_t v)
+uint32_t GetLe(const uint8_t* at, int bytes)
 {
-    for (int i = 0; i < 4; ++i) {
-        at[i] = uint8_t(v >> (8 * i));
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        v = v << 8 | at[i];
     }
+    return v;
 }
 
-// Runs first in the tree: the remote master's order reaches the cabinet before any mode runs.
+// Runs first in the tree: what the party sent reaches the cabinet before any mode runs.
 class CRelayTask : public PnTask {
 public:
     explicit CRelayTask(PnTask* parent) : PnTask(parent) {}
@@ -44,18 +42,29 @@ PartyKit::PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<in
     : m_game(game)
 {
     g_kit = this;
-    g_sent.clear();
     m_game.m_GameType = GAMETYPE_FOUR;
     for (int32_t s = 0; s < 4; s++) {
         m_game.m_Seat[s].m_iPlayerType = types[size_t(s)];
         m_game.m_Seat[s].m_iActive = types[size_t(s)] != 0 ? 1 : 0;
         m_game.m_Seat[s].m_iFakeCpu = 0;
     }
+    m_game.m_MyPlayerData.m_iActive = 1;
     m_game.m_MyMemberNo = ownMember;
-    PartySession_Create(kSession);
-    PartySession_StandIn()->ownMember = ownMember;
-    PartySession_StandIn()->partyMaster = partyMaster;
-    PartySession_SetSendHook(OnSend);
+    m_session = std::make_unique<ptssntest::ScopedSession>(kSession, ownMember, 1 << ownMember, 4);
+    // The party master is the member of the smallest rank in play.
+    int32_t master = ownMember;
+    if (partyMaster == 0) {
+        for (int32_t s = 0; s < 4; s++) {
+            if (s != ownMember && types[size_t(s)] != 0) {
+                master = s;
+                break;
+            }
+        }
+    }
+    for (int32_t s = 0; s < 4; s++) {
+        m_session->Session().m_Members.MasterRank[s] = s == master ? 1 : s + 2;
+    }
+    m_seen = m_session->Session().m_Gate.m_RecvRing.m_Write;
     GameMgrStandIn& mgr = GameMgr_StandIn();
     mgr.exists2 = true;
     mgr.sync2 = true;
@@ -64,27 +73,44 @@ PartyKit::PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<in
 
 PartyKit::~PartyKit()
 {
-    PartySession_SetSendHook(nullptr);
-    PartySession_Destroy();
     if (m_pRelay != nullptr) {
         m_pRelay->Kill();
     }
+    m_session.reset();
     g_kit = nullptr;
 }
 
-void PartyKit::Push(int32_t seat, int32_t kind, std::array<int32_t, 6> values)
+void PartyKit::Collect()
 {
-    PartySessionReflect r = {};
-    r.SessionId = uint16_t(kSession);
-    r.Member = uint16_t(seat);
-    r.Length = 12 + 24;
-    PutLe(r.Data, uint32_t(kSession));
-    r.Data[10] = uint8_t(kind);
-    r.Data[11] = uint8_t(kind >> 8);
-    for (size_t i = 0; i < values.size(); i++) {
-        PutLe(r.Data + 12 + 4 * i, uint32_t(values[i]));
+    const auto& ring = m_session->Session().m_Gate.m_RecvRing;
+    // Items stay in the ring's array after their dispatch, so a record that came back and was
+    // handed on within one dispatch is still read here.
+    for (; m_seen != ring.m_Write; m_seen = m_seen + 1 >= ring.SIZE ? 0 : m_seen + 1) {
+        const ReflectSlot& r = ring.m_Item[m_seen];
+        PartySent s = {int32_t(GetLe(r.Block + 10, 2)), {}};
+        for (int32_t v = 0; v < 6 && REFLECT_HEADER + 4 * (v + 1) <= r.Length; v++) {
+            s.values[v] = int32_t(GetLe(r.Block + REFLECT_HEADER + 4 * v, 4));
+        }
+        m_sent.push_back(s);
+        if (s.kind == REFLECT_PLAYER_HTIME) {
+            MasterHeard(s.values[0], s.values[1]);
+        }
     }
-    PartySession_PushReceived(&r);
+}
+
+void PartyKit::Dispatch()
+{
+    Collect();
+    m_session->Dispatch();
+    Collect();
+}
+
+void PartyKit::Push(int32_t kind, std::array<int32_t, 6> values)
+{
+    Collect();
+    m_session->Relay(m_game.m_MyMemberNo, kind, values.data(), int32_t(values.size()));
+    m_seen = m_session->Session().m_Gate.m_RecvRing.m_Write; // the pushed record is not this cabinet's
+    Dispatch();
 }
 
 void PartyKit::Quiz(int32_t seat, int32_t code, int32_t a, int32_t b, int32_t sequence)
@@ -97,12 +123,12 @@ void PartyKit::Quiz(int32_t seat, int32_t code, int32_t a, int32_t b, int32_t se
     m.m_ValueB = b;
     int32_t w[3];
     m.Pack(w);
-    Push(seat, REFLECT_ETC_SEQUENCE, {w[0], w[1], w[2], 0, 0, 0});
+    Push(REFLECT_ETC_SEQUENCE, {w[0], w[1], w[2], 0, 0, 0});
 }
 
 void PartyKit::Press(int32_t seat, int32_t time, int32_t style)
 {
-    Push(seat, REFLECT_PLAYER_HTIME, {seat, time, style, 0, 0, 0});
+    Push(REFLECT_PLAYER_HTIME, {seat, time, style, 0, 0, 0});
     MasterHeard(seat, time);
 }
 
@@ -112,7 +138,7 @@ void PartyKit::Order(std::array<int32_t, 4> seats, std::array<int32_t, 4> times)
     for (size_t k = 0; k < 4; k++) {
         w[k] = seats[k] < 0 ? int32_t(0xFFFFFFFFu) : int32_t(uint32_t(seats[k]) << 16 | uint32_t(times[k] & 0xFFFF));
     }
-    Push(seats[0] >= 0 ? seats[0] : 0, REFLECT_ANSWERORDER, w);
+    Push(REFLECT_ANSWERORDER, w);
 }
 
 void PartyKit::MasterHeard(int32_t seat, int32_t time)
@@ -127,34 +153,27 @@ void PartyKit::MasterHeard(int32_t seat, int32_t time)
 
 void PartyKit::Deliver()
 {
-    if (!m_orderDue) {
-        return;
+    Collect();
+    if (m_orderDue) {
+        m_orderDue = false;
+        if (TimeKeeper2_Place(m_pressed, m_time, m_placed, m_slotMember, m_slotTime) > 0) {
+            Order({m_slotMember[0], m_slotMember[1], m_slotMember[2], m_slotMember[3]},
+                  {m_slotTime[0], m_slotTime[1], m_slotTime[2], m_slotTime[3]});
+        }
     }
-    m_orderDue = false;
-    if (TimeKeeper2_Place(m_pressed, m_time, m_placed, m_slotMember, m_slotTime) > 0) {
-        Order({m_slotMember[0], m_slotMember[1], m_slotMember[2], m_slotMember[3]},
-              {m_slotTime[0], m_slotTime[1], m_slotTime[2], m_slotTime[3]});
-    }
+    Dispatch();
 }
 
-void PartyKit::OnSend(int32_t kind, int32_t mask, const uint8_t* data, int32_t length)
+const std::vector<PartySent>& PartyKit::Sent()
 {
-    PartySent s = {kind, mask, {}};
-    if (data != nullptr) {
-        memcpy(s.values, data, size_t(length < 24 ? length : 24));
-    }
-    g_sent.push_back(s);
-    if (g_kit != nullptr && kind == REFLECT_PLAYER_HTIME) {
-        g_kit->MasterHeard(s.values[0], s.values[1]);
-    }
+    Collect();
+    return m_sent;
 }
 
-const std::vector<PartySent>& PartyKit::Sent() const { return g_sent; }
-
-std::vector<PartySent> PartyKit::SentOf(int32_t kind) const
+std::vector<PartySent> PartyKit::SentOf(int32_t kind)
 {
     std::vector<PartySent> out;
-    for (const PartySent& s : g_sent) {
+    for (const PartySent& s : Sent()) {
         if (s.kind == kind) {
             out.push_back(s);
         }
@@ -162,7 +181,7 @@ std::vector<PartySent> PartyKit::SentOf(int32_t kind) const
     return out;
 }
 
-std::vector<QuizComm> PartyKit::SentQuiz() const
+std::vector<QuizComm> PartyKit::SentQuiz()
 {
     std::vector<QuizComm> out;
     for (const PartySent& s : SentOf(REFLECT_ETC_SEQUENCE)) {
@@ -173,6 +192,12 @@ std::vector<QuizComm> PartyKit::SentQuiz() const
     return out;
 }
 
-void PartyKit::ClearSent() { g_sent.clear(); }
+void PartyKit::ClearSent()
+{
+    Collect();
+    m_sent.clear();
+}
+
+int32_t PartyKit::DownReason() { return m_session->DownReason(); }
 
 } // namespace wztest

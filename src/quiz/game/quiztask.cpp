@@ -5,6 +5,8 @@
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizhayaoshi.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/pressure4p.h"
 #include "quiz/submgr/bakuha.h"
@@ -28,6 +30,8 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
     {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},
     {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
 };

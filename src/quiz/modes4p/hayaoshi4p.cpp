@@ -17,6 +17,7 @@
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/netcheckmgr.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
@@ -25,10 +26,11 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
-#include "quiz/modes4p/internal/reveal.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/panels/yontaku.h"
+#include "quiz/rules/fastpanel.h"
+#include "quiz/rules/fasttech.h"
 #include "quiz/rules/rensou.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/quizwindow.h"
@@ -89,7 +91,6 @@ constexpr float kBuzzFrames = 90.0f;
 constexpr int32_t kConfidentMarkFrames = 120;
 constexpr float kCharFrames = 6.0f;
 
-constexpr int32_t kReasonQuizSeq = 16;
 constexpr int32_t kWeightAll = 33;
 constexpr int32_t kKindTechnical = 22;
 constexpr uint32_t kTypedGroup = 0x10000;
@@ -379,10 +380,10 @@ void CQuiz4PHayaoshi::PrepareReveal()
         }
         break;
     case HAYA4P_TECHNICAL:
-        Reveal4P_TechCreate(this);
-        Reveal4P_TechSetQuestion(m_pPanel != nullptr ? &m_pPanel->m_Question : nullptr, m_iSeed, -1);
+        FastTechSystem_Create(this);
+        FastTechSystem_SetQuestion(m_pPanel != nullptr ? &m_pPanel->m_Question : nullptr, m_iSeed, -1);
         break;
-    case HAYA4P_VISUAL: Reveal4P_PanelCreate(this); break;
+    case HAYA4P_VISUAL: FastPanelSystem_Create(this); break;
     default:
         if (m_pPanel != nullptr) {
             m_pPanel->Command(ANSCMD_QUESTION_ON, 0, 0);
@@ -415,19 +416,46 @@ void CQuiz4PHayaoshi::LeavePrepare()
     }
 }
 
+// The judge's end of the reveal: the question off the panel, the variant's reveal hidden or gone,
+// the timer back in place and the quiz window open again.
+void CQuiz4PHayaoshi::CloseReveal()
+{
+    if (m_pPanel != nullptr) {
+        m_pPanel->Command(ANSCMD_QUESTION_OFF, 0, 0);
+    }
+    if (m_iVariant != HAYA4P_PLAIN) {
+        if (m_iVariant == HAYA4P_RENSOU && m_pRensou != nullptr) {
+            m_pRensou->HideAll();
+        } else if (m_iVariant == HAYA4P_VISUAL) {
+            FastPanelSystem_Delete();
+        } else if (m_iVariant == HAYA4P_TECHNICAL) {
+            FastTechSystem_Delete();
+        }
+        Request(kSlotStars, kActData, -4);
+    }
+    ResetTimerPos();
+    if (m_iVariant != HAYA4P_PLAIN) {
+        if (CQuizWindow* w = ScrDspMgr_GetQuizWindow()) {
+            w->SetPriority(7000);
+            w->Request(1);
+        }
+        m_bWindowOpen = 1;
+    }
+}
+
 void CQuiz4PHayaoshi::StartReading()
 {
     m_fReadTime = 0.0f;
     StartTimeLimit(ReadingLimit(), 0, 1, -1);
     if (m_iVariant == HAYA4P_TECHNICAL) {
-        Reveal4P_TechStart();
-        m_iRevealPort = Reveal4P_TechPlaySound();
+        FastTechSystem_Start();
+        m_iRevealPort = FastTechSystem_PlaySpotSound();
     } else if (m_iVariant == HAYA4P_VISUAL) {
         if (m_pPanel != nullptr) {
             m_pPanel->Command(ANSCMD_QUESTION_OFF, 0, 0);
-            Reveal4P_PanelSetQuestion(m_iQuestionId, &m_pPanel->m_Question, m_iSeed);
+            FastPanelSystem_SetQuestion(m_iQuestionId, &m_pPanel->m_Question, m_iSeed);
         }
-        m_iRevealPort = Reveal4P_PanelPlaySound();
+        m_iRevealPort = FastPanelSystem_PlayRevealSound();
     }
     if (QuizMgr_SubQuery(15, 0, 0) <= 0 && !m_iTutorial) {
         QuizMgr_SetAnswerType(1);
@@ -444,8 +472,8 @@ void CQuiz4PHayaoshi::StartReading()
 void CQuiz4PHayaoshi::RevealAll()
 {
     switch (m_iVariant) {
-    case HAYA4P_VISUAL: Reveal4P_PanelSetOpenRate(1.0f); break;
-    case HAYA4P_TECHNICAL: Reveal4P_TechStop(); break;
+    case HAYA4P_VISUAL: FastPanelSystem_SetOpenRate(1.0f); break;
+    case HAYA4P_TECHNICAL: FastTechSystem_Stop(); break;
     default:
         if (m_pPanel != nullptr) {
             m_pPanel->m_bShowQuestion = 1;
@@ -471,9 +499,9 @@ void CQuiz4PHayaoshi::ReleaseReveal()
         m_pRensou = nullptr;
     }
     if (m_iVariant == HAYA4P_VISUAL) {
-        Reveal4P_PanelDelete();
+        FastPanelSystem_Delete();
     } else if (m_iVariant == HAYA4P_TECHNICAL) {
-        Reveal4P_TechDelete();
+        FastTechSystem_Delete();
     }
 }
 
@@ -485,8 +513,8 @@ void CQuiz4PHayaoshi::ShowQuestionCover(int32_t show)
             show ? m_pRensou->ShowCover() : m_pRensou->HideCover();
         }
         break;
-    case HAYA4P_VISUAL: Reveal4P_PanelShowCover(show); break;
-    case HAYA4P_TECHNICAL: Reveal4P_TechShowCover(show); break;
+    case HAYA4P_VISUAL: show ? FastPanelSystem_ShowCover() : FastPanelSystem_HideCover(); break;
+    case HAYA4P_TECHNICAL: show ? FastTechSystem_ShowCover() : FastTechSystem_HideCover(); break;
     default:
         if (show) {
             m_CoverSprite.SetFrame(0.0f);
@@ -622,7 +650,7 @@ void CQuiz4PHayaoshi::UpdateState()
     case HAYA4P_RIGHT_WON:
         if (t >= kRightWonLimit && m_bMayDive && !m_bDiveDone) {
             // The dive decision never came: raised, and the answer goes on.
-            NetCheckMgr_NetworkDownRequest(kReasonQuizSeq, 0);
+            NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
             RequestState(HAYA4P_ANSWERING, 0);
         } else if (t >= kRightWonFrames && (!m_bMayDive || m_bDiveDone)) {
             RequestState(HAYA4P_ANSWERING, 0);
@@ -734,8 +762,8 @@ void CQuiz4PHayaoshi::UpdateReading()
             m_iHintsOpened++;
         }
         break;
-    case HAYA4P_VISUAL: Reveal4P_PanelSetOpenRate(t / kReadingOther); break;
-    case HAYA4P_TECHNICAL: Reveal4P_TechSetProgress(t, t / kReadingOther); break;
+    case HAYA4P_VISUAL: FastPanelSystem_SetOpenRate(t / kReadingOther); break;
+    case HAYA4P_TECHNICAL: FastTechSystem_SetProgress(t, t / kReadingOther); break;
     default:
         if (m_pPanel != nullptr) {
             m_pPanel->m_fReveal = m_fReadTime / kCharFrames;
@@ -856,7 +884,7 @@ void CQuiz4PHayaoshi::UpdatePressed()
     if (m_iSubStepDone && !m_bPressDown && m_fPressWait >= kPressOrderLimit) {
         m_bPressDown = 1;
         DebugLog("[CQuiz4PHayaoshi] no answer order after %d frames", int32_t(kPressOrderLimit));
-        NetCheckMgr_NetworkDownRequest(kReasonQuizSeq, 0);
+        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
     }
 }
 
@@ -1272,7 +1300,7 @@ void CQuiz4PHayaoshi::ApplyMessage(const QuizComm& msg)
         if ((msg.m_ValueB & 0xFF) == (m_bTextFlag & 0xFF)) {
             m->OnEvent(7, msg.m_ValueA, 0, 0);
         } else if (((msg.m_ValueB >> 8) & 0xFF) == 1) {
-            NetCheckMgr_NetworkDownRequest(kReasonQuizSeq, 0);
+            NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
         }
         break;
     case 7: m->SetParam(HAYA4P_RESULT_WRONG); break;
@@ -1387,7 +1415,7 @@ int32_t CQuiz4PHayaoshi::CalcAnswerOrder(int32_t seat)
             const CQuiz4PHayaoshiMember* o = HMember(s);
             if (o != nullptr && o != me && o->m_iAnswerOrder == order) {
                 if (!m_iAllOff) {
-                    NetCheckMgr_NetworkDownRequest(kReasonQuizSeq, 0);
+                    NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
                 }
                 order++;
                 moved = true;

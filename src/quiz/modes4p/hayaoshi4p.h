@@ -219,6 +219,7 @@ private:
     void StopRevealSound();
     void PrepareReveal();
     void LeavePrepare();
+    void CloseReveal();
     void EnterRightWon(int32_t sendCode);
     void ExitRightWon();
     void EnterAnswering();

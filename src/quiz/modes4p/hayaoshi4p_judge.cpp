@@ -20,11 +20,9 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/hayaoshi4p.h"
-#include "quiz/modes4p/internal/reveal.h"
 #include "quiz/panels/answerpanel.h"
-#include "quiz/rules/rensou.h"
+#include "quiz/rules/fastpanel.h"
 #include "quiz/screen/quizeffect.h"
-#include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/chara/chara.h"
 #include "screens/items/nameplate.h"
@@ -94,27 +92,7 @@ void CQuiz4PHayaoshi::EnterJudge(int32_t survival)
     SendMemberEvent(8, survival, 0, 0);
     SendMemberEvent(14, 0, 0, 0);
     if (survival || GameMgr2_IsFinalRound()) {
-        if (m_pPanel != nullptr) {
-            m_pPanel->Command(ANSCMD_QUESTION_OFF, 0, 0);
-        }
-        if (m_iVariant != HAYA4P_PLAIN) {
-            if (m_iVariant == HAYA4P_RENSOU && m_pRensou != nullptr) {
-                m_pRensou->HideAll();
-            } else if (m_iVariant == HAYA4P_VISUAL) {
-                Reveal4P_PanelDelete();
-            } else if (m_iVariant == HAYA4P_TECHNICAL) {
-                Reveal4P_TechDelete();
-            }
-            Request(kSlotStars, kActData, -4);
-        }
-        ResetTimerPos();
-        if (m_iVariant != HAYA4P_PLAIN) {
-            if (CQuizWindow* w = ScrDspMgr_GetQuizWindow()) {
-                w->SetPriority(7000);
-                w->Request(1);
-            }
-            m_bWindowOpen = 1;
-        }
+        CloseReveal();
     } else {
         for (int32_t m = 0; m < QUIZ4P_SEATS; m++) {
             if (CNamePlateV2* plate = ScrDspMgr_FindNamePlate(m, 1)) {
@@ -443,27 +421,7 @@ void CQuiz4PHayaoshi::ExitJudge()
     if (GameMgr2_IsFinalRound()) {
         return;
     }
-    if (m_pPanel != nullptr) {
-        m_pPanel->Command(ANSCMD_QUESTION_OFF, 0, 0);
-    }
-    if (m_iVariant != HAYA4P_PLAIN) {
-        if (m_iVariant == HAYA4P_RENSOU && m_pRensou != nullptr) {
-            m_pRensou->HideAll();
-        } else if (m_iVariant == HAYA4P_VISUAL) {
-            Reveal4P_PanelDelete();
-        } else if (m_iVariant == HAYA4P_TECHNICAL) {
-            Reveal4P_TechDelete();
-        }
-        Request(kSlotStars, kActData, -4);
-    }
-    ResetTimerPos();
-    if (m_iVariant != HAYA4P_PLAIN) {
-        if (CQuizWindow* w = ScrDspMgr_GetQuizWindow()) {
-            w->SetPriority(7000);
-            w->Request(1);
-        }
-        m_bWindowOpen = 1;
-    }
+    CloseReveal();
 }
 
 // ---- the final round: bonus stars, stars, rank (116-119), and the report (120)
@@ -656,7 +614,7 @@ void CQuiz4PHayaoshi::ReportResult()
     if (m_iVariant == HAYA4P_TECHNICAL) {
         BookLog_Printf("-TKIND %d", QuizMgr_SubQuery(13, 0, 0));
     } else if (m_iVariant == HAYA4P_VISUAL) {
-        BookLog_Printf("-GKIND %d", Reveal4P_PanelGetPattern());
+        BookLog_Printf("-GKIND %d", FastPanelSystem_GetPattern());
     }
     for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
         const CQuiz4PHayaoshiMember* m = HMember(seat);

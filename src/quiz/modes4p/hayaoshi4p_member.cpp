@@ -14,6 +14,7 @@
 #include "devices/lamp.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/netcheckmgr.h"
 #include "game/param/cpuparam.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
@@ -21,8 +22,8 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
-#include "quiz/modes4p/internal/reveal.h"
 #include "quiz/panels/answerpanel.h"
+#include "quiz/rules/fastpanel.h"
 #include "quiz/screen/quizeffect.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
@@ -51,7 +52,6 @@ constexpr float kTypeFrames = 60.0f;
 constexpr float kRollFrames = 30.0f, kRollFramesTutorial = 60.0f, kRollLimit = 90.0f;
 constexpr float kBadgeFrames = 75.0f;
 constexpr float kLocalOrderFrames = 60.0f;
-constexpr int32_t kReasonQuizSeq = 16;
 constexpr int32_t kRevealBuffer = 256;
 
 int32_t Centi(float frames) { return int32_t(frames * 100.0f / 60.0f); }
@@ -105,7 +105,7 @@ CpuPlan PlanOf(int32_t kind, const CQuizQuestion& q)
         return {WzMisc::RandomRange(lo, hi), Pi(96 + 4 * l), Pi(99 + 4 * l)};
     }
     case 21: {
-        const int32_t pattern = Reveal4P_PanelGetPattern();
+        const int32_t pattern = FastPanelSystem_GetPattern();
         const bool hard = pattern == 5 || pattern == 6 || pattern == 8 || pattern == 9 || pattern == 10;
         const int32_t b = hard ? 92 : 88;
         const int32_t hi = int32_t((CpuParam_GetFloat(b + 1) + CpuParam_GetFloat(b + 2)) * 100.0f);
@@ -451,7 +451,7 @@ void CQuiz4PHayaoshiMember::PlayCpu(float d)
             HandOverPress();
         }
         if (m_fPhaseTime >= kOrderLimit) {
-            NetCheckMgr_NetworkDownRequest(kReasonQuizSeq, 0);
+            NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
         }
         break;
     case HAYA4P_PHASE_RIGHT:

@@ -266,15 +266,18 @@ struct StarCase {
     std::array<int32_t, 4> results, orders;
     int32_t bonusKind;
     std::array<int32_t, 4> stars;
+    std::array<int32_t, 4> targets; // the display position star j flies to (own seat 0: the seat)
 };
 
 TEST_F(Hayaoshi4P, FinalRoundStarsGoRoundRobinInAnswerOrder)
 {
     const int32_t C = HAYA4P_RESULT_CORRECT, W = HAYA4P_RESULT_WRONG, N = HAYA4P_RESULT_NONE;
     const StarCase cases[] = {
-        {{N, N, C, N}, {-1, -1, 0, -1}, 0, {0, 0, 4, 0}}, {{N, C, N, C}, {-1, 0, -1, 1}, 0, {0, 2, 0, 2}},
-        {{C, C, W, C}, {2, 0, 3, 1}, 0, {1, 2, 0, 1}},    {{C, C, C, C}, {3, 2, 1, 0}, 0, {1, 1, 1, 1}},
-        {{N, C, N, C}, {-1, 0, -1, 1}, 2, {0, 4, 0, 4}},
+        {{N, N, C, N}, {-1, -1, 0, -1}, 0, {0, 0, 4, 0}, {2, 2, 2, 2}},
+        {{N, C, N, C}, {-1, 0, -1, 1}, 0, {0, 2, 0, 2}, {1, 3, 1, 3}},
+        {{C, C, W, C}, {2, 0, 3, 1}, 0, {1, 2, 0, 1}, {1, 3, 0, 1}},
+        {{C, C, C, C}, {3, 2, 1, 0}, 0, {1, 1, 1, 1}, {3, 2, 1, 0}},
+        {{N, C, N, C}, {-1, 0, -1, 1}, 2, {0, 4, 0, 4}, {1, 3, 1, 3}},
     };
     for (const StarCase& c : cases) {
         TearDown();
@@ -285,7 +288,7 @@ TEST_F(Hayaoshi4P, FinalRoundStarsGoRoundRobinInAnswerOrder)
         Start();
         Finish(m_mode, c.results, c.orders);
         m_env->Scores().clear();
-        ScreenStandIn_Clear();
+        ScrDspMgr& screen = m_env->QuizScreen();
         m_mode->RequestState(HAYA4P_STARS_OR_NOT, 0);
         StepTo(HAYA4P_REPORT, 600);
         std::array<int32_t, 4> stars = {};
@@ -295,7 +298,7 @@ TEST_F(Hayaoshi4P, FinalRoundStarsGoRoundRobinInAnswerOrder)
             }
         }
         EXPECT_EQ(stars, c.stars);
-        EXPECT_EQ(ScreenStandIn_CallsOf("ScrDspMgr_SetStarMemberOrder").size(), 4u);
+        EXPECT_EQ(std::to_array(screen.m_aStarMemberOrder), c.targets);
     }
 }
 
@@ -364,7 +367,7 @@ TEST_F(Hayaoshi4P, OthersMessagesAreAppliedOnlyFromValidSendersAndCodes)
     EXPECT_EQ(M(2)->m_iParam, 0);
     m_env->Party().Quiz(1, 6, 0, 0x101); // a final answer text with another flag byte
     m_env->Step();
-    EXPECT_EQ(NetCheckMgr_GetDownReason(), 16);
+    EXPECT_EQ(m_env->Party().DownReason(), 16);
 }
 
 TEST_F(Hayaoshi4P, AnOwnPressWhoseOrderNeverComesIsNetworkTrouble)
@@ -376,10 +379,10 @@ TEST_F(Hayaoshi4P, AnOwnPressWhoseOrderNeverComesIsNetworkTrouble)
     m_mode->RequestState(HAYA4P_PRESSED, 0); // the own press
     m_env->Step(500);
     EXPECT_EQ(m_mode->GetState(), HAYA4P_PRESSED);
-    EXPECT_EQ(NetCheckMgr_GetDownReason(), 0);
+    EXPECT_EQ(m_env->Party().DownReason(), -1) << "none yet";
     EXPECT_EQ(m_mode->m_iPressResend, 2) << "reported again at 240 and 480";
     m_env->Step(110);
-    EXPECT_EQ(NetCheckMgr_GetDownReason(), 16);
+    EXPECT_EQ(m_env->Party().DownReason(), 16);
 }
 
 TEST_F(Hayaoshi4P, CpuPlansAreTheSeatsOwnWhateverTheOwnMemberAndLeaveTheStreams)

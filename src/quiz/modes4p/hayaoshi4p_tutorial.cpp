@@ -6,8 +6,9 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/hayaoshi4p.h"
-#include "quiz/modes4p/internal/reveal.h"
 #include "quiz/panels/typingd.h"
+#include "quiz/rules/fastpanel.h"
+#include "quiz/rules/fasttech.h"
 #include "quiz/rules/rensou.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
@@ -93,7 +94,7 @@ void CQuiz4PHayaoshi::SetUpTutorial()
     if (m_iVariant == HAYA4P_RENSOU) {
         m_pRensou = new CRensouSystem(this);
     } else if (m_iVariant == HAYA4P_VISUAL) {
-        Reveal4P_PanelCreate(this);
+        FastPanelSystem_Create(this);
     }
     m_pPanel = new CAnswerPanelTypingD(this, 0, 0, 0);
     CQuizQuestion& q = m_pPanel->m_Question;
@@ -213,7 +214,7 @@ void CQuiz4PHayaoshi::UpdateTutorial()
             if (m_pPanel != nullptr) {
                 m_pPanel->Command(ANSCMD_CLOSE, 0, 0);
             }
-            Reveal4P_TechDelete();
+            FastTechSystem_Delete();
             NextStep();
         }
         return;
@@ -238,9 +239,9 @@ void CQuiz4PHayaoshi::UpdateTutorial()
             }
             Tutorial_SetPointer(1);
             StopTimeLimit();
-            Reveal4P_TechCreate(this);
-            Reveal4P_TechSetQuestion(m_pPanel != nullptr ? &m_pPanel->m_Question : nullptr, m_iSeed, 2);
-            Reveal4P_TechStart();
+            FastTechSystem_Create(this);
+            FastTechSystem_SetQuestion(m_pPanel != nullptr ? &m_pPanel->m_Question : nullptr, m_iSeed, 2);
+            FastTechSystem_Start();
             NextStep();
         }
         return;
@@ -252,7 +253,7 @@ void CQuiz4PHayaoshi::UpdateTutorial()
         }
         return;
     case 11:
-        Reveal4P_TechSetProgress(t, t / kTechFrames);
+        FastTechSystem_SetProgress(t, t / kTechFrames);
         if (t > 240.0f) {
             m_iSubStep = 99;
             Finish();

@@ -22,6 +22,7 @@
 #include "game/playlog.h"
 #include "host/sysroot.h"
 #include "quiz/panels/panels_testing.h"
+#include "quiz/screen/scrdspmgr.h"
 #include "screens/standin.h"
 #include "testing/partykit.h"
 
@@ -49,6 +50,7 @@ public:
     }
     ~FourEnv()
     {
+        ScrDspMgr_Delete();
         BookLog_Close();
         BookLog_Delete();
         PlayLog().Begin(0, 0, 0);
@@ -124,6 +126,21 @@ public:
             }
         }
         return out;
+    }
+    // The quiz screen's manager (made under the controller when missing; no banks).
+    ScrDspMgr& QuizScreen()
+    {
+        if (ScrDspMgr_Get() == nullptr) {
+            ScrDspMgr_Create(m_env.Screen().Controller());
+        }
+        return *ScrDspMgr_Get();
+    }
+    // A display slot's state on the quiz screen: 0 idle, 1 running, 2 paused.
+    void SetSlotState(int32_t slot, int32_t state)
+    {
+        ScrDspSlot& s = QuizScreen().m_aSlot[slot];
+        s.m_iActive = state != 0 ? 1 : 0;
+        s.m_iPaused = state == 2 ? 1 : 0;
     }
     size_t Played(const std::string& path) { return m_env.Played(path).size(); }
     std::vector<GameMgrStandIn::ScoreCall>& Scores() { return GameMgr_StandIn().scoreCalls; }

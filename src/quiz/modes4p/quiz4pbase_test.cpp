@@ -165,11 +165,11 @@ TEST(Quiz4PBase, CharaSlotIsTheCutInWhileItRunsAndTheEndCleansUp)
     FourEnv env;
     auto* m = new PlainMode(env.Mode(), 1);
     EXPECT_EQ(m->GetCharaSlot(2), 72);
-    ScrDspMgr_SetSlotState(95, 1);
+    env.SetSlotState(95, 1);
     EXPECT_EQ(m->GetCharaSlot(2), 95);
-    ScrDspMgr_SetSlotState(95, 2);
+    env.SetSlotState(95, 2);
     EXPECT_EQ(m->GetCharaSlot(2), 72) << "a paused cut-in is not running";
-    ScrDspMgr_SetSlotState(95, 0);
+    env.SetSlotState(95, 0);
     m->Kill();
     env.Step();
     EXPECT_EQ(ScreenStandIn_CallsOf("TableDspMgr_SetWallEffect").back().args[0], -1);

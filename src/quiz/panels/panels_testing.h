@@ -18,6 +18,8 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
+#include "game/matchstandin.h"
+#include "game/netcheckmgr.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
 #include "panelwriter.h"
@@ -43,12 +45,13 @@ struct DisplayRequest {
 
 class PanelEnv {
 public:
-    PanelEnv()
+    // devices: the simulated cabinet (its switches press the buzzer) before the panel's task.
+    explicit PanelEnv(bool devices = false)
     {
         Reset();
         Requests().clear();
-        ScrDspMgr_SetRequestHook([](int32_t slot, int32_t action, const int32_t* d) {
-            DisplayRequest r = {slot, action, {d[0], d[1], d[2], d[3], d[4]}};
+        ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
+            DisplayRequest r = {c.slot, c.action, {c.words[0], c.words[1], c.words[2], c.words[3], c.words[4]}};
             Requests().push_back(r);
         });
         // The links as the program and the game root fill them (the quiz env reset them).
@@ -69,6 +72,9 @@ public:
         SysRoot_MakeDirs("/data/quizext/");
         touch.Write(m_quiz.Host("/data/touchpanel/touchpanel.tpc"));
         TypingDict(QuizPack::DevTypingDict());
+        if (devices) {
+            m_screen.UseDevices();
+        }
         TouchPanel_CreateTask(&m_top);
         m_mode = new PnTask(&m_top);
     }
@@ -137,12 +143,12 @@ private:
     static void Reset()
     {
         GameMgr_StandIn() = GameMgrStandIn();
-        PartySession_Destroy();
-        NetCheckMgr_Reset();
+        Match_StandIn() = MatchStandIn();
+        PartySession_Kill();
+        NetCheckMgr_Kill();
         Tutorial_SetStandIn(0, -1);
         Training_SetStandIn(nullptr);
         EventData_SetStandInKind(0);
-        ScrDspMgr_SetQuizWindow(nullptr);
         QuizComm_ResetRings();
         TypingDict_Reset();
         jbSetRandomSeed(0x5EED);

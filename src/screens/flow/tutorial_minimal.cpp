@@ -1,10 +1,6 @@
 // tutorial_minimal.cpp -- the least of the tutorial screens the voice modules and the quiz manager ask about
 #include "screens/flow/tutorial.h"
 
-#include <string>
-
-#include "screens/standin.h"
-
 namespace {
 int32_t g_running;
 int32_t g_quizType = -1;
@@ -19,6 +15,8 @@ void Tutorial_SetStandIn(int32_t running, int32_t quizType)
 {
     g_running = running;
     g_quizType = quizType;
+    Tutorial_HideMessage();
+    Tutorial_ClearSkipRequest();
 }
 
 namespace {
@@ -43,27 +41,33 @@ void Tutorial_HideBalloon(int32_t balloon)
 int32_t Tutorial_IsBalloonDone(int32_t) { return 1; }
 
 namespace {
-std::string g_message;
+const char* g_message;
+int32_t g_skip;
 } // namespace
 
-// Minimal: the text is kept and recorded; no window yet.
-void Tutorial_SetMessage(const char* text)
+// Minimal: the message window keeps its text; it is neither drawn nor sounded until the tutorial
+// screens exist.
+void Tutorial_SetMessage(const char* text) { g_message = text; }
+// Minimal: see Tutorial_SetMessage.
+void Tutorial_HideMessage() { g_message = nullptr; }
+// Minimal: see Tutorial_SetMessage.
+void Tutorial_HideAll()
 {
-    g_message = text != nullptr ? text : "";
-    ScreenStandIn_Record("Tutorial_SetMessage");
+    for (int32_t& b : g_balloonShown) {
+        b = 0;
+    }
 }
 // Minimal: see Tutorial_SetMessage.
-void Tutorial_HideMessage()
-{
-    g_message.clear();
-    ScreenStandIn_Record("Tutorial_HideMessage");
-}
-// Minimal: recorded.
-void Tutorial_SetFrameRect(float x0, float y0, float x1, float y1)
-{
-    ScreenStandIn_Record("Tutorial_SetFrameRect", int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1));
-}
-// Minimal: recorded.
-void Tutorial_SetPointer(int32_t on) { ScreenStandIn_Record("Tutorial_SetPointer", on); }
+void Tutorial_ResetSlide() {}
 // Minimal: see Tutorial_SetMessage.
-const char* Tutorial_GetMessage() { return g_message.c_str(); }
+void Tutorial_SetFrameRect(float, float, float, float) {}
+// Minimal: see Tutorial_SetMessage.
+void Tutorial_SetPointer(int32_t) {}
+// Minimal: no skip bar yet; a test may ask for a skip.
+int32_t Tutorial_GetSkipRequest() { return g_skip; }
+// Minimal: see Tutorial_GetSkipRequest.
+void Tutorial_ClearSkipRequest() { g_skip = 0; }
+// Minimal: test hook.
+const char* Tutorial_GetShownMessage() { return g_message; }
+// Minimal: test hook.
+void Tutorial_RequestSkip() { g_skip = 1; }

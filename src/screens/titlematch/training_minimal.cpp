@@ -32,3 +32,13 @@ void Training_SetStandIn(const float* timerPos)
 }
 // Minimal: test hook.
 int32_t Training_GetInputCount() { return g_inputs; }
+// Minimal: no training scene of the matching wait yet.
+void Training_Create(PnTask*) {}
+// Minimal: see Training_Create.
+void Training_RequestEnd() {}
+// Minimal: see Training_Create.
+void Training_StartTimer() {}
+// Minimal: no scene: ready at once.
+int32_t Training_IsReady() { return 1; }
+// Minimal: see Training_Create.
+void Training_Delete() {}
