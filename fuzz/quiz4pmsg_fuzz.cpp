@@ -16,7 +16,6 @@
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/pressure4p.h"
 #include "quiz/panels/answerpanel.h"
-#include "screens/standin.h"
 
 namespace {
 void Frame(PnTaskSystem& tasks)
@@ -88,7 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     GameMgr_StandIn() = GameMgrStandIn();
     Match_StandIn() = MatchStandIn(); // the least match managers' call record
-    ScreenStandIn_Clear();            // the least forms' call record
     return 0;
 }
 

@@ -23,6 +23,8 @@
 #include "game/gameservices.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/player/playerservices.h"
+#include "game/playlog.h"
 #include "program/cardlinks.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
@@ -238,6 +240,19 @@ void Program_WireLinks()
     l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
     // Game flow.
     Game_FillAppLinks(l);
+    // What the player data asks of the game flow (each answers neutrally without a game); the
+    // title, costume, event and doubles entries come with their managers.
+    static PlayerServices players;
+    players.isOfflineMode = Game_IsOfflineMode;
+    players.myPlayerData = Game_GetMyPlayerData;
+    players.cpuNum = Game_GetCpuNum;
+    players.playerDataByPos2 = Game_GetPlayerDataByPos2;
+    players.isDifferentShopPlayer = Game_IsDifferentShopPlayer;
+    players.addPlayLog = [](int32_t code, int64_t a, int64_t b, int64_t c, int64_t d) {
+        PlayLog().AddRecordLL(code, a, b, c, d);
+    };
+    players.rivalPlayerData = Game_GetRivalPlayerData;
+    PlayerServices_Set(&players);
     l.GameDebugOverlay_Draw = GameDebugOverlay_Draw;
     // Quiz screen and screens.
     l.ScrDspMgr_Clear = ScrDspMgr_Clear;

@@ -44,7 +44,7 @@
 #include "screens/chara/chara.h"
 #include "screens/flow/guide.h"
 #include "screens/widgets/charatouch.h"
-#include "screens/widgets/modetv.h"
+#include "screens/widgets/tabledsp.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "screens/chara/chara.h"
 #include "screens/items/nameplate.h"
 #include "screens/widgets/charatouch.h"
-#include "screens/widgets/modetv.h"
+#include "screens/widgets/tabledsp.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "host/sysroot.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/standin.h"
+#include "screens/standins.h"
 #include "testing/partykit.h"
 
 namespace modes4ptest {
@@ -42,7 +42,6 @@ public:
     FourEnv(int32_t ownMember = 0, std::array<int32_t, 4> types = {1, 2, 3, 3}, int32_t partyMaster = 1)
     {
         m_party = std::make_unique<wztest::PartyKit>(m_env.Game(), m_env.Top(), ownMember, types, partyMaster);
-        ScreenStandIn_Clear();
         SysRoot_MakeDirs("/home/disk1/share/book/");
         BookLog_Create();
         BookLog_Open();
@@ -56,7 +55,6 @@ public:
         PlayLog().Begin(0, 0, 0);
         m_party.reset();
         m_env.Top()->KillChildren();
-        ScreenStandIn_Clear();
     }
     FourEnv(const FourEnv&) = delete;
     FourEnv& operator=(const FourEnv&) = delete;
@@ -141,6 +139,17 @@ public:
         ScrDspSlot& s = QuizScreen().m_aSlot[slot];
         s.m_iActive = state != 0 ? 1 : 0;
         s.m_iPaused = state == 2 ? 1 : 0;
+    }
+    // The calls of a least form reported so far (screens/standins.h).
+    std::vector<StandInCall> StandIns(const char* fn)
+    {
+        std::vector<StandInCall> out;
+        for (const StandInCall& c : m_env.Screen().StandIns().Calls()) {
+            if (std::string(c.fn) == fn) {
+                out.push_back(c);
+            }
+        }
+        return out;
     }
     size_t Played(const std::string& path) { return m_env.Played(path).size(); }
     std::vector<GameMgrStandIn::ScoreCall>& Scores() { return GameMgr_StandIn().scoreCalls; }

@@ -31,7 +31,7 @@
 #include "screens/flow/tutorial.h"
 #include "screens/items/nameplate.h"
 #include "screens/widgets/charatouch.h"
-#include "screens/widgets/modetv.h"
+#include "screens/widgets/tabledsp.h"
 
 namespace {
 

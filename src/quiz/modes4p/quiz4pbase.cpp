@@ -21,7 +21,7 @@
 #include "screens/chara/chara.h"
 #include "screens/flow/tutorial.h"
 #include "screens/widgets/charatouch.h"
-#include "screens/widgets/modetv.h"
+#include "screens/widgets/tabledsp.h"
 
 namespace {
 

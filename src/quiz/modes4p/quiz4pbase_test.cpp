@@ -172,11 +172,11 @@ TEST(Quiz4PBase, CharaSlotIsTheCutInWhileItRunsAndTheEndCleansUp)
     env.SetSlotState(95, 0);
     m->Kill();
     env.Step();
-    EXPECT_EQ(ScreenStandIn_CallsOf("TableDspMgr_SetWallEffect").back().args[0], -1);
-    EXPECT_EQ(ScreenStandIn_CallsOf("TableDspMgr_SetWallEffect").back().args[1], 4);
-    EXPECT_EQ(ScreenStandIn_CallsOf("TableDspMgr_SetWallEffect").back().args[2], 3);
-    EXPECT_EQ(ScreenStandIn_CallsOf("CharaTouch_ClearSeats").size(), 1u);
-    EXPECT_EQ(ScreenStandIn_CallsOf("ChrMgr_SetTouchExclusion").back().args[2], 0);
+    EXPECT_EQ(env.StandIns("TableDspMgr_SetWallEffect").back().a, -1);
+    EXPECT_EQ(env.StandIns("TableDspMgr_SetWallEffect").back().b, 4);
+    EXPECT_EQ(env.StandIns("TableDspMgr_SetWallEffect").back().c, 3);
+    EXPECT_EQ(env.StandIns("CharaTouch_ClearSeats").size(), 1u);
+    EXPECT_EQ(env.StandIns("ChrMgr_SetTouchExclusion").back().c, 0);
     EXPECT_EQ(ChrMgr_GetMemberMode(), 0);
 }
 

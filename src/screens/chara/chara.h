@@ -52,5 +52,6 @@ void ChrMgr_SetTouchExclusion(const float rects[8]);
 // The seat-controller mode word (1 while four-player seat controllers exist).
 void ChrMgr_SetMemberMode(int32_t value);
 int32_t ChrMgr_GetMemberMode();
-// Seat 0-3's 28-byte character data (byte 0 sex, byte 1 voice set); 0 when there is none.
+// Seat 0-3's 28-byte character data (byte 0 sex, byte 1 voice set); 0 when there is none
+// (chrscene_minimal.cpp keeps the records).
 int32_t ChrMgr_GetCustomData(int32_t seat, uint8_t out[28]);

@@ -1,6 +1,6 @@
 // guide_minimal.cpp -- the least of the guide manager the quiz manager calls
 #include "screens/flow/guide.h"
-#include "screens/standin.h"
+#include "screens/standins.h"
 
 namespace {
 GuideHook g_hook;
@@ -19,4 +19,4 @@ void GuideMgr_FadeOut()
 void GuideMgr_SetTestHook(GuideHook hook) { g_hook = hook; }
 
 // Minimal: recorded.
-void GuideMgr_SetErrorEnable(int32_t on) { ScreenStandIn_Record("GuideMgr_SetErrorEnable", on); }
+void GuideMgr_SetErrorEnable(int32_t on) { StandIn_Report("GuideMgr_SetErrorEnable", on); }

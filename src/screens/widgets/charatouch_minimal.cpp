@@ -1,7 +1,7 @@
 // charatouch_minimal.cpp -- the least of the character touch reactions
 #include "screens/widgets/charatouch.h"
 
-#include "screens/standin.h"
+#include "screens/standins.h"
 
 namespace {
 CharaTouchHook g_hook;
@@ -20,7 +20,7 @@ void CharaTouch_SetTestHook(CharaTouchHook hook) { g_hook = hook; }
 // Minimal: no reactions yet; the call goes to the test hook only.
 void CharaTouch_SetSeatTimer(int32_t seat, int32_t flag, float frames)
 {
-    ScreenStandIn_Record("CharaTouch_SetSeatTimer", seat, flag, 0, 0, frames);
+    StandIn_Report("CharaTouch_SetSeatTimer", seat, flag, int32_t(frames));
     if (g_timerHook != nullptr) {
         g_timerHook(seat, flag, frames);
     }
@@ -29,7 +29,7 @@ void CharaTouch_SetSeatTimer(int32_t seat, int32_t flag, float frames)
 void CharaTouch_SetTimerHook(CharaTouchTimerHook hook) { g_timerHook = hook; }
 
 // Minimal: recorded.
-void CharaTouch_SetMode(int32_t mode, const void*) { ScreenStandIn_Record("CharaTouch_SetMode", mode); }
+void CharaTouch_SetMode(int32_t mode, const void*) { StandIn_Report("CharaTouch_SetMode", mode); }
 // The enable is the block flag's opposite.
 void CharaTouch_SetSeatEnable(int32_t pos, int32_t on)
 {
@@ -43,5 +43,5 @@ void CharaTouch_ClearSeats()
     for (int32_t pos = 0; pos < 4; pos++) {
         CharaTouch_SetSeatBlock(pos, 1);
     }
-    ScreenStandIn_Record("CharaTouch_ClearSeats");
+    StandIn_Report("CharaTouch_ClearSeats");
 }

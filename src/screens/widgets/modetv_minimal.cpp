@@ -1,5 +1,4 @@
 // modetv_minimal.cpp -- the least of the mode TV monitor, the answer-table display and the touch-reaction table
-#include "screens/standin.h"
 #include "screens/widgets/modetv.h"
 
 // Minimal: nothing of its own yet.
@@ -18,13 +17,3 @@ void TableDspMgr_Create(PnTask*) {}
 void TableDspMgr_Delete() {}
 // Minimal: nothing of its own yet.
 void TouchAct_ReloadTable(int32_t) {}
-
-// Minimal: no answer tables yet; recorded.
-void TableDspMgr_SetWallEffect(int32_t table, int32_t type, int32_t kind)
-{
-    ScreenStandIn_Record("TableDspMgr_SetWallEffect", table, type, kind);
-}
-// Minimal: see TableDspMgr_SetWallEffect.
-void TableDspMgr_SetRankSleep(int32_t flag) { ScreenStandIn_Record("TableDspMgr_SetRankSleep", flag); }
-// Minimal: see TableDspMgr_SetWallEffect.
-void TableDspMgr_SetPoint(int32_t seat, int32_t points) { ScreenStandIn_Record("TableDspMgr_SetPoint", seat, points); }
