@@ -272,6 +272,9 @@ int32_t Game_CalcPairRankGap(int32_t a, int32_t b);
 int32_t Game_GetOwnPairRankGap();
 int32_t Game_GetRivalPairRankGap();
 int32_t Game_IsDoublesTurnMember(int32_t member);
+// In a doubles match whether the member at a display position 0-3 holds its pair's answering turn
+// for this quiz; 0 outside doubles, without a game and for a position outside 0-3.
+int32_t Game_GetPairTurn(int32_t pos);
 
 // ---- [genres] of the current VS (strength: the title level of the genre)
 int32_t Game_GetGenreGap(int32_t genre);

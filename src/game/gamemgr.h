@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/quizfinish.h" // the two-player quiz-finish synchronisation
 
@@ -139,7 +140,9 @@ void GameMgr2_ResetSubState();
 int32_t GameMgr2_IsReady();
 // Reflect receivers: GAMEMGR2CTRL, ADDSCORE, ANSWERTIME, GMMGR2_MODEEND.
 void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_t w4);
-void GameMgr2_AddScore(int32_t member, int32_t points, int32_t bonus, int32_t showGain);
+// Points (negative to subtract) to the member's score of the round, with a score effect and a
+// display flag. Minimal: nothing for a member outside 0-3 or whose player data is not in use.
+void GameMgr2_AddScore(int32_t member, int32_t points, int32_t effect, int32_t display);
 void GameMgr2_RecvAnswerTime(int32_t member, int32_t time);
 void GameMgr2_SetModeEnd(int32_t member, int32_t mode);
 // The round trip of an awaited reflect record, for the four-player versus log.
@@ -167,6 +170,22 @@ void GameMgr2_SetMissCount(int32_t member, int32_t count);
 // ended first) and reopened (resetState: their state reset first).
 void GameMgr2_StopPlateEffects(int32_t endState);
 void GameMgr2_ResetPlateEffects(int32_t resetState);
+// Minimal: what the four-player quizzes read and change of the round: the bonus kind 0-2 (2 doubles
+// the final-round stars), the quiz's option flag, genre word and selector (-1 without a manager).
+int32_t GameMgr2_GetBonusKind();
+int32_t GameMgr2_GetQuizOption();
+int32_t GameMgr2_GetQuizGenre();
+int32_t GameMgr2_GetQuizSelector();
+// Minimal: the own rank and score in the round's ranking (equal scores share the better rank); 0
+// without a manager. Entry i (0-3) of that ranking: 1, or 0 outside 0-3.
+int32_t GameMgr2_GetMyRank(int32_t* rank, int32_t* score);
+int32_t GameMgr2_GetRankEntry(int32_t i, int32_t* rank, int32_t* seat, int32_t* score);
+// Minimal: survival battle: the seat's player exists and its round points are below 1.
+int32_t GameMgr2_IsSurvivalOut(int32_t seat);
+// Minimal: the survival manager marks the seat out (state 2).
+int32_t GameMgr2SV_IsSeatOut(int32_t seat);
+// Minimal: the seat's answer time (1/100 s) to the party as the reflect record ANSWERTIME.
+void GameMgr2_SendAnswerTime(int32_t seat, int32_t centiseconds);
 
 // The game flow's calls: the pause hooks (empty: the game tasks' pause holds the manager), the
 // news-quiz count (once a quiz) and the own answer records of the current genre.
@@ -188,8 +207,22 @@ int32_t GameMgr2_GetLevel();
 // is quizfinish.h's), and its task's quiz number (-1 without the task)
 // Minimal: command 7 sends (a, b, c) as reflect record ETC_SEQUENCE; query 9 takes the oldest
 // unread one into out[3] (1, or 0 when none); everything else answers 0 until the sync lands.
+// The four-player core's answer-order keeper besides: command 0 clears it for the next question,
+// 1 (press time, style) records the own press and sends it as PLAYER_HTIME, 2 (member, time,
+// style) another member's (the party master's CPU seats); a member already recorded since the
+// clear changes nothing. The party master fixes the order and sends it as ANSWERORDER.
 int32_t QuizFinishSync2_Command(int32_t command, int32_t a, int32_t b, int32_t c);
 int32_t QuizFinishSync2_Query(int32_t query, int32_t* out);
+// Query 2: the own member's order time and slot once the order names it (1), else 0xFFFF, -1 (0).
+int32_t QuizFinishSync2_Query(int32_t query, int32_t* time, int32_t* order);
+// Query 3 (member, &time, &order) as query 2 for a member; 5 (member, &style): 1 with the
+// member's press style once its press is known.
+int32_t QuizFinishSync2_Query(int32_t query, int32_t member, int32_t* a, int32_t* b = nullptr);
+// Minimal: the party master's placement, shared by the least keeper and the tests' remote master:
+// every press recorded and not yet placed goes into the next free slot, the earliest time first
+// (the lower member on equal times), each order time above the previous slot's; the placements.
+int32_t TimeKeeper2_Place(const int32_t pressed[4], const int32_t time[4], int32_t placed[4], int32_t slotMember[4],
+                          int32_t slotTime[4]);
 int32_t QuizFinishTask2_GetQuizNo();
 
 // What the four-player accessors answer until the manager exists (tests set it).
@@ -205,6 +238,29 @@ struct GameMgrStandIn {
     int32_t answerers[2] = {0, 2};
     int32_t quizNo2 = 0, round2 = 0, level2 = 0;
     int32_t missCounts[4] = {};
+    int32_t bonusKind = 0, quizOption = 0, quizGenre = 0, quizSelector = -1;
+    int32_t seatOut[4] = {}; // survival: the seat's state is 2
+    struct ScoreCall {
+        int32_t seat, points, effect, display;
+    };
+    std::vector<ScoreCall> scoreCalls;
+    struct TimeCall {
+        int32_t seat, centiseconds;
+    };
+    std::vector<TimeCall> answerTimes;
+    // The four-player answer-order keeper: per member pressed, press time and style, the slot it
+    // was placed in by this cabinet; the four announced slots (member, order time; -1 empty).
+    struct Keeper2 {
+        int32_t pressed[4] = {};
+        int32_t sent[4] = {};
+        int32_t time[4] = {};
+        int32_t style[4] = {};
+        int32_t placed[4] = {};
+        int32_t fixedMember[4] = {-1, -1, -1, -1};
+        int32_t fixedTime[4] = {};
+        int32_t slotMember[4] = {-1, -1, -1, -1};
+        int32_t slotTime[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    } keeper2;
     int32_t plateStops = 0, plateResets = 0; // calls of the plate-effect functions
     bool sync2 = false;                      // the four-player synchronisation core
     int32_t taskQuizNo2 = -1;

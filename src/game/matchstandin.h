@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,3 +29,5 @@ struct MatchStandIn {
     }
 };
 MatchStandIn& Match_StandIn();
+// Records a call of a least form (up to six arguments and a text).
+void Match_Record(const char* name, std::initializer_list<int32_t> args, const char* text = nullptr);

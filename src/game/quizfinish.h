@@ -50,5 +50,7 @@ void QuizFinishTask2_Resume();
 int32_t QuizFinishTask2_IsReady();
 // The four-player core's receivers (its answer-order keeper included): kinds PLAYER_HTIME to
 // QUIZ_FINISH2. The party session has dropped the own member's PLAYER_HTIME, PLAYER_TIMEOVER and
-// PLAYER_QFINISH records.
+// PLAYER_QFINISH records. Minimal: the keeper takes PLAYER_HTIME (member, time, style) and
+// ANSWERORDER (four order words, member << 16 | time, 0xFFFFFFFF an empty slot); a member outside
+// 0-3 is dropped and logged.
 void QuizFinishSync2_RecvReflect(int32_t kind, const int32_t values[6]);

@@ -7,6 +7,8 @@
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/pressure4p.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -30,6 +32,8 @@ struct ModeRow {
 const ModeRow kModeRows[] = {
     {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
