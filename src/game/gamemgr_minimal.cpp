@@ -77,28 +77,6 @@ int32_t GameMgr2_GetRound() { return Two() ? g_mgr.round2 : 0; }
 // Minimal:
 int32_t GameMgr2_GetLevel() { return Two() ? g_mgr.level2 : 0; }
 
-namespace {
-// Command 7 and query 9 of the four-player core; the rest waits for the real core.
-int32_t SyncCommand(bool exists, int32_t command, int32_t a, int32_t b, int32_t c)
-{
-    if (!exists || command != 7) {
-        return 0;
-    }
-    return PartySession_SendReflectData(REFLECT_ETC_SEQUENCE, a, b, c, 0, 0, 0);
-}
-int32_t SyncQuery(bool exists, int32_t query, int32_t* out)
-{
-    return exists && query == 9 && out != nullptr ? PartySession_GetDispData(out) : 0;
-}
-} // namespace
-
-// Minimal: see SyncCommand.
-int32_t QuizFinishSync2_Command(int32_t command, int32_t a, int32_t b, int32_t c)
-{
-    return SyncCommand(g_mgr.sync2, command, a, b, c);
-}
-// Minimal: see SyncQuery.
-int32_t QuizFinishSync2_Query(int32_t query, int32_t* out) { return SyncQuery(g_mgr.sync2, query, out); }
 // Minimal:
 int32_t QuizFinishTask2_GetQuizNo() { return g_mgr.taskQuizNo2; }
 

@@ -46,12 +46,6 @@ void GameMgr2_AddVsDetail(int32_t status, int32_t parameter, const char* message
 }
 
 // Minimal: records the call.
-void QuizFinishSync2_RecvReflect(int32_t kind, const int32_t values[6])
-{
-    Match_Record("QuizFinishSync2_RecvReflect", {kind, values[0], values[1], values[2], values[3], values[4]});
-}
-
-// Minimal: records the call.
 void GameMgr2_ResetSubState() { Match_Record("GameMgr2_ResetSubState", {}); }
 // Minimal: ready at once.
 int32_t GameMgr2_IsReady() { return 1; }
