@@ -13,7 +13,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/internal/partysession_internal.h"
-#include "game/matchstandin.h"
+#include "game/matchcalls_testing.h"
 #include "game/netcheckmgr.h"
 #include "game/player/playerdata.h"
 #include "game/player/profile.h"

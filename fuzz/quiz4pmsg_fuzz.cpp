@@ -9,7 +9,7 @@
 #include "fuzz_support.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
-#include "game/matchstandin.h"
+#include "game/gamemgr2_testing.h"
 #include "game/partysession_testing.h"
 #include "game/quizfinish.h"
 #include "quiz/modes/quizcomm.h"
@@ -31,9 +31,6 @@ void Frame(PnTaskSystem& tasks)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WzFuzzSetup();
-    GameMgr_StandIn() = GameMgrStandIn();
-    GameMgr_StandIn().exists2 = true;
-    GameMgr_StandIn().sync2 = true;
     {
         // A party of four seats (the own one, a remote human, two CPUs) whose master is this
         // cabinet, the only human the session counts: what it sends comes back to it.
@@ -49,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         party.Session().m_Members.MasterRank[0] = 1;
         PnTaskSystem tasks;
         PnTask top(&tasks);
+        // The match manager to be asked (its modes held still) and the quiz-finish task.
+        gametest::ScopedGameMgr2 match(&top);
+        match->OrTaskFlags(PNTASK_SKIP_ALL);
+        QuizFinishTask2_Create(&top);
         auto* buzzer = new CQuiz4PHayaoshi(&top, 1000000, int32_t(size), 0);
         auto* speed = new CQuiz4PPressure(&top, 1000000, int32_t(size) + 1, 0);
         for (size_t at = 0; at + 16 <= size; at += 16) {
@@ -85,8 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    GameMgr_StandIn() = GameMgrStandIn();
-    Match_StandIn() = MatchStandIn(); // the least match managers' call record
     return 0;
 }
 

@@ -176,6 +176,67 @@ public:
     // ---- [result recording] (gamerecord.cpp): the ranking marks of a defeated opponent
     void CountRankMarks(const CPlayerData& rec);
 
+    // ---- [four players and league] (gamefour.cpp)
+    void EnterFourStart();
+    void FrameFourStart();
+    void EnterFourGame();
+    void EnterFourExit();
+    void FrameFourExit();
+    void EnterLeagueStartIntro();
+    void FrameLeagueStartIntro();
+    void EnterLeagueStart();
+    void FrameLeagueStart();
+    void EnterLeagueGame();
+    void FrameLeagueGame();
+    void EnterLeagueExit();
+    void FrameLeagueExit();
+    void EnterLeagueResult();
+    void FrameLeagueResult();
+    void EnterMatchIntro(bool four);
+    void FrameMatchIntro(int32_t next);
+    void SetSeatCharacters();
+    void CopyOwnIntoSeat();
+    void StoreMatchResult(int32_t placing);
+    // The league's VS record of a round (index 0-3) and its use.
+    void WriteLeagueVs();
+    void ComputeLeaguePlacing();
+    void CountBeatenSeats(int32_t lowest, int32_t highest);
+    void MLog4PProfile();
+    // ---- [doubles] (gamedoubles.cpp)
+    void EnterDoublesStart();
+    void FrameDoublesStart();
+    void EnterDoublesTraining();
+    void FrameDoublesTraining();
+    void EnterDoublesVs();
+    void FrameDoublesVs();
+    void EnterDoublesResult();
+    void FrameDoublesResult();
+    void SetDoublesPairNames();
+    // ---- [game over and exit] (gameover.cpp)
+    void EnterGameOver();
+    void FrameGameOver();
+    void EnterGameOver2();
+    void EnterNoContGameOver();
+    void EnterShop4PResult();
+    void FrameShop4PResult();
+    void EnterPassEnd();
+    void FramePassEnd();
+    void EnterCloseEnd();
+    void FrameCloseEnd();
+    void EnterExitGame();
+
+    // The doubles handshake's steps and its partner.
+    bool PartnerIsCpu() const;
+    const char* PartnerName() const;
+    void DoublesMatched(int32_t showFlag);
+    void DoublesCpuPartner(int32_t message);
+    void DoublesHandshakeTimeOut(float delta);
+    void FrameDoublesNoTimeLeft();
+    void FrameDoublesCancel(float delta);
+    void FrameDoublesCancelled();
+    void FrameDoublesPairCommit();
+    void FrameDoublesChoice();
+
     // The one system dialog of the sequences.
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr);
     void CloseDialog();

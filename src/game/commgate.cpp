@@ -95,7 +95,16 @@ void QuizFinish(const Received& r)
     }
 }
 void LeagueAnswerTime(const Received& r) { Game_AddLeagueAnswerTime(r.w[0], r.w[1]); }
-void GameMgr2Ctrl(const Received& r) { GameMgr2_RecvCtrl(r.w[0], r.w[1], r.w[2], r.w[3], r.w[4]); }
+// The four-player control records come from the party master alone.
+void GameMgr2Ctrl(const Received& r)
+{
+    if (r.sender != PartySession_FindMaster(r.s)) {
+        DebugLog("PtSsn Recv ReflectData : %s not from the party master (%d) dropped", PartySession_GetReflectName(r.kind),
+                 r.sender);
+        return;
+    }
+    GameMgr2_RecvCtrl(r.w[0], r.w[1], r.w[2], r.w[3], r.w[4]);
+}
 void AddScore2(const Received& r) { GameMgr2_AddScore(r.w[0], r.w[1], 0, 1); }
 void AnswerTime(const Received& r) { GameMgr2_RecvAnswerTime(r.w[0], r.w[1]); }
 void ModeEnd2(const Received& r) { GameMgr2_SetModeEnd(r.w[0], r.w[1]); }

@@ -51,6 +51,8 @@ struct CEventData {
     // Minimal: no event is held until the event data exists.
     int32_t IsOpen() const { return 0; }
     int32_t IsEntered() const { return m_iEntered != 0 ? 1 : 0; }
+    // Minimal: the league value of an event area 0-4; 0 until the event data holds one.
+    int32_t GetAreaLeague(int32_t) const { return 0; }
 };
 
 // ---- [sequences]
@@ -294,6 +296,17 @@ void Game_RecordRivalResult(int32_t won, CPlayerData* rec, int32_t form);
 void Game_RecordGenreResult(int32_t genre, int32_t o);
 // The genre points of a quiz by the sign class of its gain (1 positive, 0 negative, 2 none).
 void Game_RecordGenreOutcome(int32_t kind, int32_t genre, int32_t cls, int32_t gain);
+// The four-player manager's rounds: the own record's round, doubles round and survival round, the
+// members placed lo..hi below the own player counted once (CGame::CountBeatenSeats), the own
+// placing's points, the special challenge's outcome of a quiz.
+void Game_RecordRoundResult(int32_t round, int32_t kind, int32_t rank, int32_t score, int32_t alone, int32_t standRank,
+                            int32_t standScore);
+void Game_RecordPairRoundResult(int32_t round, int32_t kind, int32_t rank, int32_t score, int32_t alone,
+                                int32_t standRank, int32_t standScore, int32_t pairResult);
+void Game_RecordSurvivalRoundResult(int32_t round, int32_t kind, int32_t rank, int32_t noMiss);
+void Game_RecordDefeated(int32_t lo, int32_t hi);
+void Game_ApplyMyPlacing();
+void Game_RecordSpChallengeResult(int32_t kind, int32_t genre, int32_t outcome, int32_t points);
 // Command 169: the drawn question (league, its level, its id) to the server.
 void Game_ReportQuizDrawn(int32_t league, int32_t question);
 // The own record's event area 0-4 (0 without a game).

@@ -75,8 +75,6 @@ int32_t Game_IsQuizTypeAllowed(int32_t mode, int32_t cpu, int32_t type)
 }
 
 // Minimal: the match league is the own player's league group until the league record exists.
-void CGame::CalcGameLeague() { m_GameLeague = m_MyPlayerData.m_ICCardData.m_PlayerStatus.GetLeagueGroup(); }
-
 void CGame::LotBattleType()
 {
     if (m_GameType == GAMETYPE_SHOP4P) {

@@ -166,6 +166,103 @@ struct GameLinks {
     int32_t (*QuizMgr_Event)(int32_t type, int32_t value, int32_t third,
                              int32_t fourth) = [](int32_t, int32_t, int32_t, int32_t) { return int32_t(-1); };
 
+    // ---- the four-player match: the quiz screen (besides the one-against-one match's entries)
+    int32_t (*ScrDspMgr_IsMemberDisplayShown)() = [] { return int32_t(1); };
+    void (*QuizWindow_SetPriority)(int32_t priority) = [](int32_t) {};
+    void (*PreQuizTurnChange_Delete)() = [] {};
+    // The six genre-ball positions (x, y, z, w) of the next display request 30.
+    void (*ScrDispQueue_SetBallPos)(void* queue, const float pos[6][4]) = [](void*, const float (*)[4]) {};
+    // The per-player quiz effects of the survival battle, and the doubles final-round screen:
+    // its commands, its state (0, 2 and 15 idle; 0 and 1 while it starts) and two motion values.
+    void (*QuizEffectMgr_Create)(PnTask* parent) = [](PnTask*) {};
+    void (*QuizEffectMgr_Delete)() = [] {};
+    void (*PairFinalRound_Create)(PnTask* parent) = [](PnTask*) {};
+    void (*PairFinalRound_Delete)() = [] {};
+    void (*PairFinalRound_Command)(int32_t code, int32_t value) = [](int32_t, int32_t) {};
+    int32_t (*PairFinalRound_GetState)() = [] { return int32_t(2); };
+    float (*PairFinalRound_GetMotion)(int32_t i) = [](int32_t) { return 0.0f; };
+    void (*Doubles_SetupDisplay)(PnTask* parent) = [](PnTask*) {};
+
+    // ---- the four-player match: the answer tables (by seat: display position), character touches,
+    // name plates (by member)
+    void (*TableDspMgr_SetRoundPoint)(int32_t seat, int32_t value) = [](int32_t, int32_t) {};
+    void (*TableDspMgr_AddRoundPoint)(int32_t seat, int32_t value, int32_t diff,
+                                      int32_t effect) = [](int32_t, int32_t, int32_t, int32_t) {};
+    void (*TableDspMgr_SetPoint)(int32_t seat, int32_t value) = [](int32_t, int32_t) {};
+    void (*TableDspMgr_SetLife)(int32_t seat, int32_t value) = [](int32_t, int32_t) {};
+    void (*TableDspMgr_SetPairScore)(int32_t seat, int32_t value) = [](int32_t, int32_t) {};
+    void (*TableDspMgr_RoundChange)() = [] {};
+    void (*CharaTouch_Create)(PnTask* parent) = [](PnTask*) {};
+    void (*CharaTouch_SetEnable)(int32_t flag) = [](int32_t) {};
+    void (*CharaTouch_Delete)() = [] {};
+    // 0 reset, 1 rebuild, 2 reset the state, 3 open the effect parts, 4 close them.
+    void (*NamePlate_Command)(int32_t member, int32_t command) = [](int32_t, int32_t) {};
+    void (*NamePlate_ShowPointEffect)(int32_t member, int32_t diff, int32_t effect) = [](int32_t, int32_t, int32_t) {};
+    void (*NamePlate_SetScore)(int32_t member, int32_t score) = [](int32_t, int32_t) {};
+    // The first 16-bit word of the title manager's current record (0 without the manager).
+    int32_t (*NickNameMgr_GetCurrentWord)() = [] { return int32_t(0); };
+
+    // ---- the four-player match: the genre select (CGenreSelect, a child of the manager)
+    void (*GenreSelect4P_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*GenreSelect4P_Exists)() = [] { return int32_t(0); };
+    // 1 once every ball landed; a member's pick 0-8; ball i's landing point (0-3 the members',
+    // 4 the own pair's, 5 the other pair's).
+    int32_t (*GenreSelect4P_IsDone)() = [] { return int32_t(1); };
+    int32_t (*GenreSelect4P_GetPick)(int32_t member) = [](int32_t) { return int32_t(0); };
+    void (*GenreSelect4P_GetBallPos)(int32_t i, float* x, float* y) = [](int32_t, float* x, float* y) {
+        *x = 0.0f;
+        *y = 0.0f;
+    };
+    void (*GenreSelect4P_Delete)() = [] {};
+    void (*SkipBar_Close)() = [] {};
+    void (*MapStamp_TakeSnapshot)() = [] {};
+
+    // ---- the four-player match: title match, the information break, round and match results
+    void (*TitleMatch_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*TitleMatch_IsEnd)() = [] { return int32_t(1); };
+    void (*TitleMatch_RequestClose)() = [] {};
+    int32_t (*TitleMatch_IsPastClosing)() = [] { return int32_t(1); };
+    void (*TitleMatch_Close)() = [] {};
+    int32_t (*InformationBreak_Exists)() = [] { return int32_t(0); };
+    void (*InformationBreak_Create)(PnTask* parent, int32_t arg) = [](PnTask*, int32_t) {};
+    void (*InformationBreak_Finish)() = [] {};
+    void (*InformationBreak_Kill)() = [] {};
+    void (*RoundResult_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*RoundResult_IsClosed)() = [] { return int32_t(1); };
+    void (*RoundResult_Close)() = [] {};
+    void (*RoundResult_CloseDisplays)() = [] {};
+    void (*VsResult_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*VsResult_IsDone)() = [] { return int32_t(1); };
+    void (*VsResult_End)() = [] {};
+    void (*ChrMgr_SetMatchFlag)() = [] {};
+    void (*ChrMotion_Create)(PnTask* parent) = [](PnTask*) {};
+    void (*ChrMotion_Delete)() = [] {};
+
+    // ---- four players and league: the match intro, the league screen, the shown seats' costumes
+    void (*MatchIntro_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*MatchIntro_IsDone)() = [] { return int32_t(1); };
+    void (*League_Create)(PnTask* parent, int32_t form) = [](PnTask*, int32_t) {};
+    int32_t (*League_IsEnd)() = [] { return int32_t(1); };
+    void (*Costume_PrepareSeats)() = [] {};
+
+    // ---- the match league: the local events' leagues (0 when none is selected), the limited
+    // special match's switch, settings block (null none) and whether it is open for the player
+    int32_t (*LocalEventCtrl_GetFourLeague)() = [] { return int32_t(0); };
+    int32_t (*LocalEventCtrl_GetStoreLeague)() = [] { return int32_t(0); };
+    int32_t (*LimitedSpMatch_IsEnabled)() = [] { return int32_t(0); };
+    const int32_t* (*LimitedSpMatch_GetSetting)() = []() -> const int32_t* { return nullptr; };
+    int32_t (*LimitedSpMatch_IsOpen)() = [] { return int32_t(0); };
+
+    // ---- game over, continue and the in-store result
+    // The continue screen (event flag, time) and its result: 1 end, 3 continue, else waiting.
+    void (*Continue_Create)(PnTask* parent, int32_t eventFlag, float time) = [](PnTask*, int32_t, float) {};
+    int32_t (*Continue_GetResult)() = [] { return int32_t(1); };
+    void (*Continue_Delete)() = [] {};
+    void (*GameOver_Create)(PnTask* parent) = [](PnTask*) {};
+    void (*NickNameGet_CreateForShop)(PnTask* parent) = [](PnTask*) {};
+    void (*NickNameGet_RequestEnd)() = [] {};
+    void (*ChrTrunkMgr_Start)(int32_t n) = [](int32_t) {};
+
     // ---- the common quiz screen
     void (*ScrDspMgr_Create)(PnTask* parent) = [](PnTask*) {};
     void (*ScrDspMgr_Delete)() = [] {};

@@ -250,6 +250,127 @@ void CGame::CountRankMarks(const CPlayerData& rec)
     }
 }
 
+// ---- four-player rounds, defeated members and the own placing
+
+namespace {
+// The per-round arrays of a record hold the three rounds of a match: the survival battle's later
+// rounds write into the last.
+int32_t RoundSlot(int32_t round) { return round < 0 ? 0 : round > 2 ? 2 : round; }
+} // namespace
+
+void Game_RecordRoundResult(int32_t round, int32_t kind, int32_t rank, int32_t score, int32_t alone, int32_t standRank,
+                            int32_t standScore)
+{
+    CGame* g = G();
+    if (g == nullptr) {
+        return;
+    }
+    SetOpponentKind(g, round);
+    g->m_MyPlayerData.RecordRoundEnd4P(RoundSlot(round), kind, score, standScore, alone, rank, standRank, alone);
+}
+
+void Game_RecordPairRoundResult(int32_t round, int32_t kind, int32_t rank, int32_t score, int32_t alone,
+                                int32_t standRank, int32_t standScore, int32_t pairResult)
+{
+    CGame* g = G();
+    if (g == nullptr) {
+        return;
+    }
+    SetOpponentKind(g, round);
+    (void)standRank;
+    g->m_MyPlayerData.RecordRoundEnd(RoundSlot(round), kind, score, standScore, pairResult == 1 || alone != 0 ? 1 : 0,
+                                     rank);
+}
+
+void Game_RecordSurvivalRoundResult(int32_t round, int32_t kind, int32_t rank, int32_t noMiss)
+{
+    CGame* g = G();
+    if (g == nullptr) {
+        return;
+    }
+    SetOpponentKind(g, round);
+    g->m_MyPlayerData.RecordRoundEnd4P(RoundSlot(round), kind, rank, 0, noMiss, rank, 0, noMiss);
+}
+
+void Game_RecordDefeated(int32_t lo, int32_t hi)
+{
+    if (G() != nullptr) {
+        G()->CountBeatenSeats(lo, hi);
+    }
+}
+
+void Game_ApplyMyPlacing()
+{
+    CGame* g = G();
+    if (g == nullptr) {
+        return;
+    }
+    const int32_t own = g->OwnMemberNo();
+    const int32_t p = own >= 0 && own <= 3 ? g->m_MemberResult[own] : -1;
+    if (p >= 0 && p <= 3) {
+        if (g->m_GameType == GAMETYPE_DOUBLES) {
+            g->m_MyPlayerData.SetResultDoubles(3 - p, g->m_PairResult);
+        } else {
+            g->m_MyPlayerData.SetResult(3 - p);
+        }
+    }
+}
+
+void Game_RecordSpChallengeResult(int32_t kind, int32_t genre, int32_t outcome, int32_t points)
+{
+    CGame* g = G();
+    if (g == nullptr || g->m_CpuBattle == 2 || g->m_GameType == GAMETYPE_SHOP4P || g->m_SpChallengeEntry == 0) {
+        return;
+    }
+    g->m_MyPlayerData.RecordSpChallengeAnswer(kind, genre, outcome, points);
+}
+
+// Members placed lo..hi below the own player, each once: the ranking marks, or in SHOP4P the
+// in-store counters of a card player (a counter at all ones stays).
+void CGame::CountBeatenSeats(int32_t lowest, int32_t highest)
+{
+    if (m_CpuBattle == 2) {
+        return;
+    }
+    const int32_t own = OwnMemberNo();
+    const int32_t ownPlacing = m_MemberResult[own >= 0 && own <= 3 ? own : 0];
+    ServPlayData& life = m_MyPlayerData.m_ServData.m_PlayData;
+    for (int32_t m = 0; m < 4; ++m) {
+        const int32_t placing = m_MemberResult[m];
+        if (m == own || placing < lowest || placing > highest) {
+            continue;
+        }
+        const CPlayerData& seat = m_Seat[m];
+        const bool card = seat.m_iPlayerType != PLAYERTYPE_CPU && seat.m_iUserId != 0;
+        if (ownPlacing < placing && m_SeatCounted[m] == 0) {
+            if (m_GameType == GAMETYPE_SHOP4P) {
+                if (card) {
+                    SatInc(life.Shop4pWinHum);
+                }
+            } else if (m_GameType != GAMETYPE_DOUBLES) {
+                CountRankMarks(seat);
+            }
+            m_SeatCounted[m] = 1;
+        }
+        if (m_GameType != GAMETYPE_SHOP4P || !card) {
+            continue;
+        }
+        SatInc(life.Shop4pPlayHum);
+        if (seat.m_iThirdRank == 0) {
+            SatInc(life.Shop4pVsTenpoChamp);
+        }
+        if (seat.IsBirthday()) {
+            // High 16 bits the day of the last meeting, low 16 bits the count (at most 65535).
+            const uint32_t day = (uint32_t(m_TimeBase.m_iSec) / 86400u) & 0xFFFFu;
+            const uint32_t word = life.Shop4pVsBirthDay;
+            if (word >> 16 != day) {
+                const uint32_t count = word & 0xFFFFu;
+                life.Shop4pVsBirthDay = day << 16 | (count < 0xFFFFu ? count + 1 : count);
+            }
+        }
+    }
+}
+
 // ---- genres, special challenge, the drawn question
 
 void Game_RecordGenreResult(int32_t g, int32_t o)
@@ -273,8 +394,6 @@ void Game_RecordGenreOutcome(int32_t, int32_t genre, int32_t cls, int32_t gain)
         g->m_MyPlayerData.GenrePointDecay(genre);
     }
 }
-
-int32_t Game_CalcGameArea() { return Own() != nullptr ? Own()->GetEventArea(0) : 0; }
 
 void Game_ReportQuizDrawn(int32_t league, int32_t question)
 {

@@ -11,6 +11,7 @@
 #include "game/cgame.h"
 #include "game/gamelinks.h"
 #include "game/gamemgr.h"
+#include "game/internal/gameflow_internal.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/netcheckmgr.h"
 #include "game/param/cpuparam.h"
@@ -52,18 +53,6 @@ enum : int32_t {
 };
 constexpr int32_t kSendRetry = 3; // steps 3-14 and 17-29 only count up to the retry
 constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgMatched = 46;
-
-void BarOpenOrChange(int32_t word = 0)
-{
-    const int32_t block[5] = {word, 0, 0, 0, 0};
-    App_Links().GeneralBar_SendCommand(0, App_Links().GeneralBar_GetPartState(0) != 0 ? 3 : 1, block);
-}
-
-void BarClose()
-{
-    const int32_t block[5] = {};
-    App_Links().GeneralBar_SendCommand(0, 2, block);
-}
 
 // The first three words of the oldest sequence record of the rival with the code, or false.
 bool TakeRecord(int32_t code, int32_t out[3])
@@ -132,7 +121,7 @@ void CGame::EnterGame()
     if (m_CpuBattle != 2 && kind >= 0 && kind < SERV_QUIZ_KINDS) {
         m_MyPlayerData.MarkChanged(SERV_QUIZ0 + kind); // held -> to be committed
     }
-    BarClose();
+    GameFlow_CloseBarPart0();
     if (m_GameType == GAMETYPE_REMATCH) {
         PlayLog().AddRecordLL(62, m_MyPlayerData.GetQuizStat(kind, 24), 0, 0, 0);
         const CPlayerData* rival = RivalRecord();
@@ -150,7 +139,7 @@ void CGame::EnterResult()
     g_VsLogHolder.Write4P();
     App_Links().ScrDspMgr_Clear();
     DataBankMgr_Flush();
-    BarOpenOrChange();
+    GameFlow_OpenOrChangeBarPart0(0);
     if (m_CpuBattle == 2) {
         m_MyPlayerData.CalcGameResult();
         m_MyPlayerData.ApplyGameResult();
@@ -515,7 +504,7 @@ void CGame::EnterStoreFightInfo()
     if (l.StoreFightMenu_GetSelection() < 0) {
         CpuParam_Load(0);
     }
-    BarOpenOrChange(2);
+    GameFlow_OpenOrChangeBarPart0(2);
 }
 
 void CGame::FrameStoreFightInfo()
@@ -561,7 +550,7 @@ void CGame::EnterStoreFightResult()
     GameMgr_ShowSeatCharacter(1, RivalRecord());
     l.StoreFightMenu_SelectPage(12);
     if (App_Links().GeneralBar_GetPartState(0) != 0) {
-        BarClose();
+        GameFlow_CloseBarPart0();
     }
     const int32_t block[5] = {};
     App_Links().GeneralBar_SendCommand(0, 1, block);
@@ -659,7 +648,7 @@ void CGame::EnterEvent()
     GameLinks& l = Game_Links();
     NetMgr_SetMode(2);
     PartySession_ResetComm();
-    BarClose();
+    GameFlow_CloseBarPart0();
     m_GameType = GAMETYPE_EVENT;
     m_SubStep = 0;
     m_CancelRequested = 0;
@@ -819,4 +808,16 @@ void CGame::EnterEventResult()
     FreeEventBanks();
     Game_Links().EventResultV2_Create(this, m_EventResultValue);
     m_SeqTimer = 0;
+}
+
+void GameFlow_OpenOrChangeBarPart0(int32_t word0)
+{
+    const int32_t block[5] = {word0, 0, 0, 0, 0};
+    App_Links().GeneralBar_SendCommand(0, App_Links().GeneralBar_GetPartState(0) != 0 ? 3 : 1, block);
+}
+
+void GameFlow_CloseBarPart0()
+{
+    const int32_t block[5] = {};
+    App_Links().GeneralBar_SendCommand(0, 2, block);
 }

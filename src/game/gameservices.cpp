@@ -100,6 +100,8 @@ void FillQuizMgr(QuizMgrLinks& q)
         return Game_GetGameTime(&t) ? int64_t(t.m_iSec) : int64_t(0);
     };
     q.gameLeague = Game_GetGameLeague;
+    // The kanji quiz's reading (0) or writing (1) is the current four-player quiz's genre.
+    q.quizSubMode = GameMgr2_GetGenre;
     q.ownLeagueGroup = [] {
         const CPlayerData* me = Game_GetMyPlayerData();
         return me != nullptr ? me->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : int32_t(0);
@@ -120,6 +122,7 @@ void ClearQuizMgr(QuizMgrLinks& q)
     q.gameTime = n.gameTime;
     q.gameLeague = n.gameLeague;
     q.ownLeagueGroup = n.ownLeagueGroup;
+    q.quizSubMode = n.quizSubMode;
 }
 
 } // namespace
@@ -155,16 +158,21 @@ void Game_InstallServices()
     p.gameType = Game_GetGameType;
     p.cpuBattle = Game_GetCpuBattle;
     p.gameLeague = Game_GetGameLeague;
-    // The two-player quiz kind is the one-against-one manager's; until the four-player manager
-    // exists its kind is the VS's of the schedule (the pair flag and mode come with it).
+    // The quiz kinds of the match managers; the doubles final's pair flag and its stage (the
+    // quiz mark 2 or 3 multiplies the stars).
     p.quizKind = GameMgr_GetQuizKind;
-    p.quizKind2 = Game_GetCurVsQuizKind;
+    p.quizKind2 = GameMgr2_GetQuizKind;
+    p.hasPairFlag = GameMgr2_HasPairFlag;
+    p.pairMode = GameMgr2_GetQuizMark;
     CpuParamLinks& c = CpuParam_Links();
     c.seatCpuRow = [](int32_t seat) { return Seat(seat) != nullptr ? int32_t(uint16_t(Seat(seat)->m_sCpuId)) : 0; };
     c.rivalCpuRow = Game_GetRivalCpuId;
     c.seatPlayerType = Game_GetSeatPlayerType;
     c.myScore = GameMgr_GetMyScore;
     c.rivalScore = GameMgr_GetRivalScore;
+    // The seats of the CPU parameters are member numbers, as their player types.
+    c.seatScore = GameMgr2_GetScore;
+    c.isLastRound = GameMgr2_IsLastRound;
 }
 
 void Game_RemoveServices()
@@ -180,6 +188,8 @@ void Game_RemoveServices()
     p.gameLeague = n.gameLeague;
     p.quizKind = n.quizKind;
     p.quizKind2 = n.quizKind2;
+    p.hasPairFlag = n.hasPairFlag;
+    p.pairMode = n.pairMode;
     CpuParamLinks& c = CpuParam_Links();
     const CpuParamLinks m;
     c.seatCpuRow = m.seatCpuRow;
@@ -187,4 +197,6 @@ void Game_RemoveServices()
     c.seatPlayerType = m.seatPlayerType;
     c.myScore = m.myScore;
     c.rivalScore = m.rivalScore;
+    c.seatScore = m.seatScore;
+    c.isLastRound = m.isLastRound;
 }

@@ -9,6 +9,19 @@
 class LeagueTable {
 public:
     void Reset(int32_t ownMember);
+    // A league of the own member in a party session, its pairings drawn from seed.
+    void Init(int32_t ownMember, int32_t sessionId, uint64_t seed);
+    void SetRound(int32_t round);
+    int32_t GetRound() const { return m_iRound; }
+    // The own member's rival of the current round.
+    int32_t GetOpponent() const;
+    // The league index of the own member and of member m.
+    int32_t GetOwnIndex() const { return m_iOwn; }
+    int32_t GetIndexOf(int32_t member) const;
+    void EndRound();
+    // Every pairing of the rounds ended so far reported.
+    int32_t IsComplete() const;
+    void Update() {}
     // The bout (1-3) in which the own member meets member m; 0 for the own member (m checked).
     int32_t GetBoutNo(int32_t member) const;
     void GetMemberFigures(int32_t member, int32_t out[3]) const;
@@ -23,6 +36,8 @@ public:
 
 private:
     int32_t m_iOwn = 0;
+    int32_t m_iRound = 0;
+    int32_t m_iEnded = -1; // the last round ended
     int32_t m_aFigures[4][3] = {};
     int32_t m_aValues[4][3] = {};
     int32_t m_aLastScores[2] = {};

@@ -71,3 +71,21 @@ int32_t LeagueTable::GetLastScores(int32_t* mine, int32_t* rival) const
     *rival = m_aLastScores[1];
     return 1;
 }
+
+// Minimal: the pairings stay the fixed round robin of GetBoutNo; the seed is not used yet.
+void LeagueTable::Init(int32_t ownMember, int32_t, uint64_t) { Reset(ownMember); }
+
+// Minimal: see the header.
+void LeagueTable::SetRound(int32_t round) { m_iRound = round < 0 ? 0 : round > 2 ? 2 : round; }
+
+// Minimal: round r meets member own + r + 1.
+int32_t LeagueTable::GetOpponent() const { return (m_iOwn + m_iRound + 1) % 4; }
+
+// Minimal: the index is the member number.
+int32_t LeagueTable::GetIndexOf(int32_t member) const { return Checked(member); }
+
+// Minimal: see the header.
+void LeagueTable::EndRound() { m_iEnded = m_iRound; }
+
+// Minimal: the own bout's end completes the round.
+int32_t LeagueTable::IsComplete() const { return m_iEnded >= m_iRound ? 1 : 0; }

@@ -31,6 +31,9 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/rules/fastrensou.h"
+#include "quiz/screen/pairfinal.h"
+#include "quiz/screen/quizeffect.h"
+#include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdispqueue.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
@@ -64,8 +67,11 @@
 #include "screens/results/versus.h"
 #include "screens/results/vsresult.h"
 #include "screens/titlematch/prorank.h"
+#include "screens/titlematch/titlematch.h"
 #include "screens/titlematch/training.h"
+#include "screens/items/nameplate.h"
 #include "screens/widgets/answertable.h"
+#include "screens/widgets/charatouch.h"
 #include "screens/widgets/generalbar.h"
 #include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
@@ -495,4 +501,79 @@ void Program_WireGameLinks()
     g.StoreFightScene_Delete = StoreFightScene_Delete;
     g.StoreFightResult_Create = StoreFightResult_Create;
     g.StoreFightResult_IsGone = StoreFightResult_IsGone;
+    // The four-player match: the quiz screen and the request queue's ball positions, the screens
+    // of the match (least forms where their subsystems are not built).
+    g.ScrDspMgr_IsMemberDisplayShown = ScrDspMgr_IsMemberDisplayShown;
+    g.QuizWindow_SetPriority = [](int32_t priority) {
+        if (CQuizWindow* w = ScrDspMgr_GetQuizWindow()) {
+            w->SetPriority(priority);
+        }
+    };
+    g.PreQuizTurnChange_Delete = PreQuizTurnChange_Delete;
+    g.ScrDispQueue_SetBallPos = ScrDispQueue_SetBallPos;
+    g.QuizEffectMgr_Create = QuizEffectMgr_Create;
+    g.QuizEffectMgr_Delete = QuizEffectMgr_Delete;
+    g.PairFinalRound_Create = PairFinalRound_Create;
+    g.PairFinalRound_Delete = PairFinalRound_Delete;
+    g.PairFinalRound_Command = PairFinalRound_Command;
+    g.PairFinalRound_GetState = PairFinalRound_GetState;
+    g.PairFinalRound_GetMotion = PairFinalRound_GetMotion;
+    g.Doubles_SetupDisplay = Doubles_SetupDisplay;
+    g.TableDspMgr_SetRoundPoint = TableDspMgr_SetRoundPoint;
+    g.TableDspMgr_AddRoundPoint = TableDspMgr_AddRoundPoint;
+    g.TableDspMgr_SetPoint = TableDspMgr_SetPoint;
+    g.TableDspMgr_SetLife = TableDspMgr_SetLife;
+    g.TableDspMgr_SetPairScore = TableDspMgr_SetPairScore;
+    g.TableDspMgr_RoundChange = TableDspMgr_RoundChange;
+    g.CharaTouch_Create = CharaTouch_Create;
+    g.CharaTouch_SetEnable = CharaTouch_SetEnable;
+    g.CharaTouch_Delete = CharaTouch_Delete;
+    g.NamePlate_Command = NamePlate_Command;
+    g.NamePlate_ShowPointEffect = NamePlate_ShowPointEffect;
+    g.NamePlate_SetScore = NamePlate_SetScore;
+    g.NickNameMgr_GetCurrentWord = NickNameMgr_GetCurrentWord;
+    g.GenreSelect4P_Create = GenreSelect4P_Create;
+    g.GenreSelect4P_Exists = GenreSelect4P_Exists;
+    g.GenreSelect4P_IsDone = GenreSelect4P_IsDone;
+    g.GenreSelect4P_GetPick = GenreSelect4P_GetPick;
+    g.GenreSelect4P_GetBallPos = GenreSelect4P_GetBallPos;
+    g.GenreSelect4P_Delete = GenreSelect4P_Delete;
+    g.SkipBar_Close = SkipBar_Close;
+    g.MapStamp_TakeSnapshot = MapStamp_TakeSnapshot;
+    g.TitleMatch_Create = TitleMatch_Create;
+    g.TitleMatch_IsEnd = TitleMatch_IsEnd;
+    g.TitleMatch_RequestClose = TitleMatch_RequestClose;
+    g.TitleMatch_IsPastClosing = TitleMatch_IsPastClosing;
+    g.TitleMatch_Close = TitleMatch_Close;
+    g.InformationBreak_Exists = InformationBreak_Exists;
+    g.InformationBreak_Create = InformationBreak_Create;
+    g.InformationBreak_Finish = InformationBreak_Finish;
+    g.InformationBreak_Kill = InformationBreak_Kill;
+    g.RoundResult_Create = RoundResult_Create;
+    g.RoundResult_IsClosed = RoundResult_IsClosed;
+    g.RoundResult_Close = RoundResult_Close;
+    g.RoundResult_CloseDisplays = RoundResult_CloseDisplays;
+    g.VsResult_Create = VsResult_Create;
+    g.VsResult_IsDone = VsResult_IsDone;
+    g.VsResult_End = VsResult_End;
+    g.ChrMgr_SetMatchFlag = ChrMgr_SetMatchFlag;
+    g.ChrMotion_Create = ChrMotion_Create;
+    g.ChrMotion_Delete = ChrMotion_Delete;
+    g.MatchIntro_Create = MatchIntro_Create;
+    g.MatchIntro_IsDone = MatchIntro_IsDone;
+    g.League_Create = League_Create;
+    g.League_IsEnd = League_IsEnd;
+    g.Costume_PrepareSeats = Costume_PrepareSeats;
+    g.LocalEventCtrl_GetFourLeague = LocalEventCtrl_GetFourLeague;
+    g.LocalEventCtrl_GetStoreLeague = LocalEventCtrl_GetStoreLeague;
+    g.LimitedSpMatch_IsEnabled = LimitedSpMatch_IsEnabled;
+    g.LimitedSpMatch_GetSetting = LimitedSpMatch_GetSetting;
+    g.LimitedSpMatch_IsOpen = LimitedSpMatch_IsOpen;
+    g.Continue_Create = Continue_Create;
+    g.Continue_GetResult = Continue_GetResult;
+    g.Continue_Delete = Continue_Delete;
+    g.GameOver_Create = GameOver_Create;
+    g.NickNameGet_CreateForShop = NickNameGet_CreateForShop;
+    g.NickNameGet_RequestEnd = NickNameGet_RequestEnd;
+    g.ChrTrunkMgr_Start = ChrTrunkMgr_Start;
 }

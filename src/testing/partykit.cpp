@@ -6,6 +6,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/internal/quizfinish2_internal.h"
 #include "game/partysession_testing.h"
 
 namespace wztest {
@@ -65,9 +66,12 @@ PartyKit::PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<in
         m_session->Session().m_Members.MasterRank[s] = s == master ? 1 : s + 2;
     }
     m_seen = m_session->Session().m_Gate.m_RecvRing.m_Write;
-    GameMgrStandIn& mgr = GameMgr_StandIn();
-    mgr.exists2 = true;
-    mgr.sync2 = true;
+    // The match manager is there to be asked (its modes held still: the flow is not the quiz
+    // modes' concern); the quiz-finish task runs its synchronisation core.
+    m_match = std::make_unique<gametest::ScopedGameMgr2>(parent);
+    (*m_match)->OrTaskFlags(PNTASK_SKIP_ALL);
+    QuizFinishTask2_Kill();
+    m_pFinish = new CQuizFinishTask2(parent);
     m_pRelay = new CRelayTask(parent);
 }
 
@@ -76,6 +80,10 @@ PartyKit::~PartyKit()
     if (m_pRelay != nullptr) {
         m_pRelay->Kill();
     }
+    if (g_pQuizFinishTask2 == m_pFinish) {
+        delete m_pFinish;
+    }
+    m_match.reset();
     m_session.reset();
     g_kit = nullptr;
 }

@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/gamemgr2_testing.h"
 #include "quiz/modes/quizcomm.h"
 
 class CGame;
@@ -63,6 +64,8 @@ public:
     // Any record of a kind with six values.
     void Push(int32_t kind, std::array<int32_t, 6> values);
     void RemoteMaster(bool on) { m_remoteMaster = on; }
+    // The four-player match manager the modes ask (the test sets its round, quiz and scores).
+    gametest::ScopedGameMgr2& Match() { return *m_match; }
 
     // ---- what this cabinet sent, in order
     const std::vector<PartySent>& Sent();
@@ -85,6 +88,8 @@ private:
 
     CGame& m_game;
     std::unique_ptr<ptssntest::ScopedSession> m_session;
+    std::unique_ptr<gametest::ScopedGameMgr2> m_match;
+    CQuizFinishTask2* m_pFinish = nullptr;
     PnTask* m_pRelay = nullptr;
     std::vector<PartySent> m_sent;
     int32_t m_seen = 0; // the receive ring's write index last looked at

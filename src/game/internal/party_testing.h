@@ -14,7 +14,7 @@
 #include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/partysession_internal.h"
-#include "game/matchstandin.h"
+#include "game/matchcalls_testing.h"
 #include "game/player/playerdata.h"
 #include "hostsim/master/battlerelay.h"
 
@@ -27,8 +27,6 @@ class GameContext {
 public:
     GameContext()
     {
-        Match_StandIn() = MatchStandIn();
-        GameMgr_StandIn() = GameMgrStandIn();
         LocalEvents()[0] = LocalEvents()[1] = 0;
         m_savedLocalEvent = Game_Links().LocalEventCtrl_IsEventSet;
         Game_Links().LocalEventCtrl_IsEventSet = [](int32_t list) {
@@ -45,8 +43,6 @@ public:
     {
         m_game.reset();
         Game_Links().LocalEventCtrl_IsEventSet = m_savedLocalEvent;
-        Match_StandIn() = MatchStandIn();
-        GameMgr_StandIn() = GameMgrStandIn();
     }
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -79,6 +75,7 @@ private:
         static int32_t set[2];
         return set;
     }
+    MatchCallRecorder m_calls; // what the match managers' receivers took
     std::unique_ptr<gametest::ScopedGame> m_game;
     int32_t (*m_savedLocalEvent)(int32_t) = nullptr;
 };

@@ -430,6 +430,15 @@ public:
     void GenrePointDecay(int32_t genre);
     void GenrePointGain(int32_t genre, int32_t n);
     void AddGenreAnswer(int32_t genre, int32_t outcome);
+    // Minimal: the four-player manager's genre answers of a quiz, the rank average of a kind and
+    // the pair counters, until the records carry them.
+    void BeginGenreAnswer(int32_t genre, int32_t value);
+    void EndGenreAnswer(int32_t genre);
+    int32_t GetRankAverage(int32_t kind) const;
+    void CountPairGenre();
+    void CountSurvivalDefeat();
+    void CountPairHistory();
+    int32_t HasPairHistory() const;
     void RecordSpChallengeAnswer(int32_t a, int32_t b, int32_t judge, int32_t points);
     int32_t AddTwoPlayerAnswer(int32_t kind, int32_t judge);
 

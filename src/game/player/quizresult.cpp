@@ -218,3 +218,24 @@ int32_t CPlayerData::AddTwoPlayerAnswer(int32_t kind, int32_t judge)
     }
     return int32_t(m_aTwoPlayerStats.Rec[kind].Answer.AddAnswer(judge));
 }
+
+// ---- the four-player manager's record calls that no record carries yet
+
+// Minimal: the genre statistics keep no answer in progress yet.
+void CPlayerData::BeginGenreAnswer(int32_t, int32_t) {}
+// Minimal: see BeginGenreAnswer.
+void CPlayerData::EndGenreAnswer(int32_t) {}
+// Minimal: no rank average is kept per kind yet.
+int32_t CPlayerData::GetRankAverage(int32_t) const { return 0; }
+// Minimal: no pair-genre counter yet.
+void CPlayerData::CountPairGenre() {}
+// Minimal: no counter of survival defeats yet.
+void CPlayerData::CountSurvivalDefeat() {}
+// Minimal: the pair counters of a new pair are not kept yet.
+void CPlayerData::CountPairHistory() {}
+
+int32_t CPlayerData::HasPairHistory() const
+{
+    const ServDoublesPlData& d = m_ServData.m_DoublesPlData;
+    return d.PairWin != 0 || d.PairLose != 0 || d.PairDraw != 0 ? 1 : 0;
+}

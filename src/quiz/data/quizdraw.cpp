@@ -295,6 +295,9 @@ int32_t QuizMgr_QuizEnd()
 
 int32_t QuizMgr_IsQuizEnd() { return g_pQuizMgr != nullptr ? g_pQuizMgr->m_iQuizEnded : 0; }
 
+// A readied quiz keeps the end flag clear until it ends.
+int32_t QuizMgr_IsQuestionReady() { return g_pQuizMgr != nullptr && g_pQuizMgr->m_iQuizEnded == 0 ? 1 : 0; }
+
 int32_t QuizMgr_GetRandomSeed() { return g_pQuizMgr != nullptr ? int32_t(jbRandomInt(240000000u)) : 0; }
 
 const uint8_t* QuizMgr_GetCurIndexRecord() { return g_pQuizMgr != nullptr ? g_pQuizMgr->m_aCurIndex : nullptr; }

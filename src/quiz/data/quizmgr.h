@@ -340,6 +340,8 @@ int32_t QuizMgr_GetSpGenreStartDate();
 int32_t QuizMgr_GetSpGenreEndDate();
 int32_t QuizMgr_HasSpGenreImages();
 int32_t QuizMgr_GetSpGenreQuizRate(int32_t kind);
+// The special genre's switch (its settings enable it).
+int32_t QuizMgr_IsSpGenreReady();
 int32_t QuizMgr_GetSpGenreImageRate(int32_t kind);
 const QuizPrevPack* QuizMgr_GetPrevPack(int32_t index);
 int32_t QuizMgr_GetPrevPackCount();
@@ -453,6 +455,8 @@ int32_t QuizMgr_LotQuizSpGenre(int32_t kind, int32_t format, int32_t spGenre, in
 int32_t QuizMgr_QuizStart();
 int32_t QuizMgr_QuizEnd();
 int32_t QuizMgr_IsQuizEnd();
+// 1 once a readied quiz waits for its start (QuizMgr_QuizGetReady); 0 without a manager.
+int32_t QuizMgr_IsQuestionReady();
 int32_t QuizMgr_GetRandomSeed();
 const uint8_t* QuizMgr_GetCurIndexRecord();
 // Attribute 2 and the text's byte length of the current question (loaded with its image); 0 when

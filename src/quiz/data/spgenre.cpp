@@ -251,6 +251,8 @@ namespace {
 enum { GT_SHOP2P = 3, GT_SHOP4P = 4, GT_EVENT = 5 };
 }
 
+int32_t QuizMgr_IsSpGenreReady() { return g_pQuizMgr != nullptr && g_pQuizMgr->m_SpGenre.enabled ? 1 : 0; }
+
 int32_t QuizMgr_GetSpGenreQuizRate(int32_t kind)
 {
     if (g_pQuizMgr == nullptr || kind < 0 || kind > 43 || !g_pQuizMgr->m_SpGenre.enabled) {

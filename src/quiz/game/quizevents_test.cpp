@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
+#include "game/gamemgr2_testing.h"
 #include "game/gamemgr_testing.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
@@ -58,7 +59,6 @@ protected:
         g_reqs.clear();
         g_effects.clear();
         m_game = std::make_unique<gametest::ScopedGame>();
-        GameMgr_StandIn() = GameMgrStandIn();
         m_mgr = std::make_unique<gametest::ScopedGameMgr>();
         g_oldHook = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
             g_reqs.push_back({c.slot, c.action, c.words[0]});
@@ -72,9 +72,9 @@ protected:
         ChrEffect_SetPlayHook(nullptr);
         CharaTouch_SetTestHook(nullptr);
         Tutorial_SetStandIn(0, -1);
+        m_mgr2.reset();
         m_mgr.reset();
         m_game.reset();
-        GameMgr_StandIn() = GameMgrStandIn();
     }
     CGame& G() { return **m_game; }
     // The rival of the VS: a copy of the record in seat 1, or none.
@@ -94,7 +94,15 @@ protected:
         QuizMgr_DeleteSubObject();
         Mgr()->m_pSubMgr = sub;
     }
-    static GameMgrStandIn& Match() { return GameMgr_StandIn(); }
+    // The four-player match manager (made when first asked for, of the game's type then).
+    gametest::ScopedGameMgr2& Match()
+    {
+        if (m_mgr2 == nullptr) {
+            m_mgr2 = std::make_unique<gametest::ScopedGameMgr2>();
+        }
+        return *m_mgr2;
+    }
+    std::unique_ptr<gametest::ScopedGameMgr2> m_mgr2;
     // The quiz screen with its camera slot 18 running (state 1) or paused (2), or without a
     // manager (0); its requests stay out of the record.
     void Slot18(int32_t state)
@@ -281,7 +289,7 @@ TEST_F(QuizEvents, QuizTaskServices)
 TEST_F(QuizEvents, ParameterQueriesByRound)
 {
     CGame& game = G();
-    Match().exists2 = true;
+    Match();
     GameParam params;
     params.HayaoshiAnsNum_Tbl[0][1] = 3;
     params.HayaoshiAnsNum_Tbl[0][4] = 7;
@@ -296,7 +304,7 @@ TEST_F(QuizEvents, ParameterQueriesByRound)
     };
     for (const Case& c : cases) {
         game.m_BattleType = c.survival;
-        Match().finalRound = c.final;
+        Match().SetFinal(c.final != 0);
         QuizMgr_SetSurvivalCount(c.count);
         EXPECT_EQ(QuizMgr_GetParam(c.type, c.kind), c.want)
             << "type " << c.type << " kind " << c.kind << " survival " << c.survival << " count " << c.count;
@@ -352,8 +360,8 @@ TEST_F(QuizEvents, SubObjectsOneAtATime)
 TEST_F(QuizEvents, FourPlayerReactionsAgainstTheAverage)
 {
     G().m_GameType = 6;
-    Match().exists2 = true;
-    Match().quizKind2 = 16;
+    Match();
+    Match().SetQuiz(0, 0, 16);
     auto codes = [&] {
         std::vector<int32_t> v;
         for (const Req& r : g_reqs) {
@@ -368,7 +376,7 @@ TEST_F(QuizEvents, FourPlayerReactionsAgainstTheAverage)
     EXPECT_EQ(Mgr()->m_iSeatEffectTimer, 1);
 
     const int32_t kScores[4] = {40, 20, 20, 20};
-    memcpy(Match().scores, kScores, sizeof(kScores));
+    Match().SetScores(kScores);
     QuizMgr_SetCharaReactionByScore(1);
     EXPECT_EQ(codes(), std::vector<int32_t>({708000, 718000, 728000, 738000})) << "no sub object allowing them";
 
@@ -378,11 +386,12 @@ TEST_F(QuizEvents, FourPlayerReactionsAgainstTheAverage)
     ASSERT_EQ(got.size(), 4u);
     EXPECT_TRUE(got[0] == 701200 || got[0] == 701210) << got[0] << ": leads the others' average by exactly 20";
     EXPECT_EQ(got[1], 711100);
-    Match().scores[0] = 39;
+    Match().SetScore(0, 39);
     QuizMgr_SetCharaReactionByScore(1);
     EXPECT_EQ(codes()[0], 701100) << "by 19";
-    Match().finalRound = 1;
-    Match().scores[0] = 22;
+    Match().SetFinal(true);
+    const int32_t kFinal[4] = {22, 20, 20, 20};
+    Match().SetScores(kFinal);
     QuizMgr_SetCharaReactionByScore(1);
     got = codes();
     EXPECT_TRUE(got[0] == 701200 || got[0] == 701210) << "the final round counts ten times";
@@ -393,9 +402,9 @@ TEST_F(QuizEvents, DoublesFinalWithPairFlagsComesBackNextFrame)
     static std::vector<int32_t> touched;
     touched.clear();
     G().m_GameType = 7;
-    Match().exists2 = true;
-    Match().finalRound = 1;
-    Match().pairFlags = 1;
+    Match();
+    Match().SetFinal(true);
+    Match().SetPairFlags(1);
     CharaTouch_SetTestHook([](int32_t pos, int32_t block) { touched.push_back(pos * 10 + block); });
     QuizMgr_SetCharaReactionByScore(1);
     ASSERT_EQ(g_reqs.size(), 4u);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "game/gamemgr2_testing.h"
 #include "game/gamemgr_testing.h"
 
 #include <cstring>
@@ -79,7 +80,8 @@ TEST_F(QuizCommTest, SequenceBytesOfTheQuizNumber)
     };
     for (const auto& c : cases) {
         TaskQuizNo(c.two);
-        GameMgr_StandIn().taskQuizNo2 = c.four;
+        gametest::ScopedQuizFinish2 four;
+        four->m_QuizNo = c.four;
         m_env.Game().m_GameType = c.gameType;
         EXPECT_EQ(QuizComm_GetSequenceByte(), c.want) << c.two << " " << c.four;
     }

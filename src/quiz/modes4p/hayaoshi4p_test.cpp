@@ -57,7 +57,7 @@ protected:
         m_env->Panels().Mgr()->m_aCurIndex[8] = 1;
         m_sub = new RecordingSub(m_env->Panels().Mgr());
         m_env->Panels().Mgr()->m_pSubMgr = m_sub;
-        GameMgr_StandIn().quizPoint = 10;
+        m_env->Match()->m_QuizPoint = 10;
     }
     void TearDown() override
     {
@@ -237,10 +237,10 @@ TEST_F(Hayaoshi4P, JudgingScoresTheFastestBonusPenalisesAMissAndLogsEachSeat)
     g_pGameParam->HayaoshiRest_Tbl[0] = 1;
     Finish(m_mode, {HAYA4P_RESULT_CORRECT, HAYA4P_RESULT_WRONG, HAYA4P_RESULT_NONE, HAYA4P_RESULT_BEYOND},
            {0, 1, -1, 2});
-    m_env->Scores().clear();
+    m_env->ClearScores();
     m_mode->RequestState(HAYA4P_JUDGE, 0);
     StepTo(HAYA4P_REPORT, 400);
-    const std::vector<GameMgrStandIn::ScoreCall> want = {{0, 10, 0, 1}, {1, -10, 11, 1}, {0, 1, 5, 1}};
+    const std::vector<modes4ptest::ScoreCall> want = {{0, 10, 0, 1}, {1, -10, 11, 1}, {0, 1, 5, 1}};
     ASSERT_EQ(m_env->Scores().size(), want.size());
     for (size_t i = 0; i < want.size(); i++) {
         EXPECT_EQ(m_env->Scores()[i].seat, want[i].seat) << i;
@@ -283,16 +283,16 @@ TEST_F(Hayaoshi4P, FinalRoundStarsGoRoundRobinInAnswerOrder)
         TearDown();
         m_env = std::make_unique<FourEnv>(0, std::array<int32_t, 4>{1, 2, 3, 3}, 1);
         SetUp();
-        GameMgr_StandIn().finalRound = 1;
-        GameMgr_StandIn().bonusKind = c.bonusKind;
+        m_env->Match().SetFinal(true);
+        m_env->Match()->m_QuizMark = c.bonusKind;
         Start();
         Finish(m_mode, c.results, c.orders);
-        m_env->Scores().clear();
+        m_env->ClearScores();
         ScrDspMgr& screen = m_env->QuizScreen();
         m_mode->RequestState(HAYA4P_STARS_OR_NOT, 0);
         StepTo(HAYA4P_REPORT, 600);
         std::array<int32_t, 4> stars = {};
-        for (const GameMgrStandIn::ScoreCall& s : m_env->Scores()) {
+        for (const modes4ptest::ScoreCall& s : m_env->Scores()) {
             if (s.points == 1 && s.effect == 18) {
                 stars[size_t(s.seat)]++;
             }
@@ -304,13 +304,13 @@ TEST_F(Hayaoshi4P, FinalRoundStarsGoRoundRobinInAnswerOrder)
 
 TEST_F(Hayaoshi4P, FinalRoundAnswersScoreNothingAndTheUpsetBonusComes84FramesLater)
 {
-    GameMgr_StandIn().finalRound = 1;
+    m_env->Match().SetFinal(true);
     g_pGameParam->HayaoshiBonusUpset_Tbl[0][0] = 3;
     g_pGameParam->HayaoshiBonusUpset_Tbl[0][1] = 2;
     Start();
     Finish(m_mode, {HAYA4P_RESULT_CORRECT, HAYA4P_RESULT_WRONG, HAYA4P_RESULT_CORRECT, HAYA4P_RESULT_NONE},
            {1, 2, 0, -1});
-    m_env->Scores().clear();
+    m_env->ClearScores();
     m_mode->RequestState(HAYA4P_JUDGE, 0);
     int frame = 0;
     for (; frame < 200 && m_mode->m_iBonusSeat1 < 0; frame++) {

@@ -19,6 +19,7 @@
 
 #include "app/playlog/booklog.h"
 #include "game/gamemgr.h"
+#include "game/matchcalls_testing.h"
 #include "game/playlog.h"
 #include "host/sysroot.h"
 #include "quiz/panels/panels_testing.h"
@@ -35,6 +36,11 @@ struct PlayRecord {
     {
         return code == o.code && a == o.a && b == o.b && c == o.c && d == o.d;
     }
+};
+
+// One score change: the seat (the member), the points, the effect and the display flag.
+struct ScoreCall {
+    int32_t seat, points, effect, display;
 };
 
 class FourEnv {
@@ -152,11 +158,24 @@ public:
         return out;
     }
     size_t Played(const std::string& path) { return m_env.Played(path).size(); }
-    std::vector<GameMgrStandIn::ScoreCall>& Scores() { return GameMgr_StandIn().scoreCalls; }
+    // The score changes the match manager took since the last ClearScores, in order.
+    std::vector<ScoreCall> Scores() const
+    {
+        std::vector<ScoreCall> out;
+        const std::vector<MatchCall> calls = Match_StandIn().CallsOf("GameMgr2_AddScore");
+        for (size_t i = m_scoresSeen; i < calls.size(); ++i) {
+            out.push_back({calls[i].args[0], calls[i].args[1], calls[i].args[2], calls[i].args[3]});
+        }
+        return out;
+    }
+    void ClearScores() { m_scoresSeen = Match_StandIn().CallsOf("GameMgr2_AddScore").size(); }
+    // The match manager the modes ask.
+    gametest::ScopedGameMgr2& Match() { return m_party->Match(); }
 
 private:
     paneltest::PanelEnv m_env;
     std::unique_ptr<wztest::PartyKit> m_party;
+    size_t m_scoresSeen = 0;
 };
 
 } // namespace modes4ptest

@@ -110,7 +110,7 @@ TEST_F(Pressure4P, EqualTimesRankHumanFirstThenTheNonHolderThenTheLowerScoreThen
         for (int32_t s = 0; s < 4; s++) {
             Answer(s, PRES4P_CORRECT, c.times[size_t(s)], 0);
             m_sub->cards[m_mode->PMember(s)->m_iPos] = c.cards[size_t(s)];
-            GameMgr_StandIn().scores[s] = c.scores[size_t(s)];
+            m_env.Match().SetScore(s, c.scores[size_t(s)]);
         }
         for (int32_t s = 0; s < 4; s++) {
             EXPECT_EQ(m_mode->CalcSpeedRank(s, 1), c.ranks[size_t(s)]) << "seat " << s;
@@ -126,7 +126,7 @@ TEST_F(Pressure4P, ResultsScoreFiveTheCardByTheConditionAndSeparateEqualTimes)
     Answer(1, PRES4P_CORRECT, 200, 0);
     Answer(2, PRES4P_CORRECT, 200, 0);
     Answer(3, PRES4P_WRONG, 150, 2);
-    m_env.Scores().clear();
+    m_env.ClearScores();
     m_mode->RequestState(PRES4P_RESULTS, 0);
     m_env.Step(140);
     std::map<int32_t, int32_t> total;
@@ -147,7 +147,7 @@ TEST_F(Pressure4P, ResultsScoreFiveTheCardByTheConditionAndSeparateEqualTimes)
 
 TEST_F(Pressure4P, ATimeOutIsAWrongAnswerWithTheWholeLimitAndTheOptionKeepsTheCard)
 {
-    GameMgr_StandIn().quizOption = 1;
+    m_env.Match()->m_LastQuiz = 1;
     for (int i = 0; i < 400 && m_mode->GetState() != PRES4P_ANSWERING; i++) {
         m_env.Step();
     }

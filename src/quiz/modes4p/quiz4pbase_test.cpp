@@ -101,9 +101,9 @@ TEST(Quiz4PBase, LostPointsStrikeOncePerPointFromTheDelayOn)
     FourEnv env(0, {1, 2, 3, 3});
     auto* m = new PlainMode(env.Mode(), 1);
     CQuiz4PMember* seat2 = m->Member(2); // display position 2
-    GameMgr_StandIn().scores[2] = 10;
+    env.Match().SetScore(2, 10);
     seat2->LosePoints(3, 10.0f);
-    EXPECT_EQ(GameMgr_StandIn().scores[2], 7) << "at once";
+    EXPECT_EQ(GameMgr2_GetScore(2), 7) << "at once";
     ASSERT_EQ(env.Scores().size(), 1u);
     EXPECT_EQ(env.Scores()[0].effect, 18);
     std::vector<int> strikeFrames;

@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
-#include "game/matchstandin.h"
+#include "game/matchcalls_testing.h"
 #include "game/netcheckmgr.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
@@ -142,7 +142,6 @@ public:
 private:
     static void Reset()
     {
-        GameMgr_StandIn() = GameMgrStandIn();
         Match_StandIn() = MatchStandIn();
         PartySession_Kill();
         NetCheckMgr_Kill();
@@ -154,6 +153,7 @@ private:
         jbSetRandomSeed(0x5EED);
     }
 
+    MatchCallRecorder m_calls; // what the match managers took
     wztest::ScreenEnv m_screen{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     quiztest::QuizEnv m_quiz{QuizMgr_Create};
     gametest::ScopedGame m_game;

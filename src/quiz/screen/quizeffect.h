@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+class PnTask;
+
 // Kind 5 shows a points value; 4 and 6 are the survival battle's marks of the buzzer quiz.
 void QuizEffectMgr_Start(int32_t position, int32_t kind, int32_t value);
 void QuizEffectMgr_Stop(int32_t position, int32_t kind);
+// The effect set of the survival battle, made and deleted with its manager.
+void QuizEffectMgr_Create(PnTask* parent);
+void QuizEffectMgr_Delete();

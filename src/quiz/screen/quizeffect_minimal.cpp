@@ -17,3 +17,7 @@ void QuizEffectMgr_Stop(int32_t position, int32_t kind)
         StandIn_Report("QuizEffectMgr_Stop", position, kind);
     }
 }
+// Minimal: nothing of its own yet.
+void QuizEffectMgr_Create(PnTask*) {}
+// Minimal: nothing of its own yet.
+void QuizEffectMgr_Delete() {}

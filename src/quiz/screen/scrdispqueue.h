@@ -156,3 +156,5 @@ void ScrDispQueue_Update(void* queue);
 int32_t ScrDispQueue_IsIdle(const void* queue);
 // The round board becomes the genre-ball data of the next request 28.
 void ScrDispQueue_SetBoard(void* queue, const RoundBoardRecord* board);
+// The six genre-ball positions (x, y, z, w) of the next request 30.
+void ScrDispQueue_SetBallPos(void* queue, const float pos[6][4]);

@@ -46,3 +46,17 @@ void ScrDispQueue_SetBoard(void* queue, const RoundBoardRecord* board)
         memcpy(&Q(queue)->m_genreBalls, board, sizeof(GenreBallData));
     }
 }
+
+void ScrDispQueue_SetBallPos(void* queue, const float pos[6][4])
+{
+    if (queue == nullptr || pos == nullptr) {
+        return;
+    }
+    for (int32_t k = 0; k < 6; ++k) {
+        ScrDispBallPos& b = Q(queue)->m_aBallPos[k];
+        b.x = pos[k][0];
+        b.y = pos[k][1];
+        b.z = pos[k][2];
+        b.w = int32_t(pos[k][3]);
+    }
+}

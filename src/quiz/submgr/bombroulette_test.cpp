@@ -60,7 +60,7 @@ TEST_F(BombRoulette, TheFirstHolderFollowsMemberTwoAndTheRound)
     };
     for (const auto& c : cases) {
         env.SetGame(6, c.own);
-        GameMgr_StandIn().round2 = c.round;
+        env.Match()->m_Round = c.round;
         Make();
         EXPECT_EQ(QuizMgr_SubQuery(22, 0, 0), c.holder) << c.own << " " << c.round;
     }
@@ -238,15 +238,15 @@ TEST_F(BombRoulette, TheEndRestoresThePlatesOutsideTheFinal)
     Make();
     QuizMgr_DeleteSubObject();
     env.Step();
-    EXPECT_EQ(GameMgr_StandIn().plateStops, 1);
+    EXPECT_EQ(env.CallCount("GameMgr2_StopPlateEffects"), 1);
     EXPECT_EQ(plates[0].m_iKind, 3);
     EXPECT_EQ(plates[1].m_iKindChanges, 0) << "already plain";
     EXPECT_EQ(plates[2].m_iKindChanges, 1);
-    GameMgr_StandIn().finalRound = 1;
+    env.Match().SetFinal(true);
     Make();
     QuizMgr_DeleteSubObject();
     env.Step();
-    EXPECT_EQ(GameMgr_StandIn().plateStops, 1) << "the final round keeps its effects";
+    EXPECT_EQ(env.CallCount("GameMgr2_StopPlateEffects"), 1) << "the final round keeps its effects";
 }
 
 } // namespace

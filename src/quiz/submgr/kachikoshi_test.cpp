@@ -44,7 +44,7 @@ protected:
     CKachikoshiSubMgr* Make(int32_t kind)
     {
         env.SetQuizKind(kind);
-        GameMgr_StandIn().quizKind2 = kind;
+        env.Match()->m_QuizKind = kind;
         return env.Create<CKachikoshiSubMgr>(kind);
     }
     SubEnv env;
@@ -74,7 +74,7 @@ TEST_F(Kachikoshi, MissesCountForTheSeatsMemberAndBadPositionsAreIgnored)
     CKachikoshiSubMgr* s = Make(16);
     QuizMgr_SubCommand(35, 1, 0); // position 1 shows member 3
     QuizMgr_SubCommand(35, 1, 0);
-    EXPECT_EQ(GameMgr_StandIn().missCounts[3], 2);
+    EXPECT_EQ(GameMgr2_GetMissCount(3), 2);
     EXPECT_EQ(QuizMgr_SubQuery(15, 1, 0), 2);
     EXPECT_EQ(QuizMgr_SubQuery(15, 0, 0), 0) << "no miss flag";
     for (int32_t code : {35, 39, 40, 37, 38}) {
@@ -159,7 +159,7 @@ TEST_F(Kachikoshi, TheRankingOnlyInTheFinalRound)
         {0, 0, {"se/422_falling_down.adx"}},
         {3, 0, {"se/422_falling_down.adx", "system_mirk/500000043.adx"}},
     };
-    GameMgr_StandIn().finalRound = 1;
+    env.Match().SetFinal(true);
     for (const auto& c : cases) {
         s = Make(16);
         env.Env().Sounds().Clear();

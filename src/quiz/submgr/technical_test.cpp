@@ -107,10 +107,10 @@ TEST_F(Technical, TheSwitchQuizIsStoredOnlyWhenThePatternsDiffer)
     EXPECT_EQ(QuizMgr_SubQuery(12, 0, 0), 2);
     EXPECT_EQ(QuizMgr_SubQuery(12, 0, 99), 99);
     for (int32_t quiz : {0, 5, 97}) {
-        GameMgr_StandIn().quizNo2 = quiz;
+        env.Match()->m_QuizNo = quiz;
         EXPECT_EQ(QuizMgr_SubQuery(13, 1, 0), s->m_iFirstPattern) << "fewer than 99 quizzes keep the first";
     }
-    GameMgr_StandIn().quizNo2 = 98;
+    env.Match()->m_QuizNo = 98;
     EXPECT_EQ(QuizMgr_SubQuery(13, 1, 0), s->m_iSecondPattern);
 }
 
@@ -134,7 +134,7 @@ TEST_F(Technical, WithoutASeedTheDefaultPatternsSwitchAtTheGameTypesQuiz)
         Make();
         for (int32_t quiz = 0; quiz < 5; quiz++) {
             mgr->m_QuizNo = c.four ? 0 : quiz;
-            GameMgr_StandIn().quizNo2 = c.four ? quiz : 0;
+            env.Match()->m_QuizNo = c.four ? quiz : 0;
             EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), quiz < c.switchQuiz ? 0 : 2) << c.type << " " << quiz;
         }
         EXPECT_EQ(QuizMgr_SubQuery(14, 0, 0), -1);

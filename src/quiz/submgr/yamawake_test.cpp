@@ -134,7 +134,7 @@ TEST_F(Yamawake, MarksOfTheSeatsAndTheirReactions)
     EXPECT_EQ(s->m_aUsedMarks[3].GetClip(), 1);
     // Gloves: in, one punches, all out.
     QuizMgr_SubCommand(73, 0, 0);
-    EXPECT_EQ(GameMgr_StandIn().plateResets, 1);
+    EXPECT_EQ(env.CallCount("GameMgr2_ResetPlateEffects"), 1);
     for (CSprite& g : s->m_aGloves) {
         EXPECT_TRUE(g.IsVisible());
         EXPECT_EQ(g.GetNextClip(), 2);
@@ -144,7 +144,7 @@ TEST_F(Yamawake, MarksOfTheSeatsAndTheirReactions)
     EXPECT_EQ(s->m_aGloves[2].GetClip(), 0);
     QuizMgr_SubCommand(73, 2, 4); // no glove 4
     QuizMgr_SubCommand(73, 0, 0);
-    EXPECT_EQ(GameMgr_StandIn().plateResets, 1) << "glove 0 is shown already";
+    EXPECT_EQ(env.CallCount("GameMgr2_ResetPlateEffects"), 1) << "glove 0 is shown already";
     QuizMgr_SubCommand(73, 1, 0);
     EXPECT_EQ(s->m_aGloves[0].GetClip(), 1);
 }

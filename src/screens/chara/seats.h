@@ -3,8 +3,16 @@
 
 #include <cstdint>
 
+#include "framework/task/pntask.h"
 #include "screens/chara/chrscene.h" // ChrMgr_IsReady
 
 void ChrMgr_ResetMotion(int32_t seat);
 // The seats' lighting (4 the two plates, 6 all seats).
 void SeatLight_Set(int32_t mode);
+// The character manager marked for a four-player match, the survival motion task, the shown
+// seats' costumes, the character trunk's start.
+void ChrMgr_SetMatchFlag();
+void ChrMotion_Create(PnTask* parent);
+void ChrMotion_Delete();
+void Costume_PrepareSeats();
+void ChrTrunkMgr_Start(int32_t n);

@@ -3,3 +3,6 @@
 
 // The pair matching screen's matching time in seconds.
 float DoublesMatching_GetMatchingTime();
+class PnTask;
+// The doubles display set-up of the four-player match manager.
+void Doubles_SetupDisplay(PnTask* parent);

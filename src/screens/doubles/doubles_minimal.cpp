@@ -3,3 +3,5 @@
 
 // Minimal: no pair matching screen yet.
 float DoublesMatching_GetMatchingTime() { return 0.0f; }
+// Minimal: nothing of its own yet.
+void Doubles_SetupDisplay(PnTask*) {}

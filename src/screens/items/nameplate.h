@@ -45,3 +45,8 @@ public:
     int32_t m_iPoints = 0, m_iPointsKind = 0;
     jbVector m_lastPosition = {};
 };
+// A member's name plate in the four-player match: 0 reset, 1 rebuild, 2 reset its state, 3 open
+// the effect parts, 4 close them; the point effect (diff, effect id) and the score shown.
+void NamePlate_Command(int32_t member, int32_t command);
+void NamePlate_ShowPointEffect(int32_t member, int32_t diff, int32_t effect);
+void NamePlate_SetScore(int32_t member, int32_t score);

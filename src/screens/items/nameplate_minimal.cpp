@@ -58,3 +58,9 @@ void CNamePlateV2::ChangeKind(int32_t kind)
     m_iKind = kind;
     m_iKindChanges++;
 }
+// Minimal: nothing of its own yet.
+void NamePlate_Command(int32_t, int32_t) {}
+// Minimal: nothing of its own yet.
+void NamePlate_ShowPointEffect(int32_t, int32_t, int32_t) {}
+// Minimal: nothing of its own yet.
+void NamePlate_SetScore(int32_t, int32_t) {}

@@ -32,3 +32,9 @@ void ItemMgr_Create(PnTask*) {}
 void ItemMgr_Delete() {}
 // Minimal: nothing of its own yet.
 void LotteryParam_Reset() {}
+// Minimal: no title manager record yet.
+int32_t NickNameMgr_GetCurrentWord() { return 0; }
+// Minimal: nothing of its own yet.
+void NickNameGet_CreateForShop(PnTask*) {}
+// Minimal: nothing of its own yet.
+void NickNameGet_RequestEnd() {}

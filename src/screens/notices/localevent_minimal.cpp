@@ -22,3 +22,7 @@ int32_t LocalEventCtrl_GetActiveEvent(const LocalEventRecord** record)
 }
 // Minimal:
 void LocalEventCtrl_SetActive(int32_t active) { g_active = active; }
+// Minimal: no local event is selected.
+int32_t LocalEventCtrl_GetFourLeague() { return 0; }
+// Minimal: no local event is selected.
+int32_t LocalEventCtrl_GetStoreLeague() { return 0; }

@@ -25,3 +25,12 @@ void SpChallenge_SetCpuCount(int32_t entry, int32_t cpus);
 void LocalEventCtrl_GetInfo(int32_t out[6]);
 int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind);
 int32_t StoreFight_GetFigure(int32_t n);
+// The delivered-picture break (CInformationBreak) between a title match and its round.
+int32_t InformationBreak_Exists();
+void InformationBreak_Create(PnTask* parent, int32_t arg);
+void InformationBreak_Finish();
+void InformationBreak_Kill();
+// The limited special match: enabled, its settings block (null none), open for the player.
+int32_t LimitedSpMatch_IsEnabled();
+const int32_t* LimitedSpMatch_GetSetting();
+int32_t LimitedSpMatch_IsOpen();

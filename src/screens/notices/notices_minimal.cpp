@@ -38,3 +38,17 @@ void LocalEventCtrl_GetInfo(int32_t out[6])
         out[i] = 0;
     }
 }
+// Minimal: none exists.
+int32_t InformationBreak_Exists() { return 0; }
+// Minimal: no screen is made.
+void InformationBreak_Create(PnTask*, int32_t) {}
+// Minimal: nothing to finish.
+void InformationBreak_Finish() {}
+// Minimal: nothing to kill.
+void InformationBreak_Kill() {}
+// Minimal: not enabled.
+int32_t LimitedSpMatch_IsEnabled() { return 0; }
+// Minimal: no settings.
+const int32_t* LimitedSpMatch_GetSetting() { return nullptr; }
+// Minimal: not open.
+int32_t LimitedSpMatch_IsOpen() { return 0; }

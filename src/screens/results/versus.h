@@ -28,3 +28,21 @@ void ScoreAdd_Update(GameMgrScoreState* state);
 void ScoreAdd_SetReach(GameMgrScoreState* state, int32_t limit, int32_t points);
 void GameResult_Create(PnTask* parent, int32_t mode);
 void GameResultCom_Create(PnTask* parent);
+// The four-player round result (its end, its close and its display slots), the match result
+// screen, the match intro, the league screen (forms 0-3), the continue and game-over screens.
+void RoundResult_Create(PnTask* parent);
+int32_t RoundResult_IsClosed();
+void RoundResult_Close();
+void RoundResult_CloseDisplays();
+void VsResult_Create(PnTask* parent);
+int32_t VsResult_IsDone();
+void VsResult_End();
+void MatchIntro_Create(PnTask* parent);
+int32_t MatchIntro_IsDone();
+void League_Create(PnTask* parent, int32_t form);
+int32_t League_IsEnd();
+// Result 1 end, 3 continue, other values: still choosing.
+void Continue_Create(PnTask* parent, int32_t eventFlag, float time);
+int32_t Continue_GetResult();
+void Continue_Delete();
+void GameOver_Create(PnTask* parent);

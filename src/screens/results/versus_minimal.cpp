@@ -42,3 +42,33 @@ void ScoreAdd_SetReach(GameMgrScoreState*, int32_t, int32_t) {}
 void GameResult_Create(PnTask*, int32_t) {}
 // Minimal: nothing of its own yet.
 void GameResultCom_Create(PnTask*) {}
+// Minimal: no screen is made.
+void RoundResult_Create(PnTask*) {}
+// Minimal: closed without a screen.
+int32_t RoundResult_IsClosed() { return 1; }
+// Minimal: nothing to close.
+void RoundResult_Close() {}
+// Minimal: nothing to close.
+void RoundResult_CloseDisplays() {}
+// Minimal: no screen is made.
+void VsResult_Create(PnTask*) {}
+// Minimal: done without a screen.
+int32_t VsResult_IsDone() { return 1; }
+// Minimal: nothing to end.
+void VsResult_End() {}
+// Minimal: no intro is made.
+void MatchIntro_Create(PnTask*) {}
+// Minimal: done without an intro.
+int32_t MatchIntro_IsDone() { return 1; }
+// Minimal: no screen is made.
+void League_Create(PnTask*, int32_t) {}
+// Minimal: ended without a screen.
+int32_t League_IsEnd() { return 1; }
+// Minimal: no screen is made.
+void Continue_Create(PnTask*, int32_t, float) {}
+// Minimal: without a screen the player ends.
+int32_t Continue_GetResult() { return 1; }
+// Minimal: nothing to delete.
+void Continue_Delete() {}
+// Minimal: no screen is made.
+void GameOver_Create(PnTask*) {}

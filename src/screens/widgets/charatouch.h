@@ -22,3 +22,8 @@ void CharaTouch_SetMode(int32_t mode, const void* parameter);
 void CharaTouch_SetSeatEnable(int32_t pos, int32_t on);
 // Disables all four seats and clears the touch mode.
 void CharaTouch_ClearSeats();
+class PnTask;
+// The character-touch task of a four-player match, and its switch.
+void CharaTouch_Create(PnTask* parent);
+void CharaTouch_SetEnable(int32_t flag);
+void CharaTouch_Delete();

@@ -45,3 +45,9 @@ void CharaTouch_ClearSeats()
     }
     StandIn_Report("CharaTouch_ClearSeats");
 }
+// Minimal: nothing of its own yet.
+void CharaTouch_Create(PnTask*) {}
+// Minimal: nothing of its own yet.
+void CharaTouch_SetEnable(int32_t) {}
+// Minimal: nothing of its own yet.
+void CharaTouch_Delete() {}

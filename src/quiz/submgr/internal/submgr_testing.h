@@ -19,6 +19,8 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
+#include "game/gamemgr2_testing.h"
+#include "game/matchcalls_testing.h"
 #include "game/param/gameparam.h"
 #include "game/param/gameparam_testing.h"
 #include "game/vsdetaillog.h"
@@ -244,13 +246,17 @@ public:
         g.m_GameType = type;
         g.m_MyMemberNo = member;
         g.m_GameLeague = league;
-        GameMgr_StandIn().exists2 = true;
+        m_mgr2.reset();
+        m_mgr2 = std::make_unique<gametest::ScopedGameMgr2>();
     }
+    // The four-player match manager SetGame made.
+    gametest::ScopedGameMgr2& Match() { return *m_mgr2; }
+    // How often the manager was asked for the named operation since the environment was made.
+    int32_t CallCount(const char* name) const { return int32_t(Match_StandIn().CallsOf(name).size()); }
 
 private:
     static void Reset()
     {
-        GameMgr_StandIn() = GameMgrStandIn();
         VsDetailLog() = CVsDetailLog();
         Tutorial_SetStandIn(0, -1);
         // The plates the tests lent the quiz screen are theirs: taken back before it goes.
@@ -266,6 +272,8 @@ private:
     wztest::ScreenEnv m_env;
     CQuizMgr* m_mgr = nullptr;
     std::unique_ptr<gametest::ScopedGame> m_game;
+    MatchCallRecorder m_calls;
+    std::unique_ptr<gametest::ScopedGameMgr2> m_mgr2;
 };
 
 // The shared generator as written down for the graphics core (state x 0x5851F42D4C957F2D + 1,
