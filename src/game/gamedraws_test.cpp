@@ -96,7 +96,11 @@ protected:
         CGame& g = m_game.G();
         g.m_GameType = GAMETYPE_FOUR;
         g.m_Sequence = GAMESEQ_TRAINING;
-        g.m_MyPlayerData.m_ICCardData.m_PlayerStatus.League = 6; // league group 2
+        // League group 2 for the own record and every seat (the match league is the smallest).
+        g.m_MyPlayerData.m_ICCardData.m_PlayerStatus.League = 6;
+        for (CPlayerData& seat : g.m_Seat) {
+            seat.m_ICCardData.m_PlayerStatus.League = 6;
+        }
     }
     void TearDown() override
     {

@@ -124,15 +124,15 @@ GameMgr2::GameMgr2(PnTask* parent, int32_t roundCount, int32_t quizPoint)
     m_Watch[1].SetStartNetStatus(m_UseMode);
     g_pGameMgr2 = this;
     m_pQueue = L().ScrDispQueue_New();
-    for (RoundSchedule& s : m_Schedule) {
-        s = RoundSchedule{};
+    for (RoundSchedule2& s : m_Schedule) {
+        s = RoundSchedule2{};
     }
     for (CRoundScore& r : m_RoundScore) {
         r.Reset();
     }
     for (auto& round : m_Genre) {
         for (int32_t& g : round) {
-            g = GENRE_NONE;
+            g = GENRE2_NONE;
         }
     }
     m_BaseLevel = m_CurLevel = Game_GetGameLeague();
@@ -260,7 +260,7 @@ void GameMgr2::ExitMode()
         if (!IsShop4P()) {
             const int32_t own = Game_GetMyMemberNo();
             CPlayerData* me = Game_GetMyPlayerData();
-            const int32_t genre = own >= 0 && own <= 3 ? m_Genre[RoundIndex(m_Round)][own] : GENRE_NONE;
+            const int32_t genre = own >= 0 && own <= 3 ? m_Genre[RoundIndex(m_Round)][own] : GENRE2_NONE;
             if (me != nullptr && genre >= 0 && genre < SERV_GENRES) {
                 me->m_ServData.GenreAddSelect(genre);
             }
@@ -724,18 +724,18 @@ void GameMgr2_SetModeEnd(int32_t member, int32_t mode)
 
 void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_t w4)
 {
-    GameMgr2_Observe("GameMgr2_RecvCtrl", {word0, w1, w2, w3, w4});
-    GameMgr2* g = g_pGameMgr2;
-    const CPlayerData* me = Game_GetMyPlayerData();
-    // An eliminated cabinet (out of play) takes no more commands.
-    if (g == nullptr || me == nullptr || me->m_iActive != 1) {
-        return;
-    }
     GameMgr2Command c;
     c.code = int32_t(uint32_t(word0) >> 24);
     c.value = word0 & 0xFFFFFF;
     if (c.code == 0 && c.value >= GAMEMGR2_MODES) {
         DebugLog("[GameMgr2] GAMEMGR2CTRL mode %d dropped", c.value);
+        return;
+    }
+    GameMgr2_Observe("GameMgr2_RecvCtrl", {word0, w1, w2, w3, w4});
+    GameMgr2* g = g_pGameMgr2;
+    const CPlayerData* me = Game_GetMyPlayerData();
+    // An eliminated cabinet (out of play) takes no more commands.
+    if (g == nullptr || me == nullptr || me->m_iActive != 1) {
         return;
     }
     c.arg[0] = w1;

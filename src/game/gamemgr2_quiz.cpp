@@ -89,7 +89,7 @@ int32_t GameMgr2::QuizLevelOf(int32_t league) const
 
 void GameMgr2::QuizPack(int32_t out[5])
 {
-    const RoundSchedule& s = Sched();
+    const RoundSchedule2& s = Sched();
     const int32_t i = m_MasterQuiz < 0 ? 0 : m_MasterQuiz >= GAMEMGR2_QUIZZES ? GAMEMGR2_QUIZZES - 1 : m_MasterQuiz;
     const int32_t last = s.quizCount - 1 == i ? 1 : 0;
     DebugLog("LastQuiz Check %d %d %d", i, m_QuizNo, s.quizCount);
@@ -161,7 +161,7 @@ void GameMgr2::UnpackQuiz(const GameMgr2Command& c)
 
 int32_t GameMgr2::IsAllQuizFinish() const
 {
-    const RoundSchedule& s = Sched();
+    const RoundSchedule2& s = Sched();
     DebugLog("IsAllQuizFinish %d %d", m_QuizNo, s.quizCount);
     if (m_QuizNo + 1 >= s.quizCount) {
         return 1;

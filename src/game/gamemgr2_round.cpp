@@ -76,7 +76,7 @@ bool LocalEventActive()
 
 int32_t CappedCount(int32_t n) { return n < 0 ? 0 : n > GAMEMGR2_QUIZZES ? GAMEMGR2_QUIZZES : n; }
 
-void LogQuiz(int32_t i, const RoundSchedule& s)
+void LogQuiz(int32_t i, const RoundSchedule2& s)
 {
     DebugLog("Quiz NO.%d -- %d %d %d", i, s.genre[i], s.chooser[i], s.quizId[i]);
 }
@@ -85,7 +85,7 @@ void LogQuiz(int32_t i, const RoundSchedule& s)
 int32_t KanjiGenre(int32_t i) { return i < 5 ? (GameParam_GetKanjiYomiKaki(i) != 0 ? 1 : 0) : i % 2; }
 
 // The doubles final round's stages by the star multipliers.
-void SetStages(RoundSchedule& s)
+void SetStages(RoundSchedule2& s)
 {
     const int32_t s0 = GameParam_GetW_KessyoStarMulti(0);
     const int32_t s1 = GameParam_GetW_KessyoStarMulti(1);
@@ -160,11 +160,11 @@ void GameMgr2::ResetRoundDisplays()
 void GameMgr2::InitRoundSchedule(int32_t r)
 {
     r = RoundIndex(r);
-    DebugLog("RoundSchedule Seed 0x%016" PRIx64, m_Seed);
+    DebugLog("RoundSchedule2 Seed 0x%016" PRIx64, m_Seed);
     DebugLog("[GameMgr2::InitRoundSchedule] RandomSeed  %016" PRIx64, m_Seed);
     SeedScope scope(&m_Seed);
-    RoundSchedule& s = m_Schedule[r];
-    s = RoundSchedule{};
+    RoundSchedule2& s = m_Schedule[r];
+    s = RoundSchedule2{};
     s.genreSelect = Game_GetVsQuizParam(r);
     s.quizKind = m_RoundQuizKind;
     s.tutorial = 1;
@@ -247,7 +247,7 @@ void GameMgr2::InitRoundGenre_Select(int32_t r)
     DebugLog("RoundScheduleGenre Seed 0x%016" PRIx64, m_Seed);
     DebugLog("[GameMgr2::InitRoundGenre_Select] RandomSeed  %016" PRIx64, m_Seed);
     SeedScope scope(&m_Seed);
-    RoundSchedule& s = m_Schedule[r];
+    RoundSchedule2& s = m_Schedule[r];
     s.quizCount = QuizCountOf(r, false);
     const int32_t kind = m_RoundQuizKind;
     const int32_t own = Game_GetMyMemberNo();
@@ -303,7 +303,7 @@ void GameMgr2::InitRoundGenre_Select(int32_t r)
 void GameMgr2::FillScheduleDisplay(int32_t r)
 {
     r = RoundIndex(r);
-    const RoundSchedule& s = m_Schedule[r];
+    const RoundSchedule2& s = m_Schedule[r];
     RoundBoardRecord& d = m_ScheduleDisplay;
     d = RoundBoardRecord{};
     const int32_t own = Game_GetMyMemberNo();
@@ -338,7 +338,7 @@ void GameMgr2::SetScheduleDisplay(int32_t r)
 
 void GameMgr2::FillBallDisplay(int32_t r)
 {
-    const RoundSchedule& s = m_Schedule[RoundIndex(r)];
+    const RoundSchedule2& s = m_Schedule[RoundIndex(r)];
     float pos[6][4] = {};
     for (int32_t k = 0; k < 6; ++k) {
         BallPos b = {};
@@ -366,7 +366,7 @@ void GameMgr2::GenreSelect()
     m_SubState = SUB_WORKING;
     m_Frames = 0;
     for (int32_t& g : m_Genre[RoundIndex(m_Round)]) {
-        g = GENRE_NONE;
+        g = GENRE2_NONE;
     }
     if (L().GenreSelect4P_Exists()) {
         L().GenreSelect4P_Delete();

@@ -171,7 +171,7 @@ TEST_F(Scores, TheMaximumLifeIsAnEvenValueOfSixToTwelve)
 TEST_F(Scores, ALifeAtZeroIsOutAndAnEqualStakeIsDanger)
 {
     auto& g = static_cast<GameMgr2SV&>(Match(1));
-    RoundSchedule& s = g.m_Schedule[0];
+    RoundSchedule2& s = g.m_Schedule[0];
     s.quizCount = 3;
     const int32_t stakes[3] = {1, 1, 3};
     memcpy(P().BasePointSV_Tbl[0], stakes, sizeof stakes);

@@ -222,7 +222,7 @@ TEST_F(GameMgr2Test, EveryCabinetDrawsTheScheduleTheModelDrawsFromTheMatchSeed)
         g.InitRoundSchedule(1);
         EXPECT_EQ(jbSetRandomSeed(callers), 4242u) << "the caller's generator stands still";
         std::istringstream model(RunModel("python3 " + script + " " + std::to_string(seed) + " 20"));
-        const RoundSchedule& s = g.m_Schedule[1];
+        const RoundSchedule2& s = g.m_Schedule[1];
         ASSERT_EQ(s.quizCount, 20);
         for (int32_t i = 0; i < 20; ++i) {
             int32_t genre = -1;
@@ -260,6 +260,7 @@ TEST_F(GameMgr2Test, TheGenreSelectPutsTheFourPicksFirstAndRedrawsTheRest)
 {
     GameMgr2& g = Match(0, 0x0F);
     g.m_RoundQuizKind = 16;
+    g.m_Schedule[0].quizKind = 16; // as the round's schedule holds it
     P().QuizNumFour_Tbl[0][0] = 6;
     const int32_t picks[4] = {3, 3, 7, 0};
     memcpy(g.m_Genre[0], picks, sizeof picks);
@@ -295,7 +296,7 @@ TEST_F(GameMgr2Test, TheQuizPacketCarriesTheScheduleAndIsUnpackedFieldByField)
 {
     GameMgr2& g = Match(0, 0x0F);
     g.m_RoundQuizKind = g.m_QuizKind = 18;
-    RoundSchedule& s = g.m_Schedule[0];
+    RoundSchedule2& s = g.m_Schedule[0];
     s.quizCount = 3;
     s.genre[2] = 9;
     s.quizId[2] = 4000017; // preset: sent with difficulty 0

@@ -37,6 +37,8 @@ using namespace partytest;
 
 constexpr int32_t kSession = 0x4A4A;
 constexpr int32_t kDoneMark = 999;
+// A control record of a command code the manager passes by (code 2), the sender in its value.
+constexpr int32_t kCtrlWord = 2 << 24;
 constexpr uint64_t kSeeds[4] = {0x1111222233334444ull, 0x5555666677778888ull, 3, 4};
 
 // --- one cabinet
@@ -108,16 +110,17 @@ public:
         const int32_t humans = PartySession_GetHumanMemberNum();
         out << "member " << own << "\nsession " << t.SessionId << "\nhumans " << humans << "\nseed0 " << t.Seed[0]
             << "\n";
+        out << "master " << PartySession_FindMaster(*g_pPartySession) << "\n";
         for (int32_t seat = 0; seat < 4; ++seat) {
             if (m_game.Seat(seat).m_iPlayerType == PLAYERTYPE_CPU) {
                 out << "cpu " << seat << " " << m_game.Seat(seat).m_sCpuId << "\n";
             }
         }
         PartySession_SendReflectData(REFLECT_GMMGR2_MODEEND, own, 7, 0, 0, 0, 0);
-        PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 100 + own, 0, 0, 0, 0, 0);
+        PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, kCtrlWord + own, 0, 0, 0, 0, 0);
         const bool all = Until([&] {
             return int32_t(m_game.Match().CallsOf("GameMgr2_SetModeEnd").size()) == humans - 1 &&
-                   int32_t(m_game.Match().CallsOf("GameMgr2_RecvCtrl").size()) == humans;
+                   int32_t(m_game.Match().CallsOf("GameMgr2_RecvCtrl").size()) == 1; // the master's only
         });
         for (const MatchCall& c : m_game.Match().CallsOf("GameMgr2_SetModeEnd")) {
             out << "modeend " << c.args[0] << "\n";
@@ -228,6 +231,7 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
         for (int32_t m = 0; m < 4; ++m) {
             c.seeds[m] = kSeeds[m];
             c.memberOfJoin[m] = 3 - m; // the first to join becomes member 3
+            c.ranks[m] = m >= 4 - n ? m + 1 : 0; // as the match server: the CPU members rank 0
         }
         CBattleRelay relay(master, c);
         // The profiles wait until every cabinet has sent its own: a cabinet slower to adopt the
@@ -293,7 +297,13 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
             } else {
                 EXPECT_EQ(Starting(lines, "cpu "), cpus);
             }
-            // Mode ends of the others only, control records of all, in the relay's order.
+            // The same party master on every cabinet; mode ends of the others only, the party
+            // master's control record only (the others' dropped), in the relay's order.
+            ASSERT_EQ(Starting(lines, "master ").size(), 1u);
+            const int32_t master = std::stoi(Starting(lines, "master ")[0]);
+            if (k > 0) {
+                EXPECT_EQ(std::to_string(master), Starting(LinesOf(dir / "cabinet0"), "master ")[0]);
+            }
             std::vector<std::string> expectEnds, expectCtrl;
             for (const std::string& f : fanned) {
                 const int32_t kind = std::stoi(f.substr(0, f.find(':')));
@@ -301,8 +311,8 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
                 if (kind == REFLECT_GMMGR2_MODEEND && sender != own) {
                     expectEnds.push_back(std::to_string(sender));
                 }
-                if (kind == REFLECT_GAMEMGR2CTRL) {
-                    expectCtrl.push_back(std::to_string(100 + sender));
+                if (kind == REFLECT_GAMEMGR2CTRL && sender == master) {
+                    expectCtrl.push_back(std::to_string(kCtrlWord + sender));
                 }
             }
             EXPECT_EQ(Starting(lines, "modeend "), expectEnds);

@@ -170,8 +170,8 @@ TEST_F(PartyLink, PushesOfItsOwnSessionOnly)
     FormParty(kSession, 0, 0x03);
     // Pushes are taken one a frame, in order.
     const std::string body = CBattleRelay::Body(kSession, 1, REFLECT_GAMEMGR2CTRL, Values(5));
-    m_master.Push(115, Pk::Pack("HHB", kSession, 1, unsigned(body.size()), body.data()));
-    m_master.Push(115, Pk::Pack("HHB", 0x999, 1, unsigned(body.size()), body.data()));
+    m_master.Push(115, Pk::Pack("HHB", kSession, 0, unsigned(body.size()), body.data())); // the party master's
+    m_master.Push(115, Pk::Pack("HHB", 0x999, 0, unsigned(body.size()), body.data()));
     m_master.Push(110, Pk::Pack("LHCCCZZZ", 0, kSession, 0x10, 0, 0, 0u, nullptr, 0u, nullptr, 0u, nullptr));
     m_master.Push(110, Pk::Pack("LHCCCZZZ", 0, 0x999, 4, 0, 0, 0u, nullptr, 0u, nullptr, 0u, nullptr));
     Sync();
@@ -440,13 +440,15 @@ TEST_F(PartyLink, ADroppedRecordLeavesItsProbeUnansweredAndForgedOnesAreDropped)
     m_relay->Forge(0, kSession + 1, 1, CBattleRelay::Body(kSession + 1, 0, REFLECT_GAMEMGR2CTRL, Values(1)));
     m_relay->Forge(0, kSession, 9, CBattleRelay::Body(kSession, 0, REFLECT_GAMEMGR2CTRL, Values(2)));
     m_relay->Forge(0, kSession, 1, CBattleRelay::Body(kSession, 0, REFLECT_GAMEMGR2CTRL, "short"));
-    m_relay->Forge(0, kSession, 1, CBattleRelay::Body(kSession, 0, REFLECT_GAMEMGR2CTRL, Values(3)));
+    m_relay->Forge(0, kSession, 1, CBattleRelay::Body(kSession, 0, REFLECT_GAMEMGR2CTRL, Values(6)));
+    m_relay->Forge(0, kSession, 0, CBattleRelay::Body(kSession, 0, REFLECT_GAMEMGR2CTRL, Values(3)));
     Sync();
     ASSERT_TRUE(StepUntil([&] { return !Calls("GameMgr2_RecvCtrl").empty(); }));
     const std::string text = err.Take();
     EXPECT_NE(text.find("Refuse to accept PartySessionReflectData 802"), std::string::npos);
     EXPECT_NE(text.find("ThisMember is not Human 9."), std::string::npos);
     EXPECT_NE(text.find("GAMEMGR2CTRL too short 5"), std::string::npos);
+    EXPECT_NE(text.find("GAMEMGR2CTRL not from the party master (1) dropped"), std::string::npos);
     ASSERT_EQ(Calls("GameMgr2_RecvCtrl").size(), 1u);
     EXPECT_EQ(Calls("GameMgr2_RecvCtrl")[0].args[0], 3);
     // The relay drops the next record: the probe it was never comes back.

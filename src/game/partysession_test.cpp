@@ -75,7 +75,9 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
     for (const ReceiptCase& c : cases) {
         SCOPED_TRACE(PartySession_GetReflectName(c.kind));
         m_game.Match().calls.clear();
-        ASSERT_EQ(Push(kSession, 2, c.kind, Values(c.w[0], c.w[1], c.w[2])), 1);
+        // Control records count from the party master (member 0) only.
+        const int32_t sender = c.kind == REFLECT_GAMEMGR2CTRL ? 0 : 2;
+        ASSERT_EQ(Push(kSession, sender, c.kind, Values(c.w[0], c.w[1], c.w[2])), 1);
         Frames(1);
         const auto calls = Calls(c.receiver);
         ASSERT_EQ(calls.size(), 1u);
@@ -98,8 +100,14 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
     Push(kSession, 2, REFLECT_GMMGR_MODEEND, Values(2, 22));
     Push(kSession, 2, REFLECT_GMMGR2_MODEEND, Values(-1, 3));
     Push(kSession, 2, REFLECT_GMMGR2_MODEEND, Values(2, 20));
+    // A control record from another member than the party master, and a mode off the table.
+    Push(kSession, 2, REFLECT_GAMEMGR2CTRL, Values(0x03000001, 1, 2));
+    Push(kSession, 0, REFLECT_GAMEMGR2CTRL, Values(20, 0, 0)); // code 0: mode 20
+    wztest::StderrCapture err;
     Frames(1);
     EXPECT_TRUE(m_game.Match().calls.empty());
+    EXPECT_TRUE(err.Contains("GAMEMGR2CTRL not from the party master (2) dropped"));
+    EXPECT_TRUE(err.Contains("GAMEMGR2CTRL mode 20 dropped"));
     EXPECT_EQ(m_game.Seat(2).m_sCpuId, 0x11);
 }
 
@@ -174,7 +182,9 @@ TEST_F(PartySessionTest, OwnRecordsOfFiveKindsAreLeftToTheSender)
         EXPECT_EQ(g_GameMgrModeEnd[3][1], 0) << "the own record is left to its sender";
         EXPECT_EQ(g_GameMgrModeEnd[3][2], 1);
     }
-    // Any other kind is acted on when it comes back to its sender.
+    // Any other kind is acted on when it comes back to its sender (here the party master).
+    const int32_t ranks[4] = {2, 1, 3, 4};
+    FormParty(kSession, 1, 0x0F, ranks);
     m_game.Match().calls.clear();
     Push(kSession, 1, REFLECT_GAMEMGR2CTRL, Values(1));
     Frames(1);
@@ -218,7 +228,7 @@ TEST_F(PartySessionTest, BadRelayDataIsDroppedBeforeAnyTableIsTouched)
     EXPECT_NE(text.find("bad length 5"), std::string::npos);
     // A member number off the table is no human member: the frame's dispatch ends there.
     Push(kSession, 7, REFLECT_GAMEMGR2CTRL, Values(1));
-    Push(kSession, 1, REFLECT_GAMEMGR2CTRL, Values(2));
+    Push(kSession, 0, REFLECT_GAMEMGR2CTRL, Values(2));
     wztest::StderrCapture err2;
     Frames(1);
     EXPECT_TRUE(err2.Contains("ThisMember is not Human 7."));

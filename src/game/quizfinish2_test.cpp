@@ -42,6 +42,10 @@ protected:
         for (int32_t n = 0; n < 4; ++n) {
             m_game.SetSeatType(n, n == own ? PLAYERTYPE_MINE : humans >> n & 1 ? PLAYERTYPE_HUMAN : PLAYERTYPE_CPU);
         }
+        for (int32_t n = 0; n < 4; ++n) {
+            Wait(n, 0); // 16 ms before any measurement
+            Way(n, 0);
+        }
         QuizFinishTask2_Kill();
         m_tree.Frame();
         QuizFinishTask2_Create(m_tree.Root());
@@ -110,18 +114,28 @@ TEST_F(QuizFinish2Test, ALatePressTakesTheNextFreeSlotAboveThePreviousTime)
 
 TEST_F(QuizFinish2Test, TheOwnPressCountsOneWayDelayLater)
 {
-    Party(0, 0x03);
-    Way(0, 200000);
-    Frames(1);
-    QuizFinishSync2_Command(1, 40, 7, 0);
-    Press(1, 60);
-    Frames(1, 460000);
-    Frames(1);
-    EXPECT_EQ(Fixed(0), std::make_pair(1, 60)) << "member 1's window closed first";
-    Frames(1, 200000);
-    Frames(1);
-    EXPECT_EQ(Fixed(1), std::make_pair(0, 61)) << "the own window closed one way-delay later";
-    EXPECT_EQ(m_core->m_Keeper.m_Fixed[1].extra, 7);
+    // Own press time 40 (faster) or 80 (slower) than member 1's 60: a faster press whose window is
+    // still open goes ahead when member 1's window closes; a slower one waits for its own window.
+    const struct {
+        int32_t ownTime;
+        std::pair<int32_t, int32_t> first, second;
+    } cases[] = {{80, {1, 60}, {0, 80}}, {40, {0, 40}, {1, 60}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownTime);
+        Party(0, 0x03);
+        Way(0, 200000);
+        Frames(1);
+        QuizFinishSync2_Command(1, c.ownTime, 7, 0);
+        Press(1, 60);
+        Frames(1, 460000);
+        Frames(1);
+        EXPECT_EQ(Fixed(0), c.first) << "member 1's window closed first";
+        EXPECT_EQ(Fixed(1), c.ownTime > 60 ? std::make_pair(-1, -1) : c.second);
+        Frames(1, 200000);
+        Frames(1);
+        EXPECT_EQ(Fixed(1), c.second) << "the own window closed one way-delay later";
+        EXPECT_EQ(m_core->m_Keeper.m_Fixed[c.ownTime > 60 ? 1 : 0].extra, 7);
+    }
 }
 
 TEST_F(QuizFinish2Test, TheMasterCompletesWhenEveryMemberIsPlacedOrTimedOut)
@@ -133,7 +147,9 @@ TEST_F(QuizFinish2Test, TheMasterCompletesWhenEveryMemberIsPlacedOrTimedOut)
     Push(kSession, 2, REFLECT_PLAYER_TIMEOVER, Values(2));
     Push(kSession, 3, REFLECT_PLAYER_TIMEOVER, Values(3));
     Frames(1, 460000);
-    Frames(2);
+    Frames(2); // placed and timed out count from the frame after their change
+    EXPECT_EQ(k.m_Sync.m_Next, 2) << "requested";
+    Frames(1);
     EXPECT_EQ(k.m_Sync.m_State, 2);
     // Another cabinet only learns the order from the master.
     Party(1, 0x0F);

@@ -31,7 +31,7 @@ struct GameMgr2Command {
 constexpr int32_t GAMEMGR2_MODES = 20;
 constexpr int32_t GAMEMGR2_ROUNDS = 6;
 constexpr int32_t GAMEMGR2_QUIZZES = 20;
-constexpr int32_t GENRE_NONE = 100;
+constexpr int32_t GENRE2_NONE = 100;
 
 enum GameMgr2Mode : int32_t {
     GM2_START = 0,
@@ -62,7 +62,7 @@ enum : int32_t { SUB_WORKING = 100, SUB_ANNOUNCED = 150, SUB_SHOWN = 151, SUB_DO
 // Choosers of a scheduled quiz besides members 0-3.
 enum : int32_t { CHOOSER_DRAWN = 10, CHOOSER_FIXED = 13, CHOOSER_SHOP_LAST = 15, CHOOSER_KANJI = 17 };
 
-struct RoundSchedule {
+struct RoundSchedule2 {
     int32_t reserved;
     int32_t genreSelect;
     int32_t tutorial;
@@ -211,8 +211,8 @@ public:
                  int32_t v4 = 0);
     void CloseMatchDisplays();
     int32_t RoundIndex(int32_t r) const { return r < 0 ? 0 : r >= GAMEMGR2_ROUNDS ? GAMEMGR2_ROUNDS - 1 : r; }
-    RoundSchedule& Sched() { return m_Schedule[RoundIndex(m_Round)]; }
-    const RoundSchedule& Sched() const { return m_Schedule[RoundIndex(m_Round)]; }
+    RoundSchedule2& Sched() { return m_Schedule[RoundIndex(m_Round)]; }
+    const RoundSchedule2& Sched() const { return m_Schedule[RoundIndex(m_Round)]; }
     CRoundScore& Score() { return m_RoundScore[RoundIndex(m_Round)]; }
 
     // ---- fields, in the order of the data model
@@ -236,7 +236,7 @@ public:
     void* m_pQueue = nullptr; // the display request queue (ScrDispQueue)
     int32_t m_PacketWord = 0;
     RoundBoardRecord m_ScheduleDisplay = {}; // what display request 28 shows
-    RoundSchedule m_Schedule[GAMEMGR2_ROUNDS] = {};
+    RoundSchedule2 m_Schedule[GAMEMGR2_ROUNDS] = {};
     int32_t m_Genre[GAMEMGR2_ROUNDS][4] = {};
     BallPos m_BallPos[4] = {};
     BallPos m_PairBallPos[2] = {};
