@@ -7,8 +7,14 @@
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes4p/amanojaku4p.h"
+#include "quiz/modes4p/bombpressing4p.h"
+#include "quiz/modes4p/dividealike4p.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/pressure4p.h"
+#include "quiz/modes4p/tatoudoubt4p.h"
+#include "quiz/modes4p/tatouturn4p.h"
+#include "quiz/modes4p/tsumikasane4p.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -34,6 +40,12 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
     {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},
     {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
+    {QUIZMODE_4P_AMANOJAKU, QuizMode_Create<CQuiz4PAmanojaku>},
+    {QUIZMODE_4P_TSUMIKASANE, QuizMode_Create<CQuiz4PTsumikasane>},
+    {QUIZMODE_4P_TATOUTURN, QuizMode_Create<CQuiz4PTatouTurn>},
+    {QUIZMODE_4P_TATOUDOUBT, QuizMode_Create<CQuiz4PTatouDoubt>},
+    {QUIZMODE_4P_BOMBPRESSING, QuizMode_Create<CQuiz4PBombPressing>},
+    {QUIZMODE_4P_DIVIDEALIKE, QuizMode_Create<CQuiz4PDivideAlike>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

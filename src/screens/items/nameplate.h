@@ -31,6 +31,11 @@ public:
     // Frees the plate's parts and restarts it as the kind (3 plain, 7 divide marks).
     void ChangeKind(int32_t kind);
     int32_t GetKind() const { return m_iKind; }
+    // The "out" mark of a survival battle (0 show, 1 hide) and the mark of a dropped member (0 or 1
+    // show, 2 hide when shown); the position mark animation.
+    void SetOutMark(int32_t hide);
+    void SetDropMark(int32_t mode);
+    void ShowPosMark(int32_t value, int32_t kind);
 
     int32_t m_iMemberId = -1;
     int32_t m_iKind = 0;
@@ -43,5 +48,6 @@ public:
     int32_t m_iDraws = 0;
     int32_t m_iOpen = 0;
     int32_t m_iPoints = 0, m_iPointsKind = 0;
+    int32_t m_iOutMark = 0, m_iDropMark = 0, m_iPosMark = -1;
     jbVector m_lastPosition = {};
 };
