@@ -141,11 +141,11 @@ void GameMgr_RecordAnswer(int32_t) {}
 // Minimal:
 void GameMgr_RecordNoAnswer() {}
 // Minimal:
-void GameMgr2_CountSpecialQuiz() {}
-// Minimal:
-void GameMgr2_BeginQuizRecord(int32_t) {}
-// Minimal:
-void GameMgr2_EndQuizRecord() {}
+void GameMgr2_CountSpecialQuiz() { Match_Record("GameMgr2_CountSpecialQuiz", {}); }
+// Minimal: the call is recorded.
+void GameMgr2_BeginQuizRecord(int32_t a) { Match_Record("GameMgr2_BeginQuizRecord", {a}); }
+// Minimal: the call is recorded.
+void GameMgr2_EndQuizRecord() { Match_Record("GameMgr2_EndQuizRecord", {}); }
 
 // Minimal:
 int32_t GameMgr2_GetQuizNo() { return Two() ? g_mgr.quizNo2 : 0; }

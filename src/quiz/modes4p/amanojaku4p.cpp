@@ -72,6 +72,11 @@ CQuiz4PAmanojaku::~CQuiz4PAmanojaku()
     if (!GameMgr2_IsFinalRound()) {
         GameMgr2_StopPlateEffects(0);
     }
+}
+
+// The panel and the rule system go with the mode (killed here, while both still stand).
+void CQuiz4PAmanojaku::Kill()
+{
     if (m_pPanel != nullptr) {
         m_pPanel->Kill();
         m_pPanel = nullptr;
@@ -80,6 +85,7 @@ CQuiz4PAmanojaku::~CQuiz4PAmanojaku()
         m_pSystem->Kill();
         m_pSystem = nullptr;
     }
+    CQuiz4PBase::Kill();
 }
 
 void CQuiz4PAmanojaku::Draw()

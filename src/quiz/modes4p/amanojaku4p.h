@@ -29,6 +29,7 @@ public:
     ~CQuiz4PAmanojaku() override;
 
     void Draw() override;
+    void Kill() override;
     void InitState() override;
     void UpdateState() override;
     void ExitState() override;

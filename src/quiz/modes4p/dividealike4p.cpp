@@ -74,6 +74,11 @@ CQuiz4PDivideAlike::~CQuiz4PDivideAlike()
     if (m_iTutorial) {
         ResetPlates();
     }
+}
+
+// The panel and the rule system go with the mode (killed here, while both still stand).
+void CQuiz4PDivideAlike::Kill()
+{
     if (m_pPanel != nullptr) {
         m_pPanel->Kill();
         m_pPanel = nullptr;
@@ -82,6 +87,7 @@ CQuiz4PDivideAlike::~CQuiz4PDivideAlike()
         m_pDivideSystem->Kill();
         m_pDivideSystem = nullptr;
     }
+    CQuiz4PBase::Kill();
 }
 
 // The seat displays back to idle, and each member's plate of group 1 back to the plain kind.

@@ -80,6 +80,18 @@ CQuiz4PTatouDoubt::CQuiz4PTatouDoubt(PnTask* parent, int32_t questionId, int32_t
 
 CQuiz4PTatouDoubt::~CQuiz4PTatouDoubt()
 {
+    StopPlates();
+    for (int32_t p = 0; p < 4; p++) {
+        Request(SLOT_SEAT + p, 2);
+        Request(SLOT_CHARA + p, 5);
+    }
+    Request(SLOT_COMMON, 3, 0);
+    CharaTouch_ClearSeats();
+}
+
+// The panel and the rule system go with the mode (killed here, while both still stand).
+void CQuiz4PTatouDoubt::Kill()
+{
     if (m_pPanel != nullptr) {
         m_pPanel->Kill();
         m_pPanel = nullptr;
@@ -88,13 +100,7 @@ CQuiz4PTatouDoubt::~CQuiz4PTatouDoubt()
         m_pDoubtSystem->Kill();
         m_pDoubtSystem = nullptr;
     }
-    StopPlates();
-    for (int32_t p = 0; p < 4; p++) {
-        Request(SLOT_SEAT + p, 2);
-        Request(SLOT_CHARA + p, 5);
-    }
-    Request(SLOT_COMMON, 3, 0);
-    CharaTouch_ClearSeats();
+    CQuiz4PBase::Kill();
 }
 
 void CQuiz4PTatouDoubt::Draw()

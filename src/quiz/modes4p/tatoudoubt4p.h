@@ -30,6 +30,7 @@ public:
     ~CQuiz4PTatouDoubt() override;
 
     void Draw() override;
+    void Kill() override;
     void InitState() override;
     void UpdateState() override;
     void ExitState() override;

@@ -71,6 +71,12 @@ CQuiz4PTatouTurn::~CQuiz4PTatouTurn()
         Request(SLOT_CHARA + p, 5);
     }
     CharaTouch_ClearSeats();
+    Request(kTurnSlot, 2, 0);
+}
+
+// The panel and the rule system go with the mode (killed here, while both still stand).
+void CQuiz4PTatouTurn::Kill()
+{
     if (m_pPanel != nullptr) {
         m_pPanel->Kill();
         m_pPanel = nullptr;
@@ -79,7 +85,7 @@ CQuiz4PTatouTurn::~CQuiz4PTatouTurn()
         m_pSystem->Kill();
         m_pSystem = nullptr;
     }
-    Request(kTurnSlot, 2, 0);
+    CQuiz4PBase::Kill();
 }
 
 void CQuiz4PTatouTurn::Update()

@@ -34,6 +34,7 @@ public:
 
     void Update() override;
     void Draw() override;
+    void Kill() override;
     void InitState() override;
     void UpdateState() override;
     void ExitState() override;

@@ -72,6 +72,17 @@ CQuiz4PTsumikasane::CQuiz4PTsumikasane(PnTask* parent, int32_t questionId, int32
 
 CQuiz4PTsumikasane::~CQuiz4PTsumikasane()
 {
+    for (int32_t p = 0; p < 4; p++) {
+        Request(SLOT_SEAT + p, 2);
+        Request(SLOT_CHARA + p, 5);
+    }
+    Request(SLOT_COMMON, 3, 0);
+    CharaTouch_ClearSeats();
+}
+
+// The panel and the rule system go with the mode (killed here, while both still stand).
+void CQuiz4PTsumikasane::Kill()
+{
     if (m_pPanel != nullptr) {
         m_pPanel->Kill();
         m_pPanel = nullptr;
@@ -80,12 +91,7 @@ CQuiz4PTsumikasane::~CQuiz4PTsumikasane()
         m_pSystem->Kill();
         m_pSystem = nullptr;
     }
-    for (int32_t p = 0; p < 4; p++) {
-        Request(SLOT_SEAT + p, 2);
-        Request(SLOT_CHARA + p, 5);
-    }
-    Request(SLOT_COMMON, 3, 0);
-    CharaTouch_ClearSeats();
+    CQuiz4PBase::Kill();
 }
 
 void CQuiz4PTsumikasane::Draw()

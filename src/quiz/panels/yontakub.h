@@ -20,6 +20,7 @@ public:
     int32_t Command(int32_t code, int32_t a, int32_t b) override;
 
     int32_t m_bPassed = 0;
+    int32_t m_iPassHeld = 0; // a touch on the pass acts on its first frame only
     CTouchArea m_PassArea;
 };
 

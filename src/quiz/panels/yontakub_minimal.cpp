@@ -2,7 +2,6 @@
 // button ("quiz/yontaku_pass"); the pass button's own sprites come with the panel itself
 #include "quiz/panels/yontakub.h"
 
-#include "devices/touchpanel.h"
 #include "screens/flow/tutorial.h"
 
 // Minimal: the four-choice panel's sprites, the pass only as a touch area.
@@ -17,8 +16,10 @@ CAnswerPanelYontakuB::~CAnswerPanelYontakuB() { TouchArea_Destroy(&m_PassArea); 
 void CAnswerPanelYontakuB::Update()
 {
     CAnswerPanelYontaku::Update();
-    if (m_bInputActive && !m_bDecided && !Tutorial_IsRunning() && TouchPanel_IsTrigger() &&
-        TouchArea_HitTestBegin(&m_PassArea) && TouchArea_IsHit(&m_PassArea, "PASS")) {
+    const int32_t hit = TouchArea_HitTestBegin(&m_PassArea) && TouchArea_IsHit(&m_PassArea, "PASS");
+    const bool began = hit && !m_iPassHeld;
+    m_iPassHeld = hit;
+    if (began && m_bInputActive && !m_bDecided && !Tutorial_IsRunning()) {
         Select(-1);
     }
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/rules/touchedge.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
@@ -78,4 +79,5 @@ public:
     int32_t m_iResult[4] = {};
     int32_t m_bQuestionSet = 0;
     CTouchArea m_TouchArea;
+    RuleTouchEdge m_Touch;
 };

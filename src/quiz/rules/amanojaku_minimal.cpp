@@ -224,7 +224,7 @@ int32_t CAmanojakuSystem::HasUniqueCorrect() const
 // Minimal: the own touch on a board place (no board sprites yet).
 void CAmanojakuSystem::Update()
 {
-    if (m_bTutorial || !m_bInputEnable || !TouchPanel_IsTrigger() || !TouchArea_HitTestBegin(&m_TouchArea)) {
+    if (!m_Touch.Began(&m_TouchArea) || m_bTutorial || !m_bInputEnable) {
         return;
     }
     int32_t id = -1;

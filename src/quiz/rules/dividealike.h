@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/rules/touchedge.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
@@ -109,6 +110,7 @@ public:
     int32_t m_iResult[4] = {};
     int32_t m_bBallSound = 0;
     CTouchArea m_TouchArea;
+    RuleTouchEdge m_Touch;
     int32_t m_iPoint = 0;
     int32_t m_bQuestionSet = 0;
 

@@ -399,7 +399,7 @@ int32_t CDivideAlikeSystem::UpdateDoubleUpEmblems()
 // Minimal: the own touches on the choice, pass, keep and double buttons.
 void CDivideAlikeSystem::Update()
 {
-    if (m_bTutorial || m_iInputState == 0 || !TouchPanel_IsTrigger() || !TouchArea_HitTestBegin(&m_TouchArea)) {
+    if (!m_Touch.Began(&m_TouchArea) || m_bTutorial || m_iInputState == 0) {
         return;
     }
     const int32_t own = Game_GetMyMemberNo();

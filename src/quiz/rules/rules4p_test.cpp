@@ -19,6 +19,7 @@
 
 namespace {
 
+using modes4ptest::CpuParams;
 using modes4ptest::FourEnv;
 
 // n choices "C0".."Cn-1", those in correct set flagged correct.
@@ -32,25 +33,6 @@ void MakeQuestion(CQuizQuestion* q, int32_t n, const std::set<int32_t>& correct)
         q->GetChoice(i)->m_uFlags = correct.count(i) != 0 ? CQuizChoice::kCorrect : 0;
     }
 }
-
-// Every CPU seat reads the one parameter set: the values given, the rest 0.
-class CpuParams {
-public:
-    CpuParams(PnTask* parent, std::map<int32_t, int32_t> values)
-    {
-        g_pCpuParam = new CCpuParam(parent);
-        g_pCpuParam->m_iRowCount = 1;
-        g_pCpuParam->m_iSetCount = 1;
-        for (const auto& [n, v] : values) {
-            g_pCpuParam->m_aSets[0].params[n] = v;
-        }
-    }
-    ~CpuParams()
-    {
-        delete g_pCpuParam;
-        g_pCpuParam = nullptr;
-    }
-};
 
 class Rules4P : public testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/rules/touchedge.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
@@ -105,6 +106,7 @@ public:
     int32_t m_iOpen[4][SLOTS] = {};
     int32_t m_iCollapse[4] = {};
     CTouchArea m_TouchArea;
+    RuleTouchEdge m_Touch;
     int32_t m_iSeparator = 0;
     int32_t m_iTouchMode = 0;
     int32_t m_iDoubtSelectID[4] = {-1, -1, -1, -1};

@@ -506,7 +506,7 @@ void CTatouDoubtSystem::Update() { UpdateTouch(); }
 
 void CTatouDoubtSystem::UpdateTouch()
 {
-    if (m_iTutorial || m_iTouchMode == 0 || !TouchPanel_IsTrigger() || !TouchArea_HitTestBegin(&m_TouchArea)) {
+    if (!m_Touch.Began(&m_TouchArea) || m_iTutorial || m_iTouchMode == 0) {
         return;
     }
     const int32_t own = Game_GetMyMemberNo();

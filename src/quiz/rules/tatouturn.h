@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/rules/touchedge.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
@@ -88,4 +89,5 @@ public:
     // The turn marker's pair of display positions (slot 90 reads it).
     int32_t m_aiTurnPair[2] = {-1, -1};
     CTouchArea m_TouchArea;
+    RuleTouchEdge m_Touch;
 };

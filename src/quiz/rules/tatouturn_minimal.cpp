@@ -227,7 +227,7 @@ void CTatouTurnSystem::ShowEnd() { QuizFx_PlaySe("se/Hitting.adx", 276); }
 // Minimal: the own touch on an unopened place or the drop button.
 void CTatouTurnSystem::Update()
 {
-    if (m_iTutorial || m_iTouchMode != 1 || !TouchPanel_IsTrigger() || !TouchArea_HitTestBegin(&m_TouchArea)) {
+    if (!m_Touch.Began(&m_TouchArea) || m_iTutorial || m_iTouchMode != 1) {
         return;
     }
     int32_t id = -1;

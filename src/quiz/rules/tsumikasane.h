@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/rules/touchedge.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
@@ -101,6 +102,7 @@ public:
     int32_t m_iQuestionSet = 0;
     float m_fNumberTime = 0.0f;
     CTouchArea m_TouchArea;
+    RuleTouchEdge m_Touch;
 
 private:
     int32_t Higher(int32_t member) const;

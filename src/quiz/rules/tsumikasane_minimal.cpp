@@ -434,7 +434,7 @@ void CTsumikasaneSystem::ResetStacks()
 // Minimal: the own touches on the places and the decide button.
 void CTsumikasaneSystem::Update()
 {
-    if (m_iTutorial || m_iTouchMode != 1 || !TouchPanel_IsTrigger() || !TouchArea_HitTestBegin(&m_TouchArea)) {
+    if (!m_Touch.Began(&m_TouchArea) || m_iTutorial || m_iTouchMode != 1) {
         return;
     }
     int32_t id = -1;
