@@ -155,6 +155,27 @@ TEST_P(Simul4P, AMemberThatNeverAnswersEndsInTheSequenceTimeOut)
     EXPECT_EQ(m_mode->GetState(), GetParam().select) << "still waiting for member 1";
 }
 
+TEST_P(Simul4P, OutsideTheGameModeMembersOneToThreeAreThisCabinetsCpus)
+{
+    m_cpu.reset();
+    m_env.reset();
+    m_env = std::make_unique<FourEnv>(0, std::array<int32_t, 4>{1, 2, 3, 3}, 1);
+    m_env->Panels().Screen().Controller()->Enter(MODE_ATTRACT, 0);
+    QuizPack::Question q;
+    q.texts[0] = "Q";
+    for (int32_t i = 0; i < 10; i++) {
+        q.choices.push_back({i < 5 ? 0x1u : 0x0u, -1, 0, "C" + std::to_string(i)});
+    }
+    m_env->Questions({q}, {1});
+    m_env->Panels().Mgr()->m_iQuizKind = GetParam().kind;
+    GameMgr_StandIn().quizKind2 = GetParam().kind;
+    m_mode = GetParam().make(m_env->Mode());
+    m_env->Step(1500);
+    for (int32_t m = 1; m < 4; m++) {
+        EXPECT_NE(Get(m), -1) << "member " << m << ", a remote human in the seat table";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, Simul4P, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SimulCase>& i) { return std::string(i.param.name); });
 
