@@ -51,6 +51,8 @@ public:
     int32_t IsPick(int32_t pick) const { return (pick >= 0 && pick < m_iSlotNum) || pick == NO_ANSWER; }
 
     // ---- the board's looks, in the order the mode calls them
+    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
+    // modes rely on are kept.
     void ShowWait() {}
     void UpdateWaitCount() {}
     void CloseWait() {}

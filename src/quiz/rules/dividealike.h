@@ -57,6 +57,8 @@ public:
     int32_t IsSelection(int32_t v) const { return (v >= 0 && v < m_iChoiceNum) || v == PASS || v == REST; }
 
     // ---- the screen's looks, in the order the mode calls them
+    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
+    // modes rely on are kept.
     void ShowScoreboard() {}
     void HideScoreboard() {}
     void ShowPoints() {}

@@ -69,6 +69,8 @@ public:
     int32_t IsMask(int32_t mask) const { return mask >= 0 && mask < (1 << m_iChoiceNum); }
 
     // ---- the board's looks
+    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
+    // modes rely on are kept.
     void StartSelect() { m_iInputEnable = 1; }
     void EndSelect() { m_iInputEnable = 0; }
     void ShowOwnAnswers() {}

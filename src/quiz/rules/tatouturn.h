@@ -59,6 +59,8 @@ public:
     const char* GetQuestionText() const { return m_szQuestion; }
 
     // ---- the board's looks
+    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
+    // modes rely on are kept.
     void ShowBoard() {}
     void UpdateAnswerNum() {}
     void StartTouch() { m_iTouchMode = 1; }

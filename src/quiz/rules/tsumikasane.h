@@ -57,6 +57,8 @@ public:
     const char* GetQuestionText() const { return m_szQuestion; }
 
     // ---- the board's and the stacks' looks
+    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
+    // modes rely on are kept.
     void ShowButtons() { m_iTouchMode = 1; }
     void HideButtons() { m_iTouchMode = 0; }
     void ShowWait() {}
