@@ -37,21 +37,26 @@ void Frame(PnTaskSystem& tasks)
 
 bool Held(int32_t v, bool ok) { return v == -1 || ok; }
 
-void Check(CQuiz4PAmanojaku* a, CQuiz4PTsumikasane* t, CQuiz4PTatouTurn* u, CQuiz4PTatouDoubt* d,
-           CQuiz4PDivideAlike* v, CQuiz4PBombPressing* b)
+void Check(CQuiz4PAmanojaku* a, CQuiz4PTsumikasane* t, CQuiz4PTatouTurn* u, CQuiz4PTatouDoubt* d, CQuiz4PDivideAlike* v,
+           CQuiz4PBombPressing* b)
 {
     for (int32_t m = 0; m < 4; m++) {
-        const bool ok = (a->m_pSystem == nullptr || Held(a->m_pSystem->m_iSelectID[m], a->m_pSystem->IsPick(a->m_pSystem->m_iSelectID[m]))) &&
-                        (t->m_pSystem == nullptr || Held(t->m_pSystem->m_iSelectID[m], t->m_pSystem->IsMask(t->m_pSystem->m_iSelectID[m]))) &&
-                        (u->m_pSystem == nullptr || Held(u->m_pSystem->m_iSelectID[m], u->m_pSystem->IsSelection(u->m_pSystem->m_iSelectID[m]))) &&
-                        (d->m_pDoubtSystem == nullptr ||
-                         (Held(d->m_pDoubtSystem->m_iSelectID[m], d->m_pDoubtSystem->IsMask(d->m_pDoubtSystem->m_iSelectID[m])) &&
-                          d->m_pDoubtSystem->m_iDoubtSelectID[m] >= -1 && d->m_pDoubtSystem->m_iDoubtSelectID[m] <= 3)) &&
-                        (v->m_pDivideSystem == nullptr ||
-                         (Held(v->m_pDivideSystem->m_iSelectID[m], v->m_pDivideSystem->IsSelection(v->m_pDivideSystem->m_iSelectID[m])) &&
-                          v->m_pDivideSystem->m_iSelectDoubleUp[m] >= -1 && v->m_pDivideSystem->m_iSelectDoubleUp[m] <= 1)) &&
-                        (b->BMember(m) == nullptr || (b->BMember(m)->m_iParam >= 0 && b->BMember(m)->m_iParam <= 4 &&
-                                                      b->BMember(m)->m_ChoiceText.GetLength() < ANSWERPANEL_TEXT_MAX));
+        const bool ok =
+            (a->m_pSystem == nullptr ||
+             Held(a->m_pSystem->m_iSelectID[m], a->m_pSystem->IsPick(a->m_pSystem->m_iSelectID[m]))) &&
+            (t->m_pSystem == nullptr ||
+             Held(t->m_pSystem->m_iSelectID[m], t->m_pSystem->IsMask(t->m_pSystem->m_iSelectID[m]))) &&
+            (u->m_pSystem == nullptr ||
+             Held(u->m_pSystem->m_iSelectID[m], u->m_pSystem->IsSelection(u->m_pSystem->m_iSelectID[m]))) &&
+            (d->m_pDoubtSystem == nullptr ||
+             (Held(d->m_pDoubtSystem->m_iSelectID[m], d->m_pDoubtSystem->IsMask(d->m_pDoubtSystem->m_iSelectID[m])) &&
+              d->m_pDoubtSystem->m_iDoubtSelectID[m] >= -1 && d->m_pDoubtSystem->m_iDoubtSelectID[m] <= 3)) &&
+            (v->m_pDivideSystem == nullptr ||
+             (Held(v->m_pDivideSystem->m_iSelectID[m],
+                   v->m_pDivideSystem->IsSelection(v->m_pDivideSystem->m_iSelectID[m])) &&
+              v->m_pDivideSystem->m_iSelectDoubleUp[m] >= -1 && v->m_pDivideSystem->m_iSelectDoubleUp[m] <= 1)) &&
+            (b->BMember(m) == nullptr || (b->BMember(m)->m_iParam >= 0 && b->BMember(m)->m_iParam <= 4 &&
+                                          b->BMember(m)->m_ChoiceText.GetLength() < ANSWERPANEL_TEXT_MAX));
         if (!ok) {
             __builtin_trap();
         }

@@ -85,12 +85,18 @@ std::vector<TouchGroup> FourPlayerTouchGroups()
     const TouchRect keep{"fixbutton", 0, 0, 240, 660, 500, 720};
     const TouchRect twice{"fixbutton", 1, 0, 520, 660, 780, 720};
     std::vector<TouchGroup> groups = {
-        places({"quiz/amanojaku_6", {}}, 6),         places({"quiz/amanojaku_8", {}}, 8),
-        places({"quiz/amanojaku", {}}, 10),          places({"quiz/amanojaku_pic6", {}}, 6),
-        places({"quiz/v2_tsumikasane", {decide}}, 10), places({"quiz/v2_tsumikasane_8", {decide}}, 8),
-        places({"quiz/v2_tsumikasane_pic8", {decide}}, 8), places({"quiz/tatou_turn_8", {drop}}, 8),
-        places({"quiz/tatou_doubt_6", {decide}}, 6), places({"quiz/divide_03", {pass, keep, twice}}, 3),
-        places({"quiz/divide_04", {pass, keep, twice}}, 4), places({"quiz/divide_05", {pass, keep, twice}}, 5),
+        places({"quiz/amanojaku_6", {}}, 6),
+        places({"quiz/amanojaku_8", {}}, 8),
+        places({"quiz/amanojaku", {}}, 10),
+        places({"quiz/amanojaku_pic6", {}}, 6),
+        places({"quiz/v2_tsumikasane", {decide}}, 10),
+        places({"quiz/v2_tsumikasane_8", {decide}}, 8),
+        places({"quiz/v2_tsumikasane_pic8", {decide}}, 8),
+        places({"quiz/tatou_turn_8", {drop}}, 8),
+        places({"quiz/tatou_doubt_6", {decide}}, 6),
+        places({"quiz/divide_03", {pass, keep, twice}}, 3),
+        places({"quiz/divide_04", {pass, keep, twice}}, 4),
+        places({"quiz/divide_05", {pass, keep, twice}}, 5),
     };
     TouchGroup doubt{"quiz/tatou_doubt", {}};
     for (int32_t d = 0; d < 4; d++) {

@@ -100,9 +100,9 @@ float CQuiz4PAmanojaku::AnswerFrames() { return float(GetAnswerTime()) * 60.0f /
 
 void CQuiz4PAmanojaku::InitState()
 {
-    static const char* const kNames[] = {"AMANOJAKU_QUESTION", "AMANOJAKU_READY",  "AMANOJAKU_SELECT",
-                                         "AMANOJAKU_JUDGE",    "AMANOJAKU_RESULT", "AMANOJAKU_FINISH",
-                                         "AMANOJAKU_TUTORIAL_CHAPTER1"};
+    static const char* const kNames[] = {
+        "AMANOJAKU_QUESTION", "AMANOJAKU_READY",  "AMANOJAKU_SELECT",           "AMANOJAKU_JUDGE",
+        "AMANOJAKU_RESULT",   "AMANOJAKU_FINISH", "AMANOJAKU_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
     if (s >= AMANOJAKU_QUESTION && s <= AMANOJAKU_TUTORIAL_CHAPTER1) {
         DebugLog("%s%s_Init", kCls, kNames[s - AMANOJAKU_QUESTION]);
@@ -449,13 +449,13 @@ void CQuiz4PAmanojaku::UpdateJudge()
 {
     using M = CQuiz4PAmanojaku;
     static const ScriptStep<M> kSteps[] = {
-        {0, 0.0f, nullptr},          {1, 0.0f, &M::JudgeShowCards},  {2, 0.0f, nullptr},
-        {3, 0.0f, nullptr},          {4, 0.0f, &M::JudgeAnnounce},   {5, 60.0f, nullptr},
-        {6, 0.0f, &M::JudgeTurn},    {7, 30.0f, nullptr},            {8, 0.0f, &M::JudgeNoDup},
-        {9, 30.0f, nullptr},         {10, 0.0f, &M::JudgeSettle},    {11, 90.0f, nullptr},
+        {0, 0.0f, nullptr},           {1, 0.0f, &M::JudgeShowCards}, {2, 0.0f, nullptr},
+        {3, 0.0f, nullptr},           {4, 0.0f, &M::JudgeAnnounce},  {5, 60.0f, nullptr},
+        {6, 0.0f, &M::JudgeTurn},     {7, 30.0f, nullptr},           {8, 0.0f, &M::JudgeNoDup},
+        {9, 30.0f, nullptr},          {10, 0.0f, &M::JudgeSettle},   {11, 90.0f, nullptr},
         {12, 0.0f, &M::JudgeResults}, {13, 90.0f, nullptr},          {14, 0.0f, &M::JudgeBranch},
-        {15, 0.0f, &M::JudgeBonus},  {16, 90.0f, nullptr},           {17, 0.0f, &M::JudgeBonusClose},
-        {18, 0.0f, &M::JudgeClose},  {19, 0.0f, nullptr},            {20, 0.0f, &M::JudgeEnd},
+        {15, 0.0f, &M::JudgeBonus},   {16, 90.0f, nullptr},          {17, 0.0f, &M::JudgeBonusClose},
+        {18, 0.0f, &M::JudgeClose},   {19, 0.0f, nullptr},           {20, 0.0f, &M::JudgeEnd},
     };
     if (m_pSystem == nullptr) {
         if (GetStateTime() > 0.0f) {
@@ -608,13 +608,27 @@ void CQuiz4PAmanojaku::UpdateTutorial()
 {
     using M = CQuiz4PAmanojaku;
     static const ScriptStep<M> kSteps[] = {
-        {0, 0.0f, &M::TutorialOpen},      {1, 30.0f, &M::TutorialBalloon},  {2, 18.0f, &M::TutorialPicks},
-        {3, 60.0f, &M::TutorialJudge},    {4, 0.0f, &M::JudgeShowCards},    {5, 0.0f, nullptr},
-        {6, 0.0f, nullptr},               {7, 0.0f, &M::TutorialAnnounce},  {8, 30.0f, nullptr},
-        {9, 0.0f, &M::JudgeTurn},         {10, 30.0f, nullptr},             {11, 0.0f, &M::JudgeNoDup},
-        {12, 30.0f, nullptr},             {13, 0.0f, &M::TutorialSettle},   {14, 30.0f, nullptr},
-        {15, 0.0f, &M::TutorialResults},  {16, 180.0f, nullptr},            {17, 0.0f, nullptr},
-        {18, 0.0f, &M::TutorialBonus},    {19, 180.0f, nullptr},            {20, 0.0f, &M::JudgeBonusClose},
+        {0, 0.0f, &M::TutorialOpen},
+        {1, 30.0f, &M::TutorialBalloon},
+        {2, 18.0f, &M::TutorialPicks},
+        {3, 60.0f, &M::TutorialJudge},
+        {4, 0.0f, &M::JudgeShowCards},
+        {5, 0.0f, nullptr},
+        {6, 0.0f, nullptr},
+        {7, 0.0f, &M::TutorialAnnounce},
+        {8, 30.0f, nullptr},
+        {9, 0.0f, &M::JudgeTurn},
+        {10, 30.0f, nullptr},
+        {11, 0.0f, &M::JudgeNoDup},
+        {12, 30.0f, nullptr},
+        {13, 0.0f, &M::TutorialSettle},
+        {14, 30.0f, nullptr},
+        {15, 0.0f, &M::TutorialResults},
+        {16, 180.0f, nullptr},
+        {17, 0.0f, nullptr},
+        {18, 0.0f, &M::TutorialBonus},
+        {19, 180.0f, nullptr},
+        {20, 0.0f, &M::JudgeBonusClose},
         {21, 90.0f, &M::TutorialEnd},
     };
     if (m_pSystem != nullptr) {

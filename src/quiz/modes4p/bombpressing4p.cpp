@@ -330,8 +330,7 @@ void CQuiz4PBombPressing::OpenAnswering()
     SendMemberEvent(3, -1, -1, -1);
     QuizMgr_SetAnswerType(4);
     for (int32_t p = 0; p < 4; p++) {
-        Request(SLOT_CHARA + p, 3,
-                Quiz_PickReaction(int32_t(jbRandomInt(3)), 3100, 3110, 3120, 3100, 3110, 3120));
+        Request(SLOT_CHARA + p, 3, Quiz_PickReaction(int32_t(jbRandomInt(3)), 3100, 3110, 3120, 3100, 3110, 3120));
     }
 }
 
@@ -371,8 +370,9 @@ void CQuiz4PBombPressing::ShowPlates()
         int32_t result = BOMB_NONE;
         char selected[ANSWERPANEL_TEXT_MAX] = {};
         if (p == 0) {
-            result = judge == JUDGE_PASSED ? BOMB_PASSED
-                                           : (m_bTimeUp ? BOMB_TIMEOVER : (judge == JUDGE_CORRECT ? BOMB_RIGHT : BOMB_WRONG));
+            result = judge == JUDGE_PASSED
+                         ? BOMB_PASSED
+                         : (m_bTimeUp ? BOMB_TIMEOVER : (judge == JUDGE_CORRECT ? BOMB_RIGHT : BOMB_WRONG));
             if (!m_pPanel->GetSelectedText(selected)) {
                 selected[0] = 0;
             }
@@ -597,11 +597,11 @@ void CQuiz4PBombPressing::UpdateTutorial()
         int32_t query, atLeast;
     };
     static const TimedStep kSteps[] = {
-        {0, 0.0f, 0, 0},      {1, 240.0f, 0, 0},    {2, 216.0f, 0, 0},    {3, 60.0f, 0, 0},
-        {4, -1.0f, kArrived, 1}, {5, 90.0f, 0, 0},  {6, -1.0f, kArrived, 3}, {7, -1.0f, kBang, 1},
-        {8, -1.0f, kBlastDone, 1}, {9, 60.0f, 0, 0}, {10, 240.0f, 0, 0},  {11, -2.0f, 0, 0},
-        {12, 240.0f, 0, 0},   {13, 60.0f, 0, 0},    {14, -1.0f, kArrived, 1}, {15, -1.0f, kArrived, 3},
-        {16, -1.0f, kBang, 1}, {17, -1.0f, kBlastDone, 1}, {18, 120.0f, 0, 0},
+        {0, 0.0f, 0, 0},           {1, 240.0f, 0, 0},          {2, 216.0f, 0, 0},        {3, 60.0f, 0, 0},
+        {4, -1.0f, kArrived, 1},   {5, 90.0f, 0, 0},           {6, -1.0f, kArrived, 3},  {7, -1.0f, kBang, 1},
+        {8, -1.0f, kBlastDone, 1}, {9, 60.0f, 0, 0},           {10, 240.0f, 0, 0},       {11, -2.0f, 0, 0},
+        {12, 240.0f, 0, 0},        {13, 60.0f, 0, 0},          {14, -1.0f, kArrived, 1}, {15, -1.0f, kArrived, 3},
+        {16, -1.0f, kBang, 1},     {17, -1.0f, kBlastDone, 1}, {18, 120.0f, 0, 0},
     };
     auto ready = [&](int32_t step) {
         for (const TimedStep& s : kSteps) {
@@ -629,7 +629,8 @@ void CQuiz4PBombPressing::UpdateTutorial()
         const int32_t step = m_iSubStep;
         switch (step) {
         case 0:
-            Tutorial_SetMessage("正解でポイント獲得、不正解で減点です。\n「パス」を選ぶと、ポイントの増減はありません。");
+            Tutorial_SetMessage(
+                "正解でポイント獲得、不正解で減点です。\n「パス」を選ぶと、ポイントの増減はありません。");
             QuizFx_PlayVoice("system_mirk/500000159.adx", 706);
             Tutorial_SetFrameRect(250.0f, 520.0f, 770.0f, 620.0f);
             break;
@@ -681,7 +682,8 @@ void CQuiz4PBombPressing::UpdateTutorial()
             QuizFx_PlayVoice("system_mirk/500000163.adx", 710);
             QuizMgr_SubCommand(kSettle, 2, 0);
             m_pPanel->m_fReveal = 0.0f;
-            for (int32_t c : {ANSCMD_OPEN, ANSCMD_QUESTION_ON, ANSCMD_CHOICES_ON, ANSCMD_INPUT_ON, ANSCMD_HIDE_ANSWER}) {
+            for (int32_t c :
+                 {ANSCMD_OPEN, ANSCMD_QUESTION_ON, ANSCMD_CHOICES_ON, ANSCMD_INPUT_ON, ANSCMD_HIDE_ANSWER}) {
                 m_pPanel->Command(c, 0, 0);
             }
             m_pPanel->m_fReveal = kShown;
@@ -695,9 +697,7 @@ void CQuiz4PBombPressing::UpdateTutorial()
             StopTimeLimit();
             m_pPanel->Select(-1);
             break;
-        case 19:
-            Finish();
-            break;
+        case 19: Finish(); break;
         default: break;
         }
         NextStep();
@@ -712,8 +712,8 @@ void CQuiz4PBombPressing::UpdateTutorial()
 
 CQuiz4PBombPressing* CQuiz4PBombPressingMember::Mode() const { return static_cast<CQuiz4PBombPressing*>(m_pMode); }
 
-void CQuiz4PBombPressingMember::Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu,
-                                      int32_t isSelf, int32_t seed)
+void CQuiz4PBombPressingMember::Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf,
+                                      int32_t seed)
 {
     CQuiz4PMember::Setup(mode, seat, position, isCpu, isSelf, seed);
     DecideCpu();

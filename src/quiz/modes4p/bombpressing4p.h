@@ -32,7 +32,13 @@ enum BombPressing4PState : int32_t {
 };
 
 // A seat's result (its controller's parameter word) and phases.
-enum BombPressing4PResult : int32_t { BOMB_NONE = 0, BOMB_RIGHT = 1, BOMB_WRONG = 2, BOMB_TIMEOVER = 3, BOMB_PASSED = 4 };
+enum BombPressing4PResult : int32_t {
+    BOMB_NONE = 0,
+    BOMB_RIGHT = 1,
+    BOMB_WRONG = 2,
+    BOMB_TIMEOVER = 3,
+    BOMB_PASSED = 4
+};
 constexpr int32_t BOMB_PHASE_ANSWERING = 1;
 constexpr int32_t BOMB_PHASE_KNOWN = 4;
 

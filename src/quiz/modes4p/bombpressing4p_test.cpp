@@ -242,9 +242,9 @@ TEST_F(BombPressing4P, WordsFromTheOwnIdStrangersAndForCpuSeatsAreDropped)
 {
     Make(2, {1, 2, 3, 3});
     StepTo(BOMB_ANSWER);
-    m_env->Party().Quiz(0, 2);  // the own id
-    m_env->Party().Quiz(2, 2);  // a CPU seat
-    m_env->Party().Quiz(1, 9);  // a code outside 1-5
+    m_env->Party().Quiz(0, 2);     // the own id
+    m_env->Party().Quiz(2, 2);     // a CPU seat
+    m_env->Party().Quiz(1, 9);     // a code outside 1-5
     m_env->Party().Quiz(1, 5, 77); // a choice off the panel: an empty text
     m_env->Step(5);
     EXPECT_EQ(m_mode->Own()->m_iParam, BOMB_NONE);

@@ -130,9 +130,9 @@ bool CQuiz4PDivideAlike::NoSystem(const char* step)
 
 void CQuiz4PDivideAlike::InitState()
 {
-    static const char* const kNames[] = {"DIVIDE_ALIKE_QUESTION", "DIVIDE_ALIKE_READY",  "DIVIDE_ALIKE_SELECT",
-                                         "DIVIDE_ALIKE_JUDGE",    "DIVIDE_ALIKE_RESULT", "DIVIDE_ALIKE_FINISH",
-                                         "DIVIDE_ALIKE_TUTORIAL_CHAPTER1"};
+    static const char* const kNames[] = {
+        "DIVIDE_ALIKE_QUESTION", "DIVIDE_ALIKE_READY",  "DIVIDE_ALIKE_SELECT",           "DIVIDE_ALIKE_JUDGE",
+        "DIVIDE_ALIKE_RESULT",   "DIVIDE_ALIKE_FINISH", "DIVIDE_ALIKE_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
     if (s >= DIVIDE_ALIKE_QUESTION && s <= DIVIDE_ALIKE_TUTORIAL_CHAPTER1) {
         DebugLog("%s%s_Init", kCls, kNames[s - DIVIDE_ALIKE_QUESTION]);
@@ -163,35 +163,63 @@ void CQuiz4PDivideAlike::UpdateState()
 {
     using M = CQuiz4PDivideAlike;
     static const ScriptStep<M> kReady[] = {
-        {0, 0.0f, nullptr},          {1, 0.0f, &M::ReadyPoints},      {2, 0.0f, &M::ReadyRule},
-        {3, 120.0f, &M::ReadyHideRule}, {4, 0.0f, &M::ReadyChance},   {5, 84.0f, nullptr},
-        {6, 36.0f, &M::ReadyHideChance}, {7, 15.0f, nullptr},         {8, 0.0f, &M::ReadyButtons},
+        {0, 0.0f, nullptr},
+        {1, 0.0f, &M::ReadyPoints},
+        {2, 0.0f, &M::ReadyRule},
+        {3, 120.0f, &M::ReadyHideRule},
+        {4, 0.0f, &M::ReadyChance},
+        {5, 84.0f, nullptr},
+        {6, 36.0f, &M::ReadyHideChance},
+        {7, 15.0f, nullptr},
+        {8, 0.0f, &M::ReadyButtons},
         {10, 0.0f, &M::ReadyEnd},
     };
     static const ScriptStep<M> kJudge[] = {
-        {0, 0.0f, nullptr},             {1, 0.0f, &M::JudgeCards},     {2, 0.0f, nullptr},
-        {3, 90.0f, nullptr},            {4, 0.0f, &M::JudgeResults},   {5, 125.99999f, &M::JudgePenalties},
-        {6, 20.0f, &M::JudgePunch},     {7, 13.0f, &M::JudgeHit},      {8, 84.0f, &M::JudgeMarks},
-        {9, 18.0f, &M::JudgeMiss},      {10, 0.0f, &M::JudgeShare},    {11, 0.0f, nullptr},
-        {12, 48.0f, &M::JudgeSplit},    {13, 42.0f, &M::JudgeBalls},
-        {14, 50.0f, nullptr, nullptr, &M::JudgeMoveBalls},             {15, 0.0f, &M::JudgeDoubled},
-        {16, 90.0f, nullptr},           {17, 0.0f, &M::JudgePoints},   {18, 0.0f, &M::JudgeMistake},
-        {19, 54.0f, nullptr},           {20, 78.0f, &M::JudgeClose},   {21, 0.0f, nullptr},
-        {22, 0.0f, &M::JudgeEnd},
+        {0, 0.0f, nullptr},           {1, 0.0f, &M::JudgeCards},   {2, 0.0f, nullptr},
+        {3, 90.0f, nullptr},          {4, 0.0f, &M::JudgeResults}, {5, 125.99999f, &M::JudgePenalties},
+        {6, 20.0f, &M::JudgePunch},   {7, 13.0f, &M::JudgeHit},    {8, 84.0f, &M::JudgeMarks},
+        {9, 18.0f, &M::JudgeMiss},    {10, 0.0f, &M::JudgeShare},  {11, 0.0f, nullptr},
+        {12, 48.0f, &M::JudgeSplit},  {13, 42.0f, &M::JudgeBalls}, {14, 50.0f, nullptr, nullptr, &M::JudgeMoveBalls},
+        {15, 0.0f, &M::JudgeDoubled}, {16, 90.0f, nullptr},        {17, 0.0f, &M::JudgePoints},
+        {18, 0.0f, &M::JudgeMistake}, {19, 54.0f, nullptr},        {20, 78.0f, &M::JudgeClose},
+        {21, 0.0f, nullptr},          {22, 0.0f, &M::JudgeEnd},
     };
     static const ScriptStep<M> kTutorial[] = {
-        {0, 50.0f, &M::TutorialOpen},      {1, 40.0f, &M::TutorialOthers},    {2, 80.0f, &M::TutorialBalloon},
-        {3, 20.0f, &M::TutorialPick},      {4, 40.0f, &M::TutorialHideBalloon}, {5, 40.0f, &M::TutorialBalloon},
-        {6, 20.0f, &M::TutorialKeep},      {7, 78.0f, &M::TutorialJudge},     {100, 12.0f, &M::TutorialCards},
-        {101, 90.0f, &M::TutorialResults}, {102, 130.0f, &M::TutorialPenalties}, {103, 40.0f, &M::PunchWrong},
-        {104, 13.0f, &M::HitWrong},     {105, 42.0f, nullptr},             {106, 70.0f, &M::TutorialMarks},
-        {107, 0.0f, nullptr},              {108, 0.0f, nullptr},              {109, 20.0f, nullptr},
-        {110, 90.0f, &M::TutorialReset},   {200, 0.0f, &M::TutorialSecond},   {201, 120.0f, &M::TutorialBalloon},
-        {202, 20.0f, &M::TutorialPick2},   {203, 60.0f, &M::TutorialHideBalloon}, {204, 100.0f, &M::TutorialBalloon},
-        {205, 20.0f, &M::TutorialDouble},  {206, 80.0f, &M::TutorialJudge2},  {300, 90.0f, &M::TutorialCards},
-        {301, 80.0f, &M::TutorialResults}, {302, 80.0f, &M::TutorialShare},   {303, 72.0f, &M::TutorialSplit},
-        {304, 36.0f, &M::TutorialBalls},   {305, 50.0f, nullptr, nullptr, &M::JudgeMoveBalls},
-        {306, 0.0f, &M::TutorialDoubled},  {307, 78.0f, &M::JudgePoints},     {308, 66.0f, &M::TutorialClose},
+        {0, 50.0f, &M::TutorialOpen},
+        {1, 40.0f, &M::TutorialOthers},
+        {2, 80.0f, &M::TutorialBalloon},
+        {3, 20.0f, &M::TutorialPick},
+        {4, 40.0f, &M::TutorialHideBalloon},
+        {5, 40.0f, &M::TutorialBalloon},
+        {6, 20.0f, &M::TutorialKeep},
+        {7, 78.0f, &M::TutorialJudge},
+        {100, 12.0f, &M::TutorialCards},
+        {101, 90.0f, &M::TutorialResults},
+        {102, 130.0f, &M::TutorialPenalties},
+        {103, 40.0f, &M::PunchWrong},
+        {104, 13.0f, &M::HitWrong},
+        {105, 42.0f, nullptr},
+        {106, 70.0f, &M::TutorialMarks},
+        {107, 0.0f, nullptr},
+        {108, 0.0f, nullptr},
+        {109, 20.0f, nullptr},
+        {110, 90.0f, &M::TutorialReset},
+        {200, 0.0f, &M::TutorialSecond},
+        {201, 120.0f, &M::TutorialBalloon},
+        {202, 20.0f, &M::TutorialPick2},
+        {203, 60.0f, &M::TutorialHideBalloon},
+        {204, 100.0f, &M::TutorialBalloon},
+        {205, 20.0f, &M::TutorialDouble},
+        {206, 80.0f, &M::TutorialJudge2},
+        {300, 90.0f, &M::TutorialCards},
+        {301, 80.0f, &M::TutorialResults},
+        {302, 80.0f, &M::TutorialShare},
+        {303, 72.0f, &M::TutorialSplit},
+        {304, 36.0f, &M::TutorialBalls},
+        {305, 50.0f, nullptr, nullptr, &M::JudgeMoveBalls},
+        {306, 0.0f, &M::TutorialDoubled},
+        {307, 78.0f, &M::JudgePoints},
+        {308, 66.0f, &M::TutorialClose},
         {400, 90.0f, &M::TutorialEnd},
     };
     const float t = GetStateTime();
@@ -351,10 +379,7 @@ int32_t CQuiz4PDivideAlike::ReadyHideRule()
     return NEXT;
 }
 
-int32_t CQuiz4PDivideAlike::ReadyChance()
-{
-    return !NoSystem("READY") && m_pDivideSystem->ShowChanceEmblem() ? 5 : 6;
-}
+int32_t CQuiz4PDivideAlike::ReadyChance() { return !NoSystem("READY") && m_pDivideSystem->ShowChanceEmblem() ? 5 : 6; }
 
 int32_t CQuiz4PDivideAlike::ReadyHideChance()
 {
@@ -408,7 +433,8 @@ void CQuiz4PDivideAlike::EnterSelect()
     const int32_t limit = int32_t(frames);
     for (int32_t i = 0; i < 4; i++) {
         const CPlayerData* p = Game_GetSeatPlayerData(i);
-        const int32_t delay = int32_t(CpuDelay(float(limit), p != nullptr && p->GetShownPlayerType() == PLAYERTYPE_CPU));
+        const int32_t delay =
+            int32_t(CpuDelay(float(limit), p != nullptr && p->GetShownPlayerType() == PLAYERTYPE_CPU));
         m_afCpuTime[i] = float(limit - WzMisc::Clamp(delay, kCpuMinDelay, limit));
     }
     GuideMgr_FadeIn(4);
@@ -421,7 +447,7 @@ void CQuiz4PDivideAlike::UpdateSelect()
 {
     using M = CQuiz4PDivideAlike;
     static const ScriptStep<M> kSteps[] = {
-        {0, 0.0f, &M::SelectBranch},       {1, 0.0f, &M::SelectOwn},     {2, 0.0f, &M::SelectSend},
+        {0, 0.0f, &M::SelectBranch},       {1, 0.0f, &M::SelectOwn},      {2, 0.0f, &M::SelectSend},
         {3, 0.0f, &M::SelectDoubleUpOpen}, {4, 0.0f, &M::SelectDoubleUp}, {5, 0.0f, &M::SelectSendDoubleUp},
         {6, 15.0f, &M::SelectWait},        {7, 0.0f, &M::SelectEnd},
     };
@@ -886,7 +912,8 @@ int32_t CQuiz4PDivideAlike::TutorialBalloon()
         int32_t step;
         float x, y;
     };
-    static const At kBalloons[] = {{2, 500.0f, 450.0f}, {5, 875.0f, 550.0f}, {201, 500.0f, 450.0f}, {204, 875.0f, 450.0f}};
+    static const At kBalloons[] = {
+        {2, 500.0f, 450.0f}, {5, 875.0f, 550.0f}, {201, 500.0f, 450.0f}, {204, 875.0f, 450.0f}};
     for (const At& b : kBalloons) {
         if (b.step == m_iSubStep) {
             Tutorial_ShowBalloon(0, 2, b.x, b.y);

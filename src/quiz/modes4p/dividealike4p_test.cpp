@@ -131,8 +131,8 @@ TEST_F(DivideAlike4P, TheRightShareThePotAndADoubleUpDoublesTheShare)
         Make();
         Play(c.picks, c.doubles);
         for (int32_t m = 0; m < 4; m++) {
-            EXPECT_EQ(Score(m), c.scores[size_t(m)]) << "member " << m << " of " << c.picks[0] << c.picks[1]
-                                                     << c.picks[2] << c.picks[3];
+            EXPECT_EQ(Score(m), c.scores[size_t(m)])
+                << "member " << m << " of " << c.picks[0] << c.picks[1] << c.picks[2] << c.picks[3];
         }
     }
 }

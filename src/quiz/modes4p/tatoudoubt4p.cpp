@@ -44,8 +44,8 @@ constexpr float kLocalAnswerFrames = 660.0f, kLocalDoubtFrames = 420.0f;
 constexpr int32_t kGaugeReset = 6296356, kSeatFocus = 6296268, kSeatDone = 6296269;
 
 // The reactions of CharaAction 2-14 on the seat's second display (0: none).
-const int32_t kSeatReactions[15] = {0,       0,       6296266, 6296267, 0,       6296856, 6297956, 6296856,
-                                    6298056, 0,       4199105, 4199106, 6296956, 6297056, 0};
+const int32_t kSeatReactions[15] = {0,       0, 6296266, 6296267, 0,       6296856, 6297956, 6296856,
+                                    6298056, 0, 4199105, 4199106, 6296956, 6297056, 0};
 
 struct AwardRow {
     int32_t reaction; // CharaAction type, 0 none
@@ -54,8 +54,8 @@ struct AwardRow {
     int32_t effect;
 };
 // Awards 1-7 (1 and 2 score the choices: n x word 10).
-const AwardRow kAwards[8] = {{0, 0, -1, 0},  {0, 0, 0, 0},   {5, 14, 0, 0},   {12, 14, 11, 13},
-                             {13, 14, -1, 0}, {6, 15, -1, 0}, {7, 14, 13, 0},  {8, 15, 14, 5}};
+const AwardRow kAwards[8] = {{0, 0, -1, 0},   {0, 0, 0, 0},   {5, 14, 0, 0},  {12, 14, 11, 13},
+                             {13, 14, -1, 0}, {6, 15, -1, 0}, {7, 14, 13, 0}, {8, 15, 14, 5}};
 
 float Frames(int32_t centis) { return float(centis) * 60.0f / 100.0f; }
 
@@ -195,26 +195,35 @@ void CQuiz4PTatouDoubt::UpdateState()
 {
     using M = CQuiz4PTatouDoubt;
     static const ScriptStep<M> kJudge[] = {
-        {0, 0.0f, &M::JudgeRestore}, {1, 0.0f, nullptr},           {2, 30.0f, nullptr},
-        {3, 0.0f, nullptr},          {4, 0.0f, &M::JudgeSeat},     {5, 35.0f, &M::JudgeOpen},
+        {0, 0.0f, &M::JudgeRestore},  {1, 0.0f, nullptr},
+        {2, 30.0f, nullptr},          {3, 0.0f, nullptr},
+        {4, 0.0f, &M::JudgeSeat},     {5, 35.0f, &M::JudgeOpen},
         {6, 0.0f, &M::JudgeDoubters}, {7, 0.0f, &M::JudgeShowResult, &M::JudgeResultWait},
-        {8, 50.0f, &M::JudgeOutcome}, {9, 20.0f, nullptr},         {10, 50.0f, &M::JudgeAwards},
-        {11, 70.0f, &M::JudgeOwnAward}, {12, 60.0f, nullptr},      {13, 20.0f, &M::JudgeCloseSeat},
-        {14, 60.0f, nullptr},        {19, 0.0f, &M::JudgeCloseAll}, {21, 0.0f, &M::JudgeEnd},
+        {8, 50.0f, &M::JudgeOutcome}, {9, 20.0f, nullptr},
+        {10, 50.0f, &M::JudgeAwards}, {11, 70.0f, &M::JudgeOwnAward},
+        {12, 60.0f, nullptr},         {13, 20.0f, &M::JudgeCloseSeat},
+        {14, 60.0f, nullptr},         {19, 0.0f, &M::JudgeCloseAll},
+        {21, 0.0f, &M::JudgeEnd},
     };
     static const ScriptStep<M> kTutorial[] = {
-        {0, 60.0f, &M::TutorialBalloon},      {1, 20.0f, &M::TutorialToggle},     {2, 40.0f, &M::TutorialBalloon},
-        {3, 20.0f, &M::TutorialToggle},       {4, 40.0f, &M::TutorialBalloon},    {5, 20.0f, &M::TutorialToggle},
-        {6, 40.0f, &M::TutorialBalloon},      {7, 20.0f, &M::TutorialToggle},     {8, 120.0f, &M::TutorialBluff},
-        {9, 90.0f, &M::TutorialBalloon},      {10, 20.0f, &M::TutorialDecide},    {100, 90.0f, &M::TutorialDoubtOpen},
-        {101, 80.0f, &M::TutorialSameMessage}, {102, 150.0f, &M::TutorialSame},   {103, 150.0f, &M::TutorialHideMessage},
-        {104, 70.0f, &M::TutorialDoubtMessage}, {105, 160.0f, &M::TutorialBalloon}, {106, 20.0f, &M::TutorialPress},
-        {107, 50.0f, &M::TutorialDoubtClose}, {200, 20.0f, &M::TutorialJudgeCards}, {201, 70.0f, &M::TutorialCaughtMessage},
-        {202, 50.0f, &M::TutorialDoubters},   {203, 50.0f, &M::TutorialOpenOwn},  {204, 100.0f, &M::TutorialOutcome},
-        {205, 60.0f, &M::TutorialAwards},     {206, 120.0f, &M::TutorialCloseOwn}, {300, 120.0f, &M::TutorialSecond},
-        {301, 50.0f, &M::TutorialDoubters},   {302, 50.0f, &M::TutorialOpenOwn},  {303, 100.0f, &M::TutorialOutcome},
-        {304, 70.0f, &M::TutorialDoubtAwards}, {400, 50.0f, &M::TutorialBonusMessage}, {401, 180.0f, &M::TutorialOwnAward},
-        {402, 70.0f, &M::TutorialEndClose},   {403, 30.0f, &M::TutorialEnd},
+        {0, 60.0f, &M::TutorialBalloon},         {1, 20.0f, &M::TutorialToggle},
+        {2, 40.0f, &M::TutorialBalloon},         {3, 20.0f, &M::TutorialToggle},
+        {4, 40.0f, &M::TutorialBalloon},         {5, 20.0f, &M::TutorialToggle},
+        {6, 40.0f, &M::TutorialBalloon},         {7, 20.0f, &M::TutorialToggle},
+        {8, 120.0f, &M::TutorialBluff},          {9, 90.0f, &M::TutorialBalloon},
+        {10, 20.0f, &M::TutorialDecide},         {100, 90.0f, &M::TutorialDoubtOpen},
+        {101, 80.0f, &M::TutorialSameMessage},   {102, 150.0f, &M::TutorialSame},
+        {103, 150.0f, &M::TutorialHideMessage},  {104, 70.0f, &M::TutorialDoubtMessage},
+        {105, 160.0f, &M::TutorialBalloon},      {106, 20.0f, &M::TutorialPress},
+        {107, 50.0f, &M::TutorialDoubtClose},    {200, 20.0f, &M::TutorialJudgeCards},
+        {201, 70.0f, &M::TutorialCaughtMessage}, {202, 50.0f, &M::TutorialDoubters},
+        {203, 50.0f, &M::TutorialOpenOwn},       {204, 100.0f, &M::TutorialOutcome},
+        {205, 60.0f, &M::TutorialAwards},        {206, 120.0f, &M::TutorialCloseOwn},
+        {300, 120.0f, &M::TutorialSecond},       {301, 50.0f, &M::TutorialDoubters},
+        {302, 50.0f, &M::TutorialOpenOwn},       {303, 100.0f, &M::TutorialOutcome},
+        {304, 70.0f, &M::TutorialDoubtAwards},   {400, 50.0f, &M::TutorialBonusMessage},
+        {401, 180.0f, &M::TutorialOwnAward},     {402, 70.0f, &M::TutorialEndClose},
+        {403, 30.0f, &M::TutorialEnd},
     };
     const float t = GetStateTime();
     switch (GetState()) {
@@ -274,7 +283,10 @@ void CQuiz4PTatouDoubt::ExitState()
 
 // ---- [messages]
 
-void CQuiz4PTatouDoubt::SendMessage(int32_t member, int32_t value) { Send(kCls, "SendMessage", CODE_VALUE, member, value); }
+void CQuiz4PTatouDoubt::SendMessage(int32_t member, int32_t value)
+{
+    Send(kCls, "SendMessage", CODE_VALUE, member, value);
+}
 
 void CQuiz4PTatouDoubt::SendMessage2(int32_t member, int32_t value)
 {

@@ -106,9 +106,9 @@ float CQuiz4PTatouTurn::AnswerFrames() { return float(GetAnswerTime()) * 60.0f /
 
 void CQuiz4PTatouTurn::InitState()
 {
-    static const char* const kNames[] = {"TATOU_TURN_QUESTION", "TATOU_TURN_READY",  "TATOU_TURN_SELECT",
-                                         "TATOU_TURN_JUDGE",    "TATOU_TURN_RESULT", "TATOU_TURN_FINISH",
-                                         "TATOU_TURN_TUTORIAL_CHAPTER1"};
+    static const char* const kNames[] = {
+        "TATOU_TURN_QUESTION", "TATOU_TURN_READY",  "TATOU_TURN_SELECT",           "TATOU_TURN_JUDGE",
+        "TATOU_TURN_RESULT",   "TATOU_TURN_FINISH", "TATOU_TURN_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
     if (s >= TATOU_TURN_QUESTION && s <= TATOU_TURN_TUTORIAL_CHAPTER1) {
         DebugLog("%s%s_Init", kCls, kNames[s - TATOU_TURN_QUESTION]);

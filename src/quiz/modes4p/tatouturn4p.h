@@ -24,7 +24,12 @@ enum TatouTurn4PState : int32_t {
 };
 
 // The four statistics words of the quiz base.
-enum TatouTurn4PStat : int32_t { TATOU_STAT_TURNS = 0, TATOU_STAT_CORRECT = 1, TATOU_STAT_WRONG = 2, TATOU_STAT_LOST = 3 };
+enum TatouTurn4PStat : int32_t {
+    TATOU_STAT_TURNS = 0,
+    TATOU_STAT_CORRECT = 1,
+    TATOU_STAT_WRONG = 2,
+    TATOU_STAT_LOST = 3
+};
 
 class QuizComm;
 class CQuiz4PTatouTurn : public CQuiz4PBase {

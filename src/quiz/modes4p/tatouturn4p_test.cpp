@@ -106,9 +106,9 @@ TEST_F(TatouTurn4P, MissesHalveAndTheLastSeatInTakesThePointChance)
         EXPECT_EQ(m_env->Scores()[i].points, want[i].points);
         EXPECT_EQ(m_env->Scores()[i].effect, want[i].effect);
     }
-    const std::vector<PlayRecord> records = {{801, 1, 2, 2, 0}, {806, 1, 2, 2, 0}, {802, 1, 2, 3, 0}, {806, 1, 2, 3, 0},
-                                             {803, 1, 2, 4, 0}, {806, 1, 2, 4, 0}, {804, 1, 2, 1, 0}, {805, 1, 2, 1, 0},
-                                             {808, 1, 2, 1, 0}};
+    const std::vector<PlayRecord> records = {{801, 1, 2, 2, 0}, {806, 1, 2, 2, 0}, {802, 1, 2, 3, 0},
+                                             {806, 1, 2, 3, 0}, {803, 1, 2, 4, 0}, {806, 1, 2, 4, 0},
+                                             {804, 1, 2, 1, 0}, {805, 1, 2, 1, 0}, {808, 1, 2, 1, 0}};
     EXPECT_EQ(m_env->PlayRecords(), records);
     const std::vector<std::string> lines = m_env->BookLines();
     EXPECT_EQ(m_env->Count(lines, "-XR"), 3);
@@ -191,8 +191,7 @@ TEST_F(TatouTurn4P, TheLessonPicksByScriptAndLeavesTheScoreAsItWas)
     GameMgr_StandIn().scores[0] = 7;
     m_env->Panels().Touch(float(QuizPack::FOURP_PLACE_X + 20), float(QuizPack::FOURP_PLACE_Y + 20));
     const size_t bookLines = m_env->BookLines().size();
-    for (int i = 0; i < 3000 && (m_mode->GetState() != TATOU_TURN_TUTORIAL_CHAPTER1 || m_mode->m_iSubStep <= 10);
-         i++) {
+    for (int i = 0; i < 3000 && (m_mode->GetState() != TATOU_TURN_TUTORIAL_CHAPTER1 || m_mode->m_iSubStep <= 10); i++) {
         m_env->Step();
     }
     EXPECT_EQ(m_mode->GetState(), TATOU_TURN_TUTORIAL_CHAPTER1);

@@ -47,8 +47,8 @@ constexpr int32_t kNoPlace = 999;
 
 // The tutorial's marks (steps 2, 4, 6, 8) and balloons (steps 1, 3, 5, 7, 9).
 const int32_t kTutorialMarks[4] = {0, 2, 5, 6};
-const float kTutorialBalloons[5][2] = {{380.0f, 375.0f}, {380.0f, 440.0f}, {650.0f, 505.0f},
-                                       {380.0f, 570.0f}, {880.0f, 650.0f}};
+const float kTutorialBalloons[5][2] = {
+    {380.0f, 375.0f}, {380.0f, 440.0f}, {650.0f, 505.0f}, {380.0f, 570.0f}, {880.0f, 650.0f}};
 // The other positions' masks of both tutorial passes (position 0 takes the own marks).
 const int32_t kTutorialMasks[4] = {-1, 17, 37, 32};
 
@@ -113,9 +113,9 @@ bool CQuiz4PTsumikasane::Playing(int32_t member) const
 
 void CQuiz4PTsumikasane::InitState()
 {
-    static const char* const kNames[] = {"TSUMIKASANE_QUESTION", "TSUMIKASANE_READY",  "TSUMIKASANE_SELECT",
-                                         "TSUMIKASANE_JUDGE",    "TSUMIKASANE_RESULT", "TSUMIKASANE_FINISH",
-                                         "TSUMIKASANE_TUTORIAL_CHAPTER1"};
+    static const char* const kNames[] = {
+        "TSUMIKASANE_QUESTION", "TSUMIKASANE_READY",  "TSUMIKASANE_SELECT",           "TSUMIKASANE_JUDGE",
+        "TSUMIKASANE_RESULT",   "TSUMIKASANE_FINISH", "TSUMIKASANE_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
     if (s >= TSUMIKASANE_QUESTION && s <= TSUMIKASANE_TUTORIAL_CHAPTER1) {
         DebugLog("%s%s_Init", kCls, kNames[s - TSUMIKASANE_QUESTION]);
@@ -194,28 +194,66 @@ void CQuiz4PTsumikasane::UpdateState()
 {
     using M = CQuiz4PTsumikasane;
     static const ScriptStep<M> kJudge[] = {
-        {0, 0.0f, nullptr},           {1, 0.0f, &M::ShowStacks},      {2, 90.0f, nullptr},
-        {3, 0.0f, nullptr},           {4, 0.0f, &M::LoopTest},        {5, 0.0f, &M::LoopStack},
-        {6, 6.0f, nullptr},           {7, 0.0f, &M::LoopReveal},      {8, 0.0f, nullptr, &M::LoopPause},
-        {9, 0.0f, &M::LoopNext},      {10, 60.0f, &M::PopNumbers},    {11, 0.0f, &M::WaitNumbers},
-        {12, 0.0f, &M::ShowResults},  {13, 60.0f, nullptr},           {14, 0.0f, &M::CloseStacks},
-        {15, 0.0f, &M::CloseDisplays}, {16, 30.0f, nullptr},          {17, 0.0f, &M::Score},
-        {18, 90.0f, nullptr},         {19, 0.0f, &M::ClosePerfect},   {20, 12.0f, &M::BonusTest},
-        {21, 0.0f, &M::Bonus},        {22, 120.0f, nullptr},          {23, 0.0f, &M::BonusClose},
-        {24, 0.0f, &M::StopPlates},   {26, 0.0f, &M::JudgeEnd},
+        {0, 0.0f, nullptr},
+        {1, 0.0f, &M::ShowStacks},
+        {2, 90.0f, nullptr},
+        {3, 0.0f, nullptr},
+        {4, 0.0f, &M::LoopTest},
+        {5, 0.0f, &M::LoopStack},
+        {6, 6.0f, nullptr},
+        {7, 0.0f, &M::LoopReveal},
+        {8, 0.0f, nullptr, &M::LoopPause},
+        {9, 0.0f, &M::LoopNext},
+        {10, 60.0f, &M::PopNumbers},
+        {11, 0.0f, &M::WaitNumbers},
+        {12, 0.0f, &M::ShowResults},
+        {13, 60.0f, nullptr},
+        {14, 0.0f, &M::CloseStacks},
+        {15, 0.0f, &M::CloseDisplays},
+        {16, 30.0f, nullptr},
+        {17, 0.0f, &M::Score},
+        {18, 90.0f, nullptr},
+        {19, 0.0f, &M::ClosePerfect},
+        {20, 12.0f, &M::BonusTest},
+        {21, 0.0f, &M::Bonus},
+        {22, 120.0f, nullptr},
+        {23, 0.0f, &M::BonusClose},
+        {24, 0.0f, &M::StopPlates},
+        {26, 0.0f, &M::JudgeEnd},
     };
     static const ScriptStep<M> kTutorial[] = {
-        {0, 0.0f, &M::TutorialOpen},     {1, 30.0f, &M::TutorialBalloon}, {2, 18.0f, &M::TutorialMark},
-        {3, 18.0f, &M::TutorialBalloon}, {4, 18.0f, &M::TutorialMark},    {5, 18.0f, &M::TutorialBalloon},
-        {6, 18.0f, &M::TutorialMark},    {7, 18.0f, &M::TutorialBalloon}, {8, 18.0f, &M::TutorialMark},
-        {9, 18.0f, &M::TutorialBalloon}, {10, 18.0f, &M::TutorialDecide}, {11, 18.0f, &M::TutorialStacks},
-        {12, 18.0f, nullptr},            {13, 0.0f, &M::LoopTest},        {14, 0.0f, &M::LoopStack},
-        {15, 0.0f, nullptr, &M::LoopShort}, {16, 0.0f, &M::LoopReveal},   {17, 0.0f, nullptr, &M::LoopShort},
-        {18, 0.0f, &M::LoopNext},        {19, 90.0f, &M::PopNumbers},     {20, 0.0f, &M::TutorialRank},
-        {21, 0.0f, &M::TutorialRankMarks}, {22, 90.0f, nullptr},          {23, 0.0f, &M::TutorialClose},
-        {24, 120.0f, &M::TutorialAgain}, {25, 0.0f, &M::LoopTest},        {26, 0.0f, &M::LoopStack},
-        {27, 0.0f, nullptr, &M::LoopShort}, {28, 0.0f, &M::LoopReveal},   {29, 0.0f, nullptr, &M::LoopShort},
-        {30, 0.0f, &M::LoopNext},        {34, 90.0f, &M::TutorialEnd},
+        {0, 0.0f, &M::TutorialOpen},
+        {1, 30.0f, &M::TutorialBalloon},
+        {2, 18.0f, &M::TutorialMark},
+        {3, 18.0f, &M::TutorialBalloon},
+        {4, 18.0f, &M::TutorialMark},
+        {5, 18.0f, &M::TutorialBalloon},
+        {6, 18.0f, &M::TutorialMark},
+        {7, 18.0f, &M::TutorialBalloon},
+        {8, 18.0f, &M::TutorialMark},
+        {9, 18.0f, &M::TutorialBalloon},
+        {10, 18.0f, &M::TutorialDecide},
+        {11, 18.0f, &M::TutorialStacks},
+        {12, 18.0f, nullptr},
+        {13, 0.0f, &M::LoopTest},
+        {14, 0.0f, &M::LoopStack},
+        {15, 0.0f, nullptr, &M::LoopShort},
+        {16, 0.0f, &M::LoopReveal},
+        {17, 0.0f, nullptr, &M::LoopShort},
+        {18, 0.0f, &M::LoopNext},
+        {19, 90.0f, &M::PopNumbers},
+        {20, 0.0f, &M::TutorialRank},
+        {21, 0.0f, &M::TutorialRankMarks},
+        {22, 90.0f, nullptr},
+        {23, 0.0f, &M::TutorialClose},
+        {24, 120.0f, &M::TutorialAgain},
+        {25, 0.0f, &M::LoopTest},
+        {26, 0.0f, &M::LoopStack},
+        {27, 0.0f, nullptr, &M::LoopShort},
+        {28, 0.0f, &M::LoopReveal},
+        {29, 0.0f, nullptr, &M::LoopShort},
+        {30, 0.0f, &M::LoopNext},
+        {34, 90.0f, &M::TutorialEnd},
     };
     const float t = GetStateTime();
     switch (GetState()) {
@@ -512,7 +550,10 @@ int32_t CQuiz4PTsumikasane::PopNumbers()
     return NEXT;
 }
 
-int32_t CQuiz4PTsumikasane::WaitNumbers() { return m_pSystem == nullptr || m_pSystem->MoveResultNumbers() ? NEXT : STAY; }
+int32_t CQuiz4PTsumikasane::WaitNumbers()
+{
+    return m_pSystem == nullptr || m_pSystem->MoveResultNumbers() ? NEXT : STAY;
+}
 
 int32_t CQuiz4PTsumikasane::ShowResults()
 {

@@ -80,7 +80,7 @@ void CAmanojakuSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_
     TouchArea_SetGroup(&m_TouchArea, layout);
     const int32_t league = Game_GetGameLeague();
     const int32_t r = int32_t(jbRandomInt(100));
-    int32_t correct = r < GameParam_GetAmanojakuParam(league, 0)                                          ? 3
+    int32_t correct = r < GameParam_GetAmanojakuParam(league, 0)                                            ? 3
                       : r < GameParam_GetAmanojakuParam(league, 0) + GameParam_GetAmanojakuParam(league, 1) ? 4
                                                                                                             : 5;
     correct = correct < correctTotal ? correct : correctTotal;

@@ -63,7 +63,8 @@ TEST_F(Rules4P, SeededBoardsAreAlikeAndHoldNoMoreCorrectPlacesThanTheQuestion)
         EXPECT_EQ(a->m_Slot[s].m_bCorrect, b->m_Slot[s].m_bCorrect) << s;
         correct += a->m_Slot[s].m_bCorrect;
         texts.insert(a->m_Slot[s].m_szText);
-        const bool isCorrectChoice = std::string(a->m_Slot[s].m_szText) == "C1" || std::string(a->m_Slot[s].m_szText) == "C7";
+        const bool isCorrectChoice =
+            std::string(a->m_Slot[s].m_szText) == "C1" || std::string(a->m_Slot[s].m_szText) == "C7";
         EXPECT_EQ(a->m_Slot[s].m_bCorrect != 0, isCorrectChoice) << "a place shows a choice of its kind";
     }
     EXPECT_EQ(correct, 2) << "two correct choices: two correct places whatever the table drew";
@@ -103,15 +104,20 @@ TEST_F(Rules4P, TutorialSamplesAreTheFixedBoards)
         std::string text;
         int32_t correct;
     } rows[] = {
-        {"avoid 0", a->m_Slot[0].m_szText, a->m_Slot[0].m_bCorrect}, {"avoid 5", a->m_Slot[5].m_szText, a->m_Slot[5].m_bCorrect},
-        {"turn 6", t->m_Choice[6].m_szText, t->m_Choice[6].m_iCorrect}, {"turn 7", t->m_Choice[7].m_szText, t->m_Choice[7].m_iCorrect},
-        {"count 9", s->m_Choice[9].m_szText, s->m_Choice[9].m_iCorrect}, {"count 8", s->m_Choice[8].m_szText, s->m_Choice[8].m_iCorrect},
-        {"divide 2", d->m_Choice[2].m_szText, d->m_Choice[2].m_bCorrect}, {"bluff 4", b->m_Choice[4].m_szText, b->m_Choice[4].m_iCorrect},
+        {"avoid 0", a->m_Slot[0].m_szText, a->m_Slot[0].m_bCorrect},
+        {"avoid 5", a->m_Slot[5].m_szText, a->m_Slot[5].m_bCorrect},
+        {"turn 6", t->m_Choice[6].m_szText, t->m_Choice[6].m_iCorrect},
+        {"turn 7", t->m_Choice[7].m_szText, t->m_Choice[7].m_iCorrect},
+        {"count 9", s->m_Choice[9].m_szText, s->m_Choice[9].m_iCorrect},
+        {"count 8", s->m_Choice[8].m_szText, s->m_Choice[8].m_iCorrect},
+        {"divide 2", d->m_Choice[2].m_szText, d->m_Choice[2].m_bCorrect},
+        {"bluff 4", b->m_Choice[4].m_szText, b->m_Choice[4].m_iCorrect},
     };
     const struct {
         const char* text;
         int32_t correct;
-    } want[] = {{"栃木", 1}, {"宮城", 0}, {"奈良", 1}, {"広島", 0}, {"長野", 1}, {"宮城", 0}, {"ウニ", 1}, {"かしら肉", 1}};
+    } want[] = {{"栃木", 1}, {"宮城", 0}, {"奈良", 1}, {"広島", 0},
+                {"長野", 1}, {"宮城", 0}, {"ウニ", 1}, {"かしら肉", 1}};
     for (size_t i = 0; i < std::size(rows); i++) {
         EXPECT_EQ(rows[i].text, want[i].text) << rows[i].name;
         EXPECT_EQ(rows[i].correct, want[i].correct) << rows[i].name;
@@ -404,10 +410,7 @@ TEST_F(Rules4P, BluffCpuAnswersHonestlyOrMixesInOneOrTwoWrong)
 
 int32_t g_chances = 1;
 int32_t g_resting = 0;
-int32_t DivideQuery(int32_t q, int32_t, int32_t)
-{
-    return q == 40 ? g_chances : (q == 39 ? g_resting : 0);
-}
+int32_t DivideQuery(int32_t q, int32_t, int32_t) { return q == 40 ? g_chances : (q == 39 ? g_resting : 0); }
 
 TEST_F(Rules4P, DivideJudgingPassesRestsAndTheOwnDoubleUp)
 {

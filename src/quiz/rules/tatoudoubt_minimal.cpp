@@ -24,7 +24,7 @@ struct SampleSlot {
     const char* text;
     int32_t correct;
 };
-const SampleSlot kSample[CTatouDoubtSystem::SLOTS] = {{"中トロ", 1}, {"大トロ", 1}, {"ほお肉", 1},
+const SampleSlot kSample[CTatouDoubtSystem::SLOTS] = {{"中トロ", 1}, {"大トロ", 1},   {"ほお肉", 1},
                                                       {"豚足", 0},   {"かしら肉", 1}, {"ハチノス", 0}};
 
 // Correct places by a draw of 100: below 46 three, below 81 four, below 97 five, else six.

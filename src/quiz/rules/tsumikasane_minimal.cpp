@@ -36,10 +36,9 @@ const SampleSlot kSample[] = {{"栃木", 1}, {"山形", 0}, {"埼玉", 1}, {"石
 
 // The stacking sound of a level.
 const int32_t kStackColumns[10] = {423, 425, 426, 427, 428, 429, 430, 431, 432, 424};
-const char* const kStackSounds[10] = {"se/k_tsumiage1.adx", "se/k_tsumiage2.adx", "se/k_tsumiage3.adx",
-                                      "se/k_tsumiage4.adx", "se/k_tsumiage5.adx", "se/k_tsumiage6.adx",
-                                      "se/k_tsumiage7.adx", "se/k_tsumiage8.adx", "se/k_tsumiage9.adx",
-                                      "se/k_tsumiage10.adx"};
+const char* const kStackSounds[10] = {
+    "se/k_tsumiage1.adx", "se/k_tsumiage2.adx", "se/k_tsumiage3.adx", "se/k_tsumiage4.adx", "se/k_tsumiage5.adx",
+    "se/k_tsumiage6.adx", "se/k_tsumiage7.adx", "se/k_tsumiage8.adx", "se/k_tsumiage9.adx", "se/k_tsumiage10.adx"};
 
 int32_t IsMember(int32_t m) { return m >= 0 && m < 4 ? 1 : 0; }
 

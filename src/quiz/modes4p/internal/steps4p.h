@@ -19,8 +19,8 @@ constexpr int32_t STAY = -2;
 template <class M>
 struct ScriptStep {
     int32_t id;
-    float wait;                  // frames; the clock must be above it
-    int32_t (M::*act)();         // null: nothing
+    float wait;                     // frames; the clock must be above it
+    int32_t (M::*act)();            // null: nothing
     float (M::*waitOf)() = nullptr; // a wait that depends on the play
     void (M::*every)() = nullptr;   // every frame of the step, before the wait is tested
 };
