@@ -77,14 +77,8 @@ CQuiz4PAmanojaku::~CQuiz4PAmanojaku()
 // The panel and the rule system go with the mode (killed here, while both still stand).
 void CQuiz4PAmanojaku::Kill()
 {
-    if (m_pPanel != nullptr) {
-        m_pPanel->Kill();
-        m_pPanel = nullptr;
-    }
-    if (m_pSystem != nullptr) {
-        m_pSystem->Kill();
-        m_pSystem = nullptr;
-    }
+    KillChild(m_pPanel);
+    KillChild(m_pSystem);
     CQuiz4PBase::Kill();
 }
 
@@ -96,7 +90,7 @@ void CQuiz4PAmanojaku::Draw()
     }
 }
 
-float CQuiz4PAmanojaku::AnswerFrames() { return float(GetAnswerTime()) * 60.0f / 100.0f; }
+float CQuiz4PAmanojaku::AnswerFrames() { return simul4p::AnswerFrames(this); }
 
 void CQuiz4PAmanojaku::InitState()
 {

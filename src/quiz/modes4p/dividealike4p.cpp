@@ -79,14 +79,8 @@ CQuiz4PDivideAlike::~CQuiz4PDivideAlike()
 // The panel and the rule system go with the mode (killed here, while both still stand).
 void CQuiz4PDivideAlike::Kill()
 {
-    if (m_pPanel != nullptr) {
-        m_pPanel->Kill();
-        m_pPanel = nullptr;
-    }
-    if (m_pDivideSystem != nullptr) {
-        m_pDivideSystem->Kill();
-        m_pDivideSystem = nullptr;
-    }
+    KillChild(m_pPanel);
+    KillChild(m_pDivideSystem);
     CQuiz4PBase::Kill();
 }
 
@@ -112,7 +106,7 @@ void CQuiz4PDivideAlike::Draw()
     }
 }
 
-float CQuiz4PDivideAlike::AnswerFrames() { return float(GetAnswerTime()) * 60.0f / 100.0f; }
+float CQuiz4PDivideAlike::AnswerFrames() { return simul4p::AnswerFrames(this); }
 int32_t CQuiz4PDivideAlike::Count(int32_t result) const
 {
     return m_pDivideSystem != nullptr ? m_pDivideSystem->CountResult(result) : 0;

@@ -7,8 +7,10 @@
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/screen/scrdsp.h"
+#include "screens/widgets/charatouch.h"
 
 namespace simul4p {
 
@@ -24,6 +26,20 @@ void Request(int32_t slot, int32_t action, int32_t code)
     const int32_t words[5] = {code, 0, 0, 0, 0};
     ScrDspMgr_Request(slot, action, words);
 }
+
+void ReleaseSeats(bool common)
+{
+    for (int32_t p = 0; p < 4; p++) {
+        Request(SLOT_SEAT + p, 2);
+        Request(SLOT_CHARA + p, 5);
+    }
+    if (common) {
+        Request(SLOT_COMMON, 3, 0);
+    }
+    CharaTouch_ClearSeats();
+}
+
+float AnswerFrames(CQuizBase* mode) { return float(mode->GetAnswerTime()) * 60.0f / 100.0f; }
 
 void Send(const char* cls, const char* what, int32_t code, int32_t member, int32_t value)
 {

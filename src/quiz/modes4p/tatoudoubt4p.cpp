@@ -81,25 +81,14 @@ CQuiz4PTatouDoubt::CQuiz4PTatouDoubt(PnTask* parent, int32_t questionId, int32_t
 CQuiz4PTatouDoubt::~CQuiz4PTatouDoubt()
 {
     StopPlates();
-    for (int32_t p = 0; p < 4; p++) {
-        Request(SLOT_SEAT + p, 2);
-        Request(SLOT_CHARA + p, 5);
-    }
-    Request(SLOT_COMMON, 3, 0);
-    CharaTouch_ClearSeats();
+    ReleaseSeats(true);
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
 void CQuiz4PTatouDoubt::Kill()
 {
-    if (m_pPanel != nullptr) {
-        m_pPanel->Kill();
-        m_pPanel = nullptr;
-    }
-    if (m_pDoubtSystem != nullptr) {
-        m_pDoubtSystem->Kill();
-        m_pDoubtSystem = nullptr;
-    }
+    KillChild(m_pPanel);
+    KillChild(m_pDoubtSystem);
     CQuiz4PBase::Kill();
 }
 

@@ -66,25 +66,15 @@ CQuiz4PTatouTurn::~CQuiz4PTatouTurn()
             }
         }
     }
-    for (int32_t p = 0; p < 4; p++) {
-        Request(SLOT_SEAT + p, 2);
-        Request(SLOT_CHARA + p, 5);
-    }
-    CharaTouch_ClearSeats();
+    ReleaseSeats(false);
     Request(kTurnSlot, 2, 0);
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
 void CQuiz4PTatouTurn::Kill()
 {
-    if (m_pPanel != nullptr) {
-        m_pPanel->Kill();
-        m_pPanel = nullptr;
-    }
-    if (m_pSystem != nullptr) {
-        m_pSystem->Kill();
-        m_pSystem = nullptr;
-    }
+    KillChild(m_pPanel);
+    KillChild(m_pSystem);
     CQuiz4PBase::Kill();
 }
 
@@ -102,7 +92,7 @@ void CQuiz4PTatouTurn::Draw()
     }
 }
 
-float CQuiz4PTatouTurn::AnswerFrames() { return float(GetAnswerTime()) * 60.0f / 100.0f; }
+float CQuiz4PTatouTurn::AnswerFrames() { return simul4p::AnswerFrames(this); }
 
 void CQuiz4PTatouTurn::InitState()
 {

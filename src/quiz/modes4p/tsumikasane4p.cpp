@@ -70,27 +70,13 @@ CQuiz4PTsumikasane::CQuiz4PTsumikasane(PnTask* parent, int32_t questionId, int32
     }
 }
 
-CQuiz4PTsumikasane::~CQuiz4PTsumikasane()
-{
-    for (int32_t p = 0; p < 4; p++) {
-        Request(SLOT_SEAT + p, 2);
-        Request(SLOT_CHARA + p, 5);
-    }
-    Request(SLOT_COMMON, 3, 0);
-    CharaTouch_ClearSeats();
-}
+CQuiz4PTsumikasane::~CQuiz4PTsumikasane() { ReleaseSeats(true); }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
 void CQuiz4PTsumikasane::Kill()
 {
-    if (m_pPanel != nullptr) {
-        m_pPanel->Kill();
-        m_pPanel = nullptr;
-    }
-    if (m_pSystem != nullptr) {
-        m_pSystem->Kill();
-        m_pSystem = nullptr;
-    }
+    KillChild(m_pPanel);
+    KillChild(m_pSystem);
     CQuiz4PBase::Kill();
 }
 
@@ -102,7 +88,7 @@ void CQuiz4PTsumikasane::Draw()
     }
 }
 
-float CQuiz4PTsumikasane::AnswerFrames() { return float(GetAnswerTime()) * 60.0f / 100.0f; }
+float CQuiz4PTsumikasane::AnswerFrames() { return simul4p::AnswerFrames(this); }
 bool CQuiz4PTsumikasane::Survival() const { return Game_IsBattleSurvival() != 0; }
 
 bool CQuiz4PTsumikasane::Playing(int32_t member) const

@@ -1,9 +1,11 @@
 // pickweight.cpp -- the least-used choice picks and the weight spread of the four-player boards
 #include "quiz/rules/internal/pickweight.h"
 
+#include "app/debuglog.h"
 #include "app/modecontrol.h"
 #include "game/game.h"
 #include "quiz/data/question.h"
+#include "quiz/modes/quizfx.h"
 
 namespace rulepick {
 
@@ -85,6 +87,21 @@ const char* ChoiceText(CQuizQuestion* question, int32_t c)
     }
     const char* t = question->GetChoice(c)->GetText();
     return t != nullptr ? t : "";
+}
+
+void SpreadMask(int32_t* bits, int32_t n, int32_t mask)
+{
+    for (int32_t s = 0; s < n; s++) {
+        bits[s] = (mask >> s) & 1;
+    }
+}
+
+void LogOutOfRange(const char* cls, int32_t button) { DebugLog("%siButton is out of range. %d", cls, button); }
+
+void PlayToggleSound(const char* cls, int32_t button)
+{
+    QuizFx_PlaySe("se/19_Sentaku_Touch.adx", 21);
+    DebugLog("%sSetSelect:%d", cls, button);
 }
 
 int32_t PosToMember(int32_t p) { return ModeControl_GetMode() == 3 ? Game_PosToMemberNo2(p) : p; }

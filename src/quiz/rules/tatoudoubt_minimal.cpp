@@ -78,23 +78,10 @@ int32_t CTatouDoubtSystem::SetQuestion(CQuizQuestion* question, int32_t seed, in
 
 void CTatouDoubtSystem::SetSelect(int32_t button)
 {
-    if (button < 0 || button >= m_iChoiceNum) {
-        DebugLog("[CTatouDoubtSystem]iButton is out of range. %d", button);
-        return;
-    }
-    m_Choice[button].m_iSelected ^= 1;
-    QuizFx_PlaySe("se/19_Sentaku_Touch.adx", 21);
-    DebugLog("[CTatouDoubtSystem]SetSelect:%d", button);
+    rulepick::ToggleMark(m_Choice, m_iChoiceNum, button, "[CTatouDoubtSystem]");
 }
 
-int32_t CTatouDoubtSystem::GetSelectMask() const
-{
-    int32_t mask = 0;
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        mask |= m_Choice[s].m_iSelected ? 1 << s : 0;
-    }
-    return mask;
-}
+int32_t CTatouDoubtSystem::GetSelectMask() const { return rulepick::MarkMask(m_Choice, m_iChoiceNum); }
 
 void CTatouDoubtSystem::SetSelectID(int32_t member, int32_t mask)
 {
@@ -107,9 +94,7 @@ void CTatouDoubtSystem::SetSelectID(int32_t member, int32_t mask)
         m_iInputEnable = 0;
     }
     m_iSelectID[member] = mask;
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        m_iSelectBit[member][s] = (mask >> s) & 1;
-    }
+    rulepick::SpreadMask(m_iSelectBit[member], m_iChoiceNum, mask);
     DebugLog("[CTatouDoubtSystem]SetSelectID:%d,%d", member, mask);
 }
 

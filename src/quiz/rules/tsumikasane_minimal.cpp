@@ -112,23 +112,10 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
 
 void CTsumikasaneSystem::SetSelect(int32_t button)
 {
-    if (button < 0 || button >= m_iChoiceNum) {
-        DebugLog("[CTsumikasaneSystem]iButton is out of range. %d", button);
-        return;
-    }
-    m_Choice[button].m_iSelected ^= 1;
-    QuizFx_PlaySe("se/19_Sentaku_Touch.adx", 21);
-    DebugLog("[CTsumikasaneSystem]SetSelect:%d", button);
+    rulepick::ToggleMark(m_Choice, m_iChoiceNum, button, "[CTsumikasaneSystem]");
 }
 
-int32_t CTsumikasaneSystem::GetSelectMask() const
-{
-    int32_t mask = 0;
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        mask |= m_Choice[s].m_iSelected ? 1 << s : 0;
-    }
-    return mask;
-}
+int32_t CTsumikasaneSystem::GetSelectMask() const { return rulepick::MarkMask(m_Choice, m_iChoiceNum); }
 
 void CTsumikasaneSystem::SetSelectID(int32_t member, int32_t mask)
 {
@@ -142,9 +129,7 @@ void CTsumikasaneSystem::SetSelectID(int32_t member, int32_t mask)
     }
     m_iSelectID[member] = mask;
     m_iFinished[member] = mask == 0 ? 1 : m_iFinished[member];
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        m_iSelectBit[member][s] = (mask >> s) & 1;
-    }
+    rulepick::SpreadMask(m_iSelectBit[member], m_iChoiceNum, mask);
     DebugLog("[CTsumikasaneSystem]SetSelectID:%d,%d", member, mask);
 }
 

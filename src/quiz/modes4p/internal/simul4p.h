@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CPlayerData;
+class CQuizBase;
 class QuizComm;
 
 namespace simul4p {
@@ -24,6 +25,22 @@ constexpr int32_t SEAT_CODE = 6291456;
 
 // A display request with the code in the first word.
 void Request(int32_t slot, int32_t action, int32_t code = 0);
+// The four seats' second displays stopped, their characters resumed (and the common display
+// cleared when asked), character touching off: as a quiz leaves the seats.
+void ReleaseSeats(bool common);
+
+// The answer time of the quiz kind in frames (1/100 s x 60 / 100).
+float AnswerFrames(CQuizBase* mode);
+
+// A child task of the mode killed and forgotten.
+template <class T>
+void KillChild(T*& task)
+{
+    if (task != nullptr) {
+        task->Kill();
+        task = nullptr;
+    }
+}
 
 // A message of the quiz with the member in value A and its value in value B (nothing is sent while
 // a tutorial runs).

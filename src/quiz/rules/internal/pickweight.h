@@ -80,6 +80,33 @@ void FillSlots(CQuizQuestion* question, int32_t* weights, Slot* slots, int32_t n
     }
 }
 
+void LogOutOfRange(const char* cls, int32_t button);
+void PlayToggleSound(const char* cls, int32_t button);
+
+// The own marks of the multiple-answer boards (every Slot has int32_t m_iSelected): toggling a
+// place (its sound and "<cls>SetSelect:%d"; a place outside the board is logged and ignored),
+// the marks as a mask, and a decided mask spread over per-place flags.
+template <class Slot>
+void ToggleMark(Slot* slots, int32_t n, int32_t button, const char* cls)
+{
+    if (button < 0 || button >= n) {
+        LogOutOfRange(cls, button);
+        return;
+    }
+    slots[button].m_iSelected ^= 1;
+    PlayToggleSound(cls, button);
+}
+template <class Slot>
+int32_t MarkMask(const Slot* slots, int32_t n)
+{
+    int32_t mask = 0;
+    for (int32_t s = 0; s < n; s++) {
+        mask |= slots[s].m_iSelected ? 1 << s : 0;
+    }
+    return mask;
+}
+void SpreadMask(int32_t* bits, int32_t n, int32_t mask);
+
 // Display position p's member: Game_PosToMemberNo2 in the game mode, p itself otherwise; and back.
 int32_t PosToMember(int32_t p);
 int32_t MemberToPos(int32_t m);
