@@ -5,6 +5,8 @@
 // [mode] [select] [judge] [result] [tutorial]
 #include "quiz/modes4p/amanojaku4p.h"
 
+#include <iterator>
+
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/playlog/booklog.h"
@@ -98,9 +100,7 @@ void CQuiz4PAmanojaku::InitState()
         "AMANOJAKU_QUESTION", "AMANOJAKU_READY",  "AMANOJAKU_SELECT",           "AMANOJAKU_JUDGE",
         "AMANOJAKU_RESULT",   "AMANOJAKU_FINISH", "AMANOJAKU_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
-    if (s >= AMANOJAKU_QUESTION && s <= AMANOJAKU_TUTORIAL_CHAPTER1) {
-        DebugLog("%s%s_Init", kCls, kNames[s - AMANOJAKU_QUESTION]);
-    }
+    LogEntry(kCls, kNames, AMANOJAKU_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case AMANOJAKU_QUESTION:
         m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
@@ -157,30 +157,11 @@ void CQuiz4PAmanojaku::UpdateState()
             RequestState(AMANOJAKU_TUTORIAL_CHAPTER1, 0);
         }
         break;
-    case AMANOJAKU_READY:
-        if (m_iSubStep == 0 && t > 0.0f) {
-            NextStep();
-        } else if (m_iSubStep == 1 && t > 60.0f) {
-            RequestState(AMANOJAKU_SELECT, 0);
-        }
-        break;
+    case AMANOJAKU_READY: UpdateReady(this, AMANOJAKU_SELECT); break;
     case AMANOJAKU_SELECT: UpdateSelect(); break;
     case AMANOJAKU_JUDGE: UpdateJudge(); break;
-    case AMANOJAKU_RESULT:
-        if (t > 0.0f) {
-            if (m_iSubStep == 0) {
-                NextStep();
-            } else {
-                RequestState(AMANOJAKU_FINISH, 0);
-            }
-        }
-        break;
-    case AMANOJAKU_FINISH:
-        if (t > 0.0f && m_iSubStepDone == 0) {
-            m_iSubStepDone = 1;
-            Finish();
-        }
-        break;
+    case AMANOJAKU_RESULT: UpdateResult(this, AMANOJAKU_FINISH); break;
+    case AMANOJAKU_FINISH: UpdateFinish(this); break;
     case AMANOJAKU_TUTORIAL_CHAPTER1: UpdateTutorial(); break;
     default: break;
     }
@@ -263,13 +244,7 @@ void CQuiz4PAmanojaku::UpdateSelect()
     const float t = GetStateTime();
     m_fSelectTimer -= FrameTimer_GetFrameDelta();
     if (m_fSelectTimer <= kHurryFrames && m_pSystem != nullptr) {
-        for (int32_t p = 0; p < 4; p++) {
-            const int32_t m = MemberAt(p);
-            if (m >= 0 && m < 4 && m_pSystem->GetSelectID(m) == -1 && !m_abHurryShown[m]) {
-                RequestReaction(SLOT_CHARA + p, 3, 3500);
-                m_abHurryShown[m] = 1;
-            }
-        }
+        Hurry(this, m_abHurryShown, MemberAt, [this](int32_t m) { return m_pSystem->GetSelectID(m) == -1; });
     }
     const int32_t own = Game_GetMyMemberNo();
     switch (m_iSubStep) {
@@ -287,9 +262,7 @@ void CQuiz4PAmanojaku::UpdateSelect()
             CharaAction(1, own);
             SendMessage(own, m_pSystem->GetSelectID(own));
             m_pSystem->ShowWait();
-            StopTimeLimit();
-            GameMgr2_SendAnswerTime(own, int32_t((AnswerFrames() - m_fSelectTimer) * 100.0f / 60.0f));
-            GuideMgr_FadeOut();
+            OwnAnswered(this, int32_t((AnswerFrames() - m_fSelectTimer) * 100.0f / 60.0f));
             NextStep();
         }
         break;
@@ -325,11 +298,9 @@ void CQuiz4PAmanojaku::CpuPass()
     if (m_pSystem == nullptr) {
         return;
     }
-    m_fCpuPassTimer += FrameTimer_GetFrameDelta();
-    if (m_fCpuPassTimer <= kCpuPassFrames) {
+    if (!PassDue(m_fCpuPassTimer, kCpuPassFrames)) {
         return;
     }
-    m_fCpuPassTimer = 0.0f;
     const float T = AnswerFrames();
     const float left = m_fSelectTimer;
     if (InGame()) {

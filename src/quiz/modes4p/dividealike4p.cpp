@@ -5,6 +5,8 @@
 // [mode] [messages] [ready] [select] [judge] [result] [tutorial]
 #include "quiz/modes4p/dividealike4p.h"
 
+#include <iterator>
+
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/numeric.h"
@@ -128,9 +130,7 @@ void CQuiz4PDivideAlike::InitState()
         "DIVIDE_ALIKE_QUESTION", "DIVIDE_ALIKE_READY",  "DIVIDE_ALIKE_SELECT",           "DIVIDE_ALIKE_JUDGE",
         "DIVIDE_ALIKE_RESULT",   "DIVIDE_ALIKE_FINISH", "DIVIDE_ALIKE_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
-    if (s >= DIVIDE_ALIKE_QUESTION && s <= DIVIDE_ALIKE_TUTORIAL_CHAPTER1) {
-        DebugLog("%s%s_Init", kCls, kNames[s - DIVIDE_ALIKE_QUESTION]);
-    }
+    LogEntry(kCls, kNames, DIVIDE_ALIKE_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case DIVIDE_ALIKE_QUESTION:
         m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
@@ -227,12 +227,7 @@ void CQuiz4PDivideAlike::UpdateState()
     case DIVIDE_ALIKE_SELECT: UpdateSelect(); break;
     case DIVIDE_ALIKE_JUDGE: steps4p::RunScript(this, kJudge); break;
     case DIVIDE_ALIKE_RESULT: UpdateResult(); break;
-    case DIVIDE_ALIKE_FINISH:
-        if (t > 0.0f && m_iSubStepDone == 0) {
-            m_iSubStepDone = 1;
-            Finish();
-        }
-        break;
+    case DIVIDE_ALIKE_FINISH: UpdateFinish(this); break;
     case DIVIDE_ALIKE_TUTORIAL_CHAPTER1: steps4p::RunScript(this, kTutorial); break;
     default: break;
     }

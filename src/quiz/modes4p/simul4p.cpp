@@ -3,13 +3,16 @@
 #include "quiz/modes4p/internal/simul4p.h"
 
 #include "app/debuglog.h"
+#include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "game/game.h"
+#include "game/gamemgr.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/screen/scrdsp.h"
+#include "screens/flow/guide.h"
 #include "screens/widgets/charatouch.h"
 
 namespace simul4p {
@@ -37,6 +40,60 @@ void ReleaseSeats(bool common)
         Request(SLOT_COMMON, 3, 0);
     }
     CharaTouch_ClearSeats();
+}
+
+void LogEntry(const char* cls, const char* const* names, int32_t first, int32_t n, int32_t state)
+{
+    if (state >= first && state < first + n) {
+        DebugLog("%s%s_Init", cls, names[state - first]);
+    }
+}
+
+void UpdateReady(CQuizBase* mode, int32_t next)
+{
+    if (mode->m_iSubStep == 0 && mode->GetStateTime() > 0.0f) {
+        mode->NextStep();
+    } else if (mode->m_iSubStep == 1 && mode->GetStateTime() > 60.0f) {
+        mode->RequestState(next, 0);
+    }
+}
+
+void UpdateResult(CQuizBase* mode, int32_t next)
+{
+    if (mode->GetStateTime() > 0.0f) {
+        if (mode->m_iSubStep == 0) {
+            mode->NextStep();
+        } else {
+            mode->RequestState(next, 0);
+        }
+    }
+}
+
+void UpdateFinish(CQuizBase* mode)
+{
+    if (mode->GetStateTime() > 0.0f && mode->m_iSubStepDone == 0) {
+        mode->m_iSubStepDone = 1;
+        mode->Finish();
+    }
+}
+
+void HurryOne(CQuizBase* mode, int32_t position) { mode->RequestReaction(SLOT_CHARA + position, 3, 3500); }
+
+void OwnAnswered(CQuizBase* mode, int32_t centis)
+{
+    mode->StopTimeLimit();
+    GameMgr2_SendAnswerTime(Game_GetMyMemberNo(), centis);
+    GuideMgr_FadeOut();
+}
+
+bool PassDue(float& timer, float every)
+{
+    timer += FrameTimer_GetFrameDelta();
+    if (timer <= every) {
+        return false;
+    }
+    timer = 0.0f;
+    return true;
 }
 
 float AnswerFrames(CQuizBase* mode) { return float(mode->GetAnswerTime()) * 60.0f / 100.0f; }

@@ -5,6 +5,8 @@
 // [mode] [messages] [select] [doubt] [judge] [result] [tutorial]
 #include "quiz/modes4p/tatoudoubt4p.h"
 
+#include <iterator>
+
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/playlog/booklog.h"
@@ -135,9 +137,7 @@ void CQuiz4PTatouDoubt::InitState()
         "TATOU_DOUBT_QUESTION", "TATOU_DOUBT_READY",  "TATOU_DOUBT_SELECT", "TATOU_DOUBT_DOUBTSELECT",
         "TATOU_DOUBT_JUDGE",    "TATOU_DOUBT_RESULT", "TATOU_DOUBT_FINISH", "TATOU_DOUBT_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
-    if (s >= TATOU_DOUBT_QUESTION && s <= TATOU_DOUBT_TUTORIAL_CHAPTER1) {
-        DebugLog("%s%s_Init", kCls, kNames[s - TATOU_DOUBT_QUESTION]);
-    }
+    LogEntry(kCls, kNames, TATOU_DOUBT_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case TATOU_DOUBT_QUESTION:
         LoadQuestion();
@@ -221,31 +221,12 @@ void CQuiz4PTatouDoubt::UpdateState()
             RequestState(m_iTutorial ? TATOU_DOUBT_TUTORIAL_CHAPTER1 : TATOU_DOUBT_READY, 0);
         }
         break;
-    case TATOU_DOUBT_READY:
-        if (m_iSubStep == 0 && t > 0.0f) {
-            NextStep();
-        } else if (m_iSubStep == 1 && t > 60.0f) {
-            RequestState(TATOU_DOUBT_SELECT, 0);
-        }
-        break;
+    case TATOU_DOUBT_READY: UpdateReady(this, TATOU_DOUBT_SELECT); break;
     case TATOU_DOUBT_SELECT: UpdateSelect(); break;
     case TATOU_DOUBT_DOUBTSELECT: UpdateDoubt(); break;
     case TATOU_DOUBT_JUDGE: steps4p::RunScript(this, kJudge); break;
-    case TATOU_DOUBT_RESULT:
-        if (t > 0.0f) {
-            if (m_iSubStep == 0) {
-                NextStep();
-            } else {
-                RequestState(TATOU_DOUBT_FINISH, 0);
-            }
-        }
-        break;
-    case TATOU_DOUBT_FINISH:
-        if (t > 0.0f && m_iSubStepDone == 0) {
-            m_iSubStepDone = 1;
-            Finish();
-        }
-        break;
+    case TATOU_DOUBT_RESULT: UpdateResult(this, TATOU_DOUBT_FINISH); break;
+    case TATOU_DOUBT_FINISH: UpdateFinish(this); break;
     case TATOU_DOUBT_TUTORIAL_CHAPTER1:
         if (m_pDoubtSystem != nullptr) {
             steps4p::RunScript(this, kTutorial);
@@ -407,13 +388,7 @@ void CQuiz4PTatouDoubt::UpdateSelect()
     m_fTimer -= FrameTimer_GetFrameDelta();
     CTatouDoubtSystem* s = m_pDoubtSystem;
     if (m_fTimer <= kHurryFrames && s != nullptr) {
-        for (int32_t p = 0; p < 4; p++) {
-            const int32_t m = At(p);
-            if (m >= 0 && m < 4 && s->GetSelectID(m) == -1 && !m_abHurryShown[m]) {
-                RequestReaction(SLOT_CHARA + p, 3, 3500);
-                m_abHurryShown[m] = 1;
-            }
-        }
+        Hurry(this, m_abHurryShown, MemberAt, [s](int32_t m) { return s->GetSelectID(m) == -1; });
     }
     const int32_t own = Game_GetMyMemberNo();
     switch (m_iSubStep) {
@@ -433,10 +408,8 @@ void CQuiz4PTatouDoubt::UpdateSelect()
             s->EndSelect();
             s->ShowWait();
             s->ShowOwnAnswers();
-            StopTimeLimit();
             // In hundredths, like every mode's answer time.
-            GameMgr2_SendAnswerTime(own, CpuCentis(float(int32_t(m_fAnswerFrames - m_fTimer)), 60));
-            GuideMgr_FadeOut();
+            OwnAnswered(this, CpuCentis(float(int32_t(m_fAnswerFrames - m_fTimer)), 60));
             NextStep();
         }
         break;

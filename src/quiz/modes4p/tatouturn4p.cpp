@@ -5,6 +5,8 @@
 // [mode] [messages] [turn] [judge] [result] [tutorial]
 #include "quiz/modes4p/tatouturn4p.h"
 
+#include <iterator>
+
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/random.h"
@@ -100,9 +102,7 @@ void CQuiz4PTatouTurn::InitState()
         "TATOU_TURN_QUESTION", "TATOU_TURN_READY",  "TATOU_TURN_SELECT",           "TATOU_TURN_JUDGE",
         "TATOU_TURN_RESULT",   "TATOU_TURN_FINISH", "TATOU_TURN_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
-    if (s >= TATOU_TURN_QUESTION && s <= TATOU_TURN_TUTORIAL_CHAPTER1) {
-        DebugLog("%s%s_Init", kCls, kNames[s - TATOU_TURN_QUESTION]);
-    }
+    LogEntry(kCls, kNames, TATOU_TURN_QUESTION, int32_t(std::size(kNames)), s);
     const int32_t own = Game_GetMyMemberNo();
     switch (s) {
     case TATOU_TURN_QUESTION:

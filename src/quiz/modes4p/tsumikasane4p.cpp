@@ -5,6 +5,8 @@
 // [mode] [select] [judge] [result] [tutorial]
 #include "quiz/modes4p/tsumikasane4p.h"
 
+#include <iterator>
+
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/numeric.h"
@@ -103,9 +105,7 @@ void CQuiz4PTsumikasane::InitState()
         "TSUMIKASANE_QUESTION", "TSUMIKASANE_READY",  "TSUMIKASANE_SELECT",           "TSUMIKASANE_JUDGE",
         "TSUMIKASANE_RESULT",   "TSUMIKASANE_FINISH", "TSUMIKASANE_TUTORIAL_CHAPTER1"};
     const int32_t s = GetState();
-    if (s >= TSUMIKASANE_QUESTION && s <= TSUMIKASANE_TUTORIAL_CHAPTER1) {
-        DebugLog("%s%s_Init", kCls, kNames[s - TSUMIKASANE_QUESTION]);
-    }
+    LogEntry(kCls, kNames, TSUMIKASANE_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case TSUMIKASANE_QUESTION:
         m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
@@ -248,13 +248,7 @@ void CQuiz4PTsumikasane::UpdateState()
             RequestState(m_iTutorial ? TSUMIKASANE_TUTORIAL_CHAPTER1 : TSUMIKASANE_READY, 0);
         }
         break;
-    case TSUMIKASANE_READY:
-        if (m_iSubStep == 0 && t > 0.0f) {
-            NextStep();
-        } else if (m_iSubStep == 1 && t > 60.0f) {
-            RequestState(TSUMIKASANE_SELECT, 0);
-        }
-        break;
+    case TSUMIKASANE_READY: UpdateReady(this, TSUMIKASANE_SELECT); break;
     case TSUMIKASANE_SELECT: UpdateSelect(); break;
     case TSUMIKASANE_JUDGE:
         if (m_pSystem == nullptr && m_iSubStep >= 4 && m_iSubStep <= 9) {
@@ -262,21 +256,8 @@ void CQuiz4PTsumikasane::UpdateState()
         }
         steps4p::RunScript(this, kJudge);
         break;
-    case TSUMIKASANE_RESULT:
-        if (t > 0.0f) {
-            if (m_iSubStep == 0) {
-                NextStep();
-            } else {
-                RequestState(TSUMIKASANE_FINISH, 0);
-            }
-        }
-        break;
-    case TSUMIKASANE_FINISH:
-        if (t > 0.0f && m_iSubStepDone == 0) {
-            m_iSubStepDone = 1;
-            Finish();
-        }
-        break;
+    case TSUMIKASANE_RESULT: UpdateResult(this, TSUMIKASANE_FINISH); break;
+    case TSUMIKASANE_FINISH: UpdateFinish(this); break;
     case TSUMIKASANE_TUTORIAL_CHAPTER1:
         if (m_pSystem != nullptr) {
             steps4p::RunScript(this, kTutorial);
@@ -414,9 +395,7 @@ void CQuiz4PTsumikasane::UpdateSelect()
             m_pSystem->HideButtons();
             m_pSystem->ShowWait();
             m_pSystem->ShowOwnStack();
-            StopTimeLimit();
-            GameMgr2_SendAnswerTime(own, int32_t((AnswerFrames() - m_fSelectTimer) * 100.0f / 60.0f));
-            GuideMgr_FadeOut();
+            OwnAnswered(this, int32_t((AnswerFrames() - m_fSelectTimer) * 100.0f / 60.0f));
             NextStep();
         }
         break;
@@ -451,11 +430,9 @@ void CQuiz4PTsumikasane::CpuPass()
     if (m_pSystem == nullptr) {
         return;
     }
-    m_fCpuPassTimer += FrameTimer_GetFrameDelta();
-    if (m_fCpuPassTimer <= kCpuPassFrames) {
+    if (!PassDue(m_fCpuPassTimer, kCpuPassFrames)) {
         return;
     }
-    m_fCpuPassTimer = 0.0f;
     const float T = AnswerFrames();
     const float elapsed = T - m_fSelectTimer;
     CpuSeat seats[4];

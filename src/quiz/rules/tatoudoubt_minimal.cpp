@@ -296,20 +296,9 @@ int32_t CTatouDoubtSystem::GetDoubtResult(int32_t judged, int32_t other) const
 
 int32_t CTatouDoubtSystem::GetAnswerNum(int32_t member, int32_t correctOnly) const
 {
-    if (!IsMember(member)) {
-        return 0;
-    }
-    int32_t n = 0;
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        if (!m_iSelectBit[member][s]) {
-            continue;
-        }
-        if (correctOnly && !m_Choice[s].m_iCorrect) {
-            return 0;
-        }
-        n++;
-    }
-    return n;
+    return IsMember(member) ? rulepick::CountMarks(m_iSelectBit[member], m_Choice, m_iChoiceNum,
+                                                   &CTatouDoubtChoice::m_iCorrect, -1, correctOnly != 0)
+                            : 0;
 }
 
 int32_t CTatouDoubtSystem::GetPointAnswerNum(int32_t member) const
@@ -323,14 +312,9 @@ int32_t CTatouDoubtSystem::GetPointAnswerNum(int32_t member) const
 
 int32_t CTatouDoubtSystem::GetMemberAnswerNum(int32_t member, int32_t value) const
 {
-    if (!IsMember(member)) {
-        return 0;
-    }
-    int32_t n = 0;
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        n += m_iSelectBit[member][s] && (value < 0 || m_Choice[s].m_iCorrect == value) ? 1 : 0;
-    }
-    return n;
+    return IsMember(member) ? rulepick::CountMarks(m_iSelectBit[member], m_Choice, m_iChoiceNum,
+                                                   &CTatouDoubtChoice::m_iCorrect, value, false)
+                            : 0;
 }
 
 int32_t CTatouDoubtSystem::GetCorrectNum() const

@@ -261,20 +261,9 @@ void CTsumikasaneSystem::Judge()
 
 int32_t CTsumikasaneSystem::GetCorrectCount(int32_t member, int32_t stopAtWrong) const
 {
-    if (!IsMember(member)) {
-        return 0;
-    }
-    int32_t n = 0;
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        if (!m_iSelectBit[member][s]) {
-            continue;
-        }
-        if (stopAtWrong && !m_Choice[s].m_iCorrect) {
-            return 0;
-        }
-        n++;
-    }
-    return n;
+    return IsMember(member) ? rulepick::CountMarks(m_iSelectBit[member], m_Choice, m_iChoiceNum,
+                                                   &CTsumikasaneChoice::m_iCorrect, -1, stopAtWrong != 0)
+                            : 0;
 }
 
 int32_t CTsumikasaneSystem::GetMaxCount(int32_t stopAtWrong) const
@@ -289,14 +278,9 @@ int32_t CTsumikasaneSystem::GetMaxCount(int32_t stopAtWrong) const
 
 int32_t CTsumikasaneSystem::CountSelected(int32_t member, int32_t kind) const
 {
-    if (!IsMember(member)) {
-        return 0;
-    }
-    int32_t n = 0;
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        n += m_iSelectBit[member][s] && (kind < 0 || m_Choice[s].m_iCorrect == kind) ? 1 : 0;
-    }
-    return n;
+    return IsMember(member) ? rulepick::CountMarks(m_iSelectBit[member], m_Choice, m_iChoiceNum,
+                                                   &CTsumikasaneChoice::m_iCorrect, kind, false)
+                            : 0;
 }
 
 int32_t CTsumikasaneSystem::IsDraw() const { return !Game_IsBattleSurvival() && GetMaxCount(1) <= 0 ? 1 : 0; }

@@ -32,6 +32,34 @@ void ReleaseSeats(bool common);
 // The answer time of the quiz kind in frames (1/100 s x 60 / 100).
 float AnswerFrames(CQuizBase* mode);
 
+// The debug line of a state's entry, "<cls><name>_Init", for the n states from first on.
+void LogEntry(const char* cls, const char* const* names, int32_t first, int32_t n, int32_t state);
+// The plain states the quizzes share: the ready pause (a frame, then 60 more, then next), the
+// result's two frames (then next), and the finish (the quiz manager told once, a frame in).
+void UpdateReady(CQuizBase* mode, int32_t next);
+void UpdateResult(CQuizBase* mode, int32_t next);
+void UpdateFinish(CQuizBase* mode);
+
+void HurryOne(CQuizBase* mode, int32_t position);
+// The hurry reaction (3, 3500) on the character of every position whose member (memberAt) is
+// still undecided, once a member (shown[member] set).
+template <class MemberAt, class Undecided>
+void Hurry(CQuizBase* mode, int32_t shown[4], MemberAt memberAt, Undecided undecided)
+{
+    for (int32_t p = 0; p < 4; p++) {
+        const int32_t m = memberAt(p);
+        if (m >= 0 && m < 4 && undecided(m) && !shown[m]) {
+            HurryOne(mode, p);
+            shown[m] = 1;
+        }
+    }
+}
+// Once the own answer is decided: the time limit stopped, the answer time (1/100 s) sent for the
+// own member, the guide faded out.
+void OwnAnswered(CQuizBase* mode, int32_t centis);
+// A pass timer advanced by the frame; true (and the timer back at 0) once it passes every frames.
+bool PassDue(float& timer, float every);
+
 // A child task of the mode killed and forgotten.
 template <class T>
 void KillChild(T*& task)

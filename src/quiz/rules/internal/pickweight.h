@@ -107,6 +107,25 @@ int32_t MarkMask(const Slot* slots, int32_t n)
 }
 void SpreadMask(int32_t* bits, int32_t n, int32_t mask);
 
+// A member's marked places (bits): all, or those whose flag equals kind (kind -1: any); with
+// stopAtWrong 0 as soon as one marked place is wrong.
+template <class Slot>
+int32_t CountMarks(const int32_t* bits, const Slot* slots, int32_t n, int32_t Slot::*flag, int32_t kind,
+                   bool stopAtWrong)
+{
+    int32_t count = 0;
+    for (int32_t s = 0; s < n; s++) {
+        if (!bits[s]) {
+            continue;
+        }
+        if (stopAtWrong && !(slots[s].*flag)) {
+            return 0;
+        }
+        count += kind < 0 || slots[s].*flag == kind ? 1 : 0;
+    }
+    return count;
+}
+
 // Display position p's member: Game_PosToMemberNo2 in the game mode, p itself otherwise; and back.
 int32_t PosToMember(int32_t p);
 int32_t MemberToPos(int32_t m);
