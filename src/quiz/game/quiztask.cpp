@@ -4,8 +4,10 @@
 
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizfastget.h"
 #include "quiz/modes/quizhayaoshi.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
@@ -30,6 +32,8 @@ struct ModeRow {
 const ModeRow kModeRows[] = {
     {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
+    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},
+    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
