@@ -193,13 +193,21 @@ namespace {
 
 constexpr int32_t kDspParts = 6;
 
+class CQuizDspMgr;
+CQuizDspMgr* g_pQuizDspMgr;
+
 class CQuizDspMgr : public PnTask {
 public:
     explicit CQuizDspMgr(PnTask* parent) : PnTask(parent) {}
+    // Killed with its parent (a mode ended early): no pointer to it is left behind.
+    ~CQuizDspMgr() override
+    {
+        if (g_pQuizDspMgr == this) {
+            g_pQuizDspMgr = nullptr;
+        }
+    }
     int32_t m_aOpen[kDspParts] = {};
 };
-
-CQuizDspMgr* g_pQuizDspMgr;
 
 // Sounds of the parts that have one when opened.
 struct PartSound {
