@@ -392,13 +392,16 @@ void CQuizBakuha::SendMove()
         return; // the second answer counted: the fire stays
     }
     int32_t move = 0;
+    bool moving = true;
     if (m_Own.changed && m_Own.correct) {
         move = Centi(m_Own.elapsed);
     } else if (m_Rival.changed && m_Rival.correct) {
         move = -Centi(m_Rival.elapsed);
+    } else {
+        moving = false;
     }
     QuizMgr_SubCommand(FIELD_PENDING, offset, move);
-    if (move != 0 && !m_bTimerSound) {
+    if (moving && !m_bTimerSound) {
         m_bTimerSound = 1;
         PlayTimerSound(1);
     }
@@ -658,7 +661,8 @@ void CQuizBakuha::EnterWinLose(int32_t win)
     Game_CountRivalBakuhaD(!win);
     VsDetailLog_AddEvent(win ? EV_WIN : EV_LOSE, 0);
     const int32_t used = int32_t(m_fTimeUsed * 100.0f / 60.0f);
-    if (win && !Network() && !m_bCpuWaiting) {
+    // The CPU's answer time goes out once: not again when it has answered.
+    if (win && !Network() && !m_bCpuWaiting && !m_bRivalDone) {
         SendAnswerTime(0, used, -1, -1);
     } else if (!win && !m_bOwnAnswered) {
         SendAnswerTime(1, used, -1, -1);

@@ -19,15 +19,8 @@
 namespace {
 
 using racetest::C;
+using racetest::FourChoices;
 using racetest::RaceEnv;
-
-QuizPack::Question FourChoices()
-{
-    QuizPack::Question q;
-    q.texts[0] = "日本一高い山は？";
-    q.choices = {C(1, "富士山"), C(0, "高尾山"), C(0, "筑波山"), C(0, "六甲山")};
-    return q;
-}
 
 constexpr int32_t kAnswerFrames = 1800; // the answer time of these tests: 30 s
 

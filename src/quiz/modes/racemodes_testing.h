@@ -38,6 +38,15 @@ inline QuizPack::Choice C(uint32_t flags, const std::string& text)
     return c;
 }
 
+// Four choices, the first right (Mount Fuji among lower mountains).
+inline QuizPack::Question FourChoices()
+{
+    QuizPack::Question q;
+    q.texts[0] = "日本一高い山は？";
+    q.choices = {C(1, "富士山"), C(0, "高尾山"), C(0, "筑波山"), C(0, "六甲山")};
+    return q;
+}
+
 class RaceEnv : public paneltest::PanelEnv {
 public:
     RaceEnv() : PanelEnv(true)

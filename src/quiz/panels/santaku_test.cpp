@@ -39,13 +39,7 @@ protected:
         p->Command(ANSCMD_INPUT_ON, 0, 0);
         return p;
     }
-    void Tap(float x, float y)
-    {
-        m_env.Touch(x, y);
-        m_env.Step();
-        m_env.Untouch();
-        m_env.Step();
-    }
+    void Tap(float x, float y) { m_env.Tap(x, y); }
     void TapItem(int32_t item)
     {
         const auto& p = kPlaces[size_t(kPlaceOf[item])];

@@ -32,13 +32,7 @@ protected:
         p->Command(ANSCMD_INPUT_ON, 0, 0);
         return p;
     }
-    void Tap(float x, float y)
-    {
-        m_env.Touch(x, y);
-        m_env.Step();
-        m_env.Untouch();
-        m_env.Step();
-    }
+    void Tap(float x, float y) { m_env.Tap(x, y); }
     void TapChoice(int32_t i) { Tap(ButtonX(i), ButtonY(i)); }
     PanelEnv m_env;
 };
