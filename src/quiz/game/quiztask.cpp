@@ -9,6 +9,8 @@
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/pressure4p.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -34,6 +36,8 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
     {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},
     {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -11,6 +11,7 @@
 
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
+#include "game/internal/gamemgr_internal.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/bakuha.h"
@@ -149,7 +150,7 @@ TEST_F(BakuhaQuiz, TheMastersFinalMoveIsTheTimeBetweenTheTwoCorrectAnswers)
             EXPECT_FLOAT_EQ(Field()->m_fCommitted, 1.5f);
         }
         ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 10), 0) << "both ends seen";
-        EXPECT_EQ(GameMgr_StandIn().quizOutcome, 9) << "both right";
+        EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 9) << "both right";
         m->Kill();
         m_env.Step();
         EXPECT_FLOAT_EQ(Field()->m_fCommitted, 1.5f) << "the fire carries over";
@@ -188,7 +189,7 @@ TEST_F(BakuhaQuiz, AWrongAnswerShiftsTheFireTwoUnitsTowardTheOneWhoErred)
         Rival(8, 0);
         ASSERT_GE(Wait(m, BAKUHA_END, 400), 0);
         EXPECT_FLOAT_EQ(Field()->m_fCommitted, c.committed);
-        EXPECT_EQ(GameMgr_StandIn().quizOutcome, c.outcome);
+        EXPECT_EQ(g_pGameMgr->m_QuizOutcome, c.outcome);
         Rival(9, 0, 1);
         m->Kill();
         m_env.Step();
@@ -212,8 +213,8 @@ TEST_F(BakuhaQuiz, AtThreeUnitsTheBombExplodesAndItsOwnerLosesHalfOfAPositiveSco
         {"a rival score of 0 is left alone", 2.0f, true, 0, 0, BAKUHA_WIN, 1, 0, 0, "-W "},
     };
     for (const Case& c : cases) {
-        GameMgr_StandIn().myScore = c.myScore;
-        GameMgr_StandIn().rivalScore = c.rivalScore;
+        GameMgr_SetMyScore(c.myScore);
+        GameMgr_SetRivalScore(c.rivalScore);
         CQuizBakuha* m = Start(false, c.ownAnswers ? 99999.0f : 60.0f, 100, c.start);
         ASSERT_GE(Wait(m, BAKUHA_ANSWER), 0);
         if (c.ownAnswers) {
@@ -250,12 +251,12 @@ TEST_F(BakuhaQuiz, FlagsAreMirroredAndPayTheirFivePointsOnce)
     EXPECT_EQ(Field()->m_aBonus[3], 0);
     EXPECT_EQ(Field()->m_aBonus[0], 1);
     m_env.Step(25);
-    EXPECT_EQ(GameMgr_StandIn().myScore, 5) << "paid 20 frames later";
+    EXPECT_EQ(GameMgr_GetMyScore(), 5) << "paid 20 frames later";
     Rival(6, 0);
     Rival(6, 7); // no flag 7
     Rival(6, -1);
     m_env.Step(25);
-    EXPECT_EQ(GameMgr_StandIn().myScore, 5) << "once";
+    EXPECT_EQ(GameMgr_GetMyScore(), 5) << "once";
     EXPECT_EQ(Field()->m_aBonus[0] + Field()->m_aBonus[1] + Field()->m_aBonus[2], 3);
     // A fire on the own half takes the own flags there itself.
     QuizMgr_SubCommand(2, -150, 0);
@@ -263,7 +264,7 @@ TEST_F(BakuhaQuiz, FlagsAreMirroredAndPayTheirFivePointsOnce)
     EXPECT_EQ(Field()->m_aBonus[1], 0) << "flag 1 at -1";
     EXPECT_EQ(Field()->m_aBonus[0], 1) << "flag 0 at -2 not yet";
     m_env.Step(25);
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 0) << "the rival's cabinet books its own points";
+    EXPECT_EQ(GameMgr_GetRivalScore(), 0) << "the rival's cabinet books its own points";
 }
 
 TEST_F(BakuhaQuiz, AgainstTheCpuBothOutcomesGiveTheMatchManagersCode)
@@ -280,8 +281,9 @@ TEST_F(BakuhaQuiz, AgainstTheCpuBothOutcomesGiveTheMatchManagersCode)
         {false, 0, 10, 5, 0},   // both wrong: the CPU's shift first takes flag 2, the own one cancels it
     };
     for (const Case& c : cases) {
-        GameMgr_StandIn().myScore = GameMgr_StandIn().rivalScore = 0;
-        GameMgr_StandIn().quizOutcome = 0;
+        GameMgr_SetMyScore(0);
+        GameMgr_SetRivalScore(0);
+        g_pGameMgr->m_QuizOutcome = 0;
         CQuizBakuha* m = Start(false, 90.0f, c.cpuRate);
         ASSERT_GE(Wait(m, BAKUHA_ANSWER), 0);
         m_env.Step(100);
@@ -289,9 +291,9 @@ TEST_F(BakuhaQuiz, AgainstTheCpuBothOutcomesGiveTheMatchManagersCode)
         ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 1000), 0) << c.ownRight << c.cpuRate;
         EXPECT_EQ(m->GetState(), BAKUHA_END);
         m_env.Step(30); // the flags' points come 20 frames after them
-        EXPECT_EQ(GameMgr_StandIn().quizOutcome, c.outcome) << c.ownRight << c.cpuRate;
-        EXPECT_EQ(GameMgr_StandIn().myScore, c.myScore) << c.ownRight << c.cpuRate;
-        EXPECT_EQ(GameMgr_StandIn().rivalScore, c.rivalScore) << c.ownRight << c.cpuRate;
+        EXPECT_EQ(g_pGameMgr->m_QuizOutcome, c.outcome) << c.ownRight << c.cpuRate;
+        EXPECT_EQ(GameMgr_GetMyScore(), c.myScore) << c.ownRight << c.cpuRate;
+        EXPECT_EQ(GameMgr_GetRivalScore(), c.rivalScore) << c.ownRight << c.cpuRate;
         m->Kill();
         m_env.Step();
         QuizMgr_SubCommand(3, 0, 0);
@@ -302,7 +304,7 @@ TEST_F(BakuhaQuiz, AgainstTheCpuBothOutcomesGiveTheMatchManagersCode)
     AnswerTime(200); // 2 s
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 1500), 0);
     EXPECT_EQ(m->GetState(), BAKUHA_END);
-    EXPECT_EQ(GameMgr_StandIn().quizOutcome, 8);
+    EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 8);
     EXPECT_TRUE(m_env.Logged("-T"));
 }
 
@@ -344,9 +346,9 @@ TEST_F(BakuhaQuiz, TheTutorialShowsItsPointsAndScoresNothing)
         shown = shown || (r.slot == 5 && r.action == 3 && r.data[0] == 3);
     }
     EXPECT_TRUE(shown) << "the rival's figure shows 3";
-    EXPECT_EQ(GameMgr_StandIn().myScore, 0);
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 0);
-    EXPECT_EQ(m_env.Stats().size(), 0u);
+    EXPECT_EQ(GameMgr_GetMyScore(), 0);
+    EXPECT_EQ(GameMgr_GetRivalScore(), 0);
+    EXPECT_EQ(m_env.Stats(0, 2) != nullptr ? m_env.Stats(0, 2)->Tail[0] : 0u, 0u) << "no answer recorded";
     EXPECT_EQ(m_env.OwnAccount(), 0);
 }
 

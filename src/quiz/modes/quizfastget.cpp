@@ -21,7 +21,7 @@
 #include "quiz/modes/quizsound.h"
 #include "quiz/panels/tatou.h"
 #include "quiz/rules/fastget.h"
-#include "quiz/screen/hayaoshidsp.h"
+#include "quiz/screen/quizdspmgr.h"
 #include "render/sprites/screenfade.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"

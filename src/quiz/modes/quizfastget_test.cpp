@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/param/gameparam.h"
+#include "game/internal/gamemgr_internal.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastget.h"
@@ -68,6 +69,20 @@ protected:
         }
         return -1;
     }
+    // The card grabs recorded in the own (0) or the rival's (1) statistics of kind 4.
+    uint32_t Answers(int32_t rival)
+    {
+        const VSKindPlayData* r = m_env.Stats(rival, 4);
+        return r != nullptr ? r->Tail[0] : 0u;
+    }
+    void ClearStats()
+    {
+        for (CPlayerData* p : {Game_GetMyPlayerData(), Game_GetRivalPlayerData()}) {
+            if (p != nullptr) {
+                p->m_aTwoPlayerStats.Rec[4].Reset();
+            }
+        }
+    }
     RaceEnv m_env;
 };
 
@@ -89,10 +104,11 @@ TEST_F(CardGrab, EachCardStays240FramesAndAfterTheLastNobodyScores)
     EXPECT_TRUE(m_env.Logged("-T/O"));
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 200), 0);
     EXPECT_EQ(m_env.Result(), 4);
-    EXPECT_EQ(GameMgr_StandIn().quizOutcome, 8);
+    EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 8);
     EXPECT_EQ(m_env.OwnAccount(), 0);
     EXPECT_EQ(m_env.RivalAccount(), 0);
-    EXPECT_EQ(m_env.Stats().size(), 0u);
+    EXPECT_EQ(Answers(0), 0u) << "no grab recorded";
+    EXPECT_EQ(Answers(1), 0u);
 }
 
 TEST_F(CardGrab, TheGrabbedCardGivesTenToTheGrabberWhenRightAndToTheOtherSideWhenWrong)
@@ -103,17 +119,16 @@ TEST_F(CardGrab, TheGrabbedCardGivesTenToTheGrabberWhenRightAndToTheOtherSideWhe
         double rightRate, wrongRate;
         int32_t ownAccount, rivalAccount, result, outcome;
         const char* log;
-        const char* stat;
         int32_t missFlag;
     } cases[] = {
-        {"own, wrong card", true, false, 0, 0, 0, 10, 0, 0, "-XM", "MyDash 0", 1},
-        {"CPU, wrong card", false, false, 0, 100, 10, 0, 0, 0, "-XR", "RivalDash 0", 1},
-        {"own, right card", true, true, 0, 0, 10, 0, 1, 1, "-OM", "MyDash 1", 0},
-        {"CPU, right card", false, true, 100, 0, 0, 10, 2, 2, "-OR", "RivalDash 1", 0},
+        {"own, wrong card", true, false, 0, 0, 0, 10, 0, 0, "-XM", 1},
+        {"CPU, wrong card", false, false, 0, 100, 10, 0, 0, 0, "-XR", 1},
+        {"own, right card", true, true, 0, 0, 10, 0, 1, 1, "-OM", 0},
+        {"CPU, right card", false, true, 100, 0, 0, 10, 2, 2, "-OR", 0},
     };
     for (const Case& c : cases) {
-        GameMgr_StandIn().missFlag = 0;
-        GameMgr_StandIn().quizOutcome = 0;
+        g_pGameMgr->m_MissFlag = 0;
+        g_pGameMgr->m_QuizOutcome = 0;
         CQuizFastGet* m = Start(c.rightRate, c.wrongRate);
         ASSERT_GE(Wait(m, FASTGET_WAIT), 0);
         const int32_t card = c.right ? FirstRightCard() : 1;
@@ -129,19 +144,21 @@ TEST_F(CardGrab, TheGrabbedCardGivesTenToTheGrabberWhenRightAndToTheOtherSideWhe
         EXPECT_EQ(m_env.OwnAccount(), c.ownAccount) << c.what;
         EXPECT_EQ(m_env.RivalAccount(), c.rivalAccount) << c.what;
         EXPECT_EQ(m_env.Result(), c.result) << c.what;
-        EXPECT_EQ(GameMgr_StandIn().quizOutcome, c.outcome) << c.what;
-        EXPECT_EQ(GameMgr_StandIn().missFlag, c.missFlag) << c.what;
+        EXPECT_EQ(g_pGameMgr->m_QuizOutcome, c.outcome) << c.what;
+        EXPECT_EQ(g_pGameMgr->m_MissFlag, c.missFlag) << c.what;
         EXPECT_EQ(m->m_bOwnWon, c.ownAccount == 10 ? 1 : 0) << c.what;
         EXPECT_TRUE(m_env.Logged(c.log)) << c.what;
-        const std::vector<std::string> stats = m_env.Stats();
-        ASSERT_EQ(stats.size(), 1u) << c.what;
-        EXPECT_EQ(stats[0].substr(0, stats[0].rfind(' ')), c.stat) << c.what;
+        // The grabber's card-grab statistics: one answer, a hit for a right card.
+        const int32_t grabber = c.own ? 0 : 1;
+        EXPECT_EQ(Answers(grabber), 1u) << c.what;
+        EXPECT_EQ(Answers(1 - grabber), 0u) << c.what;
+        EXPECT_EQ(m_env.Stats(grabber, 4)->Tail[1], c.right ? 1u : 0u) << c.what;
         ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 30), 0) << c.what;
         m->Kill();
         m_env.Step();
         m_env.Mgr()->m_aAccum[0] = m_env.Mgr()->m_aAccum[1] = 0;
         m_env.Mgr()->m_iEvent1 = 0;
-        VsStats_Reset();
+        ClearStats();
     }
 }
 
@@ -169,7 +186,7 @@ TEST_F(CardGrab, TheCpuPressesAtItsKeptMoment)
 TEST_F(CardGrab, AtMatchPointTheAnswerTimingRunsFirstAndTheRightCardScoresAsKindOne)
 {
     m_env.Game().m_GameType = GAMETYPE_REMATCH;
-    GameMgr_StandIn().myReach = 1;
+    g_pGameMgr->m_ScoreAdd.m_MyReach = 1;
     CQuizFastGet* m = Start();
     ASSERT_GE(Wait(m, FASTGET_WAIT), 0);
     WaitCard(m, FirstRightCard());
@@ -180,7 +197,7 @@ TEST_F(CardGrab, AtMatchPointTheAnswerTimingRunsFirstAndTheRightCardScoresAsKind
     EXPECT_LE(timing, 54 * 3 + 72 + 5);
     m_env.Step();
     EXPECT_EQ(m_env.OwnAccount(), 0) << "kind 1: not the quiz's account";
-    EXPECT_EQ(GameMgr_StandIn().myScore, 10) << "kind 1: added to the score at once";
+    EXPECT_EQ(GameMgr_GetMyScore(), 10) << "kind 1: added to the score at once";
     EXPECT_EQ(m_env.Result(), 1);
 }
 
@@ -203,7 +220,7 @@ TEST_F(CardGrab, TheTutorialEndsAtOnceOnASkipAndRecordsNothing)
         EXPECT_EQ(m_env.Ended(), 1) << "skipped at step " << step;
         EXPECT_EQ(m_env.Result(), 0);
         EXPECT_EQ(m_env.OwnAccount(), 0);
-        EXPECT_EQ(m_env.Stats().size(), 0u);
+        EXPECT_EQ(Answers(0), 0u);
         m->Kill();
         m_env.Step();
         m_env.Mgr()->m_iQuizEnded = 0;
@@ -216,7 +233,7 @@ TEST_F(CardGrab, TheTutorialEndsAtOnceOnASkipAndRecordsNothing)
     EXPECT_EQ(m->m_Hayaoshi.m_Panels[0].m_iValue, 122);
     EXPECT_EQ(m->m_Hayaoshi.m_Panels[1].m_iValue, 188);
     EXPECT_EQ(m->m_Hayaoshi.m_Panels[2].m_iValue, -66);
-    EXPECT_EQ(GameMgr_StandIn().myScore, 0);
+    EXPECT_EQ(GameMgr_GetMyScore(), 0);
 }
 
 } // namespace

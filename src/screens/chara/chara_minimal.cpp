@@ -1,5 +1,6 @@
 // chara_minimal.cpp -- the least of the character and costume data
 #include "screens/chara/chara.h"
+#include "screens/standins.h"
 
 namespace {
 ChrSeatHook g_expression;
@@ -37,8 +38,6 @@ void ChrMgr_SetSeatMode(int32_t, int32_t) {}
 void ChrMgr_SetDisplayMotion(int32_t, void*, float, float, int32_t) {}
 // Minimal: see ChrMgr_SetDisplayMotion.
 void ChrMgr_QueueDisplay(int32_t, int32_t, const jbMatrix*, int32_t, int32_t) {}
-// Minimal: no seat has character data yet.
-int32_t ChrMgr_GetCustomData(int32_t, uint8_t*) { return 0; }
 // Minimal: no avatars yet; the call goes to the test hook only.
 void ChrMgr_SetExpression(int32_t seat, int32_t set)
 {
@@ -46,9 +45,10 @@ void ChrMgr_SetExpression(int32_t seat, int32_t set)
         g_expression(seat, set);
     }
 }
-// Minimal: see ChrMgr_SetExpression.
+// Minimal: see ChrMgr_SetExpression; also reported (screens/standins.h).
 void ChrEffect_Play(int32_t seat, int32_t effect)
 {
+    StandIn_Report("ChrEffect_Play", seat, effect);
     if (g_effect != nullptr) {
         g_effect(seat, effect);
     }
@@ -88,3 +88,19 @@ void ChrVoice_PlaySeat(int32_t seat, int32_t voice)
 }
 // Minimal: test hook.
 void ChrVoice_SetPlayHook(void (*hook)(int32_t seat, int32_t voice)) { g_voice = hook; }
+
+namespace {
+int32_t g_memberMode;
+} // namespace
+
+// Minimal: no avatars yet; the rectangles are recorded (their first corner).
+void ChrMgr_SetTouchExclusion(const float rects[8])
+{
+    if (rects != nullptr) {
+        StandIn_Report("ChrMgr_SetTouchExclusion", int32_t(rects[0]), int32_t(rects[1]), int32_t(rects[2]));
+    }
+}
+// Minimal: the word is kept for the callers.
+void ChrMgr_SetMemberMode(int32_t value) { g_memberMode = value; }
+// Minimal: see ChrMgr_SetMemberMode.
+int32_t ChrMgr_GetMemberMode() { return g_memberMode; }
