@@ -32,12 +32,9 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
-    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
-    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},
-    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},
-    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},
-    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},      {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
+    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},        {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>}, {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -55,7 +55,14 @@ constexpr float kExplodeFrames = 120.0f;
 constexpr float kWinLoseFrames = 20.0f;
 
 // Sprites of the mark group.
-enum : int32_t { MARK_FLASH = 0, MARK_PENALTY = 1, MARK_OWN_OK = 2, MARK_OWN_NG = 3, MARK_RIVAL_OK = 4, MARK_RIVAL_NG = 5 };
+enum : int32_t {
+    MARK_FLASH = 0,
+    MARK_PENALTY = 1,
+    MARK_OWN_OK = 2,
+    MARK_OWN_NG = 3,
+    MARK_RIVAL_OK = 4,
+    MARK_RIVAL_NG = 5
+};
 
 // Messages on channel 0.
 enum : int32_t {
@@ -156,8 +163,8 @@ int32_t BakuhaRecord::Queue(int32_t kind, float time)
             return 1;
         }
     }
-    DebugLog("[CQuizBakuha]%s answer event %d at %.0f dropped: all %d slots taken", isRival ? "rival" : "own",
-             kind, double(time), kSlots);
+    DebugLog("[CQuizBakuha]%s answer event %d at %.0f dropped: all %d slots taken", isRival ? "rival" : "own", kind,
+             double(time), kSlots);
     return 0;
 }
 
@@ -774,8 +781,7 @@ void CQuizBakuha::InitState()
         QuizMgr_ReqCharaReaction(REACT_READY, 0, 0, 0);
         if (GetState() == BAKUHA_ANSWER) {
             m_iCpuTries = 1;
-            m_fCpuDecide =
-                float(GetItemTimeBonus()) * 60.0f / 100.0f * 0.7f + CpuParam_GetRacePlan()->answerTime;
+            m_fCpuDecide = float(GetItemTimeBonus()) * 60.0f / 100.0f * 0.7f + CpuParam_GetRacePlan()->answerTime;
             m_fCpuTimeLimit = float(GetAnswerTime()) * 60.0f / 100.0f;
             QuizMgr_SetAnswerType(4);
         }

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/internal/gamemgr_internal.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
-#include "game/internal/gamemgr_internal.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/bakuha.h"
@@ -68,7 +68,10 @@ protected:
             t = centiseconds;
         }
     }
-    CBakuhaSubMgr* Field() { return g_pQuizMgr != nullptr ? dynamic_cast<CBakuhaSubMgr*>(g_pQuizMgr->m_pSubMgr) : nullptr; }
+    CBakuhaSubMgr* Field()
+    {
+        return g_pQuizMgr != nullptr ? dynamic_cast<CBakuhaSubMgr*>(g_pQuizMgr->m_pSubMgr) : nullptr;
+    }
     int32_t Wait(CQuizBakuha* m, int32_t state, int32_t max = 3000)
     {
         return m_env.StepUntil([&] { return m->GetState() == state; }, max);
@@ -234,7 +237,8 @@ TEST_F(BakuhaQuiz, AtThreeUnitsTheBombExplodesAndItsOwnerLosesHalfOfAPositiveSco
             logged = logged || l.rfind(c.log, 0) == 0;
         }
         EXPECT_TRUE(logged) << c.what;
-        ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 100), 0) << c.what << ": a CPU match ends at once";
+        ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 100), 0)
+            << c.what << ": a CPU match ends at once";
         m->Kill();
         m_env.Step();
         EXPECT_FLOAT_EQ(Field()->m_fCommitted, 0.0f) << c.what << ": after an explosion the fire starts again";

@@ -61,11 +61,9 @@ struct DashEvent {
 // By the grabbing side (own, rival) and whether the other side pressed no earlier.
 const DashEvent kDashEvents[2][2] = {
     {{{81, 241}, {"[CQuizFastGet]VSACT_DASSHU_SELF_DASSHU:%d", "[CQuizFastGet]VSACT_DASSHU_SELF_DASSHU_JISHIN:%d"}},
-     {{82, 242},
-      {"[CQuizFastGet]VSACT_DASSHU_SELF_DASSHU2:%d", "[CQuizFastGet]VSACT_DASSHU_SELF_DASSHU2_JISHIN:%d"}}},
+     {{82, 242}, {"[CQuizFastGet]VSACT_DASSHU_SELF_DASSHU2:%d", "[CQuizFastGet]VSACT_DASSHU_SELF_DASSHU2_JISHIN:%d"}}},
     {{{85, 243}, {"[CQuizFastGet]VSACT_DASSHU_PEER_DASSHU:%d", "[CQuizFastGet]VSACT_DASSHU_PEER_DASSHU_JISHIN:%d"}},
-     {{86, 244},
-      {"[CQuizFastGet]VSACT_DASSHU_PEER_DASSHU2:%d", "[CQuizFastGet]VSACT_DASSHU_PEER_DASSHU2_JISHIN:%d"}}},
+     {{86, 244}, {"[CQuizFastGet]VSACT_DASSHU_PEER_DASSHU2:%d", "[CQuizFastGet]VSACT_DASSHU_PEER_DASSHU2_JISHIN:%d"}}},
 };
 
 // The judged card's detail-log line, by the grabbing side (own, rival).
@@ -78,8 +76,8 @@ const JudgeEvent kCorrectEvents[2] = {{83, "[CQuizFastGet]VSACT_DASSHU_SELF_SEIK
 const JudgeEvent kWrongEvents[2] = {{84, "[CQuizFastGet]VSACT_DASSHU_SELF_FUSEIKAI:%d"},
                                     {88, "[CQuizFastGet]VSACT_DASSHU_PEER_FUSEIKAI:%d"}};
 
-const char* const kStateNames[] = {"INIT",      "READY",  "PREWAIT", "WAIT", nullptr,   nullptr,
-                                   "CORRECT",   "INCORRECT", nullptr, "TIMEOVER", "FINISH", "CHAPTER1"};
+const char* const kStateNames[] = {"INIT",    "READY",     "PREWAIT", "WAIT",     nullptr,  nullptr,
+                                   "CORRECT", "INCORRECT", nullptr,   "TIMEOVER", "FINISH", "CHAPTER1"};
 
 // The tutorial's question: mammals among other animals.
 const char kTutorialText[] = "次のうち、哺乳類を選びなさい。";
@@ -87,8 +85,8 @@ struct TutorialChoice {
     const char* text;
     bool correct;
 };
-const TutorialChoice kTutorialChoices[] = {{"ネコ", true},  {"カメ", false}, {"カニ", false},
-                                           {"イヌ", true},  {"ヤマ", false}, {"ウニ", false}};
+const TutorialChoice kTutorialChoices[] = {{"ネコ", true}, {"カメ", false}, {"カニ", false},
+                                           {"イヌ", true}, {"ヤマ", false}, {"ウニ", false}};
 constexpr int32_t kTutorialSeed = 2;
 
 // The tutorial script: the frames each step waits before its work.
@@ -265,7 +263,10 @@ void CQuizFastGet::EnterDash()
 
 // ---- [judge]
 
-void CQuizFastGet::JudgeCard() { RequestState(FastGetSystem_IsCurrentCorrect() ? FASTGET_CORRECT : FASTGET_INCORRECT, 0); }
+void CQuizFastGet::JudgeCard()
+{
+    RequestState(FastGetSystem_IsCurrentCorrect() ? FASTGET_CORRECT : FASTGET_INCORRECT, 0);
+}
 
 void CQuizFastGet::EnterCorrect()
 {

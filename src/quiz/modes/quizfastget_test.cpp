@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "game/param/gameparam.h"
 #include "game/internal/gamemgr_internal.h"
+#include "game/param/gameparam.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastget.h"
@@ -57,8 +57,7 @@ protected:
     // Waits for card n (1-based) to be up.
     void WaitCard(CQuizFastGet* m, int32_t n)
     {
-        ASSERT_GE(m_env.StepUntil([&] { return m->GetState() == FASTGET_WAIT && FastGetSystem_GetCardNo() == n; }),
-                  0);
+        ASSERT_GE(m_env.StepUntil([&] { return m->GetState() == FASTGET_WAIT && FastGetSystem_GetCardNo() == n; }), 0);
     }
     static int32_t FirstRightCard()
     {
@@ -168,7 +167,7 @@ TEST_F(CardGrab, TheCpuPressesAtItsKeptMoment)
         double seconds, early;
         float moment;
     } cases[] = {
-        {2.7, 0, 144.6f}, // 2.5-2.9 s: past 144 frames
+        {2.7, 0, 144.6f},  // 2.5-2.9 s: past 144 frames
         {0.5, 100, 29.4f}, // an early press of 0-0.4 s: below 30 frames
     };
     for (const Case& c : cases) {
@@ -210,8 +209,7 @@ TEST_F(CardGrab, TheTutorialEndsAtOnceOnASkipAndRecordsNothing)
         m_env.CpuRival();
         CQuizFastGet* m = m_env.Make<CQuizFastGet>(1000, 1);
         EXPECT_STREQ(Tutorial_GetShownMessage(), "条件に当てはまるカードを\n早押しボタンで取り合うクイズです。");
-        ASSERT_GE(m_env.StepUntil([&] { return m->GetState() == FASTGET_CHAPTER1 && m->m_iSubStep == step; }, 1000),
-                  0)
+        ASSERT_GE(m_env.StepUntil([&] { return m->GetState() == FASTGET_CHAPTER1 && m->m_iSubStep == step; }, 1000), 0)
             << step;
         EXPECT_STREQ(m->m_pPanel->m_Question.GetText(), "次のうち、哺乳類を選びなさい。");
         EXPECT_EQ(m_env.Ended(), 0);

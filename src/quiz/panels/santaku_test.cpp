@@ -25,10 +25,10 @@ protected:
         wzbank::Drive d;
         subtest::AddRowGroup(&d, 73, {{"question_anaume/PXA/Wzv3_Quiz_Anaume_Pos_Button", kPlaces}});
         m_env.Screen().UseBanks(d);
-        m_env.Questions({QuizPack::BlankQuestion("HEADING", "THE SENTENCE",
-                                                 QuizPack::BlankList(1, 4, "RIGHT", {"w0", "w1", "w2"}),
-                                                 QuizPack::BlankList(0, 9, "TRUE", {"v0", "v1"}))},
-                        {15});
+        m_env.Questions(
+            {QuizPack::BlankQuestion("HEADING", "THE SENTENCE", QuizPack::BlankList(1, 4, "RIGHT", {"w0", "w1", "w2"}),
+                                     QuizPack::BlankList(0, 9, "TRUE", {"v0", "v1"}))},
+            {15});
     }
     CAnswerPanelSantaku* Make(int32_t kind)
     {

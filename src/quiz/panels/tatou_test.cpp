@@ -108,11 +108,11 @@ TEST_F(TatouPanel, TheJudgeCountsHitsMissesAndTheCorrectChoicesLeft)
         int32_t erased, mask;
         int32_t judge, hits, misses, correctOpen;
     } cases[] = {
-        {0, 0x0B, JUDGE_CORRECT, 3, 0, 3},   // three right, three more open
-        {0, 0x07, JUDGE_WRONG, 2, 1, 4},     // 神戸 among two right ones
+        {0, 0x0B, JUDGE_CORRECT, 3, 0, 3},     // three right, three more open
+        {0, 0x07, JUDGE_WRONG, 2, 1, 4},       // 神戸 among two right ones
         {0x38, 0xC3, JUDGE_COMPLETE, 4, 0, 0}, // two right ones erased, the other four taken
         {0xEB, 0x00, JUDGE_COMPLETE, 0, 0, 0}, // every right choice erased: nothing left to find
-        {0, 0x00, JUDGE_CORRECT, 0, 0, 6},   // an empty selection is judged like a right one
+        {0, 0x00, JUDGE_CORRECT, 0, 0, 6},     // an empty selection is judged like a right one
     };
     for (const Case& c : cases) {
         CAnswerPanelTatou* p = Make(4);
@@ -175,9 +175,9 @@ TEST_F(TatouPanel, TheNumberOfCorrectChoicesFollowsTheKindTheLevelAndTheSeed)
         uint64_t seed;
         int32_t k;
     } cases[] = {
-        {4, 1, 7, 6},  // 5 + 7 mod 3
-        {4, 2, 8, 8},  // 6 + 8 mod 3
-        {4, 0, 8, 6},  // other levels: 6
+        {4, 1, 7, 6}, // 5 + 7 mod 3
+        {4, 2, 8, 8}, // 6 + 8 mod 3
+        {4, 0, 8, 6}, // other levels: 6
         {4, 3, 8, 6},
         {33, 0, 9, 5}, // weights 10, 40, 40, 10 for 5-8: 9 < 10
         {33, 0, 10, 6},
@@ -185,9 +185,9 @@ TEST_F(TatouPanel, TheNumberOfCorrectChoicesFollowsTheKindTheLevelAndTheSeed)
         {33, 1, 95, 8},
         {33, 2, 30, 6}, // 25 each
         {33, 2, 199, 8},
-        {33, 5, 99, 8},                    // levels above 2 take level 2's row
-        {33, 2, uint64_t(1) << 40, 0},     // from 2^31 on the seed reads negative: no weight below it
-        {32, 0, 4, 4},                     // no table: the weights sum to 0
+        {33, 5, 99, 8},                // levels above 2 take level 2's row
+        {33, 2, uint64_t(1) << 40, 0}, // from 2^31 on the seed reads negative: no weight below it
+        {32, 0, 4, 4},                 // no table: the weights sum to 0
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CAnswerPanelTatou::DrawCorrectNum(c.kind, c.level, 0, c.seed), c.k)
@@ -208,9 +208,9 @@ TEST_F(TatouPanel, TheNumberOfCorrectChoicesFollowsTheKindTheLevelAndTheSeed)
         for (uint64_t seed = 0; seed < 100; seed++) {
             counts[CAnswerPanelTatou::DrawCorrectNum(33, level, 0, seed)]++;
         }
-        const std::map<int32_t, int32_t> want =
-            level == 0 ? std::map<int32_t, int32_t>{{5, 10}, {6, 40}, {7, 40}, {8, 10}}
-                       : std::map<int32_t, int32_t>{{5, 25}, {6, 25}, {7, 25}, {8, 25}};
+        const std::map<int32_t, int32_t> want = level == 0
+                                                    ? std::map<int32_t, int32_t>{{5, 10}, {6, 40}, {7, 40}, {8, 10}}
+                                                    : std::map<int32_t, int32_t>{{5, 25}, {6, 25}, {7, 25}, {8, 25}};
         EXPECT_EQ(counts, want) << level;
     }
 }
