@@ -32,9 +32,12 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},      {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
-    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},        {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},
-    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>}, {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},      // kinds 0, 3, 7, 10
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},          // 9
+    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},        // 4
+    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},          // 2
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>}, // 16, 20-22
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>}, // 24
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
