@@ -21,6 +21,18 @@ const void* GameMgr_GetRuleObject();
 int32_t GameMgr_GetRuleFlag();
 int32_t GameMgr_GetStateFlag();
 
+// Minimal: until the one-against-one manager exists: the quiz outcome code a quiz mode stores
+// (1-10), the quiz's wrong-answer flag, the reach flags (the side is within one quiz's points of
+// the target), whether the watched score is 1..n below the target, the reach check and the match
+// music (force, status).
+void GameMgr_SetQuizOutcome(int32_t code);
+void GameMgr_SetMissFlag();
+int32_t GameMgr_GetMyReach();
+int32_t GameMgr_GetRivalReach();
+int32_t GameMgr_IsMyReach(int32_t n);
+void GameMgr_UpdateReach();
+void GameMgr_PlayBgm(int32_t force, int32_t status);
+
 // ---- four players and doubles ----
 int32_t GameMgr2_IsFinalRound();
 int32_t GameMgr2_GetQuizKind();
@@ -85,6 +97,10 @@ struct GameMgrStandIn {
     const void* ruleObject = nullptr;
     int32_t ruleFlag = 0;
     int32_t stateFlag = 0;
+    int32_t quizOutcome = 0;
+    int32_t missFlag = 0;
+    int32_t myReach = 0, rivalReach = 0, nearTarget = 0;
+    int32_t bgmCalls = 0, reachUpdates = 0;
     bool exists2 = false; // four players and doubles
     int32_t finalRound = 0;
     int32_t quizKind2 = 0;

@@ -43,6 +43,40 @@ const void* GameMgr_GetRuleObject() { return One() ? g_mgr.ruleObject : nullptr;
 int32_t GameMgr_GetRuleFlag() { return One() ? g_mgr.ruleFlag : 0; }
 // Minimal:
 int32_t GameMgr_GetStateFlag() { return One() ? g_mgr.stateFlag : 0; }
+// Minimal: kept for the tests until the one-against-one manager exists.
+void GameMgr_SetQuizOutcome(int32_t code)
+{
+    if (One()) {
+        g_mgr.quizOutcome = code;
+    }
+}
+// Minimal: see GameMgr_SetQuizOutcome.
+void GameMgr_SetMissFlag()
+{
+    if (One()) {
+        g_mgr.missFlag = 1;
+    }
+}
+// Minimal:
+int32_t GameMgr_GetMyReach() { return One() ? g_mgr.myReach : 0; }
+// Minimal:
+int32_t GameMgr_GetRivalReach() { return One() ? g_mgr.rivalReach : 0; }
+// Minimal: the stand-in's answer for any n.
+int32_t GameMgr_IsMyReach(int32_t) { return One() ? g_mgr.nearTarget : 0; }
+// Minimal: counted only.
+void GameMgr_UpdateReach()
+{
+    if (One()) {
+        g_mgr.reachUpdates++;
+    }
+}
+// Minimal: counted only; the music comes with the manager.
+void GameMgr_PlayBgm(int32_t, int32_t)
+{
+    if (One()) {
+        g_mgr.bgmCalls++;
+    }
+}
 
 // Minimal:
 int32_t GameMgr2_IsFinalRound() { return Two() ? g_mgr.finalRound : 0; }
