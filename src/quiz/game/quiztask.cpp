@@ -5,6 +5,7 @@
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/quiztraining.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -26,7 +27,7 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {0, nullptr},
+    {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
