@@ -6,6 +6,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quiztraining.h"
+#include "quiz/modes/quizwormeaten.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -27,6 +28,7 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
+    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
     {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},
 };
 

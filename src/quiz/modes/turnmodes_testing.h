@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "devices/lamp.h"
+#include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "quiz/modes/quizbase.h"
@@ -28,6 +30,12 @@ public:
     ModeEnv()
     {
         GameMgr_StandIn().exists = true;
+        // In the game mode the messages take the party session, which loops them back to the
+        // sender as the relay does, against a CPU too.
+        GameMgr_StandIn().sync = true;
+        PartySession_Create(5);
+        CpuParam_Create(Top()); // every CPU parameter 0
+        Lamp_CreateTask(Top());
         g_pGameParam = new GameParam();
         for (auto& row : g_pGameParam->AnswerBaseTime_Tbl) {
             for (int32_t& v : row) {
@@ -61,14 +69,11 @@ public:
         m->Kill();
         Step();
     }
-    // A human at the rival cabinet: the messages take the party session (this cabinet member
-    // 0 and game master unless master is 0).
+    // A human at the rival cabinet (this cabinet member 0 and game master unless master is 0).
     void NetworkRival(int32_t master = 1)
     {
         Rival().m_iPlayerType = 2;
         Game().m_GameMaster = master;
-        GameMgr_StandIn().sync = true;
-        PartySession_Create(5);
     }
     // A message of code/value from the other cabinet (member id 1 unless given), as the quiz's.
     void RivalSays(int32_t code, int32_t value, int32_t member = 1)
@@ -107,6 +112,7 @@ public:
     // Points of kind 3 the manager booked for the own side (0) and the rival (1).
     int32_t Booked(int32_t side) { return Mgr()->m_aAccum[side]; }
     int32_t Outcome() { return GameMgr_StandIn().quizOutcome; }
+    int32_t LampPattern() { return Lamp_Get() != nullptr ? Lamp_Get()->m_sPattern : -1; }
 };
 
 } // namespace turntest

@@ -441,7 +441,7 @@ void CTatouMatchSystem::Update()
             QuizMgr_Event(side == 0 ? 2 : 3, kBonusPoints, 0, 4);
         }
     }
-    if (!m_bLoaded || m_bTutorial || !m_bInput || !TouchPanel_IsTrigger()) {
+    if (!m_bLoaded || m_bTutorial || !m_bInput) {
         return;
     }
     float r[4];

@@ -221,9 +221,7 @@ void CWormEatenSystem::OpenPanel(int32_t n)
 
 void CWormEatenSystem::Update()
 {
-    if (!TouchPanel_IsTrigger()) {
-        return;
-    }
+    // The rectangle tests take only a touch that began in this frame.
     float r[4];
     if (m_iPhase == 1) {
         // The highest closed panel under the touch wins.
