@@ -56,6 +56,20 @@ std::vector<TouchGroup> PanelTouchGroups()
                                   382 + 384 * (i % 2), 426 + 160 * (i / 2)});
     }
     std::vector<TouchGroup> groups = {column("quiz/yontaku", 4), two, pictures};
+    // The pass-button panel: the PASS button below the choices (in the fourth place of three).
+    for (int32_t n : {4, 3}) {
+        TouchGroup g = column(n == 4 ? "quiz/yontakub" : "quiz/yontakub3", n);
+        g.rects.push_back({"PASS", uint32_t(n), 0, 212, 370 + 72 * n, 812, 430 + 72 * n});
+        groups.push_back(g);
+    }
+    // The kana board: keys 0-7 in two rows of four, PASS beside them.
+    TouchGroup kana{"quiz/typing_8", {}};
+    for (int32_t k = 0; k < 8; k++) {
+        kana.rects.push_back({"BUTTON", uint32_t(k), 0, 160 + 150 * (k % 4), 480 + 90 * (k / 4), 290 + 150 * (k % 4),
+                              560 + 90 * (k / 4)});
+    }
+    kana.rects.push_back({"PASS", 8, 0, 780, 480, 900, 650});
+    groups.push_back(kana);
     for (const char* name : {"quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"}) {
         TouchGroup keys{name, {}};
         for (int32_t i = 0; i < 4; i++) {

@@ -27,7 +27,10 @@ bool WriteTypingDict(const std::string& dir, const TypingDictSource& source);
 // The panels' touch groups: "ANSWER" rectangles 0-3 of the four-choice layouts ("quiz/yontaku",
 // "quiz/yontaku_2taku" with two, "quiz/yontaku_picture") and "KEY" rectangles 0-3 of the typing
 // layouts ("quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"). A choice button i of
-// the four-choice column lies at y 400 + 72 i; the keys stand in a row at y 560.
+// the four-choice column lies at y 400 + 72 i; the keys stand in a row at y 560. The pass-button
+// panel's groups ("quiz/yontakub", "quiz/yontakub3") add "PASS" below the column; the kana board
+// ("quiz/typing_8") has "BUTTON" 0-7 in two rows of four at y 520 and 610 (x 225 + 150 k) and
+// "PASS" at (840, 565).
 std::vector<TouchGroup> PanelTouchGroups();
 
 } // namespace QuizPack
