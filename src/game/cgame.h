@@ -26,6 +26,8 @@ struct VsRecord {
     int32_t w[6]; // w[1] 255 while unset, w[3] the rival's member, w[4] the master mark
 };
 
+struct PartyJoinRecord;
+
 class CGame : public PnTask {
 public:
     explicit CGame(PnTask* parent);
@@ -47,6 +49,42 @@ public:
     void ExitSequence();
     void Request(int32_t sequence); // from inside: m_CloseSave stays
     static const char* SequenceName(int32_t sequence);
+
+    // ---- [seats and matching]: the party on the seats, the joins, the seeded draws
+    int32_t IsNecessaryMember(int32_t member) const;
+    // The restart poll of a network down (Game_CheckRestart).
+    int32_t CheckRestart();
+    // The matching screen's time into the own record.
+    void StoreMatchingTime();
+    // The party formed: league, battle type and quiz types drawn, the match watch armed; full adds
+    // the own record's battle type, the CPU count and the bookkeeping.
+    void FormParty(bool full);
+    void CalcGameLeague();
+    void LotBattleType();
+    void SetAllQuizType();
+    void DrawBattleType();
+    void DrawQuizTypes();
+    void DrawFourQuizTypes(int32_t notAllHuman);
+    void DrawEventQuizType();
+    // The party join: the conditions of the game type (variant 0 TRAINING, 2 store fight, event
+    // floor and doubles pair, 3 the bound rejoin), the block, the local join.
+    void BuildJoinConditions(int32_t variant);
+    void PtSsnJoinRequest(int32_t variant, int32_t size, const int32_t timeout[6], const int32_t range1[6],
+                          const int32_t range2[6], const int32_t humans[6]);
+    void LocalJoin(int32_t bind);
+    void JoinParams(int32_t variant, int32_t out[2]);
+    void JoinVersion(int32_t variant, int32_t samePlace, uint8_t out[32]);
+    void JoinString(int32_t variant, int32_t samePlace, char* out, size_t size);
+    void LogJoin(const PartyJoinRecord& block) const;
+    // SELECT and TRAINING (gameselect.cpp).
+    void EnterSelect();
+    void FrameSelect();
+    void EnterTraining();
+    void FrameTraining();
+    void StepPanelCommand();
+    int32_t JoinPoll();
+    int32_t ShortPoll();
+    int32_t ShortestMatchingTime() const;
 
     // ---- [play start and end]: free functions on the singleton
     static void GameStart();
@@ -121,6 +159,7 @@ public:
     int32_t m_MatchState = 0;
     int32_t m_SeqTimer = 0;
     int32_t m_SeqWork1 = 0, m_SeqWork2 = 0;
+    float m_SeqFrames = 0.0f; // frames of a wait, by the frame timer's delta
     CNetTimeValue m_TimeBase;
     int32_t m_GameType = GAMETYPE_FOUR; // reset
     int32_t m_CpuBattle = 0;            // reset
@@ -208,6 +247,10 @@ public:
 };
 
 extern CGame* g_pGame;
+// The version block of the last join sent (the debug overlay shows it).
+extern uint8_t g_LastJoinVersion[32];
+// The join's rank bucket of a rank byte: tens up to 39, 40 gives 4, above 40 gives 5.
+int32_t Game_JoinRankBucket(int32_t rank);
 
 // The mode code of the chosen mode: record 81 of the play log and the detail log's match kind.
 int32_t Game_ModeCode(const CGame& game);
@@ -216,6 +259,13 @@ int32_t Game_RecordValidWord(const CPlayerData& record);
 int32_t Game_RecordTeamId(const CPlayerData& record);
 int32_t Game_RecordStoreId(const CPlayerData& record);
 int32_t Game_RecordCabinetNo(const CPlayerData& record);
+// The member number and the seat order the party's member table gives a record.
+int32_t Game_RecordMemberNo(const CPlayerData& record);
+int32_t Game_RecordSeatOrder(const CPlayerData& record);
+// The 16-bit matching time (carried in the profile) and the copy of the battle type.
+int32_t Game_RecordMatchingTime(const CPlayerData& record);
+void Game_SetRecordMatchingTime(CPlayerData& record, int32_t seconds);
+void Game_SetRecordBattleType(CPlayerData& record, int32_t type);
 int32_t Game_RecordExcluded(const CPlayerData& record);
 int32_t Game_RecordFourByte(const CPlayerData& record);
 // The play-mode word, the two result words and the summary word the end-of-play summary reads.

@@ -36,6 +36,11 @@ int32_t Game_RecordTeamId(const CPlayerData& r) { return int32_t(r.m_ICCardData.
 // The store id and cabinet number the party session reports.
 int32_t Game_RecordStoreId(const CPlayerData& r) { return r.m_iPlaceId; }
 int32_t Game_RecordCabinetNo(const CPlayerData& r) { return r.m_iTerminalNo; }
+int32_t Game_RecordMemberNo(const CPlayerData& r) { return r.m_iMemberNo; }
+int32_t Game_RecordSeatOrder(const CPlayerData& r) { return r.m_iSeatOrder; }
+int32_t Game_RecordMatchingTime(const CPlayerData& r) { return r.m_iMatchingTime; }
+void Game_SetRecordMatchingTime(CPlayerData& r, int32_t seconds) { r.m_iMatchingTime = seconds & 0xFFFF; }
+void Game_SetRecordBattleType(CPlayerData& r, int32_t type) { r.m_iBattleTypeCopy = type; }
 int32_t Game_RecordExcluded(const CPlayerData& r) { return r.m_bPairByte != 0 ? 1 : 0; }
 // Low four bits: the four-player first-play mark; the high ones ask for its notice after a save.
 int32_t Game_RecordFourByte(const CPlayerData& r) { return r.m_bProfFlag; }
@@ -463,7 +468,7 @@ int32_t Game_GetHumanMemberNum() { return g_pGame != nullptr ? PartySession_GetH
 void Game_SendMemberReflect(int32_t a, int32_t b)
 {
     if (g_pGame != nullptr) {
-        PartySession_SendReflectData(17, a, b);
+        PartySession_SendReflectData(REFLECT_ANSWERTIME_LEAGUE, a, b, 0, 0, 0, 0);
     }
 }
 int32_t Game_Get4PResult(int32_t m) { return g_pGame != nullptr ? g_pGame->m_MemberResult[m] : 0; }

@@ -157,6 +157,11 @@ int32_t Game_IsTwoPlayerQuizKindOk(int32_t kind);
 // A weighted draw on the general generator over the shortest prefix holding count non-zero
 // weights, at most limit entries; 0 when limit <= 0 or the prefix sums to 0.
 int32_t Game_LotIndexByWeightLimited(const int32_t* weights, int32_t count, int32_t limit);
+// The same on the synchronised generator over all count weights; 0 for count <= 0 or a sum of 0.
+int32_t Game_LotIndexByWeight(const int32_t* weights, int32_t count);
+// Quiz types 16-40 by mode: mode 0 refuses 17 and 25-27 with the cpu flag, mode 1 refuses 17, 18
+// and 23-28.
+int32_t Game_IsQuizTypeAllowed(int32_t mode, int32_t cpu, int32_t type);
 
 // ---- [members and seats]
 int32_t Game_GetMyMemberNo();
@@ -219,6 +224,21 @@ int32_t Game_GetMyCurKindStreak();
 void Game_GiveMyDefaultItems();
 void Game_ResetMyItems();
 void Game_CountNetError();
+
+// ---- [seats] the party's members on the four seats, CPU seats, the VS schedule, the resume
+struct PartyMemberTable;
+void Game_SetPartyMembers(const PartyMemberTable* table);
+void Game_SetSeatCpu(int32_t seat);
+void Game_SetupCpuSeats();
+void Game_NextVsEntry(int32_t count);
+// 0 not needed, 1 needed, 2 needed otherwise (the league cases).
+int32_t Game_IsNecessaryMember(int32_t member);
+// The network-down manager's resume: a new local session, the running one made local, one step
+// of the resume (1 when done), the restart poll (1 matched, 2 joined, 5 rejoined, 0, -1 refused).
+void Game_NetDownToLocal();
+void Game_NetDownChangeToLocal();
+int32_t Game_ResumeStep(int32_t flag);
+int32_t Game_CheckRestart();
 
 // ---- [doubles]
 int32_t Game_IsDifferentShopPlayer(const CPlayerData* a, const CPlayerData* b);

@@ -97,10 +97,72 @@ struct GameLinks {
     void (*LimitedSpMatch_Create)(PnTask* parent) = [](PnTask*) {};
     void (*LimitedSpMatch_Delete)() = [] {};
     void (*LimitedSpMatch_ResetPlay)() = [] {};
+    // The current limited special match (its first word the match number), null none.
+    const int32_t* (*LimitedSpMatch_GetCurrent)() = []() -> const int32_t* { return nullptr; };
     void (*ChallengeEvent_SelectToday)() = [] {};
     // List 0 four-player, 1 store two-player.
     int32_t (*LocalEventCtrl_IsEventSet)(int32_t list) = [](int32_t) { return int32_t(0); };
     int32_t (*StoreFight_GetFigure)(int32_t n) = [](int32_t) { return int32_t(0); };
+    // The national event's battle-type setting and quiz kinds, the in-store event's quiz kinds.
+    int32_t (*LocalEventCtrl_GetBattleType)() = [] { return int32_t(0); };
+    int32_t (*LocalEventCtrl_GetQuizKind)(int32_t i) = [](int32_t) { return int32_t(0); };
+    int32_t (*LocalEventCtrl_GetStoreQuizKind)(int32_t i) = [](int32_t) { return int32_t(0); };
+    // The special challenge: open, and its weight of a kind (0-13: kinds 16-29) for a VS and league.
+    int32_t (*SpChallenge_IsOpen)() = [] { return int32_t(0); };
+    int32_t (*SpChallenge_GetKindWeight)(int32_t vs, int32_t league, int32_t kind) = [](int32_t, int32_t, int32_t) {
+        return int32_t(0);
+    };
+
+    // ---- events: the 13 quiz-kind weights of an event area, null without event data
+    const int32_t* (*EventData_GetAreaWeights)(int32_t area) = [](int32_t) -> const int32_t* { return nullptr; };
+
+    // ---- mode select, the in-store four-player screen, the training, characters
+    void (*ModeSelect_Create)(PnTask* parent) = [](PnTask*) {};
+    void (*StoreFight4P_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*StoreFight4P_IsReady)() = [] { return int32_t(1); };
+    void (*StoreFight4P_SetHumans)(int32_t others) = [](int32_t) {};
+    void (*StoreFight4P_RequestEnd)() = [] {};
+    void (*StoreFight4P_RequestEndFull)() = [] {};
+    int32_t (*StoreFight4P_IsEnd)() = [] { return int32_t(1); };
+    void (*StoreFight4P_Delete)() = [] {};
+    void (*Training_Create)(PnTask* parent) = [](PnTask*) {};
+    void (*Training_RequestEnd)() = [] {};
+    void (*Training_StartTimer)() = [] {};
+    int32_t (*Training_IsReady)() = [] { return int32_t(1); };
+    int32_t (*Training_IsEnd)() = [] { return int32_t(1); };
+    void (*ChrMgr_SetMotion)(int32_t seat, int32_t motion) = [](int32_t, int32_t) {};
+    void (*ChrMgr_SetCharacter)(int32_t seat) = [](int32_t) {};
+    // The local-event controller's six values (event number, store event number, four settings).
+    void (*LocalEventCtrl_GetInfo)(int32_t out[6]) = [](int32_t out[6]) {
+        for (int32_t i = 0; i < 6; ++i) {
+            out[i] = 0;
+        }
+    };
+    // The seven event-entry conditions the events know of (staging, data, id, the player's record,
+    // open, -, the player's own check); the game fills the ones it holds.
+    void (*EventEntry_Conditions)(CPlayerData* record, int32_t out[7]) = [](CPlayerData*, int32_t out[7]) {
+        for (int32_t i = 0; i < 7; ++i) {
+            out[i] = 0;
+        }
+    };
+    // The special challenge's CPU count of a match (entry flag, CPU seats).
+    void (*SpChallenge_SetCpuCount)(int32_t entry, int32_t cpus) = [](int32_t, int32_t) {};
+
+    // ---- matching screens: the matching time the in-store four-player and the doubles pair
+    // matching screens measured (seconds)
+    float (*StoreFight4P_GetMatchingTime)() = [] { return 0.0f; };
+    float (*DoublesMatching_GetMatchingTime)() = [] { return 0.0f; };
+
+    // ---- version texts of the version line: titles, costumes; the event parameters' first word
+    // and current entry (0 without)
+    const char* (*NickNameMgr_GetVersionText)() = []() -> const char* { return nullptr; };
+    const char* (*Costume_GetVersionText)() = []() -> const char* { return nullptr; };
+    int32_t (*EventParam_GetFirstWord)() = [] { return int32_t(0); };
+    int32_t (*EventParam_GetCurrentEntry)() = [] { return int32_t(0); };
+
+    // ---- the quiz manager's game half
+    int32_t (*QuizMgr_Event)(int32_t type, int32_t value, int32_t third,
+                             int32_t fourth) = [](int32_t, int32_t, int32_t, int32_t) { return int32_t(-1); };
 
     // ---- the common quiz screen
     void (*ScrDspMgr_Create)(PnTask* parent) = [](PnTask*) {};

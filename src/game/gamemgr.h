@@ -1,5 +1,6 @@
-// gamemgr.h -- the match managers as the quiz manager's game half reads them: the one-against-one
-// manager (GameMgr_*) and the four-player and doubles manager (GameMgr2_*)
+// gamemgr.h -- the match managers as the quiz manager's game half, the party session, the
+// network-down manager and the versus logs reach them: the one-against-one manager (GameMgr_*) and
+// the four-player and doubles manager (GameMgr2_*)
 //
 // Each answers its neutral value without the manager.
 #pragma once
@@ -7,6 +8,21 @@
 #include <cstdint>
 
 // ---- one against one ----
+int32_t GameMgr_Exists();
+// REMATCH or EVENT in mode VSRESULT, VSTIMEOVER or VSEND.
+int32_t GameMgr_IsInResult();
+// Reflect receivers: GAMEMGRCTRL, GMMGR_MODEEND, SLAVESCORE, MASTERSCORE, GENRESELECT, GENREREADY.
+void GameMgr_PushCommand(int32_t word0, int32_t param2, int32_t param3, int32_t param4, int32_t param5);
+void GameMgr_RecvModeEnd(int32_t member, int32_t mode);
+void GameMgr_AddScore(int32_t score, int32_t points, int32_t bonus, int32_t showGain, int32_t big);
+void GameMgr_AddMasterScore(int32_t score, int32_t points, int32_t bonus, int32_t showGain, int32_t big);
+void GameMgr_RecvGenreSelect(int32_t member, int32_t genre);
+void GameMgr_RecvGenreReady(int32_t member);
+// The round trip of an awaited reflect record, for the two-player versus log.
+void GameMgr_AddCommTime(int32_t kind, int32_t milliseconds, int32_t channel);
+// A network-down message into the two-player versus log: as a text, and as an entry.
+void GameMgr_AddNetError(const char* text);
+void GameMgr_AddNetDownLog(int32_t reason, const char* text);
 int32_t GameMgr_GetMyScore();
 int32_t GameMgr_GetRivalScore();
 // Points, bonus, show the gain, big pop-up.
@@ -20,20 +36,39 @@ int32_t GameMgr_IsScoreLimitReached();
 const void* GameMgr_GetRuleObject();
 int32_t GameMgr_GetRuleFlag();
 int32_t GameMgr_GetStateFlag();
+// The match music of the game type (force: restart it; reach: the reach variant).
+void GameMgr_PlayMatchBgm(int32_t force, int32_t reach);
 
 // Minimal: until the one-against-one manager exists: the quiz outcome code a quiz mode stores
 // (1-10), the quiz's wrong-answer flag, the reach flags (the side is within one quiz's points of
-// the target), whether the watched score is 1..n below the target, the reach check and the match
-// music (force, status).
+// the target), whether the watched score is 1..n below the target and the reach check.
 void GameMgr_SetQuizOutcome(int32_t code);
 void GameMgr_SetMissFlag();
 int32_t GameMgr_GetMyReach();
 int32_t GameMgr_GetRivalReach();
 int32_t GameMgr_IsMyReach(int32_t n);
 void GameMgr_UpdateReach();
-void GameMgr_PlayBgm(int32_t force, int32_t status);
+
+// The static tables of the managers, cleared at each matching wait.
+void GameMgr_ClearTables();
+void GameMgr2_ClearTables();
+// The network-down resume of a VS (Minimal until the manager exists: done at once).
+void GameMgr_PrepareResume();
+int32_t GameMgr_Resume();
 
 // ---- four players and doubles ----
+// The network-down resume of a round.
+void GameMgr2_ResetSubState();
+int32_t GameMgr2_IsReady();
+// Reflect receivers: GAMEMGR2CTRL, ADDSCORE, ANSWERTIME, GMMGR2_MODEEND.
+void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_t w4);
+void GameMgr2_AddScore(int32_t member, int32_t points, int32_t bonus, int32_t showGain);
+void GameMgr2_RecvAnswerTime(int32_t member, int32_t time);
+void GameMgr2_SetModeEnd(int32_t member, int32_t mode);
+// The round trip of an awaited reflect record, for the four-player versus log.
+void GameMgr2_LogVsEvent(int32_t kind, int32_t milliseconds);
+// A network-down entry (reason, code, message) in the four-player versus log.
+void GameMgr2_AddVsDetail(int32_t status, int32_t parameter, const char* message);
 int32_t GameMgr2_IsFinalRound();
 int32_t GameMgr2_GetQuizKind();
 int32_t GameMgr2_GetScore(int32_t member);
@@ -56,10 +91,10 @@ void GameMgr2_SetMissCount(int32_t member, int32_t count);
 void GameMgr2_StopPlateEffects(int32_t endState);
 void GameMgr2_ResetPlateEffects(int32_t resetState);
 
-// The game flow's calls: the pause hooks, the news-quiz count and the answer records (nothing
-// until the managers exist).
-void GameMgr_Pause();
-void GameMgr_Resume();
+// The game flow's calls: the pause hooks (empty: the game tasks' pause holds the manager), the
+// news-quiz count and the answer records (nothing until the managers exist).
+void GameMgr_PauseHook();
+void GameMgr_ResumeHook();
 void GameMgr_CountNewsQuiz();
 void GameMgr_RecordAnswer(int32_t a);
 void GameMgr_RecordNoAnswer();
@@ -100,7 +135,9 @@ struct GameMgrStandIn {
     int32_t quizOutcome = 0;
     int32_t missFlag = 0;
     int32_t myReach = 0, rivalReach = 0, nearTarget = 0;
-    int32_t bgmCalls = 0, reachUpdates = 0;
+    int32_t reachUpdates = 0;
+    int32_t matchBgmCalls = 0; // GameMgr_PlayMatchBgm calls, and the last one's reach
+    int32_t matchBgmReach = -1;
     bool exists2 = false; // four players and doubles
     int32_t finalRound = 0;
     int32_t quizKind2 = 0;

@@ -70,11 +70,12 @@ void GameMgr_UpdateReach()
         g_mgr.reachUpdates++;
     }
 }
-// Minimal: counted only; the music comes with the manager.
-void GameMgr_PlayBgm(int32_t, int32_t)
+// Minimal: counted; no music until the match manager plays it.
+void GameMgr_PlayMatchBgm(int32_t, int32_t reach)
 {
     if (One()) {
-        g_mgr.bgmCalls++;
+        g_mgr.matchBgmCalls++;
+        g_mgr.matchBgmReach = reach;
     }
 }
 
@@ -126,9 +127,9 @@ void GameMgr2_ResetPlateEffects(int32_t)
 }
 
 // Minimal:
-void GameMgr_Pause() {}
+void GameMgr_PauseHook() {}
 // Minimal:
-void GameMgr_Resume() {}
+void GameMgr_ResumeHook() {}
 // Minimal:
 void GameMgr_CountNewsQuiz() {}
 // Minimal:

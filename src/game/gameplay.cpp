@@ -209,7 +209,7 @@ void Game_TaskPause()
     QuizMgr_Pause();
     Game_Links().ChrMgr_Pause();
     Game_Links().ScrDspMgr_Pause();
-    GameMgr_Pause();
+    GameMgr_PauseHook();
     Game_Links().ChrTrunk_Pause();
 }
 
@@ -223,6 +223,6 @@ void Game_TaskResume()
     QuizMgr_Resume();
     Game_Links().ChrMgr_Resume();
     Game_Links().ScrDspMgr_Resume();
-    GameMgr_Resume();
+    GameMgr_ResumeHook();
     Game_Links().ChrTrunk_Resume();
 }

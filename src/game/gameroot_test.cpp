@@ -9,6 +9,7 @@
 #include "game/gameflow.h"
 #include "game/gamelinks.h"
 #include "game/gameservices.h"
+#include "game/internal/partysession_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/quizplaydata.h"
@@ -23,7 +24,7 @@ void Note(const char* what)
     std::string s = what;
     // Where the game and the party session stand at the call.
     s += g_pGame != nullptr ? " game" : "";
-    s += PartySession_StandIn() != nullptr ? " session" : "";
+    s += g_pPartySession != nullptr ? " session" : "";
     g_calls.push_back(s);
 }
 
@@ -138,7 +139,7 @@ TEST_F(GameRoot, ReenteringLeavesOneGameAndOneSessionAndTheEntriesOnlyWhileItLiv
             games += dynamic_cast<CGame*>(t) != nullptr;
         }
         EXPECT_EQ(games, 1);
-        EXPECT_NE(PartySession_StandIn(), nullptr);
+        EXPECT_NE(g_pPartySession, nullptr);
         game->m_GameType = GAMETYPE_EVENT;
         game->m_GameLeague = 4;
         game->m_Sequence = GAMESEQ_SELECT;
@@ -151,7 +152,7 @@ TEST_F(GameRoot, ReenteringLeavesOneGameAndOneSessionAndTheEntriesOnlyWhileItLiv
         NetCmd_Game().setCardSaveStep(1);
         EXPECT_EQ(game->m_CardSaveMode, 1);
         delete root;
-        EXPECT_EQ(PartySession_StandIn(), nullptr);
+        EXPECT_EQ(g_pPartySession, nullptr);
         neutral();
     }
     App_ResetLinks();

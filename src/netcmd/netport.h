@@ -51,6 +51,7 @@ struct PartySessionReport {
     uint8_t Area0[16]; // each area empty when its field inflated to more than its size
     uint8_t Area1[16];
     uint8_t Area2[1024];
+    int32_t Area2Length; // bytes of the league data taken (0 when the field was refused)
 };
 
 // Pushed reflect data (codes 115 and 119).

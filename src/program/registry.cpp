@@ -42,6 +42,8 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrtrunk.h"
+#include "screens/doubles/doubles.h"
+#include "screens/events/eventparam.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/logodsp.h"
 #include "screens/flow/tutorial.h"
@@ -52,6 +54,7 @@
 #include "screens/results/gamescreens.h"
 #include "screens/results/vsresult.h"
 #include "screens/titlematch/prorank.h"
+#include "screens/titlematch/training.h"
 #include "screens/widgets/generalbar.h"
 #include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
@@ -164,6 +167,8 @@ int32_t ModeControl_LayerCamera(int32_t layer)
 
 void Program_WireLinks()
 {
+    // The hourly machine-status report carries the game's version line.
+    NetMgr_SetStatusLineSource(Game_FormatVersionLine);
     RenderLinks& r = Render_Links();
     r.Display_GetScreenSize = Display_GetScreenSize;
     r.Display_GetRenderSize = Display_GetRenderSize;
@@ -310,11 +315,44 @@ void Program_WireGameLinks()
     g.LimitedSpMatch_Create = LimitedSpMatch_Create;
     g.LimitedSpMatch_Delete = LimitedSpMatch_Delete;
     g.LimitedSpMatch_ResetPlay = LimitedSpMatch_ResetPlay;
+    g.LimitedSpMatch_GetCurrent = LimitedSpMatch_GetCurrent;
+    g.QuizMgr_Event = QuizMgr_Event;
+    g.StoreFight4P_GetMatchingTime = StoreFight4P_GetMatchingTime;
+    g.DoublesMatching_GetMatchingTime = DoublesMatching_GetMatchingTime;
+    g.LocalEventCtrl_GetBattleType = LocalEventCtrl_GetBattleType;
+    g.LocalEventCtrl_GetQuizKind = LocalEventCtrl_GetQuizKind;
+    g.LocalEventCtrl_GetStoreQuizKind = LocalEventCtrl_GetStoreQuizKind;
+    g.SpChallenge_IsOpen = SpChallenge_IsOpen;
+    g.SpChallenge_GetKindWeight = SpChallenge_GetKindWeight;
+    g.EventData_GetAreaWeights = EventData_GetAreaWeights;
+    g.ModeSelect_Create = ModeSelect_Create;
+    g.StoreFight4P_Create = StoreFight4P_Create;
+    g.StoreFight4P_IsReady = StoreFight4P_IsReady;
+    g.StoreFight4P_SetHumans = StoreFight4P_SetHumans;
+    g.StoreFight4P_RequestEnd = StoreFight4P_RequestEnd;
+    g.StoreFight4P_RequestEndFull = StoreFight4P_RequestEndFull;
+    g.StoreFight4P_IsEnd = StoreFight4P_IsEnd;
+    g.StoreFight4P_Delete = StoreFight4P_Delete;
+    g.Training_Create = Training_Create;
+    g.Training_RequestEnd = Training_RequestEnd;
+    g.Training_StartTimer = Training_StartTimer;
+    g.Training_IsReady = Training_IsReady;
+    g.Training_IsEnd = Training_IsEnd;
+    g.ChrMgr_SetMotion = [](int32_t seat, int32_t motion) { ChrMgr_SetMotion(seat, nullptr, float(motion), 0.0f); };
+    g.ChrMgr_SetCharacter = ChrMgr_SetCharacter;
+    g.LocalEventCtrl_GetInfo = LocalEventCtrl_GetInfo;
+    g.EventEntry_Conditions = EventEntry_Conditions;
+    g.SpChallenge_SetCpuCount = SpChallenge_SetCpuCount;
+    g.NickNameMgr_GetVersionText = NickNameMgr_GetVersionText;
+    g.Costume_GetVersionText = Costume_GetVersionText;
+    g.EventParam_GetFirstWord = EventParam_GetFirstWord;
+    g.EventParam_GetCurrentEntry = EventParam_GetCurrentEntry;
     g.ChallengeEvent_SelectToday = ChallengeEvent_SelectToday;
     g.LocalEventCtrl_IsEventSet = LocalEventCtrl_IsEventSet;
     g.StoreFight_GetFigure = StoreFight_GetFigure;
-    g.ScrDspMgr_Create = ScrDspMgr_Create;
-    g.ScrDspMgr_Delete = ScrDspMgr_Delete;
-    g.ScrDspMgr_Pause = ScrDspMgr_Pause;
+    // The game root makes the quiz screen and ends it; its results are not asked for.
+    g.ScrDspMgr_Create = [](PnTask* parent) { ScrDspMgr_Create(parent); };
+    g.ScrDspMgr_Delete = [] { ScrDspMgr_Delete(); };
+    g.ScrDspMgr_Pause = ScrDspMgr_Suspend;
     g.ScrDspMgr_Resume = ScrDspMgr_Resume;
 }

@@ -127,6 +127,7 @@ void SetFrameDelta(float delta)
     }
     FrameTimer_Get()->m_iHold = 0;
     FrameTimer_Get()->m_fFrameDelta = delta;
+    FrameTimer_Get()->m_iFrames = int32_t(delta); // whole frames, as the timer counts them
 }
 
 ScreenEnv::ScreenEnv(int64_t nowMicro, int32_t mode) : m_clock(nowMicro)

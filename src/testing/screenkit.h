@@ -136,7 +136,7 @@ private:
     VqAppBase m_app{"test", 640, 480, 640, 480, 60, 0, nullptr};
 };
 
-// The frame timer reports this delta (the timer is made when missing).
+// The frame timer reports this delta and its whole frames (the timer is made when missing).
 void SetFrameDelta(float delta);
 
 class ScreenEnv {

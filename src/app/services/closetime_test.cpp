@@ -10,7 +10,6 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "host/clock.h"
-#include "quiz/screen/scrdsp.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/notices/localevent.h"
 
@@ -20,6 +19,7 @@ using wztest::JapanMicro;
 
 // Whether the card reader reports the play's card written.
 int32_t g_writeDone = 0;
+char g_genreBalls; // stands for the quiz screen's genre-ball display
 
 class CloseTimeTest : public ::testing::Test {
 protected:
@@ -27,7 +27,6 @@ protected:
     {
         CConfigMgr::Create(1024, 768);
         CloseTime_Create(env.Controller());
-        ScrDspMgr_SetGenreBall(0);
         g_writeDone = 0;
         App_Links().IcCardMgr_IsWriteDone = [] { return g_writeDone; };
         LocalEventCtrl_SetActive(0);
@@ -36,6 +35,7 @@ protected:
     {
         CConfigMgr::Destroy();
         App_Links().IcCardMgr_IsWriteDone = IcCardMgr_IsWriteDone;
+        App_Links().ScrDspMgr_GetGenreBallDsp = m_genreBalls;
     }
     // The request the game saw last (-1 none) and whether its tasks are paused.
     static int32_t Requested() { return g_pGame->m_SeqRequest == 1 ? g_pGame->m_NextSequence : -1; }
@@ -69,6 +69,7 @@ protected:
         return code;
     }
     svctest::ServiceEnv env;
+    CGenreBallDsp* (*m_genreBalls)() = App_Links().ScrDspMgr_GetGenreBallDsp;
 };
 
 TEST_F(CloseTimeTest, EveryDayAtTwentyTwoHours)
@@ -120,7 +121,8 @@ TEST_F(CloseTimeTest, NoticeCodesInAttractAndInTheGame)
     game->m_Sequence = 20;
     StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0)); // 10 minutes left
     EXPECT_EQ(LastNotice(), 10301);
-    ScrDspMgr_SetGenreBall(1);
+    // The quiz screen shows its genre balls.
+    App_Links().ScrDspMgr_GetGenreBallDsp = [] { return reinterpret_cast<CGenreBallDsp*>(&g_genreBalls); };
     StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0));
     EXPECT_EQ(LastNotice(), 20301);
     EXPECT_EQ(GeneralBar_Calls().back().command, GENERALBAR_CHANGE);

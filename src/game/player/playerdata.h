@@ -167,6 +167,17 @@ public:
     int32_t m_aTailWords[3];
 
     // --- working values of our own, past the record's described members
+    // The party: the member number and seat order the member table gives, the hidden-command byte
+    // (0, 16, 33-35), the 16-bit matching time in seconds, the copy of the battle type. The first,
+    // the third and the fourth travel in the profile.
+    int32_t m_iMemberNo;
+    int32_t m_iSeatOrder;
+    int32_t m_iHiddenCommand;
+    int32_t m_iMatchingTime;
+    int32_t m_iBattleTypeCopy;
+    // The event-quiz mode (2 forces a quiz kind) and value (the kind, 255 none), both in the profile.
+    int32_t m_iEventQuizMode;
+    int32_t m_iEventQuizValue;
     // The play's start (seconds) and whether it is a continue, as the game flow stores them.
     int32_t m_iPlayStart;
     int32_t m_iPlayContinue;
@@ -454,6 +465,11 @@ public:
     void PrepareCpu();
     void MakeCpuPlayer(int32_t cpuRow);
     int32_t GetFakeCpuNum() const;
+    // The national-mode entry check, the player's own event-entry check, and the record made
+    // ready for a match.
+    int32_t IsNationalEntryOk() const;
+    int32_t IsEventEntryOk() const;
+    void PrepareForMatch();
     void ResetParamFieldsForQuiz();
     void ClearEventPosCounts();
     void ClearOperationData();

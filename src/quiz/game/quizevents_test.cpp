@@ -19,6 +19,7 @@
 #include "screens/chara/chara.h"
 #include "screens/flow/tutorial.h"
 #include "screens/widgets/charatouch.h"
+#include "testing/quizscreenkit.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Req {
 };
 std::vector<Req> g_reqs;
 std::vector<int32_t> g_effects;
+ScrDspRequestHook g_oldHook;
 
 // A quiz mode that records the manager's events and answers them with its own value.
 class RecordingMode : public CQuizBase {
@@ -57,13 +59,15 @@ protected:
         m_game = std::make_unique<gametest::ScopedGame>();
         GameMgr_StandIn() = GameMgrStandIn();
         GameMgr_StandIn().exists = true;
-        ScrDspMgr_SetRequestHook([](int32_t s, int32_t a, const int32_t* r) { g_reqs.push_back({s, a, r[0]}); });
+        g_oldHook = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
+            g_reqs.push_back({c.slot, c.action, c.words[0]});
+        });
         ChrEffect_SetPlayHook([](int32_t seat, int32_t e) { g_effects.push_back(seat * 100 + e); });
     }
     void TearDown() override
     {
-        ScrDspMgr_SetRequestHook(nullptr);
-        ScrDspMgr_SetSlotState(18, 0);
+        ScrDspMgr_SetRequestHook(g_oldHook);
+        ScrDspMgr_Delete();
         ChrEffect_SetPlayHook(nullptr);
         CharaTouch_SetTestHook(nullptr);
         Tutorial_SetStandIn(0, -1);
@@ -88,6 +92,22 @@ protected:
         Mgr()->m_pSubMgr = sub;
     }
     static GameMgrStandIn& Match() { return GameMgr_StandIn(); }
+    // The quiz screen with its camera slot 18 running (state 1) or paused (2), or without a
+    // manager (0); its requests stay out of the record.
+    void Slot18(int32_t state)
+    {
+        ScrDspMgr_Delete();
+        if (state != 0) {
+            ScrDspMgr_Create(Mgr());
+            const int32_t words[5] = {};
+            ScrDspMgr_Request(DSP_CAMERA_QZ, SCRDSP_START, words);
+            if (state == 2) {
+                ScrDspMgr_Request(DSP_CAMERA_QZ, SCRDSP_PAUSE, words);
+            }
+        }
+        g_reqs.clear();
+    }
+    wztest::QuizScreenBanks m_banks;
     QuizEnv m_env{QuizMgr_Create};
 };
 
@@ -167,7 +187,7 @@ TEST_F(QuizEvents, ReactionCodes)
         Match().myScore = c.my;
         Match().rivalScore = c.rival;
         Match().quizKind = c.kind;
-        ScrDspMgr_SetSlotState(18, c.slot18);
+        Slot18(c.slot18);
         Mgr()->PerformReaction(c.type, c.a, c.b, c.c);
         EXPECT_EQ(g_reqs.size(), c.want.size()) << "type " << c.type;
         for (size_t i = 0; i < c.want.size() && i < g_reqs.size(); i++) {

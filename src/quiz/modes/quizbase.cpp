@@ -14,6 +14,7 @@
 #include "app/playlog/booklog.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/netcheckmgr.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/param/gameparam.h"
+#include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
 #include "netcmd/netport.h"
 #include "quiz/panels/answerpanel.h"
@@ -64,20 +65,6 @@ public:
     std::vector<int32_t> remote;
     std::vector<std::vector<int32_t>> commands;
 };
-
-// A reflect record of the rival (member 1) as the protocol client pushes it.
-void PushRival(int32_t kind, int32_t member, int32_t w0, int32_t w1, int32_t w2)
-{
-    PartySessionReflect r = {};
-    r.SessionId = 5;
-    r.Member = uint16_t(member);
-    r.Length = 12 + 24;
-    r.Data[0] = 5;
-    r.Data[10] = uint8_t(kind);
-    const int32_t w[3] = {w0, w1, w2};
-    memcpy(r.Data + 12, w, sizeof w);
-    ASSERT_EQ(PartySession_PushReceived(&r), 1);
-}
 
 class QuizBaseTest : public ::testing::Test {
 protected:
@@ -252,7 +239,8 @@ TEST_F(QuizBaseTest, JudgeEffectsByCode)
             CSpriteGroup& g = c.group == J ? m->m_JudgeGroup : c.group == M ? m->m_MoveGroup : m->m_ThirdGroup;
             const CSprite* s = g.GetSprite(c.sprite);
             ASSERT_NE(s, nullptr) << c.code;
-            EXPECT_EQ(s->IsVisible(), 1) << c.code;
+            // Row 22's prompt is made hidden: closing it before it was shown leaves it so.
+            EXPECT_EQ(s->IsVisible(), c.code == 19 ? 0 : 1) << c.code;
             EXPECT_EQ(s->GetClip(), c.clip) << c.code;
             EXPECT_EQ(s->GetNextClip(), c.next) << c.code;
             if (c.code == 4) {
@@ -321,36 +309,43 @@ TEST_F(QuizBaseTest, AnswerTimeAndTypingRateOfTheQuizKind)
 
 TEST_F(QuizBaseTest, ASequenceTimeoutRaisesOneNetworkDownUnlessAgainstACpu)
 {
+    ptssntest::ScopedSession party(5, 0, 0x3);
     g_pGameParam = new GameParam();
     g_pGameParam->quiztime = 2;
     auto* m = new LogMode(m_env.Mode());
     m->StartSeqTimeout(30.0f);
     m_env.Step(149);
-    EXPECT_EQ(NetCheckMgr_GetDownReason(), 0);
+    EXPECT_EQ(party.DownReason(), -1);
     m_env.Step();
-    EXPECT_EQ(NetCheckMgr_GetDownReason(), 16) << "2 s + 30 frames";
+    EXPECT_EQ(party.DownReason(), NETDOWN_QUIZ_SEQTIMEOUT) << "2 s + 30 frames";
     EXPECT_EQ(m->m_iSeqTimeoutRunning, 0) << "once";
 
-    NetCheckMgr_Reset();
+    party.ClearDown();
     m_env.Rival().m_iPlayerType = 3;
     m->StartSeqTimeout(0.0f);
     m_env.Step(300);
-    EXPECT_EQ(NetCheckMgr_GetDownReason(), 0) << "never against a CPU";
+    EXPECT_EQ(party.DownReason(), -1) << "never against a CPU";
 }
 
 TEST_F(QuizBaseTest, AnswersTravelWithTheirQuizAndSerial)
 {
-    PartySession_Create(5);
-    PartySession_StandIn()->ownMember = 0;
+    // Own member 0 and the rival member 1, both humans; the rival's display records as relayed.
+    ptssntest::ScopedSession party(5, 0, 0x3);
+    m_env.Game().m_VsTable[m_env.Game().m_VsTableIndex].w[3] = 1;
     GameMgr_StandIn().quizNo = 3;
     auto* m = new LogMode(m_env.Mode());
-    EXPECT_EQ(PartySession_StandIn()->dispSent, 1) << "the empty answer at construction";
+    EXPECT_EQ(party.DispPending(), 1) << "the empty answer at construction";
     auto* panel = new FixedPanel(m);
     m->m_pPanel = panel;
     m->SendAnswer();
-    EXPECT_EQ(PartySession_StandIn()->ownDisp.a, 3);
-    EXPECT_EQ(PartySession_StandIn()->ownDisp.b, 1);
-    EXPECT_EQ(PartySession_StandIn()->ownDisp.c, 2);
+    EXPECT_EQ(party.OwnDisp().a, 3);
+    EXPECT_EQ(party.OwnDisp().b, 1);
+    EXPECT_EQ(party.OwnDisp().c, 2);
+    auto pushRival = [&](int32_t w0, int32_t w1, int32_t w2) {
+        const int32_t w[3] = {w0, w1, w2};
+        ASSERT_EQ(party.Relay(1, REFLECT_DISP, w, 3), 1);
+        party.Dispatch();
+    };
 
     const struct {
         int32_t quiz, serial, value;
@@ -358,21 +353,21 @@ TEST_F(QuizBaseTest, AnswersTravelWithTheirQuizAndSerial)
     } cases[] = {{3, 1, 7, true}, {4, 1, 8, false}, {3, 2, 9, false}, {3 + 65536, 1 + 65536, 10, true}};
     for (const auto& c : cases) {
         panel->remote.clear();
-        PushRival(33, 1, 1 | (1 << 16), (c.quiz & 0xFFFF) | (c.serial << 16), c.value);
+        pushRival(1 | (1 << 16), (c.quiz & 0xFFFF) | (c.serial << 16), c.value);
         m->ReceiveAnswer();
         EXPECT_EQ(panel->remote.size(), c.taken ? 1u : 0u) << c.value;
     }
     m->NextAnswerSerial();
-    PushRival(33, 1, 1, 3 | (2 << 16), 11);
+    pushRival(1 | (1 << 16), 3 | (2 << 16), 11);
     m_env.Rival().m_iPlayerType = 3;
     m->ReceiveAnswer();
     EXPECT_TRUE(panel->remote.empty() || panel->remote.back() != 11) << "nothing against a CPU";
     m_env.Rival().m_iPlayerType = 2;
     Tutorial_SetStandIn(1, 0);
-    const int32_t sent = PartySession_StandIn()->dispSent;
+    party.Session().m_DispPending = 0;
     m->SendAnswer();
     m->ClearAnswer();
-    EXPECT_EQ(PartySession_StandIn()->dispSent, sent) << "nothing in a tutorial";
+    EXPECT_EQ(party.DispPending(), 0) << "nothing in a tutorial";
 }
 
 TEST_F(QuizBaseTest, AnsweringModeSwitchesSeatsAndLayers)

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
 #include "netcmd/netport.h"
 #include "quiz/panels/panels_testing.h"
@@ -140,30 +141,30 @@ TEST_F(QuizCommTest, TheNetworkPathEchoesTheOwnMessageAndCarriesTheRivals)
     rival.m_iPlayerType = 2;
     m_env.Game().m_GameMaster = 1; // own member id 0
     GameMgr_StandIn().sync = true;
-    PartySession_Create(5);
+    // The own member alone among humans at first: what it sends comes back to it.
+    ptssntest::ScopedSession party(5, 0, 0x1);
     ASSERT_EQ(QuizComm_IsNetworkPath(), 1);
     ASSERT_EQ(QuizComm_SendCode(4), 1);
+    party.Dispatch();
     QuizComm r;
     ASSERT_EQ(r.Receive(), 1);
     EXPECT_EQ(r.m_Sender, 0) << "the own message comes back, told by its sender";
     EXPECT_EQ(r.m_Code, 4);
 
-    // The rival's message as the relay pushes it (ETC_SEQUENCE, member 1).
-    PartySessionReflect p = {};
-    p.SessionId = 5;
-    p.Member = 1;
-    p.Length = 36;
-    p.Data[10] = 31;
+    // The rival's message as the relay pushes it (ETC_SEQUENCE, member 1, a human).
+    party.SetHumans(0x3);
     const int32_t w[3] = {int32_t(3u | 1u << 8 | 44u << 16), 17, 0};
-    memcpy(p.Data + 12, w, sizeof w);
-    ASSERT_EQ(PartySession_PushReceived(&p), 1);
+    ASSERT_EQ(party.Relay(1, REFLECT_ETC_SEQUENCE, w, 3), 1);
+    party.Dispatch();
     ASSERT_EQ(r.Receive(), 1);
     EXPECT_EQ(r.m_Sender, 1);
     EXPECT_EQ(r.m_ValueA, 17);
 
+    party.SetHumans(0x1);
     QuizComm tm(1, 1);
     tm.m_Code = 8;
     ASSERT_EQ(tm.Send(), 1);
+    party.Dispatch();
     QuizComm tmIn(1, 1);
     ASSERT_EQ(tmIn.Receive(), 1) << "channel 1 as TM_SEQUENCE";
     EXPECT_EQ(tmIn.m_Code, 8);
@@ -177,11 +178,12 @@ TEST_F(QuizCommTest, AnswersCarryTheSelectionExceptAgainstACpu)
     CPlayerData& rival = m_env.Rival();
     rival.m_iPlayerType = 2;
     GameMgr_StandIn().sync = true;
-    PartySession_Create(5);
+    ptssntest::ScopedSession party(5, 0, 0x1); // what it sends comes back to it
     auto* panel = new CAnswerPanelYontaku(m_env.Mode());
     panel->LoadSampleQuestion();
     panel->Select(2);
     ASSERT_EQ(QuizComm_SendAnswer(panel), 1);
+    party.Dispatch();
     QuizComm r;
     ASSERT_EQ(r.Receive(), 1);
     EXPECT_EQ(r.m_Code, 1);
@@ -197,6 +199,7 @@ TEST_F(QuizCommTest, AnswersCarryTheSelectionExceptAgainstACpu)
     rival.m_iPlayerType = 3;
     m_env.Screen().SetMode(MODE_ATTRACT);
     ASSERT_EQ(QuizComm_SendAnswer(panel), 1);
+    party.Dispatch();
     QuizComm local;
     ASSERT_EQ(local.Receive(), 1);
     EXPECT_EQ(local.m_ValueA, 0) << "against a CPU the value is 0";

@@ -8,6 +8,7 @@
 
 #include "framework/adx/vqadx.h"
 #include "framework/file/vqfileserver.h"
+#include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
 #include "hostsim/kit/kittest.h"
 #include "quiz/panels/panels_testing.h"
@@ -93,8 +94,7 @@ TEST_F(QuizSoundTest, EachFormPlaysForItsPlayer)
 {
     m_own.m_aSoundItem[1] = 2;   // variant 1
     m_rival.m_aSoundItem[1] = 4; // variant 3
-    PartySession_Create(5);
-    PartySession_StandIn()->ownMember = 0;
+    ptssntest::ScopedSession party(5, 0, 0x3);
     const struct {
         void (*play)();
         const char* file;
@@ -111,7 +111,7 @@ TEST_F(QuizSoundTest, EachFormPlaysForItsPlayer)
         EXPECT_EQ(m_env.Screen().Sounds().Calls()[0].path, c.file);
         EXPECT_FLOAT_EQ(m_env.Screen().Sounds().Calls()[0].pan, 512.0f);
     }
-    PartySession_StandIn()->ownMember = -1;
+    party.SetOwn(-1);
     m_env.Screen().Sounds().Clear();
     QuizSe_PlayVs(2, 0);
     EXPECT_EQ(m_env.Screen().Sounds().Calls()[0].path, "se/561_ultra_seikai.adx") << "outside a party the own player";

@@ -60,7 +60,7 @@ protected:
         float r[4];
         WormEatenSystem_ButtonRect(answer, r);
         TouchRect(r);
-        m_env.Step(2);
+        m_env.Step(3);
     }
     turntest::ModeEnv m_env;
 };
@@ -84,7 +84,7 @@ TEST_F(WormEatenTest, TheStarterFollowsTheQuizNumberAndOneTurnOpensOnePanel)
     EXPECT_EQ(m->m_bDecisionSent, 0);
     m_env.Step(); // code 4 on the next frame
     EXPECT_EQ(m->m_bDecisionSent, 1);
-    m_env.Step();
+    m_env.Step(2); // its copy comes back through the session
     EXPECT_EQ(m->GetState(), WORM_MYCHOICE);
     WormEatenSystem_PanelRect(5, r);
     TouchRect(r);
@@ -157,7 +157,7 @@ TEST_F(WormEatenTest, AMissCostsTenAndTheSecondChanceDecidesWithOutcomesSixAndFi
     CpuParam_SetAnswerRate(0);
     ASSERT_TRUE(m_env.StepUntilIn(m, WORM_YOURCHOICE, 800));
     m->m_fCpuWait = 1e9f; // the test decides for the CPU: it answers
-    m_env.RivalSays(5, 0, 0);
+    m_env.RivalSays(5, 0);
     ASSERT_TRUE(m_env.StepUntilIn(m, WORM_MYANSWER, 1200));
     EXPECT_EQ(GameMgr_StandIn().rivalScore, -10);
     m->m_pPanel->Select(m->m_pPanel->CpuPick(1, 1));

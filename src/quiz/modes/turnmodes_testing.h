@@ -10,12 +10,14 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "devices/lamp.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "game/partysession_testing.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/panels/panels_testing.h"
@@ -30,10 +32,10 @@ public:
     ModeEnv()
     {
         GameMgr_StandIn().exists = true;
-        // In the game mode the messages take the party session, which loops them back to the
-        // sender as the relay does, against a CPU too.
+        // In the game mode the messages take the party session; the own member alone among the
+        // humans, what it sends comes back to it (against a CPU too).
         GameMgr_StandIn().sync = true;
-        PartySession_Create(5);
+        m_party = std::make_unique<ptssntest::ScopedSession>(5, 0, 0x1);
         CpuParam_Create(Top()); // every CPU parameter 0
         Lamp_CreateTask(Top());
         g_pGameParam = new GameParam();
@@ -47,6 +49,7 @@ public:
     {
         // The mode dies with the test's tasks, before the manager.
         Mgr()->m_pQuizTask = nullptr;
+        m_party.reset();
         delete g_pGameParam;
         g_pGameParam = nullptr;
     }
@@ -75,18 +78,23 @@ public:
         Rival().m_iPlayerType = 2;
         Game().m_GameMaster = master;
     }
-    // A message of code/value from the other cabinet (member id 1 unless given), as the quiz's.
-    void RivalSays(int32_t code, int32_t value, int32_t member = 1)
+    // A message of code/value from the other cabinet (member 1, a human) as the battle server
+    // relays it, with this quiz's sequence byte.
+    void RivalSays(int32_t code, int32_t value)
     {
-        PartySessionReflect p = {};
-        p.SessionId = 5;
-        p.Member = uint16_t(member);
-        p.Length = 36;
-        p.Data[10] = 31; // ETC_SEQUENCE
-        const int32_t w[3] = {int32_t(uint32_t(code) | uint32_t(member) << 8 | uint32_t(QuizComm_GetSequenceByte()) << 16),
-                              value, 0};
-        memcpy(p.Data + 12, w, sizeof w);
-        PartySession_PushReceived(&p);
+        m_party->SetHumans(0x3);
+        const int32_t w[3] = {int32_t(uint32_t(code) | 1u << 8 | uint32_t(QuizComm_GetSequenceByte()) << 16), value, 0};
+        m_party->Relay(1, REFLECT_ETC_SEQUENCE, w, 3);
+        m_party->Dispatch();
+        m_party->SetHumans(0x1);
+    }
+    // A frame, then the party session's gate hands on what was sent.
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; i++) {
+            PanelEnv::Step();
+            m_party->Dispatch();
+        }
     }
     // Frames stepped until the mode's state is no longer `state` (at most max).
     int32_t StepUntilLeaves(const CQuizBase* m, int32_t state, int32_t max = 2000)
@@ -112,7 +120,11 @@ public:
     // Points of kind 3 the manager booked for the own side (0) and the rival (1).
     int32_t Booked(int32_t side) { return Mgr()->m_aAccum[side]; }
     int32_t Outcome() { return GameMgr_StandIn().quizOutcome; }
+    ptssntest::ScopedSession& Party() { return *m_party; }
     int32_t LampPattern() { return Lamp_Get() != nullptr ? Lamp_Get()->m_sPattern : -1; }
+
+private:
+    std::unique_ptr<ptssntest::ScopedSession> m_party;
 };
 
 } // namespace turntest

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
+#include "game/netcheckmgr.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
 #include "panelwriter.h"
@@ -47,8 +48,8 @@ public:
     {
         Reset();
         Requests().clear();
-        ScrDspMgr_SetRequestHook([](int32_t slot, int32_t action, const int32_t* d) {
-            DisplayRequest r = {slot, action, {d[0], d[1], d[2], d[3], d[4]}};
+        ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
+            DisplayRequest r = {c.slot, c.action, {c.words[0], c.words[1], c.words[2], c.words[3], c.words[4]}};
             Requests().push_back(r);
         });
         // The links as the program and the game root fill them (the quiz env reset them).
@@ -137,12 +138,11 @@ private:
     static void Reset()
     {
         GameMgr_StandIn() = GameMgrStandIn();
-        PartySession_Destroy();
-        NetCheckMgr_Reset();
+        PartySession_Kill();
+        NetCheckMgr_Kill();
         Tutorial_SetStandIn(0, -1);
         Training_SetStandIn(nullptr);
         EventData_SetStandInKind(0);
-        ScrDspMgr_SetQuizWindow(nullptr);
         QuizComm_ResetRings();
         TypingDict_Reset();
         jbSetRandomSeed(0x5EED);

@@ -207,7 +207,8 @@ struct PartSound {
     const char* path;
     int32_t column;
 };
-const PartSound kPartSounds[] = {{0, "se/Joho_Open.adx", 285}, {4, "se/Move_To.adx", 314}, {5, "se/Move_From.adx", 313}};
+const PartSound kPartSounds[] = {
+    {0, "se/Joho_Open.adx", 285}, {4, "se/Move_To.adx", 314}, {5, "se/Move_From.adx", 313}};
 
 } // namespace
 

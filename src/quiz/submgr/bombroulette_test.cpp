@@ -233,7 +233,7 @@ TEST_F(BombRoulette, TheEndRestoresThePlatesOutsideTheFinal)
     CNamePlateV2 plates[4];
     plates[1].m_iKind = 3;
     for (int32_t m = 0; m < 4; m++) {
-        ScrDspMgr_SetNamePlate(m, 1, &plates[m]);
+        env.SetNamePlate(m, 1, &plates[m]);
     }
     Make();
     QuizMgr_DeleteSubObject();

@@ -163,8 +163,8 @@ TEST_F(Yamawake, OutsideTheGameThePositionIsTheMember)
 TEST_F(Yamawake, ThePlatesShowTheDivideMarks)
 {
     CNamePlateV2 plates[2];
-    ScrDspMgr_SetNamePlate(0, 1, &plates[0]);
-    ScrDspMgr_SetNamePlate(3, 1, &plates[1]);
+    env.SetNamePlate(0, 1, &plates[0]);
+    env.SetNamePlate(3, 1, &plates[1]);
     Make();
     EXPECT_EQ(plates[0].m_iKind, 7);
     EXPECT_EQ(plates[1].m_iKind, 7);

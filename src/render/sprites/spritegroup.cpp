@@ -11,6 +11,12 @@ namespace {
         group, group "/PXA/" clip, visible, 1, loop, 1.0f, priority                                                    \
     }
 
+// An item whose clips no screen names: it makes a sprite without animation.
+#define UNNAMED(group)                                                                                                 \
+    {                                                                                                                  \
+        group, nullptr, 0, 1, 0, 1.0f, 5000                                                                            \
+    }
+
 const SpriteGroupItem kTitleItems[] = {
     ITEM("title", "Title", 1, 1, 5000),
 };
@@ -477,6 +483,97 @@ const SpriteGroupItem kRow73Items[] = {
     ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
     ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
 };
+
+// The common quiz screen's groups (its display slot manager builds them); items hidden, once.
+const SpriteGroupItem kRow17Items[] = {
+    ITEM("quiz_common", "Quiz_Common_QuizWin_NamePoints", 0, 0, 5022),
+    ITEM("quiz_common", "Quiz_Common_QuizWin", 0, 0, 5020),
+    ITEM("quiz_common", "Quiz_Common_QuizTime_Base", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_Common_QuizTime_Bar", 0, 0, 4982),
+    ITEM("quiz_common", "Quiz_Common_QuizTime_Bar", 0, 0, 4980),
+    ITEM("quiz_common", "Quiz_Common_QuizTime_Num_ALL", 0, 0, 4980),
+    ITEM("quiz_common", "Quiz_Common_QuizNumber", 0, 0, 5002),
+    ITEM("quiz_common", "Quiz_Common_QuizTurn", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Common_QuestionPoint_Number", 0, 0, 5000),
+};
+const SpriteGroupItem kRow18Items[] = {
+    ITEM("quiz_common", "Quiz_Common_Gradation", 0, 0, 7000),
+};
+const SpriteGroupItem kRow22Items[] = {
+    ITEM("quiz_common", "Quiz_Touch_Touch", 0, 1, 4000),
+};
+const SpriteGroupItem kRow26Items[] = {
+    ITEM("quiz_common", "Quiz_Result_Gyakuten", 0, 0, 3966),
+    ITEM("quiz_common", "Quiz_Result_Douten", 0, 0, 3966),
+    ITEM("quiz_common", "Quiz_Result_TimeUp", 0, 0, 3964),
+    ITEM("quiz_common", "Quiz_Result_LagePoint_L", 0, 0, 4978),
+    ITEM("quiz_common", "Quiz_Result_LagePoint_R", 0, 0, 4978),
+    ITEM("quiz_common", "Quiz_Result_Katikoshi", 0, 0, 3910),
+    ITEM("quiz_common", "Quiz_Result_Katikoshi", 0, 0, 3910),
+    ITEM("quiz_common", "Quiz_Result_SmallPoint_L", 0, 0, 3932),
+    ITEM("quiz_common", "Quiz_Result_SmallPoint_R", 0, 0, 3932),
+    ITEM("quiz_common", "Quiz_Result_MyReach", 0, 0, 3930),
+    ITEM("quiz_common", "Quiz_Result_RivalReach", 0, 0, 3930),
+    ITEM("quiz_common", "Quiz_Result_MyReachEffect", 0, 0, 3916),
+    ITEM("quiz_common", "Quiz_Result_RivalReachEffect", 0, 0, 3914),
+    ITEM("quiz_common", "Quiz_Result_IpponSyoubu", 0, 0, 3936),
+    ITEM("quiz_common", "Quiz_Result_ptSensyu", 0, 0, 3936),
+    ITEM("quiz_common", "Quiz_Result_SyousyaKettei", 0, 0, 3922),
+    ITEM("quiz_common", "Quiz_Result_YouWin", 0, 0, 4000),
+    ITEM("quiz_common", "Quiz_Result_YouLose", 0, 0, 4000),
+    ITEM("quiz_common", "Quiz_Result_Winner", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Loser", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Draw_Result", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Winner", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Loser", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Draw_Result", 0, 0, 5000),
+    ITEM("quiz_common", "Wzv2_Quiz_Timer_PointUpText", 0, 0, 3024),
+};
+const SpriteGroupItem kRow33Items[] = {
+    UNNAMED("quiz_fasttech"),
+    UNNAMED("quiz_fasttech"),
+    UNNAMED("quiz_fasttech"),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_PatQuizText", 0, 0, 5000),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_QuizPatChangeText", 0, 0, 5000),
+};
+const SpriteGroupItem kRow99Items[] = {
+    ITEM("quiz_common", "Quiz_Fight_Fight", 0, 0, 4974),
+};
+const SpriteGroupItem kRow100Items[] = {
+    ITEM("quiz_common", "Quiz_RoundSequence_My_TokuiGenre", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_RoundSequence_My_NigateGenre", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_RoundSequence_Rival_TokuiGenre", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_RoundSequence_Rival_NigateGenre", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_RoundSequence_My_Break", 0, 0, 4982),
+    ITEM("quiz_common", "Quiz_RoundSequence_Rival_Break", 0, 0, 4982),
+};
+const SpriteGroupItem kRow101Items[] = {
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 0, 1, 2994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 0, 1, 2994),
+};
+const SpriteGroupItem kRow104Items[] = {
+    ITEM("quiz_common", "Quiz_GenreSelectText_SelectEnd", 0, 0, 4006),
+    ITEM("quiz_common", "Quiz_GenreSelectText_Hojuu", 0, 0, 4004),
+    UNNAMED("quiz_common"),
+};
+const SpriteGroupItem kRow112Items[] = {
+    ITEM("common", "Timer_99", 0, 0, 3996),
+};
+const SpriteGroupItem kRow113Items[] = {
+    ITEM("quiz_common", "Wz_StoreFighting_RoundEnd_ptEnd", 0, 0, 3964),
+    ITEM("quiz_common", "Wz_StoreFighting_RoundEnd_End", 0, 0, 3964),
+};
+const SpriteGroupItem kRow114Items[] = {
+    ITEM("common", "Button_NoSave", 0, 0, 5000),
+};
+// The live time gauge: base, second bar, main bar, number (as the plain screen's gauge).
+const SpriteGroupItem kRow115Items[] = {
+    ITEM("quiz_commonV2", "Wzv2_QuizTime_Base", 0, 0, 4984),
+    ITEM("quiz_commonV2", "Wzv2_QuizTime_Bar", 0, 0, 4982),
+    ITEM("quiz_commonV2", "Wzv2_QuizTime_Bar", 0, 0, 4980),
+    ITEM("quiz_commonV2", "Wzv2_QuizTime_Num_ALL", 0, 0, 4980),
+};
+#undef UNNAMED
 #undef ITEM
 
 // Texture and chart share the group and the name.
@@ -505,23 +602,23 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 14
     ROW(nullptr, 21, "quiz_common", "Wz_Quiz_Result"),                              // 15
     ROW(nullptr, 5, "vs_result", "Wz_Quiz_Result2"),                                // 16
-    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 17
-    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Common"),                               // 18
+    ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"),                           // 17
+    ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"),                           // 18
     ROW(nullptr, 2, "quiz_common", "Wz_Quiz_2ndChance"),                            // 19
     ROW(nullptr, 2, "quiz_common", "Wzv2_Quiz_Zishin"),                             // 20
     ROW(nullptr, 4, "quiz_common", "Wz_Quiz_TextIndication"),                       // 21
-    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Touch"),                                // 22
+    ROW(kRow22Items, 1, "quiz_common", "Wz_Quiz_Touch"),                            // 22
     ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 23
     ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 24
     ROW(nullptr, 3, "quiz_common", "Wz_Quiz_Common"),                               // 25
-    ROW(nullptr, 25, "quiz_common", "Wz_Quiz_Result"),                              // 26
+    ROW(kRow26Items, 25, "quiz_common", "Wz_Quiz_Result"),                          // 26
     ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                           // 27
     ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                             // 28
     ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                         // 29
     ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                    // 30
     ROW(kRow31Items, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                     // 31
     ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 32
-    ROW(nullptr, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                      // 33
+    ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                  // 33
     ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
     ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                     // 35
     ROW(nullptr, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                        // 36
@@ -587,12 +684,12 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 3, "select", "Wz_CharaSelectNoIC"),                                // 96
     ROW(nullptr, 3, "v2_select", "Wzv2_Select_All"),                                // 97
     ROW(nullptr, 2, "common", "Wz_BarTest"),                                        // 98
-    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Fight"),                                // 99
-    ROW(nullptr, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                          // 100
-    ROW(nullptr, 2, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 101
+    ROW(kRow99Items, 1, "quiz_common", "Wz_Quiz_Fight"),                            // 99
+    ROW(kRow100Items, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                     // 100
+    ROW(kRow101Items, 2, "quiz_explosion", "Wz_Quiz_Explosion"),                    // 101
     ROW(nullptr, 5, "common", "Wz_Credits"),                                        // 102
     ROW(nullptr, 5, "common", "Wz_CloseInfo"),                                      // 103
-    ROW(nullptr, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                      // 104
+    ROW(kRow104Items, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                 // 104
     ROW(nullptr, 1, "updateinfo", "Wz_UpdateInfo"),                                 // 105
     ROW(nullptr, 62, "storefight12", "Wzv2_Store_TennaiVs"),                        // 106
     ROW(nullptr, 2, "storefight12", "Wzv2_Store_TennaiVs"),                         // 107
@@ -600,10 +697,10 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 37, "storefight12", "Wzv2_TennaiVs_Round"),                        // 109
     ROW(nullptr, 4, "storefight12", "Wz_Tennai_Total_Result"),                      // 110
     ROW(nullptr, 5, "leaguedetails_separation", "Wz_LeagueDetails_Separation"),     // 111
-    ROW(nullptr, 1, "common", "Wz_Timer_99"),                                       // 112
-    ROW(nullptr, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),                    // 113
-    ROW(nullptr, 1, "common", "Wz_Button_NoSave"),                                  // 114
-    ROW(nullptr, 4, "quiz_commonV2", "Wzv2_TimeBar"),                               // 115
+    ROW(kRow112Items, 1, "common", "Wz_Timer_99"),                                  // 112
+    ROW(kRow113Items, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),               // 113
+    ROW(kRow114Items, 1, "common", "Wz_Button_NoSave"),                             // 114
+    ROW(kRow115Items, 4, "quiz_commonV2", "Wzv2_TimeBar"),                          // 115
     ROW(nullptr, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 116
     ROW(nullptr, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 117
     ROW(nullptr, 9, "v2_titlematch", "Wzv2_TitleMatch"),                            // 118

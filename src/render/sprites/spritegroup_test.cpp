@@ -71,6 +71,11 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         {129, 2, "quiz_pair_visual/PXA/Wzv3_Quiz_FlashingPenalty_Small_Pos", 1, 4004},
         {140, 29, "continue_doubles/PXA/Wzv3_Continue_Doubles_4P_InfoD", 0, 4994},
         {146, 8, "proranking_weeklyresult/PXA/Wzv3_Bonus_Message_03", 0, 5980},
+        {17, 8, "quiz_common/PXA/Quiz_Common_QuestionPoint_Number", 0, 5000},
+        {22, 0, "quiz_common/PXA/Quiz_Touch_Touch", 1, 4000},
+        {26, 24, "quiz_common/PXA/Wzv2_Quiz_Timer_PointUpText", 0, 3024},
+        {101, 1, "quiz_explosion/PXA/Wz_Quiz_Explosion_RivalBakuhaPenalty", 1, 2994},
+        {112, 0, "common/PXA/Timer_99", 0, 3996},
     };
     for (const auto& c : cases) {
         const SpriteGroupRow* r = SpriteGroup_GetRow(c.row);
@@ -81,11 +86,14 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         EXPECT_EQ(it.loop, c.loop) << c.row << " " << c.item;
         EXPECT_EQ(it.priority, c.priority) << c.row << " " << c.item;
     }
-    // Every listed clip lies in its row's group.
+    // Every listed clip lies in its row's group (an item no screen names has none).
     for (int32_t i = 0; i < SPRITEGROUP_LAYOUTS; i++) {
         const SpriteGroupRow* r = SpriteGroup_GetRow(i);
         for (int32_t k = 0; r->items != nullptr && k < r->count; k++) {
-            EXPECT_EQ(std::string(r->items[k].clipPath).rfind(std::string(r->group) + "/PXA/", 0), 0u) << i << " " << k;
+            const char* clip = r->items[k].clipPath != nullptr ? r->items[k].clipPath : "";
+            EXPECT_TRUE(r->items[k].clipPath == nullptr ||
+                        std::string(clip).rfind(std::string(r->group) + "/PXA/", 0) == 0)
+                << i << " " << k;
             EXPECT_EQ(r->items[k].speed, 1.0f);
         }
     }

@@ -14,3 +14,4 @@ void ConvEndMessage_Create(PnTask* parent, int32_t version);
 int32_t ConvEndMessage_IsDone();
 void ConvEndMessage_Delete();
 void EntrySelect_ResetWord(int32_t value);
+void ModeSelect_Create(PnTask* parent);

@@ -19,3 +19,6 @@ int32_t ConvEndMessage_IsDone() { return 1; }
 void ConvEndMessage_Delete() {}
 // Minimal: nothing of its own yet.
 void EntrySelect_ResetWord(int32_t) {}
+
+// Minimal: no mode select screen yet.
+void ModeSelect_Create(PnTask*) {}

@@ -21,6 +21,8 @@ void ChrMgr_SetSeatMatrix(int32_t seat, const jbMatrix* m);
 // Seat 0-3's base matrix, or null.
 const jbMatrix* ChrMgr_GetSeatBaseMatrix(int32_t seat);
 void ChrMgr_SetMotion(int32_t seat, void* motion, float frame, float value);
+// The seat's character from its custom data.
+void ChrMgr_SetCharacter(int32_t seat);
 void ChrMgr_MarkSeatDrawn(int32_t seat);
 void ChrMgr_SetSeatDrawFlags(int32_t seat, int32_t value);
 // 0 visible, 1 culled.

@@ -58,6 +58,8 @@ void ChrMgr_SetExpressionHook(ChrSeatHook hook) { g_expression = hook; }
 // Minimal: test hook.
 void ChrEffect_SetPlayHook(ChrSeatHook hook) { g_effect = hook; }
 
+// Minimal: no characters yet.
+void ChrMgr_SetCharacter(int32_t) {}
 namespace {
 int32_t g_seatMode2[4];
 int32_t g_perSeatLayer = 1;

@@ -18,4 +18,6 @@ void ChrTrunkMgr_Delete();
 void ChrTrunk_Pause();
 void ChrTrunk_Resume();
 void CostumeData_Init();
+// The costume data version as four digits (null without).
+const char* Costume_GetVersionText();
 void ChrTexture_RequestRefresh();

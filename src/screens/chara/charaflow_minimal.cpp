@@ -29,3 +29,6 @@ void ChrTrunk_Resume() {}
 void CostumeData_Init() {}
 // Minimal: nothing of its own yet.
 void ChrTexture_RequestRefresh() {}
+
+// Minimal: no costume data yet.
+const char* Costume_GetVersionText() { return nullptr; }

@@ -5,6 +5,15 @@
 
 void EventParam_Create();
 void EventParam_Destroy();
+// The event parameters' first word and the current entry's number (0 without).
+int32_t EventParam_GetFirstWord();
+int32_t EventParam_GetCurrentEntry();
+// The 13 quiz-kind weights of an event area, null without event data.
+const int32_t* EventData_GetAreaWeights(int32_t area);
+class CPlayerData;
+// The event-entry conditions the events hold (staging, data, id, the player's record, open, -,
+// the player's check).
+void EventEntry_Conditions(CPlayerData* record, int32_t out[7]);
 
 struct CEventData;
 // The kind word of event data; 0 for none.

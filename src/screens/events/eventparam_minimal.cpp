@@ -6,6 +6,19 @@ void EventParam_Create() {}
 // Minimal: see EventParam_Create.
 void EventParam_Destroy() {}
 
+// Minimal: no event data yet.
+const int32_t* EventData_GetAreaWeights(int32_t) { return nullptr; }
+// Minimal: no event yet: no condition holds.
+void EventEntry_Conditions(CPlayerData*, int32_t out[7])
+{
+    for (int32_t i = 0; i < 7; ++i) {
+        out[i] = 0;
+    }
+}
+// Minimal: no event parameters yet.
+int32_t EventParam_GetFirstWord() { return 0; }
+// Minimal: no event parameters yet.
+int32_t EventParam_GetCurrentEntry() { return 0; }
 namespace {
 int32_t g_kind;
 } // namespace

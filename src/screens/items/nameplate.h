@@ -1,14 +1,41 @@
-// nameplate.h -- the seats' name plates, as the quiz sub-managers switch their kind
+// nameplate.h -- CNamePlateV2: a player's name plate (kinds of layout, the player's name, title
+// and details), as the quiz screen builds, opens and draws it and the quiz sub-managers switch its kind
 #pragma once
 
 #include <cstdint>
 
+#include "graphics/core/jbvector.h"
+
 class CNamePlateV2 {
 public:
+    CNamePlateV2() = default;
+    ~CNamePlateV2() = default;
+    CNamePlateV2(const CNamePlateV2&) = delete;
+    CNamePlateV2& operator=(const CNamePlateV2&) = delete;
+
+    void Init(int32_t kind);
+    // The player of party member n (memberFlag 1) or of display position n (0 the own player).
+    void SetPlayer(int32_t n, int32_t unused, int32_t memberFlag);
+    void SetPriority(int32_t priority) { m_iPriority = priority; }
+    int32_t IsReady() const { return m_iReady; }
+    void Open();
+    // The detail parts play their exit; the title plate fades out.
+    void CloseDetail();
+    void Update();
+    void Draw(const jbVector& position);
+    void Release();
     // Frees the plate's parts and restarts it as the kind (3 plain, 7 divide marks).
     void ChangeKind(int32_t kind);
     int32_t GetKind() const { return m_iKind; }
 
+    int32_t m_iMemberId = -1;
     int32_t m_iKind = 0;
     int32_t m_iKindChanges = 0;
+    int32_t m_iPriority = 0;
+    int32_t m_iDetailRequest = 0; // open the details once the parts are built
+    int32_t m_iDetailOpen = 0;
+    int32_t m_iReady = 0;
+    int32_t m_iUpdates = 0;
+    int32_t m_iDraws = 0;
+    jbVector m_lastPosition = {};
 };

@@ -1,6 +1,37 @@
-// nameplate_minimal.cpp -- the least of the name plates the quiz sub-managers need
+// nameplate_minimal.cpp -- the least of the name plate: its kind, player, priority, detail state
+// and where it was drawn, without its parts
 #include "screens/items/nameplate.h"
 
+// Minimal: the kind only; no layout group is loaded.
+void CNamePlateV2::Init(int32_t kind)
+{
+    m_iKind = kind;
+    m_iReady = 0;
+}
+// Minimal: the member or position is kept as the plate's member id.
+void CNamePlateV2::SetPlayer(int32_t n, int32_t, int32_t) { m_iMemberId = n; }
+// Minimal: nothing plays.
+void CNamePlateV2::Open() {}
+// Minimal: the details are marked closed.
+void CNamePlateV2::CloseDetail() { m_iDetailOpen = 0; }
+// Minimal: the parts count as built at the first update, and a pending detail request opens them.
+void CNamePlateV2::Update()
+{
+    m_iUpdates++;
+    m_iReady = 1;
+    if (m_iDetailRequest) {
+        m_iDetailRequest = 0;
+        m_iDetailOpen = 1;
+    }
+}
+// Minimal: the position is kept; nothing is drawn.
+void CNamePlateV2::Draw(const jbVector& position)
+{
+    m_iDraws++;
+    m_lastPosition = position;
+}
+// Minimal: no parts to free.
+void CNamePlateV2::Release() { m_iReady = 0; }
 // Minimal: the kind is kept and the change counted; the parts come with the plates.
 void CNamePlateV2::ChangeKind(int32_t kind)
 {

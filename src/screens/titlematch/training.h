@@ -11,6 +11,14 @@ void TrainingTable_Load();
 int32_t Training_IsEnd();
 void Training_GetTimerPos(float out[4]);
 void Training_NotifyInput();
+// The training of the matching wait as the game flow drives it: created, asked to end, its timer
+// started, ready (to hand over) and deleted.
+class PnTask;
+void Training_Create(PnTask* parent);
+void Training_RequestEnd();
+void Training_StartTimer();
+int32_t Training_IsReady();
+void Training_Delete();
 // Test hook of the stand-in: a scene runs with this timer position (null: none runs).
 void Training_SetStandIn(const float* timerPos);
 int32_t Training_GetInputCount();

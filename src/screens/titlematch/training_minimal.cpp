@@ -56,3 +56,13 @@ int32_t Training_GetCountHistory(const int32_t** values)
     *values = g_counts;
     return g_countNum;
 }
+// Minimal: no training scene of the matching wait yet.
+void Training_Create(PnTask*) {}
+// Minimal: see Training_Create.
+void Training_RequestEnd() {}
+// Minimal: see Training_Create.
+void Training_StartTimer() {}
+// Minimal: no scene: ready at once.
+int32_t Training_IsReady() { return 1; }
+// Minimal: see Training_Create.
+void Training_Delete() {}

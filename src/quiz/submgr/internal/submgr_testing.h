@@ -25,9 +25,11 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/screen/scrdsp.h"
+#include "quiz/screen/scrdspmgr.h"
 #include "render/sprites/spritegroup.h"
 #include "resource/databank.h"
 #include "screens/flow/tutorial.h"
+#include "screens/items/nameplate.h"
 #include "screens/widgets/charatouch.h"
 #include "testing/screenkit.h"
 #include "tools/quizpack/gameparamwriter.h"
@@ -163,8 +165,8 @@ public:
     SubEnv()
     {
         Reset();
-        ScrDspMgr_SetRequestHook([](int32_t slot, int32_t action, const int32_t* w) {
-            Requests().push_back({slot, action, w != nullptr ? w[0] : 0});
+        ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
+            Requests().push_back({c.slot, c.action, c.words[0]});
         });
         CharaTouch_SetTimerHook([](int32_t seat, int32_t flag, float frames) {
             SeatTimers().push_back({seat, flag, frames});
@@ -185,6 +187,16 @@ public:
     wztest::ScreenEnv& Env() { return m_env; }
     CQuizMgr* Mgr() { return m_mgr; }
     void Step(int frames = 1) { m_env.Step(frames); }
+    // Lends the quiz screen (made when missing) a plate of the member in the group, as the screen
+    // finds it by member id.
+    void SetNamePlate(int32_t memberId, int32_t group, CNamePlateV2* plate)
+    {
+        if (ScrDspMgr_Get() == nullptr) {
+            ScrDspMgr_Create(m_env.Controller());
+        }
+        plate->m_iMemberId = memberId;
+        ScrDspMgr_Get()->m_pNamePlate[group][memberId] = plate;
+    }
     // The current sub-manager as its class (null when it is another).
     template <class T>
     T* Sub() const
@@ -241,9 +253,10 @@ private:
         GameMgr_StandIn() = GameMgrStandIn();
         VsDetailLog() = CVsDetailLog();
         Tutorial_SetStandIn(0, -1);
-        for (int32_t g = 0; g < 2; g++) {
-            for (int32_t m = 0; m < 4; m++) {
-                ScrDspMgr_SetNamePlate(m, g, nullptr);
+        // The plates the tests lent the quiz screen are theirs: taken back before it goes.
+        if (ScrDspMgr* screen = ScrDspMgr_Get()) {
+            for (auto& group : screen->m_pNamePlate) {
+                std::fill(std::begin(group), std::end(group), nullptr);
             }
         }
         Requests().clear();

@@ -1,0 +1,67 @@
+// quizscreenkit.h -- the screen kit's part for the common quiz screen: its banks written for the
+// test by the development data's writer (clip lengths, missing animations and places as the test
+// chooses), loaded; the display slot manager under the controller; a recorder of the display
+// requests; and the steps a display test takes
+//
+//   wztest::ScreenEnv env;
+//   wzdev::QuizBankOptions o; o.lengths["Quiz_Result_LagePoint_L"][0] = 12;
+//   wztest::QuizScreen quiz(env, o);                     // banks loaded, manager made
+//   quiz.Start(DSP_LAGEPOINT_L, 25);                     // the own score enters
+//   env.Step(13);  quiz.Item(2, 3)->m_iDspState == 7     // and shows
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "quiz/screen/scrdsp.h"
+#include "quiz/screen/scrdspmgr.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/quizscreendata.h"
+
+namespace wztest {
+
+// Every request given to ScrDspMgr_Request while the recorder lives (also without a manager).
+using ScrDspRecorder = HookRecorder<ScrDspRequestCall, ScrDspRequestHook, ScrDspMgr_SetRequestHook>;
+
+// The quiz screen's banks on a drive of their own, loaded when asked (for fixtures without a
+// screen kit); they go with the object.
+class QuizScreenBanks {
+public:
+    explicit QuizScreenBanks(const wzdev::QuizBankOptions& options = {}, bool load = true);
+    ~QuizScreenBanks();
+    QuizScreenBanks(const QuizScreenBanks&) = delete;
+    QuizScreenBanks& operator=(const QuizScreenBanks&) = delete;
+
+private:
+    std::unique_ptr<wzbank::TestBanks> m_banks;
+};
+
+// The quiz screen's banks loaded into the screen kit, the manager under the controller with its
+// groups made (two frames stepped).
+class QuizScreen {
+public:
+    // load false: the banks are on the drive, not loaded (the manager then finds them missing).
+    explicit QuizScreen(ScreenEnv& env, const wzdev::QuizBankOptions& options = {}, bool load = true);
+    ~QuizScreen();
+    QuizScreen(const QuizScreen&) = delete;
+    QuizScreen& operator=(const QuizScreen&) = delete;
+
+    ScrDspMgr* Mgr() { return ScrDspMgr_Get(); }
+    // Requests with word 0 and the position in words 1-3 (the rest 0); the manager's result.
+    int32_t Start(int32_t slot, int32_t word0 = 0, float x = 0.0f, float y = 0.0f, float z = 0.0f);
+    int32_t Change(int32_t slot, int32_t word0);
+    int32_t Stop(int32_t slot);
+    int32_t State(int32_t slot) { return ScrDspMgr_GetSlotState(slot); }
+    int32_t Word(int32_t slot) { return ScrDspMgr_GetSlot(slot)[0]; }
+    // Item i of the manager's fixed group g.
+    CSprite* Item(int32_t group, int32_t i) { return Mgr()->Item(group, i); }
+    // Frames until the slot is idle (at most limit); the frames stepped.
+    int StepUntilIdle(int32_t slot, int limit = 1000);
+    // The sounds played with this path so far.
+    int Plays(const char* path) const;
+
+private:
+    ScreenEnv& m_env;
+};
+
+} // namespace wztest

@@ -1,0 +1,54 @@
+// quizscreendata.h -- the common quiz screen's banks: "quiz_common", "quiz_commonV2",
+// "quiz_explosion", "quiz_fasttech" and the timer and no-save button of "common", each with the
+// cell charts, textures and named animations its displays set up, with their clip numbers
+//
+//   wzbank::Drive d; wzdev::AddQuizScreenBanks(&d);              // the development data
+//   wzdev::QuizBankOptions o; o.lengths["Quiz_Result_LagePoint_L"][0] = 30;
+//   o.without.insert("Quiz_Fight_Fight"); wzdev::AddQuizScreenBanks(&d, o);   // a test's banks
+//
+// Every animation is one layout: a root quad and the quads of its elements (digits, the question
+// window's anchor); every clip evaluates all of them, and a digit clip sets its element's cell to
+// its frame (frame d shows cell d). Clip 0 grows the root in, clip 1 shrinks it out, the window's
+// shrink and grow clips scale it between 1.0 and 0.6.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tools/databank/bankwriter.h"
+
+namespace wzdev {
+
+struct QuizBankOptions {
+    int32_t length = 20; // frames of every clip unless set below
+    // Per animation (its name after "PXA/"): frames of a clip.
+    std::map<std::string, std::map<int32_t, int32_t>> lengths;
+    // Animations left out of their bank, and animations given only this many clips.
+    std::set<std::string> without;
+    std::map<std::string, int32_t> clips;
+    // Where a root stands and how large it is (screen pixels), instead of the layout's.
+    std::map<std::string, std::pair<float, float>> places;
+    std::map<std::string, std::pair<float, float>> sizes;
+    // The side of the elements' quads (digits, marks); 0 draws none.
+    int32_t elementPixels = 8;
+    // The question window's element 14 relative to its root (the timer's anchor).
+    float anchorX = 180.0f, anchorY = -60.0f;
+};
+
+// The cell of a digit d is d; these are the sign cells of the large figures.
+constexpr int32_t kQuizCellPlus = 10, kQuizCellMinus = 11;
+// The root's colour in frames 0, 1 and 2 of a colour clip (the question window's clip 5, the
+// gauges' clip 4), as the element values hold it.
+constexpr uint32_t kQuizVariantColours[3] = {0xFFFFFFFFu, 0xFF8080FFu, 0xFFFF8080u};
+// The pixel colour (0xAARRGGBB) of a cell of every chart's texture.
+uint32_t QuizCellColour(int32_t cell);
+// Where the large score figures and the question window stand by default.
+constexpr float kQuizOwnScoreX = 200.0f, kQuizRivalScoreX = 824.0f, kQuizScoreY = 120.0f;
+constexpr float kQuizScoreW = 96.0f, kQuizScoreH = 48.0f;
+constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480.0f, kQuizWindowH = 160.0f;
+
+void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+} // namespace wzdev
