@@ -40,6 +40,35 @@ bool WriteTypingDict(const std::string& dir, const TypingDictSource& source)
            WriteFile(dir + "easytyping_d_duplicatetbl.txt", TypingDictText(source.dupRows));
 }
 
+std::vector<EasyAnsRow> DevEasyAnsList()
+{
+    std::vector<EasyAnsRow> rows;
+    const char* const five[] = {"あいうえお", "かきくけこ", "さしすせそ", "たちつてと", "なにぬねの", "はひふへほ",
+                                "まみむめも", "らりるれろ", "アイウエオ", "カキクケコ", "サシスセソ", "タチツテト"};
+    const char* const three[] = {"やゆよ", "がぎぐ", "ざじず", "だぢづ", "ばびぶ", "ぱぴぷ", "ヤユヨ", "ガギグ"};
+    for (const char* r : five) {
+        rows.push_back({(unsigned char)r[0] == 0x82 ? 1 : 3, r});
+    }
+    for (const char* r : three) {
+        rows.push_back({(unsigned char)r[0] == 0x82 ? 2 : 4, r});
+    }
+    return rows;
+}
+
+std::string EasyAnsListText(const std::vector<EasyAnsRow>& rows)
+{
+    std::vector<std::string> tokens;
+    for (const EasyAnsRow& r : rows) {
+        tokens.push_back(std::string(1, char('0' + r.group)) + r.chars);
+    }
+    return TypingDictText(tokens);
+}
+
+bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& rows)
+{
+    return WriteFile(dir + "easytyping_anslist.txt", EasyAnsListText(rows));
+}
+
 std::vector<TouchGroup> PanelTouchGroups()
 {
     auto column = [](const char* name, int32_t n) {

@@ -24,6 +24,18 @@ std::string TypingDictText(const std::vector<std::string>& rows, bool finalBreak
 // "easytyping_d_anslist.txt" and "easytyping_d_duplicatetbl.txt" into dir (which ends in '/').
 bool WriteTypingDict(const std::string& dir, const TypingDictSource& source);
 
+// The easy typing panel's answer list: one token a row, the group digit and up to five characters;
+// rows of one group hold corresponding characters in corresponding columns.
+struct EasyAnsRow {
+    int group;
+    std::string chars; // Shift-JIS, two bytes a character
+};
+// The development list: five-key rows of the kana lines, three-key rows of the voiced ones.
+std::vector<EasyAnsRow> DevEasyAnsList();
+std::string EasyAnsListText(const std::vector<EasyAnsRow>& rows);
+// "easytyping_anslist.txt" into dir (which ends in '/').
+bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& rows);
+
 // The panels' touch groups: "ANSWER" rectangles 0-3 of the four-choice layouts ("quiz/yontaku",
 // "quiz/yontaku_2taku" with two, "quiz/yontaku_picture") and "KEY" rectangles 0-3 of the typing
 // layouts ("quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"). A choice button i of
