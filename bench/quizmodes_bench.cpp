@@ -1,6 +1,7 @@
 // quizmodes_bench.cpp -- the quiz-mode framework's costs: the candidate keys of a ten-position typing
 // answer beside those of a one-position answer, and one frame of a mode with its four-choice panel
-// (time limit running, answers exchanged) beside one frame of an empty task
+// (time limit running, answers exchanged) and one frame of the buzzer quiz's race over its typing
+// panel, each beside one frame of an empty task
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include "host/sysroot.h"
 #include "panelwriter.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/quizhayaoshi.h"
+#include "quiz/panels/typingd.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/panels/yontaku.h"
 
@@ -95,6 +98,32 @@ void BM_ModeFrameWithFourChoicePanel(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ModeFrameWithFourChoicePanel);
+
+// The race runs (question building up, the CPU's planned press time counted, the time limit with
+// its display); a race that ends starts again.
+void BM_BuzzerQuizFrameWithTypingPanelAndRace(benchmark::State& state)
+{
+    LoadDictionary();
+    PnTaskSystem tasks;
+    PnTask top(&tasks);
+    auto* mode = new CQuizHayaoshi(&top, 1000000, 5, 0);
+    mode->m_pPanel->Kill();
+    auto* panel = new CAnswerPanelTypingD(mode, 0, 0, 0);
+    panel->m_Question.SetText("日本一高い山は？");
+    panel->m_Question.SetChoiceCount(1);
+    panel->m_Question.GetChoice(0)->SetText("\x82\xD3\x82\xB6\x82\xB3\x82\xF1");
+    panel->m_Question.GetChoice(0)->m_uFlags = 0x10001;
+    panel->LoadSampleQuestion();
+    mode->m_pPanel = panel;
+    for (auto _ : state) {
+        if (mode->GetState() > BUZZ_RACE) {
+            mode->m_fSavedTime = mode->QuestionTime();
+            mode->RequestState(BUZZ_RACE, 0);
+        }
+        Frame(tasks);
+    }
+}
+BENCHMARK(BM_BuzzerQuizFrameWithTypingPanelAndRace);
 
 void BM_EmptyTaskFrame(benchmark::State& state)
 {

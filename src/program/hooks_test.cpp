@@ -395,7 +395,6 @@ const std::vector<AllowedEmpty>& Allowed()
         // The game flow (25) and the match managers (26).
         {"GameParam_Links", {"hasPairFlag", "pairMode"}, 26, "the doubles match manager's pair flag and mode"},
         {"CpuParam_Links", {"seatScore", "isLastRound", "myScore", "rivalScore"}, 26, "the match managers' scores"},
-        {"CpuParam_Links", {"assocMode"}, 34, "the association buzzer system's mode"},
         {"QuizMgr_Links", {"quizSubMode"}, 26, "the four-player match manager's sub-mode"},
         {"QuizMgr_Links",
          {"isTypingText", "charClasses"},

@@ -28,6 +28,7 @@
 #include "quiz/data/touchreader.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/panels/typingdict.h"
+#include "quiz/rules/fastrensou.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/offscreen.h"
@@ -224,6 +225,8 @@ void Program_WireLinks()
     l.GameParam_GetTimes = GameParamTimes;
     // The game's entries of the quiz manager's and the parameters' tables are the game root's.
     QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
+    // The association plan's press times follow the hint board's type.
+    CpuParam_Links().assocMode = FastRensouSystem_GetType;
     QuizMgr_Links().isBasicKanaAnswer = [](CQuizQuestion* q, int32_t acceptSingle) {
         return Quiz_IsBasicKanaAnswer(q, acceptSingle) ? int32_t(1) : int32_t(0);
     };

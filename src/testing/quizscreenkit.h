@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/quizstagedata.h"
 
 namespace wztest {
 
@@ -28,6 +30,7 @@ using ScrDspRecorder = HookRecorder<ScrDspRequestCall, ScrDspRequestHook, ScrDsp
 class QuizScreenBanks {
 public:
     explicit QuizScreenBanks(const wzdev::QuizBankOptions& options = {}, bool load = true);
+    explicit QuizScreenBanks(const wzdev::QuizStageOptions& options, bool load = true);
     ~QuizScreenBanks();
     QuizScreenBanks(const QuizScreenBanks&) = delete;
     QuizScreenBanks& operator=(const QuizScreenBanks&) = delete;
@@ -42,6 +45,8 @@ class QuizScreen {
 public:
     // load false: the banks are on the drive, not loaded (the manager then finds them missing).
     explicit QuizScreen(ScreenEnv& env, const wzdev::QuizBankOptions& options = {}, bool load = true);
+    // With the 3D scenes' lengths and omissions of the test (the animation runtime started).
+    QuizScreen(ScreenEnv& env, const wzdev::QuizStageOptions& options, bool load = true);
     ~QuizScreen();
     QuizScreen(const QuizScreen&) = delete;
     QuizScreen& operator=(const QuizScreen&) = delete;
@@ -59,9 +64,43 @@ public:
     int StepUntilIdle(int32_t slot, int limit = 1000);
     // The sounds played with this path so far.
     int Plays(const char* path) const;
+    // A bank of the drive loaded now (the 3D scenes' banks are left to their displays).
+    static void LoadBank(const char* bank);
 
 private:
     ScreenEnv& m_env;
+};
+
+// ---- what the tracks and the stand-ins were asked ----
+// The calls of a kind on the track (layer: that layer only, -2 any).
+int TrackCalls(const TrackRecorder& r, const CAnimTrack* track, int32_t kind, int32_t layer = -2);
+// The layers of the calls of a kind on the track, in order; StartedLayers those started.
+std::vector<int32_t> LayersOf(const TrackRecorder& r, const CAnimTrack* track, int32_t kind);
+std::vector<int32_t> StartedLayers(const TrackRecorder& r, const CAnimTrack* track);
+// The last value given to element 1 of the layer (-1: the calls for every layer); kNoValue none.
+constexpr int32_t kNoValue = -999999;
+int32_t ElementValue(const TrackRecorder& r, const CAnimTrack* track, int32_t layer);
+// The calls of a stand-in function, as (a, b) pairs.
+std::vector<std::pair<int32_t, int32_t>> StandInCalls(const StandInRecorder& r, const char* fn);
+// The cell an element of a sprite shows (the banks' charts are 4 x 4 grids).
+int32_t CellOf(const CSprite* s, int32_t element);
+
+// A one-against-one game (SHOP2P) of the test for the avatars' sexes and the rival (seat 1) the
+// displays read.
+class QuizGame {
+public:
+    QuizGame();
+    ~QuizGame();
+    QuizGame(const QuizGame&) = delete;
+    QuizGame& operator=(const QuizGame&) = delete;
+    // 1 female, on the card records of the own player and the rival.
+    void SetSexes(int32_t ownFemale, int32_t rivalFemale);
+    void SetLeague(int32_t league);
+    void SetAccessory(int32_t own, int32_t rival);
+    void SetRivalSeat(int32_t seat);
+
+private:
+    std::unique_ptr<class QuizGameImpl> m_game;
 };
 
 } // namespace wztest

@@ -16,29 +16,12 @@ constexpr int32_t kCells = kGrid * kGrid;
 constexpr int32_t kWindowAnchor = 14;
 
 // The shapes of the animations: which clips set which element's cell, and how the root moves.
-enum Kind {
-    kPlain,       // a caption: root only
-    kLargeFigure, // sign (clips 9, 11: element 1), ones, tens, hundreds (clips 6-8: elements 2-4)
-    kPointFigure, // ones, tens, hundreds in clips 7-9
-    kNumber,      // ones, tens, hundreds, thousands in clips 4-7
-    kSmallPoint,  // ones, tens in clips 3, 4
-    kTwoDigits,   // ones, tens in clips 3, 4, the variant in clip 5
-    kSeconds,     // clip 3's frame shows its whole seconds in two digits
-    kVariant,     // clip 3's frame picks element 1's cell (patterns)
-    kVariants,    // clips 3 and up show their own number in element 1 (the round end's N points)
-    kGauge,       // clip 3's frame (0-100) is the fill, clip 4's the colour
-    kWindow,      // the question window: shrink (3), grow (4), colour (5), element 14 its anchor
-};
-
-struct Anim {
-    const char* bank;
-    const char* sheet; // the chart's and texture's name
-    const char* name;
-    int32_t clips;
-    Kind kind;
-    int32_t cell;     // the root's cell
-    float x, y, w, h; // the root's place and size
-};
+using Kind = QuizSpriteKind;
+constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure, kPointFigure = kQuizSpritePointFigure,
+               kNumber = kQuizSpriteNumber, kSmallPoint = kQuizSpriteSmallPoint, kTwoDigits = kQuizSpriteTwoDigits,
+               kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
+               kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow;
+using Anim = QuizSpriteAnim;
 
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
 #define CAPTION(bank, sheet, name, clips, cell)                                                                        \
@@ -304,11 +287,11 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
 
 uint32_t QuizCellColour(int32_t cell) { return cell >= 0 && cell < kCells ? kCellColours[cell] : 0; }
 
-void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count, const QuizBankOptions& options)
 {
-    std::set<std::string> sheets;
-    for (const Anim& a : kAnims) {
-        // Banks made before (a drive's own "common") are added to.
+    for (size_t i = 0; i < count; i++) {
+        const Anim& a = anims[i];
+        // Banks made before (a drive's own "common") are added to; a sheet once per bank.
         wzbank::Bank* bank = nullptr;
         for (wzbank::Bank& b : drive->banks) {
             bank = b.name == a.bank ? &b : bank;
@@ -317,8 +300,13 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             bank = &drive->AddBank(a.bank, 0);
         }
         const std::string prefix = std::string(a.bank) + "/";
-        if (sheets.insert(prefix + a.sheet).second) {
-            bank->Add(prefix + "PXC/" + a.sheet, "HPXC", DblkChart({DblkGridTexture(kTexture, a.sheet, kGrid, kGrid)}));
+        const std::string chart = prefix + "PXC/" + a.sheet;
+        bool made = false;
+        for (const std::string& name : bank->entryNames) {
+            made = made || name == chart;
+        }
+        if (!made) {
+            bank->Add(chart, "HPXC", DblkChart({DblkGridTexture(kTexture, a.sheet, kGrid, kGrid)}));
             bank->Add(prefix + "TEX/" + a.sheet, "HTEX", SheetTexture());
         }
         if (options.without.count(a.name)) {
@@ -330,6 +318,11 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         }
         bank->Add(prefix + "PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a, options, clips)));
     }
+}
+
+void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    AddQuizSprites(drive, kAnims, sizeof kAnims / sizeof kAnims[0], options);
 }
 
 } // namespace wzdev

@@ -12,6 +12,7 @@
 // shrink and grow clips scale it between 1.0 and 0.6.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -50,5 +51,32 @@ constexpr float kQuizScoreW = 96.0f, kQuizScoreH = 48.0f;
 constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480.0f, kQuizWindowH = 160.0f;
 
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+// How an animation's clips set its elements' cells (every clip evaluates all of them).
+enum QuizSpriteKind : int32_t {
+    kQuizSpritePlain,       // a caption: root only
+    kQuizSpriteLargeFigure, // sign (clips 9, 11: element 1), ones, tens, hundreds (clips 6-8: elements 2-4)
+    kQuizSpritePointFigure, // ones, tens, hundreds in clips 7-9
+    kQuizSpriteNumber,      // ones, tens, hundreds, thousands in clips 4-7
+    kQuizSpriteSmallPoint,  // ones, tens in clips 3, 4
+    kQuizSpriteTwoDigits,   // ones, tens in clips 3, 4, the variant in clip 5
+    kQuizSpriteSeconds,     // clip 3's frame shows its whole seconds in two digits
+    kQuizSpriteVariant,     // clip 3's frame picks element 1's cell (patterns)
+    kQuizSpriteVariants,    // clips 3 and up show their own number in element 1 (the round end's N points)
+    kQuizSpriteGauge,       // clip 3's frame (0-100) is the fill, clip 4's the colour
+    kQuizSpriteWindow,      // the question window: shrink (3), grow (4), colour (5), element 14 its anchor
+};
+// One named animation of a sheet (the sheet's chart and texture are made with its first one).
+struct QuizSpriteAnim {
+    const char* bank;
+    const char* sheet; // the chart's and texture's name
+    const char* name;
+    int32_t clips;
+    QuizSpriteKind kind;
+    int32_t cell;     // the root's cell
+    float x, y, w, h; // the root's place and size
+};
+void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count,
+                    const QuizBankOptions& options = {});
 
 } // namespace wzdev

@@ -11,6 +11,7 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/fontbank/glyphpages.h"
 #include "tools/kit/kitwriters.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     }
     wzdev::AddTemplateBank(&drive);
     wzdev::AddQuizScreenBanks(&drive);
+    wzdev::AddQuizStageBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

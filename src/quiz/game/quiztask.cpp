@@ -5,6 +5,8 @@
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizhayaoshi.h"
 #include "quiz/modes/quiztraining.h"
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/submgr/bakuha.h"
@@ -28,6 +30,8 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
     {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
     {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},
 };

@@ -7,6 +7,7 @@
 #include "game/param/cpuparam.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizhayaoshi.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 
@@ -68,7 +69,12 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         EXPECT_EQ(QuizMgr_GetModeValue(), 1000001);
     }
     QuizMgr_SetModeFactory(nullptr);
-    EXPECT_EQ(Mgr()->CreateQuizTask(0, 1000001, 0, 0), nullptr) << "no mode is built yet";
+    PnTask* buzzer = Mgr()->CreateQuizTask(0, 1000001, 0, 0);
+    EXPECT_NE(dynamic_cast<CQuizHayaoshi*>(buzzer), nullptr) << "the table's row of the buzzer quiz";
+    if (buzzer != nullptr) {
+        buzzer->Kill();
+    }
+    EXPECT_EQ(Mgr()->CreateQuizTask(1, 1000001, 0, 0), nullptr) << "the answer-erasing quiz is not built yet";
 }
 
 TEST_F(QuizTasks, PreparationHoldsTheTaskUntilStart)

@@ -27,7 +27,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/wormeaten.h"
-#include "quiz/screen/hayaoshidsp.h"
+#include "quiz/screen/quizdspmgr.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/flow/guide.h"

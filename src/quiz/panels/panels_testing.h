@@ -44,7 +44,8 @@ struct DisplayRequest {
 
 class PanelEnv {
 public:
-    PanelEnv()
+    // devices: the simulated cabinet (its switches press the buzzer) before the panel's task.
+    explicit PanelEnv(bool devices = false)
     {
         Reset();
         Requests().clear();
@@ -70,6 +71,9 @@ public:
         SysRoot_MakeDirs("/data/quizext/");
         touch.Write(m_quiz.Host("/data/touchpanel/touchpanel.tpc"));
         TypingDict(QuizPack::DevTypingDict());
+        if (devices) {
+            m_screen.UseDevices();
+        }
         TouchPanel_CreateTask(&m_top);
         m_mode = new PnTask(&m_top);
     }

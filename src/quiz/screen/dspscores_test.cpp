@@ -18,12 +18,7 @@ using wztest::QuizScreen;
 constexpr int32_t kLength = 20; // every clip of the test banks
 enum { kResults = 2, kOwnFigure = 3, kRivalFigure = 4, kOwnSmall = 7, kOwnReach = 9, kOwnEffect = 11 };
 
-// The cell an element shows (the banks' charts are 4 x 4 grids, cell d at column d % 4, row d / 4).
-int32_t CellOf(const CSprite* s, int32_t element)
-{
-    const SpriteElementValues* v = s->GetElementValues(element);
-    return int32_t(std::lround(v->cell.ua * 4.0f)) + 4 * int32_t(std::lround(v->cell.va * 4.0f));
-}
+using wztest::CellOf;
 
 class ScoreDisplays : public ::testing::Test {
 protected:

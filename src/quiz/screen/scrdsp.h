@@ -207,6 +207,10 @@ void* ScrDspMgr_GetPart79();
 // The plate of group 0 or 1 whose member id matches; null for another group or none.
 CNamePlateV2* ScrDspMgr_FindNamePlate(int32_t memberId, int32_t group);
 void ScrDspMgr_SetSetModelDirty();
+// The stage background queued into the layer, when there is one.
+void ScrDspMgr_DrawStageBg(int32_t layer);
+// The versus result's camera and motion models made ready (display type 75's own steps).
+void ScrDspMgr_LoadVsResultCamera();
 // 1 without a manager, or when the cut-in camera has finished.
 int32_t ScrDspMgr_IsCutInCameraDone();
 int32_t ScrDspMgr_SetStarMemberOrder(int32_t position, int32_t member);

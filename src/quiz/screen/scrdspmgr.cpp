@@ -12,6 +12,10 @@
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
 #include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/internal/scenemodel.h"
+#include "quiz/screen/leaguejudge.h"
+#include "quiz/screen/quizsetmodel.h"
+#include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/screenhelpers.h"
 #include "render/layers/cameramgr.h"
@@ -44,26 +48,9 @@ constexpr TargetView kTargetViews[] = {{8, 1}, {9, 2}, {10, 3}, {42, 4}, {43, 4}
 
 bool BanksLoaded() { return DataBankMgr_IsLoaded(kBankCommon) && DataBankMgr_IsLoaded(kBankCommonV2); }
 
-template <class T>
-void Delete(T*& p)
-{
-    delete p;
-    p = nullptr;
-}
-void DeleteModel(CModelObj*& m)
-{
-    if (m != nullptr) {
-        m->Release();
-        Delete(m);
-    }
-}
-template <size_t N>
-void DeleteTracks(CAnimTrack* (&tracks)[N])
-{
-    for (CAnimTrack*& t : tracks) {
-        Delete(t);
-    }
-}
+using qscene::Delete;
+using qscene::DeleteModel;
+using qscene::DeleteTracks;
 
 } // namespace
 
@@ -102,6 +89,7 @@ ScrDspMgr::~ScrDspMgr()
     for (int32_t seat = 0; seat < 4; seat++) {
         ChrMgr_SetMotion(seat, nullptr, 0.0f, 0.0f);
     }
+    LeagueJudge_Delete();
     if (g_mgr == this) {
         g_mgr = nullptr;
     }
@@ -254,8 +242,32 @@ void ScrDspMgr::Update()
             ran = true;
         }
     }
+    PauseSetTracks();
     if (ran) {
         StepGroups();
+    }
+}
+
+void ScrDspMgr::PauseSetTracks()
+{
+    if (m_pSetModel == nullptr) {
+        return;
+    }
+    m_pSetModel->SetMainPause(m_aSlot[DSP_QUIZ_SET].m_iPaused);
+    // A seat's track runs exactly while one of its seat-motion and seat-camera displays runs
+    // unpaused.
+    for (int32_t seat = 0; seat < 4; seat++) {
+        int32_t pause = 1;
+        const ScrDspSlot& motion = m_aSlot[DSP_SEAT_MOTION_0 + seat];
+        if (motion.m_iActive) {
+            pause = motion.m_iPaused & 1;
+        }
+        for (int32_t camera : {DSP_CAMERA_QZ_4P_0 + seat, DSP_CAMERA_QZ_4P_REACT_0 + seat}) {
+            if (m_aSlot[camera].m_iActive) {
+                pause &= m_aSlot[camera].m_iPaused;
+            }
+        }
+        m_pSetModel->SetSeatPause(seat, pause);
     }
 }
 
@@ -443,8 +455,12 @@ void ScrDspMgr::ReleaseParts()
     Delete(m_pFastTechGroup);
     Delete(m_pQuizWindow);
     Delete(m_pSokuhouSprite);
-    // The stage background, match title, genre balls and the star table come with their own
-    // families; until then their members stay null.
+    if (m_pStageBg != nullptr) {
+        m_pStageBg->Kill();
+        m_pStageBg = nullptr;
+    }
+    // The match title, genre balls and the star table come with their own families; until then
+    // their members stay null.
 }
 
 CNamePlateV2* ScrDspMgr::FindNamePlate(int32_t memberId, int32_t group) const

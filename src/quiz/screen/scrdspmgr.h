@@ -12,11 +12,17 @@
 #include "graphics/core/jbmatrix.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/chara/chrscene.h"
 
 class CAnimTrack;
 class CAnimTrackHolder;
 class CModelObj;
+class CQuizSetModel;
+class CQuizStageBg;
 class CSprite;
+namespace qcam {
+struct Sexes;
+}
 
 class ScrDspMgr;
 using ScrDspHandler = void (ScrDspMgr::*)(ScrDspSlot* slot);
@@ -157,6 +163,60 @@ public:
     void SokuhouStop(ScrDspSlot* s);
     void SokuhouDraw(ScrDspSlot* s);
 
+    // ---- the one-against-one quiz cameras (dspcamera.cpp) ----
+    void CamQzStart(ScrDspSlot* s);
+    void CamQzStop(ScrDspSlot* s);
+    void CamQzUpdate(ScrDspSlot* s);
+    void CamQzDraw(ScrDspSlot* s);
+    void CamTaikaiStart(ScrDspSlot* s);
+    void CamTaikaiStop(ScrDspSlot* s);
+    void CamTaikaiUpdate(ScrDspSlot* s);
+    void CamTaikaiDraw(ScrDspSlot* s);
+    void CamHayaoshiStart(ScrDspSlot* s);
+    void CamHayaoshiUpdate(ScrDspSlot* s);
+    void CamSplitStart(ScrDspSlot* s);
+    void CamSplitUpdate(ScrDspSlot* s);
+    void CamTsumiStart(ScrDspSlot* s);
+    void CamTsumiUpdate(ScrDspSlot* s);
+    // The stop and draw of the split cameras 21, 22 and 23.
+    void SplitStop(ScrDspSlot* s);
+    void SplitDraw(ScrDspSlot* s);
+
+    // ---- the chicken-race cameras (dspchikin.cpp) ----
+    void CamChikinStart(ScrDspSlot* s);
+    void CamChikinStop(ScrDspSlot* s);
+    void CamChikinUpdate(ScrDspSlot* s);
+    void CamChikinDraw(ScrDspSlot* s);
+    void SplitChikinStart(ScrDspSlot* s);
+    void SplitChikinStop(ScrDspSlot* s);
+    void SplitChikinUpdate(ScrDspSlot* s);
+    void SplitChikinDraw(ScrDspSlot* s);
+
+    // ---- the stage backgrounds (dspstage.cpp) ----
+    void StageStart(ScrDspSlot* s);
+    void StageStop(ScrDspSlot* s);
+    void StageUpdate(ScrDspSlot* s);
+    void DrawStageAndTables(ScrDspSlot* s);
+    void StartStageBg(int32_t stage);
+    void DrawStageBg(int32_t layer);
+
+    // ---- the versus result scene (dspvsresult.cpp) ----
+    void VsResultStart(ScrDspSlot* s);
+    void VsResultStop(ScrDspSlot* s);
+    void VsResultUpdate(ScrDspSlot* s);
+    void VsResultDraw(ScrDspSlot* s);
+    // The camera model from "vs_result_vb" and the motion model from the character manager's
+    // pair, each once.
+    void LoadVsResultModels();
+
+    // ---- the league judge (leaguejudge.cpp) ----
+    void JudgeStart(ScrDspSlot* s);
+    void JudgeResultStart(ScrDspSlot* s);
+    void JudgeStop(ScrDspSlot* s);
+    void JudgeResultUpdate(ScrDspSlot* s);
+
+    // The slot runs (active, not paused).
+    bool Runs(int32_t slot) const;
     // Slot number of a record of this manager.
     int32_t SlotOf(const ScrDspSlot* s) const { return int32_t(s - m_aSlot); }
     // A request of this manager with five zero words but the first.
@@ -172,7 +232,8 @@ public:
     ScrDspHandler m_aUpdateHandler[SCRDSP_SLOTS];
     ScrDspHandler m_aDrawHandler[SCRDSP_SLOTS];
 
-    // Parts of the display types whose families come later: null until those are built.
+    // Parts of the display types (null until a display makes them; those of families still to
+    // come stay null).
     CModelObj* m_pCamQzModel = nullptr;
     CAnimTrack* m_pCamQzTrack = nullptr;
     CModelObj* m_pCamTaikaiModel = nullptr;
@@ -191,7 +252,9 @@ public:
     CAnimTrack* m_pCam4PTrack[5][3] = {};
     CModelObj* m_pVsResult4PModel = nullptr;
     CAnimTrackHolder* m_pVsResult4PAnim[5] = {};
+    CQuizSetModel* m_pSetModel = nullptr; // a child task; its displays release it
     int32_t m_iSetModelDirty = 0;
+    CQuizStageBg* m_pStageBg = nullptr; // a child task
     CModelObj* m_pCamVsResultModel[2] = {};
     CAnimTrack* m_pCamVsResultTrack[3] = {};
     CNamePlateV2* m_pNamePlate[2][4] = {};
@@ -229,8 +292,41 @@ public:
     int32_t m_iRivalTokuiShown = 0;
     // ---- of the small overlays ----
     float m_afFastTechTime[2] = {}; // types 65 and 66
+    // ---- of the quiz cameras ----
+    int32_t m_iMyPenaltyFx = 0; // the penalty reaction shows on the own avatar
+    int32_t m_iRivalPenaltyFx = 0;
+    int32_t m_iCamCutLock = 0; // updates in which type 18 drops new cuts
+    // ---- of the versus result ----
+    int32_t m_iVsResultBankHeld = 0;
+    float m_fVsResultTime = 0.0f;
+    int32_t m_iVsResultMode = 0; // 0 the rival's win, 1 the own win, 2 the third form
+    int32_t m_iVsResultMargin = 0;
+    int16_t m_iVsResultCostume = 0;
+    int32_t m_iVsResultStep = 0;
+    AccessoryOutputEntry m_VsResultPose = {};
 
 private:
+    // The split views: layer 7's target through viewport 0, and the three tracks of a split
+    // camera advanced and queued in 49, 7 and 49.
+    void MakeSplitTarget();
+    void ReleaseSplitTarget();
+    void StepSplitTracks(CAnimTrack* const (&tracks)[3]);
+    void DrawSplitTracks(CAnimTrack* const (&tracks)[3]);
+    bool SplitViewShows();
+    // The layers of the running stages on a quiz camera track (the own or the rival's column).
+    void StartStageCamLayers(CAnimTrack* track, bool rival);
+    void BuildBoard(CModelObj*& board);
+    void CamQzPenaltyReactions();
+    int32_t CamQzTakeCut(ScrDspSlot* s);
+    void PlayReactions(int32_t cut, bool otherToo, const qcam::Sexes& sexes);
+    void PlayGenreEffects(int32_t bits);
+    void PlayBuzzerEffect(int32_t seat, int32_t cut, int32_t female);
+    void ClearVsResultScene();
+    void VsResultStep();
+    void VsResultPartner();
+    void VsResultMainTrack();
+    void VsResultLoseCamera();
+
     void Run(ScrDspHandler handler, ScrDspSlot* slot);
     // Bank check and group creation of a start; 0 when the banks cannot be made ready.
     int32_t MakeReady();
@@ -239,6 +335,8 @@ private:
     int32_t LacksSprites(int32_t slot);
     void StepGroups();
     void DrawGroups();
+    // The quiz set's tracks paused from the paused words of their display slots.
+    void PauseSetTracks();
 };
 
 // The manager, or null.

@@ -32,8 +32,8 @@ protected:
     wztest::ScreenEnv env;
 };
 
-// A slot whose display type has no family yet: its handlers do nothing.
-constexpr int32_t kEmpty = DSP_STAGE04;
+// A slot whose display type has no handlers (only its running state matters to its watchers).
+constexpr int32_t kEmpty = DSP_SB_MARK;
 
 struct ContractStep {
     int32_t action, word, result;
@@ -85,10 +85,10 @@ TEST_F(ScrDspMgrTest, OnlyAcceptedStartsAndStopsAreLogged)
     quiz.Start(kEmpty, 12);
     quiz.Stop(kEmpty);
     const std::string text = log.Take();
-    EXPECT_NE(text.find("ScrDspMgr req (30, 1, 12)"), std::string::npos);
-    EXPECT_NE(text.find("ScrDspMgr req (30, 2, 0)"), std::string::npos);
-    EXPECT_EQ(text.find("ScrDspMgr req (30, 3"), std::string::npos);
-    EXPECT_EQ(text.find("req (30, 2", text.find("req (30, 2") + 1), std::string::npos) << "the idle stop: nothing";
+    EXPECT_NE(text.find("ScrDspMgr req (122, 1, 12)"), std::string::npos);
+    EXPECT_NE(text.find("ScrDspMgr req (122, 2, 0)"), std::string::npos);
+    EXPECT_EQ(text.find("ScrDspMgr req (122, 3"), std::string::npos);
+    EXPECT_EQ(text.find("req (122, 2", text.find("req (122, 2") + 1), std::string::npos) << "the idle stop: nothing";
 }
 
 TEST_F(ScrDspMgrTest, AStartWhileRunningRunsTheStartHandlerAgain)
@@ -141,7 +141,7 @@ TEST_F(ScrDspMgrTest, AStartFlushesTheBanksAndIsRefusedWhenOneStaysMissing)
 
 TEST_F(ScrDspMgrTest, TheLoadStateFollowsTheBanks)
 {
-    QuizScreen quiz(env, {}, false);
+    QuizScreen quiz(env, wzdev::QuizBankOptions{}, false);
     ScrDspMgr* mgr = quiz.Mgr();
     env.Step();
     EXPECT_EQ(mgr->m_iLoadState, 0);

@@ -9,6 +9,10 @@ namespace {
 
 using M = ScrDspMgr;
 
+#define STAGE(type)                                                                                                    \
+    {                                                                                                                  \
+        type, &M::StageStart, &M::StageStop, &M::StageUpdate, &M::DrawStageAndTables, {}                               \
+    }
 #define EMPTY(type)                                                                                                    \
     {                                                                                                                  \
         type, &M::DspNone, &M::DspNone, &M::DspNone, &M::DspNone, {}                                                   \
@@ -66,29 +70,34 @@ constexpr ScrDspTypeRow kTypes[SCRDSP_SLOTS] = {
      &M::PlateDetailDraw,
      {}},
     {DSP_STOP_ON_UPDATE, &M::DspNone, &M::DspNone, &M::StopOnUpdate, &M::DspNone, {}},
-    EMPTY(DSP_CAMERA_QZ),
+    {DSP_CAMERA_QZ, &M::CamQzStart, &M::CamQzStop, &M::CamQzUpdate, &M::CamQzDraw, {}},
     {DSP_STOP_ON_START, &M::StopOnStart, &M::DspNone, &M::DspNone, &M::DspNone, {}},
-    EMPTY(DSP_CAMERA_TAIKAI_VS_RST),
-    EMPTY(DSP_CAMERA_HAYAOSHI),
-    EMPTY(DSP_CAMERA_BUNKATU),
-    EMPTY(DSP_CAMERA_BUNKATU_TUMIKASANE),
-    EMPTY(DSP_CAMERA_QZ_CHIKIN),
-    EMPTY(DSP_CAMERA_BUNKATU_CHIKIN),
-    EMPTY(DSP_STAGE00),
-    EMPTY(DSP_STAGE01),
-    EMPTY(DSP_STAGE02),
-    EMPTY(DSP_STAGE03),
-    EMPTY(DSP_STAGE04),
-    EMPTY(DSP_STAGE05),
-    EMPTY(DSP_STAGE06),
-    EMPTY(DSP_STAGE07),
-    EMPTY(DSP_STAGE08),
-    EMPTY(DSP_STAGE09),
-    EMPTY(DSP_STAGE10),
-    EMPTY(DSP_STAGE11),
-    EMPTY(DSP_STAGE12),
-    EMPTY(DSP_STAGE13),
-    EMPTY(DSP_STAGE14),
+    {DSP_CAMERA_TAIKAI_VS_RST, &M::CamTaikaiStart, &M::CamTaikaiStop, &M::CamTaikaiUpdate, &M::CamTaikaiDraw, {}},
+    {DSP_CAMERA_HAYAOSHI, &M::CamHayaoshiStart, &M::SplitStop, &M::CamHayaoshiUpdate, &M::SplitDraw, {}},
+    {DSP_CAMERA_BUNKATU, &M::CamSplitStart, &M::SplitStop, &M::CamSplitUpdate, &M::SplitDraw, {}},
+    {DSP_CAMERA_BUNKATU_TUMIKASANE, &M::CamTsumiStart, &M::SplitStop, &M::CamTsumiUpdate, &M::SplitDraw, {}},
+    {DSP_CAMERA_QZ_CHIKIN, &M::CamChikinStart, &M::CamChikinStop, &M::CamChikinUpdate, &M::CamChikinDraw, {}},
+    {DSP_CAMERA_BUNKATU_CHIKIN,
+     &M::SplitChikinStart,
+     &M::SplitChikinStop,
+     &M::SplitChikinUpdate,
+     &M::SplitChikinDraw,
+     {}},
+    STAGE(DSP_STAGE00),
+    STAGE(DSP_STAGE01),
+    STAGE(DSP_STAGE02),
+    STAGE(DSP_STAGE03),
+    STAGE(DSP_STAGE04),
+    STAGE(DSP_STAGE05),
+    STAGE(DSP_STAGE06),
+    STAGE(DSP_STAGE07),
+    STAGE(DSP_STAGE08),
+    STAGE(DSP_STAGE09),
+    STAGE(DSP_STAGE10),
+    STAGE(DSP_STAGE11),
+    STAGE(DSP_STAGE12),
+    STAGE(DSP_STAGE13),
+    STAGE(DSP_STAGE14),
     {DSP_QUIZ_TOUCH, &M::CaptionStart, &M::CaptionStop, &M::CaptionUpdate, &M::DspNone, {{3, 0, 1, 3}}},
     {DSP_QUIZ_FIGHT, &M::CaptionStart, &M::CaptionStop, &M::CaptionUpdate, &M::DspNone, {{4, 0, 1, 1}}},
     {DSP_POINTUP_TEXT, &M::CaptionStart, &M::CaptionStop, &M::CaptionUpdate, &M::DspNone, {{2, 24, 1, 4}}},
@@ -148,7 +157,7 @@ constexpr ScrDspTypeRow kTypes[SCRDSP_SLOTS] = {
     EMPTY(DSP_SEAT_MOTION_2),
     EMPTY(DSP_SEAT_MOTION_3),
     EMPTY(DSP_QUIZ_SET),
-    EMPTY(DSP_VS_RESULT),
+    {DSP_VS_RESULT, &M::VsResultStart, &M::VsResultStop, &M::VsResultUpdate, &M::VsResultDraw, {}},
     EMPTY(DSP_MATCH_TITLE),
     EMPTY(DSP_EMPTY_PART_A),
     EMPTY(DSP_GENRE_BALLS),
@@ -199,10 +208,11 @@ constexpr ScrDspTypeRow kTypes[SCRDSP_SLOTS] = {
     EMPTY(DSP_SB_QUALIFIED),
     EMPTY(DSP_SB_DAMAGE_INFO),
     EMPTY(DSP_SB_OMITTED_PERSONS),
-    EMPTY(DSP_LEAGUE_JUDGE),
-    EMPTY(DSP_LEAGUE_VS_RST),
+    {DSP_LEAGUE_JUDGE, &M::JudgeStart, &M::JudgeStop, &M::DspNone, &M::DspNone, {}},
+    {DSP_LEAGUE_VS_RST, &M::JudgeResultStart, &M::JudgeStop, &M::JudgeResultUpdate, &M::DspNone, {}},
 };
 #undef EMPTY
+#undef STAGE
 
 constexpr bool InOrder()
 {

@@ -46,5 +46,6 @@ void ChrEffect_Play(int32_t seat, int32_t effect);
 using ChrSeatHook = void (*)(int32_t seat, int32_t value);
 void ChrMgr_SetExpressionHook(ChrSeatHook hook);
 void ChrEffect_SetPlayHook(ChrSeatHook hook);
-// Seat 0-3's 28-byte character data (byte 0 sex, byte 1 voice set); 0 when there is none.
+// Seat 0-3's 28-byte character data (byte 0 sex, byte 1 voice set); 0 when there is none
+// (chrscene_minimal.cpp keeps the records).
 int32_t ChrMgr_GetCustomData(int32_t seat, uint8_t out[28]);

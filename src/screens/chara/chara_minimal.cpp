@@ -1,5 +1,6 @@
 // chara_minimal.cpp -- the least of the character and costume data
 #include "screens/chara/chara.h"
+#include "screens/standins.h"
 
 namespace {
 ChrSeatHook g_expression;
@@ -37,8 +38,6 @@ void ChrMgr_SetSeatMode(int32_t, int32_t) {}
 void ChrMgr_SetDisplayMotion(int32_t, void*, float, float, int32_t) {}
 // Minimal: see ChrMgr_SetDisplayMotion.
 void ChrMgr_QueueDisplay(int32_t, int32_t, const jbMatrix*, int32_t, int32_t) {}
-// Minimal: no seat has character data yet.
-int32_t ChrMgr_GetCustomData(int32_t, uint8_t*) { return 0; }
 // Minimal: no avatars yet; the call goes to the test hook only.
 void ChrMgr_SetExpression(int32_t seat, int32_t set)
 {
@@ -46,9 +45,10 @@ void ChrMgr_SetExpression(int32_t seat, int32_t set)
         g_expression(seat, set);
     }
 }
-// Minimal: see ChrMgr_SetExpression.
+// Minimal: see ChrMgr_SetExpression; also reported (screens/standins.h).
 void ChrEffect_Play(int32_t seat, int32_t effect)
 {
+    StandIn_Report("ChrEffect_Play", seat, effect);
     if (g_effect != nullptr) {
         g_effect(seat, effect);
     }

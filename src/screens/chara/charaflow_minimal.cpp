@@ -4,8 +4,6 @@
 // Minimal: nothing of its own yet.
 void ChrSelect_Create(PnTask*, int32_t) {}
 // Minimal: nothing of its own yet.
-void ChrMgr_SetCustomData(int32_t, const void*) {}
-// Minimal: nothing of its own yet.
 void ChrMgr_ClearAll() {}
 // Minimal: nothing of its own yet.
 void ChrMgr_Create(PnTask*) {}

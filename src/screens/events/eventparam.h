@@ -20,3 +20,17 @@ struct CEventData;
 int32_t EventData_GetKind(const CEventData* data);
 // Test hook of the stand-in: the kind every event data reads as.
 void EventData_SetStandInKind(int32_t kind);
+
+class HyTexture;
+// One delivered event's record, as the quiz stage reads its pictures.
+class CEventParam {
+public:
+    // Picture slot 0-4 of the record's delivered set, or null.
+    static HyTexture* GetEventTexture(CEventParam* record, int32_t picture);
+    // Minimal: the pictures the stand-in's record holds.
+    HyTexture* m_pPictures[5] = {};
+};
+// The running event that applies to this cabinet, or null.
+CEventParam* EventParam_GetCurrentEvent();
+// Test hook of the stand-in: the running event (null: none).
+void EventParam_SetStandInEvent(CEventParam* event);

@@ -27,3 +27,17 @@ int32_t g_kind;
 int32_t EventData_GetKind(const CEventData* data) { return data != nullptr ? g_kind : 0; }
 // Minimal: test hook.
 void EventData_SetStandInKind(int32_t kind) { g_kind = kind; }
+
+namespace {
+CEventParam* g_event = nullptr;
+} // namespace
+
+// Minimal: no delivered pictures yet; the stand-in record's own.
+HyTexture* CEventParam::GetEventTexture(CEventParam* record, int32_t picture)
+{
+    return record != nullptr && picture >= 0 && picture < 5 ? record->m_pPictures[picture] : nullptr;
+}
+// Minimal: no event list yet; the test's event.
+CEventParam* EventParam_GetCurrentEvent() { return g_event; }
+// Minimal: test hook.
+void EventParam_SetStandInEvent(CEventParam* event) { g_event = event; }

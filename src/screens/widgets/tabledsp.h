@@ -1,0 +1,14 @@
+// tabledsp.h -- the four answer tables as the quiz screen's 3D displays ask them: hidden, in
+// which draw layer, drawn now, deleted
+#pragma once
+
+#include <cstdint>
+
+// Member 0-4's table draws nothing while hidden.
+void TableDspMgr_SetHidden(int32_t member, int32_t flag);
+// The table's draw layer (49 unless set; the split views draw the rival's in 7).
+void TableDspMgr_SetDrawLayer(int32_t seat, int32_t layer);
+int32_t TableDspMgr_GetDrawLayer(int32_t seat);
+// The four tables drawn now, seat by seat, each in its layer.
+void TableDspMgr_DrawTables();
+void TableDspMgr_DeleteTables();

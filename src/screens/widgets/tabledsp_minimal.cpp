@@ -1,0 +1,35 @@
+// tabledsp_minimal.cpp -- the least of the answer tables: their draw layers kept, the draws
+// reported (screens/standins.h)
+#include "screens/standins.h"
+#include "screens/widgets/tabledsp.h"
+
+namespace {
+int32_t g_layer[4] = {49, 49, 49, 49};
+}
+
+// Minimal: no tables yet; reported only.
+void TableDspMgr_SetHidden(int32_t member, int32_t flag) { StandIn_Report("TableDspMgr_SetHidden", member, flag); }
+// Minimal: the layer is kept for the reports of TableDspMgr_DrawTables.
+void TableDspMgr_SetDrawLayer(int32_t seat, int32_t layer)
+{
+    if (seat >= 0 && seat < 4) {
+        g_layer[seat] = layer;
+    }
+}
+// Minimal: see TableDspMgr_SetDrawLayer.
+int32_t TableDspMgr_GetDrawLayer(int32_t seat) { return seat >= 0 && seat < 4 ? g_layer[seat] : -1; }
+// Minimal: each table's draw is reported with its layer.
+void TableDspMgr_DrawTables()
+{
+    for (int32_t seat = 0; seat < 4; seat++) {
+        StandIn_Report("TableDspMgr_DrawTables", seat, g_layer[seat]);
+    }
+}
+// Minimal: reported only; the layers return to 49.
+void TableDspMgr_DeleteTables()
+{
+    StandIn_Report("TableDspMgr_DeleteTables");
+    for (int32_t& l : g_layer) {
+        l = 49;
+    }
+}
