@@ -17,7 +17,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/player/playerdata.h"
-#include "game/turnstats.h"
+#include "game/vsstats.h"
 #include "game/vsdetaillog.h"
 #include "graphics/core/jbrandom.h"
 #include "host/log/vqlog.h"

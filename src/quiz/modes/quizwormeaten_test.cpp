@@ -7,7 +7,7 @@
 
 #include "devices/lamp.h"
 #include "game/param/cpuparam.h"
-#include "game/turnstats.h"
+#include "game/vsstats.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/typingd.h"
@@ -27,7 +27,7 @@ protected:
         c.text = "ねこ";
         q.choices = {c};
         m_env.Questions({q}, {3});
-        TurnStats_Reset();
+        VsStats_Reset();
     }
     CQuizWormEaten* Start(int32_t rivalStarts)
     {
