@@ -7,6 +7,7 @@
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes/quizinflation2.h"
 #include "quiz/modes/quiztraining.h"
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/submgr/bakuha.h"
@@ -33,6 +34,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
     {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
+    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},
     {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},
 };
 

@@ -409,9 +409,15 @@ void Inflation2System_ShowCardAtRank(int32_t n)
 
 void Inflation2System_ShowQuestion()
 {
-    if (g_pInflation2 != nullptr) {
-        g_pInflation2->m_bQuestion = 1;
+    if (g_pInflation2 == nullptr) {
+        return;
     }
+    g_pInflation2->m_bQuestion = 1;
+    static const char* const kStageSounds[5] = {"se/inf_1.adx", "se/inf_2.adx", "se/inf_3.adx", "se/inf_4.adx",
+                                                "se/inf_5.adx"};
+    const int32_t stage = g_pInflation2->m_iStage;
+    const int32_t i = stage >= 0 && stage < 4 ? stage : 4;
+    QuizFx_PlaySe(kStageSounds[i], 417 + i);
 }
 
 void Inflation2System_HideQuestion()
