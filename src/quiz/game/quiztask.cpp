@@ -8,6 +8,7 @@
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizhayaoshi.h"
 #include "quiz/modes/quizinflation2.h"
+#include "quiz/modes/quiztatoumatch.h"
 #include "quiz/modes/quiztraining.h"
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/submgr/bakuha.h"
@@ -35,6 +36,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
     {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
     {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},
+    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},
     {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},
 };
 
