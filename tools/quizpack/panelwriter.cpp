@@ -99,6 +99,13 @@ std::vector<TouchGroup> PanelTouchGroups()
     }
     kana.rects.push_back({"PASS", 8, 0, 780, 480, 900, 650});
     groups.push_back(kana);
+    // Today's quiz: three text buttons in a column, or two picture buttons side by side.
+    TouchGroup today{"today/today", {}};
+    for (int32_t i = 0; i < 3; i++) {
+        today.rects.push_back({"button", uint32_t(i), 0, 212, 390 + 80 * i, 812, 450 + 80 * i});
+    }
+    groups.push_back(today);
+    groups.push_back({"today/today2", {{"button", 0, 0, 222, 335, 502, 545}, {"button", 1, 0, 522, 335, 802, 545}}});
     for (const char* name : {"quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"}) {
         TouchGroup keys{name, {}};
         for (int32_t i = 0; i < 4; i++) {

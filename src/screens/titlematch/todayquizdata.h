@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct QuizTodaysCopy;
+
 // Day list ("%d,%d" lines: day key, question id) and question file (one section a day, "%08d").
 constexpr const char* TODAYQUIZ_LIST_PATH = "/home/disk1//share/todays//todays35.txt";
 constexpr const char* TODAYQUIZ_INI_PATH = "/home/disk1//share/todays//todays3.ini";
@@ -46,3 +48,7 @@ public:
 private:
     void Clear();
 };
+
+// The quiz manager's copy of an attached record (a CTodayQuizData): built again for day n first
+// when n is not 0; valid when usable. 1.
+int32_t TodayQuizData_Copy(void* record, int32_t n, QuizTodaysCopy* out);

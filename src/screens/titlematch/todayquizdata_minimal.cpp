@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
@@ -130,5 +131,29 @@ int32_t CTodayQuizData::ReadTxtFile(const char* path)
         fclose(f);
     }
     DebugLog("[CTodayQuizData]m_iQuestionID %d", m_iQuestionID);
+    return 1;
+}
+
+int32_t TodayQuizData_Copy(void* record, int32_t n, QuizTodaysCopy* out)
+{
+    auto* d = static_cast<CTodayQuizData*>(record);
+    if (n != 0) {
+        d->~CTodayQuizData();
+        new (d) CTodayQuizData(n);
+    }
+    out->valid = d->IsUsable();
+    out->question = d->question;
+    out->threeChoices = d->type != 0 ? 1 : 0;
+    out->flags = d->effect;
+    // The contributor's name goes with the question; kind 3 marks it so.
+    out->subTextKind = d->user;
+    out->subText = d->username;
+    for (int32_t i = 0; i < 3; i++) {
+        out->choiceText[i] = d->answers[i];
+        out->imageNo[i] = i < 2 && d->pictureNo[i] > 0 ? d->pictureNo[i] : -1;
+        out->imageSlot[i] = i < 2 ? d->picturePack[i] : -1;
+        out->value[i] = i < 2 ? d->pictureRight[i] : 0;
+    }
+    out->correct = d->correct;
     return 1;
 }
