@@ -6,6 +6,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizfinish.h"
 #include "quiz/modes/quizhayaoshi.h"
 #include "quiz/modes/quizinflation2.h"
 #include "quiz/modes/quiztatoumatch.h"
@@ -34,6 +35,7 @@ struct ModeRow {
 const ModeRow kModeRows[] = {
     {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
+    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},
     {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
     {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},
     {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},

@@ -10,7 +10,7 @@
 #include "quiz/modes/quizbase.h"
 #include "quiz/rules/hayaoshirace.h"
 
-enum TatouState : int32_t {
+enum TatouMatchState : int32_t {
     TATOU_INIT = QUIZSTATE_TATOU, // 75
     TATOU_READY,                  // 76
     TATOU_WAIT,                   // 77

@@ -55,7 +55,7 @@ protected:
         TouchRect(r);
         ASSERT_TRUE(m_env.StepUntilIn(m, WORM_MYCHOICE, 5));
     }
-    void OwnChooses(CQuizWormEaten* m, int32_t answer)
+    void OwnChooses(CQuizWormEaten*, int32_t answer)
     {
         float r[4];
         WormEatenSystem_ButtonRect(answer, r);

@@ -5,6 +5,7 @@
 #include "quiz/modes/todaysquiz.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "app/frametimer.h"
@@ -271,7 +272,7 @@ void CTodaysQuiz::Setup()
         }
         if (m_Data.user != 0) {
             m_bAuthor = 1;
-            strncpy(m_szAuthor, m_Data.username, sizeof m_szAuthor - 1);
+            snprintf(m_szAuthor, sizeof m_szAuthor, "%s", m_Data.username);
         }
         m_bTodaysData = 1;
     } else {
@@ -320,7 +321,7 @@ void CTodaysQuiz::Setup()
             m_pImage[i] = static_cast<HyTexture*>(QuizMgr_GetQuizImage(set, c->m_iImageNo));
             char credit[1024] = {};
             if (QuizMgr_GetCreditText(set, c->m_iValue, credit)) {
-                strncpy(m_szCredit[i], credit, sizeof m_szCredit[i] - 1);
+                snprintf(m_szCredit[i], sizeof m_szCredit[i], "%s", credit);
             }
         }
     }

@@ -25,7 +25,8 @@ public:
                 v = kAnswerTime;
             }
         }
-        CpuParam_Create(Top()); // every CPU parameter 0
+        g_pGameParam->quiztime = 10; // the sequence time-outs' seconds
+        CpuParam_Create(Top());      // every CPU parameter 0
         Lamp_CreateTask(Top());
     }
 

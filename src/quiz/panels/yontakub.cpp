@@ -2,6 +2,7 @@
 // choice and PASS touches, judging and the CPU
 #include "quiz/panels/yontakub.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/misc/draw.h"
@@ -178,8 +179,7 @@ int32_t CAnswerPanelYontakuB::GetChoiceText(int32_t i, char* buffer)
         return 0;
     }
     if (buffer != nullptr) {
-        strncpy(buffer, m_Question.GetChoice(i)->GetText(), ANSWERPANEL_TEXT_MAX - 1);
-        buffer[ANSWERPANEL_TEXT_MAX - 1] = 0;
+        snprintf(buffer, ANSWERPANEL_TEXT_MAX, "%s", m_Question.GetChoice(i)->GetText());
     }
     return 1;
 }

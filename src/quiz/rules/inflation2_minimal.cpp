@@ -3,6 +3,7 @@
 // ordering screen's layouts exist.
 #include "quiz/rules/inflation2.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -46,8 +47,7 @@ struct Card {
 
 void CopyText(char* dst, const char* src, size_t size)
 {
-    strncpy(dst, src != nullptr ? src : "", size - 1);
-    dst[size - 1] = 0;
+    snprintf(dst, size, "%s", src != nullptr ? src : "");
 }
 
 } // namespace

@@ -140,7 +140,7 @@ void CTatouMatchSystem::SetQuestion(CQuizQuestion* q, int32_t seed, int32_t tuto
         }
         m_bTutorial = 1;
     } else {
-        strncpy(m_szQuestion, q->GetText(), sizeof m_szQuestion - 1);
+        snprintf(m_szQuestion, sizeof m_szQuestion, "%s", q->GetText());
         m_iLevel = QuizMgr_GetQuizLevel();
         m_iChoiceNum = m_iLevel == 0 ? 8 : 10;
         ChooseCorrectAnswerNum(q);
@@ -223,7 +223,7 @@ void CTatouMatchSystem::FillChoices(CQuizQuestion* q)
         }
         if (pick < n) {
             m_iChoiceUsed[pick] = 1;
-            strncpy(m_szChoice[s], q->GetChoice(pick)->GetText(), kTextMax - 1);
+            snprintf(m_szChoice[s], kTextMax, "%s", q->GetChoice(pick)->GetText());
         }
         DebugLog(m_iCorrect[s] ? "[CTatouMatchSystem]O:%s" : "[CTatouMatchSystem]X:%s", m_szChoice[s]);
     }
