@@ -310,36 +310,16 @@ void CQuizTatouMatch::Page1()
         }
         return;
     }
-    switch (step) {
-    case 8:
-        if (t > 30.0f) {
+    if (step <= 11) {
+        if (step == 8 && t > 30.0f) {
             Tutorial_HideBalloon(0);
             Tutorial_SetMessage("正解数が多いプレイヤーがポイント獲得です。");
             QuizFx_PlayVoice("system_mirk/mirk_100000225.adx", 1440);
-            TatouMatchSystem_StartReveal();
-            Camera(1);
-            m_iRevealIndex = 0;
-            NextStep();
         }
-        break;
-    case 9:
-        if (t > 60.0f) {
-            NextStep();
-        }
-        break;
-    case 10:
-        if (Reveal(kLastReveal)) {
-            NextStep();
-        }
-        break;
-    case 11:
-        if (t > 60.0f) {
-            Camera(2);
-            Reaction(5, 0, 0);
-            TatouMatchSystem_GetResult();
-            NextStep();
-        }
-        break;
+        TutorialReveal(step - 8, 5);
+        return;
+    }
+    switch (step) {
     case 12:
         if (t > 90.0f) {
             Tutorial_SetPointer(0);
@@ -356,21 +336,12 @@ void CQuizTatouMatch::Page1()
     }
 }
 
-void CQuizTatouMatch::Page2()
+void CQuizTatouMatch::TutorialReveal(int32_t step, int32_t reaction)
 {
-    if (Tutorial_GetSkipRequest()) {
-        Tutorial_HideAll();
-        Tutorial_ClearSkipRequest();
-        Finish();
-        m_iSubStep = 99;
-        return;
-    }
     const float t = GetStateTime();
-    switch (m_iSubStep) {
+    switch (step) {
     case 0:
         if (t > 30.0f) {
-            Tutorial_HideBalloon(0);
-            Tutorial_SetFrameRect(220, 308, 495, 762);
             TatouMatchSystem_StartReveal();
             Camera(1);
             m_iRevealIndex = 0;
@@ -387,14 +358,36 @@ void CQuizTatouMatch::Page2()
             NextStep();
         }
         break;
-    case 3:
+    default:
         if (t > 60.0f) {
             Camera(2);
-            Reaction(6, 0, 0);
+            Reaction(reaction, 0, 0);
             TatouMatchSystem_GetResult();
             NextStep();
         }
         break;
+    }
+}
+
+void CQuizTatouMatch::Page2()
+{
+    if (Tutorial_GetSkipRequest()) {
+        Tutorial_HideAll();
+        Tutorial_ClearSkipRequest();
+        Finish();
+        m_iSubStep = 99;
+        return;
+    }
+    const float t = GetStateTime();
+    if (m_iSubStep <= 3) {
+        if (m_iSubStep == 0 && t > 30.0f) {
+            Tutorial_HideBalloon(0);
+            Tutorial_SetFrameRect(220, 308, 495, 762);
+        }
+        TutorialReveal(m_iSubStep, 6);
+        return;
+    }
+    switch (m_iSubStep) {
     case 4:
         if (t > 120.0f) {
             Finish();

@@ -46,6 +46,9 @@ private:
     void Judge(int32_t deciding);
     void Decide();
     void Result();
+    // The tutorial's reveal, in four sub-steps from `step`: started after 30 frames, 60 frames,
+    // the levels, after 60 frames the reaction and the result.
+    void TutorialReveal(int32_t step, int32_t reaction);
     void Page1();
     void Page2();
 };

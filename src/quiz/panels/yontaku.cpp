@@ -362,15 +362,33 @@ void CAnswerPanelYontaku::LoadQuestion(int32_t id, uint64_t seed)
     }
 }
 
-void CAnswerPanelYontaku::LoadSampleQuestion()
+void Yontaku_FillSample(CQuizQuestion& q, int32_t count)
 {
-    m_Question.SetText(kSampleText);
-    m_Question.SetChoiceCount(m_iChoiceCount);
-    for (int32_t i = 0; i < m_iChoiceCount; i++) {
-        CQuizChoice* c = m_Question.GetChoice(i);
+    q.SetText(kSampleText);
+    q.SetChoiceCount(count);
+    for (int32_t i = 0; i < count; i++) {
+        CQuizChoice* c = q.GetChoice(i);
         c->SetText(kSampleChoices[i]);
         c->m_uFlags = i == kSampleCorrect ? CQuizChoice::kCorrect : 0u;
     }
+}
+
+int32_t Yontaku_ChoiceText(CQuizQuestion& q, int32_t i, char* buffer)
+{
+    if (i < 0 || i >= q.GetChoiceCount()) {
+        return 0;
+    }
+    if (buffer != nullptr) {
+        const char* t = q.GetChoice(i)->GetText();
+        strncpy(buffer, t != nullptr ? t : "", ANSWERPANEL_TEXT_MAX - 1);
+        buffer[ANSWERPANEL_TEXT_MAX - 1] = 0;
+    }
+    return 1;
+}
+
+void CAnswerPanelYontaku::LoadSampleQuestion()
+{
+    Yontaku_FillSample(m_Question, m_iChoiceCount);
     m_iLayoutKind = YLAYOUT_TEXT;
     PlaceButtons();
     for (int32_t i = 0; i < 4; i++) {
@@ -408,18 +426,7 @@ int32_t CAnswerPanelYontaku::SetBaseY(int32_t y)
     return y;
 }
 
-int32_t CAnswerPanelYontaku::GetChoiceText(int32_t i, char* buffer)
-{
-    if (i < 0 || i >= m_Question.GetChoiceCount()) {
-        return 0;
-    }
-    if (buffer != nullptr) {
-        const char* t = m_Question.GetChoice(i)->GetText();
-        strncpy(buffer, t != nullptr ? t : "", ANSWERPANEL_TEXT_MAX - 1);
-        buffer[ANSWERPANEL_TEXT_MAX - 1] = 0;
-    }
-    return 1;
-}
+int32_t CAnswerPanelYontaku::GetChoiceText(int32_t i, char* buffer) { return Yontaku_ChoiceText(m_Question, i, buffer); }
 
 void* CAnswerPanelYontaku::GetOption(int32_t i) { return i == 0 || i == 1 ? GetChoiceImage(i) : nullptr; }
 

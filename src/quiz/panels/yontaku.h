@@ -44,6 +44,11 @@ int32_t Yontaku_CpuChoice(CQuizQuestion& q, int32_t count, const int32_t* enable
 int32_t Yontaku_SeededPick(CQuizQuestion& q, int32_t count, const int32_t* enabled, int32_t seed, int32_t wantCorrect,
                            int32_t needEnabled);
 
+// The tutorial question of the four-choice panels, with count choices (a cat's breeds).
+void Yontaku_FillSample(CQuizQuestion& q, int32_t count);
+// Choice i's text into the buffer (ANSWERPANEL_TEXT_MAX bytes); 0 outside the choices.
+int32_t Yontaku_ChoiceText(CQuizQuestion& q, int32_t i, char* buffer);
+
 class CAnswerPanelYontaku : public CAnswerPanel {
 public:
     explicit CAnswerPanelYontaku(PnTask* parent);

@@ -33,11 +33,6 @@ void ElementPos(CSprite* s, int32_t element, float* x, float* y)
     }
 }
 
-// The tutorial question of the four-choice panel.
-const char kSampleText[] = "「メインクーン」「ペルシャ」\n「シャム」「ヒマラヤン」といえば、\n何の動物の種類？";
-const char* const kSampleChoices[4] = {"犬", "猫", "ウサギ", "ハムスター"};
-constexpr int32_t kSampleCorrect = 1;
-
 } // namespace
 
 CAnswerPanelYontakuB::CAnswerPanelYontakuB(PnTask* parent) : CAnswerPanel(parent)
@@ -135,13 +130,7 @@ void CAnswerPanelYontakuB::LoadQuestion(int32_t id, uint64_t seed)
 
 void CAnswerPanelYontakuB::LoadSampleQuestion()
 {
-    m_Question.SetText(kSampleText);
-    m_Question.SetChoiceCount(m_iChoiceCount);
-    for (int32_t i = 0; i < m_iChoiceCount; i++) {
-        CQuizChoice* c = m_Question.GetChoice(i);
-        c->SetText(kSampleChoices[i]);
-        c->m_uFlags = i == kSampleCorrect ? CQuizChoice::kCorrect : 0u;
-    }
+    Yontaku_FillSample(m_Question, m_iChoiceCount);
     m_bLoaded = 1;
     for (int32_t i = 0; i < 4; i++) {
         m_abEnabled[i] = 1;
@@ -173,16 +162,7 @@ int32_t CAnswerPanelYontakuB::SetBaseY(int32_t y)
     return y;
 }
 
-int32_t CAnswerPanelYontakuB::GetChoiceText(int32_t i, char* buffer)
-{
-    if (i < 0 || i >= m_Question.GetChoiceCount()) {
-        return 0;
-    }
-    if (buffer != nullptr) {
-        snprintf(buffer, ANSWERPANEL_TEXT_MAX, "%s", m_Question.GetChoice(i)->GetText());
-    }
-    return 1;
-}
+int32_t CAnswerPanelYontakuB::GetChoiceText(int32_t i, char* buffer) { return Yontaku_ChoiceText(m_Question, i, buffer); }
 
 int32_t CAnswerPanelYontakuB::Judge()
 {

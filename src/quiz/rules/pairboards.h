@@ -19,6 +19,10 @@ constexpr int32_t PAIRBOARD_TEXT_MAX = 1024;
 // The answer text of a mask: from item 5 to item 0, t = w for the first word, else
 // "Ａ: " + w + "\nＢ: " + t (1023 bytes at most and a zero; "" for no item). 1.
 int32_t PairBoard_AnswerText(const PnString* words, int32_t mask, char* buffer);
+// The mask of the picked items (state 1), and the judgement of picks: 4 not decided, 1 every
+// picked item right, else 2.
+int32_t PairBoard_Mask(const int32_t* state);
+int32_t PairBoard_Judge(const int32_t* state, const int32_t* correct, int32_t decided);
 // The item of mask bit: item i is bit 5 - i.
 constexpr int32_t PairBoard_Bit(int32_t item) { return 1 << (5 - item); }
 

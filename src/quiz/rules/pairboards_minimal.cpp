@@ -53,6 +53,28 @@ void FillHalf(const char* text, int32_t n, int32_t orderSeed, int32_t wrongSeed,
 
 } // namespace
 
+int32_t PairBoard_Mask(const int32_t* state)
+{
+    int32_t mask = 0;
+    for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
+        mask |= state[i] == 1 ? PairBoard_Bit(i) : 0;
+    }
+    return mask;
+}
+
+int32_t PairBoard_Judge(const int32_t* state, const int32_t* correct, int32_t decided)
+{
+    if (!decided) {
+        return 4;
+    }
+    for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
+        if (state[i] == 1 && !correct[i]) {
+            return 2;
+        }
+    }
+    return 1;
+}
+
 int32_t PairBoard_AnswerText(const PnString* words, int32_t mask, char* buffer)
 {
     std::string t;
@@ -139,27 +161,9 @@ int32_t CPairWordBoard::HitTest(int32_t own) const
     return -1;
 }
 
-int32_t CPairWordBoard::GetSelectMask() const
-{
-    int32_t mask = 0;
-    for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
-        mask |= m_aState[i] == 1 ? PairBoard_Bit(i) : 0;
-    }
-    return mask;
-}
+int32_t CPairWordBoard::GetSelectMask() const { return PairBoard_Mask(m_aState); }
 
-int32_t CPairWordBoard::Judge() const
-{
-    if (!IsPairDecided()) {
-        return 4;
-    }
-    for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
-        if (m_aState[i] == 1 && !m_aCorrect[i]) {
-            return 2;
-        }
-    }
-    return 1;
-}
+int32_t CPairWordBoard::Judge() const { return PairBoard_Judge(m_aState, m_aCorrect, IsPairDecided()); }
 
 int32_t CPairWordBoard::GetCpuMask(int32_t right) const
 {
@@ -316,27 +320,9 @@ int32_t CPairAnswerBoard::IsPairDecided() const
     return n == 2 ? 1 : 0;
 }
 
-int32_t CPairAnswerBoard::GetSelectMask() const
-{
-    int32_t mask = 0;
-    for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
-        mask |= m_aState[i] == 1 ? PairBoard_Bit(i) : 0;
-    }
-    return mask;
-}
+int32_t CPairAnswerBoard::GetSelectMask() const { return PairBoard_Mask(m_aState); }
 
-int32_t CPairAnswerBoard::Judge() const
-{
-    if (!IsPairDecided()) {
-        return 4;
-    }
-    for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
-        if (m_aState[i] == 1 && !m_aCorrect[i]) {
-            return 2;
-        }
-    }
-    return 1;
-}
+int32_t CPairAnswerBoard::Judge() const { return PairBoard_Judge(m_aState, m_aCorrect, IsPairDecided()); }
 
 void CPairAnswerBoard::GetItemCursorPos(int32_t item, float out[4]) const
 {
