@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         m.m_Sender = in.Byte();
         m.m_ValueA = int32_t(uint32_t(in.Word()) | uint32_t(in.Word()) << 16);
         roulette->Receive(m);
-        training->Command(m.m_Code & 1 ? PAIRCMD_PARTNER_PICK : m.m_Code & 2 ? PAIRCMD_PARTNER_POINT
-                                                                             : PAIRCMD_AUTO_PICK,
+        training->Command(m.m_Code & 1   ? PAIRCMD_PARTNER_PICK
+                          : m.m_Code & 2 ? PAIRCMD_PARTNER_POINT
+                                         : PAIRCMD_AUTO_PICK,
                           m.m_ValueA, 0);
         const CPairWordBoard& b = roulette->m_Roulette;
         if (b.GetSelectMask() < 0 || b.GetSelectMask() > 63 || training->m_Training.GetSelectMask() > 63 ||

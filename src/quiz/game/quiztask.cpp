@@ -33,12 +33,9 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
-    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
-    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},
-    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
-    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},
-    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
+    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},         {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
+    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>}, {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},
     {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},
 };
 

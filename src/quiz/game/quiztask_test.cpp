@@ -7,7 +7,12 @@
 #include "game/param/cpuparam.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizfinish.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes/quizinflation2.h"
+#include "quiz/modes/quiztatoumatch.h"
+#include "quiz/modes/quiztraining.h"
+#include "quiz/modes/quizwormeaten.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 
@@ -74,7 +79,23 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
     if (buzzer != nullptr) {
         buzzer->Kill();
     }
-    EXPECT_EQ(Mgr()->CreateQuizTask(1, 1000001, 0, 0), nullptr) << "the answer-erasing quiz is not built yet";
+    // The turn and order quizzes' rows, and the training quiz's.
+    const struct {
+        int32_t kind;
+        bool (*is)(PnTask*);
+    } rows[] = {{1, [](PnTask* t) { return dynamic_cast<CQuizFinish*>(t) != nullptr; }},
+                {5, [](PnTask* t) { return dynamic_cast<CQuizWormEaten*>(t) != nullptr; }},
+                {6, [](PnTask* t) { return dynamic_cast<CQuizTatouMatch*>(t) != nullptr; }},
+                {8, [](PnTask* t) { return dynamic_cast<CQuizInflation2*>(t) != nullptr; }},
+                {41, [](PnTask* t) { return dynamic_cast<CQuizTraining*>(t) != nullptr; }}};
+    for (const auto& r : rows) {
+        PnTask* t = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);
+        EXPECT_TRUE(t != nullptr && r.is(t)) << r.kind;
+        if (t != nullptr) {
+            t->Kill();
+        }
+    }
+    EXPECT_EQ(Mgr()->CreateQuizTask(38, 1000001, 0, 0), nullptr) << "the doubles buzzer quiz is not built yet";
 }
 
 TEST_F(QuizTasks, PreparationHoldsTheTaskUntilStart)

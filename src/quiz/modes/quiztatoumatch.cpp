@@ -38,8 +38,8 @@ constexpr float kLastReveal = 108.0f;
 constexpr float kLastRevealDeciding = 150.0f;
 constexpr int32_t kTutorialRival = 5; // choices 0 and 2
 
-const char* const kNames[] = {"INIT", "READY", "WAIT", nullptr, nullptr, nullptr, "RESULT", "FINISH", "CHAPTER1",
-                              "CHAPTER1"};
+const char* const kNames[] = {"INIT",  "READY",  "WAIT",   nullptr,    nullptr,
+                              nullptr, "RESULT", "FINISH", "CHAPTER1", "CHAPTER1"};
 
 void Reaction(int32_t kind, int32_t x, int32_t y) { QuizMgr_ReqCharaReaction(kind, x, y, 0); }
 

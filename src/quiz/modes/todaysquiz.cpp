@@ -586,7 +586,8 @@ void CTodaysQuiz::Draw()
         }
         const int32_t px = int32_t(x - 140.8f), py = int32_t(y - 105.6f);
         if (m_iEffect == 1 && m_pEffect[i] != nullptr) {
-            m_pEffect[i]->DrawMosaic(m_pImage[i], px, py, 281, 211, 0.5f, 0.5f, TodaysQuiz_MosaicBlock(m_fTimeLeft), 4994);
+            m_pEffect[i]->DrawMosaic(m_pImage[i], px, py, 281, 211, 0.5f, 0.5f, TodaysQuiz_MosaicBlock(m_fTimeLeft),
+                                     4994);
         } else if (m_iEffect == 2 && m_pEffect[i] != nullptr) {
             const float zoom = m_fTimeLeft / kCountdownFrames * 4.0f;
             m_pEffect[i]->DrawZoom(m_pImage[i], px, py, 281, 211, m_fFocusU[i], m_fFocusV[i], zoom > 1.0f ? zoom : 1.0f,

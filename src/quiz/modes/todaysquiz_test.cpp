@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/databank/bankwriter.h"
 #include "devices/lamp.h"
 #include "quiz/modes/turnmodes_testing.h"
+#include "tools/databank/bankwriter.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ TEST_F(TodaysQuizTest, TheSeedIsTheIdTimesTheHourTimesTheFiveMinuteStep)
     const struct {
         int64_t advance; // from 12:00
         uint32_t hour, step;
-    } cases[] = {{0, 12, 0}, {105 * kMinute, 13, 9}, {(13 * 60 + 4) * kMinute, 1, 0}, {(12 * 60 + 59) * kMinute, 0, 11}};
+    } cases[] = {
+        {0, 12, 0}, {105 * kMinute, 13, 9}, {(13 * 60 + 4) * kMinute, 1, 0}, {(12 * 60 + 59) * kMinute, 0, 11}};
     int64_t at = 0;
     for (const auto& c : cases) {
         m_env.Screen().Clock().Advance(c.advance - at);

@@ -13,14 +13,14 @@
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "graphics/core/jbrandom.h"
-#include "resource/bankobjects.h"
-#include "resource/databank.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/typingdict.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
 #include "screens/flow/tutorial.h"
 
 namespace {
@@ -337,7 +337,8 @@ void CAnswerPanelEasyTyping::CpuSelect()
     const bool knows = WzMisc::RandomPercent(rate + 3 * m_iFurthest) != 0;
     for (int32_t j = 0; j < m_iSlots; j++) {
         CEasyTypingSlot& s = m_Slots[j];
-        const int32_t key = knows || j <= m_iFurthest || s.fixed ? s.correct : int32_t(jbRandomInt(uint32_t(s.keyCount)));
+        const int32_t key =
+            knows || j <= m_iFurthest || s.fixed ? s.correct : int32_t(jbRandomInt(uint32_t(s.keyCount)));
         Choose(j, key);
         m_iNext++;
         if (!SlotCorrect(j)) {

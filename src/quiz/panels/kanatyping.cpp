@@ -24,10 +24,12 @@ constexpr int32_t kPoolSize = 32;
 // Random decoys drawn before the list is walked in order: the draw always ends.
 constexpr int32_t kDecoyDraws = 256;
 
-const char kKatakana[] = "アイウエオカキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドナニヌネノハヒフヘホバビブベボパ"
-                         "ピプペポマミムメモヤユヨラリルレロワヲンヴァィゥェォッャュョヮー";
-const char kHiragana[] = "あいうえおかきくけこがぎぐげごさしすせそざじずぜぞたちつてとだぢづでどなにぬねのはひふへほばびぶべぼぱ"
-                         "ぴぷぺぽまみむめもやゆよらりるれろわをんぁぃぅぇぉっゃゅょゎ";
+const char kKatakana[] =
+    "アイウエオカキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドナニヌネノハヒフヘホバビブベボパ"
+    "ピプペポマミムメモヤユヨラリルレロワヲンヴァィゥェォッャュョヮー";
+const char kHiragana[] =
+    "あいうえおかきくけこがぎぐげごさしすせそざじずぜぞたちつてとだぢづでどなにぬねのはひふへほばびぶべぼぱ"
+    "ぴぷぺぽまみむめもやゆよらりるれろわをんぁぃぅぇぉっゃゅょゎ";
 const char* const kSmallPairs[20] = {"あぁ", "いぃ", "うぅ", "えぇ", "おぉ", "つっ", "やゃ", "ゆゅ", "よょ", "わゎ",
                                      "アァ", "イィ", "ウゥ", "エェ", "オォ", "ツッ", "ヤャ", "ユュ", "ヨョ", "ワヮ"};
 const char kLongVowel[] = "ー";

@@ -20,9 +20,9 @@ constexpr int32_t KANA_KEYS = 8;
 constexpr int32_t KANA_PASS = -1;
 
 struct TypingKeyRecord {
-    int32_t count;                // answer positions (at most 8)
-    int32_t keyOf[KANA_KEYS];     // the key carrying the character of position i
-    char chars[KANA_KEYS][3];     // the character on key k (two bytes and a zero)
+    int32_t count;            // answer positions (at most 8)
+    int32_t keyOf[KANA_KEYS]; // the key carrying the character of position i
+    char chars[KANA_KEYS][3]; // the character on key k (two bytes and a zero)
 };
 static_assert(sizeof(TypingKeyRecord) == 60);
 

@@ -19,10 +19,12 @@ namespace {
 using paneltest::PanelEnv;
 
 // The lists of the board, as the system gives them.
-const char kKatakanaList[] = "アイウエオカキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドナニヌネノハヒフヘホバビブベボパ"
-                             "ピプペポマミムメモヤユヨラリルレロワヲンヴァィゥェォッャュョヮー";
-const char kHiraganaList[] = "あいうえおかきくけこがぎぐげごさしすせそざじずぜぞたちつてとだぢづでどなにぬねのはひふへほばびぶべぼぱ"
-                             "ぴぷぺぽまみむめもやゆよらりるれろわをんぁぃぅぇぉっゃゅょゎ";
+const char kKatakanaList[] =
+    "アイウエオカキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドナニヌネノハヒフヘホバビブベボパ"
+    "ピプペポマミムメモヤユヨラリルレロワヲンヴァィゥェォッャュョヮー";
+const char kHiraganaList[] =
+    "あいうえおかきくけこがぎぐげごさしすせそざじずぜぞたちつてとだぢづでどなにぬねのはひふへほばびぶべぼぱ"
+    "ぴぷぺぽまみむめもやゆよらりるれろわをんぁぃぅぇぉっゃゅょゎ";
 
 // A candidate record of the answer's characters at key 0 of each position, no other candidates.
 TypingCandidateRecord Answer(const std::string& text)

@@ -19,8 +19,12 @@
 class QuizComm;
 
 enum PairMessage : int32_t { PAIRMSG_PICK = 0, PAIRMSG_SUGGEST = 1, PAIRMSG_GETOFF = 2 };
-enum PairCommand : int32_t { PAIRCMD_AUTO_PICK = 19, PAIRCMD_PARTNER_PICK = 35, PAIRCMD_PARTNER_POINT = 36,
-                             PAIRCMD_CLEAR = 37 };
+enum PairCommand : int32_t {
+    PAIRCMD_AUTO_PICK = 19,
+    PAIRCMD_PARTNER_PICK = 35,
+    PAIRCMD_PARTNER_POINT = 36,
+    PAIRCMD_CLEAR = 37
+};
 
 class CAnswerPanelBombRoulette : public CAnswerPanel {
 public:

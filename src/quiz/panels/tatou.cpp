@@ -31,8 +31,8 @@ constexpr int32_t kKindPairCount = 33;
 constexpr int32_t kKindSinglePick = 32;
 
 struct LayoutRow {
-    int32_t row;       // sprite layout row
-    int32_t limit;     // selections
+    int32_t row;   // sprite layout row
+    int32_t limit; // selections
     const char* touch10;
     const char* touch8;
     int32_t slotSprite8, slotSprite10; // the sprite whose elements place the buttons
@@ -60,8 +60,8 @@ struct SampleChoice {
     bool correct;
 };
 const SampleChoice kSample[TATOU_CHOICES] = {
-    {"新潟", true},  {"大阪", true},   {"神戸", false}, {"佐賀", true},   {"名古屋", false},
-    {"島根", true},  {"長野", true},   {"広島", true},  {"横浜", false},  {"東海道", false},
+    {"新潟", true}, {"大阪", true}, {"神戸", false}, {"佐賀", true},  {"名古屋", false},
+    {"島根", true}, {"長野", true}, {"広島", true},  {"横浜", false}, {"東海道", false},
 };
 constexpr int32_t kSampleCorrect = 6;
 
@@ -117,7 +117,7 @@ struct DecideLook {
     int32_t stored;
 };
 const DecideLook kDecideLooks[10] = {
-    {-1, -1, 1, 0}, {-1, -1, 1, 1}, {0, 4, 1, 4}, {2, -1, 1, 3}, {4, -1, 1, 4},
+    {-1, -1, 1, 0}, {-1, -1, 1, 1}, {0, 4, 1, 4}, {2, -1, 1, 3},  {4, -1, 1, 4},
     {-1, -1, 1, 5}, {-1, -1, 1, 6}, {3, 2, 1, 3}, {-1, -1, 1, 8}, {1, -1, 0, 9},
 };
 
@@ -169,8 +169,9 @@ CAnswerPanelTatou::CAnswerPanelTatou(PnTask* parent) : CAnswerPanel(parent)
 {
     TouchArea_Init(&m_TouchArea);
     const int32_t kind = QuizMgr_GetQuizKind();
-    m_iLayout = kind == kKindPairCount ? TLAYOUT_PAIR_COUNT : kind == kKindSinglePick ? TLAYOUT_SINGLE_PICK
-                                                                                      : TLAYOUT_STANDARD;
+    m_iLayout = kind == kKindPairCount    ? TLAYOUT_PAIR_COUNT
+                : kind == kKindSinglePick ? TLAYOUT_SINGLE_PICK
+                                          : TLAYOUT_STANDARD;
     const LayoutRow& row = kLayouts[m_iLayout];
     m_Group.Create(row.row);
     m_iSelectMax = row.limit;

@@ -426,7 +426,10 @@ int32_t CAnswerPanelYontaku::SetBaseY(int32_t y)
     return y;
 }
 
-int32_t CAnswerPanelYontaku::GetChoiceText(int32_t i, char* buffer) { return Yontaku_ChoiceText(m_Question, i, buffer); }
+int32_t CAnswerPanelYontaku::GetChoiceText(int32_t i, char* buffer)
+{
+    return Yontaku_ChoiceText(m_Question, i, buffer);
+}
 
 void* CAnswerPanelYontaku::GetOption(int32_t i) { return i == 0 || i == 1 ? GetChoiceImage(i) : nullptr; }
 

@@ -162,7 +162,10 @@ int32_t CAnswerPanelYontakuB::SetBaseY(int32_t y)
     return y;
 }
 
-int32_t CAnswerPanelYontakuB::GetChoiceText(int32_t i, char* buffer) { return Yontaku_ChoiceText(m_Question, i, buffer); }
+int32_t CAnswerPanelYontakuB::GetChoiceText(int32_t i, char* buffer)
+{
+    return Yontaku_ChoiceText(m_Question, i, buffer);
+}
 
 int32_t CAnswerPanelYontakuB::Judge()
 {

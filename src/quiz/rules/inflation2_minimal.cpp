@@ -45,10 +45,7 @@ struct Card {
     int32_t index = 0;
 };
 
-void CopyText(char* dst, const char* src, size_t size)
-{
-    snprintf(dst, size, "%s", src != nullptr ? src : "");
-}
+void CopyText(char* dst, const char* src, size_t size) { snprintf(dst, size, "%s", src != nullptr ? src : ""); }
 
 } // namespace
 
@@ -177,10 +174,9 @@ void CInflation2System::SetupStage()
         m_fCPUModulus = CpuParam_GetValue(rec != nullptr ? rec[9] : 0);
         const int32_t p58 = CpuParam_GetInt(58), p59 = CpuParam_GetInt(59), p60 = CpuParam_GetInt(60);
         m_iCPUChangeRate = WzMisc::Clamp(int32_t(float(p60) * m_fCPUModulus), 0, 100);
-        m_iCPUCorrectRate = m_iStage == 0 ? 95
-                                          : WzMisc::Clamp(int32_t(float(p58) * m_fCPUModulus) -
-                                                              m_iCPUChangeRate * m_iStage,
-                                                          0, 100);
+        m_iCPUCorrectRate =
+            m_iStage == 0 ? 95
+                          : WzMisc::Clamp(int32_t(float(p58) * m_fCPUModulus) - m_iCPUChangeRate * m_iStage, 0, 100);
         const int32_t wrong = m_fCPUModulus != 0.0f ? int32_t(float(p59) / m_fCPUModulus) : 0;
         m_iCPUWrongRate = WzMisc::Clamp(wrong + m_iCPUChangeRate * m_iStage, 0, 100);
         DebugLog("[CInflation2System]-------------------------");

@@ -178,8 +178,7 @@ int32_t CPairWordBoard::GetCpuMask(int32_t right) const
     for (int32_t draw = 0; draw < kCpuDraws; draw++) {
         i = int32_t(jbRandomInt(uint32_t(m_iPerHalf)));
         j = int32_t(jbRandomInt(uint32_t(m_iPerHalf)));
-        if (!m_aCorrect[i] ||
-            (!m_aCorrect[3 + j] && strcmp(m_Word[3 + j].GetText(), m_Word[i].GetText()) != 0)) {
+        if (!m_aCorrect[i] || (!m_aCorrect[3 + j] && strcmp(m_Word[3 + j].GetText(), m_Word[i].GetText()) != 0)) {
             break;
         }
     }

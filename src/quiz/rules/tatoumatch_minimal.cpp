@@ -32,8 +32,16 @@ const int32_t kCorrectRate[3][TATOU_SLOTS_MAX] = {
 const int32_t kStackColumns[10] = {423, 425, 426, 427, 428, 429, 430, 431, 432, 424};
 // Cue level of a revealed level n by the steps R (n itself where the row gives none).
 const int8_t kCueLevel[10][10] = {
-    {}, {9}, {4, 9}, {2, 5, 9}, {1, 3, 6, 9}, {1, 3, 5, 7, 9}, {0, 1, 3, 5, 7, 9},
-    {0, 1, 2, 3, 5, 7, 9}, {0, 1, 2, 3, 4, 5, 7, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 9},
+    {},
+    {9},
+    {4, 9},
+    {2, 5, 9},
+    {1, 3, 6, 9},
+    {1, 3, 5, 7, 9},
+    {0, 1, 3, 5, 7, 9},
+    {0, 1, 2, 3, 5, 7, 9},
+    {0, 1, 2, 3, 4, 5, 7, 9},
+    {0, 1, 2, 3, 4, 5, 6, 7, 9},
 };
 constexpr float kBonusFrames = 90.0f;
 constexpr int32_t kBonusPoints = 5;

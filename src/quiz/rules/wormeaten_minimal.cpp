@@ -8,10 +8,10 @@
 #include "app/debuglog.h"
 #include "app/misc/random.h"
 #include "devices/touchpanel.h"
-#include "host/log/vqlog.h"
 #include "framework/task/pntask.h"
 #include "game/param/cpuparam.h"
 #include "graphics/core/jbrandom.h"
+#include "host/log/vqlog.h"
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
@@ -324,7 +324,9 @@ int32_t WormEatenSystem_IsDecided()
     if (s == nullptr) {
         return 0;
     }
-    return s->m_iPhase == 1 || s->m_iPhase == 2 ? s->m_bOpened : s->m_iPhase == 3 || s->m_iPhase == 4 ? s->m_bChoiceMade : 0;
+    return s->m_iPhase == 1 || s->m_iPhase == 2   ? s->m_bOpened
+           : s->m_iPhase == 3 || s->m_iPhase == 4 ? s->m_bChoiceMade
+                                                  : 0;
 }
 
 int32_t WormEatenSystem_GetChoice() { return g_pWorm != nullptr ? g_pWorm->m_iChoice : 0; }
