@@ -92,6 +92,24 @@ TEST_F(WormEatenTest, TheStarterFollowsTheQuizNumberAndOneTurnOpensOnePanel)
     EXPECT_EQ(WormEatenSystem_GetClosedCount(), 7) << "one panel a turn";
 }
 
+TEST_F(WormEatenTest, APanelNumberOutsideZeroToSevenFromTheRivalIsIgnored)
+{
+    m_env.NetworkRival();
+    auto* m = Start(1);
+    ASSERT_TRUE(m_env.StepUntilIn(m, WORM_YOUROPENPANEL, 100));
+    for (int32_t bad : {8, 10, -1, 1 << 20}) {
+        m_env.RivalSays(3, bad);
+        m_env.Step(2);
+        EXPECT_EQ(WormEatenSystem_GetClosedCount(), 8) << bad;
+    }
+    EXPECT_EQ(m->GetState(), WORM_YOUROPENPANEL);
+    m_env.RivalSays(3, 4);
+    m_env.Step(2);
+    EXPECT_EQ(WormEatenSystem_IsClosed(4), 0);
+    m_env.RivalSays(4, 0);
+    ASSERT_TRUE(m_env.StepUntilIn(m, WORM_YOURCHOICE, 5));
+}
+
 TEST_F(WormEatenTest, TurnsLast300FramesWhileSevenOrEightAreClosedThen180)
 {
     auto* m = Start(0);
