@@ -394,7 +394,7 @@ const std::vector<AllowedEmpty>& Allowed()
     static const std::vector<AllowedEmpty> allowed = {
         // The game flow (25) and the match managers (26).
         {"GameParam_Links", {"hasPairFlag", "pairMode"}, 26, "the doubles match manager's pair flag and mode"},
-        {"CpuParam_Links", {"seatScore", "isLastRound", "myScore", "rivalScore"}, 26, "the match managers' scores"},
+        {"CpuParam_Links", {"seatScore", "isLastRound"}, 26, "the four-player match manager's scores and last round"},
         {"QuizMgr_Links", {"quizSubMode"}, 26, "the four-player match manager's sub-mode"},
         {"QuizMgr_Links",
          {"isTypingText", "charClasses"},
@@ -421,10 +421,9 @@ const std::vector<AllowedEmpty>& Allowed()
          43,
          "the costume manager"},
         {"PlayerServices_Set",
-         {"isOfflineMode", "myPlayerData", "cpuNum", "bonusCount0", "playerDataByPos2", "isDifferentShopPlayer",
-          "addPlayLog", "rivalPlayerData"},
+         {"bonusCount0"},
          25,
-         "the game flow and its play log"},
+         "the game flow's per-game bonus count: no game-flow accessor of that meaning is identified yet"},
         {"PlayerServices_Set",
          {"isVsCpuPair", "isOutsidePartner", "ownPairRankGap", "rivalPairRankGap", "rivalPairRank",
           "isRivalPairOnStreak", "rivalRelation", "partnerRank", "isPartnerSameShop", "isSpecialWin"},

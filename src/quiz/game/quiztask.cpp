@@ -12,6 +12,8 @@
 #include "quiz/modes/quiztatoumatch.h"
 #include "quiz/modes/quiztraining.h"
 #include "quiz/modes/quizwormeaten.h"
+#include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/pressure4p.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -33,9 +35,10 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
-    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},         {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
-    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>}, {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},      {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>}, {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
+    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},          {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},
+    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},  {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},
     {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},
 };
 

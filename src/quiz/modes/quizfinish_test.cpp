@@ -28,10 +28,10 @@ protected:
     }
     CQuizFinish* Start(int32_t rivalStarts)
     {
-        GameMgr_StandIn().quizNo = 0;
+        m_env.SetQuizNo(0);
         auto* m = m_env.Start<CQuizFinish>(1000000, 321);
         if (QuizMgr_GetParam(0, 1) != rivalStarts) {
-            GameMgr_StandIn().quizNo = 1;
+            m_env.SetQuizNo(1);
         }
         return m;
     }
@@ -49,7 +49,7 @@ protected:
 TEST_F(FinishTest, TheQuizNumberAndTheMemberNumbersChooseOppositeStarters)
 {
     for (int32_t quizNo : {0, 1, 2, 3}) {
-        GameMgr_StandIn().quizNo = quizNo;
+        m_env.SetQuizNo(quizNo);
         const int32_t rival = QuizMgr_GetParam(0, 1);
         // The rival starts on odd numbers when the own member number is the lower one.
         const bool lower = Game_GetMyMemberNo() < Game_GetVsRivalNo();
@@ -92,7 +92,7 @@ TEST_F(FinishTest, ATimeOutWithNothingSelectedEndsInTheTimeOverStateOnBothCabine
     EXPECT_EQ(m_env.Result(), 2);
     m_env.End(m);
     // The watching cabinet: the rival's code 2 arrives.
-    GameMgr_StandIn().quizOutcome = 0;
+    m_env.SetOutcome(0);
     m = Start(1);
     ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_YOURSELECT, 100));
     m_env.RivalSays(2, 0);

@@ -61,8 +61,8 @@ TEST_F(Inflation2Test, BothRightThroughTheFourthStageIsADrawWithTwoPerfectBonuse
     EXPECT_EQ(m_env.Booked(0), 0);
     EXPECT_EQ(m_env.Booked(1), 0) << "no 10 points";
     ASSERT_TRUE(m_env.StepUntilIn(m, INF2_FINISH, 200));
-    EXPECT_EQ(GameMgr_StandIn().myScore, 5);
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 5);
+    EXPECT_EQ(m_env.MyScore(), 5);
+    EXPECT_EQ(m_env.RivalScore(), 5);
     EXPECT_TRUE(m_env.Logged("-O"));
     m_env.Step(2);
     EXPECT_EQ(m_env.Ended(), 1);
@@ -82,7 +82,7 @@ TEST_F(Inflation2Test, TheFirstDifferingStageEndsTheQuizAndTheWinnerTakesTen)
         {"own wrong, rival right in stage 4", {{1, 1}, {1, 1}, {1, 1}, {0, 1}}, 2, 5, 0, 10, 0, 5, "-R 4,X,O"},
     };
     for (const auto& c : cases) {
-        GameMgr_StandIn().myScore = GameMgr_StandIn().rivalScore = 0;
+        m_env.SetScores(0, 0);
         auto* m = Play(c.stages);
         ASSERT_EQ(m->GetState(), INF2_RESULT) << c.what;
         EXPECT_EQ(m_env.Result(), c.result) << c.what;
@@ -90,8 +90,8 @@ TEST_F(Inflation2Test, TheFirstDifferingStageEndsTheQuizAndTheWinnerTakesTen)
         EXPECT_EQ(m_env.Booked(0), c.own) << c.what;
         EXPECT_EQ(m_env.Booked(1), c.rival) << c.what;
         ASSERT_TRUE(m_env.StepUntilIn(m, INF2_FINISH, 200)) << c.what;
-        EXPECT_EQ(GameMgr_StandIn().myScore, c.ownBonus) << c.what;
-        EXPECT_EQ(GameMgr_StandIn().rivalScore, c.rivalBonus) << c.what;
+        EXPECT_EQ(m_env.MyScore(), c.ownBonus) << c.what;
+        EXPECT_EQ(m_env.RivalScore(), c.rivalBonus) << c.what;
         EXPECT_TRUE(m_env.Logged(c.log)) << c.what;
         m_env.End(m);
         m_env.Mgr()->m_aAccum[0] = m_env.Mgr()->m_aAccum[1] = 0;

@@ -71,7 +71,7 @@ TEST_F(TatouMatchTest, AWrongChoiceMakesTheCountZeroAndTheHigherCountWinsTen)
     EXPECT_EQ(m_env.Booked(0), 10);
     EXPECT_TRUE(m_env.Logged("-R3,3,3,2,8," + std::to_string(answers)));
     m_env.Step(100);
-    EXPECT_EQ(GameMgr_StandIn().myScore, 0) << "no perfect, no bonus";
+    EXPECT_EQ(m_env.MyScore(), 0) << "no perfect, no bonus";
 }
 
 TEST_F(TatouMatchTest, BothPerfectIsADrawWithTwoBonusesOfFive)
@@ -87,8 +87,8 @@ TEST_F(TatouMatchTest, BothPerfectIsADrawWithTwoBonusesOfFive)
     EXPECT_EQ(m_env.Outcome(), 8);
     EXPECT_EQ(m_env.Booked(0) + m_env.Booked(1), 0);
     m_env.Step(100);
-    EXPECT_EQ(GameMgr_StandIn().myScore, 5);
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 5);
+    EXPECT_EQ(m_env.MyScore(), 5);
+    EXPECT_EQ(m_env.RivalScore(), 5);
 }
 
 TEST_F(TatouMatchTest, AtMatchPointInRematchPlayAWinDecidesAtOnceAndSkipsTheResult)
@@ -101,9 +101,8 @@ TEST_F(TatouMatchTest, AtMatchPointInRematchPlayAWinDecidesAtOnceAndSkipsTheResu
         bool decided;
     } cases[] = {{1, 0, true, true}, {1, 0, false, false}, {0, 1, false, true}};
     for (const auto& c : cases) {
-        GameMgr_StandIn().myReach = c.myReach;
-        GameMgr_StandIn().rivalReach = c.rivalReach;
-        GameMgr_StandIn().myScore = GameMgr_StandIn().rivalScore = 0;
+        m_env.SetReach(c.myReach, c.rivalReach);
+        m_env.SetScores(0, 0);
         m_env.Mgr()->m_aAccum[0] = m_env.Mgr()->m_aAccum[1] = 0;
         auto* m = m_env.Start<CQuizTatouMatch>(1000000, 606);
         EXPECT_TRUE(m_env.StepUntilIn(m, TATOU_WAIT, 200));
@@ -120,7 +119,7 @@ TEST_F(TatouMatchTest, AtMatchPointInRematchPlayAWinDecidesAtOnceAndSkipsTheResu
         EXPECT_EQ(m_env.Result(), c.ownWins ? 1 : 2);
         if (c.decided) {
             // 10 points at once as a normal score change (kind 1).
-            EXPECT_EQ(c.ownWins ? GameMgr_StandIn().myScore : GameMgr_StandIn().rivalScore, 10);
+            EXPECT_EQ(c.ownWins ? m_env.MyScore() : m_env.RivalScore(), 10);
             EXPECT_EQ(m_env.Booked(0) + m_env.Booked(1), 0);
         } else {
             EXPECT_EQ(m_env.Booked(1), 10) << "the normal result: kind 3";

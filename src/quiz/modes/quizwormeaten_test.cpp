@@ -27,16 +27,15 @@ protected:
         c.text = "ねこ";
         q.choices = {c};
         m_env.Questions({q}, {3});
-        VsStats_Reset();
     }
     CQuizWormEaten* Start(int32_t rivalStarts)
     {
         // Quiz number 0: the lower member number starts; 1: the other.
-        GameMgr_StandIn().quizNo = 0;
+        m_env.SetQuizNo(0);
         auto* m = m_env.Start<CQuizWormEaten>(1000000, 4321);
         m_env.Step();
         if (QuizMgr_GetParam(0, 5) != rivalStarts) {
-            GameMgr_StandIn().quizNo = 1;
+            m_env.SetQuizNo(1);
         }
         return m;
     }
@@ -130,7 +129,7 @@ TEST_F(WormEatenTest, APassWithTwoClosedEndsWithoutWinnerAndWithThreePassesTheTu
     } cases[] = {{3, WORM_YOURREADY, 0, 0}, {2, WORM_FINISH, 4, 8}};
     for (const auto& c : cases) {
         m_env.Mgr()->m_iEvent1 = 0;
-        GameMgr_StandIn().quizOutcome = 0;
+        m_env.SetOutcome(0);
         auto* m = Start(0);
         OwnOpens(m, 0);
         for (int32_t p = 1; WormEatenSystem_GetClosedCount() > c.closed; p++) {
@@ -154,7 +153,7 @@ TEST_F(WormEatenTest, AMissCostsTenAndTheSecondChanceDecidesWithOutcomesSixAndFi
         {"own time-up, the CPU wrong too", 0, 1, 3, 3, -10, 0},
     };
     for (const auto& c : cases) {
-        GameMgr_StandIn().myScore = GameMgr_StandIn().rivalScore = 0;
+        m_env.SetScores(0, 0);
         auto* m = Start(0);
         OwnOpens(m, 0);
         OwnChooses(m, 1);
@@ -162,7 +161,7 @@ TEST_F(WormEatenTest, AMissCostsTenAndTheSecondChanceDecidesWithOutcomesSixAndFi
         CpuParam_SetAnswerRate(c.cpuRate);
         ASSERT_TRUE(m_env.StepUntilIn(m, WORM_TIMEOVER, 700)) << c.what;
         m_env.Step();
-        EXPECT_EQ(GameMgr_StandIn().myScore, c.myScore) << c.what;
+        EXPECT_EQ(m_env.MyScore(), c.myScore) << c.what;
         ASSERT_TRUE(m_env.StepUntilIn(m, WORM_SECONDCHANCE, 200)) << c.what;
         ASSERT_TRUE(m_env.StepUntilIn(m, WORM_YOURANSWER, 200)) << c.what;
         ASSERT_TRUE(m_env.StepUntilIn(m, WORM_FINISH, 800)) << c.what;
@@ -177,7 +176,7 @@ TEST_F(WormEatenTest, AMissCostsTenAndTheSecondChanceDecidesWithOutcomesSixAndFi
     m->m_fCpuWait = 1e9f; // the test decides for the CPU: it answers
     m_env.RivalSays(5, 0);
     ASSERT_TRUE(m_env.StepUntilIn(m, WORM_MYANSWER, 1200));
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, -10);
+    EXPECT_EQ(m_env.RivalScore(), -10);
     m->m_pPanel->Select(m->m_pPanel->CpuPick(1, 1));
     ASSERT_TRUE(m_env.StepUntilIn(m, WORM_CORRECT, 100));
     EXPECT_EQ(m_env.Outcome(), 6);

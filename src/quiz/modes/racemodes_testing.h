@@ -21,6 +21,7 @@
 
 #include "app/playlog/booklog.h"
 #include "cpuparamwriter.h"
+#include "game/gamemgr_testing.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/partysession_testing.h"
@@ -43,9 +44,8 @@ public:
     RaceEnv() : PanelEnv(true)
     {
         g_pGameParam = new GameParam();
-        GameMgr_StandIn().exists = true;
-        GameMgr_StandIn().sync = true;
-        VsStats_Reset();
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
+        m_finish = std::make_unique<gametest::ScopedQuizFinish>();
         *CpuParam_GetBuzzerPlan() = {0, 99999.0f};
         *CpuParam_GetAssocPlan() = {0, {0, 0}, {9999, 9999}};
         *CpuParam_GetVisualPlan() = {0, {9999, 9999}, {0, 0}, {0, 0}, {9999, 9999}};
@@ -60,6 +60,8 @@ public:
     ~RaceEnv()
     {
         Mgr()->m_pQuizTask = nullptr;
+        m_finish.reset();
+        m_mgr.reset();
         m_party.reset();
         BookLog_Delete();
         CpuParam_Destroy();
@@ -152,23 +154,19 @@ public:
         }
         return false;
     }
-    // The statistics recorders' calls as "name ok n".
-    std::vector<std::string> Stats()
+    // The own (rival 0) or the rival's statistics record of a two-player kind.
+    static const VSKindPlayData* Stats(int32_t rival, int32_t kind)
     {
-        const VsStatCall* calls = nullptr;
-        const int32_t n = VsStats_GetCalls(&calls);
-        std::vector<std::string> out;
-        for (int32_t i = 0; i < n; i++) {
-            std::ostringstream s;
-            s << calls[i].name << " " << calls[i].a << " " << calls[i].b;
-            out.push_back(s.str());
-        }
-        return out;
+        const CPlayerData* p = rival != 0 ? Game_GetRivalPlayerData() : Game_GetMyPlayerData();
+        return p != nullptr ? &p->m_aTwoPlayerStats.Rec[kind] : nullptr;
     }
     std::string Host(const std::string& sys) { return SysRoot_Path(sys); }
 
 private:
     std::unique_ptr<ptssntest::ScopedSession> m_party;
+    // The one-against-one match and its quiz-finish task.
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr;
+    std::unique_ptr<gametest::ScopedQuizFinish> m_finish;
 
 public:
     // A quiz message of the rival cabinet (member 1, a human) as the battle server relays it: code,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "devices/lamp.h"
+#include "game/gamemgr_testing.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/racemodes_testing.h"
 
@@ -73,7 +74,24 @@ public:
         return StepUntil([&] { return m->GetState() == state; }, max) >= 0;
     }
     int32_t Booked(int32_t side) { return side == 0 ? OwnAccount() : RivalAccount(); }
-    int32_t Outcome() { return GameMgr_StandIn().quizOutcome; }
+    // The one-against-one match manager's view: the quiz outcome, the quiz number, the scores and
+    // the match-point flags (the check itself left out).
+    int32_t Outcome() { return g_pGameMgr->m_QuizOutcome; }
+    void SetOutcome(int32_t v) { g_pGameMgr->m_QuizOutcome = v; }
+    void SetQuizNo(int32_t n) { g_pGameMgr->m_QuizNo = n; }
+    int32_t MyScore() { return GameMgr_GetMyScore(); }
+    int32_t RivalScore() { return GameMgr_GetRivalScore(); }
+    void SetScores(int32_t mine, int32_t rival)
+    {
+        GameMgr_SetMyScore(mine);
+        GameMgr_SetRivalScore(rival);
+    }
+    void SetReach(int32_t mine, int32_t rival)
+    {
+        g_pGameMgr->m_ScoreLimitOn = 0;
+        g_pGameMgr->m_ScoreAdd.m_MyReach = mine;
+        g_pGameMgr->m_ScoreAdd.m_RivalReach = rival;
+    }
     int32_t LampPattern() { return Lamp_Get() != nullptr ? Lamp_Get()->m_sPattern : -1; }
 };
 

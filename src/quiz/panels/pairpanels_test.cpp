@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "game/gamemgr_testing.h"
 #include "game/partysession.h"
 #include "game/partysession_testing.h"
 #include "quiz/modes/quizcomm.h"
@@ -34,11 +35,16 @@ protected:
     {
         m_env.Questions({PairQuestion()});
         m_env.Rival().m_iPlayerType = 2;
-        GameMgr_StandIn().exists = true;
-        GameMgr_StandIn().sync = true;
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
+        m_finish = std::make_unique<gametest::ScopedQuizFinish>();
         m_party = std::make_unique<ptssntest::ScopedSession>(5, 0, 0x1);
     }
-    void TearDown() override { m_party.reset(); }
+    void TearDown() override
+    {
+        m_party.reset();
+        m_finish.reset();
+        m_mgr.reset();
+    }
     // The partner's message as the relay delivers it (sender member, code, item).
     void Partner(int32_t sender, int32_t code, int32_t item)
     {
@@ -82,6 +88,8 @@ protected:
         m_env.Touch(x, y + 12.0f);
     }
     PanelEnv m_env;
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr;
+    std::unique_ptr<gametest::ScopedQuizFinish> m_finish;
     std::unique_ptr<ptssntest::ScopedSession> m_party;
     CAnswerPanelBombRoulette* m_panel = nullptr;
 };

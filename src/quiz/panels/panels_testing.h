@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
+#include "game/matchstandin.h"
 #include "game/netcheckmgr.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
@@ -142,6 +143,7 @@ private:
     static void Reset()
     {
         GameMgr_StandIn() = GameMgrStandIn();
+        Match_StandIn() = MatchStandIn();
         PartySession_Kill();
         NetCheckMgr_Kill();
         Tutorial_SetStandIn(0, -1);

@@ -18,7 +18,11 @@ public:
     void SetPlayer(int32_t n, int32_t unused, int32_t memberFlag);
     void SetPriority(int32_t priority) { m_iPriority = priority; }
     int32_t IsReady() const { return m_iReady; }
+    // The in and the out animation of the score and status parts (the four-player quizzes).
     void Open();
+    void Close();
+    // A points value on the plate (kinds 22 and 23: the first and the second bonus).
+    void ShowPoints(int32_t value, int32_t kind);
     // The detail parts play their exit; the title plate fades out.
     void CloseDetail();
     void Update();
@@ -37,5 +41,7 @@ public:
     int32_t m_iReady = 0;
     int32_t m_iUpdates = 0;
     int32_t m_iDraws = 0;
+    int32_t m_iOpen = 0;
+    int32_t m_iPoints = 0, m_iPointsKind = 0;
     jbVector m_lastPosition = {};
 };
