@@ -8,7 +8,12 @@
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
+#include "quiz/modes/quizfinish.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes/quizinflation2.h"
+#include "quiz/modes/quiztatoumatch.h"
+#include "quiz/modes/quiztraining.h"
+#include "quiz/modes/quizwormeaten.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/pressure4p.h"
 #include "quiz/submgr/bakuha.h"
@@ -38,6 +43,11 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},          // 2
     {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>}, // 16, 20-22
     {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>}, // 24
+    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},          // 1
+    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},    // 5
+    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},  // 6
+    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},  // 8
+    {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},      // 41
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
