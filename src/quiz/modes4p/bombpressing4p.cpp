@@ -27,6 +27,7 @@
 #include "quiz/modes/quizparts.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/internal/simul4p.h"
+#include "quiz/panels/santaku.h"
 #include "quiz/panels/yontakub.h"
 #include "quiz/submgr/bombroulette.h"
 #include "render/layers/drawlayer.h"

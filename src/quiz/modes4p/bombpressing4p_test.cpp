@@ -285,7 +285,9 @@ TEST_F(BombPressing4P, TheLessonForcesThePassAndScoresNothing)
     for (int i = 0; i < 5000 && (m_mode->GetState() != BOMB_TUTORIAL || m_mode->m_iSubStep <= 19); i++) {
         m_env->Step();
     }
-    EXPECT_EQ(m_mode->m_pPanel->Judge(), JUDGE_PASSED) << "the pass whatever was touched";
+    auto* panel = dynamic_cast<CAnswerPanelYontakuB*>(m_mode->m_pPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_bPassed, 1) << "the pass whatever was touched";
     EXPECT_EQ(m_sub->holder, 3) << "two seats from 3, back to 0, then three seats";
     EXPECT_EQ(m_sub->Count(56), 2);
     EXPECT_TRUE(m_env->Scores().empty());

@@ -1,30 +1,49 @@
-// yontakub.h -- CAnswerPanelYontakuB, the four-choice panel with a pass, and CAnswerPanelSantaku,
-// its three-choice form: a pass decides the panel with no choice and judges as passed
+// yontakub.h -- CAnswerPanelYontakuB: four text choices (three after command 26) and a PASS button
+// with which the player declines to answer. Its selection is a choice index 0-3 (-1 none); a pass
+// is judged 5 and serves the panel's one answer.
 #pragma once
 
 #include <cstdint>
 
-#include "quiz/panels/yontaku.h"
+#include "quiz/panels/answerpanel.h"
+#include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
 
-class CAnswerPanelYontakuB : public CAnswerPanelYontaku {
+class CAnswerPanelYontakuB : public CAnswerPanel {
 public:
     explicit CAnswerPanelYontakuB(PnTask* parent);
     ~CAnswerPanelYontakuB() override;
 
-    // The choices' touches, then the pass button's.
     void Update() override;
-    // -1 is the pass: decided at once.
-    void Select(int32_t i) override;
+    void Draw() override;
+    void LoadQuestion(int32_t id, uint64_t seed) override;
+    void LoadSampleQuestion() override;
+    void ResetSelect() override;
+    int32_t SetLayoutMode(int32_t flag) override;
+    int32_t SetBaseY(int32_t y) override;
+    int32_t GetChoiceText(int32_t i, char* buffer) override;
     int32_t Judge() override;
+    int32_t GetSelect() override { return m_iChoice; }
+    // i < 0 passes; 0-3 chooses; above 3 only the choice 0.
+    void Select(int32_t i) override;
+    void CpuSelect() override;
+    int32_t CpuPick(int32_t seed, int32_t wantCorrect) override;
     int32_t Command(int32_t code, int32_t a, int32_t b) override;
 
-    int32_t m_bPassed = 0;
-    int32_t m_iPassHeld = 0; // a touch on the pass acts on its first frame only
-    CTouchArea m_PassArea;
-};
+    void SetChoiceState(int32_t i, int32_t state);
 
-class CAnswerPanelSantaku : public CAnswerPanelYontakuB {
-public:
-    explicit CAnswerPanelSantaku(PnTask* parent);
+    CTouchArea m_TouchArea;
+    CSpriteGroup m_MainGroup;
+    int32_t m_iChoice = -1;
+    int32_t m_iChoiceCount = 4;
+    int32_t m_abEnabled[4] = {};
+    int32_t m_aiState[4] = {};
+    int32_t m_bFrameOpen = 0;
+    int32_t m_bPassed = 0;
+
+private:
+    CSprite* PassButton();
+    void OpenFrame();
+    void CloseFrame();
+    void EnableAll(int32_t state);
 };
