@@ -5,12 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/task/pntask.h"
 #include "fuzz_support.h"
-#include "game/game_testing.h"
-#include "game/gamemgr.h"
-#include "game/matchstandin.h"
-#include "game/partysession_testing.h"
+#include "party4p_scene.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/bombpressing4p.h"
@@ -26,14 +22,6 @@
 #include "quiz/rules/tsumikasane.h"
 
 namespace {
-void Frame(PnTaskSystem& tasks)
-{
-    tasks.ExecPhase1();
-    tasks.ExecPhase2();
-    tasks.ExecPhase3();
-    tasks.ExecPhase4();
-    tasks.SweepKilled();
-}
 
 bool Held(int32_t v, bool ok) { return v == -1 || ok; }
 
@@ -67,31 +55,15 @@ void Check(CQuiz4PAmanojaku* a, CQuiz4PTsumikasane* t, CQuiz4PTatouTurn* u, CQui
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WzFuzzSetup();
-    GameMgr_StandIn() = GameMgrStandIn();
-    GameMgr_StandIn().exists2 = true;
-    GameMgr_StandIn().sync2 = true;
     {
-        // A party of four seats (the own one, a remote human, two CPUs) whose master is this cabinet.
-        gametest::ScopedGame game;
-        game->m_GameType = GAMETYPE_FOUR;
-        game->m_MyPlayerData.m_iActive = 1;
-        const int32_t types[4] = {1, 2, 3, 3};
-        for (int32_t s = 0; s < 4; s++) {
-            game->m_Seat[s].m_iPlayerType = types[s];
-            game->m_Seat[s].m_iActive = 1;
-            game->m_Seat[s].m_iMemberNo = s;
-        }
-        ptssntest::ScopedSession party(1, 0, 0x1, 4);
-        party.Session().m_Members.MasterRank[0] = 1;
-        PnTaskSystem tasks;
-        PnTask top(&tasks);
+        WzFuzzParty4P scene;
         const int32_t seed = int32_t(size);
-        auto* avoid = new CQuiz4PAmanojaku(&top, 1000000, seed, 0);
-        auto* count = new CQuiz4PTsumikasane(&top, 1000000, seed + 1, 0);
-        auto* turn = new CQuiz4PTatouTurn(&top, 1000000, seed + 2, 0);
-        auto* bluff = new CQuiz4PTatouDoubt(&top, 1000000, seed + 3, 0);
-        auto* divide = new CQuiz4PDivideAlike(&top, 1000000, seed + 4, 0);
-        auto* bomb = new CQuiz4PBombPressing(&top, 1000000, seed + 5, 0);
+        auto* avoid = new CQuiz4PAmanojaku(scene.Top(), 1000000, seed, 0);
+        auto* count = new CQuiz4PTsumikasane(scene.Top(), 1000000, seed + 1, 0);
+        auto* turn = new CQuiz4PTatouTurn(scene.Top(), 1000000, seed + 2, 0);
+        auto* bluff = new CQuiz4PTatouDoubt(scene.Top(), 1000000, seed + 3, 0);
+        auto* divide = new CQuiz4PDivideAlike(scene.Top(), 1000000, seed + 4, 0);
+        auto* bomb = new CQuiz4PBombPressing(scene.Top(), 1000000, seed + 5, 0);
         for (size_t at = 0; at + 12 <= size; at += 12) {
             int32_t w[3];
             memcpy(w, data + at, sizeof w);
@@ -103,13 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             bluff->ApplyReceived(m);
             divide->ApplyReceived(m);
             bomb->ApplyReceived(m);
-            Frame(tasks);
-            party.Dispatch();
+            scene.Frame();
             Check(avoid, count, turn, bluff, divide, bomb);
         }
     }
-    GameMgr_StandIn() = GameMgrStandIn();
-    Match_StandIn() = MatchStandIn();
     return 0;
 }
 
