@@ -6,6 +6,7 @@
 #include "quiz/modes4p/bombpressing4p.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "app/debuglog.h"
@@ -387,8 +388,7 @@ void CQuiz4PBombPressing::ShowPlates()
         } else if (result == BOMB_TIMEOVER) {
             strcpy(text, "1TIMEOVER");
         } else {
-            text[0] = result == BOMB_RIGHT ? '0' : '3';
-            strncpy(text + 1, choice, ANSWERPANEL_TEXT_MAX - 1);
+            snprintf(text, sizeof text, "%c%.*s", result == BOMB_RIGHT ? '0' : '3', ANSWERPANEL_TEXT_MAX - 1, choice);
         }
         m_aPlateText[p] = text;
         QuizMgr_SubCommand(kPlate, TextArg(m_aPlateText[p].GetText()), p);
