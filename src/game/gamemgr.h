@@ -106,6 +106,8 @@ void GameMgr2_EndQuizRecord();
 int32_t GameMgr2_GetQuizNo();
 int32_t GameMgr2_GetRound();
 int32_t GameMgr2_GetLevel();
+// Minimal: the round counter has reached the round total minus one.
+int32_t GameMgr2_IsLastRound();
 
 // ---- the quiz-finish synchronisation of two-player (QuizFinishSync_) and four-player play
 // (QuizFinishSync2_), and their tasks' quiz numbers (-1 without the task)
@@ -148,6 +150,7 @@ struct GameMgrStandIn {
     int32_t pairScores[2] = {};
     int32_t answerers[2] = {0, 2};
     int32_t quizNo2 = 0, round2 = 0, level2 = 0;
+    int32_t lastRound = 0;
     int32_t missCounts[4] = {};
     int32_t plateStops = 0, plateResets = 0; // calls of the plate-effect functions
     bool sync = false, sync2 = false;        // the two synchronisation cores

@@ -11,4 +11,9 @@ void TableDspMgr_SetDrawLayer(int32_t seat, int32_t layer);
 int32_t TableDspMgr_GetDrawLayer(int32_t seat);
 // The four tables drawn now, seat by seat, each in its layer.
 void TableDspMgr_DrawTables();
+// While set, the seat's table draws with the cut-in placement (into a cut-in shot); seats outside
+// 0-3 are ignored.
+void TableDspMgr_SetCutInMode(int32_t seat, int32_t flag);
+// The display-mode word every table reads (the qualifying-result cameras set 3 while they run).
+void TableDspMgr_SetDisplayMode(int32_t mode);
 void TableDspMgr_DeleteTables();

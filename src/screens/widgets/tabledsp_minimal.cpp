@@ -33,3 +33,12 @@ void TableDspMgr_DeleteTables()
         l = 49;
     }
 }
+// Minimal: reported only.
+void TableDspMgr_SetCutInMode(int32_t seat, int32_t flag)
+{
+    if (seat >= 0 && seat < 4) {
+        StandIn_Report("TableDspMgr_SetCutInMode", seat, flag);
+    }
+}
+// Minimal: reported only.
+void TableDspMgr_SetDisplayMode(int32_t mode) { StandIn_Report("TableDspMgr_SetDisplayMode", mode); }
