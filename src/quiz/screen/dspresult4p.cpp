@@ -54,7 +54,7 @@ void ScrDspMgr::RoundResultStart(ScrDspSlot* s)
     if (m_pRoundResult == nullptr) {
         m_pRoundResult = new CQuizObjGroup(this, Game_GetGameType() == kGameDoubles ? 1 : 0);
     }
-    if (!m_pRoundResult->m_iLoaded) {
+    if (!DataBankMgr_IsLoaded(m_pRoundResult->Bank())) {
         // The group's bank could not be loaded: nothing is made, the display ends at once.
         DebugLog("ScrDspMgr: round result off, no bank %s", m_pRoundResult->Bank());
         m_pRoundResult->Kill();
