@@ -280,8 +280,16 @@ void ScrDspMgr::StarState(ScrDspSlot* s)
         break;
     case ST_CLOSE_WAIT:
         if (StarsEnded()) {
+            // One member holds one position: a repeat from the party is no holder.
             bool known = false;
-            for (int32_t member : m_aStarMemberOrder) {
+            for (int32_t k = 0; k < 4; k++) {
+                int32_t& member = m_aStarMemberOrder[k];
+                for (int32_t j = 0; j < k && member >= 0; j++) {
+                    if (m_aStarMemberOrder[j] == member) {
+                        DebugLog("ScrDspMgr: star member %d given twice, position %d has none", member, k);
+                        member = -1;
+                    }
+                }
                 known = known || (member >= 0 && member < 4);
             }
             m_iStarK = 0;

@@ -1,7 +1,7 @@
 // dspstartable_test.cpp -- the reversal round's stars and text window frame by frame: the points
 // digits, the intro skipped in the store's four-player game, the table's positions in the
 // holders' colours (and once more with bit 3), the unknown order, hiding and showing without a
-// pause, and the text window's slide in, stay and slide out
+// pause, an order with repeats, and the text window's slide in, stay and slide out
 #include <gtest/gtest.h>
 
 #include <map>
@@ -92,13 +92,13 @@ TEST_F(Stars, ThePositionsPlayTheirHoldersColoursAfterTheClose)
         std::vector<std::vector<int32_t>> stars; // the position stars' clips after the opening
     } cases[] = {
         {0, {2, 0, -1, 3}, {{1, 9, 3}, {1, 7, 3}, {1, 3}, {1, 10, 3}}},
-        {8, {1, 1, 1, 1}, {{1, 8, 3, 1, 8, 3}, {1, 8, 3, 1, 8, 3}, {1, 8, 3, 1, 8, 3}, {1, 8, 3, 1, 8, 3}}},
+        {8, {3, 1, 3, 7}, {{1, 10, 3, 1, 10, 3}, {1, 8, 3, 1, 8, 3}, {1, 3, 1, 3}, {1, 3, 1, 3}}},
         {0, {-1, -1, -1, -1}, {{1, 4}, {1, 4}, {1, 4}, {1, 4}}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(Start(0, c.flags), 1);
         for (int32_t k = 0; k < 4; k++) {
-            ScrDspMgr_SetStarMemberOrder(k, c.order[k]);
+            ScrDspMgr_SetStarMemberOrder(k, c.order[k]); // a repeat or a member past 3 holds nothing
         }
         StepUntilState(15);
         ASSERT_EQ(M()->m_iStarState, 15) << "open and idle";

@@ -611,9 +611,18 @@ int32_t ScrDspMgr_IsCutInCameraDone()
 
 int32_t ScrDspMgr_SetStarMemberOrder(int32_t position, int32_t member)
 {
-    if (g_mgr != nullptr && position >= 0 && position < 4) {
-        g_mgr->m_aStarMemberOrder[position] = member;
+    if (g_mgr == nullptr) {
+        return member;
     }
+    if (position < 0 || position > 3 || member < -1 || member > 3) {
+        // The order comes from the party: nothing is indexed past the four seats.
+        DebugLog("ScrDspMgr: star position %d member %d refused", position, member);
+        if (position >= 0 && position < 4) {
+            g_mgr->m_aStarMemberOrder[position] = -1;
+        }
+        return member;
+    }
+    g_mgr->m_aStarMemberOrder[position] = member;
     return member;
 }
 
