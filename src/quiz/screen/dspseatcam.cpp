@@ -139,7 +139,7 @@ void ScrDspMgr::SeatCamStart(ScrDspSlot* s)
     }
     const int32_t layer = kFirstSeatLayer + c.seat;
     DrawLayer_CreateTarget(layer, int32_t(w), int32_t(h), 0);
-    if (HyEnv* env = DrawLayer_Get(layer)) {
+    if (HyEnv* env = DrawLayer_Get(layer); env != nullptr && view != nullptr) {
         env->m_pScreen = view;
     }
 }

@@ -81,7 +81,7 @@ CQuiz4PCutInCamera::CQuiz4PCutInCamera(PnTask* parent, int32_t doubles) : PnTask
         }
         const int32_t layer = QUIZCUTIN_FIRST_LAYER + l;
         DrawLayer_CreateTarget(layer, int32_t(0.25f * float(w)), int32_t(h), 0);
-        if (HyEnv* env = DrawLayer_Get(layer)) {
+        if (HyEnv* env = DrawLayer_Get(layer); env != nullptr && view != nullptr) {
             env->m_pScreen = view;
         }
     }
