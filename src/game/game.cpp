@@ -915,6 +915,11 @@ int32_t Game_IsDoublesTurnMember(int32_t m)
     return (m & 1) == (g_pGame->m_DoublesTurn != 0 ? 1 : 0) ? 1 : 0;
 }
 
+int32_t Game_GetPairTurn(int32_t pos)
+{
+    return pos >= 0 && pos < 4 && IsDoubles() ? Game_IsDoublesTurnMember(Game_PosToMemberNo(pos)) : 0;
+}
+
 // ---- [genres]
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@ struct MatchCall {
 };
 
 struct MatchStandIn {
-    int32_t gameMgrInResult = 0; // while the one-against-one manager exists (GameMgr_StandIn)
     std::vector<MatchCall> calls;
 
     // The calls of one function, in order.
@@ -29,3 +29,5 @@ struct MatchStandIn {
     }
 };
 MatchStandIn& Match_StandIn();
+// Records a call of a least form (up to six arguments and a text).
+void Match_Record(const char* name, std::initializer_list<int32_t> args, const char* text = nullptr);

@@ -394,7 +394,7 @@ const std::vector<AllowedEmpty>& Allowed()
     static const std::vector<AllowedEmpty> allowed = {
         // The game flow (25) and the match managers (26).
         {"GameParam_Links", {"hasPairFlag", "pairMode"}, 26, "the doubles match manager's pair flag and mode"},
-        {"CpuParam_Links", {"seatScore", "isLastRound", "myScore", "rivalScore"}, 26, "the match managers' scores"},
+        {"CpuParam_Links", {"seatScore", "isLastRound"}, 26, "the four-player match manager's scores and last round"},
         {"QuizMgr_Links", {"quizSubMode"}, 26, "the four-player match manager's sub-mode"},
         {"QuizMgr_Links",
          {"isTypingText", "charClasses"},

@@ -12,9 +12,9 @@ StandInHook StandIn_SetHook(StandInHook hook)
     return old;
 }
 
-void StandIn_Report(const char* fn, int32_t a, int32_t b)
+void StandIn_Report(const char* fn, int32_t a, int32_t b, int32_t c)
 {
     if (g_hook != nullptr) {
-        g_hook(StandInCall{fn, a, b});
+        g_hook(StandInCall{fn, a, b, c});
     }
 }

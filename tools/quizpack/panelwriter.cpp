@@ -63,6 +63,17 @@ std::vector<TouchGroup> PanelTouchGroups()
         }
         groups.push_back(keys);
     }
+    // The multiple-answer layouts: buttons in two columns of five, the decide button below them.
+    for (const char* name : {"quiz/tatou", "quiz/tatou_8", "quiz/tatou_pairtumi", "quiz/tatou_pairtumi_8",
+                             "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8"}) {
+        TouchGroup board{name, {}};
+        for (int32_t i = 0; i < 10; i++) {
+            const int32_t x = 100 + 420 * (i % 2), y = 250 + 60 * (i / 2);
+            board.rects.push_back({"ANSWER", uint32_t(i), 0, x, y, x + 400, y + 50});
+        }
+        board.rects.push_back({"END_TURN", 0, 0, 412, 620, 612, 680});
+        groups.push_back(board);
+    }
     return groups;
 }
 

@@ -27,7 +27,10 @@ bool WriteTypingDict(const std::string& dir, const TypingDictSource& source);
 // The panels' touch groups: "ANSWER" rectangles 0-3 of the four-choice layouts ("quiz/yontaku",
 // "quiz/yontaku_2taku" with two, "quiz/yontaku_picture") and "KEY" rectangles 0-3 of the typing
 // layouts ("quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"). A choice button i of
-// the four-choice column lies at y 400 + 72 i; the keys stand in a row at y 560.
+// the four-choice column lies at y 400 + 72 i; the keys stand in a row at y 560. The multiple-answer
+// layouts ("quiz/tatou", "quiz/tatou_8", "quiz/tatou_pairtumi", "quiz/tatou_pairtumi_8",
+// "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8") hold "ANSWER" 0-9, button i at
+// (300 + 420 (i mod 2), 275 + 60 (i / 2)), and "END_TURN" at (512, 650).
 std::vector<TouchGroup> PanelTouchGroups();
 
 } // namespace QuizPack

@@ -4,9 +4,13 @@
 
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizfastget.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/pressure4p.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -28,8 +32,12 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
-    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},      // kinds 0, 3, 7, 10
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},          // 9
+    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},        // 4
+    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},          // 2
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>}, // 16, 20-22
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>}, // 24
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -66,6 +66,23 @@ void QuizComm::Pack(int32_t words[3]) const
     words[2] = m_ValueB;
 }
 
+void QuizComm::PackHalves(int32_t h0, int32_t h1, int32_t h2)
+{
+    m_ValueA = int32_t(uint32_t(uint16_t(h0)) | uint32_t(uint16_t(h1)) << 16);
+    m_ValueB = int32_t(uint32_t(uint16_t(h2)));
+}
+
+int32_t QuizComm::Half(int32_t i) const
+{
+    const uint32_t a = uint32_t(m_ValueA), b = uint32_t(m_ValueB);
+    switch (i) {
+    case 0: return int16_t(uint16_t(a));
+    case 1: return int16_t(uint16_t(a >> 16));
+    case 2: return int16_t(uint16_t(b));
+    default: return 0;
+    }
+}
+
 void QuizComm::Unpack(const int32_t words[3])
 {
     const uint32_t w = uint32_t(words[0]);

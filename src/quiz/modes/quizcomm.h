@@ -30,6 +30,11 @@ public:
     void ApplySelect(CAnswerPanel* panel);
     void SetSelect(CAnswerPanel* panel);
 
+    // Three signed 16-bit values at message bytes 4, 6 and 8 (value A's halves, value B's low half),
+    // the form of the modes that send three small numbers; Half(i) reads value i back.
+    void PackHalves(int32_t h0, int32_t h1, int32_t h2);
+    int32_t Half(int32_t i) const;
+
     void Pack(int32_t words[3]) const;
     void Unpack(const int32_t words[3]);
 

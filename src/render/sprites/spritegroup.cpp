@@ -143,6 +143,14 @@ const SpriteGroupItem kRow55Items[] = {
     ITEM("quiz_v2_hayaoshi", "Wzv3_Doubles_Quiz_Hayaoshi_AnswerBase", 0, 1, 4004),
 };
 
+const SpriteGroupItem kRow59Items[] = {
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Zishinari", 0, 1, 4006),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Zishinari", 0, 1, 4006),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Zishinari", 0, 1, 4006),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Zishinari", 0, 1, 4006),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Pos", 0, 1, 4006),
+};
+
 const SpriteGroupItem kRow60Items[] = {
     ITEM("quiz_v2_pressure", "Quiz_Tengoku_MessageOwner", 0, 1, 6006),
     ITEM("quiz_v2_pressure", "Quiz_Tengoku_MessageNonOwner", 0, 1, 6006),
@@ -657,7 +665,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 56
     ROW(kRow57Items, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                // 57
     ROW(kRow58Items, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                      // 58
-    ROW(nullptr, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"),                         // 59
+    ROW(kRow59Items, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"),                     // 59
     ROW(kRow60Items, 9, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 60
     ROW(kRow61Items, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 61
     ROW(kRow62Items, 14, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),               // 62

@@ -46,6 +46,12 @@ void ChrEffect_Play(int32_t seat, int32_t effect);
 using ChrSeatHook = void (*)(int32_t seat, int32_t value);
 void ChrMgr_SetExpressionHook(ChrSeatHook hook);
 void ChrEffect_SetPlayHook(ChrSeatHook hook);
+// Two rectangles {x0, y0, x1, y1}: a touch inside either is no touch on a character; an all-zero
+// pair removes them (null: nothing).
+void ChrMgr_SetTouchExclusion(const float rects[8]);
+// The seat-controller mode word (1 while four-player seat controllers exist).
+void ChrMgr_SetMemberMode(int32_t value);
+int32_t ChrMgr_GetMemberMode();
 // Seat 0-3's 28-byte character data (byte 0 sex, byte 1 voice set); 0 when there is none
 // (chrscene_minimal.cpp keeps the records).
 int32_t ChrMgr_GetCustomData(int32_t seat, uint8_t out[28]);

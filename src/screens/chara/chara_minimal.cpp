@@ -88,3 +88,19 @@ void ChrVoice_PlaySeat(int32_t seat, int32_t voice)
 }
 // Minimal: test hook.
 void ChrVoice_SetPlayHook(void (*hook)(int32_t seat, int32_t voice)) { g_voice = hook; }
+
+namespace {
+int32_t g_memberMode;
+} // namespace
+
+// Minimal: no avatars yet; the rectangles are recorded (their first corner).
+void ChrMgr_SetTouchExclusion(const float rects[8])
+{
+    if (rects != nullptr) {
+        StandIn_Report("ChrMgr_SetTouchExclusion", int32_t(rects[0]), int32_t(rects[1]), int32_t(rects[2]));
+    }
+}
+// Minimal: the word is kept for the callers.
+void ChrMgr_SetMemberMode(int32_t value) { g_memberMode = value; }
+// Minimal: see ChrMgr_SetMemberMode.
+int32_t ChrMgr_GetMemberMode() { return g_memberMode; }

@@ -20,7 +20,11 @@ public:
     // 0 with the flag set, else the base priority minus 14 (what is drawn over the plate).
     int32_t GetPriority(int32_t flag) const { return flag ? 0 : m_iPriority - 14; }
     int32_t IsReady() const { return m_iReady; }
+    // The in and the out animation of the score and status parts (the four-player quizzes).
     void Open();
+    void Close();
+    // A points value on the plate (kinds 22 and 23: the first and the second bonus).
+    void ShowPoints(int32_t value, int32_t kind);
     // The detail parts play their exit; the title plate fades out.
     void CloseDetail();
     void Update();
@@ -42,5 +46,7 @@ public:
     int32_t m_iReady = 0;
     int32_t m_iUpdates = 0;
     int32_t m_iDraws = 0;
+    int32_t m_iOpen = 0;
+    int32_t m_iPoints = 0, m_iPointsKind = 0;
     jbVector m_lastPosition = {};
 };

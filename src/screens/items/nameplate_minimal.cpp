@@ -10,8 +10,28 @@ void CNamePlateV2::Init(int32_t kind)
 }
 // Minimal: the member or position is kept as the plate's member id.
 void CNamePlateV2::SetPlayer(int32_t n, int32_t, int32_t) { m_iMemberId = n; }
-// Minimal: nothing plays.
-void CNamePlateV2::Open() {}
+// Minimal: nothing plays; the state is kept once the parts are built.
+void CNamePlateV2::Open()
+{
+    if (m_iReady) {
+        m_iOpen = 1;
+    }
+}
+// Minimal: see CNamePlateV2::Open.
+void CNamePlateV2::Close()
+{
+    if (m_iReady) {
+        m_iOpen = 0;
+    }
+}
+// Minimal: the value is kept once the parts are built; nothing is shown.
+void CNamePlateV2::ShowPoints(int32_t value, int32_t kind)
+{
+    if (m_iReady) {
+        m_iPoints = value;
+        m_iPointsKind = kind;
+    }
+}
 // Minimal: the details are marked closed.
 void CNamePlateV2::CloseDetail() { m_iDetailOpen = 0; }
 // Minimal: the parts count as built at the first update, and a pending detail request opens them.

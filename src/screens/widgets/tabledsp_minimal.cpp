@@ -42,3 +42,13 @@ void TableDspMgr_SetCutInMode(int32_t seat, int32_t flag)
 }
 // Minimal: reported only.
 void TableDspMgr_SetDisplayMode(int32_t mode) { StandIn_Report("TableDspMgr_SetDisplayMode", mode); }
+
+// Minimal: no answer tables yet; reported.
+void TableDspMgr_SetWallEffect(int32_t table, int32_t type, int32_t kind)
+{
+    StandIn_Report("TableDspMgr_SetWallEffect", table, type, kind);
+}
+// Minimal: see TableDspMgr_SetWallEffect.
+void TableDspMgr_SetRankSleep(int32_t flag) { StandIn_Report("TableDspMgr_SetRankSleep", flag); }
+// Minimal: see TableDspMgr_SetWallEffect.
+void TableDspMgr_SetPoint(int32_t seat, int32_t points) { StandIn_Report("TableDspMgr_SetPoint", seat, points); }
