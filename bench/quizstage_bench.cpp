@@ -149,7 +149,7 @@ void BM_FourPlayerFrame(benchmark::State& state)
     for (auto _ : state) {
         if (n++ % 120 == 0) {
             s.Request(DSP_SEAT_MOTION_1, SCRDSP_CHANGE, 10012); // a motion with its reaction
-            s.Request(DSP_QUIZ_SET, SCRDSP_CHANGE, 1102);     // a cue to the stage and the set
+            s.Request(DSP_QUIZ_SET, SCRDSP_CHANGE, 1102);       // a cue to the stage and the set
         }
         s.Frame();
     }

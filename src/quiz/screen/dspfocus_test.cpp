@@ -157,7 +157,7 @@ TEST_F(Marks4P, TheEmblemShowsItsTextInTheSeatsColourThenClosesByItself)
 {
     const struct {
         int32_t word;
-        int32_t text; // -1 none
+        int32_t text;   // -1 none
         int32_t colour; // -1: the text stays hidden
     } cases[] = {{12, 1, 2}, {3, 0, 3}, {7, 0, -1}, {25, -1, -1}};
     for (const auto& c : cases) {

@@ -29,7 +29,7 @@ struct SeatEffect {
     int32_t value, male, female;
 };
 constexpr SeatEffect kSeatEffects[] = {
-    {1, 48, 65}, {2, 49, 66}, {3, 50, 67}, {4, 51, 68}, {11, 47, 64},
+    {1, 48, 65},  {2, 49, 66},  {3, 50, 67},  {4, 51, 68},  {11, 47, 64},
     {21, 48, 65}, {22, 49, 66}, {23, 50, 67}, {24, 51, 68},
 };
 constexpr int32_t kResultLighting = 7, kRankLighting = 8;

@@ -64,10 +64,14 @@ TEST_F(Results4P, TheRoundResultsValuesGoToTheirTracksWithEffectsBySexAndLightin
         int32_t layer, effect; // the seat's base layer; effect -1 none
         Calls lighting;
     } cases[] = {
-        {DSP_ROUND_RESULT_1, 3, 3, 50, {}},         {DSP_ROUND_RESULT_2, 3, 6, 67, {}},
-        {DSP_ROUND_RESULT_3, 11, 7, 47, {}},        {DSP_ROUND_RESULT_2, 24, 6, 68, {}},
-        {DSP_ROUND_RESULT_0, 5, 1, -1, {}},         {DSP_ROUND_RESULT_MAIN, 102, 10, -1, {{8, -1}}},
-        {DSP_ROUND_RESULT_MAIN, 0, 10, -1, {{7, -1}}}, {DSP_ROUND_RESULT_MAIN, 100, 10, -1, {}},
+        {DSP_ROUND_RESULT_1, 3, 3, 50, {}},
+        {DSP_ROUND_RESULT_2, 3, 6, 67, {}},
+        {DSP_ROUND_RESULT_3, 11, 7, 47, {}},
+        {DSP_ROUND_RESULT_2, 24, 6, 68, {}},
+        {DSP_ROUND_RESULT_0, 5, 1, -1, {}},
+        {DSP_ROUND_RESULT_MAIN, 102, 10, -1, {{8, -1}}},
+        {DSP_ROUND_RESULT_MAIN, 0, 10, -1, {{7, -1}}},
+        {DSP_ROUND_RESULT_MAIN, 100, 10, -1, {}},
     };
     for (const auto& c : cases) {
         quiz.Change(DSP_STAGE10, 0);

@@ -60,9 +60,9 @@ constexpr CodeValue kCutInTypes[] = {{2300, 0}, {2301, 0}, {2200, 1}, {2201, 1},
 constexpr CodeValue kBoardValues[] = {{2101, 11}, {2201, 11}, {2301, 11}, {2600, 30}, {4501, 30}};
 constexpr int32_t kPlainBoardValue = 10, kReactionBoardValue = 30;
 // The lighting presets of the codes (others: 9, which the reaction variant leaves alone).
-constexpr CodeValue kLightings[] = {{3600, 7}, {3611, 7}, {4900, 7}, {4901, 7}, {4911, 7}, {3610, 8}, {4902, 8},
-                                    {4903, 8}, {4904, 8}, {4905, 8}, {4906, 8}, {4907, 8}, {4908, 8}, {4909, 8},
-                                    {4910, 8}};
+constexpr CodeValue kLightings[] = {{3600, 7}, {3611, 7}, {4900, 7}, {4901, 7}, {4911, 7},
+                                    {3610, 8}, {4902, 8}, {4903, 8}, {4904, 8}, {4905, 8},
+                                    {4906, 8}, {4907, 8}, {4908, 8}, {4909, 8}, {4910, 8}};
 constexpr int32_t kOtherLighting = 9;
 // The effect scene's layer by code, for seat 0 and for seats 1-3.
 struct EffectLayer {
@@ -104,10 +104,7 @@ struct SeatCam {
     int32_t seat;
     bool buzzer;
 };
-SeatCam SeatCamOf(int32_t slot)
-{
-    return {(slot - DSP_CAMERA_QZ_4P_0) % 4, slot < DSP_CAMERA_QZ_4P_REACT_0};
-}
+SeatCam SeatCamOf(int32_t slot) { return {(slot - DSP_CAMERA_QZ_4P_0) % 4, slot < DSP_CAMERA_QZ_4P_REACT_0}; }
 
 } // namespace
 

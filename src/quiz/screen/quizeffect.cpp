@@ -609,10 +609,10 @@ void CSurvivalEffectSet::Start(int32_t effect, int32_t a)
 void CSurvivalEffectSet::StartBySlot(int32_t request, int32_t* word0)
 {
     // The effect of each request; request 2 closes the damage ratio instead.
-    constexpr int32_t kEffectOf[11] = {SBFX_START_WIPE, SBFX_DAMAGE_RATIO, -1,
-                                       SBFX_RULE,       SBFX_DAMAGE_UP,    SBFX_ROUND_FINISH_A,
-                                       SBFX_ROUND_FINISH_B, SBFX_FINALIST, SBFX_QUALIFIED,
-                                       SBFX_DAMAGE_INFO, SBFX_OMITTED_PERSONS};
+    constexpr int32_t kEffectOf[11] = {SBFX_START_WIPE,     SBFX_DAMAGE_RATIO,   -1,
+                                       SBFX_RULE,           SBFX_DAMAGE_UP,      SBFX_ROUND_FINISH_A,
+                                       SBFX_ROUND_FINISH_B, SBFX_FINALIST,       SBFX_QUALIFIED,
+                                       SBFX_DAMAGE_INFO,    SBFX_OMITTED_PERSONS};
     if (request < 0 || request > 10 || word0 == nullptr) {
         DebugLog("SurvivalEffectSet: request %d refused", request);
         return;
@@ -656,11 +656,16 @@ void CSurvivalEffectSet::Update()
         int32_t effect, slot;
     };
     constexpr FollowUp kSlots[] = {
-        {SBFX_START_WIPE, DSP_SB_START_WIPE},         {SBFX_DAMAGE_RATIO, DSP_SB_DAMAGE_RATIO_CLOSE},
-        {SBFX_RULE, DSP_SB_RULE},                     {SBFX_ROUND_FINISH_A, DSP_SB_ROUND_FINISH_A},
-        {SBFX_ROUND_FINISH_B, DSP_SB_ROUND_FINISH_B}, {SBFX_FINALIST, DSP_SB_FINALIST_DECISION},
-        {SBFX_DAMAGE_UP, DSP_SB_DAMAGE_UP},           {SBFX_QUALIFIED, DSP_SB_QUALIFIED},
-        {SBFX_DAMAGE_INFO, DSP_SB_DAMAGE_INFO},       {SBFX_OMITTED_PERSONS, DSP_SB_OMITTED_PERSONS},
+        {SBFX_START_WIPE, DSP_SB_START_WIPE},
+        {SBFX_DAMAGE_RATIO, DSP_SB_DAMAGE_RATIO_CLOSE},
+        {SBFX_RULE, DSP_SB_RULE},
+        {SBFX_ROUND_FINISH_A, DSP_SB_ROUND_FINISH_A},
+        {SBFX_ROUND_FINISH_B, DSP_SB_ROUND_FINISH_B},
+        {SBFX_FINALIST, DSP_SB_FINALIST_DECISION},
+        {SBFX_DAMAGE_UP, DSP_SB_DAMAGE_UP},
+        {SBFX_QUALIFIED, DSP_SB_QUALIFIED},
+        {SBFX_DAMAGE_INFO, DSP_SB_DAMAGE_INFO},
+        {SBFX_OMITTED_PERSONS, DSP_SB_OMITTED_PERSONS},
     };
     const int32_t none[5] = {};
     if (m_pEffect[SBFX_DAMAGE_RATIO]->m_iState == SBFX_FIRST_PART_DONE) {

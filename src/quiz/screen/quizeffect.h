@@ -121,7 +121,10 @@ public:
     // Set up again once the bank is there: every effect idle and unloaded until then.
     void ClearSetUp();
 
-    CSurvivalEffect* Effect(int32_t effect) { return effect >= 0 && effect < SBFX_WIDE_COUNT ? m_pEffect[effect] : nullptr; }
+    CSurvivalEffect* Effect(int32_t effect)
+    {
+        return effect >= 0 && effect < SBFX_WIDE_COUNT ? m_pEffect[effect] : nullptr;
+    }
 
     int32_t m_iSetUp = 0;
 

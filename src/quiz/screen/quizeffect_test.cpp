@@ -203,8 +203,7 @@ TEST_F(PlayerEffects, TwoDesperateSituationsAtOnceSoundOnceAndAgainOnceOneHasEnd
     ASSERT_EQ(QuizEffectMgr_Get()->m_iInitialized, 1);
     QuizEffectMgr_Start(0, QUIZEFFECT_DESPERATE, 0);
     QuizEffectMgr_Start(2, QUIZEFFECT_DESPERATE, 0);
-    for (const char* path :
-         {"system_mirk/700000098.adx", "se/555_zetsumei_logo.adx", "se/513_life_alarm.adx"}) {
+    for (const char* path : {"system_mirk/700000098.adx", "se/555_zetsumei_logo.adx", "se/513_life_alarm.adx"}) {
         EXPECT_EQ(quiz.Plays(path), 1) << path;
     }
     RunOut(0, QUIZEFFECT_DESPERATE);

@@ -312,9 +312,9 @@ public:
     CAnimTrackHolder* m_pVsResult4PAnim[5] = {};
     CQuizSetModel* m_pSetModel = nullptr; // a child task; its displays release it
     int32_t m_iSetModelDirty = 0;
-    CQuizObjGroup* m_pRoundResult = nullptr;        // a child task of display types 101-105
+    CQuizObjGroup* m_pRoundResult = nullptr;      // a child task of display types 101-105
     CQuiz4PCutInCamera* m_pCutInCamera = nullptr; // a child task of display type 69
-    CQuizStageBg* m_pStageBg = nullptr; // a child task
+    CQuizStageBg* m_pStageBg = nullptr;           // a child task
     CModelObj* m_pCamVsResultModel[2] = {};
     CAnimTrack* m_pCamVsResultTrack[3] = {};
     CNamePlateV2* m_pNamePlate[2][4] = {};

@@ -189,7 +189,7 @@ struct MotionExpression {
     int32_t motion, male, female;
 };
 constexpr MotionExpression kMotionExpressions[] = {
-    {3700, 0, 0}, {3710, 1, 1}, {3720, 2, 2},   {3730, 3, 4},   {3740, 5, 6},
+    {3700, 0, 0}, {3710, 1, 1}, {3720, 2, 2},  {3730, 3, 4},   {3740, 5, 6},
     {3750, 7, 8}, {3760, 0, 0}, {3770, 9, 10}, {3780, 11, 12}, {3790, 13, 14},
 };
 constexpr int32_t kNoExpression = 15;

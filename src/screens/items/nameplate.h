@@ -40,7 +40,7 @@ public:
     int32_t m_iKind = 0;
     int32_t m_iKindChanges = 0;
     int32_t m_iPriority = 0;
-    int32_t m_iPlayerType = 0; // 0 a player of this cabinet's kind, else a CPU or a shown type
+    int32_t m_iPlayerType = 0;    // 0 a player of this cabinet's kind, else a CPU or a shown type
     int32_t m_iDetailRequest = 0; // open the details once the parts are built
     int32_t m_iDetailOpen = 0;
     int32_t m_iReady = 0;
