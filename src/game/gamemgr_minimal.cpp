@@ -77,6 +77,8 @@ int32_t GameMgr2_GetQuizNo() { return Two() ? g_mgr.quizNo2 : 0; }
 int32_t GameMgr2_GetRound() { return Two() ? g_mgr.round2 : 0; }
 // Minimal:
 int32_t GameMgr2_GetLevel() { return Two() ? g_mgr.level2 : 0; }
+// Minimal:
+int32_t GameMgr2_IsLastRound() { return Two() ? g_mgr.lastRound : 0; }
 
 // Minimal:
 int32_t QuizFinishTask2_GetQuizNo() { return g_mgr.taskQuizNo2; }

@@ -50,6 +50,8 @@ void CNamePlateV2::Draw(const jbVector& position)
     m_iDraws++;
     m_lastPosition = position;
 }
+// Minimal: see CNamePlateV2::Draw (position).
+void CNamePlateV2::Draw() { m_iDraws++; }
 // Minimal: no parts to free.
 void CNamePlateV2::Release() { m_iReady = 0; }
 // Minimal: the kind is kept and the change counted; the parts come with the plates.
