@@ -75,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g.m_MyMemberNo = head & 3;
     for (int32_t n = 0; n < 4; ++n) {
         g.m_Seat[n].m_iActive = 1;
-        g.m_Seat[n].m_iPlayerType = n == (head & 3) ? PLAYERTYPE_MINE : (head >> (2 + n) & 1) ? PLAYERTYPE_HUMAN : PLAYERTYPE_CPU;
+        g.m_Seat[n].m_iPlayerType = n == (head & 3)         ? PLAYERTYPE_MINE
+                                    : (head >> (2 + n) & 1) ? PLAYERTYPE_HUMAN
+                                                            : PLAYERTYPE_CPU;
     }
     Form(head & 3, head >> 2 & 0xF);
     QuizFinishTask2_Create(world->root);
@@ -138,8 +140,8 @@ WZ_FUZZ_SEEDS
 {
     const std::string wait = "\x07\xA0\x11"; // a frame and 0.45 s
     // The party master (member 0) of four humans: equal times, then the announced order comes back.
-    WzFuzzSeed("order.bin", std::string("\x3C", 1) + Recv(0, {1, 0x70064, 3}) + Recv(0, {2, 0x70064, 4}) + wait +
-                                wait + Recv(2, {0x10064, 0x20065, 0xFFFFFFFFu, 0xFFFFFFFFu}) + "\x06\x03\x02");
+    WzFuzzSeed("order.bin", std::string("\x3C", 1) + Recv(0, {1, 0x70064, 3}) + Recv(0, {2, 0x70064, 4}) + wait + wait +
+                                Recv(2, {0x10064, 0x20065, 0xFFFFFFFFu, 0xFFFFFFFFu}) + "\x06\x03\x02");
     // Another cabinet: declarations for the quiz and for another, a finish, and members off the table.
     WzFuzzSeed("finish.bin", std::string("\x3D", 1) + Recv(3, {2, 1, 1000001, 500}) + Recv(3, {3, 9, 1000001, 20}) +
                                  Recv(3, {9, 1, 1, 1}) + Recv(4, {0, 0, 0, 0}) + wait + "\x06\x08\x00");

@@ -113,13 +113,13 @@ WZ_FUZZ_SEEDS
     WzFuzzSeed("quiz.bin", std::string(1, '\0') + Ctrl(0x01210000u, 19u << 16 | 20u << 8 | 5u, 0x0302u, 1000005u, 77u) +
                                frame + frame);
     // Mode commands in a row, one of them off the table, and code 13.
-    WzFuzzSeed("modes.bin", std::string(1, '\x01') + Ctrl(0x00000002u) + Ctrl(0x00000015u) + Ctrl(0x0D000011u) +
-                                frame + frame + frame);
+    WzFuzzSeed("modes.bin", std::string(1, '\x01') + Ctrl(0x00000002u) + Ctrl(0x00000015u) + Ctrl(0x0D000011u) + frame +
+                                frame + frame);
     std::string ring(1, '\x04');
     for (int i = 0; i < 22; ++i) {
         ring += Ctrl(0x05000000u | uint32_t(i));
     }
     WzFuzzSeed("ring.bin", ring + frame);
-    WzFuzzSeed("members.bin", std::string(1, '\0') + std::string("\x01\x07\x10\x01\xFF\x02\x02\x05\x10\x00\x00", 11) +
-                                  frame);
+    WzFuzzSeed("members.bin",
+               std::string(1, '\0') + std::string("\x01\x07\x10\x01\xFF\x02\x02\x05\x10\x00\x00", 11) + frame);
 }

@@ -99,8 +99,8 @@ void LeagueAnswerTime(const Received& r) { Game_AddLeagueAnswerTime(r.w[0], r.w[
 void GameMgr2Ctrl(const Received& r)
 {
     if (r.sender != PartySession_FindMaster(r.s)) {
-        DebugLog("PtSsn Recv ReflectData : %s not from the party master (%d) dropped", PartySession_GetReflectName(r.kind),
-                 r.sender);
+        DebugLog("PtSsn Recv ReflectData : %s not from the party master (%d) dropped",
+                 PartySession_GetReflectName(r.kind), r.sender);
         return;
     }
     GameMgr2_RecvCtrl(r.w[0], r.w[1], r.w[2], r.w[3], r.w[4]);

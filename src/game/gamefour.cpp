@@ -131,8 +131,8 @@ void CGame::EnterFourExit()
     g_VsLogHolder.Write4P();
     DataBankMgr_ReqFree("v2_tablestar", 0);
     m_SeqTimer = kExitTimer;
-    ErrLog_Printf("[Game::FOUREXIT] 4PResult  : %d %d %d %d", m_MemberResult[0], m_MemberResult[1],
-                  m_MemberResult[2], m_MemberResult[3]);
+    ErrLog_Printf("[Game::FOUREXIT] 4PResult  : %d %d %d %d", m_MemberResult[0], m_MemberResult[1], m_MemberResult[2],
+                  m_MemberResult[3]);
 }
 
 void CGame::FrameFourExit()
@@ -155,7 +155,9 @@ void CGame::FrameFourExit()
     StoreMatchResult(placing);
     const int32_t national = L().LocalEventCtrl_IsEventSet(0);
     DebugLog("LocalEventCheck  %d ", national);
-    Request(national != 0 ? GAMESEQ_NOCONTGAMEOVER : m_GameType == GAMETYPE_DOUBLES ? GAMESEQ_DOUBLESRESULT : GAMESEQ_RESULT);
+    Request(national != 0                    ? GAMESEQ_NOCONTGAMEOVER
+            : m_GameType == GAMETYPE_DOUBLES ? GAMESEQ_DOUBLESRESULT
+                                             : GAMESEQ_RESULT);
     PartySession_Leave();
 }
 

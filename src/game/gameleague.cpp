@@ -161,8 +161,9 @@ void CGame::MLog4PProfile()
         log.AddRecordLL(17, n, st.Licence, 0, 0);
         log.AddRecordLL(18, n, st.StrongGenre, 0, 0);
         log.AddRecordLL(19, n, st.WeakGenre, 0, 0);
-        const uint32_t rate =
-            play.PlayNum == 0 ? 0u : uint32_t((uint64_t(play.ResultNum[2]) + play.ResultNum[3]) * 10000u / play.PlayNum);
+        const uint32_t rate = play.PlayNum == 0
+                                  ? 0u
+                                  : uint32_t((uint64_t(play.ResultNum[2]) + play.ResultNum[3]) * 10000u / play.PlayNum);
         log.AddRecordLL(20, n, rate, 0, 0);
     }
     if (m_GameType == GAMETYPE_DOUBLES) {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/gamemgr2.h"    // the four-player and doubles manager
+#include "game/gamemgr2.h"   // the four-player and doubles manager
 #include "game/quizfinish.h" // the two-player quiz-finish synchronisation
 
 // ---- one against one ----

@@ -323,7 +323,8 @@ void GameMgr2::AnnounceModeEnd()
 int32_t GameMgr2::AllModeEnd() const
 {
     for (int32_t m = 0; m < 4; ++m) {
-        const bool done = Game_GetSeatPlayerType(m) != PLAYERTYPE_HUMAN || !InPlay(m) || g_GameMgr2ModeEnd[m_Mode][m] != 0;
+        const bool done =
+            Game_GetSeatPlayerType(m) != PLAYERTYPE_HUMAN || !InPlay(m) || g_GameMgr2ModeEnd[m_Mode][m] != 0;
         if (!done) {
             return 0;
         }

@@ -11,9 +11,9 @@
 class PnTask;
 
 // Tests: every call of the receivers below (GameMgr2_RecvCtrl, _SetModeEnd, _AddScore,
-// _RecvAnswerTime, _LogVsEvent, _AddVsDetail, _ResetSubState, _ClearTables,
-// QuizFinishSync2_RecvReflect, QuizFinishTask2_Resume) is handed to the observer first, with its
-// arguments (null: none).
+// _SendAnswerTime, _RecvAnswerTime, _CountSpecialQuiz, _BeginQuizRecord, _EndQuizRecord, _LogVsEvent, _AddVsDetail,
+// _ResetSubState, _ClearTables, QuizFinishSync2_RecvReflect, QuizFinishTask2_Resume) is handed to the observer first,
+// with its arguments (null: none).
 using GameMgr2Observer = void (*)(const char* name, const int32_t* args, int32_t count, const char* text);
 void GameMgr2_SetObserver(GameMgr2Observer observer);
 

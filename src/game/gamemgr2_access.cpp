@@ -153,10 +153,7 @@ int32_t GameMgr2_GetQuizMark() { return G() != nullptr ? G()->m_QuizMark : 0; }
 int32_t GameMgr2_GetLevel() { return G() != nullptr ? G()->m_CurLevel : 0; }
 int32_t GameMgr2_GetRoundNum() { return G() != nullptr ? G()->m_RoundNum : 0; }
 
-int32_t GameMgr2_IsFinalRound()
-{
-    return G() != nullptr && G()->IsNormalBattle() && G()->IsFinalRoundNow() ? 1 : 0;
-}
+int32_t GameMgr2_IsFinalRound() { return G() != nullptr && G()->IsNormalBattle() && G()->IsFinalRoundNow() ? 1 : 0; }
 
 int32_t GameMgr2_IsLastRound() { return G() != nullptr && G()->IsFinalRoundNow() ? 1 : 0; }
 

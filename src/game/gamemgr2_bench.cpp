@@ -70,4 +70,3 @@ void BM_Frame_EmptyRing(benchmark::State& state) { Run(state, 0); }
 BENCHMARK(BM_Frame_EmptyRing);
 
 } // namespace
-

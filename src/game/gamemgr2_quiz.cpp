@@ -562,6 +562,7 @@ void GameMgr2::CountSpecialQuiz()
 
 void GameMgr2_CountSpecialQuiz()
 {
+    GameMgr2_Observe("GameMgr2_CountSpecialQuiz", {});
     if (g_pGameMgr2 != nullptr) {
         g_pGameMgr2->CountSpecialQuiz();
     }
@@ -569,6 +570,7 @@ void GameMgr2_CountSpecialQuiz()
 
 void GameMgr2_BeginQuizRecord(int32_t value)
 {
+    GameMgr2_Observe("GameMgr2_BeginQuizRecord", {value});
     GameMgr2* g = g_pGameMgr2;
     if (g == nullptr || g->m_QuizKind == 21 || g->m_QuizKind == 29) {
         return;
@@ -581,6 +583,7 @@ void GameMgr2_BeginQuizRecord(int32_t value)
 
 void GameMgr2_EndQuizRecord()
 {
+    GameMgr2_Observe("GameMgr2_EndQuizRecord", {});
     GameMgr2* g = g_pGameMgr2;
     if (g == nullptr || g->m_QuizKind == 21 || g->m_QuizKind == 29) {
         return;

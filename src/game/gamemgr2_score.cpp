@@ -141,6 +141,10 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
 
 void GameMgr2_AddScore(int32_t member, int32_t points, int32_t effect, int32_t display)
 {
+    // A lesson shows its scoring but scores nothing: no score call at all.
+    if (L().Tutorial_IsRunning()) {
+        return;
+    }
     GameMgr2_Observe("GameMgr2_AddScore", {member, points, effect, display});
     if (g_pGameMgr2 != nullptr) {
         GameMgr2_AddScoreRound(g_pGameMgr2->m_Round, member, points, effect, display);
@@ -166,6 +170,7 @@ int32_t GameMgr2_GetCarriedPoint(int32_t member) { return GameMgr2_GetRoundScore
 
 void GameMgr2_SendAnswerTime(int32_t member, int32_t time)
 {
+    GameMgr2_Observe("GameMgr2_SendAnswerTime", {member, time});
     PartySession_SendReflectData(REFLECT_ANSWERTIME, member, time, 0, 0, 0, 0);
 }
 
@@ -356,7 +361,9 @@ void GameMgr2::RecordOwnRound()
         const int32_t p = own >= 0 && own <= 3 ? own >> 1 : 0;
         const int32_t mine = PairSum(m_Round, p), other = PairSum(m_Round, p ^ 1);
         Game_RecordPairRoundResult(m_Round, m_QuizKind, ownRank, ownScore, alone, standRank, standScore,
-                                   mine > other ? 1 : mine < other ? 0 : 2);
+                                   mine > other   ? 1
+                                   : mine < other ? 0
+                                                  : 2);
     } else {
         Game_RecordRoundResult(m_Round, m_QuizKind, ownRank, ownScore, alone, standRank, standScore);
     }

@@ -63,8 +63,8 @@ TEST_F(Scores, NineHundredNinetyNineHoldsBothWaysAndThereIsNoLowerBound)
         int32_t battle, start, change, want;
     };
     const Case cases[] = {
-        {0, 990, 5, 995}, {0, 995, 4, 999}, {0, 995, 10, 999}, {0, 999, -10, 999},
-        {0, 5, -10, -5},  {1, 999, -10, 989}, {1, 5, -10, 0},  {1, 995, 10, 999},
+        {0, 990, 5, 995}, {0, 995, 4, 999},   {0, 995, 10, 999}, {0, 999, -10, 999},
+        {0, 5, -10, -5},  {1, 999, -10, 989}, {1, 5, -10, 0},    {1, 995, 10, 999},
     };
     for (const Case& c : cases) {
         GameMgr2& g = Match(c.battle);

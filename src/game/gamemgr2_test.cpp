@@ -137,10 +137,9 @@ TEST_F(GameMgr2Test, TheMasterCountsCpusAndPlayersOutOfPlayAsDone)
         bool done;
     };
     const Case cases[] = {
-        {0x01, -1, 0x0, true},  // three CPUs: the master's own end is enough
-        {0x03, -1, 0x0, false}, // member 1 is a human who has not announced
-        {0x03, -1, 0x2, true},
-        {0x0F, 3, 0x6, true}, // member 3 left
+        {0x01, -1, 0x0, true},                        // three CPUs: the master's own end is enough
+        {0x03, -1, 0x0, false},                       // member 1 is a human who has not announced
+        {0x03, -1, 0x2, true},  {0x0F, 3, 0x6, true}, // member 3 left
         {0x0F, -1, 0x6, false},
     };
     for (const Case& c : cases) {

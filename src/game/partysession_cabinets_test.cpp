@@ -230,7 +230,7 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
         c.humans = n;
         for (int32_t m = 0; m < 4; ++m) {
             c.seeds[m] = kSeeds[m];
-            c.memberOfJoin[m] = 3 - m; // the first to join becomes member 3
+            c.memberOfJoin[m] = 3 - m;           // the first to join becomes member 3
             c.ranks[m] = m >= 4 - n ? m + 1 : 0; // as the match server: the CPU members rank 0
         }
         CBattleRelay relay(master, c);

@@ -9,11 +9,10 @@
 #include <initializer_list>
 
 #include "framework/task/pntask.h"
-#include "game/netcheckmgr.h"
 #include "game/gamemgr.h"
+#include "game/netcheckmgr.h"
 #include "game/placing.h"
 #include "network/system/net_time.h"
-
 
 // ---- [command ring]
 
@@ -205,8 +204,8 @@ public:
     bool IsNormalBattle() const;
     bool IsFinalRoundNow() const { return m_Round >= m_RoundNum - 1; }
     int32_t QueueIdle() const;
-    void Queue(int32_t type, int32_t time, int32_t chg, int32_t v0 = 0, int32_t v1 = 0, int32_t v2 = 0,
-               int32_t v3 = 0, int32_t v4 = 0);
+    void Queue(int32_t type, int32_t time, int32_t chg, int32_t v0 = 0, int32_t v1 = 0, int32_t v2 = 0, int32_t v3 = 0,
+               int32_t v4 = 0);
     void Display(int32_t slot, int32_t action, int32_t v0 = 0, int32_t v1 = 0, int32_t v2 = 0, int32_t v3 = 0,
                  int32_t v4 = 0);
     void CloseMatchDisplays();

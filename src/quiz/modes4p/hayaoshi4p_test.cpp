@@ -176,7 +176,7 @@ TEST_F(Hayaoshi4P, RightsUsedUpBeforeThePressAreTooLate)
     ASSERT_EQ(m_mode->m_iRightCount, 2);
     m_env->Party().Press(1, 300, 1);
     m_env->Party().Press(2, 320, 1);
-    m_env->Step(4);
+    StepTo(HAYA4P_NO_RIGHT, 60); // the master places a press once its window (wait + 450 ms) has passed
     EXPECT_EQ(M(1)->m_iAnswerOrder, 0);
     EXPECT_EQ(M(2)->m_iAnswerOrder, 1);
     EXPECT_EQ(m_mode->GetState(), HAYA4P_NO_RIGHT);

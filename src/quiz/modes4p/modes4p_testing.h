@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,6 +21,8 @@
 #include "app/playlog/booklog.h"
 #include "game/gamemgr.h"
 #include "game/matchcalls_testing.h"
+#include "game/param/cpuparam.h"
+#include "game/param/gameparam.h"
 #include "game/playlog.h"
 #include "host/sysroot.h"
 #include "quiz/panels/panels_testing.h"
@@ -41,6 +44,53 @@ struct PlayRecord {
 // One score change: the seat (the member), the points, the effect and the display flag.
 struct ScoreCall {
     int32_t seat, points, effect, display;
+};
+
+// One answer time sent: the seat (the member) and the time in hundredths of a second.
+struct AnswerTimeCall {
+    int32_t seat, centiseconds;
+};
+
+// Every CPU seat reads one parameter set: the values given, the rest 0 (removed at the end).
+class CpuParams {
+public:
+    CpuParams(PnTask* parent, std::map<int32_t, int32_t> values)
+    {
+        g_pCpuParam = new CCpuParam(parent);
+        g_pCpuParam->m_iRowCount = 1;
+        g_pCpuParam->m_iSetCount = 1;
+        for (const auto& [n, v] : values) {
+            g_pCpuParam->m_aSets[0].params[n] = v;
+        }
+    }
+    ~CpuParams()
+    {
+        delete g_pCpuParam;
+        g_pCpuParam = nullptr;
+    }
+    CpuParams(const CpuParams&) = delete;
+    CpuParams& operator=(const CpuParams&) = delete;
+};
+
+// A game-parameter object whose four-player answer time is the same for every league and kind.
+class AnswerTime {
+public:
+    explicit AnswerTime(int32_t centiseconds)
+    {
+        g_pGameParam = new GameParam();
+        for (auto& league : g_pGameParam->AnswerBaseTime4P_Tbl) {
+            for (int32_t& t : league) {
+                t = centiseconds;
+            }
+        }
+    }
+    ~AnswerTime()
+    {
+        delete g_pGameParam;
+        g_pGameParam = nullptr;
+    }
+    AnswerTime(const AnswerTime&) = delete;
+    AnswerTime& operator=(const AnswerTime&) = delete;
 };
 
 class FourEnv {
@@ -169,8 +219,22 @@ public:
         return out;
     }
     void ClearScores() { m_scoresSeen = Match_StandIn().CallsOf("GameMgr2_AddScore").size(); }
+    // The answer times the modes sent, in order.
+    std::vector<AnswerTimeCall> AnswerTimes() const
+    {
+        std::vector<AnswerTimeCall> out;
+        for (const MatchCall& c : Match_StandIn().CallsOf("GameMgr2_SendAnswerTime")) {
+            out.push_back({c.args[0], c.args[1]});
+        }
+        return out;
+    }
     // The match manager the modes ask.
     gametest::ScopedGameMgr2& Match() { return m_party->Match(); }
+    // A member's score in the current round, as the manager holds it.
+    int32_t Score(int32_t member) const { return GameMgr2_GetScore(member); }
+    void SetScore(int32_t member, int32_t score) { Match().SetScore(member, score); }
+    // The current quiz's kind (the round's too), the round and the quiz number kept.
+    void SetQuizKind(int32_t kind) { Match().SetQuiz(Match()->m_Round, Match()->m_QuizNo, kind); }
 
 private:
     paneltest::PanelEnv m_env;

@@ -9,7 +9,10 @@ int32_t TableDspMgr_IsReady() { return 1; }
 // Minimal: nothing of its own yet.
 void TableDspMgr_SetScore(int32_t, int32_t) {}
 // Minimal: no four-player tables yet; reported.
-void TableDspMgr_SetRoundPoint(int32_t seat, int32_t value) { StandIn_Report("TableDspMgr_SetRoundPoint", seat, value); }
+void TableDspMgr_SetRoundPoint(int32_t seat, int32_t value)
+{
+    StandIn_Report("TableDspMgr_SetRoundPoint", seat, value);
+}
 // Minimal: see TableDspMgr_SetRoundPoint.
 void TableDspMgr_AddRoundPoint(int32_t seat, int32_t value, int32_t diff, int32_t effect)
 {

@@ -248,6 +248,7 @@ public:
         g.m_GameLeague = league;
         m_mgr2.reset();
         m_mgr2 = std::make_unique<gametest::ScopedGameMgr2>();
+        Requests().clear(); // a new match clears the quiz screen: not the sub-manager's requests
     }
     // The four-player match manager SetGame made.
     gametest::ScopedGameMgr2& Match() { return *m_mgr2; }
