@@ -184,7 +184,7 @@ struct QuizMgrLinks {
     int32_t (*ownLeagueGroup)() = [] { return int32_t(0); };
     // Area 0-4 of the event data, -1 without.
     int32_t (*eventArea)() = [] { return int32_t(-1); };
-    // Minimal: until the four-player match manager exists, sub-mode 0.
+    // The kanji quiz's reading (0) or writing (1): the current four-player quiz's genre.
     int32_t (*quizSubMode)() = [] { return int32_t(0); };
     // A tutorial runs: the quiz level reads 0 then.
     int32_t (*tutorialRunning)() = [] { return int32_t(0); };
