@@ -212,6 +212,10 @@ public:
     void EnterDoublesResult();
     void FrameDoublesResult();
     void SetDoublesPairNames();
+    void DoublesLocalFallback();
+    // The barrier over the party's humans before the doubles match (its mask in m_SeqTimer).
+    void SendBarrier();
+    void StepBarrier(float dt);
     // ---- [game over and exit] (gameover.cpp)
     void EnterGameOver();
     void FrameGameOver();

@@ -49,6 +49,9 @@ struct GameLinks {
     void (*League_Delete)() = [] {};
     void (*MatchIntro_Delete)() = [] {};
     void (*DoublesVs_Delete)() = [] {};
+    void (*DoublesVs_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*DoublesVs_IsDone)() = [] { return int32_t(1); };
+    void (*DoublesMatching_Delete)() = [] {};
 
     // ---- characters and costumes
     // Mode 0-5.
@@ -338,6 +341,8 @@ struct GameLinks {
     void (*ScoreAdd_Update)(GameMgrScoreState*) = [](GameMgrScoreState*) {};
     void (*ScoreAdd_SetReach)(GameMgrScoreState*, int32_t, int32_t) = [](GameMgrScoreState*, int32_t, int32_t) {};
     void (*GameResult_Create)(PnTask*, int32_t) = [](PnTask*, int32_t) {};
+    int32_t (*GameResult_IsDone)() = [] { return int32_t(1); };
+    void (*GameResult_Delete)() = [] {};
     void (*GameResultCom_Create)(PnTask*) = [](PnTask*) {};
 
     // ---- the one-against-one match: the seats

@@ -57,6 +57,9 @@ const ModeRow kModes[GAMEMGR2_MODES] = {
 };
 // clang-format on
 
+// The row of a mode, or null off the table.
+const ModeRow* Row(int32_t mode) { return mode >= 0 && mode < GAMEMGR2_MODES ? &kModes[mode] : nullptr; }
+
 // Title music of TITLEMATCH by game type and round.
 struct BgmRow {
     int32_t gameType;
@@ -187,13 +190,16 @@ void GameMgr2::Update()
             m_PrevMode = m_Mode;
             m_Frames = 0;
             m_Mode = m_NextMode;
-            DebugLog("[GameMgr2] Mode %s", kModes[m_Mode].name);
-            (this->*kModes[m_Mode].entry)();
+            const ModeRow* r = Row(m_Mode);
+            DebugLog("[GameMgr2] Mode %s", r->name);
+            (this->*r->entry)();
         } else {
             DebugLog("[GameMgr2] Mode %d refused", m_NextMode);
         }
     }
-    (this->*kModes[m_Mode].frame)();
+    if (const ModeRow* r = Row(m_Mode); r != nullptr) {
+        (this->*r->frame)();
+    }
     for (CRoundScore& r : m_RoundScore) {
         r.UpdatePlacing();
     }

@@ -316,6 +316,9 @@ void Program_WireGameLinks()
     g.League_Delete = League_Delete;
     g.MatchIntro_Delete = MatchIntro_Delete;
     g.DoublesVs_Delete = DoublesVs_Delete;
+    g.DoublesVs_Create = DoublesVs_Create;
+    g.DoublesVs_IsDone = DoublesVs_IsDone;
+    g.DoublesMatching_Delete = DoublesMatching_Delete;
     g.ChrSelect_Create = ChrSelect_Create;
     g.ChrMgr_SetCustomData = ChrMgr_SetCustomData;
     g.ChrMgr_ClearAll = ChrMgr_ClearAll;
@@ -439,6 +442,8 @@ void Program_WireGameLinks()
     g.ScoreAdd_Update = ScoreAdd_Update;
     g.ScoreAdd_SetReach = ScoreAdd_SetReach;
     g.GameResult_Create = GameResult_Create;
+    g.GameResult_IsDone = GameResult_IsDone;
+    g.GameResult_Delete = GameResult_Delete;
     g.GameResultCom_Create = GameResultCom_Create;
     g.ChrMgr_ResetMotion = ChrMgr_ResetMotion;
     g.ChrMgr_IsReady = ChrMgr_IsReady;

@@ -6,3 +6,6 @@
 void League_Delete();
 void MatchIntro_Delete();
 void DoublesVs_Delete();
+class PnTask;
+void DoublesVs_Create(PnTask* parent);
+int32_t DoublesVs_IsDone();

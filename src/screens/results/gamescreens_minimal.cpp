@@ -7,3 +7,7 @@ void League_Delete() {}
 void MatchIntro_Delete() {}
 // Minimal: nothing of its own yet.
 void DoublesVs_Delete() {}
+// Minimal: no screen is made.
+void DoublesVs_Create(PnTask*) {}
+// Minimal: done at once.
+int32_t DoublesVs_IsDone() { return 1; }

@@ -40,6 +40,10 @@ void ScoreAdd_Update(GameMgrScoreState*) {}
 void ScoreAdd_SetReach(GameMgrScoreState*, int32_t, int32_t) {}
 // Minimal: nothing of its own yet.
 void GameResult_Create(PnTask*, int32_t) {}
+// Minimal: done at once.
+int32_t GameResult_IsDone() { return 1; }
+// Minimal: nothing to delete.
+void GameResult_Delete() {}
 // Minimal: nothing of its own yet.
 void GameResultCom_Create(PnTask*) {}
 // Minimal: no screen is made.

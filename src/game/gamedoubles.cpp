@@ -1,0 +1,346 @@
+// gamedoubles.cpp -- the doubles sequences after the pair is found: the training game while the
+// pair joins a party of four (DOUBLESTRAINING, with the barrier over the party's humans), the
+// pair's versus screen (DOUBLESVS) and the doubles result pages (DOUBLESRESULT)
+#include <cstring>
+#include <string>
+
+#include "app/errors/errlog.h"
+#include "app/frametimer.h"
+#include "app/links.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/gamelinks.h"
+#include "game/gamemgr.h"
+#include "game/netcheckmgr.h"
+#include "game/internal/gameflow_internal.h"
+#include "game/param/gameparam.h"
+#include "game/partysession.h"
+#include "game/quizfinish.h"
+#include "game/vslog.h"
+#include "render/sprites/screenfade.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "system/netmgr.h"
+
+namespace {
+
+GameLinks& L() { return Game_Links(); }
+
+constexpr int32_t kBarrierCode = 20110530;
+constexpr int32_t kBarrierSent = 0x10000; // bit 16 of the mask: as many second words as humans
+constexpr int32_t kVsBgm = 116;
+constexpr float kBarrierResend = 60.0f;
+
+int32_t Bits(int32_t v)
+{
+    int32_t n = 0;
+    for (; v != 0; v &= v - 1) {
+        ++n;
+    }
+    return n;
+}
+
+// The pair words of a record whose pair order is fixed here: first or second of the pair, the
+// second pair word cleared, the two players' user ids.
+void SetPairOrder(CPlayerData& rec, bool first, int32_t firstUser, int32_t secondUser)
+{
+    rec.m_iPairPosition = first ? 0 : 1;
+    rec.m_ServData.m_DoublesData.NameChg = 0;
+    rec.m_aPairUserId[0] = firstUser;
+    rec.m_aPairUserId[1] = secondUser;
+}
+
+// The names of a pair's two records, each its own first.
+void SetPairNames(CPlayerData& a, CPlayerData& b)
+{
+    const std::string na(a.m_ICCardData.m_PlayerStatus.Name,
+                         strnlen(a.m_ICCardData.m_PlayerStatus.Name, sizeof a.m_ICCardData.m_PlayerStatus.Name));
+    const std::string nb(b.m_ICCardData.m_PlayerStatus.Name,
+                         strnlen(b.m_ICCardData.m_PlayerStatus.Name, sizeof b.m_ICCardData.m_PlayerStatus.Name));
+    a.SetPairName(na.c_str(), nb.c_str());
+    b.SetPairName(nb.c_str(), na.c_str());
+}
+
+int32_t DoublesJoinTimeOut()
+{
+    int32_t sum = 0;
+    for (int32_t i = 0; i < 6; ++i) {
+        sum += GameParam_GetW_PairSearchTimeOut4P(i);
+    }
+    return sum;
+}
+
+} // namespace
+
+bool CGame::PartnerIsCpu() const
+{
+    return m_RivalSeat >= 0 && m_RivalSeat <= 3 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
+}
+
+const char* CGame::PartnerName() const { return Game_GetRivalName(); }
+
+// ---- DOUBLESTRAINING
+
+void CGame::EnterDoublesTraining()
+{
+    GameLinks& l = L();
+    const int32_t own = OwnMemberNo();
+    if (m_RivalSeat < 0 || m_RivalSeat > 3 || m_Seat[m_RivalSeat].m_iPlayerType != PLAYERTYPE_HUMAN) {
+        WriteVsRecord2P(own, own ^ 1);
+        l.DoublesMatching_Delete();
+        CalcGameLeague();
+        Game_SetupCpuSeats();
+    }
+    const int32_t partner = m_RivalSeat >= 0 && m_RivalSeat <= 3 ? m_RivalSeat : (own ^ 1) & 3;
+    CPlayerData& mate = m_Seat[partner];
+    const bool cpu = mate.m_iPlayerType == PLAYERTYPE_CPU;
+    if (cpu) {
+        m_PairFixed = 1;
+    }
+    m_MyPlayerData.m_bPairByte = mate.m_bPairByte = cpu ? 1 : 0;
+    const int32_t ownUser = m_MyPlayerData.m_iUserId, mateUser = mate.m_iUserId;
+    if (ownUser == 0 || mateUser == 0) {
+        // Member 1 or 3 (odd) never leads; a CPU partner never does.
+        const bool ownFirst = (own & 1) != 0 || cpu;
+        const int32_t firstUser = ownFirst ? ownUser : mateUser, secondUser = ownFirst ? mateUser : ownUser;
+        SetPairOrder(m_MyPlayerData, ownFirst, firstUser, secondUser);
+        SetPairOrder(mate, !ownFirst, firstUser, secondUser);
+    }
+    SetPairNames(m_MyPlayerData, mate);
+    m_FourFirstFlag = 0;
+    GameMgr_ClearTables();
+    GameMgr2_ClearTables();
+    ApplyVsRecord();
+    QuizFinishTask_Create(this);
+    l.ChrMgr_SetMotion(0, 0);
+    l.ChrMgr_SetMotion(1, 0);
+    l.ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
+    l.ChrMgr_SetCharacter(0);
+    GameFlow_OpenOrChangeBarPart0(0);
+    App_Links().ChrTrunkMgr_End();
+    m_MatchWaitTime = 15;
+    m_SubStep = m_SeqWork1 = m_SeqTimer = 0;
+    m_SeqFrames = 0.0f;
+    l.Training_Create(this);
+    l.Training_RequestEnd();
+    l.ChrTrunkMgr_Delete();
+    m_NetWatch.Stop();
+}
+
+// The party of four on this cabinet alone, the pair still plays (against CPUs).
+void CGame::DoublesLocalFallback()
+{
+    m_MatchFakeCpuNum = 0;
+    PartySession_StartLocal(4);
+    m_MatchState = 0;
+    L().Training_StartTimer();
+    m_SubStep = 4;
+}
+
+void CGame::SendBarrier()
+{
+    const int32_t own = 1 << (OwnMemberNo() & 3);
+    SequenceRecord rec{{kBarrierCode, (m_SeqTimer & kBarrierSent) != 0 ? own : 0, own, 0, 0}};
+    PartySession_SendTMSequence(&rec);
+}
+
+void CGame::FrameDoublesTraining()
+{
+    GameLinks& l = L();
+    const float dt = FrameTimer_GetFrameDelta();
+    switch (m_SubStep) {
+    case 0:
+        m_SeqFrames += dt;
+        if (m_SeqFrames > 60.0f) {
+            NetMgr_SetMode(2);
+            PartySession_RequestBindId(m_RivalSeat >= 0 && m_Seat[m_RivalSeat & 3].m_iPlayerType == PLAYERTYPE_HUMAN ? 0 : 1,
+                                       &m_MyPlayerData);
+            m_SubStep = 1;
+            m_NetWatch.Start(20 + DoublesJoinTimeOut(), NetMgr_GetUseMode());
+        }
+        break;
+    case 1:
+        if (NetMgr_GetServerType() != 2) {
+            m_NetWatch.Stop();
+            DoublesLocalFallback();
+        } else if (PartySession_GetState() == PTSSN_BOUND) {
+            m_NetWatch.Stop();
+            m_SubStep = 2;
+        } else if (PartySession_GetState() == PTSSN_BIND_REFUSED) {
+            m_NetWatch.Stop();
+            DoublesLocalFallback();
+        }
+        break;
+    case 2:
+        m_SeqFrames += dt;
+        if (m_SeqFrames > float(m_MatchWaitTime * 60)) {
+            BuildJoinConditions(3);
+            PartySession_SetReady(0);
+            m_SubStep = 3;
+        }
+        break;
+    case 3:
+        if (JoinPoll() == 5) {
+            l.Training_StartTimer();
+            m_SubStep = 4;
+        }
+        break;
+    case 4:
+        if (l.Training_IsReady()) {
+            PartySession_SetRejoinPermit();
+            if (m_PairFixed != 0 && m_CustomCommitState == 0) {
+                m_CustomCommitState = 1;
+            }
+            m_SubStep = 5;
+            m_NetWatch.Start(60, NetMgr_GetUseMode());
+        }
+        break;
+    case 5:
+        if (JoinPoll() == 1) {
+            m_SubStep = 6;
+            m_SeqTimer = 0; // the barrier's mask word
+            m_SeqFrames = 0.0f;
+            SendBarrier();
+        }
+        break;
+    case 6: StepBarrier(dt); break;
+    case 7:
+        if (JoinPoll() == 1 && l.Training_IsEnd()) {
+            l.Training_Delete();
+            m_SubStep = 8;
+            m_SeqFrames = 0.0f;
+        }
+        break;
+    case 8:
+        m_SeqFrames += dt;
+        if (m_SeqFrames > 10.0f) {
+            Request(GAMESEQ_DOUBLESVS);
+            m_SubStep = 9;
+        }
+        break;
+    case 10:
+        if (DialogAnswer() != -1) {
+            Request(GAMESEQ_DOUBLESVS);
+            m_SubStep = 11;
+        }
+        break;
+    default: break;
+    }
+    if (m_NetWatch.CheckTimeOut(NETDOWN_TRAINING) == 0) {
+        return;
+    }
+    if (m_SubStep >= 0 && m_SubStep <= 3) {
+        DoublesLocalFallback();
+    } else if (m_SubStep >= 5 && m_SubStep <= 7) {
+        PartySession_Reset();
+        m_MatchFakeCpuNum = 0;
+        PartySession_StartLocal(4);
+        m_MatchState = 0;
+        CloseDialog();
+        OpenDialog(2, 13);
+        m_SubStep = 10;
+    }
+}
+
+// The barrier over the party's humans: bits 0-3 of the mask are the members that have seen as many
+// second words as humans, bits 8-11 the members heard from, bit 16 set once those are all there.
+void CGame::StepBarrier(float dt)
+{
+    m_SeqFrames += dt;
+    if (m_SeqFrames >= kBarrierResend) {
+        m_SeqFrames = 0.0f;
+        SendBarrier();
+    }
+    int32_t r[3];
+    while (PartySession_GetTMSequence(r) != 0) {
+        if (r[0] == kBarrierCode) {
+            m_SeqTimer |= (r[1] & 0xF) | (r[2] & 0xF) << 8;
+        }
+    }
+    const int32_t humans = PartySession_GetHumanMemberNum();
+    if (Bits(m_SeqTimer >> 8 & 0xF) >= humans) {
+        m_SeqTimer |= kBarrierSent;
+        if (Bits(m_SeqTimer & 0xF) >= humans) {
+            PartySession_SetReady(1);
+            m_SubStep = 7;
+            m_SeqFrames = 0.0f;
+        }
+    }
+}
+
+// ---- DOUBLESVS
+
+void CGame::EnterDoublesVs()
+{
+    GameLinks& l = L();
+    ErrLog_Printf("Init DOUBLESVS");
+    CopyOwnIntoSeat();
+    for (int32_t t = 0; t < 4; ++t) {
+        CPlayerData* p = GetPlayerDataByPos(t);
+        CPlayerData* mate = GetPlayerDataByPos(t ^ 1);
+        if (p == nullptr || mate == nullptr || (p->m_iUserId != 0 && mate->m_iUserId != 0)) {
+            continue;
+        }
+        const int32_t m = Game_PosToMemberNo(t), n = Game_PosToMemberNo(t ^ 1);
+        const bool cpu = p->m_iPlayerType == PLAYERTYPE_CPU, mateCpu = mate->m_iPlayerType == PLAYERTYPE_CPU;
+        const bool first = m < n || (!cpu && mateCpu);
+        SetPairOrder(*p, first, first ? p->m_iUserId : mate->m_iUserId, first ? mate->m_iUserId : p->m_iUserId);
+    }
+    for (int32_t t = 0; t < 4; t += 2) {
+        CPlayerData* a = GetPlayerDataByPos(t);
+        CPlayerData* b = GetPlayerDataByPos(t + 1);
+        if (a != nullptr && b != nullptr) {
+            SetPairNames(*a, *b);
+        }
+    }
+    ScreenFade_Start(4, 0, 8.0f);
+    GameFlow_CloseBarPart0();
+    m_SeqTimer = 0;
+    l.Costume_PrepareSeats();
+    SetSeatCharacters();
+    MLog4PProfile();
+    g_VsLogHolder.Reset();
+    VsLog4P_Begin();
+    DataBankMgr_ReqLoad("v2_tablestar", 0, 0);
+    l.DoublesVs_Create(this);
+    m_SubStep = 0;
+    SoundMgr_StopBgm();
+    SoundMgr_PlayBgm(kVsBgm);
+}
+
+void CGame::FrameDoublesVs()
+{
+    if (m_SubStep == 0 && L().DoublesVs_IsDone()) {
+        m_SubStep = 1;
+        L().DoublesVs_Delete();
+        Request(GAMESEQ_FOURGAME);
+    }
+}
+
+// ---- DOUBLESRESULT
+
+void CGame::EnterDoublesResult()
+{
+    PartySession_ResetComm();
+    g_VsLogHolder.Write4P();
+    App_Links().ScrDspMgr_Clear();
+    DataBankMgr_Flush();
+    GameFlow_OpenOrChangeBarPart0(0);
+    L().GameResult_Create(this, 1);
+    m_SubStep = 0;
+}
+
+void CGame::FrameDoublesResult()
+{
+    if (m_SubStep != 0 || !L().GameResult_IsDone()) {
+        return;
+    }
+    L().GameResult_Delete();
+    if (m_ICCardUser != 0) {
+        Game_SetCardSaveMode(1);
+        Game_SetNextSequenceAfterSave(GAMESEQ_COMMITSERV, GAMESEQ_GAMEOVER2);
+    } else {
+        Request(GAMESEQ_GAMEOVER2);
+    }
+    m_SubStep = 1;
+}

@@ -1,0 +1,143 @@
+// gamedoubles_test.cpp -- the doubles sequences after the pair is found, frame by frame: the pair
+// words and marks of a CPU or a human partner, the barrier over the party's humans, the local
+// fallback without the bind server, and where the result pages go
+#include <gtest/gtest.h>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/game_testing.h"
+#include "game/gamelinks.h"
+#include "game/partysession_testing.h"
+
+namespace {
+
+constexpr int32_t kBarrier = 20110530;
+
+class DoublesSequences : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_game = std::make_unique<gametest::ScopedGame>();
+        G().m_GameType = GAMETYPE_DOUBLES;
+    }
+    void TearDown() override
+    {
+        m_party.reset();
+        m_game.reset();
+        Game_ResetLinks();
+    }
+    CGame& G() { return **m_game; }
+    void Party(int32_t own, int32_t humans)
+    {
+        m_party = std::make_unique<ptssntest::ScopedSession>(0x55, own, humans, 4);
+        G().m_MyMemberNo = own;
+    }
+    // A barrier record of a member as the relay hands it on, taken by the session.
+    void Barrier(int32_t sender, int32_t word1, int32_t word2)
+    {
+        const int32_t v[5] = {kBarrier, word1, word2, 0, 0};
+        ASSERT_EQ(m_party->Relay(sender, REFLECT_TM_SEQUENCE, v, 5), 1);
+        m_party->Dispatch();
+    }
+    std::unique_ptr<gametest::ScopedGame> m_game;
+    std::unique_ptr<ptssntest::ScopedSession> m_party;
+};
+
+TEST_F(DoublesSequences, TheTrainingFixesThePairWordsAndMarksOfThePartner)
+{
+    struct Case {
+        const char* name;
+        int32_t own, partnerType;
+        int32_t ownUser, partnerUser;
+        int32_t ownPosition, partnerPosition; // the pair-order words (0 the first)
+        int32_t marks, pairFixed;
+    };
+    const Case cases[] = {
+        {"cpu partner", 0, PLAYERTYPE_CPU, 0, 0, 0, 1, 1, 1},
+        {"even member, human partner", 0, PLAYERTYPE_HUMAN, 0, 77, 1, 0, 0, 0},
+        {"odd member, human partner", 1, PLAYERTYPE_HUMAN, 0, 77, 0, 1, 0, 0},
+        {"both with user ids: left alone", 0, PLAYERTYPE_HUMAN, 66, 77, 5, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Party(c.own, c.partnerType == PLAYERTYPE_HUMAN ? 0x3 : 1 << c.own);
+        const int32_t partner = c.own ^ 1;
+        CGame& g = G();
+        g.m_MyPlayerData.m_iUserId = c.ownUser;
+        g.m_MyPlayerData.m_iPairPosition = 5;
+        g.m_MyPlayerData.m_ICCardData.m_PlayerStatus.SetName("OWN");
+        g.m_Seat[partner].m_iPlayerType = c.partnerType;
+        g.m_Seat[partner].m_iUserId = c.partnerUser;
+        g.m_Seat[partner].m_iPairPosition = 5;
+        g.m_Seat[partner].m_ICCardData.m_PlayerStatus.SetName("MATE");
+        g.m_RivalSeat = partner;
+        g.EnterDoublesTraining();
+        EXPECT_EQ(g.m_MyPlayerData.m_iPairPosition, c.ownPosition);
+        EXPECT_EQ(g.m_Seat[partner].m_iPairPosition, c.partnerPosition);
+        EXPECT_EQ(g.m_MyPlayerData.m_bPairByte, c.marks);
+        EXPECT_EQ(g.m_Seat[partner].m_bPairByte, c.marks);
+        EXPECT_EQ(g.m_PairFixed, c.pairFixed);
+        EXPECT_STREQ(g.m_MyPlayerData.m_szPairName, c.ownPosition != 0 ? "MATE ＆ OWN" : "OWN ＆ MATE");
+        if (c.ownUser == 0) {
+            const int32_t first = c.ownPosition == 0 ? c.ownUser : c.partnerUser;
+            EXPECT_EQ(g.m_MyPlayerData.m_aPairUserId[0], first);
+            EXPECT_EQ(g.m_Seat[partner].m_aPairUserId[0], first);
+        }
+        EXPECT_EQ(g.m_MatchWaitTime, 15);
+    }
+}
+
+TEST_F(DoublesSequences, TheBarrierWaitsForEveryHumanToHaveHeardEveryHuman)
+{
+    Party(0, 0x5); // members 0 and 2 are the party's humans
+    CGame& g = G();
+    g.m_SubStep = 6;
+    g.m_SeqTimer = 0;
+    Barrier(2, 0, 1 << 2);
+    g.FrameDoublesTraining();
+    EXPECT_EQ(g.m_SubStep, 6);
+    EXPECT_EQ(g.m_SeqTimer & 0x10000, 0) << "one of two heard";
+    Barrier(0, 0, 1 << 0);
+    g.FrameDoublesTraining();
+    EXPECT_NE(g.m_SeqTimer & 0x10000, 0) << "both heard: the own records say so from now on";
+    EXPECT_EQ(g.m_SubStep, 6) << "nobody has said so yet";
+    Barrier(2, 1 << 2, 1 << 2);
+    g.FrameDoublesTraining();
+    EXPECT_EQ(g.m_SubStep, 6) << "one of two";
+    Barrier(0, 1 << 0, 1 << 0);
+    g.FrameDoublesTraining();
+    EXPECT_EQ(g.m_SubStep, 7);
+}
+
+TEST_F(DoublesSequences, WithoutTheBindServerThePairPlaysALocalPartyOfFour)
+{
+    Party(0, 0x1);
+    CGame& g = G();
+    g.m_SubStep = 1;
+    g.FrameDoublesTraining();
+    EXPECT_EQ(g.m_SubStep, 4);
+    EXPECT_EQ(g_pPartySession->m_Members.MemberCount, 4);
+}
+
+TEST_F(DoublesSequences, TheResultPagesGoToTheSaveOrTheGameOver)
+{
+    for (int32_t card : {0, 1}) {
+        SCOPED_TRACE(card);
+        TearDown();
+        SetUp();
+        G().m_ICCardUser = card;
+        Game_SetNextSequence(GAMESEQ_DOUBLESRESULT);
+        m_game->Step(3);
+        if (card != 0) {
+            EXPECT_EQ(G().m_NextSequence, GAMESEQ_COMMITSERV);
+            EXPECT_EQ(G().m_AfterSaveSequence, GAMESEQ_GAMEOVER2);
+            EXPECT_EQ(Game_GetCardSaveMode(), 1);
+        } else {
+            EXPECT_EQ(G().m_NextSequence, GAMESEQ_GAMEOVER2);
+        }
+    }
+}
+
+} // namespace
