@@ -213,6 +213,10 @@ public:
     void FrameDoublesResult();
     void SetDoublesPairNames();
     void DoublesLocalFallback();
+    void DoublesPartnerFound(int32_t form);
+    void DoublesGoLocal();
+    // Steps 15-31 of a confirmation handshake (m_SeqTimer holds the flag): true when it was one.
+    bool StepConfirm(const struct ConfirmHandshake& h);
     // The barrier over the party's humans before the doubles match (its mask in m_SeqTimer).
     void SendBarrier();
     void StepBarrier(float dt);
@@ -260,7 +264,8 @@ public:
     int32_t m_SubStep = 0;
     int32_t m_MatchState = 0;
     int32_t m_SeqTimer = 0;
-    int32_t m_SeqWork1 = 0, m_SeqWork2 = 0;
+    int32_t m_SeqWork1 = 0;
+    float m_SeqWork2 = 0.0f; // the handshakes' time accumulator
     float m_SeqFrames = 0.0f; // frames of a wait, by the frame timer's delta
     CNetTimeValue m_TimeBase;
     int32_t m_GameType = GAMETYPE_FOUR; // reset

@@ -1,6 +1,7 @@
-// gamedoubles.cpp -- the doubles sequences after the pair is found: the training game while the
-// pair joins a party of four (DOUBLESTRAINING, with the barrier over the party's humans), the
-// pair's versus screen (DOUBLESVS) and the doubles result pages (DOUBLESRESULT)
+// gamedoubles.cpp -- the doubles sequences: the pair matching among the store's cabinets with its
+// confirmation handshake (DOUBLESSTART), the training game while the pair joins a party of four
+// (DOUBLESTRAINING, with the barrier over the party's humans), the pair's versus screen
+// (DOUBLESVS) and the doubles result pages (DOUBLESRESULT)
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/game.h"
 #include "game/gamelinks.h"
 #include "game/gamemgr.h"
+#include "game/internal/gamemgr_internal.h"
 #include "game/netcheckmgr.h"
 #include "game/internal/gameflow_internal.h"
 #include "game/param/gameparam.h"
@@ -30,6 +32,38 @@ constexpr int32_t kBarrierCode = 20110530;
 constexpr int32_t kBarrierSent = 0x10000; // bit 16 of the mask: as many second words as humans
 constexpr int32_t kVsBgm = 116;
 constexpr float kBarrierResend = 60.0f;
+
+// The pair handshake's records, and how long it waits for the partner's.
+constexpr int32_t kCodeRefusal = 60600, kCodeMatchTime = 90700;
+constexpr float kHandshakeTimeOut = 1800.0f;
+constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgLocal = 78, kMsgPartner = 86, kMsgRefusing = 103;
+
+const ConfirmHandshake kPairConfirm = {
+    kCodeRefusal, kCodeMatchTime, [] { return int32_t(Game_Links().DoublesMatching_GetMatchingTime()); },
+    [] { Game_Links().DoublesMatching_HideConfirm(); }, kHandshakeTimeOut};
+
+// Steps of the DOUBLESSTART frame.
+enum : int32_t {
+    DS_INIT = -2,
+    DS_SHOW = -1,
+    DS_WAIT = 0,
+    DS_DIALOG = 1,
+    DS_ANSWER = 2,
+    DS_NO_TIME = 40,
+    DS_TOLD = 91,
+    DS_CLOSE = 92,
+    DS_START = 100,
+    DS_END = 109,
+    DS_DECLINED = 110,
+    DS_WAS_DECLINED = 111,
+    DS_RESTART = 112,
+    DS_PARTNER_SHOWN = 399,
+    DS_COMMIT_CHECK = 400,
+    DS_FINISH = 499,
+    DS_LOCAL = 900,
+    DS_LOCAL_PAUSE = 901,
+};
+constexpr float kLocalPause = 4.0f;
 
 int32_t Bits(int32_t v)
 {
@@ -78,6 +112,233 @@ bool CGame::PartnerIsCpu() const
 }
 
 const char* CGame::PartnerName() const { return Game_GetRivalName(); }
+
+// ---- DOUBLESSTART
+
+void CGame::EnterDoublesStart()
+{
+    GameLinks& l = L();
+    SoundMgr_StopBgm();
+    SoundMgr_PlayBgm(98);
+    DataBankMgr_ReqLoad("doubles_pair_class", 0, 0);
+    m_MyPlayerData.ResetDoublesData();
+    for (CPlayerData& seat : m_Seat) {
+        seat.ResetDoublesData();
+    }
+    m_SeqWork1 = m_CancelRequested = m_ShopCpuId = m_MatchCpuNum = m_MatchFakeCpuNum = m_SubStep = m_SeqTimer = 0;
+    m_SeqFrames = 0.0f;
+    NetMgr_SetMode(1);
+    BuildJoinConditions(2);
+    App_Links().ChrTrunkMgr_End();
+    l.ChrMgr_ResetMotion(0);
+    l.ChrMgr_ResetMotion(1);
+    GameMgr_ShowSeatCharacter(0, &m_MyPlayerData);
+    l.NamePlateTask_Release();
+    GameMgr_ClearModeEndAll();
+    l.DoublesMatching_Create(this);
+    m_SubStep = DS_INIT;
+    m_SeqWork2 = 0.0f;
+}
+
+// A partner found: the VS record, the partner on the screen and in seat 1, the confirmation next.
+void CGame::DoublesPartnerFound(int32_t form)
+{
+    const int32_t own = OwnMemberNo();
+    WriteVsRecord2P(own, own ^ 1);
+    L().DoublesMatching_ShowPartner(form);
+    GameMgr_ShowSeatCharacter(1, RivalRecord());
+    if (PartnerIsCpu() && L().LocalEventCtrl_IsEventSet(1) == 0) {
+        GameParam_DrawShopCpuQuizTypes(g_pGameParam, m_VsQuizKind, m_ShopCpuId);
+    }
+    m_SubStep = DS_ANSWER;
+}
+
+// A CPU partner: the screen closes, the pair plays on this cabinet alone.
+void CGame::DoublesGoLocal()
+{
+    L().DoublesMatching_Close();
+    OpenDialog(2, kMsgLocal);
+    m_SubStep = DS_LOCAL;
+}
+
+void CGame::FrameDoublesStart()
+{
+    GameLinks& l = L();
+    if (l.DoublesMatching_Exists() == 0) {
+        return;
+    }
+    StepDialog();
+    int32_t& flag = m_SeqTimer; // steps 2-92 keep the own refusal flag in the frame counter
+    // A partner that turned into a CPU ends the handshake at once.
+    if ((m_SubStep == HS_SEND_REFUSAL || m_SubStep == HS_RECV_REFUSAL || m_SubStep == HS_SEND_TIME ||
+         m_SubStep == HS_RECV_TIME) &&
+        PartnerIsCpu()) {
+        if (m_SubStep == HS_SEND_REFUSAL) {
+            l.DoublesMatching_HideConfirm();
+        }
+        flag = 0;
+        m_SubStep = DS_START;
+        return;
+    }
+    switch (m_SubStep) {
+    case DS_INIT:
+        m_SubStep = DS_SHOW;
+        m_SeqTimer = 0;
+        break;
+    case DS_SHOW:
+        if (++m_SeqTimer > 20) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Dodai_Up.adx", 2, 231, 512.0f, 0);
+            m_SubStep = DS_WAIT;
+        }
+        break;
+    case DS_WAIT:
+        if (m_SeqFrames > 0.0f) {
+            m_SeqFrames -= FrameTimer_GetFrameDelta();
+            if (m_SeqFrames <= 0.0f) {
+                m_SeqFrames = 0.0f;
+                NetMgr_SetMode(1);
+                PartySession_ResetComm();
+                BuildJoinConditions(2);
+            }
+            break;
+        }
+        if (JoinPoll() == 1) {
+            DebugLog("Store Fight Matching Success ");
+            if (l.DoublesMatching_HasMatchingTime() == 0) {
+                m_SubStep = DS_NO_TIME;
+            } else {
+                DoublesPartnerFound(0);
+            }
+        }
+        break;
+    case DS_DIALOG:
+        if (DialogAnswer() != -1 || m_pSysDialog == nullptr) {
+            m_SubStep = DS_ANSWER;
+        }
+        break;
+    case DS_ANSWER: {
+        const int32_t answer = l.DoublesMatching_GetAnswer();
+        if (answer == 1 || answer == 2) {
+            if (PartnerIsCpu()) {
+                m_SubStep = answer == 1 ? DS_START : DS_DECLINED;
+                m_SeqFrames = answer == 1 ? 0.0f : 3.0f;
+                m_SeqTimer = 0;
+            } else {
+                flag = answer == 1 ? 0 : 1;
+                m_SubStep = HS_SEND_REFUSAL;
+                m_NetWatch.Start(10, NetMgr_GetUseMode());
+                OpenDialog(2, answer == 1 ? kMsgConfirm : kMsgRefusing, PartnerName());
+            }
+        }
+        break;
+    }
+    case DS_NO_TIME:
+        if (m_SeqFrames <= 0.0f && JoinPoll() == 1) {
+            if (!PartnerIsCpu()) {
+                DebugLog("Store Fight Matching Success 9");
+                CloseDialog();
+                DoublesPartnerFound(0);
+            } else {
+                const int32_t own = OwnMemberNo();
+                WriteVsRecord2P(own, own ^ 1);
+                flag = 0;
+                m_SeqWork2 = 0.0f;
+                m_SeqFrames = 3.0f;
+                m_CancelRequested = 0;
+                DoublesGoLocal();
+                NetMgr_SetMode(1);
+                PartySession_ResetComm();
+                PartySession_Reset();
+                LocalJoin(0);
+            }
+        }
+        break;
+    case HS_TELL: m_SubStep = DS_TOLD; break;
+    case DS_TOLD:
+        l.DoublesMatching_SetResult(flag == 0 ? 1 : 0);
+        m_SubStep = DS_CLOSE;
+        break;
+    case DS_CLOSE:
+        CloseDialog();
+        if (flag == 0) {
+            m_SubStep = DS_START;
+        } else {
+            PartySession_Leave();
+            l.DoublesMatching_Resume();
+            l.ChrMgr_ResetMotion(1);
+            if (flag == HS_TIMED_OUT) {
+                // Both timed out against each other: the larger member waits the shorter time.
+                m_SubStep = m_RivalSeat >= 0 && m_RivalSeat < OwnMemberNo() ? DS_DECLINED : DS_WAS_DECLINED;
+            } else if ((flag & 1) != 0) {
+                m_SubStep = DS_DECLINED;
+            } else {
+                m_SubStep = DS_WAS_DECLINED;
+                OpenDialog(2, kMsgDeclined, PartnerName());
+            }
+        }
+        m_SeqTimer = 0;
+        break;
+    case DS_START:
+        if (++m_SeqTimer > 60) {
+            CloseDialog();
+            if (PartnerIsCpu()) {
+                DoublesGoLocal();
+                PartySession_Reset();
+                LocalJoin(0);
+            } else {
+                OpenDialog(2, kMsgPartner, PartnerName());
+                m_SubStep = DS_PARTNER_SHOWN;
+            }
+        }
+        break;
+    case DS_DECLINED:
+    case DS_WAS_DECLINED:
+        if (++m_SeqTimer > (m_SubStep == DS_DECLINED ? 30 : 210)) {
+            m_SubStep = DS_RESTART;
+        }
+        break;
+    case DS_RESTART:
+        CloseDialog();
+        m_SubStep = DS_WAIT;
+        m_SeqTimer = 0;
+        break;
+    case DS_PARTNER_SHOWN:
+        if (DialogAnswer() != -1) {
+            m_SubStep = DS_COMMIT_CHECK;
+        }
+        break;
+    case DS_COMMIT_CHECK: m_SubStep = DS_FINISH; break;
+    case DS_FINISH:
+        l.DoublesMatching_Finish();
+        m_SubStep = DS_END;
+        break;
+    case DS_END:
+        l.DoublesMatching_Delete();
+        CloseDialog();
+        Request(GAMESEQ_DOUBLESTRAINING);
+        m_SubStep = DS_END + 1;
+        break;
+    case DS_LOCAL:
+        if (DialogAnswer() != -1 || m_pSysDialog == nullptr) {
+            m_SubStep = DS_LOCAL_PAUSE;
+            m_SeqWork2 = 0.0f;
+            if (PartnerIsCpu()) {
+                PartySession_Reset();
+                LocalJoin(1);
+                m_SeqFrames = 0.0f;
+            }
+        }
+        break;
+    case DS_LOCAL_PAUSE:
+        m_SeqWork2 += FrameTimer_GetFrameDelta();
+        if (m_SeqWork2 >= kLocalPause) {
+            Request(GAMESEQ_DOUBLESTRAINING);
+            m_SubStep = DS_LOCAL_PAUSE + 1;
+        }
+        break;
+    default: StepConfirm(kPairConfirm); break;
+    }
+}
 
 // ---- DOUBLESTRAINING
 

@@ -3,6 +3,7 @@
 // fallback without the bind server, and where the result pages go
 #include <gtest/gtest.h>
 
+#include "app/frametimer.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/game_testing.h"
@@ -17,6 +18,8 @@ class DoublesSequences : public testing::Test {
 protected:
     void SetUp() override
     {
+        FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
+        FrameTimer_Hold(); // frames of 1/60 s while nothing updates the timer
         m_game = std::make_unique<gametest::ScopedGame>();
         G().m_GameType = GAMETYPE_DOUBLES;
     }
@@ -25,6 +28,7 @@ protected:
         m_party.reset();
         m_game.reset();
         Game_ResetLinks();
+        FrameTimer_Destroy();
     }
     CGame& G() { return **m_game; }
     void Party(int32_t own, int32_t humans)
@@ -39,9 +43,92 @@ protected:
         ASSERT_EQ(m_party->Relay(sender, REFLECT_TM_SEQUENCE, v, 5), 1);
         m_party->Dispatch();
     }
+    // A handshake record of the partner. The session counts this cabinet as its only human, so
+    // that what it sends comes back to it: the partner's records go in under the own member (the
+    // record names its sender in word 1).
+    void FromPartner(int32_t partner, int32_t code, int32_t word2)
+    {
+        const int32_t v[5] = {code, partner, word2, 0, 0};
+        ASSERT_EQ(m_party->Relay(G().m_MyMemberNo, REFLECT_TM_SEQUENCE, v, 5), 1);
+        m_party->Dispatch();
+    }
+    // The pair matching's confirmation with a human partner, its answer given (1 accept).
+    void Confirming(int32_t own, int32_t answer)
+    {
+        Party(own, 1 << own);
+        static int32_t s_answer;
+        s_answer = answer;
+        Game_Links().DoublesMatching_GetAnswer = [] { return s_answer; };
+        CGame& g = G();
+        g.m_Seat[own ^ 1].m_iPlayerType = PLAYERTYPE_HUMAN;
+        g.m_RivalSeat = own ^ 1;
+        g.m_SubStep = 2;
+        g.m_SeqTimer = 0;
+    }
+    // Frames of the pair matching until its step is one of two, at most n.
+    int32_t StepUntil(std::initializer_list<int32_t> steps, int n = 4000)
+    {
+        for (int i = 0; i < n; ++i) {
+            for (int32_t s : steps) {
+                if (G().m_SubStep == s) {
+                    return i;
+                }
+            }
+            G().FrameDoublesStart();
+            m_party->Frame(); // what was sent goes out
+        }
+        return -1;
+    }
     std::unique_ptr<gametest::ScopedGame> m_game;
     std::unique_ptr<ptssntest::ScopedSession> m_party;
 };
+
+TEST_F(DoublesSequences, BothAcceptingPartnersGoOnToTheTraining)
+{
+    Confirming(0, 1);
+    CGame& g = G();
+    ASSERT_GE(StepUntil({16}), 0);
+    FromPartner(1, 60600, 0);
+    ASSERT_GE(StepUntil({31}), 0);
+    FromPartner(1, 90700, 65536 + 20);
+    ASSERT_GE(StepUntil({100}), 0);
+    EXPECT_EQ(g.m_SeqTimer, 0) << "both accepted";
+    EXPECT_GT(StepUntil({399}), 60) << "the partner's message after 60 frames";
+    g.m_SubStep = 400; // the message answered
+    StepUntil({110}, 5);
+    EXPECT_EQ(g.m_NextSequence, GAMESEQ_DOUBLESTRAINING);
+}
+
+TEST_F(DoublesSequences, PartnersThatTimeOutAgainstEachOtherWaitByTheirMemberNumbers)
+{
+    for (int32_t own : {0, 1}) {
+        SCOPED_TRACE(own);
+        TearDown();
+        SetUp();
+        Confirming(own, 1);
+        const int frames = StepUntil({92});
+        EXPECT_GE(frames, 1800) << "1800 units without an answer";
+        EXPECT_EQ(G().m_SeqTimer, 17);
+        G().FrameDoublesStart();
+        EXPECT_EQ(G().m_SubStep, own == 1 ? 110 : 111) << "the larger member waits 30 frames, the smaller 210";
+    }
+}
+
+TEST_F(DoublesSequences, ACpuPartnerSkipsTheHandshakesAndReachesTheTrainingAfterFourUnits)
+{
+    Party(0, 0x1);
+    CGame& g = G();
+    g.m_Seat[1].m_iPlayerType = PLAYERTYPE_CPU;
+    g.m_RivalSeat = 1;
+    g.m_SubStep = 2;
+    ASSERT_GE(StepUntil({100}, 2), 0) << "accepted: no handshake";
+    ASSERT_GE(StepUntil({900}, 70), 0);
+    g.CloseDialog();
+    const int pause = StepUntil({902}, 20);
+    EXPECT_GE(pause, 4);
+    EXPECT_LE(pause, 6);
+    EXPECT_EQ(g.m_NextSequence, GAMESEQ_DOUBLESTRAINING);
+}
 
 TEST_F(DoublesSequences, TheTrainingFixesThePairWordsAndMarksOfThePartner)
 {

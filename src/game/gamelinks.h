@@ -52,6 +52,19 @@ struct GameLinks {
     void (*DoublesVs_Create)(PnTask* parent) = [](PnTask*) {};
     int32_t (*DoublesVs_IsDone)() = [] { return int32_t(1); };
     void (*DoublesMatching_Delete)() = [] {};
+    // The pair matching screen: made, there, its mode word, whether matching time is left, its
+    // answer to the partner confirmation (0 none, 1 accept, 2 decline), and what it is told.
+    void (*DoublesMatching_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*DoublesMatching_Exists)() = [] { return int32_t(1); };
+    int32_t (*DoublesMatching_GetMode)() = [] { return int32_t(1); };
+    int32_t (*DoublesMatching_HasMatchingTime)() = [] { return int32_t(1); };
+    int32_t (*DoublesMatching_GetAnswer)() = [] { return int32_t(1); };
+    void (*DoublesMatching_ShowPartner)(int32_t form) = [](int32_t) {};
+    void (*DoublesMatching_HideConfirm)() = [] {};
+    void (*DoublesMatching_SetResult)(int32_t accepted) = [](int32_t) {};
+    void (*DoublesMatching_Resume)() = [] {};
+    void (*DoublesMatching_Close)() = [] {};
+    void (*DoublesMatching_Finish)() = [] {};
 
     // ---- characters and costumes
     // Mode 0-5.

@@ -58,7 +58,7 @@ const SequenceRow kSequences[GAME_SEQUENCES] = {
     {"STOREFIGHTSTART", &CGame::EnterStoreFightStart, &CGame::FrameStoreFightStart, nullptr},
     {"STOREFIGHTINFO", &CGame::EnterStoreFightInfo, &CGame::FrameStoreFightInfo, nullptr},
     {"STOREFIGHTRESULT", &CGame::EnterStoreFightResult, &CGame::FrameStoreFightResult, nullptr},
-    {"DOUBLESSTART", nullptr, nullptr, nullptr},
+    {"DOUBLESSTART", &CGame::EnterDoublesStart, &CGame::FrameDoublesStart, nullptr},
     {"DOUBLESTRAINING", &CGame::EnterDoublesTraining, &CGame::FrameDoublesTraining, &CGame::ExitDoublesTraining},
     {"DOUBLESVS", &CGame::EnterDoublesVs, &CGame::FrameDoublesVs, &CGame::ExitDoublesVs},
     {"EVENT", &CGame::EnterEvent, &CGame::FrameEvent, nullptr},
@@ -177,7 +177,8 @@ void CGame::Init()
     if (m_LogSequences) {
         ErrLog_Printf("[CGame::Init] %s", SequenceName(m_Sequence));
     }
-    m_SeqTimer = m_SeqWork1 = m_SeqWork2 = 0;
+    m_SeqTimer = m_SeqWork1 = 0;
+    m_SeqWork2 = 0.0f;
     const SequenceRow* r = Row(m_Sequence);
     if (r != nullptr && r->entry != nullptr) {
         (this->*r->entry)();

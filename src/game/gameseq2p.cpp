@@ -39,11 +39,8 @@ enum : int32_t {
     SF_WAIT = 0,
     SF_DIALOG = 1,
     SF_ANSWER = 2,
-    SF_SEND_REFUSAL = 15,
-    SF_RECV_REFUSAL = 16,
-    SF_SEND_TIME = 30,
-    SF_RECV_TIME = 31,
-    SF_TELL = 90,
+    SF_SEND_REFUSAL = HS_SEND_REFUSAL,
+    SF_TELL = HS_TELL,
     SF_TOLD = 91,
     SF_CLOSE = 92,
     SF_START = 100,
@@ -52,6 +49,8 @@ enum : int32_t {
     SF_RESTART = 112,
 };
 constexpr int32_t kSendRetry = 3; // steps 3-14 and 17-29 only count up to the retry
+const ConfirmHandshake kStoreConfirm = {kCodeRefusal, kCodeMatchTime,
+                                        [] { return Game_Links().StoreFightScene_GetMatchingTime(); }, nullptr, 0.0f};
 constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgMatched = 46;
 
 // The first three words of the oldest sequence record of the rival with the code, or false.
@@ -84,6 +83,76 @@ int32_t SendRecord(int32_t code, int32_t a, int32_t b)
 }
 
 } // namespace
+
+// ---- the confirmation handshake
+
+bool CGame::StepConfirm(const ConfirmHandshake& h)
+{
+    int32_t& flag = m_SeqTimer;
+    const auto timedOut = [&] {
+        if (h.timeOut <= 0.0f) {
+            return false;
+        }
+        m_SeqWork2 += FrameTimer_GetFrameDelta();
+        if (m_SeqWork2 < h.timeOut) {
+            return false;
+        }
+        m_SubStep = HS_TELL;
+        StartDialogClose();
+        m_SeqFrames = 3.0f;
+        flag = flag == 0 ? HS_TIMED_OUT : flag;
+        return true;
+    };
+    int32_t r[3];
+    switch (m_SubStep) {
+    case HS_SEND_REFUSAL:
+        if (SendRecord(h.refusalCode, OwnMemberNo(), flag) != 0) {
+            m_SubStep = HS_RECV_REFUSAL;
+            m_SeqWork2 = 0.0f;
+            if (h.refusalSent != nullptr) {
+                h.refusalSent();
+            }
+        } else {
+            m_SubStep = kSendRetry;
+        }
+        return true;
+    case HS_RECV_REFUSAL:
+        if (TakeRecord(h.refusalCode, r)) {
+            flag = flag != 0 || r[2] != 0 ? flag | 16 : 0;
+            m_SubStep = HS_SEND_TIME;
+        } else {
+            timedOut();
+        }
+        return true;
+    case HS_SEND_TIME:
+        if (SendRecord(h.timeCode, OwnMemberNo(), (h.matchingTime() & 0xFFFF) + 65536) != 0) {
+            m_SubStep = HS_RECV_TIME;
+            m_SeqWork2 = 0.0f;
+        } else {
+            m_SubStep = HS_TIMED_OUT;
+        }
+        return true;
+    case HS_RECV_TIME:
+        if (TakeRecord(h.timeCode, r) && (r[2] & 0x10000) != 0) {
+            m_SubStep = HS_TELL;
+            StartDialogClose();
+            if (flag != 0) {
+                m_SeqFrames = (r[2] & 0xFFFF) < h.matchingTime() ? 240.0f : 3.0f;
+            }
+        } else {
+            timedOut();
+        }
+        return true;
+    default:
+        // The retries of a record that could not be sent: 12 and 13 frames.
+        if ((m_SubStep >= kSendRetry && m_SubStep < HS_SEND_REFUSAL) ||
+            (m_SubStep >= HS_TIMED_OUT && m_SubStep < HS_SEND_TIME)) {
+            m_SubStep += 1;
+            return true;
+        }
+        return false;
+    }
+}
 
 // ---- the two-player VS record
 
@@ -310,34 +379,6 @@ void CGame::FrameStoreFight()
         }
         break;
     }
-    case SF_SEND_REFUSAL:
-        m_SubStep = SendRecord(kCodeRefusal, OwnMemberNo(), refusal) != 0 ? SF_RECV_REFUSAL : kSendRetry;
-        break;
-    case SF_RECV_REFUSAL: {
-        int32_t r[3];
-        if (TakeRecord(kCodeRefusal, r)) {
-            refusal = refusal != 0 || r[2] != 0 ? refusal | 16 : 0;
-            m_SubStep = SF_SEND_TIME;
-        }
-        break;
-    }
-    case SF_SEND_TIME:
-        m_SubStep =
-            SendRecord(kCodeMatchTime, OwnMemberNo(), (l.StoreFightScene_GetMatchingTime() & 0xFFFF) + 65536) != 0
-                ? SF_RECV_TIME
-                : 17;
-        break;
-    case SF_RECV_TIME: {
-        int32_t r[3];
-        if (TakeRecord(kCodeMatchTime, r) && (r[2] & 0x10000) != 0) {
-            m_SubStep = SF_TELL;
-            StartDialogClose();
-            if (refusal != 0) {
-                m_SeqFrames = (r[2] & 0xFFFF) < l.StoreFightScene_GetMatchingTime() ? 240.0f : 3.0f;
-            }
-        }
-        break;
-    }
     case SF_TELL: m_SubStep = SF_TOLD; break;
     case SF_TOLD:
         l.StoreFightScene_SetAccepted(refusal == 0 ? 1 : 0);
@@ -383,12 +424,7 @@ void CGame::FrameStoreFight()
         m_SubStep = SF_WAIT;
         m_SeqTimer = 0;
         break;
-    default:
-        // The retries of a record that could not be sent: 12 and 13 frames.
-        if ((m_SubStep >= kSendRetry && m_SubStep < SF_SEND_REFUSAL) || (m_SubStep >= 17 && m_SubStep < SF_SEND_TIME)) {
-            m_SubStep += 1;
-        }
-        break;
+    default: StepConfirm(kStoreConfirm); break;
     }
     if (m_SubStep == SF_WAIT) {
         if (m_SeqFrames != 0) {

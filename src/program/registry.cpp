@@ -319,6 +319,17 @@ void Program_WireGameLinks()
     g.DoublesVs_Create = DoublesVs_Create;
     g.DoublesVs_IsDone = DoublesVs_IsDone;
     g.DoublesMatching_Delete = DoublesMatching_Delete;
+    g.DoublesMatching_Create = DoublesMatching_Create;
+    g.DoublesMatching_Exists = DoublesMatching_Exists;
+    g.DoublesMatching_GetMode = DoublesMatching_GetMode;
+    g.DoublesMatching_HasMatchingTime = DoublesMatching_HasMatchingTime;
+    g.DoublesMatching_GetAnswer = DoublesMatching_GetAnswer;
+    g.DoublesMatching_ShowPartner = DoublesMatching_ShowPartner;
+    g.DoublesMatching_HideConfirm = DoublesMatching_HideConfirm;
+    g.DoublesMatching_SetResult = DoublesMatching_SetResult;
+    g.DoublesMatching_Resume = DoublesMatching_Resume;
+    g.DoublesMatching_Close = DoublesMatching_Close;
+    g.DoublesMatching_Finish = DoublesMatching_Finish;
     g.ChrSelect_Create = ChrSelect_Create;
     g.ChrMgr_SetCustomData = ChrMgr_SetCustomData;
     g.ChrMgr_ClearAll = ChrMgr_ClearAll;

@@ -6,3 +6,21 @@
 // General-bar part 0 closed; changed when it shows, else opened, with word 0 of its block.
 void GameFlow_CloseBarPart0();
 void GameFlow_OpenOrChangeBarPart0(int32_t word0);
+
+// The confirmation handshake of two cabinets of the store (the store fight, the doubles pair):
+// each sends its refusal flag, then its matching time; steps 15, 16, 30 and 31 of the sequence's
+// frame, with the retries of a record that could not be sent (12 and 13 frames).
+struct ConfirmHandshake {
+    int32_t refusalCode, timeCode;
+    int32_t (*matchingTime)(); // the own matching time (16 bits)
+    void (*refusalSent)();     // once the refusal flag is out (null: nothing)
+    float timeOut;             // time units without an answer that count as a refusal (0: none)
+};
+enum : int32_t {
+    HS_SEND_REFUSAL = 15,
+    HS_RECV_REFUSAL = 16,
+    HS_SEND_TIME = 30,
+    HS_RECV_TIME = 31,
+    HS_TELL = 90,
+    HS_TIMED_OUT = 17, // the flag of a handshake that timed out
+};

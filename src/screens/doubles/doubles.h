@@ -1,9 +1,27 @@
 // doubles.h -- the doubles screens as the game flow reaches them
 #pragma once
 
+#include <cstdint>
+
+class PnTask;
+
 // The pair matching screen's matching time in seconds.
 float DoublesMatching_GetMatchingTime();
 void DoublesMatching_Delete();
-class PnTask;
+// The pair matching screen as DOUBLESSTART drives it: made, there, its mode word, whether matching
+// time is left, its answer to the partner confirmation (0 none, 1 accept, 2 decline), the partner
+// shown (form 0 or 1), the confirmation hidden, the handshake's result, matching resumed, closed,
+// finished after the pair commit.
+void DoublesMatching_Create(PnTask* parent);
+int32_t DoublesMatching_Exists();
+int32_t DoublesMatching_GetMode();
+int32_t DoublesMatching_HasMatchingTime();
+int32_t DoublesMatching_GetAnswer();
+void DoublesMatching_ShowPartner(int32_t form);
+void DoublesMatching_HideConfirm();
+void DoublesMatching_SetResult(int32_t accepted);
+void DoublesMatching_Resume();
+void DoublesMatching_Close();
+void DoublesMatching_Finish();
 // The doubles display set-up of the four-player match manager.
 void Doubles_SetupDisplay(PnTask* parent);

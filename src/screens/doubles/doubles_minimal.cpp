@@ -5,5 +5,27 @@
 float DoublesMatching_GetMatchingTime() { return 0.0f; }
 // Minimal: nothing to delete.
 void DoublesMatching_Delete() {}
+// Minimal: no screen is made.
+void DoublesMatching_Create(PnTask*) {}
+// Minimal: the flow runs as if the screen were there.
+int32_t DoublesMatching_Exists() { return 1; }
+// Minimal: matching (mode 1), never cancelled.
+int32_t DoublesMatching_GetMode() { return 1; }
+// Minimal: no matching time (see DoublesMatching_GetMatchingTime).
+int32_t DoublesMatching_HasMatchingTime() { return 0; }
+// Minimal: the confirmation accepted.
+int32_t DoublesMatching_GetAnswer() { return 1; }
+// Minimal: nothing shown.
+void DoublesMatching_ShowPartner(int32_t) {}
+// Minimal: nothing shown.
+void DoublesMatching_HideConfirm() {}
+// Minimal: nothing shown.
+void DoublesMatching_SetResult(int32_t) {}
+// Minimal: nothing to resume.
+void DoublesMatching_Resume() {}
+// Minimal: nothing to close.
+void DoublesMatching_Close() {}
+// Minimal: nothing to finish.
+void DoublesMatching_Finish() {}
 // Minimal: nothing of its own yet.
 void Doubles_SetupDisplay(PnTask*) {}
