@@ -265,7 +265,7 @@ public:
     int32_t m_MatchState = 0;
     int32_t m_SeqTimer = 0;
     int32_t m_SeqWork1 = 0;
-    float m_SeqWork2 = 0.0f; // the handshakes' time accumulator
+    float m_SeqWork2 = 0.0f;  // the handshakes' time accumulator
     float m_SeqFrames = 0.0f; // frames of a wait, by the frame timer's delta
     CNetTimeValue m_TimeBase;
     int32_t m_GameType = GAMETYPE_FOUR; // reset

@@ -12,9 +12,9 @@
 #include "game/game.h"
 #include "game/gamelinks.h"
 #include "game/gamemgr.h"
+#include "game/internal/gameflow_internal.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/netcheckmgr.h"
-#include "game/internal/gameflow_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
@@ -38,9 +38,9 @@ constexpr int32_t kCodeRefusal = 60600, kCodeMatchTime = 90700;
 constexpr float kHandshakeTimeOut = 1800.0f;
 constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgLocal = 78, kMsgPartner = 86, kMsgRefusing = 103;
 
-const ConfirmHandshake kPairConfirm = {
-    kCodeRefusal, kCodeMatchTime, [] { return int32_t(Game_Links().DoublesMatching_GetMatchingTime()); },
-    [] { Game_Links().DoublesMatching_HideConfirm(); }, kHandshakeTimeOut};
+const ConfirmHandshake kPairConfirm = {kCodeRefusal, kCodeMatchTime,
+                                       [] { return int32_t(Game_Links().DoublesMatching_GetMatchingTime()); },
+                                       [] { Game_Links().DoublesMatching_HideConfirm(); }, kHandshakeTimeOut};
 
 // Steps of the DOUBLESSTART frame.
 enum : int32_t {
@@ -414,8 +414,8 @@ void CGame::FrameDoublesTraining()
         m_SeqFrames += dt;
         if (m_SeqFrames > 60.0f) {
             NetMgr_SetMode(2);
-            PartySession_RequestBindId(m_RivalSeat >= 0 && m_Seat[m_RivalSeat & 3].m_iPlayerType == PLAYERTYPE_HUMAN ? 0 : 1,
-                                       &m_MyPlayerData);
+            PartySession_RequestBindId(
+                m_RivalSeat >= 0 && m_Seat[m_RivalSeat & 3].m_iPlayerType == PLAYERTYPE_HUMAN ? 0 : 1, &m_MyPlayerData);
             m_SubStep = 1;
             m_NetWatch.Start(20 + DoublesJoinTimeOut(), NetMgr_GetUseMode());
         }

@@ -54,9 +54,9 @@ TEST_F(FourSequences, FourExitActsOnItsFirstFrameByGameTypeAndPlacing)
         int32_t result; // stored in the own record (-1: nothing stored)
     };
     const Case cases[] = {
-        {GAMETYPE_FOUR, 0, GAMESEQ_REMATCH, false, -1},       {GAMETYPE_FOUR, 1, GAMESEQ_REMATCH, false, -1},
-        {GAMETYPE_FOUR, 2, GAMESEQ_RESULT, true, 1},          {GAMETYPE_FOUR, 3, GAMESEQ_RESULT, true, 0},
-        {GAMETYPE_FOUR, 7, GAMESEQ_RESULT, true, 0},          {GAMETYPE_DOUBLES, 0, GAMESEQ_DOUBLESRESULT, true, 3},
+        {GAMETYPE_FOUR, 0, GAMESEQ_REMATCH, false, -1},        {GAMETYPE_FOUR, 1, GAMESEQ_REMATCH, false, -1},
+        {GAMETYPE_FOUR, 2, GAMESEQ_RESULT, true, 1},           {GAMETYPE_FOUR, 3, GAMESEQ_RESULT, true, 0},
+        {GAMETYPE_FOUR, 7, GAMESEQ_RESULT, true, 0},           {GAMETYPE_DOUBLES, 0, GAMESEQ_DOUBLESRESULT, true, 3},
         {GAMETYPE_DOUBLES, 1, GAMESEQ_DOUBLESRESULT, true, 2}, {GAMETYPE_SHOP4P, 0, GAMESEQ_SHOP4PRESULT, true, -1},
         {GAMETYPE_SHOP4P, 3, GAMESEQ_SHOP4PRESULT, true, -1},
     };
