@@ -18,6 +18,7 @@
 #include "game/player/playerdata.h"
 #include "game/quizfinish.h"
 #include "host/clock.h"
+#include "party_world.h"
 
 namespace {
 
@@ -25,42 +26,7 @@ constexpr int32_t kSession = 0x2A;
 const int32_t kKinds[5] = {REFLECT_PLAYER_HTIME, REFLECT_PLAYER_TIMEOVER, REFLECT_ANSWERORDER, REFLECT_PLAYER_QFINISH,
                            REFLECT_QUIZ_FINISH2};
 
-struct World {
-    PnTaskSystem system;
-    PnTask* root = new PnTask(&system);
-    gametest::ScopedGame* game;
-    World()
-    {
-        WzFuzzSetup();
-        game = new gametest::ScopedGame;
-        PartySession_Create(root);
-    }
-    void Frame()
-    {
-        system.ExecPhase1();
-        system.ExecPhase2();
-        system.ExecPhase3();
-        system.ExecPhase4();
-        system.SweepKilled();
-    }
-};
-
-void Form(int32_t own, int32_t humans)
-{
-    CPartySession& s = *g_pPartySession;
-    s.ResetAll();
-    PartyMemberTable& t = s.m_Members;
-    t.SessionId = kSession;
-    t.MemberCount = 4;
-    t.OwnMember = own;
-    for (int32_t n = 0; n < 4; ++n) {
-        t.MemberState[n] = PTMEMBER_PLAYING;
-        t.IsHuman[n] = (humans | 1 << own) >> n & 1;
-        t.MasterRank[n] = n + 1;
-    }
-    s.m_Gate.m_SessionId = kSession;
-    s.m_State = PTSSN_PLAYING;
-}
+using World = WzFuzzPartyWorld;
 
 int32_t Long(WzFuzzInput& in) { return int32_t(uint32_t(in.Word()) | uint32_t(in.Word()) << 16); }
 
@@ -79,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                     : (head >> (2 + n) & 1) ? PLAYERTYPE_HUMAN
                                                             : PLAYERTYPE_CPU;
     }
-    Form(head & 3, head >> 2 & 0xF);
+    WzFuzzPartyWorld::Form(kSession, head & 3, head >> 2 & 0xF);
     QuizFinishTask2_Create(world->root);
     QuizFinishSync2_Command(0, 0, 0, 0);
     QuizFinishSync2_Command(5, 1, 1000001, 0);

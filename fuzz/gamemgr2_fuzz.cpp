@@ -15,28 +15,12 @@
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
 #include "host/clock.h"
+#include "party_world.h"
 
 namespace {
 
-struct World {
-    PnTaskSystem system;
-    PnTask* root = new PnTask(&system);
-    gametest::ScopedGame* game;
-    World()
-    {
-        WzFuzzSetup();
-        game = new gametest::ScopedGame;
-        PartySession_Create(root);
-        PartySession_StartLocal(4);
-    }
-    void Frame()
-    {
-        system.ExecPhase1();
-        system.ExecPhase2();
-        system.ExecPhase3();
-        system.ExecPhase4();
-        system.SweepKilled();
-    }
+struct World : WzFuzzPartyWorld {
+    World() { PartySession_StartLocal(4); }
 };
 
 int32_t Long(WzFuzzInput& in) { return int32_t(uint32_t(in.Word()) | uint32_t(in.Word()) << 16); }

@@ -18,20 +18,15 @@
 #include "game/player/playerdata.h"
 #include "game/player/profile.h"
 #include "netcmd/netport.h"
+#include "party_world.h"
 
 namespace {
 
 constexpr int32_t kSession = 0x321;
 
-struct World {
-    PnTaskSystem system;
-    PnTask* root = new PnTask(&system);
-    gametest::ScopedGame* game; // the game the session's receivers reach (its own tree stands still)
+struct World : WzFuzzPartyWorld {
     World()
     {
-        WzFuzzSetup();
-        game = new gametest::ScopedGame;
-        PartySession_Create(root);
         NetCheckMgr_Create(root);
         (*game)->m_MyPlayerData.m_iActive = 1;
     }
@@ -42,32 +37,7 @@ struct World {
             s.m_iPlayerType = PLAYERTYPE_HUMAN;
         }
     }
-    void Frame()
-    {
-        system.ExecPhase1();
-        system.ExecPhase2();
-        system.ExecPhase3();
-        system.ExecPhase4();
-        system.SweepKilled();
-    }
 };
-
-void Form(int32_t own, int32_t humans)
-{
-    CPartySession& s = *g_pPartySession;
-    s.ResetAll();
-    PartyMemberTable& t = s.m_Members;
-    t.SessionId = kSession;
-    t.MemberCount = 4;
-    t.OwnMember = own;
-    for (int32_t n = 0; n < 4; ++n) {
-        t.MemberState[n] = PTMEMBER_PLAYING;
-        t.IsHuman[n] = (humans | 1 << own) >> n & 1;
-        t.MasterRank[n] = n + 1;
-    }
-    s.m_Gate.m_SessionId = kSession;
-    s.m_State = PTSSN_PLAYING;
-}
 
 } // namespace
 
@@ -79,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (*world->game)->m_GameType = in.Byte() % 8;
     world->SetSeats();
     Match_StandIn().calls.clear();
-    Form(party & 3, party >> 2 & 0xF);
+    WzFuzzPartyWorld::Form(kSession, party & 3, party >> 2 & 0xF);
     while (in.RestSize() > 0) {
         switch (in.Byte() % 3) {
         case 0: {

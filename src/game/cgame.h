@@ -213,6 +213,7 @@ public:
     void FrameDoublesResult();
     void SetDoublesPairNames();
     void DoublesLocalFallback();
+    void StartStoreJoin();
     void DoublesPartnerFound(int32_t form);
     void DoublesGoLocal();
     // Steps 15-31 of a confirmation handshake (m_SeqTimer holds the flag): true when it was one.

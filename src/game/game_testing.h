@@ -3,7 +3,9 @@
 // install them (tests only)
 #pragma once
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "framework/task/pntask.h"
 #include "game/cgame.h"
@@ -49,5 +51,20 @@ private:
     PnTask* m_parent;
     CGame* m_game = nullptr;
 };
+
+// What a command (a model the test runs, e.g. python3 with a script) writes on its output.
+inline std::string CommandOutput(const std::string& cmd)
+{
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p != nullptr && fgets(buf, sizeof(buf), p) != nullptr) {
+        out += buf;
+    }
+    if (p != nullptr) {
+        pclose(p);
+    }
+    return out;
+}
 
 } // namespace gametest

@@ -38,9 +38,12 @@ constexpr int32_t kCodeRefusal = 60600, kCodeMatchTime = 90700;
 constexpr float kHandshakeTimeOut = 1800.0f;
 constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgLocal = 78, kMsgPartner = 86, kMsgRefusing = 103;
 
-const ConfirmHandshake kPairConfirm = {kCodeRefusal, kCodeMatchTime,
+const ConfirmHandshake kPairConfirm = {kCodeRefusal,
+                                       kCodeMatchTime,
                                        [] { return int32_t(Game_Links().DoublesMatching_GetMatchingTime()); },
-                                       [] { Game_Links().DoublesMatching_HideConfirm(); }, kHandshakeTimeOut};
+                                       [] { Game_Links().DoublesMatching_HideConfirm(); },
+                                       kHandshakeTimeOut,
+                                       [](int32_t accepted) { Game_Links().DoublesMatching_SetResult(accepted); }};
 
 // Steps of the DOUBLESSTART frame.
 enum : int32_t {
@@ -50,8 +53,7 @@ enum : int32_t {
     DS_DIALOG = 1,
     DS_ANSWER = 2,
     DS_NO_TIME = 40,
-    DS_TOLD = 91,
-    DS_CLOSE = 92,
+    DS_CLOSE = HS_CLOSE,
     DS_START = 100,
     DS_END = 109,
     DS_DECLINED = 110,
@@ -127,14 +129,7 @@ void CGame::EnterDoublesStart()
     }
     m_SeqWork1 = m_CancelRequested = m_ShopCpuId = m_MatchCpuNum = m_MatchFakeCpuNum = m_SubStep = m_SeqTimer = 0;
     m_SeqFrames = 0.0f;
-    NetMgr_SetMode(1);
-    BuildJoinConditions(2);
-    App_Links().ChrTrunkMgr_End();
-    l.ChrMgr_ResetMotion(0);
-    l.ChrMgr_ResetMotion(1);
-    GameMgr_ShowSeatCharacter(0, &m_MyPlayerData);
-    l.NamePlateTask_Release();
-    GameMgr_ClearModeEndAll();
+    StartStoreJoin();
     l.DoublesMatching_Create(this);
     m_SubStep = DS_INIT;
     m_SeqWork2 = 0.0f;
@@ -252,11 +247,6 @@ void CGame::FrameDoublesStart()
                 LocalJoin(0);
             }
         }
-        break;
-    case HS_TELL: m_SubStep = DS_TOLD; break;
-    case DS_TOLD:
-        l.DoublesMatching_SetResult(flag == 0 ? 1 : 0);
-        m_SubStep = DS_CLOSE;
         break;
     case DS_CLOSE:
         CloseDialog();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/cgame.h"
+#include "game/game_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
@@ -61,20 +62,6 @@ for i in range(3):
     kinds.append(pick(w) + 16)
 print(battle, *kinds, state)
 )PY";
-
-std::string RunModel(const std::string& cmd)
-{
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[256];
-    while (p != nullptr && fgets(buf, sizeof(buf), p) != nullptr) {
-        out += buf;
-    }
-    if (p != nullptr) {
-        pclose(p);
-    }
-    return out;
-}
 
 std::string Join(const int32_t* v, int32_t n)
 {
@@ -147,7 +134,7 @@ TEST_F(Draws, CabinetsOnOneSeedDrawWhatTheModelDraws)
         g.SetAllQuizType();
         EXPECT_EQ(jbSetRandomSeed(before), 777u) << "the generator is given back";
         std::istringstream model(
-            RunModel("python3 " + script + " " + std::to_string(seed) + " 40,60,0 '" + rows + "' 1"));
+            gametest::CommandOutput("python3 " + script + " " + std::to_string(seed) + " 40,60,0 '" + rows + "' 1"));
         int32_t battle = -1, k0 = -1, k1 = -1, k2 = -1;
         unsigned long long state = 0;
         model >> battle >> k0 >> k1 >> k2 >> state;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/cgame.h"
+#include "game/game_testing.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/party_testing.h"
@@ -192,20 +193,6 @@ for i in range(n):
 print(*genres, state)
 )PY";
 
-std::string RunModel(const std::string& cmd)
-{
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p != nullptr && fgets(buf, sizeof(buf), p) != nullptr) {
-        out += buf;
-    }
-    if (p != nullptr) {
-        pclose(p);
-    }
-    return out;
-}
-
 TEST_F(GameMgr2Test, EveryCabinetDrawsTheScheduleTheModelDrawsFromTheMatchSeed)
 {
     wztest::TempDir dir;
@@ -220,7 +207,7 @@ TEST_F(GameMgr2Test, EveryCabinetDrawsTheScheduleTheModelDrawsFromTheMatchSeed)
         const uint64_t callers = jbSetRandomSeed(4242);
         g.InitRoundSchedule(1);
         EXPECT_EQ(jbSetRandomSeed(callers), 4242u) << "the caller's generator stands still";
-        std::istringstream model(RunModel("python3 " + script + " " + std::to_string(seed) + " 20"));
+        std::istringstream model(gametest::CommandOutput("python3 " + script + " " + std::to_string(seed) + " 20"));
         const RoundSchedule2& s = g.m_Schedule[1];
         ASSERT_EQ(s.quizCount, 20);
         for (int32_t i = 0; i < 20; ++i) {

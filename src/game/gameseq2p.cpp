@@ -40,17 +40,16 @@ enum : int32_t {
     SF_DIALOG = 1,
     SF_ANSWER = 2,
     SF_SEND_REFUSAL = HS_SEND_REFUSAL,
-    SF_TELL = HS_TELL,
-    SF_TOLD = 91,
-    SF_CLOSE = 92,
+    SF_CLOSE = HS_CLOSE,
     SF_START = 100,
     SF_DECLINED = 110,
     SF_WAS_DECLINED = 111,
     SF_RESTART = 112,
 };
 constexpr int32_t kSendRetry = 3; // steps 3-14 and 17-29 only count up to the retry
-const ConfirmHandshake kStoreConfirm = {kCodeRefusal, kCodeMatchTime,
-                                        [] { return Game_Links().StoreFightScene_GetMatchingTime(); }, nullptr, 0.0f};
+const ConfirmHandshake kStoreConfirm = {
+    kCodeRefusal, kCodeMatchTime, [] { return Game_Links().StoreFightScene_GetMatchingTime(); },
+    nullptr,      0.0f,           [](int32_t accepted) { Game_Links().StoreFightScene_SetAccepted(accepted); }};
 constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgMatched = 46;
 
 // The first three words of the oldest sequence record of the rival with the code, or false.
@@ -142,6 +141,11 @@ bool CGame::StepConfirm(const ConfirmHandshake& h)
         } else {
             timedOut();
         }
+        return true;
+    case HS_TELL: m_SubStep = HS_TOLD; return true;
+    case HS_TOLD:
+        h.told(flag == 0 ? 1 : 0);
+        m_SubStep = HS_CLOSE;
         return true;
     default:
         // The retries of a record that could not be sent: 12 and 13 frames.
@@ -308,17 +312,25 @@ void CGame::EnterStoreFight()
         const int32_t v = m_MyPlayerData.m_ICCardData.m_StoreFight.CpuLevel;
         m_ShopCpuId = v <= 18 ? v : v <= 28 ? v - 10 : 0;
     }
+    CpuParam_Load(1);
+    StartStoreJoin();
+    l.StoreFightScene_Create(this);
+    m_SubStep = SF_MENU;
+}
+
+// The in-store join of a party of two (the store fight, the doubles pair): the join request, the
+// own character alone on the stage, the name plates and the match managers' tables cleared.
+void CGame::StartStoreJoin()
+{
+    GameLinks& l = Game_Links();
     NetMgr_SetMode(1);
     BuildJoinConditions(2);
-    CpuParam_Load(1);
     App_Links().ChrTrunkMgr_End();
     l.ChrMgr_ResetMotion(0);
     l.ChrMgr_ResetMotion(1);
     GameMgr_ShowSeatCharacter(0, &m_MyPlayerData);
     l.NamePlateTask_Release();
     GameMgr_ClearModeEndAll();
-    l.StoreFightScene_Create(this);
-    m_SubStep = SF_MENU;
 }
 
 void CGame::FrameStoreFight()
@@ -379,11 +391,6 @@ void CGame::FrameStoreFight()
         }
         break;
     }
-    case SF_TELL: m_SubStep = SF_TOLD; break;
-    case SF_TOLD:
-        l.StoreFightScene_SetAccepted(refusal == 0 ? 1 : 0);
-        m_SubStep = SF_CLOSE;
-        break;
     case SF_CLOSE:
         CloseDialog();
         if (refusal == 0) {
