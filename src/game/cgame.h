@@ -237,14 +237,11 @@ public:
     // The doubles handshake's steps and its partner.
     bool PartnerIsCpu() const;
     const char* PartnerName() const;
-    void DoublesMatched(int32_t showFlag);
-    void DoublesCpuPartner(int32_t message);
-    void DoublesHandshakeTimeOut(float delta);
-    void FrameDoublesNoTimeLeft();
-    void FrameDoublesCancel(float delta);
-    void FrameDoublesCancelled();
-    void FrameDoublesPairCommit();
-    void FrameDoublesChoice();
+    // Steps 400-498 of DOUBLESSTART: the pair's basic data to the server (true when it was one).
+    bool StepDoublesPairCommit();
+    void StepDoublesCancel();
+    // Steps 200-299 of DOUBLESSTART: the pair's choice made together (true when it was one).
+    bool StepDoublesChoice();
 
     // The one system dialog of the sequences.
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr);
@@ -345,6 +342,8 @@ public:
     CCommitBasicData m_ConvBasic;
     CCommitItemDiffData m_ConvItemDiff;
     CCommitTitleDiffData m_ConvTitleDiff;
+    CUpdatePairBasicData m_PairUpdate; // the doubles pair's basic data (DOUBLESSTART)
+    CCommitPairBasicData m_PairCommit;
     CPutOperationData m_ConvOperation;
     int32_t m_KeepCharacter = 0, m_EventResultValue = 0;
     int32_t m_PairFixed = 0;         // reset

@@ -9,6 +9,7 @@
 #include "devices/iccardmgr.h"
 #include "game/cgame.h"
 #include "game/gamelinks.h"
+#include "game/internal/gameflow_internal.h"
 #include "network/system/net_msg_header.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
@@ -367,7 +368,7 @@ void CGame::EnterVer1ConvInfo()
 }
 
 namespace {
-bool Done(const CTransactionState& t) { return t.GetStep() == 4 || t.GetStep() == 100; }
+bool Done(const CTransactionState& t) { return GameFlow_TransactionDone(t); }
 } // namespace
 
 void CGame::FrameVer1ConvInfo()

@@ -19,6 +19,7 @@
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "game/vslog.h"
+#include "netcmd/netkinds.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -37,6 +38,13 @@ constexpr float kBarrierResend = 60.0f;
 constexpr int32_t kCodeRefusal = 60600, kCodeMatchTime = 90700;
 constexpr float kHandshakeTimeOut = 1800.0f;
 constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgLocal = 78, kMsgPartner = 86, kMsgRefusing = 103;
+constexpr int32_t kMsgCancel = 104, kMsgCpuPartner = 83;
+constexpr float kCancelSettle = 60.0f;
+constexpr int32_t kMsgCommitting = 25, kMsgCommitFailed = 15, kMsgChooseAgain = 79, kMsgWaitPartner = 80;
+// The choice made together.
+constexpr int32_t kCodeCursor = 51900, kCodeChoice = 51901, kCodeChoiceReply = 51902, kCodeDecision = 51903;
+constexpr int32_t kChoiceSendEvery = 10;
+constexpr float kDecisionWait = 4.0f;
 
 const ConfirmHandshake kPairConfirm = {kCodeRefusal,
                                        kCodeMatchTime,
@@ -53,6 +61,9 @@ enum : int32_t {
     DS_DIALOG = 1,
     DS_ANSWER = 2,
     DS_NO_TIME = 40,
+    DS_CANCEL = 50,
+    DS_CANCELLED = 51,
+    DS_LEAVE = 59,
     DS_CLOSE = HS_CLOSE,
     DS_START = 100,
     DS_END = 109,
@@ -61,7 +72,23 @@ enum : int32_t {
     DS_RESTART = 112,
     DS_PARTNER_SHOWN = 399,
     DS_COMMIT_CHECK = 400,
+    DS_COMMIT = 410,
+    DS_COMMITTING = 420,
+    DS_COMMITTED = 430,
+    DS_COMMIT_FAILED = 440,
+    DS_COMMIT_FAILED_SHOWN = 450,
+    DS_FIRST_PAIR = 498,
     DS_FINISH = 499,
+    DS_CHOICE = 200,
+    DS_CHOOSING = 201,
+    DS_SEND_CHOICE = 202,
+    DS_SEND_REPLY = 203,
+    DS_WAIT_REPLY = 204,
+    DS_DECIDING = 205,
+    DS_SEND_DECISION = 206,
+    DS_WAIT_DECISION = 207,
+    DS_CHOOSE_AGAIN = 208,
+    DS_CHOSEN = 299,
     DS_LOCAL = 900,
     DS_LOCAL_PAUSE = 901,
 };
@@ -108,10 +135,8 @@ int32_t DoublesJoinTimeOut()
 
 } // namespace
 
-bool CGame::PartnerIsCpu() const
-{
-    return m_RivalSeat >= 0 && m_RivalSeat <= 3 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
-}
+// The partner is the other member of the own pair ({0, 1} or {2, 3}).
+bool CGame::PartnerIsCpu() const { return m_Seat[(OwnMemberNo() ^ 1) & 3].m_iPlayerType == PLAYERTYPE_CPU; }
 
 const char* CGame::PartnerName() const { return Game_GetRivalName(); }
 
@@ -197,7 +222,14 @@ void CGame::FrameDoublesStart()
             }
             break;
         }
-        if (JoinPoll() == 1) {
+        if (l.DoublesMatching_HasMatchingTime() != 0 && l.DoublesMatching_GetMode() == 0) {
+            // The player asked to stop looking for a partner.
+            m_SubStep = DS_CANCEL;
+            OpenDialog(1, kMsgCancel);
+            m_CancelRequested = 1;
+            NetMgr_RequestFlag16(NETREQ_PARTYSESSION_CANCEL, m_JoinWork);
+            DebugLog("Cancel Request");
+        } else if (JoinPoll() == 1) {
             DebugLog("Store Fight Matching Success ");
             if (l.DoublesMatching_HasMatchingTime() == 0) {
                 m_SubStep = DS_NO_TIME;
@@ -248,6 +280,32 @@ void CGame::FrameDoublesStart()
             }
         }
         break;
+    case DS_CANCEL: StepDoublesCancel(); break;
+    case DS_CANCELLED:
+        if (m_pSysDialog != nullptr && DialogAnswer() == -1 && l.DoublesMatching_HasMatchingTime() != 0) {
+            break;
+        }
+        if (DialogAnswer() == 1 && l.DoublesMatching_HasMatchingTime() != 0) {
+            CloseDialog();
+            l.DoublesMatching_Resume();
+            m_SeqFrames = 30.0f;
+            m_CancelRequested = 0;
+            flag = 0;
+            m_SubStep = DS_WAIT;
+        } else {
+            l.DoublesMatching_Close();
+            OpenDialog(2, kMsgCpuPartner);
+            m_SubStep = DS_LEAVE;
+        }
+        break;
+    case DS_LEAVE:
+        NetMgr_SetMode(1);
+        PartySession_Leave();
+        PartySession_ResetComm();
+        PartySession_Reset();
+        LocalJoin(0);
+        m_SubStep = DS_LOCAL;
+        break;
     case DS_CLOSE:
         CloseDialog();
         if (flag == 0) {
@@ -297,7 +355,6 @@ void CGame::FrameDoublesStart()
             m_SubStep = DS_COMMIT_CHECK;
         }
         break;
-    case DS_COMMIT_CHECK: m_SubStep = DS_FINISH; break;
     case DS_FINISH:
         l.DoublesMatching_Finish();
         m_SubStep = DS_END;
@@ -326,7 +383,228 @@ void CGame::FrameDoublesStart()
             m_SubStep = DS_LOCAL_PAUSE + 1;
         }
         break;
-    default: StepConfirm(kPairConfirm); break;
+    default:
+        if (!StepDoublesPairCommit() && !StepDoublesChoice()) {
+            StepConfirm(kPairConfirm);
+        }
+        break;
+    }
+}
+
+// Steps 200-299: the pair's choice, made together. In 201-203 m_SeqTimer counts the frames to the
+// next send; in 205-207 it holds the partner's decision, m_SeqWork1 the frames to the next send
+// and m_SeqWork2 the wait for the partner.
+bool CGame::StepDoublesChoice()
+{
+    GameLinks& l = L();
+    if (m_SubStep < DS_CHOICE || m_SubStep > DS_CHOSEN) {
+        return false;
+    }
+    const int32_t own = OwnMemberNo();
+    const bool cpu = PartnerIsCpu();
+    // The partner's records of this frame: a cursor is shown at once, the rest is kept for the step.
+    int32_t choice = -1, reply = -1, decision = 0;
+    int32_t r[3];
+    while (PartySession_GetTMSequence(r) != 0) {
+        if (r[1] == own) {
+            continue;
+        }
+        switch (r[0]) {
+        case kCodeCursor: l.DoublesMatching_SetPartnerCursor(r[2]); break;
+        case kCodeChoice: choice = r[2]; break;
+        case kCodeChoiceReply: reply = r[2]; break;
+        case kCodeDecision: decision = r[2] == 1 ? 1 : 2; break;
+        default: break;
+        }
+    }
+    const bool sendNow = m_SubStep >= DS_CHOOSING && m_SubStep <= DS_SEND_REPLY && ++m_SeqTimer >= kChoiceSendEvery;
+    if (sendNow) {
+        m_SeqTimer = 0;
+    }
+    const auto take = [&](int32_t c, int32_t next) {
+        l.DoublesMatching_ApplyPartnerChoice(c);
+        m_SubStep = next;
+        m_SeqTimer = 0;
+        m_SeqWork1 = 0;
+    };
+    switch (m_SubStep) {
+    case DS_CHOICE:
+        m_SeqTimer = 0;
+        m_SubStep = DS_CHOOSING;
+        break;
+    case DS_CHOOSING: {
+        int32_t cursor = 0;
+        if (choice >= 0) {
+            take(choice, DS_SEND_REPLY);
+        } else if (l.DoublesMatching_IsChoiceMade() != 0) {
+            m_SubStep = DS_SEND_CHOICE;
+        } else if (sendNow && l.DoublesMatching_GetCursor(&cursor) != 0) {
+            GameFlow_SendSequence(kCodeCursor, own, cursor);
+        }
+        break;
+    }
+    case DS_SEND_CHOICE:
+        if (sendNow && GameFlow_SendSequence(kCodeChoice, own, l.DoublesMatching_GetChoice()) != 0) {
+            m_SubStep = DS_WAIT_REPLY;
+        }
+        break;
+    case DS_SEND_REPLY:
+        if (sendNow && GameFlow_SendSequence(kCodeChoiceReply, own, l.DoublesMatching_GetChoice()) != 0) {
+            m_SubStep = DS_DECIDING;
+            m_SeqTimer = m_SeqWork1 = 0;
+        }
+        break;
+    case DS_WAIT_REPLY:
+        if (cpu) {
+            l.DoublesMatching_Decide();
+            PartySession_ResetComm();
+            m_SubStep = DS_CHOSEN;
+        } else if (reply >= 0) {
+            take(reply, DS_DECIDING);
+        } else if (choice >= 0 && m_RivalSeat >= 0 && m_RivalSeat < own) {
+            take(choice, DS_SEND_REPLY);
+        }
+        break;
+    case DS_DECIDING:
+    case DS_SEND_DECISION:
+    case DS_WAIT_DECISION: {
+        int32_t& partner = m_SeqTimer;
+        if (decision != 0) {
+            partner = decision;
+        }
+        if (m_SubStep == DS_DECIDING) {
+            const int32_t mine = l.DoublesMatching_GetDecision();
+            if (mine == 1 || mine == 2) {
+                m_SubStep = DS_SEND_DECISION;
+                m_SeqWork1 = 0;
+            }
+        } else if (m_SubStep == DS_SEND_DECISION) {
+            if (++m_SeqWork1 >= kChoiceSendEvery) {
+                m_SeqWork1 = 0;
+                if (GameFlow_SendSequence(kCodeDecision, own, l.DoublesMatching_GetDecision()) != 0) {
+                    m_SubStep = DS_WAIT_DECISION;
+                    m_SeqWork2 = 0.0f;
+                }
+            }
+        } else if (partner != 0) {
+            CloseDialog();
+            const int32_t mine = l.DoublesMatching_GetDecision();
+            if (mine == 1 && partner == 1) {
+                l.DoublesMatching_Decide();
+                m_SubStep = DS_CHOSEN;
+            } else if (mine != 1) {
+                l.DoublesMatching_RestartChoice();
+                m_SubStep = DS_CHOICE;
+            } else {
+                OpenDialog(2, kMsgChooseAgain);
+                m_SubStep = DS_CHOOSE_AGAIN;
+            }
+        } else if (!cpu && m_SeqWork2 < kDecisionWait) {
+            m_SeqWork2 += FrameTimer_GetFrameDelta();
+            if (m_SeqWork2 >= kDecisionWait) {
+                OpenDialog(2, kMsgWaitPartner);
+            }
+        }
+        break;
+    }
+    case DS_CHOOSE_AGAIN:
+        if (DialogAnswer() != -1) {
+            l.DoublesMatching_RestartChoice();
+            m_SubStep = DS_CHOICE;
+        }
+        break;
+    case DS_CHOSEN:
+        if (l.DoublesMatching_IsEnd() != 0) {
+            m_SubStep = DS_END;
+        }
+        break;
+    default: break;
+    }
+    return true;
+}
+
+// Step 50: the cancel of the pair join settles; a partner found meanwhile is still taken.
+void CGame::StepDoublesCancel()
+{
+    if (NetMgr_GetNetStatus() == 0) {
+        m_CancelRequested = 2;
+        m_SeqWork2 = 0.0f;
+    } else if (m_CancelRequested == 1 && (m_JoinWork[0] == 0 || m_JoinWork[0] == 1)) {
+        if (m_JoinWork[0] == 1) {
+            DebugLog("Cancel Success");
+        }
+        m_CancelRequested = 2;
+        m_SeqWork2 = kCancelSettle;
+    }
+    if (m_CancelRequested == 2) {
+        if (m_SeqWork2 <= 0.0f) {
+            m_CancelRequested = 0;
+            m_SeqWork2 = 0.0f;
+            m_SubStep = DS_CANCELLED;
+            return;
+        }
+        m_SeqWork2 -= FrameTimer_GetFrameDelta();
+    }
+    if (m_SeqFrames > 0.0f || JoinPoll() != 1) {
+        return;
+    }
+    if (!PartnerIsCpu()) {
+        DebugLog("Store Fight Matching Success 2");
+        CloseDialog();
+        DoublesPartnerFound(1);
+    } else {
+        m_SeqTimer = 0;
+        m_SeqFrames = 3.0f;
+        m_CancelRequested = 0;
+        m_SeqWork2 = 0.0f;
+        m_SubStep = DS_CANCELLED;
+    }
+}
+
+bool CGame::StepDoublesPairCommit()
+{
+    CPlayerData* mate = RivalRecord();
+    switch (m_SubStep) {
+    case DS_COMMIT_CHECK:
+        m_SubStep = m_ICCardUser != 0 && m_MyPlayerData.m_iUserId != 0 && mate != nullptr && mate->m_iUserId != 0
+                        ? DS_COMMIT
+                        : DS_FINISH;
+        return true;
+    case DS_COMMIT:
+        OpenDialog(1, kMsgCommitting);
+        m_PairUpdate.Init(&m_MyPlayerData, mate);
+        m_PairCommit.Init(&m_MyPlayerData, mate);
+        m_SubStep = DS_COMMITTING;
+        return true;
+    case DS_COMMITTING:
+        if (!GameFlow_TransactionDone(m_PairUpdate)) {
+            m_PairUpdate.Update();
+        }
+        if (!GameFlow_TransactionDone(m_PairCommit)) {
+            m_PairCommit.Update();
+        }
+        if (GameFlow_TransactionDone(m_PairUpdate) && GameFlow_TransactionDone(m_PairCommit)) {
+            StartDialogClose();
+            m_SubStep =
+                m_PairUpdate.GetResult() == 1 && m_PairCommit.GetResult() == 1 ? DS_COMMITTED : DS_COMMIT_FAILED;
+        }
+        return true;
+    case DS_COMMITTED: m_SubStep = m_MyPlayerData.HasPairHistory() != 0 ? DS_FINISH : DS_FIRST_PAIR; return true;
+    case DS_COMMIT_FAILED:
+        OpenDialog(2, kMsgCommitFailed);
+        m_SubStep = DS_COMMIT_FAILED_SHOWN;
+        return true;
+    case DS_COMMIT_FAILED_SHOWN:
+        if (DialogAnswer() != -1) {
+            m_SubStep = DS_FINISH;
+        }
+        return true;
+    case DS_FIRST_PAIR:
+        m_MyPlayerData.CountPairHistory();
+        L().DoublesMatching_StartPairClass();
+        m_SubStep = DS_CHOICE;
+        return true;
+    default: return false;
     }
 }
 
@@ -391,8 +669,7 @@ void CGame::DoublesLocalFallback()
 void CGame::SendBarrier()
 {
     const int32_t own = 1 << (OwnMemberNo() & 3);
-    SequenceRecord rec{{kBarrierCode, (m_SeqTimer & kBarrierSent) != 0 ? own : 0, own, 0, 0}};
-    PartySession_SendTMSequence(&rec);
+    GameFlow_SendSequence(kBarrierCode, (m_SeqTimer & kBarrierSent) != 0 ? own : 0, own);
 }
 
 void CGame::FrameDoublesTraining()

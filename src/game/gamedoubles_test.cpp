@@ -3,6 +3,8 @@
 // fallback without the bind server, and where the result pages go
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/frametimer.h"
 #include "game/cgame.h"
 #include "game/game.h"
@@ -225,6 +227,88 @@ TEST_F(DoublesSequences, TheResultPagesGoToTheSaveOrTheGameOver)
             EXPECT_EQ(G().m_NextSequence, GAMESEQ_GAMEOVER2);
         }
     }
+}
+
+// The choice made together: both choices exchanged, both decisions, one partner asking again.
+TEST_F(DoublesSequences, ThePairChoosesTogetherAndAPartnerWhoChoosesAgainIsAskedFor)
+{
+    static std::vector<int32_t> applied;
+    static int32_t decisions;
+    struct Case {
+        const char* name;
+        int32_t partnerDecision;
+        int32_t step; // where the pair goes once both decisions are known
+        int32_t decided;
+    };
+    const Case cases[] = {{"both agree", 1, 299, 1}, {"the partner chooses again", 2, 208, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Confirming(0, 1);
+        applied.clear();
+        decisions = 0;
+        Game_Links().DoublesMatching_GetChoice = [] { return int32_t(256 + 3); };
+        Game_Links().DoublesMatching_ApplyPartnerChoice = [](int32_t v) { applied.push_back(v); };
+        Game_Links().DoublesMatching_Decide = [] { ++decisions; };
+        CGame& g = G();
+        g.m_SubStep = 200;
+        ASSERT_GE(StepUntil({204}, 30), 0) << "the own choice sent";
+        FromPartner(1, 51902, 7);
+        ASSERT_GE(StepUntil({205}, 3), 0);
+        EXPECT_EQ(applied, std::vector<int32_t>{7}) << "the partner's choice shown";
+        ASSERT_GE(StepUntil({207}, 30), 0) << "the own decision sent";
+        FromPartner(1, 51903, c.partnerDecision);
+        ASSERT_GE(StepUntil({c.step}, 3), 0);
+        EXPECT_EQ(decisions, c.decided);
+    }
+}
+
+TEST_F(DoublesSequences, ThePairCommitRunsForTwoCardUsersOnlyAndAFailureIsShownAndPassed)
+{
+    const struct {
+        int32_t card, ownUser, partnerUser;
+        int32_t step;
+    } cases[] = {{0, 5, 6, 499}, {1, 0, 6, 499}, {1, 5, 0, 499}, {1, 5, 6, 410}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.card << " " << c.ownUser << " " << c.partnerUser);
+        TearDown();
+        SetUp();
+        Confirming(0, 1);
+        CGame& g = G();
+        g.m_ICCardUser = c.card;
+        g.m_MyPlayerData.m_iUserId = c.ownUser;
+        g.m_Seat[1].m_iUserId = c.partnerUser;
+        g.m_SubStep = 400;
+        g.FrameDoublesStart();
+        EXPECT_EQ(g.m_SubStep, c.step);
+    }
+    // Without the network both transactions end at once with a failure: message 15, then on.
+    G().FrameDoublesStart();
+    EXPECT_EQ(G().m_SubStep, 420);
+    G().FrameDoublesStart();
+    EXPECT_EQ(G().m_SubStep, 440);
+    G().FrameDoublesStart();
+    EXPECT_EQ(G().m_SubStep, 450);
+}
+
+TEST_F(DoublesSequences, AStoppedSearchWaitsForTheCancelThenPlaysWithACpuPartnerOnceTheTimeIsUp)
+{
+    static int32_t timeLeft;
+    timeLeft = 1;
+    Party(0, 0x1);
+    Game_Links().DoublesMatching_GetMode = [] { return int32_t(0); };
+    Game_Links().DoublesMatching_HasMatchingTime = [] { return timeLeft; };
+    CGame& g = G();
+    g.m_Sequence = GAMESEQ_DOUBLESSTART;
+    g.m_SubStep = 0;
+    g.FrameDoublesStart();
+    EXPECT_EQ(g.m_SubStep, 50);
+    EXPECT_EQ(g.m_CancelRequested, 1);
+    ASSERT_GE(StepUntil({51}, 5), 0) << "without the network the cancel settles at once";
+    timeLeft = 0;
+    ASSERT_GE(StepUntil({900}, 5), 0);
+    EXPECT_EQ(g_pPartySession->m_Members.MemberCount, 2) << "the pair alone, with a CPU partner";
 }
 
 } // namespace

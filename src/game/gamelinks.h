@@ -65,6 +65,20 @@ struct GameLinks {
     void (*DoublesMatching_Resume)() = [] {};
     void (*DoublesMatching_Close)() = [] {};
     void (*DoublesMatching_Finish)() = [] {};
+    void (*DoublesMatching_StartPairClass)() = [] {};
+    // The pair's choice made together: the own cursor (1 when it moved since the last look), the
+    // partner's cursor shown, the own choice made and its value ((flag bit x 256) + value), the
+    // partner's choice applied, the own decision (0 none, 1 agree, 2 choose again), the screen's
+    // decision taken, the choice restarted, the screen's end.
+    int32_t (*DoublesMatching_GetCursor)(int32_t* cursor) = [](int32_t*) { return int32_t(0); };
+    void (*DoublesMatching_SetPartnerCursor)(int32_t cursor) = [](int32_t) {};
+    int32_t (*DoublesMatching_IsChoiceMade)() = [] { return int32_t(1); };
+    int32_t (*DoublesMatching_GetChoice)() = [] { return int32_t(0); };
+    void (*DoublesMatching_ApplyPartnerChoice)(int32_t choice) = [](int32_t) {};
+    int32_t (*DoublesMatching_GetDecision)() = [] { return int32_t(1); };
+    void (*DoublesMatching_Decide)() = [] {};
+    void (*DoublesMatching_RestartChoice)() = [] {};
+    int32_t (*DoublesMatching_IsEnd)() = [] { return int32_t(1); };
 
     // ---- characters and costumes
     // Mode 0-5.

@@ -75,13 +75,13 @@ void FreeEventBanks()
     }
 }
 
-int32_t SendRecord(int32_t code, int32_t a, int32_t b)
+} // namespace
+
+int32_t GameFlow_SendSequence(int32_t code, int32_t a, int32_t b)
 {
     SequenceRecord rec{{code, a, b, 0, 0}};
     return PartySession_SendTMSequence(&rec);
 }
-
-} // namespace
 
 // ---- the confirmation handshake
 
@@ -105,7 +105,7 @@ bool CGame::StepConfirm(const ConfirmHandshake& h)
     int32_t r[3];
     switch (m_SubStep) {
     case HS_SEND_REFUSAL:
-        if (SendRecord(h.refusalCode, OwnMemberNo(), flag) != 0) {
+        if (GameFlow_SendSequence(h.refusalCode, OwnMemberNo(), flag) != 0) {
             m_SubStep = HS_RECV_REFUSAL;
             m_SeqWork2 = 0.0f;
             if (h.refusalSent != nullptr) {
@@ -124,7 +124,7 @@ bool CGame::StepConfirm(const ConfirmHandshake& h)
         }
         return true;
     case HS_SEND_TIME:
-        if (SendRecord(h.timeCode, OwnMemberNo(), (h.matchingTime() & 0xFFFF) + 65536) != 0) {
+        if (GameFlow_SendSequence(h.timeCode, OwnMemberNo(), (h.matchingTime() & 0xFFFF) + 65536) != 0) {
             m_SubStep = HS_RECV_TIME;
             m_SeqWork2 = 0.0f;
         } else {

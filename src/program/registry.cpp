@@ -330,6 +330,16 @@ void Program_WireGameLinks()
     g.DoublesMatching_Resume = DoublesMatching_Resume;
     g.DoublesMatching_Close = DoublesMatching_Close;
     g.DoublesMatching_Finish = DoublesMatching_Finish;
+    g.DoublesMatching_StartPairClass = DoublesMatching_StartPairClass;
+    g.DoublesMatching_GetCursor = DoublesMatching_GetCursor;
+    g.DoublesMatching_SetPartnerCursor = DoublesMatching_SetPartnerCursor;
+    g.DoublesMatching_IsChoiceMade = DoublesMatching_IsChoiceMade;
+    g.DoublesMatching_GetChoice = DoublesMatching_GetChoice;
+    g.DoublesMatching_ApplyPartnerChoice = DoublesMatching_ApplyPartnerChoice;
+    g.DoublesMatching_GetDecision = DoublesMatching_GetDecision;
+    g.DoublesMatching_Decide = DoublesMatching_Decide;
+    g.DoublesMatching_RestartChoice = DoublesMatching_RestartChoice;
+    g.DoublesMatching_IsEnd = DoublesMatching_IsEnd;
     g.ChrSelect_Create = ChrSelect_Create;
     g.ChrMgr_SetCustomData = ChrMgr_SetCustomData;
     g.ChrMgr_ClearAll = ChrMgr_ClearAll;

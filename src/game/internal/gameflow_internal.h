@@ -3,9 +3,15 @@
 
 #include <cstdint>
 
+#include "netcmd/servercommit.h"
+
 // General-bar part 0 closed; changed when it shows, else opened, with word 0 of its block.
 void GameFlow_CloseBarPart0();
 void GameFlow_OpenOrChangeBarPart0(int32_t word0);
+// A sequence record (code, a, b) to the party: 1 when it went out.
+int32_t GameFlow_SendSequence(int32_t code, int32_t a, int32_t b);
+// A server transaction that has ended (step 4) or never started (step 100).
+inline bool GameFlow_TransactionDone(const CTransactionState& t) { return t.GetStep() == 4 || t.GetStep() == 100; }
 
 // The confirmation handshake of two cabinets of the store (the store fight, the doubles pair):
 // each sends its refusal flag, then its matching time; steps 15, 16, 30 and 31 of the sequence's

@@ -23,5 +23,18 @@ void DoublesMatching_SetResult(int32_t accepted);
 void DoublesMatching_Resume();
 void DoublesMatching_Close();
 void DoublesMatching_Finish();
+// The pair class presentation; the choice made together with the partner: the own cursor (1 when
+// it moved), the partner's cursor, the own choice made and its value, the partner's choice, the
+// own decision (0 none, 1 agree, 2 choose again), the screen's decision, a new choice, the end.
+void DoublesMatching_StartPairClass();
+int32_t DoublesMatching_GetCursor(int32_t* cursor);
+void DoublesMatching_SetPartnerCursor(int32_t cursor);
+int32_t DoublesMatching_IsChoiceMade();
+int32_t DoublesMatching_GetChoice();
+void DoublesMatching_ApplyPartnerChoice(int32_t choice);
+int32_t DoublesMatching_GetDecision();
+void DoublesMatching_Decide();
+void DoublesMatching_RestartChoice();
+int32_t DoublesMatching_IsEnd();
 // The doubles display set-up of the four-player match manager.
 void Doubles_SetupDisplay(PnTask* parent);

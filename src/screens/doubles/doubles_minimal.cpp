@@ -27,5 +27,25 @@ void DoublesMatching_Resume() {}
 void DoublesMatching_Close() {}
 // Minimal: nothing to finish.
 void DoublesMatching_Finish() {}
+// Minimal: nothing shown.
+void DoublesMatching_StartPairClass() {}
+// Minimal: the cursor never moves.
+int32_t DoublesMatching_GetCursor(int32_t*) { return 0; }
+// Minimal: nothing shown.
+void DoublesMatching_SetPartnerCursor(int32_t) {}
+// Minimal: the choice is made at once.
+int32_t DoublesMatching_IsChoiceMade() { return 1; }
+// Minimal: choice 0.
+int32_t DoublesMatching_GetChoice() { return 0; }
+// Minimal: nothing shown.
+void DoublesMatching_ApplyPartnerChoice(int32_t) {}
+// Minimal: agreed.
+int32_t DoublesMatching_GetDecision() { return 1; }
+// Minimal: nothing to decide.
+void DoublesMatching_Decide() {}
+// Minimal: nothing to restart.
+void DoublesMatching_RestartChoice() {}
+// Minimal: ended at once.
+int32_t DoublesMatching_IsEnd() { return 1; }
 // Minimal: nothing of its own yet.
 void Doubles_SetupDisplay(PnTask*) {}
