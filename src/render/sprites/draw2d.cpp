@@ -59,6 +59,13 @@ void Draw2D_FlatQuad(float x, float y, float width, float height, uint32_t colou
 void Draw2D_TexturedQuad(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                          uint32_t colour, float z, int32_t filter, const HyTexSetFile* texture, const HyTexture* set)
 {
+    Draw2D_TexturedQuadMode(x, y, width, height, u0, v0, u1, v1, colour, z, filter, texture, set, kBlendDrawMode);
+}
+
+void Draw2D_TexturedQuadMode(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
+                             uint32_t colour, float z, int32_t filter, const HyTexSetFile* texture,
+                             const HyTexture* set, int32_t drawMode)
+{
     HyEnv* env = HyGetCurrentEnv();
     if (env == nullptr) {
         return;
@@ -74,7 +81,7 @@ void Draw2D_TexturedQuad(float x, float y, float width, float height, float u0, 
                                {x, y + height, z, u0, v1, colour},
                                {x + width, y + height, z, u1, v1, colour}};
     HyPrimBegin();
-    HyPrimSetDrawMode(kBlendDrawMode);
+    HyPrimSetDrawMode(drawMode);
     HyPrimSetModeBitsLo(filter);
     HyPrimSetFormat(kFormatTextured, 0);
     if (set != nullptr) {
