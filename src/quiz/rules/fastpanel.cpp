@@ -128,13 +128,6 @@ void FreeText(CTextTexture*& t)
     }
 }
 
-// Cell size of a mosaic of strength m at the eased rate s over a 512-pixel source.
-float MosaicCell(float m, float s)
-{
-    const int32_t cells = int32_t(512.0f / (m + 1.0f - s * m));
-    return cells > 0 ? 512.0f / float(cells) : 512.0f;
-}
-
 COffscreenParam AreaParam(HyTexture* picture, float zoom, float anchorX, float anchorY)
 {
     COffscreenParam p = {};
@@ -522,7 +515,7 @@ void CFastPanelSystem::DrawPicture(HyTexture* picture, float s, int32_t level)
     }
     case FASTPANEL_MOSAIC:
         if (m_pEffect != nullptr) {
-            const COffscreenParam p = AreaParam(picture, MosaicCell(kPictureMosaic[level], s), 0.0f, 0.0f);
+            const COffscreenParam p = AreaParam(picture, RevealFx::MosaicCell(float(kEffectSide), kPictureMosaic[level], s), 0.0f, 0.0f);
             m_pEffect->DrawPictureMagnified(&p, kEffectPriority);
         }
         break;
@@ -594,7 +587,7 @@ void CFastPanelSystem::DrawText(float s, int32_t level)
         const COffscreenParam p = AreaParam(nullptr, t + 1.0f - s * t, 0.5f, 0.25f);
         m_pEffect->DrawTextZoom(&p, kEffectPriority, 0, 0, m_pText, longLine);
     } else if (m_iPattern == FASTPANEL_TEXT_MOSAIC && m_pEffect != nullptr) {
-        const COffscreenParam p = AreaParam(nullptr, MosaicCell(kTextMosaic[level], s), 0.0f, 0.0f);
+        const COffscreenParam p = AreaParam(nullptr, RevealFx::MosaicCell(float(kEffectSide), kTextMosaic[level], s), 0.0f, 0.0f);
         m_pEffect->DrawTextMagnified(&p, kEffectPriority, 0, 0, m_pText, longLine);
     } else {
         if (longLine) {

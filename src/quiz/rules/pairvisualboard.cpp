@@ -232,9 +232,7 @@ void CPairVisualBoard::DrawHalves()
             p.zoom = z + 1.0f - s * z;
             m_pEffect[i]->DrawTextPlate(&p, 5998, 0, 0, t, 0);
         } else {
-            const float m = kMosaicStrength[level];
-            const int32_t cells = int32_t(272.0f / (m + 1.0f - s * m));
-            p.zoom = cells > 0 ? 272.0f / float(cells) : 272.0f;
+            p.zoom = RevealFx::MosaicCell(float(kEffectW), kMosaicStrength[level], s);
             m_pEffect[i]->DrawTextMagnifiedNarrow(&p, 5998, 0, 0, t, 0);
         }
     }

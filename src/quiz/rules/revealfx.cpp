@@ -32,6 +32,12 @@ int32_t Level()
     return level < 0 ? 0 : level > kTopLevel ? kTopLevel : level;
 }
 
+float MosaicCell(float side, float m, float s)
+{
+    const int32_t cells = int32_t(side / (m + 1.0f - s * m));
+    return cells > 0 ? side / float(cells) : side;
+}
+
 void Setup(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t loop, float speed,
            int32_t priority)
 {

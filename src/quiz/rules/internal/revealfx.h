@@ -17,6 +17,9 @@ float CosDeg(float degrees);
 float Ease(float rate);
 // The quiz level 0-2 the effects' strengths are read by (levels past 2 take 2's row).
 int32_t Level();
+// Cell size of a mosaic of strength m at the eased rate s over a source of side pixels: the side
+// split into trunc(side / (m + 1 - s m)) whole cells (m + 1 cells' worth at rate 0, 1-pixel cells at 1).
+float MosaicCell(float side, float m, float s);
 
 // Binds chart, animation and texture of the loaded groups and the play settings.
 void Setup(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t loop, float speed,
