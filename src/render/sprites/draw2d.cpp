@@ -71,6 +71,7 @@ void Draw2D_TexturedQuadMode(float x, float y, float width, float height, float 
         return;
     }
     const uint32_t flags = env->GetAttr()->m_uFlags;
+    const uint8_t blend = env->GetAttr()->m_blendMode;
     env->UniqueAttr();
     env->GetAttr()->SetFlags(0, kTexturedFlags);
     PushDepth(env, z);
@@ -94,6 +95,10 @@ void Draw2D_TexturedQuadMode(float x, float y, float width, float height, float 
     env->PopMatrix();
     env->UniqueAttr();
     env->GetAttr()->m_uFlags = flags;
+    if (drawMode != kBlendDrawMode) {
+        // Another mode is this quad's alone: the flat quads after it blend as before.
+        env->GetAttr()->m_blendMode = blend;
+    }
 }
 
 void Draw2D_FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour, int32_t priority)
