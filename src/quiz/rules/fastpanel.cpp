@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/param/gameparam.h"
+#include "graphics/objects/hytexture.h"
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
@@ -24,7 +25,6 @@
 #include "render/layers/offscreen.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/fontprint.h"
-#include "graphics/objects/hytexture.h"
 #include "render/text/texttexture.h"
 #include "resource/databank.h"
 #include "screens/flow/tutorial.h"
@@ -77,9 +77,9 @@ struct RevealSound {
     int32_t column;
 };
 const RevealSound kRevealSounds[] = {
-    {FASTPANEL_MOSAIC, "se/mozaiku.adx", 449},           {FASTPANEL_ZOOM, "se/camera_hanare.adx", 373},
-    {FASTPANEL_SPOTLIGHT, "se/spot_ido.adx", 507},       {FASTPANEL_WAVE, "se/spot_ido.adx", 507},
-    {FASTPANEL_TEXT_MOSAIC, "se/mozaiku.adx", 449},      {FASTPANEL_TEXT_ZOOM, "se/camera_hanare.adx", 373},
+    {FASTPANEL_MOSAIC, "se/mozaiku.adx", 449},         {FASTPANEL_ZOOM, "se/camera_hanare.adx", 373},
+    {FASTPANEL_SPOTLIGHT, "se/spot_ido.adx", 507},     {FASTPANEL_WAVE, "se/spot_ido.adx", 507},
+    {FASTPANEL_TEXT_MOSAIC, "se/mozaiku.adx", 449},    {FASTPANEL_TEXT_ZOOM, "se/camera_hanare.adx", 373},
     {FASTPANEL_TEXT_APART, "se/kanji_hanre.adx", 438},
 };
 
@@ -515,7 +515,8 @@ void CFastPanelSystem::DrawPicture(HyTexture* picture, float s, int32_t level)
     }
     case FASTPANEL_MOSAIC:
         if (m_pEffect != nullptr) {
-            const COffscreenParam p = AreaParam(picture, RevealFx::MosaicCell(float(kEffectSide), kPictureMosaic[level], s), 0.0f, 0.0f);
+            const COffscreenParam p =
+                AreaParam(picture, RevealFx::MosaicCell(float(kEffectSide), kPictureMosaic[level], s), 0.0f, 0.0f);
             m_pEffect->DrawPictureMagnified(&p, kEffectPriority);
         }
         break;
@@ -587,7 +588,8 @@ void CFastPanelSystem::DrawText(float s, int32_t level)
         const COffscreenParam p = AreaParam(nullptr, t + 1.0f - s * t, 0.5f, 0.25f);
         m_pEffect->DrawTextZoom(&p, kEffectPriority, 0, 0, m_pText, longLine);
     } else if (m_iPattern == FASTPANEL_TEXT_MOSAIC && m_pEffect != nullptr) {
-        const COffscreenParam p = AreaParam(nullptr, RevealFx::MosaicCell(float(kEffectSide), kTextMosaic[level], s), 0.0f, 0.0f);
+        const COffscreenParam p =
+            AreaParam(nullptr, RevealFx::MosaicCell(float(kEffectSide), kTextMosaic[level], s), 0.0f, 0.0f);
         m_pEffect->DrawTextMagnified(&p, kEffectPriority, 0, 0, m_pText, longLine);
     } else {
         if (longLine) {
@@ -712,8 +714,5 @@ int32_t FastPanelSystem_GetOpenedKeyCount()
 {
     return g_pPanelSystem != nullptr ? g_pPanelSystem->GetOpenedKeyCount() : -1;
 }
-int32_t FastPanelSystem_PlayRevealSound()
-{
-    return g_pPanelSystem != nullptr ? g_pPanelSystem->PlayRevealSound() : -1;
-}
+int32_t FastPanelSystem_PlayRevealSound() { return g_pPanelSystem != nullptr ? g_pPanelSystem->PlayRevealSound() : -1; }
 CFastPanelSystem* FastPanelSystem_Get() { return g_pPanelSystem; }

@@ -26,14 +26,14 @@ struct CTextTexture;
 
 // The reveal patterns (2, 11 and 12 are never chosen).
 enum FastPanelPattern : int32_t {
-    FASTPANEL_TEXT_ONE = 0,   // panels over one character
-    FASTPANEL_TEXT_TWO = 1,   // panels over two characters
-    FASTPANEL_TEXT_LONG = 3,  // panels over one long line
-    FASTPANEL_PICTURE = 4,    // panels over the picture
-    FASTPANEL_MOSAIC = 5,     // the picture sharpening out of a mosaic
-    FASTPANEL_ZOOM = 6,       // the picture's zoom pulling back
-    FASTPANEL_SPOTLIGHT = 7,  // spotlights wandering over the darkened picture
-    FASTPANEL_WAVE = 8,       // the picture's wave calming
+    FASTPANEL_TEXT_ONE = 0,  // panels over one character
+    FASTPANEL_TEXT_TWO = 1,  // panels over two characters
+    FASTPANEL_TEXT_LONG = 3, // panels over one long line
+    FASTPANEL_PICTURE = 4,   // panels over the picture
+    FASTPANEL_MOSAIC = 5,    // the picture sharpening out of a mosaic
+    FASTPANEL_ZOOM = 6,      // the picture's zoom pulling back
+    FASTPANEL_SPOTLIGHT = 7, // spotlights wandering over the darkened picture
+    FASTPANEL_WAVE = 8,      // the picture's wave calming
     FASTPANEL_TEXT_MOSAIC = 9,
     FASTPANEL_TEXT_ZOOM = 10,
     FASTPANEL_TEXT_APART = 13, // four characters sliding apart

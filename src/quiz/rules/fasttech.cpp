@@ -14,12 +14,12 @@
 #include "app/misc/random.h"
 #include "app/misc/text.h"
 #include "app/playlog/booklog.h"
-#include "host/log/vqlog.h"
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/vsdetaillog.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyenv.h"
+#include "host/log/vqlog.h"
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
@@ -776,10 +776,7 @@ void FastTechSystem_RestoreFrameTimer()
     }
 }
 
-int32_t FastTechSystem_IsCpuBuzzTime(float elapsed)
-{
-    return g_pTech != nullptr ? g_pTech->IsCpuBuzzTime(elapsed) : 0;
-}
+int32_t FastTechSystem_IsCpuBuzzTime(float elapsed) { return g_pTech != nullptr ? g_pTech->IsCpuBuzzTime(elapsed) : 0; }
 
 int32_t FastTechSystem_PlaySpotSound() { return g_pTech != nullptr ? g_pTech->PlaySpotSound() : -1; }
 

@@ -108,10 +108,10 @@ public:
 
 private:
     struct Slot {
-        int32_t k;        // slot number
-        int32_t start;    // byte offset
-        int32_t bytes;    // 1 (a control byte) or 2
-        int32_t last;     // the text's last slot
+        int32_t k;     // slot number
+        int32_t start; // byte offset
+        int32_t bytes; // 1 (a control byte) or 2
+        int32_t last;  // the text's last slot
     };
     // Calls fn(slot) for the character slots of the text, as the set-up's scan counts them.
     template <typename Fn>

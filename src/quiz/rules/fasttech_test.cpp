@@ -70,7 +70,7 @@ protected:
     {
         std::string s = std::string("[") + name + "]\n";
         for (size_t k = 0; k < widths.size(); k++) {
-            char key[8];
+            char key[16];
             snprintf(key, sizeof key, "%02zu", k);
             s += std::string(key) + " = " + std::to_string(widths[k]) + "\n";
         }

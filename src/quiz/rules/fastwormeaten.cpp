@@ -131,8 +131,8 @@ void CFastWormEatenSystem::ReadWidths()
         snprintf(section, sizeof section, "%04d", m_iLastChar + (m_iMode == 1 ? 1000 : 0));
     }
     if (ini.FindSection(section) != nullptr) {
-        for (int32_t k = 0; k < m_iPanelNum; k++) {
-            char key[8];
+        for (int32_t k = 0; k < m_iPanelNum && k < PANELS; k++) {
+            char key[12];
             snprintf(key, sizeof key, "%02d", k);
             const int32_t w = ini.GetInt(section, key, 0);
             // A width past a row's cells or below 0 is bad data: kept to the cells there are.

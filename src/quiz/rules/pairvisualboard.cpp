@@ -106,8 +106,10 @@ void CPairVisualBoard::SetQuestion(int32_t seed, int32_t side, const char* quest
     }
     // |seed| in 64 bits: the lowest int has no 32-bit absolute value.
     const int32_t g = int32_t(std::llabs(int64_t(seed)) % total);
-    m_iEffect = g < w[0] ? EFFECT_PANELS : g < w[0] + w[1] ? EFFECT_MOSAIC : g < w[0] + w[1] + w[2] ? EFFECT_ZOOM
-                                                                                                    : EFFECT_PANELS;
+    m_iEffect = g < w[0]                 ? EFFECT_PANELS
+                : g < w[0] + w[1]        ? EFFECT_MOSAIC
+                : g < w[0] + w[1] + w[2] ? EFFECT_ZOOM
+                                         : EFFECT_PANELS;
     m_iSide = side != 0 ? 1 : 0;
     const uint64_t saved = jbSetRandomSeed(uint64_t(int64_t(seed)));
     WzMisc::RandomIndexTable(m_iOrder[m_iSide], PANELS);

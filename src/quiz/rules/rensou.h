@@ -17,7 +17,7 @@ class CQuizQuestion;
 
 // One panel's hint.
 struct CRensouHint {
-    char m_szText[64]; // at most 63 bytes and a NUL
+    char m_szText[64];   // at most 63 bytes and a NUL
     int32_t m_iPieceNum; // cover pieces of the panel: always 1
 };
 

@@ -196,8 +196,8 @@ TEST_F(Reveal, PanelsOpenByTheRateLawInTheSeededOrder)
         int32_t returned, opened;
         size_t sounds;
     } steps[] = {
-        {0.5f, 40, 40, 40}, {0.75f, 60, 60, 60}, {0.6f, 48, 60, 60}, // falling: nothing more
-        {0.875f, 80, 80, 80}, {1.0f, 100, 100, 80},                // all at once, silently
+        {0.5f, 40, 40, 40},   {0.75f, 60, 60, 60},  {0.6f, 48, 60, 60}, // falling: nothing more
+        {0.875f, 80, 80, 80}, {1.0f, 100, 100, 80},                     // all at once, silently
         {0.2f, 16, 100, 80},
     };
     for (const Step& st : steps) {
@@ -258,10 +258,14 @@ TEST_F(Reveal, TheRevealSoundBelongsToThePattern)
         const char* path;
         int32_t column;
     } cases[] = {
-        {true, 0, {0, 1, 0, 0, 0}, {}, "se/mozaiku.adx", 449}, {true, 0, {0, 0, 1, 0, 0}, {}, "se/camera_hanare.adx", 373},
-        {true, 0, {0, 0, 0, 1, 0}, {}, "se/spot_ido.adx", 507}, {true, 0, {0, 0, 0, 0, 1}, {}, "se/spot_ido.adx", 507},
-        {false, 0, {}, {0, 1, 0}, "se/mozaiku.adx", 449},      {false, 0, {}, {0, 0, 1}, "se/camera_hanare.adx", 373},
-        {false, 2, {}, {}, "se/kanji_hanre.adx", 438},         {true, 0, {}, {}, nullptr, 0},
+        {true, 0, {0, 1, 0, 0, 0}, {}, "se/mozaiku.adx", 449},
+        {true, 0, {0, 0, 1, 0, 0}, {}, "se/camera_hanare.adx", 373},
+        {true, 0, {0, 0, 0, 1, 0}, {}, "se/spot_ido.adx", 507},
+        {true, 0, {0, 0, 0, 0, 1}, {}, "se/spot_ido.adx", 507},
+        {false, 0, {}, {0, 1, 0}, "se/mozaiku.adx", 449},
+        {false, 0, {}, {0, 0, 1}, "se/camera_hanare.adx", 373},
+        {false, 2, {}, {}, "se/kanji_hanre.adx", 438},
+        {true, 0, {}, {}, nullptr, 0},
         {false, 1, {}, {}, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -338,11 +342,11 @@ TEST(RevealFx, MosaicCellsByStrengthAndRate)
     struct Case {
         float side, m, s, cell;
     } cases[] = {
-        {512, 30, 0, 32},              // picture, level 0, rate 0: 16 cells of 32
-        {512, 60, 0, 512.0f / 8.0f},   // level 2: 61 -> 8 cells
-        {512, 30, 1, 1},               // rate 1: the plain picture
-        {512, 48, 0, 512.0f / 10.0f},  // text, level 0
-        {272, 36, 0, 272.0f / 7.0f},   // the doubles board's halves
+        {512, 30, 0, 32},             // picture, level 0, rate 0: 16 cells of 32
+        {512, 60, 0, 512.0f / 8.0f},  // level 2: 61 -> 8 cells
+        {512, 30, 1, 1},              // rate 1: the plain picture
+        {512, 48, 0, 512.0f / 10.0f}, // text, level 0
+        {272, 36, 0, 272.0f / 7.0f},  // the doubles board's halves
         {272, 64, 1, 1},
     };
     for (const Case& c : cases) {
@@ -501,10 +505,10 @@ TEST_F(HiddenWord, TheEffectComesFromTheWeightsAndTheSeedsMagnitude)
         std::vector<int32_t> w;
         int32_t seed, effect;
     } cases[] = {
-        {{0, 0, 0, 0}, 5, CPairVisualBoard::EFFECT_PANELS},    {{0, 0, 0, 7}, 5, CPairVisualBoard::EFFECT_PANELS},
-        {{0, 5, 0, 0}, 3, CPairVisualBoard::EFFECT_MOSAIC},    {{0, 0, 5, 0}, 3, CPairVisualBoard::EFFECT_ZOOM},
-        {{1, 1, 1, 0}, -4, CPairVisualBoard::EFFECT_MOSAIC},   // |-4| % 3 = 1
-        {{1, 1, 1, 0}, INT_MIN, CPairVisualBoard::EFFECT_ZOOM}, // 2147483648 % 3 = 2
+        {{0, 0, 0, 0}, 5, CPairVisualBoard::EFFECT_PANELS},       {{0, 0, 0, 7}, 5, CPairVisualBoard::EFFECT_PANELS},
+        {{0, 5, 0, 0}, 3, CPairVisualBoard::EFFECT_MOSAIC},       {{0, 0, 5, 0}, 3, CPairVisualBoard::EFFECT_ZOOM},
+        {{1, 1, 1, 0}, -4, CPairVisualBoard::EFFECT_MOSAIC},      // |-4| % 3 = 1
+        {{1, 1, 1, 0}, INT_MIN, CPairVisualBoard::EFFECT_ZOOM},   // 2147483648 % 3 = 2
         {{1, 1, 1, 0}, INT_MAX, CPairVisualBoard::EFFECT_MOSAIC}, // 2147483647 % 3 = 1
     };
     for (const Case& c : cases) {

@@ -45,9 +45,9 @@ struct COffscreenDarkness {
     const HyTexture* spot; // entry 0: opaque where light falls, transparent around it
     const COffscreenHole* holes;
     int32_t count;
-    float alpha;              // 0-1 of the black
-    int32_t width, height;    // the black rectangle from the target's top left
-    int32_t spotPriority;     // the spots' depth, in front of the black
+    float alpha;           // 0-1 of the black
+    int32_t width, height; // the black rectangle from the target's top left
+    int32_t spotPriority;  // the spots' depth, in front of the black
     int32_t darkPriority;
 };
 
