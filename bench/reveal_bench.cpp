@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "benchlayers.h"
 #include "framework/task/pntask.h"
 #include "game/param/gameparam.h"
 #include "graphics/objects/hyapplication.h"
@@ -71,13 +72,7 @@ struct Screen {
         spot = new HyTexture(spotBytes.data(), uint32_t(spotBytes.size()));
         HyTexSystemUploadAll();
         DrawLayer_Create();
-        const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
-        camera = new HyCamera(&eye, &target, 0);
-        for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
-            screens[l].SetViewport(0, 0, 1024, 768);
-            DrawLayer_Get(l)->m_pCamera = camera;
-            DrawLayer_Get(l)->m_pScreen = &screens[l];
-        }
+        camera = benchlayers::Aim(screens);
     }
     std::vector<uint8_t> frameRegion = std::vector<uint8_t>(1u << 20);
     std::vector<uint8_t> pictureBytes, spotBytes;
