@@ -518,7 +518,22 @@ TEST_F(HiddenWord, TheEffectComesFromTheWeightsAndTheSeedsMagnitude)
         EXPECT_EQ(b.m_iEffect, c.effect) << c.seed;
         EXPECT_EQ(b.m_pEffect[0] != nullptr, c.effect != CPairVisualBoard::EFFECT_PANELS) << c.seed;
         EXPECT_EQ(b.m_bReady, 1);
+    } // The league's row: league 3 its own, a league past the table row 0.
+    Weights({1, 0, 0, 0});
+    for (int32_t c = 0; c < 4; c++) {
+        g_pGameParam->W_HrmkWordEfct_Tbl[3][c] = c == 2 ? 1 : 0;
     }
+    const struct {
+        int32_t league, effect;
+    } leagues[] = {
+        {3, CPairVisualBoard::EFFECT_ZOOM}, {9, CPairVisualBoard::EFFECT_PANELS}, {0, CPairVisualBoard::EFFECT_PANELS}};
+    for (const auto& l : leagues) {
+        m_env.Game().m_GameLeague = l.league;
+        CPairVisualBoard b;
+        Ask(&b, 5, 0);
+        EXPECT_EQ(b.m_iEffect, l.effect) << "league " << l.league;
+    }
+    m_env.Game().m_GameLeague = 0;
 }
 
 TEST_F(HiddenWord, EachHalfOpensInItsOwnOrderAndThePartnersCoverLeavesLast)
