@@ -7,6 +7,7 @@
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/pressure4p.h"
@@ -36,6 +37,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},
     {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
     {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},
+    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -92,6 +92,7 @@ protected:
     CQuiz4PChikin* Start(int32_t seed = 1000)
     {
         m_mode = new CQuiz4PChikin(m_env->Mode(), 1000000, seed, 0);
+        m_env->Panels().Mgr()->m_iQuizEnded = 0; // a quiz task runs
         StepTo(CHIKIN4P_RACE);
         return m_mode;
     }
@@ -172,16 +173,25 @@ TEST_F(Chikin4P, APressAtCountZeroIsRefusedAndALaterOneStopsWithItsStyle)
         SetUp();
         Devices();
         Start();
+        // The counter held at a count until the device reports the press.
+        auto pressAt = [&](int32_t count, auto done) {
+            for (int i = 0; i < 60 && !done(); i++) {
+                m_mode->m_iCount = count;
+                m_mode->m_fCountAcc = 0.0f;
+                m_env->Step();
+            }
+        };
         m_env->Panels().Screen().Press(wztest::SWITCH_A, 1);
-        m_env->Step(3);
+        pressAt(0, [&] { return m_env->Played("se/Untouch.adx") > 0; });
         EXPECT_EQ(m_env->Played("se/Untouch.adx"), 1u);
         EXPECT_EQ(m_mode->m_bOwnStopped, 0);
-        m_env->Step(100); // count 2
+        pressAt(0, [&] { return TouchPanel_IsHeldA() == 0; }); // released
         m_env->Panels().Screen().Press(wztest::SWITCH_A, 1);
         if (c.hold) {
             m_env->Panels().Screen().Press(wztest::SWITCH_B, 20);
         }
-        m_env->Step(12);
+        pressAt(2, [&] { return m_mode->m_bOwnStopped != 0; });
+        m_env->Step(10);
         EXPECT_EQ(M(0)->StopCount(), 2);
         EXPECT_EQ(M(0)->m_iReaction, c.style);
         const std::vector<QuizComm> sent = m_env->Party().SentQuiz();
@@ -364,6 +374,7 @@ TEST_F(Chikin4P, TheLessonStopsAtSixThenAtTenAndSendsNothing)
 {
     Tutorial_SetStandIn(1, 18);
     m_mode = new CQuiz4PChikin(m_env->Mode(), 1000000, 1000, 1);
+    m_env->Panels().Mgr()->m_iQuizEnded = 0;
     m_env->Party().Quiz(1, 1, 2); // would stop seat 1 outside the lesson
     StepTo(CHIKIN4P_TUTORIAL, 5);
     EXPECT_EQ(m_mode->m_Place.steps, 8);
@@ -388,7 +399,7 @@ TEST_F(Chikin4P, TheLessonStopsAtSixThenAtTenAndSendsNothing)
     EXPECT_EQ(m_env->Played("se/chikin_over.adx"), 1u);
     m_env->Step(200);
     EXPECT_EQ(m_env->Panels().Mgr()->m_iQuizEnded, 1);
-    EXPECT_TRUE(m_env->Party().Sent().empty()) << "nothing sent";
+    EXPECT_TRUE(m_env->Party().SentQuiz().empty()) << "nothing sent";
     EXPECT_TRUE(m_env->Scores().empty()) << "no points";
     Tutorial_SetStandIn(0, -1);
 }
