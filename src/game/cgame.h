@@ -139,6 +139,43 @@ public:
     void ExitGame();
     void FrameEventResultExp();
 
+    // ---- [two-player, final, store-fight and event sequences] (gameseq2p.cpp)
+    // The two-player VS record of the current entry (own, rival) and what it sets: the master,
+    // the rival seat and its shown type.
+    void WriteVsRecord2P(int32_t own, int32_t rival);
+    void ApplyVsRecord();
+    // The VS table's next entry (it stays on the last of its four entries).
+    void AdvanceVsEntry();
+    void EnterGame();
+    void EnterResult();
+    void EnterRematch();
+    void FrameRematch();
+    void FrameRematchRecover();
+    void EnterRematchResult();
+    void FrameRematchResult();
+    void EnterStoreFight();
+    void FrameStoreFight();
+    void StepStoreFightWait();
+    void EnterStoreFightStart();
+    void FrameStoreFightStart();
+    void EnterStoreFightInfo();
+    void FrameStoreFightInfo();
+    void EnterStoreFightResult();
+    void FrameStoreFightResult();
+    void OpenItemGet();
+    void EnterEvent();
+    void FrameEvent();
+    void StepEventRanking();
+    void MergeFloorCounts();
+    void EnterEventStart();
+    void FrameEventStart();
+    void EnterEventExit();
+    void FrameEventExit();
+    void EnterEventResultExp();
+    void EnterEventResult();
+    // ---- [result recording] (gamerecord.cpp): the ranking marks of a defeated opponent
+    void CountRankMarks(const CPlayerData& rec);
+
     // The one system dialog of the sequences.
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr);
     void CloseDialog();
@@ -211,6 +248,10 @@ public:
     int32_t m_PlayLogValue[3] = {20, 20, 20};
     int32_t m_ShopCpuId = 0;
     CEventData m_EventData;
+    // The event floor counts' request of the first EVENT entry, and the event value stored with
+    // the join.
+    CUpdateTaikaiFloorStatus m_EventRankRequest;
+    int32_t m_EventValue = 0;
     int32_t m_EventDataReady = 0;
     int32_t m_SpChallengeEntry = 0; // reset
     int32_t m_FourFirstFlag = 0;

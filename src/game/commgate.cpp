@@ -49,13 +49,32 @@ struct Received {
     int32_t kind;
     int32_t w[6];
     const uint8_t* payload;
+    int32_t sender;
 };
 
 int32_t Own(const CPartySession& s) { return s.m_Members.OwnMember; }
 
 // --- receivers of the kinds that are not the session's own
 
-void GameMgrCtrl(const Received& r) { GameMgr_PushCommand(r.w[0], r.w[1], r.w[2], r.w[3], r.w[4]); }
+// Control and verdict records of a pair come from its game master alone: the own cabinet when it
+// is the master, else the VS rival.
+bool FromVsMaster(const Received& r)
+{
+    const int32_t master = Game_IsGameMaster() != 0 ? Own(r.s) : Game_GetVsRivalNo();
+    if (r.sender == master) {
+        return true;
+    }
+    DebugLog("PtSsn Recv ReflectData : %s not from the master (%d) dropped", PartySession_GetReflectName(r.kind),
+             r.sender);
+    return false;
+}
+
+void GameMgrCtrl(const Received& r)
+{
+    if (FromVsMaster(r)) {
+        GameMgr_PushCommand(r.w[0], r.w[1], r.w[2], r.w[3], r.w[4]);
+    }
+}
 void ModeEnd(const Received& r) { GameMgr_RecvModeEnd(r.w[0], r.w[1]); }
 // w2: low 16 bits the bonus, bit 16 set = no gain pop-up, bit 17 = big pop-up.
 void MasterScore(const Received& r)
@@ -69,7 +88,12 @@ void SlaveScore(const Received& r)
 void GenreSelect(const Received& r) { GameMgr_RecvGenreSelect(r.w[0], r.w[1]); }
 void GenreReady(const Received& r) { GameMgr_RecvGenreReady(r.w[0]); }
 void Nothing(const Received&) {}
-void QuizFinish(const Received& r) { QuizFinishSync_RecvReflect(r.kind, r.w); }
+void QuizFinish(const Received& r)
+{
+    if ((r.kind != REFLECT_ANSWERRIGHT && r.kind != REFLECT_QUIZ_FINISH) || FromVsMaster(r)) {
+        QuizFinishSync_RecvReflect(r.kind, r.w);
+    }
+}
 void LeagueAnswerTime(const Received& r) { Game_AddLeagueAnswerTime(r.w[0], r.w[1]); }
 void GameMgr2Ctrl(const Received& r) { GameMgr2_RecvCtrl(r.w[0], r.w[1], r.w[2], r.w[3], r.w[4]); }
 void AddScore2(const Received& r) { GameMgr2_AddScore(r.w[0], r.w[1], 0, 1); }
@@ -249,19 +273,6 @@ void RestartHeartbeat(CCommGate& g)
 }
 
 } // namespace
-
-template <class T, int32_t N>
-T* PartyRing<T, N>::Reserve()
-{
-    if (IsFull()) {
-        DebugLog("WriteCheckError  %d,%d,%d,%d", m_Write, m_Read, N, NextWrite());
-        return nullptr;
-    }
-    return &m_Item[m_Write];
-}
-template struct PartyRing<ReflectSlot, 50>;
-template struct PartyRing<SequenceRecord, 20>;
-template struct PartyRing<SequenceRecord, 40>;
 
 const char* PartySession_GetReflectName(int32_t kind)
 {
@@ -457,7 +468,7 @@ void CommGate_Dispatch(CPartySession& s)
             DebugLog("PtSsn Recv ReflectData : %s too short %d", row->name, payloadLength);
             continue;
         }
-        Received r{s, kind, {}, item.Block + REFLECT_HEADER};
+        Received r{s, kind, {}, item.Block + REFLECT_HEADER, item.Mask};
         for (int32_t v = 0; v < 6 && (v + 1) * 4 <= payloadLength; ++v) {
             r.w[v] = int32_t(GetLe(r.payload + v * 4, 4));
         }

@@ -30,10 +30,24 @@ enum GameType : int32_t {
 // Minimal: the credit's event data until the events exist: the loaded event table (first word),
 // the entry word (second word) and the current event's value the bookkeeping reads.
 struct CEventData {
+    static constexpr int32_t FLOORS = 1000;
     const void* m_pTable = nullptr;
     int32_t m_iEntered = 0;
     int32_t m_iCurrentValue = 0;
-    void Reset() { *this = CEventData{}; }
+    // The event and the floor range the ranking request asks for, the own floor; the floor counts
+    // the request brought (entry 999: players above the range, entry 0: below it) and the total.
+    // The counts stay for the credit: a reset keeps them.
+    int32_t m_iEventId = 0;
+    int32_t m_iFirstFloor = 0, m_iLastFloor = 0, m_iOwnFloor = 0;
+    int32_t m_iHasCounts = 0;
+    int32_t m_aFloorCount[FLOORS] = {};
+    int32_t m_iTotal = 0;
+    void Reset()
+    {
+        m_pTable = nullptr;
+        m_iEntered = 0;
+        m_iCurrentValue = 0;
+    }
     // Minimal: no event is held until the event data exists.
     int32_t IsOpen() const { return 0; }
     int32_t IsEntered() const { return m_iEntered != 0 ? 1 : 0; }
@@ -268,3 +282,75 @@ int32_t Game_GetRivalGenreAdvantage(int32_t genre);      // 1 without a game
 int32_t Game_GetGenreAdvantageParam(int32_t genre);      // 1 without a game
 int32_t Game_GetRivalGenreAdvantageParam(int32_t genre); // 1 without a game
 int32_t Game_GetGenreAdvantageEntry(int32_t level);      // 1 without a game
+
+// ---- [results] the managers' outcomes into the player records (outcome 1 own win, 0 own loss,
+// 2 draw); without a rival seat the rival's part is skipped
+void Game_RecordLeagueResult(int32_t special, int32_t o, int32_t perfect, int32_t mine, int32_t rival, int32_t diff);
+void Game_RecordPlayOffResult(int32_t kind, int32_t rivalType, int32_t o, int32_t score, int32_t reached);
+void Game_RecordEventResult(int32_t o, int32_t perfect, int32_t reached, int32_t mine, int32_t rival);
+void Game_SetEventVsResult(int32_t v);
+// won 1: the defeated rival's ranking marks (form 0 every time, else once per seat).
+void Game_RecordRivalResult(int32_t won, CPlayerData* rec, int32_t form);
+void Game_RecordGenreResult(int32_t genre, int32_t o);
+// The genre points of a quiz by the sign class of its gain (1 positive, 0 negative, 2 none).
+void Game_RecordGenreOutcome(int32_t kind, int32_t genre, int32_t cls, int32_t gain);
+// Command 169: the drawn question (league, its level, its id) to the server.
+void Game_ReportQuizDrawn(int32_t league, int32_t question);
+// The own record's event area 0-4 (0 without a game).
+int32_t Game_CalcGameArea();
+
+// ---- [two-player statistics] of quiz kinds 0 Hayaoshi, 1 Finish, 2 Bakuha, 3 Visual, 4 Dash,
+// 5 Mushikui, 6 Tumikasane, 7 Rensou, 8 Inflation, 9 Chikin, 10 Technical; every counter saturates
+void Game_AddMyHayaoshiAnswer(int32_t ok, int32_t n);
+void Game_AddRivalHayaoshiAnswer(int32_t ok, int32_t n);
+void Game_AddMyVisualAnswer(int32_t ok, int32_t n);
+void Game_AddRivalVisualAnswer(int32_t ok, int32_t n);
+void Game_AddMyRensouAnswer(int32_t ok, int32_t n);
+void Game_AddRivalRensouAnswer(int32_t ok, int32_t n);
+void Game_AddMyTechnicalAnswer(int32_t ok, int32_t n);
+void Game_AddRivalTechnicalAnswer(int32_t ok, int32_t n);
+void Game_AddMyDashAnswer(int32_t ok, int32_t n);
+void Game_AddRivalDashAnswer(int32_t ok, int32_t n);
+void Game_AddMyBakuhaAnswer(int32_t ok, int32_t n);
+void Game_AddRivalBakuhaAnswer(int32_t ok, int32_t n);
+void Game_CountMyBakuhaD(int32_t flag);
+void Game_CountRivalBakuhaD(int32_t flag);
+void Game_AddMyMushikuiAnswer(int32_t ok, int32_t n);
+void Game_AddRivalMushikuiAnswer(int32_t ok, int32_t n);
+void Game_AddMyTumikasaneAnswer(int32_t a, int32_t b);
+void Game_AddRivalTumikasaneAnswer(int32_t a, int32_t b);
+void Game_AddMyChikinAnswer(int32_t ignored, int32_t v);
+void Game_AddRivalChikinAnswer(int32_t ignored, int32_t v);
+void Game_AddMyInflationAnswer(int32_t a, int32_t b, int32_t c);
+void Game_AddRivalInflationAnswer(int32_t a, int32_t b, int32_t c);
+void Game_AddMyFinishValues(int32_t a, int32_t b);
+void Game_AddRivalFinishValues(int32_t a, int32_t b);
+void Game_CountMyFinishA();
+void Game_CountRivalFinishA();
+void Game_CountMyFinishB();
+void Game_CountRivalFinishB();
+// The answer of a quiz into the streak record of kind 0-10 (other kinds ignored).
+void Game_RecordQuizStat(int32_t kind, int32_t ignored, int32_t ok);
+void Game_RecordRivalQuizStat(int32_t kind, int32_t ignored, int32_t ok);
+void Game_MyBuzzerHook();
+void Game_RivalBuzzerHook();
+// Hits of the current VS quiz kind.
+int32_t Game_GetMyCurKindHits();
+int32_t Game_GetRivalCurKindHits();
+// The versus result's figure of a kind and row 0-2 (the named getters below read it).
+uint32_t Game_GetKindFigure(int32_t rival, int32_t kind, int32_t row);
+// clang-format off
+#define GAME_FIGURE_GETTERS(X) \
+    X(Hayaoshi, 1) X(Hayaoshi, 2) X(Finish, 0) X(Finish, 1) X(Finish, 2) X(Bakuha, 0) X(Bakuha, 1) X(Bakuha, 2) \
+    X(Visual, 0) X(Visual, 1) X(Visual, 2) X(Dash, 1) X(Dash, 2) X(Mushikui, 1) X(Mushikui, 2) X(Tumikasane, 0) \
+    X(Tumikasane, 1) X(Tumikasane, 2) X(Rensou, 0) X(Rensou, 1) X(Rensou, 2) X(Inflation, 0) X(Inflation, 1) \
+    X(Inflation, 2) X(Chikin, 0) X(Chikin, 2) X(Technical, 1) X(Technical, 2)
+// clang-format on
+#define GAME_FIGURE_DECL(kind, row)                                                                                    \
+    int32_t Game_GetMy##kind##Figure##row();                                                                           \
+    int32_t Game_GetRival##kind##Figure##row();
+GAME_FIGURE_GETTERS(GAME_FIGURE_DECL)
+#undef GAME_FIGURE_DECL
+// Chikin's row 1 with decimals.
+float Game_GetMyChikinFigure1();
+float Game_GetRivalChikinFigure1();

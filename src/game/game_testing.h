@@ -11,6 +11,18 @@
 
 namespace gametest {
 
+// Frames of a task tree: phases 1-4 and the kill sweep.
+inline void StepTree(PnTaskSystem* system, int frames)
+{
+    for (int i = 0; i < frames && system != nullptr; ++i) {
+        system->ExecPhase1();
+        system->ExecPhase2();
+        system->ExecPhase3();
+        system->ExecPhase4();
+        system->SweepKilled();
+    }
+}
+
 class ScopedGame {
 public:
     ScopedGame() : m_system(std::make_unique<PnTaskSystem>()), m_parent(new PnTask(m_system.get()))
@@ -30,16 +42,7 @@ public:
     CGame& operator*() const { return *m_game; }
     PnTaskSystem* System() const { return m_system.get(); }
     // Frames of the tree: phases 1-4 and the kill sweep.
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) {
-            m_system->ExecPhase1();
-            m_system->ExecPhase2();
-            m_system->ExecPhase3();
-            m_system->ExecPhase4();
-            m_system->SweepKilled();
-        }
-    }
+    void Step(int frames = 1) { StepTree(m_system.get(), frames); }
 
 private:
     std::unique_ptr<PnTaskSystem> m_system;

@@ -12,6 +12,8 @@
 
 class CPlayerData;
 class PnTask;
+struct GameMgrScoreState;
+struct RoundBoardRecord;
 
 struct GameLinks {
     // ---- in-game displays: the mode TV monitor, the answer tables, touch reactions
@@ -169,6 +171,161 @@ struct GameLinks {
     void (*ScrDspMgr_Delete)() = [] {};
     void (*ScrDspMgr_Pause)() = [] {};
     void (*ScrDspMgr_Resume)() = [] {};
+
+    // ---- the one-against-one match: the common quiz screen's slots
+    int32_t (*ScrDspMgr_Request)(int32_t, int32_t, const int32_t*) = [](int32_t, int32_t, const int32_t*) {
+        return int32_t(0);
+    };
+    int32_t (*ScrDspMgr_GetSlotState)(int32_t) = [](int32_t) { return int32_t(0); };
+
+    // ---- the one-against-one match: the match manager's display-request queue
+    // A request queue the match manager owns (null without the quiz screen).
+    void* (*ScrDispQueue_New)() = []() -> void* { return nullptr; };
+    void (*ScrDispQueue_Delete)(void*) = [](void*) {};
+    void (*ScrDispQueue_Push)(void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) =
+        [](void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
+    void (*ScrDispQueue_Update)(void*) = [](void*) {};
+    // No request runs and none is queued.
+    int32_t (*ScrDispQueue_IsIdle)(const void*) = [](const void*) { return int32_t(1); };
+    // The round board of the next display request 28.
+    void (*ScrDispQueue_SetBoard)(void*, const RoundBoardRecord*) = [](void*, const RoundBoardRecord*) {};
+
+    // ---- the one-against-one match: the quiz manager's game half
+    int32_t (*QuizMgr_GetParam)(int32_t, int32_t) = [](int32_t, int32_t) { return int32_t(-1); };
+    int32_t (*QuizMgr_QuizGetReady)(int32_t, int32_t, int32_t, int32_t,
+                                    int32_t) = [](int32_t, int32_t, int32_t, int32_t, int32_t) { return int32_t(0); };
+    // Prepares the quiz type (its sub object).
+    int32_t (*QuizMgr_CreateSubObject)(int32_t) = [](int32_t) { return int32_t(0); };
+    void (*QuizMgr_ReqCharaReaction)(int32_t, int32_t, int32_t, int32_t) = [](int32_t, int32_t, int32_t, int32_t) {};
+
+    // ---- the one-against-one match: the answer tables
+    void (*TableDspMgr_NewTables)(int32_t, int32_t) = [](int32_t, int32_t) {};
+    void (*TableDspMgr_DeleteTables)() = []() {};
+    int32_t (*TableDspMgr_IsReady)() = []() { return int32_t(1); };
+    void (*TableDspMgr_SetScore)(int32_t, int32_t) = [](int32_t, int32_t) {};
+
+    // ---- the one-against-one match: the tutorial, waiting and genre windows
+    // The tutorial of a quiz type.
+    void (*Tutorial_Open)(PnTask*, int32_t) = [](PnTask*, int32_t) {};
+    // The waiting window (CV2Waiting).
+    void (*Waiting_Open)(PnTask*, int32_t, int32_t, int32_t) = [](PnTask*, int32_t, int32_t, int32_t) {};
+    int32_t (*Tutorial_IsRunning)() = []() { return int32_t(0); };
+    int32_t (*Tutorial_IsReady)() = []() { return int32_t(1); };
+    int32_t (*Tutorial_IsFinished)() = []() { return int32_t(1); };
+    void (*Tutorial_RequestEnd)() = []() {};
+    void (*Tutorial_Release)() = []() {};
+    void (*GenreSelect_Create)(PnTask*) = [](PnTask*) {};
+    void (*GenreSelect_Release)() = []() {};
+    // Side 0/1: the chosen genre, -1 none yet.
+    int32_t (*GenreSelect_GetChoice)(int32_t) = [](int32_t) { return int32_t(-1); };
+    int32_t (*GenreSelect_IsDone)() = []() { return int32_t(1); };
+
+    // ---- the one-against-one match: versus intros, results, the play-off screen, the score count-up, the result pages
+    void (*VsMgr_Create)(PnTask*) = [](PnTask*) {};
+    int32_t (*VsMgr_IsReady)() = []() { return int32_t(1); };
+    int32_t (*VsMgr_Start)() = []() { return int32_t(1); };
+    void (*VsMgr_Release)() = []() {};
+    int32_t (*VsMgr_GetSpecialMatch)() = []() { return int32_t(0); };
+    void (*VsChampionship_Create)(PnTask*) = [](PnTask*) {};
+    int32_t (*VsChampionship_IsReady)() = []() { return int32_t(1); };
+    void (*VsChampionship_Release)() = []() {};
+    void (*VsResult2P_Create)(PnTask*) = [](PnTask*) {};
+    int32_t (*VsResult_IsGone)() = []() { return int32_t(1); };
+    void (*VsEventResult_Create)(PnTask*) = [](PnTask*) {};
+    int32_t (*VsEventResult_IsGone)() = []() { return int32_t(1); };
+    void (*PlayOffSelect_Create)(PnTask*, int32_t, int32_t, int32_t) = [](PnTask*, int32_t, int32_t, int32_t) {};
+    int32_t (*PlayOffSelect_IsDone)() = []() { return int32_t(1); };
+    void (*PlayOffSelect_Delete)() = []() {};
+    // The count-up of the quiz's gains (its states in the record's state word; 0 idle).
+    void (*ScoreAdd_Start)(GameMgrScoreState*, int32_t, int32_t) = [](GameMgrScoreState*, int32_t, int32_t) {};
+    void (*ScoreAdd_Update)(GameMgrScoreState*) = [](GameMgrScoreState*) {};
+    void (*ScoreAdd_SetReach)(GameMgrScoreState*, int32_t, int32_t) = [](GameMgrScoreState*, int32_t, int32_t) {};
+    void (*GameResult_Create)(PnTask*, int32_t) = [](PnTask*, int32_t) {};
+    void (*GameResultCom_Create)(PnTask*) = [](PnTask*) {};
+
+    // ---- the one-against-one match: the seats
+    void (*ChrMgr_ResetMotion)(int32_t) = [](int32_t) {};
+    int32_t (*ChrMgr_IsReady)(int32_t) = [](int32_t) { return int32_t(1); };
+    // The seats' lighting (4 the two plates, 6 all seats).
+    void (*SeatLight_Set)(int32_t) = [](int32_t) {};
+
+    // ---- the one-against-one match: titles, items and name plates
+    void (*TitleMgr_LogProgress)(int32_t) = [](int32_t) {};
+    void (*NickNameMgr_CheckDefeatTitles)(CPlayerData*, CPlayerData*) = [](CPlayerData*, CPlayerData*) {};
+    void (*ItemGet_Create)(PnTask*, int32_t) = [](PnTask*, int32_t) {};
+    int32_t (*ItemGet_HasItem)() = []() { return int32_t(0); };
+    void (*ItemGet_RequestEnd)() = []() {};
+    int32_t (*ItemGet_IsEnded)() = []() { return int32_t(1); };
+    void (*ItemGet_Delete)() = []() {};
+    void (*NamePlateTask_Release)() = []() {};
+
+    // ---- the one-against-one match: the event data, floors and stages
+    // The nine genre weights of an area, null without event data.
+    const int32_t* (*EventData_GetGenreWeights)(int32_t) = [](int32_t) -> const int32_t* { return nullptr; };
+    // The current stage's genre (255: drawn by weight).
+    int32_t (*EventData_GetStageGenre)() = []() { return int32_t(0); };
+    int32_t (*EventData_GetQuizCount)(int32_t) = [](int32_t) { return int32_t(0); };
+    int32_t (*EventData_GetEventNo)() = []() { return int32_t(-1); };
+    int32_t (*EventData_GetLevelValue)(int32_t) = [](int32_t) { return int32_t(0); };
+    const int32_t* (*EventData_GetLevelWeights)(int32_t, int32_t, int32_t) =
+        [](int32_t, int32_t, int32_t) -> const int32_t* { return nullptr; };
+    // Ten weights.
+    const int32_t* (*EventData_GetSpCategoryWeights)() = []() -> const int32_t* { return nullptr; };
+    int32_t (*EventData_GetTargetScore)(int32_t) = [](int32_t) { return int32_t(0); };
+    // Stage 0/1, -1 the current one.
+    int32_t (*EventData_GetStageResult)(int32_t) = [](int32_t) { return int32_t(0); };
+    int32_t (*EventData_GetStageFlags)() = []() { return int32_t(0); };
+    int32_t (*EventData_GetStageNo)() = []() { return int32_t(0); };
+    void (*EventData_SetStageOutcome)(int32_t) = [](int32_t) {};
+    void (*EventData_AskStageResults)() = []() {};
+    void (*EventData_MergeFloorRanking)(const uint8_t*, int32_t) = [](const uint8_t*, int32_t) {};
+    void (*EventFloor_Create)(PnTask*) = [](PnTask*) {};
+    int32_t (*EventFloor_IsReady)() = []() { return int32_t(1); };
+    int32_t (*EventFloor_IsDone)() = []() { return int32_t(1); };
+    void (*EventFloor_SetRivalKind)(int32_t) = [](int32_t) {};
+    void (*EventFloor_SetReturn)(int32_t) = [](int32_t) {};
+    void (*EventStage_Create)(PnTask*, float) = [](PnTask*, float) {};
+    void (*EventStage_Start)() = []() {};
+    void (*EventStage_Release)() = []() {};
+    void (*EventResultV2_Create)(PnTask*, int32_t) = [](PnTask*, int32_t) {};
+
+    // ---- the one-against-one match: the store fight
+    void (*StoreFightMenu_Create)(PnTask*) = [](PnTask*) {};
+    int32_t (*StoreFightMenu_IsReady)() = []() { return int32_t(1); };
+    void (*StoreFightMenu_SelectPage)(int32_t) = [](int32_t) {};
+    int32_t (*StoreFightMenu_IsPageDone)(int32_t) = [](int32_t) { return int32_t(1); };
+    int32_t (*StoreFightMenu_GetHandicap)(int32_t, int32_t) = [](int32_t, int32_t) { return int32_t(0); };
+    int32_t (*StoreFightMenu_GetRivalHandicap)(int32_t, int32_t) = [](int32_t, int32_t) { return int32_t(0); };
+    int32_t (*StoreFightMenu_HasSpecialRule)(int32_t) = [](int32_t) { return int32_t(0); };
+    void (*StoreFightMenu_ShowSpecialRule)(int32_t) = [](int32_t) {};
+    void (*StoreFightMenu_ShowFinalResult)(int32_t, int32_t, int32_t) = [](int32_t, int32_t, int32_t) {};
+    void (*StoreFightMenu_LogVsStart)() = []() {};
+    void (*StoreFightMenu_ShowRecord)(int32_t, const CPlayerData*) = [](int32_t, const CPlayerData*) {};
+    void (*StoreFightMenu_Command)(int32_t) = [](int32_t) {};
+    void (*StoreFightMenu_ClearSide)(int32_t) = [](int32_t) {};
+    void (*StoreFightMenu_SetStarted)(int32_t) = [](int32_t) {};
+    int32_t (*StoreFightMenu_IsStarted)() = []() { return int32_t(0); };
+    // The selected store match, below 0 none.
+    int32_t (*StoreFightMenu_GetSelection)() = []() { return int32_t(-1); };
+    void (*StoreFightMenu_SetRecords)(const CPlayerData*, const CPlayerData*) = [](const CPlayerData*,
+                                                                                   const CPlayerData*) {};
+    void (*StoreFightMenu_ApplyResult)() = []() {};
+    int32_t (*StoreFightMenu_GetPedestalState)() = []() { return int32_t(1); };
+    void (*StoreFightMenu_TimeOut)() = []() {};
+    void (*StoreFightScene_Create)(PnTask*) = [](PnTask*) {};
+    int32_t (*StoreFightScene_IsReady)() = []() { return int32_t(1); };
+    void (*StoreFightScene_ShowConfirm)() = []() {};
+    void (*StoreFightScene_ShowWait)() = []() {};
+    int32_t (*StoreFightScene_IsWaiting)() = []() { return int32_t(1); };
+    // The player's answer to the match: 0 none yet, 1 accepted, 2 declined.
+    int32_t (*StoreFightScene_GetAnswer)() = []() { return int32_t(0); };
+    int32_t (*StoreFightScene_HasMatchingTime)() = []() { return int32_t(1); };
+    int32_t (*StoreFightScene_GetMatchingTime)() = []() { return int32_t(0); };
+    void (*StoreFightScene_SetAccepted)(int32_t) = [](int32_t) {};
+    void (*StoreFightScene_Restart)() = []() {};
+    void (*StoreFightScene_Delete)() = []() {};
+    void (*StoreFightResult_Create)(PnTask*) = [](PnTask*) {};
+    int32_t (*StoreFightResult_IsGone)() = []() { return int32_t(1); };
 };
 
 GameLinks& Game_Links();

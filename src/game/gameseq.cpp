@@ -51,23 +51,23 @@ const SequenceRow kSequences[GAME_SEQUENCES] = {
     {"LEAGUEGAME", nullptr, nullptr, nullptr},
     {"LEAGUEEXIT", nullptr, nullptr, nullptr},
     {"LEAGUERESULT", nullptr, nullptr, nullptr},
-    {"REMATCH", nullptr, nullptr, nullptr},
-    {"REMATCHRECOVER", nullptr, nullptr, nullptr},
-    {"REMATCHRESULT", nullptr, nullptr, nullptr},
-    {"STOREFIGHT", nullptr, nullptr, nullptr},
-    {"STOREFIGHTSTART", nullptr, nullptr, nullptr},
-    {"STOREFIGHTINFO", nullptr, nullptr, nullptr},
-    {"STOREFIGHTRESULT", nullptr, nullptr, nullptr},
+    {"REMATCH", &CGame::EnterRematch, &CGame::FrameRematch, nullptr},
+    {"REMATCHRECOVER", nullptr, &CGame::FrameRematchRecover, nullptr},
+    {"REMATCHRESULT", &CGame::EnterRematchResult, &CGame::FrameRematchResult, nullptr},
+    {"STOREFIGHT", &CGame::EnterStoreFight, &CGame::FrameStoreFight, nullptr},
+    {"STOREFIGHTSTART", &CGame::EnterStoreFightStart, &CGame::FrameStoreFightStart, nullptr},
+    {"STOREFIGHTINFO", &CGame::EnterStoreFightInfo, &CGame::FrameStoreFightInfo, nullptr},
+    {"STOREFIGHTRESULT", &CGame::EnterStoreFightResult, &CGame::FrameStoreFightResult, nullptr},
     {"DOUBLESSTART", nullptr, nullptr, nullptr},
     {"DOUBLESTRAINING", nullptr, nullptr, &CGame::ExitDoublesTraining},
     {"DOUBLESVS", nullptr, nullptr, &CGame::ExitDoublesVs},
-    {"EVENT", nullptr, nullptr, nullptr},
-    {"EVENTSTART", nullptr, nullptr, nullptr},
-    {"EVENTEXIT", nullptr, nullptr, nullptr},
-    {"EVENTRESULTEXP", nullptr, &CGame::FrameEventResultExp, nullptr},
-    {"EVENTRESULT", nullptr, nullptr, nullptr},
-    {"GAME", nullptr, nullptr, &CGame::ExitGame},
-    {"RESULT", nullptr, nullptr, nullptr},
+    {"EVENT", &CGame::EnterEvent, &CGame::FrameEvent, nullptr},
+    {"EVENTSTART", &CGame::EnterEventStart, &CGame::FrameEventStart, nullptr},
+    {"EVENTEXIT", &CGame::EnterEventExit, &CGame::FrameEventExit, nullptr},
+    {"EVENTRESULTEXP", &CGame::EnterEventResultExp, &CGame::FrameEventResultExp, nullptr},
+    {"EVENTRESULT", &CGame::EnterEventResult, nullptr, nullptr},
+    {"GAME", &CGame::EnterGame, nullptr, &CGame::ExitGame},
+    {"RESULT", &CGame::EnterResult, nullptr, nullptr},
     {"DOUBLESRESULT", nullptr, nullptr, nullptr},
     {"MAKECARD", &CGame::EnterMakeCard, nullptr, nullptr},
     {"MCNAMEENTRY", &CGame::EnterMcNameEntry, nullptr, nullptr},
@@ -257,7 +257,8 @@ void CGame::ExitGame()
 {
     EndQuiz();
     StopEffects(2, -2);
+    QuizFinishTask_Kill();
 }
 
-// The event results follow after one frame (the entry's work belongs to the event sequences).
+// The event results follow after one frame of work.
 void CGame::FrameEventResultExp() { Request(GAMESEQ_EVENTRESULT); }

@@ -3,8 +3,10 @@
 // player data's, the quiz manager's and the game and CPU parameters', installed by the game root
 // while it lives and neutral again after it
 #include "game/gameservices.h"
+
 #include "app/links.h"
 #include "game/cgame.h"
+#include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/player/eventdata.h"
@@ -153,14 +155,16 @@ void Game_InstallServices()
     p.gameType = Game_GetGameType;
     p.cpuBattle = Game_GetCpuBattle;
     p.gameLeague = Game_GetGameLeague;
-    // Until the match managers exist the current quiz kind is the VS's of the schedule; the pair
-    // flag and mode come with the four-player and doubles managers.
-    p.quizKind = Game_GetCurVsQuizKind;
+    // The two-player quiz kind is the one-against-one manager's; until the four-player manager
+    // exists its kind is the VS's of the schedule (the pair flag and mode come with it).
+    p.quizKind = GameMgr_GetQuizKind;
     p.quizKind2 = Game_GetCurVsQuizKind;
     CpuParamLinks& c = CpuParam_Links();
     c.seatCpuRow = [](int32_t seat) { return Seat(seat) != nullptr ? int32_t(uint16_t(Seat(seat)->m_sCpuId)) : 0; };
     c.rivalCpuRow = Game_GetRivalCpuId;
     c.seatPlayerType = Game_GetSeatPlayerType;
+    c.myScore = GameMgr_GetMyScore;
+    c.rivalScore = GameMgr_GetRivalScore;
 }
 
 void Game_RemoveServices()
@@ -181,4 +185,6 @@ void Game_RemoveServices()
     c.seatCpuRow = m.seatCpuRow;
     c.rivalCpuRow = m.rivalCpuRow;
     c.seatPlayerType = m.seatPlayerType;
+    c.myScore = m.myScore;
+    c.rivalScore = m.rivalScore;
 }

@@ -17,9 +17,13 @@ public:
     void Merge(const void* entries, int32_t length);
     // Adds an answer time to an entrant's time; the new time, or 0 for an entrant outside 0-3.
     int32_t AddAnswerTime(int32_t entrant, int32_t value);
+    // The current bout's two scores (the own member's and the rival's).
+    void ReportScores(int32_t mine, int32_t rival);
+    int32_t GetLastScores(int32_t* mine, int32_t* rival) const;
 
 private:
     int32_t m_iOwn = 0;
     int32_t m_aFigures[4][3] = {};
     int32_t m_aValues[4][3] = {};
+    int32_t m_aLastScores[2] = {};
 };

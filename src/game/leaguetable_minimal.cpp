@@ -57,3 +57,17 @@ int32_t LeagueTable::AddAnswerTime(int32_t entrant, int32_t value)
     }
     return m_aValues[entrant][2] += value;
 }
+
+// Minimal: the scores are kept as the last bout's until the league screens exist.
+void LeagueTable::ReportScores(int32_t mine, int32_t rival)
+{
+    m_aLastScores[0] = mine;
+    m_aLastScores[1] = rival;
+}
+// Minimal: see ReportScores.
+int32_t LeagueTable::GetLastScores(int32_t* mine, int32_t* rival) const
+{
+    *mine = m_aLastScores[0];
+    *rival = m_aLastScores[1];
+    return 1;
+}

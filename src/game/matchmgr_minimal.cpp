@@ -25,45 +25,6 @@ void Match_Record(const char* name, std::initializer_list<int32_t> args, const c
 
 // Minimal:
 MatchStandIn& Match_StandIn() { return g_match; }
-// Minimal: the manager of the accessors' stand-in.
-int32_t GameMgr_Exists() { return GameMgr_StandIn().exists ? 1 : 0; }
-// Minimal:
-int32_t GameMgr_IsInResult() { return GameMgr_Exists() ? g_match.gameMgrInResult : 0; }
-
-// Minimal: records the call.
-void GameMgr_PushCommand(int32_t word0, int32_t param2, int32_t param3, int32_t param4, int32_t param5)
-{
-    Match_Record("GameMgr_PushCommand", {word0, param2, param3, param4, param5});
-}
-// Minimal: records the call.
-void GameMgr_RecvModeEnd(int32_t member, int32_t mode) { Match_Record("GameMgr_RecvModeEnd", {member, mode}); }
-// Minimal: records the call.
-void GameMgr_AddScore(int32_t score, int32_t points, int32_t bonus, int32_t showGain, int32_t big)
-{
-    Match_Record("GameMgr_AddScore", {score, points, bonus, showGain, big});
-}
-// Minimal: records the call.
-void GameMgr_AddMasterScore(int32_t score, int32_t points, int32_t bonus, int32_t showGain, int32_t big)
-{
-    Match_Record("GameMgr_AddMasterScore", {score, points, bonus, showGain, big});
-}
-// Minimal: records the call.
-void GameMgr_RecvGenreSelect(int32_t member, int32_t genre)
-{
-    Match_Record("GameMgr_RecvGenreSelect", {member, genre});
-}
-// Minimal: records the call.
-void GameMgr_RecvGenreReady(int32_t member) { Match_Record("GameMgr_RecvGenreReady", {member}); }
-// Minimal: records the call.
-void GameMgr_AddCommTime(int32_t kind, int32_t milliseconds, int32_t channel)
-{
-    Match_Record("GameMgr_AddCommTime", {kind, milliseconds, channel});
-}
-// Minimal: records the call.
-void GameMgr_AddNetError(const char* text) { Match_Record("GameMgr_AddNetError", {}, text); }
-// Minimal: records the call.
-void GameMgr_AddNetDownLog(int32_t reason, const char* text) { Match_Record("GameMgr_AddNetDownLog", {reason}, text); }
-
 // Minimal: records the call.
 void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_t w4)
 {
@@ -85,37 +46,13 @@ void GameMgr2_AddVsDetail(int32_t status, int32_t parameter, const char* message
 }
 
 // Minimal: records the call.
-void QuizFinishSync_RecvReflect(int32_t kind, const int32_t values[6])
-{
-    Match_Record("QuizFinishSync_RecvReflect", {kind, values[0], values[1], values[2], values[3], values[4]});
-}
-
-// Minimal: records the call.
-void GameMgr_PrepareResume() { Match_Record("GameMgr_PrepareResume", {}); }
-// Minimal: done at once.
-int32_t GameMgr_Resume()
-{
-    Match_Record("GameMgr_Resume", {});
-    return 1;
-}
-// Minimal: records the call.
 void GameMgr2_ResetSubState() { Match_Record("GameMgr2_ResetSubState", {}); }
 // Minimal: ready at once.
 int32_t GameMgr2_IsReady() { return 1; }
-// Minimal: records the call.
-void QuizFinishTask_Reset() { Match_Record("QuizFinishTask_Reset", {}); }
-// Minimal: no task: done.
-int32_t QuizFinishTask_EndQuiz(int32_t flag)
-{
-    Match_Record("QuizFinishTask_EndQuiz", {flag});
-    return 1;
-}
 // Minimal: records the call.
 void QuizFinishTask2_Resume() { Match_Record("QuizFinishTask2_Resume", {}); }
 // Minimal: ready at once.
 int32_t QuizFinishTask2_IsReady() { return 1; }
 
-// Minimal: no tables yet.
-void GameMgr_ClearTables() { Match_Record("GameMgr_ClearTables", {}); }
 // Minimal: no tables yet.
 void GameMgr2_ClearTables() { Match_Record("GameMgr2_ClearTables", {}); }

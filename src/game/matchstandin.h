@@ -14,7 +14,6 @@ struct MatchCall {
 };
 
 struct MatchStandIn {
-    int32_t gameMgrInResult = 0; // while the one-against-one manager exists (GameMgr_StandIn)
     std::vector<MatchCall> calls;
 
     // The calls of one function, in order.

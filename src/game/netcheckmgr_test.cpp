@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gamelinks.h"
+#include "game/gamemgr_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "netcmd/netcmd_testing.h"
@@ -48,6 +49,7 @@ protected:
 
 TEST_F(NetCheck, TheFirstRequestWinsAndIsLoggedEverywhere)
 {
+    gametest::ScopedGameMgr mgr;
     wztest::StderrCapture err;
     NetCheckMgr_NetworkDownRequest(NETDOWN_PTSSNREF, 5016);
     NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ, 30);
@@ -57,10 +59,9 @@ TEST_F(NetCheck, TheFirstRequestWinsAndIsLoggedEverywhere)
     EXPECT_EQ(text.find("QUIZ"), std::string::npos) << "the second request writes nothing";
     EXPECT_EQ(M().m_Reason, NETDOWN_PTSSNREF);
     EXPECT_EQ(M().m_DownCode, 5016);
-    const auto two = Calls("GameMgr_AddNetDownLog");
-    ASSERT_EQ(two.size(), 1u);
-    EXPECT_EQ(two[0].args[0], NETDOWN_PTSSNREF);
-    EXPECT_EQ(Calls("GameMgr_AddNetError").size(), 1u);
+    ASSERT_EQ(mgr->m_VsStat.m_ErrorCount, 1) << "the two-player log's entry";
+    EXPECT_EQ(mgr->m_VsStat.m_NetError[0].status, NETDOWN_PTSSNREF);
+    EXPECT_EQ(mgr->m_VsStat.m_TextCount, 1) << "and its message";
     const auto four = Calls("GameMgr2_AddVsDetail");
     ASSERT_EQ(four.size(), 1u);
     EXPECT_EQ(four[0].args[1], 5016);
@@ -193,6 +194,8 @@ TEST_F(NetCheck, ALocalMatchResumesWithTheQuizEventsOfTheDown)
         events.push_back(type * 10 + value);
         return int32_t(0);
     };
+    gametest::ScopedGameMgr mgr;
+    mgr->m_ResumeFlag = 1;
     NetCheckMgr_NetworkDownRequest(NETDOWN_PTSSNREF, 6000);
     m_tree.Frame(6);
     EXPECT_EQ(M().m_State, 2);
@@ -202,7 +205,7 @@ TEST_F(NetCheck, ALocalMatchResumesWithTheQuizEventsOfTheDown)
     UntilResumed();
     EXPECT_EQ(M().m_DownRequested, 0);
     EXPECT_EQ(entry.w[4], 2) << "the VS entry resumed";
-    EXPECT_EQ(Calls("GameMgr_PrepareResume").size(), 1u);
+    EXPECT_EQ(mgr->m_ResumeFlag, 1) << "prepared (cleared) and resumed (set) once";
     EXPECT_EQ(events, (std::vector<int32_t>{81, 82, 83, 90, 100}));
     links.QuizMgr_Event = saved;
 }

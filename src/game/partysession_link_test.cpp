@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gamemgr_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
@@ -145,7 +146,10 @@ TEST_F(PartyLink, AddresseesByKind)
                           {REFLECT_ETC_SEQUENCE, 1, 0x0A}, {REFLECT_TM_SEQUENCE, 1, 0x0A},
                           {REFLECT_GAMEMGR2CTRL, 1, 0x0F}, {REFLECT_PLPARAM, 0, 0x0F}};
     for (const Case& c : cases) {
-        GameMgr_StandIn().exists = c.gameMgr != 0;
+        std::unique_ptr<gametest::ScopedGameMgr> mgr;
+        if (c.gameMgr != 0) {
+            mgr = std::make_unique<gametest::ScopedGameMgr>();
+        }
         ASSERT_EQ(PartySession_SendReflectData(c.kind, 1, 2, 3, 4, 5, 6), 1);
     }
     Step();
@@ -336,13 +340,14 @@ TEST_F(PartyLink, AFailedSendRequestIsANetworkDownUnlessAVsEnds)
 {
     FormParty(kSession, 0, 0x03);
     m_master.OnCode(114, {{114, Pk::Pack("C", 0)}}); // the battle server did not take it
-    GameMgr_StandIn().exists = true;
-    m_game.Match().gameMgrInResult = 1;
+    gametest::ScopedGameMgr mgr;
+    m_game.SetGameType(GAMETYPE_REMATCH);
+    mgr->m_Mode = GMMODE_VSRESULT;
     ASSERT_EQ(PartySession_SendReflectData(REFLECT_GENRESELECT, 1, 2, 0, 0, 0, 0), 1);
     ASSERT_TRUE(StepUntil([&] { return S().m_Gate.m_SlotUsed[0] == 0; }));
     Step();
     EXPECT_EQ(NetCheckMgr_IsDown(), 0) << "at the end of a REMATCH or EVENT VS";
-    m_game.Match().gameMgrInResult = 0;
+    mgr->m_Mode = GMMODE_QUIZSTART;
     ASSERT_EQ(PartySession_SendReflectData(REFLECT_GENREREADY, 1, 0, 0, 0, 0, 0), 1);
     ASSERT_TRUE(StepUntil([&] { return NetCheckMgr_IsDown() == 1; }));
     const auto down = Calls("GameMgr2_AddVsDetail");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/errors/errlog.h"
+#include "game/gamemgr_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
@@ -63,14 +64,6 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
     FormParty(kSession, 1, 0x0F);
     // clang-format off
     const ReceiptCase cases[] = {
-        {REFLECT_GAMEMGRCTRL,       {0x05000010, 7, 8},          "GameMgr_PushCommand",     {0x05000010, 7, 8, 0, 0}},
-        {REFLECT_GMMGR_MODEEND,     {2, 9, 0},                   "GameMgr_RecvModeEnd",     {2, 9}},
-        {REFLECT_MASTERSCORE,       {40, 10, 0x00020005},        "GameMgr_AddMasterScore",  {40, 10, 5, 1, 1}},
-        {REFLECT_SLAVESCORE,        {40, 10, 0x00010003},        "GameMgr_AddScore",        {40, 10, 3, 0, 0}},
-        {REFLECT_GENRESELECT,       {3, 4, 0},                   "GameMgr_RecvGenreSelect", {3, 4}},
-        {REFLECT_GENREREADY,        {3, 0, 0},                   "GameMgr_RecvGenreReady",  {3}},
-        {REFLECT_MASTER_HTIME,      {77, 0, 0},                  "QuizFinishSync_RecvReflect", {REFLECT_MASTER_HTIME, 77}},
-        {REFLECT_QUIZ_FINISH,       {1, 2, 0},                   "QuizFinishSync_RecvReflect", {REFLECT_QUIZ_FINISH, 1, 2}},
         {REFLECT_GAMEMGR2CTRL,      {0x03000001, 1, 2},          "GameMgr2_RecvCtrl",       {0x03000001, 1, 2, 0, 0}},
         {REFLECT_ADDSCORE,          {2, 15, 0},                  "GameMgr2_AddScore",       {2, 15, 0, 1}},
         {REFLECT_ANSWERTIME,        {3, 120, 0},                 "GameMgr2_RecvAnswerTime", {3, 120}},
@@ -110,6 +103,49 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
     EXPECT_EQ(m_game.Seat(2).m_sCpuId, 0x11);
 }
 
+// The two-player kinds reach the real manager and quiz-finish core; control and verdict records
+// count only from the VS master (here the rival, member 2).
+TEST_F(PartySessionTest, TheTwoPlayerKindsReachTheManagerAndTheQuizFinishCore)
+{
+    FormParty(kSession, 1, 0x0F);
+    m_game.SetRival(2);
+    m_game.SetGameMaster(0);
+    gametest::ScopedGameMgr mgr;
+    gametest::ScopedQuizFinish finish;
+    finish.Sync().BeginFinish(0, 0);
+    wztest::StderrCapture err;
+    Push(kSession, 3, REFLECT_GAMEMGRCTRL, Values(0x05000010, 7, 8)); // not the master's
+    Push(kSession, 2, REFLECT_GAMEMGRCTRL, Values(0x05000010, 7, 8));
+    Push(kSession, 2, REFLECT_GMMGR_MODEEND, Values(2, 9));
+    Push(kSession, 2, REFLECT_MASTERSCORE, Values(40, 10, 0x00020005));
+    Push(kSession, 2, REFLECT_SLAVESCORE, Values(40, 10, 0x00010003));
+    Push(kSession, 2, REFLECT_GENRESELECT, Values(2, 4));
+    mgr->m_Mode = GMMODE_GENRESELECT;
+    Push(kSession, 2, REFLECT_GENREREADY, Values(2));
+    Push(kSession, 2, REFLECT_MASTER_HTIME, Values(0x30077));
+    Push(kSession, 3, REFLECT_QUIZ_FINISH, Values(5, 6)); // not the master's
+    Push(kSession, 2, REFLECT_QUIZ_FINISH, Values(1, 2));
+    Frames(1);
+    ASSERT_EQ(mgr->m_CmdRing.m_Write, 1) << "one command queued";
+    const GameMgrCommand& c = mgr->m_CmdRing.m_Item[0];
+    EXPECT_EQ(c.kind, 5);
+    EXPECT_EQ(c.param1, 0x10);
+    EXPECT_EQ(c.param2, 7);
+    EXPECT_EQ(c.param3, 8);
+    EXPECT_EQ(g_GameMgrModeEnd[9][2], 1);
+    EXPECT_EQ(GameMgr_GetRivalScore(), 55) << "the slave's MASTERSCORE is the rival's: 40 + 10 + 5";
+    EXPECT_EQ(GameMgr_GetMyScore(), 53) << "and SLAVESCORE its own";
+    EXPECT_EQ(mgr->m_GenreB, 4);
+    EXPECT_EQ(mgr->m_GenreReady, 1);
+    EXPECT_EQ(finish.Sync().m_Keeper.m_Master.pressed, 1);
+    EXPECT_EQ(finish.Sync().m_Keeper.m_Master.time, 0x77);
+    EXPECT_EQ(finish.Sync().m_QuizFinish, 1);
+    EXPECT_EQ(finish.Sync().m_MyWord, 2) << "the slave keeps the second word";
+    const std::string text = err.Take();
+    EXPECT_NE(text.find("GAMEMGRCTRL not from the master (3) dropped"), std::string::npos);
+    EXPECT_NE(text.find("QUIZ_FINISH not from the master (3) dropped"), std::string::npos);
+}
+
 TEST_F(PartySessionTest, OwnRecordsOfFiveKindsAreLeftToTheSender)
 {
     FormParty(kSession, 1, 0x0F);
@@ -117,8 +153,7 @@ TEST_F(PartySessionTest, OwnRecordsOfFiveKindsAreLeftToTheSender)
         int32_t kind;
         const char* receiver;
     };
-    const Case ignored[] = {{REFLECT_GMMGR_MODEEND, "GameMgr_RecvModeEnd"},
-                            {REFLECT_GMMGR2_MODEEND, "GameMgr2_SetModeEnd"},
+    const Case ignored[] = {{REFLECT_GMMGR2_MODEEND, "GameMgr2_SetModeEnd"},
                             {REFLECT_PLAYER_HTIME, "QuizFinishSync2_RecvReflect"},
                             {REFLECT_PLAYER_TIMEOVER, "QuizFinishSync2_RecvReflect"},
                             {REFLECT_PLAYER_QFINISH, "QuizFinishSync2_RecvReflect"}};
@@ -129,6 +164,15 @@ TEST_F(PartySessionTest, OwnRecordsOfFiveKindsAreLeftToTheSender)
         Frames(1);
         ASSERT_EQ(Calls(c.receiver).size(), 1u) << PartySession_GetReflectName(c.kind);
         EXPECT_EQ(Calls(c.receiver)[0].args[c.receiver[0] == 'Q' ? 1 : 0], 2);
+    }
+    // The two-player mode end: only the other member's flag is set.
+    {
+        gametest::ScopedGameMgr mgr;
+        Push(kSession, 1, REFLECT_GMMGR_MODEEND, Values(1, 3));
+        Push(kSession, 1, REFLECT_GMMGR_MODEEND, Values(2, 3));
+        Frames(1);
+        EXPECT_EQ(g_GameMgrModeEnd[3][1], 0) << "the own record is left to its sender";
+        EXPECT_EQ(g_GameMgrModeEnd[3][2], 1);
     }
     // Any other kind is acted on when it comes back to its sender.
     m_game.Match().calls.clear();
@@ -317,7 +361,7 @@ TEST_F(PartySessionTest, OverdueEchoIsAnErrorUnlessRetriesAreAllowed)
         Frames(1);
         EXPECT_EQ(S().m_Gate.m_EchoState, 0) << "3 for one frame, then a retry or the error";
         const auto down = Calls("GameMgr2_AddVsDetail");
-        const auto commTimes = Calls("GameMgr_AddCommTime");
+        const auto commTimes = Calls("GameMgr2_LogVsEvent"); // both versus logs get the time
         ASSERT_EQ(commTimes.size(), 1u) << "the overdue time is reported";
         EXPECT_EQ(commTimes[0].args[0], REFLECT_GAMEMGR2CTRL);
         EXPECT_GT(commTimes[0].args[1], 5000);

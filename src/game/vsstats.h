@@ -1,34 +1,6 @@
 // vsstats.h -- the two-player statistics recorders the quiz modes call for every answer, into the
-// own player's record and the rival seat's record of the current quiz kind
+// own player's record and the rival seat's record of the kind (game.h declares them with the rest
+// of the two-player statistics)
 #pragma once
 
-#include <cstdint>
-
-// (ok, n): one answer of the kind, n its press or answer time (1/100 s) or value.
-void Game_AddMyHayaoshiAnswer(int32_t ok, int32_t n);
-void Game_AddRivalHayaoshiAnswer(int32_t ok, int32_t n);
-void Game_AddMyVisualAnswer(int32_t ok, int32_t n);
-void Game_AddRivalVisualAnswer(int32_t ok, int32_t n);
-void Game_AddMyRensouAnswer(int32_t ok, int32_t n);
-void Game_AddRivalRensouAnswer(int32_t ok, int32_t n);
-void Game_AddMyTechnicalAnswer(int32_t ok, int32_t n);
-void Game_AddRivalTechnicalAnswer(int32_t ok, int32_t n);
-void Game_AddMyDashAnswer(int32_t ok, int32_t n);
-void Game_AddRivalDashAnswer(int32_t ok, int32_t n);
-void Game_AddMyBakuhaAnswer(int32_t ok, int32_t n);
-void Game_AddRivalBakuhaAnswer(int32_t ok, int32_t n);
-// An explosion caused (flag 1).
-void Game_CountMyBakuhaD(int32_t flag);
-void Game_CountRivalBakuhaD(int32_t flag);
-// The distance in cells of a closest-number guess (0 exact, negative over); the first value is
-// not read.
-void Game_AddMyChikinAnswer(int32_t ignored, int32_t v);
-void Game_AddRivalChikinAnswer(int32_t ignored, int32_t v);
-
-// What the recorders were called with, in order (tests; the last 64 calls).
-struct VsStatCall {
-    const char* name;
-    int32_t a, b;
-};
-int32_t VsStats_GetCalls(const VsStatCall** calls);
-void VsStats_Reset();
+#include "game/game.h"

@@ -394,16 +394,14 @@ const std::vector<AllowedEmpty>& Allowed()
     static const std::vector<AllowedEmpty> allowed = {
         // The game flow (25) and the match managers (26).
         {"GameParam_Links", {"hasPairFlag", "pairMode"}, 26, "the doubles match manager's pair flag and mode"},
-        {"CpuParam_Links", {"seatScore", "isLastRound", "myScore", "rivalScore"}, 26, "the match managers' scores"},
+        {"CpuParam_Links", {"seatScore", "isLastRound"}, 26, "the four-player match manager's scores and last round"},
         {"QuizMgr_Links", {"quizSubMode"}, 26, "the four-player match manager's sub-mode"},
         {"QuizMgr_Links",
          {"isTypingText", "charClasses"},
          28,
          "the typing-text and character-class checks of the draws"},
         {"QuizMgr_Links", {"eventArea"}, 45, "the events"},
-        {"QuizMgr_Links", {"copyTodaysQuiz"}, 46, "today's quiz"},
         {"QuizMgr_Links", {"spChallengeOpen"}, 47, "the special challenge"},
-        {"QuizMgr_Links", {"refreshTodaysQuiz"}, 48, "the attract screens"},
         {"QuizMgr_Links", {"requestQuizPack"}, 18, "the delivery calls"},
         {"NetCmd_SetGameServices", {"proRankingSetStatus"}, 46, "the pro ranking"},
         {"WallMsg_SetServices",

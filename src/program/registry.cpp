@@ -29,8 +29,10 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/todaysquiz.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/rules/fastrensou.h"
+#include "quiz/screen/scrdispqueue.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/offscreen.h"
@@ -45,19 +47,27 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrtrunk.h"
+#include "screens/chara/seats.h"
 #include "screens/doubles/doubles.h"
+#include "screens/events/eventfloor.h"
 #include "screens/events/eventparam.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/logodsp.h"
 #include "screens/flow/tutorial.h"
+#include "screens/flow/vswindows.h"
+#include "screens/items/itemget.h"
 #include "screens/items/items.h"
 #include "screens/items/titles.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
+#include "screens/notices/storefight.h"
 #include "screens/results/gamescreens.h"
+#include "screens/results/versus.h"
 #include "screens/results/vsresult.h"
 #include "screens/titlematch/prorank.h"
+#include "screens/titlematch/todayquizdata.h"
 #include "screens/titlematch/training.h"
+#include "screens/widgets/answertable.h"
 #include "screens/widgets/generalbar.h"
 #include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
@@ -233,6 +243,10 @@ void Program_WireLinks()
         return Quiz_IsBasicKanaAnswer(q, acceptSingle) ? int32_t(1) : int32_t(0);
     };
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
+    // Today's quiz: the records it attaches, and the day's choice made again after a data check.
+    QuizMgr_Links().copyTodaysQuiz = TodayQuizData_Copy;
+    // Minimal: until the attract screens keep their own values, today's quiz chooses again.
+    QuizMgr_Links().refreshTodaysQuiz = [] { TodaysQuiz_SetDate(0); };
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;
@@ -373,4 +387,118 @@ void Program_WireGameLinks()
     g.ScrDspMgr_Delete = [] { ScrDspMgr_Delete(); };
     g.ScrDspMgr_Pause = ScrDspMgr_Suspend;
     g.ScrDspMgr_Resume = ScrDspMgr_Resume;
+    g.ScrDspMgr_Request = ScrDspMgr_Request;
+    g.ScrDspMgr_GetSlotState = ScrDspMgr_GetSlotState;
+    g.ScrDispQueue_New = ScrDispQueue_New;
+    g.ScrDispQueue_Delete = ScrDispQueue_Delete;
+    g.ScrDispQueue_Push = ScrDispQueue_Push;
+    g.ScrDispQueue_Update = ScrDispQueue_Update;
+    g.ScrDispQueue_IsIdle = ScrDispQueue_IsIdle;
+    g.ScrDispQueue_SetBoard = ScrDispQueue_SetBoard;
+    g.QuizMgr_GetParam = QuizMgr_GetParam;
+    g.QuizMgr_QuizGetReady = QuizMgr_QuizGetReady;
+    g.QuizMgr_CreateSubObject = QuizMgr_CreateSubObject;
+    g.QuizMgr_ReqCharaReaction = QuizMgr_ReqCharaReaction;
+    g.TableDspMgr_NewTables = TableDspMgr_NewTables;
+    g.TableDspMgr_DeleteTables = TableDspMgr_DeleteTables;
+    g.TableDspMgr_IsReady = TableDspMgr_IsReady;
+    g.TableDspMgr_SetScore = TableDspMgr_SetScore;
+    g.Tutorial_Open = Tutorial_Open;
+    g.Waiting_Open = Waiting_Open;
+    g.Tutorial_IsRunning = Tutorial_IsRunning;
+    g.Tutorial_IsReady = Tutorial_IsReady;
+    g.Tutorial_IsFinished = Tutorial_IsFinished;
+    g.Tutorial_RequestEnd = Tutorial_RequestEnd;
+    g.Tutorial_Release = Tutorial_Release;
+    g.GenreSelect_Create = GenreSelect_Create;
+    g.GenreSelect_Release = GenreSelect_Release;
+    g.GenreSelect_GetChoice = GenreSelect_GetChoice;
+    g.GenreSelect_IsDone = GenreSelect_IsDone;
+    g.VsMgr_Create = VsMgr_Create;
+    g.VsMgr_IsReady = VsMgr_IsReady;
+    g.VsMgr_Start = VsMgr_Start;
+    g.VsMgr_Release = VsMgr_Release;
+    g.VsMgr_GetSpecialMatch = VsMgr_GetSpecialMatch;
+    g.VsChampionship_Create = VsChampionship_Create;
+    g.VsChampionship_IsReady = VsChampionship_IsReady;
+    g.VsChampionship_Release = VsChampionship_Release;
+    g.VsResult2P_Create = VsResult2P_Create;
+    g.VsResult_IsGone = VsResult_IsGone;
+    g.VsEventResult_Create = VsEventResult_Create;
+    g.VsEventResult_IsGone = VsEventResult_IsGone;
+    g.PlayOffSelect_Create = PlayOffSelect_Create;
+    g.PlayOffSelect_IsDone = PlayOffSelect_IsDone;
+    g.PlayOffSelect_Delete = PlayOffSelect_Delete;
+    g.ScoreAdd_Start = ScoreAdd_Start;
+    g.ScoreAdd_Update = ScoreAdd_Update;
+    g.ScoreAdd_SetReach = ScoreAdd_SetReach;
+    g.GameResult_Create = GameResult_Create;
+    g.GameResultCom_Create = GameResultCom_Create;
+    g.ChrMgr_ResetMotion = ChrMgr_ResetMotion;
+    g.ChrMgr_IsReady = ChrMgr_IsReady;
+    g.SeatLight_Set = SeatLight_Set;
+    g.TitleMgr_LogProgress = TitleMgr_LogProgress;
+    g.NickNameMgr_CheckDefeatTitles = NickNameMgr_CheckDefeatTitles;
+    g.ItemGet_Create = ItemGet_Create;
+    g.ItemGet_HasItem = ItemGet_HasItem;
+    g.ItemGet_RequestEnd = ItemGet_RequestEnd;
+    g.ItemGet_IsEnded = ItemGet_IsEnded;
+    g.ItemGet_Delete = ItemGet_Delete;
+    g.NamePlateTask_Release = NamePlateTask_Release;
+    g.EventData_GetGenreWeights = EventData_GetGenreWeights;
+    g.EventData_GetStageGenre = EventData_GetStageGenre;
+    g.EventData_GetQuizCount = EventData_GetQuizCount;
+    g.EventData_GetEventNo = EventData_GetEventNo;
+    g.EventData_GetLevelValue = EventData_GetLevelValue;
+    g.EventData_GetLevelWeights = EventData_GetLevelWeights;
+    g.EventData_GetSpCategoryWeights = EventData_GetSpCategoryWeights;
+    g.EventData_GetTargetScore = EventData_GetTargetScore;
+    g.EventData_GetStageResult = EventData_GetStageResult;
+    g.EventData_GetStageFlags = EventData_GetStageFlags;
+    g.EventData_GetStageNo = EventData_GetStageNo;
+    g.EventData_SetStageOutcome = EventData_SetStageOutcome;
+    g.EventData_AskStageResults = EventData_AskStageResults;
+    g.EventData_MergeFloorRanking = EventData_MergeFloorRanking;
+    g.EventFloor_Create = EventFloor_Create;
+    g.EventFloor_IsReady = EventFloor_IsReady;
+    g.EventFloor_IsDone = EventFloor_IsDone;
+    g.EventFloor_SetRivalKind = EventFloor_SetRivalKind;
+    g.EventFloor_SetReturn = EventFloor_SetReturn;
+    g.EventStage_Create = EventStage_Create;
+    g.EventStage_Start = EventStage_Start;
+    g.EventStage_Release = EventStage_Release;
+    g.EventResultV2_Create = EventResultV2_Create;
+    g.StoreFightMenu_Create = StoreFightMenu_Create;
+    g.StoreFightMenu_IsReady = StoreFightMenu_IsReady;
+    g.StoreFightMenu_SelectPage = StoreFightMenu_SelectPage;
+    g.StoreFightMenu_IsPageDone = StoreFightMenu_IsPageDone;
+    g.StoreFightMenu_GetHandicap = StoreFightMenu_GetHandicap;
+    g.StoreFightMenu_GetRivalHandicap = StoreFightMenu_GetRivalHandicap;
+    g.StoreFightMenu_HasSpecialRule = StoreFightMenu_HasSpecialRule;
+    g.StoreFightMenu_ShowSpecialRule = StoreFightMenu_ShowSpecialRule;
+    g.StoreFightMenu_ShowFinalResult = StoreFightMenu_ShowFinalResult;
+    g.StoreFightMenu_LogVsStart = StoreFightMenu_LogVsStart;
+    g.StoreFightMenu_ShowRecord = StoreFightMenu_ShowRecord;
+    g.StoreFightMenu_Command = StoreFightMenu_Command;
+    g.StoreFightMenu_ClearSide = StoreFightMenu_ClearSide;
+    g.StoreFightMenu_SetStarted = StoreFightMenu_SetStarted;
+    g.StoreFightMenu_IsStarted = StoreFightMenu_IsStarted;
+    g.StoreFightMenu_GetSelection = StoreFightMenu_GetSelection;
+    g.StoreFightMenu_SetRecords = StoreFightMenu_SetRecords;
+    g.StoreFightMenu_ApplyResult = StoreFightMenu_ApplyResult;
+    g.StoreFightMenu_GetPedestalState = StoreFightMenu_GetPedestalState;
+    g.StoreFightMenu_TimeOut = StoreFightMenu_TimeOut;
+    g.StoreFightScene_Create = StoreFightScene_Create;
+    g.StoreFightScene_IsReady = StoreFightScene_IsReady;
+    g.StoreFightScene_ShowConfirm = StoreFightScene_ShowConfirm;
+    g.StoreFightScene_ShowWait = StoreFightScene_ShowWait;
+    g.StoreFightScene_IsWaiting = StoreFightScene_IsWaiting;
+    g.StoreFightScene_GetAnswer = StoreFightScene_GetAnswer;
+    g.StoreFightScene_HasMatchingTime = StoreFightScene_HasMatchingTime;
+    g.StoreFightScene_GetMatchingTime = StoreFightScene_GetMatchingTime;
+    g.StoreFightScene_SetAccepted = StoreFightScene_SetAccepted;
+    g.StoreFightScene_Restart = StoreFightScene_Restart;
+    g.StoreFightScene_Delete = StoreFightScene_Delete;
+    g.StoreFightResult_Create = StoreFightResult_Create;
+    g.StoreFightResult_IsGone = StoreFightResult_IsGone;
 }

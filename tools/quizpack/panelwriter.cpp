@@ -40,6 +40,35 @@ bool WriteTypingDict(const std::string& dir, const TypingDictSource& source)
            WriteFile(dir + "easytyping_d_duplicatetbl.txt", TypingDictText(source.dupRows));
 }
 
+std::vector<EasyAnsRow> DevEasyAnsList()
+{
+    std::vector<EasyAnsRow> rows;
+    const char* const five[] = {"あいうえお", "かきくけこ", "さしすせそ", "たちつてと", "なにぬねの", "はひふへほ",
+                                "まみむめも", "らりるれろ", "アイウエオ", "カキクケコ", "サシスセソ", "タチツテト"};
+    const char* const three[] = {"やゆよ", "がぎぐ", "ざじず", "だぢづ", "ばびぶ", "ぱぴぷ", "ヤユヨ", "ガギグ"};
+    for (const char* r : five) {
+        rows.push_back({(unsigned char)r[0] == 0x82 ? 1 : 3, r});
+    }
+    for (const char* r : three) {
+        rows.push_back({(unsigned char)r[0] == 0x82 ? 2 : 4, r});
+    }
+    return rows;
+}
+
+std::string EasyAnsListText(const std::vector<EasyAnsRow>& rows)
+{
+    std::vector<std::string> tokens;
+    for (const EasyAnsRow& r : rows) {
+        tokens.push_back(std::string(1, char('0' + r.group)) + r.chars);
+    }
+    return TypingDictText(tokens);
+}
+
+bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& rows)
+{
+    return WriteFile(dir + "easytyping_anslist.txt", EasyAnsListText(rows));
+}
+
 std::vector<TouchGroup> PanelTouchGroups()
 {
     auto column = [](const char* name, int32_t n) {
@@ -56,12 +85,44 @@ std::vector<TouchGroup> PanelTouchGroups()
                                   382 + 384 * (i % 2), 426 + 160 * (i / 2)});
     }
     std::vector<TouchGroup> groups = {column("quiz/yontaku", 4), two, pictures};
+    // The pass-button panel: the PASS button below the choices (in the fourth place of three).
+    for (int32_t n : {4, 3}) {
+        TouchGroup g = column(n == 4 ? "quiz/yontakub" : "quiz/yontakub3", n);
+        g.rects.push_back({"PASS", uint32_t(n), 0, 212, 370 + 72 * n, 812, 430 + 72 * n});
+        groups.push_back(g);
+    }
+    // The kana board: keys 0-7 in two rows of four, PASS beside them.
+    TouchGroup kana{"quiz/typing_8", {}};
+    for (int32_t k = 0; k < 8; k++) {
+        kana.rects.push_back({"BUTTON", uint32_t(k), 0, 160 + 150 * (k % 4), 480 + 90 * (k / 4), 290 + 150 * (k % 4),
+                              560 + 90 * (k / 4)});
+    }
+    kana.rects.push_back({"PASS", 8, 0, 780, 480, 900, 650});
+    groups.push_back(kana);
+    // Today's quiz: three text buttons in a column, or two picture buttons side by side.
+    TouchGroup today{"today/today", {}};
+    for (int32_t i = 0; i < 3; i++) {
+        today.rects.push_back({"button", uint32_t(i), 0, 212, 390 + 80 * i, 812, 450 + 80 * i});
+    }
+    groups.push_back(today);
+    groups.push_back({"today/today2", {{"button", 0, 0, 222, 335, 502, 545}, {"button", 1, 0, 522, 335, 802, 545}}});
     for (const char* name : {"quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"}) {
         TouchGroup keys{name, {}};
         for (int32_t i = 0; i < 4; i++) {
             keys.rects.push_back({"KEY", uint32_t(i), 0, 160 + 180 * i, 520, 320 + 180 * i, 600});
         }
         groups.push_back(keys);
+    }
+    // The multiple-answer layouts: buttons in two columns of five, the decide button below them.
+    for (const char* name : {"quiz/tatou", "quiz/tatou_8", "quiz/tatou_pairtumi", "quiz/tatou_pairtumi_8",
+                             "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8"}) {
+        TouchGroup board{name, {}};
+        for (int32_t i = 0; i < 10; i++) {
+            const int32_t x = 100 + 420 * (i % 2), y = 250 + 60 * (i / 2);
+            board.rects.push_back({"ANSWER", uint32_t(i), 0, x, y, x + 400, y + 50});
+        }
+        board.rects.push_back({"END_TURN", 0, 0, 412, 620, 612, 680});
+        groups.push_back(board);
     }
     return groups;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/debuglog.h"
 #include "app/misc/stopwatch.h"
 #include "framework/task/pntask.h"
 #include "game/partysession.h"
@@ -24,7 +25,14 @@ struct PartyRing {
     bool IsFull() const { return NextWrite() == m_Read; }
     void Clear() { m_Write = m_Read = 0; }
     // The slot to fill, or null (logged "WriteCheckError ...") when full; Commit advances.
-    T* Reserve();
+    T* Reserve()
+    {
+        if (IsFull()) {
+            DebugLog("WriteCheckError  %d,%d,%d,%d", m_Write, m_Read, N, NextWrite());
+            return nullptr;
+        }
+        return &m_Item[m_Write];
+    }
     void Commit() { m_Write = NextWrite(); }
     T& Front() { return m_Item[m_Read]; }
     void Pop() { m_Read = m_Read + 1 >= N ? 0 : m_Read + 1; }

@@ -367,3 +367,8 @@ void GameParam_MarkFourSVQuizTypes(const GameParam* p, int32_t* marks, int32_t l
         MarkPositive(&p->QuizTypeRatioFourSV1_Tbl, 6, marks, leagueGroup);
     }
 }
+
+int32_t GameParam_GetGenreAdvantage(int32_t kind, int32_t level)
+{
+    return g_pGameParam != nullptr ? GameParam_GetBallNum(kind, level) : 1;
+}

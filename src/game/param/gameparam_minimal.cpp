@@ -3,5 +3,3 @@
 
 // Minimal: see the header.
 int32_t GameParam_GetPairPointThreshold() { return 0; }
-// Minimal: see the header.
-int32_t GameParam_GetGenreAdvantage(int32_t, int32_t) { return 1; }

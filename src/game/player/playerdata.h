@@ -181,6 +181,9 @@ public:
     // The play's start (seconds) and whether it is a continue, as the game flow stores them.
     int32_t m_iPlayStart;
     int32_t m_iPlayContinue;
+    // The play's defeat counts of ranked opponents (national champion, top 10, ranker, a genre
+    // ranker, second-ranking champion, its top 10), counted by the game flow.
+    int32_t m_aDefeatPlay[6];
     // Minimal: the sound items until the item records carry them: button, correct (2-4 pick a
     // variant), wrong, question, music of scenes 0-3, music of other scenes; 0 none.
     int32_t m_aSoundItem[6];

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
+#include "game/gamemgr_testing.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
@@ -58,7 +59,7 @@ protected:
         g_effects.clear();
         m_game = std::make_unique<gametest::ScopedGame>();
         GameMgr_StandIn() = GameMgrStandIn();
-        GameMgr_StandIn().exists = true;
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
         g_oldHook = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
             g_reqs.push_back({c.slot, c.action, c.words[0]});
         });
@@ -71,6 +72,7 @@ protected:
         ChrEffect_SetPlayHook(nullptr);
         CharaTouch_SetTestHook(nullptr);
         Tutorial_SetStandIn(0, -1);
+        m_mgr.reset();
         m_game.reset();
         GameMgr_StandIn() = GameMgrStandIn();
     }
@@ -84,6 +86,7 @@ protected:
         }
     }
     std::unique_ptr<gametest::ScopedGame> m_game;
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr; // a one-against-one match exists
     CQuizPlayMgr* Mgr() { return static_cast<CQuizPlayMgr*>(m_env.Mgr()); }
     // Replaces the sub object (tests of the rules that ask it).
     void SetSub(CQuizSubMgr* sub)
@@ -116,23 +119,23 @@ TEST_F(QuizEvents, ScoreEventsAndQueries)
     QuizMgr_SetScoreScale(1.5f);
     QuizMgr_Event(2, 1, 0, 3);
     EXPECT_EQ(QuizMgr_GetParam(6, 0), 1) << "1 x 1.5 truncated";
-    EXPECT_EQ(Match().myScore, 0) << "no score changed";
+    EXPECT_EQ(GameMgr_GetMyScore(), 0) << "no score changed";
     QuizMgr_Event(2, 3, 0, 0);
-    EXPECT_EQ(Match().myScore, 4) << "no task: own score + scaled";
+    EXPECT_EQ(GameMgr_GetMyScore(), 4) << "no task: own score + scaled";
     QuizMgr_Event(2, 3, 0, 4);
-    EXPECT_EQ(Match().myScore, 7) << "fourth 4: unscaled";
+    EXPECT_EQ(GameMgr_GetMyScore(), 7) << "fourth 4: unscaled";
     QuizMgr_Event(3, 2, 0, 1);
-    EXPECT_EQ(Match().rivalScore, 3) << "the rival's, scaled";
+    EXPECT_EQ(GameMgr_GetRivalScore(), 3) << "the rival's, scaled";
     auto* mode = new RecordingMode(Mgr(), -1);
     Mgr()->m_pQuizTask = mode;
     QuizMgr_Event(2, 2, 0, 1);
     EXPECT_EQ(mode->events, std::vector<int32_t>({7, 2, 1}));
-    EXPECT_EQ(Match().myScore, 10) << "the mode did not take it: the score";
+    EXPECT_EQ(GameMgr_GetMyScore(), 10) << "the mode did not take it: the score";
     auto* taking = new RecordingMode(Mgr(), 0);
     Mgr()->m_pQuizTask = taking;
     QuizMgr_Event(3, 2, 0, 1);
     EXPECT_EQ(taking->events, std::vector<int32_t>({8, 2, 1}));
-    EXPECT_EQ(Match().rivalScore, 3) << "the mode took it";
+    EXPECT_EQ(GameMgr_GetRivalScore(), 3) << "the mode took it";
     Mgr()->m_pQuizTask = nullptr;
     QuizMgr_Event(7, 0, 0, 0);
     EXPECT_EQ(QuizMgr_GetParam(11, 0), 1);
@@ -184,9 +187,9 @@ TEST_F(QuizEvents, ReactionCodes)
     };
     for (const Case& c : cases) {
         g_reqs.clear();
-        Match().myScore = c.my;
-        Match().rivalScore = c.rival;
-        Match().quizKind = c.kind;
+        GameMgr_SetMyScore(c.my);
+        GameMgr_SetRivalScore(c.rival);
+        (*m_mgr)->m_QuizType = c.kind;
         Slot18(c.slot18);
         Mgr()->PerformReaction(c.type, c.a, c.b, c.c);
         EXPECT_EQ(g_reqs.size(), c.want.size()) << "type " << c.type;
@@ -300,7 +303,7 @@ TEST_F(QuizEvents, ParameterQueriesByRound)
     }
     g_pGameParam = nullptr;
     game.m_BattleType = 0;
-    Match().quizNo = 3;
+    (*m_mgr)->m_QuizNo = 3;
     game.m_MyMemberNo = 0;
     game.m_VsTable[0].w[3] = 1;
     EXPECT_EQ(QuizMgr_GetParam(0, 1), 1) << "odd quiz and the lower member number";

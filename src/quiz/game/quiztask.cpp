@@ -4,9 +4,16 @@
 
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizfastget.h"
+#include "quiz/modes/quizfinish.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes/quizinflation2.h"
+#include "quiz/modes/quiztatoumatch.h"
+#include "quiz/modes/quiztraining.h"
+#include "quiz/modes/quizwormeaten.h"
 #include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/hayaoshi4p.h"
@@ -32,12 +39,19 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},
-    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},
-    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},
-    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},
-    {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},
-    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},      // kinds 0, 3, 7, 10
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},          // 9
+    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},        // 4
+    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},          // 2
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>}, // 16, 20-22
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>}, // 24
+    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},          // 1
+    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},    // 5
+    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},  // 6
+    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},  // 8
+    {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},      // 41
+    {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},     // 18
+    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>}, // 28
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

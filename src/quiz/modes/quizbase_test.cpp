@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "game/gamemgr_testing.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,15 +74,17 @@ class QuizBaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameMgr_StandIn().exists = true;
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
         m_env.Rival().m_iPlayerType = 2; // a human at the rival cabinet
     }
     void TearDown() override
     {
+        m_mgr.reset();
         delete g_pGameParam;
         g_pGameParam = nullptr;
     }
     PanelEnv m_env;
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr; // a one-against-one match exists
 };
 
 TEST_F(QuizBaseTest, StateRequestsFollowTheLockRule)
@@ -272,7 +278,8 @@ TEST_F(QuizBaseTest, AnswerTimeAndTypingRateOfTheQuizKind)
     g_pGameParam = new GameParam();
     auto* m = new LogMode(m_env.Mode());
     m_env.Game().m_GameLeague = 2;
-    Game_SetCurVsQuizKind(2); // the kind the game parameters read
+    Game_SetCurVsQuizKind(2);
+    (*m_mgr)->m_QuizType = 2; // the kind the game parameters read: the match manager's
     m_env.Mgr()->m_iQuizKind = 2;
     for (int32_t league = 0; league < 6; league++) {
         for (int32_t col = 0; col < 12; col++) {
@@ -332,7 +339,7 @@ TEST_F(QuizBaseTest, AnswersTravelWithTheirQuizAndSerial)
     // Own member 0 and the rival member 1, both humans; the rival's display records as relayed.
     ptssntest::ScopedSession party(5, 0, 0x3);
     m_env.Game().m_VsTable[m_env.Game().m_VsTableIndex].w[3] = 1;
-    GameMgr_StandIn().quizNo = 3;
+    (*m_mgr)->m_QuizNo = 3;
     auto* m = new LogMode(m_env.Mode());
     EXPECT_EQ(party.DispPending(), 1) << "the empty answer at construction";
     auto* panel = new FixedPanel(m);

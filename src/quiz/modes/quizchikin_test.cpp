@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gamemgr_testing.h"
+
 #include <cstring>
 #include <string>
 
@@ -115,7 +117,8 @@ TEST_F(ChikinQuiz, CloserFromBelowWinsOverNeverWinsAnExactHitEarnsFive)
         {8, 8, 0, 8, 5, 5, 0, 0, "-R 8,8,8"},   // both exact: a draw, both bonuses
     };
     for (const Case& c : cases) {
-        GameMgr_StandIn().myScore = GameMgr_StandIn().rivalScore = 0;
+        GameMgr_SetMyScore(0);
+        GameMgr_SetRivalScore(0);
         CQuizChikin* m = Start("0,8,1,-1,-1,-1,0");
         ASSERT_EQ(m->m_Place.steps, 8);
         Count(m, c.own);
@@ -125,9 +128,9 @@ TEST_F(ChikinQuiz, CloserFromBelowWinsOverNeverWinsAnExactHitEarnsFive)
         m_env.Step();
         EXPECT_EQ(m->m_Own.count, c.own);
         EXPECT_EQ(m_env.Result(), c.result) << c.log;
-        EXPECT_EQ(GameMgr_StandIn().quizOutcome, c.outcome) << c.log;
-        EXPECT_EQ(GameMgr_StandIn().myScore, c.myScore) << c.log << ": the exact bonus, kind 4";
-        EXPECT_EQ(GameMgr_StandIn().rivalScore, c.rivalScore) << c.log;
+        EXPECT_EQ(g_pGameMgr->m_QuizOutcome, c.outcome) << c.log;
+        EXPECT_EQ(GameMgr_GetMyScore(), c.myScore) << c.log << ": the exact bonus, kind 4";
+        EXPECT_EQ(GameMgr_GetRivalScore(), c.rivalScore) << c.log;
         EXPECT_EQ(m_env.OwnAccount(), c.ownAccount) << c.log << ": the win, kind 3";
         EXPECT_EQ(m_env.RivalAccount(), c.rivalAccount) << c.log;
         EXPECT_TRUE(m_env.Logged(c.log));

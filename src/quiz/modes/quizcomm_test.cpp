@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "game/gamemgr_testing.h"
+
 #include <cstring>
 
 #include "game/partysession_testing.h"
@@ -21,10 +25,25 @@ class QuizCommTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameMgr_StandIn().taskQuizNo = 44;
+        TaskQuizNo(44);
         m_env.Screen().SetMode(MODE_ATTRACT); // the local path unless a rival plays
     }
+    // The two-player quiz-finish task (its core the synchronisation) with its current quiz number.
+    void TaskQuizNo(int32_t n)
+    {
+        Sync(true);
+        (*m_finish)->m_QuizNo = n;
+    }
+    void Sync(bool on)
+    {
+        if (!on) {
+            m_finish.reset();
+        } else if (!m_finish) {
+            m_finish = std::make_unique<gametest::ScopedQuizFinish>();
+        }
+    }
     PanelEnv m_env;
+    std::unique_ptr<gametest::ScopedQuizFinish> m_finish;
 };
 
 TEST_F(QuizCommTest, TheFirstTwelveBytesAreThreeWords)
@@ -59,7 +78,7 @@ TEST_F(QuizCommTest, SequenceBytesOfTheQuizNumber)
         {255, 7, 0, 255}, {44, 300, 6, 44}, {44, -1, 4, 1}, // four-player play reads the four-player task
     };
     for (const auto& c : cases) {
-        GameMgr_StandIn().taskQuizNo = c.two;
+        TaskQuizNo(c.two);
         GameMgr_StandIn().taskQuizNo2 = c.four;
         m_env.Game().m_GameType = c.gameType;
         EXPECT_EQ(QuizComm_GetSequenceByte(), c.want) << c.two << " " << c.four;
@@ -68,15 +87,15 @@ TEST_F(QuizCommTest, SequenceBytesOfTheQuizNumber)
 
 TEST_F(QuizCommTest, MessagesOfAnotherQuizAreTakenAndDropped)
 {
-    GameMgr_StandIn().taskQuizNo = 300;
+    TaskQuizNo(300);
     ASSERT_EQ(QuizComm_SendCode(0x1A5), 1);
-    GameMgr_StandIn().taskQuizNo = 44;
+    TaskQuizNo(44);
     QuizComm r;
     EXPECT_EQ(r.Receive(), 1) << "quiz 300 and quiz 44 share the byte 44";
     EXPECT_EQ(r.m_Code, 0xA5) << "the low 8 bits of the code";
-    GameMgr_StandIn().taskQuizNo = 45;
+    TaskQuizNo(45);
     ASSERT_EQ(QuizComm_SendReady(), 1);
-    GameMgr_StandIn().taskQuizNo = 46;
+    TaskQuizNo(46);
     EXPECT_EQ(r.Receive(), 0) << "another quiz";
     EXPECT_EQ(r.m_Code, 2) << "but its bytes were taken";
     EXPECT_EQ(r.Receive(), 0) << "and the ring is empty";
@@ -140,7 +159,7 @@ TEST_F(QuizCommTest, TheNetworkPathEchoesTheOwnMessageAndCarriesTheRivals)
     CPlayerData& rival = m_env.Rival();
     rival.m_iPlayerType = 2;
     m_env.Game().m_GameMaster = 1; // own member id 0
-    GameMgr_StandIn().sync = true;
+    Sync(true);
     // The own member alone among humans at first: what it sends comes back to it.
     ptssntest::ScopedSession party(5, 0, 0x1);
     ASSERT_EQ(QuizComm_IsNetworkPath(), 1);
@@ -168,7 +187,7 @@ TEST_F(QuizCommTest, TheNetworkPathEchoesTheOwnMessageAndCarriesTheRivals)
     QuizComm tmIn(1, 1);
     ASSERT_EQ(tmIn.Receive(), 1) << "channel 1 as TM_SEQUENCE";
     EXPECT_EQ(tmIn.m_Code, 8);
-    GameMgr_StandIn().sync = false;
+    Sync(false);
     ASSERT_EQ(QuizComm_SendCode(4), 1);
     EXPECT_EQ(r.Receive(), 0) << "without the sync nothing travels";
 }
@@ -177,7 +196,7 @@ TEST_F(QuizCommTest, AnswersCarryTheSelectionExceptAgainstACpu)
 {
     CPlayerData& rival = m_env.Rival();
     rival.m_iPlayerType = 2;
-    GameMgr_StandIn().sync = true;
+    Sync(true);
     ptssntest::ScopedSession party(5, 0, 0x1); // what it sends comes back to it
     auto* panel = new CAnswerPanelYontaku(m_env.Mode());
     panel->LoadSampleQuestion();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gamemgr_testing.h"
+
 #include <cstring>
 #include <string>
 
@@ -21,15 +23,8 @@
 namespace {
 
 using racetest::C;
+using racetest::FourChoices;
 using racetest::RaceEnv;
-
-QuizPack::Question FourChoices()
-{
-    QuizPack::Question q;
-    q.texts[0] = "日本一高い山は？";
-    q.choices = {C(1, "富士山"), C(0, "高尾山"), C(0, "筑波山"), C(0, "六甲山")};
-    return q;
-}
 
 // A choice of the loaded four-choice panel that is right (or wrong).
 int32_t ChoiceOf(CAnswerPanel* p, bool correct)
@@ -174,7 +169,7 @@ TEST_F(BuzzerQuiz, APlainMissCostsTenAndMovesTheRightASecondMissEndsWithNobody)
     m->m_pPanel->Decide();
     ASSERT_GE(WaitState(m, BUZZ_WRONG, 100), 0);
     m_env.Step();
-    EXPECT_EQ(GameMgr_StandIn().myScore, -10) << "the first answerer loses 10 at once";
+    EXPECT_EQ(GameMgr_GetMyScore(), -10) << "the first answerer loses 10 at once";
     // More than 90 frames of the miss, then more than 100 of the turn move; each request takes
     // effect the frame after it is made.
     EXPECT_EQ(WaitState(m, BUZZ_TURN_MOVE), 91);
@@ -183,12 +178,17 @@ TEST_F(BuzzerQuiz, APlainMissCostsTenAndMovesTheRightASecondMissEndsWithNobody)
     ASSERT_GE(WaitState(m, BUZZ_WRONG, 300), 0) << "the CPU answers once 90 frames are used";
     ASSERT_GE(WaitState(m, BUZZ_END), 0);
     EXPECT_EQ(m_env.Result(), 3) << "nobody won";
-    EXPECT_EQ(GameMgr_StandIn().myScore, -10) << "no further loss";
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 0);
-    EXPECT_EQ(GameMgr_StandIn().quizOutcome, 3) << "the rival wrong after the second chance";
+    EXPECT_EQ(GameMgr_GetMyScore(), -10) << "no further loss";
+    EXPECT_EQ(GameMgr_GetRivalScore(), 0);
+    EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 3) << "the rival wrong after the second chance";
     EXPECT_TRUE(m_env.Logged("-XM"));
     EXPECT_TRUE(m_env.Logged("-XR"));
-    EXPECT_EQ(m_env.Stats(), (std::vector<std::string>{"MyHayaoshi 0 51"})) << "plain later turns record nothing";
+    // One answer of the own player's, missed, at 51: plain later turns record nothing.
+    ASSERT_NE(m_env.Stats(0, 0), nullptr);
+    EXPECT_EQ(m_env.Stats(0, 0)->Tail[0], 1u);
+    EXPECT_EQ(m_env.Stats(0, 0)->Tail[1], 0u);
+    EXPECT_EQ(m_env.Stats(0, 0)->Tail[2], 51u);
+    EXPECT_EQ(m_env.Stats(1, 0) != nullptr ? m_env.Stats(1, 0)->Tail[0] : 0u, 0u);
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 100), 0);
 }
 
@@ -206,8 +206,8 @@ TEST_F(BuzzerQuiz, PenaltyVariantsMarkEachMissResumeTheRaceAndDisqualifyAtTheSec
     EXPECT_EQ(HayaoshiCommonDsp_GetMissCount(), 1) << "an X mark";
     EXPECT_EQ(HayaoshiCommonDsp_IsPenalty(), 1);
     EXPECT_EQ(HayaoshiCommonDsp_GetPenaltyFrames(), 60);
-    EXPECT_EQ(GameMgr_StandIn().quizOutcome, 3) << "own, no answer, first turn";
-    EXPECT_EQ(GameMgr_StandIn().myScore, 0) << "no points off in the penalty variants";
+    EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 3) << "own, no answer, first turn";
+    EXPECT_EQ(GameMgr_GetMyScore(), 0) << "no points off in the penalty variants";
     ASSERT_GE(WaitState(m, BUZZ_RACE, 200), 0) << "the race resumes";
     EXPECT_EQ(m->GetAnswerSerial(), 2);
     EXPECT_GT(m->m_fSavedTime, 0.0f);
@@ -223,8 +223,8 @@ TEST_F(BuzzerQuiz, PenaltyVariantsMarkEachMissResumeTheRaceAndDisqualifyAtTheSec
     m_env.Step();
     EXPECT_EQ(HayaoshiCommonDsp_IsDisqualified(), 1);
     EXPECT_EQ(m_env.RivalAccount(), 10) << "the other side gets 10";
-    EXPECT_EQ(GameMgr_StandIn().missFlag, 1);
-    EXPECT_EQ(GameMgr_StandIn().quizOutcome, 5) << "own, no answer, later turn";
+    EXPECT_EQ(g_pGameMgr->m_MissFlag, 1);
+    EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 5) << "own, no answer, later turn";
     ASSERT_GE(WaitState(m, BUZZ_END, 100), 0) << "the question ends at once";
     EXPECT_EQ(m_env.Result(), 2);
 }
@@ -238,7 +238,7 @@ TEST_F(BuzzerQuiz, NobodyPressingEndsInTimeUp)
     ASSERT_GE(WaitState(m, BUZZ_TIME_UP, 5), 0);
     m_env.Step();
     EXPECT_EQ(m_env.Result(), 4);
-    EXPECT_EQ(GameMgr_StandIn().quizOutcome, 8);
+    EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 8);
     EXPECT_TRUE(m_env.Logged("-T/O"));
     EXPECT_EQ(WaitState(m, BUZZ_END), 121) << "more than 120 frames";
 }
@@ -284,8 +284,8 @@ TEST_F(BuzzerQuiz, ADisguisedCpuWithoutThinkTimeNeverAnswers)
     ASSERT_GE(WaitState(m, BUZZ_RIVAL_ANSWER), 0) << "the CPU presses at 60 frames";
     EXPECT_GE(WaitState(m, BUZZ_NO_ANSWER, 200), 59) << "its answer time runs out";
     m_env.Step();
-    EXPECT_EQ(GameMgr_StandIn().quizOutcome, 0) << "a plain first turn stores no outcome";
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, -10);
+    EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 0) << "a plain first turn stores no outcome";
+    EXPECT_EQ(GameMgr_GetRivalScore(), -10);
 }
 
 TEST_F(BuzzerQuiz, AssociationHintsOpenEveryNinetyFramesAndContinueAfterAMiss)
@@ -367,9 +367,10 @@ TEST_F(BuzzerQuiz, ThePlainTutorialPressesAtItsTimesAndRecordsNothing)
     Tutorial_RequestSkip();
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 3), 0);
     EXPECT_EQ(m_env.Result(), 0) << "no result";
-    EXPECT_EQ(m_env.Stats().size(), 0u) << "no statistics";
-    EXPECT_EQ(GameMgr_StandIn().quizOutcome, 0);
-    EXPECT_EQ(GameMgr_StandIn().myScore, 0);
+    ASSERT_NE(m_env.Stats(0, 0), nullptr);
+    EXPECT_EQ(m_env.Stats(0, 0)->Tail[0], 0u) << "no statistics";
+    EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 0);
+    EXPECT_EQ(GameMgr_GetMyScore(), 0);
     EXPECT_EQ(m_env.OwnAccount(), 0);
 }
 

@@ -21,6 +21,7 @@
 
 #include "app/playlog/booklog.h"
 #include "cpuparamwriter.h"
+#include "game/gamemgr_testing.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/partysession_testing.h"
@@ -38,14 +39,22 @@ inline QuizPack::Choice C(uint32_t flags, const std::string& text)
     return c;
 }
 
+// Four choices, the first right (Mount Fuji among lower mountains).
+inline QuizPack::Question FourChoices()
+{
+    QuizPack::Question q;
+    q.texts[0] = "日本一高い山は？";
+    q.choices = {C(1, "富士山"), C(0, "高尾山"), C(0, "筑波山"), C(0, "六甲山")};
+    return q;
+}
+
 class RaceEnv : public paneltest::PanelEnv {
 public:
     RaceEnv() : PanelEnv(true)
     {
         g_pGameParam = new GameParam();
-        GameMgr_StandIn().exists = true;
-        GameMgr_StandIn().sync = true;
-        VsStats_Reset();
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
+        m_finish = std::make_unique<gametest::ScopedQuizFinish>();
         *CpuParam_GetBuzzerPlan() = {0, 99999.0f};
         *CpuParam_GetAssocPlan() = {0, {0, 0}, {9999, 9999}};
         *CpuParam_GetVisualPlan() = {0, {9999, 9999}, {0, 0}, {0, 0}, {9999, 9999}};
@@ -60,6 +69,8 @@ public:
     ~RaceEnv()
     {
         Mgr()->m_pQuizTask = nullptr;
+        m_finish.reset();
+        m_mgr.reset();
         m_party.reset();
         BookLog_Delete();
         CpuParam_Destroy();
@@ -85,9 +96,15 @@ public:
     {
         for (int i = 0; i < frames; i++) {
             PanelEnv::Step();
+            if (m_eachFrame) {
+                m_eachFrame();
+            }
             m_party->Dispatch();
         }
     }
+    // Work of each frame outside the stepped tree (the quiz manager's own tasks, such as its sub
+    // object, which the manager of these tests does not run).
+    void EachFrame(std::function<void()> work) { m_eachFrame = std::move(work); }
     int32_t Result() { return Mgr()->m_iEvent1; }
     int32_t Ended() { return Mgr()->m_iQuizEnded; }
     // The quiz's points booked by kind 3 (own, rival), before the point scale.
@@ -152,31 +169,30 @@ public:
         }
         return false;
     }
-    // The statistics recorders' calls as "name ok n".
-    std::vector<std::string> Stats()
+    // The own (rival 0) or the rival's statistics record of a two-player kind.
+    static const VSKindPlayData* Stats(int32_t rival, int32_t kind)
     {
-        const VsStatCall* calls = nullptr;
-        const int32_t n = VsStats_GetCalls(&calls);
-        std::vector<std::string> out;
-        for (int32_t i = 0; i < n; i++) {
-            std::ostringstream s;
-            s << calls[i].name << " " << calls[i].a << " " << calls[i].b;
-            out.push_back(s.str());
-        }
-        return out;
+        const CPlayerData* p = rival != 0 ? Game_GetRivalPlayerData() : Game_GetMyPlayerData();
+        return p != nullptr ? &p->m_aTwoPlayerStats.Rec[kind] : nullptr;
     }
     std::string Host(const std::string& sys) { return SysRoot_Path(sys); }
 
 private:
     std::unique_ptr<ptssntest::ScopedSession> m_party;
+    std::function<void()> m_eachFrame;
+    // The one-against-one match and its quiz-finish task.
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr;
+    std::unique_ptr<gametest::ScopedQuizFinish> m_finish;
 
 public:
     // A quiz message of the rival cabinet (member 1, a human) as the battle server relays it: code,
-    // values A and B, with this quiz's sequence byte.
+    // values A and B, with this quiz's sequence byte; the rival's member id in the message is 1, or
+    // 0 when this cabinet is not the game master.
     void PushRivalMessage(uint8_t code, int32_t a, int32_t b)
     {
         m_party->SetHumans(0x3);
-        const int32_t w[3] = {int32_t(code) | (1 << 8) | (int32_t(QuizComm_GetSequenceByte()) << 16), a, b};
+        const int32_t sender = Game().m_GameMaster ? 1 : 0;
+        const int32_t w[3] = {int32_t(code) | (sender << 8) | (int32_t(QuizComm_GetSequenceByte()) << 16), a, b};
         m_party->Relay(1, REFLECT_ETC_SEQUENCE, w, 3);
         m_party->Dispatch();
         m_party->SetHumans(0x1);

@@ -3,6 +3,11 @@
 // two at once; the point figure's close clip; the score graph's short and long forms
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "game/game_testing.h"
+#include "game/gamemgr_testing.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,12 +27,20 @@ using wztest::CellOf;
 
 class ScoreDisplays : public ::testing::Test {
 protected:
+    // A final (REMATCH) without a score limit: its music is 53, the reach's second tune 106.
     ScoreDisplays()
     {
-        GameMgr_StandIn() = GameMgrStandIn{};
-        GameMgr_StandIn().exists = true;
+        m_game->m_GameType = GAMETYPE_REMATCH;
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
+        (*m_mgr)->m_ScoreLimitOn = 0;
     }
-    ~ScoreDisplays() override { GameMgr_StandIn() = GameMgrStandIn{}; }
+    ~ScoreDisplays() override { m_mgr.reset(); }
+    GameMgr& Match() { return **m_mgr; }
+    // The VS music's starts since the last call, and the last tune's reach (-1 none started).
+    int32_t MusicCalls() { return Match().m_BgmStarts; }
+    int32_t MusicReach() { return Match().m_Bgm == 106 ? 1 : Match().m_Bgm == 53 ? 0 : -1; }
+    gametest::ScopedGame m_game;
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr;
     CSprite* Own() { return quiz.Item(kResults, kOwnFigure); }
     int32_t Figure(int32_t side) { return quiz.Mgr()->m_aLargePoint[side] & 0xFFFF; }
     wztest::ScreenEnv env;
@@ -98,10 +111,10 @@ TEST_F(ScoreDisplays, APlainValueOutsideTheReachRangeEndsTheReach)
     for (const auto& c : cases) {
         quiz.Change(DSP_LAGEPOINT_L, c.value);
         env.Step();
-        EXPECT_EQ(GameMgr_StandIn().matchBgmCalls, c.musicCalls) << c.value;
+        EXPECT_EQ(MusicCalls(), c.musicCalls) << c.value;
         EXPECT_EQ(effect->m_iDspState == 6, c.effectCloses) << c.value;
     }
-    EXPECT_EQ(GameMgr_StandIn().matchBgmReach, 0) << "back to the match music";
+    EXPECT_EQ(MusicReach(), 0) << "back to the match music";
 }
 
 // The gain's sound plays at 30 and the total reaches the large figure at 46, once each, also when
@@ -193,9 +206,9 @@ TEST_F(ScoreDisplays, TheScoreGraphRunsItsShortOrItsLongForm)
         {"past 999", {995, 0, 10, 0, 0, 0, 0, 0, 0}, 0, 87, nullptr, 0, -1, 999, 0},
     };
     for (const GraphCase& c : cases) {
-        GameMgr_StandIn().quizKind = c.quizKind;
-        GameMgr_StandIn().matchBgmCalls = 0;
-        GameMgr_StandIn().matchBgmReach = -1;
+        Match().m_QuizType = c.quizKind;
+        Match().m_BgmStarts = 0;
+        Match().m_Bgm = -1;
         quiz.Start(DSP_LAGEPOINT_L, c.record.ownBefore);
         quiz.Start(DSP_LAGEPOINT_R, c.record.rivalBefore);
         env.Sounds().Clear();
@@ -206,8 +219,8 @@ TEST_F(ScoreDisplays, TheScoreGraphRunsItsShortOrItsLongForm)
             EXPECT_EQ(quiz.Plays(voice), c.voice != nullptr && std::string(voice) == c.voice ? 1 : 0)
                 << c.name << ": " << voice;
         }
-        EXPECT_EQ(GameMgr_StandIn().matchBgmCalls, c.musicCalls) << c.name;
-        EXPECT_EQ(GameMgr_StandIn().matchBgmReach, c.musicReach) << c.name;
+        EXPECT_EQ(MusicCalls(), c.musicCalls) << c.name;
+        EXPECT_EQ(MusicReach(), c.musicReach) << c.name;
         EXPECT_EQ(Figure(0), c.own) << c.name;
         EXPECT_EQ(Figure(1), c.rival) << c.name;
         EXPECT_EQ(quiz.Mgr()->m_aLargePoint[0] >> 16, 8) << c.name << ": settling";

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "game/gamemgr_testing.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -39,8 +43,7 @@ protected:
         }
         m_old = g_pGameParam;
         g_pGameParam = m_params.get();
-        GameMgr_StandIn() = GameMgrStandIn{};
-        GameMgr_StandIn().exists = true;
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
         Tutorial_SetStandIn(0, -1);
         g_guides.clear();
         GuideMgr_SetTestHook(RecordGuide);
@@ -51,7 +54,7 @@ protected:
         env.Step();
         GuideMgr_SetTestHook(nullptr);
         Tutorial_SetStandIn(0, -1);
-        GameMgr_StandIn() = GameMgrStandIn{};
+        m_mgr.reset();
         g_pGameParam = m_old;
     }
     H* Make()
@@ -74,6 +77,7 @@ protected:
     }
     std::unique_ptr<GameParam> m_params;
     GameParam* m_old = nullptr;
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr; // a one-against-one match exists
     wztest::ScreenEnv env;
     wztest::QuizScreen quiz{env};
 };
@@ -173,7 +177,7 @@ TEST_F(HayaoshiDsp, ThePenaltyLengthComesFromTheKindsRowAndTheLeaguesColumn)
         bool logged;
     } cases[] = {{3, 0, 120, 0, false}, {3, 4, 360, 0, false}, {0, 4, 180, 1, false}, {3, 9, 120, 0, true}};
     for (const auto& c : cases) {
-        GameMgr_StandIn().quizKind = c.kind;
+        (*m_mgr)->m_QuizType = c.kind;
         game.SetLeague(c.league);
         wztest::StderrCapture log;
         H* d = Make();

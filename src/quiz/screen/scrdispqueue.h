@@ -143,3 +143,16 @@ private:
     // finishes must not freeze the staging).
     bool OverLimit() const;
 };
+
+// ---- a queue owned through the game flow's table (the match managers live a floor below and
+// hold it as a handle)
+struct RoundBoardRecord;
+void* ScrDispQueue_New();
+void ScrDispQueue_Delete(void* queue);
+void ScrDispQueue_Push(void* queue, int32_t type, int32_t time, int32_t chgType, int32_t v0, int32_t v1, int32_t v2,
+                       int32_t v3, int32_t v4);
+void ScrDispQueue_Update(void* queue);
+// No request runs and none is queued (also for a null handle).
+int32_t ScrDispQueue_IsIdle(const void* queue);
+// The round board becomes the genre-ball data of the next request 28.
+void ScrDispQueue_SetBoard(void* queue, const RoundBoardRecord* board);

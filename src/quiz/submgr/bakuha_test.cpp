@@ -2,6 +2,10 @@
 // awards, the notices and counters
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "game/gamemgr_testing.h"
+
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 
@@ -17,7 +21,7 @@ protected:
         subtest::AddRowGroup(&d, 30);
         subtest::AddRowGroup(&d, 31);
         env.UseBanks(d);
-        GameMgr_StandIn().exists = true;
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
         VsDetailLog().Begin(0, 0, 0, 0);
         VsDetailLog().BeginVs(VsDetailVsArgs{});
         s = env.Create<CBakuhaSubMgr>(2);
@@ -27,6 +31,7 @@ protected:
     static const char* EventLine() { return VsDetailLog().GetSlot(0).eventLine; }
     SubEnv env;
     CBakuhaSubMgr* s = nullptr;
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr; // a one-against-one match exists
 };
 
 TEST_F(Bakuha, SettlingAddsTheTargetAndStopsShortOfTheBombs)
@@ -82,14 +87,14 @@ TEST_F(Bakuha, AwardsArePaidAfterTwentyFramesAndAFullQueuePaysAtOnce)
         QuizMgr_SubCommand(13, 0, 0); // the rival's card
         QuizMgr_SubCommand(4, 0, 0);  // back again
     }
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 5) << "the eleventh is paid at once";
+    EXPECT_EQ(GameMgr_GetRivalScore(), 5) << "the eleventh is paid at once";
     EXPECT_STREQ(EventLine(), "") << "paid at once: no detail-log event";
     QuizMgr_SubCommand(13, 3, 0); // the own card: no slot either
-    EXPECT_EQ(GameMgr_StandIn().myScore, 5);
+    EXPECT_EQ(GameMgr_GetMyScore(), 5);
     env.Step(19);
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 5);
+    EXPECT_EQ(GameMgr_GetRivalScore(), 5);
     env.Step(1);
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 55);
+    EXPECT_EQ(GameMgr_GetRivalScore(), 55);
     std::string line;
     for (int32_t i = 0; i < 10; i++) {
         line += "42,0,"; // event 66 for the rival's awards
@@ -97,7 +102,7 @@ TEST_F(Bakuha, AwardsArePaidAfterTwentyFramesAndAFullQueuePaysAtOnce)
     EXPECT_EQ(std::string(EventLine()), line);
     QuizMgr_SubCommand(13, 2, 0);
     env.Step(20);
-    EXPECT_EQ(GameMgr_StandIn().myScore, 10);
+    EXPECT_EQ(GameMgr_GetMyScore(), 10);
     EXPECT_EQ(std::string(EventLine()), line + "3e,0,") << "event 62 for the own";
     EXPECT_EQ(QuizMgr_SubCommand(13, 5, 0), 0) << "no card 5";
 }
@@ -111,7 +116,7 @@ TEST_F(Bakuha, InATutorialACardPaysNothingAndNoPinchCoverShows)
     EXPECT_EQ(Sprite(23)->GetClip(), 3);
     EXPECT_EQ(Sprite(23)->GetAutoHide(), 1);
     env.Step(30);
-    EXPECT_EQ(GameMgr_StandIn().rivalScore, 0);
+    EXPECT_EQ(GameMgr_GetRivalScore(), 0);
     QuizMgr_SubCommand(5, 0, 20); // the fire pushes towards the rival
     env.Step();
     EXPECT_TRUE(Sprite(20)->IsVisible()) << "the chance notice";

@@ -1,6 +1,8 @@
 // technical_test.cpp -- kind 10's reveal patterns drawn from the match's seed
 #include <gtest/gtest.h>
 
+#include "game/gamemgr_testing.h"
+
 #include "graphics/core/jbrandom.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/technical.h"
@@ -128,10 +130,10 @@ TEST_F(Technical, WithoutASeedTheDefaultPatternsSwitchAtTheGameTypesQuiz)
     for (const auto& c : cases) {
         env.SetGame(c.type);
         env.Game().m_Sequence = c.sequence;
-        GameMgr_StandIn().exists = true;
+        gametest::ScopedGameMgr mgr;
         Make();
         for (int32_t quiz = 0; quiz < 5; quiz++) {
-            GameMgr_StandIn().quizNo = c.four ? 0 : quiz;
+            mgr->m_QuizNo = c.four ? 0 : quiz;
             GameMgr_StandIn().quizNo2 = c.four ? quiz : 0;
             EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), quiz < c.switchQuiz ? 0 : 2) << c.type << " " << quiz;
         }
