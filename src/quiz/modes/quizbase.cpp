@@ -363,16 +363,6 @@ void CQuizBase::SendTimerDisplay()
     ScrDspMgr_Request(kSlotDigits, kActionUpdate, digits);
 }
 
-void CQuizBase::UpdateTimerDisplay(float remaining, float total)
-{
-    const float left = m_fTimeLeft, all = m_fTimeTotal;
-    m_fTimeLeft = remaining;
-    m_fTimeTotal = total;
-    SendTimerDisplay();
-    m_fTimeLeft = left;
-    m_fTimeTotal = all;
-}
-
 void CQuizBase::SetTimerPos(float x, float y)
 {
     m_vTimerPos[0] = x;

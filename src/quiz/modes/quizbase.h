@@ -100,8 +100,6 @@ public:
     int32_t GetItemTimeBonus();
     void SetTimerPos(float x, float y);
     void ResetTimerPos();
-    // The timer gauge and digits of a remaining time of a total (the running limit unchanged).
-    void UpdateTimerDisplay(float remaining, float total);
     void PlayTimerSound(int32_t slot);
     void StopTimerSound(int32_t slot);
     void StartSeqTimeout(float extraFrames);
