@@ -17,6 +17,7 @@
 #include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/kanji4p.h"
 #include "quiz/modes4p/pressure4p.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
@@ -52,6 +53,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},      // 41
     {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},     // 18
     {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>}, // 28
+    {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},       // 29
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
