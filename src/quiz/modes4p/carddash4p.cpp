@@ -106,10 +106,9 @@ struct TakerPoints {
 const TakerPoints kTakerPoints[4] = {{10, 9}, {10, 10}, {10, 11}, {5, 11}};
 constexpr int32_t kWrongPoints = 5, kFirstBonus = 5;
 
-const char* const kStateNames[] = {"CARDDASH_LOAD",     "CARDDASH_NEXTCARD",  "CARDDASH_CARDOPEN",
-                                   "CARDDASH_TOUCH",    "CARDDASH_GETPLACE",  "CARDDASH_NOPLACE",
-                                   "CARDDASH_CHANGE",   "CARDDASH_JUDGE",     "CARDDASH_CORRECT",
-                                   "CARDDASH_WRONG",    "CARDDASH_NOCARD",    "CARDDASH_SCORE",
+const char* const kStateNames[] = {"CARDDASH_LOAD",     "CARDDASH_NEXTCARD", "CARDDASH_CARDOPEN", "CARDDASH_TOUCH",
+                                   "CARDDASH_GETPLACE", "CARDDASH_NOPLACE",  "CARDDASH_CHANGE",   "CARDDASH_JUDGE",
+                                   "CARDDASH_CORRECT",  "CARDDASH_WRONG",    "CARDDASH_NOCARD",   "CARDDASH_SCORE",
                                    "CARDDASH_END",      "CARDDASH_TUTORIAL"};
 
 // The first index of a weight list whose running sum exceeds r (a total of 0 or below counts as 1).
@@ -289,8 +288,8 @@ void CQuiz4PCardDash::DrawCardSet()
         const int32_t appear = GameParam_GetCardDashCAAppearRate(league);
         const int32_t want = appear >= 0 ? WzMisc::RandomPercent(appear) : 0;
         for (int32_t i = 0; i < kSetAttempts; i++) {
-            m_pPanel->LoadQuestionSubset(m_iQuestionId, uint64_t(int64_t(m_iSeed + i)), m_iCardCount,
-                                         m_iCorrectTarget, 1, 0);
+            m_pPanel->LoadQuestionSubset(m_iQuestionId, uint64_t(int64_t(m_iSeed + i)), m_iCardCount, m_iCorrectTarget,
+                                         1, 0);
             const int32_t first = q.GetChoiceCount() > 0 && (q.GetChoice(0)->m_uFlags & CQuizChoice::kCorrect) ? 1 : 0;
             if (appear < 0 || first == want) {
                 break;
@@ -614,8 +613,7 @@ void CQuiz4PCardDash::UpdateCardOpen()
             }
         } else if (IsTimeUp()) {
             RequestState(DASH4P_NO_PLACE, 0);
-        } else if (touched && !own->m_bTaken && int32_t(m_fCardClock / 60.0f * 100.0f) <= kMaxTakeTime &&
-                   rest <= 0) {
+        } else if (touched && !own->m_bTaken && int32_t(m_fCardClock / 60.0f * 100.0f) <= kMaxTakeTime && rest <= 0) {
             RequestState(DASH4P_OWN_TOUCH, 0);
         } else if (GetLastPlace() >= m_iRights - 1) {
             // Every right is used up before the own touch.
@@ -722,7 +720,8 @@ void CQuiz4PCardDash::EnterOwnPlace()
         static const struct {
             const char* path;
             int32_t column;
-        } kPlaceSounds[3] = {{"se/Hayai.adx", 271}, {"se/347_acquisition_2nd.adx", 32}, {"se/348_acquisition_3rd.adx", 33}};
+        } kPlaceSounds[3] = {
+            {"se/Hayai.adx", 271}, {"se/347_acquisition_2nd.adx", 32}, {"se/348_acquisition_3rd.adx", 33}};
         if (own->m_iPlace >= 0 && own->m_iPlace < 3) {
             QuizFx_PlaySe(kPlaceSounds[own->m_iPlace].path, kPlaceSounds[own->m_iPlace].column);
         }
@@ -1051,7 +1050,8 @@ void CQuiz4PCardDash::ShowTake(int32_t seat)
     Request(kSlotCommon, kActPause);
     Request(kSlotChara + p, kActPause);
     Request(kSlotCutIn + p, kActStart);
-    Request(kSlotCutIn + p, kActData, (m_bTakeVariant ? 0x100000 : 0) + 0x600000 + kindCode + (0x10000 << m_iTakeCount));
+    Request(kSlotCutIn + p, kActData,
+            (m_bTakeVariant ? 0x100000 : 0) + 0x600000 + kindCode + (0x10000 << m_iTakeCount));
     if (m->m_iReaction == 2) {
         CSprite* mark = m_Confident.GetSprite(p);
         CSprite* anchor = m_Confident.GetSprite(kConfidentAnchor);
@@ -1201,8 +1201,9 @@ int32_t CQuiz4PCardDash::ComputePlace(int32_t seat) const
         }
         const bool sameKind = (o->m_iCpu != 0) == (me->m_iCpu != 0);
         // Equal times: the lower seat first, unless exactly one is a CPU, which comes second.
-        const bool before = o->m_iTakeTime < t ||
-                            (o->m_iTakeTime == t && ((sameKind && o->m_iSeat < me->m_iSeat) || (!sameKind && me->m_iCpu)));
+        const bool before =
+            o->m_iTakeTime < t ||
+            (o->m_iTakeTime == t && ((sameKind && o->m_iSeat < me->m_iSeat) || (!sameKind && me->m_iCpu)));
         place += before ? 1 : 0;
     }
     if (!Tutorial_IsRunning()) {

@@ -212,7 +212,8 @@ void CQuiz4PCardDashMember::DecideCpu()
         m_iPlannedTime = DASH4P_NO_TIME;
     } else {
         const float base = CpuParam_GetFloat(kCpuTime);
-        int32_t t = WzMisc::RandomRange(Whole(base * 100.0f), Whole((base + CpuParam_GetFloat(kCpuTimeSpread)) * 100.0f));
+        int32_t t =
+            WzMisc::RandomRange(Whole(base * 100.0f), Whole((base + CpuParam_GetFloat(kCpuTimeSpread)) * 100.0f));
         const int32_t correct = mode != nullptr ? mode->CurrentCardCorrect() : 0;
         int32_t take = 0;
         if (WzMisc::RandomPercent(CpuParam_GetInt(kCpuTakeIf))) {
@@ -224,8 +225,7 @@ void CQuiz4PCardDashMember::DecideCpu()
         if (t > 380) {
             t = 380 - int32_t(jbRandomInt(10));
         }
-        m_iPlannedTime =
-            take == 0 || m_iAbsent ? DASH4P_NO_TIME : t < 50 ? WzMisc::RandomRange(40, 60) : t;
+        m_iPlannedTime = take == 0 || m_iAbsent ? DASH4P_NO_TIME : t < 50 ? WzMisc::RandomRange(40, 60) : t;
     }
     jbSetRandomSeed(savedInt);
     jbSetRandomFloatSeed(savedFloat);

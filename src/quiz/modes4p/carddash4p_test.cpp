@@ -178,7 +178,7 @@ TEST_F(CardDash4P, TheCardSetFollowsItsWeightsWithZeroTotalsCountedAsOne)
 TEST_F(CardDash4P, TheFirstCardRuleTriesTwoHundredFiftySixLoadsAndTheLastStands)
 {
     Tables t;
-    t.appear = 100;    // the first card must meet the condition
+    t.appear = 100;        // the first card must meet the condition
     t.correct = {0, 0, 0}; // ... but no set has a correct card (target 1, none taken? 1 asked)
     Build({1, 2, 3, 3}, 0, t);
     // No card meets the condition at all.

@@ -59,14 +59,11 @@ constexpr int32_t kSlowStage = 5, kLastStage = 6;
 
 constexpr int32_t kRecordPrefix = 601; // 601 exact, 602 over, 603 first, 604 second; 605 distance
 
-const char* const kStateNames[] = {"CHIKIN_INTRO",    "CHIKIN_COUNTDOWN", "CHIKIN_RACE",
-                                   "CHIKIN_RUNUP",    "CHIKIN_ROULETTE",  "CHIKIN_REVEAL",
-                                   "CHIKIN_SCORE",    "CHIKIN_END",       "CHIKIN_TUTORIAL"};
+const char* const kStateNames[] = {"CHIKIN_INTRO", "CHIKIN_COUNTDOWN", "CHIKIN_RACE",
+                                   "CHIKIN_RUNUP", "CHIKIN_ROULETTE",  "CHIKIN_REVEAL",
+                                   "CHIKIN_SCORE", "CHIKIN_END",       "CHIKIN_TUTORIAL"};
 
-bool IsPowerStep(int32_t step)
-{
-    return step == 1 || step == 10 || step == 100 || step == 1000 || step == 10000;
-}
+bool IsPowerStep(int32_t step) { return step == 1 || step == 10 || step == 100 || step == 1000 || step == 10000; }
 
 } // namespace
 
@@ -801,8 +798,7 @@ void CQuiz4PChikin::ReportResult()
         BookLog_Printf(result == CHIKIN4P_RESULT_OVER ? "-O %d" : "-N %d", own->GetDistance());
     }
     const int64_t r = GameMgr2_GetRound() + 1, q = GameMgr2_GetQuizNo() + 1;
-    static const int32_t kResultRecord[] = {0, kRecordPrefix, kRecordPrefix + 2, kRecordPrefix + 3,
-                                            kRecordPrefix + 1};
+    static const int32_t kResultRecord[] = {0, kRecordPrefix, kRecordPrefix + 2, kRecordPrefix + 3, kRecordPrefix + 1};
     for (int32_t s = 0; s < QUIZ4P_SEATS; s++) {
         const CQuiz4PChikinMember* m = CMember(s);
         if (m == nullptr) {

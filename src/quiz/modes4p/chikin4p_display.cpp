@@ -37,8 +37,14 @@ struct DigitColour {
 };
 const DigitColour kDigitColours[4] = {
     {"", ""},
-    {"\x1A" "a[ffffffff]", "\x1E" "0"},
-    {"\x1A" "a[ffff58ff]", "\x1E" "0"},
+    {"\x1A"
+     "a[ffffffff]",
+     "\x1E"
+     "0"},
+    {"\x1A"
+     "a[ffff58ff]",
+     "\x1E"
+     "0"},
     {"", ""},
 };
 
@@ -72,8 +78,8 @@ void ApplyMatrix(CSprite* s, float x, float y)
 
 } // namespace
 
-void CQuiz4PChikin::FormatNumber(char* out, int32_t size, int32_t value, int32_t decimals, int32_t step,
-                                 int32_t colour, const char* prefix, const char* suffix, int32_t fullWidth)
+void CQuiz4PChikin::FormatNumber(char* out, int32_t size, int32_t value, int32_t decimals, int32_t step, int32_t colour,
+                                 const char* prefix, const char* suffix, int32_t fullWidth)
 {
     if (out == nullptr || size < 1) {
         return;
@@ -285,7 +291,9 @@ void CQuiz4PChikin::DrawAnswer()
     FontPrint_SetEdgeColor(0, 1.0f, 1.0f, 1.0f, 1.0f);
     FontPrint_SetEdgeColor(1, 1.0f, 0.75f, 0.0f, 1.0f);
     FontPrint_SetHAlign(2);
-    FontPrint_Printf(int32_t(h - w / 2.0f + 504.0f), 253, "%s", m_Prefix.GetText() != nullptr ? m_Prefix.GetText() : "");
+    FontPrint_Printf(int32_t(h - w / 2.0f + 504.0f), 253, "%s",
+                     m_Prefix.GetText() != nullptr ? m_Prefix.GetText() : "");
     FontPrint_SetHAlign(0);
-    FontPrint_Printf(int32_t(h + w / 2.0f + 520.0f), 253, "%s", m_Suffix.GetText() != nullptr ? m_Suffix.GetText() : "");
+    FontPrint_Printf(int32_t(h + w / 2.0f + 520.0f), 253, "%s",
+                     m_Suffix.GetText() != nullptr ? m_Suffix.GetText() : "");
 }

@@ -255,8 +255,7 @@ int32_t CQuiz4PChikinMember::OnEvent(int32_t type, int32_t a, int32_t b, int32_t
             m_iParam = CHIKIN4P_RESULT_OVER;
             PlaceAt(ModeSprite(kOver), x, kOverMarkY);
             TableDspMgr_SetWallEffect(m_iSeat, 2, 0);
-            Request(kSlotChara + m_iPos, kActData,
-                    Quiz_PickReaction(m_iReaction, 6300, 6100, 6200, 6600, 6400, 6500));
+            Request(kSlotChara + m_iPos, kActData, Quiz_PickReaction(m_iReaction, 6300, 6100, 6200, 6600, 6400, 6500));
             CharaTouch_SetSeatTimer(m_iPos, 1, 300.0f);
             segments(3);
             if (CSprite* s = ModeSprite(kMarker)) {
@@ -276,8 +275,7 @@ int32_t CQuiz4PChikinMember::OnEvent(int32_t type, int32_t a, int32_t b, int32_t
         if (m_iParam != CHIKIN4P_RESULT_EXACT) {
             m_iParam = a + CHIKIN4P_RESULT_FIRST;
             TableDspMgr_SetWallEffect(m_iSeat, 1, 1);
-            Request(kSlotChara + m_iPos, kActData,
-                    Quiz_PickReaction(m_iReaction, 5300, 5100, 5200, 5600, 5400, 5500));
+            Request(kSlotChara + m_iPos, kActData, Quiz_PickReaction(m_iReaction, 5300, 5100, 5200, 5600, 5400, 5500));
             if (m_iSelf) {
                 Lamp_SetPattern(14);
             }

@@ -26,11 +26,11 @@ TEST(Chikin4PPlacement, TheAnswersCountFromTheRecord)
         {"0,1200,10,-1,-1,-1,0", 1100, 10}, // digit 0: the answer at the top
         {"0,5,10,-1,-1,-1,0", 5, 0},        // raised ten times from -95: no stop can reach it
         {"0,8,1,-1,-1,-1,0", 0, 8},
-        {"0,1000,7,1040,980,-1,0", 986, 2}, // the range (1040 < 980 + 63) gives the candidate 980
+        {"0,1000,7,1040,980,-1,0", 986, 2},             // the range (1040 < 980 + 63) gives the candidate 980
         {"0,1000,7,1100,980,500,0", 1000 - 71 * 7, 71}, // a range too wide: field 5
-        {"0,50,3,-1,-1,80,0", 47, 1},       // a candidate above the answer is lowered
-        {"0,1,3,-1,-1,14,0", 1, 0},         // lowered while a step down stays above 0
-        {"0,2000000,0,x,,,9", 999990, 9},   // clamped: 999999, step 1, the units digit 9
+        {"0,50,3,-1,-1,80,0", 47, 1},                   // a candidate above the answer is lowered
+        {"0,1,3,-1,-1,14,0", 1, 0},                     // lowered while a step down stays above 0
+        {"0,2000000,0,x,,,9", 999990, 9},               // clamped: 999999, step 1, the units digit 9
     };
     for (const Case& c : cases) {
         Chikin4PPlacement p;
@@ -42,7 +42,12 @@ TEST(Chikin4PPlacement, TheAnswersCountFromTheRecord)
 
 TEST(Chikin4PFormat, NumbersWithPointsStepDigitAndUnits)
 {
-    const std::string white = "\x1A" "a[ffffffff]", reset = "\x1E" "0", yellow = "\x1A" "a[ffff58ff]";
+    const std::string white = "\x1A"
+                              "a[ffffffff]",
+                      reset = "\x1E"
+                              "0",
+                      yellow = "\x1A"
+                               "a[ffff58ff]";
     struct Case {
         int32_t value, decimals, step, colour;
         const char* prefix;
@@ -54,8 +59,7 @@ TEST(Chikin4PFormat, NumbersWithPointsStepDigitAndUnits)
         {105, 2, 3, 0, nullptr, nullptr, 0, "1.05"},
         {5, 1, 3, 0, nullptr, nullptr, 0, Sjis(u8"０") + ".5"},
         {5, 2, 3, 0, nullptr, nullptr, 0, Sjis(u8"０") + ".05"},
-        {12345, 0, 10, 1, nullptr, nullptr, 1,
-         Sjis(u8"１２３") + white + Sjis(u8"４") + reset + Sjis(u8"５")},
+        {12345, 0, 10, 1, nullptr, nullptr, 1, Sjis(u8"１２３") + white + Sjis(u8"４") + reset + Sjis(u8"５")},
         {42, 0, 1, 2, "$", "pt", 0, "$4" + yellow + "2" + reset + "pt"},
         {42, 0, 7, 2, nullptr, nullptr, 0, "42"}, // no power-of-ten step: nothing marked
         {999999, 0, 1000, 3, nullptr, nullptr, 0, "999999"},
@@ -299,7 +303,7 @@ TEST_F(Chikin4P, TheReportLogsEverySeatsResultAndDistance)
     StepTo(CHIKIN4P_END);
     m_env->Step();
     const std::vector<PlayRecord> want = {
-        {601, 1, 1, 1, 0}, {605, 1, 1, 1, 0}, {604, 1, 1, 2, 0}, {605, 1, 1, 2, 1},
+        {601, 1, 1, 1, 0}, {605, 1, 1, 1, 0},  {604, 1, 1, 2, 0}, {605, 1, 1, 2, 1},
         {602, 1, 1, 3, 0}, {605, 1, 1, 3, -2}, {605, 1, 1, 4, 2},
     };
     EXPECT_EQ(m_env->PlayRecords(), want);

@@ -51,10 +51,9 @@ constexpr int32_t kCodeStart = 0, kCodeAnswer = 1, kCodeFinished = 2;
 // Points of the placings 0-2 (normal battle).
 constexpr int32_t kPlacePoints[3] = {15, 10, 5};
 
-const char* const kStateNames[] = {"KANJI_RULE",    "KANJI_SETUP",   "KANJI_START",  "KANJI_QUESTION",
-                                   "KANJI_CORRECT", "KANJI_WRONG",   "KANJI_PASS",   "KANJI_NEXT",
-                                   "KANJI_WAIT",    "KANJI_TIMEUP",  "KANJI_REVEAL", "KANJI_PAUSE",
-                                   "KANJI_VERDICT", "KANJI_SCORE",   "KANJI_TUTORIAL"};
+const char* const kStateNames[] = {"KANJI_RULE",   "KANJI_SETUP", "KANJI_START",   "KANJI_QUESTION", "KANJI_CORRECT",
+                                   "KANJI_WRONG",  "KANJI_PASS",  "KANJI_NEXT",    "KANJI_WAIT",     "KANJI_TIMEUP",
+                                   "KANJI_REVEAL", "KANJI_PAUSE", "KANJI_VERDICT", "KANJI_SCORE",    "KANJI_TUTORIAL"};
 
 // The landing sound of stack place k, and the judgement sounds.
 struct Sound {
@@ -471,7 +470,10 @@ void CQuiz4PKanji::UpdateAnswer()
     const int32_t result = judge == JUDGE_PASSED    ? KANJI4P_PASSED
                            : judge == JUDGE_CORRECT ? KANJI4P_CORRECT_ANSWER
                                                     : KANJI4P_WRONG_ANSWER;
-    RequestState(result == KANJI4P_PASSED ? KANJI4P_PASS : result == KANJI4P_CORRECT_ANSWER ? KANJI4P_CORRECT : KANJI4P_WRONG, 0);
+    RequestState(result == KANJI4P_PASSED           ? KANJI4P_PASS
+                 : result == KANJI4P_CORRECT_ANSWER ? KANJI4P_CORRECT
+                                                    : KANJI4P_WRONG,
+                 0);
     SendMessage(kCodeAnswer, m_iQuestion, result, own->m_iReaction, keys);
 }
 
@@ -621,10 +623,10 @@ void CQuiz4PKanji::CharaAction(int32_t seat, int32_t type)
                 continue;
             }
             const int32_t* id = r.id;
-            code = r.pick == Pick::Fixed     ? id[0]
-                   : r.pick == Pick::ByIndex ? Quiz_PickReaction(m->m_iReaction, id[0], id[1], id[2], id[3], id[4], id[5])
-                                             : Quiz_PickReaction(int32_t(jbRandomInt(3)), id[0], id[1], id[2], id[3],
-                                                                 id[4], id[5]);
+            code = r.pick == Pick::Fixed ? id[0]
+                   : r.pick == Pick::ByIndex
+                       ? Quiz_PickReaction(m->m_iReaction, id[0], id[1], id[2], id[3], id[4], id[5])
+                       : Quiz_PickReaction(int32_t(jbRandomInt(3)), id[0], id[1], id[2], id[3], id[4], id[5]);
         }
     }
     if (code >= 0) {
@@ -655,7 +657,8 @@ void CQuiz4PKanji::Draw()
         FontPrint_SetScale(k * 1.125f, k * 1.125f);
         dy = -(1.0f - k) * 20.0f;
     }
-    FontPrint_Printf(512, int32_t(104.0f + dy), "%s", m_Set.instruction.GetText() != nullptr ? m_Set.instruction.GetText() : "");
+    FontPrint_Printf(512, int32_t(104.0f + dy), "%s",
+                     m_Set.instruction.GetText() != nullptr ? m_Set.instruction.GetText() : "");
     m_Sprites.Draw();
 }
 

@@ -129,8 +129,8 @@ void CQuiz4PKanjiMember::SetAnswer(int32_t q, int32_t keys, int32_t correct, int
     const char* after = set.after[q].GetText() != nullptr ? set.after[q].GetText() : "";
     char text[256];
     if (correct) {
-        snprintf(text, sizeof text, "%s%s%s", before, set.answers[q].GetText() != nullptr ? set.answers[q].GetText() : "",
-                 after);
+        snprintf(text, sizeof text, "%s%s%s", before,
+                 set.answers[q].GetText() != nullptr ? set.answers[q].GetText() : "", after);
     } else if (pass) {
         snprintf(text, sizeof text, "%s", "ＰＡＳＳ");
     } else {
@@ -468,8 +468,8 @@ void CQuiz4PKanjiMember::UpdateFinal()
         return;
     }
     m_bFinalDone = 1;
-    const bool shown = Game_IsBattleSurvival() ? m_iCorrect > 0 && m_iPlacing < CQuiz4PKanji::PassQuota()
-                                               : m_iCorrect > 0;
+    const bool shown =
+        Game_IsBattleSurvival() ? m_iCorrect > 0 && m_iPlacing < CQuiz4PKanji::PassQuota() : m_iCorrect > 0;
     if (shown) {
         if (CSprite* s = m_ResultGroup.GetSprite(kRank)) {
             s->SetVisible(1);
@@ -539,6 +539,7 @@ void CQuiz4PKanjiMember::Draw()
             default: FontPrint_SetColor(192, 255, 192, alpha); break;
             }
         }
-        FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_aAnswerText[k].GetText() != nullptr ? m_aAnswerText[k].GetText() : "");
+        FontPrint_Printf(int32_t(x), int32_t(y), "%s",
+                         m_aAnswerText[k].GetText() != nullptr ? m_aAnswerText[k].GetText() : "");
     }
 }

@@ -193,14 +193,19 @@ void CQuiz4PKanji::PrepareQuestions(CQuizQuestion* q, int32_t seed, int32_t read
         CIniList parts;
         parts.Split(q->GetChoiceInGroup(kGroupInstruction, reading ? 1 : 0)->GetText(), '|');
         char text[1024];
-        snprintf(text, sizeof text, "%s\x1E"
-                                    "5%s\x1E"
-                                    "7%s",
+        snprintf(text, sizeof text,
+                 "%s\x1E"
+                 "5%s\x1E"
+                 "7%s",
                  parts.GetText(0, ""), parts.GetText(1, ""), parts.GetText(2, ""));
         out->instruction = text;
     } else {
-        out->instruction = reading ? "次の\x1E" "5語句\x1E" "7の読みを答えなさい。"
-                                   : "次の\x1E" "5語句\x1E" "7を漢字に直しなさい。";
+        out->instruction = reading ? "次の\x1E"
+                                     "5語句\x1E"
+                                     "7の読みを答えなさい。"
+                                   : "次の\x1E"
+                                     "5語句\x1E"
+                                     "7を漢字に直しなさい。";
     }
     const int32_t n = q->CountChoices(kGroupItem);
     int32_t order[256];

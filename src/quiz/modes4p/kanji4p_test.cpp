@@ -87,7 +87,9 @@ TEST_F(Kanji4P, WritingKeysShareRepeatedCharactersTakeLookAlikesThenFillers)
     Make(77);
     StepTo(KANJI4P_START, 400);
     const Kanji4PQuestionSet& set = m_mode->m_Set;
-    EXPECT_EQ(std::string(set.instruction.GetText()), "次の\x1E" "5地名\x1E" "7を漢字に直しなさい。");
+    EXPECT_EQ(std::string(set.instruction.GetText()), "次の\x1E"
+                                                      "5地名\x1E"
+                                                      "7を漢字に直しなさい。");
     // Two usable items in the seed's order, then the first fill (data order) for the rest.
     std::set<std::string> firstTwo = {set.answers[0].GetText(), set.answers[1].GetText()};
     EXPECT_EQ(firstTwo, (std::set<std::string>{Sjis(u8"山川山"), Sjis(u8"一二三四五六七")}));
@@ -178,7 +180,9 @@ TEST_F(Kanji4P, AReadingQuestionGetsTheKanaKeysOfItsAnswer)
     StepTo(KANJI4P_START, 400);
     const Kanji4PQuestionSet& set = m_mode->m_Set;
     ASSERT_EQ(m_mode->m_bReading, 1);
-    EXPECT_EQ(std::string(set.instruction.GetText()), "次の\x1E" "5地名\x1E" "7の読み方を答えなさい。");
+    EXPECT_EQ(std::string(set.instruction.GetText()), "次の\x1E"
+                                                      "5地名\x1E"
+                                                      "7の読み方を答えなさい。");
     for (int32_t q = 0; q < 2; q++) {
         const KanjiKeyRecord& r = set.keys[q];
         const std::string answer = set.answers[q].GetText();
@@ -285,10 +289,10 @@ TEST_F(Kanji4P, MessagesFromOtherSeatsCountTheirAnswersAndBadOnesAreDropped)
         int32_t sender, code, b4, b5;
         int32_t taken;
     } cases[] = {
-        {1, 1, 0, 1, 1}, {1, 1, 1, 0, 1}, {1, 1, 2, 2, 1}, // correct, wrong, pass
-        {1, 1, 8, 1, 0}, {1, 1, 200, 1, 0},              // a question outside 0-7
-        {1, 1, 3, 5, 0},                                 // a result outside 0-2
-        {0, 1, 3, 1, 0}, {6, 1, 3, 1, 0},                // the own seat, no seat
+        {1, 1, 0, 1, 1}, {1, 1, 1, 0, 1},   {1, 1, 2, 2, 1}, // correct, wrong, pass
+        {1, 1, 8, 1, 0}, {1, 1, 200, 1, 0},                  // a question outside 0-7
+        {1, 1, 3, 5, 0},                                     // a result outside 0-2
+        {0, 1, 3, 1, 0}, {6, 1, 3, 1, 0},                    // the own seat, no seat
     };
     for (const Case& c : cases) {
         QuizComm m;
@@ -336,9 +340,9 @@ TEST_F(Kanji4P, TheReportLogsEverySeat)
     m_env->Step();
     const std::vector<PlayRecord> want = {
         {1501, 1, 1, 1, 8}, {1502, 1, 1, 1, 8}, {1503, 1, 1, 1, 0}, {1504, 1, 1, 1, 1}, {1505, 1, 1, 1, 0},
-        {1501, 1, 1, 2, 3}, {1502, 1, 1, 2, 6}, {1503, 1, 1, 2, 2}, {1504, 1, 1, 2, 3},
-        {1501, 1, 1, 3, 0}, {1502, 1, 1, 3, 2}, {1503, 1, 1, 3, 1}, {1504, 1, 1, 3, 4},
-        {1501, 1, 1, 4, 5}, {1502, 1, 1, 4, 5}, {1503, 1, 1, 4, 0}, {1504, 1, 1, 4, 2},
+        {1501, 1, 1, 2, 3}, {1502, 1, 1, 2, 6}, {1503, 1, 1, 2, 2}, {1504, 1, 1, 2, 3}, {1501, 1, 1, 3, 0},
+        {1502, 1, 1, 3, 2}, {1503, 1, 1, 3, 1}, {1504, 1, 1, 3, 4}, {1501, 1, 1, 4, 5}, {1502, 1, 1, 4, 5},
+        {1503, 1, 1, 4, 0}, {1504, 1, 1, 4, 2},
     };
     EXPECT_EQ(m_env->PlayRecords(), want);
 }

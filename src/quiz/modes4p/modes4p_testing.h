@@ -13,14 +13,15 @@
 
 #include <array>
 #include <cstdio>
-#include <utility>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/playlog/booklog.h"
+#include "cpuparamwriter.h"
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/playlog.h"
@@ -30,7 +31,6 @@
 #include "screens/standins.h"
 #include "testing/partykit.h"
 #include "testing/testing.h"
-#include "cpuparamwriter.h"
 
 namespace modes4ptest {
 
@@ -174,7 +174,7 @@ public:
         wztest::WriteFile(SysRoot_Path("/home/disk1//share/cpu/cpuparam35.ini"), text.Build());
         wztest::WriteFile(SysRoot_Path("/home/disk1//share/cpu/cpuparam_sub35.ini"),
                           QuizPack::CpuSubParamText().Build()); // no adjustments
-        CpuParam_Create(m_env.Top()); // nothing when one exists
+        CpuParam_Create(m_env.Top());                           // nothing when one exists
         CpuParam_Load(0);
     }
     std::vector<GameMgrStandIn::ScoreCall>& Scores() { return GameMgr_StandIn().scoreCalls; }

@@ -81,10 +81,7 @@ void CDashCard::SetCard(int32_t questionId, int32_t random, int32_t credit, cons
 // Minimal: the count is kept; the deck's and the number's cells are not posed.
 void CDashCard::SetCount(int32_t n) { m_iCount = n; }
 
-int32_t CDashCard::GetKindFrame() const
-{
-    return m_iKind == 1 ? 2 : m_iKind == 2 ? 1 : GameMgr2_GetQuizNo() % 6 + 1;
-}
+int32_t CDashCard::GetKindFrame() const { return m_iKind == 1 ? 2 : m_iKind == 2 ? 1 : GameMgr2_GetQuizNo() % 6 + 1; }
 
 void CDashCard::GrabBySelf()
 {
@@ -154,8 +151,10 @@ void CDashCard::PlayBaseClip4()
 void CDashCard::Update()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    const float d[3] = {m_iDir == 1 ? -4.0f : m_iDir == 2 ? 4.0f : 0.0f, m_iDir == 1 || m_iDir == 2 ? 0.0f : 3.0f,
-                        0.0f};
+    const float d[3] = {m_iDir == 1   ? -4.0f
+                        : m_iDir == 2 ? 4.0f
+                                      : 0.0f,
+                        m_iDir == 1 || m_iDir == 2 ? 0.0f : 3.0f, 0.0f};
     if (m_iMove != 0) {
         if (m_iFeint > 0 && m_fTime > kFeintAfter && d[1] == 0.0f) {
             // The card turns back (kind 1) or towards +y (kind 2).
