@@ -743,7 +743,7 @@ void CQuiz4PCardDash::PollRemoteTakes()
             continue;
         }
         m->SetPhase(DASH4P_PHASE_TOUCHED);
-        m->m_iReaction = index;
+        m->m_iReaction = WzMisc::Clamp(index, 0, 2); // a press style of the wire
         QuizSe_PlayFor(1, m->m_iPos, 0, 1);
         if (index == 2) {
             QuizFx_PlaySe("se/49_Switch.adx", 145);

@@ -832,7 +832,7 @@ int32_t CQuiz4PChikin::ApplyReceived(const QuizComm& msg)
         }
         return 1;
     case kCodeStop: {
-        m->m_iReaction = (msg.m_ValueA >> 8) & 0xFF;
+        m->m_iReaction = WzMisc::Clamp((msg.m_ValueA >> 8) & 0xFF, 0, 2);
         // A count above the ten segments is shown at the top.
         m->Stop(WzMisc::Clamp(msg.m_ValueA & 0xFF, 1, CHIKIN4P_COUNTS));
         return 1;
