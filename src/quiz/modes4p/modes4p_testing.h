@@ -99,7 +99,9 @@ public:
     }
     ~FourEnv()
     {
-        CpuParam_Destroy();
+        if (m_bLoadedCpu) {
+            CpuParam_Destroy(); // only the set this kit loaded: a test's own CpuParams stays
+        }
         ScrDspMgr_Delete();
         BookLog_Close();
         BookLog_Delete();
@@ -220,12 +222,14 @@ public:
                           QuizPack::CpuSubParamText().Build()); // no adjustments
         CpuParam_Create(m_env.Top());                           // nothing when one exists
         CpuParam_Load(0);
+        m_bLoadedCpu = true;
     }
     std::vector<GameMgrStandIn::ScoreCall>& Scores() { return GameMgr_StandIn().scoreCalls; }
 
 private:
     paneltest::PanelEnv m_env;
     std::unique_ptr<wztest::PartyKit> m_party;
+    bool m_bLoadedCpu = false;
 };
 
 // The CP932 bytes of a UTF-8 text, by glibc's iconv (the oracle of the code's Shift-JIS literals).
