@@ -9,6 +9,10 @@
 #include <set>
 
 #include "game/param/gameparam.h"
+#include "game/param/gameparam_testing.h"
+#include "gameparamwriter.h"
+#include "host/sysroot.h"
+#include "testing/testing.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/questionpanel.h"
@@ -37,30 +41,30 @@ protected:
             m_env->Panels().Mgr()->m_pSubMgr = nullptr;
         }
         m_env.reset();
-        delete g_pGameParam;
-        g_pGameParam = nullptr;
+        GameParam_Finalize();
     }
     // Cards "W0".."W5" that do not meet the condition and "C0", "C1" that do.
     void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t, int32_t master = 1)
     {
         Clear();
         m_env = std::make_unique<FourEnv>(own, types, master);
-        g_pGameParam = new GameParam();
-        for (int32_t l = 0; l < 6; l++) {
-            for (int32_t i = 0; i < 7; i++) {
-                g_pGameParam->CardDashTotalNumRate_Tbl[l][i] = t.count[size_t(i)];
-            }
-            for (int32_t i = 0; i < 3; i++) {
-                for (int32_t j = 0; j < 7; j++) {
-                    g_pGameParam->CardDashCorrectNumRate_Tbl[i][j] = t.correct[size_t(i)];
-                }
-            }
-            g_pGameParam->CardDashCAAppearRate_Tbl[l] = t.appear;
-            for (int32_t m = 0; m < 6; m++) {
-                g_pGameParam->CardDashPenalty_Tbl[l][m] = t.penalty;
-            }
-            g_pGameParam->HayaoshiAnsNum_Tbl[l][4] = t.rights;
+        // The card tables of every league, read by the real loader from a written parameter file.
+        using Rows = std::vector<std::vector<int32_t>>;
+        const std::vector<int32_t> count(t.count.begin(), t.count.end());
+        Rows correct, penalty(6, std::vector<int32_t>(6, t.penalty)), rights(6, {0, 0, 0, 0, t.rights});
+        for (int32_t i = 0; i < 3; i++) {
+            correct.push_back(std::vector<int32_t>(7, t.correct[size_t(i)]));
         }
+        QuizPack::GameParamIni ini;
+        ini.bodies = {
+            {"CardDashTotalNumRate_Tbl", QuizPack::GameParamRows(Rows(6, count))},
+            {"CardDashCorrectNumRate_Tbl", QuizPack::GameParamRows(correct)},
+            {"CardDashCAAppearRate_Tbl", QuizPack::GameParamRows({std::vector<int32_t>(6, t.appear)})},
+            {"CardDashPenalty_Tbl", QuizPack::GameParamRows(penalty)},
+            {"HayaoshiAnsNum_Tbl", QuizPack::GameParamRows(rights)},
+        };
+        wztest::WriteFile(SysRoot_Path("/shipped.ini"), ini.Build());
+        ASSERT_EQ(paramtest::ReadShipped("/shipped.ini"), 1);
         QuizPack::Question q;
         q.texts[0] = "次のうち、\n果物を選びなさい。";
         for (int32_t i = 0; i < 6; i++) {

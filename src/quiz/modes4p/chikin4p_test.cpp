@@ -377,12 +377,17 @@ TEST_F(Chikin4P, TheRouletteStartsFromAnUnsignedSeedAndEndsOnTheAnswer)
 TEST_F(Chikin4P, TheLessonStopsAtSixThenAtTenAndSendsNothing)
 {
     Tutorial_SetStandIn(1, 18);
+    Devices();
     m_mode = new CQuiz4PChikin(m_env->Mode(), 1000000, 1000, 1);
     m_env->Panels().Mgr()->m_iQuizEnded = 0;
     m_env->Party().Quiz(1, 1, 2); // would stop seat 1 outside the lesson
     StepTo(CHIKIN4P_TUTORIAL, 5);
     EXPECT_EQ(m_mode->m_Place.steps, 8);
+    // The player presses all through the lesson: its stops stay the script's.
     for (int i = 0; i < 1000 && m_mode->m_iSubStep < 5; i++) {
+        if (i % 37 == 5) {
+            m_env->Panels().Screen().Press(wztest::SWITCH_A, 1);
+        }
         m_env->Step();
     }
     EXPECT_EQ(M(0)->StopCount(), 6);
@@ -405,6 +410,7 @@ TEST_F(Chikin4P, TheLessonStopsAtSixThenAtTenAndSendsNothing)
     EXPECT_EQ(m_env->Panels().Mgr()->m_iQuizEnded, 1);
     EXPECT_TRUE(m_env->Party().SentQuiz().empty()) << "nothing sent";
     EXPECT_TRUE(m_env->Scores().empty()) << "no points";
+    EXPECT_EQ(m_env->Played("se/Untouch.adx"), 0u) << "touches do nothing";
     Tutorial_SetStandIn(0, -1);
 }
 
