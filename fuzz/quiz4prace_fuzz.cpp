@@ -5,28 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/task/pntask.h"
 #include "fuzz_support.h"
-#include "game/game_testing.h"
-#include "game/gamemgr.h"
-#include "game/matchstandin.h"
-#include "game/partysession_testing.h"
-#include "game/quizfinish.h"
+#include "party4p_scene.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/kanji4p.h"
 
 namespace {
-void Frame(PnTaskSystem& tasks)
-{
-    tasks.ExecPhase1();
-    tasks.ExecPhase2();
-    tasks.ExecPhase3();
-    tasks.ExecPhase4();
-    tasks.SweepKilled();
-}
-
 bool Bad(const CQuiz4PChikin* race, const CQuiz4PCardDash* dash, const CQuiz4PKanji* kanji)
 {
     for (int32_t s = 0; s < 4; s++) {
@@ -53,71 +39,30 @@ bool Bad(const CQuiz4PChikin* race, const CQuiz4PCardDash* dash, const CQuiz4PKa
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WzFuzzSetup();
-    GameMgr_StandIn() = GameMgrStandIn();
-    GameMgr_StandIn().exists2 = true;
-    GameMgr_StandIn().sync2 = true;
     {
-        // A party of four seats (the own one, a remote human, two CPUs) whose master is this
-        // cabinet, the only human the session counts: what it sends comes back to it.
-        gametest::ScopedGame game;
-        game->m_GameType = GAMETYPE_FOUR;
-        game->m_MyPlayerData.m_iActive = 1;
-        const int32_t types[4] = {1, 2, 3, 3};
-        for (int32_t s = 0; s < 4; s++) {
-            game->m_Seat[s].m_iPlayerType = types[s];
-            game->m_Seat[s].m_iActive = 1;
-        }
-        ptssntest::ScopedSession party(1, 0, 0x1, 4);
-        party.Session().m_Members.MasterRank[0] = 1;
-        PnTaskSystem tasks;
-        PnTask top(&tasks);
-        auto* race = new CQuiz4PChikin(&top, 1000000, int32_t(size), 0);
-        auto* dash = new CQuiz4PCardDash(&top, 1000000, int32_t(size) + 1, 0);
-        auto* kanji = new CQuiz4PKanji(&top, 1000000, int32_t(size) + 2, 0);
+        WzFuzzParty4P scene;
+        auto* race = new CQuiz4PChikin(scene.Top(), 1000000, int32_t(size), 0);
+        auto* dash = new CQuiz4PCardDash(scene.Top(), 1000000, int32_t(size) + 1, 0);
+        auto* kanji = new CQuiz4PKanji(scene.Top(), 1000000, int32_t(size) + 2, 0);
         for (size_t at = 0; at + 16 <= size; at += 16) {
-            int32_t w[3];
-            memcpy(w, data + at + 4, sizeof w);
-            switch (data[at] % 3) {
-            case 0: {
-                QuizComm m;
-                m.Unpack(w);
+            WzFuzzParty4P::Feed(data + at, [&](const QuizComm& m) {
                 race->ApplyReceived(m);
                 dash->ApplyReceived(m);
                 kanji->ApplyReceived(m);
-                break;
-            }
-            case 1: {
-                const int32_t v[6] = {w[0], w[1], w[2], 0, 0, 0};
-                QuizFinishSync2_RecvReflect(REFLECT_PLAYER_HTIME, v);
-                break;
-            }
-            default: {
-                const int32_t v[6] = {w[0], w[1], w[2], int32_t(data[at + 1]), 0, 0};
-                QuizFinishSync2_RecvReflect(REFLECT_ANSWERORDER, v);
-                break;
-            }
-            }
-            Frame(tasks);
-            party.Dispatch();
+            });
+            scene.Frame();
             if (Bad(race, dash, kanji)) {
                 __builtin_trap();
             }
         }
     }
-    GameMgr_StandIn() = GameMgrStandIn();
-    Match_StandIn() = MatchStandIn(); // the least match managers' call record
     return 0;
 }
 
 WZ_FUZZ_SEEDS
 {
     std::string seed;
-    auto add = [&](uint8_t route, const int32_t w[3]) {
-        char record[16] = {};
-        record[0] = char(route);
-        memcpy(record + 4, w, 12);
-        seed.append(record, sizeof record);
-    };
+    auto add = [&](uint8_t route, const int32_t w[3]) { WzFuzzParty4P::AddRecord(&seed, route, w); };
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
         QuizComm m;
         m.m_Code = uint8_t(code);
