@@ -738,21 +738,9 @@ void CQuiz4PCardDash::PollRemoteTakes()
             m->m_iPhase != DASH4P_PHASE_OPEN) {
             continue;
         }
-        int32_t index = 0;
-        if (!QuizFinishSync2_Query(5, s, &index)) {
-            continue;
+        if (TakeRemotePress(m, DASH4P_PHASE_TOUCHED)) {
+            ShowTake(s);
         }
-        m->SetPhase(DASH4P_PHASE_TOUCHED);
-        m->m_iReaction = WzMisc::Clamp(index, 0, 2); // a press style of the wire
-        QuizSe_PlayFor(1, m->m_iPos, 0, 1);
-        if (index == 2) {
-            QuizFx_PlaySe("se/49_Switch.adx", 145);
-        } else {
-            QuizFx_PlaySe("se/Don.adx", 233);
-        }
-        m->OnEvent(4, 0, 0, 0);
-        m->OnEvent(5, 0, 0, 0);
-        ShowTake(s);
     }
 }
 
