@@ -201,7 +201,6 @@ void CQuiz4PKanji::InitState()
     if (state >= KANJI4P_RULES && state <= KANJI4P_TUTORIAL) {
         DebugLog("[CQuiz4PKanji]%s_Init", kStateNames[state - KANJI4P_RULES]);
     }
-    CQuiz4PKanjiMember* own = Own();
     switch (state) {
     case KANJI4P_RULES:
         ShowClip(m_Sprites.GetSprite(kItemRules), 0, 1);
@@ -216,36 +215,9 @@ void CQuiz4PKanji::InitState()
         QuizFx_PlaySe("se/470_wa_start.adx", 124);
         break;
     case KANJI4P_QUESTION: StartQuestion(); break;
-    case KANJI4P_CORRECT:
-        if (m_pKeys != nullptr) {
-            m_pKeys->Command(13, 0, 0);
-        }
-        PlayJudgeEffect(QJUDGE_CORRECT_B, 0, 0, 0);
-        Lamp_SetPattern(14);
-        if (own != nullptr) {
-            own->OnEvent(5, KANJI4P_CORRECT_ANSWER, 0, 0);
-        }
-        break;
-    case KANJI4P_WRONG:
-        if (m_pKeys != nullptr) {
-            m_pKeys->Command(14, 0, 0);
-        }
-        PlayJudgeEffect(QJUDGE_WRONG_B, 0, 0, 0);
-        Lamp_SetPattern(15);
-        if (own != nullptr) {
-            own->OnEvent(5, KANJI4P_WRONG_ANSWER, 0, 0);
-        }
-        break;
-    case KANJI4P_PASS:
-        if (CSprite* s = m_Sprites.GetSprite(kItemPass)) {
-            s->SetPriority(4000);
-            ShowClip(s, s->GetClip());
-            s->SetAutoHide(1);
-        }
-        if (own != nullptr) {
-            own->OnEvent(5, KANJI4P_PASSED, 0, 0);
-        }
-        break;
+    case KANJI4P_CORRECT: ShowOwnResult(KANJI4P_CORRECT_ANSWER); break;
+    case KANJI4P_WRONG: ShowOwnResult(KANJI4P_WRONG_ANSWER); break;
+    case KANJI4P_PASS: ShowOwnResult(KANJI4P_PASSED); break;
     case KANJI4P_NEXT: EnterNext(); break;
     case KANJI4P_WAITING: EnterWaiting(); break;
     case KANJI4P_TIMEUP: EnterTimeUp(); break;
@@ -394,6 +366,33 @@ void CQuiz4PKanji::ExitState()
 }
 
 // ---- [answering]
+
+void CQuiz4PKanji::ShowOwnResult(int32_t result)
+{
+    // By result: the key panel's command, the judge effect and the lamp of a wrong and a correct
+    // answer; a pass shows its mark.
+    struct Look {
+        int32_t keys, effect, lamp;
+    };
+    static const Look kLooks[2] = {{14, QJUDGE_WRONG_B, 15}, {13, QJUDGE_CORRECT_B, 14}};
+    if (result == KANJI4P_PASSED) {
+        if (CSprite* s = m_Sprites.GetSprite(kItemPass)) {
+            s->SetPriority(4000);
+            ShowClip(s, s->GetClip());
+            s->SetAutoHide(1);
+        }
+    } else {
+        const Look& look = kLooks[result == KANJI4P_CORRECT_ANSWER ? 1 : 0];
+        if (m_pKeys != nullptr) {
+            m_pKeys->Command(look.keys, 0, 0);
+        }
+        PlayJudgeEffect(look.effect, 0, 0, 0);
+        Lamp_SetPattern(look.lamp);
+    }
+    if (Own() != nullptr) {
+        Own()->OnEvent(5, result, 0, 0);
+    }
+}
 
 void CQuiz4PKanji::StartQuestion()
 {

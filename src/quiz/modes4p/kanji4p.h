@@ -156,6 +156,8 @@ public:
 
     // Used by the tutorial and the states.
     void StartQuestion();
+    // The own answer's judgement shown (Kanji4PResult): keys, effect and lamp, or the pass mark.
+    void ShowOwnResult(int32_t result);
     void EnterNext();
     void EnterWaiting();
     void EnterTimeUp();

@@ -11,7 +11,6 @@ using namespace Modes4P;
 
 namespace {
 
-constexpr int32_t kItemPass = 6;
 // The frames each sub-step waits for (after n); the automatic inputs and the time-up are waited for.
 const float kAfter[16] = {60, 60, 0, 60, 15, 60, 0, 15, 15, 105, 0, 20, 20, 20, 90, 180};
 
@@ -49,14 +48,7 @@ void CQuiz4PKanji::UpdateTutorial()
         if (own != nullptr && m_pKeys != nullptr) {
             own->SetAnswer(m_iQuestion, m_pKeys->GetSelect(), 1, 0);
         }
-        if (m_pKeys != nullptr) {
-            m_pKeys->Command(13, 0, 0);
-        }
-        PlayJudgeEffect(QJUDGE_CORRECT_B, 0, 0, 0);
-        Lamp_SetPattern(14);
-        if (own != nullptr) {
-            own->OnEvent(5, KANJI4P_CORRECT_ANSWER, 0, 0);
-        }
+        ShowOwnResult(KANJI4P_CORRECT_ANSWER);
         break;
     case 3:
     case 7:
@@ -72,14 +64,7 @@ void CQuiz4PKanji::UpdateTutorial()
         if (own != nullptr && m_pKeys != nullptr) {
             own->SetAnswer(m_iQuestion, m_pKeys->GetSelect(), 0, 1);
         }
-        if (CSprite* s = m_Sprites.GetSprite(kItemPass)) {
-            s->SetPriority(4000);
-            ShowClip(s, s->GetClip());
-            s->SetAutoHide(1);
-        }
-        if (own != nullptr) {
-            own->OnEvent(5, KANJI4P_PASSED, 0, 0);
-        }
+        ShowOwnResult(KANJI4P_PASSED);
         break;
     case 8: StartQuestion(); break;
     case 9: break;
