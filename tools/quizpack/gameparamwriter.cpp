@@ -70,7 +70,8 @@ std::string GameParamIni::Build() const
         }
         const int32_t cols = sh.rank == 1 ? sh.d0 : sh.rank == 2 ? sh.d1 : sh.d2;
         const int32_t rows = sh.rank == 1 ? 1 : sh.rank == 2 ? sh.d0 : sh.d0 * sh.d1;
-        std::vector<std::vector<int32_t>> values(static_cast<size_t>(rows), std::vector<int32_t>(static_cast<size_t>(cols)));
+        std::vector<std::vector<int32_t>> values(static_cast<size_t>(rows),
+                                                 std::vector<int32_t>(static_cast<size_t>(cols)));
         for (int32_t r = 0; r < rows; r++) {
             for (int32_t c = 0; c < cols; c++) {
                 values[size_t(r)][size_t(c)] = GameParamValue(section, r * cols + c);

@@ -63,9 +63,9 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_4P_TATOUDOUBT, QuizMode_Create<CQuiz4PTatouDoubt>},     // 25
     {QUIZMODE_4P_BOMBPRESSING, QuizMode_Create<CQuiz4PBombPressing>}, // 26
     {QUIZMODE_4P_DIVIDEALIKE, QuizMode_Create<CQuiz4PDivideAlike>},   // 27
-    {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},     // 18
-    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>}, // 28
-    {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},       // 29
+    {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},             // 18
+    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},         // 28
+    {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},               // 29
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -11,13 +11,13 @@
 #include "game/param/gameparam.h"
 #include "game/param/gameparam_testing.h"
 #include "gameparamwriter.h"
-#include "host/sysroot.h"
-#include "testing/testing.h"
 #include "graphics/core/jbrandom.h"
+#include "host/sysroot.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/questionpanel.h"
 #include "quiz/submgr/technical.h"
 #include "screens/flow/tutorial.h"
+#include "testing/testing.h"
 
 namespace {
 
