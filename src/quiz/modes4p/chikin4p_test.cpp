@@ -342,6 +342,60 @@ TEST_F(Chikin4P, CpuStopsFollowTheirParametersAndLeaveTheStreamsAsFound)
     EXPECT_EQ(ScoreCalls(), want);
 }
 
+TEST_F(Chikin4P, TwoCabinetsOfOneRaceShowTheSameStopsPlacesAndPoints)
+{
+    // Members 0 and 1 are humans on their own cabinets, 2 and 3 CPUs; member 0 presses at count 4,
+    // member 1 at 6; each cabinet hears the other's stop as its message.
+    struct Outcome {
+        std::array<int32_t, 4> stops, results;
+        std::vector<std::array<int32_t, 3>> scores;
+    };
+    const int32_t pressAt[2] = {4, 6};
+    std::vector<Outcome> seen;
+    for (int32_t own = 0; own < 2; own++) {
+        SCOPED_TRACE(own);
+        std::array<int32_t, 4> types = {2, 2, 3, 3};
+        types[size_t(own)] = 1;
+        m_env.reset();
+        m_env = std::make_unique<FourEnv>(own, types, own == 0 ? 1 : 0);
+        Build("0,8,1,-1,-1,-1,0");
+        m_env->CpuParams({{80, 0}, {79, 0}}); // the CPUs stop short of the answer, by their seeds
+        Devices();
+        Start(4242);
+        for (int i = 0; i < 600 && !m_mode->m_bOwnStopped; i++) {
+            if (m_mode->m_iCount >= pressAt[own] && !TouchPanel_IsHeldA()) {
+                m_env->Panels().Screen().Press(wztest::SWITCH_A, 1);
+            }
+            if (m_mode->m_iCount >= pressAt[own]) {
+                m_mode->m_iCount = pressAt[own]; // held there until the press is read
+                m_mode->m_fCountAcc = 0.0f;
+            }
+            m_env->Step();
+        }
+        const int32_t other = 1 - own;
+        m_env->Party().Quiz(other, 1, pressAt[other]);
+        StepTo(CHIKIN4P_END, 2000);
+        Outcome o;
+        for (int32_t s = 0; s < 4; s++) {
+            o.stops[size_t(s)] = M(s)->StopCount();
+            o.results[size_t(s)] = M(s)->m_iParam;
+        }
+        o.scores = ScoreCalls();
+        EXPECT_EQ(o.stops[0], 4);
+        EXPECT_EQ(o.stops[1], 6);
+        for (int32_t s = 2; s < 4; s++) {
+            EXPECT_GE(o.stops[size_t(s)], 1) << "CPU " << s << " stopped below the answer";
+            EXPECT_LT(o.stops[size_t(s)], 8) << "CPU " << s;
+        }
+        seen.push_back(o);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].stops, seen[1].stops);
+    EXPECT_EQ(seen[0].results, seen[1].results);
+    EXPECT_EQ(seen[0].scores, seen[1].scores);
+    EXPECT_FALSE(seen[0].scores.empty()) << "somebody is placed below the answer";
+}
+
 TEST_F(Chikin4P, ACpuShowsItsStopOneCountAfterReachingIt)
 {
     Rebuild({1, 2, 3, 3}, "0,8,1,-1,-1,-1,0");
