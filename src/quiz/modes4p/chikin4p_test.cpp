@@ -8,6 +8,8 @@
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
+#include "quiz/submgr/internal/submgr_testing.h"
+#include "resource/databank.h"
 #include "screens/flow/tutorial.h"
 
 namespace {
@@ -409,6 +411,56 @@ TEST_F(Chikin4P, ACpuShowsItsStopOneCountAfterReachingIt)
     }
     EXPECT_EQ(M(2)->StopCount(), target);
     EXPECT_EQ(m_mode->m_iCount, target + 1) << "the counter shows the next count by then";
+}
+
+TEST_F(Chikin4P, TheBarAndPlateClimbFromTheCountPositionsOfTheAsset)
+{
+    // The race's asset group from its layout row, the position sprite's elements 2-13 placing
+    // counts 0-11 at y 700, 660, ... 260.
+    subtest::Places places;
+    for (int32_t e = 0; e < 16; e++) {
+        places.push_back({float(10 * e), 700.0f - 40.0f * float(e - 2)});
+    }
+    wzbank::Drive d;
+    subtest::AddRowGroup(&d, 54, {{"quiz_v2_chickenrace/PXA/Wzv2_Quiz_Chikin4P_Pos", places}});
+    m_env->Panels().Screen().UseBanks(d);
+    for (const wzbank::Bank& b : d.banks) {
+        DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
+    }
+    DataBankMgr_Flush();
+    Start();
+    struct Case {
+        int32_t count;
+        float acc, y, frame;
+    } cases[] = {
+        {0, 20.0f, 680.0f, 18.0f}, // 20 above count 0's place; (30 + 48) mod 60
+        {3, 0.0f, 580.0f, 48.0f},
+        {10, 39.0f, 261.0f, 46.0f}, // (58 + 48) mod 60
+        {12, 0.0f, 260.0f, 48.0f},  // past the top the place of count 11 (element 13) holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        m_mode->m_iCount = c.count;
+        m_mode->m_fCountAcc = c.acc;
+        m_mode->UpdateCounter(0);
+        jbMatrix bar, plate;
+        m_mode->m_Sprites.GetSprite(2)->GetMatrix(&bar);
+        m_mode->m_Sprites.GetSprite(7)->GetMatrix(&plate);
+        EXPECT_FLOAT_EQ(bar.m[12], 512.0f);
+        EXPECT_FLOAT_EQ(bar.m[13], c.y);
+        EXPECT_FLOAT_EQ(m_mode->m_Sprites.GetSprite(2)->GetFrame(), c.frame);
+        EXPECT_FLOAT_EQ(plate.m[13], c.y - 62.0f) << "the number plate 62 above the bar";
+    }
+    // A closed counter moves the bar only.
+    m_mode->m_iCount = 1;
+    m_mode->m_fCountAcc = 0.0f;
+    m_mode->m_bCounterClosed = 1;
+    m_mode->UpdateCounter(0);
+    jbMatrix bar, plate;
+    m_mode->m_Sprites.GetSprite(2)->GetMatrix(&bar);
+    m_mode->m_Sprites.GetSprite(7)->GetMatrix(&plate);
+    EXPECT_FLOAT_EQ(bar.m[13], 660.0f);
+    EXPECT_FLOAT_EQ(plate.m[13], 260.0f - 62.0f) << "the plate stays where it was";
 }
 
 TEST_F(Chikin4P, TheRouletteStartsFromAnUnsignedSeedAndEndsOnTheAnswer)
