@@ -291,6 +291,59 @@ TEST_F(CardDash4P, WithOneRightAnEarlierRemoteTakeLeavesTheOwnTouchTooLate)
     EXPECT_EQ(M(2)->m_iParam, DASH4P_PARAM_NO_RIGHT) << "the CPU found no right left";
 }
 
+TEST_F(CardDash4P, TwoCabinetsTakingOneCardAgreeOnPlacesAndPoints)
+{
+    // Members 0 and 1 on their own cabinets take the first card (correct), member 0 after 40
+    // frames, member 1 after 25; cabinet 0 is the party master, cabinet 1 hears the order from it.
+    // Each cabinet is told the other's take time as its cabinet measured it.
+    struct Outcome {
+        std::array<int32_t, 4> places, times;
+        std::vector<std::array<int32_t, 3>> scores;
+    };
+    const int32_t after[2] = {40, 25};
+    auto run = [&](int32_t own, int32_t otherTime) {
+        std::array<int32_t, 4> types = {2, 2, 3, 3};
+        types[size_t(own)] = 1;
+        Build(types, own, Tables(), own == 0 ? 1 : 0);
+        m_env->Party().RemoteMaster(own != 0);
+        Devices();
+        Make();
+        StepTo(DASH4P_CARD_OPEN);
+        CardIs(1);
+        // Each take reaches the other cabinet in the frame it happens.
+        for (int32_t f = 1; f <= after[0]; f++) {
+            if (f == after[own]) {
+                Touch();
+            }
+            if (f == after[1 - own]) {
+                m_env->Party().Press(1 - own, otherTime, 0);
+            }
+            m_env->Step();
+        }
+        StepTo(DASH4P_JUDGE, 400);
+        Indexed(1 - own, 11);
+        StepTo(DASH4P_END, 600);
+        Outcome o;
+        for (int32_t s = 0; s < 4; s++) {
+            o.places[size_t(s)] = M(s)->m_iPlace;
+            o.times[size_t(s)] = M(s)->m_iTakeTime;
+        }
+        o.scores = ScoreCalls();
+        return o;
+    };
+    const int32_t t0 = run(0, 1).times[0]; // the own time does not depend on the other's
+    const Outcome b = run(1, t0);
+    const Outcome a = run(0, b.times[1]);
+    EXPECT_LT(b.times[1], t0);
+    EXPECT_EQ(a.places, (std::array<int32_t, 4>{1, 0, -1, -1})) << "the earlier take first";
+    EXPECT_EQ(b.places, a.places);
+    EXPECT_EQ(b.times[0], a.times[0]);
+    EXPECT_EQ(b.times[1], a.times[1]);
+    EXPECT_EQ(b.scores, a.scores);
+    const std::vector<std::array<int32_t, 3>> want = {{0, 10, 0}, {1, 10, 0}, {1, 5, 14}};
+    EXPECT_EQ(a.scores, want) << "both placed, the first taker's bonus";
+}
+
 TEST_F(CardDash4P, ACorrectCardScoresByPlaceAndSurvivalCostsTheOthers)
 {
     struct Case {
