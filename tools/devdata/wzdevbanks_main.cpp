@@ -3,8 +3,8 @@
 //   wzdevbanks DATADIR [FONTFILE]
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
-// when one is given, the screen template's bank, the common quiz screen's banks); DATADIR/bgm: the
-// template's sound.
+// when one is given, the screen template's bank, the common quiz screen's banks, the two-player
+// rule boards' banks); DATADIR/bgm: the template's sound.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +12,7 @@
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/fontbank/glyphpages.h"
 #include "tools/kit/kitwriters.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     wzdev::AddTemplateBank(&drive);
     wzdev::AddQuizScreenBanks(&drive);
     wzdev::AddQuizStageBanks(&drive);
+    wzdev::AddRuleBoardBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

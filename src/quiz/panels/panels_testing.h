@@ -30,6 +30,7 @@
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
 #include "quizpackwriter.h"
+#include "resource/databank.h"
 #include "screens/events/eventparam.h"
 #include "screens/flow/tutorial.h"
 #include "screens/titlematch/training.h"
@@ -113,6 +114,15 @@ public:
         TypingDict_Reset();
     }
     std::string QuizExt(const char* name) { return m_quiz.Host("/data/quizext/") + name; }
+    // The banks written and loaded (the panels' boards find their layouts in them).
+    void UseBanks(const wzbank::Drive& d)
+    {
+        m_screen.UseBanks(d);
+        for (const wzbank::Bank& b : d.banks) {
+            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
+        }
+        DataBankMgr_Flush();
+    }
     void Touch(float x, float y) { TouchPanel_SetTouch(1, x, y); }
     void Untouch() { TouchPanel_SetTouch(0, 0, 0); }
     // A touch held for one frame, then a frame without it.
