@@ -104,6 +104,12 @@ std::vector<Anim> Anims()
         {kWorm, kWormSheet, "Wz_Quiz_WormEaten_RivalOpenAll", 2, 1, 0, 11, 400, 120, {{0, 512, 384}}, {}},
         {kWorm, kWormSheet, "Wz_Quiz_WormEaten_MyOpenAll", 2, 1, 0, 12, 400, 120, {{0, 512, 384}}, {}},
         {kWorm, kWormSheet, "Wz_Quiz_WormEaten_TimerBase", 4, 1, 0, 13, 120, 60, {{0, 880, 120}}, {}},
+        // the panels by length, placed by the board (their element at the run's centre)
+        {kWorm, kWormSheet, "Wz_Quiz_WormEaten_Panel_02", 6, 1, 0, 14, 64, 48, {{0, -16, 0}}, {}},
+        {kWorm, kWormSheet, "Wz_Quiz_WormEaten_Panel_03", 6, 1, 0, 14, 96, 48, {{0, 0, 0}}, {}},
+        {kWorm, kWormSheet, "Wz_Quiz_WormEaten_Panel_04", 6, 1, 0, 14, 128, 48, {{0, 16, 0}}, {}},
+        {kWorm, kWormSheet, "Wz_Quiz_WormEaten_Panel_05", 6, 1, 0, 14, 160, 48, {{0, 32, 0}}, {}},
+        {kWorm, kWormSheet, "Wz_Quiz_WormEaten_Panel_06", 6, 1, 0, 14, 192, 48, {{0, 48, 0}}, {}},
         // the doubles training board: the layout, the buttons, frames, covers, blank and sign
         {kPair, kPairSheet, "Wzv3_DQO_Pos", 1, 17, -1, 0, 0, 0,
          Join({Column(2, xL, kPairRows3, 3), Column(5, xR, kPairRows3, 3), Column(11, xL, kPairRows2, 2),

@@ -30,6 +30,7 @@
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
 #include "quizpackwriter.h"
+#include "wormpanelwriter.h"
 #include "resource/databank.h"
 #include "screens/events/eventparam.h"
 #include "screens/flow/tutorial.h"
@@ -73,6 +74,8 @@ public:
         SysRoot_MakeDirs("/data/quizext/");
         touch.Write(m_quiz.Host("/data/touchpanel/touchpanel.tpc"));
         TypingDict(QuizPack::DevTypingDict());
+        SysRoot_MakeDirs("/data/wormpanel/");
+        QuizPack::WriteWormPatterns(m_quiz.Host("/data/wormpanel/"), QuizPack::DevWormRows(), QuizPack::DevWormSets());
         if (devices) {
             m_screen.UseDevices();
         }
@@ -114,6 +117,8 @@ public:
         TypingDict_Reset();
     }
     std::string QuizExt(const char* name) { return m_quiz.Host("/data/quizext/") + name; }
+    // The host path of a system path under the test's root ("/data/wormpanel/..." included).
+    std::string Host(const std::string& sys) { return m_quiz.Host(sys); }
     // The banks written and loaded (the panels' boards find their layouts in them).
     void UseBanks(const wzbank::Drive& d)
     {
