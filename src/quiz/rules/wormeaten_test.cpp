@@ -20,6 +20,15 @@
 
 namespace {
 
+// A real file holding the text, read from its start.
+FILE* FileOf(const std::string& text)
+{
+    FILE* fp = tmpfile();
+    fwrite(text.data(), 1, text.size(), fp);
+    rewind(fp);
+    return fp;
+}
+
 // n hiragana (あ...), cycling.
 std::string Hiragana(int32_t n)
 {
@@ -213,10 +222,7 @@ TEST_F(WormEatenSystemTest, PatternReadersStopAtTheFirstBadLineAndKeepTheLowEigh
         {"empty", "", 0},
     };
     for (const auto& c : cases) {
-        FILE* fp = fmemopen(const_cast<char*>(c.text.data()), c.text.size(), "r");
-        if (c.text.empty()) {
-            fp = tmpfile();
-        }
+        FILE* fp = FileOf(c.text);
         WormRowData rows[4] = {};
         EXPECT_EQ(WormEaten_ReadRows(fp, rows, 4), c.rows) << c.what;
         fclose(fp);
@@ -225,7 +231,7 @@ TEST_F(WormEatenSystemTest, PatternReadersStopAtTheFirstBadLineAndKeepTheLowEigh
     for (int32_t i = 0; i < 200; i++) {
         big += "300,-1,128,2,3\n";
     }
-    FILE* fp = fmemopen(big.data(), big.size(), "r");
+    FILE* fp = FileOf(big);
     WormRowData rows[WORM_ROW_RECORDS + 1] = {};
     EXPECT_EQ(WormEaten_ReadRows(fp, rows, WORM_ROW_RECORDS), WORM_ROW_RECORDS) << "no more than the records";
     fclose(fp);
