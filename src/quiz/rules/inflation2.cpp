@@ -1136,3 +1136,11 @@ void Inflation2System_GapRect(int32_t g, float out[4])
         out[i] = g_pInflation2 != nullptr && g >= 0 && g < kGapsMax ? g_pInflation2->m_rcButton[g][i] : 0.0f;
     }
 }
+
+void Inflation2System_SetCpuRates(int32_t correct, int32_t wrong)
+{
+    if (g_pInflation2 != nullptr) {
+        g_pInflation2->m_iCPUCorrectRate = correct;
+        g_pInflation2->m_iCPUWrongRate = wrong;
+    }
+}

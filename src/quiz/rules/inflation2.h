@@ -78,6 +78,8 @@ enum Inflation2Sprite {
 };
 class CSprite;
 const CSprite* Inflation2System_Sprite(Inflation2Sprite which, int32_t index = 0);
+// Tests only: the CPU's correct and wrong rates of the stage, as the CPU parameters would give.
+void Inflation2System_SetCpuRates(int32_t correct, int32_t wrong);
 // The touch rectangle of gap button g (left, top, right, bottom); zeros without an instance.
 void Inflation2System_GapRect(int32_t g, float out[4]);
 
