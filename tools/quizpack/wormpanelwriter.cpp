@@ -19,8 +19,8 @@ int32_t FixedPanels(int32_t length)
     struct Span {
         int32_t lo, hi, panels;
     };
-    static const Span kSpans[] = {{18, 19, 1}, {20, 23, 2}, {24, 26, 3}, {27, 29, 4}, {34, 38, 1},
-                                  {39, 45, 2}, {50, 55, 1}, {56, 60, 2}};
+    static const Span kSpans[] = {{18, 19, 1}, {20, 23, 2}, {24, 26, 3}, {27, 29, 4},
+                                  {34, 38, 1}, {39, 45, 2}, {50, 55, 1}, {56, 60, 2}};
     for (const Span& s : kSpans) {
         if (length >= s.lo && length <= s.hi) {
             return s.panels;

@@ -30,12 +30,12 @@
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
 #include "quizpackwriter.h"
-#include "wormpanelwriter.h"
 #include "resource/databank.h"
 #include "screens/events/eventparam.h"
 #include "screens/flow/tutorial.h"
 #include "screens/titlematch/training.h"
 #include "testing/screenkit.h"
+#include "wormpanelwriter.h"
 
 namespace paneltest {
 

@@ -306,10 +306,9 @@ void CInflation2System::SetupStage()
         const int32_t p58 = CpuParam_GetInt(58), p59 = CpuParam_GetInt(59), p60 = CpuParam_GetInt(60);
         m_iCPUChangeRate = int32_t(WzMisc::Clamp64(int64_t(float(p60) * m_fCPUModulus), 0, 100));
         m_iCPUCorrectRate =
-            m_iStage == 0
-                ? 95
-                : int32_t(WzMisc::Clamp64(int64_t(float(p58) * m_fCPUModulus) - int64_t(m_iCPUChangeRate) * m_iStage,
-                                          0, 100));
+            m_iStage == 0 ? 95
+                          : int32_t(WzMisc::Clamp64(
+                                int64_t(float(p58) * m_fCPUModulus) - int64_t(m_iCPUChangeRate) * m_iStage, 0, 100));
         const int64_t wrong = m_fCPUModulus != 0.0f ? int64_t(float(p59) / m_fCPUModulus) : 0;
         m_iCPUWrongRate = int32_t(WzMisc::Clamp64(wrong + int64_t(m_iCPUChangeRate) * m_iStage, 0, 100));
         DebugLog("[CInflation2System]-------------------------");
@@ -590,8 +589,8 @@ void CInflation2System::LoadLayout()
     for (int32_t s = 0; s < 2; s++) {
         setup(&m_sprMaru[s], INF2_PXA("Maru"), 2, arrow - 16);
         setup(&m_sprBatu[s], INF2_PXA("Batu"), 2, arrow - 16);
-        setup(&m_sprTimeOver[s], "quiz_common/PXA/Quiz_Result_TimeOver", 0, arrow - 16, "quiz_common/PXC/Wz_Quiz_Result",
-              "quiz_common/TEX/Wz_Quiz_Result");
+        setup(&m_sprTimeOver[s], "quiz_common/PXA/Quiz_Result_TimeOver", 0, arrow - 16,
+              "quiz_common/PXC/Wz_Quiz_Result", "quiz_common/TEX/Wz_Quiz_Result");
         m_sprBonus[s].AttachTo(&m_sprPos, s == 0 ? 5 : 6);
         setup(&m_sprBonus[s], INF2_PXA("BonusPt"), 2, arrow - 18);
     }
@@ -871,13 +870,13 @@ CSprite* CInflation2System::Sprites(Inflation2Sprite which, int32_t index)
         int32_t count;
     };
     const Entry table[] = {
-        {INF2_SPR_POS, &m_sprPos, 1},         {INF2_SPR_TEXTBASE, &m_sprTextBase, 1},
-        {INF2_SPR_PROMPT, &m_sprPrompt, 1},   {INF2_SPR_BASE, &m_sprBase, 1},
-        {INF2_SPR_CARD, m_sprCard, 7},        {INF2_SPR_BUTTON, m_sprButton, kGapsMax},
-        {INF2_SPR_TAG, m_sprTag, 2},          {INF2_SPR_WAIT, &m_sprWait, 1},
-        {INF2_SPR_ARROW, &m_sprArrow, 1},     {INF2_SPR_LEVELUP, &m_sprLevelUp, 1},
-        {INF2_SPR_COPY, m_sprCopy, 2},        {INF2_SPR_MARU, m_sprMaru, 2},
-        {INF2_SPR_BATU, m_sprBatu, 2},        {INF2_SPR_TIMEOVER, m_sprTimeOver, 2},
+        {INF2_SPR_POS, &m_sprPos, 1},       {INF2_SPR_TEXTBASE, &m_sprTextBase, 1},
+        {INF2_SPR_PROMPT, &m_sprPrompt, 1}, {INF2_SPR_BASE, &m_sprBase, 1},
+        {INF2_SPR_CARD, m_sprCard, 7},      {INF2_SPR_BUTTON, m_sprButton, kGapsMax},
+        {INF2_SPR_TAG, m_sprTag, 2},        {INF2_SPR_WAIT, &m_sprWait, 1},
+        {INF2_SPR_ARROW, &m_sprArrow, 1},   {INF2_SPR_LEVELUP, &m_sprLevelUp, 1},
+        {INF2_SPR_COPY, m_sprCopy, 2},      {INF2_SPR_MARU, m_sprMaru, 2},
+        {INF2_SPR_BATU, m_sprBatu, 2},      {INF2_SPR_TIMEOVER, m_sprTimeOver, 2},
         {INF2_SPR_BONUS, m_sprBonus, 2},
     };
     for (const Entry& e : table) {

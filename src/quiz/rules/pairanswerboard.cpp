@@ -6,8 +6,8 @@
 // [screen] BuildLayout, Open/Close, ShowResult, Update, Draw
 #include <cstring>
 
-#include "app/misc/draw.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "devices/touchpanel.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/question.h"
@@ -454,6 +454,7 @@ void CPairAnswerBoard::ShowTimeOverAt(int32_t half)
     s->ClearNextClip();
     s->SetFrame(0.0f);
     s->SetClip(0);
+    s->SetLoop(0);
     s->SetAutoHide(1);
     board::EvaluateNow(s);
     if (SpriteElementValues* v = s->GetAnimation() != nullptr ? s->GetElementValues(0) : nullptr) {
@@ -513,8 +514,8 @@ void CPairAnswerBoard::Update()
         it.m_spr.Evaluate(0);
         it.m_spr.Update(t);
     }
-    for (CSprite* s : {&m_sprFrame, &m_sprCover, &m_Mark[0].m_spr, &m_Mark[1].m_spr, &m_sprTimeOver[0],
-                       &m_sprTimeOver[1]}) {
+    for (CSprite* s :
+         {&m_sprFrame, &m_sprCover, &m_Mark[0].m_spr, &m_Mark[1].m_spr, &m_sprTimeOver[0], &m_sprTimeOver[1]}) {
         s->Update(t);
         s->Evaluate(0);
     }

@@ -320,7 +320,8 @@ void CPairWordBoard::DrawWords()
 {
     const CSprite* pos = m_Board.GetSprite(SP_POS);
     const int32_t wrongPair = IsPairDecided() && Judge() == 2;
-    const int32_t dimPicked = wrongPair && (m_iResult == 2 || (m_iResult == 1 && QuizMgr_GetQuizKind() == kKindExplosion));
+    const int32_t dimPicked =
+        wrongPair && (m_iResult == 2 || (m_iResult == 1 && QuizMgr_GetQuizKind() == kKindExplosion));
     for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
         CSprite* b = Button(i);
         float x = 0.0f, y = 0.0f;

@@ -73,21 +73,21 @@ struct FixedPanels {
     int32_t panel[4][2]; // slots 4-7: start, length
 };
 const FixedPanels kFixed[] = {
-    {18, 18, {{0, 0}, {0, 0}, {0, 0}, {15, 2}}},     {19, 19, {{0, 0}, {0, 0}, {0, 0}, {16, 2}}},
-    {20, 20, {{0, 0}, {0, 0}, {15, 2}, {17, 2}}},    {21, 21, {{0, 0}, {0, 0}, {15, 2}, {18, 2}}},
-    {22, 22, {{0, 0}, {0, 0}, {15, 3}, {18, 3}}},    {23, 23, {{0, 0}, {0, 0}, {15, 3}, {19, 3}}},
-    {24, 24, {{0, 0}, {15, 3}, {18, 2}, {20, 3}}},   {25, 25, {{0, 0}, {15, 3}, {19, 2}, {21, 3}}},
-    {26, 26, {{0, 0}, {15, 3}, {19, 2}, {22, 3}}},   {27, 27, {{15, 3}, {18, 3}, {21, 2}, {23, 3}}},
-    {28, 28, {{15, 3}, {18, 3}, {21, 3}, {24, 3}}},  {29, 29, {{15, 3}, {18, 3}, {22, 3}, {25, 3}}},
-    {34, 34, {{0, 0}, {0, 0}, {0, 0}, {30, 3}}},     {35, 36, {{0, 0}, {0, 0}, {0, 0}, {31, 3}}},
-    {37, 37, {{0, 0}, {0, 0}, {0, 0}, {31, 4}}},     {38, 38, {{0, 0}, {0, 0}, {0, 0}, {32, 4}}},
-    {39, 39, {{0, 0}, {0, 0}, {30, 4}, {34, 4}}},    {40, 41, {{0, 0}, {0, 0}, {30, 4}, {35, 4}}},
-    {42, 42, {{0, 0}, {0, 0}, {30, 4}, {35, 5}}},    {43, 44, {{0, 0}, {0, 0}, {30, 5}, {36, 5}}},
-    {45, 45, {{0, 0}, {0, 0}, {30, 5}, {37, 5}}},    {50, 50, {{0, 0}, {0, 0}, {0, 0}, {45, 4}}},
-    {51, 51, {{0, 0}, {0, 0}, {0, 0}, {45, 5}}},     {52, 52, {{0, 0}, {0, 0}, {0, 0}, {45, 6}}},
-    {53, 53, {{0, 0}, {0, 0}, {0, 0}, {46, 6}}},     {54, 55, {{0, 0}, {0, 0}, {0, 0}, {47, 6}}},
-    {56, 56, {{0, 0}, {0, 0}, {45, 5}, {50, 5}}},    {57, 57, {{0, 0}, {0, 0}, {45, 5}, {51, 5}}},
-    {58, 58, {{0, 0}, {0, 0}, {46, 5}, {52, 5}}},    {59, 60, {{0, 0}, {0, 0}, {45, 6}, {52, 6}}},
+    {18, 18, {{0, 0}, {0, 0}, {0, 0}, {15, 2}}},    {19, 19, {{0, 0}, {0, 0}, {0, 0}, {16, 2}}},
+    {20, 20, {{0, 0}, {0, 0}, {15, 2}, {17, 2}}},   {21, 21, {{0, 0}, {0, 0}, {15, 2}, {18, 2}}},
+    {22, 22, {{0, 0}, {0, 0}, {15, 3}, {18, 3}}},   {23, 23, {{0, 0}, {0, 0}, {15, 3}, {19, 3}}},
+    {24, 24, {{0, 0}, {15, 3}, {18, 2}, {20, 3}}},  {25, 25, {{0, 0}, {15, 3}, {19, 2}, {21, 3}}},
+    {26, 26, {{0, 0}, {15, 3}, {19, 2}, {22, 3}}},  {27, 27, {{15, 3}, {18, 3}, {21, 2}, {23, 3}}},
+    {28, 28, {{15, 3}, {18, 3}, {21, 3}, {24, 3}}}, {29, 29, {{15, 3}, {18, 3}, {22, 3}, {25, 3}}},
+    {34, 34, {{0, 0}, {0, 0}, {0, 0}, {30, 3}}},    {35, 36, {{0, 0}, {0, 0}, {0, 0}, {31, 3}}},
+    {37, 37, {{0, 0}, {0, 0}, {0, 0}, {31, 4}}},    {38, 38, {{0, 0}, {0, 0}, {0, 0}, {32, 4}}},
+    {39, 39, {{0, 0}, {0, 0}, {30, 4}, {34, 4}}},   {40, 41, {{0, 0}, {0, 0}, {30, 4}, {35, 4}}},
+    {42, 42, {{0, 0}, {0, 0}, {30, 4}, {35, 5}}},   {43, 44, {{0, 0}, {0, 0}, {30, 5}, {36, 5}}},
+    {45, 45, {{0, 0}, {0, 0}, {30, 5}, {37, 5}}},   {50, 50, {{0, 0}, {0, 0}, {0, 0}, {45, 4}}},
+    {51, 51, {{0, 0}, {0, 0}, {0, 0}, {45, 5}}},    {52, 52, {{0, 0}, {0, 0}, {0, 0}, {45, 6}}},
+    {53, 53, {{0, 0}, {0, 0}, {0, 0}, {46, 6}}},    {54, 55, {{0, 0}, {0, 0}, {0, 0}, {47, 6}}},
+    {56, 56, {{0, 0}, {0, 0}, {45, 5}, {50, 5}}},   {57, 57, {{0, 0}, {0, 0}, {45, 5}, {51, 5}}},
+    {58, 58, {{0, 0}, {0, 0}, {46, 5}, {52, 5}}},   {59, 60, {{0, 0}, {0, 0}, {45, 6}, {52, 6}}},
 };
 
 // Reads records of n numbers; each stored record's numbers echoed comma-separated.
@@ -464,9 +464,8 @@ void CWormEatenSystem::Update()
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
     }
-    CSprite* rest[] = {&m_sprCover,  &m_sprMessage, &m_sprDigit[0], &m_sprDigit[1], &m_sprDigit[2],
-                       &m_sprRival,  &m_sprAnswer,  &m_sprPass,     &m_sprTimer,    &m_sprRivalAll,
-                       &m_sprOwnAll, &m_sprArrow};
+    CSprite* rest[] = {&m_sprCover,  &m_sprMessage, &m_sprDigit[0], &m_sprDigit[1], &m_sprDigit[2], &m_sprRival,
+                       &m_sprAnswer, &m_sprPass,    &m_sprTimer,    &m_sprRivalAll, &m_sprOwnAll,   &m_sprArrow};
     for (CSprite* s : rest) {
         s->UpdateScaled(1.0f);
         s->Evaluate(0);
@@ -592,12 +591,12 @@ CSprite* CWormEatenSystem::Sprites(WormSprite which, int32_t index)
         int32_t count;
     };
     const Entry table[] = {
-        {WORM_SPR_BASE, &m_sprBase, 1},        {WORM_SPR_MESSAGE, &m_sprMessage, 1},
-        {WORM_SPR_DIGIT, m_sprDigit, 3},       {WORM_SPR_PANEL, m_sprPanel, WORM_PANELS},
-        {WORM_SPR_COVER, &m_sprCover, 1},      {WORM_SPR_RIVAL, &m_sprRival, 1},
-        {WORM_SPR_ANSWER, &m_sprAnswer, 1},    {WORM_SPR_PASS, &m_sprPass, 1},
-        {WORM_SPR_ARROW, &m_sprArrow, 1},      {WORM_SPR_RIVAL_ALL, &m_sprRivalAll, 1},
-        {WORM_SPR_OWN_ALL, &m_sprOwnAll, 1},   {WORM_SPR_TIMER, &m_sprTimer, 1},
+        {WORM_SPR_BASE, &m_sprBase, 1},      {WORM_SPR_MESSAGE, &m_sprMessage, 1},
+        {WORM_SPR_DIGIT, m_sprDigit, 3},     {WORM_SPR_PANEL, m_sprPanel, WORM_PANELS},
+        {WORM_SPR_COVER, &m_sprCover, 1},    {WORM_SPR_RIVAL, &m_sprRival, 1},
+        {WORM_SPR_ANSWER, &m_sprAnswer, 1},  {WORM_SPR_PASS, &m_sprPass, 1},
+        {WORM_SPR_ARROW, &m_sprArrow, 1},    {WORM_SPR_RIVAL_ALL, &m_sprRivalAll, 1},
+        {WORM_SPR_OWN_ALL, &m_sprOwnAll, 1}, {WORM_SPR_TIMER, &m_sprTimer, 1},
     };
     for (const Entry& e : table) {
         if (e.which == which) {
@@ -786,8 +785,8 @@ void WormEatenSystem_HideBoard()
     if (s == nullptr) {
         return;
     }
-    CSprite* all[] = {&s->m_sprBase, &s->m_sprMessage, &s->m_sprDigit[0], &s->m_sprDigit[1], &s->m_sprDigit[2],
-                      &s->m_sprTimer};
+    CSprite* all[] = {&s->m_sprBase,     &s->m_sprMessage,  &s->m_sprDigit[0],
+                      &s->m_sprDigit[1], &s->m_sprDigit[2], &s->m_sprTimer};
     for (CSprite* sp : all) {
         board::Leave(sp);
     }

@@ -92,8 +92,8 @@ Expected DevLayout(int32_t chars, int32_t seed)
     int32_t n = 0;
     for (int32_t line = 0; line < 4; line++) {
         const int32_t c = row.counts[size_t(line)];
-        const int32_t k = c == 3 ? (chars >= 46 ? int32_t(jbRandomInt(4)) + 5 : int32_t(jbRandomInt(5)))
-                                 : int32_t(jbRandomInt(9));
+        const int32_t k =
+            c == 3 ? (chars >= 46 ? int32_t(jbRandomInt(4)) + 5 : int32_t(jbRandomInt(5))) : int32_t(jbRandomInt(9));
         std::vector<const QuizPack::WormSet*> same;
         for (const auto& s : sets) {
             if (s.count == c) {
@@ -152,9 +152,10 @@ TEST_F(WormEatenSystemTest, RowsFollowTheLengthBetweenOneAndSixAndEighteenKeepPa
 int32_t OpenWeight(uint8_t lead, uint8_t trail)
 {
     const int32_t c = lead << 8 | trail;
-    return c >= 0x82A0 && c <= 0x82F1 ? 1 : (c >= 0x8340 && c <= 0x8396) || (c >= 0x824F && c <= 0x8258) ? 2
-                                        : c >= 0x889F && c <= 0x9872                                    ? 3
-                                                                                                        : 0;
+    return c >= 0x82A0 && c <= 0x82F1                                     ? 1
+           : (c >= 0x8340 && c <= 0x8396) || (c >= 0x824F && c <= 0x8258) ? 2
+           : c >= 0x889F && c <= 0x9872                                   ? 3
+                                                                          : 0;
 }
 
 TEST_F(WormEatenSystemTest, OpeningAPanelAddsTheWeightsItUncoversAndAllOpenEqualsTheTotal)
