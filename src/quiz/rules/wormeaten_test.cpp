@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -358,6 +360,50 @@ TEST_F(WormEatenSystemTest, HidingTheButtonsDuringAPressLetsThePressFinish)
     m_env.Step(80);
     EXPECT_EQ(answer->IsVisible(), 0);
     EXPECT_EQ(pass->IsVisible(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The weights against glibc's iconv: every two-byte CP932 character of the lead bytes 0x81-0x9F,
+// classed by its Unicode code point.
+TEST(WormEatenWeights, EveryCharacterWeighsAsItsUnicodeClassSays)
+{
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    if (cd == iconv_t(-1)) {
+        GTEST_SKIP() << "no CP932 converter";
+    }
+    int32_t checked = 0;
+    for (int32_t lead = 0x81; lead <= 0x9F; lead++) {
+        for (int32_t trail = 0x40; trail <= 0xFC; trail++) {
+            char in[2] = {char(lead), char(trail)};
+            uint32_t out = 0;
+            char* ip = in;
+            char* op = reinterpret_cast<char*>(&out);
+            size_t il = 2, ol = 4;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1) || ol != 0) {
+                continue;
+            }
+            const bool hira = out >= 0x3042 && out <= 0x3093; // あ-ん
+            const bool kata = out >= 0x30A1 && out <= 0x30F6; // ァ-ヶ
+            const bool digit = out >= 0xFF10 && out <= 0xFF19;
+            const bool ideograph = out >= 0x4E00 && out <= 0x9FFF;
+            // The open score counts the first level's kanji (0x889F-0x9872); every ideograph there is
+            // one, the symbol-row ideographs (0x8157 ...) and the second level are not.
+            const int32_t code = lead << 8 | trail;
+            const bool first = code >= 0x889F && code <= 0x9872;
+            EXPECT_TRUE(!first || ideograph) << std::hex << code;
+            const int32_t open = hira ? 1 : kata || digit ? 2 : ideograph && first ? 3 : 0;
+            const int32_t total = hira ? 1 : kata || digit ? 2 : lead >= 0x88 ? 3 : 0;
+            EXPECT_EQ(WormEaten_CharWeight(uint8_t(lead), uint8_t(trail), 1), open) << std::hex << lead << trail;
+            EXPECT_EQ(WormEaten_CharWeight(uint8_t(lead), uint8_t(trail), 0), total) << std::hex << lead << trail;
+            checked++;
+        }
+    }
+    iconv_close(cd);
+    EXPECT_GT(checked, 4000) << "the converter knows the kanji rows";
 }
 
 } // namespace
