@@ -78,6 +78,13 @@ void Show(CSprite* s, int32_t clip, int32_t next)
     }
 }
 
+// show clip 0 once: it stays on its last frame.
+void ShowOnce(CSprite* s)
+{
+    Show(s, 0, -1);
+    s->SetLoop(0);
+}
+
 // out c: clip c played once and hidden at its end.
 void Out(CSprite* s, int32_t clip) { board::Leave(s, clip); }
 
@@ -487,7 +494,7 @@ void CInflation2System::Judge()
         QuizFx_PlaySe("se/09_Yorokobi.adx", 10);
         m_sprButton[own].SetLoop(1);
         m_sprButton[own].SetClip(5);
-        Show(&m_sprMaru[0], 0, -1);
+        ShowOnce(&m_sprMaru[0]);
         m_iResult[0] = 1;
     } else {
         if (own != INFLATION2_TIMEOUT) {
@@ -498,20 +505,20 @@ void CInflation2System::Judge()
                 m_sprButton[own].SetClip(6);
             }
         }
-        Show(&m_sprBatu[0], 0, -1);
+        ShowOnce(&m_sprBatu[0]);
         m_iResult[0] = 2;
     }
     const int32_t rival = m_iSelect[1];
     if (rival == m_iAnswer) {
         FlashThen(&m_sprCopy[1], 4, 0, 3, -1);
         m_sprCopy[1].SetLoop(1);
-        Show(&m_sprMaru[1], 0, -1);
+        ShowOnce(&m_sprMaru[1]);
         m_iResult[1] = 1;
     } else {
         if (rival != INFLATION2_TIMEOUT) {
             FlashThen(&m_sprCopy[1], 4, 2, 2, -1);
         }
-        Show(&m_sprBatu[1], 0, -1);
+        ShowOnce(&m_sprBatu[1]);
         m_iResult[1] = 2;
     }
 }

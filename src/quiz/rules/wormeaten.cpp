@@ -512,7 +512,11 @@ void CWormEatenSystem::LoadLayout()
     m_sprTimer.SetClip(3);
     m_sprTimer.SetFrame(float(QuizMgr_GetParam(12, 0)));
     board::EvaluateNow(&m_sprTimer);
-    SetupSprite(&m_sprTimer, "quiz_wormeaten/PXA/Wz_Quiz_WormEaten_TimerBase", 0, 5000);
+    m_sprTimer.SetClip(0);
+    m_sprTimer.SetPriority(5000);
+    m_sprTimer.SetFrame(0.0f);
+    board::EvaluateNow(&m_sprTimer);
+    m_sprTimer.SetVisible(0);
     SetupSprite(&m_sprRivalAll, "quiz_wormeaten/PXA/Wz_Quiz_WormEaten_RivalOpenAll", 0, 1990);
     SetupSprite(&m_sprOwnAll, "quiz_wormeaten/PXA/Wz_Quiz_WormEaten_MyOpenAll", 0, 1990);
     SetupSprite(&m_sprArrow, "quiz_wormeaten/PXA/Wz_Quiz_WormEaten_Arrow", 2, 4998);
