@@ -114,6 +114,7 @@ public:
     void ShowPerfectBonus(int32_t side);
     void FadeOutPerfectBonus();
     void LoadLayout();
+    void ReleaseTextures();
     void UpdateMove();
     void DrawSprites();
     void DrawTexts();
@@ -179,7 +180,7 @@ CInflation2System* g_pInflation2;
 
 CInflation2System::CInflation2System(PnTask* parent) : PnTask(parent) { g_pInflation2 = this; }
 
-CInflation2System::~CInflation2System()
+void CInflation2System::ReleaseTextures()
 {
     for (CTextTexture** t : {&m_pOrderTex, &m_pUpperTex, &m_pLowerTex}) {
         if (*t != nullptr) {
@@ -188,6 +189,11 @@ CInflation2System::~CInflation2System()
             *t = nullptr;
         }
     }
+}
+
+CInflation2System::~CInflation2System()
+{
+    ReleaseTextures();
     if (g_pInflation2 == this) {
         g_pInflation2 = nullptr;
     }
@@ -265,6 +271,8 @@ void CInflation2System::SetQuestion(CQuizQuestion* question, int32_t seed, int32
             }
         }
     }
+    // A question set again replaces the textures of the one before.
+    ReleaseTextures();
     m_pOrderTex = MakeTexture(2048, 64, m_szOrderText, 64.0f);
     m_pUpperTex = MakeTexture(1280, 40, upper, 40.0f);
     m_pLowerTex = MakeTexture(1280, 40, lower, 40.0f);

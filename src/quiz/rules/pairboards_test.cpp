@@ -111,7 +111,8 @@ TEST_F(PairBoardTest, JudgeAndAnswerTextFollowThePicks)
     int32_t right[2] = {-1, -1}, wrong[2] = {-1, -1};
     for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
         if (board.m_Item[i].m_bPresent) {
-            (board.m_Item[i].m_bCorrect ? right : wrong)[i / 3] = i;
+            int32_t* slot = board.m_Item[i].m_bCorrect ? &right[i / 3] : &wrong[i / 3];
+            *slot = i;
         }
     }
     ASSERT_GE(right[0], 0);
@@ -235,7 +236,8 @@ TEST_F(PairBoardTest, WordBoardJudgesByHalvesAndItsCpuMissPairsAWrongWord)
     w.SetQuestion(&m_q, 21, 0);
     int32_t right[2] = {-1, -1}, wrong[2] = {-1, -1};
     for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
-        (w.m_aCorrect[i] ? right : wrong)[i / 3] = i;
+        int32_t* slot = w.m_aCorrect[i] ? &right[i / 3] : &wrong[i / 3];
+        *slot = i;
     }
     EXPECT_EQ(w.GetCpuMask(1), PairBoard_Bit(right[0]) | PairBoard_Bit(right[1]));
     for (int32_t draw = 0; draw < 20; draw++) {
