@@ -407,3 +407,41 @@ TEST(WormEatenWeights, EveryCharacterWeighsAsItsUnicodeClassSays)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WormPatternWriter, TheDevelopmentPatternsReadWholeAndFitTheBoard)
+{
+    const std::string rowsText = QuizPack::WormRowsText(QuizPack::DevWormRows());
+    const std::string setsText = QuizPack::WormSetsText(QuizPack::DevWormSets());
+    WormRowData rows[WORM_ROW_RECORDS] = {};
+    WormSetData sets[WORM_SET_RECORDS] = {};
+    FILE* fp = FileOf(rowsText);
+    EXPECT_EQ(WormEaten_ReadRows(fp, rows, WORM_ROW_RECORDS), WORM_ROW_RECORDS);
+    fclose(fp);
+    fp = FileOf(setsText);
+    EXPECT_EQ(WormEaten_ReadSets(fp, sets, WORM_SET_RECORDS), WORM_SET_RECORDS);
+    fclose(fp);
+    int32_t setsOfCount[8] = {};
+    for (const WormSetData& s : sets) {
+        ASSERT_GE(s.count, 1);
+        ASSERT_LE(s.count, 7);
+        setsOfCount[s.count]++;
+        for (int32_t i = 0; i < s.count; i++) {
+            EXPECT_GE(s.pair[i][0], 0);
+            EXPECT_GE(s.pair[i][1], 2);
+            EXPECT_LE(s.pair[i][0] + s.pair[i][1], 15);
+            EXPECT_TRUE(i == 0 || s.pair[i][0] >= s.pair[i - 1][0] + s.pair[i - 1][1]) << "no overlap";
+        }
+    }
+    for (const WormRowData& r : rows) {
+        int32_t panels = 0;
+        for (int32_t line = 0; line < 4; line++) {
+            panels += r.count[line];
+            EXPECT_TRUE(r.count[line] == 0 || setsOfCount[r.count[line]] >= 9) << "nine sets to draw from";
+        }
+        EXPECT_LE(panels, 8) << int32_t(r.length);
+    }
+}
+
+} // namespace
