@@ -262,3 +262,55 @@ TEST_F(PairBoardTest, WordBoardJudgesByHalvesAndItsCpuMissPairsAWrongWord)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PairBoardTest, TheWordBoardWithTwoItemsAHalfShowsFrameTwoAndIgnoresTheThirdPlaces)
+{
+    Plain();
+    CPairWordBoard w;
+    w.m_iPerHalf = 2; // as the panel's parameter 10 answers 1
+    w.SetQuestion(&m_q, 5, 0);
+    w.Open();
+    CSprite* pos = w.m_Board.GetSprite(CPairWordBoard::SP_POS);
+    ASSERT_NE(pos, nullptr);
+    EXPECT_FLOAT_EQ(pos->GetFrame(), 2.0f);
+    const struct {
+        int32_t item, own, partner;
+    } cases[] = {{1, 1, -1}, {2, -1, -1}, {4, -1, 4}, {5, -1, -1}};
+    for (const auto& c : cases) {
+        float x, y;
+        w.GetItemCursorPos(c.item, &x, &y);
+        m_env.Touch(x, y + 12.0f);
+        m_env.Step();
+        EXPECT_EQ(w.HitTestOwn(), c.own) << c.item;
+        EXPECT_EQ(w.HitTestPartner(), c.partner) << c.item;
+        m_env.Untouch();
+        m_env.Step();
+    }
+    EXPECT_EQ(w.IsPresent(2), 0);
+    EXPECT_EQ(w.IsPresent(5), 0);
+}
+
+TEST_F(PairBoardTest, OwnHalfOneTakesTheSecondBlankTheCoverClipsOfItsSideAndPartnerElementEight)
+{
+    Plain();
+    QuizMgr_SetQuizLevel(1);
+    CPairAnswerBoard board;
+    board.SetQuestion(&m_q, 9, 1);
+    EXPECT_EQ(board.m_iCoverSide, 1);
+    EXPECT_FLOAT_EQ(board.m_vPartnerPos[0], wzdev::kPairHalfX[0]) << "element 8";
+    EXPECT_FLOAT_EQ(board.m_vPartnerPos[1], wzdev::kPairPartnerY3);
+    // The own blank record is half 1's: (column 9, row 2) of the template.
+    EXPECT_FLOAT_EQ(board.m_Blank[0].m_vPos[1], 34.0f * 2 + 102.0f);
+    EXPECT_FLOAT_EQ(board.m_Blank[1].m_vPos[1], 34.0f * 1 + 102.0f);
+    EXPECT_FLOAT_EQ(board.m_Blank[0].m_vPos[0] - board.m_Blank[1].m_vPos[0], 14.0f * (9 - 3));
+    board.Open();
+    EXPECT_EQ(board.m_sprCover.GetClip(), 0);
+    EXPECT_EQ(board.m_sprCover.GetNextClip(), 4);
+    board.Close();
+    EXPECT_EQ(board.m_sprCover.GetClip(), 2);
+    QuizMgr_SetQuizLevel(0);
+}
+
+} // namespace
