@@ -22,6 +22,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/revealfx.h"
+#include "quiz/rules/wormeaten.h"
 #include "quiz/screen/screenhelpers.h"
 #include "render/text/fontprint.h"
 #include "resource/inifile.h"
@@ -46,32 +47,14 @@ constexpr int32_t kFrameVariantQuery = 12;
 constexpr int32_t kFont = 1;
 constexpr int32_t kGlyph = 38;
 
-// Character classes by code (lead byte first, both ends included); kanji by the lead byte.
-struct CharClass {
-    uint16_t first, last;
-    int32_t weight;
-};
-constexpr CharClass kClasses[] = {
-    {0x82A0, 0x82F1, 1}, // hiragana あ-ん
-    {0x8340, 0x8396, 2}, // katakana ァ-ヶ
-    {0x824F, 0x8258, 2}, // full-width digits ０-９
-};
-constexpr int32_t kKanjiWeight = 3;
-
 CFastWormEatenSystem* g_pWorm = nullptr;
 
 } // namespace
 
+// The classes are the worm-eaten quiz's: the total score's, kanji by their lead byte.
 int32_t FastWormEatenSystem_CharWeight(const char* text)
 {
-    const uint16_t code = uint16_t(uint8_t(text[0]) << 8 | uint8_t(text[1]));
-    for (const CharClass& c : kClasses) {
-        if (code >= c.first && code <= c.last) {
-            return c.weight;
-        }
-    }
-    const char one[3] = {text[0], text[1], 0};
-    return WzMisc::HasKanji(one) ? kKanjiWeight : 0;
+    return WormEaten_CharWeight(uint8_t(text[0]), uint8_t(text[1]), 0);
 }
 
 CFastWormEatenSystem::CFastWormEatenSystem(PnTask* parent) : PnTask(parent) { g_pWorm = this; }
