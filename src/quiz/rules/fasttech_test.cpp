@@ -1,10 +1,9 @@
 // fasttech_test.cpp -- the technical buzzer reveal frame by frame: the pattern from the quiz
 // sub-manager, the hidden panels' count, widths from a worm.ini written here and read from
 // "../../data/wormpanel/worm.ini", their steps and scores; the kanji-first and spread reveals as
-// printed; the CPU's moods; the character weights against glibc's CP932 table; bad worm.ini values
-// and texts that end in a lead byte
+// printed; the CPU's moods; bad worm.ini values and texts that end in a lead byte (the character
+// weights are checked against glibc's CP932 table with the worm-eaten quiz's)
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <string>
@@ -322,51 +321,6 @@ TEST_F(TechReveal, ACpuThatNeverBuzzesWaitsSixThousandFrames)
     t->m_fOpenPercent = 31.0f;
     EXPECT_EQ(FastTechSystem_IsCpuBuzzTime(11.0f), 0) << "the first call past it only starts the countdown";
     EXPECT_EQ(t->m_bCpuCount, 1);
-}
-
-// Hiragana あ-ん 1, katakana ァ-ヶ and full-width digits 2, kanji (by lead byte) 3, else 0: checked
-// against glibc's CP932 table for every two-byte code it maps.
-TEST(CharWeights, FollowTheCharacterClasses)
-{
-    iconv_t cd = iconv_open("UTF-32LE", "CP932");
-    ASSERT_NE(cd, iconv_t(-1));
-    int mapped = 0, kanji = 0;
-    for (int lead = 0x81; lead <= 0xFC; lead++) {
-        for (int trail = 0x40; trail <= 0xFC; trail++) {
-            char in[2] = {char(lead), char(trail)};
-            uint32_t out = 0;
-            char* ip = in;
-            char* op = reinterpret_cast<char*>(&out);
-            size_t il = 2, ol = 4;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1) || il != 0) {
-                continue;
-            }
-            mapped++;
-            const bool kanjiLead = (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA) ||
-                                   (lead >= 0xF0 && lead <= 0xF3) || (lead >= 0xFA && lead <= 0xFC);
-            int expect = 0;
-            if (out >= 0x3042 && out <= 0x3093) {
-                expect = 1;
-            } else if ((out >= 0x30A1 && out <= 0x30F6) || (out >= 0xFF10 && out <= 0xFF19)) {
-                expect = 2;
-            } else if (kanjiLead) {
-                expect = 3;
-            }
-            if (kanjiLead && lead <= 0xEA) {
-                // The oracle's own check: these leads hold the ideographs.
-                EXPECT_TRUE((out >= 0x4E00 && out <= 0x9FFF) || (out >= 0xF900 && out <= 0xFAFF))
-                    << std::hex << lead << trail;
-                kanji++;
-            }
-            const char text[3] = {char(lead), char(trail), 0};
-            ASSERT_EQ(FastWormEatenSystem_CharWeight(text), expect) << std::hex << lead << " " << trail << " U+" << out;
-        }
-    }
-    iconv_close(cd);
-    EXPECT_GT(mapped, 7000);
-    EXPECT_GT(kanji, 6000);
-    EXPECT_EQ(FastWormEatenSystem_CharWeight("ぁ"), 0) << "the small a lies below the range";
 }
 
 } // namespace

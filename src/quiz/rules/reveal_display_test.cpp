@@ -23,31 +23,10 @@
 #include "render/render.h"
 #include "screens/flow/tutorial.h"
 #include "testing/screenkit.h"
-#include "tools/dds/ddswriter.h"
 
 namespace {
 
 using jbtest::Rgba;
-
-// A 64 x 64 picture of blocks of four pixels, each block its own colour; or the spotlight (opaque
-// white inside its circle, transparent around it).
-std::vector<uint8_t> Image(bool spot)
-{
-    DdsSpec spec;
-    spec.width = spec.height = 64;
-    DdsBytes pixels;
-    for (int y = 0; y < 64; y++) {
-        for (int x = 0; x < 64; x++) {
-            const int dx = 2 * x - 63, dy = 2 * y - 63;
-            const uint32_t c = spot ? (dx * dx + dy * dy <= 62 * 62 ? 0xFFFFFFFFu : 0u)
-                                    : 0xFF000080u | uint32_t(x / 4 * 16) << 16 | uint32_t(y / 4 * 16) << 8;
-            for (int b = 0; b < 4; b++) {
-                pixels.push_back(uint8_t(c >> (8 * b)));
-            }
-        }
-    }
-    return DdsWrite(spec, &pixels);
-}
 
 class RevealDisplay : public jbtest::GlTest {
 protected:
@@ -59,7 +38,7 @@ protected:
         HyFrameSetup(m_frame.data(), uint32_t(m_frame.size()));
         wztest::SetFrameDelta(1.0f);
         g_pGameParam = new GameParam();
-        m_spotBytes = Image(true);
+        m_spotBytes = rendertest::EffectPicture(true);
         m_spot = new HyTexture(m_spotBytes.data(), uint32_t(m_spotBytes.size()));
         m_tasks = std::make_unique<PnTaskSystem>();
         m_root = new PnTask(m_tasks.get());
@@ -85,7 +64,7 @@ protected:
         for (int32_t c = 0; c < 5; c++) {
             g_pGameParam->GazouSpQueRate1_Tbl[0][c] = c == column ? 1 : 0;
         }
-        m_pictureBytes = Image(false);
+        m_pictureBytes = rendertest::EffectPicture(false);
         m_question.Clear();
         m_question.SetText("これは何？");
         m_question.SetImage(new HyTexture(m_pictureBytes.data(), uint32_t(m_pictureBytes.size())));

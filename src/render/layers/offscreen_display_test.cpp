@@ -18,6 +18,7 @@
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "render/internal/texttexture_testing.h"
+#include "render/layers/layers_testing.h"
 #include "render/layers/offscreen.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/texttexture.h"
@@ -42,41 +43,6 @@ std::vector<uint8_t> QuarteredPicture()
     for (int y = 0; y < 64; y++) {
         for (int x = 0; x < 64; x++) {
             const uint32_t c = y < 32 ? (x < 32 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 32 ? 0xFF0000FFu : 0xFFFFFF00u);
-            for (int b = 0; b < 4; b++) {
-                pixels.push_back(uint8_t(c >> (8 * b)));
-            }
-        }
-    }
-    return DdsWrite(spec, &pixels);
-}
-
-// A 64 x 64 picture of 16 x 16 blocks of four pixels, each block a colour of its own.
-std::vector<uint8_t> BlockPicture()
-{
-    DdsSpec spec;
-    spec.width = spec.height = 64;
-    DdsBytes pixels;
-    for (int y = 0; y < 64; y++) {
-        for (int x = 0; x < 64; x++) {
-            const uint32_t c = 0xFF000080u | uint32_t(x / 4 * 16) << 16 | uint32_t(y / 4 * 16) << 8;
-            for (int b = 0; b < 4; b++) {
-                pixels.push_back(uint8_t(c >> (8 * b)));
-            }
-        }
-    }
-    return DdsWrite(spec, &pixels);
-}
-
-// The spotlight: opaque white inside the circle of the texture, transparent around it.
-std::vector<uint8_t> SpotPicture()
-{
-    DdsSpec spec;
-    spec.width = spec.height = 64;
-    DdsBytes pixels;
-    for (int y = 0; y < 64; y++) {
-        for (int x = 0; x < 64; x++) {
-            const int dx = 2 * x - 63, dy = 2 * y - 63;
-            const uint32_t c = dx * dx + dy * dy <= 62 * 62 ? 0xFFFFFFFFu : 0x00000000u;
             for (int b = 0; b < 4; b++) {
                 pixels.push_back(uint8_t(c >> (8 * b)));
             }
@@ -306,7 +272,7 @@ TEST_F(OffscreenDisplayTest, TheWaveSwingsItsRowsAndSettlesOnBlack)
 // spotlights' darkness.
 TEST_F(OffscreenDisplayTest, TheRevealMosaicStartsInCellsOf32Pixels)
 {
-    const std::vector<uint8_t> image = BlockPicture();
+    const std::vector<uint8_t> image = rendertest::EffectPicture(false);
     auto* blocks = new HyTexture(image.data(), uint32_t(image.size()));
     HyTexSystemUploadAll();
     m_param.picture = blocks;
@@ -346,7 +312,7 @@ TEST_F(OffscreenDisplayTest, TheRevealZoomAtItsEndShowsTheWholePicture)
 
 TEST_F(OffscreenDisplayTest, TheSpotlightDarknessHasHolesWhereTheSpotsAre)
 {
-    const std::vector<uint8_t> image = SpotPicture();
+    const std::vector<uint8_t> image = rendertest::EffectPicture(true);
     auto* spot = new HyTexture(image.data(), uint32_t(image.size()));
     HyTexSystemUploadAll();
     const COffscreenHole holes[2] = {{128.0f, 128.0f, 32.0f}, {400.0f, 300.0f, 64.0f}};
