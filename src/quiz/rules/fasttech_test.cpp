@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frametimer.h"
 #include "app/misc/text.h"
 #include "graphics/core/jbrandom.h"
 #include "host/sysroot.h"
@@ -17,6 +18,8 @@
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/fastwormeaten.h"
+#include "quiz/rules/spotlight.h"
+#include "render/layers/offscreen.h"
 #include "render/sprites/sprite.h"
 #include "testing/testing.h"
 
@@ -321,6 +324,72 @@ TEST_F(TechReveal, ACpuThatNeverBuzzesWaitsSixThousandFrames)
     t->m_fOpenPercent = 31.0f;
     EXPECT_EQ(FastTechSystem_IsCpuBuzzTime(11.0f), 0) << "the first call past it only starts the countdown";
     EXPECT_EQ(t->m_bCpuCount, 1);
+}
+
+TEST_F(TechReveal, TheTickerCutsItsLinesAndSetsTheFrameTimer)
+{
+    CQuizQuestion q;
+    q.SetText(Repeat("あ", 40).c_str());
+    CFastTechSystem* t = Make(&q, 1, 4);
+    EXPECT_EQ(std::string(t->m_Line[0].GetText()), Repeat("あ", 15)) << "fifteen characters a line";
+    EXPECT_EQ(std::string(t->m_Line[2].GetText()), Repeat("あ", 10));
+    EXPECT_TRUE(t->m_Line[3].IsEmpty());
+    ASSERT_NE(t->m_pEffect, nullptr) << "its 564 x 204 target";
+    EXPECT_EQ(t->m_pEffect->width, 564);
+    EXPECT_EQ(t->m_pEffect->height, 204);
+    FastTechSystem_Start();
+    CFrameTimer* timer = FrameTimer_Get();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->m_Pending.word2, 10);
+    EXPECT_EQ(timer->m_Pending.word3, 10);
+    FastTechSystem_SetProgress(0.0f, 0.0f);
+    EXPECT_EQ(Plays("se/slide_in.adx"), 1u) << "the first pass begins";
+    EXPECT_EQ(t->m_iPass, 0);
+    FastTechSystem_SetProgress(1.0f, 0.001f);
+    EXPECT_EQ(Plays("se/slide_in.adx"), 1u);
+    FastTechSystem_SetProgress(900.0f, 1.0f);
+    EXPECT_GT(t->m_iPass, 0) << "65000 units run the lines through again and again";
+    EXPECT_EQ(Plays("se/slide_in.adx"), 2u);
+    FastTechSystem_Stop();
+    EXPECT_EQ(t->m_bSlide, 0);
+    m_env.Step();
+    timer->m_Pending = {};
+    FastTechSystem_RestoreFrameTimer();
+    EXPECT_EQ(timer->m_Pending.word2, 5);
+    EXPECT_EQ(timer->m_Pending.word3, 20);
+    timer->m_Pending = {};
+    FastTechSystem_Delete();
+    m_env.Step();
+    EXPECT_EQ(timer->m_Pending.word2, 5) << "the ticker's end restores the timer too";
+    EXPECT_EQ(timer->m_Pending.word3, 20);
+}
+
+TEST_F(TechReveal, OnlyTheSpotlightsHaveTheirSound)
+{
+    CQuizQuestion q;
+    q.SetText("あいうえお");
+    for (int32_t pattern = 0; pattern <= 5; pattern++) {
+        Make(&q, 3, pattern);
+        FastTechSystem_Start();
+        m_env.Screen().Sounds().Clear();
+        const int32_t port = FastTechSystem_PlaySpotSound();
+        const std::vector<SoundPlayCall> spot = m_env.Played("se/spot_ido.adx");
+        if (pattern != 2) {
+            EXPECT_EQ(port, -1) << pattern;
+            EXPECT_TRUE(spot.empty()) << pattern;
+            continue;
+        }
+        ASSERT_EQ(spot.size(), 1u);
+        EXPECT_EQ(spot[0].column, 507);
+        EXPECT_EQ(spot[0].port, port);
+        CFastTechSystem* t = FastTechSystem_Get();
+        ASSERT_NE(t->m_pSpotlight, nullptr);
+        EXPECT_EQ(t->m_pSpotlight->m_Spots[0].kind, 1) << "kind seed % 2";
+        EXPECT_EQ(t->m_pSpotlight->m_fWidth, 564.0f);
+    }
+    FastTechSystem_Delete();
+    EXPECT_EQ(FastTechSystem_PlaySpotSound(), -1) << "without the system";
+    EXPECT_EQ(FastTechSystem_IsCpuBuzzTime(99999.0f), 0);
 }
 
 } // namespace
