@@ -233,6 +233,8 @@ void CGame::FrameDoublesStart()
             DebugLog("Store Fight Matching Success ");
             if (l.DoublesMatching_HasMatchingTime() == 0) {
                 m_SubStep = DS_NO_TIME;
+            } else if (l.DoublesMatching_GetMode() == 1 && PartnerIsCpu()) {
+                m_SeqFrames = 30.0f; // still looking for a human partner: join again shortly
             } else {
                 DoublesPartnerFound(0);
             }

@@ -311,4 +311,21 @@ TEST_F(DoublesSequences, AStoppedSearchWaitsForTheCancelThenPlaysWithACpuPartner
     EXPECT_EQ(g_pPartySession->m_Members.MemberCount, 2) << "the pair alone, with a CPU partner";
 }
 
+TEST_F(DoublesSequences, ACpuFoundWhileTimeIsLeftIsPassedByAndAHumanIsConfirmed)
+{
+    Party(0, 0x1);
+    CGame& g = G();
+    g.m_Sequence = GAMESEQ_DOUBLESSTART;
+    g.m_Seat[1].m_iPlayerType = PLAYERTYPE_CPU;
+    g.m_MatchState = 2; // the join matched (a local party of two: the partner is a CPU)
+    g.m_SubStep = 0;
+    g.FrameDoublesStart();
+    EXPECT_EQ(g.m_SubStep, 0) << "no confirmation with a CPU while time is left";
+    EXPECT_FLOAT_EQ(g.m_SeqFrames, 30.0f) << "the join again in 30 units";
+    g.m_Seat[1].m_iPlayerType = PLAYERTYPE_HUMAN;
+    g.m_SeqFrames = 0.0f;
+    g.FrameDoublesStart();
+    EXPECT_EQ(g.m_SubStep, 2) << "a human partner: the confirmation";
+}
+
 } // namespace
