@@ -58,7 +58,8 @@ void CAmanojakuSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_
     m_bTutorial = tutorial;
     jbSetRandomSeed(uint64_t(int64_t(seed)));
     int32_t correctTotal = 0;
-    for (int32_t c = 0; question != nullptr && c < question->GetChoiceCount(); c++) {
+    // Only the choices the weights cover take part.
+    for (int32_t c = 0; c < rulepick::CandidateCount(question); c++) {
         correctTotal += (question->GetChoice(c)->m_uFlags & CQuizChoice::kCorrect) != 0 ? 1 : 0;
     }
     const uint8_t* record = QuizMgr_GetCurIndexRecord();
@@ -106,6 +107,11 @@ void CAmanojakuSystem::SetSelectID(int32_t member, int32_t pick)
 {
     if (member < 0 || member > 3) {
         DebugLog("[CAmanojakuSystem]SetSelectID:iMemberID is out of range. %d", member);
+        return;
+    }
+    // Picks arrive from other cabinets too: only a place of this board or "no answer" is kept.
+    if (!IsPick(pick)) {
+        DebugLog("[CAmanojakuSystem]SetSelectID:iSelectID is out of range. %d,%d", member, pick);
         return;
     }
     if (member == Game_GetMyMemberNo()) {

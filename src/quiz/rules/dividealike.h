@@ -15,6 +15,7 @@
 #include "quiz/rules/touchedge.h"
 #include "render/sprites/toucharea.h"
 
+class CAnaumeQuestion;
 class CQuizQuestion;
 
 struct CDivideAlikeChoice {
@@ -52,9 +53,21 @@ public:
     void SetTutorialSelects1();
     void SetTutorialSelects2();
     void Reset();
-    const char* GetQuestionText() const { return m_szQuestion; }
-    // A selection a member may hold: a choice, the pass or resting.
-    int32_t IsSelection(int32_t v) const { return (v >= 0 && v < m_iChoiceNum) || v == PASS || v == REST; }
+    // "" for a fill-in-the-blank question.
+    const char* GetQuestionText() const { return m_bAnaume ? "" : m_szQuestion; }
+    // A selection a member may hold: a choice (an answer mask on a fill-in-the-blank question), the
+    // pass or resting.
+    int32_t IsSelection(int32_t v) const;
+    int32_t PosToMemberNo(int32_t position) const;
+    // The choices (of the first m_iChoiceNum) whose correct flag is v, and the n-th of them (0 when
+    // there is none).
+    int32_t CountChoicesByFlag(int32_t v) const;
+    int32_t GetChoiceByFlag(int32_t v, int32_t n) const;
+    int32_t CountWrongChoices() const { return CountChoicesByFlag(0); }
+    int32_t GetWrongChoice(int32_t n) const { return GetChoiceByFlag(0, n); }
+    // The question's candidates of kind v at the lowest weight level, and the n-th of them.
+    int32_t CountLeastUsedCandidates(int32_t v) const;
+    int32_t GetLeastUsedCandidate(int32_t v, int32_t n) const;
 
     // ---- the screen's looks, in the order the mode calls them
     // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
@@ -100,10 +113,12 @@ public:
 
     int32_t m_bActive = 0;
     int32_t m_iSeed = 0;
+    CAnaumeQuestion* m_pAnaume = nullptr; // owned
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[1024] = {};
     CDivideAlikeChoice m_Choice[CHOICES] = {};
     int32_t m_iPickWeight[64] = {};
+    int32_t m_bAnaume = 0;
     int32_t m_iChoiceNum = 4;
     int32_t m_bTutorial = 0;
     int32_t m_iInputState = 0; // 0 nothing, 1 pick or pass, 2 keep or double
@@ -113,11 +128,16 @@ public:
     int32_t m_bBallSound = 0;
     CTouchArea m_TouchArea;
     RuleTouchEdge m_Touch;
+    int32_t m_bCardsShown = 0;
+    int32_t m_bResultShown = 0;
     int32_t m_iPoint = 0;
     int32_t m_bQuestionSet = 0;
 
 private:
     void SetOwnDoubleUpZero(int32_t member);
+    void TouchChoices(int32_t own);
+    void TouchAnaume(int32_t own);
+    void TouchPass(int32_t own);
     void SetTutorialSelects(const int32_t (&values)[3]);
     int32_t PickChoice(int32_t kind);
 };

@@ -15,6 +15,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/rules/internal/pickweight.h"
+#include "quiz/submgr/anaume.h"
 #include "resource/soundmgr.h"
 #include "screens/widgets/charatouch.h"
 
@@ -24,6 +25,9 @@ constexpr int32_t kRestQuery = 38, kRestingQuery = 39, kChanceQuery = 40, kFirst
 constexpr int32_t kUseChanceCommand = 76;
 constexpr int32_t kCorrectParam = 118, kChanceParam = 119, kBigChanceParam = 120, kPassParam = 121;
 constexpr int32_t kDoubleUpRate = 40;
+constexpr int32_t kFillInKind = 15;
+// Answer masks of the fill-in-the-blank board: six buttons, one bit each.
+constexpr int32_t kMaskLimit = 64;
 
 // Choices and touch layout by the quiz level (the tutorial takes four).
 struct LayoutRow {
@@ -50,7 +54,11 @@ CDivideAlikeSystem::CDivideAlikeSystem(PnTask* parent) : PnTask(parent)
     m_bActive = 1;
 }
 
-CDivideAlikeSystem::~CDivideAlikeSystem() { TouchArea_Destroy(&m_TouchArea); }
+CDivideAlikeSystem::~CDivideAlikeSystem()
+{
+    delete m_pAnaume;
+    TouchArea_Destroy(&m_TouchArea);
+}
 
 void CDivideAlikeSystem::SetQuestion(CQuizQuestion* question, int32_t, int32_t seed, int32_t tutorial)
 {
@@ -75,7 +83,15 @@ void CDivideAlikeSystem::SetQuestion(CQuizQuestion* question, int32_t, int32_t s
         }
         return;
     }
-    // Fill-in-the-blank questions are laid out as choices until their board exists.
+    const uint8_t* record = QuizMgr_GetCurIndexRecord();
+    if (record != nullptr && record[8] == kFillInKind) {
+        m_bAnaume = 1;
+        delete m_pAnaume;
+        m_pAnaume = new CAnaumeQuestion();
+        m_pAnaume->SetQuestion(question, seed);
+        return;
+    }
+    m_bAnaume = 0;
     if (question == nullptr) {
         return;
     }
@@ -96,6 +112,11 @@ void CDivideAlikeSystem::SetSelectID(int32_t member, int32_t selection)
         DebugLog("[CDivideAlikeSystem]SetSelectID:iMemberID is out of range. %d", member);
         return;
     }
+    // Selections arrive from other cabinets too: anything this question cannot hold is dropped.
+    if (!IsSelection(selection)) {
+        DebugLog("[CDivideAlikeSystem]SetSelectID:iSelectID is out of range. %d,%d", member, selection);
+        return;
+    }
     if (member == Game_GetMyMemberNo() && (selection == PASS || QuizMgr_SubQuery(kChanceQuery, member, 0) <= 0)) {
         SetOwnDoubleUpZero(member);
     }
@@ -107,6 +128,10 @@ void CDivideAlikeSystem::SetSelectDoubleUp(int32_t member, int32_t value)
 {
     if (!IsMember(member)) {
         DebugLog("[CDivideAlikeSystem]SetSelectDoubleUp:iMemberID is out of range. %d", member);
+        return;
+    }
+    if (value != 0 && value != 1) {
+        DebugLog("[CDivideAlikeSystem]SetSelectDoubleUp:value is out of range. %d,%d", member, value);
         return;
     }
     m_iSelectDoubleUp[member] = value;
@@ -177,22 +202,53 @@ void CDivideAlikeSystem::TimeUpDoubleUp()
     QuizFx_PlaySe("se/20_Kettei.adx", 22);
 }
 
-int32_t CDivideAlikeSystem::PickChoice(int32_t kind)
+int32_t CDivideAlikeSystem::IsSelection(int32_t v) const
+{
+    const int32_t limit = m_bAnaume ? kMaskLimit : m_iChoiceNum;
+    return (v >= 0 && v < limit) || v == PASS || v == REST ? 1 : 0;
+}
+
+int32_t CDivideAlikeSystem::PosToMemberNo(int32_t position) const { return rulepick::PosToMember(position); }
+
+int32_t CDivideAlikeSystem::CountChoicesByFlag(int32_t v) const
 {
     int32_t count = 0;
     for (int32_t c = 0; c < m_iChoiceNum; c++) {
-        count += m_Choice[c].m_bCorrect == kind ? 1 : 0;
+        count += m_Choice[c].m_bCorrect == v ? 1 : 0;
     }
-    if (count == 0) {
-        return PASS;
-    }
-    int32_t k = int32_t(jbRandomInt(uint32_t(count)));
+    return count;
+}
+
+int32_t CDivideAlikeSystem::GetChoiceByFlag(int32_t v, int32_t n) const
+{
     for (int32_t c = 0; c < m_iChoiceNum; c++) {
-        if (m_Choice[c].m_bCorrect == kind && k-- == 0) {
+        if (m_Choice[c].m_bCorrect == v && n-- == 0) {
             return c;
         }
     }
-    return PASS;
+    return 0;
+}
+
+int32_t CDivideAlikeSystem::CountLeastUsedCandidates(int32_t v) const
+{
+    return rulepick::CountLeastUsed(m_pQuestion, m_iPickWeight, v);
+}
+
+int32_t CDivideAlikeSystem::GetLeastUsedCandidate(int32_t v, int32_t n) const
+{
+    return rulepick::GetLeastUsed(m_pQuestion, m_iPickWeight, v, n);
+}
+
+int32_t CDivideAlikeSystem::PickChoice(int32_t kind)
+{
+    if (m_bAnaume) {
+        return m_pAnaume != nullptr ? m_pAnaume->CpuPick(kind) : PASS;
+    }
+    const int32_t count = CountChoicesByFlag(kind);
+    if (count == 0) {
+        return PASS;
+    }
+    return GetChoiceByFlag(kind, int32_t(jbRandomInt(uint32_t(count))));
 }
 
 int32_t CDivideAlikeSystem::GetCPUSelectID(int32_t member)
@@ -234,7 +290,8 @@ void CDivideAlikeSystem::Judge()
             m_iResult[m] = 2;
         } else if (p == REST) {
             m_iResult[m] = 4;
-        } else if (p >= 0 && p < m_iChoiceNum && m_Choice[p].m_bCorrect) {
+        } else if (m_bAnaume ? m_pAnaume != nullptr && m_pAnaume->IsCorrectMask(p)
+                             : p >= 0 && p < m_iChoiceNum && m_Choice[p].m_bCorrect) {
             m_iResult[m] = 3;
         } else {
             m_iResult[m] = 1;
@@ -312,6 +369,8 @@ void CDivideAlikeSystem::Reset()
         m_iSelectDoubleUp[m] = -1;
         m_iResult[m] = 0;
     }
+    m_bCardsShown = 0;
+    m_bResultShown = 0;
 }
 
 // Minimal: the looks' sounds; their sprites come with the divide screen.
@@ -396,7 +455,7 @@ int32_t CDivideAlikeSystem::UpdateDoubleUpEmblems()
     return 0;
 }
 
-// Minimal: the own touches on the choice, pass, keep and double buttons.
+// The own touches on the choice (or fill-in-the-blank), pass, keep and double buttons.
 void CDivideAlikeSystem::Update()
 {
     if (!m_Touch.Began(&m_TouchArea) || m_bTutorial || m_iInputState == 0) {
@@ -405,27 +464,10 @@ void CDivideAlikeSystem::Update()
     const int32_t own = Game_GetMyMemberNo();
     int32_t id = -1;
     if (m_iInputState == 1) {
-        if (TouchArea_GetHitId(&m_TouchArea, "button", &id)) {
-            if (id >= 0 && id < m_iChoiceNum) {
-                SetSelectID(own, id);
-                QuizFx_PlaySe("se/20_Kettei.adx", 22);
-                ShowChoiceDecided(id);
-                m_iInputState = 0;
-            }
-        } else if (TouchArea_IsHit(&m_TouchArea, "passbutton")) {
-            if (GameMgr2_GetQuizOption() != 0) {
-                TouchPanel_Release(1);
-                return;
-            }
-            if (IsMember(own)) {
-                SetOwnDoubleUpZero(own);
-            }
-            SetSelectID(own, PASS);
-            m_iInputState = 0;
-            QuizFx_PlaySe("se/20_Kettei.adx", 22);
-            ShowPassDecided();
+        if (m_bAnaume) {
+            TouchAnaume(own);
         } else {
-            TouchPanel_Release(0);
+            TouchChoices(own);
         }
     } else if (m_iInputState == 2) {
         if (TouchArea_GetHitId(&m_TouchArea, "fixbutton", &id) && (id == 0 || id == 1)) {
@@ -437,4 +479,62 @@ void CDivideAlikeSystem::Update()
             TouchPanel_Release(0);
         }
     }
+}
+
+void CDivideAlikeSystem::TouchChoices(int32_t own)
+{
+    int32_t id = -1;
+    if (TouchArea_GetHitId(&m_TouchArea, "button", &id)) {
+        if (id >= 0 && id < m_iChoiceNum) {
+            SetSelectID(own, id);
+            QuizFx_PlaySe("se/20_Kettei.adx", 22);
+            ShowChoiceDecided(id);
+            m_iInputState = 0;
+        }
+    } else if (TouchArea_IsHit(&m_TouchArea, "passbutton")) {
+        TouchPass(own);
+    } else {
+        TouchPanel_Release(0);
+    }
+}
+
+void CDivideAlikeSystem::TouchAnaume(int32_t own)
+{
+    const int32_t tile = m_pAnaume != nullptr ? m_pAnaume->HitTest() : -1;
+    if (tile >= 0) {
+        m_pAnaume->Select(tile, 1);
+        if (!m_pAnaume->IsBothSelected()) {
+            return;
+        }
+        m_pAnaume->ShowResult(0); // the unchosen tiles fade
+        if (m_iChoiceNum > 0) {
+            QuizFx_PlaySe("se/20_Kettei.adx", 22);
+            ShowChoiceDecided(0);
+        }
+        SetSelectID(own, m_pAnaume->GetSelectionMask());
+        m_iInputState = 0;
+    } else if (TouchArea_IsHit(&m_TouchArea, "passbutton")) {
+        TouchPass(own);
+        if (m_iInputState == 0 && m_pAnaume != nullptr) {
+            m_pAnaume->ShowResult(0);
+        }
+    } else if (!TouchArea_IsHit(&m_TouchArea, "button")) {
+        TouchPanel_Release(0);
+    }
+}
+
+// A pass refused by the quiz option only gives the touch back with its sound.
+void CDivideAlikeSystem::TouchPass(int32_t own)
+{
+    if (GameMgr2_GetQuizOption() != 0) {
+        TouchPanel_Release(1);
+        return;
+    }
+    if (IsMember(own)) {
+        SetOwnDoubleUpZero(own);
+    }
+    SetSelectID(own, PASS);
+    m_iInputState = 0;
+    QuizFx_PlaySe("se/20_Kettei.adx", 22);
+    ShowPassDecided();
 }

@@ -19,6 +19,7 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
+#include "quiz/rules/internal/pickweight.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ?
 void CFastGetSystem::Build()
 {
     CQuizQuestion* q = m_pQuestion;
-    const int32_t choices = q != nullptr ? q->GetChoiceCount() : 0;
+    // Only the choices the used marks cover take part, in the counts as on the cards.
+    const int32_t choices = rulepick::CandidateCount(q);
     int32_t correctChoices = 0;
     for (int32_t i = 0; i < choices; i++) {
         correctChoices += (q->GetChoice(i)->m_uFlags & CQuizChoice::kCorrect) != 0 ? 1 : 0;
@@ -175,12 +177,12 @@ void CFastGetSystem::Build()
     for (int32_t c = 0; c < m_iCardNum; c++) {
         const uint32_t want = m_bCardCorrect[c] ? CQuizChoice::kCorrect : 0;
         int32_t free = 0;
-        for (int32_t i = 0; i < choices && i < kChoiceMarks; i++) {
+        for (int32_t i = 0; i < choices; i++) {
             free += ((q->GetChoice(i)->m_uFlags & CQuizChoice::kCorrect) == want && !m_bChoiceUsed[i]) ? 1 : 0;
         }
         const int32_t k = int32_t(jbRandomInt(uint32_t(free)));
         int32_t chosen = 0;
-        for (int32_t i = 0, seen = 0; i < choices && i < kChoiceMarks; i++) {
+        for (int32_t i = 0, seen = 0; i < choices; i++) {
             if ((q->GetChoice(i)->m_uFlags & CQuizChoice::kCorrect) == want && !m_bChoiceUsed[i] && seen++ == k) {
                 chosen = i;
                 break;

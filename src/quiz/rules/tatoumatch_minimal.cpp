@@ -566,6 +566,10 @@ void TatouMatchSystem_SetRivalSelectBits(uint16_t mask)
     if (s == nullptr) {
         return;
     }
+    // The mask comes from the other cabinet: bits beyond the board's slots are not taken.
+    if ((uint32_t(mask) >> s->m_iChoiceNum) != 0) {
+        DebugLog("[CTatouMatchSystem]SetRivalSelectBits:mask is out of range. %d", int32_t(mask));
+    }
     for (int32_t i = 0; i < s->m_iChoiceNum; i++) {
         s->m_Side[1].select[i] = mask >> i & 1;
     }
