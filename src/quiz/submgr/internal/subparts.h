@@ -1,5 +1,6 @@
 // subparts.h -- what the quiz sub-managers share: their sprite clip moves, their sounds and the
-// range test of seats (only src/quiz/submgr/*.cpp include this)
+// range test of seats (only src/quiz/submgr/*.cpp and the rule systems of src/quiz/rules include
+// this)
 #pragma once
 
 #include <cstdint>
