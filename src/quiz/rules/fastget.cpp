@@ -262,7 +262,7 @@ void CFastGetSystem::Build()
         m_iCardChoice[c] = chosen;
         if (choices > 0 && q->GetChoice(chosen)->m_iImageNo != -1) {
             m_pCardPicture[c] = QuizMgr_GetQuizImage(m_iQuestionId / 1000000, q->GetChoice(chosen)->m_iImageNo);
-            m_iCardCredit[c] = 0; // choices carry no credit number of their own
+            m_iCardCredit[c] = q->GetChoice(chosen)->m_iValue;
         }
         strncpy(m_szCardText[c], text, kTextBytes - 1);
         m_iCardRandom[c] = int32_t(jbRandomInt(1000000000u));

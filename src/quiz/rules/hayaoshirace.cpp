@@ -372,8 +372,9 @@ void CHayaoshiRace::Update()
             Decide();
         }
         if (m_iState == HRACE_REVEAL) {
-            SetNumberA(1 + int32_t(jbRandomFloat(float(kRevealNumbers))) % kRevealNumbers);
-            SetNumberB(1 + int32_t(jbRandomFloat(float(kRevealNumbers))) % kRevealNumbers);
+            // Looks only: the game's generators are left alone.
+            SetNumberA(1 + WzMisc::MtRandom(kRevealNumbers));
+            SetNumberB(1 + WzMisc::MtRandom(kRevealNumbers));
         }
         break;
     case HRACE_REACTION:
