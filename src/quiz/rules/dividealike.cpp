@@ -1,6 +1,6 @@
-// dividealike_minimal.cpp -- the least of the divide-the-points rules: the seeded choices,
-// selections and double-ups, judging, the CPU's decisions, the tutorial's script and the own
-// touch; the screen's sprites (and the fill-in-the-blank board) come with the divide screen
+// dividealike.cpp -- the divide-the-points board: the seeded choices (or the fill-in-the-blank
+// board), selections and double-ups, judging, the CPU's decisions, the tutorial's script and the
+// own touch; its screen lives in dividealike_screen.cpp
 #include "quiz/rules/dividealike.h"
 
 #include "app/debuglog.h"
@@ -47,11 +47,10 @@ int32_t IsMember(int32_t m) { return m >= 0 && m < 4 ? 1 : 0; }
 
 } // namespace
 
-// Minimal: no sprites yet; only the touch tester.
 CDivideAlikeSystem::CDivideAlikeSystem(PnTask* parent) : PnTask(parent)
 {
     TouchArea_Init(&m_TouchArea);
-    m_bActive = 1;
+    LoadLayout();
 }
 
 CDivideAlikeSystem::~CDivideAlikeSystem()
@@ -187,7 +186,6 @@ void CDivideAlikeSystem::TimeUp()
         SetOwnDoubleUpZero(own);
     }
     SetSelectID(own, PASS);
-    QuizFx_PlaySe("se/20_Kettei.adx", 22);
     ShowPassDecided();
 }
 
@@ -199,7 +197,7 @@ void CDivideAlikeSystem::TimeUpDoubleUp()
     if (IsMember(own)) {
         SetOwnDoubleUpZero(own);
     }
-    QuizFx_PlaySe("se/20_Kettei.adx", 22);
+    ShowDoubleUpDecided(0); // keep: no double-up is used up
 }
 
 int32_t CDivideAlikeSystem::IsSelection(int32_t v) const
@@ -373,91 +371,16 @@ void CDivideAlikeSystem::Reset()
     m_bResultShown = 0;
 }
 
-// Minimal: the looks' sounds; their sprites come with the divide screen.
-void CDivideAlikeSystem::ShowRule() { QuizFx_PlaySe("se/Emblem_In.adx", 236); }
-
-int32_t CDivideAlikeSystem::ShowChanceEmblem()
-{
-    const int32_t resting = QuizMgr_SubQuery(kRestingQuery, 0, 0);
-    if (resting == 2) {
-        QuizFx_PlaySe("se/Emblem_In.adx", 236);
-    } else if (resting == 3) {
-        QuizFx_PlaySe("se/484_big_chance.adx", 132);
-    }
-    return resting == 2 || resting == 3 ? 1 : 0;
-}
-
-void CDivideAlikeSystem::ShowResults()
-{
-    for (int32_t p = 0; p < 4; p++) {
-        const int32_t m = rulepick::PosToMember(p);
-        if (IsMember(m) && m_iResult[m] == 1) {
-            CharaTouch_SetSeatTimer(p, 1, 300.0f);
-        }
-    }
-    const int32_t own = Game_GetMyMemberNo();
-    if (!IsMember(own)) {
-        return;
-    }
-    switch (m_iResult[own]) {
-    case 1:
-        QuizSe_Play(QUIZSE_WRONG, QUIZSE_MAX, 1);
-        SoundMgr_PlaySeMax("se/11_Zannen.adx", QUIZ_ROW_SE, 12, 1);
-        break;
-    case 3:
-        QuizSe_Play(QUIZSE_CORRECT, QUIZSE_MAX, 1);
-        SoundMgr_PlaySeMax("se/09_Yorokobi.adx", QUIZ_ROW_SE, 10, 1);
-        break;
-    case 2:
-    case 4:
-        if (CountResult(3) > 0) {
-            QuizSe_PlaySeat(QUIZSE_CORRECT, 0, QUIZSE_MAX, 1);
-        } else if (CountResult(1) > 0) {
-            QuizSe_PlaySeat(QUIZSE_WRONG, 0, QUIZSE_MAX, 1);
-        }
-        break;
-    default: break;
-    }
-}
-
-void CDivideAlikeSystem::ShowMiss() { QuizFx_PlaySe("se/338_no_dup.adx", 27); }
-
-void CDivideAlikeSystem::ShowSplit(int32_t quiet)
-{
-    static const char* const kVoices[4] = {"system_mirk/600000109.adx", "system_mirk/600000108.adx",
-                                           "system_mirk/600000107.adx", "system_mirk/600000106.adx"};
-    const int32_t n = CountResult(3);
-    if (n == 1) {
-        QuizFx_PlaySe("se/492_ball_shine.adx", 138);
-    } else {
-        QuizFx_PlaySe("se/490_ball_split.adx", 136);
-    }
-    if (!quiet && n >= 1 && n <= 4) {
-        QuizFx_PlayVoice(kVoices[n - 1], 846 - n);
-    }
-}
-
-void CDivideAlikeSystem::MoveBalls(float elapsed)
-{
-    if (elapsed > 4.0f && !m_bBallSound) {
-        QuizFx_PlaySe("se/491_ball_move.adx", 137);
-        m_bBallSound = 1;
-    }
-}
-
-int32_t CDivideAlikeSystem::UpdateDoubleUpEmblems()
-{
-    for (int32_t m = 0; m < 4; m++) {
-        if (m_iResult[m] == 3 && m_iSelectDoubleUp[m] == 1) {
-            return 1;
-        }
-    }
-    return 0;
-}
-
 // The own touches on the choice (or fill-in-the-blank), pass, keep and double buttons.
 void CDivideAlikeSystem::Update()
 {
+    if (!m_bActive) {
+        return;
+    }
+    if (m_pAnaume != nullptr) {
+        m_pAnaume->Update();
+    }
+    StepSprites();
     if (!m_Touch.Began(&m_TouchArea) || m_bTutorial || m_iInputState == 0) {
         return;
     }
@@ -471,7 +394,6 @@ void CDivideAlikeSystem::Update()
         }
     } else if (m_iInputState == 2) {
         if (TouchArea_GetHitId(&m_TouchArea, "fixbutton", &id) && (id == 0 || id == 1)) {
-            QuizFx_PlaySe("se/20_Kettei.adx", 22);
             ShowDoubleUpDecided(id);
             SetSelectDoubleUp(own, id);
             m_iInputState = 0;
@@ -487,7 +409,6 @@ void CDivideAlikeSystem::TouchChoices(int32_t own)
     if (TouchArea_GetHitId(&m_TouchArea, "button", &id)) {
         if (id >= 0 && id < m_iChoiceNum) {
             SetSelectID(own, id);
-            QuizFx_PlaySe("se/20_Kettei.adx", 22);
             ShowChoiceDecided(id);
             m_iInputState = 0;
         }
@@ -508,7 +429,6 @@ void CDivideAlikeSystem::TouchAnaume(int32_t own)
         }
         m_pAnaume->ShowResult(0); // the unchosen tiles fade
         if (m_iChoiceNum > 0) {
-            QuizFx_PlaySe("se/20_Kettei.adx", 22);
             ShowChoiceDecided(0);
         }
         SetSelectID(own, m_pAnaume->GetSelectionMask());
@@ -535,6 +455,5 @@ void CDivideAlikeSystem::TouchPass(int32_t own)
     }
     SetSelectID(own, PASS);
     m_iInputState = 0;
-    QuizFx_PlaySe("se/20_Kettei.adx", 22);
     ShowPassDecided();
 }
