@@ -16,6 +16,9 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
+#include "quiz/submgr/internal/subparts.h"
+#include "app/misc/draw.h"
+#include "render/sprites/sprite.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
@@ -44,6 +47,9 @@ const int8_t kCueLevel[10][10] = {
     {0, 1, 2, 3, 4, 5, 6, 7, 9},
 };
 constexpr float kBonusFrames = 90.0f;
+// A collapsed stack waits before it falls: the own one 90 frames, the rival's 91.
+constexpr float kCollapseWait[2] = {90.0f, 91.0f};
+constexpr float kFallSpread = 10.0f, kFallUp = -10.0f, kGravity = 1.0f;
 constexpr int32_t kBonusPoints = 5;
 constexpr int32_t kSlotCamera = 23;
 
@@ -61,8 +67,13 @@ struct Side {
     int32_t count = 0;
     int32_t collapsed = 0;
     int32_t failStep = 0;
-    int32_t bonus = 0;
-    float bonusTime = 0.0f;
+    int32_t bonus = 0;    // the perfect bonus display was started
+    int32_t bonusOut = 0; // its out animation plays; the points follow when it has hidden
+    float itemPos[TATOU_SLOTS_MAX][3] = {};
+    float fallVel[TATOU_SLOTS_MAX][3] = {};
+    int32_t collapseWait = 0;
+    float waitTime = 0.0f;
+    int32_t falling = 0;
 };
 
 } // namespace
@@ -88,6 +99,9 @@ public:
     int32_t WrongNum(int32_t side) const;
     // The k-th slot (0-based, slot order) whose correct flag is want and that side s has not taken.
     int32_t NthFree(int32_t want, const int32_t* taken, int32_t k) const;
+    void Collapse(int32_t side);
+    void UpdateBonus();
+    void UpdateCollapse(float dt);
 
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[512] = {};
@@ -107,6 +121,8 @@ public:
     int32_t m_bTutorial = 0;
     int32_t m_bInput = 0;
     int32_t m_bLoaded = 0;
+    float m_fBonusTime = 0.0f;
+    CSprite m_BonusPt[2]; // the perfect bonus displays of the player and the rival
 };
 
 namespace {
@@ -116,6 +132,11 @@ CTatouMatchSystem* g_pTatou;
 CTatouMatchSystem::CTatouMatchSystem(PnTask* parent) : PnTask(parent)
 {
     g_pTatou = this;
+    for (CSprite& b : m_BonusPt) {
+        subparts::SetupHidden(&b, "quiz_tsumikasane/PXC/Wzv2_Quiz_Tumikasane",
+                              "quiz_tsumikasane/PXA/Quiz_Tumikasane_BonusPt",
+                              "quiz_tsumikasane/TEX/Wzv2_Quiz_Tumikasane", 3000, 2);
+    }
     if (QuizMgr_CheckGameKind()) {
         const uint8_t* rec = QuizMgr_GetCurIndexRecord();
         m_fCpuValue = CpuParam_GetValue(rec != nullptr ? rec[9] : 0);
@@ -374,8 +395,7 @@ void CTatouMatchSystem::RevealStep(int32_t n)
                 if (sound) {
                     QuizFx_PlaySe("se/10_Fuseikai.adx", 11);
                 }
-                s.collapsed = 1;
-                s.count = 0;
+                Collapse(side);
                 s.failStep = n;
             }
         }
@@ -409,10 +429,97 @@ void CTatouMatchSystem::GetResult()
     if (p == m_iCorrectAnswerNum) {
         QuizFx_PlaySe("se/title_kagayaki.adx", 512);
         QuizFx_PlayVoice("system_mirk/300000062.adx", 187);
-        m_Side[0].bonus = 1;
     }
-    if (r == m_iCorrectAnswerNum) {
-        m_Side[1].bonus = 1;
+    // The bonus displays show 5 (the units digit only) and stand in their loop.
+    for (int32_t side = 0; side < 2; side++) {
+        if (m_Side[side].count != m_iCorrectAnswerNum) {
+            continue;
+        }
+        CSprite& b = m_BonusPt[side];
+        WzMisc::DrawSpriteCell(&b, 3, kBonusPoints);
+        b.SetVisible(1);
+        b.SetAutoHide(0);
+        subparts::Play(&b, 0, 2, 0);
+        m_Side[side].bonus = 1;
+    }
+    m_fBonusTime = 0.0f;
+}
+
+void CTatouMatchSystem::Collapse(int32_t side)
+{
+    Side& s = m_Side[side];
+    s.collapsed = 1;
+    s.count = 0;
+    for (int32_t i = 0; i < m_iChoiceNum; i++) {
+        s.fallVel[i][0] = jbRandomFloat(kFallSpread) - kFallSpread / 2.0f;
+        s.fallVel[i][1] = kFallUp;
+        s.fallVel[i][2] = 0.0f;
+    }
+    s.collapseWait = 1;
+    s.waitTime = 0.0f;
+}
+
+// Once a display has stood 90 frames its out animation starts; its side is paid when it has hidden.
+void CTatouMatchSystem::UpdateBonus()
+{
+    if (m_BonusPt[0].IsVisible() || m_BonusPt[1].IsVisible()) {
+        m_fBonusTime += FrameTimer_GetFrameDelta();
+        if (m_fBonusTime > kBonusFrames) {
+            for (int32_t side = 0; side < 2; side++) {
+                Side& s = m_Side[side];
+                if (s.bonus == 1 && !s.bonusOut) {
+                    CSprite& b = m_BonusPt[side];
+                    b.ClearNextClip();
+                    b.SetClip(1);
+                    b.SetFrame(0.0f);
+                    b.SetLoop(1);
+                    b.SetAutoHide(1);
+                    s.bonusOut = 1;
+                    s.bonus = 2;
+                }
+            }
+            m_fBonusTime = 0.0f;
+        }
+    }
+    for (int32_t side = 0; side < 2; side++) {
+        Side& s = m_Side[side];
+        // Without an animation the display has nothing to play out.
+        if (s.bonusOut && (!m_BonusPt[side].IsVisible() || m_BonusPt[side].GetClipLength() <= 0)) {
+            m_BonusPt[side].SetVisible(0);
+            QuizMgr_Event(side == 0 ? 2 : 3, kBonusPoints, 0, 4);
+            DebugLog(side == 0 ? "[CTatouMatchSystem] m_bBonusOut_P %d" : "[CTatouMatchSystem] m_bBonusOut_R %d", 1);
+            s.bonusOut = 0;
+        }
+    }
+}
+
+void CTatouMatchSystem::UpdateCollapse(float dt)
+{
+    for (int32_t side = 0; side < 2; side++) {
+        Side& s = m_Side[side];
+        if (s.falling) {
+            for (int32_t i = 0; i < m_iChoiceNum; i++) {
+                s.fallVel[i][1] += kGravity * dt;
+                for (int32_t k = 0; k < 3; k++) {
+                    s.itemPos[i][k] += s.fallVel[i][k] * dt;
+                }
+            }
+        }
+        if (!s.collapseWait) {
+            continue;
+        }
+        s.waitTime += dt;
+        if (s.waitTime > kCollapseWait[side]) {
+            if (side == 0) {
+                if (SelectNum(0) >= 2) {
+                    QuizFx_PlaySe("se/kaito_kuzure.adx", 434);
+                } else {
+                    QuizFx_PlaySe("se/kaito_kuzure2.adx", 435);
+                }
+            }
+            s.collapseWait = 0;
+            s.falling = 1;
+        }
     }
 }
 
@@ -436,19 +543,12 @@ int32_t CTatouMatchSystem::WrongNum(int32_t side) const
 
 void CTatouMatchSystem::Update()
 {
-    // The bonus display runs out after 90 frames and then pays its side.
-    for (int32_t side = 0; side < 2; side++) {
-        Side& s = m_Side[side];
-        if (s.bonus != 1) {
-            continue;
-        }
-        s.bonusTime += FrameTimer_GetFrameDelta();
-        if (s.bonusTime > kBonusFrames) {
-            s.bonus = 2;
-            DebugLog(side == 0 ? "[CTatouMatchSystem] m_bBonusOut_P %d" : "[CTatouMatchSystem] m_bBonusOut_R %d", 1);
-            QuizMgr_Event(side == 0 ? 2 : 3, kBonusPoints, 0, 4);
-        }
+    for (CSprite& b : m_BonusPt) {
+        b.UpdateScaled(1.0f);
+        b.Evaluate(0);
     }
+    UpdateBonus();
+    UpdateCollapse(FrameTimer_GetFrameDelta());
     if (!m_bLoaded || m_bTutorial || !m_bInput) {
         return;
     }
