@@ -1,6 +1,6 @@
-// hayaoshirace_minimal.cpp -- the least press race the two-player buzzer quizzes need: presses timed
-// and classed, the CPU's press, the verdict (by time against a CPU, by the quiz-finish
-// synchronisation against another cabinet), the times on the point panel and the press-time line
+// hayaoshirace.cpp -- the press race of the two-player buzzer quizzes: presses timed and classed,
+// the CPU's press, the verdict (by time against a CPU, by the quiz-finish synchronisation against
+// another cabinet), the times on the point panel and the press-time line
 #include "quiz/rules/hayaoshirace.h"
 
 #include "app/config/configmgr.h"

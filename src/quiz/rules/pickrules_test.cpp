@@ -373,4 +373,29 @@ TEST_F(CardRules, RivalMaskBitsBeyondTheSlotsAreLoggedAndNotTaken)
     EXPECT_EQ(TatouMatchSystem_GetSelectNum(1), 1) << "only slot 0 is on the board";
 }
 
+TEST_F(CardRules, TheMatchTakesTouchesOnItsPanelsAndTheEndButtonOnlyWithASelection)
+{
+    QuizMgr_SetQuizLevel(0); // eight panels: "quiz/tatou_match_8"
+    m_env.Questions({Mixed(6, 6)});
+    m_env.Kind(6);
+    TatouMatchSystem_Create(m_env.Mode());
+    TatouMatchSystem_SetQuestion(Current(), 5, 0);
+    TatouMatchSystem_OpenInput();
+    // Through the panel on its serial line (this environment runs the devices).
+    auto touch = [&](float x, float y) {
+        m_env.Screen().Touch(x, y);
+        m_env.Step(3);
+        m_env.Screen().Release();
+        m_env.Step(3);
+    };
+    touch(875, 616); // the end button with nothing selected
+    EXPECT_EQ(TatouMatchSystem_IsDecided(), 0);
+    touch(375 + 272, 374 + 80); // panel 3
+    EXPECT_EQ(TatouMatchSystem_GetSelectBits(), 1u << 3);
+    touch(375 + 272, 374 + 80 * 4); // where a tenth panel would be
+    EXPECT_EQ(TatouMatchSystem_GetSelectBits(), 1u << 3);
+    touch(875, 616);
+    EXPECT_EQ(TatouMatchSystem_IsDecided(), 1);
+}
+
 } // namespace

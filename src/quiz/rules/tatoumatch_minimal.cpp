@@ -18,7 +18,9 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "app/misc/draw.h"
+#include "quiz/rules/touchedge.h"
 #include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
@@ -123,6 +125,8 @@ public:
     int32_t m_bLoaded = 0;
     float m_fBonusTime = 0.0f;
     CSprite m_BonusPt[2]; // the perfect bonus displays of the player and the rival
+    CTouchArea m_TouchArea;
+    RuleTouchEdge m_Touch;
 };
 
 namespace {
@@ -132,6 +136,7 @@ CTatouMatchSystem* g_pTatou;
 CTatouMatchSystem::CTatouMatchSystem(PnTask* parent) : PnTask(parent)
 {
     g_pTatou = this;
+    TouchArea_Init(&m_TouchArea);
     for (CSprite& b : m_BonusPt) {
         subparts::SetupHidden(&b, "quiz_tsumikasane/PXC/Wzv2_Quiz_Tumikasane",
                               "quiz_tsumikasane/PXA/Quiz_Tumikasane_BonusPt",
@@ -149,6 +154,7 @@ CTatouMatchSystem::CTatouMatchSystem(PnTask* parent) : PnTask(parent)
 
 CTatouMatchSystem::~CTatouMatchSystem()
 {
+    TouchArea_Destroy(&m_TouchArea);
     if (g_pTatou == this) {
         g_pTatou = nullptr;
     }
@@ -168,10 +174,12 @@ void CTatouMatchSystem::SetQuestion(CQuizQuestion* q, int32_t seed, int32_t tuto
             m_iCorrect[i] = kTutorial[i].correct;
         }
         m_bTutorial = 1;
+        TouchArea_SetGroup(&m_TouchArea, "quiz/tatou_match_8");
     } else {
         snprintf(m_szQuestion, sizeof m_szQuestion, "%s", q->GetText());
         m_iLevel = QuizMgr_GetQuizLevel();
         m_iChoiceNum = m_iLevel == 0 ? 8 : 10;
+        TouchArea_SetGroup(&m_TouchArea, m_iChoiceNum == 8 ? "quiz/tatou_match_8" : "quiz/tatou_match");
         ChooseCorrectAnswerNum(q);
         FillChoices(q);
     }
@@ -552,18 +560,18 @@ void CTatouMatchSystem::Update()
     if (!m_bLoaded || m_bTutorial || !m_bInput) {
         return;
     }
-    float r[4];
-    for (int32_t i = 0; i < m_iChoiceNum; i++) {
-        TatouMatchSystem_SlotRect(i, r);
-        if (TouchPanel_IsInRectXY(r[0], r[1], r[2], r[3])) {
-            TouchPanel_Lock();
-            Toggle(i, 1);
-            return;
-        }
+    if (TouchPanel_IsTrigger()) {
+        QuizFx_PlayVoice("system_mirk/mirk_000000064.adx", 1325);
     }
-    TatouMatchSystem_DecideRect(r);
-    if (SelectNum(0) > 0 && TouchPanel_IsInRectXY(r[0], r[1], r[2], r[3])) {
-        TouchPanel_Lock();
+    if (!m_Touch.Began(&m_TouchArea)) {
+        return;
+    }
+    int32_t id = -1;
+    if (TouchArea_GetHitId(&m_TouchArea, "panel", &id)) {
+        if (id >= 0 && id < m_iChoiceNum) {
+            Toggle(id, 1);
+        }
+    } else if (TouchArea_IsHit(&m_TouchArea, "end") && SelectNum(0) > 0) {
         Decide();
     }
 }
@@ -741,8 +749,7 @@ int32_t TatouMatchSystem_IsCorrect(int32_t slot)
     return g_pTatou != nullptr && slot >= 0 && slot < TATOU_SLOTS_MAX ? g_pTatou->m_iCorrect[slot] : 0;
 }
 
-// Minimal: two columns, 80 pixels a row, the tutorial pointer's places; the stacking screen's
-// layout replaces them.
+// The touch layout's panels: two columns, 80 pixels a row (the tutorial's pointer points there).
 void TatouMatchSystem_SlotRect(int32_t slot, float out[4])
 {
     const float x = 375.0f + 272.0f * float(slot % 2);
@@ -753,7 +760,7 @@ void TatouMatchSystem_SlotRect(int32_t slot, float out[4])
     out[3] = y + 30.0f;
 }
 
-// Minimal: see TatouMatchSystem_SlotRect.
+// The touch layout's end button.
 void TatouMatchSystem_DecideRect(float out[4])
 {
     out[0] = 875.0f - 80.0f;
