@@ -123,12 +123,12 @@ void CDashCard::SetCard(int32_t questionId, int32_t random, int32_t credit, cons
         m_pCredit = line[0] != 0 ? PnString(line) : PnString();
     }
     m_pPicture = picture;
-    const int32_t r = random < 0 ? -random : random;
+    const uint32_t r = uint32_t(random);
     const int32_t rate = GameParam_GetCardDashFeintRate(picture != nullptr ? 1 : 0, Game_GetGameLeague());
-    m_iFeint = (r % 100 >= rate || Tutorial_IsRunning()) ? 0 : r % 2 + 1;
+    m_iFeint = (int32_t(r % 100u) >= rate || Tutorial_IsRunning()) ? 0 : int32_t(r % 2u) + 1;
     m_iMove = DASHCARD_DRIFT;
     m_fTime = 0.0f;
-    m_iDir = r % 3;
+    m_iDir = int32_t(r % 3u);
     memset(m_vDeckOfs, 0, sizeof(m_vDeckOfs));
     memset(m_vBodyOfs, 0, sizeof(m_vBodyOfs));
 }

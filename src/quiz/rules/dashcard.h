@@ -6,6 +6,9 @@
 //   m_Card.Init(total, fourNumbers, picText, resultText);  m_Card.SetCount(0);
 //   per card: m_Card.SetCount(i); m_Card.SetCard(questionId, random, credit, text, picture);
 //   ... m_Card.GrabBySelf(); m_Card.SetResult(1);   or   m_Card.StartFly();
+//
+// The four-player card dash calls some operations by other names: PlayStop (PlayBaseClip3),
+// PlayLeave (PlayBaseClip4), ShowCover (OpenMark), HideCover (CloseMark), FlyOff (StartFly).
 #pragma once
 
 #include <cstdint>
@@ -51,6 +54,12 @@ public:
     void PlayBaseClip4() { PlayBaseClip(4); }
     void Update();
     void Draw();
+
+    void PlayStop() { PlayBaseClip3(); }
+    void PlayLeave() { PlayBaseClip4(); }
+    void ShowCover() { OpenMark(); }
+    void HideCover() { CloseMark(); }
+    void FlyOff() { StartFly(); }
 
     // The element of the base a part is placed at (none when 0 or below).
     int32_t GetLocator(int32_t part) const { return part >= 0 && part < kParts ? m_iLocator[part] : 0; }
