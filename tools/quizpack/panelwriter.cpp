@@ -128,7 +128,8 @@ std::vector<TouchGroup> PanelTouchGroups()
     }
     // The multiple-answer match: two columns of buttons 272 x 80 apart from (375, 374), the end
     // button at (875, 616).
-    for (const auto& [name, slots] : {std::pair<const char*, int32_t>{"quiz/tatou_match", 10}, {"quiz/tatou_match_8", 8}}) {
+    for (const auto& [name, slots] :
+         {std::pair<const char*, int32_t>{"quiz/tatou_match", 10}, {"quiz/tatou_match_8", 8}}) {
         TouchGroup match{name, {}};
         for (int32_t i = 0; i < slots; i++) {
             const int32_t x = 375 + 272 * (i % 2), y = 374 + 80 * (i / 2);

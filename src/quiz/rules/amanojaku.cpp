@@ -133,7 +133,6 @@ void CAmanojakuSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_
     }
 }
 
-
 void CAmanojakuSystem::SetSelectID(int32_t member, int32_t pick)
 {
     if (member < 0 || member > 3) {
@@ -258,7 +257,6 @@ int32_t CAmanojakuSystem::HasUniqueCorrect() const
     }
     return 0;
 }
-
 
 // ---- the screen
 
@@ -492,7 +490,10 @@ void CAmanojakuSystem::DrawCards()
         const float x = (at != nullptr ? at->x : 0.0f) + (e != nullptr ? e->x * e->scaleX : 0.0f);
         const float y = (at != nullptr ? at->y : 0.0f) + (e != nullptr ? e->y * e->scaleY : 0.0f);
         FontPrint_SetColorF(0.0f, 0.0f, 0.0f, e == nullptr || (e->colour >> 24) == 0xFF ? 1.0f : 0.0f);
-        FontPrint_Printf(int32_t(x), int32_t(y), "%s", p == NO_ANSWER ? "TIME OVER" : onBoard ? m_Slot[p].m_szText : "");
+        FontPrint_Printf(int32_t(x), int32_t(y), "%s",
+                         p == NO_ANSWER ? "TIME OVER"
+                         : onBoard      ? m_Slot[p].m_szText
+                                        : "");
     }
 }
 

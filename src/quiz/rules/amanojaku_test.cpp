@@ -21,8 +21,8 @@ protected:
     {
         wzbank::Drive d;
         std::vector<std::string> anims;
-        for (const char* n : {"Base", "Pos_Button", "Button", "Text", "Wait", "Pos", "CardOpen", "AnswerCard",
-                              "Kaburinashi"}) {
+        for (const char* n :
+             {"Base", "Pos_Button", "Button", "Text", "Wait", "Pos", "CardOpen", "AnswerCard", "Kaburinashi"}) {
             anims.push_back(std::string(kAnims) + n);
         }
         subtest::AddGroup(&d, "quiz_four_amanojaku", "quiz_four_amanojaku/PXC/Wzv2_Quiz_Amanojaku", anims);

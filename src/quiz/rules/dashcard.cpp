@@ -356,8 +356,8 @@ void CDashCard::DrawText(float y0, float s)
     m_pTextTex->colourA = c.texTop;
     m_pTextTex->colourB = c.texBottom;
     const float depth = -1.01f - float(bodyPriority - 2) * 0.0001f;
-    TextTexture_Draw(m_pTextTex, m_vBodyOfs[0] + face.x + origin.x, m_vBodyOfs[1] + ty + face.y + origin.y, depth, 1,
-                     1, int32_t(face.rotation * kDegToAngle));
+    TextTexture_Draw(m_pTextTex, m_vBodyOfs[0] + face.x + origin.x, m_vBodyOfs[1] + ty + face.y + origin.y, depth, 1, 1,
+                     int32_t(face.rotation * kDegToAngle));
 }
 
 void CDashCard::Draw()

@@ -58,7 +58,8 @@ TEST_F(DashCard, ACardFeintsByItsRandomNumberAfterFortyFramesOfDrift)
         int32_t rate, random;
         bool tutorial;
         int32_t feint;
-    } cases[] = {{0, 7, false, 0}, {100, 7, true, 0}, {100, 4, false, 1}, {100, 107, false, 2}, {7, 107, false, 0}, {8, 107, false, 2}};
+    } cases[] = {{0, 7, false, 0},     {100, 7, true, 0},  {100, 4, false, 1},
+                 {100, 107, false, 2}, {7, 107, false, 0}, {8, 107, false, 2}};
     for (const auto& c : cases) {
         FeintRate(c.rate);
         Tutorial_SetStandIn(c.tutorial ? 1 : 0, 4);

@@ -181,9 +181,9 @@ void CDivideAlikeSystem::LoadLayout()
 
 void CDivideAlikeSystem::StepSprites()
 {
-    for (CSprite* s : {&m_sprBase, &m_sprPass, &m_sprWait, &m_sprScoreboard, &m_sprPoint, &m_sprMiss,
-                       &m_sprDoubleUp[kKeep], &m_sprDoubleUp[kDouble], &m_sprNanidoUp, &m_sprGuide, &m_sprRule,
-                       &m_sprTextBegin, &m_sprTextTokuten}) {
+    for (CSprite* s :
+         {&m_sprBase, &m_sprPass, &m_sprWait, &m_sprScoreboard, &m_sprPoint, &m_sprMiss, &m_sprDoubleUp[kKeep],
+          &m_sprDoubleUp[kDouble], &m_sprNanidoUp, &m_sprGuide, &m_sprRule, &m_sprTextBegin, &m_sprTextTokuten}) {
         StepSprite(s);
     }
     for (CSprite& b : m_sprButton) {
@@ -204,9 +204,9 @@ void CDivideAlikeSystem::StepSprites()
 
 void CDivideAlikeSystem::DrawSprites()
 {
-    for (CSprite* s : {&m_sprBase, &m_sprPass, &m_sprWait, &m_sprScoreboard, &m_sprMiss, &m_sprPoint,
-                       &m_sprDoubleUp[kKeep], &m_sprDoubleUp[kDouble], &m_sprNanidoUp, &m_sprGuide, &m_sprRule,
-                       &m_sprTextBegin, &m_sprTextTokuten}) {
+    for (CSprite* s :
+         {&m_sprBase, &m_sprPass, &m_sprWait, &m_sprScoreboard, &m_sprMiss, &m_sprPoint, &m_sprDoubleUp[kKeep],
+          &m_sprDoubleUp[kDouble], &m_sprNanidoUp, &m_sprGuide, &m_sprRule, &m_sprTextBegin, &m_sprTextTokuten}) {
         s->Draw(nullptr);
     }
     if (!m_bAnaume) {
@@ -704,8 +704,7 @@ void CDivideAlikeSystem::PlaceBall(int32_t k, float px, float py)
         return;
     }
     jbMatrix m;
-    jbMakeTranslationMatrix(&m, target->x * px + start->x * (1.0f - px), target->y * py + start->y * (1.0f - py),
-                            0.0f);
+    jbMakeTranslationMatrix(&m, target->x * px + start->x * (1.0f - px), target->y * py + start->y * (1.0f - py), 0.0f);
     m_sprBall[k].SetMatrix(&m);
 }
 

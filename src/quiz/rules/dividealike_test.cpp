@@ -26,15 +26,31 @@ protected:
     {
         wzbank::Drive d;
         std::vector<std::string> anims;
-        for (const char* n :
-             {"Quiz_Yamawake_Base", "Quiz_Yamawake_Null", "Quiz_Yamawake_Button_Pass", "Quiz_Yamawake_Button",
-              "Quiz_Yamawake_Wait", "Quiz_Yamawake_Pos", "Quiz_Yamawake_AnswerCard", "Quiz_Yamawake_Maru",
-              "Quiz_Yamawake_Batu", "Quiz_Yamawake_Scoreboard", "Quiz_Yamawake_YamawakePoint_Null_new",
-              "Quiz_Yamawake_YamawakePoint_new", "Quiz_Yamawake_YamawakePoint_Ball_new",
-              "Quiz_Yamawake_Yamawake_Mistake", "Quiz_Yamawake_Button_Keep", "Quiz_Yamawake_Button_Double",
-              "Quiz_Yamawake__Pos_Yamawake", "Quiz_Yamawake_1st", "Wzv2_Yamawake_chance", "Wzv2_Yamawake_success",
-              "Wzv2_Yamawake_failure", "Quiz_Yamawake_NanidoUp", "Wzv2_Yamawake_Rule", "Wzv2_Yamawake_Text_Begin",
-              "Wzv2_Yamawake_Text_Tokuten"}) {
+        for (const char* n : {"Quiz_Yamawake_Base",
+                              "Quiz_Yamawake_Null",
+                              "Quiz_Yamawake_Button_Pass",
+                              "Quiz_Yamawake_Button",
+                              "Quiz_Yamawake_Wait",
+                              "Quiz_Yamawake_Pos",
+                              "Quiz_Yamawake_AnswerCard",
+                              "Quiz_Yamawake_Maru",
+                              "Quiz_Yamawake_Batu",
+                              "Quiz_Yamawake_Scoreboard",
+                              "Quiz_Yamawake_YamawakePoint_Null_new",
+                              "Quiz_Yamawake_YamawakePoint_new",
+                              "Quiz_Yamawake_YamawakePoint_Ball_new",
+                              "Quiz_Yamawake_Yamawake_Mistake",
+                              "Quiz_Yamawake_Button_Keep",
+                              "Quiz_Yamawake_Button_Double",
+                              "Quiz_Yamawake__Pos_Yamawake",
+                              "Quiz_Yamawake_1st",
+                              "Wzv2_Yamawake_chance",
+                              "Wzv2_Yamawake_success",
+                              "Wzv2_Yamawake_failure",
+                              "Quiz_Yamawake_NanidoUp",
+                              "Wzv2_Yamawake_Rule",
+                              "Wzv2_Yamawake_Text_Begin",
+                              "Wzv2_Yamawake_Text_Tokuten"}) {
             anims.push_back(std::string("quiz_divide/PXA/") + n);
         }
         subtest::AddGroup(&d, "quiz_divide", "quiz_divide/PXC/Wzv2_Quiz_Yamawake", anims,

@@ -16,18 +16,18 @@
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
+#include "graphics/objects/hybase.h"
 #include "host/log/vqlog.h"
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
-#include "graphics/objects/hybase.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/dashcard.h"
 #include "quiz/rules/internal/pickweight.h"
+#include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
-#include "quiz/submgr/internal/subparts.h"
 
 namespace {
 

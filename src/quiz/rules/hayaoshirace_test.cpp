@@ -78,7 +78,7 @@ TEST_F(PressRace, TheOwnPressIsTimedFromTheStartAndClassedByHoldAndLimit)
         bool hold;
         int32_t time, kind;
     } cases[] = {
-        {0, false, 1, HPRESS_FAST},  {90, false, 150, HPRESS_FAST}, {60, true, 100, HPRESS_SWITCH},
+        {0, false, 1, HPRESS_FAST},     {90, false, 150, HPRESS_FAST},  {60, true, 100, HPRESS_SWITCH},
         {450, false, 750, HPRESS_SLOW}, {449, false, 748, HPRESS_FAST}, {450, true, 750, HPRESS_SWITCH},
     };
     for (const auto& c : cases) {

@@ -75,10 +75,14 @@ TEST_F(PickRules, ValuesOutsideTheBoardFromOtherCabinetsAreRefusedWithALogLine)
         int32_t value;
         bool avoidKeeps, divideKeeps;
     } cases[] = {
-        {"a place of both", 2, true, true},      {"the avoid board's last place", 5, true, false},
-        {"past the avoid board", 6, false, false}, {"no answer in time", 10, true, false},
-        {"pass", 254, false, true},              {"resting", 255, false, true},
-        {"undecided", -1, false, false},         {"negative", -7, false, false},
+        {"a place of both", 2, true, true},
+        {"the avoid board's last place", 5, true, false},
+        {"past the avoid board", 6, false, false},
+        {"no answer in time", 10, true, false},
+        {"pass", 254, false, true},
+        {"resting", 255, false, true},
+        {"undecided", -1, false, false},
+        {"negative", -7, false, false},
         {"huge", 1 << 30, false, false},
     };
     for (const auto& c : cases) {
@@ -150,7 +154,7 @@ TEST_F(PickRules, DivideCpuAnswersByTheRateOfTheRestingCount)
         int32_t rate118, rate119, rate120;
         bool correct;
     } cases[] = {
-        {0, 100, 0, 0, true}, {1, 100, 0, 0, true},  {2, 0, 100, 0, true}, {3, 0, 0, 100, true},
+        {0, 100, 0, 0, true},  {1, 100, 0, 0, true},    {2, 0, 100, 0, true},    {3, 0, 0, 100, true},
         {2, 100, 0, 0, false}, {3, 100, 100, 0, false}, {0, 0, 100, 100, false},
     };
     for (const auto& c : cases) {

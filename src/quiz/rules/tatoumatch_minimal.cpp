@@ -8,6 +8,7 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "devices/touchpanel.h"
 #include "framework/task/pntask.h"
 #include "game/param/cpuparam.h"
@@ -16,13 +17,12 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
-#include "quiz/submgr/internal/subparts.h"
-#include "app/misc/draw.h"
 #include "quiz/rules/touchedge.h"
+#include "quiz/screen/scrdsp.h"
+#include "quiz/submgr/internal/subparts.h"
+#include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
-#include "quiz/screen/scrdsp.h"
-#include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 
 namespace {
