@@ -11,6 +11,7 @@
 
 namespace {
 
+using subtest::kClipFrames;
 using subtest::SubEnv;
 
 class MatchScreen : public ::testing::Test {
@@ -18,8 +19,17 @@ protected:
     void SetUp() override
     {
         wzbank::Drive d;
-        subtest::AddGroup(&d, "quiz_tsumikasane", "quiz_tsumikasane/PXC/Wzv2_Quiz_Tumikasane",
-                          {"quiz_tsumikasane/PXA/Quiz_Tumikasane_BonusPt"});
+        std::vector<std::string> anims;
+        for (const char* n :
+             {"Pos_Button", "Base_01", "Button", "InactiveButton", "ButtonEnd", "text", "Pos_Answer", "Base_03", "Wait",
+              "CountNumber", "ResultNumber", "Answer", "maru", "WinEfect", "ResultSign", "Pos_Result", "BonusPt"}) {
+            anims.push_back(std::string("quiz_tsumikasane/PXA/Quiz_Tumikasane_") + n);
+        }
+        anims.push_back("quiz_tsumikasane/PXA/Quiz_tumikasane_batu");
+        subtest::AddGroup(&d, "quiz_tsumikasane", "quiz_tsumikasane/PXC/Wzv2_Quiz_Tumikasane", anims);
+        subtest::AddGroup(&d, "quiz_common", "quiz_common/PXC/Wz_Quiz_Result",
+                          {"quiz_common/PXA/Quiz_Result_YouWin", "quiz_common/PXA/Quiz_Result_YouLose",
+                           "quiz_common/PXA/Quiz_Result_Draw"});
         env.UseBanks(d);
         env.SetGame(1, 0, 0);
         TatouMatchSystem_Create(env.Env().Controller());
@@ -36,6 +46,7 @@ protected:
             TatouMatchSystem_PresetSelect(s);
         }
         TatouMatchSystem_Decide();
+        env.Step(kClipFrames); // the buttons play out
         TatouMatchSystem_SetRivalSelectBits(rival);
         TatouMatchSystem_StartReveal();
         for (int32_t n = 0; n < TatouMatchSystem_GetRevealSteps(); n++) {
@@ -53,11 +64,25 @@ protected:
     SubEnv env;
 };
 
-TEST_F(MatchScreen, ACollapsedStackWaitsNinetyFramesBeforeItFalls)
+// The size of the last print of a text in the next frame (0 when not printed).
+int32_t PrintedSize(SubEnv& env, const std::string& text)
 {
-    Reveal({0, 4, 5, 7}, 5); // the own stack breaks at its fourth level
+    env.Env().Texts().Clear();
+    env.Step();
+    int32_t size = 0;
+    for (const FontPrintCall& c : env.Env().Texts().Prints()) {
+        size = c.text == text ? c.height : size;
+    }
+    return size;
+}
+
+TEST_F(MatchScreen, ACollapsedStackWaitsNinetyFramesBeforeItFallsWithItsBreakingItemLarger)
+{
+    Reveal({0, 4, 5, 7}, 5); // the own stack breaks at its fourth level, on 広島
     ASSERT_EQ(TatouMatchSystem_GetCount(0), 0);
-    env.Step(90);
+    EXPECT_EQ(PrintedSize(env, "広島"), 33) << "the breaking item's text";
+    EXPECT_EQ(PrintedSize(env, "栃木"), 22) << "a stacked item's";
+    env.Step(88);
     EXPECT_EQ(Played("se/kaito_kuzure.adx"), 0u) << "still waiting after 90 frames";
     env.Step();
     EXPECT_EQ(Played("se/kaito_kuzure.adx"), 1u) << "four items fall";

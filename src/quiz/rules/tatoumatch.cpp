@@ -1,10 +1,12 @@
-// tatoumatch_minimal.cpp -- the multiple-answer match's rules: the slots drawn from the question,
-// the selections, the CPU rival, the stack order and reveal, the result and the perfect bonus. The
-// screen is a plain text list until the stacking screen's layouts exist.
+// tatoumatch.cpp -- the multiple-answer match: the slots drawn from the question, the selections,
+// the CPU rival, the stack order and reveal, the result and the perfect bonus, and its screen: the
+// buttons, the two stacks with their marks, the falling stacks, the counts and the result
 #include "quiz/rules/tatoumatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -12,6 +14,7 @@
 #include "devices/touchpanel.h"
 #include "framework/task/pntask.h"
 #include "game/param/cpuparam.h"
+#include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
@@ -72,11 +75,132 @@ struct Side {
     int32_t bonus = 0;    // the perfect bonus display was started
     int32_t bonusOut = 0; // its out animation plays; the points follow when it has hidden
     float itemPos[TATOU_SLOTS_MAX][3] = {};
+    float stackPos[TATOU_SLOTS_MAX][3] = {};
+    float countPos[3] = {};
     float fallVel[TATOU_SLOTS_MAX][3] = {};
     int32_t collapseWait = 0;
     float waitTime = 0.0f;
     int32_t falling = 0;
 };
+
+// The numbered sprites of the screen.
+enum : int32_t {
+    SPR_BUTTON = 0,      // 0-9 the player's buttons
+    SPR_ITEM = 10,       // 10-19 the player's stacked items
+    SPR_END = 20,        // the end button
+    SPR_PLATE = 21,      // the instruction plate
+    SPR_POS_ANSWER = 22, // elements 0 and 1 the stack bases, 2 and 3 the selection counts
+    SPR_ANSWER_BASE = 23,
+    SPR_WAIT = 24,
+    SPR_SELCOUNT = 25, // 25 the player's selection count, 26 the rival's
+    SPR_COUNT_P = 27,  // the running count and result panel of the player (27, 28) and the rival (29, 30)
+    SPR_MARU = 31,     // 31-40 the player's circle marks, 71-80 the rival's
+    SPR_BATU = 41,     // 41-50 the player's cross marks, 81-90 the rival's
+    SPR_BUTTON_R = 51, // never shown
+    SPR_ITEM_R = 61,
+    SPR_WIN = 91,
+    SPR_SIGN = 92,
+    SPR_WORDS = 94,      // you win, you lose, draw
+    SPR_POS_RESULT = 97, // elements 2 and 3 place the bonus displays
+    SPR_BONUS = 98,      // 98 the player's bonus display, 99 the rival's
+};
+// Per side: the first item, circle and cross mark, the running count.
+constexpr int32_t kItem[2] = {SPR_ITEM, SPR_ITEM_R};
+constexpr int32_t kMaru[2] = {SPR_MARU, SPR_MARU + 40};
+constexpr int32_t kBatu[2] = {SPR_BATU, SPR_BATU + 40};
+constexpr int32_t kRunning[2] = {SPR_COUNT_P, SPR_COUNT_P + 2};
+constexpr float kCountOffset[2][2] = {{50.0f, -25.0f}, {-50.0f, -25.0f}};
+constexpr float kCountTarget[2][2] = {{342.0f, 532.0f}, {682.0f, 532.0f}};
+constexpr float kMarkOffset[2] = {100.0f, -100.0f};
+constexpr float kStackStep = 41.0f, kBlinkFrames = 100.0f, kMoveInFrames = 20.0f, kReplayDelay = 12.0f;
+
+// The sprite table: first sprite, count, animation, start clip, priority, the sprite (and its
+// first element, two elements apart for several) it hangs on; common: the result words' group.
+struct MatchSprite {
+    int32_t first, count;
+    const char* anim;
+    int32_t clip, priority;
+    int32_t attach, element;
+    bool common;
+};
+constexpr int32_t kFrame = -2; // hangs on the button frame
+const MatchSprite kMatchSprites[] = {
+    {SPR_BUTTON, 10, "Quiz_Tumikasane_Button", 2, 4996, kFrame, 0, false},
+    {SPR_ITEM, 10, "Quiz_Tumikasane_InactiveButton", 2, 4998, -1, 0, false},
+    {SPR_END, 1, "Quiz_Tumikasane_ButtonEnd", 2, 4996, kFrame, 20, false},
+    {SPR_PLATE, 1, "Quiz_Tumikasane_text", 2, 4996, -1, 0, false},
+    {SPR_POS_ANSWER, 1, "Quiz_Tumikasane_Pos_Answer", 0, 5000, -1, 0, false},
+    {SPR_ANSWER_BASE, 1, "Quiz_Tumikasane_Base_03", 2, 5000, -1, 0, false},
+    {SPR_WAIT, 1, "Quiz_Tumikasane_Wait", 2, 4998, -1, 0, false},
+    {SPR_SELCOUNT, 2, "Quiz_Tumikasane_CountNumber", 2, 4996, SPR_POS_ANSWER, 2, false},
+    {SPR_COUNT_P, 1, "Quiz_Tumikasane_ResultNumber", 2, 3990, -1, 0, false},
+    {SPR_COUNT_P + 1, 1, "Quiz_Tumikasane_Answer", 0, 3990, -1, 0, false},
+    {SPR_COUNT_P + 2, 1, "Quiz_Tumikasane_ResultNumber", 2, 3990, -1, 0, false},
+    {SPR_COUNT_P + 3, 1, "Quiz_Tumikasane_Answer", 0, 3990, -1, 0, false},
+    {SPR_MARU, 10, "Quiz_Tumikasane_maru", 2, 4992, -1, 0, false},
+    {SPR_BATU, 10, "Quiz_tumikasane_batu", 2, 4992, -1, 0, false},
+    {SPR_BUTTON_R, 10, "Quiz_Tumikasane_Button", 2, 4996, -1, 0, false},
+    {SPR_ITEM_R, 10, "Quiz_Tumikasane_InactiveButton", 2, 4998, -1, 0, false},
+    {SPR_MARU + 40, 10, "Quiz_Tumikasane_maru", 2, 4000, -1, 0, false},
+    {SPR_BATU + 40, 10, "Quiz_tumikasane_batu", 2, 4000, -1, 0, false},
+    {SPR_WIN, 1, "Quiz_Tumikasane_WinEfect", 0, 3998, -1, 0, false},
+    {SPR_SIGN, 1, "Quiz_Tumikasane_ResultSign", 2, 3998, -1, 0, false},
+    {SPR_WORDS, 1, "Quiz_Result_YouWin", 0, 3000, -1, 0, true},
+    {SPR_WORDS + 1, 1, "Quiz_Result_YouLose", 0, 3000, -1, 0, true},
+    {SPR_WORDS + 2, 1, "Quiz_Result_Draw", 0, 3000, -1, 0, true},
+    {SPR_POS_RESULT, 1, "Quiz_Tumikasane_Pos_Result", 0, 5000, -1, 0, false},
+    {SPR_BONUS, 2, "Quiz_Tumikasane_BonusPt", 2, 3000, SPR_POS_RESULT, 2, false},
+};
+
+void SetupMatchSprite(CSprite* s, const char* anim, int32_t clip, int32_t priority, bool common)
+{
+    const std::string a = std::string(common ? "quiz_common/PXA/" : "quiz_tsumikasane/PXA/") + anim;
+    subparts::SetupHidden(
+        s, common ? "quiz_common/PXC/Wz_Quiz_Result" : "quiz_tsumikasane/PXC/Wzv2_Quiz_Tumikasane", a.c_str(),
+        common ? "quiz_common/TEX/Wz_Quiz_Result" : "quiz_tsumikasane/TEX/Wzv2_Quiz_Tumikasane", priority, clip);
+}
+
+// Visible, clip c from frame 0 then n (n -1: nothing queued, looping off), hiding at its end when
+// asked.
+void ShowClip(CSprite* s, int32_t clip, int32_t next, int32_t autoHide = 0)
+{
+    s->SetVisible(1);
+    s->ClearNextClip();
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->SetAutoHide(autoHide);
+    if (next >= 0) {
+        s->SetNextClip(next);
+    } else {
+        s->SetLoop(0);
+    }
+}
+
+// A number shown on its number clip, then back on the clip it plays.
+void ShowNumber(CSprite* s, int32_t numberClip, int32_t value)
+{
+    const int32_t clip = s->GetClip();
+    const float frame = s->GetFrame();
+    WzMisc::DrawSpriteCell(s, numberClip, value);
+    s->SetClip(clip);
+    s->SetFrame(frame);
+}
+
+void Translate(CSprite* s, float x, float y, float scale = 1.0f)
+{
+    jbMatrix m;
+    jbMakeTranslationMatrix(&m, x, y, 0.0f);
+    jbScaleMatrix(&m, &m, scale, scale, 1.0f);
+    s->SetMatrix(&m);
+}
+
+void XY(const CSprite& s, int32_t element, float* out)
+{
+    const SpriteElementValues* v = s.GetElementValues(element);
+    out[0] = v != nullptr ? v->x : 0.0f;
+    out[1] = v != nullptr ? v->y : 0.0f;
+    out[2] = 0.0f;
+}
 
 } // namespace
 
@@ -86,6 +210,7 @@ public:
     ~CTatouMatchSystem() override;
     void Update() override;
     void Draw() override;
+    void Draw2() override;
 
     void SetQuestion(CQuizQuestion* q, int32_t seed, int32_t tutorial);
     void ChooseCorrectAnswerNum(CQuizQuestion* q);
@@ -104,6 +229,21 @@ public:
     void Collapse(int32_t side);
     void UpdateBonus();
     void UpdateCollapse(float dt);
+    // ---- the screen
+    void LoadLayout();
+    void OpenInput();
+    void CloseInput();
+    void ShowToggle(int32_t slot);
+    void ShowDecide();
+    void ShowReveal();
+    void RevealItem(int32_t side, int32_t slot, int32_t level, int32_t correct);
+    void UpdateCountNumbers();
+    void ShowResult();
+    void UpdateSprites(float dt);
+    void TouchInput();
+    void DrawItems(int32_t side);
+    void DrawTexts(int32_t side);
+    CSprite* Spr(int32_t i) { return i >= 0 && i < kSprites ? &m_Spr[i] : nullptr; }
 
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[512] = {};
@@ -124,9 +264,19 @@ public:
     int32_t m_bInput = 0;
     int32_t m_bLoaded = 0;
     float m_fBonusTime = 0.0f;
-    CSprite m_BonusPt[2]; // the perfect bonus displays of the player and the rival
     CTouchArea m_TouchArea;
     RuleTouchEdge m_Touch;
+    // The screen: the button frame (element 2i places button i, 20 the end button), the question
+    // base and the numbered sprites (SPR_*).
+    static constexpr int32_t kSprites = 100;
+    CSprite m_ButtonFrame;
+    CSprite m_QuestionBase;
+    CSprite m_Spr[kSprites];
+    int32_t m_bMoveIn = 0;
+    float m_fMoveInTime = 0.0f;
+    int32_t m_iReplaySound = -1;
+    float m_fReplayTime = 0.0f;
+    float m_fBlinkTime = 0.0f;
 };
 
 namespace {
@@ -137,11 +287,6 @@ CTatouMatchSystem::CTatouMatchSystem(PnTask* parent) : PnTask(parent)
 {
     g_pTatou = this;
     TouchArea_Init(&m_TouchArea);
-    for (CSprite& b : m_BonusPt) {
-        subparts::SetupHidden(&b, "quiz_tsumikasane/PXC/Wzv2_Quiz_Tumikasane",
-                              "quiz_tsumikasane/PXA/Quiz_Tumikasane_BonusPt",
-                              "quiz_tsumikasane/TEX/Wzv2_Quiz_Tumikasane", 3000, 2);
-    }
     if (QuizMgr_CheckGameKind()) {
         const uint8_t* rec = QuizMgr_GetCurIndexRecord();
         m_fCpuValue = CpuParam_GetValue(rec != nullptr ? rec[9] : 0);
@@ -183,6 +328,7 @@ void CTatouMatchSystem::SetQuestion(CQuizQuestion* q, int32_t seed, int32_t tuto
         ChooseCorrectAnswerNum(q);
         FillChoices(q);
     }
+    LoadLayout();
     m_bLoaded = 1;
 }
 
@@ -280,12 +426,14 @@ void CTatouMatchSystem::Toggle(int32_t slot, int32_t sound)
             QuizFx_PlaySe("se/Cancel.adx", 217);
         }
     }
+    ShowToggle(slot);
 }
 
 void CTatouMatchSystem::Decide()
 {
     QuizFx_PlaySe("se/20_Kettei.adx", 22);
     SetStackOrder(0);
+    ShowDecide();
     m_Side[0].decided = 1;
     m_bInput = 0;
 }
@@ -301,6 +449,7 @@ void CTatouMatchSystem::SetStackOrder(int32_t side)
         const int32_t correct = pass % 2 == 0 ? 1 : 0;
         for (int32_t i = 0; i < m_iChoiceNum; i++) {
             if (own.select[i] && (other.select[i] ? 1 : 0) == shared && m_iCorrect[i] == correct) {
+                memcpy(own.itemPos[i], own.stackPos[level], sizeof(own.itemPos[i]));
                 own.stackNo[i] = level++;
             }
         }
@@ -381,6 +530,10 @@ void CTatouMatchSystem::RevealStep(int32_t n)
     char path[32];
     snprintf(path, sizeof path, "se/k_tsumiage%d.adx", n < 9 ? n + 1 : 10);
     QuizFx_PlaySe(path, col);
+    if (n == RevealSteps() - 1) {
+        m_iReplaySound = n;
+        m_fReplayTime = 0.0f;
+    }
     int32_t code[2] = {};
     for (int32_t side = 0; side < 2; side++) {
         Side& s = m_Side[side];
@@ -393,6 +546,7 @@ void CTatouMatchSystem::RevealStep(int32_t n)
             if (!s.select[i] || s.stackNo[i] != n) {
                 continue;
             }
+            RevealItem(side, i, n, m_iCorrect[i]);
             if (m_iCorrect[i]) {
                 if (sound) {
                     QuizFx_PlaySe("se/08_Seikai.adx", 8);
@@ -408,6 +562,7 @@ void CTatouMatchSystem::RevealStep(int32_t n)
             }
         }
     }
+    UpdateCountNumbers();
     DebugLog("%d,%d", code[0], code[1]);
     const int32_t r = RevealSteps();
     for (int32_t& c : code) {
@@ -443,14 +598,13 @@ void CTatouMatchSystem::GetResult()
         if (m_Side[side].count != m_iCorrectAnswerNum) {
             continue;
         }
-        CSprite& b = m_BonusPt[side];
+        CSprite& b = m_Spr[SPR_BONUS + side];
         WzMisc::DrawSpriteCell(&b, 3, kBonusPoints);
-        b.SetVisible(1);
-        b.SetAutoHide(0);
-        subparts::Play(&b, 0, 2, 0);
+        ShowClip(&b, 0, 2);
         m_Side[side].bonus = 1;
     }
     m_fBonusTime = 0.0f;
+    ShowResult();
 }
 
 void CTatouMatchSystem::Collapse(int32_t side)
@@ -470,13 +624,13 @@ void CTatouMatchSystem::Collapse(int32_t side)
 // Once a display has stood 90 frames its out animation starts; its side is paid when it has hidden.
 void CTatouMatchSystem::UpdateBonus()
 {
-    if (m_BonusPt[0].IsVisible() || m_BonusPt[1].IsVisible()) {
+    if (m_Spr[SPR_BONUS].IsVisible() || m_Spr[SPR_BONUS + 1].IsVisible()) {
         m_fBonusTime += FrameTimer_GetFrameDelta();
         if (m_fBonusTime > kBonusFrames) {
             for (int32_t side = 0; side < 2; side++) {
                 Side& s = m_Side[side];
                 if (s.bonus == 1 && !s.bonusOut) {
-                    CSprite& b = m_BonusPt[side];
+                    CSprite& b = m_Spr[SPR_BONUS + side];
                     b.ClearNextClip();
                     b.SetClip(1);
                     b.SetFrame(0.0f);
@@ -492,8 +646,9 @@ void CTatouMatchSystem::UpdateBonus()
     for (int32_t side = 0; side < 2; side++) {
         Side& s = m_Side[side];
         // Without an animation the display has nothing to play out.
-        if (s.bonusOut && (!m_BonusPt[side].IsVisible() || m_BonusPt[side].GetClipLength() <= 0)) {
-            m_BonusPt[side].SetVisible(0);
+        CSprite& b = m_Spr[SPR_BONUS + side];
+        if (s.bonusOut && (!b.IsVisible() || b.GetClipLength() <= 0)) {
+            b.SetVisible(0);
             QuizMgr_Event(side == 0 ? 2 : 3, kBonusPoints, 0, 4);
             DebugLog(side == 0 ? "[CTatouMatchSystem] m_bBonusOut_P %d" : "[CTatouMatchSystem] m_bBonusOut_R %d", 1);
             s.bonusOut = 0;
@@ -505,14 +660,6 @@ void CTatouMatchSystem::UpdateCollapse(float dt)
 {
     for (int32_t side = 0; side < 2; side++) {
         Side& s = m_Side[side];
-        if (s.falling) {
-            for (int32_t i = 0; i < m_iChoiceNum; i++) {
-                s.fallVel[i][1] += kGravity * dt;
-                for (int32_t k = 0; k < 3; k++) {
-                    s.itemPos[i][k] += s.fallVel[i][k] * dt;
-                }
-            }
-        }
         if (!s.collapseWait) {
             continue;
         }
@@ -551,12 +698,49 @@ int32_t CTatouMatchSystem::WrongNum(int32_t side) const
 
 void CTatouMatchSystem::Update()
 {
-    for (CSprite& b : m_BonusPt) {
-        b.UpdateScaled(1.0f);
-        b.Evaluate(0);
-    }
+    const float dt = FrameTimer_GetFrameDelta();
+    UpdateSprites(dt);
     UpdateBonus();
-    UpdateCollapse(FrameTimer_GetFrameDelta());
+    DrawLayer_Select(49);
+    for (Side& side : m_Side) {
+        if (!side.falling) {
+            continue;
+        }
+        for (int32_t i = 0; i < m_iChoiceNum; i++) {
+            side.fallVel[i][1] += kGravity * dt;
+            for (int32_t k = 0; k < 3; k++) {
+                side.itemPos[i][k] += side.fallVel[i][k] * dt;
+            }
+        }
+    }
+    if (m_iReplaySound >= 0) {
+        m_fReplayTime += dt;
+        if (m_fReplayTime > kReplayDelay) {
+            const int32_t n = m_iReplaySound;
+            char path[32];
+            snprintf(path, sizeof path, "se/k_tsumiage%d.adx", n < 9 ? n + 1 : 10);
+            QuizFx_PlaySe(path, kStackColumns[n < 9 ? n : 9]);
+            m_iReplaySound = -1;
+        }
+    }
+    TouchInput();
+    if (m_bMoveIn) {
+        m_fMoveInTime += dt;
+        for (int32_t side = 0; side < 2; side++) {
+            float* c = m_Side[side].countPos;
+            for (int32_t k = 0; k < 2; k++) {
+                c[k] = m_fMoveInTime >= kMoveInFrames
+                           ? kCountTarget[side][k]
+                           : c[k] + (kCountTarget[side][k] - c[k]) / std::max(1.0f, kMoveInFrames - m_fMoveInTime);
+            }
+        }
+        m_bMoveIn = m_fMoveInTime >= kMoveInFrames ? 0 : 1;
+    }
+    UpdateCollapse(dt);
+}
+
+void CTatouMatchSystem::TouchInput()
+{
     if (!m_bLoaded || m_bTutorial || !m_bInput) {
         return;
     }
@@ -576,22 +760,323 @@ void CTatouMatchSystem::Update()
     }
 }
 
-// Minimal: the slots as text, a selected one marked, until the stacking screen exists.
+// ---- the screen
+
+void CTatouMatchSystem::LoadLayout()
+{
+    const char* frameAnim = "quiz_tsumikasane/PXA/Quiz_Tumikasane_Pos_Button";
+    subparts::SetupHidden(&m_ButtonFrame, "quiz_tsumikasane/PXC/Wzv2_Quiz_Tumikasane", frameAnim,
+                          "quiz_tsumikasane/TEX/Wzv2_Quiz_Tumikasane", 5000, m_iLevel == 0 ? 1 : 0);
+    SetupMatchSprite(&m_QuestionBase, "Quiz_Tumikasane_Base_01", 2, 5000, false);
+    for (const MatchSprite& row : kMatchSprites) {
+        for (int32_t k = 0; k < row.count; k++) {
+            CSprite* sp = Spr(row.first + k);
+            // The stacked items lie 2 above their buttons.
+            const int32_t priority = row.first == SPR_ITEM || row.first == SPR_ITEM_R ? 4996 + 2 : row.priority;
+            SetupMatchSprite(sp, row.anim, row.clip, priority, row.common);
+            if (row.attach == kFrame) {
+                sp->AttachTo(&m_ButtonFrame, row.count > 1 ? 2 * k : row.element);
+            } else if (row.attach >= 0) {
+                sp->AttachTo(Spr(row.attach), row.element + k);
+            }
+        }
+    }
+    m_Spr[SPR_WAIT].SetPriority(m_Spr[SPR_ANSWER_BASE].GetPriority() - 2);
+    for (int32_t i = 0; i < TATOU_SLOTS_MAX; i++) {
+        Side& p = m_Side[0];
+        Side& r = m_Side[1];
+        XY(m_ButtonFrame, 2 * i, p.itemPos[i]);
+        XY(m_Spr[SPR_POS_ANSWER], 0, p.stackPos[i]);
+        p.stackPos[i][1] -= kStackStep * float(i);
+        XY(m_Spr[SPR_POS_ANSWER], 1, r.stackPos[i]);
+        r.stackPos[i][1] -= kStackStep * float(i);
+        memset(r.itemPos[i], 0, sizeof(r.itemPos[i]));
+        memset(p.fallVel[i], 0, sizeof(p.fallVel[i]));
+        memset(r.fallVel[i], 0, sizeof(r.fallVel[i]));
+    }
+    for (int32_t side = 0; side < 2; side++) {
+        m_Side[side].countPos[0] = m_Side[side].stackPos[0][0] + kCountOffset[side][0];
+        m_Side[side].countPos[1] = m_Side[side].stackPos[0][1] + kCountOffset[side][1];
+    }
+}
+
+void CTatouMatchSystem::OpenInput()
+{
+    ShowClip(&m_QuestionBase, 0, 2);
+    ShowClip(&m_Spr[SPR_PLATE], 0, 2);
+    for (int32_t i = 0; i < m_iChoiceNum; i++) {
+        ShowClip(&m_Spr[SPR_BUTTON + i], 0, 2);
+    }
+    CSprite& end = m_Spr[SPR_END];
+    WzMisc::DrawSpriteCell(&end, 3, 0);
+    ShowClip(&end, 0, -1); // disabled until a slot is selected
+    WzMisc::DrawSpriteCell(&m_Spr[SPR_SELCOUNT], 3, 0);
+    ShowClip(&m_Spr[SPR_SELCOUNT], 0, 2);
+    m_bInput = 1;
+}
+
+void CTatouMatchSystem::CloseInput()
+{
+    subparts::PlayOut(&m_QuestionBase);
+    subparts::PlayOut(&m_Spr[SPR_PLATE]);
+    for (int32_t i = 0; i < m_iChoiceNum; i++) {
+        subparts::PlayOut(&m_Spr[SPR_BUTTON + i]);
+        subparts::PlayOut(&m_Spr[SPR_BUTTON_R + i]);
+    }
+    m_bInput = 0;
+}
+
+void CTatouMatchSystem::ShowToggle(int32_t slot)
+{
+    CSprite& b = m_Spr[SPR_BUTTON + slot];
+    if (m_Side[0].select[slot]) {
+        ShowClip(&b, 3, 4);
+    } else {
+        b.SetFrame(0.0f);
+        b.SetClip(2);
+    }
+    CSprite& end = m_Spr[SPR_END];
+    end.SetClip(SelectNum(0) > 0 ? 2 : 3);
+    end.SetFrame(0.0f);
+    end.SetLoop(1);
+    ShowNumber(&m_Spr[SPR_SELCOUNT], 3, SelectNum(0));
+}
+
+void CTatouMatchSystem::ShowDecide()
+{
+    ShowClip(&m_Spr[SPR_END], 4, -1, 1);
+    subparts::PlayOut(&m_QuestionBase);
+    subparts::PlayOut(&m_Spr[SPR_PLATE]);
+    for (int32_t i = 0; i < m_iChoiceNum; i++) {
+        subparts::PlayOut(&m_Spr[SPR_BUTTON + i]);
+    }
+    ShowClip(&m_Spr[SPR_ANSWER_BASE], 0, 2);
+    ShowClip(&m_Spr[SPR_WAIT], 0, 2);
+    for (int32_t i = 0; i < m_iChoiceNum; i++) {
+        if (m_Side[0].select[i] && !m_Spr[SPR_ITEM + i].IsVisible()) {
+            ShowClip(&m_Spr[SPR_ITEM + i], 0, -1);
+        }
+    }
+}
+
+void CTatouMatchSystem::ShowReveal()
+{
+    QuizFx_PlaySe("se/r_kaito.adx", 460);
+    subparts::PlayOut(&m_Spr[SPR_WAIT]);
+    if (!m_Spr[SPR_ANSWER_BASE].IsVisible()) {
+        ShowClip(&m_Spr[SPR_ANSWER_BASE], 0, 2);
+    }
+    ShowNumber(&m_Spr[SPR_SELCOUNT + 1], 3, SelectNum(1));
+    m_Spr[SPR_SELCOUNT + 1].SetVisible(1);
+    for (int32_t side = 0; side < 2; side++) {
+        CSprite& count = m_Spr[kRunning[side]];
+        count.SetVisible(1);
+        ShowNumber(&count, 4, 0);
+        for (int32_t i = 0; i < m_iChoiceNum; i++) {
+            CSprite& item = m_Spr[kItem[side] + i];
+            if (m_Side[side].select[i] && !item.IsVisible()) {
+                ShowClip(&item, 0, -1);
+            }
+        }
+    }
+}
+
+void CTatouMatchSystem::RevealItem(int32_t side, int32_t slot, int32_t level, int32_t correct)
+{
+    CSprite& item = m_Spr[kItem[side] + slot];
+    item.SetClip(2);
+    item.SetFrame(0.0f);
+    item.SetLoop(0);
+    ShowClip(&m_Spr[(correct ? kMaru : kBatu)[side] + slot], 0, 2, 1);
+    Side& s = m_Side[side];
+    const int32_t at = level > 0 ? level : 0;
+    s.countPos[0] = s.stackPos[at][0] + kCountOffset[side][0];
+    s.countPos[1] = s.stackPos[at][1] + kCountOffset[side][1];
+}
+
+void CTatouMatchSystem::UpdateCountNumbers()
+{
+    for (int32_t side = 0; side < 2; side++) {
+        ShowNumber(&m_Spr[kRunning[side]], 4, m_Side[side].count);
+    }
+}
+
+void CTatouMatchSystem::ShowResult()
+{
+    m_bMoveIn = 1;
+    m_fMoveInTime = 0.0f;
+    m_Spr[kRunning[0]].SetFrame(0.0f);
+    CSprite& word = m_Spr[SPR_WORDS + (m_cResult == 1 ? 0 : m_cResult == 2 ? 1 : 2)];
+    ShowClip(&word, 0, -1, 1);
+    word.SetDelay(30.0f);
+    for (int32_t side = 0; side < 2; side++) {
+        ShowClip(&m_Spr[kRunning[side]], 3, -1);
+        CSprite& panel = m_Spr[kRunning[side] + 1];
+        WzMisc::DrawSpriteCell(&panel, m_Side[side].count == 0 ? 4 : 3, m_iCorrectAnswerNum);
+        ShowClip(&panel, 0, -1);
+    }
+    CSprite& sign = m_Spr[SPR_SIGN];
+    sign.SetFrame(float(m_cResult == 1 ? 1 : m_cResult == 2 ? 0 : 2));
+    sign.Evaluate(0);
+    ShowClip(&sign, 0, 2);
+    if (m_cResult != 0) {
+        ShowClip(&m_Spr[SPR_WIN], 0, -1);
+    }
+}
+
+void CTatouMatchSystem::UpdateSprites(float dt)
+{
+    m_ButtonFrame.UpdateScaled(1.0f);
+    m_QuestionBase.UpdateScaled(1.0f);
+    m_Spr[SPR_PLATE].UpdateScaled(1.0f);
+    m_fBlinkTime += dt;
+    if (m_fBlinkTime > kBlinkFrames) {
+        m_fBlinkTime = 0.0f;
+    }
+    // Idle buttons pulse together.
+    for (int32_t i = 0; i < TATOU_SLOTS_MAX; i++) {
+        CSprite& b = m_Spr[SPR_BUTTON + i];
+        if (b.GetClip() == 2 || b.GetClip() == 4) {
+            b.SetFrame(m_fBlinkTime);
+        } else {
+            b.UpdateScaled(1.0f);
+        }
+        m_Spr[SPR_ITEM + i].UpdateScaled(1.0f);
+        m_Spr[SPR_BUTTON_R + i].UpdateScaled(1.0f);
+        m_Spr[SPR_ITEM_R + i].UpdateScaled(1.0f);
+    }
+    CSprite& end = m_Spr[SPR_END];
+    if (end.GetClip() == 2) {
+        end.SetFrame(m_fBlinkTime);
+    } else {
+        end.UpdateScaled(1.0f);
+    }
+    for (int32_t i = SPR_ANSWER_BASE; i < kSprites; i++) {
+        const bool moving = (i >= SPR_ANSWER_BASE && i <= SPR_COUNT_P + 3) || (i >= SPR_MARU && i < SPR_BUTTON_R) ||
+                            (i >= SPR_MARU + 40 && i < SPR_WIN) || i == SPR_WIN || i == SPR_SIGN ||
+                            (i >= SPR_WORDS && i < SPR_POS_RESULT) || i >= SPR_BONUS;
+        if (moving) {
+            m_Spr[i].UpdateScaled(1.0f);
+        }
+    }
+    m_ButtonFrame.Evaluate(0);
+    m_QuestionBase.Evaluate(0);
+    for (CSprite& sp : m_Spr) {
+        sp.Evaluate(0);
+    }
+}
+
+void CTatouMatchSystem::DrawItems(int32_t side)
+{
+    const Side& s = m_Side[side];
+    for (int32_t i = 0; i < m_iChoiceNum; i++) {
+        CSprite& item = m_Spr[kItem[side] + i];
+        const bool breaking = s.collapseWait && s.stackNo[i] == s.failStep && s.select[i];
+        Translate(&item, s.itemPos[i][0], s.itemPos[i][1], breaking ? 1.5f : 1.0f);
+        if (breaking) {
+            item.SetPriority(m_Spr[SPR_BUTTON + i].GetPriority());
+        }
+        item.Draw(nullptr);
+    }
+}
+
 void CTatouMatchSystem::Draw()
 {
-    if (!m_bLoaded || !m_bInput) {
+    if (!m_bLoaded) {
         return;
     }
     DrawLayer_Select(QUIZ_DRAW_LAYER);
-    FontPrint_Reset();
-    FontPrint_SetHAlign(1);
-    float r[4];
+    m_QuestionBase.Draw(nullptr);
+    m_Spr[SPR_PLATE].Draw(nullptr);
     for (int32_t i = 0; i < m_iChoiceNum; i++) {
-        TatouMatchSystem_SlotRect(i, r);
-        FontPrint_Printf(int32_t((r[0] + r[2]) / 2), int32_t((r[1] + r[3]) / 2), m_Side[0].select[i] ? "[%s]" : "%s",
-                         m_szChoice[i]);
+        m_Spr[SPR_BUTTON + i].Draw(nullptr);
+        m_Spr[SPR_BUTTON_R + i].Draw(nullptr);
+    }
+    DrawItems(0);
+    DrawItems(1);
+    for (int32_t i : {int32_t(SPR_END), int32_t(SPR_ANSWER_BASE), int32_t(SPR_WAIT), int32_t(SPR_SELCOUNT),
+                      int32_t(SPR_SELCOUNT + 1)}) {
+        m_Spr[i].Draw(nullptr);
+    }
+    for (int32_t side = 0; side < 2; side++) {
+        const float* c = m_Side[side].countPos;
+        for (int32_t k = 0; k < 2; k++) {
+            Translate(&m_Spr[kRunning[side] + k], c[0], c[1]);
+            m_Spr[kRunning[side] + k].Draw(nullptr);
+        }
+        for (int32_t i = 0; i < m_iChoiceNum; i++) {
+            const float* at = m_Side[side].itemPos[i];
+            for (CSprite* mark : {&m_Spr[kMaru[side] + i], &m_Spr[kBatu[side] + i]}) {
+                Translate(mark, at[0] + kMarkOffset[side], at[1]);
+                mark->Draw(nullptr);
+            }
+        }
+    }
+    const int32_t p = m_Side[0].count, r = m_Side[1].count;
+    if (p != r) {
+        Translate(&m_Spr[SPR_WIN], kCountTarget[p > r ? 0 : 1][0], kCountTarget[p > r ? 0 : 1][1]);
+    }
+    m_Spr[SPR_WIN].Draw(nullptr);
+    Translate(&m_Spr[SPR_SIGN], 0.0f, 15.0f);
+    m_Spr[SPR_SIGN].Draw(nullptr);
+    Translate(&m_Spr[SPR_WORDS], 512.0f, 700.0f);
+    Translate(&m_Spr[SPR_WORDS + 1], 512.0f, 700.0f);
+    Translate(&m_Spr[SPR_WORDS + 2], 0.0f, 300.0f);
+    for (int32_t i = SPR_WORDS; i < SPR_POS_RESULT; i++) {
+        m_Spr[i].Draw(nullptr);
+    }
+    m_Spr[SPR_BONUS].Draw(nullptr);
+    m_Spr[SPR_BONUS + 1].Draw(nullptr);
+
+    FontPrint_Reset();
+    if (m_bTutorial) {
+        FontPrint_SetSize(34, 34);
+        FontPrint_SetMaxColumns(37);
+        FontPrint_SetOverflow(1);
+        FontPrint_SetPriority(4996);
+        FontPrint_Printf(235, 104, "%s", m_szQuestion);
+    }
+    FontPrint_SetMaxColumns(17);
+    FontPrint_SetOverflow(0);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetPriority(4994);
+    DrawTexts(0);
+    DrawTexts(1);
+}
+
+void CTatouMatchSystem::DrawTexts(int32_t side)
+{
+    const Side& s = m_Side[side];
+    for (int32_t i = 0; i < m_iChoiceNum; i++) {
+        CSprite& b = m_Spr[(side == 0 ? SPR_BUTTON : SPR_BUTTON_R) + i];
+        CSprite& item = m_Spr[kItem[side] + i];
+        const float* at = s.itemPos[i];
+        if (b.IsVisible() && !s.decided) {
+            const SpriteElementValues* e1 = b.GetElementValues(1);
+            float off[3];
+            XY(b, 9, off);
+            const uint32_t c = e1 != nullptr ? e1->colour : 0xFFFFFFFFu;
+            const bool selected = b.GetClip() == 3 || b.GetClip() == 4;
+            if (side == 0) {
+                FontPrint_SetColorF(1.0f, 1.0f, selected ? 0.0f : 1.0f, float(c >> 24) / 255.0f);
+            } else {
+                FontPrint_SetColor(int32_t(c & 0xFF), int32_t(c >> 8 & 0xFF), int32_t(c >> 16 & 0xFF),
+                                   int32_t(c >> 24));
+            }
+            FontPrint_SetSize(30, 30);
+            FontPrint_Printf(int32_t(at[0] + off[0]), int32_t(at[1] + off[1]), "%s", m_szChoice[i]);
+        } else if (!b.IsVisible() && item.IsVisible() && item.GetClip() == 2) {
+            const bool breaking = s.collapseWait && s.stackNo[i] == s.failStep && s.select[i];
+            const int32_t size = breaking ? 33 : 22;
+            FontPrint_SetColorF(1.0f, 1.0f, 1.0f, 1.0f);
+            FontPrint_SetSize(size, size);
+            FontPrint_Printf(int32_t(at[0]), int32_t(at[1]), "%s", m_szChoice[i]);
+        }
     }
 }
+
+void CTatouMatchSystem::Draw2() { DrawLayer_Select(49); }
 
 // ---- the free functions
 
@@ -620,14 +1105,14 @@ void TatouMatchSystem_SetQuestion(CQuizQuestion* question, int32_t seed, int32_t
 void TatouMatchSystem_OpenInput()
 {
     if (g_pTatou != nullptr) {
-        g_pTatou->m_bInput = 1;
+        g_pTatou->OpenInput();
     }
 }
 
 void TatouMatchSystem_CloseInput()
 {
     if (g_pTatou != nullptr) {
-        g_pTatou->m_bInput = 0;
+        g_pTatou->CloseInput();
     }
 }
 
@@ -697,6 +1182,7 @@ void TatouMatchSystem_StartReveal()
     if (g_pTatou != nullptr) {
         g_pTatou->SetStackOrder(0);
         g_pTatou->SetStackOrder(1);
+        g_pTatou->ShowReveal();
     }
 }
 
