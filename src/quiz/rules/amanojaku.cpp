@@ -292,12 +292,6 @@ void PoseThenPlay(CSprite* s, int32_t clip, int32_t frame, int32_t next)
     subparts::Play(s, next, 2, 0);
 }
 
-void Step(CSprite* s)
-{
-    s->UpdateScaled(1.0f);
-    s->Evaluate(0);
-}
-
 float AlphaOf(const SpriteElementValues* v) { return v != nullptr ? float(v->colour >> 24) / 255.0f : 1.0f; }
 
 } // namespace
@@ -342,14 +336,14 @@ void CAmanojakuSystem::Update()
     m_PicGroup.UpdateScaled(1.0f);
     m_PicGroup.Evaluate();
     for (CSprite* s : {&m_Base, &m_Text, &m_Wait, &m_CardOpen}) {
-        Step(s);
+        subparts::Advance(s);
     }
     for (CSprite& b : m_Button) {
-        Step(&b);
+        subparts::Advance(&b);
     }
     for (int32_t i = 0; i < 4; i++) {
-        Step(&m_AnswerCard[i]);
-        Step(&m_NoDup[i]);
+        subparts::Advance(&m_AnswerCard[i]);
+        subparts::Advance(&m_NoDup[i]);
     }
     if (!m_Touch.Began(&m_TouchArea) || m_bTutorial || !m_bInputEnable) {
         return;

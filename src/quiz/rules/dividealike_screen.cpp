@@ -100,12 +100,6 @@ void LoopPosed(CSprite* s, int32_t clip)
     s->SetLoop(1);
 }
 
-void StepSprite(CSprite* s)
-{
-    s->UpdateScaled(1.0f);
-    s->Evaluate(0);
-}
-
 const SpriteElementValues* Element(const CSprite& s, int32_t e) { return s.GetElementValues(e); }
 
 float Alpha(const SpriteElementValues* v) { return float(v->colour >> 24) / 255.0f; }
@@ -184,21 +178,21 @@ void CDivideAlikeSystem::StepSprites()
     for (CSprite* s :
          {&m_sprBase, &m_sprPass, &m_sprWait, &m_sprScoreboard, &m_sprPoint, &m_sprMiss, &m_sprDoubleUp[kKeep],
           &m_sprDoubleUp[kDouble], &m_sprNanidoUp, &m_sprGuide, &m_sprRule, &m_sprTextBegin, &m_sprTextTokuten}) {
-        StepSprite(s);
+        subparts::Advance(s);
     }
     for (CSprite& b : m_sprButton) {
-        StepSprite(&b);
+        subparts::Advance(&b);
     }
     for (int32_t i = 0; i < 4; i++) {
-        StepSprite(&m_sprCard[i]);
-        StepSprite(&m_sprMaru[i]);
-        StepSprite(&m_sprBatu[i]);
+        subparts::Advance(&m_sprCard[i]);
+        subparts::Advance(&m_sprMaru[i]);
+        subparts::Advance(&m_sprBatu[i]);
     }
     for (int32_t i = 0; i < 4; i++) {
-        StepSprite(&m_sprBall[i]);
-        StepSprite(&m_sprChance[i]);
-        StepSprite(&m_sprSuccess[i]);
-        StepSprite(&m_sprFailure[i]);
+        subparts::Advance(&m_sprBall[i]);
+        subparts::Advance(&m_sprChance[i]);
+        subparts::Advance(&m_sprSuccess[i]);
+        subparts::Advance(&m_sprFailure[i]);
     }
 }
 

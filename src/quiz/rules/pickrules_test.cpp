@@ -16,6 +16,7 @@
 #include "quiz/rules/amanojaku.h"
 #include "quiz/rules/dividealike.h"
 #include "quiz/rules/fastget.h"
+#include "quiz/rules/internal/rules_testing.h"
 #include "quiz/rules/tatoumatch.h"
 #include "testing/testing.h"
 
@@ -25,17 +26,7 @@ using modes4ptest::CpuParams;
 using modes4ptest::FourEnv;
 using racetest::C;
 
-// n choices "C0".."Cn-1", those in the correct set flagged correct.
-void MakeQuestion(CQuizQuestion* q, int32_t n, const std::set<int32_t>& correct)
-{
-    q->Clear();
-    q->SetText("QUESTION");
-    q->SetChoiceCount(n);
-    for (int32_t i = 0; i < n; i++) {
-        q->GetChoice(i)->SetText(("C" + std::to_string(i)).c_str());
-        q->GetChoice(i)->m_uFlags = correct.count(i) != 0 ? CQuizChoice::kCorrect : 0;
-    }
-}
+using rulestest::MakeQuestion;
 
 int32_t g_resting = 0;
 int32_t g_chances = 1;
@@ -205,6 +196,26 @@ TEST_F(PickRules, DivideTimeUpIsAPassAndADoubleUpWithoutChancesDrawsNothing)
         EXPECT_EQ(jbRandomInt(1000000) != before, c.draws) << c.chances << " " << c.quizNo;
     }
     GameMgr_StandIn().quizNo2 = 0;
+}
+
+TEST_F(PickRules, DivideChoicesAreAlikeOnEveryCabinetWithOneRight)
+{
+    CQuizQuestion q;
+    MakeQuestion(&q, 12, {7});
+    QuizMgr_SetQuizLevel(2); // five choices
+    auto* a = new CDivideAlikeSystem(m_env.Mode());
+    auto* b = new CDivideAlikeSystem(m_env.Mode());
+    a->SetQuestion(&q, 0, 321, 0);
+    b->SetQuestion(&q, 0, 321, 0);
+    ASSERT_EQ(a->m_iChoiceNum, 5);
+    int32_t right = 0;
+    for (int32_t c = 0; c < a->m_iChoiceNum; c++) {
+        EXPECT_STREQ(a->m_Choice[c].m_szText, b->m_Choice[c].m_szText) << c;
+        EXPECT_EQ(a->m_Choice[c].m_bCorrect, b->m_Choice[c].m_bCorrect) << c;
+        EXPECT_EQ(a->m_Choice[c].m_bCorrect != 0, std::string(a->m_Choice[c].m_szText) == "C7") << c;
+        right += a->m_Choice[c].m_bCorrect;
+    }
+    EXPECT_EQ(right, 1);
 }
 
 // ---- the two-player boards

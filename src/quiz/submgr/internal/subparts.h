@@ -27,6 +27,8 @@ void PlayOnce(CSprite* s, int32_t clip, int32_t next);
 void Setup(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority);
 // The same, then posed at the clip's frame 0, evaluated and hidden.
 void SetupHidden(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority, int32_t clip);
+// One frame step at speed 1.0, then evaluated.
+void Advance(CSprite* s);
 
 // The four-player match manager runs the quizzes: game types FOUR and SHOP4P, and DOUBLES
 // outside the doubles training.
