@@ -138,6 +138,11 @@ std::vector<TouchGroup> PanelTouchGroups()
         match.rects.push_back({"end", 0, 0, 795, 586, 955, 646});
         groups.push_back(match);
     }
+    // The hidden-panel board: the answer and pass buttons, then the panels' field.
+    groups.push_back({"quiz/wormeaten",
+                      {{"answer", 0, 0, 260, 413, 460, 493},
+                       {"pass", 1, 0, 510, 413, 710, 493},
+                       {"button", 2, 0, 280, 131, 760, 419}}});
     for (const TouchGroup& g : FourPlayerTouchGroups()) {
         groups.push_back(g);
     }
