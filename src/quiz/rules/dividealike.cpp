@@ -232,9 +232,19 @@ int32_t CDivideAlikeSystem::CountLeastUsedCandidates(int32_t v) const
     return rulepick::CountLeastUsed(m_pQuestion, m_iPickWeight, v);
 }
 
+// In the order of rising weight level, then candidate number.
 int32_t CDivideAlikeSystem::GetLeastUsedCandidate(int32_t v, int32_t n) const
 {
-    return rulepick::GetLeastUsed(m_pQuestion, m_iPickWeight, v, n);
+    const int32_t count = rulepick::CandidateCount(m_pQuestion);
+    for (int32_t level = 0; level < 255; level++) {
+        for (int32_t c = 0; c < count; c++) {
+            const int32_t kind = int32_t(m_pQuestion->GetChoice(c)->m_uFlags & CQuizChoice::kCorrect);
+            if (m_iPickWeight[c] == level && kind == v && n-- == 0) {
+                return c;
+            }
+        }
+    }
+    return 0;
 }
 
 int32_t CDivideAlikeSystem::PickChoice(int32_t kind)

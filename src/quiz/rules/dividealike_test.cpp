@@ -178,4 +178,19 @@ TEST_F(DivideScreen, TheBallSoundPlaysOnceAfterFourFramesAndNobodyRightSplitsNot
     none->Kill();
 }
 
+TEST_F(DivideScreen, WithoutDoubleUpsLeftOnlyTheDoubleButtonStandsInItsSpentLook)
+{
+    const struct {
+        int32_t chances;
+        int32_t keepShown;
+    } cases[] = {{1, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        g_chances = c.chances;
+        m_board->ShowBase();
+        EXPECT_EQ(m_board->m_sprDoubleUp[0].IsVisible(), c.keepShown) << c.chances;
+        EXPECT_EQ(m_board->m_sprDoubleUp[1].IsVisible(), 1) << c.chances;
+        EXPECT_EQ(m_board->m_sprDoubleUp[1].GetClip(), 0) << "standing";
+    }
+}
+
 } // namespace

@@ -218,6 +218,27 @@ TEST_F(PickRules, DivideChoicesAreAlikeOnEveryCabinetWithOneRight)
     EXPECT_EQ(right, 1);
 }
 
+TEST_F(PickRules, DivideCandidatesCountAtTheLowestLevelAndAreTakenByRisingLevel)
+{
+    CQuizQuestion q;
+    MakeQuestion(&q, 14, {});
+    auto* d = new CDivideAlikeSystem(m_env.Mode());
+    d->m_pQuestion = &q;
+    // Choice 3 taken: 3 at 255, 2 and 4 at 5, 1 and 5 at 4, 0 and 6 at 3, 7 at 2, 8 at 1.
+    const int32_t raised[] = {3, 4, 5, 255, 5, 4, 3, 2, 1};
+    for (int32_t c = 0; c < 9; c++) {
+        d->m_iPickWeight[c] = raised[c];
+    }
+    EXPECT_EQ(d->CountLeastUsedCandidates(0), 5) << "choices 9-13 untouched";
+    EXPECT_EQ(d->GetLeastUsedCandidate(0, 0), 9);
+    EXPECT_EQ(d->GetLeastUsedCandidate(0, 4), 13);
+    EXPECT_EQ(d->GetLeastUsedCandidate(0, 5), 8) << "then level 1";
+    EXPECT_EQ(d->GetLeastUsedCandidate(0, 6), 7) << "then level 2";
+    EXPECT_EQ(d->GetLeastUsedCandidate(0, 7), 0) << "level 3: choice 0 before 6";
+    EXPECT_EQ(d->GetLeastUsedCandidate(1, 0), 0) << "no right candidate";
+    EXPECT_EQ(d->CountLeastUsedCandidates(1), 0);
+}
+
 // ---- the two-player boards
 
 class CardRules : public testing::Test {
