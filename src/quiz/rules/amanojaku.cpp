@@ -456,7 +456,7 @@ void CAmanojakuSystem::DrawCards()
                 const SpriteElementValues* e = m_PicFrame[i].GetElementValues(6);
                 const float x = 256.0f * float(i) + 128.0f + (e != nullptr ? e->x : 0.0f);
                 const float y = 360.0f + (e != nullptr ? e->y : 0.0f);
-                const uint32_t grey = m_bResultShown && m_iResult[m] == 1 ? 0xC0u : 0xFFu;
+                const uint32_t grey = m_bResultShown && m >= 0 && m < 4 && m_iResult[m] == 1 ? 0xC0u : 0xFFu;
                 if (onBoard && m_Slot[p].m_pPicture != nullptr) {
                     WzMisc::DrawTexQuad(x, y, 180.0f, 90.0f, static_cast<HyTexture*>(m_Slot[p].m_pPicture), 5000,
                                         0xFF000000u | grey << 16 | grey << 8 | grey, 0);
