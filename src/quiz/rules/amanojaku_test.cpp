@@ -104,4 +104,24 @@ TEST_F(AmanojakuScreen, TheOwnPickLightsItsButtonAndGreysTheOthersAndTheUniqueAn
     EXPECT_EQ(subtest::Requests().size(), 2u) << "the shared answers' seats react";
 }
 
+TEST_F(AmanojakuScreen, TheOwnTimeOutClosesTheInputAndLeavesTheButtons)
+{
+    m_board->ShowButtons();
+    int32_t clips[6];
+    for (int32_t k = 0; k < 6; k++) {
+        clips[k] = m_board->m_Button[k].GetClip();
+    }
+    const size_t sounds = subtest::Played(env.Env()).size();
+    m_board->TimeUp();
+    EXPECT_EQ(m_board->GetSelectID(0), CAmanojakuSystem::NO_ANSWER);
+    EXPECT_EQ(m_board->m_bInputEnable, 0);
+    for (int32_t k = 0; k < 6; k++) {
+        EXPECT_EQ(m_board->m_Button[k].GetClip(), clips[k]) << k;
+    }
+    const std::vector<std::string> played = subtest::Played(env.Env());
+    ASSERT_EQ(played.size(), sounds + 2) << "the time-out and the disappointed sound, no decision sound";
+    EXPECT_EQ(played[sounds], "se/timeout.adx");
+    EXPECT_EQ(played[sounds + 1], "se/11_Zannen.adx");
+}
+
 } // namespace
