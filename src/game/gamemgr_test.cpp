@@ -311,6 +311,42 @@ TEST_F(Vs, TheGenreWindowIsSkippedForNoChoiceOnBothSides)
     Game_Links().GenreSelect_Create = saved;
 }
 
+// The genre window files the two choices by party member number (the lower number's on side 0);
+// genre A is the own choice on either cabinet, whatever the seats' display order.
+TEST_F(Vs, GenreAIsTheOwnChoiceOnEitherCabinet)
+{
+    static int32_t side[2];
+    const auto savedChoice = Game_Links().GenreSelect_GetChoice;
+    Game_Links().GenreSelect_GetChoice = [](int32_t s) { return s == 0 || s == 1 ? side[s] : int32_t(-1); };
+    struct Case {
+        int32_t own, rival;
+    };
+    // Seat orders as the member table gives them: the own 0, the others 0, 1, 2 by number; the
+    // rival of the first row is the first other member (order 0, as the own), of the second the
+    // last (order 2).
+    const Case cases[] = {{1, 0}, {0, 3}, {2, 1}, {3, 2}};
+    constexpr int32_t kOwnPick = 4, kRivalPick = 6;
+    for (const Case& c : cases) {
+        m_game.SetMyMemberNo(c.own);
+        m_game.SetRival(c.rival);
+        m_game.G().m_RivalSeat = c.rival;
+        m_game.Me().m_iMemberNo = c.own;
+        m_game.Me().m_iSeatOrder = 0;
+        m_game.Seat(c.rival).m_iMemberNo = c.rival;
+        m_game.Seat(c.rival).m_iSeatOrder = c.rival < c.own ? c.rival : c.rival - 1;
+        side[0] = c.own < c.rival ? kOwnPick : kRivalPick;
+        side[1] = c.own < c.rival ? kRivalPick : kOwnPick;
+        Start(GAMETYPE_SHOP2P);
+        M().m_Mode = GMMODE_GENRESELECT;
+        M().m_Step = 0;
+        M().m_GenreA = M().m_GenreB = 0;
+        m_mgr->Step();
+        EXPECT_EQ(M().m_GenreA, kOwnPick) << "own " << c.own << " rival " << c.rival;
+        EXPECT_EQ(M().m_GenreB, kRivalPick) << "own " << c.own << " rival " << c.rival;
+    }
+    Game_Links().GenreSelect_GetChoice = savedChoice;
+}
+
 // ---- the quiz record
 
 TEST_F(Vs, AQuizRecordCarriesEveryFieldInItsBits)
