@@ -234,9 +234,10 @@ public:
         m_game->SetSeatType(s.rival, s.cpu ? PLAYERTYPE_CPU : PLAYERTYPE_HUMAN);
     }
     // The GAME sequence's start of a one-against-one VS: the quiz-finish task, the mode-end
-    // flags cleared, the manager.
+    // flags cleared, the manager. The quiz file is small: each VS may draw any of its questions.
     void Start()
     {
+        m_quiz.Mgr()->m_iRecentCount = 0;
         m_tree = std::make_unique<PnTaskSystem>();
         PnTask* root = new PnTask(m_tree.get());
         new CQuizFinishTask(root);
