@@ -1,7 +1,7 @@
 // quizmodes_bench.cpp -- the quiz-mode framework's costs: the candidate keys of a ten-position typing
 // answer beside those of a one-position answer, and one frame of a mode with its four-choice panel
-// (time limit running, answers exchanged) and one frame of the buzzer quiz's race over its typing
-// panel, each beside one frame of an empty task
+// (time limit running, answers exchanged), one frame of the buzzer quiz's race and one of the hidden-panel
+// quiz's own answer, each over its typing panel, beside one frame of an empty task
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include "panelwriter.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes/quizwormeaten.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/panels/yontaku.h"
@@ -124,6 +125,35 @@ void BM_BuzzerQuizFrameWithTypingPanelAndRace(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuzzerQuizFrameWithTypingPanelAndRace);
+
+// The own answer of the hidden-panel quiz: its rule system over the text, the typing panel taking
+// keys, the answer exchange and the time limit; a limit that runs out starts again.
+void BM_HiddenPanelQuizFrameWithTypingPanel(benchmark::State& state)
+{
+    LoadDictionary();
+    PnTaskSystem tasks;
+    PnTask top(&tasks);
+    auto* mode = new CQuizWormEaten(&top, 1000000, 5, 0);
+    CQuizQuestion& q = mode->m_pPanel->m_Question;
+    q.SetText("ふじさんはにほんでいちばんたかいやまです。そのたかさはどれくらい？");
+    q.SetChoiceCount(1);
+    q.GetChoice(0)->SetText("\x82\xD3\x82\xB6\x82\xB3\x82\xF1");
+    q.GetChoice(0)->m_uFlags = 0x10001;
+    for (int32_t f = 0; f < 12; f++) {
+        Frame(tasks);
+    }
+    mode->RequestState(WORM_MYANSWER, 0);
+    Frame(tasks);
+    for (auto _ : state) {
+        if (mode->IsTimeUp()) {
+            mode->StartTimeLimit(600.0f, 1, 1, 0);
+            mode->m_bAnswerSent = mode->m_bDecisionSent = 0;
+            mode->m_pPanel->Command(ANSCMD_INPUT_ON, 0, 0);
+        }
+        Frame(tasks);
+    }
+}
+BENCHMARK(BM_HiddenPanelQuizFrameWithTypingPanel);
 
 void BM_EmptyTaskFrame(benchmark::State& state)
 {

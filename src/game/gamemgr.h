@@ -202,6 +202,8 @@ void GameMgr2_EndQuizRecord();
 int32_t GameMgr2_GetQuizNo();
 int32_t GameMgr2_GetRound();
 int32_t GameMgr2_GetLevel();
+// Minimal: the round counter has reached the round total minus one.
+int32_t GameMgr2_IsLastRound();
 
 // ---- the quiz-finish synchronisation of four-player play (QuizFinishSync2_; the two-player one
 // is quizfinish.h's), and its task's quiz number (-1 without the task)
@@ -237,6 +239,7 @@ struct GameMgrStandIn {
     int32_t pairScores[2] = {};
     int32_t answerers[2] = {0, 2};
     int32_t quizNo2 = 0, round2 = 0, level2 = 0;
+    int32_t lastRound = 0;
     int32_t missCounts[4] = {};
     int32_t bonusKind = 0, quizOption = 0, quizGenre = 0, quizSelector = -1;
     int32_t seatOut[4] = {}; // survival: the seat's state is 2

@@ -29,6 +29,7 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/todaysquiz.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/rules/fastrensou.h"
 #include "quiz/screen/scrdispqueue.h"
@@ -64,6 +65,7 @@
 #include "screens/results/versus.h"
 #include "screens/results/vsresult.h"
 #include "screens/titlematch/prorank.h"
+#include "screens/titlematch/todayquizdata.h"
 #include "screens/titlematch/training.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/generalbar.h"
@@ -241,6 +243,10 @@ void Program_WireLinks()
         return Quiz_IsBasicKanaAnswer(q, acceptSingle) ? int32_t(1) : int32_t(0);
     };
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
+    // Today's quiz: the records it attaches, and the day's choice made again after a data check.
+    QuizMgr_Links().copyTodaysQuiz = TodayQuizData_Copy;
+    // Minimal: until the attract screens keep their own values, today's quiz chooses again.
+    QuizMgr_Links().refreshTodaysQuiz = [] { TodaysQuiz_SetDate(0); };
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;

@@ -7,6 +7,7 @@
 #include "game/game_testing.h"
 
 #include "resource/databank.h"
+#include "screens/chara/charaflow.h"
 
 namespace wztest {
 
@@ -17,6 +18,7 @@ wzbank::Drive QuizDrive(const wzdev::QuizStageOptions& options)
     wzbank::Drive drive;
     wzdev::AddQuizScreenBanks(&drive, options.sprites);
     wzdev::AddQuizStageBanks(&drive, options);
+    wzdev::AddQuiz4PBanks(&drive, options);
     return drive;
 }
 
@@ -211,5 +213,30 @@ void QuizGame::SetAccessory(int32_t own, int32_t rival)
 }
 
 void QuizGame::SetRivalSeat(int32_t seat) { m_game->game->m_RivalSeat = seat; }
+
+QuizGame4P::QuizGame4P(int32_t gameType) : m_game(std::make_unique<QuizGameImpl>())
+{
+    m_game->game->m_MyMemberNo = 0;
+    SetType(gameType);
+}
+QuizGame4P::~QuizGame4P() = default;
+
+void QuizGame4P::SetType(int32_t gameType) { m_game->game->m_GameType = gameType; }
+
+void QuizGame4P::SetFemale(int32_t pos, int32_t female)
+{
+    CGame& g = *m_game->game;
+    CPlayerData& p = pos == 0 ? g.m_MyPlayerData : g.m_Seat[Game_PosToMemberNo(pos)];
+    p.m_ICCardData.m_ICChrData.Sex = uint8_t(female);
+    uint8_t record[28] = {uint8_t(female)};
+    ChrMgr_SetCustomData(pos, record);
+}
+
+void QuizGame4P::SetMemberName(int32_t member, const char* name)
+{
+    CPlayerData* p = Game_GetSeatPlayerData(member);
+    p->m_iActive = name != nullptr ? 1 : 0;
+    p->m_ICCardData.m_PlayerStatus.SetName(name != nullptr ? name : "");
+}
 
 } // namespace wztest

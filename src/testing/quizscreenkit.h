@@ -17,6 +17,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
 
@@ -98,6 +99,25 @@ public:
     void SetLeague(int32_t league);
     void SetAccessory(int32_t own, int32_t rival);
     void SetRivalSeat(int32_t seat);
+
+private:
+    std::unique_ptr<class QuizGameImpl> m_game;
+};
+
+// A four-player game of the test (FOUR unless set) whose own member is 0, so that display
+// position p is party member p (DOUBLES maps them by its pair table).
+class QuizGame4P {
+public:
+    explicit QuizGame4P(int32_t gameType = 6);
+    ~QuizGame4P();
+    QuizGame4P(const QuizGame4P&) = delete;
+    QuizGame4P& operator=(const QuizGame4P&) = delete;
+    void SetType(int32_t gameType);
+    // The avatar of display position 0-3 female or male, on its card record and in the character
+    // manager's seat record alike.
+    void SetFemale(int32_t pos, int32_t female);
+    // The player of party member 0-3: its name (an active player) or no data at all (null).
+    void SetMemberName(int32_t member, const char* name);
 
 private:
     std::unique_ptr<class QuizGameImpl> m_game;

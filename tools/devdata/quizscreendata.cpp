@@ -14,13 +14,14 @@ constexpr int32_t kTexture = 1;                // every chart's one texture
 constexpr int32_t kGrid = 4, kCellPixels = 16; // 4 x 4 cells of 16 x 16 pixels
 constexpr int32_t kCells = kGrid * kGrid;
 constexpr int32_t kWindowAnchor = 14;
+constexpr int32_t kPlaces = 21;
 
 // The shapes of the animations: which clips set which element's cell, and how the root moves.
 using Kind = QuizSpriteKind;
 constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure, kPointFigure = kQuizSpritePointFigure,
                kNumber = kQuizSpriteNumber, kSmallPoint = kQuizSpriteSmallPoint, kTwoDigits = kQuizSpriteTwoDigits,
                kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
-               kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow;
+               kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces;
 using Anim = QuizSpriteAnim;
 
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
@@ -152,6 +153,9 @@ int32_t ElementCount(Kind kind, int32_t clips)
     if (kind == kWindow) {
         return kWindowAnchor;
     }
+    if (kind == kPlacesKind) {
+        return kPlaces;
+    }
     int32_t n = 0;
     for (const DigitClip& d : DigitClips(kind, clips)) {
         n = d.element > n ? d.element : n;
@@ -200,10 +204,11 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             node.flags = 0x1E; // absolute
             node.child = elements > 0 ? 1 : -1;
         } else {
-            // Digits right to left across the root; the window's anchor where the options say.
+            // Digits right to left across the root; the window's anchor where the options say; the
+            // places on their grid.
             const bool anchor = a.kind == kWindow && e == kWindowAnchor;
-            node.x = anchor ? o.anchorX : w / 2.0f - 12.0f * float(e);
-            node.y = anchor ? o.anchorY : 0.0f;
+            node.x = anchor ? o.anchorX : a.kind == kPlacesKind ? QuizPlaceX(e) : w / 2.0f - 12.0f * float(e);
+            node.y = anchor ? o.anchorY : a.kind == kPlacesKind ? QuizPlaceY(e) : 0.0f;
             node.px = node.py = float(o.elementPixels) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
@@ -215,7 +220,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.texture = kTexture;
         part.cell = e == 0 ? a.cell : 0;
         part.name = e == 0 ? a.name : "element";
-        part.visible = e == 0 || a.kind != kWindow; // the window's elements only mark places
+        part.visible = e == 0 || (a.kind != kWindow && a.kind != kPlacesKind); // marks of places only
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
         }
@@ -228,7 +233,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         lengths = &it->second;
     }
     for (int32_t c = 0; c < clips; ++c) {
-        int32_t frames = DefaultLength(a.kind, c, o.length);
+        int32_t frames = c == a.longClip ? a.longFrames : DefaultLength(a.kind, c, o.length);
         if (lengths != nullptr && lengths->count(c)) {
             frames = lengths->at(c);
         }

@@ -65,7 +65,11 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteVariants,    // clips 3 and up show their own number in element 1 (the round end's N points)
     kQuizSpriteGauge,       // clip 3's frame (0-100) is the fill, clip 4's the colour
     kQuizSpriteWindow,      // the question window: shrink (3), grow (4), colour (5), element 14 its anchor
+    kQuizSpritePlaces,      // 21 elements on a grid, the places a layout marks (no cells set)
 };
+// Where element e (1-21) of a places layout stands relative to its root.
+constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }
+constexpr float QuizPlaceY(int32_t e) { return float((e - 1) / 6) * 96.0f - 144.0f; }
 // One named animation of a sheet (the sheet's chart and texture are made with its first one).
 struct QuizSpriteAnim {
     const char* bank;
@@ -75,6 +79,9 @@ struct QuizSpriteAnim {
     QuizSpriteKind kind;
     int32_t cell;     // the root's cell
     float x, y, w, h; // the root's place and size
+    // One clip of a length of its own (a count or a spin longer than the rest); -1 none.
+    int32_t longClip = -1;
+    int32_t longFrames = 0;
 };
 void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count,
                     const QuizBankOptions& options = {});

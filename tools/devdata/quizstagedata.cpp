@@ -12,13 +12,7 @@ namespace wzdev {
 
 namespace {
 
-// The scenes of one data set (scene i named names[i] in the bank's values).
-struct SceneRow {
-    const char* bank;
-    const char* name; // the entries' name
-    std::vector<const char*> scenes;
-    std::vector<int32_t> layers; // every scene's layers
-};
+using SceneRow = QuizSceneRow;
 
 const std::vector<int32_t> kCamQz = {0, 1, 2, 3, 4, 6, 100, 101, 102, 110, 111, 112, 130};
 const std::vector<int32_t> kSet = {1,  2,  3,  4,  5,  6,  7,  8,   10,  11,  12, 13,
@@ -138,7 +132,13 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             AddScenes(b, scene, SceneSet(kStageLayers, {LengthOf(scene, options)}));
         }
     }
-    for (const SceneRow& row : kScenes) {
+    AddQuizSceneRows(drive, kScenes, options);
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+}
+
+void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& rows, const QuizStageOptions& options)
+{
+    for (const SceneRow& row : rows) {
         wzbank::Bank& b = BankOf(drive, row.bank);
         std::vector<float> lengths;
         for (size_t i = 0; i < row.scenes.size(); i++) {
@@ -149,7 +149,6 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             AddScenes(b, row.name, SceneSet(row.layers, lengths));
         }
     }
-    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> QuizEventStageFiles()

@@ -31,6 +31,17 @@ struct QuizStageOptions {
 // The stage banks, the scene banks and the sprites (into banks the drive has, or new ones).
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 
+// The scenes of one data set (scene i named scenes[i] in the bank's values), each with the layers
+// (every one holding element 1, off until a display starts it), written as "<bank>/VBD/<name>"
+// and "<bank>/VBR/<name>" into the bank (made when the drive lacks it).
+struct QuizSceneRow {
+    const char* bank;
+    const char* name;
+    std::vector<const char*> scenes;
+    std::vector<int32_t> layers;
+};
+void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& rows, const QuizStageOptions& options);
+
 // The event stage's files as "fsys+" holds them: "stage/stage_event.lno" (a model chunk file)
 // and "stage/stage_event.ddm" (a DDS texture).
 constexpr char kEventStageModel[] = "stage/stage_event.lno";

@@ -117,7 +117,10 @@ int main(int argc, char** argv)
         return ok ? 0 : 1;
     }
     if (argc == 3 && strcmp(argv[1], "typingdict") == 0) {
-        return QuizPack::WriteTypingDict(argv[2], QuizPack::DevTypingDict()) ? 0 : 1;
+        return QuizPack::WriteTypingDict(argv[2], QuizPack::DevTypingDict()) &&
+                       QuizPack::WriteEasyAnsList(argv[2], QuizPack::DevEasyAnsList())
+                   ? 0
+                   : 1;
     }
     fprintf(stderr, "usage: wzquizpack set <dir/> <number> <version> <count> | gameparam <file> | "
                     "touchpanel <file> | cpuparam <dir/> | questions <in.txt> <dir/> <number> <version> | "

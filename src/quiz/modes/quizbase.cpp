@@ -336,6 +336,13 @@ void CQuizBase::RaiseTimeLimit(float frames)
     }
 }
 
+void CQuizBase::UpdateTimerDisplay(float left, float total)
+{
+    m_fTimeLeft = left;
+    m_fTimeTotal = total;
+    SendTimerDisplay();
+}
+
 void CQuizBase::SendTimerDisplay()
 {
     // A total of 0 shows an empty gauge.

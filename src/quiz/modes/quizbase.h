@@ -92,6 +92,8 @@ public:
     void StartTimeLimit(float frames, int32_t countdownSound, int32_t lastCountWarn, int32_t player);
     void StopTimeLimit();
     void RaiseTimeLimit(float frames);
+    // The gauge and digits show left of total frames without a running limit.
+    void UpdateTimerDisplay(float left, float total);
     int32_t IsTimeUp() const { return m_fTimeLeft <= 0.0f ? 1 : 0; }
     // 1/100 s, 100..5000; and the answer-format extra in it alone.
     int32_t GetAnswerTime();

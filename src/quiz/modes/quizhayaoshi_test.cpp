@@ -23,15 +23,8 @@
 namespace {
 
 using racetest::C;
+using racetest::FourChoices;
 using racetest::RaceEnv;
-
-QuizPack::Question FourChoices()
-{
-    QuizPack::Question q;
-    q.texts[0] = "日本一高い山は？";
-    q.choices = {C(1, "富士山"), C(0, "高尾山"), C(0, "筑波山"), C(0, "六甲山")};
-    return q;
-}
 
 // A choice of the loaded four-choice panel that is right (or wrong).
 int32_t ChoiceOf(CAnswerPanel* p, bool correct)

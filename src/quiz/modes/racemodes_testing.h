@@ -39,6 +39,15 @@ inline QuizPack::Choice C(uint32_t flags, const std::string& text)
     return c;
 }
 
+// Four choices, the first right (Mount Fuji among lower mountains).
+inline QuizPack::Question FourChoices()
+{
+    QuizPack::Question q;
+    q.texts[0] = "日本一高い山は？";
+    q.choices = {C(1, "富士山"), C(0, "高尾山"), C(0, "筑波山"), C(0, "六甲山")};
+    return q;
+}
+
 class RaceEnv : public paneltest::PanelEnv {
 public:
     RaceEnv() : PanelEnv(true)
@@ -87,9 +96,15 @@ public:
     {
         for (int i = 0; i < frames; i++) {
             PanelEnv::Step();
+            if (m_eachFrame) {
+                m_eachFrame();
+            }
             m_party->Dispatch();
         }
     }
+    // Work of each frame outside the stepped tree (the quiz manager's own tasks, such as its sub
+    // object, which the manager of these tests does not run).
+    void EachFrame(std::function<void()> work) { m_eachFrame = std::move(work); }
     int32_t Result() { return Mgr()->m_iEvent1; }
     int32_t Ended() { return Mgr()->m_iQuizEnded; }
     // The quiz's points booked by kind 3 (own, rival), before the point scale.
@@ -164,17 +179,20 @@ public:
 
 private:
     std::unique_ptr<ptssntest::ScopedSession> m_party;
+    std::function<void()> m_eachFrame;
     // The one-against-one match and its quiz-finish task.
     std::unique_ptr<gametest::ScopedGameMgr> m_mgr;
     std::unique_ptr<gametest::ScopedQuizFinish> m_finish;
 
 public:
     // A quiz message of the rival cabinet (member 1, a human) as the battle server relays it: code,
-    // values A and B, with this quiz's sequence byte.
+    // values A and B, with this quiz's sequence byte; the rival's member id in the message is 1, or
+    // 0 when this cabinet is not the game master.
     void PushRivalMessage(uint8_t code, int32_t a, int32_t b)
     {
         m_party->SetHumans(0x3);
-        const int32_t w[3] = {int32_t(code) | (1 << 8) | (int32_t(QuizComm_GetSequenceByte()) << 16), a, b};
+        const int32_t sender = Game().m_GameMaster ? 1 : 0;
+        const int32_t w[3] = {int32_t(code) | (sender << 8) | (int32_t(QuizComm_GetSequenceByte()) << 16), a, b};
         m_party->Relay(1, REFLECT_ETC_SEQUENCE, w, 3);
         m_party->Dispatch();
         m_party->SetHumans(0x1);

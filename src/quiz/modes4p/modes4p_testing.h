@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@
 
 #include "app/playlog/booklog.h"
 #include "game/gamemgr.h"
+#include "game/param/cpuparam.h"
+#include "game/param/gameparam.h"
 #include "game/playlog.h"
 #include "host/sysroot.h"
 #include "quiz/panels/panels_testing.h"
@@ -35,6 +38,48 @@ struct PlayRecord {
     {
         return code == o.code && a == o.a && b == o.b && c == o.c && d == o.d;
     }
+};
+
+// Every CPU seat reads one parameter set: the values given, the rest 0 (removed at the end).
+class CpuParams {
+public:
+    CpuParams(PnTask* parent, std::map<int32_t, int32_t> values)
+    {
+        g_pCpuParam = new CCpuParam(parent);
+        g_pCpuParam->m_iRowCount = 1;
+        g_pCpuParam->m_iSetCount = 1;
+        for (const auto& [n, v] : values) {
+            g_pCpuParam->m_aSets[0].params[n] = v;
+        }
+    }
+    ~CpuParams()
+    {
+        delete g_pCpuParam;
+        g_pCpuParam = nullptr;
+    }
+    CpuParams(const CpuParams&) = delete;
+    CpuParams& operator=(const CpuParams&) = delete;
+};
+
+// A game-parameter object whose four-player answer time is the same for every league and kind.
+class AnswerTime {
+public:
+    explicit AnswerTime(int32_t centiseconds)
+    {
+        g_pGameParam = new GameParam();
+        for (auto& league : g_pGameParam->AnswerBaseTime4P_Tbl) {
+            for (int32_t& t : league) {
+                t = centiseconds;
+            }
+        }
+    }
+    ~AnswerTime()
+    {
+        delete g_pGameParam;
+        g_pGameParam = nullptr;
+    }
+    AnswerTime(const AnswerTime&) = delete;
+    AnswerTime& operator=(const AnswerTime&) = delete;
 };
 
 class FourEnv {

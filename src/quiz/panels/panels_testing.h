@@ -115,6 +115,14 @@ public:
     std::string QuizExt(const char* name) { return m_quiz.Host("/data/quizext/") + name; }
     void Touch(float x, float y) { TouchPanel_SetTouch(1, x, y); }
     void Untouch() { TouchPanel_SetTouch(0, 0, 0); }
+    // A touch held for one frame, then a frame without it.
+    void Tap(float x, float y)
+    {
+        Touch(x, y);
+        Step();
+        Untouch();
+        Step();
+    }
     void Step(int frames = 1) { m_screen.Step(frames); }
     PnTask* Mode() { return m_mode; }
     CGame& Game() { return *m_game; }

@@ -41,9 +41,9 @@ TypingChar CharOf(const char* text, int32_t k)
     return t;
 }
 
-// The next whitespace-separated token into out (at most cap bytes kept); the token's length, or
-// -1 at the end of the file. A token that runs into the end of the file is a token too.
-int32_t NextToken(FILE* f, char* out, int32_t cap)
+} // namespace
+
+int32_t TypingDict_NextToken(FILE* f, char* out, int32_t cap)
 {
     int ch;
     do {
@@ -63,6 +63,8 @@ int32_t NextToken(FILE* f, char* out, int32_t cap)
     return n < cap ? n : cap;
 }
 
+namespace {
+
 // Rows of characters from a file: each token one row of its byte pairs, at most columns each.
 template <int32_t Rows, int32_t Columns>
 bool ReadRows(const char* path, TypingChar (&rows)[Rows][Columns], int32_t* counts, int32_t* rowCount)
@@ -73,7 +75,7 @@ bool ReadRows(const char* path, TypingChar (&rows)[Rows][Columns], int32_t* coun
     }
     char token[Columns * 2];
     int32_t len;
-    while (*rowCount < Rows && (len = NextToken(f, token, Columns * 2)) >= 0) {
+    while (*rowCount < Rows && (len = TypingDict_NextToken(f, token, Columns * 2)) >= 0) {
         const int32_t chars = len / 2;
         for (int32_t i = 0; i < chars; i++) {
             rows[*rowCount][i] = CharOf(token, i);

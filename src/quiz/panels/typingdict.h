@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 class CQuizQuestion;
 
@@ -54,6 +55,10 @@ struct TypingKeys {
     int32_t column[TYPING_KEYS][TYPING_POSITIONS];
     int32_t correct[TYPING_POSITIONS];
 };
+
+// The next whitespace-separated token of the file into out (at most cap bytes kept): its length,
+// or -1 at the end of the file. A token that runs into the end of the file is a token too.
+int32_t TypingDict_NextToken(FILE* f, char* out, int32_t cap);
 
 // Loads both files unless loaded; a missing file leaves the flag clear, so the next use reads
 // both again. Every lookup calls it first.

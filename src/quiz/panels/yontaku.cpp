@@ -362,15 +362,33 @@ void CAnswerPanelYontaku::LoadQuestion(int32_t id, uint64_t seed)
     }
 }
 
-void CAnswerPanelYontaku::LoadSampleQuestion()
+void Yontaku_FillSample(CQuizQuestion& q, int32_t count)
 {
-    m_Question.SetText(kSampleText);
-    m_Question.SetChoiceCount(m_iChoiceCount);
-    for (int32_t i = 0; i < m_iChoiceCount; i++) {
-        CQuizChoice* c = m_Question.GetChoice(i);
+    q.SetText(kSampleText);
+    q.SetChoiceCount(count);
+    for (int32_t i = 0; i < count; i++) {
+        CQuizChoice* c = q.GetChoice(i);
         c->SetText(kSampleChoices[i]);
         c->m_uFlags = i == kSampleCorrect ? CQuizChoice::kCorrect : 0u;
     }
+}
+
+int32_t Yontaku_ChoiceText(CQuizQuestion& q, int32_t i, char* buffer)
+{
+    if (i < 0 || i >= q.GetChoiceCount()) {
+        return 0;
+    }
+    if (buffer != nullptr) {
+        const char* t = q.GetChoice(i)->GetText();
+        strncpy(buffer, t != nullptr ? t : "", ANSWERPANEL_TEXT_MAX - 1);
+        buffer[ANSWERPANEL_TEXT_MAX - 1] = 0;
+    }
+    return 1;
+}
+
+void CAnswerPanelYontaku::LoadSampleQuestion()
+{
+    Yontaku_FillSample(m_Question, m_iChoiceCount);
     m_iLayoutKind = YLAYOUT_TEXT;
     PlaceButtons();
     for (int32_t i = 0; i < 4; i++) {
@@ -410,15 +428,7 @@ int32_t CAnswerPanelYontaku::SetBaseY(int32_t y)
 
 int32_t CAnswerPanelYontaku::GetChoiceText(int32_t i, char* buffer)
 {
-    if (i < 0 || i >= m_Question.GetChoiceCount()) {
-        return 0;
-    }
-    if (buffer != nullptr) {
-        const char* t = m_Question.GetChoice(i)->GetText();
-        strncpy(buffer, t != nullptr ? t : "", ANSWERPANEL_TEXT_MAX - 1);
-        buffer[ANSWERPANEL_TEXT_MAX - 1] = 0;
-    }
-    return 1;
+    return Yontaku_ChoiceText(m_Question, i, buffer);
 }
 
 void* CAnswerPanelYontaku::GetOption(int32_t i) { return i == 0 || i == 1 ? GetChoiceImage(i) : nullptr; }
@@ -576,67 +586,76 @@ void CAnswerPanelYontaku::Select(int32_t i)
     PlayTouchSound();
 }
 
-int32_t CAnswerPanelYontaku::FirstCorrect()
+namespace {
+
+int32_t FirstCorrectOf(CQuizQuestion& q, int32_t count)
 {
-    for (int32_t i = 0; i < m_iChoiceCount && i < m_Question.GetChoiceCount(); i++) {
-        if (m_Question.GetChoice(i)->m_uFlags & CQuizChoice::kCorrect) {
+    for (int32_t i = 0; i < count && i < q.GetChoiceCount(); i++) {
+        if (q.GetChoice(i)->m_uFlags & CQuizChoice::kCorrect) {
             return i;
         }
     }
     return 0;
 }
 
-bool CAnswerPanelYontaku::IsWrong(int32_t i)
+bool IsWrongOf(CQuizQuestion& q, int32_t i)
 {
-    return i < m_Question.GetChoiceCount() && !(m_Question.GetChoice(i)->m_uFlags & CQuizChoice::kCorrect);
+    return i < q.GetChoiceCount() && !(q.GetChoice(i)->m_uFlags & CQuizChoice::kCorrect);
 }
 
-void CAnswerPanelYontaku::CpuSelect()
+// A wrong choice drawn in the generator's current state among those accepted; -1 when none is.
+template <class Accept>
+int32_t DrawWrong(CQuizQuestion& q, int32_t count, Accept accept)
+{
+    bool any = false;
+    for (int32_t i = 0; i < count; i++) {
+        any = any || (IsWrongOf(q, i) && accept(i));
+    }
+    while (any) {
+        const int32_t i = int32_t(jbRandomInt(uint32_t(count)));
+        if (IsWrongOf(q, i) && accept(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int32_t Yontaku_CpuChoice(CQuizQuestion& q, int32_t count, const int32_t* enabled)
 {
     int32_t rate = CpuParam_GetAnswerRate();
     if (rate < 0) {
         rate = Game_GetGameType() == kGameRematch ? 75 : 60;
     }
-    int32_t pick = FirstCorrect();
-    if (!WzMisc::RandomPercent(rate)) {
-        // Draws in the generator's own state; without an enabled wrong choice the correct one.
-        bool any = false;
-        for (int32_t i = 0; i < m_iChoiceCount; i++) {
-            any = any || (m_abEnabled[i] && IsWrong(i));
-        }
-        while (any) {
-            const int32_t i = int32_t(jbRandomInt(uint32_t(m_iChoiceCount)));
-            if (m_abEnabled[i] && IsWrong(i)) {
-                pick = i;
-                break;
-            }
-        }
+    const int32_t correct = FirstCorrectOf(q, count);
+    if (WzMisc::RandomPercent(rate)) {
+        return correct;
     }
-    Select(pick);
+    // Draws in the generator's own state; without an enabled wrong choice the correct one.
+    const int32_t wrong = DrawWrong(q, count, [&](int32_t i) { return enabled[i] != 0; });
+    return wrong >= 0 ? wrong : correct;
 }
 
-int32_t CAnswerPanelYontaku::CpuPick(int32_t seed, int32_t wantCorrect)
+int32_t Yontaku_SeededPick(CQuizQuestion& q, int32_t count, const int32_t* enabled, int32_t seed, int32_t wantCorrect,
+                           int32_t needEnabled)
 {
     const uint64_t saved = jbSetRandomSeed(uint64_t(int64_t(seed)));
-    int32_t pick = FirstCorrect();
+    int32_t pick = FirstCorrectOf(q, count);
     if (!wantCorrect) {
-        const int32_t kind = QuizMgr_GetQuizKind();
-        const bool needEnabled = kind == 0 || kind == 16;
-        auto acceptable = [&](int32_t i) { return IsWrong(i) && (!needEnabled || m_abEnabled[i]); };
-        bool any = false;
-        for (int32_t i = 0; i < m_iChoiceCount; i++) {
-            any = any || acceptable(i);
-        }
-        while (any) {
-            const int32_t i = int32_t(jbRandomInt(uint32_t(m_iChoiceCount)));
-            if (acceptable(i)) {
-                pick = i;
-                break;
-            }
-        }
+        const int32_t wrong = DrawWrong(q, count, [&](int32_t i) { return !needEnabled || enabled[i] != 0; });
+        pick = wrong >= 0 ? wrong : pick;
     }
     jbSetRandomSeed(saved);
     return pick;
+}
+
+void CAnswerPanelYontaku::CpuSelect() { Select(Yontaku_CpuChoice(m_Question, m_iChoiceCount, m_abEnabled)); }
+
+int32_t CAnswerPanelYontaku::CpuPick(int32_t seed, int32_t wantCorrect)
+{
+    const int32_t kind = QuizMgr_GetQuizKind();
+    return Yontaku_SeededPick(m_Question, m_iChoiceCount, m_abEnabled, seed, wantCorrect, kind == 0 || kind == 16);
 }
 
 // ---- [update and draw]

@@ -33,6 +33,22 @@ enum YontakuLayout : int32_t { YLAYOUT_TEXT = 0, YLAYOUT_TWO_PICTURES = 1, YLAYO
 // Display modes of the two pictures.
 enum YontakuPicture : int32_t { YPICTURE_PLAIN = 1, YPICTURE_MOSAIC = 2, YPICTURE_ZOOM = 3 };
 
+class CQuizQuestion;
+
+// The four-choice CPU of count choices: the first correct one with the CPU's answer rate (75 in
+// REMATCH play, else 60, without one), otherwise an enabled wrong one drawn in the synchronised
+// generator's own state (the correct one when none is left).
+int32_t Yontaku_CpuChoice(CQuizQuestion& q, int32_t count, const int32_t* enabled);
+// The pick of a seed: the first correct one, or a wrong one (enabled ones only with needEnabled)
+// drawn with the generator seeded, its state kept.
+int32_t Yontaku_SeededPick(CQuizQuestion& q, int32_t count, const int32_t* enabled, int32_t seed, int32_t wantCorrect,
+                           int32_t needEnabled);
+
+// The tutorial question of the four-choice panels, with count choices (a cat's breeds).
+void Yontaku_FillSample(CQuizQuestion& q, int32_t count);
+// Choice i's text into the buffer (ANSWERPANEL_TEXT_MAX bytes); 0 outside the choices.
+int32_t Yontaku_ChoiceText(CQuizQuestion& q, int32_t i, char* buffer);
+
 class CAnswerPanelYontaku : public CAnswerPanel {
 public:
     explicit CAnswerPanelYontaku(PnTask* parent);
@@ -83,8 +99,6 @@ private:
     void PlaceButtons();
     void ChooseTwoPictureMode(uint64_t seed);
     void LoadPictures(int32_t id, int32_t todays);
-    int32_t FirstCorrect();
-    bool IsWrong(int32_t i);
     void OpenFrame();
     void CloseFrame(int32_t withOverlay);
     void DrawChoices();

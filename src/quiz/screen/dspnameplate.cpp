@@ -77,3 +77,54 @@ void ScrDspMgr::StopOnUpdate(ScrDspSlot*) { RequestWord(DSP_STOP_ON_UPDATE, SCRD
 
 // The start handler runs with the slot active: the slot is idle again when the start returns.
 void ScrDspMgr::StopOnStart(ScrDspSlot*) { RequestWord(DSP_STOP_ON_START, SCRDSP_STOP, 0); }
+
+// ---- the four-player plates: one per party member (82-85, group 0) and per seat (86-89) ----
+
+namespace {
+
+constexpr int32_t kSeatKind = 3; // layout group "nameplateV2_d"
+constexpr int32_t kPlateLayer = 61;
+
+struct PlateSlot {
+    int32_t group, index;
+};
+PlateSlot PlateOf(int32_t type)
+{
+    return type < DSP_NAMEPLATE_SEAT_0 ? PlateSlot{0, type - DSP_NAMEPLATE_MEMBER_0}
+                                       : PlateSlot{1, type - DSP_NAMEPLATE_SEAT_0};
+}
+
+} // namespace
+
+void ScrDspMgr::PlateStart(ScrDspSlot* s)
+{
+    const PlateSlot p = PlateOf(SlotOf(s));
+    CNamePlateV2*& plate = m_pNamePlate[p.group][p.index];
+    Free(plate); // a restart builds the plate anew
+    plate = new CNamePlateV2;
+    plate->Init(p.group == 0 ? kDetailKind : kSeatKind);
+    plate->SetPlayer(p.index, 0, p.group == 0 ? 1 : 0);
+}
+
+void ScrDspMgr::PlateStop(ScrDspSlot* s)
+{
+    const PlateSlot p = PlateOf(SlotOf(s));
+    Free(m_pNamePlate[p.group][p.index]);
+}
+
+void ScrDspMgr::PlateUpdate(ScrDspSlot* s)
+{
+    const PlateSlot p = PlateOf(SlotOf(s));
+    if (CNamePlateV2* plate = m_pNamePlate[p.group][p.index]) {
+        plate->Update();
+    }
+}
+
+void ScrDspMgr::PlateDraw(ScrDspSlot* s)
+{
+    const PlateSlot p = PlateOf(SlotOf(s));
+    if (CNamePlateV2* plate = m_pNamePlate[p.group][p.index]) {
+        DrawLayer_Select(kPlateLayer); // left current
+        plate->Draw();
+    }
+}

@@ -172,6 +172,8 @@ TEST_F(QuizSet, ASeatTrackRunsExactlyWhileOneOfItsDisplaysRunsUnpaused)
     CQuizSetModel* s = Set(0);
     m->m_pSetModel = s;
     const int32_t none[5] = {};
+    // The stage cue display keeps the set while the seat's displays come and go.
+    ScrDspMgr_Request(DSP_QUIZ_SET, SCRDSP_START, none);
     const int32_t seat = 1;
     const int32_t motion = DSP_SEAT_MOTION_0 + seat, camera = DSP_CAMERA_QZ_4P_0 + seat,
                   react = DSP_CAMERA_QZ_4P_REACT_0 + seat;
@@ -194,7 +196,9 @@ TEST_F(QuizSet, ASeatTrackRunsExactlyWhileOneOfItsDisplaysRunsUnpaused)
         env.Step();
         EXPECT_EQ(s->m_pSeatTrack[seat]->m_iSuspended, c.suspended) << "case " << (&c - cases);
     }
-    // The main track pauses with slot 74; resuming it clears seat 0's close-up.
+    // The main track pauses with slot 74; resuming it clears seat 0's close-up (seat 0's motion
+    // display keeps the set once 74 stops).
+    ScrDspMgr_Request(DSP_SEAT_MOTION_0, SCRDSP_START, none);
     ScrDspMgr_Request(DSP_QUIZ_SET, SCRDSP_START, none);
     ScrDspMgr_Request(DSP_QUIZ_SET, SCRDSP_PAUSE, none);
     s->m_iSeatCloseUp[0] = s->m_iSeatCloseUp[1] = 1;

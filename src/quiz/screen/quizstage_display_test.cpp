@@ -1,25 +1,34 @@
 // quizstage_display_test.cpp -- the 3D quiz stage on GL: a split camera makes layer 7's render
 // target of the screen's size and its stop removes it; while the split view shows, the stage's
-// scene is drawn when layer 49 renders and again when layer 7 does
+// scene is drawn when layer 49 renders and again when layer 7 does; the four-player cut-in
+// camera's sixteen targets (layers 25-40) are made a quarter of the render size wide, and each
+// frame of the shooting writes exactly the target of its shot, which the test reads back
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "anim/core/registry.h"
 #include "anim/core/track.h"
 #include "anim/objects/animruntime.h"
+#include "app/display.h"
 #include "framework/task/pntask.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hytexture.h"
+#include "quiz/screen/quizcutincamera.h"
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/layers_testing.h"
 #include "render/render.h"
 #include "resource/databank.h"
+#include "screens/chara/chrscene.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -126,6 +135,99 @@ TEST_F(QuizStagePicture, TheSplitViewsTargetComesAndGoesAndTheStageIsDrawnInBoth
     EXPECT_EQ(StageDrawsIn(7), 1) << "and once more in the second view";
     ScrDspMgr_Request(DSP_CAMERA_BUNKATU, SCRDSP_STOP, none);
     EXPECT_EQ(DrawLayer_GetTexture(7), nullptr) << "the stop removes the target";
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+// The cut-in camera's targets: each marked, then read back.
+constexpr uint32_t kMarker = 0xFFFF0000u; // RGBA bytes 0, 0, 255, 255
+
+class CutInPicture : public QuizStagePicture {
+protected:
+    void SetUp() override
+    {
+        QuizStagePicture::SetUp();
+        CameraMgr_Create(); // the shots' viewport 5
+        for (int32_t seat = 0; seat < 4; seat++) {
+            ChrMgr_SetReadyStandIn(seat, 1);
+        }
+        Display_GetRenderSize(&m_w, &m_h);
+    }
+    void TearDown() override
+    {
+        QuizStagePicture::TearDown();
+        CameraMgr_Destroy();
+        ChrMgr_ResetStandIn();
+    }
+    // A frame, every layer rendered and the frame's records ended.
+    void RenderedFrame()
+    {
+        Frame();
+        DrawLayer_RenderAll(-1);
+        HyEnvEndFrame();
+        DrawLayer_BeginFrame();
+    }
+    void Mark(const HyTexSetFile* t) const
+    {
+        const std::vector<uint32_t> marker(size_t(m_w / 4 * m_h), kMarker);
+        glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, int(m_w / 4), int(m_h), GL_RGBA, GL_UNSIGNED_BYTE, marker.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    // The targets whose picture is no longer the marker.
+    std::vector<int32_t> Written() const
+    {
+        std::vector<int32_t> out;
+        std::vector<uint32_t> p(size_t(m_w / 4 * m_h));
+        for (int32_t l = QUIZCUTIN_FIRST_LAYER; l < QUIZCUTIN_FIRST_LAYER + QUIZCUTIN_SHOTS; l++) {
+            glBindTexture(GL_TEXTURE_2D, DrawLayer_GetTexture(l)->GetGLName());
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+            glBindTexture(GL_TEXTURE_2D, 0);
+            if (p[p.size() / 2] != kMarker) {
+                out.push_back(l);
+            }
+        }
+        return out;
+    }
+    uint32_t m_w = 0, m_h = 0; // the render size
+};
+
+TEST_F(CutInPicture, EachShootingFrameWritesTheTargetOfItsShotSeatBySeat)
+{
+    const int32_t none[5] = {};
+    ASSERT_EQ(ScrDspMgr_Request(DSP_CUTIN_CAMERA_4P, SCRDSP_START, none), 1);
+    for (int32_t l = QUIZCUTIN_FIRST_LAYER; l < QUIZCUTIN_FIRST_LAYER + QUIZCUTIN_SHOTS; l++) {
+        HyTexSetFile* t = DrawLayer_GetTexture(l);
+        ASSERT_NE(t, nullptr) << l;
+        GLint w = 0, h = 0;
+        glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(w, int(m_w / 4)) << "a quarter of the render size";
+        EXPECT_EQ(h, int(m_h));
+        Mark(t);
+    }
+    CQuiz4PCutInCamera* cam = ScrDspMgr_Get()->m_pCutInCamera;
+    std::vector<int32_t> expected;
+    for (int32_t f = 0; f < QUIZCUTIN_SHOTS; f++) {
+        RenderedFrame();
+        ASSERT_EQ(cam->m_iState, QUIZCUTIN_SHOOTING) << f;
+        expected.push_back(QuizCutIn_ShotLayer(f / 4, f % 4));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Written(), expected) << "frame " << f << ": its shot's target and the earlier ones";
+    }
+    RenderedFrame();
+    EXPECT_EQ(cam->m_iState, QUIZCUTIN_DONE);
+    EXPECT_EQ(Written().size(), size_t(QUIZCUTIN_SHOTS)) << "the shots stay in their targets";
+    // A second start keeps targets for the new camera: the old one let go of its own at once.
+    ASSERT_EQ(ScrDspMgr_Request(DSP_CUTIN_CAMERA_4P, SCRDSP_START, none), 1);
+    RenderedFrame();
+    RenderedFrame();
+    for (int32_t l = QUIZCUTIN_FIRST_LAYER; l < QUIZCUTIN_FIRST_LAYER + QUIZCUTIN_SHOTS; l++) {
+        EXPECT_NE(DrawLayer_GetTexture(l), nullptr) << l;
+    }
+    ScrDspMgr_Request(DSP_CUTIN_CAMERA_4P, SCRDSP_STOP, none);
+    EXPECT_EQ(DrawLayer_GetTexture(QUIZCUTIN_FIRST_LAYER), nullptr) << "its stop removes them";
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 

@@ -213,6 +213,8 @@ void ScrDspMgr_DrawStageBg(int32_t layer);
 void ScrDspMgr_LoadVsResultCamera();
 // 1 without a manager, or when the cut-in camera has finished.
 int32_t ScrDspMgr_IsCutInCameraDone();
+// 1 when seat 0-3's buzzer-variant seat camera runs and has its board.
+int32_t ScrDspMgr_IsSeatCameraRunning(int32_t seat);
 int32_t ScrDspMgr_SetStarMemberOrder(int32_t position, int32_t member);
 int32_t ScrDspMgr_GetTurnValue();
 

@@ -14,6 +14,7 @@
 #include "quiz/screen/internal/dsphelpers.h"
 #include "quiz/screen/internal/scenemodel.h"
 #include "quiz/screen/leaguejudge.h"
+#include "quiz/screen/quizcutincamera.h"
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/quizwindow.h"
@@ -242,6 +243,7 @@ void ScrDspMgr::Update()
             ran = true;
         }
     }
+    m_cues.Update();
     PauseSetTracks();
     if (ran) {
         StepGroups();
@@ -306,6 +308,7 @@ void ScrDspMgr::Draw()
 void ScrDspMgr::DrawGroups()
 {
     DrawLayer_Select(kSpriteLayer);
+    m_cues.Draw();
     m_aGroup[0].Draw();
     for (int32_t g = 2; g < SCRDSP_GROUPS; g++) {
         m_aGroup[g].Draw();
@@ -415,6 +418,7 @@ void ScrDspMgr::Clear()
     for (int32_t i = 0; i < SCRDSP_SLOTS; i++) {
         RequestWord(i, SCRDSP_STOP, 0);
     }
+    m_cues.ClearSetUp();
     ReleaseParts();
 }
 
@@ -455,12 +459,17 @@ void ScrDspMgr::ReleaseParts()
     Delete(m_pFastTechGroup);
     Delete(m_pQuizWindow);
     Delete(m_pSokuhouSprite);
+    for (CSprite*& star : m_pStarSprite) {
+        Delete(star);
+    }
+    Delete(m_pStarWindow);
+    Delete(m_pFocusSprite);
     if (m_pStageBg != nullptr) {
         m_pStageBg->Kill();
         m_pStageBg = nullptr;
     }
-    // The match title, genre balls and the star table come with their own families; until then
-    // their members stay null.
+    // The match title and the genre balls come with their own families; until then their
+    // members stay null.
 }
 
 CNamePlateV2* ScrDspMgr::FindNamePlate(int32_t memberId, int32_t group) const
@@ -567,6 +576,9 @@ void ScrDspMgr_FreeBanks()
 {
     DataBankMgr_ReqFree(kBankCommon, 1);
     DataBankMgr_ReqFree(kBankCommonV2, 1);
+    if (g_mgr != nullptr) {
+        g_mgr->m_cues.ClearSetUp();
+    }
 }
 
 int32_t ScrDspMgr_AreBanksLoaded() { return BanksLoaded() ? 1 : 0; }
@@ -589,14 +601,28 @@ void ScrDspMgr_SetSetModelDirty()
     }
 }
 
-// The cut-in camera comes with its display family: until then no manager has one running.
-int32_t ScrDspMgr_IsCutInCameraDone() { return g_mgr == nullptr ? 1 : 0; }
+int32_t ScrDspMgr_IsCutInCameraDone()
+{
+    if (g_mgr == nullptr) {
+        return 1;
+    }
+    return g_mgr->m_pCutInCamera != nullptr && g_mgr->m_pCutInCamera->m_iState == QUIZCUTIN_DONE ? 1 : 0;
+}
 
 int32_t ScrDspMgr_SetStarMemberOrder(int32_t position, int32_t member)
 {
-    if (g_mgr != nullptr && position >= 0 && position < 4) {
-        g_mgr->m_aStarMemberOrder[position] = member;
+    if (g_mgr == nullptr) {
+        return member;
     }
+    if (position < 0 || position > 3 || member < -1 || member > 3) {
+        // The order comes from the party: nothing is indexed past the four seats.
+        DebugLog("ScrDspMgr: star position %d member %d refused", position, member);
+        if (position >= 0 && position < 4) {
+            g_mgr->m_aStarMemberOrder[position] = -1;
+        }
+        return member;
+    }
+    g_mgr->m_aStarMemberOrder[position] = member;
     return member;
 }
 

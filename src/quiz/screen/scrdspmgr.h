@@ -10,6 +10,7 @@
 
 #include "framework/task/pntask.h"
 #include "graphics/core/jbmatrix.h"
+#include "quiz/screen/quizeffect.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/spritegroup.h"
 #include "screens/chara/chrscene.h"
@@ -17,6 +18,8 @@
 class CAnimTrack;
 class CAnimTrackHolder;
 class CModelObj;
+class CQuiz4PCutInCamera;
+class CQuizObjGroup;
 class CQuizSetModel;
 class CQuizStageBg;
 class CSprite;
@@ -209,6 +212,61 @@ public:
     // pair, each once.
     void LoadVsResultModels();
 
+    // ---- the quiz set, the seat motions and the cut-in camera (dspquizset.cpp) ----
+    void CutInStart(ScrDspSlot* s);
+    void CutInStop(ScrDspSlot* s);
+    void SeatMotionStart(ScrDspSlot* s);
+    void SeatMotionStop(ScrDspSlot* s);
+    void SeatMotionUpdate(ScrDspSlot* s);
+    void QuizSetUpdate(ScrDspSlot* s);
+    // A change with the word to each stage display 35, 36, 37, 39, 40 that runs unpaused.
+    void ChangeRunningStages(int32_t word0);
+
+    // ---- the four-player seat cameras (dspseatcam.cpp) ----
+    void SeatCamStart(ScrDspSlot* s);
+    void SeatCamStop(ScrDspSlot* s);
+    void SeatCamUpdate(ScrDspSlot* s);
+    void SeatCamDraw(ScrDspSlot* s);
+
+    // ---- the four-player name plates (dspnameplate.cpp) ----
+    void PlateStart(ScrDspSlot* s);
+    void PlateStop(ScrDspSlot* s);
+    void PlateUpdate(ScrDspSlot* s);
+    void PlateDraw(ScrDspSlot* s);
+
+    // ---- the answer-right focus and the buzzer emblem (dspfocus.cpp) ----
+    void FocusStart(ScrDspSlot* s);
+    void FocusStop(ScrDspSlot* s);
+    void FocusUpdate(ScrDspSlot* s);
+    void FocusDraw(ScrDspSlot* s);
+    void EmblemStart(ScrDspSlot* s);
+    void EmblemStop(ScrDspSlot* s);
+    void EmblemUpdate(ScrDspSlot* s);
+
+    // ---- the reversal round's star table and text window (dspstartable.cpp) ----
+    void StarStart(ScrDspSlot* s);
+    void StarStop(ScrDspSlot* s);
+    void StarUpdate(ScrDspSlot* s);
+    void StarDraw(ScrDspSlot* s);
+    void TextWinStart(ScrDspSlot* s);
+    void TextWinStop(ScrDspSlot* s);
+    void TextWinUpdate(ScrDspSlot* s);
+    void TextWinDraw(ScrDspSlot* s);
+
+    // ---- the round-result scene and the qualifying-result cameras (dspresult4p.cpp) ----
+    void RoundResultStart(ScrDspSlot* s);
+    void RoundResultStop(ScrDspSlot* s);
+    void RoundResultUpdate(ScrDspSlot* s);
+    void Result4PStart(ScrDspSlot* s);
+    void Result4PStop(ScrDspSlot* s);
+    void Result4PUpdate(ScrDspSlot* s);
+    void Result4PDraw(ScrDspSlot* s);
+
+    // ---- the survival battle's screen-wide effects (dspsurvival.cpp) ----
+    void StartWipeStart(ScrDspSlot* s);
+    void StartWipeUpdate(ScrDspSlot* s);
+    void SurvivalStart(ScrDspSlot* s);
+
     // ---- the league judge (leaguejudge.cpp) ----
     void JudgeStart(ScrDspSlot* s);
     void JudgeResultStart(ScrDspSlot* s);
@@ -254,7 +312,9 @@ public:
     CAnimTrackHolder* m_pVsResult4PAnim[5] = {};
     CQuizSetModel* m_pSetModel = nullptr; // a child task; its displays release it
     int32_t m_iSetModelDirty = 0;
-    CQuizStageBg* m_pStageBg = nullptr; // a child task
+    CQuizObjGroup* m_pRoundResult = nullptr;      // a child task of display types 101-105
+    CQuiz4PCutInCamera* m_pCutInCamera = nullptr; // a child task of display type 69
+    CQuizStageBg* m_pStageBg = nullptr;           // a child task
     CModelObj* m_pCamVsResultModel[2] = {};
     CAnimTrack* m_pCamVsResultTrack[3] = {};
     CNamePlateV2* m_pNamePlate[2][4] = {};
@@ -262,9 +322,12 @@ public:
     CSpriteGroup* m_pFastTechGroup = nullptr;
     CSpriteGroup m_aGroup[SCRDSP_GROUPS];
     int32_t m_aCam4PSeatLayer[5] = {};
+    int32_t m_aCam4PBoardPrio[5] = {};
+    int32_t m_aCam4PEffectLayer[5] = {};
     int32_t m_aStarMemberOrder[4] = {};
     int32_t m_iTurnValue = -1;
     CSprite* m_pSokuhouSprite = nullptr;
+    CSurvivalEffectSet m_cues;
     CGenreBallDsp* m_pGenreBallDsp = nullptr; // the genre balls' family owns and frees it
     CQuizWindow* m_pQuizWindow = nullptr;
 
@@ -304,6 +367,22 @@ public:
     int16_t m_iVsResultCostume = 0;
     int32_t m_iVsResultStep = 0;
     AccessoryOutputEntry m_VsResultPose = {};
+    // ---- of the answer-right focus (type 90) and the buzzer emblem (91) ----
+    int32_t m_iFocusFrom = -1, m_iFocusTo = -1;
+    CSprite* m_pFocusSprite = nullptr;
+    int32_t m_iFocusMode = 0; // 0 enter, 1 move, 2 leave, 3 stay
+    int32_t m_iFocusStyle = 0;
+    int32_t m_iFocusSpins = 0;
+    int32_t m_iFocusPort = -1;
+    int32_t m_iEmblemText = -1;
+    // ---- of the star table (type 81) and its text window (92) ----
+    int32_t m_iStarPoints = 0, m_iStarFlags = 0, m_iStarThird = 0;
+    CSprite* m_pStarSprite[5] = {};
+    int32_t m_aStarPrio[5] = {4978, 4976, 4976, 4976, 4976};
+    int32_t m_iStarState = 0;
+    float m_fStarCounter = 0.0f;
+    int32_t m_iStarK = 0;
+    CSprite* m_pStarWindow = nullptr;
 
 private:
     // The split views: layer 7's target through viewport 0, and the three tracks of a split
@@ -321,6 +400,12 @@ private:
     void PlayReactions(int32_t cut, bool otherToo, const qcam::Sexes& sexes);
     void PlayGenreEffects(int32_t bits);
     void PlayBuzzerEffect(int32_t seat, int32_t cut, int32_t female);
+    // The command word carried out: false when the tracks are not to advance in this frame.
+    bool SeatCamCommand(ScrDspSlot* s, int32_t seat, bool buzzer);
+    void StepSeatTracks(int32_t seat, bool draw);
+    void ReleaseSeatTracks(int32_t seat);
+    void StarState(ScrDspSlot* s);
+    bool StarsEnded() const;
     void ClearVsResultScene();
     void VsResultStep();
     void VsResultPartner();

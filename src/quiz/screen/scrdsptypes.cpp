@@ -18,9 +18,20 @@ using M = ScrDspMgr;
         type, &M::DspNone, &M::DspNone, &M::DspNone, &M::DspNone, {}                                                   \
     }
 
+#define ROW4(type, start, stop, update, draw)                                                                          \
+    {                                                                                                                  \
+        type, &M::start, &M::stop, &M::update, &M::draw, {}                                                            \
+    }
+#define SEATMOTION(type) ROW4(type, SeatMotionStart, SeatMotionStop, SeatMotionUpdate, DspNone)
+#define PLATE(type) ROW4(type, PlateStart, PlateStop, PlateUpdate, PlateDraw)
+#define SEATCAM(type) ROW4(type, SeatCamStart, SeatCamStop, SeatCamUpdate, SeatCamDraw)
+#define ROUNDRESULT(type) ROW4(type, RoundResultStart, RoundResultStop, RoundResultUpdate, DspNone)
+#define RESULT4P(type) ROW4(type, Result4PStart, Result4PStop, Result4PUpdate, Result4PDraw)
+#define SURVIVAL(type) ROW4(type, SurvivalStart, DspNone, DspNone, DspNone)
+
 // Groups: 0 quiz common (row 17), 1 gradation (18), 2 results (26), 3 touch (22), 4 fight (99),
 // 5 good and weak genres (100), 6 genre select (104), 7 timer (112), 8 round end (113), 9 no-save
-// (114), 10 time bar (115).
+// (114), 10 time bar (115), 11 the reversal round's points (116), 13 the buzzer emblem (117).
 constexpr ScrDspTypeRow kTypes[SCRDSP_SLOTS] = {
     {DSP_COMMON_QUIZWIN_NAMEPOINTS,
      &M::NamePointsStart,
@@ -151,66 +162,73 @@ constexpr ScrDspTypeRow kTypes[SCRDSP_SLOTS] = {
     {DSP_FASTTECH_PATTERN_CHANGE, &M::FastTechStart, &M::FastTechStop, &M::FastTechUpdate, &M::DspNone, {}},
     {DSP_QUIZ_TIME_BAR, &M::GaugeStart, &M::GaugeStop, &M::GaugeUpdate, &M::GaugeDraw, {{10, 0, 3, 5}}},
     {DSP_QUIZ_TIME_NUM, &M::GaugeNumStart, &M::GaugeNumStop, &M::GaugeNumUpdate, &M::GaugeDraw, {{10, 3, 1, 8}}},
-    EMPTY(DSP_CUTIN_CAMERA_4P),
-    EMPTY(DSP_SEAT_MOTION_0),
-    EMPTY(DSP_SEAT_MOTION_1),
-    EMPTY(DSP_SEAT_MOTION_2),
-    EMPTY(DSP_SEAT_MOTION_3),
-    EMPTY(DSP_QUIZ_SET),
+    {DSP_CUTIN_CAMERA_4P, &M::CutInStart, &M::CutInStop, &M::DspNone, &M::DspNone, {}},
+    SEATMOTION(DSP_SEAT_MOTION_0),
+    SEATMOTION(DSP_SEAT_MOTION_1),
+    SEATMOTION(DSP_SEAT_MOTION_2),
+    SEATMOTION(DSP_SEAT_MOTION_3),
+    {DSP_QUIZ_SET, &M::SeatMotionStart, &M::SeatMotionStop, &M::QuizSetUpdate, &M::DspNone, {}},
     {DSP_VS_RESULT, &M::VsResultStart, &M::VsResultStop, &M::VsResultUpdate, &M::VsResultDraw, {}},
     EMPTY(DSP_MATCH_TITLE),
     EMPTY(DSP_EMPTY_PART_A),
     EMPTY(DSP_GENRE_BALLS),
     EMPTY(DSP_EMPTY_PART_B),
     EMPTY(DSP_QUIZ_WINDOW),
-    EMPTY(DSP_GYAKUTEN_STAR_TABLE),
-    EMPTY(DSP_NAMEPLATE_MEMBER_0),
-    EMPTY(DSP_NAMEPLATE_MEMBER_1),
-    EMPTY(DSP_NAMEPLATE_MEMBER_2),
-    EMPTY(DSP_NAMEPLATE_MEMBER_3),
-    EMPTY(DSP_NAMEPLATE_SEAT_0),
-    EMPTY(DSP_NAMEPLATE_SEAT_1),
-    EMPTY(DSP_NAMEPLATE_SEAT_2),
-    EMPTY(DSP_NAMEPLATE_SEAT_3),
-    EMPTY(DSP_KAITOUKEN_FOCUS),
-    EMPTY(DSP_BUZZER_EMBLEM),
-    EMPTY(DSP_GYAKUTEN_TEXT_WINDOW),
-    EMPTY(DSP_CAMERA_QZ_4P_0),
-    EMPTY(DSP_CAMERA_QZ_4P_1),
-    EMPTY(DSP_CAMERA_QZ_4P_2),
-    EMPTY(DSP_CAMERA_QZ_4P_3),
-    EMPTY(DSP_CAMERA_QZ_4P_REACT_0),
-    EMPTY(DSP_CAMERA_QZ_4P_REACT_1),
-    EMPTY(DSP_CAMERA_QZ_4P_REACT_2),
-    EMPTY(DSP_CAMERA_QZ_4P_REACT_3),
-    EMPTY(DSP_ROUND_RESULT_0),
-    EMPTY(DSP_ROUND_RESULT_1),
-    EMPTY(DSP_ROUND_RESULT_2),
-    EMPTY(DSP_ROUND_RESULT_3),
-    EMPTY(DSP_ROUND_RESULT_MAIN),
-    EMPTY(DSP_VS_RESULT_4P_0),
-    EMPTY(DSP_VS_RESULT_4P_1),
-    EMPTY(DSP_VS_RESULT_4P_2),
-    EMPTY(DSP_VS_RESULT_4P_3),
-    EMPTY(DSP_VS_RESULT_4P_MAIN),
+    {DSP_GYAKUTEN_STAR_TABLE, &M::StarStart, &M::StarStop, &M::StarUpdate, &M::StarDraw, {{11, 0, 4, 1}}},
+    PLATE(DSP_NAMEPLATE_MEMBER_0),
+    PLATE(DSP_NAMEPLATE_MEMBER_1),
+    PLATE(DSP_NAMEPLATE_MEMBER_2),
+    PLATE(DSP_NAMEPLATE_MEMBER_3),
+    PLATE(DSP_NAMEPLATE_SEAT_0),
+    PLATE(DSP_NAMEPLATE_SEAT_1),
+    PLATE(DSP_NAMEPLATE_SEAT_2),
+    PLATE(DSP_NAMEPLATE_SEAT_3),
+    {DSP_KAITOUKEN_FOCUS, &M::FocusStart, &M::FocusStop, &M::FocusUpdate, &M::FocusDraw, {}},
+    {DSP_BUZZER_EMBLEM, &M::EmblemStart, &M::EmblemStop, &M::EmblemUpdate, &M::DspNone, {{13, 0, 3, 4}}},
+    {DSP_GYAKUTEN_TEXT_WINDOW, &M::TextWinStart, &M::TextWinStop, &M::TextWinUpdate, &M::TextWinDraw, {}},
+    SEATCAM(DSP_CAMERA_QZ_4P_0),
+    SEATCAM(DSP_CAMERA_QZ_4P_1),
+    SEATCAM(DSP_CAMERA_QZ_4P_2),
+    SEATCAM(DSP_CAMERA_QZ_4P_3),
+    SEATCAM(DSP_CAMERA_QZ_4P_REACT_0),
+    SEATCAM(DSP_CAMERA_QZ_4P_REACT_1),
+    SEATCAM(DSP_CAMERA_QZ_4P_REACT_2),
+    SEATCAM(DSP_CAMERA_QZ_4P_REACT_3),
+    ROUNDRESULT(DSP_ROUND_RESULT_0),
+    ROUNDRESULT(DSP_ROUND_RESULT_1),
+    ROUNDRESULT(DSP_ROUND_RESULT_2),
+    ROUNDRESULT(DSP_ROUND_RESULT_3),
+    ROUNDRESULT(DSP_ROUND_RESULT_MAIN),
+    RESULT4P(DSP_VS_RESULT_4P_0),
+    RESULT4P(DSP_VS_RESULT_4P_1),
+    RESULT4P(DSP_VS_RESULT_4P_2),
+    RESULT4P(DSP_VS_RESULT_4P_3),
+    RESULT4P(DSP_VS_RESULT_4P_MAIN),
     {DSP_SOKUHOU, &M::SokuhouStart, &M::SokuhouStop, &M::SokuhouUpdate, &M::SokuhouDraw, {}},
     {DSP_SOKUHOU_BANNER, &M::BannerStart, &M::SokuhouStop, &M::BannerUpdate, &M::SokuhouDraw, {}},
-    EMPTY(DSP_SB_START_WIPE),
-    EMPTY(DSP_SB_DAMAGE_RATIO),
+    {DSP_SB_START_WIPE, &M::StartWipeStart, &M::DspNone, &M::StartWipeUpdate, &M::DspNone, {}},
+    SURVIVAL(DSP_SB_DAMAGE_RATIO),
     EMPTY(DSP_SB_DAMAGE_RATIO_HELD),
-    EMPTY(DSP_SB_DAMAGE_RATIO_CLOSE),
-    EMPTY(DSP_SB_RULE),
-    EMPTY(DSP_SB_ROUND_FINISH_A),
-    EMPTY(DSP_SB_ROUND_FINISH_B),
-    EMPTY(DSP_SB_FINALIST_DECISION),
-    EMPTY(DSP_SB_DAMAGE_UP),
+    SURVIVAL(DSP_SB_DAMAGE_RATIO_CLOSE),
+    SURVIVAL(DSP_SB_RULE),
+    SURVIVAL(DSP_SB_ROUND_FINISH_A),
+    SURVIVAL(DSP_SB_ROUND_FINISH_B),
+    SURVIVAL(DSP_SB_FINALIST_DECISION),
+    SURVIVAL(DSP_SB_DAMAGE_UP),
     EMPTY(DSP_SB_MARK),
-    EMPTY(DSP_SB_QUALIFIED),
-    EMPTY(DSP_SB_DAMAGE_INFO),
-    EMPTY(DSP_SB_OMITTED_PERSONS),
+    SURVIVAL(DSP_SB_QUALIFIED),
+    SURVIVAL(DSP_SB_DAMAGE_INFO),
+    SURVIVAL(DSP_SB_OMITTED_PERSONS),
     {DSP_LEAGUE_JUDGE, &M::JudgeStart, &M::JudgeStop, &M::DspNone, &M::DspNone, {}},
     {DSP_LEAGUE_VS_RST, &M::JudgeResultStart, &M::JudgeStop, &M::JudgeResultUpdate, &M::DspNone, {}},
 };
+#undef SURVIVAL
+#undef RESULT4P
+#undef ROUNDRESULT
+#undef SEATCAM
+#undef PLATE
+#undef SEATMOTION
+#undef ROW4
 #undef EMPTY
 #undef STAGE
 

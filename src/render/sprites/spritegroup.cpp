@@ -581,6 +581,19 @@ const SpriteGroupItem kRow115Items[] = {
     ITEM("quiz_commonV2", "Wzv2_QuizTime_Bar", 0, 0, 4980),
     ITEM("quiz_commonV2", "Wzv2_QuizTime_Num_ALL", 0, 0, 4980),
 };
+// The reversal round's points, star, placing and point-up; the buzzer emblem's texts and emblem.
+// Hidden until their displays show them.
+const SpriteGroupItem kRow116Items[] = {
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_QuizPt", 0, 0, 4976),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_Star", 0, 0, 4978),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_Sentyaku", 0, 0, 4978),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_PtUp", 0, 0, 4974),
+};
+const SpriteGroupItem kRow117Items[] = {
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_HayaoshiText", 0, 0, 4990),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_CardDashText", 0, 0, 4990),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_Hayaoshi", 0, 0, 4992),
+};
 #undef UNNAMED
 #undef ITEM
 
@@ -709,8 +722,8 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow113Items, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),               // 113
     ROW(kRow114Items, 1, "common", "Wz_Button_NoSave"),                             // 114
     ROW(kRow115Items, 4, "quiz_commonV2", "Wzv2_TimeBar"),                          // 115
-    ROW(nullptr, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 116
-    ROW(nullptr, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 117
+    ROW(kRow116Items, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                      // 116
+    ROW(kRow117Items, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                      // 117
     ROW(nullptr, 9, "v2_titlematch", "Wzv2_TitleMatch"),                            // 118
     ROW(nullptr, 67, "v2_titlematch", "Wzv2_TitleMatch"),                           // 119
     ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                      // 120

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct jbMatrix;
+
 // ---- the seats' records (byte 0 the sex: 1 female) ----
 // True unless seat 0-3's record marks a female (also without a record).
 int32_t ChrMgr_IsMale(int32_t seat);
@@ -30,6 +32,21 @@ void ChrMgr_LoadMask(int32_t kind);
 // The scene's avatar models and textures (kind 1 all).
 void ChrMgr_ReleaseScene(int32_t kind);
 void ChrMgr_SetPartsVisible(int32_t seat, int32_t flag);
+
+// ---- the four-player screen's avatars ----
+// Seat 0-3's cut-in flag (other seats are ignored).
+void ChrMgr_SetSeatCutIn(int32_t seat, int32_t flag);
+// While set, the avatars' pose selection takes its table value directly and keeps no history.
+void ChrMgr_SetShotMode(int32_t flag);
+// Seat 0-3's effect-enable word: ChrEffect_Play plays only on seats whose word is nonzero.
+void ChrMgr_SetSeatEffectOn(int32_t seat, int32_t flag);
+// The world matrix of seat 0-3's avatar, or null.
+const jbMatrix* ChrMgr_GetSeatMatrix(int32_t seat);
+// The facial expression 0-14 of a motion number (by motion / 10) for a male or female avatar;
+// 15 when the motion carries none.
+int32_t ChrMgr_GetMotionExpression(int32_t motion, int32_t male);
+// Expression 0-14 on seat 0-3's avatar (15 does nothing).
+void ChrMgr_PlayExpression(int32_t seat, int32_t expression);
 
 // ---- scene motions ----
 // 1 once the seat's pair of the kind is finished (loaded, or failed: the getters give null).
@@ -82,3 +99,7 @@ void ChrMgr_ResetStandIn();
 // The scene pair every seat's load finds (null: none).
 void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr);
 void ChrMgr_SetCostumePoseStandIn(const AccessoryEntry* table, int32_t count);
+// The world matrix seat 0-3's avatar reports (null: none).
+void ChrMgr_SetSeatMatrixStandIn(int32_t seat, const jbMatrix* m);
+// Built (ready) or not, without the report of ChrMgr_SetCharacter.
+void ChrMgr_SetReadyStandIn(int32_t seat, int32_t ready);

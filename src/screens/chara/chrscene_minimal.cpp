@@ -2,6 +2,8 @@
 // seats' records in a stand-in store, every other call reported
 #include <cstring>
 
+#include "graphics/core/jbmatrix.h"
+
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
@@ -19,6 +21,7 @@ struct StandIn {
     const void* vbr = nullptr;
     const AccessoryEntry* poses = nullptr;
     int32_t poseCount = 0;
+    const jbMatrix* seatMatrix[4] = {};
 };
 StandIn g_chr;
 
@@ -145,4 +148,67 @@ const AccessoryEntry* ChrMgr_GetCostumePoseTable(int32_t* count)
         *count = g_chr.poses != nullptr ? g_chr.poseCount : 0;
     }
     return g_chr.poses;
+}
+// Minimal: see ChrMgr_ResetStandIn.
+void ChrMgr_SetSeatMatrixStandIn(int32_t seat, const jbMatrix* m)
+{
+    if (ValidSeat(seat)) {
+        g_chr.seatMatrix[seat] = m;
+    }
+}
+// Minimal: see ChrMgr_ResetStandIn.
+void ChrMgr_SetReadyStandIn(int32_t seat, int32_t ready)
+{
+    if (ValidSeat(seat)) {
+        g_chr.built[seat] = ready != 0;
+    }
+}
+
+// Minimal: no avatars yet; reported only.
+void ChrMgr_SetSeatCutIn(int32_t seat, int32_t flag)
+{
+    if (ValidSeat(seat)) {
+        StandIn_Report("ChrMgr_SetSeatCutIn", seat, flag);
+    }
+}
+// Minimal: reported only.
+void ChrMgr_SetShotMode(int32_t flag) { StandIn_Report("ChrMgr_SetShotMode", flag); }
+// Minimal: reported only.
+void ChrMgr_SetSeatEffectOn(int32_t seat, int32_t flag)
+{
+    if (ValidSeat(seat)) {
+        StandIn_Report("ChrMgr_SetSeatEffectOn", seat, flag);
+    }
+}
+// Minimal: the stand-in's matrix.
+const jbMatrix* ChrMgr_GetSeatMatrix(int32_t seat) { return ValidSeat(seat) ? g_chr.seatMatrix[seat] : nullptr; }
+
+namespace {
+// The expressions of the motions 3700-3799 by motion / 10: male, female.
+struct MotionExpression {
+    int32_t motion, male, female;
+};
+constexpr MotionExpression kMotionExpressions[] = {
+    {3700, 0, 0}, {3710, 1, 1}, {3720, 2, 2},  {3730, 3, 4},   {3740, 5, 6},
+    {3750, 7, 8}, {3760, 0, 0}, {3770, 9, 10}, {3780, 11, 12}, {3790, 13, 14},
+};
+constexpr int32_t kNoExpression = 15;
+} // namespace
+
+// Minimal: the table of the motions' expressions as the character manager will hold it.
+int32_t ChrMgr_GetMotionExpression(int32_t motion, int32_t male)
+{
+    for (const MotionExpression& e : kMotionExpressions) {
+        if (e.motion / 10 == motion / 10) {
+            return male ? e.male : e.female;
+        }
+    }
+    return kNoExpression;
+}
+// Minimal: no expression animations yet; reported only.
+void ChrMgr_PlayExpression(int32_t seat, int32_t expression)
+{
+    if (ValidSeat(seat) && expression >= 0 && expression < kNoExpression) {
+        StandIn_Report("ChrMgr_PlayExpression", seat, expression);
+    }
 }

@@ -50,6 +50,8 @@ void CNamePlateV2::Draw(const jbVector& position)
     m_iDraws++;
     m_lastPosition = position;
 }
+// Minimal: see CNamePlateV2::Draw (position).
+void CNamePlateV2::Draw() { m_iDraws++; }
 // Minimal: no parts to free.
 void CNamePlateV2::Release() { m_iReady = 0; }
 // Minimal: the kind is kept and the change counted; the parts come with the plates.
@@ -57,4 +59,27 @@ void CNamePlateV2::ChangeKind(int32_t kind)
 {
     m_iKind = kind;
     m_iKindChanges++;
+}
+// Minimal: the marks are kept once the parts are built; nothing is shown.
+void CNamePlateV2::SetOutMark(int32_t hide)
+{
+    if (m_iReady) {
+        m_iOutMark = hide == 0 ? 1 : 0;
+    }
+}
+// Minimal: see CNamePlateV2::SetOutMark.
+void CNamePlateV2::SetDropMark(int32_t mode)
+{
+    if (m_iReady && (mode == 0 || mode == 1)) {
+        m_iDropMark = 1;
+    } else if (m_iReady && mode == 2 && m_iDropMark) {
+        m_iDropMark = 0;
+    }
+}
+// Minimal: see CNamePlateV2::SetOutMark.
+void CNamePlateV2::ShowPosMark(int32_t value, int32_t)
+{
+    if (m_iReady) {
+        m_iPosMark = value;
+    }
 }

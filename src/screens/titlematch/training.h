@@ -22,3 +22,7 @@ void Training_Delete();
 // Test hook of the stand-in: a scene runs with this timer position (null: none runs).
 void Training_SetStandIn(const float* timerPos);
 int32_t Training_GetInputCount();
+// The training screen's counter 0, 1 or both (-1) shows the value (-1 hides them).
+void Training_SetCount(int32_t value, int32_t counter);
+// Test hook of the stand-in: the values set so far (the last 32), oldest first.
+int32_t Training_GetCountHistory(const int32_t** values);

@@ -11,6 +11,11 @@ void TableDspMgr_SetDrawLayer(int32_t seat, int32_t layer);
 int32_t TableDspMgr_GetDrawLayer(int32_t seat);
 // The four tables drawn now, seat by seat, each in its layer.
 void TableDspMgr_DrawTables();
+// While set, the seat's table draws with the cut-in placement (into a cut-in shot); seats outside
+// 0-3 are ignored.
+void TableDspMgr_SetCutInMode(int32_t seat, int32_t flag);
+// The display-mode word every table reads (the qualifying-result cameras set 3 while they run).
+void TableDspMgr_SetDisplayMode(int32_t mode);
 void TableDspMgr_DeleteTables();
 // The wall effect of a seat's answer table (-1: all four): type 1 correct, 2 wrong, 4 cleared.
 void TableDspMgr_SetWallEffect(int32_t table, int32_t type, int32_t kind);

@@ -33,6 +33,15 @@ void TableDspMgr_DeleteTables()
         l = 49;
     }
 }
+// Minimal: reported only.
+void TableDspMgr_SetCutInMode(int32_t seat, int32_t flag)
+{
+    if (seat >= 0 && seat < 4) {
+        StandIn_Report("TableDspMgr_SetCutInMode", seat, flag);
+    }
+}
+// Minimal: reported only.
+void TableDspMgr_SetDisplayMode(int32_t mode) { StandIn_Report("TableDspMgr_SetDisplayMode", mode); }
 
 // Minimal: no answer tables yet; reported.
 void TableDspMgr_SetWallEffect(int32_t table, int32_t type, int32_t kind)
