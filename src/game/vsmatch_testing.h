@@ -8,12 +8,13 @@
 //   rig.Start();                           // the GAME sequence's quiz-finish task and GameMgr
 //   while (!rig.Ended()) { party.Frame(); rig.Frame(); }
 //
-// The script both cabinets play: every player presses on the same frame of a question with a
-// time of its own (PressTime, distinct for two members); the earlier one gets the answer right and
-// answers it (right or wrong by Correct). The mode adds the points of the quiz type to the holder
-// of the right and ends the question.
+// The script both cabinets play: every player presses its buzzer PressTime after the question
+// started (distinct for two members, at least 0.4 s: both cabinets have started it by then); the
+// earlier one gets the answer right and answers it (right or wrong by Correct). The mode adds the
+// points of the quiz type to the holder of the right and ends the question.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -27,6 +28,7 @@
 #include "game/internal/quizfinish_internal.h"
 #include "game/param/gameparam_testing.h"
 #include "gameparamwriter.h"
+#include "host/clock.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizpackwriter.h"
@@ -39,12 +41,10 @@ namespace vstest {
 inline int32_t PressTime(int32_t question, int32_t member)
 {
     const uint32_t base = (uint32_t(question) * 2654435761u >> 7) % 211u;
-    return 40 + int32_t((base + 53u * uint32_t(member)) % 211u);
+    return 40 + int32_t((base + 107u * uint32_t(member)) % 211u);
 }
 // Whether a member answers a question right.
 inline bool Correct(int32_t question, int32_t member) { return ((question >> 1) + 3 * member) % 4 != 0; }
-// The frame of a question on which both players press.
-constexpr int32_t kPressFrame = 6;
 // The quiz modes' points of a kind: a right answer, a wrong one (kinds 0 and 2).
 inline int32_t PointsRight(int32_t kind) { return kind == 2 ? 5 : 10; }
 inline int32_t PointsWrong(int32_t kind) { return kind == 0 ? -10 : 0; }
@@ -58,13 +58,20 @@ public:
     ScriptedQuiz(PnTask* parent, int32_t question) : PnTask(parent), m_question(question) {}
     void Update() override
     {
-        if (m_done || ++m_frame < kPressFrame) {
+        if (m_done) {
             return;
         }
+        const int64_t now = Clock_NowMicro();
+        m_start = m_start < 0 ? now : m_start;
         const int32_t own = Game_GetMyMemberNo(), rival = Game_GetVsRivalNo();
         const int32_t mine = PressTime(m_question, own), theirs = PressTime(m_question, rival);
+        const bool cpu = Game_GetRivalPlayerType() == PLAYERTYPE_CPU;
+        // 1/100 s since the start; against a CPU the earlier press decides.
+        if ((now - m_start) / 10000 < (cpu ? std::min(mine, theirs) : mine)) {
+            return;
+        }
         int32_t holder;
-        if (Game_GetRivalPlayerType() == PLAYERTYPE_CPU) {
+        if (cpu) {
             holder = mine < theirs ? own : rival;
         } else {
             if (!m_pressed) {
@@ -96,7 +103,7 @@ public:
 
 private:
     int32_t m_question;
-    int32_t m_frame = 0;
+    int64_t m_start = -1;
     bool m_pressed = false;
     bool m_done = false;
 };

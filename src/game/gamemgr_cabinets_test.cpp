@@ -1,0 +1,424 @@
+// gamemgr_cabinets_test.cpp -- one LEAGUE VS between two cabinet processes on the stand-in battle
+// relay: both draw the same schedule and answer types and play the master's questions, run each
+// command only after their own wait, reach the same scores and put the result into both players'
+// records; the master's reports of the drawn questions (command 169) reach the store master
+//
+// The test program runs itself as each cabinet (VsCabinetProcess.Run, skipped unless the parent
+// hands it WZ_VS_CABINET="<port> <result file>"). The cabinets' clocks follow real time.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <time.h>
+
+#include "game/internal/cabinets_testing.h"
+#include "game/param/cpuparam.h"
+#include "game/vsmatch_testing.h"
+#include "hostsim/master/battlerelay.h"
+#include "netcmd/netrecords.h"
+#include "testing/testing.h"
+
+namespace {
+
+using cabinettest::LinesOf;
+using cabinettest::Starting;
+
+constexpr int32_t kSession = 0x5A5A;
+constexpr int32_t kReadyMark = 996, kStartedMark = 997, kDoneMark = 998;
+constexpr uint64_t kSeeds[4] = {0x0123456789ABCDEFull, 0x1111222233334444ull, 0x5555666677778888ull, 9};
+constexpr int32_t kGenreOf[4] = {2, 5, 1, 7}; // each member's pick
+// Six bomb quizzes (kind 2) of VS table entry 1 (member 2's seed), one pick a side.
+const vstest::VsRig::Setup kSetup = {/*kind*/ 2, /*quizzes*/ 6, /*picks*/ 1, /*vs*/ 1};
+constexpr int32_t kRealSeconds = 150;
+
+// --- one cabinet
+
+int64_t RealMicros()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+class VsCabinet {
+public:
+    VsCabinet(int port, const std::string& out) : m_rig(kSetup), m_out(out), m_link(port) {}
+    int Run()
+    {
+        std::ofstream out(m_out);
+        if (!m_link.LinkUp(m_clock)) {
+            out << "no link\n";
+            return 1;
+        }
+        static float rows[12][96] = {};
+        CpuParam_SetRows(rows, 12);
+        PartyJoinRecord block;
+        memset(&block, 0, sizeof(block));
+        block.MemberNum = 4;
+        PartySession_RequestJoin(&block);
+        if (!m_link.Until([] { return PartySession_GetState() == PTSSN_PLAYING; })) {
+            out << "no party " << PartySession_GetState() << "\n";
+            return 1;
+        }
+        PartyMemberTable t;
+        PartySession_GetMembers(&t);
+        const int32_t own = t.OwnMember;
+        int32_t rival = -1;
+        for (int32_t n = 0; n < 4; ++n) {
+            rival = n != own && t.IsHuman[n] != 0 ? n : rival;
+        }
+        if (rival < 0) {
+            out << "no rival\n";
+            return 1;
+        }
+        // The lower member number is the VS master. Both managers exist before either announces
+        // a mode's end: the game flows start the VS in step.
+        m_rig.Seat({own, rival, false, own < rival, kGenreOf[own], kGenreOf[rival]});
+        if (!Handshake(kReadyMark, own, rival)) {
+            out << "no ready\n";
+            return 1;
+        }
+        m_rig.Start();
+        if (!Handshake(kStartedMark, own, rival)) {
+            out << "no start\n";
+            return 1;
+        }
+        out << "member " << own << "\nvs rival " << rival << "\nseed " << m_rig.StartSeed() << "\n";
+        const bool ended = Play();
+        Report(out, own, rival);
+        if (!ended) {
+            out << "stuck " << GameMgr::ModeName(m_rig.M().m_Mode) << " " << m_rig.M().m_Step << "\n";
+            return 1;
+        }
+        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, kDoneMark, own, 0, 0, 0, 0);
+        if (!m_link.Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); },
+                          60000)) {
+            out << "no end\n";
+            return 1;
+        }
+        out << "done\n";
+        return 0;
+    }
+
+private:
+    // Sends the mark and waits for the rival's (the condition is asked again after it held).
+    bool Handshake(int32_t mark, int32_t own, int32_t rival)
+    {
+        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, mark, own, 0, 0, 0, 0);
+        bool seen = false;
+        return m_link.Until([&] {
+            int32_t w[3];
+            while (!seen && PartySession_GetTMSequence(w) != 0) {
+                seen = w[0] == mark && w[1] == rival;
+            }
+            return seen;
+        });
+    }
+    // Frames until the VS handed back: the clock moves by the real time passed, the link's frame,
+    // the quiz manager's and the match's. Each command run is checked against its wait.
+    bool Play()
+    {
+        const int64_t start = RealMicros();
+        int64_t last = start;
+        while (!m_rig.Ended() && NetCheckMgr_IsDown() == 0 && RealMicros() - start < kRealSeconds * 1000000ll) {
+            const int64_t now = RealMicros();
+            m_clock.Advance(now - last);
+            last = now;
+            const GameMgr& m = m_rig.M();
+            const int32_t waiting = m.m_CmdWait;
+            const CNetTimeValue stamp = m.m_CurCmd.stamp;
+            m_link.Frame();
+            m_rig.Frame();
+            const bool ran = m.m_CmdWait == 0 && (waiting != 0 || m.m_CurCmd.stamp.m_iSec != stamp.m_iSec ||
+                                                  m.m_CurCmd.stamp.m_iUsec != stamp.m_iUsec);
+            if (ran) {
+                CNetTimeValue elapsed;
+                elapsed.SetNow();
+                elapsed.Subtract(m.m_CurCmd.stamp);
+                m_late += CNetTimeValue::Compare(elapsed, m.m_CurCmd.delay) == 1 ? 0 : 1;
+                m_waits.insert(m.m_CurCmd.delay.m_iSec * 1000000 + m.m_CurCmd.delay.m_iUsec);
+                ++m_commands;
+            }
+            usleep(200);
+        }
+        return m_rig.Ended();
+    }
+    void Report(std::ofstream& out, int32_t own, int32_t rival)
+    {
+        GameMgr& m = m_rig.M();
+        out << "down " << NetCheckMgr_IsDown() << "\n";
+        const RoundSchedule& s = m.m_Schedule[kSetup.vs];
+        out << "schedule";
+        for (int32_t i = 0; i < s.count; ++i) {
+            out << " " << s.genre[i] << ":" << s.owner[i];
+        }
+        out << "\nmodes";
+        for (int32_t mode : m_rig.Modes()) {
+            out << " " << GameMgr::ModeName(mode);
+        }
+        out << "\n";
+        for (const vstest::VsRig::Quiz& q : m_rig.Quizzes()) {
+            out << "quiz " << q.no << " " << q.type << " " << q.genre << " " << q.level << " " << q.setting << " "
+                << q.id << " " << q.seed << " " << q.bonus << " " << q.last << " " << q.answerType << "\n";
+        }
+        out << "score " << GameMgr_GetMyScore() << " " << GameMgr_GetRivalScore() << "\noutcome "
+            << m.m_ScoreAdd.m_VsOutcome << "\n";
+        // The VS result in the own record and in the rival's seat record; both players'
+        // two-player statistics of the kind.
+        const CPlayerData* records[2] = {&m_rig.Context().Me(), &m_rig.Context().Seat(rival)};
+        const char* names[2] = {"record own", "record rival"};
+        for (int32_t r = 0; r < 2; ++r) {
+            const CQuizPlayData& d = records[r]->m_ServData.m_Quiz[kSetup.kind];
+            const VSKindPlayData& v = records[r]->m_aTwoPlayerStats.Rec[kSetup.kind];
+            out << names[r] << " " << d.HumanPlayNum.Value << " " << d.HumanWinNum.Value << " "
+                << d.HumanLoseNum.Value << " " << d.CpuPlayNum.Value << " " << v.Answer.Number << " "
+                << v.Answer.Right << "\n";
+        }
+        out << "commands " << m_commands << "\nlate " << m_late << "\nwaits ";
+        for (int32_t w : m_waits) {
+            out << (w == *m_waits.begin() ? "" : " ") << w;
+        }
+        out << "\n";
+        (void)own;
+    }
+
+    wztest::ScopedManualClock m_clock{int64_t(1236182523) * netcmdtest::kSec};
+    vstest::VsRig m_rig;
+    std::string m_out;
+    cabinettest::CabinetLink m_link;
+    int32_t m_commands = 0;
+    int32_t m_late = 0;
+    std::set<int32_t> m_waits;
+};
+
+TEST(VsCabinetProcess, Run)
+{
+    const char* arg = getenv("WZ_VS_CABINET");
+    if (arg == nullptr) {
+        GTEST_SKIP() << "a cabinet of VsCabinets runs here";
+    }
+    int port = 0;
+    char out[PATH_MAX];
+    ASSERT_EQ(sscanf(arg, "%d %4095s", &port, out), 2);
+    VsCabinet cabinet(port, out);
+    EXPECT_EQ(cabinet.Run(), 0);
+}
+
+// --- the parent
+
+std::vector<int32_t> Ints(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<int32_t> v;
+    for (int64_t x; in >> x;) {
+        v.push_back(int32_t(x));
+    }
+    return v;
+}
+
+// The 24 bytes of a drawn question's report, inflated: league, level, question id.
+std::vector<int64_t> Report169(const std::string& message)
+{
+    const std::string body = netcmdtest::CodeAndBody({0, 0, message});
+    if (body.size() < 8) {
+        return {};
+    }
+    const size_t packed = size_t(uint8_t(body[6])) << 8 | uint8_t(body[7]);
+    uint8_t plain[64];
+    uLongf n = sizeof(plain);
+    if (body.size() != 8 + packed ||
+        uncompress(plain, &n, reinterpret_cast<const Bytef*>(body.data() + 8), uLong(packed)) != Z_OK || n != 24) {
+        return {};
+    }
+    std::vector<int64_t> v;
+    for (int32_t k = 0; k < 3; ++k) {
+        uint64_t x = 0;
+        for (int32_t b = 0; b < 8; ++b) {
+            x = x << 8 | plain[k * 8 + b];
+        }
+        v.push_back(int64_t(x));
+    }
+    return v;
+}
+
+TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
+{
+    wztest::TempDir dir;
+    CFakeStoreMaster master;
+    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+    CBattleRelay::Config c;
+    c.sessionId = kSession;
+    c.humans = 2;
+    for (int32_t m = 0; m < 4; ++m) {
+        c.seeds[m] = kSeeds[m];
+    }
+    c.memberOfJoin[0] = 1; // the first to join becomes member 1
+    c.memberOfJoin[1] = 0;
+    CBattleRelay relay(master, c);
+    relay.SetRtt(0, 0, 30000);
+    relay.SetRtt(1, 0, 50000);
+    relay.Hold(true, {REFLECT_PROFILE});
+    std::vector<pid_t> pids;
+    for (int32_t k = 0; k < 2; ++k) {
+        pids.push_back(cabinettest::SpawnSelf("WZ_VS_CABINET",
+                                              std::to_string(master.Port()) + " " + dir / ("cabinet" + std::to_string(k)),
+                                              "VsCabinetProcess.Run", dir / ("cabinet" + std::to_string(k) + ".log")));
+        ASSERT_GT(pids.back(), 0);
+    }
+    auto count = [&](int32_t kind) {
+        int32_t n = 0;
+        for (const auto& r : relay.Records()) {
+            n += r.kind == kind ? 1 : 0;
+        }
+        return n;
+    };
+    // A cabinet that gave up ends the wait.
+    std::vector<int> status(pids.size(), -1);
+    auto gaveUp = [&] {
+        bool any = false;
+        for (size_t k = 0; k < pids.size(); ++k) {
+            if (status[k] == -1 && waitpid(pids[k], &status[k], WNOHANG) == 0) {
+                status[k] = -1;
+            }
+            any = any || (status[k] != -1 && status[k] != 0);
+        }
+        return any;
+    };
+    // The profiles wait until both cabinets have sent theirs.
+    EXPECT_TRUE(netcmdtest::WaitFor([&] { return count(REFLECT_PROFILE) == 2 || gaveUp(); }, 120000));
+    relay.Release();
+    relay.Hold(false);
+    // Two handshakes and the end: three marks a cabinet.
+    EXPECT_TRUE(
+        netcmdtest::WaitFor([&] { return count(REFLECT_TM_SEQUENCE) == 6 || gaveUp(); }, (kRealSeconds + 60) * 1000));
+    const int32_t ranks[4] = {1, 2, 3, 4};
+    relay.PushReport(0, 0x10, 0, 4, ranks, "");
+    for (size_t k = 0; k < pids.size(); ++k) {
+        if (status[k] == -1) {
+            waitpid(pids[k], &status[k], 0);
+        }
+        EXPECT_TRUE(WIFEXITED(status[k]) && WEXITSTATUS(status[k]) == 0) << "cabinet status " << status[k];
+    }
+    if (HasFailure()) {
+        for (int32_t k = 0; k < 2; ++k) {
+            for (const std::string& l : LinesOf(dir / ("cabinet" + std::to_string(k)))) {
+                ADD_FAILURE() << "cabinet " << k << ": " << l;
+            }
+            const auto log = LinesOf(dir / ("cabinet" + std::to_string(k) + ".log"));
+            std::string tail;
+            for (size_t i = log.size() > 60 ? log.size() - 60 : 0; i < log.size(); ++i) {
+                tail += log[i] + "\n";
+            }
+            ADD_FAILURE() << "cabinet " << k << " log:\n" << tail;
+        }
+    }
+
+    // Each cabinet's lines, by its member number.
+    std::map<int32_t, std::vector<std::string>> lines;
+    for (int32_t k = 0; k < 2; ++k) {
+        const auto l = LinesOf(dir / ("cabinet" + std::to_string(k)));
+        ASSERT_EQ(Starting(l, "member ").size(), 1u) << (l.empty() ? "nothing written" : l.back());
+        lines[std::stoi(Starting(l, "member ")[0])] = l;
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.count(0) + lines.count(1), 2u);
+    const auto& a = lines[0]; // the master
+    const auto& b = lines[1];
+    for (const auto* l : {&a, &b}) {
+        EXPECT_EQ(Starting(*l, "down "), std::vector<std::string>{"0"});
+        EXPECT_EQ(Starting(*l, "done").size(), 1u);
+        EXPECT_EQ(Starting(*l, "late "), std::vector<std::string>{"0"}) << "a command ran before its wait";
+        ASSERT_EQ(Starting(*l, "commands ").size(), 1u);
+        EXPECT_GT(std::stoi(Starting(*l, "commands ")[0]), 0);
+        ASSERT_EQ(Starting(*l, "seed ").size(), 1u);
+        EXPECT_EQ(Starting(*l, "seed ")[0], std::to_string(kSeeds[2])) << "LEAGUE entry 1: member 2's seed";
+    }
+    // Round trips of 30 and 50 ms: member 0 waits 36 ms once measured (8 s in), member 1 16 ms
+    // (and both 16 ms before).
+    EXPECT_THAT(Starting(a, "waits "), testing::ElementsAre(testing::AnyOf("16000", "16000 36000")));
+    EXPECT_EQ(Starting(b, "waits "), std::vector<std::string>{"16000"});
+    // The same schedule (owners by member number), modes and questions on both.
+    EXPECT_EQ(Starting(a, "schedule"), Starting(b, "schedule"));
+    EXPECT_EQ(Starting(a, "modes"), Starting(b, "modes"));
+    const std::vector<std::string> quizzes = Starting(a, "quiz ");
+    EXPECT_EQ(Starting(b, "quiz "), quizzes);
+    ASSERT_EQ(quizzes.size(), 6u);
+    const std::vector<int32_t> schedule = [&] {
+        std::vector<int32_t> out;
+        std::istringstream in(Starting(a, "schedule")[0]);
+        for (std::string cell; in >> cell;) {
+            out.push_back(std::stoi(cell.substr(0, cell.find(':'))));
+            out.push_back(std::stoi(cell.substr(cell.find(':') + 1)));
+        }
+        return out;
+    }();
+    ASSERT_EQ(schedule.size(), 12u);
+    // The picks first, the master's (member 0, side A on a full tie) before the slave's.
+    EXPECT_EQ(std::vector<int32_t>(schedule.begin(), schedule.begin() + 4),
+              (std::vector<int32_t>{kGenreOf[0], 0, kGenreOf[1], 1}));
+
+    // Answer types: kind 2's drawn at quiz 1 (never the plain one) and kept; a drawn one asks
+    // for format 15, the plain one for 1 or 7. Scores by the script.
+    int32_t score[2] = {}, right[2] = {};
+    std::vector<int64_t> ids;
+    for (int32_t i = 0; i < 6; ++i) {
+        const std::vector<int32_t> q = Ints(quizzes[size_t(i)]); // no type genre level setting id seed bonus last answer
+        ASSERT_EQ(q.size(), 10u);
+        SCOPED_TRACE("quiz " + std::to_string(i));
+        EXPECT_EQ(q[0], i);
+        EXPECT_EQ(q[1], 2);
+        EXPECT_EQ(q[2], schedule[size_t(2 * i)]);
+        EXPECT_EQ(q[7], 0) << "no bonus in kind 2";
+        EXPECT_EQ(q[8], i == 5 ? 1 : 0);
+        EXPECT_EQ(q[9] != 0, i >= 1);
+        if (i >= 2) {
+            EXPECT_EQ(q[9], std::stoi(Starting(a, "quiz ")[1].substr(Starting(a, "quiz ")[1].rfind(' ') + 1)));
+        }
+        const int32_t id = q[5];
+        ASSERT_EQ(id / 1000000, 1);
+        const int32_t format = vstest::FormatOf(id % 1000000);
+        if (q[9] != 0) {
+            EXPECT_EQ(format, 15);
+        } else {
+            EXPECT_TRUE(format == 1 || format == 7) << format;
+        }
+        ids.push_back(id);
+        const int32_t holder = vstest::PressTime(id, 0) < vstest::PressTime(id, 1) ? 0 : 1;
+        const bool ok = vstest::Correct(id, holder);
+        score[holder] += ok ? vstest::PointsRight(2) : vstest::PointsWrong(2);
+        right[holder] += ok ? 1 : 0;
+    }
+    EXPECT_EQ(Starting(a, "score "), std::vector<std::string>{std::to_string(score[0]) + " " + std::to_string(score[1])});
+    EXPECT_EQ(Starting(b, "score "), std::vector<std::string>{std::to_string(score[1]) + " " + std::to_string(score[0])});
+    const int32_t o = score[0] > score[1] ? 1 : score[0] < score[1] ? 0 : 2; // the master's outcome
+    const int32_t mirrored = o == 2 ? 2 : 1 - o;
+    EXPECT_EQ(Starting(a, "outcome "), std::vector<std::string>{std::to_string(o)});
+    EXPECT_EQ(Starting(b, "outcome "), std::vector<std::string>{std::to_string(mirrored)});
+    // Both records on both cabinets: one human VS (won, lost), six quizzes and the right answers.
+    auto record = [&](int32_t outcome, int32_t rights) {
+        return "1 " + std::to_string(outcome == 1 ? 1 : 0) + " " + std::to_string(outcome == 0 ? 1 : 0) + " 0 6 " +
+               std::to_string(rights);
+    };
+    EXPECT_EQ(Starting(a, "record own "), std::vector<std::string>{record(o, right[0])});
+    EXPECT_EQ(Starting(a, "record rival "), std::vector<std::string>{record(mirrored, right[1])});
+    EXPECT_EQ(Starting(b, "record own "), std::vector<std::string>{record(mirrored, right[1])});
+    EXPECT_EQ(Starting(b, "record rival "), std::vector<std::string>{record(o, right[0])});
+
+    // The master alone reported each drawn question: league 0, its index level, its id.
+    const auto reports = master.RequestsOf(169);
+    ASSERT_EQ(reports.size(), 6u);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(relay.MemberOfPeer(reports[i].peer), 0) << i;
+        EXPECT_EQ(Report169(reports[i].message),
+                  (std::vector<int64_t>{0, vstest::IndexLevelOf(int32_t(ids[i])), ids[i]}))
+            << i;
+    }
+}
+
+} // namespace
