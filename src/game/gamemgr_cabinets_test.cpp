@@ -176,9 +176,8 @@ private:
         for (int32_t r = 0; r < 2; ++r) {
             const CQuizPlayData& d = records[r]->m_ServData.m_Quiz[kSetup.kind];
             const VSKindPlayData& v = records[r]->m_aTwoPlayerStats.Rec[kSetup.kind];
-            out << names[r] << " " << d.HumanPlayNum.Value << " " << d.HumanWinNum.Value << " "
-                << d.HumanLoseNum.Value << " " << d.CpuPlayNum.Value << " " << v.Answer.Number << " "
-                << v.Answer.Right << "\n";
+            out << names[r] << " " << d.HumanPlayNum.Value << " " << d.HumanWinNum.Value << " " << d.HumanLoseNum.Value
+                << " " << d.CpuPlayNum.Value << " " << v.Answer.Number << " " << v.Answer.Right << "\n";
         }
         out << "commands " << m_commands << "\nlate " << m_late << "\nwaits ";
         for (int32_t w : m_waits) {
@@ -266,9 +265,9 @@ TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
     relay.Hold(true, {REFLECT_PROFILE});
     std::vector<pid_t> pids;
     for (int32_t k = 0; k < 2; ++k) {
-        pids.push_back(cabinettest::SpawnSelf("WZ_VS_CABINET",
-                                              std::to_string(master.Port()) + " " + dir / ("cabinet" + std::to_string(k)),
-                                              "VsCabinetProcess.Run", dir / ("cabinet" + std::to_string(k) + ".log")));
+        pids.push_back(cabinettest::SpawnSelf(
+            "WZ_VS_CABINET", std::to_string(master.Port()) + " " + dir / ("cabinet" + std::to_string(k)),
+            "VsCabinetProcess.Run", dir / ("cabinet" + std::to_string(k) + ".log")));
         ASSERT_GT(pids.back(), 0);
     }
     auto count = [&](int32_t kind) {
@@ -365,10 +364,10 @@ TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
 
     // Answer types: kind 2's drawn at quiz 1 (never the plain one) and kept; a drawn one asks
     // for format 15, the plain one for 1 or 7. Scores by the script.
-    int32_t score[2] = {}, right[2] = {};
-    std::vector<int64_t> ids;
+    std::vector<int32_t> ids;
     for (int32_t i = 0; i < 6; ++i) {
-        const std::vector<int32_t> q = Ints(quizzes[size_t(i)]); // no type genre level setting id seed bonus last answer
+        const std::vector<int32_t> q =
+            Ints(quizzes[size_t(i)]); // no type genre level setting id seed bonus last answer
         ASSERT_EQ(q.size(), 10u);
         SCOPED_TRACE("quiz " + std::to_string(i));
         EXPECT_EQ(q[0], i);
@@ -389,13 +388,14 @@ TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
             EXPECT_TRUE(format == 1 || format == 7) << format;
         }
         ids.push_back(id);
-        const int32_t holder = vstest::PressTime(id, 0) < vstest::PressTime(id, 1) ? 0 : 1;
-        const bool ok = vstest::Correct(id, holder);
-        score[holder] += ok ? vstest::PointsRight(2) : vstest::PointsWrong(2);
-        right[holder] += ok ? 1 : 0;
     }
-    EXPECT_EQ(Starting(a, "score "), std::vector<std::string>{std::to_string(score[0]) + " " + std::to_string(score[1])});
-    EXPECT_EQ(Starting(b, "score "), std::vector<std::string>{std::to_string(score[1]) + " " + std::to_string(score[0])});
+    const vstest::ScriptResult expected = vstest::Expected(ids, 2);
+    const int32_t* score = expected.score;
+    const int32_t* right = expected.right;
+    EXPECT_EQ(Starting(a, "score "),
+              std::vector<std::string>{std::to_string(score[0]) + " " + std::to_string(score[1])});
+    EXPECT_EQ(Starting(b, "score "),
+              std::vector<std::string>{std::to_string(score[1]) + " " + std::to_string(score[0])});
     const int32_t o = score[0] > score[1] ? 1 : score[0] < score[1] ? 0 : 2; // the master's outcome
     const int32_t mirrored = o == 2 ? 2 : 1 - o;
     EXPECT_EQ(Starting(a, "outcome "), std::vector<std::string>{std::to_string(o)});
@@ -415,9 +415,7 @@ TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
     ASSERT_EQ(reports.size(), 6u);
     for (size_t i = 0; i < reports.size(); ++i) {
         EXPECT_EQ(relay.MemberOfPeer(reports[i].peer), 0) << i;
-        EXPECT_EQ(Report169(reports[i].message),
-                  (std::vector<int64_t>{0, vstest::IndexLevelOf(int32_t(ids[i])), ids[i]}))
-            << i;
+        EXPECT_EQ(Report169(reports[i].message), (std::vector<int64_t>{0, vstest::IndexLevelOf(ids[i]), ids[i]})) << i;
     }
 }
 

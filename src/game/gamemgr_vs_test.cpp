@@ -41,8 +41,8 @@ TEST(VsAgainstACpu, TwentyQuizzesFromStartToVsEnd)
     ASSERT_TRUE(rig.Ended()) << "stuck in " << GameMgr::ModeName(rig.M().m_Mode) << " step " << rig.M().m_Step;
     EXPECT_EQ(party.DownReason(), -1);
 
-    std::vector<std::string> modes = {"START", "WIPE", "TUTORIAL", "TUTORIALEND", "VSINTRO", "VSINTROMAIN", "VSINIT",
-                                      "VSSTART"};
+    std::vector<std::string> modes = {"START",   "WIPE",        "TUTORIAL", "TUTORIALEND",
+                                      "VSINTRO", "VSINTROMAIN", "VSINIT",   "VSSTART"};
     for (int32_t q = 0; q < 20; ++q) {
         modes.insert(modes.end(), {"QUIZSTART", "VSQUIZ2", "QUIZEND"});
     }
@@ -56,7 +56,7 @@ TEST(VsAgainstACpu, TwentyQuizzesFromStartToVsEnd)
     const int32_t genres[20] = {3, 6, 3, 6, 7, 5, 3, 6, 2, 3, 2, 6, 4, 7, 1, 0, 5, 7, 6, 0};
     const auto& quizzes = rig.Quizzes();
     ASSERT_EQ(quizzes.size(), 20u);
-    int32_t mine = 0, rival = 0, ownRight = 0, rivalRight = 0;
+    std::vector<int32_t> ids;
     for (int32_t i = 0; i < 20; ++i) {
         const VsRig::Quiz& q = quizzes[size_t(i)];
         SCOPED_TRACE("quiz " + std::to_string(i));
@@ -66,11 +66,11 @@ TEST(VsAgainstACpu, TwentyQuizzesFromStartToVsEnd)
         EXPECT_EQ(vstest::FormatOf(q.id % 1000000), 4) << "kind 0 draws answer format 4";
         EXPECT_EQ(q.last, i == 19 ? 1 : 0);
         EXPECT_EQ(q.bonus, i == 19 ? 2 : 0) << "the last quiz x2.0";
-        const int32_t holder = vstest::PressTime(q.id, 0) < vstest::PressTime(q.id, 1) ? 0 : 1;
-        const int32_t points = (vstest::Correct(q.id, holder) ? 10 : -10) * (i == 19 ? 2 : 1);
-        (holder == 0 ? mine : rival) += points;
-        (holder == 0 ? ownRight : rivalRight) += vstest::Correct(q.id, holder) ? 1 : 0;
+        ids.push_back(q.id);
     }
+    const vstest::ScriptResult expected = vstest::Expected(ids, 0, 2);
+    const int32_t mine = expected.score[0], rival = expected.score[1];
+    const int32_t ownRight = expected.right[0], rivalRight = expected.right[1];
     EXPECT_EQ(GameMgr_GetMyScore(), mine);
     EXPECT_EQ(GameMgr_GetRivalScore(), rival);
 

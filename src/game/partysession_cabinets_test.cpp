@@ -113,8 +113,7 @@ TEST(PartyCabinetProcess, Run)
 
 pid_t Spawn(int port, const std::string& out, const std::string& log)
 {
-    return cabinettest::SpawnSelf("WZ_PARTY_CABINET", std::to_string(port) + " " + out, "PartyCabinetProcess.Run",
-                                  log);
+    return cabinettest::SpawnSelf("WZ_PARTY_CABINET", std::to_string(port) + " " + out, "PartyCabinetProcess.Run", log);
 }
 
 TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)

@@ -51,6 +51,28 @@ inline int32_t PointsWrong(int32_t kind) { return kind == 0 ? -10 : 0; }
 // The quiz outcome codes the script's mode reports.
 enum : int32_t { OUT_OWN_RIGHT = 1, OUT_RIVAL_RIGHT = 2, OUT_OWN_WRONG = 3, OUT_RIVAL_WRONG = 4 };
 
+// What the script gives members 0 and 1 over a VS's questions: the scores and right answers.
+// The holder of a question is the earlier press unless forced (by quiz number, -1 none); the
+// last quiz counts `lastRate` times.
+struct ScriptResult {
+    int32_t score[2] = {};
+    int32_t right[2] = {};
+};
+inline ScriptResult Expected(const std::vector<int32_t>& ids, int32_t kind, int32_t lastRate = 1,
+                             const std::vector<int32_t>& forced = {})
+{
+    ScriptResult r;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int32_t id = ids[i];
+        int32_t holder = PressTime(id, 0) < PressTime(id, 1) ? 0 : 1;
+        holder = i < forced.size() && forced[i] >= 0 ? forced[i] : holder;
+        const bool ok = Correct(id, holder);
+        r.score[holder] += (ok ? PointsRight(kind) : PointsWrong(kind)) * (i + 1 == ids.size() ? lastRate : 1);
+        r.right[holder] += ok ? 1 : 0;
+    }
+    return r;
+}
+
 // The scripted mode: presses, waits for the answer right (or decides it against a CPU), books the
 // points and ends the question.
 class ScriptedQuiz : public PnTask {
@@ -145,8 +167,8 @@ inline void WriteQuizFile(quiztest::QuizEnv& env)
 // A section's body: rows of values (each row one line).
 inline std::string Body(const std::vector<std::vector<int32_t>>& rows)
 {
-    std::string s = "type = 0 " + std::to_string(rows.size()) + " " + std::to_string(rows[0].size()) +
-                    " -999999999 1999999999\r\n";
+    std::string s =
+        "type = 0 " + std::to_string(rows.size()) + " " + std::to_string(rows[0].size()) + " -999999999 1999999999\r\n";
     for (size_t r = 0; r < rows.size(); ++r) {
         s += std::to_string(r) + " =";
         for (int32_t v : rows[r]) {
