@@ -1,7 +1,8 @@
 // gamemgr_cabinets_test.cpp -- one LEAGUE VS between two cabinet processes on the stand-in battle
 // relay: both draw the same schedule and answer types and play the master's questions, run each
 // command only after their own wait, reach the same scores and put the result into both players'
-// records; the master's reports of the drawn questions (command 169) reach the store master
+// records; the master's reports of the drawn questions (command 169) reach the store master. The
+// relay holds records back and lets them go reversed.
 //
 // The test program runs itself as each cabinet (VsCabinetProcess.Run, skipped unless the parent
 // hands it WZ_VS_CABINET="<port> <result file>"). The cabinets' clocks follow real time.
@@ -292,10 +293,25 @@ TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
     // The profiles wait until both cabinets have sent theirs.
     EXPECT_TRUE(netcmdtest::WaitFor([&] { return count(REFLECT_PROFILE) == 2 || gaveUp(); }, 120000));
     relay.Release();
-    relay.Hold(false);
+    // Through the VS the relay holds the mode ends, presses and declarations back and lets them
+    // go every 250 ms, the last first: late, and reordered between the cabinets and against the
+    // records it lets through (commands, verdicts).
+    const std::vector<int32_t> held = {REFLECT_GMMGR_MODEEND, REFLECT_MASTER_HTIME, REFLECT_SLAVE_HTIME,
+                                       REFLECT_MASTER_QFINISH, REFLECT_SLAVE_QFINISH};
+    relay.Hold(true, held);
+    int32_t ms = 0;
     // Two handshakes and the end: three marks a cabinet.
-    EXPECT_TRUE(
-        netcmdtest::WaitFor([&] { return count(REFLECT_TM_SEQUENCE) == 6 || gaveUp(); }, (kRealSeconds + 60) * 1000));
+    EXPECT_TRUE(netcmdtest::WaitFor(
+        [&] {
+            if (++ms % 250 == 0) {
+                relay.Release(true);
+                relay.Hold(true, held);
+            }
+            return count(REFLECT_TM_SEQUENCE) == 6 || gaveUp();
+        },
+        (kRealSeconds + 60) * 1000));
+    relay.Hold(false);
+    relay.Release();
     const int32_t ranks[4] = {1, 2, 3, 4};
     relay.PushReport(0, 0x10, 0, 4, ranks, "");
     for (size_t k = 0; k < pids.size(); ++k) {
