@@ -458,3 +458,34 @@ TEST_F(Vs, EndRulesByGameTypeAndTheDecisionAfterAQuiz)
 }
 
 } // namespace
+
+// The statistics of a finished quiz by its outcome: a right answer (class 1) on either side, the
+// rival's scoring flag, the level adjustment of an outcome off the table.
+TEST_F(Vs, TheQuizOutcomeTableOneToTen)
+{
+    struct Row {
+        int32_t outcome, ownClass, rivalClass, rivalScored, levelAdjust;
+    };
+    const Row rows[] = {
+        {1, 1, 2, 0, 0},  {2, 2, 1, 1, 0},  {3, 0, 2, 0, 0}, {4, 2, 0, 0, 0}, {5, 0, 1, 1, 0}, {6, 1, 0, 0, 0},
+        {9, 1, 1, 1, 0},  {10, 0, 0, 0, 0}, {0, 2, 2, 0, 1}, {7, 2, 2, 0, 1}, {8, 2, 2, 0, 1}, {11, 2, 2, 0, 1},
+    };
+    Start(GAMETYPE_LEAGUE, 0);
+    const AnswerPlayData& own = m_game.Me().m_aTwoPlayerStats.Rec[0].Answer;
+    const AnswerPlayData& rival = m_game.Seat(1).m_aTwoPlayerStats.Rec[0].Answer;
+    for (const Row& r : rows) {
+        SCOPED_TRACE("outcome " + std::to_string(r.outcome));
+        const AnswerPlayData ownBefore = own, rivalBefore = rival;
+        M().m_QuizOutcome = r.outcome;
+        M().m_RivalScored = 0;
+        M().m_LevelAdjust = 0;
+        GameMgr_RecordQuizOutcome();
+        EXPECT_EQ(own.Number, ownBefore.Number + 1);
+        EXPECT_EQ(own.Right, ownBefore.Right + (r.ownClass == 1 ? 1u : 0u));
+        EXPECT_EQ(own.RightConti, r.ownClass == 1 ? ownBefore.RightConti + 1 : 0);
+        EXPECT_EQ(rival.Number, rivalBefore.Number + 1);
+        EXPECT_EQ(rival.Right, rivalBefore.Right + (r.rivalClass == 1 ? 1u : 0u));
+        EXPECT_EQ(M().m_RivalScored, r.rivalScored);
+        EXPECT_EQ(M().m_LevelAdjust, r.levelAdjust);
+    }
+}
