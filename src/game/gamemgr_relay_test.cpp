@@ -42,7 +42,7 @@ int32_t Word(const std::string& body, int32_t k)
 
 // What the scripted rival does; each hook may change its answer to a record of the master.
 struct RivalScript {
-    // Frames the rival's mode end comes after the master's (-1: never; it may also come ahead).
+    // Frames the rival's mode end comes after the master's (-1: never).
     std::function<int32_t(int32_t mode)> modeEndDelay = [](int32_t) { return 0; };
     // Frames the rival's press comes after the master's.
     std::function<int32_t(int32_t quizNo, int32_t quizId)> pressDelay = [](int32_t, int32_t) { return 0; };

@@ -467,8 +467,8 @@ TEST_F(Vs, TheQuizOutcomeTableOneToTen)
         int32_t outcome, ownClass, rivalClass, rivalScored, levelAdjust;
     };
     const Row rows[] = {
-        {1, 1, 2, 0, 0},  {2, 2, 1, 1, 0},  {3, 0, 2, 0, 0}, {4, 2, 0, 0, 0}, {5, 0, 1, 1, 0}, {6, 1, 0, 0, 0},
-        {9, 1, 1, 1, 0},  {10, 0, 0, 0, 0}, {0, 2, 2, 0, 1}, {7, 2, 2, 0, 1}, {8, 2, 2, 0, 1}, {11, 2, 2, 0, 1},
+        {1, 1, 2, 0, 0}, {2, 2, 1, 1, 0},  {3, 0, 2, 0, 0}, {4, 2, 0, 0, 0}, {5, 0, 1, 1, 0}, {6, 1, 0, 0, 0},
+        {9, 1, 1, 1, 0}, {10, 0, 0, 0, 0}, {0, 2, 2, 0, 1}, {7, 2, 2, 0, 1}, {8, 2, 2, 0, 1}, {11, 2, 2, 0, 1},
     };
     Start(GAMETYPE_LEAGUE, 0);
     const AnswerPlayData& own = m_game.Me().m_aTwoPlayerStats.Rec[0].Answer;
