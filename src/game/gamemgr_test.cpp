@@ -16,6 +16,8 @@
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
 #include "game/partysession_testing.h"
+#include "quiz/data/quiz_testing.h"
+#include "quiz/game/quizplaymgr.h"
 #include "testing/testing.h"
 
 namespace {
@@ -488,4 +490,43 @@ TEST_F(Vs, TheQuizOutcomeTableOneToTen)
         EXPECT_EQ(M().m_RivalScored, r.rivalScored);
         EXPECT_EQ(M().m_LevelAdjust, r.levelAdjust);
     }
+}
+
+// With the special genre open, a neutral genre never follows itself; after a special-genre ball
+// (8) the draw is over all eight, so the genre before it may come back.
+TEST_F(Vs, NoNeutralGenreTwiceInARowUnlessAfterTheSpecialGenre)
+{
+    quiztest::QuizEnv quiz(QuizMgr_Create);
+    QuizSpGenre& sp = g_pQuizMgr->m_SpGenre;
+    sp.enabled = 1;
+    sp.packNumber = 5;
+    sp.quizRate[0] = 40;
+    sp.open[0].used = 1;
+    for (int32_t& h : sp.open[0].hours) {
+        h = 1;
+    }
+    g_pQuizMgr->m_PackList.slots[63].active = 1;
+    QuizMgr_Links().spChallengeOpen = [] { return int32_t(1); };
+    auto saved = Game_Links().SpChallenge_IsOpen;
+    Game_Links().SpChallenge_IsOpen = [] { return int32_t(1); };
+    m_game.G().m_SpChallengeEntry = 1;
+    m_param.QuizNumPlayOff_Tbl[0] = 20;
+    Start(GAMETYPE_REMATCH);
+    int32_t specials = 0, backAfterSpecial = 0;
+    for (uint64_t seed = 1; seed <= 100; ++seed) {
+        M().m_MatchSeed = seed;
+        M().MakeBallQueue(0, 0);
+        const RoundSchedule& s = M().m_Schedule[0];
+        EXPECT_EQ(s.count, 20);
+        for (int32_t i = 1; i < s.count; ++i) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " ball " + std::to_string(i));
+            EXPECT_TRUE(s.genre[i] >= 0 && s.genre[i] <= 8) << s.genre[i];
+            EXPECT_NE(s.genre[i], s.genre[i - 1]);
+            specials += s.genre[i] == 8 ? 1 : 0;
+            backAfterSpecial += i >= 2 && s.genre[i - 1] == 8 && s.genre[i] == s.genre[i - 2] ? 1 : 0;
+        }
+    }
+    Game_Links().SpChallenge_IsOpen = saved;
+    EXPECT_GT(specials, 100) << "40 % of the draws";
+    EXPECT_GT(backAfterSpecial, 0);
 }
