@@ -53,18 +53,7 @@ public:
     int Run()
     {
         std::ofstream out(m_out);
-        if (!m_link.LinkUp(m_clock)) {
-            out << "no link\n";
-            return 1;
-        }
-        static float rows[12][96] = {};
-        CpuParam_SetRows(rows, 12);
-        PartyJoinRecord block;
-        memset(&block, 0, sizeof(block));
-        block.MemberNum = 4;
-        PartySession_RequestJoin(&block);
-        if (!m_link.Until([] { return PartySession_GetState() == PTSSN_PLAYING; })) {
-            out << "no party " << PartySession_GetState() << "\n";
+        if (!m_link.JoinParty(m_clock, out)) {
             return 1;
         }
         PartyMemberTable t;
@@ -131,19 +120,11 @@ private:
             const int64_t now = RealMicros();
             m_clock.Advance(now - last);
             last = now;
-            const GameMgr& m = m_rig.M();
-            const int32_t waiting = m.m_CmdWait;
-            const CNetTimeValue stamp = m.m_CurCmd.stamp;
             m_link.Frame();
             m_rig.Frame();
-            const bool ran = m.m_CmdWait == 0 && (waiting != 0 || m.m_CurCmd.stamp.m_iSec != stamp.m_iSec ||
-                                                  m.m_CurCmd.stamp.m_iUsec != stamp.m_iUsec);
-            if (ran) {
-                CNetTimeValue elapsed;
-                elapsed.SetNow();
-                elapsed.Subtract(m.m_CurCmd.stamp);
-                m_late += CNetTimeValue::Compare(elapsed, m.m_CurCmd.delay) == 1 ? 0 : 1;
-                m_waits.insert(m.m_CurCmd.delay.m_iSec * 1000000 + m.m_CurCmd.delay.m_iUsec);
+            for (const vstest::VsRig::Ran& r : m_rig.TakeRan()) {
+                m_early += r.after > r.wait ? 0 : 1;
+                m_waits.insert(int32_t(r.wait));
                 ++m_commands;
             }
             usleep(200);
@@ -180,7 +161,7 @@ private:
             out << names[r] << " " << d.HumanPlayNum.Value << " " << d.HumanWinNum.Value << " " << d.HumanLoseNum.Value
                 << " " << d.CpuPlayNum.Value << " " << v.Answer.Number << " " << v.Answer.Right << "\n";
         }
-        out << "commands " << m_commands << "\nlate " << m_late << "\nwaits ";
+        out << "commands " << m_commands << "\nearly " << m_early << "\nwaits ";
         for (int32_t w : m_waits) {
             out << (w == *m_waits.begin() ? "" : " ") << w;
         }
@@ -193,19 +174,17 @@ private:
     std::string m_out;
     cabinettest::CabinetLink m_link;
     int32_t m_commands = 0;
-    int32_t m_late = 0;
+    int32_t m_early = 0; // commands run before their wait had passed
     std::set<int32_t> m_waits;
 };
 
 TEST(VsCabinetProcess, Run)
 {
-    const char* arg = getenv("WZ_VS_CABINET");
-    if (arg == nullptr) {
+    int port = 0;
+    std::string out;
+    if (!cabinettest::CabinetArgs("WZ_VS_CABINET", port, out)) {
         GTEST_SKIP() << "a cabinet of VsCabinets runs here";
     }
-    int port = 0;
-    char out[PATH_MAX];
-    ASSERT_EQ(sscanf(arg, "%d %4095s", &port, out), 2);
     VsCabinet cabinet(port, out);
     EXPECT_EQ(cabinet.Run(), 0);
 }
@@ -348,7 +327,7 @@ TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
     for (const auto* l : {&a, &b}) {
         EXPECT_EQ(Starting(*l, "down "), std::vector<std::string>{"0"});
         EXPECT_EQ(Starting(*l, "done").size(), 1u);
-        EXPECT_EQ(Starting(*l, "late "), std::vector<std::string>{"0"}) << "a command ran before its wait";
+        EXPECT_EQ(Starting(*l, "early "), std::vector<std::string>{"0"}) << "a command ran before its wait";
         ASSERT_EQ(Starting(*l, "commands ").size(), 1u);
         EXPECT_GT(std::stoi(Starting(*l, "commands ")[0]), 0);
         ASSERT_EQ(Starting(*l, "seed ").size(), 1u);

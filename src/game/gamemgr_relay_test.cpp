@@ -112,10 +112,10 @@ protected:
         m_clock.Advance(kFrameUsec);
         Frame();
         m_tree.Frame();
-        const int32_t waiting = m_rig.M().m_CmdWait;
-        const CNetTimeValue stamp = m_rig.M().m_CurCmd.stamp;
         m_rig.Frame();
-        NoteCommand(waiting, stamp);
+        for (const vstest::VsRig::Ran& r : m_rig.TakeRan()) {
+            m_ranAfter.insert(r.after);
+        }
         if (m_rig.M().m_Mode != m_mode) {
             m_mode = m_rig.M().m_Mode;
             if (m_script.ahead(m_mode)) {
@@ -141,19 +141,6 @@ protected:
             Step();
         }
         return m_rig.Ended();
-    }
-    // A command that ran this frame: how long after its receipt.
-    void NoteCommand(int32_t waiting, const CNetTimeValue& stamp)
-    {
-        const GameMgr& m = m_rig.M();
-        const bool ran = m.m_CmdWait == 0 && (waiting != 0 || m.m_CurCmd.stamp.m_iSec != stamp.m_iSec ||
-                                              m.m_CurCmd.stamp.m_iUsec != stamp.m_iUsec);
-        if (ran) {
-            CNetTimeValue elapsed;
-            elapsed.SetNow();
-            elapsed.Subtract(m.m_CurCmd.stamp);
-            m_ranAfter.insert(int64_t(elapsed.m_iSec) * 1000000 + elapsed.m_iUsec);
-        }
     }
     // The rival's answers to what the master sent.
     void Answer()

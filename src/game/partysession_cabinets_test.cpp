@@ -38,19 +38,7 @@ public:
     int Run()
     {
         std::ofstream out(m_out);
-        if (!m_link.LinkUp(m_clock)) {
-            out << "no link\n";
-            return 1;
-        }
-        // Twelve CPU players of the own league group: the seats' CPUs come from their shuffle.
-        static float rows[12][96] = {};
-        CpuParam_SetRows(rows, 12);
-        PartyJoinRecord block;
-        memset(&block, 0, sizeof(block));
-        block.MemberNum = 4;
-        PartySession_RequestJoin(&block);
-        if (!Until([] { return PartySession_GetState() == PTSSN_PLAYING; })) {
-            out << "no party " << PartySession_GetState() << "\n";
+        if (!m_link.JoinParty(m_clock, out)) {
             return 1;
         }
         PartyMemberTable t;
@@ -98,13 +86,11 @@ private:
 
 TEST(PartyCabinetProcess, Run)
 {
-    const char* arg = getenv("WZ_PARTY_CABINET");
-    if (arg == nullptr) {
+    int port = 0;
+    std::string out;
+    if (!cabinettest::CabinetArgs("WZ_PARTY_CABINET", port, out)) {
         GTEST_SKIP() << "a cabinet of PartyCabinets runs here";
     }
-    int port = 0;
-    char out[PATH_MAX];
-    ASSERT_EQ(sscanf(arg, "%d %4095s", &port, out), 2);
     Cabinet cabinet(port, out);
     EXPECT_EQ(cabinet.Run(), 0);
 }

@@ -274,6 +274,7 @@ public:
         GameMgr_Create(root, m_setup.kind, 1);
         m_modes = {g_pGameMgr->m_Mode};
         m_quizzes.clear();
+        m_ran.clear();
         m_startSeed = g_pGameMgr->m_MatchSeed;
     }
     // One frame: the quiz manager's tree (the mode), then the match's; what changed is noted.
@@ -285,9 +286,19 @@ public:
     // The match's tree alone (the manager and the quiz-finish task).
     void FrameMatch()
     {
+        const GameMgr* m = g_pGameMgr;
+        const int32_t waiting = m != nullptr ? m->m_CmdWait : 0;
+        const CNetTimeValue stamp = m != nullptr ? m->m_CurCmd.stamp : CNetTimeValue();
         gametest::StepTree(m_tree.get(), 1);
         Note();
+        NoteCommand(waiting, stamp);
     }
+    // A command the manager ran: how long after its receipt (µs), and the wait it had (µs).
+    struct Ran {
+        int64_t after, wait;
+    };
+    // The commands run since the last call.
+    std::vector<Ran> TakeRan() { return std::move(m_ran); }
     // VSEND handed back to the game flow.
     bool Ended() const
     {
@@ -331,6 +342,22 @@ private:
         }
     }
 
+    // A command ran in the frame when the manager went from waiting to not, or took and ran
+    // another one in it.
+    void NoteCommand(int32_t waiting, const CNetTimeValue& stamp)
+    {
+        const GameMgr* m = g_pGameMgr;
+        if (m == nullptr || m->m_CmdWait != 0 ||
+            (waiting == 0 && m->m_CurCmd.stamp.m_iSec == stamp.m_iSec && m->m_CurCmd.stamp.m_iUsec == stamp.m_iUsec)) {
+            return;
+        }
+        CNetTimeValue elapsed;
+        elapsed.SetNow();
+        elapsed.Subtract(m->m_CurCmd.stamp);
+        m_ran.push_back({int64_t(elapsed.m_iSec) * 1000000 + elapsed.m_iUsec,
+                         int64_t(m->m_CurCmd.delay.m_iSec) * 1000000 + m->m_CurCmd.delay.m_iUsec});
+    }
+
     Setup m_setup;
     Seats m_seats;
     GameLinks m_savedLinks;
@@ -339,6 +366,7 @@ private:
     std::unique_ptr<PnTaskSystem> m_tree;
     std::vector<int32_t> m_modes;
     std::vector<Quiz> m_quizzes;
+    std::vector<Ran> m_ran;
     uint64_t m_startSeed = 0;
 };
 

@@ -3,15 +3,17 @@
 // session, and the lines each cabinet writes for the parent to compare (tests only)
 //
 //   parent:  pid_t pid = cabinettest::SpawnSelf("WZ_MY_CABINET", "port file", "Suite.Run", logPath);
-//   cabinet: cabinettest::CabinetLink link(port);  link.LinkUp();  link.Until([] { ... });
+//   cabinet: cabinettest::CabinetLink link(port);  link.JoinParty(clock, out);  link.Until([] { ... });
 #pragma once
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <spawn.h>
 #include <string>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
+#include "game/param/cpuparam.h"
 #include "game/partysession.h"
 #include "netcmd/netcmd_testing.h"
 #include "network/client/net_master_client.h"
@@ -66,6 +69,19 @@ inline pid_t SpawnSelf(const std::string& var, const std::string& value, const s
     const int r = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&files);
     return r == 0 ? pid : -1;
+}
+
+// In the spawned program: the store master's port and the result file the parent handed it in
+// var; false in the parent (or with anything else in var).
+inline bool CabinetArgs(const char* var, int& port, std::string& out)
+{
+    const char* arg = getenv(var);
+    char path[PATH_MAX];
+    if (arg == nullptr || sscanf(arg, "%d %4095s", &port, path) != 2) {
+        return false;
+    }
+    out = path;
+    return true;
 }
 
 inline std::vector<std::string> LinesOf(const std::string& path)
@@ -130,6 +146,27 @@ public:
             clock.Advance(int64_t(NET_MASTER_CONNECT_TIMEOUT + 1) * netcmdtest::kSec);
         }
         return false;
+    }
+    // The link up and a four-member party joined, frames until the session plays; the CPU
+    // players of the own league group (twelve, the seats' CPUs come from their shuffle) set
+    // before. What failed goes to out.
+    bool JoinParty(wztest::ScopedManualClock& clock, std::ostream& out)
+    {
+        if (!LinkUp(clock)) {
+            out << "no link\n";
+            return false;
+        }
+        static float rows[12][96] = {};
+        CpuParam_SetRows(rows, 12);
+        PartyJoinRecord block;
+        memset(&block, 0, sizeof(block));
+        block.MemberNum = 4;
+        PartySession_RequestJoin(&block);
+        if (!Until([] { return PartySession_GetState() == PTSSN_PLAYING; })) {
+            out << "no party " << PartySession_GetState() << "\n";
+            return false;
+        }
+        return true;
     }
     // One frame of the link: the network manager, then the session's tree.
     void Frame()
