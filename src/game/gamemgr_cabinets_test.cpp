@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include <time.h>
 
 #include "game/internal/cabinets_testing.h"
+#include "game/internal/netcheckmgr_internal.h"
 #include "game/param/cpuparam.h"
 #include "game/vsmatch_testing.h"
 #include "hostsim/master/battlerelay.h"
@@ -82,6 +85,10 @@ public:
         out << "member " << own << "\nvs rival " << rival << "\nseed " << m_rig.StartSeed() << "\n";
         const bool ended = Play();
         Report(out, own, rival);
+        if (NetCheckMgr_IsDown() != 0) {
+            out << "reason " << g_pNetCheckMgr->m_Reason << "\n"; // the parent judges it
+            return 0;
+        }
         if (!ended) {
             out << "stuck " << GameMgr::ModeName(m_rig.M().m_Mode) << " " << m_rig.M().m_Step << "\n";
             return 1;
@@ -226,102 +233,127 @@ std::vector<int64_t> Report169(const std::string& message)
     return v;
 }
 
-TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
-{
-    wztest::TempDir dir;
-    CFakeStoreMaster master;
-    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
-    CBattleRelay::Config c;
-    c.sessionId = kSession;
-    c.humans = 2;
-    for (int32_t m = 0; m < 4; ++m) {
-        c.seeds[m] = kSeeds[m];
+// The store master and its relay (session, seeds, round trips of 30 and 50 ms), two cabinet
+// processes; their lines by member number once both have ended.
+class VsCabinets : public testing::Test {
+protected:
+    VsCabinets() : m_relay(m_master, Config()) {}
+    static CBattleRelay::Config Config()
+    {
+        CBattleRelay::Config c;
+        c.sessionId = kSession;
+        c.humans = 2;
+        for (int32_t m = 0; m < 4; ++m) {
+            c.seeds[m] = kSeeds[m];
+        }
+        c.memberOfJoin[0] = 1; // the first to join becomes member 1
+        c.memberOfJoin[1] = 0;
+        return c;
     }
-    c.memberOfJoin[0] = 1; // the first to join becomes member 1
-    c.memberOfJoin[1] = 0;
-    CBattleRelay relay(master, c);
-    relay.SetRtt(0, 0, 30000);
-    relay.SetRtt(1, 0, 50000);
-    relay.Hold(true, {REFLECT_PROFILE});
-    std::vector<pid_t> pids;
-    for (int32_t k = 0; k < 2; ++k) {
-        pids.push_back(cabinettest::SpawnSelf(
-            "WZ_VS_CABINET", std::to_string(master.Port()) + " " + dir / ("cabinet" + std::to_string(k)),
-            "VsCabinetProcess.Run", dir / ("cabinet" + std::to_string(k) + ".log")));
-        ASSERT_GT(pids.back(), 0);
+    void SetUp() override
+    {
+        m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+        m_relay.SetRtt(0, 0, 30000);
+        m_relay.SetRtt(1, 0, 50000);
+        m_relay.Hold(true, {REFLECT_PROFILE});
+        for (int32_t k = 0; k < 2; ++k) {
+            m_pids.push_back(cabinettest::SpawnSelf("WZ_VS_CABINET", std::to_string(m_master.Port()) + " " + Out(k),
+                                                    "VsCabinetProcess.Run", Out(k) + ".log"));
+            ASSERT_GT(m_pids.back(), 0);
+        }
+        m_status.assign(2, -1);
+        // The profiles wait until both cabinets have sent theirs.
+        EXPECT_TRUE(Wait([&] { return Count(REFLECT_PROFILE) == 2; }, 120000));
+        m_relay.Release();
     }
-    auto count = [&](int32_t kind) {
+    std::string Out(int32_t k) const { return m_dir / ("cabinet" + std::to_string(k)); }
+    int32_t Count(int32_t kind)
+    {
         int32_t n = 0;
-        for (const auto& r : relay.Records()) {
+        for (const auto& r : m_relay.Records()) {
             n += r.kind == kind ? 1 : 0;
         }
         return n;
-    };
-    // A cabinet that gave up ends the wait.
-    std::vector<int> status(pids.size(), -1);
-    auto gaveUp = [&] {
-        bool any = false;
-        for (size_t k = 0; k < pids.size(); ++k) {
-            if (status[k] == -1 && waitpid(pids[k], &status[k], WNOHANG) == 0) {
-                status[k] = -1;
+    }
+    // Waits (really) until cond holds or a cabinet gave up.
+    bool Wait(const std::function<bool()>& cond, int ms)
+    {
+        return netcmdtest::WaitFor(
+            [&] {
+                bool gaveUp = false;
+                for (size_t k = 0; k < m_pids.size(); ++k) {
+                    if (m_status[k] == -1 && waitpid(m_pids[k], &m_status[k], WNOHANG) == 0) {
+                        m_status[k] = -1;
+                    }
+                    gaveUp = gaveUp || (m_status[k] != -1 && m_status[k] != 0);
+                }
+                return gaveUp || cond();
+            },
+            ms);
+    }
+    // Both cabinets ended well; their lines by member number (the logs' ends on a failure).
+    std::map<int32_t, std::vector<std::string>> Ended()
+    {
+        for (size_t k = 0; k < m_pids.size(); ++k) {
+            if (m_status[k] == -1) {
+                waitpid(m_pids[k], &m_status[k], 0);
             }
-            any = any || (status[k] != -1 && status[k] != 0);
+            EXPECT_TRUE(WIFEXITED(m_status[k]) && WEXITSTATUS(m_status[k]) == 0) << "cabinet status " << m_status[k];
         }
-        return any;
-    };
-    // The profiles wait until both cabinets have sent theirs.
-    EXPECT_TRUE(netcmdtest::WaitFor([&] { return count(REFLECT_PROFILE) == 2 || gaveUp(); }, 120000));
-    relay.Release();
+        std::map<int32_t, std::vector<std::string>> lines;
+        for (int32_t k = 0; k < 2; ++k) {
+            const auto l = LinesOf(Out(k));
+            if (HasFailure()) {
+                for (const std::string& line : l) {
+                    ADD_FAILURE() << "cabinet " << k << ": " << line;
+                }
+                const auto log = LinesOf(Out(k) + ".log");
+                std::string tail;
+                for (size_t i = log.size() > 60 ? log.size() - 60 : 0; i < log.size(); ++i) {
+                    tail += log[i] + "\n";
+                }
+                ADD_FAILURE() << "cabinet " << k << " log:\n" << tail;
+            }
+            if (Starting(l, "member ").size() == 1) {
+                lines[std::stoi(Starting(l, "member ")[0])] = l;
+            }
+        }
+        EXPECT_EQ(lines.size(), 2u) << "a member line from each";
+        return lines;
+    }
+
+    wztest::TempDir m_dir;
+    CFakeStoreMaster m_master;
+    CBattleRelay m_relay;
+    std::vector<pid_t> m_pids;
+    std::vector<int> m_status;
+};
+
+TEST_F(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
+{
     // Through the VS the relay holds the mode ends, presses and declarations back and lets them
     // go every 250 ms, the last first: late, and reordered between the cabinets and against the
     // records it lets through (commands, verdicts).
     const std::vector<int32_t> held = {REFLECT_GMMGR_MODEEND, REFLECT_MASTER_HTIME, REFLECT_SLAVE_HTIME,
                                        REFLECT_MASTER_QFINISH, REFLECT_SLAVE_QFINISH};
-    relay.Hold(true, held);
+    m_relay.Hold(true, held);
     int32_t ms = 0;
     // Two handshakes and the end: three marks a cabinet.
-    EXPECT_TRUE(netcmdtest::WaitFor(
+    EXPECT_TRUE(Wait(
         [&] {
             if (++ms % 250 == 0) {
-                relay.Release(true);
-                relay.Hold(true, held);
+                m_relay.Release(true);
+                m_relay.Hold(true, held);
             }
-            return count(REFLECT_TM_SEQUENCE) == 6 || gaveUp();
+            return Count(REFLECT_TM_SEQUENCE) == 6;
         },
         (kRealSeconds + 60) * 1000));
-    relay.Hold(false);
-    relay.Release();
+    m_relay.Hold(false);
+    m_relay.Release();
     const int32_t ranks[4] = {1, 2, 3, 4};
-    relay.PushReport(0, 0x10, 0, 4, ranks, "");
-    for (size_t k = 0; k < pids.size(); ++k) {
-        if (status[k] == -1) {
-            waitpid(pids[k], &status[k], 0);
-        }
-        EXPECT_TRUE(WIFEXITED(status[k]) && WEXITSTATUS(status[k]) == 0) << "cabinet status " << status[k];
-    }
-    if (HasFailure()) {
-        for (int32_t k = 0; k < 2; ++k) {
-            for (const std::string& l : LinesOf(dir / ("cabinet" + std::to_string(k)))) {
-                ADD_FAILURE() << "cabinet " << k << ": " << l;
-            }
-            const auto log = LinesOf(dir / ("cabinet" + std::to_string(k) + ".log"));
-            std::string tail;
-            for (size_t i = log.size() > 60 ? log.size() - 60 : 0; i < log.size(); ++i) {
-                tail += log[i] + "\n";
-            }
-            ADD_FAILURE() << "cabinet " << k << " log:\n" << tail;
-        }
-    }
-
-    // Each cabinet's lines, by its member number.
-    std::map<int32_t, std::vector<std::string>> lines;
-    for (int32_t k = 0; k < 2; ++k) {
-        const auto l = LinesOf(dir / ("cabinet" + std::to_string(k)));
-        ASSERT_EQ(Starting(l, "member ").size(), 1u) << (l.empty() ? "nothing written" : l.back());
-        lines[std::stoi(Starting(l, "member ")[0])] = l;
-    }
+    m_relay.PushReport(0, 0x10, 0, 4, ranks, "");
+    auto lines = Ended();
     ASSERT_EQ(lines.size(), 2u);
-    ASSERT_EQ(lines.count(0) + lines.count(1), 2u);
     const auto& a = lines[0]; // the master
     const auto& b = lines[1];
     for (const auto* l : {&a, &b}) {
@@ -406,12 +438,36 @@ TEST(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
     EXPECT_EQ(Starting(b, "record rival "), std::vector<std::string>{record(o, right[0])});
 
     // The master alone reported each drawn question: league 0, its index level, its id.
-    const auto reports = master.RequestsOf(169);
+    const auto reports = m_master.RequestsOf(169);
     ASSERT_EQ(reports.size(), 6u);
     for (size_t i = 0; i < reports.size(); ++i) {
-        EXPECT_EQ(relay.MemberOfPeer(reports[i].peer), 0) << i;
+        EXPECT_EQ(m_relay.MemberOfPeer(reports[i].peer), 0) << i;
         EXPECT_EQ(Report169(reports[i].message), (std::vector<int64_t>{0, vstest::IndexLevelOf(ids[i]), ids[i]})) << i;
     }
+}
+
+// The slave's first declaration lost at the relay: no cabinet moves past the first question; the
+// master's 10 s watchdog takes it down, the slave goes down on its unanswered record or its own
+// watchdog.
+TEST_F(VsCabinets, ALostDeclarationTakesBothCabinetsDown)
+{
+    m_relay.DropNext(REFLECT_SLAVE_QFINISH, 1);
+    // The two handshakes, then the cabinets end by themselves.
+    EXPECT_TRUE(Wait([&] { return Count(REFLECT_TM_SEQUENCE) == 4; }, 60000));
+    auto lines = Ended();
+    ASSERT_EQ(lines.size(), 2u);
+    for (int32_t m = 0; m < 2; ++m) {
+        SCOPED_TRACE("member " + std::to_string(m));
+        const auto& l = lines[m];
+        EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"1"});
+        EXPECT_EQ(Starting(l, "quiz ").size(), 1u) << "the first question only";
+        EXPECT_TRUE(Starting(l, "done").empty());
+    }
+    EXPECT_EQ(Starting(lines[0], "reason "), std::vector<std::string>{std::to_string(NETDOWN_QUIZ)});
+    EXPECT_THAT(Starting(lines[1], "reason "),
+                testing::ElementsAre(testing::AnyOf(std::to_string(NETDOWN_QUIZ), std::to_string(NETDOWN_PTSSNREF))));
+    const auto drops = m_relay.Records();
+    EXPECT_EQ(std::count_if(drops.begin(), drops.end(), [](const CBattleRelay::Record& r) { return r.dropped; }), 1);
 }
 
 } // namespace
