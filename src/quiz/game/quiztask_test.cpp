@@ -18,7 +18,10 @@
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/bombpressing4p.h"
+#include "quiz/modes4p/carddash4p.h"
+#include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/dividealike4p.h"
+#include "quiz/modes4p/kanji4p.h"
 #include "quiz/modes4p/tatoudoubt4p.h"
 #include "quiz/modes4p/tatouturn4p.h"
 #include "quiz/modes4p/tsumikasane4p.h"
@@ -103,6 +106,9 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {25, [](PnTask* t) { return dynamic_cast<CQuiz4PTatouDoubt*>(t) != nullptr; }},
         {26, [](PnTask* t) { return dynamic_cast<CQuiz4PBombPressing*>(t) != nullptr; }},
         {27, [](PnTask* t) { return dynamic_cast<CQuiz4PDivideAlike*>(t) != nullptr; }},
+        {18, [](PnTask* t) { return dynamic_cast<CQuiz4PChikin*>(t) != nullptr; }},
+        {28, [](PnTask* t) { return dynamic_cast<CQuiz4PCardDash*>(t) != nullptr; }},
+        {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);

@@ -300,6 +300,14 @@ const SpriteGroupItem kRow77Items[] = {
     ITEM("round_result", "1stInfo_RoundPoint_4P", 0, 1, 3900),
 };
 
+// The result marks of the doubles word board: two circles, two crosses.
+const SpriteGroupItem kRow52Items[] = {
+    ITEM("quiz_common", "Quiz_Result_Maru", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Maru", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Batu", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Batu", 0, 0, 4920),
+};
+
 const SpriteGroupItem kRow122Items[] = {
     ITEM("v2_select", "Wzv2_CardModeSelect_TV", 0, 0, 5000),
     ITEM("v2_select", "Wzv2_CardModeSelect_Guest_Button", 0, 0, 4998),
@@ -658,7 +666,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 32, "question_typing_d_small", "Wzv2_Quiz_Typing_D_Training"),     // 49
     ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 50
     ROW(nullptr, 4, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                   // 51
-    ROW(nullptr, 4, "quiz_common", "Wz_Quiz_Result"),                               // 52
+    ROW(kRow52Items, 4, "quiz_common", "Wz_Quiz_Result"),                           // 52
     ROW(nullptr, 20, "quiz_narabekae", "Wz_Quiz_Narabekae"),                        // 53
     ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"),              // 54
     ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),               // 55

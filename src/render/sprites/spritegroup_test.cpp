@@ -67,6 +67,8 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         {122, 11, "v2_select/PXA/Wzv2_CardModeSelect_Expiration", 0, 4982},
         {124, 4, "v2_select/PXA/Wzv2_CardModeSelect_Credit_Num", 0, 3984},
         {125, 11, "training_doubles/PXA/Wzv3_Quiz_Training_PartnerAnswering", 0, 4968},
+        {52, 1, "quiz_common/PXA/Quiz_Result_Maru", 0, 4920},
+        {52, 2, "quiz_common/PXA/Quiz_Result_Batu", 0, 4920},
         {128, 1, "quiz_pair_visual/PXA/Wzv3_Quiz_kanjiVisual_Cover01", 0, 5980},
         {129, 2, "quiz_pair_visual/PXA/Wzv3_Quiz_FlashingPenalty_Small_Pos", 1, 4004},
         {140, 29, "continue_doubles/PXA/Wzv3_Continue_Doubles_4P_InfoD", 0, 4994},

@@ -17,6 +17,13 @@ public:
     // The player of party member n (memberFlag 1) or of display position n (0 the own player).
     void SetPlayer(int32_t n, int32_t unused, int32_t memberFlag);
     void SetPriority(int32_t priority) { m_iPriority = priority; }
+    // Minimal: an explicit position (x, y) for the plate, or null for its default one; kept only.
+    void SetPos(const float* xy)
+    {
+        m_iPosSet = xy != nullptr ? 1 : 0;
+        m_afPos[0] = xy != nullptr ? xy[0] : 0.0f;
+        m_afPos[1] = xy != nullptr ? xy[1] : 0.0f;
+    }
     // 0 with the flag set, else the base priority minus 14 (what is drawn over the plate).
     int32_t GetPriority(int32_t flag) const { return flag ? 0 : m_iPriority - 14; }
     int32_t IsReady() const { return m_iReady; }
@@ -55,4 +62,6 @@ public:
     int32_t m_iPoints = 0, m_iPointsKind = 0;
     int32_t m_iOutMark = 0, m_iDropMark = 0, m_iPosMark = -1;
     jbVector m_lastPosition = {};
+    int32_t m_iPosSet = 0;
+    float m_afPos[2] = {};
 };
