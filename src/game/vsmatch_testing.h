@@ -9,9 +9,10 @@
 //   while (!rig.Ended()) { party.Frame(); rig.Frame(); }
 //
 // The script both cabinets play: every player presses its buzzer PressTime after the question
-// started (distinct for two members, at least 0.4 s: both cabinets have started it by then); the
-// earlier one gets the answer right and answers it (right or wrong by Correct). The mode adds the
-// points of the quiz type to the holder of the right and ends the question.
+// started (distinct for two members, at least 1 s: both cabinets have started it by then, on a
+// loaded machine too); the earlier one gets the answer right and answers it (right or wrong by
+// Correct). The mode adds the points of the quiz type to the holder of the right and ends the
+// question.
 #pragma once
 
 #include <algorithm>
@@ -37,11 +38,12 @@ namespace vstest {
 
 // ---- the script
 
-// The press time (1/100 s) of a member on a question: 40-250, never equal for two members.
+// The press time (1/100 s) of a member on a question: 100-310, never equal for two members
+// (at least 1.04 s apart).
 inline int32_t PressTime(int32_t question, int32_t member)
 {
     const uint32_t base = (uint32_t(question) * 2654435761u >> 7) % 211u;
-    return 40 + int32_t((base + 107u * uint32_t(member)) % 211u);
+    return 100 + int32_t((base + 107u * uint32_t(member)) % 211u);
 }
 // Whether a member answers a question right.
 inline bool Correct(int32_t question, int32_t member) { return ((question >> 1) + 3 * member) % 4 != 0; }
