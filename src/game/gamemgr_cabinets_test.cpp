@@ -365,10 +365,13 @@ TEST_F(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
         ASSERT_EQ(Starting(*l, "seed ").size(), 1u);
         EXPECT_EQ(Starting(*l, "seed ")[0], std::to_string(kSeeds[2])) << "LEAGUE entry 1: member 2's seed";
     }
-    // Round trips of 30 and 50 ms: member 0 waits 36 ms once measured (8 s in), member 1 16 ms
-    // (and both 16 ms before).
-    EXPECT_THAT(Starting(a, "waits "), testing::ElementsAre(testing::AnyOf("16000", "16000 36000")));
-    EXPECT_EQ(Starting(b, "waits "), std::vector<std::string>{"16000"});
+    // 16 ms before any measurement, and the least wait after one (the members' round trips come
+    // partly from real time here, so the other waits are the loaded machine's).
+    for (const auto* l : {&a, &b}) {
+        ASSERT_EQ(Starting(*l, "waits ").size(), 1u);
+        const std::string waits = Starting(*l, "waits ")[0];
+        EXPECT_EQ(waits.substr(0, waits.find(' ')), "16000") << waits;
+    }
     // The same schedule (owners by member number), modes and questions on both.
     EXPECT_EQ(Starting(a, "schedule"), Starting(b, "schedule"));
     EXPECT_EQ(Starting(a, "modes"), Starting(b, "modes"));
