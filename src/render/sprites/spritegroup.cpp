@@ -546,11 +546,17 @@ const SpriteGroupItem kRow26Items[] = {
     ITEM("quiz_common", "Wzv2_Quiz_Timer_PointUpText", 0, 0, 3024),
 };
 const SpriteGroupItem kRow33Items[] = {
-    UNNAMED("quiz_fasttech"),
-    UNNAMED("quiz_fasttech"),
-    UNNAMED("quiz_fasttech"),
-    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_PatQuizText", 0, 0, 5000),
-    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_QuizPatChangeText", 0, 0, 5000),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base0", 0, 0, 4998),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base1", 0, 0, 4996),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base1_Cover", 0, 0, 4964),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_PatQuizText", 0, 0, 4000),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_QuizPatChangeText", 0, 0, 3996),
+};
+const SpriteGroupItem kRow36Items[] = {
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Base", 0, 0, 5088),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Cover", 0, 0, 5064),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_PtNum", 0, 0, 5086),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Low", 0, 0, 5090),
 };
 const SpriteGroupItem kRow99Items[] = {
     ITEM("quiz_common", "Quiz_Fight_Fight", 0, 0, 4974),
@@ -650,7 +656,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                  // 33
     ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
     ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                     // 35
-    ROW(nullptr, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                        // 36
+    ROW(kRow36Items, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                    // 36
     ROW(nullptr, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"),             // 37
     ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_4taku"),                           // 38
     ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_2taku"),                           // 39
