@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     wzdev::AddQuizScreenBanks(&drive);
     wzdev::AddQuizStageBanks(&drive);
     wzdev::AddQuiz4PBanks(&drive);
+    wzdev::AddMatchStagingBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
