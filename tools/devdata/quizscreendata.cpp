@@ -86,6 +86,7 @@ const Anim kAnims[] = {
      kQuizWindowW, kQuizWindowH},
     CAPTION("quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Cover", 3, 14),
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Sokuhou", 4, kPlain, 15, kMidX, 90, 600, 40},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_PointUp", 4, kVariant, 15, kMidX, 300, 256, 64},
     // quiz_commonV2: the genre balls' sub-window, its parts and the balls
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Sub", 6, kPlacesKind, 4, 300, 620, 400, 96},
     CAPTION("quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Sub_Cover", 4, 5),

@@ -35,6 +35,8 @@ public:
     // Frees the plate's parts and restarts it as the kind (3 plain, 7 divide marks).
     void ChangeKind(int32_t kind);
     int32_t GetKind() const { return m_iKind; }
+    // The turn-order mark (modes 0 and 1 one part's order clip, 2 two further parts).
+    void ShowTurnOrder(int32_t order, int32_t mode);
 
     int32_t m_iMemberId = -1;
     int32_t m_iKind = 0;
@@ -48,5 +50,6 @@ public:
     int32_t m_iDraws = 0;
     int32_t m_iOpen = 0;
     int32_t m_iPoints = 0, m_iPointsKind = 0;
+    int32_t m_iTurnOrder = -1, m_iTurnMode = 0;
     jbVector m_lastPosition = {};
 };
