@@ -463,8 +463,14 @@ bool StarTable(ScrDispQueue* q, ScrDispRequest* r)
     return false;
 }
 
+PnTask* g_partParent = nullptr;
+
+// The game object (the quiz screen without a game), unless a test gave a parent.
 PnTask* StagingParent()
 {
+    if (g_partParent != nullptr) {
+        return g_partParent;
+    }
     return g_pGame != nullptr ? static_cast<PnTask*>(g_pGame) : static_cast<PnTask*>(ScrDspMgr_Get());
 }
 
@@ -872,6 +878,13 @@ void LogRequest(const char* head, int32_t type, int32_t time, int32_t chgType)
 }
 
 } // namespace
+
+PnTask* ScrDispQueue_SetPartParent(PnTask* parent)
+{
+    PnTask* old = g_partParent;
+    g_partParent = parent;
+    return old;
+}
 
 ScrDispQueue::~ScrDispQueue()
 {

@@ -144,6 +144,11 @@ private:
     bool OverLimit() const;
 };
 
+// The parent of the parts the requests make (the announcement, the turn change): the game object
+// unless set (tests whose game is outside the stepped tree set their own); the previous one.
+class PnTask;
+PnTask* ScrDispQueue_SetPartParent(PnTask* parent);
+
 // ---- a queue owned through the game flow's table (the match managers live a floor below and
 // hold it as a handle)
 struct RoundBoardRecord;
