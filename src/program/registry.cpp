@@ -32,6 +32,7 @@
 #include "quiz/modes/todaysquiz.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/rules/fastrensou.h"
+#include "quiz/screen/pairfinalround.h"
 #include "quiz/screen/scrdispqueue.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
@@ -395,6 +396,8 @@ void Program_WireGameLinks()
     g.ScrDispQueue_Update = ScrDispQueue_Update;
     g.ScrDispQueue_IsIdle = ScrDispQueue_IsIdle;
     g.ScrDispQueue_SetBoard = ScrDispQueue_SetBoard;
+    g.PairFinalRound_Create = [](PnTask* parent) -> PnTask* { return new CPairFinalRound(parent); };
+    g.PairFinalRound_Command = PairFinalRound_Command;
     g.QuizMgr_GetParam = QuizMgr_GetParam;
     g.QuizMgr_QuizGetReady = QuizMgr_QuizGetReady;
     g.QuizMgr_CreateSubObject = QuizMgr_CreateSubObject;
