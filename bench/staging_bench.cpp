@@ -4,28 +4,14 @@
 // seconds per frame of each (the counter), the ratio is what the staging adds
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "framework/task/pntask.h"
-#include "quiz/screen/genreball.h"
+#include "quizscreen_bench.h"
 #include "quiz/screen/scrdispqueue.h"
-#include "quiz/screen/scrdspmgr.h"
-#include "render/layers/drawlayer.h"
-#include "render/render.h"
-#include "testing/quizscreenkit.h"
 
 namespace {
 
-struct Screen {
+struct Screen : QuizScreenBench {
     Screen()
     {
-        wztest::SetFrameDelta(1.0f);
-        DrawLayer_Create();
-        banks = std::make_unique<wztest::QuizScreenBanks>();
-        tasks = std::make_unique<PnTaskSystem>();
-        ScrDspMgr_Create(new PnTask(tasks.get()));
-        Frame();
-        Frame(); // the groups are made
         queue.Init();
         queue.m_genreBalls.ballCount = 8;
         queue.Push(DSPREQ_GENRE_BALLS, 0, SCRDISP_CHG_NOW, 0, 0, 0, 0, 0);
@@ -34,20 +20,6 @@ struct Screen {
         for (int i = 0; i < 40; i++) {
             Frame(); // the balls open and settle
         }
-    }
-    ~Screen()
-    {
-        ScrDspMgr_Delete();
-        tasks.reset();
-        banks.reset();
-        DrawLayer_Destroy();
-    }
-    void Frame()
-    {
-        tasks->ExecPhase2();
-        tasks->ExecPhase3();
-        tasks->ExecPhase4();
-        DrawLayer_BeginFrame();
     }
     // Frames until the queue has run every request (at most 1000).
     int RunQueue()
@@ -60,8 +32,6 @@ struct Screen {
         } while (!(queue.m_iState == 0 && queue.m_iWrite == queue.m_iRead) && n < 1000);
         return n;
     }
-    std::unique_ptr<wztest::QuizScreenBanks> banks;
-    std::unique_ptr<PnTaskSystem> tasks;
     ScrDispQueue queue;
 };
 

@@ -228,11 +228,6 @@ void CPreQuizTurnChange::StepSurvival()
             SetState(2);
         }
         break;
-    case 2:
-        if (m_fTime > 60.0f) {
-            SetState(3);
-        }
-        break;
     case 3:
         if (m_fTime > 0.0f) {
             const int32_t turn = ((m_iQuizNo % 4) + 4) % 4;
@@ -259,6 +254,24 @@ void CPreQuizTurnChange::StepSurvival()
             SetState(5);
         }
         break;
+    default: StepShared(); break;
+    }
+    for (int32_t i = 0; i < 2; i++) {
+        m_aSprite[i].UpdateScaled(1.0f);
+        m_aSprite[i].Evaluate(0);
+    }
+}
+
+// The steps the survival and the doubles sequences share: the hold after the announcement, the
+// close and the wait for it.
+void CPreQuizTurnChange::StepShared()
+{
+    switch (m_iState) {
+    case 2:
+        if (m_fTime > 60.0f) {
+            SetState(3);
+        }
+        break;
     case 5:
         if (m_fTime > 0.0f) {
             Close(m_aSprite[kAnnounce]);
@@ -272,10 +285,6 @@ void CPreQuizTurnChange::StepSurvival()
         }
         break;
     default: break;
-    }
-    for (int32_t i = 0; i < 2; i++) {
-        m_aSprite[i].UpdateScaled(1.0f);
-        m_aSprite[i].Evaluate(0);
     }
 }
 
@@ -320,11 +329,6 @@ void CPreQuizTurnChange::StepPair()
             SetState(2);
         }
         break;
-    case 2:
-        if (m_fTime > 60.0f) {
-            SetState(3);
-        }
-        break;
     case 3:
         if (m_fTime > 0.0f) {
             if (!later) {
@@ -342,19 +346,7 @@ void CPreQuizTurnChange::StepPair()
             SetState(5);
         }
         break;
-    case 5:
-        if (m_fTime > 0.0f) {
-            Close(m_aSprite[kAnnounce]);
-            Close(m_aSprite[kChange]);
-            SetState(6);
-        }
-        break;
-    case 6:
-        if (m_fTime > 30.0f) {
-            m_iDone = 1;
-        }
-        break;
-    default: break;
+    default: StepShared(); break;
     }
     for (CSprite& s : m_aSprite) {
         s.UpdateScaled(1.0f);

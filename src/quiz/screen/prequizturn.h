@@ -32,6 +32,7 @@ private:
     void StepSurvival();
     void StepBomb();
     void StepPair();
+    void StepShared();
     void SetState(int32_t state);
 };
 
