@@ -29,7 +29,7 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi", "Quiz_Doubles_Tumi_Turn", 7, kPlain, 12, kMidX, 120, 256, 48},
     // the doubles final round's panels and gauges
     {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doublese_KessyouRound_TaisenKumiawase", 5,
-     kQuizSpritePlaces, 12, kMidX, kMidY, 800, 400},
+     kQuizSpritePanel, 12, kMidX, kMidY, 800, 400},
     {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doublese_KessyouRound_KatinukeCharenge", 5, kVariant, 13,
      kMidX, kMidY, 512, 128},
     {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_Turn", 5, kVariant, 14, kMidX, 100, 128,

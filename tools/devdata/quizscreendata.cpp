@@ -22,7 +22,9 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kNumber = kQuizSpriteNumber, kSmallPoint = kQuizSpriteSmallPoint, kTwoDigits = kQuizSpriteTwoDigits,
                kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
                kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
-               kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark;
+               kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark,
+               kPanel = kQuizSpritePanel;
+constexpr int32_t kPanelPlaces = 92;
 using Anim = QuizSpriteAnim;
 
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
@@ -172,6 +174,9 @@ int32_t ElementCount(Kind kind, int32_t clips)
     if (kind == kPlacesKind) {
         return kPlaces;
     }
+    if (kind == kPanel) {
+        return kPanelPlaces;
+    }
     int32_t n = 0;
     for (const DigitClip& d : DigitClips(kind, clips)) {
         n = d.element > n ? d.element : n;
@@ -223,8 +228,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             // Digits right to left across the root; the window's anchor where the options say; the
             // places on their grid.
             const bool anchor = a.kind == kWindow && e == kWindowAnchor;
-            node.x = anchor ? o.anchorX : a.kind == kPlacesKind ? QuizPlaceX(e) : w / 2.0f - 12.0f * float(e);
-            node.y = anchor ? o.anchorY : a.kind == kPlacesKind ? QuizPlaceY(e) : 0.0f;
+            const bool places = a.kind == kPlacesKind || a.kind == kPanel;
+            node.x = anchor ? o.anchorX : places ? QuizPlaceX(e) : w / 2.0f - 12.0f * float(e);
+            node.y = anchor ? o.anchorY : places ? QuizPlaceY(e) : 0.0f;
             node.px = node.py = float(o.elementPixels) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
@@ -236,7 +242,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.texture = kTexture;
         part.cell = e == 0 ? a.cell : 0;
         part.name = e == 0 ? a.name : "element";
-        part.visible = e == 0 || (a.kind != kWindow && a.kind != kPlacesKind); // marks of places only
+        part.visible = e == 0 || (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel); // marks of places only
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
         }

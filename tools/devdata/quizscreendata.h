@@ -69,6 +69,7 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteArea,        // ones, tens, hundreds in clips 3-5, clip 6's frame picks element 4's cell
     kQuizSpriteBall,        // clip 6's frame picks element 1's cell, clip 7's element 2's
     kQuizSpriteMark,        // clip 6's frame picks element 1's cell
+    kQuizSpritePanel,       // 92 elements on the places' grid (a panel's portraits and names)
 };
 // Where element e (1-22) of a places layout stands relative to its root.
 constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }

@@ -575,7 +575,8 @@ void CPairFinalRound::DrawPortraits()
         }
         // The name is the player's: printed as text, never used as a format.
         char name[64];
-        const CPlayerData* p = Game_GetSeatPlayerData(m);
+        const CPlayerData* seat = Game_GetSeatPlayerData(m);
+        const CPlayerData* p = seat != nullptr && seat->m_iActive != 0 ? seat : nullptr; // an empty seat has none
         snprintf(name, sizeof name, "%s", p != nullptr ? p->m_ICCardData.m_PlayerStatus.Name : "---");
         if (p != nullptr) {
             name[sizeof p->m_ICCardData.m_PlayerStatus.Name] = '\0'; // the card's field has no terminator of its own

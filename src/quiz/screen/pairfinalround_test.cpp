@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
 
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/matchstandin.h"
 #include "game/player/playerdata.h"
+#include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "testing/quizscreenkit.h"
 
@@ -162,6 +165,32 @@ TEST_F(FinalRound, APointUpEndsSeventyFramesAndItsExitLaterAndAtOnceWithoutItsBa
     env.Step();
     EXPECT_EQ(m_round->GetFirstChild(), nullptr) << "ended at its first update";
     EXPECT_EQ(quiz.Plays("se/PointChanse.adx"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FinalRound, TheNamesUnderThePortraitsAreBoundedText)
+{
+    StepTo(PAIRFINAL_IDLE);
+    ASSERT_NE(DrawLayer_GetTexture(23), nullptr) << "the portrait sheet's target";
+    // A name that fills the card's field (no terminator) and one with a format in it.
+    CPlayerData* a = Game_GetSeatPlayerData(0);
+    a->m_iActive = 1;
+    memset(a->m_ICCardData.m_PlayerStatus.Name, 'W', sizeof a->m_ICCardData.m_PlayerStatus.Name);
+    game.SetMemberName(1, "%s%n%s");
+    game.SetMemberName(2, nullptr);
+    m_round->Command(PAIRFINAL_MATCH_UP, 0);
+    env.Texts().Clear();
+    env.Step(5);
+    std::set<std::string> names;
+    for (const FontPrintCall& c : env.Texts().Prints()) {
+        names.insert(c.text);
+    }
+    EXPECT_TRUE(names.count(std::string(16, 'W'))) << "cut at the field";
+    EXPECT_TRUE(names.count("%s%n%s")) << "printed as text";
+    EXPECT_TRUE(names.count("---")) << "without player data";
 }
 
 } // namespace
