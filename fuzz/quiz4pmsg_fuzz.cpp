@@ -5,77 +5,27 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/task/pntask.h"
 #include "fuzz_support.h"
-#include "game/game_testing.h"
-#include "game/gamemgr.h"
-#include "game/matchstandin.h"
-#include "game/partysession_testing.h"
 #include "game/quizfinish.h"
+#include "party4p_scene.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/pressure4p.h"
 #include "quiz/panels/answerpanel.h"
 
-namespace {
-void Frame(PnTaskSystem& tasks)
-{
-    tasks.ExecPhase1();
-    tasks.ExecPhase2();
-    tasks.ExecPhase3();
-    tasks.ExecPhase4();
-    tasks.SweepKilled();
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WzFuzzSetup();
-    GameMgr_StandIn() = GameMgrStandIn();
-    GameMgr_StandIn().exists2 = true;
-    GameMgr_StandIn().sync2 = true;
     {
-        // A party of four seats (the own one, a remote human, two CPUs) whose master is this
-        // cabinet, the only human the session counts: what it sends comes back to it.
-        gametest::ScopedGame game;
-        game->m_GameType = GAMETYPE_FOUR;
-        game->m_MyPlayerData.m_iActive = 1;
-        const int32_t types[4] = {1, 2, 3, 3};
-        for (int32_t s = 0; s < 4; s++) {
-            game->m_Seat[s].m_iPlayerType = types[s];
-            game->m_Seat[s].m_iActive = 1;
-        }
-        ptssntest::ScopedSession party(1, 0, 0x1, 4);
-        party.Session().m_Members.MasterRank[0] = 1;
-        PnTaskSystem tasks;
-        PnTask top(&tasks);
-        auto* buzzer = new CQuiz4PHayaoshi(&top, 1000000, int32_t(size), 0);
-        auto* speed = new CQuiz4PPressure(&top, 1000000, int32_t(size) + 1, 0);
+        WzFuzzParty4P scene;
+        auto* buzzer = new CQuiz4PHayaoshi(scene.Top(), 1000000, int32_t(size), 0);
+        auto* speed = new CQuiz4PPressure(scene.Top(), 1000000, int32_t(size) + 1, 0);
         for (size_t at = 0; at + 16 <= size; at += 16) {
-            int32_t w[3];
-            memcpy(w, data + at + 4, sizeof w);
-            switch (data[at] % 3) {
-            case 0: {
-                QuizComm m;
-                m.Unpack(w);
+            WzFuzzParty4P::Feed(data + at, [&](const QuizComm& m) {
                 buzzer->ApplyReceived(m);
                 speed->ApplyReceived(m);
-                break;
-            }
-            case 1: {
-                const int32_t v[6] = {w[0], w[1], w[2], 0, 0, 0};
-                QuizFinishSync2_RecvReflect(REFLECT_PLAYER_HTIME, v);
-                break;
-            }
-            default: {
-                int32_t v[6] = {w[0], w[1], w[2], 0, 0, 0};
-                memcpy(&v[3], data + at, 1);
-                QuizFinishSync2_RecvReflect(REFLECT_ANSWERORDER, v);
-                break;
-            }
-            }
-            Frame(tasks);
-            party.Dispatch();
+            });
+            scene.Frame();
             for (int32_t s = 0; s < 4; s++) {
                 const CQuiz4PHayaoshiMember* m = buzzer->HMember(s);
                 if (m != nullptr && (m->m_iAnswerOrder < -1 || m->m_iAnswerOrder > 3 || m->m_iParam < 0 ||
@@ -85,20 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    GameMgr_StandIn() = GameMgrStandIn();
-    Match_StandIn() = MatchStandIn(); // the least match managers' call record
     return 0;
 }
 
 WZ_FUZZ_SEEDS
 {
     std::string seed;
-    auto add = [&](uint8_t route, const int32_t w[3]) {
-        char record[16] = {};
-        record[0] = char(route);
-        memcpy(record + 4, w, 12);
-        seed.append(record, sizeof record);
-    };
+    auto add = [&](uint8_t route, const int32_t w[3]) { WzFuzzParty4P::AddRecord(&seed, route, w); };
     for (int32_t code = 1; code <= 9; code++) {
         QuizComm m;
         m.m_Code = uint8_t(code);

@@ -1,5 +1,6 @@
 // gamemgr_minimal.cpp -- least versions of the match managers' accessors
 #include "game/gamemgr.h"
+#include "quiz/data/quizmgr.h"
 
 #include "game/game.h"
 #include "game/matchstandin.h"
@@ -64,11 +65,11 @@ void GameMgr2_ResetPlateEffects(int32_t)
 }
 
 // Minimal:
-void GameMgr2_CountSpecialQuiz() {}
-// Minimal:
-void GameMgr2_BeginQuizRecord(int32_t) {}
-// Minimal:
-void GameMgr2_EndQuizRecord() {}
+void GameMgr2_CountSpecialQuiz() { Match_Record("GameMgr2_CountSpecialQuiz", {}); }
+// Minimal: the call is recorded.
+void GameMgr2_BeginQuizRecord(int32_t a) { Match_Record("GameMgr2_BeginQuizRecord", {a}); }
+// Minimal: the call is recorded.
+void GameMgr2_EndQuizRecord() { Match_Record("GameMgr2_EndQuizRecord", {}); }
 
 // Minimal:
 int32_t GameMgr2_GetQuizNo() { return Two() ? g_mgr.quizNo2 : 0; }
@@ -95,7 +96,8 @@ int32_t GameMgr2_GetQuizSelector() { return Two() ? g_mgr.quizSelector : -1; }
 void GameMgr2_AddScore(int32_t seat, int32_t points, int32_t effect, int32_t display)
 {
     Match_Record("GameMgr2_AddScore", {seat, points, effect, display});
-    if (!Two() || seat < 0 || seat > 3) {
+    // A tutorial's lesson shows its scoring but changes no score.
+    if (!Two() || seat < 0 || seat > 3 || QuizMgr_Links().tutorialRunning()) {
         return;
     }
     const CPlayerData* p = Game_GetSeatPlayerData(seat);

@@ -47,6 +47,7 @@ PartyKit::PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<in
         m_game.m_Seat[s].m_iPlayerType = types[size_t(s)];
         m_game.m_Seat[s].m_iActive = types[size_t(s)] != 0 ? 1 : 0;
         m_game.m_Seat[s].m_iFakeCpu = 0;
+        m_game.m_Seat[s].m_iMemberNo = s; // as the game's seats name their party members
     }
     m_game.m_MyPlayerData.m_iActive = 1;
     m_game.m_MyMemberNo = ownMember;

@@ -124,6 +124,46 @@ std::vector<TouchGroup> PanelTouchGroups()
         board.rects.push_back({"END_TURN", 0, 0, 412, 620, 612, 680});
         groups.push_back(board);
     }
+    for (const TouchGroup& g : FourPlayerTouchGroups()) {
+        groups.push_back(g);
+    }
+    return groups;
+}
+
+std::vector<TouchGroup> FourPlayerTouchGroups()
+{
+    // Places in two columns from (240, 340), 280 x 60 apart; the side buttons beside them.
+    auto places = [](TouchGroup g, int32_t n) {
+        for (int32_t i = 0; i < n; i++) {
+            const int32_t x = FOURP_PLACE_X + FOURP_PLACE_DX * (i % 2), y = FOURP_PLACE_Y + FOURP_PLACE_DY * (i / 2);
+            g.rects.push_back({"button", uint32_t(i), 0, x, y, x + FOURP_PLACE_W, y + FOURP_PLACE_H});
+        }
+        return g;
+    };
+    const TouchRect decide{"decide", 0, 0, 820, 600, 960, 700};
+    const TouchRect drop{"drop", 0, 0, 820, 600, 960, 700};
+    const TouchRect pass{"passbutton", 0, 0, 820, 600, 960, 700};
+    const TouchRect keep{"fixbutton", 0, 0, 240, 660, 500, 720};
+    const TouchRect twice{"fixbutton", 1, 0, 520, 660, 780, 720};
+    std::vector<TouchGroup> groups = {
+        places({"quiz/amanojaku_6", {}}, 6),
+        places({"quiz/amanojaku_8", {}}, 8),
+        places({"quiz/amanojaku", {}}, 10),
+        places({"quiz/amanojaku_pic6", {}}, 6),
+        places({"quiz/v2_tsumikasane", {decide}}, 10),
+        places({"quiz/v2_tsumikasane_8", {decide}}, 8),
+        places({"quiz/v2_tsumikasane_pic8", {decide}}, 8),
+        places({"quiz/tatou_turn_8", {drop}}, 8),
+        places({"quiz/tatou_doubt_6", {decide}}, 6),
+        places({"quiz/divide_03", {pass, keep, twice}}, 3),
+        places({"quiz/divide_04", {pass, keep, twice}}, 4),
+        places({"quiz/divide_05", {pass, keep, twice}}, 5),
+    };
+    TouchGroup doubt{"quiz/tatou_doubt", {}};
+    for (int32_t d = 0; d < 4; d++) {
+        doubt.rects.push_back({"doubt", uint32_t(d), 0, 256 * d + 20, 600, 256 * d + 236, 700});
+    }
+    groups.push_back(doubt);
     return groups;
 }
 

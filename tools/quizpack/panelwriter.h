@@ -48,5 +48,12 @@ bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& row
 // "PASS" at (840, 565). Today's quiz: "button" 0-2 of "today/today" at (512, 420 + 80 i), "button"
 // 0-1 of "today/today2" at (362, 440) and (662, 440).
 std::vector<TouchGroup> PanelTouchGroups();
+// The four-player rule systems' groups (in PanelTouchGroups too): board places "button" i at
+// (FOURP_PLACE_X + FOURP_PLACE_DX * (i % 2), FOURP_PLACE_Y + FOURP_PLACE_DY * (i / 2)), and their
+// side buttons ("decide", "drop", "passbutton" at (820-960, 600-700); "fixbutton" 0 and 1 below the
+// places; "doubt" d at x 256 d + 20; the four-choice panel's "PASS" at (820-960, 660-740)).
+constexpr int32_t FOURP_PLACE_X = 240, FOURP_PLACE_Y = 340, FOURP_PLACE_DX = 280, FOURP_PLACE_DY = 60;
+constexpr int32_t FOURP_PLACE_W = 260, FOURP_PLACE_H = 50;
+std::vector<TouchGroup> FourPlayerTouchGroups();
 
 } // namespace QuizPack

@@ -14,8 +14,17 @@
 #include "quiz/modes/quiztatoumatch.h"
 #include "quiz/modes/quiztraining.h"
 #include "quiz/modes/quizwormeaten.h"
+#include "quiz/modes4p/amanojaku4p.h"
+#include "quiz/modes4p/bombpressing4p.h"
+#include "quiz/modes4p/carddash4p.h"
+#include "quiz/modes4p/chikin4p.h"
+#include "quiz/modes4p/dividealike4p.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/kanji4p.h"
 #include "quiz/modes4p/pressure4p.h"
+#include "quiz/modes4p/tatoudoubt4p.h"
+#include "quiz/modes4p/tatouturn4p.h"
+#include "quiz/modes4p/tsumikasane4p.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/inflation.h"
@@ -37,17 +46,26 @@ struct ModeRow {
     ModeCreateFn create;
 };
 const ModeRow kModeRows[] = {
-    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},      // kinds 0, 3, 7, 10
-    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},          // 9
-    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},        // 4
-    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},          // 2
-    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>}, // 16, 20-22
-    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>}, // 24
-    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},          // 1
-    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},    // 5
-    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},  // 6
-    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},  // 8
-    {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},      // 41
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},              // kinds 0, 3, 7, 10
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},                  // 9
+    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},                // 4
+    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},                  // 2
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},         // 16, 20-22
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},         // 24
+    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},                  // 1
+    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},            // 5
+    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},          // 6
+    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},          // 8
+    {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},              // 41
+    {QUIZMODE_4P_AMANOJAKU, QuizMode_Create<CQuiz4PAmanojaku>},       // 17
+    {QUIZMODE_4P_TSUMIKASANE, QuizMode_Create<CQuiz4PTsumikasane>},   // 19
+    {QUIZMODE_4P_TATOUTURN, QuizMode_Create<CQuiz4PTatouTurn>},       // 23
+    {QUIZMODE_4P_TATOUDOUBT, QuizMode_Create<CQuiz4PTatouDoubt>},     // 25
+    {QUIZMODE_4P_BOMBPRESSING, QuizMode_Create<CQuiz4PBombPressing>}, // 26
+    {QUIZMODE_4P_DIVIDEALIKE, QuizMode_Create<CQuiz4PDivideAlike>},   // 27
+    {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},             // 18
+    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},         // 28
+    {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},               // 29
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -16,6 +16,15 @@
 #include "quiz/modes/quiztatoumatch.h"
 #include "quiz/modes/quiztraining.h"
 #include "quiz/modes/quizwormeaten.h"
+#include "quiz/modes4p/amanojaku4p.h"
+#include "quiz/modes4p/bombpressing4p.h"
+#include "quiz/modes4p/carddash4p.h"
+#include "quiz/modes4p/chikin4p.h"
+#include "quiz/modes4p/dividealike4p.h"
+#include "quiz/modes4p/kanji4p.h"
+#include "quiz/modes4p/tatoudoubt4p.h"
+#include "quiz/modes4p/tatouturn4p.h"
+#include "quiz/modes4p/tsumikasane4p.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 
@@ -91,6 +100,15 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {8, [](PnTask* t) { return dynamic_cast<CQuizInflation2*>(t) != nullptr; }},
         {9, [](PnTask* t) { return dynamic_cast<CQuizChikin*>(t) != nullptr; }},
         {41, [](PnTask* t) { return dynamic_cast<CQuizTraining*>(t) != nullptr; }},
+        {17, [](PnTask* t) { return dynamic_cast<CQuiz4PAmanojaku*>(t) != nullptr; }},
+        {19, [](PnTask* t) { return dynamic_cast<CQuiz4PTsumikasane*>(t) != nullptr; }},
+        {23, [](PnTask* t) { return dynamic_cast<CQuiz4PTatouTurn*>(t) != nullptr; }},
+        {25, [](PnTask* t) { return dynamic_cast<CQuiz4PTatouDoubt*>(t) != nullptr; }},
+        {26, [](PnTask* t) { return dynamic_cast<CQuiz4PBombPressing*>(t) != nullptr; }},
+        {27, [](PnTask* t) { return dynamic_cast<CQuiz4PDivideAlike*>(t) != nullptr; }},
+        {18, [](PnTask* t) { return dynamic_cast<CQuiz4PChikin*>(t) != nullptr; }},
+        {28, [](PnTask* t) { return dynamic_cast<CQuiz4PCardDash*>(t) != nullptr; }},
+        {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);

@@ -69,3 +69,26 @@ void CNamePlateV2::ShowTurnOrder(int32_t order, int32_t mode)
     m_iTurnMode = mode;
     StandIn_Report("CNamePlateV2::ShowTurnOrder", m_iMemberId, order, mode);
 }
+// Minimal: the marks are kept once the parts are built; nothing is shown.
+void CNamePlateV2::SetOutMark(int32_t hide)
+{
+    if (m_iReady) {
+        m_iOutMark = hide == 0 ? 1 : 0;
+    }
+}
+// Minimal: see CNamePlateV2::SetOutMark.
+void CNamePlateV2::SetDropMark(int32_t mode)
+{
+    if (m_iReady && (mode == 0 || mode == 1)) {
+        m_iDropMark = 1;
+    } else if (m_iReady && mode == 2 && m_iDropMark) {
+        m_iDropMark = 0;
+    }
+}
+// Minimal: see CNamePlateV2::SetOutMark.
+void CNamePlateV2::ShowPosMark(int32_t value, int32_t)
+{
+    if (m_iReady) {
+        m_iPosMark = value;
+    }
+}
