@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "quizscreen_bench.h"
 #include "graphics/objects/hybase.h"
+#include "quizscreen_bench.h"
 
 namespace {
 

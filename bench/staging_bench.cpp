@@ -4,8 +4,8 @@
 // seconds per frame of each (the counter), the ratio is what the staging adds
 #include <benchmark/benchmark.h>
 
-#include "quizscreen_bench.h"
 #include "quiz/screen/scrdispqueue.h"
+#include "quizscreen_bench.h"
 
 namespace {
 

@@ -22,8 +22,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kNumber = kQuizSpriteNumber, kSmallPoint = kQuizSpriteSmallPoint, kTwoDigits = kQuizSpriteTwoDigits,
                kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
                kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
-               kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark,
-               kPanel = kQuizSpritePanel;
+               kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel;
 constexpr int32_t kPanelPlaces = 92;
 using Anim = QuizSpriteAnim;
 
@@ -242,7 +241,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.texture = kTexture;
         part.cell = e == 0 ? a.cell : 0;
         part.name = e == 0 ? a.name : "element";
-        part.visible = e == 0 || (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel); // marks of places only
+        part.visible =
+            e == 0 || (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel); // marks of places only
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
         }

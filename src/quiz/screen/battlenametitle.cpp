@@ -23,8 +23,8 @@ namespace {
 
 constexpr char kDevice[] = "a+";
 constexpr char kFolder[] = "../../data/quizname";
-constexpr const char* kNames[4] = {"QuizName_b01_SurvivalBattle", "QuizName_b02_SouatariBattle",
-                                   "QuizName_b03_Tokuban", "QuizName_b00_Camera_Battle"};
+constexpr const char* kNames[4] = {"QuizName_b01_SurvivalBattle", "QuizName_b02_SouatariBattle", "QuizName_b03_Tokuban",
+                                   "QuizName_b00_Camera_Battle"};
 constexpr int32_t kCamera = 3;
 constexpr int32_t kLayer = 62;
 constexpr int32_t kTitleLayer = 100, kCameraLayer = 10;

@@ -36,7 +36,10 @@ int32_t TitleKind(const TitleRecord* r)
         return MATCHTITLE_PLAIN;
     }
     switch (r->type) {
-    case 0: return Game_IsBattleSurvival() ? MATCHTITLE_SURVIVAL : Game_IsBattleType2() ? MATCHTITLE_SPECIAL : MATCHTITLE_ROUND;
+    case 0:
+        return Game_IsBattleSurvival() ? MATCHTITLE_SURVIVAL
+               : Game_IsBattleType2()  ? MATCHTITLE_SPECIAL
+                                       : MATCHTITLE_ROUND;
     case 1: return MATCHTITLE_FINAL;
     case 2: return MATCHTITLE_STOREFIGHT;
     case 3: return MATCHTITLE_EVENT;

@@ -72,10 +72,7 @@ constexpr Cue kConsumedSe = {"se/GenreBall.adx", 260};
 void Play(const Cue& c) { PlaySe(c.path, c.column); }
 
 // The frame of the colour variants: league 2, survival 1, else 0.
-float VariantFrame()
-{
-    return Game_GetGameType() == kLeague ? 2.0f : Game_IsBattleSurvival() ? 1.0f : 0.0f;
-}
+float VariantFrame() { return Game_GetGameType() == kLeague ? 2.0f : Game_IsBattleSurvival() ? 1.0f : 0.0f; }
 
 // The round sprite's frame, -1 for none.
 int32_t RoundFrame(int32_t kind, int32_t round)
@@ -223,7 +220,9 @@ void CGenreBallDsp::CreateSprites()
     } else {
         Remove(m_apSprite[GENREBALL_AREA]);
     }
-    const int32_t count = m_data.ballCount < 0 ? 0 : m_data.ballCount > GENREBALL_BALLS ? GENREBALL_BALLS : m_data.ballCount;
+    const int32_t count = m_data.ballCount < 0                 ? 0
+                          : m_data.ballCount > GENREBALL_BALLS ? GENREBALL_BALLS
+                                                               : m_data.ballCount;
     for (int32_t b = 0; b < count; b++) {
         CSprite* ball = m_apSprite[GENREBALL_FIRST_BALL + b] = MakeSprite(kBallAnim);
         m_aiPriOffset[GENREBALL_FIRST_BALL + b] = kBallOffset;
@@ -525,8 +524,7 @@ void CGenreBallDsp::Draw()
         jbMatrix at;
         jbIdentityMatrix(&at);
         for (const Anchor& a : kAnchors) {
-            const SpriteElementValues* v =
-                a.sprite == i && sub != nullptr ? sub->GetElementValues(a.element) : nullptr;
+            const SpriteElementValues* v = a.sprite == i && sub != nullptr ? sub->GetElementValues(a.element) : nullptr;
             if (v != nullptr) {
                 at = Placed(v->originX, v->originY, 0.0f);
             }

@@ -66,10 +66,10 @@ TEST_F(GenreBalls, TheRoundFrameOfEachKindAndMatch)
     const struct {
         int32_t kind, round, gameType, battleType, lastRound, frame; // -1: no round sprite
     } cases[] = {
-        {0, 2, GAMETYPE_FOUR, 0, 0, 1},    {0, 2, GAMETYPE_LEAGUE, 0, 0, 8},  {0, 2, GAMETYPE_FOUR, 1, 0, 18},
-        {0, 2, GAMETYPE_FOUR, 1, 1, 26},   {0, 3, GAMETYPE_DOUBLES, 0, 1, 27}, {0, 3, GAMETYPE_DOUBLES, 0, 0, 2},
-        {0, 7, GAMETYPE_FOUR, 0, 0, -1},   {1, 4, GAMETYPE_FOUR, 0, 0, 3},    {2, 1, GAMETYPE_FOUR, 0, 0, 4},
-        {2, 2, GAMETYPE_FOUR, 0, 0, 5},    {2, 5, GAMETYPE_FOUR, 0, 0, 6},    {2, 0, GAMETYPE_FOUR, 0, 0, -1},
+        {0, 2, GAMETYPE_FOUR, 0, 0, 1},  {0, 2, GAMETYPE_LEAGUE, 0, 0, 8},   {0, 2, GAMETYPE_FOUR, 1, 0, 18},
+        {0, 2, GAMETYPE_FOUR, 1, 1, 26}, {0, 3, GAMETYPE_DOUBLES, 0, 1, 27}, {0, 3, GAMETYPE_DOUBLES, 0, 0, 2},
+        {0, 7, GAMETYPE_FOUR, 0, 0, -1}, {1, 4, GAMETYPE_FOUR, 0, 0, 3},     {2, 1, GAMETYPE_FOUR, 0, 0, 4},
+        {2, 2, GAMETYPE_FOUR, 0, 0, 5},  {2, 5, GAMETYPE_FOUR, 0, 0, 6},     {2, 0, GAMETYPE_FOUR, 0, 0, -1},
         {3, 1, GAMETYPE_FOUR, 0, 0, -1},
     };
     for (const auto& c : cases) {

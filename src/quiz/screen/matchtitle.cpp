@@ -176,7 +176,7 @@ CMatchTitle::CMatchTitle(PnTask* parent, int32_t kind, int32_t round, int32_t qu
         DebugLog("MatchTitle: kind %d shows as %d", kind, m_iKind);
     }
     m_pCache = new CResCacheData(4, 1);
-    auto request = [&](const char* base, int32_t (&slots)[2]) {
+    auto request = [&](const char* base, int32_t(&slots)[2]) {
         char path[256];
         snprintf(path, sizeof path, "quizname/%s.vbd", base);
         slots[0] = m_pCache->Request(kDevice, path, 0);
@@ -213,12 +213,12 @@ void CMatchTitle::Build()
         m_pModel[kCamera] = qscene::BuildModel(kBank, kCameraScene);
         m_pTrack[kCamera] = qscene::BindTrack(m_pModel[kCamera], DataBankMgr_GetAnimIndex(kCameraScene));
     }
-    auto build = [&](int32_t which, const int32_t (&slots)[2], const char* what) {
+    auto build = [&](int32_t which, const int32_t(&slots)[2], const char* what) {
         if (m_pModel[which] != nullptr || slots[0] < 0 || slots[1] < 0) {
             return;
         }
-        m_pModel[which] = qscene::BuildModelFrom(m_pCache->GetObject(slots[0]), m_pCache->GetObject(slots[1]), nullptr,
-                                                 what);
+        m_pModel[which] =
+            qscene::BuildModelFrom(m_pCache->GetObject(slots[0]), m_pCache->GetObject(slots[1]), nullptr, what);
         m_pTrack[which] = qscene::BindTrack(m_pModel[which], 0);
     };
     build(kTitle, m_iTitleSlot, "the match title");

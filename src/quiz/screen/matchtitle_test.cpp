@@ -74,10 +74,14 @@ TEST(MatchTitleNames, TitlesAndRoundNamesOfTheTypesAndKinds)
         int32_t kind, round;
         const char* name;
     } rounds[] = {
-        {MATCHTITLE_ROUND, 3, "QuizName_r03_GyakutenRound"}, {MATCHTITLE_SHOP4P, 3, "QuizName_r04_KessyouRound"},
-        {MATCHTITLE_SHOP4P, 4, "QuizName_r10_Kessyou"},      {MATCHTITLE_DOUBLES, 1, "QuizName_r01_Round1"},
-        {MATCHTITLE_FINAL, 2, "QuizName_r10_Kessyou"},       {MATCHTITLE_ROUND, 6, nullptr},
-        {MATCHTITLE_SHOP4P, 0, nullptr},                     {MATCHTITLE_PLAIN, 1, nullptr},
+        {MATCHTITLE_ROUND, 3, "QuizName_r03_GyakutenRound"},
+        {MATCHTITLE_SHOP4P, 3, "QuizName_r04_KessyouRound"},
+        {MATCHTITLE_SHOP4P, 4, "QuizName_r10_Kessyou"},
+        {MATCHTITLE_DOUBLES, 1, "QuizName_r01_Round1"},
+        {MATCHTITLE_FINAL, 2, "QuizName_r10_Kessyou"},
+        {MATCHTITLE_ROUND, 6, nullptr},
+        {MATCHTITLE_SHOP4P, 0, nullptr},
+        {MATCHTITLE_PLAIN, 1, nullptr},
     };
     for (const auto& r : rounds) {
         if (r.name == nullptr) {
@@ -194,8 +198,8 @@ TEST_F(MatchTitle, StagePicturesAreNamedByTheirGeneration)
         CMatchTitle* t = Start(4, 1, 0, stage);
         ASSERT_NE(t, nullptr);
         ASSERT_NE(t->m_pBgSprite, nullptr);
-        EXPECT_EQ(t->m_pBgSprite->GetAnimation(),
-                  DataBankMgr_GetPxa(stage == 9 ? "v2_matchtitle/PXA/Wzv2_BG_Stage09" : "v2_matchtitle/PXA/Wzv3_BG_Stage10"));
+        EXPECT_EQ(t->m_pBgSprite->GetAnimation(), DataBankMgr_GetPxa(stage == 9 ? "v2_matchtitle/PXA/Wzv2_BG_Stage09"
+                                                                                : "v2_matchtitle/PXA/Wzv3_BG_Stage10"));
         EXPECT_NE(t->m_pBgSprite->GetAnimation(), nullptr);
         quiz.Stop(DSP_MATCH_TITLE);
         env.Step();

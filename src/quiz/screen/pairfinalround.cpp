@@ -52,9 +52,9 @@ struct Sound {
     int32_t column;
 };
 constexpr Sound kRace[11] = {{"se/race7.adx", 478},  {"se/race8.adx", 479},  {"se/race9.adx", 480},
-                           {"se/race10.adx", 462}, {"se/race11.adx", 463}, {"se/race12.adx", 464},
-                           {"se/race13.adx", 465}, {"se/race14.adx", 466}, {"se/race15.adx", 467},
-                           {"se/race16.adx", 468}, {"se/race20.adx", 473}};
+                             {"se/race10.adx", 462}, {"se/race11.adx", 463}, {"se/race12.adx", 464},
+                             {"se/race13.adx", 465}, {"se/race14.adx", 466}, {"se/race15.adx", 467},
+                             {"se/race16.adx", 468}, {"se/race20.adx", 473}};
 constexpr Sound kChallengeVoices[3] = {
     {"system_mirk/800000055.adx", 1201}, {"system_mirk/800000057.adx", 1203}, {"system_mirk/800000056.adx", 1202}};
 constexpr float kGaugeWait = 50.0f, kGaugeStepWait = 26.666666f, kGaugeReachWait = 45.0f;
@@ -140,7 +140,8 @@ CPairFinalRound::~CPairFinalRound()
     }
     qscene::DeleteTracks(m_pMemberTrack);
     qscene::DeleteModel(m_pModel);
-    for (CSprite** s : {&m_pMatchUp, &m_pChallenge, &m_pTurn[0], &m_pTurn[1], &m_pGauge[0], &m_pGauge[1], &m_pWinInfo}) {
+    for (CSprite** s :
+         {&m_pMatchUp, &m_pChallenge, &m_pTurn[0], &m_pTurn[1], &m_pGauge[0], &m_pGauge[1], &m_pWinInfo}) {
         qscene::Delete(*s);
     }
     if (g_round == this) {
@@ -637,7 +638,10 @@ void CPairFinalRound::Draw2()
     }
 }
 
-int32_t PairFinalRound_Command(int32_t type, int32_t value) { return g_round != nullptr ? g_round->Command(type, value) : 0; }
+int32_t PairFinalRound_Command(int32_t type, int32_t value)
+{
+    return g_round != nullptr ? g_round->Command(type, value) : 0;
+}
 
 CPairFinalRound* PairFinalRound_Get() { return g_round; }
 

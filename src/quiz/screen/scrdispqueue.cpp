@@ -290,8 +290,7 @@ bool BallsPlace(ScrDispQueue* q, ScrDispRequest* r)
     }
     const int32_t n = BallCount(r->value[0]);
     for (int32_t i = 0; i < n; i++) {
-        const bool fromRecord =
-            i < 4 || (i < 6 && !(q->m_aBallPos[i].x == 0.0f && q->m_aBallPos[i].y == 0.0f));
+        const bool fromRecord = i < 4 || (i < 6 && !(q->m_aBallPos[i].x == 0.0f && q->m_aBallPos[i].y == 0.0f));
         if (fromRecord) {
             PlaceFromRecord(q, d, i);
         } else {

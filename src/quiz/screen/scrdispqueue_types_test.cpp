@@ -274,7 +274,8 @@ TEST_F(RequestTypes, TheAttractTitleAndTheTitleCutShort)
     quiz.Stop(DSP_MATCH_TITLE);
     Frame();
     EXPECT_TRUE(Idle()) << "ends with the title";
-    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "SkipBar_Close").size(), 1u) << "the demonstration's waits for no end";
+    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "SkipBar_Close").size(), 1u)
+        << "the demonstration's waits for no end";
 }
 
 TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)

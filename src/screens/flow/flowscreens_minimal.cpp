@@ -34,7 +34,10 @@ int32_t StoreFight4P_IsEnd() { return 1; }
 void StoreFight4P_Delete() {}
 
 // Minimal: reported only; the bar comes with the skip bar screen.
-void SkipBar_Open(int32_t priority, float x, float y) { StandIn_Report("SkipBar_Open", priority, int32_t(x), int32_t(y)); }
+void SkipBar_Open(int32_t priority, float x, float y)
+{
+    StandIn_Report("SkipBar_Open", priority, int32_t(x), int32_t(y));
+}
 // Minimal: reported only.
 void SkipBar_Close(int32_t animated) { StandIn_Report("SkipBar_Close", animated); }
 // Minimal: a touch only when a test says so.
