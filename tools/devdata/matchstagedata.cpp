@@ -111,13 +111,20 @@ std::vector<std::string> MatchTitleNames()
             "QuizName_r04_KessyouRound"};
 }
 
+std::vector<std::string> BattleNameTitleNames()
+{
+    return {"QuizName_b01_SurvivalBattle", "QuizName_b02_SouatariBattle", "QuizName_b03_Tokuban",
+            "QuizName_b00_Camera_Battle"};
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> MatchTitleFiles(const std::vector<std::string>& names,
                                                                           float length)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     for (const std::string& name : names) {
         const bool round = name.rfind("QuizName_r", 0) == 0;
-        const QuizScenePair pair = QuizSceneData({round ? 11 : 100}, length);
+        const bool camera = name.find("_Camera_") != std::string::npos;
+        const QuizScenePair pair = QuizSceneData({round ? 11 : camera ? 10 : 100}, length);
         files.push_back({"quizname/" + name + ".vbd", pair.vbd});
         files.push_back({"quizname/" + name + ".vbr", pair.vbr});
     }

@@ -24,7 +24,9 @@ void AddMatchStagingBanks(wzbank::Drive* drive, const QuizStageOptions& options 
 // drive's folder.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> MatchTitleFiles(const std::vector<std::string>& names,
                                                                           float length = -1.0f);
-// Every title and round name the match title reads.
+// Every title and round name the match title reads, and the special battles' titles and camera
+// (the camera's scene holds layer 10, the titles' layer 100).
 std::vector<std::string> MatchTitleNames();
+std::vector<std::string> BattleNameTitleNames();
 
 } // namespace wzdev

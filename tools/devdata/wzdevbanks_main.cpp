@@ -44,6 +44,19 @@ int main(int argc, char** argv)
         fprintf(stderr, "wzdevbanks: cannot write the banks into %s/data\n", data.c_str());
         return 1;
     }
+    // The title scenes of "fsys+" (the data folder itself): the match titles and round names, and
+    // the special battles' titles the start intro reads from "../../data/quizname".
+    std::vector<std::string> titles = wzdev::MatchTitleNames();
+    for (const std::string& name : wzdev::BattleNameTitleNames()) {
+        titles.push_back(name);
+    }
+    std::filesystem::create_directories(std::filesystem::path(data) / "quizname", ec);
+    for (const auto& [name, bytes] : wzdev::MatchTitleFiles(titles, 240.0f)) {
+        if (!WzWriteFile((std::filesystem::path(data) / name).string(), bytes)) {
+            fprintf(stderr, "wzdevbanks: cannot write %s\n", name.c_str());
+            return 1;
+        }
+    }
     if (!WzWriteFile(sound.string(), wzdev::TemplateSound())) {
         fprintf(stderr, "wzdevbanks: cannot write %s\n", sound.c_str());
         return 1;
