@@ -124,6 +124,11 @@ std::vector<TouchGroup> PanelTouchGroups()
         board.rects.push_back({"END_TURN", 0, 0, 412, 620, 612, 680});
         groups.push_back(board);
     }
+    // The hidden-panel board: the answer and pass buttons, then the panels' field.
+    groups.push_back({"quiz/wormeaten",
+                      {{"answer", 0, 0, 260, 413, 460, 493},
+                       {"pass", 1, 0, 510, 413, 710, 493},
+                       {"button", 2, 0, 280, 131, 760, 419}}});
     for (const TouchGroup& g : FourPlayerTouchGroups()) {
         groups.push_back(g);
     }

@@ -300,6 +300,14 @@ const SpriteGroupItem kRow77Items[] = {
     ITEM("round_result", "1stInfo_RoundPoint_4P", 0, 1, 3900),
 };
 
+// The result marks of the doubles word board: two circles, two crosses.
+const SpriteGroupItem kRow52Items[] = {
+    ITEM("quiz_common", "Quiz_Result_Maru", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Maru", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Batu", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Batu", 0, 0, 4920),
+};
+
 const SpriteGroupItem kRow122Items[] = {
     ITEM("v2_select", "Wzv2_CardModeSelect_TV", 0, 0, 5000),
     ITEM("v2_select", "Wzv2_CardModeSelect_Guest_Button", 0, 0, 4998),
@@ -538,11 +546,17 @@ const SpriteGroupItem kRow26Items[] = {
     ITEM("quiz_common", "Wzv2_Quiz_Timer_PointUpText", 0, 0, 3024),
 };
 const SpriteGroupItem kRow33Items[] = {
-    UNNAMED("quiz_fasttech"),
-    UNNAMED("quiz_fasttech"),
-    UNNAMED("quiz_fasttech"),
-    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_PatQuizText", 0, 0, 5000),
-    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_QuizPatChangeText", 0, 0, 5000),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base0", 0, 0, 4998),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base1", 0, 0, 4996),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base1_Cover", 0, 0, 4964),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_PatQuizText", 0, 0, 4000),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_QuizPatChangeText", 0, 0, 3996),
+};
+const SpriteGroupItem kRow36Items[] = {
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Base", 0, 0, 5088),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Cover", 0, 0, 5064),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_PtNum", 0, 0, 5086),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Low", 0, 0, 5090),
 };
 const SpriteGroupItem kRow99Items[] = {
     ITEM("quiz_common", "Quiz_Fight_Fight", 0, 0, 4974),
@@ -642,7 +656,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                  // 33
     ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
     ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                     // 35
-    ROW(nullptr, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                        // 36
+    ROW(kRow36Items, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                    // 36
     ROW(nullptr, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"),             // 37
     ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_4taku"),                           // 38
     ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_2taku"),                           // 39
@@ -658,7 +672,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 32, "question_typing_d_small", "Wzv2_Quiz_Typing_D_Training"),     // 49
     ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 50
     ROW(nullptr, 4, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                   // 51
-    ROW(nullptr, 4, "quiz_common", "Wz_Quiz_Result"),                               // 52
+    ROW(kRow52Items, 4, "quiz_common", "Wz_Quiz_Result"),                           // 52
     ROW(nullptr, 20, "quiz_narabekae", "Wz_Quiz_Narabekae"),                        // 53
     ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"),              // 54
     ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),               // 55
