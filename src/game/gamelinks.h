@@ -206,9 +206,7 @@ struct GameLinks {
     // its commands, its state (0, 2 and 15 idle; 0 and 1 while it starts) and two motion values.
     void (*QuizEffectMgr_Create)(PnTask* parent) = [](PnTask*) {};
     void (*QuizEffectMgr_Delete)() = [] {};
-    void (*PairFinalRound_Create)(PnTask* parent) = [](PnTask*) {};
     void (*PairFinalRound_Delete)() = [] {};
-    void (*PairFinalRound_Command)(int32_t code, int32_t value) = [](int32_t, int32_t) {};
     int32_t (*PairFinalRound_GetState)() = [] { return int32_t(2); };
     float (*PairFinalRound_GetMotion)(int32_t i) = [](int32_t) { return 0.0f; };
     void (*Doubles_SetupDisplay)(PnTask* parent) = [](PnTask*) {};
@@ -316,6 +314,12 @@ struct GameLinks {
     int32_t (*ScrDispQueue_IsIdle)(const void*) = [](const void*) { return int32_t(1); };
     // The round board of the next display request 28.
     void (*ScrDispQueue_SetBoard)(void*, const RoundBoardRecord*) = [](void*, const RoundBoardRecord*) {};
+
+    // ---- the four-player match: the doubles final round's screen layer (doubles games only; the
+    // manager kills it when it ends)
+    PnTask* (*PairFinalRound_Create)(PnTask* parent) = [](PnTask*) -> PnTask* { return nullptr; };
+    // The panel, turn, gauge and point-up commands: 1 taken, 0 refused (or without the screen).
+    int32_t (*PairFinalRound_Command)(int32_t type, int32_t value) = [](int32_t, int32_t) { return int32_t(0); };
 
     // ---- the one-against-one match: the quiz manager's game half
     int32_t (*QuizMgr_GetParam)(int32_t, int32_t) = [](int32_t, int32_t) { return int32_t(-1); };

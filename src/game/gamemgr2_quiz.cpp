@@ -537,6 +537,7 @@ void GameMgr2_PlayQuizBgm(int32_t force, int32_t doublesFinal)
 
 void GameMgr2_PlayRoundBgm(int32_t force)
 {
+    GameMgr2_Observe("GameMgr2_PlayRoundBgm", {force});
     GameMgr2* g = g_pGameMgr2;
     if (g == nullptr || Game_IsBattleSurvival() || L().Tutorial_IsRunning()) {
         return;

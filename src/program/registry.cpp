@@ -32,7 +32,10 @@
 #include "quiz/modes/todaysquiz.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/rules/fastrensou.h"
+#include "quiz/screen/battlenametitle.h"
 #include "quiz/screen/pairfinal.h"
+#include "quiz/screen/pairfinalround.h"
+#include "quiz/screen/prequizturn.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdispqueue.h"
@@ -277,6 +280,21 @@ void Program_WireLinks()
     // Quiz screen and screens.
     l.ScrDspMgr_Clear = ScrDspMgr_Clear;
     l.ScrDspMgr_GetGenreBallDsp = ScrDspMgr_GetGenreBallDsp;
+    l.BattleNameTitle_Create = [](int32_t kind) -> void* { return new CBattleNameTitle(kind); };
+    l.BattleNameTitle_Step = [](void* t) {
+        if (t != nullptr) {
+            static_cast<CBattleNameTitle*>(t)->Update();
+        }
+    };
+    l.BattleNameTitle_Draw = [](void* t) {
+        if (t != nullptr) {
+            static_cast<CBattleNameTitle*>(t)->Draw();
+        }
+    };
+    l.BattleNameTitle_IsDone = [](const void* t) {
+        return t == nullptr ? int32_t(1) : static_cast<const CBattleNameTitle*>(t)->m_iDone;
+    };
+    l.BattleNameTitle_Delete = [](void* t) { delete static_cast<CBattleNameTitle*>(t); };
     l.GeneralBar_SendCommand = GeneralBar_SendCommand;
     l.GeneralBar_GetPartState = GeneralBar_GetPartState;
     l.GeneralBar_CloseAll = GeneralBar_CloseAll;
@@ -425,6 +443,8 @@ void Program_WireGameLinks()
     g.ScrDispQueue_Update = ScrDispQueue_Update;
     g.ScrDispQueue_IsIdle = ScrDispQueue_IsIdle;
     g.ScrDispQueue_SetBoard = ScrDispQueue_SetBoard;
+    g.PairFinalRound_Create = [](PnTask* parent) -> PnTask* { return new CPairFinalRound(parent); };
+    g.PairFinalRound_Command = PairFinalRound_Command;
     g.QuizMgr_GetParam = QuizMgr_GetParam;
     g.QuizMgr_QuizGetReady = QuizMgr_QuizGetReady;
     g.QuizMgr_CreateSubObject = QuizMgr_CreateSubObject;
@@ -545,9 +565,7 @@ void Program_WireGameLinks()
     g.ScrDispQueue_SetBallPos = ScrDispQueue_SetBallPos;
     g.QuizEffectMgr_Create = QuizEffectMgr_Create;
     g.QuizEffectMgr_Delete = QuizEffectMgr_Delete;
-    g.PairFinalRound_Create = PairFinalRound_Create;
     g.PairFinalRound_Delete = PairFinalRound_Delete;
-    g.PairFinalRound_Command = PairFinalRound_Command;
     g.PairFinalRound_GetState = PairFinalRound_GetState;
     g.PairFinalRound_GetMotion = PairFinalRound_GetMotion;
     g.Doubles_SetupDisplay = Doubles_SetupDisplay;

@@ -38,3 +38,6 @@ void DoublesMatching_RestartChoice();
 int32_t DoublesMatching_IsEnd();
 // The doubles display set-up of the four-player match manager.
 void Doubles_SetupDisplay(PnTask* parent);
+// The seat's genre icon: kind 0 its good genre, 1 its weak genre; its closing clip.
+void DoublesStrongWeak_Show(int32_t seat, int32_t kind);
+void DoublesStrongWeak_Hide(int32_t seat);

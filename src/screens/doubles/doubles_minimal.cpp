@@ -1,6 +1,8 @@
 // doubles_minimal.cpp -- the least of the doubles screens the game flow calls
 #include "screens/doubles/doubles.h"
 
+#include "screens/standins.h"
+
 // Minimal: no pair matching screen yet.
 float DoublesMatching_GetMatchingTime() { return 0.0f; }
 // Minimal: nothing to delete.
@@ -49,3 +51,7 @@ void DoublesMatching_RestartChoice() {}
 int32_t DoublesMatching_IsEnd() { return 1; }
 // Minimal: nothing of its own yet.
 void Doubles_SetupDisplay(PnTask*) {}
+// Minimal: reported only; the icons come with the pair screens.
+void DoublesStrongWeak_Show(int32_t seat, int32_t kind) { StandIn_Report("DoublesStrongWeak_Show", seat, kind); }
+// Minimal: reported only.
+void DoublesStrongWeak_Hide(int32_t seat) { StandIn_Report("DoublesStrongWeak_Hide", seat); }

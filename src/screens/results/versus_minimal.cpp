@@ -48,8 +48,6 @@ void GameResult_Delete() {}
 void GameResultCom_Create(PnTask*) {}
 // Minimal: no screen is made.
 void RoundResult_Create(PnTask*) {}
-// Minimal: closed without a screen.
-int32_t RoundResult_IsClosed() { return 1; }
 // Minimal: nothing to close.
 void RoundResult_Close() {}
 // Minimal: nothing to close.
