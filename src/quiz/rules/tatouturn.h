@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"
 #include "render/sprites/toucharea.h"
 
@@ -79,7 +80,7 @@ public:
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[1024] = {};
     CTatouTurnChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[64] = {};
+    int32_t m_iUseWeight[rulepick::WEIGHTS] = {};
     int32_t m_iChoiceNum = 0;
     int32_t m_iTutorial = 0;
     int32_t m_iTouchMode = 0;

@@ -1,6 +1,5 @@
-// tsumikasane_minimal.cpp -- the least of the multiple-answer count rules: the seeded board, marks
-// and masks, counts, places, stacking order, survival losers, the CPU's marks and the own touch;
-// the stacks' sprites come with the stacking screen
+// tsumikasane.cpp -- the multiple-answer count rules: the seeded board, marks and masks, counts,
+// places, stacking order, survival losers, the CPU's marks and the own touch
 #include "quiz/rules/tsumikasane.h"
 
 #include "app/debuglog.h"
@@ -123,6 +122,12 @@ void CTsumikasaneSystem::SetSelectID(int32_t member, int32_t mask)
         DebugLog("[CTsumikasaneSystem]SetSelectID:iMemberID is out of range. %d", member);
         return;
     }
+    // A mask from another cabinet holds the places in use only; below 0 it is no decision.
+    if (mask < 0) {
+        DebugLog("[CTsumikasaneSystem]SetSelectID:mask is out of range. %d", mask);
+        return;
+    }
+    mask &= (1 << m_iChoiceNum) - 1;
     if (member == Game_GetMyMemberNo()) {
         QuizFx_PlaySe("se/20_Kettei.adx", 22);
         m_iTouchMode = 0;

@@ -1,6 +1,5 @@
-// tatouturn_minimal.cpp -- the least of the turn survival rules: the seeded board, the turn's
-// selection and judging, points and out flags, the CPU's selection, the turn marker and the own
-// touch; the board's sprites and the word panel come with the board screen
+// tatouturn.cpp -- the turn survival rules: the seeded board, the turn's selection and judging,
+// points and out flags, the CPU's selection, the turn marker and the own touch
 #include "quiz/rules/tatouturn.h"
 
 #include "app/debuglog.h"
@@ -75,6 +74,11 @@ void CTatouTurnSystem::SetSelectID(int32_t member, int32_t selection)
 {
     if (!IsMember(member)) {
         DebugLog("[CTatouTurnSystem]SetSelectID:iMemberID is out of range. %d", member);
+        return;
+    }
+    // Only a slot of the board or the drop; anything else (a corrupt message) is refused.
+    if (selection < 0 || selection > DROP) {
+        DebugLog("[CTatouTurnSystem]SetSelectID:iSelectID is out of range. %d", selection);
         return;
     }
     m_iSelectID[member] = selection;

@@ -1,6 +1,5 @@
-// tatoudoubt_minimal.cpp -- the least of the bluffing rules: the seeded board, selections and
-// doubts, the answer orders, judging by pairs, the CPU's answer and doubt, the tutorial's fixtures
-// and the own touch; the board's sprites come with the bluffing board
+// tatoudoubt.cpp -- the bluffing rules: the seeded board, selections and doubts, the answer orders,
+// judging by pairs, the CPU's answer and doubt, the tutorial's fixtures and the own touch
 #include "quiz/rules/tatoudoubt.h"
 
 #include "app/debuglog.h"
@@ -89,6 +88,12 @@ void CTatouDoubtSystem::SetSelectID(int32_t member, int32_t mask)
         DebugLog("[CTatouDoubtSystem]SetSelectID:iMemberID is out of range. %d", member);
         return;
     }
+    // A mask from another cabinet holds the places in use only; below 0 it is no decision.
+    if (mask < 0) {
+        DebugLog("[CTatouDoubtSystem]SetSelectID:mask is out of range. %d", mask);
+        return;
+    }
+    mask &= (1 << m_iChoiceNum) - 1;
     if (member == Game_GetMyMemberNo()) {
         QuizFx_PlaySe("se/20_Kettei.adx", 22);
         m_iInputEnable = 0;
@@ -131,6 +136,10 @@ void CTatouDoubtSystem::SetDoubtSelectID(int32_t member, int32_t target)
 {
     if (!IsMember(member)) {
         DebugLog("[CTatouDoubtSystem]SetDoubtSelectID:iMemberID is out of range. %d", member);
+        return;
+    }
+    if (!IsMember(target)) {
+        DebugLog("[CTatouDoubtSystem]SetDoubtSelectID:target is out of range. %d", target);
         return;
     }
     m_iDoubtSelectID[member] = target;
