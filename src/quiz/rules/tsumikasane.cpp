@@ -16,12 +16,14 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/pickweight.h"
+#include "quiz/rules/wordselectpanel.h"
 #include "quiz/screen/scrdsp.h"
 #include "resource/soundmgr.h"
 
 namespace {
 
 constexpr int32_t kPictureFormat = 8;
+constexpr int32_t kWordFormat = 14;
 constexpr int32_t kWrongParam = 81, kPerfectParam = 82, kMinParam = 83;
 constexpr int32_t kWrongReaction = 6296367;
 constexpr float kNumberFrames = 20.0f;
@@ -61,7 +63,12 @@ CTsumikasaneSystem::CTsumikasaneSystem(PnTask* parent) : PnTask(parent)
     m_iLoaded = 1;
 }
 
-CTsumikasaneSystem::~CTsumikasaneSystem() { TouchArea_Destroy(&m_TouchArea); }
+CTsumikasaneSystem::~CTsumikasaneSystem()
+{
+    delete m_pWordPanel;
+    m_pWordPanel = nullptr;
+    TouchArea_Destroy(&m_TouchArea);
+}
 
 void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_t tutorial)
 {
@@ -77,8 +84,17 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
     if (tutorial) {
         m_iChoiceNum = 10;
         m_iCorrectNum = 8;
+    } else if (record != nullptr && record[8] == kWordFormat) {
+        m_iChoiceNum = 8;
+        m_iCorrectNum = 5 + int32_t(jbRandomInt(4));
+        m_iWordMode = 1;
+        delete m_pWordPanel;
+        m_pWordPanel = new CWordSelectPanel;
+        if (question != nullptr) {
+            m_pWordPanel->SetQuestion(question, seed, m_iCorrectNum);
+        }
+        layout = "quiz/v2_tsumikasane_word";
     } else if (record != nullptr && record[8] == kPictureFormat) {
-        // Word questions (type 14) are laid out as text until their word panel exists.
         m_iChoiceNum = 8;
         m_iCorrectNum = 5 + int32_t(jbRandomInt(4));
         m_iPictureMode = 1;
@@ -90,7 +106,9 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
         m_iCorrectNum = int32_t(jbRandomInt(uint32_t(m_iChoiceNum / 2))) + m_iChoiceNum / 2;
     }
     TouchArea_SetGroup(&m_TouchArea, layout);
-    m_iCorrectNum = m_iCorrectNum < correctTotal ? m_iCorrectNum : correctTotal;
+    if (!m_iWordMode) {
+        m_iCorrectNum = m_iCorrectNum < correctTotal ? m_iCorrectNum : correctTotal;
+    }
     if (tutorial) {
         rulepick::CopyText(m_szQuestion, "次のうち、\n海に面していない都道府県はどれ？");
         m_iCorrectNum = 6;
@@ -98,6 +116,15 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
             rulepick::CopyText(m_Choice[s].m_szText, kSample[s].text);
             m_Choice[s].m_iCorrect = kSample[s].correct;
         }
+        return;
+    }
+    if (m_iWordMode) {
+        m_iChoiceNum = m_pWordPanel->m_iWordNum;
+        for (int32_t s = 0; s < m_iChoiceNum; s++) {
+            m_Choice[s].m_iCorrect = m_pWordPanel->m_iWordCorrect[s];
+            rulepick::CopyText(m_Choice[s].m_szText, m_pWordPanel->m_strWord[s].GetText());
+        }
+        // Minimal: the decide button rides the panel (kind 2) once the stacking screen has it.
         return;
     }
     if (question == nullptr) {
@@ -112,6 +139,9 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
 void CTsumikasaneSystem::SetSelect(int32_t button)
 {
     rulepick::ToggleMark(m_Choice, m_iChoiceNum, button, "[CTsumikasaneSystem]");
+    if (m_iWordMode && m_pWordPanel != nullptr && button >= 0 && button < m_iChoiceNum) {
+        m_pWordPanel->SetWordSelected(button, m_Choice[button].m_iSelected);
+    }
 }
 
 int32_t CTsumikasaneSystem::GetSelectMask() const { return rulepick::MarkMask(m_Choice, m_iChoiceNum); }
@@ -404,19 +434,39 @@ void CTsumikasaneSystem::ResetStacks()
     }
 }
 
-// Minimal: the own touches on the places and the decide button.
+// The own touches on the places (or words) and the decide button; one touch does one thing, so a
+// "decide" hit is not also tried on the words.
 void CTsumikasaneSystem::Update()
 {
-    if (!m_Touch.Began(&m_TouchArea) || m_iTutorial || m_iTouchMode != 1) {
+    if (m_pWordPanel != nullptr) {
+        m_pWordPanel->Update();
+    }
+    const bool began = m_Touch.Began(&m_TouchArea);
+    if (m_iTutorial || m_iTouchMode != 1) {
         return;
     }
     int32_t id = -1;
-    if (TouchArea_IsHit(&m_TouchArea, "decide")) {
+    if (began && TouchArea_IsHit(&m_TouchArea, "decide")) {
         if (m_iChoiceNum > 0 && GetSelectMask() != 0) {
             SetSelectID(Game_GetMyMemberNo(), GetSelectMask());
         }
-    } else if (TouchArea_GetHitId(&m_TouchArea, "button", &id) && id >= 0 && id < m_iChoiceNum) {
+        TouchPanel_Release(0);
+    } else if (began && !m_iWordMode && TouchArea_GetHitId(&m_TouchArea, "button", &id) && id >= 0 &&
+               id < m_iChoiceNum) {
         SetSelect(id);
+        TouchPanel_Release(0);
+    } else if (m_iWordMode && m_pWordPanel != nullptr) {
+        const int32_t word = m_pWordPanel->GetTouchedWord();
+        if (word >= 0) {
+            SetSelect(word);
+        }
     }
-    TouchPanel_Release(0);
+}
+
+// Minimal: of the stacking screen only the word panel draws yet.
+void CTsumikasaneSystem::Draw()
+{
+    if (m_iLoaded && m_pWordPanel != nullptr) {
+        m_pWordPanel->Draw();
+    }
 }

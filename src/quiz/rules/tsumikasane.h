@@ -17,6 +17,7 @@
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
+class CWordSelectPanel;
 
 struct CTsumikasaneChoice {
     char m_szText[64];
@@ -33,6 +34,7 @@ public:
     ~CTsumikasaneSystem() override;
 
     void Update() override;
+    void Draw() override;
 
     void SetQuestion(CQuizQuestion* question, int32_t seed, int32_t tutorial);
     // Toggles the own mark of a place.
@@ -84,11 +86,13 @@ public:
     void ResetStacks();
 
     int32_t m_iLoaded = 0;
+    CWordSelectPanel* m_pWordPanel = nullptr; // a word-format question's sentence; owned
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[1024] = {};
     CTsumikasaneChoice m_Choice[SLOTS] = {};
     int32_t m_iUseWeight[rulepick::WEIGHTS] = {};
     int32_t m_iPictureMode = 0;
+    int32_t m_iWordMode = 0;
     int32_t m_iChoiceNum = 0;
     int32_t m_iCorrectNum = 0;
     int32_t m_iTutorial = 0;
