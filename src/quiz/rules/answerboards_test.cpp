@@ -9,11 +9,14 @@
 
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
+#include "resource/databank.h"
 #include "quiz/data/question.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/tatoudoubt.h"
 #include "quiz/rules/tatouturn.h"
 #include "quiz/rules/tsumikasane.h"
+#include "quiz/submgr/internal/submgr_testing.h"
+#include "panelwriter.h"
 
 namespace {
 
@@ -135,6 +138,110 @@ TEST_F(AnswerBoards, SelectionsFromOtherCabinetsAreRefusedOrCut)
     }
     d->SetDoubtSelectID(1, 3);
     EXPECT_EQ(d->GetDoubtSelectID(1), 3);
+}
+
+} // namespace
+
+// ---- the turn survival board, frame by frame
+namespace {
+
+class TurnBoard : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_pGameParam = new GameParam();
+        wzbank::Drive d;
+        std::vector<std::string> anims;
+        for (const char* part : {"Base", "Pos", "Button", "OriruButton", "Wait", "AnswerNum", "Arrow", "YouTurn",
+                                 "TextWindow", "End", "BounsChance", "Black"}) {
+            anims.push_back(std::string("quiz_v2_tatou_turn/PXA/Wzv2_Quiz_Survival_") + part);
+        }
+        subtest::AddGroup(&d, "quiz_v2_tatou_turn", "quiz_v2_tatou_turn/PXC/Wzv2_Quiz_Survival", anims);
+        m_env.Panels().Screen().UseBanks(d);
+        for (const wzbank::Bank& b : d.banks) {
+            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
+        }
+        DataBankMgr_Flush();
+    }
+    void TearDown() override
+    {
+        delete g_pGameParam;
+        g_pGameParam = nullptr;
+    }
+    void Tap(float x, float y)
+    {
+        m_env.Panels().Touch(x, y);
+        m_env.Step();
+        m_env.Panels().Untouch();
+        m_env.Step();
+    }
+    static float PlaceX(int32_t i) { return float(QuizPack::FOURP_PLACE_X + QuizPack::FOURP_PLACE_DX * (i % 2) + 10); }
+    static float PlaceY(int32_t i) { return float(QuizPack::FOURP_PLACE_Y + QuizPack::FOURP_PLACE_DY * (i / 2) + 10); }
+    FourEnv m_env{0, {1, 2, 3, 3}, 1};
+};
+
+TEST_F(TurnBoard, OpenedSlotsAndTheTutorialIgnoreTouches)
+{
+    CQuizQuestion q;
+    MakeQuestion(&q, 8, {0, 1, 2, 3});
+    auto* t = new CTatouTurnSystem(m_env.Mode());
+    ASSERT_EQ(t->m_iLoaded, 1);
+    t->SetQuestion(&q, 9, 0);
+    t->ShowBoard();
+    t->m_Choice[3].m_iOpened = 1;
+    t->StartTouch();
+    Tap(PlaceX(3), PlaceY(3));
+    EXPECT_EQ(t->GetSelectID(0), -1) << "an opened slot";
+    EXPECT_EQ(t->m_iTouchMode, 1) << "touch stays on";
+    Tap(PlaceX(5), PlaceY(5));
+    EXPECT_EQ(t->GetSelectID(0), 5);
+    EXPECT_EQ(t->m_iTouchMode, 0);
+    EXPECT_EQ(t->m_sprButton[5].GetClip(), 3) << "pressed, then selected";
+    EXPECT_EQ(t->m_sprButton[5].GetNextClip(), 4);
+    EXPECT_EQ(t->m_sprDropButton.GetClip(), 4) << "the drop button refused";
+    m_env.Step(60);
+    EXPECT_EQ(t->m_sprButton[5].GetClip(), 4);
+    t->SetTurn(1);
+    EXPECT_EQ(t->m_sprButton[5].GetClip(), 5) << "the next turn shows it used up";
+    EXPECT_EQ(t->m_sprDropButton.GetClip(), 2);
+
+    auto* tut = new CTatouTurnSystem(m_env.Mode());
+    tut->SetQuestion(nullptr, 1, 1);
+    tut->StartTouch();
+    Tap(PlaceX(0), PlaceY(0));
+    EXPECT_EQ(tut->GetSelectID(0), -1) << "tutorial";
+}
+
+TEST_F(TurnBoard, EndBannerFrameAndBlinkingButtons)
+{
+    auto* t = new CTatouTurnSystem(m_env.Mode());
+    t->SetQuestion(nullptr, 1, 1); // 0, 2, 4, 6 correct
+    t->ShowBoard();
+    for (int32_t s : {0, 2, 4, 6}) {
+        t->m_Choice[s].m_iOpened = 1;
+    }
+    t->SetSelectID(1, CTatouTurnSystem::DROP);
+    t->SetSelectID(2, CTatouTurnSystem::DROP);
+    t->ShowEnd();
+    // A probe clip c moves only element c, to x = frame.
+    EXPECT_FLOAT_EQ(t->m_sprEnd.GetElementValues(3)->x, 0.0f) << "two out, no correct slot left";
+    t->m_Choice[6].m_iOpened = 0;
+    t->ShowEnd();
+    EXPECT_FLOAT_EQ(t->m_sprEnd.GetElementValues(3)->x, 2.0f) << "a correct slot left";
+    t->SetSelectID(0, CTatouTurnSystem::DROP);
+    t->SetSelectID(3, CTatouTurnSystem::DROP);
+    t->ShowEnd();
+    EXPECT_FLOAT_EQ(t->m_sprEnd.GetElementValues(3)->x, 1.0f) << "all four out";
+    EXPECT_EQ(m_env.Panels().Played("se/Hitting.adx").size(), 3u);
+    EXPECT_TRUE(t->m_sprBlack[1].IsVisible()) << "a dropped seat blacked out";
+
+    t->m_fBlinkFrame = 0.0f;
+    t->m_sprButton[1].SetClip(4);
+    m_env.Step(30);
+    EXPECT_FLOAT_EQ(t->m_fBlinkFrame, 30.0f);
+    EXPECT_FLOAT_EQ(t->m_sprButton[0].GetFrame(), t->m_sprButton[1].GetFrame()) << "idle and selected in step";
+    m_env.Step(71);
+    EXPECT_FLOAT_EQ(t->m_fBlinkFrame, 0.0f) << "past 100 it starts again";
 }
 
 } // namespace
