@@ -3,10 +3,12 @@
 // cabinets refused or cut
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
 
+#include "game/gamemgr.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "resource/databank.h"
@@ -242,6 +244,102 @@ TEST_F(TurnBoard, EndBannerFrameAndBlinkingButtons)
     EXPECT_FLOAT_EQ(t->m_sprButton[0].GetFrame(), t->m_sprButton[1].GetFrame()) << "idle and selected in step";
     m_env.Step(71);
     EXPECT_FLOAT_EQ(t->m_fBlinkFrame, 0.0f) << "past 100 it starts again";
+}
+
+} // namespace
+
+// ---- the bluffing board, frame by frame
+namespace {
+
+class BluffBoard : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_pGameParam = new GameParam();
+        wzbank::Drive d;
+        std::vector<std::string> anims;
+        for (const char* part : {"Base", "text", "Scoreboard", "Pos_Button", "Button", "ButtonEnd", "Wait",
+                                 "WaitButton", "Pos_Answer", "Base_01", "CountNumber", "AnswerWaku", "maru", "batu",
+                                 "NoButton", "DoubtButton", "Answer4P", "DoubtMark", "TextTouch", "PointsUp", "Judg",
+                                 "1st"}) {
+            anims.push_back(std::string("quiz_tatou_doubt/PXA/Wzv2_Quiz_Doubt4P_") + part);
+        }
+        subtest::AddGroup(&d, "quiz_tatou_doubt", "quiz_tatou_doubt/PXC/Wzv2_Quiz_Doubt4P", anims);
+        m_env.Panels().Screen().UseBanks(d);
+        for (const wzbank::Bank& b : d.banks) {
+            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
+        }
+        DataBankMgr_Flush();
+        GameMgr_StandIn().exists2 = true;
+    }
+    void TearDown() override
+    {
+        GameMgr_StandIn() = GameMgrStandIn();
+        delete g_pGameParam;
+        g_pGameParam = nullptr;
+    }
+    FourEnv m_env{0, {1, 2, 3, 3}, 1};
+};
+
+TEST_F(BluffBoard, PointsDisplayShowsThreeASelectedButton)
+{
+    auto* d = new CTatouDoubtSystem(m_env.Mode());
+    d->SetQuestion(nullptr, 1, 1);
+    d->StartSelect();
+    // A probe clip c moves only element c, to x = frame: clip 3 the ones, clip 4 the tens.
+    const struct {
+        int32_t selected, ones, tens;
+    } rows[] = {{3, 9, 0}, {4, 2, 1}};
+    int32_t on = 0;
+    for (const auto& r : rows) {
+        for (; on < r.selected; on++) {
+            d->SetSelect(on);
+        }
+        d->UpdatePointsDisplay();
+        EXPECT_FLOAT_EQ(d->m_sprPointsUp.GetElementValues(3)->x, float(r.ones)) << r.selected;
+        EXPECT_FLOAT_EQ(d->m_sprPointsUp.GetElementValues(4)->x, float(r.tens)) << r.selected;
+    }
+    EXPECT_EQ(d->m_sprButton[0].GetClip(), 3) << "selected: pressed, then clip 4";
+    EXPECT_EQ(d->m_sprDecide.GetClip(), 2) << "the decide button enabled";
+}
+
+TEST_F(BluffBoard, CaughtColumnFallsAfterSixtyFramesWithOneSound)
+{
+    auto* d = new CTatouDoubtSystem(m_env.Mode());
+    d->SetQuestion(nullptr, 1, 1);
+    d->m_vCollapseSpeed[2][0] = {0.0f, -10.0f, 0.0f};
+    const float y0 = d->m_vAnswerPos[2][0].y;
+    const float y1 = d->m_vAnswerPos[2][1].y;
+    EXPECT_FLOAT_EQ(y0 - y1, 25.0f) << "places 25 apart";
+    d->m_iCollapse[2] = 1;
+    m_env.Step(60);
+    EXPECT_FLOAT_EQ(d->m_vAnswerPos[2][0].y, y0) << "still standing at 60 frames";
+    EXPECT_TRUE(m_env.Panels().Played("se/kaito_kuzure2.adx").empty());
+    m_env.Step();
+    EXPECT_FLOAT_EQ(d->m_vAnswerPos[2][0].y, y0 - 9.0f) << "first up: -10 plus a frame of gravity";
+    m_env.Step(40);
+    EXPECT_GT(d->m_vAnswerPos[2][0].y, y0) << "then down";
+    EXPECT_EQ(m_env.Panels().Played("se/kaito_kuzure2.adx").size(), 1u);
+    EXPECT_FLOAT_EQ(d->m_vAnswerPos[1][0].y, d->m_vAnswerPos[1][1].y + 25.0f) << "other columns stand";
+}
+
+TEST_F(BluffBoard, OnlyASoleLeaderAboveZeroGetsTheFirstMark)
+{
+    auto* d = new CTatouDoubtSystem(m_env.Mode());
+    const struct {
+        std::array<int32_t, 4> scores;
+        int32_t seat; // -1: no mark
+    } rows[] = {{{10, 30, 30, 0}, -1}, {{0, 0, 0, 0}, -1}, {{10, 40, 30, 0}, 1}, {{50, 40, 30, 0}, 0}};
+    for (const auto& r : rows) {
+        for (int32_t m = 0; m < 4; m++) {
+            GameMgr_StandIn().scores[m] = r.scores[size_t(m)];
+        }
+        d->UpdateFirstMarks();
+        m_env.Step(200); // closings play out
+        for (int32_t p = 0; p < 4; p++) {
+            EXPECT_EQ(d->m_sprFirst[p].IsVisible() != 0, p == r.seat) << r.scores[0] << " " << r.scores[1] << " " << p;
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
-// tatoudoubt.cpp -- the bluffing rules: the seeded board, selections and doubts, the answer orders,
-// judging by pairs, the CPU's answer and doubt, the tutorial's fixtures and the own touch
+// tatoudoubt.cpp -- the bluffing rules and board: the seeded board, selections and doubts, the
+// answer orders, judging by pairs, the CPU's answer and doubt, the tutorial's fixtures, the own
+// touch; the board's sprites, columns, doubt marks, collapse and texts
 #include "quiz/rules/tatoudoubt.h"
 
+#include <string>
+
 #include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "app/misc/numeric.h"
 #include "devices/touchpanel.h"
 #include "game/game.h"
@@ -11,7 +16,15 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/question.h"
 #include "quiz/modes/quizfx.h"
+#include "quiz/rules/internal/boardlooks.h"
 #include "quiz/rules/internal/pickweight.h"
+#include "graphics/core/jbmatrix.h"
+#include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizsound.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/draw2d.h"
+#include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
 
 namespace {
@@ -33,7 +46,6 @@ int32_t IsMember(int32_t m) { return m >= 0 && m < 4 ? 1 : 0; }
 
 } // namespace
 
-// Minimal: no sprites yet; only the touch tester.
 CTatouDoubtSystem::CTatouDoubtSystem(PnTask* parent) : PnTask(parent)
 {
     TouchArea_Init(&m_TouchArea);
@@ -42,7 +54,7 @@ CTatouDoubtSystem::CTatouDoubtSystem(PnTask* parent) : PnTask(parent)
             o = -1;
         }
     }
-    m_iLoaded = 1;
+    LoadLayout();
 }
 
 CTatouDoubtSystem::~CTatouDoubtSystem() { TouchArea_Destroy(&m_TouchArea); }
@@ -78,6 +90,9 @@ int32_t CTatouDoubtSystem::SetQuestion(CQuizQuestion* question, int32_t seed, in
 void CTatouDoubtSystem::SetSelect(int32_t button)
 {
     rulepick::ToggleMark(m_Choice, m_iChoiceNum, button, "[CTatouDoubtSystem]");
+    if (button >= 0 && button < m_iChoiceNum) {
+        SetButtonLook(button);
+    }
 }
 
 int32_t CTatouDoubtSystem::GetSelectMask() const { return rulepick::MarkMask(m_Choice, m_iChoiceNum); }
@@ -97,6 +112,9 @@ void CTatouDoubtSystem::SetSelectID(int32_t member, int32_t mask)
     if (member == Game_GetMyMemberNo()) {
         QuizFx_PlaySe("se/20_Kettei.adx", 22);
         m_iInputEnable = 0;
+        boardlook::PlayFrom(&m_sprDecide, 3, -1);
+        m_sprDecide.SetLoop(0);
+        m_sprDecide.SetAutoHide(1);
     }
     m_iSelectID[member] = mask;
     rulepick::SpreadMask(m_iSelectBit[member], m_iChoiceNum, mask);
@@ -238,6 +256,9 @@ void CTatouDoubtSystem::ShowSameAnswers()
                 if (m_iAnswerOrder[own][k] == slot) {
                     m_iOpen[p][j] = 1;
                     marked = 1;
+                    m_sprAnswerFrame[p][j].SetClip(4);
+                    m_sprAnswerFrame[p][j].SetFrame(0.0f);
+                    m_sprAnswerFrame[p][j].SetLoop(0);
                     break;
                 }
             }
@@ -277,6 +298,14 @@ int32_t CTatouDoubtSystem::JudgeMember(int32_t seat)
         const int32_t correct = slot >= 0 && m_Choice[slot].m_iCorrect;
         SoundMgr_QueueSe(correct ? "se/463_correct.adx" : "se/464_not_correct.adx", QUIZ_ROW_SE, correct ? 118 : 119, 0,
                          float(10 * i));
+        CSprite& frame = m_sprAnswerFrame[seat][i];
+        frame.SetClip(3);
+        frame.SetFrame(0.0f);
+        frame.SetLoop(0);
+        frame.SetDelay(float(10 * i));
+        CSprite& mark = correct ? m_sprCircle[seat][i] : m_sprCross[seat][i];
+        boardlook::Open(&mark);
+        mark.SetDelay(float(10 * i));
         m_iWrongAnswer[m] = correct ? m_iWrongAnswer[m] : 1;
     }
     return n;
@@ -470,18 +499,6 @@ void CTatouDoubtSystem::SetTutorialCase2()
     }
 }
 
-void CTatouDoubtSystem::PressDoubtButton(int32_t button)
-{
-    if (button < 0 || button > 3) {
-        DebugLog("[CTatouDoubtSystem]PressDoubtButton is out of range. %d", button);
-        return;
-    }
-    QuizFx_PlaySe("se/20_Kettei.adx", 22);
-}
-
-// Minimal: the own touches (no board sprites yet).
-void CTatouDoubtSystem::Update() { UpdateTouch(); }
-
 void CTatouDoubtSystem::UpdateTouch()
 {
     if (!m_Touch.Began(&m_TouchArea) || m_iTutorial || m_iTouchMode == 0) {
@@ -511,4 +528,550 @@ void CTatouDoubtSystem::UpdateTouch()
         SetDoubtSelectID(own, target);
         m_iTouchMode = 0;
     }
+}
+
+// ---- the board
+
+namespace {
+
+constexpr const char* kChart = "quiz_tatou_doubt/PXC/Wzv2_Quiz_Doubt4P";
+constexpr const char* kTexture = "quiz_tatou_doubt/TEX/Wzv2_Quiz_Doubt4P";
+constexpr int32_t kBase = 7000;
+constexpr int32_t kBoardLayer = 61;
+constexpr float kBlinkFrames = 100.0f;
+constexpr float kCollapseFrames = 60.0f;
+constexpr float kDoubtButtonAt[4][2] = {{130, 655}, {385, 655}, {640, 655}, {898, 655}};
+constexpr float kResultAt[4][2] = {{125, 360}, {383, 360}, {640, 360}, {900, 360}};
+constexpr float kMarkHitX[4] = {140, 390, 650, 910}, kMarkMissX[4] = {130, 380, 640, 900};
+constexpr float kMarkHitY = 360, kMarkMissY = 425;
+constexpr int32_t kColumnElement[4] = {2, 7, 12, 17}, kSeatBaseElement[4] = {3, 8, 13, 18},
+                  kCountElement[4] = {1, 6, 11, 16};
+
+std::string DoubtAnim(const char* part) { return std::string("quiz_tatou_doubt/PXA/Wzv2_Quiz_Doubt4P_") + part; }
+
+void SetupDoubt(CSprite* s, const char* part, int32_t clip, int32_t priority)
+{
+    boardlook::Setup(s, kChart, DoubtAnim(part).c_str(), kTexture, clip, priority, 0);
+}
+
+void Place(CSprite* s, float x, float y)
+{
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    jbTranslateMatrixXYZ(&m, &m, x, y, 0.0f);
+    s->SetMatrix(&m);
+}
+
+// A two-digit number: the ones and tens cells posed, then the display clip.
+void ShowNumber(CSprite* s, int32_t n, int32_t clip)
+{
+    s->SetVisible(1);
+    boardlook::Pose(s, 3, float(n % 10));
+    boardlook::Pose(s, 4, float(n / 10));
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+}
+
+float ElementX(const CSprite& s, int32_t e)
+{
+    const SpriteElementValues* v = s.GetElementValues(e);
+    return v != nullptr ? v->x : 0.0f;
+}
+float ElementY(const CSprite& s, int32_t e)
+{
+    const SpriteElementValues* v = s.GetElementValues(e);
+    return v != nullptr ? v->y : 0.0f;
+}
+// Only a fully opaque element shows its text.
+float TextAlpha(const SpriteElementValues* e) { return e != nullptr && ((e->colour >> 24) & 0xFF) == 255 ? 1.0f : 0.0f; }
+
+} // namespace
+
+void CTatouDoubtSystem::LoadLayout()
+{
+    SetupDoubt(&m_sprBase, "Base", 2, kBase);
+    SetupDoubt(&m_sprText, "text", 2, kBase - 2);
+    SetupDoubt(&m_sprScoreboard, "Scoreboard", 0, kBase - 2);
+    WzMisc::DrawSpriteCell(&m_sprScoreboard, 3, QuizMgr_GetParam(12, 0));
+    SetupDoubt(&m_sprPosButton, "Pos_Button", 0, kBase);
+    for (int32_t k = 0; k < SLOTS; k++) {
+        SetupDoubt(&m_sprButton[k], "Button", 2, kBase - 2);
+        m_sprButton[k].AttachTo(&m_sprPosButton, k);
+    }
+    SetupDoubt(&m_sprDecide, "ButtonEnd", 2, kBase - 2);
+    m_sprDecide.AttachTo(&m_sprPosButton, SLOTS);
+    SetupDoubt(&m_sprWait, "Wait", 2, kBase - 20);
+    SetupDoubt(&m_sprWaitButton, "WaitButton", 2, kBase - 20);
+    SetupDoubt(&m_sprPosAnswer, "Pos_Answer", 0, kBase);
+    for (int32_t seat = 0; seat < 4; seat++) {
+        SetupDoubt(&m_sprSeatBase[seat], "Base_01", 2, kBase);
+        m_sprSeatBase[seat].AttachTo(&m_sprPosAnswer, kSeatBaseElement[seat]);
+        SetupDoubt(&m_sprCountNumber[seat], "CountNumber", 2, kBase - 2);
+        m_sprCountNumber[seat].AttachTo(&m_sprPosAnswer, kCountElement[seat]);
+        const float x = ElementX(m_sprPosAnswer, kColumnElement[seat]);
+        const float y = ElementY(m_sprPosAnswer, kColumnElement[seat]);
+        for (int32_t j = 0; j < SLOTS; j++) {
+            const int32_t frame = m_sprSeatBase[seat].GetPriority() - 4;
+            SetupDoubt(&m_sprAnswerFrame[seat][j], "AnswerWaku", 2, frame);
+            const int32_t mark = frame - 20 * seat - 2 * j - 10;
+            SetupDoubt(&m_sprCircle[seat][j], "maru", 2, mark);
+            SetupDoubt(&m_sprCross[seat][j], "batu", 2, mark);
+            m_vAnswerPos[seat][j] = {x, y - 25.0f * float(j), 0.0f};
+            m_vCollapseSpeed[seat][j] = {jbRandomFloat(10.0f) - 5.0f, -10.0f, 0.0f};
+        }
+        SetupDoubt(&m_sprDoubtButton[seat], seat == 0 ? "NoButton" : "DoubtButton", 0, kBase - 16);
+        Place(&m_sprDoubtButton[seat], kDoubtButtonAt[seat][0], kDoubtButtonAt[seat][1]);
+        SetupDoubt(&m_sprAnswerResult[seat], "Answer4P", 0, kBase - 200);
+        Place(&m_sprAnswerResult[seat], kResultAt[seat][0], kResultAt[seat][1]);
+        SetupDoubt(&m_sprDoubtMark[seat], "DoubtMark", 0, kBase - 200);
+        boardlook::Pose(&m_sprDoubtMark[seat], 3, 4.0f);
+        SetupDoubt(&m_sprFirst[seat], "1st", 0, 2800);
+        boardlook::Pose(&m_sprFirst[seat], 15, float(seat));
+    }
+    SetupDoubt(&m_sprTextTouch, "TextTouch", 0, kBase - 16);
+    SetupDoubt(&m_sprPointsUp, "PointsUp", 0, kBase - 40);
+    SetupDoubt(&m_sprJudg, "Judg", 0, kBase - 60);
+    m_iLoaded = 1;
+}
+
+void CTatouDoubtSystem::SetButtonLook(int32_t button)
+{
+    CSprite& b = m_sprButton[button];
+    if (m_Choice[button].m_iSelected) {
+        boardlook::PlayFrom(&b, 3, 4);
+    } else {
+        boardlook::PlayFrom(&b, 2, -1);
+        b.SetLoop(1);
+    }
+    if (GetSelectMask() != 0) {
+        if (m_sprDecide.GetClip() != 2) {
+            boardlook::PlayFrom(&m_sprDecide, 2, -1);
+            m_sprDecide.SetLoop(1);
+        }
+    } else {
+        m_sprDecide.SetClip(0);
+        m_sprDecide.SetFrame(float(m_sprDecide.GetClipLength()));
+        m_sprDecide.SetLoop(0);
+    }
+}
+
+void CTatouDoubtSystem::StartSelect()
+{
+    for (CSprite* sp : {&m_sprBase, &m_sprText, &m_sprScoreboard}) {
+        boardlook::Open(sp);
+    }
+    for (CSprite& b : m_sprButton) {
+        boardlook::Open(&b);
+    }
+    boardlook::PlayFrom(&m_sprDecide, 0, -1);
+    m_sprDecide.SetLoop(0);
+    m_sprPosButton.SetVisible(1);
+    m_sprPosButton.Evaluate(0);
+    ShowNumber(&m_sprPointsUp, 0, 0);
+    m_iInputEnable = 1;
+}
+
+void CTatouDoubtSystem::EndSelect()
+{
+    const bool pressed = m_sprDecide.GetClip() == 3;
+    for (CSprite* sp : {&m_sprBase, &m_sprText}) {
+        boardlook::Close(sp);
+        sp->SetDelay(pressed ? 15.0f : 0.0f);
+    }
+    for (CSprite& b : m_sprButton) {
+        boardlook::Close(&b);
+        b.SetDelay(pressed ? 15.0f : 0.0f);
+    }
+    if (pressed) {
+        m_sprDecide.SetNextClip(1);
+        m_sprDecide.SetNextClipAutoHide(1);
+    } else {
+        boardlook::Close(&m_sprDecide);
+    }
+    boardlook::Close(&m_sprPointsUp);
+}
+
+void CTatouDoubtSystem::UpdatePointsDisplay()
+{
+    int32_t on = 0;
+    for (int32_t k = 0; k < m_iChoiceNum; k++) {
+        on += m_Choice[k].m_iSelected ? 1 : 0;
+    }
+    ShowNumber(&m_sprPointsUp, 3 * on, 2);
+}
+
+void CTatouDoubtSystem::ShowPlaces(int32_t seat)
+{
+    const int32_t m = rulepick::PosToMember(seat);
+    const int32_t count = GetAnswerNum(m, 0);
+    if (!m_sprSeatBase[seat].IsVisible()) {
+        boardlook::Open(&m_sprSeatBase[seat]);
+    }
+    for (int32_t j = 0; j < count && j < SLOTS; j++) {
+        if (!m_sprAnswerFrame[seat][j].IsVisible()) {
+            boardlook::Open(&m_sprAnswerFrame[seat][j]);
+        }
+    }
+    if (!m_sprCountNumber[seat].IsVisible()) {
+        ShowNumber(&m_sprCountNumber[seat], 3 * count, 0);
+        m_sprCountNumber[seat].SetNextClip(2);
+    }
+}
+
+void CTatouDoubtSystem::ShowOwnAnswers()
+{
+    const int32_t seat = rulepick::MemberToPos(Game_GetMyMemberNo());
+    if (seat < 0 || seat > 3) {
+        return;
+    }
+    ShowPlaces(seat);
+    for (int32_t j = 0; j < GetAnswerNum(Game_GetMyMemberNo(), 0) && j < SLOTS; j++) {
+        m_iOpen[seat][j] = 1;
+    }
+}
+
+void CTatouDoubtSystem::ShowMemberAnswers(int32_t seat)
+{
+    if (seat >= 0 && seat < 4) {
+        ShowPlaces(seat);
+    }
+}
+
+void CTatouDoubtSystem::HideMemberAnswers(int32_t seat)
+{
+    if (seat < 0 || seat > 3) {
+        return;
+    }
+    boardlook::Close(&m_sprSeatBase[seat]);
+    boardlook::Close(&m_sprCountNumber[seat]);
+    for (int32_t j = 0; j < SLOTS; j++) {
+        boardlook::Close(&m_sprAnswerFrame[seat][j]);
+        boardlook::Close(&m_sprCircle[seat][j]);
+        boardlook::Close(&m_sprCross[seat][j]);
+    }
+}
+
+void CTatouDoubtSystem::ShowWait()
+{
+    if (CountUndecided() <= 0) {
+        return;
+    }
+    m_sprWait.SetVisible(1);
+    boardlook::Pose(&m_sprWait, 3, float(CountUndecided()));
+    boardlook::PlayFrom(&m_sprWait, 0, 2);
+    if (m_iPhase == 2) {
+        boardlook::Open(&m_sprWaitButton);
+    }
+}
+
+void CTatouDoubtSystem::UpdateWait()
+{
+    if (m_sprWait.GetClip() != 2) {
+        return;
+    }
+    const float frame = m_sprWait.GetFrame();
+    boardlook::Pose(&m_sprWait, 3, float(CountUndecided()));
+    m_sprWait.SetClip(2);
+    m_sprWait.SetFrame(frame);
+}
+
+void CTatouDoubtSystem::HideWait()
+{
+    boardlook::Close(&m_sprWait);
+    if (m_iPhase == 2) {
+        boardlook::Close(&m_sprWaitButton);
+    }
+}
+
+void CTatouDoubtSystem::ShowDoubtButtons()
+{
+    for (int32_t seat = 0; seat < 4; seat++) {
+        const int32_t m = rulepick::PosToMember(seat);
+        if (seat == 0 || (IsMember(m) && GetAnswerNum(m, 0) > 0)) {
+            boardlook::Open(&m_sprDoubtButton[seat]);
+        } else {
+            boardlook::PlayFrom(&m_sprDoubtButton[seat], 5, 4);
+        }
+    }
+    boardlook::Open(&m_sprTextTouch);
+}
+
+void CTatouDoubtSystem::HideDoubtButtons()
+{
+    for (CSprite& b : m_sprDoubtButton) {
+        boardlook::Close(&b);
+    }
+    boardlook::Close(&m_sprTextTouch);
+}
+
+void CTatouDoubtSystem::PressDoubtButton(int32_t button)
+{
+    if (button < 0 || button > 3) {
+        DebugLog("[CTatouDoubtSystem]PressDoubtButton is out of range. %d", button);
+        return;
+    }
+    QuizFx_PlaySe("se/20_Kettei.adx", 22);
+    boardlook::PlayFrom(&m_sprDoubtButton[button], 3, 4);
+    DebugLog("[CTatouDoubtSystem]PressDoubtButton:%d", button);
+}
+
+void CTatouDoubtSystem::MoveFocus(int32_t step)
+{
+    if (step == 0) {
+        boardlook::PlayFrom(&m_sprJudg, 0, 2);
+        SoundMgr_QueueSe("se/418_focus_stop.adx", QUIZ_ROW_SE, 76, 0, 30.0f);
+    } else if (step >= 1 && step <= 3) {
+        boardlook::PlayFrom(&m_sprJudg, 2 + step, 2);
+        QuizFx_PlaySe("se/417_focus_move.adx", 75);
+        SoundMgr_QueueSe("se/418_focus_stop.adx", QUIZ_ROW_SE, 76, 0, 15.0f);
+    } else if (step == 4) {
+        boardlook::Close(&m_sprJudg);
+    }
+}
+
+void CTatouDoubtSystem::ShowDoubtMark(int32_t seat, int32_t hit)
+{
+    if (seat < 0 || seat > 3) {
+        return;
+    }
+    CSprite& s = m_sprDoubtMark[seat];
+    s.SetVisible(1);
+    boardlook::Pose(&s, 3, hit ? 1.0f : 0.0f);
+    Place(&s, hit ? kMarkHitX[seat] : kMarkMissX[seat], hit ? kMarkHitY : kMarkMissY);
+    boardlook::Open(&s);
+}
+
+int32_t CTatouDoubtSystem::ShowDoubtOutcome(int32_t seat, int32_t code)
+{
+    if (seat >= 0 && seat < 4 && (code == 6 || code == 7)) {
+        boardlook::PlayFrom(&m_sprDoubtMark[seat], code == 6 ? 4 : 5, 6);
+    }
+    return code;
+}
+
+void CTatouDoubtSystem::HideDoubtMark(int32_t seat)
+{
+    if (seat >= 0 && seat < 4 && m_sprDoubtMark[seat].IsVisible()) {
+        boardlook::Close(&m_sprDoubtMark[seat]);
+        m_sprDoubtMark[seat].SetLoop(0);
+    }
+}
+
+void CTatouDoubtSystem::ShowAnswerResult(int32_t seat)
+{
+    if (seat < 0 || seat > 3) {
+        return;
+    }
+    const int32_t m = rulepick::PosToMember(seat);
+    CSprite& s = m_sprAnswerResult[seat];
+    int32_t clip = 2;
+    if (GetAnswerNum(m, 0) > 0 && IsMember(m) && m_iWrongAnswer[m]) {
+        clip = 1;
+        if (IsDoubted(seat)) {
+            QuizSe_PlaySeat(5, seat == 0 ? 1 : 0, 0, 1);
+        } else {
+            QuizFx_PlaySe("se/338_no_dup.adx", 27);
+        }
+    } else if (GetAnswerNum(m, 0) > 0) {
+        clip = 0;
+        QuizSe_PlaySeat(2, seat == 0 ? 1 : 0, 0, 1);
+    }
+    boardlook::PlayFrom(&s, clip, 4);
+    s.SetLoop(0);
+}
+
+void CTatouDoubtSystem::HideAnswerResult(int32_t seat)
+{
+    if (seat >= 0 && seat < 4) {
+        boardlook::PlayFrom(&m_sprAnswerResult[seat], 5, -1);
+        m_sprAnswerResult[seat].SetAutoHide(1);
+    }
+}
+
+void CTatouDoubtSystem::UpdateFirstMarks()
+{
+    int32_t best = 0, holders = 0, top = -1;
+    for (int32_t m = 0; m < 4; m++) {
+        const int32_t sc = GameMgr2_GetScore(m);
+        if (m == 0 || sc > best) {
+            best = sc;
+            holders = 1;
+            top = m;
+        } else if (sc == best) {
+            holders++;
+        }
+    }
+    const int32_t seat = holders == 1 && best > 0 ? rulepick::MemberToPos(top) : -1;
+    for (int32_t p = 0; p < 4; p++) {
+        CSprite& s = m_sprFirst[p];
+        if (p == seat) {
+            if (!s.IsVisible()) {
+                boardlook::PlayFrom(&s, 0, 2);
+                s.SetNextClipLoop(0);
+            }
+        } else if (s.IsVisible()) {
+            boardlook::Close(&s);
+        }
+    }
+}
+
+void CTatouDoubtSystem::HideFirstMarks()
+{
+    for (CSprite& s : m_sprFirst) {
+        boardlook::Close(&s);
+    }
+}
+
+void CTatouDoubtSystem::UpdateSprites()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    m_fBlinkFrame = m_fBlinkFrame + dt > kBlinkFrames ? 0.0f : m_fBlinkFrame + dt;
+    auto step = [](CSprite& s) {
+        s.UpdateScaled(1.0f);
+        s.Evaluate(0);
+    };
+    for (CSprite* sp : {&m_sprBase, &m_sprText, &m_sprScoreboard, &m_sprPosButton, &m_sprDecide, &m_sprWait,
+                        &m_sprWaitButton, &m_sprPosAnswer, &m_sprTextTouch, &m_sprPointsUp, &m_sprJudg}) {
+        step(*sp);
+    }
+    for (CSprite& b : m_sprButton) {
+        if (b.GetClip() == 2 || b.GetClip() == 4) {
+            b.SetFrame(m_fBlinkFrame);
+            b.Evaluate(0);
+        } else {
+            step(b);
+        }
+    }
+    for (int32_t seat = 0; seat < 4; seat++) {
+        for (CSprite* sp : {&m_sprSeatBase[seat], &m_sprCountNumber[seat], &m_sprDoubtButton[seat],
+                            &m_sprAnswerResult[seat], &m_sprDoubtMark[seat], &m_sprFirst[seat]}) {
+            step(*sp);
+        }
+        for (int32_t j = 0; j < SLOTS; j++) {
+            step(m_sprAnswerFrame[seat][j]);
+            step(m_sprCircle[seat][j]);
+            step(m_sprCross[seat][j]);
+        }
+    }
+}
+
+void CTatouDoubtSystem::Update()
+{
+    if (!m_iLoaded) {
+        return;
+    }
+    const float dt = FrameTimer_GetFrameDelta();
+    for (int32_t seat = 0; seat < 4; seat++) {
+        if (!m_iCollapse[seat]) {
+            continue;
+        }
+        m_fCollapseTime[seat] += dt;
+        if (m_fCollapseTime[seat] <= kCollapseFrames) {
+            continue;
+        }
+        if (!m_iCollapseSe[seat]) {
+            m_iCollapseSe[seat] = 1;
+            QuizFx_PlaySe("se/kaito_kuzure2.adx", 435);
+            m_sprCountNumber[seat].SetClip(2);
+            m_sprCountNumber[seat].SetFrame(0.0f);
+        }
+        for (int32_t j = 0; j < SLOTS; j++) {
+            jbVector& v = m_vCollapseSpeed[seat][j];
+            v.y += dt;
+            m_vAnswerPos[seat][j].x += v.x * dt;
+            m_vAnswerPos[seat][j].y += v.y * dt;
+        }
+    }
+    UpdateSprites();
+    UpdateTouch();
+}
+
+void CTatouDoubtSystem::Draw()
+{
+    if (!m_iLoaded) {
+        return;
+    }
+    const int32_t oldLayer = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kBoardLayer);
+    for (CSprite* sp : {&m_sprBase, &m_sprText, &m_sprScoreboard}) {
+        sp->Draw(nullptr);
+    }
+    for (CSprite& b : m_sprButton) {
+        b.Draw(nullptr);
+    }
+    m_sprDecide.Draw(nullptr);
+    for (int32_t seat = 0; seat < 4; seat++) {
+        m_sprSeatBase[seat].Draw(nullptr);
+        for (int32_t j = 0; j < SLOTS; j++) {
+            jbMatrix at;
+            jbIdentityMatrix(&at);
+            jbTranslateMatrixInPlace(&at, &m_vAnswerPos[seat][j]);
+            m_sprAnswerFrame[seat][j].Draw(&at);
+            const SpriteElementValues* e4 = m_sprAnswerFrame[seat][j].GetElementValues(4);
+            if (e4 != nullptr) {
+                jbTranslateMatrixXYZ(&at, &at, e4->x, e4->y, 0.0f);
+            }
+            m_sprCircle[seat][j].Draw(&at);
+            m_sprCross[seat][j].Draw(&at);
+        }
+        m_sprCountNumber[seat].Draw(nullptr);
+    }
+    m_sprWait.Draw(nullptr);
+    m_sprWaitButton.Draw(nullptr);
+    for (int32_t seat = 0; seat < 4; seat++) {
+        for (CSprite* sp : {&m_sprDoubtButton[seat], &m_sprAnswerResult[seat], &m_sprDoubtMark[seat], &m_sprFirst[seat]}) {
+            sp->Draw(nullptr);
+        }
+    }
+    for (CSprite* sp : {&m_sprPointsUp, &m_sprTextTouch, &m_sprJudg}) {
+        sp->Draw(nullptr);
+    }
+
+    FontPrint_Reset();
+    FontPrint_SetMaxColumns(14);
+    FontPrint_SetOverflow(0);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    for (int32_t k = 0; k < m_iChoiceNum && k < SLOTS; k++) {
+        CSprite& b = m_sprButton[k];
+        const SpriteElementValues* e = b.GetElementValues(9);
+        if (!b.IsVisible()) {
+            continue;
+        }
+        const bool selected = b.GetClip() == 3 || b.GetClip() == 4;
+        FontPrint_SetPriority(b.GetPriority() - 2);
+        FontPrint_SetColorF(1.0f, 1.0f, selected ? 0.0f : 1.0f, TextAlpha(e));
+        const float x = ElementX(m_sprPosButton, k) + (e != nullptr ? e->x : 0.0f);
+        const float y = ElementY(m_sprPosButton, k) + (e != nullptr ? e->y : 0.0f);
+        FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_Choice[k].m_szText);
+    }
+    FontPrint_SetMaxColumns(12);
+    for (int32_t seat = 0; seat < 4; seat++) {
+        const int32_t m = rulepick::PosToMember(seat);
+        for (int32_t j = 0; j < m_iChoiceNum && j < SLOTS; j++) {
+            CSprite& f = m_sprAnswerFrame[seat][j];
+            if (!f.IsVisible()) {
+                continue;
+            }
+            const SpriteElementValues* e0 = f.GetElementValues(0);
+            const SpriteElementValues* e1 = f.GetElementValues(1);
+            const SpriteElementValues* e3 = f.GetElementValues(3);
+            const int32_t slot = IsMember(m) ? m_iAnswerOrder[m][j] : -1;
+            FontPrint_SetPriority(f.GetPriority() - 8);
+            if (e1 != nullptr) {
+                FontPrint_SetScale(e1->scaleX, e1->scaleY);
+            }
+            FontPrint_SetColorF(1.0f, 1.0f, 1.0f, TextAlpha(e0));
+            const float x = m_vAnswerPos[seat][j].x + (e3 != nullptr ? e3->x : 0.0f);
+            const float y = m_vAnswerPos[seat][j].y + (e3 != nullptr ? e3->y : 0.0f);
+            FontPrint_Printf(int32_t(x), int32_t(y), "%s",
+                             m_iOpen[seat][j] && slot >= 0 ? m_Choice[slot].m_szText : "？？？");
+        }
+    }
+    if (m_iSeparator) {
+        for (int32_t x : {256, 512, 768, 1024}) {
+            Draw2D_FillRect(x, 0, 5, 798, 0xff000000u, 7000);
+        }
+    }
+    DrawLayer_Select(oldLayer);
 }
