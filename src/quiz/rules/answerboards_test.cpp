@@ -343,3 +343,105 @@ TEST_F(BluffBoard, OnlyASoleLeaderAboveZeroGetsTheFirstMark)
 }
 
 } // namespace
+
+// ---- the count stacking screen, frame by frame
+namespace {
+
+class StackBoard : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_pGameParam = new GameParam();
+        wzbank::Drive d;
+        std::vector<std::string> anims;
+        for (const char* part : {"_Base", "_text", "_Pos_Button", "_Button", "_ButtonEnd", "_Wait", "_Pos_Answer",
+                                 "_Pos_Result", "_Base_01", "_CountNumber", "_AnswerWaku", "_maru", "_batu",
+                                 "_ResultNumber", "_WinEffect", "_Perfect", "_DRAW"}) {
+            anims.push_back(std::string("quiz_v2_tsumikasane/PXA/Wzv2_Quiz_Tumikasane4P") + part);
+        }
+        subtest::Places answer(18, {0.0f, 0.0f}), result(16, {0.0f, 0.0f});
+        for (int32_t p = 0; p < 4; p++) {
+            answer[size_t(2 + 5 * p)] = {150.0f + 250.0f * float(p), 500.0f};
+            result[size_t(p)] = kResult[p];
+        }
+        subtest::AddGroup(&d, "quiz_v2_tsumikasane", "quiz_v2_tsumikasane/PXC/Wzv2_Quiz_Tumikasane4P", anims,
+                          {{anims[6], answer}, {anims[7], result}});
+        m_env.Panels().Screen().UseBanks(d);
+        for (const wzbank::Bank& b : d.banks) {
+            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
+        }
+        DataBankMgr_Flush();
+    }
+    void TearDown() override
+    {
+        delete g_pGameParam;
+        g_pGameParam = nullptr;
+    }
+    static constexpr std::pair<float, float> kResult[4] = {{100, 600}, {300, 600}, {500, 600}, {700, 600}};
+    FourEnv m_env{0, {1, 2, 3, 3}, 1};
+};
+
+TEST_F(StackBoard, WrongSecondMarkStopsTheStackWhichFallsSixtyFramesLater)
+{
+    auto* s = new CTsumikasaneSystem(m_env.Mode());
+    s->SetQuestion(nullptr, 1, 1); // 0, 2, 4, 5, 6, 9 correct
+    // Member 1 stacks 0 (three members), 1 (two, wrong), 2 (alone): circle, cross, nothing.
+    const int32_t masks[4] = {0x3, 0x7, 0x1, 0};
+    for (int32_t m = 0; m < 4; m++) {
+        s->SetSelectID(m, masks[m]);
+    }
+    s->Judge();
+    ASSERT_EQ(s->m_iStackOrder[1][1], 1);
+    const float y0 = s->m_vStackPos[1][0].y;
+    EXPECT_FLOAT_EQ(y0, 500.0f);
+    EXPECT_FLOAT_EQ(s->m_vStackPos[1][2].y, 450.0f) << "25 a level";
+    s->ShowStacks();
+    for (int32_t level = 0; level < 3; level++) {
+        s->StackStep(level);
+        s->RevealStep(level);
+        const bool circle = s->m_sprMaru[1][level].IsVisible(), cross = s->m_sprBatu[1][level].IsVisible();
+        EXPECT_EQ(circle, level == 0) << level;
+        EXPECT_EQ(cross, level == 1) << level;
+    }
+    EXPECT_EQ(s->m_iStackShown[1][2], 0) << "a stopped stack stacks no more";
+    EXPECT_EQ(s->m_iStopped[1], 1);
+    m_env.Step(60);
+    EXPECT_FLOAT_EQ(s->m_vStackPos[1][0].y, y0) << "standing at 60 frames";
+    m_env.Step(40);
+    EXPECT_NE(s->m_vStackPos[1][0].y, y0) << "falling after";
+    EXPECT_FLOAT_EQ(s->m_vStackPos[2][0].y, y0) << "a stack without a cross stands";
+    // Members 0 and 1 both stopped: one collapse sound each.
+    EXPECT_EQ(m_env.Panels().Played("se/kaito_kuzure2.adx").size(), 2u);
+    const auto levels = m_env.Panels().Played("se/k_tsumiage1.adx");
+    EXPECT_EQ(levels.size(), 1u) << "one stacking sound a level";
+}
+
+TEST_F(StackBoard, ResultNumbersLandInTwentyFramesOnTheirPlaces)
+{
+    auto* s = new CTsumikasaneSystem(m_env.Mode());
+    s->SetQuestion(nullptr, 1, 1);
+    for (int32_t m = 0; m < 4; m++) {
+        s->SetSelectID(m, 0x5);
+    }
+    s->Judge();
+    for (int32_t level = 0; level < 2; level++) {
+        s->StackStep(level);
+        s->RevealStep(level);
+    }
+    ASSERT_EQ(s->CountFinished(), 4);
+    s->ShowResultNumbers();
+    EXPECT_FLOAT_EQ(s->m_vResultPos[2].y, 475.0f) << "from the stack's top";
+    s->PopResultNumbers();
+    int frames = 0;
+    while (!s->MoveResultNumbers() && frames < 100) {
+        m_env.Step();
+        frames++;
+    }
+    EXPECT_EQ(frames, 20);
+    for (int32_t p = 0; p < 4; p++) {
+        EXPECT_FLOAT_EQ(s->m_vResultPos[p].x, kResult[p].first) << p;
+        EXPECT_FLOAT_EQ(s->m_vResultPos[p].y, kResult[p].second) << p;
+    }
+}
+
+} // namespace

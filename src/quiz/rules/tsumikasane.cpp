@@ -1,6 +1,9 @@
-// tsumikasane.cpp -- the multiple-answer count rules: the seeded board, marks and masks, counts,
-// places, stacking order, survival losers, the CPU's marks and the own touch
+// tsumikasane.cpp -- the multiple-answer count rules and stacking screen: the seeded board (or the
+// word panel), marks and masks, counts, places, stacking order, survival losers, the CPU's marks,
+// the own touch; the buttons, the stacks level by level, their collapse and the result numbers
 #include "quiz/rules/tsumikasane.h"
+
+#include <string>
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -15,9 +18,14 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
+#include "quiz/rules/internal/boardlooks.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/wordselectpanel.h"
 #include "quiz/screen/scrdsp.h"
+#include "graphics/core/jbmatrix.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/draw2d.h"
+#include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
 
 namespace {
@@ -45,7 +53,6 @@ int32_t IsMember(int32_t m) { return m >= 0 && m < 4 ? 1 : 0; }
 
 } // namespace
 
-// Minimal: no sprites yet; the touch tester and the survival sit-out.
 CTsumikasaneSystem::CTsumikasaneSystem(PnTask* parent) : PnTask(parent)
 {
     TouchArea_Init(&m_TouchArea);
@@ -60,7 +67,7 @@ CTsumikasaneSystem::CTsumikasaneSystem(PnTask* parent) : PnTask(parent)
             m_iFinished[m] = 1;
         }
     }
-    m_iLoaded = 1;
+    LoadLayout();
 }
 
 CTsumikasaneSystem::~CTsumikasaneSystem()
@@ -139,9 +146,18 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
 void CTsumikasaneSystem::SetSelect(int32_t button)
 {
     rulepick::ToggleMark(m_Choice, m_iChoiceNum, button, "[CTsumikasaneSystem]");
-    if (m_iWordMode && m_pWordPanel != nullptr && button >= 0 && button < m_iChoiceNum) {
-        m_pWordPanel->SetWordSelected(button, m_Choice[button].m_iSelected);
+    if (button < 0 || button >= m_iChoiceNum) {
+        return;
     }
+    if (m_iWordMode && m_pWordPanel != nullptr) {
+        m_pWordPanel->SetWordSelected(button, m_Choice[button].m_iSelected);
+    } else if (m_Choice[button].m_iSelected) {
+        boardlook::PlayFrom(&m_sprButton[button], 3, 4);
+    } else {
+        boardlook::PlayFrom(&m_sprButton[button], 2, -1);
+        m_sprButton[button].SetLoop(1);
+    }
+    SetDecideLook();
 }
 
 int32_t CTsumikasaneSystem::GetSelectMask() const { return rulepick::MarkMask(m_Choice, m_iChoiceNum); }
@@ -161,6 +177,9 @@ void CTsumikasaneSystem::SetSelectID(int32_t member, int32_t mask)
     if (member == Game_GetMyMemberNo()) {
         QuizFx_PlaySe("se/20_Kettei.adx", 22);
         m_iTouchMode = 0;
+        boardlook::PlayFrom(&m_sprDecide, 3, -1);
+        m_sprDecide.SetLoop(0);
+        m_sprDecide.SetAutoHide(1);
     }
     m_iSelectID[member] = mask;
     m_iFinished[member] = mask == 0 ? 1 : m_iFinished[member];
@@ -348,10 +367,321 @@ int32_t CTsumikasaneSystem::CountFinished() const
     return n;
 }
 
-// Minimal: the stacking's sounds and finishes (no stack sprites yet).
+void CTsumikasaneSystem::ShowResultEffects()
+{
+    const int32_t own = Game_GetMyMemberNo();
+    if (!IsMember(own)) {
+        return;
+    }
+    int32_t win = 0;
+    if (!Game_IsBattleSurvival()) {
+        win = m_iResult[own] == 3 || m_iResult[own] == 4;
+    } else {
+        win = m_iSitOut[own] || (m_iResult[own] != 1 && m_iResult[own] != 2 && Higher(own) < Survivors());
+    }
+    Lamp_SetPattern(win ? 20 : 15);
+    if (win) {
+        SoundMgr_PlaySeMax("se/Win.adx", QUIZ_ROW_SE, 366, 1);
+    } else {
+        QuizFx_PlaySe("se/Lose.adx", 306);
+    }
+    // Minimal: pictures on the stacks come with the picture questions' images.
+    int32_t anyCount = 0;
+    for (int32_t m = 0; m < 4; m++) {
+        anyCount |= GetCorrectCount(m, 1) > 0 ? 1 : 0;
+    }
+    for (int32_t p = 0; p < 4 && anyCount; p++) {
+        const int32_t m = rulepick::PosToMember(p);
+        if (!IsMember(m) || m_iResult[m] != 3) {
+            continue;
+        }
+        boardlook::PlayFrom(&m_sprWinEffect[p], 0, -1);
+        m_sprWinEffect[p].SetLoop(0);
+        m_sprWinEffect[p].SetAutoHide(1);
+        if (!Game_IsBattleSurvival() && GetCorrectCount(m, 1) == m_iCorrectNum) {
+            boardlook::Open(&m_sprPerfect[p]);
+        }
+    }
+}
+
+// The own touches on the places (or words) and the decide button; one touch does one thing, so a
+// "decide" hit is not also tried on the words.
+void CTsumikasaneSystem::Update()
+{
+    if (!m_iLoaded) {
+        return;
+    }
+    UpdateScreen();
+    if (m_pWordPanel != nullptr) {
+        m_pWordPanel->Update();
+    }
+    const bool began = m_Touch.Began(&m_TouchArea);
+    if (m_iTutorial || m_iTouchMode != 1) {
+        return;
+    }
+    int32_t id = -1;
+    if (began && TouchArea_IsHit(&m_TouchArea, "decide")) {
+        if (m_iChoiceNum > 0 && GetSelectMask() != 0) {
+            SetSelectID(Game_GetMyMemberNo(), GetSelectMask());
+        }
+        TouchPanel_Release(0);
+    } else if (began && !m_iWordMode && TouchArea_GetHitId(&m_TouchArea, "button", &id) && id >= 0 &&
+               id < m_iChoiceNum) {
+        SetSelect(id);
+        TouchPanel_Release(0);
+    } else if (m_iWordMode && m_pWordPanel != nullptr) {
+        const int32_t word = m_pWordPanel->GetTouchedWord();
+        if (word >= 0) {
+            SetSelect(word);
+        }
+    }
+}
+
+
+
+// ---- the stacking screen
+
+namespace {
+
+constexpr const char* kChart = "quiz_v2_tsumikasane/PXC/Wzv2_Quiz_Tumikasane4P";
+constexpr const char* kTexture = "quiz_v2_tsumikasane/TEX/Wzv2_Quiz_Tumikasane4P";
+constexpr int32_t kBase = 5000;
+constexpr int32_t kBoardLayer = 61;
+constexpr int32_t kPictureRow = 71;
+constexpr float kBlinkFrames = 100.0f;
+constexpr float kCollapseFrames = 60.0f;
+constexpr float kLevelHeight = 25.0f;
+constexpr int32_t kStackElement[4] = {2, 7, 12, 17}, kBoardElement[4] = {3, 8, 13, 18},
+                  kCountElement[4] = {1, 6, 11, 16};
+
+std::string StackAnim(const char* suffix) { return std::string("quiz_v2_tsumikasane/PXA/Wzv2_Quiz_Tumikasane4P") + suffix; }
+
+void SetupStack(CSprite* s, const char* suffix, int32_t clip, int32_t priority)
+{
+    boardlook::Setup(s, kChart, StackAnim(suffix).c_str(), kTexture, clip, priority, 0);
+}
+
+float ElementX(const CSprite& s, int32_t e)
+{
+    const SpriteElementValues* v = s.GetElementValues(e);
+    return v != nullptr ? v->x : 0.0f;
+}
+float ElementY(const CSprite& s, int32_t e)
+{
+    const SpriteElementValues* v = s.GetElementValues(e);
+    return v != nullptr ? v->y : 0.0f;
+}
+float TextAlpha(const SpriteElementValues* e) { return e != nullptr && ((e->colour >> 24) & 0xFF) == 255 ? 1.0f : 0.0f; }
+
+// A judged level's mark: shown, its pop clip once, hiding at its end.
+void Pop(CSprite* s)
+{
+    boardlook::PlayFrom(s, 0, 1);
+    s->SetNextClipLoop(0);
+    s->SetNextClipAutoHide(1);
+}
+
+} // namespace
+
+void CTsumikasaneSystem::LoadLayout()
+{
+    m_grpPicture.Create(kPictureRow);
+    SetupStack(&m_sprBase, "_Base", 2, kBase);
+    SetupStack(&m_sprText, "_text", 2, kBase - 2);
+    SetupStack(&m_sprPosButton, "_Pos_Button", 1, kBase);
+    for (int32_t i = 0; i < SLOTS; i++) {
+        SetupStack(&m_sprButton[i], "_Button", 2, kBase - 2);
+        m_sprButton[i].AttachTo(&m_sprPosButton, i);
+    }
+    SetupStack(&m_sprDecide, "_ButtonEnd", 2, kBase - 2);
+    m_sprDecide.AttachTo(&m_sprPosButton, SLOTS);
+    SetupStack(&m_sprWait, "_Wait", 2, kBase - 20);
+    SetupStack(&m_sprPosAnswer, "_Pos_Answer", 0, kBase);
+    SetupStack(&m_sprPosResult, "_Pos_Result", 0, kBase);
+    for (int32_t p = 0; p < 4; p++) {
+        SetupStack(&m_sprBoard[p], "_Base_01", 2, 7000);
+        m_sprBoard[p].AttachTo(&m_sprPosAnswer, kBoardElement[p]);
+        SetupStack(&m_sprCountNumber[p], "_CountNumber", 2, kBase - 2);
+        m_sprCountNumber[p].AttachTo(&m_sprPosAnswer, kCountElement[p]);
+        for (int32_t j = 0; j < SLOTS; j++) {
+            const int32_t frame = m_sprBoard[p].GetPriority() - 2;
+            SetupStack(&m_sprAnswerFrame[p][j], "_AnswerWaku", 2, frame);
+            SetupStack(&m_sprMaru[p][j], "_maru", 2, frame - 10);
+            SetupStack(&m_sprBatu[p][j], "_batu", 2, frame - 10);
+            m_vStackPos[p][j] = {ElementX(m_sprPosAnswer, kStackElement[p]),
+                                 ElementY(m_sprPosAnswer, kStackElement[p]) - kLevelHeight * float(j), 0.0f};
+            m_vStackSpeed[p][j] = {jbRandomFloat(10.0f) - 5.0f, -10.0f, 0.0f};
+        }
+        SetupStack(&m_sprResultNumber[p], "_ResultNumber", 2, 3998);
+        SetupStack(&m_sprWinEffect[p], "_WinEffect", 0, 5998);
+        SetupStack(&m_sprPerfect[p], "_Perfect", 2, kBase - 12);
+        m_sprPerfect[p].AttachTo(&m_sprPosResult, 12 + p);
+    }
+    SetupStack(&m_sprDraw, "_DRAW", 2, 5980);
+    m_iLoaded = 1;
+}
+
+int32_t CTsumikasaneSystem::IsOut(int32_t pos) const
+{
+    const int32_t m = rulepick::PosToMember(pos);
+    return !IsMember(m) || m_iSitOut[m];
+}
+
+void CTsumikasaneSystem::SetDecideLook()
+{
+    if (GetSelectMask() == 0) {
+        m_sprDecide.SetClip(0);
+        m_sprDecide.SetFrame(float(m_sprDecide.GetClipLength()));
+        m_sprDecide.SetLoop(0);
+    } else if (m_sprDecide.GetClip() != 2) {
+        m_sprDecide.SetClip(2);
+        m_sprDecide.SetFrame(0.0f);
+        m_sprDecide.SetLoop(1);
+    }
+}
+
+void CTsumikasaneSystem::ShowButtons()
+{
+    if (m_iWordMode && m_pWordPanel != nullptr) {
+        m_pWordPanel->Show();
+    } else if (m_iPictureMode) {
+        // Minimal: the picture layout's frame and buttons open; their pictures come with the images.
+        for (int32_t i = 0; i < m_grpPicture.m_iCount; i++) {
+            if (CSprite* sp = m_grpPicture.GetSprite(i)) {
+                boardlook::Open(sp);
+            }
+        }
+    } else {
+        boardlook::Open(&m_sprBase);
+        boardlook::Open(&m_sprText);
+        for (int32_t i = 0; i < m_iChoiceNum && i < SLOTS; i++) {
+            boardlook::Open(&m_sprButton[i]);
+        }
+        boardlook::PlayFrom(&m_sprDecide, 0, -1);
+        m_sprDecide.SetLoop(0);
+        m_sprPosButton.SetVisible(1);
+        m_sprPosButton.SetClip(m_iChoiceNum == 8 ? 1 : 0);
+        m_sprPosButton.Evaluate(0);
+    }
+    m_iTouchMode = 1;
+}
+
+void CTsumikasaneSystem::HideButtons()
+{
+    if (m_iWordMode && m_pWordPanel != nullptr) {
+        m_pWordPanel->Hide();
+        return;
+    }
+    if (m_iPictureMode) {
+        for (int32_t i = 0; i < m_grpPicture.m_iCount; i++) {
+            if (CSprite* sp = m_grpPicture.GetSprite(i)) {
+                boardlook::Close(sp);
+                sp->SetDelay(20.0f);
+            }
+        }
+        return;
+    }
+    const bool pressed = m_sprDecide.GetClip() == 3;
+    boardlook::Close(&m_sprBase);
+    boardlook::Close(&m_sprText);
+    m_sprBase.SetDelay(pressed ? 15.0f : 0.0f);
+    m_sprText.SetDelay(pressed ? 15.0f : 0.0f);
+    for (int32_t i = 0; i < m_iChoiceNum && i < SLOTS; i++) {
+        boardlook::Close(&m_sprButton[i]);
+        m_sprButton[i].SetDelay(pressed ? 15.0f : 0.0f);
+    }
+    if (pressed) {
+        m_sprDecide.SetNextClip(1);
+        m_sprDecide.SetNextClipAutoHide(1);
+    } else {
+        boardlook::Close(&m_sprDecide);
+    }
+}
+
+void CTsumikasaneSystem::ShowWait()
+{
+    if (CountUndecided() <= 0) {
+        return;
+    }
+    m_sprWait.SetVisible(1);
+    boardlook::Pose(&m_sprWait, 3, float(CountUndecided()));
+    boardlook::PlayFrom(&m_sprWait, 0, 2);
+}
+
+void CTsumikasaneSystem::UpdateWait()
+{
+    if (m_sprWait.GetClip() != 2) {
+        return;
+    }
+    const float frame = m_sprWait.GetFrame();
+    boardlook::Pose(&m_sprWait, 3, float(CountUndecided()));
+    m_sprWait.SetClip(2);
+    m_sprWait.SetFrame(frame);
+}
+
+void CTsumikasaneSystem::HideWait() { boardlook::Close(&m_sprWait); }
+
+void CTsumikasaneSystem::ShowStack(int32_t pos)
+{
+    const int32_t m = rulepick::PosToMember(pos);
+    if (!IsMember(m)) {
+        return;
+    }
+    m_sprBoard[pos].SetVisible(1);
+    m_sprBoard[pos].SetClip(0);
+    m_sprBoard[pos].SetLoop(0);
+    const int32_t count = CountSelected(m, -1);
+    for (int32_t j = 0; j < count && j < SLOTS; j++) {
+        if (!m_sprAnswerFrame[pos][j].IsVisible()) {
+            boardlook::Open(&m_sprAnswerFrame[pos][j]);
+        }
+    }
+    if (!m_sprCountNumber[pos].IsVisible()) {
+        m_sprCountNumber[pos].SetVisible(1);
+        boardlook::Pose(&m_sprCountNumber[pos], 3, float(count));
+        boardlook::PlayFrom(&m_sprCountNumber[pos], 0, 2);
+    }
+}
+
+void CTsumikasaneSystem::ShowOwnStack()
+{
+    const int32_t pos = rulepick::MemberToPos(Game_GetMyMemberNo());
+    if (pos >= 0 && pos < 4) {
+        ShowStack(pos);
+    }
+}
+
+void CTsumikasaneSystem::ShowStacks()
+{
+    for (int32_t p = 0; p < 4; p++) {
+        if (!IsOut(p)) {
+            ShowStack(p);
+        }
+    }
+}
+
 void CTsumikasaneSystem::StackStep(int32_t level)
 {
     m_iStackStep++;
+    for (int32_t p = 0; p < 4 && level >= 0 && level < SLOTS; p++) {
+        const int32_t m = rulepick::PosToMember(p);
+        if (IsOut(p) || m_iStopped[p] || CountSelected(m, -1) <= level) {
+            continue;
+        }
+        m_iStackShown[p][level] = 1;
+        const int32_t board = m_sprBoard[p].GetPriority();
+        CSprite& f = m_sprAnswerFrame[p][level];
+        f.SetVisible(1);
+        f.ClearNextClip();
+        f.SetClip(3);
+        f.SetFrame(0.0f);
+        f.SetLoop(0);
+        f.SetPriority(board - 6);
+        if (level > 0) {
+            m_sprAnswerFrame[p][level - 1].SetClip(5);
+            m_sprAnswerFrame[p][level - 1].SetPriority(board - 2);
+        }
+    }
     const int32_t i = level >= 0 && level < 10 ? level : 0;
     QuizFx_PlaySe(kStackSounds[i], kStackColumns[i]);
 }
@@ -379,8 +709,12 @@ void CTsumikasaneSystem::RevealStep(int32_t level)
             sound = correct ? 1 : 2;
         }
         if (correct) {
+            m_sprAnswerFrame[p][level].SetClip(4);
+            m_sprAnswerFrame[p][level].SetLoop(0);
+            Pop(&m_sprMaru[p][level]);
             m_iFinished[m] = CountSelected(m, -1) == level + 1 ? 1 : m_iFinished[m];
         } else {
+            Pop(&m_sprBatu[p][level]);
             const int32_t words[5] = {kWrongReaction, 0, 0, 0, 0};
             ScrDspMgr_Request(97 + p, 3, words);
             m_iStopped[p] = 1;
@@ -394,79 +728,261 @@ void CTsumikasaneSystem::RevealStep(int32_t level)
     }
 }
 
-// Minimal: the numbers' 20-frame flight without the sprites.
+void CTsumikasaneSystem::ShowResultNumbers()
+{
+    for (int32_t p = 0; p < 4; p++) {
+        const int32_t m = rulepick::PosToMember(p);
+        CSprite& n = m_sprResultNumber[p];
+        if (IsOut(p) || !m_iFinished[m] || n.IsVisible()) {
+            continue;
+        }
+        const int32_t count = GetCorrectCount(m, 1);
+        const int32_t top = WzMisc::Clamp(CountSelected(m, -1) - 1, 0, 9);
+        const float y = ElementY(m_sprPosAnswer, kStackElement[p]) - kLevelHeight * float(top);
+        m_vResultPos[p] = {ElementX(m_sprPosResult, p), y, 0.0f};
+        m_vResultSpeed[p] = {0.0f, (ElementY(m_sprPosResult, p) - y) / kNumberFrames, 0.0f};
+        n.SetVisible(1);
+        boardlook::Pose(&n, 3, float(count));
+        boardlook::PlayFrom(&n, 0, 2);
+        n.SetLoop(1);
+        n.SetDelay(m_iStopped[p] ? 30.0f : 0.0f);
+    }
+}
+
+void CTsumikasaneSystem::PopResultNumbers()
+{
+    for (CSprite& n : m_sprResultNumber) {
+        n.SetClip(4);
+        n.SetFrame(0.0f);
+        n.SetAutoHide(0);
+        n.SetLoop(0);
+    }
+}
+
 int32_t CTsumikasaneSystem::MoveResultNumbers()
 {
     if (m_fNumberTime < kNumberFrames) {
-        m_fNumberTime += FrameTimer_GetFrameDelta();
+        const float dt = FrameTimer_GetFrameDelta();
+        m_fNumberTime += dt;
+        for (int32_t p = 0; p < 4; p++) {
+            m_vResultPos[p].x += m_vResultSpeed[p].x * dt;
+            m_vResultPos[p].y += m_vResultSpeed[p].y * dt;
+        }
         return 0;
+    }
+    for (int32_t p = 0; p < 4; p++) {
+        m_vResultPos[p] = {ElementX(m_sprPosResult, p), ElementY(m_sprPosResult, p), 0.0f};
     }
     return 1;
 }
 
-void CTsumikasaneSystem::ShowResultEffects()
+void CTsumikasaneSystem::ShowDraw()
 {
-    const int32_t own = Game_GetMyMemberNo();
-    if (!IsMember(own)) {
-        return;
-    }
-    int32_t win = 0;
-    if (!Game_IsBattleSurvival()) {
-        win = m_iResult[own] == 3 || m_iResult[own] == 4;
-    } else {
-        win = m_iSitOut[own] || (m_iResult[own] != 1 && m_iResult[own] != 2 && Higher(own) < Survivors());
-    }
-    Lamp_SetPattern(win ? 20 : 15);
-    if (win) {
-        SoundMgr_PlaySeMax("se/Win.adx", QUIZ_ROW_SE, 366, 1);
-    } else {
-        QuizFx_PlaySe("se/Lose.adx", 306);
+    SoundMgr_PlaySeMax("se/Draw.adx", QUIZ_ROW_SE, 234, 1);
+    boardlook::Open(&m_sprDraw);
+}
+
+void CTsumikasaneSystem::HideDraw() { boardlook::Close(&m_sprDraw); }
+
+void CTsumikasaneSystem::HidePerfect()
+{
+    for (CSprite& s : m_sprPerfect) {
+        boardlook::Close(&s);
     }
 }
 
-void CTsumikasaneSystem::ShowDraw() { SoundMgr_PlaySeMax("se/Draw.adx", QUIZ_ROW_SE, 234, 1); }
+void CTsumikasaneSystem::HideStacks()
+{
+    for (int32_t p = 0; p < 4; p++) {
+        if (IsOut(p)) {
+            continue;
+        }
+        boardlook::Close(&m_sprBoard[p]);
+        boardlook::Close(&m_sprCountNumber[p]);
+        for (int32_t j = 0; j < SLOTS; j++) {
+            boardlook::Close(&m_sprAnswerFrame[p][j]);
+            boardlook::Close(&m_sprMaru[p][j]);
+            boardlook::Close(&m_sprBatu[p][j]);
+        }
+    }
+}
+
+void CTsumikasaneSystem::HideResultNumbers()
+{
+    for (int32_t p = 0; p < 4; p++) {
+        if (!IsOut(p)) {
+            boardlook::Close(&m_sprResultNumber[p]);
+        }
+    }
+}
 
 void CTsumikasaneSystem::ResetStacks()
 {
     m_fNumberTime = 0.0f;
+    for (int32_t p = 0; p < 4; p++) {
+        m_vResultPos[p] = {};
+        for (int32_t j = 0; j < SLOTS; j++) {
+            m_iStackShown[p][j] = 0;
+        }
+    }
     for (int32_t m = 0; m < 4; m++) {
         m_iFinished[m] = m_iSitOut[m];
     }
 }
 
-// The own touches on the places (or words) and the decide button; one touch does one thing, so a
-// "decide" hit is not also tried on the words.
-void CTsumikasaneSystem::Update()
+void CTsumikasaneSystem::UpdateScreen()
 {
-    if (m_pWordPanel != nullptr) {
-        m_pWordPanel->Update();
-    }
-    const bool began = m_Touch.Began(&m_TouchArea);
-    if (m_iTutorial || m_iTouchMode != 1) {
-        return;
-    }
-    int32_t id = -1;
-    if (began && TouchArea_IsHit(&m_TouchArea, "decide")) {
-        if (m_iChoiceNum > 0 && GetSelectMask() != 0) {
-            SetSelectID(Game_GetMyMemberNo(), GetSelectMask());
+    const float dt = FrameTimer_GetFrameDelta();
+    for (int32_t p = 0; p < 4; p++) {
+        if (!m_iStopped[p]) {
+            continue;
         }
-        TouchPanel_Release(0);
-    } else if (began && !m_iWordMode && TouchArea_GetHitId(&m_TouchArea, "button", &id) && id >= 0 &&
-               id < m_iChoiceNum) {
-        SetSelect(id);
-        TouchPanel_Release(0);
-    } else if (m_iWordMode && m_pWordPanel != nullptr) {
-        const int32_t word = m_pWordPanel->GetTouchedWord();
-        if (word >= 0) {
-            SetSelect(word);
+        m_fCollapseTime[p] += dt;
+        if (m_fCollapseTime[p] <= kCollapseFrames) {
+            continue;
+        }
+        if (!m_iCollapseSe[p]) {
+            m_iCollapseSe[p] = 1;
+            QuizFx_PlaySe("se/kaito_kuzure2.adx", 435);
+        }
+        for (int32_t j = 0; j < SLOTS; j++) {
+            m_vStackSpeed[p][j].y += dt;
+            m_vStackPos[p][j].x += m_vStackSpeed[p][j].x * dt;
+            m_vStackPos[p][j].y += m_vStackSpeed[p][j].y * dt;
         }
     }
+    m_grpPicture.UpdateScaled(1.0f);
+    m_grpPicture.Evaluate();
+    auto step = [](CSprite& s) {
+        s.UpdateScaled(1.0f);
+        s.Evaluate(0);
+    };
+    step(m_sprBase);
+    step(m_sprText);
+    m_fBlinkFrame = m_fBlinkFrame + dt > kBlinkFrames ? 0.0f : m_fBlinkFrame + dt;
+    for (CSprite& b : m_sprButton) {
+        if (b.GetClip() == 2 || b.GetClip() == 4) {
+            b.SetFrame(m_fBlinkFrame);
+            b.Evaluate(0);
+        } else {
+            step(b);
+        }
+    }
+    step(m_sprDecide);
+    step(m_sprWait);
+    for (int32_t p = 0; p < 4; p++) {
+        step(m_sprBoard[p]);
+        for (int32_t j = 0; j < SLOTS; j++) {
+            step(m_sprAnswerFrame[p][j]);
+            step(m_sprMaru[p][j]);
+            step(m_sprBatu[p][j]);
+        }
+        step(m_sprCountNumber[p]);
+        step(m_sprResultNumber[p]);
+        step(m_sprWinEffect[p]);
+        step(m_sprPerfect[p]);
+    }
+    step(m_sprDraw);
 }
 
-// Minimal: of the stacking screen only the word panel draws yet.
 void CTsumikasaneSystem::Draw()
 {
-    if (m_iLoaded && m_pWordPanel != nullptr) {
-        m_pWordPanel->Draw();
+    if (!m_iLoaded) {
+        return;
     }
+    const int32_t oldLayer = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kBoardLayer);
+    if (m_iPictureMode) {
+        m_grpPicture.Draw();
+    } else {
+        if (!m_iWordMode) {
+            m_sprBase.Draw(nullptr);
+            for (CSprite& b : m_sprButton) {
+                b.Draw(nullptr);
+            }
+        }
+        m_sprText.Draw(nullptr);
+        m_sprDecide.Draw(nullptr);
+    }
+    jbMatrix at;
+    for (int32_t p = 0; p < 4; p++) {
+        m_sprBoard[p].Draw(nullptr);
+        for (int32_t j = 0; j < SLOTS; j++) {
+            jbIdentityMatrix(&at);
+            jbTranslateMatrixInPlace(&at, &m_vStackPos[p][j]);
+            m_sprAnswerFrame[p][j].Draw(&at);
+            const SpriteElementValues* e4 = m_sprAnswerFrame[p][j].GetElementValues(4);
+            if (e4 != nullptr) {
+                jbTranslateMatrixXYZ(&at, &at, e4->x, e4->y, 0.0f);
+            }
+            m_sprMaru[p][j].Draw(&at);
+            m_sprBatu[p][j].Draw(&at);
+        }
+        m_sprCountNumber[p].Draw(nullptr);
+        jbIdentityMatrix(&at);
+        jbTranslateMatrixInPlace(&at, &m_vResultPos[p]);
+        m_sprResultNumber[p].Draw(&at);
+        m_sprWinEffect[p].Draw(&at);
+        m_sprPerfect[p].Draw(nullptr);
+    }
+    jbIdentityMatrix(&at);
+    jbTranslateMatrixXYZ(&at, &at, 512.0f, 384.0f, 0.0f);
+    m_sprDraw.Draw(&at);
+    m_sprWait.Draw(nullptr);
+    if (m_pWordPanel != nullptr) {
+        m_pWordPanel->Draw();
+        DrawLayer_Select(kBoardLayer);
+    }
+    if (!m_iPictureMode && !m_iWordMode) {
+        FontPrint_Reset();
+        FontPrint_SetMaxColumns(14);
+        FontPrint_SetOverflow(0);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        for (int32_t i = 0; i < m_iChoiceNum && i < SLOTS; i++) {
+            CSprite& b = m_sprButton[i];
+            if (!b.IsVisible()) {
+                continue;
+            }
+            const SpriteElementValues* e = b.GetElementValues(9);
+            const bool selected = b.GetClip() == 3 || b.GetClip() == 4;
+            FontPrint_SetPriority(b.GetPriority() - 2);
+            FontPrint_SetColorF(1.0f, 1.0f, selected ? 0.0f : 1.0f, TextAlpha(e));
+            const float x = ElementX(m_sprPosButton, i) + (e != nullptr ? e->x : 0.0f);
+            const float y = ElementY(m_sprPosButton, i) + (e != nullptr ? e->y : 0.0f);
+            FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_Choice[i].m_szText);
+        }
+    }
+    FontPrint_Reset();
+    FontPrint_SetMaxColumns(12);
+    FontPrint_SetOverflow(0);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    for (int32_t p = 0; p < 4; p++) {
+        const int32_t m = rulepick::PosToMember(p);
+        for (int32_t j = 0; j < SLOTS && IsMember(m); j++) {
+            CSprite& f = m_sprAnswerFrame[p][j];
+            const int32_t slot = m_iStackOrder[m][j];
+            if (!m_iStackShown[p][j] || !f.IsVisible() || slot < 0) {
+                continue;
+            }
+            const SpriteElementValues* e0 = f.GetElementValues(0);
+            const SpriteElementValues* e1 = f.GetElementValues(1);
+            const SpriteElementValues* e3 = f.GetElementValues(3);
+            FontPrint_SetPriority(f.GetPriority() - 2);
+            if (e1 != nullptr) {
+                FontPrint_SetScale(e1->scaleX, e1->scaleY);
+            }
+            FontPrint_SetColorF(1.0f, 1.0f, 1.0f, TextAlpha(e0));
+            const float x = m_vStackPos[p][j].x + (e3 != nullptr ? e3->x : 0.0f);
+            const float y = m_vStackPos[p][j].y + (e3 != nullptr ? e3->y : 0.0f);
+            FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_Choice[slot].m_szText);
+        }
+    }
+    if (m_iDivider) {
+        for (int32_t x : {256, 512, 768, 1024}) {
+            Draw2D_FillRect(x, 0, 5, 798, 0xff000000u, 7000);
+        }
+    }
+    DrawLayer_Select(oldLayer);
 }
