@@ -1,0 +1,109 @@
+// stackscreen_bench.cpp -- CPU time of the count stacking screen at its busiest: four stacks ten
+// levels high (120 stack sprites: frames, circles and crosses) and their 40 texts, the update and
+// the draw queued into the layers and rendered; registered in render_bench beside BM_BusyFrame, so
+// the ratio is what this screen costs against a busy frame of plain sprites and text. The
+// allocations per frame are counted (there should be none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "game/game_testing.h"
+#include "game/param/gameparam.h"
+#include "quiz/rules/tsumikasane.h"
+#include "quiz/submgr/internal/submgr_testing.h"
+#include "render/layers/drawlayer.h"
+#include "render/render.h"
+#include "resource/databank.h"
+#include "testing/screenkit.h"
+
+namespace {
+std::atomic<long> g_allocs{0};
+} // namespace
+
+void* operator new(size_t n)
+{
+    g_allocs++;
+    void* p = malloc(n != 0 ? n : 1);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+void operator delete(void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
+
+namespace {
+
+struct BusyStacks {
+    BusyStacks()
+    {
+        g_pGameParam = new GameParam();
+        wzbank::Drive d;
+        std::vector<std::string> anims;
+        for (const char* part : {"_Base", "_text", "_Pos_Button", "_Button", "_ButtonEnd", "_Wait", "_Pos_Answer",
+                                 "_Pos_Result", "_Base_01", "_CountNumber", "_AnswerWaku", "_maru", "_batu",
+                                 "_ResultNumber", "_WinEffect", "_Perfect", "_DRAW"}) {
+            anims.push_back(std::string("quiz_v2_tsumikasane/PXA/Wzv2_Quiz_Tumikasane4P") + part);
+        }
+        subtest::AddGroup(&d, "quiz_v2_tsumikasane", "quiz_v2_tsumikasane/PXC/Wzv2_Quiz_Tumikasane4P", anims);
+        env.UseBanks(d);
+        for (const wzbank::Bank& b : d.banks) {
+            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
+        }
+        DataBankMgr_Flush();
+        wztest::SetFrameDelta(1.0f);
+        system = new CTsumikasaneSystem(env.Controller());
+        system->SetQuestion(nullptr, 1, 1); // ten places
+        for (int32_t m = 0; m < 4; m++) {
+            system->SetSelectID(m, 0x3FF);
+        }
+        system->Judge();
+        system->ShowStacks();
+        for (int32_t level = 0; level < CTsumikasaneSystem::SLOTS; level++) {
+            system->StackStep(level);
+        }
+        for (int32_t p = 0; p < 4; p++) {
+            for (int32_t j = 0; j < CTsumikasaneSystem::SLOTS; j++) {
+                system->m_sprMaru[p][j].SetVisible(1);
+                system->m_sprBatu[p][j].SetVisible(1);
+            }
+        }
+        system->SetDivider(1);
+    }
+    ~BusyStacks()
+    {
+        game.reset();
+        delete g_pGameParam;
+        g_pGameParam = nullptr;
+    }
+    wztest::ScreenEnv env;
+    std::unique_ptr<gametest::ScopedGame> game = std::make_unique<gametest::ScopedGame>();
+    CTsumikasaneSystem* system = nullptr;
+};
+
+void BM_StackScreenFrame(benchmark::State& state)
+{
+    BusyStacks b;
+    long allocs = 0, updateAllocs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocs.load();
+        b.system->Update();
+        updateAllocs += g_allocs.load() - before;
+        b.system->Draw();
+        allocs += g_allocs.load() - before;
+        DrawLayer_RenderAll(-1);
+        DrawLayer_BeginFrame();
+        frames++;
+    }
+    state.counters["allocs/frame"] = frames > 0 ? double(allocs) / double(frames) : 0.0;
+    state.counters["update allocs/frame"] = frames > 0 ? double(updateAllocs) / double(frames) : 0.0;
+}
+BENCHMARK(BM_StackScreenFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
