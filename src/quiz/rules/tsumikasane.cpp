@@ -131,7 +131,7 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
             m_Choice[s].m_iCorrect = m_pWordPanel->m_iWordCorrect[s];
             rulepick::CopyText(m_Choice[s].m_szText, m_pWordPanel->m_strWord[s].GetText());
         }
-        // Minimal: the decide button rides the panel (kind 2) once the stacking screen has it.
+        m_pWordPanel->AttachSprite(2, &m_sprDecide);
         return;
     }
     if (question == nullptr) {
