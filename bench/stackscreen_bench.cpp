@@ -15,10 +15,9 @@
 #include "game/game_testing.h"
 #include "game/param/gameparam.h"
 #include "quiz/rules/tsumikasane.h"
-#include "quiz/submgr/internal/submgr_testing.h"
+#include "quiz/rules/internal/rules_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
-#include "resource/databank.h"
 #include "testing/screenkit.h"
 
 namespace {
@@ -43,19 +42,7 @@ struct BusyStacks {
     BusyStacks()
     {
         g_pGameParam = new GameParam();
-        wzbank::Drive d;
-        std::vector<std::string> anims;
-        for (const char* part : {"_Base", "_text", "_Pos_Button", "_Button", "_ButtonEnd", "_Wait", "_Pos_Answer",
-                                 "_Pos_Result", "_Base_01", "_CountNumber", "_AnswerWaku", "_maru", "_batu",
-                                 "_ResultNumber", "_WinEffect", "_Perfect", "_DRAW"}) {
-            anims.push_back(std::string("quiz_v2_tsumikasane/PXA/Wzv2_Quiz_Tumikasane4P") + part);
-        }
-        subtest::AddGroup(&d, "quiz_v2_tsumikasane", "quiz_v2_tsumikasane/PXC/Wzv2_Quiz_Tumikasane4P", anims);
-        env.UseBanks(d);
-        for (const wzbank::Bank& b : d.banks) {
-            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
-        }
-        DataBankMgr_Flush();
+        rulestest::LoadStackGroup(env);
         wztest::SetFrameDelta(1.0f);
         system = new CTsumikasaneSystem(env.Controller());
         system->SetQuestion(nullptr, 1, 1); // ten places

@@ -17,23 +17,14 @@
 #include "quiz/rules/tatoudoubt.h"
 #include "quiz/rules/tatouturn.h"
 #include "quiz/rules/tsumikasane.h"
-#include "quiz/submgr/internal/submgr_testing.h"
+#include "quiz/rules/internal/rules_testing.h"
 #include "panelwriter.h"
 
 namespace {
 
 using modes4ptest::FourEnv;
 
-void MakeQuestion(CQuizQuestion* q, int32_t n, const std::set<int32_t>& correct)
-{
-    q->Clear();
-    q->SetText("QUESTION");
-    q->SetChoiceCount(n);
-    for (int32_t i = 0; i < n; i++) {
-        q->GetChoice(i)->SetText(("C" + std::to_string(i)).c_str());
-        q->GetChoice(i)->m_uFlags = correct.count(i) != 0 ? CQuizChoice::kCorrect : 0;
-    }
-}
+using rulestest::MakeQuestion;
 
 class AnswerBoards : public testing::Test {
 protected:
@@ -152,18 +143,10 @@ protected:
     void SetUp() override
     {
         g_pGameParam = new GameParam();
-        wzbank::Drive d;
-        std::vector<std::string> anims;
-        for (const char* part : {"Base", "Pos", "Button", "OriruButton", "Wait", "AnswerNum", "Arrow", "YouTurn",
-                                 "TextWindow", "End", "BounsChance", "Black"}) {
-            anims.push_back(std::string("quiz_v2_tatou_turn/PXA/Wzv2_Quiz_Survival_") + part);
-        }
-        subtest::AddGroup(&d, "quiz_v2_tatou_turn", "quiz_v2_tatou_turn/PXC/Wzv2_Quiz_Survival", anims);
-        m_env.Panels().Screen().UseBanks(d);
-        for (const wzbank::Bank& b : d.banks) {
-            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
-        }
-        DataBankMgr_Flush();
+        rulestest::LoadGroup(m_env.Panels().Screen(), "quiz_v2_tatou_turn", "quiz_v2_tatou_turn/PXC/Wzv2_Quiz_Survival",
+                             "quiz_v2_tatou_turn/PXA/Wzv2_Quiz_Survival_",
+                             {"Base", "Pos", "Button", "OriruButton", "Wait", "AnswerNum", "Arrow", "YouTurn",
+                              "TextWindow", "End", "BounsChance", "Black"});
     }
     void TearDown() override
     {
@@ -256,20 +239,11 @@ protected:
     void SetUp() override
     {
         g_pGameParam = new GameParam();
-        wzbank::Drive d;
-        std::vector<std::string> anims;
-        for (const char* part : {"Base", "text", "Scoreboard", "Pos_Button", "Button", "ButtonEnd", "Wait",
-                                 "WaitButton", "Pos_Answer", "Base_01", "CountNumber", "AnswerWaku", "maru", "batu",
-                                 "NoButton", "DoubtButton", "Answer4P", "DoubtMark", "TextTouch", "PointsUp", "Judg",
-                                 "1st"}) {
-            anims.push_back(std::string("quiz_tatou_doubt/PXA/Wzv2_Quiz_Doubt4P_") + part);
-        }
-        subtest::AddGroup(&d, "quiz_tatou_doubt", "quiz_tatou_doubt/PXC/Wzv2_Quiz_Doubt4P", anims);
-        m_env.Panels().Screen().UseBanks(d);
-        for (const wzbank::Bank& b : d.banks) {
-            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
-        }
-        DataBankMgr_Flush();
+        rulestest::LoadGroup(m_env.Panels().Screen(), "quiz_tatou_doubt", "quiz_tatou_doubt/PXC/Wzv2_Quiz_Doubt4P",
+                             "quiz_tatou_doubt/PXA/Wzv2_Quiz_Doubt4P_",
+                             {"Base", "text", "Scoreboard", "Pos_Button", "Button", "ButtonEnd", "Wait", "WaitButton",
+                              "Pos_Answer", "Base_01", "CountNumber", "AnswerWaku", "maru", "batu", "NoButton",
+                              "DoubtButton", "Answer4P", "DoubtMark", "TextTouch", "PointsUp", "Judg", "1st"});
         GameMgr_StandIn().exists2 = true;
     }
     void TearDown() override
@@ -352,25 +326,12 @@ protected:
     void SetUp() override
     {
         g_pGameParam = new GameParam();
-        wzbank::Drive d;
-        std::vector<std::string> anims;
-        for (const char* part : {"_Base", "_text", "_Pos_Button", "_Button", "_ButtonEnd", "_Wait", "_Pos_Answer",
-                                 "_Pos_Result", "_Base_01", "_CountNumber", "_AnswerWaku", "_maru", "_batu",
-                                 "_ResultNumber", "_WinEffect", "_Perfect", "_DRAW"}) {
-            anims.push_back(std::string("quiz_v2_tsumikasane/PXA/Wzv2_Quiz_Tumikasane4P") + part);
-        }
         subtest::Places answer(18, {0.0f, 0.0f}), result(16, {0.0f, 0.0f});
         for (int32_t p = 0; p < 4; p++) {
             answer[size_t(2 + 5 * p)] = {150.0f + 250.0f * float(p), 500.0f};
             result[size_t(p)] = kResult[p];
         }
-        subtest::AddGroup(&d, "quiz_v2_tsumikasane", "quiz_v2_tsumikasane/PXC/Wzv2_Quiz_Tumikasane4P", anims,
-                          {{anims[6], answer}, {anims[7], result}});
-        m_env.Panels().Screen().UseBanks(d);
-        for (const wzbank::Bank& b : d.banks) {
-            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
-        }
-        DataBankMgr_Flush();
+        rulestest::LoadStackGroup(m_env.Panels().Screen(), {{"_Pos_Answer", answer}, {"_Pos_Result", result}});
     }
     void TearDown() override
     {

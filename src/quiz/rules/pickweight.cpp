@@ -96,6 +96,16 @@ void SpreadMask(int32_t* bits, int32_t n, int32_t mask)
     }
 }
 
+bool CutMask(const char* cls, int32_t n, int32_t* mask)
+{
+    if (*mask < 0) {
+        DebugLog("%sSetSelectID:mask is out of range. %d", cls, *mask);
+        return false;
+    }
+    *mask &= (1 << n) - 1;
+    return true;
+}
+
 void LogOutOfRange(const char* cls, int32_t button) { DebugLog("%siButton is out of range. %d", cls, button); }
 
 void PlayToggleSound(const char* cls, int32_t button)

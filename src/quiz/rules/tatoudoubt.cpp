@@ -103,18 +103,13 @@ void CTatouDoubtSystem::SetSelectID(int32_t member, int32_t mask)
         DebugLog("[CTatouDoubtSystem]SetSelectID:iMemberID is out of range. %d", member);
         return;
     }
-    // A mask from another cabinet holds the places in use only; below 0 it is no decision.
-    if (mask < 0) {
-        DebugLog("[CTatouDoubtSystem]SetSelectID:mask is out of range. %d", mask);
+    if (!rulepick::CutMask("[CTatouDoubtSystem]", m_iChoiceNum, &mask)) {
         return;
     }
-    mask &= (1 << m_iChoiceNum) - 1;
     if (member == Game_GetMyMemberNo()) {
         QuizFx_PlaySe("se/20_Kettei.adx", 22);
         m_iInputEnable = 0;
-        boardlook::PlayFrom(&m_sprDecide, 3, -1);
-        m_sprDecide.SetLoop(0);
-        m_sprDecide.SetAutoHide(1);
+        boardlook::Press(&m_sprDecide);
     }
     m_iSelectID[member] = mask;
     rulepick::SpreadMask(m_iSelectBit[member], m_iChoiceNum, mask);
@@ -538,7 +533,6 @@ constexpr const char* kChart = "quiz_tatou_doubt/PXC/Wzv2_Quiz_Doubt4P";
 constexpr const char* kTexture = "quiz_tatou_doubt/TEX/Wzv2_Quiz_Doubt4P";
 constexpr int32_t kBase = 7000;
 constexpr int32_t kBoardLayer = 61;
-constexpr float kBlinkFrames = 100.0f;
 constexpr float kCollapseFrames = 60.0f;
 constexpr float kDoubtButtonAt[4][2] = {{130, 655}, {385, 655}, {640, 655}, {898, 655}};
 constexpr float kResultAt[4][2] = {{125, 360}, {383, 360}, {640, 360}, {900, 360}};
@@ -572,18 +566,14 @@ void ShowNumber(CSprite* s, int32_t n, int32_t clip)
     s->SetFrame(0.0f);
 }
 
-float ElementX(const CSprite& s, int32_t e)
+using boardlook::ElementX;
+using boardlook::ElementY;
+using boardlook::TextAlpha;
+
+const char* SlotText(const void* owner, int32_t i)
 {
-    const SpriteElementValues* v = s.GetElementValues(e);
-    return v != nullptr ? v->x : 0.0f;
+    return static_cast<const CTatouDoubtSystem*>(owner)->m_Choice[i].m_szText;
 }
-float ElementY(const CSprite& s, int32_t e)
-{
-    const SpriteElementValues* v = s.GetElementValues(e);
-    return v != nullptr ? v->y : 0.0f;
-}
-// Only a fully opaque element shows its text.
-float TextAlpha(const SpriteElementValues* e) { return e != nullptr && ((e->colour >> 24) & 0xFF) == 255 ? 1.0f : 0.0f; }
 
 } // namespace
 
@@ -636,23 +626,8 @@ void CTatouDoubtSystem::LoadLayout()
 
 void CTatouDoubtSystem::SetButtonLook(int32_t button)
 {
-    CSprite& b = m_sprButton[button];
-    if (m_Choice[button].m_iSelected) {
-        boardlook::PlayFrom(&b, 3, 4);
-    } else {
-        boardlook::PlayFrom(&b, 2, -1);
-        b.SetLoop(1);
-    }
-    if (GetSelectMask() != 0) {
-        if (m_sprDecide.GetClip() != 2) {
-            boardlook::PlayFrom(&m_sprDecide, 2, -1);
-            m_sprDecide.SetLoop(1);
-        }
-    } else {
-        m_sprDecide.SetClip(0);
-        m_sprDecide.SetFrame(float(m_sprDecide.GetClipLength()));
-        m_sprDecide.SetLoop(0);
-    }
+    boardlook::ToggleLook(&m_sprButton[button], m_Choice[button].m_iSelected);
+    boardlook::DecideLook(&m_sprDecide, GetSelectMask() != 0);
 }
 
 void CTatouDoubtSystem::StartSelect()
@@ -924,33 +899,21 @@ void CTatouDoubtSystem::HideFirstMarks()
 
 void CTatouDoubtSystem::UpdateSprites()
 {
-    const float dt = FrameTimer_GetFrameDelta();
-    m_fBlinkFrame = m_fBlinkFrame + dt > kBlinkFrames ? 0.0f : m_fBlinkFrame + dt;
-    auto step = [](CSprite& s) {
-        s.UpdateScaled(1.0f);
-        s.Evaluate(0);
-    };
+    m_fBlinkFrame = boardlook::NextBlink(m_fBlinkFrame, FrameTimer_GetFrameDelta());
     for (CSprite* sp : {&m_sprBase, &m_sprText, &m_sprScoreboard, &m_sprPosButton, &m_sprDecide, &m_sprWait,
                         &m_sprWaitButton, &m_sprPosAnswer, &m_sprTextTouch, &m_sprPointsUp, &m_sprJudg}) {
-        step(*sp);
+        boardlook::Step(sp);
     }
-    for (CSprite& b : m_sprButton) {
-        if (b.GetClip() == 2 || b.GetClip() == 4) {
-            b.SetFrame(m_fBlinkFrame);
-            b.Evaluate(0);
-        } else {
-            step(b);
-        }
-    }
+    boardlook::StepButtons(m_sprButton, SLOTS, m_fBlinkFrame);
     for (int32_t seat = 0; seat < 4; seat++) {
         for (CSprite* sp : {&m_sprSeatBase[seat], &m_sprCountNumber[seat], &m_sprDoubtButton[seat],
                             &m_sprAnswerResult[seat], &m_sprDoubtMark[seat], &m_sprFirst[seat]}) {
-            step(*sp);
+            boardlook::Step(sp);
         }
         for (int32_t j = 0; j < SLOTS; j++) {
-            step(m_sprAnswerFrame[seat][j]);
-            step(m_sprCircle[seat][j]);
-            step(m_sprCross[seat][j]);
+            boardlook::Step(&m_sprAnswerFrame[seat][j]);
+            boardlook::Step(&m_sprCircle[seat][j]);
+            boardlook::Step(&m_sprCross[seat][j]);
         }
     }
 }
@@ -975,12 +938,7 @@ void CTatouDoubtSystem::Update()
             m_sprCountNumber[seat].SetClip(2);
             m_sprCountNumber[seat].SetFrame(0.0f);
         }
-        for (int32_t j = 0; j < SLOTS; j++) {
-            jbVector& v = m_vCollapseSpeed[seat][j];
-            v.y += dt;
-            m_vAnswerPos[seat][j].x += v.x * dt;
-            m_vAnswerPos[seat][j].y += v.y * dt;
-        }
+        boardlook::Fall(m_vAnswerPos[seat], m_vCollapseSpeed[seat], SLOTS, dt);
     }
     UpdateSprites();
     UpdateTouch();
@@ -1032,19 +990,8 @@ void CTatouDoubtSystem::Draw()
     FontPrint_SetOverflow(0);
     FontPrint_SetHAlign(1);
     FontPrint_SetVAlign(1);
-    for (int32_t k = 0; k < m_iChoiceNum && k < SLOTS; k++) {
-        CSprite& b = m_sprButton[k];
-        const SpriteElementValues* e = b.GetElementValues(9);
-        if (!b.IsVisible()) {
-            continue;
-        }
-        const bool selected = b.GetClip() == 3 || b.GetClip() == 4;
-        FontPrint_SetPriority(b.GetPriority() - 2);
-        FontPrint_SetColorF(1.0f, 1.0f, selected ? 0.0f : 1.0f, TextAlpha(e));
-        const float x = ElementX(m_sprPosButton, k) + (e != nullptr ? e->x : 0.0f);
-        const float y = ElementY(m_sprPosButton, k) + (e != nullptr ? e->y : 0.0f);
-        FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_Choice[k].m_szText);
-    }
+    boardlook::PrintButtonTexts(m_sprButton, m_sprPosButton, m_iChoiceNum < SLOTS ? m_iChoiceNum : SLOTS, 9, SlotText,
+                                this);
     FontPrint_SetMaxColumns(12);
     for (int32_t seat = 0; seat < 4; seat++) {
         const int32_t m = rulepick::PosToMember(seat);
@@ -1069,9 +1016,7 @@ void CTatouDoubtSystem::Draw()
         }
     }
     if (m_iSeparator) {
-        for (int32_t x : {256, 512, 768, 1024}) {
-            Draw2D_FillRect(x, 0, 5, 798, 0xff000000u, 7000);
-        }
+        boardlook::DrawDividers();
     }
     DrawLayer_Select(oldLayer);
 }

@@ -78,11 +78,7 @@ void CTatouTurnSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_
         m_pWordPanel = new CWordSelectPanel;
         m_pWordPanel->SetQuestion(question, seed, kCorrectSlots);
         AttachWordSprites();
-        m_iChoiceNum = m_pWordPanel->m_iWordNum;
-        for (int32_t s = 0; s < m_iChoiceNum; s++) {
-            m_Choice[s].m_iCorrect = m_pWordPanel->m_iWordCorrect[s];
-            rulepick::CopyText(m_Choice[s].m_szText, m_pWordPanel->m_strWord[s].GetText());
-        }
+        m_iChoiceNum = m_pWordPanel->CopyWords(m_Choice);
         return;
     }
     if (question == nullptr) {
@@ -289,7 +285,6 @@ constexpr const char* kTexture = "quiz_v2_tatou_turn/TEX/Wzv2_Quiz_Survival";
 constexpr int32_t kBase = 5000;
 constexpr int32_t kBoardLayer = 61;
 constexpr int32_t kTextElement = 12;
-constexpr float kBlinkFrames = 100.0f;
 constexpr int32_t kDropElement = 9;
 
 std::string AnimPath(const char* part) { return std::string("quiz_v2_tatou_turn/PXA/Wzv2_Quiz_Survival_") + part; }
@@ -422,19 +417,11 @@ void CTatouTurnSystem::Update()
     m_sprBase.UpdateScaled(1.0f);
     m_sprBase.Evaluate(0);
     // Idle and selected buttons blink in step.
-    m_fBlinkFrame = m_fBlinkFrame + dt > kBlinkFrames ? 0.0f : m_fBlinkFrame + dt;
-    for (CSprite& b : m_sprButton) {
-        if (b.GetClip() == 2 || b.GetClip() == 4) {
-            b.SetFrame(m_fBlinkFrame);
-        } else {
-            b.UpdateScaled(1.0f);
-        }
-        b.Evaluate(0);
-    }
+    m_fBlinkFrame = boardlook::NextBlink(m_fBlinkFrame, dt);
+    boardlook::StepButtons(m_sprButton, SLOTS, m_fBlinkFrame);
     for (CSprite* sp : {&m_sprDropButton, &m_sprWait, &m_sprAnswerNum, &m_sprArrow, &m_sprYourTurn, &m_sprTextWindow,
                         &m_sprEnd}) {
-        sp->UpdateScaled(1.0f);
-        sp->Evaluate(0);
+        boardlook::Step(sp);
     }
     m_sprPointChance.Evaluate(0);
     m_sprPointChance.UpdateScaled(1.0f);

@@ -126,11 +126,7 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
         return;
     }
     if (m_iWordMode) {
-        m_iChoiceNum = m_pWordPanel->m_iWordNum;
-        for (int32_t s = 0; s < m_iChoiceNum; s++) {
-            m_Choice[s].m_iCorrect = m_pWordPanel->m_iWordCorrect[s];
-            rulepick::CopyText(m_Choice[s].m_szText, m_pWordPanel->m_strWord[s].GetText());
-        }
+        m_iChoiceNum = m_pWordPanel->CopyWords(m_Choice);
         m_pWordPanel->AttachSprite(2, &m_sprDecide);
         return;
     }
@@ -151,13 +147,10 @@ void CTsumikasaneSystem::SetSelect(int32_t button)
     }
     if (m_iWordMode && m_pWordPanel != nullptr) {
         m_pWordPanel->SetWordSelected(button, m_Choice[button].m_iSelected);
-    } else if (m_Choice[button].m_iSelected) {
-        boardlook::PlayFrom(&m_sprButton[button], 3, 4);
     } else {
-        boardlook::PlayFrom(&m_sprButton[button], 2, -1);
-        m_sprButton[button].SetLoop(1);
+        boardlook::ToggleLook(&m_sprButton[button], m_Choice[button].m_iSelected);
     }
-    SetDecideLook();
+    boardlook::DecideLook(&m_sprDecide, GetSelectMask() != 0);
 }
 
 int32_t CTsumikasaneSystem::GetSelectMask() const { return rulepick::MarkMask(m_Choice, m_iChoiceNum); }
@@ -168,18 +161,13 @@ void CTsumikasaneSystem::SetSelectID(int32_t member, int32_t mask)
         DebugLog("[CTsumikasaneSystem]SetSelectID:iMemberID is out of range. %d", member);
         return;
     }
-    // A mask from another cabinet holds the places in use only; below 0 it is no decision.
-    if (mask < 0) {
-        DebugLog("[CTsumikasaneSystem]SetSelectID:mask is out of range. %d", mask);
+    if (!rulepick::CutMask("[CTsumikasaneSystem]", m_iChoiceNum, &mask)) {
         return;
     }
-    mask &= (1 << m_iChoiceNum) - 1;
     if (member == Game_GetMyMemberNo()) {
         QuizFx_PlaySe("se/20_Kettei.adx", 22);
         m_iTouchMode = 0;
-        boardlook::PlayFrom(&m_sprDecide, 3, -1);
-        m_sprDecide.SetLoop(0);
-        m_sprDecide.SetAutoHide(1);
+        boardlook::Press(&m_sprDecide);
     }
     m_iSelectID[member] = mask;
     m_iFinished[member] = mask == 0 ? 1 : m_iFinished[member];
@@ -448,7 +436,6 @@ constexpr const char* kTexture = "quiz_v2_tsumikasane/TEX/Wzv2_Quiz_Tumikasane4P
 constexpr int32_t kBase = 5000;
 constexpr int32_t kBoardLayer = 61;
 constexpr int32_t kPictureRow = 71;
-constexpr float kBlinkFrames = 100.0f;
 constexpr float kCollapseFrames = 60.0f;
 constexpr float kLevelHeight = 25.0f;
 constexpr int32_t kStackElement[4] = {2, 7, 12, 17}, kBoardElement[4] = {3, 8, 13, 18},
@@ -461,17 +448,14 @@ void SetupStack(CSprite* s, const char* suffix, int32_t clip, int32_t priority)
     boardlook::Setup(s, kChart, StackAnim(suffix).c_str(), kTexture, clip, priority, 0);
 }
 
-float ElementX(const CSprite& s, int32_t e)
+using boardlook::ElementX;
+using boardlook::ElementY;
+using boardlook::TextAlpha;
+
+const char* SlotText(const void* owner, int32_t i)
 {
-    const SpriteElementValues* v = s.GetElementValues(e);
-    return v != nullptr ? v->x : 0.0f;
+    return static_cast<const CTsumikasaneSystem*>(owner)->m_Choice[i].m_szText;
 }
-float ElementY(const CSprite& s, int32_t e)
-{
-    const SpriteElementValues* v = s.GetElementValues(e);
-    return v != nullptr ? v->y : 0.0f;
-}
-float TextAlpha(const SpriteElementValues* e) { return e != nullptr && ((e->colour >> 24) & 0xFF) == 255 ? 1.0f : 0.0f; }
 
 // A judged level's mark: shown, its pop clip once, hiding at its end.
 void Pop(CSprite* s)
@@ -525,19 +509,6 @@ int32_t CTsumikasaneSystem::IsOut(int32_t pos) const
 {
     const int32_t m = rulepick::PosToMember(pos);
     return !IsMember(m) || m_iSitOut[m];
-}
-
-void CTsumikasaneSystem::SetDecideLook()
-{
-    if (GetSelectMask() == 0) {
-        m_sprDecide.SetClip(0);
-        m_sprDecide.SetFrame(float(m_sprDecide.GetClipLength()));
-        m_sprDecide.SetLoop(0);
-    } else if (m_sprDecide.GetClip() != 2) {
-        m_sprDecide.SetClip(2);
-        m_sprDecide.SetFrame(0.0f);
-        m_sprDecide.SetLoop(1);
-    }
 }
 
 void CTsumikasaneSystem::ShowButtons()
@@ -845,44 +816,28 @@ void CTsumikasaneSystem::UpdateScreen()
             m_iCollapseSe[p] = 1;
             QuizFx_PlaySe("se/kaito_kuzure2.adx", 435);
         }
-        for (int32_t j = 0; j < SLOTS; j++) {
-            m_vStackSpeed[p][j].y += dt;
-            m_vStackPos[p][j].x += m_vStackSpeed[p][j].x * dt;
-            m_vStackPos[p][j].y += m_vStackSpeed[p][j].y * dt;
-        }
+        boardlook::Fall(m_vStackPos[p], m_vStackSpeed[p], SLOTS, dt);
     }
     m_grpPicture.UpdateScaled(1.0f);
     m_grpPicture.Evaluate();
-    auto step = [](CSprite& s) {
-        s.UpdateScaled(1.0f);
-        s.Evaluate(0);
-    };
-    step(m_sprBase);
-    step(m_sprText);
-    m_fBlinkFrame = m_fBlinkFrame + dt > kBlinkFrames ? 0.0f : m_fBlinkFrame + dt;
-    for (CSprite& b : m_sprButton) {
-        if (b.GetClip() == 2 || b.GetClip() == 4) {
-            b.SetFrame(m_fBlinkFrame);
-            b.Evaluate(0);
-        } else {
-            step(b);
-        }
-    }
-    step(m_sprDecide);
-    step(m_sprWait);
+    boardlook::Step(&m_sprBase);
+    boardlook::Step(&m_sprText);
+    m_fBlinkFrame = boardlook::NextBlink(m_fBlinkFrame, dt);
+    boardlook::StepButtons(m_sprButton, SLOTS, m_fBlinkFrame);
+    boardlook::Step(&m_sprDecide);
+    boardlook::Step(&m_sprWait);
     for (int32_t p = 0; p < 4; p++) {
-        step(m_sprBoard[p]);
+        boardlook::Step(&m_sprBoard[p]);
         for (int32_t j = 0; j < SLOTS; j++) {
-            step(m_sprAnswerFrame[p][j]);
-            step(m_sprMaru[p][j]);
-            step(m_sprBatu[p][j]);
+            boardlook::Step(&m_sprAnswerFrame[p][j]);
+            boardlook::Step(&m_sprMaru[p][j]);
+            boardlook::Step(&m_sprBatu[p][j]);
         }
-        step(m_sprCountNumber[p]);
-        step(m_sprResultNumber[p]);
-        step(m_sprWinEffect[p]);
-        step(m_sprPerfect[p]);
+        for (CSprite* sp : {&m_sprCountNumber[p], &m_sprResultNumber[p], &m_sprWinEffect[p], &m_sprPerfect[p]}) {
+            boardlook::Step(sp);
+        }
     }
-    step(m_sprDraw);
+    boardlook::Step(&m_sprDraw);
 }
 
 void CTsumikasaneSystem::Draw()
@@ -939,19 +894,8 @@ void CTsumikasaneSystem::Draw()
         FontPrint_SetOverflow(0);
         FontPrint_SetHAlign(1);
         FontPrint_SetVAlign(1);
-        for (int32_t i = 0; i < m_iChoiceNum && i < SLOTS; i++) {
-            CSprite& b = m_sprButton[i];
-            if (!b.IsVisible()) {
-                continue;
-            }
-            const SpriteElementValues* e = b.GetElementValues(9);
-            const bool selected = b.GetClip() == 3 || b.GetClip() == 4;
-            FontPrint_SetPriority(b.GetPriority() - 2);
-            FontPrint_SetColorF(1.0f, 1.0f, selected ? 0.0f : 1.0f, TextAlpha(e));
-            const float x = ElementX(m_sprPosButton, i) + (e != nullptr ? e->x : 0.0f);
-            const float y = ElementY(m_sprPosButton, i) + (e != nullptr ? e->y : 0.0f);
-            FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_Choice[i].m_szText);
-        }
+        boardlook::PrintButtonTexts(m_sprButton, m_sprPosButton, m_iChoiceNum < SLOTS ? m_iChoiceNum : SLOTS, 9,
+                                    SlotText, this);
     }
     FontPrint_Reset();
     FontPrint_SetMaxColumns(12);
@@ -980,9 +924,7 @@ void CTsumikasaneSystem::Draw()
         }
     }
     if (m_iDivider) {
-        for (int32_t x : {256, 512, 768, 1024}) {
-            Draw2D_FillRect(x, 0, 5, 798, 0xff000000u, 7000);
-        }
+        boardlook::DrawDividers();
     }
     DrawLayer_Select(oldLayer);
 }

@@ -143,7 +143,6 @@ public:
     CSprite m_sprDraw;
 
 private:
-    void SetDecideLook();
     void UpdateScreen();
     void ShowStack(int32_t pos);
     int32_t IsOut(int32_t pos) const;

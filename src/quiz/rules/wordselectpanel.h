@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "framework/prop/pnstring.h"
 #include "graphics/core/jbvector.h"
@@ -42,6 +43,19 @@ public:
     int32_t GetTouchedWord() const;
     void Update();
     void Draw();
+
+    // Slot n of the owner takes word n's text and correctness (every Slot has m_szText[64] and
+    // m_iCorrect); the number of words.
+    template <class Slot>
+    int32_t CopyWords(Slot* slots) const
+    {
+        for (int32_t w = 0; w < m_iWordNum; w++) {
+            slots[w].m_iCorrect = m_iWordCorrect[w];
+            strncpy(slots[w].m_szText, m_strWord[w].GetText(), sizeof slots[w].m_szText - 1);
+            slots[w].m_szText[sizeof slots[w].m_szText - 1] = 0;
+        }
+        return m_iWordNum;
+    }
 
     // The word's button sprite; null outside 0-7.
     CSprite* WordButton(int32_t word) { return word >= 0 && word < WORDS ? GetSprite(word + 2) : nullptr; }

@@ -124,6 +124,9 @@ int32_t MarkMask(const Slot* slots, int32_t n)
     return mask;
 }
 void SpreadMask(int32_t* bits, int32_t n, int32_t mask);
+// A mask from another cabinet: below 0 refused (logged as "<cls>SetSelectID:mask is out of
+// range. %d", false); bits beyond the n places in use cut.
+bool CutMask(const char* cls, int32_t n, int32_t* mask);
 
 // A member's marked places (bits): all, or those whose flag equals kind (kind -1: any); with
 // stopAtWrong 0 as soon as one marked place is wrong.
