@@ -44,6 +44,10 @@ const Anim kAnims[] = {
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Gyakuten", 3, 12),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Douten", 3, 13),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_TimeUp", 3, 14),
+    // the answer boards' time-over and result marks (the marks placed by their boards)
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_TimeOver", 3, kPlain, 14, 312, 404, 160, 48},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Maru", 3, kPlain, 2, 0, 0, 96, 96},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Batu", 3, kPlain, 3, 0, 0, 96, 96},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_LagePoint_L", 14, kLargeFigure, 12, kQuizOwnScoreX, kQuizScoreY,
      kQuizScoreW, kQuizScoreH},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_LagePoint_R", 14, kLargeFigure, 13, kQuizRivalScoreX, kQuizScoreY,
@@ -90,6 +94,8 @@ const Anim kAnims[] = {
     {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Num_ALL", 8, kNumber, 9, 760, 440, 64, 32},
     // the explosion penalties, the pattern texts, the timer and the no-save button
     CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 4, 12),
+    {"quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_Maru", 3, kPlain, 2, 0, 0, 96, 96},
+    {"quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_Batu", 3, kPlain, 3, 0, 0, 96, 96},
     CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 4, 13),
     {"quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_PatQuizText", 4, kVariant, 12, kMidX, 260, 256, 48},
     CAPTION("quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_QuizPatChangeText", 4, 13),
@@ -292,28 +298,35 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
 
 uint32_t QuizCellColour(int32_t cell) { return cell >= 0 && cell < kCells ? kCellColours[cell] : 0; }
 
+wzbank::Bank* AddQuizSheet(wzbank::Drive* drive, const char* bankName, const char* sheet)
+{
+    // Banks made before (a drive's own "common") are added to; a sheet once per bank.
+    wzbank::Bank* bank = nullptr;
+    for (wzbank::Bank& b : drive->banks) {
+        bank = b.name == bankName ? &b : bank;
+    }
+    if (bank == nullptr) {
+        bank = &drive->AddBank(bankName, 0);
+    }
+    const std::string prefix = std::string(bankName) + "/";
+    const std::string chart = prefix + "PXC/" + sheet;
+    bool made = false;
+    for (const std::string& name : bank->entryNames) {
+        made = made || name == chart;
+    }
+    if (!made) {
+        bank->Add(chart, "HPXC", DblkChart({DblkGridTexture(kTexture, sheet, kGrid, kGrid)}));
+        bank->Add(prefix + "TEX/" + sheet, "HTEX", SheetTexture());
+    }
+    return bank;
+}
+
 void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count, const QuizBankOptions& options)
 {
     for (size_t i = 0; i < count; i++) {
         const Anim& a = anims[i];
-        // Banks made before (a drive's own "common") are added to; a sheet once per bank.
-        wzbank::Bank* bank = nullptr;
-        for (wzbank::Bank& b : drive->banks) {
-            bank = b.name == a.bank ? &b : bank;
-        }
-        if (bank == nullptr) {
-            bank = &drive->AddBank(a.bank, 0);
-        }
+        wzbank::Bank* bank = AddQuizSheet(drive, a.bank, a.sheet);
         const std::string prefix = std::string(a.bank) + "/";
-        const std::string chart = prefix + "PXC/" + a.sheet;
-        bool made = false;
-        for (const std::string& name : bank->entryNames) {
-            made = made || name == chart;
-        }
-        if (!made) {
-            bank->Add(chart, "HPXC", DblkChart({DblkGridTexture(kTexture, a.sheet, kGrid, kGrid)}));
-            bank->Add(prefix + "TEX/" + a.sheet, "HTEX", SheetTexture());
-        }
         if (options.without.count(a.name)) {
             continue;
         }

@@ -85,5 +85,8 @@ struct QuizSpriteAnim {
 };
 void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count,
                     const QuizBankOptions& options = {});
+// The bank of that name (made when the drive has none) with the sheet's chart and texture added
+// once: a grid of 4 x 4 cells of 16 pixels coloured by QuizCellColour.
+wzbank::Bank* AddQuizSheet(wzbank::Drive* drive, const char* bank, const char* sheet);
 
 } // namespace wzdev

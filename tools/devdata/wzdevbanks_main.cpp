@@ -3,8 +3,8 @@
 //   wzdevbanks DATADIR [FONTFILE]
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
-// when one is given, the screen template's bank, the common quiz screen's banks); DATADIR/bgm: the
-// template's sound.
+// when one is given, the screen template's bank, the common quiz screen's banks, the two-player
+// rule boards' banks); DATADIR/bgm: the template's sound.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +13,7 @@
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/fontbank/glyphpages.h"
 #include "tools/kit/kitwriters.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     wzdev::AddQuizScreenBanks(&drive);
     wzdev::AddQuizStageBanks(&drive);
     wzdev::AddQuiz4PBanks(&drive);
+    wzdev::AddRuleBoardBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

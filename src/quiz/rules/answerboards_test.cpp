@@ -17,7 +17,7 @@
 #include "quiz/rules/tatoudoubt.h"
 #include "quiz/rules/tatouturn.h"
 #include "quiz/rules/tsumikasane.h"
-#include "quiz/rules/internal/rules_testing.h"
+#include "quiz/rules/internal/boards_testing.h"
 #include "panelwriter.h"
 
 namespace {

@@ -1,17 +1,10 @@
-// rules_testing.h -- what the four-player boards' tests share (tests and benchmarks only): a
-// question of numbered choices and a board's asset group written and loaded, its animations probes
-// unless placed (quiz/submgr/internal/submgr_testing.h)
+// rules_testing.h -- what the rule systems' tests share: a question of numbered choices (tests only)
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "quiz/data/question.h"
-#include "quiz/submgr/internal/submgr_testing.h"
-#include "resource/databank.h"
-#include "testing/screenkit.h"
 
 namespace rulestest {
 
@@ -25,44 +18,6 @@ inline void MakeQuestion(CQuizQuestion* q, int32_t n, const std::set<int32_t>& c
         q->GetChoice(i)->SetText(("C" + std::to_string(i)).c_str());
         q->GetChoice(i)->m_uFlags = correct.count(i) != 0 ? CQuizChoice::kCorrect : 0;
     }
-}
-
-// The group's chart and the animations prefix + part, written and loaded; placed parts put their
-// elements at the points given.
-inline void LoadGroup(wztest::ScreenEnv& env, const std::string& group, const std::string& chart,
-                      const std::string& prefix, const std::vector<std::string>& parts,
-                      const std::map<std::string, subtest::Places>& placed = {})
-{
-    wzbank::Drive d;
-    std::vector<std::string> anims;
-    std::map<std::string, subtest::Places> at;
-    for (const std::string& part : parts) {
-        anims.push_back(prefix + part);
-        if (placed.count(part) != 0) {
-            at[prefix + part] = placed.at(part);
-        }
-    }
-    subtest::AddGroup(&d, group, chart, anims, at);
-    env.UseBanks(d);
-    for (const wzbank::Bank& b : d.banks) {
-        DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
-    }
-    DataBankMgr_Flush();
-}
-
-// The count stacking screen's group.
-inline const std::vector<std::string>& StackParts()
-{
-    static const std::vector<std::string> parts = {
-        "_Base",     "_Pos_Answer", "_Pos_Result",  "_text",      "_Pos_Button", "_Button",
-        "_ButtonEnd", "_Wait",      "_Base_01",     "_CountNumber", "_AnswerWaku", "_maru",
-        "_batu",     "_ResultNumber", "_WinEffect", "_Perfect",   "_DRAW"};
-    return parts;
-}
-inline void LoadStackGroup(wztest::ScreenEnv& env, const std::map<std::string, subtest::Places>& placed = {})
-{
-    LoadGroup(env, "quiz_v2_tsumikasane", "quiz_v2_tsumikasane/PXC/Wzv2_Quiz_Tumikasane4P",
-              "quiz_v2_tsumikasane/PXA/Wzv2_Quiz_Tumikasane4P", StackParts(), placed);
 }
 
 } // namespace rulestest
