@@ -100,7 +100,7 @@ public:
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[1024] = {};
     CTatouDoubtChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[rulepick::WEIGHTS] = {};
+    int32_t m_iUseWeight[rulepick::LONG_WEIGHTS] = {};
     int32_t m_iChoiceNum = 0;
     int32_t m_iCorrectNum = 0;
     int32_t m_iTutorial = 0;

@@ -93,7 +93,7 @@ public:
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[1024] = {};
     CTsumikasaneChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[rulepick::WEIGHTS] = {};
+    int32_t m_iUseWeight[rulepick::LONG_WEIGHTS] = {};
     int32_t m_iPictureMode = 0;
     int32_t m_iWordMode = 0;
     int32_t m_iChoiceNum = 0;

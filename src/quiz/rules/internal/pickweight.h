@@ -14,10 +14,11 @@ class CQuizQuestion;
 
 namespace rulepick {
 
-// Weights a board keeps per choice of the question: enough for the longest question (100 choices).
-// Every call below takes the board's table itself, so a choice beyond a smaller table is never
-// offered and never written.
-constexpr int32_t WEIGHTS = 100;
+// Weights a board keeps per choice of the question: 64, or for the turn, count and bluffing boards
+// enough for the longest question (100 choices). Every call below takes the board's table itself,
+// so a choice beyond a smaller table is never offered and never written.
+constexpr int32_t WEIGHTS = 64;
+constexpr int32_t LONG_WEIGHTS = 100;
 
 // Choices of the question a table of size weights covers (0 without a question).
 int32_t CandidateCount(CQuizQuestion* question, int32_t size = WEIGHTS);
