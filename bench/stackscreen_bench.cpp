@@ -14,8 +14,8 @@
 
 #include "game/game_testing.h"
 #include "game/param/gameparam.h"
-#include "quiz/rules/tsumikasane.h"
 #include "quiz/rules/internal/boards_testing.h"
+#include "quiz/rules/tsumikasane.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "testing/screenkit.h"

@@ -65,8 +65,13 @@ std::string Input(int32_t seed, int32_t correct, const std::string& question,
 WZ_FUZZ_SEEDS
 {
     WzFuzzSeed("sentence.bin", Input(7, 4, "SENTENCE",
-                                     {{true, "AB"}, {false, "R0|W0a|W0b"}, {true, "|"}, {true, "CDE"},
-                                      {false, "R1|W1a|W1b"}, {false, "R2|X"}, {false, "R3|W3a|W3b|W3c"}}));
+                                     {{true, "AB"},
+                                      {false, "R0|W0a|W0b"},
+                                      {true, "|"},
+                                      {true, "CDE"},
+                                      {false, "R1|W1a|W1b"},
+                                      {false, "R2|X"},
+                                      {false, "R3|W3a|W3b|W3c"}}));
     WzFuzzSeed("breaks.bin", Input(-3, 8, "", {{true, "|"}, {true, "|"}, {false, "||"}, {false, "a|b|c"}}));
     WzFuzzSeed("sjis.bin", Input(123456, 0, "問題",
                                  {{true, "日本の"}, {false, "首都|京都|大阪"}, {true, "は"}, {false, "東|西|南|北"}}));

@@ -11,14 +11,14 @@
 #include "game/gamemgr.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
-#include "resource/databank.h"
+#include "panelwriter.h"
 #include "quiz/data/question.h"
 #include "quiz/modes4p/modes4p_testing.h"
+#include "quiz/rules/internal/boards_testing.h"
 #include "quiz/rules/tatoudoubt.h"
 #include "quiz/rules/tatouturn.h"
 #include "quiz/rules/tsumikasane.h"
-#include "quiz/rules/internal/boards_testing.h"
-#include "panelwriter.h"
+#include "resource/databank.h"
 
 namespace {
 
@@ -241,9 +241,10 @@ protected:
         g_pGameParam = new GameParam();
         rulestest::LoadGroup(m_env.Panels().Screen(), "quiz_tatou_doubt", "quiz_tatou_doubt/PXC/Wzv2_Quiz_Doubt4P",
                              "quiz_tatou_doubt/PXA/Wzv2_Quiz_Doubt4P_",
-                             {"Base", "text", "Scoreboard", "Pos_Button", "Button", "ButtonEnd", "Wait", "WaitButton",
-                              "Pos_Answer", "Base_01", "CountNumber", "AnswerWaku", "maru", "batu", "NoButton",
-                              "DoubtButton", "Answer4P", "DoubtMark", "TextTouch", "PointsUp", "Judg", "1st"});
+                             {"Base",      "text",       "Scoreboard", "Pos_Button",  "Button",      "ButtonEnd",
+                              "Wait",      "WaitButton", "Pos_Answer", "Base_01",     "CountNumber", "AnswerWaku",
+                              "maru",      "batu",       "NoButton",   "DoubtButton", "Answer4P",    "DoubtMark",
+                              "TextTouch", "PointsUp",   "Judg",       "1st"});
         GameMgr_StandIn().exists2 = true;
     }
     void TearDown() override

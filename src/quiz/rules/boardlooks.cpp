@@ -44,7 +44,10 @@ float ElementY(const CSprite& s, int32_t e)
     return v != nullptr ? v->y : 0.0f;
 }
 
-float TextAlpha(const SpriteElementValues* e) { return e != nullptr && ((e->colour >> 24) & 0xFF) == 255 ? 1.0f : 0.0f; }
+float TextAlpha(const SpriteElementValues* e)
+{
+    return e != nullptr && ((e->colour >> 24) & 0xFF) == 255 ? 1.0f : 0.0f;
+}
 
 void Fall(jbVector* pos, jbVector* speed, int32_t n, float dt)
 {

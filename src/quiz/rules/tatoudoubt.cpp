@@ -13,15 +13,15 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
+#include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/question.h"
-#include "quiz/modes/quizfx.h"
-#include "quiz/rules/internal/boardlooks.h"
-#include "quiz/rules/internal/pickweight.h"
-#include "graphics/core/jbmatrix.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/rules/internal/boardlooks.h"
+#include "quiz/rules/internal/pickweight.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/fontprint.h"
@@ -977,7 +977,8 @@ void CTatouDoubtSystem::Draw()
     m_sprWait.Draw(nullptr);
     m_sprWaitButton.Draw(nullptr);
     for (int32_t seat = 0; seat < 4; seat++) {
-        for (CSprite* sp : {&m_sprDoubtButton[seat], &m_sprAnswerResult[seat], &m_sprDoubtMark[seat], &m_sprFirst[seat]}) {
+        for (CSprite* sp :
+             {&m_sprDoubtButton[seat], &m_sprAnswerResult[seat], &m_sprDoubtMark[seat], &m_sprFirst[seat]}) {
             sp->Draw(nullptr);
         }
     }

@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "graphics/core/jbvector.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"
-#include "graphics/core/jbvector.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 

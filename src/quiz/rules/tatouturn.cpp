@@ -419,8 +419,8 @@ void CTatouTurnSystem::Update()
     // Idle and selected buttons blink in step.
     m_fBlinkFrame = boardlook::NextBlink(m_fBlinkFrame, dt);
     boardlook::StepButtons(m_sprButton, SLOTS, m_fBlinkFrame);
-    for (CSprite* sp : {&m_sprDropButton, &m_sprWait, &m_sprAnswerNum, &m_sprArrow, &m_sprYourTurn, &m_sprTextWindow,
-                        &m_sprEnd}) {
+    for (CSprite* sp :
+         {&m_sprDropButton, &m_sprWait, &m_sprAnswerNum, &m_sprArrow, &m_sprYourTurn, &m_sprTextWindow, &m_sprEnd}) {
         boardlook::Step(sp);
     }
     m_sprPointChance.Evaluate(0);

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/param/cpuparam.h"
 #include "game/player/playerdata.h"
+#include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
@@ -22,7 +23,6 @@
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/wordselectpanel.h"
 #include "quiz/screen/scrdsp.h"
-#include "graphics/core/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/fontprint.h"
@@ -425,8 +425,6 @@ void CTsumikasaneSystem::Update()
     }
 }
 
-
-
 // ---- the stacking screen
 
 namespace {
@@ -441,7 +439,10 @@ constexpr float kLevelHeight = 25.0f;
 constexpr int32_t kStackElement[4] = {2, 7, 12, 17}, kBoardElement[4] = {3, 8, 13, 18},
                   kCountElement[4] = {1, 6, 11, 16};
 
-std::string StackAnim(const char* suffix) { return std::string("quiz_v2_tsumikasane/PXA/Wzv2_Quiz_Tumikasane4P") + suffix; }
+std::string StackAnim(const char* suffix)
+{
+    return std::string("quiz_v2_tsumikasane/PXA/Wzv2_Quiz_Tumikasane4P") + suffix;
+}
 
 void SetupStack(CSprite* s, const char* suffix, int32_t clip, int32_t priority)
 {

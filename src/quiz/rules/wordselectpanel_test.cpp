@@ -34,9 +34,8 @@ QuizPack::Question Sentence()
     const struct {
         uint32_t flags;
         const char* text;
-    } choices[] = {{kPiece, "AB"},        {0, "R0|W0a|W0b"}, {kPiece, "|"},          {kPiece, "CDE"},
-                   {0, "R1|W1a|W1b"},     {0, "R2|X"},       {0, "R3|W3a|W3b|W3c"}, {kPiece, "|"},
-                   {0, "R4|W4a|W4b"}};
+    } choices[] = {{kPiece, "AB"}, {0, "R0|W0a|W0b"},     {kPiece, "|"}, {kPiece, "CDE"},  {0, "R1|W1a|W1b"},
+                   {0, "R2|X"},    {0, "R3|W3a|W3b|W3c"}, {kPiece, "|"}, {0, "R4|W4a|W4b"}};
     for (const auto& c : choices) {
         QuizPack::Choice ch;
         ch.flags = c.flags;

@@ -41,9 +41,9 @@ inline void LoadGroup(wztest::ScreenEnv& env, const std::string& group, const st
 inline const std::vector<std::string>& StackParts()
 {
     static const std::vector<std::string> parts = {
-        "_Base",     "_Pos_Answer", "_Pos_Result",  "_text",      "_Pos_Button", "_Button",
-        "_ButtonEnd", "_Wait",      "_Base_01",     "_CountNumber", "_AnswerWaku", "_maru",
-        "_batu",     "_ResultNumber", "_WinEffect", "_Perfect",   "_DRAW"};
+        "_Base",      "_Pos_Answer",   "_Pos_Result", "_text",        "_Pos_Button", "_Button",
+        "_ButtonEnd", "_Wait",         "_Base_01",    "_CountNumber", "_AnswerWaku", "_maru",
+        "_batu",      "_ResultNumber", "_WinEffect",  "_Perfect",     "_DRAW"};
     return parts;
 }
 inline void LoadStackGroup(wztest::ScreenEnv& env, const std::map<std::string, subtest::Places>& placed = {})
