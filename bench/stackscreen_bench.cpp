@@ -24,6 +24,8 @@ namespace {
 std::atomic<long> g_allocs{0};
 } // namespace
 
+// The sanitizers keep their own allocator: there the count stays 0.
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(size_t n)
 {
     g_allocs++;
@@ -33,8 +35,12 @@ void* operator new(size_t n)
     }
     return p;
 }
+void* operator new[](size_t n) { return operator new(n); }
 void operator delete(void* p) noexcept { free(p); }
 void operator delete(void* p, size_t) noexcept { free(p); }
+void operator delete[](void* p) noexcept { free(p); }
+void operator delete[](void* p, size_t) noexcept { free(p); }
+#endif
 
 namespace {
 
