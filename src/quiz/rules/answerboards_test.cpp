@@ -108,6 +108,13 @@ TEST_F(AnswerBoards, SelectionsFromOtherCabinetsAreRefusedOrCut)
     EXPECT_EQ(t->m_iResult[2], 3) << "an undecided turn member reads no slot";
     t->SetSelectID(2, 7);
     EXPECT_EQ(t->GetSelectID(2), 7);
+    // Every slot opened: no drop rate to divide out, so no drop, and slot 0.
+    for (auto& c : t->m_Choice) {
+        c.m_iOpened = 1;
+    }
+    for (int32_t k = 0; k < 5; k++) {
+        EXPECT_EQ(t->GetCPUSelectID(3), 0);
+    }
 
     auto* k = new CTsumikasaneSystem(m_env.Mode());
     k->SetQuestion(nullptr, 1, 1); // ten places

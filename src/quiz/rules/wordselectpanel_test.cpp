@@ -190,6 +190,11 @@ TEST_F(WordPanel, BoardsTakeTheirSlotsFromThePanelAndOneTouchDoesOneThing)
     TouchAt(w3.x, w3.y, [] {});
     EXPECT_EQ(k->GetSelectMask(), 0x8);
     EXPECT_EQ(k->m_pWordPanel->m_iWordState[3], CWordSelectPanel::WORD_SELECTED);
+    // Word 0 under the decide button: the touch decides and toggles no word.
+    k->m_pWordPanel->m_vWordPos[0] = {890, 650, 0};
+    TouchAt(890, 650, [] {});
+    EXPECT_EQ(k->GetSelectID(own), 0x8);
+    EXPECT_EQ(k->m_pWordPanel->m_iWordState[0], 0);
 }
 
 } // namespace
