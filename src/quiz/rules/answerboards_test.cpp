@@ -252,11 +252,9 @@ protected:
                               "Wait",      "WaitButton", "Pos_Answer", "Base_01",     "CountNumber", "AnswerWaku",
                               "maru",      "batu",       "NoButton",   "DoubtButton", "Answer4P",    "DoubtMark",
                               "TextTouch", "PointsUp",   "Judg",       "1st"});
-        GameMgr_StandIn().exists2 = true;
     }
     void TearDown() override
     {
-        GameMgr_StandIn() = GameMgrStandIn();
         delete g_pGameParam;
         g_pGameParam = nullptr;
     }
@@ -314,7 +312,7 @@ TEST_F(BluffBoard, OnlyASoleLeaderAboveZeroGetsTheFirstMark)
     } rows[] = {{{10, 30, 30, 0}, -1}, {{0, 0, 0, 0}, -1}, {{10, 40, 30, 0}, 1}, {{50, 40, 30, 0}, 0}};
     for (const auto& r : rows) {
         for (int32_t m = 0; m < 4; m++) {
-            GameMgr_StandIn().scores[m] = r.scores[size_t(m)];
+            m_env.SetScore(m, r.scores[size_t(m)]);
         }
         d->UpdateFirstMarks();
         m_env.Step(200); // closings play out
