@@ -595,6 +595,16 @@ TEST_F(DataBankTest, DamagedIndexFilesAreRefusedWithALogLine)
         {"bad stride", MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", badStride)}), 0,
          0, "empty index"},
         {"short WzBI", MainWith({MakeChunk("WzNB", U32(2)), MakeChunk("WzBI", info)}), 0, 0, "WzBI refused"},
+        {"WzCT tag damaged",
+         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNT", U32(1)),
+                   MakeChunk("WzCU", U32(0))}),
+         1, 0, "WzCT (missing) refused"},
+        {"WzCT before WzNT",
+         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzCT", U32(0)),
+                   MakeChunk("WzNT", U32(1))}),
+         1, 0, "WzCT (missing) refused"},
+        {"WzNB after the bank tables",
+         MainWith({MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNB", U32(1))}), 0, 0, "WzNB refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
