@@ -118,7 +118,8 @@ void GameLerp4::Step(int32_t t)
     if (end <= start) {
         f = t >= start ? 1.0f : 0.0f;
     } else {
-        f = t <= start ? 0.0f : (t >= end ? 1.0f : float(t - start) / float(end - start));
+        // The frame numbers come from the data: their distances may not fit 32 bits.
+        f = t <= start ? 0.0f : (t >= end ? 1.0f : float(int64_t(t) - start) / float(int64_t(end) - start));
     }
     for (int32_t k = 0; k < 4; ++k) {
         value[k] = from[k] + (to[k] - from[k]) * f;

@@ -2,6 +2,8 @@
 // window, the per-corner quad, the panel's channels in its own copy, and the draw space by mode
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
 #include "anim/modules/testing/moduleharness.h"
@@ -64,6 +66,24 @@ const AnimDrawVertex* Queued(const CSpriteQuad* q, int32_t* useMatrix = nullptr)
 }
 
 } // namespace
+
+// Frame numbers from the data anywhere in 32 bits: the share of the way is computed, not wrapped.
+TEST(GameLerp, FarApartFramesStayBetweenTheEnds)
+{
+    const struct {
+        int32_t start, end, t;
+        float share;
+    } cases[] = {{0, 10, 5, 0.5f},          {-10, 10, 0, 0.5f},        {INT32_MIN, INT32_MAX, 0, 0.5f},
+                 {INT32_MIN, INT32_MAX, -1, 0.5f}, {INT32_MIN, 0, -1, 1.0f}, {-1, INT32_MAX, INT32_MAX - 1, 1.0f},
+                 {INT32_MIN, INT32_MAX, INT32_MIN + 1, 0.0f}};
+    for (const auto& c : cases) {
+        GameLerp4 l = {{0, 0, 0, 0}, {100, 100, 100, 100}, c.start, c.end, {}};
+        l.Step(c.t);
+        EXPECT_NEAR(l.value[0], 100 * c.share, 1e-3) << c.start << " " << c.end << " " << c.t;
+        EXPECT_GE(l.value[0], 0.0f);
+        EXPECT_LE(l.value[0], 100.0f);
+    }
+}
 
 TEST_F(ScreenQuads, RectangleInPercentOfTheRender)
 {
