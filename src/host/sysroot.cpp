@@ -109,14 +109,19 @@ int SysRoot_WriteFileAtomic(const char* path, const void* data, size_t length)
         return 2;
     }
     // The rename itself reaches the disk with the folder.
-    const size_t slash = host.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+    SysRoot_SyncFolderOf(host);
+    return 0;
+}
+
+void SysRoot_SyncFolderOf(const std::string& hostPath)
+{
+    const size_t slash = hostPath.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
     const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         fsync(dfd);
         close(dfd);
     }
-    return 0;
 }
 
 FILE* SysRoot_OpenRegular(const char* path, const char* mode)

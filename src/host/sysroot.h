@@ -32,6 +32,10 @@ inline int SysRoot_WriteFileAtomic(const std::string& path, const void* data, si
     return SysRoot_WriteFileAtomic(path.c_str(), data, length);
 }
 
+// fsync of the folder holding a host path, so a file made, renamed or removed there stays so after
+// a power cut.
+void SysRoot_SyncFolderOf(const std::string& hostPath);
+
 // fopen of a system file that never follows a link at its name and gives only a regular file: a
 // link, a pipe, a device or a folder there is refused (null, errno set), and a pipe does not block
 // the opening. mode as fopen's ("r", "rb", "w", "a+" ...).

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -45,7 +46,8 @@ int32_t GzipFile(const std::string& path)
         return 0;
     }
     std::string gzPath = path + ".gz";
-    gzFile out = gzopen(gzPath.c_str(), "wb");
+    const int fd = open(gzPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    gzFile out = fd >= 0 ? gzdopen(dup(fd), "wb") : nullptr;
     int32_t ok = out != nullptr;
     char buf[8192];
     size_t n;
@@ -57,10 +59,16 @@ int32_t GzipFile(const std::string& path)
     if (out != nullptr && gzclose(out) != Z_OK) {
         ok = 0;
     }
+    // The packed copy is on the disk before the text goes: a power cut leaves one of them whole.
+    ok = ok && fsync(fd) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
     if (!ok) {
         unlink(gzPath.c_str());
         return 0;
     }
+    SysRoot_SyncFolderOf(gzPath);
     unlink(path.c_str());
     return 1;
 }
@@ -115,6 +123,7 @@ void BookLog_Open()
     if (log->m_pFile != nullptr) {
         const char* id = SysInfo_GetMainBoardId();
         fprintf(log->m_pFile, "%s\n%s\n", stamp, id != nullptr ? id : "");
+        fflush(log->m_pFile);
     }
 }
 
@@ -139,6 +148,8 @@ int32_t BookLog_Printf(const char* fmt, ...)
     if (g_pBookLog->m_pFile != nullptr) {
         fputs(line, g_pBookLog->m_pFile);
         fputs("\n", g_pBookLog->m_pFile);
+        // Line by line to the system: a play cut off by a crash keeps every line written.
+        fflush(g_pBookLog->m_pFile);
     }
     return 1;
 }
