@@ -58,7 +58,9 @@ public:
         }
         const AnimVec d = {p.x - t.x, p.y - t.y, p.z - t.z};
         const int32_t yaw = Anim_RadToAngle(Anim_Atan2(d.x, d.z));
-        const int32_t pitch = -Anim_RadToAngle(Anim_Atan2(d.y, Anim_Sqrt(d.x * d.x + d.z * d.z)));
+        // A point at infinity gives the out-of-range angle, whose negation wraps to itself.
+        const int32_t pitch =
+            int32_t(0u - uint32_t(Anim_RadToAngle(Anim_Atan2(d.y, Anim_Sqrt(d.x * d.x + d.z * d.z)))));
         m_u = FromRanges(m_uKeys, Degrees(yaw));
         m_v = FromRanges(m_vKeys, Degrees(pitch));
     }
