@@ -133,7 +133,10 @@ int main(int argc, char** argv)
             WzFuzzWriteSeeds();
             return 0;
         } else {
-            paths.push_back(argv[i]);
+            // Whole paths: a target may change the working directory.
+            char* whole = realpath(argv[i], nullptr);
+            paths.push_back(whole != nullptr ? whole : argv[i]);
+            free(whole);
         }
     }
     std::vector<std::string> files;
