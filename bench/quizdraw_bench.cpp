@@ -35,7 +35,7 @@ struct Data {
         if (chdir((root + "/run/bin").c_str()) != 0) {
             return;
         }
-        mgr = QuizMgr_Create(&top);
+        mgr = new CQuizMgr(&top);
         for (int32_t s = 1; s <= kSlots; s++) {
             std::vector<std::array<uint8_t, 16>> recs;
             for (int32_t i = 0; i < kPerSlot; i++) {

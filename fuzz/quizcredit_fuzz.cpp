@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WzFuzzWriteFile("/home/disk1//share/quiz/data/quiz0070.cpy", data, size);
     static PnTaskSystem tasks;
     static PnTask top(&tasks);
-    QuizMgr_Create(&top);
+    static CQuizMgr* mgr = new CQuizMgr(&top);
+    (void)mgr;
     std::unique_ptr<char[]> text(new char[4096]);
     for (int32_t k : {0, 1, 3, -1}) {
         QuizMgr_GetCreditText(70, k, text.get());

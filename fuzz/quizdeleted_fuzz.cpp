@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WzFuzzWriteFile("/home/disk1//share/quiz/ini/quizdeleted35_01.ini", data + size / 2, size - size / 2);
     static PnTaskSystem tasks;
     static PnTask top(&tasks);
-    CQuizMgr* m = QuizMgr_Create(&top);
+    static CQuizMgr* m = new CQuizMgr(&top);
     m->LoadDeleted();
     for (int32_t s : {0, 1, 42, -5, 2147483647}) {
         QuizMgr_IsDeletedQuestion(s);

@@ -42,6 +42,21 @@ int32_t Game_CopyMyCardImage(uint8_t* out);
 void Game_SetCardSaveStep(int32_t step);
 int32_t Game_GetCardSaveStep();
 
+// Members, seats and the match, as the quiz manager's game half reads them.
+int32_t Game_GetMyMemberNo();
+// The rival member of the current VS entry.
+int32_t Game_GetVsRivalNo();
+// Display position of a member and member at a display position (0-3).
+int32_t Game_MemberNoToPos(int32_t member);
+int32_t Game_PosToMemberNo2(int32_t pos);
+// The rival seat's player type (0 without a rival) and player data (null without).
+int32_t Game_GetRivalPlayerType();
+CPlayerData* Game_GetRivalPlayerData();
+CPlayerData* Game_GetSeatPlayerData(int32_t seat);
+int32_t Game_GetGameLeague();
+// The own player's 16-bit counter of the current VS entry.
+int32_t Game_GetVsCounter();
+
 // What the accessors answer until the game flow exists (tests set it).
 struct GameStandIn {
     bool exists = false;
@@ -61,5 +76,11 @@ struct GameStandIn {
     const char* shopName = nullptr;
     int32_t gameType = 0;
     int32_t cardSaveStep = 4;
+    int32_t myMemberNo = 0;
+    int32_t vsRivalNo = 0;
+    CPlayerData* rivalPlayer = nullptr;
+    CPlayerData* seatPlayer[4] = {};
+    int32_t gameLeague = 0;
+    int32_t vsCounter = 0;
 };
 GameStandIn& Game_StandIn();

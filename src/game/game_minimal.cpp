@@ -117,3 +117,29 @@ void Game_SetCardSaveStep(int32_t step)
 
 // Minimal:
 int32_t Game_GetCardSaveStep() { return g_game.cardSaveStep; }
+
+// Minimal:
+int32_t Game_GetMyMemberNo() { return g_game.exists ? g_game.myMemberNo : 0; }
+// Minimal:
+int32_t Game_GetVsRivalNo() { return g_game.exists ? g_game.vsRivalNo : 0; }
+// Minimal: the rotation from the own member; no pair table of the doubles yet.
+int32_t Game_MemberNoToPos(int32_t member) { return g_game.exists ? (member - g_game.myMemberNo) & 3 : member & 3; }
+// Minimal: see Game_MemberNoToPos.
+int32_t Game_PosToMemberNo2(int32_t pos) { return g_game.exists ? (g_game.myMemberNo + pos) & 3 : pos & 3; }
+// Minimal:
+CPlayerData* Game_GetRivalPlayerData() { return g_game.exists ? g_game.rivalPlayer : nullptr; }
+// Minimal:
+int32_t Game_GetRivalPlayerType()
+{
+    const CPlayerData* rival = Game_GetRivalPlayerData();
+    return rival != nullptr ? rival->m_iPlayerType : 0;
+}
+// Minimal:
+CPlayerData* Game_GetSeatPlayerData(int32_t seat)
+{
+    return g_game.exists && seat >= 0 && seat < 4 ? g_game.seatPlayer[seat] : nullptr;
+}
+// Minimal:
+int32_t Game_GetGameLeague() { return g_game.exists ? g_game.gameLeague : 0; }
+// Minimal:
+int32_t Game_GetVsCounter() { return g_game.exists ? g_game.vsCounter : 0; }

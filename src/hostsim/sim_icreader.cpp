@@ -22,6 +22,7 @@
 
 namespace {
 
+constexpr const char* kReaderLink = "/dev/tts/0";
 constexpr const char* kCardDir = "/var/lib/hostsim/iccard";
 constexpr size_t kHead = 16;
 constexpr size_t kHeader = 64;
@@ -586,37 +587,13 @@ std::vector<std::string> SimIcCard_Inserted() { return ReadInserted(); }
 bool SimIcReader_Start(bool threaded)
 {
     SimIcReader_Stop();
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        if (master >= 0) {
-            close(master);
-        }
+    hostsim::Pty pty;
+    if (!hostsim::Pty_Open(kReaderLink, &pty)) {
         return false;
     }
-    const char* name = ptsname(master);
-    const int slave = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_NONBLOCK) : -1;
-    if (slave < 0) {
-        close(master);
-        return false;
-    }
-    termios t;
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    cfsetispeed(&t, B9600);
-    cfsetospeed(&t, B9600);
-    tcsetattr(slave, TCSANOW, &t);
-    SysRoot_MakeDirs("/dev/tts");
-    const std::string link = SysRoot_Path("/dev/tts/0");
-    unlink(link.c_str());
-    if (symlink(name, link.c_str()) != 0) {
-        close(slave);
-        close(master);
-        return false;
-    }
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     g_reader = new Reader;
-    g_reader->master = master;
-    g_reader->slave = slave;
+    g_reader->master = pty.master;
+    g_reader->slave = pty.slave;
     g_reader->threaded = threaded;
     if (threaded) {
         g_reader->thread = std::thread([r = g_reader] {
@@ -638,9 +615,8 @@ void SimIcReader_Stop()
     if (g_reader->thread.joinable()) {
         g_reader->thread.join();
     }
-    close(g_reader->slave);
-    close(g_reader->master);
-    unlink(SysRoot_Path("/dev/tts/0").c_str());
+    hostsim::Pty pty{g_reader->master, g_reader->slave};
+    hostsim::Pty_Close(kReaderLink, &pty);
     delete g_reader;
     g_reader = nullptr;
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "host/sysroot.h"
+#include "hostsim/internal/sim.h"
 
 namespace {
 
@@ -141,37 +142,13 @@ bool HostSim_TouchPanelAttach()
 {
     Guard g(g_mutex);
     HostSim_TouchPanelDetach();
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        if (master >= 0) {
-            close(master);
-        }
-        return false;
-    }
-    const char* name = ptsname(master);
-    const int slave = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_NONBLOCK) : -1;
-    if (slave < 0) {
-        close(master);
-        return false;
-    }
-    termios t = {};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    cfsetispeed(&t, B9600);
-    cfsetospeed(&t, B9600);
-    tcsetattr(slave, TCSANOW, &t);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    SysRoot_MakeDirs("/dev/tts");
-    const std::string link = SysRoot_Path(kLink);
-    unlink(link.c_str());
-    if (symlink(name, link.c_str()) != 0) {
-        close(slave);
-        close(master);
+    hostsim::Pty pty;
+    if (!hostsim::Pty_Open(kLink, &pty)) {
         return false;
     }
     g_panel = Panel{};
-    g_panel.master = master;
-    g_panel.slave = slave;
+    g_panel.master = pty.master;
+    g_panel.slave = pty.slave;
     return true;
 }
 
@@ -179,11 +156,8 @@ void HostSim_TouchPanelDetach()
 {
     HostSim_TouchPanelStopThread();
     Guard g(g_mutex);
-    if (g_panel.master >= 0) {
-        unlink(SysRoot_Path(kLink).c_str());
-        close(g_panel.slave);
-        close(g_panel.master);
-    }
+    hostsim::Pty pty{g_panel.master, g_panel.slave};
+    hostsim::Pty_Close(kLink, &pty);
     g_panel = Panel{};
 }
 

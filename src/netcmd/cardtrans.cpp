@@ -17,7 +17,6 @@ static_assert(offsetof(CCardReissue, m_Block) == 6 * 4);
 
 namespace {
 int32_t Queue(int32_t kind, void* record) { return NetCmd_Queue(kind, record, NETITEM_PLAIN); }
-uint32_t CardUserId(const CPlayerData* p) { return p->m_ICCardData.m_PlayerStatus.UserId; }
 } // namespace
 
 // --- card property, mobile link, reissue ----------------------------------------------------------
@@ -295,14 +294,7 @@ void CUpdatePairBasicData::Init(CPlayerData* own, CPlayerData* partner)
 void CUpdatePairBasicData::Update()
 {
     switch (m_iStep) {
-    case 0:
-        switch (NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner)) {
-        case 1: m_iStep = 2; break;
-        case 2: Finish(1); break;
-        case -1: Finish(-1); break;
-        default: break;
-        }
-        break;
+    case 0: SettleUserId(NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner), 2); break;
     case 2:
         memset(&m_Body, 0, sizeof(m_Body));
         m_Body.UserId[0] = CardUserId(m_pPlayer);
@@ -407,14 +399,8 @@ void CUpdatePairQuizData::Update()
 {
     switch (m_iStep) {
     case 0:
-        switch (NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner)) {
-        case 1: m_iStep = 2; break;
-        case 2: Finish(1); break;
-        case -1:
+        if (SettleUserId(NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner), 2) == USERID_FAILED) {
             DropWaiting();
-            Finish(-1);
-            break;
-        default: break;
         }
         break;
     case 2:

@@ -3,8 +3,10 @@
 // and weekly ranking records with their summaries and status fetches; the pair records
 //
 // Blocks a reply brings are unpacked into a scratch buffer and kept within their record's area.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "app/debuglog.h"
 #include "app/sysinfo.h"
@@ -45,6 +47,89 @@ int32_t ReplyCode(NetMsgCall& c)
     return NetMsg_Status(c.Recv("C", &(Rec<R>(c).*Code)));
 }
 
+// A reply of words and one block (Z inflated, B plain): the words land in their record fields, the
+// reply code first; the block goes to its area cut to the area's size, with the kept length in a
+// length field, or with zeros after it (a statistics block).
+struct BlockReply {
+    const char* format; // the words, then the block
+    size_t words;
+    uint16_t wordAt[9];
+    uint16_t areaAt, areaSize;
+    int16_t lengthAt; // -1: the kept length is not stored
+    bool zeroRest;
+};
+
+template <const BlockReply& D, size_t... I>
+int RecvBlockReply(NetMsgCall& c, int32_t* length, uint8_t* scratch, std::index_sequence<I...>)
+{
+    uint8_t* r = reinterpret_cast<uint8_t*>(c.w);
+    return c.Recv(D.format, reinterpret_cast<int32_t*>(r + D.wordAt[I])..., length, static_cast<void*>(scratch));
+}
+
+template <const BlockReply& D>
+int32_t ReplyBlock(NetMsgCall& c)
+{
+    Block scratch;
+    int32_t length = 0;
+    const int s = RecvBlockReply<D>(c, &length, scratch, std::make_index_sequence<D.words>{});
+    uint8_t* r = reinterpret_cast<uint8_t*>(c.w);
+    if (D.zeroRest) {
+        KeepInflated(scratch, length, r + D.areaAt, D.areaSize);
+    } else {
+        const int32_t kept = Keep(scratch, length, D.areaSize, r + D.areaAt);
+        if (D.lengthAt >= 0) {
+            memcpy(r + D.lengthAt, &kept, sizeof(kept));
+        }
+    }
+    return NetMsg_Status(s);
+}
+
+#define AT(R, F) uint16_t(offsetof(R, F))
+#define AREA(R, F) AT(R, F), uint16_t(sizeof(R::F))
+#define CODE_ONLY(R)                                                                                                   \
+    1, { AT(R, ReplyCode) }
+// The server's card image keeps its length, cut to the record's 1000 bytes.
+constexpr BlockReply kBasicUpdate = {"CZ", CODE_ONLY(BasicDataRecord), AREA(BasicDataRecord, Image),
+                                     AT(BasicDataRecord, ImageLength), false};
+constexpr BlockReply kGenreUpdate = {"CZ", CODE_ONLY(GenreDataRecord), AREA(GenreDataRecord, Data), -1, true};
+constexpr BlockReply kQuizUpdate = {"CZ", CODE_ONLY(QuizDataRecord), AREA(QuizDataRecord, Data), -1, true};
+constexpr BlockReply kRanking = {"CB", CODE_ONLY(RankingRecord), AREA(RankingRecord, Result),
+                                 AT(RankingRecord, ResultLength), false};
+constexpr BlockReply kDefeatUpdate = {"CZ", CODE_ONLY(DefeatDataRecord), AREA(DefeatDataRecord, Data), -1, false};
+constexpr BlockReply kCustomUpdate = {"CB", CODE_ONLY(CustomDataRecord), AREA(CustomDataRecord, Data),
+                                      AT(CustomDataRecord, Length), false};
+constexpr BlockReply kOperationUpdate = {"CB", CODE_ONLY(OperationDataRecord), AREA(OperationDataRecord, Data),
+                                         AT(OperationDataRecord, Length), false};
+constexpr BlockReply kFloorStatus = {
+    "CLLZ",
+    3,
+    {AT(TaikaiFloorRecord, ReplyCode), AT(TaikaiFloorRecord, ValueA), AT(TaikaiFloorRecord, ValueB)},
+    AREA(TaikaiFloorRecord, Block),
+    AT(TaikaiFloorRecord, Length),
+    false};
+constexpr BlockReply kSpecialUpdate = {"CZ", CODE_ONLY(SpecialDataRecord), AREA(SpecialDataRecord, Data),
+                                       AT(SpecialDataRecord, Length), false};
+// Sector status: the reply code, six summary words F, two values, the sector block.
+#define SECTOR(R, F)                                                                                                   \
+    {                                                                                                                  \
+        "CCHLCHLLLZ", 9,                                                                                               \
+            {AT(R, ReplyCode),                                                                                         \
+             AT(R, F),                                                                                                 \
+             uint16_t(AT(R, F) + 4),                                                                                   \
+             uint16_t(AT(R, F) + 8),                                                                                   \
+             uint16_t(AT(R, F) + 12),                                                                                  \
+             uint16_t(AT(R, F) + 16),                                                                                  \
+             uint16_t(AT(R, F) + 20),                                                                                  \
+             AT(R, ValueA),                                                                                            \
+             AT(R, ValueB)},                                                                                           \
+            AREA(R, Block), AT(R, Length), false                                                                       \
+    }
+constexpr BlockReply kSectorStatus = SECTOR(SpecialSectorRecord, Summary);
+constexpr BlockReply kWeeklySector = SECTOR(WeeklySectorRecord, Values);
+constexpr BlockReply kPairQuizUpdate = {"CZ", CODE_ONLY(PairQuizRecord), AREA(PairQuizRecord, Data), -1, true};
+constexpr BlockReply kPairRanking = {"CB", CODE_ONLY(PairRankingRecord), AREA(PairRankingRecord, Result),
+                                     AT(PairRankingRecord, ResultLength), false};
+
 // --- basic, application, genre, quiz ----------------------------------------------------------
 
 void LogBasicSent(NetMsgCall& c, int)
@@ -55,21 +140,9 @@ void LogBasicSent(NetMsgCall& c, int)
 
 int32_t ReplyBasicCommit(NetMsgCall& c)
 {
-    BasicDataRecord& r = Rec<BasicDataRecord>(c);
-    const int32_t s = NetMsg_Status(c.Recv("C", &r.ReplyCode));
-    DebugLog("CommitBasicData Recv : %d", r.ReplyCode);
+    const int32_t s = ReplyCode<BasicDataRecord, &BasicDataRecord::ReplyCode>(c);
+    DebugLog("CommitBasicData Recv : %d", Rec<BasicDataRecord>(c).ReplyCode);
     return s;
-}
-
-// The server's card image: its length is kept with it, cut to the record's 1000 bytes.
-int32_t ReplyBasicUpdate(NetMsgCall& c)
-{
-    BasicDataRecord& r = Rec<BasicDataRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CZ", &r.ReplyCode, &length, scratch);
-    r.ImageLength = Keep(scratch, length, int32_t(sizeof(r.Image)), r.Image);
-    return NetMsg_Status(s);
 }
 
 int32_t ReplyAppUpdate(NetMsgCall& c)
@@ -85,58 +158,7 @@ int32_t ReplyAppUpdate(NetMsgCall& c)
     return 1;
 }
 
-int32_t ReplyGenreUpdate(NetMsgCall& c)
-{
-    GenreDataRecord& r = Rec<GenreDataRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CZ", &r.ReplyCode, &length, scratch);
-    KeepInflated(scratch, length, r.Data, int32_t(sizeof(r.Data)));
-    return NetMsg_Status(s);
-}
-
-int32_t ReplyQuizUpdate(NetMsgCall& c)
-{
-    QuizDataRecord& r = Rec<QuizDataRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CZ", &r.ReplyCode, &length, scratch);
-    KeepInflated(scratch, length, r.Data, int32_t(sizeof(r.Data)));
-    return NetMsg_Status(s);
-}
-
 // --- rankings, defeat, custom, operation --------------------------------------------------------
-
-int32_t ReplyRanking(NetMsgCall& c)
-{
-    RankingRecord& r = Rec<RankingRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CB", &r.ReplyCode, &length, scratch);
-    r.ResultLength = Keep(scratch, length, int32_t(sizeof(r.Result)), r.Result);
-    return NetMsg_Status(s);
-}
-
-int32_t ReplyDefeatUpdate(NetMsgCall& c)
-{
-    DefeatDataRecord& r = Rec<DefeatDataRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CZ", &r.ReplyCode, &length, scratch);
-    Keep(scratch, length, int32_t(sizeof(r.Data)), r.Data);
-    return NetMsg_Status(s);
-}
-
-template <class R>
-int32_t ReplyKeptBlock(NetMsgCall& c)
-{
-    R& r = Rec<R>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CB", &r.ReplyCode, &length, scratch);
-    r.Length = Keep(scratch, length, int32_t(sizeof(r.Data)), r.Data);
-    return NetMsg_Status(s);
-}
 
 // --- tournament ---------------------------------------------------------------------------------
 
@@ -179,16 +201,6 @@ int32_t ReplyTaikaiUpdate(NetMsgCall& c)
         --floors[1];
         memcpy(r.Event + 8, floors, sizeof(floors));
     }
-    return NetMsg_Status(s);
-}
-
-int32_t ReplyFloorStatus(NetMsgCall& c)
-{
-    TaikaiFloorRecord& r = Rec<TaikaiFloorRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CLLZ", &r.ReplyCode, &r.ValueA, &r.ValueB, &length, scratch);
-    r.Length = Keep(scratch, length, int32_t(sizeof(r.Block)), r.Block);
     return NetMsg_Status(s);
 }
 
@@ -248,28 +260,6 @@ int32_t ReplySummary(NetMsgCall& c)
 
 // --- special challenge and weekly ranking -------------------------------------------------------
 
-int32_t ReplySpecialUpdate(NetMsgCall& c)
-{
-    SpecialDataRecord& r = Rec<SpecialDataRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CZ", &r.ReplyCode, &length, scratch);
-    r.Length = Keep(scratch, length, int32_t(sizeof(r.Data)), r.Data);
-    return NetMsg_Status(s);
-}
-
-int32_t ReplySectorStatus(NetMsgCall& c)
-{
-    SpecialSectorRecord& r = Rec<SpecialSectorRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    int32_t* s = r.Summary;
-    const int ok = c.Recv("CCHLCHLLLZ", &r.ReplyCode, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &r.ValueA, &r.ValueB,
-                          &length, scratch);
-    r.Length = Keep(scratch, length, int32_t(sizeof(r.Block)), r.Block);
-    return NetMsg_Status(ok);
-}
-
 // A received time (seconds since 1970) as the Japan date YYYYMMDD.
 int32_t JapanDateWord(int32_t seconds)
 {
@@ -297,18 +287,6 @@ int32_t ReplyWeekly(NetMsgCall& c)
     return NetMsg_Status(ok);
 }
 
-int32_t ReplyWeeklySector(NetMsgCall& c)
-{
-    WeeklySectorRecord& r = Rec<WeeklySectorRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    int32_t* v = r.Values;
-    const int ok = c.Recv("CCHLCHLLLZ", &r.ReplyCode, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &r.ValueA, &r.ValueB,
-                          &length, scratch);
-    r.Length = Keep(scratch, length, int32_t(sizeof(r.Block)), r.Block);
-    return NetMsg_Status(ok);
-}
-
 int32_t ReplyWeeklySectorNew(NetMsgCall& c)
 {
     WeeklySectorRecord& r = Rec<WeeklySectorRecord>(c);
@@ -332,9 +310,8 @@ void LogPairBasicCommit(NetMsgCall& c, int)
 
 int32_t ReplyPairBasicCommit(NetMsgCall& c)
 {
-    PairBasicRecord& r = Rec<PairBasicRecord>(c);
-    const int32_t s = NetMsg_Status(c.Recv("C", &r.ReplyCode));
-    DebugLog("CommitPairBasicData Recv : %d", r.ReplyCode);
+    const int32_t s = ReplyCode<PairBasicRecord, &PairBasicRecord::ReplyCode>(c);
+    DebugLog("CommitPairBasicData Recv : %d", Rec<PairBasicRecord>(c).ReplyCode);
     return s;
 }
 
@@ -368,9 +345,8 @@ void LogPairModeCommit(NetMsgCall& c, int)
 
 int32_t ReplyPairModeCommit(NetMsgCall& c)
 {
-    PairModeRecord& r = Rec<PairModeRecord>(c);
-    const int32_t s = NetMsg_Status(c.Recv("C", &r.ReplyCode));
-    DebugLog("CommitPairModeData Recv : %d", r.ReplyCode);
+    const int32_t s = ReplyCode<PairModeRecord, &PairModeRecord::ReplyCode>(c);
+    DebugLog("CommitPairModeData Recv : %d", Rec<PairModeRecord>(c).ReplyCode);
     return s;
 }
 
@@ -387,63 +363,43 @@ int32_t ReplyPairModeUpdate(NetMsgCall& c)
     return NetMsg_Status(s);
 }
 
-int32_t ReplyPairQuizUpdate(NetMsgCall& c)
-{
-    PairQuizRecord& r = Rec<PairQuizRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CZ", &r.ReplyCode, &length, scratch);
-    KeepInflated(scratch, length, r.Data, int32_t(sizeof(r.Data)));
-    return NetMsg_Status(s);
-}
-
-int32_t ReplyPairRanking(NetMsgCall& c)
-{
-    PairRankingRecord& r = Rec<PairRankingRecord>(c);
-    Block scratch;
-    int32_t length = 0;
-    const int s = c.Recv("CB", &r.ReplyCode, &length, scratch);
-    r.ResultLength = Keep(scratch, length, int32_t(sizeof(r.Result)), r.Result);
-    return NetMsg_Status(s);
-}
-
 #define CODE(R, F) ReplyCode<R, &R::F>
 
 constexpr NetMsgDef kRows[] = {
     {95, 95, "L64SCZ", "1,2,18,19>21", ReplyBasicCommit, 0, 0, 0, LogBasicSent, nullptr},
-    {96, 96, "L", "1", ReplyBasicUpdate, 0, 0, 0, nullptr, nullptr},
+    {96, 96, "L", "1", ReplyBlock<kBasicUpdate>, 0, 0, 0, nullptr, nullptr},
     {97, 97, "LB", "1,2>4", CODE(AppDataRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
     {98, 98, "L", "1", ReplyAppUpdate, 0, 0, 0, nullptr, nullptr},
     {99, 99, "LLLLZ", "1-4,6", CODE(GenreDataRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
-    {100, 100, "LL", "1,2", ReplyGenreUpdate, 0, 0, 0, nullptr, nullptr},
+    {100, 100, "LL", "1,2", ReplyBlock<kGenreUpdate>, 0, 0, 0, nullptr, nullptr},
     {102, 102, "LLZ", "1,2,4", CODE(QuizDataRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
-    {103, 103, "LL", "1,2", ReplyQuizUpdate, 0, 0, 0, nullptr, nullptr},
+    {103, 103, "LL", "1,2", ReplyBlock<kQuizUpdate>, 0, 0, 0, nullptr, nullptr},
     {105, 105, "L16S64SHCCCQLCCHL", "1,@8,@25,23-27,29-33", CODE(UserRankEntryBody, ReplyCode), 0, 0, 0, nullptr,
      nullptr},
-    {106, 107, "LB", "1,2", ReplyRanking, 0, 0, 0, nullptr, nullptr},
+    {106, 107, "LB", "1,2", ReplyBlock<kRanking>, 0, 0, 0, nullptr, nullptr},
     {121, 121, "LB", "1,2", CODE(ItemDiffRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
     {123, 123, "LB", "1,2", CODE(TitleDiffRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
-    {124, 124, "L", "1", ReplyDefeatUpdate, 0, 0, 0, nullptr, nullptr},
+    {124, 124, "L", "1", ReplyBlock<kDefeatUpdate>, 0, 0, 0, nullptr, nullptr},
     {125, 125, "LZ", "1,3", CODE(DefeatDataRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
-    {126, 126, "L", "1", ReplyKeptBlock<CustomDataRecord>, 0, 0, 0, nullptr, nullptr},
+    {126, 126, "L", "1", ReplyBlock<kCustomUpdate>, 0, 0, 0, nullptr, nullptr},
     {127, 127, "LB", "1,3", CODE(CustomDataRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
-    {128, 128, "L", "1", ReplyKeptBlock<OperationDataRecord>, 0, 0, 0, nullptr, nullptr},
+    {128, 128, "L", "1", ReplyBlock<kOperationUpdate>, 0, 0, 0, nullptr, nullptr},
     {129, 129, "LB", "1,3", CODE(OperationDataRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
     {130, 130, "LL64SCHHCBZ", "1,2,@260,@324,9-11,13,32", CODE(TaikaiDataRecord, ReplyCode), NETMSG_PACK_EXTRA, 0, 0,
      nullptr, PrepareTaikaiCommit},
     {131, 131, "LL", "1,2", ReplyTaikaiUpdate, 0, 0, 0, nullptr, nullptr},
-    {132, 132, "HHHH", "1-4", ReplyFloorStatus, 0, 0, 0, nullptr, nullptr},
+    {132, 132, "HHHH", "1-4", ReplyBlock<kFloorStatus>, 0, 0, 0, nullptr, nullptr},
     {133, 133, "LLL", "1-3", ReplyTaikaiSummary, 0, 0, 0, nullptr, nullptr},
     {134, 134, "LH", "1,2", CODE(CloseFlagRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
     {135, 135, "LLLLHZ", "1,2,5-7,11", CODE(SpecialDataRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
-    {136, 136, "LL", "1,2", ReplySpecialUpdate, 0, 0, 0, nullptr, nullptr},
-    {137, 137, "HHHLLB", "1-6", ReplySectorStatus, 0, 0, 0, nullptr, nullptr},
+    {136, 136, "LL", "1,2", ReplyBlock<kSpecialUpdate>, 0, 0, 0, nullptr, nullptr},
+    {137, 137, "HHHLLB", "1-6", ReplyBlock<kSectorStatus>, 0, 0, 0, nullptr, nullptr},
     {138, 138, "LLL", "1-3", ReplySummary<0>, 0, 0, 0, nullptr, nullptr},
     {139, 139, "LH", "1,2", CODE(CloseFlagRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
     {142, 142, "LLLLHCZ", "1,2,5-7,3,11", CODE(WeeklyDataRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
     {143, 143, "LL", "1,2", ReplyWeekly, 0, 0, 0, nullptr, nullptr},
     {144, 145, "LC", "1,2", ReplyWeekly, 0, 0, 0, nullptr, nullptr},
-    {146, 146, "LHHLLB", "1-6", ReplyWeeklySector, 0, 0, 0, nullptr, nullptr},
+    {146, 146, "LHHLLB", "1-6", ReplyBlock<kWeeklySector>, 0, 0, 0, nullptr, nullptr},
     {147, 147, "LHHL", "1-4", ReplyWeeklySectorNew, 0, 0, 0, nullptr, nullptr},
     {148, 148, "LLL", "1-3", ReplySummary<1>, 0, 0, 0, nullptr, nullptr},
     {149, 149, "LL", "1,2", CODE(CloseFlagRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
@@ -451,13 +407,17 @@ constexpr NetMsgDef kRows[] = {
     {151, 151, "LLL64SCZ", "1,2,19,3,20,21>24", ReplyPairBasicCommit, 0, 0, 0, LogPairBasicCommit, nullptr},
     {152, 152, "L", "1", ReplyPairModeUpdate, 0, 0, 0, nullptr, LogPairModeUpdate},
     {153, 153, "LZ", "1,2>6", ReplyPairModeCommit, 0, 0, 0, LogPairModeCommit, nullptr},
-    {154, 154, "LLL", "1,2,4", ReplyPairQuizUpdate, 0, 0, 0, nullptr, nullptr},
+    {154, 154, "LLL", "1,2,4", ReplyBlock<kPairQuizUpdate>, 0, 0, 0, nullptr, nullptr},
     {155, 155, "LLLLZ", "1-4,6", CODE(PairQuizRecord, ReplyCode), 0, 0, 0, nullptr, nullptr},
     {156, 156, "LLL64SHCCHH", "1-4,20-24", CODE(PairRankEntryBody, ReplyCode), 0, 0, 0, nullptr, nullptr},
-    {157, 157, "LLB", "1-3", ReplyPairRanking, 0, 0, 0, nullptr, nullptr},
+    {157, 157, "LLB", "1-3", ReplyBlock<kPairRanking>, 0, 0, 0, nullptr, nullptr},
 };
 
 #undef CODE
+#undef SECTOR
+#undef CODE_ONLY
+#undef AREA
+#undef AT
 
 } // namespace
 

@@ -207,6 +207,73 @@ TEST_F(PlayerMessages, StatisticsAndPairBlocksStayInTheirAreas)
     EXPECT_EQ(ranking.ResultLength, 12);
 }
 
+// Replies of words and one block: each word lands in its field, the block in its area with the
+// length kept (cut to the area).
+TEST_F(PlayerMessages, BlockRepliesFillTheirFields)
+{
+    const std::string block(500, 'k');
+    {
+        m_master.OnCode(NetCmd_GetKindCode(132),
+                        {{NetCmd_GetKindCode(132), CFakeStoreMaster::Pack("CLLZ", 1, 70000, -3, 500u, block.data())}});
+        TaikaiFloorRecord floor{};
+        EXPECT_EQ(Ask(132, floor), 1);
+        EXPECT_EQ(floor.ReplyCode, 1);
+        EXPECT_EQ(floor.ValueA, 70000);
+        EXPECT_EQ(floor.ValueB, -3);
+        EXPECT_EQ(floor.Length, 400) << "cut to the block's 400 bytes";
+        EXPECT_EQ(floor.Block[399], 'k');
+    }
+    struct Sector {
+        int32_t kind;
+        int32_t* reply;
+        int32_t* words;
+        int32_t* a;
+        int32_t* b;
+        int32_t* length;
+        uint8_t* area;
+    };
+    auto special = std::make_unique<SpecialSectorRecord>();
+    auto weekly = std::make_unique<WeeklySectorRecord>();
+    const Sector sectors[] = {
+        {137, &special->ReplyCode, special->Summary, &special->ValueA, &special->ValueB, &special->Length,
+         special->Block},
+        {146, &weekly->ReplyCode, weekly->Values, &weekly->ValueA, &weekly->ValueB, &weekly->Length, weekly->Block},
+    };
+    for (const Sector& s : sectors) {
+        SCOPED_TRACE(s.kind);
+        const int32_t code = NetCmd_GetKindCode(s.kind);
+        m_master.OnCode(code, {{code, CFakeStoreMaster::Pack("CCHLCHLLLZ", 2, 11, 1234, 99999, 13, 4321, 777777, 5, 6,
+                                                             3u, block.data())}});
+        int32_t* status = s.kind == 137 ? &special->Status : &weekly->Status;
+        *status = 0;
+        NetCmd_Queue(s.kind, s.kind == 137 ? static_cast<void*>(special.get()) : static_cast<void*>(weekly.get()),
+                     NETITEM_PLAIN);
+        FrameUntil([&] { return *status != 0 && *status != 2; });
+        EXPECT_EQ(*status, 1);
+        EXPECT_EQ(*s.reply, 2);
+        const int32_t want[6] = {11, 1234, 99999, 13, 4321, 777777};
+        for (int i = 0; i < 6; i++) {
+            EXPECT_EQ(s.words[i], want[i]) << i;
+        }
+        EXPECT_EQ(*s.a, 5);
+        EXPECT_EQ(*s.b, 6);
+        EXPECT_EQ(*s.length, 3);
+        EXPECT_EQ(s.area[2], 'k');
+    }
+    m_master.OnCode(NetCmd_GetKindCode(126),
+                    {{NetCmd_GetKindCode(126), CFakeStoreMaster::Pack("CB", 4, 90u, block.data())}});
+    CustomDataRecord custom{};
+    EXPECT_EQ(Ask(126, custom), 1);
+    EXPECT_EQ(custom.ReplyCode, 4);
+    EXPECT_EQ(custom.Length, 80);
+    m_master.OnCode(NetCmd_GetKindCode(96),
+                    {{NetCmd_GetKindCode(96), CFakeStoreMaster::Pack("CZ", 1, 300u, block.data())}});
+    auto basic = std::make_unique<BasicDataRecord>();
+    EXPECT_EQ(Ask(96, *basic), 1);
+    EXPECT_EQ(basic->ImageLength, 300);
+    EXPECT_EQ(basic->Image[299], 'k');
+}
+
 TEST_F(PlayerMessages, RankingEntryFromTheBody)
 {
     m_master.OnCode(33, {{33, CFakeStoreMaster::Pack("C", 1)}});

@@ -17,7 +17,6 @@ enum GameType : int32_t { LEAGUE = 0, REMATCH = 2, SHOP2P = 3, SHOP4P = 4, FOUR 
 constexpr uint32_t kTeamQuizTypes = 0xE5; // LEAGUE, REMATCH, EVENT, FOUR, DOUBLES
 
 int32_t Queue(int32_t kind, void* record) { return NetCmd_Queue(kind, record, NETITEM_PLAIN); }
-uint32_t CardUserId(const CPlayerData* p) { return p->m_ICCardData.m_PlayerStatus.UserId; }
 int32_t GameType() { return QuizStat_Game().gameType(); }
 
 } // namespace
@@ -36,19 +35,31 @@ bool CTransactionState::Begin(CPlayerData* player)
     return true;
 }
 
-int32_t NetCmd_ResolvePair(GetUerIdAc& own, CPlayerData* ownRecord, GetUerIdAc& partner, CPlayerData* partnerRecord)
+UserIdResolve CTransactionState::SettleUserId(UserIdResolve outcome, int32_t next)
+{
+    switch (outcome) {
+    case USERID_KNOWN: m_iStep = next; break;
+    case USERID_NO_CARD: Finish(1); break;
+    case USERID_FAILED: Finish(-1); break;
+    default: break;
+    }
+    return outcome;
+}
+
+UserIdResolve NetCmd_ResolvePair(GetUerIdAc& own, CPlayerData* ownRecord, GetUerIdAc& partner,
+                                 CPlayerData* partnerRecord)
 {
     const UserIdResolve a = NetCmd_ResolveUserId(own, ownRecord);
     const UserIdResolve b = NetCmd_ResolveUserId(partner, partnerRecord);
     if (a == USERID_PENDING || b == USERID_PENDING) {
-        return 0;
+        return USERID_PENDING;
     }
     if (a == USERID_KNOWN && b == USERID_KNOWN) {
-        return 1;
+        return USERID_KNOWN;
     }
     // A failed side fails the pair, also beside a member without a card; two members without a
     // card, or one beside a known user, leave nothing to send.
-    return a == USERID_FAILED || b == USERID_FAILED ? -1 : 2;
+    return a == USERID_FAILED || b == USERID_FAILED ? USERID_FAILED : USERID_NO_CARD;
 }
 
 void CSingleCommit::Init(CPlayerData* player)
@@ -71,14 +82,7 @@ void CSingleCommit::Init(CPlayerData* player)
 void CSingleCommit::Update()
 {
     switch (m_iStep) {
-    case 0:
-        switch (NetCmd_ResolveUserId(m_Lookup, m_pPlayer)) {
-        case USERID_KNOWN: m_iStep = 2; break;
-        case USERID_NO_CARD: Finish(1); break;
-        case USERID_FAILED: Finish(-1); break;
-        default: break;
-        }
-        break;
+    case 0: ResolveStep(m_Lookup, 2); break;
     case 2:
         if (Send()) {
             m_iStep = 3;
@@ -380,12 +384,7 @@ bool CArrayCommit::IsNothingToCommit()
 void CArrayCommit::Update()
 {
     if (m_iStep == 0) {
-        switch (ResolveIds()) {
-        case 1: m_iStep = 2; break;
-        case 2: Finish(1); break;
-        case -1: Finish(-1); break;
-        default: break;
-        }
+        SettleUserId(ResolveIds(), 2);
         return;
     }
     if (m_iStep == 2) {
@@ -428,16 +427,6 @@ void CCommitGenreData::Init(CPlayerData* player)
     }
 }
 
-int32_t CCommitGenreData::ResolveIds()
-{
-    switch (NetCmd_ResolveUserId(m_Lookup, m_pPlayer)) {
-    case USERID_KNOWN: return 1;
-    case USERID_NO_CARD: return 2;
-    case USERID_FAILED: return -1;
-    default: return 0;
-    }
-}
-
 void CCommitGenreData::Send(int32_t i)
 {
     GenreDataRecord& b = m_Bodies[i];
@@ -457,16 +446,6 @@ void CCommitQuizData::Init(CPlayerData* player)
 {
     if (Begin(player)) {
         m_Lookup.Init(player);
-    }
-}
-
-int32_t CCommitQuizData::ResolveIds()
-{
-    switch (NetCmd_ResolveUserId(m_Lookup, m_pPlayer)) {
-    case USERID_KNOWN: return 1;
-    case USERID_NO_CARD: return 2;
-    case USERID_FAILED: return -1;
-    default: return 0;
     }
 }
 
@@ -495,7 +474,7 @@ void CCommitPairQuizData::Init(CPlayerData* own, CPlayerData* partner)
     }
 }
 
-int32_t CCommitPairQuizData::ResolveIds()
+UserIdResolve CCommitPairQuizData::ResolveIds()
 {
     return NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner);
 }
@@ -541,14 +520,7 @@ template <class List, int Kind, int IdOffset>
 void CCloseFlagCommit<List, Kind, IdOffset>::Update()
 {
     switch (m_iStep) {
-    case 0:
-        switch (NetCmd_ResolveUserId(m_Lookup, m_pPlayer)) {
-        case USERID_KNOWN: m_iStep = 5; break;
-        case USERID_NO_CARD: Finish(1); break;
-        case USERID_FAILED: Finish(-1); break;
-        default: break;
-        }
-        break;
+    case 0: ResolveStep(m_Lookup, 5); break;
     case 5: {
         List& list = TheList();
         if (m_iIndex >= list.EntryNum) {
@@ -607,14 +579,7 @@ void CCommitPairBasicData::Init(CPlayerData* own, CPlayerData* partner)
 void CCommitPairBasicData::Update()
 {
     switch (m_iStep) {
-    case 0:
-        switch (NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner)) {
-        case 1: m_iStep = 2; break;
-        case 2: Finish(1); break;
-        case -1: Finish(-1); break;
-        default: break;
-        }
-        break;
+    case 0: SettleUserId(NetCmd_ResolvePair(m_Lookup, m_pPlayer, m_PartnerLookup, m_pPartner), 2); break;
     case 2: {
         const CPlayerData& own = *m_pPlayer;
         memset(&m_Body, 0, sizeof(m_Body));

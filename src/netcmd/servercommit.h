@@ -37,10 +37,20 @@ protected:
         m_iStep = 100;
         m_iResult = result;
     }
+    // Step 0, the card's user id: known: on to step next; no card (nothing to send): finished with
+    // 1; failed: finished with -1; pending: asked again next frame. The outcome is answered for the
+    // transaction's own work beside it.
+    UserIdResolve SettleUserId(UserIdResolve outcome, int32_t next);
+    UserIdResolve ResolveStep(GetUerIdAc& lookup, int32_t next)
+    {
+        return SettleUserId(NetCmd_ResolveUserId(lookup, m_pPlayer), next);
+    }
 };
 
-// Both members' user ids (the pair rule): 1 both known, 0 pending, -1 failed, 2 nothing to send.
-int32_t NetCmd_ResolvePair(GetUerIdAc& own, CPlayerData* ownRecord, GetUerIdAc& partner, CPlayerData* partnerRecord);
+// Both members' user ids (the pair rule): known when both are, pending, failed, or no card when
+// there is nothing to send.
+UserIdResolve NetCmd_ResolvePair(GetUerIdAc& own, CPlayerData* ownRecord, GetUerIdAc& partner,
+                                 CPlayerData* partnerRecord);
 
 // One request, sent when there is something to commit, judged by its reply code.
 class CSingleCommit : public CTransactionState {
@@ -278,8 +288,9 @@ protected:
     virtual const int32_t* Body(int32_t i) const = 0; // status word
     virtual int32_t ReplyCodeOf(int32_t i) const = 0;
     virtual void Send(int32_t i) = 0;
-    // Both user ids known: 1; 0 pending; -1 failed; 2 nothing to send.
-    virtual int32_t ResolveIds() = 0;
+    // The user ids of the commit (the own card's by default).
+    virtual UserIdResolve ResolveIds() { return NetCmd_ResolveUserId(m_Lookup, m_pPlayer); }
+    GetUerIdAc m_Lookup;
 };
 
 class CCommitGenreData : public CArrayCommit {
@@ -295,8 +306,6 @@ protected:
     const int32_t* Body(int32_t i) const override { return &m_Bodies[i].Status; }
     int32_t ReplyCodeOf(int32_t i) const override { return m_Bodies[i].ReplyCode; }
     void Send(int32_t i) override;
-    int32_t ResolveIds() override;
-    GetUerIdAc m_Lookup;
 };
 
 class CCommitQuizData : public CArrayCommit {
@@ -311,8 +320,6 @@ protected:
     const int32_t* Body(int32_t i) const override { return &m_Bodies[i].Status; }
     int32_t ReplyCodeOf(int32_t i) const override { return m_Bodies[i].ReplyCode; }
     void Send(int32_t i) override;
-    int32_t ResolveIds() override;
-    GetUerIdAc m_Lookup;
 };
 
 class CCommitPairQuizData : public CArrayCommit {
@@ -328,8 +335,8 @@ protected:
     const int32_t* Body(int32_t i) const override { return &m_Bodies[i].Status; }
     int32_t ReplyCodeOf(int32_t i) const override { return m_Bodies[i].ReplyCode; }
     void Send(int32_t i) override;
-    int32_t ResolveIds() override;
-    GetUerIdAc m_Lookup, m_PartnerLookup;
+    UserIdResolve ResolveIds() override;
+    GetUerIdAc m_PartnerLookup;
 };
 
 // The close flags of a list's ended entries (state 3 → 4 when reported), one entry a frame.

@@ -246,10 +246,11 @@ TEST(PairRule, BothKnownSendsAndAFailedSideFails)
     noCard->m_iCardKind = 0;
     struct Row {
         CPlayerData *a, *b;
-        int32_t result;
+        UserIdResolve result;
     } rows[] = {
-        {known.get(), known.get(), 1}, {known.get(), noCard.get(), 2}, {noCard.get(), noCard.get(), 2},
-        {nullptr, noCard.get(), -1},   {noCard.get(), nullptr, -1},    {nullptr, known.get(), -1},
+        {known.get(), known.get(), USERID_KNOWN},     {known.get(), noCard.get(), USERID_NO_CARD},
+        {noCard.get(), noCard.get(), USERID_NO_CARD}, {nullptr, noCard.get(), USERID_FAILED},
+        {noCard.get(), nullptr, USERID_FAILED},       {nullptr, known.get(), USERID_FAILED},
     };
     for (const Row& r : rows) {
         GetUerIdAc a, b;

@@ -13,7 +13,6 @@
 namespace {
 
 int32_t Queue(int32_t kind, void* record) { return NetCmd_Queue(kind, record, NETITEM_PLAIN); }
-uint32_t CardUserId(const CPlayerData* p) { return p->m_ICCardData.m_PlayerStatus.UserId; }
 
 void Want(int32_t& flag) { flag = flag == SERVSTATE_NONE ? SERVSTATE_LOAD : flag; }
 void GiveUp(int32_t& flag) { flag = flag == SERVSTATE_LOAD ? SERVSTATE_NONE : flag; }
@@ -43,16 +42,9 @@ void CLoadStep::Update()
 {
     switch (m_iStep) {
     case 0:
-        switch (NetCmd_ResolveUserId(m_Lookup, m_pPlayer)) {
-        case USERID_KNOWN: m_iStep = 2; break;
-        case USERID_NO_CARD:
-            OnNoCard();
-            Finish(1);
-            break;
-        case USERID_FAILED:
-            Invalidate();
-            Finish(-1);
-            break;
+        switch (ResolveStep(m_Lookup, 2)) {
+        case USERID_NO_CARD: OnNoCard(); break;
+        case USERID_FAILED: Invalidate(); break;
         default: break;
         }
         break;
@@ -481,14 +473,8 @@ void CArrayLoad::GiveUp()
 void CArrayLoad::Update()
 {
     if (m_iStep == 0) {
-        switch (NetCmd_ResolveUserId(m_Lookup, m_pPlayer)) {
-        case USERID_KNOWN: m_iStep = 2; break;
-        case USERID_NO_CARD: Finish(1); break;
-        case USERID_FAILED:
+        if (ResolveStep(m_Lookup, 2) == USERID_FAILED) {
             GiveUp();
-            Finish(-1);
-            break;
-        default: break;
         }
         return;
     }
@@ -625,14 +611,8 @@ void CUpdateEventListT<Which>::Update()
     int32_t* dataStatus = Which == 0 ? &m_Taikai.Status : Which == 1 ? &m_Special.Status : &m_Weekly.Status;
     switch (m_iStep) {
     case 0:
-        switch (NetCmd_ResolveUserId(m_Lookup, m_pPlayer)) {
-        case USERID_KNOWN:
-            m_iStep = 5;
+        if (ResolveStep(m_Lookup, 5) == USERID_KNOWN) {
             m_iIndex = 0;
-            break;
-        case USERID_NO_CARD: Finish(1); break;
-        case USERID_FAILED: Finish(-1); break;
-        default: break;
         }
         break;
     case 5:
@@ -710,14 +690,7 @@ void CUpdateSummaryT<Which>::Update()
 {
     int32_t* status = Which == 0 ? &m_Taikai.Status : &m_Summary.Status;
     switch (m_iStep) {
-    case 0:
-        switch (NetCmd_ResolveUserId(m_Lookup, m_pPlayer)) {
-        case USERID_KNOWN: m_iStep = 2; break;
-        case USERID_NO_CARD: Finish(1); break;
-        case USERID_FAILED: Finish(-1); break;
-        default: break;
-        }
-        break;
+    case 0: ResolveStep(m_Lookup, 2); break;
     case 2:
         if (Which == 0) {
             memset(&m_Taikai, 0, sizeof(m_Taikai));

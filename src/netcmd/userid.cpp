@@ -203,3 +203,5 @@ int GetUserIdPw::Step(bool returning)
 
 int GetUserIdPw::Update() { return Step(true); }
 void GetUserIdPw::UpdateStep() { Step(false); }
+
+uint32_t CardUserId(const CPlayerData* player) { return player->m_ICCardData.m_PlayerStatus.UserId; }

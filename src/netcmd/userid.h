@@ -70,3 +70,5 @@ enum UserIdResolve : int32_t { USERID_PENDING = 0, USERID_KNOWN = 1, USERID_NO_C
 UserIdResolve NetCmd_ResolveUserId(GetUerIdAc& lookup, CPlayerData* player);
 // A record whose user id is non-zero and equal to its card's UserId.
 bool NetCmd_HasKnownUserId(const CPlayerData* player);
+// The user id its card carries (PlayerStatus UserId), as the player-data requests send it.
+uint32_t CardUserId(const CPlayerData* player);

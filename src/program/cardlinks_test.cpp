@@ -12,6 +12,7 @@
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "netcmd/cardreissue.h"
 #include "netcmd/cardtrans.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
@@ -92,7 +93,7 @@ protected:
     void TearDown() override
     {
         IcCardMgr_ReleaseReissue();
-        Program_ResetCardLinks();
+        CardReissue_Release();
         delete IcCardMgr_GetTask();
         NetCmd_SetManagerPort(nullptr);
         NetMgr_SetServerStatus(0);

@@ -45,6 +45,7 @@ protected:
     {
         JvsIo_SetCheckOverride(-1);
         App_DestroyTaskRoot();
+        ShaderMgr_FreeStdShader();
         ErrorMgr_Destroy();
         SysInfo_Destroy();
         memset(VqPlatformGetState(), 0, sizeof(VqPlatformState));

@@ -25,6 +25,7 @@
 #include "program/cardlinks.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
+#include "quiz/game/quizplaymgr.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/offscreen.h"
 #include "render/modules/gamemodules.h"
@@ -237,6 +238,9 @@ void Program_WireLinks()
     GameParam_Links().cpuBattle = Game_GetCpuBattle;
     QuizMgr_Links().gameType = Game_GetGameType;
     QuizMgr_Links().gameSequence = Game_GetSequence;
+    QuizMgr_Links().rivalPlayerType = Game_GetRivalPlayerType;
+    QuizMgr_Links().gameLeague = Game_GetGameLeague;
+    QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;

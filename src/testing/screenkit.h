@@ -20,6 +20,7 @@
 
 #include "app/modecontrol.h"
 #include "framework/app/vqapp.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "render/sprites/screenfade.h"
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
@@ -121,6 +122,7 @@ public:
 private:
     ScopedSysRoot m_root;
     ScopedManualClock m_clock;
+    hytest::ObjectManagerScope m_objects; // the draw layers' targets are deleted with it
     QuitFlag m_quit;
     SoundRecorder m_sounds;
     SpriteRecorder m_sprites;

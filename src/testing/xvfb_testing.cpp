@@ -74,7 +74,8 @@ bool StartOnce(const char* geometry, XvfbServer* out, std::string* error, int se
     // The server writes its display number once it accepts connections.
     std::string number;
     bool done = false;
-    for (int waited = 0; !done && waited < seconds * 10;) {
+    bool closed = false;
+    for (int waited = 0; !done && !closed && waited < seconds * 10;) {
         pollfd p = {fds[0], POLLIN, 0};
         const int r = poll(&p, 1, 100);
         if (r < 0 && errno == EINTR) continue;
@@ -85,14 +86,18 @@ bool StartOnce(const char* geometry, XvfbServer* out, std::string* error, int se
         char buf[32];
         const ssize_t n = read(fds[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break; // the server closed it: it ended, or it never started
+        if (n <= 0) { // the server closed it: it ended, or it never started
+            closed = true;
+            break;
+        }
         number.append(buf, size_t(n));
         done = number.find('\n') != std::string::npos;
     }
     close(fds[0]);
     if (!done) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
+        // A closed pipe means the server is exiting: its end may not be visible to waitpid yet.
+        if (waitpid(pid, &status, closed ? 0 : WNOHANG) == pid) {
             *error = ExitText(status);
             // Servers starting at once may pick the same free display number: the loser exits.
             *retry = !(WIFEXITED(status) && WEXITSTATUS(status) == 127);

@@ -93,8 +93,11 @@ TEST(KeyCurveTest, FewKeysStayInsideTheirArray)
     ASSERT_EQ(KeyCurve_SetKeys(none, two, 2), 1);
     EXPECT_EQ(none->keys[0].tangentOut[0], 4.0f);
     EXPECT_EQ(none->keys[1].tangentIn[0], 4.0f);
+    AnimCurveKey* const keys = none->keys; // Reset frees nothing: the keys are the owner's again
     none->Reset();
     EXPECT_EQ(KeyCurve_IsValid(none), 0);
+    EXPECT_EQ(none->keys, nullptr);
+    delete[] keys;
     delete none;
 }
 

@@ -9,6 +9,7 @@
 #include "app/misc/draw.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 
@@ -88,6 +89,7 @@ protected:
         m_env->GetAttr()->m_uFlags = 0x40;
     }
     void TearDown() override { DrawLayer_Destroy(); }
+    hytest::ObjectManagerScope m_objects; // the layers' targets are deleted with it
 
     // The environment's state must be as it was after every helper.
     void ExpectRestored(HyEnv* env, uint32_t flags)

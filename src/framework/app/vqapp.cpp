@@ -17,6 +17,7 @@
 #include "framework/input/vqpad.h"
 #include "framework/time/vqsystem.h"
 #include "host/clock.h"
+#include "host/loadedobjects.h"
 #include "host/log/vqlog.h"
 
 namespace {
@@ -191,7 +192,15 @@ int VqAppBase::CreateWindow()
         return 0;
     }
     int attributes[] = {GLX_RGBA, GLX_DEPTH_SIZE, 16, GLX_STENCIL_SIZE, 8, GLX_DOUBLEBUFFER, None};
+#if defined(__SANITIZE_ADDRESS__)
+    // A sanitizer build keeps the GL driver that choosing a visual loads mapped until exit, so
+    // LeakSanitizer names the driver's own leaks instead of an unknown module.
+    const std::set<std::string> before = Host_LoadedObjects();
     XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+    Host_KeepLoadedSince(before);
+#else
+    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+#endif
     if (visual == nullptr) {
         VqLogError("glXChooseVisual(): no visual with RGBA, depth 16, stencil 8 and double buffer.");
         ReleaseWindow();

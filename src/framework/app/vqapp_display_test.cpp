@@ -8,6 +8,9 @@
 
 #include "framework/app/vqapp.h"
 #include "framework/app/vqvidmode.h"
+#include "framework/input/vqkeyboard.h"
+#include "framework/input/vqmouse.h"
+#include "framework/input/vqpad.h"
 #include "testing/testing.h"
 
 // X after gtest: its None and Bool macros break gtest's headers.
@@ -74,7 +77,14 @@ protected:
                                    FakeModes::SetViewPort};
         m_old = VqVidModeSetOps(&fake);
     }
-    void TearDown() override { VqVidModeSetOps(&m_old); }
+    void TearDown() override
+    {
+        VqVidModeSetOps(&m_old);
+        // The input servers the window made; an application's Finalize ends them.
+        VqPadServerDestroy();
+        VqKeyboardServerDestroy();
+        VqMouseServerDestroy();
+    }
 
     VqVidModeOps m_old = {};
 };

@@ -199,7 +199,7 @@ TEST_F(GameStart, InitForGameTakesTheStartValues)
     P().EntryFee_Tbl[12] = 40;
     PnTaskSystem tasks;
     PnTask root(&tasks);
-    CQuizMgr* quiz = QuizMgr_Create(&root);
+    CQuizMgr* quiz = new CQuizMgr(&root);
     quiz->m_PackList.slots[0].active = 1;
     quiz->m_PackList.slots[63].active = 1;
     quiz->m_News.count = 3;

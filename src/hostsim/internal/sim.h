@@ -156,4 +156,16 @@ void Net_WriteRouteFile();
 // Writes a file below the system root, making its directories.
 void WriteSysFile(const char* sysPath, const std::string& data);
 
+// The pseudo-terminal pair a simulated serial device speaks on: a raw 9600-baud line, the master
+// non-blocking, the slave held open so the pair stays up while the driver reopens its end.
+struct Pty {
+    int master = -1;
+    int slave = -1;
+};
+// Opens a pair and links the system path (under the system root) to its slave; false, with
+// nothing left open, when a step fails.
+bool Pty_Open(const char* sysPath, Pty* out);
+// Removes the link and closes both ends.
+void Pty_Close(const char* sysPath, Pty* pty);
+
 } // namespace hostsim

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "framework/task/pntask.h"
-#include "graphics/objects/hybase.h"
 #include "host/sysroot.h"
 #include "quiz/data/quizmgr.h"
 #include "quizpackwriter.h"
@@ -19,22 +18,11 @@ constexpr char kDelivered[] = "/home/disk1//share/quiz/data/";
 constexpr char kIniDir[] = "/home/disk1//share/quiz/ini/";
 constexpr char kFdc[] = "/home/disk1//share/fdc/";
 
-// A texture that counts its releases.
-class FakeTexture : public HyBase {
-public:
-    FakeTexture() { ++made; }
-    void Release() override
-    {
-        ++released;
-        delete this;
-    }
-    static inline int made = 0;
-    static inline int released = 0;
-};
-
 class QuizEnv {
 public:
-    QuizEnv()
+    // The manager is the data half unless a creator names another (the game half's QuizMgr_Create).
+    using CreateFn = CQuizMgr* (*)(PnTask* parent);
+    explicit QuizEnv(CreateFn create = nullptr)
     {
         char cwd[4096];
         m_oldCwd = getcwd(cwd, sizeof(cwd)) != nullptr ? cwd : ".";
@@ -51,9 +39,7 @@ public:
             m_oldCwd.clear();
         }
         QuizMgr_Links() = QuizMgrLinks();
-        QuizMgr_Links().makeTexture = [](const void*, uint32_t) -> HyBase* { return new FakeTexture; };
-        FakeTexture::made = FakeTexture::released = 0;
-        m_mgr = QuizMgr_Create(&m_top);
+        m_mgr = create != nullptr ? create(&m_top) : new CQuizMgr(&m_top);
     }
     ~QuizEnv()
     {

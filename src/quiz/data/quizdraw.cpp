@@ -19,16 +19,101 @@ constexpr int32_t kFallbackId = 2000000;
 // Redraws of recent or deleted questions in a row before one counts as a try.
 constexpr int32_t kFreeRedraws = 1000;
 
+// How a kind picks the answer format a caller left open (-1).
+enum class FormatRoll : uint8_t {
+    Default,          // the row's format
+    HayaoshiImage,    // 13 by the buzzer table's answer-type column (arg), else the row's format
+    Choices,          // 1 or 7 by the choices table's row (arg)
+    Visual,           // 6 or 5 by the visual answer ratio
+    CardDashImage,    // 8 by the card-dash image rate of genre and level, else 2
+    AmanojakuImage,   // 8 by the amanojaku image rate for a genre and a level 1-5
+    TsumikasaneImage, // 8 by the tsumikasane image rate for a genre and a level 1-5
+    BombRatio,        // 15 or 16 by the bomb ratio of the game league
+    BombHalf,         // 15 or 16 with equal chance
+};
+
+// What the genre and level of a kind become before the draw.
+enum class GenreRule : uint8_t {
+    Asked,       // as asked
+    Any,         // any genre
+    AnyRemapped, // any genre; the level mapped onto the visual levels 1-3
+};
+
+// The question text a kind needs: none, a plain text of 18-60 characters (at least minChars) with
+// an answer group, or the same that the typing panel can show.
+enum class TextRule : uint8_t { None, Plain, Typing };
+
+// Checks of a drawn question, by kind.
+enum : uint8_t {
+    CHECK_SELECT = 1,       // format 2: a select question whose choices are plain text
+    CHECK_CHOICE_LEVEL = 2, // not four or fewer choices at quiz level 2 (format 15 excepted)
+    CHECK_KANJI_KEY = 4,    // a kanji key not used yet, on the side the genre names
+    CHECK_SHORT_ANSWER = 8, // at quiz level 0 a first choice of at most four bytes
+};
+
 struct DrawKind {
-    int32_t secondText;
-    int32_t format; // 0: the kind has no row and is never drawn
+    int8_t secondText; // 1: a second question text is allowed
+    int8_t format;     // 0: the kind has no row and is never drawn
+    FormatRoll roll;
+    int8_t rollArg;
+    int8_t overrideFormat; // the format the format override forces (0: none)
+    int8_t overrideLow;    // 1: only override values 1 and 2 force it
+    GenreRule genre;
+    int8_t soejiColumn; // column of the answer-reading table, -1 none
+    int8_t divergent;   // 1: the serial-divergence rule applies
+    TextRule text;
+    int8_t minChars;
+    uint8_t checks;
 };
+
+using FR = FormatRoll;
+using GR = GenreRule;
+using TR = TextRule;
+// clang-format off
 const DrawKind kDrawKinds[45] = {
-    {1, 4}, {0, 2}, {1, 1}, {0, 6}, {0, 2}, {0, 4},  {0, 2},  {0, 9}, {0, 10}, {0, 11}, {0, 4},  {0, 0},
-    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 4}, {0, 2},  {0, 11}, {0, 2}, {0, 9},  {0, 6},  {0, 4},  {0, 2},
-    {0, 1}, {0, 2}, {0, 1}, {0, 1}, {0, 2}, {0, 12}, {0, 0},  {0, 0}, {0, 2},  {1, 2},  {0, 15}, {1, 17},
-    {1, 4}, {0, 6}, {1, 4}, {1, 4}, {1, 9}, {0, 1},  {0, 15}, {0, 2}, {0, 1},
+    //  2nd fmt roll                 arg ovr low genre            soeji div text       min checks
+    {1, 4,  FR::HayaoshiImage,    0, 0,  0, GR::Asked,       0,  1, TR::None,    0, 0},                  // 0
+    {0, 2,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 1
+    {1, 1,  FR::Choices,          1, 15, 0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 2
+    {0, 6,  FR::Visual,           0, 0,  0, GR::AnyRemapped, -1, 0, TR::None,    0, 0},                  // 3
+    {0, 2,  FR::CardDashImage,    0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, CHECK_SELECT},       // 4
+    {0, 4,  FR::Default,          0, 0,  0, GR::Asked,       2,  0, TR::Plain,   18, 0},                 // 5
+    {0, 2,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 6
+    {0, 9,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 7
+    {0, 10, FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 8
+    {0, 11, FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 9
+    {0, 4,  FR::Default,          0, 0,  0, GR::Asked,       1,  0, TR::Typing,  18, 0},                 // 10
+    {}, {}, {}, {}, {},                                                                                  // 11-15
+    {1, 4,  FR::HayaoshiImage,    1, 0,  0, GR::Asked,       0,  1, TR::None,    0, 0},                  // 16
+    {0, 2,  FR::AmanojakuImage,   0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 17
+    {0, 11, FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 18
+    {0, 2,  FR::TsumikasaneImage, 0, 14, 1, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 19
+    {0, 9,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 20
+    {0, 6,  FR::Visual,           0, 0,  0, GR::AnyRemapped, -1, 0, TR::None,    0, 0},                  // 21
+    {0, 4,  FR::Default,          0, 0,  0, GR::Asked,       1,  0, TR::Typing,  18, 0},                 // 22
+    {0, 2,  FR::Default,          0, 14, 1, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 23
+    {0, 1,  FR::Choices,          2, 15, 0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 24
+    {0, 2,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 25
+    {0, 1,  FR::Default,          0, 15, 0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 26
+    {0, 1,  FR::Default,          0, 15, 0, GR::Asked,       -1, 0, TR::None,    0, CHECK_CHOICE_LEVEL}, // 27
+    {0, 2,  FR::CardDashImage,    0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, CHECK_SELECT},       // 28
+    {0, 12, FR::Default,          0, 0,  0, GR::Any,         -1, 0, TR::None,    0, CHECK_KANJI_KEY},    // 29
+    {}, {},                                                                                              // 30-31
+    {0, 2,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 32
+    {1, 2,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 33
+    {0, 15, FR::BombRatio,        0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 34
+    {1, 17, FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 35
+    {1, 4,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::Plain,   40, 0},                 // 36
+    {0, 6,  FR::Default,          0, 0,  0, GR::AnyRemapped, -1, 0, TR::None,    0, CHECK_SHORT_ANSWER}, // 37
+    {1, 4,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 38
+    {1, 4,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::Typing,  18, 0},                 // 39
+    {1, 9,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 40
+    {0, 1,  FR::Choices,          1, 0,  0, GR::Asked,       0,  0, TR::None,    0, 0},                  // 41
+    {0, 15, FR::BombHalf,         0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 42
+    {0, 2,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, CHECK_SELECT},       // 43
+    {0, 1,  FR::Default,          0, 0,  0, GR::Asked,       -1, 0, TR::None,    0, 0},                  // 44
 };
+// clang-format on
 
 uint32_t Serial(const uint8_t* r)
 {
@@ -166,35 +251,19 @@ int32_t QuizMgr_LoadQuestion(int32_t id, CQuizQuestion* q, int32_t withImage)
 
 // ---- preparation, start, end
 
-int32_t QuizMgr_QuizGetReady(int32_t id, int32_t seed, int32_t kind, int32_t, int32_t last)
+void CQuizMgr::PrepareQuestion(int32_t kind, int32_t id)
 {
-    CQuizMgr* m = g_pQuizMgr;
-    if (m == nullptr) {
-        return 0;
+    m_iQuizKind = kind;
+    if (QuizMgr_GetIndexRecord(m_aCurIndex, id)) {
+        AddRecent(Serial(m_aCurIndex));
     }
-    if (m->m_pQuizTask != nullptr) {
-        DebugLog("[CQuizMgr::QuizGetReady] m_pQuizTask is not Empty!");
-        m->m_pQuizTask->Kill();
-        m->m_pQuizTask = nullptr;
-    }
-    m->m_iQuizKind = kind;
-    if (QuizMgr_GetIndexRecord(m->m_aCurIndex, id)) {
-        m->AddRecent(Serial(m->m_aCurIndex));
-    }
-    if (kind == 29) {
+    if (kind == QUIZKIND_KANJI) {
         CQuizQuestion q;
-        if (m->LoadQuestion(id, &q, 0)) {
-            m->AddKanjiKey(QuizMgr_GetKanjiKey(&q, 0).c_str());
-            m->AddKanjiKey(QuizMgr_GetKanjiKey(&q, 1).c_str());
+        if (LoadQuestion(id, &q, 0)) {
+            AddKanjiKey(QuizMgr_GetKanjiKey(&q, 0).c_str());
+            AddKanjiKey(QuizMgr_GetKanjiKey(&q, 1).c_str());
         }
     }
-    m->m_pQuizTask = m->CreateQuizTask(kind, id, seed, last);
-    m->m_iQuizEnded = 0;
-    memset(m->m_aAccum, 0, sizeof(m->m_aAccum));
-    if (m->m_pQuizTask != nullptr) {
-        m->m_pQuizTask->OrTaskFlags(PNTASK_SKIP_ALL);
-    }
-    return 1;
 }
 
 int32_t QuizMgr_QuizStart()
@@ -405,160 +474,212 @@ int32_t CQuizMgr::DrawQuestionId(int32_t special, int32_t s)
 
 // ---- the draw
 
-int32_t CQuizMgr::LotQuiz(int32_t K, int32_t F, int32_t G, int32_t L, int32_t pass, int32_t B, int32_t E)
+namespace {
+
+bool Roll(int32_t rate) { return WzMisc::RandomPercent(rate) != 0; }
+
+bool Overridden(const DrawKind& row, int32_t override)
 {
-    if (K == -1) {
-        K = 41;
+    return row.overrideFormat != 0 && (row.overrideLow ? override == 1 || override == 2 : override != 0);
+}
+
+// What one draw asks, after the kind's genre and level rules.
+struct DrawAsk {
+    int32_t kind;
+    bool special;
+    int32_t genre;
+    int32_t level;
+    int32_t league;     // the league row of the tables, 0-5
+    int32_t gameLeague; // the game's own league, as the bomb ratio reads it
+    int32_t override;   // the format override of the quiz events
+};
+
+// The answer format of a draw whose caller left it open.
+int32_t RollFormat(const DrawKind& row, const DrawAsk& d)
+{
+    const int32_t def = row.format;
+    switch (row.roll) {
+    case FormatRoll::Default: return Overridden(row, d.override) ? row.overrideFormat : def;
+    case FormatRoll::HayaoshiImage:
+        return Roll(d.special ? QuizMgr_GetSpGenreImageRate(d.kind)
+                              : GameParam_GetHayaoshi_AnsTypeLot(d.league, row.rollArg))
+                   ? 13
+                   : def;
+    case FormatRoll::Choices: {
+        if (d.special && QuizMgr_GetSpGenreImageRate(d.kind) >= 0) {
+            return Roll(QuizMgr_GetSpGenreImageRate(d.kind)) ? 7 : 1;
+        }
+        const int32_t f = Roll(GameParam_GetQuizChoicesRate2(row.rollArg, d.league)) ? 1 : 7;
+        return Overridden(row, d.override) ? row.overrideFormat : f;
     }
-    if (K < 0 || K > 44 || kDrawKinds[K].format == 0) {
-        DebugLog("[CQuizMgr::LotQuiz] kind %d cannot be drawn", K);
+    case FormatRoll::Visual: {
+        int32_t w6 = d.league > 5 ? 50 : GameParam_GetVisualAnsRatio(d.league, 0);
+        int32_t w5 = d.league > 5 ? 50 : GameParam_GetVisualAnsRatio(d.league, 1);
+        if (d.special) {
+            w6 = 0;
+        }
+        if (w5 + w6 == 0) {
+            w5 = 1;
+            w6 = 0;
+        }
+        return int32_t(jbRandomInt(uint32_t(w5 + w6))) < w6 ? 6 : 5;
+    }
+    case FormatRoll::CardDashImage:
+        return Roll(d.special ? QuizMgr_GetSpGenreImageRate(d.kind)
+                              : GameParam_GetCardDashGazouRate(Clamp(d.genre, 0, 7), Clamp(d.level, 0, 5)))
+                   ? 8
+                   : 2;
+    case FormatRoll::AmanojakuImage:
+    case FormatRoll::TsumikasaneImage: {
+        if (d.special) {
+            return Roll(QuizMgr_GetSpGenreImageRate(d.kind)) ? 8 : def;
+        }
+        if (Overridden(row, d.override)) {
+            return row.overrideFormat;
+        }
+        const auto rate = row.roll == FormatRoll::AmanojakuImage ? GameParam_GetAmanojakuGazouRate
+                                                                 : GameParam_GetTsumikasaneGazouRate;
+        const bool rated = d.genre != 9 && d.level >= 1 && d.level <= 5;
+        return rated && Roll(rate(Clamp(d.genre, 0, 7), d.league)) ? 8 : def;
+    }
+    case FormatRoll::BombRatio: {
+        const int32_t a = GameParam_GetW_BombQuizRatio(d.gameLeague, 0);
+        const int32_t b = GameParam_GetW_BombQuizRatio(d.gameLeague, 1);
+        // Both rates 0 would divide by zero: such a table asks for no bomb questions.
+        return a + b != 0 && Roll(int32_t(int64_t(b) * 100 / (int64_t(a) + b))) ? 15 : 16;
+    }
+    case FormatRoll::BombHalf: return Roll(50) ? 15 : 16;
+    }
+    return def;
+}
+
+// Whether a drawn question suits the kind (loaded only when a check needs its text).
+bool QuestionFits(CQuizMgr& m, const DrawKind& row, int32_t id, int32_t recordFormat, int32_t format,
+                  int32_t askedGenre, bool readingCheck)
+{
+    const QuizMgrLinks& links = QuizMgr_Links();
+    CQuizQuestion q;
+    bool loaded = false;
+    auto load = [&] {
+        if (!loaded) {
+            loaded = m.LoadQuestion(id, &q, 0) != 0;
+        }
+        return loaded;
+    };
+    bool ok = true;
+    if (row.text != TextRule::None) {
+        load();
+        const int32_t chars = WzMisc::CountChars(q.GetText());
+        ok = (row.text == TextRule::Plain || links.isTypingText(q.GetText())) && q.GetText1()[0] == 0 && chars >= 18 &&
+             chars <= 60 && q.HasGroup(0x10000) && chars >= row.minChars &&
+             (QuizMgr_SubQuery(13, 1, 0) != 0 || chars <= 42);
+    }
+    if (ok && readingCheck) {
+        load();
+        ok = links.isBasicKanaAnswer(&q, 1) || (q.GetText2()[0] == 0 && q.GetText3()[0] == 0);
+    }
+    if (ok && (row.checks & CHECK_SELECT) && recordFormat == 2) {
+        load();
+        ok = WzMisc::TrimSelectQuestion(q.GetText(), nullptr, 0) != 0;
+        for (int32_t i = 0; ok && i < q.GetChoiceCount(); i++) {
+            ok = !HasCharClass(q.GetChoice(i)->GetText(), 32 | 64 | 128 | 256);
+        }
+    }
+    if (ok && (row.checks & CHECK_CHOICE_LEVEL) && format != 15) {
+        load();
+        ok = !(q.GetChoiceCount() <= 4 && QuizMgr_GetQuizLevel() == 2);
+    }
+    if (ok && (row.checks & CHECK_KANJI_KEY)) {
+        load();
+        ok = !m.IsKanjiKeyUsed(QuizMgr_GetKanjiKey(&q, -1).c_str()) &&
+             (askedGenre != 0 ? (q.m_iFlags & 1) == 0 : (q.m_iFlags & 2) == 0);
+    }
+    if (ok && (row.checks & CHECK_SHORT_ANSWER) && QuizMgr_GetQuizLevel() == 0) {
+        load();
+        ok = q.GetChoiceCount() > 0 && strlen(q.GetChoice(0)->GetText()) <= 4;
+    }
+    if (ok && !(row.secondText || format == 14 || format == 15)) {
+        ok = load() && q.GetText1()[0] == 0;
+    }
+    return ok;
+}
+
+} // namespace
+
+int32_t CQuizMgr::LotQuiz(int32_t kind, int32_t format, int32_t genre, int32_t level, int32_t pass, int32_t fallback,
+                          int32_t spGenre)
+{
+    if (kind == -1) {
+        kind = QUIZKIND_TRAINING;
+    }
+    if (kind < 0 || kind > 44 || kDrawKinds[kind].format == 0) {
+        DebugLog("[CQuizMgr::LotQuiz] kind %d cannot be drawn", kind);
         return kFallbackId;
     }
-    const int32_t F0 = F, G0 = G, L0 = L;
+    const DrawKind& row = kDrawKinds[kind];
+    const int32_t askedFormat = format, askedGenre = genre, askedLevel = level;
     const QuizMgrLinks& links = QuizMgr_Links();
     int32_t league = links.gameSequence() == 20 ? (links.ownLeagueGroup() & 0xFF) : links.gameLeague();
     if (league < 0 || league > 5) {
         DebugLog("This value is out of range!! %d, %d, %d", league, 0, 5);
         league = 0;
     }
-    const int32_t gameLeague = links.gameLeague();
     // 0: no rule; 1: serials off the hundreds; 2: serials on the hundreds.
     int32_t divergence = 0;
-    if ((K == 0 || K == 16) && g_pGameParam != nullptr && g_pGameParam->QueDivergentRate_Tbl[league] >= 0) {
+    if (row.divergent && g_pGameParam != nullptr && g_pGameParam->QueDivergentRate_Tbl[league] >= 0) {
         divergence = WzMisc::RandomPercent(g_pGameParam->QueDivergentRate_Tbl[league]) ? 1 : 2;
     }
-    const bool special = G == 8;
+    const bool special = genre == 8;
     if (special) {
-        G = E < 0 ? 9 : E;
+        genre = spGenre < 0 ? 9 : spGenre;
     }
-    int32_t soejiColumn = -1;
-    if (K == 0 || K == 16 || K == 41) {
-        soejiColumn = 0;
-    } else if (K == 10 || K == 22) {
-        soejiColumn = 1;
-    } else if (K == 5) {
-        soejiColumn = 2;
-    }
-    const bool extraCheck = soejiColumn >= 0 && B == 0 && GameParam_GetQuizSoejiEnable(league, soejiColumn) != 0;
-    if (K == 3 || K == 21 || K == 37) {
-        G = 9;
-        L = LevelMap(L);
-    } else if (K == 29) {
-        G = 9;
-    }
-    const int32_t def = kDrawKinds[K].format;
-    if (F == -1) {
-        auto roll = [](int32_t rate) { return WzMisc::RandomPercent(rate) != 0; };
-        switch (K) {
-        case 0:
-        case 16:
-            F = roll(special ? QuizMgr_GetSpGenreImageRate(K)
-                             : GameParam_GetHayaoshi_AnsTypeLot(league, K == 0 ? 0 : 1))
-                    ? 13
-                    : def;
-            break;
-        case 2:
-        case 24:
-        case 41:
-            if (special && QuizMgr_GetSpGenreImageRate(K) >= 0) {
-                F = roll(QuizMgr_GetSpGenreImageRate(K)) ? 7 : 1;
-            } else {
-                F = roll(GameParam_GetQuizChoicesRate2(K == 24 ? 2 : 1, league)) ? 1 : 7;
-                if (K != 41 && m_iFormatOverride != 0) {
-                    F = 15;
-                }
-            }
-            break;
-        case 3:
-        case 21: {
-            int32_t w6 = league > 5 ? 50 : GameParam_GetVisualAnsRatio(league, 0);
-            int32_t w5 = league > 5 ? 50 : GameParam_GetVisualAnsRatio(league, 1);
-            if (special) {
-                w6 = 0;
-            }
-            if (w5 + w6 == 0) {
-                w5 = 1;
-                w6 = 0;
-            }
-            F = int32_t(jbRandomInt(uint32_t(w5 + w6))) < w6 ? 6 : 5;
-            break;
-        }
-        case 4:
-        case 28:
-            F = roll(special ? QuizMgr_GetSpGenreImageRate(K)
-                             : GameParam_GetCardDashGazouRate(Clamp(G, 0, 7), Clamp(L, 0, 5)))
-                    ? 8
-                    : 2;
-            break;
-        case 17:
-            if (special) {
-                F = roll(QuizMgr_GetSpGenreImageRate(17)) ? 8 : def;
-            } else if (G != 9 && L >= 1 && L <= 5) {
-                F = roll(GameParam_GetAmanojakuGazouRate(Clamp(G, 0, 7), league)) ? 8 : def;
-            } else {
-                F = def;
-            }
-            break;
-        case 19:
-            if (special) {
-                F = roll(QuizMgr_GetSpGenreImageRate(19)) ? 8 : def;
-            } else if (m_iFormatOverride == 1 || m_iFormatOverride == 2) {
-                F = 14;
-            } else if (G != 9 && L >= 1 && L <= 5 && roll(GameParam_GetTsumikasaneGazouRate(Clamp(G, 0, 7), league))) {
-                F = 8;
-            } else {
-                F = def;
-            }
-            break;
-        case 23: F = m_iFormatOverride == 1 || m_iFormatOverride == 2 ? 14 : def; break;
-        case 26:
-        case 27: F = m_iFormatOverride != 0 ? 15 : def; break;
-        case 34: {
-            const int32_t a = GameParam_GetW_BombQuizRatio(gameLeague, 0);
-            const int32_t b = GameParam_GetW_BombQuizRatio(gameLeague, 1);
-            // Both rates 0 would divide by zero: such a table asks for no bomb questions.
-            F = a + b != 0 && roll(int32_t(int64_t(b) * 100 / (int64_t(a) + b))) ? 15 : 16;
-            break;
-        }
-        case 42: F = roll(50) ? 15 : 16; break;
-        default: F = def; break;
+    const bool readingCheck =
+        row.soejiColumn >= 0 && fallback == 0 && GameParam_GetQuizSoejiEnable(league, row.soejiColumn) != 0;
+    if (row.genre != GenreRule::Asked) {
+        genre = 9;
+        if (row.genre == GenreRule::AnyRemapped) {
+            level = LevelMap(level);
         }
     }
-    if (F == 8) {
-        L = LevelMap(L);
-    } else if (F != 4 && L == 0) {
-        L = 1;
+    if (format == -1) {
+        format = RollFormat(row, {kind, special, genre, level, league, links.gameLeague(), m_iFormatOverride});
     }
-    if (F == 7 && (L == 4 || L == 5)) {
-        L = -1;
+    if (format == 8) {
+        level = LevelMap(level);
+    } else if (format != 4 && level == 0) {
+        level = 1;
+    }
+    if (format == 7 && (level == 4 || level == 5)) {
+        level = -1;
     }
 
     const int32_t total = QuizMgr_GetTotalCount(0);
-    const int32_t N = B == 1 ? total : total / 4;
-    int32_t S = ChooseSlotByRate(K);
+    const int32_t tries = fallback == 1 ? total : total / 4;
+    int32_t slot = ChooseSlotByRate(kind);
     bool roaming = false;
-    if (S < 0) {
-        S = ChooseSlotByCount(K);
+    if (slot < 0) {
+        slot = ChooseSlotByCount(kind);
         roaming = true;
     }
-    const bool needsReload = F == 5 || F == 6 || F == 7 || F == 8 || F == 12 || F == 13 || F == 14 || F == 15;
+    const bool needsReload = format == 5 || format == 6 || format == 7 || format == 8 || format == 12 || format == 13 ||
+                             format == 14 || format == 15;
     int32_t freeRedraws = 0;
-    for (int32_t t = 0; t < N;) {
+    for (int32_t t = 0; t < tries;) {
         if (t > m_PackList.preSearchCount) {
             bool restart = false;
-            if (S >= 0 && !special) {
-                S = -1;
+            if (slot >= 0 && !special) {
+                slot = -1;
                 roaming = false;
                 restart = true;
-            } else if (F == 8) {
-                if (L != -1) {
-                    L = -1;
+            } else if (format == 8) {
+                if (level != -1) {
+                    level = -1;
                 } else {
-                    F = 2;
+                    format = 2;
                 }
                 restart = true;
-            } else if ((F == 14 || F == 15) && L != -1) {
-                L = -1;
+            } else if ((format == 14 || format == 15) && level != -1) {
+                level = -1;
                 restart = true;
             }
             if (restart) {
@@ -567,17 +688,17 @@ int32_t CQuizMgr::LotQuiz(int32_t K, int32_t F, int32_t G, int32_t L, int32_t pa
             }
         }
         if (roaming) {
-            S = ChooseSlotByCount(K);
+            slot = ChooseSlotByCount(kind);
         }
-        int32_t id = DrawQuestionId(special, S);
+        int32_t id = DrawQuestionId(special, slot);
         for (int32_t n = 1; needsReload && n < 20 && (id / 1000000 == 2 || id / 1000000 == 3); n++) {
-            id = DrawQuestionId(special, S);
+            id = DrawQuestionId(special, slot);
         }
         if (id == -1) {
-            if (S < 0) {
+            if (slot < 0) {
                 break;
             }
-            S = -1;
+            slot = -1;
             roaming = false;
             t++;
             continue;
@@ -598,72 +719,31 @@ int32_t CQuizMgr::LotQuiz(int32_t K, int32_t F, int32_t G, int32_t L, int32_t pa
         }
         freeRedraws = 0;
         t++;
-        const int32_t format = r[8], genre = r[9], level = r[10];
-        if (format != F || (genre != G && G != 9 && G != -1) || level == 255 || (level != L && L >= 0 && L < 6)) {
+        const int32_t recordFormat = r[8], recordGenre = r[9], recordLevel = r[10];
+        if (recordFormat != format || (recordGenre != genre && genre != 9 && genre != -1) || recordLevel == 255 ||
+            (recordLevel != level && level >= 0 && level < 6)) {
             continue;
         }
         if (divergence != 0 && t - 1 < 2500 && ((serial % 100 != 0) != (divergence == 1))) {
             continue;
         }
-        CQuizQuestion q;
-        bool loaded = false;
-        auto load = [&] {
-            if (!loaded) {
-                loaded = LoadQuestion(id, &q, 0) != 0;
-            }
-            return loaded;
-        };
-        bool ok = true;
-        if (K == 5 || K == 10 || K == 22 || K == 36 || K == 39) {
-            load();
-            const int32_t chars = WzMisc::CountChars(q.GetText());
-            ok = (K == 5 || K == 36 || links.isTypingText(q.GetText())) && q.GetText1()[0] == 0 && chars >= 18 &&
-                 chars <= 60 && q.HasGroup(0x10000) && (K != 36 || chars >= 40) &&
-                 (QuizMgr_SubQuery(13, 1, 0) != 0 || chars <= 42);
-        }
-        if (ok && extraCheck) {
-            load();
-            ok = links.isBasicKanaAnswer(&q, 1) || (q.GetText2()[0] == 0 && q.GetText3()[0] == 0);
-        }
-        if (ok && (K == 4 || K == 28 || K == 43) && format == 2) {
-            load();
-            ok = WzMisc::TrimSelectQuestion(q.GetText(), nullptr, 0) != 0;
-            for (int32_t i = 0; ok && i < q.GetChoiceCount(); i++) {
-                ok = !HasCharClass(q.GetChoice(i)->GetText(), 32 | 64 | 128 | 256);
-            }
-        }
-        if (ok && K == 27 && F != 15) {
-            load();
-            ok = !(q.GetChoiceCount() <= 4 && QuizMgr_GetQuizLevel() == 2);
-        }
-        if (ok && K == 29) {
-            load();
-            ok = !IsKanjiKeyUsed(QuizMgr_GetKanjiKey(&q, -1).c_str()) &&
-                 (G0 != 0 ? (q.m_iFlags & 1) == 0 : (q.m_iFlags & 2) == 0);
-        }
-        if (ok && K == 37 && QuizMgr_GetQuizLevel() == 0) {
-            load();
-            ok = q.GetChoiceCount() > 0 && strlen(q.GetChoice(0)->GetText()) <= 4;
-        }
-        if (ok && !(kDrawKinds[K].secondText || F == 14 || F == 15)) {
-            ok = load() && q.GetText1()[0] == 0;
-        }
-        if (!ok) {
+        if (!QuestionFits(*this, row, id, recordFormat, format, askedGenre, readingCheck)) {
             continue;
         }
         memcpy(m_aCurIndex, r, sizeof(r));
         return id;
     }
-    if (B == 1) {
+    // Nothing found: relax the ask step by step (special genre, level, genre), then the fallback id.
+    if (fallback == 1) {
         return kFallbackId;
     }
-    if (E >= 0) {
-        return LotQuiz(K, F0, G0, -1, pass, 0, -1);
+    if (spGenre >= 0) {
+        return LotQuiz(kind, askedFormat, askedGenre, -1, pass, 0, -1);
     }
-    if (L0 != -1) {
-        return LotQuiz(K, F0, G0, -1, pass, 0, E);
+    if (askedLevel != -1) {
+        return LotQuiz(kind, askedFormat, askedGenre, -1, pass, 0, spGenre);
     }
-    return LotQuiz(K, F0, 9, -1, pass, 1, E);
+    return LotQuiz(kind, askedFormat, 9, -1, pass, 1, spGenre);
 }
 
 int32_t QuizMgr_LotQuiz(int32_t kind, int32_t format, int32_t genre, int32_t level, int32_t pass, int32_t spGenre)

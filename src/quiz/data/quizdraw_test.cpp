@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/misc/mtrandom.h"
+#include "app/misc/random.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/question.h"
@@ -20,53 +21,40 @@ namespace {
 
 using quiztest::QuizEnv;
 
-struct Made {
-    int32_t mode = -1, id = 0, a = 0, b = 0, kanji = -1;
-    PnTask* parent = nullptr;
-};
-Made g_made;
-
-PnTask* RecordMode(int32_t mode, PnTask* parent, int32_t id, int32_t a, int32_t b, int32_t kanji)
+TEST(QuizKinds, ModeClassesTitlesAndParams)
 {
-    g_made = {mode, id, a, b, kanji, parent};
-    return new PnTask(parent);
-}
-
-TEST(QuizKinds, FactoryMapsEveryKindToItsMode)
-{
-    QuizEnv env;
-    QuizMgr_Links().createMode = RecordMode;
     struct Case {
         int32_t kind, mode, kanji;
-    } cases[] = {{0, QUIZMODE_HAYAOSHI, 0},       {3, QUIZMODE_HAYAOSHI, 0},        {7, QUIZMODE_HAYAOSHI, 0},
-                 {10, QUIZMODE_HAYAOSHI, 0},      {8, QUIZMODE_INFLATION2, 0},      {16, QUIZMODE_4P_HAYAOSHI, 0},
-                 {20, QUIZMODE_4P_HAYAOSHI, 0},   {21, QUIZMODE_4P_HAYAOSHI, 0},    {22, QUIZMODE_4P_HAYAOSHI, 0},
-                 {29, QUIZMODE_4P_KANJI, 0},      {36, QUIZMODE_PAIR_WORMEATEN, 0}, {37, QUIZMODE_PAIR_WORMEATEN, 1},
-                 {38, QUIZMODE_PAIR_HAYAOSHI, 0}, {40, QUIZMODE_PAIR_HAYAOSHI, 0},  {41, QUIZMODE_TRAINING, 0},
-                 {43, QUIZMODE_PAIR_CARDDASH, 0}};
+    } cases[] = {{0, QUIZMODE_HAYAOSHI, 0},
+                 {3, QUIZMODE_HAYAOSHI, 0},
+                 {7, QUIZMODE_HAYAOSHI, 0},
+                 {10, QUIZMODE_HAYAOSHI, 0},
+                 {8, QUIZMODE_INFLATION2, 0},
+                 {16, QUIZMODE_4P_HAYAOSHI, 0},
+                 {20, QUIZMODE_4P_HAYAOSHI, 0},
+                 {21, QUIZMODE_4P_HAYAOSHI, 0},
+                 {22, QUIZMODE_4P_HAYAOSHI, 0},
+                 {29, QUIZMODE_4P_KANJI, 0},
+                 {36, QUIZMODE_PAIR_WORMEATEN, 0},
+                 {37, QUIZMODE_PAIR_WORMEATEN, 1},
+                 {38, QUIZMODE_PAIR_HAYAOSHI, 0},
+                 {40, QUIZMODE_PAIR_HAYAOSHI, 0},
+                 {41, QUIZMODE_TRAINING, 0},
+                 {43, QUIZMODE_PAIR_CARDDASH, 0},
+                 {11, 0, 0},
+                 {12, 0, 0},
+                 {15, 0, 0},
+                 {30, 0, 0},
+                 {31, 0, 0},
+                 {44, 0, 0},
+                 {-1, 0, 0}};
     for (const Case& c : cases) {
-        g_made = Made();
-        PnTask* t = env.Mgr()->CreateQuizTask(c.kind, 2000005, 11, 22);
-        ASSERT_NE(t, nullptr) << c.kind;
-        EXPECT_EQ(g_made.mode, c.mode) << c.kind;
-        EXPECT_EQ(g_made.kanji, c.kanji) << c.kind;
-        EXPECT_EQ(g_made.parent, env.Mgr()) << "a child of the manager";
-        EXPECT_EQ(g_made.id * 0 + g_made.a * 100 + g_made.b, 1122);
-        t->Kill();
-    }
-    for (int32_t kind : {11, 12, 15, 30, 31, 44}) {
-        g_made = Made();
-        EXPECT_EQ(env.Mgr()->CreateQuizTask(kind, 1000001, 0, 0), nullptr) << kind;
-        EXPECT_EQ(g_made.mode, -1) << kind;
-        EXPECT_EQ(QuizMgr_GetQuizKind(), kind) << "kept without a mode";
-        EXPECT_EQ(QuizMgr_GetModeValue(), 1000001);
+        EXPECT_EQ(QuizMgr_GetModeClass(c.kind), c.mode) << c.kind;
+        EXPECT_EQ(QuizMgr_GetModeKanjiFlag(c.kind), c.kanji) << c.kind;
     }
     EXPECT_STREQ(QuizMgr_GetQuizTitleKey(37), "QuizName_q37_2vs2Mushikui_kanzi");
     EXPECT_STREQ(QuizMgr_GetQuizTitleKey(41), "");
-}
 
-TEST(QuizKinds, ModeParamsAndAnswerGuides)
-{
     int32_t rec[16];
     for (int32_t i = 0; i < 16; i++) {
         rec[i] = 100 + i;
@@ -87,50 +75,60 @@ TEST(QuizKinds, ModeParamsAndAnswerGuides)
     QuizMgr_GetModeParams(16, rec);
     EXPECT_EQ(rec[8], 0) << "blank cells of kind 16 keep kind 25's values";
     EXPECT_EQ(rec[12], 20);
-
-    static std::vector<int32_t> shown;
-    static int32_t fadedOut;
-    shown.clear();
-    fadedOut = 0;
-    QuizMgr_Links().guideFadeOut = [] { return ++fadedOut; };
-    QuizMgr_Links().guideFadeIn = [](int32_t g) {
-        shown.push_back(g);
-        return g * 10;
-    };
-    EXPECT_EQ(QuizMgr_SetAnswerType(6), 40);
-    EXPECT_EQ(QuizMgr_SetAnswerType(7), 6);
-    EXPECT_EQ(env.Mgr()->m_iAnswerType, 7);
-    EXPECT_EQ(fadedOut, 2);
-    EXPECT_EQ(shown, std::vector<int32_t>({4})) << "type 7 shows no guide";
-    QuizMgr_Links().tutorialRunning = [] { return int32_t(1); };
-    EXPECT_EQ(QuizMgr_SetAnswerType(1), 1);
-    EXPECT_EQ(env.Mgr()->m_iAnswerType, 7) << "nothing during a tutorial";
 }
 
-TEST(QuizKinds, PreparationHoldsTheTaskUntilStart)
+TEST(QuizKinds, SubObjectClassesFollowTheKind)
+{
+    const int32_t kClasses[][2] = {{2, QUIZSUB_BAKUHA},          {8, QUIZSUB_INFLATION},
+                                   {10, QUIZSUB_TECHNICAL},      {22, QUIZSUB_KACHIKOSHI},
+                                   {40, QUIZSUB_KACHIKOSHI},     {24, QUIZSUB_PRESSURE},
+                                   {26, QUIZSUB_BOMBROULETTE},   {27, QUIZSUB_YAMAWAKE},
+                                   {32, QUIZSUB_PAIR_AMANOJAKU}, {33, QUIZSUB_PAIR_TSUMIKASANE},
+                                   {34, QUIZSUB_PAIR_BAKUHA},    {0, QUIZSUB_PLAIN},
+                                   {41, QUIZSUB_PLAIN}};
+    for (const auto& c : kClasses) {
+        EXPECT_EQ(QuizMgr_GetSubClass(c[0]), c[1]) << c[0];
+    }
+}
+
+TEST(QuizToday, TodaysQuizFillsAQuestion)
 {
     QuizEnv env;
-    QuizMgr_Links().createMode = RecordMode;
-    static const float kCpuRow[1][96] = {};
-    CpuParam_SetRows(kCpuRow, 1);
-    CpuParam_SetAnswerRate(50);
-    EXPECT_EQ(QuizMgr_QuizStart(), 0) << "no task yet";
-    ASSERT_EQ(QuizMgr_QuizGetReady(1000002, 77, 0, 0, 5), 1);
-    PnTask* t = env.Mgr()->m_pQuizTask;
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->GetTaskFlags() & PNTASK_SKIP_ALL, PNTASK_SKIP_ALL);
-    EXPECT_EQ(g_made.a, 77);
-    EXPECT_EQ(g_made.b, 5);
-    EXPECT_EQ(QuizMgr_IsQuizEnd(), 0);
-    EXPECT_EQ(QuizMgr_QuizStart(), 1);
-    EXPECT_EQ(t->GetTaskFlags() & PNTASK_SKIP_ALL, 0u);
-    EXPECT_EQ(CpuParam_GetAnswerRate(), 0) << "the CPU's buzzer plan was drawn: a row without strength";
-    CpuParam_SetRows(nullptr, 0);
-    EXPECT_EQ(QuizMgr_QuizEnd(), 1);
-    EXPECT_TRUE(t->IsKilled());
-    EXPECT_EQ(QuizMgr_IsQuizEnd(), 1);
-    EXPECT_EQ(QuizMgr_GetQuizKind(), -1);
-    EXPECT_EQ(QuizMgr_GetModeValue(), -1);
+    static int32_t rebuilt;
+    QuizMgr_Links().copyTodaysQuiz = [](void* record, int32_t n, QuizTodaysCopy* out) {
+        rebuilt = n;
+        out->valid = *static_cast<int32_t*>(record);
+        out->question = "Q";
+        out->threeChoices = 0;
+        out->flags = 0x40;
+        out->subTextKind = 3;
+        out->subText = "SUB";
+        out->choiceText[0] = "A";
+        out->choiceText[1] = "B";
+        out->imageNo[1] = 4;
+        out->value[1] = 8;
+        out->correct = 2;
+        return int32_t(1);
+    };
+    CQuizQuestion q;
+    EXPECT_EQ(q.LoadTodaysQuiz(0), 0) << "no record";
+    int32_t valid = 0;
+    QuizMgr_SetTodaysQuizData(&valid);
+    EXPECT_EQ(q.LoadTodaysQuiz(0), 0) << "an invalid record";
+    valid = 1;
+    ASSERT_EQ(q.LoadTodaysQuiz(3), 1);
+    EXPECT_EQ(rebuilt, 3);
+    EXPECT_STREQ(q.GetText(), "Q");
+    EXPECT_EQ(q.GetChoiceCount(), 2);
+    EXPECT_EQ(q.m_iAttr3, 7);
+    EXPECT_EQ(q.m_iFlags, 0x40);
+    EXPECT_STREQ(q.GetSubText(), "SUB");
+    EXPECT_EQ(q.m_iSubValue, 1);
+    EXPECT_STREQ(q.GetChoice(1)->GetText(), "B");
+    EXPECT_EQ(q.GetChoice(1)->m_iImageNo, 4);
+    EXPECT_EQ(q.GetChoice(1)->m_iValue, 8);
+    EXPECT_EQ(q.GetChoice(1)->m_uFlags, CQuizChoice::kCorrect);
+    EXPECT_EQ(q.GetChoice(0)->m_uFlags, 0u);
 }
 
 // A manager whose shipped slots 1 and 2 hold the given questions, indexed by the given records.
@@ -286,7 +284,7 @@ TEST_F(QuizDraw, RecentAndDeletedQuestionsAreNeverTaken)
         }
     }
     CQuizPackList& l = m_env.Mgr()->m_PackList;
-    l.deleted = new int32_t[1]{903};
+    l.deleted[0] = 903;
     l.deletedCount = 1;
     for (int n = 0; n < 5; n++) {
         EXPECT_EQ(QuizMgr_LotQuiz(1, -1, 9, -1, 0), 1000007);
@@ -348,7 +346,7 @@ std::vector<int64_t> DrawsOf(uint64_t shared)
     std::vector<int64_t> out;
     for (int n = 0; n < 6; n++) {
         out.push_back(QuizMgr_LotQuiz(n % 2 == 0 ? 3 : 1, -1, 9, n % 4, 0));
-        QuizMgr_QuizGetReady(int32_t(out.back()), 0, 12, 0, 0);
+        env.Mgr()->PrepareQuestion(12, int32_t(out.back()));
     }
     out.push_back(int64_t(jbSetRandomSeed(0)));
     return out;
@@ -384,9 +382,10 @@ TEST(QuizBanks, KindsQueueTheirBanksAndAllAreFreed)
         EXPECT_EQ(DataBankMgr_IsLoaded(name), 1) << name;
     }
     EXPECT_EQ(DataBankMgr_IsLoaded("quiz_tatou"), 0) << "never requested";
-    QuizMgr_Links().createMode = RecordMode;
-    ASSERT_EQ(QuizMgr_QuizGetReady(1000002, 0, 1, 0, 0), 1);
-    PnTask* t = env.Mgr()->m_pQuizTask;
+    PnTask* t = new PnTask(env.Mgr());
+    env.Mgr()->m_pQuizTask = t;
+    env.Mgr()->m_iQuizKind = 1;
+    env.Mgr()->m_iQuizEnded = 0;
     QuizMgr_FreeQuizBanks();
     DataBankMgr_Flush();
     EXPECT_TRUE(t->IsKilled());
@@ -407,6 +406,158 @@ TEST(QuizBanks, KindNamesAreShiftJis)
     for (int32_t k : {-1, 11, 31, 43, 44}) {
         EXPECT_STREQ(QuizMgr_GetQuizKindTitle(k), "") << k;
         EXPECT_STREQ(QuizMgr_GetQuizKindName(k), "") << k;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Today's draws of every kind from one seed, over a varied question set, with and without the
+// special genre and the format override; each row ends with one number of each generator, so a
+// draw that used them differently shows too.
+class QuizDrawEveryKind : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_env.WriteShippedList(QuizEnv::PackList(""));
+        ASSERT_EQ(m_env.Mgr()->LoadPackList(1), 1);
+        static const uint8_t kFormats[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+        for (int32_t file = 1; file <= 2; file++) {
+            QuizPack::QuizSet set;
+            set.fileNumber = file;
+            set.version = 3500;
+            for (int32_t i = 0; i < kQuestions; i++) {
+                const int32_t n = (file - 1) * kQuestions + i;
+                QuizPack::Question q;
+                q.texts[0] = std::string(size_t(10 + (n * 13 + n / 16 * 5) % 56), char('a' + n % 26));
+                if (n % 9 == 4) {
+                    q.texts[1] = "second";
+                }
+                q.flags = uint8_t(n % 4);
+                for (int32_t c = 0; c < 2 + n % 4; c++) {
+                    const uint32_t group = n % 3 == 0 ? 0x10000u : 0u;
+                    q.choices.push_back({(c == 0 ? 1u : 0u) | group, -1, c, std::string(size_t(1 + (n + c) % 6), 'x')});
+                }
+                if (n % 5 == 0) {
+                    for (int32_t c = 0; c < 2; c++) {
+                        q.choices.push_back({0x30000u, -1, 0, "k|key" + std::to_string((n + c) % 7) + "|z"});
+                    }
+                }
+                set.questions.push_back(q);
+                const uint8_t level = n % 47 == 46 ? 255 : uint8_t(n % 7);
+                set.index.push_back(QuizPack::IndexRecord(uint32_t(100 * (n + 1) + (n % 3 == 0 ? 0 : n % 97)),
+                                                          kFormats[n % 16], uint8_t(n % 9), level));
+            }
+            ASSERT_TRUE(QuizPack::WriteQuizSet(m_env.Shipped(), set));
+            QuizSlotInfo& s = m_env.Mgr()->m_PackList.slots[file - 1];
+            s.active = 1;
+            s.count = kQuestions;
+        }
+        QuizRateTable& t = m_env.Mgr()->m_PackList.quizRate;
+        t.rows[2][0] = 1;
+        for (int32_t k = 0; k < 40; k += 3) {
+            t.rows[2][2 + k] = 5;
+        }
+        g_pGameParam = new GameParam();
+        auto fill = [](auto& table, int32_t v) {
+            int32_t* p = reinterpret_cast<int32_t*>(&table);
+            std::fill(p, p + sizeof(table) / sizeof(int32_t), v);
+        };
+        fill(g_pGameParam->QueDivergentRate_Tbl, 50);
+        fill(g_pGameParam->VisualAnsRatio_Tbl, 40);
+        g_pGameParam->VisualAnsRatio_Tbl[0][1] = 60;
+        fill(g_pGameParam->QuizChoicesRate2_Tbl, 50);
+        fill(g_pGameParam->QuizSoejiEnable_Tbl, 1);
+        fill(g_pGameParam->CardDashGazouRate_Tbl, 50);
+        fill(g_pGameParam->TsumikasaneGazouRate_Tbl, 50);
+        fill(g_pGameParam->AmanojakuGazouRate_Tbl, 50);
+        fill(g_pGameParam->Hayaoshi_AnsTypeLot_Tbl, 30);
+        fill(g_pGameParam->W_BombQuizRatio_Tbl, 1);
+    }
+    void TearDown() override
+    {
+        delete g_pGameParam;
+        g_pGameParam = nullptr;
+    }
+    // The draws of one kind: {format, genre, level, special genre, format override} per call.
+    std::vector<int32_t> Row(int32_t kind)
+    {
+        static const int32_t kCalls[][5] = {
+            {-1, 9, -1, -1, 0}, {-1, 3, 2, -1, 0}, {-1, 8, 1, -1, 0}, {-1, 8, 4, 5, 0},
+            {2, 0, 0, -1, 0},   {-1, 1, 5, -1, 1}, {-1, 9, 3, -1, 2}, {-1, 0, -1, -1, 3},
+        };
+        jbSetRandomSeed(0x2468ACE0ull + uint64_t(kind));
+        WzMisc::MtSeed(uint32_t(1357 + kind));
+        std::vector<int32_t> row;
+        for (const auto& c : kCalls) {
+            m_env.Mgr()->m_iFormatOverride = c[4];
+            row.push_back(QuizMgr_LotQuiz(kind, c[0], c[1], c[2], 0, c[3]));
+        }
+        row.push_back(int32_t(jbRandomInt(1000000)));
+        row.push_back(WzMisc::MtRandom(1000000));
+        return row;
+    }
+    static constexpr int32_t kQuestions = 160;
+    QuizEnv m_env;
+};
+
+// Kinds -1 to 45, as today's draw gave them: eight draws, then the shared and the local generator.
+const int32_t kRecordedDraws[47][10] = {
+    {1000064, 2000032, 2000016, 1000032, 2000065, 1000064, 1000080, 2000128, 342672, 955224},
+    {2000050, 2000059, 2000146, 2000082, 2000145, 2000098, 2000018, 2000146, 988680, 503633},
+    {1000081, 1000081, 1000001, 1000065, 2000065, 1000017, 1000017, 1000081, 856162, 144485},
+    {2000112, 1000048, 1000064, 1000032, 1000097, 1000109, 1000141, 1000141, 255599, 629200},
+    {2000099, 2000100, 2000035, 2000067, 1000001, 2000004, 1000100, 2000067, 235254, 323344},
+    {2000000, 1000102, 1000070, 2000000, 2000000, 1000118, 1000134, 2000000, 422476, 199161},
+    {1000066, 1000018, 1000066, 1000018, 1000081, 1000018, 1000018, 1000066, 468951, 795788},
+    {2000145, 2000145, 2000065, 2000017, 2000065, 2000129, 2000081, 1000113, 396231, 217867},
+    {1000119, 1000039, 1000087, 1000039, 1000145, 1000039, 1000023, 1000135, 517170, 402342},
+    {1000088, 1000120, 1000136, 1000120, 2000065, 1000072, 1000088, 1000072, 799455, 651989},
+    {2000009, 2000041, 2000009, 2000089, 2000129, 2000025, 2000025, 2000153, 740381, 680165},
+    {1000018, 1000066, 1000018, 1000066, 2000065, 2000002, 1000066, 1000066, 847674, 337598},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 129959, 844543},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 412245, 286471},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 178178, 185037},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 460463, 105537},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 742748, 435668},
+    {1000066, 1000082, 1000050, 1000146, 1000081, 1000091, 1000002, 1000066, 37928, 29173},
+    {1000033, 1000113, 1000001, 1000017, 2000065, 1000118, 1000017, 1000033, 199445, 25131},
+    {2000089, 1000057, 2000041, 2000009, 2000065, 2000057, 1000073, 1000153, 444777, 804215},
+    {1000129, 1000129, 1000129, 1000129, 1000081, 1000028, 1000108, 1000081, 118676, 878273},
+    {1000023, 2000023, 1000087, 1000087, 1000113, 2000039, 2000039, 1000023, 121471, 870614},
+    {2000067, 1000099, 2000147, 2000083, 1000097, 1000115, 2000084, 1000132, 81270, 583406},
+    {2000002, 1000066, 1000066, 1000018, 1000129, 2000146, 1000018, 1000018, 169690, 85628},
+    {1000113, 1000129, 1000001, 1000097, 2000097, 1000044, 1000108, 2000065, 451975, 915832},
+    {2000021, 1000021, 2000128, 2000000, 2000065, 2000013, 1000109, 1000045, 536263, 794331},
+    {1000113, 1000097, 1000001, 1000113, 1000017, 1000001, 1000017, 1000081, 16545, 126356},
+    {1000000, 1000048, 1000128, 1000048, 1000081, 1000109, 1000077, 1000045, 782479, 1395},
+    {2000064, 2000032, 2000080, 2000112, 1000081, 2000061, 1000045, 2000157, 739870, 409582},
+    {2000000, 1000102, 2000000, 2000000, 2000000, 2000000, 1000086, 2000000, 558216, 553425},
+    {1000106, 1000026, 1000106, 1000010, 2000065, 1000026, 1000122, 1000138, 112983, 482927},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 395268, 996447},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 677553, 323146},
+    {1000081, 2000113, 1000129, 1000001, 2000065, 1000065, 1000017, 1000129, 443487, 290846},
+    {2000001, 2000129, 2000017, 2000049, 2000113, 2000033, 1000017, 1000081, 117147, 206140},
+    {2000142, 1000030, 1000078, 1000158, 1000001, 2000030, 1000030, 1000109, 134224, 130269},
+    {1000127, 1000143, 1000143, 1000063, 1000081, 2000111, 2000095, 1000143, 773990, 435007},
+    {2000146, 1000066, 2000146, 2000146, 2000113, 2000000, 2000000, 2000146, 856513, 622495},
+    {1000068, 1000116, 1000036, 1000100, 1000113, 1000100, 1000100, 1000068, 2528, 669266},
+    {1000050, 1000066, 1000050, 1000146, 2000065, 1000098, 1000066, 1000114, 620846, 812536},
+    {2000002, 2000098, 2000002, 2000146, 1000081, 2000146, 2000146, 2000002, 567413, 877347},
+    {2000023, 1000119, 2000039, 2000039, 1000145, 2000071, 2000071, 1000103, 669065, 623303},
+    {1000149, 2000048, 2000144, 1000128, 1000017, 1000101, 1000053, 1000117, 3527, 413941},
+    {1000014, 1000061, 1000141, 1000045, 2000065, 1000109, 2000126, 2000158, 484795, 598357},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 999569, 539080},
+    {2000080, 1000048, 1000064, 2000016, 2000065, 2000048, 2000032, 1000000, 281854, 411712},
+    {2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 2000000, 47787, 410297},
+};
+
+TEST_F(QuizDrawEveryKind, DrawsStayAsRecorded)
+{
+    for (int32_t kind = -1; kind <= 45; kind++) {
+        const std::vector<int32_t> want(kRecordedDraws[kind + 1], kRecordedDraws[kind + 1] + 10);
+        EXPECT_EQ(Row(kind), want) << "kind " << kind;
     }
 }
 

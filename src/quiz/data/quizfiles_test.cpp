@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "graphics/objects/hybase.h"
+#include "graphics/objects/hytexture.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/data/quizindex.h"
 #include "quiz/data/quizmgr.h"
+#include "tools/dds/ddswriter.h"
 
 namespace {
 
@@ -112,26 +115,50 @@ TEST(QuizFiles, CreditTexts)
     EXPECT_EQ(QuizMgr_GetCreditText(71, 1, text), 0) << "no file";
 }
 
-TEST(QuizFiles, BannerCache)
+// The banner archive of quiz file 12 with DDS images of 16 x 4 pixels (the writer's own images are
+// no texture the loader accepts).
+void WriteDdsBanners(const QuizEnv& env)
 {
-    QuizEnv env;
-    env.WriteIni("/home/disk1//share/quiz/ini/quizpack35.ini",
-                 QuizEnv::PackList("Pack_03 = Three,12,3500,20000101,0,0\n"));
-    ASSERT_EQ(env.Mgr()->LoadPackList(0), 1);
-    ASSERT_TRUE(QuizPack::WriteQuizSet(env.Delivered(), QuizPack::SampleSet(12, 3500, 2)));
-    EXPECT_EQ(QuizMgr_GetBannerImage(3, 5), nullptr);
-    HyBase* b = QuizMgr_GetBannerImage(3, 0);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(QuizMgr_GetBannerImage(1, 0), b) << "cached per banner number, whatever the slot";
-    EXPECT_EQ(quiztest::FakeTexture::made, 1);
-    EXPECT_EQ(QuizMgr_GetBannerImage(4, 1), nullptr) << "slot 4 undefined";
+    QuizPack::PackWriter banners;
+    banners.version = 3500;
+    for (uint32_t i = 0; i < 5; i++) {
+        banners.AddStored(DdsWriteSolid(16, 4, {0xC0C0C0FFu - i * 0x100u}));
+    }
+    ASSERT_TRUE(banners.Write(env.Delivered() + "quiz0012_banner.dat"));
+}
 
-    std::string bytes = wztest::ReadFile(env.Delivered() + "quiz0012_banner.dat");
-    bytes[4] ^= 1; // checksum word
-    wztest::WriteFile(env.Delivered() + "quiz0012_banner.dat", bytes);
-    EXPECT_EQ(QuizMgr_GetBannerImage(3, 1), nullptr);
-    QuizMgr_DeleteEffect(-1);
-    EXPECT_EQ(quiztest::FakeTexture::released, 1);
+TEST(QuizFiles, BannersAreTexturesOfTheArchive)
+{
+    ASSERT_EQ(HyObjManagerCreate(nullptr), 1);
+    ASSERT_EQ(HyTexSystemCreate(nullptr), 1);
+    {
+        QuizEnv env;
+        env.WriteIni("/home/disk1//share/quiz/ini/quizpack35.ini",
+                     QuizEnv::PackList("Pack_03 = Three,12,3500,20000101,0,0\n"));
+        ASSERT_EQ(env.Mgr()->LoadPackList(0), 1);
+        ASSERT_TRUE(QuizPack::WriteQuizSet(env.Delivered(), QuizPack::SampleSet(12, 3500, 2)));
+        EXPECT_EQ(QuizMgr_GetBannerImage(3, 0), nullptr) << "the writer's images make no texture";
+        WriteDdsBanners(env);
+        EXPECT_EQ(QuizMgr_GetBannerImage(3, 5), nullptr);
+        HyBase* b = QuizMgr_GetBannerImage(3, 0);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->m_uTag, HY_TAG_HTEX);
+        auto* texture = static_cast<HyTexture*>(b);
+        ASSERT_EQ(texture->GetCount(), 1);
+        EXPECT_EQ(texture->GetUnit(0)->GetWidth(), 16u);
+        EXPECT_EQ(QuizMgr_GetBannerImage(1, 0), b) << "cached per banner number, whatever the slot";
+        EXPECT_EQ(HyTexSystem_GetUnitCount(), 1);
+        EXPECT_EQ(QuizMgr_GetBannerImage(4, 1), nullptr) << "slot 4 undefined";
+
+        std::string bytes = wztest::ReadFile(env.Delivered() + "quiz0012_banner.dat");
+        bytes[4] ^= 1; // checksum word
+        wztest::WriteFile(env.Delivered() + "quiz0012_banner.dat", bytes);
+        EXPECT_EQ(QuizMgr_GetBannerImage(3, 1), nullptr);
+        QuizMgr_DeleteEffect(-1);
+    }
+    HyObjManagerDestroy();
+    EXPECT_EQ(HyTexSystem_GetUnitCount(), 0) << "the released banner went with the objects";
+    HyTexSystemDestroy();
 }
 
 TEST(QuizFiles, PackListRules)

@@ -1,4 +1,5 @@
-// quizkind.cpp -- quiz kinds: the mode factory, the mode parameters and the answer guides
+// quizkind.cpp -- quiz kinds: their mode classes and title keys, the mode parameters, the sub object
+// classes
 #include <cstring>
 
 #include "quiz/data/quizmgr.h"
@@ -73,25 +74,43 @@ const ParamRow kParams[] = {
     {27, {5, 0, 0, 5, 0, 5, 15, 5, -5, 5, -5}},
 };
 
-// Answer type 1-6 -> operation guide.
-const int32_t kGuides[7] = {0, 3, 2, 7, 4, 5, 4};
-
 } // namespace
 
 int32_t QuizMgr_GetModeClass(int32_t kind) { return kind >= 0 && kind < 44 ? kKinds[kind].mode : 0; }
 
 const char* QuizMgr_GetQuizTitleKey(int32_t kind) { return kind >= 0 && kind < 44 ? kKinds[kind].title : ""; }
 
-PnTask* CQuizMgr::CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_t b)
+int32_t QuizMgr_GetModeKanjiFlag(int32_t kind) { return kind >= 0 && kind < 44 ? kKinds[kind].kanji : 0; }
+
+int32_t QuizMgr_GetSubClass(int32_t kind)
 {
-    // A kind without a mode still becomes the current kind.
-    m_iQuizKind = kind;
-    m_iQuestionId = id;
-    const int32_t mode = QuizMgr_GetModeClass(kind);
-    if (mode == 0) {
-        return nullptr;
+    static const int32_t kClasses[][2] = {
+        {2, QUIZSUB_BAKUHA},          {8, QUIZSUB_INFLATION},         {10, QUIZSUB_TECHNICAL},
+        {16, QUIZSUB_KACHIKOSHI},     {20, QUIZSUB_KACHIKOSHI},       {21, QUIZSUB_KACHIKOSHI},
+        {22, QUIZSUB_KACHIKOSHI},     {28, QUIZSUB_KACHIKOSHI},       {35, QUIZSUB_KACHIKOSHI},
+        {38, QUIZSUB_KACHIKOSHI},     {39, QUIZSUB_KACHIKOSHI},       {40, QUIZSUB_KACHIKOSHI},
+        {24, QUIZSUB_PRESSURE},       {26, QUIZSUB_BOMBROULETTE},     {27, QUIZSUB_YAMAWAKE},
+        {32, QUIZSUB_PAIR_AMANOJAKU}, {33, QUIZSUB_PAIR_TSUMIKASANE}, {34, QUIZSUB_PAIR_BAKUHA},
+    };
+    for (const auto& c : kClasses) {
+        if (c[0] == kind) {
+            return c[1];
+        }
     }
-    return QuizMgr_Links().createMode(mode, this, id, a, b, kKinds[kind].kanji);
+    return QUIZSUB_PLAIN;
+}
+
+int32_t QuizMgr_DeleteSubObject()
+{
+    CQuizMgr* m = g_pQuizMgr;
+    if (m == nullptr) {
+        return 0;
+    }
+    if (m->m_pSubMgr != nullptr) {
+        m->m_pSubMgr->Kill();
+        m->m_pSubMgr = nullptr;
+    }
+    return 1;
 }
 
 int32_t QuizMgr_GetQuizKind() { return g_pQuizMgr != nullptr ? g_pQuizMgr->m_iQuizKind : -1; }
@@ -111,23 +130,6 @@ void QuizMgr_GetModeParams(int32_t kind, int32_t* record)
             }
         }
     }
-}
-
-int32_t QuizMgr_SetAnswerType(int32_t type)
-{
-    const QuizMgrLinks& l = QuizMgr_Links();
-    const int32_t tutorial = l.tutorialRunning();
-    if (tutorial != 0) {
-        return tutorial;
-    }
-    l.guideFadeOut();
-    if (g_pQuizMgr != nullptr) {
-        g_pQuizMgr->m_iAnswerType = type;
-    }
-    if (type >= 1 && type <= 6) {
-        return l.guideFadeIn(kGuides[type]);
-    }
-    return type - 1;
 }
 
 int32_t QuizMgr_CheckGameKind()

@@ -17,12 +17,14 @@
 #include "app/misc/text.h"
 #include "game/param/cpuparam.h"
 #include "graphics/objects/hybase.h"
+#include "graphics/objects/hytexture.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
 #include "quiz/data/packfile.h"
 #include "quiz/data/packformat.h"
 #include "quiz/data/quizcheck.h"
 #include "quiz/data/quizindex.h"
+#include "resource/bankobjects.h"
 #include "resource/inifile.h"
 
 CQuizMgr* g_pQuizMgr = nullptr;
@@ -494,14 +496,6 @@ void CQuizMgr::ReloadForGame() { ReloadSteps(1); }
 
 // ---- free functions
 
-CQuizMgr* QuizMgr_Create(PnTask* parent)
-{
-    if (g_pQuizMgr != nullptr) {
-        return g_pQuizMgr;
-    }
-    return new CQuizMgr(parent);
-}
-
 void QuizMgr_LoadData(CQuizMgr* mgr)
 {
     if (mgr != nullptr) {
@@ -717,6 +711,19 @@ int32_t OpenImageArchive(int32_t slot, int32_t image, CPackFile* f)
     return f->OpenRead(g_pQuizMgr->GetFilePath(slot, 1)) && uint32_t(image) < f->GetEntryCount() ? 1 : 0;
 }
 
+// A texture from a whole image file in memory; none when the bytes make no usable texture. The
+// bytes go right after, so a deferred texture system without kept copies uploads at once.
+HyBase* MakeTexture(const void* data, uint32_t size)
+{
+    auto* t = new HyTexture(data, size);
+    if (t->IsUnusable()) {
+        delete t;
+        return nullptr;
+    }
+    Bank_SettleTexture(t);
+    return t;
+}
+
 HyBase* TextureOfEntry(CPackFile* f, uint32_t n)
 {
     const uint32_t size = f->GetEntrySize(n);
@@ -727,7 +734,7 @@ HyBase* TextureOfEntry(CPackFile* f, uint32_t n)
     if (!bytes || !f->ReadEntry(n, bytes.get(), size)) {
         return nullptr;
     }
-    return g_links.makeTexture(bytes.get(), size);
+    return MakeTexture(bytes.get(), size);
 }
 } // namespace
 
@@ -794,12 +801,6 @@ int32_t QuizMgr_GetReservedFlag() { return 0; }
 
 int32_t QuizMgr_HasQuizTask() { return g_pQuizMgr != nullptr && g_pQuizMgr->m_pQuizTask != nullptr ? 1 : 0; }
 
-int32_t QuizMgr_GetQuizState()
-{
-    PnTask* task = g_pQuizMgr != nullptr ? g_pQuizMgr->m_pQuizTask : nullptr;
-    return task != nullptr ? g_links.taskState(task) : 0;
-}
-
 // The previous quiz task is not killed: it stays in the tree until it ends itself.
 int32_t QuizMgr_PromotePendingTask()
 {
@@ -812,12 +813,6 @@ int32_t QuizMgr_PromotePendingTask()
     m->m_pPendingTask = nullptr;
     m->m_iQuizEnded = 0;
     return 1;
-}
-
-int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b)
-{
-    PnTask* task = g_pQuizMgr != nullptr ? g_pQuizMgr->m_pQuizTask : nullptr;
-    return task != nullptr ? g_links.taskEvent(task, type, a, b) : -1;
 }
 
 int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b)

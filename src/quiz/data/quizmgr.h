@@ -158,7 +158,9 @@ enum QuizSubClass {
 };
 int32_t QuizMgr_GetSubClass(int32_t kind);
 
-// What the manager needs of the game flow and the player data (the program fills it).
+// What the data half needs of the floors above it: the game flow, the player data, the text checks
+// of the answer panels, today's quiz, delivery and the attract screens (the program fills it). The
+// game half (quiz/game) calls the game directly.
 struct QuizMgrLinks {
     int32_t (*gameType)() = [] { return int32_t(0); };
     int32_t (*gameSequence)() = [] { return int32_t(0); };
@@ -177,11 +179,6 @@ struct QuizMgrLinks {
     int64_t (*gameTime)() = [] { return int64_t(0); };
     // Minimal: the special challenge stays closed until the notices exist.
     int32_t (*spChallengeOpen)() = [] { return int32_t(0); };
-    // A texture from a whole image file in memory (null: none can be made).
-    HyBase* (*makeTexture)(const void* data, uint32_t size) = [](const void*, uint32_t) { return (HyBase*)nullptr; };
-    // Minimal: the quiz modes live above; the program creates the mode task of a class (none: null).
-    PnTask* (*createMode)(int32_t modeClass, PnTask* parent, int32_t id, int32_t a, int32_t b, int32_t kanji) =
-        [](int32_t, PnTask*, int32_t, int32_t, int32_t, int32_t) { return (PnTask*)nullptr; };
     int32_t (*gameLeague)() = [] { return int32_t(0); };
     // League group of the own player (0 without own player data).
     int32_t (*ownLeagueGroup)() = [] { return int32_t(0); };
@@ -189,65 +186,12 @@ struct QuizMgrLinks {
     int32_t (*eventArea)() = [] { return int32_t(-1); };
     // Minimal: until the four-player match manager exists, sub-mode 0.
     int32_t (*quizSubMode)() = [] { return int32_t(0); };
-    // Minimal: until the tutorial and the guide manager exist, no tutorial and no guides.
+    // A tutorial runs: the quiz level reads 0 then.
     int32_t (*tutorialRunning)() = [] { return int32_t(0); };
-    int32_t (*guideFadeOut)() = [] { return int32_t(0); };
-    int32_t (*guideFadeIn)(int32_t guide) = [](int32_t) { return int32_t(0); };
     // Minimal: until the text checks and the answer panels exist, every text passes.
     int32_t (*isTypingText)(const char* text) = [](const char*) { return int32_t(1); };
     uint32_t (*charClasses)(const char* text) = [](const char*) { return uint32_t(0); };
     int32_t (*isBasicKanaAnswer)(CQuizQuestion* q, int32_t mode) = [](CQuizQuestion*, int32_t) { return int32_t(0); };
-    // Minimal: until the quiz modes, the screens, the match managers and the characters exist:
-    // the quiz task's event operation (-1: not handled), display requests and slot states, scores
-    // and the facts the reactions read.
-    int32_t (*taskEvent)(PnTask* task, int32_t type, int32_t a, int32_t b) = [](PnTask*, int32_t, int32_t, int32_t) {
-        return int32_t(-1);
-    };
-    void (*screenRequest)(int32_t slot, int32_t action, const int32_t* record) = [](int32_t, int32_t, const int32_t*) {
-    };
-    int32_t (*screenSlotState)(int32_t slot) = [](int32_t) { return int32_t(0); };
-    int32_t (*myScore)() = [] { return int32_t(0); };
-    int32_t (*rivalScore)() = [] { return int32_t(0); };
-    void (*addMyScore)(int32_t v, int32_t a, int32_t b, int32_t c) = [](int32_t, int32_t, int32_t, int32_t) {};
-    void (*addRivalScore)(int32_t v, int32_t a, int32_t b, int32_t c) = [](int32_t, int32_t, int32_t, int32_t) {};
-    int32_t (*matchQuizKind)() = [] { return int32_t(0); };
-    int32_t (*tutorialQuizType)() = [] { return int32_t(0); };
-    int32_t (*ruleFlag)() = [] { return int32_t(0); }; // rule object present and its flag set
-    int32_t (*targetReached)() = [] { return int32_t(0); };
-    int32_t (*matchStateFlag)() = [] { return int32_t(0); };
-    int32_t (*vsCounter)() = [] { return int32_t(0); };
-    int32_t (*quizNo)() = [] { return int32_t(0); };
-    int32_t (*seatIsFemale)(int32_t rival) = [](int32_t) { return int32_t(0); };
-    void (*setExpression)(int32_t seat, int32_t expression) = [](int32_t, int32_t) {};
-    void (*playSeatEffect)(int32_t seat, int32_t effect) = [](int32_t, int32_t) {};
-    void (*postFilterOff)() = [] {};
-    // Minimal: until the quiz modes exist, every quiz task reports state 0.
-    int32_t (*taskState)(PnTask* task) = [](PnTask*) { return int32_t(0); };
-    // Minimal: until the sub-managers exist, every kind gets the plain sub object (class 0).
-    CQuizSubMgr* (*createSubObject)(int32_t subClass, int32_t kind, PnTask* parent) =
-        [](int32_t, int32_t, PnTask* parent) { return new CQuizSubMgr(parent); };
-    // Minimal: until the game flow and the match managers exist, what the parameter queries and
-    // the reactions by score read: member numbers, the round, battle survival, four-player scores
-    // and the pairs of the doubles.
-    int32_t (*myMemberNo)() = [] { return int32_t(0); };
-    int32_t (*vsRivalNo)() = [] { return int32_t(0); };
-    int32_t (*battleSurvival)() = [] { return int32_t(0); };
-    int32_t (*finalRound)() = [] { return int32_t(0); };
-    int32_t (*roundQuizKind)() = [] { return int32_t(0); };
-    int32_t (*memberScore)(int32_t member) = [](int32_t) { return int32_t(0); };
-    int32_t (*quizPoint)() = [] { return int32_t(0); };
-    int32_t (*survivalPoint)() = [] { return int32_t(0); };
-    int32_t (*memberToPos)(int32_t member) = [](int32_t member) { return member; };
-    int32_t (*posToMember)(int32_t pos) = [](int32_t pos) { return pos; };
-    // 0 when the seat of a position has no player data; else 1 and its participation word.
-    int32_t (*seatParticipation)(int32_t pos, int32_t* word) = [](int32_t, int32_t*) { return int32_t(0); };
-    int32_t (*pairFlags)() = [] { return int32_t(0); };
-    int32_t (*teamScore)(int32_t flag) = [](int32_t) { return int32_t(0); };
-    int32_t (*turnMember)() = [] { return int32_t(-1); };
-    int32_t (*turnMember2)() = [] { return int32_t(-1); };
-    void (*charaTouchEnable)(int32_t seat, int32_t on) = [](int32_t, int32_t) {};
-    // 0 without rival player data; else 1 and its fake-human flag.
-    int32_t (*rivalFakeHuman)(int32_t* flag) = [](int32_t*) { return int32_t(0); };
     // Minimal: until today's quiz exists, no record gives a valid copy (n != 0 rebuilds entry n).
     int32_t (*copyTodaysQuiz)(void* record, int32_t n, QuizTodaysCopy* out) = [](void*, int32_t, QuizTodaysCopy*) {
         return int32_t(0);
@@ -285,16 +229,11 @@ public:
     int32_t LoadNewsQuestion(int32_t id, CQuizQuestion* q);
     int32_t IsSpGenreOpen(int32_t useNow);
 
-    void Phase1Pre() override;
-    void Update() override;
-    void PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c);
-    void SetCharaReactionByScore(int32_t moment, int32_t pair);
-    void SetDoublesReactions(int32_t moment, int32_t pair);
-    void SetFourReactions();
-
     // Quiz kinds, preparation and draws.
-    PnTask* CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_t b);
     int32_t GetQuestionId() const { return m_iQuestionId; }
+    // The data part of a quiz preparation: the kind becomes current, the question is recorded as
+    // recent, and a kanji quiz's keys as used.
+    void PrepareQuestion(int32_t kind, int32_t id);
     int32_t LoadQuestion(int32_t id, CQuizQuestion* q, int32_t withImage);
     int32_t LotQuiz(int32_t kind, int32_t format, int32_t genre, int32_t level, int32_t pass, int32_t fallback,
                     int32_t spGenre);
@@ -345,7 +284,6 @@ private:
 
 extern CQuizMgr* g_pQuizMgr;
 
-CQuizMgr* QuizMgr_Create(PnTask* parent);
 void QuizMgr_LoadData(CQuizMgr* mgr);
 void QuizMgr_Reload();
 void QuizMgr_ReloadForGame();
@@ -416,18 +354,58 @@ int32_t QuizMgr_IsDeletedQuestion(int32_t serial);
 
 // The quiz task and the task waiting to take over.
 int32_t QuizMgr_HasQuizTask();
-int32_t QuizMgr_GetQuizState();
 int32_t QuizMgr_PromotePendingTask();
-int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b);
 
 // The quiz sub object: its Command and Query (-1 without manager or sub object).
 int32_t QuizMgr_SubCommand(int32_t command, int32_t a, int32_t b);
 int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b);
-int32_t QuizMgr_CreateSubObject(int32_t kind);
 int32_t QuizMgr_DeleteSubObject();
 // For the callers' tests: a query answered in place of the sub object (null: the sub object's own).
 using QuizSubQueryFn = int32_t (*)(int32_t command, int32_t a, int32_t b);
 void QuizMgr_SetSubQuery(QuizSubQueryFn fn);
+
+// Quiz kinds: 0-10 two-player, 16-29 four-player, 32-40 doubles, 41-43 training and doubles extras;
+// 11-15, 30 and 31 have no mode.
+enum QuizKind {
+    QUIZKIND_2P_HAYAOSHI = 0,
+    QUIZKIND_2P_FINISH = 1,
+    QUIZKIND_2P_BAKUHA = 2,
+    QUIZKIND_2P_VISUAL = 3,
+    QUIZKIND_2P_DASH = 4,
+    QUIZKIND_2P_MUSHIKUI = 5,
+    QUIZKIND_2P_TSUMIKASANE = 6,
+    QUIZKIND_2P_RENSOU = 7,
+    QUIZKIND_2P_INFLATION = 8,
+    QUIZKIND_2P_CHIKIN = 9,
+    QUIZKIND_2P_TECHNICAL = 10,
+    QUIZKIND_4P_HAYAOSHI = 16,
+    QUIZKIND_4P_AMANOJAKU = 17,
+    QUIZKIND_4P_CHIKIN = 18,
+    QUIZKIND_4P_TSUMIKASANE = 19,
+    QUIZKIND_4P_RENSOU = 20,
+    QUIZKIND_4P_VISUAL = 21,
+    QUIZKIND_4P_TECHNICAL = 22,
+    QUIZKIND_4P_SURVIVAL = 23,
+    QUIZKIND_4P_PRESSURE = 24,
+    QUIZKIND_4P_DOUBT = 25,
+    QUIZKIND_4P_BOMB_PRESSING = 26,
+    QUIZKIND_YAMAWAKE = 27,
+    QUIZKIND_4P_CARDDASH = 28,
+    QUIZKIND_KANJI = 29,
+    QUIZKIND_PAIR_AMANOJAKU = 32,
+    QUIZKIND_PAIR_TSUMIKASANE = 33,
+    QUIZKIND_PAIR_BAKUHA = 34,
+    QUIZKIND_PAIR_HIRAMEKI = 35,
+    QUIZKIND_PAIR_MUSHIKUI = 36,
+    QUIZKIND_PAIR_MUSHIKUI_KANJI = 37,
+    QUIZKIND_PAIR_HAYAOSHI = 38,
+    QUIZKIND_PAIR_TECHNICAL = 39,
+    QUIZKIND_PAIR_RENSOU = 40,
+    QUIZKIND_TRAINING = 41,
+    QUIZKIND_PAIR_TRAINING = 42,
+    QUIZKIND_PAIR_CARDDASH = 43,
+    QUIZKIND_COUNT = 44,
+};
 
 // Quiz kinds and the mode factory. Mode classes the factory asks the program to create.
 enum QuizModeClass {
@@ -460,18 +438,17 @@ enum QuizModeClass {
     QUIZMODE_PAIR_TRAINING,
     QUIZMODE_PAIR_CARDDASH,
 };
-// The mode class of a kind (0: none) and its title key ("" for none).
+// The mode class of a kind (0: none), its title key ("" for none) and the kanji flag its mode gets.
 int32_t QuizMgr_GetModeClass(int32_t kind);
 const char* QuizMgr_GetQuizTitleKey(int32_t kind);
+int32_t QuizMgr_GetModeKanjiFlag(int32_t kind);
 int32_t QuizMgr_GetQuizKind();
 void QuizMgr_GetModeParams(int32_t kind, int32_t* record);
-int32_t QuizMgr_SetAnswerType(int32_t type);
 int32_t QuizMgr_CheckGameKind();
 
 // Preparation and draws.
 int32_t QuizMgr_LotQuiz(int32_t kind, int32_t format, int32_t genre, int32_t level, int32_t pass, int32_t spGenre = -1);
 int32_t QuizMgr_LotQuizSpGenre(int32_t kind, int32_t format, int32_t spGenre, int32_t level, int32_t pass);
-int32_t QuizMgr_QuizGetReady(int32_t id, int32_t seed, int32_t kind, int32_t unused, int32_t last);
 int32_t QuizMgr_QuizStart();
 int32_t QuizMgr_QuizEnd();
 int32_t QuizMgr_IsQuizEnd();
@@ -494,12 +471,3 @@ void QuizMgr_LoadQuizBanks(int32_t kind);
 void QuizMgr_FreeQuizBanks();
 const char* QuizMgr_GetQuizKindName(int32_t kind);
 const char* QuizMgr_GetQuizKindTitle(int32_t kind);
-
-// Quiz events, parameter queries and the character reaction queue.
-int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth);
-int32_t QuizMgr_GetParam(int32_t type, int32_t kind);
-void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
-void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
-void QuizMgr_SetCharaReactionByScore(int32_t moment);
-int32_t QuizMgr_IsRivalFakeHuman();
-int32_t QuizMgr_IsRivalSpecialCpu();

@@ -2,39 +2,14 @@
 // glare's refusals, the strength switch-off and a missing glare
 #include <gtest/gtest.h>
 
-#include "anim/core/registry.h"
-#include "framework/task/pntask.h"
 #include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyobjects.h"
+#include "render/effects/effects_testing.h"
 #include "render/effects/glare.h"
-#include "render/layers/cameramgr.h"
-#include "render/layers/drawlayer.h"
-#include "render/render.h"
 
 namespace {
 
 struct Glare : ::testing::Test {
-    Glare()
-    {
-        HyObjManagerCreate(nullptr);
-        AnimSystem_Init();
-        AnimTex_CreateRegistry();
-        DrawLayer_Create();
-        CameraMgr_Create();
-        Glare_Create(&root);
-        Glare_Rebuild();
-    }
-    ~Glare() override
-    {
-        delete Glare_Get();
-        CameraMgr_Destroy();
-        DrawLayer_Destroy();
-        AnimTex_DestroyRegistry();
-        AnimSystem_Final();
-        HyObjManagerDestroy();
-    }
-    PnTaskSystem tasks;
-    PnTask root{&tasks};
+    rendertest::EffectsRig rig{false, true};
 };
 
 } // namespace
@@ -148,7 +123,7 @@ TEST_F(Glare, DrawsOnlyWhileActive)
 TEST_F(Glare, SecondCreateKeepsTheGlare)
 {
     CGlare* first = Glare_Get();
-    Glare_Create(&root);
+    Glare_Create(&rig.root);
     EXPECT_EQ(Glare_Get(), first);
 }
 

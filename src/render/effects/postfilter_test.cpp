@@ -2,37 +2,14 @@
 // depth-of-field distances and strength, the passes it queues, and a missing filter
 #include <gtest/gtest.h>
 
-#include "anim/core/registry.h"
-#include "framework/task/pntask.h"
 #include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyobjects.h"
+#include "render/effects/effects_testing.h"
 #include "render/effects/postfilter.h"
-#include "render/layers/cameramgr.h"
-#include "render/layers/drawlayer.h"
-#include "render/render.h"
 
 namespace {
 
 struct PostFilter : ::testing::Test {
-    PostFilter()
-    {
-        HyObjManagerCreate(nullptr);
-        AnimSystem_Init();
-        AnimTex_CreateRegistry();
-        DrawLayer_Create();
-        CameraMgr_Create();
-        PostFilter_Create(&root);
-        PostFilter_Rebuild();
-    }
-    ~PostFilter() override
-    {
-        delete PostFilter_Get();
-        CameraMgr_Destroy();
-        DrawLayer_Destroy();
-        AnimTex_DestroyRegistry();
-        AnimSystem_Final();
-        HyObjManagerDestroy();
-    }
+    rendertest::EffectsRig rig{true, false};
     static float Uniform(int32_t program, const char* name) { return PostFilter_GetState(program)->Get(name); }
     static void Frames(int32_t n)
     {
@@ -40,8 +17,6 @@ struct PostFilter : ::testing::Test {
             PostFilter_Get()->Update();
         }
     }
-    PnTaskSystem tasks;
-    PnTask root{&tasks};
 };
 
 } // namespace

@@ -6,15 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "anim/core/registry.h"
-#include "framework/task/pntask.h"
+#include <optional>
+
 #include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyobjects.h"
-#include "render/effects/glare.h"
-#include "render/effects/postfilter.h"
-#include "render/layers/cameramgr.h"
-#include "render/layers/drawlayer.h"
-#include "render/render.h"
+#include "render/effects/effects_testing.h"
 #include "testing/paths_testing.h"
 
 namespace {
@@ -25,25 +20,11 @@ protected:
     {
         GlTest::SetUp();
         FxProgram_SetDirectory(wztest::SourcePath("tools/devdata/shader").c_str());
-        HyObjManagerCreate(nullptr);
-        AnimSystem_Init();
-        AnimTex_CreateRegistry();
-        DrawLayer_Create();
-        CameraMgr_Create();
-        PostFilter_Create(&root);
-        PostFilter_Rebuild();
-        Glare_Create(&root);
-        Glare_Rebuild();
+        m_rig.emplace(true, true);
     }
     void TearDown() override
     {
-        delete Glare_Get();
-        delete PostFilter_Get();
-        CameraMgr_Destroy();
-        DrawLayer_Destroy();
-        AnimTex_DestroyRegistry();
-        AnimSystem_Final();
-        HyObjManagerDestroy();
+        m_rig.reset();
         FxProgram_SetDirectory(nullptr);
     }
     static float ReadUniform(const FxProgramState* s, const char* name)
@@ -88,8 +69,7 @@ protected:
         glDeleteTextures(1, &tex);
         return jbtest::ReadPixel(16, 16);
     }
-    PnTaskSystem tasks;
-    PnTask root{&tasks};
+    std::optional<rendertest::EffectsRig> m_rig;
 };
 
 } // namespace

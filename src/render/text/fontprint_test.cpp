@@ -8,6 +8,7 @@
 
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
 #include "render/text/fontprint.h"
@@ -359,6 +360,7 @@ TEST(FontPrint, Measuring)
     }
     EXPECT_EQ(FontPrint_Measure("ab"), -1) << "no printer";
     EXPECT_EQ(FontPrint_GetRevealLength("ab"), -1.0f);
+    hytest::ObjectManagerScope objects; // the layers' targets are deleted with it
     DrawLayer_Create();
     ASSERT_EQ(FontPrint_Init(), 1);
     for (const auto& c : cases) {
@@ -391,6 +393,7 @@ TEST(FontPrint, StateWithAndWithoutAPrinter)
     EXPECT_EQ(FontPrint_Reset(), nullptr);
     EXPECT_EQ(FontPrint_Final(), 0);
 
+    hytest::ObjectManagerScope objects; // the layers' targets are deleted with it
     DrawLayer_Create();
     ASSERT_EQ(FontPrint_Init(), 1);
     EXPECT_EQ(FontPrint_Init(), 0);
@@ -447,6 +450,7 @@ TEST(FontPrint, GlyphBanksOfTheRole)
     mini.Add("font_mini/TEX/Font_24pix_DropShadow", "HTEX", page);
     mini.Add("font_mini/TEX/Font_24pix_NoDropShadow", "HTEX", page);
     wzbank::TestBanks banks(d);
+    hytest::ObjectManagerScope objects; // the layers' targets are deleted with it
     DrawLayer_Create();
     for (const int32_t role : {0, 1}) {
         Render_Links().SysInfo_GetMachineRole = role == 1 ? +[]() -> int32_t { return 1; } : nullptr;

@@ -13,6 +13,7 @@
 
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jbmath.h"
+#include "graphics/objects/hybase.h"
 #include "graphics/objects/hyenv.h"
 #include "render/internal/texttexture_testing.h"
 #include "testing/testing.h"
@@ -29,10 +30,13 @@ protected:
         m_heap = new VqHeap(m_area.data(), uint32_t(m_area.size()), 16);
         m_oldHeap = VqHeapSetCurrent(m_heap);
         HySetCurrentEnv(&m_env);
+        // The textures' objects are deleted with it (none is freed without a manager).
+        HyObjManagerCreate(nullptr);
     }
     void TearDown() override
     {
         TextTexture_Release(&m_t);
+        HyObjManagerDestroy();
         HySetCurrentEnv(nullptr);
         TextRenderer_Final();
         VqHeapSetCurrent(m_oldHeap);

@@ -27,5 +27,13 @@ void ChrMgr_SetSeatDrawFlags(int32_t seat, int32_t value);
 void ChrMgr_SetSeatMode(int32_t seat, int32_t mode);
 void ChrMgr_SetDisplayMotion(int32_t partId, void* motion, float frame, float blend, int32_t type);
 void ChrMgr_QueueDisplay(int32_t partId, int32_t value, const jbMatrix* m, int32_t flags, int32_t type);
+// Switches a seat's character to an expression set (0: the neutral set).
+void ChrMgr_SetExpression(int32_t seat, int32_t set);
+// Plays an effect (-3..73; negative numbers stop effects) on a seat's avatar.
+void ChrEffect_Play(int32_t seat, int32_t effect);
+// Test hooks of the stand-in: each call is handed to its hook (null: none).
+using ChrSeatHook = void (*)(int32_t seat, int32_t value);
+void ChrMgr_SetExpressionHook(ChrSeatHook hook);
+void ChrEffect_SetPlayHook(ChrSeatHook hook);
 // Seat 0-3's 28-byte character data (byte 0 sex, byte 1 voice set); 0 when there is none.
 int32_t ChrMgr_GetCustomData(int32_t seat, uint8_t out[28]);

@@ -1,12 +1,22 @@
-// quizevents_test.cpp -- quiz events, parameter queries and the character reactions
+// quizevents_test.cpp -- quiz events and scores, parameter queries and the character reactions
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/game.h"
+#include "game/gamemgr.h"
+#include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
-#include "quiz/data/question.h"
+#include "game/player/playerdata.h"
 #include "quiz/data/quiz_testing.h"
-#include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizbase.h"
+#include "quiz/screen/scrdsp.h"
+#include "render/effects/effects_testing.h"
+#include "render/effects/postfilter.h"
+#include "screens/chara/chara.h"
+#include "screens/flow/tutorial.h"
+#include "screens/widgets/charatouch.h"
 
 namespace {
 
@@ -17,26 +27,58 @@ struct Req {
     bool operator==(const Req& o) const { return slot == o.slot && action == o.action && value == o.value; }
 };
 std::vector<Req> g_reqs;
-int32_t g_my, g_rival, g_kind, g_slot18;
 std::vector<int32_t> g_effects;
 
+// A quiz mode that records the manager's events and answers them with its own value.
+class RecordingMode : public CQuizBase {
+public:
+    RecordingMode(PnTask* parent, int32_t answer) : CQuizBase(parent, 0, 0, 0), m_answer(answer) {}
+    int32_t OnEvent(int32_t type, int32_t a, int32_t b) override
+    {
+        events.insert(events.end(), {type, a, b});
+        return m_answer;
+    }
+    int32_t GetState() override { return 5; }
+    std::vector<int32_t> events;
+
+private:
+    int32_t m_answer;
+};
+
+// The game half over the stand-ins of the game, the match managers and the screens: a
+// one-against-one match exists; the quiz screen's requests and the seats' effects are recorded.
 class QuizEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_reqs.clear();
         g_effects.clear();
-        g_my = g_rival = g_kind = g_slot18 = 0;
-        QuizMgrLinks& l = QuizMgr_Links();
-        l.screenRequest = [](int32_t s, int32_t a, const int32_t* r) { g_reqs.push_back({s, a, r[0]}); };
-        l.screenSlotState = [](int32_t s) { return s == 18 ? g_slot18 : 0; };
-        l.myScore = [] { return g_my; };
-        l.rivalScore = [] { return g_rival; };
-        l.matchQuizKind = [] { return g_kind; };
-        l.addMyScore = [](int32_t v, int32_t, int32_t, int32_t) { g_my += v; };
-        l.playSeatEffect = [](int32_t seat, int32_t e) { g_effects.push_back(seat * 100 + e); };
+        Game_StandIn() = GameStandIn();
+        Game_StandIn().exists = true;
+        GameMgr_StandIn() = GameMgrStandIn();
+        GameMgr_StandIn().exists = true;
+        ScrDspMgr_SetRequestHook([](int32_t s, int32_t a, const int32_t* r) { g_reqs.push_back({s, a, r[0]}); });
+        ChrEffect_SetPlayHook([](int32_t seat, int32_t e) { g_effects.push_back(seat * 100 + e); });
     }
-    QuizEnv m_env;
+    void TearDown() override
+    {
+        ScrDspMgr_SetRequestHook(nullptr);
+        ScrDspMgr_SetSlotState(18, 0);
+        ChrEffect_SetPlayHook(nullptr);
+        CharaTouch_SetTestHook(nullptr);
+        Tutorial_SetStandIn(0, -1);
+        Game_StandIn() = GameStandIn();
+        GameMgr_StandIn() = GameMgrStandIn();
+    }
+    CQuizPlayMgr* Mgr() { return static_cast<CQuizPlayMgr*>(m_env.Mgr()); }
+    // Replaces the sub object (tests of the rules that ask it).
+    void SetSub(CQuizSubMgr* sub)
+    {
+        QuizMgr_DeleteSubObject();
+        Mgr()->m_pSubMgr = sub;
+    }
+    static GameMgrStandIn& Match() { return GameMgr_StandIn(); }
+    QuizEnv m_env{QuizMgr_Create};
 };
 
 TEST_F(QuizEvents, ScoreEventsAndQueries)
@@ -44,11 +86,24 @@ TEST_F(QuizEvents, ScoreEventsAndQueries)
     QuizMgr_SetScoreScale(1.5f);
     QuizMgr_Event(2, 1, 0, 3);
     EXPECT_EQ(QuizMgr_GetParam(6, 0), 1) << "1 x 1.5 truncated";
-    EXPECT_EQ(g_my, 0) << "no score changed";
+    EXPECT_EQ(Match().myScore, 0) << "no score changed";
     QuizMgr_Event(2, 3, 0, 0);
-    EXPECT_EQ(g_my, 4) << "no task: own score + scaled";
+    EXPECT_EQ(Match().myScore, 4) << "no task: own score + scaled";
     QuizMgr_Event(2, 3, 0, 4);
-    EXPECT_EQ(g_my, 7) << "fourth 4: unscaled";
+    EXPECT_EQ(Match().myScore, 7) << "fourth 4: unscaled";
+    QuizMgr_Event(3, 2, 0, 1);
+    EXPECT_EQ(Match().rivalScore, 3) << "the rival's, scaled";
+    auto* mode = new RecordingMode(Mgr(), -1);
+    Mgr()->m_pQuizTask = mode;
+    QuizMgr_Event(2, 2, 0, 1);
+    EXPECT_EQ(mode->events, std::vector<int32_t>({7, 2, 1}));
+    EXPECT_EQ(Match().myScore, 10) << "the mode did not take it: the score";
+    auto* taking = new RecordingMode(Mgr(), 0);
+    Mgr()->m_pQuizTask = taking;
+    QuizMgr_Event(3, 2, 0, 1);
+    EXPECT_EQ(taking->events, std::vector<int32_t>({8, 2, 1}));
+    EXPECT_EQ(Match().rivalScore, 3) << "the mode took it";
+    Mgr()->m_pQuizTask = nullptr;
     QuizMgr_Event(7, 0, 0, 0);
     EXPECT_EQ(QuizMgr_GetParam(11, 0), 1);
     EXPECT_EQ(QuizMgr_GetParam(11, 0), 0) << "cleared by the query";
@@ -58,8 +113,11 @@ TEST_F(QuizEvents, ScoreEventsAndQueries)
     EXPECT_EQ(QuizMgr_GetParam(2, 4), -10);
     EXPECT_EQ(QuizMgr_GetParam(3, 43), 0);
     EXPECT_EQ(QuizMgr_GetParam(3, 41), 1);
+    int32_t record = 1;
+    QuizMgr_SetTodaysQuizData(&record);
     QuizMgr_Event(0, 0, 0, 0);
     EXPECT_EQ(QuizMgr_IsQuizEnd(), 1);
+    EXPECT_EQ(QuizMgr_GetTodaysQuizData(), nullptr) << "the quiz end detaches today's quiz";
 }
 
 TEST_F(QuizEvents, OneReactionPerFrameAndAFullQueueReplacesTheLast)
@@ -67,14 +125,14 @@ TEST_F(QuizEvents, OneReactionPerFrameAndAFullQueueReplacesTheLast)
     for (int32_t i = 0; i < 33; i++) {
         QuizMgr_ReqCharaReaction(1, i, 0, 0);
     }
-    EXPECT_EQ(m_env.Mgr()->m_aReactions[31][2], 32) << "the 33rd replaced the 32nd";
-    m_env.Mgr()->Update();
+    EXPECT_EQ(Mgr()->m_aReactions[31][2], 32) << "the 33rd replaced the 32nd";
+    Mgr()->Update();
     EXPECT_EQ(g_reqs.size(), 1u);
-    m_env.Mgr()->Update();
+    Mgr()->Update();
     EXPECT_EQ(g_reqs.size(), 2u);
-    EXPECT_EQ(m_env.Mgr()->m_aReactions[0][0], 0);
-    EXPECT_EQ(m_env.Mgr()->m_aReactions[1][0], 0);
-    EXPECT_EQ(m_env.Mgr()->m_aReactions[2][0], 1);
+    EXPECT_EQ(Mgr()->m_aReactions[0][0], 0);
+    EXPECT_EQ(Mgr()->m_aReactions[1][0], 0);
+    EXPECT_EQ(Mgr()->m_aReactions[2][0], 1);
 }
 
 TEST_F(QuizEvents, ReactionCodes)
@@ -96,11 +154,11 @@ TEST_F(QuizEvents, ReactionCodes)
     };
     for (const Case& c : cases) {
         g_reqs.clear();
-        g_my = c.my;
-        g_rival = c.rival;
-        g_kind = c.kind;
-        g_slot18 = c.slot18;
-        m_env.Mgr()->PerformReaction(c.type, c.a, c.b, c.c);
+        Match().myScore = c.my;
+        Match().rivalScore = c.rival;
+        Match().quizKind = c.kind;
+        ScrDspMgr_SetSlotState(18, c.slot18);
+        Mgr()->PerformReaction(c.type, c.a, c.b, c.c);
         EXPECT_EQ(g_reqs.size(), c.want.size()) << "type " << c.type;
         for (size_t i = 0; i < c.want.size() && i < g_reqs.size(); i++) {
             EXPECT_TRUE(g_reqs[i] == c.want[i])
@@ -109,63 +167,88 @@ TEST_F(QuizEvents, ReactionCodes)
     }
 }
 
+TEST_F(QuizEvents, ReactionsReachTheCharactersAndTheFilter)
+{
+    static std::vector<int32_t> expressions;
+    expressions.clear();
+    ChrMgr_SetExpressionHook([](int32_t seat, int32_t set) { expressions.push_back(seat * 10 + set); });
+    Mgr()->PerformReaction(13, 0, 0, 0);
+    EXPECT_EQ(expressions, std::vector<int32_t>({0, 10})) << "seats 0 and 1 back to the neutral set";
+    EXPECT_TRUE(g_reqs.back() == (Req{18, 3, 1600}));
+    ChrMgr_SetExpressionHook(nullptr);
+
+    // The sex byte of the own player's or the rival's character record picks the motion.
+    CPlayerData me, rival;
+    me.m_ICCardData.m_ICChrData.Sex = 1;
+    Game_StandIn().myPlayer = &me;
+    struct Case {
+        int32_t a;
+        CPlayerData* rival;
+        int32_t want;
+    } cases[] = {{0, nullptr, 4201}, {1, nullptr, 4402}, {1, &rival, 4402}, {1, &me, 4202}};
+    for (const Case& c : cases) {
+        Game_StandIn().rivalPlayer = c.rival;
+        g_reqs.clear();
+        Mgr()->PerformReaction(24, c.a, 0, 0);
+        ASSERT_EQ(g_reqs.size(), 1u);
+        EXPECT_TRUE(g_reqs[0] == (Req{18, 3, c.want})) << c.a << ": " << g_reqs[0].value;
+    }
+
+    // Reaction 15 switches the post filter off.
+    rendertest::EffectsRig rig{true, false};
+    PostFilter_SetMode(2);
+    PostFilter_Start();
+    ASSERT_EQ(PostFilter_GetMode(), 2);
+    Mgr()->PerformReaction(15, 0, 0, 0);
+    EXPECT_EQ(PostFilter_GetMode(), -1);
+}
+
 TEST_F(QuizEvents, SeatEffectTimer)
 {
     QuizMgr_SetSubQuery([](int32_t cmd, int32_t seat, int32_t) { return cmd == 15 && seat == 2 ? 1 : 0; });
-    m_env.Mgr()->m_iSeatEffectTimer = 0;
-    m_env.Mgr()->Phase1Pre();
+    Mgr()->m_iSeatEffectTimer = 0;
+    Mgr()->Phase1Pre();
     EXPECT_TRUE(g_effects.empty()) << "0 never fires";
-    m_env.Mgr()->m_iSeatEffectTimer = 1;
-    m_env.Mgr()->Phase1Pre();
+    Mgr()->m_iSeatEffectTimer = 1;
+    Mgr()->Phase1Pre();
     EXPECT_EQ(g_effects, std::vector<int32_t>({269}));
-    m_env.Mgr()->Phase1Pre();
+    Mgr()->Phase1Pre();
     EXPECT_EQ(g_effects.size(), 1u);
     QuizMgr_SetSubQuery(nullptr);
 }
 
 TEST_F(QuizEvents, QuizTaskServices)
 {
-    static std::vector<int32_t> calls;
-    calls.clear();
-    QuizMgrLinks& l = QuizMgr_Links();
-    l.taskState = [](PnTask*) { return int32_t(5); };
-    l.taskEvent = [](PnTask*, int32_t t, int32_t a, int32_t b) {
-        calls.insert(calls.end(), {t, a, b});
-        return int32_t(9);
-    };
     EXPECT_EQ(QuizMgr_HasQuizTask(), 0);
     EXPECT_EQ(QuizMgr_GetQuizState(), 0);
     EXPECT_EQ(QuizMgr_CallTask(1, 2, 3), -1) << "no task";
     EXPECT_EQ(QuizMgr_PromotePendingTask(), 0) << "nothing waiting";
-    PnTask* old = new PnTask(m_env.Mgr());
-    PnTask* next = new PnTask(m_env.Mgr());
-    m_env.Mgr()->m_pQuizTask = old;
-    m_env.Mgr()->m_pPendingTask = next;
+    PnTask* old = new PnTask(Mgr());
+    auto* next = new RecordingMode(Mgr(), 9);
+    Mgr()->m_pQuizTask = old;
+    Mgr()->m_pPendingTask = next;
+    EXPECT_EQ(QuizMgr_CallTask(1, 2, 3), -1) << "a task that is no quiz mode takes nothing";
+    QuizMgr_Event(5, 6, 0, 0);
+    EXPECT_EQ(next->events, std::vector<int32_t>({0, 6, 0})) << "event 5 goes to the waiting task";
+    next->events.clear();
     QuizMgr_Event(1, 44, 0, 0);
     QuizMgr_Event(0, 0, 0, 0);
     EXPECT_EQ(QuizMgr_PromotePendingTask(), 1);
-    EXPECT_EQ(m_env.Mgr()->m_pQuizTask, next);
-    EXPECT_EQ(m_env.Mgr()->m_pPendingTask, nullptr);
+    EXPECT_EQ(Mgr()->m_pQuizTask, next);
+    EXPECT_EQ(Mgr()->m_pPendingTask, nullptr);
     EXPECT_FALSE(old->IsKilled()) << "the previous task stays in the tree";
     EXPECT_EQ(QuizMgr_GetEventValue(), 0);
     EXPECT_EQ(QuizMgr_IsQuizEnd(), 0);
     EXPECT_EQ(QuizMgr_HasQuizTask(), 1);
     EXPECT_EQ(QuizMgr_GetQuizState(), 5);
     EXPECT_EQ(QuizMgr_CallTask(1, 2, 3), 9);
-    EXPECT_EQ(calls, std::vector<int32_t>({1, 2, 3}));
+    EXPECT_EQ(next->events, std::vector<int32_t>({1, 2, 3}));
 }
-
-int32_t g_survival, g_final, g_memberNo, g_rivalNo, g_quizNo, g_gameType;
 
 TEST_F(QuizEvents, ParameterQueriesByRound)
 {
-    QuizMgrLinks& l = QuizMgr_Links();
-    l.battleSurvival = [] { return g_survival; };
-    l.finalRound = [] { return g_final; };
-    l.myMemberNo = [] { return g_memberNo; };
-    l.vsRivalNo = [] { return g_rivalNo; };
-    l.quizNo = [] { return g_quizNo; };
-    l.gameType = [] { return g_gameType; };
+    GameStandIn& game = Game_StandIn();
+    Match().exists2 = true;
     GameParam params;
     params.HayaoshiAnsNum_Tbl[0][1] = 3;
     params.HayaoshiAnsNum_Tbl[0][4] = 7;
@@ -179,28 +262,32 @@ TEST_F(QuizEvents, ParameterQueriesByRound)
         {1, 0, 1, 5, 0, 2},  {1, 0, 0, 5, 0, 3},  {0, 0, 0, 5, 0, 2},
     };
     for (const Case& c : cases) {
-        g_survival = c.survival;
-        g_final = c.final;
+        game.battleType = c.survival;
+        Match().finalRound = c.final;
         QuizMgr_SetSurvivalCount(c.count);
         EXPECT_EQ(QuizMgr_GetParam(c.type, c.kind), c.want)
             << "type " << c.type << " kind " << c.kind << " survival " << c.survival << " count " << c.count;
     }
     g_pGameParam = nullptr;
-    g_survival = 0;
-    g_quizNo = 3;
-    g_memberNo = 0;
-    g_rivalNo = 1;
+    game.battleType = 0;
+    Match().quizNo = 3;
+    game.myMemberNo = 0;
+    game.vsRivalNo = 1;
     EXPECT_EQ(QuizMgr_GetParam(0, 1), 1) << "odd quiz and the lower member number";
-    g_memberNo = 2;
+    game.myMemberNo = 2;
     EXPECT_EQ(QuizMgr_GetParam(0, 5), 0);
     EXPECT_EQ(QuizMgr_GetParam(0, 2), -1);
-    g_gameType = 0;
+    game.gameType = 0;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 2);
-    g_gameType = 6;
+    game.gameType = 6;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 0);
-    g_survival = 1;
+    game.battleType = 1;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 1);
     EXPECT_EQ(QuizMgr_GetParam(13, 0), -1);
+    QuizMgr_Event(11, 3, 0, 0);
+    EXPECT_EQ(QuizMgr_GetParam(10, 0), 3);
+    Tutorial_SetStandIn(1, 20);
+    EXPECT_EQ(QuizMgr_GetParam(10, 0), 0) << "no format override during a tutorial";
 }
 
 // A sub object that allows score reactions (query 15 answers 0) and counts its commands.
@@ -210,29 +297,18 @@ public:
     int32_t Command(int32_t cmd, int32_t a, int32_t b) override { return cmd + a + b; }
     int32_t Query(int32_t cmd, int32_t, int32_t) override { return cmd == 15 || cmd == 38 ? 0 : 7; }
 };
-int32_t g_subClass = -1, g_subKind = -1;
-int32_t g_scores[4];
-
-TEST_F(QuizEvents, SubObjectsFollowTheKind)
+TEST_F(QuizEvents, SubObjectsOneAtATime)
 {
-    QuizMgr_Links().createSubObject = [](int32_t subClass, int32_t kind, PnTask* parent) -> CQuizSubMgr* {
-        g_subClass = subClass;
-        g_subKind = kind;
-        return new AllowingSub(parent);
-    };
     EXPECT_EQ(QuizMgr_SubQuery(15, 0, 0), -1) << "no sub object";
     EXPECT_EQ(QuizMgr_SubCommand(1, 2, 3), -1);
-    const int32_t kClasses[][2] = {{2, QUIZSUB_BAKUHA},      {10, QUIZSUB_TECHNICAL}, {22, QUIZSUB_KACHIKOSHI},
-                                   {40, QUIZSUB_KACHIKOSHI}, {27, QUIZSUB_YAMAWAKE},  {34, QUIZSUB_PAIR_BAKUHA},
-                                   {0, QUIZSUB_PLAIN},       {41, QUIZSUB_PLAIN}};
-    for (const auto& c : kClasses) {
-        EXPECT_EQ(QuizMgr_CreateSubObject(c[0]), 1);
-        EXPECT_EQ(g_subClass, c[1]) << c[0];
-        EXPECT_EQ(g_subKind, c[0]);
-    }
-    CQuizSubMgr* first = m_env.Mgr()->m_pSubMgr;
+    EXPECT_EQ(QuizMgr_CreateSubObject(22), 1);
+    CQuizSubMgr* first = Mgr()->m_pSubMgr;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), -1) << "the plain object until the sub-managers exist";
     QuizMgr_CreateSubObject(16);
     EXPECT_TRUE(first->IsKilled()) << "one sub object at a time";
+    EXPECT_NE(Mgr()->m_pSubMgr, first);
+    SetSub(new AllowingSub(Mgr()));
     EXPECT_EQ(QuizMgr_SubCommand(1, 2, 3), 6);
     EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), 7);
     EXPECT_EQ(QuizMgr_DeleteSubObject(), 1);
@@ -241,12 +317,9 @@ TEST_F(QuizEvents, SubObjectsFollowTheKind)
 
 TEST_F(QuizEvents, FourPlayerReactionsAgainstTheAverage)
 {
-    QuizMgrLinks& l = QuizMgr_Links();
-    l.gameType = [] { return int32_t(6); };
-    l.roundQuizKind = [] { return int32_t(16); };
-    l.finalRound = [] { return g_final; };
-    l.memberScore = [](int32_t m) { return g_scores[m]; };
-    g_final = 0;
+    Game_StandIn().gameType = 6;
+    Match().exists2 = true;
+    Match().quizKind2 = 16;
     auto codes = [&] {
         std::vector<int32_t> v;
         for (const Req& r : g_reqs) {
@@ -258,27 +331,24 @@ TEST_F(QuizEvents, FourPlayerReactionsAgainstTheAverage)
     };
     QuizMgr_SetCharaReactionByScore(0);
     EXPECT_EQ(codes(), std::vector<int32_t>({701600, 711600, 721600, 731600})) << "moment 0 outside the final";
-    EXPECT_EQ(m_env.Mgr()->m_iSeatEffectTimer, 1);
+    EXPECT_EQ(Mgr()->m_iSeatEffectTimer, 1);
 
     const int32_t kScores[4] = {40, 20, 20, 20};
-    memcpy(g_scores, kScores, sizeof(g_scores));
+    memcpy(Match().scores, kScores, sizeof(kScores));
     QuizMgr_SetCharaReactionByScore(1);
     EXPECT_EQ(codes(), std::vector<int32_t>({708000, 718000, 728000, 738000})) << "no sub object allowing them";
 
-    QuizMgr_Links().createSubObject = [](int32_t, int32_t, PnTask* parent) -> CQuizSubMgr* {
-        return new AllowingSub(parent);
-    };
-    QuizMgr_CreateSubObject(16);
+    SetSub(new AllowingSub(Mgr()));
     QuizMgr_SetCharaReactionByScore(1);
     std::vector<int32_t> got = codes();
     ASSERT_EQ(got.size(), 4u);
     EXPECT_TRUE(got[0] == 701200 || got[0] == 701210) << got[0] << ": leads the others' average by exactly 20";
     EXPECT_EQ(got[1], 711100);
-    g_scores[0] = 39;
+    Match().scores[0] = 39;
     QuizMgr_SetCharaReactionByScore(1);
     EXPECT_EQ(codes()[0], 701100) << "by 19";
-    g_final = 1;
-    g_scores[0] = 22;
+    Match().finalRound = 1;
+    Match().scores[0] = 22;
     QuizMgr_SetCharaReactionByScore(1);
     got = codes();
     EXPECT_TRUE(got[0] == 701200 || got[0] == 701210) << "the final round counts ten times";
@@ -288,36 +358,33 @@ TEST_F(QuizEvents, DoublesFinalWithPairFlagsComesBackNextFrame)
 {
     static std::vector<int32_t> touched;
     touched.clear();
-    QuizMgrLinks& l = QuizMgr_Links();
-    l.gameType = [] { return int32_t(7); };
-    l.finalRound = [] { return int32_t(1); };
-    l.pairFlags = [] { return int32_t(1); };
-    l.charaTouchEnable = [](int32_t seat, int32_t on) { touched.push_back(seat * 10 + on); };
+    Game_StandIn().gameType = 7;
+    Match().exists2 = true;
+    Match().finalRound = 1;
+    Match().pairFlags = 1;
+    CharaTouch_SetTestHook([](int32_t pos, int32_t block) { touched.push_back(pos * 10 + block); });
     QuizMgr_SetCharaReactionByScore(1);
     ASSERT_EQ(g_reqs.size(), 4u);
     for (const Req& r : g_reqs) {
         EXPECT_EQ(r.value, 8000) << "no sub object";
     }
-    EXPECT_EQ(m_env.Mgr()->m_iScoreReactionTimer, 1);
+    EXPECT_EQ(Mgr()->m_iScoreReactionTimer, 1);
     g_reqs.clear();
-    m_env.Mgr()->Phase1Pre();
+    Mgr()->Phase1Pre();
     ASSERT_EQ(g_reqs.size(), 12u);
     EXPECT_TRUE(g_reqs[0] == (Req{70, 4, 0}));
     EXPECT_TRUE(g_reqs[1] == (Req{97, 1, 0}));
     EXPECT_TRUE(g_reqs[2] == (Req{97, 3, 96 * 65536 + 3800}));
     EXPECT_TRUE(g_reqs[11] == (Req{100, 3, 6295256}));
-    EXPECT_EQ(touched, std::vector<int32_t>({1, 11, 21, 31}));
-    EXPECT_EQ(m_env.Mgr()->m_iScoreReactionTimer, 0);
+    EXPECT_EQ(touched, std::vector<int32_t>({0, 10, 20, 30})) << "every seat's touching allowed";
+    EXPECT_EQ(Mgr()->m_iScoreReactionTimer, 0);
 }
 
 TEST_F(QuizEvents, RivalKinds)
 {
-    static int32_t type, flag;
-    QuizMgr_Links().rivalPlayerType = [] { return type; };
-    QuizMgr_Links().rivalFakeHuman = [](int32_t* f) {
-        *f = flag;
-        return int32_t(1);
-    };
+    EXPECT_EQ(QuizMgr_IsRivalFakeHuman(), 0) << "no rival";
+    CPlayerData rival;
+    Game_StandIn().rivalPlayer = &rival;
     static float rows[1][96] = {};
     rows[0][6] = 999;
     CpuParam_SetRows(rows, 1);
@@ -325,55 +392,14 @@ TEST_F(QuizEvents, RivalKinds)
         int32_t type, flag, fake, special;
     } cases[] = {{3, 1, 1, 1}, {0, 1, 1, 1}, {2, 1, 0, 0}, {3, 0, 0, 1}};
     for (const Case& c : cases) {
-        type = c.type;
-        flag = c.flag;
+        rival.m_iPlayerType = c.type;
+        rival.m_iFakeCpu = c.flag;
         EXPECT_EQ(QuizMgr_IsRivalFakeHuman(), c.fake) << c.type << " " << c.flag;
         EXPECT_EQ(QuizMgr_IsRivalSpecialCpu(), c.special) << c.type;
     }
     rows[0][6] = 5;
     EXPECT_EQ(QuizMgr_IsRivalSpecialCpu(), 0);
     CpuParam_SetRows(nullptr, 0);
-}
-
-TEST_F(QuizEvents, TodaysQuizFillsAQuestion)
-{
-    static int32_t rebuilt;
-    QuizMgr_Links().copyTodaysQuiz = [](void* record, int32_t n, QuizTodaysCopy* out) {
-        rebuilt = n;
-        out->valid = *static_cast<int32_t*>(record);
-        out->question = "Q";
-        out->threeChoices = 0;
-        out->flags = 0x40;
-        out->subTextKind = 3;
-        out->subText = "SUB";
-        out->choiceText[0] = "A";
-        out->choiceText[1] = "B";
-        out->imageNo[1] = 4;
-        out->value[1] = 8;
-        out->correct = 2;
-        return int32_t(1);
-    };
-    CQuizQuestion q;
-    EXPECT_EQ(q.LoadTodaysQuiz(0), 0) << "no record";
-    int32_t valid = 0;
-    QuizMgr_SetTodaysQuizData(&valid);
-    EXPECT_EQ(q.LoadTodaysQuiz(0), 0) << "an invalid record";
-    valid = 1;
-    ASSERT_EQ(q.LoadTodaysQuiz(3), 1);
-    EXPECT_EQ(rebuilt, 3);
-    EXPECT_STREQ(q.GetText(), "Q");
-    EXPECT_EQ(q.GetChoiceCount(), 2);
-    EXPECT_EQ(q.m_iAttr3, 7);
-    EXPECT_EQ(q.m_iFlags, 0x40);
-    EXPECT_STREQ(q.GetSubText(), "SUB");
-    EXPECT_EQ(q.m_iSubValue, 1);
-    EXPECT_STREQ(q.GetChoice(1)->GetText(), "B");
-    EXPECT_EQ(q.GetChoice(1)->m_iImageNo, 4);
-    EXPECT_EQ(q.GetChoice(1)->m_iValue, 8);
-    EXPECT_EQ(q.GetChoice(1)->m_uFlags, CQuizChoice::kCorrect);
-    EXPECT_EQ(q.GetChoice(0)->m_uFlags, 0u);
-    QuizMgr_Event(0, 0, 0, 0);
-    EXPECT_EQ(QuizMgr_GetTodaysQuizData(), nullptr) << "the quiz end detaches it";
 }
 
 } // namespace

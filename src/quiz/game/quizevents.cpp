@@ -1,12 +1,22 @@
-// quizevents.cpp -- quiz events, parameter queries, the character reaction queue and its
-// performance, one reaction a frame
+// quizevents.cpp -- quiz events and scores, parameter queries, the character reaction queue and
+// its performance, one reaction a frame
 #include <cstring>
 
 #include "app/misc/random.h"
 #include "app/modecontrol.h"
+#include "game/game.h"
+#include "game/gamemgr.h"
+#include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizbase.h"
+#include "quiz/screen/scrdsp.h"
+#include "render/effects/postfilter.h"
+#include "screens/chara/chara.h"
+#include "screens/flow/tutorial.h"
+#include "screens/widgets/charatouch.h"
 
 namespace {
 
@@ -15,10 +25,24 @@ int32_t Limit(int32_t v, int32_t hi) { return v < 0 ? 0 : v > hi ? hi : v; }
 void Request(int32_t slot, int32_t action, int32_t value)
 {
     const int32_t record[5] = {value, 0, 0, 0, 0};
-    QuizMgr_Links().screenRequest(slot, action, record);
+    ScrDspMgr_Request(slot, action, record);
 }
 
 int32_t R(int32_t n) { return int32_t(jbRandomInt(uint32_t(n))); }
+
+// The event operation of a quiz task; a task that is no quiz mode takes none.
+int32_t TaskEvent(PnTask* task, int32_t type, int32_t a, int32_t b)
+{
+    auto* mode = dynamic_cast<CQuizBase*>(task);
+    return mode != nullptr ? mode->OnEvent(type, a, b) : -1;
+}
+
+// The character record's sex byte of the own player (rival 0) or of the rival is 1 (female).
+bool IsFemale(int32_t rival)
+{
+    const CPlayerData* p = rival ? Game_GetRivalPlayerData() : Game_GetMyPlayerData();
+    return p != nullptr && p->m_ICCardData.m_ICChrData.Sex == 1;
+}
 
 } // namespace
 
@@ -28,11 +52,10 @@ int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth
     if (m == nullptr) {
         return -1;
     }
-    const QuizMgrLinks& l = QuizMgr_Links();
     PnTask* task = m->m_pQuizTask;
     auto forward = [&](int32_t ev, int32_t a, int32_t b) {
         if (task != nullptr) {
-            l.taskEvent(task, ev, a, b);
+            TaskEvent(task, ev, a, b);
         }
     };
     const int32_t scaled = int32_t(float(value) * m->m_fScoreScale);
@@ -49,10 +72,10 @@ int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth
             m->m_aAccum[mine ? 0 : 1] += scaled;
             break;
         }
-        if (task != nullptr && l.taskEvent(task, mine ? 7 : 8, value, fourth) >= 0) {
+        if (task != nullptr && TaskEvent(task, mine ? 7 : 8, value, fourth) >= 0) {
             break;
         }
-        auto add = mine ? l.addMyScore : l.addRivalScore;
+        auto add = mine ? GameMgr_AddMyScore : GameMgr_AddRivalScore;
         if (fourth == 4) {
             add(value, 0, 0, 0);
         } else {
@@ -63,7 +86,7 @@ int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth
     case 4: forward(0, value, 0); break;
     case 5:
         if (m->m_pPendingTask != nullptr) {
-            l.taskEvent(m->m_pPendingTask, 0, value, 0);
+            TaskEvent(m->m_pPendingTask, 0, value, 0);
         }
         break;
     case 6: forward(1, value, 0); break;
@@ -84,13 +107,12 @@ int32_t QuizMgr_GetParam(int32_t type, int32_t kind)
     if (m == nullptr) {
         return -1;
     }
-    const QuizMgrLinks& l = QuizMgr_Links();
     switch (type) {
     case 0:
-        if (kind != 1 && kind != 5) {
+        if (kind != QUIZKIND_2P_FINISH && kind != QUIZKIND_2P_MUSHIKUI) {
             return -1;
         }
-        return ((l.quizNo() & 1) != 0) == (l.myMemberNo() < l.vsRivalNo()) ? 1 : 0;
+        return ((GameMgr_GetQuizNo() & 1) != 0) == (Game_GetMyMemberNo() < Game_GetVsRivalNo()) ? 1 : 0;
     case 1: return kind == 2 ? 5 : 10;
     case 2: return kind == 0 || kind == 4 || kind == 5 ? -10 : 0;
     case 3:
@@ -107,24 +129,24 @@ int32_t QuizMgr_GetParam(int32_t type, int32_t kind)
             column = c[0] == kind ? c[1] : column;
         }
         int32_t n;
-        if (l.battleSurvival()) {
+        if (Game_IsBattleSurvival()) {
             n = 3 - m->m_iSurvivalCount;
-        } else if (l.finalRound()) {
-            n = GameParam_GetHayaoshiAnsNumUpset(l.gameLeague(), column);
+        } else if (GameMgr2_IsFinalRound()) {
+            n = GameParam_GetHayaoshiAnsNumUpset(Game_GetGameLeague(), column);
         } else {
-            n = GameParam_GetHayaoshiAnsNum(l.gameLeague(), column);
+            n = GameParam_GetHayaoshiAnsNum(Game_GetGameLeague(), column);
         }
         return n >= 1 && n <= 4 ? n : 2;
     }
     case 5: {
         const int32_t n = 3 - m->m_iSurvivalCount;
-        return l.battleSurvival() && n >= 1 && n <= 4 ? n : 2;
+        return Game_IsBattleSurvival() && n >= 1 && n <= 4 ? n : 2;
     }
     case 6:
     case 7:
     case 8:
     case 9: return m->m_aAccum[type - 6];
-    case 10: return l.tutorialRunning() ? 0 : m->m_iFormatOverride;
+    case 10: return Tutorial_IsRunning() ? 0 : m->m_iFormatOverride;
     case 11: {
         const int32_t was = m->m_iPassFlag != 0 ? 1 : 0;
         m->m_iPassFlag = 0;
@@ -132,65 +154,22 @@ int32_t QuizMgr_GetParam(int32_t type, int32_t kind)
     }
     case 12:
         if (ModeControl_GetMode() == 2) {
-            const int32_t t = l.tutorialQuizType();
-            return !l.tutorialRunning() || (t >= 16 && t <= 31) ? 0 : 2;
+            const int32_t t = Tutorial_GetQuizType();
+            return !Tutorial_IsRunning() || (t >= 16 && t <= 31) ? 0 : 2;
         }
-        return l.gameType() == 0 ? 2 : l.battleSurvival() ? 1 : 0;
+        return Game_GetGameType() == 0 ? 2 : Game_IsBattleSurvival() ? 1 : 0;
     default: return -1;
     }
 }
 
-int32_t QuizMgr_GetSubClass(int32_t kind)
-{
-    static const int32_t kClasses[][2] = {
-        {2, QUIZSUB_BAKUHA},          {8, QUIZSUB_INFLATION},         {10, QUIZSUB_TECHNICAL},
-        {16, QUIZSUB_KACHIKOSHI},     {20, QUIZSUB_KACHIKOSHI},       {21, QUIZSUB_KACHIKOSHI},
-        {22, QUIZSUB_KACHIKOSHI},     {28, QUIZSUB_KACHIKOSHI},       {35, QUIZSUB_KACHIKOSHI},
-        {38, QUIZSUB_KACHIKOSHI},     {39, QUIZSUB_KACHIKOSHI},       {40, QUIZSUB_KACHIKOSHI},
-        {24, QUIZSUB_PRESSURE},       {26, QUIZSUB_BOMBROULETTE},     {27, QUIZSUB_YAMAWAKE},
-        {32, QUIZSUB_PAIR_AMANOJAKU}, {33, QUIZSUB_PAIR_TSUMIKASANE}, {34, QUIZSUB_PAIR_BAKUHA},
-    };
-    for (const auto& c : kClasses) {
-        if (c[0] == kind) {
-            return c[1];
-        }
-    }
-    return QUIZSUB_PLAIN;
-}
-
-int32_t QuizMgr_CreateSubObject(int32_t kind)
-{
-    CQuizMgr* m = g_pQuizMgr;
-    if (m == nullptr) {
-        return 0;
-    }
-    QuizMgr_DeleteSubObject();
-    m->m_pSubMgr = QuizMgr_Links().createSubObject(QuizMgr_GetSubClass(kind), kind, m);
-    return 1;
-}
-
-int32_t QuizMgr_DeleteSubObject()
-{
-    CQuizMgr* m = g_pQuizMgr;
-    if (m == nullptr) {
-        return 0;
-    }
-    if (m->m_pSubMgr != nullptr) {
-        m->m_pSubMgr->Kill();
-        m->m_pSubMgr = nullptr;
-    }
-    return 1;
-}
-
 int32_t QuizMgr_IsRivalFakeHuman()
 {
-    const QuizMgrLinks& l = QuizMgr_Links();
-    int32_t flag = 0;
-    if (g_pQuizMgr == nullptr || !l.rivalFakeHuman(&flag)) {
+    const CPlayerData* rival = Game_GetRivalPlayerData();
+    if (g_pQuizMgr == nullptr || rival == nullptr) {
         return 0;
     }
-    const int32_t type = l.rivalPlayerType();
-    return (type == 3 || type == 0) && flag == 1 ? 1 : 0;
+    const int32_t type = Game_GetRivalPlayerType();
+    return (type == 3 || type == 0) && rival->m_iFakeCpu == 1 ? 1 : 0;
 }
 
 int32_t QuizMgr_IsRivalSpecialCpu()
@@ -198,7 +177,7 @@ int32_t QuizMgr_IsRivalSpecialCpu()
     if (g_pQuizMgr == nullptr) {
         return 0;
     }
-    const int32_t type = QuizMgr_Links().rivalPlayerType();
+    const int32_t type = Game_GetRivalPlayerType();
     return (type == 3 || type == 0) && CpuParam_GetCurRowValue(6) == 999 ? 1 : 0;
 }
 
@@ -222,13 +201,12 @@ void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c)
 
 void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value) { Request(slot, action, value); }
 
-void CQuizMgr::Phase1Pre()
+void CQuizPlayMgr::Phase1Pre()
 {
-    const QuizMgrLinks& l = QuizMgr_Links();
     if (m_iSeatEffectTimer > 0 && --m_iSeatEffectTimer == 0) {
         for (int32_t seat = 0; seat < 4 && g_pQuizMgr != nullptr; seat++) {
             if (QuizMgr_SubQuery(15, seat, 0) > 0) {
-                l.playSeatEffect(seat, 69);
+                ChrEffect_Play(seat, 69);
             }
         }
     }
@@ -239,8 +217,8 @@ void CQuizMgr::Phase1Pre()
 
 void QuizMgr_SetCharaReactionByScore(int32_t moment)
 {
-    if (g_pQuizMgr != nullptr) {
-        g_pQuizMgr->SetCharaReactionByScore(moment, 0);
+    if (auto* m = dynamic_cast<CQuizPlayMgr*>(g_pQuizMgr)) {
+        m->SetCharaReactionByScore(moment, 0);
     }
 }
 
@@ -287,17 +265,16 @@ int32_t AverageCode(int32_t q, int32_t scale, int32_t* scores)
 
 } // namespace
 
-void CQuizMgr::SetCharaReactionByScore(int32_t moment, int32_t pair)
+void CQuizPlayMgr::SetCharaReactionByScore(int32_t moment, int32_t pair)
 {
-    const QuizMgrLinks& l = QuizMgr_Links();
-    const int32_t gt = l.gameType();
+    const int32_t gt = Game_GetGameType();
     const bool four = gt == 6 || gt == 4;
-    const bool doubles = gt == 7 && l.gameSequence() != 37;
-    if ((four || doubles) && !l.tutorialRunning()) {
+    const bool doubles = gt == 7 && Game_GetSequence() != 37;
+    if ((four || doubles) && !Tutorial_IsRunning()) {
         for (int32_t i = 0; i < 4; i++) {
-            l.setExpression(i, 0);
+            ChrMgr_SetExpression(i, 0);
         }
-        if (moment == 0 && !l.finalRound()) {
+        if (moment == 0 && !GameMgr2_IsFinalRound()) {
             for (int32_t s = 70; s < 74; s++) {
                 Request(s, 3, 1600);
             }
@@ -312,32 +289,32 @@ void CQuizMgr::SetCharaReactionByScore(int32_t moment, int32_t pair)
     }
 }
 
-void CQuizMgr::SetDoublesReactions(int32_t moment, int32_t pair)
+void CQuizPlayMgr::SetDoublesReactions(int32_t moment, int32_t pair)
 {
-    const QuizMgrLinks& l = QuizMgr_Links();
-    const bool final = l.finalRound() != 0;
-    const int32_t kind = l.roundQuizKind();
-    const int32_t flags = l.pairFlags();
+    const bool final = GameMgr2_IsFinalRound() != 0;
+    const int32_t kind = GameMgr2_GetQuizKind();
+    const bool flagged = GameMgr2_HasPairFlag() != 0;
+    const int32_t flags = GameMgr2_GetPairFlags();
     int32_t c = Flip(), d = Flip();
     for (int32_t j = 0; j < 4; j++, c++, d++) {
-        const int32_t s = l.memberToPos(j);
+        const int32_t s = Game_MemberNoToPos(j);
         int32_t code = 1100;
-        if (final && kind == 35) {
+        if (final && kind == QUIZKIND_PAIR_HIRAMEKI) {
             // Each slot gets every member's code in turn and ends with 1100.
             int32_t scores[4];
             for (int32_t i = 0; i < 4; i++) {
-                scores[i] = l.memberScore(i);
+                scores[i] = GameMgr2_GetScore(i);
             }
             for (int32_t i = 0; i < 4; i++) {
                 Request(70 + s, 3, AverageCode(i, 1, scores));
             }
-        } else if (final && flags != 0 && pair != 0) {
+        } else if (final && flagged && pair != 0) {
             Request(70 + j, 4, 0);
             Request(97 + j, 1, 0);
             Request(97 + j, 3, 96 * 65536 + 3800);
-            l.charaTouchEnable(j, 1);
+            CharaTouch_SetSeatBlock(j, 0); // touching enabled
             continue;
-        } else if (final && flags != 0) {
+        } else if (final && flagged) {
             code = 8000;
             if (QuizMgr_SubQuery(15, s, 0) == 0) {
                 const bool front = s < 2;
@@ -353,8 +330,8 @@ void CQuizMgr::SetDoublesReactions(int32_t moment, int32_t pair)
             m_iScoreReactionTimer = 1;
         } else if (final) {
             const int32_t own = j < 2 ? 0 : 2;
-            const int32_t diff = l.teamScore(own) - l.teamScore(2 - own);
-            if (j == l.turnMember() || j == l.turnMember2() || moment == -1) {
+            const int32_t diff = GameMgr2_GetPairScore(own) - GameMgr2_GetPairScore(2 - own);
+            if (j == GameMgr2_GetOwnPairAnswerer() || j == GameMgr2_GetOtherPairAnswerer() || moment == -1) {
                 code = diff <= -4   ? Pick(Flip(), 1400, 1410)
                        : diff <= -2 ? Pick(Flip(), 1300, 1310)
                        : diff >= 3  ? Pick(Flip(), 1200, 1210)
@@ -367,42 +344,42 @@ void CQuizMgr::SetDoublesReactions(int32_t moment, int32_t pair)
     }
 }
 
-void CQuizMgr::SetFourReactions()
+void CQuizPlayMgr::SetFourReactions()
 {
-    const QuizMgrLinks& l = QuizMgr_Links();
-    const int32_t kind = l.roundQuizKind();
+    const int32_t kind = GameMgr2_GetQuizKind();
     const bool roundKind = IsRoundKind(kind);
-    if (l.battleSurvival()) {
+    if (Game_IsBattleSurvival()) {
         if (!roundKind) {
             return;
         }
         for (int32_t q = 0; q < 4; q++) {
-            int32_t word = 0;
-            if (l.seatParticipation(q, &word) && word == 0) {
+            const int32_t member = Game_PosToMemberNo2(q);
+            const CPlayerData* seat = Game_GetSeatPlayerData(member);
+            if (seat != nullptr && seat->m_iActive == 0) {
                 continue;
             }
-            const int32_t x = l.memberScore(l.posToMember(q));
-            const int32_t line = l.survivalPoint();
-            const int32_t code = x <= l.quizPoint() + 2 ? Pick(Flip(), 1400, 1410)
-                                 : x <= line / 2        ? Pick(Flip(), 1300, 1310)
-                                 : x < line             ? 1100
-                                                        : Pick(Flip(), 1200, 1210);
+            const int32_t x = GameMgr2_GetScore(member);
+            const int32_t line = GameMgr2_GetSurvivalPoint();
+            const int32_t code = x <= GameMgr2_GetQuizPoint() + 2 ? Pick(Flip(), 1400, 1410)
+                                 : x <= line / 2                  ? Pick(Flip(), 1300, 1310)
+                                 : x < line                       ? 1100
+                                                                  : Pick(Flip(), 1200, 1210);
             Request(70 + q, 3, code);
         }
         return;
     }
     if (roundKind) {
-        const int32_t scale = l.finalRound() ? 10 : 1;
+        const int32_t scale = GameMgr2_IsFinalRound() ? 10 : 1;
         int32_t scores[4];
         for (int32_t q = 0; q < 4; q++) {
-            scores[q] = l.memberScore(l.posToMember(q));
+            scores[q] = GameMgr2_GetScore(Game_PosToMemberNo2(q));
         }
         for (int32_t q = 0; q < 4; q++) {
             Request(70 + q, 3, AverageCode(q, scale, scores));
         }
-    } else if (kind == 27) {
+    } else if (kind == QUIZKIND_YAMAWAKE) {
         for (int32_t q = 0; q < 4; q++) {
-            if (QuizMgr_SubQuery(38, l.posToMember(q), 0) == 0) {
+            if (QuizMgr_SubQuery(38, Game_PosToMemberNo2(q), 0) == 0) {
                 Request(70 + q, 3, 1100);
             }
         }
@@ -413,7 +390,7 @@ void CQuizMgr::SetFourReactions()
     }
 }
 
-void CQuizMgr::Update()
+void CQuizPlayMgr::Update()
 {
     for (auto& e : m_aReactions) {
         if (e[0]) {
@@ -424,11 +401,10 @@ void CQuizMgr::Update()
     }
 }
 
-void CQuizMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
+void CQuizPlayMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
 {
-    const QuizMgrLinks& l = QuizMgr_Links();
     const bool paired = type >= 16 && type <= 19;
-    if (!paired && l.screenSlotState(18) == 2) {
+    if (!paired && ScrDspMgr_GetSlotState(18) == 2) {
         Request(18, 5, 0);
         Request(21, 2, 0);
     }
@@ -436,10 +412,10 @@ void CQuizMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
         return;
     }
     const int32_t a1 = Limit(a, 1), b1 = Limit(b, 1), b2 = Limit(b, 2), c9 = Limit(c, 9);
-    const int32_t kind = l.tutorialRunning() ? l.tutorialQuizType() : l.matchQuizKind();
+    const int32_t kind = Tutorial_IsRunning() ? Tutorial_GetQuizType() : GameMgr_GetQuizKind();
     const int32_t k = kind != 0 ? 1 : 0;
     auto pause18 = [&] {
-        if (l.screenSlotState(18) != 2) {
+        if (ScrDspMgr_GetSlotState(18) != 2) {
             Request(18, 4, 0);
         }
     };
@@ -456,9 +432,10 @@ void CQuizMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
     switch (type) {
     case 0: {
         int32_t u = 100;
-        if (!l.tutorialRunning()) {
-            const int32_t d = l.myScore() - l.rivalScore();
-            if (m_fScoreScale > 1.0f || l.ruleFlag()) {
+        if (!Tutorial_IsRunning()) {
+            const int32_t d = GameMgr_GetMyScore() - GameMgr_GetRivalScore();
+            const bool rule = GameMgr_GetRuleObject() != nullptr && GameMgr_GetRuleFlag() != 0;
+            if (m_fScoreScale > 1.0f || rule) {
                 u = 500;
             } else if (d >= 50) {
                 u = 230;
@@ -470,8 +447,8 @@ void CQuizMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
                 u = 310;
             }
         }
-        l.setExpression(0, 0);
-        l.setExpression(1, 0);
+        ChrMgr_SetExpression(0, 0);
+        ChrMgr_SetExpression(1, 0);
         Request(18, 3, 1000 + u);
         break;
     }
@@ -498,19 +475,19 @@ void CQuizMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
     }
     case 7: Request(18, 3, 6401 + a1); break;
     case 8: {
-        const int32_t my = l.myScore(), rival = l.rivalScore();
-        const int32_t gt = l.gameType();
-        const bool target = (gt == 5 || gt == 3) && l.targetReached();
+        const int32_t my = GameMgr_GetMyScore(), rival = GameMgr_GetRivalScore();
+        const int32_t gt = Game_GetGameType();
+        const bool target = (gt == 5 || gt == 3) && GameMgr_IsScoreLimitReached();
         int32_t q;
         if (my >= rival + 30 && !target) {
             q = WzMisc::RandomRate(0.5f) ? 7111 : 7501;
         } else if (rival >= my + 30 && !target) {
             q = 7211;
-        } else if (l.matchStateFlag()) {
+        } else if (GameMgr_GetStateFlag()) {
             q = 7401;
         } else if (my == rival) {
             q = 7121;
-        } else if (l.vsCounter() > 1 && l.quizNo() > 0) {
+        } else if (Game_GetVsCounter() > 1 && GameMgr_GetQuizNo() > 0) {
             q = WzMisc::RandomRate(0.5f) ? 7221 : 7301;
         } else {
             q = 7101;
@@ -529,13 +506,13 @@ void CQuizMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
         break;
     case 12: Request(75, 1, 3000); break;
     case 13:
-        l.setExpression(0, 0);
-        l.setExpression(1, 0);
+        ChrMgr_SetExpression(0, 0);
+        ChrMgr_SetExpression(1, 0);
         Request(18, 3, 1600);
         break;
-    case 15: l.postFilterOff(); break;
+    case 15: PostFilter_Off(); break;
     case 16: {
-        if (l.screenSlotState(18) != 2) {
+        if (ScrDspMgr_GetSlotState(18) != 2) {
             Request(18, 4, 0);
             Request(21, 1, 0);
         }
@@ -549,7 +526,7 @@ void CQuizMgr::PerformReaction(int32_t type, int32_t a, int32_t b, int32_t c)
     case 21: Request(22, 2, 0); break;
     case 22: Request(18, 3, 4401 + a1); break;
     case 23: Request(18, 3, 7201 + a1); break;
-    case 24: QuizMgr_RequestSeatDisplay(18, 3, (l.seatIsFemale(a1) == 1 ? 4201 : 4401) + a1); break;
+    case 24: QuizMgr_RequestSeatDisplay(18, 3, (IsFemale(a1) ? 4201 : 4401) + a1); break;
     case 25: QuizMgr_RequestSeatDisplay(18, 3, 4901 + a1); break;
     case 26: QuizMgr_RequestSeatDisplay(18, 3, 4501 + a1); break;
     case 27: QuizMgr_RequestSeatDisplay(18, 3, 4701 + 100 * b1 + a1); break;

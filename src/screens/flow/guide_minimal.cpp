@@ -1,0 +1,18 @@
+// guide_minimal.cpp -- the least of the guide manager the quiz manager calls
+#include "screens/flow/guide.h"
+
+namespace {
+GuideHook g_hook;
+} // namespace
+
+// Minimal: no guide manager yet; the call goes to the test hook only.
+int32_t GuideMgr_FadeIn(int32_t guide) { return g_hook != nullptr ? g_hook(guide) : 0; }
+// Minimal: see GuideMgr_FadeIn.
+void GuideMgr_FadeOut()
+{
+    if (g_hook != nullptr) {
+        g_hook(0);
+    }
+}
+// Minimal: test hook.
+void GuideMgr_SetTestHook(GuideHook hook) { g_hook = hook; }
