@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WzFuzzWriteFile("/home/disk1//share/quiz/ini/newsquiz35.ini", data, size);
     static PnTaskSystem tasks;
     static PnTask top(&tasks);
-    CQuizMgr* m = QuizMgr_Create(&top);
+    static CQuizMgr* m = new CQuizMgr(&top);
     const int32_t taken = m->LoadNews();
     const int32_t count = QuizMgr_GetNewsQuizCount();
     if (taken && (count < 1 || count > 100)) {

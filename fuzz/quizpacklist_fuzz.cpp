@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WzFuzzWriteFile("/home/disk1//share/quiz/ini/quizpack35.ini", data, size);
     static PnTaskSystem tasks;
     static PnTask top(&tasks);
-    CQuizMgr* m = QuizMgr_Create(&top);
+    static CQuizMgr* m = new CQuizMgr(&top);
     if (m->LoadPackList(0)) {
         if (strlen(QuizMgr_GetPackVersionText()) == 0) {
             abort();

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WzFuzzWriteFile("/home/disk1//share/event/chevent35_base.ini", data, size);
     static PnTaskSystem tasks;
     static PnTask top(&tasks);
-    CQuizMgr* m = QuizMgr_Create(&top);
+    static CQuizMgr* m = new CQuizMgr(&top);
     m->LoadSpGenre();
     if (m->m_SpGenre.valid && (m->m_SpGenre.packNumber < 8000 || m->m_SpGenre.packNumber > 9999)) {
         abort();
