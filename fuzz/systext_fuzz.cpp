@@ -3,10 +3,10 @@
 // first byte picks the file the rest becomes; the others stay away or hold a plain answer, and the
 // interfaces answer through a table of our own (up, 10.0.0.2/255.255.255.0). Every text the
 // readers fill ends inside its field.
+#include <fcntl.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -74,9 +74,9 @@ const char* const kPlain[][2] = {
 
 // What each first byte makes of the rest.
 const char* const kTargets[] = {
-    "/proc/cpuinfo", "/proc/meminfo", "/proc/pci", "lspci", "/proc/sys/kernel/osrelease", "/proc/net/route",
-    "/etc/resolv.conf", "/proc/123/cmdline", "hwmon", "/proc/driver/nvidia/cards/0", "/proc/ide/hdb/capacity",
-    "/boot/version",
+    "/proc/cpuinfo",          "/proc/meminfo",    "/proc/pci",         "lspci", "/proc/sys/kernel/osrelease",
+    "/proc/net/route",        "/etc/resolv.conf", "/proc/123/cmdline", "hwmon", "/proc/driver/nvidia/cards/0",
+    "/proc/ide/hdb/capacity", "/boot/version",
 };
 
 } // namespace
@@ -128,14 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     amOsinfoGetCpuType();
     amOsinfoSystemInfo info;
     amOsinfoGetSystemInfo(&info);
-    for (const auto& field : {std::make_pair(info.kernelRelease, sizeof(info.kernelRelease)),
-                              std::make_pair(info.versionText, sizeof(info.versionText)),
-                              std::make_pair(info.diskModel, sizeof(info.diskModel)),
-                              std::make_pair(info.baseBoardText, sizeof(info.baseBoardText)),
-                              std::make_pair(info.baseBoardVersionText, sizeof(info.baseBoardVersionText)),
-                              std::make_pair(info.gpuId, sizeof(info.gpuId)),
-                              std::make_pair(info.audioName, sizeof(info.audioName)),
-                              std::make_pair(info.videoBios, sizeof(info.videoBios))}) {
+    for (const auto& field :
+         {std::make_pair(info.kernelRelease, sizeof(info.kernelRelease)),
+          std::make_pair(info.versionText, sizeof(info.versionText)),
+          std::make_pair(info.diskModel, sizeof(info.diskModel)),
+          std::make_pair(info.baseBoardText, sizeof(info.baseBoardText)),
+          std::make_pair(info.baseBoardVersionText, sizeof(info.baseBoardVersionText)),
+          std::make_pair(info.gpuId, sizeof(info.gpuId)), std::make_pair(info.audioName, sizeof(info.audioName)),
+          std::make_pair(info.videoBios, sizeof(info.videoBios))}) {
         Ends(field.first, field.second);
     }
     char text[AM_OSINFO_TEXT + 1];
@@ -166,17 +166,20 @@ WZ_FUZZ_SEEDS
     };
     seed("cpuinfo", 0, "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Celeron(R) CPU 2.40GHz\n");
     seed("meminfo", 1, "MemTotal:        515636 kB\nMemFree:          10000 kB\nBuffers:           2000 kB\n");
-    seed("pci", 2, "PCI devices found:\n  Bus  0, device  31, function  3:\n    SMBus: Intel Corporation (rev 2).\n"
-                   "  Bus  1, device   0, function  0:\n    VGA compatible controller: nVidia Corporation NV43 "
-                   "(rev 162).\n");
-    seed("lspci", 3, "00:1f.3 SMBus: Intel Corporation 82801EB/ER (ICH5/ICH5R) SMBus Controller (rev 02)\n"
-                     "01:00.0 VGA compatible controller: nVidia Corporation NV43 [GeForce 6600] (rev a2)\n"
-                     "02:01.0 Multimedia audio controller: %Creative Labs%SB Audigy LS%\n"
-                     "02:02.0 PowerPC: Motorola MPC8272 (rev 14)\n");
+    seed("pci", 2,
+         "PCI devices found:\n  Bus  0, device  31, function  3:\n    SMBus: Intel Corporation (rev 2).\n"
+         "  Bus  1, device   0, function  0:\n    VGA compatible controller: nVidia Corporation NV43 "
+         "(rev 162).\n");
+    seed("lspci", 3,
+         "00:1f.3 SMBus: Intel Corporation 82801EB/ER (ICH5/ICH5R) SMBus Controller (rev 02)\n"
+         "01:00.0 VGA compatible controller: nVidia Corporation NV43 [GeForce 6600] (rev a2)\n"
+         "02:01.0 Multimedia audio controller: %Creative Labs%SB Audigy LS%\n"
+         "02:02.0 PowerPC: Motorola MPC8272 (rev 14)\n");
     seed("osrelease", 4, "2.6.18-wz\n");
-    seed("route", 5, "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
-                     "eth0\t00000000\t0100A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
-                     "eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n");
+    seed("route", 5,
+         "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+         "eth0\t00000000\t0100A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+         "eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n");
     seed("resolv", 6, "search store\nnameserver 192.168.0.1\nnameserver 192.168.0.2\n");
     seed("cmdline", 7, std::string("/sbin/dhcpcd-bin\0-d\0eth0\0", 25));
     seed("hwmon", 8, "3312\n");

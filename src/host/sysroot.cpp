@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <ftw.h>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 

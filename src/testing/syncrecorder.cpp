@@ -1,5 +1,7 @@
 // syncrecorder.cpp -- the program's own fsync, fdatasync, rename and unlink: they note the call
-// while a recorder lives and hand it on to the C library's.
+// while a recorder lives and hand it on to the C library's. They are weak definitions: a test
+// program that uses the recorder takes them over the C library's, and no library of the tree
+// counts as defining them.
 #include "testing/syncrecorder.h"
 
 #include <dlfcn.h>
@@ -48,28 +50,28 @@ F Next(const char* name)
 
 } // namespace
 
-extern "C" int fsync(int fd)
+extern "C" __attribute__((weak)) int fsync(int fd)
 {
     Note("sync " + PathOf(fd));
     static auto real = Next<int (*)(int)>("fsync");
     return real(fd);
 }
 
-extern "C" int fdatasync(int fd)
+extern "C" __attribute__((weak)) int fdatasync(int fd)
 {
     Note("sync " + PathOf(fd));
     static auto real = Next<int (*)(int)>("fdatasync");
     return real(fd);
 }
 
-extern "C" int rename(const char* from, const char* to)
+extern "C" __attribute__((weak)) int rename(const char* from, const char* to)
 {
     Note(std::string("rename ") + from + " " + to);
     static auto real = Next<int (*)(const char*, const char*)>("rename");
     return real(from, to);
 }
 
-extern "C" int unlink(const char* path)
+extern "C" __attribute__((weak)) int unlink(const char* path)
 {
     Note(std::string("unlink ") + path);
     static auto real = Next<int (*)(const char*)>("unlink");

@@ -5,8 +5,8 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <zlib.h>
 

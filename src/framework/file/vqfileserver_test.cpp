@@ -174,8 +174,8 @@ TEST(FileServerNames, NamesFromDataStayInside)
     const struct {
         const char* name;
         int inside;
-    } cases[] = {{"a.dds", 1}, {"..x/a..b", 1}, {"f\\g", 1}, {"../secret", 0}, {"a\\..\\..\\b", 0},
-                 {"/etc/passwd", 0}, {"\\x", 0}, {"sub/..", 0}, {nullptr, 0}};
+    } cases[] = {{"a.dds", 1},       {"..x/a..b", 1}, {"f\\g", 1},   {"../secret", 0}, {"a\\..\\..\\b", 0},
+                 {"/etc/passwd", 0}, {"\\x", 0},      {"sub/..", 0}, {nullptr, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(VqFileServerNameStaysInside(c.name), c.inside) << (c.name ? c.name : "null");
     }

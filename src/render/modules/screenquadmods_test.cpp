@@ -73,8 +73,12 @@ TEST(GameLerp, FarApartFramesStayBetweenTheEnds)
     const struct {
         int32_t start, end, t;
         float share;
-    } cases[] = {{0, 10, 5, 0.5f},          {-10, 10, 0, 0.5f},        {INT32_MIN, INT32_MAX, 0, 0.5f},
-                 {INT32_MIN, INT32_MAX, -1, 0.5f}, {INT32_MIN, 0, -1, 1.0f}, {-1, INT32_MAX, INT32_MAX - 1, 1.0f},
+    } cases[] = {{0, 10, 5, 0.5f},
+                 {-10, 10, 0, 0.5f},
+                 {INT32_MIN, INT32_MAX, 0, 0.5f},
+                 {INT32_MIN, INT32_MAX, -1, 0.5f},
+                 {INT32_MIN, 0, -1, 1.0f},
+                 {-1, INT32_MAX, INT32_MAX - 1, 1.0f},
                  {INT32_MIN, INT32_MAX, INT32_MIN + 1, 0.0f}};
     for (const auto& c : cases) {
         GameLerp4 l = {{0, 0, 0, 0}, {100, 100, 100, 100}, c.start, c.end, {}};
