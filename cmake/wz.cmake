@@ -4,6 +4,7 @@
 #                                       except *_test.cpp, *_bench.cpp and main.cpp files
 #                                       ([DIRS sub...]: only below those subfolders)
 #   wz_tests(wz_framework DEPS ... [DIRS sub...] [EXCLUDE regex...] [ISOLATE suite-regex...])
+#                                       (EXCLUDE: patterns of the path below the folder, "/sub/")
 #                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display,
 #                                       main from src/testing/display_main.cpp, which gives each
@@ -31,13 +32,30 @@ function(wz_glob out pattern)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# Drops the files whose path below the folder ("/sub/file.cpp") matches one of the patterns; the
+# folder's own path never takes part, so a checkout in a folder named like a subfolder excludes nothing.
+function(wz_exclude out)
+  set(kept)
+  foreach(f ${${out}})
+    file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${f}")
+    set(drop FALSE)
+    foreach(ex ${ARGN})
+      if("/${rel}" MATCHES "${ex}")
+        set(drop TRUE)
+      endif()
+    endforeach()
+    if(NOT drop)
+      list(APPEND kept "${f}")
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(wz_library name)
   cmake_parse_arguments(A "" "" "DEPS;EXCLUDE;DIRS" ${ARGN})
   wz_glob(srcs "*.cpp" ${A_DIRS})
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$|_bench\\.cpp$|/main\\.cpp$")
-  foreach(ex ${A_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "${ex}")
-  endforeach()
+  wz_exclude(srcs ${A_EXCLUDE})
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
@@ -112,9 +130,7 @@ function(wz_tests lib)
   cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;DIRS;ISOLATE" ${ARGN})
   wz_glob(all "*_test.cpp" ${A_DIRS})
   # LOCK name: the plain tests never run beside one another (they share a live peer's timing).
-  foreach(ex ${A_EXCLUDE})
-    list(FILTER all EXCLUDE REGEX "${ex}")
-  endforeach()
+  wz_exclude(all ${A_EXCLUDE})
   set(plain ${all})
   list(FILTER plain EXCLUDE REGEX "_display_test\\.cpp$")
   set(display ${all})

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "devices/internal/devices_testing.h"
-#include "devices/internal/iccard_testing.h"
 #include "devices/lamp.h"
 #include "framework/task/pntask.h"
+#include "testing/cabinetkit.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
         EXPECT_TRUE(SimIcReader_Start(false));
         SimIcReader_SetAccessCheck(IcCardAccessCode_AccessValue);
         IcCardMgr_ResetLinks();
-        Lamp_CreateTask(cab.env.Controller());
+        Lamp_CreateTask(env.Controller());
         IcCardMgr_Create(nullptr);
     }
     ~IcCardCabinet() override
@@ -45,7 +45,8 @@ protected:
         return out.empty() ? -1 : out[0];
     }
     wztest::IcCardRig rig; // its own cabinet first: the JVS one below replaces it
-    devtest::Cabinet cab;
+    wztest::ScreenEnv env;
+    wztest::CabinetRig cab{env};
 };
 
 TEST_F(IcCardCabinet, LockHoldsTheCardOnTheBoardAndLightsEventSix)

@@ -8,49 +8,18 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "devices/internal/iccard_testing.h"
 #include "devices/internal/iccardmgr_local.h"
 #include "framework/task/pntask.h"
 #include "host/log/vqlog.h"
 #include "resource/soundmgr.h"
+#include "testing/cabinetkit.h"
 
 namespace {
 
 using wztest::IcCardRig;
 
-// ---- card images and data areas written from the layout ----
-
-std::vector<uint8_t> Image(uint16_t rest = 10, uint16_t updateNum = 3, const char* name = "PLAYER")
-{
-    std::vector<uint8_t> img(980, 0);
-    img[0] = 2; // MajorVer 2
-    img[2] = 8; // MinorVer 8
-    img[86] = uint8_t(rest);
-    img[87] = uint8_t(rest >> 8);
-    img[88] = uint8_t(updateNum);
-    img[89] = uint8_t(updateNum >> 8);
-    img[103] = 1; // Possible
-    memcpy(&img[106], name, strlen(name));
-    img[466] = 1; // character 1 + 5 * 1
-    img[467] = 1;
-    return img;
-}
-
-std::vector<uint8_t> Block(const std::vector<uint8_t>& image, uint8_t status = 0, uint8_t kind = 7)
-{
-    std::vector<uint8_t> b(1984, 0);
-    memcpy(b.data(), image.data(), image.size());
-    b[986] = status;
-    uint8_t x = 0;
-    for (int i = 0; i < 987; ++i) {
-        x ^= b[i];
-    }
-    b[987] = x;
-    memcpy(&b[988], b.data(), 988);
-    const uint8_t trailer[8] = {0, 1, 2, 3, 4, kind, 6, kind};
-    memcpy(&b[1976], trailer, 8);
-    return b;
-}
+using wztest::CardBlock;
+using wztest::CardImage;
 
 bool g_switch = false;
 std::vector<std::string> g_sounds;
@@ -127,7 +96,7 @@ using IcCardMgr = MgrFixture;
 
 TEST_F(IcCardMgr, LockHoldsReadsAndJudgesOneCard)
 {
-    IcCardRig::MakeCard("p", 0x100, 0x36, Block(Image(), 1));
+    IcCardRig::MakeCard("p", 0x100, 0x36, CardBlock(CardImage(), 1));
     ASSERT_TRUE(SimIcCard_Insert("p"));
     Frame();
     EXPECT_EQ(IcCardMgr_GetModuleState(), 0); // no lock: the switch alone
@@ -153,7 +122,7 @@ TEST_F(IcCardMgr, LockHoldsReadsAndJudgesOneCard)
     uint32_t readerId = 0;
     ASSERT_EQ(IcCardMgr_GetSlotValue(&readerId, 0), 1);
     EXPECT_EQ(readerId, 0x100u);
-    EXPECT_EQ(memcmp(IcCardMgr_ReadData(0, 0), Image().data(), 980), 0);
+    EXPECT_EQ(memcmp(IcCardMgr_ReadData(0, 0), CardImage().data(), 980), 0);
 
     // The result is judged once: the state stays until another operation ends.
     for (int i = 0; i < 5; ++i) {
@@ -176,11 +145,11 @@ TEST_F(IcCardMgr, LockHoldsReadsAndJudgesOneCard)
 
 TEST_F(IcCardMgr, OneCardJudgements)
 {
-    std::vector<uint8_t> firstBad = Block(Image());
+    std::vector<uint8_t> firstBad = CardBlock(CardImage());
     firstBad[10] ^= 1;
-    std::vector<uint8_t> mirrorBad = Block(Image());
+    std::vector<uint8_t> mirrorBad = CardBlock(CardImage());
     mirrorBad[1000] ^= 1;
-    std::vector<uint8_t> bothBad = Block(Image());
+    std::vector<uint8_t> bothBad = CardBlock(CardImage());
     bothBad[10] ^= 1;
     bothBad[1000] ^= 1;
     struct Case {
@@ -190,14 +159,14 @@ TEST_F(IcCardMgr, OneCardJudgements)
         int32_t state;
         int32_t code;
     } cases[] = {
-        {"intact", Block(Image()), nullptr, 6, 0},
+        {"intact", CardBlock(CardImage()), nullptr, 6, 0},
         {"first copy damaged", firstBad, nullptr, 6, 1},
         {"mirror damaged", mirrorBad, nullptr, 6, 2},
         {"both damaged", bothBad, nullptr, 7, 3},
-        {"kind 38", Block(Image(), 0, 38), nullptr, 7, 3},
+        {"kind 38", CardBlock(CardImage(), 0, 38), nullptr, 7, 3},
         {"new card", {}, nullptr, 6, 6},
-        {"header 32-35", Block(Image()), [](std::vector<uint8_t>& h) { h[33] = 0; }, 8, 4},
-        {"no marker", Block(Image()), [](std::vector<uint8_t>& h) { memcpy(&h[16], "BMS 0001", 8); }, 9, 5},
+        {"header 32-35", CardBlock(CardImage()), [](std::vector<uint8_t>& h) { h[33] = 0; }, 8, 4},
+        {"no marker", CardBlock(CardImage()), [](std::vector<uint8_t>& h) { memcpy(&h[16], "BMS 0001", 8); }, 9, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,7 +182,7 @@ TEST_F(IcCardMgr, OneCardJudgements)
         if (c.code <= 2) {
             // Repaired in the manager's copy: both copies equal the intact image.
             const uint8_t* d = IcCardMgr_GetSlotData(0);
-            EXPECT_EQ(memcmp(d, Image().data(), 980), 0);
+            EXPECT_EQ(memcmp(d, CardImage().data(), 980), 0);
             EXPECT_EQ(memcmp(d, d + 988, 988), 0);
         }
         if (c.code == 6) {
@@ -237,10 +206,10 @@ TEST_F(IcCardMgr, TwoCardJudgements)
         const char* line;
     } cases[] = {
         {"two new", {}, {}, 12, "2CARD_ERR 4"},
-        {"two written", Block(Image()), Block(Image()), 12, "2CARD_ERR 5"},
-        {"old and new", Block(Image(250, 41, "OLDNAME")), {}, 14, "2CARD_OK 8"},
-        {"special old and new", Block(Image(), 0, 35), {}, 12, "2CARD_ERR 6"},
-        {"invalid image", Block(std::vector<uint8_t>(980, 0)), {}, 13, "2CARD_UNJUST 3"},
+        {"two written", CardBlock(CardImage()), CardBlock(CardImage()), 12, "2CARD_ERR 5"},
+        {"old and new", CardBlock(CardImage("OLDNAME", 250, 41)), {}, 14, "2CARD_OK 8"},
+        {"special old and new", CardBlock(CardImage(), 0, 35), {}, 12, "2CARD_ERR 6"},
+        {"invalid image", CardBlock(std::vector<uint8_t>(980, 0)), {}, 13, "2CARD_UNJUST 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -271,7 +240,7 @@ TEST_F(IcCardMgr, CardGoneOrReaderFailing)
     EXPECT_TRUE(Logged("m_iRWMStat = RWMODULE_CARDLOCK_NG 2"));
     Unlock();
 
-    IcCardRig::MakeCard("x", 0x400, 0x36, Block(Image()));
+    IcCardRig::MakeCard("x", 0x400, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("x"));
     SimIcReaderFaults f;
     f.silent = true;
@@ -282,7 +251,7 @@ TEST_F(IcCardMgr, CardGoneOrReaderFailing)
 
 TEST_F(IcCardMgr, WritesBuildTheBlockAndStatusModes)
 {
-    IcCardRig::MakeCard("w", 0x500, 0x36, Block(Image()));
+    IcCardRig::MakeCard("w", 0x500, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("w"));
     ASSERT_EQ(Lock(), 6);
 
@@ -297,7 +266,7 @@ TEST_F(IcCardMgr, WritesBuildTheBlockAndStatusModes)
     EXPECT_EQ(b[985], 0);
     EXPECT_EQ(b[986], 1); // status mode 0
     EXPECT_EQ(SimIcCard_Data("w"), std::vector<uint8_t>(b, b + 1984));
-    EXPECT_EQ(SimIcCard_Data("w"), Block(std::vector<uint8_t>(src.begin(), src.begin() + 984), 1));
+    EXPECT_EQ(SimIcCard_Data("w"), CardBlock(std::vector<uint8_t>(src.begin(), src.begin() + 984), 1));
 
     EXPECT_EQ(IcCardMgr_WriteData(nullptr, 0, 1, 0), 1); // the prepared buffer, status 0
     EXPECT_EQ(WaitWrite(), 6);
@@ -317,11 +286,11 @@ TEST_F(IcCardMgr, WritesBuildTheBlockAndStatusModes)
 
 TEST_F(IcCardMgr, StatusByteReachesTheNextLock)
 {
-    IcCardRig::MakeCard("s", 0x510, 0x36, Block(Image()));
+    IcCardRig::MakeCard("s", 0x510, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("s"));
     ASSERT_EQ(Lock(), 6);
     EXPECT_EQ(IcCardMgr_GetStatusFlag(), 0);
-    ASSERT_EQ(IcCardMgr_WriteData(Image().data(), 980, 0, 0), 1);
+    ASSERT_EQ(IcCardMgr_WriteData(CardImage().data(), 980, 0, 0), 1);
     EXPECT_EQ(WaitWrite(), 6);
     Unlock();
     ASSERT_EQ(Lock(), 6);
@@ -330,18 +299,18 @@ TEST_F(IcCardMgr, StatusByteReachesTheNextLock)
 
 TEST_F(IcCardMgr, WriteRefusedByTheReaderEndsInState11)
 {
-    IcCardRig::MakeCard("r", 0x520, 0x36, Block(Image()));
+    IcCardRig::MakeCard("r", 0x520, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("r"));
     ASSERT_EQ(Lock(), 6);
     IcCardSerial_Setup(IcCardAccessCode_AccessValue); // the reader needs initialising again
-    EXPECT_EQ(IcCardMgr_WriteData(Image().data(), 980, 0, 0), 0);
+    EXPECT_EQ(IcCardMgr_WriteData(CardImage().data(), 980, 0, 0), 0);
     EXPECT_EQ(IcCardMgr_GetModuleState(), 11);
     EXPECT_EQ(IcCardMgr_GetLockState(), 1);
 }
 
 TEST_F(IcCardMgr, SaveGivesUpAfterElevenAttemptsInState8)
 {
-    IcCardRig::MakeCard("u", 0x600, 0x36, Block(Image()));
+    IcCardRig::MakeCard("u", 0x600, 0x36, CardBlock(CardImage()));
     std::vector<uint8_t> h = SimIcCard_Header("u");
     h[32] = 0;
     SimIcCard_SetHeader("u", h);
@@ -366,12 +335,12 @@ TEST_F(IcCardMgr, SaveWritesThePlayersImage)
 {
     IcCardMgrLinks l = IcCardMgr_Links();
     l.CopyMyCardImage = [](uint8_t* out) {
-        const std::vector<uint8_t> img = Image(77, 9, "SAVED");
+        const std::vector<uint8_t> img = CardImage("SAVED", 77, 9);
         memcpy(out, img.data(), img.size());
         return int32_t(1);
     };
     IcCardMgr_SetLinks(l);
-    IcCardRig::MakeCard("v", 0x700, 0x36, Block(Image()));
+    IcCardRig::MakeCard("v", 0x700, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("v"));
     ASSERT_EQ(Lock(), 6);
     IcCardMgr_SetSaveStep(4);
@@ -383,7 +352,7 @@ TEST_F(IcCardMgr, SaveWritesThePlayersImage)
     }
     EXPECT_EQ(r, 0);
     EXPECT_EQ(IcCardMgr_GetSaveStep(), 4);
-    EXPECT_EQ(SimIcCard_Data("v"), Block(Image(77, 9, "SAVED"), 1)); // step 0: status byte 1
+    EXPECT_EQ(SimIcCard_Data("v"), CardBlock(CardImage("SAVED", 77, 9), 1)); // step 0: status byte 1
 }
 
 // The card writes a block front to back: a save cut short leaves a front part new and the rest
@@ -393,7 +362,7 @@ TEST_F(IcCardMgr, SaveWritesThePlayersImage)
 // first copy cut between them passes a plain one-byte XOR check.
 TEST_F(IcCardMgr, EveryCutOfASaveLeavesTheOldOrTheSavedImage)
 {
-    std::vector<uint8_t> before = Image(10, 2, "TORN");
+    std::vector<uint8_t> before = CardImage("TORN", 10, 2);
     before[504] = 4; // training question count
     static std::vector<uint8_t> after;
     after = before;
@@ -408,9 +377,9 @@ TEST_F(IcCardMgr, EveryCutOfASaveLeavesTheOldOrTheSavedImage)
     IcCardMgr_SetLinks(l);
     for (const bool mirrorDiffers : {false, true}) {
         SCOPED_TRACE(mirrorDiffers ? "the mirror held an older image" : "both copies equal");
-        std::vector<uint8_t> card = Block(before);
+        std::vector<uint8_t> card = CardBlock(before);
         if (mirrorDiffers) {
-            const std::vector<uint8_t> older = Block(Image(9, 2, "TORN"));
+            const std::vector<uint8_t> older = CardBlock(CardImage("TORN", 9, 2));
             memcpy(&card[988], &older[988], 988);
         }
         const std::string name = mirrorDiffers ? "t2" : "t1";
@@ -433,7 +402,7 @@ TEST_F(IcCardMgr, EveryCutOfASaveLeavesTheOldOrTheSavedImage)
             writing = IcCardMgr_GetLockState() == 2;
         }
         ASSERT_EQ(r, 0);
-        ASSERT_EQ(states.back(), Block(after, 1));
+        ASSERT_EQ(states.back(), CardBlock(after, 1));
         const std::vector<uint8_t> oldCopy(states.front().begin(), states.front().begin() + 987);
         const std::vector<uint8_t> newCopy(states.back().begin(), states.back().begin() + 987);
         int cuts = 0;
@@ -461,7 +430,7 @@ TEST_F(IcCardMgr, EveryCutOfASaveLeavesTheOldOrTheSavedImage)
 
 TEST_F(IcCardMgr, CopyOldCardToNewCard)
 {
-    IcCardRig::MakeCard("old", 0x801, 0x36, Block(Image(120, 5, "OLD")));
+    IcCardRig::MakeCard("old", 0x801, 0x36, CardBlock(CardImage("OLD", 120, 5)));
     IcCardRig::MakeCard("new", 0x802);
     ASSERT_TRUE(SimIcCard_Insert("old"));
     ASSERT_TRUE(SimIcCard_Insert("new"));
@@ -470,11 +439,11 @@ TEST_F(IcCardMgr, CopyOldCardToNewCard)
     RunUntil([] { return IcCardMgr_GetSequenceState() != 2; });
     EXPECT_EQ(IcCardMgr_GetSequenceState(), 3);
     EXPECT_EQ(IcCardMgr_GetModuleState(), 3); // kept while the sequence is set
-    EXPECT_EQ(SimIcCard_Data("new"), Block(Image(120, 5, "OLD"), 0, 35));
+    EXPECT_EQ(SimIcCard_Data("new"), CardBlock(CardImage("OLD", 120, 5), 0, 35));
     IcCardMgr_StartTransfer();
     RunUntil([] { return IcCardMgr_GetSequenceState() != 2; });
     EXPECT_EQ(IcCardMgr_GetSequenceState(), 6);
-    EXPECT_EQ(SimIcCard_Data("new"), Block(Image(0, 6, "OLD"), 0, 7));
+    EXPECT_EQ(SimIcCard_Data("new"), CardBlock(CardImage("OLD", 0, 6), 0, 7));
     IcCardMgr_EndSequence();
     EXPECT_EQ(IcCardMgr_GetSequenceState(), 1);
 }
@@ -503,7 +472,7 @@ void InstallNet()
     };
     l.BeginReissueStep = [] { return int32_t(1); };
     l.BeginReissueImage = [](uint8_t* out) {
-        const std::vector<uint8_t> img = Image(200, 14, "SERVER");
+        const std::vector<uint8_t> img = CardImage("SERVER", 200, 14);
         memcpy(out, img.data(), img.size());
         return int32_t(1);
     };
@@ -566,7 +535,7 @@ TEST_F(IcCardMgr, ReissueWritesTheServersImageToANewCard)
         EXPECT_EQ(g_net.committedName, "SERVER");
         EXPECT_EQ(g_net.assignedSerial, 0x900u);
         EXPECT_EQ(IcCardMgr_GetReissueUpdateNum(), 16); // 14 + 1 in the image, + 1
-        EXPECT_EQ(SimIcCard_Data("n"), Block(Image(0, 15, "SERVER"), 0, 38));
+        EXPECT_EQ(SimIcCard_Data("n"), CardBlock(CardImage("SERVER", 0, 15), 0, 38));
         Unlock();
         SimIcCard_PullAll();
     }
@@ -575,7 +544,7 @@ TEST_F(IcCardMgr, ReissueWritesTheServersImageToANewCard)
 TEST_F(IcCardMgr, ReissueRefusals)
 {
     InstallNet();
-    IcCardRig::MakeCard("k", 0x910, 0x36, Block(Image()));
+    IcCardRig::MakeCard("k", 0x910, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("k"));
     ASSERT_EQ(Lock(), 6);
     IcCardMgr_SetReissueCode(7);
@@ -594,7 +563,7 @@ TEST_F(IcCardMgr, ReissueRefusals)
 
 TEST_F(IcCardMgr, KeysNeverReachTheLog)
 {
-    IcCardRig::MakeCard("q", 0xA00, 0x36, Block(Image()));
+    IcCardRig::MakeCard("q", 0xA00, 0x36, CardBlock(CardImage()));
     ASSERT_TRUE(SimIcCard_Insert("q"));
     ASSERT_EQ(Lock(), 6);
     ASSERT_FALSE(log.Pieces().empty());

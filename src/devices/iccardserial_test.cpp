@@ -10,8 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "devices/internal/iccard_testing.h"
 #include "host/sysroot.h"
+#include "testing/cabinetkit.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 
 #include "app/services/credit.h"
 #include "app/sysinfo.h"
-#include "devices/internal/devices_testing.h"
 #include "platform/am_credit.h"
+#include "testing/cabinetkit.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -39,9 +40,10 @@ protected:
         amCreditExit();
         const amCreditConfig c = CreditConfig(freePlay);
         amCreditInit(&c, nullptr, nullptr);
-        Credit_Create(cab.env.Controller());
+        Credit_Create(env.Controller());
     }
-    devtest::Cabinet cab;
+    wztest::ScreenEnv env;
+    wztest::CabinetRig cab{env};
 };
 
 TEST_F(JvsIoTest, FreePlayBlocksAtTheFirstUpdateAndNeverRewritesTheBit)
@@ -131,7 +133,7 @@ TEST_F(JvsIoTest, OnlySideZerosLatchedByteReachesTheBoardAFrameLater)
     JvsIo_SetLampColor(0, 7);
     JvsIo_SendOutputs();
     VqPlatformSendOutputs();
-    cab.sim.Advance(devtest::kFrameUs);
+    env.Clock().Advance(wztest::kFrameUs);
     VqPlatformUpdate();
     EXPECT_EQ(BoardByte(), JVSIO_OUT_SOLENOID | JVSIO_OUT_LAMP);
     cab.Frame(2);
@@ -184,7 +186,8 @@ TEST_F(JvsIoTest, TestAndServiceAreNewlyPressedEdges)
 // The test menus' word: every board of the chain is served and no coin becomes a credit.
 TEST(JvsIoTestMode, ServesEveryBoardAndCountsNoCoins)
 {
-    devtest::Cabinet cab(3);
+    wztest::ScreenEnv env;
+    wztest::CabinetRig cab(env, 3);
     const VqPlatformState* s = JvsIo_GetPlatformInfo(0);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->nodeCount, 3);
@@ -231,7 +234,8 @@ class JvsHardwareCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(JvsHardwareCheck, PassesOrRaisesErrorTwelveEveryFrame)
 {
     const CheckCase& c = GetParam();
-    devtest::Cabinet cab(1, c.role, &c.cap);
+    wztest::ScreenEnv env;
+    wztest::CabinetRig cab(env, 1, c.role, &c.cap);
     cab.Frame();
     wztest::StderrCapture log;
     JvsIo_CheckHardware();
@@ -259,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JvsHardwareCheckBoards, NoBoardIsErrorElevenUnlessStartedForTest)
 {
-    devtest::Cabinet cab(0);
+    wztest::ScreenEnv env;
+    wztest::CabinetRig cab(env, 0);
     JvsIo_CheckHardware();
     EXPECT_EQ(JvsIo_GetLastCheck(), 0);
     EXPECT_EQ(cab.LastError(), 0);

@@ -9,13 +9,14 @@
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
 #include "devices/cabinet.h"
-#include "devices/internal/devices_testing.h"
+#include "testing/cabinetkit.h"
+#include "testing/screenkit.h"
 
 namespace {
 
 class TouchPanelTest : public ::testing::Test {
 protected:
-    explicit TouchPanelTest(int32_t role = MACHINE_ROLE_DAREDAZUV) : cab(1, role)
+    explicit TouchPanelTest(int32_t role = MACHINE_ROLE_DAREDAZUV) : cab(env, 1, role)
     {
         CConfigMgr::Create(1024, 768);
         CConfigMgr::Get()->m_iInitialised = 1; // the settings read from the record
@@ -25,16 +26,16 @@ protected:
     {
         CSprite_SetStandInClipLength(0);
         TouchPanel_Destroy();
-        cab.env.Step();
+        env.Step();
         CConfigMgr::Destroy();
     }
-    void Create() { ASSERT_EQ(TouchPanel_CreateTask(cab.env.Controller()), 1); }
+    void Create() { ASSERT_EQ(TouchPanel_CreateTask(env.Controller()), 1); }
     // One frame as the program runs it: the board's exchange, the task phases, then the poll.
     void Frame(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
             cab.Frame();
-            cab.env.Step();
+            env.Step();
             HostSim_TouchPanelService();
             TouchPanel_Poll();
         }
@@ -46,7 +47,8 @@ protected:
         const uint16_t* c = CConfigMgr::Get()->m_pBook->touchEvent;
         return {c[0], c[1]};
     }
-    devtest::Cabinet cab;
+    wztest::ScreenEnv env;
+    wztest::CabinetRig cab{env};
 };
 
 TEST_F(TouchPanelTest, ATouchBeginsOnceIsHeldAndReleases)
@@ -220,7 +222,7 @@ protected:
     std::vector<const CSprite*> Drawn()
     {
         std::vector<const CSprite*> drawn;
-        for (const SpriteDrawCall& c : cab.env.Sprites().Calls()) {
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
             EXPECT_EQ(c.layer, TOUCH_EFFECT_LAYER);
             drawn.push_back(c.sprite);
         }
@@ -236,8 +238,8 @@ protected:
     void Step(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
-            cab.env.Sprites().Clear();
-            cab.env.Step();
+            env.Sprites().Clear();
+            env.Step();
         }
     }
     static void ExpectAt(const CSprite& s, float x, float y)
@@ -350,8 +352,8 @@ TEST_F(TouchEffectsTest, AutoPlayTouchesRingWavesToo)
 {
     CConfigMgr::GetConfigData()->autoPlay = 1;
     Frame(5); // the first scripted touch at (128, 350)
-    cab.env.Sprites().Clear();
-    cab.env.Step();
+    env.Sprites().Clear();
+    env.Step();
     CConfigMgr::GetConfigData()->autoPlay = 0;
     EXPECT_EQ(M()->m_Waves[1].IsVisible(), 1);
     ExpectAt(M()->m_Waves[1], 128, 350);
@@ -445,7 +447,7 @@ TEST_F(TouchPanelTest, AreaGroupsComeFromTheArchiveTheLoaderFills)
 
     // Gone with the manager; a manager without a loader has no groups.
     TouchPanel_Destroy();
-    cab.env.Step();
+    env.Step();
     EXPECT_EQ(TouchPanel_FindAreaGroup("select"), nullptr);
     EXPECT_EQ(TouchPanel_GetAreaArchive(), nullptr);
     Create();
@@ -456,18 +458,18 @@ TEST_F(TouchPanelTest, AreaGroupsComeFromTheArchiveTheLoaderFills)
 TEST_F(TouchPanelTest, ReleaseSoundsAndDestroyEnds)
 {
     Create();
-    EXPECT_EQ(TouchPanel_CreateTask(cab.env.Controller()), 0);
+    EXPECT_EQ(TouchPanel_CreateTask(env.Controller()), 0);
     TouchPanel_Lock();
     TouchPanel_Release(1);
     EXPECT_EQ(TouchPanel_IsWaveSuppressed(), 0);
-    ASSERT_EQ(cab.env.Sounds().Calls().size(), 1u);
-    EXPECT_EQ(cab.env.Sounds().Calls()[0].path, "se/Untouch.adx");
-    EXPECT_EQ(cab.env.Sounds().Calls()[0].row, 2);
-    EXPECT_EQ(cab.env.Sounds().Calls()[0].column, 358);
-    EXPECT_EQ(cab.env.Sounds().Calls()[0].pan, 512.0f);
-    EXPECT_EQ(cab.env.Sounds().Calls()[0].force, 0);
+    ASSERT_EQ(env.Sounds().Calls().size(), 1u);
+    EXPECT_EQ(env.Sounds().Calls()[0].path, "se/Untouch.adx");
+    EXPECT_EQ(env.Sounds().Calls()[0].row, 2);
+    EXPECT_EQ(env.Sounds().Calls()[0].column, 358);
+    EXPECT_EQ(env.Sounds().Calls()[0].pan, 512.0f);
+    EXPECT_EQ(env.Sounds().Calls()[0].force, 0);
     EXPECT_EQ(TouchPanel_Destroy(), 1);
-    cab.env.Step();
+    env.Step();
     EXPECT_EQ(TouchSerial_GetDevice(0), nullptr);
     EXPECT_EQ(TouchPanel_Destroy(), 0);
     float p[4] = {};

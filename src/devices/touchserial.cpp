@@ -509,155 +509,170 @@ int32_t TouchSerial_Query(const CTouchDevice* device, int32_t slot, float out[3]
     return 0;
 }
 
+namespace {
+
+// The set-up's steps: each command queued, then its answer awaited (and checked); a check that
+// fails goes back to the command until the retry window has passed.
+enum InitStep : int32_t {
+    INIT_SETBAUD,
+    INIT_SETBAUD_WAIT,
+    INIT_CHECKBAUD,
+    INIT_CHECKBAUD_WAIT,
+    INIT_REPORT,
+    INIT_REPORT_WAIT,
+    INIT_REPORT_REQ,
+    INIT_REPORT_REQ_WAIT,
+    INIT_MODE,
+    INIT_MODE_WAIT,
+    INIT_MASK,
+    INIT_MASK_WAIT,
+};
+
+// What a step leaves to do: its next step at once, a pass of the device first, or the end.
+enum StepResult { STEP_AGAIN, STEP_PASS, STEP_FAILED, STEP_DONE };
+
+// Into the next step with the retry window started.
+void Passed(CTouchDevice* d, int32_t next)
+{
+    d->initTimer = Clock_NowMicro();
+    d->initStep = next;
+}
+
+// A failed answer: back to the command while the window lasts (with the retry line, if any), else
+// the set-up fails.
+StepResult Retry(CTouchDevice* d, int32_t command, const char* retryLine, const char* failLine)
+{
+    if (NowMs(d->initTimer) < kRetryWindowMs) {
+        if (retryLine != nullptr) {
+            VqPrint("%s", retryLine);
+        }
+        d->initStep = command;
+        return STEP_PASS;
+    }
+    VqPrint("%s", failLine);
+    return STEP_FAILED;
+}
+
+// The command steps. The baud commands must be taken at once; the others wait for a free device.
+StepResult QueueStep(CTouchDevice* d, uint8_t baud)
+{
+    switch (d->initStep) {
+    case INIT_SETBAUD: {
+        VqPrint("TOUCHPANEL => SETBAUD ");
+        const uint8_t body[] = {'P', '0', baud, 4};
+        if (!TouchSerial_Queue(d, body, 4, 'A')) {
+            VqPrint(" [ NG (SETBAUD) ]\n");
+            return STEP_FAILED;
+        }
+        d->initStep = INIT_SETBAUD_WAIT;
+        return STEP_AGAIN;
+    }
+    case INIT_CHECKBAUD: {
+        VqPrint("TOUCHPANEL => CHECKBAUD ");
+        const uint8_t body[] = {'p'};
+        if (!TouchSerial_Queue(d, body, 1, 'P')) {
+            VqPrint(" [ NG (CHECKBAUD) ]\n");
+            return STEP_FAILED;
+        }
+        d->initStep = INIT_CHECKBAUD_WAIT;
+        return STEP_AGAIN;
+    }
+    default: break;
+    }
+    if (d->state != 0) {
+        return STEP_PASS;
+    }
+    if (d->initStep == INIT_REPORT) {
+        const uint8_t body[] = {'B', kReportA, kReportB};
+        TouchSerial_Queue(d, body, 3, 'A');
+        d->reportPair[0] = kReportA;
+        d->reportPair[1] = kReportB;
+        VqPrint("TOUCHPANEL => REPORT(%d, %d)", kReportA, kReportB);
+    } else if (d->initStep == INIT_REPORT_REQ) {
+        const uint8_t body[] = {'b'};
+        TouchSerial_Queue(d, body, 1, 'B');
+        VqPrint("TOUCHPANEL => REPORT REQ");
+    } else if (d->initStep == INIT_MODE) {
+        const uint8_t body[] = {'M', 0, kSetupMode};
+        TouchSerial_Queue(d, body, 3, 'A');
+        d->modeByte = kSetupMode;
+    } else {
+        const uint8_t body[] = {'m'};
+        TouchSerial_Queue(d, body, 1, 'M');
+    }
+    ++d->initStep;
+    return STEP_PASS;
+}
+
+// The answer steps, once the command is done.
+StepResult AnswerStep(CTouchDevice* d, uint8_t baud)
+{
+    if (!Done(d)) {
+        return STEP_PASS;
+    }
+    switch (d->initStep) {
+    case INIT_SETBAUD_WAIT:
+        // The line's speed changes now: the caller reopens it before the rest of the set-up.
+        VqPrint(" [ OK ]\n");
+        Passed(d, INIT_CHECKBAUD);
+        return STEP_DONE;
+    case INIT_CHECKBAUD_WAIT:
+        if (Ok(d) && d->pValue == baud) {
+            VqPrint(" [ OK ]\n");
+            Passed(d, INIT_REPORT);
+            return STEP_PASS;
+        }
+        return Retry(d, INIT_CHECKBAUD, "[ RETRY ]\n", " [ NG (BAUDWAIT) ]\n");
+    case INIT_REPORT_WAIT:
+        if (Ok(d)) {
+            VqPrint(" [ OK ]\n");
+            Passed(d, INIT_REPORT_REQ);
+            return STEP_PASS;
+        }
+        return Retry(d, INIT_REPORT, nullptr, " [ NG (RESWAIT) ]\n");
+    case INIT_REPORT_REQ_WAIT:
+        if (Ok(d)) {
+            VqPrint(" : REPORT [ %d, %d ] => ", d->reportValues[0], d->reportValues[1]);
+        }
+        if (Ok(d) && d->reportValues[0] == kReportA && d->reportValues[1] == kReportB) {
+            VqPrint(" [ OK ]\n");
+            Passed(d, INIT_MODE);
+            return STEP_PASS;
+        }
+        return Retry(d, INIT_REPORT, " [ RETRY ]\n", " [ NG (REPORT) ]\n");
+    case INIT_MODE_WAIT:
+        // Bounded like the other steps: a panel that never takes the mode fails the set-up.
+        if (Ok(d)) {
+            Passed(d, INIT_MASK);
+            return STEP_PASS;
+        }
+        return Retry(d, INIT_MODE, nullptr, " [ NG (MODE) ]\n");
+    default: // INIT_MASK_WAIT
+        if (Ok(d)) {
+            VqPrint("MASK [ %x ]\n", d->reportedMode);
+            return STEP_DONE;
+        }
+        return Retry(d, INIT_MASK, nullptr, " [ NG (MASK) ]\n");
+    }
+}
+
+} // namespace
+
 int32_t TouchSerial_Command(CTouchDevice* d, int32_t speed)
 {
     const uint8_t baud = speed == 2 ? 5 : 6;
     for (;;) {
         Wait100();
-        bool again = true;
-        while (again) {
-            again = false;
-            switch (d->initStep) {
-            case 0: {
-                VqPrint("TOUCHPANEL => SETBAUD ");
-                const uint8_t body[] = {'P', '0', baud, 4};
-                if (!TouchSerial_Queue(d, body, 4, 'A')) {
-                    VqPrint(" [ NG (SETBAUD) ]\n");
-                    return 0;
-                }
-                d->initStep = 1;
-                again = true;
-                break;
+        StepResult r = STEP_AGAIN;
+        while (r == STEP_AGAIN) {
+            if (d->initStep < INIT_SETBAUD || d->initStep > INIT_MASK_WAIT) {
+                VqPrint("InitMode Error\n");
+                return 0;
             }
-            case 1:
-                if (Done(d)) {
-                    VqPrint(" [ OK ]\n");
-                    d->initTimer = Clock_NowMicro();
-                    d->initStep = 2;
-                    return 1;
-                }
-                break;
-            case 2: {
-                VqPrint("TOUCHPANEL => CHECKBAUD ");
-                const uint8_t body[] = {'p'};
-                if (!TouchSerial_Queue(d, body, 1, 'P')) {
-                    VqPrint(" [ NG (CHECKBAUD) ]\n");
-                    return 0;
-                }
-                d->initStep = 3;
-                again = true;
-                break;
-            }
-            case 3:
-                if (Done(d)) {
-                    if (Ok(d) && d->pValue == baud) {
-                        VqPrint(" [ OK ]\n");
-                        d->initTimer = Clock_NowMicro();
-                        d->initStep = 4;
-                    } else if (NowMs(d->initTimer) < kRetryWindowMs) {
-                        VqPrint("[ RETRY ]\n");
-                        d->initStep = 2;
-                    } else {
-                        VqPrint(" [ NG (BAUDWAIT) ]\n");
-                        return 0;
-                    }
-                }
-                break;
-            case 4:
-                if (d->state == 0) {
-                    const uint8_t body[] = {'B', kReportA, kReportB};
-                    TouchSerial_Queue(d, body, 3, 'A');
-                    d->reportPair[0] = kReportA;
-                    d->reportPair[1] = kReportB;
-                    VqPrint("TOUCHPANEL => REPORT(%d, %d)", kReportA, kReportB);
-                    d->initStep = 5;
-                }
-                break;
-            case 5:
-                if (Done(d)) {
-                    if (Ok(d)) {
-                        VqPrint(" [ OK ]\n");
-                        d->initTimer = Clock_NowMicro();
-                        d->initStep = 6;
-                    } else if (NowMs(d->initTimer) < kRetryWindowMs) {
-                        d->initStep = 4;
-                    } else {
-                        VqPrint(" [ NG (RESWAIT) ]\n");
-                        return 0;
-                    }
-                }
-                break;
-            case 6:
-                if (d->state == 0) {
-                    const uint8_t body[] = {'b'};
-                    TouchSerial_Queue(d, body, 1, 'B');
-                    VqPrint("TOUCHPANEL => REPORT REQ");
-                    d->initStep = 7;
-                }
-                break;
-            case 7:
-                if (Done(d)) {
-                    if (Ok(d)) {
-                        VqPrint(" : REPORT [ %d, %d ] => ", d->reportValues[0], d->reportValues[1]);
-                    }
-                    if (Ok(d) && d->reportValues[0] == kReportA && d->reportValues[1] == kReportB) {
-                        VqPrint(" [ OK ]\n");
-                        d->initTimer = Clock_NowMicro();
-                        d->initStep = 8;
-                    } else if (NowMs(d->initTimer) < kRetryWindowMs) {
-                        d->initStep = 4;
-                        VqPrint(" [ RETRY ]\n");
-                    } else {
-                        VqPrint(" [ NG (REPORT) ]\n");
-                        return 0;
-                    }
-                }
-                break;
-            case 8:
-                if (d->state == 0) {
-                    const uint8_t body[] = {'M', 0, kSetupMode};
-                    TouchSerial_Queue(d, body, 3, 'A');
-                    d->modeByte = kSetupMode;
-                    d->initStep = 9;
-                }
-                break;
-            case 9:
-                // Bounded like the other steps: a panel that never takes the mode fails the set-up.
-                if (Done(d)) {
-                    if (Ok(d)) {
-                        d->initTimer = Clock_NowMicro();
-                        d->initStep = 10;
-                    } else if (NowMs(d->initTimer) < kRetryWindowMs) {
-                        d->initStep = 8;
-                    } else {
-                        VqPrint(" [ NG (MODE) ]\n");
-                        return 0;
-                    }
-                }
-                break;
-            case 10:
-                if (d->state == 0) {
-                    const uint8_t body[] = {'m'};
-                    TouchSerial_Queue(d, body, 1, 'M');
-                    d->initStep = 11;
-                }
-                break;
-            case 11:
-                if (Done(d)) {
-                    if (Ok(d)) {
-                        VqPrint("MASK [ %x ]\n", d->reportedMode);
-                        return 1;
-                    }
-                    if (NowMs(d->initTimer) < kRetryWindowMs) {
-                        d->initStep = 10;
-                    } else {
-                        VqPrint(" [ NG (MASK) ]\n");
-                        return 0;
-                    }
-                }
-                break;
-            default: VqPrint("InitMode Error\n"); return 0;
-            }
+            r = d->initStep % 2 == 0 ? QueueStep(d, baud) : AnswerStep(d, baud);
+        }
+        if (r != STEP_PASS) {
+            return r == STEP_DONE ? 1 : 0;
         }
         TouchSerial_DevicePass(d);
         TouchSerial_PumpPort(&d->port);

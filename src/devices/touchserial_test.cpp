@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/internal/devices_testing.h"
 #include "host/clock.h"
+#include "testing/cabinetkit.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ protected:
         }
         return out;
     }
-    devtest::Cabinet cab;
+    wztest::ScreenEnv env;
+    wztest::CabinetRig cab{env};
 };
 
 TEST(TouchSerialPackets, CommandsCarryTheirChecksum)
@@ -225,10 +227,10 @@ TEST_F(TouchSerialTest, AnUnansweredCommandTimesOutAfterTwoHundredMilliseconds)
     const uint8_t req[] = {'d'};
     ASSERT_EQ(TouchSerial_Queue(d, req, 1, 'D'), 1);
     Poll(); // sent
-    cab.sim.Advance(199000);
+    env.Clock().Advance(199000);
     Poll();
     EXPECT_EQ(d->result, TOUCHCMD_BUSY);
-    cab.sim.Advance(1000);
+    env.Clock().Advance(1000);
     Poll();
     EXPECT_EQ(d->result, TOUCHCMD_TIMEOUT);
     // Answered, the values are stored.

@@ -63,6 +63,8 @@ uint32_t HostSim_ShmInUse(); // bytes of driver-managed shared memory allocated
 void HostSim_SetJvsBoardCount(int count);
 int HostSim_JvsBoardAddress(int board); // 0 while unaddressed
 void HostSim_JvsSetSwitches(int board, uint8_t system, const uint8_t player1[2], const uint8_t player2[2]);
+// The switch bytes as set (all zero for a board that does not exist).
+void HostSim_JvsGetSwitches(int board, uint8_t* system, uint8_t player1[2], uint8_t player2[2]);
 void HostSim_JvsSetCoin(int board, int slot, uint16_t counter); // slot from 0
 uint16_t HostSim_JvsGetCoin(int board, int slot);
 void HostSim_JvsSetAnalog(int board, int channel, uint16_t value);

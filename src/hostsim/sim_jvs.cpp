@@ -318,6 +318,17 @@ void HostSim_JvsSetSwitches(int board, uint8_t system, const uint8_t player1[2],
     }
 }
 
+void HostSim_JvsGetSwitches(int board, uint8_t* system, uint8_t player1[2], uint8_t player2[2])
+{
+    Guard g(Mutex());
+    const JvsBoard none;
+    const JvsBoard* b = Board(board);
+    b = b != nullptr ? b : &none;
+    *system = b->system;
+    memcpy(player1, b->players[0], 2);
+    memcpy(player2, b->players[1], 2);
+}
+
 void HostSim_JvsSetCoin(int board, int slot, uint16_t counter)
 {
     Guard g(Mutex());

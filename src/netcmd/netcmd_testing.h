@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+        NetMgr_SetServerStatus(1);                                   // as after the login
         NetMgr_Create();
         NetMgr_SetMasterAddress("127.0.0.1", m_master.Port(), 1);
         ASSERT_TRUE(LinkComesUp()) << "the link comes up (link state " << Link().GetState() << ", "
@@ -52,7 +53,11 @@ protected:
         Frame();
         Frame();
     }
-    void TearDown() override { NetMgr_Destroy(); }
+    void TearDown() override
+    {
+        NetMgr_Destroy();
+        NetMgr_SetServerStatus(0);
+    }
 
     // The connection attempt times out on the clock the test holds: when it has not finished
     // after a while of real time, the clock moves past its time limit so the link tries again.
@@ -108,16 +113,7 @@ protected:
         }
     }
     // The requests of one command code the master has received.
-    std::vector<CFakeStoreMaster::Request> RequestsOf(int code)
-    {
-        std::vector<CFakeStoreMaster::Request> out;
-        for (const auto& r : m_master.Requests()) {
-            if (r.code == code) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
+    std::vector<CFakeStoreMaster::Request> RequestsOf(int code) { return m_master.RequestsOf(code); }
     bool WaitRequestOf(int code, size_t n = 1)
     {
         return WaitFor([&] { return RequestsOf(code).size() >= n; });

@@ -6,7 +6,12 @@ const NetCmdManagerPort* g_manager = nullptr;
 const NetCmdPushPort* g_push = nullptr;
 } // namespace
 
-void NetCmd_SetManagerPort(const NetCmdManagerPort* port) { g_manager = port; }
+const NetCmdManagerPort* NetCmd_SetManagerPort(const NetCmdManagerPort* port)
+{
+    const NetCmdManagerPort* old = g_manager;
+    g_manager = port;
+    return old;
+}
 
 int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType)
 {

@@ -20,7 +20,8 @@ struct NetCmdManagerPort {
     // NetMgr_SetMode: the cabinet's network use mode.
     void (*setMode)(int32_t mode);
 };
-void NetCmd_SetManagerPort(const NetCmdManagerPort* port);
+// Installs the table (null: none); returns the one it replaced.
+const NetCmdManagerPort* NetCmd_SetManagerPort(const NetCmdManagerPort* port);
 // Through the installed port; without one -1 (status word -1) and 0.
 int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType);
 int32_t NetCmd_IsOnline();

@@ -240,8 +240,10 @@ TEST_F(Slots, NoReplyKindsEndAtDispatch)
     ASSERT_TRUE(FrameUntil([&] { return NetMgr_IsOnline() == 0; }));
     int32_t down[3] = {};
     int32_t wall2[130] = {};
-    NetMgr_RequestObj(NETREQ_DAREDAZUV_DOWN, down);
-    NetCmd_RequestSendWall(wall2);
+    // The manager refuses requests while the link is down; straight into the ring, they reach
+    // the slots, which meet the link's refusal.
+    Queue().PushType2(NETREQ_DAREDAZUV_DOWN, down);
+    Queue().PushType2(NETREQ_SEND_WALL2, wall2);
     Frame();
     EXPECT_EQ(down[0], 1) << "reported done even when the link refused it";
     EXPECT_EQ(wall2[0], -1);

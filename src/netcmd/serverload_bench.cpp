@@ -43,6 +43,7 @@ struct Store {
         }
         store.SetList(kUser, false, ids, 250);
         store.SetList(kUser, true, ids, 250);
+        NetMgr_SetServerStatus(1); // as after the login
         NetMgr_Create();
         NetMgr_SetMasterAddress("127.0.0.1", master.Port(), 1);
         for (int i = 0; i < 5000 && !online; ++i) {

@@ -85,7 +85,13 @@ protected:
         Script::barOpens.clear();
         GeneralBar_Calls().clear();
         Cmd_SetHook([this](const CmdCall& call) {
-            m_commands.push_back({call.line, CConfigMgr::Get() != nullptr, App_GetApp() != nullptr});
+            std::string line = call.line;
+            if (call.kind == CmdCall::ARGV) { // the words as given, no shell between
+                for (const std::string& word : call.argv) {
+                    line += (line.empty() ? "" : " ") + word;
+                }
+            }
+            m_commands.push_back({line, CConfigMgr::Get() != nullptr, App_GetApp() != nullptr});
             return CmdResult{};
         });
     }
@@ -173,7 +179,10 @@ TEST_F(ProgramRun, ATerminalRunsTheClientScriptsAroundTheRunAndLeavesTheMarker)
 TEST_F(ProgramRun, TheLiveCabinetRunsTheServerScriptsAndTestStartKeepsTheBarClosed)
 {
     EXPECT_EQ(Run(1, {"-t"}), 0);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{ScriptLine("server_init"), ScriptLine("server_exit"), Marker()}));
+    // The LIVE also starts the platform's delivery processes while it runs.
+    const std::string deliverStart = "/bin/sh " + m_cabinet.Root() + "/home/disk1//etc/arcade/deliver_start";
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{ScriptLine("server_init"), deliverStart, ScriptLine("server_exit"), Marker()}));
     EXPECT_EQ(Display_GetMode(), DISPLAY_MODE_LIVE);
     EXPECT_TRUE(Script::barOpens.empty()) << "no bar at a test-mode start";
     EXPECT_EQ(m_stderr.find("Client Server Start"), std::string::npos);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "devices/internal/iccard_testing.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
@@ -18,40 +17,14 @@
 #include "netcmd/netport.h"
 #include "netcmd/playermsgs.h"
 #include "system/netmgr.h"
+#include "testing/cabinetkit.h"
 
 namespace {
 
 using wztest::IcCardRig;
 
-std::vector<uint8_t> Image(const char* name, uint16_t updateNum)
-{
-    std::vector<uint8_t> img(980, 0);
-    img[0] = 2;
-    img[2] = 8;
-    img[88] = uint8_t(updateNum);
-    img[103] = 1;
-    memcpy(&img[106], name, strlen(name));
-    img[466] = 1; // character 1 + 5 * 1
-    img[467] = 1;
-    return img;
-}
-
-// The data area the manager writes for an image: status byte, check byte, mirror, trailer.
-std::vector<uint8_t> Block(const std::vector<uint8_t>& image, uint8_t status, uint8_t kind)
-{
-    std::vector<uint8_t> b(1984, 0);
-    memcpy(b.data(), image.data(), image.size());
-    b[986] = status;
-    uint8_t x = 0;
-    for (int i = 0; i < 987; ++i) {
-        x ^= b[i];
-    }
-    b[987] = x;
-    memcpy(&b[988], b.data(), 988);
-    const uint8_t trailer[8] = {0, 1, 2, 3, 4, kind, 6, kind};
-    memcpy(&b[1976], trailer, 8);
-    return b;
-}
+using wztest::CardBlock;
+using wztest::CardImage;
 
 // The network manager's door as a recorder: every request is kept with its record.
 struct Sent {
@@ -132,11 +105,11 @@ protected:
 TEST_F(CardLinks, SaveWritesTheGamesCardImageAndKeepsTheGamesStep)
 {
     CPlayerData me;
-    const std::vector<uint8_t> image = Image("MINE", 3);
+    const std::vector<uint8_t> image = CardImage("MINE", 0, 3);
     memcpy(&me.m_ICCardData, image.data(), 980);
     Game_StandIn().exists = true;
     Game_StandIn().myPlayer = &me;
-    IcCardRig::MakeCard("s", 0x300, 0x36, Block(Image("OLD", 1), 0, 7));
+    IcCardRig::MakeCard("s", 0x300, 0x36, CardBlock(CardImage("OLD", 0, 1), 0, 7));
     ASSERT_TRUE(SimIcCard_Insert("s"));
     ASSERT_EQ(Lock(), 6);
 
@@ -152,7 +125,7 @@ TEST_F(CardLinks, SaveWritesTheGamesCardImageAndKeepsTheGamesStep)
     EXPECT_TRUE(sawStep0);                // the game saw the step the save took
     EXPECT_EQ(Game_GetCardSaveStep(), 4); // and idle again afterwards
     EXPECT_EQ(IcCardMgr_GetSaveStep(), 4);
-    EXPECT_EQ(SimIcCard_Data("s"), Block(image, 1, 7)); // step 0: status byte 1
+    EXPECT_EQ(SimIcCard_Data("s"), CardBlock(image, 1, 7)); // step 0: status byte 1
 }
 
 TEST_F(CardLinks, ReissueRunsTheServerTransactions)
@@ -184,7 +157,7 @@ TEST_F(CardLinks, ReissueRunsTheServerTransactions)
         EXPECT_EQ(begin->m_aRequest[0], 2);
         EXPECT_EQ(begin->m_aRequest[1], 4242);
         EXPECT_EQ(uint32_t(begin->m_aRequest[2]), 0x01020304u + 0x900); // the card's access code
-        const std::vector<uint8_t> server = Image("SERVER", 14);
+        const std::vector<uint8_t> server = CardImage("SERVER", 0, 14);
         begin->m_iStatus = 1;
         begin->m_iReplyCode = 1;
         begin->m_iBlockLength = 980;
@@ -213,7 +186,7 @@ TEST_F(CardLinks, ReissueRunsTheServerTransactions)
         EXPECT_NE(Request(NETREQ_END_CARD_REISSUE), nullptr); // sent whatever the commit said
         std::vector<uint8_t> written = server;
         written[88] = 15;
-        EXPECT_EQ(SimIcCard_Data(c.card), Block(written, 0, 38));
+        EXPECT_EQ(SimIcCard_Data(c.card), CardBlock(written, 0, 38));
         IcCardMgr_ReleaseReissue();
         IcCardMgr_RequestUnlock();
         Frame();

@@ -1,13 +1,28 @@
 // screenkit.cpp -- the shared test kit of screens and managers
 #include "testing/screenkit.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstring>
 
 #include "app/appmain.h"
+#include "app/config/configmgr.h"
 #include "app/frametimer.h"
+#include "app/services/credit.h"
 #include "app/sysinfo.h"
+#include "devices/cabinet.h"
+#include "devices/iccardaccess.h"
+#include "devices/iccardmgr.h"
+#include "devices/iccardserial.h"
+#include "devices/touchpanel.h"
+#include "framework/file/vqfileserver.h"
+#include "hostsim/sim_icreader.h"
+#include "hostsim/sim_touchpanel.h"
+#include "platform/am_backup.h"
 #include "program/registry.h"
 #include "render/layers/drawlayer.h"
+#include "resource/databank.h"
 
 namespace wztest {
 
@@ -63,6 +78,45 @@ int32_t RequestCount()
 
 PnTask* ModeTask() { return ModeControl_Get() != nullptr ? ModeControl_Get()->m_pModeTask : nullptr; }
 
+namespace {
+
+std::vector<QueuedRequest> g_requests;
+int32_t g_online = 1;
+const NetCmdManagerPort kRecordingPort = {
+    [](int32_t kind, void* record, int32_t itemType) {
+        g_requests.push_back({kind, record, itemType});
+        return int32_t(1);
+    },
+    [] { return g_online; },
+    [](int32_t) {},
+};
+
+} // namespace
+
+RequestRecorder::RequestRecorder() : m_old(NetCmd_SetManagerPort(&kRecordingPort))
+{
+    g_requests.clear();
+    g_online = 1;
+}
+
+RequestRecorder::~RequestRecorder() { NetCmd_SetManagerPort(m_old); }
+
+const std::vector<QueuedRequest>& RequestRecorder::Calls() const { return g_requests; }
+
+void RequestRecorder::Clear() { g_requests.clear(); }
+
+void* RequestRecorder::Last(int32_t kind) const
+{
+    for (auto it = g_requests.rbegin(); it != g_requests.rend(); ++it) {
+        if (it->kind == kind) {
+            return it->record;
+        }
+    }
+    return nullptr;
+}
+
+void RequestRecorder::SetOnline(int32_t online) { g_online = online; }
+
 QuitFlag::QuitFlag() { App_SetQuitTarget(&m_app); }
 QuitFlag::~QuitFlag() { App_SetQuitTarget(nullptr); }
 
@@ -94,6 +148,14 @@ ScreenEnv::ScreenEnv(int64_t nowMicro, int32_t mode) : m_clock(nowMicro)
 ScreenEnv::~ScreenEnv()
 {
     m_system.reset();
+    if (m_devices) {
+        IcCardMgr_ResetLinks();
+        IcCardSerial_Close();
+        SimIcReader_Stop();
+        CConfigMgr::Destroy();
+    }
+    m_banks.reset();
+    m_cabinet.reset();
     FontPrint_Final();
     SysInfo_Destroy();
     DrawLayer_Destroy();
@@ -109,16 +171,184 @@ void ScreenEnv::SetBoard(const char* mainBoardId, int32_t role)
     info->machineRole = role;
 }
 
+CabinetRig& ScreenEnv::UseCabinet(int boards, int32_t role, const HostSimJvsCapability* cap)
+{
+    if (m_cabinet == nullptr) {
+        m_cabinet = std::make_unique<CabinetRig>(*this, boards, role, cap);
+    }
+    return *m_cabinet;
+}
+
+namespace {
+
+// The program's device tasks, made from its own table of resident services.
+const char* const kDeviceTasks[] = {"TouchPanel", "IcCardMgr", "Credit", "Lamp"};
+
+void CreateServiceTask(const char* name, PnTask* parent)
+{
+    const ModeControlTables& t = Program_ModeTables();
+    for (int32_t i = 0; i < t.serviceCount; ++i) {
+        if (strcmp(t.services[i].name, name) == 0) {
+            t.services[i].create(parent);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no resident service task " << name;
+}
+
+} // namespace
+
+void ScreenEnv::UseDevices()
+{
+    if (m_devices) {
+        return;
+    }
+    UseCabinet().AttachPanel();
+    CConfigMgr::Create(1024, 768);
+    CConfigMgr::Reload();
+    IcCardKeys_Reset();
+    EXPECT_TRUE(SimIcReader_Start(false));
+    SimIcReader_SetAccessCheck(IcCardAccessCode_AccessValue);
+    for (const char* name : kDeviceTasks) {
+        CreateServiceTask(name, m_controller);
+    }
+    m_devices = true;
+    for (int i = 0; i < 600 && IcCardMgr_GetInitState() == ICCARD_INIT_BUSY; ++i) {
+        Step();
+    }
+    EXPECT_EQ(IcCardMgr_GetInitState(), ICCARD_INIT_READY);
+    m_bookWrites.clear();
+}
+
+wzbank::TestBanks& ScreenEnv::UseBanks(const wzbank::Drive& drive)
+{
+    if (m_banks == nullptr) {
+        m_banks = std::make_unique<wzbank::TestBanks>(drive);
+    }
+    return *m_banks;
+}
+
 void ScreenEnv::Step(int frames)
 {
     for (int i = 0; i < frames; i++) {
+        if (m_devices) {
+            ReadDevices();
+        }
         m_system->ExecPhase1();
         m_system->ExecPhase2();
         m_system->ExecPhase3();
         m_system->ExecPhase4();
         m_system->SweepKilled();
-        m_clock.Advance(16667);
+        if (m_banks != nullptr) {
+            // The request queue, then the file server's part of the service group.
+            DataBankMgr_Process();
+            VqFileServerUpdate();
+        }
+        if (m_devices) {
+            ServeDevices();
+            RecordStores();
+        } else {
+            m_clock.Advance(16667);
+        }
     }
 }
+
+// The board's switches and the panel's reports reach the drivers; the frame's time passes while
+// the board answers.
+void ScreenEnv::ReadDevices()
+{
+    uint8_t player0 = 0, system = 0;
+    SwitchBytes(m_switches, &player0, &system);
+    m_cabinet->Buttons(player0, system);
+    m_cabinet->Frame(1, 16667);
+    for (int s = 0; s < 4; ++s) {
+        if ((m_switches & (1u << s)) && --m_switchFrames[s] <= 0) {
+            m_switches &= ~(1u << s);
+        }
+    }
+    if (m_touch != 0) {
+        static const int kStatus[] = {0, 1, 2, 4}; // began, held, released
+        HostSim_TouchPanelTouch(kStatus[m_touch], m_touchX, m_touchY, 30);
+        m_touch = m_touch == 1 ? 2 : m_touch == 3 ? 0 : m_touch;
+    }
+    HostSim_TouchPanelService();
+    TouchPanel_Poll();
+}
+
+// The I/O group's bookkeeping and credit, and the reader's answer to what the card manager sent.
+void ScreenEnv::ServeDevices()
+{
+    CConfigMgr::UpdatePlayTime();
+    Credit_Update();
+    IcCardRig::Answer(m_readerFrames);
+    m_readerFrames = IcCardSerial_GetFramesSent();
+}
+
+// A finished card write as the card holds it; the bookkeeping record when backup memory changed.
+void ScreenEnv::RecordStores()
+{
+    const std::vector<std::string> in = SimIcCard_Inserted();
+    const bool writing = IcCardMgr_GetLockState() == 2;
+    if (!in.empty() && m_cardWriting && !writing) {
+        const std::vector<uint8_t> data = SimIcCard_Data(in[0]);
+        if (data.size() >= size_t(ICCARD_BLOCK_SIZE)) {
+            CardWrite w;
+            w.image.assign(data.begin(), data.begin() + ICCARD_IMAGE_SIZE);
+            w.status = data[ICCARD_STATUS_BYTE];
+            uint8_t x = 0;
+            for (int k = 0; k < ICCARD_CHECK_BYTE; ++k) {
+                x ^= data[size_t(k)];
+            }
+            w.intact =
+                x == data[ICCARD_CHECK_BYTE] && memcmp(data.data(), data.data() + ICCARD_MIRROR, ICCARD_MIRROR) == 0;
+            m_cardWrites.push_back(std::move(w));
+        }
+    }
+    m_cardWriting = writing;
+
+    CConfigMgr* config = CConfigMgr::Get();
+    if (config == nullptr || !config->m_iLoaded) {
+        return;
+    }
+    BookkeepingData stored;
+    if (amBackupRecordRead(&config->m_Records[2 * CONFIG_REC_BOOK], &stored) != 0) {
+        return;
+    }
+    if (m_bookWrites.empty() || memcmp(&m_bookWrites.back(), &stored, sizeof(stored)) != 0) {
+        m_bookWrites.push_back(stored);
+    }
+}
+
+void ScreenEnv::Touch(float x, float y)
+{
+    // The driver maps the panel's 0..4095 onto 1024 x 768 pixels.
+    m_touchX = int(std::lround(x * 4095.0f / 1024.0f));
+    m_touchY = int(std::lround(y * 4095.0f / 768.0f));
+    m_touch = 1;
+}
+
+void ScreenEnv::Release()
+{
+    if (m_touch != 0) {
+        m_touch = 3;
+    }
+}
+
+void ScreenEnv::Press(CabinetSwitch sw, int frames)
+{
+    m_switches |= 1u << sw;
+    m_switchFrames[sw] = frames;
+}
+
+void ScreenEnv::Coin() { HostSim_JvsSetCoin(0, 0, uint16_t(HostSim_JvsGetCoin(0, 0) + 1)); }
+
+void ScreenEnv::InsertCard(const std::vector<uint8_t>& image, uint32_t cardId)
+{
+    RemoveCard();
+    IcCardRig::MakeCard("kit", cardId, 0x36, image.empty() ? std::vector<uint8_t>{} : CardBlock(image));
+    EXPECT_TRUE(SimIcCard_Insert("kit"));
+}
+
+void ScreenEnv::RemoveCard() { SimIcCard_PullAll(); }
 
 } // namespace wztest

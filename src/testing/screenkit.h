@@ -1,16 +1,23 @@
 // screenkit.h -- the shared test kit of screens and managers: a frame-stepped task tree under a
 // recording mode controller, on the manual clock in a temporary system root, with the program's
-// links, and recorders of the sounds played, sprites drawn, text printed and fades started
+// links; recorders of the sounds played, sprites drawn, text printed, fades started and requests
+// queued to the server; on demand the cabinet's devices (touch panel, switches, coins, the card
+// reader, with recorders of card and bookkeeping writes) and data banks written for the test
 //
 //   wztest::ScreenEnv env;                    // mode 2 (attract), 2026-12-18 12:00 Japan time
-//   HwInit_Create(env.Controller());          // the screen under test, where its creator puts it
-//   env.Step(12);                             // 12 frames: phases 1-4, the kill sweep, +1/60 s each
+//   env.UseBanks(drive);                      // the banks the screen loads (tools/databank)
+//   env.UseDevices();                         // the simulated cabinet, its devices ready
+//   Template_Create(env.Controller());        // the screen under test, where its creator puts it
+//   env.Step(12);                             // 12 frames: I/O, phases 1-4, the sweep, +1/60 s each
+//   env.Touch(512, 600); env.Step();          // the panel reports a touch, read in that frame
 //   env.Texts().Prints().back().text          // what it printed
-//   env.PendingRequest(&mode, &sub)           // the mode switch it asked for
+//   wztest::PendingRequest(&mode, &sub)       // the mode switch it asked for
 //
 // The recorders listen on hooks of the subsystems' public interfaces (SoundMgr_SetPlayHook,
-// CSprite_SetDrawHook, FontPrint_SetHook, ScreenFade_SetHook), so they record the real managers as
-// well as today's stand-ins. One recorder of a kind at a time; each restores the hook it replaced.
+// CSprite_SetDrawHook, FontPrint_SetHook, ScreenFade_SetHook, NetCmd_SetManagerPort), so they
+// record the real managers as well as today's stand-ins. One recorder of a kind at a time; each
+// restores the hook it replaced. Input goes through the simulated devices and the real drivers;
+// what is stored is read back from the simulated card and backup memory.
 // See docs/architecture.md, "Anatomy of a screen".
 #pragma once
 
@@ -18,14 +25,18 @@
 #include <memory>
 #include <vector>
 
+#include "app/config/configrecords.h"
 #include "app/modecontrol.h"
 #include "framework/app/vqapp.h"
 #include "graphics/objects/testkit/objects_testing.h"
+#include "netcmd/netport.h"
 #include "render/sprites/screenfade.h"
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
+#include "testing/cabinetkit.h"
 #include "testing/testing.h"
+#include "tools/databank/banktestkit.h"
 
 namespace wztest {
 
@@ -53,6 +64,38 @@ private:
 using SoundRecorder = HookRecorder<SoundPlayCall, SoundPlayHook, SoundMgr_SetPlayHook>;
 using SpriteRecorder = HookRecorder<SpriteDrawCall, SpriteDrawHook, CSprite_SetDrawHook>;
 using FadeRecorder = HookRecorder<ScreenFadeCall, ScreenFadeHook, ScreenFade_SetHook>;
+
+// The requests queued to the server (NetCmd_Queue) while the recorder lives: it stands in for the
+// network manager's door and answers "queued"; the records stay the callers'. A network manager
+// made later takes the door over.
+struct QueuedRequest {
+    int32_t kind;
+    void* record;
+    int32_t itemType;
+};
+class RequestRecorder {
+public:
+    RequestRecorder();
+    ~RequestRecorder();
+    RequestRecorder(const RequestRecorder&) = delete;
+    RequestRecorder& operator=(const RequestRecorder&) = delete;
+    const std::vector<QueuedRequest>& Calls() const;
+    void Clear();
+    // The record of the last request of a kind, or null.
+    void* Last(int32_t kind) const;
+    // What NetCmd_IsOnline answers (1 unless set).
+    void SetOnline(int32_t online);
+
+private:
+    const NetCmdManagerPort* m_old;
+};
+
+// A write the card manager finished, as the inserted card holds it afterwards.
+struct CardWrite {
+    std::vector<uint8_t> image; // the image's 980 bytes
+    uint8_t status;             // the status byte
+    bool intact;                // check byte and mirror agree with the image
+};
 
 // The printer's resets, scales and prints; Prints() only the prints.
 class TextRecorder : public HookRecorder<FontPrintCall, FontPrintHook, FontPrint_SetHook> {
@@ -105,12 +148,43 @@ public:
     ScreenEnv& operator=(const ScreenEnv&) = delete;
 
     void SetBoard(const char* mainBoardId, int32_t role);
+    // The base board's JVS boards with the platform up (made once; the devices' own tests).
+    CabinetRig& UseCabinet(int boards = 1, int32_t role = MACHINE_ROLE_DAREDAZUV,
+                           const HostSimJvsCapability* cap = nullptr);
+    // The cabinet as a screen meets it: the JVS board, the configuration manager on backup memory,
+    // the touch panel and the card reader on their lines and the program's device tasks (touch
+    // panel, card manager, credit, lamps), until the reader is ready. From then on every frame
+    // runs the program's I/O around the task phases.
+    void UseDevices();
+    // Data banks on the "data+" drive, written for the test; every frame serves the request queue.
+    wzbank::TestBanks& UseBanks(const wzbank::Drive& drive);
     // The controller is in this mode, as a finished switch leaves it; requests are forgotten.
     void SetMode(int32_t mode, int32_t subMode = 0) { m_controller->Enter(mode, subMode); }
     RecordingModeControl* Controller() { return m_controller; }
     int32_t IsQuitRequested() const { return m_quit.IsSet(); }
     // Frames of the task tree: phases 1-4 and the kill sweep, then the clock moves on 1/60 s.
+    // With the devices up a frame first reads the board and the panel, and after the phases
+    // serves the banks, the bookkeeping, the credit and the card reader.
     void Step(int frames = 1);
+
+    // ---- input through the devices (UseDevices) ----
+    // The panel reports a touch at the screen point (within its 4096 steps) from the next frame
+    // on, held until Release.
+    void Touch(float x, float y);
+    void Release();
+    // The switch is held for that many frames of the board's reading.
+    void Press(CabinetSwitch sw, int frames = 1);
+    // A coin in the first slot.
+    void Coin();
+    // A card holding the image (an empty image: a factory-fresh card) goes into the reader; out.
+    void InsertCard(const std::vector<uint8_t>& image, uint32_t cardId = 0x100);
+    void RemoveCard();
+
+    // ---- what was stored (UseDevices) ----
+    // The card manager's finished writes; the bookkeeping record each time it reached backup
+    // memory (the last one is what the cabinet keeps).
+    const std::vector<CardWrite>& CardWrites() const { return m_cardWrites; }
+    const std::vector<BookkeepingData>& BookWrites() const { return m_bookWrites; }
 
     ScopedSysRoot& Root() { return m_root; }
     ScopedManualClock& Clock() { return m_clock; }
@@ -118,8 +192,13 @@ public:
     SpriteRecorder& Sprites() { return m_sprites; }
     TextRecorder& Texts() { return m_texts; }
     FadeRecorder& Fades() { return m_fades; }
+    RequestRecorder& Requests() { return m_requests; }
 
 private:
+    void ReadDevices();
+    void ServeDevices();
+    void RecordStores();
+
     ScopedSysRoot m_root;
     ScopedManualClock m_clock;
     hytest::ObjectManagerScope m_objects; // the draw layers' targets are deleted with it
@@ -128,8 +207,22 @@ private:
     SpriteRecorder m_sprites;
     TextRecorder m_texts;
     FadeRecorder m_fades;
+    RequestRecorder m_requests;
+    std::unique_ptr<CabinetRig> m_cabinet;
+    std::unique_ptr<wzbank::TestBanks> m_banks;
     std::unique_ptr<PnTaskSystem> m_system;
     RecordingModeControl* m_controller = nullptr;
+    bool m_devices = false;
+    // Input state: the touch (0 none, 1 begins, 2 held, 3 released), the held switches and frames.
+    int m_touch = 0;
+    int m_touchX = 0, m_touchY = 0;
+    uint32_t m_switches = 0;
+    int m_switchFrames[4] = {};
+    uint32_t m_readerFrames = 0;
+    // What was stored: whether a card write was under way, the writes, the book records.
+    bool m_cardWriting = false;
+    std::vector<CardWrite> m_cardWrites;
+    std::vector<BookkeepingData> m_bookWrites;
 };
 
 } // namespace wztest

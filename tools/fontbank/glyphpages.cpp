@@ -171,7 +171,7 @@ std::vector<uint8_t> GlyphSetImage(const PageSet& set)
     return DdsConcat(parts);
 }
 
-bool WriteGlyphBanks(const std::string& fontFile, const std::string& dir, std::string* error)
+bool AddGlyphBanks(const std::string& fontFile, wzbank::Drive* drive, std::string* error)
 {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
@@ -199,11 +199,10 @@ bool WriteGlyphBanks(const std::string& fontFile, const std::string& dir, std::s
         {"font_mini", "font_mini/TEX/Font_24pix_DropShadow", 24, true},
         {"font_mini", "font_mini/TEX/Font_24pix_NoDropShadow", 24, false},
     };
-    wzbank::Drive drive;
     bool ok = true;
     for (const Resource& r : kResources) {
-        if (drive.banks.empty() || drive.banks.back().name != r.bank) {
-            drive.AddBank(r.bank, 0);
+        if (drive->banks.empty() || drive->banks.back().name != r.bank) {
+            drive->AddBank(r.bank, 0);
         }
         PageSet set;
         if (!RenderPages(face, r.cellPixels, r.dropShadow, &set)) {
@@ -211,15 +210,24 @@ bool WriteGlyphBanks(const std::string& fontFile, const std::string& dir, std::s
             ok = false;
             break;
         }
-        drive.banks.back().Add(r.name, "HTEX", GlyphSetImage(set));
+        drive->banks.back().Add(r.name, "HTEX", GlyphSetImage(set));
     }
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
-    if (ok && !wzbank::WriteDrive(dir, drive)) {
-        *error = "cannot write the drive into " + dir;
-        ok = false;
-    }
     return ok;
+}
+
+bool WriteGlyphBanks(const std::string& fontFile, const std::string& dir, std::string* error)
+{
+    wzbank::Drive drive;
+    if (!AddGlyphBanks(fontFile, &drive, error)) {
+        return false;
+    }
+    if (!wzbank::WriteDrive(dir, drive)) {
+        *error = "cannot write the drive into " + dir;
+        return false;
+    }
+    return true;
 }
 
 } // namespace wzfont

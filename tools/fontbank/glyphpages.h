@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/databank/bankwriter.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -45,6 +47,8 @@ bool RenderPages(FT_Face face, int cellPixels, bool dropShadow, PageSet* out);
 // The "HTEX" payload of a page set: a "DDM " archive of its four DDS images.
 std::vector<uint8_t> GlyphSetImage(const PageSet& set);
 
+// Adds both glyph banks to a drive; false with a message on failure.
+bool AddGlyphBanks(const std::string& fontFile, wzbank::Drive* drive, std::string* error);
 // Writes the drive with both glyph banks into dir; false with a message on failure.
 bool WriteGlyphBanks(const std::string& fontFile, const std::string& dir, std::string* error);
 

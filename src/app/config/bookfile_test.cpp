@@ -185,7 +185,7 @@ TEST_F(BookFile, ReportTextOfAFixtureRecord)
     EXPECT_EQ(values[11], 350);
 }
 
-// The report's lines 2 .. 178 as the description's table gives them, one text per line:
+// The report's lines 2 .. 178 in the bookkeeping report's layout, one text per line:
 //   wO[xN] N 16-bit values from byte O    bO[xN] N 8-bit values    dO a 32-bit value
 //   sO[xN] seconds of N ms64 values        nO seconds of a ms64, 0 for -1
 //   mO[xN] ms64 values in milliseconds     zN N zeros             V version   C coins

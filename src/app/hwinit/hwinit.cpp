@@ -7,7 +7,6 @@
 // Phase 4  the task kills itself; the sweep deletes it
 #include "app/hwinit/hwinit.h"
 
-#include "app/frametimer.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
 #include "render/text/fontprint.h"
@@ -52,36 +51,23 @@ CHwInitTask::~CHwInitTask()
 
 void CHwInitTask::Update()
 {
-    const float delta = FrameTimer_GetFrameDelta();
-    // Advances to the next phase once the phase's frames have passed, else counts the frame.
-    const auto holdFor = [this, delta](float frames) {
-        if (m_fTimer + delta > frames) {
-            m_fTimer = 0.0f;
-            ++m_iPhase;
-        } else {
-            m_fTimer += delta;
-        }
-    };
-    switch (m_iPhase) {
-    case 0: holdFor(kTitleFrames); break;
+    switch (m_Phase.Phase()) {
+    case 0: m_Phase.HoldFor(kTitleFrames); break;
     case 1:
-        m_fTimer += delta;
-        if (App_Links().IcCardMgr_GetInitState() != ICCARD_INIT_BUSY || m_fTimer > kReaderWaitFrames) {
+        if (m_Phase.Elapsed(kReaderWaitFrames) || App_Links().IcCardMgr_GetInitState() != ICCARD_INIT_BUSY) {
             // The result is the state at the end of the wait: a reader that was still
             // initialising at creation and then came up is working; one still initialising at
             // the time limit counts as failed.
             m_iCardError = App_Links().IcCardMgr_GetInitState() != ICCARD_INIT_READY ? 1 : 0;
-            m_fTimer = 0.0f;
-            ++m_iPhase;
+            m_Phase.Next();
         }
         break;
-    case 2: holdFor(kResultFrames); break;
+    case 2: m_Phase.HoldFor(kResultFrames); break;
     case 3:
         if (m_iCardError == 0 && m_iTouchStatus == 0) {
-            m_fTimer = 0.0f;
-            ++m_iPhase;
+            m_Phase.Next();
         } else {
-            holdFor(kFailureFrames);
+            m_Phase.HoldFor(kFailureFrames);
         }
         break;
     default: Kill(); break;
@@ -93,8 +79,8 @@ void CHwInitTask::Draw()
     FontPrint_Reset();
     FontPrint_SetScale(1.0f, 0.75f);
     FontPrint_Printf(40, 20, "HARDWARE DEVICE INITIALIZE");
-    FontPrint_Printf(40, 70, "TOUCH PANEL : %s", StatusText(m_iPhase > 0, m_iTouchStatus));
-    FontPrint_Printf(40, 96, "CARD R/W    : %s", StatusText(m_iPhase >= 2, m_iCardError));
+    FontPrint_Printf(40, 70, "TOUCH PANEL : %s", StatusText(m_Phase.Phase() > 0, m_iTouchStatus));
+    FontPrint_Printf(40, 96, "CARD R/W    : %s", StatusText(m_Phase.Phase() >= 2, m_iCardError));
 }
 
 void HwInit_Create(PnTask* parent)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/phasetimer.h"
 #include "framework/task/pntask.h"
 
 class CHwInitTask : public PnTask {
@@ -18,8 +19,7 @@ public:
 
     int32_t m_iCardError = 0;   // 1: the reader's initialisation did not end ready
     int32_t m_iTouchStatus = 0; // the panel's status at creation; 0 working
-    int32_t m_iPhase = 0;       // 0..4
-    float m_fTimer = 0.0f;      // frames in the current phase
+    CPhaseTimer m_Phase;        // phases 0..4
 };
 
 // Creates the screen under the parent unless one exists or the cabinet is the LIVE one.

@@ -137,9 +137,9 @@ TEST_F(HwInitScreen, FrameDeltaCountsFrames)
     for (int f = 0; f < 4; ++f) {
         Frame();
     }
-    EXPECT_EQ(HwInit_Get()->m_iPhase, 0);
+    EXPECT_EQ(HwInit_Get()->m_Phase.Phase(), 0);
     Frame();
-    EXPECT_EQ(HwInit_Get()->m_iPhase, 1);
+    EXPECT_EQ(HwInit_Get()->m_Phase.Phase(), 1);
 }
 
 TEST_F(HwInitScreen, OneScreenAndNoneOnTheLiveCabinet)

@@ -190,19 +190,36 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
     w.hints = &hints;
     UpdateCache(hints.hintZoneSet);
 
-    // 1.2 stems and clean flags
+    // the stems of both directions, both directions clean so far
     w.counts[0] = hints.counts[0];
     w.counts[1] = hints.counts[1];
     w.nStems = w.counts[0] + w.counts[1];
 
-    // 1.3 masks: initial masks at the head are passed over
+    // masks: initial masks at the head are passed over
     int32_t mask = 0;
     const int32_t nMasks = hints.masks.GetCount();
     while (mask < nMasks && hints.masks.Mask(mask).contour == -1)
         ++mask;
     const uint8_t startActive = mask == nMasks ? 1 : 0;
 
-    // 1.4 work buffer: an empty contour has no points (never -1)
+    LayOutWork(w, outline);
+    MakeStems(w, hints, startActive);
+    SortStemLists(w);
+    MakePoints(w, outline, hints, mask);
+    Classify(w, outline);
+    for (int32_t d = 0; d < 2; ++d) {
+        AttachToEdges(w, d);
+        BuildSegments(w, d);
+        DropLonelySegments(w, d);
+        AttachByProximity(w, d);
+        LinkRings(w, d);
+    }
+}
+
+// The work buffer, grown in steps: stem records, two reserved regions, point records, the stem
+// lists with their counts, contour records. An empty contour has no points (never -1).
+void CgHintingScaler::LayOutWork(CgHintWork& w, const CgGlyphList& outline)
+{
     w.nContours = int32_t(outline.GetContourCount());
     int64_t points = 0;
     for (int32_t c = 0; c < w.nContours; ++c) {
@@ -233,8 +250,11 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
     }
     at += 16 + 8 * w.nStems;
     w.contours = reinterpret_cast<HContour*>(at);
+}
 
-    // 1.5 stem records
+// Stem records: both edges from the hint record (a ghost stem has one virtual edge).
+void CgHintingScaler::MakeStems(CgHintWork& w, const CgStemHints& hints, uint8_t startActive)
+{
     for (int32_t i = 0; i < w.nStems; ++i) {
         HStem& s = w.stems[i];
         const CgStem& st = hints.stems[i];
@@ -254,8 +274,11 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
             e.stem = int16_t(i);
         }
     }
+}
 
-    // 1.6 stem lists: A by lower edge (ties by upper), B by upper edge (stable)
+// Stem lists per direction: A by lower edge (ties by upper), B by upper edge (stable).
+void CgHintingScaler::SortStemLists(CgHintWork& w)
+{
     for (int32_t d = 0; d < 2; ++d) {
         int32_t* a = w.listA[d];
         int32_t* b = w.listB[d];
@@ -279,8 +302,13 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
             }
         }
     }
+}
 
-    // 1.7 point records, with the masks that take effect before each point
+// Point records, with the masks that take effect before each point, and their places in the
+// stem lists.
+void CgHintingScaler::MakePoints(CgHintWork& w, const CgGlyphList& outline, const CgStemHints& hints, int32_t mask)
+{
+    const int32_t nMasks = hints.masks.GetCount();
     int32_t p = 0, element = 0;
     for (int32_t c = 0; c < w.nContours; ++c) {
         HContour& hc = w.contours[c];
@@ -339,8 +367,11 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
         }
         element += n;
     }
+}
 
-    // 1.8 classification
+// Classification: element kinds, curve handles, the sign of travel per axis and the turn flags.
+void CgHintingScaler::Classify(CgHintWork& w, const CgGlyphList& outline)
+{
     for (int32_t c = 0; c < w.nContours; ++c) {
         const HContour& hc = w.contours[c];
         for (int32_t k = 0; k < hc.points; ++k) {
@@ -387,230 +418,248 @@ void CgHintingScaler::Prepare(CgGlyphList& outline, const CgStemHints& hints)
             }
         }
     }
+}
 
-    // Attachment, segments, proximity and rings, per direction.
-    for (int32_t d = 0; d < 2; ++d) {
-        const int32_t n2 = w.counts[d];
-        // 2. edge attachment
-        for (int32_t c = 0; c < w.nContours; ++c) {
-            HContour& hc = w.contours[c];
-            for (int32_t k = 0; k < hc.points; ++k) {
-                HPoint& hp = w.points[hc.first + k];
-                HPointDir& pd = hp.dir[d];
-                if (pd.state <= kDetached) continue;
-                const bool otherAttached = hp.dir[1 - d].state <= kNearEdgeLost;
-                if (!otherAttached && !(hp.flags & (d == 0 ? 1 : 2))) continue;
-                const int32_t t = hp.travel[d == 0 ? 0 : 1];
-                if (t == 0) continue;
-                const bool useA = d == 0 ? t > 0 : t < 0;
-                const int32_t lo = pd.nearest[useA ? 0 : 2], hi = pd.nearest[useA ? 1 : 3];
-                auto stemAt = [&](int32_t pos) { return useA ? w.listA[d][pos] : w.listB[d][pos]; };
-                const int32_t side = useA ? 0 : 1;
-                if (lo >= 0 && hi >= 0 && stemAt(lo) == stemAt(hi) &&
-                    !(w.stems[stemAt(lo)].edge[side].flags & kEdgeVirtual)) {
-                    pd.state = kOnEdge;
-                    pd.ref[0] = int16_t(stemAt(lo) * 2 + side);
-                    ++w.Edge(pd.ref[0]).attached;
-                    ++hc.attached[d];
-                    continue;
-                }
-                for (int32_t cand : {lo, hi}) {
-                    if (cand < 0) continue;
-                    const HEdge& e = w.stems[stemAt(cand)].edge[side];
-                    if (!(e.flags & kEdgeVirtual) && Abs64(int64_t(e.design) - pd.design) <= m_snapTolerance) {
-                        pd.state = kProvisional;
-                        pd.ref[0] = int16_t(stemAt(cand) * 2 + side);
-                        break;
-                    }
-                }
-            }
-            for (int32_t k = 0; k < hc.points; ++k) {
-                HPoint& hp = w.points[hc.first + k];
-                HPointDir& pd = hp.dir[d];
-                if (pd.state != kProvisional) continue;
-                const HPointDir& pv = w.points[hc.first + (k == 0 ? hc.points - 1 : k - 1)].dir[d];
-                const HPointDir& nx = w.points[hc.first + (k + 1 == hc.points ? 0 : k + 1)].dir[d];
-                const bool confirmed = hp.dir[1 - d].state <= kNearEdgeLost ||
-                                       (pv.state != kFree && pv.ref[0] == pd.ref[0]) ||
-                                       (nx.state != kFree && nx.ref[0] == pd.ref[0]);
-                if (confirmed) {
-                    pd.state = kNearEdge;
-                    ++w.Edge(pd.ref[0]).attached;
-                    ++hc.attached[d];
-                } else {
-                    pd.state = kFree;
-                    pd.ref[0] = -1;
-                }
-            }
-        }
+// [attach] ---------------------------------------------------------------------------------------
 
-        // 3. segments along the edges, sorted by start then end
-        for (int32_t c = 0; c < w.nContours; ++c) {
-            const HContour& hc = w.contours[c];
-            for (int32_t k = 0; k < hc.points; ++k) {
-                HPoint& hp = w.points[hc.first + k];
-                HPointDir& pd = hp.dir[d];
-                if (pd.state > kNearEdge) continue;
-                const int32_t pi = hc.first + k;
-                const HPoint& pv = w.points[hc.first + (k == 0 ? hc.points - 1 : k - 1)];
-                const int32_t own = d == 0 ? hp.dir[1].design : hp.dir[0].design;
-                const int32_t from = pv.dir[d].state <= kNearEdge && pv.dir[d].ref[0] == pd.ref[0]
-                                         ? (d == 0 ? pv.dir[1].design : pv.dir[0].design)
-                                         : own;
-                int32_t s0 = from < own ? from : own, s1 = from < own ? own : from;
-                // Handles running along the edge widen the segment.
-                for (const ClPoint* h : {&hp.handleIn, &hp.handleOut}) {
-                    const bool curve = (h == &hp.handleIn ? hp.kindIn : hp.kindOut) >= CG_CUBIC_TO;
-                    if (curve && Abs64(int64_t(Coord(*h, d)) - pd.design) <= m_snapTolerance) {
-                        const int32_t a = Along(*h, d);
-                        s0 = a < s0 ? a : s0;
-                        s1 = a > s1 ? a : s1;
-                    }
-                }
-                pd.segStart = s0;
-                pd.segEnd = s1;
-                HEdge& e = w.Edge(pd.ref[0]);
-                int16_t* link = &e.segFirst;
-                while (*link != -1) {
-                    const HPointDir& o = w.points[*link].dir[d];
-                    if (o.segStart > s0 || (o.segStart == s0 && o.segEnd > s1)) break;
-                    link = &w.points[*link].dir[d].segNext;
-                }
-                pd.segNext = *link;
-                *link = int16_t(pi);
-                ++e.segCount;
-            }
-        }
-        const uint32_t zone = m_cachedSet >= 0 && m_cachedSet < kMaxZonePairs ? uint32_t(m_cachedSet) : 0;
-        const int64_t t = int64_t(m_widths[zone][d]) * 3 / 2;
-        auto drop = [&](HEdge& e, int16_t pi) { // the segment goes; its point keeps the edge
-            int16_t* link = &e.segFirst;
-            while (*link != -1 && *link != pi)
-                link = &w.points[*link].dir[d].segNext;
-            if (*link == pi) {
-                *link = w.points[pi].dir[d].segNext;
-                --e.segCount;
-            }
-            HPointDir& pd = w.points[pi].dir[d];
-            pd.state = pd.state == kOnEdge ? kOnEdgeLost : kNearEdgeLost;
-        };
-        for (int32_t pos = 0; pos < n2; ++pos) {
-            HStem& s = w.InA(d, pos);
-            HEdge& lower = s.edge[0];
-            HEdge& upper = s.edge[1];
-            if ((lower.segCount == 0) != (upper.segCount == 0)) {
-                HEdge& e = lower.segCount != 0 ? lower : upper;
-                while (e.segFirst != -1)
-                    drop(e, e.segFirst);
+// Extreme points onto the stem edges of direction d: on an edge, or near one when a neighbour
+// or the other direction confirms it.
+void CgHintingScaler::AttachToEdges(CgHintWork& w, int32_t d)
+{
+    for (int32_t c = 0; c < w.nContours; ++c) {
+        HContour& hc = w.contours[c];
+        for (int32_t k = 0; k < hc.points; ++k) {
+            HPoint& hp = w.points[hc.first + k];
+            HPointDir& pd = hp.dir[d];
+            if (pd.state <= kDetached) continue;
+            const bool otherAttached = hp.dir[1 - d].state <= kNearEdgeLost;
+            if (!otherAttached && !(hp.flags & (d == 0 ? 1 : 2))) continue;
+            const int32_t t = hp.travel[d == 0 ? 0 : 1];
+            if (t == 0) continue;
+            const bool useA = d == 0 ? t > 0 : t < 0;
+            const int32_t lo = pd.nearest[useA ? 0 : 2], hi = pd.nearest[useA ? 1 : 3];
+            auto stemAt = [&](int32_t pos) { return useA ? w.listA[d][pos] : w.listB[d][pos]; };
+            const int32_t side = useA ? 0 : 1;
+            if (lo >= 0 && hi >= 0 && stemAt(lo) == stemAt(hi) &&
+                !(w.stems[stemAt(lo)].edge[side].flags & kEdgeVirtual)) {
+                pd.state = kOnEdge;
+                pd.ref[0] = int16_t(stemAt(lo) * 2 + side);
+                ++w.Edge(pd.ref[0]).attached;
+                ++hc.attached[d];
                 continue;
             }
-            if (lower.segCount == 0) continue;
-            // Clusters: runs of segments whose gaps stay within t.
-            struct Cluster {
-                int16_t first, last;
-                int32_t start, end;
-                bool faces;
-            };
-            Cluster lc[64], uc[64];
-            int32_t nl = 0, nu = 0;
-            // At most 64 clusters per edge are told apart; further ones join the last.
-            auto collect = [&](HEdge& e, Cluster* out, int32_t& n) {
-                Cluster all[256];
-                int32_t m = 0;
-                for (int16_t q = e.segFirst; q != -1; q = w.points[q].dir[d].segNext) {
-                    const HPointDir& pd = w.points[q].dir[d];
-                    if (m > 0 && (int64_t(pd.segStart) - all[m - 1].end <= t || m == 256)) {
-                        all[m - 1].last = q;
-                        all[m - 1].end = pd.segEnd > all[m - 1].end ? pd.segEnd : all[m - 1].end;
-                    } else {
-                        all[m++] = Cluster{q, q, pd.segStart, pd.segEnd, false};
-                    }
-                }
-                n = 0;
-                for (int32_t i = 0; i < m; ++i) {
-                    if (n < 64)
-                        out[n++] = all[i];
-                    else
-                        out[63].end = all[i].end > out[63].end ? all[i].end : out[63].end, out[63].last = all[i].last;
-                }
-            };
-            collect(lower, lc, nl);
-            collect(upper, uc, nu);
-            for (int32_t i = 0; i < nl; ++i) {
-                for (int32_t j = 0; j < nu; ++j) {
-                    if (int64_t(lc[i].end) < int64_t(uc[j].start) - t || int64_t(uc[j].end) < int64_t(lc[i].start) - t)
-                        continue;
-                    lc[i].faces = uc[j].faces = true;
-                    const int32_t lo = lc[i].start < uc[j].start ? lc[i].start : uc[j].start;
-                    const int32_t hi = lc[i].end > uc[j].end ? lc[i].end : uc[j].end;
-                    s.extentMin = lo < s.extentMin ? lo : s.extentMin;
-                    s.extentMax = hi > s.extentMax ? hi : s.extentMax;
-                }
-            }
-            auto removeLonely = [&](HEdge& e, Cluster* cl, int32_t n) {
-                for (int32_t i = 0; i < n; ++i) {
-                    if (cl[i].faces) continue;
-                    // The cluster's members run from first to last along the edge's list.
-                    int16_t q = cl[i].first;
-                    for (;;) {
-                        const int16_t next = w.points[q].dir[d].segNext;
-                        const bool end = q == cl[i].last;
-                        drop(e, q);
-                        if (end || next == -1) break;
-                        q = next;
-                    }
-                }
-            };
-            removeLonely(lower, lc, nl);
-            removeLonely(upper, uc, nu);
-        }
-        for (int32_t q = 0; q < w.nPoints; ++q) {
-            HPointDir& pd = w.points[q].dir[d];
-            if ((pd.state == kOnEdgeLost || pd.state == kNearEdgeLost) && w.Edge(pd.ref[0]).segCount > 0) {
-                --w.Edge(pd.ref[0]).attached;
-                --w.contours[w.points[q].contour].attached[d];
-                pd.state = kDetached;
-                pd.ref[0] = -1;
-            }
-        }
-
-        // 4. proximity: free points onto an edge within one font unit
-        for (int32_t q = 0; q < w.nPoints; ++q) {
-            HPointDir& pd = w.points[q].dir[d];
-            if (pd.state != kFree) continue;
-            for (int32_t which = 0; which < 4 && pd.state == kFree; ++which) {
-                const int32_t pos = pd.nearest[which];
-                if (pos < 0) continue;
-                const int32_t si = which < 2 ? w.listA[d][pos] : w.listB[d][pos];
-                HStem& s = w.stems[si];
-                if (s.edge[0].segCount != 0 || s.edge[1].segCount != 0 || (s.edge[1].flags & kEdgeVirtual)) continue;
-                for (int32_t side = 0; side < 2; ++side) {
-                    HEdge& e = s.edge[side];
-                    if ((e.flags & kEdgeVirtual) || Abs64(int64_t(e.design) - pd.design) > 64) continue;
-                    pd.state = e.design == pd.design ? kOnEdgeLost : kNearEdgeLost;
-                    pd.ref[0] = int16_t(si * 2 + side);
-                    ++e.attached;
-                    ++w.contours[w.points[q].contour].attached[d];
+            for (int32_t cand : {lo, hi}) {
+                if (cand < 0) continue;
+                const HEdge& e = w.stems[stemAt(cand)].edge[side];
+                if (!(e.flags & kEdgeVirtual) && Abs64(int64_t(e.design) - pd.design) <= m_snapTolerance) {
+                    pd.state = kProvisional;
+                    pd.ref[0] = int16_t(stemAt(cand) * 2 + side);
                     break;
                 }
             }
         }
-
-        // 5. rings of the attached points of every contour
-        for (int32_t c = 0; c < w.nContours; ++c) {
-            HContour& hc = w.contours[c];
-            for (int32_t k = 0; k < hc.points; ++k) {
-                const int16_t q = int16_t(hc.first + k);
-                HPointDir& pd = w.points[q].dir[d];
-                if (pd.state > kNearEdgeLost) continue;
-                if (hc.ringFirst[d] == -1)
-                    hc.ringFirst[d] = q;
-                else
-                    w.points[hc.ringLast[d]].dir[d].ringNext = q;
-                hc.ringLast[d] = q;
+        for (int32_t k = 0; k < hc.points; ++k) {
+            HPoint& hp = w.points[hc.first + k];
+            HPointDir& pd = hp.dir[d];
+            if (pd.state != kProvisional) continue;
+            const HPointDir& pv = w.points[hc.first + (k == 0 ? hc.points - 1 : k - 1)].dir[d];
+            const HPointDir& nx = w.points[hc.first + (k + 1 == hc.points ? 0 : k + 1)].dir[d];
+            const bool confirmed = hp.dir[1 - d].state <= kNearEdgeLost ||
+                                   (pv.state != kFree && pv.ref[0] == pd.ref[0]) ||
+                                   (nx.state != kFree && nx.ref[0] == pd.ref[0]);
+            if (confirmed) {
+                pd.state = kNearEdge;
+                ++w.Edge(pd.ref[0]).attached;
+                ++hc.attached[d];
+            } else {
+                pd.state = kFree;
+                pd.ref[0] = -1;
             }
-            if (hc.ringLast[d] != -1) w.points[hc.ringLast[d]].dir[d].ringNext = hc.ringFirst[d];
         }
+    }
+}
+
+// Segments along the edges, sorted by start then end.
+void CgHintingScaler::BuildSegments(CgHintWork& w, int32_t d)
+{
+    for (int32_t c = 0; c < w.nContours; ++c) {
+        const HContour& hc = w.contours[c];
+        for (int32_t k = 0; k < hc.points; ++k) {
+            HPoint& hp = w.points[hc.first + k];
+            HPointDir& pd = hp.dir[d];
+            if (pd.state > kNearEdge) continue;
+            const int32_t pi = hc.first + k;
+            const HPoint& pv = w.points[hc.first + (k == 0 ? hc.points - 1 : k - 1)];
+            const int32_t own = d == 0 ? hp.dir[1].design : hp.dir[0].design;
+            const int32_t from = pv.dir[d].state <= kNearEdge && pv.dir[d].ref[0] == pd.ref[0]
+                                     ? (d == 0 ? pv.dir[1].design : pv.dir[0].design)
+                                     : own;
+            int32_t s0 = from < own ? from : own, s1 = from < own ? own : from;
+            // Handles running along the edge widen the segment.
+            for (const ClPoint* h : {&hp.handleIn, &hp.handleOut}) {
+                const bool curve = (h == &hp.handleIn ? hp.kindIn : hp.kindOut) >= CG_CUBIC_TO;
+                if (curve && Abs64(int64_t(Coord(*h, d)) - pd.design) <= m_snapTolerance) {
+                    const int32_t a = Along(*h, d);
+                    s0 = a < s0 ? a : s0;
+                    s1 = a > s1 ? a : s1;
+                }
+            }
+            pd.segStart = s0;
+            pd.segEnd = s1;
+            HEdge& e = w.Edge(pd.ref[0]);
+            int16_t* link = &e.segFirst;
+            while (*link != -1) {
+                const HPointDir& o = w.points[*link].dir[d];
+                if (o.segStart > s0 || (o.segStart == s0 && o.segEnd > s1)) break;
+                link = &w.points[*link].dir[d].segNext;
+            }
+            pd.segNext = *link;
+            *link = int16_t(pi);
+            ++e.segCount;
+        }
+    }
+}
+
+// Segments without a partner across their stem go: clusters of segments on one edge that face
+// none on the other, and every segment of a stem with segments on one edge only.
+void CgHintingScaler::DropLonelySegments(CgHintWork& w, int32_t d)
+{
+    const int32_t n2 = w.counts[d];
+    const uint32_t zone = m_cachedSet >= 0 && m_cachedSet < kMaxZonePairs ? uint32_t(m_cachedSet) : 0;
+    const int64_t t = int64_t(m_widths[zone][d]) * 3 / 2;
+    auto drop = [&](HEdge& e, int16_t pi) { // the segment goes; its point keeps the edge
+        int16_t* link = &e.segFirst;
+        while (*link != -1 && *link != pi)
+            link = &w.points[*link].dir[d].segNext;
+        if (*link == pi) {
+            *link = w.points[pi].dir[d].segNext;
+            --e.segCount;
+        }
+        HPointDir& pd = w.points[pi].dir[d];
+        pd.state = pd.state == kOnEdge ? kOnEdgeLost : kNearEdgeLost;
+    };
+    for (int32_t pos = 0; pos < n2; ++pos) {
+        HStem& s = w.InA(d, pos);
+        HEdge& lower = s.edge[0];
+        HEdge& upper = s.edge[1];
+        if ((lower.segCount == 0) != (upper.segCount == 0)) {
+            HEdge& e = lower.segCount != 0 ? lower : upper;
+            while (e.segFirst != -1)
+                drop(e, e.segFirst);
+            continue;
+        }
+        if (lower.segCount == 0) continue;
+        // Clusters: runs of segments whose gaps stay within t.
+        struct Cluster {
+            int16_t first, last;
+            int32_t start, end;
+            bool faces;
+        };
+        Cluster lc[64], uc[64];
+        int32_t nl = 0, nu = 0;
+        // At most 64 clusters per edge are told apart; further ones join the last.
+        auto collect = [&](HEdge& e, Cluster* out, int32_t& n) {
+            Cluster all[256];
+            int32_t m = 0;
+            for (int16_t q = e.segFirst; q != -1; q = w.points[q].dir[d].segNext) {
+                const HPointDir& pd = w.points[q].dir[d];
+                if (m > 0 && (int64_t(pd.segStart) - all[m - 1].end <= t || m == 256)) {
+                    all[m - 1].last = q;
+                    all[m - 1].end = pd.segEnd > all[m - 1].end ? pd.segEnd : all[m - 1].end;
+                } else {
+                    all[m++] = Cluster{q, q, pd.segStart, pd.segEnd, false};
+                }
+            }
+            n = 0;
+            for (int32_t i = 0; i < m; ++i) {
+                if (n < 64)
+                    out[n++] = all[i];
+                else
+                    out[63].end = all[i].end > out[63].end ? all[i].end : out[63].end, out[63].last = all[i].last;
+            }
+        };
+        collect(lower, lc, nl);
+        collect(upper, uc, nu);
+        for (int32_t i = 0; i < nl; ++i) {
+            for (int32_t j = 0; j < nu; ++j) {
+                if (int64_t(lc[i].end) < int64_t(uc[j].start) - t || int64_t(uc[j].end) < int64_t(lc[i].start) - t)
+                    continue;
+                lc[i].faces = uc[j].faces = true;
+                const int32_t lo = lc[i].start < uc[j].start ? lc[i].start : uc[j].start;
+                const int32_t hi = lc[i].end > uc[j].end ? lc[i].end : uc[j].end;
+                s.extentMin = lo < s.extentMin ? lo : s.extentMin;
+                s.extentMax = hi > s.extentMax ? hi : s.extentMax;
+            }
+        }
+        auto removeLonely = [&](HEdge& e, Cluster* cl, int32_t n) {
+            for (int32_t i = 0; i < n; ++i) {
+                if (cl[i].faces) continue;
+                // The cluster's members run from first to last along the edge's list.
+                int16_t q = cl[i].first;
+                for (;;) {
+                    const int16_t next = w.points[q].dir[d].segNext;
+                    const bool end = q == cl[i].last;
+                    drop(e, q);
+                    if (end || next == -1) break;
+                    q = next;
+                }
+            }
+        };
+        removeLonely(lower, lc, nl);
+        removeLonely(upper, uc, nu);
+    }
+    for (int32_t q = 0; q < w.nPoints; ++q) {
+        HPointDir& pd = w.points[q].dir[d];
+        if ((pd.state == kOnEdgeLost || pd.state == kNearEdgeLost) && w.Edge(pd.ref[0]).segCount > 0) {
+            --w.Edge(pd.ref[0]).attached;
+            --w.contours[w.points[q].contour].attached[d];
+            pd.state = kDetached;
+            pd.ref[0] = -1;
+        }
+    }
+}
+
+// Proximity: free points onto an edge within one font unit.
+void CgHintingScaler::AttachByProximity(CgHintWork& w, int32_t d)
+{
+    for (int32_t q = 0; q < w.nPoints; ++q) {
+        HPointDir& pd = w.points[q].dir[d];
+        if (pd.state != kFree) continue;
+        for (int32_t which = 0; which < 4 && pd.state == kFree; ++which) {
+            const int32_t pos = pd.nearest[which];
+            if (pos < 0) continue;
+            const int32_t si = which < 2 ? w.listA[d][pos] : w.listB[d][pos];
+            HStem& s = w.stems[si];
+            if (s.edge[0].segCount != 0 || s.edge[1].segCount != 0 || (s.edge[1].flags & kEdgeVirtual)) continue;
+            for (int32_t side = 0; side < 2; ++side) {
+                HEdge& e = s.edge[side];
+                if ((e.flags & kEdgeVirtual) || Abs64(int64_t(e.design) - pd.design) > 64) continue;
+                pd.state = e.design == pd.design ? kOnEdgeLost : kNearEdgeLost;
+                pd.ref[0] = int16_t(si * 2 + side);
+                ++e.attached;
+                ++w.contours[w.points[q].contour].attached[d];
+                break;
+            }
+        }
+    }
+}
+
+// Rings of the attached points of every contour.
+void CgHintingScaler::LinkRings(CgHintWork& w, int32_t d)
+{
+    for (int32_t c = 0; c < w.nContours; ++c) {
+        HContour& hc = w.contours[c];
+        for (int32_t k = 0; k < hc.points; ++k) {
+            const int16_t q = int16_t(hc.first + k);
+            HPointDir& pd = w.points[q].dir[d];
+            if (pd.state > kNearEdgeLost) continue;
+            if (hc.ringFirst[d] == -1)
+                hc.ringFirst[d] = q;
+            else
+                w.points[hc.ringLast[d]].dir[d].ringNext = q;
+            hc.ringLast[d] = q;
+        }
+        if (hc.ringLast[d] != -1) w.points[hc.ringLast[d]].dir[d].ringNext = hc.ringFirst[d];
     }
 }
 
@@ -653,7 +702,8 @@ void CgHintingScaler::FitStems()
         const CgGrid& wg = m_widthGrid[d];
         auto scale = [&](int64_t v) { return upem == 0 ? 0 : int32_t(int64_t(int32_t(v * s)) / upem); };
         const int32_t n = w.counts[d];
-        // 1.1 and 1.2
+        // each stem onto the grid: an edge without points collapses onto the other; a stem with
+        // segments on both edges takes the standard width when close to it, centred
         for (int32_t pos = 0; pos < n; ++pos) {
             HStem& st = w.InA(d, pos);
             HEdge& lo = st.edge[0];
@@ -681,7 +731,7 @@ void CgHintingScaler::FitStems()
                 hi.fitted = pg.Snap(scale(hi.design));
             }
         }
-        // 1.3 overlaps, pairwise in list A order
+        // overlaps, pairwise in list A order
         bool partners = false;
         for (int32_t i = 0; i < n; ++i) {
             HStem& f = w.InA(d, i);
@@ -707,7 +757,7 @@ void CgHintingScaler::FitStems()
                 partners = true;
             }
         }
-        // 1.4 partner pairs keep their design relation
+        // partner pairs keep their design relation
         if (partners) {
             for (int32_t i = 0; i < n; ++i) {
                 HStem& f = w.InA(d, i);
@@ -756,7 +806,7 @@ void CgHintingScaler::FitStems()
                 }
             }
         } else {
-            // 1.5 stems whose fitted edges reach each other spoil the direction
+            // stems whose fitted edges reach each other spoil the direction
             for (int32_t i = 0; i < n; ++i) {
                 for (int32_t j = i + 1; j < n; ++j) {
                     if (w.InA(d, i).edge[1].fitted >= w.InA(d, j).edge[0].fitted) w.clean[d] = 0;
@@ -881,154 +931,177 @@ void BuildHandles(CgHintWork& w, const HandleSettings& hs, const HPoint& a0, con
 void CgHintingScaler::PlacePoints(CgGlyphList& source, CgGlyphList& target)
 {
     CgHintWork& w = *m_work;
-    const int32_t upem = m_unitsPerEm;
     for (int32_t d = 0; d < 2; ++d) {
-        const int32_t s = Size(d);
-        const int32_t n = w.counts[d];
-        // 2.1 / 2.2 references of the points not on an edge
-        for (int32_t c = 0; c < w.nContours; ++c) {
-            HContour& hc = w.contours[c];
-            int16_t prev = hc.ringLast[d], next = hc.ringFirst[d];
-            const bool ringOfTwo =
-                hc.ringFirst[d] != -1 && w.points[hc.ringFirst[d]].dir[d].ringNext != hc.ringFirst[d];
-            for (int32_t k = 0; k < hc.points; ++k) {
-                const int16_t q = int16_t(hc.first + k);
-                HPointDir& pd = w.points[q].dir[d];
-                if (pd.state <= kNearEdgeLost) {
-                    prev = q;
-                    next = pd.ringNext;
-                    continue;
-                }
-                if (w.clean[d]) {
-                    // nearest active edges below and above: lower edges of list A, upper of list B
-                    int32_t below = -1, above = -1;
-                    auto consider = [&](int32_t id, bool isBelow) {
-                        if (id < 0) return;
-                        int32_t& slot = isBelow ? below : above;
-                        if (slot < 0 || (isBelow ? w.Edge(id).design > w.Edge(slot).design
-                                                 : w.Edge(id).design < w.Edge(slot).design))
-                            slot = id;
-                    };
-                    if (pd.nearest[0] >= 0) consider(w.listA[d][pd.nearest[0]] * 2, true);
-                    if (pd.nearest[2] >= 0) consider(w.listB[d][pd.nearest[2]] * 2 + 1, true);
-                    if (pd.nearest[1] >= 0) consider(w.listA[d][pd.nearest[1]] * 2, false);
-                    if (pd.nearest[3] >= 0) consider(w.listB[d][pd.nearest[3]] * 2 + 1, false);
-                    if (below >= 0 && above >= 0) {
-                        pd.state = kBetween;
-                        pd.ref[0] = int16_t(below), pd.ref[1] = int16_t(above);
-                    } else if (below >= 0 || above >= 0) {
-                        pd.state = kOneRef;
-                        pd.ref[0] = int16_t(below >= 0 ? below : above);
-                    }
-                    continue;
-                }
-                if (next == -1) continue; // no ring in this contour
-                const int32_t ep = w.points[prev].dir[d].ref[0], en = w.points[next].dir[d].ref[0];
-                if (!ringOfTwo || ep == en) {
-                    pd.state = kOneRef;
-                    pd.ref[0] = int16_t(en);
-                    continue;
-                }
-                int32_t lo = ep, hi = en;
-                if (w.Edge(lo).design > w.Edge(hi).design) std::swap(lo, hi);
-                const int32_t cd = pd.design;
-                if (cd < w.Edge(lo).design || cd > w.Edge(hi).design) {
-                    pd.state = kOneRef;
-                    pd.ref[0] = int16_t(cd > w.Edge(hi).design ? hi : lo);
-                    continue;
-                }
-                // An edge of the two stems lying between them splits the interval.
-                int32_t split = -1;
-                if ((lo & 1) && (hi & 1)) {
-                    const int32_t x = (hi & ~1);
-                    if (!(w.Edge(x).flags & kEdgeVirtual) && w.Edge(x).design > w.Edge(lo).design) split = x;
-                } else if (!(lo & 1) && !(hi & 1)) {
-                    const int32_t y = lo | 1;
-                    if (!(w.Edge(y).flags & kEdgeVirtual) && w.Edge(y).design < w.Edge(hi).design) split = y;
-                }
-                if (split >= 0) {
-                    if (cd <= w.Edge(split).design)
-                        hi = split;
-                    else
-                        lo = split;
-                }
-                pd.state = kBetween;
-                pd.ref[0] = int16_t(lo), pd.ref[1] = int16_t(hi);
-            }
-        }
-        // 2.3 neighbour edges: stems whose extent covers the point, not its own, not virtual
-        for (int32_t q = 0; q < w.nPoints; ++q) {
-            HPoint& hp = w.points[q];
-            HPointDir& pd = hp.dir[d];
-            const int32_t along = hp.dir[1 - d].design;
-            const int32_t own = pd.state <= kNearEdgeLost ? pd.ref[0] >> 1 : -1;
-            for (int32_t pos = 0; pos < n; ++pos) {
-                const int32_t si = w.listA[d][pos];
-                const HStem& st = w.stems[si];
-                if (si == own || along < st.extentMin || along > st.extentMax) continue;
-                const HEdge& up = st.edge[1];
-                const HEdge& low = st.edge[0];
-                if (!(up.flags & kEdgeVirtual) && up.design < pd.design &&
-                    (pd.nbr[0] < 0 || up.design > w.Edge(pd.nbr[0]).design))
-                    pd.nbr[0] = int16_t(si * 2 + 1);
-                if (!(low.flags & kEdgeVirtual) && low.design > pd.design &&
-                    (pd.nbr[1] < 0 || low.design < w.Edge(pd.nbr[1]).design))
-                    pd.nbr[1] = int16_t(si * 2);
-            }
-        }
-        // 3.1 fitted coordinates
-        auto shift = [&](int32_t ref, int32_t cd) {
-            const HEdge& e = w.Edge(ref);
-            return int32_t(int64_t(e.fitted) + ClMulDiv(int32_t(int64_t(cd) - e.design), s, upem));
-        };
-        auto between = [&](int32_t r1, int32_t r2, int32_t cd) {
-            const HEdge& a = w.Edge(r1);
-            const HEdge& b = w.Edge(r2);
-            if (a.design == b.design) return shift(r1, cd);
-            return int32_t(int64_t(a.fitted) + ClMulDiv(int32_t(int64_t(cd) - a.design), b.fitted - a.fitted,
-                                                        int32_t(int64_t(b.design) - a.design)));
-        };
-        for (int32_t q = 0; q < w.nPoints; ++q) {
+        FindReferences(w, d);
+        FindNeighbourEdges(w, d);
+        FitPoints(w, d);
+    }
+    WriteElements(source, target);
+}
+
+// References of the points not on an edge: in a clean direction the nearest active edges below
+// and above, else the edges of the ring neighbours around the point (split by an edge between).
+void CgHintingScaler::FindReferences(CgHintWork& w, int32_t d)
+{
+    for (int32_t c = 0; c < w.nContours; ++c) {
+        HContour& hc = w.contours[c];
+        int16_t prev = hc.ringLast[d], next = hc.ringFirst[d];
+        const bool ringOfTwo = hc.ringFirst[d] != -1 && w.points[hc.ringFirst[d]].dir[d].ringNext != hc.ringFirst[d];
+        for (int32_t k = 0; k < hc.points; ++k) {
+            const int16_t q = int16_t(hc.first + k);
             HPointDir& pd = w.points[q].dir[d];
-            const int32_t cd = pd.design;
-            const int32_t nb = pd.nbr[0], na = pd.nbr[1];
-            switch (pd.state) {
-            case kOnEdge:
-            case kNearEdge:
-            case kOnEdgeLost:
-            case kNearEdgeLost: pd.fitted = w.Edge(pd.ref[0]).fitted; break;
-            case kBetween: {
-                int32_t r1 = pd.ref[0], r2 = pd.ref[1];
-                if (w.Edge(r1).design > w.Edge(r2).design) std::swap(r1, r2);
-                if (nb >= 0 && w.Edge(nb).design > w.Edge(r1).design) r1 = nb;
-                if (na >= 0 && w.Edge(na).design < w.Edge(r2).design) r2 = na;
-                pd.fitted = between(r1, r2, cd);
-                break;
+            if (pd.state <= kNearEdgeLost) {
+                prev = q;
+                next = pd.ringNext;
+                continue;
             }
-            case kOneRef: {
-                int32_t r = pd.ref[0];
-                if (w.Edge(r).design <= cd) {
-                    if (nb >= 0 && w.Edge(nb).design > w.Edge(r).design) r = nb;
-                    pd.fitted = na >= 0 ? between(r, na, cd) : shift(r, cd);
-                } else {
-                    if (na >= 0 && w.Edge(na).design < w.Edge(r).design) r = na;
-                    pd.fitted = nb >= 0 ? between(nb, r, cd) : shift(r, cd);
+            if (w.clean[d]) {
+                // nearest active edges below and above: lower edges of list A, upper of list B
+                int32_t below = -1, above = -1;
+                auto consider = [&](int32_t id, bool isBelow) {
+                    if (id < 0) return;
+                    int32_t& slot = isBelow ? below : above;
+                    if (slot < 0 ||
+                        (isBelow ? w.Edge(id).design > w.Edge(slot).design : w.Edge(id).design < w.Edge(slot).design))
+                        slot = id;
+                };
+                if (pd.nearest[0] >= 0) consider(w.listA[d][pd.nearest[0]] * 2, true);
+                if (pd.nearest[2] >= 0) consider(w.listB[d][pd.nearest[2]] * 2 + 1, true);
+                if (pd.nearest[1] >= 0) consider(w.listA[d][pd.nearest[1]] * 2, false);
+                if (pd.nearest[3] >= 0) consider(w.listB[d][pd.nearest[3]] * 2 + 1, false);
+                if (below >= 0 && above >= 0) {
+                    pd.state = kBetween;
+                    pd.ref[0] = int16_t(below), pd.ref[1] = int16_t(above);
+                } else if (below >= 0 || above >= 0) {
+                    pd.state = kOneRef;
+                    pd.ref[0] = int16_t(below >= 0 ? below : above);
                 }
-                break;
+                continue;
             }
-            default: // detached and free points follow their neighbour edges, if any
-                if (nb >= 0 && na >= 0)
-                    pd.fitted = between(nb, na, cd);
-                else if (nb >= 0 || na >= 0)
-                    pd.fitted = shift(nb >= 0 ? nb : na, cd);
+            if (next == -1) continue; // no ring in this contour
+            const int32_t ep = w.points[prev].dir[d].ref[0], en = w.points[next].dir[d].ref[0];
+            if (!ringOfTwo || ep == en) {
+                pd.state = kOneRef;
+                pd.ref[0] = int16_t(en);
+                continue;
+            }
+            int32_t lo = ep, hi = en;
+            if (w.Edge(lo).design > w.Edge(hi).design) std::swap(lo, hi);
+            const int32_t cd = pd.design;
+            if (cd < w.Edge(lo).design || cd > w.Edge(hi).design) {
+                pd.state = kOneRef;
+                pd.ref[0] = int16_t(cd > w.Edge(hi).design ? hi : lo);
+                continue;
+            }
+            // An edge of the two stems lying between them splits the interval.
+            int32_t split = -1;
+            if ((lo & 1) && (hi & 1)) {
+                const int32_t x = (hi & ~1);
+                if (!(w.Edge(x).flags & kEdgeVirtual) && w.Edge(x).design > w.Edge(lo).design) split = x;
+            } else if (!(lo & 1) && !(hi & 1)) {
+                const int32_t y = lo | 1;
+                if (!(w.Edge(y).flags & kEdgeVirtual) && w.Edge(y).design < w.Edge(hi).design) split = y;
+            }
+            if (split >= 0) {
+                if (cd <= w.Edge(split).design)
+                    hi = split;
                 else
-                    pd.fitted = pd.scaled;
-                break;
+                    lo = split;
             }
+            pd.state = kBetween;
+            pd.ref[0] = int16_t(lo), pd.ref[1] = int16_t(hi);
         }
     }
+}
 
-    // 3.2 - 3.4 the output elements
+// Neighbour edges: of the stems whose extent covers the point, not its own, not virtual, the
+// nearest upper edge below it and the nearest lower edge above it.
+void CgHintingScaler::FindNeighbourEdges(CgHintWork& w, int32_t d)
+{
+    const int32_t n = w.counts[d];
+    for (int32_t q = 0; q < w.nPoints; ++q) {
+        HPoint& hp = w.points[q];
+        HPointDir& pd = hp.dir[d];
+        const int32_t along = hp.dir[1 - d].design;
+        const int32_t own = pd.state <= kNearEdgeLost ? pd.ref[0] >> 1 : -1;
+        for (int32_t pos = 0; pos < n; ++pos) {
+            const int32_t si = w.listA[d][pos];
+            const HStem& st = w.stems[si];
+            if (si == own || along < st.extentMin || along > st.extentMax) continue;
+            const HEdge& up = st.edge[1];
+            const HEdge& low = st.edge[0];
+            if (!(up.flags & kEdgeVirtual) && up.design < pd.design &&
+                (pd.nbr[0] < 0 || up.design > w.Edge(pd.nbr[0]).design))
+                pd.nbr[0] = int16_t(si * 2 + 1);
+            if (!(low.flags & kEdgeVirtual) && low.design > pd.design &&
+                (pd.nbr[1] < 0 || low.design < w.Edge(pd.nbr[1]).design))
+                pd.nbr[1] = int16_t(si * 2);
+        }
+    }
+}
+
+// Fitted coordinates: a point on an edge takes the edge's; the others follow their references,
+// kept between their neighbour edges.
+void CgHintingScaler::FitPoints(CgHintWork& w, int32_t d)
+{
+    const int32_t s = Size(d);
+    const int32_t upem = m_unitsPerEm;
+    auto shift = [&](int32_t ref, int32_t cd) {
+        const HEdge& e = w.Edge(ref);
+        return int32_t(int64_t(e.fitted) + ClMulDiv(int32_t(int64_t(cd) - e.design), s, upem));
+    };
+    auto between = [&](int32_t r1, int32_t r2, int32_t cd) {
+        const HEdge& a = w.Edge(r1);
+        const HEdge& b = w.Edge(r2);
+        if (a.design == b.design) return shift(r1, cd);
+        return int32_t(int64_t(a.fitted) + ClMulDiv(int32_t(int64_t(cd) - a.design), b.fitted - a.fitted,
+                                                    int32_t(int64_t(b.design) - a.design)));
+    };
+    for (int32_t q = 0; q < w.nPoints; ++q) {
+        HPointDir& pd = w.points[q].dir[d];
+        const int32_t cd = pd.design;
+        const int32_t nb = pd.nbr[0], na = pd.nbr[1];
+        switch (pd.state) {
+        case kOnEdge:
+        case kNearEdge:
+        case kOnEdgeLost:
+        case kNearEdgeLost: pd.fitted = w.Edge(pd.ref[0]).fitted; break;
+        case kBetween: {
+            int32_t r1 = pd.ref[0], r2 = pd.ref[1];
+            if (w.Edge(r1).design > w.Edge(r2).design) std::swap(r1, r2);
+            if (nb >= 0 && w.Edge(nb).design > w.Edge(r1).design) r1 = nb;
+            if (na >= 0 && w.Edge(na).design < w.Edge(r2).design) r2 = na;
+            pd.fitted = between(r1, r2, cd);
+            break;
+        }
+        case kOneRef: {
+            int32_t r = pd.ref[0];
+            if (w.Edge(r).design <= cd) {
+                if (nb >= 0 && w.Edge(nb).design > w.Edge(r).design) r = nb;
+                pd.fitted = na >= 0 ? between(r, na, cd) : shift(r, cd);
+            } else {
+                if (na >= 0 && w.Edge(na).design < w.Edge(r).design) r = na;
+                pd.fitted = nb >= 0 ? between(nb, r, cd) : shift(r, cd);
+            }
+            break;
+        }
+        default: // detached and free points follow their neighbour edges, if any
+            if (nb >= 0 && na >= 0)
+                pd.fitted = between(nb, na, cd);
+            else if (nb >= 0 || na >= 0)
+                pd.fitted = shift(nb >= 0 ? nb : na, cd);
+            else
+                pd.fitted = pd.scaled;
+            break;
+        }
+    }
+}
+
+// The output elements: fitted end points, rebuilt cubic handles, scaled quadratic ones.
+void CgHintingScaler::WriteElements(const CgGlyphList& source, CgGlyphList& target)
+{
+    CgHintWork& w = *m_work;
+    const int32_t upem = m_unitsPerEm;
     const int32_t o = m_offset;
     const int32_t hs = m_horizontal, vs = m_vertical;
     auto scaleX = [&](int32_t v) { return ClMulDiv(v, hs, upem); };

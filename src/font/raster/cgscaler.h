@@ -88,6 +88,26 @@ private:
     void Prepare(CgGlyphList& outline, const CgStemHints& hints);
     void FitStems();
     void PlacePoints(CgGlyphList& source, CgGlyphList& target);
+    // The set-up's steps: the work buffer, stem records, stem lists, point records with their
+    // masks, the classification of every point.
+    void LayOutWork(CgHintWork& w, const CgGlyphList& outline);
+    static void MakeStems(CgHintWork& w, const CgStemHints& hints, uint8_t startActive);
+    static void SortStemLists(CgHintWork& w);
+    void MakePoints(CgHintWork& w, const CgGlyphList& outline, const CgStemHints& hints, int32_t mask);
+    static void Classify(CgHintWork& w, const CgGlyphList& outline);
+    // The attachment's steps, per direction: points onto edges, segments along the edges, the
+    // segments without a partner dropped, proximity, rings.
+    void AttachToEdges(CgHintWork& w, int32_t d);
+    void BuildSegments(CgHintWork& w, int32_t d);
+    void DropLonelySegments(CgHintWork& w, int32_t d);
+    static void AttachByProximity(CgHintWork& w, int32_t d);
+    static void LinkRings(CgHintWork& w, int32_t d);
+    // The placement's steps, per direction: references of the points off the edges, neighbour
+    // edges, fitted coordinates; then the output elements.
+    static void FindReferences(CgHintWork& w, int32_t d);
+    static void FindNeighbourEdges(CgHintWork& w, int32_t d);
+    void FitPoints(CgHintWork& w, int32_t d);
+    void WriteElements(const CgGlyphList& source, CgGlyphList& target);
     void UpdateCache(uint32_t set);
     int32_t Size(int32_t d) const { return d == 0 ? m_vertical : m_horizontal; }
 

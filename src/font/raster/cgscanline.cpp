@@ -177,7 +177,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
         const int32_t key = CrossingAt(a, i).key;
         scan = int16_t(key >> 16);
         const int32_t X = int16_t(key & 0xFFFF);
-        // 1. the crossings of this pixel, ordered by fraction (stable)
+        // the crossings of this pixel, ordered by fraction (stable)
         int32_t n = 0, j = i;
         for (; j < to && CrossingAt(a, j).key == key; ++j) {
             if (n == 64) throw CgException(FONT_ERR_GENERAL);
@@ -188,12 +188,12 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
                 m_pixelTable[k] = m_pixelTable[k - 1];
             m_pixelTable[k] = second;
         }
-        // 2.
+        // this pixel's spans: the pixels to set, the dropout candidates on either side
         int32_t count = 0, first = 0, Lc = 0, Rc = 0, idx = 0;
         bool centre = false, opened = false, inside = false;
         int32_t sf2 = 0;
         bool ss2 = false;
-        // 3. close a span that came in open
+        // close a span that came in open
         if (w != 0) {
             while (idx < n) {
                 w += dir(idx++);
@@ -230,7 +230,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
             }
         }
         if (!inside) {
-            // 4. spans opening and closing inside this pixel
+            // spans opening and closing inside this pixel
             for (; idx < n; ++idx) {
                 if (w == 0) {
                     sf2 = frac(idx);
@@ -252,7 +252,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
                     ++Lc;
                 }
             }
-            // 5. draw
+            // draw
             if (count > 0) {
                 if (horizontal) {
                     if (m_embolden != nullptr) {
@@ -269,11 +269,11 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
                     if (count >= 2) setUnlessSet(first + count - 1);
                 }
             }
-            // 6. left dropout: the missed span lies between the centres of X - 1 and X
+            // left dropout: the missed span lies between the centres of X - 1 and X
             if (count == 0 && dropoutControl == 1 && (Lc > 0 || R > 0)) {
                 if (!isSet(X)) setUnlessSet(X - 1);
             }
-            // 7.
+            // a span still open goes on into the next pixel
             if (w != 0 && opened) {
                 S = X;
                 sf = sf2;
@@ -281,7 +281,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
             }
             R = Rc;
         }
-        // 8. right dropout, unless the next pixel group may still take the candidates
+        // right dropout, unless the next pixel group may still take the candidates
         const bool sameLine = j < to && int16_t(CrossingAt(a, j).key >> 16) == scan;
         if (dropoutControl == 1 && R > 0) {
             if (!(sameLine && (int16_t(CrossingAt(a, j).key & 0xFFFF) <= X + 1 || w != 0))) {
@@ -289,7 +289,7 @@ void CgScanlineRasterizer::Fill(CgBitmapTarget& target, int32_t from, int32_t to
                 R = 0;
             }
         }
-        // 9.
+        // a new scanline starts outside
         if (!sameLine) {
             w = 0;
             R = 0;

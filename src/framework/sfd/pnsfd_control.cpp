@@ -265,16 +265,16 @@ void PnSfdControl::KitFree(void* user, void* block)
 
 int PnSfdControl::Start(const PnSfdStartParam* param, int loop)
 {
-    // 1. Refusals.
+    // Refusals.
     if ((m_uFlags & (kRefuse | PNSFD_BUSY)) || !param || !m_pSources) {
         return 0;
     }
-    // 2. What an earlier start left.
+    // What an earlier start left.
     ReleasePlayer();
     ReleaseOutput();
-    // 3.
+    // Frame, end and loop of the last movie.
     m_uFlags &= ~(PNSFD_HAS_FRAME | PNSFD_PLAY_END | PNSFD_LOOP);
-    // 4. Create parameters.
+    // Create parameters.
     memset(&m_cprm, 0, sizeof(m_cprm));
     m_cprm.max_bps = param->maxBps;
     m_cprm.nfrm_pool = param->framePool;
@@ -295,7 +295,7 @@ int PnSfdControl::Start(const PnSfdStartParam* param, int loop)
         m_cprm.max_height = param->maxHeight;
     }
     m_iSoundType = param->soundType;
-    // 5. Work block.
+    // Work block.
     int32_t size = mwPlyCalcWorkCprmSfd(&m_cprm);
     if (!IsWorkTooLarge(uint32_t(size))) {
         m_cprm.wksize = size;
@@ -304,12 +304,12 @@ int PnSfdControl::Start(const PnSfdStartParam* param, int loop)
             return 0;
         }
     }
-    // 6-7.
+    // Sound output.
     LogSoundType(LINE_BEFORE);
     if (!CreateOutput() || m_pPlayer) {
         return 0;
     }
-    // 8-9. Work the kit asks for itself comes from this control too.
+    // The player. Work the kit asks for itself comes from this control too.
     if (IsWorkTooLarge(uint32_t(mwPlyCalcWorkCprmSfd(&m_cprm)))) {
         mwPlySetMallocCallbacks(KitAlloc, KitFree, this);
     }
@@ -317,7 +317,7 @@ int PnSfdControl::Start(const PnSfdStartParam* param, int loop)
     if (!m_pPlayer) {
         return 0;
     }
-    // 10.
+    // Multichannel sound.
     if (m_iSoundType == PNSFD_SOUND_MULTI) {
         if (!m_pSoundWork || (m_uFlags & PNSFD_MULTICHANNEL)) {
             return 0;
@@ -327,7 +327,7 @@ int PnSfdControl::Start(const PnSfdStartParam* param, int loop)
     } else {
         LogSoundType(LINE_AFTER);
     }
-    // 11-12.
+    // Frame record and channels.
     memset(&m_frame, 0, sizeof(m_frame));
     if (m_iSoundType == PNSFD_SOUND_ADX) {
         mwPlySetAudioCh(m_pPlayer, m_iAudioCh);
@@ -339,7 +339,7 @@ int PnSfdControl::Start(const PnSfdStartParam* param, int loop)
         m_uFlags |= PNSFD_LOOP;
     }
     bool looping = (m_uFlags & PNSFD_LOOP) != 0;
-    // 13. Sources.
+    // Sources.
     const PnSfdSource* s = m_pSources;
     if (s->next) {
         for (; s; s = s->next) {
@@ -360,7 +360,7 @@ int PnSfdControl::Start(const PnSfdStartParam* param, int loop)
     } else {
         return 0;
     }
-    // 14.
+    // Playing.
     m_uFlags |= PNSFD_BUSY | PNSFD_PLAYING;
     return 1;
 }

@@ -199,6 +199,16 @@ bool IsCpuShown(const CPlayerData* p) { return p == nullptr || p->GetShownPlayer
 
 } // namespace
 
+// The match as the doubles result sees it.
+struct CPlayerData::DoublesMatch {
+    int32_t result; // 0 lost, 1 won, 2 drawn
+    bool win;
+    int32_t vsCpu;        // 1 against a CPU pair
+    uint64_t gamesBefore; // doubles games before this one
+    int32_t band;         // the rival pair's position band, -1 none
+    int32_t ownGap;       // the own pair's rank gap
+};
+
 void CPlayerData::CalcDoublesResult()
 {
     const PlayerServices& svc = PlayerSvc();
@@ -211,67 +221,104 @@ void CPlayerData::CalcDoublesResult()
         r = 0;
         m_iResult2 = 0;
     }
-    const bool win = r == 1;
+    DoublesMatch m = {r, r == 1, 0, 0, -1, 0};
+    RecordDoublesMatch(&m);
+    m.band = PositionBand(svc.rivalPairRank());
+    m.ownGap = svc.ownPairRankGap();
+    if (m.win) {
+        CountDoublesDefeats(m);
+    }
+    CalcPairPoints(m);
+    CalcLoveSum();
+    CalcDoublesBase();
+    CalcDoublesBonus(m);
+
+    m_iPowBaseShown = m_iPowBase;
+    m_iPowBonusShown = m_iPowBonus;
+    ApplyProRankingRate();
+
+    const DoublesEval& e = m_DoublesEval;
+    const bool win = m.win;
+    svc.addPlayLog(111, 0, win ? 1 : r == 0 ? 2 : 0, 0, 0);
+    svc.addPlayLog(111, 1, win ? 2 : r == 0 ? 1 : 0, 0, 0);
+    svc.addPlayLog(112, 0, m_ServData.m_DoublesData.Licence != 0 ? 0 : int64_t(e.PositionBonus) + e.PairPoints, 0, 0);
+    svc.addPlayLog(113, 0, e.LoveSum, 0, 0);
+}
+
+// The month's work, the result in the pair's and the player's records, an outside partner.
+void CPlayerData::RecordDoublesMatch(DoublesMatch* m)
+{
+    const PlayerServices& svc = PlayerSvc();
     ServDoublesData& d = m_ServData.m_DoublesData;
     ServDoublesPlData& pl = m_ServData.m_DoublesPlData;
-
     int32_t workId = 0;
     const int32_t work = svc.evalMonthlyWork(this, &workId);
-    if (work == 4 || (work == 5 && win)) {
+    if (work == 4 || (work == 5 && m->win)) {
         CountMonthlyWork(workId);
     }
-
-    const uint64_t w = uint64_t(d.Win) + d.Lose + d.Draw;
-    const int32_t vsCpu = svc.isVsCpuPair() ? 1 : 0;
-    d.AddResult(r, vsCpu);
-    pl.AddResult(r, m_iResult, vsCpu);
+    m->gamesBefore = uint64_t(d.Win) + d.Lose + d.Draw;
+    m->vsCpu = svc.isVsCpuPair() ? 1 : 0;
+    d.AddResult(m->result, m->vsCpu);
+    pl.AddResult(m->result, m_iResult, m->vsCpu);
     if (svc.isOutsidePartner()) {
         IncSat(pl.OutsidePair);
     }
-    const int32_t band = PositionBand(svc.rivalPairRank());
-    const int32_t ownGap = svc.ownPairRankGap();
-    if (win) {
-        if (ownGap != 0) {
-            IncSat(pl.DefeatKakuue);
-        }
-        uint32_t* const defeated[3] = {&pl.DefeatChampPair, &pl.DefeatTop10Pair, &pl.DefeatRankerPair};
-        if (band >= 0) {
-            IncSat(*defeated[band]);
-        }
-        if (svc.isRivalPairOnStreak()) {
-            IncSat(pl.DefeatZekkouPair);
-        }
-        if (svc.isSameLook(2, 3)) {
-            IncSat(pl.DefeatPairLook);
-        }
-        const CPlayerData* a = svc.playerDataByPos2(2);
-        const CPlayerData* b = svc.playerDataByPos2(3);
-        const int32_t relation = svc.rivalRelation();
-        const bool plainCpuRival = a == nullptr || b == nullptr || a->IsPlainCpu() || b->IsPlainCpu();
-        // The relation comes from another cabinet's profile: only 0-5 name a counter.
-        if (!vsCpu && relation >= 0 && relation <= 5 && !plainCpuRival && !svc.isDifferentShopPlayer(a, b)) {
-            IncSat(pl.DefeatRelation[relation]);
-        }
-    }
+}
 
-    DoublesEval& e = m_DoublesEval;
-    const int32_t column = win ? 2 : r == 2 ? 1 : 0;
-    const int32_t rank = int32_t(d.PairRank);
-    int32_t points = vsCpu ? GameParam_GetW_ComPairPt(rank, column) : GameParam_GetW_HumPairPt(rank, column);
-    e.PositionBonus = 0;
-    if (win && ownGap > 0) {
-        points += GameParam_GetW_BonusPairPt(3 + (ownGap < 5 ? ownGap : 5));
+// The kinds of rival pair a win defeated.
+void CPlayerData::CountDoublesDefeats(const DoublesMatch& m)
+{
+    const PlayerServices& svc = PlayerSvc();
+    ServDoublesPlData& pl = m_ServData.m_DoublesPlData;
+    if (m.ownGap != 0) {
+        IncSat(pl.DefeatKakuue);
     }
-    if (r == 0 && svc.rivalPairRankGap() != 0) {
+    uint32_t* const defeated[3] = {&pl.DefeatChampPair, &pl.DefeatTop10Pair, &pl.DefeatRankerPair};
+    if (m.band >= 0) {
+        IncSat(*defeated[m.band]);
+    }
+    if (svc.isRivalPairOnStreak()) {
+        IncSat(pl.DefeatZekkouPair);
+    }
+    if (svc.isSameLook(2, 3)) {
+        IncSat(pl.DefeatPairLook);
+    }
+    const CPlayerData* a = svc.playerDataByPos2(2);
+    const CPlayerData* b = svc.playerDataByPos2(3);
+    const int32_t relation = svc.rivalRelation();
+    const bool plainCpuRival = a == nullptr || b == nullptr || a->IsPlainCpu() || b->IsPlainCpu();
+    // The relation comes from another cabinet's profile: only 0-5 name a counter.
+    if (!m.vsCpu && relation >= 0 && relation <= 5 && !plainCpuRival && !svc.isDifferentShopPlayer(a, b)) {
+        IncSat(pl.DefeatRelation[relation]);
+    }
+}
+
+// The pair points of the result by the pair's rank, with the rank-gap and position bonuses.
+void CPlayerData::CalcPairPoints(const DoublesMatch& m)
+{
+    DoublesEval& e = m_DoublesEval;
+    const int32_t column = m.win ? 2 : m.result == 2 ? 1 : 0;
+    const int32_t rank = int32_t(m_ServData.m_DoublesData.PairRank);
+    int32_t points = m.vsCpu ? GameParam_GetW_ComPairPt(rank, column) : GameParam_GetW_HumPairPt(rank, column);
+    e.PositionBonus = 0;
+    if (m.win && m.ownGap > 0) {
+        points += GameParam_GetW_BonusPairPt(3 + (m.ownGap < 5 ? m.ownGap : 5));
+    }
+    if (m.result == 0 && PlayerSvc().rivalPairRankGap() != 0) {
         points += GameParam_GetW_BonusPairPt(12);
     }
-    if (win && band >= 0) {
-        e.PositionBonus = GameParam_GetW_BonusPairPt(9 + band);
+    if (m.win && m.band >= 0) {
+        e.PositionBonus = GameParam_GetW_BonusPairPt(9 + m.band);
     }
     e.PairPoints = points;
+}
 
+// The love (match) points: the match's own, the same look, the touches, the love events.
+void CPlayerData::CalcLoveSum()
+{
+    DoublesEval& e = m_DoublesEval;
     int64_t love = e.LoveMatch;
-    if (svc.isSameLook(0, 1)) {
+    if (PlayerSvc().isSameLook(0, 1)) {
         love += GameParam_GetW_BonusAisyoPtOther(2);
     }
     int32_t touch = 0;
@@ -289,7 +336,11 @@ void CPlayerData::CalcDoublesResult()
         }
     }
     e.LoveSum = int32_t(love);
+}
 
+// Experience and power of the placing (power from rank 40 on), raised for a VIP card.
+void CPlayerData::CalcDoublesBase()
+{
     const int32_t place = PlayerRange(m_iResult, 0, 3);
     int64_t expBase = GameParam_GetW_1234Exp(place);
     int64_t powBase = 0;
@@ -303,7 +354,18 @@ void CPlayerData::CalcDoublesResult()
     }
     m_iExpBase = int32_t(expBase);
     m_iPowBase = int32_t(powBase);
+}
 
+// The special-challenge and weekly points, then the fifteen bonus kinds: count, experience,
+// power (power only on pro ranks).
+void CPlayerData::CalcDoublesBonus(const DoublesMatch& m)
+{
+    const PlayerServices& svc = PlayerSvc();
+    const PlayerStatus& s = m_ICCardData.m_PlayerStatus;
+    const ServDoublesPlData& pl = m_ServData.m_DoublesPlData;
+    DoublesEval& e = m_DoublesEval;
+    const bool win = m.win;
+    const int32_t band = m.band, ownGap = m.ownGap;
     const bool pro = s.RankV3 >= 40;
     int64_t expBonus = 0, powBonus = 0;
     m_iPowFixed = 0;
@@ -318,7 +380,6 @@ void CPlayerData::CalcDoublesResult()
         expBonus += event;
     }
 
-    // The fifteen kinds: count, experience, power (power only on pro ranks).
     const CPlayerData* partner = svc.playerDataByPos2(1);
     const CPlayerData* seat0 = svc.playerDataByPos2(0);
     const bool partnerHuman = !IsCpuShown(partner);
@@ -329,8 +390,8 @@ void CPlayerData::CalcDoublesResult()
     }
     const int32_t inner = ThresholdIndex(m_aPairModeWords[1], GameParam_GetW_InnerPartnerBonus);
     const int32_t outer = ThresholdIndex(int32_t(pl.OutsidePair), GameParam_GetW_OuterPartnerBonus);
-    const bool sameShopPair = svc.isPartnerSameShop() && w == 0 && seat0 != nullptr && seat0->m_iUserId != 0 &&
-                              partner != nullptr && partner->m_iUserId != 0;
+    const bool sameShopPair = svc.isPartnerSameShop() && m.gamesBefore == 0 && seat0 != nullptr &&
+                              seat0->m_iUserId != 0 && partner != nullptr && partner->m_iUserId != 0;
     struct Kind {
         int32_t count, exp, pow;
     };
@@ -372,15 +433,6 @@ void CPlayerData::CalcDoublesResult()
     }
     m_iExpBonus = int32_t(expBonus);
     m_iPowBonus = int32_t(powBonus);
-
-    m_iPowBaseShown = m_iPowBase;
-    m_iPowBonusShown = m_iPowBonus;
-    ApplyProRankingRate();
-
-    svc.addPlayLog(111, 0, win ? 1 : r == 0 ? 2 : 0, 0, 0);
-    svc.addPlayLog(111, 1, win ? 2 : r == 0 ? 1 : 0, 0, 0);
-    svc.addPlayLog(112, 0, d.Licence != 0 ? 0 : int64_t(e.PositionBonus) + e.PairPoints, 0, 0);
-    svc.addPlayLog(113, 0, e.LoveSum, 0, 0);
 }
 
 void CPlayerData::ApplyDoublesResult()

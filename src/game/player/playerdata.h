@@ -456,6 +456,15 @@ private:
     void CountMonthlyWork(int32_t workId);
     int32_t TakeSpChallengeBonus();
     void ApplyProRankingRate();
+    // The doubles result's steps: the match recorded, the rivals defeated, pair points, love
+    // points, base values, bonuses.
+    struct DoublesMatch;
+    void RecordDoublesMatch(DoublesMatch* m);
+    void CountDoublesDefeats(const DoublesMatch& m);
+    void CalcPairPoints(const DoublesMatch& m);
+    void CalcLoveSum();
+    void CalcDoublesBase();
+    void CalcDoublesBonus(const DoublesMatch& m);
     void PlacingValues(int32_t exp[4], int32_t pow[4], int32_t cpuNum, int32_t league, int32_t rank, bool vip) const;
 };
 

@@ -342,8 +342,20 @@ void CQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c, int32
     }
 }
 
-// Events 4-30: the kind-specific counters.
+// Events 4-30: the kind-specific counters, by the family of the kinds that record them.
 void CQuizPlayData::RecordKind(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    if (event < 10) {
+        RecordTwoPlayerKind(event, a, b, c);
+    } else if (event < 23) {
+        RecordFourPlayerKind(event, a, b, c, d);
+    } else {
+        RecordDoublesKind(event, a, b, c, d);
+    }
+}
+
+// Events 4-9, of the two-player kinds.
+void CQuizPlayData::RecordTwoPlayerKind(int32_t event, int32_t a, int32_t b, int32_t c)
 {
     CParamInt* const k = KindNum;
     switch (event) {
@@ -409,6 +421,15 @@ void CQuizPlayData::RecordKind(int32_t event, int32_t a, int32_t b, int32_t c, i
             k[3].Add(1);
         }
         break;
+    default: break;
+    }
+}
+
+// Events 10-22, of the four-player kinds.
+void CQuizPlayData::RecordFourPlayerKind(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    CParamInt* const k = KindNum;
+    switch (event) {
     case 10:
         if (c >= 0 && b > 0) {
             k[0].Add(1);
@@ -542,6 +563,15 @@ void CQuizPlayData::RecordKind(int32_t event, int32_t a, int32_t b, int32_t c, i
             k[4].Add(1);
         }
         break;
+    default: break;
+    }
+}
+
+// Events 23-30, of the doubles kinds.
+void CQuizPlayData::RecordDoublesKind(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    CParamInt* const k = KindNum;
+    switch (event) {
     case 23:
     case 26:
         if (a == 1) {

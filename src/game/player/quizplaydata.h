@@ -90,6 +90,9 @@ public:
 private:
     bool IsAgainstHumans() const;
     void RecordKind(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
+    void RecordTwoPlayerKind(int32_t event, int32_t a, int32_t b, int32_t c);
+    void RecordFourPlayerKind(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
+    void RecordDoublesKind(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
     void SynthesiseKind(int32_t row);
 };
 

@@ -10,26 +10,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "hostsim/sim_socket.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
-
-namespace {
-
-bool WriteAll(int fd, const void* data, size_t n)
-{
-    const char* p = static_cast<const char*>(data);
-    while (n > 0) {
-        const ssize_t w = send(fd, p, n, MSG_NOSIGNAL);
-        if (w <= 0) {
-            return false;
-        }
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
-} // namespace
 
 CFakeStoreMaster::CFakeStoreMaster()
 {
@@ -93,7 +76,7 @@ int CFakeStoreMaster::PeerCount()
     return int(m_peers.size());
 }
 
-void CFakeStoreMaster::SendFrame(int peer, int sendId, const Reply& reply)
+void CFakeStoreMaster::SendFrame(size_t peer, int sendId, const Reply& reply)
 {
     std::string msg(NET_MSG_MIN, '\0');
     NetMsgHeaderOf(msg.data())
@@ -101,9 +84,9 @@ void CFakeStoreMaster::SendFrame(int peer, int sendId, const Reply& reply)
     msg[NET_MSG_CODE_OFFSET] = char(reply.code);
     msg += reply.body;
     const uint8_t len[2] = {uint8_t(msg.size() >> 8), uint8_t(msg.size())};
-    if (peer >= 0 && size_t(peer) < m_peers.size()) {
-        WriteAll(m_peers[size_t(peer)].fd, len, 2);
-        WriteAll(m_peers[size_t(peer)].fd, msg.data(), msg.size());
+    if (peer < m_peers.size()) {
+        HostSim_SendAll(m_peers[peer].fd, len, 2);
+        HostSim_SendAll(m_peers[peer].fd, msg.data(), msg.size());
     }
 }
 
@@ -111,7 +94,7 @@ void CFakeStoreMaster::Push(int code, const std::string& body, int dstArcade, in
 {
     std::lock_guard<std::mutex> g(m_lock);
     for (size_t p = 0; p < m_peers.size(); ++p) {
-        SendFrame(int(p), 0, Reply{code, body, dstArcade, dstCabinet});
+        SendFrame(p, 0, Reply{code, body, dstArcade, dstCabinet});
     }
 }
 
@@ -119,6 +102,18 @@ void CFakeStoreMaster::SendTo(int sendId, const Reply& reply)
 {
     std::lock_guard<std::mutex> g(m_lock);
     SendFrame(0, sendId, reply);
+}
+
+bool CFakeStoreMaster::SendToPeer(int peer, int sendId, const Reply& reply)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    for (size_t i = 0; i < m_peers.size(); ++i) {
+        if (m_peers[i].id == peer) {
+            SendFrame(i, sendId, reply);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CFakeStoreMaster::ClosePeer(size_t i)
@@ -154,6 +149,18 @@ std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::Requests()
     return m_requests;
 }
 
+std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::RequestsOf(int code)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    std::vector<Request> out;
+    for (const Request& r : m_requests) {
+        if (r.code == code) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
 bool CFakeStoreMaster::WaitRequests(size_t n, int ms)
 {
     struct timespec step = {0, 1000000};
@@ -179,7 +186,7 @@ std::string CFakeStoreMaster::Pack(const char* layout, ...)
     return n < 0 ? std::string() : std::string(reinterpret_cast<const char*>(buf), size_t(n));
 }
 
-void CFakeStoreMaster::Handle(int peer, const std::string& message)
+void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
 {
     if (message.size() < size_t(NET_MSG_MIN)) {
         return;
@@ -189,20 +196,23 @@ void CFakeStoreMaster::Handle(int peer, const std::string& message)
     if (code == NET_CMD_KEEPALIVE || code == NET_CMD_HELLO) {
         return;
     }
-    const Request request{sendId, code, message, peer};
+    const Request request{sendId, code, message, m_peers[peer].id};
     m_requests.push_back(request);
     if (m_bRelay && code == 19) {
         const Reply wall{19, message.substr(NET_MSG_CODE_OFFSET + 1)};
         for (size_t p = 0; p < m_peers.size(); ++p) {
-            if (int(p) != peer) {
-                SendFrame(int(p), 0, wall);
+            if (p != peer) {
+                SendFrame(p, 0, wall);
             }
         }
     }
+    std::vector<Reply> replies;
     if (sendId == 0) {
+        if (m_handler) {
+            m_handler(request, replies);
+        }
         return;
     }
-    std::vector<Reply> replies;
     if (m_handler && m_handler(request, replies)) {
         for (const Reply& r : replies) {
             SendFrame(peer, sendId, r);
@@ -236,7 +246,7 @@ void CFakeStoreMaster::Run()
         if (fds[1].fd >= 0 && fds[1].fd == m_iListener && (fds[1].revents & POLLIN)) {
             const int fd = accept(m_iListener, nullptr, nullptr);
             if (fd >= 0) {
-                m_peers.push_back(Peer{fd, std::string()});
+                m_peers.push_back(Peer{fd, std::string(), m_iNextPeer++});
             }
         }
         for (size_t f = 2; f < fds.size(); ++f) {
@@ -267,7 +277,7 @@ void CFakeStoreMaster::Run()
                 }
                 const std::string message = in.substr(2, n);
                 in.erase(0, 2 + n);
-                Handle(int(i), message);
+                Handle(i, message);
             }
         }
     }

@@ -30,9 +30,10 @@ public:
         int sendId;
         int code;
         std::string message; // header, code and body, as framed
-        int peer = 0;        // the cabinet's connection, in the order they came
+        int peer = 0;        // the cabinet's connection, numbered in the order they came
     };
-    // Answers a request (true) with the replies to send, or leaves it to the scripts (false).
+    // Answers a request (true) with the replies to send, or leaves it to the scripts (false). It
+    // also sees the messages without a send id; what it answers to those is not sent.
     using Handler = std::function<bool(const Request& request, std::vector<Reply>& replies)>;
 
     CFakeStoreMaster();
@@ -49,12 +50,16 @@ public:
     void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
     // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request).
     void SendTo(int sendId, const Reply& reply);
+    // The same to one cabinet's connection (Request::peer); false when it has gone.
+    bool SendToPeer(int peer, int sendId, const Reply& reply);
     // Closes the cabinets' connections and stops listening: the links stay down.
     void Drop();
 
     bool IsConnected();
     int PeerCount();
     std::vector<Request> Requests();
+    // The requests of one command code, in the order they came.
+    std::vector<Request> RequestsOf(int code);
     // Waits (really, up to ms) until at least n requests have come.
     bool WaitRequests(size_t n, int ms = 5000);
 
@@ -65,10 +70,12 @@ private:
     struct Peer {
         int fd;
         std::string in;
+        int id;
     };
     void Run();
-    void Handle(int peer, const std::string& message);
-    void SendFrame(int peer, int sendId, const Reply& reply);
+    void Handle(size_t peer, const std::string& message);
+    // peer: the index in m_peers.
+    void SendFrame(size_t peer, int sendId, const Reply& reply);
     void ClosePeer(size_t i);
 
     int m_iListener = -1;
@@ -76,6 +83,7 @@ private:
     Handler m_handler;
     bool m_bRelay = false;
     int m_iPort = 0;
+    int m_iNextPeer = 0;
     volatile bool m_bStop = false;
     int m_iWake[2] = {-1, -1};
     std::mutex m_lock;

@@ -104,34 +104,45 @@ int CFakePlayerStore::Code(int code) const
     return it != m_codes.end() ? it->second : 1;
 }
 
+// One request being answered: its code, the reply code chosen for it, the replies it gets.
+struct CFakePlayerStore::Exchange {
+    const CFakeStoreMaster::Request& request;
+    std::vector<Reply>& out;
+    int code;
+    int rc;
+    template <class... V>
+    void Send(const char* layout, V... v)
+    {
+        out.push_back(Make(code, CFakeStoreMaster::Pack(layout, v...)));
+    }
+};
+
 bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Reply>& out)
 {
     std::lock_guard<std::mutex> g(g_lock);
-    const int code = r.code;
-    ++m_counts[code];
-    if (m_silent.count(code)) {
+    ++m_counts[r.code];
+    if (m_silent.count(r.code)) {
         return true;
     }
-    const int rc = Code(code);
-    Block block;
-    int32_t length = 0;
+    Exchange x{r, out, r.code, Code(r.code)};
+    return AnswerAccount(x) || AnswerCommit(x) || AnswerLoad(x) || AnswerInParts(x) || AnswerEmpty(x);
+}
+
+// The user ids of cards and passwords, and a password moved onto a card.
+bool CFakePlayerStore::AnswerAccount(Exchange& x)
+{
     uint32_t uid = 0;
-    int32_t a = 0, b = 0, c = 0;
+    int32_t a = 0;
     char text[80] = {};
-    auto reply = [&](const char* layout, auto... v) {
-        out.push_back(Make(code, CFakeStoreMaster::Pack(layout, v...)));
-    };
-    auto keep = [&](Record rec, int index) { m_records[{uid, rec, index}] = Bytes(block, length); };
-    auto kept = [&](Record rec, int index) { return m_records[{uid, rec, index}]; };
-    switch (code) {
+    switch (x.code) {
     case 14: { // GET_USERID_AC
-        Take(r, "L", &a);
+        Take(x.request, "L", &a);
         auto it = m_cards.find(uint32_t(a));
-        reply("CLC", it != m_cards.end() ? rc : 0, it != m_cards.end() ? it->second : 0u, 0);
+        x.Send("CLC", it != m_cards.end() ? x.rc : 0, it != m_cards.end() ? it->second : 0u, 0);
         return true;
     }
     case 61: { // GET_USERID_PW: an empty password issues an account
-        Take(r, "16S", text);
+        Take(x.request, "16S", text);
         std::string pw = text;
         if (pw.empty()) {
             m_issued = 90000 + uint32_t(m_passwords.size());
@@ -141,128 +152,149 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
             m_passwords[pw] = m_issued;
         }
         auto it = m_passwords.find(pw);
-        reply("CL16S", it != m_passwords.end() ? rc : 0, it != m_passwords.end() ? it->second : 0u, pw.c_str());
+        x.Send("CL16S", it != m_passwords.end() ? x.rc : 0, it != m_passwords.end() ? it->second : 0u, pw.c_str());
         return true;
     }
     case 13: // CHANGE_PASSWORD_TO_CARD
-        Take(r, "L16SL", &uid, text, &a);
-        if (rc == 1) {
+        Take(x.request, "L16SL", &uid, text, &a);
+        if (x.rc == 1) {
             m_cards[uint32_t(a)] = uid;
         }
-        reply("C", rc);
+        x.Send("C", x.rc);
         return true;
+    default: return false;
+    }
+}
+
+// The commits: each record kept as sent, by user id (and genre slot or quiz kind).
+bool CFakePlayerStore::AnswerCommit(Exchange& x)
+{
+    Block block;
+    int32_t length = 0;
+    uint32_t uid = 0;
+    int32_t a = 0, b = 0, c = 0;
+    char text[80] = {};
+    Record record = BASIC;
+    int index = 0;
+    switch (x.code) {
     case 104: // COMMIT_BASIC_DATA
-        Take(r, "L64SCZ", &uid, text, &a, &length, block);
-        keep(BASIC, 0);
-        reply("C", rc);
-        return true;
+        Take(x.request, "L64SCZ", &uid, text, &a, &length, block);
+        break;
     case 106: // COMMIT_APPLICATION_DATA
-        Take(r, "LB", &uid, &length, block);
-        keep(APP, 0);
-        reply("C", rc);
-        return true;
+        Take(x.request, "LB", &uid, &length, block);
+        record = APP;
+        break;
     case 102: // COMMIT_GENRE_DATA
-        Take(r, "LLLLZ", &uid, &a, &b, &c, &length, block);
-        keep(GENRE, a);
-        reply("C", rc);
-        return true;
+        Take(x.request, "LLLLZ", &uid, &a, &b, &c, &length, block);
+        record = GENRE, index = a;
+        break;
     case 157: // COMMIT_QUIZ_DATA
-        Take(r, "LLZ", &uid, &a, &length, block);
-        keep(QUIZ, a);
-        reply("C", rc);
-        return true;
+        Take(x.request, "LLZ", &uid, &a, &length, block);
+        record = QUIZ, index = a;
+        break;
     case 134: // COMMIT_DEFEAT_DATA
-        Take(r, "LZ", &uid, &length, block);
-        keep(DEFEAT, 0);
-        reply("C", rc);
-        return true;
+        Take(x.request, "LZ", &uid, &length, block);
+        record = DEFEAT;
+        break;
     case 217: // COMMIT_CUSTOM_DATA
-        Take(r, "LB", &uid, &length, block);
-        keep(CUSTOM, 0);
-        reply("C", rc);
-        return true;
+        Take(x.request, "LB", &uid, &length, block);
+        record = CUSTOM;
+        break;
     case 48: // COMMIT_PAIRMODE_DATA
-        Take(r, "LZ", &uid, &length, block);
-        keep(PAIRMODE, 0);
-        reply("C", rc);
-        return true;
+        Take(x.request, "LZ", &uid, &length, block);
+        record = PAIRMODE;
+        break;
     case 219: // PUT_OPERATION_DATA
-        Take(r, "LB", &uid, &length, block);
-        keep(OPERATION, 0);
-        reply("C", rc);
-        return true;
+        Take(x.request, "LB", &uid, &length, block);
+        record = OPERATION;
+        break;
     case 95: // COMMIT_PAIRQUIZ_DATA: the pair's record under the own user id
-        Take(r, "LLLLZ", &uid, &a, &b, &c, &length, block);
-        keep(PAIRQUIZ, c);
-        reply("C", rc);
-        return true;
-    case 105: { // UPDATE_BASIC_DATA
-        Take(r, "L", &uid);
-        const std::string s = kept(BASIC, 0);
-        reply("CZ", rc, unsigned(s.size()), s.data());
-        return true;
+        Take(x.request, "LLLLZ", &uid, &a, &b, &c, &length, block);
+        record = PAIRQUIZ, index = c;
+        break;
+    default: return false;
     }
-    case 107: { // UPDATE_APPLICATION_DATA
-        Take(r, "L", &uid);
-        const std::string s = kept(APP, 0);
-        reply("CB", rc, unsigned(s.size()), s.data());
+    m_records[{uid, record, index}] = Bytes(block, length);
+    x.Send("C", x.rc);
+    return true;
+}
+
+// The loads: each record as last committed, empty when none was.
+bool CFakePlayerStore::AnswerLoad(Exchange& x)
+{
+    uint32_t uid = 0;
+    int32_t a = 0, b = 0;
+    auto kept = [&](Record rec, int index) { return m_records[{uid, rec, index}]; };
+    std::string s;
+    switch (x.code) {
+    case 105: // UPDATE_BASIC_DATA
+        Take(x.request, "L", &uid);
+        s = kept(BASIC, 0);
+        x.Send("CZ", x.rc, unsigned(s.size()), s.data());
         return true;
-    }
-    case 108: { // UPDATE_GENRE_DATA
-        Take(r, "LL", &uid, &a);
-        const std::string s = kept(GENRE, a);
-        reply("CZ", rc, unsigned(s.size()), s.data());
+    case 107: // UPDATE_APPLICATION_DATA
+        Take(x.request, "L", &uid);
+        s = kept(APP, 0);
+        x.Send("CB", x.rc, unsigned(s.size()), s.data());
         return true;
-    }
-    case 158: { // UPDATE_QUIZ_DATA
-        Take(r, "LL", &uid, &a);
-        const std::string s = kept(QUIZ, a);
-        reply("CZ", rc, unsigned(s.size()), s.data());
+    case 108: // UPDATE_GENRE_DATA
+        Take(x.request, "LL", &uid, &a);
+        s = kept(GENRE, a);
+        x.Send("CZ", x.rc, unsigned(s.size()), s.data());
         return true;
-    }
-    case 133: { // UPDATE_DEFEAT_DATA
-        Take(r, "L", &uid);
-        const std::string s = kept(DEFEAT, 0);
-        reply("CZ", rc, unsigned(s.size()), s.data());
+    case 158: // UPDATE_QUIZ_DATA
+        Take(x.request, "LL", &uid, &a);
+        s = kept(QUIZ, a);
+        x.Send("CZ", x.rc, unsigned(s.size()), s.data());
         return true;
-    }
-    case 216: { // UPDATE_CUSTOM_DATA
-        Take(r, "L", &uid);
-        const std::string s = kept(CUSTOM, 0);
-        reply("CB", rc, unsigned(s.size()), s.data());
+    case 133: // UPDATE_DEFEAT_DATA
+        Take(x.request, "L", &uid);
+        s = kept(DEFEAT, 0);
+        x.Send("CZ", x.rc, unsigned(s.size()), s.data());
         return true;
-    }
-    case 49: { // UPDATE_PAIRMODE_DATA
-        Take(r, "L", &uid);
-        const std::string s = kept(PAIRMODE, 0);
-        reply("CHHZ", rc, 0, 0, unsigned(s.size()), s.data());
+    case 216: // UPDATE_CUSTOM_DATA
+        Take(x.request, "L", &uid);
+        s = kept(CUSTOM, 0);
+        x.Send("CB", x.rc, unsigned(s.size()), s.data());
         return true;
-    }
-    case 96: { // UPDATE_PAIRQUIZ_DATA
-        Take(r, "LLL", &uid, &a, &b);
-        const std::string s = kept(PAIRQUIZ, b);
-        reply("CZ", rc, unsigned(s.size()), s.data());
+    case 49: // UPDATE_PAIRMODE_DATA
+        Take(x.request, "L", &uid);
+        s = kept(PAIRMODE, 0);
+        x.Send("CHHZ", x.rc, 0, 0, unsigned(s.size()), s.data());
         return true;
-    }
-    case 218: { // GET_OPERATION_DATA
-        Take(r, "L", &uid);
-        const std::string s = kept(OPERATION, 0);
-        reply("CB", rc, unsigned(s.size()), s.data());
+    case 96: // UPDATE_PAIRQUIZ_DATA
+        Take(x.request, "LLL", &uid, &a, &b);
+        s = kept(PAIRQUIZ, b);
+        x.Send("CZ", x.rc, unsigned(s.size()), s.data());
         return true;
+    case 218: // GET_OPERATION_DATA
+        Take(x.request, "L", &uid);
+        s = kept(OPERATION, 0);
+        x.Send("CB", x.rc, unsigned(s.size()), s.data());
+        return true;
+    default: return false;
     }
+}
+
+// Answers in parts: item and title lists, summaries, and the ranking answers.
+bool CFakePlayerStore::AnswerInParts(Exchange& x)
+{
+    const int code = x.code;
+    switch (code) {
     case 165: // UPDATE_ITEM_DATA and UPDATE_TITLE_DATA, in parts
     case 163: {
-        Take(r, "L", &uid);
+        uint32_t uid = 0;
+        Take(x.request, "L", &uid);
         const auto& list = m_lists[{uid, code == 163}];
         const int per = list.second > 0 ? list.second : 1;
         const int parts = int((list.first.size() + size_t(per) - 1) / size_t(per));
         if (parts == 0) {
-            reply("CCCZ", rc, 1, 0, 0u, nullptr);
+            x.Send("CCCZ", x.rc, 1, 0, 0u, nullptr);
         }
         for (int p = 0; p < parts; ++p) {
             const size_t from = size_t(p) * size_t(per);
             const size_t n = std::min(size_t(per), list.first.size() - from);
-            reply("CCCZ", rc, p + 1, parts, unsigned(n * 2), list.first.data() + from);
+            x.Send("CCCZ", x.rc, p + 1, parts, unsigned(n * 2), list.first.data() + from);
         }
         return true;
     }
@@ -275,33 +307,45 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
             const int array = parts.empty() ? 1 : parts[size_t(p)].first;
             const std::string s = parts.empty() ? std::string() : parts[size_t(p)].second;
             if (code == 167) {
-                reply("CCCLLLLCZ", rc, p + 1, count, 0, 0, 0, 0, array, unsigned(s.size()), s.data());
+                x.Send("CCCLLLLCZ", x.rc, p + 1, count, 0, 0, 0, 0, array, unsigned(s.size()), s.data());
             } else {
-                reply("CCCCZ", rc, p + 1, count, array, unsigned(s.size()), s.data());
+                x.Send("CCCCZ", x.rc, p + 1, count, array, unsigned(s.size()), s.data());
             }
         }
         return true;
     }
     case 155: // UPDATE_RANKING_RESULT and _PROGRESSIVE
     case 171: {
-        Take(r, "LB", &uid, &length, block);
+        Block block;
+        int32_t length = 0;
+        uint32_t uid = 0;
+        Take(x.request, "LB", &uid, &length, block);
         int32_t words[2] = {};
         memcpy(words, block, sizeof(words));
         auto it = m_rankings.find({words[0], words[1]});
-        const std::vector<int32_t> v = it != m_rankings.end() ? it->second : std::vector<int32_t>{0, 0x7FFFFF, 0, rc};
-        reply("CB", v[3], 12u, v.data());
+        const std::vector<int32_t> v = it != m_rankings.end() ? it->second : std::vector<int32_t>{0, 0x7FFFFF, 0, x.rc};
+        x.Send("CB", v[3], 12u, v.data());
         return true;
     }
+    default: return false;
+    }
+}
+
+// What the store keeps nothing of: empty records, zero values, the reply code alone.
+bool CFakePlayerStore::AnswerEmpty(Exchange& x)
+{
+    const int rc = x.rc;
+    switch (x.code) {
     case 209: // the event, special-challenge and weekly records: none kept
-    case 125: reply("CZ", rc, 0u, nullptr); return true;
-    case 51: reply("CHLLZ", rc, 0, 0, 0, 0u, nullptr); return true;
-    case 55: reply("CLLLLZ", rc, 0, 0, 0, 0, 0u, nullptr); return true;
+    case 125: x.Send("CZ", rc, 0u, nullptr); return true;
+    case 51: x.Send("CHLLZ", rc, 0, 0, 0, 0u, nullptr); return true;
+    case 55: x.Send("CLLLLZ", rc, 0, 0, 0, 0, 0u, nullptr); return true;
     case 135: // GET_MOBILE_PROPERTY: no mobile user
-        reply("CLHHHHL32SCHCLZZZZ", rc, 0, 0, 0, 0, 0, 0, "", 0, 0, 0, 0, 0u, nullptr, 0u, nullptr, 0u, nullptr, 0u,
-              nullptr);
+        x.Send("CLHHHHL32SCHCLZZZZ", rc, 0, 0, 0, 0, 0, 0, "", 0, 0, 0, 0, 0u, nullptr, 0u, nullptr, 0u, nullptr, 0u,
+               nullptr);
         return true;
-    case 57: reply("CHHHH", rc, 0, 0, 0, 0); return true;
-    case 71: reply("CLL", rc, 0, 0); return true;
+    case 57: x.Send("CHHHH", rc, 0, 0, 0, 0); return true;
+    case 71: x.Send("CLL", rc, 0, 0); return true;
     case 33: // the commits that only answer their code
     case 166:
     case 164:
@@ -313,7 +357,7 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
     case 53:
     case 70:
     case 56:
-    case 58: reply("C", rc); return true;
+    case 58: x.Send("C", rc); return true;
     default: return false; // left to the master's scripts
     }
 }

@@ -41,7 +41,14 @@ public:
     uint32_t IssuedUserId() const { return m_issued; }
 
 private:
+    struct Exchange;
     bool Answer(const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>& replies);
+    // Each kind of command; false when the code is not one of its.
+    bool AnswerAccount(Exchange& x);
+    bool AnswerCommit(Exchange& x);
+    bool AnswerLoad(Exchange& x);
+    bool AnswerInParts(Exchange& x);
+    bool AnswerEmpty(Exchange& x);
     int Code(int code) const;
 
     std::map<uint32_t, uint32_t> m_cards;

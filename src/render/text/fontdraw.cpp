@@ -76,6 +76,16 @@ struct TextDraw {
         count = 0;
     }
 
+    // The scale of a line over the column limit and the top left corner the alignment gives.
+    void LayOut(const char* text, float* x, float* y);
+    // The codes and glyphs of the text at (x, y); 0 when the reveal width ran out first.
+    int32_t Walk(const uint8_t* t, float x, float y);
+    // A control code at t[i]: the bytes it takes, 0 when t[i] is none, -1 when the text ends
+    // inside it.
+    int32_t Control(const uint8_t* t, size_t i);
+    // The glyph of the character at c, queued at the pen: its bytes, 0 when it has no cell.
+    int32_t Glyph(const uint8_t* c, float x, float y);
+
     // The four vertices of one glyph at (gx, gy); its page.
     int32_t Build(HyPrimVertex* v, float gx, float gy, int32_t column, int32_t row, float gsx) const
     {
@@ -175,6 +185,206 @@ int32_t CFontPrint::MapChar(const uint8_t* text, int32_t* column, int32_t* row)
     return -1;
 }
 
+namespace {
+
+// The layer's depth writes for text: the third flag off, the second from the first.
+void AllowDepthWrites(HyEnv* env)
+{
+    if (env->GetAttr()->m_depthWriteOff[2]) {
+        env->UniqueAttr();
+        HyAttr* a = env->GetAttr();
+        a->m_depthWriteOff[2] = 0;
+        a->m_depthWriteOff[1] = a->m_depthWriteOff[0] != 0 ? 1 : 0;
+    }
+}
+
+// Glyph quads at the printer's depth, textured.
+void BeginGlyphs(HyEnv* env, const CFontPrint* printer)
+{
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    if (printer->m_fDepth == 0.0f) {
+        jbTranslateMatrixXYZ(&m, &m, 0.0f, 0.0f, Draw2D_PriorityDepth(printer->m_iPriority));
+    }
+    env->LoadMatrix(&m);
+    env->UniqueAttr();
+    env->GetAttr()->SetFlags(~0u, kTexturedFlag);
+    HyPrimBegin();
+    HyPrimSetModeBitsLo(1);
+    HyPrimSetFormat(3, 1);
+    HyPrimSetDrawMode(3);
+}
+
+void TextDraw::LayOut(const char* text, float* x, float* y)
+{
+    sx = p->m_fScaleX;
+    sy = p->m_fScaleY;
+    advX = float(p->m_iCellWidth + p->m_iMarginX + p->m_iPitchX) * p->m_fScaleX;
+    advY = float(p->m_iCellHeight + p->m_iMarginY + p->m_iPitchY) * p->m_fScaleY;
+    int32_t columns = 0, lines = 0;
+    FontPrint_MeasureText(text, &columns, &lines);
+    const int32_t limit = p->m_iColumnLimit;
+    if (p->m_iOverflow == 0) {
+        if (limit > 0 && columns > 0 && columns > limit) {
+            const float r = float(limit) / float(columns);
+            sx *= r;
+            advX *= r;
+        }
+    } else if (p->m_iOverflow == 1 && limit > 0 && columns > limit) {
+        columns = limit;
+    }
+    if (p->m_iHAlign == 1) {
+        *x = *x - float(columns) * advX * 0.25f + float(p->m_iMarginX / 2);
+    } else if (p->m_iHAlign == 2) {
+        *x = *x - float(columns) * advX * 0.5f + float(p->m_iMarginX);
+    }
+    if (p->m_iVAlign == 1) {
+        *y = *y - float(lines) * advY * 0.5f + float(p->m_iMarginY / 2);
+    } else if (p->m_iVAlign == 2) {
+        *y = *y - float(lines) * advY + float(p->m_iMarginY);
+    }
+}
+
+int32_t TextDraw::Walk(const uint8_t* t, float x, float y)
+{
+    const size_t length = strlen(reinterpret_cast<const char*>(t));
+    size_t i = 0;
+    while (i < length && t[i] != 0) {
+        if (reveal < 0.0f) {
+            return 0;
+        }
+        const int32_t control = Control(t, i);
+        if (control < 0) {
+            break;
+        }
+        if (control > 0) {
+            i += size_t(control);
+            continue;
+        }
+        const int32_t bytes = Glyph(&t[i], x, y);
+        if (bytes == 0) {
+            break;
+        }
+        i += size_t(bytes);
+    }
+    return 1;
+}
+
+int32_t TextDraw::Control(const uint8_t* t, size_t i)
+{
+    // Each byte a code needs must be there; a NUL in its place ends the text.
+    auto has = [&](size_t n) {
+        for (size_t k = 1; k <= n; k++) {
+            if (t[i + k] == 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const uint8_t b = t[i];
+    if (b == 10 || b == 31) {
+        reveal -= 1.0f;
+        if (p->m_iNewlineMode == 0) {
+            penY += advY;
+            penX = 0;
+            cols = 0;
+        }
+        return 1;
+    }
+    if (b == 24 || b == 27 || b == 30) {
+        if (!has(1)) {
+            return -1;
+        }
+        const int32_t c = t[i + 1];
+        if (b == 24) {
+            const int32_t f = c - '1';
+            pendingFont = f < 0 ? 0 : f > 3 ? 3 : f;
+        } else if (b == 27) {
+            p->m_iSlant = int32_t(float(c - '0') * 0.1f * p->m_fScaleX * float(p->m_iCellWidth));
+        } else {
+            const int32_t e = c - '1';
+            colourSource = e >= 0 && e < FONTPRINT_PALETTE ? e : -1;
+        }
+        return 2;
+    }
+    if (b == 25 || b == 26) {
+        const size_t n = b == 25 ? 7 : 11;
+        if (!has(n)) {
+            return -1;
+        }
+        const uint8_t sel = t[i + 1];
+        FontPrintColor c;
+        float* ch[4] = {&c.r, &c.g, &c.b, &c.a};
+        for (int32_t k = 0; k < 4; k++) {
+            if (b == 25) {
+                *ch[k] = float(t[i + 3 + size_t(k)] - '0') / 9.0f;
+            } else {
+                const size_t at = i + 3 + 2 * size_t(k);
+                *ch[k] = float(HexDigit(t[at]) * 16 + HexDigit(t[at + 1])) / 255.0f;
+            }
+        }
+        if (sel != 'd') {
+            customTop = c;
+        }
+        if (sel != 'u') {
+            customBottom = c;
+        }
+        colourSource = kCustomColour;
+        return int32_t(n + 1);
+    }
+    if (b == 28 || b == 29) {
+        small = b == 28 ? 1 : 2;
+        return 1;
+    }
+    return 0;
+}
+
+int32_t TextDraw::Glyph(const uint8_t* c, float x, float y)
+{
+    int32_t column = 0, row = 0;
+    int32_t kind = CFontPrint::MapChar(c, &column, &row);
+    if (kind < 0) {
+        return 0;
+    }
+    const int32_t bytes = kind == 0 ? 1 : 2;
+    float gsx = sx;
+    if (kind == 2) {
+        kind = prevKind;
+        if (kind == 0) {
+            gsx *= 0.5f;
+        }
+    }
+    cols += kind == 0 ? 1 : 2;
+    const int32_t limit = p->m_iColumnLimit;
+    if (p->m_iOverflow == 1 && limit > 0 && cols >= limit) {
+        penY += advY;
+        penX = 0;
+        cols = 1;
+    }
+    HyPrimVertex glyph[4];
+    const int32_t glyphPage = Build(glyph, x + penX, y + penY, column, row, gsx);
+    if ((page != -1 && glyphPage != page) || pendingFont != -1) {
+        Flush();
+        if (pendingFont != -1) {
+            p->m_iFont = pendingFont;
+            pendingFont = -1;
+        }
+    }
+    if (count == kBatchGlyphs) {
+        Flush();
+    }
+    memcpy(&vertices[count * 4], glyph, sizeof(glyph));
+    count++;
+    page = glyphPage;
+    prevKind = kind;
+    small = 0;
+    reveal -= kind == 0 ? 0.5f : 1.0f;
+    penX += kind == 0 ? advX / 2.0f : advX;
+    return bytes;
+}
+
+} // namespace
+
 int32_t FontPrint_Draw(CFontPrint* printer, float x, float y, float width, const char* text)
 {
     if (printer == nullptr || !printer->m_iReady) {
@@ -188,173 +398,15 @@ int32_t FontPrint_Draw(CFontPrint* printer, float x, float y, float width, const
     if (env == nullptr) {
         return 0;
     }
-    if (env->GetAttr()->m_depthWriteOff[2]) {
-        env->UniqueAttr();
-        HyAttr* a = env->GetAttr();
-        a->m_depthWriteOff[2] = 0;
-        a->m_depthWriteOff[1] = a->m_depthWriteOff[0] != 0 ? 1 : 0;
-    }
+    AllowDepthWrites(env);
     const jbMatrix savedMatrix = *env->GetMatrix();
     const uint32_t savedFlags = env->GetAttr()->m_uFlags;
-    jbMatrix m;
-    jbIdentityMatrix(&m);
-    if (printer->m_fDepth == 0.0f) {
-        jbTranslateMatrixXYZ(&m, &m, 0.0f, 0.0f, Draw2D_PriorityDepth(printer->m_iPriority));
-    }
-    env->LoadMatrix(&m);
-    env->UniqueAttr();
-    env->GetAttr()->SetFlags(~0u, kTexturedFlag);
-    HyPrimBegin();
-    HyPrimSetModeBitsLo(1);
-    HyPrimSetFormat(3, 1);
-    HyPrimSetDrawMode(3);
+    BeginGlyphs(env, printer);
 
     TextDraw d(printer);
-    d.sx = printer->m_fScaleX;
-    d.sy = printer->m_fScaleY;
-    d.advX = float(printer->m_iCellWidth + printer->m_iMarginX + printer->m_iPitchX) * printer->m_fScaleX;
-    d.advY = float(printer->m_iCellHeight + printer->m_iMarginY + printer->m_iPitchY) * printer->m_fScaleY;
     d.reveal = width;
-    int32_t columns = 0, lines = 0;
-    FontPrint_MeasureText(text, &columns, &lines);
-    const int32_t limit = printer->m_iColumnLimit;
-    if (printer->m_iOverflow == 0) {
-        if (limit > 0 && columns > 0 && columns > limit) {
-            const float r = float(limit) / float(columns);
-            d.sx *= r;
-            d.advX *= r;
-        }
-    } else if (printer->m_iOverflow == 1 && limit > 0 && columns > limit) {
-        columns = limit;
-    }
-    if (printer->m_iHAlign == 1) {
-        x = x - float(columns) * d.advX * 0.25f + float(printer->m_iMarginX / 2);
-    } else if (printer->m_iHAlign == 2) {
-        x = x - float(columns) * d.advX * 0.5f + float(printer->m_iMarginX);
-    }
-    if (printer->m_iVAlign == 1) {
-        y = y - float(lines) * d.advY * 0.5f + float(printer->m_iMarginY / 2);
-    } else if (printer->m_iVAlign == 2) {
-        y = y - float(lines) * d.advY + float(printer->m_iMarginY);
-    }
-
-    const auto* t = reinterpret_cast<const uint8_t*>(text);
-    const size_t length = strlen(text);
-    int32_t result = 1;
-    size_t i = 0;
-    // Each byte a code needs must be there; a NUL in its place ends the text.
-    auto has = [&](size_t n) {
-        for (size_t k = 1; k <= n; k++) {
-            if (t[i + k] == 0) {
-                return false;
-            }
-        }
-        return true;
-    };
-    while (i < length && t[i] != 0) {
-        if (d.reveal < 0.0f) {
-            result = 0;
-            break;
-        }
-        const uint8_t b = t[i];
-        if (b == 10 || b == 31) {
-            d.reveal -= 1.0f;
-            if (printer->m_iNewlineMode == 0) {
-                d.penY += d.advY;
-                d.penX = 0;
-                d.cols = 0;
-            }
-            i++;
-            continue;
-        }
-        if (b == 24 || b == 27 || b == 30) {
-            if (!has(1)) {
-                break;
-            }
-            const int32_t c = t[i + 1];
-            if (b == 24) {
-                const int32_t f = c - '1';
-                d.pendingFont = f < 0 ? 0 : f > 3 ? 3 : f;
-            } else if (b == 27) {
-                printer->m_iSlant = int32_t(float(c - '0') * 0.1f * printer->m_fScaleX * float(printer->m_iCellWidth));
-            } else {
-                const int32_t e = c - '1';
-                d.colourSource = e >= 0 && e < FONTPRINT_PALETTE ? e : -1;
-            }
-            i += 2;
-            continue;
-        }
-        if (b == 25 || b == 26) {
-            const size_t n = b == 25 ? 7 : 11;
-            if (!has(n)) {
-                break;
-            }
-            const uint8_t sel = t[i + 1];
-            FontPrintColor c;
-            float* ch[4] = {&c.r, &c.g, &c.b, &c.a};
-            for (int32_t k = 0; k < 4; k++) {
-                if (b == 25) {
-                    *ch[k] = float(t[i + 3 + size_t(k)] - '0') / 9.0f;
-                } else {
-                    const size_t at = i + 3 + 2 * size_t(k);
-                    *ch[k] = float(HexDigit(t[at]) * 16 + HexDigit(t[at + 1])) / 255.0f;
-                }
-            }
-            if (sel != 'd') {
-                d.customTop = c;
-            }
-            if (sel != 'u') {
-                d.customBottom = c;
-            }
-            d.colourSource = kCustomColour;
-            i += n + 1;
-            continue;
-        }
-        if (b == 28 || b == 29) {
-            d.small = b == 28 ? 1 : 2;
-            i++;
-            continue;
-        }
-        int32_t column = 0, row = 0;
-        int32_t kind = CFontPrint::MapChar(&t[i], &column, &row);
-        if (kind < 0) {
-            break;
-        }
-        const size_t bytes = kind == 0 ? 1 : 2;
-        float gsx = d.sx;
-        if (kind == 2) {
-            kind = d.prevKind;
-            if (kind == 0) {
-                gsx *= 0.5f;
-            }
-        }
-        d.cols += kind == 0 ? 1 : 2;
-        if (printer->m_iOverflow == 1 && limit > 0 && d.cols >= limit) {
-            d.penY += d.advY;
-            d.penX = 0;
-            d.cols = 1;
-        }
-        HyPrimVertex glyph[4];
-        const int32_t page = d.Build(glyph, x + d.penX, y + d.penY, column, row, gsx);
-        if ((d.page != -1 && page != d.page) || d.pendingFont != -1) {
-            d.Flush();
-            if (d.pendingFont != -1) {
-                printer->m_iFont = d.pendingFont;
-                d.pendingFont = -1;
-            }
-        }
-        if (d.count == kBatchGlyphs) {
-            d.Flush();
-        }
-        memcpy(&d.vertices[d.count * 4], glyph, sizeof(glyph));
-        d.count++;
-        d.page = page;
-        d.prevKind = kind;
-        d.small = 0;
-        d.reveal -= kind == 0 ? 0.5f : 1.0f;
-        d.penX += kind == 0 ? d.advX / 2.0f : d.advX;
-        i += bytes;
-    }
+    d.LayOut(text, &x, &y);
+    const int32_t result = d.Walk(reinterpret_cast<const uint8_t*>(text), x, y);
     d.Flush();
     HyPrimEnd();
     env->UniqueAttr();

@@ -28,6 +28,7 @@ struct TrState {
 
 TrState g_tr;
 int g_port = KRTR_PORT;
+uint32_t g_redirect = 0; // network order; 0: the target itself
 
 void CloseSocket()
 {
@@ -55,6 +56,9 @@ bool SendProbes(bool* answered)
     }
     int ttl = g_tr.ttl;
     struct sockaddr_in to = g_tr.target;
+    if (g_redirect != 0) {
+        to.sin_addr.s_addr = g_redirect;
+    }
     to.sin_port = htons(uint16_t(g_port + g_tr.ttl - 1));
     if (setsockopt(g_tr.socket, IPPROTO_IP, IP_TTL, &ttl, sizeof(ttl)) != 0 ||
         connect(g_tr.socket, reinterpret_cast<struct sockaddr*>(&to), sizeof(to)) != 0) {
@@ -208,3 +212,4 @@ void krtrExit()
 }
 
 void krtrSetPort(int port) { g_port = port; }
+void krtrSetRedirect(uint32_t address) { g_redirect = address; }

@@ -8,6 +8,8 @@
 // Everything runs inside krtrPoll, on the caller's thread, without blocking.
 #pragma once
 
+#include <cstdint>
+
 struct sockaddr;
 
 // Minimal: what the network library's wrapper needs: the calls, their return codes and states.
@@ -50,3 +52,6 @@ void krtrExit();
 
 // Minimal: the first probe port (KRTR_PORT unless a test names one).
 void krtrSetPort(int port);
+// Minimal: the probes go to this IPv4 address (network order) instead of the target; 0 restores
+// the target. Development builds and tests keep the probes on the loopback this way.
+void krtrSetRedirect(uint32_t address);

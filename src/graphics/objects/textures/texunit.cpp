@@ -272,7 +272,7 @@ int32_t HyTexUnit::SetUpEmpty(jbTexListEntry* info, int32_t width, int32_t heigh
     return 1;
 }
 
-// Step 3 of the construction: a DDS container, uploaded now or queued.
+// The construction from an image: a DDS container, uploaded now or queued.
 int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* info)
 {
     if (!m_pGLTexture) {

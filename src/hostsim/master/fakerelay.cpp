@@ -1,0 +1,134 @@
+// fakerelay.cpp -- the stand-in store master's relay to wzmatchd
+#include "hostsim/master/fakerelay.h"
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "hostsim/sim_socket.h"
+#include "network/system/net_msg_header.h"
+#include "network/system/net_pack.h"
+#include "network/system/net_stream_io.h"
+
+namespace {
+
+const int kRelayed[] = {121, 116, 111, 109, 46, 3};
+constexpr int kJoinUp = 128;
+
+} // namespace
+
+CFakeMatchRelay::CFakeMatchRelay(CFakeStoreMaster& master, int matchdPort, int rttSeconds, int rttMicro)
+    : m_master(master), m_rtt{rttSeconds, rttMicro}
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    struct sockaddr_in a;
+    memset(&a, 0, sizeof(a));
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(matchdPort));
+    if (fd >= 0 && connect(fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) == 0) {
+        m_iSocket = fd;
+    } else if (fd >= 0) {
+        close(fd);
+    }
+    m_master.SetHandler(
+        [this](const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>&) { return Relay(r); });
+    m_thread = std::thread([this] { Run(); });
+}
+
+CFakeMatchRelay::~CFakeMatchRelay()
+{
+    m_master.SetHandler(nullptr);
+    m_bStop = true;
+    m_thread.join();
+    if (m_iSocket >= 0) {
+        close(m_iSocket);
+    }
+}
+
+bool CFakeMatchRelay::Relay(const CFakeStoreMaster::Request& request)
+{
+    bool relayed = false;
+    for (int code : kRelayed) {
+        relayed = relayed || request.code == code;
+    }
+    if (!relayed || m_iSocket < 0) {
+        return false;
+    }
+    int upId = 0;
+    if (request.sendId != 0) {
+        std::lock_guard<std::mutex> g(m_lock);
+        upId = m_iNextId;
+        m_iNextId = m_iNextId >= 0xFFFF ? 1 : m_iNextId + 1;
+        m_asked[upId] = {request.peer, request.sendId};
+    }
+    std::string msg = request.message.substr(0, NET_MSG_MIN);
+    NetMsgHeaderOf(msg.data())->Set(uint16_t(upId), ARCADE, uint8_t(request.peer + 1), NET_ARCADE_ANY, 255);
+    if (request.code == 121) {
+        msg[NET_MSG_CODE_OFFSET] = char(kJoinUp);
+        msg += CFakeStoreMaster::Pack("LL", m_rtt[0], m_rtt[1]);
+    }
+    msg += request.message.substr(NET_MSG_MIN);
+    std::string frame(2, '\0');
+    frame[0] = char(msg.size() >> 8);
+    frame[1] = char(msg.size());
+    std::string payload(msg.size(), '\0');
+    NetScramble(msg.data(), payload.data(), int(msg.size()));
+    const std::string out = frame + payload;
+    HostSim_SendAll(m_iSocket, out.data(), out.size());
+    return true;
+}
+
+void CFakeMatchRelay::Run()
+{
+    std::string in;
+    while (!m_bStop && m_iSocket >= 0) {
+        struct pollfd p = {m_iSocket, POLLIN, 0};
+        if (poll(&p, 1, 20) <= 0) {
+            continue;
+        }
+        char buf[4096];
+        const ssize_t n = recv(m_iSocket, buf, sizeof(buf), MSG_DONTWAIT);
+        if (n <= 0) {
+            break; // the daemon went
+        }
+        in.append(buf, size_t(n));
+        while (in.size() >= 2) {
+            const size_t length = (size_t(uint8_t(in[0])) << 8) | uint8_t(in[1]);
+            if (in.size() < 2 + length) {
+                break;
+            }
+            std::string message(length, '\0');
+            NetDescramble(in.data() + 2, message.data(), int(length));
+            in.erase(0, 2 + length);
+            Down(message);
+        }
+    }
+}
+
+void CFakeMatchRelay::Down(const std::string& message)
+{
+    if (message.size() < size_t(NET_MSG_MIN)) {
+        return;
+    }
+    ++m_iReceived;
+    const NetMsgHeader* h = NetMsgHeaderOf(message.data());
+    const CFakeStoreMaster::Reply reply{uint8_t(message[NET_MSG_CODE_OFFSET]), message.substr(NET_MSG_MIN),
+                                        h->GetDstArcadeId(), h->dstCabinet};
+    int peer = h->dstCabinet - 1;
+    int sendId = 0;
+    if (h->GetSendId() != 0) {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_asked.find(h->GetSendId());
+        if (it == m_asked.end()) {
+            return;
+        }
+        peer = it->second.first;
+        sendId = it->second.second;
+        m_asked.erase(it);
+    }
+    m_master.SendToPeer(peer, sendId, reply);
+}

@@ -1,0 +1,48 @@
+// fakerelay.h -- the stand-in store master's road to a match daemon: the cabinets' party-session
+// messages go to wzmatchd, its answers and reports come back to the cabinets
+//
+// Installed as the master's handler. Up (one TCP connection, payloads scrambled as a front
+// server's): a join (121) becomes 128 with the round-trip time in front ("LL" + the join's body);
+// 116, 111, 109, 46 and 3 go as they are. Each cabinet connection gets the source cabinet number
+// peer + 1 and the master's arcade id; a request's send id is replaced by one of the relay's, so
+// two cabinets' ids never meet. Down: an answer goes to the cabinet and send id it was asked
+// with, a report (send id 0) to the cabinet its header names. Other codes stay with the scripts.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "hostsim/master/fakemaster.h"
+
+class CFakeMatchRelay {
+public:
+    static constexpr int ARCADE = 0x1234;
+
+    CFakeMatchRelay(CFakeStoreMaster& master, int matchdPort, int rttSeconds = 0, int rttMicro = 1500);
+    ~CFakeMatchRelay();
+    CFakeMatchRelay(const CFakeMatchRelay&) = delete;
+    CFakeMatchRelay& operator=(const CFakeMatchRelay&) = delete;
+
+    bool IsConnected() const { return m_iSocket >= 0; }
+    // Messages the daemon sent down so far.
+    int Received() const { return m_iReceived.load(); }
+
+private:
+    bool Relay(const CFakeStoreMaster::Request& request);
+    void Run();
+    void Down(const std::string& message);
+
+    CFakeStoreMaster& m_master;
+    int m_iSocket = -1;
+    int m_rtt[2];
+    std::atomic<bool> m_bStop{false};
+    std::atomic<int> m_iReceived{0};
+    std::mutex m_lock;
+    std::map<int, std::pair<int, int>> m_asked; // relay's send id -> peer, cabinet's send id
+    int m_iNextId = 1;
+    std::thread m_thread;
+};

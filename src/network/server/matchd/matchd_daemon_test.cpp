@@ -1,0 +1,236 @@
+// matchd_daemon_test.cpp -- wzmatchd as a real process: two cabinets' store-master links join
+// through the stand-in store master's relay; malformed joins and broken framing on a raw
+// connection
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "hostsim/master/fakemaster.h"
+#include "hostsim/master/fakerelay.h"
+#include "netcmd/netkinds.h"
+#include "netcmd/netport.h"
+#include "netcmd/netrequest.h"
+#include "network/server/matchd/matchd_testing.h"
+#include "network/system/net_stream_io.h"
+#include "network/system/net_testing.h"
+#include "system/masterlink.h"
+#include "system/netmgr.h"
+#include "testing/paths_testing.h"
+
+extern char** environ;
+
+namespace {
+
+using matchdtest::Record;
+
+bool WaitFor(const std::function<bool()>& cond) { return nettest::WaitFor(cond, 20000); }
+
+// The daemon on a free port of 127.0.0.1, until the object goes.
+class Daemon {
+public:
+    Daemon()
+    {
+        int out[2];
+        if (pipe(out) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string path = wztest::BuildPath("src/network/server/matchd/wzmatchd");
+        char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("-p"), const_cast<char*>("0"),
+                        const_cast<char*>("-r"),         const_cast<char*>("5"),  nullptr};
+        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, environ) != 0) {
+            m_pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        FILE* f = fdopen(out[0], "r");
+        if (f != nullptr && m_pid > 0 && fscanf(f, "wzmatchd: port %d", &m_port) != 1) {
+            m_port = 0;
+        }
+        if (f != nullptr) {
+            fclose(f);
+        }
+    }
+    ~Daemon()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+        }
+    }
+    int Port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+std::vector<PartySessionReport>& Reports()
+{
+    static std::vector<PartySessionReport> r;
+    return r;
+}
+
+TEST(MatchDaemon, TwoCabinetsLinksJoinThroughTheRelayAndBothAreAnswered)
+{
+    Daemon daemon;
+    ASSERT_GT(daemon.Port(), 0);
+    CFakeStoreMaster master;
+    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 2)}});
+    CFakeMatchRelay relay(master, daemon.Port());
+    ASSERT_TRUE(relay.IsConnected());
+    static const NetCmdPushPort kPort = {[](const PartySessionReport* r) {
+                                             Reports().push_back(*r);
+                                             return int32_t(1);
+                                         },
+                                         [](const PartySessionReflect*) { return int32_t(0); }};
+    NetCmd_SetPushPort(&kPort);
+    Reports().clear();
+
+    CNetMasterLink link[2];
+    for (CNetMasterLink& l : link) {
+        l.SetMaster("127.0.0.1", master.Port(), 1);
+        l.SetPushAccepted(1);
+    }
+    auto frame = [&] {
+        link[0].Update();
+        link[1].Update();
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        frame();
+        return link[0].GetState() == NETLINK_ONLINE && link[1].GetState() == NETLINK_ONLINE;
+    }));
+    PartyJoinRecord join[2] = {Record(11, 2), Record(12, 2)};
+    for (int c = 0; c < 2; ++c) {
+        join[c].Result = 2;
+        ASSERT_EQ(link[c].GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        frame();
+        return join[0].Status == 1 && join[1].Status == 1;
+    }));
+    EXPECT_EQ(join[0].Result, 1);
+    EXPECT_EQ(join[1].Result, 1);
+    EXPECT_EQ(join[0].SessionId, join[1].SessionId);
+    EXPECT_NE(join[0].SessionId, 0);
+    EXPECT_EQ(join[0].Members, 2);
+    EXPECT_EQ(join[0].MyIndex + join[1].MyIndex, 1) << "one is member 0, the other member 1";
+    EXPECT_EQ(memcmp(join[0].Seed, join[1].Seed, sizeof(join[0].Seed)), 0);
+    EXPECT_EQ(join[0].Human[0], 1);
+    EXPECT_EQ(join[0].Human[1], 1);
+
+    // The second cabinet leaves: it is answered, the first hears of it.
+    const int leaver = join[0].MyIndex == 1 ? 0 : 1;
+    int32_t leave[3] = {0, join[0].SessionId, 2};
+    ASSERT_EQ(link[leaver].GetQueue()->PushType6(NETREQ_PARTYSESSION_LEAVE, leave), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        frame();
+        return leave[0] == 1 && !Reports().empty();
+    }));
+    EXPECT_EQ(leave[2], 1);
+    EXPECT_EQ(Reports()[0].SessionId, join[0].SessionId);
+    EXPECT_EQ(Reports()[0].Flags, 0x04);
+    EXPECT_EQ(Reports()[0].Member, 1);
+    NetCmd_SetPushPort(nullptr);
+}
+
+// A raw connection speaking the front server's framing.
+class RawPeer {
+public:
+    explicit RawPeer(int port)
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        struct sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(port));
+        if (connect(m_fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~RawPeer()
+    {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    void SendFrame(const std::string& payload, int claimed = -1)
+    {
+        const int n = claimed >= 0 ? claimed : int(payload.size());
+        std::string out(2, '\0');
+        out[0] = char(n >> 8);
+        out[1] = char(n);
+        std::string scrambled(payload.size(), '\0');
+        NetScramble(payload.data(), scrambled.data(), int(payload.size()));
+        out += scrambled;
+        send(m_fd, out.data(), out.size(), MSG_NOSIGNAL);
+    }
+    // The next message (descrambled), or "" when none came or the connection ended (*closed).
+    std::string Receive(bool* closed, int ms = 5000)
+    {
+        *closed = false;
+        while (ms-- > 0) {
+            if (m_in.size() >= 2) {
+                const size_t n = (size_t(uint8_t(m_in[0])) << 8) | uint8_t(m_in[1]);
+                if (m_in.size() >= n + 2) {
+                    std::string m(n, '\0');
+                    NetDescramble(m_in.data() + 2, m.data(), int(n));
+                    m_in.erase(0, n + 2);
+                    return m;
+                }
+            }
+            struct pollfd p = {m_fd, POLLIN, 0};
+            if (poll(&p, 1, 1) > 0) {
+                char buf[2048];
+                const ssize_t r = recv(m_fd, buf, sizeof(buf), 0);
+                if (r <= 0) {
+                    *closed = true;
+                    return "";
+                }
+                m_in.append(buf, size_t(r));
+            }
+        }
+        return "";
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_in;
+};
+
+TEST(MatchDaemon, AMalformedJoinGetsStatusZeroAndBrokenFramingEndsTheConnection)
+{
+    Daemon daemon;
+    ASSERT_GT(daemon.Port(), 0);
+    RawPeer peer(daemon.Port());
+    PartyJoinRecord r = Record(21, 2);
+    snprintf(r.String, sizeof(r.String), "pollint");
+    peer.SendFrame(matchdtest::Join128(r, 77, 0x1234, 3));
+    bool closed = false;
+    matchdtest::JoinAnswer a;
+    ASSERT_TRUE(matchdtest::ReadJoinAnswer(peer.Receive(&closed), &a));
+    EXPECT_EQ(a.result, 0);
+    EXPECT_EQ(a.sendId, 77);
+    EXPECT_EQ(a.dstCabinet, 3);
+
+    peer.SendFrame(std::string(2000, 'x')); // longer than any game message
+    EXPECT_EQ(peer.Receive(&closed), "");
+    EXPECT_TRUE(closed);
+}
+
+} // namespace

@@ -1,0 +1,487 @@
+// matchtable_test.cpp -- parties by a table of joins, the answers' arrays, the session reports and
+// ends, malformed joins and the table's bounds
+#include "network/server/matchd/matchtable.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+#include "network/server/matchd/matchd_testing.h"
+
+namespace {
+
+using matchdtest::Join128;
+using matchdtest::JoinAnswer;
+using matchdtest::Packed;
+using matchdtest::Record;
+using matchdtest::Request;
+
+constexpr int64_t kSec = 1000000;
+constexpr int kArcade = 0x1234;
+
+struct Arrival {
+    int32_t members;
+    std::function<void(PartyJoinRecord&)> edit;
+    int64_t at = 0;
+};
+
+struct PartyRow {
+    const char* name;
+    std::vector<Arrival> joins;
+    int64_t passAt;
+    std::vector<std::set<int>> parties; // join indexes
+    std::set<int> refused;
+};
+
+void Nothing(PartyJoinRecord&) {}
+std::function<void(PartyJoinRecord&)> Cond(const char* text)
+{
+    return [text](PartyJoinRecord& r) { snprintf(r.String, sizeof(r.String), "%s", text); };
+}
+std::function<void(PartyJoinRecord&)> Stages(std::vector<int32_t> timeout, std::vector<int32_t> humans)
+{
+    return [timeout, humans](PartyJoinRecord& r) {
+        for (int s = 0; s < 6; ++s) {
+            r.Timeout[s] = timeout[size_t(s)];
+            r.HumanNum[s] = humans[size_t(s)];
+        }
+    };
+}
+
+const char kPlace[] = "sameplace=1,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
+const char kLeague[] = "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
+const char kTeam[] = "sameplace=0,crossleague=1,sameteam=0,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
+const char kPoll5[] = "sameplace=0,crossleague=1,sameteam=1,pollint=5,exclude1=0,exclude2=0,bit=0,bitnum=0";
+const char kRestricted[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=1,bit=0,bitnum=0";
+const char kBit1[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=1,bitnum=1";
+const char kBit2[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=2,bitnum=1";
+const char kBit3[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=3,bitnum=1";
+const char kBind7[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0,"
+                      "bindid=7,bindnum=1";
+const char kBind8[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0,"
+                      "bindid=8,bindnum=1";
+
+auto Place(int32_t p)
+{
+    return [p](PartyJoinRecord& r) { r.PlaceId = p; };
+}
+auto Then(std::function<void(PartyJoinRecord&)> a, std::function<void(PartyJoinRecord&)> b)
+{
+    return [a, b](PartyJoinRecord& r) {
+        a(r);
+        b(r);
+    };
+}
+
+const std::vector<PartyRow>& Rows()
+{
+    static const std::vector<PartyRow> rows = {
+        {"two of two", {{2, Nothing}, {2, Nothing}}, kSec, {{0, 1}}, {}},
+        {"four of four", {{4, Nothing}, {4, Nothing}, {4, Nothing}, {4, Nothing}}, kSec, {{0, 1, 2, 3}}, {}},
+        {"three wait for a fourth", {{4, Nothing}, {4, Nothing}, {4, Nothing}}, kSec, {}, {}},
+        {"in arrival order", {{2, Nothing}, {2, Nothing}, {2, Nothing}}, kSec, {{0, 1}}, {}},
+        {"other party sizes never meet", {{2, Nothing}, {4, Nothing}}, kSec, {}, {}},
+        {"stage 4 takes three",
+         {{4, Stages({1, 1, 1, 1, 1, 1}, {4, 4, 4, 4, 3, 2})},
+          {4, Stages({1, 1, 1, 1, 1, 1}, {4, 4, 4, 4, 3, 2})},
+          {4, Stages({1, 1, 1, 1, 1, 1}, {4, 4, 4, 4, 3, 2})}},
+         4 * kSec + kSec / 2,
+         {{0, 1, 2}},
+         {}},
+        {"stage 3 still waits", {{4, Stages({1, 1, 1, 1, 1, 1}, {4, 4, 4, 4, 3, 2})}, {4, Nothing}}, 3 * kSec + kSec / 2,
+         {}, {}},
+        {"last stage with one human", {{2, Stages({1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 1})}}, 5 * kSec + kSec / 2, {{0}},
+         {}},
+        {"stages run out", {{2, Stages({1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2})}}, 6 * kSec + kSec / 2, {}, {0}},
+        {"sameplace apart", {{2, Then(Cond(kPlace), Place(1))}, {2, Then(Cond(kPlace), Place(2))}}, kSec, {}, {}},
+        {"sameplace together", {{2, Then(Cond(kPlace), Place(3))}, {2, Then(Cond(kPlace), Place(3))}}, kSec, {{0, 1}},
+         {}},
+        {"sameplace on one side is enough", {{2, Then(Cond(kPlace), Place(1))}, {2, Place(2)}}, kSec, {}, {}},
+        {"crossleague 0 keeps leagues apart",
+         {{2, Cond(kLeague)}, {2, Then(Cond(kLeague), [](PartyJoinRecord& r) { r.League = 2; })}},
+         kSec,
+         {},
+         {}},
+        {"sameteam 0 keeps a team apart",
+         {{2, Then(Cond(kTeam), [](PartyJoinRecord& r) { r.TeamId = 5; })},
+          {2, Then(Cond(kTeam), [](PartyJoinRecord& r) { r.TeamId = 5; })}},
+         kSec,
+         {},
+         {}},
+        {"sameteam 1 lets a team meet",
+         {{2, [](PartyJoinRecord& r) { r.TeamId = 5; }}, {2, [](PartyJoinRecord& r) { r.TeamId = 5; }}},
+         kSec,
+         {{0, 1}},
+         {}},
+        {"pollint differs", {{2, Nothing}, {2, Cond(kPoll5)}}, kSec, {}, {}},
+        {"restricted meets restricted", {{2, Cond(kRestricted)}, {2, Nothing}, {2, Cond(kRestricted)}}, kSec, {{0, 2}},
+         {}},
+        {"no bit shared", {{2, Cond(kBit1)}, {2, Cond(kBit2)}}, kSec, {}, {}},
+        {"a bit shared", {{2, Cond(kBit1)}, {2, Cond(kBit3)}}, kSec, {{0, 1}}, {}},
+        {"bind ids differ", {{2, Cond(kBind7)}, {2, Cond(kBind8)}, {2, Nothing}}, kSec, {}, {}},
+        {"one bind id", {{2, Cond(kBind7)}, {2, Nothing}, {2, Cond(kBind7)}}, kSec, {{0, 2}}, {}},
+        {"params too far at stage 0",
+         {{2, [](PartyJoinRecord& r) { r.Range1[0] = 10; }}, {2, [](PartyJoinRecord& r) { r.Param[0] = 50; }}},
+         kSec,
+         {},
+         {}},
+        {"params near enough at stage 1",
+         {{2,
+           [](PartyJoinRecord& r) {
+               r.Range1[0] = 10;
+               r.Timeout[0] = 1;
+           }},
+          {2, [](PartyJoinRecord& r) { r.Param[0] = 50; }}},
+         kSec + kSec / 2,
+         {{0, 1}},
+         {}},
+    };
+    return rows;
+}
+
+// Every 120 in the outbox, by connection.
+std::map<int, JoinAnswer> Answers(CMatchTable& t)
+{
+    std::map<int, JoinAnswer> out;
+    for (const MatchOut& o : t.Outbox()) {
+        JoinAnswer a;
+        if (matchdtest::ReadJoinAnswer(o.message, &a)) {
+            out[o.conn] = a;
+        }
+    }
+    t.Outbox().clear();
+    return out;
+}
+
+TEST(MatchParties, FormByTheTable)
+{
+    for (const PartyRow& row : Rows()) {
+        SCOPED_TRACE(row.name);
+        CMatchTable table(7);
+        for (size_t i = 0; i < row.joins.size(); ++i) {
+            PartyJoinRecord r = Record(int32_t(100 + i), row.joins[i].members);
+            row.joins[i].edit(r);
+            ASSERT_TRUE(table.Take(int32_t(i),
+                                   reinterpret_cast<const uint8_t*>(Join128(r, 1, kArcade, int(i) + 1).data()),
+                                   int(Join128(r, 1, kArcade, int(i) + 1).size()), row.joins[i].at));
+        }
+        table.Pass(row.passAt);
+        std::map<int, std::set<int>> bySession;
+        std::set<int> refused;
+        for (const auto& [conn, a] : Answers(table)) {
+            if (a.result == 1) {
+                bySession[a.session].insert(conn);
+            } else {
+                refused.insert(conn);
+            }
+        }
+        std::vector<std::set<int>> parties;
+        for (const auto& [id, members] : bySession) {
+            parties.push_back(members);
+        }
+        EXPECT_EQ(parties, row.parties);
+        EXPECT_EQ(refused, row.refused);
+    }
+}
+
+class MatchTableTest : public testing::Test {
+protected:
+    void Take(int conn, const std::string& m, int64_t at = 0)
+    {
+        ASSERT_TRUE(m_table.Take(conn, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), at));
+    }
+    void Join(int conn, PartyJoinRecord r, int64_t at = 0) { Take(conn, Join128(r, 10 + conn, kArcade, conn + 1), at); }
+    // Reports in the outbox for a connection.
+    std::vector<matchdtest::Report> Reports(int conn)
+    {
+        std::vector<matchdtest::Report> out;
+        for (const MatchOut& o : m_table.Outbox()) {
+            matchdtest::Report r;
+            if (o.conn == conn && matchdtest::ReadReport(o.message, &r)) {
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+    // The one-byte answer of code to conn.
+    int32_t Answer(int conn, int code)
+    {
+        for (const MatchOut& o : m_table.Outbox()) {
+            if (o.conn == conn && uint8_t(o.message[NET_MSG_CODE_OFFSET]) == code) {
+                int32_t v = -1;
+                UnPack(o.message.data() + NET_MSG_MIN, int(o.message.size()) - NET_MSG_MIN, "C", &v);
+                return v;
+            }
+        }
+        return -1;
+    }
+    CMatchTable m_table{11};
+};
+
+TEST_F(MatchTableTest, TheAnswerGivesEveryMemberItsArraysAndOneSession)
+{
+    PartyJoinRecord r = Record(200, 4);
+    r.Domain = 1;
+    for (int s = 0; s < 6; ++s) {
+        r.HumanNum[s] = 2;
+    }
+    Join(0, r);
+    r.UserId = 201;
+    Join(1, r);
+    m_table.Pass(kSec);
+    std::map<int, JoinAnswer> a = Answers(m_table);
+    ASSERT_EQ(a.size(), 2u);
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        const JoinAnswer& x = a[c];
+        EXPECT_EQ(x.result, 1);
+        EXPECT_EQ(x.sendId, 10 + c);
+        EXPECT_EQ(x.dstArcade, kArcade);
+        EXPECT_EQ(x.dstCabinet, c + 1);
+        EXPECT_EQ(x.session, a[0].session);
+        EXPECT_EQ(x.session & 0x4000, 0x4000) << "an in-store session";
+        EXPECT_NE(x.session, 0);
+        EXPECT_NE(x.session, 0xFFFF);
+        EXPECT_EQ(x.members, 4);
+        const int32_t human[4] = {1, 1, 0, 0}, order[4] = {1, 2, 0, 0}, arcade[4] = {kArcade, kArcade, 0xFFFF, 0xFFFF},
+                      cabinet[4] = {1, 2, 255, 255};
+        for (int m = 0; m < 4; ++m) {
+            EXPECT_EQ(x.human[m], human[m]);
+            EXPECT_EQ(x.order[m], order[m]);
+            EXPECT_EQ(x.arcade[m], arcade[m]);
+            EXPECT_EQ(x.cabinet[m], cabinet[m]);
+            EXPECT_NE(x.seed[m], 0u);
+            EXPECT_EQ(x.seed[m], a[0].seed[m]) << "every member draws from the same seeds";
+        }
+    }
+    EXPECT_EQ(std::set<uint64_t>(a[0].seed, a[0].seed + 4).size(), 4u);
+    ASSERT_EQ(m_table.Sessions().size(), 1u);
+    EXPECT_TRUE(m_table.Joins().empty());
+}
+
+TEST_F(MatchTableTest, QuitDropAndPeriodReportsThenTheLastHumanEndsTheSession)
+{
+    for (int c = 0; c < 3; ++c) {
+        PartyJoinRecord r = Record(300 + c, 4);
+        for (int s = 0; s < 6; ++s) {
+            r.HumanNum[s] = 3;
+        }
+        Join(c, r);
+    }
+    m_table.Pass(kSec);
+    const int32_t id = Answers(m_table)[0].session;
+
+    Take(1, Request(111, 21, kArcade, 2, Packed("H", id)));
+    EXPECT_EQ(Answer(1, 111), 1);
+    for (int c : {0, 2}) {
+        ASSERT_EQ(Reports(c).size(), 1u);
+        EXPECT_EQ(Reports(c)[0].flags, MATCH_MEMBER_QUIT);
+        EXPECT_EQ(Reports(c)[0].member, 1);
+        EXPECT_EQ(Reports(c)[0].session, id);
+        EXPECT_EQ(Reports(c)[0].count, 4);
+        EXPECT_EQ(Reports(c)[0].order[1], 0) << "the member left the order";
+        EXPECT_EQ(Reports(c)[0].order[0], 1);
+    }
+    EXPECT_TRUE(Reports(1).empty());
+    m_table.Outbox().clear();
+    Take(1, Request(111, 22, kArcade, 2, Packed("H", id)));
+    EXPECT_EQ(Answer(1, 111), 0) << "not a member any more";
+    m_table.Outbox().clear();
+
+    Take(2, Request(3, 0, kArcade, 2, Packed("HC", kArcade, 3)));
+    ASSERT_EQ(Reports(0).size(), 1u);
+    EXPECT_EQ(Reports(0)[0].flags, MATCH_MEMBER_DROP);
+    EXPECT_EQ(Reports(0)[0].member, 2);
+    m_table.Outbox().clear();
+
+    const uint8_t entry[24] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+    Take(0, Request(109, 23, kArcade, 1, Packed("HHZ", id, 24, 24u, entry)));
+    EXPECT_EQ(Answer(0, 109), 1);
+    ASSERT_EQ(Reports(0).size(), 1u);
+    EXPECT_EQ(Reports(0)[0].flags, MATCH_NEXT_PERIOD);
+    EXPECT_EQ(Reports(0)[0].table, std::string(24, '\0') + std::string(reinterpret_cast<const char*>(entry), 24));
+    m_table.Outbox().clear();
+    Take(0, Request(109, 24, kArcade, 1, Packed("HHZ", id, 1010, 24u, entry)));
+    EXPECT_EQ(Answer(0, 109), 0) << "past the table's end";
+    m_table.Outbox().clear();
+
+    Take(0, Request(111, 25, kArcade, 1, Packed("H", id)));
+    EXPECT_TRUE(m_table.Sessions().empty());
+}
+
+TEST_F(MatchTableTest, ASessionEndsAfterItsPlayTimeWithAllEnd)
+{
+    for (int c = 0; c < 2; ++c) {
+        PartyJoinRecord r = Record(400 + c, 2);
+        r.VsNum = 2;
+        r.VsSec = 60;
+        Join(c, r);
+    }
+    m_table.Pass(kSec);
+    m_table.Outbox().clear();
+    m_table.Pass(kSec + 119 * kSec);
+    EXPECT_EQ(m_table.Sessions().size(), 1u);
+    m_table.Pass(kSec + 120 * kSec);
+    EXPECT_TRUE(m_table.Sessions().empty());
+    for (int c = 0; c < 2; ++c) {
+        ASSERT_EQ(Reports(c).size(), 1u);
+        EXPECT_EQ(Reports(c)[0].flags, MATCH_ALL_END);
+    }
+}
+
+TEST_F(MatchTableTest, Exclude1KeepsTheLastSessionsMembersApart)
+{
+    Join(0, Record(500, 2));
+    Join(1, Record(501, 2));
+    m_table.Pass(kSec);
+    const int32_t id = Answers(m_table)[0].session;
+    Take(0, Request(111, 30, kArcade, 1, Packed("H", id)));
+    Take(1, Request(111, 31, kArcade, 2, Packed("H", id)));
+    ASSERT_TRUE(m_table.Sessions().empty());
+    char cond[128];
+    snprintf(cond, sizeof(cond),
+             "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=%d,exclude2=0,bit=0,bitnum=0", id);
+    Join(0, Record(500, 2, cond), 2 * kSec);
+    Join(1, Record(501, 2), 2 * kSec);
+    m_table.Pass(3 * kSec);
+    EXPECT_TRUE(Answers(m_table).empty()) << "they just played together";
+    Join(2, Record(502, 2), 3 * kSec);
+    m_table.Pass(4 * kSec);
+    EXPECT_EQ(Answers(m_table).size(), 2u);
+}
+
+TEST_F(MatchTableTest, CancelWithdrawsTheWaitingJoin)
+{
+    Join(0, Record(600, 2));
+    Take(0, Request(116, 40, kArcade, 1, Packed("C", 0)));
+    EXPECT_EQ(Answer(0, 116), 1);
+    EXPECT_TRUE(m_table.Joins().empty());
+    m_table.Outbox().clear();
+    Take(0, Request(116, 41, kArcade, 1, Packed("C", 0)));
+    EXPECT_EQ(Answer(0, 116), 0);
+}
+
+TEST_F(MatchTableTest, BindIdsAreNeverZero)
+{
+    Take(0, Request(46, 50, kArcade, 1, ""));
+    ASSERT_EQ(m_table.Outbox().size(), 1u);
+    int32_t result = 0, bind = 0;
+    const std::string& m = m_table.Outbox()[0].message;
+    ASSERT_EQ(UnPack(m.data() + NET_MSG_MIN, int(m.size()) - NET_MSG_MIN, "CH", &result, &bind), 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(bind, 0);
+}
+
+struct MalformedRow {
+    const char* name;
+    std::function<std::string(const PartyJoinRecord&)> make;
+};
+
+TEST_F(MatchTableTest, AMalformedJoinIsAnsweredWithStatusZero)
+{
+    const MalformedRow rows[] = {
+        {"cut short", [](const PartyJoinRecord& r) { return Join128(r, 60, kArcade, 1).substr(0, 60); }},
+        {"five members",
+         [](PartyJoinRecord r) {
+             r.MemberNum = 5;
+             return Join128(r, 60, kArcade, 1);
+         }},
+        {"a pair without '='",
+         [](PartyJoinRecord r) {
+             snprintf(r.String, sizeof(r.String), "sameplace,pollint=10");
+             return Join128(r, 60, kArcade, 1);
+         }},
+        {"a value that is not a number",
+         [](PartyJoinRecord r) {
+             snprintf(r.String, sizeof(r.String), "pollint=ten");
+             return Join128(r, 60, kArcade, 1);
+         }},
+        {"a negative stage time",
+         [](PartyJoinRecord r) {
+             r.Timeout[2] = -1;
+             return Join128(r, 60, kArcade, 1);
+         }},
+        {"a short block",
+         [](const PartyJoinRecord& r) {
+             uint8_t buf[NET_MSG_MAX];
+             const int n = Pack(buf, sizeof(buf), NET_LAYOUT_HEADER "128ELLCLLLHHCCCHBBBBB32M128S", 0, 0, 0, 1, 0, 0, 0,
+                                0, 2, 0, 4, 1200, 4u, r.Param, 24u, r.Range1, 24u, r.Range2, 24u, r.Timeout, 24u,
+                                r.HumanNum, r.Version, r.String);
+             NetMsgHeaderOf(buf)->Set(60, kArcade, 1, 0xFFFF, 255);
+             return std::string(reinterpret_cast<const char*>(buf), size_t(n));
+         }},
+    };
+    for (const MalformedRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Take(0, row.make(Record(700, 2)));
+        std::map<int, JoinAnswer> a = Answers(m_table);
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].result, 0);
+        EXPECT_EQ(a[0].sendId, 60);
+        EXPECT_TRUE(m_table.Joins().empty());
+    }
+    const uint8_t shortest[5] = {0, 1, 0, 0, 0};
+    EXPECT_FALSE(m_table.Take(0, shortest, 5, 0)) << "the framing ends the connection";
+}
+
+TEST_F(MatchTableTest, JoinsAndSessionsAreBounded)
+{
+    for (int i = 0; i < CMatchTable::MAX_JOINS; ++i) {
+        PartyJoinRecord r = Record(1000 + i, 2);
+        r.League = i; // nobody meets
+        snprintf(r.String, sizeof(r.String), "%s", kLeague);
+        Join(i, r);
+    }
+    EXPECT_EQ(m_table.Joins().size(), size_t(CMatchTable::MAX_JOINS));
+    EXPECT_TRUE(Answers(m_table).empty());
+    Join(CMatchTable::MAX_JOINS, Record(5000, 2));
+    std::map<int, JoinAnswer> a = Answers(m_table);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[CMatchTable::MAX_JOINS].result, 0);
+
+    CMatchTable sessions(3);
+    std::set<int32_t> ids;
+    for (int i = 0; i <= CMatchTable::MAX_SESSIONS; ++i) {
+        PartyJoinRecord r = Record(9000 + i, 2);
+        for (int s = 0; s < 6; ++s) {
+            r.HumanNum[s] = 1;
+        }
+        const std::string m = Join128(r, 1, kArcade, 1);
+        sessions.Take(i, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), 0);
+        sessions.Pass(kSec);
+        for (const auto& [conn, x] : Answers(sessions)) {
+            if (x.result == 1) {
+                ids.insert(x.session);
+            } else {
+                EXPECT_EQ(conn, CMatchTable::MAX_SESSIONS) << "only the one past the bound is refused";
+            }
+        }
+    }
+    EXPECT_EQ(ids.size(), size_t(CMatchTable::MAX_SESSIONS));
+    EXPECT_EQ(ids.count(0), 0u);
+    EXPECT_EQ(sessions.Sessions().size(), size_t(CMatchTable::MAX_SESSIONS));
+}
+
+TEST(MatchConditions, KeysAndTheirDefaults)
+{
+    MatchConditions c;
+    ASSERT_TRUE(MatchConditions_Parse("sameplace=1,crossleague=1,sameteam=0,pollint=7,exclude1=99,exclude2=1,bit=12,"
+                                      "bitnum=2,bindid=5,bindnum=1,future=3",
+                                      &c));
+    const int32_t got[] = {c.sameplace, c.crossleague, c.sameteam, c.pollint, c.exclude1,
+                           c.exclude2,  c.bit,         c.bitnum,   c.bindid,  c.bindnum};
+    const int32_t want[] = {1, 1, 0, 7, 99, 1, 12, 2, 5, 1};
+    for (size_t i = 0; i < sizeof(want) / sizeof(want[0]); ++i) {
+        EXPECT_EQ(got[i], want[i]) << i;
+    }
+    ASSERT_TRUE(MatchConditions_Parse("", &c));
+    EXPECT_EQ(c.pollint, 10);
+    EXPECT_EQ(c.sameteam, 1);
+    for (const char* bad : {"pollint=", "=3", "pollint=3x", "pollint=99999999999", static_cast<const char*>(nullptr)}) {
+        EXPECT_FALSE(MatchConditions_Parse(bad, &c)) << (bad ? bad : "null");
+    }
+    EXPECT_FALSE(MatchConditions_Parse(std::string(128, 'a').c_str(), &c));
+}
+
+} // namespace

@@ -1,0 +1,396 @@
+// downloadsub_test.cpp -- lists, the transfer lock and pending count, a DAREDAZUV's pass against the
+// stand-in wztransd, one LIVE list round over real HTTP, and the uploads of the book folder
+#include "system/downloadsub.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/sysinfo.h"
+#include "host/sysroot.h"
+#include "hostsim/sim_transd.h"
+#include "network/system/net_msg_header.h"
+#include "network/system/net_pack.h"
+#include "system/internal/netmgr_testing.h"
+#include "testing/http_server.h"
+#include "testing/screenkit.h"
+
+namespace {
+
+using nettest::WaitFor;
+
+std::string ReadSys(const std::string& sysPath)
+{
+    std::ifstream in(SysRoot_Path(sysPath), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return in ? s.str() : std::string("<none>");
+}
+
+void WriteSys(const std::string& sysPath, const std::string& text)
+{
+    const size_t slash = sysPath.rfind('/');
+    SysRoot_MakeDirs(sysPath.substr(0, slash).c_str());
+    std::ofstream(SysRoot_Path(sysPath), std::ios::binary) << text;
+}
+
+bool Exists(const std::string& sysPath) { return access(SysRoot_Path(sysPath).c_str(), F_OK) == 0; }
+
+// ---- lists ----
+
+TEST(DownloadList, HostileLinesAreRefusedAndGoodOnesKept)
+{
+    struct Row {
+        const char* line;
+        bool good;
+    };
+    const Row rows[] = {
+        {"12 quiz/pack001.tar", true},
+        {"0 a", true},
+        {"536870912 big.bin", true},
+        {"536870913 huge.bin", false},
+        {"99999999999999999999 huge.bin", false},
+        {"12 ../etc/passwd", false},
+        {"12 quiz/../../x", false},
+        {"12 /etc/passwd", false},
+        {"12 quiz/./a", false},
+        {"12 quiz//a", false},
+        {"12 quiz/", false},
+        {"12 a\x01"
+         "b",
+         false},
+        {"12 a b", false},
+        {"-1 a", false},
+        {"12", false},
+        {"12 ", false},
+        {"x12 a", false},
+        {"12\ta", false},
+    };
+    for (const Row& r : rows) {
+        DownloadEntry e;
+        EXPECT_EQ(DownloadList_ParseLine(r.line, strlen(r.line), &e), r.good) << r.line;
+    }
+    DownloadEntry e;
+    const std::string longest = "1 " + std::string(DOWNLOAD_PATH_MAX, 'a');
+    EXPECT_TRUE(DownloadList_ParseLine(longest.data(), longest.size(), &e));
+    EXPECT_FALSE(DownloadList_ParseLine((longest + "a").data(), longest.size() + 1, &e));
+
+    wztest::StderrCapture log;
+    const std::vector<DownloadEntry> parsed = DownloadList_Parse("5 a/b\r\n7 ../c\n\n9 d\n");
+    EXPECT_EQ(parsed, (std::vector<DownloadEntry>{{5, "a/b"}, {9, "d"}}));
+    EXPECT_TRUE(log.Contains("DownloadList: line 2 refused"));
+    EXPECT_EQ(DownloadList_Format(parsed), "5 a/b\n9 d\n");
+}
+
+TEST(DownloadList, DiffersGivesTheMissingAndTheChangedInTheWantedOrder)
+{
+    const std::vector<DownloadEntry> wanted = {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}};
+    const std::vector<DownloadEntry> have = {{4, "d"}, {9, "b"}, {1, "a"}, {5, "e"}};
+    EXPECT_EQ(DownloadList_Differs(wanted, have), (std::vector<DownloadEntry>{{2, "b"}, {3, "c"}}));
+}
+
+// ---- the transfer task ----
+
+TEST(TransferTask, TheLockNeedsTheTaskIsOwnersAndFollowsNoLink)
+{
+    wztest::ScreenEnv env;
+    SysRoot_MakeDirs("/var/tmp");
+    EXPECT_EQ(Transfer_Lock(), 0) << "no transfer task";
+    EXPECT_EQ(Transfer_GetPending(), 0);
+    TransferTask_Create(env.Controller());
+    ASSERT_EQ(Transfer_Lock(), 1);
+    struct stat st;
+    ASSERT_EQ(stat(SysRoot_Path("/var/tmp/transd.lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "not world-writable";
+    EXPECT_EQ(Transfer_Unlock(), 1);
+    EXPECT_FALSE(Exists("/var/tmp/transd.lock"));
+    WriteSys("/var/tmp/other", "keep");
+    ASSERT_EQ(symlink(SysRoot_Path("/var/tmp/other").c_str(), SysRoot_Path("/var/tmp/transd.lock").c_str()), 0);
+    EXPECT_EQ(Transfer_Lock(), 0) << "a link at the lock's place is not followed";
+    EXPECT_EQ(ReadSys("/var/tmp/other"), "keep");
+    env.Controller()->KillChildren();
+    env.Step();
+    EXPECT_EQ(Transfer_Unlock(), 0);
+}
+
+// A DAREDAZUV online to the stand-in master, with the LIVE's wztransd on a share folder.
+class FileListTest : public nettest_sys::StoreFixture {
+protected:
+    FileListTest()
+    {
+        mkdir(m_live.c_str(), 0755);
+        TransferTask_SetPort(m_transd.Port());
+        SysRoot_MakeDirs("/var/tmp");
+        TransferTask_Create(m_env.Controller());
+        DownloadTask_Create(m_env.Controller());
+    }
+    ~FileListTest() override
+    {
+        m_env.Controller()->KillChildren();
+        m_env.Step();
+        TransferTask_SetPort(0);
+    }
+    void Live(const std::string& rel, const std::string& bytes)
+    {
+        const std::string path = m_live + "/" + rel;
+        std::string dir = path.substr(0, path.rfind('/'));
+        std::string cmd;
+        for (size_t at = m_live.size() + 1; at <= dir.size(); ++at) {
+            if (at == dir.size() || dir[at] == '/') {
+                mkdir(dir.substr(0, at).c_str(), 0755);
+            }
+        }
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Frames until the pass has run and the transfers are done.
+    void RunPass()
+    {
+        ASSERT_TRUE(FrameUntil([&] {
+            m_env.Step();
+            return DownloadTask_IsBusy() == 1 || DownloadTask_StartPass() == 1;
+        }));
+        ASSERT_TRUE(FrameUntil([&] {
+            m_env.Step();
+            return DownloadTask_IsBusy() == 0;
+        }));
+    }
+    std::vector<std::string> Asked()
+    {
+        std::vector<std::string> out;
+        for (const std::string& p : m_transd.Requests()) {
+            out.push_back(p.substr(strlen("/home/disk1/share/")));
+        }
+        return out;
+    }
+
+    wztest::ScreenEnv m_env;
+    wztest::TempDir m_dir;
+    std::string m_live = m_dir.Path() + "/live";
+    CSimTransd m_transd{m_live};
+};
+
+TEST_F(FileListTest, CopiesExactlyTheMissingAndChangedFilesTwoAtATime)
+{
+    Live("quiz/a.dat", "aaaaa");
+    Live("quiz/b.dat", "bbbbbbb");
+    Live("quiz/c.dat", "ccc");
+    Live("item/d.dat", "dd");
+    Live("item/e.dat", "eeee");
+    Live("list/daredazuv.lst", "5 quiz/a.dat\n7 quiz/b.dat\n3 quiz/c.dat\n2 item/d.dat\n4 item/e.dat\n");
+    WriteSys("/home/disk1/share/quiz/a.dat", "aaaaa");
+    WriteSys("/home/disk1/share/quiz/b.dat", "old");
+    WriteSys("/home/disk1/share/list/cache.lst", "5 quiz/a.dat\n3 quiz/b.dat\n");
+    m_transd.SetDelayMs(100);
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    RunPass();
+    std::vector<std::string> asked = Asked();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], "list/daredazuv.lst") << "the LIVE's list first";
+    std::sort(asked.begin() + 1, asked.end());
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"list/daredazuv.lst", "item/d.dat", "item/e.dat", "quiz/b.dat", "quiz/c.dat"}));
+    EXPECT_EQ(m_transd.MostAtOnce(), 2);
+    EXPECT_EQ(ReadSys("/home/disk1/share/quiz/b.dat"), "bbbbbbb");
+    EXPECT_EQ(ReadSys("/home/disk1/share/item/e.dat"), "eeee");
+    EXPECT_EQ(ReadSys("/home/disk1/share/list/cache.lst"),
+              "5 quiz/a.dat\n7 quiz/b.dat\n3 quiz/c.dat\n2 item/d.dat\n4 item/e.dat\n");
+}
+
+TEST_F(FileListTest, PendingCountsTheQueuedAndTheRunning)
+{
+    for (const char* f : {"quiz/a.dat", "quiz/b.dat", "quiz/c.dat"}) {
+        Live(f, "x");
+    }
+    m_transd.SetDelayMs(300);
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    SysRoot_MakeDirs("/home/disk1/share/quiz");
+    for (const char* f :
+         {"/home/disk1/share/quiz/a.dat", "/home/disk1/share/quiz/b.dat", "/home/disk1/share/quiz/c.dat"}) {
+        ASSERT_EQ(Transfer_QueueDownload(f, "/home/disk1/share/quiz"), 1);
+    }
+    EXPECT_EQ(Transfer_GetPending(), 3);
+    EXPECT_EQ(Transfer_QueueDownload("/etc/passwd", "/home/disk1/share/quiz"), 0) << "outside the transfer folders";
+    m_env.Step();
+    EXPECT_EQ(Transfer_GetPending(), 3) << "two running, one queued";
+    ASSERT_TRUE(FrameUntil([&] {
+        m_env.Step();
+        return Transfer_GetPending() == 0;
+    }));
+    EXPECT_EQ(ReadSys("/home/disk1/share/quiz/c.dat"), "x");
+}
+
+TEST_F(FileListTest, NothingIsInstalledUnderAFreshLockAndTheNextPassBringsIt)
+{
+    Live("quiz/a.dat", "aaaaa");
+    WriteSys("/home/disk1/share/list/daredazuv.lst", "5 quiz/a.dat\n");
+    Live("list/daredazuv.lst", "5 quiz/a.dat\n");
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    ASSERT_EQ(Transfer_Lock(), 1); // a reader of delivered files
+    RunPass();
+    EXPECT_FALSE(Exists("/home/disk1/share/quiz/a.dat"));
+    EXPECT_EQ(ReadSys("/home/disk1/share/list/cache.lst"), "");
+    Transfer_Unlock();
+    RunPass();
+    EXPECT_EQ(ReadSys("/home/disk1/share/quiz/a.dat"), "aaaaa");
+    EXPECT_EQ(ReadSys("/home/disk1/share/list/cache.lst"), "5 quiz/a.dat\n");
+}
+
+TEST(DownloadLive, OneListRoundOverHttp)
+{
+    wztest::ScreenEnv env;
+    env.SetBoard("ABCD12345678901", MACHINE_ROLE_LIVE);
+    wztest::TestHttpServer server;
+    NetEndpoints e = NetMgr_GetEndpoints();
+    e.webPort = server.Port();
+    NetMgr_SetEndpoints(&e);
+    server.Serve("/~wz/share/list.txt", "5 quiz/a.dat\n3 quiz/sub/b.dat\n4 item/c.dat\n9 ../evil\n");
+    server.Serve("/~wz/share/quiz/a.dat", "aaaaa");
+    server.Serve("/~wz/share/quiz/sub/b.dat", "bbb");
+    server.Serve("/~wz/share/item/c.dat", "cccc");
+    WriteSys("/home/disk1/share/item/c.dat", "cccc"); // held already
+    WriteSys("/home/disk1/share/quiz/old.dat", "xx"); // delivered before
+    SysInfo_SetCenterAddress("127.0.0.1");
+    TransferTask_Create(env.Controller());
+    server.SetFault("/slow", wztest::Fault::SLOW_BODY, 50);
+    server.Serve("/slow", "abc");
+    ASSERT_EQ(Transfer_WebRequest("127.0.0.1", "/slow", "/home/disk1/share/slow.dat"), 1);
+    EXPECT_EQ(Transfer_WebRequest("127.0.0.1", "/slow", "/home/disk1/share/slow.dat"), 0) << "one web job";
+    EXPECT_EQ(Transfer_GetPending(), 1) << "the web job counts one";
+    ASSERT_TRUE(WaitFor([&] {
+        env.Step();
+        return Transfer_GetPending() == 0;
+    }));
+    DownloadTask_Create(env.Controller());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            env.Step();
+            return DownloadTask_IsBusy() == 1;
+        },
+        10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            env.Step();
+            return DownloadTask_IsBusy() == 0;
+        },
+        20000));
+    EXPECT_EQ(ReadSys("/home/disk1/share/quiz/a.dat"), "aaaaa");
+    EXPECT_EQ(ReadSys("/home/disk1/share/quiz/sub/b.dat"), "bbb");
+    EXPECT_EQ(server.CountRequests("/~wz/share/item/c.dat"), 0) << "what is held is not fetched again";
+    EXPECT_FALSE(Exists("/home/disk1/evil"));
+    EXPECT_EQ(ReadSys("/home/disk1/share/list/daredazuv.lst"),
+              "5 quiz/a.dat\n2 quiz/old.dat\n3 quiz/sub/b.dat\n4 item/c.dat\n");
+    env.Controller()->KillChildren();
+    env.Step();
+    NetMgr_SetEndpoints(nullptr);
+}
+
+// ---- uploads ----
+
+class UploadTest : public nettest_sys::StoreFixture {
+protected:
+    // The uploads the master received: kind, name, offset, size, bytes.
+    struct Piece {
+        int32_t kind;
+        std::string name;
+        int32_t offset, size;
+        std::string bytes;
+    };
+    std::vector<Piece> Pieces()
+    {
+        std::vector<Piece> out;
+        for (const auto& r : RequestsOf(68)) {
+            int32_t kind = 0, len = 0;
+            static uint8_t block[NET_PACK_BLOCK_MAX];
+            const std::string& m = r.message;
+            if (UnPack(m.data() + NET_MSG_MIN, int(m.size()) - NET_MSG_MIN, "CZ", &kind, &len, block) != 1) {
+                continue;
+            }
+            Piece p;
+            p.kind = kind;
+            if (kind == UPLOAD_KIND_BOOK) {
+                char sig[33], name[65];
+                UnPack(block, len, "32S64SLL", sig, name, &p.offset, &p.size);
+                p.name = name;
+                p.bytes.assign(reinterpret_cast<const char*>(block) + 104, size_t(len - 104));
+            } else {
+                p.bytes.assign(reinterpret_cast<const char*>(block), size_t(len));
+            }
+            out.push_back(p);
+        }
+        return out;
+    }
+    wztest::ScopedSysRoot m_root;
+};
+
+TEST_F(UploadTest, BinAndGzGoUpInPiecesAndAreDeletedTheRestStays)
+{
+    const std::string big(5000, 'z');
+    WriteSys("/home/disk1/share/book/bk_1_ABCD_1.bin", "binary");
+    WriteSys("/home/disk1/share/book/qlog_x_01.txt.gz", "gz");
+    WriteSys("/home/disk1/share/book/big.bin", big);
+    WriteSys("/home/disk1/share/book/a.gz.gz", "twice");
+    WriteSys("/home/disk1/share/book/notes.txt", "text");
+    WriteSys("/home/disk1/share/conf/signature.txt", "SIG-0001\nsecond line\n");
+    NetMgr_ReadSignature();
+    EXPECT_STREQ(NetMgr_GetSignature(), "SIG-0001");
+
+    EXPECT_EQ(DownloadSub_UploadLogs(), 0) << "the link is not up: a refused send keeps its file";
+    EXPECT_TRUE(Exists("/home/disk1/share/book/big.bin"));
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    EXPECT_EQ(DownloadSub_UploadLogs(), 3);
+    ASSERT_TRUE(m_master.WaitRequests(1 + 7));
+    const std::vector<Piece> pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 7u);
+    std::string joined;
+    std::vector<int32_t> offsets;
+    for (const Piece& p : pieces) {
+        EXPECT_EQ(p.kind, UPLOAD_KIND_BOOK);
+        if (p.name == "big.bin") {
+            joined += p.bytes;
+            offsets.push_back(p.offset);
+            EXPECT_EQ(p.size, 5000);
+            EXPECT_LE(p.bytes.size(), size_t(UPLOAD_PIECE));
+        }
+    }
+    EXPECT_EQ(joined, big) << "never cut";
+    EXPECT_EQ(offsets, (std::vector<int32_t>{0, 1024, 2048, 3072, 4096}));
+    EXPECT_FALSE(Exists("/home/disk1/share/book/big.bin"));
+    EXPECT_FALSE(Exists("/home/disk1/share/book/bk_1_ABCD_1.bin"));
+    EXPECT_FALSE(Exists("/home/disk1/share/book/qlog_x_01.txt.gz"));
+    EXPECT_TRUE(Exists("/home/disk1/share/book/a.gz.gz"));
+    EXPECT_TRUE(Exists("/home/disk1/share/book/notes.txt"));
+
+    EXPECT_EQ(DownloadSub_SendStatusLine("VER 3.500"), 1);
+    ASSERT_TRUE(m_master.WaitRequests(1 + 8));
+    EXPECT_EQ(Pieces().back().kind, UPLOAD_KIND_STATUS);
+    EXPECT_EQ(Pieces().back().bytes, std::string("VER 3.500", 10));
+}
+
+TEST_F(UploadTest, TheStatusLineGoesUpAnHourAfterTheLinkCameUp)
+{
+    NetMgr_SetStatusLineSource([](char* buffer, int size) { snprintf(buffer, size_t(size), "LINE 1"); });
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    // Half a minute at a time, each step's message taken, so the link stays up.
+    for (int i = 0; i < 119; ++i) {
+        m_clock.Advance(30 * nettest_sys::kSec);
+        m_master.SendTo(9000 + i, {99, ""});
+        ASSERT_TRUE(FrameUntil([&] { return Link().HasReply(9000 + i) == 1; }));
+        Link().Recv(9000 + i, NET_LAYOUT_HEADER "99E");
+    }
+    EXPECT_TRUE(Pieces().empty());
+    m_clock.Advance(31 * nettest_sys::kSec);
+    Frame();
+    EXPECT_EQ(NetMgr_GetLinkState(), NETLINK_ONLINE);
+    ASSERT_TRUE(m_master.WaitRequests(2));
+    ASSERT_TRUE(WaitFor([&] { return !Pieces().empty(); }));
+    ASSERT_EQ(Pieces().size(), 1u);
+    EXPECT_EQ(Pieces()[0].kind, UPLOAD_KIND_STATUS);
+    EXPECT_EQ(Pieces()[0].bytes, std::string("LINE 1", 7));
+    NetMgr_SetStatusLineSource(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// wzdevbanks_main.cpp -- wzdevbanks: the development data's banks and the screens' sounds
+//
+//   wzdevbanks DATADIR [FONTFILE]
+//
+// DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
+// when one is given, the screen template's bank); DATADIR/bgm: the template's sound.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/templatedata.h"
+#include "tools/fontbank/glyphpages.h"
+#include "tools/kit/kitwriters.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage: wzdevbanks DATADIR [FONTFILE]\n");
+        return 2;
+    }
+    const std::string data = argv[1];
+    wzbank::Drive drive;
+    std::string error;
+    if (argc == 3 && !wzfont::AddGlyphBanks(argv[2], &drive, &error)) {
+        fprintf(stderr, "wzdevbanks: %s\n", error.c_str());
+        return 1;
+    }
+    wzdev::AddTemplateBank(&drive);
+    const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
+    std::filesystem::create_directories(sound.parent_path(), ec);
+    if (!wzbank::WriteDrive(data + "/data", drive)) {
+        fprintf(stderr, "wzdevbanks: cannot write the banks into %s/data\n", data.c_str());
+        return 1;
+    }
+    if (!WzWriteFile(sound.string(), wzdev::TemplateSound())) {
+        fprintf(stderr, "wzdevbanks: cannot write %s\n", sound.c_str());
+        return 1;
+    }
+    return 0;
+}
