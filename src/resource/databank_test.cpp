@@ -508,6 +508,25 @@ TEST_F(BankModelTest, AFailingEntryFailsTheLoadAndGivesBackItsReference)
     EXPECT_EQ(HyObjCountReleased(), 0);
 }
 
+// An empty chunk builds nothing: its object would read an image that is not there.
+TEST_F(DataBankTest, EmptyChunksBuildNoObject)
+{
+    Drive d = ThreeBanks();
+    d.banks[1].Add("Title/LIT/empty", "HLIT", {});
+    d.banks[1].Add("Title/TEX/empty", "HTEX", {});
+    d.banks[1].Add("Title/TEX/after", "HTEX", Tex());
+    TestBanks banks(d);
+    Load("Title");
+    EXPECT_EQ(State("Title"), DATABANK_LOADED) << g_log;
+    for (const char* path : {"Title/LIT/empty", "Title/TEX/empty"}) {
+        int32_t bank = -1, entry = -1;
+        ASSERT_EQ(DataBankMgr_FindEntry(path, &bank, &entry), 0) << path;
+        EXPECT_EQ(DataBankMgr_GetEntry(bank, entry), nullptr) << path;
+        EXPECT_EQ(DataBankMgr_GetEntryKind(bank, entry), 0) << path;
+    }
+    EXPECT_NE(DataBankMgr_GetTex("Title/TEX/after"), nullptr);
+}
+
 TEST_F(DataBankTest, CommonTextureSlotsFillAndEmptyWithTheirBank)
 {
     Drive d = ThreeBanks();
