@@ -91,6 +91,11 @@ TEST(QuizFiles, IndexRecordOfAQuestionId)
         EXPECT_EQ(idx.Verify(), 1) << h.count;
         EXPECT_EQ(idx.ReadHeader(), h.result) << h.count << " " << h.base;
     }
+    // A file shorter than the header holds no index, even with a count of 0.
+    std::string cut = good.substr(0, 13);
+    memset(&cut[4], 0, 4);
+    wztest::WriteFile(env.Delivered() + "quiz0012.idx", cut);
+    EXPECT_EQ(idx.ReadHeader(), 0) << "13 bytes";
     wztest::WriteFile(env.Delivered() + "quiz0012.idx", good);
     std::string bytes = wztest::ReadFile(env.Delivered() + "quiz0012.idx");
     bytes[40] ^= 1;

@@ -54,9 +54,10 @@ int32_t CQuizIndexFile::ReadHeader()
     }
     // Both words lie outside the checksum: the records must be in the file, and the slot's last
     // number (base + count - 1) a 32-bit number.
-    const int64_t records = (int64_t(ftello(f.GetStream())) - QUIZINDEX_HEADER) / QUIZINDEX_RECORD;
+    const int64_t bytes = int64_t(ftello(f.GetStream()));
+    const int64_t records = (bytes - QUIZINDEX_HEADER) / QUIZINDEX_RECORD;
     const int64_t last = int64_t(words[1]) + words[0] - 1;
-    if (words[0] < 0 || words[0] > records || last < INT32_MIN || last > INT32_MAX) {
+    if (bytes < QUIZINDEX_HEADER || words[0] < 0 || words[0] > records || last < INT32_MIN || last > INT32_MAX) {
         return 0;
     }
     m_iCount = words[0];
