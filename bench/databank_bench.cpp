@@ -1,5 +1,8 @@
 // databank_bench.cpp -- loading a 32 MiB bank of texture chunks beside a memcpy of the same bytes, and
-// path lookups per second
+// path lookups per second. The load runs as in the program, its blocks from heaps over regions of
+// their own (the bank file's buffer from the main heap, the deferred textures' copies from the
+// texture heap), and as before with fresh blocks of the C heap for every load (the kernel maps and
+// clears their pages anew each time).
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -8,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/heap/vqheap.h"
+#include "graphics/objects/hytexunit.h"
 #include "resource/databank.h"
 #include "tools/databank/banktestkit.h"
 #include "tools/dds/ddswriter.h"
@@ -35,9 +40,38 @@ wzbank::TestBanks* Banks()
     return banks.get();
 }
 
-void BM_LoadBank32MiB(benchmark::State& state)
+// The program's heaps for the time of a benchmark: the main heap current, the texture system over a
+// texture heap (deferred, so that textures queue without a GL context).
+class ProgramHeaps {
+public:
+    ProgramHeaps()
+        : m_mainArea(96u << 20), m_texArea(48u << 20),
+          m_main(new VqHeap(m_mainArea.data(), uint32_t(m_mainArea.size()), 32)),
+          m_tex(new VqHeap(m_texArea.data(), uint32_t(m_texArea.size()), 32))
+    {
+        m_old = VqHeapSetCurrent(m_main.get());
+        TextureSystem(m_tex.get());
+    }
+    ~ProgramHeaps()
+    {
+        TextureSystem(nullptr);
+        VqHeapSetCurrent(m_old);
+    }
+
+private:
+    static void TextureSystem(VqHeap* heap)
+    {
+        HyTexSystemDestroy();
+        HyTexSystemCreate(heap);
+        HyTexSystemSetDeferred(1);
+    }
+    std::vector<uint8_t> m_mainArea, m_texArea;
+    std::unique_ptr<VqHeap> m_main, m_tex;
+    VqHeap* m_old = nullptr;
+};
+
+void LoadBank(benchmark::State& state)
 {
-    Banks();
     for (auto _ : state) {
         DataBankMgr_ReqLoad("big", 0, 0);
         DataBankMgr_Flush();
@@ -48,7 +82,21 @@ void BM_LoadBank32MiB(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kChunks * int64_t(kChunkBytes));
 }
+
+void BM_LoadBank32MiB(benchmark::State& state)
+{
+    Banks();
+    const ProgramHeaps heaps;
+    LoadBank(state);
+}
 BENCHMARK(BM_LoadBank32MiB)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBank32MiBFreshBlocks(benchmark::State& state)
+{
+    Banks();
+    LoadBank(state);
+}
+BENCHMARK(BM_LoadBank32MiBFreshBlocks)->Unit(benchmark::kMillisecond);
 
 void BM_Memcpy32MiB(benchmark::State& state)
 {

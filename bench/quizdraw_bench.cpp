@@ -1,16 +1,20 @@
 // quizdraw_bench.cpp -- one question draw over 100,000 questions in the 63 ordinary slots, worst case:
 // no question has the wanted format, so the draw runs through every relaxation to the fallback id;
-// beside one pass reading each of the 100,000 index records once
+// as the program draws (each index file copied once per draw) and reading every record from its
+// file (the copies off), beside one sequential read of every index file and one pass reading each
+// of the 100,000 records from its file
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/task/pntask.h"
 #include "host/sysroot.h"
+#include "quiz/data/quizindex.h"
 #include "quiz/data/quizmgr.h"
 #include "quizpackwriter.h"
 
@@ -69,9 +73,10 @@ Data& Get()
     return d;
 }
 
-void BM_WorstCaseDraw(benchmark::State& state)
+void WorstCaseDraw(benchmark::State& state, bool copies)
 {
     Get();
+    CQuizIndexCache::SetEnabled(copies);
     for (auto _ : state) {
         const int32_t id = QuizMgr_LotQuiz(0, 4, 9, 1, 0);
         if (id != 2000000) {
@@ -79,13 +84,38 @@ void BM_WorstCaseDraw(benchmark::State& state)
         }
         // The recent ring stays empty: nothing was drawn.
     }
+    CQuizIndexCache::SetEnabled(true);
 }
+
+void BM_WorstCaseDraw(benchmark::State& state) { WorstCaseDraw(state, true); }
 BENCHMARK(BM_WorstCaseDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReadEveryIndexRecord(benchmark::State& state)
+void BM_WorstCaseDrawFileByFile(benchmark::State& state) { WorstCaseDraw(state, false); }
+BENCHMARK(BM_WorstCaseDrawFileByFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadIndexFilesOnce(benchmark::State& state)
+{
+    Get();
+    std::vector<uint8_t> buf(16 + 16 * kPerSlot + 4096);
+    for (auto _ : state) {
+        size_t sum = 0;
+        for (int32_t s = 1; s <= kSlots; s++) {
+            if (FILE* fp = fopen(g_pQuizMgr->GetFilePath(s, 3), "rb")) {
+                sum += fread(buf.data(), 1, buf.size(), fp);
+                fclose(fp);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ReadIndexFilesOnce)->Unit(benchmark::kMillisecond);
+
+// Every record once: read from its file, or inside one scope from the copies as a draw reads.
+void ReadEveryIndexRecord(benchmark::State& state, bool copies)
 {
     Get();
     for (auto _ : state) {
+        std::unique_ptr<CQuizIndexCache> scope(copies ? new CQuizIndexCache : nullptr);
         uint8_t rec[16];
         int64_t sum = 0;
         for (int32_t s = 1; s <= kSlots; s++) {
@@ -96,7 +126,12 @@ void BM_ReadEveryIndexRecord(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
+
+void BM_ReadEveryIndexRecord(benchmark::State& state) { ReadEveryIndexRecord(state, false); }
 BENCHMARK(BM_ReadEveryIndexRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadEveryIndexRecordFromCopies(benchmark::State& state) { ReadEveryIndexRecord(state, true); }
+BENCHMARK(BM_ReadEveryIndexRecordFromCopies)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

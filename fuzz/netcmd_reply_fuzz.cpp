@@ -258,6 +258,12 @@ std::string Part(int status, int index, int count, int array, const std::string&
 
 WZ_FUZZ_SEEDS
 {
+    // The bind-id answer (kind 141, code 46) and the round trip (kind 87, code 89) of the party
+    // session: a header with send id 1, the code, the fields.
+    const std::string header("\x00\x01\x01\x02\xC8\x12\x34\x01", 8);
+    WzFuzzSeed("bindid.bin", std::string(1, char(141)) + header + "\x2E" + std::string("\x01\x00\x99", 3));
+    WzFuzzSeed("rtt.bin",
+               std::string(1, char(87)) + header + "\x59" + std::string("\x00\x00\x00\x00\x00\x00\x75\x30", 8));
     const std::string ids(200, '\x01');
     const std::string big(600, 's');
     // A three-part title list, a list whose part repeats, a summary of 600, 600, 600, 200 bytes.

@@ -11,7 +11,7 @@ PKGS=(
   libxxf86vm-dev:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libxext-dev:i386
   libxtst-dev:i386 libxfixes-dev:i386 libopenal-dev:i386 libfreetype-dev:i386
   libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
-  fonts-dejavu-core fonts-ipafont-gothic imagemagick
+  fonts-dejavu-core fonts-ipafont-gothic imagemagick espeak-ng
 )
 
 SUDO=""

@@ -50,20 +50,71 @@ enum : int32_t {
     GENERALBAR_RESUME = 5,
 };
 
-// Game-flow sequence numbers the services look at.
+// Game-flow sequence numbers (the game's name table holds the same names in this order).
 enum GameSequence : int32_t {
     GAMESEQ_START = 0,
     GAMESEQ_CARDSAVE = 1,
     GAMESEQ_COMMITSERV = 2,
+    GAMESEQ_PASSENTRY = 3,
+    GAMESEQ_REISSUE = 4,
+    GAMESEQ_INFORMATION = 5,
+    GAMESEQ_CHRSELECT = 6,
+    GAMESEQ_NAMEENTRY = 7,
+    GAMESEQ_NGNAMEENTRY = 8,
+    GAMESEQ_PROFILEENTRY = 9,
+    GAMESEQ_VER1CONV_NAME = 10,
+    GAMESEQ_VER1CONV_CHAR = 11,
+    GAMESEQ_VER1CONV_INFO = 12,
+    GAMESEQ_VER1CONV_END = 13,
+    GAMESEQ_VER2CONV_BIRTH = 14,
+    GAMESEQ_VER2CONV_CHAR = 15,
+    GAMESEQ_VER2CONV_INFO = 16,
+    GAMESEQ_VER2CONV_END = 17,
+    GAMESEQ_CARDCHRSELECT = 18,
+    GAMESEQ_SELECT = 19,
+    GAMESEQ_TRAINING = 20,
+    GAMESEQ_FOURSTART = 21,
+    GAMESEQ_FOURGAME = 22,
+    GAMESEQ_FOUREXIT = 23,
+    GAMESEQ_LEAGUESTARTINTRO = 24,
+    GAMESEQ_LEAGUESTART = 25,
+    GAMESEQ_LEAGUEGAME = 26,
+    GAMESEQ_LEAGUEEXIT = 27,
+    GAMESEQ_LEAGUERESULT = 28,
+    GAMESEQ_REMATCH = 29,
+    GAMESEQ_REMATCHRECOVER = 30,
+    GAMESEQ_REMATCHRESULT = 31,
+    GAMESEQ_STOREFIGHT = 32,
+    GAMESEQ_STOREFIGHTSTART = 33,
+    GAMESEQ_STOREFIGHTINFO = 34,
+    GAMESEQ_STOREFIGHTRESULT = 35,
+    GAMESEQ_DOUBLESSTART = 36,
+    GAMESEQ_DOUBLESTRAINING = 37,
+    GAMESEQ_DOUBLESVS = 38,
+    GAMESEQ_EVENT = 39,
+    GAMESEQ_EVENTSTART = 40,
+    GAMESEQ_EVENTEXIT = 41,
+    GAMESEQ_EVENTRESULTEXP = 42,
+    GAMESEQ_EVENTRESULT = 43,
+    GAMESEQ_GAME = 44,
+    GAMESEQ_RESULT = 45,
+    GAMESEQ_DOUBLESRESULT = 46,
     GAMESEQ_MAKECARD = 47,
     GAMESEQ_MCNAMEENTRY = 48,
     GAMESEQ_MCPROFILEENTRY = 49,
     GAMESEQ_MCCHRSELECT = 50,
+    GAMESEQ_PASSCHRSELECT = 51,
+    GAMESEQ_PASSPROFILEENTRY = 52,
+    GAMESEQ_PASSNAMEENTRY = 53,
     GAMESEQ_GAMEOVER = 54,
     GAMESEQ_GAMEOVER2 = 55,
     GAMESEQ_NOCONTGAMEOVER = 56,
+    GAMESEQ_SHOP4PRESULT = 57,
     GAMESEQ_SHOP4PGAMEOVER = 58,
+    GAMESEQ_PASSEND = 59,
     GAMESEQ_CLOSEEND = 60,
+    GAMESEQ_EXITGAME = 61,
+    GAMESEQ_COUNT = 62,
 };
 
 // What the bookkeeping and the play log read of the own player's card data.
@@ -129,15 +180,15 @@ struct AppLinks {
     int32_t (*Game_GetEventValue)(int32_t* value) = [](int32_t*) { return int32_t(0); };
     int32_t (*Game_IsBattleSurvival)() = [] { return int32_t(0); };
     int32_t (*Game_IsBattleType2)() = [] { return int32_t(0); };
-    int32_t (*Game_TakeNationalFlag)() = [] { return int32_t(0); };
+    int32_t (*Game_TakeFlag)() = [] { return int32_t(0); };
     void (*Game_SetNextSequence)(int32_t sequence) = [](int32_t) {};
-    void (*Game_SetSequenceStep)(int32_t step) = [](int32_t) {};
+    void (*Game_SetCloseSave)(int32_t flag) = [](int32_t) {};
     int32_t (*Game_IsResultBusy)() = [] { return int32_t(0); };
-    void (*Game_PauseTasks)() = [] {};
-    void (*Game_ResumeTasks)() = [] {};
+    void (*Game_TaskPause)() = [] {};
+    void (*Game_TaskResume)() = [] {};
     const char* (*Game_GetMyName)() = []() -> const char* { return nullptr; };
-    const char* (*Game_GetMyPrefName)() = []() -> const char* { return nullptr; };
-    const char* (*Game_GetShopName)() = []() -> const char* { return nullptr; };
+    const char* (*Game_GetMyAreaName)() = []() -> const char* { return nullptr; };
+    const char* (*Game_GetMyShopName)() = []() -> const char* { return nullptr; };
     int32_t (*Game_GetGameType)() = [] { return int32_t(0); };
     void (*GameDebugOverlay_Draw)() = [] {};
 

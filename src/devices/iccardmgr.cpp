@@ -86,7 +86,6 @@ IcCardMgrLinks g_links = DefaultLinks();
 // Test stand-in values used while no manager exists.
 int32_t g_iInitOverride = ICCARD_INIT_NO_MANAGER;
 int32_t g_iUnlockRequests = 0;
-int32_t g_iWriteDone = 0;
 
 bool SlotOk(int32_t slot) { return slot == 0 || slot == 1; }
 
@@ -452,25 +451,27 @@ int32_t IcCardMgr_RequestLock()
     g_pMgr->m_iFirstEvalPending = 1;
     g_pMgr->m_iStatusFlag = 0;
     g_pMgr->m_iSingleCard = 0;
+    g_pMgr->m_iWriteDone = 0;
     VqLogDebug("REQUEST LOCK[%d]", 1);
     return 1;
 }
 
-void IcCardMgr_RequestUnlock()
+int32_t IcCardMgr_RequestUnlock()
 {
     ++g_iUnlockRequests;
     if (g_pMgr == nullptr) {
-        return;
+        return 0;
     }
     g_iSolenoidOverride = 0;
     if (!g_pMgr->m_iLockRequested) {
         VqLogDebug("REQUEST UNLOCK FAILED[%d]", 0);
-        return;
+        return 0;
     }
     g_iSlot = -1;
     g_pMgr->m_iFirstEvalPending = 0;
     g_pMgr->m_iLockRequested = 0;
     g_pMgr->m_iBusy = 0;
+    g_pMgr->m_iWriteDone = 0;
     IcCardSerial_Reset();
     const int32_t s = g_pMgr->m_iRWMStat;
     if (s != -1 && s != 0 && s != 1) {
@@ -478,6 +479,7 @@ void IcCardMgr_RequestUnlock()
     }
     SetState(1, "m_iRWMStat = RWMODULE_CARDUNLOCK 16");
     VqLogDebug("REQUEST UNLOCK [%d]", 1);
+    return 1;
 }
 
 int32_t IcCardMgr_GetModuleState() { return g_pMgr != nullptr ? g_pMgr->m_iRWMStat : -1; }
@@ -735,9 +737,7 @@ void IcCardMgr_Reinit()
     IcCardSerial_Setup(IcCardAccessCode_AccessValue);
 }
 
-// Minimal: the value a test set; the game's end-of-play bookkeeping owns it.
-int32_t IcCardMgr_IsWriteDone() { return g_iWriteDone; }
-void IcCardMgr_SetWriteDone(int32_t done) { g_iWriteDone = done; }
+int32_t IcCardMgr_IsWriteDone() { return g_pMgr != nullptr ? g_pMgr->m_iWriteDone : 0; }
 void IcCardMgr_SetInitState(int32_t state) { g_iInitOverride = state; }
 int32_t IcCardMgr_GetUnlockRequests() { return g_iUnlockRequests; }
 void IcCardMgr_ResetRequests()

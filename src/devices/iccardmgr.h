@@ -59,8 +59,8 @@ PnTask* IcCardMgr_GetTask();
 
 // ---- lock and unlock ----
 int32_t IcCardMgr_RequestLock();
-// Asks the reader to release (eject) the card.
-void IcCardMgr_RequestUnlock();
+// Asks the reader to release (eject) the card: 1 accepted, 0 without a manager or a lock.
+int32_t IcCardMgr_RequestUnlock();
 
 // ---- queries ----
 int32_t IcCardMgr_GetModuleState();
@@ -152,11 +152,12 @@ const char* IcCardMgr_GetReissueName(); // 16 bytes
 uint16_t IcCardMgr_GetReissueUpdateNum();
 int32_t IcCardMgr_GetCommitState();
 
-// Whether the card write of the current play has finished.
+// Whether the card write of the current play has finished: 1 once a write the manager started on
+// the card held since its lock ended well (the save's, a screen's or a sequence's), until the next
+// write starts or the card is unlocked; 0 without a manager.
 int32_t IcCardMgr_IsWriteDone();
 
 // ---- test hooks ----
-void IcCardMgr_SetWriteDone(int32_t done);
 // The init state reported while no manager exists (default 2).
 void IcCardMgr_SetInitState(int32_t state);
 int32_t IcCardMgr_GetUnlockRequests();

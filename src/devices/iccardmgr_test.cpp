@@ -331,26 +331,37 @@ TEST_F(IcCardMgr, SaveGivesUpAfterElevenAttemptsInState8)
     EXPECT_EQ(SimIcCard_Data("u"), before);
 }
 
-TEST_F(IcCardMgr, SaveWritesThePlayersImage)
+// The own player's image the saves write, and a save run until it answers.
+void SaveTheImageOf(const char* name, uint16_t rest, uint16_t updateNum)
 {
+    static std::vector<uint8_t> image;
+    image = CardImage(name, rest, updateNum);
     IcCardMgrLinks l = IcCardMgr_Links();
     l.CopyMyCardImage = [](uint8_t* out) {
-        const std::vector<uint8_t> img = CardImage("SAVED", 77, 9);
-        memcpy(out, img.data(), img.size());
+        memcpy(out, image.data(), image.size());
         return int32_t(1);
     };
     IcCardMgr_SetLinks(l);
-    IcCardRig::MakeCard("v", 0x700, 0x36, CardBlock(CardImage()));
-    ASSERT_TRUE(SimIcCard_Insert("v"));
-    ASSERT_EQ(Lock(), 6);
+}
+int32_t RunSave(int limit)
+{
     IcCardMgr_SetSaveStep(4);
     IcCardMgr_ResetSave();
     int32_t r = 2;
-    for (int i = 0; i < 5000 && r == 2; ++i) {
+    for (int i = 0; i < limit && r == 2; ++i) {
         r = IcCardMgr_ProcessSave();
-        Frame();
+        MgrFixture::Frame();
     }
-    EXPECT_EQ(r, 0);
+    return r;
+}
+
+TEST_F(IcCardMgr, SaveWritesThePlayersImage)
+{
+    SaveTheImageOf("SAVED", 77, 9);
+    IcCardRig::MakeCard("v", 0x700, 0x36, CardBlock(CardImage()));
+    ASSERT_TRUE(SimIcCard_Insert("v"));
+    ASSERT_EQ(Lock(), 6);
+    EXPECT_EQ(RunSave(5000), 0);
     EXPECT_EQ(IcCardMgr_GetSaveStep(), 4);
     EXPECT_EQ(SimIcCard_Data("v"), CardBlock(CardImage("SAVED", 77, 9), 1)); // step 0: status byte 1
 }
@@ -389,6 +400,7 @@ TEST_F(IcCardMgr, EveryCutOfASaveLeavesTheOldOrTheSavedImage)
         const IcCardReadResult read = iccard::g_pMgr->m_ReadResult;
         // The card after each block of the save.
         std::vector<std::vector<uint8_t>> states = {SimIcCard_Data(name)};
+        std::vector<int32_t> done; // write done after each block: the last block only
         IcCardMgr_SetSaveStep(0);
         IcCardMgr_ResetSave();
         int32_t r = 2;
@@ -398,11 +410,15 @@ TEST_F(IcCardMgr, EveryCutOfASaveLeavesTheOldOrTheSavedImage)
             Frame();
             if (writing && IcCardMgr_GetLockState() != 2) {
                 states.push_back(SimIcCard_Data(name));
+                done.push_back(IcCardMgr_IsWriteDone());
             }
             writing = IcCardMgr_GetLockState() == 2;
         }
         ASSERT_EQ(r, 0);
         ASSERT_EQ(states.back(), CardBlock(after, 1));
+        std::vector<int32_t> doneWanted(done.size(), 0);
+        doneWanted.back() = 1;
+        EXPECT_EQ(done, doneWanted);
         const std::vector<uint8_t> oldCopy(states.front().begin(), states.front().begin() + 987);
         const std::vector<uint8_t> newCopy(states.back().begin(), states.back().begin() + 987);
         int cuts = 0;
@@ -426,6 +442,56 @@ TEST_F(IcCardMgr, EveryCutOfASaveLeavesTheOldOrTheSavedImage)
         Unlock();
         SimIcCard_Pull(name);
     }
+}
+
+// The card drops block writes of the save: what the save reports as written is on the card.
+TEST_F(IcCardMgr, ASaveWhoseWritesTheCardDropsIsWrittenAgain)
+{
+    SaveTheImageOf("SAVED", 77, 9);
+    for (int lost : {1, 3, 20}) {
+        SCOPED_TRACE(lost);
+        IcCardRig::MakeCard("v", 0x701, 0x36, CardBlock(CardImage()));
+        SimIcCard_PullAll();
+        ASSERT_TRUE(SimIcCard_Insert("v"));
+        Unlock();
+        ASSERT_EQ(Lock(), 6);
+        SimIcReaderFaults f;
+        f.lostWrites = lost;
+        SimIcReader_SetFaults(f);
+        const int32_t r = RunSave(20000);
+        SimIcReader_SetFaults(SimIcReaderFaults{});
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(SimIcCard_Data("v"), CardBlock(CardImage("SAVED", 77, 9), 1));
+    }
+}
+
+TEST_F(IcCardMgr, WriteDoneFollowsTheLastWriteOfTheHeldCard)
+{
+    IcCardRig::MakeCard("d", 0x702, 0x36, CardBlock(CardImage()));
+    ASSERT_TRUE(SimIcCard_Insert("d"));
+    ASSERT_EQ(Lock(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "locked and read, nothing written";
+    ASSERT_EQ(IcCardMgr_WriteData(CardImage("PLAYER", 5).data(), 980, 0, 0), 1);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "writing";
+    EXPECT_EQ(WaitWrite(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1);
+    Frame();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1) << "until something else happens to the card";
+
+    // The reader needs initialising again: the next write fails.
+    IcCardSerial_Setup(IcCardAccessCode_AccessValue);
+    EXPECT_EQ(IcCardMgr_WriteData(CardImage("PLAYER", 6).data(), 980, 0, 0), 0);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0);
+    IcCardRig::RunOperation();
+
+    Unlock();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0);
+    ASSERT_EQ(Lock(), 6);
+    ASSERT_EQ(IcCardMgr_WriteData(CardImage("PLAYER", 7).data(), 980, 0, 0), 1);
+    EXPECT_EQ(WaitWrite(), 6);
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 1);
+    Unlock();
+    EXPECT_EQ(IcCardMgr_IsWriteDone(), 0) << "the next play's card is not written yet";
 }
 
 TEST_F(IcCardMgr, CopyOldCardToNewCard)

@@ -474,6 +474,65 @@ TEST_F(IcCardOps, WriteVerifiesEvery128BytesAndSurvivesFaults)
     }
 }
 
+// Writes that change only some blocks of a stretch: a block write the card drops is found by
+// reading the stretch back when the write passes its end, and written again. A write never ends
+// in success with other bytes on the card.
+TEST_F(IcCardOps, ALostWriteIsFoundWhereverTheStretchEnds)
+{
+    const struct {
+        const char* what;
+        std::vector<int> changed; // offsets of the blocks that differ
+        int lost;
+        int32_t result;
+    } cases[] = {
+        {"one block inside the first stretch", {80}, 1, ICCD_RET_SUCCESS},
+        {"blocks of two stretches", {80, 104, 900}, 3, ICCD_RET_SUCCESS},
+        {"a stretch's last block", {120}, 1, ICCD_RET_SUCCESS}, // read back after its write
+        // Read back at the data's end; written again from a reader past the card's last block,
+        // which the card refuses: the write fails (the caller writes again).
+        {"the data's last block", {1976}, 1, ICCD_RET_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> before = Pattern(1984, 0x21);
+        std::vector<uint8_t> after = before;
+        for (int at : c.changed) {
+            for (int i = 0; i < 8; ++i) {
+                after[size_t(at + i)] ^= 0xFF;
+            }
+        }
+        IcCardRig::MakeCard("p", 0x3103, 0x36, before);
+        SimIcCard_PullAll();
+        ASSERT_TRUE(SimIcCard_Insert("p"));
+        IcCardRig::Ready();
+        SimIcReaderFaults f;
+        f.lostWrites = c.lost;
+        SimIcReader_SetFaults(f);
+        EXPECT_EQ(WriteCard(0x3103, after), c.result);
+        if (c.result == ICCD_RET_SUCCESS) {
+            EXPECT_EQ(SimIcCard_Data("p"), after);
+        }
+        SimIcReader_SetFaults(SimIcReaderFaults{});
+    }
+}
+
+// A card that stores nothing: the write ends in failure, never in success.
+TEST_F(IcCardOps, ACardThatKeepsNoWriteFailsTheWrite)
+{
+    const std::vector<uint8_t> before = Pattern(1984, 0x21);
+    std::vector<uint8_t> after = before;
+    after[86] ^= 0xFF;
+    IcCardRig::MakeCard("n", 0x3104, 0x36, before);
+    ASSERT_TRUE(SimIcCard_Insert("n"));
+    IcCardRig::Ready();
+    SimIcReaderFaults f;
+    f.lostWrites = 1000000;
+    SimIcReader_SetFaults(f);
+    EXPECT_LT(WriteCard(0x3104, after), 0);
+    EXPECT_EQ(SimIcCard_Data("n"), before);
+    SimIcReader_SetFaults(SimIcReaderFaults{});
+}
+
 TEST_F(IcCardOps, IdenticalDataSendsOnlyReads)
 {
     const std::vector<uint8_t> data = Pattern(1984, 0x11);

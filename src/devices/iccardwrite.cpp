@@ -15,7 +15,8 @@ uint8_t g_writeBuffer[ICCARD_BLOCK_SIZE];
 uint8_t g_blockBuffer[ICCARD_BLOCK_SIZE];
 uint8_t g_patternBuffer[ICCARD_BLOCK_SIZE];
 IcCardWriteRequest g_request;
-int32_t g_iSentSlot = -1; // the slot of the block in g_request until its result is noted
+int32_t g_iSentSlot = -1;    // the slot of the block in g_request until its result is noted
+bool g_bSentMidSave = false; // the block in g_request is a save's, and more of the save follow
 
 // Save.
 int32_t g_iSaveState = 0;
@@ -64,8 +65,10 @@ int32_t TargetSlot()
 
 // Sends the block buffer to the slot's card; a refusal by the reader ends the write in state 11
 // (the lock would otherwise wait in state 3 with the old result).
-int32_t SendBlock(int32_t slot)
+int32_t SendBlock(int32_t slot, bool midSave = false)
 {
+    g_pMgr->m_iWriteDone = 0; // until this write has ended well
+    g_bSentMidSave = midSave;
     memset(&g_request, 0, sizeof(g_request));
     g_request.count = 1;
     g_request.entry[0].cardId = g_pMgr->m_ReadResult.slot[slot].cardId;
@@ -201,7 +204,14 @@ void NoteCardsRead()
 
 void NoteWriteResult(int32_t result)
 {
-    if (g_pMgr == nullptr || !SlotOk(g_iSentSlot) || result == 0) {
+    if (g_pMgr == nullptr) {
+        return;
+    }
+    // A save is written once its last block is.
+    if (result == ICCD_RET_SUCCESS && !g_bSentMidSave) {
+        g_pMgr->m_iWriteDone = 1;
+    }
+    if (!SlotOk(g_iSentSlot) || result == 0) {
         return;
     }
     if (result == ICCD_RET_SUCCESS) {
@@ -469,7 +479,7 @@ int32_t StartSaveBlock(const uint8_t* source, int32_t statusMode)
     }
     memcpy(g_blockBuffer, g_savePlan[g_savePlanAt].data(), ICCARD_BLOCK_SIZE);
     SetState(3, "m_iRWMStat = RWMODULE_CARDLOCK_WRT 17");
-    return SendBlock(target);
+    return SendBlock(target, g_savePlanAt + 1 < g_savePlan.size());
 }
 
 } // namespace

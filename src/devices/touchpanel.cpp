@@ -484,6 +484,15 @@ void TouchPanel_InitEffects()
     }
 }
 
+void TouchPanel_StopTouchWave()
+{
+    if (g_pMgr != nullptr) {
+        for (CSprite& wave : g_pMgr->m_Waves) {
+            wave.SetVisible(0);
+        }
+    }
+}
+
 void TouchPanel_DisableEffects()
 {
     if (g_pMgr != nullptr) {
@@ -518,6 +527,7 @@ int32_t TouchSerial_Init()
 }
 
 void TouchPanel_SetAreaLoader(int32_t (*load)(TouchAreaArchive* archive, const char* path)) { g_loadAreas = load; }
+TouchPanelAreaLoader TouchPanel_GetAreaLoader() { return g_loadAreas; }
 
 TouchAreaGroup* TouchPanel_FindAreaGroup(const char* name)
 {

@@ -96,6 +96,8 @@ void TouchPanel_Lock();
 void TouchPanel_Release(int32_t playSound);
 // Effects on: the wave and icon sprites are set up from the common bank, hidden.
 void TouchPanel_InitEffects();
+// Hides the touch waves that are showing.
+void TouchPanel_StopTouchWave();
 void TouchPanel_DisableEffects();
 // A "Bravo" icon (kind clamped to clips 0..3) where the last touch began; no wave this frame.
 void TouchPanel_ShowBravo(int32_t kind);
@@ -109,6 +111,8 @@ void TouchPanel_Calibrate(const uint16_t calibration[10], float rx, float ry, fl
 // loader the program installs (the reader sits above the devices); without one it stays empty.
 constexpr char TOUCHPANEL_AREA_FILE[] = "../../data/touchpanel/touchpanel.tpc";
 void TouchPanel_SetAreaLoader(int32_t (*load)(TouchAreaArchive* archive, const char* path));
+using TouchPanelAreaLoader = int32_t (*)(TouchAreaArchive* archive, const char* path);
+TouchPanelAreaLoader TouchPanel_GetAreaLoader();
 // The group of that name, or null (also without a manager).
 TouchAreaGroup* TouchPanel_FindAreaGroup(const char* name);
 // Group index 0..count-1, else null.

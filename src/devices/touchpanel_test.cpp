@@ -413,13 +413,17 @@ TEST_F(TouchPanelTest, AutoPlayTouchesItsScript)
     EXPECT_EQ(TouchPanel_GetMode(), TOUCH_MODE_AUTO); // stays for the run
 }
 
-TEST_F(TouchPanelTest, AFailedSetUpLeavesNoPanelAndFreesTheDevice)
+TEST_F(TouchPanelTest, AFailedSetUpLeavesNoPanelAndItsDeviceUnprocessed)
 {
     HostSim_TouchPanelSetFaults({true, 0, 0, false, false});
     Create();
     EXPECT_EQ(TouchPanel_GetMode(), TOUCH_MODE_NONE);
     EXPECT_EQ(TouchPanel_GetInitStatus(), 1);
-    EXPECT_EQ(TouchSerial_GetDevice(0), nullptr);
+    ASSERT_NE(TouchSerial_GetDevice(0), nullptr) << "the entry stays taken";
+    EXPECT_NE(TouchSerial_GetDevice(0)->ready, 2) << "and is never processed";
+    TouchSerial_Init(); // the set-up again: the old state and its device go first
+    EXPECT_NE(TouchSerial_GetDevice(0), nullptr);
+    EXPECT_EQ(TouchSerial_GetDevice(1), nullptr);
     cab.Buttons(0x03);
     Frame();
     EXPECT_EQ(TouchPanel_IsTrigger(), 0);

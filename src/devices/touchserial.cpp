@@ -243,10 +243,9 @@ int32_t SetupBody(int32_t index, int32_t speed)
         return 0;
     }
     CTouchDevice* d = g_devices[slot] = new CTouchDevice;
-    // A failed set-up gives its entry back, so a later set-up finds it free.
+    // A failed set-up keeps its entry, never processed: the manager deletes it with its state.
     auto fail = [&](const char* line) {
         VqPrint("%s", line);
-        FreeDevice(slot);
         return 0;
     };
     VqPrint("TouchPanel Init Step1 Start\n");

@@ -91,7 +91,7 @@ TEST_F(TouchSerialTest, SetupBringsThePanelToNineteenTwoHundred)
     EXPECT_TRUE(log.Contains("TouchPanelSetup Port : [ 1 ] : Baud [ 3 ] [ success ] \n"));
 }
 
-TEST_F(TouchSerialTest, FailedSetupsEndInTheirWindowAndFreeTheirEntry)
+TEST_F(TouchSerialTest, FailedSetupsEndInTheirWindowAndKeepTheirEntryUntilDeleted)
 {
     const struct {
         const char* name;
@@ -114,7 +114,11 @@ TEST_F(TouchSerialTest, FailedSetupsEndInTheirWindowAndFreeTheirEntry)
         EXPECT_TRUE(log.Contains("TouchPanel Init Step4 Failed\n")) << c.name;
         EXPECT_GE(took, 1000000) << c.name; // retried for the whole second
         EXPECT_LT(took, 5000000) << c.name; // and then gave up
-        EXPECT_EQ(TouchSerial_GetDevice(0), nullptr) << c.name;
+        // The entry stays taken and is never processed, until the manager deletes it.
+        ASSERT_NE(TouchSerial_GetDevice(0), nullptr) << c.name;
+        EXPECT_NE(TouchSerial_GetDevice(0)->ready, 2) << c.name;
+        EXPECT_EQ(TouchSerial_GetDevice(1), nullptr) << c.name;
+        TouchSerial_DeleteDevice(0);
     }
     // With the panel healthy again the first entry is free for a new set-up.
     HostSim_TouchPanelSetFaults({});
@@ -129,7 +133,11 @@ TEST_F(TouchSerialTest, NoPanelOnThePortFailsTheFirstStep)
     wztest::LogCapture log;
     EXPECT_EQ(TouchSerial_Setup(1, 3), 0);
     EXPECT_TRUE(log.Contains("TouchPanel Init Step1 Failed\n"));
-    EXPECT_EQ(TouchSerial_GetDevice(0), nullptr);
+    ASSERT_NE(TouchSerial_GetDevice(0), nullptr) << "the entry stays taken";
+    EXPECT_EQ(TouchSerial_GetDevice(0)->ready, 0);
+    // A second set-up takes the next entry.
+    EXPECT_EQ(TouchSerial_Setup(1, 3), 0);
+    EXPECT_NE(TouchSerial_GetDevice(1), nullptr);
 }
 
 TEST_F(TouchSerialTest, ReportsFrameAfterNoiseAndFollowTheTouchStates)

@@ -1,86 +1,356 @@
-// game.h -- the game flow's sequences and accessors as the rest of the game reaches them
+// game.h -- the game flow as the rest of the game reaches it: the sequence requests, the play's
+// start and end, and the Game_ access functions
+//
+// Every function tests the game object itself: without one a getter answers the value named in
+// its comment (0 or null when none is named) and a setter does nothing. Seat and member indexes
+// marked "checked" outside 0-3 log "This value is out of range!! %d, %d, %d" and use 0.
+// Index: [sequences] [play] [state] [VS schedule] [members and seats] [doubles] [genres]
 #pragma once
 
 #include <cstdint>
 
-#include "app/links.h" // GameSequence: the sequence numbers the services look at
+#include "app/links.h" // GameSequence: the sequence numbers
 
 class CPlayerData;
+class CNetTimeValue;
+class CICCardChrData;
 
-// The game flow's event data; the bookkeeping reads the current event's value.
-struct CEventData {
-    int32_t m_iCurrentValue;
+// Game types (m_GameType).
+enum GameType : int32_t {
+    GAMETYPE_LEAGUE = 0,
+    GAMETYPE_TOURNAMENT = 1,
+    GAMETYPE_REMATCH = 2,
+    GAMETYPE_SHOP2P = 3,
+    GAMETYPE_SHOP4P = 4,
+    GAMETYPE_EVENT = 5,
+    GAMETYPE_FOUR = 6,
+    GAMETYPE_DOUBLES = 7,
 };
 
-// Each answers 0 or null without a game.
-CPlayerData* Game_GetMyPlayerData();
-int32_t Game_IsICCardUser();
-int32_t Game_GetCpuBattle();
-int32_t Game_GetSequence();
-CEventData* Game_GetEventData();
-int32_t Game_IsBattleSurvival(); // battle type 1
-int32_t Game_IsBattleType2();
-// The national-mode flag, which the call clears.
-int32_t Game_TakeNationalFlag();
-// Requests a sequence change (the request clears the sub-step word).
+// Minimal: the credit's event data until the events exist: the loaded event table (first word),
+// the entry word (second word) and the current event's value the bookkeeping reads.
+struct CEventData {
+    static constexpr int32_t FLOORS = 1000;
+    const void* m_pTable = nullptr;
+    int32_t m_iEntered = 0;
+    int32_t m_iCurrentValue = 0;
+    // The event and the floor range the ranking request asks for, the own floor; the floor counts
+    // the request brought (entry 999: players above the range, entry 0: below it) and the total.
+    // The counts stay for the credit: a reset keeps them.
+    int32_t m_iEventId = 0;
+    int32_t m_iFirstFloor = 0, m_iLastFloor = 0, m_iOwnFloor = 0;
+    int32_t m_iHasCounts = 0;
+    int32_t m_aFloorCount[FLOORS] = {};
+    int32_t m_iTotal = 0;
+    void Reset()
+    {
+        m_pTable = nullptr;
+        m_iEntered = 0;
+        m_iCurrentValue = 0;
+    }
+    // Minimal: no event is held until the event data exists.
+    int32_t IsOpen() const { return 0; }
+    int32_t IsEntered() const { return m_iEntered != 0 ? 1 : 0; }
+};
+
+// ---- [sequences]
 void Game_SetNextSequence(int32_t sequence);
-void Game_SetSequenceStep(int32_t step);
-int32_t Game_IsResultBusy();
+// CARDSAVE or COMMITSERV, then afterSave once the card is written.
+void Game_SetNextSequenceAfterSave(int32_t sequence, int32_t afterSave);
+int32_t Game_GetSequence();
+// The card-save mode, kept by the game and handed to the card manager (1 image, 2 closing time, 4
+// idle).
+void Game_SetCardSaveMode(int32_t mode);
+int32_t Game_GetCardSaveMode(); // 4 without a game
+void Game_SetCloseSave(int32_t flag);
+
+// ---- [play]
+void Game_GameStart();
+void Game_ContinueStart(int32_t special);
+void Game_ContinueEnd();
+void Game_GameEnd();
 // Log "Game : Task Pause!!" / "Game : Task UnPause!!" and set / clear the game tasks' skip bits.
-void Game_PauseTasks();
-void Game_ResumeTasks();
-// Copies the own player's data; 0 without a game.
-int32_t Game_CopyMyPlayerData(CPlayerData* out);
-const char* Game_GetMyName();
-const char* Game_GetMyPrefName();
-const char* Game_GetShopName();
-// Game type 0-7.
+void Game_TaskPause();
+void Game_TaskResume();
+
+// ---- [state]
+int32_t Game_Exists();
+void Game_SetResumeMode(int32_t mode);
 int32_t Game_GetGameType();
+void Game_SetGameType(int32_t type);
+int32_t Game_GetCpuBattle();
+void Game_SetCpuBattle(int32_t value);
+int32_t Game_GetBattleType();
+int32_t Game_IsBattleNormal();
+int32_t Game_IsBattleSurvival();
+int32_t Game_IsBattleType2();
+int32_t Game_IsBattleType3();
+void Game_SetEventEntry(int32_t value);
+int32_t Game_GetPlayKind();
+void Game_SetResultBusy(int32_t value);
+int32_t Game_IsResultBusy();
+int32_t Game_SetResultScreenWord(int32_t value);
+int32_t Game_GetResultScreenWord();
+int32_t Game_GetCpuNum();
+int32_t Game_IsICCardUser();
+void Game_SetICCardUser(int32_t value);
+int32_t Game_GetSpChallengeEntry();
+void Game_SetSpChallengeEntry(int32_t value);
+int32_t Game_GetSpecialQuizUsed();
+void Game_SetSpecialQuizUsed(int32_t value);
+int32_t Game_GetZenkokuEntry(); // 1 without a game
+int32_t Game_IsEventEntryOk();  // 1 without a game
+int32_t Game_GetContinueCount0();
+int32_t Game_GetContinueCount1();
+void Game_CountGameOverA();
+void Game_CountGameOverB();
+int32_t Game_GetGameOverCountA();
+void Game_RaiseTakeFlag();
+// The one-shot flag, which the call clears.
+int32_t Game_TakeFlag();
+void Game_ClearNewCardEntry();
+int32_t Game_GetPlayLogValue2(); // 20 without a game
+int32_t Game_GetServerLoadError();
+int32_t Game_SetServerLoadError(int32_t value);
+uint64_t Game_GetPartySeed();
+uint64_t Game_SetPartySeed(uint64_t seed);
+int32_t Game_GetPairResult();
+void Game_SetPairResult(int32_t value);
+CEventData* Game_GetEventData();
+const void* Game_GetEventDataHead();
+int32_t Game_IsEventOpen();
+int32_t Game_IsEventEntered();
+// Copies the play clock's base: 1, or 0 without a game (out untouched).
+int32_t Game_GetGameTime(CNetTimeValue* out);
+void Game_UpdatePlayTime();
+int32_t Game_IsOfflineMode(); // always 0
+int32_t Game_GetHiddenCommand(int32_t i);
+void Game_SetDoublesTurn(int32_t value);
+// Asset groups 0 "v2_select", 1 "v2_nameentry", loaded by the first reference, freed by the last.
+int32_t Game_AddRefAssetGroup(int32_t i);
+void Game_ReleaseAssetGroup(int32_t i);
+
+// ---- [VS schedule]
+int32_t Game_GetVsNo();
+int32_t Game_GetVsTableIndex();
+void Game_AdvanceVsCount();
+// The second VS counter, advanced with the VS number.
+int32_t Game_GetVsCounter();
+int32_t Game_GetVsQuizKind(int32_t n);
+int32_t Game_GetCurVsQuizKind();
+void Game_SetCurVsQuizKind(int32_t kind);
+int32_t Game_GetVsQuizParam(int32_t n);
+int32_t Game_GetVsOpponentKind(int32_t n);
+int32_t Game_GetDrawCount(int32_t kind); // kind clamped to 0-10
+int32_t Game_GetVsRivalInfo(int32_t i, int32_t* a, int32_t* b);
+int32_t Game_GetCurVsRivalInfo(int32_t* a, int32_t* b);
+void Game_SetVsRivalInfo(int32_t i, int32_t a, int32_t b);
+void Game_SetCurVsRivalInfo(int32_t a, int32_t b);
+int32_t Game_GetVsRivalNo();
+int32_t Game_IsGameMaster();
+int32_t Game_IsVsMaster();
+int32_t Game_IsPartyMaster();
+int32_t Game_GetHumanMemberNum();
+void Game_SendMemberReflect(int32_t a, int32_t b);
+int32_t Game_GetGameLeague();
+int32_t Game_Get4PResult(int32_t member);
+void Game_Set4PResult(int32_t member, int32_t value);
+int32_t Game_GetMy4PResult();
+int32_t Game_GetMy4PResult2();
+int32_t Game_GetVsRival4PResult();
+int32_t Game_IsSeatCounted(int32_t seat);
+void Game_GetLeagueMemberFigures(int32_t member, int32_t figures[3], int32_t values[3]);
+void Game_MergeLeagueTable(const void* entries, int32_t length);
+int32_t Game_AddLeagueAnswerTime(int32_t entrant, int32_t value);
+// Forwarded by game type to the match manager of the game.
+void Game_MgrCountNewsQuiz();
+void Game_MgrRecordAnswer(int32_t a);
+void Game_MgrRecordNoAnswer();
+// 1 for kinds 0-7 and 10; works without a game.
+int32_t Game_IsTwoPlayerQuizKindOk(int32_t kind);
+// A weighted draw on the general generator over the shortest prefix holding count non-zero
+// weights, at most limit entries; 0 when limit <= 0 or the prefix sums to 0.
+int32_t Game_LotIndexByWeightLimited(const int32_t* weights, int32_t count, int32_t limit);
+// The same on the synchronised generator over all count weights; 0 for count <= 0 or a sum of 0.
+int32_t Game_LotIndexByWeight(const int32_t* weights, int32_t count);
+// Quiz types 16-40 by mode: mode 0 refuses 17 and 25-27 with the cpu flag, mode 1 refuses 17, 18
+// and 23-28.
+int32_t Game_IsQuizTypeAllowed(int32_t mode, int32_t cpu, int32_t type);
+
+// ---- [members and seats]
+int32_t Game_GetMyMemberNo();
+int32_t Game_GetRivalSeat();                // -1 without a game
+int32_t Game_PosToMemberNo(int32_t pos);    // checked; pos mod 4 without a game
+int32_t Game_PosToMemberNo2(int32_t pos);   // the same
+int32_t Game_MemberNoToPos(int32_t member); // checked; member mod 4 without a game
+int32_t Game_MemberNoToPos3(int32_t member);
+int32_t Game_MemberNoToPos2(int32_t member); // member unchanged without a game
+CPlayerData* Game_GetMyPlayerData();
+CPlayerData* Game_GetOwnPlayerData();
+CPlayerData* Game_GetLocalPlayerData();
+// The own record, or without a game a spare record cleared at each call.
+CPlayerData* Game_GetMyPlayerDataSafe();
+CPlayerData* Game_SetMyPlayerData(const CPlayerData* record);
+int32_t Game_CopyMyPlayerData(CPlayerData* out);
+int32_t Game_CopyRivalPlayerData(CPlayerData* out);
 // The own player's 980-byte card image into out: 1, or 0 without a game.
 int32_t Game_CopyMyCardImage(uint8_t* out);
-// The card save step, kept by the game and by the card manager alike (4 idle).
-void Game_SetCardSaveStep(int32_t step);
-int32_t Game_GetCardSaveStep();
-
-// Members, seats and the match, as the quiz manager's game half reads them.
-int32_t Game_GetMyMemberNo();
-// The rival member of the current VS entry.
-int32_t Game_GetVsRivalNo();
-// Display position of a member and member at a display position (0-3).
-int32_t Game_MemberNoToPos(int32_t member);
-int32_t Game_PosToMemberNo2(int32_t pos);
-// The rival seat's player type (0 without a rival) and player data (null without).
-int32_t Game_GetRivalPlayerType();
-CPlayerData* Game_GetRivalPlayerData();
 CPlayerData* Game_GetSeatPlayerData(int32_t seat);
-int32_t Game_GetGameLeague();
-// The own player's 16-bit counter of the current VS entry.
-int32_t Game_GetVsCounter();
+CPlayerData* Game_GetRivalPlayerData();
+CPlayerData* Game_GetMemberPlayerData(int32_t member);
+CPlayerData* Game_GetMemberPlayerData2(int32_t member);
+CPlayerData* Game_GetPlayerDataByPos(int32_t pos);
+CPlayerData* Game_GetPlayerDataByPos2(int32_t pos);
+CPlayerData* Game_GetPosPlayerData(int32_t pos);
+int32_t Game_GetSeatPlayerType(int32_t seat);
+CICCardChrData* Game_GetCharaData(CPlayerData* record);
+int32_t Game_GetSeatShownType(int32_t seat);
+int32_t Game_GetRivalPlayerType();
+int32_t Game_GetRivalShownType();
+int32_t Game_GetRivalCpuId();
+void Game_SetSeatProfile(int32_t seat, const void* profile);
+void Game_ApplyPlayerParam(int32_t seat, uint32_t packed);
+int32_t Game_SetSeatTitleWord(int32_t seat, int32_t value);
+const char* Game_GetSeatName(int32_t seat);
+const char* Game_GetMyName();
+const char* Game_GetRivalName();
+void Game_SetMyQuizSelection(int32_t a, int32_t b, int32_t c);
+void Game_SetMyName(const char* text);
+const char* Game_GetMyShopName();
+const char* Game_GetMyAreaName();
+int32_t Game_GetMyStoreId();
+int32_t Game_GetMyCabinetNo();
+int32_t Game_GetMyRankV3();
+int32_t Game_GetRivalRankV3();
+int32_t Game_GetMyStrongGenre(); // 9 without a game
+int32_t Game_GetRivalStrongGenre();
+int32_t Game_GetMyWeakGenre();
+int32_t Game_GetRivalWeakGenre();
+int32_t Game_GetMyCharaNo();
+int32_t Game_GetRivalCharaNo();
+void Game_CountMyTrainingA();
+void Game_CountMyTrainingB();
+void Game_CountRegularPlay();
+void Game_AddPenalty();
+void Game_SetMyEventEntry(int32_t value);
+int32_t Game_CompareRankWithRival();
+int32_t Game_GetMyCurKindStreak();
+void Game_GiveMyDefaultItems();
+void Game_ResetMyItems();
+void Game_CountNetError();
 
-// What the accessors answer until the game flow exists (tests set it).
-struct GameStandIn {
-    bool exists = false;
-    CPlayerData* myPlayer = nullptr;
-    int32_t icCardUser = 0;
-    int32_t cpuBattle = 0;
-    int32_t sequence = 0;
-    CEventData* eventData = nullptr;
-    int32_t battleType = 0;
-    int32_t nationalFlag = 0;
-    int32_t nextSequence = -1; // last requested
-    int32_t sequenceStep = 0;
-    int32_t resultBusy = 0;
-    int32_t paused = 0;
-    const char* myName = nullptr;
-    const char* prefName = nullptr;
-    const char* shopName = nullptr;
-    int32_t gameType = 0;
-    int32_t cardSaveStep = 4;
-    int32_t myMemberNo = 0;
-    int32_t vsRivalNo = 0;
-    CPlayerData* rivalPlayer = nullptr;
-    CPlayerData* seatPlayer[4] = {};
-    int32_t gameLeague = 0;
-    int32_t vsCounter = 0;
-};
-GameStandIn& Game_StandIn();
+// ---- [seats] the party's members on the four seats, CPU seats, the VS schedule, the resume
+struct PartyMemberTable;
+void Game_SetPartyMembers(const PartyMemberTable* table);
+void Game_SetSeatCpu(int32_t seat);
+void Game_SetupCpuSeats();
+void Game_NextVsEntry(int32_t count);
+// 0 not needed, 1 needed, 2 needed otherwise (the league cases).
+int32_t Game_IsNecessaryMember(int32_t member);
+// The network-down manager's resume: a new local session, the running one made local, one step
+// of the resume (1 when done), the restart poll (1 matched, 2 joined, 5 rejoined, 0, -1 refused).
+void Game_NetDownToLocal();
+void Game_NetDownChangeToLocal();
+int32_t Game_ResumeStep(int32_t flag);
+int32_t Game_CheckRestart();
+
+// ---- [doubles]
+int32_t Game_IsDifferentShopPlayer(const CPlayerData* a, const CPlayerData* b);
+int32_t Game_IsOtherShopPlayer(const CPlayerData* a, const CPlayerData* b);
+int32_t Game_IsSameProRanking(const CPlayerData* a, const CPlayerData* b);
+int32_t Game_IsPartnerSameShop();
+int32_t Game_IsRivalPairSameShop();
+int32_t Game_IsOwnPairExcluded();
+int32_t Game_IsPairPointsReached(const CPlayerData* record);
+int32_t Game_IsRivalPairPointsReached();
+int32_t Game_IsMyPairPointsReached();
+int32_t Game_GetRivalPairWordA(); // -1 without a game
+int32_t Game_IsRivalPairAllCpu(); // 1 without a game
+int32_t Game_GetRivalPairWordB(); // -1 without a game
+int32_t Game_GetPartnerRankV3();
+int32_t Game_CalcPairRankGap(int32_t a, int32_t b);
+int32_t Game_GetOwnPairRankGap();
+int32_t Game_GetRivalPairRankGap();
+int32_t Game_IsDoublesTurnMember(int32_t member);
+// In a doubles match whether the member at a display position 0-3 holds its pair's answering turn
+// for this quiz; 0 outside doubles, without a game and for a position outside 0-3.
+int32_t Game_GetPairTurn(int32_t pos);
+
+// ---- [genres] of the current VS (strength: the title level of the genre)
+int32_t Game_GetGenreGap(int32_t genre);
+int32_t Game_GetRivalGenreAdvantage(int32_t genre);      // 1 without a game
+int32_t Game_GetGenreAdvantageParam(int32_t genre);      // 1 without a game
+int32_t Game_GetRivalGenreAdvantageParam(int32_t genre); // 1 without a game
+int32_t Game_GetGenreAdvantageEntry(int32_t level);      // 1 without a game
+
+// ---- [results] the managers' outcomes into the player records (outcome 1 own win, 0 own loss,
+// 2 draw); without a rival seat the rival's part is skipped
+void Game_RecordLeagueResult(int32_t special, int32_t o, int32_t perfect, int32_t mine, int32_t rival, int32_t diff);
+void Game_RecordPlayOffResult(int32_t kind, int32_t rivalType, int32_t o, int32_t score, int32_t reached);
+void Game_RecordEventResult(int32_t o, int32_t perfect, int32_t reached, int32_t mine, int32_t rival);
+void Game_SetEventVsResult(int32_t v);
+// won 1: the defeated rival's ranking marks (form 0 every time, else once per seat).
+void Game_RecordRivalResult(int32_t won, CPlayerData* rec, int32_t form);
+void Game_RecordGenreResult(int32_t genre, int32_t o);
+// The genre points of a quiz by the sign class of its gain (1 positive, 0 negative, 2 none).
+void Game_RecordGenreOutcome(int32_t kind, int32_t genre, int32_t cls, int32_t gain);
+// Command 169: the drawn question (league, its level, its id) to the server.
+void Game_ReportQuizDrawn(int32_t league, int32_t question);
+// The own record's event area 0-4 (0 without a game).
+int32_t Game_CalcGameArea();
+
+// ---- [two-player statistics] of quiz kinds 0 Hayaoshi, 1 Finish, 2 Bakuha, 3 Visual, 4 Dash,
+// 5 Mushikui, 6 Tumikasane, 7 Rensou, 8 Inflation, 9 Chikin, 10 Technical; every counter saturates
+void Game_AddMyHayaoshiAnswer(int32_t ok, int32_t n);
+void Game_AddRivalHayaoshiAnswer(int32_t ok, int32_t n);
+void Game_AddMyVisualAnswer(int32_t ok, int32_t n);
+void Game_AddRivalVisualAnswer(int32_t ok, int32_t n);
+void Game_AddMyRensouAnswer(int32_t ok, int32_t n);
+void Game_AddRivalRensouAnswer(int32_t ok, int32_t n);
+void Game_AddMyTechnicalAnswer(int32_t ok, int32_t n);
+void Game_AddRivalTechnicalAnswer(int32_t ok, int32_t n);
+void Game_AddMyDashAnswer(int32_t ok, int32_t n);
+void Game_AddRivalDashAnswer(int32_t ok, int32_t n);
+void Game_AddMyBakuhaAnswer(int32_t ok, int32_t n);
+void Game_AddRivalBakuhaAnswer(int32_t ok, int32_t n);
+void Game_CountMyBakuhaD(int32_t flag);
+void Game_CountRivalBakuhaD(int32_t flag);
+void Game_AddMyMushikuiAnswer(int32_t ok, int32_t n);
+void Game_AddRivalMushikuiAnswer(int32_t ok, int32_t n);
+void Game_AddMyTumikasaneAnswer(int32_t a, int32_t b);
+void Game_AddRivalTumikasaneAnswer(int32_t a, int32_t b);
+void Game_AddMyChikinAnswer(int32_t ignored, int32_t v);
+void Game_AddRivalChikinAnswer(int32_t ignored, int32_t v);
+void Game_AddMyInflationAnswer(int32_t a, int32_t b, int32_t c);
+void Game_AddRivalInflationAnswer(int32_t a, int32_t b, int32_t c);
+void Game_AddMyFinishValues(int32_t a, int32_t b);
+void Game_AddRivalFinishValues(int32_t a, int32_t b);
+void Game_CountMyFinishA();
+void Game_CountRivalFinishA();
+void Game_CountMyFinishB();
+void Game_CountRivalFinishB();
+// The answer of a quiz into the streak record of kind 0-10 (other kinds ignored).
+void Game_RecordQuizStat(int32_t kind, int32_t ignored, int32_t ok);
+void Game_RecordRivalQuizStat(int32_t kind, int32_t ignored, int32_t ok);
+void Game_MyBuzzerHook();
+void Game_RivalBuzzerHook();
+// Hits of the current VS quiz kind.
+int32_t Game_GetMyCurKindHits();
+int32_t Game_GetRivalCurKindHits();
+// The versus result's figure of a kind and row 0-2 (the named getters below read it).
+uint32_t Game_GetKindFigure(int32_t rival, int32_t kind, int32_t row);
+// clang-format off
+#define GAME_FIGURE_GETTERS(X) \
+    X(Hayaoshi, 1) X(Hayaoshi, 2) X(Finish, 0) X(Finish, 1) X(Finish, 2) X(Bakuha, 0) X(Bakuha, 1) X(Bakuha, 2) \
+    X(Visual, 0) X(Visual, 1) X(Visual, 2) X(Dash, 1) X(Dash, 2) X(Mushikui, 1) X(Mushikui, 2) X(Tumikasane, 0) \
+    X(Tumikasane, 1) X(Tumikasane, 2) X(Rensou, 0) X(Rensou, 1) X(Rensou, 2) X(Inflation, 0) X(Inflation, 1) \
+    X(Inflation, 2) X(Chikin, 0) X(Chikin, 2) X(Technical, 1) X(Technical, 2)
+// clang-format on
+#define GAME_FIGURE_DECL(kind, row)                                                                                    \
+    int32_t Game_GetMy##kind##Figure##row();                                                                           \
+    int32_t Game_GetRival##kind##Figure##row();
+GAME_FIGURE_GETTERS(GAME_FIGURE_DECL)
+#undef GAME_FIGURE_DECL
+// Chikin's row 1 with decimals.
+float Game_GetMyChikinFigure1();
+float Game_GetRivalChikinFigure1();

@@ -173,6 +173,64 @@ TEST_F(Transactions, PairLoads)
     EXPECT_EQ(basic.GetResult(), -1);
 }
 
+// GET_CARD_PROPERTY_FIRST (wire 28) and LINK_CARD_TO_MOBILE (wire 12).
+TEST_F(Transactions, CardPropertyAndMobileLink)
+{
+    auto p = Known(55);
+    p->m_iMobileId = 0;
+    p->m_iAccessCode = 0;
+    auto prop = std::make_unique<CGetCardPropertyFirst>();
+    NetMgr_SetMode(0);
+    prop->Init(0xABCD, p.get());
+    EXPECT_EQ(prop->m_iStep, 4) << "offline: not started";
+    EXPECT_EQ(prop->m_iResult, -1);
+    CLinkCardToMobile link;
+    link.Init(3, p.get());
+    EXPECT_EQ(link.m_iResult, -1);
+    NetMgr_SetMode(1);
+
+    // Refused: the record keeps what it had.
+    m_master.OnCode(28, {{28, Pk::Pack("CCCCL32S16SL", 0, 0, 0, 0, 0, "", "", 0)}});
+    prop->Init(0xABCD, p.get());
+    Run(*prop, [&] { return prop->m_iStep == 4; });
+    EXPECT_EQ(prop->m_iResult, -1);
+    EXPECT_EQ(p->m_iMobileId, 0);
+    EXPECT_EQ(p->m_iAccessCode, 0u);
+
+    wztest::LogCapture log;
+    m_master.OnCode(28, {{28, Pk::Pack("CCCCL32S16SL", 1, 0x11, 0x22, 0x33, 777, "thirty-two", "sixteen", 99)}});
+    prop->Init(0xABCD, p.get());
+    Run(*prop, [&] { return prop->m_iStep == 4; });
+    EXPECT_EQ(prop->m_iResult, 1);
+    EXPECT_EQ(prop->m_aProperty[0], 0x11);
+    EXPECT_EQ(prop->m_aProperty[2], 0x33);
+    EXPECT_EQ(prop->m_iLastValue, 99);
+    EXPECT_EQ(p->m_iMobileId, 777) << "the reply's mobile id";
+    EXPECT_EQ(p->m_iAccessCode, 0xABCDu) << "and the request's access code";
+    uint32_t access = 0;
+    ASSERT_TRUE(Sent(28, "L", &access));
+    EXPECT_EQ(access, 0xABCDu);
+    EXPECT_EQ(log.Text().find("abcd"), std::string::npos) << "no log line carries the access code";
+
+    // The link sends the card's access code, the mobile id, the user id and the caller's value.
+    link.Init(3, nullptr);
+    EXPECT_EQ(link.m_iResult, -1) << "no record: not started";
+    m_master.OnCode(12, {{12, Pk::Pack("C", 1)}});
+    link.Init(3, p.get());
+    Run(link, [&] { return link.m_iStep == 4; });
+    EXPECT_EQ(link.m_iResult, 1);
+    int32_t a = 0, mobile = 0, user = 0, value = 0;
+    ASSERT_TRUE(Sent(12, "LLLL", &a, &mobile, &user, &value));
+    EXPECT_EQ(uint32_t(a), 0xABCDu);
+    EXPECT_EQ(mobile, 777);
+    EXPECT_EQ(user, 55);
+    EXPECT_EQ(value, 3);
+    m_master.OnCode(12, {{12, Pk::Pack("C", 0)}});
+    link.Init(3, p.get());
+    Run(link, [&] { return link.m_iStep == 4; });
+    EXPECT_EQ(link.m_iResult, -1) << "a reply code other than 1";
+}
+
 TEST_F(Transactions, PasswordCommit)
 {
     // Offline: not started.

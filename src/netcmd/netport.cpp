@@ -12,6 +12,7 @@ const NetCmdManagerPort* NetCmd_SetManagerPort(const NetCmdManagerPort* port)
     g_manager = port;
     return old;
 }
+const NetCmdManagerPort* NetCmd_GetManagerPort() { return g_manager; }
 
 int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType)
 {

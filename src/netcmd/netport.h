@@ -22,6 +22,7 @@ struct NetCmdManagerPort {
 };
 // Installs the table (null: none); returns the one it replaced.
 const NetCmdManagerPort* NetCmd_SetManagerPort(const NetCmdManagerPort* port);
+const NetCmdManagerPort* NetCmd_GetManagerPort();
 // Through the installed port; without one -1 (status word -1) and 0.
 int32_t NetCmd_Queue(int32_t kind, void* record, int32_t itemType);
 int32_t NetCmd_IsOnline();
@@ -50,6 +51,7 @@ struct PartySessionReport {
     uint8_t Area0[16]; // each area empty when its field inflated to more than its size
     uint8_t Area1[16];
     uint8_t Area2[1024];
+    int32_t Area2Length; // bytes of the league data taken (0 when the field was refused)
 };
 
 // Pushed reflect data (codes 115 and 119).

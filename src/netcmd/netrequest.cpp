@@ -300,8 +300,11 @@ void TakeReport(CNetRequestLink* link)
     uint8_t* const areas[3] = {report.Area0, report.Area1, report.Area2};
     const int32_t sizes[3] = {16, 16, 1024};
     for (int f = 0; f < 3; ++f) {
-        if (lengths[f] <= sizes[f]) {
+        if (lengths[f] >= 0 && lengths[f] <= sizes[f]) {
             memcpy(areas[f], fields[f], size_t(lengths[f]));
+            if (f == 2) {
+                report.Area2Length = lengths[f];
+            }
         }
     }
     const NetCmdPushPort* port = NetCmd_GetPushPort();

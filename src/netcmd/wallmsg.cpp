@@ -107,6 +107,8 @@ constexpr FollowStep kFollow[] = {{3, 7, -2},   {4, 8, -2},   {5, 9, -3},   {6, 
 
 } // namespace
 
+const WallMsgServices& WallMsg_Services() { return g_services; }
+
 void WallMsg_SetServices(const WallMsgServices* s)
 {
     const WallMsgServices& g = s != nullptr ? *s : kNoScreens;

@@ -32,6 +32,7 @@ struct WallMsgServices {
     int32_t (*mode)();
 };
 void WallMsg_SetServices(const WallMsgServices* services);
+const WallMsgServices& WallMsg_Services();
 
 class CWallMsgMgr {
 public:

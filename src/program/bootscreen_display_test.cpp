@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -352,6 +353,31 @@ TEST_F(BootScreen, StartedForTheTestModeDrawsNoBootScreen)
     EXPECT_TRUE(status == 0 || status == 128 + SIGTERM) << "exit " << status << "\n" << Log();
 }
 
+// Through the boot screen to the login on the development data: no file the start-up opens may be
+// missing (fonts, sounds, quiz lists and files, the delivered share folder, message boxes).
+TEST_F(BootScreen, TheDevelopmentDataHoldsEveryFileTheStartUpOpens)
+{
+    Start({});
+    bool booted = false;
+    const bool login = Watch(180, [&](const Frame& f) {
+        booted = booted || f.Outline();
+        return booted && !f.Outline();
+    });
+    ASSERT_TRUE(login) << Log();
+    usleep(2000000); // a few frames of the login
+    EXPECT_EQ(Stop(60), 0) << Log();
+    const std::string log = Log();
+    size_t from = 0;
+    while (from < log.size()) {
+        const size_t end = std::min(log.find('\n', from), log.size());
+        const std::string line = log.substr(from, end - from);
+        for (const char* missing : {"cannot open", "File open error", "could not be opened", "couldn't read"}) {
+            EXPECT_EQ(line.find(missing), std::string::npos) << line;
+        }
+        from = end + 1;
+    }
+}
+
 // A damaged or missing data file: the program logs it, runs on and still ends in order.
 struct DamagedData {
     const char* name;
@@ -389,6 +415,8 @@ const DamagedData kDamagedData[] = {
     {"FontIndexCut", "truncate -s 40 wzbininfo_font.bin", "not a chunk container"},
     {"FontBankMissing", "rm font.bnk", "couldn't read databank (font)"},
     {"BankIndexCut", "truncate -s 100 wzbininfo.bin", "runs past the container"},
+    {"TextFontCut", "truncate -s 100 ../lyn/Lyn1KMatisseV-B-U.lyn", "could not be opened; text textures are off"},
+    {"MusicArchiveCut", "truncate -s 20 ../bgm/bgm.afs", "AFS partition loading is failed"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, BootScreenDamaged, ::testing::ValuesIn(kDamagedData),
                          [](const ::testing::TestParamInfo<DamagedData>& i) { return std::string(i.param.name); });

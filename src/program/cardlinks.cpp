@@ -10,7 +10,7 @@ void Program_WireCardLinks()
 {
     IcCardMgrLinks l = IcCardMgr_Links();
     l.CopyMyCardImage = Game_CopyMyCardImage;
-    l.SetCardSaveStep = Game_SetCardSaveStep;
+    l.SetCardSaveStep = Game_SetCardSaveMode;
     l.IsNetworkUp = CardReissue_IsNetworkUp;
     l.BeginReissueStart = CardReissue_BeginStart;
     l.BeginReissueStep = CardReissue_BeginStep;

@@ -10,6 +10,7 @@
 #include "devices/iccardmgr.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "game/player/playerdata.h"
 #include "netcmd/cardreissue.h"
 #include "netcmd/cardtrans.h"
@@ -70,7 +71,6 @@ protected:
         delete IcCardMgr_GetTask();
         NetCmd_SetManagerPort(nullptr);
         NetMgr_SetServerStatus(0);
-        Game_StandIn() = GameStandIn{};
     }
     // Also answers what a call between frames sent (the unlock's stop command).
     static void Frame()
@@ -104,11 +104,9 @@ protected:
 
 TEST_F(CardLinks, SaveWritesTheGamesCardImageAndKeepsTheGamesStep)
 {
-    CPlayerData me;
+    gametest::ScopedGame game;
     const std::vector<uint8_t> image = CardImage("MINE", 0, 3);
-    memcpy(&me.m_ICCardData, image.data(), 980);
-    Game_StandIn().exists = true;
-    Game_StandIn().myPlayer = &me;
+    memcpy(&game->m_MyPlayerData.m_ICCardData, image.data(), 980);
     IcCardRig::MakeCard("s", 0x300, 0x36, CardBlock(CardImage("OLD", 0, 1), 0, 7));
     ASSERT_TRUE(SimIcCard_Insert("s"));
     ASSERT_EQ(Lock(), 6);
@@ -118,12 +116,12 @@ TEST_F(CardLinks, SaveWritesTheGamesCardImageAndKeepsTheGamesStep)
     bool sawStep0 = false;
     for (int i = 0; i < 5000 && r == 2; ++i) {
         r = IcCardMgr_ProcessSave();
-        sawStep0 = sawStep0 || Game_GetCardSaveStep() == 0;
+        sawStep0 = sawStep0 || Game_GetCardSaveMode() == 0;
         Frame();
     }
     EXPECT_EQ(r, 0);
     EXPECT_TRUE(sawStep0);                // the game saw the step the save took
-    EXPECT_EQ(Game_GetCardSaveStep(), 4); // and idle again afterwards
+    EXPECT_EQ(Game_GetCardSaveMode(), 4); // and idle again afterwards
     EXPECT_EQ(IcCardMgr_GetSaveStep(), 4);
     EXPECT_EQ(SimIcCard_Data("s"), CardBlock(image, 1, 7)); // step 0: status byte 1
 }

@@ -261,6 +261,9 @@ int App_Startup()
 
 // ---- [boot load] ----
 
+// Free blocks of the main heap at least this large give their pages back after the boot load.
+constexpr uint32_t kReleasePagesMin = 1u << 20;
+
 namespace {
 
 // What the data banks call of the floors above while they load.
@@ -281,6 +284,18 @@ const SofdecHooks kSofdecHooks = {Display_GetSize,
                                   ShaderMgr_LoadProgram,
                                   DrawLayer_Get};
 
+} // namespace
+
+void App_InstallBootHooks()
+{
+    CIniFile_SetTransferHooks(Transfer_Lock, Transfer_Unlock);
+    DataBankMgr_SetHooks(&kBankHooks);
+    SofdecMgr_SetHooks(&kSofdecHooks);
+    SoundMgr_SetHooks(&kSoundHooks);
+}
+
+namespace {
+
 struct BootStep {
     const char* name;
     void (*run)();
@@ -292,15 +307,13 @@ const BootStep kBootSteps[] = {
      [] {
          AppInput_Create();
          IniNodePool_Create();
-         CIniFile_SetTransferHooks(Transfer_Lock, Transfer_Unlock);
-         DataBankMgr_SetHooks(&kBankHooks);
+         App_InstallBootHooks();
          DataBankMgr_CreateQueue();
          DataBankMgr_Init();
      }},
     {"standard shaders",
      [] {
          ShaderMgr_InitStdShader();
-         SofdecMgr_SetHooks(&kSofdecHooks);
          SofdecMgr_LoadShader();
      }},
     {"resident banks",
@@ -337,7 +350,6 @@ const BootStep kBootSteps[] = {
     {"timer, sound, task root",
      [] {
          FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-         SoundMgr_SetHooks(&kSoundHooks);
          SoundMgr_Init();
          App_CreateTaskRoot();
          App_InstallSignals();
@@ -365,6 +377,11 @@ int App_BootLoad()
     }
     SysDiaMgr_Create();
     FrameStat_Reset();
+    // The boot load's file buffers (the glyph banks' tens of MiB) are free now: their pages go
+    // back to the system until a mode's banks need the room.
+    if (g_pMainHeap != nullptr) {
+        g_pMainHeap->ReleaseFreePages(kReleasePagesMin);
+    }
     return 0;
 }
 

@@ -44,6 +44,9 @@ VqHeap* App_GetMainHeap();
 int App_Startup();
 // Creates the resident managers with a spinner frame before each group; 0.
 int App_BootLoad();
+// What the data banks, the INI reader, the movie and the sound managers call of the floors above
+// them (the boot load's first step installs it).
+void App_InstallBootHooks();
 void App_DrawBootSpinner();
 // The spinner frames drawn so far.
 uint32_t App_GetSpinnerCount();

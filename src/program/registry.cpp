@@ -3,7 +3,6 @@
 //
 // Index: [modes, service tasks, cameras] [links]
 #include "program/registry.h"
-
 #include "app/config/configrecords.h"
 #include "app/debuglog.h"
 #include "app/display.h"
@@ -20,13 +19,22 @@
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/gameflow.h"
+#include "game/gamelinks.h"
+#include "game/gameservices.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/player/playerservices.h"
+#include "game/playlog.h"
 #include "program/cardlinks.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/todaysquiz.h"
+#include "quiz/panels/typingdict.h"
+#include "quiz/rules/fastrensou.h"
+#include "quiz/screen/scrdispqueue.h"
 #include "quiz/screen/scrdsp.h"
+#include "quiz/screen/scrdspmgr.h"
 #include "render/layers/offscreen.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
@@ -35,14 +43,33 @@
 #include "resource/sofdecmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
+#include "screens/card/cardscreens.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
 #include "screens/chara/chrtrunk.h"
+#include "screens/chara/seats.h"
+#include "screens/doubles/doubles.h"
+#include "screens/events/eventfloor.h"
+#include "screens/events/eventparam.h"
+#include "screens/flow/flowscreens.h"
 #include "screens/flow/logodsp.h"
 #include "screens/flow/tutorial.h"
+#include "screens/flow/vswindows.h"
+#include "screens/items/itemget.h"
 #include "screens/items/items.h"
+#include "screens/items/titles.h"
 #include "screens/notices/localevent.h"
+#include "screens/notices/notices.h"
+#include "screens/notices/storefight.h"
+#include "screens/results/gamescreens.h"
+#include "screens/results/versus.h"
 #include "screens/results/vsresult.h"
+#include "screens/titlematch/prorank.h"
+#include "screens/titlematch/todayquizdata.h"
+#include "screens/titlematch/training.h"
+#include "screens/widgets/answertable.h"
 #include "screens/widgets/generalbar.h"
+#include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
 #include "testmode/testmode.h"
 
@@ -123,34 +150,6 @@ const ModeControlTables kTables = {kModeTable, kServiceTasks, int32_t(sizeof kSe
 // The configuration's card backup copies the card image by this size.
 static_assert(sizeof(CICCardData) == CARD_IMAGE_SIZE);
 
-int32_t MyPlayerFacts(AppPlayerFacts* out)
-{
-    *out = AppPlayerFacts{};
-    const CPlayerData* p = Game_GetMyPlayerData();
-    if (p == nullptr) {
-        return 0;
-    }
-    const PlayerStatus& s = p->m_ICCardData.m_PlayerStatus;
-    out->lastResult = p->m_ICCardData.m_PlayData.GetHistory(0);
-    out->league = s.League;
-    out->leagueGroup = s.GetLeagueGroup();
-    out->area = s.AreaId;
-    out->birthYear = s.Birth_Year;
-    out->birthMonth = s.Birth_Month;
-    out->birthDay = s.Birth_Day;
-    return 1;
-}
-
-int32_t EventValue(int32_t* value)
-{
-    const CEventData* e = Game_GetEventData();
-    if (e == nullptr) {
-        return 0;
-    }
-    *value = e->m_iCurrentValue;
-    return 1;
-}
-
 int32_t GameParamTimes(AppGameParamTimes* out)
 {
     if (g_pGameParam == nullptr) {
@@ -181,6 +180,8 @@ int32_t ModeControl_LayerCamera(int32_t layer)
 
 void Program_WireLinks()
 {
+    // The hourly machine-status report carries the game's version line.
+    NetMgr_SetStatusLineSource(Game_FormatVersionLine);
     RenderLinks& r = Render_Links();
     r.Display_GetScreenSize = Display_GetScreenSize;
     r.Display_GetRenderSize = Display_GetRenderSize;
@@ -211,7 +212,7 @@ void Program_WireLinks()
     l.TouchPanel_HitRects = TouchPanel_HitRects;
     l.TouchPanel_GetInitStatus = TouchPanel_GetInitStatus;
     l.IcCardMgr_IsWriteDone = IcCardMgr_IsWriteDone;
-    l.IcCardMgr_RequestUnlock = IcCardMgr_RequestUnlock;
+    l.IcCardMgr_RequestUnlock = [] { IcCardMgr_RequestUnlock(); };
     l.IcCardMgr_GetInitState = IcCardMgr_GetInitState;
     l.IcCardMgr_GetLockState = IcCardMgr_GetLockState;
     l.JvsIo_CheckHardware = JvsIo_CheckHardware;
@@ -234,37 +235,38 @@ void Program_WireLinks()
     l.QuizMgr_SubQuery = QuizMgr_SubQuery;
     l.GameParam_GetOffsetDate = GameParam_GetOffsetDate;
     l.GameParam_GetTimes = GameParamTimes;
-    GameParam_Links().gameType = Game_GetGameType;
-    GameParam_Links().cpuBattle = Game_GetCpuBattle;
-    QuizMgr_Links().gameType = Game_GetGameType;
-    QuizMgr_Links().gameSequence = Game_GetSequence;
-    QuizMgr_Links().rivalPlayerType = Game_GetRivalPlayerType;
-    QuizMgr_Links().gameLeague = Game_GetGameLeague;
+    // The game's entries of the quiz manager's and the parameters' tables are the game root's.
     QuizMgr_Links().tutorialRunning = Tutorial_IsRunning;
+    // The association plan's press times follow the hint board's type.
+    CpuParam_Links().assocMode = FastRensouSystem_GetType;
+    QuizMgr_Links().isBasicKanaAnswer = [](CQuizQuestion* q, int32_t acceptSingle) {
+        return Quiz_IsBasicKanaAnswer(q, acceptSingle) ? int32_t(1) : int32_t(0);
+    };
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
+    // Today's quiz: the records it attaches, and the day's choice made again after a data check.
+    QuizMgr_Links().copyTodaysQuiz = TodayQuizData_Copy;
+    // Minimal: until the attract screens keep their own values, today's quiz chooses again.
+    QuizMgr_Links().refreshTodaysQuiz = [] { TodaysQuiz_SetDate(0); };
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;
     l.NetResolve_GetAddr = NetResolve_GetAddr;
     l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
     // Game flow.
-    l.Game_GetMyPlayerFacts = MyPlayerFacts;
-    l.Game_IsICCardUser = Game_IsICCardUser;
-    l.Game_GetCpuBattle = Game_GetCpuBattle;
-    l.Game_GetSequence = Game_GetSequence;
-    l.Game_GetEventValue = EventValue;
-    l.Game_IsBattleSurvival = Game_IsBattleSurvival;
-    l.Game_IsBattleType2 = Game_IsBattleType2;
-    l.Game_TakeNationalFlag = Game_TakeNationalFlag;
-    l.Game_SetNextSequence = Game_SetNextSequence;
-    l.Game_SetSequenceStep = Game_SetSequenceStep;
-    l.Game_IsResultBusy = Game_IsResultBusy;
-    l.Game_PauseTasks = Game_PauseTasks;
-    l.Game_ResumeTasks = Game_ResumeTasks;
-    l.Game_GetMyName = Game_GetMyName;
-    l.Game_GetMyPrefName = Game_GetMyPrefName;
-    l.Game_GetShopName = Game_GetShopName;
-    l.Game_GetGameType = Game_GetGameType;
+    Game_FillAppLinks(l);
+    // What the player data asks of the game flow (each answers neutrally without a game); the
+    // title, costume, event and doubles entries come with their managers.
+    static PlayerServices players;
+    players.isOfflineMode = Game_IsOfflineMode;
+    players.myPlayerData = Game_GetMyPlayerData;
+    players.cpuNum = Game_GetCpuNum;
+    players.playerDataByPos2 = Game_GetPlayerDataByPos2;
+    players.isDifferentShopPlayer = Game_IsDifferentShopPlayer;
+    players.addPlayLog = [](int32_t code, int64_t a, int64_t b, int64_t c, int64_t d) {
+        PlayLog().AddRecordLL(code, a, b, c, d);
+    };
+    players.rivalPlayerData = Game_GetRivalPlayerData;
+    PlayerServices_Set(&players);
     l.GameDebugOverlay_Draw = GameDebugOverlay_Draw;
     // Quiz screen and screens.
     l.ScrDspMgr_Clear = ScrDspMgr_Clear;
@@ -277,4 +279,226 @@ void Program_WireLinks()
     l.Advertise_SetStartType = Advertise_SetStartType;
     l.Advertise_IsWarningDone = Advertise_IsWarningDone;
     l.Advertise_IsInterruptible = Advertise_IsInterruptible;
+    Program_WireGameLinks();
+}
+
+// The game flow's calls into the screens and the quiz screen.
+void Program_WireGameLinks()
+{
+    GameLinks& g = Game_Links();
+    g.ModeTV_Create = ModeTV_Create;
+    g.ModeTV_SetMode = ModeTV_SetMode;
+    g.ModeTV_GetMode = ModeTV_GetMode;
+    g.ModeTV_IsIdle = ModeTV_IsIdle;
+    g.ModeTV_Delete = ModeTV_Delete;
+    g.TableDspMgr_Create = TableDspMgr_Create;
+    g.TableDspMgr_Delete = TableDspMgr_Delete;
+    g.TouchAct_ReloadTable = TouchAct_ReloadTable;
+    g.SkipBar_Create = SkipBar_Create;
+    g.SkipBar_Delete = SkipBar_Delete;
+    g.GuideMgr_Create = GuideMgr_Create;
+    g.GuideMgr_Delete = GuideMgr_Delete;
+    g.CardMode_Create = CardMode_Create;
+    g.Passentry_Create = Passentry_Create;
+    g.Reissue_Create = Reissue_Create;
+    g.NameEntry_Create = NameEntry_Create;
+    g.MakeICCard_Create = MakeICCard_Create;
+    g.ConvEndMessage_Create = ConvEndMessage_Create;
+    g.ConvEndMessage_IsDone = ConvEndMessage_IsDone;
+    g.ConvEndMessage_Delete = ConvEndMessage_Delete;
+    g.EntrySelect_ResetWord = EntrySelect_ResetWord;
+    g.League_Delete = League_Delete;
+    g.MatchIntro_Delete = MatchIntro_Delete;
+    g.DoublesVs_Delete = DoublesVs_Delete;
+    g.ChrSelect_Create = ChrSelect_Create;
+    g.ChrMgr_SetCustomData = ChrMgr_SetCustomData;
+    g.ChrMgr_ClearAll = ChrMgr_ClearAll;
+    g.ChrMgr_Create = ChrMgr_Create;
+    g.ChrMgr_Pause = ChrMgr_Pause;
+    g.ChrMgr_Resume = ChrMgr_Resume;
+    g.ChrEffect_Create = ChrEffect_Create;
+    g.ChrEffect_Delete = ChrEffect_Delete;
+    g.ChrEffect_Play = ChrEffect_Play;
+    g.ChrTrunkMgr_Create = ChrTrunkMgr_Create;
+    g.ChrTrunkMgr_Delete = ChrTrunkMgr_Delete;
+    g.ChrTrunk_Pause = ChrTrunk_Pause;
+    g.ChrTrunk_Resume = ChrTrunk_Resume;
+    g.CostumeData_Init = CostumeData_Init;
+    g.ChrTexture_RequestRefresh = ChrTexture_RequestRefresh;
+    g.NickNameMgr_Create = NickNameMgr_Create;
+    g.NickNameMgr_Delete = NickNameMgr_Delete;
+    g.NickNameMgr_ResetPlay = NickNameMgr_ResetPlay;
+    g.NickNameMgr_RefreshNowTitle = NickNameMgr_RefreshNowTitle;
+    g.NickNameMgr_CheckTitles = NickNameMgr_CheckTitles;
+    g.NickNameMgr_CheckNewTitles = NickNameMgr_CheckNewTitles;
+    g.NickNameGet_CreateNew = NickNameGet_CreateNew;
+    g.NickNameGet_IsEnd = NickNameGet_IsEnd;
+    g.NickNameGet_Delete = NickNameGet_Delete;
+    g.NamePlateTask_Create = NamePlateTask_Create;
+    g.NamePlateTask_Delete = NamePlateTask_Delete;
+    g.NamePlate_ApplyOwn = NamePlate_ApplyOwn;
+    g.ItemMgr_Create = ItemMgr_Create;
+    g.ItemMgr_Delete = ItemMgr_Delete;
+    g.LotteryParam_Reset = LotteryParam_Reset;
+    g.Training_Delete = Training_Delete;
+    g.ProRankingStatus_Create = ProRankingStatus_Create;
+    g.ProRankingStatus_Reset = ProRankingStatus_Reset;
+    g.Information_Create = Information_Create;
+    g.LimitedSpMatch_Create = LimitedSpMatch_Create;
+    g.LimitedSpMatch_Delete = LimitedSpMatch_Delete;
+    g.LimitedSpMatch_ResetPlay = LimitedSpMatch_ResetPlay;
+    g.LimitedSpMatch_GetCurrent = LimitedSpMatch_GetCurrent;
+    g.QuizMgr_Event = QuizMgr_Event;
+    g.StoreFight4P_GetMatchingTime = StoreFight4P_GetMatchingTime;
+    g.DoublesMatching_GetMatchingTime = DoublesMatching_GetMatchingTime;
+    g.LocalEventCtrl_GetBattleType = LocalEventCtrl_GetBattleType;
+    g.LocalEventCtrl_GetQuizKind = LocalEventCtrl_GetQuizKind;
+    g.LocalEventCtrl_GetStoreQuizKind = LocalEventCtrl_GetStoreQuizKind;
+    g.SpChallenge_IsOpen = SpChallenge_IsOpen;
+    g.SpChallenge_GetKindWeight = SpChallenge_GetKindWeight;
+    g.EventData_GetAreaWeights = EventData_GetAreaWeights;
+    g.ModeSelect_Create = ModeSelect_Create;
+    g.StoreFight4P_Create = StoreFight4P_Create;
+    g.StoreFight4P_IsReady = StoreFight4P_IsReady;
+    g.StoreFight4P_SetHumans = StoreFight4P_SetHumans;
+    g.StoreFight4P_RequestEnd = StoreFight4P_RequestEnd;
+    g.StoreFight4P_RequestEndFull = StoreFight4P_RequestEndFull;
+    g.StoreFight4P_IsEnd = StoreFight4P_IsEnd;
+    g.StoreFight4P_Delete = StoreFight4P_Delete;
+    g.Training_Create = Training_Create;
+    g.Training_RequestEnd = Training_RequestEnd;
+    g.Training_StartTimer = Training_StartTimer;
+    g.Training_IsReady = Training_IsReady;
+    g.Training_IsEnd = Training_IsEnd;
+    g.ChrMgr_SetMotion = [](int32_t seat, int32_t motion) { ChrMgr_SetMotion(seat, nullptr, float(motion), 0.0f); };
+    g.ChrMgr_SetCharacter = ChrMgr_SetCharacter;
+    g.LocalEventCtrl_GetInfo = LocalEventCtrl_GetInfo;
+    g.EventEntry_Conditions = EventEntry_Conditions;
+    g.SpChallenge_SetCpuCount = SpChallenge_SetCpuCount;
+    g.NickNameMgr_GetVersionText = NickNameMgr_GetVersionText;
+    g.Costume_GetVersionText = Costume_GetVersionText;
+    g.EventParam_GetFirstWord = EventParam_GetFirstWord;
+    g.EventParam_GetCurrentEntry = EventParam_GetCurrentEntry;
+    g.ChallengeEvent_SelectToday = ChallengeEvent_SelectToday;
+    g.LocalEventCtrl_IsEventSet = LocalEventCtrl_IsEventSet;
+    g.StoreFight_GetFigure = StoreFight_GetFigure;
+    // The game root makes the quiz screen and ends it; its results are not asked for.
+    g.ScrDspMgr_Create = [](PnTask* parent) { ScrDspMgr_Create(parent); };
+    g.ScrDspMgr_Delete = [] { ScrDspMgr_Delete(); };
+    g.ScrDspMgr_Pause = ScrDspMgr_Suspend;
+    g.ScrDspMgr_Resume = ScrDspMgr_Resume;
+    g.ScrDspMgr_Request = ScrDspMgr_Request;
+    g.ScrDspMgr_GetSlotState = ScrDspMgr_GetSlotState;
+    g.ScrDispQueue_New = ScrDispQueue_New;
+    g.ScrDispQueue_Delete = ScrDispQueue_Delete;
+    g.ScrDispQueue_Push = ScrDispQueue_Push;
+    g.ScrDispQueue_Update = ScrDispQueue_Update;
+    g.ScrDispQueue_IsIdle = ScrDispQueue_IsIdle;
+    g.ScrDispQueue_SetBoard = ScrDispQueue_SetBoard;
+    g.QuizMgr_GetParam = QuizMgr_GetParam;
+    g.QuizMgr_QuizGetReady = QuizMgr_QuizGetReady;
+    g.QuizMgr_CreateSubObject = QuizMgr_CreateSubObject;
+    g.QuizMgr_ReqCharaReaction = QuizMgr_ReqCharaReaction;
+    g.TableDspMgr_NewTables = TableDspMgr_NewTables;
+    g.TableDspMgr_DeleteTables = TableDspMgr_DeleteTables;
+    g.TableDspMgr_IsReady = TableDspMgr_IsReady;
+    g.TableDspMgr_SetScore = TableDspMgr_SetScore;
+    g.Tutorial_Open = Tutorial_Open;
+    g.Waiting_Open = Waiting_Open;
+    g.Tutorial_IsRunning = Tutorial_IsRunning;
+    g.Tutorial_IsReady = Tutorial_IsReady;
+    g.Tutorial_IsFinished = Tutorial_IsFinished;
+    g.Tutorial_RequestEnd = Tutorial_RequestEnd;
+    g.Tutorial_Release = Tutorial_Release;
+    g.GenreSelect_Create = GenreSelect_Create;
+    g.GenreSelect_Release = GenreSelect_Release;
+    g.GenreSelect_GetChoice = GenreSelect_GetChoice;
+    g.GenreSelect_IsDone = GenreSelect_IsDone;
+    g.VsMgr_Create = VsMgr_Create;
+    g.VsMgr_IsReady = VsMgr_IsReady;
+    g.VsMgr_Start = VsMgr_Start;
+    g.VsMgr_Release = VsMgr_Release;
+    g.VsMgr_GetSpecialMatch = VsMgr_GetSpecialMatch;
+    g.VsChampionship_Create = VsChampionship_Create;
+    g.VsChampionship_IsReady = VsChampionship_IsReady;
+    g.VsChampionship_Release = VsChampionship_Release;
+    g.VsResult2P_Create = VsResult2P_Create;
+    g.VsResult_IsGone = VsResult_IsGone;
+    g.VsEventResult_Create = VsEventResult_Create;
+    g.VsEventResult_IsGone = VsEventResult_IsGone;
+    g.PlayOffSelect_Create = PlayOffSelect_Create;
+    g.PlayOffSelect_IsDone = PlayOffSelect_IsDone;
+    g.PlayOffSelect_Delete = PlayOffSelect_Delete;
+    g.ScoreAdd_Start = ScoreAdd_Start;
+    g.ScoreAdd_Update = ScoreAdd_Update;
+    g.ScoreAdd_SetReach = ScoreAdd_SetReach;
+    g.GameResult_Create = GameResult_Create;
+    g.GameResultCom_Create = GameResultCom_Create;
+    g.ChrMgr_ResetMotion = ChrMgr_ResetMotion;
+    g.ChrMgr_IsReady = ChrMgr_IsReady;
+    g.SeatLight_Set = SeatLight_Set;
+    g.TitleMgr_LogProgress = TitleMgr_LogProgress;
+    g.NickNameMgr_CheckDefeatTitles = NickNameMgr_CheckDefeatTitles;
+    g.ItemGet_Create = ItemGet_Create;
+    g.ItemGet_HasItem = ItemGet_HasItem;
+    g.ItemGet_RequestEnd = ItemGet_RequestEnd;
+    g.ItemGet_IsEnded = ItemGet_IsEnded;
+    g.ItemGet_Delete = ItemGet_Delete;
+    g.NamePlateTask_Release = NamePlateTask_Release;
+    g.EventData_GetGenreWeights = EventData_GetGenreWeights;
+    g.EventData_GetStageGenre = EventData_GetStageGenre;
+    g.EventData_GetQuizCount = EventData_GetQuizCount;
+    g.EventData_GetEventNo = EventData_GetEventNo;
+    g.EventData_GetLevelValue = EventData_GetLevelValue;
+    g.EventData_GetLevelWeights = EventData_GetLevelWeights;
+    g.EventData_GetSpCategoryWeights = EventData_GetSpCategoryWeights;
+    g.EventData_GetTargetScore = EventData_GetTargetScore;
+    g.EventData_GetStageResult = EventData_GetStageResult;
+    g.EventData_GetStageFlags = EventData_GetStageFlags;
+    g.EventData_GetStageNo = EventData_GetStageNo;
+    g.EventData_SetStageOutcome = EventData_SetStageOutcome;
+    g.EventData_AskStageResults = EventData_AskStageResults;
+    g.EventData_MergeFloorRanking = EventData_MergeFloorRanking;
+    g.EventFloor_Create = EventFloor_Create;
+    g.EventFloor_IsReady = EventFloor_IsReady;
+    g.EventFloor_IsDone = EventFloor_IsDone;
+    g.EventFloor_SetRivalKind = EventFloor_SetRivalKind;
+    g.EventFloor_SetReturn = EventFloor_SetReturn;
+    g.EventStage_Create = EventStage_Create;
+    g.EventStage_Start = EventStage_Start;
+    g.EventStage_Release = EventStage_Release;
+    g.EventResultV2_Create = EventResultV2_Create;
+    g.StoreFightMenu_Create = StoreFightMenu_Create;
+    g.StoreFightMenu_IsReady = StoreFightMenu_IsReady;
+    g.StoreFightMenu_SelectPage = StoreFightMenu_SelectPage;
+    g.StoreFightMenu_IsPageDone = StoreFightMenu_IsPageDone;
+    g.StoreFightMenu_GetHandicap = StoreFightMenu_GetHandicap;
+    g.StoreFightMenu_GetRivalHandicap = StoreFightMenu_GetRivalHandicap;
+    g.StoreFightMenu_HasSpecialRule = StoreFightMenu_HasSpecialRule;
+    g.StoreFightMenu_ShowSpecialRule = StoreFightMenu_ShowSpecialRule;
+    g.StoreFightMenu_ShowFinalResult = StoreFightMenu_ShowFinalResult;
+    g.StoreFightMenu_LogVsStart = StoreFightMenu_LogVsStart;
+    g.StoreFightMenu_ShowRecord = StoreFightMenu_ShowRecord;
+    g.StoreFightMenu_Command = StoreFightMenu_Command;
+    g.StoreFightMenu_ClearSide = StoreFightMenu_ClearSide;
+    g.StoreFightMenu_SetStarted = StoreFightMenu_SetStarted;
+    g.StoreFightMenu_IsStarted = StoreFightMenu_IsStarted;
+    g.StoreFightMenu_GetSelection = StoreFightMenu_GetSelection;
+    g.StoreFightMenu_SetRecords = StoreFightMenu_SetRecords;
+    g.StoreFightMenu_ApplyResult = StoreFightMenu_ApplyResult;
+    g.StoreFightMenu_GetPedestalState = StoreFightMenu_GetPedestalState;
+    g.StoreFightMenu_TimeOut = StoreFightMenu_TimeOut;
+    g.StoreFightScene_Create = StoreFightScene_Create;
+    g.StoreFightScene_IsReady = StoreFightScene_IsReady;
+    g.StoreFightScene_ShowConfirm = StoreFightScene_ShowConfirm;
+    g.StoreFightScene_ShowWait = StoreFightScene_ShowWait;
+    g.StoreFightScene_IsWaiting = StoreFightScene_IsWaiting;
+    g.StoreFightScene_GetAnswer = StoreFightScene_GetAnswer;
+    g.StoreFightScene_HasMatchingTime = StoreFightScene_HasMatchingTime;
+    g.StoreFightScene_GetMatchingTime = StoreFightScene_GetMatchingTime;
+    g.StoreFightScene_SetAccepted = StoreFightScene_SetAccepted;
+    g.StoreFightScene_Restart = StoreFightScene_Restart;
+    g.StoreFightScene_Delete = StoreFightScene_Delete;
+    g.StoreFightResult_Create = StoreFightResult_Create;
+    g.StoreFightResult_IsGone = StoreFightResult_IsGone;
 }

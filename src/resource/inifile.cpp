@@ -204,6 +204,9 @@ void CIniFile_SetTransferHooks(IniTransferHook lock, IniTransferHook unlock)
     g_unlock = unlock;
 }
 
+IniTransferHook CIniFile_GetTransferLock() { return g_lock; }
+IniTransferHook CIniFile_GetTransferUnlock() { return g_unlock; }
+
 void CIniFile_SetReadHook(IniReadHook hook) { g_read = hook; }
 
 // ---- keys and sections ----
@@ -582,6 +585,7 @@ int32_t CIniFile::ReadValue(const char* path, const char* section, const char* k
             value++;
         }
         Trim(value);
+        // A buffer of size 0 or less has no room for the NUL the rule writes: nothing goes there.
         if (out != nullptr && size >= 1) {
             size_t keep = strlen(value);
             if (keep > size_t(size) - 1) {

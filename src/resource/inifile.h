@@ -85,6 +85,8 @@ CIniNodePool* IniNodePool_Get();
 // floor above). Without hooks the load runs unlocked.
 using IniTransferHook = int32_t (*)();
 void CIniFile_SetTransferHooks(IniTransferHook lock, IniTransferHook unlock);
+IniTransferHook CIniFile_GetTransferLock();
+IniTransferHook CIniFile_GetTransferUnlock();
 
 // The read seam of a load: fread by default; tests set their own to bring short reads and EAGAIN.
 using IniReadHook = size_t (*)(void* buffer, size_t size, size_t count, FILE* fp);

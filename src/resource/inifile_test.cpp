@@ -151,6 +151,9 @@ const ReadCase kReads[] = {
     {"[Const]\nv=1\n[x]\n[Const]\nw=2\n", "Const", "w", 16, 1, "2"},
     {"[Const]\nv=abcdef\n", "Const", "v", 4, 1, "abc"},
     {"[Const]\nv=abcdef\n", "Const", "v", 1, 1, ""},
+    // No room even for the NUL: nothing is written (the rule's NUL would land past the buffer).
+    {"[Const]\nv=abcdef\n", "Const", "v", 0, 1, "untouched"},
+    {"[Const]\nv=abcdef\n", "Const", "v", -1, 1, "untouched"},
     {"[Const]\nv\n", "Const", "v", 16, 0, "untouched"},
     {"[Const]\n# v=1\n", "Const", "v", 16, 0, "untouched"},
 };

@@ -196,6 +196,7 @@ void KillPlayer(SofdecChannel& c)
 } // namespace
 
 void SofdecMgr_SetHooks(const SofdecHooks* hooks) { g_hooks = hooks ? *hooks : SofdecHooks{}; }
+const SofdecHooks& SofdecMgr_Hooks() { return g_hooks; }
 
 // ---- the task ------------------------------------------------------------------------------
 

@@ -42,6 +42,7 @@ struct SofdecHooks {
     HyEnv* (*GetLayerEnv)(int32_t layer);
 };
 void SofdecMgr_SetHooks(const SofdecHooks* hooks); // null: the defaults
+const SofdecHooks& SofdecMgr_Hooks();
 
 // One delivered movie of the configuration.
 struct SofdecEntry {

@@ -18,11 +18,7 @@ constexpr float kDuckLevel = 0.8f;
 constexpr float kDuckReturnFrames = 30.0f;
 constexpr char kDrive[] = "bgm+";
 
-struct VolumeRow {
-    const char* file;
-    int32_t count;
-    float fallback;
-};
+using VolumeRow = SoundVolumeRowInfo;
 constexpr VolumeRow kRows[SOUNDMGR_ROWS] = {
     {"bgm.bin", 125, 0.65f},         {"motion.bin", 118, 0.65f},  {"se.bin", 518, 0.65f},
     {"system_mirk.bin", 1442, 0.8f}, {"voice_m1.bin", 238, 0.8f}, {"voice_m2.bin", 242, 0.8f},
@@ -236,6 +232,8 @@ void LoadTable()
 }
 
 } // namespace
+
+const SoundHooks& SoundMgr_Hooks() { return g_hooks; }
 
 void SoundMgr_SetHooks(const SoundHooks* hooks)
 {
@@ -613,4 +611,9 @@ void SoundMgr_Finalize()
     }
     g_lastSe = g_lastVoice = -1;
     g_initialised = 0;
+}
+
+const SoundVolumeRowInfo* SoundMgr_GetVolumeRow(int32_t row)
+{
+    return row >= 0 && row < SOUNDMGR_ROWS ? &kRows[row] : nullptr;
 }

@@ -15,6 +15,14 @@ constexpr int32_t SOUNDMGR_PORT_BGM = 13;
 constexpr int32_t SOUNDMGR_PORT_FREE = 14;
 constexpr int32_t SOUNDMGR_SLOTS = 8;
 constexpr int32_t SOUNDMGR_ROWS = 14;
+// One volume-table row: its file under "bgm+", its entry count and the value of a row without file.
+struct SoundVolumeRowInfo {
+    const char* file;
+    int32_t count;
+    float fallback;
+};
+// Row 0-13, null outside (the data writers make the files from it).
+const SoundVolumeRowInfo* SoundMgr_GetVolumeRow(int32_t row);
 // Music ids below this are file indices of partition 0 with a volume of row 0.
 constexpr int32_t SOUNDMGR_BGM_IDS = 125;
 // File names hold at most 63 characters.
@@ -31,6 +39,7 @@ struct SoundHooks {
     void (*ServiceTick)(uint32_t skipFlags);
 };
 void SoundMgr_SetHooks(const SoundHooks* hooks); // null: the defaults
+const SoundHooks& SoundMgr_Hooks();
 
 // What one play request asked for. Every SoundMgr_PlayPort request goes to the play hook as it
 // was made, before the manager's checks: the shared test kit's sound recorder listens there

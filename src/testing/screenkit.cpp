@@ -22,7 +22,9 @@
 #include "platform/am_backup.h"
 #include "program/registry.h"
 #include "render/layers/drawlayer.h"
+#include "render/render.h"
 #include "resource/databank.h"
+#include "screens/chara/chrscene.h"
 
 namespace wztest {
 
@@ -127,6 +129,7 @@ void SetFrameDelta(float delta)
     }
     FrameTimer_Get()->m_iHold = 0;
     FrameTimer_Get()->m_fFrameDelta = delta;
+    FrameTimer_Get()->m_iFrames = int32_t(delta); // whole frames, as the timer counts them
 }
 
 ScreenEnv::ScreenEnv(int64_t nowMicro, int32_t mode) : m_clock(nowMicro)
@@ -143,6 +146,15 @@ ScreenEnv::ScreenEnv(int64_t nowMicro, int32_t mode) : m_clock(nowMicro)
     SetBoard("ABCD12345678901", MACHINE_ROLE_DAREDAZUV);
     // The printer, without its glyph banks: it keeps its settings and reports to the text recorder.
     FontPrint_Init();
+    ChrMgr_ResetStandIn();
+}
+
+void ScreenEnv::UseAnimation()
+{
+    if (AnimSystem_GetModuleRegistry() == nullptr) {
+        AnimSystem_Init();
+        m_animation = true;
+    }
 }
 
 ScreenEnv::~ScreenEnv()
@@ -156,6 +168,10 @@ ScreenEnv::~ScreenEnv()
     }
     m_banks.reset();
     m_cabinet.reset();
+    if (m_animation) {
+        AnimSystem_Final();
+    }
+    ChrMgr_ResetStandIn();
     FontPrint_Final();
     SysInfo_Destroy();
     DrawLayer_Destroy();

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "anim/core/track.h"
 #include "app/config/configrecords.h"
 #include "app/modecontrol.h"
 #include "framework/app/vqapp.h"
@@ -34,6 +35,7 @@
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
+#include "screens/standins.h"
 #include "testing/cabinetkit.h"
 #include "testing/testing.h"
 #include "tools/databank/banktestkit.h"
@@ -64,6 +66,10 @@ private:
 using SoundRecorder = HookRecorder<SoundPlayCall, SoundPlayHook, SoundMgr_SetPlayHook>;
 using SpriteRecorder = HookRecorder<SpriteDrawCall, SpriteDrawHook, CSprite_SetDrawHook>;
 using FadeRecorder = HookRecorder<ScreenFadeCall, ScreenFadeHook, ScreenFade_SetHook>;
+// What the layout-animation tracks were asked (layers started, suspended, ended, element values).
+using TrackRecorder = HookRecorder<AnimTrackCall, AnimTrackCallHook, AnimTrack_SetCallHook>;
+// What the least forms of subsystems not built yet were called with (screens/standins.h).
+using StandInRecorder = HookRecorder<StandInCall, StandInHook, StandIn_SetHook>;
 
 // The requests queued to the server (NetCmd_Queue) while the recorder lives: it stands in for the
 // network manager's door and answers "queued"; the records stay the callers'. A network manager
@@ -136,7 +142,7 @@ private:
     VqAppBase m_app{"test", 640, 480, 640, 480, 60, 0, nullptr};
 };
 
-// The frame timer reports this delta (the timer is made when missing).
+// The frame timer reports this delta and its whole frames (the timer is made when missing).
 void SetFrameDelta(float delta);
 
 class ScreenEnv {
@@ -193,6 +199,11 @@ public:
     TextRecorder& Texts() { return m_texts; }
     FadeRecorder& Fades() { return m_fades; }
     RequestRecorder& Requests() { return m_requests; }
+    TrackRecorder& Tracks() { return m_tracks; }
+    StandInRecorder& StandIns() { return m_standIns; }
+    // The layout-animation runtime as the program starts it, until the kit goes (after the task
+    // tree, whose tracks live in its heap).
+    void UseAnimation();
 
 private:
     void ReadDevices();
@@ -208,6 +219,9 @@ private:
     TextRecorder m_texts;
     FadeRecorder m_fades;
     RequestRecorder m_requests;
+    TrackRecorder m_tracks;
+    StandInRecorder m_standIns;
+    bool m_animation = false;
     std::unique_ptr<CabinetRig> m_cabinet;
     std::unique_ptr<wzbank::TestBanks> m_banks;
     std::unique_ptr<PnTaskSystem> m_system;

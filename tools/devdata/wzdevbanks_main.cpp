@@ -3,12 +3,16 @@
 //   wzdevbanks DATADIR [FONTFILE]
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
-// when one is given, the screen template's bank); DATADIR/bgm: the template's sound.
+// when one is given, the screen template's bank, the common quiz screen's banks); DATADIR/bgm: the
+// template's sound.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/quiz4pdata.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/fontbank/glyphpages.h"
 #include "tools/kit/kitwriters.h"
@@ -27,6 +31,9 @@ int main(int argc, char** argv)
         return 1;
     }
     wzdev::AddTemplateBank(&drive);
+    wzdev::AddQuizScreenBanks(&drive);
+    wzdev::AddQuizStageBanks(&drive);
+    wzdev::AddQuiz4PBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

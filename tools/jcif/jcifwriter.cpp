@@ -236,8 +236,11 @@ JcifFile JcifSampleModel()
     // Texture list: count, then one 16-byte name entry per texture.
     JcifPayload names;
     AddWords(names, {2});
-    names.Append("base.dds", 16);
-    names.Append("decal.dds", 16);
+    for (const char* name : {"base.dds", "decal.dds"}) {
+        char entry[16] = {}; // the name, zero-padded: never read past the literal
+        std::strncpy(entry, name, sizeof entry - 1);
+        names.Append(entry, sizeof entry);
+    }
     JcifPayload object; // an object record (88 bytes) with empty tables
     object.Append(nullptr, 88);
     JcifPayload material;

@@ -1,8 +1,14 @@
 // wzlyn_main.cpp -- makes a .lyn font from an outline font and a list of characters
 //   wzlyn OUT.lyn delta|grid FONT.ttf CHARS [FAMILY]
-// CHARS is UTF-8; every character the font has becomes a glyph (code = its Unicode value, 16-bit
-// name encoding, so the font answers code kind 3 (delta) or 1 (grid)).
+// CHARS is UTF-8, or "=cp932" for every character of the game's text encoding (ASCII, half-width
+// katakana and the double-byte set, without the user-defined area); every character the font has
+// becomes a glyph once (code = its Unicode value, 16-bit name encoding, so the font answers code
+// kind 3 (delta) or 1 (grid)). A character the font lacks or the format cannot hold is left out
+// and named; with "=cp932" only their count is given.
+#include <iconv.h>
+
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "tools/lyn/lynimport.h"
@@ -21,6 +27,47 @@ std::u32string Utf8(const std::string& s)
         out.push_back(c);
         i += size_t(n);
     }
+    return out;
+}
+
+// The CP932 repertoire in code order, each character once.
+std::u32string Cp932()
+{
+    std::u32string out;
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    if (cd == iconv_t(-1)) {
+        return out;
+    }
+    auto add = [&](const char* in, size_t n) {
+        char* src = const_cast<char*>(in);
+        char32_t c = 0;
+        char* dst = reinterpret_cast<char*>(&c);
+        size_t left = n, room = sizeof c;
+        if (iconv(cd, &src, &left, &dst, &room) != size_t(-1) && room == 0 && !(c >= 0xE000 && c <= 0xF8FF)) {
+            out.push_back(c);
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    };
+    for (int b = 0x20; b < 0x7F; ++b) {
+        const char in[1] = {char(b)};
+        add(in, 1);
+    }
+    for (int b = 0xA1; b <= 0xDF; ++b) {
+        const char in[1] = {char(b)};
+        add(in, 1);
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead < 0xE0) {
+            continue;
+        }
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail != 0x7F) {
+                const char in[2] = {char(lead), char(trail)};
+                add(in, 2);
+            }
+        }
+    }
+    iconv_close(cd);
     return out;
 }
 
@@ -56,13 +103,31 @@ int main(int argc, char** argv)
     s.unitsPerEm = font.unitsPerEm;
     s.grid = grid;
     s.verticalOffset = font.unitsPerEm - font.verticalReference;
-    for (char32_t c : Utf8(argv[4])) {
+    const bool repertoire = std::string(argv[4]) == "=cp932";
+    const std::u32string chars = repertoire ? Cp932() : Utf8(argv[4]);
+    if (chars.empty()) {
+        fprintf(stderr, "wzlyn: no characters\n");
+        return 1;
+    }
+    std::set<char32_t> seen;
+    int leftOut = 0;
+    for (char32_t c : chars) {
         LynGlyph g;
+        if (!seen.insert(c).second) {
+            continue;
+        }
         if (c > 0xFFFF || !LynImportGlyph(face, uint32_t(c), s, &g)) {
-            fprintf(stderr, "wzlyn: U+%04X left out\n", unsigned(c));
+            if (!repertoire) {
+                fprintf(stderr, "wzlyn: U+%04X left out\n", unsigned(c));
+            }
+            leftOut++;
             continue;
         }
         font.glyphs.push_back(g);
+    }
+    if (repertoire && leftOut > 0) {
+        fprintf(stderr, "wzlyn: %d of %zu characters left out (not in %s or beyond the format)\n", leftOut, seen.size(),
+                argv[3]);
     }
     std::vector<uint8_t> bytes;
     std::string error;

@@ -222,12 +222,18 @@ bool WriteQuizSet(const std::string& dir, const QuizSet& set)
     }
     PackWriter images;
     images.version = set.version;
-    for (int32_t i = 0; i < set.images; i++) {
+    for (const auto& file : set.imageFiles) {
+        images.AddPacked(file);
+    }
+    for (int32_t i = 0; set.imageFiles.empty() && i < set.images; i++) {
         images.AddPacked(ImageFile(8, 8, 0x3060C0FFu + uint32_t(i) * 0x10000000u));
     }
     PackWriter banners;
     banners.version = set.version;
-    for (int32_t i = 0; i < set.banners; i++) {
+    for (const auto& file : set.bannerFiles) {
+        banners.AddStored(file);
+    }
+    for (int32_t i = 0; set.bannerFiles.empty() && i < set.banners; i++) {
         banners.AddStored(ImageFile(16, 4, 0xC0C0C0FFu - uint32_t(i) * 0x100u));
     }
     std::vector<std::array<uint8_t, 16>> index = set.index;
@@ -253,6 +259,26 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 bool WriteFile(const std::string& path, const std::string& text)
 {
     return WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::string BlankList(int32_t row, int32_t column, const std::string& correct, const std::vector<std::string>& wrong)
+{
+    std::string s = std::to_string(row) + "|" + std::to_string(column) + "|" + correct;
+    for (const std::string& w : wrong) {
+        s += "|" + w;
+    }
+    return s;
+}
+
+Question BlankQuestion(const std::string& heading, const std::string& sentence, const std::string& blankA,
+                       const std::string& blankB)
+{
+    Question q;
+    q.texts[0] = heading;
+    q.texts[1] = sentence;
+    q.choices.push_back({0, -1, 0, blankA});
+    q.choices.push_back({0, -1, 0, blankB});
+    return q;
 }
 
 } // namespace QuizPack

@@ -88,7 +88,18 @@ struct QuizSet {
     int32_t images = 2;
     int32_t banners = 5;
     std::vector<std::pair<int32_t, std::string>> credits;
+    // Whole image files for the image and banner archives; when given they replace the `images`
+    // and `banners` sample pictures.
+    std::vector<std::vector<uint8_t>> imageFiles;
+    std::vector<std::vector<uint8_t>> bannerFiles;
 };
+// The "|" list of a fill-in-the-blank choice: the blank's row and column, the correct word, then
+// the wrong candidates.
+std::string BlankList(int32_t row, int32_t column, const std::string& correct, const std::vector<std::string>& wrong);
+// A fill-in-the-blank question: the heading, the sentence and one choice (a "|" list) per blank.
+Question BlankQuestion(const std::string& heading, const std::string& sentence, const std::string& blankA,
+                       const std::string& blankB);
+
 // A set of n sample questions (three choices, the first correct) with data version v.
 QuizSet SampleSet(int32_t fileNumber, uint32_t version, int32_t n);
 // Writes the six files of the set into dir (which ends in '/').

@@ -170,6 +170,23 @@ TEST(AnimResFixupTest, HostileChunksAreRefusedUntouched)
     EXPECT_EQ(cap.Take(), "[Vdk][Err]VBRS chunk is NULL.\n");
 }
 
+// A chunk fixed up here, its memory given back, and a file with the fix-up flag loaded at the same
+// place with the same size: its table holds offsets, no pointers, so it is refused.
+TEST(AnimResFixupTest, AFlaggedFileWhereAFixedChunkLivedIsRefused)
+{
+    Chunk c(AnimResources_Build(AnimDesc_SampleResources()));
+    const AnimBytes raw = c.bytes;
+    ASSERT_EQ(AnimRes_Fixup(c.Data(), c.Size()), c.Data());
+    EXPECT_EQ(AnimRes_Fixup(c.Data(), c.Size()), c.Data()) << "the fixed chunk itself is taken again";
+    memcpy(c.Data(), raw.data(), raw.size());
+    c.bytes[13] = 1;
+    wztest::StderrCapture cap;
+    EXPECT_EQ(AnimRes_Fixup(c.Data(), c.Size()), nullptr);
+    EXPECT_NE(cap.Take().find("[Vdk][Err]VBRS is not fixed up here.\n"), std::string::npos);
+    EXPECT_EQ(AnimRes_GetRecord(c.Data(), 0), nullptr);
+    Anim_ForgetFixed(c.Data());
+}
+
 TEST(AnimDataSetTest, LoadResourcesStatusesAndLoadNumbers)
 {
     AnimRuntimeScope runtime(2u << 20);

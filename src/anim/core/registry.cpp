@@ -6,6 +6,9 @@
 
 #include "anim/core/animheap.h"
 #include "anim/core/spritebase.h"
+#include "anim/core/track.h"
+#include "anim/draw/animmath.h"
+#include "graphics/core/jbview.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
 
@@ -355,8 +358,31 @@ float NodeViewDepth(void* n, const CAnimCamera* camera) { return static_cast<CSp
 void NodeDraw(void* n, uint32_t pass) { static_cast<CSpriteBase*>(n)->Draw(pass); }
 uint8_t NodeVisible(void* n) { return static_cast<CSpriteBase*>(n)->m_visible; }
 uint32_t NodeRenderFlags(void* n) { return static_cast<CSpriteBase*>(n)->m_renderFlags; }
-int32_t NodePriorityBias(void*) { return 0; }
+// The word after the draw mode: the layer attribute the node binding gives the node.
+int32_t NodePriorityBias(void* n) { return static_cast<int32_t>(static_cast<CSpriteBase*>(n)->m_attribute); }
 const HyDrawNodeOps kNodeOps = {NodeViewDepth, NodeDraw, NodeVisible, NodeRenderFlags, NodePriorityBias};
+
+// A track queued into an environment pushes its nodes into the draw list when the environment
+// renders it, instead of drawing them at once.
+void DeferTrack(CAnimTrack* track) { track->m_env.deferDraw = 1; }
+// While it draws, projection to the screen sees the environment being rendered: its screen, the
+// projection its camera loaded and its camera's view.
+void DrawTrack(CAnimTrack* track)
+{
+    const AnimRenderView* previous = Anim_GetRenderView();
+    AnimRenderView view = {};
+    const HyEnv* env = HyGetRenderingEnv();
+    if (env != nullptr && env->m_pCamera != nullptr) {
+        const jbViewState* v = jbGetViewState();
+        view.width = static_cast<uint32_t>(v->width);
+        view.height = static_cast<uint32_t>(v->height);
+        view.projection = v->projection;
+        view.view = &env->m_view;
+        Anim_SetRenderView(&view);
+    }
+    track->Draw();
+    Anim_SetRenderView(previous);
+}
 
 } // namespace
 
@@ -366,6 +392,8 @@ CAnimNodeRegistry::CAnimNodeRegistry(uint32_t drawQueueCapacity)
     m_pDrawQueue = list;
     HySetDrawList(list);
     HyDrawList_SetNodeOps(&kNodeOps, nullptr);
+    HyEnvSetTrackDeferHook(DeferTrack);
+    HyEnvSetTrackDrawHook(DrawTrack);
 }
 
 CAnimNodeRegistry::~CAnimNodeRegistry()
@@ -373,6 +401,8 @@ CAnimNodeRegistry::~CAnimNodeRegistry()
     auto* list = static_cast<HyDrawList*>(m_pDrawQueue);
     if (HyGetDrawList() == list) {
         HySetDrawList(nullptr);
+        HyEnvSetTrackDeferHook(nullptr);
+        HyEnvSetTrackDrawHook(nullptr);
     }
     delete list;
 }

@@ -166,7 +166,7 @@ int32_t TAnimKeyRegistry<Fn, Base, Tag>::Add(Fn create, AnimKeyFn keyFn)
     }
     auto* e = static_cast<Entry*>(Anim_ObjectAlloc(sizeof(Entry)));
     if (e == nullptr) {
-        return 0;
+        return 0; // nothing was registered: the caller is told so
     }
     *e = {create, keyFn(), nullptr};
     *tail = e;

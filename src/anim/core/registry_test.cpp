@@ -8,6 +8,7 @@
 
 #include "anim/core/animheap.h"
 #include "anim/core/layerroot.h"
+#include "anim/core/spritequad.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
 #include "testing/testing.h"
@@ -143,4 +144,22 @@ TEST(AnimRegistryTest, TextureIdsAndNamedData)
     EXPECT_EQ(AnimTable_FindById(-7, nullptr, nullptr), nullptr);
     AnimTable_RemoveNamed("STD_SHADER_DATA_BUFF");
     EXPECT_EQ(AnimTable_FindNamed("STD_SHADER_DATA_BUFF", nullptr, nullptr), nullptr);
+}
+
+TEST(AnimRegistryTest, DrawQueuePriorityTakesTheWordAfterTheDrawMode)
+{
+    AnimRuntimeScope runtime(1u << 20);
+    CAnimNodeRegistry* nodes = new CAnimNodeRegistry(8);
+    auto* list = static_cast<HyDrawList*>(nodes->m_pDrawQueue);
+    CSpriteQuad later, plain;
+    later.m_attribute = 5;
+    ASSERT_EQ(list->PushNode(&later), 1);
+    ASSERT_EQ(list->PushNode(&plain), 1);
+    EXPECT_EQ(list->m_items[0].priority, 127 + 5);
+    EXPECT_EQ(list->m_items[1].priority, 127);
+    list->SortForEnv(nullptr);
+    EXPECT_EQ(list->GetAscending(0)->node, &plain) << "the lower priority first, whatever the depth";
+    EXPECT_EQ(list->GetDescending(0)->node, &plain);
+    list->Clear();
+    delete nodes;
 }

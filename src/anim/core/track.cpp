@@ -14,6 +14,14 @@ struct Hook {
     Hook* next;
 };
 Hook* g_pHooks = nullptr;
+AnimTrackCallHook g_callHook = nullptr;
+
+void Report(const CAnimTrack* t, int32_t kind, int32_t layer, int32_t a = 0, int32_t b = 0)
+{
+    if (g_callHook != nullptr) {
+        g_callHook(AnimTrackCall{t, kind, layer, a, b});
+    }
+}
 
 void CallFirstHook(uint32_t i)
 {
@@ -57,6 +65,13 @@ void AnimTrack_RemoveLayerHook(AnimLayerHookFn fn)
     }
 }
 
+AnimTrackCallHook AnimTrack_SetCallHook(AnimTrackCallHook hook)
+{
+    const AnimTrackCallHook old = g_callHook;
+    g_callHook = hook;
+    return old;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CAnimTrack::CAnimTrack(float fixedStep)
@@ -71,7 +86,11 @@ CAnimTrack::CAnimTrack(float fixedStep)
     }
 }
 
-CAnimTrack::~CAnimTrack() { End(); }
+CAnimTrack::~CAnimTrack()
+{
+    Report(this, ANIMTRACK_CALL_DELETE, -1);
+    End();
+}
 
 bool CAnimTrack::Live() const { return (m_flags & ANIMTRACK_BOUND) && !(m_flags & (ANIMOBJ_ENDED | ANIMOBJ_FAILED)); }
 
@@ -108,6 +127,7 @@ void CAnimTrack::DestroyLayer(uint32_t i)
 
 int32_t CAnimTrack::Bind(CAnimDataSet* dataSet, int32_t scene, void* userData, CAnimModuleRegistry* registry)
 {
+    Report(this, ANIMTRACK_CALL_BIND, scene);
     if ((m_flags & (ANIMTRACK_BOUND | ANIMTRACK_STARTED | ANIMOBJ_ENDED)) || dataSet == nullptr) {
         return 0;
     }
@@ -416,6 +436,7 @@ int32_t CAnimTrack::SetLayerFlag(int32_t layerId)
 
 int32_t CAnimTrack::SetLayerActive(int32_t layerId, int32_t restart)
 {
+    Report(this, ANIMTRACK_CALL_START, layerId, restart);
     return Each(layerId, [&](uint32_t i, CAnimLayerInstance* l) {
         if (l == nullptr || restart) {
             DestroyLayer(i);
@@ -426,6 +447,7 @@ int32_t CAnimTrack::SetLayerActive(int32_t layerId, int32_t restart)
 
 int32_t CAnimTrack::SuspendLayer(int32_t layerId)
 {
+    Report(this, ANIMTRACK_CALL_SUSPEND, layerId);
     return Each(layerId, [&](uint32_t i, CAnimLayerInstance* l) {
         if (Running(i)) {
             l->m_flags |= ANIMLAYER_PAUSED;
@@ -444,6 +466,7 @@ int32_t CAnimTrack::ResumeLayer(int32_t layerId)
 
 int32_t CAnimTrack::EndLayer(int32_t layerId, int32_t soft)
 {
+    Report(this, ANIMTRACK_CALL_END, layerId, soft);
     const int32_t matched = Each(layerId, [&](uint32_t i, CAnimLayerInstance* l) {
         if (!Running(i)) {
             return;
@@ -463,6 +486,7 @@ int32_t CAnimTrack::EndLayer(int32_t layerId, int32_t soft)
 
 void CAnimTrack::SetElementValue(int32_t layerId, int32_t elementId, int32_t value)
 {
+    Report(this, ANIMTRACK_CALL_ELEMENT, layerId, elementId, value);
     Each(layerId, [&](uint32_t i, CAnimLayerInstance* l) {
         if (Running(i)) {
             l->SetElementValue(elementId, value);

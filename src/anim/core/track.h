@@ -94,5 +94,27 @@ private:
 };
 
 void AnimTrack_AddLayerHook(AnimLayerHookFn fn);
+
+// What a track is asked to do, as asked (before the track acts, also when nothing matches): its
+// binding (layer = the scene), each layer start (a = restart), suspension, end (a = soft) and
+// element value (a = element, b = value), and its deletion. One hook; the screen kit records
+// there.
+enum AnimTrackCallKind : int32_t {
+    ANIMTRACK_CALL_BIND = 1,
+    ANIMTRACK_CALL_START,
+    ANIMTRACK_CALL_SUSPEND,
+    ANIMTRACK_CALL_END,
+    ANIMTRACK_CALL_ELEMENT,
+    ANIMTRACK_CALL_DELETE,
+};
+struct AnimTrackCall {
+    const CAnimTrack* track;
+    int32_t kind;
+    int32_t layer;
+    int32_t a, b;
+};
+using AnimTrackCallHook = void (*)(const AnimTrackCall& call);
+// Installs the hook (null: none); the previous one.
+AnimTrackCallHook AnimTrack_SetCallHook(AnimTrackCallHook hook);
 // With a function: the first hook of it; with null: every hook.
 void AnimTrack_RemoveLayerHook(AnimLayerHookFn fn);

@@ -363,3 +363,40 @@ TEST_F(TrackTest, IsEndOfAnEndlessSceneNeedsToHaveSeenItBusy)
     EXPECT_GT(ends, 0);
     EXPECT_EQ(m_track->IsEnd(), 1);
 }
+
+namespace {
+std::vector<AnimTrackCall> g_trackCalls;
+void RecordTrackCall(const AnimTrackCall& c) { g_trackCalls.push_back(c); }
+} // namespace
+
+TEST_F(TrackTest, TheCallHookHearsEveryRequestAsAskedAlsoThoseThatMatchNoLayer)
+{
+    AnimDataDesc d;
+    d.scenes = {AnimDesc_Scene(0.0f, -1.0f, {AnimDesc_Layer(1, 0, {ProbeNode(1)})})};
+    g_trackCalls.clear();
+    const AnimTrackCallHook old = AnimTrack_SetCallHook(RecordTrackCall);
+    Play(d);
+    m_track->SetLayerActive(1, 1);
+    m_track->SetElementValue(-1, 1, 4701);
+    m_track->SuspendLayer(9); // no such layer: still heard
+    m_track->EndLayer(1, 0);
+    const CAnimTrack* track = m_track;
+    delete m_track;
+    m_track = nullptr;
+    EXPECT_EQ(AnimTrack_SetCallHook(old), RecordTrackCall);
+    m_track = new CAnimTrack(1.0f); // not heard: the hook is gone
+    ASSERT_EQ(g_trackCalls.size(), 6u);
+    const struct {
+        int32_t kind, layer, a, b;
+    } want[] = {{ANIMTRACK_CALL_BIND, 0, 0, 0},        {ANIMTRACK_CALL_START, 1, 1, 0},
+                {ANIMTRACK_CALL_ELEMENT, -1, 1, 4701}, {ANIMTRACK_CALL_SUSPEND, 9, 0, 0},
+                {ANIMTRACK_CALL_END, 1, 0, 0},         {ANIMTRACK_CALL_DELETE, -1, 0, 0}};
+    for (size_t i = 0; i < g_trackCalls.size(); i++) {
+        const AnimTrackCall& c = g_trackCalls[i];
+        EXPECT_EQ(c.track, track) << i;
+        EXPECT_EQ(c.kind, want[i].kind) << i;
+        EXPECT_EQ(c.layer, want[i].layer) << i;
+        EXPECT_EQ(c.a, want[i].a) << i;
+        EXPECT_EQ(c.b, want[i].b) << i;
+    }
+}

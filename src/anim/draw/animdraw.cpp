@@ -406,6 +406,7 @@ void AnimDraw_ScreenQuads(const AnimDrawVertex* v, int32_t count, int32_t perQua
 }
 
 void AnimDraw_SetPassSource(AnimDrawPassFn fn) { g_passSource = fn; }
+AnimDrawPassFn AnimDraw_GetPassSource() { return g_passSource; }
 
 void AnimDraw_Strip2D(const AnimDrawVertex* v, int32_t count, const AnimMatrix* m)
 {

@@ -72,6 +72,7 @@ void AnimDraw_Lines(const AnimVec* v, int32_t count, const float colour[4], cons
 // neither is drawn.
 using AnimDrawPassFn = int32_t (*)();
 void AnimDraw_SetPassSource(AnimDrawPassFn fn);
+AnimDrawPassFn AnimDraw_GetPassSource();
 
 // The view-space point (z = -1) of a pixel of a viewport w x h under projection p.
 void AnimDraw_ScreenToView(AnimVec* out, float px, float py, float w, float h, const AnimMatrix* p);

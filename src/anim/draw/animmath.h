@@ -176,8 +176,9 @@ struct AnimRenderView {
     AnimMatrix projection;
     const AnimMatrix* view;
 };
-// Minimal: the render environment's view until the environments carry viewport, projection and
-// camera themselves; the code that renders an environment sets it, null when none is current.
+// The view of the environment being rendered: the runtime's track drawing (core/registry.cpp)
+// sets it from the environment's screen, projection and camera for the time a queued track draws;
+// null when none is current.
 void Anim_SetRenderView(const AnimRenderView* view);
 const AnimRenderView* Anim_GetRenderView();
 // The pixel (y grows downwards) of a world point in the current render environment; 1, or 0

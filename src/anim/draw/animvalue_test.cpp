@@ -75,3 +75,56 @@ TEST(AnimValueTest, WaveAndDrawMode)
     EXPECT_EQ(AnimDraw_NormalizeMode(5), 5);
     EXPECT_EQ(AnimDraw_NormalizeMode(-1), 3);
 }
+
+TEST(AnimValueTest, Lerp4StepsByTheStepsOfTheCallsBefore)
+{
+    const float from[4] = {0, 10, 20, 30}, to[4] = {100, 10, 40, 30};
+    AnimLerp4 r;
+    AnimLerp4_Init(&r, from, to, 2, 6); // four frames
+    EXPECT_EQ(r.active, 1);
+    EXPECT_EQ(r.duration, 4);
+    // Frame t, step d, first component after the call: nothing up to the start frame; inside,
+    // the previous calls' steps count (a quarter each); past the end frame the end value.
+    const struct {
+        int32_t t;
+        float d, x;
+    } steps[] = {{0, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 25}, {5, 2, 50}, {6, 1, 100}, {7, 1, 100}};
+    for (const auto& s : steps) {
+        AnimLerp4_Step(&r, s.t, s.d);
+        EXPECT_FLOAT_EQ(r.current[0], s.x) << s.t;
+        EXPECT_FLOAT_EQ(r.delta[0], s.x) << s.t;
+    }
+    EXPECT_FLOAT_EQ(r.current[2], 40.0f);
+    EXPECT_EQ(r.active, 0);
+    AnimLerp4_Step(&r, 3, 1); // inactive: stays at the end
+    EXPECT_FLOAT_EQ(r.current[0], 100.0f);
+
+    // No length: the start value for good.
+    AnimLerp4_Init(&r, from, to, 5, 5);
+    EXPECT_EQ(r.active, 0);
+    for (int32_t t : {4, 5, 6, 100}) {
+        AnimLerp4_Step(&r, t, 1);
+        EXPECT_FLOAT_EQ(r.current[0], 0.0f) << t;
+    }
+}
+
+// Frame numbers from the data anywhere in 32 bits: the length is the true distance, not wrapped.
+TEST(AnimValueTest, Lerp4FarApartFrames)
+{
+    const float from[4] = {0, 0, 0, 0}, to[4] = {100, 100, 100, 100};
+    const struct {
+        int32_t start, end, active;
+    } cases[] = {{INT32_MIN, INT32_MAX, 1}, {-1, INT32_MAX, 1}, {INT32_MAX, INT32_MIN, 0}, {1, INT32_MIN, 0}};
+    for (const auto& c : cases) {
+        AnimLerp4 r;
+        AnimLerp4_Init(&r, from, to, c.start, c.end);
+        EXPECT_EQ(r.active, c.active) << c.start << " " << c.end;
+        if (c.active) {
+            EXPECT_GT(r.duration, 0);
+            AnimLerp4_Step(&r, c.start + 1, 1);
+            AnimLerp4_Step(&r, c.start + 2, 1);
+            EXPECT_GE(r.current[0], 0.0f);
+            EXPECT_LT(r.current[0], 1e-3f);
+        }
+    }
+}

@@ -738,6 +738,7 @@ private:
 } // namespace
 
 void AnimResource_SetLengthFn(AnimResourceLengthFn fn) { g_lengthFn = fn; }
+AnimResourceLengthFn AnimResource_GetLengthFn() { return g_lengthFn; }
 float AnimResource_GetLength(const CAnimResource* resource)
 {
     return resource && g_lengthFn ? g_lengthFn(resource) : 0.0f;

@@ -4,9 +4,10 @@
 
 #include "anim/core/animobject.h"
 
-// Minimal: the runtime's motion and clip resources do not exist yet; their loaders (and tests)
-// say how long a resource is through this function. Without one every length is 0.
+// The resource kinds live with the runtime's objects: their registration (objects/animruntime.h)
+// installs how long a motion or clip resource is; tests install their own.
 using AnimResourceLengthFn = float (*)(const CAnimResource* resource);
 void AnimResource_SetLengthFn(AnimResourceLengthFn fn);
-// Minimal: the length in frames of a motion or clip resource (0 for null or unknown).
+AnimResourceLengthFn AnimResource_GetLengthFn();
+// The length in frames of a motion or clip resource (0 for null, unknown kinds or no length function).
 float AnimResource_GetLength(const CAnimResource* resource);

@@ -314,6 +314,30 @@ TEST(TranslateAnimatorTest, SplineAppliesByItsCode)
 
 // Blocks a file can hold that the types cannot use: each gives a disabled module or a defined
 // result, never a read outside the scene data.
+// Three keys at 0, 10 and 30 through x 0, 10, 4: the positions in the last segment worked out by hand
+// from the Kochanek-Bartels tangents (key 1 out 8/3, key 2 in -31/3) and the Hermite weights.
+TEST(TranslateAnimatorTest, SplineThroughThreeKeysFollowsItsLastSegment)
+{
+    H h;
+    AnimModuleDesc m = H::Module(9, {0, 0, 0, 0.0f});
+    H::AddList(&m, 0,
+               {{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+                {10.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+                {20.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}});
+    const struct {
+        int frames; // the last update runs at local time frames - 1
+        float x;
+    } cases[] = {
+        {21, 0.5f * 10.0f + 0.125f * 8.0f / 3.0f + 0.5f * 4.0f + 0.125f * 31.0f / 3.0f},
+        {26, 0.15625f * 10.0f + 0.046875f * 8.0f / 3.0f + 0.84375f * 4.0f + 0.140625f * 31.0f / 3.0f},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(h.Load({m}));
+        h.Frames(c.frames);
+        ExpectVec({c.x, 0.0f, 0.0f}, Position(h), "after " + std::to_string(c.frames) + " updates", 1e-3f);
+    }
+}
+
 TEST(TranslateAnimatorTest, UnusableBlocksDisableTheModule)
 {
     H h;

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "anim/modules/motion.h"
+#include "anim/objects/animruntime.h"
+#include "graphics/core/jbmotion.h"
 #include "graphics/objects/hychunk.h"
 #include "tools/jcif/jcifwriter.h"
 
@@ -263,3 +267,32 @@ TEST_F(AnimChunkResTest, WhatEachResourceHolds)
 }
 
 } // namespace
+
+TEST_F(AnimChunkResTest, ALengthIsTheEndFrameOfTheMotionHeld)
+{
+    AnimRuntime_RegisterTypes(nullptr, nullptr); // as the runtime's start does
+    jbMotion motion = {};
+    motion.start = 5.0f;
+    motion.end = 42.5f;
+    auto* m = new CAnimMotionRes(0);
+    auto* c = new CAnimCameraRes();
+    auto* l = new CAnimLightRes();
+    auto* t = new CAnimMaterialRes();
+    m->m_tag = ANIM_TAG_JXMO; // as their loads tag them
+    c->m_tag = ANIM_TAG_JXMC;
+    l->m_tag = ANIM_TAG_JXLD;
+    t->m_tag = ANIM_TAG_JXMT;
+    EXPECT_EQ(AnimResource_GetLength(m), 0.0f) << "no motion yet";
+    m->m_pMotion = c->m_pMotion = l->m_pMotion = &motion;
+    t->m_pMaterial = &motion;
+    EXPECT_EQ(AnimResource_GetLength(m), 42.5f);
+    EXPECT_EQ(AnimResource_GetLength(c), 42.5f);
+    EXPECT_EQ(AnimResource_GetLength(l), 42.5f);
+    EXPECT_EQ(AnimResource_GetLength(t), 0.0f);
+    EXPECT_EQ(AnimResource_GetLength(nullptr), 0.0f);
+    AnimRuntime_UnregisterTypes();
+    EXPECT_EQ(AnimResource_GetLength(m), 0.0f);
+    for (CAnimResource* r : std::initializer_list<CAnimResource*>{m, c, l, t}) {
+        delete r;
+    }
+}

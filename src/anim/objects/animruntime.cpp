@@ -3,12 +3,14 @@
 
 #include "anim/core/track.h"
 #include "anim/draw/animdraw.h"
+#include "anim/modules/motion.h"
 #include "anim/objects/animchunk.h"
 #include "anim/objects/animtexture.h"
 #include "anim/objects/cameranode.h"
 #include "anim/objects/lightnode.h"
 #include "anim/objects/modelnode.h"
 #include "anim/objects/nodebinding.h"
+#include "graphics/core/jbmotion.h"
 
 namespace {
 
@@ -17,6 +19,19 @@ uint32_t KindDdm() { return ANIM_KIND_DDM; }
 uint32_t KindDds() { return ANIM_KIND_DDS; }
 
 void ResetDrawState(int32_t) { AnimDraw_Reset(); }
+
+// The end frame of the motion a motion, camera or light resource holds (the third word of the
+// motion record); 0 for other resources and empty ones.
+float MotionEnd(const void* motion) { return motion != nullptr ? static_cast<const jbMotion*>(motion)->end : 0.0f; }
+float ResourceLength(const CAnimResource* resource)
+{
+    switch (resource->m_tag) {
+    case ANIM_TAG_JXMO: return MotionEnd(static_cast<const CAnimMotionRes*>(resource)->m_pMotion);
+    case ANIM_TAG_JXMC: return MotionEnd(static_cast<const CAnimCameraRes*>(resource)->m_pMotion);
+    case ANIM_TAG_JXLD: return MotionEnd(static_cast<const CAnimLightRes*>(resource)->m_pMotion);
+    default: return 0.0f;
+    }
+}
 // The hook is appended once, however often the types are registered.
 bool g_hookAdded = false;
 
@@ -37,6 +52,7 @@ int32_t AnimRuntime_RegisterTypes(CAnimHandlerRegistry* resources, CAnimNodeRegi
         nodes->Add(AnimQuadNode_Create, AnimQuadNode_Kind);
         nodes->Add(AnimLightNode_Create, AnimLightNode_Kind);
     }
+    AnimResource_SetLengthFn(ResourceLength);
     if (!g_hookAdded) {
         AnimTrack_AddLayerHook(ResetDrawState);
         g_hookAdded = true;
@@ -48,6 +64,7 @@ int32_t AnimRuntime_UnregisterTypes()
 {
     AnimTrack_RemoveLayerHook(nullptr);
     g_hookAdded = false;
+    AnimResource_SetLengthFn(nullptr);
     Anim_ClearNodeRegistry();
     Anim_ClearHandlerRegistry();
     return 1;

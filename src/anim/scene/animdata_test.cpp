@@ -103,6 +103,23 @@ TEST(AnimDataTest, ListStartingWithZeroRelocatesNothingButMarks)
     EXPECT_EQ(img.Word(12) & 0xFFFF, 0x100u);
 }
 
+// An image fixed up here, its memory given back, and a file carrying the fix-up flag loaded at the
+// same place with the same size: its offsets are no pointers, so it is refused.
+TEST(AnimDataTest, AFlaggedFileWhereAFixedImageLivedIsRefused)
+{
+    Image img(AnimScene_Build(AnimDesc_Sample()));
+    const AnimBytes raw = img.bytes;
+    ASSERT_EQ(AnimData_Fixup(img.Data(), img.Size()), img.Data());
+    EXPECT_EQ(AnimData_Fixup(img.Data(), img.Size()), img.Data()) << "the fixed image itself is taken again";
+    std::memcpy(img.Data(), raw.data(), raw.size());
+    img.bytes[13] = 0x01;
+    wztest::StderrCapture cap;
+    EXPECT_EQ(AnimData_Fixup(img.Data(), img.Size()), nullptr);
+    EXPECT_NE(cap.Take().find("[Vdk][Err]VBDA is not fixed up here.\n"), std::string::npos);
+    EXPECT_EQ(AnimData_GetScene(img.Data(), 0), nullptr);
+    Anim_ForgetFixed(img.Data());
+}
+
 // Each row damages the sample and names the line; the block must come back untouched.
 TEST(AnimDataTest, HostileBlocksAreRefusedUntouched)
 {

@@ -144,3 +144,35 @@ TEST(KeyCurveTest, CurveFunctionsAndSteppers)
     EXPECT_FLOAT_EQ(AnimQuadStepper_Step(&q), Anim_Bezier2(1, 3, 2, 0.5f));
     EXPECT_FLOAT_EQ(AnimQuadStepper_Step(&q), Anim_Bezier2(1, 3, 2, 0.75f));
 }
+
+// Three keys at uneven times, the tangents and the Hermite segments worked out by hand from the
+// Kochanek-Bartels rules (tension, continuity and bias 0): x through 0, 10, 4 at times 0, 10, 30.
+//   key 1 (interior): in = (10 - 6) x 10 / 30 = 4/3, out = 4 x 20 / 30 = 8/3
+//   key 0 (open end): g = 1/4 - 10 / 60; out = 4g + 2 + (10 - 2 - 0) x 1.5 = 43/3
+//   key 2 (open end): h = 1/4 - 20 / 60; in = 4h + 2 + (4 - 2 - 10) x 1.5 = -31/3
+TEST(KeyCurveTest, ThreeKeysFollowTheirOwnSegments)
+{
+    AnimRuntimeScope runtime(4u << 20);
+    const AnimCurveKey keys[3] = {Key(0, 0), Key(10, 10), Key(30, 4)};
+    CAnimKeyCurve* c = new CAnimKeyCurve(keys, 3);
+    ASSERT_EQ(KeyCurve_IsValid(c), 1);
+    EXPECT_NEAR(c->keys[0].tangentOut[0], 43.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(c->keys[1].tangentIn[0], 4.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(c->keys[1].tangentOut[0], 8.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(c->keys[2].tangentIn[0], -31.0f / 3.0f, 1e-4f);
+    // h00 P(i) + h10 out(i) + h01 P(i+1) + h11 in(i+1) at u within the segment.
+    const struct {
+        float t, x;
+    } points[] = {
+        {5.0f, 0.125f * 43.0f / 3.0f + 0.5f * 10.0f - 0.125f * 4.0f / 3.0f},                // u 0.5 of 0-10
+        {20.0f, 0.5f * 10.0f + 0.125f * 8.0f / 3.0f + 0.5f * 4.0f + 0.125f * 31.0f / 3.0f}, // u 0.5 of 10-30
+        {25.0f, 0.15625f * 10.0f + 0.046875f * 8.0f / 3.0f + 0.84375f * 4.0f + 0.140625f * 31.0f / 3.0f}, // u 0.75
+    };
+    for (const auto& p : points) {
+        const AnimVec v = Eval(c, p.t);
+        EXPECT_NEAR(v.x, p.x, 1e-3f) << p.t;
+        EXPECT_NEAR(v.y, 2.0f * p.x, 2e-3f) << p.t;
+        EXPECT_NEAR(v.z, -p.x, 1e-3f) << p.t;
+    }
+    delete c;
+}

@@ -17,6 +17,7 @@
 #include "anim/core/registry.h"
 #include "anim/core/spritebase.h"
 #include "anim/objects/nodebinding.h"
+#include "graphics/objects/hydrawlist.h"
 
 namespace {
 
@@ -344,7 +345,11 @@ void CAnimNodeInstance::PrepareDraw()
     }
     object->m_matrix = m_matrix;
     if (m_pEnv->deferDraw) {
-        // The deferred draw list belongs to the graphics layer; without one nothing is queued.
+        // The node registry's draw queue sorts and draws it with the environment's other items.
+        CAnimNodeRegistry* nodes = Anim_GetNodeRegistry();
+        if (nodes != nullptr && nodes->m_pDrawQueue != nullptr) {
+            static_cast<HyDrawList*>(nodes->m_pDrawQueue)->PushNode(object);
+        }
         return;
     }
     object->Draw(0);

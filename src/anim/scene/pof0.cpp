@@ -157,10 +157,14 @@ void* Anim_FixupImage(void* image, uint32_t size, const AnimImageKind& kind)
     uint16_t flags;
     memcpy(&flags, b + 12, 2);
     if (flags & 0x100) {
-        // Only an image fixed up here holds pointers; the flag may also have come with the file.
-        if (Anim_FixedSize(image) == size) {
+        // Only an image fixed up here holds pointers; the flag may also have come with the file. The
+        // record of an image outlives the memory it lay in, so a file loaded where an earlier image
+        // of its size lived is taken only when its records also lie inside it, as after a fix-up.
+        if (Anim_FixedSize(image) == size && kind.checkFixed(b, size)) {
             return image;
         }
+        // What was fixed up at this address is gone: the readers must not take the file either.
+        Anim_ForgetFixed(image);
         Anim_Printf("[Vdk][Err]%s is not fixed up here.\n", kind.magic);
         return nullptr;
     }

@@ -190,6 +190,9 @@ public:
     static void CountCardIssue();
     static void CountCardScreenPass();
     static void CountContinueStart();
+    // Minimal: the bookkeeping record has no counter of credits with (1) or without (0) the
+    // special quiz yet; nothing is counted.
+    static void CountSpecialQuizCredit(int32_t used);
     static void CountPlayOff();
     static void CountModeSelectCard();
     static void CountCpuMatchA();

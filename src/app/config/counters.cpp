@@ -272,7 +272,7 @@ void CConfigMgr::CountLastResult()
 void CConfigMgr::CountGameEndResult()
 {
     BookkeepingData* b = ConfigMgr_Book();
-    if (b == nullptr || !App_Links().Game_TakeNationalFlag() || !ConfigMgr_NoLocalEvent()) {
+    if (b == nullptr || !App_Links().Game_TakeFlag() || !ConfigMgr_NoLocalEvent()) {
         return;
     }
     const int32_t code = LastResultCode();
@@ -661,6 +661,8 @@ void CConfigMgr::CountCpuMatchB() { CountModeScreen(2); }
 void CConfigMgr::CountModeSelectCard() { CountModeScreen(3); }
 void CConfigMgr::CountPlayOff() { CountModeScreen(4); }
 void CConfigMgr::CountContinueStart() { CountModeScreen(5); }
+// Minimal: see the header.
+void CConfigMgr::CountSpecialQuizCredit(int32_t) {}
 void CConfigMgr::CountRouletteCancel() { CountSingle(&BookkeepingData::rouletteCancel); }
 void CConfigMgr::CountDoublesVs() { CountSingle(&BookkeepingData::doublesVs); }
 void CConfigMgr::CountCharacterTouch() { CountSingle(&BookkeepingData::characterTouch); }

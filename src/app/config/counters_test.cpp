@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/config/internal/config_testing.h"
+#include "game/game_testing.h"
 #include "game/player/playerdata.h"
 #include "platform/am_credit.h"
 
@@ -261,7 +263,8 @@ const std::vector<CounterCase>& Cases()
     return cases;
 }
 
-void Arrange(const Situation& s, CPlayerData& player, CEventData& event)
+// A game exists when the situation names anything of one.
+void Arrange(const Situation& s, std::unique_ptr<gametest::ScopedGame>& game)
 {
     ConfigClassification& c = ConfigMgr_Classification();
     c.league = s.league;
@@ -271,20 +274,21 @@ void Arrange(const Situation& s, CPlayerData& player, CEventData& event)
     c.resultShown = s.resultShown;
     LocalEventCtrl_SetActive(s.localEvent);
     CConfigMgr::Get()->m_Play.cardFlag = s.cardFlag;
-    GameStandIn& g = Game_StandIn();
-    g = GameStandIn{};
-    g.exists = true;
-    g.cpuBattle = s.cpuBattle;
-    g.icCardUser = s.cardUser;
-    g.sequence = s.sequence;
-    g.nationalFlag = s.nationalFlag;
-    event.m_iCurrentValue = s.eventValue;
-    g.eventData = s.eventValue >= 0 ? &event : nullptr;
-    player = CPlayerData{};
+    game.reset();
+    if (s.cpuBattle == 0 && s.cardUser == 0 && s.sequence == 0 && s.nationalFlag == 0 && s.eventValue < 0 &&
+        s.lastResult < 0) {
+        return;
+    }
+    game = std::make_unique<gametest::ScopedGame>();
+    CGame& g = **game;
+    g.m_CpuBattle = s.cpuBattle;
+    g.m_ICCardUser = s.cardUser;
+    g.m_Sequence = s.sequence;
+    g.m_TakeFlag = s.nationalFlag;
+    g.m_EventData.m_iCurrentValue = s.eventValue;
     if (s.lastResult >= 0) {
-        player.m_ICCardData.m_PlayData.PlayNum = 41;
-        player.m_ICCardData.m_PlayData.SetHistory(s.lastResult);
-        g.myPlayer = &player;
+        g.m_MyPlayerData.m_ICCardData.m_PlayData.PlayNum = 41;
+        g.m_MyPlayerData.m_ICCardData.m_PlayData.SetHistory(s.lastResult);
     }
 }
 
@@ -293,9 +297,8 @@ TEST(ConfigCounters, TableOfCases)
     ConfigCabinet c;
     for (const CounterCase& k : Cases()) {
         SCOPED_TRACE(k.name);
-        CPlayerData player;
-        CEventData event{};
-        Arrange(k.situation, player, event);
+        std::unique_ptr<gametest::ScopedGame> game;
+        Arrange(k.situation, game);
         BookkeepingData& b = *c.Mgr().m_pBook;
         ConfigMgr_MakeDefaultBookkeeping(&b);
         if (k.preset) {
@@ -369,8 +372,8 @@ TEST(ConfigCounters, AgeClassesAndClassificationFromTheCard)
     player.m_ICCardData.m_PlayerStatus.League = 8;  // group 3
     player.m_ICCardData.m_PlayerStatus.AreaId = 26; // above 15: counts as 0
     player.m_ICCardData.m_PlayerStatus.Birth_Year = 1985;
-    Game_StandIn().exists = true;
-    Game_StandIn().myPlayer = &player;
+    gametest::ScopedGame game;
+    game->m_MyPlayerData.m_ICCardData = player.m_ICCardData;
     CConfigMgr::CountPasswordEntry();
     int32_t league = -1, age = -1, area = -1;
     CConfigMgr::GetClassification(&league, &age, &area);

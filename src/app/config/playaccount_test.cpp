@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/config/internal/config_testing.h"
+#include "game/game_testing.h"
 #include "game/player/playerdata.h"
 
 namespace {
@@ -23,8 +25,8 @@ protected:
     {
         m_player.m_ICCardData.m_PlayerStatus.League = 5;        // league group 2
         m_player.m_ICCardData.m_PlayerStatus.Birth_Year = 1985; // age class 9
-        Game_StandIn().exists = true;
-        Game_StandIn().myPlayer = &m_player;
+        m_game = std::make_unique<gametest::ScopedGame>();
+        (*m_game)->m_MyPlayerData.m_ICCardData = m_player.m_ICCardData;
     }
     // A card mode start of a play of the mode kind.
     void Start(int32_t modeKind, bool card)
@@ -42,6 +44,7 @@ protected:
 
     ConfigCabinet m_cab;
     CPlayerData m_player;
+    std::unique_ptr<gametest::ScopedGame> m_game;
 };
 
 TEST_F(PlayAccounting, NationalCardPlayFromStartToGameOver)
@@ -235,11 +238,12 @@ TEST_F(PlayAccounting, DoublesRoundOutcomeRows)
 
 TEST_F(PlayAccounting, EventMatchTimerNeedsTheEventData)
 {
+    m_game.reset(); // no game, no event data
     CConfigMgr::StartEventMatchTimer();
     m_cab.Advance(5 * kSecond);
     CConfigMgr::EndEventMatchTimer(); // no event data: only restarts
-    CEventData event{25};
-    Game_StandIn().eventData = &event;
+    SetUp();
+    (*m_game)->m_EventData.m_iCurrentValue = 25;
     ConfigMgr_RefreshClassification(true);
     m_cab.Advance(7 * kSecond);
     CConfigMgr::EndEventMatchTimer();

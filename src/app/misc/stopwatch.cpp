@@ -1,37 +1,92 @@
 // stopwatch.cpp -- CTimer: the stopwatch with a time limit
 #include "app/misc/stopwatch.h"
 
-#include "host/clock.h"
+CTimer::CTimer() : m_Running(0), m_LimitState(0)
+{
+    m_StartTime.Set(0, 0);
+    m_NowTime.Set(0, 0);
+    m_Accumulated.Set(0, 0);
+    m_Limit.Set(0, 0);
+}
 
-// Minimal: enough for the callers so far.
+CTimer::~CTimer() = default;
+
 void CTimer::Stop()
 {
-    m_llStart = m_llElapsed = m_llLimit = 0;
-    m_iRunning = m_iLimited = m_iTimeOver = 0;
+    m_StartTime.Set(0, 0);
+    m_NowTime.Set(0, 0);
+    m_Accumulated.Set(0, 0);
+    m_Running = 0;
+    m_LimitState = 0;
 }
 
-// Minimal: enough for the callers so far.
 void CTimer::Start()
 {
-    m_llStart = Clock_MonotonicMicro();
-    m_iRunning = 1;
+    m_StartTime.SetNow();
+    m_NowTime = m_StartTime;
+    m_Accumulated.Set(0, 0);
+    m_Running = 1;
 }
 
-// Minimal: enough for the callers so far.
+void CTimer::Pause()
+{
+    if (m_Running) {
+        m_Accumulated = Elapsed();
+        m_Running = 0;
+    }
+}
+
 void CTimer::SetLimit(int32_t seconds, int32_t microseconds)
 {
-    m_llLimit = int64_t(seconds) * 1000000 + microseconds;
-    m_iLimited = 1;
+    m_Limit.Set(seconds, microseconds);
+    m_LimitState = 1;
 }
 
-// Minimal: enough for the callers so far.
+// A clock that went back gives the size of the step, never a negative time.
+CNetTimeValue CTimer::Elapsed() const
+{
+    if (!m_Running) {
+        return m_Accumulated;
+    }
+    CNetTimeValue t = m_NowTime;
+    t.Subtract(m_StartTime);
+    t.Add(m_Accumulated); // carries the microseconds
+    return t;
+}
+
 void CTimer::Update()
 {
-    if (!m_iRunning) {
-        return;
+    if (m_Running) {
+        m_NowTime.SetNow();
     }
-    m_llElapsed = Clock_MonotonicMicro() - m_llStart;
-    if (m_iLimited && m_llElapsed >= m_llLimit) {
-        m_iTimeOver = 1;
+    if (m_LimitState == 1 && CNetTimeValue::Compare(Elapsed(), m_Limit) >= 0) {
+        m_LimitState = 2;
     }
+}
+
+void CTimer::GetElapsed(uint32_t* seconds, uint32_t* milliseconds) const
+{
+    const CNetTimeValue t = Elapsed();
+    *seconds = uint32_t(t.m_iSec);
+    *milliseconds = uint32_t(t.m_iUsec / 1000);
+}
+
+void CTimer::GetLimit(uint32_t* seconds, uint32_t* milliseconds) const
+{
+    *seconds = uint32_t(m_Limit.m_iSec);
+    *milliseconds = uint32_t(m_Limit.m_iUsec / 1000);
+}
+
+int32_t CTimer::IsElapsedOver(uint32_t seconds, uint32_t milliseconds) const
+{
+    uint32_t s, ms;
+    GetElapsed(&s, &ms);
+    return s > seconds || (s == seconds && ms > milliseconds) ? 1 : 0;
+}
+
+int32_t CTimer::GetElapsedFrames() const
+{
+    uint32_t s, ms;
+    GetElapsed(&s, &ms);
+    return int32_t(s * 60 + ms * 60 / 1000);
 }

@@ -168,8 +168,8 @@ void BookLog_WritePlayerRecord(int32_t mode)
     App_Links().Game_GetMyPlayerFacts(&status); // all 0 without a player
     BookLog_Printf("VER.:3.50");
     BookLog_Printf("NAME:%s", text(App_Links().Game_GetMyName()));
-    BookLog_Printf("PREF:%d (%s)", int(status.area), text(App_Links().Game_GetMyPrefName()));
-    BookLog_Printf("SHOP:%s", text(App_Links().Game_GetShopName()));
+    BookLog_Printf("PREF:%d (%s)", int(status.area), text(App_Links().Game_GetMyAreaName()));
+    BookLog_Printf("SHOP:%s", text(App_Links().Game_GetMyShopName()));
     BookLog_Printf("RANK:%d", 0);
     BookLog_Printf("LEAG:%d", int(status.league));
     BookLog_Printf("BRTH:%04d%02d%02d", int(status.birthYear), int(status.birthMonth), int(status.birthDay));

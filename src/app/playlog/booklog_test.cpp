@@ -1,12 +1,14 @@
 // booklog_test.cpp -- the play log: name, lines, the gzipped result (read back with zlib), failures
 #include "app/playlog/booklog.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <zlib.h>
 
 #include "app/internal/services_testing.h"
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "game/player/playerdata.h"
 #include "host/sysroot.h"
 #include "testing/syncrecorder.h"
@@ -39,13 +41,8 @@ protected:
         SysRoot_MakeDirs("/home/disk1/share/book");
         env.SetBoard("AAGE01A1234", 2);
         BookLog_Create();
-        Game_StandIn() = GameStandIn{};
     }
-    ~BookLogTest() override
-    {
-        BookLog_Delete();
-        Game_StandIn() = GameStandIn{};
-    }
+    ~BookLogTest() override { BookLog_Delete(); }
     // 2026-12-18 03:00:00 UTC, the system's own time.
     svctest::ServiceEnv env{int64_t(1797562800) * 1000000};
 };
@@ -84,25 +81,25 @@ TEST_F(BookLogTest, LinesReachTheFileAtOnceAndTheCopyIsSyncedBeforeTheTextGoes)
 
 TEST_F(BookLogTest, PlayerRecordBlockAndModeLines)
 {
-    CPlayerData me;
+    gametest::ScopedGame game;
+    CPlayerData& me = game->m_MyPlayerData;
     me.m_ICCardData.m_PlayerStatus.AreaId = 13;
     me.m_ICCardData.m_PlayerStatus.League = 4;
     me.m_ICCardData.m_PlayerStatus.Birth_Year = 1990;
     me.m_ICCardData.m_PlayerStatus.Birth_Month = 3;
     me.m_ICCardData.m_PlayerStatus.Birth_Day = 7;
-    GameStandIn& game = Game_StandIn();
-    game.exists = true;
-    game.myPlayer = &me;
-    game.myName = "NAME";
-    game.prefName = "PREF";
-    game.shopName = "SHOP";
-    game.gameType = 6;
+    me.m_ICCardData.m_PlayerStatus.SetName("NAME");
+    strcpy(me.m_szShopName, "SHOP");
+    me.m_iAreaId = 13;
+    game->m_GameType = 6;
+    const std::string pref = me.GetAreaName(); // the area-name table's text
     BookLog_Open();
     BookLog_WritePlayerRecord(3);
     BookLog_WritePlayerRecord(9);
     BookLog_Close();
     std::string text = Gunzip(env.Root().Host(BookLog_GetPath()) + ".gz");
-    EXPECT_NE(text.find("VER.:3.50\nNAME:NAME\nPREF:13 (PREF)\nSHOP:SHOP\nRANK:0\nLEAG:4\nBRTH:19900307\nMODE:STORE\n"),
+    EXPECT_NE(text.find("VER.:3.50\nNAME:NAME\nPREF:13 (" + pref +
+                        ")\nSHOP:SHOP\nRANK:0\nLEAG:4\nBRTH:19900307\nMODE:STORE\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("MODE:NAZO (6)\n"), std::string::npos) << "the game type, not the mode";

@@ -162,7 +162,7 @@ void CCloseTimeCtrl::ForceEnd(int32_t base)
 {
     switch (m_iEndStep) {
     case 0:
-        App_Links().Game_PauseTasks();
+        App_Links().Game_TaskPause();
         ShowNotice(base);
         m_iEndFrames = 0;
         m_iEndStep = 1;
@@ -171,7 +171,7 @@ void CCloseTimeCtrl::ForceEnd(int32_t base)
         if (++m_iEndFrames <= kEndPauseFrames) {
             break;
         }
-        App_Links().Game_ResumeTasks();
+        App_Links().Game_TaskResume();
         const int32_t block[5] = {0, 0, 0, 0, 0};
         App_Links().GeneralBar_SendCommand(1, GENERALBAR_CLOSE, block);
         App_Links().GeneralBar_SendCommand(2, GENERALBAR_CLOSE, block);
@@ -181,7 +181,7 @@ void CCloseTimeCtrl::ForceEnd(int32_t base)
         // The card of this play has not been written yet: the closing sequence saves it first.
         if (App_Links().Game_IsICCardUser() && !App_Links().IcCardMgr_IsWriteDone() && !InCardMaking(sequence) &&
             App_Links().LocalEventCtrl_GetActiveEvent(nullptr) == 0) {
-            App_Links().Game_SetSequenceStep(1);
+            App_Links().Game_SetCloseSave(1);
         }
         m_iEndStep = 2;
         HideNotice();

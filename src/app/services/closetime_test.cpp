@@ -5,10 +5,11 @@
 
 #include "app/config/configmgr.h"
 #include "app/internal/services_testing.h"
+#include "app/links.h"
 #include "devices/iccardmgr.h"
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "host/clock.h"
-#include "quiz/screen/scrdsp.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/notices/localevent.h"
 
@@ -16,22 +17,30 @@ namespace {
 
 using wztest::JapanMicro;
 
+// Whether the card reader reports the play's card written.
+int32_t g_writeDone = 0;
+char g_genreBalls; // stands for the quiz screen's genre-ball display
+
 class CloseTimeTest : public ::testing::Test {
 protected:
     CloseTimeTest()
     {
         CConfigMgr::Create(1024, 768);
         CloseTime_Create(env.Controller());
-        Game_StandIn() = GameStandIn{};
-        ScrDspMgr_SetGenreBall(0);
-        IcCardMgr_SetWriteDone(0);
+        g_writeDone = 0;
+        App_Links().IcCardMgr_IsWriteDone = [] { return g_writeDone; };
         LocalEventCtrl_SetActive(0);
     }
     ~CloseTimeTest() override
     {
         CConfigMgr::Destroy();
-        Game_StandIn() = GameStandIn{};
+        App_Links().IcCardMgr_IsWriteDone = IcCardMgr_IsWriteDone;
+        App_Links().ScrDspMgr_GetGenreBallDsp = m_genreBalls;
     }
+    // The request the game saw last (-1 none) and whether its tasks are paused.
+    static int32_t Requested() { return g_pGame->m_SeqRequest == 1 ? g_pGame->m_NextSequence : -1; }
+    static int32_t Paused() { return (g_pGame->GetTaskFlags() & GAME_TASK_PAUSE_BITS) != 0 ? 1 : 0; }
+    static void Forget() { g_pGame->m_SeqRequest = 0; }
     // mode, every-day code, Sunday..Saturday codes
     void Setting(uint8_t type, uint8_t everyDay, const uint8_t* weekdays = nullptr)
     {
@@ -60,6 +69,7 @@ protected:
         return code;
     }
     svctest::ServiceEnv env;
+    CGenreBallDsp* (*m_genreBalls)() = App_Links().ScrDspMgr_GetGenreBallDsp;
 };
 
 TEST_F(CloseTimeTest, EveryDayAtTwentyTwoHours)
@@ -107,15 +117,16 @@ TEST_F(CloseTimeTest, NoticeCodesInAttractAndInTheGame)
     StatusAt(JapanMicro(2026, 12, 18, 21, 35, 0)); // 25 minutes left
     EXPECT_EQ(LastNotice(), 301);
     env.SetMode(MODE_GAME);
-    Game_StandIn().exists = true;
-    Game_StandIn().sequence = 20;
+    gametest::ScopedGame game;
+    game->m_Sequence = 20;
     StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0)); // 10 minutes left
     EXPECT_EQ(LastNotice(), 10301);
-    ScrDspMgr_SetGenreBall(1);
+    // The quiz screen shows its genre balls.
+    App_Links().ScrDspMgr_GetGenreBallDsp = [] { return reinterpret_cast<CGenreBallDsp*>(&g_genreBalls); };
     StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0));
     EXPECT_EQ(LastNotice(), 20301);
     EXPECT_EQ(GeneralBar_Calls().back().command, GENERALBAR_CHANGE);
-    Game_StandIn().sequence = GAMESEQ_GAMEOVER;
+    game->m_Sequence = GAMESEQ_GAMEOVER;
     StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0));
     EXPECT_EQ(LastNotice(), -1);
 }
@@ -124,51 +135,49 @@ TEST_F(CloseTimeTest, ARunningGameIsEndedButNotDuringTheCardSave)
 {
     Setting(0, 12);
     env.SetMode(MODE_GAME);
-    GameStandIn& game = Game_StandIn();
-    game.exists = true;
-    game.sequence = GAMESEQ_CARDSAVE;
+    gametest::ScopedGame game;
+    game->m_Sequence = GAMESEQ_CARDSAVE;
     StatusAt(JapanMicro(2026, 12, 18, 21, 56, 0));
     EXPECT_EQ(LastNotice(), 0);
-    EXPECT_EQ(game.paused, 0);
+    EXPECT_EQ(Paused(), 0);
 
-    game.sequence = 20;
-    game.icCardUser = 1;
+    game->m_Sequence = 20;
+    game->m_ICCardUser = 1;
     env.Step();
-    EXPECT_EQ(game.paused, 1);
+    EXPECT_EQ(Paused(), 1);
     EXPECT_EQ(LastNotice(), 10000);
     env.Step(120);
-    EXPECT_EQ(game.nextSequence, -1);
+    EXPECT_EQ(Requested(), -1);
     env.Step();
-    EXPECT_EQ(game.paused, 0);
-    EXPECT_EQ(game.nextSequence, GAMESEQ_CLOSEEND);
-    EXPECT_EQ(game.sequenceStep, 1) << "the card has not been written yet";
+    EXPECT_EQ(Paused(), 0);
+    EXPECT_EQ(Requested(), GAMESEQ_CLOSEEND);
+    EXPECT_EQ(game->m_CloseSave, 1) << "the card has not been written yet";
     EXPECT_EQ(ChrTrunkMgr_GetEndCount() > 0, true);
     EXPECT_EQ(LastNotice(), -1);
-    game.nextSequence = -1;
+    Forget();
     env.Step(5);
-    EXPECT_EQ(game.nextSequence, -1) << "ended once";
+    EXPECT_EQ(Requested(), -1) << "ended once";
 }
 
 TEST_F(CloseTimeTest, TheCardStepIsLeftAloneWhenTheCardIsWrittenOrBeingMade)
 {
     Setting(0, 12);
     env.SetMode(MODE_GAME);
-    GameStandIn& game = Game_StandIn();
-    game.exists = true;
-    game.icCardUser = 1;
+    gametest::ScopedGame game;
+    game->m_ICCardUser = 1;
     const struct {
         int32_t sequence, writeDone, localEvent;
     } cases[] = {{20, 1, 0}, {GAMESEQ_MAKECARD, 0, 0}, {20, 0, 1}};
     for (const auto& c : cases) {
-        game.sequence = c.sequence;
-        IcCardMgr_SetWriteDone(c.writeDone);
+        game->m_Sequence = c.sequence;
+        g_writeDone = c.writeDone;
         LocalEventCtrl_SetActive(c.localEvent);
         StatusAt(JapanMicro(2026, 12, 18, 12, 0, 0));
         StatusAt(JapanMicro(2026, 12, 18, 21, 56, 0));
         env.Step(121);
-        EXPECT_EQ(game.nextSequence, GAMESEQ_CLOSEEND);
-        EXPECT_EQ(game.sequenceStep, 0) << c.sequence << " " << c.writeDone << " " << c.localEvent;
-        game.nextSequence = -1;
+        EXPECT_EQ(Requested(), GAMESEQ_CLOSEEND);
+        EXPECT_EQ(game->m_CloseSave, 0) << c.sequence << " " << c.writeDone << " " << c.localEvent;
+        Forget();
     }
 }
 

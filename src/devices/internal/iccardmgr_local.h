@@ -33,6 +33,9 @@ public:
     int32_t m_iSingleCard = 0;
     int32_t m_iOldRest = 0;
     int32_t m_iOldUpdateNum = 0;
+    // The last write started on the held card ended well (cleared by a lock, an unlock and the
+    // start of a write).
+    int32_t m_iWriteDone = 0;
     char m_szOldName[128] = {};
     IcCardReadResult m_ReadResult = {};
     // The bytes each card holds as far as the manager knows them (read at the lock, then each

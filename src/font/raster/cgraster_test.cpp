@@ -218,6 +218,22 @@ TEST(CgCoverage, AContourEndingInItsFirstCellLeavesOneCell)
     EXPECT_EQ(t.Get(0, 0), 800);
 }
 
+// Each piece's area is (fxa + fxb) x (fyb - fya) / 2 rounded down, also when the product is odd and
+// negative: the edge from (51, 51) down to (10, 10) adds floor(61 x -41 / 2) = -1251, the one up at
+// x 51 adds 51 x 41 = 2091; the horizontal edge adds nothing.
+TEST(CgCoverage, APiecesAreaIsHalvedWithAFloor)
+{
+    CgGlyphList g(1000);
+    AddPolygon(g, {{10, 10}, {51, 10}, {51, 51}});
+    ClArray cells(8, 16, 16);
+    CgCoverageRasterizer cov(&cells, nullptr, nullptr);
+    cov.Rasterize(g, nullptr);
+    ASSERT_EQ(cells.GetCount(), 1);
+    const CgCell* c = static_cast<const CgCell*>(cells.Data());
+    EXPECT_EQ(c->cover, 0);
+    EXPECT_EQ(c->area, 2091 - 1251);
+}
+
 // Segments a flattening emits.
 struct Recorder : CgRasterWork {
     Recorder(int32_t minSplit, bool clamp) : CgRasterWork(minSplit, clamp) {}

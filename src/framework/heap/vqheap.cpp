@@ -11,6 +11,9 @@
 // [SECTION] global functions
 #include "framework/heap/vqheap.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -642,6 +645,24 @@ int VqHeap::Free(void* p, uint32_t mark)
     }
     ReleaseInArea(pl.header, pl.index, &m_fill);
     return 1;
+}
+
+uint32_t VqHeap::ReleaseFreePages(uint32_t minBytes)
+{
+    if (!AreaOk(m_pArea) || (m_fill.flags & VQHEAP_FILL_RELEASED)) {
+        return 0; // filled free blocks keep their pattern for the checks that look for it
+    }
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uint32_t given = 0;
+    for (VqHeapBlock* f = m_pArea->freeHead; f != nullptr; f = f->listNext) {
+        const uintptr_t start = (Addr(DataOf(f)) + page - 1) / page * page;
+        const uintptr_t end = (Addr(DataOf(f)) + f->size) / page * page;
+        if (f->size >= minBytes && end > start &&
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) {
+            given += uint32_t(end - start);
+        }
+    }
+    return given;
 }
 
 void VqHeap::GetInfo(VqHeapInfo* info) const

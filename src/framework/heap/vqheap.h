@@ -130,6 +130,9 @@ public:
     // Releases a used block of any heap area; 1, or 0 when the pointer is refused.
     int Free(void* p, uint32_t mark = 0);
     void GetInfo(VqHeapInfo* info) const;
+    // Gives the whole pages inside free blocks of at least minBytes back to the system (they read
+    // as zeros when used again); the bytes given. Nothing while released blocks are filled.
+    uint32_t ReleaseFreePages(uint32_t minBytes);
     uint32_t Compact(VqHeapAskFn ask, VqHeapMovedFn moved, void* user, uint32_t mark = 0);
     // 1 when the counts and the address, used and free chains agree.
     int Check(uint32_t mark = 0) const;

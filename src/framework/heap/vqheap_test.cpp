@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -395,6 +398,63 @@ TEST_F(Heap, FillsOfNewAndReleasedBlocks)
     h.SetFill(0xEE, 0);
     h.Free(r);
     EXPECT_EQ(std::count(r, r + 48, 0xEE), 48);
+}
+
+} // namespace
+
+namespace {
+
+// Resident pages of [p, p + n) (page-aligned p).
+size_t Resident(const uint8_t* p, size_t n)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> v((n + page - 1) / page);
+    if (mincore(const_cast<uint8_t*>(p), n, v.data()) != 0) {
+        return size_t(-1);
+    }
+    return size_t(std::count_if(v.begin(), v.end(), [](unsigned char c) { return (c & 1) != 0; }));
+}
+
+TEST(HeapPages, FreeBlocksOfTheSizeAskedGiveTheirPagesBackUnlessReleasesAreFilled)
+{
+    VqHeapResetGlobal();
+    const size_t size = 16u << 20, page = size_t(sysconf(_SC_PAGESIZE));
+    auto* area = static_cast<uint8_t*>(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(area, MAP_FAILED);
+    {
+        VqHeap h(area, uint32_t(size), 64);
+        const struct {
+            const char* name;
+            uint32_t bytes;
+            uint32_t fill;
+            bool given;
+        } kCases[] = {{"large", 3u << 20, 0, true},
+                      {"small", 512u << 10, 0, false},
+                      {"filled", 3u << 20, VQHEAP_FILL_RELEASED, false}};
+        for (const auto& c : kCases) {
+            h.SetFillFlags(c.fill);
+            // A used block after it keeps it from merging with the rest of the area.
+            auto* p = static_cast<uint8_t*>(h.Alloc(c.bytes));
+            void* fence = h.Alloc(64);
+            ASSERT_NE(p, nullptr) << c.name;
+            memset(p, 0xAB, c.bytes);
+            const uint8_t* inner =
+                reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + page - 1) / page * page);
+            const size_t pages = (c.bytes - page) / page; // whole pages inside the block
+            h.Free(p);
+            ASSERT_EQ(Resident(inner, pages * page), pages) << c.name << ": kept while only freed";
+            const uint32_t given = h.ReleaseFreePages(1u << 20);
+            EXPECT_EQ(Resident(inner, pages * page), c.given ? 0u : pages) << c.name;
+            EXPECT_EQ(given == 0, c.fill != 0) << c.name << ": the rest of the area goes too, unless filled";
+            // The memory is the heap's again either way: it reads as zeros when it was given back.
+            auto* q = static_cast<uint8_t*>(h.Alloc(c.bytes));
+            ASSERT_EQ(q, p) << c.name;
+            EXPECT_EQ(inner[page], c.given ? 0 : (c.fill ? inner[page] : 0xAB)) << c.name;
+            h.Free(q);
+            h.Free(fence);
+        }
+    }
+    munmap(area, size);
 }
 
 } // namespace

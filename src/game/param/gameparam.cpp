@@ -278,9 +278,7 @@ int32_t GameParam_Reload()
         return 0;
     }
     if (scratch->formatversion != g_pGameParam->formatversion) {
-        // Kept without a message by the rule; a line helps find a delivery of the wrong format.
-        DebugLog("GameParam : formatversion %d ignored (live %d)", scratch->formatversion, g_pGameParam->formatversion);
-        return g_pGameParam->formatversion;
+        return g_pGameParam->formatversion; // the delivery is left unused, without a message
     }
     *g_pGameParam = *scratch;
     return 1;

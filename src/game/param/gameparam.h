@@ -178,6 +178,12 @@ void GameParam_SetFourSVQuizTypeFlags(const GameParam* p, int32_t* flags, int32_
 void GameParam_SetFourQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level, int32_t cpu);
 void GameParam_SetTrialQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level);
 
+// Minimal: the pair-point threshold a doubles record must reach has no table yet: 0.
+int32_t GameParam_GetPairPointThreshold();
+// The genre-advantage entry of quiz kind 0-12 and level 0-2: the balls of a genre pick
+// (BallNum_Tbl); 1 without the object.
+int32_t GameParam_GetGenreAdvantage(int32_t kind, int32_t level);
+
 // Today's quiz: the id chosen from the delivered list (also stored in the object) and the
 // presentation seed of the time of day.
 int32_t TodaysQuiz_Read(GameParam* p);

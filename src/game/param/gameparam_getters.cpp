@@ -204,7 +204,7 @@ namespace {
 const int32_t* FourRow(int32_t type, int32_t league)
 {
     const GameParam* p = g_pGameParam;
-    return p != nullptr ? FourTables(p)[Fix(type - 16, 16)][league] : nullptr;
+    return p != nullptr ? FourTables(p)[Fix(type - 16, 16)][Fix(league, 6)] : nullptr;
 }
 } // namespace
 
@@ -366,4 +366,9 @@ void GameParam_MarkFourSVQuizTypes(const GameParam* p, int32_t* marks, int32_t l
     if (p != nullptr && marks != nullptr) {
         MarkPositive(&p->QuizTypeRatioFourSV1_Tbl, 6, marks, leagueGroup);
     }
+}
+
+int32_t GameParam_GetGenreAdvantage(int32_t kind, int32_t level)
+{
+    return g_pGameParam != nullptr ? GameParam_GetBallNum(kind, level) : 1;
 }

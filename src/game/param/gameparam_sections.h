@@ -194,7 +194,7 @@
     X(QuizSoejiEnable_Tbl, "QuizSoejiEnable_Tbl", QuizSoejiEnable, 2, 2, 6, 3, 1) \
     X(HayaoshiSoejiDisp_Tbl, "HayaoshiSoejiDisp_Tbl", HayaoshiSoejiDisp, 2, 2, 2, 6, 1) \
     X(Pressure_Success_Tbl, "Pressure_Success_Tbl", None, 0, 1, 6, 1, 1) \
-    X(Doubt_Time_Tbl, "Doubt_Time_Tbl", None, 0, 1, 6, 1, 1) \
+    X(Doubt_Time_Tbl, "Doubt_Time_Tbl", Doubt_Time, 1, 1, 6, 1, 1) \
     X(KanjiYomiKaki_Tbl, "KanjiYomiKaki_Tbl", KanjiYomiKaki, 1, 1, 5, 1, 1) \
     X(KanjiPenaltyTime_Tbl, "KanjiPenaltyTime_Tbl", None, 0, 1, 1, 1, 1) \
     X(YamawakeQueLvMat_Tbl, "YamawakeQueLvMat_Tbl", YamawakeQueLvMat, 2, 2, 5, 4, 1) \

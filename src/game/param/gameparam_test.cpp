@@ -1,5 +1,6 @@
 // gameparam_test.cpp -- the parameter object's layout, the file rules, the reload and the getters
 #include "game/param/gameparam.h"
+#include "game/param/gameparam_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,7 @@ protected:
     void Init(const QuizPack::GameParamIni& shipped)
     {
         wztest::WriteFile(m_root.Host("/shipped.ini"), shipped.Build());
-        g_pGameParamFileInfo = new GameParamFileInfo;
-        GameParam_SetDefaults(&g_pGameParamFileInfo->saved);
-        GameParam_SetPaths(g_pGameParamFileInfo);
-        snprintf(g_pGameParamFileInfo->shippedPath, 200, "%s", "/shipped.ini");
-        g_pGameParam = new GameParam;
-        GameParam_SetDefaults(g_pGameParam);
-        m_shippedOk = GameParam_Read(g_pGameParam, 1);
-        g_pGameParamFileInfo->saved = *g_pGameParam;
+        m_shippedOk = paramtest::ReadShipped("/shipped.ini");
     }
     void Deliver(const QuizPack::GameParamIni& ini)
     {
@@ -204,7 +198,7 @@ TEST_F(GameParamTest, ReloadTakesTheDeliveredFileAllOrNothing)
     Deliver(other);
     wztest::StderrCapture err3;
     EXPECT_EQ(GameParam_Reload(), 1) << "the live format version";
-    EXPECT_NE(err3.Take().find("formatversion 2 ignored"), std::string::npos);
+    EXPECT_EQ(err3.Take(), "") << "without a message";
     EXPECT_EQ(g_pGameParam->KakushiStop_Tbl[3], 9) << "another format version is not used";
 }
 

@@ -63,6 +63,7 @@ uint32_t PlayerClock_Now()
 }
 
 void PlayerClock_SetGameClock(uint32_t (*now)()) { g_gameClock = now; }
+PlayerGameClockFn PlayerClock_GetGameClock() { return g_gameClock; }
 
 // --- PlayData -------------------------------------------------------------------------------
 

@@ -96,6 +96,7 @@ void CPlayerData::InitForGame(int32_t refreshWeekly)
     memset(m_aEventExp, 0, sizeof(m_aEventExp));
     memset(m_aEventPow, 0, sizeof(m_aEventPow));
     memset(m_aGameCounters, 0, sizeof(m_aGameCounters));
+    memset(m_aDefeatPlay, 0, sizeof(m_aDefeatPlay));
     m_iEventBonusCount = 0;
     memset(m_aTitleBonus, 0, sizeof(m_aTitleBonus));
     m_iSpChallengeBonus = m_iWeeklyBonus = 0;
@@ -248,3 +249,10 @@ int32_t CPlayerData::GetFakeCpuNum() const
 void CPlayerData::ResetParamFieldsForQuiz() { m_aTwoPlayerStats.Reset(false); }
 void CPlayerData::ClearEventPosCounts() { memset(m_aEventPosCount, 0, sizeof(m_aEventPosCount)); }
 void CPlayerData::ClearOperationData() { memset(&m_OperationData, 0, sizeof(m_OperationData)); }
+
+// Minimal: every player may enter the national mode until its conditions exist.
+int32_t CPlayerData::IsNationalEntryOk() const { return 1; }
+// Minimal: no event entry until the event conditions exist.
+int32_t CPlayerData::IsEventEntryOk() const { return 0; }
+// Minimal: nothing to prepare yet.
+void CPlayerData::PrepareForMatch() {}

@@ -517,3 +517,5 @@ const CardChrServices& CardChr_Services();
 // clock (null: none).
 uint32_t PlayerClock_Now();
 void PlayerClock_SetGameClock(uint32_t (*now)());
+using PlayerGameClockFn = uint32_t (*)();
+PlayerGameClockFn PlayerClock_GetGameClock();

@@ -40,6 +40,7 @@ struct PlayerTitleServices {
     int32_t (*currentSpChallenge)(uint32_t* id, uint32_t* type);
 };
 void PlayerData_SetTitleServices(const PlayerTitleServices* services);
+const PlayerTitleServices& PlayerData_TitleServices();
 
 class CPlayerData {
 public:
@@ -166,6 +167,26 @@ public:
     int32_t m_aTailWords[3];
 
     // --- working values of our own, past the record's described members
+    // The party: the member number and seat order the member table gives, the hidden-command byte
+    // (0, 16, 33-35), the 16-bit matching time in seconds, the copy of the battle type. The first,
+    // the third and the fourth travel in the profile.
+    int32_t m_iMemberNo;
+    int32_t m_iSeatOrder;
+    int32_t m_iHiddenCommand;
+    int32_t m_iMatchingTime;
+    int32_t m_iBattleTypeCopy;
+    // The event-quiz mode (2 forces a quiz kind) and value (the kind, 255 none), both in the profile.
+    int32_t m_iEventQuizMode;
+    int32_t m_iEventQuizValue;
+    // The play's start (seconds) and whether it is a continue, as the game flow stores them.
+    int32_t m_iPlayStart;
+    int32_t m_iPlayContinue;
+    // The play's defeat counts of ranked opponents (national champion, top 10, ranker, a genre
+    // ranker, second-ranking champion, its top 10), counted by the game flow.
+    int32_t m_aDefeatPlay[6];
+    // Minimal: the sound items until the item records carry them: button, correct (2-4 pick a
+    // variant), wrong, question, music of scenes 0-3, music of other scenes; 0 none.
+    int32_t m_aSoundItem[6];
     // Doubles channels 41-44 of kinds 32-40, cached for the result screens.
     int32_t m_aDoublesStatCache[4][9];
     int32_t m_iDoublesStatCached;
@@ -185,6 +206,11 @@ public:
     void Clear();
 
     int32_t GetPlayerType() const { return m_iPlayerType; }
+    void SetPlayStart(int32_t seconds, int32_t isContinue)
+    {
+        m_iPlayStart = seconds;
+        m_iPlayContinue = isContinue;
+    }
     // A human at another cabinet, or a CPU presented as one.
     int32_t IsHumanLike() const;
     // A card-check screen calls it; it does nothing.
@@ -442,6 +468,11 @@ public:
     void PrepareCpu();
     void MakeCpuPlayer(int32_t cpuRow);
     int32_t GetFakeCpuNum() const;
+    // The national-mode entry check, the player's own event-entry check, and the record made
+    // ready for a match.
+    int32_t IsNationalEntryOk() const;
+    int32_t IsEventEntryOk() const;
+    void PrepareForMatch();
     void ResetParamFieldsForQuiz();
     void ClearEventPosCounts();
     void ClearOperationData();

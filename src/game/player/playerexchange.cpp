@@ -239,6 +239,7 @@ void PlayerData_SetTitleServices(const PlayerTitleServices* services)
 {
     g_titles = services != nullptr ? services : &kTitleDefaults;
 }
+const PlayerTitleServices& PlayerData_TitleServices() { return *g_titles; }
 
 void CPlayerData::SaveMobileBackup(const MobileAnswer& a)
 {

@@ -223,6 +223,11 @@ void GetfromPlParam(CPlayerProfile* prof, const CPlayerData* pd, int32_t kind)
     prof->ProfByte0 = uint8_t(pd->m_iProfByte0);
     prof->CardKind = uint8_t(pd->m_iCardKind);
     prof->ProfByte1 = uint8_t(pd->m_iProfByte1);
+    prof->MemberNo = uint8_t(pd->m_iMemberNo);
+    prof->HiddenCommand = uint8_t(pd->m_iHiddenCommand);
+    prof->MatchingTime = uint16_t(pd->m_iMatchingTime);
+    prof->EventQuizMode = uint8_t(pd->m_iEventQuizMode);
+    prof->EventQuizValue = uint8_t(pd->m_iEventQuizValue);
     DebugLog("GetfromPlParam %.15s %d %d", s.Name, pd->m_iProfByte1, int32_t(prof->QuizSetMaskLow));
 
     memset(prof->TitleIds, 0, sizeof(prof->TitleIds));
@@ -294,6 +299,11 @@ void SettoPlParam(const CPlayerProfile* prof, CPlayerData* pd)
     pd->m_iProfByte0 = prof->ProfByte0;
     pd->m_iCardKind = prof->CardKind;
     pd->m_iProfByte1 = prof->ProfByte1;
+    pd->m_iMemberNo = prof->MemberNo;
+    pd->m_iHiddenCommand = prof->HiddenCommand;
+    pd->m_iMatchingTime = prof->MatchingTime;
+    pd->m_iEventQuizMode = prof->EventQuizMode;
+    pd->m_iEventQuizValue = prof->EventQuizValue;
     pd->m_iUserId = int32_t(prof->UserId);
     DebugLog("SettoPlParam %x %d %d", uint32_t(reinterpret_cast<uintptr_t>(pd)), pd->m_iProfByte1,
              int32_t(prof->QuizSetMaskLow));

@@ -109,7 +109,12 @@ public:
     uint8_t ProfByte0;
     uint8_t CardKind;
     uint8_t ProfByte1;
-    uint8_t pad1[7];
+    uint8_t MemberNo;      // whose profile it is
+    uint8_t HiddenCommand; // 0, 16, 33-35
+    uint8_t EventQuizMode;
+    uint16_t MatchingTime; // seconds
+    uint8_t EventQuizValue;
+    uint8_t pad1[1];
     uint8_t Summary[300];
     uint8_t pad2[4];
     uint64_t Exp;

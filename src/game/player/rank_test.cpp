@@ -70,6 +70,39 @@ TEST_F(Rank, ExperienceMaySkipRanksButNeverPasses39)
     EXPECT_EQ(S(*q).Exp, PlayerStatus::EXP_MAX);
 }
 
+// Exactly at a threshold is the rank above it: rank r is left at 100 (r + 1), pro rank 40 + k at
+// a power of 1000 (k + 1).
+TEST_F(Rank, AThresholdReachedExactlyIsTheNextRank)
+{
+    const struct {
+        uint64_t exp;
+        int32_t rank;
+    } byExp[] = {{99, 0}, {100, 1}, {599, 5}, {600, 6}, {601, 6}};
+    for (const auto& c : byExp) {
+        auto p = Player(0);
+        S(*p).Exp = c.exp;
+        S(*p).RankUpByExp();
+        EXPECT_EQ(S(*p).RankV3, c.rank) << c.exp;
+    }
+    const struct {
+        uint32_t power;
+        int32_t rank;
+    } byPower[] = {{999, 40}, {1000, 41}, {2999, 42}, {3000, 43}};
+    for (const auto& c : byPower) {
+        auto p = Player(45);
+        S(*p).Power = c.power;
+        S(*p).RankDownByPower();
+        EXPECT_EQ(S(*p).RankV3, c.rank) << c.power;
+    }
+    // Gains and losses against the rank's own threshold and its floor.
+    auto p = Player(5);
+    S(*p).Exp = 590;
+    EXPECT_EQ(S(*p).AddExp(10), 1) << "600 reaches rank 5's threshold exactly";
+    S(*p).Exp = 550;
+    EXPECT_EQ(S(*p).AddExp(-50), 0) << "500 is rank 4's threshold, rank 5's floor: not below it";
+    EXPECT_EQ(S(*p).AddExp(-1), -1);
+}
+
 TEST_F(Rank, PowerIsCappedOnProRanks)
 {
     auto p = Player(42);

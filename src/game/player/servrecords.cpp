@@ -27,6 +27,7 @@ const ProRankingServices* g_pro = &kDefaults;
 } // namespace
 
 void PlayerProRanking_SetServices(const ProRankingServices* services) { g_pro = services ? services : &kDefaults; }
+const ProRankingServices& PlayerProRanking_Services() { return *g_pro; }
 int32_t PlayerProRanking_CurrentId() { return g_pro->ownRankingId(); }
 int32_t PlayerProRanking_OwnBonusRate() { return g_pro->ownBonusRate(); }
 int32_t PlayerProRanking_StatusId() { return g_pro->currentRankingId(); }

@@ -202,6 +202,7 @@ struct ProRankingServices {
     int32_t (*ownRankingId)(); // the own player's id, 0 when it ends in 99
 };
 void PlayerProRanking_SetServices(const ProRankingServices* services);
+const ProRankingServices& PlayerProRanking_Services();
 int32_t PlayerProRanking_CurrentId();
 // The own player's bonus rate in tenths (10 without an own player).
 int32_t PlayerProRanking_OwnBonusRate();

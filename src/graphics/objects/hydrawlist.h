@@ -22,6 +22,8 @@ struct HyDrawNodeOps {
 // drawing as started and applies the environment's projectors).
 using HyDrawRuntimeRunFn = void (*)(HyEnv* env);
 void HyDrawList_SetNodeOps(const HyDrawNodeOps* ops, HyDrawRuntimeRunFn runStart);
+const HyDrawNodeOps* HyDrawList_GetNodeOps();
+HyDrawRuntimeRunFn HyDrawList_GetRuntimeRunStart();
 
 struct HyDrawItem {
     void* node;         // a HyPrimNode (environment entry) or a runtime node

@@ -201,6 +201,7 @@ void HyEnvEndFrame();
 // modules took in the frame.
 using HyEnvEndFrameFn = void (*)();
 void HyEnvSetEndFrameHook(HyEnvEndFrameFn fn);
+HyEnvEndFrameFn HyEnvGetEndFrameHook();
 int32_t HyEnvInit();
 int32_t HyEnvFinal();
 HyEnv* HyEnvGetFirst();
@@ -209,9 +210,11 @@ HyEnv* HyEnvGetFirst();
 // installs how a track is told to defer its drawing.
 using HyTrackDeferFn = void (*)(CAnimTrack* track);
 void HyEnvSetTrackDeferHook(HyTrackDeferFn fn);
+HyTrackDeferFn HyEnvGetTrackDeferHook();
 int32_t HyDrawModel(CAnimTrack* track);
 using HyTrackDrawFn = void (*)(CAnimTrack* track);
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn);
+HyTrackDrawFn HyEnvGetTrackDrawHook();
 
 // The draw list the environments render through (the runtime's node registry owns it).
 void HySetDrawList(HyDrawList* list);

@@ -35,6 +35,17 @@ struct HyNodeSamples {
 };
 uint32_t HyNodeSamples_Size(const jbModel* model);
 HyNodeSamples* HyNodeSamples_Init(void* block, const jbModel* model);
+// The samples of the rest pose; of a motion at a frame (rest values where the motion animates
+// nothing); blended: buffer = blend motion at its frame x weight + motion at its frame x (1 - weight);
+// blended with frozen samples: buffer = frozen x weight + motion at its frame x (1 - weight) (the
+// frozen buffer may be the buffer itself); and with a pose source applied.
+void HyNodeSamples_FromRestPose(HyNodeSamples* buffer, const jbModel* model);
+void HyNodeSamples_FromMotion(HyNodeSamples* buffer, const jbModel* model, const HyMotion* motion, float frame);
+void HyNodeSamples_Blend(HyNodeSamples* buffer, const jbModel* model, const HyMotion* blendMotion, float blendFrame,
+                         const HyMotion* motion, float frame, float weight);
+void HyNodeSamples_BlendFrozen(HyNodeSamples* buffer, const jbModel* model, const HyNodeSamples* frozen,
+                               const HyMotion* motion, float frame, float weight);
+void HyNodeSamples_ApplyPose(HyNodeSamples* buffer, const jbModel* model, const void* poseSource, int32_t parameter);
 
 // A node override: mode -1 = none, else applied to the node's matrix by its hook.
 struct HyNodeOverride {
@@ -60,6 +71,13 @@ void HyNodeHook_Apply(int32_t node, jbMatrix* matrix, void* data);
 // and scaled by its sample. Hooks of active nodes are called while a hook is installed.
 void HyObject_ComposeNodes(jbMatrix* nodes, const jbModel* model, const jbNodePose* samples, const HyNodeHook* hooks,
                            const jbMatrix* root);
+// The forms that first sample into temporary samples of the framework heap (nothing composed when
+// they cannot be had): the rest pose, one motion at a frame, or two motions blended as above.
+void HyObject_ComposeRestPose(jbMatrix* nodes, const jbModel* model, const HyNodeHook* hooks);
+void HyObject_ComposeMotion(jbMatrix* nodes, const jbModel* model, const HyMotion* motion, float frame,
+                            const HyNodeHook* hooks);
+void HyObject_ComposeBlend(jbMatrix* nodes, const jbModel* model, const HyMotion* blendMotion, float blendFrame,
+                           const HyMotion* motion, float frame, float weight, const HyNodeHook* hooks);
 
 struct HyObjectDesc {
     HyModel* model;
@@ -198,6 +216,7 @@ private:
     int32_t Queue(jbMatrix* a, int32_t b, int32_t c, void* d, void* e);
     void FillRecord(jbDrawRecord* r, jbMatrix* a, int32_t b, int32_t c, void* d, void* e) const;
     void ComposeFrom(const jbModel* model, const jbNodePose* samples);
+    void ApplyPoseSource(const jbModel* model);
     void SetBlendWeight(float weight, bool* changed);
     HyNodeOverride* Overrides();
 

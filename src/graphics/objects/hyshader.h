@@ -77,6 +77,7 @@ struct HyShaderLinks {
     void (*withdraw)(const char* name);
 };
 void HySetShaderLinks(const HyShaderLinks* links); // null: none
+const HyShaderLinks& HyGetShaderLinks();
 // Publishes the record under HY_STD_SHADER_DATA_NAME; 0 when a part is missing, else 1.
 int32_t HyPublishStdShaderData();
 void HyWithdrawStdShaderData();

@@ -91,6 +91,16 @@ void ServeFiles()
     }
 }
 
+bool FilesPending()
+{
+    for (auto& slot : g_files) {
+        if (slot && slot->stat == ADXF_STAT_READING) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ResetFiles()
 {
     for (auto& slot : g_files) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
 #include "hostsim/kit/adxkit.h"
 #include "hostsim/kit/kittest.h"
 #include "testing/testing.h"
@@ -185,6 +186,28 @@ TEST_F(AdxfTest, FailedReadsAreTriedAgainUpToTheRetryLimit)
     KitTest_FailReads(false);
     ADXKit_ExecServer();
     EXPECT_EQ(ADXF_STAT_READEND, ADXF_GetStat(f));
+    ADXF_Close(f);
+}
+
+TEST_F(AdxfTest, TheWaitSleepsAFrameOnlyWhileAReadIsTriedAgain)
+{
+    wztest::ScopedManualClock clock{5000000};
+    ADXF f = ADXF_Open(Put("w.bin", Pattern(4096, 1)).c_str(), 0);
+    std::vector<uint8_t> buf(4096);
+    ADXF_ReadNw(f, 2, buf.data());
+    ADXKit_ExecServer();
+    ASSERT_EQ(ADXF_STAT_READEND, ADXF_GetStat(f));
+    ADXKit_WaitFrame();
+    EXPECT_EQ(Clock_MonotonicMicro(), 5000000) << "the step finished the read: no wait";
+
+    KitTest_FailReads(true);
+    ADXF_Seek(f, 0, ADXF_SEEK_SET);
+    ADXF_ReadNw(f, 2, buf.data());
+    ADXKit_ExecServer();
+    ASSERT_EQ(ADXF_STAT_READING, ADXF_GetStat(f));
+    ADXKit_WaitFrame();
+    EXPECT_EQ(Clock_MonotonicMicro(), 5000000 + ADXKIT_FRAME_MICRO) << "a read tried again: one frame";
+    KitTest_FailReads(false);
     ADXF_Close(f);
 }
 

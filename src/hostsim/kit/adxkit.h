@@ -17,8 +17,8 @@
 // Linux set-up: the root directory is kept for relative paths of later opens (null = none).
 void ADXKit_SetupLinux(const char* rootDir);
 void ADXKit_FinishLinux();
-// Threaded mode. Our kit does its work in the server step whichever mode is chosen; the mode
-// only tells ADXKit_WaitFrame to sleep.
+// Threaded mode. Our kit does its work in the server step whichever mode is chosen; callers wait
+// between polls in this mode (ADXKit_WaitFrame).
 void ADXKit_SetupThreads();
 void ADXKit_ShutdownThreads();
 int ADXKit_IsThreaded();
@@ -36,7 +36,8 @@ void ADXKit_SetReadRetryLimit(int32_t limit);
 
 // One step of the kit's servers.
 void ADXKit_ExecServer();
-// Sleeps about one frame on the process clock.
+// Sleeps about one frame on the process clock while a read is still under way after a server
+// step (a failed one that is tried again); returns at once when the step finished everything.
 constexpr int64_t ADXKIT_FRAME_MICRO = 16666;
 void ADXKit_WaitFrame();
 

@@ -317,7 +317,15 @@ void ADXKit_ExecServer()
     kit::ServePlayers();
 }
 
-void ADXKit_WaitFrame() { Clock_SleepMicro(ADXKIT_FRAME_MICRO); }
+// The wait lets the kit's own work go on between a caller's polls. Ours does that work in the server
+// step (partitions load and reads complete there), so a frame is slept only while a read is still
+// under way after the step: one whose device failed, tried again at the next step.
+void ADXKit_WaitFrame()
+{
+    if (kit::FilesPending()) {
+        Clock_SleepMicro(ADXKIT_FRAME_MICRO);
+    }
+}
 
 int32_t ADXF_LoadPartitionNw(int32_t ptid, const char* path, void* dir, void* info)
 {

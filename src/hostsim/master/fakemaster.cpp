@@ -215,7 +215,13 @@ void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
     }
     if (m_handler && m_handler(request, replies)) {
         for (const Reply& r : replies) {
-            SendFrame(peer, sendId, r);
+            size_t to = peer;
+            for (size_t i = 0; r.peer >= 0 && i < m_peers.size(); ++i) {
+                to = m_peers[i].id == r.peer ? i : to;
+            }
+            if (r.peer < 0 || m_peers[to].id == r.peer) {
+                SendFrame(to, r.sendId >= 0 ? r.sendId : sendId, r);
+            }
         }
         return;
     }

@@ -25,6 +25,8 @@ public:
         std::string body; // bytes after the command byte
         int dstArcade = 0x1234;
         int dstCabinet = 1;
+        int peer = -1;   // a handler's reply to another connection (Request::peer; -1: the requester's)
+        int sendId = -1; // and its send id (-1: the request's; 0: a push)
     };
     struct Request {
         int sendId;

@@ -112,13 +112,16 @@ void CNetResolve::Unlock() { m_configLock.Unlock(__LINE__, true); }
 
 // --- resolver's thread ----------------------------------------------------------------------
 
-bool CNetResolve::QueueAt(int i, QueueEntry* out)
+bool CNetResolve::QueueAt(int i, QueueEntry* out, bool* due)
 {
     NET_SHARED(m_queueLock);
     if (i >= m_iQueueCount) {
         return false;
     }
     *out = m_pQueue[i];
+    // Decided while the entry is known to be queued: one the owner takes out is never looked up
+    // again, however the clock moves afterwards.
+    *due = NetWholeSecondsSince(out->due) >= RETRY_SECONDS;
     return true;
 }
 
@@ -126,10 +129,11 @@ int CNetResolve::Process()
 {
     for (int i = 0;; ++i) {
         QueueEntry entry;
-        if (!QueueAt(i, &entry)) {
+        bool due = false;
+        if (!QueueAt(i, &entry, &due)) {
             break;
         }
-        if (NetWholeSecondsSince(entry.due) < RETRY_SECONDS) {
+        if (!due) {
             continue;
         }
         NetLogPrint("%s", kStars);

@@ -58,7 +58,7 @@ private:
     };
 
     // Entry i of the queue, copied out under the lock; false when i is past the end.
-    bool QueueAt(int i, QueueEntry* out);
+    bool QueueAt(int i, QueueEntry* out, bool* due);
     int FindQueuedLocked(const char* name) const;
     void RemoveAtLocked(int i);
     // One lookup with its retry; true with the first address when the name resolved.

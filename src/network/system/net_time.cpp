@@ -27,6 +27,7 @@ void SplitMicro(int64_t total, int32_t* sec, int32_t* usec)
 } // namespace
 
 void NetSetClockOffsetHook(NetClockOffsetHook hook) { g_offsetHook = hook; }
+NetClockOffsetHook NetGetClockOffsetHook() { return g_offsetHook; }
 int32_t NetGetClockOffset() { return g_offsetHook ? g_offsetHook() : 0; }
 
 int NetGetTimeOfDay(struct timeval* tv, void*)

@@ -71,6 +71,7 @@ private:
 // reads the test menu's setting; the daemons install none and keep the plain time of day.
 using NetClockOffsetHook = int32_t (*)();
 void NetSetClockOffsetHook(NetClockOffsetHook hook);
+NetClockOffsetHook NetGetClockOffsetHook();
 int32_t NetGetClockOffset();
 
 // The whole seconds from then to now (the absolute difference, as Subtract gives it): what

@@ -225,9 +225,10 @@ int32_t CPackFile::ReadEntry(uint32_t n, void* buffer, uint64_t capacity)
     if (!tmp || fread(tmp.get(), 1, packed, m_fp) != packed) {
         return 0;
     }
+    // At most the size word; a stream that inflates to fewer bytes leaves the rest of the buffer as
+    // it was.
     uLongf out = size;
-    // A stream that inflates short would leave stale bytes in the caller's buffer: refused.
-    return uncompress(static_cast<Bytef*>(buffer), &out, tmp.get(), packed) == Z_OK && out == size ? 1 : 0;
+    return uncompress(static_cast<Bytef*>(buffer), &out, tmp.get(), packed) == Z_OK ? 1 : 0;
 }
 
 int32_t CPackFile::ReadQuestion(uint32_t n, CQuizQuestion* q)

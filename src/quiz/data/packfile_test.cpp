@@ -125,7 +125,6 @@ TEST_F(PackFileTest, DamagedBlobEntriesAreRefused)
         {"packed length 0", PackedBody(data, 0), 4000, false},
         {"packed length above the file", PackedBody(data, packed + 1), 4000, false},
         {"inflates to more than the size word", PackedBody(data, packed), 3999, false},
-        {"inflates short", PackedBody(data, packed), 4001, false},
         {"stored body cut short", Bytes{0, 1, 2, 3}, 10, false},
     };
     for (const Case& c : cases) {
@@ -136,6 +135,20 @@ TEST_F(PackFileTest, DamagedBlobEntriesAreRefused)
         Bytes out(8192, 0xEE);
         EXPECT_EQ(f.ReadEntry(0, out.data(), out.size()), 0) << c.what;
     }
+}
+
+TEST_F(PackFileTest, AStreamThatInflatesShortIsReadAndLeavesTheRest)
+{
+    const Bytes data = Pattern(4000);
+    const uint32_t packed = uint32_t(PackedBody(data, 0).size() - 5);
+    QuizPack::PackWriter w;
+    w.AddRaw(PackedBody(data, packed), 4001);
+    CPackFile f;
+    ASSERT_EQ(f.OpenRead(Write(w).c_str()), 1);
+    Bytes out(4001, 0xEE);
+    EXPECT_EQ(f.ReadEntry(0, out.data(), out.size()), 1);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 4000), data);
+    EXPECT_EQ(out[4000], 0xEE);
 }
 
 TEST_F(PackFileTest, SizeWordIsBoundedByTheFile)

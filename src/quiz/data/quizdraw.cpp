@@ -11,6 +11,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/packfile.h"
 #include "quiz/data/question.h"
+#include "quiz/data/quizindex.h"
 #include "quiz/data/quizmgr.h"
 
 namespace {
@@ -357,6 +358,7 @@ int32_t QuizMgr_GetQuestionIdBySerial(uint32_t serial)
     if (m == nullptr) {
         return 0;
     }
+    const CQuizIndexCache indexCopies; // every record of the slots: each file read once
     for (int32_t i = 0; i < 64; i++) {
         const QuizSlotInfo& s = m->m_PackList.slots[i];
         if (!s.defined || !m->IsSlotUsable(i) || !s.active || s.count <= 0) {
@@ -609,6 +611,7 @@ bool QuestionFits(CQuizMgr& m, const DrawKind& row, int32_t id, int32_t recordFo
 int32_t CQuizMgr::LotQuiz(int32_t kind, int32_t format, int32_t genre, int32_t level, int32_t pass, int32_t fallback,
                           int32_t spGenre)
 {
+    const CQuizIndexCache indexCopies; // each index file read once per draw
     if (kind == -1) {
         kind = QUIZKIND_TRAINING;
     }

@@ -1,11 +1,15 @@
-// quizindex.cpp -- CQuizIndexFile: checksum, header and records of a quiz index file
+// quizindex.cpp -- CQuizIndexFile: checksum, header and records of a quiz index file; the index
+// copies a question draw reads its records from
 #include "quiz/data/quizindex.h"
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "quiz/data/packfile.h"
 #include "quiz/data/packformat.h"
@@ -81,5 +85,77 @@ int32_t CQuizIndexFile::ReadRecord(int32_t n, uint8_t* record)
     for (int32_t i = 0; i < QUIZINDEX_RECORD; i++) {
         record[i] = tmp[i];
     }
+    return 1;
+}
+
+// ---- the draw's index copies
+
+namespace {
+
+constexpr int32_t kCachedSlots = 64;
+// Positions in a slot are below 1,000,000 (the question id's low part): no index is read further.
+constexpr size_t kMaxIndexBytes = size_t(QUIZINDEX_HEADER) + size_t(QUIZINDEX_RECORD) * 1000000u;
+
+struct IndexCopy {
+    bool read = false;
+    std::vector<uint8_t> bytes; // the file from offset 0, at most kMaxIndexBytes
+};
+
+struct IndexCache {
+    int32_t depth = 0;
+    bool enabled = true;
+    IndexCopy slots[kCachedSlots];
+};
+IndexCache g_cache;
+
+void Load(IndexCopy& c, const char* path)
+{
+    c.read = true;
+    CPackFile f;
+    if (path == nullptr || path[0] == 0 || !f.OpenRead(path)) {
+        return;
+    }
+    uint8_t block[65536];
+    size_t got = 0;
+    while (c.bytes.size() < kMaxIndexBytes &&
+           (got = fread(block, 1, std::min(sizeof block, kMaxIndexBytes - c.bytes.size()), f.GetStream())) > 0) {
+        c.bytes.insert(c.bytes.end(), block, block + got);
+    }
+}
+
+} // namespace
+
+CQuizIndexCache::CQuizIndexCache() { g_cache.depth++; }
+
+CQuizIndexCache::~CQuizIndexCache()
+{
+    if (--g_cache.depth == 0) {
+        for (IndexCopy& c : g_cache.slots) {
+            c = IndexCopy();
+        }
+    }
+}
+
+void CQuizIndexCache::SetEnabled(bool on) { g_cache.enabled = on; }
+
+int32_t CQuizIndexCache::ReadRecord(int32_t slot, int32_t n, uint8_t* record, const char* (*path)(int32_t slot))
+{
+    if (n < 0 || record == nullptr) {
+        return 0;
+    }
+    if (g_cache.depth == 0 || !g_cache.enabled || slot < 1 || slot > kCachedSlots) {
+        CQuizIndexFile idx;
+        idx.SetPath(path(slot));
+        return idx.ReadRecord(n, record);
+    }
+    IndexCopy& c = g_cache.slots[slot - 1];
+    if (!c.read) {
+        Load(c, path(slot));
+    }
+    const size_t at = size_t(QUIZINDEX_HEADER) + size_t(QUIZINDEX_RECORD) * size_t(n);
+    if (at + QUIZINDEX_RECORD > c.bytes.size()) {
+        return 0;
+    }
+    memcpy(record, c.bytes.data() + at, QUIZINDEX_RECORD);
     return 1;
 }

@@ -868,9 +868,7 @@ int32_t QuizMgr_GetIndexRecord(uint8_t* record, int32_t id)
         record[13] = 0;
         return 1;
     }
-    CQuizIndexFile idx;
-    idx.SetPath(g_pQuizMgr->GetFilePath(slot, 3));
-    return n >= 0 ? idx.ReadRecord(n, record) : 0;
+    return CQuizIndexCache::ReadRecord(slot, n, record, [](int32_t s) { return g_pQuizMgr->GetFilePath(s, 3); });
 }
 
 int32_t QuizMgr_GetCreditText(int32_t slot, int32_t number, char* text)

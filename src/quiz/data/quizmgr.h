@@ -188,9 +188,10 @@ struct QuizMgrLinks {
     int32_t (*quizSubMode)() = [] { return int32_t(0); };
     // A tutorial runs: the quiz level reads 0 then.
     int32_t (*tutorialRunning)() = [] { return int32_t(0); };
-    // Minimal: until the text checks and the answer panels exist, every text passes.
+    // Minimal: until the text checks exist, every text passes.
     int32_t (*isTypingText)(const char* text) = [](const char*) { return int32_t(1); };
     uint32_t (*charClasses)(const char* text) = [](const char*) { return uint32_t(0); };
+    // The answer panels' basic-kana test (Quiz_IsBasicKanaAnswer); 0 until the program fills it.
     int32_t (*isBasicKanaAnswer)(CQuizQuestion* q, int32_t mode) = [](CQuizQuestion*, int32_t) { return int32_t(0); };
     // Minimal: until today's quiz exists, no record gives a valid copy (n != 0 rebuilds entry n).
     int32_t (*copyTodaysQuiz)(void* record, int32_t n, QuizTodaysCopy* out) = [](void*, int32_t, QuizTodaysCopy*) {
@@ -471,3 +472,7 @@ void QuizMgr_LoadQuizBanks(int32_t kind);
 void QuizMgr_FreeQuizBanks();
 const char* QuizMgr_GetQuizKindName(int32_t kind);
 const char* QuizMgr_GetQuizKindTitle(int32_t kind);
+
+// Minimal: the per-play reset of the question history, display slots and sounds has nothing of
+// its own yet; v comes back unchanged.
+int32_t QuizMgr_ResetForPlay(int32_t v);

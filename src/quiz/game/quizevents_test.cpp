@@ -1,10 +1,13 @@
 // quizevents_test.cpp -- quiz events and scores, parameter queries and the character reactions
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "game/gamemgr.h"
+#include "game/gamemgr_testing.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
@@ -17,6 +20,7 @@
 #include "screens/chara/chara.h"
 #include "screens/flow/tutorial.h"
 #include "screens/widgets/charatouch.h"
+#include "testing/quizscreenkit.h"
 
 namespace {
 
@@ -28,17 +32,17 @@ struct Req {
 };
 std::vector<Req> g_reqs;
 std::vector<int32_t> g_effects;
+ScrDspRequestHook g_oldHook;
 
 // A quiz mode that records the manager's events and answers them with its own value.
 class RecordingMode : public CQuizBase {
 public:
-    RecordingMode(PnTask* parent, int32_t answer) : CQuizBase(parent, 0, 0, 0), m_answer(answer) {}
+    RecordingMode(PnTask* parent, int32_t answer) : CQuizBase(parent, 0, 0, 0), m_answer(answer) { m_iState = 5; }
     int32_t OnEvent(int32_t type, int32_t a, int32_t b) override
     {
         events.insert(events.end(), {type, a, b});
         return m_answer;
     }
-    int32_t GetState() override { return 5; }
     std::vector<int32_t> events;
 
 private:
@@ -53,23 +57,36 @@ protected:
     {
         g_reqs.clear();
         g_effects.clear();
-        Game_StandIn() = GameStandIn();
-        Game_StandIn().exists = true;
+        m_game = std::make_unique<gametest::ScopedGame>();
         GameMgr_StandIn() = GameMgrStandIn();
-        GameMgr_StandIn().exists = true;
-        ScrDspMgr_SetRequestHook([](int32_t s, int32_t a, const int32_t* r) { g_reqs.push_back({s, a, r[0]}); });
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
+        g_oldHook = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
+            g_reqs.push_back({c.slot, c.action, c.words[0]});
+        });
         ChrEffect_SetPlayHook([](int32_t seat, int32_t e) { g_effects.push_back(seat * 100 + e); });
     }
     void TearDown() override
     {
-        ScrDspMgr_SetRequestHook(nullptr);
-        ScrDspMgr_SetSlotState(18, 0);
+        ScrDspMgr_SetRequestHook(g_oldHook);
+        ScrDspMgr_Delete();
         ChrEffect_SetPlayHook(nullptr);
         CharaTouch_SetTestHook(nullptr);
         Tutorial_SetStandIn(0, -1);
-        Game_StandIn() = GameStandIn();
+        m_mgr.reset();
+        m_game.reset();
         GameMgr_StandIn() = GameMgrStandIn();
     }
+    CGame& G() { return **m_game; }
+    // The rival of the VS: a copy of the record in seat 1, or none.
+    void SetRival(const CPlayerData* rival)
+    {
+        G().m_RivalSeat = rival != nullptr ? 1 : -1;
+        if (rival != nullptr) {
+            G().m_Seat[1] = *rival;
+        }
+    }
+    std::unique_ptr<gametest::ScopedGame> m_game;
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr; // a one-against-one match exists
     CQuizPlayMgr* Mgr() { return static_cast<CQuizPlayMgr*>(m_env.Mgr()); }
     // Replaces the sub object (tests of the rules that ask it).
     void SetSub(CQuizSubMgr* sub)
@@ -78,6 +95,22 @@ protected:
         Mgr()->m_pSubMgr = sub;
     }
     static GameMgrStandIn& Match() { return GameMgr_StandIn(); }
+    // The quiz screen with its camera slot 18 running (state 1) or paused (2), or without a
+    // manager (0); its requests stay out of the record.
+    void Slot18(int32_t state)
+    {
+        ScrDspMgr_Delete();
+        if (state != 0) {
+            ScrDspMgr_Create(Mgr());
+            const int32_t words[5] = {};
+            ScrDspMgr_Request(DSP_CAMERA_QZ, SCRDSP_START, words);
+            if (state == 2) {
+                ScrDspMgr_Request(DSP_CAMERA_QZ, SCRDSP_PAUSE, words);
+            }
+        }
+        g_reqs.clear();
+    }
+    wztest::QuizScreenBanks m_banks;
     QuizEnv m_env{QuizMgr_Create};
 };
 
@@ -86,23 +119,23 @@ TEST_F(QuizEvents, ScoreEventsAndQueries)
     QuizMgr_SetScoreScale(1.5f);
     QuizMgr_Event(2, 1, 0, 3);
     EXPECT_EQ(QuizMgr_GetParam(6, 0), 1) << "1 x 1.5 truncated";
-    EXPECT_EQ(Match().myScore, 0) << "no score changed";
+    EXPECT_EQ(GameMgr_GetMyScore(), 0) << "no score changed";
     QuizMgr_Event(2, 3, 0, 0);
-    EXPECT_EQ(Match().myScore, 4) << "no task: own score + scaled";
+    EXPECT_EQ(GameMgr_GetMyScore(), 4) << "no task: own score + scaled";
     QuizMgr_Event(2, 3, 0, 4);
-    EXPECT_EQ(Match().myScore, 7) << "fourth 4: unscaled";
+    EXPECT_EQ(GameMgr_GetMyScore(), 7) << "fourth 4: unscaled";
     QuizMgr_Event(3, 2, 0, 1);
-    EXPECT_EQ(Match().rivalScore, 3) << "the rival's, scaled";
+    EXPECT_EQ(GameMgr_GetRivalScore(), 3) << "the rival's, scaled";
     auto* mode = new RecordingMode(Mgr(), -1);
     Mgr()->m_pQuizTask = mode;
     QuizMgr_Event(2, 2, 0, 1);
     EXPECT_EQ(mode->events, std::vector<int32_t>({7, 2, 1}));
-    EXPECT_EQ(Match().myScore, 10) << "the mode did not take it: the score";
+    EXPECT_EQ(GameMgr_GetMyScore(), 10) << "the mode did not take it: the score";
     auto* taking = new RecordingMode(Mgr(), 0);
     Mgr()->m_pQuizTask = taking;
     QuizMgr_Event(3, 2, 0, 1);
     EXPECT_EQ(taking->events, std::vector<int32_t>({8, 2, 1}));
-    EXPECT_EQ(Match().rivalScore, 3) << "the mode took it";
+    EXPECT_EQ(GameMgr_GetRivalScore(), 3) << "the mode took it";
     Mgr()->m_pQuizTask = nullptr;
     QuizMgr_Event(7, 0, 0, 0);
     EXPECT_EQ(QuizMgr_GetParam(11, 0), 1);
@@ -154,10 +187,10 @@ TEST_F(QuizEvents, ReactionCodes)
     };
     for (const Case& c : cases) {
         g_reqs.clear();
-        Match().myScore = c.my;
-        Match().rivalScore = c.rival;
-        Match().quizKind = c.kind;
-        ScrDspMgr_SetSlotState(18, c.slot18);
+        GameMgr_SetMyScore(c.my);
+        GameMgr_SetRivalScore(c.rival);
+        (*m_mgr)->m_QuizType = c.kind;
+        Slot18(c.slot18);
         Mgr()->PerformReaction(c.type, c.a, c.b, c.c);
         EXPECT_EQ(g_reqs.size(), c.want.size()) << "type " << c.type;
         for (size_t i = 0; i < c.want.size() && i < g_reqs.size(); i++) {
@@ -180,14 +213,14 @@ TEST_F(QuizEvents, ReactionsReachTheCharactersAndTheFilter)
     // The sex byte of the own player's or the rival's character record picks the motion.
     CPlayerData me, rival;
     me.m_ICCardData.m_ICChrData.Sex = 1;
-    Game_StandIn().myPlayer = &me;
+    G().m_MyPlayerData = me;
     struct Case {
         int32_t a;
         CPlayerData* rival;
         int32_t want;
     } cases[] = {{0, nullptr, 4201}, {1, nullptr, 4402}, {1, &rival, 4402}, {1, &me, 4202}};
     for (const Case& c : cases) {
-        Game_StandIn().rivalPlayer = c.rival;
+        SetRival(c.rival);
         g_reqs.clear();
         Mgr()->PerformReaction(24, c.a, 0, 0);
         ASSERT_EQ(g_reqs.size(), 1u);
@@ -247,7 +280,7 @@ TEST_F(QuizEvents, QuizTaskServices)
 
 TEST_F(QuizEvents, ParameterQueriesByRound)
 {
-    GameStandIn& game = Game_StandIn();
+    CGame& game = G();
     Match().exists2 = true;
     GameParam params;
     params.HayaoshiAnsNum_Tbl[0][1] = 3;
@@ -262,26 +295,26 @@ TEST_F(QuizEvents, ParameterQueriesByRound)
         {1, 0, 1, 5, 0, 2},  {1, 0, 0, 5, 0, 3},  {0, 0, 0, 5, 0, 2},
     };
     for (const Case& c : cases) {
-        game.battleType = c.survival;
+        game.m_BattleType = c.survival;
         Match().finalRound = c.final;
         QuizMgr_SetSurvivalCount(c.count);
         EXPECT_EQ(QuizMgr_GetParam(c.type, c.kind), c.want)
             << "type " << c.type << " kind " << c.kind << " survival " << c.survival << " count " << c.count;
     }
     g_pGameParam = nullptr;
-    game.battleType = 0;
-    Match().quizNo = 3;
-    game.myMemberNo = 0;
-    game.vsRivalNo = 1;
+    game.m_BattleType = 0;
+    (*m_mgr)->m_QuizNo = 3;
+    game.m_MyMemberNo = 0;
+    game.m_VsTable[0].w[3] = 1;
     EXPECT_EQ(QuizMgr_GetParam(0, 1), 1) << "odd quiz and the lower member number";
-    game.myMemberNo = 2;
+    game.m_MyMemberNo = 2;
     EXPECT_EQ(QuizMgr_GetParam(0, 5), 0);
     EXPECT_EQ(QuizMgr_GetParam(0, 2), -1);
-    game.gameType = 0;
+    game.m_GameType = 0;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 2);
-    game.gameType = 6;
+    game.m_GameType = 6;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 0);
-    game.battleType = 1;
+    game.m_BattleType = 1;
     EXPECT_EQ(QuizMgr_GetParam(12, 0), 1);
     EXPECT_EQ(QuizMgr_GetParam(13, 0), -1);
     QuizMgr_Event(11, 3, 0, 0);
@@ -304,7 +337,8 @@ TEST_F(QuizEvents, SubObjectsOneAtATime)
     EXPECT_EQ(QuizMgr_CreateSubObject(22), 1);
     CQuizSubMgr* first = Mgr()->m_pSubMgr;
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), -1) << "the plain object until the sub-managers exist";
+    EXPECT_EQ(QuizMgr_SubQuery(13, 0, 0), 0) << "kind 22's sub-manager: the first reveal pattern";
+    EXPECT_EQ(QuizMgr_SubQuery(40, 0, 0), -1) << "a code it does not handle";
     QuizMgr_CreateSubObject(16);
     EXPECT_TRUE(first->IsKilled()) << "one sub object at a time";
     EXPECT_NE(Mgr()->m_pSubMgr, first);
@@ -317,7 +351,7 @@ TEST_F(QuizEvents, SubObjectsOneAtATime)
 
 TEST_F(QuizEvents, FourPlayerReactionsAgainstTheAverage)
 {
-    Game_StandIn().gameType = 6;
+    G().m_GameType = 6;
     Match().exists2 = true;
     Match().quizKind2 = 16;
     auto codes = [&] {
@@ -358,7 +392,7 @@ TEST_F(QuizEvents, DoublesFinalWithPairFlagsComesBackNextFrame)
 {
     static std::vector<int32_t> touched;
     touched.clear();
-    Game_StandIn().gameType = 7;
+    G().m_GameType = 7;
     Match().exists2 = true;
     Match().finalRound = 1;
     Match().pairFlags = 1;
@@ -383,8 +417,8 @@ TEST_F(QuizEvents, DoublesFinalWithPairFlagsComesBackNextFrame)
 TEST_F(QuizEvents, RivalKinds)
 {
     EXPECT_EQ(QuizMgr_IsRivalFakeHuman(), 0) << "no rival";
-    CPlayerData rival;
-    Game_StandIn().rivalPlayer = &rival;
+    CPlayerData& rival = G().m_Seat[1];
+    G().m_RivalSeat = 1;
     static float rows[1][96] = {};
     rows[0][6] = 999;
     CpuParam_SetRows(rows, 1);

@@ -4,21 +4,89 @@
 
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizfastget.h"
+#include "quiz/modes/quizfinish.h"
+#include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes/quizinflation2.h"
+#include "quiz/modes/quiztatoumatch.h"
+#include "quiz/modes/quiztraining.h"
+#include "quiz/modes/quizwormeaten.h"
+#include "quiz/modes4p/amanojaku4p.h"
+#include "quiz/modes4p/bombpressing4p.h"
+#include "quiz/modes4p/dividealike4p.h"
+#include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/pressure4p.h"
+#include "quiz/modes4p/tatoudoubt4p.h"
+#include "quiz/modes4p/tatouturn4p.h"
+#include "quiz/modes4p/tsumikasane4p.h"
+#include "quiz/submgr/bakuha.h"
+#include "quiz/submgr/bombroulette.h"
+#include "quiz/submgr/inflation.h"
+#include "quiz/submgr/pairsubmgr.h"
+#include "quiz/submgr/pressure.h"
+#include "quiz/submgr/technical.h"
+#include "quiz/submgr/yamawake.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 
 namespace {
 
-// The mode task of a class (parent, question id, the two values, the kanji flag).
+// The mode task of a class (parent, question id, seed, tutorial flag, the kanji flag).
 using ModeCreateFn = PnTask* (*)(PnTask* parent, int32_t id, int32_t a, int32_t b, int32_t kanji);
-// By QuizModeClass; a class whose mode is not built yet creates nothing.
-const ModeCreateFn kModeCreators[QUIZMODE_PAIR_CARDDASH + 1] = {};
+// One row per built mode: {QUIZMODE_..., QuizMode_Create<CQuizMine>}. A class without a row
+// creates nothing.
+struct ModeRow {
+    int32_t modeClass;
+    ModeCreateFn create;
+};
+const ModeRow kModeRows[] = {
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},              // kinds 0, 3, 7, 10
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},                  // 9
+    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},                // 4
+    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},                  // 2
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},         // 16, 20-22
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},         // 24
+    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},                  // 1
+    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},            // 5
+    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},          // 6
+    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},          // 8
+    {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},              // 41
+    {QUIZMODE_4P_AMANOJAKU, QuizMode_Create<CQuiz4PAmanojaku>},       // 17
+    {QUIZMODE_4P_TSUMIKASANE, QuizMode_Create<CQuiz4PTsumikasane>},   // 19
+    {QUIZMODE_4P_TATOUTURN, QuizMode_Create<CQuiz4PTatouTurn>},       // 23
+    {QUIZMODE_4P_TATOUDOUBT, QuizMode_Create<CQuiz4PTatouDoubt>},     // 25
+    {QUIZMODE_4P_BOMBPRESSING, QuizMode_Create<CQuiz4PBombPressing>}, // 26
+    {QUIZMODE_4P_DIVIDEALIKE, QuizMode_Create<CQuiz4PDivideAlike>},   // 27
+};
 
-// The sub object of a class (parent, kind), by QuizSubClass; a class whose sub-manager is not
-// built yet gets the plain object.
+ModeCreateFn ModeCreator(int32_t modeClass)
+{
+    for (const ModeRow& r : kModeRows) {
+        if (r.modeClass == modeClass && modeClass != 0) {
+            return r.create;
+        }
+    }
+    return nullptr;
+}
+
+// The sub object of a class (parent, kind), by QuizSubClass; the plain class gets CQuizSubMgr.
 using SubCreateFn = CQuizSubMgr* (*)(PnTask* parent, int32_t kind);
-const SubCreateFn kSubCreators[QUIZSUB_PAIR_BAKUHA + 1] = {};
+const SubCreateFn kSubCreators[QUIZSUB_PAIR_BAKUHA + 1] = {
+    nullptr,                        // QUIZSUB_PLAIN
+    CBakuhaSubMgr::Create,          // QUIZSUB_BAKUHA
+    CInflationSubMgr::Create,       // QUIZSUB_INFLATION
+    CTechnicalSubMgr::Create,       // QUIZSUB_TECHNICAL
+    CKachikoshiSubMgr::Create,      // QUIZSUB_KACHIKOSHI
+    CPressureSubMgr::Create,        // QUIZSUB_PRESSURE
+    CBombRouletteSubMgr::Create,    // QUIZSUB_BOMBROULETTE
+    CYamawakeSubMgr::Create,        // QUIZSUB_YAMAWAKE
+    CPairAmanojakuSubMgr::Create,   // QUIZSUB_PAIR_AMANOJAKU
+    CPairTsumikasaneSubMgr::Create, // QUIZSUB_PAIR_TSUMIKASANE
+    CPairBakuhaSubMgr::Create,      // QUIZSUB_PAIR_BAKUHA
+};
 
 QuizModeFactoryFn g_modeFactory;
 
@@ -52,7 +120,7 @@ PnTask* CQuizPlayMgr::CreateQuizTask(int32_t kind, int32_t id, int32_t a, int32_
     if (g_modeFactory != nullptr) {
         return g_modeFactory(mode, this, id, a, b, kanji);
     }
-    const ModeCreateFn create = kModeCreators[mode];
+    const ModeCreateFn create = ModeCreator(mode);
     return create != nullptr ? create(this, id, a, b, kanji) : nullptr;
 }
 

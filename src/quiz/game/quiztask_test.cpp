@@ -7,6 +7,21 @@
 #include "game/param/cpuparam.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizbakuha.h"
+#include "quiz/modes/quizchikin.h"
+#include "quiz/modes/quizfastget.h"
+#include "quiz/modes/quizfinish.h"
+#include "quiz/modes/quizhayaoshi.h"
+#include "quiz/modes/quizinflation2.h"
+#include "quiz/modes/quiztatoumatch.h"
+#include "quiz/modes/quiztraining.h"
+#include "quiz/modes/quizwormeaten.h"
+#include "quiz/modes4p/amanojaku4p.h"
+#include "quiz/modes4p/bombpressing4p.h"
+#include "quiz/modes4p/dividealike4p.h"
+#include "quiz/modes4p/tatoudoubt4p.h"
+#include "quiz/modes4p/tatouturn4p.h"
+#include "quiz/modes4p/tsumikasane4p.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 
@@ -68,7 +83,35 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         EXPECT_EQ(QuizMgr_GetModeValue(), 1000001);
     }
     QuizMgr_SetModeFactory(nullptr);
-    EXPECT_EQ(Mgr()->CreateQuizTask(0, 1000001, 0, 0), nullptr) << "no mode is built yet";
+    // The table's rows of the built modes.
+    struct Row {
+        int32_t kind;
+        bool (*is)(PnTask*);
+    } rows[] = {
+        {0, [](PnTask* t) { return dynamic_cast<CQuizHayaoshi*>(t) != nullptr; }},
+        {1, [](PnTask* t) { return dynamic_cast<CQuizFinish*>(t) != nullptr; }},
+        {2, [](PnTask* t) { return dynamic_cast<CQuizBakuha*>(t) != nullptr; }},
+        {4, [](PnTask* t) { return dynamic_cast<CQuizFastGet*>(t) != nullptr; }},
+        {5, [](PnTask* t) { return dynamic_cast<CQuizWormEaten*>(t) != nullptr; }},
+        {6, [](PnTask* t) { return dynamic_cast<CQuizTatouMatch*>(t) != nullptr; }},
+        {8, [](PnTask* t) { return dynamic_cast<CQuizInflation2*>(t) != nullptr; }},
+        {9, [](PnTask* t) { return dynamic_cast<CQuizChikin*>(t) != nullptr; }},
+        {41, [](PnTask* t) { return dynamic_cast<CQuizTraining*>(t) != nullptr; }},
+        {17, [](PnTask* t) { return dynamic_cast<CQuiz4PAmanojaku*>(t) != nullptr; }},
+        {19, [](PnTask* t) { return dynamic_cast<CQuiz4PTsumikasane*>(t) != nullptr; }},
+        {23, [](PnTask* t) { return dynamic_cast<CQuiz4PTatouTurn*>(t) != nullptr; }},
+        {25, [](PnTask* t) { return dynamic_cast<CQuiz4PTatouDoubt*>(t) != nullptr; }},
+        {26, [](PnTask* t) { return dynamic_cast<CQuiz4PBombPressing*>(t) != nullptr; }},
+        {27, [](PnTask* t) { return dynamic_cast<CQuiz4PDivideAlike*>(t) != nullptr; }},
+    };
+    for (const Row& r : rows) {
+        PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);
+        EXPECT_TRUE(mode != nullptr && r.is(mode)) << "kind " << r.kind;
+        if (mode != nullptr) {
+            mode->Kill();
+        }
+    }
+    EXPECT_EQ(Mgr()->CreateQuizTask(38, 1000001, 0, 0), nullptr) << "the doubles buzzer quiz is not built yet";
 }
 
 TEST_F(QuizTasks, PreparationHoldsTheTaskUntilStart)

@@ -7,6 +7,7 @@
 
 #include "anim/core/registry.h"
 #include "anim/objects/animshader.h"
+#include "framework/heap/vqheap.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/objects/hyshader.h"
 #include "graphics/objects/hystate.h"
@@ -96,6 +97,7 @@ TEST_F(StdShader, StartUpSetsUpTheLibraryAndPublishesTheRecord)
     EXPECT_STREQ(record->fragment, "FRAG-TEXT-2");
     EXPECT_EQ(record->vertexLength, 9);
     EXPECT_EQ(record->fragmentLength, 11);
+    EXPECT_EQ(VqHeapGetBlockSize(record->work), 9u + 11u + 6002u) << "both texts and the switches' 6002 bytes";
 
     EXPECT_EQ(HyGetModeField(), 0x50000u);
     const float c1[4] = {1.0f, 1.0f, 1.0f, 1.0f}, c2[4] = {1.0f, 1.0f, 1.0f, 4.0f};

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <memory>
 #include <vector>
 
 #include "anim/core/animobject.h"
@@ -18,6 +19,7 @@
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/layers_testing.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
 #include "render/sprites/draw2d.h"
@@ -39,46 +41,13 @@ protected:
     void SetUp() override
     {
         jbtest::GlTest::SetUp();
-        HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f); // as the mode controller sets it
-        m_block.resize(4u << 20);
-        Anim_Init(m_block.data(), uint32_t(m_block.size()));
-        AnimTex_CreateRegistry();
-        HyObjManagerCreate(nullptr);
-        HyTexSystemCreate(nullptr);
-        Render_Links().Display_GetScreenSize = [](int32_t* w, int32_t* h) { *w = *h = kSize; };
-        Render_Links().Display_GetRenderSize = [](uint32_t* w, uint32_t* h) { *w = *h = kSize; };
-        const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
-        m_camera = new HyCamera(&eye, &target, 0);
-        m_camera->SetFovy(0);
-        m_camera->SetNear(1.0f);
-        m_camera->SetFar(100.0f);
-        DrawLayer_Create();
-        for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
-            m_screens[l].SetViewport(0, 0, kSize, kSize);
-            m_screens[l].SetCenter(kSize / 2, kSize / 2);
-            DrawLayer_Get(l)->m_pCamera = m_camera;
-            DrawLayer_Get(l)->m_pScreen = &m_screens[l];
-        }
-        DrawLayer_SetupScreenTargets();
+        m_layers = std::make_unique<rendertest::SquareLayers<kSize>>();
         for (int32_t l : {5, 44, 45}) { // their screens now match their 3/4 targets: the whole surface here
-            m_screens[l].SetViewport(0, 0, kSize, kSize);
-            m_screens[l].SetCenter(kSize / 2, kSize / 2);
+            m_layers->m_screens[l].SetViewport(0, 0, kSize, kSize);
+            m_layers->m_screens[l].SetCenter(kSize / 2, kSize / 2);
         }
     }
-    void TearDown() override
-    {
-        DrawLayer_Destroy();
-        m_camera->Release();
-        for (int i = 0; i < 4; i++) {
-            HyObjSweep();
-        }
-        HyTexSystemDestroy();
-        HyObjManagerDestroy();
-        AnimTex_DestroyRegistry();
-        Anim_Final();
-        Render_Links().Display_GetScreenSize = nullptr;
-        Render_Links().Display_GetRenderSize = nullptr;
-    }
+    void TearDown() override { m_layers.reset(); }
     static void Fill(int32_t layer, Area area, uint32_t colour, int32_t priority = 5000)
     {
         const int32_t old = DrawLayer_GetCurrentIndex();
@@ -115,9 +84,7 @@ protected:
         EXPECT_EQ(ReadPixel(24, 8), rest);
     }
 
-    std::vector<uint8_t> m_block;
-    HyCamera* m_camera = nullptr;
-    HyScreen m_screens[DRAWLAYER_COUNT];
+    std::unique_ptr<rendertest::SquareLayers<kSize>> m_layers;
 };
 
 } // namespace

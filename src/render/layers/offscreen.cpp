@@ -68,6 +68,7 @@ void DrawText(CTextTexture* text, const TextLook& look, int32_t half)
 } // namespace
 
 void Offscreen_SetQuizLevelHook(int32_t (*level)()) { g_quizLevel = level; }
+OffscreenQuizLevelFn Offscreen_GetQuizLevelHook() { return g_quizLevel; }
 
 void COffscreenTarget::Create(int32_t w, int32_t h)
 {
@@ -279,4 +280,35 @@ void COffscreenTarget::DrawPictureWave(const COffscreenParam* param, int32_t pri
         HyPrimEnd();
         e->PopMatrix();
     });
+}
+
+namespace {
+COffscreenParam PictureParam(HyTexture* picture, int32_t x, int32_t y, int32_t w, int32_t h, float u, float v, float k)
+{
+    COffscreenParam p = {};
+    p.picture = picture;
+    p.x = x;
+    p.y = y;
+    p.width = w;
+    p.height = h;
+    p.anchorX = u;
+    p.anchorY = v;
+    p.zoom = k;
+    return p;
+}
+} // namespace
+
+void CPictureEffect::DrawMosaic(HyTexture* picture, int32_t x, int32_t y, int32_t w, int32_t h, float u, float v,
+                                float block, int32_t priority)
+{
+    // The picture drawn small and shown magnified without filtering: blocks of that size.
+    const COffscreenParam p = PictureParam(picture, x, y, w, h, u, v, block);
+    DrawPictureMagnified(&p, priority);
+}
+
+void CPictureEffect::DrawZoom(HyTexture* picture, int32_t x, int32_t y, int32_t w, int32_t h, float u, float v,
+                              float zoom, int32_t priority)
+{
+    const COffscreenParam p = PictureParam(picture, x, y, w, h, u, v, zoom);
+    DrawPictureZoom(&p, priority);
 }

@@ -71,5 +71,21 @@ private:
     void Show(const COffscreenParam* param, int32_t priority, float u, float v, int32_t filter);
 };
 
+// The answer panels' picture renderer: an off-screen target that shows a picture pixelated in
+// blocks of `block` target pixels (mosaic) or magnified `zoom` times around a focus (u, v in 0-1).
+class CPictureEffect : public COffscreenTarget {
+public:
+    CPictureEffect(int32_t width, int32_t height) { Create(width, height); }
+    ~CPictureEffect() { Release(); }
+    CPictureEffect(const CPictureEffect&) = delete;
+    CPictureEffect& operator=(const CPictureEffect&) = delete;
+    void DrawMosaic(HyTexture* picture, int32_t x, int32_t y, int32_t w, int32_t h, float u, float v, float block,
+                    int32_t priority);
+    void DrawZoom(HyTexture* picture, int32_t x, int32_t y, int32_t w, int32_t h, float u, float v, float zoom,
+                  int32_t priority);
+};
+
 // The quiz level the wave reads (the quiz manager lives floors above); null: level 0.
 void Offscreen_SetQuizLevelHook(int32_t (*level)());
+using OffscreenQuizLevelFn = int32_t (*)();
+OffscreenQuizLevelFn Offscreen_GetQuizLevelHook();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "anim/core/module.h"
+#include "anim/draw/animvalue.h"
 #include "framework/object/vqobject.h"
 
 // Type ids.
@@ -236,14 +237,6 @@ constexpr int32_t GAMEMOD_PANEL_CHANNELS = 12;
 struct AnimDrawVertex;
 struct AnimQuadOpData;
 
-// A linear blend of four floats from a start to an end value between two frames.
-struct GameLerp4 {
-    float from[4], to[4];
-    int32_t start, end;
-    float value[4];
-    void Step(int32_t t);
-};
-
 // The rectangle (5021) and the per-corner quad (5022).
 class CScreenRectModule : public CVariantModule<VqTag("MPBE")> { // variant: the per-corner quad
 public:
@@ -254,8 +247,8 @@ public:
     void OnDraw(AnimMatrix* m, float dt) override;
 
     AnimDrawVertex* m_pQuad = nullptr; // four vertices from the runtime heap
-    GameLerp4* m_pPosition = nullptr;  // four tracks
-    GameLerp4* m_pColour = nullptr;    // four tracks
+    AnimLerp4* m_pPosition = nullptr;  // four tracks (x, y, 0, 0)
+    AnimLerp4* m_pColour = nullptr;    // four tracks (a, r, g, b)
     int32_t m_iMode = 0, m_iBlend = 0;
     float m_fUStep = 0, m_fVStep = 0;
     int32_t m_iScrollStart = 0, m_iScrollEnd = 0;

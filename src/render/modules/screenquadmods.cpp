@@ -75,19 +75,17 @@ const void* FirstKey(const CAnimModule* m, uint32_t offset, uint32_t bytes)
     return list != nullptr && AnimModule_KeyCount(m, list) > 0 ? AnimModule_Key(m, list, 0, bytes) : nullptr;
 }
 
-void SetTrack(GameLerp4* t, float x0, float y0, float x1, float y1, int32_t start, int32_t end)
+void SetTrack(AnimLerp4* t, float x0, float y0, float x1, float y1, int32_t start, int32_t end)
 {
-    *t = {{x0, y0, 0, 0}, {x1, y1, 0, 0}, start, end, {x0, y0, 0, 0}};
+    const float from[4] = {x0, y0, 0, 0}, to[4] = {x1, y1, 0, 0};
+    AnimLerp4_Init(t, from, to, start, end);
 }
 
-void SetColourTrack(GameLerp4* t, const void* key, uint32_t from, uint32_t to, uint32_t frames)
+void SetColourTrack(AnimLerp4* t, const void* key, uint32_t from, uint32_t to, uint32_t frames)
 {
-    *t = {{KeyFloat(key, from), KeyFloat(key, from + 1), KeyFloat(key, from + 2), KeyFloat(key, from + 3)},
-          {KeyFloat(key, to), KeyFloat(key, to + 1), KeyFloat(key, to + 2), KeyFloat(key, to + 3)},
-          KeyInt(key, frames),
-          KeyInt(key, frames + 1),
-          {}};
-    std::memcpy(t->value, t->from, sizeof t->value);
+    const float a[4] = {KeyFloat(key, from), KeyFloat(key, from + 1), KeyFloat(key, from + 2), KeyFloat(key, from + 3)};
+    const float b[4] = {KeyFloat(key, to), KeyFloat(key, to + 1), KeyFloat(key, to + 2), KeyFloat(key, to + 3)};
+    AnimLerp4_Init(t, a, b, KeyInt(key, frames), KeyInt(key, frames + 1));
 }
 
 // Texture coordinates of the rectangle: left/top on vertices 0 and 1 / 0 and 2.
@@ -112,20 +110,6 @@ void Queue(CAnimModule* m, AnimDrawVertex* quad, AnimQuadOpData* record, int32_t
 
 } // namespace
 
-void GameLerp4::Step(int32_t t)
-{
-    float f;
-    if (end <= start) {
-        f = t >= start ? 1.0f : 0.0f;
-    } else {
-        // The frame numbers come from the data: their distances may not fit 32 bits.
-        f = t <= start ? 0.0f : (t >= end ? 1.0f : float(int64_t(t) - start) / float(int64_t(end) - start));
-    }
-    for (int32_t k = 0; k < 4; ++k) {
-        value[k] = from[k] + (to[k] - from[k]) * f;
-    }
-}
-
 // ---- rectangle and quad ----------------------------------------------------------------------
 
 CScreenRectModule::~CScreenRectModule()
@@ -144,8 +128,8 @@ void CScreenRectModule::OnEnter(AnimMatrix*, float)
         return;
     }
     m_pQuad = static_cast<AnimDrawVertex*>(Anim_Alloc(4 * sizeof(AnimDrawVertex)));
-    m_pPosition = static_cast<GameLerp4*>(Anim_Alloc(4 * sizeof(GameLerp4)));
-    m_pColour = static_cast<GameLerp4*>(Anim_Alloc(4 * sizeof(GameLerp4)));
+    m_pPosition = static_cast<AnimLerp4*>(Anim_Alloc(4 * sizeof(AnimLerp4)));
+    m_pColour = static_cast<AnimLerp4*>(Anim_Alloc(4 * sizeof(AnimLerp4)));
     m_pRecord = static_cast<AnimQuadOpData*>(Anim_Alloc(sizeof(AnimQuadOpData)));
     if (m_pQuad == nullptr || m_pPosition == nullptr || m_pColour == nullptr || m_pRecord == nullptr) {
         m_flags |= ANIMOBJ_FAILED;
@@ -201,10 +185,10 @@ void CScreenRectModule::Write(bool scroll)
 {
     const uint32_t owner = m_iOwnerColour ? OwnerColour(this) : 0;
     for (int32_t i = 0; i < 4; ++i) {
-        m_pQuad[i].x = m_pPosition[i].value[0];
-        m_pQuad[i].y = m_pPosition[i].value[1];
+        m_pQuad[i].x = m_pPosition[i].current[0];
+        m_pQuad[i].y = m_pPosition[i].current[1];
         m_pQuad[i].z = 0.0f;
-        m_pQuad[i].colour = m_iOwnerColour ? owner : PackArgb(m_pColour[i].value);
+        m_pQuad[i].colour = m_iOwnerColour ? owner : PackArgb(m_pColour[i].current);
     }
     if (!scroll) {
         return;
@@ -231,8 +215,8 @@ void CScreenRectModule::OnUpdate(AnimMatrix*, float dt)
     }
     const int32_t t = ModToInt(GetLocalTime());
     for (int32_t i = 0; i < 4; ++i) {
-        m_pPosition[i].Step(t);
-        m_pColour[i].Step(t);
+        AnimLerp4_Step(&m_pPosition[i], t, dt);
+        AnimLerp4_Step(&m_pColour[i], t, dt);
     }
     const bool scroll =
         m_iScrollStart != m_iScrollEnd && t >= m_iScrollStart && (m_iScrollEnd == -1 || t <= m_iScrollEnd);

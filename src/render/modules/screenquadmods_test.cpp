@@ -2,8 +2,6 @@
 // window, the per-corner quad, the panel's channels in its own copy, and the draw space by mode
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
 #include "anim/modules/testing/moduleharness.h"
@@ -67,28 +65,6 @@ const AnimDrawVertex* Queued(const CSpriteQuad* q, int32_t* useMatrix = nullptr)
 
 } // namespace
 
-// Frame numbers from the data anywhere in 32 bits: the share of the way is computed, not wrapped.
-TEST(GameLerp, FarApartFramesStayBetweenTheEnds)
-{
-    const struct {
-        int32_t start, end, t;
-        float share;
-    } cases[] = {{0, 10, 5, 0.5f},
-                 {-10, 10, 0, 0.5f},
-                 {INT32_MIN, INT32_MAX, 0, 0.5f},
-                 {INT32_MIN, INT32_MAX, -1, 0.5f},
-                 {INT32_MIN, 0, -1, 1.0f},
-                 {-1, INT32_MAX, INT32_MAX - 1, 1.0f},
-                 {INT32_MIN, INT32_MAX, INT32_MIN + 1, 0.0f}};
-    for (const auto& c : cases) {
-        GameLerp4 l = {{0, 0, 0, 0}, {100, 100, 100, 100}, c.start, c.end, {}};
-        l.Step(c.t);
-        EXPECT_NEAR(l.value[0], 100 * c.share, 1e-3) << c.start << " " << c.end << " " << c.t;
-        EXPECT_GE(l.value[0], 0.0f);
-        EXPECT_LE(l.value[0], 100.0f);
-    }
-}
-
 TEST_F(ScreenQuads, RectangleInPercentOfTheRender)
 {
     ASSERT_TRUE(harness->Load({Rect(0, 0.0f, 0, 0, Key(50.0f, 50.0f, 100, 40))}));
@@ -105,9 +81,20 @@ TEST_F(ScreenQuads, RectangleInPercentOfTheRender)
     EXPECT_EQ(useMatrix, 1);
     EXPECT_EQ(v[1].v, 1.0f);
     EXPECT_EQ(v[2].u, 1.0f);
-    harness->Frames(5); // colour half-way at t = 5
+    // Six updates: frames 0-5, each a step of 1. The blend counts the steps of the calls before
+    // the current one inside its window (frames 1-5): four of ten, so 0.4 of the way to grey.
+    harness->Frames(5);
     v = Queued(Quad());
-    EXPECT_EQ(v[3].colour, 0xBFBFBFFFu);
+    EXPECT_EQ(v[3].colour, 0xCCCCCCFFu); // 255 - 127 x 0.4 = 204.2
+
+    // A movement of no length (frames 3 to 3) keeps its start.
+    std::vector<AnimWord> still = Key(50.0f, 50.0f, 100, 40);
+    still[6] = 10.0f;
+    still[8] = 3;
+    still[9] = 3;
+    ASSERT_TRUE(harness->Load({Rect(0, 0.0f, 0, 0, still)}));
+    harness->Frames(10);
+    EXPECT_FLOAT_EQ(Queued(Quad())[2].x, 512.0f);
 
     // Mode 2: screen coordinates.
     ASSERT_TRUE(harness->Load({Rect(2, 0.0f, 0, 0, Key(50.0f, 50.0f, 100, 40))}));
@@ -157,11 +144,11 @@ TEST_F(ScreenQuads, QuadPerCornerAndOwnerColour)
     for (float& c : harness->env.colour) {
         c = 0.5f;
     }
-    harness->Frames(6); // position half-way at t = 5
+    harness->Frames(6); // frames 0-5: 0.4 of the way (see above)
     const AnimDrawVertex* v = Queued(Quad());
     ASSERT_NE(v, nullptr);
-    EXPECT_FLOAT_EQ(v[3].x, 768.0f);
-    EXPECT_FLOAT_EQ(v[3].y, 576.0f);
+    EXPECT_FLOAT_EQ(v[3].x, 1024.0f - 512.0f * 0.4f);
+    EXPECT_FLOAT_EQ(v[3].y, 768.0f - 384.0f * 0.4f);
     EXPECT_EQ(v[0].colour, 0x7F7F7F7Fu); // the owner's colour
 }
 

@@ -113,6 +113,16 @@ TEST_F(Draw2DQuads, TextureSetQuadUsesEntryZeroAtAFixedDepth)
 
 TEST(Draw2DNoEnv, DrawsNothingWithoutAnEnvironment)
 {
+    HyEnv env;
+    HySetCurrentEnv(&env);
+    HySetCurrentEnv(nullptr); // the environment that was current gets nothing
+    Draw2D_FillRect(0, 0, 1, 1, 0, 0);
+    Draw2D_FillRectZ(0, 0, 1, 1, 0, -2.0f);
+    EXPECT_EQ(env.m_prims.size(), 0u);
+    EXPECT_EQ(env.GetPrimitiveCount(), 0);
+    EXPECT_EQ(HyGetCurrentEnv(), nullptr);
+    HySetCurrentEnv(&env); // the same calls with it current
+    Draw2D_FillRect(0, 0, 1, 1, 0, 0);
+    EXPECT_EQ(env.m_prims.size(), 1u);
     HySetCurrentEnv(nullptr);
-    Draw2D_FillRect(0, 0, 1, 1, 0, 0); // must not crash
 }

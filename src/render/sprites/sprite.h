@@ -114,6 +114,10 @@ public:
     void SetElementOverride(int32_t record, int32_t element, const HyTexSetFile* texture, int32_t flipV, int32_t flipU);
     void ClearElementOverride(int32_t record);
 
+    // The display state of the screens that own the sprite (the quiz screen's displays: 1
+    // entering, 7 shown, 6 closing, 4 emphasis, 5 counting); the sprite never reads it.
+    int32_t m_iDspState = 0;
+
 private:
     struct Override {
         int32_t element;

@@ -11,6 +11,12 @@ namespace {
         group, group "/PXA/" clip, visible, 1, loop, 1.0f, priority                                                    \
     }
 
+// An item whose clips no screen names: it makes a sprite without animation.
+#define UNNAMED(group)                                                                                                 \
+    {                                                                                                                  \
+        group, nullptr, 0, 1, 0, 1.0f, 5000                                                                            \
+    }
+
 const SpriteGroupItem kTitleItems[] = {
     ITEM("title", "Title", 1, 1, 5000),
 };
@@ -135,6 +141,14 @@ const SpriteGroupItem kRow55Items[] = {
     ITEM("quiz_v2_hayaoshi", "Wzv3_Doubles_Quiz_Hayaoshi_PairKaitouKakutoku", 0, 1, 3990),
     ITEM("quiz_v2_hayaoshi", "Wzv3_Doubles_Quiz_Hayaoshi_PairKaitouNarazu", 0, 1, 3990),
     ITEM("quiz_v2_hayaoshi", "Wzv3_Doubles_Quiz_Hayaoshi_AnswerBase", 0, 1, 4004),
+};
+
+const SpriteGroupItem kRow59Items[] = {
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Zishinari", 0, 1, 4006),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Zishinari", 0, 1, 4006),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Zishinari", 0, 1, 4006),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Zishinari", 0, 1, 4006),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Zishin_Pos", 0, 1, 4006),
 };
 
 const SpriteGroupItem kRow60Items[] = {
@@ -392,6 +406,195 @@ const SpriteGroupItem kRow129Items[] = {
     ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_Small", 0, 1, 4004),
     ITEM("quiz_pair_visual", "Wzv3_Quiz_FlashingPenalty_Small_Pos", 0, 1, 4004),
 };
+const SpriteGroupItem kRow30Items[] = {
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_GaugeBase", 1, 1, 4998),
+    ITEM("quiz_explosion", "Wz_Quiz_Explotion_Fire", 1, 1, 4984),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Period_01", 1, 1, 4994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Period_02", 1, 1, 4994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyGauge", 1, 1, 4990),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyGauge_Add", 1, 1, 4988),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyGauge_Gensyou", 1, 1, 4994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyGauge_Gensyou_Add", 1, 1, 4992),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalGauge", 1, 1, 4990),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalGauge_Add", 1, 1, 4988),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalGauge_Gensyou", 1, 1, 4994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalGauge_Gensyou_Add", 1, 1, 4992),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyBomb", 1, 1, 4984),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalMyBomb", 1, 1, 4984),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_DangerFlash", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_DangerFlash", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyInactiveCover", 0, 1, 8000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalInactiveCover", 0, 1, 8000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyPinchCover", 0, 1, 8000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalPinchCover", 0, 1, 8000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Chance", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Pinch", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalPointCard_02", 0, 1, 4960),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalPointCard_01", 0, 1, 4960),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyPointCard_01", 0, 1, 4960),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyPointCard_02", 0, 1, 4960),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 0, 1, 4986),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 0, 1, 4986),
+};
+const SpriteGroupItem kRow31Items[] = {
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Number", 1, 1, 5000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Number", 1, 1, 5000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Number", 1, 1, 5000),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_Number", 1, 1, 5000),
+};
+const SpriteGroupItem kRow45Items[] = {
+    ITEM("quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku_Scoreboard", 0, 1, 5000),
+    ITEM("quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku_Card", 0, 1, 8000),
+};
+const SpriteGroupItem kRow57Items[] = {
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_Penalty_Lage", 0, 1, 4004),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_Penalty_Small", 0, 1, 4004),
+    ITEM("quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P_Penalty_Small_Pos", 0, 1, 4004),
+};
+const SpriteGroupItem kRow58Items[] = {
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_Soudori", 0, 1, 3988),
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_Yamawake", 0, 1, 3988),
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_Bosyu", 0, 1, 3988),
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_Ranking", 0, 1, 3998),
+    ITEM("v2_tablestar", "Wzv2_GyakutenRound_RankingBase", 0, 1, 4000),
+};
+const SpriteGroupItem kRow61Items[] = {
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_CardChallenge", 0, 1, 5990),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_PtKakutoku", 0, 1, 5992),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku__Pos_CardChallenge", 0, 1, 6000),
+    ITEM("quiz_v2_pressure", "Quiz_Tengoku_Quiz_TokutenGuide", 0, 1, 6000),
+};
+const SpriteGroupItem kRow64Items[] = {
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Penalty_Lage", 0, 1, 4004),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Penalty_Small", 0, 1, 4004),
+    ITEM("quiz_v2_carddash", "Wzv2_Quiz_CardDash4P_Penalty_Small_Pos", 0, 1, 4004),
+};
+const SpriteGroupItem kRow73Items[] = {
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_W_AnswerBase", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_BlankFrame", 0, 1, 4980),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Button", 0, 1, 4998),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Pos_Button", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_Pos_Button", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+    ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
+};
+
+// The common quiz screen's groups (its display slot manager builds them); items hidden, once.
+const SpriteGroupItem kRow17Items[] = {
+    ITEM("quiz_common", "Quiz_Common_QuizWin_NamePoints", 0, 0, 5022),
+    ITEM("quiz_common", "Quiz_Common_QuizWin", 0, 0, 5020),
+    ITEM("quiz_common", "Quiz_Common_QuizTime_Base", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_Common_QuizTime_Bar", 0, 0, 4982),
+    ITEM("quiz_common", "Quiz_Common_QuizTime_Bar", 0, 0, 4980),
+    ITEM("quiz_common", "Quiz_Common_QuizTime_Num_ALL", 0, 0, 4980),
+    ITEM("quiz_common", "Quiz_Common_QuizNumber", 0, 0, 5002),
+    ITEM("quiz_common", "Quiz_Common_QuizTurn", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Common_QuestionPoint_Number", 0, 0, 5000),
+};
+const SpriteGroupItem kRow18Items[] = {
+    ITEM("quiz_common", "Quiz_Common_Gradation", 0, 0, 7000),
+};
+const SpriteGroupItem kRow22Items[] = {
+    ITEM("quiz_common", "Quiz_Touch_Touch", 0, 1, 4000),
+};
+const SpriteGroupItem kRow26Items[] = {
+    ITEM("quiz_common", "Quiz_Result_Gyakuten", 0, 0, 3966),
+    ITEM("quiz_common", "Quiz_Result_Douten", 0, 0, 3966),
+    ITEM("quiz_common", "Quiz_Result_TimeUp", 0, 0, 3964),
+    ITEM("quiz_common", "Quiz_Result_LagePoint_L", 0, 0, 4978),
+    ITEM("quiz_common", "Quiz_Result_LagePoint_R", 0, 0, 4978),
+    ITEM("quiz_common", "Quiz_Result_Katikoshi", 0, 0, 3910),
+    ITEM("quiz_common", "Quiz_Result_Katikoshi", 0, 0, 3910),
+    ITEM("quiz_common", "Quiz_Result_SmallPoint_L", 0, 0, 3932),
+    ITEM("quiz_common", "Quiz_Result_SmallPoint_R", 0, 0, 3932),
+    ITEM("quiz_common", "Quiz_Result_MyReach", 0, 0, 3930),
+    ITEM("quiz_common", "Quiz_Result_RivalReach", 0, 0, 3930),
+    ITEM("quiz_common", "Quiz_Result_MyReachEffect", 0, 0, 3916),
+    ITEM("quiz_common", "Quiz_Result_RivalReachEffect", 0, 0, 3914),
+    ITEM("quiz_common", "Quiz_Result_IpponSyoubu", 0, 0, 3936),
+    ITEM("quiz_common", "Quiz_Result_ptSensyu", 0, 0, 3936),
+    ITEM("quiz_common", "Quiz_Result_SyousyaKettei", 0, 0, 3922),
+    ITEM("quiz_common", "Quiz_Result_YouWin", 0, 0, 4000),
+    ITEM("quiz_common", "Quiz_Result_YouLose", 0, 0, 4000),
+    ITEM("quiz_common", "Quiz_Result_Winner", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Loser", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Draw_Result", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Winner", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Loser", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Draw_Result", 0, 0, 5000),
+    ITEM("quiz_common", "Wzv2_Quiz_Timer_PointUpText", 0, 0, 3024),
+};
+const SpriteGroupItem kRow33Items[] = {
+    UNNAMED("quiz_fasttech"),
+    UNNAMED("quiz_fasttech"),
+    UNNAMED("quiz_fasttech"),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_PatQuizText", 0, 0, 5000),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_QuizPatChangeText", 0, 0, 5000),
+};
+const SpriteGroupItem kRow99Items[] = {
+    ITEM("quiz_common", "Quiz_Fight_Fight", 0, 0, 4974),
+};
+const SpriteGroupItem kRow100Items[] = {
+    ITEM("quiz_common", "Quiz_RoundSequence_My_TokuiGenre", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_RoundSequence_My_NigateGenre", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_RoundSequence_Rival_TokuiGenre", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_RoundSequence_Rival_NigateGenre", 0, 0, 4984),
+    ITEM("quiz_common", "Quiz_RoundSequence_My_Break", 0, 0, 4982),
+    ITEM("quiz_common", "Quiz_RoundSequence_Rival_Break", 0, 0, 4982),
+};
+const SpriteGroupItem kRow101Items[] = {
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 0, 1, 2994),
+    ITEM("quiz_explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 0, 1, 2994),
+};
+const SpriteGroupItem kRow104Items[] = {
+    ITEM("quiz_common", "Quiz_GenreSelectText_SelectEnd", 0, 0, 4006),
+    ITEM("quiz_common", "Quiz_GenreSelectText_Hojuu", 0, 0, 4004),
+    UNNAMED("quiz_common"),
+};
+const SpriteGroupItem kRow112Items[] = {
+    ITEM("common", "Timer_99", 0, 0, 3996),
+};
+const SpriteGroupItem kRow113Items[] = {
+    ITEM("quiz_common", "Wz_StoreFighting_RoundEnd_ptEnd", 0, 0, 3964),
+    ITEM("quiz_common", "Wz_StoreFighting_RoundEnd_End", 0, 0, 3964),
+};
+const SpriteGroupItem kRow114Items[] = {
+    ITEM("common", "Button_NoSave", 0, 0, 5000),
+};
+// The live time gauge: base, second bar, main bar, number (as the plain screen's gauge).
+const SpriteGroupItem kRow115Items[] = {
+    ITEM("quiz_commonV2", "Wzv2_QuizTime_Base", 0, 0, 4984),
+    ITEM("quiz_commonV2", "Wzv2_QuizTime_Bar", 0, 0, 4982),
+    ITEM("quiz_commonV2", "Wzv2_QuizTime_Bar", 0, 0, 4980),
+    ITEM("quiz_commonV2", "Wzv2_QuizTime_Num_ALL", 0, 0, 4980),
+};
+// The reversal round's points, star, placing and point-up; the buzzer emblem's texts and emblem.
+// Hidden until their displays show them.
+const SpriteGroupItem kRow116Items[] = {
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_QuizPt", 0, 0, 4976),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_Star", 0, 0, 4978),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_Sentyaku", 0, 0, 4978),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_PtUp", 0, 0, 4974),
+};
+const SpriteGroupItem kRow117Items[] = {
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_HayaoshiText", 0, 0, 4990),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_CardDashText", 0, 0, 4990),
+    ITEM("quiz_commonV2", "Wzv2_Quiz_Common_Hayaoshi", 0, 0, 4992),
+};
+#undef UNNAMED
 #undef ITEM
 
 // Texture and chart share the group and the name.
@@ -420,23 +623,23 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 14
     ROW(nullptr, 21, "quiz_common", "Wz_Quiz_Result"),                              // 15
     ROW(nullptr, 5, "vs_result", "Wz_Quiz_Result2"),                                // 16
-    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 17
-    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Common"),                               // 18
+    ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"),                           // 17
+    ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"),                           // 18
     ROW(nullptr, 2, "quiz_common", "Wz_Quiz_2ndChance"),                            // 19
     ROW(nullptr, 2, "quiz_common", "Wzv2_Quiz_Zishin"),                             // 20
     ROW(nullptr, 4, "quiz_common", "Wz_Quiz_TextIndication"),                       // 21
-    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Touch"),                                // 22
+    ROW(kRow22Items, 1, "quiz_common", "Wz_Quiz_Touch"),                            // 22
     ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 23
     ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 24
     ROW(nullptr, 3, "quiz_common", "Wz_Quiz_Common"),                               // 25
-    ROW(nullptr, 25, "quiz_common", "Wz_Quiz_Result"),                              // 26
+    ROW(kRow26Items, 25, "quiz_common", "Wz_Quiz_Result"),                          // 26
     ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                           // 27
     ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                             // 28
     ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                         // 29
-    ROW(nullptr, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 30
-    ROW(nullptr, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 31
+    ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                    // 30
+    ROW(kRow31Items, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                     // 31
     ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 32
-    ROW(nullptr, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                      // 33
+    ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                  // 33
     ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
     ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                     // 35
     ROW(nullptr, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                        // 36
@@ -448,7 +651,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 17, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),         // 42
     ROW(nullptr, 7, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 43
     ROW(nullptr, 9, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 44
-    ROW(nullptr, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 45
+    ROW(kRow45Items, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),      // 45
     ROW(nullptr, 2, "question_typing_a", "Wz_Quiz_Typing_A"),                       // 46
     ROW(nullptr, 6, "question_typing_a", "Wz_Quiz_Typing_A"),                       // 47
     ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 48
@@ -460,14 +663,14 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"),              // 54
     ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),               // 55
     ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 56
-    ROW(nullptr, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 57
-    ROW(nullptr, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                          // 58
-    ROW(nullptr, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"),                         // 59
+    ROW(kRow57Items, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                // 57
+    ROW(kRow58Items, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                      // 58
+    ROW(kRow59Items, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"),                     // 59
     ROW(kRow60Items, 9, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 60
-    ROW(nullptr, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                       // 61
+    ROW(kRow61Items, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                   // 61
     ROW(kRow62Items, 14, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),               // 62
     ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 63
-    ROW(nullptr, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                    // 64
+    ROW(kRow64Items, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                // 64
     ROW(kRow65Items, 11, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                       // 65
     ROW(kRow66Items, 5, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                        // 66
     ROW(kRow67Items, 30, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                       // 67
@@ -476,7 +679,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 11, "question_picselect", "Wzv3_Quiz_PictureSelect"),              // 70
     ROW(kRow71Items, 21, "question_picselect", "Wzv3_Quiz_PictureSelect"),          // 71
     ROW(kRow72Items, 11, "question_wordselect", "Wzv3_Quiz_WordSelect"),            // 72
-    ROW(nullptr, 20, "question_anaume", "Wzv3_Quiz_Anaume"),                        // 73
+    ROW(kRow73Items, 20, "question_anaume", "Wzv3_Quiz_Anaume"),                    // 73
     ROW(nullptr, 4, "feeling", "Wzv2_Feeling"),                                     // 74
     ROW(kRow75Items, 16, "round_result", "Wzv2_4P_RoundResult"),                    // 75
     ROW(kRow76Items, 1, "round_result", "Wzv2_1stInfo_RoundPoint"),                 // 76
@@ -502,12 +705,12 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 3, "select", "Wz_CharaSelectNoIC"),                                // 96
     ROW(nullptr, 3, "v2_select", "Wzv2_Select_All"),                                // 97
     ROW(nullptr, 2, "common", "Wz_BarTest"),                                        // 98
-    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Fight"),                                // 99
-    ROW(nullptr, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                          // 100
-    ROW(nullptr, 2, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 101
+    ROW(kRow99Items, 1, "quiz_common", "Wz_Quiz_Fight"),                            // 99
+    ROW(kRow100Items, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                     // 100
+    ROW(kRow101Items, 2, "quiz_explosion", "Wz_Quiz_Explosion"),                    // 101
     ROW(nullptr, 5, "common", "Wz_Credits"),                                        // 102
     ROW(nullptr, 5, "common", "Wz_CloseInfo"),                                      // 103
-    ROW(nullptr, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                      // 104
+    ROW(kRow104Items, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                 // 104
     ROW(nullptr, 1, "updateinfo", "Wz_UpdateInfo"),                                 // 105
     ROW(nullptr, 62, "storefight12", "Wzv2_Store_TennaiVs"),                        // 106
     ROW(nullptr, 2, "storefight12", "Wzv2_Store_TennaiVs"),                         // 107
@@ -515,12 +718,12 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 37, "storefight12", "Wzv2_TennaiVs_Round"),                        // 109
     ROW(nullptr, 4, "storefight12", "Wz_Tennai_Total_Result"),                      // 110
     ROW(nullptr, 5, "leaguedetails_separation", "Wz_LeagueDetails_Separation"),     // 111
-    ROW(nullptr, 1, "common", "Wz_Timer_99"),                                       // 112
-    ROW(nullptr, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),                    // 113
-    ROW(nullptr, 1, "common", "Wz_Button_NoSave"),                                  // 114
-    ROW(nullptr, 4, "quiz_commonV2", "Wzv2_TimeBar"),                               // 115
-    ROW(nullptr, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 116
-    ROW(nullptr, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                           // 117
+    ROW(kRow112Items, 1, "common", "Wz_Timer_99"),                                  // 112
+    ROW(kRow113Items, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),               // 113
+    ROW(kRow114Items, 1, "common", "Wz_Button_NoSave"),                             // 114
+    ROW(kRow115Items, 4, "quiz_commonV2", "Wzv2_TimeBar"),                          // 115
+    ROW(kRow116Items, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                      // 116
+    ROW(kRow117Items, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                      // 117
     ROW(nullptr, 9, "v2_titlematch", "Wzv2_TitleMatch"),                            // 118
     ROW(nullptr, 67, "v2_titlematch", "Wzv2_TitleMatch"),                           // 119
     ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                      // 120

@@ -38,7 +38,19 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         {12, 41, "doubles_result/PXA/WzV3_Doubles_Result_Individual_Effect", 0, 3000},
         {28, 2, "quiz_tatou/PXA/Quiz_Tatou_SeikaiNumber_Small", 1, 5998},
         {28, 5, "quiz_tatou/PXA/Quiz_Tatou_SeikaiNumber", 1, 4006},
+        {30, 15, "quiz_explosion/PXA/Wz_Quiz_Explosion_DangerFlash", 1, 4986},
+        {30, 19, "quiz_explosion/PXA/Wz_Quiz_Explosion_RivalPinchCover", 1, 8000},
+        {30, 25, "quiz_explosion/PXA/Wz_Quiz_Explosion_MyPointCard_02", 1, 4960},
+        {45, 1, "quiz_pair_amanojaku/PXA/Wzv3_Quiz_Doubles_Amanojaku_Card", 1, 8000},
         {54, 30, "quiz_v2_chickenrace/PXA/Wzv2_Quiz_Chikin4P_Over", 1, 3980},
+        {57, 2, "quiz_v2_hayaoshi/PXA/Wzv2_Quiz_Hayaoshi4P_Penalty_Small_Pos", 1, 4004},
+        {58, 2, "v2_tablestar/PXA/Wzv2_GyakutenRound_Bosyu", 1, 3988},
+        {58, 4, "v2_tablestar/PXA/Wzv2_GyakutenRound_RankingBase", 1, 4000},
+        {61, 1, "quiz_v2_pressure/PXA/Quiz_Tengoku_PtKakutoku", 1, 5992},
+        {64, 0, "quiz_v2_carddash/PXA/Wzv2_Quiz_CardDash4P_Penalty_Lage", 1, 4004},
+        {73, 5, "question_anaume/PXA/Wzv3_Quiz_Anaume_BlankFrame", 1, 4980},
+        {73, 11, "question_anaume/PXA/Wzv3_Quiz_Anaume_Button", 1, 4998},
+        {73, 19, "question_anaume/PXA/Wzv3_Quiz_Anaume_AnswerMark", 1, 5000},
         {55, 15, "quiz_v2_hayaoshi/PXA/Wzv3_Doubles_Quiz_Hayaoshi_AnswerBase", 1, 4004},
         {60, 6, "quiz_v2_pressure/PXA/Quiz_Tengoku__PosRanking", 1, 6000},
         {62, 13, "quiz_v2_carddash/PXA/Wzv2_Quiz_CardDash4P_Pos_Text", 1, 4000},
@@ -59,6 +71,11 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         {129, 2, "quiz_pair_visual/PXA/Wzv3_Quiz_FlashingPenalty_Small_Pos", 1, 4004},
         {140, 29, "continue_doubles/PXA/Wzv3_Continue_Doubles_4P_InfoD", 0, 4994},
         {146, 8, "proranking_weeklyresult/PXA/Wzv3_Bonus_Message_03", 0, 5980},
+        {17, 8, "quiz_common/PXA/Quiz_Common_QuestionPoint_Number", 0, 5000},
+        {22, 0, "quiz_common/PXA/Quiz_Touch_Touch", 1, 4000},
+        {26, 24, "quiz_common/PXA/Wzv2_Quiz_Timer_PointUpText", 0, 3024},
+        {101, 1, "quiz_explosion/PXA/Wz_Quiz_Explosion_RivalBakuhaPenalty", 1, 2994},
+        {112, 0, "common/PXA/Timer_99", 0, 3996},
     };
     for (const auto& c : cases) {
         const SpriteGroupRow* r = SpriteGroup_GetRow(c.row);
@@ -69,11 +86,14 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         EXPECT_EQ(it.loop, c.loop) << c.row << " " << c.item;
         EXPECT_EQ(it.priority, c.priority) << c.row << " " << c.item;
     }
-    // Every listed clip lies in its row's group.
+    // Every listed clip lies in its row's group (an item no screen names has none).
     for (int32_t i = 0; i < SPRITEGROUP_LAYOUTS; i++) {
         const SpriteGroupRow* r = SpriteGroup_GetRow(i);
         for (int32_t k = 0; r->items != nullptr && k < r->count; k++) {
-            EXPECT_EQ(std::string(r->items[k].clipPath).rfind(std::string(r->group) + "/PXA/", 0), 0u) << i << " " << k;
+            const char* clip = r->items[k].clipPath != nullptr ? r->items[k].clipPath : "";
+            EXPECT_TRUE(r->items[k].clipPath == nullptr ||
+                        std::string(clip).rfind(std::string(r->group) + "/PXA/", 0) == 0)
+                << i << " " << k;
             EXPECT_EQ(r->items[k].speed, 1.0f);
         }
     }

@@ -116,3 +116,4 @@ int32_t TouchArea_GetHitId(const CTouchArea* area, const char* name, int32_t* id
 void TouchArea_Destroy(CTouchArea*) {}
 
 void TouchArea_SetPanel(const TouchAreaPanel* panel) { g_panel = panel != nullptr ? *panel : TouchAreaPanel{}; }
+const TouchAreaPanel& TouchArea_GetPanel() { return g_panel; }

@@ -69,3 +69,4 @@ struct TouchAreaPanel {
     TouchAreaGroup* (*FindAreaGroup)(const char* name);
 };
 void TouchArea_SetPanel(const TouchAreaPanel* panel);
+const TouchAreaPanel& TouchArea_GetPanel();

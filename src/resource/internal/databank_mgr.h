@@ -134,6 +134,5 @@ public:
 };
 
 CDataBankMgr* DataBankMgr_Get();
-const DataBankHooks& DataBankMgr_Hooks();
 // A log line through the debug-log hook (VqPrint without one).
 void DataBankMgr_DebugLog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -1,5 +1,6 @@
 // chara_minimal.cpp -- the least of the character and costume data
 #include "screens/chara/chara.h"
+#include "screens/standins.h"
 
 namespace {
 ChrSeatHook g_expression;
@@ -37,8 +38,6 @@ void ChrMgr_SetSeatMode(int32_t, int32_t) {}
 void ChrMgr_SetDisplayMotion(int32_t, void*, float, float, int32_t) {}
 // Minimal: see ChrMgr_SetDisplayMotion.
 void ChrMgr_QueueDisplay(int32_t, int32_t, const jbMatrix*, int32_t, int32_t) {}
-// Minimal: no seat has character data yet.
-int32_t ChrMgr_GetCustomData(int32_t, uint8_t*) { return 0; }
 // Minimal: no avatars yet; the call goes to the test hook only.
 void ChrMgr_SetExpression(int32_t seat, int32_t set)
 {
@@ -46,9 +45,10 @@ void ChrMgr_SetExpression(int32_t seat, int32_t set)
         g_expression(seat, set);
     }
 }
-// Minimal: see ChrMgr_SetExpression.
+// Minimal: see ChrMgr_SetExpression; also reported (screens/standins.h).
 void ChrEffect_Play(int32_t seat, int32_t effect)
 {
+    StandIn_Report("ChrEffect_Play", seat, effect);
     if (g_effect != nullptr) {
         g_effect(seat, effect);
     }
@@ -57,3 +57,50 @@ void ChrEffect_Play(int32_t seat, int32_t effect)
 void ChrMgr_SetExpressionHook(ChrSeatHook hook) { g_expression = hook; }
 // Minimal: test hook.
 void ChrEffect_SetPlayHook(ChrSeatHook hook) { g_effect = hook; }
+
+// Minimal: no characters yet.
+void ChrMgr_SetCharacter(int32_t) {}
+namespace {
+int32_t g_seatMode2[4];
+int32_t g_perSeatLayer = 1;
+ChrSeatHook g_voice;
+} // namespace
+
+// Minimal: the word is kept for the callers.
+void ChrMgr_SetSeatMode2(int32_t seat, int32_t mode)
+{
+    if (seat >= 0 && seat < 4) {
+        g_seatMode2[seat] = mode;
+    }
+}
+// Minimal: see ChrMgr_SetSeatMode2.
+int32_t ChrMgr_GetSeatMode2(int32_t seat) { return seat >= 0 && seat < 4 ? g_seatMode2[seat] : 0; }
+// Minimal: see ChrMgr_SetSeatMode2.
+void ChrMgr_SetPerSeatLayer(int32_t on) { g_perSeatLayer = on != 0 ? 1 : 0; }
+// Minimal: see ChrMgr_SetSeatMode2.
+int32_t ChrMgr_GetPerSeatLayer() { return g_perSeatLayer; }
+// Minimal: no voices of the characters yet; the hook hears the request.
+void ChrVoice_PlaySeat(int32_t seat, int32_t voice)
+{
+    if (g_voice != nullptr) {
+        g_voice(seat, voice);
+    }
+}
+// Minimal: test hook.
+void ChrVoice_SetPlayHook(void (*hook)(int32_t seat, int32_t voice)) { g_voice = hook; }
+
+namespace {
+int32_t g_memberMode;
+} // namespace
+
+// Minimal: no avatars yet; the rectangles are recorded (their first corner).
+void ChrMgr_SetTouchExclusion(const float rects[8])
+{
+    if (rects != nullptr) {
+        StandIn_Report("ChrMgr_SetTouchExclusion", int32_t(rects[0]), int32_t(rects[1]), int32_t(rects[2]));
+    }
+}
+// Minimal: the word is kept for the callers.
+void ChrMgr_SetMemberMode(int32_t value) { g_memberMode = value; }
+// Minimal: see ChrMgr_SetMemberMode.
+int32_t ChrMgr_GetMemberMode() { return g_memberMode; }

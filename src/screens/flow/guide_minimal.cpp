@@ -1,5 +1,6 @@
 // guide_minimal.cpp -- the least of the guide manager the quiz manager calls
 #include "screens/flow/guide.h"
+#include "screens/standins.h"
 
 namespace {
 GuideHook g_hook;
@@ -16,3 +17,6 @@ void GuideMgr_FadeOut()
 }
 // Minimal: test hook.
 void GuideMgr_SetTestHook(GuideHook hook) { g_hook = hook; }
+
+// Minimal: recorded.
+void GuideMgr_SetErrorEnable(int32_t on) { StandIn_Report("GuideMgr_SetErrorEnable", on); }

@@ -7,4 +7,6 @@ void LotteryParam_Create();
 void LotteryParam_Destroy();
 // The title-manager task once under the parent; it reads the title files when created.
 void NickNameMgr_Create(PnTask* parent);
+// The twelve-character version text of the title data (null without).
+const char* NickNameMgr_GetVersionText();
 void NickNameMgr_Kill();

@@ -9,3 +9,6 @@ void LotteryParam_Destroy() {}
 void NickNameMgr_Create(PnTask*) {}
 // Minimal: see NickNameMgr_Create.
 void NickNameMgr_Kill() {}
+
+// Minimal: no title data yet.
+const char* NickNameMgr_GetVersionText() { return nullptr; }

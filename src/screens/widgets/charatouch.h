@@ -9,3 +9,16 @@ void CharaTouch_SetSeatBlock(int32_t pos, int32_t flag);
 // Test hook of the stand-in: each call is handed to the hook (null: none).
 using CharaTouchHook = void (*)(int32_t pos, int32_t flag);
 void CharaTouch_SetTestHook(CharaTouchHook hook);
+
+// A seat 0-3's reaction flag and its countdown in frames.
+void CharaTouch_SetSeatTimer(int32_t seat, int32_t flag, float frames);
+// Test hook of the stand-in: each timer call is handed to the hook (null: none).
+using CharaTouchTimerHook = void (*)(int32_t seat, int32_t flag, float frames);
+void CharaTouch_SetTimerHook(CharaTouchTimerHook hook);
+
+// The touch mode word (0 off, 1 on while players answer) and its parameter.
+void CharaTouch_SetMode(int32_t mode, const void* parameter);
+// Enables (on) or disables touching the character of a position 0-3: the block flag's opposite.
+void CharaTouch_SetSeatEnable(int32_t pos, int32_t on);
+// Disables all four seats and clears the touch mode.
+void CharaTouch_ClearSeats();

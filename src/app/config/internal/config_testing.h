@@ -38,7 +38,6 @@ namespace wztest {
 
 inline void ResetConfigStandIns()
 {
-    Game_StandIn() = GameStandIn{};
     LocalEventCtrl_SetActive(0);
     NetMgr_SetServerStatus(0);
     IcCardMgr_ResetRequests();

@@ -126,6 +126,15 @@ void jbBlendPoses(jbNodePose* out, const jbNodePose* a, const jbNodePose* b, int
     }
 }
 
+// Minimal: see jbmotion.h.
+void jbApplyPose(const jbNodePose* in, jbNodePose* out, const jbModel* model, const void* /*pose*/,
+                 int32_t /*parameter*/, int32_t /*zero*/)
+{
+    for (int n = 0; in != out && n < model->nodeCount; ++n) {
+        out[n] = in[n];
+    }
+}
+
 void jbApplyMotionToPose(jbNodePose* out, const jbNodePose* base, const jbModel* model, const jbMotion* motion,
                          float time, int mode)
 {

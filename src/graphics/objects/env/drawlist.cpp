@@ -145,6 +145,8 @@ void HyDrawList_SetNodeOps(const HyDrawNodeOps* ops, HyDrawRuntimeRunFn runStart
     g_ops = ops;
     g_runStart = runStart;
 }
+const HyDrawNodeOps* HyDrawList_GetNodeOps() { return g_ops; }
+HyDrawRuntimeRunFn HyDrawList_GetRuntimeRunStart() { return g_runStart; }
 void HyDrawList_SetPushMode(int32_t runtimeFlag) { g_push.runtime = runtimeFlag; }
 void HyDrawList_SetPushState(const HyAttr* attr, const HyLightState* lights, const void* uniforms)
 {

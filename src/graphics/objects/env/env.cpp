@@ -388,6 +388,7 @@ void HyEnvEndFrame()
     }
 }
 void HyEnvSetEndFrameHook(HyEnvEndFrameFn fn) { g_endFrame = fn; }
+HyEnvEndFrameFn HyEnvGetEndFrameHook() { return g_endFrame; }
 
 int32_t HyEnvInit()
 {
@@ -399,6 +400,7 @@ int32_t HyEnvFinal() { return HyEnvInit(); }
 HyEnv* HyEnvGetFirst() { return g_first; }
 
 void HyEnvSetTrackDeferHook(HyTrackDeferFn fn) { g_trackDefer = fn; }
+HyTrackDeferFn HyEnvGetTrackDeferHook() { return g_trackDefer; }
 
 int32_t HyDrawModel(CAnimTrack* track)
 {

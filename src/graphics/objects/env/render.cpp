@@ -125,6 +125,7 @@ HyDrawList* HyGetDrawList() { return g_list; }
 HyEnv* HyGetRenderingEnv() { return g_rendering; }
 void HySetRenderingEnv(HyEnv* env) { g_rendering = env; }
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn) { g_trackDraw = fn; }
+HyTrackDrawFn HyEnvGetTrackDrawHook() { return g_trackDraw; }
 
 void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
                          const void* uniforms)

@@ -437,6 +437,7 @@ int32_t HyCompileCachedShaders(int32_t force, int32_t all)
 // ---- the animation runtime's side ----------------------------------------------------------------------
 
 void HySetShaderLinks(const HyShaderLinks* links) { g.links = links ? *links : HyShaderLinks{}; }
+const HyShaderLinks& HyGetShaderLinks() { return g.links; }
 
 int32_t HyPublishStdShaderData()
 {

@@ -146,6 +146,50 @@ TEST_F(ObjectTest, BlendWeightIsTheBlendMotionsShareEndToEnd)
     HySetFirstPassWord(0);
 }
 
+// The sample buffer operations and the composing forms on their own: node 0 rests at x = 1, the
+// motions put it at x = 1 and x = 5; node 1 sits 2 above it.
+TEST_F(ObjectTest, SampleBuffersAndComposingForms)
+{
+    const jbModel* m = &nodes.model;
+    std::vector<uint8_t> block(HyNodeSamples_Size(m) + 16);
+    HyNodeSamples* buffer = HyNodeSamples_Init(block.data(), m);
+    std::vector<uint8_t> frozenBlock(block.size());
+    HyNodeSamples* frozen = HyNodeSamples_Init(frozenBlock.data(), m);
+    auto X0 = [](const HyNodeSamples* b) { return b->samples[0].translation.x; };
+
+    HyNodeSamples_FromMotion(buffer, m, motion5.get(), 0.0f);
+    EXPECT_FLOAT_EQ(X0(buffer), 5.0f);
+    HyNodeSamples_FromRestPose(buffer, m);
+    EXPECT_FLOAT_EQ(X0(buffer), 1.0f);
+    EXPECT_FLOAT_EQ(buffer->samples[1].translation.y, 2.0f);
+    const struct {
+        float weight, x;
+    } blends[] = {{0.0f, 1.0f}, {0.25f, 2.0f}, {1.0f, 5.0f}}; // the weight is the blend motion's share
+    for (const auto& b : blends) {
+        HyNodeSamples_Blend(buffer, m, motion5.get(), 0.0f, motion1.get(), 0.0f, b.weight);
+        EXPECT_FLOAT_EQ(X0(buffer), b.x) << b.weight;
+    }
+    HyNodeSamples_FromMotion(frozen, m, motion5.get(), 0.0f);
+    HyNodeSamples_BlendFrozen(buffer, m, frozen, motion1.get(), 0.0f, 0.75f);
+    EXPECT_FLOAT_EQ(X0(buffer), 5.0f * 0.75f + 1.0f * 0.25f);
+    HyNodeSamples_ApplyPose(buffer, m, &m1, 3); // what a pose source does is not settled: unchanged
+    EXPECT_FLOAT_EQ(X0(buffer), 4.0f);
+
+    jbMatrix world[2];
+    HyObject_ComposeRestPose(world, m, nullptr);
+    EXPECT_FLOAT_EQ(world[1].m[12], 1.0f);
+    EXPECT_FLOAT_EQ(world[1].m[13], 2.0f);
+    HyObject_ComposeMotion(world, m, motion5.get(), 0.0f, nullptr);
+    EXPECT_FLOAT_EQ(world[1].m[12], 5.0f);
+    HyObject_ComposeBlend(world, m, motion5.get(), 0.0f, motion1.get(), 0.0f, 0.5f, nullptr);
+    EXPECT_FLOAT_EQ(world[1].m[12], 3.0f);
+    jbMatrix root;
+    jbMakeTranslationMatrix(&root, 10.0f, 0.0f, 0.0f);
+    HyObject_ComposeNodes(world, m, buffer->samples, nullptr, &root); // parent-less nodes start at the root
+    EXPECT_FLOAT_EQ(world[0].m[12], 14.0f);
+    EXPECT_FLOAT_EQ(world[1].m[13], 2.0f);
+}
+
 TEST_F(ObjectTest, TextureOffsetsAndSlotsAreRangeChecked)
 {
     HyObject o(model.get());

@@ -53,6 +53,16 @@ void Sample(jbNodePose* out, const jbModel* model, const HyMotion* motion, float
     }
 }
 
+// out = the blend motion at its frame x weight + the motion at its frame x (1 - weight), through the
+// caller's two sample arrays.
+void Blend(jbNodePose* out, const jbModel* model, jbNodePose* s, jbNodePose* b, const HyMotion* blendMotion,
+           float blendFrame, const HyMotion* motion, float frame, float weight)
+{
+    Sample(s, model, motion, frame);
+    Sample(b, model, blendMotion, blendFrame);
+    jbBlendPoses(out, s, b, model->nodeCount, weight);
+}
+
 } // namespace
 
 // ---- palettes and sample buffers ---------------------------------------------------------------------
@@ -118,6 +128,37 @@ HyNodeSamples* HyNodeSamples_Init(void* block, const jbModel* model)
     s->tail = reinterpret_cast<uint8_t*>(s->samples + n);
     jbSetPoseRest(s->samples, model);
     return s;
+}
+
+void HyNodeSamples_FromRestPose(HyNodeSamples* buffer, const jbModel* model) { jbSetPoseRest(buffer->samples, model); }
+
+void HyNodeSamples_FromMotion(HyNodeSamples* buffer, const jbModel* model, const HyMotion* motion, float frame)
+{
+    Sample(buffer->samples, model, motion, frame);
+}
+
+void HyNodeSamples_Blend(HyNodeSamples* buffer, const jbModel* model, const HyMotion* blendMotion, float blendFrame,
+                         const HyMotion* motion, float frame, float weight)
+{
+    TempSamples s(model->nodeCount), b(model->nodeCount);
+    if (s.p && b.p) {
+        Blend(buffer->samples, model, s.p, b.p, blendMotion, blendFrame, motion, frame, weight);
+    }
+}
+
+void HyNodeSamples_BlendFrozen(HyNodeSamples* buffer, const jbModel* model, const HyNodeSamples* frozen,
+                               const HyMotion* motion, float frame, float weight)
+{
+    TempSamples s(model->nodeCount);
+    if (s.p) {
+        Sample(s.p, model, motion, frame);
+        jbBlendPoses(buffer->samples, s.p, frozen->samples, model->nodeCount, weight);
+    }
+}
+
+void HyNodeSamples_ApplyPose(HyNodeSamples* buffer, const jbModel* model, const void* poseSource, int32_t parameter)
+{
+    jbApplyPose(buffer->samples, buffer->samples, model, poseSource, parameter, 0);
 }
 
 // ---- the hook and the composition ------------------------------------------------------------------------
@@ -201,11 +242,48 @@ void HyObject_ComposeNodes(jbMatrix* nodes, const jbModel* model, const jbNodePo
     }
 }
 
+void HyObject_ComposeRestPose(jbMatrix* nodes, const jbModel* model, const HyNodeHook* hooks)
+{
+    TempSamples t(model->nodeCount);
+    if (t.p) {
+        jbSetPoseRest(t.p, model);
+        HyObject_ComposeNodes(nodes, model, t.p, hooks, nullptr);
+    }
+}
+
+void HyObject_ComposeMotion(jbMatrix* nodes, const jbModel* model, const HyMotion* motion, float frame,
+                            const HyNodeHook* hooks)
+{
+    TempSamples t(model->nodeCount);
+    if (t.p) {
+        Sample(t.p, model, motion, frame);
+        HyObject_ComposeNodes(nodes, model, t.p, hooks, nullptr);
+    }
+}
+
+void HyObject_ComposeBlend(jbMatrix* nodes, const jbModel* model, const HyMotion* blendMotion, float blendFrame,
+                           const HyMotion* motion, float frame, float weight, const HyNodeHook* hooks)
+{
+    const int32_t n = model->nodeCount;
+    TempSamples s(n), b(n), out(n);
+    if (s.p && b.p && out.p) {
+        Blend(out.p, model, s.p, b.p, blendMotion, blendFrame, motion, frame, weight);
+        HyObject_ComposeNodes(nodes, model, out.p, hooks, nullptr);
+    }
+}
+
 // ---- evaluation ---------------------------------------------------------------------------------------------
 
 void HyObject::ComposeFrom(const jbModel* model, const jbNodePose* samples)
 {
     HyObject_ComposeNodes(m_pNodeBuffer->world, model, samples, m_pHooks, nullptr);
+}
+
+void HyObject::ApplyPoseSource(const jbModel* model)
+{
+    if (m_pPoseSource != nullptr) {
+        HyNodeSamples_ApplyPose(m_pSamplesA, model, m_pPoseSource, m_iPoseParameter);
+    }
 }
 
 int32_t HyObject::Update()
@@ -221,45 +299,31 @@ int32_t HyObject::Update()
         g_hookRoot = &m_rootMatrix;
         g_hookInstalled = true;
         ArmOverrideHooks();
-        const int32_t n = model->nodeCount;
+        jbMatrix* nodes = m_pNodeBuffer->world;
         if (!m_pMotion) {
-            TempSamples t(n);
-            if (t.p) {
-                jbSetPoseRest(t.p, model);
-                ComposeFrom(model, t.p);
-            }
+            HyObject_ComposeRestPose(nodes, model, m_pHooks);
         } else if (!m_pBlendMotion) {
             if (m_pSamplesA) {
-                Sample(m_pSamplesA->samples, model, m_pMotion, m_fFrame);
+                HyNodeSamples_FromMotion(m_pSamplesA, model, m_pMotion, m_fFrame);
+                ApplyPoseSource(model);
                 ComposeFrom(model, m_pSamplesA->samples);
             } else {
-                TempSamples t(n);
-                if (t.p) {
-                    Sample(t.p, model, m_pMotion, m_fFrame);
-                    ComposeFrom(model, t.p);
-                }
+                HyObject_ComposeMotion(nodes, model, m_pMotion, m_fFrame, m_pHooks);
             }
             m_pLastBlended = nullptr;
             m_iFreeze = 0;
         } else if (m_iFreeze && m_pSamplesA) {
-            TempSamples s(n);
-            if (s.p) {
-                Sample(s.p, model, m_pMotion, m_fFrame);
-                jbBlendPoses(m_pSamplesA->samples, s.p, m_pSamplesB->samples, n, m_fBlendWeight);
-                ComposeFrom(model, m_pSamplesA->samples);
-            }
+            HyNodeSamples_BlendFrozen(m_pSamplesA, model, m_pSamplesB, m_pMotion, m_fFrame, m_fBlendWeight);
+            ApplyPoseSource(model);
+            ComposeFrom(model, m_pSamplesA->samples);
+        } else if (m_pSamplesA) {
+            // The weight is the blend motion's share; no pose source here.
+            HyNodeSamples_Blend(m_pSamplesA, model, m_pBlendMotion, m_fBlendFrame, m_pMotion, m_fFrame, m_fBlendWeight);
+            ComposeFrom(model, m_pSamplesA->samples);
+            m_pLastBlended = m_pMotion;
         } else {
-            TempSamples s(n), b(n), out(m_pSamplesA ? 0 : n);
-            jbNodePose* blended = m_pSamplesA ? m_pSamplesA->samples : out.p;
-            if (s.p && b.p && blended) {
-                Sample(s.p, model, m_pMotion, m_fFrame);
-                Sample(b.p, model, m_pBlendMotion, m_fBlendFrame);
-                jbBlendPoses(blended, s.p, b.p, n, m_fBlendWeight); // the weight is the blend motion's share
-                ComposeFrom(model, blended);
-                if (m_pSamplesA) {
-                    m_pLastBlended = m_pMotion;
-                }
-            }
+            HyObject_ComposeBlend(nodes, model, m_pBlendMotion, m_fBlendFrame, m_pMotion, m_fFrame, m_fBlendWeight,
+                                  m_pHooks);
         }
         m_iDirty = 0;
         DisarmHooks();

@@ -62,6 +62,8 @@ bool ParseAfsDirectory(const uint8_t* data, uint64_t size, uint64_t archiveSize,
 void ServePartitions();
 void ServeFiles();
 void ServePlayers();
+// Whether a read is still under way after a step (its device failed and it is tried again).
+bool FilesPending();
 void ResetFiles();
 void ResetPlayers();
 void ResetPartitions();

@@ -1,0 +1,177 @@
+// quizstage_bench.cpp -- one frame (update, draw and second draw) of the one-against-one quiz
+// stage: the stage background, the quiz camera and the buzzer cameras with both avatars' halves
+// cut, and the buzzer quiz's common display counting a penalty down; one frame of the four-player
+// screen: the quiz set with its five displays, the eight seat cameras with their boards and effect
+// scenes, the four seat plates, the screen's survival effect (the damage ratio looping) and the
+// per-player effects (a life count at each position), and one such frame while the cut-in camera
+// shoots (restarted before its sixteen shots end); beside a frame of the idle manager, so the
+// ratios are what each costs over the manager's fixed scans
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/task/pntask.h"
+#include "game/param/gameparam.h"
+#include "graphics/objects/hyframe.h"
+#include "quiz/screen/hayaoshidsp.h"
+#include "quiz/screen/quizeffect.h"
+#include "quiz/screen/quizsetmodel.h"
+#include "quiz/screen/quizstagebg.h"
+#include "quiz/screen/scrdspmgr.h"
+#include "render/layers/drawlayer.h"
+#include "render/render.h"
+#include "resource/databank.h"
+#include "screens/chara/chrscene.h"
+#include "testing/quizscreenkit.h"
+
+namespace {
+
+struct Stage {
+    Stage() : params(std::make_unique<GameParam>()), frame(256u << 10)
+    {
+        wztest::SetFrameDelta(1.0f);
+        params->QuizPenaltySec_Tbl[1][0] = 3;
+        g_pGameParam = params.get();
+        AnimSystem_Init();
+        DrawLayer_Create();
+        HyFrameSetup(frame.data(), uint32_t(frame.size())); // the queued tracks' cells
+        banks = std::make_unique<wztest::QuizScreenBanks>(wzdev::QuizStageOptions{});
+        for (const char* bank : {"common", "quiz_hayaoshi"}) {
+            wztest::QuizScreen::LoadBank(bank);
+        }
+        tasks = std::make_unique<PnTaskSystem>();
+        root = new PnTask(tasks.get());
+        ScrDspMgr_Create(root);
+        Frame();
+        Frame(); // the groups are made
+    }
+    ~Stage()
+    {
+        HayaoshiCommonDsp_Delete();
+        ScrDspMgr_Delete();
+        tasks.reset();
+        banks.reset();
+        HyFrameSetup(nullptr, 0);
+        DrawLayer_Destroy();
+        AnimSystem_Final();
+        g_pGameParam = nullptr;
+    }
+    void Request(int32_t slot, int32_t action, int32_t word0)
+    {
+        const int32_t words[5] = {word0, 0, 0, 0, 0};
+        ScrDspMgr_Request(slot, action, words);
+    }
+    void Frame()
+    {
+        tasks->ExecPhase2();
+        tasks->ExecPhase3();
+        tasks->ExecPhase4();
+        tasks->SweepKilled();
+        DataBankMgr_Flush();
+        DrawLayer_BeginFrame(); // what was queued goes
+    }
+    std::unique_ptr<GameParam> params;
+    std::vector<uint8_t> frame;
+    std::unique_ptr<wztest::QuizScreenBanks> banks;
+    std::unique_ptr<PnTaskSystem> tasks;
+    PnTask* root = nullptr;
+};
+
+void BM_IdleManager(benchmark::State& state)
+{
+    Stage s;
+    for (auto _ : state) {
+        s.Frame();
+    }
+}
+
+void BM_OneAgainstOneStage(benchmark::State& state)
+{
+    Stage s;
+    s.Request(DSP_CAMERA_QZ, SCRDSP_START, 0);
+    s.Request(DSP_STAGE00, SCRDSP_START, 0);
+    s.Request(DSP_CAMERA_HAYAOSHI, SCRDSP_START, 0);
+    s.Request(DSP_CAMERA_HAYAOSHI, SCRDSP_CHANGE, (1101 << 16) | 1001); // both halves: all three tracks
+    HayaoshiCommonDsp_Create(s.root);
+    HayaoshiCommonDsp_StartTimer();
+    for (int i = 0; i < 30 && ScrDspMgr_Get()->m_pStageBg->m_pTrack == nullptr; i++) {
+        s.Frame();
+    }
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % 150 == 0) {
+            HayaoshiCommonDsp_SelfMiss(); // a countdown runs
+            s.Request(DSP_CAMERA_QZ, SCRDSP_CHANGE, 2101);
+        }
+        s.Frame();
+    }
+}
+
+// The four-player match's displays, as the four-player manager and its quiz start them.
+struct Screen4P : Stage {
+    Screen4P()
+    {
+        wztest::QuizScreen::LoadBank("survival_battle");
+        for (int32_t seat = 0; seat < 4; seat++) {
+            ChrMgr_SetReadyStandIn(seat, 1);
+        }
+        for (int32_t slot = DSP_SEAT_MOTION_0; slot <= DSP_QUIZ_SET; slot++) {
+            Request(slot, SCRDSP_START, 0);
+        }
+        for (int32_t seat = 0; seat < 4; seat++) {
+            Request(DSP_NAMEPLATE_SEAT_0 + seat, SCRDSP_START, 0);
+            Request(DSP_CAMERA_QZ_4P_0 + seat, SCRDSP_START, 0x400000 | 2100);
+            Request(DSP_CAMERA_QZ_4P_REACT_0 + seat, SCRDSP_START, 0x400000 | 3100);
+        }
+        QuizEffectMgr_Create(root);
+        Frame();
+        for (int32_t pos = 0; pos < 4; pos++) {
+            QuizEffectMgr_Start(pos, QUIZEFFECT_LIFE_COUNT, 0);
+        }
+        Request(DSP_SB_DAMAGE_RATIO, SCRDSP_START, 3);
+        for (int i = 0; i < 30 && !ScrDspMgr_Get()->m_pSetModel->m_iLoaded; i++) {
+            Frame();
+        }
+    }
+    ~Screen4P()
+    {
+        QuizEffectMgr_Delete();
+        ChrMgr_ResetStandIn();
+    }
+    wztest::QuizGame4P game;
+};
+
+void BM_FourPlayerFrame(benchmark::State& state)
+{
+    Screen4P s;
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % 120 == 0) {
+            s.Request(DSP_SEAT_MOTION_1, SCRDSP_CHANGE, 10012); // a motion with its reaction
+            s.Request(DSP_QUIZ_SET, SCRDSP_CHANGE, 1102);       // a cue to the stage and the set
+        }
+        s.Frame();
+    }
+}
+
+void BM_CutInShooting(benchmark::State& state)
+{
+    Screen4P s;
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % 15 == 0) {
+            s.Request(DSP_CUTIN_CAMERA_4P, SCRDSP_START, 0); // shoots from its first shot again
+        }
+        s.Frame();
+    }
+}
+
+BENCHMARK(BM_IdleManager);
+BENCHMARK(BM_OneAgainstOneStage);
+BENCHMARK(BM_FourPlayerFrame);
+BENCHMARK(BM_CutInShooting);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,986 @@
+// game.cpp -- CGame's data model (construction, destruction, the match reset) and the Game_
+// access functions
+//
+// Index: [record words] [construction] [positions] [state] [VS schedule] [members and seats]
+// [doubles] [genres]
+#include <cstring>
+
+#include "app/debuglog.h"
+#include "app/links.h"
+#include "devices/iccardmgr.h"
+#include "devices/touchpanel.h"
+#include "game/cgame.h"
+#include "game/gamelinks.h"
+#include "game/gamemgr.h"
+#include "game/internal/gamerange.h"
+#include "game/param/gameparam.h"
+#include "game/partysession.h"
+#include "game/player/profile.h"
+#include "game/playlog.h"
+#include "graphics/core/jbrandom.h"
+#include "render/effects/glare.h"
+#include "render/effects/postfilter.h"
+#include "render/layers/lightset.h"
+#include "render/render.h"
+#include "render/sprites/screenfade.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "system/netmgr.h"
+
+CGame* g_pGame = nullptr;
+
+// ---- [record words]: the player record's words the game flow reads by their meaning
+
+int32_t Game_RecordValidWord(const CPlayerData& r) { return r.m_iSummaryValid; }
+int32_t Game_RecordTeamId(const CPlayerData& r) { return int32_t(r.m_ICCardData.m_PlayerStatus.Customize.TeamId); }
+// The store id and cabinet number the party session reports.
+int32_t Game_RecordStoreId(const CPlayerData& r) { return r.m_iPlaceId; }
+int32_t Game_RecordCabinetNo(const CPlayerData& r) { return r.m_iTerminalNo; }
+int32_t Game_RecordMemberNo(const CPlayerData& r) { return r.m_iMemberNo; }
+int32_t Game_RecordSeatOrder(const CPlayerData& r) { return r.m_iSeatOrder; }
+int32_t Game_RecordMatchingTime(const CPlayerData& r) { return r.m_iMatchingTime; }
+void Game_SetRecordMatchingTime(CPlayerData& r, int32_t seconds) { r.m_iMatchingTime = seconds & 0xFFFF; }
+void Game_SetRecordBattleType(CPlayerData& r, int32_t type) { r.m_iBattleTypeCopy = type; }
+int32_t Game_RecordExcluded(const CPlayerData& r) { return r.m_bPairByte != 0 ? 1 : 0; }
+// Low four bits: the four-player first-play mark; the high ones ask for its notice after a save.
+int32_t Game_RecordFourByte(const CPlayerData& r) { return r.m_bProfFlag; }
+int32_t Game_RecordPlayMode(const CPlayerData& r) { return r.m_iPrepValue; }
+int32_t Game_RecordResultWord(const CPlayerData& r, int32_t i) { return r.m_aStartWords[i & 1]; }
+int32_t Game_RecordSummaryWord(const CPlayerData& r) { return r.m_iEvalWord; }
+int32_t Game_RecordBookFlag(const CPlayerData& r) { return r.m_iServUpdate; }
+
+namespace {
+
+GameLinks g_links;
+
+constexpr const char* kAssetNames[2] = {"v2_select", "v2_nameentry"};
+constexpr int32_t kGeneralBarParts = 7;
+
+// Members shown at positions 0-3, by own member, in DOUBLES; and the positions of members 0-3.
+constexpr int8_t kPairPosToMember[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {3, 2, 0, 1}};
+constexpr int8_t kPairMemberToPos[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {2, 3, 1, 0}};
+
+int32_t Checked(int32_t v) { return Game_CheckRange(v, 0, 3); }
+
+int32_t Mod4(int32_t v) { return ((v % 4) + 4) % 4; }
+
+void ClearSeats(CGame& g)
+{
+    for (CPlayerData& s : g.m_Seat) {
+        s.Clear();
+    }
+}
+
+template <class T, size_t N>
+void Fill(T (&a)[N], T v)
+{
+    for (T& x : a) {
+        x = v;
+    }
+}
+
+void ClearRivalInfo(CGame& g)
+{
+    for (auto& pair : g.m_VsRivalInfo) {
+        pair[0] = pair[1] = -1;
+    }
+}
+
+bool IsCpu(const CPlayerData* r) { return r->m_iPlayerType == PLAYERTYPE_CPU; }
+bool HasUser(const CPlayerData* r) { return r->m_iUserId != 0; }
+bool IsDoubles() { return g_pGame != nullptr && g_pGame->m_GameType == GAMETYPE_DOUBLES; }
+
+} // namespace
+
+int32_t Game_CheckRange(int32_t v, int32_t lo, int32_t hi)
+{
+    if (v < lo || v > hi) {
+        DebugLog("This value is out of range!! %d, %d, %d", v, lo, hi);
+        return lo;
+    }
+    return v;
+}
+
+GameLinks& Game_Links() { return g_links; }
+void Game_ResetLinks() { g_links = GameLinks{}; }
+
+// ---- [construction]
+
+CGame::CGame(PnTask* parent) : PnTask(parent)
+{
+    g_pGame = this;
+    m_TimeBase.SetNow();
+    PlayLog_SetStartTime(uint32_t(m_TimeBase.m_iSec));
+    SetCardSaveMode(4);
+    ClearRivalInfo(*this);
+    Fill(m_MemberResult, -1);
+    m_MyPlayerData.Clear();
+    ClearSeats(*this);
+    m_MyPlayerData.m_iOrigin = 0;
+    m_EventData.Reset();
+    for (int32_t i = 0; i < 2; ++i) {
+        strncpy(m_AssetName[i], kAssetNames[i], sizeof m_AssetName[i] - 1);
+    }
+    Init();
+    // The display side.
+    DrawLayer_BeginFrame();
+    const int32_t empty[5] = {};
+    for (int32_t part = 0; part < kGeneralBarParts; ++part) {
+        App_Links().GeneralBar_SendCommand(part, GENERALBAR_CLOSE, empty);
+    }
+    ScreenFade_Start(4, 1, 8.0f);
+    TouchPanel_SelectState(0);
+    LightSet_Reset();
+    TouchPanel_InitEffects();
+    App_Links().GeneralBar_SendCommand(0, GENERALBAR_OPEN, empty);
+    NetMgr_SetMode(2);
+}
+
+CGame::~CGame()
+{
+    g_links.Training_Delete();
+    g_links.League_Delete();
+    g_links.ScrDspMgr_Delete();
+    g_links.MatchIntro_Delete();
+    CloseDialog();
+    g_pGame = nullptr;
+    TouchPanel_StopTouchWave();
+    SoundMgr_StopBgm();
+    NetMgr_SetMode(2);
+    Glare_Off();
+    PostFilter_Off();
+}
+
+void CGame::ClearMatchData()
+{
+    m_GameType = GAMETYPE_FOUR;
+    m_CpuBattle = m_BattleType = m_EventEntry = 0;
+    ClearSeats(*this);
+    m_MatchCpuNum = m_MatchFakeCpuNum = m_CpuNum = 0;
+    Fill(m_JoinWork, 0);
+    memset(m_VsTable, 0, sizeof m_VsTable);
+    m_MatchWaitTime = 0;
+    m_GameMaster = 1;
+    m_HumanNum = 0;
+    m_VsRecordSet = m_VsNo = m_RoundCount = m_VsTableIndex = 0;
+    m_GameLeague = 0;
+    Fill(m_VsQuizKind, 0);
+    Fill(m_VsQuizParam, 0);
+    Fill(m_VsRivalType, 0);
+    Fill(m_VsOpponentKind, 0);
+    ClearRivalInfo(*this);
+    Fill(m_MemberResult, -1);
+    Fill(m_MemberInfoA, 0);
+    Fill(m_MemberInfoB, 0);
+    Fill(m_MemberInfoC, 0);
+    Fill(m_MemberInfoD, 0);
+    Fill(m_SeatCounted, 0);
+    m_MyMemberNo = m_RivalSeat = -1;
+    Fill(m_DrawCountByKind, 0);
+    m_PairResult = 3;
+    m_SpChallengeEntry = m_SpecialQuizUsed = m_PlayLogPending = 0;
+    m_PairFixed = m_DoublesTurn = 0;
+    m_PartySeed = 0;
+    Fill(m_HiddenCount, 0);
+    Fill(m_HiddenCommand, 0);
+    // A game-over counter that moved since the last reset keeps its value for one more credit.
+    for (int32_t i = 0; i < 2; ++i) {
+        if (m_GameOverCount[i] == m_GameOverCopy[i]) {
+            m_GameOverCount[i] = 0;
+        }
+        m_GameOverCopy[i] = m_GameOverCount[i];
+    }
+    m_MyPlayerData.m_bStartByte = 0;
+}
+
+void CGame::SetCardSaveMode(int32_t mode)
+{
+    m_CardSaveMode = mode;
+    IcCardMgr_SetSaveStep(mode);
+}
+
+// ---- [positions]
+
+int32_t CGame::OwnMemberNo() const
+{
+    const int32_t party = PartySession_GetMyMemberNo();
+    if (party != -1) {
+        return party;
+    }
+    return m_MyMemberNo != -1 ? m_MyMemberNo : 0;
+}
+
+int32_t CGame::PosToMember(int32_t pos) const
+{
+    const int32_t own = OwnMemberNo() & 3;
+    return m_GameType == GAMETYPE_DOUBLES ? kPairPosToMember[own][pos] : Mod4(own + pos);
+}
+
+int32_t CGame::MemberToPos(int32_t member) const
+{
+    const int32_t own = OwnMemberNo() & 3;
+    return m_GameType == GAMETYPE_DOUBLES ? kPairMemberToPos[own][member] : Mod4(member - own);
+}
+
+CPlayerData* CGame::GetPlayerDataByPos(int32_t pos) { return &m_Seat[PosToMember(Checked(pos))]; }
+
+CPlayerData* CGame::RivalRecord() { return m_RivalSeat >= 0 && m_RivalSeat <= 3 ? &m_Seat[m_RivalSeat] : nullptr; }
+
+// ---- [state]
+
+void Game_SetCloseSave(int32_t flag)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_CloseSave = flag;
+    }
+}
+int32_t Game_GetSequence() { return g_pGame != nullptr ? g_pGame->m_Sequence : 0; }
+void Game_SetCardSaveMode(int32_t mode)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->SetCardSaveMode(mode);
+    } else {
+        IcCardMgr_SetSaveStep(mode); // the card manager keeps its own copy in any case
+    }
+}
+int32_t Game_GetCardSaveMode() { return g_pGame != nullptr ? g_pGame->m_CardSaveMode : 4; }
+
+int32_t Game_Exists() { return g_pGame != nullptr ? 1 : 0; }
+
+// The plain field accessors: a getter answers the fallback without a game, a setter does nothing.
+// The current VS and VS-table entry, kept inside their arrays (7 VS, 4 table entries): a counter
+// run past its table reads entry 0 rather than the words behind the table.
+namespace {
+int32_t CurVs() { return g_pGame->m_VsNo >= 0 && g_pGame->m_VsNo < 7 ? g_pGame->m_VsNo : 0; }
+int32_t CurEntry() { return g_pGame->m_VsTableIndex >= 0 && g_pGame->m_VsTableIndex < 4 ? g_pGame->m_VsTableIndex : 0; }
+} // namespace
+
+#define GAME_GET(name, expr, none)                                                                                     \
+    int32_t name() { return g_pGame != nullptr ? int32_t(g_pGame->expr) : (none); }
+#define GAME_SET(name, field)                                                                                          \
+    void name(int32_t v)                                                                                               \
+    {                                                                                                                  \
+        if (g_pGame != nullptr) {                                                                                      \
+            g_pGame->field = v;                                                                                        \
+        }                                                                                                              \
+    }
+
+GAME_SET(Game_SetResumeMode, m_MatchState)
+GAME_GET(Game_GetGameType, m_GameType, 0)
+GAME_SET(Game_SetGameType, m_GameType)
+GAME_GET(Game_GetCpuBattle, m_CpuBattle, 0)
+GAME_SET(Game_SetCpuBattle, m_CpuBattle)
+GAME_GET(Game_GetBattleType, m_BattleType, 0)
+GAME_GET(Game_IsBattleNormal, m_BattleType == 0, 0)
+GAME_GET(Game_IsBattleSurvival, m_BattleType == 1, 0)
+GAME_GET(Game_IsBattleType2, m_BattleType == 2, 0)
+GAME_GET(Game_IsBattleType3, m_BattleType == 3, 0)
+GAME_SET(Game_SetEventEntry, m_EventEntry)
+GAME_GET(Game_GetPlayKind, m_PlayKind, 0)
+GAME_SET(Game_SetResultBusy, m_ResultBusy)
+GAME_GET(Game_IsResultBusy, m_ResultBusy, 0)
+GAME_GET(Game_GetResultScreenWord, m_ResultScreenWord, 0)
+GAME_GET(Game_GetCpuNum, m_CpuNum, 0)
+GAME_GET(Game_IsICCardUser, m_ICCardUser, 0)
+GAME_SET(Game_SetICCardUser, m_ICCardUser)
+GAME_GET(Game_GetSpChallengeEntry, m_SpChallengeEntry, 0)
+GAME_SET(Game_SetSpChallengeEntry, m_SpChallengeEntry)
+GAME_GET(Game_GetSpecialQuizUsed, m_SpecialQuizUsed, 0)
+GAME_SET(Game_SetSpecialQuizUsed, m_SpecialQuizUsed)
+GAME_GET(Game_GetZenkokuEntry, m_ZenkokuEntry, 1)
+GAME_GET(Game_IsEventEntryOk, m_EventEntryOk, 1)
+GAME_GET(Game_GetContinueCount0, m_ContinueCount[0], 0)
+GAME_GET(Game_GetContinueCount1, m_ContinueCount[1], 0)
+GAME_GET(Game_GetGameOverCountA, m_GameOverCount[0], 0)
+GAME_GET(Game_GetPlayLogValue2, m_PlayLogValue[2], 20)
+GAME_GET(Game_GetServerLoadError, m_ServerLoadError, 0)
+GAME_GET(Game_GetPairResult, m_PairResult, 0)
+GAME_SET(Game_SetPairResult, m_PairResult)
+GAME_GET(Game_IsEventOpen, m_EventData.IsOpen(), 0)
+GAME_GET(Game_IsEventEntered, m_EventData.IsEntered(), 0)
+GAME_SET(Game_SetDoublesTurn, m_DoublesTurn)
+GAME_GET(Game_GetVsNo, m_VsNo, 0)
+GAME_GET(Game_GetVsTableIndex, m_VsTableIndex, 0)
+GAME_GET(Game_GetVsCounter, m_RoundCount, 0)
+GAME_GET(Game_GetCurVsQuizKind, m_VsQuizKind[CurVs()], 0)
+GAME_GET(Game_GetVsRivalNo, m_VsTable[CurEntry()].w[3], 0)
+GAME_GET(Game_IsGameMaster, m_GameMaster, 0)
+GAME_GET(Game_IsVsMaster, m_GameMaster == 1, 0)
+GAME_GET(Game_GetGameLeague, m_GameLeague, 0)
+GAME_GET(Game_GetRivalSeat, m_RivalSeat, -1)
+GAME_GET(Game_GetMyMemberNo, OwnMemberNo(), 0)
+
+int32_t Game_SetResultScreenWord(int32_t v)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_ResultScreenWord = v;
+    }
+    return v;
+}
+int32_t Game_SetServerLoadError(int32_t v)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_ServerLoadError = v;
+    }
+    return v;
+}
+void Game_CountGameOverA()
+{
+    if (g_pGame != nullptr) {
+        ++g_pGame->m_GameOverCount[0];
+    }
+}
+void Game_CountGameOverB()
+{
+    if (g_pGame != nullptr) {
+        ++g_pGame->m_GameOverCount[1];
+    }
+}
+void Game_RaiseTakeFlag()
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_TakeFlag = 1;
+    }
+}
+int32_t Game_TakeFlag()
+{
+    if (g_pGame == nullptr) {
+        return 0;
+    }
+    const int32_t f = g_pGame->m_TakeFlag;
+    g_pGame->m_TakeFlag = 0;
+    return f;
+}
+void Game_ClearNewCardEntry()
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_NewCardEntry = 0;
+    }
+}
+uint64_t Game_GetPartySeed() { return g_pGame != nullptr ? g_pGame->m_PartySeed : 0; }
+uint64_t Game_SetPartySeed(uint64_t seed)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_PartySeed = seed;
+    }
+    return seed;
+}
+CEventData* Game_GetEventData() { return g_pGame != nullptr ? &g_pGame->m_EventData : nullptr; }
+const void* Game_GetEventDataHead() { return g_pGame != nullptr ? g_pGame->m_EventData.m_pTable : nullptr; }
+int32_t Game_GetGameTime(CNetTimeValue* out)
+{
+    if (g_pGame == nullptr) {
+        return 0;
+    }
+    *out = g_pGame->m_TimeBase;
+    return 1;
+}
+void Game_UpdatePlayTime()
+{
+    if (g_pGame == nullptr) {
+        return;
+    }
+    CNetTimeValue now;
+    now.SetNow();
+    now.Subtract(g_pGame->m_TimeBase);
+    g_pGame->m_MyPlayerData.AddPlayPeriod(g_pGame->m_TimeBase.m_iSec, now.m_iSec);
+}
+int32_t Game_IsOfflineMode() { return 0; }
+int32_t Game_GetHiddenCommand(int32_t i)
+{
+    return g_pGame != nullptr && i >= 0 && i <= 1 ? g_pGame->m_HiddenCommand[i] : 0;
+}
+int32_t Game_AddRefAssetGroup(int32_t i)
+{
+    if (g_pGame == nullptr || i < 0 || i > 1) {
+        return 0;
+    }
+    if (g_pGame->m_AssetRef[i] == 0) {
+        DataBankMgr_ReqLoad(g_pGame->m_AssetName[i], 0, 0);
+    }
+    return ++g_pGame->m_AssetRef[i];
+}
+void Game_ReleaseAssetGroup(int32_t i)
+{
+    if (g_pGame == nullptr || i < 0 || i > 1 || g_pGame->m_AssetRef[i] <= 0) {
+        return;
+    }
+    if (--g_pGame->m_AssetRef[i] == 0) {
+        DataBankMgr_ReqFree(g_pGame->m_AssetName[i], 0);
+    }
+}
+
+// ---- [VS schedule]
+
+void Game_AdvanceVsCount()
+{
+    if (g_pGame != nullptr) {
+        ++g_pGame->m_VsNo;
+        ++g_pGame->m_RoundCount;
+    }
+}
+int32_t Game_GetVsQuizKind(int32_t n) { return g_pGame != nullptr ? g_pGame->m_VsQuizKind[n] : 0; }
+void Game_SetCurVsQuizKind(int32_t kind)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_VsQuizKind[CurVs()] = kind;
+    }
+}
+int32_t Game_GetVsQuizParam(int32_t n) { return g_pGame != nullptr ? g_pGame->m_VsQuizParam[n] : 0; }
+int32_t Game_GetVsOpponentKind(int32_t n) { return g_pGame != nullptr ? g_pGame->m_VsOpponentKind[n] : 0; }
+int32_t Game_GetDrawCount(int32_t kind)
+{
+    return g_pGame != nullptr ? g_pGame->m_DrawCountByKind[kind < 0 ? 0 : (kind > 10 ? 10 : kind)] : 0;
+}
+int32_t Game_GetVsRivalInfo(int32_t i, int32_t* a, int32_t* b)
+{
+    if (g_pGame == nullptr) {
+        return 0;
+    }
+    *a = g_pGame->m_VsRivalInfo[i][0];
+    *b = g_pGame->m_VsRivalInfo[i][1];
+    return *a;
+}
+int32_t Game_GetCurVsRivalInfo(int32_t* a, int32_t* b)
+{
+    return g_pGame != nullptr ? Game_GetVsRivalInfo(CurEntry(), a, b) : 0;
+}
+void Game_SetVsRivalInfo(int32_t i, int32_t a, int32_t b)
+{
+    if (g_pGame == nullptr) {
+        return;
+    }
+    g_pGame->m_VsRivalInfo[i][0] = a;
+    g_pGame->m_VsRivalInfo[i][1] = b;
+    const int32_t t = g_pGame->m_GameType;
+    if (t != GAMETYPE_SHOP2P && t != GAMETYPE_SHOP4P && a >= 0 && a <= 7) {
+        g_pGame->m_MyPlayerData.AddGenreSelect(a);
+    }
+}
+void Game_SetCurVsRivalInfo(int32_t a, int32_t b)
+{
+    if (g_pGame != nullptr) {
+        Game_SetVsRivalInfo(CurEntry(), a, b);
+    }
+}
+int32_t Game_IsPartyMaster() { return PartySession_IsPartyMaster(); }
+int32_t Game_GetHumanMemberNum() { return g_pGame != nullptr ? PartySession_GetHumanMemberNum() : 0; }
+void Game_SendMemberReflect(int32_t a, int32_t b)
+{
+    if (g_pGame != nullptr) {
+        PartySession_SendReflectData(REFLECT_ANSWERTIME_LEAGUE, a, b, 0, 0, 0, 0);
+    }
+}
+int32_t Game_Get4PResult(int32_t m) { return g_pGame != nullptr ? g_pGame->m_MemberResult[m] : 0; }
+void Game_Set4PResult(int32_t m, int32_t v)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_MemberResult[m] = v;
+    }
+}
+int32_t Game_GetMy4PResult() { return g_pGame != nullptr ? g_pGame->m_MemberResult[g_pGame->OwnMemberNo() & 3] : 0; }
+int32_t Game_GetMy4PResult2() { return Game_GetMy4PResult(); }
+int32_t Game_GetVsRival4PResult() { return g_pGame != nullptr ? g_pGame->m_MemberResult[Game_GetVsRivalNo() & 3] : 0; }
+int32_t Game_IsSeatCounted(int32_t s) { return g_pGame != nullptr ? g_pGame->m_SeatCounted[s] : 0; }
+void Game_GetLeagueMemberFigures(int32_t m, int32_t figures[3], int32_t values[3])
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_League.GetMemberFigures(m, figures);
+        g_pGame->m_League.GetMemberValues(m, &values[0], &values[1], &values[2]);
+    }
+}
+void Game_MergeLeagueTable(const void* entries, int32_t length)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_League.Merge(entries, length);
+    }
+}
+int32_t Game_AddLeagueAnswerTime(int32_t entrant, int32_t value)
+{
+    if (g_pGame == nullptr) {
+        return 0;
+    }
+    if (g_pGame->m_GameType != GAMETYPE_LEAGUE) {
+        return g_pGame->m_GameType;
+    }
+    return g_pGame->m_League.AddAnswerTime(entrant, value);
+}
+
+// LEAGUE and REMATCH forward to the two-player manager, FOUR to the four-player one.
+namespace {
+int32_t ManagerOfGame()
+{
+    if (g_pGame == nullptr) {
+        return 0;
+    }
+    const int32_t t = g_pGame->m_GameType;
+    return t == GAMETYPE_LEAGUE || t == GAMETYPE_REMATCH ? 2 : (t == GAMETYPE_FOUR ? 4 : 0);
+}
+} // namespace
+void Game_MgrCountNewsQuiz()
+{
+    switch (ManagerOfGame()) {
+    case 2: GameMgr_CountNewsQuiz(); break;
+    case 4: GameMgr2_CountSpecialQuiz(); break;
+    default: break;
+    }
+}
+void Game_MgrRecordAnswer(int32_t a)
+{
+    switch (ManagerOfGame()) {
+    case 2: GameMgr_RecordAnswer(a); break;
+    case 4: GameMgr2_BeginQuizRecord(a); break;
+    default: break;
+    }
+}
+void Game_MgrRecordNoAnswer()
+{
+    switch (ManagerOfGame()) {
+    case 2: GameMgr_RecordNoAnswer(); break;
+    case 4: GameMgr2_EndQuizRecord(); break;
+    default: break;
+    }
+}
+
+int32_t Game_IsTwoPlayerQuizKindOk(int32_t kind) { return (kind >= 0 && kind <= 7) || kind == 10 ? 1 : 0; }
+
+int32_t Game_LotIndexByWeightLimited(const int32_t* weights, int32_t count, int32_t limit)
+{
+    if (limit <= 0) {
+        return 0;
+    }
+    int32_t n = 0, nonZero = 0;
+    while (n < limit && (n == 0 || nonZero < count)) {
+        nonZero += weights[n] != 0 ? 1 : 0;
+        ++n;
+    }
+    int32_t sum = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        sum += weights[i];
+    }
+    if (sum == 0) {
+        return 0;
+    }
+    const int32_t r = int32_t(jbRandomInt(uint32_t(sum)));
+    int32_t run = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        run += weights[i];
+        if (r < run) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+// ---- [members and seats]
+
+int32_t Game_PosToMemberNo(int32_t p) { return g_pGame != nullptr ? g_pGame->PosToMember(Checked(p)) : Mod4(p); }
+int32_t Game_PosToMemberNo2(int32_t p) { return Game_PosToMemberNo(p); }
+int32_t Game_MemberNoToPos(int32_t m) { return g_pGame != nullptr ? g_pGame->MemberToPos(Checked(m)) : Mod4(m); }
+int32_t Game_MemberNoToPos3(int32_t m) { return Game_MemberNoToPos(m); }
+int32_t Game_MemberNoToPos2(int32_t m) { return g_pGame != nullptr ? g_pGame->MemberToPos(Checked(m)) : m; }
+CPlayerData* Game_GetMyPlayerData() { return g_pGame != nullptr ? &g_pGame->m_MyPlayerData : nullptr; }
+CPlayerData* Game_GetOwnPlayerData() { return Game_GetMyPlayerData(); }
+CPlayerData* Game_GetLocalPlayerData() { return Game_GetMyPlayerData(); }
+CPlayerData* Game_SetMyPlayerData(const CPlayerData* record)
+{
+    if (g_pGame == nullptr || record == nullptr) {
+        return nullptr;
+    }
+    g_pGame->m_MyPlayerData = *record;
+    g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.NormalizeRank();
+    g_pGame->m_MyDataSet = 1;
+    return &g_pGame->m_MyPlayerData;
+}
+int32_t Game_CopyMyPlayerData(CPlayerData* out)
+{
+    if (g_pGame == nullptr || out == nullptr) {
+        return 0;
+    }
+    *out = g_pGame->m_MyPlayerData;
+    return 1;
+}
+int32_t Game_CopyRivalPlayerData(CPlayerData* out)
+{
+    CPlayerData* rival = g_pGame != nullptr ? g_pGame->RivalRecord() : nullptr;
+    if (g_pGame == nullptr || out == nullptr) {
+        return 0;
+    }
+    if (rival == nullptr) {
+        return 0; // no rival: nothing to copy
+    }
+    *out = *rival;
+    return 1;
+}
+int32_t Game_CopyMyCardImage(uint8_t* out)
+{
+    if (g_pGame == nullptr || out == nullptr) {
+        return 0;
+    }
+    static_assert(sizeof(CICCardData) >= ICCARD_IMAGE_SIZE);
+    memcpy(out, &g_pGame->m_MyPlayerData.m_ICCardData, ICCARD_IMAGE_SIZE);
+    return 1;
+}
+CPlayerData* Game_GetSeatPlayerData(int32_t s) { return g_pGame != nullptr ? &g_pGame->m_Seat[s] : nullptr; }
+CPlayerData* Game_GetRivalPlayerData() { return g_pGame != nullptr ? g_pGame->RivalRecord() : nullptr; }
+CPlayerData* Game_GetMemberPlayerData(int32_t m)
+{
+    if (g_pGame == nullptr || m < 0 || m > 3) {
+        return nullptr;
+    }
+    return m == g_pGame->m_MyMemberNo ? &g_pGame->m_MyPlayerData : &g_pGame->m_Seat[m];
+}
+CPlayerData* Game_GetMemberPlayerData2(int32_t m)
+{
+    if (g_pGame == nullptr || m < 0 || m > 3) {
+        return nullptr;
+    }
+    return m == g_pGame->OwnMemberNo() ? &g_pGame->m_MyPlayerData : &g_pGame->m_Seat[m];
+}
+CPlayerData* Game_GetPlayerDataByPos(int32_t p)
+{
+    return g_pGame != nullptr ? g_pGame->GetPlayerDataByPos(p) : nullptr;
+}
+CPlayerData* Game_GetPlayerDataByPos2(int32_t p) { return Game_GetPlayerDataByPos(p); }
+CPlayerData* Game_GetPosPlayerData(int32_t p)
+{
+    if (g_pGame == nullptr || p < 0 || p > 3) {
+        return nullptr;
+    }
+    return p == 0 ? &g_pGame->m_MyPlayerData : &g_pGame->m_Seat[g_pGame->PosToMember(p)];
+}
+int32_t Game_GetSeatPlayerType(int32_t s) { return g_pGame != nullptr ? g_pGame->m_Seat[s].m_iPlayerType : 0; }
+CICCardChrData* Game_GetCharaData(CPlayerData* r) { return r != nullptr ? &r->m_ICCardData.m_ICChrData : nullptr; }
+int32_t Game_GetSeatShownType(int32_t s) { return g_pGame != nullptr ? g_pGame->m_Seat[s].GetShownPlayerType() : 0; }
+
+namespace {
+// The rival's record, or null without a game or without a rival (m_RivalSeat -1).
+CPlayerData* Rival() { return g_pGame != nullptr ? g_pGame->RivalRecord() : nullptr; }
+CPlayerData* Own() { return g_pGame != nullptr ? &g_pGame->m_MyPlayerData : nullptr; }
+const PlayerStatus* StatusOf(const CPlayerData* r) { return r != nullptr ? &r->m_ICCardData.m_PlayerStatus : nullptr; }
+} // namespace
+
+int32_t Game_GetRivalPlayerType() { return Rival() != nullptr ? Rival()->m_iPlayerType : 0; }
+int32_t Game_GetRivalShownType() { return Rival() != nullptr ? Rival()->GetShownPlayerType() : 0; }
+int32_t Game_GetRivalCpuId() { return Rival() != nullptr ? uint16_t(Rival()->m_sCpuId) : 0; }
+void Game_SetSeatProfile(int32_t s, const void* profile)
+{
+    if (g_pGame == nullptr || s < 0 || s > 3 || profile == nullptr) {
+        return;
+    }
+    SettoPlParam(static_cast<const CPlayerProfile*>(profile), &g_pGame->m_Seat[s]);
+    g_pGame->m_Seat[s].m_iOrigin = 0;
+}
+void Game_ApplyPlayerParam(int32_t s, uint32_t packed)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_Seat[s].MakeCpuPlayer(int32_t(packed >> 24));
+    }
+}
+int32_t Game_SetSeatTitleWord(int32_t s, int32_t v)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_Seat[s].SetNowTitle(v);
+    }
+    return v;
+}
+const char* Game_GetSeatName(int32_t s)
+{
+    return g_pGame != nullptr ? g_pGame->m_Seat[s].m_ICCardData.m_PlayerStatus.Name : nullptr;
+}
+const char* Game_GetMyName() { return Own() != nullptr ? StatusOf(Own())->Name : nullptr; }
+const char* Game_GetRivalName() { return Rival() != nullptr ? StatusOf(Rival())->Name : nullptr; }
+void Game_SetMyQuizSelection(int32_t a, int32_t b, int32_t c)
+{
+    if (Own() != nullptr) {
+        Own()->m_iProfByte0 = 1;
+        Own()->m_iProfByte1 = (a & 0xFF) | ((b & 0xFF) << 8) | ((c & 0xFF) << 16);
+    }
+}
+void Game_SetMyName(const char* text)
+{
+    if (Own() != nullptr && text != nullptr) {
+        Own()->m_ICCardData.m_PlayerStatus.SetName(text);
+    }
+}
+const char* Game_GetMyShopName() { return Own() != nullptr ? Own()->GetShopName() : nullptr; }
+const char* Game_GetMyAreaName() { return Own() != nullptr ? Own()->GetAreaName() : nullptr; }
+int32_t Game_GetMyStoreId() { return Own() != nullptr ? Game_RecordStoreId(*Own()) : 0; }
+int32_t Game_GetMyCabinetNo() { return Own() != nullptr ? Game_RecordCabinetNo(*Own()) : 0; }
+int32_t Game_GetMyRankV3() { return Own() != nullptr ? StatusOf(Own())->RankV3 : 0; }
+int32_t Game_GetRivalRankV3() { return Rival() != nullptr ? StatusOf(Rival())->RankV3 : 0; }
+int32_t Game_GetMyStrongGenre() { return Own() != nullptr ? StatusOf(Own())->StrongGenre : 9; }
+int32_t Game_GetRivalStrongGenre() { return Rival() != nullptr ? StatusOf(Rival())->StrongGenre : 9; }
+int32_t Game_GetMyWeakGenre() { return Own() != nullptr ? StatusOf(Own())->WeakGenre : 9; }
+int32_t Game_GetRivalWeakGenre() { return Rival() != nullptr ? StatusOf(Rival())->WeakGenre : 9; }
+int32_t Game_GetMyCharaNo()
+{
+    return Own() != nullptr ? int8_t(CICCardChrData::GetCharaNo(&Own()->m_ICCardData.m_ICChrData)) : 0;
+}
+int32_t Game_GetRivalCharaNo()
+{
+    return Rival() != nullptr ? int8_t(CICCardChrData::GetCharaNo(&Rival()->m_ICCardData.m_ICChrData)) : 0;
+}
+void Game_CountMyTrainingA()
+{
+    if (Own() != nullptr) {
+        ++Own()->m_aGameCounters[0];
+    }
+}
+void Game_CountMyTrainingB()
+{
+    if (Own() != nullptr) {
+        ++Own()->m_aGameCounters[1];
+    }
+}
+void Game_CountRegularPlay()
+{
+    if (Own() != nullptr) {
+        Own()->m_ICCardData.m_PlayerStatus.CountRegularGame();
+    }
+}
+void Game_AddPenalty()
+{
+    if (Own() != nullptr) {
+        Own()->m_ICCardData.m_PlayerStatus.AddPenalty();
+    }
+}
+void Game_SetMyEventEntry(int32_t v)
+{
+    if (Own() == nullptr) {
+        return;
+    }
+    Own()->m_iEventFirstFlag = v;
+    if (v == 1) {
+        Own()->InitEventId(); // only when no event was joined yet
+    }
+}
+int32_t Game_CompareRankWithRival()
+{
+    if (Own() == nullptr || Rival() == nullptr) {
+        return 0;
+    }
+    return Own()->CompareRank(Rival());
+}
+int32_t Game_GetMyCurKindStreak()
+{
+    return Own() != nullptr ? Own()->GetTwoPlayerRightConti(Game_GetCurVsQuizKind()) : 0;
+}
+void Game_GiveMyDefaultItems()
+{
+    if (Own() != nullptr) {
+        Own()->AddDefaultItems();
+    }
+}
+void Game_ResetMyItems()
+{
+    if (Own() != nullptr) {
+        Own()->ResetItemsAndAddDefaults();
+    }
+}
+void Game_CountNetError()
+{
+    if (Own() != nullptr) {
+        Own()->m_ICCardData.m_NetError.AddError(GameMgr_GetMyScore() > GameMgr_GetRivalScore() ? 1 : 0);
+    }
+}
+
+// ---- [doubles]
+
+namespace {
+// Same shop: both with a user id, neither excluded and the store ids equal.
+bool SameShopHumans(const CPlayerData* a, const CPlayerData* b)
+{
+    return HasUser(a) && HasUser(b) && !Game_RecordExcluded(*a) && !Game_RecordExcluded(*b) &&
+           Game_RecordStoreId(*a) == Game_RecordStoreId(*b);
+}
+CPlayerData* AtPos(int32_t p) { return g_pGame != nullptr ? &g_pGame->m_Seat[g_pGame->PosToMember(p)] : nullptr; }
+// Pairs of doubles: the two records at positions p and p + 1, both not CPUs, not excluded, same store.
+bool PairSameShop(int32_t p)
+{
+    if (!IsDoubles()) {
+        return false;
+    }
+    const CPlayerData* a = AtPos(p);
+    const CPlayerData* b = AtPos(p + 1);
+    return !IsCpu(a) && !IsCpu(b) && !Game_RecordExcluded(*a) && !Game_RecordExcluded(*b) &&
+           Game_RecordStoreId(*a) == Game_RecordStoreId(*b);
+}
+int32_t PairPointValue(const CPlayerData* r) { return r->m_ServData.m_DoublesData.GetLevel(); }
+int32_t PairRank(int32_t value)
+{
+    int32_t rank = 0;
+    while (rank < 16 && GameParam_GetW_SamePairRank(rank) < value) {
+        ++rank;
+    }
+    return rank;
+}
+} // namespace
+
+int32_t Game_IsDifferentShopPlayer(const CPlayerData* a, const CPlayerData* b)
+{
+    if (g_pGame == nullptr) {
+        return 0;
+    }
+    if (a == nullptr || b == nullptr) {
+        return 1;
+    }
+    const bool bothCpu = a->GetShownPlayerType() == PLAYERTYPE_CPU && b->GetShownPlayerType() == PLAYERTYPE_CPU;
+    return SameShopHumans(a, b) || bothCpu ? 0 : 1;
+}
+int32_t Game_IsOtherShopPlayer(const CPlayerData* a, const CPlayerData* b)
+{
+    if (g_pGame == nullptr) {
+        return 0;
+    }
+    return a != nullptr && b != nullptr && SameShopHumans(a, b) ? 0 : 1;
+}
+int32_t Game_IsSameProRanking(const CPlayerData* a, const CPlayerData* b)
+{
+    if (g_pGame == nullptr || a == nullptr || b == nullptr || IsCpu(a) || IsCpu(b)) {
+        return 0;
+    }
+    const int32_t na = a->m_ServData.m_ProRanking.GetRankingNo();
+    const int32_t nb = b->m_ServData.m_ProRanking.GetRankingNo();
+    return StatusOf(a)->RankV3 >= 40 && StatusOf(b)->RankV3 >= 40 && na != 99 && na == nb ? 1 : 0;
+}
+int32_t Game_IsPartnerSameShop() { return PairSameShop(0) ? 1 : 0; }
+int32_t Game_IsRivalPairSameShop() { return PairSameShop(2) ? 1 : 0; }
+int32_t Game_IsOwnPairExcluded()
+{
+    if (!IsDoubles()) {
+        return 0;
+    }
+    const CPlayerData* a = AtPos(0);
+    const CPlayerData* b = AtPos(1);
+    return !IsCpu(a) && !IsCpu(b) && (Game_RecordExcluded(*a) || Game_RecordExcluded(*b)) ? 1 : 0;
+}
+int32_t Game_IsPairPointsReached(const CPlayerData* r)
+{
+    return IsDoubles() && r != nullptr &&
+                   int32_t(r->m_ServData.m_DoublesData.PairPt) >= GameParam_GetPairPointThreshold()
+               ? 1
+               : 0;
+}
+int32_t Game_IsRivalPairPointsReached() { return IsDoubles() ? Game_IsPairPointsReached(AtPos(2)) : 0; }
+int32_t Game_IsMyPairPointsReached() { return IsDoubles() ? Game_IsPairPointsReached(AtPos(0)) : 0; }
+int32_t Game_GetRivalPairWordA() { return IsDoubles() ? AtPos(2)->m_aPairModeWords[0] : -1; }
+int32_t Game_IsRivalPairAllCpu()
+{
+    if (!IsDoubles()) {
+        return 1;
+    }
+    return AtPos(2)->GetShownPlayerType() == PLAYERTYPE_CPU && AtPos(3)->GetShownPlayerType() == PLAYERTYPE_CPU ? 1 : 0;
+}
+int32_t Game_GetRivalPairWordB()
+{
+    if (!IsDoubles()) {
+        return -1;
+    }
+    for (int32_t p = 0; p < 4; ++p) {
+        if (!HasUser(AtPos(p)) || Game_RecordExcluded(*AtPos(p))) {
+            return -1;
+        }
+    }
+    return Game_RecordStoreId(*AtPos(0)) == Game_RecordStoreId(*AtPos(1)) ? AtPos(2)->m_aPairModeWords[1] : -1;
+}
+int32_t Game_GetPartnerRankV3() { return IsDoubles() ? StatusOf(AtPos(1))->RankV3 : 0; }
+int32_t Game_CalcPairRankGap(int32_t a, int32_t b)
+{
+    if (!IsDoubles()) {
+        return 0;
+    }
+    a = Checked(a);
+    b = Checked(b);
+    for (int32_t p : {a, a + 1, b, b + 1}) {
+        const CPlayerData* r = AtPos(p & 3);
+        if (!HasUser(r) || Game_RecordExcluded(*r)) {
+            return 0;
+        }
+    }
+    if (Game_RecordStoreId(*AtPos(a)) != Game_RecordStoreId(*AtPos(b))) {
+        return 0;
+    }
+    const int32_t gap = PairRank(PairPointValue(AtPos(b))) - PairRank(PairPointValue(AtPos(a)));
+    return gap > 0 ? gap : 0;
+}
+int32_t Game_GetOwnPairRankGap() { return Game_CalcPairRankGap(0, 2); }
+int32_t Game_GetRivalPairRankGap() { return Game_CalcPairRankGap(2, 0); }
+int32_t Game_IsDoublesTurnMember(int32_t m)
+{
+    if (!IsDoubles() || m < 0 || m > 3) {
+        return 0;
+    }
+    // Pairs {0, 1} and {2, 3}: the lower member has the turn with 0, the higher with 1.
+    return (m & 1) == (g_pGame->m_DoublesTurn != 0 ? 1 : 0) ? 1 : 0;
+}
+
+int32_t Game_GetPairTurn(int32_t pos)
+{
+    return pos >= 0 && pos < 4 && IsDoubles() ? Game_IsDoublesTurnMember(Game_PosToMemberNo(pos)) : 0;
+}
+
+// ---- [genres]
+
+namespace {
+constexpr int32_t kGenreBalanced = 8;
+
+void LogGenreOver()
+{
+    for (int32_t i = 0; i < 6; ++i) {
+        DebugLog("GENRE ID OVER !!!!!");
+    }
+}
+// Own strength minus the rival's; 0 without a rival.
+int32_t Gap(int32_t g)
+{
+    const CPlayerData* r = Rival();
+    return Own()->GetGenreLevel(g) - (r != nullptr ? r->GetGenreLevel(g) : 0);
+}
+// Level d of one side: 0 below the other, 1 equal (and for genre 8 and above), 2 above.
+int32_t SideLevel(int32_t g, int32_t sign)
+{
+    if (g > kGenreBalanced) {
+        LogGenreOver();
+        return 1;
+    }
+    if (g == kGenreBalanced) {
+        return 1;
+    }
+    const int32_t gap = sign * Gap(g);
+    return gap < 0 ? 0 : (gap == 0 ? 1 : 2);
+}
+int32_t AdvantageEntry(int32_t d)
+{
+    return GameParam_GetGenreAdvantage(Game_CheckRange(Game_GetCurVsQuizKind(), 0, 12), d);
+}
+} // namespace
+
+int32_t Game_GetGenreGap(int32_t g) { return g_pGame != nullptr && g >= 0 && g < kGenreBalanced ? Gap(g) : 0; }
+int32_t Game_GetRivalGenreAdvantage(int32_t g)
+{
+    if (g_pGame == nullptr) {
+        return 1;
+    }
+    if (g > kGenreBalanced) {
+        LogGenreOver();
+        return 1;
+    }
+    if (g == kGenreBalanced) {
+        return 1;
+    }
+    const int32_t gap = Gap(g);
+    return gap > 0 ? 0 : (gap < 0 ? 2 : 1);
+}
+int32_t Game_GetGenreAdvantageParam(int32_t g) { return g_pGame != nullptr ? AdvantageEntry(SideLevel(g, 1)) : 1; }
+int32_t Game_GetRivalGenreAdvantageParam(int32_t g)
+{
+    return g_pGame != nullptr ? AdvantageEntry(SideLevel(g, -1)) : 1;
+}
+int32_t Game_GetGenreAdvantageEntry(int32_t d)
+{
+    if (g_pGame == nullptr) {
+        return 1;
+    }
+    return AdvantageEntry(Game_CheckRange(d, 0, 2));
+}

@@ -1,0 +1,195 @@
+// gamejoin_test.cpp -- the party join: the block of each game type on the wire (fields, param
+// values, version block, condition string), the local joins, the join's watch timer
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/sysinfo.h"
+#include "game/cgame.h"
+#include "game/internal/party_testing.h"
+#include "game/param/gameparam.h"
+#include "netcmd/netcmd_testing.h"
+#include "netcmd/netrecords.h"
+#include "network/system/net_pack.h"
+
+namespace {
+
+using namespace partytest;
+
+class Join : public netcmdtest::LinkFixture {
+protected:
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        m_saved = g_pGameParam;
+        m_params = std::make_unique<GameParam>();
+        g_pGameParam = m_params.get();
+        P().ptssnparam[0] = 3; // the heartbeat interval
+        P().ptssnparam[1] = 5;
+        P().ptssnparam[2] = 1;
+        PartySession_Create(m_tree.Root());
+        CGame& g = G();
+        g.m_GameType = GAMETYPE_FOUR;
+        g.m_Sequence = GAMESEQ_TRAINING;
+        PlayerStatus& st = g.m_MyPlayerData.m_ICCardData.m_PlayerStatus;
+        st.League = 6; // league group 2
+        st.RankV3 = 40;
+        st.UserId = 0x1234ABCD;
+        st.Customize.TeamId = 77;
+        g.m_MyPlayerData.m_iMobileId = 0x55;
+        g.m_MyPlayerData.m_iPlaceId = 0x0A0B;
+        for (int32_t i = 0; i < 6; ++i) {
+            P().PartyJoinTimeOut4P_Tbl[2][i] = 5;
+            P().PartyJoinRange14P_Tbl[2][i] = 10 + i;
+            P().PartyJoinRange24P_Tbl[2][i] = 20 + i;
+            P().PartyJoinHumanNum4P_Tbl[2][i] = 4 - i / 2;
+        }
+        P().version[0] = 3;
+        P().version[1] = 12;
+    }
+    void TearDown() override
+    {
+        PartySession_Kill();
+        g_pGameParam = m_saved;
+        LinkFixture::TearDown();
+    }
+    CGame& G() { return m_game.G(); }
+    GameParam& P() { return *m_params; }
+    // The join block the session was handed, and the party session made ready for the next.
+    PartyJoinRecord Sent()
+    {
+        const PartyJoinRecord b = *PartySession_GetJoinBlock();
+        PartySession_ResetComm();
+        m_tree.Frame();
+        return b;
+    }
+
+    GameContext m_game;
+    TaskTree m_tree;
+    GameParam* m_saved = nullptr;
+    std::unique_ptr<GameParam> m_params;
+};
+
+TEST_F(Join, AFourPlayerJoinOnTheWire)
+{
+    G().m_MatchCpuNum = 1;
+    G().BuildJoinConditions(0);
+    m_tree.Frame();
+    Frame();
+    ASSERT_TRUE(WaitRequestOf(121));
+    const std::string msg = netcmdtest::CodeAndBody(RequestsOf(121)[0]);
+    int32_t domain, user, mobile, team, place, league, members, cpus, vs, sec;
+    int32_t n[6];
+    uint8_t param[8], range1[24], range2[24], timeout[24], humans[24], version[32];
+    char text[129] = {};
+    ASSERT_EQ(UnPack(msg.data(), int(msg.size()), "1PCLLLHHCCCHBBBBB32M128S", &domain, &user, &mobile, &team, &place,
+                     &league, &members, &cpus, &vs, &sec, &n[0], param, &n[1], range1, &n[2], range2, &n[3], timeout,
+                     &n[4], humans, version, text),
+              1);
+    EXPECT_EQ(domain, 0) << "a national join";
+    EXPECT_EQ(uint32_t(user), 0x1234ABCDu);
+    EXPECT_EQ(mobile, 0x55);
+    EXPECT_EQ(team, 77);
+    EXPECT_EQ(place, 0x0A0B);
+    EXPECT_EQ(league, 2);
+    EXPECT_EQ(members, 4);
+    EXPECT_EQ(cpus, 1) << "the CPU seats asked for";
+    EXPECT_EQ(vs, 4);
+    EXPECT_EQ(sec, 1200);
+    int32_t p[2];
+    memcpy(p, param, sizeof(p));
+    EXPECT_EQ(p[1], 4) << "rank 40: bucket 4";
+    int32_t t[6], h[6], r1[6], r2[6];
+    memcpy(t, timeout, sizeof(t));
+    memcpy(h, humans, sizeof(h));
+    memcpy(r1, range1, sizeof(r1));
+    memcpy(r2, range2, sizeof(r2));
+    EXPECT_EQ(r1[5], 15);
+    EXPECT_EQ(r2[0], 20);
+    EXPECT_EQ(t[0], 5);
+    EXPECT_EQ(h[5], 2);
+    EXPECT_EQ(version[15], GAMETYPE_FOUR);
+    EXPECT_EQ(version[10] | version[11] << 8, 312) << "the game parameters' 3.12";
+    EXPECT_EQ(version[14], SysInfo_GetVersion() / 10);
+    EXPECT_EQ(std::string(text), "sameplace=0,crossleague=0,sameteam=1,pollint=3,exclude1=0,exclude2=0,bit=0,bitnum=0");
+    // The watch: the six timeouts and 30 seconds.
+    uint32_t limit = 0, ms = 0;
+    G().m_MatchWatch.GetLimit(&limit, &ms);
+    EXPECT_EQ(limit, 60u);
+    EXPECT_EQ(G().m_JoinWork[1], 0);
+    EXPECT_EQ(G().m_JoinWork[2], 2);
+}
+
+TEST_F(Join, TheConditionsOfEachGameType)
+{
+    struct Case {
+        int32_t type, variant;
+        int32_t size, domain;
+        const char* string; // the condition string's start
+        int32_t param0, param1;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {GAMETYPE_LEAGUE,  0, 4, 0, "sameplace=0,crossleague=0,", 5000, 4},
+        {GAMETYPE_SHOP2P,  2, 2, 1, "sameplace=1,crossleague=1,", 0, 0},
+        {GAMETYPE_SHOP4P,  0, 4, 1, "sameplace=1,crossleague=1,", 0, 0},
+        {GAMETYPE_DOUBLES, 2, 2, 1, "sameplace=1,crossleague=1,", 0, 0},
+        {GAMETYPE_TOURNAMENT, 0, 4, 0, "sameplace=0,crossleague=0,", 0, 4},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        G().m_GameType = c.type;
+        G().BuildJoinConditions(c.variant);
+        const PartyJoinRecord b = Sent();
+        EXPECT_EQ(b.MemberNum, c.size);
+        EXPECT_EQ(b.Domain, c.domain);
+        EXPECT_EQ(std::string(b.String).rfind(c.string, 0), 0u) << b.String;
+        EXPECT_EQ(b.Param[0], c.param0);
+        EXPECT_EQ(b.Param[1], c.param1);
+        EXPECT_LE(strlen(b.String), 127u);
+    }
+    // The bound rejoin adds the bind id; the string stays within 127 characters.
+    G().m_GameType = GAMETYPE_DOUBLES;
+    G().BuildJoinConditions(3);
+    const PartyJoinRecord b = Sent();
+    EXPECT_NE(std::string(b.String).find(",bindid=0,bindnum=1"), std::string::npos) << b.String;
+    EXPECT_LE(strlen(b.String), 127u);
+}
+
+TEST_F(Join, NoOtherHumanOrNoNetworkJoinsLocally)
+{
+    // Every other seat a CPU: a local party at once, nothing for the server.
+    G().m_MatchCpuNum = 3;
+    G().BuildJoinConditions(0);
+    EXPECT_EQ(PartySession_GetSessionId(), 0);
+    m_tree.Frame();
+    EXPECT_EQ(PartySession_GetState(), PTSSN_JOINED);
+    SyncUp();
+    EXPECT_TRUE(RequestsOf(121).empty());
+    PartySession_ResetComm();
+    m_tree.Frame();
+    // The network not used: a local join, the join work marks it.
+    G().m_MatchCpuNum = 1;
+    const int32_t mode = NetMgr_GetMode();
+    NetMgr_SetMode(0);
+    G().BuildJoinConditions(0);
+    m_tree.Frame();
+    EXPECT_EQ(PartySession_GetSessionId(), 0);
+    EXPECT_EQ(PartySession_GetState(), PTSSN_PROFILE);
+    EXPECT_EQ(G().m_JoinWork[1], 2);
+    EXPECT_EQ(G().m_MatchState, 0);
+    NetMgr_SetMode(mode);
+    SyncUp();
+    EXPECT_TRUE(RequestsOf(121).empty());
+}
+
+TEST(JoinRankBucket, TensUpTo39ThenFourAndFive)
+{
+    const int32_t cases[][2] = {{0, 0}, {9, 0}, {10, 1}, {29, 2}, {39, 3}, {40, 4}, {41, 5}, {49, 5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Game_JoinRankBucket(c[0]), c[1]) << c[0];
+    }
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// gamerecord_test.cpp -- the results into the player records: the opponent kind, the ranking marks
+// of a defeated opponent (once a seat), no rival seat; the two-player statistics' updates with
+// their saturation and the figures of the versus result
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/cgame.h"
+#include "game/internal/party_testing.h"
+#include "game/playlog.h"
+
+namespace {
+
+class GameRecord : public ::testing::Test {
+protected:
+    GameRecord()
+    {
+        m_game.SetGameType(GAMETYPE_LEAGUE);
+        G().m_RivalSeat = 1;
+        for (int32_t s = 0; s < 4; ++s) {
+            Seat(s).m_iNationalRank = Seat(s).m_iSubRank = -1;
+            for (int32_t g = 0; g < 8; ++g) {
+                Seat(s).m_aGenreRank[g] = -1;
+            }
+            Seat(s).m_ServData.m_ProRanking = ProRankingData{};
+            Seat(s).m_iMemberNo = s;
+        }
+        PlayLog().Begin(7, 0, 0);
+    }
+    CGame& G() { return m_game.G(); }
+    CPlayerData& Seat(int32_t s) { return m_game.Seat(s); }
+    ServPlayData& Life() { return G().m_MyPlayerData.m_ServData.m_PlayData; }
+    VSKindPlayData& MyKind(int32_t k) { return G().m_MyPlayerData.m_aTwoPlayerStats.Rec[k]; }
+    VSKindPlayData& RivalKind(int32_t k) { return Seat(1).m_aTwoPlayerStats.Rec[k]; }
+    static bool Logged(const std::string& record)
+    {
+        return std::string(PlayLog().Text()).find(record) != std::string::npos;
+    }
+
+    partytest::GameContext m_game;
+};
+
+TEST_F(GameRecord, TheOpponentKindOfAVs)
+{
+    struct Case {
+        int32_t type, rivalType, rivalFake, cpus, want;
+    };
+    const Case cases[] = {{GAMETYPE_LEAGUE, PLAYERTYPE_CPU, 0, 0, 3},
+                          {GAMETYPE_LEAGUE, PLAYERTYPE_CPU, 1, 0, 2},
+                          {GAMETYPE_REMATCH, PLAYERTYPE_HUMAN, 0, 0, 2},
+                          {GAMETYPE_TOURNAMENT, PLAYERTYPE_HUMAN, 0, 3, 3},
+                          {GAMETYPE_TOURNAMENT, PLAYERTYPE_HUMAN, 0, 2, 2}};
+    for (const Case& c : cases) {
+        m_game.SetGameType(c.type);
+        for (int32_t s = 0; s < 4; ++s) {
+            Seat(s).m_iPlayerType = s >= 1 && s <= c.cpus ? PLAYERTYPE_CPU : PLAYERTYPE_HUMAN;
+            Seat(s).m_iFakeCpu = 0;
+        }
+        Seat(1).m_iPlayerType = c.cpus == 3 ? PLAYERTYPE_CPU : c.rivalType;
+        Seat(1).m_iFakeCpu = c.rivalFake;
+        G().m_VsNo = 2;
+        Game_RecordPlayOffResult(0, 0, 2, 0, 0);
+        EXPECT_EQ(G().m_VsOpponentKind[2], c.want) << c.type << " " << c.cpus;
+    }
+}
+
+TEST_F(GameRecord, BeatingTheChampionCountsP0AndL0AndWritesRecord904Alone)
+{
+    Seat(1).m_iNationalRank = 0;
+    Seat(1).m_iSubRank = 3; // the second ranking's top 10 as well
+    Game_RecordRivalResult(1, &Seat(1), 1);
+    EXPECT_EQ(G().m_MyPlayerData.m_aDefeatPlay[0], 1);
+    EXPECT_EQ(Life().DefeatChamp, 1u);
+    EXPECT_EQ(Life().DefeatTop10 + Life().DefeatRanker, 0u);
+    EXPECT_EQ(G().m_MyPlayerData.m_aDefeatPlay[5], 1);
+    EXPECT_EQ(Life().DefeatKenTop10, 1u);
+    EXPECT_TRUE(Logged("904\n1\n0\n0\n0\n"));
+    EXPECT_FALSE(Logged("905\n"));
+    EXPECT_FALSE(Logged("906\n"));
+    // The same seat is counted once; form 0 counts every time; a loss or a CPU battle nothing.
+    Game_RecordRivalResult(1, &Seat(1), 1);
+    EXPECT_EQ(Life().DefeatChamp, 1u);
+    Game_RecordRivalResult(1, &Seat(1), 0);
+    EXPECT_EQ(Life().DefeatChamp, 2u);
+    Game_RecordRivalResult(0, &Seat(1), 0);
+    G().m_CpuBattle = 2;
+    Game_RecordRivalResult(1, &Seat(1), 0);
+    EXPECT_EQ(Life().DefeatChamp, 2u);
+}
+
+TEST_F(GameRecord, LifetimeCountersSaturate)
+{
+    Seat(1).m_iNationalRank = 20; // a ranker
+    Life().DefeatRanker = 0xFFFFFFFEu;
+    Game_RecordRivalResult(1, &Seat(1), 0);
+    Game_RecordRivalResult(1, &Seat(1), 0);
+    EXPECT_EQ(Life().DefeatRanker, 0xFFFFFFFFu);
+    EXPECT_EQ(G().m_MyPlayerData.m_aDefeatPlay[2], 2);
+    EXPECT_TRUE(Logged("906\n"));
+}
+
+TEST_F(GameRecord, WithoutARivalSeatTheRivalsPartIsSkipped)
+{
+    G().m_RivalSeat = -1;
+    Game_AddRivalHayaoshiAnswer(1, 5);
+    Game_RecordRivalQuizStat(0, 0, 1);
+    EXPECT_EQ(Game_GetRivalHayaoshiFigure1(), 0);
+    EXPECT_EQ(Game_GetRivalCurKindHits(), 0);
+    Game_RecordLeagueResult(-1, 1, 0, 10, 5, 5);
+    Game_AddMyHayaoshiAnswer(1, 5);
+    EXPECT_EQ(MyKind(0).Tail[2], 5u) << "the own part still counts";
+}
+
+TEST_F(GameRecord, TheUpdatesOfTheKindsAndTheirSaturation)
+{
+    // U1: A + 1, B + 1 on a hit, C + n; B never above A.
+    MyKind(0).Tail[0] = 3;
+    MyKind(0).Tail[1] = 3;
+    Game_AddMyHayaoshiAnswer(1, 40);
+    EXPECT_EQ(MyKind(0).Tail[0], 4u);
+    EXPECT_EQ(MyKind(0).Tail[1], 4u);
+    EXPECT_EQ(MyKind(0).Tail[2], 40u);
+    MyKind(0).Tail[0] = 0xFFFFFFFEu;
+    Game_AddMyHayaoshiAnswer(0, 0);
+    Game_AddMyHayaoshiAnswer(0, 0);
+    EXPECT_EQ(MyKind(0).Tail[0], 0xFFFFFFFFu);
+    MyKind(0).Tail[2] = 0xFFFFFFF0u;
+    Game_AddMyHayaoshiAnswer(0, 0x10);
+    EXPECT_EQ(MyKind(0).Tail[2], 0xFFFFFFFFu) << "n >= 0xFFFFFFFF - c";
+    // U2: n only with a hit.
+    Game_AddRivalBakuhaAnswer(0, 9);
+    Game_AddRivalBakuhaAnswer(1, 9);
+    EXPECT_EQ(RivalKind(2).Tail[0], 2u);
+    EXPECT_EQ(RivalKind(2).Tail[1], 1u);
+    EXPECT_EQ(RivalKind(2).Tail[2], 9u);
+    Game_CountRivalBakuhaD(0);
+    Game_CountRivalBakuhaD(1);
+    EXPECT_EQ(RivalKind(2).Tail[3], 1u);
+    // U3: A += a + b, C += a, B += a when b is 0.
+    Game_AddMyTumikasaneAnswer(3, 0);
+    Game_AddMyTumikasaneAnswer(2, 1);
+    EXPECT_EQ(MyKind(6).Tail[0], 6u);
+    EXPECT_EQ(MyKind(6).Tail[1], 3u);
+    EXPECT_EQ(MyKind(6).Tail[2], 5u);
+    // U4: 0 a bingo, a negative an overshoot by its amount.
+    Game_AddMyChikinAnswer(99, 0);
+    Game_AddMyChikinAnswer(99, -3);
+    Game_AddMyChikinAnswer(99, 4);
+    EXPECT_EQ(MyKind(9).Tail[0], 1u);
+    EXPECT_EQ(MyKind(9).Tail[1], 1u);
+    EXPECT_EQ(MyKind(9).Tail[2], 7u);
+    // U5: a miss ends the streak and keeps its maximum; the streak saturates at 0xFFFF.
+    for (int32_t ok : {1, 1, 1, 0, 1}) {
+        Game_RecordQuizStat(4, 0, ok);
+    }
+    EXPECT_EQ(MyKind(4).Answer.Number, 5u);
+    EXPECT_EQ(MyKind(4).Answer.Right, 4u);
+    EXPECT_EQ(MyKind(4).Answer.RightConti, 1);
+    EXPECT_EQ(MyKind(4).Answer.RightContiMax, 3);
+    MyKind(4).Answer.RightConti = 0xFFFF;
+    Game_RecordQuizStat(4, 0, 1);
+    EXPECT_EQ(MyKind(4).Answer.RightConti, 0xFFFF);
+    Game_RecordQuizStat(11, 0, 1); // no two-player kind: ignored
+}
+
+TEST_F(GameRecord, TheFiguresOfTheVersusResult)
+{
+    G().m_VsQuizKind[0] = 6; // the current VS kind
+    // A=10 B=4 C=30 D=2, Total=20 Hits=7 on every kind of both players.
+    for (int32_t k = 0; k < 11; ++k) {
+        for (VSKindPlayData* r : {&MyKind(k), &RivalKind(k)}) {
+            r->Tail[0] = 10;
+            r->Tail[1] = 4;
+            r->Tail[2] = 30;
+            r->Tail[3] = 2;
+            r->Answer.Number = 20;
+            r->Answer.Right = 7;
+        }
+    }
+    struct Case {
+        int32_t kind;
+        uint32_t rows[3];
+    };
+    // Rows by the table: hits of the current kind, C/A, A-B, B, C/B, D, C x100/B, A x100/Total ...
+    const Case cases[] = {
+        {0, {7, 3, 6}},    {1, {10, 4, 30}}, {2, {4, 7, 2}},   {3, {4, 3, 6}},    {4, {7, 3, 6}},  {5, {7, 750, 6}},
+        {6, {50, 30, 20}}, {7, {4, 3, 6}},   {8, {10, 30, 4}}, {9, {10, 150, 4}}, {10, {7, 3, 6}},
+    };
+    for (const Case& c : cases) {
+        for (int32_t row = 0; row < 3; ++row) {
+            EXPECT_EQ(Game_GetKindFigure(0, c.kind, row), c.rows[row]) << c.kind << " row " << row;
+            EXPECT_EQ(Game_GetKindFigure(1, c.kind, row), c.rows[row]) << c.kind << " row " << row << " rival";
+        }
+    }
+    EXPECT_EQ(Game_GetMyBakuhaFigure1(), 7);
+    EXPECT_EQ(Game_GetRivalTumikasaneFigure2(), 20);
+    EXPECT_FLOAT_EQ(Game_GetMyChikinFigure1(), 150.0f);
+    // A divisor of 0 gives 0; without a game every figure is 0.
+    MyKind(0).Tail[0] = 0;
+    EXPECT_EQ(Game_GetMyHayaoshiFigure1(), 0);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// leaguetable.h -- LeagueTable: the round-robin record of a league game's four members, embedded
+// in the game object
+#pragma once
+
+#include <cstdint>
+
+// Minimal: until the league screens exist, the record keeps the four members' figures and values
+// as merged or reported, and the bouts of the own member in a fixed round-robin order.
+class LeagueTable {
+public:
+    void Reset(int32_t ownMember);
+    // The bout (1-3) in which the own member meets member m; 0 for the own member (m checked).
+    int32_t GetBoutNo(int32_t member) const;
+    void GetMemberFigures(int32_t member, int32_t out[3]) const;
+    void GetMemberValues(int32_t member, int32_t* points, int32_t* wins, int32_t* time) const;
+    // Whole 24-byte entries of member, three figures and two values (little-endian 32-bit words).
+    void Merge(const void* entries, int32_t length);
+    // Adds an answer time to an entrant's time; the new time, or 0 for an entrant outside 0-3.
+    int32_t AddAnswerTime(int32_t entrant, int32_t value);
+    // The current bout's two scores (the own member's and the rival's).
+    void ReportScores(int32_t mine, int32_t rival);
+    int32_t GetLastScores(int32_t* mine, int32_t* rival) const;
+
+private:
+    int32_t m_iOwn = 0;
+    int32_t m_aFigures[4][3] = {};
+    int32_t m_aValues[4][3] = {};
+    int32_t m_aLastScores[2] = {};
+};

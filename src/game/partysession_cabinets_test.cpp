@@ -1,0 +1,321 @@
+// partysession_cabinets_test.cpp -- two to four cabinet processes, each with its own network
+// manager, store-master link and party session, on one stand-in battle relay: one party, the
+// same seeds and CPU draw everywhere, and every record reaching the members of its mask in the
+// order the relay sends it (here reversed)
+//
+// The test program runs itself as each cabinet (PartyCabinetProcess.Run, skipped unless the
+// parent hands it WZ_PARTY_CABINET="<port> <result file>").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game/internal/party_testing.h"
+#include "game/netcheckmgr.h"
+#include "game/param/cpuparam.h"
+#include "game/partysession.h"
+#include "hostsim/master/battlerelay.h"
+#include "netcmd/netcmd_testing.h"
+#include "netcmd/netrecords.h"
+#include "network/client/net_master_client.h"
+#include "system/netmgr.h"
+#include "testing/testing.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace partytest;
+
+constexpr int32_t kSession = 0x4A4A;
+constexpr int32_t kDoneMark = 999;
+constexpr uint64_t kSeeds[4] = {0x1111222233334444ull, 0x5555666677778888ull, 3, 4};
+
+// --- one cabinet
+
+class Cabinet {
+public:
+    Cabinet(int port, const std::string& out) : m_out(out)
+    {
+        NetMgr_SetServerStatus(1); // as after the login
+        NetMgr_Create();
+        NetMgr_SetMasterAddress("127.0.0.1", port, 1);
+        PartySession_Create(m_tree.Root());
+        NetCheckMgr_Create(m_tree.Root());
+    }
+    ~Cabinet()
+    {
+        PartySession_Kill();
+        NetCheckMgr_Kill();
+        m_tree.Frame();
+        NetMgr_Destroy();
+    }
+    bool LinkUp()
+    {
+        for (int tries = 0; tries < 10; ++tries) {
+            if (netcmdtest::WaitFor(
+                    [] {
+                        NetMgr_Update();
+                        return NetMgr_IsOnline() == 1;
+                    },
+                    netcmdtest::kLinkRetryMs)) {
+                return true;
+            }
+            m_clock.Advance(int64_t(NET_MASTER_CONNECT_TIMEOUT + 1) * netcmdtest::kSec);
+        }
+        return false;
+    }
+    // Frames (the clock stands: no echo or heartbeat comes due) until cond holds.
+    bool Until(const std::function<bool()>& cond, int ms = 30000)
+    {
+        return netcmdtest::WaitFor(
+            [&] {
+                NetMgr_Update();
+                m_tree.Frame();
+                return cond();
+            },
+            ms);
+    }
+    int Run()
+    {
+        std::ofstream out(m_out);
+        if (!LinkUp()) {
+            out << "no link\n";
+            return 1;
+        }
+        // Twelve CPU players of the own league group: the seats' CPUs come from their shuffle.
+        static float rows[12][96] = {};
+        CpuParam_SetRows(rows, 12);
+        PartyJoinRecord block;
+        memset(&block, 0, sizeof(block));
+        block.MemberNum = 4;
+        PartySession_RequestJoin(&block);
+        if (!Until([] { return PartySession_GetState() == PTSSN_PLAYING; })) {
+            out << "no party " << PartySession_GetState() << "\n";
+            return 1;
+        }
+        PartyMemberTable t;
+        PartySession_GetMembers(&t);
+        const int32_t own = t.OwnMember;
+        const int32_t humans = PartySession_GetHumanMemberNum();
+        out << "member " << own << "\nsession " << t.SessionId << "\nhumans " << humans << "\nseed0 " << t.Seed[0]
+            << "\n";
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            if (m_game.Seat(seat).m_iPlayerType == PLAYERTYPE_CPU) {
+                out << "cpu " << seat << " " << m_game.Seat(seat).m_sCpuId << "\n";
+            }
+        }
+        PartySession_SendReflectData(REFLECT_GMMGR2_MODEEND, own, 7, 0, 0, 0, 0);
+        PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 100 + own, 0, 0, 0, 0, 0);
+        const bool all = Until([&] {
+            return int32_t(m_game.Match().CallsOf("GameMgr2_SetModeEnd").size()) == humans - 1 &&
+                   int32_t(m_game.Match().CallsOf("GameMgr2_RecvCtrl").size()) == humans;
+        });
+        for (const MatchCall& c : m_game.Match().CallsOf("GameMgr2_SetModeEnd")) {
+            out << "modeend " << c.args[0] << "\n";
+        }
+        for (const MatchCall& c : m_game.Match().CallsOf("GameMgr2_RecvCtrl")) {
+            out << "ctrl " << c.args[0] << "\n";
+        }
+        if (!all) {
+            out << "missing records\n";
+            return 1;
+        }
+        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, kDoneMark, own, 0, 0, 0, 0);
+        if (!Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); })) {
+            out << "no end\n";
+            return 1;
+        }
+        out << "ended " << PartySession_IsMatchEnd() << "\n";
+        return NetCheckMgr_IsDown() == 0 ? 0 : 1;
+    }
+
+private:
+    wztest::ScopedManualClock m_clock{int64_t(1236182523) * netcmdtest::kSec};
+    GameContext m_game;
+    TaskTree m_tree;
+    std::string m_out;
+};
+
+TEST(PartyCabinetProcess, Run)
+{
+    const char* arg = getenv("WZ_PARTY_CABINET");
+    if (arg == nullptr) {
+        GTEST_SKIP() << "a cabinet of PartyCabinets runs here";
+    }
+    int port = 0;
+    char out[PATH_MAX];
+    ASSERT_EQ(sscanf(arg, "%d %4095s", &port, out), 2);
+    Cabinet cabinet(port, out);
+    EXPECT_EQ(cabinet.Run(), 0);
+}
+
+// --- the parent
+
+std::string Self()
+{
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return n > 0 ? std::string(path, size_t(n)) : std::string();
+}
+
+pid_t Spawn(int port, const std::string& out, const std::string& log)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (strncmp(*e, "WZ_PARTY_CABINET=", 17) != 0) {
+            env.emplace_back(*e);
+        }
+    }
+    env.push_back("WZ_PARTY_CABINET=" + std::to_string(port) + " " + out);
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::string exe = Self();
+    std::string filter = "--gtest_filter=PartyCabinetProcess.Run";
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    const int r = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    return r == 0 ? pid : -1;
+}
+
+std::vector<std::string> LinesOf(const std::string& path)
+{
+    std::ifstream f(path);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(f, l);) {
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& head)
+{
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        if (l.rfind(head, 0) == 0) {
+            out.push_back(l.substr(head.size()));
+        }
+    }
+    return out;
+}
+
+TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
+{
+    for (int32_t n : {4, 3, 2}) {
+        SCOPED_TRACE(std::to_string(n) + " cabinets");
+        wztest::TempDir dir;
+        CFakeStoreMaster master;
+        master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+        CBattleRelay::Config c;
+        c.sessionId = kSession;
+        c.humans = n;
+        for (int32_t m = 0; m < 4; ++m) {
+            c.seeds[m] = kSeeds[m];
+            c.memberOfJoin[m] = 3 - m; // the first to join becomes member 3
+        }
+        CBattleRelay relay(master, c);
+        // The profiles wait until every cabinet has sent its own: a cabinet slower to adopt the
+        // join answer would refuse a profile relayed before its gate opened.
+        relay.Hold(true, {REFLECT_PROFILE});
+        std::vector<pid_t> pids;
+        for (int32_t k = 0; k < n; ++k) {
+            pids.push_back(Spawn(master.Port(), dir / ("cabinet" + std::to_string(k)),
+                                 dir / ("cabinet" + std::to_string(k) + ".log")));
+            ASSERT_GT(pids.back(), 0);
+        }
+        auto count = [&](int32_t kind) {
+            int32_t k = 0;
+            for (const auto& r : relay.Records()) {
+                k += r.kind == kind ? 1 : 0;
+            }
+            return k;
+        };
+        EXPECT_TRUE(netcmdtest::WaitFor([&] { return count(REFLECT_PROFILE) == n; }, 120000));
+        // Then the mode ends and control records wait for every cabinet's.
+        relay.Hold(true, {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL});
+        relay.Release();
+        const bool sent = netcmdtest::WaitFor([&] { return count(REFLECT_GAMEMGR2CTRL) == n; }, 120000);
+        relay.Release(true); // reordered: the last sent goes out first
+        relay.Hold(false);
+        EXPECT_TRUE(sent);
+        const bool done = netcmdtest::WaitFor([&] { return count(REFLECT_TM_SEQUENCE) == n; }, 60000);
+        EXPECT_TRUE(done);
+        const int32_t ranks[4] = {1, 2, 3, 4};
+        relay.PushReport(0, 0x10, 0, 4, ranks, "");
+        for (pid_t pid : pids) {
+            int status = -1;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "cabinet status " << status;
+        }
+        // The order the relay fanned the held records out: reversed arrival.
+        std::vector<std::string> fanned;
+        for (const auto& r : relay.Records()) {
+            if (r.kind == REFLECT_GMMGR2_MODEEND || r.kind == REFLECT_GAMEMGR2CTRL) {
+                fanned.insert(fanned.begin(), std::to_string(r.kind) + ":" + std::to_string(r.sender));
+            }
+        }
+        // Every cabinet took the same party and drew the same CPU players from member 0's seed.
+        std::vector<std::string> cpus;
+        std::vector<int32_t> members;
+        for (int32_t k = 0; k < n; ++k) {
+            const auto lines = LinesOf(dir / ("cabinet" + std::to_string(k)));
+            SCOPED_TRACE("cabinet " + std::to_string(k));
+            if (HasFailure()) {
+                for (const std::string& l : lines) {
+                    ADD_FAILURE() << l;
+                }
+            }
+            ASSERT_EQ(Starting(lines, "member ").size(), 1u) << (lines.empty() ? "" : lines.back());
+            const int32_t own = std::stoi(Starting(lines, "member ")[0]);
+            members.push_back(own);
+            EXPECT_EQ(Starting(lines, "session ")[0], std::to_string(kSession));
+            EXPECT_EQ(Starting(lines, "humans ")[0], std::to_string(n));
+            EXPECT_EQ(Starting(lines, "seed0 ")[0], std::to_string(kSeeds[0]));
+            if (k == 0) {
+                cpus = Starting(lines, "cpu ");
+                EXPECT_EQ(cpus.size(), size_t(4 - n)) << "one line per CPU seat";
+            } else {
+                EXPECT_EQ(Starting(lines, "cpu "), cpus);
+            }
+            // Mode ends of the others only, control records of all, in the relay's order.
+            std::vector<std::string> expectEnds, expectCtrl;
+            for (const std::string& f : fanned) {
+                const int32_t kind = std::stoi(f.substr(0, f.find(':')));
+                const int32_t sender = std::stoi(f.substr(f.find(':') + 1));
+                if (kind == REFLECT_GMMGR2_MODEEND && sender != own) {
+                    expectEnds.push_back(std::to_string(sender));
+                }
+                if (kind == REFLECT_GAMEMGR2CTRL) {
+                    expectCtrl.push_back(std::to_string(100 + sender));
+                }
+            }
+            EXPECT_EQ(Starting(lines, "modeend "), expectEnds);
+            EXPECT_EQ(Starting(lines, "ctrl "), expectCtrl);
+            EXPECT_EQ(Starting(lines, "ended "), std::vector<std::string>{"1"});
+        }
+        std::sort(members.begin(), members.end());
+        std::vector<int32_t> expected;
+        for (int32_t k = 0; k < n; ++k) {
+            expected.insert(expected.begin(), 3 - k);
+        }
+        EXPECT_EQ(members, expected) << "each cabinet its own member";
+    }
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// modes4p_testing.h -- the four-player quiz modes frame by frame: the panels' kit (screen kit,
+// CGame, quiz files) with a four-player party around this cabinet (testing/partykit.h), the book
+// log and the play log open, and readers of what the mode showed, played, scored and logged
+//
+//   modes4ptest::FourEnv env(0, {1, 2, 3, 3}, 1);   // own seat 0, a remote human, two CPUs, master
+//   env.Questions({...}, {format...});              // ids 1000000, ...
+//   auto* m = new CQuiz4PMine(env.Mode(), 1000000, 77, 0);
+//   env.Step(10); env.Party().Quiz(1, 5);
+//   env.BookLines(), env.Reactions(72), env.Scores()
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/playlog/booklog.h"
+#include "game/gamemgr.h"
+#include "game/param/cpuparam.h"
+#include "game/param/gameparam.h"
+#include "game/playlog.h"
+#include "host/sysroot.h"
+#include "quiz/panels/panels_testing.h"
+#include "quiz/screen/scrdspmgr.h"
+#include "screens/standins.h"
+#include "testing/partykit.h"
+
+namespace modes4ptest {
+
+// One play-log record: the code and its four values.
+struct PlayRecord {
+    int64_t code, a, b, c, d;
+    bool operator==(const PlayRecord& o) const
+    {
+        return code == o.code && a == o.a && b == o.b && c == o.c && d == o.d;
+    }
+};
+
+// Every CPU seat reads one parameter set: the values given, the rest 0 (removed at the end).
+class CpuParams {
+public:
+    CpuParams(PnTask* parent, std::map<int32_t, int32_t> values)
+    {
+        g_pCpuParam = new CCpuParam(parent);
+        g_pCpuParam->m_iRowCount = 1;
+        g_pCpuParam->m_iSetCount = 1;
+        for (const auto& [n, v] : values) {
+            g_pCpuParam->m_aSets[0].params[n] = v;
+        }
+    }
+    ~CpuParams()
+    {
+        delete g_pCpuParam;
+        g_pCpuParam = nullptr;
+    }
+    CpuParams(const CpuParams&) = delete;
+    CpuParams& operator=(const CpuParams&) = delete;
+};
+
+// A game-parameter object whose four-player answer time is the same for every league and kind.
+class AnswerTime {
+public:
+    explicit AnswerTime(int32_t centiseconds)
+    {
+        g_pGameParam = new GameParam();
+        for (auto& league : g_pGameParam->AnswerBaseTime4P_Tbl) {
+            for (int32_t& t : league) {
+                t = centiseconds;
+            }
+        }
+    }
+    ~AnswerTime()
+    {
+        delete g_pGameParam;
+        g_pGameParam = nullptr;
+    }
+    AnswerTime(const AnswerTime&) = delete;
+    AnswerTime& operator=(const AnswerTime&) = delete;
+};
+
+class FourEnv {
+public:
+    FourEnv(int32_t ownMember = 0, std::array<int32_t, 4> types = {1, 2, 3, 3}, int32_t partyMaster = 1)
+    {
+        m_party = std::make_unique<wztest::PartyKit>(m_env.Game(), m_env.Top(), ownMember, types, partyMaster);
+        SysRoot_MakeDirs("/home/disk1/share/book/");
+        BookLog_Create();
+        BookLog_Open();
+        PlayLog().Begin(1, 0, 0);
+    }
+    ~FourEnv()
+    {
+        ScrDspMgr_Delete();
+        BookLog_Close();
+        BookLog_Delete();
+        PlayLog().Begin(0, 0, 0);
+        m_party.reset();
+        m_env.Top()->KillChildren();
+    }
+    FourEnv(const FourEnv&) = delete;
+    FourEnv& operator=(const FourEnv&) = delete;
+
+    paneltest::PanelEnv& Panels() { return m_env; }
+    wztest::PartyKit& Party() { return *m_party; }
+    PnTask* Mode() { return m_env.Mode(); }
+    CGame& Game() { return m_env.Game(); }
+    void Step(int frames = 1) { m_env.Step(frames); }
+    void Questions(const std::vector<QuizPack::Question>& q, const std::vector<uint8_t>& formats = {})
+    {
+        m_env.Questions(q, formats);
+    }
+
+    // The book log's lines so far.
+    std::vector<std::string> BookLines() const
+    {
+        std::vector<std::string> lines;
+        if (BookLog_Get() != nullptr && BookLog_Get()->m_pFile != nullptr) {
+            fflush(BookLog_Get()->m_pFile);
+        }
+        std::ifstream in(SysRoot_Path(BookLog_GetPath()));
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    int Count(const std::vector<std::string>& lines, const std::string& line) const
+    {
+        int n = 0;
+        for (const std::string& l : lines) {
+            n += l == line ? 1 : 0;
+        }
+        return n;
+    }
+    // The play log's records after the round mark.
+    std::vector<PlayRecord> PlayRecords() const
+    {
+        std::vector<PlayRecord> out;
+        std::istringstream in(std::string(PlayLog().Text(), size_t(PlayLog().Length())));
+        PlayRecord r;
+        while (in >> r.code >> r.a >> r.b >> r.c >> r.d) {
+            out.push_back(r);
+        }
+        if (!out.empty() && (out[0].code == 11000 || out[0].code == 11100)) {
+            out.erase(out.begin());
+        }
+        return out;
+    }
+    // Display requests of a slot (action 3 codes only when codes is set).
+    std::vector<paneltest::DisplayRequest> Requests(int32_t slot) const
+    {
+        std::vector<paneltest::DisplayRequest> out;
+        for (const paneltest::DisplayRequest& r : paneltest::PanelEnv::Requests()) {
+            if (r.slot == slot) {
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+    std::vector<int32_t> Codes(int32_t slot) const
+    {
+        std::vector<int32_t> out;
+        for (const paneltest::DisplayRequest& r : Requests(slot)) {
+            if (r.action == 3) {
+                out.push_back(r.data[0]);
+            }
+        }
+        return out;
+    }
+    // The quiz screen's manager (made under the controller when missing; no banks).
+    ScrDspMgr& QuizScreen()
+    {
+        if (ScrDspMgr_Get() == nullptr) {
+            ScrDspMgr_Create(m_env.Screen().Controller());
+        }
+        return *ScrDspMgr_Get();
+    }
+    // A display slot's state on the quiz screen: 0 idle, 1 running, 2 paused.
+    void SetSlotState(int32_t slot, int32_t state)
+    {
+        ScrDspSlot& s = QuizScreen().m_aSlot[slot];
+        s.m_iActive = state != 0 ? 1 : 0;
+        s.m_iPaused = state == 2 ? 1 : 0;
+    }
+    // The calls of a least form reported so far (screens/standins.h).
+    std::vector<StandInCall> StandIns(const char* fn)
+    {
+        std::vector<StandInCall> out;
+        for (const StandInCall& c : m_env.Screen().StandIns().Calls()) {
+            if (std::string(c.fn) == fn) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+    size_t Played(const std::string& path) { return m_env.Played(path).size(); }
+    std::vector<GameMgrStandIn::ScoreCall>& Scores() { return GameMgr_StandIn().scoreCalls; }
+
+private:
+    paneltest::PanelEnv m_env;
+    std::unique_ptr<wztest::PartyKit> m_party;
+};
+
+} // namespace modes4ptest

@@ -1,0 +1,112 @@
+// tsumikasane.h -- CTsumikasaneSystem: the rules of the four-player multiple-answer count quiz: 8
+// or 10 places of a multiple-answer question drawn by the party's seed, each member's decided bit
+// mask, the count (0 as soon as one marked place is wrong), the places by count, the stacking order
+// of each member's marks, the survival losers and the CPU's marks
+//
+//   m_pSystem = new CTsumikasaneSystem(mode);
+//   m_pSystem->SetQuestion(&question, seed, tutorial); m_pSystem->ShowButtons();
+//   ... SetSelectID(member, mask); CountUndecided() == 0 -> Judge();
+//   m_pSystem->m_iResult[m] (1 a wrong mark, 2 nothing, 3-6 first to fourth by count)
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "quiz/rules/touchedge.h"
+#include "render/sprites/toucharea.h"
+
+class CQuizQuestion;
+
+struct CTsumikasaneChoice {
+    char m_szText[64];
+    int32_t m_iCorrect;
+    int32_t m_iSelected;  // the own member's toggle
+    int32_t m_iCpuPicked; // scratch of GetCPUSelectID
+};
+
+class CTsumikasaneSystem : public PnTask {
+public:
+    static constexpr int32_t SLOTS = 10;
+
+    explicit CTsumikasaneSystem(PnTask* parent);
+    ~CTsumikasaneSystem() override;
+
+    void Update() override;
+
+    void SetQuestion(CQuizQuestion* question, int32_t seed, int32_t tutorial);
+    // Toggles the own mark of a place.
+    void SetSelect(int32_t button);
+    int32_t GetSelectMask() const;
+    void SetSelectID(int32_t member, int32_t mask);
+    int32_t GetSelectID(int32_t member) const;
+    // The own marks decided as they stand; with nothing marked the two time-out sounds.
+    void TimeUp();
+    int32_t GetCPUSelectID(int32_t member, int32_t* count);
+    int32_t CountUndecided() const;
+    void Judge();
+    // The member's marked places; with stopAtWrong 0 as soon as one is wrong. 0 outside 0-3.
+    int32_t GetCorrectCount(int32_t member, int32_t stopAtWrong) const;
+    int32_t GetMaxCount(int32_t stopAtWrong) const;
+    // The member's marked places of a kind (-1: all).
+    int32_t CountSelected(int32_t member, int32_t kind) const;
+    int32_t IsDraw() const;
+    int32_t IsLoser(int32_t member) const;
+    int32_t CountFinished() const;
+    // A mask the board holds: bits of places in use only.
+    int32_t IsMask(int32_t mask) const { return mask >= 0 && mask < (1 << m_iChoiceNum); }
+    const char* GetQuestionText() const { return m_szQuestion; }
+
+    // ---- the board's and the stacks' looks
+    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
+    // modes rely on are kept.
+    void ShowButtons() { m_iTouchMode = 1; }
+    void HideButtons() { m_iTouchMode = 0; }
+    void ShowWait() {}
+    void UpdateWait() {}
+    void HideWait() {}
+    void ShowOwnStack() {}
+    void ShowStacks() {}
+    // One level of every unfinished stack: its mark sound; a stack ends at its first wrong mark.
+    void StackStep(int32_t level);
+    void RevealStep(int32_t level);
+    void ShowResultNumbers() {}
+    void PopResultNumbers() {}
+    // 1 once the numbers have arrived.
+    int32_t MoveResultNumbers();
+    void ShowResultEffects();
+    void ShowDraw();
+    void HideDraw() {}
+    void HidePerfect() {}
+    void HideStacks() {}
+    void HideResultNumbers() {}
+    void SetDivider(int32_t on) { m_iDivider = on; }
+    void ResetStacks();
+
+    int32_t m_iLoaded = 0;
+    CQuizQuestion* m_pQuestion = nullptr;
+    char m_szQuestion[1024] = {};
+    CTsumikasaneChoice m_Choice[SLOTS] = {};
+    int32_t m_iUseWeight[64] = {};
+    int32_t m_iPictureMode = 0;
+    int32_t m_iChoiceNum = 0;
+    int32_t m_iCorrectNum = 0;
+    int32_t m_iTutorial = 0;
+    int32_t m_iTouchMode = 0;
+    int32_t m_iSelectID[4] = {-1, -1, -1, -1};
+    int32_t m_iSelectBit[4][SLOTS] = {};
+    int32_t m_iStackOrder[4][SLOTS] = {};
+    int32_t m_iResult[4] = {};
+    int32_t m_iStackStep = 0;
+    int32_t m_iStopped[4] = {};
+    int32_t m_iFinished[4] = {};
+    int32_t m_iSitOut[4] = {};
+    int32_t m_iDivider = 0;
+    int32_t m_iQuestionSet = 0;
+    float m_fNumberTime = 0.0f;
+    CTouchArea m_TouchArea;
+    RuleTouchEdge m_Touch;
+
+private:
+    int32_t Higher(int32_t member) const;
+    int32_t Survivors() const;
+};

@@ -1,0 +1,191 @@
+// dspvsresult_test.cpp -- the versus result's finishing scene frame by frame: its mode and margin
+// from the start word (seats swapped for the rival's win and back at the stop), its tracks per
+// mode, the hold at the scene's end, the partner in seat 2 and the pose block of the costume
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "anim/core/track.h"
+#include "quiz/screen/scrdspmgr.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chrscene.h"
+#include "testing/quizscreenkit.h"
+#include "tools/devdata/quizstagedata.h"
+
+namespace {
+
+using Calls = std::vector<std::pair<int32_t, int32_t>>;
+using wztest::ElementValue;
+using wztest::StandInCalls;
+
+constexpr float kMotionLength = 30.0f;
+
+class VsResult : public ::testing::Test {
+protected:
+    VsResult() : m_motion(wzdev::QuizSceneData(wzdev::kVsResultMotionLayers, kMotionLength))
+    {
+        ChrMgr_SetSceneStandIn(m_motion.vbd.data(), m_motion.vbr.data());
+    }
+    ~VsResult() override { ChrMgr_SetCostumePoseStandIn(nullptr, 0); }
+    static wzdev::QuizStageOptions Options()
+    {
+        wzdev::QuizStageOptions o;
+        o.lengths["camera_vs_rst_lose"] = kMotionLength;
+        return o;
+    }
+    ScrDspMgr* M() { return quiz.Mgr(); }
+    CAnimTrack* T(int32_t i) { return M()->m_pCamVsResultTrack[i]; }
+    // Frames until the step reaches at least the one given (at most 200).
+    int StepTo(int32_t step)
+    {
+        int n = 0;
+        while (M()->m_iVsResultStep < step && n < 200) {
+            env.Step();
+            n++;
+        }
+        return n;
+    }
+    wzdev::QuizScenePair m_motion;
+    wztest::ScreenEnv env;
+    wztest::QuizScreen quiz{env, Options()};
+    wztest::QuizGame game;
+};
+
+TEST_F(VsResult, TheStartWordChoosesTheShownPlayerTheMarginAndTheTracks)
+{
+    const struct {
+        int32_t v, mode, margin;
+        int swaps;
+        bool camera2D, loser;
+        int32_t subjectValue, faceValue, loseValue;
+    } cases[] = {
+        {1100, 1, 1, 0, true, true, 1, 1, 0},    {1000, 1, 0, 0, true, true, 1, 1, 0},
+        {2100, 0, 1, 1, true, true, 1, 1, 2100}, {2000, 0, 0, 1, true, true, 1, 1, 2000},
+        {3000, 2, 0, 0, false, false, 3, 3, 0},
+    };
+    game.SetSexes(0, 1); // the rival female: her layers 2 and 201 when she is shown
+    for (const auto& c : cases) {
+        env.StandIns().Clear();
+        env.Tracks().Clear();
+        ASSERT_EQ(quiz.Start(DSP_VS_RESULT, c.v), 1);
+        EXPECT_EQ(M()->m_iVsResultMode, c.mode) << c.v;
+        EXPECT_EQ(M()->m_iVsResultMargin, c.margin) << c.v;
+        StepTo(4);
+        ASSERT_NE(T(0), nullptr) << c.v;
+        EXPECT_EQ(quiz.Word(DSP_VS_RESULT), 1) << "both models exist";
+        EXPECT_EQ(T(1) != nullptr, c.camera2D) << c.v;
+        EXPECT_EQ(T(2) != nullptr, c.loser) << c.v;
+        const bool rivalShown = c.mode == 0;
+        EXPECT_EQ(ElementValue(env.Tracks(), T(0), rivalShown ? 2 : 1), c.subjectValue) << c.v;
+        EXPECT_EQ(ElementValue(env.Tracks(), T(0), rivalShown ? 201 : 101), c.faceValue) << c.v;
+        EXPECT_EQ(ElementValue(env.Tracks(), T(0), 80), c.mode == 0 ? 0 : 1) << c.v;
+        if (c.loser) {
+            EXPECT_EQ(ElementValue(env.Tracks(), T(2), rivalShown ? 3 : 4), 1) << "the other one cries";
+        }
+        if (c.mode == 0) {
+            StepTo(6);
+            ASSERT_NE(T(2), nullptr) << "the lose camera";
+            EXPECT_EQ(T(0), nullptr);
+            EXPECT_EQ(ElementValue(env.Tracks(), T(2), 70), c.loseValue);
+            EXPECT_EQ(StandInCalls(env.StandIns(), "ChrMgr_SetPartsVisible"), (Calls{{0, 0}}));
+        }
+        quiz.Stop(DSP_VS_RESULT);
+        EXPECT_EQ(int(StandInCalls(env.StandIns(), "ChrMgr_SwapSeats").size()), 2 * c.swaps) << "and back";
+        EXPECT_EQ(T(0), nullptr);
+        EXPECT_EQ(M()->m_pCamVsResultModel[0], nullptr);
+    }
+}
+
+TEST_F(VsResult, TheSceneHoldsOnce239FramesPassedSinceTheMainTrackWasMade)
+{
+    quiz.Start(DSP_VS_RESULT, 1100);
+    StepTo(4);
+    CAnimTrack* camera = T(1);
+    ASSERT_NE(camera, nullptr);
+    auto clock = [&] {
+        env.Step();
+        return camera->m_clock;
+    };
+    float last = 0.0f;
+    int frames = 0;
+    while (M()->m_fVsResultTime < 239.0f && frames < 400) {
+        last = clock();
+        frames++;
+    }
+    EXPECT_GT(last, 200.0f) << "it moved until then";
+    const float held = clock();
+    EXPECT_EQ(clock(), held);
+    EXPECT_EQ(clock(), held) << "held";
+    EXPECT_EQ(M()->m_iVsResultStep, 7);
+}
+
+TEST_F(VsResult, StockPartnersByPoseKindAndSeatZerosSex)
+{
+    AccessoryOutputEntry poses[2] = {};
+    poses[0].flag = 3;
+    poses[1].flag = 4;
+    AccessoryEntry table[2] = {};
+    table[0].id = 7;
+    table[0].rst0 = &poses[0];
+    table[1].id = 8;
+    table[1].rst0 = &poses[1];
+    ChrMgr_SetCostumePoseStandIn(table, 2);
+    const struct {
+        int32_t costume, seat0Female;
+        uint8_t sex, type;
+    } cases[] = {{7, 0, 1, 5}, {7, 1, 0, 3}, {8, 1, 1, 5}, {8, 0, 0, 3}};
+    for (const auto& c : cases) {
+        game.SetAccessory(c.costume, 0);
+        uint8_t seat0[28] = {uint8_t(c.seat0Female)};
+        ChrMgr_SetCustomData(0, seat0);
+        quiz.Start(DSP_VS_RESULT, 1000);
+        StepTo(3);
+        const uint8_t* r = ChrMgr_GetCustomDataPtr(2);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r[0], c.sex) << c.costume << "/" << c.seat0Female;
+        EXPECT_EQ(r[1], c.type);
+        EXPECT_EQ(r[9], c.type);
+        EXPECT_EQ(r[6], 10);
+        quiz.Stop(DSP_VS_RESULT);
+    }
+}
+
+TEST_F(VsResult, ThePoseBlockIsTheCostumesOwnTheFirstRecordsOrAFixedOne)
+{
+    AccessoryOutputEntry first = {}, mine = {};
+    for (int32_t i = 0; i < 4; i++) {
+        first.items[i] = {100 + i, 0x1F0 + i}; // options 0xF0..: signed low bytes
+        mine.items[i] = {200 + i, i};
+    }
+    AccessoryEntry table[2] = {};
+    table[0].id = 3;
+    table[0].rst0 = &first;
+    table[1].id = 9;
+    table[1].rst0 = &mine;
+    const struct {
+        const AccessoryEntry* table;
+        int32_t count, costume;
+        Calls motions; // seat 0's four loads (motion, option)
+    } cases[] = {
+        {table, 2, 9, {{200, 0}, {201, 1}, {202, 2}, {203, 3}}},
+        {table, 2, 5, {{100, 0xF0}, {101, 0xF1}, {102, 0xF2}, {103, 0xF3}}},
+        {nullptr, 0, 9, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+    };
+    for (const auto& c : cases) {
+        ChrMgr_SetCostumePoseStandIn(c.table, c.count);
+        game.SetAccessory(c.costume, 0);
+        env.StandIns().Clear();
+        quiz.Start(DSP_VS_RESULT, 1000);
+        env.Step(2);
+        const Calls loads = StandInCalls(env.StandIns(), "ChrMgr_LoadSceneMotion");
+        ASSERT_GE(loads.size(), 8u);
+        const Calls seat0(loads.begin(), loads.begin() + 4);
+        EXPECT_EQ(seat0, c.motions) << c.costume;
+        EXPECT_EQ(loads[4].second, 256 + (c.motions[0].second & 0xFF)) << "then seat 1";
+        quiz.Stop(DSP_VS_RESULT);
+    }
+}
+
+} // namespace

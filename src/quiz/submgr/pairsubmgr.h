@@ -1,0 +1,46 @@
+// pairsubmgr.h -- the doubles kinds' sub-managers: the avoiding side of kind 32 with its
+// scoreboard and side card, and the least forms of kinds 33 (stacking) and 34 (explosion)
+#pragma once
+
+#include <cstdint>
+
+#include "quiz/data/quizmgr.h"
+#include "render/sprites/spritegroup.h"
+
+// Kind 32: which pair avoids the same answer in the current question. Side 0: the own pair
+// (display positions 0 and 1); 1: the other pair; -1 before the first question start.
+class CPairAmanojakuSubMgr : public CQuizSubMgr {
+public:
+    explicit CPairAmanojakuSubMgr(PnTask* parent);
+    ~CPairAmanojakuSubMgr() override;
+    static CQuizSubMgr* Create(PnTask* parent, int32_t kind);
+
+    void UpdatePost() override;
+    void Draw() override;
+    // 1 question start (-1), 77 side a, 78 toggle, 79/80/81/82 the card's clips (0); else -1.
+    int32_t Command(int32_t code, int32_t a, int32_t b) override;
+    // 42: the side; else -1.
+    int32_t Query(int32_t code, int32_t a, int32_t b) override;
+
+    CSprite* Scoreboard() { return m_SideBoard.GetSprite(0); }
+    CSprite* Card() { return m_SideBoard.GetSprite(1); }
+
+    CSpriteGroup m_SideBoard;
+    int32_t m_iSide = -1;
+};
+
+// Minimal: kind 33 answers every query with 0 (the screen's query 0 included) until its mode lands.
+class CPairTsumikasaneSubMgr : public CQuizSubMgr {
+public:
+    using CQuizSubMgr::CQuizSubMgr;
+    static CQuizSubMgr* Create(PnTask* parent, int32_t kind);
+    int32_t Query(int32_t code, int32_t a, int32_t b) override;
+};
+
+// Minimal: kind 34 answers an unknown command with 0 until its mode and field land.
+class CPairBakuhaSubMgr : public CQuizSubMgr {
+public:
+    using CQuizSubMgr::CQuizSubMgr;
+    static CQuizSubMgr* Create(PnTask* parent, int32_t kind);
+    int32_t Command(int32_t code, int32_t a, int32_t b) override;
+};

@@ -1,0 +1,73 @@
+// layers_testing.h -- the draw layers of a display test over a square surface (tests only): the
+// animation runtime, the graphics objects and textures, one flat camera, and for every layer a
+// screen of the whole surface; all of it goes again with the object
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "anim/core/animobject.h"
+#include "anim/core/registry.h"
+#include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hybase.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
+#include "graphics/objects/hytexunit.h"
+#include "render/layers/drawlayer.h"
+#include "render/renderlinks.h"
+
+namespace rendertest {
+
+template <int Size>
+class SquareLayers {
+public:
+    SquareLayers()
+    {
+        HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f); // as the mode controller sets it
+        m_block.resize(4u << 20);
+        Anim_Init(m_block.data(), uint32_t(m_block.size()));
+        AnimTex_CreateRegistry();
+        HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr);
+        Render_Links().Display_GetScreenSize = [](int32_t* w, int32_t* h) { *w = *h = Size; };
+        Render_Links().Display_GetRenderSize = [](uint32_t* w, uint32_t* h) { *w = *h = Size; };
+        const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
+        m_camera = new HyCamera(&eye, &target, 0);
+        m_camera->SetFovy(0);
+        m_camera->SetNear(1.0f);
+        m_camera->SetFar(100.0f);
+        DrawLayer_Create();
+        for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+            m_screens[l].SetViewport(0, 0, Size, Size);
+            m_screens[l].SetCenter(Size / 2, Size / 2);
+            DrawLayer_Get(l)->m_pCamera = m_camera;
+            DrawLayer_Get(l)->m_pScreen = &m_screens[l];
+        }
+        DrawLayer_SetupScreenTargets();
+    }
+    ~SquareLayers()
+    {
+        DrawLayer_Destroy();
+        m_camera->Release();
+        for (int i = 0; i < 4; i++) {
+            HyObjSweep();
+        }
+        HyTexSystemDestroy();
+        HyObjManagerDestroy();
+        AnimTex_DestroyRegistry();
+        Anim_Final();
+        Render_Links().Display_GetScreenSize = nullptr;
+        Render_Links().Display_GetRenderSize = nullptr;
+    }
+    SquareLayers(const SquareLayers&) = delete;
+    SquareLayers& operator=(const SquareLayers&) = delete;
+
+    HyCamera* m_camera = nullptr;
+    HyScreen m_screens[DRAWLAYER_COUNT];
+
+private:
+    std::vector<uint8_t> m_block;
+};
+
+} // namespace rendertest

@@ -1,0 +1,105 @@
+// chrscene.h -- the character manager as the quiz screen's 3D scenes ask it: the seats' records
+// and sexes, avatars built from them, lighting presets, the mask model, the scene motion pairs of
+// the versus result and the costumes' result poses
+//
+// The least forms report their calls (screens/standins.h); the stand-in's records, scene pair
+// and pose table are set by tests.
+#pragma once
+
+#include <cstdint>
+
+struct jbMatrix;
+
+// ---- the seats' records (byte 0 the sex: 1 female) ----
+// True unless seat 0-3's record marks a female (also without a record).
+int32_t ChrMgr_IsMale(int32_t seat);
+// The seat's 28-byte record, null for a seat outside 0-3 or without one.
+uint8_t* ChrMgr_GetCustomDataPtr(int32_t seat);
+// Exchanges two seats' records; other seats do nothing.
+void ChrMgr_SwapSeats(int32_t a, int32_t b);
+// The costume manager's default record of a kind into 28 bytes.
+void ChrCosMgr_GetDefaultChrData(int32_t kind, void* out28);
+
+// ---- avatars ----
+// Builds the seat's avatar from the record given or (null) its own; 0.
+int32_t ChrMgr_SetCharacter(int32_t seat, const void* record);
+// 1 once the seat's avatar and its parts are loaded.
+int32_t ChrMgr_IsReady(int32_t seat);
+// Preset for seat 0-3, or -1 all seats.
+void ChrMgr_SetSeatLighting(int32_t preset, int32_t seat);
+// 1: the bank "mask_V2" loaded and the avatars' mask bound.
+void ChrMgr_LoadMask(int32_t kind);
+// The scene's avatar models and textures (kind 1 all).
+void ChrMgr_ReleaseScene(int32_t kind);
+void ChrMgr_SetPartsVisible(int32_t seat, int32_t flag);
+
+// ---- the four-player screen's avatars ----
+// Seat 0-3's cut-in flag (other seats are ignored).
+void ChrMgr_SetSeatCutIn(int32_t seat, int32_t flag);
+// While set, the avatars' pose selection takes its table value directly and keeps no history.
+void ChrMgr_SetShotMode(int32_t flag);
+// Seat 0-3's effect-enable word: ChrEffect_Play plays only on seats whose word is nonzero.
+void ChrMgr_SetSeatEffectOn(int32_t seat, int32_t flag);
+// The world matrix of seat 0-3's avatar, or null.
+const jbMatrix* ChrMgr_GetSeatMatrix(int32_t seat);
+// The facial expression 0-14 of a motion number (by motion / 10) for a male or female avatar;
+// 15 when the motion carries none.
+int32_t ChrMgr_GetMotionExpression(int32_t motion, int32_t male);
+// Expression 0-14 on seat 0-3's avatar (15 does nothing).
+void ChrMgr_PlayExpression(int32_t seat, int32_t expression);
+
+// ---- scene motions ----
+// 1 once the seat's pair of the kind is finished (loaded, or failed: the getters give null).
+int32_t ChrMgr_LoadSeatMotion(int32_t kind, int32_t seat, int32_t accessory, int32_t ranker);
+// The seat's loaded VBR and VBD data, or null.
+const void* ChrMgr_GetSceneCamera(int32_t seat);
+const void* ChrMgr_GetSceneCameraSub(int32_t seat);
+void ChrMgr_ReleaseMotions();
+// 1 when the motion is loaded (an id the table does not list counts as loaded).
+int32_t ChrMgr_LoadSceneMotion(int32_t motion, int32_t option, int32_t seat);
+
+// ---- the costumes' result poses ----
+// An accessory's output: item-model pairs (file id, colour), a word and the flag. The versus
+// result reads it as a pose: four motions {id, option (low byte, signed)} and the pose kind.
+struct AccessoryOutputPair {
+    int32_t file;
+    int32_t colour;
+};
+struct AccessoryOutputEntry {
+    int32_t id;
+    AccessoryOutputPair items[4];
+    int32_t mom;
+    int32_t flag;
+};
+static_assert(sizeof(AccessoryOutputEntry) == 44);
+// An accessory of the accessory table; its result output rst0 at byte 128.
+struct AccessoryEntry {
+    int32_t id;
+    char name[32];
+    uint8_t sex, type, version, variation;
+    int32_t newflag_id;
+    int32_t selectable;
+    char abefilename[64];
+    const AccessoryOutputEntry* outputs[4]; // m0-m3
+    const AccessoryOutputEntry* rst0;
+    int32_t get_no;
+    uint8_t get_col;
+    int32_t get_titlelevel;
+    int32_t get_mom;
+    uint8_t get_genre;
+};
+static_assert(sizeof(AccessoryEntry) == 152 && __builtin_offsetof(AccessoryEntry, rst0) == 128,
+              "the table as the costume data holds it (32-bit)");
+// The records and their count; null without the costume data.
+const AccessoryEntry* ChrMgr_GetCostumePoseTable(int32_t* count);
+
+// ---- the stand-in's knobs (tests) ----
+// Every seat without a record, no scene pair, no pose table, the seats not ready.
+void ChrMgr_ResetStandIn();
+// The scene pair every seat's load finds (null: none).
+void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr);
+void ChrMgr_SetCostumePoseStandIn(const AccessoryEntry* table, int32_t count);
+// The world matrix seat 0-3's avatar reports (null: none).
+void ChrMgr_SetSeatMatrixStandIn(int32_t seat, const jbMatrix* m);
+// Built (ready) or not, without the report of ChrMgr_SetCharacter.
+void ChrMgr_SetReadyStandIn(int32_t seat, int32_t ready);

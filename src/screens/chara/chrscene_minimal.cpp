@@ -1,0 +1,214 @@
+// chrscene_minimal.cpp -- the least of the character manager the quiz screen's scenes use: the
+// seats' records in a stand-in store, every other call reported
+#include <cstring>
+
+#include "graphics/core/jbmatrix.h"
+
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chrscene.h"
+#include "screens/standins.h"
+
+namespace {
+
+constexpr int32_t kRecord = 28;
+
+struct StandIn {
+    uint8_t records[4][kRecord] = {};
+    bool present[4] = {};
+    bool built[4] = {};
+    const void* vbd = nullptr;
+    const void* vbr = nullptr;
+    const AccessoryEntry* poses = nullptr;
+    int32_t poseCount = 0;
+    const jbMatrix* seatMatrix[4] = {};
+};
+StandIn g_chr;
+
+bool ValidSeat(int32_t seat) { return seat >= 0 && seat < 4; }
+
+} // namespace
+
+// Minimal: the stand-in's reset (tests).
+void ChrMgr_ResetStandIn() { g_chr = StandIn{}; }
+// Minimal: see ChrMgr_ResetStandIn.
+void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr)
+{
+    g_chr.vbd = vbd;
+    g_chr.vbr = vbr;
+}
+// Minimal: see ChrMgr_ResetStandIn.
+void ChrMgr_SetCostumePoseStandIn(const AccessoryEntry* table, int32_t count)
+{
+    g_chr.poses = table;
+    g_chr.poseCount = count;
+}
+
+// Minimal: the record is kept as given (no colour correction yet).
+void ChrMgr_SetCustomData(int32_t seat, const void* data)
+{
+    if (ValidSeat(seat) && data != nullptr) {
+        memcpy(g_chr.records[seat], data, kRecord);
+        g_chr.present[seat] = true;
+    }
+}
+// Minimal: the stand-in's record.
+int32_t ChrMgr_GetCustomData(int32_t seat, uint8_t out[28])
+{
+    if (!ValidSeat(seat) || !g_chr.present[seat]) {
+        return 0;
+    }
+    memcpy(out, g_chr.records[seat], kRecord);
+    return 1;
+}
+// Minimal: see ChrMgr_GetCustomData.
+uint8_t* ChrMgr_GetCustomDataPtr(int32_t seat)
+{
+    return ValidSeat(seat) && g_chr.present[seat] ? g_chr.records[seat] : nullptr;
+}
+// Minimal: see ChrMgr_GetCustomData.
+int32_t ChrMgr_IsMale(int32_t seat)
+{
+    const uint8_t* r = ChrMgr_GetCustomDataPtr(seat);
+    return r != nullptr && r[0] == 1 ? 0 : 1;
+}
+// Minimal: the records change places.
+void ChrMgr_SwapSeats(int32_t a, int32_t b)
+{
+    StandIn_Report("ChrMgr_SwapSeats", a, b);
+    if (!ValidSeat(a) || !ValidSeat(b)) {
+        return;
+    }
+    uint8_t r[kRecord];
+    memcpy(r, g_chr.records[a], kRecord);
+    memcpy(g_chr.records[a], g_chr.records[b], kRecord);
+    memcpy(g_chr.records[b], r, kRecord);
+    const bool p = g_chr.present[a];
+    g_chr.present[a] = g_chr.present[b];
+    g_chr.present[b] = p;
+}
+// Minimal: no costume table yet: a zero record.
+void ChrCosMgr_GetDefaultChrData(int32_t, void* out28)
+{
+    if (out28 != nullptr) {
+        memset(out28, 0, kRecord);
+    }
+}
+// Minimal: no avatars yet; the seat counts as built and ready.
+int32_t ChrMgr_SetCharacter(int32_t seat, const void* record)
+{
+    StandIn_Report("ChrMgr_SetCharacter", seat);
+    if (!ValidSeat(seat)) {
+        return seat;
+    }
+    if (record != nullptr) {
+        ChrMgr_SetCustomData(seat, record);
+    }
+    g_chr.built[seat] = true;
+    return 0;
+}
+// Minimal: see ChrMgr_SetCharacter.
+int32_t ChrMgr_IsReady(int32_t seat)
+{
+    if (!ValidSeat(seat)) {
+        return seat;
+    }
+    return g_chr.built[seat] ? 1 : 0;
+}
+// Minimal: reported only.
+void ChrMgr_SetSeatLighting(int32_t preset, int32_t seat) { StandIn_Report("ChrMgr_SetSeatLighting", preset, seat); }
+// Minimal: reported only.
+void ChrMgr_LoadMask(int32_t kind) { StandIn_Report("ChrMgr_LoadMask", kind); }
+// Minimal: reported only.
+void ChrMgr_ReleaseScene(int32_t kind) { StandIn_Report("ChrMgr_ReleaseScene", kind); }
+// Minimal: reported only.
+void ChrMgr_SetPartsVisible(int32_t seat, int32_t flag) { StandIn_Report("ChrMgr_SetPartsVisible", seat, flag); }
+// Minimal: the stand-in's pair is there at once.
+int32_t ChrMgr_LoadSeatMotion(int32_t kind, int32_t seat, int32_t accessory, int32_t)
+{
+    StandIn_Report("ChrMgr_LoadSeatMotion", kind, accessory);
+    return kind >= 0 && kind <= 6 && ValidSeat(seat) ? 1 : 0;
+}
+// Minimal: see ChrMgr_SetSceneStandIn.
+const void* ChrMgr_GetSceneCamera(int32_t seat) { return ValidSeat(seat) ? g_chr.vbr : nullptr; }
+// Minimal: see ChrMgr_SetSceneStandIn.
+const void* ChrMgr_GetSceneCameraSub(int32_t seat) { return ValidSeat(seat) ? g_chr.vbd : nullptr; }
+// Minimal: reported only.
+void ChrMgr_ReleaseMotions() { StandIn_Report("ChrMgr_ReleaseMotions"); }
+// Minimal: no motion table yet: every motion counts as loaded.
+int32_t ChrMgr_LoadSceneMotion(int32_t motion, int32_t option, int32_t seat)
+{
+    StandIn_Report("ChrMgr_LoadSceneMotion", motion, seat * 256 + (option & 0xFF));
+    return 1;
+}
+// Minimal: see ChrMgr_SetCostumePoseStandIn.
+const AccessoryEntry* ChrMgr_GetCostumePoseTable(int32_t* count)
+{
+    if (count != nullptr) {
+        *count = g_chr.poses != nullptr ? g_chr.poseCount : 0;
+    }
+    return g_chr.poses;
+}
+// Minimal: see ChrMgr_ResetStandIn.
+void ChrMgr_SetSeatMatrixStandIn(int32_t seat, const jbMatrix* m)
+{
+    if (ValidSeat(seat)) {
+        g_chr.seatMatrix[seat] = m;
+    }
+}
+// Minimal: see ChrMgr_ResetStandIn.
+void ChrMgr_SetReadyStandIn(int32_t seat, int32_t ready)
+{
+    if (ValidSeat(seat)) {
+        g_chr.built[seat] = ready != 0;
+    }
+}
+
+// Minimal: no avatars yet; reported only.
+void ChrMgr_SetSeatCutIn(int32_t seat, int32_t flag)
+{
+    if (ValidSeat(seat)) {
+        StandIn_Report("ChrMgr_SetSeatCutIn", seat, flag);
+    }
+}
+// Minimal: reported only.
+void ChrMgr_SetShotMode(int32_t flag) { StandIn_Report("ChrMgr_SetShotMode", flag); }
+// Minimal: reported only.
+void ChrMgr_SetSeatEffectOn(int32_t seat, int32_t flag)
+{
+    if (ValidSeat(seat)) {
+        StandIn_Report("ChrMgr_SetSeatEffectOn", seat, flag);
+    }
+}
+// Minimal: the stand-in's matrix.
+const jbMatrix* ChrMgr_GetSeatMatrix(int32_t seat) { return ValidSeat(seat) ? g_chr.seatMatrix[seat] : nullptr; }
+
+namespace {
+// The expressions of the motions 3700-3799 by motion / 10: male, female.
+struct MotionExpression {
+    int32_t motion, male, female;
+};
+constexpr MotionExpression kMotionExpressions[] = {
+    {3700, 0, 0}, {3710, 1, 1}, {3720, 2, 2},  {3730, 3, 4},   {3740, 5, 6},
+    {3750, 7, 8}, {3760, 0, 0}, {3770, 9, 10}, {3780, 11, 12}, {3790, 13, 14},
+};
+constexpr int32_t kNoExpression = 15;
+} // namespace
+
+// Minimal: the table of the motions' expressions as the character manager will hold it.
+int32_t ChrMgr_GetMotionExpression(int32_t motion, int32_t male)
+{
+    for (const MotionExpression& e : kMotionExpressions) {
+        if (e.motion / 10 == motion / 10) {
+            return male ? e.male : e.female;
+        }
+    }
+    return kNoExpression;
+}
+// Minimal: no expression animations yet; reported only.
+void ChrMgr_PlayExpression(int32_t seat, int32_t expression)
+{
+    if (ValidSeat(seat) && expression >= 0 && expression < kNoExpression) {
+        StandIn_Report("ChrMgr_PlayExpression", seat, expression);
+    }
+}

@@ -1,0 +1,7 @@
+// seats_minimal.cpp -- the least of the two seats' characters and lighting of a one-against-one VS
+#include "screens/chara/seats.h"
+
+// Minimal: nothing of its own yet.
+void ChrMgr_ResetMotion(int32_t) {}
+// Minimal: nothing of its own yet.
+void SeatLight_Set(int32_t) {}

@@ -1,0 +1,22 @@
+// titles.h -- the title manager's per-play work, the title-get screen, the name plates and the item manager
+#pragma once
+
+#include <cstdint>
+
+class CPlayerData;
+class PnTask;
+
+void NickNameMgr_Delete();
+void NickNameMgr_ResetPlay();
+void NickNameMgr_RefreshNowTitle(CPlayerData* record);
+void NickNameMgr_CheckTitles(CPlayerData* record);
+int32_t NickNameMgr_CheckNewTitles(CPlayerData* record);
+void NickNameGet_CreateNew(PnTask* parent);
+int32_t NickNameGet_IsEnd();
+void NickNameGet_Delete();
+void NamePlateTask_Create(PnTask* parent);
+void NamePlateTask_Delete();
+void NamePlate_ApplyOwn(CPlayerData* record);
+void ItemMgr_Create(PnTask* parent);
+void ItemMgr_Delete();
+void LotteryParam_Reset();

@@ -1,0 +1,34 @@
+// titles_minimal.cpp -- the least of the title manager's per-play work, the title-get screen, the name plates and the
+// item manager
+#include "screens/items/titles.h"
+
+#include "screens/items/items.h"
+
+// Minimal: the title manager's kill.
+void NickNameMgr_Delete() { NickNameMgr_Kill(); }
+// Minimal: nothing of its own yet.
+void NickNameMgr_ResetPlay() {}
+// Minimal: nothing of its own yet.
+void NickNameMgr_RefreshNowTitle(CPlayerData*) {}
+// Minimal: nothing of its own yet.
+void NickNameMgr_CheckTitles(CPlayerData*) {}
+// Minimal: nothing of its own yet: 2.
+int32_t NickNameMgr_CheckNewTitles(CPlayerData*) { return 2; }
+// Minimal: nothing of its own yet.
+void NickNameGet_CreateNew(PnTask*) {}
+// Minimal: nothing of its own yet: 1.
+int32_t NickNameGet_IsEnd() { return 1; }
+// Minimal: nothing of its own yet.
+void NickNameGet_Delete() {}
+// Minimal: nothing of its own yet.
+void NamePlateTask_Create(PnTask*) {}
+// Minimal: nothing of its own yet.
+void NamePlateTask_Delete() {}
+// Minimal: nothing of its own yet.
+void NamePlate_ApplyOwn(CPlayerData*) {}
+// Minimal: nothing of its own yet.
+void ItemMgr_Create(PnTask*) {}
+// Minimal: nothing of its own yet.
+void ItemMgr_Delete() {}
+// Minimal: nothing of its own yet.
+void LotteryParam_Reset() {}

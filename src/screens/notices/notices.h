@@ -1,0 +1,27 @@
+// notices.h -- the notice screen, the limited special match, today's challenge event, the local events' lists and the
+// store-fight record
+#pragma once
+
+#include <cstdint>
+
+class PnTask;
+
+void Information_Create(PnTask* parent);
+void LimitedSpMatch_Create(PnTask* parent);
+void LimitedSpMatch_Delete();
+void LimitedSpMatch_ResetPlay();
+// The current match record (first word: its number), null none.
+const int32_t* LimitedSpMatch_GetCurrent();
+void ChallengeEvent_SelectToday();
+int32_t LocalEventCtrl_IsEventSet(int32_t list);
+// The national event's battle-type setting and quiz kind i, the in-store event's quiz kind i.
+int32_t LocalEventCtrl_GetBattleType();
+int32_t LocalEventCtrl_GetQuizKind(int32_t i);
+int32_t LocalEventCtrl_GetStoreQuizKind(int32_t i);
+// The special challenge: open, and its weight of kind (0-13) for a VS and league.
+int32_t SpChallenge_IsOpen();
+void SpChallenge_SetCpuCount(int32_t entry, int32_t cpus);
+// The six values of the local-event controller the game keeps.
+void LocalEventCtrl_GetInfo(int32_t out[6]);
+int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind);
+int32_t StoreFight_GetFigure(int32_t n);

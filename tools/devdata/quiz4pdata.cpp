@@ -1,0 +1,89 @@
+// quiz4pdata.cpp -- the four-player quiz screen's scene and sprite banks
+#include "tools/devdata/quiz4pdata.h"
+
+namespace wzdev {
+
+const std::vector<int32_t> kQuizCutInShotLayers = {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 100};
+const std::vector<int32_t> kQuizBoardLayers = {51, 52, 53, 54, 61, 62, 63, 64};
+const std::vector<int32_t> kQuizSeatEffectLayers = {21, 22, 31, 32};
+const std::vector<int32_t> kQuizResultLayers = {1, 2, 3, 4, 5, 6, 7, 8, 10};
+
+namespace {
+
+const std::vector<QuizSceneRow> kScenes = {
+    {"quiz_commonV2", "camera_qz_4p_Hayaoshi_CutIn", {"camera_qz_4p_Hayaoshi_CutIn"}, kQuizCutInShotLayers},
+    {"quiz_commonV2", "camera_qz_4p_Hayaoshi_CutIn_ita", {"camera_qz_4p_Hayaoshi_CutIn_ita"}, kQuizBoardLayers},
+    {"quiz_commonV2", "camera_qz_4p_ita", {"camera_qz_4p_ita"}, kQuizBoardLayers},
+    {"quiz_commonV2", "camera_qz_4p_ef", {"camera_qz_4p_ef"}, kQuizSeatEffectLayers},
+    {"round_result_singles", "camera_vs_result_4P_Round", {"camera_vs_result_4P_Round"}, kQuizResultLayers},
+    {"round_result_doubles",
+     "camera_vs_result_4P_Round_doubles",
+     {"camera_vs_result_4P_Round_doubles"},
+     kQuizResultLayers},
+    {"vs_4pyosen_result", "camera_vs_result_4p", {"camera_vs_result_4p"}, kQuizResultLayers},
+};
+
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kDigits = kQuizSpriteSmallPoint,
+                         kNumber = kQuizSpriteNumber, kPlaces = kQuizSpritePlaces;
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr char kSb[] = "survival_battle";
+constexpr char kSbSheet[] = "Wzv3_SurvivalBattleNew";
+
+const std::vector<QuizSpriteAnim> kSprites = {
+    // the survival battle's screen-wide effects (clip 3 a variant, the qualified count in clip 4)
+    {kSb, kSbSheet, "Wzv3_SB_SBStartWipe_ALL", 5, kDigits, 12, kMidX, kMidY, 1024, 160},
+    {kSb, kSbSheet, "Wzv3_SB_Rule_ALL", 3, kPlain, 13, kMidX, kMidY, 512, 256},
+    {kSb, kSbSheet, "Wzv3_SB_RoundFinishA_ALL", 4, kVariant, 14, kMidX, kMidY, 512, 128},
+    {kSb, kSbSheet, "Wzv3_SB_RoundFinishB_ALL", 3, kPlain, 15, kMidX, kMidY, 512, 128},
+    {kSb, kSbSheet, "Wzv3_SB_FinalistDecision_ALL", 3, kPlain, 12, kMidX, kMidY, 512, 128},
+    {kSb, kSbSheet, "Wzv3_SB_DamageUp_ALL", 4, kVariant, 13, kMidX, 200, 256, 96},
+    {kSb, kSbSheet, "Wzv3_SB_Qualified_ALL", 5, kVariant, 14, kMidX, kMidY, 512, 128, 4, 81},
+    {kSb, kSbSheet, "Wzv3_SB_DamageRatio_ALL", 4, kVariant, 15, kMidX, 160, 384, 96},
+    {kSb, kSbSheet, "Wzv3_SB_DamageInfo_ALL", 4, kVariant, 12, kMidX, 160, 384, 96},
+    {kSb, kSbSheet, "Wzv3_SB_OmittedPersons_ALL", 4, kVariant, 13, kMidX, kMidY, 384, 96},
+    // the per-player effects and the layouts that place them at the four positions
+    {kSb, kSbSheet, "Wzv3_SB_LifeCountBG_ALL", 3, kPlain, 4, 0, 0, 96, 32},
+    {kSb, kSbSheet, "Wzv3_SB_DesperateSituation_ALL", 3, kPlain, 5, 0, 0, 128, 48},
+    {kSb, kSbSheet, "Wzv3_SB_Omitted_ALL", 3, kPlain, 6, 0, 0, 128, 48},
+    {kSb, kSbSheet, "Wzv3_SB_Safe_ALL", 3, kPlain, 7, 0, 0, 128, 48},
+    {kSb, kSbSheet, "Wzv3_SB_Damage_ALL", 4, kVariant, 8, 0, 0, 96, 48},
+    {kSb, kSbSheet, "Wzv3_SB_DesperateSkull_ALL", 4, kPlain, 9, 0, 0, 96, 96},
+    {kSb, kSbSheet, "Wzv3_SB_KnockOut_ALL", 4, kVariant, 10, 0, 0, 160, 64},
+    {kSb, kSbSheet, "Wzv3_SB_OmittedInfo_ALL", 5, kVariant, 11, kMidX, 200, 384, 96, 4, 61},
+    {kSb, kSbSheet, "Wzv3_SB_LifeCountBG_POS", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_DesperateSituation_POS", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_Omitted_POS", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_Safe_POS", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_Damage_POS", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_KnockOut_POS", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_OmittedInfo_POS", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    // the reversal round's stars (clips 7-10 the holders' colours) and text window
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Star", 2, kPlain, 15, kMidX, 300, 160, 160},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Star_P1", 11, kPlain, 4, 200, 500, 96, 96},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Star_P2", 11, kPlain, 5, 400, 500, 96, 96},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Star_P3", 11, kPlain, 6, 624, 500, 96, 96},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Star_P4", 11, kPlain, 7, 824, 500, 96, 96},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_TextWindow", 3, kPlain, 8, kMidX, 600, 640, 96},
+    // the answer-right markers (clip 16 the spin round the table, seat 3 passed at frame 39)
+    {"quiz_v2_tatou_turn", "Wzv2_Quiz_Survival", "Wzv2_Quiz_Survival_Kaitouken", 17, kPlain, 12, kMidX, kMidY, 64, 64,
+     16, 40},
+    {"quiz_v2_doubt", "Wzv2_Quiz_Doubt", "Wzv2_Quiz_Doubt_Kaitouken", 17, kPlain, 13, kMidX, kMidY, 64, 64, 16, 40},
+    // the reversal round's points group and the buzzer emblem (clip 3 of the texts the seat colour)
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_QuizPt", 8, kNumber, 4, kMidX, 240, 160, 64},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Star", 4, kPlain, 5, 420, 240, 64, 64},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Sentyaku", 2, kPlain, 6, 600, 240, 96, 48},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_PtUp", 2, kPlain, 7, kMidX, 300, 256, 64},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_HayaoshiText", 4, kVariant, 8, kMidX, 420, 256, 48},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_CardDashText", 4, kVariant, 9, kMidX, 420, 256, 48},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Hayaoshi", 4, kPlain, 10, kMidX, 360, 128, 128},
+};
+
+} // namespace
+
+void AddQuiz4PBanks(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    AddQuizSceneRows(drive, kScenes, options);
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+}
+
+} // namespace wzdev

@@ -1,0 +1,333 @@
+// quizscreendata.cpp -- the common quiz screen's banks, written with the bank and sprite writers
+#include "tools/devdata/quizscreendata.h"
+
+#include <vector>
+
+#include "tools/dds/ddswriter.h"
+#include "tools/sprite/dblkwriter.h"
+
+namespace wzdev {
+
+namespace {
+
+constexpr int32_t kTexture = 1;                // every chart's one texture
+constexpr int32_t kGrid = 4, kCellPixels = 16; // 4 x 4 cells of 16 x 16 pixels
+constexpr int32_t kCells = kGrid * kGrid;
+constexpr int32_t kWindowAnchor = 14;
+constexpr int32_t kPlaces = 21;
+
+// The shapes of the animations: which clips set which element's cell, and how the root moves.
+using Kind = QuizSpriteKind;
+constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure, kPointFigure = kQuizSpritePointFigure,
+               kNumber = kQuizSpriteNumber, kSmallPoint = kQuizSpriteSmallPoint, kTwoDigits = kQuizSpriteTwoDigits,
+               kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
+               kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces;
+using Anim = QuizSpriteAnim;
+
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+#define CAPTION(bank, sheet, name, clips, cell)                                                                        \
+    {                                                                                                                  \
+        bank, sheet, name, clips, kPlain, cell, kMidX, kMidY, 128, 48                                                  \
+    }
+const Anim kAnims[] = {
+    // quiz_common: the plain screen's parts
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizWin_NamePoints", 3, kPlain, 4, kMidX, 640, 480, 64},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_Gradation", 3, kPlain, 5, kMidX, kMidY, 1024, 768},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizWin", 3, kPlain, 6, kMidX, 330, 480, 160},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Bar", 5, kGauge, 7, kMidX, 440, 400, 12},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Base", 5, kGauge, 8, kMidX, 440, 410, 20},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Num_ALL", 8, kNumber, 9, 760, 440, 64, 32},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizNumber", 5, kVariant, 12, 120, 240, 96, 48},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTurn", 5, kPlain, 13, 120, 300, 96, 32},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuestionPoint_Number", 10, kPointFigure, 14, kMidX, 200, 96, 48},
+    // quiz_common: the results
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Gyakuten", 3, 12),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Douten", 3, 13),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_TimeUp", 3, 14),
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_LagePoint_L", 14, kLargeFigure, 12, kQuizOwnScoreX, kQuizScoreY,
+     kQuizScoreW, kQuizScoreH},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_LagePoint_R", 14, kLargeFigure, 13, kQuizRivalScoreX, kQuizScoreY,
+     kQuizScoreW, kQuizScoreH},
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Katikoshi", 3, 15),
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_SmallPoint_L", 5, kSmallPoint, 4, 200, 180, 48, 24},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_SmallPoint_R", 5, kSmallPoint, 5, 824, 180, 48, 24},
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_MyReach", 3, 6),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_RivalReach", 3, 7),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_MyReachEffect", 3, 8),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_RivalReachEffect", 3, 9),
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_IpponSyoubu", 6, kTwoDigits, 10, kMidX, kMidY, 128, 48},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_ptSensyu", 6, kTwoDigits, 11, kMidX, kMidY, 128, 48},
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_SyousyaKettei", 3, 12),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_YouWin", 3, 13),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_YouLose", 3, 14),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Winner", 3, 15),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Loser", 3, 4),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw_Result", 3, 5),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Wzv2_Quiz_Timer_PointUpText", 4, 6),
+    // quiz_common: the prompts and round captions
+    CAPTION("quiz_common", "Wz_Quiz_Touch", "Quiz_Touch_Touch", 3, 12),
+    CAPTION("quiz_common", "Wz_Quiz_Fight", "Quiz_Fight_Fight", 3, 13),
+    CAPTION("quiz_common", "Wz_Quiz_TokuiNigate", "Quiz_RoundSequence_My_TokuiGenre", 4, 12),
+    CAPTION("quiz_common", "Wz_Quiz_TokuiNigate", "Quiz_RoundSequence_My_NigateGenre", 4, 13),
+    CAPTION("quiz_common", "Wz_Quiz_TokuiNigate", "Quiz_RoundSequence_Rival_TokuiGenre", 4, 14),
+    CAPTION("quiz_common", "Wz_Quiz_TokuiNigate", "Quiz_RoundSequence_Rival_NigateGenre", 4, 15),
+    CAPTION("quiz_common", "Wz_Quiz_TokuiNigate", "Quiz_RoundSequence_My_Break", 3, 4),
+    CAPTION("quiz_common", "Wz_Quiz_TokuiNigate", "Quiz_RoundSequence_Rival_Break", 3, 5),
+    CAPTION("quiz_common", "Wz_Quiz_GenreSelectText", "Quiz_GenreSelectText_SelectEnd", 3, 12),
+    CAPTION("quiz_common", "Wz_Quiz_GenreSelectText", "Quiz_GenreSelectText_Hojuu", 3, 13),
+    {"quiz_common", "Wz_StoreFighting_RoundEnd", "Wz_StoreFighting_RoundEnd_ptEnd", 7, kVariants, 12, kMidX, kMidY, 160,
+     48},
+    CAPTION("quiz_common", "Wz_StoreFighting_RoundEnd", "Wz_StoreFighting_RoundEnd_End", 3, 13),
+    // quiz_commonV2: the question window, the flash report, the live gauge and number
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window", 6, kWindow, 12, kQuizWindowX, kQuizWindowY,
+     kQuizWindowW, kQuizWindowH},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window2", 6, kWindow, 13, kQuizWindowX, kQuizWindowY,
+     kQuizWindowW, kQuizWindowH},
+    CAPTION("quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Cover", 3, 14),
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Sokuhou", 4, kPlain, 15, kMidX, 90, 600, 40},
+    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Base", 5, kGauge, 8, kMidX, 440, 410, 20},
+    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Bar", 5, kGauge, 7, kMidX, 440, 400, 12},
+    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Num_ALL", 8, kNumber, 9, 760, 440, 64, 32},
+    // the explosion penalties, the pattern texts, the timer and the no-save button
+    CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 4, 12),
+    CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 4, 13),
+    {"quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_PatQuizText", 4, kVariant, 12, kMidX, 260, 256, 48},
+    CAPTION("quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_QuizPatChangeText", 4, 13),
+    {"common", "Wz_Timer_99", "Timer_99", 4, kSeconds, 12, 900, 80, 96, 64},
+    {"common", "Wz_Button_NoSave", "Button_NoSave", 4, kPlain, 13, 755, 632, 160, 64},
+};
+#undef CAPTION
+
+// The cells' colours: digits 0-9, the signs, then the parts' own colours.
+constexpr uint32_t kCellColours[kCells] = {
+    0xFF101010, 0xFF202080, 0xFF208020, 0xFF802020, 0xFF2080C0, 0xFFC08020, 0xFF8020C0, 0xFF20C080,
+    0xFFC02080, 0xFF80C020, 0xFFF0F0F0, 0xFF606060, 0xFF3050F0, 0xFFF05030, 0xFF30F050, 0xFFF0D030,
+};
+
+DdsBytes SheetTexture()
+{
+    DdsSpec spec;
+    spec.width = spec.height = kGrid * kCellPixels;
+    spec.format = DdsMaskRow(7); // BGRA
+    DdsBytes pixels;
+    for (int32_t y = 0; y < kGrid * kCellPixels; ++y) {
+        for (int32_t x = 0; x < kGrid * kCellPixels; ++x) {
+            const uint32_t c = kCellColours[(y / kCellPixels) * kGrid + x / kCellPixels];
+            const uint8_t bgra[4] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24)};
+            pixels.insert(pixels.end(), bgra, bgra + 4);
+        }
+    }
+    return DdsWrite(spec, &pixels);
+}
+
+// The elements each kind has beside its root, and the clips that set their cells.
+struct DigitClip {
+    int32_t clip, element;
+    int32_t cell;    // -1: the frame's digit (or the frame itself for kVariant); else this cell
+    int32_t divisor; // the digit of frame / divisor
+};
+std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
+{
+    switch (kind) {
+    case kLargeFigure:
+        return {{9, 1, kQuizCellPlus, 1}, {11, 1, kQuizCellMinus, 1}, {6, 2, -1, 1}, {7, 3, -1, 1}, {8, 4, -1, 1}};
+    case kPointFigure: return {{7, 1, -1, 1}, {8, 2, -1, 1}, {9, 3, -1, 1}};
+    case kNumber: return {{4, 1, -1, 1}, {5, 2, -1, 1}, {6, 3, -1, 1}, {7, 4, -1, 1}};
+    case kSmallPoint: return {{3, 1, -1, 1}, {4, 2, -1, 1}};
+    case kTwoDigits: return {{3, 1, -1, 1}, {4, 2, -1, 1}, {5, 3, -1, 1}};
+    case kSeconds: return {{3, 1, -1, 1}, {3, 2, -1, 10}};
+    case kVariant: return {{3, 1, -1, 1}};
+    case kVariants: {
+        std::vector<DigitClip> v;
+        for (int32_t c = 3; c < clips; c++) {
+            v.push_back({c, 1, c, 1});
+        }
+        return v;
+    }
+    default: return {};
+    }
+}
+
+int32_t ElementCount(Kind kind, int32_t clips)
+{
+    if (kind == kWindow) {
+        return kWindowAnchor;
+    }
+    if (kind == kPlacesKind) {
+        return kPlaces;
+    }
+    int32_t n = 0;
+    for (const DigitClip& d : DigitClips(kind, clips)) {
+        n = d.element > n ? d.element : n;
+    }
+    return n;
+}
+
+// Frames of a clip: the gauges' fill and the timer's seconds run 0-100, a digit clip at least its
+// ten digits (a pattern clip its sixteen cells).
+int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
+{
+    if ((kind == kGauge || kind == kSeconds) && clip == 3) {
+        return 101;
+    }
+    for (const DigitClip& d : DigitClips(kind, kCells)) {
+        if (d.clip == clip && d.cell < 0) {
+            const int32_t least = kind == kVariant ? kCells : 10;
+            return length > least ? length : least;
+        }
+    }
+    return length;
+}
+
+DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
+{
+    const int32_t elements = ElementCount(a.kind, a.clips);
+    float x = a.x, y = a.y, w = a.w, h = a.h;
+    if (const auto it = o.places.find(a.name); it != o.places.end()) {
+        x = it->second.first;
+        y = it->second.second;
+    }
+    if (const auto it = o.sizes.find(a.name); it != o.sizes.end()) {
+        w = it->second.first;
+        h = it->second.second;
+    }
+    DblkLayout layout;
+    for (int32_t e = 0; e <= elements; ++e) {
+        DblkNode node;
+        node.id = e + 1;
+        node.part = e + 1;
+        if (e == 0) {
+            node.x = x;
+            node.y = y;
+            node.px = w / 2.0f;
+            node.py = h / 2.0f;
+            node.flags = 0x1E; // absolute
+            node.child = elements > 0 ? 1 : -1;
+        } else {
+            // Digits right to left across the root; the window's anchor where the options say; the
+            // places on their grid.
+            const bool anchor = a.kind == kWindow && e == kWindowAnchor;
+            node.x = anchor ? o.anchorX : a.kind == kPlacesKind ? QuizPlaceX(e) : w / 2.0f - 12.0f * float(e);
+            node.y = anchor ? o.anchorY : a.kind == kPlacesKind ? QuizPlaceY(e) : 0.0f;
+            node.px = node.py = float(o.elementPixels) / 2.0f;
+            node.sibling = e < elements ? e + 1 : -1;
+        }
+        layout.nodes.push_back(node);
+        DblkPart part;
+        part.id = e + 1;
+        part.width = e == 0 ? int32_t(w) : o.elementPixels;
+        part.height = e == 0 ? int32_t(h) : o.elementPixels;
+        part.texture = kTexture;
+        part.cell = e == 0 ? a.cell : 0;
+        part.name = e == 0 ? a.name : "element";
+        part.visible = e == 0 || (a.kind != kWindow && a.kind != kPlacesKind); // marks of places only
+        for (int32_t c = 0; c < kCells; ++c) {
+            part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
+        }
+        layout.parts.push_back(part);
+    }
+    DblkScene scene;
+    scene.layouts = {layout};
+    const std::map<int32_t, int32_t>* lengths = nullptr;
+    if (const auto it = o.lengths.find(a.name); it != o.lengths.end()) {
+        lengths = &it->second;
+    }
+    for (int32_t c = 0; c < clips; ++c) {
+        int32_t frames = c == a.longClip ? a.longFrames : DefaultLength(a.kind, c, o.length);
+        if (lengths != nullptr && lengths->count(c)) {
+            frames = lengths->at(c);
+        }
+        DblkClip clip;
+        clip.frames = frames;
+        DblkElementAnim root;
+        root.id = 1;
+        root.tracks[kDblkCell].keys = {DblkIntKey(0, a.cell, 2)};
+        float from = 1.0f, to = 1.0f;
+        if (c == 0) {
+            from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size
+        } else if (c == 1) {
+            to = 0.5f;
+        } else if (a.kind == kWindow && (c == 3 || c == 4)) {
+            from = c == 3 ? 1.0f : 0.6f;
+            to = c == 3 ? 0.6f : 1.0f;
+        }
+        if (a.kind == kGauge && c == 3) {
+            root.tracks[kDblkScaleX].keys = {DblkFloatKey(0, 0.0f), DblkFloatKey(100, 1.0f)};
+        } else {
+            for (DblkTrackIndex t : {kDblkScaleX, kDblkScaleY}) {
+                root.tracks[t].keys = {DblkFloatKey(0, from), DblkFloatKey(frames, to)};
+            }
+        }
+        if ((a.kind == kGauge && c == 4) || (a.kind == kWindow && c == 5)) {
+            for (int32_t f = 0; f < 3; ++f) {
+                root.tracks[kDblkColor].keys.push_back(DblkColorKey(f, kQuizVariantColours[f], 2));
+            }
+        }
+        clip.anims.push_back(root);
+        // Every element is evaluated by every clip; a digit clip sets its element's cell.
+        for (int32_t e = 1; e <= elements; ++e) {
+            DblkElementAnim anim;
+            anim.id = e + 1;
+            for (const DigitClip& d : DigitClips(a.kind, a.clips)) {
+                if (d.clip != c || d.element != e) {
+                    continue;
+                }
+                if (d.cell >= 0) {
+                    anim.tracks[kDblkCell].keys = {DblkIntKey(0, d.cell, 2)};
+                } else {
+                    for (int32_t f = 0; f < frames; ++f) {
+                        const int32_t v = a.kind == kVariant ? f % kCells : (f / d.divisor) % 10;
+                        anim.tracks[kDblkCell].keys.push_back(DblkIntKey(f, v, 2));
+                    }
+                }
+            }
+            clip.anims.push_back(anim);
+        }
+        scene.clips.push_back(clip);
+    }
+    return scene;
+}
+
+} // namespace
+
+uint32_t QuizCellColour(int32_t cell) { return cell >= 0 && cell < kCells ? kCellColours[cell] : 0; }
+
+void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count, const QuizBankOptions& options)
+{
+    for (size_t i = 0; i < count; i++) {
+        const Anim& a = anims[i];
+        // Banks made before (a drive's own "common") are added to; a sheet once per bank.
+        wzbank::Bank* bank = nullptr;
+        for (wzbank::Bank& b : drive->banks) {
+            bank = b.name == a.bank ? &b : bank;
+        }
+        if (bank == nullptr) {
+            bank = &drive->AddBank(a.bank, 0);
+        }
+        const std::string prefix = std::string(a.bank) + "/";
+        const std::string chart = prefix + "PXC/" + a.sheet;
+        bool made = false;
+        for (const std::string& name : bank->entryNames) {
+            made = made || name == chart;
+        }
+        if (!made) {
+            bank->Add(chart, "HPXC", DblkChart({DblkGridTexture(kTexture, a.sheet, kGrid, kGrid)}));
+            bank->Add(prefix + "TEX/" + a.sheet, "HTEX", SheetTexture());
+        }
+        if (options.without.count(a.name)) {
+            continue;
+        }
+        int32_t clips = a.clips;
+        if (const auto it = options.clips.find(a.name); it != options.clips.end()) {
+            clips = it->second;
+        }
+        bank->Add(prefix + "PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a, options, clips)));
+    }
+}
+
+void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    AddQuizSprites(drive, kAnims, sizeof kAnims / sizeof kAnims[0], options);
+}
+
+} // namespace wzdev

@@ -1,0 +1,89 @@
+// quizscreendata.h -- the common quiz screen's banks: "quiz_common", "quiz_commonV2",
+// "quiz_explosion", "quiz_fasttech" and the timer and no-save button of "common", each with the
+// cell charts, textures and named animations its displays set up, with their clip numbers
+//
+//   wzbank::Drive d; wzdev::AddQuizScreenBanks(&d);              // the development data
+//   wzdev::QuizBankOptions o; o.lengths["Quiz_Result_LagePoint_L"][0] = 30;
+//   o.without.insert("Quiz_Fight_Fight"); wzdev::AddQuizScreenBanks(&d, o);   // a test's banks
+//
+// Every animation is one layout: a root quad and the quads of its elements (digits, the question
+// window's anchor); every clip evaluates all of them, and a digit clip sets its element's cell to
+// its frame (frame d shows cell d). Clip 0 grows the root in, clip 1 shrinks it out, the window's
+// shrink and grow clips scale it between 1.0 and 0.6.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tools/databank/bankwriter.h"
+
+namespace wzdev {
+
+struct QuizBankOptions {
+    int32_t length = 20; // frames of every clip unless set below
+    // Per animation (its name after "PXA/"): frames of a clip.
+    std::map<std::string, std::map<int32_t, int32_t>> lengths;
+    // Animations left out of their bank, and animations given only this many clips.
+    std::set<std::string> without;
+    std::map<std::string, int32_t> clips;
+    // Where a root stands and how large it is (screen pixels), instead of the layout's.
+    std::map<std::string, std::pair<float, float>> places;
+    std::map<std::string, std::pair<float, float>> sizes;
+    // The side of the elements' quads (digits, marks); 0 draws none.
+    int32_t elementPixels = 8;
+    // The question window's element 14 relative to its root (the timer's anchor).
+    float anchorX = 180.0f, anchorY = -60.0f;
+};
+
+// The cell of a digit d is d; these are the sign cells of the large figures.
+constexpr int32_t kQuizCellPlus = 10, kQuizCellMinus = 11;
+// The root's colour in frames 0, 1 and 2 of a colour clip (the question window's clip 5, the
+// gauges' clip 4), as the element values hold it.
+constexpr uint32_t kQuizVariantColours[3] = {0xFFFFFFFFu, 0xFF8080FFu, 0xFFFF8080u};
+// The pixel colour (0xAARRGGBB) of a cell of every chart's texture.
+uint32_t QuizCellColour(int32_t cell);
+// Where the large score figures and the question window stand by default.
+constexpr float kQuizOwnScoreX = 200.0f, kQuizRivalScoreX = 824.0f, kQuizScoreY = 120.0f;
+constexpr float kQuizScoreW = 96.0f, kQuizScoreH = 48.0f;
+constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480.0f, kQuizWindowH = 160.0f;
+
+void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+// How an animation's clips set its elements' cells (every clip evaluates all of them).
+enum QuizSpriteKind : int32_t {
+    kQuizSpritePlain,       // a caption: root only
+    kQuizSpriteLargeFigure, // sign (clips 9, 11: element 1), ones, tens, hundreds (clips 6-8: elements 2-4)
+    kQuizSpritePointFigure, // ones, tens, hundreds in clips 7-9
+    kQuizSpriteNumber,      // ones, tens, hundreds, thousands in clips 4-7
+    kQuizSpriteSmallPoint,  // ones, tens in clips 3, 4
+    kQuizSpriteTwoDigits,   // ones, tens in clips 3, 4, the variant in clip 5
+    kQuizSpriteSeconds,     // clip 3's frame shows its whole seconds in two digits
+    kQuizSpriteVariant,     // clip 3's frame picks element 1's cell (patterns)
+    kQuizSpriteVariants,    // clips 3 and up show their own number in element 1 (the round end's N points)
+    kQuizSpriteGauge,       // clip 3's frame (0-100) is the fill, clip 4's the colour
+    kQuizSpriteWindow,      // the question window: shrink (3), grow (4), colour (5), element 14 its anchor
+    kQuizSpritePlaces,      // 21 elements on a grid, the places a layout marks (no cells set)
+};
+// Where element e (1-21) of a places layout stands relative to its root.
+constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }
+constexpr float QuizPlaceY(int32_t e) { return float((e - 1) / 6) * 96.0f - 144.0f; }
+// One named animation of a sheet (the sheet's chart and texture are made with its first one).
+struct QuizSpriteAnim {
+    const char* bank;
+    const char* sheet; // the chart's and texture's name
+    const char* name;
+    int32_t clips;
+    QuizSpriteKind kind;
+    int32_t cell;     // the root's cell
+    float x, y, w, h; // the root's place and size
+    // One clip of a length of its own (a count or a spin longer than the rest); -1 none.
+    int32_t longClip = -1;
+    int32_t longFrames = 0;
+};
+void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count,
+                    const QuizBankOptions& options = {});
+
+} // namespace wzdev

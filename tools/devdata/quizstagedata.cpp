@@ -1,0 +1,159 @@
+// quizstagedata.cpp -- the quiz screen's scene and sprite banks and the event stage's files
+#include "tools/devdata/quizstagedata.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "tools/anim/animwriter.h"
+#include "tools/dds/ddswriter.h"
+#include "tools/jcif/jcifwriter.h"
+
+namespace wzdev {
+
+namespace {
+
+using SceneRow = QuizSceneRow;
+
+const std::vector<int32_t> kCamQz = {0, 1, 2, 3, 4, 6, 100, 101, 102, 110, 111, 112, 130};
+const std::vector<int32_t> kSet = {1,  2,  3,  4,  5,  6,  7,  8,   10,  11,  12, 13,
+                                   14, 15, 16, 17, 18, 19, 20, 101, 102, 103, 104};
+const std::vector<SceneRow> kScenes = {
+    {"common", "camera_qz", {"camera_qz"}, kCamQz},
+    {"vs_event_result", "camera_taikai_vs_rst", {"camera_taikai_vs_rst"}, {1, 2, 3, 4, 5, 17, 100, 300}},
+    {"quiz_hayaoshi",
+     "camera_hayaoshi_jibun",
+     {"camera_hayaoshi_jibun", "camera_hayaoshi_aite", "camera_hayaoshi_ita"},
+     {1, 2, 6}},
+    {"quiz_common", "camera_bunkatu_ita", {"camera_bunkatu_ita"}, {1}},
+    {"quiz_tsumikasane", "camera_tumikasane", {"camera_tumikasane"}, {1, 2, 3, 4, 100}},
+    {"quiz_chickenrace", "camera_qz_chikin", {"camera_qz_chikin"}, {1, 2, 3, 4, 100}},
+    {"league_vs_judge", "league_vs_judge", {"league_vs_judge"}, {1, 2}},
+    {"league_vs_judge", "league_vs_rst", {"league_vs_rst"}, {1, 2, 80, 101, 102, 201, 202}},
+    {"quiz_common_singles", "camera_qz_4p", {"camera_qz_4p"}, kSet},
+    {"quiz_common_dbls_qz", "camera_qz_4p_doubles", {"camera_qz_4p_doubles"}, kSet},
+    {"vs_result_vb",
+     "camera_vs_rst",
+     {"camera_vs_rst_2d", "vs_rst_lose_cry", "camera_vs_rst_lose"},
+     {1, 3, 4, 10, 20, 70, 102, 202}},
+};
+const std::vector<int32_t> kStageLayers = {20, 200, 201, 202, 203};
+
+// The sprites of the buzzer displays: the buzzer quiz's common display, the answering banner,
+// the turn marks and the second-chance arrows.
+const std::vector<QuizSpriteAnim> kSprites = {
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Pos", 3, kQuizSpriteNumber, 4, 512, 150, 600,
+     64},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Big_Pos", 3, kQuizSpriteSmallPoint, 5, 512,
+     300, 600, 200},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Kaitou", 3, kQuizSpritePlain, 6, 512, 384, 256, 64},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Sikkaku", 3, kQuizSpritePlain, 7, 512, 384, 256,
+     64},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Penalty", 5, kQuizSpriteSmallPoint, 8, 300, 300,
+     128, 64},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Penalty_Small", 5, kQuizSpriteSmallPoint, 9, 300,
+     300, 64, 32},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_RivalPenalty", 5, kQuizSpriteSmallPoint, 10, 724,
+     300, 64, 32},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Big", 3, kQuizSpritePlain, 11, 0, 0, 96, 96},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu", 3, kQuizSpritePlain, 12, 0, 0, 32, 32},
+    {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_ButtonIcon", 4, kQuizSpritePlain, 13, 0, 0, 32, 32},
+    {"quiz_disp", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, 512, 384, 256, 64},
+    {"quiz_disp", "Wz_Quiz_WormEatenTurn", "Wz_Quiz_WormEatenTurn_MyTurn", 5, kQuizSpritePlain, 12, 200, 200, 128, 48},
+    {"quiz_disp", "Wz_Quiz_WormEatenTurn", "Wz_Quiz_WormEatenTurn_RivalTurn", 5, kQuizSpritePlain, 13, 824, 200, 128,
+     48},
+    {"quiz_common", "Wz_Quiz_2ndChance", "Quiz_2ndChance_LtoR", 3, kQuizSpritePlain, 14, 512, 384, 512, 64},
+    {"quiz_common", "Wz_Quiz_2ndChance", "Quiz_2ndChance_RtoL", 3, kQuizSpritePlain, 15, 512, 384, 512, 64},
+};
+
+// The header's two size words: a model object copies their sum.
+std::vector<uint8_t> Sized(std::vector<uint8_t> b)
+{
+    const uint32_t size = uint32_t(b.size());
+    std::memset(&b[4], 0, 4);
+    std::memcpy(&b[8], &size, 4);
+    return b;
+}
+
+float LengthOf(const char* scene, const QuizStageOptions& o)
+{
+    const auto it = o.lengths.find(scene);
+    return it != o.lengths.end() ? it->second : o.length;
+}
+
+wzbank::Bank& BankOf(wzbank::Drive* drive, const std::string& name)
+{
+    for (wzbank::Bank& b : drive->banks) {
+        if (b.name == name) {
+            return b;
+        }
+    }
+    return drive->AddBank(name, 0);
+}
+
+// A data set of the scenes, each with the layers (every one holding element 1 and off until a
+// display starts it).
+std::vector<uint8_t> SceneSet(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
+{
+    AnimDataDesc d;
+    for (float length : lengths) {
+        std::vector<AnimLayerDesc> ls;
+        for (int32_t id : layers) {
+            ls.push_back(AnimDesc_Layer(id, 0, {AnimDesc_Node(1, 8, {})}));
+        }
+        d.scenes.push_back(AnimDesc_Scene(0.0f, length, ls));
+    }
+    return Sized(AnimScene_Build(d));
+}
+
+void AddScenes(wzbank::Bank& bank, const std::string& name, const std::vector<uint8_t>& vbd)
+{
+    bank.Add(bank.name + "/VBD/" + name, "VBDA", vbd);
+    bank.Add(bank.name + "/VBR/" + name, "VBRS", Sized(AnimResources_Build({})));
+}
+
+} // namespace
+
+const std::vector<int32_t> kVsResultMotionLayers = {1, 2, 3, 4, 5, 7, 80, 101, 201};
+
+QuizScenePair QuizSceneData(const std::vector<int32_t>& layers, float length)
+{
+    return {SceneSet(layers, {length}), Sized(AnimResources_Build({}))};
+}
+
+void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    char bank[16], scene[32];
+    for (int32_t stage = 0; stage < 15; stage++) {
+        snprintf(bank, sizeof bank, "stage%02d", stage);
+        snprintf(scene, sizeof scene, "map_stage%02d", stage);
+        wzbank::Bank& b = BankOf(drive, bank);
+        b.values.push_back({scene, 0});
+        if (!options.without.count(scene)) {
+            AddScenes(b, scene, SceneSet(kStageLayers, {LengthOf(scene, options)}));
+        }
+    }
+    AddQuizSceneRows(drive, kScenes, options);
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+}
+
+void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& rows, const QuizStageOptions& options)
+{
+    for (const SceneRow& row : rows) {
+        wzbank::Bank& b = BankOf(drive, row.bank);
+        std::vector<float> lengths;
+        for (size_t i = 0; i < row.scenes.size(); i++) {
+            b.values.push_back({row.scenes[i], int32_t(i)});
+            lengths.push_back(LengthOf(row.scenes[i], options));
+        }
+        if (!options.without.count(row.name)) {
+            AddScenes(b, row.name, SceneSet(row.layers, lengths));
+        }
+    }
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> QuizEventStageFiles()
+{
+    return {{kEventStageModel, JcifSampleModel().bytes}, {kEventStageTexture, DdsWriteSolid(16, 16, {0xFF80C0F0u})}};
+}
+
+} // namespace wzdev

@@ -1,0 +1,60 @@
+// quizstagedata.h -- the quiz screen's 3D scenes and the buzzer displays' sprites: the stage banks
+// "stage00"-"stage14", the quiz, buzzer, split, chicken-race, event-result and versus-result
+// cameras, the league judge and the four-player sets, each scene with the layer ids its display
+// starts (every layer one element 1, off until started) and its scenes named in the bank's
+// values; the sprite layouts of "quiz_disp" and the second-chance arrows; the event stage's model
+// and texture files
+//
+//   wzbank::Drive d; wzdev::AddQuizScreenBanks(&d); wzdev::AddQuizStageBanks(&d);   // the game's
+//   wzdev::QuizStageOptions o; o.lengths["camera_qz"] = 30;                          // a test's
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+struct QuizStageOptions {
+    float length = -1.0f;                 // frames of every scene (-1: endless) unless set below
+    std::map<std::string, float> lengths; // per scene name
+    std::set<std::string> without;        // scenes left out of their banks
+    QuizBankOptions sprites;              // the sprite layouts' clip lengths and omissions
+};
+
+// The stage banks, the scene banks and the sprites (into banks the drive has, or new ones).
+void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
+
+// The scenes of one data set (scene i named scenes[i] in the bank's values), each with the layers
+// (every one holding element 1, off until a display starts it), written as "<bank>/VBD/<name>"
+// and "<bank>/VBR/<name>" into the bank (made when the drive lacks it).
+struct QuizSceneRow {
+    const char* bank;
+    const char* name;
+    std::vector<const char*> scenes;
+    std::vector<int32_t> layers;
+};
+void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& rows, const QuizStageOptions& options);
+
+// The event stage's files as "fsys+" holds them: "stage/stage_event.lno" (a model chunk file)
+// and "stage/stage_event.ddm" (a DDS texture).
+constexpr char kEventStageModel[] = "stage/stage_event.lno";
+constexpr char kEventStageTexture[] = "stage/stage_event.ddm";
+std::vector<std::pair<std::string, std::vector<uint8_t>>> QuizEventStageFiles();
+
+// A scene pair of one scene (its data set and its resources) with these layers, as a model object
+// loads it: the versus result's motion pair the character manager hands over.
+struct QuizScenePair {
+    std::vector<uint8_t> vbd, vbr;
+};
+QuizScenePair QuizSceneData(const std::vector<int32_t>& layers, float length);
+// The layers of the versus result's motion pair.
+extern const std::vector<int32_t> kVsResultMotionLayers;
+
+} // namespace wzdev

@@ -1,0 +1,59 @@
+// panelwriter.h -- writers of the answer panels' data: the typing dictionary and the duplicate table
+// (text files of whitespace-separated tokens, one row a line, in Shift-JIS) and the touch groups of
+// the four-choice and dictionary typing panels
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quizpackwriter.h"
+
+namespace QuizPack {
+
+// Rows of characters (Shift-JIS bytes, two per character).
+struct TypingDictSource {
+    std::vector<std::string> rows;    // row 0: the basic kana
+    std::vector<std::string> dupRows; // characters that count as interchangeable
+};
+
+// The development data: basic hiragana, katakana, a row of common kanji, full-width digits and
+// letters; voiced and small forms that read alike stand in one duplicate row.
+TypingDictSource DevTypingDict();
+// One token a line; finalBreak false leaves the last line without its line break.
+std::string TypingDictText(const std::vector<std::string>& rows, bool finalBreak = true);
+// "easytyping_d_anslist.txt" and "easytyping_d_duplicatetbl.txt" into dir (which ends in '/').
+bool WriteTypingDict(const std::string& dir, const TypingDictSource& source);
+
+// The easy typing panel's answer list: one token a row, the group digit and up to five characters;
+// rows of one group hold corresponding characters in corresponding columns.
+struct EasyAnsRow {
+    int group;
+    std::string chars; // Shift-JIS, two bytes a character
+};
+// The development list: five-key rows of the kana lines, three-key rows of the voiced ones.
+std::vector<EasyAnsRow> DevEasyAnsList();
+std::string EasyAnsListText(const std::vector<EasyAnsRow>& rows);
+// "easytyping_anslist.txt" into dir (which ends in '/').
+bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& rows);
+
+// The panels' touch groups: "ANSWER" rectangles 0-3 of the four-choice layouts ("quiz/yontaku",
+// "quiz/yontaku_2taku" with two, "quiz/yontaku_picture") and "KEY" rectangles 0-3 of the typing
+// layouts ("quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"). A choice button i of
+// the four-choice column lies at y 400 + 72 i; the keys stand in a row at y 560. The multiple-answer
+// layouts ("quiz/tatou", "quiz/tatou_8", "quiz/tatou_pairtumi", "quiz/tatou_pairtumi_8",
+// "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8") hold "ANSWER" 0-9, button i at
+// (300 + 420 (i mod 2), 275 + 60 (i / 2)), and "END_TURN" at (512, 650). The pass-button
+// panel's groups ("quiz/yontakub", "quiz/yontakub3") add "PASS" below the column; the kana board
+// ("quiz/typing_8") has "BUTTON" 0-7 in two rows of four at y 520 and 610 (x 225 + 150 k) and
+// "PASS" at (840, 565). Today's quiz: "button" 0-2 of "today/today" at (512, 420 + 80 i), "button"
+// 0-1 of "today/today2" at (362, 440) and (662, 440).
+std::vector<TouchGroup> PanelTouchGroups();
+// The four-player rule systems' groups (in PanelTouchGroups too): board places "button" i at
+// (FOURP_PLACE_X + FOURP_PLACE_DX * (i % 2), FOURP_PLACE_Y + FOURP_PLACE_DY * (i / 2)), and their
+// side buttons ("decide", "drop", "passbutton" at (820-960, 600-700); "fixbutton" 0 and 1 below the
+// places; "doubt" d at x 256 d + 20; the four-choice panel's "PASS" at (820-960, 660-740)).
+constexpr int32_t FOURP_PLACE_X = 240, FOURP_PLACE_Y = 340, FOURP_PLACE_DX = 280, FOURP_PLACE_DY = 60;
+constexpr int32_t FOURP_PLACE_W = 260, FOURP_PLACE_H = 50;
+std::vector<TouchGroup> FourPlayerTouchGroups();
+
+} // namespace QuizPack
