@@ -11,6 +11,7 @@
 
 #include "framework/chunk/vqchunk.h"
 #include "framework/file/vqfile.h"
+#include "framework/file/vqfileserver.h"
 #include "graphics/core/jbdebug.h"
 #include "host/log/vqlog.h"
 #include "resource/bankobjects.h"
@@ -151,6 +152,11 @@ struct IndexReader {
                 return Refuse("WzBS");
             }
             for (size_t i = 0; i < names.size(); i++) {
+                // The name makes the bank's file names: it stays inside the data folder.
+                if (!VqFileServerNameStaysInside(names[i])) {
+                    mgr->m_bankNames.clear();
+                    return Refuse("WzBS (name)");
+                }
                 mgr->m_descs[i].name = names[i];
             }
         } else if (tag == kTagWzNT) {

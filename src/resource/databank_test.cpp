@@ -165,6 +165,40 @@ TEST_F(DataBankTest, PathsOfOneHashSlotAreAllFound)
     }
 }
 
+// Ten names of one hash (c0 + 2 c1 is 213 for each): one primary slot and the whole overflow area,
+// slots N to 2N - 2, taken in order along the chain; every name is found.
+TEST_F(DataBankTest, OneHashFillsTheOverflowAreaInOrder)
+{
+    const char* names[] = {"AJ", "CI", "EH", "GG", "IF", "KE", "MD", "OC", "QB", "SA"};
+    Drive d;
+    wzbank::Bank& b = d.AddBank("o", 0);
+    for (const char* n : names) {
+        b.Add(n, "HTEX", Tex());
+    }
+    TestBanks banks(d);
+    const CDataBankMgr* m = DataBankMgr_Get();
+    ASSERT_EQ(m->m_iPrimary, 10);
+    ASSERT_EQ(m->m_slots.size(), 19u);
+    EXPECT_EQ(m->m_iOverflowCap, 9);
+    EXPECT_EQ(m->m_iOverflowUsed, 9);
+    const size_t first = (31u * 213u) % 10u;
+    const auto* s = &m->m_slots[first];
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(s, nullptr) << i;
+        EXPECT_STREQ(s->name, names[i]);
+        EXPECT_EQ(s->entry, i);
+        s = s->next;
+        if (i < 9) {
+            EXPECT_EQ(s, &m->m_slots[size_t(10 + i)]) << "overflow slot " << i;
+        }
+    }
+    EXPECT_EQ(s, nullptr);
+    for (const char* n : names) {
+        int32_t bank = -1, entry = -1;
+        EXPECT_EQ(DataBankMgr_FindEntry(n, &bank, &entry), 0) << n;
+    }
+}
+
 TEST_F(DataBankTest, NamedValuesKeepThePreviousValueAndObjectNamesMakeInstances)
 {
     Drive d = ThreeBanks();
@@ -622,6 +656,14 @@ TEST_F(DataBankTest, DamagedIndexFilesAreRefusedWithALogLine)
          MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzCT", U32(0)),
                    MakeChunk("WzNT", U32(1))}),
          1, 0, "WzCT (missing) refused"},
+        {"bank name leaving the folder",
+         MainWith(
+             {MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", wzbank::StrideRecords({"../a"}))}),
+         0, 0, "WzBS (name) refused"},
+        {"absolute bank name",
+         MainWith(
+             {MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", wzbank::StrideRecords({"/a"}))}),
+         0, 0, "WzBS (name) refused"},
         {"WzNB after the bank tables",
          MainWith({MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNB", U32(1))}), 0, 0, "WzNB refused"},
     };
