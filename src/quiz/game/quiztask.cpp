@@ -6,6 +6,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
+#include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
 #include "quiz/modes/quizfinish.h"
@@ -66,6 +67,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},             // 18
     {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},         // 28
     {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},               // 29
+    {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},   // 32
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)
