@@ -32,7 +32,9 @@ protected:
         m_env->Questions({q}, {1});
         m_env->Panels().Mgr()->m_iQuizKind = 32;
         GameMgr_StandIn().quizKind2 = 32;
-        g_pGameParam->W_AnswerBaseTime_Tbl[0] = 1000; // 600 frames
+        for (int32_t& t : g_pGameParam->W_AnswerBaseTime_Tbl) {
+            t = 1000; // every doubles kind: 600 frames
+        }
         QuizMgr_CreateSubObject(32);
         for (int32_t i = 0; i <= side; i++) {
             QuizMgr_SubCommand(1, 0, 0); // question starts: the first gives member 0's pair the avoiding side
