@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "graphics/core/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/tatou.h"
@@ -18,11 +19,13 @@ using modes4ptest::FourEnv;
 class PairAmanojakuMode : public testing::Test {
 protected:
     // Own member 0 with three remote humans; side 0 (the own pair avoids) or 1.
-    void Make(int32_t side = 0, int32_t tutorial = 0)
+    void Make(int32_t side = 0, int32_t tutorial = 0, int32_t own = 0, std::array<int32_t, 4> types = {1, 2, 2, 2})
     {
         m_mode = nullptr;
+        m_cpu.reset();
         m_env.reset();
-        m_env = std::make_unique<FourEnv>(0, std::array<int32_t, 4>{1, 2, 2, 2}, 1);
+        m_env = std::make_unique<FourEnv>(own, types, own == 0 ? 1 : 0);
+        m_cpu = std::make_unique<modes4ptest::CpuParams>(m_env->Panels().Top(), std::map<int32_t, int32_t>{{155, 50}, {156, 3}});
         Game_SetGameType(7);
         QuizPack::Question q;
         q.texts[0] = "Q";
@@ -81,6 +84,7 @@ protected:
 
     modes4ptest::AnswerTime m_time{1000};
     std::unique_ptr<FourEnv> m_env;
+    std::unique_ptr<modes4ptest::CpuParams> m_cpu;
     CQuizPairAmanojaku* m_mode = nullptr;
 };
 
@@ -240,6 +244,73 @@ TEST_F(PairAmanojakuMode, ReceivedMessagesFromTheOwnSeatOrOutsideTheSeatsAreIgno
     auto* m2 = static_cast<CQuizPairAmanojakuMember*>(m_mode->Member(2));
     EXPECT_EQ(m2->m_iPhase, 2);
     EXPECT_EQ(m2->ChoiceIndex(), m_mode->ChoiceCount() - 1);
+}
+
+// The cabinets of members 0 and 1 against two CPU seats: the same CPU picks, times and scores on
+// both, and the shared generator as it was around every CPU draw.
+TEST_F(PairAmanojakuMode, TwoCabinetsAgreeOnTheCpuSeatsAndTheScores)
+{
+    struct Outcome {
+        std::array<int32_t, 4> scores;
+        std::array<int32_t, 2> choices, times;
+    };
+    std::vector<Outcome> outcomes;
+    for (int32_t own : {0, 1}) {
+        SCOPED_TRACE(own);
+        std::array<int32_t, 4> types = {2, 2, 3, 3};
+        types[size_t(own)] = 1;
+        Make(0, 0, own, types);
+        StepTo(PAIRAMA_ANSWER);
+        const int32_t mine = Choice(true, own), partner = Choice(true, 1 - own);
+        m_env->Party().Quiz(1 - own, m_mode->ChoiceCorrect(partner) ? 0 : 1, partner | 1 << 8 | 300 << 16);
+        m_env->Step();
+        Own(mine);
+        StepTo(PAIRAMA_CHECK, 1500);
+        Outcome o{};
+        for (int32_t m = 2; m < 4; m++) {
+            auto* c = static_cast<CQuizPairAmanojakuMember*>(m_mode->Member(m));
+            o.choices[size_t(m - 2)] = c->m_iChoice;
+            o.times[size_t(m - 2)] = c->m_iAnswerTime;
+            EXPECT_EQ(m_mode->ChoiceCorrect(c->m_iChoice), c->m_bCpuCorrect != 0);
+        }
+        for (int i = 0; i < 1500; i++) {
+            m_env->Step();
+        }
+        for (int32_t m = 0; m < 4; m++) {
+            o.scores[size_t(m)] = ScoreOf(m);
+        }
+        outcomes.push_back(o);
+    }
+    EXPECT_EQ(outcomes[0].choices, outcomes[1].choices);
+    EXPECT_EQ(outcomes[0].times, outcomes[1].times);
+    EXPECT_EQ(outcomes[0].scores, outcomes[1].scores);
+    EXPECT_NE(outcomes[0].scores, (std::array<int32_t, 4>{})) << "the question was scored";
+}
+
+TEST_F(PairAmanojakuMode, CpuDrawsLeaveTheSharedGeneratorAsFound)
+{
+    Make(0, 0, 0, {1, 2, 3, 3});
+    StepTo(PAIRAMA_ANSWER);
+    auto* c = static_cast<CQuizPairAmanojakuMember*>(m_mode->Member(2));
+    ASSERT_EQ(c->m_iPhase, 1);
+    jbSetRandomSeed(777);
+    c->Setup(m_mode, 2, 2, 1, 0, c->m_iSeed); // the time and correctness draws
+    EXPECT_EQ(jbSetRandomSeed(777), 777u);
+    c->m_fPhaseTime = 60.0f * 60.0f; // well past its answer time
+    c->Update();                      // the choice draws
+    ASSERT_EQ(c->m_iPhase, 2);
+    EXPECT_EQ(jbSetRandomSeed(0), 777u);
+    // The pick is the seat's own seeded stream: the first choice of the drawn correctness.
+    const uint64_t saved = jbSetRandomSeed(uint64_t(int64_t(c->m_iSeed)));
+    int32_t pick = -1;
+    for (int32_t i = 0; i < 10000; i++) {
+        pick = int32_t(jbRandomInt(uint32_t(m_mode->ChoiceCount())));
+        if (m_mode->ChoiceCorrect(pick) == (c->m_bCpuCorrect != 0)) {
+            break;
+        }
+    }
+    jbSetRandomSeed(saved);
+    EXPECT_EQ(c->m_iChoice, pick);
 }
 
 TEST_F(PairAmanojakuMode, ATutorialSendsAndScoresNothing)
