@@ -66,13 +66,13 @@ WZ_FUZZ_SEEDS
         WzFuzzParty4P::AddRecord(&seed, 0, w);
     };
     message(0, 1, 3 | 1 << 8 | 300 << 16, 0); // a correct pick with its variant and time
-    message(1, 2, 250 | 2 << 8, 0);          // a pick beyond the choices
-    message(2, 3, 0, 0);                     // a time-out
-    message(3, 1, 0, 0);                     // a hurry
-    message(0, 2, -1, 150);                  // a race answer outside the board
-    message(5, 3, 0, 400);                   // a time stamp
-    message(6, 2, 1, 0);                     // a blast seen
-    message(7, 1, int32_t(0xFFF9000Cu), 3);  // final scores, negative halves
-    message(0, 9, 0, 0);                     // no such seat
+    message(1, 2, 250 | 2 << 8, 0);           // a pick beyond the choices
+    message(2, 3, 0, 0);                      // a time-out
+    message(3, 1, 0, 0);                      // a hurry
+    message(0, 2, -1, 150);                   // a race answer outside the board
+    message(5, 3, 0, 400);                    // a time stamp
+    message(6, 2, 1, 0);                      // a blast seen
+    message(7, 1, int32_t(0xFFF9000Cu), 3);   // final scores, negative halves
+    message(0, 9, 0, 0);                      // no such seat
     WzFuzzSeed("party.bin", seed);
 }

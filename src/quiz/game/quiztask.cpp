@@ -4,10 +4,10 @@
 
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
-#include "quiz/modes/quizbakuha.h"
-#include "quiz/modes/quizbase.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/quizbakuha.h"
+#include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
 #include "quiz/modes/quizfinish.h"

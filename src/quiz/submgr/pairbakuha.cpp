@@ -8,6 +8,7 @@
 #include "app/misc/draw.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
+#include "quiz/screen/scrdsp.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
@@ -15,7 +16,6 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/tutorial.h"
 #include "screens/items/nameplate.h"
-#include "quiz/screen/scrdsp.h"
 
 namespace {
 
@@ -554,7 +554,8 @@ void CPairBakuhaSubMgr::SetupSprites()
         }
     }
     Setup(&m_Fire, "quiz_explosion/PXA/Wz_Quiz_Explotion_Fire", 2986);
-    const char* bombs[2] = {"quiz_explosion/PXA/Wz_Quiz_Explosion_MyBomb", "quiz_explosion/PXA/Wz_Quiz_Explosion_RivalMyBomb"};
+    const char* bombs[2] = {"quiz_explosion/PXA/Wz_Quiz_Explosion_MyBomb",
+                            "quiz_explosion/PXA/Wz_Quiz_Explosion_RivalMyBomb"};
     CSprite flashPos;
     Setup(&flashPos, "quiz_explosion/PXA/Wz_Quiz_Explosion_DangerFlashPos", 2992);
     flashPos.Evaluate(0);
@@ -569,7 +570,8 @@ void CPairBakuhaSubMgr::SetupSprites()
         m_Bombs[i].state = -1;
     }
     const float counterX[2] = {268.0f, 756.0f};
-    const char* plates[2] = {"quiz_explosion/PXA/Wz_Quiz_Explosion_Period_01", "quiz_explosion/PXA/Wz_Quiz_Explosion_Period_02"};
+    const char* plates[2] = {"quiz_explosion/PXA/Wz_Quiz_Explosion_Period_01",
+                             "quiz_explosion/PXA/Wz_Quiz_Explosion_Period_02"};
     for (int32_t i = 0; i < 2; i++) {
         m_Counters[i].Init();
         m_Counters[i].Create();

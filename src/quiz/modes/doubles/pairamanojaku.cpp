@@ -5,10 +5,10 @@
 // [tables] [controller] [mode] [answering] [overlap check] [scores] [tutorial]
 #include "quiz/modes/doubles/pairamanojaku.h"
 
-#include "app/misc/random.h"
-#include "app/playlog/booklog.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "app/misc/random.h"
+#include "app/playlog/booklog.h"
 #include "devices/lamp.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
@@ -21,12 +21,12 @@
 #include "quiz/modes/quizsound.h"
 #include "quiz/panels/tatou.h"
 #include "quiz/screen/scrdsp.h"
+#include "render/layers/drawlayer.h"
+#include "resource/soundmgr.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
-#include "render/layers/drawlayer.h"
-#include "resource/soundmgr.h"
 
 namespace {
 
@@ -404,7 +404,10 @@ int32_t CQuizPairAmanojakuMember::OnEvent(int32_t type, int32_t a, int32_t b, in
     case PAIRAMA_EV_GET_COLOUR: return m_iCardIndex;
     case PAIRAMA_EV_GET_PAIR: return m_bPairAnswer;
     case PAIRAMA_EV_GET_OVERLAP: return m_bOverlapped;
-    default: (void)b; (void)c; return 0;
+    default:
+        (void)b;
+        (void)c;
+        return 0;
     }
 }
 

@@ -62,8 +62,7 @@ public:
     CQuizPairAmanojakuMember();
     ~CQuizPairAmanojakuMember() override;
 
-    void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf,
-               int32_t seed) override;
+    void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed) override;
     void Update() override;
     void Draw() override;
     int32_t OnEvent(int32_t type, int32_t a, int32_t b, int32_t c) override;

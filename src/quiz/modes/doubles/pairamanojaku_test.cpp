@@ -25,7 +25,8 @@ protected:
         m_cpu.reset();
         m_env.reset();
         m_env = std::make_unique<FourEnv>(own, types, own == 0 ? 1 : 0);
-        m_cpu = std::make_unique<modes4ptest::CpuParams>(m_env->Panels().Top(), std::map<int32_t, int32_t>{{155, 50}, {156, 3}});
+        m_cpu = std::make_unique<modes4ptest::CpuParams>(m_env->Panels().Top(),
+                                                         std::map<int32_t, int32_t>{{155, 50}, {156, 3}});
         Game_SetGameType(7);
         QuizPack::Question q;
         q.texts[0] = "Q";
@@ -170,7 +171,8 @@ TEST_F(PairAmanojakuMode, StatesRunInOrderWithTheirFramesAndTheLogLines)
             if (entered.empty() || entered.back().first != m_mode->GetState()) {
                 entered.push_back({m_mode->GetState(), frame});
             }
-            if (m_mode->GetState() == PAIRAMA_ANSWER && m_mode->GetStateTime() > 10.0f && !m_mode->Panel()->m_bDecided) {
+            if (m_mode->GetState() == PAIRAMA_ANSWER && m_mode->GetStateTime() > 10.0f &&
+                !m_mode->Panel()->m_bDecided) {
                 Remote(1, Choice(true, 0));
                 Remote(2, Choice(false, 0));
                 Remote(3, Choice(false, 1));
@@ -297,7 +299,7 @@ TEST_F(PairAmanojakuMode, CpuDrawsLeaveTheSharedGeneratorAsFound)
     c->Setup(m_mode, 2, 2, 1, 0, c->m_iSeed); // the time and correctness draws
     EXPECT_EQ(jbSetRandomSeed(777), 777u);
     c->m_fPhaseTime = 60.0f * 60.0f; // well past its answer time
-    c->Update();                      // the choice draws
+    c->Update();                     // the choice draws
     ASSERT_EQ(c->m_iPhase, 2);
     EXPECT_EQ(jbSetRandomSeed(0), 777u);
     // The pick is the seat's own seeded stream: the first choice of the drawn correctness.

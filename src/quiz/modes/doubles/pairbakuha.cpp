@@ -736,7 +736,7 @@ void CQuizPairBakuha::UpdateBlast()
             m->OnEvent(7, r >= 50, total > 0, 0);
         }
         if (CQuizPairBakuhaMember* m = At(o + 1)) {
-            m->OnEvent(7, r < 50, total > 0, 0);
+            m->OnEvent(7, r<50, total> 0, 0);
         }
     }
     if (m_Blast.Passed(180.0f)) {
@@ -796,14 +796,13 @@ void CQuizPairBakuha::RecordResults()
             partner.m_iSeatResult != 3) {
             pairResult = own.m_iSeatResult == 2 || partner.m_iSeatResult == 2 ? 2 : 1;
         }
-        const int32_t pairTime = pairResult != 0 ? Clamp(own.m_iSeatTime > partner.m_iSeatTime ? own.m_iSeatTime
-                                                                                                : partner.m_iSeatTime,
-                                                         0, m_iTimeLimit)
-                                                 : 0;
+        const int32_t pairTime =
+            pairResult != 0
+                ? Clamp(own.m_iSeatTime > partner.m_iSeatTime ? own.m_iSeatTime : partner.m_iSeatTime, 0, m_iTimeLimit)
+                : 0;
         data->RecordQuizResult(kind, kStatRace, answered ? own.m_iSeatResult : 0, pairResult,
                                answered ? own.m_iSeatTime : 0, pairTime);
-        data->RecordQuizResult(kind, kStatBlast, m_Blast.m_iPhase == 1 ? 2 : m_Blast.m_iPhase == 2 ? 1 : 0, -1, -1,
-                               -1);
+        data->RecordQuizResult(kind, kStatBlast, m_Blast.m_iPhase == 1 ? 2 : m_Blast.m_iPhase == 2 ? 1 : 0, -1, -1, -1);
         data->RecordQuizResult(kind, 0, -1, -1, -1, -1);
         if (m_Blast.m_iPhase == 1) {
             BookLog_Printf("-BM");
@@ -819,8 +818,11 @@ void CQuizPairBakuha::RecordResults()
         }
     }
     if (!m_iTutorial && Game_IsPartyMaster()) {
-        auto pack = [](int32_t lo, int32_t hi) { return int32_t(uint32_t(uint16_t(lo)) | uint32_t(uint16_t(hi)) << 16); };
-        Send(MSG_SCORES, pack(GameMgr2_GetScore(0), GameMgr2_GetScore(1)), pack(GameMgr2_GetScore(2), GameMgr2_GetScore(3)));
+        auto pack = [](int32_t lo, int32_t hi) {
+            return int32_t(uint32_t(uint16_t(lo)) | uint32_t(uint16_t(hi)) << 16);
+        };
+        Send(MSG_SCORES, pack(GameMgr2_GetScore(0), GameMgr2_GetScore(1)),
+             pack(GameMgr2_GetScore(2), GameMgr2_GetScore(3)));
         m_bScoresReceived = 1;
     }
 }

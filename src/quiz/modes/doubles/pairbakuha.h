@@ -29,8 +29,7 @@ public:
     static constexpr int32_t kQueue = 4;
 
     ~CQuizPairBakuhaMember() override;
-    void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf,
-               int32_t seed) override;
+    void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed) override;
     void Update() override;
     void Draw() override {}
     int32_t OnEvent(int32_t type, int32_t a, int32_t b, int32_t c) override;

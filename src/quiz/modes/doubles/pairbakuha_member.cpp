@@ -97,10 +97,7 @@ void CQuizPairBakuhaMember::Decide(int32_t passAllowed)
     g_MtRandom = saved;
 }
 
-void CQuizPairBakuhaMember::Wrong()
-{
-    React(Quiz_PickReaction(m_iReaction, 6300, 6100, 6200, 6600, 6400, 6500));
-}
+void CQuizPairBakuhaMember::Wrong() { React(Quiz_PickReaction(m_iReaction, 6300, 6100, 6200, 6600, 6400, 6500)); }
 
 int32_t CQuizPairBakuhaMember::OnEvent(int32_t type, int32_t a, int32_t b, int32_t c)
 {

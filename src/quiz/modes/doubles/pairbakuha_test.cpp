@@ -140,7 +140,9 @@ TEST_F(PairBakuhaRace, TheMastersScoresAreAdoptedAtTheEndNegativeOnesToo)
         StepTo(PAIRBAKUHA_RACE);
         GameMgr_StandIn().scores[0] = 10;
         GameMgr_StandIn().scores[2] = 4;
-        auto pack = [](int32_t lo, int32_t hi) { return int32_t(uint32_t(uint16_t(lo)) | uint32_t(uint16_t(hi)) << 16); };
+        auto pack = [](int32_t lo, int32_t hi) {
+            return int32_t(uint32_t(uint16_t(lo)) | uint32_t(uint16_t(hi)) << 16);
+        };
         QuizComm m;
         m.m_Code = 7;
         m.m_Sender = 1;
