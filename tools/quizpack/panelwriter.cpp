@@ -1,6 +1,8 @@
 // panelwriter.cpp -- the typing dictionary, duplicate table and panel touch groups
 #include "panelwriter.h"
 
+#include <utility>
+
 #include "quizpackwriter.h"
 
 namespace QuizPack {
@@ -123,6 +125,18 @@ std::vector<TouchGroup> PanelTouchGroups()
         }
         board.rects.push_back({"END_TURN", 0, 0, 412, 620, 612, 680});
         groups.push_back(board);
+    }
+    // The multiple-answer match: two columns of buttons 272 x 80 apart from (375, 374), the end
+    // button at (875, 616).
+    for (const auto& [name, slots] :
+         {std::pair<const char*, int32_t>{"quiz/tatou_match", 10}, {"quiz/tatou_match_8", 8}}) {
+        TouchGroup match{name, {}};
+        for (int32_t i = 0; i < slots; i++) {
+            const int32_t x = 375 + 272 * (i % 2), y = 374 + 80 * (i / 2);
+            match.rects.push_back({"panel", uint32_t(i), 0, x - 120, y - 30, x + 120, y + 30});
+        }
+        match.rects.push_back({"end", 0, 0, 795, 586, 955, 646});
+        groups.push_back(match);
     }
     // The hidden-panel board: the answer and pass buttons, then the panels' field.
     groups.push_back({"quiz/wormeaten",

@@ -16,6 +16,7 @@
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/panels/panels_testing.h"
+#include "quiz/rules/fastwormeaten.h"
 #include "render/sprites/sprite.h"
 #include "tools/devdata/ruleboardsdata.h"
 #include "wormpanelwriter.h"
@@ -366,8 +367,9 @@ TEST_F(WormEatenSystemTest, HidingTheButtonsDuringAPressLetsThePressFinish)
 
 namespace {
 
-// The weights against glibc's iconv: every two-byte CP932 character of the lead bytes 0x81-0x9F,
-// classed by its Unicode code point.
+// The weights against glibc's iconv: every two-byte CP932 character, classed by its Unicode code
+// point (the total score's kanji by their lead byte: 0x88-0x9F, 0xE0-0xEA, 0xF0-0xF3, 0xFA-0xFC);
+// the technical buzzer's hidden panels weigh as the total score does.
 TEST(WormEatenWeights, EveryCharacterWeighsAsItsUnicodeClassSays)
 {
     iconv_t cd = iconv_open("UTF-32LE", "CP932");
@@ -375,7 +377,10 @@ TEST(WormEatenWeights, EveryCharacterWeighsAsItsUnicodeClassSays)
         GTEST_SKIP() << "no CP932 converter";
     }
     int32_t checked = 0;
-    for (int32_t lead = 0x81; lead <= 0x9F; lead++) {
+    for (int32_t lead = 0x81; lead <= 0xFC; lead++) {
+        if (lead >= 0xA0 && lead <= 0xDF) {
+            continue; // one-byte katakana
+        }
         for (int32_t trail = 0x40; trail <= 0xFC; trail++) {
             char in[2] = {char(lead), char(trail)};
             uint32_t out = 0;
@@ -396,14 +401,17 @@ TEST(WormEatenWeights, EveryCharacterWeighsAsItsUnicodeClassSays)
             const bool first = code >= 0x889F && code <= 0x9872;
             EXPECT_TRUE(!first || ideograph) << std::hex << code;
             const int32_t open = hira ? 1 : kata || digit ? 2 : ideograph && first ? 3 : 0;
-            const int32_t total = hira ? 1 : kata || digit ? 2 : lead >= 0x88 ? 3 : 0;
+            const bool kanjiLead = (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA) ||
+                                   (lead >= 0xF0 && lead <= 0xF3) || (lead >= 0xFA && lead <= 0xFC);
+            const int32_t total = hira ? 1 : kata || digit ? 2 : kanjiLead ? 3 : 0;
             EXPECT_EQ(WormEaten_CharWeight(uint8_t(lead), uint8_t(trail), 1), open) << std::hex << lead << trail;
             EXPECT_EQ(WormEaten_CharWeight(uint8_t(lead), uint8_t(trail), 0), total) << std::hex << lead << trail;
+            EXPECT_EQ(FastWormEatenSystem_CharWeight(in), total) << std::hex << lead << trail;
             checked++;
         }
     }
     iconv_close(cd);
-    EXPECT_GT(checked, 4000) << "the converter knows the kanji rows";
+    EXPECT_GT(checked, 7000) << "the converter knows the kanji rows";
 }
 
 } // namespace

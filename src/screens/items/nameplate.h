@@ -42,6 +42,8 @@ public:
     // Frees the plate's parts and restarts it as the kind (3 plain, 7 divide marks).
     void ChangeKind(int32_t kind);
     int32_t GetKind() const { return m_iKind; }
+    // The turn-order mark (modes 0 and 1 one part's order clip, 2 two further parts).
+    void ShowTurnOrder(int32_t order, int32_t mode);
     // The "out" mark of a survival battle (0 show, 1 hide) and the mark of a dropped member (0 or 1
     // show, 2 hide when shown); the position mark animation.
     void SetOutMark(int32_t hide);
@@ -60,6 +62,7 @@ public:
     int32_t m_iDraws = 0;
     int32_t m_iOpen = 0;
     int32_t m_iPoints = 0, m_iPointsKind = 0;
+    int32_t m_iTurnOrder = -1, m_iTurnMode = 0;
     int32_t m_iOutMark = 0, m_iDropMark = 0, m_iPosMark = -1;
     jbVector m_lastPosition = {};
     int32_t m_iPosSet = 0;

@@ -119,7 +119,9 @@ inline void AddRowGroup(wzbank::Drive* d, int32_t row, const std::map<std::strin
     const SpriteGroupRow* r = SpriteGroup_GetRow(row);
     std::vector<std::string> anims;
     for (int32_t i = 0; i < r->count; i++) {
-        if (std::find(anims.begin(), anims.end(), r->items[i].clipPath) == anims.end()) {
+        // Unnamed items have no animation.
+        if (r->items[i].clipPath != nullptr &&
+            std::find(anims.begin(), anims.end(), r->items[i].clipPath) == anims.end()) {
             anims.emplace_back(r->items[i].clipPath);
         }
     }

@@ -1,6 +1,6 @@
-// dividealike_minimal.cpp -- the least of the divide-the-points rules: the seeded choices,
-// selections and double-ups, judging, the CPU's decisions, the tutorial's script and the own
-// touch; the screen's sprites (and the fill-in-the-blank board) come with the divide screen
+// dividealike.cpp -- the divide-the-points board: the seeded choices (or the fill-in-the-blank
+// board), selections and double-ups, judging, the CPU's decisions, the tutorial's script and the
+// own touch; its screen lives in dividealike_screen.cpp
 #include "quiz/rules/dividealike.h"
 
 #include "app/debuglog.h"
@@ -15,6 +15,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/rules/internal/pickweight.h"
+#include "quiz/submgr/anaume.h"
 #include "resource/soundmgr.h"
 #include "screens/widgets/charatouch.h"
 
@@ -24,6 +25,9 @@ constexpr int32_t kRestQuery = 38, kRestingQuery = 39, kChanceQuery = 40, kFirst
 constexpr int32_t kUseChanceCommand = 76;
 constexpr int32_t kCorrectParam = 118, kChanceParam = 119, kBigChanceParam = 120, kPassParam = 121;
 constexpr int32_t kDoubleUpRate = 40;
+constexpr int32_t kFillInKind = 15;
+// Answer masks of the fill-in-the-blank board: six buttons, one bit each.
+constexpr int32_t kMaskLimit = 64;
 
 // Choices and touch layout by the quiz level (the tutorial takes four).
 struct LayoutRow {
@@ -43,14 +47,17 @@ int32_t IsMember(int32_t m) { return m >= 0 && m < 4 ? 1 : 0; }
 
 } // namespace
 
-// Minimal: no sprites yet; only the touch tester.
 CDivideAlikeSystem::CDivideAlikeSystem(PnTask* parent) : PnTask(parent)
 {
     TouchArea_Init(&m_TouchArea);
-    m_bActive = 1;
+    LoadLayout();
 }
 
-CDivideAlikeSystem::~CDivideAlikeSystem() { TouchArea_Destroy(&m_TouchArea); }
+CDivideAlikeSystem::~CDivideAlikeSystem()
+{
+    delete m_pAnaume;
+    TouchArea_Destroy(&m_TouchArea);
+}
 
 void CDivideAlikeSystem::SetQuestion(CQuizQuestion* question, int32_t, int32_t seed, int32_t tutorial)
 {
@@ -75,7 +82,15 @@ void CDivideAlikeSystem::SetQuestion(CQuizQuestion* question, int32_t, int32_t s
         }
         return;
     }
-    // Fill-in-the-blank questions are laid out as choices until their board exists.
+    const uint8_t* record = QuizMgr_GetCurIndexRecord();
+    if (record != nullptr && record[8] == kFillInKind) {
+        m_bAnaume = 1;
+        delete m_pAnaume;
+        m_pAnaume = new CAnaumeQuestion();
+        m_pAnaume->SetQuestion(question, seed);
+        return;
+    }
+    m_bAnaume = 0;
     if (question == nullptr) {
         return;
     }
@@ -96,6 +111,11 @@ void CDivideAlikeSystem::SetSelectID(int32_t member, int32_t selection)
         DebugLog("[CDivideAlikeSystem]SetSelectID:iMemberID is out of range. %d", member);
         return;
     }
+    // Selections arrive from other cabinets too: anything this question cannot hold is dropped.
+    if (!IsSelection(selection)) {
+        DebugLog("[CDivideAlikeSystem]SetSelectID:iSelectID is out of range. %d,%d", member, selection);
+        return;
+    }
     if (member == Game_GetMyMemberNo() && (selection == PASS || QuizMgr_SubQuery(kChanceQuery, member, 0) <= 0)) {
         SetOwnDoubleUpZero(member);
     }
@@ -107,6 +127,10 @@ void CDivideAlikeSystem::SetSelectDoubleUp(int32_t member, int32_t value)
 {
     if (!IsMember(member)) {
         DebugLog("[CDivideAlikeSystem]SetSelectDoubleUp:iMemberID is out of range. %d", member);
+        return;
+    }
+    if (value != 0 && value != 1) {
+        DebugLog("[CDivideAlikeSystem]SetSelectDoubleUp:value is out of range. %d,%d", member, value);
         return;
     }
     m_iSelectDoubleUp[member] = value;
@@ -162,7 +186,6 @@ void CDivideAlikeSystem::TimeUp()
         SetOwnDoubleUpZero(own);
     }
     SetSelectID(own, PASS);
-    QuizFx_PlaySe("se/20_Kettei.adx", 22);
     ShowPassDecided();
 }
 
@@ -174,25 +197,66 @@ void CDivideAlikeSystem::TimeUpDoubleUp()
     if (IsMember(own)) {
         SetOwnDoubleUpZero(own);
     }
-    QuizFx_PlaySe("se/20_Kettei.adx", 22);
+    ShowDoubleUpDecided(0); // keep: no double-up is used up
+}
+
+int32_t CDivideAlikeSystem::IsSelection(int32_t v) const
+{
+    const int32_t limit = m_bAnaume ? kMaskLimit : m_iChoiceNum;
+    return (v >= 0 && v < limit) || v == PASS || v == REST ? 1 : 0;
+}
+
+int32_t CDivideAlikeSystem::PosToMemberNo(int32_t position) const { return rulepick::PosToMember(position); }
+
+int32_t CDivideAlikeSystem::CountChoicesByFlag(int32_t v) const
+{
+    int32_t count = 0;
+    for (int32_t c = 0; c < m_iChoiceNum; c++) {
+        count += m_Choice[c].m_bCorrect == v ? 1 : 0;
+    }
+    return count;
+}
+
+int32_t CDivideAlikeSystem::GetChoiceByFlag(int32_t v, int32_t n) const
+{
+    for (int32_t c = 0; c < m_iChoiceNum; c++) {
+        if (m_Choice[c].m_bCorrect == v && n-- == 0) {
+            return c;
+        }
+    }
+    return 0;
+}
+
+int32_t CDivideAlikeSystem::CountLeastUsedCandidates(int32_t v) const
+{
+    return rulepick::CountLeastUsed(m_pQuestion, m_iPickWeight, v);
+}
+
+// In the order of rising weight level, then candidate number.
+int32_t CDivideAlikeSystem::GetLeastUsedCandidate(int32_t v, int32_t n) const
+{
+    const int32_t count = rulepick::CandidateCount(m_pQuestion);
+    for (int32_t level = 0; level < 255; level++) {
+        for (int32_t c = 0; c < count; c++) {
+            const int32_t kind = int32_t(m_pQuestion->GetChoice(c)->m_uFlags & CQuizChoice::kCorrect);
+            if (m_iPickWeight[c] == level && kind == v && n-- == 0) {
+                return c;
+            }
+        }
+    }
+    return 0;
 }
 
 int32_t CDivideAlikeSystem::PickChoice(int32_t kind)
 {
-    int32_t count = 0;
-    for (int32_t c = 0; c < m_iChoiceNum; c++) {
-        count += m_Choice[c].m_bCorrect == kind ? 1 : 0;
+    if (m_bAnaume) {
+        return m_pAnaume != nullptr ? m_pAnaume->CpuPick(kind) : PASS;
     }
+    const int32_t count = CountChoicesByFlag(kind);
     if (count == 0) {
         return PASS;
     }
-    int32_t k = int32_t(jbRandomInt(uint32_t(count)));
-    for (int32_t c = 0; c < m_iChoiceNum; c++) {
-        if (m_Choice[c].m_bCorrect == kind && k-- == 0) {
-            return c;
-        }
-    }
-    return PASS;
+    return GetChoiceByFlag(kind, int32_t(jbRandomInt(uint32_t(count))));
 }
 
 int32_t CDivideAlikeSystem::GetCPUSelectID(int32_t member)
@@ -234,7 +298,8 @@ void CDivideAlikeSystem::Judge()
             m_iResult[m] = 2;
         } else if (p == REST) {
             m_iResult[m] = 4;
-        } else if (p >= 0 && p < m_iChoiceNum && m_Choice[p].m_bCorrect) {
+        } else if (m_bAnaume ? m_pAnaume != nullptr && m_pAnaume->IsCorrectMask(p)
+                             : p >= 0 && p < m_iChoiceNum && m_Choice[p].m_bCorrect) {
             m_iResult[m] = 3;
         } else {
             m_iResult[m] = 1;
@@ -312,124 +377,33 @@ void CDivideAlikeSystem::Reset()
         m_iSelectDoubleUp[m] = -1;
         m_iResult[m] = 0;
     }
+    m_bCardsShown = 0;
+    m_bResultShown = 0;
 }
 
-// Minimal: the looks' sounds; their sprites come with the divide screen.
-void CDivideAlikeSystem::ShowRule() { QuizFx_PlaySe("se/Emblem_In.adx", 236); }
-
-int32_t CDivideAlikeSystem::ShowChanceEmblem()
-{
-    const int32_t resting = QuizMgr_SubQuery(kRestingQuery, 0, 0);
-    if (resting == 2) {
-        QuizFx_PlaySe("se/Emblem_In.adx", 236);
-    } else if (resting == 3) {
-        QuizFx_PlaySe("se/484_big_chance.adx", 132);
-    }
-    return resting == 2 || resting == 3 ? 1 : 0;
-}
-
-void CDivideAlikeSystem::ShowResults()
-{
-    for (int32_t p = 0; p < 4; p++) {
-        const int32_t m = rulepick::PosToMember(p);
-        if (IsMember(m) && m_iResult[m] == 1) {
-            CharaTouch_SetSeatTimer(p, 1, 300.0f);
-        }
-    }
-    const int32_t own = Game_GetMyMemberNo();
-    if (!IsMember(own)) {
-        return;
-    }
-    switch (m_iResult[own]) {
-    case 1:
-        QuizSe_Play(QUIZSE_WRONG, QUIZSE_MAX, 1);
-        SoundMgr_PlaySeMax("se/11_Zannen.adx", QUIZ_ROW_SE, 12, 1);
-        break;
-    case 3:
-        QuizSe_Play(QUIZSE_CORRECT, QUIZSE_MAX, 1);
-        SoundMgr_PlaySeMax("se/09_Yorokobi.adx", QUIZ_ROW_SE, 10, 1);
-        break;
-    case 2:
-    case 4:
-        if (CountResult(3) > 0) {
-            QuizSe_PlaySeat(QUIZSE_CORRECT, 0, QUIZSE_MAX, 1);
-        } else if (CountResult(1) > 0) {
-            QuizSe_PlaySeat(QUIZSE_WRONG, 0, QUIZSE_MAX, 1);
-        }
-        break;
-    default: break;
-    }
-}
-
-void CDivideAlikeSystem::ShowMiss() { QuizFx_PlaySe("se/338_no_dup.adx", 27); }
-
-void CDivideAlikeSystem::ShowSplit(int32_t quiet)
-{
-    static const char* const kVoices[4] = {"system_mirk/600000109.adx", "system_mirk/600000108.adx",
-                                           "system_mirk/600000107.adx", "system_mirk/600000106.adx"};
-    const int32_t n = CountResult(3);
-    if (n == 1) {
-        QuizFx_PlaySe("se/492_ball_shine.adx", 138);
-    } else {
-        QuizFx_PlaySe("se/490_ball_split.adx", 136);
-    }
-    if (!quiet && n >= 1 && n <= 4) {
-        QuizFx_PlayVoice(kVoices[n - 1], 846 - n);
-    }
-}
-
-void CDivideAlikeSystem::MoveBalls(float elapsed)
-{
-    if (elapsed > 4.0f && !m_bBallSound) {
-        QuizFx_PlaySe("se/491_ball_move.adx", 137);
-        m_bBallSound = 1;
-    }
-}
-
-int32_t CDivideAlikeSystem::UpdateDoubleUpEmblems()
-{
-    for (int32_t m = 0; m < 4; m++) {
-        if (m_iResult[m] == 3 && m_iSelectDoubleUp[m] == 1) {
-            return 1;
-        }
-    }
-    return 0;
-}
-
-// Minimal: the own touches on the choice, pass, keep and double buttons.
+// The own touches on the choice (or fill-in-the-blank), pass, keep and double buttons.
 void CDivideAlikeSystem::Update()
 {
+    if (!m_bActive) {
+        return;
+    }
+    if (m_pAnaume != nullptr) {
+        m_pAnaume->Update();
+    }
+    StepSprites();
     if (!m_Touch.Began(&m_TouchArea) || m_bTutorial || m_iInputState == 0) {
         return;
     }
     const int32_t own = Game_GetMyMemberNo();
     int32_t id = -1;
     if (m_iInputState == 1) {
-        if (TouchArea_GetHitId(&m_TouchArea, "button", &id)) {
-            if (id >= 0 && id < m_iChoiceNum) {
-                SetSelectID(own, id);
-                QuizFx_PlaySe("se/20_Kettei.adx", 22);
-                ShowChoiceDecided(id);
-                m_iInputState = 0;
-            }
-        } else if (TouchArea_IsHit(&m_TouchArea, "passbutton")) {
-            if (GameMgr2_GetQuizOption() != 0) {
-                TouchPanel_Release(1);
-                return;
-            }
-            if (IsMember(own)) {
-                SetOwnDoubleUpZero(own);
-            }
-            SetSelectID(own, PASS);
-            m_iInputState = 0;
-            QuizFx_PlaySe("se/20_Kettei.adx", 22);
-            ShowPassDecided();
+        if (m_bAnaume) {
+            TouchAnaume(own);
         } else {
-            TouchPanel_Release(0);
+            TouchChoices(own);
         }
     } else if (m_iInputState == 2) {
         if (TouchArea_GetHitId(&m_TouchArea, "fixbutton", &id) && (id == 0 || id == 1)) {
-            QuizFx_PlaySe("se/20_Kettei.adx", 22);
             ShowDoubleUpDecided(id);
             SetSelectDoubleUp(own, id);
             m_iInputState = 0;
@@ -437,4 +411,59 @@ void CDivideAlikeSystem::Update()
             TouchPanel_Release(0);
         }
     }
+}
+
+void CDivideAlikeSystem::TouchChoices(int32_t own)
+{
+    int32_t id = -1;
+    if (TouchArea_GetHitId(&m_TouchArea, "button", &id)) {
+        if (id >= 0 && id < m_iChoiceNum) {
+            SetSelectID(own, id);
+            ShowChoiceDecided(id);
+            m_iInputState = 0;
+        }
+    } else if (TouchArea_IsHit(&m_TouchArea, "passbutton")) {
+        TouchPass(own);
+    } else {
+        TouchPanel_Release(0);
+    }
+}
+
+void CDivideAlikeSystem::TouchAnaume(int32_t own)
+{
+    const int32_t tile = m_pAnaume != nullptr ? m_pAnaume->HitTest() : -1;
+    if (tile >= 0) {
+        m_pAnaume->Select(tile, 1);
+        if (!m_pAnaume->IsBothSelected()) {
+            return;
+        }
+        m_pAnaume->ShowResult(0); // the unchosen tiles fade
+        if (m_iChoiceNum > 0) {
+            ShowChoiceDecided(0);
+        }
+        SetSelectID(own, m_pAnaume->GetSelectionMask());
+        m_iInputState = 0;
+    } else if (TouchArea_IsHit(&m_TouchArea, "passbutton")) {
+        TouchPass(own);
+        if (m_iInputState == 0 && m_pAnaume != nullptr) {
+            m_pAnaume->ShowResult(0);
+        }
+    } else if (!TouchArea_IsHit(&m_TouchArea, "button")) {
+        TouchPanel_Release(0);
+    }
+}
+
+// A pass refused by the quiz option only gives the touch back with its sound.
+void CDivideAlikeSystem::TouchPass(int32_t own)
+{
+    if (GameMgr2_GetQuizOption() != 0) {
+        TouchPanel_Release(1);
+        return;
+    }
+    if (IsMember(own)) {
+        SetOwnDoubleUpZero(own);
+    }
+    SetSelectID(own, PASS);
+    m_iInputState = 0;
+    ShowPassDecided();
 }

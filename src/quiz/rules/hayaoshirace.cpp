@@ -1,6 +1,6 @@
-// hayaoshirace_minimal.cpp -- the least press race the two-player buzzer quizzes need: presses timed
-// and classed, the CPU's press, the verdict (by time against a CPU, by the quiz-finish
-// synchronisation against another cabinet), the times on the point panel and the press-time line
+// hayaoshirace.cpp -- the press race of the two-player buzzer quizzes: presses timed and classed,
+// the CPU's press, the verdict (by time against a CPU, by the quiz-finish synchronisation against
+// another cabinet), the times on the point panel and the press-time line
 #include "quiz/rules/hayaoshirace.h"
 
 #include "app/config/configmgr.h"
@@ -22,6 +22,7 @@
 #include "quiz/screen/hayaoshidsp.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
+#include "resource/soundmgr.h"
 #include "screens/flow/tutorial.h"
 
 namespace {
@@ -37,6 +38,7 @@ constexpr float kMinElapsed = 0.6f;
 constexpr int32_t kLateOwnPress = 150; // 1/100 s: a later own press lets the CPU answer it
 constexpr int32_t kTimeoutValue = 0xFFFFFF;
 constexpr int32_t kReasonQuizSeqTimeout = 16;
+constexpr int32_t kRevealNumbers = 9999; // the panels roll 1-9999 until the verdict
 
 // Sync commands and queries.
 constexpr int32_t kSyncSendPress = 1;
@@ -78,8 +80,6 @@ int32_t LocalRival() { return QuizMgr_CheckGameKind(); }
 
 } // namespace
 
-// Minimal: the race of Part 0.34; the press voice while touching and the panels' highlight wait
-// for the press race's own issue.
 CHayaoshiRace::CHayaoshiRace()
 {
     Init();
@@ -112,7 +112,6 @@ void CHayaoshiRace::ClearRace()
     m_bWin = m_bLogged = 0;
 }
 
-// Minimal: see the constructor.
 void CHayaoshiRace::Start(float elapsed)
 {
     ClearRace();
@@ -124,7 +123,6 @@ void CHayaoshiRace::Start(float elapsed)
     }
 }
 
-// Minimal: see the constructor.
 void CHayaoshiRace::StartPlanned()
 {
     m_iState = HRACE_RUNNING;
@@ -146,7 +144,6 @@ void CHayaoshiRace::StartPlanned()
     }
 }
 
-// Minimal: see the constructor.
 void CHayaoshiRace::Timeout()
 {
     if (!m_bPressed && !m_bTouched && !m_bTimeout) {
@@ -325,6 +322,9 @@ void CHayaoshiRace::Decide()
     if (m_bRivalDone) {
         SetNumberB(Shown(m_iRivalTime));
     }
+    if (CQuizNumberPanel* winner = GetPanel(ownWins ? 0 : 1)) {
+        winner->StartBlink();
+    }
     if (CQuizNumberPanel* loser = GetPanel(ownWins ? 1 : 0)) {
         loser->Dim();
     }
@@ -338,7 +338,6 @@ void CHayaoshiRace::Decide()
     SetState(HRACE_REACTION);
 }
 
-// Minimal: see the constructor.
 void CHayaoshiRace::Update()
 {
     CQuizPointPanel::Update();
@@ -354,6 +353,10 @@ void CHayaoshiRace::Update()
     m_fStateTime += dt;
     switch (m_iState) {
     case HRACE_RUNNING:
+        if (TouchPanel_IsTouching() && !Tutorial_IsRunning() && !HayaoshiCommonDsp_IsPenalty()) {
+            // One copy at a time, however long the touch lasts.
+            SoundMgr_PlaySeMax("system_mirk/mirk_000000065.adx", QUIZ_ROW_VOICE, 1326, 1);
+        }
         if (m_bSelfDone || m_bRivalDone) {
             m_bPressed = 1;
             SetState(HRACE_REVEAL);
@@ -367,6 +370,11 @@ void CHayaoshiRace::Update()
         }
         if (m_fStateTime > kRevealFrames) {
             Decide();
+        }
+        if (m_iState == HRACE_REVEAL) {
+            // Looks only: the game's generators are left alone.
+            SetNumberA(1 + WzMisc::MtRandom(kRevealNumbers));
+            SetNumberB(1 + WzMisc::MtRandom(kRevealNumbers));
         }
         break;
     case HRACE_REACTION:
