@@ -14,6 +14,7 @@
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/player/playerdata.h"
+#include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizcomm.h"
@@ -22,6 +23,7 @@
 #include "quiz/panels/tatou.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
@@ -270,9 +272,43 @@ void CQuizPairAmanojakuMember::Update()
     m_Marks.UpdateScaled(1.0f);
 }
 
+const char* CQuizPairAmanojakuMember::AnswerText() const
+{
+    if (TimedOut()) {
+        return "TIME OVER";
+    }
+    if (m_bHidden) {
+        return "？？？";
+    }
+    return Mode()->ChoiceText(ChoiceIndex());
+}
+
 void CQuizPairAmanojakuMember::Draw()
 {
     CQuiz4PMember::Draw();
+    CSprite* card = m_Marks.GetSprite(kMarkItems[kMarkCard]);
+    if ((!m_bPairAnswer || m_bRepresentative) && card != nullptr && card->IsVisible() && m_bShowText) {
+        const SpriteElementValues* at = card->GetElementValues(1);
+        const SpriteElementValues* sx = card->GetElementValues(2);
+        const SpriteElementValues* sy = card->GetElementValues(3);
+        jbMatrix m, scaled, turned;
+        jbMakeTranslationMatrix(&m, at != nullptr ? at->x : 0.0f, at != nullptr ? at->y : 0.0f, 0.0f);
+        jbScaleMatrix(&scaled, &m, sx != nullptr ? sx->scaleX : 1.0f,
+                      (sx != nullptr ? sx->scaleY : 1.0f) * (sy != nullptr ? sy->scaleY : 1.0f), 0.0f);
+        jbRotateMatrixZ(&turned, &scaled, int32_t(-(at != nullptr ? at->rotation : 0.0f) * 182.04445f));
+        FontPrint_Reset();
+        FontPrint_SetLayer(kLayer);
+        FontPrint_SetMatrix(&turned);
+        FontPrint_SetFont(1);
+        const float scale = m_bPairAnswer ? 1.2f : 0.9f;
+        FontPrint_SetScale(scale, scale);
+        FontPrint_SetMaxColumns(m_bPairAnswer ? 17 : 16);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetPriority(card->GetPriority() - 2);
+        FontPrint_SetColor(0, 0, 0, m_bHidden && !TimedOut() ? 128 : 255);
+        FontPrint_Printf(0, 0, "%s", AnswerText());
+    }
     DrawLayer_Select(kLayer);
     m_Marks.Draw();
 }

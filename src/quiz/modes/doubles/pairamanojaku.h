@@ -75,6 +75,8 @@ public:
     bool Correct() const { return m_iParam == PAIRAMA_CORRECT; }
     // The choice as an index of the question (a remote index clamped), -1 without choices.
     int32_t ChoiceIndex() const;
+    // The card's text: "TIME OVER", "？？？" while hidden from the other pair, else the choice.
+    const char* AnswerText() const;
 
     CSpriteGroup m_Marks;
     int32_t m_iChoice = -1;

@@ -315,6 +315,22 @@ TEST_F(PairAmanojakuMode, CpuDrawsLeaveTheSharedGeneratorAsFound)
     EXPECT_EQ(c->m_iChoice, pick);
 }
 
+TEST_F(PairAmanojakuMode, TheOtherPairsPicksStayHiddenUntilRevealedAndTimeOutsSaySo)
+{
+    Make(1); // the other pair avoids
+    StepTo(PAIRAMA_ANSWER);
+    Remote(1, T);
+    Remote(2, Choice(true, 0));
+    Remote(3, Choice(false, 0));
+    auto* partner = static_cast<CQuizPairAmanojakuMember*>(m_mode->Member(1));
+    auto* rival = static_cast<CQuizPairAmanojakuMember*>(m_mode->Member(2));
+    EXPECT_STREQ(partner->AnswerText(), "TIME OVER");
+    EXPECT_EQ(std::string(rival->AnswerText()), modes4ptest::Sjis(u8"？？？"));
+    Own(Choice(true, 1));
+    StepTo(PAIRAMA_SCORE);
+    EXPECT_STREQ(rival->AnswerText(), m_mode->ChoiceText(Choice(true, 0))) << "revealed for the scores";
+}
+
 TEST_F(PairAmanojakuMode, ATutorialSendsAndScoresNothing)
 {
     Tutorial_SetStandIn(1, 32);
