@@ -132,6 +132,52 @@ TEST_F(PairBakuhaRace, BothPairsCorrectCommitTheTimeDifference)
     EXPECT_EQ(m_mode->m_iFireMove, 180 - ownPair);
 }
 
+// The own pair correct at once, the rival pair wrong late: the flame crosses both marks (+5 each
+// time for the own pair) and blows the rival's bomb, which costs each rival a quarter of 15.
+TEST_F(PairBakuhaRace, ABlastCostsEachBlownMemberAQuarterOfThePairTotal)
+{
+    for (int32_t total : {15, 0}) {
+        SCOPED_TRACE(total);
+        Make();
+        GameMgr_StandIn().scores[2] = total == 0 ? 0 : 10;
+        GameMgr_StandIn().scores[3] = total == 0 ? 0 : 5;
+        StepTo(PAIRBAKUHA_RACE);
+        m_env->Party().Quiz(1, 0, Choice(true), 40);
+        m_env->Party().Quiz(2, 0, Choice(false), 600);
+        m_env->Party().Quiz(3, 0, Choice(false), 600);
+        m_env->Step();
+        m_mode->Panel()->m_iMyPick = Choice(true);
+        m_mode->Panel()->m_bDecided = 1;
+        StepTo(PAIRBAKUHA_BLAST, 600);
+        EXPECT_EQ(m_mode->m_Blast.m_iPhase, 2) << "the rival's bomb";
+        if (total == 0) {
+            StepTo(PAIRBAKUHA_NOPOINTS, 400);
+            EXPECT_EQ(ScoreOf(2), 0) << "nothing to halve";
+            continue;
+        }
+        StepTo(PAIRBAKUHA_END, 600);
+        m_env->Step(80);
+        EXPECT_EQ(ScoreOf(2), 10 - 3);
+        EXPECT_EQ(ScoreOf(3), 5 - 3);
+        EXPECT_EQ(ScoreOf(0), 15) << "correct, and two marks crossed";
+    }
+}
+
+TEST_F(PairBakuhaRace, ATutorialSendsNothing)
+{
+    Make();
+    Tutorial_SetStandIn(1, 34);
+    m_mode->Kill();
+    m_mode = new CQuizPairBakuha(m_env->Mode(), 1000000, 77, 1);
+    for (int i = 0; i < 3000; i++) {
+        m_env->Step();
+    }
+    EXPECT_TRUE(m_env->Party().SentQuiz().empty());
+    EXPECT_TRUE(m_env->Scores().empty());
+    EXPECT_EQ(m_mode->m_iTutorialPass, 1) << "the race was replayed";
+    Tutorial_SetStandIn(0, 0);
+}
+
 TEST_F(PairBakuhaRace, TheMastersScoresAreAdoptedAtTheEndNegativeOnesToo)
 {
     for (bool early : {false, true}) {
