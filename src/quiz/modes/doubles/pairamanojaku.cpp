@@ -326,6 +326,15 @@ void CQuizPairAmanojakuMember::ShowMark(int32_t type, int32_t kind, int32_t vari
         return;
     }
     const bool card = type == kMarkCard;
+    // Item 0 of the seat's group holds the anchors: the positions, 6 and 7 the pairs' centres,
+    // 8 + position the points.
+    if (CSprite* anchor = m_Marks.GetSprite(0); anchor != nullptr && kind == 0) {
+        const bool ownPair = m_iPos < 2;
+        const int32_t element = type == kMarkPoints                       ? 8 + m_iPos
+                                : type <= kMarkNoOverlap && m_bPairAnswer ? (ownPair ? 6 : 7)
+                                                                          : m_iPos;
+        s->AttachTo(anchor, element);
+    }
     if (kind == 0) {
         if (card) {
             WzMisc::DrawSpriteCell(s, 7, 4);
