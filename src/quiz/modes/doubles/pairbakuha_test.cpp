@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <random>
 
 #include "app/misc/mtrandom.h"
 #include "game/game.h"
@@ -274,6 +276,31 @@ TEST_F(PairBakuhaSeat, TheCpuAnswerComesFromTheSeedAndLeavesTheSharedGeneratorAs
     b->OnEvent(3, 0, 0, 0);
     EXPECT_EQ(a->m_iCpuTime, b->m_iCpuTime) << "the same seed on every cabinet";
     EXPECT_EQ(a->m_bCpuCorrect, b->m_bCpuCorrect);
+}
+
+TEST_F(PairBakuhaSeat, TheCpuDrawsFollowTheMersenneTwisterOfTheSeatSeed)
+{
+    // Parameters 142 and 143 are seconds, held as float bits.
+    modes4ptest::CpuParams cpu(
+        m_env->Panels().Top(),
+        {{141, 30}, {142, std::bit_cast<int32_t>(2.5f)}, {143, std::bit_cast<int32_t>(1.5f)}, {144, 60}});
+    for (int32_t seed : {1, 77, 123456}) {
+        for (int32_t passAllowed : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << seed << " " << passAllowed);
+            CQuizPairBakuhaMember* m = Make(2, seed);
+            m->OnEvent(3, passAllowed, 0, 0);
+            std::mt19937 mt{uint32_t(seed)};
+            const bool pass = mt() % 100u < 30u;
+            if (pass && passAllowed) {
+                EXPECT_EQ(m->m_iCpuTime, CQuizPairBakuhaMember::kPass);
+                EXPECT_EQ(m->m_bCpuCorrect, 0);
+                continue;
+            }
+            const int32_t correct = mt() % 100u < 60u ? 1 : 0;
+            EXPECT_EQ(m->m_bCpuCorrect, correct);
+            EXPECT_EQ(m->m_iCpuTime, 250 + int32_t(mt() % 150u));
+        }
+    }
 }
 
 } // namespace
