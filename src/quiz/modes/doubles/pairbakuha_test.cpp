@@ -75,6 +75,11 @@ protected:
         m_env.reset();
         m_env = std::make_unique<FourEnv>(0, types, master);
         Game_SetGameType(7);
+        for (int32_t m = 0; m < 4; m++) {
+            if (types[size_t(m)] == 1) {
+                m_env->Game().m_MyMemberNo = m; // the doubles positions from the own member
+            }
+        }
         QuizPack::Question q;
         q.texts[0] = "Q";
         q.texts[1] = "A:____ B:____";
