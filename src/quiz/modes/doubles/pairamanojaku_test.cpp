@@ -25,6 +25,7 @@ protected:
         m_cpu.reset();
         m_env.reset();
         m_env = std::make_unique<FourEnv>(own, types, own == 0 ? 1 : 0);
+        m_env->Game().m_MyMemberNo = own; // the doubles positions from the own member
         m_cpu = std::make_unique<modes4ptest::CpuParams>(m_env->Panels().Top(),
                                                          std::map<int32_t, int32_t>{{155, 50}, {156, 3}});
         Game_SetGameType(7);
