@@ -173,6 +173,8 @@ std::vector<TouchGroup> FourPlayerTouchGroups()
         places({"quiz/v2_tsumikasane_8", {decide}}, 8),
         places({"quiz/v2_tsumikasane_pic8", {decide}}, 8),
         places({"quiz/tatou_turn_8", {drop}}, 8),
+        {"quiz/tatou_turn_word", {drop}},
+        {"quiz/v2_tsumikasane_word", {decide}},
         places({"quiz/tatou_doubt_6", {decide}}, 6),
         places({"quiz/divide_03", {pass, keep, twice}}, 3),
         places({"quiz/divide_04", {pass, keep, twice}}, 4),
