@@ -12,36 +12,13 @@
 #include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
 
-#include <GL/glx.h> // after our headers: X defines None
+#include "benchgl.h" // after our headers: X defines None
 
 namespace {
 
 constexpr int kImages = 16;
 constexpr uint32_t kSize = 256;
 constexpr uint32_t kHeader = 128; // the DDS head before the level data
-
-// One GL context for the whole run, on a small unmapped window.
-bool MakeContext()
-{
-    static bool made = [] {
-        Display* d = XOpenDisplay(nullptr);
-        if (!d) {
-            return false;
-        }
-        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, None};
-        XVisualInfo* vi = glXChooseVisual(d, DefaultScreen(d), attributes);
-        if (!vi) {
-            return false;
-        }
-        XSetWindowAttributes wa = {};
-        wa.colormap = XCreateColormap(d, RootWindow(d, vi->screen), vi->visual, AllocNone);
-        const Window w = XCreateWindow(d, RootWindow(d, vi->screen), 0, 0, 32, 32, 0, vi->depth, InputOutput,
-                                       vi->visual, CWColormap, &wa);
-        GLXContext c = glXCreateContext(d, vi, nullptr, True);
-        return c && glXMakeCurrent(d, w, c);
-    }();
-    return made;
-}
 
 struct Pack {
     DdsBytes image;              // one DXT5 image
@@ -74,7 +51,7 @@ const Pack& ThePack()
 
 void BM_PackLoad16Dxt5(benchmark::State& state)
 {
-    if (!MakeContext()) {
+    if (!benchgl::MakeContext()) {
         state.SkipWithError("no GL context (DISPLAY)");
         return;
     }
@@ -98,7 +75,7 @@ BENCHMARK(BM_PackLoad16Dxt5)->Unit(benchmark::kMillisecond);
 
 void BM_CompressedTexImage16Dxt5(benchmark::State& state)
 {
-    if (!MakeContext()) {
+    if (!benchgl::MakeContext()) {
         state.SkipWithError("no GL context (DISPLAY)");
         return;
     }

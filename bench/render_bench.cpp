@@ -10,6 +10,7 @@
 
 #include "anim/core/animobject.h"
 #include "anim/core/registry.h"
+#include "benchlayers.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
@@ -34,13 +35,7 @@ struct Frame {
         Anim_Init(block.data(), uint32_t(block.size()));
         AnimTex_CreateRegistry();
         DrawLayer_Create();
-        const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
-        camera = new HyCamera(&eye, &target, 0);
-        for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
-            screens[l].SetViewport(0, 0, 1024, 768);
-            DrawLayer_Get(l)->m_pCamera = camera;
-            DrawLayer_Get(l)->m_pScreen = &screens[l];
-        }
+        camera = benchlayers::Aim(screens);
         sprites.reset(new CSprite[kSprites]);
         for (int i = 0; i < kSprites; i++) {
             sprites[i].Setup(&chart, &scene, &texture, 1, 1.0f, 5000);

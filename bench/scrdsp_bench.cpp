@@ -6,47 +6,17 @@
 
 #include <memory>
 
-#include "framework/task/pntask.h"
 #include "graphics/objects/hybase.h"
-#include "quiz/screen/scrdspmgr.h"
-#include "render/layers/drawlayer.h"
-#include "render/render.h"
-#include "testing/quizscreenkit.h"
+#include "quizscreen_bench.h"
 
 namespace {
 
-struct Screen {
-    Screen()
-    {
-        wztest::SetFrameDelta(1.0f);
-        DrawLayer_Create();
-        banks = std::make_unique<wztest::QuizScreenBanks>();
-        tasks = std::make_unique<PnTaskSystem>();
-        ScrDspMgr_Create(new PnTask(tasks.get()));
-        Frame();
-        Frame(); // the groups are made
-    }
-    ~Screen()
-    {
-        ScrDspMgr_Delete();
-        tasks.reset();
-        banks.reset();
-        DrawLayer_Destroy();
-    }
+struct Screen : QuizScreenBench {
     void Start(int32_t slot, int32_t word0)
     {
         const int32_t words[5] = {word0, 0, 0, 0, 0};
         ScrDspMgr_Request(slot, SCRDSP_START, words);
     }
-    void Frame()
-    {
-        tasks->ExecPhase2();
-        tasks->ExecPhase3();
-        tasks->ExecPhase4();
-        DrawLayer_BeginFrame(); // what was queued goes
-    }
-    std::unique_ptr<wztest::QuizScreenBanks> banks;
-    std::unique_ptr<PnTaskSystem> tasks;
 };
 
 void BM_IdleManager(benchmark::State& state)

@@ -1,16 +1,21 @@
 // party4p_scene.h -- what the four-player quiz fuzz targets share: a party of four seats (the own
 // one, a remote human, two CPUs, member numbers 0-3) whose master is this cabinet, the only human
 // the session counts, so that what it sends comes back to it; the task system its quizzes run in,
-// a frame of it, and the stand-ins cleared when the scene ends
+// a frame of it, and the stand-ins cleared when the scene ends; the 16-byte records of the
+// targets that feed quiz messages and answer-order keeper records alike
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "framework/task/pntask.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
 #include "game/matchstandin.h"
 #include "game/partysession_testing.h"
+#include "game/quizfinish.h"
+#include "quiz/modes/quizcomm.h"
 
 class WzFuzzParty4P {
 public:
@@ -27,6 +32,40 @@ public:
         m_tasks.ExecPhase4();
         m_tasks.SweepKilled();
         m_party.Dispatch();
+    }
+    // One 16-byte record: a route byte, then 12 bytes from byte 4: route % 3 = 0 a quiz message
+    // handed to apply, 1 a press (PLAYER_HTIME), 2 an order (ANSWERORDER, byte 1 its fourth value).
+    template <typename Apply>
+    static void Feed(const uint8_t* record, Apply apply)
+    {
+        int32_t w[3];
+        memcpy(w, record + 4, sizeof w);
+        switch (record[0] % 3) {
+        case 0: {
+            QuizComm m;
+            m.Unpack(w);
+            apply(m);
+            break;
+        }
+        case 1: {
+            const int32_t v[6] = {w[0], w[1], w[2], 0, 0, 0};
+            QuizFinishSync2_RecvReflect(REFLECT_PLAYER_HTIME, v);
+            break;
+        }
+        default: {
+            const int32_t v[6] = {w[0], w[1], w[2], int32_t(record[1]), 0, 0};
+            QuizFinishSync2_RecvReflect(REFLECT_ANSWERORDER, v);
+            break;
+        }
+        }
+    }
+    // A seed's record of a route and its three words.
+    static void AddRecord(std::string* seed, uint8_t route, const int32_t w[3])
+    {
+        char record[16] = {};
+        record[0] = char(route);
+        memcpy(record + 4, w, 12);
+        seed->append(record, sizeof record);
     }
 
 private:

@@ -21,28 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto* buzzer = new CQuiz4PHayaoshi(scene.Top(), 1000000, int32_t(size), 0);
         auto* speed = new CQuiz4PPressure(scene.Top(), 1000000, int32_t(size) + 1, 0);
         for (size_t at = 0; at + 16 <= size; at += 16) {
-            int32_t w[3];
-            memcpy(w, data + at + 4, sizeof w);
-            switch (data[at] % 3) {
-            case 0: {
-                QuizComm m;
-                m.Unpack(w);
+            WzFuzzParty4P::Feed(data + at, [&](const QuizComm& m) {
                 buzzer->ApplyReceived(m);
                 speed->ApplyReceived(m);
-                break;
-            }
-            case 1: {
-                const int32_t v[6] = {w[0], w[1], w[2], 0, 0, 0};
-                QuizFinishSync2_RecvReflect(REFLECT_PLAYER_HTIME, v);
-                break;
-            }
-            default: {
-                int32_t v[6] = {w[0], w[1], w[2], 0, 0, 0};
-                memcpy(&v[3], data + at, 1);
-                QuizFinishSync2_RecvReflect(REFLECT_ANSWERORDER, v);
-                break;
-            }
-            }
+            });
             scene.Frame();
             for (int32_t s = 0; s < 4; s++) {
                 const CQuiz4PHayaoshiMember* m = buzzer->HMember(s);
@@ -59,12 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 WZ_FUZZ_SEEDS
 {
     std::string seed;
-    auto add = [&](uint8_t route, const int32_t w[3]) {
-        char record[16] = {};
-        record[0] = char(route);
-        memcpy(record + 4, w, 12);
-        seed.append(record, sizeof record);
-    };
+    auto add = [&](uint8_t route, const int32_t w[3]) { WzFuzzParty4P::AddRecord(&seed, route, w); };
     for (int32_t code = 1; code <= 9; code++) {
         QuizComm m;
         m.m_Code = uint8_t(code);

@@ -9,9 +9,8 @@ preset=${WZ_PRESET:-dev}
 
 bash "$root/scripts/install-deps.sh"
 cmake --preset "$preset" -S "$root" >/dev/null
+source "$root/scripts/env.sh" # also for the 32-bit tools the build runs
 cmake --build "$root/build/$preset" -j "$(nproc)"
-
-source "$root/scripts/env.sh"
 prog="$root/build/$preset/src/program/wzsatl_corv"
 if [ ! -x "$prog" ]; then
   echo "the game program was not built: $prog" >&2

@@ -14,10 +14,12 @@ bash "$root/scripts/install-deps.sh"
 t1=$SECONDS
 cmake --preset "$preset" -S "$root" >/dev/null
 t2=$SECONDS
+# The build runs its own 32-bit tools (the development data's writers): they need the same
+# emulator settings as the tests.
+source "$root/scripts/env.sh"
 cmake --build "$root/build/$preset" -j "$(nproc)"
 t3=$SECONDS
 
-source "$root/scripts/env.sh"
 start_xvfb_if_needed
 
 cd "$root/build/$preset"

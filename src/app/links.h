@@ -195,6 +195,13 @@ struct AppLinks {
     // Quiz screen and screens.
     void (*ScrDspMgr_Clear)() = [] {};
     CGenreBallDsp* (*ScrDspMgr_GetGenreBallDsp)() = []() -> CGenreBallDsp* { return nullptr; };
+    // The special battles' title as the four-player start intro shows it (a handle; null: none):
+    // made with the battle kind 0-2, stepped and drawn each frame until done, then deleted.
+    void* (*BattleNameTitle_Create)(int32_t kind) = [](int32_t) -> void* { return nullptr; };
+    void (*BattleNameTitle_Step)(void* title) = [](void*) {};
+    void (*BattleNameTitle_Draw)(void* title) = [](void*) {};
+    int32_t (*BattleNameTitle_IsDone)(const void* title) = [](const void*) { return int32_t(1); };
+    void (*BattleNameTitle_Delete)(void* title) = [](void*) {};
     int32_t (*GeneralBar_SendCommand)(int32_t part, int32_t command, const int32_t block[5]) =
         [](int32_t, int32_t, const int32_t*) { return int32_t(0); };
     int32_t (*GeneralBar_GetPartState)(int32_t part) = [](int32_t) { return int32_t(0); };

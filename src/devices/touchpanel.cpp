@@ -128,7 +128,7 @@ void UpdateAuto(CTouchState* s)
 
 void UpdatePanel(CTouchState* s)
 {
-    const CTouchDevice* d = TouchSerial_GetDevice(s->side);
+    const CTouchDevice* d = TouchSerial_GetDevice(s->device);
     if (d == nullptr) {
         return;
     }
@@ -198,7 +198,7 @@ CTouchState* NewState()
 {
     CTouchState* s = new CTouchState;
     if (App_IsPlatformUp() && SysInfo_GetMachineRole() == MACHINE_ROLE_DAREDAZUV &&
-        TouchSerial_Setup(kPanelPort, kPanelSpeed)) {
+        TouchSerial_Setup(kPanelPort, kPanelSpeed, &s->device)) {
         s->mode = TOUCH_MODE_PANEL;
     } else {
         s->setupFailed = 1;
@@ -209,7 +209,8 @@ CTouchState* NewState()
 void DeleteState(CTouchState*& s)
 {
     if (s != nullptr) {
-        TouchSerial_DeleteDevice(s->side);
+        // Only its own device: a manager made while another was still alive took the next slot.
+        TouchSerial_DeleteDevice(s->device);
         delete s;
         s = nullptr;
     }

@@ -20,6 +20,7 @@ constexpr int32_t TOUCH_EFFECT_PRIORITY = 3800;
 
 struct CTouchState {
     int32_t side = 0;
+    int32_t device = -1; // the serial device slot this state set up, -1 for none
     int32_t port = 1;
     int32_t mode = TOUCH_MODE_NONE;
     float current[4] = {};

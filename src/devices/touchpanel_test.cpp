@@ -481,6 +481,31 @@ TEST_F(TouchPanelTest, ReleaseSoundsAndDestroyEnds)
     EXPECT_EQ(TouchPanel_GetInitStatus(), 0);
 }
 
+TEST_F(TouchPanelTest, AManagerMadeBeforeTheOldOneIsGoneUsesAndFreesItsOwnDevice)
+{
+    for (int round = 0; round < TOUCHSERIAL_DEVICES + 1; ++round) {
+        SCOPED_TRACE(round);
+        Create();
+        ASSERT_EQ(TouchPanel_GetMode(), TOUCH_MODE_PANEL);
+        TouchPanel_Destroy(); // killed, still alive until the frame's sweep
+        Create();
+        ASSERT_EQ(TouchPanel_GetMode(), TOUCH_MODE_PANEL);
+        ASSERT_NE(TouchSerial_GetDevice(1), nullptr) << "the next slot";
+        HostSim_TouchPanelTouch(1, 2048, 1024, 30);
+        Frame();
+        EXPECT_EQ(TouchSerial_GetDevice(0), nullptr) << "the old manager freed only its own";
+        ASSERT_NE(TouchSerial_GetDevice(1), nullptr);
+        EXPECT_EQ(TouchPanel_IsTouching(), 1) << "the new manager reads its own device";
+        HostSim_TouchPanelTouch(4, 2048, 1024, 0);
+        Frame();
+        TouchPanel_Destroy();
+        env.Step();
+        for (int32_t slot = 0; slot < TOUCHSERIAL_DEVICES; ++slot) {
+            EXPECT_EQ(TouchSerial_GetDevice(slot), nullptr) << slot;
+        }
+    }
+}
+
 class LiveTouchPanelTest : public TouchPanelTest {
 protected:
     LiveTouchPanelTest() : TouchPanelTest(MACHINE_ROLE_LIVE) {}

@@ -233,11 +233,14 @@ void FreeDevice(int32_t slot)
     }
 }
 
-int32_t SetupBody(int32_t index, int32_t speed)
+int32_t SetupBody(int32_t index, int32_t speed, int32_t* slotOut)
 {
     int32_t slot = 0;
     while (slot < TOUCHSERIAL_DEVICES && g_devices[slot] != nullptr) {
         ++slot;
+    }
+    if (slotOut != nullptr) {
+        *slotOut = slot < TOUCHSERIAL_DEVICES ? slot : -1;
     }
     if (slot == TOUCHSERIAL_DEVICES) {
         return 0;
@@ -678,11 +681,11 @@ int32_t TouchSerial_Command(CTouchDevice* d, int32_t speed)
     }
 }
 
-int32_t TouchSerial_Setup(int32_t port, int32_t speed) { return SetupBody(port, speed); }
+int32_t TouchSerial_Setup(int32_t port, int32_t speed, int32_t* slot) { return SetupBody(port, speed, slot); }
 
 int32_t TouchSerial_SetupPair(int32_t port, int32_t speed)
 {
-    const int32_t ok = SetupBody(port, speed);
+    const int32_t ok = SetupBody(port, speed, nullptr);
     VqPrint("TouchPanelSetup Port : [ %d ] : Baud [ %d ] [ %s ] \n", port, speed, ok ? "success" : "failed");
     return ok;
 }

@@ -96,8 +96,11 @@ uint8_t TouchSerial_Checksum(const uint8_t* packet);
 void TouchSerial_MakeReset(uint8_t packet[TOUCHSERIAL_PACKET], int32_t n);
 
 // ---- devices ----
-// Takes a free device entry and sets the panel up; 1 ready, 0 failed (the entry is freed again).
-int32_t TouchSerial_Setup(int32_t port, int32_t speed);
+// Takes a free device entry and sets the panel up; 1 ready, 0 failed (a failed entry stays taken
+// until its owner deletes it).
+// slot (when given) receives the device's slot, a failed set-up's too (it keeps its entry), or -1
+// when every slot is taken.
+int32_t TouchSerial_Setup(int32_t port, int32_t speed, int32_t* slot = nullptr);
 // The same, ending with the "TouchPanelSetup Port" line.
 int32_t TouchSerial_SetupPair(int32_t port, int32_t speed);
 void TouchSerial_Poll();

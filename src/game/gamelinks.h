@@ -190,6 +190,12 @@ struct GameLinks {
     // The round board of the next display request 28.
     void (*ScrDispQueue_SetBoard)(void*, const RoundBoardRecord*) = [](void*, const RoundBoardRecord*) {};
 
+    // ---- the four-player match: the doubles final round's screen layer (doubles games only; the
+    // manager kills it when it ends)
+    PnTask* (*PairFinalRound_Create)(PnTask* parent) = [](PnTask*) -> PnTask* { return nullptr; };
+    // The panel, turn, gauge and point-up commands: 1 taken, 0 refused (or without the screen).
+    int32_t (*PairFinalRound_Command)(int32_t type, int32_t value) = [](int32_t, int32_t) { return int32_t(0); };
+
     // ---- the one-against-one match: the quiz manager's game half
     int32_t (*QuizMgr_GetParam)(int32_t, int32_t) = [](int32_t, int32_t) { return int32_t(-1); };
     int32_t (*QuizMgr_QuizGetReady)(int32_t, int32_t, int32_t, int32_t,

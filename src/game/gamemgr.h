@@ -267,5 +267,23 @@ struct GameMgrStandIn {
     int32_t plateStops = 0, plateResets = 0; // calls of the plate-effect functions
     bool sync2 = false;                      // the four-player synchronisation core
     int32_t taskQuizNo2 = -1;
+    bool genreSelectorShown = false;
+    int32_t fighterSpan = 0; // the doubles final round's match-up span (0: 9999)
 };
 GameMgrStandIn& GameMgr_StandIn();
+
+// ---- what the quiz screen's staging asks (gamemgr2stage_minimal.cpp) ----
+class PnTask;
+// Minimal: the four-player round music (FOUR, SHOP4P and DOUBLES outside the survival battle) and
+// the doubles reach music.
+void GameMgr2_PlayRoundBgm(int32_t force);
+void GameMgr2_PlayReachBgm(int32_t force, int32_t reach);
+// Minimal: the caption naming the genre-selecting member, made once, and killed.
+void GameMgr2_ShowGenreSelector(PnTask* parent, int32_t member, int32_t value);
+void GameMgr2_HideGenreSelector();
+// The own and the rival pair's fighter of a doubles final-round bout (member numbers).
+int32_t GameMgr2_GetOwnFighter(int32_t matchUp);
+int32_t GameMgr2_GetRivalFighter(int32_t matchUp);
+// Minimal: the store fight's handicaps as the screens show them.
+void GameMgr_SetHandicap(int32_t value);
+void GameMgr_SetRivalHandicap(int32_t value);

@@ -17,6 +17,8 @@
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
 #include "game/partysession_testing.h"
+#include "quiz/data/quiz_testing.h"
+#include "quiz/game/quizplaymgr.h"
 #include "testing/testing.h"
 
 namespace {
@@ -312,6 +314,42 @@ TEST_F(Vs, TheGenreWindowIsSkippedForNoChoiceOnBothSides)
     Game_Links().GenreSelect_Create = saved;
 }
 
+// The genre window files the two choices by party member number (the lower number's on side 0);
+// genre A is the own choice on either cabinet, whatever the seats' display order.
+TEST_F(Vs, GenreAIsTheOwnChoiceOnEitherCabinet)
+{
+    static int32_t side[2];
+    const auto savedChoice = Game_Links().GenreSelect_GetChoice;
+    Game_Links().GenreSelect_GetChoice = [](int32_t s) { return s == 0 || s == 1 ? side[s] : int32_t(-1); };
+    struct Case {
+        int32_t own, rival;
+    };
+    // Seat orders as the member table gives them: the own 0, the others 0, 1, 2 by number; the
+    // rival of the first row is the first other member (order 0, as the own), of the second the
+    // last (order 2).
+    const Case cases[] = {{1, 0}, {0, 3}, {2, 1}, {3, 2}};
+    constexpr int32_t kOwnPick = 4, kRivalPick = 6;
+    for (const Case& c : cases) {
+        m_game.SetMyMemberNo(c.own);
+        m_game.SetRival(c.rival);
+        m_game.G().m_RivalSeat = c.rival;
+        m_game.Me().m_iMemberNo = c.own;
+        m_game.Me().m_iSeatOrder = 0;
+        m_game.Seat(c.rival).m_iMemberNo = c.rival;
+        m_game.Seat(c.rival).m_iSeatOrder = c.rival < c.own ? c.rival : c.rival - 1;
+        side[0] = c.own < c.rival ? kOwnPick : kRivalPick;
+        side[1] = c.own < c.rival ? kRivalPick : kOwnPick;
+        Start(GAMETYPE_SHOP2P);
+        M().m_Mode = GMMODE_GENRESELECT;
+        M().m_Step = 0;
+        M().m_GenreA = M().m_GenreB = 0;
+        m_mgr->Step();
+        EXPECT_EQ(M().m_GenreA, kOwnPick) << "own " << c.own << " rival " << c.rival;
+        EXPECT_EQ(M().m_GenreB, kRivalPick) << "own " << c.own << " rival " << c.rival;
+    }
+    Game_Links().GenreSelect_GetChoice = savedChoice;
+}
+
 // ---- the quiz record
 
 TEST_F(Vs, AQuizRecordCarriesEveryFieldInItsBits)
@@ -434,3 +472,73 @@ TEST_F(Vs, EndRulesByGameTypeAndTheDecisionAfterAQuiz)
 }
 
 } // namespace
+
+// The statistics of a finished quiz by its outcome: a right answer (class 1) on either side, the
+// rival's scoring flag, the level adjustment of an outcome off the table.
+TEST_F(Vs, TheQuizOutcomeTableOneToTen)
+{
+    struct Row {
+        int32_t outcome, ownClass, rivalClass, rivalScored, levelAdjust;
+    };
+    const Row rows[] = {
+        {1, 1, 2, 0, 0}, {2, 2, 1, 1, 0},  {3, 0, 2, 0, 0}, {4, 2, 0, 0, 0}, {5, 0, 1, 1, 0}, {6, 1, 0, 0, 0},
+        {9, 1, 1, 1, 0}, {10, 0, 0, 0, 0}, {0, 2, 2, 0, 1}, {7, 2, 2, 0, 1}, {8, 2, 2, 0, 1}, {11, 2, 2, 0, 1},
+    };
+    Start(GAMETYPE_LEAGUE, 0);
+    const AnswerPlayData& own = m_game.Me().m_aTwoPlayerStats.Rec[0].Answer;
+    const AnswerPlayData& rival = m_game.Seat(1).m_aTwoPlayerStats.Rec[0].Answer;
+    for (const Row& r : rows) {
+        SCOPED_TRACE("outcome " + std::to_string(r.outcome));
+        const AnswerPlayData ownBefore = own, rivalBefore = rival;
+        M().m_QuizOutcome = r.outcome;
+        M().m_RivalScored = 0;
+        M().m_LevelAdjust = 0;
+        GameMgr_RecordQuizOutcome();
+        EXPECT_EQ(own.Number, ownBefore.Number + 1);
+        EXPECT_EQ(own.Right, ownBefore.Right + (r.ownClass == 1 ? 1u : 0u));
+        EXPECT_EQ(own.RightConti, r.ownClass == 1 ? ownBefore.RightConti + 1 : 0);
+        EXPECT_EQ(rival.Number, rivalBefore.Number + 1);
+        EXPECT_EQ(rival.Right, rivalBefore.Right + (r.rivalClass == 1 ? 1u : 0u));
+        EXPECT_EQ(M().m_RivalScored, r.rivalScored);
+        EXPECT_EQ(M().m_LevelAdjust, r.levelAdjust);
+    }
+}
+
+// With the special genre open, a neutral genre never follows itself; after a special-genre ball
+// (8) the draw is over all eight, so the genre before it may come back.
+TEST_F(Vs, NoNeutralGenreTwiceInARowUnlessAfterTheSpecialGenre)
+{
+    quiztest::QuizEnv quiz(QuizMgr_Create);
+    QuizSpGenre& sp = g_pQuizMgr->m_SpGenre;
+    sp.enabled = 1;
+    sp.packNumber = 5;
+    sp.quizRate[0] = 40;
+    sp.open[0].used = 1;
+    for (int32_t& h : sp.open[0].hours) {
+        h = 1;
+    }
+    g_pQuizMgr->m_PackList.slots[63].active = 1;
+    QuizMgr_Links().spChallengeOpen = [] { return int32_t(1); };
+    auto saved = Game_Links().SpChallenge_IsOpen;
+    Game_Links().SpChallenge_IsOpen = [] { return int32_t(1); };
+    m_game.G().m_SpChallengeEntry = 1;
+    m_param.QuizNumPlayOff_Tbl[0] = 20;
+    Start(GAMETYPE_REMATCH);
+    int32_t specials = 0, backAfterSpecial = 0;
+    for (uint64_t seed = 1; seed <= 100; ++seed) {
+        M().m_MatchSeed = seed;
+        M().MakeBallQueue(0, 0);
+        const RoundSchedule& s = M().m_Schedule[0];
+        EXPECT_EQ(s.count, 20);
+        for (int32_t i = 1; i < s.count; ++i) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " ball " + std::to_string(i));
+            EXPECT_TRUE(s.genre[i] >= 0 && s.genre[i] <= 8) << s.genre[i];
+            EXPECT_NE(s.genre[i], s.genre[i - 1]);
+            specials += s.genre[i] == 8 ? 1 : 0;
+            backAfterSpecial += i >= 2 && s.genre[i - 1] == 8 && s.genre[i] == s.genre[i - 2] ? 1 : 0;
+        }
+    }
+    Game_Links().SpChallenge_IsOpen = saved;
+    EXPECT_GT(specials, 100) << "40 % of the draws";
+    EXPECT_GT(backAfterSpecial, 0);
+}

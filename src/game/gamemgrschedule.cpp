@@ -300,7 +300,9 @@ void GameMgr::FrameGenreSelect()
         const CPlayerData* me = Game_GetMyPlayerData();
         const CPlayerData* rival = Game_GetRivalPlayerData();
         if (me != nullptr && rival != nullptr) {
-            const int32_t c = me->m_iSeatOrder >= rival->m_iSeatOrder ? 1 : 0;
+            // The window files each choice by the player's member number (the profile carries
+            // it), the lower number's on side 0.
+            const int32_t c = me->m_iMemberNo >= rival->m_iMemberNo ? 1 : 0;
             m_GenreA = c == 0 ? c0 : c1;
             m_GenreB = c == 0 ? c1 : c0;
             MakeBallQueue(m_GenreA, m_GenreB);

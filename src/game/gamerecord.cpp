@@ -278,8 +278,9 @@ int32_t Game_CalcGameArea() { return Own() != nullptr ? Own()->GetEventArea(0) :
 
 void Game_ReportQuizDrawn(int32_t league, int32_t question)
 {
+    // The index record's level byte (its word at 4 is the serial number).
     uint8_t index[16] = {};
-    const int32_t level = QuizMgr_GetIndexRecord(index, question) != 0 ? int32_t(index[4] | index[5] << 8) : 0;
+    const int32_t level = QuizMgr_GetIndexRecord(index, question) != 0 ? int32_t(index[10]) : 0;
     uint8_t block[24];
     const uint64_t values[3] = {uint64_t(int64_t(league)), uint64_t(int64_t(level)), uint64_t(int64_t(question))};
     for (int32_t v = 0; v < 3; ++v) {

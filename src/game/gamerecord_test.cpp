@@ -1,13 +1,17 @@
 // gamerecord_test.cpp -- the results into the player records: the opponent kind, the ranking marks
 // of a defeated opponent (once a seat), no rival seat; the two-player statistics' updates with
-// their saturation and the figures of the versus result
+// their saturation and the figures of the versus result; the drawn question's report (command 169)
+// as the store master receives it
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 
 #include "game/cgame.h"
 #include "game/internal/party_testing.h"
 #include "game/playlog.h"
+#include "netcmd/netcmd_testing.h"
+#include "quiz/data/quiz_testing.h"
 
 namespace {
 
@@ -198,6 +202,67 @@ TEST_F(GameRecord, TheFiguresOfTheVersusResult)
     // A divisor of 0 gives 0; without a game every figure is 0.
     MyKind(0).Tail[0] = 0;
     EXPECT_EQ(Game_GetMyHayaoshiFigure1(), 0);
+}
+
+// ---- the drawn question's report
+
+// A cabinet on the stand-in store master, with a quiz file whose index gives each question a level.
+class QuizDrawnReport : public netcmdtest::LinkFixture {
+protected:
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        m_quiz.WriteShippedList(quiztest::QuizEnv::PackList(""));
+        ASSERT_EQ(m_quiz.Mgr()->LoadPackList(1), 1);
+        QuizPack::QuizSet set = QuizPack::SampleSet(1, 3500, 3);
+        set.index = {QuizPack::IndexRecord(100001, 4, 2, 0), QuizPack::IndexRecord(100002, 4, 5, 3),
+                     QuizPack::IndexRecord(100003, 4, 7, 5)};
+        ASSERT_TRUE(QuizPack::WriteQuizSet(m_quiz.Shipped(), set));
+        QuizSlotInfo& slot = m_quiz.Mgr()->m_PackList.slots[0];
+        slot.active = 1;
+        slot.count = 3;
+    }
+    // The 24 bytes the report's block must inflate to: three 64-bit big-endian values.
+    static std::string Block(int64_t league, int64_t level, int64_t question)
+    {
+        std::string b;
+        for (int64_t v : {league, level, question}) {
+            for (int i = 7; i >= 0; --i) {
+                b += char(uint8_t(uint64_t(v) >> (8 * i)));
+            }
+        }
+        return b;
+    }
+
+    partytest::GameContext m_game;
+    quiztest::QuizEnv m_quiz;
+};
+
+TEST_F(QuizDrawnReport, TheLeagueTheIndexLevelAndTheIdGoDeflated)
+{
+    struct Case {
+        int32_t league, question, level;
+    };
+    // Levels from the index records' level byte; a news quiz's record is built with level 1; an
+    // id without a record reports level 0.
+    const Case cases[] = {{3, 1000001, 3}, {0, 1000002, 5}, {5, 99000004, 1}, {2, 1000040, 0}};
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        Game_ReportQuizDrawn(c.league, c.question);
+        Frame();
+        ASSERT_TRUE(WaitRequestOf(169, ++sent));
+        const std::string body = netcmdtest::CodeAndBody(RequestsOf(169).back());
+        // Code 169, the byte 1, the 32-bit 1, then the block: a 16-bit length and its deflate.
+        ASSERT_GE(body.size(), 8u);
+        EXPECT_EQ(body.substr(0, 6), std::string("\xA9\x01\x00\x00\x00\x01", 6));
+        const size_t packed = size_t(uint8_t(body[6])) << 8 | uint8_t(body[7]);
+        ASSERT_EQ(body.size(), 8 + packed) << "nothing after the block";
+        uint8_t plain[64];
+        uLongf n = sizeof(plain);
+        ASSERT_EQ(uncompress(plain, &n, reinterpret_cast<const Bytef*>(body.data() + 8), uLong(packed)), Z_OK);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(plain), n), Block(c.league, c.level, c.question));
+    }
 }
 
 } // namespace

@@ -193,4 +193,26 @@ TEST(EventFloors, TheRankingIsAskedOnceAndMerged)
     EXPECT_EQ(e.m_aFloorCount[11], 6);
 }
 
+// Past the last VS entry (LEAGUEEXIT leaves the index on entry 3, REMATCHRESULT advances again):
+// the index stays on the table's last entry and what reads it stays inside.
+TEST(RematchResult, TheAdvancePastTheLastVsEntryStaysOnIt)
+{
+    partytest::GameContext game;
+    CGame& g = game.G();
+    g.m_VsTable[3].w[3] = 2;
+    g.m_VsRivalInfo[3][0] = 5;
+    g.m_VsTableIndex = 3;
+    g.m_VsNo = 6;
+    g.EnterRematchResult();
+    EXPECT_EQ(g.m_VsTableIndex, 3);
+    EXPECT_EQ(g.m_VsNo, 6);
+    EXPECT_EQ(Game_GetVsRivalNo(), 2);
+    int32_t a = 0, b = 0;
+    Game_GetCurVsRivalInfo(&a, &b);
+    EXPECT_EQ(a, 5);
+    g.m_VsTableIndex = 2;
+    g.EnterRematchResult();
+    EXPECT_EQ(g.m_VsTableIndex, 3) << "an entry before the last one advances";
+}
+
 } // namespace

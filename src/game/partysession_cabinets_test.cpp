@@ -10,30 +10,20 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include "game/internal/party_testing.h"
-#include "game/netcheckmgr.h"
+#include "game/internal/cabinets_testing.h"
 #include "game/param/cpuparam.h"
-#include "game/partysession.h"
 #include "hostsim/master/battlerelay.h"
-#include "netcmd/netcmd_testing.h"
 #include "netcmd/netrecords.h"
-#include "network/client/net_master_client.h"
-#include "system/netmgr.h"
 #include "testing/testing.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace partytest;
+using cabinettest::LinesOf;
+using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x4A4A;
 constexpr int32_t kDoneMark = 999;
@@ -43,63 +33,12 @@ constexpr uint64_t kSeeds[4] = {0x1111222233334444ull, 0x5555666677778888ull, 3,
 
 class Cabinet {
 public:
-    Cabinet(int port, const std::string& out) : m_out(out)
-    {
-        NetMgr_SetServerStatus(1); // as after the login
-        NetMgr_Create();
-        NetMgr_SetMasterAddress("127.0.0.1", port, 1);
-        PartySession_Create(m_tree.Root());
-        NetCheckMgr_Create(m_tree.Root());
-    }
-    ~Cabinet()
-    {
-        PartySession_Kill();
-        NetCheckMgr_Kill();
-        m_tree.Frame();
-        NetMgr_Destroy();
-    }
-    bool LinkUp()
-    {
-        for (int tries = 0; tries < 10; ++tries) {
-            if (netcmdtest::WaitFor(
-                    [] {
-                        NetMgr_Update();
-                        return NetMgr_IsOnline() == 1;
-                    },
-                    netcmdtest::kLinkRetryMs)) {
-                return true;
-            }
-            m_clock.Advance(int64_t(NET_MASTER_CONNECT_TIMEOUT + 1) * netcmdtest::kSec);
-        }
-        return false;
-    }
-    // Frames (the clock stands: no echo or heartbeat comes due) until cond holds.
-    bool Until(const std::function<bool()>& cond, int ms = 30000)
-    {
-        return netcmdtest::WaitFor(
-            [&] {
-                NetMgr_Update();
-                m_tree.Frame();
-                return cond();
-            },
-            ms);
-    }
+    Cabinet(int port, const std::string& out) : m_out(out), m_link(port) {}
+    bool Until(const std::function<bool()>& cond, int ms = 30000) { return m_link.Until(cond, ms); }
     int Run()
     {
         std::ofstream out(m_out);
-        if (!LinkUp()) {
-            out << "no link\n";
-            return 1;
-        }
-        // Twelve CPU players of the own league group: the seats' CPUs come from their shuffle.
-        static float rows[12][96] = {};
-        CpuParam_SetRows(rows, 12);
-        PartyJoinRecord block;
-        memset(&block, 0, sizeof(block));
-        block.MemberNum = 4;
-        PartySession_RequestJoin(&block);
-        if (!Until([] { return PartySession_GetState() == PTSSN_PLAYING; })) {
-            out << "no party " << PartySession_GetState() << "\n";
+        if (!m_link.JoinParty(m_clock, out)) {
             return 1;
         }
         PartyMemberTable t;
@@ -141,78 +80,26 @@ public:
 private:
     wztest::ScopedManualClock m_clock{int64_t(1236182523) * netcmdtest::kSec};
     GameContext m_game;
-    TaskTree m_tree;
     std::string m_out;
+    cabinettest::CabinetLink m_link;
 };
 
 TEST(PartyCabinetProcess, Run)
 {
-    const char* arg = getenv("WZ_PARTY_CABINET");
-    if (arg == nullptr) {
+    int port = 0;
+    std::string out;
+    if (!cabinettest::CabinetArgs("WZ_PARTY_CABINET", port, out)) {
         GTEST_SKIP() << "a cabinet of PartyCabinets runs here";
     }
-    int port = 0;
-    char out[PATH_MAX];
-    ASSERT_EQ(sscanf(arg, "%d %4095s", &port, out), 2);
     Cabinet cabinet(port, out);
     EXPECT_EQ(cabinet.Run(), 0);
 }
 
 // --- the parent
 
-std::string Self()
-{
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    return n > 0 ? std::string(path, size_t(n)) : std::string();
-}
-
 pid_t Spawn(int port, const std::string& out, const std::string& log)
 {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (strncmp(*e, "WZ_PARTY_CABINET=", 17) != 0) {
-            env.emplace_back(*e);
-        }
-    }
-    env.push_back("WZ_PARTY_CABINET=" + std::to_string(port) + " " + out);
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::string exe = Self();
-    std::string filter = "--gtest_filter=PartyCabinetProcess.Run";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = -1;
-    const int r = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    return r == 0 ? pid : -1;
-}
-
-std::vector<std::string> LinesOf(const std::string& path)
-{
-    std::ifstream f(path);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(f, l);) {
-        out.push_back(l);
-    }
-    return out;
-}
-
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& head)
-{
-    std::vector<std::string> out;
-    for (const std::string& l : lines) {
-        if (l.rfind(head, 0) == 0) {
-            out.push_back(l.substr(head.size()));
-        }
-    }
-    return out;
+    return cabinettest::SpawnSelf("WZ_PARTY_CABINET", std::to_string(port) + " " + out, "PartyCabinetProcess.Run", log);
 }
 
 TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)

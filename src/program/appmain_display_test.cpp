@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/appmain.h"
@@ -62,7 +63,12 @@ struct Script {
                 reboot = 1; // as the daily reboot scheduler does, with the quit flag
                 MyApp::OnSignal(0);
             } else {
-                raise(sig);
+                // Sent to the process, as a shell's kill does: the program's watcher thread takes
+                // it; the frame ends once the quit flag is up.
+                kill(getpid(), sig);
+                for (int i = 0; i < 3000 && App_GetApp() != nullptr && App_GetApp()->IsQuitRequested() == 0; ++i) {
+                    usleep(1000);
+                }
             }
         }
     }
@@ -84,6 +90,10 @@ protected:
         Script::rebootAtStop = false;
         Script::barOpens.clear();
         GeneralBar_Calls().clear();
+        // As main does before any thread starts: no signal handler then interrupts a thread (under
+        // the user-mode emulator a thread could come back from one with another's thread-local
+        // storage, which broke the sanitizer's allocator once the network threads were running).
+        App_CatchSignals();
         Cmd_SetHook([this](const CmdCall& call) {
             std::string line = call.line;
             if (call.kind == CmdCall::ARGV) { // the words as given, no shell between

@@ -32,6 +32,8 @@
 #include "quiz/modes/todaysquiz.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/rules/fastrensou.h"
+#include "quiz/screen/battlenametitle.h"
+#include "quiz/screen/pairfinalround.h"
 #include "quiz/screen/scrdispqueue.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
@@ -271,6 +273,21 @@ void Program_WireLinks()
     // Quiz screen and screens.
     l.ScrDspMgr_Clear = ScrDspMgr_Clear;
     l.ScrDspMgr_GetGenreBallDsp = ScrDspMgr_GetGenreBallDsp;
+    l.BattleNameTitle_Create = [](int32_t kind) -> void* { return new CBattleNameTitle(kind); };
+    l.BattleNameTitle_Step = [](void* t) {
+        if (t != nullptr) {
+            static_cast<CBattleNameTitle*>(t)->Update();
+        }
+    };
+    l.BattleNameTitle_Draw = [](void* t) {
+        if (t != nullptr) {
+            static_cast<CBattleNameTitle*>(t)->Draw();
+        }
+    };
+    l.BattleNameTitle_IsDone = [](const void* t) {
+        return t == nullptr ? int32_t(1) : static_cast<const CBattleNameTitle*>(t)->m_iDone;
+    };
+    l.BattleNameTitle_Delete = [](void* t) { delete static_cast<CBattleNameTitle*>(t); };
     l.GeneralBar_SendCommand = GeneralBar_SendCommand;
     l.GeneralBar_GetPartState = GeneralBar_GetPartState;
     l.GeneralBar_CloseAll = GeneralBar_CloseAll;
@@ -395,6 +412,8 @@ void Program_WireGameLinks()
     g.ScrDispQueue_Update = ScrDispQueue_Update;
     g.ScrDispQueue_IsIdle = ScrDispQueue_IsIdle;
     g.ScrDispQueue_SetBoard = ScrDispQueue_SetBoard;
+    g.PairFinalRound_Create = [](PnTask* parent) -> PnTask* { return new CPairFinalRound(parent); };
+    g.PairFinalRound_Command = PairFinalRound_Command;
     g.QuizMgr_GetParam = QuizMgr_GetParam;
     g.QuizMgr_QuizGetReady = QuizMgr_QuizGetReady;
     g.QuizMgr_CreateSubObject = QuizMgr_CreateSubObject;

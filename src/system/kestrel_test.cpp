@@ -61,7 +61,6 @@ protected:
         m_server.Serve(std::string("/~wz/cgi-bin/setinfo.cgi/") + kMachineId, kCenter);
         ErrorMgr_Create();
         NetMgr_Create();
-        NetResolve_Create(m_env.Controller());
     }
     ~KestrelLoginTest() override
     {
@@ -70,6 +69,12 @@ protected:
         NetMgr_SetEndpoints(nullptr);
         NetMgr_SetServerStatus(0);
         HostSim_Uninstall();
+    }
+    // The resolver looks its names up as soon as it starts: a test's own hosts file comes first.
+    void StartLogin()
+    {
+        NetResolve_Create(m_env.Controller());
+        KestrelLogin_Create();
     }
     void WriteHosts(const char* text)
     {
@@ -119,7 +124,7 @@ protected:
 
 TEST_F(KestrelLoginTest, DaredazuvShowsTheHardwareScreenThenLogsInAndGoesToAttract)
 {
-    KestrelLogin_Create();
+    StartLogin();
     ASSERT_NE(KestrelLogin_Get(), nullptr);
     m_env.Step();
     EXPECT_EQ(KestrelLogin_Get()->GetState(), KLOGIN_HWINIT);
@@ -151,7 +156,7 @@ TEST_F(KestrelLoginTest, LiveWritesTheCentreFileThroughItsTemporaryFile)
 {
     m_env.SetBoard("ABCD12345678901", MACHINE_ROLE_LIVE);
     m_server.Serve(AuthPath(), "host=127.0.0.1\nname=Store One\n");
-    KestrelLogin_Create();
+    StartLogin();
     ASSERT_TRUE(RunUntilModeRequest());
     EXPECT_EQ(RequestedMode(), MODE_ATTRACT);
     // The body comes as the client gives it (CR LF lines), checked and renamed whole.
@@ -217,7 +222,7 @@ TEST_P(KestrelLoginFailure, LeavesTheServerStatusZeroNoCentreFileAndGoesToAttrac
     NetMgr_SetServerStatus(1);
     wztest::StderrCapture log;
 
-    KestrelLogin_Create();
+    StartLogin();
     bool asked = false;
     struct timespec pause = {0, 200000};
     for (int i = 0; i < 20000 && !asked; ++i) {
@@ -242,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, KestrelLoginFailure, testing::ValuesIn(kFailures)
 TEST_F(KestrelLoginTest, Eth0OutsideTheStoreNetworkRaisesErrorSix)
 {
     HostSim_DhcpSetLease({Ip("192.168.11.20"), Ip("255.255.255.0"), Ip("192.168.11.1"), Ip("192.168.11.1"), 0}, true);
-    KestrelLogin_Create();
+    StartLogin();
     for (int i = 0; i < 400 && KestrelLogin_Get()->GetState() != KLOGIN_HALT; ++i) {
         m_env.Step();
     }

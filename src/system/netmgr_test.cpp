@@ -65,14 +65,12 @@ TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
     EXPECT_EQ(NetMgr_GetNetStatus(), 0);
     EXPECT_EQ(NetMgr_GetServerType(), 0);
 
+    // The connection thread closes in its own time (the link waits for it), so frames run for a
+    // while of real time with the clock standing: a second early, the link still waits.
     m_clock.Advance(4 * kSec);
-    for (int i = 0; i < 10; ++i) {
-        Frame();
-    }
-    EXPECT_EQ(NetMgr_GetLinkState(), NETLINK_OFFLINE);
+    EXPECT_FALSE(FrameUntil([] { return NetMgr_GetLinkState() != NETLINK_OFFLINE; }, 300));
     m_clock.Advance(1 * kSec);
-    Frame();
-    EXPECT_EQ(NetMgr_GetLinkState(), NETLINK_SEARCH);
+    EXPECT_TRUE(FrameUntil([] { return NetMgr_GetLinkState() == NETLINK_SEARCH; }));
 }
 
 TEST_F(NetLink, SendAnswersByTheManagerAndTheLink)

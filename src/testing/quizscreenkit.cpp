@@ -19,6 +19,7 @@ wzbank::Drive QuizDrive(const wzdev::QuizStageOptions& options)
     wzdev::AddQuizScreenBanks(&drive, options.sprites);
     wzdev::AddQuizStageBanks(&drive, options);
     wzdev::AddQuiz4PBanks(&drive, options);
+    wzdev::AddMatchStagingBanks(&drive, options);
     return drive;
 }
 
@@ -222,6 +223,7 @@ QuizGame4P::QuizGame4P(int32_t gameType) : m_game(std::make_unique<QuizGameImpl>
 QuizGame4P::~QuizGame4P() = default;
 
 void QuizGame4P::SetType(int32_t gameType) { m_game->game->m_GameType = gameType; }
+void QuizGame4P::SetBattleType(int32_t battleType) { m_game->game->m_BattleType = battleType; }
 
 void QuizGame4P::SetFemale(int32_t pos, int32_t female)
 {

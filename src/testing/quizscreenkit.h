@@ -17,6 +17,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
@@ -113,6 +114,8 @@ public:
     QuizGame4P(const QuizGame4P&) = delete;
     QuizGame4P& operator=(const QuizGame4P&) = delete;
     void SetType(int32_t gameType);
+    // 1 the survival battle, 2 the special battle.
+    void SetBattleType(int32_t battleType);
     // The avatar of display position 0-3 female or male, on its card record and in the character
     // manager's seat record alike.
     void SetFemale(int32_t pos, int32_t female);

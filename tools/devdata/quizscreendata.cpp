@@ -14,14 +14,16 @@ constexpr int32_t kTexture = 1;                // every chart's one texture
 constexpr int32_t kGrid = 4, kCellPixels = 16; // 4 x 4 cells of 16 x 16 pixels
 constexpr int32_t kCells = kGrid * kGrid;
 constexpr int32_t kWindowAnchor = 14;
-constexpr int32_t kPlaces = 21;
+constexpr int32_t kPlaces = 22;
 
 // The shapes of the animations: which clips set which element's cell, and how the root moves.
 using Kind = QuizSpriteKind;
 constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure, kPointFigure = kQuizSpritePointFigure,
                kNumber = kQuizSpriteNumber, kSmallPoint = kQuizSpriteSmallPoint, kTwoDigits = kQuizSpriteTwoDigits,
                kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
-               kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces;
+               kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
+               kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel;
+constexpr int32_t kPanelPlaces = 92;
 using Anim = QuizSpriteAnim;
 
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
@@ -44,6 +46,10 @@ const Anim kAnims[] = {
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Gyakuten", 3, 12),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Douten", 3, 13),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_TimeUp", 3, 14),
+    // the answer boards' time-over and result marks (the marks placed by their boards)
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_TimeOver", 3, kPlain, 14, 312, 404, 160, 48},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Maru", 3, kPlain, 2, 0, 0, 96, 96},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Batu", 3, kPlain, 3, 0, 0, 96, 96},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_LagePoint_L", 14, kLargeFigure, 12, kQuizOwnScoreX, kQuizScoreY,
      kQuizScoreW, kQuizScoreH},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_LagePoint_R", 14, kLargeFigure, 13, kQuizRivalScoreX, kQuizScoreY,
@@ -85,11 +91,25 @@ const Anim kAnims[] = {
      kQuizWindowW, kQuizWindowH},
     CAPTION("quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Cover", 3, 14),
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Sokuhou", 4, kPlain, 15, kMidX, 90, 600, 40},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_PointUp", 4, kVariant, 15, kMidX, 300, 256, 64},
+    // quiz_commonV2: the genre balls' sub-window, its parts and the balls
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Sub", 6, kPlacesKind, 4, 300, 620, 400, 96},
+    CAPTION("quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Sub_Cover", 4, 5),
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Round", 4, kVariant, 6, 140, 600, 96, 32, 3, 32},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Quiz", 4, kVariant, 7, 300, 600, 160, 32, 3, 48},
+    CAPTION("quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Next", 3, 8),
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_NamePlateBase", 4, kVariant, 9, 300, 660, 400, 32},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_AreaText", 7, kArea, 10, 300, 600, 96, 32},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_GenreDama", 8, kBall, 11, 0, 0, 40, 40, 6, 80},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Damage_Dama", 7, kMark, 12, 0, 0, 16, 16},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_GenreDama_StarX", 7, kMark, 13, 0, 0, 16, 16},
     {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Base", 5, kGauge, 8, kMidX, 440, 410, 20},
     {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Bar", 5, kGauge, 7, kMidX, 440, 400, 12},
     {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Num_ALL", 8, kNumber, 9, 760, 440, 64, 32},
     // the explosion penalties, the pattern texts, the timer and the no-save button
     CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 4, 12),
+    {"quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_Maru", 3, kPlain, 2, 0, 0, 96, 96},
+    {"quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_Batu", 3, kPlain, 3, 0, 0, 96, 96},
     CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 4, 13),
     {"quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_PatQuizText", 4, kVariant, 12, kMidX, 260, 256, 48},
     CAPTION("quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_QuizPatChangeText", 4, 13),
@@ -123,8 +143,8 @@ DdsBytes SheetTexture()
 // The elements each kind has beside its root, and the clips that set their cells.
 struct DigitClip {
     int32_t clip, element;
-    int32_t cell;    // -1: the frame's digit (or the frame itself for kVariant); else this cell
-    int32_t divisor; // the digit of frame / divisor
+    int32_t cell;    // -1: the frame's digit (or the frame itself, divisor 0); else this cell
+    int32_t divisor; // the digit of frame / divisor; 0 the frame itself (a pattern)
 };
 std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
 {
@@ -136,7 +156,10 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kSmallPoint: return {{3, 1, -1, 1}, {4, 2, -1, 1}};
     case kTwoDigits: return {{3, 1, -1, 1}, {4, 2, -1, 1}, {5, 3, -1, 1}};
     case kSeconds: return {{3, 1, -1, 1}, {3, 2, -1, 10}};
-    case kVariant: return {{3, 1, -1, 1}};
+    case kVariant: return {{3, 1, -1, 0}};
+    case kArea: return {{3, 1, -1, 1}, {4, 2, -1, 1}, {5, 3, -1, 1}, {6, 4, -1, 0}};
+    case kBall: return {{6, 1, -1, 0}, {7, 2, -1, 0}};
+    case kMark: return {{6, 1, -1, 0}};
     case kVariants: {
         std::vector<DigitClip> v;
         for (int32_t c = 3; c < clips; c++) {
@@ -156,6 +179,9 @@ int32_t ElementCount(Kind kind, int32_t clips)
     if (kind == kPlacesKind) {
         return kPlaces;
     }
+    if (kind == kPanel) {
+        return kPanelPlaces;
+    }
     int32_t n = 0;
     for (const DigitClip& d : DigitClips(kind, clips)) {
         n = d.element > n ? d.element : n;
@@ -172,7 +198,7 @@ int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
     }
     for (const DigitClip& d : DigitClips(kind, kCells)) {
         if (d.clip == clip && d.cell < 0) {
-            const int32_t least = kind == kVariant ? kCells : 10;
+            const int32_t least = d.divisor == 0 ? kCells : 10;
             return length > least ? length : least;
         }
     }
@@ -207,8 +233,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             // Digits right to left across the root; the window's anchor where the options say; the
             // places on their grid.
             const bool anchor = a.kind == kWindow && e == kWindowAnchor;
-            node.x = anchor ? o.anchorX : a.kind == kPlacesKind ? QuizPlaceX(e) : w / 2.0f - 12.0f * float(e);
-            node.y = anchor ? o.anchorY : a.kind == kPlacesKind ? QuizPlaceY(e) : 0.0f;
+            const bool places = a.kind == kPlacesKind || a.kind == kPanel;
+            node.x = anchor ? o.anchorX : places ? QuizPlaceX(e) : w / 2.0f - 12.0f * float(e);
+            node.y = anchor ? o.anchorY : places ? QuizPlaceY(e) : 0.0f;
             node.px = node.py = float(o.elementPixels) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
@@ -220,7 +247,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.texture = kTexture;
         part.cell = e == 0 ? a.cell : 0;
         part.name = e == 0 ? a.name : "element";
-        part.visible = e == 0 || (a.kind != kWindow && a.kind != kPlacesKind); // marks of places only
+        part.visible =
+            e == 0 || (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel); // marks of places only
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
         }
@@ -276,7 +304,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                     anim.tracks[kDblkCell].keys = {DblkIntKey(0, d.cell, 2)};
                 } else {
                     for (int32_t f = 0; f < frames; ++f) {
-                        const int32_t v = a.kind == kVariant ? f % kCells : (f / d.divisor) % 10;
+                        const int32_t v = d.divisor == 0 ? f % kCells : (f / d.divisor) % 10;
                         anim.tracks[kDblkCell].keys.push_back(DblkIntKey(f, v, 2));
                     }
                 }
@@ -292,28 +320,35 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
 
 uint32_t QuizCellColour(int32_t cell) { return cell >= 0 && cell < kCells ? kCellColours[cell] : 0; }
 
+wzbank::Bank* AddQuizSheet(wzbank::Drive* drive, const char* bankName, const char* sheet)
+{
+    // Banks made before (a drive's own "common") are added to; a sheet once per bank.
+    wzbank::Bank* bank = nullptr;
+    for (wzbank::Bank& b : drive->banks) {
+        bank = b.name == bankName ? &b : bank;
+    }
+    if (bank == nullptr) {
+        bank = &drive->AddBank(bankName, 0);
+    }
+    const std::string prefix = std::string(bankName) + "/";
+    const std::string chart = prefix + "PXC/" + sheet;
+    bool made = false;
+    for (const std::string& name : bank->entryNames) {
+        made = made || name == chart;
+    }
+    if (!made) {
+        bank->Add(chart, "HPXC", DblkChart({DblkGridTexture(kTexture, sheet, kGrid, kGrid)}));
+        bank->Add(prefix + "TEX/" + sheet, "HTEX", SheetTexture());
+    }
+    return bank;
+}
+
 void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count, const QuizBankOptions& options)
 {
     for (size_t i = 0; i < count; i++) {
         const Anim& a = anims[i];
-        // Banks made before (a drive's own "common") are added to; a sheet once per bank.
-        wzbank::Bank* bank = nullptr;
-        for (wzbank::Bank& b : drive->banks) {
-            bank = b.name == a.bank ? &b : bank;
-        }
-        if (bank == nullptr) {
-            bank = &drive->AddBank(a.bank, 0);
-        }
+        wzbank::Bank* bank = AddQuizSheet(drive, a.bank, a.sheet);
         const std::string prefix = std::string(a.bank) + "/";
-        const std::string chart = prefix + "PXC/" + a.sheet;
-        bool made = false;
-        for (const std::string& name : bank->entryNames) {
-            made = made || name == chart;
-        }
-        if (!made) {
-            bank->Add(chart, "HPXC", DblkChart({DblkGridTexture(kTexture, a.sheet, kGrid, kGrid)}));
-            bank->Add(prefix + "TEX/" + a.sheet, "HTEX", SheetTexture());
-        }
         if (options.without.count(a.name)) {
             continue;
         }

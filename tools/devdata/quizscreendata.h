@@ -65,9 +65,13 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteVariants,    // clips 3 and up show their own number in element 1 (the round end's N points)
     kQuizSpriteGauge,       // clip 3's frame (0-100) is the fill, clip 4's the colour
     kQuizSpriteWindow,      // the question window: shrink (3), grow (4), colour (5), element 14 its anchor
-    kQuizSpritePlaces,      // 21 elements on a grid, the places a layout marks (no cells set)
+    kQuizSpritePlaces,      // 22 elements on a grid, the places a layout marks (no cells set)
+    kQuizSpriteArea,        // ones, tens, hundreds in clips 3-5, clip 6's frame picks element 4's cell
+    kQuizSpriteBall,        // clip 6's frame picks element 1's cell, clip 7's element 2's
+    kQuizSpriteMark,        // clip 6's frame picks element 1's cell
+    kQuizSpritePanel,       // 92 elements on the places' grid (a panel's portraits and names)
 };
-// Where element e (1-21) of a places layout stands relative to its root.
+// Where element e (1-22) of a places layout stands relative to its root.
 constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }
 constexpr float QuizPlaceY(int32_t e) { return float((e - 1) / 6) * 96.0f - 144.0f; }
 // One named animation of a sheet (the sheet's chart and texture are made with its first one).
@@ -85,5 +89,8 @@ struct QuizSpriteAnim {
 };
 void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count,
                     const QuizBankOptions& options = {});
+// The bank of that name (made when the drive has none) with the sheet's chart and texture added
+// once: a grid of 4 x 4 cells of 16 pixels coloured by QuizCellColour.
+wzbank::Bank* AddQuizSheet(wzbank::Drive* drive, const char* bank, const char* sheet);
 
 } // namespace wzdev

@@ -3,16 +3,18 @@
 //   wzdevbanks DATADIR [FONTFILE]
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
-// when one is given, the screen template's bank, the common quiz screen's banks); DATADIR/bgm: the
-// template's sound.
+// when one is given, the screen template's bank, the common quiz screen's banks, the two-player
+// rule boards' banks); DATADIR/bgm: the template's sound.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/fontbank/glyphpages.h"
 #include "tools/kit/kitwriters.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     wzdev::AddQuizScreenBanks(&drive);
     wzdev::AddQuizStageBanks(&drive);
     wzdev::AddQuiz4PBanks(&drive);
+    wzdev::AddMatchStagingBanks(&drive);
+    wzdev::AddRuleBoardBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
@@ -41,6 +45,19 @@ int main(int argc, char** argv)
     if (!wzbank::WriteDrive(data + "/data", drive)) {
         fprintf(stderr, "wzdevbanks: cannot write the banks into %s/data\n", data.c_str());
         return 1;
+    }
+    // The title scenes of "fsys+" (the data folder itself): the match titles and round names, and
+    // the special battles' titles the start intro reads from "../../data/quizname".
+    std::vector<std::string> titles = wzdev::MatchTitleNames();
+    for (const std::string& name : wzdev::BattleNameTitleNames()) {
+        titles.push_back(name);
+    }
+    std::filesystem::create_directories(std::filesystem::path(data) / "quizname", ec);
+    for (const auto& [name, bytes] : wzdev::MatchTitleFiles(titles, 240.0f)) {
+        if (!WzWriteFile((std::filesystem::path(data) / name).string(), bytes)) {
+            fprintf(stderr, "wzdevbanks: cannot write %s\n", name.c_str());
+            return 1;
+        }
     }
     if (!WzWriteFile(sound.string(), wzdev::TemplateSound())) {
         fprintf(stderr, "wzdevbanks: cannot write %s\n", sound.c_str());

@@ -22,6 +22,21 @@ const char* const kConstOrder[] = {"formatversion", "version",          "gamever
 
 int32_t GameParamValue(int32_t section, int32_t k) { return (section * 31 + k * 7) % 1000; }
 
+std::string GameParamRows(const std::vector<std::vector<int32_t>>& rows, int32_t minimum, int32_t maximum)
+{
+    const size_t cols = rows.empty() ? 0 : rows[0].size();
+    std::string s = "type = 0 " + std::to_string(rows.size()) + " " + std::to_string(cols) + " " +
+                    std::to_string(minimum) + " " + std::to_string(maximum) + "\r\n";
+    for (size_t r = 0; r < rows.size(); r++) {
+        s += std::to_string(r) + " =";
+        for (int32_t v : rows[r]) {
+            s += " " + std::to_string(v);
+        }
+        s += "\r\n";
+    }
+    return s;
+}
+
 GameParamIni::GameParamIni()
 {
     consts = {{"formatversion", "1"},  {"version", "3 500"},      {"gameversion", "350"},
@@ -55,15 +70,14 @@ std::string GameParamIni::Build() const
         }
         const int32_t cols = sh.rank == 1 ? sh.d0 : sh.rank == 2 ? sh.d1 : sh.d2;
         const int32_t rows = sh.rank == 1 ? 1 : sh.rank == 2 ? sh.d0 : sh.d0 * sh.d1;
-        s += "type = 0 " + std::to_string(rows) + " " + std::to_string(cols) + " " + std::to_string(minimum) + " " +
-             std::to_string(maximum) + "\r\n";
+        std::vector<std::vector<int32_t>> values(static_cast<size_t>(rows),
+                                                 std::vector<int32_t>(static_cast<size_t>(cols)));
         for (int32_t r = 0; r < rows; r++) {
-            s += std::to_string(r) + " =";
             for (int32_t c = 0; c < cols; c++) {
-                s += " " + std::to_string(GameParamValue(section, r * cols + c));
+                values[size_t(r)][size_t(c)] = GameParamValue(section, r * cols + c);
             }
-            s += "\r\n";
         }
+        s += GameParamRows(values, minimum, maximum);
     }
     return s;
 }

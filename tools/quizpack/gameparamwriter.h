@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace QuizPack {
 
@@ -21,6 +22,10 @@ struct GameParamIni {
     GameParamIni();
     std::string Build() const;
 };
+
+// A section body: its "type" line and these rows, as the shipped file writes them.
+std::string GameParamRows(const std::vector<std::vector<int32_t>>& rows, int32_t minimum = -999999999,
+                          int32_t maximum = 1999999999);
 
 // The value the writer puts at flat position k of section i.
 int32_t GameParamValue(int32_t section, int32_t k);

@@ -1,6 +1,8 @@
 // panelwriter.cpp -- the typing dictionary, duplicate table and panel touch groups
 #include "panelwriter.h"
 
+#include <utility>
+
 #include "quizpackwriter.h"
 
 namespace QuizPack {
@@ -124,6 +126,23 @@ std::vector<TouchGroup> PanelTouchGroups()
         board.rects.push_back({"END_TURN", 0, 0, 412, 620, 612, 680});
         groups.push_back(board);
     }
+    // The multiple-answer match: two columns of buttons 272 x 80 apart from (375, 374), the end
+    // button at (875, 616).
+    for (const auto& [name, slots] :
+         {std::pair<const char*, int32_t>{"quiz/tatou_match", 10}, {"quiz/tatou_match_8", 8}}) {
+        TouchGroup match{name, {}};
+        for (int32_t i = 0; i < slots; i++) {
+            const int32_t x = 375 + 272 * (i % 2), y = 374 + 80 * (i / 2);
+            match.rects.push_back({"panel", uint32_t(i), 0, x - 120, y - 30, x + 120, y + 30});
+        }
+        match.rects.push_back({"end", 0, 0, 795, 586, 955, 646});
+        groups.push_back(match);
+    }
+    // The hidden-panel board: the answer and pass buttons, then the panels' field.
+    groups.push_back({"quiz/wormeaten",
+                      {{"answer", 0, 0, 260, 413, 460, 493},
+                       {"pass", 1, 0, 510, 413, 710, 493},
+                       {"button", 2, 0, 280, 131, 760, 419}}});
     for (const TouchGroup& g : FourPlayerTouchGroups()) {
         groups.push_back(g);
     }
@@ -154,6 +173,8 @@ std::vector<TouchGroup> FourPlayerTouchGroups()
         places({"quiz/v2_tsumikasane_8", {decide}}, 8),
         places({"quiz/v2_tsumikasane_pic8", {decide}}, 8),
         places({"quiz/tatou_turn_8", {drop}}, 8),
+        {"quiz/tatou_turn_word", {drop}},
+        {"quiz/v2_tsumikasane_word", {decide}},
         places({"quiz/tatou_doubt_6", {decide}}, 6),
         places({"quiz/divide_03", {pass, keep, twice}}, 3),
         places({"quiz/divide_04", {pass, keep, twice}}, 4),

@@ -46,7 +46,10 @@ bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& row
 // panel's groups ("quiz/yontakub", "quiz/yontakub3") add "PASS" below the column; the kana board
 // ("quiz/typing_8") has "BUTTON" 0-7 in two rows of four at y 520 and 610 (x 225 + 150 k) and
 // "PASS" at (840, 565). Today's quiz: "button" 0-2 of "today/today" at (512, 420 + 80 i), "button"
-// 0-1 of "today/today2" at (362, 440) and (662, 440).
+// 0-1 of "today/today2" at (362, 440) and (662, 440). The hidden-panel board ("quiz/wormeaten"):
+// "answer" at (360, 453), "pass" at (610, 453) and "button" over the panels' field (280-760,
+// 131-419). The multiple-answer match ("quiz/tatou_match" with 10, "quiz/tatou_match_8" with 8)
+// holds "panel" i at (375 + 272 (i mod 2), 374 + 80 (i / 2)), 240 x 60, and "end" at (875, 616).
 std::vector<TouchGroup> PanelTouchGroups();
 // The four-player rule systems' groups (in PanelTouchGroups too): board places "button" i at
 // (FOURP_PLACE_X + FOURP_PLACE_DX * (i % 2), FOURP_PLACE_Y + FOURP_PLACE_DY * (i / 2)), and their

@@ -8,6 +8,7 @@
 //                                   (the six files of a quiz file from its question text)
 //   wzquizpack ini <in.txt> <out.ini>  (a UTF-8 INI text in the game's Shift-JIS)
 //   wzquizpack typingdict <dir/>    (the typing dictionary and the duplicate table)
+//   wzquizpack wormpanel <dir/>     (the hidden-panel quiz's two pattern files)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "pictures.h"
 #include "questiontext.h"
 #include "quizpackwriter.h"
+#include "wormpanelwriter.h"
 
 namespace {
 bool ReadText(const char* path, std::string* out)
@@ -122,8 +124,11 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
+    if (argc == 3 && strcmp(argv[1], "wormpanel") == 0) {
+        return QuizPack::WriteWormPatterns(argv[2], QuizPack::DevWormRows(), QuizPack::DevWormSets()) ? 0 : 1;
+    }
     fprintf(stderr, "usage: wzquizpack set <dir/> <number> <version> <count> | gameparam <file> | "
                     "touchpanel <file> | cpuparam <dir/> | questions <in.txt> <dir/> <number> <version> | "
-                    "ini <in.txt> <out.ini> | typingdict <dir/>\n");
+                    "ini <in.txt> <out.ini> | typingdict <dir/> | wormpanel <dir/>\n");
     return 2;
 }

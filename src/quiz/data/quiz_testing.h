@@ -50,6 +50,17 @@ public:
         }
     }
     CQuizMgr* Mgr() { return m_mgr; }
+    // Frames of the manager's own tree, where the quiz tasks it creates run: phases 1-4 and the sweep.
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            m_tasks.ExecPhase1();
+            m_tasks.ExecPhase2();
+            m_tasks.ExecPhase3();
+            m_tasks.ExecPhase4();
+            m_tasks.SweepKilled();
+        }
+    }
     std::string Host(const std::string& sys) const { return m_root.Host(sys.c_str()); }
     std::string Shipped() const { return m_root.Path() + "/data/quiz/default/"; }
     std::string Delivered() const { return Host(kDelivered); }

@@ -4,6 +4,8 @@
 
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/doubles/pairamanojaku.h"
+#include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
@@ -16,8 +18,11 @@
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/bombpressing4p.h"
+#include "quiz/modes4p/carddash4p.h"
+#include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/dividealike4p.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/kanji4p.h"
 #include "quiz/modes4p/pressure4p.h"
 #include "quiz/modes4p/tatoudoubt4p.h"
 #include "quiz/modes4p/tatouturn4p.h"
@@ -60,6 +65,11 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_4P_TATOUDOUBT, QuizMode_Create<CQuiz4PTatouDoubt>},     // 25
     {QUIZMODE_4P_BOMBPRESSING, QuizMode_Create<CQuiz4PBombPressing>}, // 26
     {QUIZMODE_4P_DIVIDEALIKE, QuizMode_Create<CQuiz4PDivideAlike>},   // 27
+    {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},             // 18
+    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},         // 28
+    {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},               // 29
+    {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},   // 32
+    {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},         // 34
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -7,6 +7,8 @@
 #include "game/param/cpuparam.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/doubles/pairamanojaku.h"
+#include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
@@ -18,7 +20,10 @@
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/bombpressing4p.h"
+#include "quiz/modes4p/carddash4p.h"
+#include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/dividealike4p.h"
+#include "quiz/modes4p/kanji4p.h"
 #include "quiz/modes4p/tatoudoubt4p.h"
 #include "quiz/modes4p/tatouturn4p.h"
 #include "quiz/modes4p/tsumikasane4p.h"
@@ -103,6 +108,11 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {25, [](PnTask* t) { return dynamic_cast<CQuiz4PTatouDoubt*>(t) != nullptr; }},
         {26, [](PnTask* t) { return dynamic_cast<CQuiz4PBombPressing*>(t) != nullptr; }},
         {27, [](PnTask* t) { return dynamic_cast<CQuiz4PDivideAlike*>(t) != nullptr; }},
+        {18, [](PnTask* t) { return dynamic_cast<CQuiz4PChikin*>(t) != nullptr; }},
+        {28, [](PnTask* t) { return dynamic_cast<CQuiz4PCardDash*>(t) != nullptr; }},
+        {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
+        {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
+        {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);

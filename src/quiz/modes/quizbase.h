@@ -109,6 +109,8 @@ public:
     // ---- effects
     void PlayJudgeEffect(int32_t code, int32_t a, int32_t b, int32_t c);
     void ShowMark(int32_t type, int32_t n);
+    // The closing clip of a mark PlayJudgeEffect showed (20, 21, 22 + n, 23 + n): ShowMark's work.
+    void CloseMark(int32_t type, int32_t n) { ShowMark(type, n); }
     void HideEffects();
     void RequestReaction(int32_t slot, int32_t action, int32_t code);
     void SetWindowZoom(int32_t on);

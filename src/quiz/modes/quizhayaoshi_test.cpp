@@ -26,6 +26,16 @@ using racetest::C;
 using racetest::FourChoices;
 using racetest::RaceEnv;
 
+// Whole hint panels opened so far on the association board.
+int32_t OpenedHints()
+{
+    int32_t n = 0;
+    for (int32_t closed : FastRensouSystem_Get()->m_iPanelClose) {
+        n += closed ? 0 : 1;
+    }
+    return n;
+}
+
 // A choice of the loaded four-choice panel that is right (or wrong).
 int32_t ChoiceOf(CAnswerPanel* p, bool correct)
 {
@@ -212,12 +222,12 @@ TEST_F(BuzzerQuiz, PenaltyVariantsMarkEachMissResumeTheRaceAndDisqualifyAtTheSec
     EXPECT_EQ(m->GetAnswerSerial(), 2);
     EXPECT_GT(m->m_fSavedTime, 0.0f);
     m_env.Step(3);
-    EXPECT_EQ(FastRensouSystem_IsCoverShown(), 1) << "the penalised player's hints are covered";
+    EXPECT_EQ(FastRensouSystem_Get()->m_iCover, 1) << "the penalised player's hints are covered";
     m_env.Press();
     EXPECT_EQ(m->m_Race.m_bSelfDone, 0) << "no press during the penalty";
     ASSERT_GE(m_env.StepUntil([] { return HayaoshiCommonDsp_IsPenalty() == 0; }, 120), 0);
     m_env.Step();
-    EXPECT_EQ(FastRensouSystem_IsCoverShown(), 0);
+    EXPECT_EQ(FastRensouSystem_Get()->m_iCover, 0);
     m_env.Press();
     ASSERT_GE(WaitState(m, BUZZ_NO_ANSWER, 300), 0);
     m_env.Step();
@@ -294,12 +304,12 @@ TEST_F(BuzzerQuiz, AssociationHintsOpenEveryNinetyFramesAndContinueAfterAMiss)
     q.choices = {C(0x10001, "ねこ"), C(0x30000, "三毛")};
     CQuizHayaoshi* m = Start(q, 9, 7);
     ASSERT_GE(WaitState(m, BUZZ_RACE), 0);
-    EXPECT_EQ(FastRensouSystem_GetOpenedNum(), 1) << "the first hint opens in the race's first frame";
+    EXPECT_EQ(OpenedHints(), 1) << "the first hint opens in the race's first frame";
     std::vector<int32_t> openedAt;
     for (int32_t f = 1; f < 200; f++) {
-        const int32_t before = FastRensouSystem_GetOpenedNum();
+        const int32_t before = OpenedHints();
         m_env.Step();
-        if (FastRensouSystem_GetOpenedNum() > before) {
+        if (OpenedHints() > before) {
             openedAt.push_back(f);
         }
     }
@@ -310,7 +320,9 @@ TEST_F(BuzzerQuiz, AssociationHintsOpenEveryNinetyFramesAndContinueAfterAMiss)
 TEST_F(BuzzerQuiz, AVisualCpuPressesOnlyPastItsPanelCount)
 {
     m_env.CpuParams({});
-    CQuizHayaoshi* m = Start(FourChoices(), 5, 3);
+    QuizPack::Question word = FourChoices();
+    word.choices.push_back(C(0x30000, "富士")); // two characters: the panel grid
+    CQuizHayaoshi* m = Start(word, 5, 3);
     ASSERT_GE(WaitState(m, BUZZ_RACE), 0);
     // The plan as the CPU service drew it at the intro's end.
     CpuVisualPlan* v = CpuParam_GetVisualPlan();
@@ -329,15 +341,20 @@ TEST_F(BuzzerQuiz, AVisualCpuPressesOnlyPastItsPanelCount)
 
 TEST_F(BuzzerQuiz, ATechnicalCpuPressesWhenThePatternSaysNeverEarlier)
 {
-    m_env.CpuParams({{69, 2.0}}); // two seconds
+    // Two seconds, the mood always normal (no chance of never, late or early), genre factor 1.
+    m_env.CpuParams({{69, 2.0}, {64, 0.0}, {66, 0.0}, {67, 0.0}});
     QuizMgr_SetSubQuery([](int32_t code, int32_t, int32_t) { return code == 13 ? 2 : -1; });
     CQuizHayaoshi* m = Start(FourChoices(), 1, 10);
     ASSERT_GE(WaitState(m, BUZZ_RACE), 0);
-    EXPECT_EQ(FastTechSystem_GetPattern(), 2) << "the pattern from the quiz sub-manager";
-    EXPECT_EQ(FastTechSystem_IsRunning(), 1);
+    ASSERT_NE(FastTechSystem_Get(), nullptr);
+    EXPECT_EQ(FastTechSystem_Get()->m_iPattern, 2) << "the pattern from the quiz sub-manager";
+    EXPECT_EQ(FastTechSystem_Get()->m_bWait, 0) << "the reveal runs";
     const int32_t at = m_env.StepUntil([&] { return m->m_Race.m_bRivalDone == 1; }, 300);
-    EXPECT_GE(at, 120);
-    EXPECT_LE(at, 122);
+    const float delay = FastTechSystem_Get()->m_fCpuDelay;
+    EXPECT_GE(delay, 60.0f) << "120 frames, a second either way";
+    EXPECT_LE(delay, 180.0f);
+    EXPECT_GE(at, int32_t(delay));
+    EXPECT_LE(at, int32_t(delay) + 2) << "the press follows the time at once";
     QuizMgr_SetSubQuery(nullptr);
 }
 

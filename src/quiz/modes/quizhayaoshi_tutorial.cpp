@@ -13,6 +13,7 @@
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fastrensou.h"
 #include "quiz/rules/fasttech.h"
+#include "quiz/rules/fastwormeaten.h"
 #include "quiz/screen/hayaoshidsp.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/flow/tutorial.h"

@@ -233,8 +233,7 @@ void CQuizInflation2::Ready()
         }
         // The first stage shows its items one after another, in their order.
         while (m_iRevealIndex < Inflation2System_GetCardNum() && t > float(m_iRevealIndex) * kRevealStep) {
-            Inflation2System_ShowCardAtRank(m_iRevealIndex++);
-            QuizFx_PlaySe("se/18_Keishiki.adx", 20);
+            Inflation2System_ShowCardAtRank(m_iRevealIndex++); // with its sound
         }
         if (m_iRevealIndex >= Inflation2System_GetCardNum()) {
             NextStep();

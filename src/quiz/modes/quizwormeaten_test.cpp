@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/lamp.h"
+#include "devices/touchpanel.h"
 #include "game/param/cpuparam.h"
 #include "game/vsstats.h"
 #include "graphics/core/jbrandom.h"
@@ -39,11 +40,14 @@ protected:
         }
         return m;
     }
-    // Touches the middle of a rectangle for one frame.
+    // Touches the middle of a rectangle until the board's tester reports it held (the panel
+    // reports a hold a few frames after the touch begins), at most 10 frames.
     void TouchRect(const float r[4])
     {
         m_env.Touch((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
-        m_env.Step();
+        for (int32_t f = 0; f < 10 && !TouchPanel_IsTouchHeld(); f++) {
+            m_env.Step();
+        }
         m_env.Untouch();
     }
     void OwnOpens(CQuizWormEaten* m, int32_t panel)

@@ -131,11 +131,12 @@ public:
         Rival().m_iPlayerType = 3;
         Rival().m_iFakeCpu = fake;
     }
-    // A CPU file of one row and one set whose parameters take the given values, made current.
-    void CpuParams(const std::map<int32_t, double>& params)
+    // A CPU file of one row (of the given rank class) and one set whose parameters take the given
+    // values, made current.
+    void CpuParams(const std::map<int32_t, double>& params, int32_t rankClass = 0)
     {
         QuizPack::CpuParamText t;
-        t.rows = {QuizPack::CsvLine(QuizPack::CpuRow(0, 0, 0, 1.0))};
+        t.rows = {QuizPack::CsvLine(QuizPack::CpuRow(0, rankClass, 0, 1.0))};
         std::vector<double> set = QuizPack::CpuSet(0);
         for (const auto& [n, v] : params) {
             set[size_t(n)] = v;

@@ -1335,21 +1335,9 @@ void CQuiz4PHayaoshi::CheckMessage()
             c->m_iPhase != HAYA4P_PHASE_READING) {
             continue;
         }
-        int32_t style = 0;
-        if (!QuizFinishSync2_Query(5, seat, &style)) {
-            continue;
+        if (TakeRemotePress(c, HAYA4P_PHASE_PRESSED)) {
+            ShowBuzzIn(seat);
         }
-        c->SetPhase(HAYA4P_PHASE_PRESSED);
-        c->m_iReaction = WzMisc::Clamp(style, 0, 2);
-        QuizSe_PlayFor(QUIZSE_BUTTON2, c->m_iPos, QUIZSE_PLAIN, 1);
-        if (c->m_iReaction == HAYA4P_STYLE_CONFIDENT) {
-            QuizFx_PlaySe("se/49_Switch.adx", 145);
-        } else {
-            QuizFx_PlaySe("se/Don.adx", 233);
-        }
-        c->OnEvent(4, 0, 0, 0);
-        c->OnEvent(5, 0, 0, 0);
-        ShowBuzzIn(seat);
     }
 }
 

@@ -9,6 +9,8 @@
 //   env.BookLines(), env.Reactions(72), env.Scores()
 #pragma once
 
+#include <iconv.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -16,9 +18,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/playlog/booklog.h"
+#include "cpuparamwriter.h"
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
@@ -28,6 +32,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/standins.h"
 #include "testing/partykit.h"
+#include "testing/testing.h"
 
 namespace modes4ptest {
 
@@ -94,6 +99,9 @@ public:
     }
     ~FourEnv()
     {
+        if (m_bLoadedCpu) {
+            CpuParam_Destroy(); // only the set this kit loaded: a test's own CpuParams stays
+        }
         ScrDspMgr_Delete();
         BookLog_Close();
         BookLog_Delete();
@@ -197,11 +205,46 @@ public:
         return out;
     }
     size_t Played(const std::string& path) { return m_env.Played(path).size(); }
+    // One CPU row whose parameter set has these values, read by the real loader from delivered
+    // files (every other parameter as the writer's sample set).
+    void CpuParams(const std::vector<std::pair<int32_t, double>>& values)
+    {
+        QuizPack::CpuParamText text;
+        text.rows = {QuizPack::CsvLine(QuizPack::CpuRow(0, 0, 0, 1.0))};
+        std::vector<double> set = QuizPack::CpuSet(1);
+        for (const auto& v : values) {
+            set[size_t(v.first)] = v.second;
+        }
+        text.sets = {QuizPack::CsvLine(set)};
+        SysRoot_MakeDirs("/home/disk1/share/cpu/");
+        wztest::WriteFile(SysRoot_Path("/home/disk1//share/cpu/cpuparam35.ini"), text.Build());
+        wztest::WriteFile(SysRoot_Path("/home/disk1//share/cpu/cpuparam_sub35.ini"),
+                          QuizPack::CpuSubParamText().Build()); // no adjustments
+        CpuParam_Create(m_env.Top());                           // nothing when one exists
+        CpuParam_Load(0);
+        m_bLoadedCpu = true;
+    }
     std::vector<GameMgrStandIn::ScoreCall>& Scores() { return GameMgr_StandIn().scoreCalls; }
 
 private:
     paneltest::PanelEnv m_env;
     std::unique_ptr<wztest::PartyKit> m_party;
+    bool m_bLoadedCpu = false;
 };
+
+// The CP932 bytes of a UTF-8 text, by glibc's iconv (the oracle of the code's Shift-JIS literals).
+inline std::string Sjis(const std::u8string& text)
+{
+    std::string in(reinterpret_cast<const char*>(text.data()), text.size());
+    std::string out(in.size() * 2 + 4, '\0');
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    char* src = in.data();
+    char* dst = out.data();
+    size_t left = in.size(), room = out.size();
+    iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    out.resize(out.size() - room);
+    return out;
+}
 
 } // namespace modes4ptest

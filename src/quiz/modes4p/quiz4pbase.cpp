@@ -6,12 +6,14 @@
 #include "quiz/modes4p/quiz4pbase.h"
 
 #include "app/frametimer.h"
+#include "app/misc/numeric.h"
 #include "app/misc/random.h"
 #include "app/playlog/booklog.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/player/playerdata.h"
 #include "quiz/modes/quizfx.h"
+#include "quiz/modes/quizsound.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
@@ -183,6 +185,25 @@ CQuiz4PMember* CQuiz4PBase::FindMember(int32_t position) const
         }
     }
     return nullptr;
+}
+
+int32_t CQuiz4PBase::TakeRemotePress(CQuiz4PMember* m, int32_t pressedPhase)
+{
+    int32_t style = 0;
+    if (m == nullptr || !QuizFinishSync2_Query(5, m->m_iSeat, &style)) {
+        return 0;
+    }
+    m->SetPhase(pressedPhase);
+    m->m_iReaction = WzMisc::Clamp(style, 0, 2); // a press style of the wire
+    QuizSe_PlayFor(QUIZSE_BUTTON2, m->m_iPos, QUIZSE_PLAIN, 1);
+    if (m->m_iReaction == 2) { // confident
+        QuizFx_PlaySe("se/49_Switch.adx", 145);
+    } else {
+        QuizFx_PlaySe("se/Don.adx", 233);
+    }
+    m->OnEvent(4, 0, 0, 0);
+    m->OnEvent(5, 0, 0, 0);
+    return 1;
 }
 
 int32_t CQuiz4PBase::SendMemberEvent(int32_t type, int32_t a, int32_t b, int32_t c)

@@ -124,6 +124,9 @@ public:
     CQuiz4PMember* Member(int32_t seat) const { return seat >= 0 && seat < QUIZ4P_SEATS ? m_apMember[seat] : nullptr; }
     // OnEvent on every controller in seat order; 0.
     int32_t SendMemberEvent(int32_t type, int32_t a, int32_t b, int32_t c);
+    // A remote seat's press the answer-order keeper has heard (query 5): the seat's phase, its
+    // style 0-2, the press sounds and its events 4 and 5; 0 while none is known.
+    int32_t TakeRemotePress(CQuiz4PMember* m, int32_t pressedPhase);
     // 93 + position while that cut-in slot runs, else 70 + position.
     int32_t GetCharaSlot(int32_t position) const;
     // The character-touch enable of a position, kept beside the touch task's.

@@ -119,6 +119,7 @@ int32_t CAnswerPanelBombRoulette::Command(int32_t code, int32_t a, int32_t b)
     case ANSCMD_CHOICES_ON:
         if (!m_bShown) {
             m_Roulette.Open();
+            m_Roulette.SetCoverLook(1);
             if (m_bBombRoulette) {
                 QuizFx_ShowHold(&m_GetOffSprite, 0);
                 m_GetOffSprite.SetLoop(1);
@@ -128,6 +129,7 @@ int32_t CAnswerPanelBombRoulette::Command(int32_t code, int32_t a, int32_t b)
         break;
     case ANSCMD_CLOSE:
         m_Roulette.Close();
+        m_Roulette.SetCoverLook(0);
         if (m_bBombRoulette) {
             QuizFx_Close(&m_GetOffSprite);
         }
@@ -345,7 +347,7 @@ int32_t CAnswerPanelPairTraining::Command(int32_t code, int32_t a, int32_t b)
     case ANSCMD_ANSWER_SHOWN3: m_bInputActive = 0; break;
     case PAIRCMD_AUTO_PICK:
         for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {
-            if (m_Training.IsOwnItem(i) && m_Training.m_aPresent[i] && m_Training.IsItemCorrect(i) == (a != 0)) {
+            if (m_Training.IsOwnItem(i) && m_Training.m_Item[i].m_bPresent && m_Training.IsItemCorrect(i) == (a != 0)) {
                 m_iMyPick = i;
                 break;
             }

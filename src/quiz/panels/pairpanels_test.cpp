@@ -14,6 +14,7 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/panels/panels_testing.h"
 #include "quizpackwriter.h"
+#include "tools/devdata/ruleboardsdata.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ class PairPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        wzbank::Drive banks;
+        wzdev::AddRuleBoardBanks(&banks);
+        m_env.UseBanks(banks);
         m_env.Questions({PairQuestion()});
         m_env.Rival().m_iPlayerType = 2;
         m_mgr = std::make_unique<gametest::ScopedGameMgr>();

@@ -30,10 +30,12 @@
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
 #include "quizpackwriter.h"
+#include "resource/databank.h"
 #include "screens/events/eventparam.h"
 #include "screens/flow/tutorial.h"
 #include "screens/titlematch/training.h"
 #include "testing/screenkit.h"
+#include "wormpanelwriter.h"
 
 namespace paneltest {
 
@@ -72,6 +74,8 @@ public:
         SysRoot_MakeDirs("/data/quizext/");
         touch.Write(m_quiz.Host("/data/touchpanel/touchpanel.tpc"));
         TypingDict(QuizPack::DevTypingDict());
+        SysRoot_MakeDirs("/data/wormpanel/");
+        QuizPack::WriteWormPatterns(m_quiz.Host("/data/wormpanel/"), QuizPack::DevWormRows(), QuizPack::DevWormSets());
         if (devices) {
             m_screen.UseDevices();
         }
@@ -113,6 +117,17 @@ public:
         TypingDict_Reset();
     }
     std::string QuizExt(const char* name) { return m_quiz.Host("/data/quizext/") + name; }
+    // The host path of a system path under the test's root ("/data/wormpanel/..." included).
+    std::string Host(const std::string& sys) { return m_quiz.Host(sys); }
+    // The banks written and loaded (the panels' boards find their layouts in them).
+    void UseBanks(const wzbank::Drive& d)
+    {
+        m_screen.UseBanks(d);
+        for (const wzbank::Bank& b : d.banks) {
+            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
+        }
+        DataBankMgr_Flush();
+    }
     void Touch(float x, float y) { TouchPanel_SetTouch(1, x, y); }
     void Untouch() { TouchPanel_SetTouch(0, 0, 0); }
     // A touch held for one frame, then a frame without it.

@@ -10,15 +10,22 @@
 
 #include <cstdint>
 
+#include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
 #include "quiz/rules/touchedge.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
+class HyBase;
 
+// One place of the board; it owns its picture and its credit line.
 struct AmanojakuSlot {
     char m_szText[64];
+    PnString m_pCredit;
     int32_t m_bCorrect;
+    HyBase* m_pPicture;
 };
 
 class CAmanojakuSystem : public PnTask {
@@ -30,6 +37,9 @@ public:
     ~CAmanojakuSystem() override;
 
     void Update() override;
+    void Draw() override;
+    // Builds the board's sprites (the constructor does).
+    void LoadLayout();
 
     void SetQuestion(CQuizQuestion* question, int32_t seed, int32_t tutorial);
     // Opens the own touch input.
@@ -51,21 +61,21 @@ public:
     int32_t IsPick(int32_t pick) const { return (pick >= 0 && pick < m_iSlotNum) || pick == NO_ANSWER; }
 
     // ---- the board's looks, in the order the mode calls them
-    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
-    // modes rely on are kept.
-    void ShowWait() {}
-    void UpdateWaitCount() {}
-    void CloseWait() {}
-    void HideButtons() { m_bInputEnable = 0; }
-    void ShowCards() {}
+    void ShowWait();
+    void UpdateWaitCount();
+    void CloseWait();
+    void HideButtons();
+    void ShowCards();
     void OpenAnnounce();
     void TurnCards();
     void ShowNoDup();
-    void CloseAnnounce() {}
-    void SettleNoDup() {}
+    void CloseAnnounce();
+    void SettleNoDup();
     void ShowResultMarks();
-    void CloseNoDup() {}
-    void CloseCards() {}
+    void CloseNoDup();
+    void CloseCards();
+    // The frame of clip 6 of an answer card for a colour class.
+    static int32_t ColourFrame(int32_t colourClass);
 
     int32_t m_bLoaded = 0;
     int32_t m_bPicture = 0;
@@ -79,7 +89,29 @@ public:
     int32_t m_bInputEnable = 0;
     int32_t m_iSelectID[4] = {-1, -1, -1, -1};
     int32_t m_iResult[4] = {};
+    int32_t m_bCardsTurned = 0;
+    int32_t m_bResultShown = 0;
     int32_t m_bQuestionSet = 0;
     CTouchArea m_TouchArea;
     RuleTouchEdge m_Touch;
+    // The screen: the picture board (layout row 71), the text board's base, button locators and
+    // buttons, the question frame, the waiting sign, the card locators, cards, no-duplicate marks,
+    // the announcement and the cards' picture frames.
+    CSpriteGroup m_PicGroup;
+    CSprite m_Base;
+    CSprite m_PosButton;
+    CSprite m_Button[SLOTS];
+    CSprite m_Text;
+    CSprite m_Wait;
+    CSprite m_Pos;
+    CSprite m_AnswerCard[4];
+    CSprite m_NoDup[4];
+    CSprite m_CardOpen;
+    CSprite m_PicFrame[4];
+
+private:
+    void ShowPick(int32_t slot);
+    void DrawButtonTexts();
+    void DrawPictureButtons();
+    void DrawCards();
 };

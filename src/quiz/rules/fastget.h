@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class CDashCard;
 class PnTask;
 class CQuizQuestion;
 
@@ -42,3 +43,5 @@ int32_t FastGetSystem_GetCardNum();
 int32_t FastGetSystem_GetCorrectNum();
 const char* FastGetSystem_GetCardText(int32_t i);
 int32_t FastGetSystem_IsCardCorrect(int32_t i);
+// The dealt card (null without an instance).
+CDashCard* FastGetSystem_GetCard();

@@ -51,8 +51,37 @@ struct Inflation2View {
     int32_t cardIndex[INFLATION2_CARDS];
     int32_t bonusShown[2];
     int32_t inputEnable;
+    // The markers' final y (own, rival), the reveal rows of the sorted positions, the moving flag.
+    float markerY[2];
+    float revealY[9];
+    int32_t moving;
 };
 int32_t Inflation2System_View(Inflation2View* out);
+
+// The screen's sprites, for tests (index: card, gap button or side), null outside the range.
+enum Inflation2Sprite {
+    INF2_SPR_POS,
+    INF2_SPR_TEXTBASE,
+    INF2_SPR_PROMPT,
+    INF2_SPR_BASE,
+    INF2_SPR_CARD,   // 0-6
+    INF2_SPR_BUTTON, // 0-5
+    INF2_SPR_TAG,    // 0 own, 1 rival
+    INF2_SPR_WAIT,
+    INF2_SPR_ARROW,
+    INF2_SPR_LEVELUP,
+    INF2_SPR_COPY,     // by side
+    INF2_SPR_MARU,     // by side
+    INF2_SPR_BATU,     // by side
+    INF2_SPR_TIMEOVER, // by side
+    INF2_SPR_BONUS,    // by side
+};
+class CSprite;
+const CSprite* Inflation2System_Sprite(Inflation2Sprite which, int32_t index = 0);
+// Tests only: the CPU's correct and wrong rates of the stage, as the CPU parameters would give.
+void Inflation2System_SetCpuRates(int32_t correct, int32_t wrong);
+// The touch rectangle of gap button g (left, top, right, bottom); zeros without an instance.
+void Inflation2System_GapRect(int32_t g, float out[4]);
 
 class CInflation2System;
 // The instance the free functions act on (null when none).

@@ -17,18 +17,18 @@ constexpr int32_t kSpread = 5;
 int32_t KindOf(CQuizQuestion* q, int32_t c) { return int32_t(q->GetChoice(c)->m_uFlags & CQuizChoice::kCorrect); }
 } // namespace
 
-int32_t CandidateCount(CQuizQuestion* question)
+int32_t CandidateCount(CQuizQuestion* question, int32_t size)
 {
     if (question == nullptr) {
         return 0;
     }
     const int32_t n = question->GetChoiceCount();
-    return n < 0 ? 0 : (n > WEIGHTS ? WEIGHTS : n);
+    return n < 0 ? 0 : (n > size ? size : n);
 }
 
-int32_t CountLeastUsed(CQuizQuestion* question, const int32_t* weights, int32_t kind, int32_t* level)
+int32_t CountLeastUsedN(CQuizQuestion* question, const int32_t* weights, int32_t size, int32_t kind, int32_t* level)
 {
-    const int32_t n = CandidateCount(question);
+    const int32_t n = CandidateCount(question, size);
     for (int32_t l = 0; l < kLevels; l++) {
         int32_t count = 0;
         for (int32_t c = 0; c < n; c++) {
@@ -44,13 +44,13 @@ int32_t CountLeastUsed(CQuizQuestion* question, const int32_t* weights, int32_t 
     return 0;
 }
 
-int32_t GetLeastUsed(CQuizQuestion* question, const int32_t* weights, int32_t kind, int32_t n)
+int32_t GetLeastUsedN(CQuizQuestion* question, const int32_t* weights, int32_t size, int32_t kind, int32_t n)
 {
     int32_t level = 0;
-    if (CountLeastUsed(question, weights, kind, &level) == 0) {
+    if (CountLeastUsedN(question, weights, size, kind, &level) == 0) {
         return 0;
     }
-    const int32_t count = CandidateCount(question);
+    const int32_t count = CandidateCount(question, size);
     for (int32_t c = 0; c < count; c++) {
         if (weights[c] == level && KindOf(question, c) == kind && n-- == 0) {
             return c;
@@ -59,13 +59,13 @@ int32_t GetLeastUsed(CQuizQuestion* question, const int32_t* weights, int32_t ki
     return 0;
 }
 
-int32_t PickLeastUsed(CQuizQuestion* question, const int32_t* weights, int32_t kind)
+int32_t PickLeastUsedN(CQuizQuestion* question, const int32_t* weights, int32_t size, int32_t kind)
 {
-    const int32_t count = CountLeastUsed(question, weights, kind);
+    const int32_t count = CountLeastUsedN(question, weights, size, kind, nullptr);
     if (count == 0) {
         return 0;
     }
-    return GetLeastUsed(question, weights, kind, int32_t(jbRandomInt(uint32_t(count))));
+    return GetLeastUsedN(question, weights, size, kind, int32_t(jbRandomInt(uint32_t(count))));
 }
 
 void RaiseWeights(int32_t* weights, int32_t candidates, int32_t chosen)
@@ -94,6 +94,16 @@ void SpreadMask(int32_t* bits, int32_t n, int32_t mask)
     for (int32_t s = 0; s < n; s++) {
         bits[s] = (mask >> s) & 1;
     }
+}
+
+bool CutMask(const char* cls, int32_t n, int32_t* mask)
+{
+    if (*mask < 0) {
+        DebugLog("%sSetSelectID:mask is out of range. %d", cls, *mask);
+        return false;
+    }
+    *mask &= (1 << n) - 1;
+    return true;
 }
 
 void LogOutOfRange(const char* cls, int32_t button) { DebugLog("%siButton is out of range. %d", cls, button); }

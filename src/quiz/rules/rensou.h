@@ -11,34 +11,52 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
 
 class CQuizQuestion;
+
+// One panel's hint.
+struct CRensouHint {
+    char m_szText[64];   // at most 63 bytes and a NUL
+    int32_t m_iPieceNum; // cover pieces of the panel: always 1
+};
 
 class CRensouSystem : public PnTask {
 public:
     static constexpr int32_t PANELS = 9;
-    static constexpr int32_t HINT_MAX = 63;
+    static constexpr int32_t PIECES = 3;
+    static constexpr int32_t HINT_INDEXES = 64; // hints past the 64th are never placed
+    static constexpr int32_t TEXT_BYTES = 1024;
 
     explicit CRensouSystem(PnTask* parent);
+
+    void Update() override;
+    void Draw() override;
 
     // The nine hints from the seed (the shared generator is seeded and left there); the flag has
     // no effect on this board.
     void SetQuestion(CQuizQuestion* question, int32_t seed, int32_t tutorial);
-    void ShowPanels() { m_iShown = 1; }
-    // Opens the next closed panel ("se/panel_turn.adx"); nothing once all are open. 0.
+    void ShowPanels();
+    // Opens the next closed piece ("se/panel_turn.adx"); nothing once all are open. 0.
     int32_t OpenNext();
-    void ShowCover() { m_iCover = 1; }
-    void HideCover() { m_iCover = 0; }
-    void HideAll() { m_iShown = 0; }
+    void ShowCover();
+    void HideCover();
+    void HideAll();
 
-    const char* GetHint(int32_t panel) const { return panel >= 0 && panel < PANELS ? m_szHint[panel] : ""; }
-    int32_t GetOpenedCount() const;
-
-    char m_szQuestion[256] = {};
-    char m_szHint[PANELS][HINT_MAX + 1] = {};
-    int32_t m_iClosed[PANELS] = {};
-    int32_t m_iUsed[64] = {};
+    int32_t m_iLoaded = 0;
+    int32_t m_iSubClose[PANELS][PIECES] = {};
+    int32_t m_iSubOrder[PANELS][PIECES] = {};
+    CQuizQuestion* m_pQuestion = nullptr;
+    char m_szQuestion[TEXT_BYTES] = {};
+    CRensouHint m_Hint[PANELS] = {};
+    int32_t m_iUsed[HINT_INDEXES] = {};
     int32_t m_iOpenPanel = 0;
-    int32_t m_iShown = 0;
-    int32_t m_iCover = 0;
+    CSprite m_sprBase;
+    CSprite m_sprPos; // never drawn: its elements place the panels and the hints
+    CSprite m_sprPiece[PANELS][PIECES];
+    CSprite m_sprCover;
+    CSprite m_sprPtNum;
+
+private:
+    void LoadLayout();
 };

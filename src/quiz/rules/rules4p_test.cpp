@@ -13,6 +13,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/amanojaku.h"
 #include "quiz/rules/dividealike.h"
+#include "quiz/rules/internal/rules_testing.h"
 #include "quiz/rules/tatoudoubt.h"
 #include "quiz/rules/tatouturn.h"
 #include "quiz/rules/tsumikasane.h"
@@ -22,17 +23,7 @@ namespace {
 using modes4ptest::CpuParams;
 using modes4ptest::FourEnv;
 
-// n choices "C0".."Cn-1", those in correct set flagged correct.
-void MakeQuestion(CQuizQuestion* q, int32_t n, const std::set<int32_t>& correct)
-{
-    q->Clear();
-    q->SetText("QUESTION");
-    q->SetChoiceCount(n);
-    for (int32_t i = 0; i < n; i++) {
-        q->GetChoice(i)->SetText(("C" + std::to_string(i)).c_str());
-        q->GetChoice(i)->m_uFlags = correct.count(i) != 0 ? CQuizChoice::kCorrect : 0;
-    }
-}
+using rulestest::MakeQuestion;
 
 class Rules4P : public testing::Test {
 protected:

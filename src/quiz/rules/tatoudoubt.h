@@ -12,7 +12,10 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "graphics/core/jbvector.h"
+#include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"
+#include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
@@ -68,54 +71,84 @@ public:
     // A mask the board holds.
     int32_t IsMask(int32_t mask) const { return mask >= 0 && mask < (1 << m_iChoiceNum); }
 
-    // ---- the board's looks
-    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
-    // modes rely on are kept.
-    void StartSelect() { m_iInputEnable = 1; }
-    void EndSelect() { m_iInputEnable = 0; }
-    void ShowOwnAnswers() {}
-    void ShowMemberAnswers(int32_t) {}
-    void HideMemberAnswers(int32_t) {}
-    void ShowWait() {}
-    void UpdateWait() {}
-    void HideWait() {}
-    void ShowDoubtButtons() {}
-    void HideDoubtButtons() {}
+    // ---- the board (the asset group "quiz_tatou_doubt")
+    void LoadLayout();
+    void StartSelect();
+    void EndSelect();
+    void ShowOwnAnswers();
+    void ShowMemberAnswers(int32_t seat);
+    void HideMemberAnswers(int32_t seat);
+    void ShowWait();
+    void UpdateWait();
+    void HideWait();
+    void ShowDoubtButtons();
+    void HideDoubtButtons();
     void PressDoubtButton(int32_t button);
-    void MoveFocus(int32_t) {}
-    void ShowDoubtMark(int32_t, int32_t) {}
-    int32_t ShowDoubtOutcome(int32_t, int32_t code) { return code; }
-    void HideDoubtMark(int32_t) {}
-    void ShowAnswerResult(int32_t) {}
-    void HideAnswerResult(int32_t) {}
-    void UpdateFirstMarks() {}
-    void HideFirstMarks() {}
-    void UpdatePointsDisplay() {}
+    void MoveFocus(int32_t step);
+    void ShowDoubtMark(int32_t seat, int32_t hit);
+    int32_t ShowDoubtOutcome(int32_t seat, int32_t code);
+    void HideDoubtMark(int32_t seat);
+    void ShowAnswerResult(int32_t seat);
+    void HideAnswerResult(int32_t seat);
+    void UpdateFirstMarks();
+    void HideFirstMarks();
+    void UpdatePointsDisplay();
+    void Draw() override;
 
     int32_t m_iPhase = 0;
     int32_t m_iLoaded = 0;
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[1024] = {};
     CTatouDoubtChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[64] = {};
+    int32_t m_iUseWeight[rulepick::LONG_WEIGHTS] = {};
     int32_t m_iChoiceNum = 0;
     int32_t m_iCorrectNum = 0;
     int32_t m_iTutorial = 0;
     int32_t m_iInputEnable = 0;
     int32_t m_iSelectID[4] = {-1, -1, -1, -1};
     int32_t m_iSelectBit[4][SLOTS] = {};
+    jbVector m_vAnswerPos[4][SLOTS] = {};     // by seat: where each answer place is (moves collapsing)
+    jbVector m_vCollapseSpeed[4][SLOTS] = {}; // pixels per frame while collapsing
     int32_t m_iAnswerOrder[4][SLOTS] = {};
     int32_t m_iOpen[4][SLOTS] = {};
     int32_t m_iCollapse[4] = {};
+    int32_t m_iCollapseSe[4] = {};
+    float m_fCollapseTime[4] = {};
     CTouchArea m_TouchArea;
     RuleTouchEdge m_Touch;
     int32_t m_iSeparator = 0;
     int32_t m_iTouchMode = 0;
+    float m_fBlinkFrame = 0.0f;
     int32_t m_iDoubtSelectID[4] = {-1, -1, -1, -1};
     int32_t m_iWrongAnswer[4] = {};
     int32_t m_iQuestionSet = 0;
 
+    CSprite m_sprBase;
+    CSprite m_sprText;
+    CSprite m_sprScoreboard;
+    CSprite m_sprPosButton; // places the buttons (elements 0-5) and the decide button (6)
+    CSprite m_sprButton[SLOTS];
+    CSprite m_sprDecide;
+    CSprite m_sprWait;
+    CSprite m_sprWaitButton;
+    CSprite m_sprPosAnswer; // places the seats' columns
+    CSprite m_sprSeatBase[4];
+    CSprite m_sprCountNumber[4];
+    CSprite m_sprAnswerFrame[4][SLOTS];
+    CSprite m_sprCircle[4][SLOTS];
+    CSprite m_sprCross[4][SLOTS];
+    CSprite m_sprDoubtButton[4];
+    CSprite m_sprAnswerResult[4];
+    CSprite m_sprDoubtMark[4];
+    CSprite m_sprTextTouch;
+    CSprite m_sprPointsUp;
+    CSprite m_sprJudg;
+    CSprite m_sprFirst[4];
+
 private:
+    void UpdateSprites();
+    void ShowPlaces(int32_t seat);
+    void SetButtonLook(int32_t button);
     int32_t PickCpu(int32_t kind, int32_t* mask);
     int32_t CountPickers(int32_t slot) const;
     void SetTutorialBits();

@@ -12,10 +12,13 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"
+#include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
+class CWordSelectPanel;
 
 struct CTatouTurnChoice {
     char m_szText[64];
@@ -33,6 +36,7 @@ public:
     ~CTatouTurnSystem() override;
 
     void Update() override;
+    void Draw() override;
 
     void SetQuestion(CQuizQuestion* question, int32_t seed, int32_t tutorial);
     void SetSelectID(int32_t member, int32_t selection);
@@ -58,28 +62,30 @@ public:
     }
     const char* GetQuestionText() const { return m_szQuestion; }
 
-    // ---- the board's looks
-    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
-    // modes rely on are kept.
-    void ShowBoard() {}
-    void UpdateAnswerNum() {}
-    void StartTouch() { m_iTouchMode = 1; }
+    // ---- the board screen
+    // Creates the sprites of the asset group "quiz_v2_tatou_turn"; m_iLoaded 1.
+    void LoadLayout();
+    void ShowBoard();
+    void UpdateAnswerNum();
+    void StartTouch();
     void StopTouch() { m_iTouchMode = 0; }
-    void ShowWait() {}
-    void HideWait() {}
+    void ShowWait();
+    void HideWait();
     void ShowTextWindow();
-    void HideTextWindow() {}
-    void HideYourTurn() {}
+    void HideTextWindow();
+    void HideYourTurn();
     void ShowPointChance();
-    void HidePointChance() {}
+    void HidePointChance();
     void ShowEnd();
-    void HideEnd() {}
+    void HideEnd();
 
     int32_t m_iLoaded = 0;
+    CWordSelectPanel* m_pWordPanel = nullptr; // a word-format question's sentence; owned
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[1024] = {};
     CTatouTurnChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[64] = {};
+    int32_t m_iUseWeight[rulepick::LONG_WEIGHTS] = {};
+    int32_t m_iWordMode = 0;
     int32_t m_iChoiceNum = 0;
     int32_t m_iTutorial = 0;
     int32_t m_iTouchMode = 0;
@@ -92,4 +98,23 @@ public:
     int32_t m_aiTurnPair[2] = {-1, -1};
     CTouchArea m_TouchArea;
     RuleTouchEdge m_Touch;
+    float m_fBlinkFrame = 0.0f;
+
+    CSprite m_sprBase;
+    CSprite m_sprPos; // places the buttons (elements 1-8) and the drop button (9); never drawn
+    CSprite m_sprButton[SLOTS];
+    CSprite m_sprDropButton;
+    CSprite m_sprWait;
+    CSprite m_sprAnswerNum;
+    CSprite m_sprArrow;
+    CSprite m_sprYourTurn;
+    CSprite m_sprTextWindow;
+    CSprite m_sprEnd;
+    CSprite m_sprPointChance;
+    CSprite m_sprBlack[4];
+
+private:
+    void AttachWordSprites();
+    void BlackOut(int32_t member);
+    void TouchStep();
 };

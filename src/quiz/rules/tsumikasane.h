@@ -12,10 +12,15 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "graphics/core/jbvector.h"
+#include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
+class CWordSelectPanel;
 
 struct CTsumikasaneChoice {
     char m_szText[64];
@@ -32,6 +37,7 @@ public:
     ~CTsumikasaneSystem() override;
 
     void Update() override;
+    void Draw() override;
 
     void SetQuestion(CQuizQuestion* question, int32_t seed, int32_t tutorial);
     // Toggles the own mark of a place.
@@ -56,45 +62,52 @@ public:
     int32_t IsMask(int32_t mask) const { return mask >= 0 && mask < (1 << m_iChoiceNum); }
     const char* GetQuestionText() const { return m_szQuestion; }
 
-    // ---- the board's and the stacks' looks
-    // Minimal: their sprites come with the screen; only the sounds, reactions and touch timers the
-    // modes rely on are kept.
-    void ShowButtons() { m_iTouchMode = 1; }
-    void HideButtons() { m_iTouchMode = 0; }
-    void ShowWait() {}
-    void UpdateWait() {}
-    void HideWait() {}
-    void ShowOwnStack() {}
-    void ShowStacks() {}
-    // One level of every unfinished stack: its mark sound; a stack ends at its first wrong mark.
+    // ---- the stacking screen (the asset group "quiz_v2_tsumikasane")
+    void LoadLayout();
+    void ShowButtons();
+    void HideButtons();
+    void ShowWait();
+    void UpdateWait();
+    void HideWait();
+    void ShowOwnStack();
+    void ShowStacks();
+    // One level of every unfinished stack with its stacking sound.
     void StackStep(int32_t level);
+    // Judges one level: circles and crosses, a stack stops at its first wrong mark.
     void RevealStep(int32_t level);
-    void ShowResultNumbers() {}
-    void PopResultNumbers() {}
-    // 1 once the numbers have arrived.
+    void ShowResultNumbers();
+    void PopResultNumbers();
+    // 1 once the numbers have landed (20 frames).
     int32_t MoveResultNumbers();
     void ShowResultEffects();
     void ShowDraw();
-    void HideDraw() {}
-    void HidePerfect() {}
-    void HideStacks() {}
-    void HideResultNumbers() {}
+    void HideDraw();
+    void HidePerfect();
+    void HideStacks();
+    void HideResultNumbers();
     void SetDivider(int32_t on) { m_iDivider = on; }
     void ResetStacks();
 
     int32_t m_iLoaded = 0;
+    CWordSelectPanel* m_pWordPanel = nullptr; // a word-format question's sentence; owned
     CQuizQuestion* m_pQuestion = nullptr;
     char m_szQuestion[1024] = {};
     CTsumikasaneChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[64] = {};
+    int32_t m_iUseWeight[rulepick::LONG_WEIGHTS] = {};
     int32_t m_iPictureMode = 0;
+    int32_t m_iWordMode = 0;
     int32_t m_iChoiceNum = 0;
     int32_t m_iCorrectNum = 0;
     int32_t m_iTutorial = 0;
     int32_t m_iTouchMode = 0;
     int32_t m_iSelectID[4] = {-1, -1, -1, -1};
     int32_t m_iSelectBit[4][SLOTS] = {};
+    jbVector m_vStackPos[4][SLOTS] = {};   // by position and level: where the answer frame is drawn
+    jbVector m_vStackSpeed[4][SLOTS] = {}; // collapse velocity
+    int32_t m_iCollapseSe[4] = {};
+    float m_fCollapseTime[4] = {};
     int32_t m_iStackOrder[4][SLOTS] = {};
+    int32_t m_iStackShown[4][SLOTS] = {}; // by position and level: stacked on screen
     int32_t m_iResult[4] = {};
     int32_t m_iStackStep = 0;
     int32_t m_iStopped[4] = {};
@@ -103,10 +116,36 @@ public:
     int32_t m_iDivider = 0;
     int32_t m_iQuestionSet = 0;
     float m_fNumberTime = 0.0f;
+    jbVector m_vResultPos[4] = {};
+    jbVector m_vResultSpeed[4] = {};
+    float m_fResultDelay[4] = {};
+    float m_fBlinkFrame = 0.0f;
     CTouchArea m_TouchArea;
     RuleTouchEdge m_Touch;
 
+    CSpriteGroup m_grpPicture; // the picture-select layout (row 71)
+    CSprite m_sprBase;
+    CSprite m_sprText;
+    CSprite m_sprPosButton; // places the buttons (elements 0-9) and the decide button (10)
+    CSprite m_sprButton[SLOTS];
+    CSprite m_sprDecide;
+    CSprite m_sprWait;
+    CSprite m_sprPosAnswer;
+    CSprite m_sprPosResult;
+    CSprite m_sprBoard[4];
+    CSprite m_sprCountNumber[4];
+    CSprite m_sprAnswerFrame[4][SLOTS];
+    CSprite m_sprMaru[4][SLOTS];
+    CSprite m_sprBatu[4][SLOTS];
+    CSprite m_sprResultNumber[4];
+    CSprite m_sprWinEffect[4];
+    CSprite m_sprPerfect[4];
+    CSprite m_sprDraw;
+
 private:
+    void UpdateScreen();
+    void ShowStack(int32_t pos);
+    int32_t IsOut(int32_t pos) const;
     int32_t Higher(int32_t member) const;
     int32_t Survivors() const;
 };

@@ -9,12 +9,33 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 class CQuizQuestion;
 class PnTask;
 
 constexpr int32_t WORM_PANELS = 8;
 constexpr int32_t WORM_NO_SELECT = 10;
+constexpr int32_t WORM_ROW_RECORDS = 129;
+constexpr int32_t WORM_SET_RECORDS = 63;
+
+// One line of "wormptn1.txt": the character length, then the panel count of text lines 0-3.
+struct WormRowData {
+    int8_t length;
+    int8_t count[4];
+};
+// One line of "wormptn2.txt": the panel count, then eight pairs of start column and length.
+struct WormSetData {
+    int8_t count;
+    int8_t pair[8][2];
+};
+static_assert(sizeof(WormRowData) == 5 && sizeof(WormSetData) == 17);
+
+// The pattern readers: records ("%d,%d,..." with white space skipped before each number) until a
+// line does not parse or max are stored, each number cut to its low 8 bits and echoed to the
+// debug log; the number stored.
+int32_t WormEaten_ReadRows(FILE* fp, WormRowData* rows, int32_t max);
+int32_t WormEaten_ReadSets(FILE* fp, WormSetData* sets, int32_t max);
 
 void New_WormEatenSystem(PnTask* parent);
 void Delete_WormEatenSystem();
@@ -55,8 +76,28 @@ void WormEatenSystem_PlayOpenAll(int32_t side);
 struct WormView {
     int32_t start[WORM_PANELS], length[WORM_PANELS];
     int32_t openScore, totalScore, charaLength, rows;
+    int32_t closed[WORM_PANELS], order[WORM_PANELS];
+    int32_t holdBack, threshold;
 };
 int32_t WormEatenSystem_View(WormView* out);
+// The board's sprites, for tests: which one (and the index of the digits and panels), null without
+// an instance or outside the range.
+enum WormSprite {
+    WORM_SPR_BASE,
+    WORM_SPR_MESSAGE,
+    WORM_SPR_DIGIT, // 0 ones, 1 tens, 2 hundreds
+    WORM_SPR_PANEL, // 0-7
+    WORM_SPR_COVER,
+    WORM_SPR_RIVAL,
+    WORM_SPR_ANSWER,
+    WORM_SPR_PASS,
+    WORM_SPR_ARROW,
+    WORM_SPR_RIVAL_ALL,
+    WORM_SPR_OWN_ALL,
+    WORM_SPR_TIMER,
+};
+class CSprite;
+const CSprite* WormEatenSystem_Sprite(WormSprite which, int32_t index = 0);
 // The touch rectangles of panel n and of the answer (1) and pass (0) buttons.
 void WormEatenSystem_PanelRect(int32_t n, float out[4]);
 void WormEatenSystem_ButtonRect(int32_t answer, float out[4]);

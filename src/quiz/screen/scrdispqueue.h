@@ -12,8 +12,7 @@
 
 #include "quiz/screen/genreball.h"
 
-// The request types (0-86); the rows without an action stand for the ones whose displays come
-// with later families.
+// The request types (0-86); the types without a name have no action.
 enum ScrDispRequestType : int32_t {
     DSPREQ_WAIT = 0,
     DSPREQ_SET_CUE_0 = 4,
@@ -137,12 +136,18 @@ public:
     int32_t m_iSlot = -1; // the display slot the current request waits for, -1 none
     ScrDispBallPos m_aBallPos[6] = {};
     GenreBallData m_genreBalls = {}; // filled by the owner before request 28
+    int32_t m_aStarRecord[3] = {};   // request 41's record, read by display type 81 while it runs
 
 private:
     // A slot-waiting request ends, logged, once it has waited this long (a display that never
     // finishes must not freeze the staging).
     bool OverLimit() const;
 };
+
+// The parent of the parts the requests make (the announcement, the turn change): the game object
+// unless set (tests whose game is outside the stepped tree set their own); the previous one.
+class PnTask;
+PnTask* ScrDispQueue_SetPartParent(PnTask* parent);
 
 // ---- a queue owned through the game flow's table (the match managers live a floor below and
 // hold it as a handle)

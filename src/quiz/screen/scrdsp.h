@@ -202,6 +202,8 @@ int32_t ScrDspMgr_AreBanksLoaded();
 // ---- parts ----
 CQuizWindow* ScrDspMgr_GetQuizWindow();
 CGenreBallDsp* ScrDspMgr_GetGenreBallDsp();
+// The running match title cut short (its skip request).
+void ScrDspMgr_CloseMatchTitle();
 void* ScrDspMgr_GetPart77();
 void* ScrDspMgr_GetPart79();
 // The plate of group 0 or 1 whose member id matches; null for another group or none.

@@ -11,9 +11,11 @@
 #include "app/display.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
+#include "quiz/screen/genreball.h"
 #include "quiz/screen/internal/dsphelpers.h"
 #include "quiz/screen/internal/scenemodel.h"
 #include "quiz/screen/leaguejudge.h"
+#include "quiz/screen/matchtitle.h"
 #include "quiz/screen/quizcutincamera.h"
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/quizstagebg.h"
@@ -468,8 +470,11 @@ void ScrDspMgr::ReleaseParts()
         m_pStageBg->Kill();
         m_pStageBg = nullptr;
     }
-    // The match title and the genre balls come with their own families; until then their
-    // members stay null.
+    Delete(m_pGenreBallDsp);
+    if (m_pMatchTitle != nullptr) {
+        m_pMatchTitle->Kill();
+        m_pMatchTitle = nullptr;
+    }
 }
 
 CNamePlateV2* ScrDspMgr::FindNamePlate(int32_t memberId, int32_t group) const
@@ -585,6 +590,13 @@ int32_t ScrDspMgr_AreBanksLoaded() { return BanksLoaded() ? 1 : 0; }
 
 CQuizWindow* ScrDspMgr_GetQuizWindow() { return g_mgr != nullptr ? g_mgr->m_pQuizWindow : nullptr; }
 CGenreBallDsp* ScrDspMgr_GetGenreBallDsp() { return g_mgr != nullptr ? g_mgr->m_pGenreBallDsp : nullptr; }
+
+void ScrDspMgr_CloseMatchTitle()
+{
+    if (g_mgr != nullptr && g_mgr->m_pMatchTitle != nullptr) {
+        g_mgr->m_pMatchTitle->m_iSkip = 1;
+    }
+}
 // No display builds these parts.
 void* ScrDspMgr_GetPart77() { return nullptr; }
 void* ScrDspMgr_GetPart79() { return nullptr; }

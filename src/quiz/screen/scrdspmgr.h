@@ -17,6 +17,7 @@
 
 class CAnimTrack;
 class CAnimTrackHolder;
+class CMatchTitle;
 class CModelObj;
 class CQuiz4PCutInCamera;
 class CQuizObjGroup;
@@ -267,6 +268,19 @@ public:
     void StartWipeUpdate(ScrDspSlot* s);
     void SurvivalStart(ScrDspSlot* s);
 
+    // ---- the holders of the match title, the genre balls and the question window (dspholders.cpp) ----
+    void MatchTitleStart(ScrDspSlot* s);
+    void MatchTitleStop(ScrDspSlot* s);
+    void MatchTitleUpdate(ScrDspSlot* s);
+    void GenreBallStart(ScrDspSlot* s);
+    void GenreBallStop(ScrDspSlot* s);
+    void GenreBallUpdate(ScrDspSlot* s);
+    void GenreBallDraw(ScrDspSlot* s);
+    void QuizWindowStart(ScrDspSlot* s);
+    void QuizWindowStop(ScrDspSlot* s);
+    void QuizWindowUpdate(ScrDspSlot* s);
+    void QuizWindowDraw(ScrDspSlot* s);
+
     // ---- the league judge (leaguejudge.cpp) ----
     void JudgeStart(ScrDspSlot* s);
     void JudgeResultStart(ScrDspSlot* s);
@@ -328,8 +342,9 @@ public:
     int32_t m_iTurnValue = -1;
     CSprite* m_pSokuhouSprite = nullptr;
     CSurvivalEffectSet m_cues;
-    CGenreBallDsp* m_pGenreBallDsp = nullptr; // the genre balls' family owns and frees it
-    CQuizWindow* m_pQuizWindow = nullptr;
+    CGenreBallDsp* m_pGenreBallDsp = nullptr; // display type 78's
+    CQuizWindow* m_pQuizWindow = nullptr;     // display type 80's
+    CMatchTitle* m_pMatchTitle = nullptr;     // display type 76's child task
 
     // ---- work words of the score displays ----
     int32_t m_aLargePoint[2] = {};

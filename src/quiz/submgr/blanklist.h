@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "resource/inifile.h"
 
@@ -30,10 +31,21 @@ public:
     // with orderSeed (order 0 carries the correct word), the wrong candidates are taken in an
     // order drawn with wrongSeed. Both seeds are sign-extended; the shared generator is left as
     // it was. The words point into the list.
+    //
+    // With a borrowed list that placed its words, the wrong candidates are instead the first
+    // borrowCount entries of that list's wrong order, put in an order drawn with wrongSeed: the
+    // same positions of this list's candidates (a position past them gives an empty word).
     void Place(int32_t n, int32_t orderSeed, int32_t wrongSeed, BlankWrongPick pick, const char** words,
-               int32_t* correct);
-    void Clear() { m_List.Clear(); }
+               int32_t* correct, const CBlankList* borrowed = nullptr, int32_t borrowCount = 0);
+    // The wrong order the last Place drew (empty before one, after Clear and when it placed nothing).
+    const std::vector<int32_t>& WrongOrder() const { return m_Wrong; }
+    void Clear()
+    {
+        m_List.Clear();
+        m_Wrong.clear();
+    }
 
 private:
     CIniList m_List;
+    std::vector<int32_t> m_Wrong;
 };

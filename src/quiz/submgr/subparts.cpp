@@ -82,4 +82,10 @@ void SetupHidden(CSprite* s, const char* chart, const char* anim, const char* te
     s->SetVisible(0);
 }
 
+void Advance(CSprite* s)
+{
+    s->UpdateScaled(1.0f);
+    s->Evaluate(0);
+}
+
 } // namespace subparts

@@ -1,6 +1,7 @@
 // layers_testing.h -- the draw layers of a display test over a square surface (tests only): the
 // animation runtime, the graphics objects and textures, one flat camera, and for every layer a
-// screen of the whole surface; all of it goes again with the object
+// screen of the whole surface; all of it goes again with the object; and the pictures the effect
+// tests draw
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,30 @@
 #include "graphics/objects/hytexunit.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
+#include "tools/dds/ddswriter.h"
 
 namespace rendertest {
+
+// A 64 x 64 picture of 16 x 16 blocks of four pixels, each block a colour of its own (red grows
+// to the right, green downwards); or the spotlight: opaque white inside the circle of the
+// texture, transparent around it.
+inline std::vector<uint8_t> EffectPicture(bool spot)
+{
+    DdsSpec spec;
+    spec.width = spec.height = 64;
+    DdsBytes pixels;
+    for (int y = 0; y < 64; y++) {
+        for (int x = 0; x < 64; x++) {
+            const int dx = 2 * x - 63, dy = 2 * y - 63;
+            const uint32_t c = spot ? (dx * dx + dy * dy <= 62 * 62 ? 0xFFFFFFFFu : 0u)
+                                    : 0xFF000080u | uint32_t(x / 4 * 16) << 16 | uint32_t(y / 4 * 16) << 8;
+            for (int b = 0; b < 4; b++) {
+                pixels.push_back(uint8_t(c >> (8 * b)));
+            }
+        }
+    }
+    return DdsWrite(spec, &pixels);
+}
 
 template <int Size>
 class SquareLayers {

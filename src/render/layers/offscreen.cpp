@@ -25,6 +25,9 @@ int32_t (*g_quizLevel)() = nullptr;
 
 constexpr uint32_t kGrey = 0xFF606060u, kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kShadow = 0xC0000000u;
+constexpr uint32_t kClear = 0x00000000u;
+// Blends by the target's own alpha: on a transparent target nothing lands.
+constexpr int32_t kKeepTargetDrawMode = 9;
 constexpr float kDegreeToAngle = 182.04445f;
 
 // The wave's rows per quiz level: row frequency and amplitude across, row frequency and phase
@@ -279,6 +282,27 @@ void COffscreenTarget::DrawPictureWave(const COffscreenParam* param, int32_t pri
         HyPrimAddVertices(v, OFFSCREEN_WAVE_ROWS * 4, 4, &identity);
         HyPrimEnd();
         e->PopMatrix();
+    });
+}
+
+void COffscreenTarget::DrawDarkness(const COffscreenParam* param, int32_t priority, const COffscreenDarkness* dark)
+{
+    if (!param || !dark) {
+        return;
+    }
+    // The spots go in first (the opaque pass) and leave the transparent target as it is, but their
+    // opaque texels hold the depth in front of the black, which the translucent pass then leaves out
+    // there.
+    Effect(param, priority, kClear, 1.0f, 1.0f, 1, [&] {
+        const float spotZ = Draw2D_PriorityDepth(dark->spotPriority);
+        for (int32_t i = 0; dark->spot != nullptr && i < dark->count; i++) {
+            const COffscreenHole& h = dark->holes[i];
+            Draw2D_TexturedQuadMode(h.x - h.size / 2.0f, h.y - h.size / 2.0f, h.size, h.size, 0.0f, 0.0f, 1.0f, 1.0f,
+                                    kWhite, spotZ, 1, nullptr, dark->spot, kKeepTargetDrawMode);
+        }
+        const float a = Clamp(dark->alpha, 0.0f, 1.0f);
+        Draw2D_FlatQuad(0.0f, 0.0f, float(dark->width), float(dark->height), uint32_t(a * 255.0f) << 24,
+                        Draw2D_PriorityDepth(dark->darkPriority));
     });
 }
 

@@ -36,6 +36,21 @@ constexpr float OFFSCREEN_SHADOW_Z = -1.5074f;
 constexpr float OFFSCREEN_TEXT_Z = -1.5072f;
 constexpr int32_t OFFSCREEN_WAVE_ROWS = 480;
 
+// The spotlights' darkness: holes where the spots are in a black rectangle of the given alpha.
+struct COffscreenHole {
+    float x, y; // centre in target pixels
+    float size; // width and height of the spot texture
+};
+struct COffscreenDarkness {
+    const HyTexture* spot; // entry 0: opaque where light falls, transparent around it
+    const COffscreenHole* holes;
+    int32_t count;
+    float alpha;           // 0-1 of the black
+    int32_t width, height; // the black rectangle from the target's top left
+    int32_t spotPriority;  // the spots' depth, in front of the black
+    int32_t darkPriority;
+};
+
 class COffscreenTarget {
 public:
     void Create(int32_t width, int32_t height);
@@ -53,6 +68,9 @@ public:
     void DrawPictureWave(const COffscreenParam* param, int32_t priority);
     void DrawPictureZoom(const COffscreenParam* param, int32_t priority);
     void DrawPictureMagnified(const COffscreenParam* param, int32_t priority);
+    // The darkness with its holes rendered in the target (cleared transparent), then the target laid
+    // over the param's rectangle: what lies under it shows through the holes.
+    void DrawDarkness(const COffscreenParam* param, int32_t priority, const COffscreenDarkness* dark);
 
     HyEnv* env = nullptr;
     HyTexSetFile* colour = nullptr;

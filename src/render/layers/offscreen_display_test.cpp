@@ -18,6 +18,7 @@
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "render/internal/texttexture_testing.h"
+#include "render/layers/layers_testing.h"
 #include "render/layers/offscreen.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/texttexture.h"
@@ -264,6 +265,83 @@ TEST_F(OffscreenDisplayTest, TheWaveSwingsItsRowsAndSettlesOnBlack)
     RenderLayer();
     // 0.9375 of the target: the 480 pixels of the picture area over the layer's 32.
     EXPECT_NE(Shown(31, 31), kBlack);
+}
+
+// The reveals' parameters on GL, one check per family: the visual reveal's mosaic at level 0 and
+// rate 0 (cells of 512 / trunc(512 / 31) = 32 pixels), its zoom at rate 1 (magnification 1), and the
+// spotlights' darkness.
+TEST_F(OffscreenDisplayTest, TheRevealMosaicStartsInCellsOf32Pixels)
+{
+    const std::vector<uint8_t> image = rendertest::EffectPicture(false);
+    auto* blocks = new HyTexture(image.data(), uint32_t(image.size()));
+    HyTexSystemUploadAll();
+    m_param.picture = blocks;
+    m_param.zoom = 32.0f;
+    m_param.width = m_param.height = 512;
+    for (int offset : {0, -16}) {
+        m_param.x = m_param.y = offset;
+        m_target.DrawPictureMagnified(&m_param, 5000);
+        RenderLayer();
+        if (offset == 0) {
+            // One cell fills the whole 32 pixels of the layer.
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{31, 0}, std::pair{0, 31}, std::pair{31, 31}}) {
+                EXPECT_EQ(Shown(x, y), Shown(16, 16)) << x << ", " << y;
+            }
+            continue;
+        }
+        // Shifted by half a cell: four cells meet in the middle.
+        EXPECT_EQ(Shown(0, 0), Shown(15, 15));
+        EXPECT_NE(Shown(15, 8), Shown(16, 8)) << "a cell's edge 16 pixels in";
+        EXPECT_NE(Shown(8, 15), Shown(8, 16));
+        EXPECT_EQ(Shown(16, 16), Shown(31, 31));
+        EXPECT_NE(Shown(0, 0), Shown(31, 31));
+    }
+    m_param.picture = m_picture;
+    delete blocks;
+}
+
+TEST_F(OffscreenDisplayTest, TheRevealZoomAtItsEndShowsTheWholePicture)
+{
+    m_param.zoom = 1.0f; // Q + 1 - 1 x Q
+    m_param.anchorX = 0.3f;
+    m_param.anchorY = 0.6f; // the focus makes no difference any more
+    m_target.DrawPictureZoom(&m_param, 5000);
+    RenderLayer();
+    ExpectQuarters("zoom 1");
+}
+
+TEST_F(OffscreenDisplayTest, TheSpotlightDarknessHasHolesWhereTheSpotsAre)
+{
+    const std::vector<uint8_t> image = rendertest::EffectPicture(true);
+    auto* spot = new HyTexture(image.data(), uint32_t(image.size()));
+    HyTexSystemUploadAll();
+    const COffscreenHole holes[2] = {{128.0f, 128.0f, 32.0f}, {400.0f, 300.0f, 64.0f}};
+    COffscreenDarkness dark = {spot, holes, 2, 1.0f, kTarget, kTarget, 2000, 4000};
+    // What lies under the darkness: red over the layer.
+    Draw2D_FlatQuad(0.0f, 0.0f, float(kSurface), float(kSurface), 0xFFFF0000u, Draw2D_PriorityDepth(5074));
+    m_param.width = m_param.height = 512;
+    m_param.x = m_param.y = -112; // the layer shows target texels 112-143: the first hole
+    m_target.DrawDarkness(&m_param, 5072, &dark);
+    ReadTarget();
+    for (const COffscreenHole& h : holes) {
+        EXPECT_LT(Texel(int(h.x), int(h.y)).a, 16) << "a hole at " << h.x << ", " << h.y;
+    }
+    EXPECT_EQ(Texel(256, 256), kBlack) << "darkness between the holes";
+    EXPECT_EQ(Texel(10, 500), kBlack);
+    RenderLayer();
+    EXPECT_EQ(Shown(16, 16), kRed) << "the picture shows through the hole";
+    EXPECT_EQ(Shown(0, 0), kBlack) << "and nowhere else";
+    EXPECT_EQ(Shown(31, 31), kBlack);
+
+    // As the darkness fades (alpha 0 after the reveal) the whole picture shows.
+    dark.alpha = 0.0f;
+    Draw2D_FlatQuad(0.0f, 0.0f, float(kSurface), float(kSurface), 0xFFFF0000u, Draw2D_PriorityDepth(5074));
+    m_target.DrawDarkness(&m_param, 5072, &dark);
+    RenderLayer();
+    EXPECT_EQ(Shown(0, 0), kRed);
+    EXPECT_EQ(Shown(31, 31), kRed);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+    delete spot;
 }
 
 class OffscreenTextDisplayTest : public OffscreenDisplayTest {

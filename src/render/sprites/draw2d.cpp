@@ -59,11 +59,19 @@ void Draw2D_FlatQuad(float x, float y, float width, float height, uint32_t colou
 void Draw2D_TexturedQuad(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                          uint32_t colour, float z, int32_t filter, const HyTexSetFile* texture, const HyTexture* set)
 {
+    Draw2D_TexturedQuadMode(x, y, width, height, u0, v0, u1, v1, colour, z, filter, texture, set, kBlendDrawMode);
+}
+
+void Draw2D_TexturedQuadMode(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
+                             uint32_t colour, float z, int32_t filter, const HyTexSetFile* texture,
+                             const HyTexture* set, int32_t drawMode)
+{
     HyEnv* env = HyGetCurrentEnv();
     if (env == nullptr) {
         return;
     }
     const uint32_t flags = env->GetAttr()->m_uFlags;
+    const uint8_t blend = env->GetAttr()->m_blendMode;
     env->UniqueAttr();
     env->GetAttr()->SetFlags(0, kTexturedFlags);
     PushDepth(env, z);
@@ -74,7 +82,7 @@ void Draw2D_TexturedQuad(float x, float y, float width, float height, float u0, 
                                {x, y + height, z, u0, v1, colour},
                                {x + width, y + height, z, u1, v1, colour}};
     HyPrimBegin();
-    HyPrimSetDrawMode(kBlendDrawMode);
+    HyPrimSetDrawMode(drawMode);
     HyPrimSetModeBitsLo(filter);
     HyPrimSetFormat(kFormatTextured, 0);
     if (set != nullptr) {
@@ -87,6 +95,10 @@ void Draw2D_TexturedQuad(float x, float y, float width, float height, float u0, 
     env->PopMatrix();
     env->UniqueAttr();
     env->GetAttr()->m_uFlags = flags;
+    if (drawMode != kBlendDrawMode) {
+        // Another mode is this quad's alone: the flat quads after it blend as before.
+        env->GetAttr()->m_blendMode = blend;
+    }
 }
 
 void Draw2D_FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour, int32_t priority)

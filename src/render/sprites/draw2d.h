@@ -24,3 +24,8 @@ void Draw2D_TexSetQuad(float x, float y, float width, float height, float u, flo
 void Draw2D_FlatQuad(float x, float y, float width, float height, uint32_t colour, float z);
 void Draw2D_TexturedQuad(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                          uint32_t colour, float z, int32_t filter, const HyTexSetFile* texture, const HyTexture* set);
+// The same with the primitive's draw mode (3 blends by the source's alpha, as above; 9 leaves the
+// colour of a transparent target as it is while the texture's opaque texels still take the depth).
+void Draw2D_TexturedQuadMode(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
+                             uint32_t colour, float z, int32_t filter, const HyTexSetFile* texture,
+                             const HyTexture* set, int32_t drawMode);

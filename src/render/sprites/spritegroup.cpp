@@ -300,6 +300,14 @@ const SpriteGroupItem kRow77Items[] = {
     ITEM("round_result", "1stInfo_RoundPoint_4P", 0, 1, 3900),
 };
 
+// The result marks of the doubles word board: two circles, two crosses.
+const SpriteGroupItem kRow52Items[] = {
+    ITEM("quiz_common", "Quiz_Result_Maru", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Maru", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Batu", 0, 0, 4920),
+    ITEM("quiz_common", "Quiz_Result_Batu", 0, 0, 4920),
+};
+
 const SpriteGroupItem kRow122Items[] = {
     ITEM("v2_select", "Wzv2_CardModeSelect_TV", 0, 0, 5000),
     ITEM("v2_select", "Wzv2_CardModeSelect_Guest_Button", 0, 0, 4998),
@@ -492,6 +500,24 @@ const SpriteGroupItem kRow73Items[] = {
     ITEM("question_anaume", "Wzv3_Quiz_Anaume_AnswerMark", 0, 1, 5000),
 };
 
+// The press race's flashes: 0 the own press, 1 the rival's (shown once each).
+const SpriteGroupItem kRow20Items[] = {
+    ITEM("quiz_common", "Wzv2_Quiz_Zishin_Self", 0, 0, 3000),
+    ITEM("quiz_common", "Wzv2_Quiz_Zishin_Rival", 0, 0, 3000),
+};
+// The card grab's dealt card: base, mark, body, current number, the deck of four, a spare part.
+const SpriteGroupItem kRow37Items[] = {
+    ITEM("quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card_Base", 0, 1, 5010),
+    ITEM("quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card_Mark", 0, 1, 4990),
+    ITEM("quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card_Body", 0, 1, 5000),
+    ITEM("quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card_Number", 0, 1, 4996),
+    ITEM("quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card_Deck", 0, 1, 5002),
+    ITEM("quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card_Deck", 0, 1, 5004),
+    ITEM("quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card_Deck", 0, 1, 5006),
+    ITEM("quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card_Deck", 0, 1, 5008),
+    UNNAMED("quiz_carddash_card"),
+};
+
 // The common quiz screen's groups (its display slot manager builds them); items hidden, once.
 const SpriteGroupItem kRow17Items[] = {
     ITEM("quiz_common", "Quiz_Common_QuizWin_NamePoints", 0, 0, 5022),
@@ -538,11 +564,17 @@ const SpriteGroupItem kRow26Items[] = {
     ITEM("quiz_common", "Wzv2_Quiz_Timer_PointUpText", 0, 0, 3024),
 };
 const SpriteGroupItem kRow33Items[] = {
-    UNNAMED("quiz_fasttech"),
-    UNNAMED("quiz_fasttech"),
-    UNNAMED("quiz_fasttech"),
-    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_PatQuizText", 0, 0, 5000),
-    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_QuizPatChangeText", 0, 0, 5000),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base0", 0, 0, 4998),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base1", 0, 0, 4996),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_Base1_Cover", 0, 0, 4964),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_PatQuizText", 0, 0, 4000),
+    ITEM("quiz_fasttech", "Wz_Quiz_Techinical_QuizPatChangeText", 0, 0, 3996),
+};
+const SpriteGroupItem kRow36Items[] = {
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Base", 0, 0, 5088),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Cover", 0, 0, 5064),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_PtNum", 0, 0, 5086),
+    ITEM("quiz_v2_visual", "Wzv2_Quiz_Visual4P_Low", 0, 0, 5090),
 };
 const SpriteGroupItem kRow99Items[] = {
     ITEM("quiz_common", "Quiz_Fight_Fight", 0, 0, 4974),
@@ -626,7 +658,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"),                           // 17
     ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"),                           // 18
     ROW(nullptr, 2, "quiz_common", "Wz_Quiz_2ndChance"),                            // 19
-    ROW(nullptr, 2, "quiz_common", "Wzv2_Quiz_Zishin"),                             // 20
+    ROW(kRow20Items, 2, "quiz_common", "Wzv2_Quiz_Zishin"),                         // 20
     ROW(nullptr, 4, "quiz_common", "Wz_Quiz_TextIndication"),                       // 21
     ROW(kRow22Items, 1, "quiz_common", "Wz_Quiz_Touch"),                            // 22
     ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                               // 23
@@ -642,8 +674,8 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                  // 33
     ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                               // 34
     ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                     // 35
-    ROW(nullptr, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                        // 36
-    ROW(nullptr, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"),             // 37
+    ROW(kRow36Items, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                    // 36
+    ROW(kRow37Items, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"),         // 37
     ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_4taku"),                           // 38
     ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_2taku"),                           // 39
     ROW(nullptr, 17, "quiz_tatou", "Wz_Quiz_Tatou"),                                // 40
@@ -658,7 +690,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 32, "question_typing_d_small", "Wzv2_Quiz_Typing_D_Training"),     // 49
     ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 50
     ROW(nullptr, 4, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                   // 51
-    ROW(nullptr, 4, "quiz_common", "Wz_Quiz_Result"),                               // 52
+    ROW(kRow52Items, 4, "quiz_common", "Wz_Quiz_Result"),                           // 52
     ROW(nullptr, 20, "quiz_narabekae", "Wz_Quiz_Narabekae"),                        // 53
     ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"),              // 54
     ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),               // 55

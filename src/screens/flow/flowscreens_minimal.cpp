@@ -1,6 +1,12 @@
 // flowscreens_minimal.cpp -- the least of the skip bar and the operation guide
 #include "screens/flow/flowscreens.h"
 
+#include "screens/standins.h"
+
+namespace {
+int32_t g_skipTouch = 0;
+}
+
 // Minimal: nothing of its own yet.
 void SkipBar_Create(PnTask*) {}
 // Minimal: nothing of its own yet.
@@ -26,3 +32,15 @@ void StoreFight4P_RequestEndFull() {}
 int32_t StoreFight4P_IsEnd() { return 1; }
 // Minimal: nothing to delete.
 void StoreFight4P_Delete() {}
+
+// Minimal: reported only; the bar comes with the skip bar screen.
+void SkipBar_Open(int32_t priority, float x, float y)
+{
+    StandIn_Report("SkipBar_Open", priority, int32_t(x), int32_t(y));
+}
+// Minimal: reported only.
+void SkipBar_Close(int32_t animated) { StandIn_Report("SkipBar_Close", animated); }
+// Minimal: a touch only when a test says so.
+int32_t SkipBar_CheckSkip() { return g_skipTouch; }
+// Minimal: test hook.
+void SkipBar_SetStandInTouch(int32_t touched) { g_skipTouch = touched; }

@@ -17,6 +17,13 @@ public:
     // The player of party member n (memberFlag 1) or of display position n (0 the own player).
     void SetPlayer(int32_t n, int32_t unused, int32_t memberFlag);
     void SetPriority(int32_t priority) { m_iPriority = priority; }
+    // Minimal: an explicit position (x, y) for the plate, or null for its default one; kept only.
+    void SetPos(const float* xy)
+    {
+        m_iPosSet = xy != nullptr ? 1 : 0;
+        m_afPos[0] = xy != nullptr ? xy[0] : 0.0f;
+        m_afPos[1] = xy != nullptr ? xy[1] : 0.0f;
+    }
     // 0 with the flag set, else the base priority minus 14 (what is drawn over the plate).
     int32_t GetPriority(int32_t flag) const { return flag ? 0 : m_iPriority - 14; }
     int32_t IsReady() const { return m_iReady; }
@@ -35,6 +42,8 @@ public:
     // Frees the plate's parts and restarts it as the kind (3 plain, 7 divide marks).
     void ChangeKind(int32_t kind);
     int32_t GetKind() const { return m_iKind; }
+    // The turn-order mark (modes 0 and 1 one part's order clip, 2 two further parts).
+    void ShowTurnOrder(int32_t order, int32_t mode);
     // The "out" mark of a survival battle (0 show, 1 hide) and the mark of a dropped member (0 or 1
     // show, 2 hide when shown); the position mark animation.
     void SetOutMark(int32_t hide);
@@ -53,6 +62,9 @@ public:
     int32_t m_iDraws = 0;
     int32_t m_iOpen = 0;
     int32_t m_iPoints = 0, m_iPointsKind = 0;
+    int32_t m_iTurnOrder = -1, m_iTurnMode = 0;
     int32_t m_iOutMark = 0, m_iDropMark = 0, m_iPosMark = -1;
     jbVector m_lastPosition = {};
+    int32_t m_iPosSet = 0;
+    float m_afPos[2] = {};
 };

@@ -1,6 +1,7 @@
 // nameplate_minimal.cpp -- the least of the name plate: its kind, player, priority, detail state
 // and where it was drawn, without its parts
 #include "screens/items/nameplate.h"
+#include "screens/standins.h"
 
 // Minimal: the kind only; no layout group is loaded.
 void CNamePlateV2::Init(int32_t kind)
@@ -59,6 +60,14 @@ void CNamePlateV2::ChangeKind(int32_t kind)
 {
     m_iKind = kind;
     m_iKindChanges++;
+}
+
+// Minimal: the order and mode are kept and reported; the mark comes with the plates.
+void CNamePlateV2::ShowTurnOrder(int32_t order, int32_t mode)
+{
+    m_iTurnOrder = order;
+    m_iTurnMode = mode;
+    StandIn_Report("CNamePlateV2::ShowTurnOrder", m_iMemberId, order, mode);
 }
 // Minimal: the marks are kept once the parts are built; nothing is shown.
 void CNamePlateV2::SetOutMark(int32_t hide)

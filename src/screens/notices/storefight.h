@@ -7,6 +7,9 @@ class CPlayerData;
 class PnTask;
 
 void StoreFightMenu_Create(PnTask* parent);
+// Both sides' handicap marks played, hidden.
+void StoreFightMenu_PlayHandicapMarks();
+void StoreFightMenu_HideHandicapMarks();
 int32_t StoreFightMenu_IsReady();
 void StoreFightMenu_SelectPage(int32_t page);
 int32_t StoreFightMenu_IsPageDone(int32_t page);

@@ -1,6 +1,8 @@
 // storefight_minimal.cpp -- the least of the store fight's menu, matching scene and result screen
 #include "screens/notices/storefight.h"
 
+#include "screens/standins.h"
+
 // Minimal: nothing of its own yet.
 void StoreFightMenu_Create(PnTask*) {}
 // Minimal: 1 until the screen exists.
@@ -67,3 +69,8 @@ void StoreFightScene_Delete() {}
 void StoreFightResult_Create(PnTask*) {}
 // Minimal: 1 until the screen exists.
 int32_t StoreFightResult_IsGone() { return 1; }
+
+// Minimal: reported only; the marks come with the store-fight menu.
+void StoreFightMenu_PlayHandicapMarks() { StandIn_Report("StoreFightMenu_PlayHandicapMarks"); }
+// Minimal: reported only.
+void StoreFightMenu_HideHandicapMarks() { StandIn_Report("StoreFightMenu_HideHandicapMarks"); }

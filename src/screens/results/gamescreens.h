@@ -4,5 +4,9 @@
 #include <cstdint>
 
 void League_Delete();
+// 1 when no round-result screen exists.
+int32_t RoundResult_IsClosed();
+// Test hook of the least form: a round-result screen open (1) or none (0).
+void RoundResult_SetStandInOpen(int32_t open);
 void MatchIntro_Delete();
 void DoublesVs_Delete();

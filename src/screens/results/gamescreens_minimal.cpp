@@ -7,3 +7,11 @@ void League_Delete() {}
 void MatchIntro_Delete() {}
 // Minimal: nothing of its own yet.
 void DoublesVs_Delete() {}
+
+namespace {
+int32_t g_roundResultOpen = 0;
+}
+// Minimal: closed unless a test opens one.
+int32_t RoundResult_IsClosed() { return g_roundResultOpen ? 0 : 1; }
+// Minimal: test hook.
+void RoundResult_SetStandInOpen(int32_t open) { g_roundResultOpen = open; }

@@ -22,3 +22,8 @@ void TableDspMgr_SetWallEffect(int32_t table, int32_t type, int32_t kind);
 // Holds (1) or releases the tables' rank display; a seat's shown points.
 void TableDspMgr_SetRankSleep(int32_t flag);
 void TableDspMgr_SetPoint(int32_t seat, int32_t points);
+// The survival battle's life marks: the last n marks of every table showing them lose theirs; a
+// table's marks jump to "out"; a table dropped out.
+void TableDspMgr_PlayLifeLoss(int32_t n);
+void TableDspMgr_SetLifeOut(int32_t member);
+void TableDspMgr_SetDropOut(int32_t member);

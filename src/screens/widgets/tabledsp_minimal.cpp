@@ -52,3 +52,10 @@ void TableDspMgr_SetWallEffect(int32_t table, int32_t type, int32_t kind)
 void TableDspMgr_SetRankSleep(int32_t flag) { StandIn_Report("TableDspMgr_SetRankSleep", flag); }
 // Minimal: see TableDspMgr_SetWallEffect.
 void TableDspMgr_SetPoint(int32_t seat, int32_t points) { StandIn_Report("TableDspMgr_SetPoint", seat, points); }
+
+// Minimal: reported only; the life marks come with the answer tables.
+void TableDspMgr_PlayLifeLoss(int32_t n) { StandIn_Report("TableDspMgr_PlayLifeLoss", n); }
+// Minimal: reported only.
+void TableDspMgr_SetLifeOut(int32_t member) { StandIn_Report("TableDspMgr_SetLifeOut", member); }
+// Minimal: reported only.
+void TableDspMgr_SetDropOut(int32_t member) { StandIn_Report("TableDspMgr_SetDropOut", member); }

@@ -14,21 +14,40 @@ class CQuizQuestion;
 
 namespace rulepick {
 
-// Weights kept per choice of the question; choices beyond them are never offered.
+// Weights a board keeps per choice of the question: 64, or for the turn, count and bluffing boards
+// enough for the longest question (100 choices). Every call below takes the board's table itself,
+// so a choice beyond a smaller table is never offered and never written.
 constexpr int32_t WEIGHTS = 64;
+constexpr int32_t LONG_WEIGHTS = 100;
 
-// Choices of the question the weights cover (0 without a question).
-int32_t CandidateCount(CQuizQuestion* question);
+// Choices of the question a table of size weights covers (0 without a question).
+int32_t CandidateCount(CQuizQuestion* question, int32_t size = WEIGHTS);
 // At the lowest weight level 0-254 holding a candidate whose correct bit equals kind: the number of
 // such candidates there (0 when none), and the level through *level.
-int32_t CountLeastUsed(CQuizQuestion* question, const int32_t* weights, int32_t kind, int32_t* level = nullptr);
+int32_t CountLeastUsedN(CQuizQuestion* question, const int32_t* weights, int32_t size, int32_t kind, int32_t* level);
 // The n-th of those candidates in choice order; 0 when there is none.
-int32_t GetLeastUsed(CQuizQuestion* question, const int32_t* weights, int32_t kind, int32_t n);
+int32_t GetLeastUsedN(CQuizQuestion* question, const int32_t* weights, int32_t size, int32_t kind, int32_t n);
 // One drawn among them (the shared generator); choice 0 when none is left.
-int32_t PickLeastUsed(CQuizQuestion* question, const int32_t* weights, int32_t kind);
+int32_t PickLeastUsedN(CQuizQuestion* question, const int32_t* weights, int32_t size, int32_t kind);
 // +1..+5 on the five choices before it, +255 on it, +5..+1 on the five after, each index held
 // within the candidates.
 void RaiseWeights(int32_t* weights, int32_t candidates, int32_t chosen);
+
+template <size_t W>
+int32_t CountLeastUsed(CQuizQuestion* question, const int32_t (&weights)[W], int32_t kind, int32_t* level = nullptr)
+{
+    return CountLeastUsedN(question, weights, int32_t(W), kind, level);
+}
+template <size_t W>
+int32_t GetLeastUsed(CQuizQuestion* question, const int32_t (&weights)[W], int32_t kind, int32_t n)
+{
+    return GetLeastUsedN(question, weights, int32_t(W), kind, n);
+}
+template <size_t W>
+int32_t PickLeastUsed(CQuizQuestion* question, const int32_t (&weights)[W], int32_t kind)
+{
+    return PickLeastUsedN(question, weights, int32_t(W), kind);
+}
 // The text of choice c (empty when the question has no such choice).
 const char* ChoiceText(CQuizQuestion* question, int32_t c);
 
@@ -65,11 +84,11 @@ void CopyText(char (&out)[N], const char* text)
 
 // Fills each place (every Slot has char m_szText[64]) with the least-used choice of its kind and
 // copies its text; the choice numbers go to chosen[] when given.
-template <class Slot>
-void FillSlots(CQuizQuestion* question, int32_t* weights, Slot* slots, int32_t n, int32_t Slot::*flag,
+template <class Slot, size_t W>
+void FillSlots(CQuizQuestion* question, int32_t (&weights)[W], Slot* slots, int32_t n, int32_t Slot::*flag,
                int32_t* chosen = nullptr)
 {
-    const int32_t candidates = CandidateCount(question);
+    const int32_t candidates = CandidateCount(question, int32_t(W));
     for (int32_t s = 0; s < n; s++) {
         const int32_t c = PickLeastUsed(question, weights, slots[s].*flag);
         CopyText(slots[s].m_szText, ChoiceText(question, c));
@@ -106,6 +125,9 @@ int32_t MarkMask(const Slot* slots, int32_t n)
     return mask;
 }
 void SpreadMask(int32_t* bits, int32_t n, int32_t mask);
+// A mask from another cabinet: below 0 refused (logged as "<cls>SetSelectID:mask is out of
+// range. %d", false); bits beyond the n places in use cut.
+bool CutMask(const char* cls, int32_t n, int32_t* mask);
 
 // A member's marked places (bits): all, or those whose flag equals kind (kind -1: any); with
 // stopAtWrong 0 as soon as one marked place is wrong.

@@ -119,7 +119,9 @@ inline void AddRowGroup(wzbank::Drive* d, int32_t row, const std::map<std::strin
     const SpriteGroupRow* r = SpriteGroup_GetRow(row);
     std::vector<std::string> anims;
     for (int32_t i = 0; i < r->count; i++) {
-        if (std::find(anims.begin(), anims.end(), r->items[i].clipPath) == anims.end()) {
+        // Unnamed items have no animation.
+        if (r->items[i].clipPath != nullptr &&
+            std::find(anims.begin(), anims.end(), r->items[i].clipPath) == anims.end()) {
             anims.emplace_back(r->items[i].clipPath);
         }
     }
@@ -127,19 +129,7 @@ inline void AddRowGroup(wzbank::Drive* d, int32_t row, const std::map<std::strin
 }
 
 // One table section of the parameter file: rows of values.
-inline std::string Table(const std::vector<std::vector<int32_t>>& rows)
-{
-    std::string s =
-        "type = 0 " + std::to_string(rows.size()) + " " + std::to_string(rows[0].size()) + " -999999999 1999999999\r\n";
-    for (size_t r = 0; r < rows.size(); r++) {
-        s += std::to_string(r) + " =";
-        for (int32_t v : rows[r]) {
-            s += " " + std::to_string(v);
-        }
-        s += "\r\n";
-    }
-    return s;
-}
+inline std::string Table(const std::vector<std::vector<int32_t>>& rows) { return QuizPack::GameParamRows(rows); }
 
 // What a display request and a seat timer carried.
 struct Request {

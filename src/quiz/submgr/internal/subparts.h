@@ -1,5 +1,6 @@
 // subparts.h -- what the quiz sub-managers share: their sprite clip moves, their sounds and the
-// range test of seats (only src/quiz/submgr/*.cpp include this)
+// range test of seats (only src/quiz/submgr/*.cpp and the rule systems of src/quiz/rules include
+// this)
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,8 @@ void PlayOnce(CSprite* s, int32_t clip, int32_t next);
 void Setup(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority);
 // The same, then posed at the clip's frame 0, evaluated and hidden.
 void SetupHidden(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority, int32_t clip);
+// One frame step at speed 1.0, then evaluated.
+void Advance(CSprite* s);
 
 // The four-player match manager runs the quizzes: game types FOUR and SHOP4P, and DOUBLES
 // outside the doubles training.

@@ -1,0 +1,36 @@
+// benchgl.h -- the GL context the benchmarks that touch GL share: one for the whole run, on a
+// window of the given size (needs an X display with GLX, e.g. Xvfb); mapped when the benchmark's
+// pixels must really be drawn (an unmapped window's fragments may be dropped)
+#pragma once
+
+#include <GL/glx.h> // include after the project's headers: X defines None
+
+namespace benchgl {
+
+inline bool MakeContext(int width = 32, int height = 32, bool mapped = false)
+{
+    static bool made = [&] {
+        Display* d = XOpenDisplay(nullptr);
+        if (!d) {
+            return false;
+        }
+        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
+        XVisualInfo* vi = glXChooseVisual(d, DefaultScreen(d), attributes);
+        if (!vi) {
+            return false;
+        }
+        XSetWindowAttributes wa = {};
+        wa.colormap = XCreateColormap(d, RootWindow(d, vi->screen), vi->visual, AllocNone);
+        const Window w = XCreateWindow(d, RootWindow(d, vi->screen), 0, 0, unsigned(width), unsigned(height), 0,
+                                       vi->depth, InputOutput, vi->visual, CWColormap, &wa);
+        if (mapped) {
+            XMapWindow(d, w);
+            XSync(d, False);
+        }
+        GLXContext c = glXCreateContext(d, vi, nullptr, True);
+        return c && glXMakeCurrent(d, w, c);
+    }();
+    return made;
+}
+
+} // namespace benchgl

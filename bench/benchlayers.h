@@ -1,0 +1,25 @@
+// benchlayers.h -- the draw layers as the benchmarks aim them: one camera looking down -z and a
+// 1024 x 768 screen for every layer
+#pragma once
+
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
+#include "render/layers/drawlayer.h"
+
+namespace benchlayers {
+
+// After DrawLayer_Create; the caller releases the camera.
+inline HyCamera* Aim(HyScreen (&screens)[DRAWLAYER_COUNT])
+{
+    const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
+    auto* camera = new HyCamera(&eye, &target, 0);
+    for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+        screens[l].SetViewport(0, 0, 1024, 768);
+        DrawLayer_Get(l)->m_pCamera = camera;
+        DrawLayer_Get(l)->m_pScreen = &screens[l];
+    }
+    return camera;
+}
+
+} // namespace benchlayers

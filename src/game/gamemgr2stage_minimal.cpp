@@ -1,0 +1,49 @@
+// gamemgr2stage_minimal.cpp -- least versions of what the quiz screen's staging asks of the match
+// managers: the four-player round and reach music, the genre selector's caption, the doubles
+// final round's fighters and the store fight's handicaps
+#include "game/gamemgr.h"
+
+#include "game/game.h"
+#include "game/matchstandin.h"
+
+namespace {
+// The bout table of the doubles final round: row by the match-up's span, column by bout side.
+constexpr int32_t kBouts[4][4] = {{0, 2, 1, 3}, {0, 3, 1, 2}, {1, 3, 0, 2}, {1, 2, 0, 3}};
+
+int32_t Fighter(int32_t v, int32_t side)
+{
+    const int32_t span = GameMgr_StandIn().fighterSpan != 0 ? GameMgr_StandIn().fighterSpan : 9999;
+    const int32_t m = v < 0 ? 0 : v;
+    const int32_t row = (m % (4 * span)) / span;
+    return kBouts[row][2 * (m % 2) + side];
+}
+} // namespace
+
+// Minimal: recorded; the music comes with the four-player manager.
+void GameMgr2_PlayRoundBgm(int32_t force) { Match_Record("GameMgr2_PlayRoundBgm", {force}); }
+// Minimal: recorded, see GameMgr2_PlayRoundBgm.
+void GameMgr2_PlayReachBgm(int32_t force, int32_t reach) { Match_Record("GameMgr2_PlayReachBgm", {force, reach}); }
+// Minimal: the caption is only marked shown.
+void GameMgr2_ShowGenreSelector(PnTask*, int32_t member, int32_t value)
+{
+    if (!GameMgr_StandIn().genreSelectorShown) {
+        GameMgr_StandIn().genreSelectorShown = true;
+        Match_Record("GameMgr2_ShowGenreSelector", {member, value});
+    }
+}
+// Minimal: see GameMgr2_ShowGenreSelector.
+void GameMgr2_HideGenreSelector()
+{
+    if (GameMgr_StandIn().genreSelectorShown) {
+        GameMgr_StandIn().genreSelectorShown = false;
+        Match_Record("GameMgr2_HideGenreSelector", {});
+    }
+}
+// Minimal: the span of the match-up value comes from the test (9999 unless set).
+int32_t GameMgr2_GetOwnFighter(int32_t v) { return Fighter(v, Game_GetMyMemberNo() > 1 ? 1 : 0); }
+// Minimal: see GameMgr2_GetOwnFighter.
+int32_t GameMgr2_GetRivalFighter(int32_t v) { return Fighter(v, Game_GetMyMemberNo() < 2 ? 1 : 0); }
+// Minimal: recorded.
+void GameMgr_SetHandicap(int32_t value) { Match_Record("GameMgr_SetHandicap", {value}); }
+// Minimal: recorded.
+void GameMgr_SetRivalHandicap(int32_t value) { Match_Record("GameMgr_SetRivalHandicap", {value}); }

@@ -1,0 +1,193 @@
+// cabinets_testing.h -- tests that run several cabinet processes on one stand-in battle relay: the
+// test program started again as each cabinet, a cabinet's link to the store master with its party
+// session, and the lines each cabinet writes for the parent to compare (tests only)
+//
+//   parent:  pid_t pid = cabinettest::SpawnSelf("WZ_MY_CABINET", "port file", "Suite.Run", logPath);
+//   cabinet: cabinettest::CabinetLink link(port);  link.JoinParty(clock, out);  link.Until([] { ... });
+#pragma once
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <spawn.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/internal/party_testing.h"
+#include "game/netcheckmgr.h"
+#include "game/param/cpuparam.h"
+#include "game/partysession.h"
+#include "netcmd/netcmd_testing.h"
+#include "network/client/net_master_client.h"
+#include "system/netmgr.h"
+
+extern char** environ;
+
+namespace cabinettest {
+
+// ---- the parent
+
+inline std::string Self()
+{
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return n > 0 ? std::string(path, size_t(n)) : std::string();
+}
+
+// The test program again, running the one test of the filter with var=value in its environment
+// (and no other value of var); its output goes to the log file. -1 when it did not start.
+inline pid_t SpawnSelf(const std::string& var, const std::string& value, const std::string& filter,
+                       const std::string& log)
+{
+    const std::string prefix = var + "=";
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (strncmp(*e, prefix.c_str(), prefix.size()) != 0) {
+            env.emplace_back(*e);
+        }
+    }
+    env.push_back(prefix + value);
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::string exe = Self();
+    std::string filterArg = "--gtest_filter=" + filter;
+    char* argv[] = {exe.data(), filterArg.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    const int r = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    return r == 0 ? pid : -1;
+}
+
+// In the spawned program: the store master's port and the result file the parent handed it in
+// var; false in the parent (or with anything else in var).
+inline bool CabinetArgs(const char* var, int& port, std::string& out)
+{
+    const char* arg = getenv(var);
+    char path[PATH_MAX];
+    if (arg == nullptr || sscanf(arg, "%d %4095s", &port, path) != 2) {
+        return false;
+    }
+    out = path;
+    return true;
+}
+
+inline std::vector<std::string> LinesOf(const std::string& path)
+{
+    std::ifstream f(path);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(f, l);) {
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The lines that begin with head, without it.
+inline std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& head)
+{
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        if (l.rfind(head, 0) == 0) {
+            out.push_back(l.substr(head.size()));
+        }
+    }
+    return out;
+}
+
+// ---- a cabinet
+
+// The cabinet's network manager on the store master at 127.0.0.1:port, and its party session and
+// network-down manager under a tree of their own. The game context (the CGame the join answer
+// seats) is the caller's and outlives the link; so does the manual clock.
+class CabinetLink {
+public:
+    explicit CabinetLink(int port)
+    {
+        NetMgr_SetServerStatus(1); // as after the login
+        NetMgr_Create();
+        NetMgr_SetMasterAddress("127.0.0.1", port, 1);
+        PartySession_Create(m_tree.Root());
+        NetCheckMgr_Create(m_tree.Root());
+    }
+    ~CabinetLink()
+    {
+        PartySession_Kill();
+        NetCheckMgr_Kill();
+        m_tree.Frame();
+        NetMgr_Destroy();
+    }
+    CabinetLink(const CabinetLink&) = delete;
+    CabinetLink& operator=(const CabinetLink&) = delete;
+
+    // The link up; a connection attempt stuck in real time is timed out on the clock.
+    bool LinkUp(wztest::ScopedManualClock& clock)
+    {
+        for (int tries = 0; tries < 10; ++tries) {
+            if (netcmdtest::WaitFor(
+                    [] {
+                        NetMgr_Update();
+                        return NetMgr_IsOnline() == 1;
+                    },
+                    netcmdtest::kLinkRetryMs)) {
+                return true;
+            }
+            clock.Advance(int64_t(NET_MASTER_CONNECT_TIMEOUT + 1) * netcmdtest::kSec);
+        }
+        return false;
+    }
+    // The link up and a four-member party joined, frames until the session plays; the CPU
+    // players of the own league group (twelve, the seats' CPUs come from their shuffle) set
+    // before. What failed goes to out.
+    bool JoinParty(wztest::ScopedManualClock& clock, std::ostream& out)
+    {
+        if (!LinkUp(clock)) {
+            out << "no link\n";
+            return false;
+        }
+        static float rows[12][96] = {};
+        CpuParam_SetRows(rows, 12);
+        PartyJoinRecord block;
+        memset(&block, 0, sizeof(block));
+        block.MemberNum = 4;
+        PartySession_RequestJoin(&block);
+        if (!Until([] { return PartySession_GetState() == PTSSN_PLAYING; })) {
+            out << "no party " << PartySession_GetState() << "\n";
+            return false;
+        }
+        return true;
+    }
+    // One frame of the link: the network manager, then the session's tree.
+    void Frame()
+    {
+        NetMgr_Update();
+        m_tree.Frame();
+    }
+    // Frames (the clock stands: no echo or heartbeat comes due) until cond holds.
+    bool Until(const std::function<bool()>& cond, int ms = 30000)
+    {
+        return netcmdtest::WaitFor(
+            [&] {
+                Frame();
+                return cond();
+            },
+            ms);
+    }
+    PnTask* Root() { return m_tree.Root(); }
+
+private:
+    partytest::TaskTree m_tree;
+};
+
+} // namespace cabinettest

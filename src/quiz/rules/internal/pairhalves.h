@@ -1,0 +1,24 @@
+// pairhalves.h -- the halves of the doubles answer boards (only src/quiz/rules/*.cpp include
+// this): one choice's "|" list split and its words placed on the half's items
+#pragma once
+
+#include <cstdint>
+
+#include "framework/prop/pnstring.h"
+#include "quiz/submgr/blanklist.h"
+
+struct PairHalfFill {
+    int32_t items;     // items of the half
+    int32_t orderSeed; // the item order's seed
+    int32_t wrongSeed; // the wrong words' seed
+    BlankWrongPick pick;
+    // The other half's list whose wrong order this half takes, and how many entries of it; null
+    // (or a list that placed nothing) draws the half's own.
+    const CBlankList* borrowed;
+    int32_t borrowCount;
+};
+
+// Splits the text into list; with 5-127 fields the items' words and right flags and the blank's
+// column and row are written and 1 is returned, otherwise nothing changes and 0.
+int32_t PairBoard_FillHalf(CBlankList* list, const char* text, const PairHalfFill& fill, PnString* words,
+                           int32_t* correct, float* column, float* row);

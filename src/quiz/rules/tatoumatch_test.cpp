@@ -1,0 +1,112 @@
+// tatoumatch_test.cpp -- the multiple-answer match's screen frame by frame: a collapsed stack waits
+// 90 frames before it falls, and a perfect side's bonus is paid only once its display has played out
+#include "quiz/rules/tatoumatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "quiz/submgr/internal/submgr_testing.h"
+#include "testing/testing.h"
+
+namespace {
+
+using subtest::kClipFrames;
+using subtest::SubEnv;
+
+class MatchScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wzbank::Drive d;
+        std::vector<std::string> anims;
+        for (const char* n :
+             {"Pos_Button", "Base_01", "Button", "InactiveButton", "ButtonEnd", "text", "Pos_Answer", "Base_03", "Wait",
+              "CountNumber", "ResultNumber", "Answer", "maru", "WinEfect", "ResultSign", "Pos_Result", "BonusPt"}) {
+            anims.push_back(std::string("quiz_tsumikasane/PXA/Quiz_Tumikasane_") + n);
+        }
+        anims.push_back("quiz_tsumikasane/PXA/Quiz_tumikasane_batu");
+        subtest::AddGroup(&d, "quiz_tsumikasane", "quiz_tsumikasane/PXC/Wzv2_Quiz_Tumikasane", anims);
+        subtest::AddGroup(&d, "quiz_common", "quiz_common/PXC/Wz_Quiz_Result",
+                          {"quiz_common/PXA/Quiz_Result_YouWin", "quiz_common/PXA/Quiz_Result_YouLose",
+                           "quiz_common/PXA/Quiz_Result_Draw"});
+        env.UseBanks(d);
+        env.SetGame(1, 0, 0);
+        TatouMatchSystem_Create(env.Env().Controller());
+        TatouMatchSystem_SetQuestion(nullptr, 3, 1); // the tutorial board: slots 0, 2, 4, 5, 6 right
+    }
+    void TearDown() override
+    {
+        TatouMatchSystem_Delete();
+        env.Step();
+    }
+    void Reveal(std::initializer_list<int32_t> own, uint16_t rival)
+    {
+        for (int32_t s : own) {
+            TatouMatchSystem_PresetSelect(s);
+        }
+        TatouMatchSystem_Decide();
+        env.Step(kClipFrames); // the buttons play out
+        TatouMatchSystem_SetRivalSelectBits(rival);
+        TatouMatchSystem_StartReveal();
+        for (int32_t n = 0; n < TatouMatchSystem_GetRevealSteps(); n++) {
+            TatouMatchSystem_RevealStep(n);
+        }
+    }
+    size_t Played(const std::string& path)
+    {
+        size_t n = 0;
+        for (const std::string& p : subtest::Played(env.Env())) {
+            n += p == path ? 1 : 0;
+        }
+        return n;
+    }
+    SubEnv env;
+};
+
+// The size of the last print of a text in the next frame (0 when not printed).
+int32_t PrintedSize(SubEnv& env, const std::string& text)
+{
+    env.Env().Texts().Clear();
+    env.Step();
+    int32_t size = 0;
+    for (const FontPrintCall& c : env.Env().Texts().Prints()) {
+        size = c.text == text ? c.height : size;
+    }
+    return size;
+}
+
+TEST_F(MatchScreen, ACollapsedStackWaitsNinetyFramesBeforeItFallsWithItsBreakingItemLarger)
+{
+    Reveal({0, 4, 5, 7}, 5); // the own stack breaks at its fourth level, on 広島
+    ASSERT_EQ(TatouMatchSystem_GetCount(0), 0);
+    EXPECT_EQ(PrintedSize(env, "広島"), 33) << "the breaking item's text";
+    EXPECT_EQ(PrintedSize(env, "栃木"), 22) << "a stacked item's";
+    env.Step(88);
+    EXPECT_EQ(Played("se/kaito_kuzure.adx"), 0u) << "still waiting after 90 frames";
+    env.Step();
+    EXPECT_EQ(Played("se/kaito_kuzure.adx"), 1u) << "four items fall";
+    EXPECT_EQ(Played("se/kaito_kuzure2.adx"), 0u);
+    env.Step(30);
+    EXPECT_EQ(Played("se/kaito_kuzure.adx"), 1u) << "once";
+}
+
+TEST_F(MatchScreen, APerfectSidesBonusIsPaidOnlyAfterItsDisplayHasPlayedOut)
+{
+    Reveal({0, 2, 4, 5, 6}, 1);
+    TatouMatchSystem_GetResult();
+    ASSERT_EQ(TatouMatchSystem_GetResultCode(), 1);
+    wztest::StderrCapture log;
+    int32_t paidAt = -1;
+    for (int32_t f = 1; f <= 400 && paidAt < 0; f++) {
+        env.Step();
+        if (log.Contains("[CTatouMatchSystem] m_bBonusOut_P 1")) {
+            paidAt = f;
+        }
+    }
+    ASSERT_GT(paidAt, 0) << "paid in the end";
+    EXPECT_GT(paidAt, 91 + 30) << "after the 90 frames on view and the out clip";
+    EXPECT_FALSE(log.Contains("m_bBonusOut_R")) << "the rival's one right answer is no bonus";
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// matchstagedata.cpp -- the match staging's banks and title files, written with the sprite and
+// scene writers of the quiz screen's data
+#include "tools/devdata/matchstagedata.h"
+
+#include <cstdio>
+
+namespace wzdev {
+
+namespace {
+
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kArea = kQuizSpriteArea;
+
+const std::vector<QuizSpriteAnim> kSprites = {
+    // the match title's store-fight round, points and event floor
+    {"v2_matchtitle", "Wzv2_MatchTitle", "StoreFighting_Round1to3", 5, kPlain, 12, kMidX, 200, 256, 64, 0, 120},
+    {"v2_matchtitle", "Wzv2_MatchTitle", "StoreFighting_Number_PtSensyu", 7, kArea, 13, kMidX, 560, 160, 48},
+    {"v2_matchtitle", "Wzv2_MatchTitle", "MatchTitle_EventFloor", 7, kArea, 14, kMidX, 560, 160, 48, 0, 120},
+    // the answer-format announcement
+    {"kaitou_change", "Wzv3_Quiz_KaitouChange", "Wz_Quiz_Techinical_QuizPatChangeText", 3, kPlain, 12, kMidX, 300, 320,
+     64},
+    {"kaitou_change", "Wzv3_Quiz_KaitouChange", "Wzv3_Quiz__KaitouChange_PatText", 4, kVariant, 13, kMidX, kMidY, 320,
+     64},
+    {"kaitou_change", "Wzv3_Quiz_KaitouChange", "Wzv3_Quiz_KaitouChage_AnaumeInfo", 3, kPlain, 14, kMidX, 500, 480, 96},
+    // the turn-change screen and the doubles turn marker
+    {"prequiz", "Wzv2_PreQuiz", "Wzv2_PreQuiz_TurnAnnounce", 4, kVariant, 12, kMidX, kMidY, 384, 96},
+    {"prequiz", "Wzv2_PreQuiz", "Wzv2_PreQuiz_TurnChange", 4, kVariant, 13, kMidX, kMidY, 384, 96},
+    {"quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi", "Quiz_Doubles_Tumi_Turn", 7, kPlain, 12, kMidX, 120, 256, 48},
+    // the doubles final round's panels and gauges
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doublese_KessyouRound_TaisenKumiawase", 5, kQuizSpritePanel,
+     12, kMidX, kMidY, 800, 400},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doublese_KessyouRound_KatinukeCharenge", 5, kVariant, 13,
+     kMidX, kMidY, 512, 128},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_Turn", 5, kVariant, 14, kMidX, 100, 128,
+     48},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_GaugeL_10", 8, kVariant, 15, 200, 300,
+     64, 256, 6, 60},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_GaugeR_10", 8, kVariant, 15, 824, 300,
+     64, 256, 6, 60},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_SetumeiWin", 4, kVariant, 4, kMidX,
+     kMidY, 512, 256},
+};
+
+// The stage pictures of the match title, one sheet each.
+std::vector<QuizSpriteAnim> StagePictures()
+{
+    static char names[15][24];
+    std::vector<QuizSpriteAnim> v;
+    for (int32_t stage = 0; stage < 15; stage++) {
+        snprintf(names[stage], sizeof names[stage], stage <= 9 ? "Wzv2_BG_Stage%02d" : "Wzv3_BG_Stage%02d", stage);
+        v.push_back({"v2_matchtitle", names[stage], names[stage], 3, kPlain, stage, kMidX, kMidY, 1024, 768});
+    }
+    return v;
+}
+
+const std::vector<QuizSceneRow> kScenes = {
+    {"v2_matchtitle", "QuizName_camera_Qmark", {"QuizName_camera_Qmark"}, {10, 60, 80}},
+    {"quiz_common_doubles", "2vs2_KessyouRoundCap", {"2vs2_KessyouRoundCap"}, {1, 2, 3, 4, 5, 6, 7, 8}},
+};
+
+} // namespace
+
+void AddMatchStagingBanks(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    AddQuizSceneRows(drive, kScenes, options);
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+    const std::vector<QuizSpriteAnim> stages = StagePictures();
+    AddQuizSprites(drive, stages.data(), stages.size(), options.sprites);
+}
+
+std::vector<std::string> MatchTitleNames()
+{
+    return {"QuizName_q00_2pHayaoshi",
+            "QuizName_q01_2pFinish",
+            "QuizName_q02_2pBakuha",
+            "QuizName_q03_2pVisual",
+            "QuizName_q04_2pDash",
+            "QuizName_q05_2pMushikui",
+            "QuizName_q06_2pTumikasane",
+            "QuizName_q07_2pRensou",
+            "QuizName_q08_2pInflation",
+            "QuizName_q09_2pChikin",
+            "QuizName_q10_2pTechnical",
+            "QuizName_q16_4pHayaoshi",
+            "QuizName_q17_4pAamanojaku",
+            "QuizName_q18_4pChikin",
+            "QuizName_q19_4pTumikasane",
+            "QuizName_q20_4pRensou",
+            "QuizName_q21_4pVisual",
+            "QuizName_q22_4pTechnical",
+            "QuizName_q23_4pSurvival",
+            "QuizName_q24_4pPressure",
+            "QuizName_q25_4pDoubt",
+            "QuizName_q26_4pBomb_Pressing",
+            "QuizName_q27_Yamawake",
+            "QuizName_q28_4PCardDash",
+            "QuizName_q29_kanji",
+            "QuizName_q32_2vs2Aamanojaku",
+            "QuizName_q33_2vs2Tumikasane",
+            "QuizName_q34_2vs2Bakuha",
+            "QuizName_q35_2vs2Hirameki_ward",
+            "QuizName_q36_2vs2Mushikui",
+            "QuizName_q37_2vs2Mushikui_kanzi",
+            "QuizName_q38_2vs2Pair_Hayaoshi",
+            "QuizName_q39_2vs2Pair_Technical",
+            "QuizName_q40_2vs2Pair_Rensou",
+            "QuizName_r01_Round1",
+            "QuizName_r02_Round2",
+            "QuizName_r03_GyakutenRound",
+            "QuizName_r10_Kessyou",
+            "QuizName_r04_KessyouRound"};
+}
+
+std::vector<std::string> BattleNameTitleNames()
+{
+    return {"QuizName_b01_SurvivalBattle", "QuizName_b02_SouatariBattle", "QuizName_b03_Tokuban",
+            "QuizName_b00_Camera_Battle"};
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> MatchTitleFiles(const std::vector<std::string>& names,
+                                                                          float length)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const std::string& name : names) {
+        const bool round = name.rfind("QuizName_r", 0) == 0;
+        const bool camera = name.find("_Camera_") != std::string::npos;
+        const QuizScenePair pair = QuizSceneData({round ? 11 : camera ? 10 : 100}, length);
+        files.push_back({"quizname/" + name + ".vbd", pair.vbd});
+        files.push_back({"quizname/" + name + ".vbr", pair.vbr});
+    }
+    return files;
+}
+
+} // namespace wzdev
