@@ -29,8 +29,9 @@ if(WZ_USE_CCACHE AND WZ_CCACHE_PROGRAM)
         CCACHE_MAXSIZE=20G
         "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
         ${WZ_CCACHE_PROGRAM})
-    set(CMAKE_C_COMPILER_LAUNCHER ${_wz_launcher})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${_wz_launcher})
+    # A launcher the toolchain set (the fuzz build's Shift-JIS converter) runs first, ccache under it.
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER} ${_wz_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER} ${_wz_launcher})
     message(STATUS "Compiler cache: ${WZ_CCACHE_PROGRAM} in ${WZ_CCACHE_DIR}")
   else()
     message(STATUS "Compiler cache: ${WZ_CCACHE_DIR} is not writable; compiling without ccache")

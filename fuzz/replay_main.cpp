@@ -109,6 +109,15 @@ bool ListInputs(const std::string& path, std::vector<std::string>* files)
 
 int main(int argc, char** argv)
 {
+#ifndef WZ_ASAN
+    // The C library's per-thread cache keeps freed blocks, which its count of held bytes includes,
+    // and fills over the first runs: without it the count is exact.
+    if (getenv("WZ_FUZZ_REPLAY_EXACT") == nullptr) {
+        setenv("WZ_FUZZ_REPLAY_EXACT", "1", 1);
+        setenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0", 1);
+        execv("/proc/self/exe", argv);
+    }
+#endif
     int seconds = 30;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
@@ -124,7 +133,10 @@ int main(int argc, char** argv)
             WzFuzzWriteSeeds();
             return 0;
         } else {
-            paths.push_back(argv[i]);
+            // Whole paths: a target may change the working directory.
+            char* whole = realpath(argv[i], nullptr);
+            paths.push_back(whole != nullptr ? whole : argv[i]);
+            free(whole);
         }
     }
     std::vector<std::string> files;

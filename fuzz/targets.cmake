@@ -14,13 +14,17 @@ set(WZ_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(WZ_FUZZ_INPUT_SECONDS 30)
 
 if(WZ_FUZZ)
-  # clang rejects the option; fuzz/cp932.sh converts such sources to Shift-JIS instead.
+  # clang rejects the option; fuzz/cp932.sh writes such sources' literals in Shift-JIS instead.
   get_directory_property(_wz_opts COMPILE_OPTIONS)
   list(REMOVE_ITEM _wz_opts -fexec-charset=CP932)
   set_directory_properties(PROPERTIES COMPILE_OPTIONS "${_wz_opts}")
   add_custom_target(wz_fuzz_all)
 else()
   add_custom_target(wz_fuzz_seeds)
+  # The Shift-JIS step of the libFuzzer build is checked where that build is not made.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME fuzz.cp932_literals COMMAND Python3::Interpreter ${WZ_FUZZ_DIR}/cp932_literals_test.py)
+  set_tests_properties(fuzz.cp932_literals PROPERTIES LABELS fuzz)
 endif()
 
 function(wz_fuzz_target name)

@@ -149,7 +149,9 @@ int32_t EvaluateSlot()
     }
     const bool first = Xor(d, ICCARD_CHECK_BYTE) == d[ICCARD_CHECK_BYTE];
     const bool mirror = Xor(d + ICCARD_MIRROR, ICCARD_CHECK_BYTE) == d[ICCARD_MIRROR + ICCARD_CHECK_BYTE];
-    if (first && mirror) {
+    // Two good copies that differ come from a save torn in the mirror: the first copy is whole
+    // then (the save never leaves a torn first copy with a good check byte).
+    if (first && mirror && memcmp(d, d + ICCARD_MIRROR, ICCARD_MIRROR) == 0) {
         return 0;
     }
     if (first) {
@@ -296,6 +298,7 @@ void JudgeReadResult(const IcCardReadResult& result, int32_t writeCheck, int32_t
     }
     g_pMgr->m_iFirstEvalPending = 1;
     g_pMgr->m_iSingleCard = singleCard;
+    NoteCardsRead();
     g_iSlot = -1;
     const int32_t keep = g_iWriteCheck;
     g_iWriteCheck = writeCheck;
@@ -382,11 +385,12 @@ void CIcCardMgr::LockLogic(int32_t cardSwitch)
     }
     if (m_iRWMStat == 2) {
         m_iLastResult = IcCardSerial_GetReadResult(&m_ReadResult);
+        if (m_iLastResult == ICCD_RET_SUCCESS) {
+            NoteCardsRead();
+        }
     } else if (m_iRWMStat == 3) {
         m_iLastResult = IcCardSerial_GetResult();
-        if (m_iLastResult == ICCD_RET_SUCCESS) {
-            m_iWriteDone = 1;
-        }
+        NoteWriteResult(m_iLastResult);
     }
     if (m_iSeqStep != 0) {
         RunSequence();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
+#include "devices/internal/iccardmgr_local.h"
 #include "framework/task/pntask.h"
 #include "host/log/vqlog.h"
 #include "resource/soundmgr.h"
@@ -363,6 +364,84 @@ TEST_F(IcCardMgr, SaveWritesThePlayersImage)
     EXPECT_EQ(RunSave(5000), 0);
     EXPECT_EQ(IcCardMgr_GetSaveStep(), 4);
     EXPECT_EQ(SimIcCard_Data("v"), CardBlock(CardImage("SAVED", 77, 9), 1)); // step 0: status byte 1
+}
+
+// The card writes a block front to back: a save cut short leaves a front part new and the rest
+// old. Whatever the cut, the next lock takes a whole image, the old one or the saved one, and a card
+// whose two copies do not agree is read as repaired (code 1 or 2), never as a good card with a
+// mixed image. The save raises two counters by one each and a third later in the image, so the
+// first copy cut between them passes a plain one-byte XOR check.
+TEST_F(IcCardMgr, EveryCutOfASaveLeavesTheOldOrTheSavedImage)
+{
+    std::vector<uint8_t> before = CardImage("TORN", 10, 2);
+    before[504] = 4; // training question count
+    static std::vector<uint8_t> after;
+    after = before;
+    after[86] = 11;
+    after[88] = 3;
+    after[504] = 5;
+    IcCardMgrLinks l = IcCardMgr_Links();
+    l.CopyMyCardImage = [](uint8_t* out) {
+        memcpy(out, after.data(), after.size());
+        return int32_t(1);
+    };
+    IcCardMgr_SetLinks(l);
+    for (const bool mirrorDiffers : {false, true}) {
+        SCOPED_TRACE(mirrorDiffers ? "the mirror held an older image" : "both copies equal");
+        std::vector<uint8_t> card = CardBlock(before);
+        if (mirrorDiffers) {
+            const std::vector<uint8_t> older = CardBlock(CardImage("TORN", 9, 2));
+            memcpy(&card[988], &older[988], 988);
+        }
+        const std::string name = mirrorDiffers ? "t2" : "t1";
+        IcCardRig::MakeCard(name, mirrorDiffers ? 0x911 : 0x910, 0x36, card);
+        ASSERT_TRUE(SimIcCard_Insert(name));
+        ASSERT_EQ(Lock(), 6);
+        const IcCardReadResult read = iccard::g_pMgr->m_ReadResult;
+        // The card after each block of the save.
+        std::vector<std::vector<uint8_t>> states = {SimIcCard_Data(name)};
+        std::vector<int32_t> done; // write done after each block: the last block only
+        IcCardMgr_SetSaveStep(0);
+        IcCardMgr_ResetSave();
+        int32_t r = 2;
+        bool writing = false;
+        for (int i = 0; i < 5000 && r == 2; ++i) {
+            r = IcCardMgr_ProcessSave();
+            Frame();
+            if (writing && IcCardMgr_GetLockState() != 2) {
+                states.push_back(SimIcCard_Data(name));
+                done.push_back(IcCardMgr_IsWriteDone());
+            }
+            writing = IcCardMgr_GetLockState() == 2;
+        }
+        ASSERT_EQ(r, 0);
+        ASSERT_EQ(states.back(), CardBlock(after, 1));
+        std::vector<int32_t> doneWanted(done.size(), 0);
+        doneWanted.back() = 1;
+        EXPECT_EQ(done, doneWanted);
+        const std::vector<uint8_t> oldCopy(states.front().begin(), states.front().begin() + 987);
+        const std::vector<uint8_t> newCopy(states.back().begin(), states.back().begin() + 987);
+        int cuts = 0;
+        for (size_t w = 1; w < states.size(); ++w) {
+            for (size_t cut = 0; cut <= 1984; ++cut) {
+                std::vector<uint8_t> torn = states[w - 1];
+                memcpy(torn.data(), states[w].data(), cut);
+                IcCardReadResult result = read;
+                memcpy(result.slot[0].data, torn.data(), torn.size());
+                iccard::JudgeReadResult(result, 0, 1);
+                const uint8_t* d = IcCardMgr_GetSlotData(0);
+                const std::vector<uint8_t> taken(d, d + 987);
+                const bool whole = memcmp(torn.data(), torn.data() + 988, 988) == 0;
+                EXPECT_TRUE(taken == oldCopy || taken == newCopy) << "block " << w << " cut at " << cut;
+                EXPECT_TRUE(whole || IcCardMgr_GetEvalCode() == 1 || IcCardMgr_GetEvalCode() == 2)
+                    << "block " << w << " cut at " << cut << ": code " << IcCardMgr_GetEvalCode();
+                ++cuts;
+            }
+        }
+        EXPECT_GE(cuts, 1985);
+        Unlock();
+        SimIcCard_Pull(name);
+    }
 }
 
 // The card drops block writes of the save: what the save reports as written is on the card.

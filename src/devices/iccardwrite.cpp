@@ -1,6 +1,7 @@
 // iccardwrite.cpp -- everything the manager writes to a held card: the block builder, plain,
 // marked and raw writes, the two-card write sequences, the end-of-play save and the reissue
 #include <cstring>
+#include <vector>
 
 #include "app/config/configmgr.h"
 #include "devices/internal/iccardmgr_local.h"
@@ -14,6 +15,8 @@ uint8_t g_writeBuffer[ICCARD_BLOCK_SIZE];
 uint8_t g_blockBuffer[ICCARD_BLOCK_SIZE];
 uint8_t g_patternBuffer[ICCARD_BLOCK_SIZE];
 IcCardWriteRequest g_request;
+int32_t g_iSentSlot = -1;    // the slot of the block in g_request until its result is noted
+bool g_bSentMidSave = false; // the block in g_request is a save's, and more of the save follow
 
 // Save.
 int32_t g_iSaveState = 0;
@@ -22,6 +25,10 @@ int32_t g_iSaveStep = 4;
 const int32_t* g_saveAnswers = nullptr;
 int32_t g_saveCount = 0;
 int32_t g_saveAt = 0;
+// The blocks of the save under way, written in order (the last is the saved block), and the next.
+std::vector<std::vector<uint8_t>> g_savePlan;
+size_t g_savePlanAt = 0;
+int32_t g_iSaveSlot = -1;
 
 // Reissue.
 uint32_t g_uReissueCode = 0;
@@ -58,14 +65,17 @@ int32_t TargetSlot()
 
 // Sends the block buffer to the slot's card; a refusal by the reader ends the write in state 11
 // (the lock would otherwise wait in state 3 with the old result).
-int32_t SendBlock(int32_t slot)
+int32_t SendBlock(int32_t slot, bool midSave = false)
 {
     g_pMgr->m_iWriteDone = 0; // until this write has ended well
+    g_bSentMidSave = midSave;
     memset(&g_request, 0, sizeof(g_request));
     g_request.count = 1;
     g_request.entry[0].cardId = g_pMgr->m_ReadResult.slot[slot].cardId;
     g_request.entry[0].length = ICCARD_BLOCK_SIZE;
     memcpy(g_request.entry[0].data, g_blockBuffer, ICCARD_BLOCK_SIZE);
+    g_pMgr->m_cardKnown[slot] = 0; // until the write is through
+    g_iSentSlot = slot;
     const int32_t r = IcCardSerial_RequestWrite(&g_request);
     if (r != 1) {
         g_pMgr->m_iLastResult = ICCD_RET_ERROR;
@@ -78,22 +88,34 @@ int32_t SendBlock(int32_t slot)
 
 int32_t HighestSlot() { return int32_t(g_pMgr->m_ReadResult.count) - 1; }
 
-} // namespace
-
-int32_t IcCardMgr_StartWrite(const uint8_t* source, int32_t statusMode, int32_t type, int32_t force, int32_t blank)
+uint8_t CheckOf(const uint8_t* copy)
 {
-    if (g_pMgr == nullptr || !SlotOk(g_iSlot) || source == nullptr) {
-        return 0;
+    uint8_t x = 0;
+    for (int32_t i = 0; i < ICCARD_CHECK_BYTE; ++i) {
+        x ^= copy[i];
+    }
+    return x;
+}
+
+// The slot a write of the current request goes to, or -1 when it may not start.
+int32_t WriteTarget(int32_t force)
+{
+    if (g_pMgr == nullptr || !SlotOk(g_iSlot)) {
+        return -1;
     }
     const int32_t target = TargetSlot();
     if (!SlotOk(target)) {
-        return 0;
+        return -1;
     }
     const int32_t state = g_pMgr->m_iRWMStat;
     if (!force && (state < 6 || target > HighestSlot() || (state != 6 && state != 7 && state != 11))) {
-        return 0;
+        return -1;
     }
-    uint8_t* b = g_blockBuffer;
+    return target;
+}
+
+void BuildBlock(uint8_t* b, const uint8_t* source, int32_t statusMode, int32_t type, int32_t blank)
+{
     uint8_t copy[ICCARD_MIRROR];
     memcpy(copy, source, ICCARD_MIRROR); // the source may be the block buffer itself
     memset(b, 0, ICCARD_BLOCK_SIZE);
@@ -103,15 +125,111 @@ int32_t IcCardMgr_StartWrite(const uint8_t* source, int32_t statusMode, int32_t 
     } else if (statusMode == 1) {
         b[ICCARD_STATUS_BYTE] = 0;
     }
-    uint8_t x = 0;
-    for (int32_t i = 0; i < ICCARD_CHECK_BYTE; ++i) {
-        x ^= b[i];
-    }
-    b[ICCARD_CHECK_BYTE] = x;
+    b[ICCARD_CHECK_BYTE] = CheckOf(b);
     memcpy(b + ICCARD_MIRROR, b, ICCARD_MIRROR);
     const uint8_t k = blank ? 0xFF : uint8_t(Kind(type));
     const uint8_t trailer[8] = {0x00, 0x01, 0x02, 0x03, 0x04, k, 0x06, k};
     memcpy(b + 1976, trailer, 8);
+}
+
+// A check byte that no copy made of the first `cut` bytes of `to` and the rest of `from` (the
+// states a write from one to the other passes through) can match, or -1 when every value can.
+int32_t SealFor(const uint8_t* from, const uint8_t* to)
+{
+    bool taken[256] = {};
+    uint8_t x = CheckOf(from);
+    taken[x] = true;
+    for (int32_t cut = 0; cut < ICCARD_CHECK_BYTE; ++cut) {
+        x = uint8_t(x ^ from[cut] ^ to[cut]);
+        taken[x] = true;
+    }
+    for (int32_t v = 0; v < 256; ++v) {
+        if (!taken[v]) {
+            return v;
+        }
+    }
+    return -1;
+}
+
+// The blocks a save writes, in order, from what the card holds to the saved block. The card
+// writes a block front to back, so its first copy is written before the mirror and a write cut
+// short leaves a front part new and the rest old. The reader takes the first copy when its check
+// byte holds, else the mirror; so the first copy may hold a mix only under a check byte that no
+// such mix matches (a seal), and the mirror changes only under a whole first copy:
+//   - a mirror that differs from a good first copy is made equal to it first;
+//   - the first copy's check byte becomes a seal, and its bytes move to the new ones under seals
+//     (at most 200 changed bytes a step leave a byte value free);
+//   - the saved block last: its first copy, then the mirror.
+std::vector<std::vector<uint8_t>> SavePlan(const uint8_t* card, const uint8_t* saved)
+{
+    constexpr int32_t kStepBytes = 200;
+    std::vector<std::vector<uint8_t>> plan;
+    std::vector<uint8_t> cur(card, card + ICCARD_BLOCK_SIZE);
+    if (CheckOf(cur.data()) == cur[ICCARD_CHECK_BYTE] && memcmp(&cur[0], &cur[ICCARD_MIRROR], ICCARD_MIRROR) != 0) {
+        memcpy(&cur[ICCARD_MIRROR], &cur[0], ICCARD_MIRROR);
+        plan.push_back(cur);
+    }
+    std::vector<uint8_t> data(cur.begin(), cur.begin() + ICCARD_CHECK_BYTE);
+    int32_t at = 0;
+    while (memcmp(data.data(), saved, ICCARD_CHECK_BYTE) != 0) {
+        std::vector<uint8_t> next = data;
+        for (int32_t n = 0; at < ICCARD_CHECK_BYTE && n < kStepBytes; ++at) {
+            if (next[size_t(at)] != saved[at]) {
+                next[size_t(at)] = saved[at];
+                ++n;
+            }
+        }
+        memcpy(&cur[0], data.data(), data.size());
+        cur[ICCARD_CHECK_BYTE] = uint8_t(SealFor(data.data(), next.data()));
+        plan.push_back(cur);
+        data = next;
+    }
+    plan.emplace_back(saved, saved + ICCARD_BLOCK_SIZE);
+    return plan;
+}
+
+} // namespace
+
+namespace iccard {
+
+void NoteCardsRead()
+{
+    for (int32_t s = 0; s < 2; ++s) {
+        const bool read = s < int32_t(g_pMgr->m_ReadResult.count);
+        memcpy(g_pMgr->m_cardBytes[s], g_pMgr->m_ReadResult.slot[s].data, ICCARD_BLOCK_SIZE);
+        g_pMgr->m_cardKnown[s] = read ? 1 : 0;
+    }
+    g_iSentSlot = -1;
+}
+
+void NoteWriteResult(int32_t result)
+{
+    if (g_pMgr == nullptr) {
+        return;
+    }
+    // A save is written once its last block is.
+    if (result == ICCD_RET_SUCCESS && !g_bSentMidSave) {
+        g_pMgr->m_iWriteDone = 1;
+    }
+    if (!SlotOk(g_iSentSlot) || result == 0) {
+        return;
+    }
+    if (result == ICCD_RET_SUCCESS) {
+        memcpy(g_pMgr->m_cardBytes[g_iSentSlot], g_request.entry[0].data, ICCARD_BLOCK_SIZE);
+        g_pMgr->m_cardKnown[g_iSentSlot] = 1;
+    }
+    g_iSentSlot = -1;
+}
+
+} // namespace iccard
+
+int32_t IcCardMgr_StartWrite(const uint8_t* source, int32_t statusMode, int32_t type, int32_t force, int32_t blank)
+{
+    const int32_t target = source != nullptr ? WriteTarget(force) : -1;
+    if (target < 0) {
+        return 0;
+    }
+    BuildBlock(g_blockBuffer, source, statusMode, type, blank);
     SetState(3, "m_iRWMStat = RWMODULE_CARDLOCK_WRT 17");
     return SendBlock(target);
 }
@@ -336,7 +454,35 @@ void IcCardMgr_ResetSave()
     g_iSaveState = 0;
     g_iSaveFails = 0;
     g_saveAt = 0;
+    g_savePlan.clear();
+    g_savePlanAt = 0;
 }
+
+namespace {
+
+// Starts the next block of the save: the plan is made at the first attempt (one block when the
+// manager does not know what the card holds); an attempt after a failed one sends the same block
+// again, which passes through the same states.
+int32_t StartSaveBlock(const uint8_t* source, int32_t statusMode)
+{
+    const int32_t target = WriteTarget(0);
+    if (target < 0) {
+        return 0;
+    }
+    if (g_savePlan.empty() || target != g_iSaveSlot) {
+        uint8_t saved[ICCARD_BLOCK_SIZE];
+        BuildBlock(saved, source, statusMode, 0, 0);
+        g_savePlan = g_pMgr->m_cardKnown[target] ? SavePlan(g_pMgr->m_cardBytes[target], saved)
+                                                 : std::vector<std::vector<uint8_t>>{{saved, saved + sizeof(saved)}};
+        g_savePlanAt = 0;
+        g_iSaveSlot = target;
+    }
+    memcpy(g_blockBuffer, g_savePlan[g_savePlanAt].data(), ICCARD_BLOCK_SIZE);
+    SetState(3, "m_iRWMStat = RWMODULE_CARDLOCK_WRT 17");
+    return SendBlock(target, g_savePlanAt + 1 < g_savePlan.size());
+}
+
+} // namespace
 
 int32_t IcCardMgr_GetSaveStep() { return g_iSaveStep; }
 void IcCardMgr_SetSaveStep(int32_t step) { g_iSaveStep = step; }
@@ -369,11 +515,11 @@ int32_t IcCardMgr_ProcessSave()
         int32_t started = 0;
         if (g_iSaveStep == 2) {
             links.SetCardSaveStep(1);
-            started = IcCardMgr_StartWrite(g_writeBuffer, 1, 0, 0, 0);
+            started = StartSaveBlock(g_writeBuffer, 1);
         } else {
             memset(g_writeBuffer, 0, sizeof(g_writeBuffer));
             links.CopyMyCardImage(g_writeBuffer);
-            started = IcCardMgr_StartWrite(g_writeBuffer, g_iSaveStep, 0, 0, 0);
+            started = StartSaveBlock(g_writeBuffer, g_iSaveStep);
         }
         // A refused write is a failed attempt, never a finished save.
         g_iSaveState = started ? 1 : 10;
@@ -386,6 +532,11 @@ int32_t IcCardMgr_ProcessSave()
         }
         switch (IcCardMgr_GetLockState()) {
         case 0:
+            if (++g_savePlanAt < g_savePlan.size()) {
+                g_iSaveState = 0; // the next block of the plan
+                break;
+            }
+            g_savePlan.clear();
             links.SetCardSaveStep(4);
             CConfigMgr::IncCardCounter(0);
             return 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -400,6 +401,17 @@ TEST_F(Vs, ScoresCapAt999WithoutALowerCapAndTheLeadIsCuedOnce)
         GameMgr_SetMyScore(c.held);
         GameMgr_AddMyScore(c.points, c.bonus, 1, 0);
         EXPECT_EQ(GameMgr_GetMyScore(), c.want) << c.held << " " << c.points;
+    }
+    // A received record's words may be anything: the sum is the true one, capped as a local one.
+    const Case received[] = {{2000000000, 2000000000, 0, 999},
+                             {0, INT32_MAX, 0xFFFF, 999},
+                             {-2105376001, -2105377416, 0, INT32_MIN},
+                             {500, -2000000000, -2000000000, INT32_MIN}};
+    for (const Case& c : received) {
+        M().m_ScoreAdd = GameMgrScoreState{};
+        GameMgr_AddMasterScore(c.held, c.points, c.bonus, 1, 0); // on the master: the own score
+        EXPECT_EQ(GameMgr_GetMyScore(), c.want) << c.held << " " << c.points;
+        EXPECT_EQ(M().m_ScoreAdd.m_MyGain, c.want > 0 ? 999 : -999) << c.held << " " << c.points;
     }
     // The gains stay within -999..999.
     M().m_ScoreAdd = GameMgrScoreState{};

@@ -1,6 +1,7 @@
 // gamemgrscore.cpp -- GameMgr's scores, end rules, per-quiz gains and outcome statistics, and the
 // flat family of accessors the quiz modes, the logs and the result screens read
 #include <algorithm>
+#include <cstdint>
 
 #include "app/debuglog.h"
 #include "app/links.h"
@@ -14,7 +15,19 @@ namespace {
 
 GameMgr* M() { return g_pGameMgr; }
 
-int32_t Clamp999(int32_t v) { return std::clamp(v, -999, 999); }
+int32_t Clamp999(int64_t v) { return int32_t(std::clamp<int64_t>(v, -999, 999)); }
+
+// held + p + b as the pop-up shows it (the low bits of the sum) and as the score keeps it (999 at
+// most). A received record's words may be anything, so the sum is taken in 64 bits.
+struct ScoreSum {
+    int32_t shown, score;
+};
+ScoreSum SumScore(int32_t held, int32_t p, int32_t b)
+{
+    const int64_t v = int64_t(held) + p + b;
+    const int32_t score = held > 998 || v >= 999 ? 999 : int32_t(std::max<int64_t>(v, INT32_MIN));
+    return {int32_t(uint32_t(uint64_t(v))), score};
+}
 
 // The record of a store-fight VS: a copy of the score state, word 4 the result.
 constexpr int32_t kResultWord = 4;
@@ -54,17 +67,15 @@ bool GameMgr::ScoreLimitReached() const
 void GameMgr::AddMy(int32_t held, int32_t p, int32_t b, int32_t showGain, int32_t big, bool local)
 {
     GameMgrScoreState& s = m_ScoreAdd;
-    int32_t v = held + p + b;
+    const ScoreSum sum = SumScore(held, p, b);
     if (local) {
         if (showGain != 0 && p != 0) {
-            Disp(big != 0 ? 8 : 6, 1, int32_t(uint32_t(v) << 16 | (uint32_t(p) & 0xFFFFu)));
+            Disp(big != 0 ? 8 : 6, 1, int32_t(uint32_t(sum.shown) << 16 | (uint32_t(p) & 0xFFFFu)));
         } else {
-            Disp(4, 3, v & 0xFFFF);
+            Disp(4, 3, sum.shown & 0xFFFF);
         }
     }
-    if (held > 998 || p + b >= 999 - held) {
-        v = 999;
-    }
+    const int32_t v = sum.score;
     if (s.m_MyScore < s.m_RivalScore && v > s.m_RivalScore) {
         s.m_LeadFlag = 1;
         Disp(44, 1, 0);
@@ -72,7 +83,7 @@ void GameMgr::AddMy(int32_t held, int32_t p, int32_t b, int32_t showGain, int32_
         s.m_LeadFlag = 0;
     }
     s.m_MyScore = v;
-    s.m_MyGain = Clamp999(s.m_MyGain + p + b);
+    s.m_MyGain = Clamp999(int64_t(s.m_MyGain) + p + b);
     if (local) {
         Game_Links().TableDspMgr_SetScore(Game_GetMyMemberNo(), v);
         const int32_t type = Game_GetGameType();
@@ -85,24 +96,22 @@ void GameMgr::AddMy(int32_t held, int32_t p, int32_t b, int32_t showGain, int32_
 void GameMgr::AddRival(int32_t held, int32_t p, int32_t b, int32_t showGain, int32_t big, bool local)
 {
     GameMgrScoreState& s = m_ScoreAdd;
-    int32_t v = held + p + b;
+    const ScoreSum sum = SumScore(held, p, b);
     if (local) {
         if (showGain != 0 && p != 0) {
-            Disp(big != 0 ? 9 : 7, 1, int32_t(uint32_t(v) << 16 | (uint32_t(p) & 0xFFFFu)));
+            Disp(big != 0 ? 9 : 7, 1, int32_t(uint32_t(sum.shown) << 16 | (uint32_t(p) & 0xFFFFu)));
         } else {
-            Disp(5, 3, v & 0xFFFF);
+            Disp(5, 3, sum.shown & 0xFFFF);
         }
     }
-    if (held > 998 || p + b >= 999 - held) {
-        v = 999;
-    }
+    const int32_t v = sum.score;
     if (s.m_MyScore < s.m_RivalScore && v < s.m_MyScore) {
         s.m_LeadFlag = 1;
     } else if (s.m_MyScore > s.m_RivalScore && v > s.m_MyScore) {
         s.m_LeadFlag = 0;
     }
     s.m_RivalScore = v;
-    s.m_RivalGain = Clamp999(s.m_RivalGain + p + b);
+    s.m_RivalGain = Clamp999(int64_t(s.m_RivalGain) + p + b);
     if (local) {
         const int32_t seat = Game_GetRivalSeat();
         if (seat >= 0 && seat <= 3) {

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "app/debuglog.h"
+#include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
 #include "game/game.h"
 #include "game/gamelinks.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
-#include "host/runner.h"
 #include "host/sysroot.h"
 #include "network/system/net_time.h"
 #include "quiz/data/quizmgr.h"
@@ -530,6 +530,6 @@ void CVsLogHolder::Write4P()
     if (!out.WriteTo(name)) {
         return;
     }
-    // The file name is gzip's own argument, never part of a shell line.
-    Cmd_Run({"/bin/gzip", "-f", SysRoot_Path(name)});
+    // Packed as the play log is: the .gz is on the disk before the text goes.
+    BookLog_GzipFile(SysRoot_Path(name));
 }

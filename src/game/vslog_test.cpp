@@ -1,5 +1,6 @@
 // vslog_test.cpp -- the two-player and four-player versus logs line by line, their limits, the
-// refused ids, and the four-player file compressed by the real gzip and read back with zlib
+// refused ids, and the four-player file compressed to gzip (synced before the text goes) and read
+// back with zlib
 #include "game/vslog.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "game/gamelinks.h"
 #include "game/internal/party_testing.h"
 #include "host/sysroot.h"
+#include "testing/syncrecorder.h"
 #include "testing/testing.h"
 
 namespace {
@@ -224,7 +226,20 @@ TEST_F(VsLog, FourPlayerFileIsWrittenOnceAndCompressedByGzip)
     g_VsLogHolder.m_Stat.AddNetError(20, 15, 0, 21, 3, scores, 1, 5000, "reflect");
     m_clock.Advance(90 * kSec);
     VsLog4P_SetEndTime();
-    g_VsLogHolder.Write4P();
+    {
+        wztest::SyncRecorder disk;
+        g_VsLogHolder.Write4P();
+        // A power cut leaves the text or the packed copy whole.
+        std::string txt = m_root.Host("/home/disk1/share/book/vslog2_0A1B_ABCD12345678901_090304-160203.txt");
+        for (size_t at; (at = txt.find("//")) != std::string::npos;) {
+            txt.erase(at, 1);
+        }
+        const int synced = disk.Find("sync " + txt + ".gz");
+        const int removed = disk.Find("unlink " + txt);
+        ASSERT_GE(synced, 0);
+        ASSERT_GE(removed, 0);
+        EXPECT_LT(synced, removed);
+    }
     const std::string name = "/home/disk1//share/book/vslog2_0A1B_ABCD12345678901_090304-160203.txt";
     struct stat st;
     EXPECT_NE(stat(m_root.Host(name.c_str()).c_str(), &st), 0) << "gzip replaced the text file";
@@ -270,18 +285,13 @@ TEST_F(VsLog, FourPlayerFileIsWrittenOnceAndCompressedByGzip)
 TEST_F(VsLog, FourPlayerWriteWithoutAStartedRecordLeavesAnEmptyFile)
 {
     g_VsLogHolder.Reset();
-    wztest::CmdRecorder cmds;
+    const std::string gz = m_root.Host("/home/disk1//share/book/vslog2_0A1B_ABCD12345678901_090304-160203.txt.gz");
     g_VsLogHolder.Write4P();
-    ASSERT_EQ(cmds.Calls().size(), 1u);
-    const CmdCall& c = cmds.Calls()[0];
-    EXPECT_EQ(c.kind, CmdCall::ARGV);
-    ASSERT_EQ(c.argv.size(), 3u);
-    EXPECT_EQ(c.argv[0], "/bin/gzip");
-    EXPECT_EQ(c.argv[1], "-f");
-    EXPECT_EQ(c.argv[2], m_root.Host("/home/disk1//share/book/vslog2_0A1B_ABCD12345678901_090304-160203.txt"));
-    EXPECT_EQ(Read("/home/disk1//share/book/vslog2_0A1B_ABCD12345678901_090304-160203.txt"), "");
+    EXPECT_EQ(Gunzip(gz), "");
+    unlink(gz.c_str());
     g_VsLogHolder.Write4P();
-    EXPECT_EQ(cmds.Calls().size(), 1u) << "written once";
+    struct stat st;
+    EXPECT_NE(stat(gz.c_str(), &st), 0) << "written once";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/clock.h"
@@ -80,6 +81,49 @@ TEST(SysRoot, WriteFileAtomicReplacesWholeOrNotAtAll)
     ASSERT_EQ(symlink((root.Path() + "/etc/target").c_str(), (root.Path() + "/etc/g.tmp").c_str()), 0);
     EXPECT_EQ(SysRoot_WriteFileAtomic("/etc/g", "x", 1), 1);
     EXPECT_NE(access((root.Path() + "/etc/target").c_str(), F_OK), 0);
+}
+
+// Files a delivered archive may plant under a name the loaders open: only a regular file opens,
+// a pipe does not block, and the tree goes without following its links.
+TEST(SysRoot, OpenRegularRefusesLinksPipesAndFolders)
+{
+    wztest::ScopedSysRoot root;
+    ASSERT_EQ(SysRoot_MakeDirs("/d/sub"), 1);
+    const std::string d = root.Path() + "/d/";
+    wztest::WriteFile(d + "file", "abc");
+    wztest::WriteFile(root.Path() + "/outside", "keep");
+    ASSERT_EQ(symlink((root.Path() + "/outside").c_str(), (d + "link").c_str()), 0);
+    ASSERT_EQ(mkfifo((d + "pipe").c_str(), 0644), 0);
+    FILE* fp = SysRoot_OpenRegular("/d/file", "rb");
+    ASSERT_NE(fp, nullptr);
+    char buf[4] = {};
+    EXPECT_EQ(fread(buf, 1, 3, fp), 3u);
+    EXPECT_STREQ(buf, "abc");
+    fclose(fp);
+    for (const char* path : {"/d/link", "/d/pipe", "/d/sub", "/d/missing"}) {
+        for (const char* mode : {"rb", "r+", "a", "w"}) {
+            if (strcmp(path, "/d/missing") == 0 && mode[0] != 'r') {
+                continue; // creating a new file is what those modes do
+            }
+            FILE* f = SysRoot_OpenRegular(path, mode);
+            EXPECT_EQ(f, nullptr) << path << " " << mode;
+            if (f != nullptr) {
+                fclose(f);
+            }
+        }
+    }
+    EXPECT_EQ(wztest::ReadFile(root.Path() + "/outside"), "keep") << "w through the link truncated nothing";
+    FILE* made = SysRoot_OpenRegular("/d/new", "w");
+    ASSERT_NE(made, nullptr);
+    fputs("n", made);
+    fclose(made);
+    EXPECT_EQ(wztest::ReadFile(d + "new"), "n");
+
+    ASSERT_EQ(symlink(root.Path().c_str(), (d + "sub/up").c_str()), 0);
+    EXPECT_EQ(SysRoot_RemoveTree("/d"), 1);
+    EXPECT_NE(access(d.c_str(), F_OK), 0);
+    EXPECT_EQ(wztest::ReadFile(root.Path() + "/outside"), "keep");
+    EXPECT_EQ(SysRoot_RemoveTree("/d"), 1) << "nothing there";
 }
 
 TEST(Clock, ManualClockStandsStillAndSleepAdvancesIt)

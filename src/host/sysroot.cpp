@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,12 +109,64 @@ int SysRoot_WriteFileAtomic(const char* path, const void* data, size_t length)
         return 2;
     }
     // The rename itself reaches the disk with the folder.
-    const size_t slash = host.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+    SysRoot_SyncFolderOf(host);
+    return 0;
+}
+
+void SysRoot_SyncFolderOf(const std::string& hostPath)
+{
+    const size_t slash = hostPath.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
     const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         fsync(dfd);
         close(dfd);
     }
-    return 0;
+}
+
+FILE* SysRoot_OpenRegular(const char* path, const char* mode)
+{
+    if (path == nullptr || mode == nullptr || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const bool plus = strchr(mode, '+') != nullptr;
+    int flags = plus ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+    flags |= mode[0] == 'w' ? O_CREAT | O_TRUNC : mode[0] == 'a' ? O_CREAT | O_APPEND : 0;
+    const int fd = open(SysRoot_Path(path).c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* fp = fdopen(fd, mode);
+    if (fp == nullptr) {
+        close(fd);
+    }
+    return fp;
+}
+
+int SysRoot_RemoveTree(const char* path)
+{
+    const std::string host = SysRoot_Path(path);
+    struct stat st;
+    if (lstat(host.c_str(), &st) != 0) {
+        return errno == ENOENT ? 1 : 0;
+    }
+    // Depth first, links as themselves.
+    auto remove = [](const char* p, const struct stat*, int kind, struct FTW*) {
+        if (kind == FTW_DP) {
+            rmdir(p);
+        } else {
+            unlink(p);
+        }
+        return 0;
+    };
+    nftw(host.c_str(), remove, 16, FTW_DEPTH | FTW_PHYS);
+    return lstat(host.c_str(), &st) != 0 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // The host path of an absolute system path: root + path. Relative paths come back unchanged.
@@ -30,3 +31,16 @@ inline int SysRoot_WriteFileAtomic(const std::string& path, const void* data, si
 {
     return SysRoot_WriteFileAtomic(path.c_str(), data, length);
 }
+
+// fsync of the folder holding a host path, so a file made, renamed or removed there stays so after
+// a power cut.
+void SysRoot_SyncFolderOf(const std::string& hostPath);
+
+// fopen of a system file that never follows a link at its name and gives only a regular file: a
+// link, a pipe, a device or a folder there is refused (null, errno set), and a pipe does not block
+// the opening. mode as fopen's ("r", "rb", "w", "a+" ...).
+FILE* SysRoot_OpenRegular(const char* path, const char* mode);
+
+// Removes a file or a folder tree of the system without following any link inside it (a link is
+// removed, never what it names); 1 when nothing is left there.
+int SysRoot_RemoveTree(const char* path);

@@ -11,6 +11,7 @@
 
 #include "framework/chunk/vqchunk.h"
 #include "framework/file/vqfile.h"
+#include "framework/file/vqfileserver.h"
 #include "graphics/core/jbdebug.h"
 #include "host/log/vqlog.h"
 #include "resource/bankobjects.h"
@@ -87,6 +88,7 @@ struct IndexReader {
     const char* file;
     int32_t fileBank;
     bool refused = false;
+    bool tablesSeen = false;
 
     // A refused table of banks empties the index; a refused common-texture table only itself.
     void Refuse(const char* what, bool fatal = true)
@@ -121,13 +123,16 @@ struct IndexReader {
         default: break;
         }
         if (tag == kTagWzNB) {
-            if (size < 4 || Word(p, 0) > kMaxBanks) {
+            // The bank tables are read against the count: a count after them would leave banks
+            // without names or kinds.
+            if (size < 4 || Word(p, 0) > kMaxBanks || tablesSeen) {
                 return Refuse("WzNB");
             }
             mgr->m_iBankCount = int32_t(Word(p, 0));
             mgr->m_descs.assign(size_t(mgr->m_iBankCount), Desc{0, 0, "", 1});
             mgr->m_entryNames.assign(size_t(mgr->m_iBankCount), EntryNames{});
         } else if (tag == kTagWzBI) {
+            tablesSeen = true;
             const uint32_t n = uint32_t(mgr->m_iBankCount);
             if (size / 16 < n) {
                 return Refuse("WzBI");
@@ -139,6 +144,7 @@ struct IndexReader {
                 d.modelFlag = Word(p, i * 16 + 12);
             }
         } else if (tag == kTagWzBS) {
+            tablesSeen = true;
             mgr->m_bankNames.assign(p, p + size);
             std::vector<const char*> names;
             if (!WalkStrides(mgr->m_bankNames.data(), size, uint32_t(mgr->m_iBankCount), &names)) {
@@ -146,6 +152,11 @@ struct IndexReader {
                 return Refuse("WzBS");
             }
             for (size_t i = 0; i < names.size(); i++) {
+                // The name makes the bank's file names: it stays inside the data folder.
+                if (!VqFileServerNameStaysInside(names[i])) {
+                    mgr->m_bankNames.clear();
+                    return Refuse("WzBS (name)");
+                }
                 mgr->m_descs[i].name = names[i];
             }
         } else if (tag == kTagWzNT) {
@@ -375,6 +386,13 @@ void DataBankMgr_Init()
         VqPrint("databank index wzbininfo.bin: empty index\n");
         delete m;
         m = new CDataBankMgr;
+    }
+    // A count without its table (a damaged tag, or the table before the count) names slots that
+    // no bank fills.
+    if (m->m_commonBank.size() != m->m_uCommonCount) {
+        main.Refuse("WzCT (missing)", false);
+        m->m_commonBank.clear();
+        m->m_uCommonCount = 0;
     }
     for (int32_t i = 0; i < m->m_iBankCount; i++) {
         char name[600];

@@ -323,9 +323,11 @@ int32_t CDataBankMgr::CreateEntry(int32_t bank, uint32_t entry, const void* chun
     if (chunk == nullptr) {
         return BANK_KIND_NONE;
     }
-    const int32_t kind = KindOfTag(VqChunkGetTag(chunk));
     const uint8_t* payload = static_cast<const uint8_t*>(chunk) + Word(chunk, 8);
     const uint32_t size = Word(chunk, 4);
+    // An empty chunk holds nothing to build (and a size of 0 would let an object read its image
+    // to whatever end its header names).
+    const int32_t kind = size != 0 ? KindOfTag(VqChunkGetTag(chunk)) : BANK_KIND_NONE;
     const uint32_t whole = Word(chunk, 8) + size;
     HyBase* object = nullptr;
     switch (kind) {

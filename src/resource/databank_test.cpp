@@ -542,6 +542,25 @@ TEST_F(BankModelTest, AFailingEntryFailsTheLoadAndGivesBackItsReference)
     EXPECT_EQ(HyObjCountReleased(), 0);
 }
 
+// An empty chunk builds nothing: its object would read an image that is not there.
+TEST_F(DataBankTest, EmptyChunksBuildNoObject)
+{
+    Drive d = ThreeBanks();
+    d.banks[1].Add("Title/LIT/empty", "HLIT", {});
+    d.banks[1].Add("Title/TEX/empty", "HTEX", {});
+    d.banks[1].Add("Title/TEX/after", "HTEX", Tex());
+    TestBanks banks(d);
+    Load("Title");
+    EXPECT_EQ(State("Title"), DATABANK_LOADED) << g_log;
+    for (const char* path : {"Title/LIT/empty", "Title/TEX/empty"}) {
+        int32_t bank = -1, entry = -1;
+        ASSERT_EQ(DataBankMgr_FindEntry(path, &bank, &entry), 0) << path;
+        EXPECT_EQ(DataBankMgr_GetEntry(bank, entry), nullptr) << path;
+        EXPECT_EQ(DataBankMgr_GetEntryKind(bank, entry), 0) << path;
+    }
+    EXPECT_NE(DataBankMgr_GetTex("Title/TEX/after"), nullptr);
+}
+
 TEST_F(DataBankTest, CommonTextureSlotsFillAndEmptyWithTheirBank)
 {
     Drive d = ThreeBanks();
@@ -629,6 +648,24 @@ TEST_F(DataBankTest, DamagedIndexFilesAreRefusedWithALogLine)
         {"bad stride", MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", badStride)}), 0,
          0, "empty index"},
         {"short WzBI", MainWith({MakeChunk("WzNB", U32(2)), MakeChunk("WzBI", info)}), 0, 0, "WzBI refused"},
+        {"WzCT tag damaged",
+         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNT", U32(1)),
+                   MakeChunk("WzCU", U32(0))}),
+         1, 0, "WzCT (missing) refused"},
+        {"WzCT before WzNT",
+         MainWith({MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzCT", U32(0)),
+                   MakeChunk("WzNT", U32(1))}),
+         1, 0, "WzCT (missing) refused"},
+        {"bank name leaving the folder",
+         MainWith(
+             {MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", wzbank::StrideRecords({"../a"}))}),
+         0, 0, "WzBS (name) refused"},
+        {"absolute bank name",
+         MainWith(
+             {MakeChunk("WzNB", U32(1)), MakeChunk("WzBI", info), MakeChunk("WzBS", wzbank::StrideRecords({"/a"}))}),
+         0, 0, "WzBS (name) refused"},
+        {"WzNB after the bank tables",
+         MainWith({MakeChunk("WzBI", info), MakeChunk("WzBS", bs), MakeChunk("WzNB", U32(1))}), 0, 0, "WzNB refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

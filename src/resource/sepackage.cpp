@@ -178,7 +178,8 @@ bool Index(Package* pkg, uint32_t tableOffset, uint32_t end)
 {
     uint32_t at = tableOffset;
     for (int32_t s = 0; s < pkg->slots; ++s) {
-        if (at > end || end - at < sizeof(ArSeEntryHeader)) {
+        // Entries are read in place as records of words.
+        if (at % 4 != 0 || at > end || end - at < sizeof(ArSeEntryHeader)) {
             return false;
         }
         const auto* e = reinterpret_cast<const ArSeEntryHeader*>(pkg->image + at);

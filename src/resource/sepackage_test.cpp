@@ -101,6 +101,20 @@ TEST_F(ArTest, ImagesThatReachPastTheirBytesAreRefused)
     KitBytes bad = good;
     SetWord(bad, 40 + 16 + 48, 0x40000000u);
     EXPECT_EQ(Ar_SetSePackage(bad.data(), uint32_t(bad.size())), 0u) << "extra count";
+    // Entries hold words: an entry off a word boundary (a header of 42 bytes, an extra block one
+    // byte on) is damage, not a package.
+    KitBytes shifted = good;
+    shifted.insert(shifted.begin() + 40, {0, 0});
+    SetWord(shifted, 8, 42);
+    EXPECT_EQ(Ar_SetSePackage(shifted.data(), uint32_t(shifted.size())), 0u) << "header of 42 bytes";
+    KitBytes odd = good;
+    uint32_t extra;
+    memcpy(&extra, &odd[40 + 12], 4);
+    ASSERT_NE(extra, 0u);
+    odd.insert(odd.begin() + 40 + long(extra), 0);
+    SetWord(odd, 40 + 12, extra + 1);
+    SetWord(odd, 4, uint32_t(odd.size()) - 40);
+    EXPECT_EQ(Ar_SetSePackage(odd.data(), uint32_t(odd.size())), 0u) << "extra block one byte on";
     // The size handed in counts, not the size the header claims.
     EXPECT_EQ(Ar_SetSePackage(good.data(), uint32_t(good.size() - 1)), 0u);
     EXPECT_EQ(Ar_SetSePackage(good.data(), 39), 0u);

@@ -404,10 +404,11 @@ TEST_F(DeliverCtlTest, TheCatcherIsAnsweredByTheModeAndTheGameStopsASecondLater)
         }));
         const uint8_t ask[4] = {1, 0, 0, 0};
         send(conn, ask, 4, 0);
+        // The clock stands while the answer comes: the catcher's thread times its second from the
+        // ask, whenever it gets to run.
         uint8_t got[4] = {};
         size_t have = 0;
         ASSERT_TRUE(WaitFor([&] {
-            m_env.Step();
             struct pollfd p = {conn, POLLIN, 0};
             if (poll(&p, 1, 1) > 0) {
                 const ssize_t r = recv(conn, got + have, 4 - have, 0);
@@ -417,17 +418,18 @@ TEST_F(DeliverCtlTest, TheCatcherIsAnsweredByTheModeAndTheGameStopsASecondLater)
         }));
         EXPECT_EQ(memcmp(got, row.answer, 4), 0);
         EXPECT_EQ(m_env.IsQuitRequested(), 0) << "not at once";
-        int frames = 0;
-        for (; frames < 150 && m_env.IsQuitRequested() == 0; ++frames) {
-            m_env.Step(); // 1/60 s each
-            struct timespec t = {0, 2000000};
-            nanosleep(&t, nullptr);
-        }
-        EXPECT_EQ(m_env.IsQuitRequested() != 0, row.quits);
-        if (row.quits) {
-            EXPECT_GE(frames, 60) << "a second after the answer at the earliest";
-            EXPECT_LE(frames, 125) << "two seconds at the latest";
-        }
+        // A frame with the clock standing (its 1/60 s taken back first, so the thread never sees
+        // the clock ahead), while the thread runs.
+        const auto frameStill = [&] {
+            m_env.Clock().Advance(-16667);
+            m_env.Step();
+            return m_env.IsQuitRequested() != 0;
+        };
+        m_env.Step(59);
+        EXPECT_EQ(m_env.IsQuitRequested(), 0);
+        EXPECT_FALSE(WaitFor(frameStill, 300)) << "a frame short of the second, the game runs on";
+        m_env.Step(); // the second is over
+        EXPECT_EQ(WaitFor(frameStill, row.quits ? 20000 : 300), row.quits);
         close(conn);
         m_env.Controller()->KillChildren();
         m_env.Step();

@@ -374,10 +374,12 @@ TEST_F(UploadTest, TheStatusLineGoesUpAnHourAfterTheLinkCameUp)
 {
     NetMgr_SetStatusLineSource([](char* buffer, int size) { snprintf(buffer, size_t(size), "LINE 1"); });
     ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    // The link is up once its connect completes; the master takes the connection on its own thread.
+    ASSERT_TRUE(WaitFor([&] { return m_master.IsConnected(); }));
     // Half a minute at a time, each step's message taken, so the link stays up.
     for (int i = 0; i < 119; ++i) {
         m_clock.Advance(30 * nettest_sys::kSec);
-        m_master.SendTo(9000 + i, {99, ""});
+        ASSERT_TRUE(m_master.SendTo(9000 + i, {99, ""}));
         ASSERT_TRUE(FrameUntil([&] { return Link().HasReply(9000 + i) == 1; }));
         Link().Recv(9000 + i, NET_LAYOUT_HEADER "99E");
     }

@@ -68,7 +68,9 @@ namespace {
 bool TableInChunk(const uint8_t* b, uint32_t size)
 {
     const AnimResHeader* h = ResHeader(b);
-    if (uint64_t(h->table) + uint64_t(h->count) * sizeof(ResEntry) > size) {
+    // A table inside the header would take the fixed-up flag as a record.
+    if ((h->count != 0 && h->table < sizeof(AnimResHeader)) ||
+        uint64_t(h->table) + uint64_t(h->count) * sizeof(ResEntry) > size) {
         Anim_Printf("[Vdk][Err]VBRS table is out of the chunk.\n");
         return false;
     }

@@ -138,6 +138,14 @@ TEST(AnimResFixupTest, HostileChunksAreRefusedUntouched)
          [](Chunk& c) { c.SetWord(20, 1000); },
          0,
          "[Vdk][Err]VBRS table is out of the chunk.\n"},
+        {"table inside the header, over the fixed-up flag",
+         {0x41},
+         [](Chunk& c) {
+             c.SetWord(20, 1);
+             c.SetWord(28, 12);
+         },
+         0,
+         "[Vdk][Err]VBRS table is out of the chunk.\n"},
         {"flag that came with the file",
          {0x41},
          [](Chunk& c) { c.bytes[13] = 1; },

@@ -48,6 +48,7 @@ float Anim_Atan2(float y, float x) { return jbAtan2(y, x); }
 
 int32_t Anim_FloatToAngle(float units) { return jbFloatToInt(units); }
 int32_t Anim_RadToAngle(float radians) { return Anim_FloatToAngle(radians * kJbRadToAngle); }
+int32_t AnimAngle_Negate(int32_t angle) { return int32_t(0u - uint32_t(angle)); }
 int32_t AnimAngle_Atan2(float y, float x) { return Anim_RadToAngle(Anim_Atan2(y, x)); }
 int32_t AnimAngle_Atan(float x) { return Anim_RadToAngle(jbAtan(x)); }
 int32_t AnimAngle_Acos(float x) { return Anim_RadToAngle(jbAcos(x)); }

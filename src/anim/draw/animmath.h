@@ -36,6 +36,8 @@ float Anim_Atan2(float y, float x); // radians, computed in double precision
 // NaN, the infinities and values beyond 32 bits give 0x80000000 (low 16 bits 0).
 int32_t Anim_FloatToAngle(float units);
 int32_t Anim_RadToAngle(float radians); // x 10430.378, truncated
+// The opposite angle; 0x80000000 (what a NaN gives) is its own, as a wrap makes it.
+int32_t AnimAngle_Negate(int32_t angle);
 int32_t AnimAngle_Atan2(float y, float x);
 int32_t AnimAngle_Atan(float x);
 int32_t AnimAngle_Acos(float x);

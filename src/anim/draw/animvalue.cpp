@@ -1,7 +1,9 @@
 // animvalue.cpp -- the module value functions and the fixed random byte table
 #include "anim/draw/animvalue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "anim/draw/animmath.h"
@@ -100,7 +102,9 @@ void AnimLerp4_Init(AnimLerp4* r, const float start[4], const float end[4], int3
     memcpy(r->current, start, sizeof r->current);
     r->startFrame = startFrame;
     r->endFrame = endFrame;
-    r->duration = endFrame - startFrame;
+    // The frame numbers come from the data: their distance may not fit 32 bits.
+    const int64_t span = int64_t(endFrame) - startFrame;
+    r->duration = int32_t(std::clamp<int64_t>(span, INT32_MIN, INT32_MAX));
     r->remaining = float(r->duration);
     r->active = r->duration > 0 ? 1 : 0;
 }

@@ -107,3 +107,24 @@ TEST(AnimValueTest, Lerp4StepsByTheStepsOfTheCallsBefore)
         EXPECT_FLOAT_EQ(r.current[0], 0.0f) << t;
     }
 }
+
+// Frame numbers from the data anywhere in 32 bits: the length is the true distance, not wrapped.
+TEST(AnimValueTest, Lerp4FarApartFrames)
+{
+    const float from[4] = {0, 0, 0, 0}, to[4] = {100, 100, 100, 100};
+    const struct {
+        int32_t start, end, active;
+    } cases[] = {{INT32_MIN, INT32_MAX, 1}, {-1, INT32_MAX, 1}, {INT32_MAX, INT32_MIN, 0}, {1, INT32_MIN, 0}};
+    for (const auto& c : cases) {
+        AnimLerp4 r;
+        AnimLerp4_Init(&r, from, to, c.start, c.end);
+        EXPECT_EQ(r.active, c.active) << c.start << " " << c.end;
+        if (c.active) {
+            EXPECT_GT(r.duration, 0);
+            AnimLerp4_Step(&r, c.start + 1, 1);
+            AnimLerp4_Step(&r, c.start + 2, 1);
+            EXPECT_GE(r.current[0], 0.0f);
+            EXPECT_LT(r.current[0], 1e-3f);
+        }
+    }
+}

@@ -112,7 +112,7 @@ private:
     {
         const AnimVec r = IntoFrame(m, d);
         switch (m_p.axis) {
-        case 0: AnimMatrix_RotateX(m, -Angle(r.y, r.z), nullptr); break;
+        case 0: AnimMatrix_RotateX(m, AnimAngle_Negate(Angle(r.y, r.z)), nullptr); break;
         case 1: AnimMatrix_RotateY(m, Angle(r.x, r.z), nullptr); break;
         default: AnimMatrix_RotateZ(m, Angle(r.y, r.x), nullptr); break;
         }

@@ -2,6 +2,7 @@
 // straight behind, the axis-locked quarter turn, the pull, and the box wrapped around the camera
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "anim/modules/testing/moduleharness.h"
@@ -84,6 +85,13 @@ TEST(CameraPlacerTest, FacingTurnsTheNodeTowardTheCamera)
         EXPECT_NEAR(want.x, dir.x, 1e-3f) << eye.x;
         EXPECT_NEAR(want.y, dir.y, 1e-3f) << eye.y;
         EXPECT_NEAR(want.z, dir.z, 1e-3f) << eye.z;
+    }
+    // A camera the data put nowhere (NaN) gives the out-of-range angle, negated without overflow.
+    {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        CameraAt at({nan, nan, nan});
+        ASSERT_TRUE(h.Load({H::Module(150, {2, 0.0f, 0})}));
+        h.Frame();
     }
     // Camera-aligned: rows side, up, toward the camera.
     {

@@ -58,7 +58,7 @@ public:
         }
         const AnimVec d = {p.x - t.x, p.y - t.y, p.z - t.z};
         const int32_t yaw = Anim_RadToAngle(Anim_Atan2(d.x, d.z));
-        const int32_t pitch = -Anim_RadToAngle(Anim_Atan2(d.y, Anim_Sqrt(d.x * d.x + d.z * d.z)));
+        const int32_t pitch = AnimAngle_Negate(Anim_RadToAngle(Anim_Atan2(d.y, Anim_Sqrt(d.x * d.x + d.z * d.z))));
         m_u = FromRanges(m_uKeys, Degrees(yaw));
         m_v = FromRanges(m_vKeys, Degrees(pitch));
     }

@@ -3,7 +3,9 @@
 // scroll, swing and fed offsets, and the blocks that must disable them
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -261,6 +263,16 @@ TEST(TexCoordAnimatorTest, CameraAnglesPickOffsetsFromTheRanges)
         EXPECT_NEAR(c.u, add->a, 1e-3f) << c.eye.x << " " << c.eye.y;
         EXPECT_NEAR(c.v, add->b, 1e-3f) << c.eye.x << " " << c.eye.y;
     }
+    // A camera the data put nowhere (NaN) gives the out-of-range angle: its pitch is negated
+    // without overflow and the offsets stay numbers.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const AnimVec nowhere = {nan, nan, nan};
+    ASSERT_TRUE(f.Load({m}, 0));
+    AnimCamera_SetPosition(camera, &nowhere);
+    f.h.Frame();
+    const CRecordingNode::Call* lost = f.rec.Last("add");
+    ASSERT_NE(nullptr, lost);
+    EXPECT_TRUE(std::isfinite(lost->a) && std::isfinite(lost->b));
     const AnimVec back = {0, 0, 200};
     AnimCamera_SetPosition(camera, &back);
     // An empty range list disables it.

@@ -82,7 +82,10 @@ public:
         const float c = m_clock;
         // Past the history's length more points in one update change nothing.
         const double crossed = std::floor(static_cast<double>(c) + dt) - std::floor(static_cast<double>(c));
-        const int64_t frames = crossed > m_history.size + 1.0 ? m_history.size + 1 : static_cast<int64_t>(crossed);
+        // A step that is no number (an endless clock) crosses no frame.
+        const int64_t frames = !(crossed >= 1.0)                ? 0
+                               : crossed > m_history.size + 1.0 ? m_history.size + 1
+                                                                : static_cast<int64_t>(crossed);
         for (int64_t i = 0; i < frames; ++i) {
             if (c <= m_p.emitDuration || m_p.emitDuration < 0.0f) {
                 AddPoint(matrix, dt);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "anim/modules/testing/moduleharness.h"
@@ -83,6 +84,20 @@ TEST(CameraTrailTest, ATinyStepReplacesTheNewestPoint)
         EXPECT_NEAR(s->vertices[2 * k].x, want[k], 1e-3f) << k;
         EXPECT_NEAR(s->vertices[2 * k].y, 0.0f, 1e-3f) << k;
     }
+}
+
+// A step that is no number crosses no frame: the strip keeps its points.
+TEST(CameraTrailTest, ANanStepAddsNoPoint)
+{
+    H h;
+    ASSERT_TRUE(h.Load({Trail(Simple())}, 1));
+    h.Frame();
+    h.Frame();
+    const int32_t before = Strip(h) != nullptr ? Strip(h)->count : -1;
+    h.Frame(std::numeric_limits<float>::quiet_NaN());
+    const AnimQuadOpData* s = Strip(h);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->count, before);
 }
 
 TEST(CameraTrailTest, FadesThenEnds)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "anim/core/animheap.h"
+#include "framework/file/vqfileserver.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/objects/hydds.h"
 
@@ -263,7 +264,8 @@ int32_t AnimTexList_LoadFile(jbTexListEntry* entry, const AnimTexFileDesc* desc)
         return 1;
     }
     char path[260];
-    if (!desc->fileName ||
+    // The name comes with the data: it stays inside the texture folder.
+    if (!VqFileServerNameStaysInside(desc->fileName) ||
         std::snprintf(path, sizeof path, "%s%s", g_texDirectory, desc->fileName) >= int(sizeof path)) {
         return -1;
     }

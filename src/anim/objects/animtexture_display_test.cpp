@@ -2,6 +2,8 @@
 // the compressed bytes, filters), texture objects and packs, and DXT files written by ImageMagick
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -195,6 +197,14 @@ TEST_F(AnimTextureDisplayTest, FileLoaderFiltersWordsAndFailures)
     EXPECT_EQ(list->entries[4].name, 0u); // never reached
     AnimTexList_DeleteTextures(list);
 
+    // Names from the data stay in the folder, even where a file of that name exists.
+    ASSERT_EQ(mkdir((dir / "tex").c_str(), 0755), 0);
+    AnimTex_SetDirectory((dir.Path() + "/tex/").c_str());
+    const std::string absolute = dir / "a.dds";
+    for (const char* name : {"../a.dds", "sub/../../a.dds", "..\\a.dds", absolute.c_str()}) {
+        const AnimTexFileDesc outside = {0, name, 0, 0, 0, 0};
+        EXPECT_EQ(AnimTexList_LoadFile(&list->entries[4], &outside), -1) << name;
+    }
     AnimTex_SetDirectory((dir.Path() + "/" + std::string(300, 'd') + "/").c_str());
     EXPECT_EQ(AnimTexList_LoadFile(&list->entries[4], &descs[4]), -1); // path too long
     AnimTex_SetDirectory("");

@@ -670,6 +670,11 @@ void CAnimLayerInstance::EmitLevel(CAnimNodeInstance** list, uint32_t d, CAnimNo
         tail = tail->m_pNext;
     }
     for (int32_t i = 0; i < count; ++i) {
+        // The counts come from the data: a layer stops spawning at its most, as at a full heap,
+        // so a file cannot ask for unbounded work.
+        if (m_liveInstances >= kMaxLiveInstances) {
+            break;
+        }
         if (!AnimDataSet_MaySpawn(m_pDataSet, &n)) {
             continue;
         }
@@ -678,6 +683,7 @@ void CAnimLayerInstance::EmitLevel(CAnimNodeInstance** list, uint32_t d, CAnimNo
         if (s == nullptr) {
             break; // the heap is full: later ones would fail as well
         }
+        ++m_liveInstances;
         if ((slot.pending & kSlotAssigned) && n.id == slot.elementId) {
             s->SetMotion(slot.motionId);
         }
@@ -868,6 +874,7 @@ void CAnimLayerInstance::Reap(CAnimNodeInstance* s)
         });
     }
     delete s;
+    --m_liveInstances;
 }
 
 void CAnimLayerInstance::DropLink(CAnimNodeInstance* s)
@@ -918,6 +925,7 @@ void CAnimLayerInstance::Finish()
         });
         m_pLists[b] = nullptr;
     }
+    m_liveInstances = 0;
     FreeArrays();
     m_nodeCount = 0;
     m_flags |= ANIMOBJ_ENDED;

@@ -146,6 +146,9 @@ public:
     float* m_pTimers = nullptr;
     int32_t* m_pEmitted = nullptr;
     uint32_t m_nodeCount = 0;
+    // Node instances of this layer alive now (all depths), against the most one layer may hold.
+    uint32_t m_liveInstances = 0;
+    static constexpr uint32_t kMaxLiveInstances = 4096;
     NodeSlot* m_pSlots = nullptr;
 
 private:

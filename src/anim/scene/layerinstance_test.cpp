@@ -904,6 +904,23 @@ TEST_F(LayerInstanceTest, FamilyConventionsDrawAndReadOnlyInsideTheData)
 
 // ---- hostile numbers from the data ----------------------------------------------------------------------
 
+// Counts from the data multiply through the levels of a hierarchical layer: the layer stops
+// spawning at its most live instances, so a small file cannot ask for millions.
+TEST_F(LayerInstanceTest, ALayerHoldsAtMostItsMostLiveInstances)
+{
+    AnimNodeDesc top = ProbeNode(1, 5, 80.0f);
+    top.rec.emitInterval = 1.0f;
+    AnimNodeDesc leaf = ProbeNode(2, 5, 80.0f);
+    Play({LayerOf({top, leaf}, 0x101)});
+    Frames(4);
+    size_t live = 0;
+    for (CAnimNodeInstance* t : List(0)) {
+        live += 1 + Instances(t->m_pFirstChild).size();
+    }
+    EXPECT_EQ(live, 4096u);
+    EXPECT_EQ(Layer()->m_liveInstances, CAnimLayerInstance::kMaxLiveInstances);
+}
+
 TEST_F(LayerInstanceTest, HostileCountsAndLivesEndInDefinedResults)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

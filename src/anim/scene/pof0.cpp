@@ -90,6 +90,9 @@ int32_t Anim_ApplyPof0(void* base, uint32_t size, const void* list, uint32_t lis
     auto* b = static_cast<uint8_t*>(base);
     const uint32_t length = listSize >= 4 ? ReadWord(static_cast<const uint8_t*>(list)) : 0;
     bool ok = listSize >= 4 && length <= listSize;
+    // The list usually lies inside the image: a named word overlapping it would change the list
+    // while it is walked (and for the walk back), so no entry may name one.
+    const uint64_t listAt = Addr(list) >= Addr(base) ? uint64_t(Addr(list) - Addr(base)) : uint64_t(1) << 40;
     // Every named word inside the image, holding an offset into it, named once (a word listed
     // twice would be moved twice): checked in full before anything is written.
     if (ok) {
@@ -98,7 +101,8 @@ int32_t Anim_ApplyPof0(void* base, uint32_t size, const void* list, uint32_t lis
         bool first = true;
         uint32_t v;
         while (ok && r.Next(&v)) {
-            ok = (first || v != 0) && (pos += uint64_t(v) * 4) + 4 <= size && ReadWord(b + pos) <= size;
+            ok = (first || v != 0) && (pos += uint64_t(v) * 4) + 4 <= size && ReadWord(b + pos) <= size &&
+                 (pos + 4 <= listAt || pos >= listAt + length);
             first = false;
         }
     }

@@ -124,6 +124,20 @@ TEST(Pof0Test, HostileListsWriteNothing)
         EXPECT_EQ(cap.Take(), "[Vdk][Err]POF0 entry is out of the chunk.\n");
         EXPECT_EQ(0, memcmp(block, before, sizeof(block)));
     }
+    // A list inside the image may not name its own words: moving them would change the list
+    // under the walk (and the walk back would read another list).
+    for (const uint8_t named : {0x54, 0x55}) { // 20 words: the length word at 80; 21: the entries
+        SCOPED_TRACE(named);
+        alignas(4) uint8_t image[128] = {};
+        const std::vector<uint8_t> inside = List({named, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
+        memcpy(image + 80, inside.data(), inside.size());
+        uint8_t before[128];
+        memcpy(before, image, sizeof(image));
+        wztest::StderrCapture cap;
+        EXPECT_EQ(Anim_ApplyPof0(image, sizeof(image), image + 80, 48), 0);
+        EXPECT_EQ(cap.Take(), "[Vdk][Err]POF0 entry is out of the chunk.\n");
+        EXPECT_EQ(0, memcmp(image, before, sizeof(image)));
+    }
     // A zero byte and a length of 4 end the list: nothing to relocate, and that is no error.
     alignas(4) uint8_t block[64] = {};
     const std::vector<uint8_t> ended = List({0x00, 0x41});

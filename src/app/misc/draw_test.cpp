@@ -8,6 +8,7 @@
 
 #include "app/misc/draw.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyframe.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "render/layers/drawlayer.h"
@@ -84,6 +85,9 @@ class DrawPrims : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The frame areas outlive a test; one the screens before filled has no room for these.
+        HyFrameReset();
+        HyStreamReset();
         DrawLayer_Create();
         m_env = DrawLayer_Select(10);
         m_env->GetAttr()->m_uFlags = 0x40;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <zlib.h>
@@ -37,40 +38,12 @@ void LocalStamp(char* out, size_t size)
               tm.tm_min, tm.tm_sec);
 }
 
-// Replaces the file by "<path>.gz" as gzip -f does; 0 on failure, the text file then stays.
-int32_t GzipFile(const std::string& path)
-{
-    FILE* in = fopen(path.c_str(), "rb");
-    if (in == nullptr) {
-        return 0;
-    }
-    std::string gzPath = path + ".gz";
-    gzFile out = gzopen(gzPath.c_str(), "wb");
-    int32_t ok = out != nullptr;
-    char buf[8192];
-    size_t n;
-    while (ok && (n = fread(buf, 1, sizeof(buf), in)) > 0) {
-        ok = gzwrite(out, buf, unsigned(n)) == int(n);
-    }
-    ok = ok && !ferror(in);
-    fclose(in);
-    if (out != nullptr && gzclose(out) != Z_OK) {
-        ok = 0;
-    }
-    if (!ok) {
-        unlink(gzPath.c_str());
-        return 0;
-    }
-    unlink(path.c_str());
-    return 1;
-}
-
 void CloseLog(CBookLog* log)
 {
     fputs("END\n", log->m_pFile);
     int32_t written = fclose(log->m_pFile) == 0;
     log->m_pFile = nullptr;
-    if (!written || !GzipFile(SysRoot_Path(g_szPath))) {
+    if (!written || !BookLog_GzipFile(SysRoot_Path(g_szPath))) {
         DebugLog("BookLog compress failed %s", g_szPath);
     }
 }
@@ -115,6 +88,7 @@ void BookLog_Open()
     if (log->m_pFile != nullptr) {
         const char* id = SysInfo_GetMainBoardId();
         fprintf(log->m_pFile, "%s\n%s\n", stamp, id != nullptr ? id : "");
+        fflush(log->m_pFile);
     }
 }
 
@@ -139,6 +113,8 @@ int32_t BookLog_Printf(const char* fmt, ...)
     if (g_pBookLog->m_pFile != nullptr) {
         fputs(line, g_pBookLog->m_pFile);
         fputs("\n", g_pBookLog->m_pFile);
+        // Line by line to the system: a play cut off by a crash keeps every line written.
+        fflush(g_pBookLog->m_pFile);
     }
     return 1;
 }
@@ -170,3 +146,37 @@ void BookLog_WritePlayerRecord(int32_t mode)
 }
 
 const char* BookLog_SideMark(int32_t flag) { return flag ? "M" : "R"; }
+
+int32_t BookLog_GzipFile(const std::string& path)
+{
+    FILE* in = fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        return 0;
+    }
+    std::string gzPath = path + ".gz";
+    const int fd = open(gzPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    gzFile out = fd >= 0 ? gzdopen(dup(fd), "wb") : nullptr;
+    int32_t ok = out != nullptr;
+    char buf[8192];
+    size_t n;
+    while (ok && (n = fread(buf, 1, sizeof(buf), in)) > 0) {
+        ok = gzwrite(out, buf, unsigned(n)) == int(n);
+    }
+    ok = ok && !ferror(in);
+    fclose(in);
+    if (out != nullptr && gzclose(out) != Z_OK) {
+        ok = 0;
+    }
+    // The packed copy is on the disk before the text goes: a power cut leaves one of them whole.
+    ok = ok && fsync(fd) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!ok) {
+        unlink(gzPath.c_str());
+        return 0;
+    }
+    SysRoot_SyncFolderOf(gzPath);
+    unlink(path.c_str());
+    return 1;
+}

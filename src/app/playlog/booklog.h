@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class CBookLog {
 public:
@@ -33,3 +34,8 @@ const char* BookLog_SideMark(int32_t flag);
 CBookLog* BookLog_Get();
 // The system path of the running log ("" when none was started).
 const char* BookLog_GetPath();
+
+// Replaces the file at a host path by "<path>.gz" as gzip -f does, the packed copy on the disk
+// before the text goes (a power cut leaves one of them whole); 0 on failure, the text file then
+// stays. The versus logs are packed with it too.
+int32_t BookLog_GzipFile(const std::string& hostPath);

@@ -11,6 +11,7 @@
 #include "game/game_testing.h"
 #include "game/player/playerdata.h"
 #include "host/sysroot.h"
+#include "testing/syncrecorder.h"
 
 namespace {
 
@@ -58,6 +59,24 @@ TEST_F(BookLogTest, APlayIsWrittenVerbatimAndEndsGzipped)
     EXPECT_EQ(Gunzip(base + ".gz"), "261218-030000\nAAGE01A1234\n100% sure\n!VS 261218-030000,A,B\nEND\n");
     EXPECT_TRUE(commands.Calls().empty()) << "compression must not go through a shell";
     EXPECT_EQ(BookLog_Printf("after"), 1);
+}
+
+// A play cut off by a crash keeps its lines: each is in the file as soon as it is written. The
+// compressed copy reaches the disk before the text is removed.
+TEST_F(BookLogTest, LinesReachTheFileAtOnceAndTheCopyIsSyncedBeforeTheTextGoes)
+{
+    BookLog_Open();
+    const std::string txt = env.Root().Host(BookLog_GetPath());
+    EXPECT_EQ(wztest::ReadFile(txt), "261218-030000\nAAGE01A1234\n");
+    BookLog_Printf("first");
+    EXPECT_EQ(wztest::ReadFile(txt), "261218-030000\nAAGE01A1234\nfirst\n");
+    wztest::SyncRecorder disk;
+    BookLog_Close();
+    const int synced = disk.Find("sync " + txt + ".gz");
+    const int removed = disk.Find("unlink " + txt);
+    ASSERT_GE(synced, 0);
+    ASSERT_GE(removed, 0);
+    EXPECT_LT(synced, removed);
 }
 
 TEST_F(BookLogTest, PlayerRecordBlockAndModeLines)

@@ -38,6 +38,10 @@ public:
     int32_t m_iWriteDone = 0;
     char m_szOldName[128] = {};
     IcCardReadResult m_ReadResult = {};
+    // The bytes each card holds as far as the manager knows them (read at the lock, then each
+    // block a write finished with); a failed write leaves the card unknown.
+    uint8_t m_cardBytes[2][ICCARD_BLOCK_SIZE] = {};
+    int32_t m_cardKnown[2] = {};
 
 private:
     void LockLogic(int32_t cardSwitch);
@@ -55,6 +59,9 @@ void RunSequence();
 // Takes a read result as the lock read's and judges it as a finished lock read would (the
 // card-data fuzz target; needs a manager).
 void JudgeReadResult(const IcCardReadResult& result, int32_t writeCheck, int32_t singleCard);
+// The cards as the lock read them; a write's result (the block sent reached the slot's card or not).
+void NoteCardsRead();
+void NoteWriteResult(int32_t result);
 // Card image fields, little-endian, read at their offsets.
 uint16_t Get16(const uint8_t* p);
 void Put16(uint8_t* p, uint16_t v);

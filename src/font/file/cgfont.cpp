@@ -110,6 +110,9 @@ void CgFont::Open(CfStream* stream)
         if (body > 0x7FFFFFFF) throw CfException(FONT_ERR_EOF);
         stream->Seek(int32_t(body));
         m_source->Load(stream, HeaderWord(m_header, 4));
+        // The source leaves a body it cannot read (cut short, damaged) without glyphs; such a font
+        // would draw every text blank, so it is refused like a bad header.
+        if (!m_source->IsLoaded()) throw CfException(FONT_ERR_GENERAL);
         m_source->PrepareBuffer();
         DeriveMaps();
         m_version = HeaderWord(m_header, 4);

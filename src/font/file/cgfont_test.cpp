@@ -101,6 +101,29 @@ TEST(CgFont, RefusedHeadersCloseTheStreamAndLeaveNoSource)
     EXPECT_EQ(CodeOf<CfException>([&] { OpenFont(cut); }), -39);
 }
 
+// A font cut anywhere after its header is shorter than its own tables or glyph blocks: refused,
+// never opened with no glyphs.
+TEST(CgFont, CutBodiesAreRefused)
+{
+    for (LynKind kind : {LynKind::kDelta, LynKind::kGrid}) {
+        const std::vector<uint8_t> bytes =
+            Build(SmallFont(kind, {BoxGlyph(0x41, 1, 1, 9, 9), BoxGlyph(0x142, 2, 2, 5, 5)}, 0));
+        FontFiles files;
+        int opened = 0;
+        for (size_t n = CG_FONT_HEADER_SIZE; n < bytes.size(); ++n) {
+            const std::string path = files.Write(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(n)));
+            try {
+                OpenFont(path);
+                ++opened;
+            } catch (const CfException&) {
+            }
+            remove(path.c_str());
+        }
+        EXPECT_EQ(opened, 0);
+        EXPECT_NE(files.Open(bytes), nullptr);
+    }
+}
+
 TEST(CgFont, GlyphsByCodeKind)
 {
     FontFiles files;

@@ -186,15 +186,18 @@ TEST(CgPagedSource, DamagedBodiesAreRefused)
     for (const Damage& d : rows) {
         std::vector<uint8_t> bytes = good;
         d.apply(bytes);
+        // A body the source cannot load leaves it without glyphs, and the font is refused.
+        if (!d.loads) {
+            const std::string path = files.Write(bytes);
+            EXPECT_EQ(CodeOf<CfException>([&] { OpenFont(path); }), -1) << d.what;
+            continue;
+        }
         auto font = files.Open(bytes);
         ASSERT_NE(font, nullptr) << d.what;
-        EXPECT_EQ(font->GetSource()->IsLoaded(), d.loads) << d.what;
+        EXPECT_TRUE(font->GetSource()->IsLoaded()) << d.what;
         Loaded l(*font, 0x41);
         EXPECT_EQ(l.result, 1);
-        if (!d.loads) {
-            EXPECT_EQ(font->GetGlyphIndex(0x41, 2), CG_NO_GLYPH) << d.what;
-            EXPECT_EQ(l.outline.GetContourCount(), 0u) << d.what;
-        } else if (std::string(d.what) == "intact") {
+        if (std::string(d.what) == "intact") {
             EXPECT_TRUE(l.outline.Equals(Expected(a)));
         } else {
             EXPECT_TRUE(l.outline.Equals(Expected(a))) << d.what;

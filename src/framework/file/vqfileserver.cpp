@@ -235,6 +235,11 @@ int32_t VqFileServer::GetAssignMode(const char* letter)
 // Device text layout: up to 16 letter characters, '+', then an optional relative directory.
 // Below a letter, a ".." step or an absolute file name would leave the assigned directory, so
 // both are refused.
+int VqFileServerNameStaysInside(const char* name)
+{
+    return name != nullptr && !IsSep(name[0]) && !HasParentStep(name) ? 1 : 0;
+}
+
 int32_t VqFileServer::MakePath(char** out, const char* deviceText, const char* fileName)
 {
     if (out) {

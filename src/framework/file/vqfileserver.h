@@ -81,6 +81,10 @@ private:
 // bytes; 0 when the letter is longer than VQFS_LETTER_MAX characters.
 int VqFileServerNormalizeLetter(const char* letter, char* out);
 
+// 1 when a file name read from data stays inside the folder it is put under: not absolute and
+// without a ".." component ('/' and '\\' both separate components).
+int VqFileServerNameStaysInside(const char* name);
+
 int VqFileServerCreate();
 int VqFileServerDestroy();
 VqFileServer* VqFileServerGet();

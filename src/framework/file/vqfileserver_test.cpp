@@ -168,6 +168,19 @@ TEST_F(FileServerTest, MakePathTable)
     }
 }
 
+// The same rule for names that other folders take from data (texture files of a scene).
+TEST(FileServerNames, NamesFromDataStayInside)
+{
+    const struct {
+        const char* name;
+        int inside;
+    } cases[] = {{"a.dds", 1},       {"..x/a..b", 1}, {"f\\g", 1},   {"../secret", 0}, {"a\\..\\..\\b", 0},
+                 {"/etc/passwd", 0}, {"\\x", 0},      {"sub/..", 0}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(VqFileServerNameStaysInside(c.name), c.inside) << (c.name ? c.name : "null");
+    }
+}
+
 TEST_F(FileServerTest, ReadOnlyFileSystemOperations)
 {
     VqFileServerAssign("ro+", VQFS_DEVICE_HOST, "/r", VQFS_MODE_ROFS);

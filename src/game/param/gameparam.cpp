@@ -149,8 +149,9 @@ int32_t ReadSection(CIniFile& ini, GameParam* p, int32_t i, int32_t choice)
         DebugLog("Max             : %d %d", status[4], max);
         return 0;
     }
-    // A shape larger than the section would spill into the next one: refused.
-    if (rows < 0 || cols < 0 || int64_t(rows) * cols > s.capacity) {
+    // A shape larger than the section would spill into the next one: refused. So are more rows
+    // than the section has words (of no columns: a row count in the billions would be read row by row).
+    if (rows < 0 || cols < 0 || int64_t(rows) * cols > s.capacity || rows > s.capacity) {
         DebugLog("!!!!!!!!!!!!!!!! Error gameparam : Size Over [%s] %d %d", s.name, rows, cols);
         return 0;
     }

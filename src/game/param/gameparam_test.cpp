@@ -139,6 +139,8 @@ TEST_F(GameParamTest, FieldsSizesAndRanges)
     ini.bodies["FakeCpu_Num_Tbl"] = "type = 0 1 3 0 10\r\n0 = 1 11 -1\r\n";
     // Larger than the section's six words: refused, the next section untouched.
     ini.bodies["GP_PenaltyKeisu_Tbl"] = "type = 0 1 7\r\n0 = 1 2 3 4 5 6 7\r\n";
+    // No columns and two billion rows: refused at once, not read row by row.
+    ini.bodies["AnswerPlayerTime_Tbl"] = "type = 0 1999999999 0\r\n0 = 1\r\n";
     wztest::StderrCapture err;
     Init(ini);
     const std::string log = err.Take();
@@ -151,6 +153,7 @@ TEST_F(GameParamTest, FieldsSizesAndRanges)
     EXPECT_NE(log.find("Range Over [FakeCpu_Num_Tbl] 0 10 -1"), std::string::npos);
     EXPECT_EQ(g_pGameParam->FakeCpu_Num_Tbl[1], 11) << "stored anyway";
     EXPECT_EQ(g_pGameParam->GP_PenaltyKeisu_Tbl[0], 0);
+    EXPECT_NE(log.find("Size Over [AnswerPlayerTime_Tbl] 1999999999 0"), std::string::npos);
     EXPECT_EQ(g_pGameParam->GP_LeagueKeisu_Tbl[0], QuizPack::GameParamValue(SectionIndex("GP_LeagueKeisu_Tbl"), 0));
 }
 

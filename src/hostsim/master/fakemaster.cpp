@@ -98,10 +98,11 @@ void CFakeStoreMaster::Push(int code, const std::string& body, int dstArcade, in
     }
 }
 
-void CFakeStoreMaster::SendTo(int sendId, const Reply& reply)
+bool CFakeStoreMaster::SendTo(int sendId, const Reply& reply)
 {
     std::lock_guard<std::mutex> g(m_lock);
     SendFrame(0, sendId, reply);
+    return !m_peers.empty();
 }
 
 bool CFakeStoreMaster::SendToPeer(int peer, int sendId, const Reply& reply)

@@ -50,8 +50,10 @@ public:
     void SetHandler(Handler handler);
     void SetWallRelay(bool on);
     void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
-    // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request).
-    void SendTo(int sendId, const Reply& reply);
+    // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request) to the
+    // first cabinet's connection; false when there is none yet. A cabinet's link is up once its
+    // connect completes, which may be before this thread has accepted it.
+    bool SendTo(int sendId, const Reply& reply);
     // The same to one cabinet's connection (Request::peer); false when it has gone.
     bool SendToPeer(int peer, int sendId, const Reply& reply);
     // Closes the cabinets' connections and stops listening: the links stay down.

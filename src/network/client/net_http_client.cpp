@@ -262,21 +262,9 @@ void CNetWebGet::StepRequesting()
 
 void CNetWebGet::WriteTarget(const uint8_t* body, int length)
 {
-    char tmp[256];
-    snprintf(tmp, sizeof(tmp), "%s.tmp", m_target);
-    std::string tmpPath = SysRoot_Path(tmp);
-    FILE* fp = fopen(tmpPath.c_str(), "wb");
-    if (fp == nullptr) {
-        NET_SYSERR(kSrc, errno);
-        return;
-    }
-    // The body as bytes: a NUL inside it is content, not an end.
-    size_t put = fwrite(body, 1, size_t(length), fp);
-    if (fclose(fp) != 0 || put != size_t(length)) {
-        remove(tmpPath.c_str());
-        return;
-    }
-    if (rename(tmpPath.c_str(), SysRoot_Path(m_target).c_str()) != 0) {
+    // The body as bytes (a NUL inside it is content, not an end), through "<target>.tmp" synced
+    // before it is renamed into place: a power cut leaves the old file or the new one.
+    if (SysRoot_WriteFileAtomic(m_target, body, size_t(length)) != 0) {
         NET_SYSERR(kSrc, errno);
         return;
     }

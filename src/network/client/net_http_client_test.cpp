@@ -8,6 +8,7 @@
 #include "host/sysroot.h"
 #include "network/system/net_testing.h"
 #include "testing/http_server.h"
+#include "testing/syncrecorder.h"
 #include "testing/testing.h"
 
 namespace {
@@ -67,6 +68,20 @@ TEST_F(WebGetTest, SendsOneGetWithTheAgentAndReplacesTheTarget)
         return anonymous.IsIdle();
     }));
     EXPECT_EQ(m_server.Requests().back().head, "GET /list.txt HTTP/1.0");
+}
+
+// The download reaches the disk before it replaces the target: a power cut leaves the old file
+// or the new one, never an empty one.
+TEST_F(WebGetTest, TheDownloadIsSyncedBeforeItIsRenamedIntoPlace)
+{
+    m_server.Serve("/list.txt", "abc");
+    wztest::SyncRecorder disk;
+    EXPECT_EQ(Download("/list.txt"), "abc");
+    const int synced = disk.Find("sync " + Target() + ".tmp");
+    const int renamed = disk.Find("rename " + Target() + ".tmp " + Target());
+    ASSERT_GE(synced, 0);
+    ASSERT_GE(renamed, 0);
+    EXPECT_LT(synced, renamed);
 }
 
 TEST_F(WebGetTest, ResponsesAndWhatTheTargetHoldsAfterwards)

@@ -51,7 +51,8 @@ int32_t CPackFile::Open(const char* path, int32_t flags)
         mode[n++] = 'b';
     }
     mode[n] = 0;
-    m_fp = fopen(SysRoot_Path(path).c_str(), mode);
+    // Archives arrive from outside: a link, pipe or device under an archive's name is no archive.
+    m_fp = SysRoot_OpenRegular(path, mode);
     m_iOpen = m_fp != nullptr ? 1 : 0;
     return m_iOpen;
 }

@@ -2,6 +2,7 @@
 // queries and the data revision
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/objects/hybase.h"
@@ -74,6 +75,28 @@ TEST(QuizFiles, IndexRecordOfAQuestionId)
     ASSERT_EQ(idx.ReadHeader(), 1);
     EXPECT_EQ(idx.m_iCount, 13);
     EXPECT_EQ(idx.m_iBase, 1200001);
+    // The header words are outside the checksum: a count the file cannot hold, or one that takes
+    // the last number past 32 bits, is refused before anything counts with it.
+    const std::string good = wztest::ReadFile(env.Delivered() + "quiz0012.idx");
+    struct Header {
+        int32_t count, base, result;
+    };
+    for (const Header& h : {Header{13, 1200001, 1}, Header{14, 1200001, 0}, Header{0x7FFFFFFF, 1200001, 0},
+                            Header{-1, 1200001, 0}, Header{INT32_MIN, 1200001, 0}, Header{13, 0x7FFFFFF3, 1},
+                            Header{13, 0x7FFFFFF4, 0}, Header{0, INT32_MIN, 0}}) {
+        std::string b = good;
+        memcpy(&b[4], &h.count, 4);
+        memcpy(&b[8], &h.base, 4);
+        wztest::WriteFile(env.Delivered() + "quiz0012.idx", b);
+        EXPECT_EQ(idx.Verify(), 1) << h.count;
+        EXPECT_EQ(idx.ReadHeader(), h.result) << h.count << " " << h.base;
+    }
+    // A file shorter than the header holds no index, even with a count of 0.
+    std::string cut = good.substr(0, 13);
+    memset(&cut[4], 0, 4);
+    wztest::WriteFile(env.Delivered() + "quiz0012.idx", cut);
+    EXPECT_EQ(idx.ReadHeader(), 0) << "13 bytes";
+    wztest::WriteFile(env.Delivered() + "quiz0012.idx", good);
     std::string bytes = wztest::ReadFile(env.Delivered() + "quiz0012.idx");
     bytes[40] ^= 1;
     wztest::WriteFile(env.Delivered() + "quiz0012.idx", bytes);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -52,7 +53,15 @@ int32_t CQuizIndexFile::ReadHeader()
         return 0;
     }
     int32_t words[2] = {};
-    if (f.Seek(4, SEEK_SET) != 0 || f.Read(words, 4, 2) != 2) {
+    if (f.Seek(4, SEEK_SET) != 0 || f.Read(words, 4, 2) != 2 || fseeko(f.GetStream(), 0, SEEK_END) != 0) {
+        return 0;
+    }
+    // Both words lie outside the checksum: the records must be in the file, and the slot's last
+    // number (base + count - 1) a 32-bit number.
+    const int64_t bytes = int64_t(ftello(f.GetStream()));
+    const int64_t records = (bytes - QUIZINDEX_HEADER) / QUIZINDEX_RECORD;
+    const int64_t last = int64_t(words[1]) + words[0] - 1;
+    if (bytes < QUIZINDEX_HEADER || words[0] < 0 || words[0] > records || last < INT32_MIN || last > INT32_MAX) {
         return 0;
     }
     m_iCount = words[0];

@@ -1,7 +1,11 @@
 // quizload_test.cpp -- slot loading and its repair from delivered packs, run through real GNU tar
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "host/runner.h"
@@ -75,6 +79,85 @@ TEST_F(QuizLoad, DamagedDeliveredSlotIsUnpackedAgain)
     EXPECT_TRUE(wztest::FileExists(Pack(12))) << "a good pack stays";
     EXPECT_FALSE(wztest::FileExists(Delivered("intruder.txt"))) << "only the six names are unpacked";
     EXPECT_TRUE(wztest::FileExists(Delivered("quiz0012_spgenre.ini")));
+}
+
+// Packs that plant something else than plain files under the quiz file names: whatever tar makes
+// of them, the data folder gets plain files only, nothing outside changes, and no check blocks.
+TEST_F(QuizLoad, HostilePacksPlantNoLinksPipesOrFolders)
+{
+    const std::string outside = m_env.Host("/home/disk1//share/keep.txt");
+    struct Case {
+        const char* what;
+        const char* name; // the member that is not a plain file
+        std::function<void(const std::string&)> plant;
+        int32_t code; // of the check: the loads need no banner
+    };
+    const Case cases[] = {
+        {"link to /dev/zero", "quiz0012.idx",
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, 2},
+        {"link out of the folder", "quiz0012.dat",
+         [](const std::string& p) { ASSERT_EQ(symlink("../../keep.txt", p.c_str()), 0); }, 5},
+        {"named pipe", "quiz0012_img.dat", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, 5},
+        {"hard link", "quiz0012.cpy",
+         [](const std::string& p) {
+             ASSERT_EQ(link((p.substr(0, p.rfind('/')) + "/quiz0012.dat").c_str(), p.c_str()), 0);
+         },
+         5},
+        {"folder with a link inside", "quiz0012_banner.dat",
+         [](const std::string& p) {
+             ASSERT_EQ(mkdir(p.c_str(), 0755), 0);
+             ASSERT_EQ(symlink("/dev/zero", (p + "/x").c_str()), 0);
+         },
+         1},
+    };
+    const char* const names[] = {"quiz0012.dat", "quiz0012_img.dat",     "quiz0012_banner.dat",
+                                 "quiz0012.idx", "quiz0012_spgenre.ini", "quiz0012.cpy"};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wztest::WriteFile(outside, "keep");
+        const std::string stage = m_stage.Path() + "/" + std::to_string(n++) + "/";
+        ASSERT_EQ(mkdir(stage.c_str(), 0755), 0);
+        ASSERT_TRUE(QuizPack::WriteQuizSet(stage, QuizPack::SampleSet(12, 3500, 4)));
+        remove((stage + c.name).c_str());
+        c.plant(stage + c.name);
+        std::vector<std::string> argv = {"tar", "-cf", Pack(12), "-C", stage};
+        argv.insert(argv.end(), std::begin(names), std::end(names));
+        ASSERT_EQ(Cmd_Run(argv), 0);
+        EXPECT_EQ(QuizMgr_CheckSlot(3, 0), c.code);
+        for (const char* name : names) {
+            struct stat st;
+            if (lstat(Delivered(name).c_str(), &st) == 0) {
+                EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1) << name;
+            }
+        }
+        EXPECT_EQ(wztest::ReadFile(outside), "keep");
+        EXPECT_FALSE(wztest::FileExists(m_env.Host("/home/disk1//share/quiz/unpack/")));
+    }
+    // A member whose name leaves the folder is never one of the six names.
+    for (const char* name : names) {
+        remove(Delivered(name).c_str());
+    }
+    const std::string stage = m_stage.Path() + "/in/";
+    ASSERT_EQ(mkdir(stage.c_str(), 0755), 0);
+    ASSERT_TRUE(QuizPack::WriteQuizSet(stage, QuizPack::SampleSet(12, 3500, 4)));
+    ASSERT_EQ(Cmd_Run({"tar", "-cPf", Pack(12), "-C", stage, "../in/quiz0012.dat", "quiz0012.idx"}), 0);
+    EXPECT_NE(QuizMgr_CheckSlot(3, 0), 1);
+    EXPECT_FALSE(wztest::FileExists(m_env.Host("/home/disk1//share/quiz/in/quiz0012.dat")));
+}
+
+// A link or pipe already under a quiz file's name (left by an older unpacking) is not opened.
+TEST_F(QuizLoad, LoadersOpenNoLinkOrPipe)
+{
+    ASSERT_TRUE(QuizPack::WriteQuizSet(m_env.Delivered(), QuizPack::SampleSet(12, 3500, 4)));
+    ASSERT_EQ(QuizMgr_CheckSlot(3, 0), 1);
+    remove(Delivered("quiz0012.idx").c_str());
+    ASSERT_EQ(symlink("/dev/zero", Delivered("quiz0012.idx").c_str()), 0);
+    EXPECT_NE(QuizMgr_CheckSlot(3, 0), 1);
+    ASSERT_TRUE(QuizPack::WriteQuizSet(m_env.Delivered(), QuizPack::SampleSet(12, 3500, 4)));
+    remove(Delivered("quiz0012.dat").c_str());
+    ASSERT_EQ(mkfifo(Delivered("quiz0012.dat").c_str(), 0644), 0);
+    EXPECT_NE(QuizMgr_CheckSlot(3, 0), 1);
 }
 
 TEST_F(QuizLoad, PackOfTheWrongVersionIsDeleted)

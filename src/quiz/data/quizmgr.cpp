@@ -2,6 +2,7 @@
 // checks with their repair from the delivered packs, the data loads and the plain services
 #include "quiz/data/quizmgr.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +36,8 @@ QuizSubQueryFn g_subQuery;
 
 constexpr char kShippedDir[] = "../../data/quiz/default/";
 constexpr char kDeliveredDir[] = "/home/disk1//share/quiz/data/";
+// A pack is unpacked here first; only what passes moves on into the data folder.
+constexpr char kUnpackDir[] = "/home/disk1//share/quiz/unpack/";
 constexpr char kPackPath[] = "/home/disk1//share/fdc/quizpack%04d.bin";
 constexpr char kPackListPath[] = "/home/disk1//share/quiz/ini/quizpack35.ini";
 constexpr char kShippedPackListPath[] = "../../data/quiz/ini/quizpack35.ini";
@@ -310,16 +313,28 @@ int32_t CQuizMgr::Repair(int32_t fileNumber, int32_t shipped, int32_t firstCode,
     if (!Exists(pack)) {
         return firstCode;
     }
-    // Only the six files of this number, named one by one, and only into the data folder: a pack
-    // cannot place anything else on the disk.
+    // Only the six files of this number, named one by one, into a folder of their own; of those
+    // only a regular file with no other link moves into the data folder. A link, pipe, device or
+    // folder under a quiz file's name (or anything a named folder held) is removed with the
+    // unpacking folder, never followed, so the loaders meet nothing but plain files.
+    SysRoot_RemoveTree(kUnpackDir);
+    SysRoot_MakeDirs(kUnpackDir);
     SysRoot_MakeDirs(kDeliveredDir);
-    std::vector<std::string> argv = {"tar", "-xf", SysRoot_Path(pack), "-C", SysRoot_Path(kDeliveredDir)};
+    std::vector<std::string> argv = {"tar", "-xf", SysRoot_Path(pack), "-C", SysRoot_Path(kUnpackDir)};
     for (int32_t kind = 0; kind < 6; kind++) {
         char name[32];
         snprintf(name, sizeof(name), kFileNames[kind], fileNumber);
         argv.emplace_back(name);
     }
     Cmd_Run(argv);
+    for (size_t kind = 0; kind < 6; kind++) {
+        const std::string from = SysRoot_Path(std::string(kUnpackDir) + argv[5 + kind]);
+        struct stat st;
+        if (lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+            rename(from.c_str(), SysRoot_Path(DeliveredFile(fileNumber, int32_t(kind))).c_str());
+        }
+    }
+    SysRoot_RemoveTree(kUnpackDir);
     const int32_t code = (this->*check)(arg, skip);
     if (code == QUIZCHECK_READY || shipped) {
         return code;
@@ -865,7 +880,7 @@ int32_t QuizMgr_GetCreditText(int32_t slot, int32_t number, char* text)
     if (g_pQuizMgr == nullptr) {
         return 0;
     }
-    FILE* fp = fopen(SysRoot_Path(g_pQuizMgr->GetFilePath(slot, 5)).c_str(), "r");
+    FILE* fp = SysRoot_OpenRegular(g_pQuizMgr->GetFilePath(slot, 5), "r");
     if (fp == nullptr) {
         return 0;
     }

@@ -98,7 +98,9 @@ int32_t At(const std::vector<std::string>& f, size_t i, int32_t def)
 int32_t CQuizMgr::LoadSpGenre()
 {
     QuizSpGenre& g = m_SpGenre;
+    // Off until this file switches it on: a genre of an earlier file would stand for slot 64.
     g.enabled = 0;
+    g.valid = 0;
     g.packNumber = 0;
     memset(g.prev, 0, sizeof(g.prev));
     memset(g.open, 0, sizeof(g.open));

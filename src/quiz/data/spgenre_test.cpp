@@ -98,10 +98,12 @@ TEST_F(SpGenreTest, SwitchRules)
         {"format 101", "[SpecialGenre]\nFormatVersion = 101\nEnable = 1\nQuizPack = 8100\nEndDate = 20091231\n", 0, 0},
         {"end date 0", Genre("QuizPack = 8100\nStartDate = 20090301\n"), 0, 0},
         {"starts later", Genre("QuizPack = 8100\nStartDate = 20090401\nEndDate = 20090430\n"), 0, 1},
+        // A file that cannot be read leaves no genre of the previous one behind.
+        {"format 101 after a valid genre",
+         "[SpecialGenre]\nFormatVersion = 101\nEnable = 1\nQuizPack = 8100\nEndDate = 20091231\n", 0, 0},
         {"in date", Genre("QuizPack = 8100\nStartDate = 20090301\nEndDate = 20090305\n"), 1, 1},
     };
     for (const Case& c : cases) {
-        m_env.Mgr()->m_SpGenre.valid = 0;
         Load(c.ini);
         EXPECT_EQ(m_env.Mgr()->m_SpGenre.enabled, c.enabled) << c.what;
         EXPECT_EQ(m_env.Mgr()->m_SpGenre.valid, c.valid) << c.what;

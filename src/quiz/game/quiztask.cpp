@@ -4,6 +4,8 @@
 
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/doubles/pairamanojaku.h"
+#include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
@@ -66,6 +68,8 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},             // 18
     {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},         // 28
     {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},               // 29
+    {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},   // 32
+    {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},         // 34
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -7,6 +7,8 @@
 #include "game/param/cpuparam.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/doubles/pairamanojaku.h"
+#include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
@@ -109,6 +111,8 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {18, [](PnTask* t) { return dynamic_cast<CQuiz4PChikin*>(t) != nullptr; }},
         {28, [](PnTask* t) { return dynamic_cast<CQuiz4PCardDash*>(t) != nullptr; }},
         {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
+        {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
+        {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);

@@ -129,7 +129,9 @@ void Chikin_Place(ChikinPlacement* p)
             start -= step;
             q++;
         }
-        steps = q;
+        // An answer below the lowest start lies under the first cell, as one below a step does: a
+        // count below 0 would name cells before the gauge.
+        steps = q < 0 ? 0 : q;
     } else {
         // No cell below the answer starts at 1 or more: a weighted number of steps, drawn until
         // the limits hold (the last draw stands after the tries).

@@ -30,6 +30,10 @@ TEST(ChikinPlacement, TheAnswerLandsOnACellAsTheRulesPlaceIt)
         {"x,37,5,-1,-1,10,0", 12, 5},
         {"x,5,10,-1,-1,-1,0", 5, 0},  // below one step: no placement holds, no cell is the answer
         {"x,45,5,50,40,-1,0", 40, 1}, // a top below lowest + 10 steps fixes the start at the lowest
+        // An answer below the lowest start the rules reach: under the first cell, never a count
+        // below 0.
+        {"x,0,5,5,50,50,0", 5, 0},
+        {"x,0,3,-1,-1,10,0", 3, 0},
     };
     for (const Case& c : cases) {
         ChikinPlacement p;

@@ -163,7 +163,10 @@ void CAnswerPanelEasyTyping::SetupSlots(uint64_t seed)
         s.own[2] = 0;
         const uint64_t saved = jbSetRandomSeed(seed + uint64_t(j));
         for (int32_t r = 0; r < list.rows && s.fixed; r++) {
-            for (int32_t c = 0; c < EASYLIST_COLUMNS; c++) {
+            // Only a column the row shows as a key: a fifth character without a fourth would be
+            // the answer of a slot whose three keys do not offer it.
+            const int32_t keys = list.chars[r][3][0] != 0 ? 5 : 3;
+            for (int32_t c = 0; c < keys; c++) {
                 if (list.chars[r][c][0] == s.own[0] && list.chars[r][c][1] == s.own[1] && s.own[0] != 0) {
                     s.correct = c;
                     s.answerRow = r;

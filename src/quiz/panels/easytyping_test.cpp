@@ -118,6 +118,19 @@ TEST_F(EasyTypingTest, SlotsGetThreeOrFiveKeysWithTheAnswerInItsColumn)
     EXPECT_STREQ(sample->KeyChar(1, 3), second->KeyChar(0, 3)) << "slot 1 of the sample: seed 12346";
 }
 
+// A damaged row: no fourth character but a fifth. Its row has three keys, so the fifth is no
+// key's answer; the slot shows it as it is instead of asking for a key that is not there.
+TEST_F(EasyTypingTest, AnAnswerBeyondItsRowsKeysIsShownNotAsked)
+{
+    UseList({{1, std::string("あいう") + std::string(2, '\0') + "お"}, {1, "かきく"}});
+    auto* p = Panel("おい", 5);
+    ASSERT_EQ(p->m_iSlots, 2);
+    EXPECT_EQ(p->m_Slots[0].fixed, 1);
+    EXPECT_EQ(p->m_Slots[1].fixed, 0);
+    EXPECT_EQ(p->m_Slots[1].keyCount, 3);
+    EXPECT_STREQ(p->KeyChar(1, p->m_Slots[1].correct), "い");
+}
+
 TEST_F(EasyTypingTest, TouchesFillTheSlotsAndAWrongKeyEndsTheInput)
 {
     auto* p = Panel("か？き", 5);

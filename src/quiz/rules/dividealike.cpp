@@ -73,6 +73,13 @@ void CDivideAlikeSystem::SetQuestion(CQuizQuestion* question, int32_t, int32_t s
             break;
         }
     }
+    // A selection received before the question came was checked against the count before: one
+    // off this question's board is dropped, so the member chooses again (or times out).
+    for (int32_t& v : m_iSelectID) {
+        if (v != -1 && !IsSelection(v)) {
+            v = -1;
+        }
+    }
     jbRandomInt(100); // drawn and dropped, as every cabinet does
     if (tutorial) {
         rulepick::CopyText(m_szQuestion, "「ムラサキ」「バフン」\nといった種類のある\n寿司ネタで有名な魚介類は何？");

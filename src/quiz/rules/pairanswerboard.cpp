@@ -93,7 +93,12 @@ void CPairAnswerBoard::SetQuestion(CQuizQuestion* q, int32_t seed, int32_t ownHa
     if (q->GetChoiceCount() > 1) {
         CBlankList lists[2];
         for (int32_t h = 0; h < 2; h++) {
-            PairHalfFill fill = {m_iHalfNum, seed + 2 * h, seed + 2 * h + 1, BlankWrongPick::ByOrder, nullptr, 0};
+            PairHalfFill fill = {m_iHalfNum,
+                                 PairBoard_HalfSeed(seed, 2 * h),
+                                 PairBoard_HalfSeed(seed, 2 * h + 1),
+                                 BlankWrongPick::ByOrder,
+                                 nullptr,
+                                 0};
             if (h == 1 && (uint32_t(q->m_iFlags) & kFlagSharedWrongs)) {
                 // Half 1 offers the wrong words at half 0's drawn positions (its own draw when
                 // half 0's list was unusable).

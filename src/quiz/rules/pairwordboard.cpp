@@ -54,7 +54,12 @@ void CPairWordBoard::SetQuestion(CQuizQuestion* q, int32_t seed, int32_t ownHalf
         }
         CBlankList lists[2];
         for (int32_t h = 0; h < 2; h++) {
-            PairHalfFill fill = {m_iPerHalf, seed + 2 * h, seed + 2 * h + 1, BlankWrongPick::InTurn, nullptr, 0};
+            PairHalfFill fill = {m_iPerHalf,
+                                 PairBoard_HalfSeed(seed, 2 * h),
+                                 PairBoard_HalfSeed(seed, 2 * h + 1),
+                                 BlankWrongPick::InTurn,
+                                 nullptr,
+                                 0};
             if (h == 1 && (uint32_t(q->m_iFlags) & kFlagSharedWrongs)) {
                 // Half 1 takes its wrong words at the list positions half 0 drew (its own draw
                 // when half 0's list was unusable and drew none).

@@ -441,6 +441,27 @@ TEST_F(Rules4P, DivideJudgingPassesRestsAndTheOwnDoubleUp)
     EXPECT_EQ(d->GetSelectID(6), -1);
 }
 
+// Another cabinet's selection may come before this one's question: checked against four choices
+// then, it must still be on the board of the question's three.
+TEST_F(Rules4P, DivideSelectionsFromBeforeTheQuestionStayOnItsBoard)
+{
+    auto* d = new CDivideAlikeSystem(m_env.Mode());
+    const int32_t early[4] = {-1, 3, CDivideAlikeSystem::PASS, 2};
+    for (int32_t m = 1; m < 4; m++) {
+        ASSERT_TRUE(d->IsSelection(early[m]));
+        d->SetSelectID(m, early[m]);
+    }
+    const int32_t level = QuizMgr_GetQuizLevel();
+    QuizMgr_SetQuizLevel(0); // three choices
+    d->SetQuestion(nullptr, 0, 1, 0);
+    QuizMgr_SetQuizLevel(level);
+    ASSERT_EQ(d->m_iChoiceNum, 3);
+    const int32_t want[4] = {-1, -1, CDivideAlikeSystem::PASS, 2};
+    for (int32_t m = 0; m < 4; m++) {
+        EXPECT_EQ(d->GetSelectID(m), want[m]) << m;
+    }
+}
+
 TEST_F(Rules4P, DivideCpuNeverPassesWithTheQuizOption)
 {
     QuizMgr_SetSubQuery(DivideQuery);

@@ -106,8 +106,3 @@ CQuizSubMgr* CPairTsumikasaneSubMgr::Create(PnTask* parent, int32_t) { return ne
 
 // Minimal: the stacking display parts come with kind 33's mode.
 int32_t CPairTsumikasaneSubMgr::Query(int32_t, int32_t, int32_t) { return 0; }
-
-CQuizSubMgr* CPairBakuhaSubMgr::Create(PnTask* parent, int32_t) { return new CPairBakuhaSubMgr(parent); }
-
-// Minimal: the doubles explosion field comes with kind 34's mode.
-int32_t CPairBakuhaSubMgr::Command(int32_t, int32_t, int32_t) { return 0; }

@@ -1,10 +1,11 @@
 // pairsubmgr.h -- the doubles kinds' sub-managers: the avoiding side of kind 32 with its
-// scoreboard and side card, and the least forms of kinds 33 (stacking) and 34 (explosion)
+// scoreboard and side card, the least form of kind 33 (stacking); kind 34 in pairbakuha.h
 #pragma once
 
 #include <cstdint>
 
 #include "quiz/data/quizmgr.h"
+#include "quiz/submgr/pairbakuha.h"
 #include "render/sprites/spritegroup.h"
 
 // Kind 32: which pair avoids the same answer in the current question. Side 0: the own pair
@@ -35,12 +36,4 @@ public:
     using CQuizSubMgr::CQuizSubMgr;
     static CQuizSubMgr* Create(PnTask* parent, int32_t kind);
     int32_t Query(int32_t code, int32_t a, int32_t b) override;
-};
-
-// Minimal: kind 34 answers an unknown command with 0 until its mode and field land.
-class CPairBakuhaSubMgr : public CQuizSubMgr {
-public:
-    using CQuizSubMgr::CQuizSubMgr;
-    static CQuizSubMgr* Create(PnTask* parent, int32_t kind);
-    int32_t Command(int32_t code, int32_t a, int32_t b) override;
 };

@@ -60,7 +60,8 @@ public:
         if (m_at + 8 > m_bytes) {
             return false;
         }
-        m_at += 8 + (Word(m_p, m_at + 4) & ~3u);
+        // In 64 bits: a length near 2^32 would wrap back to this chunk and walk it forever.
+        m_at += 8 + uint64_t(Word(m_p, m_at + 4) & ~3u);
         return m_at < m_bytes;
     }
     // From the current chunk to the first image chunk, skipping headers and index chunks.

@@ -2,6 +2,8 @@
 // context (names stay 0; the queue, counts, lists and reference counts are the same as on a display)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hytexture.h"
 #include "tools/dds/ddswriter.h"
@@ -228,6 +230,12 @@ TEST_F(TexturesTest, SetsFromContainers)
     EXPECT_TRUE(cut.IsUnusable());
     HyTexture cutHeader(three.data(), 11);
     EXPECT_TRUE(cutHeader.IsUnusable());
+    // A header chunk whose length (near 2^32) would bring the walk back to itself ends it.
+    DdsBytes wraps = DdsConcat({DdsArchiveHeader("DDM ", 1), DdsWrapDSCK(a)});
+    const uint8_t length[4] = {0xF8, 0xFF, 0xFF, 0xFF};
+    std::copy(length, length + 4, wraps.begin() + 4);
+    HyTexture loop(wraps.data(), uint32_t(wraps.size()));
+    EXPECT_TRUE(loop.IsUnusable());
 }
 
 TEST_F(TexturesTest, TextureTablesPickUnitsOfSets)

@@ -7,6 +7,10 @@
 #include "framework/prop/pnstring.h"
 #include "quiz/submgr/blanklist.h"
 
+// Seed k of half h's fill (order 2h, wrong words 2h + 1) from the question's seed, which comes
+// from the party and may be any 32-bit value: it wraps instead of overflowing.
+inline int32_t PairBoard_HalfSeed(int32_t seed, int32_t k) { return int32_t(uint32_t(seed) + uint32_t(k)); }
+
 struct PairHalfFill {
     int32_t items;     // items of the half
     int32_t orderSeed; // the item order's seed
