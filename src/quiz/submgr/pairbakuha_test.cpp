@@ -141,9 +141,9 @@ TEST_F(PairBakuhaField, TheBoardReadsThePlayersScoresAndTheTutorialsOwn)
 {
     env.SetGame(kDoubles, 0);
     CPairBakuhaSubMgr* f = env.Create<CPairBakuhaSubMgr>(34);
-    GameMgr_StandIn().scores[0] = 7;
-    GameMgr_StandIn().scores[1] = -3;
-    GameMgr_StandIn().scores[2] = 10;
+    env.Match().SetScore(0, 7);
+    env.Match().SetScore(1, -3);
+    env.Match().SetScore(2, 10);
     f->m_Result.Update();
     EXPECT_EQ(f->m_Result.m_Totals[0].target, 4);
     EXPECT_EQ(f->m_Result.m_Totals[1].target, 10);

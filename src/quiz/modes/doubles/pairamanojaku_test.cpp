@@ -36,7 +36,7 @@ protected:
         }
         m_env->Questions({q}, {1});
         m_env->Panels().Mgr()->m_iQuizKind = 32;
-        GameMgr_StandIn().quizKind2 = 32;
+        m_env->SetQuizKind(32);
         for (int32_t& t : g_pGameParam->W_AnswerBaseTime_Tbl) {
             t = 1000; // every doubles kind: 600 frames
         }
@@ -82,7 +82,7 @@ protected:
         }
         m_env->Step();
     }
-    int32_t ScoreOf(int32_t seat) { return GameMgr_StandIn().scores[seat]; }
+    int32_t ScoreOf(int32_t seat) { return GameMgr2_GetScore(seat); }
 
     modes4ptest::AnswerTime m_time{1000};
     std::unique_ptr<FourEnv> m_env;

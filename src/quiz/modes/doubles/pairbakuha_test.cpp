@@ -86,7 +86,7 @@ protected:
         q.choices = {{0, -1, 0, "1|3|RA|WA1|WA2|WA3"}, {0, -1, 0, "1|9|RB|WB1|WB2|WB3"}};
         m_env->Questions({q});
         m_env->Panels().Mgr()->m_iQuizKind = 34;
-        GameMgr_StandIn().quizKind2 = 34;
+        m_env->SetQuizKind(34);
         for (int32_t& t : g_pGameParam->W_AnswerBaseTime_Tbl) {
             t = 1000; // every doubles kind: 600 frames
         }
@@ -112,7 +112,7 @@ protected:
         }
         return -1;
     }
-    int32_t ScoreOf(int32_t seat) { return GameMgr_StandIn().scores[seat]; }
+    int32_t ScoreOf(int32_t seat) { return GameMgr2_GetScore(seat); }
 
     modes4ptest::AnswerTime m_time{1000};
     std::unique_ptr<FourEnv> m_env;
@@ -146,8 +146,8 @@ TEST_F(PairBakuhaRace, ABlastCostsEachBlownMemberAQuarterOfThePairTotal)
     for (int32_t total : {15, 0}) {
         SCOPED_TRACE(total);
         Make();
-        GameMgr_StandIn().scores[2] = total == 0 ? 0 : 10;
-        GameMgr_StandIn().scores[3] = total == 0 ? 0 : 5;
+        m_env->SetScore(2, total == 0 ? 0 : 10);
+        m_env->SetScore(3, total == 0 ? 0 : 5);
         StepTo(PAIRBAKUHA_RACE);
         m_env->Party().Quiz(1, 0, Choice(true), 40);
         m_env->Party().Quiz(2, 0, Choice(false), 600);
@@ -191,8 +191,8 @@ TEST_F(PairBakuhaRace, TheMastersScoresAreAdoptedAtTheEndNegativeOnesToo)
         SCOPED_TRACE(early ? "received during the race" : "received at the end");
         Make({1, 2, 2, 2}, 0);
         StepTo(PAIRBAKUHA_RACE);
-        GameMgr_StandIn().scores[0] = 10;
-        GameMgr_StandIn().scores[2] = 4;
+        m_env->SetScore(0, 10);
+        m_env->SetScore(2, 4);
         auto pack = [](int32_t lo, int32_t hi) {
             return int32_t(uint32_t(uint16_t(lo)) | uint32_t(uint16_t(hi)) << 16);
         };
@@ -251,7 +251,7 @@ TEST_F(PairBakuhaSeat, PointsWaitForTheirEffectsOneEntryAFrame)
     EXPECT_EQ(added, 0) << "60 frames of delay";
     EXPECT_EQ(Step(m), 1);
     EXPECT_EQ(Step(m), 1) << "the second entry due in the same frame follows on the next";
-    EXPECT_EQ(GameMgr_StandIn().scores[2], -5);
+    EXPECT_EQ(GameMgr2_GetScore(2), -5);
 }
 
 TEST_F(PairBakuhaSeat, AFifthScoreIsAddedAtOnceAndTheQueueIsPaidAtTheEnd)
@@ -260,11 +260,11 @@ TEST_F(PairBakuhaSeat, AFifthScoreIsAddedAtOnceAndTheQueueIsPaidAtTheEnd)
     for (int i = 0; i < 4; i++) {
         m->OnEvent(9, 0, 0, 0);
     }
-    EXPECT_EQ(GameMgr_StandIn().scores[1], 0);
+    EXPECT_EQ(GameMgr2_GetScore(1), 0);
     m->OnEvent(9, 0, 0, 0);
-    EXPECT_EQ(GameMgr_StandIn().scores[1], 5) << "no free entry: added at once, not lost";
+    EXPECT_EQ(GameMgr2_GetScore(1), 5) << "no free entry: added at once, not lost";
     m_members.clear(); // destroyed with four entries waiting
-    EXPECT_EQ(GameMgr_StandIn().scores[1], 25);
+    EXPECT_EQ(GameMgr2_GetScore(1), 25);
 }
 
 TEST_F(PairBakuhaSeat, TheCpuAnswerComesFromTheSeedAndLeavesTheSharedGeneratorAsFound)
