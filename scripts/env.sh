@@ -13,6 +13,10 @@ if grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
   # Mesa's llvmpipe compiles its shaders for the widest vectors the (emulated) processor reports;
   # its 256-bit code crashed under the emulator. 128-bit vectors draw the same pictures there.
   export LP_NATIVE_VECTOR_WIDTH="${LP_NATIVE_VECTOR_WIDTH:-128}"
+  # Its fast path for plain textured quads (hand-written vector code) draws other pictures there:
+  # neighbouring texels bleed in and blended quads lose their blend. The general path draws as
+  # on a real processor.
+  export LP_PERF="${LP_PERF:-no_linear}"
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:quarantine_size_mb=0:malloc_context_size=2}"
 else
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
