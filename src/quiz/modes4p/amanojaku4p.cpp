@@ -84,13 +84,7 @@ void CQuiz4PAmanojaku::Kill()
     CQuiz4PBase::Kill();
 }
 
-void CQuiz4PAmanojaku::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pSystem != nullptr) {
-        DrawWindowText(m_pSystem->GetQuestionText());
-    }
-}
+void CQuiz4PAmanojaku::Draw() { DrawWithQuestion(m_pSystem); }
 
 float CQuiz4PAmanojaku::AnswerFrames() { return simul4p::AnswerFrames(this); }
 
@@ -224,13 +218,9 @@ void CQuiz4PAmanojaku::CheckMessage()
 
 void CQuiz4PAmanojaku::ApplyReceived(const QuizComm& m)
 {
-    int32_t code = 0, member = 0, value = 0;
-    if (!Decode(m, &code, &member, &value) || code != CODE_VALUE) {
-        return;
-    }
-    DebugLog("%sCheckMessage %d,%d", kCls, member, value);
-    if (m_pSystem == nullptr || member == Game_GetMyMemberNo() || m_pSystem->GetSelectID(member) != -1 ||
-        !m_pSystem->IsPick(value)) {
+    int32_t member = 0, value = 0;
+    if (!DecodeOther(kCls, m, CODE_VALUE, &member, &value) || m_pSystem == nullptr ||
+        m_pSystem->GetSelectID(member) != -1 || !m_pSystem->IsPick(value)) {
         return;
     }
     CharaAction(1, member);

@@ -100,13 +100,7 @@ void CQuiz4PDivideAlike::ResetPlates()
     }
 }
 
-void CQuiz4PDivideAlike::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pDivideSystem != nullptr && m_bDrawQuestion) {
-        DrawWindowText(m_pDivideSystem->GetQuestionText());
-    }
-}
+void CQuiz4PDivideAlike::Draw() { DrawWithQuestion(m_pDivideSystem, m_bDrawQuestion != 0); }
 
 float CQuiz4PDivideAlike::AnswerFrames() { return simul4p::AnswerFrames(this); }
 int32_t CQuiz4PDivideAlike::Count(int32_t result) const
@@ -570,14 +564,7 @@ void CQuiz4PDivideAlike::CpuDecisions()
         return;
     }
     const float limit = AnswerFrames();
-    CpuSeat seats[4];
-    const int32_t n = CpuSeats(kCls, seats);
-    for (int32_t i = 0; i < n; i++) {
-        const int32_t m = seats[i].member;
-        const float at = float(int32_t(m_afCpuTime[seats[i].seat]));
-        if (!(m_fAnswerTimer < at)) {
-            continue;
-        }
+    ForDueCpus(kCls, m_fAnswerTimer, m_afCpuTime, [&](int32_t m, float at) {
         if (s->GetSelectID(m) == -1) {
             const int32_t choice = s->GetCPUSelectID(m);
             GameMgr2_SendAnswerTime(m, int32_t((limit - at) / 60.0f * 100.0f));
@@ -585,7 +572,7 @@ void CQuiz4PDivideAlike::CpuDecisions()
         } else if (s->GetSelectDoubleUp(m) == -1) {
             SendMessage_DoubleUp(m, s->GetSelectID(m) == PASS ? 0 : s->GetCPUSelectDoubleUp(m));
         }
-    }
+    });
 }
 
 // ---- [judge]

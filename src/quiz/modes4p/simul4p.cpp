@@ -120,6 +120,16 @@ int32_t Decode(const QuizComm& m, int32_t* code, int32_t* member, int32_t* value
     return 1;
 }
 
+bool DecodeOther(const char* cls, const QuizComm& m, int32_t code, int32_t* member, int32_t* value)
+{
+    int32_t c = 0;
+    if (!Decode(m, &c, member, value) || c != code) {
+        return false;
+    }
+    DebugLog("%sCheckMessage %d,%d", cls, *member, *value);
+    return *member != Game_GetMyMemberNo();
+}
+
 bool InGame() { return ModeControl_GetMode() == kGameMode; }
 
 int32_t PosOf(int32_t member) { return InGame() ? Game_MemberNoToPos2(member) : member; }

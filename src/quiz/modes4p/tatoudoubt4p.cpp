@@ -94,13 +94,7 @@ void CQuiz4PTatouDoubt::Kill()
     CQuiz4PBase::Kill();
 }
 
-void CQuiz4PTatouDoubt::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pDoubtSystem != nullptr) {
-        DrawWindowText(m_pDoubtSystem->GetQuestionText());
-    }
-}
+void CQuiz4PTatouDoubt::Draw() { DrawWithQuestion(m_pDoubtSystem); }
 
 int32_t CQuiz4PTatouDoubt::At(int32_t position) const { return MemberAt(position); }
 int32_t CQuiz4PTatouDoubt::Pos(int32_t member) const { return InGame() ? Game_MemberNoToPos3(member) : member; }
@@ -448,17 +442,13 @@ void CQuiz4PTatouDoubt::CpuSelections()
     if (m_pDoubtSystem == nullptr) {
         return;
     }
-    CpuSeat seats[4];
-    const int32_t n = CpuSeats(kCls, seats);
-    for (int32_t i = 0; i < n; i++) {
-        const int32_t m = seats[i].member;
-        if (m_fTimer < float(int32_t(m_afCpuTime[seats[i].seat])) && m_pDoubtSystem->GetSelectID(m) == -1 &&
-            !m_abCpuSent[m]) {
+    ForDueCpus(kCls, m_fTimer, m_afCpuTime, [this](int32_t m, float) {
+        if (m_pDoubtSystem->GetSelectID(m) == -1 && !m_abCpuSent[m]) {
             // Stored when it comes back; sent once.
             m_abCpuSent[m] = 1;
             SendMessage(m, m_pDoubtSystem->GetCPUSelectID(m));
         }
-    }
+    });
 }
 
 // ---- [doubt]
@@ -600,19 +590,16 @@ void CQuiz4PTatouDoubt::CpuDoubts()
     if (m_pDoubtSystem == nullptr) {
         return;
     }
-    CpuSeat seats[4];
-    const int32_t n = CpuSeats(kCls, seats);
-    for (int32_t i = 0; i < n; i++) {
-        const int32_t m = seats[i].member;
-        if (!(m_fTimer < float(int32_t(m_afCpuTime[seats[i].seat]))) || m_pDoubtSystem->GetDoubtSelectID(m) != -1) {
-            continue;
+    ForDueCpus(kCls, m_fTimer, m_afCpuTime, [this](int32_t m, float) {
+        if (m_pDoubtSystem->GetDoubtSelectID(m) != -1) {
+            return;
         }
         const int32_t v = m_pDoubtSystem->DecideCpuDoubt(m);
         if (v >= 0 && v <= 3) {
             SendMessage2(m, v);
             m_pDoubtSystem->SetDoubtSelectID(m, v);
         }
-    }
+    });
 }
 
 // ---- [judge]

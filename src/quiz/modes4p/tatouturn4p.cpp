@@ -86,13 +86,7 @@ void CQuiz4PTatouTurn::Update()
     CQuiz4PBase::Update();
 }
 
-void CQuiz4PTatouTurn::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pSystem != nullptr) {
-        DrawWindowText(m_pSystem->GetQuestionText());
-    }
-}
+void CQuiz4PTatouTurn::Draw() { DrawWithQuestion(m_pSystem); }
 
 float CQuiz4PTatouTurn::AnswerFrames() { return simul4p::AnswerFrames(this); }
 

@@ -82,13 +82,7 @@ void CQuiz4PTsumikasane::Kill()
     CQuiz4PBase::Kill();
 }
 
-void CQuiz4PTsumikasane::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pSystem != nullptr) {
-        DrawWindowText(m_pSystem->GetQuestionText());
-    }
-}
+void CQuiz4PTsumikasane::Draw() { DrawWithQuestion(m_pSystem); }
 
 float CQuiz4PTsumikasane::AnswerFrames() { return simul4p::AnswerFrames(this); }
 bool CQuiz4PTsumikasane::Survival() const { return Game_IsBattleSurvival() != 0; }
@@ -350,13 +344,9 @@ void CQuiz4PTsumikasane::CheckMessage()
 
 void CQuiz4PTsumikasane::ApplyReceived(const QuizComm& m)
 {
-    int32_t code = 0, member = 0, value = 0;
-    if (!Decode(m, &code, &member, &value) || code != CODE_VALUE) {
-        return;
-    }
-    DebugLog("%sCheckMessage %d,%d", kCls, member, value);
-    if (m_pSystem == nullptr || member == Game_GetMyMemberNo() || m_pSystem->GetSelectID(member) != -1 ||
-        !m_pSystem->IsMask(value)) {
+    int32_t member = 0, value = 0;
+    if (!DecodeOther(kCls, m, CODE_VALUE, &member, &value) || m_pSystem == nullptr ||
+        m_pSystem->GetSelectID(member) != -1 || !m_pSystem->IsMask(value)) {
         return;
     }
     CharaAction(1, member);

@@ -76,6 +76,9 @@ void Send(const char* cls, const char* what, int32_t code, int32_t member, int32
 // A received message's code, member and value: 0 for a member outside 0-3 (dropped here, logged,
 // before any caller indexes with it).
 int32_t Decode(const QuizComm& m, int32_t* code, int32_t* member, int32_t* value);
+// A received message of the code from another member (this cabinet's own coming back is passed
+// over): its member and value, "<cls>CheckMessage m,v" logged for every one of the code.
+bool DecodeOther(const char* cls, const QuizComm& m, int32_t code, int32_t* member, int32_t* value);
 
 // The game mode (the mode controller's 3): seats and positions differ only there.
 bool InGame();
@@ -106,5 +109,19 @@ struct CpuSeat {
 // player data is a CPU ("<cls>PT_CPU %d" logged), on another cabinet none; outside the game mode
 // members 1-3. The count.
 int32_t CpuSeats(const char* cls, CpuSeat out[4]);
+// f(member, at) for every CPU seat of this cabinet (CpuSeats) whose decision time at, times[seat]
+// in whole frames, the counting-down timer has passed.
+template <class F>
+void ForDueCpus(const char* cls, float timer, const float times[4], F f)
+{
+    CpuSeat seats[4];
+    const int32_t n = CpuSeats(cls, seats);
+    for (int32_t i = 0; i < n; i++) {
+        const float at = float(int32_t(times[seats[i].seat]));
+        if (timer < at) {
+            f(seats[i].member, at);
+        }
+    }
+}
 
 } // namespace simul4p
