@@ -231,54 +231,19 @@ void CQuiz4PAmanojaku::ApplyReceived(const QuizComm& m)
 
 void CQuiz4PAmanojaku::UpdateSelect()
 {
-    const float t = GetStateTime();
     m_fSelectTimer -= FrameTimer_GetFrameDelta();
     if (m_fSelectTimer <= kHurryFrames && m_pSystem != nullptr) {
         Hurry(this, m_abHurryShown, MemberAt, [this](int32_t m) { return m_pSystem->GetSelectID(m) == -1; });
     }
-    const int32_t own = Game_GetMyMemberNo();
-    switch (m_iSubStep) {
-    case 0:
-        if (!(t > 0.0f)) {
-            break;
-        }
-        if (m_pSystem == nullptr) {
-            NextStep();
-        } else if (m_pSystem->GetSelectID(own) == -1) {
-            if (IsTimeUp()) {
-                m_pSystem->TimeUp(); // sent on the next frame
-            }
-        } else {
-            CharaAction(1, own);
-            SendMessage(own, m_pSystem->GetSelectID(own));
-            m_pSystem->ShowWait();
-            OwnAnswered(this, int32_t((AnswerFrames() - m_fSelectTimer) * 100.0f / 60.0f));
-            NextStep();
-        }
-        break;
-    case 1:
-        if (!(t > 15.0f)) {
-            break;
-        }
-        if (m_pSystem == nullptr) {
-            NextStep();
-        } else if (m_pSystem->CountUndecided() == 0) {
-            m_pSystem->CloseWait();
-            m_pSystem->HideButtons();
-            m_pSystem->Judge();
-            NextStep();
-        } else {
-            m_pSystem->UpdateWaitCount();
-        }
-        break;
-    case 2:
-        if (t > 0.0f) {
-            RequestState(AMANOJAKU_JUDGE, 0);
-            NextStep();
-        }
-        break;
-    default: break;
-    }
+    CAmanojakuSystem* s = m_pSystem;
+    SelectSteps(
+        this, s, Game_GetMyMemberNo(), AnswerFrames(), m_fSelectTimer, [s] { s->ShowWait(); },
+        [s] {
+            s->CloseWait();
+            s->HideButtons();
+            s->Judge();
+        },
+        [s] { s->UpdateWaitCount(); }, AMANOJAKU_JUDGE, 0.0f);
     CpuPass();
     CheckMessage();
 }

@@ -357,7 +357,6 @@ void CQuiz4PTsumikasane::ApplyReceived(const QuizComm& m)
 
 void CQuiz4PTsumikasane::UpdateSelect()
 {
-    const float t = GetStateTime();
     m_fSelectTimer -= FrameTimer_GetFrameDelta();
     if (m_fSelectTimer <= kHurryFrames && m_pSystem != nullptr) {
         for (int32_t m = 0; m < 4; m++) {
@@ -367,50 +366,19 @@ void CQuiz4PTsumikasane::UpdateSelect()
             }
         }
     }
-    const int32_t own = Game_GetMyMemberNo();
-    switch (m_iSubStep) {
-    case 0:
-        if (!(t > 0.0f)) {
-            break;
-        }
-        if (m_pSystem == nullptr) {
-            NextStep();
-        } else if (m_pSystem->GetSelectID(own) == -1) {
-            if (IsTimeUp()) {
-                m_pSystem->TimeUp();
-            }
-        } else {
-            CharaAction(1, own);
-            SendMessage(own, m_pSystem->GetSelectID(own));
-            m_pSystem->HideButtons();
-            m_pSystem->ShowWait();
-            m_pSystem->ShowOwnStack();
-            OwnAnswered(this, int32_t((AnswerFrames() - m_fSelectTimer) * 100.0f / 60.0f));
-            NextStep();
-        }
-        break;
-    case 1:
-        if (!(t > 15.0f)) {
-            break;
-        }
-        if (m_pSystem == nullptr) {
-            NextStep();
-        } else if (m_pSystem->CountUndecided() == 0) {
-            m_pSystem->HideWait();
-            m_pSystem->Judge();
-            NextStep();
-        } else {
-            m_pSystem->UpdateWait();
-        }
-        break;
-    case 2:
-        if (t > 60.0f) {
-            RequestState(TSUMIKASANE_JUDGE, 0);
-            NextStep();
-        }
-        break;
-    default: break;
-    }
+    CTsumikasaneSystem* s = m_pSystem;
+    SelectSteps(
+        this, s, Game_GetMyMemberNo(), AnswerFrames(), m_fSelectTimer,
+        [s] {
+            s->HideButtons();
+            s->ShowWait();
+            s->ShowOwnStack();
+        },
+        [s] {
+            s->HideWait();
+            s->Judge();
+        },
+        [s] { s->UpdateWait(); }, TSUMIKASANE_JUDGE, 60.0f);
     CpuPass();
     CheckMessage();
 }

@@ -57,6 +57,57 @@ void Hurry(CQuizBase* mode, int32_t shown[4], MemberAt memberAt, Undecided undec
 // Once the own answer is decided: the time limit stopped, the answer time (1/100 s) sent for the
 // own member, the guide faded out.
 void OwnAnswered(CQuizBase* mode, int32_t centis);
+// The select state of a quiz whose members answer at once, past the state clock's first frame:
+// step 0 the own answer (the time-up told while it is open; once chosen, the character's reaction,
+// the choice sent, chosen(), the answer time from the limit and the time left sent), step 1 the
+// others' after 15 frames (waiting() while any is undecided, allIn() once none is), step 2 the
+// judge state once the clock is above judgeWait. Without a rule system every step passes.
+template <class M, class S, class Chosen, class AllIn, class Waiting>
+void SelectSteps(M* mode, S* system, int32_t own, float limit, float left, Chosen chosen, AllIn allIn, Waiting waiting,
+                 int32_t judgeState, float judgeWait)
+{
+    const float t = mode->GetStateTime();
+    switch (mode->m_iSubStep) {
+    case 0:
+        if (!(t > 0.0f)) {
+            break;
+        }
+        if (system == nullptr) {
+            mode->NextStep();
+        } else if (system->GetSelectID(own) == -1) {
+            if (mode->IsTimeUp()) {
+                system->TimeUp(); // sent on the next frame
+            }
+        } else {
+            mode->CharaAction(1, own);
+            mode->SendMessage(own, system->GetSelectID(own));
+            chosen();
+            OwnAnswered(mode, int32_t((limit - left) * 100.0f / 60.0f));
+            mode->NextStep();
+        }
+        break;
+    case 1:
+        if (!(t > 15.0f)) {
+            break;
+        }
+        if (system == nullptr) {
+            mode->NextStep();
+        } else if (system->CountUndecided() == 0) {
+            allIn();
+            mode->NextStep();
+        } else {
+            waiting();
+        }
+        break;
+    case 2:
+        if (t > judgeWait) {
+            mode->RequestState(judgeState, 0);
+            mode->NextStep();
+        }
+        break;
+    default: break;
+    }
+}
 // A pass timer advanced by the frame; true (and the timer back at 0) once it passes every frames.
 bool PassDue(float& timer, float every);
 
