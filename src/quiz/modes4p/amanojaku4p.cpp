@@ -77,12 +77,7 @@ CQuiz4PAmanojaku::~CQuiz4PAmanojaku()
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PAmanojaku::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PAmanojaku::Kill() { KillWith(this, m_pPanel, m_pSystem); }
 
 void CQuiz4PAmanojaku::Draw() { DrawWithQuestion(m_pSystem); }
 

@@ -79,12 +79,7 @@ CQuiz4PDivideAlike::~CQuiz4PDivideAlike()
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PDivideAlike::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pDivideSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PDivideAlike::Kill() { KillWith(this, m_pPanel, m_pDivideSystem); }
 
 // The seat displays back to idle, and each member's plate of group 1 back to the plain kind.
 void CQuiz4PDivideAlike::ResetPlates()

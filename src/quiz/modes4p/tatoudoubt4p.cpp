@@ -87,12 +87,7 @@ CQuiz4PTatouDoubt::~CQuiz4PTatouDoubt()
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PTatouDoubt::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pDoubtSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PTatouDoubt::Kill() { KillWith(this, m_pPanel, m_pDoubtSystem); }
 
 void CQuiz4PTatouDoubt::Draw() { DrawWithQuestion(m_pDoubtSystem); }
 

@@ -73,12 +73,7 @@ CQuiz4PTatouTurn::~CQuiz4PTatouTurn()
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PTatouTurn::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PTatouTurn::Kill() { KillWith(this, m_pPanel, m_pSystem); }
 
 void CQuiz4PTatouTurn::Update()
 {

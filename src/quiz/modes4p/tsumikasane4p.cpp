@@ -75,12 +75,7 @@ CQuiz4PTsumikasane::CQuiz4PTsumikasane(PnTask* parent, int32_t questionId, int32
 CQuiz4PTsumikasane::~CQuiz4PTsumikasane() { ReleaseSeats(true); }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PTsumikasane::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PTsumikasane::Kill() { KillWith(this, m_pPanel, m_pSystem); }
 
 void CQuiz4PTsumikasane::Draw() { DrawWithQuestion(m_pSystem); }
 

@@ -8,6 +8,7 @@
 
 class CPlayerData;
 class CQuizBase;
+class CQuiz4PBase;
 class QuizComm;
 
 namespace simul4p {
@@ -119,6 +120,14 @@ void KillChild(T*& task)
         task->Kill();
         task = nullptr;
     }
+}
+
+// A mode's own child tasks killed and forgotten while the base still stands, then the base's.
+template <class M, class... T>
+void KillWith(M* mode, T*&... tasks)
+{
+    (KillChild(tasks), ...);
+    mode->CQuiz4PBase::Kill();
 }
 
 // A message of the quiz with the member in value A and its value in value B (nothing is sent while
