@@ -92,8 +92,7 @@ void CQuiz4PAmanojaku::InitState()
     LogEntry(kCls, kNames, AMANOJAKU_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case AMANOJAKU_QUESTION:
-        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-        m_pPanel->m_fReveal = 0.0f;
+        LoadPanelQuestion(this);
         if (m_pSystem != nullptr) {
             m_pSystem->SetQuestion(&m_pPanel->m_Question, m_iSeed, m_iTutorial);
             m_pSystem->m_bQuestionSet = 1;

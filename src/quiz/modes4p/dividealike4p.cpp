@@ -122,8 +122,7 @@ void CQuiz4PDivideAlike::InitState()
     LogEntry(kCls, kNames, DIVIDE_ALIKE_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case DIVIDE_ALIKE_QUESTION:
-        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-        m_pPanel->m_fReveal = 0.0f;
+        LoadPanelQuestion(this);
         if (m_pDivideSystem != nullptr) {
             QuizMgr_SubCommand(kPunch, 0, 0);
             m_pDivideSystem->ShowScoreboard();

@@ -11,6 +11,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizcomm.h"
+#include "quiz/panels/answerpanel.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/flow/guide.h"
 #include "screens/widgets/charatouch.h"
@@ -40,6 +41,12 @@ void ReleaseSeats(bool common)
         Request(SLOT_COMMON, 3, 0);
     }
     CharaTouch_ClearSeats();
+}
+
+void LoadPanelQuestion(CQuizBase* mode)
+{
+    mode->m_pPanel->LoadQuestion(mode->m_iQuestionId, uint64_t(int64_t(mode->m_iSeed)));
+    mode->m_pPanel->m_fReveal = 0.0f;
 }
 
 void LogEntry(const char* cls, const char* const* names, int32_t first, int32_t n, int32_t state)

@@ -112,8 +112,7 @@ void CQuiz4PTatouDoubt::StopPlates()
 
 void CQuiz4PTatouDoubt::LoadQuestion()
 {
-    m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-    m_pPanel->m_fReveal = 0.0f;
+    LoadPanelQuestion(this);
     if (m_pDoubtSystem != nullptr) {
         m_pDoubtSystem->SetQuestion(&m_pPanel->m_Question, m_iSeed, m_iTutorial);
         m_pDoubtSystem->m_iQuestionSet = 1;

@@ -95,8 +95,7 @@ void CQuiz4PTatouTurn::InitState()
     const int32_t own = Game_GetMyMemberNo();
     switch (s) {
     case TATOU_TURN_QUESTION:
-        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-        m_pPanel->m_fReveal = 0.0f;
+        LoadPanelQuestion(this);
         if (m_pSystem != nullptr) {
             m_pSystem->SetQuestion(&m_pPanel->m_Question, m_iSeed, m_iTutorial);
         }

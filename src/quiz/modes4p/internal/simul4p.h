@@ -33,6 +33,9 @@ void ReleaseSeats(bool common);
 // The answer time of the quiz kind in frames (1/100 s x 60 / 100).
 float AnswerFrames(CQuizBase* mode);
 
+// The quiz's question (its id and seed) read into the mode's panel, nothing of it revealed yet.
+void LoadPanelQuestion(CQuizBase* mode);
+
 // The debug line of a state's entry, "<cls><name>_Init", for the n states from first on.
 void LogEntry(const char* cls, const char* const* names, int32_t first, int32_t n, int32_t state);
 // The plain states the quizzes share: the ready pause (a frame, then 60 more, then next), the
