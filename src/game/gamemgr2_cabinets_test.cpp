@@ -1,0 +1,315 @@
+// gamemgr2_cabinets_test.cpp -- four cabinet processes, each with its own network manager,
+// store-master link, party session and four-player match manager, on one stand-in battle relay:
+// the managers run from their start in step (every mode the party master announces taken on
+// every cabinet once its own wait has passed), draw the same round schedule from the party's
+// match seed and take the master's first quiz packet alike
+//
+// The test program runs itself as each cabinet (FourCabinetProcess.Run, skipped unless the
+// parent hands it WZ_FOUR_CABINET="<port> <result file>"). The cabinets' clocks follow real time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sys/wait.h>
+#include <time.h>
+
+#include "app/frametimer.h"
+#include "game/gamemgr2.h"
+#include "game/internal/cabinets_testing.h"
+#include "game/internal/gamemgr2_internal.h"
+#include "game/internal/netcheckmgr_internal.h"
+#include "game/param/gameparam.h"
+#include "hostsim/master/battlerelay.h"
+#include "netcmd/netrecords.h"
+#include "testing/testing.h"
+
+namespace {
+
+using cabinettest::LinesOf;
+using cabinettest::Starting;
+
+constexpr int32_t kSession = 0x6B6B;
+constexpr int32_t kReadyMark = 994, kDoneMark = 995;
+constexpr uint64_t kSeeds[4] = {0x0F0E0D0C0B0A0908ull, 0x1234567812345678ull, 0xCAFEF00DCAFEF00Dull, 77};
+constexpr int32_t kKind = 17; // avoid the same answer, every round
+constexpr int32_t kQuizzes = 4;
+constexpr int32_t kRealSeconds = 12;
+
+int64_t RealMicros()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// --- one cabinet
+
+class FourCabinet {
+public:
+    FourCabinet(int port, const std::string& out) : m_out(out), m_link(port)
+    {
+        m_saved = g_pGameParam;
+        g_pGameParam = &m_params;
+        for (int32_t r = 0; r < 3; ++r) {
+            m_game.G().m_VsQuizKind[r] = kKind;
+            m_params.QuizNumFour_Tbl[r][kKind - 16] = kQuizzes;
+        }
+        m_game.SetGameType(GAMETYPE_FOUR);
+        FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
+    }
+    ~FourCabinet()
+    {
+        delete g_pGameMgr2;
+        g_pGameParam = m_saved;
+        FrameTimer_Destroy();
+    }
+    FourCabinet(const FourCabinet&) = delete;
+    FourCabinet& operator=(const FourCabinet&) = delete;
+
+    int Run()
+    {
+        std::ofstream out(m_out);
+        if (!m_link.JoinParty(m_clock, out)) {
+            return 1;
+        }
+        PartyMemberTable t;
+        PartySession_GetMembers(&t);
+        const int32_t own = t.OwnMember;
+        m_game.SetMyMemberNo(own);
+        out << "member " << own << "\nmaster " << PartySession_FindMaster(*g_pPartySession) << "\n";
+        // Every cabinet's manager stands before the first command goes out (the game flows start
+        // the match in step).
+        GameMgr2_ClearModeEnd();
+        GameMgr2_Create(m_link.Root());
+        if (!Handshake(kReadyMark)) {
+            out << "no ready\n";
+            return 1;
+        }
+        const bool reached = Play();
+        GameMgr2& g = *g_pGameMgr2;
+        out << "modes";
+        for (int32_t mode : m_modes) {
+            out << " " << mode;
+        }
+        out << "\nseed " << g.m_Seed << "\n";
+        const RoundSchedule2& s = g.m_Schedule[0];
+        out << "schedule " << s.quizKind << " " << s.quizCount;
+        for (int32_t i = 0; i < s.quizCount && i < GAMEMGR2_QUIZZES; ++i) {
+            out << " " << s.genre[i] << ":" << s.chooser[i] << ":" << s.quizId[i];
+        }
+        out << "\nquiz " << g.m_QuizNo << " " << g.m_QuizKind << " " << g.m_QuizGenre << " " << g.m_Difficulty << " "
+            << g.m_Level << " " << g.m_QuestionId << " " << g.m_QuestionSeed << " " << g.m_LastQuiz << "\n";
+        out << "down " << NetCheckMgr_IsDown() << "\n";
+        if (NetCheckMgr_IsDown() != 0) {
+            out << "reason " << g_pNetCheckMgr->m_Reason << "\n";
+        }
+        out << "early " << m_early << "\ncommands " << m_commands << "\n";
+        if (!reached) {
+            out << "stuck " << g.m_Mode << " " << g.m_SubState << "\n";
+            return 1;
+        }
+        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, kDoneMark, own, 0, 0, 0, 0);
+        if (!m_link.Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); },
+                          20000)) {
+            out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
+            return 1;
+        }
+        out << "done\n";
+        return 0;
+    }
+
+private:
+    // Sends the mark and waits for every other human's.
+    bool Handshake(int32_t mark)
+    {
+        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, mark, Game_GetMyMemberNo(), 0, 0, 0, 0);
+        int32_t seen = 1 << Game_GetMyMemberNo();
+        return m_link.Until([&] {
+            int32_t w[3];
+            while (PartySession_GetTMSequence(w) != 0) {
+                if (w[0] == mark && w[1] >= 0 && w[1] <= 3) {
+                    seen |= 1 << w[1];
+                }
+            }
+            return seen == 0xF;
+        });
+    }
+    // Frames until the party master's command to play the first quiz has come in (the quiz itself
+    // is not played here): the clock and the frame timer move by the real time passed. Each
+    // command run is checked against its wait.
+    bool Play()
+    {
+        const int64_t start = RealMicros();
+        int64_t last = start;
+        GameMgr2& g = *g_pGameMgr2;
+        m_modes.push_back(g.m_Mode);
+        while (!QuizCommandIn(g) && RealMicros() - start < kRealSeconds * 1000000ll) {
+            const int64_t now = RealMicros();
+            m_clock.Advance(now - last);
+            FrameTimer_Get()->m_fFrameDelta = float(now - last) / 16667.0f; // frames of 1/60 s
+            last = now;
+            // The command the frame may run: the one waiting, or else the next in the ring.
+            const bool waiting = g.m_CmdWaiting != 0;
+            const int32_t read = g.m_CmdRead;
+            const GameMgr2Command next = waiting ? g.m_CurCmd : g.m_Cmd[read];
+            const bool queued = waiting || read != g.m_CmdWrite;
+            m_link.Frame();
+            if (g.m_Mode != m_modes.back()) {
+                m_modes.push_back(g.m_Mode);
+            }
+            if (queued && g.m_CmdWaiting == 0 && (waiting || g.m_CmdRead != read)) {
+                CNetTimeValue since;
+                since.SetNow();
+                since.Subtract(next.received);
+                m_early += CNetTimeValue::Compare(since, next.wait) > 0 ? 0 : 1;
+                ++m_commands;
+            }
+            usleep(200);
+        }
+        return QuizCommandIn(g);
+    }
+    // The command waiting or one in the ring enters VSQUIZ2 (it runs no sooner than the frame
+    // after its receipt: a wait is never nothing).
+    static bool QuizCommandIn(const GameMgr2& g)
+    {
+        auto isQuiz = [](const GameMgr2Command& c) { return c.code == 0 && c.value == GM2_VSQUIZ2; };
+        bool in = g.m_CmdWaiting != 0 && isQuiz(g.m_CurCmd);
+        for (int32_t i = g.m_CmdRead; i != g.m_CmdWrite; i = (i + 1) % g.m_CmdCapacity) {
+            in = in || isQuiz(g.m_Cmd[i]);
+        }
+        return in;
+    }
+
+    wztest::ScopedManualClock m_clock{int64_t(1236182523) * netcmdtest::kSec};
+    partytest::GameContext m_game;
+    GameParam m_params;
+    GameParam* m_saved = nullptr;
+    std::string m_out;
+    cabinettest::CabinetLink m_link;
+    std::vector<int32_t> m_modes;
+    int32_t m_commands = 0;
+    int32_t m_early = 0; // commands run before their wait had passed
+};
+
+TEST(FourCabinetProcess, Run)
+{
+    int port = 0;
+    std::string out;
+    if (!cabinettest::CabinetArgs("WZ_FOUR_CABINET", port, out)) {
+        GTEST_SKIP() << "a cabinet of FourCabinets runs here";
+    }
+    FourCabinet cabinet(port, out);
+    EXPECT_EQ(cabinet.Run(), 0);
+}
+
+// --- the parent
+
+TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
+{
+    wztest::TempDir dir;
+    CFakeStoreMaster master;
+    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+    CBattleRelay::Config c;
+    c.sessionId = kSession;
+    c.humans = 4;
+    for (int32_t m = 0; m < 4; ++m) {
+        c.seeds[m] = kSeeds[m];
+        c.memberOfJoin[m] = (m + 2) % 4;
+        c.ranks[m] = m + 1;
+    }
+    CBattleRelay relay(master, c);
+    relay.SetRtt(0, 0, 20000);
+    relay.SetRtt(3, 0, 60000);
+    relay.Hold(true, {REFLECT_PROFILE});
+    std::vector<pid_t> pids;
+    std::vector<int> status(4, -1);
+    auto out = [&](int32_t k) { return dir / ("cabinet" + std::to_string(k)); };
+    for (int32_t k = 0; k < 4; ++k) {
+        pids.push_back(cabinettest::SpawnSelf("WZ_FOUR_CABINET", std::to_string(master.Port()) + " " + out(k),
+                                              "FourCabinetProcess.Run", out(k) + ".log"));
+        ASSERT_GT(pids.back(), 0);
+    }
+    auto count = [&](int32_t kind) {
+        int32_t n = 0;
+        for (const auto& r : relay.Records()) {
+            n += r.kind == kind ? 1 : 0;
+        }
+        return n;
+    };
+    auto wait = [&](const std::function<bool()>& cond, int ms) {
+        return netcmdtest::WaitFor(
+            [&] {
+                bool gaveUp = false;
+                for (size_t k = 0; k < pids.size(); ++k) {
+                    if (status[k] == -1 && waitpid(pids[k], &status[k], WNOHANG) == 0) {
+                        status[k] = -1;
+                    }
+                    gaveUp = gaveUp || (status[k] != -1 && status[k] != 0);
+                }
+                return gaveUp || cond();
+            },
+            ms);
+    };
+    // The profiles wait until every cabinet has sent its own.
+    EXPECT_TRUE(wait([&] { return count(REFLECT_PROFILE) == 4; }, 60000));
+    relay.Release();
+    // Through the match the relay holds the mode ends and commands back and lets them go every
+    // 100 ms, the last first.
+    const std::vector<int32_t> held = {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL};
+    relay.Hold(true, held);
+    int32_t ms = 0;
+    EXPECT_TRUE(wait(
+        [&] {
+            if (++ms % 100 == 0) {
+                relay.Release(true);
+                relay.Hold(true, held);
+            }
+            return count(REFLECT_TM_SEQUENCE) == 8;
+        },
+        (kRealSeconds + 20) * 1000));
+    relay.Hold(false);
+    relay.Release();
+    const int32_t ranks[4] = {1, 2, 3, 4};
+    relay.PushReport(0, 0x10, 0, 4, ranks, "");
+    for (size_t k = 0; k < pids.size(); ++k) {
+        if (status[k] == -1) {
+            waitpid(pids[k], &status[k], 0);
+        }
+        EXPECT_TRUE(WIFEXITED(status[k]) && WEXITSTATUS(status[k]) == 0) << "cabinet status " << status[k];
+    }
+    std::map<int32_t, std::vector<std::string>> lines;
+    for (int32_t k = 0; k < 4; ++k) {
+        const auto l = LinesOf(out(k));
+        if (HasFailure()) {
+            for (const std::string& line : l) {
+                ADD_FAILURE() << "cabinet " << k << ": " << line;
+            }
+            const auto log = LinesOf(out(k) + ".log");
+            std::string tail;
+            for (size_t i = log.size() > 40 ? log.size() - 40 : 0; i < log.size(); ++i) {
+                tail += log[i] + "\n";
+            }
+            ADD_FAILURE() << "cabinet " << k << " log:\n" << tail;
+        }
+        if (Starting(l, "member ").size() == 1) {
+            lines[std::stoi(Starting(l, "member ")[0])] = l;
+        }
+    }
+    ASSERT_EQ(lines.size(), 4u) << "each cabinet its own member";
+    const auto& a = lines[0];
+    for (const auto& [member, l] : lines) {
+        SCOPED_TRACE("member " + std::to_string(member));
+        EXPECT_EQ(Starting(l, "done").size(), 1u);
+        EXPECT_EQ(Starting(l, "early "), std::vector<std::string>{"0"}) << "a command ran before its wait";
+        EXPECT_EQ(Starting(l, "master "), Starting(a, "master "));
+        EXPECT_EQ(Starting(l, "modes"), Starting(a, "modes"));
+        EXPECT_EQ(Starting(l, "seed "), Starting(a, "seed "));
+        EXPECT_EQ(Starting(l, "schedule "), Starting(a, "schedule "));
+        EXPECT_EQ(Starting(l, "quiz "), Starting(a, "quiz "));
+    }
+}
+
+} // namespace
