@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -300,16 +301,52 @@ TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
     }
     ASSERT_EQ(lines.size(), 4u) << "each cabinet its own member";
     const auto& a = lines[0];
+    // The start, the round's set-up and the tutorial no one has seen run on each cabinet alone;
+    // the title match's end, the quiz packet and the quiz come as the party master's commands.
+    const std::string modes = " " + std::to_string(GM2_FOURINIT) + " " + std::to_string(GM2_FOURSTART) + " " +
+                              std::to_string(GM2_ROUNDINIT) + " " + std::to_string(GM2_TUTORIAL) + " " +
+                              std::to_string(GM2_TUTORIALEND) + " " + std::to_string(GM2_TITLEMATCH) + " " +
+                              std::to_string(GM2_TITLEMATCHEND) + " " + std::to_string(GM2_ROUNDSTART) + " " +
+                              std::to_string(GM2_QUIZSTART_PRE) + " " + std::to_string(GM2_QUIZSTART);
     for (const auto& [member, l] : lines) {
         SCOPED_TRACE("member " + std::to_string(member));
         EXPECT_EQ(Starting(l, "done").size(), 1u);
+        EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
         EXPECT_EQ(Starting(l, "early "), std::vector<std::string>{"0"}) << "a command ran before its wait";
-        EXPECT_EQ(Starting(l, "master "), Starting(a, "master "));
-        EXPECT_EQ(Starting(l, "modes"), Starting(a, "modes"));
+        EXPECT_EQ(Starting(l, "commands "), std::vector<std::string>{"2"}) << "TITLEMATCHEND and the quiz packet";
+        EXPECT_EQ(Starting(l, "master "), std::vector<std::string>{"0"});
+        EXPECT_EQ(Starting(l, "modes"), std::vector<std::string>{modes});
+        // One seed (the party's second, advanced by the draw) and one schedule everywhere.
+        ASSERT_EQ(Starting(l, "seed ").size(), 1u);
+        EXPECT_NE(Starting(l, "seed ")[0], std::to_string(kSeeds[1]));
         EXPECT_EQ(Starting(l, "seed "), Starting(a, "seed "));
         EXPECT_EQ(Starting(l, "schedule "), Starting(a, "schedule "));
         EXPECT_EQ(Starting(l, "quiz "), Starting(a, "quiz "));
     }
+    // The round: kind 17, four drawn quizzes, no regular genre twice in a row; the packet names
+    // quiz 0 of kind 17 in the schedule's first genre.
+    ASSERT_EQ(Starting(a, "schedule ").size(), 1u);
+    std::istringstream schedule(Starting(a, "schedule ")[0]);
+    int32_t kind = 0, quizzes = 0;
+    schedule >> kind >> quizzes;
+    EXPECT_EQ(kind, kKind);
+    ASSERT_EQ(quizzes, kQuizzes);
+    std::vector<int32_t> genres;
+    for (std::string cell; schedule >> cell;) {
+        genres.push_back(std::stoi(cell.substr(0, cell.find(':'))));
+        EXPECT_EQ(std::stoi(cell.substr(cell.find(':') + 1)), CHOOSER_DRAWN) << cell;
+        if (genres.size() > 1) {
+            EXPECT_NE(genres.back(), genres[genres.size() - 2]) << "no regular genre twice in a row";
+        }
+    }
+    ASSERT_EQ(genres.size(), size_t(kQuizzes));
+    ASSERT_EQ(Starting(a, "quiz ").size(), 1u);
+    std::istringstream quiz(Starting(a, "quiz ")[0]);
+    int32_t no = -1, quizKind = 0, genre = -1;
+    quiz >> no >> quizKind >> genre;
+    EXPECT_EQ(no, 0);
+    EXPECT_EQ(quizKind, kKind);
+    EXPECT_EQ(genre, genres[0]);
 }
 
 } // namespace
