@@ -123,10 +123,16 @@ public:
     }
 
 private:
-    // Sends the mark and waits for every other human's.
+    // Sends the mark and waits for every other human's (the CPU members send none).
     bool Handshake(int32_t mark)
     {
         PartySession_SendReflectData(REFLECT_TM_SEQUENCE, mark, Game_GetMyMemberNo(), 0, 0, 0, 0);
+        PartyMemberTable t;
+        PartySession_GetMembers(&t);
+        int32_t humans = 0;
+        for (int32_t n = 0; n < 4; ++n) {
+            humans |= t.IsHuman[n] != 0 ? 1 << n : 0;
+        }
         int32_t seen = 1 << Game_GetMyMemberNo();
         return m_link.Until([&] {
             int32_t w[3];
@@ -135,7 +141,7 @@ private:
                     seen |= 1 << w[1];
                 }
             }
-            return seen == 0xF;
+            return seen == humans;
         });
     }
     // Frames until the party master's command to play the first quiz has come in (the quiz itself
@@ -208,27 +214,28 @@ TEST(FourCabinetProcess, Run)
 
 // --- the parent
 
-TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
+// n cabinets (members 4 - n to 3 the humans, the rest CPUs) to the first quiz.
+void RunToTheFirstQuiz(int32_t n)
 {
     wztest::TempDir dir;
     CFakeStoreMaster master;
     master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
     CBattleRelay::Config c;
     c.sessionId = kSession;
-    c.humans = 4;
+    c.humans = n;
     for (int32_t m = 0; m < 4; ++m) {
         c.seeds[m] = kSeeds[m];
         c.memberOfJoin[m] = (m + 2) % 4;
-        c.ranks[m] = m + 1;
+        c.ranks[m] = m >= 4 - n ? m + 1 : 0; // as the match server: the CPU members rank 0
     }
     CBattleRelay relay(master, c);
     relay.SetRtt(0, 0, 20000);
     relay.SetRtt(3, 0, 60000);
     relay.Hold(true, {REFLECT_PROFILE});
     std::vector<pid_t> pids;
-    std::vector<int> status(4, -1);
+    std::vector<int> status(size_t(n), -1);
     auto out = [&](int32_t k) { return dir / ("cabinet" + std::to_string(k)); };
-    for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < n; ++k) {
         pids.push_back(cabinettest::SpawnSelf("WZ_FOUR_CABINET", std::to_string(master.Port()) + " " + out(k),
                                               "FourCabinetProcess.Run", out(k) + ".log"));
         ASSERT_GT(pids.back(), 0);
@@ -255,7 +262,7 @@ TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
             ms);
     };
     // The profiles wait until every cabinet has sent its own.
-    EXPECT_TRUE(wait([&] { return count(REFLECT_PROFILE) == 4; }, 60000));
+    EXPECT_TRUE(wait([&] { return count(REFLECT_PROFILE) == n; }, 60000));
     relay.Release();
     // Through the match the relay holds the mode ends and commands back and lets them go every
     // 100 ms, the last first.
@@ -268,7 +275,7 @@ TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
                 relay.Release(true);
                 relay.Hold(true, held);
             }
-            return count(REFLECT_TM_SEQUENCE) == 8;
+            return count(REFLECT_TM_SEQUENCE) == 2 * n;
         },
         (kRealSeconds + 20) * 1000));
     relay.Hold(false);
@@ -282,9 +289,9 @@ TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
         EXPECT_TRUE(WIFEXITED(status[k]) && WEXITSTATUS(status[k]) == 0) << "cabinet status " << status[k];
     }
     std::map<int32_t, std::vector<std::string>> lines;
-    for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < n; ++k) {
         const auto l = LinesOf(out(k));
-        if (HasFailure()) {
+        if (testing::Test::HasFailure()) {
             for (const std::string& line : l) {
                 ADD_FAILURE() << "cabinet " << k << ": " << line;
             }
@@ -299,8 +306,9 @@ TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
             lines[std::stoi(Starting(l, "member ")[0])] = l;
         }
     }
-    ASSERT_EQ(lines.size(), 4u) << "each cabinet its own member";
-    const auto& a = lines[0];
+    ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
+    ASSERT_EQ(lines.begin()->first, 4 - n);
+    const auto& a = lines.begin()->second;
     // The start, the round's set-up and the tutorial no one has seen run on each cabinet alone;
     // the title match's end, the quiz packet and the quiz come as the party master's commands.
     const std::string modes = " " + std::to_string(GM2_FOURINIT) + " " + std::to_string(GM2_FOURSTART) + " " +
@@ -314,7 +322,7 @@ TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
         EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
         EXPECT_EQ(Starting(l, "early "), std::vector<std::string>{"0"}) << "a command ran before its wait";
         EXPECT_EQ(Starting(l, "commands "), std::vector<std::string>{"2"}) << "TITLEMATCHEND and the quiz packet";
-        EXPECT_EQ(Starting(l, "master "), std::vector<std::string>{"0"});
+        EXPECT_EQ(Starting(l, "master "), std::vector<std::string>{std::to_string(4 - n)}) << "the lowest human";
         EXPECT_EQ(Starting(l, "modes"), std::vector<std::string>{modes});
         // One seed (the party's second, advanced by the draw) and one schedule everywhere.
         ASSERT_EQ(Starting(l, "seed ").size(), 1u);
@@ -347,6 +355,15 @@ TEST(FourCabinets, FourCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
     EXPECT_EQ(no, 0);
     EXPECT_EQ(quizKind, kKind);
     EXPECT_EQ(genre, genres[0]);
+}
+
+// Four humans; two humans and two CPUs (the master counts the CPUs' mode ends as done).
+TEST(FourCabinets, TheCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
+{
+    for (int32_t n : {4, 2}) {
+        SCOPED_TRACE(std::to_string(n) + " cabinets");
+        RunToTheFirstQuiz(n);
+    }
 }
 
 } // namespace
