@@ -29,7 +29,7 @@
 
 namespace {
 
-using cabinettest::LinesOf;
+using cabinettest::RealMicros;
 using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x6B6B;
@@ -38,13 +38,6 @@ constexpr uint64_t kSeeds[4] = {0x0F0E0D0C0B0A0908ull, 0x1234567812345678ull, 0x
 constexpr int32_t kKind = 17; // avoid the same answer, every round
 constexpr int32_t kQuizzes = 4;
 constexpr int32_t kRealSeconds = 12;
-
-int64_t RealMicros()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
 
 // --- one cabinet
 
@@ -232,44 +225,26 @@ void RunToTheFirstQuiz(int32_t n)
     relay.SetRtt(0, 0, 20000);
     relay.SetRtt(3, 0, 60000);
     relay.Hold(true, {REFLECT_PROFILE});
-    std::vector<pid_t> pids;
-    std::vector<int> status(size_t(n), -1);
-    auto out = [&](int32_t k) { return dir / ("cabinet" + std::to_string(k)); };
+    cabinettest::CabinetProcs procs("WZ_FOUR_CABINET", "FourCabinetProcess.Run", dir.Path());
     for (int32_t k = 0; k < n; ++k) {
-        pids.push_back(cabinettest::SpawnSelf("WZ_FOUR_CABINET", std::to_string(master.Port()) + " " + out(k),
-                                              "FourCabinetProcess.Run", out(k) + ".log"));
-        ASSERT_GT(pids.back(), 0);
+        ASSERT_TRUE(procs.Spawn(master.Port()));
     }
     auto count = [&](int32_t kind) {
-        int32_t n = 0;
+        int32_t k = 0;
         for (const auto& r : relay.Records()) {
-            n += r.kind == kind ? 1 : 0;
+            k += r.kind == kind ? 1 : 0;
         }
-        return n;
-    };
-    auto wait = [&](const std::function<bool()>& cond, int ms) {
-        return netcmdtest::WaitFor(
-            [&] {
-                bool gaveUp = false;
-                for (size_t k = 0; k < pids.size(); ++k) {
-                    if (status[k] == -1 && waitpid(pids[k], &status[k], WNOHANG) == 0) {
-                        status[k] = -1;
-                    }
-                    gaveUp = gaveUp || (status[k] != -1 && status[k] != 0);
-                }
-                return gaveUp || cond();
-            },
-            ms);
+        return k;
     };
     // The profiles wait until every cabinet has sent its own.
-    EXPECT_TRUE(wait([&] { return count(REFLECT_PROFILE) == n; }, 60000));
+    EXPECT_TRUE(procs.Wait([&] { return count(REFLECT_PROFILE) == n; }, 60000));
     relay.Release();
     // Through the match the relay holds the mode ends and commands back and lets them go every
     // 100 ms, the last first.
     const std::vector<int32_t> held = {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL};
     relay.Hold(true, held);
     int32_t ms = 0;
-    EXPECT_TRUE(wait(
+    EXPECT_TRUE(procs.Wait(
         [&] {
             if (++ms % 100 == 0) {
                 relay.Release(true);
@@ -282,30 +257,7 @@ void RunToTheFirstQuiz(int32_t n)
     relay.Release();
     const int32_t ranks[4] = {1, 2, 3, 4};
     relay.PushReport(0, 0x10, 0, 4, ranks, "");
-    for (size_t k = 0; k < pids.size(); ++k) {
-        if (status[k] == -1) {
-            waitpid(pids[k], &status[k], 0);
-        }
-        EXPECT_TRUE(WIFEXITED(status[k]) && WEXITSTATUS(status[k]) == 0) << "cabinet status " << status[k];
-    }
-    std::map<int32_t, std::vector<std::string>> lines;
-    for (int32_t k = 0; k < n; ++k) {
-        const auto l = LinesOf(out(k));
-        if (testing::Test::HasFailure()) {
-            for (const std::string& line : l) {
-                ADD_FAILURE() << "cabinet " << k << ": " << line;
-            }
-            const auto log = LinesOf(out(k) + ".log");
-            std::string tail;
-            for (size_t i = log.size() > 40 ? log.size() - 40 : 0; i < log.size(); ++i) {
-                tail += log[i] + "\n";
-            }
-            ADD_FAILURE() << "cabinet " << k << " log:\n" << tail;
-        }
-        if (Starting(l, "member ").size() == 1) {
-            lines[std::stoi(Starting(l, "member ")[0])] = l;
-        }
-    }
+    auto lines = procs.Ended();
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     ASSERT_EQ(lines.begin()->first, 4 - n);
     const auto& a = lines.begin()->second;
