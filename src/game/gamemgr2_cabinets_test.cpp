@@ -69,9 +69,7 @@ public:
         if (!m_link.JoinParty(m_clock, out)) {
             return 1;
         }
-        PartyMemberTable t;
-        PartySession_GetMembers(&t);
-        const int32_t own = t.OwnMember;
+        const int32_t own = PartySession_GetMyMemberNo();
         m_game.SetMyMemberNo(own);
         out << "member " << own << "\nmaster " << PartySession_FindMaster(*g_pPartySession) << "\n";
         // Every cabinet's manager stands before the first command goes out (the game flows start
