@@ -33,7 +33,8 @@ namespace {
 
 using matchdtest::Record;
 
-bool WaitFor(const std::function<bool()>& cond) { return nettest::WaitFor(cond, 20000); }
+// A bound on real time only: two links, the relay and the daemon start on an emulated machine too.
+bool WaitFor(const std::function<bool()>& cond) { return nettest::WaitFor(cond, 60000); }
 
 // The daemon on a free port of 127.0.0.1, until the object goes.
 class Daemon {
