@@ -77,20 +77,9 @@ CQuiz4PAmanojaku::~CQuiz4PAmanojaku()
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PAmanojaku::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PAmanojaku::Kill() { KillWith(this, m_pPanel, m_pSystem); }
 
-void CQuiz4PAmanojaku::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pSystem != nullptr) {
-        DrawWindowText(m_pSystem->GetQuestionText());
-    }
-}
+void CQuiz4PAmanojaku::Draw() { DrawWithQuestion(m_pSystem); }
 
 float CQuiz4PAmanojaku::AnswerFrames() { return simul4p::AnswerFrames(this); }
 
@@ -103,8 +92,7 @@ void CQuiz4PAmanojaku::InitState()
     LogEntry(kCls, kNames, AMANOJAKU_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case AMANOJAKU_QUESTION:
-        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-        m_pPanel->m_fReveal = 0.0f;
+        LoadPanelQuestion(this);
         if (m_pSystem != nullptr) {
             m_pSystem->SetQuestion(&m_pPanel->m_Question, m_iSeed, m_iTutorial);
             m_pSystem->m_bQuestionSet = 1;
@@ -224,13 +212,9 @@ void CQuiz4PAmanojaku::CheckMessage()
 
 void CQuiz4PAmanojaku::ApplyReceived(const QuizComm& m)
 {
-    int32_t code = 0, member = 0, value = 0;
-    if (!Decode(m, &code, &member, &value) || code != CODE_VALUE) {
-        return;
-    }
-    DebugLog("%sCheckMessage %d,%d", kCls, member, value);
-    if (m_pSystem == nullptr || member == Game_GetMyMemberNo() || m_pSystem->GetSelectID(member) != -1 ||
-        !m_pSystem->IsPick(value)) {
+    int32_t member = 0, value = 0;
+    if (!DecodeOther(kCls, m, CODE_VALUE, &member, &value) || m_pSystem == nullptr ||
+        m_pSystem->GetSelectID(member) != -1 || !m_pSystem->IsPick(value)) {
         return;
     }
     CharaAction(1, member);
@@ -241,54 +225,19 @@ void CQuiz4PAmanojaku::ApplyReceived(const QuizComm& m)
 
 void CQuiz4PAmanojaku::UpdateSelect()
 {
-    const float t = GetStateTime();
     m_fSelectTimer -= FrameTimer_GetFrameDelta();
     if (m_fSelectTimer <= kHurryFrames && m_pSystem != nullptr) {
         Hurry(this, m_abHurryShown, MemberAt, [this](int32_t m) { return m_pSystem->GetSelectID(m) == -1; });
     }
-    const int32_t own = Game_GetMyMemberNo();
-    switch (m_iSubStep) {
-    case 0:
-        if (!(t > 0.0f)) {
-            break;
-        }
-        if (m_pSystem == nullptr) {
-            NextStep();
-        } else if (m_pSystem->GetSelectID(own) == -1) {
-            if (IsTimeUp()) {
-                m_pSystem->TimeUp(); // sent on the next frame
-            }
-        } else {
-            CharaAction(1, own);
-            SendMessage(own, m_pSystem->GetSelectID(own));
-            m_pSystem->ShowWait();
-            OwnAnswered(this, int32_t((AnswerFrames() - m_fSelectTimer) * 100.0f / 60.0f));
-            NextStep();
-        }
-        break;
-    case 1:
-        if (!(t > 15.0f)) {
-            break;
-        }
-        if (m_pSystem == nullptr) {
-            NextStep();
-        } else if (m_pSystem->CountUndecided() == 0) {
-            m_pSystem->CloseWait();
-            m_pSystem->HideButtons();
-            m_pSystem->Judge();
-            NextStep();
-        } else {
-            m_pSystem->UpdateWaitCount();
-        }
-        break;
-    case 2:
-        if (t > 0.0f) {
-            RequestState(AMANOJAKU_JUDGE, 0);
-            NextStep();
-        }
-        break;
-    default: break;
-    }
+    CAmanojakuSystem* s = m_pSystem;
+    SelectSteps(
+        this, s, Game_GetMyMemberNo(), AnswerFrames(), m_fSelectTimer, [s] { s->ShowWait(); },
+        [s] {
+            s->CloseWait();
+            s->HideButtons();
+            s->Judge();
+        },
+        [s] { s->UpdateWaitCount(); }, AMANOJAKU_JUDGE, 0.0f);
     CpuPass();
     CheckMessage();
 }

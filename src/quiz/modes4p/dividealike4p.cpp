@@ -79,12 +79,7 @@ CQuiz4PDivideAlike::~CQuiz4PDivideAlike()
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PDivideAlike::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pDivideSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PDivideAlike::Kill() { KillWith(this, m_pPanel, m_pDivideSystem); }
 
 // The seat displays back to idle, and each member's plate of group 1 back to the plain kind.
 void CQuiz4PDivideAlike::ResetPlates()
@@ -100,13 +95,7 @@ void CQuiz4PDivideAlike::ResetPlates()
     }
 }
 
-void CQuiz4PDivideAlike::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pDivideSystem != nullptr && m_bDrawQuestion) {
-        DrawWindowText(m_pDivideSystem->GetQuestionText());
-    }
-}
+void CQuiz4PDivideAlike::Draw() { DrawWithQuestion(m_pDivideSystem, m_bDrawQuestion != 0); }
 
 float CQuiz4PDivideAlike::AnswerFrames() { return simul4p::AnswerFrames(this); }
 int32_t CQuiz4PDivideAlike::Count(int32_t result) const
@@ -133,8 +122,7 @@ void CQuiz4PDivideAlike::InitState()
     LogEntry(kCls, kNames, DIVIDE_ALIKE_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case DIVIDE_ALIKE_QUESTION:
-        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-        m_pPanel->m_fReveal = 0.0f;
+        LoadPanelQuestion(this);
         if (m_pDivideSystem != nullptr) {
             QuizMgr_SubCommand(kPunch, 0, 0);
             m_pDivideSystem->ShowScoreboard();
@@ -570,14 +558,7 @@ void CQuiz4PDivideAlike::CpuDecisions()
         return;
     }
     const float limit = AnswerFrames();
-    CpuSeat seats[4];
-    const int32_t n = CpuSeats(kCls, seats);
-    for (int32_t i = 0; i < n; i++) {
-        const int32_t m = seats[i].member;
-        const float at = float(int32_t(m_afCpuTime[seats[i].seat]));
-        if (!(m_fAnswerTimer < at)) {
-            continue;
-        }
+    ForDueCpus(kCls, m_fAnswerTimer, m_afCpuTime, [&](int32_t m, float at) {
         if (s->GetSelectID(m) == -1) {
             const int32_t choice = s->GetCPUSelectID(m);
             GameMgr2_SendAnswerTime(m, int32_t((limit - at) / 60.0f * 100.0f));
@@ -585,7 +566,7 @@ void CQuiz4PDivideAlike::CpuDecisions()
         } else if (s->GetSelectDoubleUp(m) == -1) {
             SendMessage_DoubleUp(m, s->GetSelectID(m) == PASS ? 0 : s->GetCPUSelectDoubleUp(m));
         }
-    }
+    });
 }
 
 // ---- [judge]

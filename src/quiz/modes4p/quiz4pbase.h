@@ -144,6 +144,15 @@ public:
     int32_t m_aiTouchEnable[QUIZ4P_SEATS] = {};
 
 protected:
+    // The base's drawing, then a rule system's question text while it stands (and show is set).
+    template <class S>
+    void DrawWithQuestion(S* system, bool show = true)
+    {
+        CQuiz4PBase::Draw();
+        if (system != nullptr && show) {
+            DrawWindowText(system->GetQuestionText());
+        }
+    }
     // CreateMember's body for a controller class T.
     template <class T>
     void CreateMemberOf(int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed)

@@ -11,6 +11,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizcomm.h"
+#include "quiz/panels/answerpanel.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/flow/guide.h"
 #include "screens/widgets/charatouch.h"
@@ -40,6 +41,12 @@ void ReleaseSeats(bool common)
         Request(SLOT_COMMON, 3, 0);
     }
     CharaTouch_ClearSeats();
+}
+
+void LoadPanelQuestion(CQuizBase* mode)
+{
+    mode->m_pPanel->LoadQuestion(mode->m_iQuestionId, uint64_t(int64_t(mode->m_iSeed)));
+    mode->m_pPanel->m_fReveal = 0.0f;
 }
 
 void LogEntry(const char* cls, const char* const* names, int32_t first, int32_t n, int32_t state)
@@ -118,6 +125,16 @@ int32_t Decode(const QuizComm& m, int32_t* code, int32_t* member, int32_t* value
     *member = m.m_ValueA;
     *value = m.m_ValueB;
     return 1;
+}
+
+bool DecodeOther(const char* cls, const QuizComm& m, int32_t code, int32_t* member, int32_t* value)
+{
+    int32_t c = 0;
+    if (!Decode(m, &c, member, value) || c != code) {
+        return false;
+    }
+    DebugLog("%sCheckMessage %d,%d", cls, *member, *value);
+    return *member != Game_GetMyMemberNo();
 }
 
 bool InGame() { return ModeControl_GetMode() == kGameMode; }

@@ -87,20 +87,9 @@ CQuiz4PTatouDoubt::~CQuiz4PTatouDoubt()
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PTatouDoubt::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pDoubtSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PTatouDoubt::Kill() { KillWith(this, m_pPanel, m_pDoubtSystem); }
 
-void CQuiz4PTatouDoubt::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pDoubtSystem != nullptr) {
-        DrawWindowText(m_pDoubtSystem->GetQuestionText());
-    }
-}
+void CQuiz4PTatouDoubt::Draw() { DrawWithQuestion(m_pDoubtSystem); }
 
 int32_t CQuiz4PTatouDoubt::At(int32_t position) const { return MemberAt(position); }
 int32_t CQuiz4PTatouDoubt::Pos(int32_t member) const { return InGame() ? Game_MemberNoToPos3(member) : member; }
@@ -123,8 +112,7 @@ void CQuiz4PTatouDoubt::StopPlates()
 
 void CQuiz4PTatouDoubt::LoadQuestion()
 {
-    m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-    m_pPanel->m_fReveal = 0.0f;
+    LoadPanelQuestion(this);
     if (m_pDoubtSystem != nullptr) {
         m_pDoubtSystem->SetQuestion(&m_pPanel->m_Question, m_iSeed, m_iTutorial);
         m_pDoubtSystem->m_iQuestionSet = 1;
@@ -448,17 +436,13 @@ void CQuiz4PTatouDoubt::CpuSelections()
     if (m_pDoubtSystem == nullptr) {
         return;
     }
-    CpuSeat seats[4];
-    const int32_t n = CpuSeats(kCls, seats);
-    for (int32_t i = 0; i < n; i++) {
-        const int32_t m = seats[i].member;
-        if (m_fTimer < float(int32_t(m_afCpuTime[seats[i].seat])) && m_pDoubtSystem->GetSelectID(m) == -1 &&
-            !m_abCpuSent[m]) {
+    ForDueCpus(kCls, m_fTimer, m_afCpuTime, [this](int32_t m, float) {
+        if (m_pDoubtSystem->GetSelectID(m) == -1 && !m_abCpuSent[m]) {
             // Stored when it comes back; sent once.
             m_abCpuSent[m] = 1;
             SendMessage(m, m_pDoubtSystem->GetCPUSelectID(m));
         }
-    }
+    });
 }
 
 // ---- [doubt]
@@ -600,19 +584,16 @@ void CQuiz4PTatouDoubt::CpuDoubts()
     if (m_pDoubtSystem == nullptr) {
         return;
     }
-    CpuSeat seats[4];
-    const int32_t n = CpuSeats(kCls, seats);
-    for (int32_t i = 0; i < n; i++) {
-        const int32_t m = seats[i].member;
-        if (!(m_fTimer < float(int32_t(m_afCpuTime[seats[i].seat]))) || m_pDoubtSystem->GetDoubtSelectID(m) != -1) {
-            continue;
+    ForDueCpus(kCls, m_fTimer, m_afCpuTime, [this](int32_t m, float) {
+        if (m_pDoubtSystem->GetDoubtSelectID(m) != -1) {
+            return;
         }
         const int32_t v = m_pDoubtSystem->DecideCpuDoubt(m);
         if (v >= 0 && v <= 3) {
             SendMessage2(m, v);
             m_pDoubtSystem->SetDoubtSelectID(m, v);
         }
-    }
+    });
 }
 
 // ---- [judge]

@@ -73,12 +73,7 @@ CQuiz4PTatouTurn::~CQuiz4PTatouTurn()
 }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PTatouTurn::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PTatouTurn::Kill() { KillWith(this, m_pPanel, m_pSystem); }
 
 void CQuiz4PTatouTurn::Update()
 {
@@ -86,13 +81,7 @@ void CQuiz4PTatouTurn::Update()
     CQuiz4PBase::Update();
 }
 
-void CQuiz4PTatouTurn::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pSystem != nullptr) {
-        DrawWindowText(m_pSystem->GetQuestionText());
-    }
-}
+void CQuiz4PTatouTurn::Draw() { DrawWithQuestion(m_pSystem); }
 
 float CQuiz4PTatouTurn::AnswerFrames() { return simul4p::AnswerFrames(this); }
 
@@ -106,8 +95,7 @@ void CQuiz4PTatouTurn::InitState()
     const int32_t own = Game_GetMyMemberNo();
     switch (s) {
     case TATOU_TURN_QUESTION:
-        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-        m_pPanel->m_fReveal = 0.0f;
+        LoadPanelQuestion(this);
         if (m_pSystem != nullptr) {
             m_pSystem->SetQuestion(&m_pPanel->m_Question, m_iSeed, m_iTutorial);
         }

@@ -75,20 +75,9 @@ CQuiz4PTsumikasane::CQuiz4PTsumikasane(PnTask* parent, int32_t questionId, int32
 CQuiz4PTsumikasane::~CQuiz4PTsumikasane() { ReleaseSeats(true); }
 
 // The panel and the rule system go with the mode (killed here, while both still stand).
-void CQuiz4PTsumikasane::Kill()
-{
-    KillChild(m_pPanel);
-    KillChild(m_pSystem);
-    CQuiz4PBase::Kill();
-}
+void CQuiz4PTsumikasane::Kill() { KillWith(this, m_pPanel, m_pSystem); }
 
-void CQuiz4PTsumikasane::Draw()
-{
-    CQuiz4PBase::Draw();
-    if (m_pSystem != nullptr) {
-        DrawWindowText(m_pSystem->GetQuestionText());
-    }
-}
+void CQuiz4PTsumikasane::Draw() { DrawWithQuestion(m_pSystem); }
 
 float CQuiz4PTsumikasane::AnswerFrames() { return simul4p::AnswerFrames(this); }
 bool CQuiz4PTsumikasane::Survival() const { return Game_IsBattleSurvival() != 0; }
@@ -108,8 +97,7 @@ void CQuiz4PTsumikasane::InitState()
     LogEntry(kCls, kNames, TSUMIKASANE_QUESTION, int32_t(std::size(kNames)), s);
     switch (s) {
     case TSUMIKASANE_QUESTION:
-        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-        m_pPanel->m_fReveal = 0.0f;
+        LoadPanelQuestion(this);
         if (m_pSystem != nullptr) {
             m_pSystem->SetQuestion(&m_pPanel->m_Question, m_iSeed, m_iTutorial);
             m_pSystem->m_iQuestionSet = 1;
@@ -350,13 +338,9 @@ void CQuiz4PTsumikasane::CheckMessage()
 
 void CQuiz4PTsumikasane::ApplyReceived(const QuizComm& m)
 {
-    int32_t code = 0, member = 0, value = 0;
-    if (!Decode(m, &code, &member, &value) || code != CODE_VALUE) {
-        return;
-    }
-    DebugLog("%sCheckMessage %d,%d", kCls, member, value);
-    if (m_pSystem == nullptr || member == Game_GetMyMemberNo() || m_pSystem->GetSelectID(member) != -1 ||
-        !m_pSystem->IsMask(value)) {
+    int32_t member = 0, value = 0;
+    if (!DecodeOther(kCls, m, CODE_VALUE, &member, &value) || m_pSystem == nullptr ||
+        m_pSystem->GetSelectID(member) != -1 || !m_pSystem->IsMask(value)) {
         return;
     }
     CharaAction(1, member);
@@ -367,7 +351,6 @@ void CQuiz4PTsumikasane::ApplyReceived(const QuizComm& m)
 
 void CQuiz4PTsumikasane::UpdateSelect()
 {
-    const float t = GetStateTime();
     m_fSelectTimer -= FrameTimer_GetFrameDelta();
     if (m_fSelectTimer <= kHurryFrames && m_pSystem != nullptr) {
         for (int32_t m = 0; m < 4; m++) {
@@ -377,50 +360,19 @@ void CQuiz4PTsumikasane::UpdateSelect()
             }
         }
     }
-    const int32_t own = Game_GetMyMemberNo();
-    switch (m_iSubStep) {
-    case 0:
-        if (!(t > 0.0f)) {
-            break;
-        }
-        if (m_pSystem == nullptr) {
-            NextStep();
-        } else if (m_pSystem->GetSelectID(own) == -1) {
-            if (IsTimeUp()) {
-                m_pSystem->TimeUp();
-            }
-        } else {
-            CharaAction(1, own);
-            SendMessage(own, m_pSystem->GetSelectID(own));
-            m_pSystem->HideButtons();
-            m_pSystem->ShowWait();
-            m_pSystem->ShowOwnStack();
-            OwnAnswered(this, int32_t((AnswerFrames() - m_fSelectTimer) * 100.0f / 60.0f));
-            NextStep();
-        }
-        break;
-    case 1:
-        if (!(t > 15.0f)) {
-            break;
-        }
-        if (m_pSystem == nullptr) {
-            NextStep();
-        } else if (m_pSystem->CountUndecided() == 0) {
-            m_pSystem->HideWait();
-            m_pSystem->Judge();
-            NextStep();
-        } else {
-            m_pSystem->UpdateWait();
-        }
-        break;
-    case 2:
-        if (t > 60.0f) {
-            RequestState(TSUMIKASANE_JUDGE, 0);
-            NextStep();
-        }
-        break;
-    default: break;
-    }
+    CTsumikasaneSystem* s = m_pSystem;
+    SelectSteps(
+        this, s, Game_GetMyMemberNo(), AnswerFrames(), m_fSelectTimer,
+        [s] {
+            s->HideButtons();
+            s->ShowWait();
+            s->ShowOwnStack();
+        },
+        [s] {
+            s->HideWait();
+            s->Judge();
+        },
+        [s] { s->UpdateWait(); }, TSUMIKASANE_JUDGE, 60.0f);
     CpuPass();
     CheckMessage();
 }

@@ -8,6 +8,7 @@
 
 class CPlayerData;
 class CQuizBase;
+class CQuiz4PBase;
 class QuizComm;
 
 namespace simul4p {
@@ -31,6 +32,9 @@ void ReleaseSeats(bool common);
 
 // The answer time of the quiz kind in frames (1/100 s x 60 / 100).
 float AnswerFrames(CQuizBase* mode);
+
+// The quiz's question (its id and seed) read into the mode's panel, nothing of it revealed yet.
+void LoadPanelQuestion(CQuizBase* mode);
 
 // The debug line of a state's entry, "<cls><name>_Init", for the n states from first on.
 void LogEntry(const char* cls, const char* const* names, int32_t first, int32_t n, int32_t state);
@@ -57,6 +61,57 @@ void Hurry(CQuizBase* mode, int32_t shown[4], MemberAt memberAt, Undecided undec
 // Once the own answer is decided: the time limit stopped, the answer time (1/100 s) sent for the
 // own member, the guide faded out.
 void OwnAnswered(CQuizBase* mode, int32_t centis);
+// The select state of a quiz whose members answer at once, past the state clock's first frame:
+// step 0 the own answer (the time-up told while it is open; once chosen, the character's reaction,
+// the choice sent, chosen(), the answer time from the limit and the time left sent), step 1 the
+// others' after 15 frames (waiting() while any is undecided, allIn() once none is), step 2 the
+// judge state once the clock is above judgeWait. Without a rule system every step passes.
+template <class M, class S, class Chosen, class AllIn, class Waiting>
+void SelectSteps(M* mode, S* system, int32_t own, float limit, float left, Chosen chosen, AllIn allIn, Waiting waiting,
+                 int32_t judgeState, float judgeWait)
+{
+    const float t = mode->GetStateTime();
+    switch (mode->m_iSubStep) {
+    case 0:
+        if (!(t > 0.0f)) {
+            break;
+        }
+        if (system == nullptr) {
+            mode->NextStep();
+        } else if (system->GetSelectID(own) == -1) {
+            if (mode->IsTimeUp()) {
+                system->TimeUp(); // sent on the next frame
+            }
+        } else {
+            mode->CharaAction(1, own);
+            mode->SendMessage(own, system->GetSelectID(own));
+            chosen();
+            OwnAnswered(mode, int32_t((limit - left) * 100.0f / 60.0f));
+            mode->NextStep();
+        }
+        break;
+    case 1:
+        if (!(t > 15.0f)) {
+            break;
+        }
+        if (system == nullptr) {
+            mode->NextStep();
+        } else if (system->CountUndecided() == 0) {
+            allIn();
+            mode->NextStep();
+        } else {
+            waiting();
+        }
+        break;
+    case 2:
+        if (t > judgeWait) {
+            mode->RequestState(judgeState, 0);
+            mode->NextStep();
+        }
+        break;
+    default: break;
+    }
+}
 // A pass timer advanced by the frame; true (and the timer back at 0) once it passes every frames.
 bool PassDue(float& timer, float every);
 
@@ -70,12 +125,23 @@ void KillChild(T*& task)
     }
 }
 
+// A mode's own child tasks killed and forgotten while the base still stands, then the base's.
+template <class M, class... T>
+void KillWith(M* mode, T*&... tasks)
+{
+    (KillChild(tasks), ...);
+    mode->CQuiz4PBase::Kill();
+}
+
 // A message of the quiz with the member in value A and its value in value B (nothing is sent while
 // a tutorial runs).
 void Send(const char* cls, const char* what, int32_t code, int32_t member, int32_t value);
 // A received message's code, member and value: 0 for a member outside 0-3 (dropped here, logged,
 // before any caller indexes with it).
 int32_t Decode(const QuizComm& m, int32_t* code, int32_t* member, int32_t* value);
+// A received message of the code from another member (this cabinet's own coming back is passed
+// over): its member and value, "<cls>CheckMessage m,v" logged for every one of the code.
+bool DecodeOther(const char* cls, const QuizComm& m, int32_t code, int32_t* member, int32_t* value);
 
 // The game mode (the mode controller's 3): seats and positions differ only there.
 bool InGame();
@@ -106,5 +172,19 @@ struct CpuSeat {
 // player data is a CPU ("<cls>PT_CPU %d" logged), on another cabinet none; outside the game mode
 // members 1-3. The count.
 int32_t CpuSeats(const char* cls, CpuSeat out[4]);
+// f(member, at) for every CPU seat of this cabinet (CpuSeats) whose decision time at, times[seat]
+// in whole frames, the counting-down timer has passed.
+template <class F>
+void ForDueCpus(const char* cls, float timer, const float times[4], F f)
+{
+    CpuSeat seats[4];
+    const int32_t n = CpuSeats(cls, seats);
+    for (int32_t i = 0; i < n; i++) {
+        const float at = float(int32_t(times[seats[i].seat]));
+        if (timer < at) {
+            f(seats[i].member, at);
+        }
+    }
+}
 
 } // namespace simul4p
