@@ -135,8 +135,7 @@ void CAmanojakuSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_
 
 void CAmanojakuSystem::SetSelectID(int32_t member, int32_t pick)
 {
-    if (member < 0 || member > 3) {
-        DebugLog("[CAmanojakuSystem]SetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CAmanojakuSystem]", "SetSelectID", member)) {
         return;
     }
     // Picks arrive from other cabinets too: only a place of this board or "no answer" is kept.
@@ -157,8 +156,7 @@ void CAmanojakuSystem::SetSelectID(int32_t member, int32_t pick)
 
 int32_t CAmanojakuSystem::GetSelectID(int32_t member) const
 {
-    if (member < 0 || member > 3) {
-        DebugLog("[CAmanojakuSystem]GetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CAmanojakuSystem]", "GetSelectID", member)) {
         return -1;
     }
     return m_iSelectID[member];
