@@ -16,6 +16,7 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/rules/internal/boardlooks.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/submgr/internal/subparts.h"
@@ -608,18 +609,7 @@ void CAmanojakuSystem::ShowWait()
     subparts::Play(&m_Wait, m_bPicture ? 5 : 0, 2, 0);
 }
 
-void CAmanojakuSystem::UpdateWaitCount()
-{
-    if (m_Wait.GetClip() != 2) {
-        return;
-    }
-    const float frame = m_Wait.GetFrame();
-    m_Wait.SetClip(3);
-    m_Wait.SetFrame(float(CountUndecided()));
-    m_Wait.Evaluate(0);
-    m_Wait.SetClip(2);
-    m_Wait.SetFrame(frame);
-}
+void CAmanojakuSystem::UpdateWaitCount() { boardlook::RefreshCount(&m_Wait, CountUndecided()); }
 
 void CAmanojakuSystem::CloseWait()
 {

@@ -631,21 +631,7 @@ void CTatouDoubtSystem::StartSelect()
 
 void CTatouDoubtSystem::EndSelect()
 {
-    const bool pressed = m_sprDecide.GetClip() == 3;
-    for (CSprite* sp : {&m_sprBase, &m_sprText}) {
-        boardlook::Close(sp);
-        sp->SetDelay(pressed ? 15.0f : 0.0f);
-    }
-    for (CSprite& b : m_sprButton) {
-        boardlook::Close(&b);
-        b.SetDelay(pressed ? 15.0f : 0.0f);
-    }
-    if (pressed) {
-        m_sprDecide.SetNextClip(1);
-        m_sprDecide.SetNextClipAutoHide(1);
-    } else {
-        boardlook::Close(&m_sprDecide);
-    }
+    boardlook::CloseSelection(&m_sprBase, &m_sprText, m_sprButton, SLOTS, &m_sprDecide);
     boardlook::Close(&m_sprPointsUp);
 }
 
@@ -722,16 +708,7 @@ void CTatouDoubtSystem::ShowWait()
     }
 }
 
-void CTatouDoubtSystem::UpdateWait()
-{
-    if (m_sprWait.GetClip() != 2) {
-        return;
-    }
-    const float frame = m_sprWait.GetFrame();
-    boardlook::Pose(&m_sprWait, 3, float(CountUndecided()));
-    m_sprWait.SetClip(2);
-    m_sprWait.SetFrame(frame);
-}
+void CTatouDoubtSystem::UpdateWait() { boardlook::RefreshCount(&m_sprWait, CountUndecided()); }
 
 void CTatouDoubtSystem::HideWait()
 {

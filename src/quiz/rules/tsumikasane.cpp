@@ -537,21 +537,8 @@ void CTsumikasaneSystem::HideButtons()
         }
         return;
     }
-    const bool pressed = m_sprDecide.GetClip() == 3;
-    boardlook::Close(&m_sprBase);
-    boardlook::Close(&m_sprText);
-    m_sprBase.SetDelay(pressed ? 15.0f : 0.0f);
-    m_sprText.SetDelay(pressed ? 15.0f : 0.0f);
-    for (int32_t i = 0; i < m_iChoiceNum && i < SLOTS; i++) {
-        boardlook::Close(&m_sprButton[i]);
-        m_sprButton[i].SetDelay(pressed ? 15.0f : 0.0f);
-    }
-    if (pressed) {
-        m_sprDecide.SetNextClip(1);
-        m_sprDecide.SetNextClipAutoHide(1);
-    } else {
-        boardlook::Close(&m_sprDecide);
-    }
+    boardlook::CloseSelection(&m_sprBase, &m_sprText, m_sprButton, m_iChoiceNum < SLOTS ? m_iChoiceNum : SLOTS,
+                              &m_sprDecide);
 }
 
 void CTsumikasaneSystem::ShowWait()
@@ -564,16 +551,7 @@ void CTsumikasaneSystem::ShowWait()
     boardlook::PlayFrom(&m_sprWait, 0, 2);
 }
 
-void CTsumikasaneSystem::UpdateWait()
-{
-    if (m_sprWait.GetClip() != 2) {
-        return;
-    }
-    const float frame = m_sprWait.GetFrame();
-    boardlook::Pose(&m_sprWait, 3, float(CountUndecided()));
-    m_sprWait.SetClip(2);
-    m_sprWait.SetFrame(frame);
-}
+void CTsumikasaneSystem::UpdateWait() { boardlook::RefreshCount(&m_sprWait, CountUndecided()); }
 
 void CTsumikasaneSystem::HideWait() { boardlook::Close(&m_sprWait); }
 
