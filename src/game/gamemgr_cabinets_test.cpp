@@ -31,6 +31,7 @@
 namespace {
 
 using cabinettest::LinesOf;
+using cabinettest::RealMicros;
 using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x5A5A;
@@ -42,13 +43,6 @@ const vstest::VsRig::Setup kSetup = {/*kind*/ 2, /*quizzes*/ 6, /*picks*/ 1, /*v
 constexpr int32_t kRealSeconds = 150;
 
 // --- one cabinet
-
-int64_t RealMicros()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
 
 class VsCabinet {
 public:
@@ -257,16 +251,12 @@ protected:
         m_relay.SetRtt(1, 0, 50000);
         m_relay.Hold(true, {REFLECT_PROFILE});
         for (int32_t k = 0; k < 2; ++k) {
-            m_pids.push_back(cabinettest::SpawnSelf("WZ_VS_CABINET", std::to_string(m_master.Port()) + " " + Out(k),
-                                                    "VsCabinetProcess.Run", Out(k) + ".log"));
-            ASSERT_GT(m_pids.back(), 0);
+            ASSERT_TRUE(m_procs.Spawn(m_master.Port()));
         }
-        m_status.assign(2, -1);
         // The profiles wait until both cabinets have sent theirs.
         EXPECT_TRUE(Wait([&] { return Count(REFLECT_PROFILE) == 2; }, 120000));
         m_relay.Release();
     }
-    std::string Out(int32_t k) const { return m_dir / ("cabinet" + std::to_string(k)); }
     int32_t Count(int32_t kind)
     {
         int32_t n = 0;
@@ -275,49 +265,11 @@ protected:
         }
         return n;
     }
-    // Waits (really) until cond holds or a cabinet gave up.
-    bool Wait(const std::function<bool()>& cond, int ms)
-    {
-        return netcmdtest::WaitFor(
-            [&] {
-                bool gaveUp = false;
-                for (size_t k = 0; k < m_pids.size(); ++k) {
-                    if (m_status[k] == -1 && waitpid(m_pids[k], &m_status[k], WNOHANG) == 0) {
-                        m_status[k] = -1;
-                    }
-                    gaveUp = gaveUp || (m_status[k] != -1 && m_status[k] != 0);
-                }
-                return gaveUp || cond();
-            },
-            ms);
-    }
-    // Both cabinets ended well; their lines by member number (the logs' ends on a failure).
+    bool Wait(const std::function<bool()>& cond, int ms) { return m_procs.Wait(cond, ms); }
+    // Both cabinets ended well; their lines by member number.
     std::map<int32_t, std::vector<std::string>> Ended()
     {
-        for (size_t k = 0; k < m_pids.size(); ++k) {
-            if (m_status[k] == -1) {
-                waitpid(m_pids[k], &m_status[k], 0);
-            }
-            EXPECT_TRUE(WIFEXITED(m_status[k]) && WEXITSTATUS(m_status[k]) == 0) << "cabinet status " << m_status[k];
-        }
-        std::map<int32_t, std::vector<std::string>> lines;
-        for (int32_t k = 0; k < 2; ++k) {
-            const auto l = LinesOf(Out(k));
-            if (HasFailure()) {
-                for (const std::string& line : l) {
-                    ADD_FAILURE() << "cabinet " << k << ": " << line;
-                }
-                const auto log = LinesOf(Out(k) + ".log");
-                std::string tail;
-                for (size_t i = log.size() > 60 ? log.size() - 60 : 0; i < log.size(); ++i) {
-                    tail += log[i] + "\n";
-                }
-                ADD_FAILURE() << "cabinet " << k << " log:\n" << tail;
-            }
-            if (Starting(l, "member ").size() == 1) {
-                lines[std::stoi(Starting(l, "member ")[0])] = l;
-            }
-        }
+        auto lines = m_procs.Ended();
         EXPECT_EQ(lines.size(), 2u) << "a member line from each";
         return lines;
     }
@@ -325,8 +277,7 @@ protected:
     wztest::TempDir m_dir;
     CFakeStoreMaster m_master;
     CBattleRelay m_relay;
-    std::vector<pid_t> m_pids;
-    std::vector<int> m_status;
+    cabinettest::CabinetProcs m_procs{"WZ_VS_CABINET", "VsCabinetProcess.Run", m_dir.Path()};
 };
 
 TEST_F(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)

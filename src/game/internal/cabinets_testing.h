@@ -3,6 +3,8 @@
 // session, and the lines each cabinet writes for the parent to compare (tests only)
 //
 //   parent:  pid_t pid = cabinettest::SpawnSelf("WZ_MY_CABINET", "port file", "Suite.Run", logPath);
+//   parent:  cabinettest::CabinetProcs procs("WZ_MY_CABINET", "Suite.Run", dir);  procs.Spawn(port);
+//            procs.Wait([] { ... }, ms);  auto lines = procs.Ended();
 //   cabinet: cabinettest::CabinetLink link(port);  link.JoinParty(clock, out);  link.Until([] { ... });
 #pragma once
 
@@ -13,11 +15,16 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
@@ -105,6 +112,83 @@ inline std::vector<std::string> Starting(const std::vector<std::string>& lines, 
     }
     return out;
 }
+
+// Microseconds of the monotonic clock (the cabinets whose clocks follow real time move theirs by it).
+inline int64_t RealMicros()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// The parent's cabinet processes: each one's result file "cabinet<k>" in dir, its log beside it.
+class CabinetProcs {
+public:
+    CabinetProcs(std::string var, std::string filter, std::string dir)
+        : m_var(std::move(var)), m_filter(std::move(filter)), m_dir(std::move(dir))
+    {
+    }
+    std::string Out(size_t k) const { return m_dir + "/cabinet" + std::to_string(k); }
+    // Starts one more cabinet on the store master's port: false when it did not start.
+    bool Spawn(int port)
+    {
+        const size_t k = m_pids.size();
+        m_pids.push_back(SpawnSelf(m_var, std::to_string(port) + " " + Out(k), m_filter, Out(k) + ".log"));
+        m_status.push_back(-1);
+        return m_pids.back() > 0;
+    }
+    // Waits (really) until cond holds or a cabinet gave up.
+    bool Wait(const std::function<bool()>& cond, int ms)
+    {
+        return netcmdtest::WaitFor(
+            [&] {
+                bool gaveUp = false;
+                for (size_t k = 0; k < m_pids.size(); ++k) {
+                    if (m_status[k] == -1 && waitpid(m_pids[k], &m_status[k], WNOHANG) == 0) {
+                        m_status[k] = -1;
+                    }
+                    gaveUp = gaveUp || (m_status[k] != -1 && m_status[k] != 0);
+                }
+                return gaveUp || cond();
+            },
+            ms);
+    }
+    // Every cabinet ended well; their lines by the member number of their "member " line (on a
+    // failure so far each one's lines and its log's end go into the test's failures).
+    std::map<int32_t, std::vector<std::string>> Ended()
+    {
+        for (size_t k = 0; k < m_pids.size(); ++k) {
+            if (m_status[k] == -1) {
+                waitpid(m_pids[k], &m_status[k], 0);
+            }
+            EXPECT_TRUE(WIFEXITED(m_status[k]) && WEXITSTATUS(m_status[k]) == 0) << "cabinet status " << m_status[k];
+        }
+        std::map<int32_t, std::vector<std::string>> lines;
+        for (size_t k = 0; k < m_pids.size(); ++k) {
+            const auto l = LinesOf(Out(k));
+            if (testing::Test::HasFailure()) {
+                for (const std::string& line : l) {
+                    ADD_FAILURE() << "cabinet " << k << ": " << line;
+                }
+                const auto log = LinesOf(Out(k) + ".log");
+                std::string tail;
+                for (size_t i = log.size() > 60 ? log.size() - 60 : 0; i < log.size(); ++i) {
+                    tail += log[i] + "\n";
+                }
+                ADD_FAILURE() << "cabinet " << k << " log:\n" << tail;
+            }
+            if (Starting(l, "member ").size() == 1) {
+                lines[std::stoi(Starting(l, "member ")[0])] = l;
+            }
+        }
+        return lines;
+    }
+
+private:
+    std::string m_var, m_filter, m_dir;
+    std::vector<pid_t> m_pids;
+    std::vector<int> m_status;
+};
 
 // ---- a cabinet
 

@@ -1,0 +1,319 @@
+// gamemgr2_cabinets_test.cpp -- four cabinet processes, each with its own network manager,
+// store-master link, party session and four-player match manager, on one stand-in battle relay:
+// the managers run from their start in step (every mode the party master announces taken on
+// every cabinet once its own wait has passed), draw the same round schedule from the party's
+// match seed and take the master's first quiz packet alike
+//
+// The test program runs itself as each cabinet (FourCabinetProcess.Run, skipped unless the
+// parent hands it WZ_FOUR_CABINET="<port> <result file>"). The cabinets' clocks follow real time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <sys/wait.h>
+#include <time.h>
+
+#include "app/frametimer.h"
+#include "game/gamemgr2.h"
+#include "game/internal/cabinets_testing.h"
+#include "game/internal/gamemgr2_internal.h"
+#include "game/internal/netcheckmgr_internal.h"
+#include "game/param/gameparam.h"
+#include "hostsim/master/battlerelay.h"
+#include "netcmd/netrecords.h"
+#include "testing/testing.h"
+
+namespace {
+
+using cabinettest::RealMicros;
+using cabinettest::Starting;
+
+constexpr int32_t kSession = 0x6B6B;
+constexpr int32_t kReadyMark = 994, kDoneMark = 995;
+constexpr uint64_t kSeeds[4] = {0x0F0E0D0C0B0A0908ull, 0x1234567812345678ull, 0xCAFEF00DCAFEF00Dull, 77};
+constexpr int32_t kKind = 17; // avoid the same answer, every round
+constexpr int32_t kQuizzes = 4;
+constexpr int32_t kRealSeconds = 12;
+
+// --- one cabinet
+
+class FourCabinet {
+public:
+    FourCabinet(int port, const std::string& out) : m_out(out), m_link(port)
+    {
+        m_saved = g_pGameParam;
+        g_pGameParam = &m_params;
+        for (int32_t r = 0; r < 3; ++r) {
+            m_game.G().m_VsQuizKind[r] = kKind;
+            m_params.QuizNumFour_Tbl[r][kKind - 16] = kQuizzes;
+        }
+        m_game.SetGameType(GAMETYPE_FOUR);
+        FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
+    }
+    ~FourCabinet()
+    {
+        delete g_pGameMgr2;
+        g_pGameParam = m_saved;
+        FrameTimer_Destroy();
+    }
+    FourCabinet(const FourCabinet&) = delete;
+    FourCabinet& operator=(const FourCabinet&) = delete;
+
+    int Run()
+    {
+        std::ofstream out(m_out);
+        if (!m_link.JoinParty(m_clock, out)) {
+            return 1;
+        }
+        const int32_t own = PartySession_GetMyMemberNo();
+        m_game.SetMyMemberNo(own);
+        out << "member " << own << "\nmaster " << PartySession_FindMaster(*g_pPartySession) << "\n";
+        // Every cabinet's manager stands before the first command goes out (the game flows start
+        // the match in step).
+        GameMgr2_ClearModeEnd();
+        GameMgr2_Create(m_link.Root());
+        if (!Handshake(kReadyMark)) {
+            out << "no ready\n";
+            return 1;
+        }
+        const bool reached = Play();
+        GameMgr2& g = *g_pGameMgr2;
+        out << "modes";
+        for (int32_t mode : m_modes) {
+            out << " " << mode;
+        }
+        out << "\nseed " << g.m_Seed << "\n";
+        const RoundSchedule2& s = g.m_Schedule[0];
+        out << "schedule " << s.quizKind << " " << s.quizCount;
+        for (int32_t i = 0; i < s.quizCount && i < GAMEMGR2_QUIZZES; ++i) {
+            out << " " << s.genre[i] << ":" << s.chooser[i] << ":" << s.quizId[i];
+        }
+        out << "\nquiz " << g.m_QuizNo << " " << g.m_QuizKind << " " << g.m_QuizGenre << " " << g.m_Difficulty << " "
+            << g.m_Level << " " << g.m_QuestionId << " " << g.m_QuestionSeed << " " << g.m_LastQuiz << "\n";
+        out << "down " << NetCheckMgr_IsDown() << "\n";
+        if (NetCheckMgr_IsDown() != 0) {
+            out << "reason " << g_pNetCheckMgr->m_Reason << "\n";
+        }
+        out << "early " << m_early << "\ncommands " << m_commands << "\n";
+        if (!reached) {
+            out << "stuck " << g.m_Mode << " " << g.m_SubState << "\n";
+            return 1;
+        }
+        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, kDoneMark, own, 0, 0, 0, 0);
+        if (!m_link.Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); },
+                          20000)) {
+            out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
+            return 1;
+        }
+        out << "done\n";
+        return 0;
+    }
+
+private:
+    // Sends the mark and waits for every other human's (the CPU members send none).
+    bool Handshake(int32_t mark)
+    {
+        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, mark, Game_GetMyMemberNo(), 0, 0, 0, 0);
+        PartyMemberTable t;
+        PartySession_GetMembers(&t);
+        int32_t humans = 0;
+        for (int32_t n = 0; n < 4; ++n) {
+            humans |= t.IsHuman[n] != 0 ? 1 << n : 0;
+        }
+        int32_t seen = 1 << Game_GetMyMemberNo();
+        return m_link.Until([&] {
+            int32_t w[3];
+            while (PartySession_GetTMSequence(w) != 0) {
+                if (w[0] == mark && w[1] >= 0 && w[1] <= 3) {
+                    seen |= 1 << w[1];
+                }
+            }
+            return seen == humans;
+        });
+    }
+    // Frames until the party master's command to play the first quiz has come in (the quiz itself
+    // is not played here): the clock and the frame timer move by the real time passed. Each
+    // command run is checked against its wait.
+    bool Play()
+    {
+        const int64_t start = RealMicros();
+        int64_t last = start;
+        GameMgr2& g = *g_pGameMgr2;
+        m_modes.push_back(g.m_Mode);
+        while (!QuizCommandIn(g) && RealMicros() - start < kRealSeconds * 1000000ll) {
+            const int64_t now = RealMicros();
+            m_clock.Advance(now - last);
+            FrameTimer_Get()->m_fFrameDelta = float(now - last) / 16667.0f; // frames of 1/60 s
+            last = now;
+            // The command the frame may run: the one waiting, or else the next in the ring.
+            const bool waiting = g.m_CmdWaiting != 0;
+            const int32_t read = g.m_CmdRead;
+            const GameMgr2Command next = waiting ? g.m_CurCmd : g.m_Cmd[read];
+            const bool queued = waiting || read != g.m_CmdWrite;
+            m_link.Frame();
+            if (g.m_Mode != m_modes.back()) {
+                m_modes.push_back(g.m_Mode);
+            }
+            if (queued && g.m_CmdWaiting == 0 && (waiting || g.m_CmdRead != read)) {
+                CNetTimeValue since;
+                since.SetNow();
+                since.Subtract(next.received);
+                m_early += CNetTimeValue::Compare(since, next.wait) > 0 ? 0 : 1;
+                ++m_commands;
+            }
+            usleep(200);
+        }
+        return QuizCommandIn(g);
+    }
+    // The command waiting or one in the ring enters VSQUIZ2 (it runs no sooner than the frame
+    // after its receipt: a wait is never nothing).
+    static bool QuizCommandIn(const GameMgr2& g)
+    {
+        auto isQuiz = [](const GameMgr2Command& c) { return c.code == 0 && c.value == GM2_VSQUIZ2; };
+        bool in = g.m_CmdWaiting != 0 && isQuiz(g.m_CurCmd);
+        for (int32_t i = g.m_CmdRead; i != g.m_CmdWrite; i = (i + 1) % g.m_CmdCapacity) {
+            in = in || isQuiz(g.m_Cmd[i]);
+        }
+        return in;
+    }
+
+    wztest::ScopedManualClock m_clock{int64_t(1236182523) * netcmdtest::kSec};
+    partytest::GameContext m_game;
+    GameParam m_params;
+    GameParam* m_saved = nullptr;
+    std::string m_out;
+    cabinettest::CabinetLink m_link;
+    std::vector<int32_t> m_modes;
+    int32_t m_commands = 0;
+    int32_t m_early = 0; // commands run before their wait had passed
+};
+
+TEST(FourCabinetProcess, Run)
+{
+    int port = 0;
+    std::string out;
+    if (!cabinettest::CabinetArgs("WZ_FOUR_CABINET", port, out)) {
+        GTEST_SKIP() << "a cabinet of FourCabinets runs here";
+    }
+    FourCabinet cabinet(port, out);
+    EXPECT_EQ(cabinet.Run(), 0);
+}
+
+// --- the parent
+
+// n cabinets (members 4 - n to 3 the humans, the rest CPUs) to the first quiz.
+void RunToTheFirstQuiz(int32_t n)
+{
+    wztest::TempDir dir;
+    CFakeStoreMaster master;
+    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+    CBattleRelay::Config c;
+    c.sessionId = kSession;
+    c.humans = n;
+    for (int32_t m = 0; m < 4; ++m) {
+        c.seeds[m] = kSeeds[m];
+        c.memberOfJoin[m] = (m + 2) % 4;
+        c.ranks[m] = m >= 4 - n ? m + 1 : 0; // as the match server: the CPU members rank 0
+    }
+    CBattleRelay relay(master, c);
+    relay.SetRtt(0, 0, 20000);
+    relay.SetRtt(3, 0, 60000);
+    relay.Hold(true, {REFLECT_PROFILE});
+    cabinettest::CabinetProcs procs("WZ_FOUR_CABINET", "FourCabinetProcess.Run", dir.Path());
+    for (int32_t k = 0; k < n; ++k) {
+        ASSERT_TRUE(procs.Spawn(master.Port()));
+    }
+    auto count = [&](int32_t kind) {
+        int32_t k = 0;
+        for (const auto& r : relay.Records()) {
+            k += r.kind == kind ? 1 : 0;
+        }
+        return k;
+    };
+    // The profiles wait until every cabinet has sent its own.
+    EXPECT_TRUE(procs.Wait([&] { return count(REFLECT_PROFILE) == n; }, 60000));
+    relay.Release();
+    // Through the match the relay holds the mode ends and commands back and lets them go every
+    // 100 ms, the last first.
+    const std::vector<int32_t> held = {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL};
+    relay.Hold(true, held);
+    int32_t ms = 0;
+    EXPECT_TRUE(procs.Wait(
+        [&] {
+            if (++ms % 100 == 0) {
+                relay.Release(true);
+                relay.Hold(true, held);
+            }
+            return count(REFLECT_TM_SEQUENCE) == 2 * n;
+        },
+        (kRealSeconds + 20) * 1000));
+    relay.Hold(false);
+    relay.Release();
+    const int32_t ranks[4] = {1, 2, 3, 4};
+    relay.PushReport(0, 0x10, 0, 4, ranks, "");
+    auto lines = procs.Ended();
+    ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
+    ASSERT_EQ(lines.begin()->first, 4 - n);
+    const auto& a = lines.begin()->second;
+    // The start, the round's set-up and the tutorial no one has seen run on each cabinet alone;
+    // the title match's end, the quiz packet and the quiz come as the party master's commands.
+    const std::string modes = " " + std::to_string(GM2_FOURINIT) + " " + std::to_string(GM2_FOURSTART) + " " +
+                              std::to_string(GM2_ROUNDINIT) + " " + std::to_string(GM2_TUTORIAL) + " " +
+                              std::to_string(GM2_TUTORIALEND) + " " + std::to_string(GM2_TITLEMATCH) + " " +
+                              std::to_string(GM2_TITLEMATCHEND) + " " + std::to_string(GM2_ROUNDSTART) + " " +
+                              std::to_string(GM2_QUIZSTART_PRE) + " " + std::to_string(GM2_QUIZSTART);
+    for (const auto& [member, l] : lines) {
+        SCOPED_TRACE("member " + std::to_string(member));
+        EXPECT_EQ(Starting(l, "done").size(), 1u);
+        EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
+        EXPECT_EQ(Starting(l, "early "), std::vector<std::string>{"0"}) << "a command ran before its wait";
+        EXPECT_EQ(Starting(l, "commands "), std::vector<std::string>{"2"}) << "TITLEMATCHEND and the quiz packet";
+        EXPECT_EQ(Starting(l, "master "), std::vector<std::string>{std::to_string(4 - n)}) << "the lowest human";
+        EXPECT_EQ(Starting(l, "modes"), std::vector<std::string>{modes});
+        // One seed (the party's second, advanced by the draw) and one schedule everywhere.
+        ASSERT_EQ(Starting(l, "seed ").size(), 1u);
+        EXPECT_NE(Starting(l, "seed ")[0], std::to_string(kSeeds[1]));
+        EXPECT_EQ(Starting(l, "seed "), Starting(a, "seed "));
+        EXPECT_EQ(Starting(l, "schedule "), Starting(a, "schedule "));
+        EXPECT_EQ(Starting(l, "quiz "), Starting(a, "quiz "));
+    }
+    // The round: kind 17, four drawn quizzes, no regular genre twice in a row; the packet names
+    // quiz 0 of kind 17 in the schedule's first genre.
+    ASSERT_EQ(Starting(a, "schedule ").size(), 1u);
+    std::istringstream schedule(Starting(a, "schedule ")[0]);
+    int32_t kind = 0, quizzes = 0;
+    schedule >> kind >> quizzes;
+    EXPECT_EQ(kind, kKind);
+    ASSERT_EQ(quizzes, kQuizzes);
+    std::vector<int32_t> genres;
+    for (std::string cell; schedule >> cell;) {
+        genres.push_back(std::stoi(cell.substr(0, cell.find(':'))));
+        EXPECT_EQ(std::stoi(cell.substr(cell.find(':') + 1)), CHOOSER_DRAWN) << cell;
+        if (genres.size() > 1) {
+            EXPECT_NE(genres.back(), genres[genres.size() - 2]) << "no regular genre twice in a row";
+        }
+    }
+    ASSERT_EQ(genres.size(), size_t(kQuizzes));
+    ASSERT_EQ(Starting(a, "quiz ").size(), 1u);
+    std::istringstream quiz(Starting(a, "quiz ")[0]);
+    int32_t no = -1, quizKind = 0, genre = -1;
+    quiz >> no >> quizKind >> genre;
+    EXPECT_EQ(no, 0);
+    EXPECT_EQ(quizKind, kKind);
+    EXPECT_EQ(genre, genres[0]);
+}
+
+// Four humans; two humans and two CPUs (the master counts the CPUs' mode ends as done).
+TEST(FourCabinets, TheCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
+{
+    for (int32_t n : {4, 2}) {
+        SCOPED_TRACE(std::to_string(n) + " cabinets");
+        RunToTheFirstQuiz(n);
+    }
+}
+
+} // namespace
