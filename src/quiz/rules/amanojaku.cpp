@@ -16,6 +16,7 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/rules/internal/boardlooks.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/submgr/internal/subparts.h"
@@ -135,8 +136,7 @@ void CAmanojakuSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_
 
 void CAmanojakuSystem::SetSelectID(int32_t member, int32_t pick)
 {
-    if (member < 0 || member > 3) {
-        DebugLog("[CAmanojakuSystem]SetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CAmanojakuSystem]", "SetSelectID", member)) {
         return;
     }
     // Picks arrive from other cabinets too: only a place of this board or "no answer" is kept.
@@ -157,8 +157,7 @@ void CAmanojakuSystem::SetSelectID(int32_t member, int32_t pick)
 
 int32_t CAmanojakuSystem::GetSelectID(int32_t member) const
 {
-    if (member < 0 || member > 3) {
-        DebugLog("[CAmanojakuSystem]GetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CAmanojakuSystem]", "GetSelectID", member)) {
         return -1;
     }
     return m_iSelectID[member];
@@ -610,18 +609,7 @@ void CAmanojakuSystem::ShowWait()
     subparts::Play(&m_Wait, m_bPicture ? 5 : 0, 2, 0);
 }
 
-void CAmanojakuSystem::UpdateWaitCount()
-{
-    if (m_Wait.GetClip() != 2) {
-        return;
-    }
-    const float frame = m_Wait.GetFrame();
-    m_Wait.SetClip(3);
-    m_Wait.SetFrame(float(CountUndecided()));
-    m_Wait.Evaluate(0);
-    m_Wait.SetClip(2);
-    m_Wait.SetFrame(frame);
-}
+void CAmanojakuSystem::UpdateWaitCount() { boardlook::RefreshCount(&m_Wait, CountUndecided()); }
 
 void CAmanojakuSystem::CloseWait()
 {

@@ -114,8 +114,7 @@ void CDivideAlikeSystem::SetOwnDoubleUpZero(int32_t member)
 
 void CDivideAlikeSystem::SetSelectID(int32_t member, int32_t selection)
 {
-    if (!IsMember(member)) {
-        DebugLog("[CDivideAlikeSystem]SetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CDivideAlikeSystem]", "SetSelectID", member)) {
         return;
     }
     // Selections arrive from other cabinets too: anything this question cannot hold is dropped.
@@ -132,8 +131,7 @@ void CDivideAlikeSystem::SetSelectID(int32_t member, int32_t selection)
 
 void CDivideAlikeSystem::SetSelectDoubleUp(int32_t member, int32_t value)
 {
-    if (!IsMember(member)) {
-        DebugLog("[CDivideAlikeSystem]SetSelectDoubleUp:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CDivideAlikeSystem]", "SetSelectDoubleUp", member)) {
         return;
     }
     if (value != 0 && value != 1) {
@@ -149,8 +147,7 @@ void CDivideAlikeSystem::SetSelectDoubleUp(int32_t member, int32_t value)
 
 int32_t CDivideAlikeSystem::GetSelectID(int32_t member) const
 {
-    if (!IsMember(member)) {
-        DebugLog("[CDivideAlikeSystem]GetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CDivideAlikeSystem]", "GetSelectID", member)) {
         return -1;
     }
     return m_iSelectID[member];
@@ -158,8 +155,7 @@ int32_t CDivideAlikeSystem::GetSelectID(int32_t member) const
 
 int32_t CDivideAlikeSystem::GetSelectDoubleUp(int32_t member) const
 {
-    if (!IsMember(member)) {
-        DebugLog("[CDivideAlikeSystem]GetSelectDoubleUp:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CDivideAlikeSystem]", "GetSelectDoubleUp", member)) {
         return -1;
     }
     return m_iSelectDoubleUp[member];
@@ -363,8 +359,7 @@ void CDivideAlikeSystem::SetTutorialSelects(const int32_t (&values)[3])
     }
     for (int32_t p = 1; p <= 3; p++) {
         const int32_t m = rulepick::PosToMember(p);
-        if (!IsMember(m)) {
-            DebugLog("[CDivideAlikeSystem]SetSelectDoubleUp:iMemberID is out of range. %d", m);
+        if (!rulepick::CheckMember("[CDivideAlikeSystem]", "SetSelectDoubleUp", m)) {
             continue;
         }
         SetOwnDoubleUpZero(m);

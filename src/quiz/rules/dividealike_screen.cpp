@@ -494,8 +494,7 @@ void CDivideAlikeSystem::HideWait() { Close(&m_sprWait); }
 int32_t CDivideAlikeSystem::DoubleUpOf(int32_t position) const
 {
     const int32_t m = rulepick::PosToMember(position);
-    if (!(m >= 0 && m < 4)) {
-        DebugLog("[CDivideAlikeSystem]GetSelectDoubleUp:iMemberID is out of range. %d", m);
+    if (!rulepick::CheckMember("[CDivideAlikeSystem]", "GetSelectDoubleUp", m)) {
         return -1;
     }
     return m_iSelectDoubleUp[m];

@@ -114,6 +114,15 @@ void PlayToggleSound(const char* cls, int32_t button)
     DebugLog("%sSetSelect:%d", cls, button);
 }
 
+bool CheckMember(const char* cls, const char* fn, int32_t member)
+{
+    if (member >= 0 && member < 4) {
+        return true;
+    }
+    DebugLog("%s%s:iMemberID is out of range. %d", cls, fn, member);
+    return false;
+}
+
 int32_t PosToMember(int32_t p) { return ModeControl_GetMode() == 3 ? Game_PosToMemberNo2(p) : p; }
 int32_t MemberToPos(int32_t m) { return ModeControl_GetMode() == 3 ? Game_MemberNoToPos2(m) : m; }
 

@@ -99,8 +99,7 @@ int32_t CTatouDoubtSystem::GetSelectMask() const { return rulepick::MarkMask(m_C
 
 void CTatouDoubtSystem::SetSelectID(int32_t member, int32_t mask)
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTatouDoubtSystem]SetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTatouDoubtSystem]", "SetSelectID", member)) {
         return;
     }
     if (!rulepick::CutMask("[CTatouDoubtSystem]", m_iChoiceNum, &mask)) {
@@ -118,8 +117,7 @@ void CTatouDoubtSystem::SetSelectID(int32_t member, int32_t mask)
 
 int32_t CTatouDoubtSystem::GetSelectID(int32_t member) const
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTatouDoubtSystem]GetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTatouDoubtSystem]", "GetSelectID", member)) {
         return -1;
     }
     return m_iSelectID[member];
@@ -147,8 +145,7 @@ void CTatouDoubtSystem::SetTouchMode(int32_t mode)
 
 void CTatouDoubtSystem::SetDoubtSelectID(int32_t member, int32_t target)
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTatouDoubtSystem]SetDoubtSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTatouDoubtSystem]", "SetDoubtSelectID", member)) {
         return;
     }
     if (!IsMember(target)) {
@@ -161,8 +158,7 @@ void CTatouDoubtSystem::SetDoubtSelectID(int32_t member, int32_t target)
 
 int32_t CTatouDoubtSystem::GetDoubtSelectID(int32_t member) const
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTatouDoubtSystem]GetDoubtSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTatouDoubtSystem]", "GetDoubtSelectID", member)) {
         return -1;
     }
     return m_iDoubtSelectID[member];
@@ -170,8 +166,7 @@ int32_t CTatouDoubtSystem::GetDoubtSelectID(int32_t member) const
 
 int32_t CTatouDoubtSystem::GetJudgeDoubtSelectID(int32_t member) const
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTatouDoubtSystem]GetJudgeDoubtSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTatouDoubtSystem]", "GetJudgeDoubtSelectID", member)) {
         return -1;
     }
     const int32_t t = m_iDoubtSelectID[member];
@@ -373,22 +368,10 @@ int32_t CTatouDoubtSystem::CountUndecided() const
 
 int32_t CTatouDoubtSystem::PickCpu(int32_t kind, int32_t* mask)
 {
-    int32_t count = 0;
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        count += m_Choice[s].m_iCorrect == kind && !m_Choice[s].m_iCpuPick ? 1 : 0;
-    }
-    if (count == 0) {
-        return 0;
-    }
-    int32_t r = int32_t(jbRandomInt(uint32_t(count)));
-    for (int32_t s = 0; s < m_iChoiceNum; s++) {
-        if (m_Choice[s].m_iCorrect == kind && !m_Choice[s].m_iCpuPick && r-- == 0) {
-            m_Choice[s].m_iCpuPick = 1;
-            *mask |= 1 << s;
-            break;
-        }
-    }
-    return 1;
+    return rulepick::PickUnpicked(m_Choice, m_iChoiceNum, &CTatouDoubtChoice::m_iCorrect,
+                                  &CTatouDoubtChoice::m_iCpuPick, kind, mask)
+               ? 1
+               : 0;
 }
 
 int32_t CTatouDoubtSystem::GetCPUSelectID(int32_t member, int32_t*)
@@ -648,21 +631,7 @@ void CTatouDoubtSystem::StartSelect()
 
 void CTatouDoubtSystem::EndSelect()
 {
-    const bool pressed = m_sprDecide.GetClip() == 3;
-    for (CSprite* sp : {&m_sprBase, &m_sprText}) {
-        boardlook::Close(sp);
-        sp->SetDelay(pressed ? 15.0f : 0.0f);
-    }
-    for (CSprite& b : m_sprButton) {
-        boardlook::Close(&b);
-        b.SetDelay(pressed ? 15.0f : 0.0f);
-    }
-    if (pressed) {
-        m_sprDecide.SetNextClip(1);
-        m_sprDecide.SetNextClipAutoHide(1);
-    } else {
-        boardlook::Close(&m_sprDecide);
-    }
+    boardlook::CloseSelection(&m_sprBase, &m_sprText, m_sprButton, SLOTS, &m_sprDecide);
     boardlook::Close(&m_sprPointsUp);
 }
 
@@ -739,16 +708,7 @@ void CTatouDoubtSystem::ShowWait()
     }
 }
 
-void CTatouDoubtSystem::UpdateWait()
-{
-    if (m_sprWait.GetClip() != 2) {
-        return;
-    }
-    const float frame = m_sprWait.GetFrame();
-    boardlook::Pose(&m_sprWait, 3, float(CountUndecided()));
-    m_sprWait.SetClip(2);
-    m_sprWait.SetFrame(frame);
-}
+void CTatouDoubtSystem::UpdateWait() { boardlook::RefreshCount(&m_sprWait, CountUndecided()); }
 
 void CTatouDoubtSystem::HideWait()
 {

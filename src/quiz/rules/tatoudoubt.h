@@ -13,6 +13,7 @@
 
 #include "framework/task/pntask.h"
 #include "graphics/core/jbvector.h"
+#include "quiz/rules/internal/markboard.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"
 #include "render/sprites/sprite.h"
@@ -27,10 +28,8 @@ struct CTatouDoubtChoice {
     int32_t m_iCpuPick;
 };
 
-class CTatouDoubtSystem : public PnTask {
+class CTatouDoubtSystem : public PnTask, public rulepick::MarkBoardState<CTatouDoubtChoice, 6> {
 public:
-    static constexpr int32_t SLOTS = 6;
-
     explicit CTatouDoubtSystem(PnTask* parent);
     ~CTatouDoubtSystem() override;
 
@@ -96,29 +95,13 @@ public:
     void Draw() override;
 
     int32_t m_iPhase = 0;
-    int32_t m_iLoaded = 0;
-    CQuizQuestion* m_pQuestion = nullptr;
-    char m_szQuestion[1024] = {};
-    CTatouDoubtChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[rulepick::LONG_WEIGHTS] = {};
-    int32_t m_iChoiceNum = 0;
-    int32_t m_iCorrectNum = 0;
-    int32_t m_iTutorial = 0;
     int32_t m_iInputEnable = 0;
-    int32_t m_iSelectID[4] = {-1, -1, -1, -1};
-    int32_t m_iSelectBit[4][SLOTS] = {};
     jbVector m_vAnswerPos[4][SLOTS] = {};     // by seat: where each answer place is (moves collapsing)
     jbVector m_vCollapseSpeed[4][SLOTS] = {}; // pixels per frame while collapsing
     int32_t m_iAnswerOrder[4][SLOTS] = {};
     int32_t m_iOpen[4][SLOTS] = {};
     int32_t m_iCollapse[4] = {};
-    int32_t m_iCollapseSe[4] = {};
-    float m_fCollapseTime[4] = {};
-    CTouchArea m_TouchArea;
-    RuleTouchEdge m_Touch;
     int32_t m_iSeparator = 0;
-    int32_t m_iTouchMode = 0;
-    float m_fBlinkFrame = 0.0f;
     int32_t m_iDoubtSelectID[4] = {-1, -1, -1, -1};
     int32_t m_iWrongAnswer[4] = {};
     int32_t m_iQuestionSet = 0;

@@ -95,8 +95,7 @@ void CTatouTurnSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_
 
 void CTatouTurnSystem::SetSelectID(int32_t member, int32_t selection)
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTatouTurnSystem]SetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTatouTurnSystem]", "SetSelectID", member)) {
         return;
     }
     // Only a slot of the board or the drop; anything else (a corrupt message) is refused.
@@ -131,8 +130,7 @@ void CTatouTurnSystem::SetSelectID(int32_t member, int32_t selection)
 
 int32_t CTatouTurnSystem::GetSelectID(int32_t member) const
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTatouTurnSystem]GetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTatouTurnSystem]", "GetSelectID", member)) {
         return -1;
     }
     return m_iSelectID[member];

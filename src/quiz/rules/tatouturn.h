@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/rules/internal/markboard.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"
 #include "render/sprites/sprite.h"
@@ -27,9 +28,8 @@ struct CTatouTurnChoice {
     int32_t m_iOpened;
 };
 
-class CTatouTurnSystem : public PnTask {
+class CTatouTurnSystem : public PnTask, public rulepick::RuleBoardState<CTatouTurnChoice, 8> {
 public:
-    static constexpr int32_t SLOTS = 8;
     static constexpr int32_t DROP = 8;
 
     explicit CTatouTurnSystem(PnTask* parent);
@@ -79,26 +79,14 @@ public:
     void ShowEnd();
     void HideEnd();
 
-    int32_t m_iLoaded = 0;
     CWordSelectPanel* m_pWordPanel = nullptr; // a word-format question's sentence; owned
-    CQuizQuestion* m_pQuestion = nullptr;
-    char m_szQuestion[1024] = {};
-    CTatouTurnChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[rulepick::LONG_WEIGHTS] = {};
     int32_t m_iWordMode = 0;
-    int32_t m_iChoiceNum = 0;
-    int32_t m_iTutorial = 0;
-    int32_t m_iTouchMode = 0;
     int32_t m_iPoint[4] = {};
     int32_t m_iDrop[4] = {};
-    int32_t m_iSelectID[4] = {-1, -1, -1, -1};
     int32_t m_iResult[4] = {};
     int32_t m_iTurnMember = -1;
     // The turn marker's pair of display positions (slot 90 reads it).
     int32_t m_aiTurnPair[2] = {-1, -1};
-    CTouchArea m_TouchArea;
-    RuleTouchEdge m_Touch;
-    float m_fBlinkFrame = 0.0f;
 
     CSprite m_sprBase;
     CSprite m_sprPos; // places the buttons (elements 1-8) and the drop button (9); never drawn

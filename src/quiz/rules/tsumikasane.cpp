@@ -157,8 +157,7 @@ int32_t CTsumikasaneSystem::GetSelectMask() const { return rulepick::MarkMask(m_
 
 void CTsumikasaneSystem::SetSelectID(int32_t member, int32_t mask)
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTsumikasaneSystem]SetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTsumikasaneSystem]", "SetSelectID", member)) {
         return;
     }
     if (!rulepick::CutMask("[CTsumikasaneSystem]", m_iChoiceNum, &mask)) {
@@ -177,8 +176,7 @@ void CTsumikasaneSystem::SetSelectID(int32_t member, int32_t mask)
 
 int32_t CTsumikasaneSystem::GetSelectID(int32_t member) const
 {
-    if (!IsMember(member)) {
-        DebugLog("[CTsumikasaneSystem]GetSelectID:iMemberID is out of range. %d", member);
+    if (!rulepick::CheckMember("[CTsumikasaneSystem]", "GetSelectID", member)) {
         return -1;
     }
     return m_iSelectID[member];
@@ -216,22 +214,8 @@ int32_t CTsumikasaneSystem::GetCPUSelectID(int32_t member, int32_t* count)
     }
     int32_t mask = 0;
     auto pick = [&](int32_t kind) {
-        int32_t free = 0;
-        for (int32_t s = 0; s < m_iChoiceNum; s++) {
-            free += m_Choice[s].m_iCorrect == kind && !m_Choice[s].m_iCpuPicked ? 1 : 0;
-        }
-        if (free == 0) {
-            return false;
-        }
-        int32_t r = int32_t(jbRandomInt(uint32_t(free)));
-        for (int32_t s = 0; s < m_iChoiceNum; s++) {
-            if (m_Choice[s].m_iCorrect == kind && !m_Choice[s].m_iCpuPicked && r-- == 0) {
-                m_Choice[s].m_iCpuPicked = 1;
-                mask |= 1 << s;
-                break;
-            }
-        }
-        return true;
+        return rulepick::PickUnpicked(m_Choice, m_iChoiceNum, &CTsumikasaneChoice::m_iCorrect,
+                                      &CTsumikasaneChoice::m_iCpuPicked, kind, &mask);
     };
     if (int32_t(jbRandomInt(100)) < correct) {
         const int32_t all = int32_t(jbRandomInt(100)) < perfect ? m_iChoiceNum : n;
@@ -553,21 +537,8 @@ void CTsumikasaneSystem::HideButtons()
         }
         return;
     }
-    const bool pressed = m_sprDecide.GetClip() == 3;
-    boardlook::Close(&m_sprBase);
-    boardlook::Close(&m_sprText);
-    m_sprBase.SetDelay(pressed ? 15.0f : 0.0f);
-    m_sprText.SetDelay(pressed ? 15.0f : 0.0f);
-    for (int32_t i = 0; i < m_iChoiceNum && i < SLOTS; i++) {
-        boardlook::Close(&m_sprButton[i]);
-        m_sprButton[i].SetDelay(pressed ? 15.0f : 0.0f);
-    }
-    if (pressed) {
-        m_sprDecide.SetNextClip(1);
-        m_sprDecide.SetNextClipAutoHide(1);
-    } else {
-        boardlook::Close(&m_sprDecide);
-    }
+    boardlook::CloseSelection(&m_sprBase, &m_sprText, m_sprButton, m_iChoiceNum < SLOTS ? m_iChoiceNum : SLOTS,
+                              &m_sprDecide);
 }
 
 void CTsumikasaneSystem::ShowWait()
@@ -580,16 +551,7 @@ void CTsumikasaneSystem::ShowWait()
     boardlook::PlayFrom(&m_sprWait, 0, 2);
 }
 
-void CTsumikasaneSystem::UpdateWait()
-{
-    if (m_sprWait.GetClip() != 2) {
-        return;
-    }
-    const float frame = m_sprWait.GetFrame();
-    boardlook::Pose(&m_sprWait, 3, float(CountUndecided()));
-    m_sprWait.SetClip(2);
-    m_sprWait.SetFrame(frame);
-}
+void CTsumikasaneSystem::UpdateWait() { boardlook::RefreshCount(&m_sprWait, CountUndecided()); }
 
 void CTsumikasaneSystem::HideWait() { boardlook::Close(&m_sprWait); }
 

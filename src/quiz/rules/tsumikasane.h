@@ -13,6 +13,7 @@
 
 #include "framework/task/pntask.h"
 #include "graphics/core/jbvector.h"
+#include "quiz/rules/internal/markboard.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"
 #include "render/sprites/sprite.h"
@@ -29,10 +30,8 @@ struct CTsumikasaneChoice {
     int32_t m_iCpuPicked; // scratch of GetCPUSelectID
 };
 
-class CTsumikasaneSystem : public PnTask {
+class CTsumikasaneSystem : public PnTask, public rulepick::MarkBoardState<CTsumikasaneChoice, 10> {
 public:
-    static constexpr int32_t SLOTS = 10;
-
     explicit CTsumikasaneSystem(PnTask* parent);
     ~CTsumikasaneSystem() override;
 
@@ -88,24 +87,11 @@ public:
     void SetDivider(int32_t on) { m_iDivider = on; }
     void ResetStacks();
 
-    int32_t m_iLoaded = 0;
     CWordSelectPanel* m_pWordPanel = nullptr; // a word-format question's sentence; owned
-    CQuizQuestion* m_pQuestion = nullptr;
-    char m_szQuestion[1024] = {};
-    CTsumikasaneChoice m_Choice[SLOTS] = {};
-    int32_t m_iUseWeight[rulepick::LONG_WEIGHTS] = {};
     int32_t m_iPictureMode = 0;
     int32_t m_iWordMode = 0;
-    int32_t m_iChoiceNum = 0;
-    int32_t m_iCorrectNum = 0;
-    int32_t m_iTutorial = 0;
-    int32_t m_iTouchMode = 0;
-    int32_t m_iSelectID[4] = {-1, -1, -1, -1};
-    int32_t m_iSelectBit[4][SLOTS] = {};
     jbVector m_vStackPos[4][SLOTS] = {};   // by position and level: where the answer frame is drawn
     jbVector m_vStackSpeed[4][SLOTS] = {}; // collapse velocity
-    int32_t m_iCollapseSe[4] = {};
-    float m_fCollapseTime[4] = {};
     int32_t m_iStackOrder[4][SLOTS] = {};
     int32_t m_iStackShown[4][SLOTS] = {}; // by position and level: stacked on screen
     int32_t m_iResult[4] = {};
@@ -119,9 +105,6 @@ public:
     jbVector m_vResultPos[4] = {};
     jbVector m_vResultSpeed[4] = {};
     float m_fResultDelay[4] = {};
-    float m_fBlinkFrame = 0.0f;
-    CTouchArea m_TouchArea;
-    RuleTouchEdge m_Touch;
 
     CSpriteGroup m_grpPicture; // the picture-select layout (row 71)
     CSprite m_sprBase;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "anim/sprite/spriteplayer.h"
 #include "graphics/core/jbvector.h"
@@ -70,6 +71,39 @@ inline void DecideLook(CSprite* s, int32_t any)
         s->SetClip(2);
         s->SetFrame(0.0f);
         s->SetLoop(1);
+    }
+}
+// A wait sprite's count (the cell of clip 3 at frame n) refreshed while it plays clip 2, which is
+// left at its frame; at any other clip nothing changes.
+inline void RefreshCount(CSprite* s, int32_t n)
+{
+    if (s->GetClip() != 2) {
+        return;
+    }
+    const float frame = s->GetFrame();
+    Pose(s, 3, float(n));
+    s->SetClip(2);
+    s->SetFrame(frame);
+}
+// The end of the own selection: the base, its text and the first n buttons close (after 15
+// frames when the decide button was pressed, clip 3); a pressed decide button plays on into clip 1
+// and hides, an unpressed one closes.
+inline void CloseSelection(CSprite* base, CSprite* text, CSprite* buttons, int32_t n, CSprite* decide)
+{
+    const bool pressed = decide->GetClip() == 3;
+    for (CSprite* sp : {base, text}) {
+        Close(sp);
+        sp->SetDelay(pressed ? 15.0f : 0.0f);
+    }
+    for (int32_t i = 0; i < n; i++) {
+        Close(&buttons[i]);
+        buttons[i].SetDelay(pressed ? 15.0f : 0.0f);
+    }
+    if (pressed) {
+        decide->SetNextClip(1);
+        decide->SetNextClipAutoHide(1);
+    } else {
+        Close(decide);
     }
 }
 // Stepped by the frame delta, then evaluated.

@@ -148,6 +148,32 @@ int32_t CountMarks(const int32_t* bits, const Slot* slots, int32_t n, int32_t Sl
     return count;
 }
 
+// Members are 0-3; any other is logged as "<cls><fn>:iMemberID is out of range. %d" and refused.
+bool CheckMember(const char* cls, const char* fn, int32_t member);
+
+// Draws one place of kind not yet picked (its picked flag set, its bit added to *mask); false when
+// none is left.
+template <class Slot>
+bool PickUnpicked(Slot* slots, int32_t n, int32_t Slot::*flag, int32_t Slot::*picked, int32_t kind, int32_t* mask)
+{
+    int32_t free = 0;
+    for (int32_t s = 0; s < n; s++) {
+        free += slots[s].*flag == kind && !(slots[s].*picked) ? 1 : 0;
+    }
+    if (free == 0) {
+        return false;
+    }
+    int32_t r = int32_t(jbRandomInt(uint32_t(free)));
+    for (int32_t s = 0; s < n; s++) {
+        if (slots[s].*flag == kind && !(slots[s].*picked) && r-- == 0) {
+            slots[s].*picked = 1;
+            *mask |= 1 << s;
+            break;
+        }
+    }
+    return true;
+}
+
 // Display position p's member: Game_PosToMemberNo2 in the game mode, p itself otherwise; and back.
 int32_t PosToMember(int32_t p);
 int32_t MemberToPos(int32_t m);
