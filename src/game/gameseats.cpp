@@ -310,38 +310,8 @@ int32_t Game_ResumeStep(int32_t flag)
     return 0;
 }
 
-int32_t CGame::CheckRestart()
-{
-    int32_t result = 0;
-    if (m_MatchState == 2) {
-        result = 1;
-    } else if (m_MatchState == 5) {
-        if (PartySession_GetState() == PTSSN_REJOINED) {
-            result = 5;
-        } else {
-            m_MatchState = 0;
-        }
-    } else if (m_MatchState == 0) {
-        switch (PartySession_GetState()) {
-        case PTSSN_JOINED:
-            StoreMatchingTime();
-            result = 2;
-            break;
-        case PTSSN_PLAYING:
-            FormParty(true);
-            result = 1;
-            break;
-        case PTSSN_REFUSED: result = -1; break;
-        case PTSSN_REJOINED:
-            m_MatchState = 5;
-            result = 5;
-            break;
-        default: break;
-        }
-    }
-    m_MatchWatch.CheckTimeOut(NETDOWN_PARTYJOIN);
-    return result;
-}
+// A network down's restart poll is the join poll (both answer by the party session's state).
+int32_t CGame::CheckRestart() { return JoinPoll(); }
 
 int32_t Game_CheckRestart() { return g_pGame != nullptr ? g_pGame->CheckRestart() : 0; }
 

@@ -735,26 +735,27 @@ int32_t PartySession_HandleReport(const PartySessionReport* report)
         FlagLog("NEXT PERIOD", m);
         Game_MergeLeagueTable(report->Area2, leagueLength);
     }
-    if (report->Flags & 0x02) {
-        FlagLog("NEXT MEMBER LEAVE", m);
-        if (known) {
-            s->m_Members.MemberState[m] = PTMEMBER_LEAVES;
-            changed = true;
+    // A member leaving, quitting or dropping: its new state, tested for the match where it ends it.
+    static const struct {
+        int32_t flag;
+        const char* text;
+        int32_t state;
+        bool test;
+    } kMemberFlags[] = {
+        {0x02, "NEXT MEMBER LEAVE", PTMEMBER_LEAVES, false},
+        {0x04, "MEMBER QUIT", PTMEMBER_QUIT, true},
+        {0x08, "MEMBER DROP", PTMEMBER_DROP, true},
+    };
+    for (const auto& f : kMemberFlags) {
+        if ((report->Flags & f.flag) == 0) {
+            continue;
         }
-    }
-    if (report->Flags & 0x04) {
-        FlagLog("MEMBER QUIT", m);
+        FlagLog(f.text, m);
         if (known) {
-            s->m_Members.MemberState[m] = PTMEMBER_QUIT;
-            s->MemberTest(m, PTMEMBER_QUIT, &netDown);
-            changed = true;
-        }
-    }
-    if (report->Flags & 0x08) {
-        FlagLog("MEMBER DROP", m);
-        if (known) {
-            s->m_Members.MemberState[m] = PTMEMBER_DROP;
-            s->MemberTest(m, PTMEMBER_DROP, &netDown);
+            s->m_Members.MemberState[m] = f.state;
+            if (f.test) {
+                s->MemberTest(m, f.state, &netDown);
+            }
             changed = true;
         }
     }

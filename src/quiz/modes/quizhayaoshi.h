@@ -130,6 +130,7 @@ private:
     void UpdateTutorialVariant();
     void TutorialPress(int32_t side);
     void TutorialPressResult();
+    void TutorialAfterOwnPress(float t);
     void TutorialRandomTimes();
     void TutorialMissShown();
     void TutorialTurnMove();

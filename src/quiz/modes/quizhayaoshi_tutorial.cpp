@@ -178,6 +178,18 @@ void CQuizHayaoshi::TutorialPressResult()
 
 // The demonstrated wrong answer with its explanation, the right moving to the rival, and the
 // rival's answer turn.
+// The scripted rival's press, then the result, each after its wait.
+void CQuizHayaoshi::TutorialAfterOwnPress(float t)
+{
+    if (m_iSubStep == 1 && t > kRivalAfter) {
+        TutorialPress(1);
+        NextStep();
+    } else if (m_iSubStep == 2 && t > kResultAfter) {
+        TutorialPressResult();
+        NextStep();
+    }
+}
+
 void CQuizHayaoshi::TutorialMissShown()
 {
     Tutorial_HideBalloon(0);
@@ -243,17 +255,7 @@ void CQuizHayaoshi::UpdateTutorialPress()
         }
         break;
     case 1:
-        if (t > kRivalAfter) {
-            TutorialPress(1);
-            NextStep();
-        }
-        break;
-    case 2:
-        if (t > kResultAfter) {
-            TutorialPressResult();
-            NextStep();
-        }
-        break;
+    case 2: TutorialAfterOwnPress(t); break;
     case 3:
         if (t > 90.0f) {
             RequestState(BUZZ_TUTORIAL_MISS, 0);
@@ -412,17 +414,7 @@ void CQuizHayaoshi::UpdateTutorialVariant()
         }
         break;
     case 1:
-        if (t > kRivalAfter) {
-            TutorialPress(1);
-            NextStep();
-        }
-        break;
-    case 2:
-        if (t > kResultAfter) {
-            TutorialPressResult();
-            NextStep();
-        }
-        break;
+    case 2: TutorialAfterOwnPress(t); break;
     case 3:
         if (t > 90.0f) {
             m_pPanel->Command(ANSCMD_OPEN, 0, 0);
