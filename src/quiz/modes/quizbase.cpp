@@ -21,6 +21,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizparts.h"
 #include "quiz/panels/answerpanel.h"
@@ -34,6 +35,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/flow/guide.h"
 #include "screens/flow/tutorial.h"
 #include "screens/titlematch/training.h"
 
@@ -490,6 +492,19 @@ void CQuizBase::SendAnswer()
     }
     const QuizDispValues v = {uint16_t(GameMgr_GetQuizNo()), uint16_t(m_iAnswerSerial), m_pPanel->GetSelect()};
     PartySession_SetQuizDisp(&v);
+}
+
+void CQuizBase::SendOwnDecision(int32_t code, int32_t value)
+{
+    QuizComm m;
+    m.m_Code = code;
+    m.m_ValueA = value;
+    m.Send();
+    StopTimeLimit();
+    NextStep();
+    if (!m_iTutorial) {
+        GuideMgr_FadeOut();
+    }
 }
 
 void CQuizBase::ClearAnswer()

@@ -122,6 +122,8 @@ public:
     void ClearAnswer();
     void ReceiveAnswer();
     void SendAnswerTime(int32_t own, int32_t centiseconds, int32_t low, int32_t high);
+    // The own decision goes out once; the time limit stops, the step moves on, the guide fades.
+    void SendOwnDecision(int32_t code, int32_t value);
     int32_t GetAnswerSerial() const { return m_iAnswerSerial; }
     void NextAnswerSerial() { m_iAnswerSerial++; }
     int32_t GetQuestionId() const { return m_iQuestionId; }

@@ -276,15 +276,7 @@ void CQuizInflation2::Select()
             } else {
                 Reaction(4, 0, 1);
             }
-            QuizComm m;
-            m.m_Code = kCodeAnswer;
-            m.m_ValueA = own;
-            m.Send();
-            StopTimeLimit();
-            NextStep();
-            if (!m_iTutorial) {
-                GuideMgr_FadeOut();
-            }
+            SendOwnDecision(kCodeAnswer, own);
         } else if (IsTimeUp()) {
             // The answer goes out on the next frame, as any other.
             Inflation2System_SelfTimeUp();

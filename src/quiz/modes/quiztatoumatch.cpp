@@ -417,15 +417,7 @@ void CQuizTatouMatch::UpdateState()
     case TATOU_WAIT: {
         if (m_iSubStep == 0) {
             if (TatouMatchSystem_IsDecided()) {
-                QuizComm m;
-                m.m_Code = kCodeSelection;
-                m.m_ValueA = TatouMatchSystem_GetSelectBits();
-                m.Send();
-                StopTimeLimit();
-                NextStep();
-                if (!m_iTutorial) {
-                    GuideMgr_FadeOut();
-                }
+                SendOwnDecision(kCodeSelection, TatouMatchSystem_GetSelectBits());
             } else if (IsTimeUp()) {
                 // Whatever is selected goes out, nothing at all too.
                 TatouMatchSystem_Decide();
