@@ -26,6 +26,7 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/typingdict.h"
 #include "quiz/panels/yontaku.h"
@@ -1381,35 +1382,20 @@ int32_t CQuiz4PHayaoshi::CalcAnswerOrder(int32_t seat)
     if (me == nullptr || me->m_iPressTime < 0) {
         return -1;
     }
-    int32_t order = 0;
+    PressOrderSeat seats[QUIZ4P_SEATS];
     for (int32_t s = 0; s < QUIZ4P_SEATS; s++) {
-        const CQuiz4PHayaoshiMember* o = HMember(s);
-        if (o == nullptr || o == me || o->m_iPressTime < 0) {
-            continue;
-        }
-        const bool earlier = o->m_iPressTime < me->m_iPressTime;
-        const bool equal = o->m_iPressTime == me->m_iPressTime;
-        const bool sameKind = (o->m_iCpu != 0) == (me->m_iCpu != 0);
-        if (earlier || (equal && ((!o->m_iCpu && me->m_iCpu) || (sameKind && o->m_iSeat < me->m_iSeat)))) {
-            order++;
+        if (const CQuiz4PHayaoshiMember* o = HMember(s)) {
+            seats[s] = {o->m_iPressTime, o->m_iCpu, o->m_iAnswerOrder};
         }
     }
+    const int32_t order = PressOrder_Rank(seats, QUIZ4P_SEATS, me->m_iSeat);
     if (m_iTutorial) {
         return order;
     }
-    for (bool moved = true; moved && order < 3;) {
-        moved = false;
-        for (int32_t s = 0; s < QUIZ4P_SEATS; s++) {
-            const CQuiz4PHayaoshiMember* o = HMember(s);
-            if (o != nullptr && o != me && o->m_iAnswerOrder == order) {
-                if (!m_iAllOff) {
-                    NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
-                }
-                order++;
-                moved = true;
-                break;
-            }
-        }
+    int32_t moves = 0;
+    const int32_t settled = PressOrder_SkipHeld(seats, QUIZ4P_SEATS, me->m_iSeat, order, &moves);
+    if (moves > 0 && !m_iAllOff) {
+        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
     }
-    return order;
+    return settled;
 }
