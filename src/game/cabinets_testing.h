@@ -7,9 +7,10 @@
 //            procs.Wait([] { ... }, ms);  auto lines = procs.Ended();
 //   cabinet: cabinettest::CabinetLink link(port);  link.JoinParty(clock, out);  link.Until([] { ... });
 //   four players: cabinettest::FourParty party(c, "WZ_MY_CABINET", "Suite.Run", dir);  party.Play(2, ms);
-//                 (each cabinet: link.Handshake(mark) before and after its match)
+//                 (each cabinet: link.Handshake(mark) before its match, link.Leave(out) after it)
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +141,17 @@ public:
         m_status.push_back(-1);
         return m_pids.back() > 0;
     }
+    // Every cabinet has written the line (so far).
+    bool AllWrote(const std::string& line) const
+    {
+        for (size_t k = 0; k < m_pids.size(); ++k) {
+            const auto l = LinesOf(Out(k));
+            if (std::find(l.begin(), l.end(), line) == l.end()) {
+                return false;
+            }
+        }
+        return true;
+    }
     // Waits (really) until cond holds or a cabinet gave up.
     bool Wait(const std::function<bool()>& cond, int ms)
     {
@@ -194,7 +206,8 @@ private:
 };
 
 // The store master and its battle relay with n cabinet processes of a four-player match (members
-// 4 - n to 3 the humans, the rest CPUs; the first to join becomes member 2, then 3, 0, 1): the
+// 4 - n to 3 the humans, the rest CPUs; the k-th to join becomes member 4 - n + (k + 2) mod n:
+// with four 2, 3, 0, 1): the
 // round trips of members 0 and 3 are 20 and 60 ms and the profiles wait until every cabinet has
 // sent its own. Through the match the relay holds the mode ends and commands back and lets them
 // go every 100 ms, the last first.
@@ -207,7 +220,7 @@ public:
         c.humans = humans;
         for (int32_t m = 0; m < 4; ++m) {
             c.seeds[m] = seeds[m];
-            c.memberOfJoin[m] = (m + 2) % 4;
+            c.memberOfJoin[m] = 4 - humans + (m + 2) % humans;
             c.ranks[m] = m >= 4 - humans ? m + 1 : 0; // as the match server: the CPU members rank 0
         }
         return c;
@@ -219,14 +232,15 @@ public:
         m_relay.SetRtt(3, 0, 60000);
         m_relay.Hold(true, {REFLECT_PROFILE});
     }
-    // Starts the cabinets and waits until each has sent `marks` sequence marks (its handshakes),
-    // at most ms; then the party's end. The cabinets' lines by member (Ended).
-    std::map<int32_t, std::vector<std::string>> Play(int32_t marks, int ms)
+    // Starts the cabinets and waits until each is leaving (CabinetLink::Leave), at most ms; then
+    // the party's end. The cabinets' lines by member (Ended).
+    std::map<int32_t, std::vector<std::string>> Play(int ms)
     {
         for (int32_t k = 0; k < m_humans; ++k) {
             EXPECT_TRUE(m_procs.Spawn(m_master.Port()));
         }
-        EXPECT_TRUE(m_procs.Wait([&] { return Count(REFLECT_PROFILE) == m_humans; }, 60000));
+        // One human plays a local session: nothing of it reaches the relay.
+        EXPECT_TRUE(m_humans == 1 || m_procs.Wait([&] { return Count(REFLECT_PROFILE) == m_humans; }, 60000));
         m_relay.Release();
         const std::vector<int32_t> held = {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL};
         m_relay.Hold(true, held);
@@ -237,7 +251,7 @@ public:
                     m_relay.Release(true);
                     m_relay.Hold(true, held);
                 }
-                return Count(REFLECT_TM_SEQUENCE) == marks * m_humans;
+                return m_procs.AllWrote("leaving");
             },
             ms));
         m_relay.Hold(false);
@@ -369,10 +383,15 @@ public:
             return seen == humans;
         });
     }
-    // After the match: the done mark, then frames until the party's end report closed the session.
-    bool Leave(int32_t mark)
+    // After the match: "leaving" written for the parent (which then ends the party), frames until
+    // the party's end report closed the session. A party of one human is a local session: the
+    // cabinet leaves it as the game flow does.
+    bool Leave(std::ostream& out)
     {
-        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, mark, PartySession_GetMyMemberNo(), 0, 0, 0, 0);
+        out << "leaving" << std::endl;
+        if (PartySession_GetSessionId() == 0) {
+            PartySession_Leave();
+        }
         return Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); }, 20000);
     }
     PnTask* Root() { return m_tree.Root(); }

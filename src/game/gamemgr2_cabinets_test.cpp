@@ -33,7 +33,7 @@ using cabinettest::RealMicros;
 using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x6B6B;
-constexpr int32_t kReadyMark = 994, kDoneMark = 995;
+constexpr int32_t kReadyMark = 994;
 constexpr uint64_t kSeeds[4] = {0x0F0E0D0C0B0A0908ull, 0x1234567812345678ull, 0xCAFEF00DCAFEF00Dull, 77};
 constexpr int32_t kKind = 17; // avoid the same answer, every round
 constexpr int32_t kQuizzes = 4;
@@ -103,7 +103,7 @@ public:
             out << "stuck " << g.m_Mode << " " << g.m_SubState << "\n";
             return 1;
         }
-        if (!m_link.Leave(kDoneMark)) {
+        if (!m_link.Leave(out)) {
             out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
             return 1;
         }
@@ -188,7 +188,7 @@ void RunToTheFirstQuiz(int32_t n)
     wztest::TempDir dir;
     cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_CABINET",
                                  "FourCabinetProcess.Run", dir.Path());
-    auto lines = party.Play(2, (kRealSeconds + 20) * 1000);
+    auto lines = party.Play((kRealSeconds + 20) * 1000);
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     ASSERT_EQ(lines.begin()->first, 4 - n);
     const auto& a = lines.begin()->second;

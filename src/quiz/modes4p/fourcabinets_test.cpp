@@ -1,0 +1,323 @@
+// fourcabinets_test.cpp -- four-player matches of cabinet processes on one stand-in battle relay,
+// each cabinet with the program's links, its quiz manager over a quiz file of its own, the real
+// quiz mode, the four-player match manager and quiz-finish task: the match manager runs from its
+// start to the first quiz and the cabinets play it (the avoid-the-same-answer quiz, kind 17) to
+// its end alike: the same picks of every seat (the CPUs' sent by the party master), results,
+// scores, placings and answer times on every cabinet
+//
+// The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
+// parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames follow real
+// time: each moves its clock 1/60 s and starts no sooner than its time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/cabinets_testing.h"
+#include "game/gamemgr2.h"
+#include "game/internal/gamemgr2_internal.h"
+#include "game/internal/netcheckmgr_internal.h"
+#include "game/internal/quizfinish2_internal.h"
+#include "game/param/gameparam.h"
+#include "quiz/modes4p/amanojaku4p.h"
+#include "quiz/panels/panels_testing.h"
+#include "quiz/rules/amanojaku.h"
+#include "testing/testing.h"
+
+namespace {
+
+using cabinettest::RealMicros;
+using cabinettest::Starting;
+
+constexpr int32_t kSession = 0x4C4C;
+constexpr int32_t kReadyMark = 990;
+constexpr uint64_t kSeeds[4] = {0x0102030405060708ull, 0x3141592653589793ull, 0x2718281828459045ull, 5};
+constexpr int32_t kKind = 17;          // avoid the same answer, every round
+constexpr int32_t kQuizzes = 2;        // of a round
+constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
+constexpr int32_t kRealSeconds = 120; // a generous limit: a run takes some 5 s here
+constexpr int64_t kFrameUs = 16667;
+constexpr int64_t kSpeed = 4; // frames of game time run this many times faster than real time
+
+// Quiz file 1: eight-choice questions of the kind's format (2) in every genre and level, the
+// first four choices of question i counted from i mod 8 correct.
+constexpr int32_t kGenres = 9, kLevels = 6;
+void WriteQuizFile(paneltest::PanelEnv& env)
+{
+    std::vector<QuizPack::Question> questions;
+    std::vector<std::array<uint8_t, 16>> index;
+    for (int32_t i = 0; i < kGenres * kLevels; ++i) {
+        QuizPack::Question q;
+        q.texts[0] = "Q" + std::to_string(i);
+        for (int32_t c = 0; c < 8; ++c) {
+            q.choices.push_back({(c - i % 8 + 8) % 8 < 4 ? 0x1u : 0x0u, -1, 0, "C" + std::to_string(c)});
+        }
+        questions.push_back(q);
+        index.push_back(QuizPack::IndexRecord(uint32_t(100001 + i), 2, uint8_t(i / kLevels), uint8_t(i % kLevels)));
+    }
+    env.Questions(questions);
+    QuizPack::QuizSet set;
+    set.fileNumber = 1;
+    set.version = 3500;
+    set.base = 1;
+    set.questions = questions;
+    set.index = index;
+    QuizPack::WriteQuizSet(env.QuizData().Shipped(), set);
+}
+
+// --- one cabinet
+
+class QuizCabinet {
+public:
+    QuizCabinet(int port, const std::string& out) : m_out(out), m_link(port)
+    {
+        m_saved = g_pGameParam;
+        g_pGameParam = &m_params;
+        for (int32_t r = 0; r < 3; ++r) {
+            m_env.Game().m_VsQuizKind[r] = kKind;
+            m_params.QuizNumFour_Tbl[r][kKind - 16] = kQuizzes;
+        }
+        for (auto& league : m_params.AnswerBaseTime4P_Tbl) {
+            for (int32_t& t : league) {
+                t = kAnswerCentis;
+            }
+        }
+        for (auto& row : m_params.AmanojakuParam_Tbl) {
+            row[0] = 100; // three correct places
+        }
+        CGame& g = m_env.Game();
+        g.m_GameType = GAMETYPE_FOUR;
+        g.m_MyPlayerData.m_iActive = 1;
+        for (CPlayerData& seat : g.m_Seat) {
+            seat.m_iActive = 1;
+            seat.m_iPlayerType = PLAYERTYPE_HUMAN;
+        }
+        WriteQuizFile(m_env);
+        wztest::SetFrameDelta(1.0f);
+    }
+    ~QuizCabinet()
+    {
+        delete g_pGameMgr2;
+        g_pGameParam = m_saved;
+    }
+    QuizCabinet(const QuizCabinet&) = delete;
+    QuizCabinet& operator=(const QuizCabinet&) = delete;
+
+    int Run()
+    {
+        std::ofstream out(m_out);
+        if (!m_link.JoinParty(m_env.Screen().Clock(), out)) {
+            return 1;
+        }
+        const int32_t own = PartySession_GetMyMemberNo();
+        m_env.Game().m_MyMemberNo = own;
+        out << "member " << own << "\nmaster " << PartySession_FindMaster(*g_pPartySession) << "\n";
+        // The match intro of FOURSTART seats the characters; FOURGAME makes the manager and the quiz-finish task, on every cabinet before
+        // the first command goes out.
+        m_env.Game().SetSeatCharacters();
+        GameMgr2_ClearModeEnd();
+        GameMgr2_Create(m_link.Root());
+        new CQuizFinishTask2(m_link.Root());
+        if (!m_link.Handshake(kReadyMark)) {
+            out << "no ready\n";
+            return 1;
+        }
+        const bool ended = Play();
+        Report(out);
+        if (!ended) {
+            out << "stuck " << g_pGameMgr2->m_Mode << " " << g_pGameMgr2->m_SubState << " quiz "
+                << QuizMgr_GetQuizState() << "\n";
+            return 1;
+        }
+        if (!m_link.Leave(out)) {
+            out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
+            return 1;
+        }
+        out << "done\n";
+        return 0;
+    }
+
+private:
+    // Frames until the first quiz's end (QUIZEND): the link (the session, the match manager and
+    // the quiz-finish task), the quiz manager's tree (the mode), the screen's; a frame starts no
+    // sooner than its time.
+    bool Play()
+    {
+        const int64_t start = RealMicros();
+        GameMgr2& g = *g_pGameMgr2;
+        m_modes.push_back(g.m_Mode);
+        for (int64_t frame = 0; g.m_Mode != GM2_QUIZEND && NetCheckMgr_IsDown() == 0 &&
+                                RealMicros() - start < kRealSeconds * 1000000ll;
+             ++frame) {
+            while (RealMicros() - start < frame * kFrameUs / kSpeed) {
+                usleep(200);
+            }
+            m_link.Frame();
+            m_env.QuizData().Step();
+            Pick();
+            m_env.Step();
+            if (g.m_Mode != m_modes.back()) {
+                m_modes.push_back(g.m_Mode);
+            }
+
+        }
+        return g.m_Mode == GM2_QUIZEND;
+    }
+    // The own player touches place (member + 1) mod the places half a second after the board
+    // opened; the four picks, results and whether each place was correct noted once judged.
+    void Pick()
+    {
+        auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuiz4PAmanojaku*>(g_pQuizMgr->m_pQuizTask) : nullptr;
+        if (m_touching) {
+            m_env.Untouch();
+            m_touching = false;
+        }
+        if (mode == nullptr || mode->m_pSystem == nullptr) {
+            return;
+        }
+        CAmanojakuSystem& s = *mode->m_pSystem;
+        const int32_t own = Game_GetMyMemberNo();
+        if (mode->GetState() == AMANOJAKU_SELECT && mode->m_iSubStep == 0 && s.GetSelectID(own) == -1 &&
+            s.m_iSlotNum > 0 && mode->GetStateTime() > 30.0f) {
+            const int32_t i = (own + 1) % s.m_iSlotNum;
+            m_env.Touch(float(QuizPack::FOURP_PLACE_X + QuizPack::FOURP_PLACE_DX * (i % 2) + 20),
+                        float(QuizPack::FOURP_PLACE_Y + QuizPack::FOURP_PLACE_DY * (i / 2) + 20));
+            m_touching = true;
+        }
+        if (mode->GetState() == AMANOJAKU_RESULT && m_picks.empty()) {
+            std::ostringstream picks;
+            for (int32_t m = 0; m < 4; ++m) {
+                picks << (m == 0 ? "" : " ") << s.GetSelectID(m) << ":" << s.m_iResult[m] << ":"
+                      << (s.GetSelectID(m) >= 0 && s.m_Slot[s.GetSelectID(m)].m_bCorrect != 0 ? 1 : 0);
+            }
+            m_picks = picks.str();
+        }
+    }
+    void Report(std::ostream& out)
+    {
+        GameMgr2& g = *g_pGameMgr2;
+        out << "modes";
+        for (int32_t mode : m_modes) {
+            out << " " << mode;
+        }
+        out << "\nquiz " << g.m_QuizNo << " " << g.m_QuizKind << " " << g.m_QuizGenre << " " << g.m_QuestionId << " "
+            << g.m_QuestionSeed << "\npicks " << m_picks << "\nscores";
+        for (int32_t m = 0; m < 4; ++m) {
+            out << " " << GameMgr2_GetScore(m);
+        }
+        const CRoundScore& round = g.m_RoundScore[0];
+        out << "\ntimes";
+        for (const CRoundScore::Member& m : round.m_Member) {
+            out << " " << m.totalTime << ":" << m.answers;
+        }
+        out << "\nplacing";
+        for (int32_t k = 0; k < 4; ++k) {
+            int32_t member = 0, score = 0, time = 0;
+            round.GetPlacingRowTime(k, &member, &score, &time);
+            out << " " << member << ":" << score << ":" << time;
+        }        out << "\ndown " << NetCheckMgr_IsDown() << "\n";
+        if (NetCheckMgr_IsDown() != 0) {
+            out << "reason " << g_pNetCheckMgr->m_Reason << "\n";
+        }
+    }
+
+    paneltest::PanelEnv m_env;
+    GameParam m_params;
+    GameParam* m_saved = nullptr;
+    std::string m_out;
+    cabinettest::CabinetLink m_link;
+    std::vector<int32_t> m_modes;
+    std::string m_picks;
+    bool m_touching = false;
+};
+
+TEST(FourQuizCabinetProcess, Run)
+{
+    int port = 0;
+    std::string out;
+    if (!cabinettest::CabinetArgs("WZ_FOUR_QUIZ_CABINET", port, out)) {
+        GTEST_SKIP() << "a cabinet of FourQuizCabinets runs here";
+    }
+    QuizCabinet cabinet(port, out);
+    EXPECT_EQ(cabinet.Run(), 0);
+}
+
+// --- the parent
+
+std::vector<std::string> Cells(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string cell; in >> cell;) {
+        out.push_back(cell);
+    }
+    return out;
+}
+
+// n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the first quiz.
+void PlayTheFirstQuiz(int32_t n)
+{
+    wztest::TempDir dir;
+    cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_QUIZ_CABINET",
+                                 "FourQuizCabinetProcess.Run", dir.Path());
+    auto lines = party.Play((kRealSeconds + 20) * 1000);
+    ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
+    const auto& a = lines.begin()->second;
+    std::string modes;
+    for (int32_t m : {GM2_FOURINIT, GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH,
+                      GM2_TITLEMATCHEND, GM2_ROUNDSTART, GM2_QUIZSTART_PRE, GM2_QUIZSTART, GM2_VSQUIZ2, GM2_QUIZEND}) {
+        modes += " " + std::to_string(m);
+    }
+    for (const auto& [member, l] : lines) {
+        SCOPED_TRACE("member " + std::to_string(member));
+        EXPECT_EQ(Starting(l, "done").size(), 1u);
+        EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
+        EXPECT_EQ(Starting(l, "modes"), std::vector<std::string>{modes});
+        for (const char* what : {"quiz ", "picks ", "scores", "times", "placing"}) {
+            EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
+        }
+    }
+    // The quiz of kind 17, every seat picked (the humans their scripted place) and scored by the
+    // rule: 10 for a correct place, 10 more for one no other seat took; each seat's answer time
+    // counted once.
+    ASSERT_EQ(Starting(a, "quiz ").size(), 1u);
+    EXPECT_EQ(Cells(Starting(a, "quiz ")[0]).at(1), std::to_string(kKind));
+    ASSERT_EQ(Starting(a, "picks ").size(), 1u);
+    const std::vector<std::string> picks = Cells(Starting(a, "picks ")[0]);
+    ASSERT_EQ(picks.size(), 4u);
+    std::vector<int32_t> place(4), correct(4);
+    for (int32_t m = 0; m < 4; ++m) {
+        ASSERT_EQ(sscanf(picks[size_t(m)].c_str(), "%d:%*d:%d", &place[size_t(m)], &correct[size_t(m)]), 2);
+        EXPECT_GE(place[size_t(m)], 0) << "member " << m << " picked";
+        if (m >= 4 - n) {
+            EXPECT_EQ(place[size_t(m)], (m + 1) % 6) << "the human of member " << m;
+        }
+    }
+    std::string scores;
+    for (int32_t m = 0; m < 4; ++m) {
+        const auto same = std::count(place.begin(), place.end(), place[size_t(m)]);
+        scores += " " + std::to_string(correct[size_t(m)] != 0 ? (same == 1 ? 20 : 10) : 0);
+    }
+    EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
+    ASSERT_EQ(Starting(a, "times").size(), 1u);
+    for (const std::string& cell : Cells(Starting(a, "times")[0])) {
+        EXPECT_EQ(cell.substr(cell.find(':')), ":1") << cell;
+    }
+}
+
+// One cabinet and three CPUs (the party master goes on alone); two humans and two CPUs (the CPUs
+// count as done, their picks come from the master); four humans.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstQuizAlike)
+{
+    for (int32_t n : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(n) + " cabinets");
+        PlayTheFirstQuiz(n);
+    }
+}
+
+} // namespace
