@@ -3,7 +3,8 @@
 // quiz mode, the four-player match manager and quiz-finish task: the match manager runs from its
 // start to the first quiz and the cabinets play it (the avoid-the-same-answer quiz, kind 17) to
 // its end alike: the same picks of every seat (the CPUs' sent by the party master), results,
-// scores, placings and answer times on every cabinet
+// scores, placings and answer times on every cabinet; a doubles match (the doubles avoid quiz,
+// kind 32) the same way
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
 // parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames follow real
@@ -24,6 +25,7 @@
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/quizfinish2_internal.h"
 #include "game/param/gameparam.h"
+#include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/rules/amanojaku.h"
@@ -37,17 +39,32 @@ using cabinettest::Starting;
 constexpr int32_t kSession = 0x4C4C;
 constexpr int32_t kReadyMark = 990;
 constexpr uint64_t kSeeds[4] = {0x0102030405060708ull, 0x3141592653589793ull, 0x2718281828459045ull, 5};
-constexpr int32_t kKind = 17;          // avoid the same answer, every round
 constexpr int32_t kQuizzes = 2;        // of a round
 constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
 constexpr int32_t kRealSeconds = 120; // a generous limit: a run takes some 5 s here
 constexpr int64_t kFrameUs = 16667;
 constexpr int64_t kSpeed = 4; // frames of game time run this many times faster than real time
 
+// A match: its game type, the quiz kind of every round and the answer format of its questions.
+// The parent hands it to the cabinets in WZ_FOUR_QUIZ_MATCH="<type> <kind> <format>".
+struct Match {
+    int32_t gameType, kind, format;
+};
+constexpr Match kAvoid = {GAMETYPE_FOUR, 17, 2};
+Match MatchOfEnv()
+{
+    Match m = kAvoid;
+    const char* e = getenv("WZ_FOUR_QUIZ_MATCH");
+    if (e != nullptr && sscanf(e, "%d %d %d", &m.gameType, &m.kind, &m.format) != 3) {
+        m = kAvoid;
+    }
+    return m;
+}
+
 // Quiz file 1: eight-choice questions of the kind's format (2) in every genre and level, the
 // first four choices of question i counted from i mod 8 correct.
 constexpr int32_t kGenres = 9, kLevels = 6;
-void WriteQuizFile(paneltest::PanelEnv& env)
+void WriteQuizFile(paneltest::PanelEnv& env, int32_t format)
 {
     std::vector<QuizPack::Question> questions;
     std::vector<std::array<uint8_t, 16>> index;
@@ -58,7 +75,7 @@ void WriteQuizFile(paneltest::PanelEnv& env)
             q.choices.push_back({(c - i % 8 + 8) % 8 < 4 ? 0x1u : 0x0u, -1, 0, "C" + std::to_string(c)});
         }
         questions.push_back(q);
-        index.push_back(QuizPack::IndexRecord(uint32_t(100001 + i), 2, uint8_t(i / kLevels), uint8_t(i % kLevels)));
+        index.push_back(QuizPack::IndexRecord(uint32_t(100001 + i), uint8_t(format), uint8_t(i / kLevels), uint8_t(i % kLevels)));
     }
     env.Questions(questions);
     QuizPack::QuizSet set;
@@ -78,9 +95,17 @@ public:
     {
         m_saved = g_pGameParam;
         g_pGameParam = &m_params;
+        const int32_t k = m_match.kind;
         for (int32_t r = 0; r < 3; ++r) {
-            m_env.Game().m_VsQuizKind[r] = kKind;
-            m_params.QuizNumFour_Tbl[r][kKind - 16] = kQuizzes;
+            m_env.Game().m_VsQuizKind[r] = k;
+            if (m_match.gameType == GAMETYPE_DOUBLES) {
+                m_params.W_QuizNum_Tbl[r][k - 32] = kQuizzes;
+            } else {
+                m_params.QuizNumFour_Tbl[r][k - 16] = kQuizzes;
+            }
+        }
+        if (m_match.gameType == GAMETYPE_DOUBLES) {
+            m_params.W_AnswerBaseTime_Tbl[k - 32] = kAnswerCentis;
         }
         for (auto& league : m_params.AnswerBaseTime4P_Tbl) {
             for (int32_t& t : league) {
@@ -91,13 +116,13 @@ public:
             row[0] = 100; // three correct places
         }
         CGame& g = m_env.Game();
-        g.m_GameType = GAMETYPE_FOUR;
+        g.m_GameType = m_match.gameType;
         g.m_MyPlayerData.m_iActive = 1;
         for (CPlayerData& seat : g.m_Seat) {
             seat.m_iActive = 1;
             seat.m_iPlayerType = PLAYERTYPE_HUMAN;
         }
-        WriteQuizFile(m_env);
+        WriteQuizFile(m_env, m_match.format);
         wztest::SetFrameDelta(1.0f);
     }
     ~QuizCabinet()
@@ -160,6 +185,7 @@ private:
             m_link.Frame();
             m_env.QuizData().Step();
             Pick();
+            NoteSeats();
             m_env.Step();
             if (g.m_Mode != m_modes.back()) {
                 m_modes.push_back(g.m_Mode);
@@ -198,6 +224,28 @@ private:
             m_picks = picks.str();
         }
     }
+    // While a four-player mode runs: each member's seat result (and in the doubles avoid quiz its
+    // choice), as the mode holds it last.
+    void NoteSeats()
+    {
+        auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuiz4PBase*>(g_pQuizMgr->m_pQuizTask) : nullptr;
+        if (mode == nullptr) {
+            return;
+        }
+        std::string cells[4];
+        for (int32_t pos = 0; pos < 4; ++pos) {
+            const CQuiz4PMember* seat = mode->FindMember(pos);
+            if (seat == nullptr || seat->m_iSeat < 0 || seat->m_iSeat > 3) {
+                continue;
+            }
+            std::string& cell = cells[seat->m_iSeat];
+            cell = std::to_string(seat->m_iParam);
+            if (const auto* pair = dynamic_cast<const CQuizPairAmanojakuMember*>(seat)) {
+                cell += ":" + std::to_string(pair->ChoiceIndex());
+            }
+        }
+        m_seats = cells[0] + " " + cells[1] + " " + cells[2] + " " + cells[3];
+    }
     void Report(std::ostream& out)
     {
         GameMgr2& g = *g_pGameMgr2;
@@ -206,7 +254,7 @@ private:
             out << " " << mode;
         }
         out << "\nquiz " << g.m_QuizNo << " " << g.m_QuizKind << " " << g.m_QuizGenre << " " << g.m_QuestionId << " "
-            << g.m_QuestionSeed << "\npicks " << m_picks << "\nscores";
+            << g.m_QuestionSeed << "\npicks " << m_picks << "\nseats " << m_seats << "\nscores";
         for (int32_t m = 0; m < 4; ++m) {
             out << " " << GameMgr2_GetScore(m);
         }
@@ -226,6 +274,7 @@ private:
         }
     }
 
+    Match m_match = MatchOfEnv();
     paneltest::PanelEnv m_env;
     GameParam m_params;
     GameParam* m_saved = nullptr;
@@ -233,6 +282,7 @@ private:
     cabinettest::CabinetLink m_link;
     std::vector<int32_t> m_modes;
     std::string m_picks;
+    std::string m_seats;
     bool m_touching = false;
 };
 
@@ -259,34 +309,10 @@ std::vector<std::string> Cells(const std::string& line)
     return out;
 }
 
-// n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the first quiz.
-void PlayTheFirstQuiz(int32_t n)
+// The four-player avoid quiz: every seat picked (the humans their scripted place) and scored by
+// the rule: 10 for a correct place, 10 more for one no other seat took.
+void CheckAvoid(const std::vector<std::string>& a, int32_t n)
 {
-    wztest::TempDir dir;
-    cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_QUIZ_CABINET",
-                                 "FourQuizCabinetProcess.Run", dir.Path());
-    auto lines = party.Play((kRealSeconds + 20) * 1000);
-    ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
-    const auto& a = lines.begin()->second;
-    std::string modes;
-    for (int32_t m : {GM2_FOURINIT, GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH,
-                      GM2_TITLEMATCHEND, GM2_ROUNDSTART, GM2_QUIZSTART_PRE, GM2_QUIZSTART, GM2_VSQUIZ2, GM2_QUIZEND}) {
-        modes += " " + std::to_string(m);
-    }
-    for (const auto& [member, l] : lines) {
-        SCOPED_TRACE("member " + std::to_string(member));
-        EXPECT_EQ(Starting(l, "done").size(), 1u);
-        EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
-        EXPECT_EQ(Starting(l, "modes"), std::vector<std::string>{modes});
-        for (const char* what : {"quiz ", "picks ", "scores", "times", "placing"}) {
-            EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
-        }
-    }
-    // The quiz of kind 17, every seat picked (the humans their scripted place) and scored by the
-    // rule: 10 for a correct place, 10 more for one no other seat took; each seat's answer time
-    // counted once.
-    ASSERT_EQ(Starting(a, "quiz ").size(), 1u);
-    EXPECT_EQ(Cells(Starting(a, "quiz ")[0]).at(1), std::to_string(kKind));
     ASSERT_EQ(Starting(a, "picks ").size(), 1u);
     const std::vector<std::string> picks = Cells(Starting(a, "picks ")[0]);
     ASSERT_EQ(picks.size(), 4u);
@@ -304,9 +330,71 @@ void PlayTheFirstQuiz(int32_t n)
         scores += " " + std::to_string(correct[size_t(m)] != 0 ? (same == 1 ? 20 : 10) : 0);
     }
     EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
+}
+
+// The doubles avoid quiz of two humans (members 2 and 3, one pair) and two CPUs: the CPUs chose,
+// the humans (no input) timed out, both of a pair's time-outs costing 5 each.
+void CheckPairAvoid(const std::vector<std::string>& a, int32_t n)
+{
+    ASSERT_EQ(n, 2);
+    ASSERT_EQ(Starting(a, "seats ").size(), 1u);
+    const std::vector<std::string> seats = Cells(Starting(a, "seats ")[0]);
+    ASSERT_EQ(seats.size(), 4u);
+    for (int32_t m = 0; m < 2; ++m) {
+        int32_t result = 0, choice = -1;
+        ASSERT_EQ(sscanf(seats[size_t(m)].c_str(), "%d:%d", &result, &choice), 2);
+        EXPECT_GE(choice, 0) << "the CPU of member " << m << " chose";
+        EXPECT_NE(result, PAIRAMA_TIMEOVER);
+    }
+    EXPECT_EQ(seats[2], std::to_string(PAIRAMA_TIMEOVER) + ":-1");
+    EXPECT_EQ(seats[3], std::to_string(PAIRAMA_TIMEOVER) + ":-1");
+    ASSERT_EQ(Starting(a, "scores").size(), 1u);
+    const std::vector<std::string> scores = Cells(Starting(a, "scores")[0]);
+    ASSERT_EQ(scores.size(), 4u);
+    EXPECT_EQ(scores[2], "-5");
+    EXPECT_EQ(scores[3], "-5");
+}
+
+// n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the first quiz.
+void PlayTheFirstQuiz(int32_t n, const Match& match = kAvoid)
+{
+    wztest::TempDir dir;
+    const std::string m =
+        std::to_string(match.gameType) + " " + std::to_string(match.kind) + " " + std::to_string(match.format);
+    setenv("WZ_FOUR_QUIZ_MATCH", m.c_str(), 1);
+    cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_QUIZ_CABINET",
+                                 "FourQuizCabinetProcess.Run", dir.Path());
+    auto lines = party.Play((kRealSeconds + 20) * 1000);
+    ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
+    const auto& a = lines.begin()->second;
+    // The modes from FOURSTART on (the start's and FOURINIT's may pass in the handshake's frames).
+    std::string modes;
+    for (int32_t m : {GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH,
+                      GM2_TITLEMATCHEND, GM2_ROUNDSTART, GM2_QUIZSTART_PRE, GM2_QUIZSTART, GM2_VSQUIZ2, GM2_QUIZEND}) {
+        modes += " " + std::to_string(m);
+    }
+    for (const auto& [member, l] : lines) {
+        SCOPED_TRACE("member " + std::to_string(member));
+        EXPECT_EQ(Starting(l, "done").size(), 1u);
+        EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
+        ASSERT_EQ(Starting(l, "modes").size(), 1u);
+        const std::string visited = Starting(l, "modes")[0];
+        const size_t from = visited.find(" " + std::to_string(GM2_FOURSTART) + " ");
+        EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
+        for (const char* what : {"quiz ", "picks ", "seats ", "scores", "times", "placing"}) {
+            EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
+        }
+    }
+    ASSERT_EQ(Starting(a, "quiz ").size(), 1u);
+    EXPECT_EQ(Cells(Starting(a, "quiz ")[0]).at(1), std::to_string(match.kind));
     ASSERT_EQ(Starting(a, "times").size(), 1u);
     for (const std::string& cell : Cells(Starting(a, "times")[0])) {
-        EXPECT_EQ(cell.substr(cell.find(':')), ":1") << cell;
+        EXPECT_EQ(cell.substr(cell.find(':')), ":1") << "one answer time of each seat: " << cell;
+    }
+    if (match.kind == kAvoid.kind) {
+        CheckAvoid(a, n);
+    } else {
+        CheckPairAvoid(a, n);
     }
 }
 
@@ -318,6 +406,12 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstQuizAlike)
         SCOPED_TRACE(std::to_string(n) + " cabinets");
         PlayTheFirstQuiz(n);
     }
+}
+
+// The doubles avoid quiz (kind 32) of two pairs, the humans' and the CPUs'.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike)
+{
+    PlayTheFirstQuiz(2, {GAMETYPE_DOUBLES, 32, 2});
 }
 
 } // namespace
