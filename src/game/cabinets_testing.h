@@ -384,15 +384,20 @@ public:
         });
     }
     // After the match: "leaving" written for the parent (which then ends the party), frames until
-    // the party's end report closed the session. A party of one human is a local session: the
-    // cabinet leaves it as the game flow does.
+    // the party's end report closed the session ("done", else "no end" with the session's state).
+    // A party of one human is a local session: the cabinet leaves it as the game flow does.
     bool Leave(std::ostream& out)
     {
         out << "leaving" << std::endl;
         if (PartySession_GetSessionId() == 0) {
             PartySession_Leave();
         }
-        return Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); }, 20000);
+        if (!Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); }, 20000)) {
+            out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
+            return false;
+        }
+        out << "done\n";
+        return true;
     }
     PnTask* Root() { return m_tree.Root(); }
 

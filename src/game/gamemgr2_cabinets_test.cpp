@@ -18,8 +18,8 @@
 #include <time.h>
 
 #include "app/frametimer.h"
-#include "game/gamemgr2.h"
 #include "game/cabinets_testing.h"
+#include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/param/gameparam.h"
@@ -103,12 +103,7 @@ public:
             out << "stuck " << g.m_Mode << " " << g.m_SubState << "\n";
             return 1;
         }
-        if (!m_link.Leave(out)) {
-            out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
-            return 1;
-        }
-        out << "done\n";
-        return 0;
+        return m_link.Leave(out) ? 0 : 1;
     }
 
 private:

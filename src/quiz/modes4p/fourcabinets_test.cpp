@@ -41,7 +41,7 @@ constexpr int32_t kReadyMark = 990;
 constexpr uint64_t kSeeds[4] = {0x0102030405060708ull, 0x3141592653589793ull, 0x2718281828459045ull, 5};
 constexpr int32_t kQuizzes = 2;        // of a round
 constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
-constexpr int32_t kRealSeconds = 120; // a generous limit: a run takes some 5 s here
+constexpr int32_t kRealSeconds = 120;  // a generous limit: a run takes some 5 s here
 constexpr int64_t kFrameUs = 16667;
 constexpr int64_t kSpeed = 4; // frames of game time run this many times faster than real time
 
@@ -75,7 +75,8 @@ void WriteQuizFile(paneltest::PanelEnv& env, int32_t format)
             q.choices.push_back({(c - i % 8 + 8) % 8 < 4 ? 0x1u : 0x0u, -1, 0, "C" + std::to_string(c)});
         }
         questions.push_back(q);
-        index.push_back(QuizPack::IndexRecord(uint32_t(100001 + i), uint8_t(format), uint8_t(i / kLevels), uint8_t(i % kLevels)));
+        index.push_back(
+            QuizPack::IndexRecord(uint32_t(100001 + i), uint8_t(format), uint8_t(i / kLevels), uint8_t(i % kLevels)));
     }
     env.Questions(questions);
     QuizPack::QuizSet set;
@@ -142,8 +143,8 @@ public:
         const int32_t own = PartySession_GetMyMemberNo();
         m_env.Game().m_MyMemberNo = own;
         out << "member " << own << "\nmaster " << PartySession_FindMaster(*g_pPartySession) << "\n";
-        // The match intro of FOURSTART seats the characters; FOURGAME makes the manager and the quiz-finish task, on every cabinet before
-        // the first command goes out.
+        // The match intro of FOURSTART seats the characters; FOURGAME makes the manager and the quiz-finish task, on
+        // every cabinet before the first command goes out.
         m_env.Game().SetSeatCharacters();
         GameMgr2_ClearModeEnd();
         GameMgr2_Create(m_link.Root());
@@ -159,12 +160,7 @@ public:
                 << QuizMgr_GetQuizState() << "\n";
             return 1;
         }
-        if (!m_link.Leave(out)) {
-            out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
-            return 1;
-        }
-        out << "done\n";
-        return 0;
+        return m_link.Leave(out) ? 0 : 1;
     }
 
 private:
@@ -176,8 +172,8 @@ private:
         const int64_t start = RealMicros();
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
-        for (int64_t frame = 0; g.m_Mode != GM2_QUIZEND && NetCheckMgr_IsDown() == 0 &&
-                                RealMicros() - start < kRealSeconds * 1000000ll;
+        for (int64_t frame = 0;
+             g.m_Mode != GM2_QUIZEND && NetCheckMgr_IsDown() == 0 && RealMicros() - start < kRealSeconds * 1000000ll;
              ++frame) {
             while (RealMicros() - start < frame * kFrameUs / kSpeed) {
                 usleep(200);
@@ -190,7 +186,6 @@ private:
             if (g.m_Mode != m_modes.back()) {
                 m_modes.push_back(g.m_Mode);
             }
-
         }
         return g.m_Mode == GM2_QUIZEND;
     }
@@ -268,7 +263,8 @@ private:
             int32_t member = 0, score = 0, time = 0;
             round.GetPlacingRowTime(k, &member, &score, &time);
             out << " " << member << ":" << score << ":" << time;
-        }        out << "\ndown " << NetCheckMgr_IsDown() << "\n";
+        }
+        out << "\ndown " << NetCheckMgr_IsDown() << "\n";
         if (NetCheckMgr_IsDown() != 0) {
             out << "reason " << g_pNetCheckMgr->m_Reason << "\n";
         }
@@ -369,8 +365,8 @@ void PlayTheFirstQuiz(int32_t n, const Match& match = kAvoid)
     const auto& a = lines.begin()->second;
     // The modes from FOURSTART on (the start's and FOURINIT's may pass in the handshake's frames).
     std::string modes;
-    for (int32_t m : {GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH,
-                      GM2_TITLEMATCHEND, GM2_ROUNDSTART, GM2_QUIZSTART_PRE, GM2_QUIZSTART, GM2_VSQUIZ2, GM2_QUIZEND}) {
+    for (int32_t m : {GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH, GM2_TITLEMATCHEND,
+                      GM2_ROUNDSTART, GM2_QUIZSTART_PRE, GM2_QUIZSTART, GM2_VSQUIZ2, GM2_QUIZEND}) {
         modes += " " + std::to_string(m);
     }
     for (const auto& [member, l] : lines) {
@@ -409,9 +405,6 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstQuizAlike)
 }
 
 // The doubles avoid quiz (kind 32) of two pairs, the humans' and the CPUs'.
-TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike)
-{
-    PlayTheFirstQuiz(2, {GAMETYPE_DOUBLES, 32, 2});
-}
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike) { PlayTheFirstQuiz(2, {GAMETYPE_DOUBLES, 32, 2}); }
 
 } // namespace
