@@ -68,6 +68,8 @@ constexpr char kInf[] = "quiz_inflation2";
 constexpr char kInfSheet[] = "Wz_Quiz_JunbanInfla2";
 constexpr char kWorm[] = "quiz_wormeaten";
 constexpr char kWormSheet[] = "Wzv2_Quiz_WormEaten";
+constexpr char kWormPair[] = "quiz_pair_panel";
+constexpr char kWormPairSheet[] = "Wzv3_Quiz_Doubles_WormEaten";
 constexpr char kPair[] = "training_doubles";
 constexpr char kPairSheet[] = "Wzv3_Doubles_Training";
 
@@ -147,6 +149,43 @@ std::vector<Anim> Anims()
         {kWorm, kWormSheet, "Wz_Quiz_WormEaten_Panel_04", 6, 1, 0, 14, 128, 48, {{0, 16, 0}}, {}},
         {kWorm, kWormSheet, "Wz_Quiz_WormEaten_Panel_05", 6, 1, 0, 14, 160, 48, {{0, 32, 0}}, {}},
         {kWorm, kWormSheet, "Wz_Quiz_WormEaten_Panel_06", 6, 1, 0, 14, 192, 48, {{0, 48, 0}}, {}},
+        // the doubles hidden-panel board: panels (clip 6 and 7 the number and width poses), arrows,
+        // the frame with its points (timer base: 5 prompt, 6 window text, 11 picture centre), the
+        // change display, the buttons and the banners
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_Panel", 8, 1, 0, 0, 32, 44, {}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_PanelVisual", 8, 1, 0, 1, 87, 65, {}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_OpenArrow", 4, 1, 0, 2, 32, 32, {}, {}},
+        {kWormPair,
+         kWormPairSheet,
+         "Quiz_Doubles_WormEaten_TimerBase",
+         11,
+         12,
+         0,
+         3,
+         600,
+         340,
+         {{0, 512, 300}, {5, kWormPromptX, kWormPromptY}, {6, 200, 120}, {11, kWormPictureX, kWormPictureY}},
+         {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_QuestionCover", 5, 1, 0, 4, 560, 300, {{0, 512, 300}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_PanelSetNull", 1, 1, -1, 0, 0, 0,
+         {{0, kWormTextX, kWormTextY}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_Change_Positihon", 7, 3, -1, 0, 0, 0,
+         {{0, 880, 300}, {1, 850, 350}, {2, 910, 350}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_Base", 4, 1, 0, 5, 160, 120, {}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_Person_0", 7, 1, 0, 6, 48, 64, {}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_Person_1", 5, 8, 0, 7, 48, 64, {}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_RedFlame", 3, 1, 0, 8, 56, 72, {}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_ButtonBase", 3, 1, 0, 9, 520, 160, {{0, 512, 620}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_AnswerButton", 4, 1, 0, 10, 140, 140,
+         {{0, kWormAnswerX, kWormButtonY}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_PassButton", 4, 1, 0, 11, 140, 140,
+         {{0, kWormPassX, kWormButtonY}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_PassInfo", 3, 1, 0, 12, 200, 48, {{0, 512, 540}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_TextTurn", 6, 1, 0, 13, 300, 80, {{0, 512, 384}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_TextSenkou", 4, 1, 0, 14, 300, 80, {{0, 512, 384}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Dobles_WormEaten_RyousyaPass", 3, 1, 0, 15, 400, 120, {{0, 512, 384}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_MyOpenAll", 3, 1, 0, 15, 400, 120, {{0, 512, 384}}, {}},
+        {kWormPair, kWormPairSheet, "Quiz_Doubles_WormEaten_RivalOpenAll", 3, 1, 0, 15, 400, 120, {{0, 512, 384}}, {}},
         // the doubles training board: the layout, the buttons, frames, covers, blank and sign
         {kPair,
          kPairSheet,
