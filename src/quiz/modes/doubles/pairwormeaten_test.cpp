@@ -13,6 +13,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/modes4p_testing.h"
+#include "screens/flow/tutorial.h"
 #include "tools/devdata/ruleboardsdata.h"
 
 namespace {
@@ -397,6 +398,109 @@ TEST_F(PairWormMode, TheFactoryMakesTheTextAndThePictureBoard)
         mode->Kill();
         m_mode = nullptr;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PairWormMode, TheTutorialPassesOnceThenAnswersRightAndSendsNothing)
+{
+    Make({1, 3, 3, 3});
+    Tutorial_SetStandIn(1, 36);
+    m_mode->Kill();
+    m_env->Step();
+    m_mode = new CQuizPairWormEaten(m_env->Mode(), 1000000, kSeed, 1, 0);
+    m_env->Party().ClearSent();
+    std::vector<int32_t> states;
+    for (int i = 0; i < 6000 && m_mode->GetState() != PAIRWORM_END; i++) {
+        m_env->Step();
+        if (states.empty() || states.back() != m_mode->GetState()) {
+            states.push_back(m_mode->GetState());
+        }
+    }
+    const std::vector<int32_t> want = {PAIRWORM_FIRSTPAIR, PAIRWORM_TURN,   PAIRWORM_OPEN,   PAIRWORM_OPENED,
+                                       PAIRWORM_OPEN,      PAIRWORM_OPENED, PAIRWORM_DECIDE, PAIRWORM_BOTHPASS,
+                                       PAIRWORM_DECIDE,    PAIRWORM_CHOSEN, PAIRWORM_ANSWER, PAIRWORM_JUDGE,
+                                       PAIRWORM_CORRECT,   PAIRWORM_END};
+    EXPECT_EQ(states, want);
+    EXPECT_EQ(m_mode->m_iAnswerer, 0);
+    EXPECT_TRUE(m_env->Party().SentQuiz().empty());
+    EXPECT_EQ(m_env->Played("system_mirk/800000140.adx"), 1u);
+    Tutorial_SetStandIn(0, 0);
+}
+
+TEST(WormFrame, TimerClipsByRowsClamped)
+{
+    const int32_t want[] = {4, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0};
+    for (int32_t rows = -1; rows <= 9; rows++) {
+        EXPECT_EQ(CWormQuestionFrame::TimerClip(rows), want[rows + 1]) << rows;
+    }
+}
+
+class WormFrameBanks : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        wzbank::Drive banks;
+        wzdev::AddRuleBoardBanks(&banks);
+        m_env.UseBanks(banks);
+    }
+    paneltest::PanelEnv m_env;
+};
+
+TEST_F(WormFrameBanks, TheFrameTakesItsPointsFromTheLayout)
+{
+    CWormQuestionFrame frame;
+    frame.SetupQuestion(9, 0);
+    EXPECT_EQ(frame.m_iRows, 7);
+    EXPECT_FLOAT_EQ(frame.m_vTextPos[0], wzdev::kWormTextX);
+    EXPECT_FLOAT_EQ(frame.m_vTextPos[1], wzdev::kWormTextY);
+    EXPECT_FLOAT_EQ(frame.m_vPictureOrigin[0], wzdev::kWormPictureX - 261.0f);
+    EXPECT_FLOAT_EQ(frame.m_vPictureOrigin[1], wzdev::kWormPictureY - 130.0f);
+    EXPECT_FLOAT_EQ(frame.m_vPromptPos[0], wzdev::kWormPromptX);
+    EXPECT_FLOAT_EQ(frame.m_vPromptPos[1], wzdev::kWormPromptY);
+    frame.ShowCover(3);
+    EXPECT_TRUE(frame.m_Cover.IsVisible()) << "shown without a label";
+    frame.m_Change.ChangeOver();
+    frame.m_Change.ChangeOver();
+    EXPECT_EQ(frame.m_Change.m_iSwap, 0) << "the flag stays as set up";
+}
+
+TEST_F(WormFrameBanks, AButtonTouchChoosesOnceAndNotInTheTutorial)
+{
+    struct Case {
+        float x, y;
+        int32_t tutorial, choice;
+    };
+    const float y = wzdev::kWormButtonY;
+    const Case cases[] = {
+        {wzdev::kWormAnswerX, y, 0, 1},         {wzdev::kWormPassX, y, 0, 2},
+        {wzdev::kWormAnswerX + 69.0f, y, 0, 1}, {wzdev::kWormAnswerX + 70.0f, y, 0, 0},
+        {wzdev::kWormPassX, y - 70.0f, 0, 0},   {wzdev::kWormAnswerX, y, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " tutorial " << c.tutorial);
+        Tutorial_SetStandIn(c.tutorial, 36);
+        CWormAnswerButtons buttons;
+        buttons.Show();
+        buttons.Update();
+        m_env.Touch(c.x, c.y);
+        m_env.Step();
+        buttons.Update();
+        EXPECT_EQ(buttons.m_iChoice, c.choice);
+        m_env.Untouch();
+        m_env.Step();
+        m_env.Touch(wzdev::kWormPassX, y); // a second touch changes nothing once chosen
+        m_env.Step();
+        buttons.Update();
+        if (c.choice != 0) {
+            EXPECT_EQ(buttons.m_iChoice, c.choice);
+        }
+        m_env.Untouch();
+        m_env.Step();
+    }
+    Tutorial_SetStandIn(0, 0);
 }
 
 } // namespace
