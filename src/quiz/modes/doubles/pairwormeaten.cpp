@@ -226,14 +226,9 @@ bool CQuizPairWormEaten::PassedOpen(float mark) const { return m_fPrevTime <= ma
 
 void CQuizPairWormEaten::Send(int32_t code, int32_t a)
 {
-    if (m_iTutorial) {
-        return;
+    if (!m_iTutorial) {
+        QuizComm_SendValues(code, a, m_iTurn);
     }
-    QuizComm m(0, 0);
-    m.m_Code = uint8_t(code);
-    m.m_ValueA = a;
-    m.m_ValueB = m_iTurn;
-    m.Send();
 }
 
 void CQuizPairWormEaten::Receive()

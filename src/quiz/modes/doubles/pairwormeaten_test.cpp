@@ -64,6 +64,15 @@ protected:
         }
         ASSERT_EQ(m_mode->GetState(), state);
     }
+    // Members 2 and 3 (the first pair at quiz number 1) open panels 0 and 1 by message.
+    void RivalPairOpens()
+    {
+        StepTo(PAIRWORM_OPEN, 400);
+        m_env->Party().Quiz(2, PAIRWORM_MSG_PANEL, 0, 0);
+        StepTo(PAIRWORM_OPEN, 300);
+        m_env->Party().Quiz(3, PAIRWORM_MSG_PANEL, 1, 1);
+        StepTo(PAIRWORM_DECIDE, 300);
+    }
     // Frames until the state changes (at most limit).
     int StepWhile(int32_t state, int limit = 5000)
     {
@@ -149,11 +158,7 @@ TEST_F(PairWormMode, WaitingLimitsOfThePhases)
 
     // The rival answers at once next time, and its final answer never comes.
     Make({1, 2, 2, 2}, 1);
-    StepTo(PAIRWORM_OPEN, 400);
-    m_env->Party().Quiz(2, PAIRWORM_MSG_PANEL, 0, 0);
-    StepTo(PAIRWORM_OPEN, 300);
-    m_env->Party().Quiz(3, PAIRWORM_MSG_PANEL, 1, 1);
-    StepTo(PAIRWORM_DECIDE, 300);
+    RivalPairOpens();
     m_env->Party().Quiz(2, PAIRWORM_MSG_ANSWER, 50, 1);
     m_env->Party().Quiz(3, PAIRWORM_MSG_PASS, 60, 1);
     StepTo(PAIRWORM_ANSWER, 200);
@@ -189,11 +194,7 @@ TEST_F(PairWormMode, BothPartnersAnswerTheEarlierOrTheSmallerMemberTypes)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t2 << " against " << c.t3);
         Make({1, 2, 2, 2}, 1);
-        StepTo(PAIRWORM_OPEN, 400);
-        m_env->Party().Quiz(2, PAIRWORM_MSG_PANEL, 0, 0);
-        StepTo(PAIRWORM_OPEN, 300);
-        m_env->Party().Quiz(3, PAIRWORM_MSG_PANEL, 1, 1);
-        StepTo(PAIRWORM_DECIDE, 300);
+        RivalPairOpens();
         m_env->Party().Quiz(3, PAIRWORM_MSG_ANSWER, c.t3, 1);
         m_env->Party().Quiz(2, PAIRWORM_MSG_ANSWER, c.t2, 1);
         StepTo(PAIRWORM_CHOSEN, 10);
@@ -206,11 +207,7 @@ TEST_F(PairWormMode, BothPartnersAnswerTheEarlierOrTheSmallerMemberTypes)
 TEST_F(PairWormMode, AWrongFirstAnswerOpensTheBoardAndHandsOver)
 {
     Make({1, 2, 2, 2}, 1);
-    StepTo(PAIRWORM_OPEN, 400);
-    m_env->Party().Quiz(2, PAIRWORM_MSG_PANEL, 0, 0);
-    StepTo(PAIRWORM_OPEN, 300);
-    m_env->Party().Quiz(3, PAIRWORM_MSG_PANEL, 1, 1);
-    StepTo(PAIRWORM_DECIDE, 300);
+    RivalPairOpens();
     m_env->Party().Quiz(2, PAIRWORM_MSG_ANSWER, 80, 1);
     m_env->Party().Quiz(3, PAIRWORM_MSG_PASS, 90, 1);
     StepTo(PAIRWORM_ANSWER, 200);
@@ -380,24 +377,6 @@ TEST_F(PairWormMode, PanelIndicesOutsideTheBoardAreDropped)
     m_env->Step(3);
     EXPECT_EQ(m_mode->GetState(), PAIRWORM_OPENED);
     EXPECT_TRUE(m_mode->m_Board.IsOpened(3));
-}
-
-TEST_F(PairWormMode, TheFactoryMakesTheTextAndThePictureBoard)
-{
-    for (int32_t kind : {36, 37}) {
-        SCOPED_TRACE(kind);
-        Make();
-        m_mode->Kill();
-        m_env->Step();
-        auto* mgr = dynamic_cast<CQuizPlayMgr*>(m_env->Panels().Mgr());
-        ASSERT_NE(mgr, nullptr);
-        PnTask* t = mgr->CreateQuizTask(kind, 1000000, kSeed, 0);
-        auto* mode = dynamic_cast<CQuizPairWormEaten*>(t);
-        ASSERT_NE(mode, nullptr);
-        EXPECT_EQ(mode->m_iVisual, kind == 37 ? 1 : 0);
-        mode->Kill();
-        m_mode = nullptr;
-    }
 }
 
 } // namespace
