@@ -53,17 +53,17 @@ WZ_FUZZ_SEEDS
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
         WzFuzzParty4P::AddQuiz(&seed, code, sender, a, b);
     };
-    message(0, 2, 5, 0);           // a panel of the first turn
-    message(1, 1, 7, 0);           // the partner's arrow
-    message(0, 3, 24, 1);          // a panel past the board
-    message(1, 1, -1, 1);          // an arrow before it
-    message(3, 2, 120, 1);         // answer
-    message(2, 3, 400, 1);         // pass
-    message(4, 2, 0x1234, 1);      // typing
-    message(5, 2, 9, 1);           // final answer
-    message(6, 3, 0, 1);           // time up
-    message(2, 1, 0, -7);          // a turn already left
-    message(9, 1, 0, 0);           // no such code
-    message(0, 9, 0, 0);           // no such seat
+    message(0, 2, 5, 0);      // a panel of the first turn
+    message(1, 1, 7, 0);      // the partner's arrow
+    message(0, 3, 24, 1);     // a panel past the board
+    message(1, 1, -1, 1);     // an arrow before it
+    message(3, 2, 120, 1);    // answer
+    message(2, 3, 400, 1);    // pass
+    message(4, 2, 0x1234, 1); // typing
+    message(5, 2, 9, 1);      // final answer
+    message(6, 3, 0, 1);      // time up
+    message(2, 1, 0, -7);     // a turn already left
+    message(9, 1, 0, 0);      // no such code
+    message(0, 9, 0, 0);      // no such seat
     WzFuzzSeed("party.bin", seed);
 }

@@ -214,7 +214,8 @@ int32_t CQuizPairWormEaten::TeamScore(int32_t position) const
 void CQuizPairWormEaten::WaitingReaction(int32_t position)
 {
     if (CQuizPairWormEatenMember* m = At(position)) {
-        const int32_t diff = FindMember((position + 2) % 4) != nullptr ? TeamScore(position) - TeamScore((position + 2) % 4) : 0;
+        const int32_t diff =
+            FindMember((position + 2) % 4) != nullptr ? TeamScore(position) - TeamScore((position + 2) % 4) : 0;
         m->OnEvent(PAIRWORM_EV_WAITING, diff, 0, 0);
     }
 }
@@ -954,8 +955,7 @@ void CQuizPairWormEaten::UpdateDecide()
             StopTimeLimit();
         }
         // A partner who answered earlier than the local clock takes the answer.
-        if (m_aiDecision[0] == PAIRWORM_UNDECIDED && m_aiDecision[1] == PAIRWORM_DO_ANSWER &&
-            c > m_aiDecisionTime[1]) {
+        if (m_aiDecision[0] == PAIRWORM_UNDECIDED && m_aiDecision[1] == PAIRWORM_DO_ANSWER && c > m_aiDecisionTime[1]) {
             Decide(0, PAIRWORM_DO_PASS, c);
             Send(PAIRWORM_MSG_PASS, c);
             m_Buttons.HideAll();

@@ -47,17 +47,17 @@ enum PairWormEvent : int32_t {
     PAIRWORM_EV_TYPED_CORRECT = 5,
     PAIRWORM_EV_PICK = 6,
     PAIRWORM_EV_OPEN_DELAY = 7,
-    PAIRWORM_EV_SIMULATE = 8,     // turn counter, partner is CPU, second chance
-    PAIRWORM_EV_TUTORIAL = 9,     // tutorial step
+    PAIRWORM_EV_SIMULATE = 8, // turn counter, partner is CPU, second chance
+    PAIRWORM_EV_TUTORIAL = 9, // tutorial step
     PAIRWORM_EV_ANSWER = 10,
     PAIRWORM_EV_HURRY = 11,
     PAIRWORM_EV_PARTNER_ANSWERS = 12,
-    PAIRWORM_EV_WAITING = 14,     // score difference
+    PAIRWORM_EV_WAITING = 14, // score difference
     PAIRWORM_EV_YOUR_TURN = 15,
     PAIRWORM_EV_PANEL_OPENED = 16, // next opener is my partner, time (1/100 s)
-    PAIRWORM_EV_CORRECT = 17,     // weak-genre cover
+    PAIRWORM_EV_CORRECT = 17,      // weak-genre cover
     PAIRWORM_EV_PARTNER_CORRECT = 18,
-    PAIRWORM_EV_WRONG = 19,       // second chance
+    PAIRWORM_EV_WRONG = 19, // second chance
     PAIRWORM_EV_PARTNER_WRONG = 20,
 };
 

@@ -29,7 +29,10 @@ const PendingRow kPending[4] = {{0, 0, 0}, {10, 0, 1}, {5, 17, 1}, {-15, 0, 2}};
 
 } // namespace
 
-const int32_t* CQuizPairWormEatenMember::CpuParamIndices(int32_t visual) { return visual ? kVisualParams : kTextParams; }
+const int32_t* CQuizPairWormEatenMember::CpuParamIndices(int32_t visual)
+{
+    return visual ? kVisualParams : kTextParams;
+}
 
 CQuizPairWormEatenMember::~CQuizPairWormEatenMember() { ApplyPending(); }
 

@@ -104,7 +104,8 @@ TEST(PairWormRows, MeasuredWidthToRows)
     struct Case {
         int32_t columns, rows;
     };
-    const Case cases[] = {{0, 1}, {-1, 1}, {2, 1}, {29, 1}, {30, 1}, {32, 2}, {60, 2}, {62, 3}, {180, 6}, {182, 6}, {400, 6}};
+    const Case cases[] = {{0, 1},  {-1, 1}, {2, 1},   {29, 1},  {30, 1}, {32, 2},
+                          {60, 2}, {62, 3}, {180, 6}, {182, 6}, {400, 6}};
     for (const Case& c : cases) {
         EXPECT_EQ(CQuizPairWormEaten::TextRows(c.columns), c.rows) << c.columns;
     }
@@ -130,7 +131,8 @@ TEST_F(PairWormMode, TheQuizNumberPicksThePairThatOpensFirst)
         }
         EXPECT_EQ(m_mode->m_iTurn, 0);
         EXPECT_EQ(m_mode->m_iTurnPos, c.firstPos);
-        EXPECT_EQ(m_env->Played(c.firstPos == 0 ? "system_mirk/mirk_000000056.adx" : "system_mirk/mirk_000000057.adx"), 1u);
+        EXPECT_EQ(m_env->Played(c.firstPos == 0 ? "system_mirk/mirk_000000056.adx" : "system_mirk/mirk_000000057.adx"),
+                  1u);
         EXPECT_EQ(m_env->Codes(74).front(), c.firstPos == 0 ? 8000 : 8001);
     }
 }
@@ -274,24 +276,23 @@ TEST_F(PairWormMode, TheCpuSimulationIsTheSameOnEveryCabinet)
         int32_t step, offset, accuracy, second, turn, partnerCpu, secondChance;
     };
     const Case cases[] = {
-        {30, 0, 60, 90, 0, 1, 0}, {30, 1, 60, 90, 3, 1, 0}, {30, 2, 60, 90, 4, 1, 0},  // lap 2 - 2: no draw
-        {0, 0, 60, 90, 9, 1, 0},  {50, 0, 60, 90, 9, 0, 0}, {20, 1, 0, 90, 5, 1, 0},
+        {30, 0, 60, 90, 0, 1, 0}, {30, 1, 60, 90, 3, 1, 0},  {30, 2, 60, 90, 4, 1, 0}, // lap 2 - 2: no draw
+        {0, 0, 60, 90, 9, 1, 0},  {50, 0, 60, 90, 9, 0, 0},  {20, 1, 0, 90, 5, 1, 0},
         {20, 1, 60, 10, 7, 1, 1}, {100, 0, 100, 0, 6, 1, 1},
     };
     for (int32_t visual : {0, 1}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "visual " << visual << " step " << c.step << " turn " << c.turn);
             const int32_t* n = CQuizPairWormEatenMember::CpuParamIndices(visual);
-            Make({1, 3, 3, 3}, 0, visual,
-                 {{n[0], c.step}, {n[1], c.offset}, {n[2], c.accuracy}, {n[3], c.second}});
+            Make({1, 3, 3, 3}, 0, visual, {{n[0], c.step}, {n[1], c.offset}, {n[2], c.accuracy}, {n[3], c.second}});
             CQuizPairWormEatenMember* m = m_mode->At(2);
             ASSERT_NE(m, nullptr);
             for (int32_t i = 0; i < 37; i++) {
                 m_mode->m_Rng.Next(); // the board drew before on this cabinet
             }
             m->OnEvent(PAIRWORM_EV_SIMULATE, c.turn, c.partnerCpu, c.secondChance);
-            const Simulated want = ExpectedSimulation(uint32_t(kSeed + 2), c.turn, c.partnerCpu, c.secondChance,
-                                                      c.step, c.offset, c.accuracy, c.second);
+            const Simulated want = ExpectedSimulation(uint32_t(kSeed + 2), c.turn, c.partnerCpu, c.secondChance, c.step,
+                                                      c.offset, c.accuracy, c.second);
             EXPECT_EQ(m->OnEvent(PAIRWORM_EV_OPEN_DELAY, 0, 0, 0), want.openDelay);
             EXPECT_EQ(m->OnEvent(PAIRWORM_EV_PICK, 0, 0, 0), want.pick);
             EXPECT_EQ(m->OnEvent(PAIRWORM_EV_WILL_ANSWER, 0, 0, 0), want.willAnswer);
@@ -305,7 +306,7 @@ TEST_F(PairWormMode, TheCpuSimulationIsTheSameOnEveryCabinet)
 TEST_F(PairWormMode, PointsAreBookedEvenWhenTheModeEndsFirst)
 {
     struct Case {
-        int32_t event, a, kills; // kills: frames before the mode is killed
+        int32_t event, a, kills;                         // kills: frames before the mode is killed
         std::vector<std::pair<int32_t, int32_t>> booked; // seat, points
     };
     const Case cases[] = {

@@ -29,15 +29,39 @@ constexpr char kArrowSe[] = "se/602_fukidashi.adx";
 constexpr int32_t kArrowSeColumn = 204;
 constexpr int32_t kArrowPriority[2] = {2998, 3000}; // by side: partner, own
 
-const WormPanelLook kTextLook = {
-    "quiz_pair_panel/PXA/Quiz_Doubles_WormEaten_Panel", 32.0f, 48.0f, -7.0f, 7, 6, 2, -10.0f, 32.0f, -22.0f, 22.0f,
-    {4, 5, 1}, 16.0f, -15.0f, -16.0f};
-const WormPanelLook kVisualLook = {
-    "quiz_pair_panel/PXA/Quiz_Doubles_WormEaten_PanelVisual", 87.0f, 65.0f, 0.0f, 6, 7, 1, 0.0f, 87.0f, 0.0f, 65.0f,
-    {4, 4, 1}, 43.5f, 0.0f, 4.0f};
+const WormPanelLook kTextLook = {"quiz_pair_panel/PXA/Quiz_Doubles_WormEaten_Panel",
+                                 32.0f,
+                                 48.0f,
+                                 -7.0f,
+                                 7,
+                                 6,
+                                 2,
+                                 -10.0f,
+                                 32.0f,
+                                 -22.0f,
+                                 22.0f,
+                                 {4, 5, 1},
+                                 16.0f,
+                                 -15.0f,
+                                 -16.0f};
+const WormPanelLook kVisualLook = {"quiz_pair_panel/PXA/Quiz_Doubles_WormEaten_PanelVisual",
+                                   87.0f,
+                                   65.0f,
+                                   0.0f,
+                                   6,
+                                   7,
+                                   1,
+                                   0.0f,
+                                   87.0f,
+                                   0.0f,
+                                   65.0f,
+                                   {4, 4, 1},
+                                   43.5f,
+                                   0.0f,
+                                   4.0f};
 
-constexpr int32_t kLine = 15;     // characters of a text line
-constexpr int32_t kGridRows = 4;  // picture grid
+constexpr int32_t kLine = 15;    // characters of a text line
+constexpr int32_t kGridRows = 4; // picture grid
 constexpr int32_t kGridColumns = 6;
 
 // The pose of a clip at a frame, evaluated.

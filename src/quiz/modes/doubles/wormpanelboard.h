@@ -24,12 +24,12 @@ constexpr int32_t WORMOPEN_REVEAL = 2;
 // What the two panel kinds differ in (one row each).
 struct WormPanelLook {
     const char* anim;
-    float stepX, stepY, offsetY;           // pos = origin + (stepX c, offsetY + stepY r)
-    int32_t numberClip, widthClip;         // posed at index + 1 and at width - widthBase
+    float stepX, stepY, offsetY;   // pos = origin + (stepX c, offsetY + stepY r)
+    int32_t numberClip, widthClip; // posed at index + 1 and at width - widthBase
     int32_t widthBase;
-    float hitX, hitW, hitY0, hitY1;        // open bounds: pos.x + hitX .. + hitW x width
-    int32_t openClip[3];                   // by open kind
-    float arrowW, arrowX, arrowY;          // (pos.x + arrowW x width + arrowX, pos.y + arrowY)
+    float hitX, hitW, hitY0, hitY1; // open bounds: pos.x + hitX .. + hitW x width
+    int32_t openClip[3];            // by open kind
+    float arrowW, arrowX, arrowY;   // (pos.x + arrowW x width + arrowX, pos.y + arrowY)
 };
 
 class CWormPanel {

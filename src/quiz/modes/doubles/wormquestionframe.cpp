@@ -235,7 +235,8 @@ void CWormChangeDisplay::Setup(int32_t rows, int32_t swap)
     SetupHidden(&m_Flame[0], WORM_ANIM("RedFlame"), 4994);
     SetupHidden(&m_Flame[1], WORM_ANIM("RedFlame"), 4994);
     for (int32_t e = 3; e <= 7; e++) {
-        if (SpriteElementValues* v = m_Person[1].GetAnimation() != nullptr ? m_Person[1].GetElementValues(e) : nullptr) {
+        if (SpriteElementValues* v =
+                m_Person[1].GetAnimation() != nullptr ? m_Person[1].GetElementValues(e) : nullptr) {
             v->hide = 1; // the thirteenth word of the record
         }
     }
