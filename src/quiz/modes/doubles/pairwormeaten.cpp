@@ -738,9 +738,9 @@ void CQuizPairWormEaten::ExitState()
         }
         const bool mine = MyPairDecides();
         m_Frame.ShowChange(mine ? 0 : 2);
-        for (int32_t p : mine ? std::initializer_list<int32_t>{2, 3} : std::initializer_list<int32_t>{0, 1}) {
-            WaitingReaction(p);
-        }
+        const int32_t waiting = mine ? 2 : 0; // the pair that waits
+        WaitingReaction(waiting);
+        WaitingReaction(waiting + 1);
         break;
     }
     case PAIRWORM_OPEN: ExitOpen(); break;

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "game/game.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/modes4p_testing.h"
+#include "render/text/texttexture.h"
 #include "screens/flow/tutorial.h"
 #include "tools/devdata/ruleboardsdata.h"
 
@@ -27,7 +29,7 @@ protected:
     // Own member 0; types by member (1 own, 2 remote human, 3 CPU); the quiz number sets the pair
     // that opens first.
     void Make(std::array<int32_t, 4> types = {1, 2, 2, 2}, int32_t quizNo = 0, int32_t visual = 0,
-              std::vector<std::pair<int32_t, double>> cpu = {})
+              std::vector<std::pair<int32_t, double>> cpu = {}, std::string answer = "ねこ")
     {
         m_mode = nullptr;
         m_env.reset();
@@ -44,7 +46,7 @@ protected:
         q.texts[0] = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ";
         QuizPack::Choice c;
         c.flags = 0x10001;
-        c.text = "ねこ";
+        c.text = answer;
         q.choices = {c};
         m_env->Questions({q}, {3});
         const int32_t kind = visual ? 37 : 36;
@@ -131,6 +133,8 @@ TEST_F(PairWormMode, TheQuizNumberPicksThePairThatOpensFirst)
         }
         EXPECT_EQ(m_mode->m_iTurn, 0);
         EXPECT_EQ(m_mode->m_iTurnPos, c.firstPos);
+        EXPECT_EQ(m_mode->m_iTextChars, 30) << "60 columns measured";
+        EXPECT_EQ(m_mode->m_iTextRows, 2);
         EXPECT_EQ(m_env->Played(c.firstPos == 0 ? "system_mirk/mirk_000000056.adx" : "system_mirk/mirk_000000057.adx"),
                   1u);
         EXPECT_EQ(m_env->Codes(74).front(), c.firstPos == 0 ? 8000 : 8001);
@@ -383,6 +387,26 @@ TEST_F(PairWormMode, PanelIndicesOutsideTheBoardAreDropped)
 } // namespace
 
 namespace {
+
+// A kind-37 question without a picture shows its word as a texture shaped by its length.
+TEST_F(PairWormMode, TheKanjiWordsTextureFollowsItsLength)
+{
+    struct Case {
+        const char* word;
+        int32_t w, h;
+    };
+    const Case cases[] = {{"犬", 520, 520}, {"漢字", 520, 260}, {"三文字", 1040, 260}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w * 1000 + c.h);
+        Make({1, 2, 2, 2}, 0, 1, {}, c.word);
+        StepTo(PAIRWORM_OPEN, 400);
+        ASSERT_NE(m_mode->m_pKanjiTexture, nullptr);
+        EXPECT_EQ(m_mode->m_pKanjiTexture->width, c.w);
+        EXPECT_EQ(m_mode->m_pKanjiTexture->height, c.h);
+        EXPECT_STREQ(m_mode->m_szHidden, c.word);
+        EXPECT_EQ(m_mode->m_Board.m_iCount, 18) << "the picture grid at level 0";
+    }
+}
 
 TEST_F(PairWormMode, TheTutorialPassesOnceThenAnswersRightAndSendsNothing)
 {
