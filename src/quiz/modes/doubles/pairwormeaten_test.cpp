@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
+#include "quiz/panels/answerpanel.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "render/text/texttexture.h"
 #include "screens/flow/tutorial.h"
@@ -233,6 +234,49 @@ TEST_F(PairWormMode, AWrongFirstAnswerOpensTheBoardAndHandsOver)
     EXPECT_EQ(m_mode->m_iTurn, 3);
     EXPECT_EQ(m_mode->m_iTurnPos & 2, 0) << "the own pair decides";
     EXPECT_EQ(m_env->Count(m_env->BookLines(), "-R 2,X,14,-"), 1);
+}
+
+// A right answer of the rival: 10 points for it and 5 for its partner, 60 frames after the
+// judgement; every panel opens.
+TEST_F(PairWormMode, ARightAnswerBooksTenAndFive)
+{
+    Make({1, 2, 2, 2}, 1);
+    RivalPairOpens();
+    m_env->Party().Quiz(3, PAIRWORM_MSG_ANSWER, 70, 1);
+    m_env->Party().Quiz(2, PAIRWORM_MSG_PASS, 90, 1);
+    StepTo(PAIRWORM_ANSWER, 200);
+    EXPECT_EQ(m_mode->m_iAnswerer, 3);
+    const int32_t right = m_mode->m_pPanel->CpuPick(0, 1);
+    m_env->Party().Quiz(3, PAIRWORM_MSG_FINAL, right, 1);
+    StepTo(PAIRWORM_JUDGE, 5);
+    m_env->ClearScores();
+    StepTo(PAIRWORM_CORRECT, 100);
+    EXPECT_EQ(m_mode->m_Board.CountClosed(), 0);
+    m_env->Step(62);
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (const modes4ptest::ScoreCall& c : m_env->Scores()) {
+        got.push_back({c.seat, c.points});
+    }
+    const std::vector<std::pair<int32_t, int32_t>> want = {{2, 5}, {3, 10}}; // in seat order
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(m_env->Count(m_env->BookLines(), "-R 3,O,14,-"), 1);
+    StepTo(PAIRWORM_END, 200);
+    EXPECT_EQ(m_mode->m_iMyResult, 0) << "the own pair did not answer";
+}
+
+// A seat whose cabinet dropped out opens its simulated panel at its own delay.
+TEST_F(PairWormMode, ADroppedSeatIsPlayedFromItsSimulation)
+{
+    Make({1, 2, 2, 2}, 1);
+    StepTo(PAIRWORM_OPEN, 400);
+    CQuizPairWormEatenMember* q = m_mode->At(2);
+    q->OnEvent(QUIZ4P_EVENT_DROPPED, 0, 0, 0);
+    const int32_t delay = q->OnEvent(PAIRWORM_EV_OPEN_DELAY, 0, 0, 0);
+    const int32_t want = m_mode->m_Board.PickRandom(q->m_iPick);
+    const int waited = StepWhile(PAIRWORM_OPEN);
+    EXPECT_LE(waited, delay + 2);
+    EXPECT_TRUE(m_mode->m_Board.IsOpened(want));
+    EXPECT_EQ(m_env->Party().DownReason(), -1) << "no waiting for its message";
 }
 
 // CPU partner and CPU rivals that always pass: after six turns the question is a draw.
