@@ -17,6 +17,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "render/text/texttexture.h"
 #include "screens/flow/tutorial.h"
+#include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/ruleboardsdata.h"
 
 namespace {
@@ -39,6 +40,7 @@ protected:
         Game_SetGameType(7);
         wzbank::Drive banks;
         wzdev::AddRuleBoardBanks(&banks);
+        wzdev::AddQuizScreenBanks(&banks);
         m_env->Panels().UseBanks(banks);
         if (!cpu.empty()) {
             m_env->CpuParams(cpu);
@@ -277,6 +279,40 @@ TEST_F(PairWormMode, ADroppedSeatIsPlayedFromItsSimulation)
     EXPECT_LE(waited, delay + 2);
     EXPECT_TRUE(m_mode->m_Board.IsOpened(want));
     EXPECT_EQ(m_env->Party().DownReason(), -1) << "no waiting for its message";
+}
+
+// Every sprite the mode, its board, frame and buttons set up finds its animation in the development
+// banks (the two open-all banners and the draw banner once they show).
+TEST_F(PairWormMode, EveryAnimationIsInTheDevelopmentBanks)
+{
+    for (int32_t visual : {0, 1}) {
+        SCOPED_TRACE(visual);
+        Make({1, 3, 3, 3}, 0, visual);
+        StepTo(PAIRWORM_OPEN, 400);
+        CQuizPairWormEaten& m = *m_mode;
+        std::vector<const CSprite*> sprites = {&m.m_TurnText, &m.m_FirstPairText, &m.m_BothPassBanner,
+                                               &m.m_Frame.m_Base, &m.m_Frame.m_Cover, &m.m_Frame.m_Change.m_Base,
+                                               &m.m_Buttons.m_ButtonBase, &m.m_Buttons.m_AnswerButton,
+                                               &m.m_Buttons.m_PassButton, &m.m_Buttons.m_PassInfo,
+                                               &m.m_Board.m_Arrow[0].m_Sprite, &m.m_Board.m_Arrow[1].m_Sprite};
+        for (int32_t i = 0; i < 2; i++) {
+            sprites.push_back(&m.m_Frame.m_Change.m_Person[i]);
+            sprites.push_back(&m.m_Frame.m_Change.m_Flame[i]);
+        }
+        for (int32_t i = 0; i < m.m_Board.m_iCount; i++) {
+            sprites.push_back(&m.m_Board.Panel(i)->m_Sprite);
+        }
+        for (size_t i = 0; i < sprites.size(); i++) {
+            EXPECT_NE(sprites[i]->GetAnimation(), nullptr) << i;
+        }
+        m.m_iAnswerer = 0;
+        m.RequestState(PAIRWORM_HANDOVER, 0);
+        m_env->Step(2);
+        EXPECT_NE(m.m_OpenAllBanner.GetAnimation(), nullptr);
+        m.RequestState(PAIRWORM_DRAW, 0);
+        m_env->Step(2);
+        EXPECT_NE(m.m_DrawBanner.GetAnimation(), nullptr);
+    }
 }
 
 // CPU partner and CPU rivals that always pass: after six turns the question is a draw.
