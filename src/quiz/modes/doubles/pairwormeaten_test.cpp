@@ -13,8 +13,8 @@
 #include "game/game.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
-#include "quiz/panels/answerpanel.h"
 #include "quiz/modes4p/modes4p_testing.h"
+#include "quiz/panels/answerpanel.h"
 #include "render/text/texttexture.h"
 #include "screens/flow/tutorial.h"
 #include "tools/devdata/quizscreendata.h"
@@ -290,11 +290,18 @@ TEST_F(PairWormMode, EveryAnimationIsInTheDevelopmentBanks)
         Make({1, 3, 3, 3}, 0, visual);
         StepTo(PAIRWORM_OPEN, 400);
         CQuizPairWormEaten& m = *m_mode;
-        std::vector<const CSprite*> sprites = {&m.m_TurnText, &m.m_FirstPairText, &m.m_BothPassBanner,
-                                               &m.m_Frame.m_Base, &m.m_Frame.m_Cover, &m.m_Frame.m_Change.m_Base,
-                                               &m.m_Buttons.m_ButtonBase, &m.m_Buttons.m_AnswerButton,
-                                               &m.m_Buttons.m_PassButton, &m.m_Buttons.m_PassInfo,
-                                               &m.m_Board.m_Arrow[0].m_Sprite, &m.m_Board.m_Arrow[1].m_Sprite};
+        std::vector<const CSprite*> sprites = {&m.m_TurnText,
+                                               &m.m_FirstPairText,
+                                               &m.m_BothPassBanner,
+                                               &m.m_Frame.m_Base,
+                                               &m.m_Frame.m_Cover,
+                                               &m.m_Frame.m_Change.m_Base,
+                                               &m.m_Buttons.m_ButtonBase,
+                                               &m.m_Buttons.m_AnswerButton,
+                                               &m.m_Buttons.m_PassButton,
+                                               &m.m_Buttons.m_PassInfo,
+                                               &m.m_Board.m_Arrow[0].m_Sprite,
+                                               &m.m_Board.m_Arrow[1].m_Sprite};
         for (int32_t i = 0; i < 2; i++) {
             sprites.push_back(&m.m_Frame.m_Change.m_Person[i]);
             sprites.push_back(&m.m_Frame.m_Change.m_Flame[i]);
