@@ -3,7 +3,6 @@
 // 10 with its race sound, reach cues and music, the hold variant without the reach, counting
 // down, the names bounded under the portraits; the point-up banner with and without its bank
 #include "quiz/screen/pairfinalround.h"
-#include "quiz/screen/pairfinal.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "game/gamemgr.h"
 #include "game/matchcalls_testing.h"
 #include "game/player/playerdata.h"
+#include "quiz/screen/pairfinal.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "testing/quizscreenkit.h"
