@@ -45,38 +45,39 @@ constexpr int32_t kRealSeconds = 120;  // a generous limit: a run takes some 5 s
 constexpr int64_t kFrameUs = 16667;
 constexpr int64_t kSpeed = 4; // frames of game time run this many times faster than real time
 
-// A match: its game type, the quiz kind of every round and the answer format of its questions.
-// The parent hands it to the cabinets in WZ_FOUR_QUIZ_MATCH="<type> <kind> <format>".
+// A match: its game type, the quiz kind of every round, the answer format of its questions and
+// the quizzes played (1, or the whole first round). The parent hands it to the cabinets in
+// WZ_FOUR_QUIZ_MATCH="<type> <kind> <format> <played>".
 struct Match {
-    int32_t gameType, kind, format;
+    int32_t gameType, kind, format, played;
 };
-constexpr Match kAvoid = {GAMETYPE_FOUR, 17, 2};
+constexpr Match kAvoid = {GAMETYPE_FOUR, 17, 2, 1};
 Match MatchOfEnv()
 {
     Match m = kAvoid;
     const char* e = getenv("WZ_FOUR_QUIZ_MATCH");
-    if (e != nullptr && sscanf(e, "%d %d %d", &m.gameType, &m.kind, &m.format) != 3) {
+    if (e != nullptr && sscanf(e, "%d %d %d %d", &m.gameType, &m.kind, &m.format, &m.played) != 4) {
         m = kAvoid;
     }
     return m;
 }
 
-// Quiz file 1: eight-choice questions of the kind's format (2) in every genre and level, the
-// first four choices of question i counted from i mod 8 correct.
-constexpr int32_t kGenres = 9, kLevels = 6;
+// Quiz file 1: four eight-choice questions of the match's format in every genre and level (a
+// draw's few tries find one), the first four choices of question i counted from i mod 8 correct.
+constexpr int32_t kGenres = 9, kLevels = 6, kEach = 4;
 void WriteQuizFile(paneltest::PanelEnv& env, int32_t format)
 {
     std::vector<QuizPack::Question> questions;
     std::vector<std::array<uint8_t, 16>> index;
-    for (int32_t i = 0; i < kGenres * kLevels; ++i) {
+    for (int32_t i = 0; i < kGenres * kLevels * kEach; ++i) {
         QuizPack::Question q;
         q.texts[0] = "Q" + std::to_string(i);
         for (int32_t c = 0; c < 8; ++c) {
             q.choices.push_back({(c - i % 8 + 8) % 8 < 4 ? 0x1u : 0x0u, -1, 0, "C" + std::to_string(c)});
         }
         questions.push_back(q);
-        index.push_back(
-            QuizPack::IndexRecord(uint32_t(100001 + i), uint8_t(format), uint8_t(i / kLevels), uint8_t(i % kLevels)));
+        index.push_back(QuizPack::IndexRecord(uint32_t(100001 + i), uint8_t(format), uint8_t(i / kEach / kLevels),
+                                              uint8_t(i / kEach % kLevels)));
     }
     env.Questions(questions);
     QuizPack::QuizSet set;
@@ -164,7 +165,7 @@ public:
     }
 
 private:
-    // Frames until the first quiz's end (QUIZEND): the link (the session, the match manager and
+    // Frames until the end (QUIZEND) of the last quiz played: the link (the session, the match manager and
     // the quiz-finish task), the quiz manager's tree (the mode), the screen's; a frame starts no
     // sooner than its time.
     bool Play()
@@ -172,9 +173,9 @@ private:
         const int64_t start = RealMicros();
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
+        auto ended = [&] { return g.m_Mode == GM2_QUIZEND && g.m_QuizNo == m_match.played - 1; };
         for (int64_t frame = 0;
-             g.m_Mode != GM2_QUIZEND && NetCheckMgr_IsDown() == 0 && RealMicros() - start < kRealSeconds * 1000000ll;
-             ++frame) {
+             !ended() && NetCheckMgr_IsDown() == 0 && RealMicros() - start < kRealSeconds * 1000000ll; ++frame) {
             while (RealMicros() - start < frame * kFrameUs / kSpeed) {
                 usleep(200);
             }
@@ -187,10 +188,11 @@ private:
                 m_modes.push_back(g.m_Mode);
             }
         }
-        return g.m_Mode == GM2_QUIZEND;
+        return ended();
     }
     // The own player touches place (member + 1) mod the places half a second after the board
-    // opened; the four picks, results and whether each place was correct noted once judged.
+    // opened; the four picks, results and whether each place was correct noted once judged (a
+    // line a quiz).
     void Pick()
     {
         auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuiz4PAmanojaku*>(g_pQuizMgr->m_pQuizTask) : nullptr;
@@ -210,13 +212,13 @@ private:
                         float(QuizPack::FOURP_PLACE_Y + QuizPack::FOURP_PLACE_DY * (i / 2) + 20));
             m_touching = true;
         }
-        if (mode->GetState() == AMANOJAKU_RESULT && m_picks.empty()) {
+        if (mode->GetState() == AMANOJAKU_RESULT && int32_t(m_picks.size()) == g_pGameMgr2->m_QuizNo) {
             std::ostringstream picks;
             for (int32_t m = 0; m < 4; ++m) {
                 picks << (m == 0 ? "" : " ") << s.GetSelectID(m) << ":" << s.m_iResult[m] << ":"
                       << (s.GetSelectID(m) >= 0 && s.m_Slot[s.GetSelectID(m)].m_bCorrect != 0 ? 1 : 0);
             }
-            m_picks = picks.str();
+            m_picks.push_back(picks.str());
         }
     }
     // While a four-player mode runs: each member's seat result (and in the doubles avoid quiz its
@@ -239,7 +241,9 @@ private:
                 cell += ":" + std::to_string(pair->ChoiceIndex());
             }
         }
-        m_seats = cells[0] + " " + cells[1] + " " + cells[2] + " " + cells[3];
+        if (!cells[0].empty()) {
+            m_seats = cells[0] + " " + cells[1] + " " + cells[2] + " " + cells[3];
+        }
     }
     void Report(std::ostream& out)
     {
@@ -249,7 +253,11 @@ private:
             out << " " << mode;
         }
         out << "\nquiz " << g.m_QuizNo << " " << g.m_QuizKind << " " << g.m_QuizGenre << " " << g.m_QuestionId << " "
-            << g.m_QuestionSeed << "\npicks " << m_picks << "\nseats " << m_seats << "\nscores";
+            << g.m_QuestionSeed << "\n";
+        for (const std::string& p : m_picks) {
+            out << "picks " << p << "\n";
+        }
+        out << "seats " << m_seats << "\nscores";
         for (int32_t m = 0; m < 4; ++m) {
             out << " " << GameMgr2_GetScore(m);
         }
@@ -277,7 +285,7 @@ private:
     std::string m_out;
     cabinettest::CabinetLink m_link;
     std::vector<int32_t> m_modes;
-    std::string m_picks;
+    std::vector<std::string> m_picks;
     std::string m_seats;
     bool m_touching = false;
 };
@@ -305,25 +313,33 @@ std::vector<std::string> Cells(const std::string& line)
     return out;
 }
 
-// The four-player avoid quiz: every seat picked (the humans their scripted place) and scored by
-// the rule: 10 for a correct place, 10 more for one no other seat took.
-void CheckAvoid(const std::vector<std::string>& a, int32_t n)
+// The four-player avoid quiz: in every quiz every seat picked (the humans their scripted place)
+// and was scored by the rule: 10 for a correct place, 10 more for one no other seat took.
+void CheckAvoid(const std::vector<std::string>& a, int32_t n, int32_t played)
 {
-    ASSERT_EQ(Starting(a, "picks ").size(), 1u);
-    const std::vector<std::string> picks = Cells(Starting(a, "picks ")[0]);
-    ASSERT_EQ(picks.size(), 4u);
-    std::vector<int32_t> place(4), correct(4);
-    for (int32_t m = 0; m < 4; ++m) {
-        ASSERT_EQ(sscanf(picks[size_t(m)].c_str(), "%d:%*d:%d", &place[size_t(m)], &correct[size_t(m)]), 2);
-        EXPECT_GE(place[size_t(m)], 0) << "member " << m << " picked";
-        if (m >= 4 - n) {
-            EXPECT_EQ(place[size_t(m)], (m + 1) % 6) << "the human of member " << m;
+    const std::vector<std::string> quizzes = Starting(a, "picks ");
+    ASSERT_EQ(quizzes.size(), size_t(played));
+    int32_t total[4] = {};
+    for (const std::string& quiz : quizzes) {
+        SCOPED_TRACE("picks " + quiz);
+        const std::vector<std::string> picks = Cells(quiz);
+        ASSERT_EQ(picks.size(), 4u);
+        std::vector<int32_t> place(4), correct(4);
+        for (int32_t m = 0; m < 4; ++m) {
+            ASSERT_EQ(sscanf(picks[size_t(m)].c_str(), "%d:%*d:%d", &place[size_t(m)], &correct[size_t(m)]), 2);
+            EXPECT_GE(place[size_t(m)], 0) << "member " << m << " picked";
+            if (m >= 4 - n) {
+                EXPECT_EQ(place[size_t(m)], (m + 1) % 6) << "the human of member " << m;
+            }
+        }
+        for (int32_t m = 0; m < 4; ++m) {
+            const auto same = std::count(place.begin(), place.end(), place[size_t(m)]);
+            total[m] += correct[size_t(m)] != 0 ? (same == 1 ? 20 : 10) : 0;
         }
     }
     std::string scores;
-    for (int32_t m = 0; m < 4; ++m) {
-        const auto same = std::count(place.begin(), place.end(), place[size_t(m)]);
-        scores += " " + std::to_string(correct[size_t(m)] != 0 ? (same == 1 ? 20 : 10) : 0);
+    for (int32_t t : total) {
+        scores += " " + std::to_string(t);
     }
     EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
 }
@@ -351,23 +367,29 @@ void CheckPairAvoid(const std::vector<std::string>& a, int32_t n)
     EXPECT_EQ(scores[3], "-5");
 }
 
-// n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the first quiz.
-void PlayTheFirstQuiz(int32_t n, const Match& match = kAvoid)
+// n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the match's quizzes.
+void PlayQuizzes(int32_t n, const Match& match)
 {
     wztest::TempDir dir;
-    const std::string m =
-        std::to_string(match.gameType) + " " + std::to_string(match.kind) + " " + std::to_string(match.format);
+    const std::string m = std::to_string(match.gameType) + " " + std::to_string(match.kind) + " " +
+                          std::to_string(match.format) + " " + std::to_string(match.played);
     setenv("WZ_FOUR_QUIZ_MATCH", m.c_str(), 1);
     cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_QUIZ_CABINET",
                                  "FourQuizCabinetProcess.Run", dir.Path());
     auto lines = party.Play((kRealSeconds + 20) * 1000);
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     const auto& a = lines.begin()->second;
-    // The modes from FOURSTART on (the start's and FOURINIT's may pass in the handshake's frames).
+    // The modes from FOURSTART on (the start's and FOURINIT's may pass in the handshake's frames);
+    // each quiz after the first comes with the master's next quiz packet.
     std::string modes;
     for (int32_t m : {GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH, GM2_TITLEMATCHEND,
-                      GM2_ROUNDSTART, GM2_QUIZSTART_PRE, GM2_QUIZSTART, GM2_VSQUIZ2, GM2_QUIZEND}) {
+                      GM2_ROUNDSTART}) {
         modes += " " + std::to_string(m);
+    }
+    for (int32_t q = 0; q < match.played; ++q) {
+        for (int32_t m : {GM2_QUIZSTART_PRE, GM2_QUIZSTART, GM2_VSQUIZ2, GM2_QUIZEND}) {
+            modes += " " + std::to_string(m);
+        }
     }
     for (const auto& [member, l] : lines) {
         SCOPED_TRACE("member " + std::to_string(member));
@@ -385,26 +407,28 @@ void PlayTheFirstQuiz(int32_t n, const Match& match = kAvoid)
     EXPECT_EQ(Cells(Starting(a, "quiz ")[0]).at(1), std::to_string(match.kind));
     ASSERT_EQ(Starting(a, "times").size(), 1u);
     for (const std::string& cell : Cells(Starting(a, "times")[0])) {
-        EXPECT_EQ(cell.substr(cell.find(':')), ":1") << "one answer time of each seat: " << cell;
+        EXPECT_EQ(cell.substr(cell.find(':')), ":" + std::to_string(match.played))
+            << "one answer time of each seat a quiz: " << cell;
     }
     if (match.kind == kAvoid.kind) {
-        CheckAvoid(a, n);
+        CheckAvoid(a, n, match.played);
     } else {
         CheckPairAvoid(a, n);
     }
 }
 
-// One cabinet and three CPUs (the party master goes on alone); two humans and two CPUs (the CPUs
-// count as done, their picks come from the master); four humans.
-TEST(FourQuizCabinets, TheCabinetsPlayTheFirstQuizAlike)
+// One cabinet and three CPUs (the party master goes on alone) to the first quiz's end; two
+// humans and two CPUs (the CPUs count as done, their picks come from the master) and four
+// humans through the first round's quizzes.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstRoundAlike)
 {
     for (int32_t n : {1, 2, 4}) {
         SCOPED_TRACE(std::to_string(n) + " cabinets");
-        PlayTheFirstQuiz(n);
+        PlayQuizzes(n, {GAMETYPE_FOUR, kAvoid.kind, kAvoid.format, n == 1 ? 1 : kQuizzes});
     }
 }
 
 // The doubles avoid quiz (kind 32) of two pairs, the humans' and the CPUs'.
-TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike) { PlayTheFirstQuiz(2, {GAMETYPE_DOUBLES, 32, 2}); }
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike) { PlayQuizzes(2, {GAMETYPE_DOUBLES, 32, 2, 1}); }
 
 } // namespace
