@@ -1,14 +1,15 @@
 // fourcabinets_test.cpp -- four-player matches of cabinet processes on one stand-in battle relay,
 // each cabinet with the program's links, its quiz manager over a quiz file of its own, the real
 // quiz mode, the four-player match manager and quiz-finish task: the match manager runs from its
-// start to the first quiz and the cabinets play it (the avoid-the-same-answer quiz, kind 17) to
-// its end alike: the same picks of every seat (the CPUs' sent by the party master), results,
-// scores, placings and answer times on every cabinet; a doubles match (the doubles avoid quiz,
-// kind 32) the same way
+// start to the first quiz and the cabinets play the first round's quizzes (the
+// avoid-the-same-answer quiz, kind 17) alike: the same picks of every seat (the CPUs' sent by the
+// party master), results, scores by the quiz's rule, placings and answer times on every cabinet;
+// the first quiz of a doubles match (the doubles avoid quiz, kind 32) the same way
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
-// parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames follow real
-// time: each moves its clock 1/60 s and starts no sooner than its time.
+// parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames keep pace
+// with real time: each moves its clock 1/60 s and starts no sooner than a quarter of that after
+// the one before (on a slow machine the clock falls behind real time, never ahead by more).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ constexpr int32_t kReadyMark = 990;
 constexpr uint64_t kSeeds[4] = {0x0102030405060708ull, 0x3141592653589793ull, 0x2718281828459045ull, 5};
 constexpr int32_t kQuizzes = 2;        // of a round
 constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
-constexpr int32_t kRealSeconds = 120;  // a generous limit: a run takes some 5 s here
+constexpr int32_t kRealSeconds = 120;  // a generous limit: a run takes 4-8 s here
 constexpr int64_t kFrameUs = 16667;
 constexpr int64_t kSpeed = 4; // frames of game time run this many times faster than real time
 
