@@ -4,7 +4,8 @@
 // start to the first quiz and the cabinets play the first round's quizzes (the
 // avoid-the-same-answer quiz, kind 17) alike: the same picks of every seat (the CPUs' sent by the
 // party master), results, scores by the quiz's rule, placings and answer times on every cabinet;
-// the first quiz of a doubles match (the doubles avoid quiz, kind 32) the same way
+// the first quiz of a doubles match (the doubles avoid quiz, kind 32) the same way, its pair
+// against the other on every cabinet (kind 32's sub object holds who avoids through the question)
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
 // parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames keep pace
@@ -29,6 +30,7 @@
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/panels/panels_testing.h"
+#include "quiz/panels/tatou.h"
 #include "quiz/rules/amanojaku.h"
 #include "testing/testing.h"
 
@@ -196,11 +198,13 @@ private:
     // line a quiz).
     void Pick()
     {
-        auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuiz4PAmanojaku*>(g_pQuizMgr->m_pQuizTask) : nullptr;
+        PnTask* task = g_pQuizMgr != nullptr ? g_pQuizMgr->m_pQuizTask : nullptr;
+        auto* mode = dynamic_cast<CQuiz4PAmanojaku*>(task);
         if (m_touching) {
             m_env.Untouch();
             m_touching = false;
         }
+        PickPair(dynamic_cast<CQuizPairAmanojaku*>(task));
         if (mode == nullptr || mode->m_pSystem == nullptr) {
             return;
         }
@@ -220,6 +224,16 @@ private:
                       << (s.GetSelectID(m) >= 0 && s.m_Slot[s.GetSelectID(m)].m_bCorrect != 0 ? 1 : 0);
             }
             m_picks.push_back(picks.str());
+        }
+    }
+    // In the doubles avoid quiz the own player answers choice (member + 1) mod the choices half a
+    // second into the answer time, on its panel.
+    void PickPair(CQuizPairAmanojaku* mode)
+    {
+        CQuizPairAmanojakuMember* own = mode != nullptr ? mode->Own() : nullptr;
+        if (own != nullptr && mode->GetState() == PAIRAMA_ANSWER && own->m_iChoice < 0 && mode->ChoiceCount() > 0 &&
+            mode->GetStateTime() > 30.0f && mode->Panel() != nullptr) {
+            mode->Panel()->Select((Game_GetMyMemberNo() + 1) % mode->ChoiceCount());
         }
     }
     // While a four-player mode runs: each member's seat result (and in the doubles avoid quiz its
@@ -345,27 +359,22 @@ void CheckAvoid(const std::vector<std::string>& a, int32_t n, int32_t played)
     EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
 }
 
-// The doubles avoid quiz of two humans (members 2 and 3, one pair) and two CPUs: the CPUs chose,
-// the humans (no input) timed out, both of a pair's time-outs costing 5 each.
+// The doubles avoid quiz: every seat chose in time, the humans their scripted choice (the number
+// of choices is the question's eight), the CPUs' drawn alike on every cabinet.
 void CheckPairAvoid(const std::vector<std::string>& a, int32_t n)
 {
-    ASSERT_EQ(n, 2);
     ASSERT_EQ(Starting(a, "seats ").size(), 1u);
     const std::vector<std::string> seats = Cells(Starting(a, "seats ")[0]);
     ASSERT_EQ(seats.size(), 4u);
-    for (int32_t m = 0; m < 2; ++m) {
+    for (int32_t m = 0; m < 4; ++m) {
         int32_t result = 0, choice = -1;
         ASSERT_EQ(sscanf(seats[size_t(m)].c_str(), "%d:%d", &result, &choice), 2);
-        EXPECT_GE(choice, 0) << "the CPU of member " << m << " chose";
-        EXPECT_NE(result, PAIRAMA_TIMEOVER);
+        EXPECT_GE(choice, 0) << "member " << m << " chose";
+        EXPECT_NE(result, PAIRAMA_TIMEOVER) << "member " << m;
+        if (m >= 4 - n) {
+            EXPECT_EQ(choice, (m + 1) % 8) << "the human of member " << m;
+        }
     }
-    EXPECT_EQ(seats[2], std::to_string(PAIRAMA_TIMEOVER) + ":-1");
-    EXPECT_EQ(seats[3], std::to_string(PAIRAMA_TIMEOVER) + ":-1");
-    ASSERT_EQ(Starting(a, "scores").size(), 1u);
-    const std::vector<std::string> scores = Cells(Starting(a, "scores")[0]);
-    ASSERT_EQ(scores.size(), 4u);
-    EXPECT_EQ(scores[2], "-5");
-    EXPECT_EQ(scores[3], "-5");
 }
 
 // n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the match's quizzes.
@@ -429,7 +438,13 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstRoundAlike)
     }
 }
 
-// The doubles avoid quiz (kind 32) of two pairs, the humans' and the CPUs'.
-TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike) { PlayQuizzes(2, {GAMETYPE_DOUBLES, 32, 2, 1}); }
+// The doubles avoid quiz (kind 32): a pair of humans against a pair of CPUs, two pairs of humans.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike)
+{
+    for (int32_t n : {2, 4}) {
+        SCOPED_TRACE(std::to_string(n) + " cabinets");
+        PlayQuizzes(n, {GAMETYPE_DOUBLES, 32, 2, 1});
+    }
+}
 
 } // namespace
