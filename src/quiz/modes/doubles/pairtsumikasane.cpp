@@ -245,17 +245,22 @@ void CQuizPairTsumikasane::MakePanel(bool sample)
         panel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
         panel->m_fReveal = 0.0f;
     }
-    const int32_t n = panel->m_Question.GetChoiceCount();
-    if (n > PAIRTSUMI_CHOICES) {
-        DebugLog("[CQuizPairTsumikasane]choices cut to %d of %d", PAIRTSUMI_CHOICES, n);
-    }
-    m_iChoiceCount = n < 0 ? 0 : n > PAIRTSUMI_CHOICES ? PAIRTSUMI_CHOICES : n;
+    TakeChoiceCount();
     panel->Command(ANSCMD_OPEN, 0, 0);
     panel->Command(ANSCMD_CHOICES_ON, 0, 0);
     panel->m_fReveal = 999999.0f;
     if (CSprite* anchor = Item(kItemButtonAnchor)) {
         anchor->SetVisible(1);
     }
+}
+
+void CQuizPairTsumikasane::TakeChoiceCount()
+{
+    const int32_t n = m_pPanel != nullptr ? m_pPanel->m_Question.GetChoiceCount() : 0;
+    if (n > PAIRTSUMI_CHOICES) {
+        DebugLog("[CQuizPairTsumikasane]choices cut to %d of %d", PAIRTSUMI_CHOICES, n);
+    }
+    m_iChoiceCount = n < 0 ? 0 : n > PAIRTSUMI_CHOICES ? PAIRTSUMI_CHOICES : n;
 }
 
 void CQuizPairTsumikasane::InitState()

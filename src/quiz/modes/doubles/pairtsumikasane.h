@@ -98,6 +98,8 @@ public:
     // A simulated answerer's selection: marks t (1 first, 2 second answerer) into pair's marks,
     // with the parameters and the pick generator of controller m.
     void CpuPick(CQuizPairTsumikasaneMember* m, int32_t pair, int32_t t);
+    // The panel question's choice count, cut to the board's ten.
+    void TakeChoiceCount();
     // A reaction event of the mode's table for a member number.
     void RequestMemberReaction(int32_t member, int32_t event);
 

@@ -721,5 +721,7 @@ void CQuizPairTsumikasane::DrawChoiceTexts(bool reveal)
             }
         }
     }
-    FontPrint_SetMatrix(nullptr);
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    FontPrint_SetMatrix(&identity);
 }
