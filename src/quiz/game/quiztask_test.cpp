@@ -9,6 +9,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/pairtsumikasane.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
@@ -112,6 +113,7 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {28, [](PnTask* t) { return dynamic_cast<CQuiz4PCardDash*>(t) != nullptr; }},
         {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
         {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
+        {33, [](PnTask* t) { return dynamic_cast<CQuizPairTsumikasane*>(t) != nullptr; }},
         {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
