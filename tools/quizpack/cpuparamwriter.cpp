@@ -64,11 +64,28 @@ std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double 
     return v;
 }
 
+namespace {
+// Parameters a mode reads with its own sense, set apart from the plain 10.
+struct NamedParam {
+    int32_t index;
+    double value;
+};
+const NamedParam kNamedParams[] = {
+    {129, 20}, // doubles stacking: chance (percent) of a first turn with a wrong pick
+    {130, 30}, // ... of a second turn with a wrong pick
+    {131, 3},  // ... largest pick count of a first turn (the loader bounds it to 0-4)
+    {132, 2},  // ... of a second turn
+};
+} // namespace
+
 std::vector<double> CpuSet(int32_t first)
 {
     std::vector<double> p(159, 10.0);
     p[0] = first;
     p[8] = 1;
+    for (const NamedParam& n : kNamedParams) {
+        p[size_t(n.index)] = n.value;
+    }
     return p;
 }
 

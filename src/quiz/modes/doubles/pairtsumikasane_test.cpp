@@ -238,12 +238,18 @@ TEST_F(PairTsumikasaneMode, SeatDrawsFollowTheSeatSeed)
     struct Case {
         int32_t seed;
         Cpu cpu;
+        bool fromFiles; // the CPU files the writer makes for the development data: 20, 30, 3, 2
     };
     // Pick counts above 4 read as 4 (the parameter file's bounds).
-    const Case cases[] = {{77, {50, 50, 3, 4}}, {-5, {30, 70, 0, 10}}, {123456789, {100, 0, 1, 0}}, {0, {0, 100, 7, 2}}};
+    const Case cases[] = {{77, {50, 50, 3, 4}, false},     {-5, {30, 70, 0, 10}, false}, {123456789, {100, 0, 1, 0}, false},
+                          {0, {0, 100, 7, 2}, false},      {31, {20, 30, 3, 2}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         Make(0, {1, 2, 3, 3}, 0, c.cpu);
+        if (c.fromFiles) {
+            m_cpu.reset();
+            m_env->CpuParams({});
+        }
         auto* m = static_cast<CQuizPairTsumikasaneMember*>(m_mode->Member(2));
         jbSetRandomSeed(4242);
         m->Setup(m_mode, 2, 2, 1, 0, c.seed);
