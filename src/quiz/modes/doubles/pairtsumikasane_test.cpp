@@ -15,7 +15,9 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/tatou.h"
+#include "quiz/submgr/pairsubmgr.h"
 #include "screens/flow/tutorial.h"
+#include "tools/devdata/matchstagedata.h"
 
 namespace {
 
@@ -89,7 +91,8 @@ protected:
     {
         int32_t m = 0;
         for (int32_t c : choices) {
-            m |= 1 << c;
+            EXPECT_GE(c, 0) << "no such choice";
+            m |= c >= 0 ? 1 << c : 0;
         }
         return m;
     }
@@ -565,6 +568,34 @@ TEST_F(PairTsumikasaneMode, ChoiceCountsAreCutToTheBoard)
             m_mode->m_aPick[1][i] = 0;
         }
     }
+}
+
+// The development data's banks (our writer's) hold every animation the board and the sign name.
+TEST_F(PairTsumikasaneMode, TheBoardAndTheSignFindTheirAnimations)
+{
+    Make();
+    wzbank::Drive drive;
+    wzdev::AddMatchStagingBanks(&drive);
+    m_env->Panels().UseBanks(drive);
+    // Made anew over the loaded banks.
+    m_mode->Kill();
+    QuizMgr_CreateSubObject(33);
+    m_mode = new CQuizPairTsumikasane(m_env->Mode(), 1000000, 77, 0);
+    for (int32_t i = 0; i < 85; i++) {
+        EXPECT_GT(m_mode->m_Layout.GetSprite(i)->GetClipLength(), 0) << "item " << i;
+    }
+    auto* sign = dynamic_cast<CPairTsumikasaneSubMgr*>(m_env->Panels().Mgr()->m_pSubMgr);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_GT(sign->m_TurnSprite.GetClipLength(), 0);
+    // The stacks of the first turn: the own pair's blocks on the stack anchor, 40 apart.
+    m_env->Step();
+    ASSERT_GE(Choice(true, 1), 0);
+    Answer(Mask({Choice(true, 0), Choice(true, 1)}), 0, PAIRTSUMI_PARTNER_ANNOUNCE);
+    CSprite* block = m_mode->m_Layout.GetSprite(23);
+    EXPECT_TRUE(block->IsVisible()) << "the second own block";
+    jbMatrix m;
+    block->GetMatrix(&m);
+    EXPECT_FLOAT_EQ(m.m[13], -40.0f);
 }
 
 TEST_F(PairTsumikasaneMode, ATutorialSendsAndScoresNothing)
