@@ -55,25 +55,17 @@ WZ_FUZZ_SEEDS
 {
     std::string seed;
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        QuizComm m;
-        m.m_Code = uint8_t(code);
-        m.m_Sender = uint8_t(sender);
-        m.m_Sequence = QuizComm_GetSequenceByte();
-        m.m_ValueA = a;
-        m.m_ValueB = b;
-        int32_t w[3];
-        m.Pack(w);
-        WzFuzzParty4P::AddRecord(&seed, 0, w);
+        WzFuzzParty4P::AddMessage(&seed, code, sender, a, b);
     };
-    message(0, 1, 0x5, 400);        // the partner's decision with its time
-    message(0, 2, -1, 1500);        // every bit set, a timed-out opponent
-    message(1, 2, 0x30, 3);         // member 3 simulated by its partner's cabinet
-    message(1, 2, 0x30, 0xFF);      // a member byte outside the party
-    message(1, 3, 0x1, 0);          // an answer for this cabinet's own seat
-    message(2, 1, 0x3FF, 0);        // the partner's running selection
-    message(3, 1, 4, 0);            // the partner points at a choice
-    message(3, 1, 0x7F, 0);         // ... and beyond the board
+    message(0, 1, 0x5, 400);          // the partner's decision with its time
+    message(0, 2, -1, 1500);          // every bit set, a timed-out opponent
+    message(1, 2, 0x30, 3);           // member 3 simulated by its partner's cabinet
+    message(1, 2, 0x30, 0xFF);        // a member byte outside the party
+    message(1, 3, 0x1, 0);            // an answer for this cabinet's own seat
+    message(2, 1, 0x3FF, 0);          // the partner's running selection
+    message(3, 1, 4, 0);              // the partner points at a choice
+    message(3, 1, 0x7F, 0);           // ... and beyond the board
     message(3, 1, int32_t(0xFFu), 0); // ... and below it
-    message(0, 9, 0x1, 0);          // no such seat
+    message(0, 9, 0x1, 0);            // no such seat
     WzFuzzSeed("party.bin", seed);
 }

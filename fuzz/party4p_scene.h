@@ -73,6 +73,19 @@ public:
         memcpy(record + 4, w, 12);
         seed->append(record, sizeof record);
     }
+    // A seed's record of a quiz message of the current question (route 0).
+    static void AddMessage(std::string* seed, int32_t code, int32_t sender, int32_t a, int32_t b)
+    {
+        QuizComm m;
+        m.m_Code = uint8_t(code);
+        m.m_Sender = uint8_t(sender);
+        m.m_Sequence = QuizComm_GetSequenceByte();
+        m.m_ValueA = a;
+        m.m_ValueB = b;
+        int32_t w[3];
+        m.Pack(w);
+        AddRecord(seed, 0, w);
+    }
 
 private:
     static int32_t Seats(gametest::ScopedGame& game)

@@ -94,8 +94,7 @@ CQuizPairTsumikasane::CQuizPairTsumikasane(PnTask* parent, int32_t questionId, i
     }
     if (m_iTutorial) {
         RequestState(PAIRTSUMI_TUTORIAL_START, 0);
-        Tutorial_SetMessage("パートナーと協力して、合計の正解数を競う多答クイズです。");
-        QuizFx_PlayVoice("system_mirk/800000134.adx", 1255);
+        Say("パートナーと協力して、合計の正解数を競う多答クイズです。", {"system_mirk/800000134.adx", 1255});
     } else {
         RequestState(PAIRTSUMI_START, 0);
     }
@@ -322,15 +321,9 @@ void CQuizPairTsumikasane::ExitState()
         ChrMgr_SetTouchExclusion(kAnswerCamera);
         CharaTouch_SetMode(1, nullptr);
         break;
-    case PAIRTSUMI_OWN_ANNOUNCE:
-        PlayJudgeEffect(kJudgeOwnTurn, 0, 0, 0);
-        CloseAnnouncement();
-        break;
+    case PAIRTSUMI_OWN_ANNOUNCE: EndAnnouncement(kJudgeOwnTurn); break;
     case PAIRTSUMI_OWN_ANSWER: ExitOwnAnswer(); break;
-    case PAIRTSUMI_PARTNER_ANNOUNCE:
-        PlayJudgeEffect(kJudgePartnerTurn, 0, 0, 0);
-        CloseAnnouncement();
-        break;
+    case PAIRTSUMI_PARTNER_ANNOUNCE: EndAnnouncement(kJudgePartnerTurn); break;
     case PAIRTSUMI_PARTNER_ANSWER:
         if (m_pPanel != nullptr) {
             m_pPanel->ResetSelect();
@@ -482,7 +475,12 @@ void CQuizPairTsumikasane::ShowAnnouncement(bool own, bool second)
     s->SetNextClip(2);
 }
 
-void CQuizPairTsumikasane::CloseAnnouncement() { Close(Item(kItemAnnounce)); }
+// The turn's judge effect and the announcement closed: the end of an announcing state.
+void CQuizPairTsumikasane::EndAnnouncement(int32_t judge)
+{
+    PlayJudgeEffect(judge, 0, 0, 0);
+    Close(Item(kItemAnnounce));
+}
 
 // Item 17: both pairs' selections after the first turn and which pair has more.
 void CQuizPairTsumikasane::ShowInterimCount()
@@ -895,8 +893,7 @@ void CQuizPairTsumikasane::UpdateTutorialStart()
     switch (m_iSubStep) {
     case -1:
         if (t > 90.0f) {
-            Tutorial_SetMessage("まず、「１番手」のプレイヤーが解答します。");
-            PlayVoice({"system_mirk/800000135.adx", 1256});
+            Say("まず、「１番手」のプレイヤーが解答します。", {"system_mirk/800000135.adx", 1256});
             QuizMgr_SubCommand(1, 0, 0);
             MakePanel(true);
             NextStep();
@@ -938,8 +935,7 @@ void CQuizPairTsumikasane::UpdateTutorialFirst()
     m_iTextMode = kTextAnswering;
     switch (step) {
     case 2:
-        PlayJudgeEffect(kJudgeOwnTurn, 0, 0, 0);
-        CloseAnnouncement();
+        EndAnnouncement(kJudgeOwnTurn);
         NextStep();
         return;
     case 3:
@@ -950,8 +946,7 @@ void CQuizPairTsumikasane::UpdateTutorialFirst()
         return;
     case 4:
         if (t > 90.0f) {
-            Tutorial_SetMessage("正解と思うものを、なるべく多く選択します。");
-            PlayVoice({"system_mirk/800000136.adx", 1257});
+            Say("正解と思うものを、なるべく多く選択します。", {"system_mirk/800000136.adx", 1257});
             NextStep();
         }
         return;
@@ -991,8 +986,7 @@ void CQuizPairTsumikasane::UpdateTutorialSecond()
     const int32_t step = m_iSubStep;
     if (step == -1) {
         if (t > 180.0f) {
-            Tutorial_SetMessage("つづけて、「２番手」のプレイヤーが解答します。");
-            PlayVoice({"system_mirk/800000137.adx", 1258});
+            Say("つづけて、「２番手」のプレイヤーが解答します。", {"system_mirk/800000137.adx", 1258});
             EnterPartnerAnnounce();
             NextStep();
         }
@@ -1005,8 +999,7 @@ void CQuizPairTsumikasane::UpdateTutorialSecond()
     m_iTextMode = kTextAnswering;
     switch (step) {
     case 3:
-        PlayJudgeEffect(kJudgePartnerTurn, 0, 0, 0);
-        CloseAnnouncement();
+        EndAnnouncement(kJudgePartnerTurn);
         NextStep();
         break;
     case 4:
@@ -1023,8 +1016,7 @@ void CQuizPairTsumikasane::UpdateTutorialSecond()
         break;
     case 5:
         if (t > 10.0f) {
-            Tutorial_SetMessage("合計正解数の多いペアが\nポイントを獲得できます。");
-            PlayVoice({"system_mirk/800000138.adx", 1259});
+            Say("合計正解数の多いペアが\nポイントを獲得できます。", {"system_mirk/800000138.adx", 1259});
             NextStep();
         }
         break;

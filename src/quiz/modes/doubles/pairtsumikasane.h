@@ -178,7 +178,7 @@ private:
     // ---- answering (the display pieces and the turns)
     void ShowStacks();
     void ShowAnnouncement(bool own, bool second);
-    void CloseAnnouncement();
+    void EndAnnouncement(int32_t judge);
     void ShowInterimCount();
     void CountCorrectLeft(int32_t ownPos, int32_t opposingPos);
     int32_t OpposingAnswerer(bool sameAsFirst) const;

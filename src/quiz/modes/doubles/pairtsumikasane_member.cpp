@@ -23,8 +23,8 @@ int32_t DrawPicks(int32_t largest) { return largest > 0 ? int32_t(jbRandomInt(ui
 
 CQuizPairTsumikasaneMember::~CQuizPairTsumikasaneMember() = default;
 
-void CQuizPairTsumikasaneMember::Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu,
-                                       int32_t isSelf, int32_t seed)
+void CQuizPairTsumikasaneMember::Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf,
+                                       int32_t seed)
 {
     CQuiz4PMember::Setup(mode, seat, position, isCpu, isSelf, seed);
     const uint64_t saved = jbSetRandomSeed(uint64_t(int64_t(seed)));

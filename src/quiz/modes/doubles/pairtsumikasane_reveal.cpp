@@ -175,8 +175,8 @@ void CQuizPairTsumikasane::RevealStep()
             m_iRevealPos++;
         }
         if (m_iTutorial && m_iSubStep == 5) {
-            Tutorial_SetMessage("ただし、間違いが１つでもあると、\nそれを選んだプレイヤーの正解数は\nゼロになります。");
-            PlayVoice({"system_mirk/800000139.adx", 1260});
+            Say("ただし、間違いが１つでもあると、\nそれを選んだプレイヤーの正解数は\nゼロになります。",
+                {"system_mirk/800000139.adx", 1260});
         }
         NextStep();
     }

@@ -244,8 +244,11 @@ TEST_F(PairTsumikasaneMode, SeatDrawsFollowTheSeatSeed)
         bool fromFiles; // the CPU files the writer makes for the development data: 20, 30, 3, 2
     };
     // Pick counts above 4 read as 4 (the parameter file's bounds).
-    const Case cases[] = {{77, {50, 50, 3, 4}, false},     {-5, {30, 70, 0, 10}, false}, {123456789, {100, 0, 1, 0}, false},
-                          {0, {0, 100, 7, 2}, false},      {31, {20, 30, 3, 2}, true}};
+    const Case cases[] = {{77, {50, 50, 3, 4}, false},
+                          {-5, {30, 70, 0, 10}, false},
+                          {123456789, {100, 0, 1, 0}, false},
+                          {0, {0, 100, 7, 2}, false},
+                          {31, {20, 30, 3, 2}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         Make(0, {1, 2, 3, 3}, 0, c.cpu);

@@ -8,6 +8,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
+#include "screens/flow/tutorial.h"
 
 namespace pairtsumi {
 
@@ -32,8 +33,8 @@ constexpr int32_t kItemCorrectMark = 51; // + pair + 2 j
 constexpr int32_t kItemWrongMark = 71;   // + pair, + 2 for a pair's second voided answerer
 constexpr int32_t kItemWinEffect = 75;
 constexpr int32_t kItemResultSign = 76;
-constexpr int32_t kItemTotal = 78; // 78 own, 79 the other pair
-constexpr int32_t kItemBonus = 80; // 80 first answerer, 81 second
+constexpr int32_t kItemTotal = 78;  // 78 own, 79 the other pair
+constexpr int32_t kItemBonus = 80;  // 80 first answerer, 81 second
 constexpr int32_t kItemAnswer = 82; // 82 own side, 83 the other
 constexpr int32_t kItemResultAnchor = 84;
 constexpr int32_t kOwnStackElement = 4, kOtherStackElement = 8;
@@ -47,6 +48,12 @@ struct Voice {
     int32_t column;
 };
 inline void PlayVoice(const Voice& v) { QuizFx_PlayVoice(v.path, v.column); }
+// A tutorial line and its voice.
+inline void Say(const char* text, const Voice& v)
+{
+    Tutorial_SetMessage(text);
+    PlayVoice(v);
+}
 
 // A character or stage code on a display slot (action 3).
 inline void SetCode(int32_t slot, int32_t code)
