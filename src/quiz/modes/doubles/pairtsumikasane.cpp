@@ -370,7 +370,8 @@ void CQuizPairTsumikasane::CheckMessage()
 
 void CQuizPairTsumikasane::ApplyMessage(const QuizComm& m)
 {
-    if (m_iTutorial) {
+    // Nothing in a tutorial; nothing before the question's choices are known.
+    if (m_iTutorial || m_pPanel == nullptr) {
         return;
     }
     const int32_t sender = m.m_Sender;
@@ -407,13 +408,13 @@ void CQuizPairTsumikasane::ApplyMessage(const QuizComm& m)
         if (m.m_Code == PAIRTSUMI_MSG_DECIDED) {
             c->m_iAnswerTime = m.m_ValueB;
         }
-        if (c == partner && m_pPanel != nullptr) {
+        if (c == partner) {
             m_pPanel->Select(int32_t(mask & ((1u << m_iChoiceCount) - 1u)));
         }
         break;
     }
     case PAIRTSUMI_MSG_RUNNING:
-        if (fromPartner && GetState() == PAIRTSUMI_PARTNER_ANSWER && m_pPanel != nullptr) {
+        if (fromPartner && GetState() == PAIRTSUMI_PARTNER_ANSWER) {
             m_pPanel->SetRemoteSelect(m.m_ValueA);
         }
         break;

@@ -117,11 +117,13 @@ void CQuizPairTsumikasane::EnterReveal()
                 QuizFx_Place(b, 0.0f, -m_fBlockStep * float(j));
             }
             if (CSprite* mark = Item(kItemCorrectMark + pair + 2 * j)) {
+                Cue(mark, 2, 1); // shown when its block is revealed
                 mark->AttachTo(board, element);
             }
         }
         for (int32_t w = 0; w < 2; w++) {
             if (CSprite* mark = Item(kItemWrongMark + pair + 2 * w)) {
+                Cue(mark, 1, 0);
                 mark->AttachTo(board, element);
             }
         }
@@ -232,7 +234,7 @@ void CQuizPairTsumikasane::RevealPair(int32_t pair, int32_t* highest, bool* reve
         const int32_t slot = WzMisc::Clamp(s + fallen, 0, PAIRTSUMI_CHOICES - 1);
         if (CSprite* m = Item(kItemCorrectMark + pair + 2 * slot)) {
             QuizFx_Place(m, kMarkX, -m_fBlockStep * float(s));
-            PlayIn(m);
+            m->SetVisible(1);
         }
         m_aFinal[pair][turn]++;
         if (m_aCorrectShown[c] == selections) {
@@ -252,7 +254,7 @@ void CQuizPairTsumikasane::RevealPair(int32_t pair, int32_t* highest, bool* reve
         const bool secondVoid = m_aDrop[pair][1 - turn] > 0; // the pair's other answerer fell already
         if (CSprite* m = Item(kItemWrongMark + pair + (secondVoid ? 2 : 0))) {
             QuizFx_Place(m, kMarkX, -m_fBlockStep * float(s));
-            PlayIn(m);
+            m->SetVisible(1);
         }
         // The answerer's correct marks close with their blocks.
         const int32_t first = s - m_aFinal[pair][turn];
@@ -397,7 +399,10 @@ void CQuizPairTsumikasane::EnterResult(bool stats)
             s->SetNextClip(2);
         }
     }
-    const int32_t correct = Panel() != nullptr ? Panel()->m_iCorrectNum : 0;
+    int32_t correct = 0;
+    for (int32_t i = 0; i < m_iChoiceCount; i++) {
+        correct += ChoiceCorrect(i) ? 1 : 0;
+    }
     for (int32_t pair = 0; pair < 2; pair++) {
         if (CSprite* s = Item(kItemAnswer + pair)) {
             WzMisc::DrawSpriteCell(s, totals[pair] > 0 ? 3 : 4, correct);

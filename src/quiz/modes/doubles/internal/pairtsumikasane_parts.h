@@ -84,6 +84,16 @@ inline void PlayIn(CSprite* s)
         s->SetNextClipLoop(1);
     }
 }
+// Clip 0 from frame 0, then `next` (looping or once), left as visible as it was.
+inline void Cue(CSprite* s, int32_t next, int32_t loop)
+{
+    if (s != nullptr) {
+        s->SetClip(0);
+        s->SetFrame(0.0f);
+        s->SetNextClip(next);
+        s->SetNextClipLoop(loop);
+    }
+}
 // Clip 1 once from frame 0 and hidden: only a shown sprite.
 inline void Close(CSprite* s)
 {
