@@ -471,6 +471,52 @@ TEST_F(PairTsumikasaneMode, AnswerTimesAndThePlayLog)
     EXPECT_EQ(m_env->Count(lines, "-R 1,1,0,1,1"), 1);
 }
 
+// Opponents of one human and one CPU: the turn ends wait (no time-out) until the human's cabinet
+// has sent the human's decision and then the CPU's selection on its behalf.
+TEST_F(PairTsumikasaneMode, TurnEndsWaitForTheRemoteOpponentsCabinet)
+{
+    Make(0, {1, 2, 2, 3}, 0);
+    m_env->Step();
+    const int32_t right = Choice(true, 0), wrong = Choice(false, 0);
+    Answer(Mask({right}), 0, PAIRTSUMI_FIRST_END);
+    m_env->Step(1200);
+    EXPECT_EQ(m_mode->GetState(), PAIRTSUMI_FIRST_END) << "member 2 has not decided";
+    Remote(2, Mask({wrong}));
+    m_env->Step(2);
+    EXPECT_EQ(m_mode->GetState(), PAIRTSUMI_PARTNER_ANNOUNCE);
+    EXPECT_EQ(m_mode->m_aPick[1][wrong], 1);
+    Answer(0, Mask({Choice(true, 1)}), PAIRTSUMI_SECOND_END);
+    m_env->Step(1200);
+    EXPECT_EQ(m_mode->GetState(), PAIRTSUMI_SECOND_END) << "member 3, member 2's CPU partner, is not known";
+    m_env->Party().Quiz(2, PAIRTSUMI_MSG_SIMULATED, Mask({right}), 3);
+    m_env->Step(3); // heard, seen by the state, the next state
+    EXPECT_EQ(m_mode->GetState(), PAIRTSUMI_REVEAL);
+    EXPECT_EQ(m_mode->m_aPick[1][right], 2);
+}
+
+// The hurry reaction comes once, past 75 % of the answer time, and the turn ends with 4600
+// instead of 4400.
+TEST_F(PairTsumikasaneMode, TheHurryReactionComesOnceAndChangesTheTurnOver)
+{
+    Make(0, {1, 2, 3, 3}, 0);
+    StepTo(PAIRTSUMI_OWN_ANSWER);
+    const int32_t variant = m_mode->Own()->m_iTurnVariant;
+    m_env->Step(449); // 450 of 600 frames: not past yet
+    auto count = [&](int32_t code) {
+        const std::vector<int32_t> codes = m_env->Codes(70);
+        return std::count(codes.begin(), codes.end(), code);
+    };
+    const int32_t hurry = 3200 + 10 * variant;
+    EXPECT_EQ(count(hurry), 0);
+    m_env->Step(100);
+    EXPECT_EQ(count(hurry), 1);
+    Own(Mask({Choice(true, 0)}));
+    m_env->Step();
+    EXPECT_EQ(count(hurry), 1);
+    EXPECT_EQ(count(4600), 1);
+    EXPECT_EQ(count(4400), 0);
+}
+
 // The cabinets of members 0 and 1 against two CPUs: each hears the other's decision; both reach
 // the same marks, CPU picks and points.
 TEST_F(PairTsumikasaneMode, TwoCabinetsAgree)
