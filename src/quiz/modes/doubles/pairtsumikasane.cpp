@@ -208,7 +208,7 @@ int32_t CQuizPairTsumikasane::AnswererPos(int32_t pair, int32_t turn) const
     return firstAtBase == (turn == 0) ? base : base + 1;
 }
 
-void CQuizPairTsumikasane::RequestMemberReaction(int32_t member, int32_t event)
+void CQuizPairTsumikasane::RequestReaction(int32_t member, int32_t event)
 {
     auto* m = static_cast<CQuizPairTsumikasaneMember*>(Member(member));
     if (m == nullptr || m->m_iAbsent || (Game_IsBattleSurvival() && m->m_iEliminated)) {
@@ -330,12 +330,12 @@ void CQuizPairTsumikasane::ExitState()
         }
         m_bPartnerTurnDone = 1;
         if (CQuiz4PMember* p = Partner()) {
-            RequestMemberReaction(p->m_iSeat, m_bHurry ? 27 : 26);
+            RequestReaction(p->m_iSeat, m_bHurry ? 27 : 26);
         }
         break;
     case PAIRTSUMI_FIRST_END:
         if (CQuiz4PMember* rep = At(AnswererPos(1, 0))) {
-            RequestMemberReaction(rep->m_iSeat, 26);
+            RequestReaction(rep->m_iSeat, 26);
         }
         break;
     case PAIRTSUMI_SECOND_END:
@@ -551,14 +551,14 @@ void CQuizPairTsumikasane::WatchReactions(int32_t answererPos)
     const int32_t gap = PairScore(0) - PairScore(2);
     auto watching = [](int32_t lead) { return lead > kLeadMargin ? 23 : lead < -kLeadMargin ? 25 : 24; };
     if (answerer != nullptr) {
-        RequestMemberReaction(answerer->m_iSeat, 21);
+        RequestReaction(answerer->m_iSeat, 21);
     }
     if (watcher != nullptr) {
-        RequestMemberReaction(watcher->m_iSeat, watching(gap));
+        RequestReaction(watcher->m_iSeat, watching(gap));
     }
     for (int32_t p = 2; p < 4; p++) {
         if (CQuiz4PMember* m = At(p)) {
-            RequestMemberReaction(m->m_iSeat, IsFirst(m) == IsFirst(answerer) ? 21 : watching(-gap));
+            RequestReaction(m->m_iSeat, IsFirst(m) == IsFirst(answerer) ? 21 : watching(-gap));
         }
     }
 }
@@ -654,7 +654,7 @@ void CQuizPairTsumikasane::UpdateOwnAnswer()
     if (elapsed > float(GetAnswerTime() * 60 / 100) * kHurryShare && !m_bHurry) {
         m_bHurry = 1;
         if (own != nullptr) {
-            RequestMemberReaction(own->m_iSeat, 22);
+            RequestReaction(own->m_iSeat, 22);
         }
     }
     const bool timeUp = IsTimeUp() != 0;
@@ -685,7 +685,7 @@ void CQuizPairTsumikasane::ExitOwnAnswer()
     m_pPanel->ResetSelect();
     m_bInputOpen = 0;
     if (CQuiz4PMember* own = Own()) {
-        RequestMemberReaction(own->m_iSeat, m_bHurry ? 27 : 26);
+        RequestReaction(own->m_iSeat, m_bHurry ? 27 : 26);
     }
     if (!m_iTutorial) {
         GuideMgr_FadeOut();
@@ -788,7 +788,7 @@ void CQuizPairTsumikasane::UpdatePartnerAnswer()
     if (elapsed > float(GetAnswerTime() * 60 / 100) * kHurryShare && !m_bHurry) {
         m_bHurry = 1;
         if (partner != nullptr) {
-            RequestMemberReaction(partner->m_iSeat, 22);
+            RequestReaction(partner->m_iSeat, 22);
         }
     }
     if (partner != nullptr && partner->m_iPhase == 3) {
@@ -866,7 +866,7 @@ void CQuizPairTsumikasane::UpdateTurnEnd(int32_t turn)
     }
     RequestState(PAIRTSUMI_REVEAL, 0);
     if (CQuiz4PMember* second = At(AnswererPos(1, 1))) {
-        RequestMemberReaction(second->m_iSeat, 26);
+        RequestReaction(second->m_iSeat, 26);
     }
 }
 

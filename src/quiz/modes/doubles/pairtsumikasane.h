@@ -100,8 +100,10 @@ public:
     void CpuPick(CQuizPairTsumikasaneMember* m, int32_t pair, int32_t t);
     // The panel question's choice count, cut to the board's ten.
     void TakeChoiceCount();
-    // A reaction event of the mode's table for a member number.
-    void RequestMemberReaction(int32_t member, int32_t event);
+    // A reaction event of the mode's table for a member number (the base's form takes a display
+    // slot, an action and a code).
+    using CQuizBase::RequestReaction;
+    void RequestReaction(int32_t member, int32_t event);
 
     CQuizPairTsumikasaneMember* At(int32_t position) const;
     CQuizPairTsumikasaneMember* Own() const { return At(0); }

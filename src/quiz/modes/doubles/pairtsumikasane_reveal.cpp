@@ -591,11 +591,11 @@ void CQuizPairTsumikasane::UpdateScore()
                     if (p == strong || p == weak) {
                         SetCode(kSlotChara + p, p == strong ? kCoverStrong : kCoverWeak);
                     } else {
-                        RequestMemberReaction(m->m_iSeat, variant ? 32 : 31);
+                        RequestReaction(m->m_iSeat, variant ? 32 : 31);
                     }
                     GameMgr2_AddScore(m->m_iSeat, kWinPoints, 0, 1);
                 } else {
-                    RequestMemberReaction(m->m_iSeat, variant ? 34 : 33);
+                    RequestReaction(m->m_iSeat, variant ? 34 : 33);
                 }
             }
         }

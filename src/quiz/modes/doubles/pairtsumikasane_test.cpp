@@ -10,6 +10,7 @@
 #include <set>
 
 #include "game/game.h"
+#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
@@ -445,10 +446,14 @@ TEST_F(PairTsumikasaneMode, WinsTiesAndBonusesScore)
     }
 }
 
-TEST_F(PairTsumikasaneMode, AnswerTimesAndThePlayLog)
+TEST_F(PairTsumikasaneMode, AnswerTimesStatisticsAndThePlayLog)
 {
     Make(0, {1, 2, 3, 3}, 0, Cpu{100, 100, 1, 1});
     m_env->Step();
+    CPlayerData* data = Game_GetMyPlayerData();
+    ASSERT_NE(data, nullptr);
+    DoublesQuizPlayData& stats = data->m_ServData.m_Doubles[33 - 32];
+    const int64_t picks = stats.KindNum[0].Value, hits = stats.KindNum[1].Value;
     const int32_t own = Choice(true, 0);
     // The own time runs out with one pick on the panel.
     for (int i = 0; i < 3000 && m_mode->GetState() != PAIRTSUMI_OWN_ANSWER; i++) {
@@ -466,6 +471,9 @@ TEST_F(PairTsumikasaneMode, AnswerTimesAndThePlayLog)
     for (const auto& t : m_env->AnswerTimes()) {
         EXPECT_NE(t.seat, 1) << "a remote human reports its own time";
     }
+    // Both answerers' selections and correct selections of the own pair (one and one each).
+    EXPECT_EQ(stats.KindNum[0].Value - picks, 2);
+    EXPECT_EQ(stats.KindNum[1].Value - hits, 2);
     const std::vector<std::string> lines = m_env->BookLines();
     EXPECT_EQ(m_env->Count(lines, "-R 0,0,1,1,1"), 1);
     EXPECT_EQ(m_env->Count(lines, "-R 1,1,0,1,1"), 1);
@@ -515,6 +523,23 @@ TEST_F(PairTsumikasaneMode, TheHurryReactionComesOnceAndChangesTheTurnOver)
     EXPECT_EQ(count(hurry), 1);
     EXPECT_EQ(count(4600), 1);
     EXPECT_EQ(count(4400), 0);
+}
+
+// Event 1 adds a time of any sign to a running limit (1/100 s into frames); nothing without one.
+TEST_F(PairTsumikasaneMode, ATimeEventAddsAnyTimeToARunningLimit)
+{
+    Make();
+    StepTo(PAIRTSUMI_OWN_ANSWER);
+    const std::pair<int32_t, float> cases[] = {{100, 60.0f}, {-50, -30.0f}, {0, 0.0f}};
+    for (const auto& [centiseconds, frames] : cases) {
+        const float before = m_mode->m_fTimeLeft;
+        EXPECT_EQ(m_mode->OnEvent(1, centiseconds, 0), 0);
+        EXPECT_FLOAT_EQ(m_mode->m_fTimeLeft - before, frames) << centiseconds;
+    }
+    m_mode->StopTimeLimit();
+    const float stopped = m_mode->m_fTimeLeft;
+    m_mode->OnEvent(1, 100, 0);
+    EXPECT_FLOAT_EQ(m_mode->m_fTimeLeft, stopped);
 }
 
 // The cabinets of members 0 and 1 against two CPUs: each hears the other's decision; both reach
