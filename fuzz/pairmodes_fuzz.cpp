@@ -55,7 +55,7 @@ WZ_FUZZ_SEEDS
 {
     std::string seed;
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        WzFuzzParty4P::AddMessage(&seed, code, sender, a, b);
+        WzFuzzParty4P::AddQuiz(&seed, code, sender, a, b);
     };
     message(0, 1, 3 | 1 << 8 | 300 << 16, 0); // a correct pick with its variant and time
     message(1, 2, 250 | 2 << 8, 0);           // a pick beyond the choices

@@ -55,7 +55,7 @@ WZ_FUZZ_SEEDS
 {
     std::string seed;
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        WzFuzzParty4P::AddMessage(&seed, code, sender, a, b);
+        WzFuzzParty4P::AddQuiz(&seed, code, sender, a, b);
     };
     message(0, 1, 0x5, 400);          // the partner's decision with its time
     message(0, 2, -1, 1500);          // every bit set, a timed-out opponent

@@ -73,8 +73,9 @@ public:
         memcpy(record + 4, w, 12);
         seed->append(record, sizeof record);
     }
-    // A seed's record of a quiz message of the current question (route 0).
-    static void AddMessage(std::string* seed, int32_t code, int32_t sender, int32_t a, int32_t b)
+
+    // The three words of a quiz message with this quiz's sequence byte.
+    static void PackQuiz(int32_t w[3], int32_t code, int32_t sender, int32_t a, int32_t b)
     {
         QuizComm m;
         m.m_Code = uint8_t(code);
@@ -82,8 +83,13 @@ public:
         m.m_Sequence = QuizComm_GetSequenceByte();
         m.m_ValueA = a;
         m.m_ValueB = b;
-        int32_t w[3];
         m.Pack(w);
+    }
+    // A seed's record of such a message (route 0).
+    static void AddQuiz(std::string* seed, int32_t code, int32_t sender, int32_t a, int32_t b)
+    {
+        int32_t w[3];
+        PackQuiz(w, code, sender, a, b);
         AddRecord(seed, 0, w);
     }
 

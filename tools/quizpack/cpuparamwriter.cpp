@@ -65,16 +65,28 @@ std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double 
 }
 
 namespace {
-// Parameters a mode reads with its own sense, set apart from the plain 10.
+// Parameters of a set with their own sample values (the others are 10).
 struct NamedParam {
     int32_t index;
     double value;
 };
 const NamedParam kNamedParams[] = {
-    {129, 20}, // doubles stacking: chance (percent) of a first turn with a wrong pick
-    {130, 30}, // ... of a second turn with a wrong pick
-    {131, 3},  // ... largest pick count of a first turn (the loader bounds it to 0-4)
-    {132, 2},  // ... of a second turn
+    // the doubles hidden-panel quiz, text (133-136) and kanji (137-140): correctness step, lap
+    // offset, accuracy, second-chance accuracy
+    {133, 20},
+    {134, 1},
+    {135, 60},
+    {136, 70},
+    {137, 15},
+    {138, 1},
+    {139, 50},
+    {140, 60},
+    // the doubles stacking quiz: the chance (percent) of a first or second turn with a wrong pick,
+    // the largest pick counts of the two turns (the loader bounds them to 0-4)
+    {129, 20},
+    {130, 30},
+    {131, 3},
+    {132, 2},
 };
 } // namespace
 

@@ -538,9 +538,7 @@ void CQuizPairTsumikasane::PlayTurnOneVoice()
 
 int32_t CQuizPairTsumikasane::PairScore(int32_t position) const
 {
-    const int32_t member = Game_PosToMemberNo(position);
-    const int32_t first = member & 2;
-    return GameMgr2_GetScore(first) + GameMgr2_GetScore(first + 1);
+    return GameMgr2_GetPairScore(Game_PosToMemberNo(position) & 2);
 }
 
 // The answerer at answererPos (0 or 1) answers; the partner and the other pair watch or answer.
