@@ -37,16 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WzFuzzParty4P scene;
         auto* avoid = new CQuizPairAmanojaku(scene.Top(), 1000000, int32_t(size), 0);
         auto* race = new CQuizPairBakuha(scene.Top(), 1000000, int32_t(size) + 1, 0);
-        for (size_t at = 0; at + 16 <= size; at += 16) {
-            WzFuzzParty4P::Feed(data + at, [&](const QuizComm& m) {
+        scene.Run(
+            data, size,
+            [&](const QuizComm& m) {
                 avoid->ApplyMessage(m);
                 race->ApplyMessage(m);
-            });
-            scene.Frame();
-            if (Bad(avoid, race)) {
-                __builtin_trap();
-            }
-        }
+            },
+            [&] { return Bad(avoid, race); });
     }
     return 0;
 }

@@ -40,13 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         WzFuzzParty4P scene;
         auto* quiz = new CQuizPairTsumikasane(scene.Top(), 1000000, int32_t(size), 0);
-        for (size_t at = 0; at + 16 <= size; at += 16) {
-            WzFuzzParty4P::Feed(data + at, [&](const QuizComm& m) { quiz->ApplyMessage(m); });
-            scene.Frame();
-            if (Bad(quiz)) {
-                __builtin_trap();
-            }
-        }
+        scene.Run(
+            data, size, [&](const QuizComm& m) { quiz->ApplyMessage(m); }, [&] { return Bad(quiz); });
     }
     return 0;
 }
