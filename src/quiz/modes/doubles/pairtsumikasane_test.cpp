@@ -577,6 +577,57 @@ TEST_F(PairTsumikasaneMode, TwoCabinetsAgree)
     EXPECT_FALSE(outcomes[0].points.empty()) << "the question was scored";
 }
 
+// Four human cabinets, seen from members 0 and 2 (different pairs; members 0 and 2 answer first):
+// each hears the other three's decisions and reaches the same counts and points.
+TEST_F(PairTsumikasaneMode, TwoCabinetsOfDifferentPairsAgree)
+{
+    std::vector<std::array<int32_t, 4>> finals;
+    std::vector<std::map<int32_t, int32_t>> points;
+    for (int32_t own : {0, 2}) {
+        SCOPED_TRACE(own);
+        std::array<int32_t, 4> types = {2, 2, 2, 2};
+        types[size_t(own)] = 1;
+        Make(own, types, 0);
+        m_env->Step();
+        ASSERT_GE(Choice(true, 4), 0);
+        // Member 1 shares member 0's first pick (it stays member 0's); member 2 has a wrong one.
+        const int32_t masks[4] = {Mask({Choice(true, 0), Choice(true, 1)}), Mask({Choice(true, 0), Choice(true, 2)}),
+                                  Mask({Choice(true, 3), Choice(false, 0)}), Mask({Choice(true, 4)})};
+        const int32_t partner = own ^ 1, oppFirst = own ^ 2, oppSecond = oppFirst ^ 1;
+        bool ownDone = false, partnerDone = false;
+        for (int i = 0; i < 6000 && m_mode->GetState() != PAIRTSUMI_REVEAL; i++) {
+            const int32_t s = m_mode->GetState();
+            if (s == PAIRTSUMI_OWN_ANSWER && !ownDone && m_mode->GetStateTime() > 5.0f) {
+                ownDone = true;
+                m_env->Party().Quiz(oppFirst, PAIRTSUMI_MSG_DECIDED, masks[oppFirst], 300);
+                m_env->Step();
+                Own(masks[own]);
+            } else if (s == PAIRTSUMI_PARTNER_ANSWER && !partnerDone && m_mode->GetStateTime() > 5.0f) {
+                partnerDone = true;
+                m_env->Party().Quiz(oppSecond, PAIRTSUMI_MSG_DECIDED, masks[oppSecond], 500);
+                m_env->Step();
+                Remote(partner, masks[partner], 450);
+            } else {
+                m_env->Step();
+            }
+        }
+        ASSERT_EQ(m_mode->GetState(), PAIRTSUMI_REVEAL);
+        m_env->ClearScores();
+        Finish();
+        std::array<int32_t, 4> f{};
+        for (int32_t m = 0; m < 4; m++) {
+            const CQuiz4PMember* c = m_mode->Member(m);
+            f[size_t(m)] = m_mode->m_aFinal[m_mode->PairOf(c)][m_mode->IsFirst(c) ? 0 : 1];
+        }
+        finals.push_back(f);
+        points.push_back(Points());
+    }
+    EXPECT_EQ(finals[0], (std::array<int32_t, 4>{2, 1, 0, 1}));
+    EXPECT_EQ(finals[1], finals[0]);
+    EXPECT_EQ(points[0], (std::map<int32_t, int32_t>{{0, 10}, {1, 10}}));
+    EXPECT_EQ(points[1], points[0]);
+}
+
 TEST_F(PairTsumikasaneMode, ReceivedMessagesAreChecked)
 {
     Make(0, {1, 2, 2, 2}, 0);
