@@ -543,6 +543,7 @@ TEST_F(CardDash4P, TheLessonTakesThreeSeatsOnTheThirdCardAndSendsNothing)
     EXPECT_EQ(m_env->Played("se/347_acquisition_2nd.adx"), 1u);
     EXPECT_TRUE(m_env->Party().SentQuiz().empty()) << "no quiz message";
     EXPECT_TRUE(m_env->Party().SentOf(REFLECT_PLAYER_HTIME).empty()) << "no take report";
+    EXPECT_TRUE(m_env->Party().SentOf(REFLECT_ANSWERTIME).empty()) << "no answer time of the scripted takes";
     EXPECT_TRUE(m_env->Scores().empty());
     EXPECT_EQ(m_env->Played("se/Untouch.adx"), 0u) << "touches do nothing";
     Tutorial_SetStandIn(0, -1);
