@@ -18,8 +18,11 @@
 #include "host/sysroot.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/questionpanel.h"
+#include "resource/databank.h"
 #include "screens/flow/tutorial.h"
 #include "testing/testing.h"
+#include "tools/devdata/quiz4pdata.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -490,6 +493,34 @@ TEST_F(PairCardDash, PicturesAreTakenForTheFirstSixteenCardsOnly)
     EXPECT_EQ(m_mode->m_pPanel->m_Question.GetChoiceCount(), 20);
     m_env->Step(); // the mode goes on
     EXPECT_EQ(m_mode->m_Overlay.GetSprite(10) != nullptr, true) << "the fields behind the pictures untouched";
+}
+
+TEST_F(PairCardDash, TheDevelopmentBanksHoldEveryAnimationTheModeShows)
+{
+    Build({1, 2, 3, 3}, 0);
+    wzbank::Drive drive;
+    wzdev::AddQuizScreenBanks(&drive);
+    wzdev::AddQuiz4PBanks(&drive);
+    m_env->Panels().Screen().UseBanks(drive);
+    for (const char* bank : {"quiz_commonV2", "quiz_v2_carddash", "quiz_carddash_card"}) {
+        DataBankMgr_ReqLoad(bank, 0, 0);
+    }
+    DataBankMgr_Flush();
+    Make();
+    m_env->Step();
+    auto all = [](CSpriteGroup& g, int32_t n, const char* what) {
+        for (int32_t i = 0; i < n; i++) {
+            ASSERT_NE(g.GetSprite(i), nullptr) << what << " " << i;
+            EXPECT_NE(g.GetSprite(i)->GetAnimation(), nullptr) << what << " " << i;
+        }
+    };
+    for (int32_t m = 0; m < 4; m++) {
+        all(M(m)->m_SeatGroup, 14, "seat marks");
+        all(M(m)->m_PenaltyGroup, 3, "penalty marks");
+    }
+    all(m_mode->m_Overlay, 14, "takers left");
+    all(m_mode->m_Confident, 5, "confident marks");
+    all(m_mode->m_Card.m_Group, 8, "card");
 }
 
 } // namespace
