@@ -113,6 +113,17 @@ protected:
         return -1;
     }
     int32_t ScoreOf(int32_t seat) { return GameMgr2_GetScore(seat); }
+    // Into the race: the own pair correct at once (the partner at 0.40 s), the rival pair wrong late.
+    void OwnPairFastRivalWrong()
+    {
+        StepTo(PAIRBAKUHA_RACE);
+        m_env->Party().Quiz(1, 0, Choice(true), 40);
+        m_env->Party().Quiz(2, 0, Choice(false), 600);
+        m_env->Party().Quiz(3, 0, Choice(false), 600);
+        m_env->Step();
+        m_mode->Panel()->m_iMyPick = Choice(true);
+        m_mode->Panel()->m_bDecided = 1;
+    }
 
     modes4ptest::AnswerTime m_time{1000};
     std::unique_ptr<FourEnv> m_env;
@@ -148,13 +159,7 @@ TEST_F(PairBakuhaRace, ABlastCostsEachBlownMemberAQuarterOfThePairTotal)
         Make();
         m_env->SetScore(2, total == 0 ? 0 : 10);
         m_env->SetScore(3, total == 0 ? 0 : 5);
-        StepTo(PAIRBAKUHA_RACE);
-        m_env->Party().Quiz(1, 0, Choice(true), 40);
-        m_env->Party().Quiz(2, 0, Choice(false), 600);
-        m_env->Party().Quiz(3, 0, Choice(false), 600);
-        m_env->Step();
-        m_mode->Panel()->m_iMyPick = Choice(true);
-        m_mode->Panel()->m_bDecided = 1;
+        OwnPairFastRivalWrong();
         StepTo(PAIRBAKUHA_BLAST, 600);
         EXPECT_EQ(m_mode->m_Blast.m_iPhase, 2) << "the rival's bomb";
         if (total == 0) {
@@ -176,13 +181,7 @@ TEST_F(PairBakuhaRace, ABlastCostsEachBlownMemberAQuarterOfThePairTotal)
 TEST_F(PairBakuhaRace, OneMarkIsCrossedPerFrame)
 {
     Make();
-    StepTo(PAIRBAKUHA_RACE);
-    m_env->Party().Quiz(1, 0, Choice(true), 40);
-    m_env->Party().Quiz(2, 0, Choice(false), 600);
-    m_env->Party().Quiz(3, 0, Choice(false), 600);
-    m_env->Step();
-    m_mode->Panel()->m_iMyPick = Choice(true);
-    m_mode->Panel()->m_bDecided = 1;
+    OwnPairFastRivalWrong();
     std::vector<int> crossingFrames;
     int blastFrame = -1;
     for (int f = 0; f < 600 && blastFrame < 0; f++) {
