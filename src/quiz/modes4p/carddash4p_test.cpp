@@ -24,7 +24,7 @@ using modes4ptest::FourEnv;
 
 using dashtest::Tables;
 
-class CardDash4P : public testing::Test {
+class CardDash4P : public dashtest::Fixture<CQuiz4PCardDash> {
 protected:
     void SetUp() override { Build({1, 2, 3, 3}, 0, Tables()); }
     void TearDown() override { Clear(); }
@@ -36,7 +36,7 @@ protected:
         m_env.reset();
         GameParam_Finalize();
     }
-    void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t, int32_t master = 1)
+    void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t, int32_t master = 1) override
     {
         Clear();
         m_env = std::make_unique<FourEnv>(own, types, master);
@@ -47,65 +47,21 @@ protected:
         m_env->Panels().Mgr()->m_pSubMgr = m_sub;
         m_env->Match()->m_QuizPoint = 10;
     }
-    CQuiz4PCardDash* Make(int32_t seed = 1000, int32_t tutorial = 0)
-    {
-        m_mode = new CQuiz4PCardDash(m_env->Mode(), 1000000, seed, tutorial);
-        m_env->Panels().Mgr()->m_iQuizEnded = 0; // a quiz task runs
-        return m_mode;
-    }
-    void StepTo(int32_t state, int limit = 3000) { dashtest::StepTo(*m_env, m_mode, state, limit); }
-    std::vector<std::string> Cards() { return dashtest::Cards(m_mode); }
-    void CardIs(int32_t correct) { dashtest::CardIs(m_mode, correct); }
-    void Indexed(int32_t seat, int32_t code) { dashtest::Indexed(*m_env, m_mode, seat, code); }
-    void Devices()
-    {
-        TouchPanel_Destroy();
-        m_env->Panels().Screen().UseDevices();
-    }
-    void Touch() { m_env->Panels().Screen().Press(wztest::SWITCH_A, 1); }
-    std::vector<int32_t> SentCodes() { return dashtest::SentCodes(*m_env); }
-    std::vector<std::array<int32_t, 3>> ScoreCalls() { return dashtest::ScoreCalls(*m_env); }
     CQuiz4PCardDashMember* M(int32_t seat) { return m_mode->DMember(seat); }
 
-    std::unique_ptr<FourEnv> m_env;
     CKachikoshiSubMgr* m_sub = nullptr;
-    CQuiz4PCardDash* m_mode = nullptr;
 };
 
 TEST_F(CardDash4P, TheCardSetFollowsItsWeightsWithZeroTotalsCountedAsOne)
 {
-    struct Case {
-        const char* name;
-        std::array<int32_t, 7> count;
-        std::array<int32_t, 3> correct;
-        int32_t seed;
-        int32_t cards, target;
-    } cases[] = {
+    ExpectCountCases({
         {"every weight 0", {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0}, 1000, 4, 1},
         {"five cards, two correct", {0, 0, 0, 5, 0, 0, 0}, {0, 3, 0}, 1000, 5, 2},
         // seed 7 of total 10: past the 4 of two cards and the 3 of three cards
         {"the running sum", {4, 3, 3, 0, 0, 0, 0}, {0, 0, 1}, 7, 4, 3},
         // unsigned: 4294967289 mod 10 is 9, never a count of 0 (signed: -7 gives 0 cards)
         {"negative seed", {4, 3, 3, 0, 0, 0, 0}, {1, 0, 0}, -7, 4, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Tables t;
-        t.count = c.count;
-        t.correct = c.correct;
-        Build({1, 2, 3, 3}, 0, t);
-        Make(c.seed);
-        m_env->Step();
-        EXPECT_EQ(m_mode->m_iCardCount, c.cards);
-        EXPECT_EQ(m_mode->m_iCorrectTarget, c.target);
-        ASSERT_EQ(int32_t(Cards().size()), c.cards);
-        int32_t correct = 0;
-        for (const std::string& s : Cards()) {
-            correct += s[0] == 'C' ? 1 : 0;
-        }
-        EXPECT_EQ(correct, std::min(c.target, 2)) << "as many correct cards as asked (2 available)";
-        EXPECT_STREQ(m_mode->m_Condition.GetText(), "果物");
-    }
+    });
 }
 
 TEST_F(CardDash4P, TheFirstCardRuleTriesTwoHundredFiftySixLoadsAndTheLastStands)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/answerpanel.h"
+#include "devices/touchpanel.h"
 #include "testing/testing.h"
 
 namespace dashtest {
@@ -79,6 +82,30 @@ inline std::vector<std::string> Cards(CQuiz4PCardDash* mode)
     return out;
 }
 
+// A card-count case of the weight tables: counts, seed, and the cards and correct ones drawn.
+struct CountCase {
+    const char* name;
+    std::array<int32_t, 7> count;
+    std::array<int32_t, 3> correct;
+    int32_t seed;
+    int32_t cards, target;
+};
+
+// The drawn set against a case: N and M, as many correct cards as asked (two exist), the condition.
+inline void ExpectCounts(CQuiz4PCardDash* mode, const CountCase& c)
+{
+    EXPECT_EQ(mode->m_iCardCount, c.cards);
+    EXPECT_EQ(mode->m_iCorrectTarget, c.target);
+    const std::vector<std::string> cards = Cards(mode);
+    ASSERT_EQ(int32_t(cards.size()), c.cards);
+    int32_t correct = 0;
+    for (const std::string& s : cards) {
+        correct += s[0] == 'C' ? 1 : 0;
+    }
+    EXPECT_EQ(correct, std::min(c.target, 2));
+    EXPECT_STREQ(mode->m_Condition.GetText(), "果物");
+}
+
 // The current card made one that meets the condition (1) or not (0), every other one not.
 inline void CardIs(CQuiz4PCardDash* mode, int32_t correct)
 {
@@ -112,5 +139,49 @@ inline std::vector<std::array<int32_t, 3>> ScoreCalls(const modes4ptest::FourEnv
     }
     return out;
 }
+
+// The fixture both card dashes' tests build on: the environment, the mode and the readers.
+template <class Mode>
+class Fixture : public testing::Test {
+protected:
+    // The party of the given seats around own member `own`, the tables written, the question loaded.
+    virtual void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t, int32_t master) = 0;
+    // Each case's tables drawn from its seed in the load state (one cabinet, one remote, two CPUs).
+    void ExpectCountCases(const std::vector<CountCase>& cases)
+    {
+        for (const CountCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            Tables t;
+            t.count = c.count;
+            t.correct = c.correct;
+            Build({1, 2, 3, 3}, 0, t, 1);
+            Make(c.seed);
+            m_env->Step();
+            EXPECT_EQ(m_mode->GetState(), m_mode->StateOf(DASH4P_LOAD));
+            ExpectCounts(m_mode, c);
+        }
+    }
+    Mode* Make(int32_t seed = 1000, int32_t tutorial = 0)
+    {
+        m_mode = new Mode(m_env->Mode(), 1000000, seed, tutorial);
+        m_env->Panels().Mgr()->m_iQuizEnded = 0; // a quiz task runs
+        return m_mode;
+    }
+    void StepTo(int32_t state, int limit = 3000) { dashtest::StepTo(*m_env, m_mode, state, limit); }
+    std::vector<std::string> Cards() { return dashtest::Cards(m_mode); }
+    void CardIs(int32_t correct) { dashtest::CardIs(m_mode, correct); }
+    void Indexed(int32_t seat, int32_t code) { dashtest::Indexed(*m_env, m_mode, seat, code); }
+    void Devices()
+    {
+        TouchPanel_Destroy();
+        m_env->Panels().Screen().UseDevices();
+    }
+    void Touch() { m_env->Panels().Screen().Press(wztest::SWITCH_A, 1); }
+    std::vector<int32_t> SentCodes() { return dashtest::SentCodes(*m_env); }
+    std::vector<std::array<int32_t, 3>> ScoreCalls() { return dashtest::ScoreCalls(*m_env); }
+
+    std::unique_ptr<modes4ptest::FourEnv> m_env;
+    Mode* m_mode = nullptr;
+};
 
 } // namespace dashtest

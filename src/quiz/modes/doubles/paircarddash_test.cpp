@@ -34,7 +34,7 @@ struct Press {
     int32_t member, frame, late = 0;
 };
 
-class PairCardDash : public testing::Test {
+class PairCardDash : public dashtest::Fixture<CQuizPairCardDash> {
 protected:
     void TearDown() override { Clear(); }
     void Clear()
@@ -44,7 +44,7 @@ protected:
         GameParam_Finalize();
     }
     // The sample question's cards (dashtest::Question) on kind 43.
-    void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t = Tables(), int32_t master = 1)
+    void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t = Tables(), int32_t master = 1) override
     {
         Clear();
         m_env = std::make_unique<FourEnv>(own, types, master);
@@ -58,20 +58,8 @@ protected:
         m_env->Match()->m_QuizPoint = 10;
         // CPUs press the correct cards only, 1.00-1.50 s after they open.
         m_env->CpuParams({{122, 100}, {123, 0}, {124, 1.0}, {125, 0.5}});
-        TouchPanel_Destroy();
-        m_env->Panels().Screen().UseDevices();
+        Devices();
     }
-    CQuizPairCardDash* Make(int32_t seed = 1000, int32_t tutorial = 0)
-    {
-        m_mode = new CQuizPairCardDash(m_env->Mode(), 1000000, seed, tutorial);
-        m_env->Panels().Mgr()->m_iQuizEnded = 0; // a quiz task runs
-        return m_mode;
-    }
-    void StepTo(int32_t state, int limit = 3000) { dashtest::StepTo(*m_env, m_mode, state, limit); }
-    std::vector<std::string> Cards() { return dashtest::Cards(m_mode); }
-    void CardIs(int32_t correct) { dashtest::CardIs(m_mode, correct); }
-    void Indexed(int32_t member, int32_t code) { dashtest::Indexed(*m_env, m_mode, member, code); }
-    void Touch() { m_env->Panels().Screen().Press(wztest::SWITCH_A, 1); }
     // The time a cabinet measures for its own touch `frame` frames after the card opened (as
     // measured by Measure), which the other cabinets then hear.
     int32_t TimeOf(int32_t frame)
@@ -143,50 +131,21 @@ protected:
             m_env->Step();
         }
     }
-    std::vector<std::array<int32_t, 3>> ScoreCalls() { return dashtest::ScoreCalls(*m_env); }
-    std::vector<int32_t> SentCodes() { return dashtest::SentCodes(*m_env); }
     CQuizPairCardDashMember* M(int32_t member) { return m_mode->PMember(member); }
 
-    std::unique_ptr<FourEnv> m_env;
-    CQuizPairCardDash* m_mode = nullptr;
     std::array<int32_t, 4> m_cpuHeard = {};
     std::map<int32_t, int32_t> m_measured;
 };
 
 TEST_F(PairCardDash, CardAndCorrectCountsFollowTheWeightsWithZeroSumsCountedAsOne)
 {
-    struct Case {
-        const char* name;
-        std::array<int32_t, 7> count;
-        std::array<int32_t, 3> correct;
-        int32_t seed;
-        int32_t cards, target;
-    } cases[] = {
+    ExpectCountCases({
         {"every weight 0", {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0}, 1000, 4, 1},
         {"six cards, two correct", {0, 0, 0, 0, 6, 0, 0}, {0, 3, 0}, 1000, 6, 2},
         // 1001 mod 10 = 1: past the 1 of two cards, inside the 2 of three
         {"the running sum", {1, 2, 7, 0, 0, 0, 0}, {1, 0, 9}, 1001, 3, 3},
         {"eight cards", {0, 0, 0, 0, 0, 0, 5}, {0, 5, 0}, 4, 8, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Tables t;
-        t.count = c.count;
-        t.correct = c.correct;
-        Build({1, 2, 3, 3}, 0, t);
-        Make(c.seed);
-        m_env->Step();
-        EXPECT_EQ(m_mode->GetState(), CARDDASH_QUESTION);
-        EXPECT_EQ(m_mode->m_iCardCount, c.cards);
-        EXPECT_EQ(m_mode->m_iCorrectTarget, c.target);
-        ASSERT_EQ(int32_t(Cards().size()), c.cards);
-        int32_t correct = 0;
-        for (const std::string& s : Cards()) {
-            correct += s[0] == 'C' ? 1 : 0;
-        }
-        EXPECT_EQ(correct, std::min(c.target, 2)) << "as many correct cards as asked (2 available)";
-        EXPECT_STREQ(m_mode->m_Condition.GetText(), "果物");
-    }
+    });
 }
 
 TEST_F(PairCardDash, TheCardsMoveByTheOwnSideOfThePair)
