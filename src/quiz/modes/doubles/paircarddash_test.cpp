@@ -47,9 +47,7 @@ protected:
     void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t = Tables(), int32_t master = 1) override
     {
         Clear();
-        m_env = std::make_unique<FourEnv>(own, types, master);
-        m_env->Game().m_MyMemberNo = own; // the doubles positions from the own member
-        Game_SetGameType(7);
+        m_env = std::make_unique<FourEnv>(own, types, master, GAMETYPE_DOUBLES);
         dashtest::WriteTables(t);
         m_env->Questions({dashtest::Question()}, {1});
         m_env->Panels().Mgr()->m_iQuizKind = 43;
