@@ -124,8 +124,8 @@ TEST_F(CpuParamTest, TheSampleSetsPlayTheDoublesQuizzes)
         int32_t n;
         bool isFloat;
         float value;
-    } cases[] = {{122, false, 80}, {123, false, 10}, {124, true, 1.2f}, {125, true, 1.5f}, {141, false, 20},
-                 {142, true, 2.5f}, {143, true, 1.5f}, {144, false, 60}, {155, false, 60}, {156, false, 5}};
+    } cases[] = {{122, false, 80},  {123, false, 10},  {124, true, 1.2f}, {125, true, 1.5f}, {141, false, 20},
+                 {142, true, 2.5f}, {143, true, 1.5f}, {144, false, 60},  {155, false, 60},  {156, false, 5}};
     for (int32_t set = 0; set < 4; set++) {
         for (const Case& c : cases) {
             const int32_t w = g_pCpuParam->m_aSets[set].params[c.n];

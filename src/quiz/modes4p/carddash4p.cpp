@@ -107,7 +107,6 @@ struct TakerPoints {
 const TakerPoints kTakerPoints[4] = {{10, 9}, {10, 10}, {10, 11}, {5, 11}};
 constexpr int32_t kWrongPoints = 5, kFirstBonus = 5;
 
-
 // The first index of a weight list whose running sum exceeds r (a total of 0 or below counts as 1).
 int32_t Total(const int32_t* w, int32_t n)
 {
@@ -328,9 +327,9 @@ void CQuiz4PCardDash::DrawCardSet()
     m_Card.Init(q.GetChoiceCount(), QuizMgr_GetQuizLevel() == 0 ? 1 : 0, q.m_iFlags & 1, (q.m_iFlags >> 1) & 1);
     for (int32_t& r : m_aiCardRandom) {
         // By the side: 10 when the own seat is its pair's first, else 11.
-        r = !m_pRules->sideMotion                          ? int32_t(jbRandomInt(1000000000u))
+        r = !m_pRules->sideMotion                         ? int32_t(jbRandomInt(1000000000u))
             : Own() != nullptr && Own()->m_iPairTurn != 0 ? 10
-                                                            : 11;
+                                                          : 11;
     }
     jbSetRandomSeed(saved);
     if (m_iTutorial) {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "devices/touchpanel.h"
 #include "game/param/gameparam_testing.h"
 #include "gameparamwriter.h"
 #include "host/sysroot.h"
 #include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/answerpanel.h"
-#include "devices/touchpanel.h"
 #include "testing/testing.h"
 
 namespace dashtest {

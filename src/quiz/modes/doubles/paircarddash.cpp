@@ -3,9 +3,9 @@
 
 namespace {
 
-const char* const kStateNames[] = {"CARDDASH_QUESTION", "CARDDASH_CARD_IN", "CARDDASH_OPEN",  "CARDDASH_TAKE",
-                                   "CARDDASH_TAKEN",    "CARDDASH_CLOSED",  "CARDDASH_NEXT",  "CARDDASH_JUDGE",
-                                   "CARDDASH_CORRECT",  "CARDDASH_WRONG",   "CARDDASH_NONE",  "CARDDASH_SCORE",
+const char* const kStateNames[] = {"CARDDASH_QUESTION", "CARDDASH_CARD_IN", "CARDDASH_OPEN", "CARDDASH_TAKE",
+                                   "CARDDASH_TAKEN",    "CARDDASH_CLOSED",  "CARDDASH_NEXT", "CARDDASH_JUDGE",
+                                   "CARDDASH_CORRECT",  "CARDDASH_WRONG",   "CARDDASH_NONE", "CARDDASH_SCORE",
                                    "CARDDASH_FINISH",   "CARDDASH_TUTORIAL"};
 
 } // namespace

@@ -24,8 +24,8 @@
 
 namespace {
 
-using modes4ptest::FourEnv;
 using dashtest::Tables;
+using modes4ptest::FourEnv;
 using modes4ptest::PlayRecord;
 
 // A press of a member on the open card, `frame` frames after it opened on the member's own
@@ -194,10 +194,10 @@ TEST_F(PairCardDash, WithATakeLimitOfTwoTheThirdPresserIsLateAndScoresNothing)
     const int64_t r = GameMgr2_GetRound() + 1, q = GameMgr2_GetQuizNo() + 1;
     const int32_t t0 = TimeOf(20), t1 = TimeOf(30), own = M(0)->m_iTakeTime;
     const std::vector<PlayRecord> records = {
-        {1408, r, q, 1, own - t0},                                   // pressed too late
+        {1408, r, q, 1, own - t0},                                         // pressed too late
         {1404, r, q, 2, t1},       {1401, r, q, 2, 0}, {1407, r, q, 2, 1}, // second, correct, card 1
         {1403, r, q, 3, t0},       {1401, r, q, 3, 0}, {1407, r, q, 3, 1}, // first
-        {1408, r, q, 4, 0},                                          // the CPU did not press
+        {1408, r, q, 4, 0},                                                // the CPU did not press
     };
     EXPECT_EQ(m_env->PlayRecords(), records);
 }
