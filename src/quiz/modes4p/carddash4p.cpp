@@ -1269,7 +1269,7 @@ int32_t CQuiz4PCardDash::ApplyReceived(const QuizComm& msg)
     if (msg.m_Sender == Quiz_GetMyMemberId()) {
         return 0;
     }
-    DebugLog("[CQuiz4PCardDash] recv %d from %d", msg.m_Code, msg.m_Sender);
+    DebugLog("%s recv %d from %d", m_pRules->logName, msg.m_Code, msg.m_Sender);
     switch (msg.m_Code) {
     case kCodePlaced:
         m->SetPhase(DASH4P_PHASE_DONE);
