@@ -1,7 +1,8 @@
 // paircarddash_test.cpp -- the doubles card dash frame by frame: the card set from its weights,
 // the cards' motion by the pair side, the take limit with a late third presser, the first taker's
-// 15, a card nobody takes, the CPU's press times, the play records and the untouched statistics,
-// the same outcome on every cabinet, the lesson, and the bounds of the card pictures
+// 15 and the untouched statistics, a wrong card's 5 off both takers, a card nobody takes, the CPU's
+// press times, the play records, the same outcome on every cabinet, the lesson, the bounds of the
+// card pictures and the development banks
 #include "quiz/modes/doubles/paircarddash.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,43 @@ TEST_F(PairCardDash, TheFirstCorrectTakerGetsFifteenAndTheOwnStatisticsStayAsThe
     EXPECT_EQ(std::memcmp(&before.m_Quiz, &me->m_ServData.m_Quiz, sizeof before.m_Quiz), 0)
         << "kind 43 has no per-kind statistics";
     EXPECT_EQ(std::memcmp(&before.m_Doubles, &me->m_ServData.m_Doubles, sizeof before.m_Doubles), 0);
+}
+
+TEST_F(PairCardDash, AWrongCardCostsBothTakersFiveAndALaterCorrectCardStillScores)
+{
+    Tables t;
+    t.count = {0, 0, 0, 0, 1, 0, 0}; // 6 cards
+    Build({1, 2, 2, 3}, 0, t);
+    Make();
+    auto judged = [&]() {
+        StepTo(CARDDASH_JUDGE, 600);
+        Indexed(1, 11);
+        Indexed(2, 11);
+    };
+    StepTo(CARDDASH_CARD_IN);
+    CardIs(0); // the CPU leaves it
+    StepTo(CARDDASH_OPEN);
+    m_env->Step(10);
+    m_env->Party().Press(1, 20, 0);
+    m_env->Party().Press(2, 25, 0);
+    judged();
+    StepTo(CARDDASH_WRONG, 100);
+    StepTo(CARDDASH_NEXT, 300);
+    const std::vector<std::array<int32_t, 3>> wrong = {{1, -5, 0}, {2, -5, 0}};
+    EXPECT_EQ(ScoreCalls(), wrong) << "both takers, no penalty effect at a penalty value of 0";
+    EXPECT_EQ(M(0)->m_iParam, DASH4P_PARAM_NO_RIGHT) << "the places were full for the own player";
+    Indexed(1, 10);
+    Indexed(2, 10);
+    StepTo(CARDDASH_CARD_IN, 10);
+    EXPECT_EQ(m_mode->m_iCardIndex, 1);
+    CardIs(1); // the CPU presses it, after member 1
+    StepTo(CARDDASH_OPEN);
+    m_env->Step(10);
+    m_env->Party().Press(1, 30, 0);
+    judged();
+    StepTo(CARDDASH_FINISH, 600);
+    const std::vector<std::array<int32_t, 3>> all = {{1, -5, 0}, {2, -5, 0}, {1, 10, 0}, {3, 10, 0}, {1, 5, 14}};
+    EXPECT_EQ(ScoreCalls(), all);
 }
 
 TEST_F(PairCardDash, ACardNobodyTakesFliesOutUnjudged)
