@@ -240,6 +240,8 @@ TEST_F(PairCardDash, AWrongCardCostsBothTakersFiveAndALaterCorrectCardStillScore
     m_env->Party().Press(1, 20, 0);
     m_env->Party().Press(2, 25, 0);
     judged();
+    EXPECT_EQ(m_mode->m_iRightsShown, 0) << "no taker left";
+    EXPECT_EQ(m_env->Played("se/Osoi.adx"), 1u) << "the own player too late to touch";
     StepTo(CARDDASH_WRONG, 100);
     StepTo(CARDDASH_NEXT, 300);
     const std::vector<std::array<int32_t, 3>> wrong = {{1, -5, 0}, {2, -5, 0}};
@@ -257,6 +259,34 @@ TEST_F(PairCardDash, AWrongCardCostsBothTakersFiveAndALaterCorrectCardStillScore
     StepTo(CARDDASH_FINISH, 600);
     const std::vector<std::array<int32_t, 3>> all = {{1, -5, 0}, {2, -5, 0}, {1, 10, 0}, {3, 10, 0}, {1, 5, 14}};
     EXPECT_EQ(ScoreCalls(), all);
+}
+
+TEST_F(PairCardDash, LocalRanksByTimeThenHumanBeforeCpuThenLowerMember)
+{
+    Build({1, 2, 3, 3}, 0);
+    Make();
+    struct Case {
+        std::array<int32_t, 4> time, cpu, held;
+        std::array<int32_t, 4> want;
+    } cases[] = {
+        {{100, 100, 100, 100}, {0, 0, 1, 1}, {-1, -1, -1, -1}, {0, 1, 2, 3}},
+        {{100, 100, 100, 100}, {1, 0, 1, 0}, {-1, -1, -1, -1}, {2, 0, 3, 1}},
+        {{100, 90, -1, 100}, {1, 0, 0, 0}, {-1, -1, -1, -1}, {2, 0, -1, 1}},
+        // a rank another seat already holds does not move this one (no such shift here)
+        {{50, 80, -1, -1}, {0, 0, 0, 0}, {-1, 0, -1, -1}, {0, 1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        for (int32_t m = 0; m < 4; m++) {
+            M(m)->m_iTakeTime = c.time[size_t(m)];
+            M(m)->m_iCpu = c.cpu[size_t(m)];
+            M(m)->m_iPlace = c.held[size_t(m)];
+        }
+        for (int32_t m = 0; m < 4; m++) {
+            EXPECT_EQ(m_mode->ComputeTakeRank(m), c.want[size_t(m)]) << "member " << m;
+            EXPECT_EQ(m_mode->ComputePlace(m), c.want[size_t(m)]) << "member " << m;
+        }
+        EXPECT_EQ(m_mode->ComputeTakeRank(-1), c.want[0]) << "-1 is the own seat";
+    }
 }
 
 TEST_F(PairCardDash, ACardNobodyTakesFliesOutUnjudged)
