@@ -331,9 +331,8 @@ void CQuizPairVisual::ComposeResultLine(int32_t show, int32_t ownPair)
         CQuizPairVisualMember* b = At(ownPair ? 1 : 3);
         CQuizPairVisualMember* f = a != nullptr && a->m_iSide == 1 ? a : b; // the first half
         CQuizPairVisualMember* s = f == a ? b : a;
-        // By the side of the pair's member at index 0.
-        const CQuizPairVisualMember* first = VMember(ownPair ? Game_PosToMemberNo(0) : Game_PosToMemberNo(2));
-        const bool firstIsSide1 = first != nullptr && first->m_iSide == 1;
+        // The colours by the side of the pair's first place.
+        const bool firstIsSide1 = a != nullptr && a->m_iSide == 1;
         const char* fColour = firstIsSide1 ? kColourA : kColourB;
         const char* sColour = firstIsSide1 ? kColourB : kColourA;
         std::string line;
