@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace QuizPack {
 
@@ -69,6 +70,14 @@ std::vector<double> CpuSet(int32_t first)
     std::vector<double> p(159, 10.0);
     p[0] = first;
     p[8] = 1;
+    // The doubles hidden-word quiz: never-press chance (%), press seconds by reveal effect (panels,
+    // zoom, mosaic), later rounds, their spread; correct chances (%) as presser in the first and
+    // later rounds and as the presser's partner.
+    const std::pair<int32_t, double> kVisual[] = {{145, 15}, {146, 9.0},  {147, 11.0}, {148, 12.0}, {150, 4.0},
+                                                  {151, 8.0}, {152, 60},  {153, 45},   {154, 50}};
+    for (const auto& [item, value] : kVisual) {
+        p[size_t(item)] = value;
+    }
     return p;
 }
 

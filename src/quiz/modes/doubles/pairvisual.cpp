@@ -23,6 +23,7 @@
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/doubles/internal/pairvisual_local.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizparts.h"
 #include "quiz/modes/quizfx.h"
@@ -54,10 +55,6 @@ constexpr float kSetupFrames = 10.0f;
 constexpr float kQuestionFrames = 90.0f;
 constexpr float kConfidentFrames = 8.0f;
 constexpr float kLatePressLeft = 180.0f;
-constexpr float kOrderQueryFrames = 60.0f;
-constexpr float kPressResendFrames = 240.0f;
-constexpr int32_t kPressResends = 2;
-constexpr float kOrderLimit = 600.0f;
 constexpr float kOrderShownFrames = 60.0f;
 constexpr float kOwnRightFrames = 90.0f;
 constexpr float kRivalRightFrames = 60.0f;
@@ -79,11 +76,6 @@ constexpr int32_t kPointsCorrect = 10, kPointsPresserWrong = -10, kPointsPartner
 // Items of the mode's row 55 group.
 constexpr int32_t kItemTimeBase = 0, kItemRights = 10, kItemOwnRight = 13, kItemRivalRight = 14;
 
-// Display slots and actions.
-constexpr int32_t kSlotCommon = 74;
-constexpr int32_t kSlotCutIn = 93;
-constexpr int32_t kActData = 3;
-constexpr int32_t kAnswering = 0x200000;
 
 // Choice groups of the question record.
 constexpr int32_t kGroupFirst = 0x60000, kGroupSecond = 0x70000, kGroupNote = 0x30000;
@@ -104,14 +96,9 @@ enum Code : int32_t {
     CODE_ROUND_OVER = 11,
 };
 
-void Request(int32_t slot, int32_t action, int32_t code)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using namespace pairvisual;
 
 float Delta() { return FrameTimer_GetFrameDelta(); }
-int32_t Centi(float frames) { return int32_t(frames / 60.0f * 100.0f); }
 
 // The half's fields split at "|".
 struct Half {
@@ -801,11 +788,9 @@ void CQuizPairVisual::EnterOwnRight()
     }
     CSprite* base = m_BuzzLayout.GetSprite(kItemTimeBase);
     CSprite* banner = m_BuzzLayout.GetSprite(kItemOwnRight);
-    QuizFx_ShowHold(base, 0);
-    QuizFx_ShowHold(banner, 0);
+    OpenClip(base);
+    OpenClip(banner);
     if (base != nullptr && banner != nullptr) {
-        base->SetAutoHide(0);
-        banner->SetAutoHide(0);
         banner->AttachTo(base, 2);
         WzMisc::DrawSpriteCell(base, 2, 999);
     }
@@ -815,11 +800,9 @@ void CQuizPairVisual::EnterRivalRight()
 {
     CSprite* base = m_BuzzLayout.GetSprite(kItemTimeBase);
     CSprite* banner = m_BuzzLayout.GetSprite(kItemRivalRight);
-    QuizFx_ShowHold(banner, 0);
-    QuizFx_ShowHold(base, 0);
+    OpenClip(banner);
+    OpenClip(base);
     if (base != nullptr && banner != nullptr) {
-        base->SetAutoHide(0);
-        banner->SetAutoHide(0);
         banner->AttachTo(base, 2);
     }
     QuizFx_PlaySe("se/Osoi.adx", 327);
@@ -828,12 +811,7 @@ void CQuizPairVisual::EnterRivalRight()
 void CQuizPairVisual::ExitRight(int32_t own)
 {
     for (int32_t item : {own ? kItemOwnRight : kItemRivalRight, kItemTimeBase}) {
-        if (CSprite* s = m_BuzzLayout.GetSprite(item)) {
-            s->SetClip(1);
-            s->SetFrame(0.0f);
-            s->ClearNextClip();
-            s->SetAutoHide(0);
-        }
+        CloseClip(m_BuzzLayout.GetSprite(item), 0); // played out, and stays
     }
     if (own) {
         ResetDisplays(0, 0);

@@ -15,6 +15,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/doubles/internal/pairvisual_local.h"
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
@@ -32,13 +33,8 @@ namespace {
 
 // ---- [tables]
 
-constexpr int32_t kSlotChara = 70;
-constexpr int32_t kSlotCommon = 74;
-constexpr int32_t kSlotCutIn = 93;
-constexpr int32_t kActStart = 1, kActStop = 2, kActData = 3, kActPause = 4, kActResume = 5;
-constexpr int32_t kCutIn = 0x600000;
-constexpr int32_t kShownBefore = 0x100000;
-constexpr int32_t kAnswering = 0x200000;
+using namespace pairvisual;
+
 constexpr int32_t kOrderBit = 0x10000;
 constexpr float kShowResetFrames = 90.0f;
 constexpr int32_t kMarkFrames = 120;
@@ -86,12 +82,6 @@ constexpr int32_t kOrderShownEvent = 5;
 const int32_t kSurvivalOut[] = {3, 4, 6, 7, 8};
 const int32_t kSurvivalCoin[] = {9, 10, 11, 12, 23};
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
-
 bool In(const int32_t* list, size_t n, int32_t v)
 {
     for (size_t i = 0; i < n; i++) {
@@ -130,25 +120,6 @@ int32_t ReactionCode(int32_t event, int32_t variant)
     return 0;
 }
 
-void OpenClip(CSprite* s)
-{
-    if (s != nullptr) {
-        s->SetVisible(1);
-        s->SetFrame(0.0f);
-        s->SetClip(0);
-        s->SetNextClip(2);
-        s->SetAutoHide(0);
-    }
-}
-void CloseClip(CSprite* s)
-{
-    if (s != nullptr) {
-        s->SetFrame(0.0f);
-        s->SetClip(1);
-        s->ClearNextClip();
-        s->SetAutoHide(1);
-    }
-}
 
 // Two-byte font escapes of the result line.
 const char kColourA[] = "\x1e\x3e";

@@ -18,6 +18,7 @@
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/modes/doubles/internal/pairvisual_local.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/panels/typingd.h"
@@ -37,10 +38,6 @@ constexpr int32_t kItemRankEffect = 11, kItemRankEffectWide = 12;
 const int32_t kFadeItems[] = {1, 3, 4, 9, 11, 12};
 constexpr int32_t kPenaltyLarge = 0, kPenaltySmall = 1, kPenaltyPos = 2;
 
-constexpr float kOrderFrames = 60.0f;
-constexpr float kRegisterAgain = 240.0f;
-constexpr float kOrderLimit = 600.0f;
-constexpr int32_t kRegisters = 2;
 constexpr float kRightFrames = 30.0f;
 constexpr float kAnswerFrames = 180.0f;
 constexpr float kTypeFrames = 60.0f;
@@ -56,27 +53,16 @@ constexpr int32_t kCpuNever = 145, kCpuTimeFirst = 146, kCpuTimeLater = 150, kCp
 constexpr int32_t kCpuCorrectFirst = 152, kCpuCorrectLater = 153, kCpuPartnerCorrect = 154;
 constexpr int32_t kEarliest = 150, kEarlyLow = 140, kEarlyHigh = 180, kLatest = 2950;
 
-int32_t Centi(float frames) { return int32_t(frames * 100.0f / 60.0f); }
+using namespace pairvisual;
+
 int32_t Misses(float misses) { return WzMisc::Clamp(int32_t(misses) - 1, 0, 4); }
 
+// The seat's items open looping.
 void OpenItem(CSprite* s)
 {
+    OpenClip(s);
     if (s != nullptr) {
-        s->SetFrame(0.0f);
-        s->SetVisible(1);
-        s->SetAutoHide(0);
         s->SetLoop(1);
-        s->SetClip(0);
-        s->SetNextClip(2);
-    }
-}
-void CloseItem(CSprite* s)
-{
-    if (s != nullptr) {
-        s->SetFrame(0.0f);
-        s->SetClip(1);
-        s->ClearNextClip();
-        s->SetAutoHide(1);
     }
 }
 // Digit j (ones first) of value in clip first + j.
@@ -447,7 +433,7 @@ void CQuizPairVisualMember::Simulate(float d)
         break;
     case PVIS_PHASE_PRESSED:
         if (mode->m_iAllOff) {
-            if (c < kOrderFrames) {
+            if (c < kOrderQueryFrames) {
                 break;
             }
             if (m_iDropped) {
@@ -465,7 +451,7 @@ void CQuizPairVisualMember::Simulate(float d)
             }
             break;
         }
-        if (c >= kOrderFrames) {
+        if (c >= kOrderQueryFrames) {
             int32_t time = 0, order = -1;
             if (QuizFinishSync2_Query(3, m_iSeat, &time, &order) && order >= 0 && order < QUIZ4P_SEATS) {
                 m_iPressTime = WzMisc::Clamp(time, 1, PVIS_NO_TIME);
@@ -483,7 +469,7 @@ void CQuizPairVisualMember::Simulate(float d)
         if (!m_bPressSent) {
             RegisterPress();
         }
-        if (c >= kRegisterAgain && Game_IsPartyMaster() && m_iPressResend < kRegisters) {
+        if (c >= kPressResendFrames && Game_IsPartyMaster() && m_iPressResend < kPressResends) {
             m_iPressResend++;
             m_fPhaseTime = 0.0f;
             RegisterPress();
@@ -553,7 +539,7 @@ void CQuizPairVisualMember::ShowDisplay(int32_t type, int32_t kind, int32_t valu
             return;
         }
         if (kind == 1) {
-            CloseItem(s);
+            CloseClip(s);
             return;
         }
         if (style == 1) {
@@ -587,7 +573,7 @@ void CQuizPairVisualMember::ShowDisplay(int32_t type, int32_t kind, int32_t valu
     case 2: {
         CSprite* s = Item(type == 1 ? kItemRank : kItemSmallRank);
         if (kind == 1) {
-            CloseItem(s);
+            CloseClip(s);
             return;
         }
         if (kind == 0) {
@@ -614,7 +600,7 @@ void CQuizPairVisualMember::ShowDisplay(int32_t type, int32_t kind, int32_t valu
                 s->SetNextClip(5);
             }
         } else if (kind == 1) {
-            CloseItem(s);
+            CloseClip(s);
         }
         return;
     }
@@ -635,7 +621,7 @@ void CQuizPairVisualMember::ShowDisplay(int32_t type, int32_t kind, int32_t valu
         if (kind == 0) {
             OpenItem(s);
         } else if (kind == 1) {
-            CloseItem(s);
+            CloseClip(s);
         } else {
             WzMisc::DrawSpriteCell(s, 5, shown % 10);
             WzMisc::DrawSpriteCell(s, 6, shown >= 10 ? shown / 10 % 10 : 0);
