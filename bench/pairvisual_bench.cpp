@@ -10,28 +10,18 @@
 #include "panelwriter.h"
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes4p/modes4p_testing.h"
-#include "quiz/submgr/internal/submgr_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
-#include "resource/databank.h"
+#include "tools/devdata/ruleboardsdata.h"
 
 namespace {
 
 struct BusyVisual {
     BusyVisual()
     {
-        wzbank::Drive d;
-        for (int32_t row : {55, 59, 128, 129}) {
-            subtest::AddRowGroup(&d, row);
-        }
-        subtest::AddGroup(&d, "quiz_pair_visual", "quiz_pair_visual/PXC/Wzv3_Quiz_kanjiVisual",
-                          {"quiz_pair_visual/PXA/Wzv3_Quiz_kanjiVisual_Panel",
-                           "quiz_pair_visual/PXA/Wzv3_Quiz_FlashingPenalty_Cover"});
-        env.Panels().Screen().UseBanks(d);
-        for (const wzbank::Bank& b : d.banks) {
-            DataBankMgr_ReqLoad(b.name.c_str(), 0, 0);
-        }
-        DataBankMgr_Flush();
+        wzbank::Drive d; // the development data's boards and buzzer displays
+        wzdev::AddRuleBoardBanks(&d);
+        env.Panels().UseBanks(d);
         env.Game().m_MyMemberNo = 0;
         Game_SetGameType(7);
         g_pGameParam = new GameParam();

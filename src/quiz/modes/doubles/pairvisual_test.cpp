@@ -21,6 +21,7 @@
 #include "quiz/panels/typingd.h"
 #include "quiz/submgr/technical.h"
 #include "screens/flow/tutorial.h"
+#include "tools/devdata/ruleboardsdata.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ protected:
     {
         Reset();
         m_env = std::make_unique<FourEnv>(own, types, master);
+        wzbank::Drive banks; // the development data's boards and buzzer displays
+        wzdev::AddRuleBoardBanks(&banks);
+        m_env->Panels().UseBanks(banks);
         m_env->Game().m_MyMemberNo = own;
         Game_SetGameType(7);
         g_pGameParam = new GameParam();
