@@ -664,6 +664,17 @@ int32_t CQuizPairVisual::HighestOrder() const
     return best;
 }
 
+bool CQuizPairVisual::RightTaken() const
+{
+    for (int32_t s = 0; s < QUIZ4P_SEATS; s++) {
+        const CQuizPairVisualMember* m = VMember(s);
+        if (m != nullptr && m->m_iBuzzOrder >= 0 && m->m_iBuzzOrder < m_iAnswerRights) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t CQuizPairVisual::PressTimeOfOrder(int32_t order) const
 {
     for (int32_t s = 0; s < QUIZ4P_SEATS && order >= 0; s++) {

@@ -178,6 +178,8 @@ public:
     // The local order of a member's press (-1 without a press time).
     int32_t ComputeOrder(int32_t member);
     int32_t HighestOrder() const;
+    // Some controller holds an order below the answer rights.
+    bool RightTaken() const;
     // The press time of the controller holding an order (PVIS_NO_TIME when none).
     int32_t PressTimeOfOrder(int32_t order) const;
     int32_t GetAnswerRound() const { return m_iAnswerRound; }

@@ -418,7 +418,7 @@ void CQuizPairVisualMember::Simulate(float d)
             if (Game_IsBattleSurvival()) {
                 QuizEffectMgr_Start(m_iPos, 5, GameMgr2_GetQuizPoint());
             }
-        } else if (mode->HighestOrder() >= 0 && mode->HighestOrder() <= rights - 1) {
+        } else if (mode->RightTaken()) {
             mode->SetSeatReaction(m_iSeat, 4);
             SetParam(PVIS_RESULT_LATE);
             SetPhase(PVIS_PHASE_ROUND_OVER);

@@ -187,6 +187,46 @@ TEST_F(PairVisual, AFifthMissLocksOutForTheLastColumn)
     }
 }
 
+TEST_F(PairVisual, ALockedOutSeatCannotPressAndHearsTheSecondsRunOut)
+{
+    Make();
+    M(0)->StartLockout(); // a miss in an earlier round: 3 s
+    M(1)->StartLockout();
+    TouchPanel_Destroy();
+    m_env->Panels().Screen().UseDevices();
+    StepTo(VISUAL_BUZZ);
+    m_env->Step(30);
+    m_env->Panels().Screen().Press(wztest::SWITCH_A, 1);
+    m_env->Step(3);
+    EXPECT_EQ(m_mode->GetState(), VISUAL_BUZZ) << "no press while locked";
+    EXPECT_EQ(m_env->Played("se/Untouch.adx"), 1u);
+    m_env->Step(200);
+    EXPECT_EQ(M(0)->m_fLockout, 0.0f);
+    EXPECT_EQ(m_env->Played("se/Keikoku.adx"), 4u) << "seconds 3, 2, 1 and 0, the own seat's only";
+    EXPECT_EQ(m_env->Played("se/keikoku_Stop.adx"), 1u);
+}
+
+TEST_F(PairVisual, ACpuTooLateForTheRightStillRegistersItsPressOnTheMaster)
+{
+    Make({1, 2, 3, 2}, 1, 0, 0, {{145, 0}, {146, 1.5}, {151, 0.0}});
+    StepTo(VISUAL_BUZZ);
+    m_env->Step(40);
+    m_env->Party().Press(1, 60, 1); // the partner first
+    for (int i = 0; i < 60 && M(1)->m_iBuzzOrder != 0; i++) {
+        m_env->Step(); // the master's keeper settles the order
+    }
+    ASSERT_EQ(M(1)->m_iBuzzOrder, 0);
+    EXPECT_EQ(M(2)->m_iParam, PVIS_RESULT_LATE);
+    EXPECT_EQ(M(2)->m_iPhase, PVIS_PHASE_ROUND_OVER);
+    m_env->Step(50);
+    size_t cpu = 0;
+    for (const wztest::PartySent& s : m_env->Party().Sent()) {
+        cpu += s.kind == REFLECT_PLAYER_HTIME && s.values[0] == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(cpu, 1u) << "the press it would have made, at 1.5 s";
+    EXPECT_EQ(M(2)->m_iPressTime, 150);
+}
+
 TEST_F(PairVisual, NobodyPressingUncoversBothWordsAndScoresNothing)
 {
     Make({1, 3, 3, 3}, 1, 0, 0, {{145, 100}}); // CPUs that never press
