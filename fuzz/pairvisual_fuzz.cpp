@@ -65,16 +65,16 @@ WZ_FUZZ_SEEDS
         const int32_t w[3] = {a, b, c};
         WzFuzzParty4P::AddRecord(&seed, route, w);
     };
-    message(1, 1, 0, 0);                      // the partner's pair has the right
-    message(6, 1, int32_t(0x7FFFFFFF), 0);    // an input beyond the panel's positions
-    message(6, 2, 011, 0x101);                // a final input with another check byte
-    message(10, 3, 1 | 0 << 16, 0);           // the answer round reached
-    message(10, 0, -1, 0);                    // the own member, another round
-    message(5, 9, 0, 0);                      // no such seat
-    message(4, 2, 0, 0);                      // no press in time
-    keeper(1, 2, 250, 7);                     // a press with a variant out of range
-    keeper(2, 2, 250, 0);                     // its order
-    keeper(2, -5, 99999, 0);                  // an order of no member
-    message(11, 3, 0, 0);                     // round over
+    message(1, 1, 0, 0);                   // the partner's pair has the right
+    message(6, 1, int32_t(0x7FFFFFFF), 0); // an input beyond the panel's positions
+    message(6, 2, 011, 0x101);             // a final input with another check byte
+    message(10, 3, 1 | 0 << 16, 0);        // the answer round reached
+    message(10, 0, -1, 0);                 // the own member, another round
+    message(5, 9, 0, 0);                   // no such seat
+    message(4, 2, 0, 0);                   // no press in time
+    keeper(1, 2, 250, 7);                  // a press with a variant out of range
+    keeper(2, 2, 250, 0);                  // its order
+    keeper(2, -5, 99999, 0);               // an order of no member
+    message(11, 3, 0, 0);                  // round over
     WzFuzzSeed("party.bin", seed);
 }

@@ -73,7 +73,7 @@ std::vector<double> CpuSet(int32_t first)
     // The doubles hidden-word quiz: never-press chance (%), press seconds by reveal effect (panels,
     // zoom, mosaic), later rounds, their spread; correct chances (%) as presser in the first and
     // later rounds and as the presser's partner.
-    const std::pair<int32_t, double> kVisual[] = {{145, 15}, {146, 9.0},  {147, 11.0}, {148, 12.0}, {150, 4.0},
+    const std::pair<int32_t, double> kVisual[] = {{145, 15},  {146, 9.0}, {147, 11.0}, {148, 12.0}, {150, 4.0},
                                                   {151, 8.0}, {152, 60},  {153, 45},   {154, 50}};
     for (const auto& [item, value] : kVisual) {
         p[size_t(item)] = value;

@@ -25,8 +25,8 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/internal/pairvisual_local.h"
 #include "quiz/modes/quizcomm.h"
-#include "quiz/modes/quizparts.h"
 #include "quiz/modes/quizfx.h"
+#include "quiz/modes/quizparts.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/typingd.h"
@@ -75,7 +75,6 @@ constexpr int32_t kPointsCorrect = 10, kPointsPresserWrong = -10, kPointsPartner
 
 // Items of the mode's row 55 group.
 constexpr int32_t kItemTimeBase = 0, kItemRights = 10, kItemOwnRight = 13, kItemRivalRight = 14;
-
 
 // Choice groups of the question record.
 constexpr int32_t kGroupFirst = 0x60000, kGroupSecond = 0x70000, kGroupNote = 0x30000;
@@ -1353,8 +1352,8 @@ void CQuizPairVisual::RecordPlay()
             BookLog_Printf("-R %s,%d,%d,%d,%d,%d,%d,%s", type, m->m_iSide != 0 ? 1 : 0, m->m_iPos, m->m_iSeat,
                            m->m_iParam, m->m_iBuzzOrder, m->m_iPressTime, text);
         } else {
-            BookLog_Printf("-R %s,%d,%d,%d,%d,%d,%d", type, m->m_iSide != 0 ? 1 : 0, m->m_iPos, m->m_iSeat,
-                           m->m_iParam, m->m_iBuzzOrder, m->m_iPressTime);
+            BookLog_Printf("-R %s,%d,%d,%d,%d,%d,%d", type, m->m_iSide != 0 ? 1 : 0, m->m_iPos, m->m_iSeat, m->m_iParam,
+                           m->m_iBuzzOrder, m->m_iPressTime);
         }
     }
     if (own == nullptr) {

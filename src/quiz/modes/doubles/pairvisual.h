@@ -199,10 +199,7 @@ public:
     // The buzzer phase's frame (in a tutorial: the reveal at double speed).
     void TutorialBuzzFrame() { UpdateBuzz(); }
 
-    CQuizPairVisualMember* VMember(int32_t member) const
-    {
-        return static_cast<CQuizPairVisualMember*>(Member(member));
-    }
+    CQuizPairVisualMember* VMember(int32_t member) const { return static_cast<CQuizPairVisualMember*>(Member(member)); }
     CQuizPairVisualMember* At(int32_t position) const
     {
         return static_cast<CQuizPairVisualMember*>(FindMember(position));

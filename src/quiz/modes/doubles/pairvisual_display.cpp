@@ -120,7 +120,6 @@ int32_t ReactionCode(int32_t event, int32_t variant)
     return 0;
 }
 
-
 // Two-byte font escapes of the result line.
 const char kColourA[] = "\x1e\x3e";
 const char kColourB[] = "\x1e\x3d";

@@ -165,10 +165,7 @@ void CQuizPairVisualMember::ClearLockout()
     m_fLockout = 0.0f;
 }
 
-bool CQuizPairVisualMember::NoRightShown()
-{
-    return Item(kItemNoRight) != nullptr && Item(kItemNoRight)->IsVisible();
-}
+bool CQuizPairVisualMember::NoRightShown() { return Item(kItemNoRight) != nullptr && Item(kItemNoRight)->IsVisible(); }
 
 void CQuizPairVisualMember::Draw()
 {
@@ -356,7 +353,8 @@ void CQuizPairVisualMember::DrawCpuPlanAfter(int32_t previousFirst)
         const int32_t k = first ? kCpuTimeFirst + WzMisc::Clamp(mode->m_Board.m_iEffect, 0, 2) : kCpuTimeLater;
         const int32_t c = first ? kCpuCorrectFirst : kCpuCorrectLater;
         const float base = CpuParam_GetFloat(k);
-        int32_t t = WzMisc::RandomRange(int32_t(base * 100.0f), int32_t((base + CpuParam_GetFloat(kCpuSpread)) * 100.0f));
+        int32_t t =
+            WzMisc::RandomRange(int32_t(base * 100.0f), int32_t((base + CpuParam_GetFloat(kCpuSpread)) * 100.0f));
         if (m_fLockout > 0.0f) {
             t += GameParam_GetW_PenaltyTime(0, Misses(m_fMisses)) * 100 + WzMisc::RandomRange(10, 200) + 100;
         }
@@ -579,7 +577,7 @@ void CQuizPairVisualMember::ShowDisplay(int32_t type, int32_t kind, int32_t valu
         if (kind == 0) {
             OpenItem(s);
             CSprite* effect = Item(QuizMgr_GetQuizKind() == 20 || QuizMgr_GetQuizKind() == 21 ? kItemRankEffectWide
-                                                                                                : kItemRankEffect);
+                                                                                              : kItemRankEffect);
             OpenItem(effect);
             m_fRankFlash = kRankFlashFrames;
         }
@@ -681,8 +679,8 @@ int32_t CQuizPairVisualMember::OnEvent(int32_t type, int32_t a, int32_t b, int32
         }
         break;
     case PVIS_EV_NO_RIGHT_MARK:
-        if (Game_IsBattleSurvival() && !m_iAbsent && m_iParam != PVIS_RESULT_CORRECT &&
-            m_iParam != PVIS_RESULT_WRONG && m_iParam != PVIS_RESULT_TIMEOVER) {
+        if (Game_IsBattleSurvival() && !m_iAbsent && m_iParam != PVIS_RESULT_CORRECT && m_iParam != PVIS_RESULT_WRONG &&
+            m_iParam != PVIS_RESULT_TIMEOVER) {
             ShowDisplay(4, 0);
         }
         break;

@@ -8,12 +8,12 @@
 
 #include <random>
 
+#include "app/misc/mtrandom.h"
+#include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/netcheckmgr.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "app/misc/mtrandom.h"
-#include "devices/touchpanel.h"
 #include "graphics/core/jbrandom.h"
 #include "panelwriter.h"
 #include "quiz/game/quizplaymgr.h"
@@ -476,8 +476,8 @@ TEST_F(PairVisual, ReceivedMessagesAreCheckedBeforeUse)
 {
     Make();
     StepTo(VISUAL_BUZZ);
-    From(9, 5);                       // no such member
-    From(2, 12);                      // no such code
+    From(9, 5);                          // no such member
+    From(2, 12);                         // no such code
     m_env->Party().Quiz(2, 5, 0, 0, 77); // another quiz
     m_env->Step();
     From(2, 2); // a code this mode does not use
