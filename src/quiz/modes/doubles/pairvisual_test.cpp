@@ -148,6 +148,14 @@ TEST_F(PairVisual, ThePairsPointsLockOutsAndTheNextRoundsClock)
         }
         EXPECT_EQ(got, c.scores);
         const int32_t t = M(0)->m_iPressTime;
+        const std::vector<std::string> lines = m_env->BookLines();
+        int rows = 0;
+        for (const std::string& l : lines) {
+            rows += l.rfind("-R ", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(rows, 4) << "a line a seat";
+        const std::string own = (c.own ? "-O " : "-X ") + std::to_string(t) + ",0";
+        EXPECT_EQ(m_env->Count(lines, own), 1) << own;
         if (!c.nextRound) {
             EXPECT_EQ(M(0)->m_fLockout, 0.0f);
             EXPECT_EQ(m_env->Played("se/349_bonus.adx"), 1u);
