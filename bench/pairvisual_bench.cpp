@@ -73,7 +73,14 @@ void BM_PairVisualFrame(benchmark::State& state)
         DrawLayer_RenderAll(-1);
         DrawLayer_BeginFrame();
     }
+    int32_t turning = 0; // panels with their animation, shown in the turn
+    for (auto& half : b.mode->m_Board.m_Panel) {
+        for (CSprite& p : half) {
+            turning += p.GetAnimation() != nullptr && p.IsVisible() && p.GetClip() == 3 ? 1 : 0;
+        }
+    }
     state.counters["state"] = b.mode->GetState();
+    state.counters["panels turning"] = turning;
 }
 BENCHMARK(BM_PairVisualFrame)->Unit(benchmark::kMillisecond);
 
