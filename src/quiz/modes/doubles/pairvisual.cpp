@@ -6,6 +6,7 @@
 #include "quiz/modes/doubles/pairvisual.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
@@ -110,8 +111,12 @@ void SplitHalf(CQuizQuestion* q, int32_t group, Half* h)
 {
     const CQuizChoice* c = q->HasGroup(group) ? q->GetChoiceInGroup(group, 0) : nullptr;
     const CQuizChoice* e = q->CountChoices(group) > 1 ? q->GetChoiceInGroup(group, 1) : nullptr;
-    h->fields.Split(c != nullptr && c->GetText() != nullptr ? c->GetText() : "", '|');
-    h->extra.Split(e != nullptr && e->GetText() != nullptr ? e->GetText() : "", '|');
+    // An empty entry has no fields (no empty accepted answer).
+    for (auto [choice, list] : {std::pair{c, &h->fields}, std::pair{e, &h->extra}}) {
+        if (choice != nullptr && choice->GetText() != nullptr && choice->GetText()[0] != 0) {
+            list->Split(choice->GetText(), '|');
+        }
+    }
 }
 
 int32_t Fields(CIniList& l) { return l.GetCount() > kMaxFields ? kMaxFields : l.GetCount(); }

@@ -42,7 +42,8 @@ protected:
     }
     // Own member 0; seat types 1 own, 2 remote human, 3 CPU; master 1: this cabinet orders presses.
     void Make(std::array<int32_t, 4> types = {1, 2, 2, 2}, int32_t master = 1, int32_t tutorial = 0, int32_t own = 0,
-              std::vector<std::pair<int32_t, double>> cpu = {{145, 100}})
+              std::vector<std::pair<int32_t, double>> cpu = {{145, 100}},
+              std::array<const char*, 2> halves = {"前半の二文字|焼肉|やきにく", "後半の二文字|定食|ていしょく"})
     {
         Reset();
         m_env = std::make_unique<FourEnv>(own, types, master);
@@ -63,9 +64,9 @@ protected:
         m_env->Panels().TypingDict(QuizPack::DevTypingDict());
         QuizPack::Question q;
         q.texts[0] = "四字熟語です。";
-        q.choices = {{0x60001, -1, 0, "前半の二文字|焼肉|やきにく"},
+        q.choices = {{0x60001, -1, 0, halves[0]},
                      {0x60000, -1, 0, ""},
-                     {0x70001, -1, 0, "後半の二文字|定食|ていしょく"},
+                     {0x70001, -1, 0, halves[1]},
                      {0x70000, -1, 0, ""},
                      {0x30000, -1, 0, ""}};
         m_env->Questions({q}, {9});
@@ -154,7 +155,8 @@ TEST_F(PairVisual, ThePairsPointsLockOutsAndTheNextRoundsClock)
             rows += l.rfind("-R ", 0) == 0 ? 1 : 0;
         }
         EXPECT_EQ(rows, 4) << "a line a seat";
-        const std::string own = (c.own ? "-O " : "-X ") + std::to_string(t) + ",0";
+        // The own result as the pair's: a wrong half makes both missed.
+        const std::string own = (c.own && c.partner ? "-O " : "-X ") + std::to_string(t) + ",0";
         EXPECT_EQ(m_env->Count(lines, own), 1) << own;
         if (!c.nextRound) {
             EXPECT_EQ(M(0)->m_fLockout, 0.0f);
@@ -510,6 +512,11 @@ TEST_F(PairVisual, AHalfWithoutItsFieldsGivesNoNegativeChoiceCount)
     for (const Case& c : cases) {
         EXPECT_EQ(PairVisual_ChoiceCount(c.half, c.extra), c.count) << c.half << "," << c.extra;
     }
+    // Through the mode: halves of one field and none still make a question of the note alone.
+    Make({1, 2, 2, 2}, 1, 0, 0, {{145, 100}}, {"LABEL", ""});
+    StepTo(VISUAL_BUZZ);
+    EXPECT_EQ(m_mode->OwnPanel()->m_Question.GetChoiceCount(), 1);
+    EXPECT_EQ(m_mode->m_pOtherPanel->m_Question.GetChoiceCount(), 1);
 }
 
 TEST_F(PairVisual, TheSubManagerOfTheKindAnswersNoQueries)
