@@ -65,18 +65,22 @@ std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double 
     return v;
 }
 
+namespace {
+// The doubles hidden-word quiz's rows: never-press %, press seconds by reveal effect (panels, zoom,
+// mosaic), in later rounds and their spread, correct % as presser (first round, later) and as the
+// presser's partner.
+const std::pair<int32_t, double> kVisualRows[] = {
+    {145, 15}, {146, 9.0}, {147, 11.0}, {148, 12.0}, {150, 4.0}, {151, 8.0}, {152, 60}, {153, 45}, {154, 50},
+};
+} // namespace
+
 std::vector<double> CpuSet(int32_t first)
 {
     std::vector<double> p(159, 10.0);
     p[0] = first;
     p[8] = 1;
-    // The doubles hidden-word quiz: never-press chance (%), press seconds by reveal effect (panels,
-    // zoom, mosaic), later rounds, their spread; correct chances (%) as presser in the first and
-    // later rounds and as the presser's partner.
-    const std::pair<int32_t, double> kVisual[] = {{145, 15},  {146, 9.0}, {147, 11.0}, {148, 12.0}, {150, 4.0},
-                                                  {151, 8.0}, {152, 60},  {153, 45},   {154, 50}};
-    for (const auto& [item, value] : kVisual) {
-        p[size_t(item)] = value;
+    for (const auto& [n, v] : kVisualRows) {
+        p[size_t(n)] = v;
     }
     return p;
 }
