@@ -186,6 +186,23 @@ TEST_F(PairVisual, ThePairsPointsLockOutsAndTheNextRoundsClock)
     }
 }
 
+TEST_F(PairVisual, OnlyTheOwnHalfUncoversAsTheClockRuns)
+{
+    Make();
+    StepTo(VISUAL_BUZZ);
+    m_env->Step(900);
+    // Side 0 answers the second half (the right grid), side 1 the first (the left grid).
+    const int32_t own = M(0)->m_iSide == 0 ? 1 : 0;
+    int32_t turned[2] = {};
+    for (int32_t g = 0; g < 2; g++) {
+        for (CSprite& p : m_mode->m_Board.m_Panel[g]) {
+            turned[g] += p.GetClip() == 3 ? 1 : 0;
+        }
+    }
+    EXPECT_NEAR(turned[own], 50, 1) << "half the clock, half the panels";
+    EXPECT_EQ(turned[1 - own], 0) << "the partner's half stays covered";
+}
+
 TEST_F(PairVisual, AFifthMissLocksOutForTheLastColumn)
 {
     Make();
