@@ -51,15 +51,7 @@ WZ_FUZZ_SEEDS
 {
     std::string seed;
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        QuizComm m;
-        m.m_Code = uint8_t(code);
-        m.m_Sender = uint8_t(sender);
-        m.m_Sequence = QuizComm_GetSequenceByte();
-        m.m_ValueA = a;
-        m.m_ValueB = b;
-        int32_t w[3];
-        m.Pack(w);
-        WzFuzzParty4P::AddRecord(&seed, 0, w);
+        WzFuzzParty4P::AddQuiz(&seed, code, sender, a, b);
     };
     auto keeper = [&](uint8_t route, int32_t a, int32_t b, int32_t c) {
         const int32_t w[3] = {a, b, c};

@@ -1,10 +1,10 @@
 // ruleboardsdata.h -- the banks of the two-player rule boards: "quiz_inflation2" (the ordering
 // quiz's column, cards, gap buttons, tags, marks and bonus), "quiz_wormeaten" (the hidden-panel
-// board, its panels, buttons, digits and effects) and "training_doubles" (the doubles answer
-// boards: layouts, buttons, frames, covers, blanks, the partner sign; layout row 125),
-// "quiz_pair_visual" (the hidden-word board, its panels, the lock-outs and the input's cover; rows
-// 128 and 129) with the buzzer displays of "quiz_v2_hayaoshi" (row 55) and the confidence marks of
-// "quiz_commonV2" (row 59)
+// board, its panels, buttons, digits and effects), "quiz_pair_panel" (the doubles hidden-panel
+// board, frame, buttons and banners), "training_doubles" (the doubles answer boards: layouts,
+// buttons, frames, covers, blanks, the partner sign; layout row 125) and "quiz_pair_visual" (the
+// hidden-word board, its panels, the lock-outs and the input's cover; rows 128 and 129) with the
+// buzzer displays of "quiz_v2_hayaoshi" (row 55) and the confidence marks of "quiz_commonV2" (row 59)
 //
 //   wzbank::Drive d; wzdev::AddRuleBoardBanks(&d);              // the development data
 //   wzdev::RuleBoardOptions o; o.without.insert("Wzv3_DQO_Pos"); // a test's banks
@@ -52,6 +52,14 @@ constexpr float kWordPartnerY = 560.0f;
 constexpr float kWordMarkY = 250.0f;
 // The item buttons' text anchor (element 19), relative to the button.
 constexpr float kButtonTextY = -2.0f;
+
+// Doubles hidden-panel board ("quiz_pair_panel"): the text layout's origin (the null layout's
+// element 0), the picture's centre (the timer base's element 11), the prompt (its element 5) and
+// the answer and pass buttons' centres (element 0 of each).
+constexpr float kWormTextX = 272.0f, kWormTextY = 200.0f;
+constexpr float kWormPictureX = 512.0f, kWormPictureY = 300.0f;
+constexpr float kWormPromptX = 512.0f, kWormPromptY = 120.0f;
+constexpr float kWormAnswerX = 360.0f, kWormPassX = 660.0f, kWormButtonY = 620.0f;
 
 void AddRuleBoardBanks(wzbank::Drive* drive, const RuleBoardOptions& options = {});
 

@@ -66,10 +66,18 @@ std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double 
 }
 
 namespace {
-// The doubles hidden-word quiz's rows: never-press %, press seconds by reveal effect (panels, zoom,
-// mosaic), in later rounds and their spread, correct % as presser (first round, later) and as the
-// presser's partner.
-const std::pair<int32_t, double> kVisualRows[] = {
+// Parameters of a set with their own sample values (the others are 10).
+struct NamedParam {
+    int32_t index;
+    double value;
+};
+const NamedParam kNamedParams[] = {
+    // the doubles hidden-panel quiz, text (133-136) and kanji (137-140): correctness step, lap
+    // offset, accuracy, second-chance accuracy
+    {133, 20}, {134, 1}, {135, 60}, {136, 70}, {137, 15}, {138, 1}, {139, 50}, {140, 60},
+    // the doubles hidden-word quiz: never-press %, press seconds by reveal effect (panels, zoom,
+    // mosaic), in later rounds and their spread, correct % as presser (first round, later) and as
+    // the presser's partner
     {145, 15}, {146, 9.0}, {147, 11.0}, {148, 12.0}, {150, 4.0}, {151, 8.0}, {152, 60}, {153, 45}, {154, 50},
 };
 } // namespace
@@ -79,8 +87,8 @@ std::vector<double> CpuSet(int32_t first)
     std::vector<double> p(159, 10.0);
     p[0] = first;
     p[8] = 1;
-    for (const auto& [n, v] : kVisualRows) {
-        p[size_t(n)] = v;
+    for (const NamedParam& n : kNamedParams) {
+        p[size_t(n.index)] = n.value;
     }
     return p;
 }

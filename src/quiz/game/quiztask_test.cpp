@@ -10,6 +10,7 @@
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/pairvisual.h"
+#include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
@@ -115,6 +116,16 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
         {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
         {35, [](PnTask* t) { return dynamic_cast<CQuizPairVisual*>(t) != nullptr; }},
+        {36,
+         [](PnTask* t) {
+             auto* m = dynamic_cast<CQuizPairWormEaten*>(t);
+             return m != nullptr && m->m_iVisual == 0;
+         }},
+        {37,
+         [](PnTask* t) {
+             auto* m = dynamic_cast<CQuizPairWormEaten*>(t);
+             return m != nullptr && m->m_iVisual == 1;
+         }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);
