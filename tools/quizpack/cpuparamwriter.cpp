@@ -74,11 +74,26 @@ struct NamedParam {
 const NamedParam kNamedParams[] = {
     // the doubles hidden-panel quiz, text (133-136) and kanji (137-140): correctness step, lap
     // offset, accuracy, second-chance accuracy
-    {133, 20}, {134, 1}, {135, 60}, {136, 70}, {137, 15}, {138, 1}, {139, 50}, {140, 60},
+    {133, 20},
+    {134, 1},
+    {135, 60},
+    {136, 70},
+    {137, 15},
+    {138, 1},
+    {139, 50},
+    {140, 60},
     // the doubles hidden-word quiz: never-press %, press seconds by reveal effect (panels, zoom,
     // mosaic), in later rounds and their spread, correct % as presser (first round, later) and as
     // the presser's partner
-    {145, 15}, {146, 9.0}, {147, 11.0}, {148, 12.0}, {150, 4.0}, {151, 8.0}, {152, 60}, {153, 45}, {154, 50},
+    {145, 15},
+    {146, 9.0},
+    {147, 11.0},
+    {148, 12.0},
+    {150, 4.0},
+    {151, 8.0},
+    {152, 60},
+    {153, 45},
+    {154, 50},
 };
 } // namespace
 

@@ -319,15 +319,11 @@ void CQuizPairVisual::TutorialEnter(int32_t state)
     case VISUAL_CORRECT: EnterCorrect(); break;
     case VISUAL_WRONG: EnterWrong(); break;
     case VISUAL_ROUND_END: EnterRoundEnd(); break;
-    case VISUAL_SYNC: {
-        QuizComm m;
-        m.m_Code = CODE_SYNC;
-        m.m_ValueA = (GetAnswerRound() & 0xFFFF) | (GameMgr_GetQuizNo() & 0xFFFF) << 16;
+    case VISUAL_SYNC:
         if (!m_iTutorial) {
-            m.Send();
+            QuizComm_SendValues(CODE_SYNC, (GetAnswerRound() & 0xFFFF) | (GameMgr_GetQuizNo() & 0xFFFF) << 16, 0);
         }
         break;
-    }
     case VISUAL_SCORE: StartScore(); break;
     case VISUAL_FINISH:
         SendMemberEvent(PVIS_EV_FINISH, 0, 0, 0);
@@ -879,12 +875,8 @@ void CQuizPairVisual::SendInput(int32_t final)
     if (m_iTutorial) {
         return;
     }
-    QuizComm m;
-    m.m_Code = CODE_INPUT;
-    m.m_ValueA = m_pPanel != nullptr ? m_pPanel->GetSelect() : 0;
-    m_iLastSent = m.m_ValueA;
-    m.m_ValueB = (m_bCheckFlag & 0xFF) | (final ? 1 : 0) << 8;
-    m.Send();
+    m_iLastSent = m_pPanel != nullptr ? m_pPanel->GetSelect() : 0;
+    QuizComm_SendValues(CODE_INPUT, m_iLastSent, (m_bCheckFlag & 0xFF) | (final ? 1 : 0) << 8);
 }
 
 void CQuizPairVisual::UpdateInput()
