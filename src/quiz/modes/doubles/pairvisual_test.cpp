@@ -360,12 +360,14 @@ TEST_F(PairVisual, AHeldTouchIsAConfidentPressWithAMarkForTwoSeconds)
     struct Case {
         const char* name;
         bool hold;
+        float left; // question clock frames left at the press (0: as it runs)
         int32_t variant;
         int32_t cutIn;
     };
     const Case cases[] = {
-        {"plain", false, 1, 0x600000 + 2200 + 0x10000},
-        {"confident", true, 2, 0x600000 + 2100 + 0x10000},
+        {"plain", false, 0, 1, 0x600000 + 2200 + 0x10000},
+        {"confident", true, 0, 2, 0x600000 + 2100 + 0x10000},
+        {"late", false, 170, 0, 0x600000 + 2300 + 0x10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,6 +376,9 @@ TEST_F(PairVisual, AHeldTouchIsAConfidentPressWithAMarkForTwoSeconds)
         m_env->Panels().Screen().UseDevices();
         StepTo(VISUAL_BUZZ);
         m_env->Step(30);
+        if (c.left > 0) {
+            m_mode->m_fTimeLeft = c.left;
+        }
         m_env->Panels().Screen().Press(wztest::SWITCH_A, 1);
         if (c.hold) {
             m_env->Panels().Screen().Press(wztest::SWITCH_B, 20);
