@@ -131,15 +131,18 @@ TEST_F(PairVisual, ThePairsPointsLockOutsAndTheNextRoundsClock)
         bool own, partner;
         std::vector<std::array<int32_t, 3>> scores; // member, points, effect
         bool nextRound;
+        bool rest = false; // the league's rest rule
     };
     const Case cases[] = {
         {"both halves right", true, true, {{0, 10, 0}, {1, 10, 0}, {0, 5, 5}}, false},
         {"presser right, partner wrong", true, false, {{1, -5, 0}}, true},
         {"presser wrong, partner right", false, true, {{0, -10, 0}}, true},
+        {"a miss under the rest rule", false, true, {{0, -10, 11}}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make();
+        g_pGameParam->HayaoshiRest_Tbl[0] = c.rest ? 1 : 0;
         PairRound(c.own, c.partner);
         EXPECT_EQ(M(0)->m_iBuzzOrder, 0);
         m_env->Step(130);
@@ -148,6 +151,9 @@ TEST_F(PairVisual, ThePairsPointsLockOutsAndTheNextRoundsClock)
             got.push_back({s.seat, s.points, s.effect});
         }
         EXPECT_EQ(got, c.scores);
+        auto* sub = dynamic_cast<CKachikoshiSubMgr*>(m_env->Panels().Mgr()->m_pSubMgr);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->m_aMissFlag[0], c.rest ? 1 : 0) << "a miss mark only under the rest rule";
         const int32_t t = M(0)->m_iPressTime;
         const std::vector<std::string> lines = m_env->BookLines();
         int rows = 0;
