@@ -82,6 +82,20 @@ const NamedParam kNamedParams[] = {
     {138, 1},
     {139, 50},
     {140, 60},
+    // the other doubles quizzes as a middling opponent: the card dash's press rates (on a correct
+    // card, on a wrong one), press time and spread in seconds (122-125); the explosion race's pass
+    // rate, answer time and spread in seconds and correct rate (141-144); the avoid quiz's correct
+    // rate and seconds (155-156)
+    {122, 80},
+    {123, 10},
+    {124, 1.2},
+    {125, 1.5},
+    {141, 20},
+    {142, 2.5},
+    {143, 1.5},
+    {144, 60},
+    {155, 60},
+    {156, 5},
     // the doubles hidden-word quiz: never-press %, press seconds by reveal effect (panels, zoom,
     // mosaic), in later rounds and their spread, correct % as presser (first round, later) and as
     // the presser's partner

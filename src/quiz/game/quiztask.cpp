@@ -6,6 +6,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
@@ -78,6 +79,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},   // 32
     {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},         // 34
     {QUIZMODE_PAIR_VISUAL, QuizMode_Create<CQuizPairVisual>},         // 35
+    {QUIZMODE_PAIR_CARDDASH, QuizMode_Create<CQuizPairCardDash>},     // 43
     {QUIZMODE_PAIR_WORMEATEN, CreatePairWormEaten},                   // 36, 37 (the kanji flag: the picture board)
 };
 

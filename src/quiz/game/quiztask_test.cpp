@@ -9,6 +9,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
@@ -116,6 +117,7 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
         {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
         {35, [](PnTask* t) { return dynamic_cast<CQuizPairVisual*>(t) != nullptr; }},
+        {43, [](PnTask* t) { return dynamic_cast<CQuizPairCardDash*>(t) != nullptr; }},
         {36,
          [](PnTask* t) {
              auto* m = dynamic_cast<CQuizPairWormEaten*>(t);
