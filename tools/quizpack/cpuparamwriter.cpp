@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace QuizPack {
 
@@ -101,6 +102,18 @@ const NamedParam kNamedParams[] = {
     {130, 30},
     {131, 3},
     {132, 2},
+    // the doubles hidden-word quiz: never-press %, press seconds by reveal effect (panels, zoom,
+    // mosaic), in later rounds and their spread, correct % as presser (first round, later) and as
+    // the presser's partner
+    {145, 15},
+    {146, 9.0},
+    {147, 11.0},
+    {148, 12.0},
+    {150, 4.0},
+    {151, 8.0},
+    {152, 60},
+    {153, 45},
+    {154, 50},
 };
 } // namespace
 

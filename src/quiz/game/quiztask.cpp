@@ -8,6 +8,7 @@
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairtsumikasane.h"
+#include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
@@ -79,6 +80,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},     // 32
     {QUIZMODE_PAIR_TSUMIKASANE, QuizMode_Create<CQuizPairTsumikasane>}, // 33
     {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},           // 34
+    {QUIZMODE_PAIR_VISUAL, QuizMode_Create<CQuizPairVisual>},           // 35
     {QUIZMODE_PAIR_CARDDASH, QuizMode_Create<CQuizPairCardDash>},       // 43
     {QUIZMODE_PAIR_WORMEATEN, CreatePairWormEaten},                     // 36, 37 (the kanji flag: the picture board)
 };
