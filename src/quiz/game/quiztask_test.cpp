@@ -9,6 +9,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/pairtraining.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
@@ -113,6 +114,7 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
         {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
         {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
+        {42, [](PnTask* t) { return dynamic_cast<CQuizPairTraining*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);
