@@ -97,7 +97,16 @@ public:
     // id 1000000 + i.
     void Questions(const std::vector<QuizPack::Question>& questions, const std::vector<uint8_t>& formats = {})
     {
+        Questions(questions, formats, {}, {});
+    }
+    // The same with the set's whole image files (none: the writer's samples) and credit lines.
+    void Questions(const std::vector<QuizPack::Question>& questions, const std::vector<uint8_t>& formats,
+                   const std::vector<std::vector<uint8_t>>& images,
+                   const std::vector<std::pair<int32_t, std::string>>& credits)
+    {
         QuizPack::QuizSet set;
+        set.imageFiles = images;
+        set.credits = credits;
         set.fileNumber = 1;
         set.version = 3500;
         set.base = 1;
