@@ -9,6 +9,7 @@
 
 #include "game/param/gameparam.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprim.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
@@ -123,6 +124,9 @@ protected:
     template <class Board>
     std::vector<Quad> DrawnPictures(Board* b)
     {
+        // The frame's buffers empty, as the program's frame starts them (the kit's frames do not).
+        HyFrameReset();
+        HyStreamReset();
         HyEnv* env = DrawLayer_Get(61);
         env->m_prims.clear();
         m_env.Panels().Screen().Texts().Clear();

@@ -12,35 +12,16 @@
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/pairpanels.h"
 #include "screens/titlematch/training.h"
-#include "tools/devdata/ruleboardsdata.h"
 
 namespace {
 
-// Two blanks of three candidates: "row|column|right|wrong|wrong|wrong".
-QuizPack::Question PairQuestion()
-{
-    QuizPack::Question q;
-    q.texts[0] = "Q";
-    q.texts[1] = "A:____ B:____";
-    q.choices = {{0, -1, 0, "1|3|RA|WA1|WA2|WA3"}, {0, -1, 0, "1|9|RB|WB1|WB2|WB3"}};
-    return q;
-}
-
-std::vector<int32_t> Counts()
-{
-    const int32_t* v;
-    const int32_t n = Training_GetCountHistory(&v);
-    return std::vector<int32_t>(v, v + n);
-}
+using turntest::Counts;
 
 class PairTrainingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wzbank::Drive banks;
-        wzdev::AddRuleBoardBanks(&banks);
-        m_env.UseBanks(banks);
-        m_env.Questions({PairQuestion()});
+        paneltest::UsePairQuestion(m_env);
         m_env.Kind(42);
         Training_SetStandIn(nullptr);
     }
