@@ -8,9 +8,9 @@
 #include "app/frametimer.h"
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
+#include "game/gamelinks.h"
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
-#include "game/gamelinks.h"
 #include "game/partysession.h"
 #include "screens/titlematch/training.h"
 

@@ -157,8 +157,7 @@ void CQuizTrainingFlow::ExitState()
 // ---- [the two-player training quiz]
 
 CQuizTraining::CQuizTraining(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial)
-    : CQuizTrainingFlow(parent, questionId, seed, tutorial, kSingleFlow),
-      m_TodayData(static_cast<const char*>(nullptr))
+    : CQuizTrainingFlow(parent, questionId, seed, tutorial, kSingleFlow), m_TodayData(static_cast<const char*>(nullptr))
 {
     m_iAnswerTypeSet = 1;
     // A record the manager holds is the one the quiz is checked against.

@@ -394,7 +394,9 @@ void CAmanojakuSystem::DrawPictureButtons()
     rulepick::DrawPicturePlaces(
         &m_PicGroup, m_iSlotNum, m_pQuestion,
         [](const void* o, int32_t k) { return static_cast<const CAmanojakuSystem*>(o)->m_Slot[k].m_pPicture; },
-        [](const void* o, int32_t k) -> const char* { return static_cast<const CAmanojakuSystem*>(o)->m_Slot[k].m_szText; },
+        [](const void* o, int32_t k) -> const char* {
+            return static_cast<const CAmanojakuSystem*>(o)->m_Slot[k].m_szText;
+        },
         this, 0);
 }
 

@@ -1035,8 +1035,8 @@ void CTsumikasaneSystem::DrawStackPictures(const float* stackTop)
         const float px = x + ElementX(frame, 6) - 1.0f, py = y + ElementY(frame, 6);
         frame.SetVisible(shown != nullptr && shown->m_pPicture != nullptr ? 1 : 0);
         if (frame.IsVisible()) {
-            rulepick::DrawAnswerPicture(px, py, shown->m_pPicture, shown->m_strCredit.GetText(),
-                                        top >= kWrongPicture, 0xFFu, kPicturePriority);
+            rulepick::DrawAnswerPicture(px, py, shown->m_pPicture, shown->m_strCredit.GetText(), top >= kWrongPicture,
+                                        0xFFu, kPicturePriority);
         }
         const int32_t fade = m_iPictureFade[p];
         if (fade < 0) {

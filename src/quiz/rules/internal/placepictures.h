@@ -26,8 +26,8 @@ void ReleasePlacePicture(HyBase** picture);
 // Every place of a board, into the slots' picture and credit members; chosen[i] is the choice
 // place i holds.
 template <class Slot>
-void LoadPlacePictures(CQuizQuestion* question, const int32_t* chosen, Slot* slots, int32_t n,
-                       HyBase* Slot::*picture, PnString Slot::*credit)
+void LoadPlacePictures(CQuizQuestion* question, const int32_t* chosen, Slot* slots, int32_t n, HyBase* Slot::*picture,
+                       PnString Slot::*credit)
 {
     for (int32_t s = 0; s < n; s++) {
         LoadPlacePicture(question, chosen[s], &(slots[s].*picture), &(slots[s].*credit));
