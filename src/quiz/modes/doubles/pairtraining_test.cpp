@@ -124,6 +124,7 @@ TEST_F(PairTrainingTest, ADecisionAfterEitherTimeOutIsATimeOverWithTheHurryValue
         Training_SetStandIn(nullptr);
         auto* m = Start();
         ASSERT_TRUE(m_env.StepUntilIn(m, PAIRTRAINING_ANSWER));
+        EXPECT_FLOAT_EQ(m->m_fTimeTotal, 600.0f) << "a limit of 600 frames";
         if (c.ownPicks) {
             PickOwn(m, Item(m, true, true));
         }
@@ -135,6 +136,7 @@ TEST_F(PairTrainingTest, ADecisionAfterEitherTimeOutIsATimeOverWithTheHurryValue
         EXPECT_EQ(Counts(), (std::vector<int32_t>{200, 210})) << c.what;
         EXPECT_EQ(m->m_iLowTimeShown, 1);
         m_env.StepUntil([&] { return m->IsTimeUp() != 0; });
+        EXPECT_FLOAT_EQ(m->m_fTimeUsed, 600.0f) << c.what;
         m_env.Step(3);
         EXPECT_EQ(m->GetState(), PAIRTRAINING_ANSWER) << c.what << ": no decision without the partner";
         EXPECT_EQ(m->Panel()->m_bGotOff, c.ownPicks ? 0 : 1) << c.what;
