@@ -64,11 +64,48 @@ std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double 
     return v;
 }
 
+namespace {
+// Parameters of a set with their own sample values (the others are 10).
+struct NamedParam {
+    int32_t index;
+    double value;
+};
+const NamedParam kNamedParams[] = {
+    // the doubles hidden-panel quiz, text (133-136) and kanji (137-140): correctness step, lap
+    // offset, accuracy, second-chance accuracy
+    {133, 20},
+    {134, 1},
+    {135, 60},
+    {136, 70},
+    {137, 15},
+    {138, 1},
+    {139, 50},
+    {140, 60},
+    // the other doubles quizzes as a middling opponent: the card dash's press rates (on a correct
+    // card, on a wrong one), press time and spread in seconds (122-125); the explosion race's pass
+    // rate, answer time and spread in seconds and correct rate (141-144); the avoid quiz's correct
+    // rate and seconds (155-156)
+    {122, 80},
+    {123, 10},
+    {124, 1.2},
+    {125, 1.5},
+    {141, 20},
+    {142, 2.5},
+    {143, 1.5},
+    {144, 60},
+    {155, 60},
+    {156, 5},
+};
+} // namespace
+
 std::vector<double> CpuSet(int32_t first)
 {
     std::vector<double> p(159, 10.0);
     p[0] = first;
     p[8] = 1;
+    for (const NamedParam& n : kNamedParams) {
+        p[size_t(n.index)] = n.value;
+    }
     return p;
 }
 

@@ -6,7 +6,9 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairtraining.h"
+#include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
@@ -48,6 +50,11 @@ struct ModeRow {
     int32_t modeClass;
     ModeCreateFn create;
 };
+PnTask* CreatePairWormEaten(PnTask* parent, int32_t id, int32_t seed, int32_t tutorial, int32_t kanji)
+{
+    return new CQuizPairWormEaten(parent, id, seed, tutorial, kanji);
+}
+
 const ModeRow kModeRows[] = {
     {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},              // kinds 0, 3, 7, 10
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},                  // 9
@@ -71,6 +78,8 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},               // 29
     {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},   // 32
     {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},         // 34
+    {QUIZMODE_PAIR_CARDDASH, QuizMode_Create<CQuizPairCardDash>},     // 43
+    {QUIZMODE_PAIR_WORMEATEN, CreatePairWormEaten},                   // 36, 37 (the kanji flag: the picture board)
     {QUIZMODE_PAIR_TRAINING, QuizMode_Create<CQuizPairTraining>},     // 42
 };
 
