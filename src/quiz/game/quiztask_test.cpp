@@ -10,6 +10,7 @@
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
+#include "quiz/modes/doubles/pairtraining.h"
 #include "quiz/modes/doubles/pairtsumikasane.h"
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/doubles/pairwormeaten.h"
@@ -130,6 +131,7 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
              auto* m = dynamic_cast<CQuizPairWormEaten*>(t);
              return m != nullptr && m->m_iVisual == 1;
          }},
+        {42, [](PnTask* t) { return dynamic_cast<CQuizPairTraining*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);
