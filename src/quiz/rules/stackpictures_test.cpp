@@ -124,7 +124,7 @@ protected:
     template <class Board>
     std::vector<Quad> DrawnPictures(Board* b)
     {
-        // The frame's buffers empty, as the program's frame starts them (the kit's frames do not).
+        // The frame's buffers empty, as at a frame start: this draw comes between the kit's frames.
         HyFrameReset();
         HyStreamReset();
         HyEnv* env = DrawLayer_Get(61);
