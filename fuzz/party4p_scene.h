@@ -65,6 +65,19 @@ public:
         }
         }
     }
+    // Every whole 16-byte record of the input fed (quiz messages to apply), a frame after each;
+    // a trap as soon as bad() finds a broken invariant.
+    template <typename Apply, typename Check>
+    void Run(const uint8_t* data, size_t size, Apply apply, Check bad)
+    {
+        for (size_t at = 0; at + 16 <= size; at += 16) {
+            Feed(data + at, apply);
+            Frame();
+            if (bad()) {
+                __builtin_trap();
+            }
+        }
+    }
     // A seed's record of a route and its three words.
     static void AddRecord(std::string* seed, uint8_t route, const int32_t w[3])
     {
