@@ -5,7 +5,8 @@
 // avoid-the-same-answer quiz, kind 17) alike: the same picks of every seat (the CPUs' sent by the
 // party master), results, scores by the quiz's rule, placings and answer times on every cabinet;
 // the first quiz of a doubles match (the doubles avoid quiz, kind 32) the same way, its pair
-// against the other on every cabinet (kind 32's sub object holds who avoids through the question)
+// against the other on every cabinet (kind 32's sub object holds who avoids through the
+// question), and of the explosion race (kind 34) with its field
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
 // parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames keep pace
@@ -28,10 +29,12 @@
 #include "game/internal/quizfinish2_internal.h"
 #include "game/param/gameparam.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
+#include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/tatou.h"
 #include "quiz/rules/amanojaku.h"
+#include "quiz/submgr/pairbakuha.h"
 #include "testing/testing.h"
 
 namespace {
@@ -55,6 +58,8 @@ struct Match {
     int32_t gameType, kind, format, played;
 };
 constexpr Match kAvoid = {GAMETYPE_FOUR, 17, 2, 1};
+constexpr Match kPairAvoid = {GAMETYPE_DOUBLES, 32, 2, 1};
+constexpr Match kPairRace = {GAMETYPE_DOUBLES, 34, 16, 1}; // bomb questions of the race's draw
 Match MatchOfEnv()
 {
     Match m = kAvoid;
@@ -237,7 +242,7 @@ private:
         }
     }
     // While a four-player mode runs: each member's seat result (and in the doubles avoid quiz its
-    // choice), as the mode holds it last.
+    // choice; in the explosion race its result and time), as the mode holds it last.
     void NoteSeats()
     {
         auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuiz4PBase*>(g_pQuizMgr->m_pQuizTask) : nullptr;
@@ -255,9 +260,17 @@ private:
             if (const auto* pair = dynamic_cast<const CQuizPairAmanojakuMember*>(seat)) {
                 cell += ":" + std::to_string(pair->ChoiceIndex());
             }
+            if (const auto* race = dynamic_cast<const CQuizPairBakuha*>(mode)) {
+                const CQuizPairBakuha::BakuhaSeat& r = race->m_Seat[pos];
+                cell = std::to_string(r.m_iSeatResult) + ":" + std::to_string(r.m_iSeatTime);
+            }
         }
         if (!cells[0].empty()) {
             m_seats = cells[0] + " " + cells[1] + " " + cells[2] + " " + cells[3];
+        }
+        // The explosion race's flame: its committed place and this question's move.
+        if (auto* field = dynamic_cast<CPairBakuhaSubMgr*>(g_pQuizMgr->m_pSubMgr)) {
+            m_flame = std::to_string(field->m_iP) + " " + std::to_string(field->m_iM);
         }
     }
     void Report(std::ostream& out)
@@ -272,7 +285,7 @@ private:
         for (const std::string& p : m_picks) {
             out << "picks " << p << "\n";
         }
-        out << "seats " << m_seats << "\nscores";
+        out << "seats " << m_seats << "\nflame " << m_flame << "\nscores";
         for (int32_t m = 0; m < 4; ++m) {
             out << " " << GameMgr2_GetScore(m);
         }
@@ -302,6 +315,7 @@ private:
     std::vector<int32_t> m_modes;
     std::vector<std::string> m_picks;
     std::string m_seats;
+    std::string m_flame;
     bool m_touching = false;
 };
 
@@ -377,6 +391,24 @@ void CheckPairAvoid(const std::vector<std::string>& a, int32_t n)
     }
 }
 
+// The explosion race of two humans (members 2 and 3, who give no answer) and two CPUs: the humans
+// timed out at the answer time, the CPUs answered (with the sample CPU rows at once); the field
+// took the question's move.
+void CheckPairRace(const std::vector<std::string>& a)
+{
+    ASSERT_EQ(Starting(a, "seats ").size(), 1u);
+    const std::vector<std::string> seats = Cells(Starting(a, "seats ")[0]);
+    ASSERT_EQ(seats.size(), 4u);
+    const std::string timedOut = "3:" + std::to_string(kAnswerCentis);
+    EXPECT_EQ(seats[2], timedOut);
+    EXPECT_EQ(seats[3], timedOut);
+    for (int32_t m = 0; m < 2; ++m) {
+        EXPECT_TRUE(seats[size_t(m)] == "1:0" || seats[size_t(m)] == "2:0") << "the CPU of member " << m << " answered";
+    }
+    ASSERT_EQ(Starting(a, "flame ").size(), 1u);
+    EXPECT_EQ(Cells(Starting(a, "flame ")[0]).size(), 2u) << "the field took part";
+}
+
 // n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the match's quizzes.
 void PlayQuizzes(int32_t n, const Match& match)
 {
@@ -409,7 +441,7 @@ void PlayQuizzes(int32_t n, const Match& match)
         const std::string visited = Starting(l, "modes")[0];
         const size_t from = visited.find(" " + std::to_string(GM2_FOURSTART) + " ");
         EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
-        for (const char* what : {"quiz ", "picks ", "seats ", "scores", "times", "placing"}) {
+        for (const char* what : {"quiz ", "picks ", "seats ", "flame ", "scores", "times", "placing"}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
         }
     }
@@ -422,8 +454,10 @@ void PlayQuizzes(int32_t n, const Match& match)
     }
     if (match.kind == kAvoid.kind) {
         CheckAvoid(a, n, match.played);
-    } else {
+    } else if (match.kind == kPairAvoid.kind) {
         CheckPairAvoid(a, n);
+    } else {
+        CheckPairRace(a);
     }
 }
 
@@ -443,8 +477,11 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike)
 {
     for (int32_t n : {2, 4}) {
         SCOPED_TRACE(std::to_string(n) + " cabinets");
-        PlayQuizzes(n, {GAMETYPE_DOUBLES, 32, 2, 1});
+        PlayQuizzes(n, kPairAvoid);
     }
+    // The explosion race (kind 34) of a pair of humans, which do not answer, against a pair of
+    // CPUs.
+    PlayQuizzes(2, kPairRace);
 }
 
 } // namespace
