@@ -77,10 +77,8 @@ constexpr float kReadingOther = 900.0f;
 constexpr float kHintFrames = 90.0f;
 constexpr float kConfidentFrames = 8.0f;
 constexpr float kLatePressLeft = 180.0f;
-constexpr float kOrderQueryFrames = 60.0f;
-constexpr float kPressResendFrames = 240.0f;
-constexpr int32_t kPressResends = 2;
-constexpr float kPressOrderLimit = 600.0f; // as the CPU seats' wait for their order
+constexpr float kOrderQueryFrames = PRESSORDER_QUERY_FRAMES;
+constexpr float kPressOrderLimit = PRESSORDER_LIMIT_FRAMES; // as the CPU seats' wait for their order
 constexpr float kRightWonFrames = 90.0f;
 constexpr float kRightWonLimit = 300.0f;
 constexpr float kNoRightFrames = 60.0f;
@@ -874,11 +872,10 @@ void CQuiz4PHayaoshi::UpdatePressed()
             return;
         }
     }
-    if (m_iSubStepDone && t >= kPressResendFrames && m_iPressResend < kPressResends) {
+    if (m_iSubStepDone && PressOrder_ResendDue(t, &m_iPressResend)) {
         if (!m_iAllOff) {
             QuizFinishSync2_Command(1, m_iPressTime, own->m_iReaction, 0);
         }
-        m_iPressResend++;
         m_fStateTime = 0.0f;
     }
     // An order that never comes is network trouble, as for the CPU seats.
@@ -1388,12 +1385,8 @@ int32_t CQuiz4PHayaoshi::CalcAnswerOrder(int32_t seat)
             seats[s] = {o->m_iPressTime, o->m_iCpu, o->m_iAnswerOrder};
         }
     }
-    const int32_t order = PressOrder_Rank(seats, QUIZ4P_SEATS, me->m_iSeat);
-    if (m_iTutorial) {
-        return order;
-    }
     int32_t moves = 0;
-    const int32_t settled = PressOrder_SkipHeld(seats, QUIZ4P_SEATS, me->m_iSeat, order, &moves);
+    const int32_t settled = PressOrder_Local(seats, QUIZ4P_SEATS, me->m_iSeat, !m_iTutorial, &moves);
     if (moves > 0 && !m_iAllOff) {
         NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
     }

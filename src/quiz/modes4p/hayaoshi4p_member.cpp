@@ -22,6 +22,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/screen/quizeffect.h"
@@ -42,10 +43,8 @@ const int32_t kFadeItems[] = {1, 3, 4, 11, 12, 9};
 constexpr int32_t kPenaltyLarge = 0;
 
 constexpr int32_t kEffectPenalty = 69;
-constexpr float kOrderFrames = 60.0f;
-constexpr float kHandOverAgain = 240.0f;
-constexpr float kOrderLimit = 600.0f;
-constexpr int32_t kHandOvers = 2;
+constexpr float kOrderFrames = PRESSORDER_QUERY_FRAMES;
+constexpr float kOrderLimit = PRESSORDER_LIMIT_FRAMES;
 constexpr float kRightFrames = 30.0f;
 constexpr float kAnswerFrames = 180.0f;
 constexpr float kTypeFrames = 60.0f;
@@ -445,8 +444,7 @@ void CQuiz4PHayaoshiMember::PlayCpu(float d)
         if (!m_bPressSent) {
             HandOverPress();
         }
-        if (m_fPhaseTime >= kHandOverAgain && Game_IsPartyMaster() && m_iPressResend < kHandOvers) {
-            m_iPressResend++;
+        if (Game_IsPartyMaster() && PressOrder_ResendDue(m_fPhaseTime, &m_iPressResend)) {
             m_fPhaseTime = 0.0f;
             HandOverPress();
         }
