@@ -200,9 +200,15 @@ float FrameDelta() { return FrameTimer_GetFrameDelta(); }
 // ---- [set-up]
 
 CQuiz4PHayaoshi::CQuiz4PHayaoshi(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial)
-    : CQuiz4PBase(parent, questionId, seed, tutorial)
+    : CQuiz4PHayaoshi(parent, questionId, seed, tutorial, kKindTechnical)
 {
     SetUp();
+}
+
+CQuiz4PHayaoshi::CQuiz4PHayaoshi(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial,
+                                 int32_t technicalKind)
+    : CQuiz4PBase(parent, questionId, seed, tutorial), m_iTechKind(technicalKind)
+{
 }
 
 CQuiz4PHayaoshi::~CQuiz4PHayaoshi()
@@ -242,7 +248,7 @@ void CQuiz4PHayaoshi::SetUp()
     if (!m_iTutorial) {
         CreatePanel(level);
     }
-    if (QuizMgr_GetQuizKind() == kKindTechnical) {
+    if (QuizMgr_GetQuizKind() == m_iTechKind) {
         m_iVariant = HAYA4P_TECHNICAL;
     }
     RequestState(m_iTutorial ? HAYA4P_TUTORIAL : HAYA4P_LOAD, 0);
@@ -282,7 +288,7 @@ void CQuiz4PHayaoshi::ChooseWeights(int32_t level, int32_t w[3], int32_t outOfRa
         DebugLog("This value is out of range!! %d, %d, %d", level, 0, 5);
         level = 0;
     }
-    const bool tech = QuizMgr_GetQuizKind() == kKindTechnical;
+    const bool tech = QuizMgr_GetQuizKind() == m_iTechKind;
     for (int32_t i = 0; i < 3; i++) {
         w[i] = tech ? GameParam_GetHayaoshiTechAnsRatio(level, i) : GameParam_GetHayaoshiAnsRatio(level, i);
     }
@@ -747,18 +753,17 @@ void CQuiz4PHayaoshi::ExitState()
 
 // ---- [presses]
 
-void CQuiz4PHayaoshi::UpdateReading()
+void CQuiz4PHayaoshi::StepReveal(float t, int32_t oneHint)
 {
-    const float d = FrameDelta();
-    const bool fast = m_iTutorial && (m_iVariant == HAYA4P_RENSOU || m_iVariant == HAYA4P_VISUAL);
-    // The reveal clock; a tutorial runs the association and visual reveals at twice the speed.
-    const float t = (kReadingOther - m_fTimeLeft) * (fast ? 2.0f : 1.0f);
     switch (m_iVariant) {
     case HAYA4P_RENSOU:
         while (m_pRensou != nullptr && m_iHintsOpened < CRensouSystem::PANELS &&
                t > kHintFrames * float(m_iHintsOpened)) {
             m_pRensou->OpenNext();
             m_iHintsOpened++;
+            if (oneHint) {
+                break;
+            }
         }
         break;
     case HAYA4P_VISUAL: FastPanelSystem_SetOpenRate(t / kReadingOther); break;
@@ -769,6 +774,14 @@ void CQuiz4PHayaoshi::UpdateReading()
         }
         break;
     }
+}
+
+void CQuiz4PHayaoshi::UpdateReading()
+{
+    const float d = FrameDelta();
+    const bool fast = m_iTutorial && (m_iVariant == HAYA4P_RENSOU || m_iVariant == HAYA4P_VISUAL);
+    // The reveal clock; a tutorial runs the association and visual reveals at twice the speed.
+    StepReveal((kReadingOther - m_fTimeLeft) * (fast ? 2.0f : 1.0f), 0);
     if (m_bBuzzTimer) {
         m_fBuzzTimer -= d;
         if (m_fBuzzTimer <= 0.0f) {

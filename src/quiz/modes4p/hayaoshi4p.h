@@ -86,7 +86,7 @@ public:
     // Display part 0-7, action 0 show, 1 hide, 2 refresh in place.
     void ShowSeatPart(int32_t part, int32_t action, int32_t value = -1, int32_t style = -1);
     // The seat's CPU plan, drawn from its seed (both shared generators left as they were).
-    void DecideCpuPress();
+    virtual void DecideCpuPress();
 
     CQuiz4PHayaoshi* Mode() const;
 
@@ -116,16 +116,31 @@ public:
     int32_t m_bWaitOrder = 0;
     int32_t m_bJudged = 0;
 
-private:
+protected:
     void UpdatePenalty(float d);
     void UpdatePressTime(float d);
-    void PlayCpu(float d);
+    virtual void PlayCpu(float d);
+    // The reaction when the lock-out runs out.
+    virtual void PenaltyOverReaction();
     // The CPU's press: its plan as press time, the style of its seed, the sound.
-    void CpuPress();
+    virtual void CpuPress();
     void HandOverPress();
     void ApplyAlpha();
     CSprite* Item(int32_t i) { return m_SeatGroup.GetSprite(i); }
 };
+
+// A CPU seat's press plan: press time (1/100 s), never-press and correct percentages.
+struct HayaoshiCpuPlan {
+    int32_t plan, never, correct;
+};
+// The plan of a four-player kind's rows: 20 association, 21 visual, 22 technical (pattern group
+// g by the technical pattern), any other plain. Draws from the shared generators.
+HayaoshiCpuPlan Hayaoshi_CpuPlan(int32_t kind, const CQuizQuestion& q);
+// The plan settled for every kind: for a seat with misses pushed past its lock-out (1/100 s),
+// 9999 for a never-press draw, a seat that cannot play or a plan later than `latest`; *correct
+// drawn; anything below 1.50 s becomes 1.40-1.79 s.
+int32_t Hayaoshi_SettlePlan(HayaoshiCpuPlan p, int32_t misses, int32_t lockout, int32_t cannotPlay, int32_t latest,
+                            int32_t* correct);
 
 class CQuiz4PHayaoshi : public CQuiz4PBase {
 public:
@@ -140,13 +155,15 @@ public:
     void ExitState() override;
     void CreateMember(int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed) override;
 
-    void ShowBuzzIn(int32_t seat);
-    void RequestSeatReaction(int32_t seat, int32_t kind);
-    void ResetSeatDisplays(int32_t onlyShown, int32_t keepSurvival);
+    virtual void ShowBuzzIn(int32_t seat);
+    virtual void RequestSeatReaction(int32_t seat, int32_t kind);
+    virtual void ResetSeatDisplays(int32_t onlyShown, int32_t keepSurvival);
+    // The question is being read (the lock-out's end lights the buzzer lamp).
+    virtual bool IsReadingState() const { return GetState() == HAYA4P_READING; }
     void CheckMessage();
     // A message of another cabinet: dropped unless its sender is another seat 0-3 and its code
     // 1-9; 1 when applied.
-    int32_t ApplyReceived(const class QuizComm& m);
+    virtual int32_t ApplyReceived(const class QuizComm& m);
 
     // ---- queries on the answer order (shared with the seat controllers)
     int32_t GetMaxAnswerOrder() const;
@@ -207,7 +224,16 @@ public:
     int32_t m_bHurryShown = 0;
     int32_t m_bWaitSlot124 = 0;
 
-private:
+protected:
+    // The buzzer quizzes built on this one: the base without the four-player set-up; the
+    // technical kind picks the weights' table and the technical reveal.
+    CQuiz4PHayaoshi(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial, int32_t technicalKind);
+    // The reveal of the reading clock t (frames): hints, open rate, technical progress, characters;
+    // at most one hint a frame when oneHint is set.
+    void StepReveal(float t, int32_t oneHint);
+
+    int32_t m_iTechKind = 22;
+
     void SetUp();
     void CreatePanel(int32_t level);
     void ChooseWeights(int32_t level, int32_t weights[3], int32_t outOfRangeLogs);

@@ -86,13 +86,12 @@ void Digits(CSprite* s, int32_t first, int32_t value, int32_t n)
     }
 }
 
-// The never-press chance, the correct chance and the plan of a quiz kind (Algorithms, step 4).
-struct CpuPlan {
-    int32_t plan, never, correct;
-};
 int32_t Pi(int32_t n) { return CpuParam_GetInt(n); }
 int32_t PfCenti(int32_t n) { return int32_t(CpuParam_GetFloat(n) * 100.0f); }
-CpuPlan PlanOf(int32_t kind, const CQuizQuestion& q)
+
+} // namespace
+
+HayaoshiCpuPlan Hayaoshi_CpuPlan(int32_t kind, const CQuizQuestion& q)
 {
     switch (kind) {
     case 20: return {WzMisc::RandomRange(Pi(85), Pi(85) + Pi(86)) * 150 - int32_t(jbRandomInt(200)), Pi(84), Pi(87)};
@@ -118,7 +117,25 @@ CpuPlan PlanOf(int32_t kind, const CQuizQuestion& q)
     }
 }
 
-} // namespace
+int32_t Hayaoshi_SettlePlan(HayaoshiCpuPlan p, int32_t misses, int32_t lockout, int32_t cannotPlay, int32_t latest,
+                            int32_t* correct)
+{
+    if (misses > 0 && lockout > p.plan) {
+        p.plan = lockout + WzMisc::RandomRange(10, 200);
+    }
+    const int32_t never = WzMisc::RandomPercent(p.never);
+    if (never || cannotPlay || p.plan > latest) {
+        p.plan = HAYA4P_NO_TIME;
+    }
+    const int32_t right = WzMisc::RandomPercent(p.correct);
+    if (correct != nullptr) {
+        *correct = right;
+    }
+    if (p.plan < 150) {
+        p.plan = WzMisc::RandomRange(140, 180);
+    }
+    return p.plan;
+}
 
 // ---- [set-up]
 
@@ -242,14 +259,14 @@ void CQuiz4PHayaoshiMember::UpdatePenalty(float d)
     ChrEffect_Play(m_iPos, -2);
     CQuiz4PHayaoshi* mode = Mode();
     if (!noRight && mode != nullptr) {
-        mode->RequestSeatReaction(m_iSeat, 0);
+        PenaltyOverReaction();
     }
     if (m_iSelf && mode != nullptr) {
         mode->ShowQuestionCover(0);
         if (!noRight) {
             QuizFx_PlaySe("se/keikoku_Stop.adx", 439);
             QuizFx_PlayVoice("system_mirk/mirk_000000131.adx", 1365);
-            if (mode->GetState() == HAYA4P_READING) {
+            if (mode->IsReadingState()) {
                 Lamp_SetPattern(23);
             }
         }
@@ -331,27 +348,21 @@ void CQuiz4PHayaoshiMember::DecideCpuPress()
         m_bCpuCorrect = 0;
     } else {
         m_fCpuAnswerWait = float(m_iSeed % 50 + 100);
-        CpuPlan p = PlanOf(QuizMgr_GetQuizKind(), mode->m_Question);
+        const HayaoshiCpuPlan p = Hayaoshi_CpuPlan(QuizMgr_GetQuizKind(), mode->m_Question);
         const int32_t misses = QuizMgr_SubQuery(15, m_iPos, 0);
-        if (misses > 0) {
-            const int32_t lockout = QuizMgr_SubQuery(14, misses, 0);
-            if (lockout > p.plan) {
-                p.plan = lockout + WzMisc::RandomRange(10, 200);
-            }
-        }
+        const int32_t lockout = misses > 0 ? QuizMgr_SubQuery(14, misses, 0) : 0;
         const int32_t latest = int32_t(mode->ReadingLimit() / 60.0f) * 100 - 50;
-        const int32_t never = WzMisc::RandomPercent(p.never);
-        if (never || m_iAbsent || p.plan > latest) {
-            p.plan = HAYA4P_NO_TIME;
-        }
-        m_bCpuCorrect = WzMisc::RandomPercent(p.correct);
-        if (p.plan < 150) {
-            p.plan = WzMisc::RandomRange(140, 180);
-        }
-        m_iCpuPressTime = p.plan;
+        m_iCpuPressTime = Hayaoshi_SettlePlan(p, misses, lockout, m_iAbsent, latest, &m_bCpuCorrect);
     }
     jbSetRandomSeed(saved);
     jbSetRandomFloatSeed(savedF);
+}
+
+void CQuiz4PHayaoshiMember::PenaltyOverReaction()
+{
+    if (Mode() != nullptr) {
+        Mode()->RequestSeatReaction(m_iSeat, 0);
+    }
 }
 
 void CQuiz4PHayaoshiMember::CpuPress()
@@ -557,7 +568,8 @@ void CQuiz4PHayaoshiMember::ShowSeatPart(int32_t part, int32_t action, int32_t v
         }
         if (action == 0) {
             const int32_t kind = QuizMgr_GetQuizKind();
-            if (CSprite* flash = Item(kind == 20 || kind == 21 ? kItemFlashWide : kItemFlash)) {
+            // The association and visual kinds (doubles association 40 too) have the wide frame.
+            if (CSprite* flash = Item(kind == 20 || kind == 21 || kind == 40 ? kItemFlashWide : kItemFlash)) {
                 flash->SetVisible(1);
                 flash->SetAutoHide(1);
             }
