@@ -103,14 +103,9 @@ const int32_t kBuzzCodes[3] = {2300, 2200, 2100}; // by press style
 
 const char* const kRensouText = "次のことばから\n連想されるものを答えなさい。";
 
-// Reactions by kind: a fixed code, by the press style (6 codes), random of three, or none.
-enum ReactionPick : int32_t { PICK_NONE, PICK_FIXED, PICK_STYLE, PICK_RANDOM };
-struct ReactionRow {
-    int32_t kind;
-    int32_t pick;
-    int32_t codes[6];
-};
-const ReactionRow kReactions[] = {
+constexpr int32_t PICK_NONE = HAYA_PICK_NONE, PICK_FIXED = HAYA_PICK_FIXED, PICK_STYLE = HAYA_PICK_STYLE,
+                  PICK_RANDOM = HAYA_PICK_RANDOM;
+const HayaoshiReactionRow kReactions[] = {
     {0, PICK_FIXED, {1100}},
     {1, PICK_FIXED, {1110}},
     {2, PICK_FIXED, {1600}},
@@ -1160,15 +1155,7 @@ void CQuiz4PHayaoshi::ShowBuzzIn(int32_t seat)
         Request(kSlotCutIn + p, kActStart);
         Request(kSlotCutIn + p, kActData, (m_bOwnBuzzShown ? kCutInOwn : kCutInOther) + kBuzzCodes[style] + bit);
         if (style == HAYA4P_STYLE_CONFIDENT) {
-            CSprite* mark = m_ConfidentGroup.GetSprite(p);
-            Open(mark);
-            if (CSprite* anchor = m_ConfidentGroup.GetSprite(kItemConfidentAnchor)) {
-                anchor->SetVisible(1);
-                if (mark != nullptr) {
-                    mark->AttachTo(anchor, p);
-                }
-            }
-            m_aiConfidentTimer[p] = kConfidentMarkFrames;
+            OpenConfidentMark(p);
         }
     } else {
         Request(kSlotChara + p, kActData, (m_bOwnBuzzShown ? kShownBefore : 0) + 2200 + bit);
@@ -1176,6 +1163,41 @@ void CQuiz4PHayaoshi::ShowBuzzIn(int32_t seat)
     m_iBuzzShown++;
     if (p == 0) {
         m_bOwnBuzzShown = 1;
+    }
+}
+
+int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
+                              int32_t position)
+{
+    for (int32_t i = 0; i < count; i++) {
+        const HayaoshiReactionRow& r = rows[i];
+        if (r.kind != kind) {
+            continue;
+        }
+        const int32_t* c = r.codes;
+        switch (r.pick) {
+        case HAYA_PICK_FIXED: return c[0];
+        case HAYA_PICK_STYLE: return Quiz_PickReaction(style, c[0], c[1], c[2], c[3], c[4], c[5]);
+        case HAYA_PICK_RANDOM: return Quiz_PickReaction(int32_t(jbRandomInt(3)), c[0], c[1], c[2], c[3], c[4], c[5]);
+        case HAYA_PICK_SIDE: return c[0] + (position & 1);
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+void CQuiz4PHayaoshi::OpenConfidentMark(int32_t p)
+{
+    CSprite* mark = m_ConfidentGroup.GetSprite(p);
+    Open(mark);
+    if (CSprite* anchor = m_ConfidentGroup.GetSprite(kItemConfidentAnchor)) {
+        anchor->SetVisible(1);
+        if (mark != nullptr) {
+            mark->AttachTo(anchor, p);
+        }
+    }
+    if (p >= 0 && p < QUIZ4P_SEATS) {
+        m_aiConfidentTimer[p] = kConfidentMarkFrames;
     }
 }
 
@@ -1189,25 +1211,10 @@ void CQuiz4PHayaoshi::RequestSeatReaction(int32_t seat, int32_t kind)
     if (Game_IsBattleSurvival() && m->m_iEliminated) {
         code = EliminatedReaction(kind);
     } else {
-        for (const ReactionRow& r : kReactions) {
-            if (r.kind != kind) {
-                continue;
-            }
-            switch (r.pick) {
-            case PICK_FIXED: code = r.codes[0]; break;
-            case PICK_STYLE:
-                code = Quiz_PickReaction(m->m_iReaction, r.codes[0], r.codes[1], r.codes[2], r.codes[3], r.codes[4],
-                                         r.codes[5]);
-                break;
-            case PICK_RANDOM:
-                code = Quiz_PickReaction(int32_t(jbRandomInt(3)), r.codes[0], r.codes[1], r.codes[2], r.codes[3],
-                                         r.codes[4], r.codes[5]);
-                break;
-            default: break;
-            }
-            if (kind == kReactionThunder) {
-                RequestJudgeSound(0);
-            }
+        code = Hayaoshi_ReactionCode(kReactions, int32_t(sizeof kReactions / sizeof kReactions[0]), kind,
+                                     m->m_iReaction, m->m_iPos);
+        if (kind == kReactionThunder) {
+            RequestJudgeSound(0);
         }
     }
     if (code == 0) {

@@ -142,6 +142,24 @@ HayaoshiCpuPlan Hayaoshi_CpuPlan(int32_t kind, const CQuizQuestion& q);
 int32_t Hayaoshi_SettlePlan(HayaoshiCpuPlan p, int32_t misses, int32_t lockout, int32_t cannotPlay, int32_t latest,
                             int32_t* correct);
 
+// Reaction codes by kind: a fixed code, by the press style (Quiz_PickReaction over six codes), at
+// random of three, or the fixed code plus the display position's parity.
+enum HayaoshiReactionPick : int32_t { HAYA_PICK_NONE, HAYA_PICK_FIXED, HAYA_PICK_STYLE, HAYA_PICK_RANDOM, HAYA_PICK_SIDE };
+struct HayaoshiReactionRow {
+    int32_t kind;
+    int32_t pick;
+    int32_t codes[6];
+};
+// The code of a kind in a table; 0 for a kind it lacks.
+int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
+                              int32_t position);
+
+// A built-in sample question of a tutorial: the text and its choices with their flags.
+struct HayaoshiSampleChoice {
+    const char* text;
+    uint32_t flags;
+};
+
 class CQuiz4PHayaoshi : public CQuiz4PBase {
 public:
     CQuiz4PHayaoshi(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial);
@@ -231,6 +249,10 @@ protected:
     // The reveal of the reading clock t (frames): hints, open rate, technical progress, characters;
     // at most one hint a frame when oneHint is set.
     void StepReveal(float t, int32_t oneHint);
+    // A typing panel holding a tutorial's sample question.
+    void LoadSample(const char* question, const HayaoshiSampleChoice* choices, int32_t count);
+    // The switch-press mark of a display position, for its 120 frames.
+    void OpenConfidentMark(int32_t position);
 
     int32_t m_iTechKind = 22;
 

@@ -21,10 +21,7 @@ constexpr uint32_t kAnswer = 0x10001; // the correct typed answer
 constexpr uint32_t kTyped = 0x10000;
 constexpr uint32_t kHint = 0x30000;
 
-struct SampleChoice {
-    const char* text;
-    uint32_t flags;
-};
+using SampleChoice = HayaoshiSampleChoice;
 struct Sample {
     int32_t type; // -1: every other type
     int32_t variant;
@@ -96,17 +93,22 @@ void CQuiz4PHayaoshi::SetUpTutorial()
     } else if (m_iVariant == HAYA4P_VISUAL) {
         FastPanelSystem_Create(this);
     }
-    m_pPanel = new CAnswerPanelTypingD(this, 0, 0, 0);
-    CQuizQuestion& q = m_pPanel->m_Question;
-    q.SetText(s.question);
-    q.SetChoiceCount(s.count);
-    for (int32_t i = 0; i < s.count; i++) {
-        q.GetChoice(i)->SetText(s.choices[i].text);
-        q.GetChoice(i)->m_uFlags = s.choices[i].flags;
-    }
-    m_pPanel->LoadSampleQuestion();
+    LoadSample(s.question, s.choices, s.count);
     Say(s.message, s.voice, s.column);
     ShowRightsCounter();
+}
+
+void CQuiz4PHayaoshi::LoadSample(const char* question, const HayaoshiSampleChoice* choices, int32_t count)
+{
+    m_pPanel = new CAnswerPanelTypingD(this, 0, 0, 0);
+    CQuizQuestion& q = m_pPanel->m_Question;
+    q.SetText(question);
+    q.SetChoiceCount(count);
+    for (int32_t i = 0; i < count; i++) {
+        q.GetChoice(i)->SetText(choices[i].text);
+        q.GetChoice(i)->m_uFlags = choices[i].flags;
+    }
+    m_pPanel->LoadSampleQuestion();
 }
 
 void CQuiz4PHayaoshi::StartTutorial()
