@@ -6,6 +6,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
@@ -70,6 +71,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},               // 29
     {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},   // 32
     {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},         // 34
+    {QUIZMODE_PAIR_HAYAOSHI, QuizMode_Create<CQuizPairHayaoshi>},     // 38-40
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -369,6 +369,17 @@ void CQuiz4PHayaoshi::CreatePanel(int32_t level)
     typing(r < t2 ? 1 : 0, t2 > 0 ? 1 : 0);
 }
 
+void CQuiz4PHayaoshi::LoadPanelQuestion()
+{
+    if (m_pPanel != nullptr) {
+        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
+        if (m_iVariant == HAYA4P_RENSOU && m_pPanel->m_Question.GetText()[0] == 0) {
+            m_pPanel->m_Question.SetText(kRensouText);
+        }
+        m_pPanel->m_fReveal = 0.0f;
+    }
+}
+
 // ---- [reveal]
 
 void CQuiz4PHayaoshi::PrepareReveal()
@@ -534,15 +545,7 @@ void CQuiz4PHayaoshi::InitState()
 {
     DebugLog("[CQuiz4PHayaoshi]%d_Init", GetState());
     switch (GetState()) {
-    case HAYA4P_LOAD:
-        if (m_pPanel != nullptr) {
-            m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-            if (m_iVariant == HAYA4P_RENSOU && m_pPanel->m_Question.GetText()[0] == 0) {
-                m_pPanel->m_Question.SetText(kRensouText);
-            }
-            m_pPanel->m_fReveal = 0.0f;
-        }
-        break;
+    case HAYA4P_LOAD: LoadPanelQuestion(); break;
     case HAYA4P_PREPARE: PrepareReveal(); break;
     case HAYA4P_READING: StartReading(); break;
     case HAYA4P_PRESSED:
@@ -868,15 +871,7 @@ void CQuiz4PHayaoshi::UpdatePressed()
         if (known && order >= 0 && order < QUIZ4P_SEATS) {
             own->m_iPressTime = time;
             own->m_iAnswerOrder = order;
-            if (order < m_iRightCount) {
-                RequestState(HAYA4P_RIGHT_WON, 0);
-            } else {
-                QuizComm_SendCode(2);
-                own->SetPhase(HAYA4P_PHASE_DONE);
-                own->SetParam(HAYA4P_RESULT_BEYOND);
-                RequestSeatReaction(own->m_iSeat, kReactionBeyond);
-                RequestState(HAYA4P_NO_RIGHT, 0);
-            }
+            OwnOrderKnown(order);
             return;
         }
     }
@@ -892,6 +887,19 @@ void CQuiz4PHayaoshi::UpdatePressed()
         DebugLog("[CQuiz4PHayaoshi] no answer order after %d frames", int32_t(kPressOrderLimit));
         NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
     }
+}
+
+void CQuiz4PHayaoshi::OwnOrderKnown(int32_t order)
+{
+    if (order < m_iRightCount) {
+        RequestState(HAYA4P_RIGHT_WON, 0);
+        return;
+    }
+    QuizComm_SendCode(2);
+    Own()->SetPhase(HAYA4P_PHASE_DONE);
+    Own()->SetParam(HAYA4P_RESULT_BEYOND);
+    RequestSeatReaction(Own()->m_iSeat, kReactionBeyond);
+    RequestState(HAYA4P_NO_RIGHT, 0);
 }
 
 // ---- [answering]

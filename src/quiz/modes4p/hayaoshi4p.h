@@ -120,8 +120,13 @@ protected:
     void UpdatePenalty(float d);
     void UpdatePressTime(float d);
     virtual void PlayCpu(float d);
-    // The reaction when the lock-out runs out.
+    // The reaction when the lock-out runs out, and when a CPU's answer has been shown.
     virtual void PenaltyOverReaction();
+    virtual void CpuShownReaction();
+    // A CPU or dropped seat's press waiting for its order: the order once known (by the keeper's
+    // query 3, or locally when every other member dropped), else -1 while it is reported, reported
+    // again (PressOrder_ResendDue) and, after 600 frames, raised as network trouble.
+    int32_t WaitCpuOrder();
     // The CPU's press: its plan as press time, the style of its seed, the sound.
     virtual void CpuPress();
     void HandOverPress();
@@ -144,7 +149,13 @@ int32_t Hayaoshi_SettlePlan(HayaoshiCpuPlan p, int32_t misses, int32_t lockout, 
 
 // Reaction codes by kind: a fixed code, by the press style (Quiz_PickReaction over six codes), at
 // random of three, or the fixed code plus the display position's parity.
-enum HayaoshiReactionPick : int32_t { HAYA_PICK_NONE, HAYA_PICK_FIXED, HAYA_PICK_STYLE, HAYA_PICK_RANDOM, HAYA_PICK_SIDE };
+enum HayaoshiReactionPick : int32_t {
+    HAYA_PICK_NONE,
+    HAYA_PICK_FIXED,
+    HAYA_PICK_STYLE,
+    HAYA_PICK_RANDOM,
+    HAYA_PICK_SIDE
+};
 struct HayaoshiReactionRow {
     int32_t kind;
     int32_t pick;
@@ -249,6 +260,10 @@ protected:
     // The reveal of the reading clock t (frames): hints, open rate, technical progress, characters;
     // at most one hint a frame when oneHint is set.
     void StepReveal(float t, int32_t oneHint);
+    // The question into the panel (an association question without text gets the standard one).
+    void LoadPanelQuestion();
+    // The own press's confirmed order: the right or the end of the own question.
+    virtual void OwnOrderKnown(int32_t order);
     // A typing panel holding a tutorial's sample question.
     void LoadSample(const char* question, const HayaoshiSampleChoice* choices, int32_t count);
     // The switch-press mark of a display position, for its 120 frames.

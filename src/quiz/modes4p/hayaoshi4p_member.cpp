@@ -385,6 +385,47 @@ void CQuiz4PHayaoshiMember::HandOverPress()
     QuizFinishSync2_Command(2, m_iSeat, m_iPressTime, m_iReaction);
 }
 
+int32_t CQuiz4PHayaoshiMember::WaitCpuOrder()
+{
+    CQuiz4PHayaoshi* mode = Mode();
+    if (mode->m_iAllOff) {
+        if (m_fPhaseTime < kOrderFrames) {
+            return -1;
+        }
+        if (m_iDropped) {
+            m_iPressTime = m_iCpuPressTime;
+        }
+        m_iAnswerOrder = mode->CalcAnswerOrder(m_iSeat);
+        return m_iAnswerOrder;
+    }
+    if (m_fPhaseTime >= kOrderFrames) {
+        int32_t time = 0, order = -1;
+        if (QuizFinishSync2_Query(3, m_iSeat, &time, &order) && order >= 0 && order < QUIZ4P_SEATS) {
+            m_iPressTime = WzMisc::Clamp(time, 0, HAYA4P_NO_TIME);
+            m_iAnswerOrder = order;
+            return order;
+        }
+    }
+    if (!m_bPressSent) {
+        HandOverPress();
+    }
+    if (Game_IsPartyMaster() && PressOrder_ResendDue(m_fPhaseTime, &m_iPressResend)) {
+        m_fPhaseTime = 0.0f;
+        HandOverPress();
+    }
+    if (m_fPhaseTime >= kOrderLimit) {
+        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+    }
+    return -1;
+}
+
+void CQuiz4PHayaoshiMember::CpuShownReaction()
+{
+    if (Mode() != nullptr) {
+        Mode()->RequestSeatReaction(m_iSeat, 8);
+    }
+}
+
 void CQuiz4PHayaoshiMember::PlayCpu(float d)
 {
     CQuiz4PHayaoshi* mode = Mode();
@@ -417,16 +458,13 @@ void CQuiz4PHayaoshiMember::PlayCpu(float d)
             HandOverPress();
         }
         break;
-    case HAYA4P_PHASE_PRESSED:
+    case HAYA4P_PHASE_PRESSED: {
+        const int32_t order = WaitCpuOrder();
+        if (order < 0) {
+            break;
+        }
         if (mode->m_iAllOff) {
-            if (m_fPhaseTime < kOrderFrames) {
-                break;
-            }
-            if (m_iDropped) {
-                m_iPressTime = m_iCpuPressTime;
-            }
-            m_iAnswerOrder = mode->CalcAnswerOrder(m_iSeat);
-            if (m_iAnswerOrder <= n - 1) {
+            if (order <= n - 1) {
                 ChrMgr_SetExpression(m_iPos, 1);
                 mode->RequestSeatReaction(m_iSeat, 6);
                 SetPhase(HAYA4P_PHASE_ANSWERING);
@@ -437,32 +475,15 @@ void CQuiz4PHayaoshiMember::PlayCpu(float d)
             }
             break;
         }
-        if (m_fPhaseTime >= kOrderFrames) {
-            int32_t time = 0, order = -1;
-            if (QuizFinishSync2_Query(3, m_iSeat, &time, &order) && order >= 0 && order < QUIZ4P_SEATS) {
-                m_iPressTime = time;
-                m_iAnswerOrder = order;
-                if (order <= n - 1) {
-                    SetPhase(HAYA4P_PHASE_RIGHT);
-                } else {
-                    mode->RequestSeatReaction(m_iSeat, 5);
-                    SetParam(HAYA4P_RESULT_BEYOND);
-                    SetPhase(HAYA4P_PHASE_DONE);
-                }
-                break;
-            }
-        }
-        if (!m_bPressSent) {
-            HandOverPress();
-        }
-        if (Game_IsPartyMaster() && PressOrder_ResendDue(m_fPhaseTime, &m_iPressResend)) {
-            m_fPhaseTime = 0.0f;
-            HandOverPress();
-        }
-        if (m_fPhaseTime >= kOrderLimit) {
-            NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+        if (order <= n - 1) {
+            SetPhase(HAYA4P_PHASE_RIGHT);
+        } else {
+            mode->RequestSeatReaction(m_iSeat, 5);
+            SetParam(HAYA4P_RESULT_BEYOND);
+            SetPhase(HAYA4P_PHASE_DONE);
         }
         break;
+    }
     case HAYA4P_PHASE_RIGHT:
         if (m_fPhaseTime >= kRightFrames) {
             ChrMgr_SetExpression(m_iPos, 1);
@@ -481,14 +502,14 @@ void CQuiz4PHayaoshiMember::PlayCpu(float d)
     case HAYA4P_PHASE_CPU_REVEAL:
         if (mode->m_bFourChoice) {
             if (m_fPhaseTime >= m_fCpuAnswerWait) {
-                mode->RequestSeatReaction(m_iSeat, 8);
+                CpuShownReaction();
                 SetPhase(HAYA4P_PHASE_DONE);
             }
         } else if (m_fPhaseTime >= kTypeFrames) {
             const int32_t k = m_iRevealChars;
             m_iRevealChars = k + 1 + (m_iSeed / (k + 1)) % 2;
             if (m_iRevealChars > m_AnswerText.GetLength() / 2) {
-                mode->RequestSeatReaction(m_iSeat, 8);
+                CpuShownReaction();
                 SetPhase(HAYA4P_PHASE_DONE);
             } else {
                 SetPhase(HAYA4P_PHASE_CPU_REVEAL);
