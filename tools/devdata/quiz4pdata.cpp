@@ -76,6 +76,8 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_HayaoshiText", 4, kVariant, 8, kMidX, 420, 256, 48},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_CardDashText", 4, kVariant, 9, kMidX, 420, 256, 48},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Hayaoshi", 4, kPlain, 10, kMidX, 360, 128, 128},
+    // the doubles buzzer's penalty text (clip 1: the stars as a number)
+    {"quiz_pair_hayaoshi", "Wzv3_Doubles_PenaltyText", "Wzv3_Doubles_PenaltyText", 2, kNumber, 11, kMidX, 300, 256, 64},
 };
 
 } // namespace

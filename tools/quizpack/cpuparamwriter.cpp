@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace QuizPack {
 
@@ -64,11 +65,23 @@ std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double 
     return v;
 }
 
+namespace {
+// The doubles buzzer's rows: the technical plans by pattern group (never-press %, earliest press
+// in s, spread in s, correct %), the correct % outside a challenge, the never-press % in one.
+const std::pair<int32_t, double> kDoublesBuzzerRows[] = {
+    {96, 10},  {97, 3.0}, {98, 4.0},  {99, 60},   {100, 10}, {101, 4.0}, {102, 4.0},
+    {103, 50}, {104, 10}, {105, 5.0}, {106, 4.0}, {107, 40}, {157, 60},  {158, 10},
+};
+} // namespace
+
 std::vector<double> CpuSet(int32_t first)
 {
     std::vector<double> p(159, 10.0);
     p[0] = first;
     p[8] = 1;
+    for (const auto& [n, v] : kDoublesBuzzerRows) {
+        p[size_t(n)] = v;
+    }
     return p;
 }
 

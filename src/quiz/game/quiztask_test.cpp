@@ -9,6 +9,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
@@ -113,6 +114,9 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
         {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
         {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
+        {38, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
+        {39, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
+        {40, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);
@@ -121,7 +125,6 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
             mode->Kill();
         }
     }
-    EXPECT_EQ(Mgr()->CreateQuizTask(38, 1000001, 0, 0), nullptr) << "the doubles buzzer quiz is not built yet";
 }
 
 TEST_F(QuizTasks, PreparationHoldsTheTaskUntilStart)
