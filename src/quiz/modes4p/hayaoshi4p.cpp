@@ -869,7 +869,7 @@ void CQuiz4PHayaoshi::UpdatePressed()
             known = 1;
         }
         if (known && order >= 0 && order < QUIZ4P_SEATS) {
-            own->m_iPressTime = time;
+            own->m_iPressTime = WzMisc::Clamp(time, 0, HAYA4P_NO_TIME);
             own->m_iAnswerOrder = order;
             OwnOrderKnown(order);
             return;

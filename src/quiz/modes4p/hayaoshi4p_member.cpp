@@ -205,7 +205,7 @@ void CQuiz4PHayaoshiMember::Update()
         int32_t time = 0, order = -1;
         if (QuizFinishSync2_Query(3, m_iSeat, &time, &order) && order >= 0 && order < QUIZ4P_SEATS) {
             m_bWaitOrder = 0;
-            m_iPressTime = time;
+            m_iPressTime = WzMisc::Clamp(time, 0, HAYA4P_NO_TIME);
             m_iAnswerOrder = order;
         }
     }
