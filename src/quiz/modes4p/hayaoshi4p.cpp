@@ -1298,15 +1298,18 @@ void CQuiz4PHayaoshi::ApplyMessage(const QuizComm& msg)
     if (m == nullptr) {
         return;
     }
+    const MessageRules& r = m_Rules;
     switch (msg.m_Code) {
     case 1:
         ChrMgr_SetExpression(m->m_iPos, 1);
-        RequestSeatReaction(m->m_iSeat, 6);
+        if (r.rightReaction >= 0) {
+            RequestSeatReaction(m->m_iSeat, r.rightReaction);
+        }
         m->SetPhase(HAYA4P_PHASE_ANSWERING);
         break;
     case 2:
         m->ShowSeatPart(3, 0, -1, -1);
-        RequestSeatReaction(m->m_iSeat, 5);
+        RequestSeatReaction(m->m_iSeat, r.beyondReaction);
         m->SetParam(HAYA4P_RESULT_BEYOND);
         break;
     case 3:
@@ -1316,6 +1319,9 @@ void CQuiz4PHayaoshi::ApplyMessage(const QuizComm& msg)
         break;
     case 4:
         m->SetParam(HAYA4P_RESULT_NO_PRESS);
+        if (r.noPressDone) {
+            m->SetPhase(HAYA4P_PHASE_DONE);
+        }
         if (Game_IsBattleSurvival()) {
             QuizEffectMgr_Start(m->m_iPos, 5, GameMgr2_GetQuizPoint());
             m->ShowSeatPart(3, 0, -1, -1);
@@ -1323,22 +1329,30 @@ void CQuiz4PHayaoshi::ApplyMessage(const QuizComm& msg)
         break;
     case 5: m->SetParam(HAYA4P_RESULT_CORRECT); break;
     case 6:
-        if ((msg.m_ValueB & 0xFF) == (m_bTextFlag & 0xFF)) {
+        if ((msg.m_ValueB & 0xFF) != (m_bTextFlag & 0xFF)) {
+            if (((msg.m_ValueB >> 8) & 0xFF) == 1) {
+                NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+            }
+        } else if (ValidAnswerValue(msg.m_ValueA)) {
             m->OnEvent(7, msg.m_ValueA, 0, 0);
-        } else if (((msg.m_ValueB >> 8) & 0xFF) == 1) {
-            NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+        } else {
+            DebugLog("[CQuiz4PHayaoshi] answer value %d from %d dropped", msg.m_ValueA, msg.m_Sender);
         }
         break;
     case 7: m->SetParam(HAYA4P_RESULT_WRONG); break;
     case 8: m->SetParam(HAYA4P_RESULT_TIMEOVER); break;
-    case 9: m->SetPhase(HAYA4P_PHASE_DONE); break;
-    default: break; // codes outside 1-9 are dropped
+    default:
+        if (msg.m_Code == r.closedCode) {
+            m->SetPhase(HAYA4P_PHASE_DONE);
+        }
+        break;
     }
 }
 
 int32_t CQuiz4PHayaoshi::ApplyReceived(const QuizComm& m)
 {
-    if (m.m_Sender == uint8_t(m_iMemberId) || m.m_Sender >= QUIZ4P_SEATS || m.m_Code < 1 || m.m_Code > 9) {
+    const bool known = (m.m_Code >= 1 && m.m_Code <= 8) || m.m_Code == m_Rules.closedCode;
+    if (m.m_Sender == uint8_t(m_iMemberId) || m.m_Sender >= QUIZ4P_SEATS || !known) {
         return 0;
     }
     DebugLog("[CQuiz4PHayaoshi] recv %d from %d", m.m_Code, m.m_Sender);

@@ -72,6 +72,11 @@ enum Hayaoshi4PStyle : int32_t { HAYA4P_STYLE_LATE = 0, HAYA4P_STYLE_NORMAL = 1,
 
 constexpr int32_t HAYA4P_NO_TIME = 9999;
 
+// A CPU seat's press plan: press time (1/100 s), never-press and correct percentages.
+struct HayaoshiCpuPlan {
+    int32_t plan, never, correct;
+};
+
 class CQuiz4PHayaoshiMember : public CQuiz4PMember {
 public:
     CQuiz4PHayaoshiMember();
@@ -85,8 +90,9 @@ public:
 
     // Display part 0-7, action 0 show, 1 hide, 2 refresh in place.
     void ShowSeatPart(int32_t part, int32_t action, int32_t value = -1, int32_t style = -1);
-    // The seat's CPU plan, drawn from its seed (both shared generators left as they were).
-    virtual void DecideCpuPress();
+    // The seat's CPU plan, drawn from its seed (both shared generators left as they were): the
+    // kind's plan (PlanCpuPress), then the clamps of Hayaoshi_SettlePlan.
+    void DecideCpuPress();
 
     CQuiz4PHayaoshi* Mode() const;
 
@@ -120,6 +126,10 @@ protected:
     void UpdatePenalty(float d);
     void UpdatePressTime(float d);
     virtual void PlayCpu(float d);
+    // The press plan of the quiz kind's rows, drawn from the seat's generators.
+    virtual HayaoshiCpuPlan PlanCpuPress();
+    // The seat never presses this question.
+    virtual int32_t OutOfPlay() const { return m_iAbsent; }
     // The reaction when the lock-out runs out, and when a CPU's answer has been shown.
     virtual void PenaltyOverReaction();
     virtual void CpuShownReaction();
@@ -134,10 +144,6 @@ protected:
     CSprite* Item(int32_t i) { return m_SeatGroup.GetSprite(i); }
 };
 
-// A CPU seat's press plan: press time (1/100 s), never-press and correct percentages.
-struct HayaoshiCpuPlan {
-    int32_t plan, never, correct;
-};
 // The plan of a four-player kind's rows: 20 association, 21 visual, 22 technical (pattern group
 // g by the technical pattern), any other plain. Draws from the shared generators.
 HayaoshiCpuPlan Hayaoshi_CpuPlan(int32_t kind, const CQuizQuestion& q);
@@ -171,6 +177,19 @@ struct HayaoshiSampleChoice {
     uint32_t flags;
 };
 
+// A tutorial's sample by tutorial quiz type (-1: every other type; the last row), with its
+// variant, message and announcer voice.
+struct HayaoshiSample {
+    int32_t type;
+    int32_t variant;
+    const char* question;
+    const HayaoshiSampleChoice* choices;
+    int32_t count;
+    const char* message;
+    const char* voice;
+    int32_t column;
+};
+
 class CQuiz4PHayaoshi : public CQuiz4PBase {
 public:
     CQuiz4PHayaoshi(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial);
@@ -191,8 +210,10 @@ public:
     virtual bool IsReadingState() const { return GetState() == HAYA4P_READING; }
     void CheckMessage();
     // A message of another cabinet: dropped unless its sender is another seat 0-3 and its code
-    // 1-9; 1 when applied.
-    virtual int32_t ApplyReceived(const class QuizComm& m);
+    // 1-8 or the closed code (m_Rules); 1 when applied.
+    int32_t ApplyReceived(const class QuizComm& m);
+    // An answer value of a message the panel may take (every value here; the panels check theirs).
+    virtual bool ValidAnswerValue(int32_t) const { return true; }
 
     // ---- queries on the answer order (shared with the seat controllers)
     int32_t GetMaxAnswerOrder() const;
@@ -264,12 +285,23 @@ protected:
     void LoadPanelQuestion();
     // The own press's confirmed order: the right or the end of the own question.
     virtual void OwnOrderKnown(int32_t order);
-    // A typing panel holding a tutorial's sample question.
-    void LoadSample(const char* question, const HayaoshiSampleChoice* choices, int32_t count);
+    // The tutorial's sample of the tutorial quiz type: its variant with the association or
+    // visual system, a typing panel holding the question, its message and voice.
+    const HayaoshiSample& UseSample(const HayaoshiSample* samples, int32_t count);
+    // A tutorial message with its announcer voice (voice port, row 3).
+    static void Say(const char* text, const char* voice, int32_t column);
     // The switch-press mark of a display position, for its 120 frames.
     void OpenConfidentMark(int32_t position);
 
     int32_t m_iTechKind = 22;
+    // What the other cabinets' messages do: the reactions of codes 1 and 2 (-1 none), whether a
+    // time up (code 4) finishes the seat, and the code of a closed question.
+    struct MessageRules {
+        int32_t rightReaction = 6;
+        int32_t beyondReaction = 5;
+        int32_t noPressDone = 0;
+        int32_t closedCode = 9;
+    } m_Rules;
 
     void SetUp();
     void CreatePanel(int32_t level);

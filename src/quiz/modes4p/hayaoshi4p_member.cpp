@@ -348,11 +348,11 @@ void CQuiz4PHayaoshiMember::DecideCpuPress()
         m_bCpuCorrect = 0;
     } else {
         m_fCpuAnswerWait = float(m_iSeed % 50 + 100);
-        const HayaoshiCpuPlan p = Hayaoshi_CpuPlan(QuizMgr_GetQuizKind(), mode->m_Question);
+        const HayaoshiCpuPlan p = PlanCpuPress();
         const int32_t misses = QuizMgr_SubQuery(15, m_iPos, 0);
         const int32_t lockout = misses > 0 ? QuizMgr_SubQuery(14, misses, 0) : 0;
         const int32_t latest = int32_t(mode->ReadingLimit() / 60.0f) * 100 - 50;
-        m_iCpuPressTime = Hayaoshi_SettlePlan(p, misses, lockout, m_iAbsent, latest, &m_bCpuCorrect);
+        m_iCpuPressTime = Hayaoshi_SettlePlan(p, misses, lockout, OutOfPlay(), latest, &m_bCpuCorrect);
     }
     jbSetRandomSeed(saved);
     jbSetRandomFloatSeed(savedF);
@@ -363,6 +363,11 @@ void CQuiz4PHayaoshiMember::PenaltyOverReaction()
     if (Mode() != nullptr) {
         Mode()->RequestSeatReaction(m_iSeat, 0);
     }
+}
+
+HayaoshiCpuPlan CQuiz4PHayaoshiMember::PlanCpuPress()
+{
+    return Hayaoshi_CpuPlan(QuizMgr_GetQuizKind(), Mode()->m_Question);
 }
 
 void CQuiz4PHayaoshiMember::CpuPress()

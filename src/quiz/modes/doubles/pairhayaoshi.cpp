@@ -123,6 +123,9 @@ CQuizPairHayaoshi::CQuizPairHayaoshi(PnTask* parent, int32_t questionId, int32_t
     m_bOwnChallenging = m_bChallenge && (m_iPairFlags & 1) ? 1 : 0;
     m_bRivalChallenging = m_bChallenge && (m_iPairFlags & 2) ? 1 : 0;
     m_bChallengeClose = m_bChallenge;
+    // The other cabinets' messages: no reaction when a seat gets the right, a second press's
+    // reaction is kind 6, a time up finishes the seat and code 10 closes it.
+    m_Rules = {-1, 6, 1, 10};
     CreateMembers();
     QuizMgr_LoadQuestion(m_iQuestionId, &m_Question, 1);
     QuizMgr_SubCommand(33, 0, 0);
@@ -1151,69 +1154,4 @@ bool CQuizPairHayaoshi::ValidAnswerValue(int32_t v) const
         }
     }
     return true;
-}
-
-int32_t CQuizPairHayaoshi::ApplyReceived(const QuizComm& m)
-{
-    // Another member's codes 1-8 and 10; the answer value is checked where it is used.
-    if (m.m_Sender == uint8_t(m_iMemberId) || m.m_Sender >= QUIZ4P_SEATS || m.m_Code < 1 || m.m_Code > 10 ||
-        m.m_Code == 9) {
-        return 0;
-    }
-    ApplyPairMessage(m);
-    return 1;
-}
-
-void CQuizPairHayaoshi::ApplyPairMessage(const QuizComm& msg)
-{
-    CQuizPairHayaoshiMember* m = PMember(msg.m_Sender);
-    if (m == nullptr) {
-        return;
-    }
-    switch (msg.m_Code) {
-    case 1:
-        ChrMgr_SetExpression(m->m_iPos, 1);
-        m->SetPhase(PH_ANSWERING);
-        break;
-    case 2:
-        m->ShowSeatPart(3, 0, -1, -1);
-        RequestSeatReaction(m->m_iSeat, 6);
-        m->SetParam(J_NO_RIGHT);
-        break;
-    case 3:
-        m->ShowSeatPart(3, 0, 1, -1);
-        RequestSeatReaction(m->m_iSeat, 4);
-        m->SetParam(J_OUT);
-        break;
-    case 4:
-        m->SetParam(J_NO_PRESS);
-        m->SetPhase(PH_DONE);
-        if (Game_IsBattleSurvival()) {
-            QuizEffectMgr_Start(m->m_iPos, 5, GameMgr2_GetQuizPoint());
-            m->ShowSeatPart(3, 0, -1, -1);
-        }
-        break;
-    case 5: m->SetParam(J_CORRECT); break;
-    case 6: {
-        const int32_t check = msg.m_ValueB & 0xFF;
-        const int32_t final = (msg.m_ValueB >> 8) & 0xFF;
-        if (check != 0) {
-            if (final == 1) {
-                NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
-            }
-            break;
-        }
-        if (!ValidAnswerValue(msg.m_ValueA)) {
-            DebugLog("[CQuizPairHayaoshi] answer value %d from %d dropped", msg.m_ValueA, msg.m_Sender);
-            break;
-        }
-        m->m_iAnswerValue = msg.m_ValueA;
-        m->OnEvent(PAIRHAYA_EV_ANSWER, msg.m_ValueA, 0, 0);
-        break;
-    }
-    case 7: m->SetParam(J_WRONG); break;
-    case 8: m->SetParam(J_TIMEOVER); break;
-    case 10: m->SetPhase(PH_DONE); break;
-    default: break;
-    }
 }

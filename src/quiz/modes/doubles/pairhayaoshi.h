@@ -67,8 +67,6 @@ public:
     void Update() override;
     void Draw() override;
     int32_t OnEvent(int32_t type, int32_t a, int32_t b, int32_t c) override;
-    // The plan of the doubles rows (kind and challenge), then the four-player clamps.
-    void DecideCpuPress() override;
 
     CQuizPairHayaoshi* Pair() const;
     int32_t m_iSitsOut = 0;
@@ -78,6 +76,9 @@ public:
 
 protected:
     void PlayCpu(float d) override;
+    // The plan of the doubles rows by kind and challenge (then the four-player clamps).
+    HayaoshiCpuPlan PlanCpuPress() override;
+    int32_t OutOfPlay() const override { return m_iSitsOut; }
     void PenaltyOverReaction() override;
     void CpuShownReaction() override {}
     void CpuPress() override;
@@ -111,9 +112,8 @@ public:
     // Kill.
     void ResetSeatDisplays(int32_t buzzEnd, int32_t inKill) override;
     bool IsReadingState() const override { return GetState() == PAIRHAYA_QUESTION; }
-    // A message of another cabinet, range-checked; 1 when applied.
-    int32_t ApplyReceived(const class QuizComm& m) override;
-    bool ValidAnswerValue(int32_t v) const;
+    // A four-choice value is a choice 0-3, a typed one a key 0-4 in each 3-bit place.
+    bool ValidAnswerValue(int32_t v) const override;
     void OwnOrderKnown(int32_t order) override;
 
     CQuizPairHayaoshiMember* PMember(int32_t member) const
@@ -173,7 +173,6 @@ private:
     void ChallengeBgm(int32_t answeringPosition);
     void SendPressTime(const CQuizPairHayaoshiMember* m);
     void NoteResult(int32_t position, int32_t result);
-    void ApplyPairMessage(const class QuizComm& m);
     void WriteBookLog();
     void RemoveCover();
     // pairhayaoshi_tutorial.cpp

@@ -149,42 +149,28 @@ int32_t CQuizPairHayaoshiMember::OnEvent(int32_t type, int32_t a, int32_t b, int
     return 0;
 }
 
-void CQuizPairHayaoshiMember::DecideCpuPress()
+HayaoshiCpuPlan CQuizPairHayaoshiMember::PlanCpuPress()
 {
-    const uint64_t saved = jbSetRandomSeed(uint64_t(int64_t(m_iSeed)));
-    const uint64_t savedF = jbSetRandomFloatSeed(uint64_t(int64_t(m_iSeed) + 1));
-    CpuParam_SetSeat(m_iSeat);
     CQuizPairHayaoshi* mode = Pair();
-    if (mode == nullptr || mode->m_iTutorial) {
-        m_iCpuPressTime = HAYA4P_NO_TIME;
-        m_bCpuCorrect = 0;
+    const int32_t kind = QuizMgr_GetQuizKind();
+    const bool challenge = mode->m_bChallenge != 0;
+    // The four-player rows where the kinds share them: 16 plain, 20 association, 22 technical.
+    HayaoshiCpuPlan p{};
+    if (kind == 39) {
+        p = Hayaoshi_CpuPlan(22, mode->m_Question);
+    } else if (challenge) {
+        p = Hayaoshi_CpuPlan(kind == 40 ? 20 : 16, mode->m_Question);
+    } else if (kind == 40) {
+        p = {AssociationPlan(), Pi(84), 0};
     } else {
-        m_fCpuAnswerWait = float(m_iSeed % 50 + 100);
-        const int32_t kind = QuizMgr_GetQuizKind();
-        const bool challenge = mode->m_bChallenge != 0;
-        // The four-player rows: 16 plain, 20 association, 22 technical.
-        HayaoshiCpuPlan p{};
-        if (kind == 39) {
-            p = Hayaoshi_CpuPlan(22, mode->m_Question);
-        } else if (challenge) {
-            p = Hayaoshi_CpuPlan(kind == 40 ? 20 : 16, mode->m_Question);
-        } else if (kind == 40) {
-            p = {AssociationPlan(), Pi(84), 0};
-        } else {
-            p = {PlainPlan(mode->m_Question), Pi(74), 0};
-        }
-        if (challenge) {
-            p.never = Pi(158);
-        } else {
-            p.correct = Pi(157);
-        }
-        const int32_t misses = QuizMgr_SubQuery(15, m_iPos, 0);
-        const int32_t lockout = misses > 0 ? QuizMgr_SubQuery(14, misses, 0) : 0;
-        const int32_t latest = int32_t(mode->ReadingLimit() / 60.0f) * 100 - 50;
-        m_iCpuPressTime = Hayaoshi_SettlePlan(p, misses, lockout, m_iSitsOut, latest, &m_bCpuCorrect);
+        p = {PlainPlan(mode->m_Question), Pi(74), 0};
     }
-    jbSetRandomSeed(saved);
-    jbSetRandomFloatSeed(savedF);
+    if (challenge) {
+        p.never = Pi(158);
+    } else {
+        p.correct = Pi(157);
+    }
+    return p;
 }
 
 void CQuizPairHayaoshiMember::CpuPress()

@@ -32,17 +32,7 @@ const HayaoshiSampleChoice kRabbit[] = {{"うさぎ", kAnswer}, {"いぬ", kType
 const char* const kRabbitText = "ネザーランドドワーフ、ドワーフホト、\nホーランドドロップなどの種類がある、\n耳が大きく"
                                 "長いことで\nおなじみの動物は何？";
 
-struct PairSample {
-    int32_t type; // -1: every other type
-    int32_t variant;
-    const char* question;
-    const HayaoshiSampleChoice* choices;
-    int32_t count;
-    const char* message;
-    const char* voice;
-    int32_t column;
-};
-const PairSample kSamples[] = {
+const HayaoshiSample kSamples[] = {
     {40, HAYA4P_RENSOU, "次のことばから\n連想されるものを答えなさい。", kDogHints, 11,
      "９つのヒントから答えを連想する\n早押しクイズです。", "system_mirk/400000095.adx", 423},
     {39, HAYA4P_TECHNICAL, kRabbitText, kRabbit, 4, "直感、推理、想像など、\n色々な力が試される早押しクイズです。",
@@ -51,28 +41,12 @@ const PairSample kSamples[] = {
      "system_mirk/800000121.adx", 1242},
 };
 
-const PairSample& SampleOf(int32_t type)
-{
-    for (const PairSample& s : kSamples) {
-        if (s.type == type) {
-            return s;
-        }
-    }
-    return kSamples[2];
-}
-
 // The scripted presses: member, press time, rank.
 struct ScriptedPress {
     int32_t member, time, rank;
 };
 const ScriptedPress kDuel[2] = {{0, 460, 0}, {2, 482, 1}};
 const ScriptedPress kChallenge[3] = {{0, 402, 0}, {3, 433, 1}, {2, 450, 2}};
-
-void Say(const char* text, const char* voice, int32_t column)
-{
-    Tutorial_SetMessage(text);
-    QuizFx_PlayVoice(voice, column);
-}
 
 void Request(int32_t slot, int32_t action, int32_t code = 0)
 {
@@ -84,16 +58,10 @@ void Request(int32_t slot, int32_t action, int32_t code = 0)
 
 void CQuizPairHayaoshi::SetUpPairTutorial()
 {
-    const PairSample& s = SampleOf(Tutorial_GetQuizType());
-    m_iVariant = s.variant;
-    if (m_iVariant == HAYA4P_RENSOU) {
-        m_pRensou = new CRensouSystem(this);
-    }
-    LoadSample(s.question, s.choices, s.count);
+    UseSample(kSamples, int32_t(sizeof kSamples / sizeof kSamples[0]));
     if (m_iVariant == HAYA4P_TECHNICAL) {
         FastTechSystem_SetQuestion(&m_pPanel->m_Question, 0, -1);
     }
-    Say(s.message, s.voice, s.column);
     ShowRightsCounter();
 }
 
