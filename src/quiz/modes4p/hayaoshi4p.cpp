@@ -702,20 +702,9 @@ void CQuiz4PHayaoshi::UpdateState()
 void CQuiz4PHayaoshi::ExitState()
 {
     switch (GetState()) {
-    case HAYA4P_LOAD:
-        if (Game_IsBattleSurvival()) {
-            Request(kSlotSurvivalPoint, kActStart, GameMgr2_GetQuizPoint());
-        }
-        ShowRightsCounter();
-        break;
+    case HAYA4P_LOAD: LeaveLoad(); break;
     case HAYA4P_PREPARE: LeavePrepare(); break;
-    case HAYA4P_READING:
-        QuizMgr_SetAnswerType(0);
-        GuideMgr_SetErrorEnable(1);
-        Lamp_Reset();
-        StopTimeLimit();
-        StopRevealSound();
-        break;
+    case HAYA4P_READING: LeaveReading(); break;
     case HAYA4P_RIGHT_WON: ExitRightWon(); break;
     case HAYA4P_NO_RIGHT:
         if (Own() != nullptr && Own()->m_iPressTime >= 0) {
@@ -747,6 +736,23 @@ void CQuiz4PHayaoshi::ExitState()
         break;
     default: break;
     }
+}
+
+void CQuiz4PHayaoshi::LeaveLoad()
+{
+    if (Game_IsBattleSurvival()) {
+        Request(kSlotSurvivalPoint, kActStart, GameMgr2_GetQuizPoint());
+    }
+    ShowRightsCounter();
+}
+
+void CQuiz4PHayaoshi::LeaveReading()
+{
+    QuizMgr_SetAnswerType(0);
+    GuideMgr_SetErrorEnable(1);
+    Lamp_Reset();
+    StopTimeLimit();
+    StopRevealSound();
 }
 
 // ---- [presses]
@@ -1016,6 +1022,7 @@ void CQuiz4PHayaoshi::EnterCorrect()
 void CQuiz4PHayaoshi::Update()
 {
     CQuiz4PBase::Update();
+    SettleRanks();
     const float d = FrameDelta();
     UpdateRightsCounter();
     UpdateBonusTimer(d);

@@ -283,6 +283,11 @@ protected:
     void StepReveal(float t, int32_t oneHint);
     // The question into the panel (an association question without text gets the standard one).
     void LoadPanelQuestion();
+    // The exits of the load and the reading states.
+    void LeaveLoad();
+    void LeaveReading();
+    // Ranks settled before the frame's displays read them (nothing here).
+    virtual void SettleRanks() {}
     // The own press's confirmed order: the right or the end of the own question.
     virtual void OwnOrderKnown(int32_t order);
     // The tutorial's sample of the tutorial quiz type: its variant with the association or

@@ -50,7 +50,7 @@ constexpr int32_t kKindTechnical = 39;
 constexpr int32_t kRowAnnounce = 55, kRowSwitch = 59, kRowTurn = 19;
 constexpr int32_t kItemFrame = 0, kItemFast = 6, kItemSlow = 7, kItemRights = 10;
 
-constexpr int32_t kSlotChara = 70, kSlotSet = 74, kSlotStars = 81, kSlotSurvivalPoint = 114;
+constexpr int32_t kSlotChara = 70, kSlotSet = 74;
 constexpr int32_t kActStart = 1, kActData = 3;
 
 constexpr float kLoadFrames = 10.0f;
@@ -296,20 +296,9 @@ void CQuizPairHayaoshi::UpdateState()
 void CQuizPairHayaoshi::ExitState()
 {
     switch (GetState()) {
-    case PAIRHAYA_LOAD:
-        if (Game_IsBattleSurvival()) {
-            Request(kSlotSurvivalPoint, kActStart, GameMgr2_GetQuizPoint());
-        }
-        ShowRightsCounter();
-        break;
+    case PAIRHAYA_LOAD: LeaveLoad(); break;
     case PAIRHAYA_PREPARE: LeavePrepare(); break;
-    case PAIRHAYA_QUESTION:
-        QuizMgr_SetAnswerType(0);
-        GuideMgr_SetErrorEnable(1);
-        Lamp_Reset();
-        StopTimeLimit();
-        StopRevealSound();
-        break;
+    case PAIRHAYA_QUESTION: LeaveReading(); break;
     case PAIRHAYA_OWN_FIRST:
     case PAIRHAYA_RIVAL_FIRST: CloseBanners(); break;
     case PAIRHAYA_ANSWER: {
@@ -355,50 +344,26 @@ void CQuizPairHayaoshi::Phase1Pre()
 
 void CQuizPairHayaoshi::Update()
 {
-    CQuiz4PBase::Update();
-    if (!m_iAllOff) {
-        SettleFirsts();
-    }
-    UpdateRightsCounter();
-    UpdateConfidentMarks();
-    DiveCheck();
-    for (CSpriteGroup* g : {&m_HayaoshiGroup, &m_ConfidentGroup, &m_TurnGroup}) {
-        g->Evaluate();
-        g->UpdateScaled(1.0f);
-    }
-    m_CoverSprite.Evaluate(0);
-    m_CoverSprite.UpdateScaled(1.0f);
+    CQuiz4PHayaoshi::Update();
+    m_TurnGroup.Evaluate();
+    m_TurnGroup.UpdateScaled(1.0f);
     m_PenaltyText.Evaluate(0);
     m_PenaltyText.UpdateScaled(1.0f);
-    CheckMessage();
 }
 
 void CQuizPairHayaoshi::Draw()
 {
-    CQuiz4PBase::Draw();
-    DrawLayer_Select(QUIZ_DRAW_LAYER);
-    m_HayaoshiGroup.Draw();
-    m_ConfidentGroup.Draw();
+    CQuiz4PHayaoshi::Draw();
     m_TurnGroup.Draw();
-    m_CoverSprite.Draw(nullptr);
     m_PenaltyText.Draw(nullptr);
 }
 
-void CQuizPairHayaoshi::Kill()
-{
-    ResetSeatDisplays(0, 1);
-    Request(kSlotChara, 5);
-    if (Game_IsBattleSurvival()) {
-        for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
-            QuizEffectMgr_Stop(p, 5);
-        }
-    }
-    CQuiz4PBase::Kill();
-}
-
 // Two cabinets both granted the first place: the first by display position keeps it.
-void CQuizPairHayaoshi::SettleFirsts()
+void CQuizPairHayaoshi::SettleRanks()
 {
+    if (m_iAllOff) {
+        return;
+    }
     PressOrderSeat seats[QUIZ4P_SEATS];
     for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
         if (const CQuizPairHayaoshiMember* m = PAt(p)) {

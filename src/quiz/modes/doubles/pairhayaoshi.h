@@ -96,7 +96,6 @@ public:
     void Phase1Pre() override;
     void Update() override;
     void Draw() override;
-    void Kill() override;
     void InitState() override;
     void UpdateState() override;
     void ExitState() override;
@@ -168,7 +167,7 @@ private:
     void UpdateJudge();
     void JudgeSeats();
     void EndQuiz();
-    void SettleFirsts();
+    void SettleRanks() override;
     void ShowPenaltyText(int32_t position);
     void ChallengeBgm(int32_t answeringPosition);
     void SendPressTime(const CQuizPairHayaoshiMember* m);
