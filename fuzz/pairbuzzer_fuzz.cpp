@@ -34,13 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         WzFuzzParty4P scene;
         auto* quiz = new CQuizPairHayaoshi(scene.Top(), 1000000, int32_t(size), 0);
-        for (size_t at = 0; at + 16 <= size; at += 16) {
-            WzFuzzParty4P::Feed(data + at, [&](const QuizComm& m) { quiz->ApplyReceived(m); });
-            scene.Frame();
-            if (Bad(quiz)) {
-                __builtin_trap();
-            }
-        }
+        scene.Run(
+            data, size, [&](const QuizComm& m) { quiz->ApplyReceived(m); }, [&] { return Bad(quiz); });
     }
     return 0;
 }
@@ -49,15 +44,7 @@ WZ_FUZZ_SEEDS
 {
     std::string seed;
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        QuizComm m;
-        m.m_Code = uint8_t(code);
-        m.m_Sender = uint8_t(sender);
-        m.m_Sequence = QuizComm_GetSequenceByte();
-        m.m_ValueA = a;
-        m.m_ValueB = b;
-        int32_t w[3];
-        m.Pack(w);
-        WzFuzzParty4P::AddRecord(&seed, 0, w);
+        WzFuzzParty4P::AddQuizMessage(&seed, code, sender, a, b);
     };
     for (int32_t i = 0; i < 16; i++) {
         message(9, 1, 0, 0); // ignored: frames until the question runs

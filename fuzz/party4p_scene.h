@@ -65,6 +65,31 @@ public:
         }
         }
     }
+    // Every whole record of the input fed, each followed by a frame; a trap once bad() holds.
+    template <typename Apply, typename Bad>
+    void Run(const uint8_t* data, size_t size, Apply apply, Bad bad)
+    {
+        for (size_t at = 0; at + 16 <= size; at += 16) {
+            Feed(data + at, apply);
+            Frame();
+            if (bad()) {
+                __builtin_trap();
+            }
+        }
+    }
+    // A seed's quiz-message record (route 0) of the current quiz.
+    static void AddQuizMessage(std::string* seed, int32_t code, int32_t sender, int32_t a, int32_t b)
+    {
+        QuizComm m;
+        m.m_Code = uint8_t(code);
+        m.m_Sender = uint8_t(sender);
+        m.m_Sequence = QuizComm_GetSequenceByte();
+        m.m_ValueA = a;
+        m.m_ValueB = b;
+        int32_t w[3];
+        m.Pack(w);
+        AddRecord(seed, 0, w);
+    }
     // A seed's record of a route and its three words.
     static void AddRecord(std::string* seed, uint8_t route, const int32_t w[3])
     {

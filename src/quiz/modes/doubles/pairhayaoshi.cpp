@@ -51,7 +51,7 @@ constexpr int32_t kRowAnnounce = 55, kRowSwitch = 59, kRowTurn = 19;
 constexpr int32_t kItemFrame = 0, kItemFast = 6, kItemSlow = 7, kItemRights = 10;
 
 constexpr int32_t kSlotChara = 70, kSlotSet = 74;
-constexpr int32_t kActStart = 1, kActData = 3;
+constexpr int32_t kActData = 3;
 
 constexpr float kLoadFrames = 10.0f;
 constexpr float kFirstFrames = 90.0f, kFirstLimit = 300.0f, kRivalFirstFrames = 60.0f;
