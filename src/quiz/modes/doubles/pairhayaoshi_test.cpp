@@ -18,6 +18,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
+#include "quiz/submgr/technical.h"
 #include "screens/flow/tutorial.h"
 
 namespace {
@@ -391,6 +392,48 @@ TEST_F(PairHayaoshi, AFifthAnnouncementDoesNothing)
     m_mode->ShowBuzzIn(0);
     EXPECT_EQ(m_mode->m_iBuzzShown, 4);
     EXPECT_EQ(m_env->Requests(93).size() + m_env->Requests(70).size(), buzz);
+}
+
+TEST_F(PairHayaoshi, JudgingGivesStarsPenaltiesAndMissesByTheChallenge)
+{
+    const int32_t C = HAYA4P_RESULT_CORRECT, W = HAYA4P_RESULT_WRONG, N = HAYA4P_RESULT_NO_PRESS;
+    struct Case {
+        const char* name;
+        int32_t pairFlags;
+        std::array<int32_t, 4> results;
+        std::vector<std::pair<int32_t, int32_t>> scores; // member, stars
+        int32_t missAt;                                  // display position given a miss (-1 none)
+    } const cases[] = {
+        {"a correct answer: its stars", 0, {C, N, N, N}, {{0, 3}}, -1},
+        {"a wrong answer: the stars to every other seat", 0, {N, N, W, N}, {{0, 3}, {1, 3}, {3, 3}}, -1},
+        {"the challenging pair's miss costs it", 1, {W, N, N, N}, {{0, -2}}, -1},
+        {"the other pair's miss is a lock-out", 1, {N, N, N, W}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pairFlags = c.pairFlags;
+        Make(38, {1, 2, 2, 2}, 1);
+        QuizMgr_CreateSubObject(38);
+        StepTo(PAIRHAYA_QUESTION);
+        for (int32_t m = 0; m < 4; m++) {
+            M(m)->SetParam(c.results[size_t(m)]);
+            M(m)->SetPhase(HAYA4P_PHASE_DONE);
+        }
+        m_env->ClearScores();
+        m_mode->RequestState(PAIRHAYA_JUDGE, 0);
+        m_env->Step(45);
+        std::vector<std::pair<int32_t, int32_t>> got;
+        for (const modes4ptest::ScoreCall& sc : m_env->Scores()) {
+            EXPECT_EQ(sc.effect, 18);
+            got.push_back({sc.seat, sc.points});
+        }
+        EXPECT_EQ(got, c.scores);
+        auto* sub = dynamic_cast<CKachikoshiSubMgr*>(m_env->Panels().Mgr()->m_pSubMgr);
+        ASSERT_NE(sub, nullptr);
+        for (int32_t p = 0; p < 4; p++) {
+            EXPECT_EQ(sub->m_aMissFlag[p] != 0, p == c.missAt) << "position " << p;
+        }
+    }
 }
 
 // ---- bad input
