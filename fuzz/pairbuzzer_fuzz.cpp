@@ -44,7 +44,7 @@ WZ_FUZZ_SEEDS
 {
     std::string seed;
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        WzFuzzParty4P::AddQuizMessage(&seed, code, sender, a, b);
+        WzFuzzParty4P::AddQuiz(&seed, code, sender, a, b);
     };
     for (int32_t i = 0; i < 16; i++) {
         message(9, 1, 0, 0); // ignored: frames until the question runs

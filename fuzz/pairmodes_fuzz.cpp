@@ -55,15 +55,7 @@ WZ_FUZZ_SEEDS
 {
     std::string seed;
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        QuizComm m;
-        m.m_Code = uint8_t(code);
-        m.m_Sender = uint8_t(sender);
-        m.m_Sequence = QuizComm_GetSequenceByte();
-        m.m_ValueA = a;
-        m.m_ValueB = b;
-        int32_t w[3];
-        m.Pack(w);
-        WzFuzzParty4P::AddRecord(&seed, 0, w);
+        WzFuzzParty4P::AddQuiz(&seed, code, sender, a, b);
     };
     message(0, 1, 3 | 1 << 8 | 300 << 16, 0); // a correct pick with its variant and time
     message(1, 2, 250 | 2 << 8, 0);           // a pick beyond the choices

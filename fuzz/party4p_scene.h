@@ -77,19 +77,6 @@ public:
             }
         }
     }
-    // A seed's quiz-message record (route 0) of the current quiz.
-    static void AddQuizMessage(std::string* seed, int32_t code, int32_t sender, int32_t a, int32_t b)
-    {
-        QuizComm m;
-        m.m_Code = uint8_t(code);
-        m.m_Sender = uint8_t(sender);
-        m.m_Sequence = QuizComm_GetSequenceByte();
-        m.m_ValueA = a;
-        m.m_ValueB = b;
-        int32_t w[3];
-        m.Pack(w);
-        AddRecord(seed, 0, w);
-    }
     // A seed's record of a route and its three words.
     static void AddRecord(std::string* seed, uint8_t route, const int32_t w[3])
     {
@@ -97,6 +84,25 @@ public:
         record[0] = char(route);
         memcpy(record + 4, w, 12);
         seed->append(record, sizeof record);
+    }
+
+    // The three words of a quiz message with this quiz's sequence byte.
+    static void PackQuiz(int32_t w[3], int32_t code, int32_t sender, int32_t a, int32_t b)
+    {
+        QuizComm m;
+        m.m_Code = uint8_t(code);
+        m.m_Sender = uint8_t(sender);
+        m.m_Sequence = QuizComm_GetSequenceByte();
+        m.m_ValueA = a;
+        m.m_ValueB = b;
+        m.Pack(w);
+    }
+    // A seed's record of such a message (route 0).
+    static void AddQuiz(std::string* seed, int32_t code, int32_t sender, int32_t a, int32_t b)
+    {
+        int32_t w[3];
+        PackQuiz(w, code, sender, a, b);
+        AddRecord(seed, 0, w);
     }
 
 private:

@@ -64,15 +64,7 @@ WZ_FUZZ_SEEDS
     std::string seed;
     auto add = [&](uint8_t route, const int32_t w[3]) { WzFuzzParty4P::AddRecord(&seed, route, w); };
     auto message = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        QuizComm m;
-        m.m_Code = uint8_t(code);
-        m.m_Sender = uint8_t(sender);
-        m.m_Sequence = QuizComm_GetSequenceByte();
-        m.m_ValueA = a;
-        m.m_ValueB = b;
-        int32_t w[3];
-        m.Pack(w);
-        add(0, w);
+        WzFuzzParty4P::AddQuiz(&seed, code, sender, a, b);
     };
     message(0, 1, 0, 0);
     message(1, 1, 4 | 2 << 8, 0);    // a stop at 4, held; a place; an answer to question 4

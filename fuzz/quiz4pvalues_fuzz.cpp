@@ -86,14 +86,8 @@ WZ_FUZZ_SEEDS
 {
     std::string seed;
     auto add = [&](int32_t code, int32_t sender, int32_t a, int32_t b) {
-        QuizComm m;
-        m.m_Code = uint8_t(code);
-        m.m_Sender = uint8_t(sender);
-        m.m_Sequence = QuizComm_GetSequenceByte();
-        m.m_ValueA = a;
-        m.m_ValueB = b;
         int32_t w[3];
-        m.Pack(w);
+        WzFuzzParty4P::PackQuiz(w, code, sender, a, b);
         seed.append(reinterpret_cast<const char*>(w), sizeof w);
     };
     // Selections, masks, doubts and double-ups of the remote human, good and off the board; the

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/config/configmgr.h"
 #include "app/errors/errlog.h"
 #include "app/frametimer.h"
 #include "app/links.h"
@@ -131,6 +132,24 @@ int32_t DoublesJoinTimeOut()
         sum += GameParam_GetW_PairSearchTimeOut4P(i);
     }
     return sum;
+}
+
+// The pair's bookkeeping before its match: the pair class (the partner's relationship, 6 none),
+// the kinds of the own and the rival pair (2 one CPU, 3 two, else the own exclusion mark), then
+// the matching time since the training began (counted by the own pair's kind).
+void CountPairBookkeeping(CGame& g)
+{
+    const CPlayerData& own = g.m_MyPlayerData;
+    const auto cpu = [&g](int32_t pos) { return g.GetPlayerDataByPos(pos)->m_iPlayerType == PLAYERTYPE_CPU; };
+    const CPlayerData& partner = *g.GetPlayerDataByPos(1);
+    const int32_t mark = Game_RecordExcluded(own);
+    CConfigMgr::SetDoublesPartnerKind(6);
+    if (mark == 0 && (g.m_ICCardUser == 1 ? !cpu(1) : g.m_ICCardUser == 0 && Game_RecordValidWord(partner) != 0)) {
+        CConfigMgr::SetDoublesPartnerKind(int32_t(own.m_ServData.m_DoublesData.Relation));
+    }
+    CConfigMgr::SetDoublesTeamA(cpu(1) ? 2 : mark);
+    CConfigMgr::SetDoublesTeamB(cpu(2) && cpu(3) ? 3 : cpu(2) || cpu(3) ? 2 : mark);
+    CConfigMgr::EndDoublesCpuTimer();
 }
 
 } // namespace
@@ -295,6 +314,7 @@ void CGame::FrameDoublesStart()
             flag = 0;
             m_SubStep = DS_WAIT;
         } else {
+            CConfigMgr::CountCpuMatchA(); // the pair plays with a CPU partner
             l.DoublesMatching_Close();
             OpenDialog(2, kMsgCpuPartner);
             m_SubStep = DS_LEAVE;
@@ -656,6 +676,7 @@ void CGame::EnterDoublesTraining()
     l.Training_RequestEnd();
     l.ChrTrunkMgr_Delete();
     m_NetWatch.Stop();
+    CConfigMgr::StartDoublesCpuTimer(); // the matching time, closed before the match
 }
 
 // The party of four on this cabinet alone, the pair still plays (against CPUs).
@@ -836,6 +857,7 @@ void CGame::EnterDoublesVs()
     m_SubStep = 0;
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(kVsBgm);
+    CountPairBookkeeping(*this);
 }
 
 void CGame::FrameDoublesVs()

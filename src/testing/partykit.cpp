@@ -39,18 +39,26 @@ public:
 
 } // namespace
 
-PartyKit::PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<int32_t, 4> types, int32_t partyMaster)
+PartyKit::PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<int32_t, 4> types, int32_t partyMaster,
+                   int32_t gameType)
     : m_game(game)
 {
     g_kit = this;
-    m_game.m_GameType = GAMETYPE_FOUR;
+    ownMember &= 3;
+    m_game.m_GameType = gameType;
     for (int32_t s = 0; s < 4; s++) {
-        m_game.m_Seat[s].m_iPlayerType = types[size_t(s)];
-        m_game.m_Seat[s].m_iActive = types[size_t(s)] != 0 ? 1 : 0;
+        int32_t& type = types[size_t(s)];
+        type = s == ownMember ? PLAYERTYPE_MINE : type == PLAYERTYPE_MINE ? PLAYERTYPE_HUMAN : type;
+        m_game.m_Seat[s].m_iPlayerType = type;
+        m_game.m_Seat[s].m_iActive = type != 0 ? 1 : 0;
         m_game.m_Seat[s].m_iFakeCpu = 0;
         m_game.m_Seat[s].m_iMemberNo = s; // as the game's seats name their party members
     }
+    // The own record is the own member's seat, as the game copies it there.
+    m_game.m_MyPlayerData.m_iPlayerType = PLAYERTYPE_MINE;
     m_game.m_MyPlayerData.m_iActive = 1;
+    m_game.m_MyPlayerData.m_iFakeCpu = 0;
+    m_game.m_MyPlayerData.m_iMemberNo = ownMember;
     m_game.m_MyMemberNo = ownMember;
     m_session = std::make_unique<ptssntest::ScopedSession>(kSession, ownMember, 1 << ownMember, 4);
     // The party master is the member of the smallest rank in play.

@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/game.h"
 #include "game/gamemgr2_testing.h"
 #include "quiz/modes/quizcomm.h"
 
@@ -46,10 +47,13 @@ struct PartySent {
 
 class PartyKit {
 public:
-    // Game type FOUR with seats of player types 1 own, 2 remote human, 3 CPU (0 none), all in use;
-    // partyMaster 1: this cabinet is the party master, 0: the first other seat in use. The relay
-    // task runs first under the parent every frame.
-    PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<int32_t, 4> types, int32_t partyMaster);
+    // Seats of player types 2 remote human, 3 CPU (0 none), all in use; the own member's seat is
+    // this cabinet's (type 1; a 1 elsewhere is a remote human), and the own record is seated
+    // there as the game seats it, so positions are counted from the own member in the game type
+    // (FOUR's rotation, DOUBLES' pairs). partyMaster 1: this cabinet is the party master, 0: the
+    // first other seat in use. The relay task runs first under the parent every frame.
+    PartyKit(CGame& game, PnTask* parent, int32_t ownMember, std::array<int32_t, 4> types, int32_t partyMaster,
+             int32_t gameType = GAMETYPE_FOUR);
     ~PartyKit();
     PartyKit(const PartyKit&) = delete;
     PartyKit& operator=(const PartyKit&) = delete;

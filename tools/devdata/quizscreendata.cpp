@@ -68,6 +68,7 @@ const Anim kAnims[] = {
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_YouLose", 3, 14),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Winner", 3, 15),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Loser", 3, 4),
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw", 3, 5), // nobody solved the doubles hidden panels
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw_Result", 3, 5),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Wzv2_Quiz_Timer_PointUpText", 4, 6),
     // quiz_common: the prompts and round captions

@@ -1,6 +1,7 @@
 // ruleboardsdata.h -- the banks of the two-player rule boards: "quiz_inflation2" (the ordering
 // quiz's column, cards, gap buttons, tags, marks and bonus), "quiz_wormeaten" (the hidden-panel
-// board, its panels, buttons, digits and effects) and "training_doubles" (the doubles answer
+// board, its panels, buttons, digits and effects), "quiz_pair_panel" (the doubles hidden-panel
+// board, frame, buttons and banners) and "training_doubles" (the doubles answer
 // boards: layouts, buttons, frames, covers, blanks, the partner sign; layout row 125)
 //
 //   wzbank::Drive d; wzdev::AddRuleBoardBanks(&d);              // the development data
@@ -49,6 +50,14 @@ constexpr float kWordPartnerY = 560.0f;
 constexpr float kWordMarkY = 250.0f;
 // The item buttons' text anchor (element 19), relative to the button.
 constexpr float kButtonTextY = -2.0f;
+
+// Doubles hidden-panel board ("quiz_pair_panel"): the text layout's origin (the null layout's
+// element 0), the picture's centre (the timer base's element 11), the prompt (its element 5) and
+// the answer and pass buttons' centres (element 0 of each).
+constexpr float kWormTextX = 272.0f, kWormTextY = 200.0f;
+constexpr float kWormPictureX = 512.0f, kWormPictureY = 300.0f;
+constexpr float kWormPromptX = 512.0f, kWormPromptY = 120.0f;
+constexpr float kWormAnswerX = 360.0f, kWormPassX = 660.0f, kWormButtonY = 620.0f;
 
 void AddRuleBoardBanks(wzbank::Drive* drive, const RuleBoardOptions& options = {});
 

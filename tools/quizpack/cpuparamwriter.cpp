@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <utility>
 
 namespace QuizPack {
 
@@ -66,11 +65,38 @@ std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double 
 }
 
 namespace {
-// The doubles buzzer's rows: the technical plans by pattern group (never-press %, earliest press
-// in s, spread in s, correct %), the correct % outside a challenge, the never-press % in one.
-const std::pair<int32_t, double> kDoublesBuzzerRows[] = {
-    {96, 10},  {97, 3.0}, {98, 4.0},  {99, 60},   {100, 10}, {101, 4.0}, {102, 4.0},
-    {103, 50}, {104, 10}, {105, 5.0}, {106, 4.0}, {107, 40}, {157, 60},  {158, 10},
+// Parameters of a set with their own sample values (the others are 10).
+struct NamedParam {
+    int32_t index;
+    double value;
+};
+const NamedParam kNamedParams[] = {
+    // the doubles hidden-panel quiz, text (133-136) and kanji (137-140): correctness step, lap
+    // offset, accuracy, second-chance accuracy
+    {133, 20},
+    {134, 1},
+    {135, 60},
+    {136, 70},
+    {137, 15},
+    {138, 1},
+    {139, 50},
+    {140, 60},
+    // the doubles buzzer: the technical plans by pattern group (never-press %, earliest press in s,
+    // spread in s, correct %), the correct % outside a challenge, the never-press % in one
+    {96, 10},
+    {97, 3.0},
+    {98, 4.0},
+    {99, 60},
+    {100, 10},
+    {101, 4.0},
+    {102, 4.0},
+    {103, 50},
+    {104, 10},
+    {105, 5.0},
+    {106, 4.0},
+    {107, 40},
+    {157, 60},
+    {158, 10},
 };
 } // namespace
 
@@ -79,8 +105,8 @@ std::vector<double> CpuSet(int32_t first)
     std::vector<double> p(159, 10.0);
     p[0] = first;
     p[8] = 1;
-    for (const auto& [n, v] : kDoublesBuzzerRows) {
-        p[size_t(n)] = v;
+    for (const NamedParam& n : kNamedParams) {
+        p[size_t(n.index)] = n.value;
     }
     return p;
 }

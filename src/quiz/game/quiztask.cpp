@@ -7,6 +7,7 @@
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
@@ -48,6 +49,11 @@ struct ModeRow {
     int32_t modeClass;
     ModeCreateFn create;
 };
+PnTask* CreatePairWormEaten(PnTask* parent, int32_t id, int32_t seed, int32_t tutorial, int32_t kanji)
+{
+    return new CQuizPairWormEaten(parent, id, seed, tutorial, kanji);
+}
+
 const ModeRow kModeRows[] = {
     {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},              // kinds 0, 3, 7, 10
     {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},                  // 9
@@ -72,6 +78,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},   // 32
     {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},         // 34
     {QUIZMODE_PAIR_HAYAOSHI, QuizMode_Create<CQuizPairHayaoshi>},     // 38-40
+    {QUIZMODE_PAIR_WORMEATEN, CreatePairWormEaten},                   // 36, 37 (the kanji flag: the picture board)
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

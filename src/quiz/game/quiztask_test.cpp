@@ -10,6 +10,7 @@
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfastget.h"
@@ -114,6 +115,16 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
         {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
         {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
+        {36,
+         [](PnTask* t) {
+             auto* m = dynamic_cast<CQuizPairWormEaten*>(t);
+             return m != nullptr && m->m_iVisual == 0;
+         }},
+        {37,
+         [](PnTask* t) {
+             auto* m = dynamic_cast<CQuizPairWormEaten*>(t);
+             return m != nullptr && m->m_iVisual == 1;
+         }},
         {38, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
         {39, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
         {40, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},

@@ -192,3 +192,12 @@ int32_t QuizComm_SendAnswer(CAnswerPanel* panel)
 }
 
 int32_t QuizComm_SendCode(int32_t code) { return SendQuizCode(code & 0xFF, 0); }
+
+int32_t QuizComm_SendValues(int32_t code, int32_t a, int32_t b)
+{
+    QuizComm m(0, 0);
+    m.m_Code = uint8_t(code);
+    m.m_ValueA = a;
+    m.m_ValueB = b;
+    return m.Send();
+}

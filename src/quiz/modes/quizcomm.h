@@ -54,6 +54,10 @@ int32_t QuizComm_SendReady();
 int32_t QuizComm_SendAnswer(CAnswerPanel* panel);
 int32_t QuizComm_SendCode(int32_t code);
 
+// A message of a code and both values on channel 0 with the sequence byte, sent whatever the
+// tutorial (the modes check their own flag); what Send answers.
+int32_t QuizComm_SendValues(int32_t code, int32_t a, int32_t b);
+
 // The quiz sequence byte: |n mod 256| of the quiz-finish task's quiz number (1 without a task).
 uint8_t QuizComm_GetSequenceByte();
 // 1 when messages take the network path (a rival seat with a player, or the game mode).

@@ -100,9 +100,11 @@ public:
 
 class FourEnv {
 public:
-    FourEnv(int32_t ownMember = 0, std::array<int32_t, 4> types = {1, 2, 3, 3}, int32_t partyMaster = 1)
+    FourEnv(int32_t ownMember = 0, std::array<int32_t, 4> types = {1, 2, 3, 3}, int32_t partyMaster = 1,
+            int32_t gameType = GAMETYPE_FOUR)
     {
-        m_party = std::make_unique<wztest::PartyKit>(m_env.Game(), m_env.Top(), ownMember, types, partyMaster);
+        m_party =
+            std::make_unique<wztest::PartyKit>(m_env.Game(), m_env.Top(), ownMember, types, partyMaster, gameType);
         SysRoot_MakeDirs("/home/disk1/share/book/");
         BookLog_Create();
         BookLog_Open();

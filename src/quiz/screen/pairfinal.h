@@ -8,7 +8,7 @@ class PnTask;
 
 // The final-round screen of a doubles match (pairfinalround.h, a child of the manager): its end,
 // its state (0, 2 and 15 idle; 0 and 1 while it starts; 2 without the screen) and its two motion
-// values.
+// values: the frames gauge 0 or 1 stays active (0 without the screen or for another index).
 void PairFinalRound_Delete();
 int32_t PairFinalRound_GetState();
 float PairFinalRound_GetMotion(int32_t i);

@@ -14,6 +14,7 @@
 #include "game/gamemgr.h"
 #include "game/matchcalls_testing.h"
 #include "game/player/playerdata.h"
+#include "quiz/screen/pairfinal.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "testing/quizscreenkit.h"
@@ -126,6 +127,25 @@ TEST_F(FinalRound, AGaugeCountsNineToTenWithItsRaceAndReach)
     EXPECT_EQ(g->GetClip(), 7) << "the reach clip followed";
     EXPECT_EQ(g->IsVisible(), 1) << "a full gauge stays after its wait";
     EXPECT_LE(m_round->m_fGaugeWait[0], 0.0f);
+}
+
+// The manager waits on the two motion values: the gauges' active frames, 50 from a command.
+TEST_F(FinalRound, TheMotionValuesAreTheGaugesActiveFrames)
+{
+    StepTo(PAIRFINAL_IDLE);
+    m_round->Command(PAIRFINAL_GAUGE_R, (3 << 16) | 3); // at its target: no count steps
+    EXPECT_FLOAT_EQ(PairFinalRound_GetMotion(1), 50.0f);
+    EXPECT_FLOAT_EQ(PairFinalRound_GetMotion(0), 0.0f);
+    Step(10);
+    EXPECT_FLOAT_EQ(PairFinalRound_GetMotion(1), 40.0f);
+    Step(45);
+    EXPECT_LE(PairFinalRound_GetMotion(1), 0.01f);
+    EXPECT_FLOAT_EQ(PairFinalRound_GetMotion(2), 0.0f) << "two gauges only";
+    EXPECT_FLOAT_EQ(PairFinalRound_GetMotion(-1), 0.0f);
+    m_round->Command(PAIRFINAL_GAUGE_L, (3 << 16) | 3);
+    delete m_round;
+    m_round = nullptr;
+    EXPECT_FLOAT_EQ(PairFinalRound_GetMotion(0), 0.0f) << "no screen";
 }
 
 TEST_F(FinalRound, TheHoldVariantShowsTenAndQueuesNoReach)

@@ -57,6 +57,8 @@ public:
     CSprite* m_pWindow = nullptr;
     CSprite* m_pCover = nullptr; // made hidden; nothing shows it
     int32_t m_iPriority = 0;
+    // A mode's own place for the question text: enable flag, x, y and two spare words.
+    int32_t m_aiCustomTextPos[5] = {};
     int32_t m_iWindowPriOffset = 0;
     int32_t m_iCoverPriOffset = 0;
     mutable float m_fScale = 1.0f;

@@ -318,11 +318,7 @@ void CQuizPairBakuha::Send(int32_t code, int32_t a, int32_t b)
     if (m_iTutorial) {
         return;
     }
-    QuizComm m(0, 0);
-    m.m_Code = uint8_t(code);
-    m.m_ValueA = a;
-    m.m_ValueB = b;
-    m.Send();
+    QuizComm_SendValues(code, a, b);
     m_bStampRequest = 0;
     if (code != MSG_BLAST && code != MSG_SCORES) {
         m_iLastStamp = Clamp(b, 0, m_iTimeLimit);

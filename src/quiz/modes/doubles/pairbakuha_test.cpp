@@ -1,6 +1,7 @@
 // pairbakuha_test.cpp -- the doubles explosion race: every cell of the flame-move table, the
 // committed move of a race, the seat controller's delayed points and CPU draws, the quarter lost
-// at a blast, and the party master's final scores adopted at the end
+// at a blast, the party master's final scores adopted at the end, and two cabinets of different
+// pairs ending with the same times, scores and flame
 #include "quiz/modes/doubles/pairbakuha.h"
 
 #include <gtest/gtest.h>
@@ -69,17 +70,12 @@ TEST(PairBakuhaMove, EveryCellOfTheTable)
 
 class PairBakuhaRace : public testing::Test {
 protected:
-    void Make(std::array<int32_t, 4> types = {1, 2, 2, 2}, int32_t master = 1)
+    // The cabinet of member own (its seat's type is the own one, the others' as given).
+    void Make(std::array<int32_t, 4> types = {1, 2, 2, 2}, int32_t master = 1, int32_t own = 0)
     {
         m_mode = nullptr;
         m_env.reset();
-        m_env = std::make_unique<FourEnv>(0, types, master);
-        Game_SetGameType(7);
-        for (int32_t m = 0; m < 4; m++) {
-            if (types[size_t(m)] == 1) {
-                m_env->Game().m_MyMemberNo = m; // the doubles positions from the own member
-            }
-        }
+        m_env = std::make_unique<FourEnv>(own, types, master, GAMETYPE_DOUBLES);
         QuizPack::Question q;
         q.texts[0] = "Q";
         q.texts[1] = "A:____ B:____";
@@ -215,6 +211,61 @@ TEST_F(PairBakuhaRace, TheMastersScoresAreAdoptedAtTheEndNegativeOnesToo)
         EXPECT_EQ(ScoreOf(2), -20);
         EXPECT_EQ(ScoreOf(3), 3);
     }
+}
+
+// Members 0 and 2 decide on their own cabinets in the same frame (0 right, 2 wrong); the partners'
+// answers (1 right at 1.50 s, 3 right at 4.80 s) come as their messages. Neither cabinet is given
+// the master's final scores: each scores the race itself.
+TEST_F(PairBakuhaRace, TwoCabinetsOfDifferentPairsEndWithTheSameScoresAndFlame)
+{
+    struct Outcome {
+        std::array<int32_t, 4> scores, times, positions;
+        int32_t flame; // per mille of the gauge towards the rival pair's bomb
+    };
+    const bool correct[4] = {true, true, false, true};
+    const int32_t partnerTime[4] = {0, 150, 0, 480};
+    std::vector<Outcome> seen;
+    int32_t ownTime = -1;
+    for (int32_t own : {0, 2}) {
+        SCOPED_TRACE(own);
+        Make({2, 2, 2, 2}, own == 0 ? 1 : 0, own);
+        ASSERT_EQ(Game_GetMyMemberNo(), own);
+        StepTo(PAIRBAKUHA_RACE);
+        m_env->Step(20);
+        m_mode->Panel()->m_iMyPick = Choice(correct[own]);
+        m_mode->Panel()->m_bDecided = 1;
+        m_env->Step();
+        ASSERT_EQ(m_mode->m_Seat[0].m_iSeatResult, correct[own] ? 1 : 2);
+        if (ownTime < 0) {
+            ownTime = m_mode->m_Seat[0].m_iSeatTime;
+        }
+        ASSERT_EQ(m_mode->m_Seat[0].m_iSeatTime, ownTime) << "both decide in the same frame";
+        for (int32_t m = 0; m < 4; m++) {
+            if (m != own) {
+                m_env->Party().Quiz(m, 0, Choice(correct[m]), m == (own ^ 2) ? ownTime : partnerTime[m]);
+            }
+        }
+        StepTo(PAIRBAKUHA_END, 1500);
+        m_env->Step(500); // past the wait for the master's scores
+        Outcome o{};
+        for (int32_t m = 0; m < 4; m++) {
+            o.scores[size_t(m)] = ScoreOf(m);
+            o.positions[size_t(m)] = Game_MemberNoToPos(m);
+            o.times[size_t(m)] = m_mode->m_Seat[o.positions[size_t(m)] & 3].m_iSeatTime;
+        }
+        o.flame = QuizMgr_SubCommand(25, 0, 0);
+        seen.push_back(o);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    // Each cabinet sees its own pair first: member 2's cabinet has the pairs swapped.
+    EXPECT_EQ(seen[0].positions, (std::array<int32_t, 4>{0, 1, 2, 3}));
+    EXPECT_EQ(seen[1].positions, (std::array<int32_t, 4>{2, 3, 0, 1}));
+    EXPECT_EQ(seen[0].times, (std::array<int32_t, 4>{ownTime, 150, ownTime, 480}));
+    EXPECT_EQ(seen[1].times, seen[0].times);
+    EXPECT_EQ(seen[1].scores, seen[0].scores);
+    EXPECT_NE(seen[0].scores, (std::array<int32_t, 4>{})) << "the race was scored";
+    EXPECT_EQ(seen[1].flame, -seen[0].flame) << "the same place, seen from the other side";
+    EXPECT_GT(seen[0].flame, 0) << "towards the pair with a wrong answer";
 }
 
 class PairBakuhaSeat : public testing::Test {
