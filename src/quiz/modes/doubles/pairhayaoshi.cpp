@@ -223,7 +223,7 @@ void CQuizPairHayaoshi::InitState()
             own->m_bTextSet = 1;
         }
         m_bOwnCorrect = m_pPanel != nullptr && m_pPanel->Judge() == JUDGE_CORRECT ? 1 : 0;
-        if (m_pPanel != nullptr && m_pPanel->Command(ANSCMD_INPUT_COMPLETE, 0, 0) && m_bOwnChallenging) {
+        if (m_bOwnChallenging && ChallengeWon(m_bOwnCorrect ? J_CORRECT : J_WRONG)) {
             RequestState(PAIRHAYA_CHALLENGE_WIN, 0);
         } else {
             RequestSeatReaction(own != nullptr ? own->m_iSeat : -1, 9);
@@ -592,7 +592,7 @@ void CQuizPairHayaoshi::EnterAnswer(int32_t watch)
 
 void CQuizPairHayaoshi::UpdateAnswer()
 {
-    if (!m_bHurry && m_fTimeLeft < kHurryLeft) {
+    if (!m_bHurry && m_fTimeLeft < kHurryLeft && !ScreenFade_IsSwitching()) {
         m_bHurry = 1;
         RequestSeatReaction(Own() != nullptr ? Own()->m_iSeat : -1, 4);
     }
@@ -624,6 +624,11 @@ void CQuizPairHayaoshi::UpdateAnswer()
     }
 }
 
+// A challenging pair's answer wins the match at once when it is right. The panels' command 28
+// says only that a typed answer is complete (the four-choice panel has none, and a watcher's
+// panel types nothing), so the judgement decides: a wrong answer is judged as any other.
+bool CQuizPairHayaoshi::ChallengeWon(int32_t judgement) const { return judgement == J_CORRECT; }
+
 void CQuizPairHayaoshi::UpdateWatch()
 {
     CQuizPairHayaoshiMember* a = PMember(m_iAnswerer);
@@ -649,8 +654,7 @@ void CQuizPairHayaoshi::UpdateWatch()
         }
         return;
     case 1:
-        if (PairChallenging(a->m_iPos) && m_pPanel != nullptr && m_pPanel->Command(ANSCMD_INPUT_COMPLETE, 0, 0) &&
-            j != J_TIMEOVER) {
+        if (PairChallenging(a->m_iPos) && ChallengeWon(j)) {
             RequestState(PAIRHAYA_CHALLENGE_WIN, 0);
             return;
         }

@@ -156,6 +156,7 @@ public:
 private:
     void UpdateAnswer();
     void UpdateWatch();
+    bool ChallengeWon(int32_t judgement) const;
     void EnterChallengeWin();
     void UpdateChallengeWin();
     void EnterWrong();

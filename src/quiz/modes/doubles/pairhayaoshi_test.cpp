@@ -339,6 +339,29 @@ TEST_F(PairHayaoshi, AChallengingPairsCorrectAnswerWinsAtOnce)
     EXPECT_TRUE(Sent(10));
 }
 
+TEST_F(PairHayaoshi, AChallengingPartnersAnswerWinsWhenRightAndIsJudgedWhenWrong)
+{
+    for (int32_t code : {5, 7}) {
+        SCOPED_TRACE(code);
+        m_pairFlags = 1;
+        Make(38, {1, 2, 2, 2}, 1);
+        StepTo(PAIRHAYA_QUESTION);
+        m_env->Party().Press(1, 100, 1); // the partner presses first
+        StepTo(PAIRHAYA_OWN_FIRST, 200);
+        StepTo(PAIRHAYA_WATCH, 200);
+        m_env->Party().Quiz(1, 6, 2, 0x100); // its final answer
+        m_env->Party().Quiz(1, code);
+        m_env->Step(40);
+        if (code == 5) {
+            EXPECT_EQ(m_mode->GetState(), PAIRHAYA_CHALLENGE_WIN);
+        } else {
+            EXPECT_EQ(m_mode->GetState(), PAIRHAYA_WATCH) << "judged as any wrong answer";
+            EXPECT_EQ(M(1)->m_iParam, HAYA4P_RESULT_WRONG);
+        }
+        EXPECT_EQ(M(1)->m_iAnswerValue, 2);
+    }
+}
+
 TEST_F(PairHayaoshi, AnEarlyPressTurnsFourChoicesIntoTyping)
 {
     // Both groups: four choices and a typed answer; the weights draw the four choices.
