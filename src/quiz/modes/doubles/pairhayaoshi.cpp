@@ -691,6 +691,9 @@ void CQuizPairHayaoshi::UpdateWatch()
             }
             PlayJudgeEffect(j == J_TIMEOVER ? QJUDGE_TIMEUP : QJUDGE_WRONG, a->m_iPos, 0, 0);
             ShowPenaltyText(a->m_iPos);
+            if (j == J_WRONG) {
+                CharaTouch_SetSeatTimer(a->m_iPos, 1, kCharTimer);
+            }
             if (a->m_iPos == 1) {
                 m_iPartnerResult = 2;
             }
@@ -838,6 +841,8 @@ void CQuizPairHayaoshi::UpdateChallengeWin()
                 if (const CQuizPairHayaoshiMember* partner = PAt(c->m_iPos ^ 1)) {
                     RequestSeatReaction(partner->m_iSeat, 17);
                 }
+                CharaTouch_SetSeatTimer(c->m_iPos, 1, kCharTimer);
+                CharaTouch_SetSeatTimer(c->m_iPos ^ 1, 1, kCharTimer);
                 EndAnswer(1);
                 Request(kSlotSet, kActData, 0);
                 if (m_pPanel != nullptr) {
@@ -986,6 +991,8 @@ void CQuizPairHayaoshi::JudgeSeats()
                 RequestSeatReaction(partner->m_iSeat, 17);
             }
             RequestSeatReaction(m, 18);
+            CharaTouch_SetSeatTimer(c->m_iPos, 1, kCharTimer);
+            CharaTouch_SetSeatTimer(c->m_iPos ^ 1, 1, kCharTimer);
             TableDspMgr_SetWallEffect(m, 2, 1);
             SendPressTime(c);
             if (c->m_iSelf) {

@@ -63,6 +63,7 @@ class CQuizPairHayaoshi;
 
 class CQuizPairHayaoshiMember : public CQuiz4PHayaoshiMember {
 public:
+    ~CQuizPairHayaoshiMember() override;
     void Setup(CQuiz4PBase* mode, int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed) override;
     void Update() override;
     void Draw() override;

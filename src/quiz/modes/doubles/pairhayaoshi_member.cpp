@@ -22,6 +22,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "screens/chara/chara.h"
+#include "screens/widgets/charatouch.h"
 
 namespace {
 
@@ -81,6 +82,12 @@ int32_t AssociationPlan()
 }
 
 } // namespace
+
+CQuizPairHayaoshiMember::~CQuizPairHayaoshiMember()
+{
+    CharaTouch_ClearSeats();
+    CharaTouch_SetEnable(1);
+}
 
 CQuizPairHayaoshi* CQuizPairHayaoshiMember::Pair() const { return static_cast<CQuizPairHayaoshi*>(m_pMode); }
 
