@@ -36,13 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         WzFuzzParty4P scene;
         auto* mode = new CQuizPairWormEaten(scene.Top(), 1000000, int32_t(size), 0, int32_t(size & 1));
-        for (size_t at = 0; at + 16 <= size; at += 16) {
-            WzFuzzParty4P::Feed(data + at, [&](const QuizComm& m) { mode->ApplyMessage(m); });
-            scene.Frame();
-            if (Bad(mode)) {
-                __builtin_trap();
-            }
-        }
+        scene.Run(
+            data, size, [&](const QuizComm& m) { mode->ApplyMessage(m); }, [&] { return Bad(mode); });
     }
     return 0;
 }

@@ -65,9 +65,10 @@ public:
         }
         }
     }
-    // Every whole record of the input fed, each followed by a frame; a trap once bad() holds.
-    template <typename Apply, typename Bad>
-    void Run(const uint8_t* data, size_t size, Apply apply, Bad bad)
+    // Every whole 16-byte record of the input fed (quiz messages to apply), a frame after each;
+    // a trap as soon as bad() finds a broken invariant.
+    template <typename Apply, typename Check>
+    void Run(const uint8_t* data, size_t size, Apply apply, Check bad)
     {
         for (size_t at = 0; at + 16 <= size; at += 16) {
             Feed(data + at, apply);

@@ -40,7 +40,8 @@ int32_t FloatWord(float f)
 // Every bank of the drive, loaded now.
 void LoadAll()
 {
-    for (const char* bank : {"quiz_common", "quiz_commonV2", "quiz_explosion", "quiz_fasttech", "common"}) {
+    for (const char* bank : {"quiz_common", "quiz_commonV2", "quiz_explosion", "quiz_fasttech", "common",
+                             "quiz_v2_carddash", "quiz_carddash_card"}) {
         DataBankMgr_ReqLoad(bank, 0, 0);
     }
     DataBankMgr_Flush();

@@ -9,7 +9,10 @@ namespace wzdev {
 namespace {
 
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
-constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kArea = kQuizSpriteArea;
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kArea = kQuizSpriteArea,
+                         kPlaces = kQuizSpritePlaces;
+constexpr char kTumi[] = "quiz_pair_tsumikasane";
+constexpr char kTumiSheet[] = "Wzv3_Quiz_Doubles_Tumi";
 
 const std::vector<QuizSpriteAnim> kSprites = {
     // the match title's store-fight round, points and event floor
@@ -26,6 +29,27 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"prequiz", "Wzv2_PreQuiz", "Wzv2_PreQuiz_TurnAnnounce", 4, kVariant, 12, kMidX, kMidY, 384, 96},
     {"prequiz", "Wzv2_PreQuiz", "Wzv2_PreQuiz_TurnChange", 4, kVariant, 13, kMidX, kMidY, 384, 96},
     {"quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi", "Quiz_Doubles_Tumi_Turn", 7, kPlain, 12, kMidX, 120, 256, 48},
+    // the doubles stacking board: answering, the stacks' blocks and marks, the result
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Base_01", 3, kPlain, 1, kMidX, 500, 640, 256},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Pos_Button", 1, kPlaces, 0, kMidX, 500, 8, 8},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Base_02", 4, kPlaces, 0, kMidX, 300, 8, 8},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Button", 3, kPlain, 2, 0, 0, 160, 48},
+    {kTumi, kTumiSheet, "Quiz_Tatou_Finish", 3, kPlain, 3, kMidX, 700, 160, 48},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Cover", 3, kPlain, 4, kMidX, kMidY, 1024, 768},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_TurnAnnounce", 5, kVariant, 5, kMidX, 300, 384, 96},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_TotyuKeika", 6, kQuizSpriteTwoDigits, 6, kMidX, 300, 384, 96},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Base_03", 3, kPlaces, 0, kMidX, 400, 8, 8},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_CountNumber", 4, kQuizSpriteSmallPoint, 7, 0, 0, 64, 48},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_InactiveButton", 4, kVariant, 8, 0, 0, 160, 40},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_maru", 3, kPlain, 9, 0, 0, 40, 40},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_batu", 3, kPlain, 10, 0, 0, 40, 40},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_WinEfect", 3, kPlain, 11, 0, 0, 256, 256},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_ResultSign", 4, kVariant, 12, kMidX, 200, 320, 96},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Text_GREAT", 3, kPlain, 13, kMidX, 300, 256, 64},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_ResultNumber", 5, kPlain, 14, 0, 0, 96, 64},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_BonusPt", 5, kPlain, 15, 0, 0, 96, 48},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Answer", 5, kPlain, 1, 0, 0, 96, 48},
+    {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Pos_Result", 1, kPlaces, 0, kMidX, 420, 8, 8},
     // the doubles final round's panels and gauges
     {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doublese_KessyouRound_TaisenKumiawase", 5, kQuizSpritePanel,
      12, kMidX, kMidY, 800, 400},

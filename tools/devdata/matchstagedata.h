@@ -1,6 +1,6 @@
 // matchstagedata.h -- the match staging's banks: "v2_matchtitle" (the question-mark camera, the
 // stage pictures, the store-fight and event-floor sprites), "kaitou_change", "prequiz", the
-// doubles turn marker of "quiz_pair_tsumikasane" and the doubles final round's
+// doubles turn marker and stacking board of "quiz_pair_tsumikasane" and the doubles final round's
 // "quiz_common_doubles" (its panels, gauges and portrait scene); and the title scenes as the
 // "fsys+" drive holds them ("quizname/<name>.vbd" and ".vbr")
 //

@@ -28,6 +28,8 @@ constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVarian
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
 constexpr char kSb[] = "survival_battle";
 constexpr char kSbSheet[] = "Wzv3_SurvivalBattleNew";
+constexpr char kCd[] = "quiz_v2_carddash", kCdSheet[] = "Wzv2_Quiz_CardDash4P";
+constexpr char kCard[] = "quiz_carddash_card", kCardSheet[] = "Wzv2_Quiz_CardDash4P_Card";
 
 const std::vector<QuizSpriteAnim> kSprites = {
     // the survival battle's screen-wide effects (clip 3 a variant, the qualified count in clip 4)
@@ -76,6 +78,29 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_HayaoshiText", 4, kVariant, 8, kMidX, 420, 256, 48},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_CardDashText", 4, kVariant, 9, kMidX, 420, 256, 48},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Hayaoshi", 4, kPlain, 10, kMidX, 360, 128, 128},
+    // the card dashes: a seat's take time (digits in clips 4-8, the gap sign in 10), rank plates,
+    // marks, the takers still allowed and the places they hang on (rows 62 and 64), the confident
+    // marks (row 59), and the dealt card (row 37: the base's elements place the parts, the body
+    // takes in clips 11 and 12)
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_HayaoshiTimeBase", 3, kPlain, 4, 0, 0, 160, 48},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_HayaoshiTime", 11, kNumber, 5, 0, 0, 160, 48},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_Ranking", 5, kPlain, 6, 0, 0, 64, 64},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_KaitouKakutoku", 3, kPlain, 7, 0, 0, 128, 48},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_KaitouNarazu", 3, kPlain, 8, 0, 0, 128, 48},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_KaitouKenNashi", 5, kPlain, 9, 0, 0, 128, 48},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_CardNokori", 6, kNumber, 10, 0, 0, 128, 48},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_RankingEffect", 3, kPlain, 11, 0, 0, 96, 96},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_Pos_Text", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_Penalty_Lage", 3, kPlain, 12, kMidX, kMidY, 256, 96},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_Penalty_Small", 3, kPlain, 13, 0, 0, 64, 32},
+    {kCd, kCdSheet, "Wzv2_Quiz_CardDash4P_Penalty_Small_Pos", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {"quiz_commonV2", "Wzv2_Quiz_Zishin4P", "Wzv2_Quiz_Zishin_Zishinari", 3, kPlain, 14, 0, 0, 96, 48},
+    {"quiz_commonV2", "Wzv2_Quiz_Zishin4P", "Wzv2_Quiz_Zishin_Pos", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Base", 5, kPlaces, 0, kMidX, 420, 8, 8},
+    {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Mark", 2, kPlain, 4, 0, 0, 128, 128},
+    {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Body", 13, kPlain, 5, 0, 0, 320, 200},
+    {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Number", 5, kPlain, 6, 0, 0, 96, 48},
+    {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Deck", 5, kPlain, 7, 0, 0, 320, 200},
     // the doubles buzzer's penalty text (clip 1: the stars as a number)
     {"quiz_pair_hayaoshi", "Wzv3_Doubles_PenaltyText", "Wzv3_Doubles_PenaltyText", 2, kNumber, 11, kMidX, 300, 256, 64},
 };

@@ -70,6 +70,14 @@ constexpr char kWorm[] = "quiz_wormeaten";
 constexpr char kWormSheet[] = "Wzv2_Quiz_WormEaten";
 constexpr char kWormPair[] = "quiz_pair_panel";
 constexpr char kWormPairSheet[] = "Wzv3_Quiz_Doubles_WormEaten";
+constexpr char kVis[] = "quiz_pair_visual";
+constexpr char kVisSheet[] = "Wzv3_Quiz_kanjiVisual";
+constexpr char kHaya[] = "quiz_v2_hayaoshi";
+constexpr char kHayaSheet[] = "Wzv2_Quiz_Hayaoshi4P";
+constexpr char kMark[] = "quiz_commonV2";
+constexpr char kMarkSheet[] = "Wzv2_Quiz_Zishin4P";
+// The seats' places of the four-player screens (display positions 0-3).
+const float kSeatX[4] = {128, 382, 636, 890};
 constexpr char kPair[] = "training_doubles";
 constexpr char kPairSheet[] = "Wzv3_Doubles_Training";
 
@@ -293,6 +301,74 @@ std::vector<Anim> Anims()
          {}},
         {kPair, kPairSheet, "Wzv3_Doubles_Tatou_WinCove_A", 6, 1, 0, 6, 440, 380, {{0, 512, 400}}, {}},
         {kPair, kPairSheet, "Wzv3_Doubles_Tatou_WinCove_B", 6, 1, 0, 6, 440, 380, {{0, 512, 400}}, {}},
+        // the hidden-word board (layout row 128): the question, the labels and the two halves
+        {kVis,
+         kVisSheet,
+         "Wzv3_Quiz_kanjiVisual_Base",
+         3,
+         12,
+         0,
+         4,
+         600,
+         300,
+         {{0, 512, 270}, {7, 512, 120}, {8, 371, 165}, {9, 649, 165}, {10, 371, 284}, {11, 649, 284}},
+         {}},
+        {kVis, kVisSheet, "Wzv3_Quiz_kanjiVisual_Cover01", 3, 1, 0, 5, 270, 206, {}, {}},
+        {kVis, kVisSheet, "Wzv3_Quiz_kanjiVisual_Panel", 4, 1, 0, 6, 27, 20, {}, {}},
+        // the lock-outs (layout row 129) and the own input's cover
+        {kVis, kVisSheet, "Wzv3_Quiz_FlashingPenalty_large", 7, 1, 0, 7, 240, 120, {{0, 512, 400}}, {}},
+        {kVis, kVisSheet, "Wzv3_Quiz_FlashingPenalty_Small", 3, 1, 0, 8, 80, 40, {}, {}},
+        {kVis,
+         kVisSheet,
+         "Wzv3_Quiz_FlashingPenalty_Small_Pos",
+         1,
+         4,
+         -1,
+         0,
+         0,
+         0,
+         {{0, kSeatX[0], 420}, {1, kSeatX[1], 420}, {2, kSeatX[2], 420}, {3, kSeatX[3], 420}},
+         {}},
+        {kVis, kVisSheet, "Wzv3_Quiz_FlashingPenalty_Cover", 2, 1, 0, 9, 580, 300, {{0, 512, 560}}, {}},
+        // the buzzer displays (layout row 55): banners, press times, ranks, rights and marks
+        {kHaya,
+         kHayaSheet,
+         "Wzv2_Quiz_Hayaoshi4P_HayaoshiTimeBase",
+         3,
+         3,
+         0,
+         4,
+         300,
+         60,
+         {{0, 512, 300}, {2, 512, 300}},
+         {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_HayaoshiTime", 11, 1, 0, 5, 120, 40, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_HayaoshiTime_P1", 3, 1, 0, 5, 120, 40, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_Ranking", 5, 1, 0, 6, 48, 48, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_Ranking_Small", 5, 1, 0, 6, 32, 32, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_HayaoshiText", 3, 1, 0, 7, 200, 40, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_KaitouKakutoku", 3, 1, 0, 8, 300, 80, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_KaitouNarazu", 3, 1, 0, 9, 300, 80, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_AnswerBase", 3, 1, 0, 10, 400, 60, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_KaitouKenNashi", 8, 1, 0, 11, 120, 48, {}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_KaitouKenNokori", 6, 1, 0, 12, 160, 48, {{0, 880, 200}}, {}},
+        {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_RankingEffect", 3, 1, 0, 13, 64, 64, {}, {}},
+        {kHaya, kHayaSheet, "Wzv3_Doubles_Quiz_Hayaoshi_PairKaitouKakutoku", 3, 1, 0, 8, 300, 80, {}, {}},
+        {kHaya, kHayaSheet, "Wzv3_Doubles_Quiz_Hayaoshi_PairKaitouNarazu", 3, 1, 0, 9, 300, 80, {}, {}},
+        {kHaya, kHayaSheet, "Wzv3_Doubles_Quiz_Hayaoshi_AnswerBase", 3, 1, 0, 10, 500, 60, {}, {}},
+        // the confidence marks (layout row 59) and their places
+        {kMark, kMarkSheet, "Wzv2_Quiz_Zishin_Zishinari", 3, 1, 0, 4, 96, 48, {}, {}},
+        {kMark,
+         kMarkSheet,
+         "Wzv2_Quiz_Zishin_Pos",
+         1,
+         4,
+         -1,
+         0,
+         0,
+         0,
+         {{0, kSeatX[0], 474}, {1, kSeatX[1], 474}, {2, kSeatX[2], 474}, {3, kSeatX[3], 474}},
+         {}},
     };
     return a;
 }

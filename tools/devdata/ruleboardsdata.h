@@ -1,8 +1,10 @@
 // ruleboardsdata.h -- the banks of the two-player rule boards: "quiz_inflation2" (the ordering
 // quiz's column, cards, gap buttons, tags, marks and bonus), "quiz_wormeaten" (the hidden-panel
 // board, its panels, buttons, digits and effects), "quiz_pair_panel" (the doubles hidden-panel
-// board, frame, buttons and banners) and "training_doubles" (the doubles answer
-// boards: layouts, buttons, frames, covers, blanks, the partner sign; layout row 125)
+// board, frame, buttons and banners), "training_doubles" (the doubles answer boards: layouts,
+// buttons, frames, covers, blanks, the partner sign; layout row 125) and "quiz_pair_visual" (the
+// hidden-word board, its panels, the lock-outs and the input's cover; rows 128 and 129) with the
+// buzzer displays of "quiz_v2_hayaoshi" (row 55) and the confidence marks of "quiz_commonV2" (row 59)
 //
 //   wzbank::Drive d; wzdev::AddRuleBoardBanks(&d);              // the development data
 //   wzdev::RuleBoardOptions o; o.without.insert("Wzv3_DQO_Pos"); // a test's banks

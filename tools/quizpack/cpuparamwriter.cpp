@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace QuizPack {
 
@@ -81,6 +82,38 @@ const NamedParam kNamedParams[] = {
     {138, 1},
     {139, 50},
     {140, 60},
+    // the other doubles quizzes as a middling opponent: the card dash's press rates (on a correct
+    // card, on a wrong one), press time and spread in seconds (122-125); the explosion race's pass
+    // rate, answer time and spread in seconds and correct rate (141-144); the avoid quiz's correct
+    // rate and seconds (155-156)
+    {122, 80},
+    {123, 10},
+    {124, 1.2},
+    {125, 1.5},
+    {141, 20},
+    {142, 2.5},
+    {143, 1.5},
+    {144, 60},
+    {155, 60},
+    {156, 5},
+    // the doubles stacking quiz: the chance (percent) of a first or second turn with a wrong pick,
+    // the largest pick counts of the two turns (the loader bounds them to 0-4)
+    {129, 20},
+    {130, 30},
+    {131, 3},
+    {132, 2},
+    // the doubles hidden-word quiz: never-press %, press seconds by reveal effect (panels, zoom,
+    // mosaic), in later rounds and their spread, correct % as presser (first round, later) and as
+    // the presser's partner
+    {145, 15},
+    {146, 9.0},
+    {147, 11.0},
+    {148, 12.0},
+    {150, 4.0},
+    {151, 8.0},
+    {152, 60},
+    {153, 45},
+    {154, 50},
     // the doubles buzzer: the technical plans by pattern group (never-press %, earliest press in s,
     // spread in s, correct %), the correct % outside a challenge, the never-press % in one
     {96, 10},

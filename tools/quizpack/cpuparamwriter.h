@@ -27,7 +27,9 @@ struct CpuSubParamText {
 
 // Comma-separated values: whole numbers as integers, others as decimals.
 std::string CsvLine(const std::vector<double>& values);
-// A row of 96 values and a parameter set of 159 values, each starting from the given values.
+// A row of 96 values and a parameter set of 159 values, each starting from the given values (the
+// set's doubles-quiz parameters 122-125, 129-132, 141-144, 155-156 as a middling opponent, the
+// rest 10).
 std::vector<double> CpuRow(int32_t set, int32_t rankClass, int32_t fake, double genreFactor);
 std::vector<double> CpuSet(int32_t first);
 

@@ -114,6 +114,26 @@ TEST_F(CpuParamTest, HeaderVersionAndTheDeliveredPair)
     EXPECT_EQ(CpuParam_GetVersion(), 0);
 }
 
+TEST_F(CpuParamTest, TheSampleSetsPlayTheDoublesQuizzes)
+{
+    // The doubles quizzes' parameters read back from the sample files, seconds as floats.
+    Write(false, QuizPack::SampleCpuParam(4, 1).Build(), Sub());
+    Create();
+    ASSERT_EQ(CpuParam_Load(0), 1);
+    struct Case {
+        int32_t n;
+        bool isFloat;
+        float value;
+    } cases[] = {{122, false, 80},  {123, false, 10},  {124, true, 1.2f}, {125, true, 1.5f}, {141, false, 20},
+                 {142, true, 2.5f}, {143, true, 1.5f}, {144, false, 60},  {155, false, 60},  {156, false, 5}};
+    for (int32_t set = 0; set < 4; set++) {
+        for (const Case& c : cases) {
+            const int32_t w = g_pCpuParam->m_aSets[set].params[c.n];
+            EXPECT_FLOAT_EQ(c.isFloat ? std::bit_cast<float>(w) : float(w), c.value) << "set " << set << " " << c.n;
+        }
+    }
+}
+
 TEST_F(CpuParamTest, SectionsRowsNamesAndIdentities)
 {
     CpuParamText t;

@@ -6,7 +6,10 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes/doubles/pairtsumikasane.h"
+#include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
@@ -55,30 +58,33 @@ PnTask* CreatePairWormEaten(PnTask* parent, int32_t id, int32_t seed, int32_t tu
 }
 
 const ModeRow kModeRows[] = {
-    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},              // kinds 0, 3, 7, 10
-    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},                  // 9
-    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},                // 4
-    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},                  // 2
-    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},         // 16, 20-22
-    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},         // 24
-    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},                  // 1
-    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},            // 5
-    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},          // 6
-    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},          // 8
-    {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},              // 41
-    {QUIZMODE_4P_AMANOJAKU, QuizMode_Create<CQuiz4PAmanojaku>},       // 17
-    {QUIZMODE_4P_TSUMIKASANE, QuizMode_Create<CQuiz4PTsumikasane>},   // 19
-    {QUIZMODE_4P_TATOUTURN, QuizMode_Create<CQuiz4PTatouTurn>},       // 23
-    {QUIZMODE_4P_TATOUDOUBT, QuizMode_Create<CQuiz4PTatouDoubt>},     // 25
-    {QUIZMODE_4P_BOMBPRESSING, QuizMode_Create<CQuiz4PBombPressing>}, // 26
-    {QUIZMODE_4P_DIVIDEALIKE, QuizMode_Create<CQuiz4PDivideAlike>},   // 27
-    {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},             // 18
-    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},         // 28
-    {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},               // 29
-    {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},   // 32
-    {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},         // 34
-    {QUIZMODE_PAIR_HAYAOSHI, QuizMode_Create<CQuizPairHayaoshi>},     // 38-40
-    {QUIZMODE_PAIR_WORMEATEN, CreatePairWormEaten},                   // 36, 37 (the kanji flag: the picture board)
+    {QUIZMODE_HAYAOSHI, QuizMode_Create<CQuizHayaoshi>},                // kinds 0, 3, 7, 10
+    {QUIZMODE_CHIKIN, QuizMode_Create<CQuizChikin>},                    // 9
+    {QUIZMODE_FASTGET, QuizMode_Create<CQuizFastGet>},                  // 4
+    {QUIZMODE_BAKUHA, QuizMode_Create<CQuizBakuha>},                    // 2
+    {QUIZMODE_4P_HAYAOSHI, QuizMode_Create<CQuiz4PHayaoshi>},           // 16, 20-22
+    {QUIZMODE_4P_PRESSURE, QuizMode_Create<CQuiz4PPressure>},           // 24
+    {QUIZMODE_FINISH, QuizMode_Create<CQuizFinish>},                    // 1
+    {QUIZMODE_WORMEATEN, QuizMode_Create<CQuizWormEaten>},              // 5
+    {QUIZMODE_TATOUMATCH, QuizMode_Create<CQuizTatouMatch>},            // 6
+    {QUIZMODE_INFLATION2, QuizMode_Create<CQuizInflation2>},            // 8
+    {QUIZMODE_TRAINING, QuizMode_Create<CQuizTraining>},                // 41
+    {QUIZMODE_4P_AMANOJAKU, QuizMode_Create<CQuiz4PAmanojaku>},         // 17
+    {QUIZMODE_4P_TSUMIKASANE, QuizMode_Create<CQuiz4PTsumikasane>},     // 19
+    {QUIZMODE_4P_TATOUTURN, QuizMode_Create<CQuiz4PTatouTurn>},         // 23
+    {QUIZMODE_4P_TATOUDOUBT, QuizMode_Create<CQuiz4PTatouDoubt>},       // 25
+    {QUIZMODE_4P_BOMBPRESSING, QuizMode_Create<CQuiz4PBombPressing>},   // 26
+    {QUIZMODE_4P_DIVIDEALIKE, QuizMode_Create<CQuiz4PDivideAlike>},     // 27
+    {QUIZMODE_4P_CHIKIN, QuizMode_Create<CQuiz4PChikin>},               // 18
+    {QUIZMODE_4P_CARDDASH, QuizMode_Create<CQuiz4PCardDash>},           // 28
+    {QUIZMODE_4P_KANJI, QuizMode_Create<CQuiz4PKanji>},                 // 29
+    {QUIZMODE_PAIR_AMANOJAKU, QuizMode_Create<CQuizPairAmanojaku>},     // 32
+    {QUIZMODE_PAIR_TSUMIKASANE, QuizMode_Create<CQuizPairTsumikasane>}, // 33
+    {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},           // 34
+    {QUIZMODE_PAIR_VISUAL, QuizMode_Create<CQuizPairVisual>},           // 35
+    {QUIZMODE_PAIR_HAYAOSHI, QuizMode_Create<CQuizPairHayaoshi>},       // 38-40
+    {QUIZMODE_PAIR_CARDDASH, QuizMode_Create<CQuizPairCardDash>},       // 43
+    {QUIZMODE_PAIR_WORMEATEN, CreatePairWormEaten},                     // 36, 37 (the kanji flag: the picture board)
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

@@ -9,7 +9,10 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes/doubles/pairtsumikasane.h"
+#include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
@@ -114,7 +117,10 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {28, [](PnTask* t) { return dynamic_cast<CQuiz4PCardDash*>(t) != nullptr; }},
         {29, [](PnTask* t) { return dynamic_cast<CQuiz4PKanji*>(t) != nullptr; }},
         {32, [](PnTask* t) { return dynamic_cast<CQuizPairAmanojaku*>(t) != nullptr; }},
+        {33, [](PnTask* t) { return dynamic_cast<CQuizPairTsumikasane*>(t) != nullptr; }},
         {34, [](PnTask* t) { return dynamic_cast<CQuizPairBakuha*>(t) != nullptr; }},
+        {35, [](PnTask* t) { return dynamic_cast<CQuizPairVisual*>(t) != nullptr; }},
+        {43, [](PnTask* t) { return dynamic_cast<CQuizPairCardDash*>(t) != nullptr; }},
         {36,
          [](PnTask* t) {
              auto* m = dynamic_cast<CQuizPairWormEaten*>(t);

@@ -33,6 +33,7 @@
 #include "quiz/modes/quizparts.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
+#include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/questionpanel.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
@@ -106,11 +107,6 @@ struct TakerPoints {
 const TakerPoints kTakerPoints[4] = {{10, 9}, {10, 10}, {10, 11}, {5, 11}};
 constexpr int32_t kWrongPoints = 5, kFirstBonus = 5;
 
-const char* const kStateNames[] = {"CARDDASH_LOAD",     "CARDDASH_NEXTCARD", "CARDDASH_CARDOPEN", "CARDDASH_TOUCH",
-                                   "CARDDASH_GETPLACE", "CARDDASH_NOPLACE",  "CARDDASH_CHANGE",   "CARDDASH_JUDGE",
-                                   "CARDDASH_CORRECT",  "CARDDASH_WRONG",    "CARDDASH_NOCARD",   "CARDDASH_SCORE",
-                                   "CARDDASH_END",      "CARDDASH_TUTORIAL"};
-
 // The first index of a weight list whose running sum exceeds r (a total of 0 or below counts as 1).
 int32_t Total(const int32_t* w, int32_t n)
 {
@@ -121,27 +117,47 @@ int32_t Total(const int32_t* w, int32_t n)
     return total > 0 ? total : 1;
 }
 
+const char* const kStateNames[] = {"CARDDASH_LOAD",     "CARDDASH_NEXTCARD", "CARDDASH_CARDOPEN", "CARDDASH_TOUCH",
+                                   "CARDDASH_GETPLACE", "CARDDASH_NOPLACE",  "CARDDASH_CHANGE",   "CARDDASH_JUDGE",
+                                   "CARDDASH_CORRECT",  "CARDDASH_WRONG",    "CARDDASH_NOCARD",   "CARDDASH_SCORE",
+                                   "CARDDASH_END",      "CARDDASH_TUTORIAL"};
+
 } // namespace
+
+const CardDashRules kCardDash4PRules = {DASH4P_LOAD, "[CQuiz4PCardDash]", kStateNames, 1, 0, 1, 1};
 
 // ---- [set-up]
 
 CQuiz4PCardDash::CQuiz4PCardDash(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial)
-    : CQuiz4PBase(parent, questionId, seed, tutorial)
+    : CQuiz4PCardDash(parent, questionId, seed, tutorial, kCardDash4PRules)
+{
+    Start();
+}
+
+CQuiz4PCardDash::CQuiz4PCardDash(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial,
+                                 const CardDashRules& rules)
+    : CQuiz4PBase(parent, questionId, seed, tutorial), m_pRules(&rules)
+{
+}
+
+void CQuiz4PCardDash::Start()
 {
     m_Condition = nullptr;
     CreateMembers();
     QuizMgr_SubCommand(33, 0, 0);
-    m_WindowCover.Setup(DataBankMgr_GetPxc("quiz_commonV2/PXC/Wzv2_Quiz_Common"),
-                        DataBankMgr_GetPxa("quiz_commonV2/PXA/Wzv2_Quiz_Common_Window_Cover"),
-                        DataBankMgr_GetTex("quiz_commonV2/TEX/Wzv2_Quiz_Common"), 1, 1.0f, 4000);
+    if (m_pRules->fourPlayerLooks) {
+        m_WindowCover.Setup(DataBankMgr_GetPxc("quiz_commonV2/PXC/Wzv2_Quiz_Common"),
+                            DataBankMgr_GetPxa("quiz_commonV2/PXA/Wzv2_Quiz_Common_Window_Cover"),
+                            DataBankMgr_GetTex("quiz_commonV2/TEX/Wzv2_Quiz_Common"), 1, 1.0f, 4000);
+    }
     m_WindowCover.SetVisible(0);
     m_pPanel = new CAnswerPanelQuestion(this);
-    RequestState(DASH4P_LOAD, 0);
+    RequestState(StateOf(DASH4P_LOAD), 0);
     m_iRights = m_iTutorial ? 2 : QuizMgr_GetParam(4, QuizMgr_GetQuizKind());
     m_iRightsShown = m_iRights;
     m_Overlay.Create(kRowOverlay);
     m_Confident.Create(kRowConfident);
-    if (GameMgr2_IsFinalRound()) {
+    if (m_pRules->fourPlayerLooks && GameMgr2_IsFinalRound()) {
         m_Final.Create(kRowFinal);
     }
     if (CSprite* s = m_Overlay.GetSprite(kItemRights)) {
@@ -214,8 +230,10 @@ void CQuiz4PCardDash::Update()
         g->Evaluate();
         g->UpdateScaled(1.0f);
     }
-    m_WindowCover.Evaluate(0);
-    m_WindowCover.UpdateScaled(1.0f);
+    if (m_pRules->fourPlayerLooks) {
+        m_WindowCover.Evaluate(0);
+        m_WindowCover.UpdateScaled(1.0f);
+    }
     ReceiveMessage();
 }
 
@@ -226,7 +244,9 @@ void CQuiz4PCardDash::Draw()
     m_Overlay.Draw();
     m_Final.Draw();
     m_Confident.Draw();
-    m_WindowCover.Draw(nullptr);
+    if (m_pRules->fourPlayerLooks) {
+        m_WindowCover.Draw(nullptr);
+    }
     m_Card.Draw();
     if (!m_bConditionShown) {
         return;
@@ -306,7 +326,10 @@ void CQuiz4PCardDash::DrawCardSet()
     }
     m_Card.Init(q.GetChoiceCount(), QuizMgr_GetQuizLevel() == 0 ? 1 : 0, q.m_iFlags & 1, (q.m_iFlags >> 1) & 1);
     for (int32_t& r : m_aiCardRandom) {
-        r = int32_t(jbRandomInt(1000000000u));
+        // By the side: 10 when the own seat is its pair's first, else 11.
+        r = !m_pRules->sideMotion                         ? int32_t(jbRandomInt(1000000000u))
+            : Own() != nullptr && Own()->m_iPairTurn != 0 ? 10
+                                                          : 11;
     }
     jbSetRandomSeed(saved);
     if (m_iTutorial) {
@@ -374,9 +397,9 @@ void CQuiz4PCardDash::ShowRestMarks()
 
 void CQuiz4PCardDash::InitState()
 {
-    const int32_t state = GetState();
+    const int32_t state = LocalState();
     if (state >= DASH4P_LOAD && state <= DASH4P_TUTORIAL) {
-        DebugLog("[CQuiz4PCardDash]%s_Init", kStateNames[state - DASH4P_LOAD]);
+        DebugLog("%s%s_Init", m_pRules->logName, m_pRules->stateNames[state - DASH4P_LOAD]);
     }
     switch (state) {
     case DASH4P_LOAD: DrawCardSet(); break;
@@ -450,16 +473,16 @@ void CQuiz4PCardDash::InitState()
 void CQuiz4PCardDash::UpdateState()
 {
     const float t = GetStateTime();
-    switch (GetState()) {
+    switch (LocalState()) {
     case DASH4P_LOAD:
         if (t >= 60.0f) {
-            RequestState(DASH4P_NEXT_CARD, 0);
+            RequestState(StateOf(DASH4P_NEXT_CARD), 0);
         }
         break;
     case DASH4P_NEXT_CARD: {
         const float wait = m_iTutorial ? 90.0f : GameMgr2_IsFinalRound() ? 90.0f : 30.0f;
         if (t > wait) {
-            RequestState(m_iTutorial ? DASH4P_TUTORIAL : DASH4P_CARD_OPEN, 0);
+            RequestState(StateOf(m_iTutorial ? DASH4P_TUTORIAL : DASH4P_CARD_OPEN), 0);
         }
         break;
     }
@@ -468,20 +491,20 @@ void CQuiz4PCardDash::UpdateState()
     case DASH4P_GOT_PLACE:
     case DASH4P_NO_PLACE:
         if (t >= 90.0f) {
-            RequestState(DASH4P_JUDGE, 0);
+            RequestState(StateOf(DASH4P_JUDGE), 0);
         }
         break;
     case DASH4P_CARD_CHANGE: UpdateChange(); break;
     case DASH4P_JUDGE: UpdateJudge(); break;
     case DASH4P_CORRECT:
         if (t >= 120.0f) {
-            RequestState(DASH4P_CORRECT_SCORE, 0);
+            RequestState(StateOf(DASH4P_CORRECT_SCORE), 0);
         }
         break;
     case DASH4P_WRONG: UpdateWrong(); break;
     case DASH4P_NO_CARD_LEFT:
         if (t >= 120.0f) {
-            RequestState(DASH4P_END, 0);
+            RequestState(StateOf(DASH4P_END), 0);
         }
         break;
     case DASH4P_CORRECT_SCORE: UpdateCorrectScore(); break;
@@ -497,7 +520,7 @@ void CQuiz4PCardDash::UpdateState()
 
 void CQuiz4PCardDash::ExitState()
 {
-    switch (GetState()) {
+    switch (LocalState()) {
     case DASH4P_LOAD:
         m_Card.SetCount(0);
         if (RestOf(Own() != nullptr ? Own()->m_iSeat : 0) > 1) {
@@ -603,18 +626,18 @@ void CQuiz4PCardDash::UpdateCardOpen()
                 m_Card.FlyOff();
                 own->SetPhase(DASH4P_PHASE_DONE);
                 own->SetParam(DASH4P_PARAM_TIMEUP);
-                RequestState(DASH4P_CARD_CHANGE, 0);
+                RequestState(StateOf(DASH4P_CARD_CHANGE), 0);
             } else {
                 m_fTimeUpWait += d;
                 if (m_fTimeUpWait > kNetWait) {
                     NetCheckMgr_NetworkDownRequest(16, 0);
-                    RequestState(DASH4P_CARD_CHANGE, 0);
+                    RequestState(StateOf(DASH4P_CARD_CHANGE), 0);
                 }
             }
         } else if (IsTimeUp()) {
-            RequestState(DASH4P_NO_PLACE, 0);
+            RequestState(StateOf(DASH4P_NO_PLACE), 0);
         } else if (touched && !own->m_bTaken && int32_t(m_fCardClock / 60.0f * 100.0f) <= kMaxTakeTime && rest <= 0) {
-            RequestState(DASH4P_OWN_TOUCH, 0);
+            RequestState(StateOf(DASH4P_OWN_TOUCH), 0);
         } else if (GetLastPlace() >= m_iRights - 1) {
             // Every right is used up before the own touch.
             QuizComm_SendCode(kCodeFull);
@@ -625,7 +648,7 @@ void CQuiz4PCardDash::UpdateCardOpen()
             QuizFx_PlaySe("se/Osoi.adx", 327);
             m_Card.PlayStop();
             m_Card.HideCover();
-            RequestState(DASH4P_NO_PLACE, 0);
+            RequestState(StateOf(DASH4P_NO_PLACE), 0);
         }
     }
     m_fCardClock += d;
@@ -690,13 +713,13 @@ void CQuiz4PCardDash::UpdateOwnTouch()
         if (known) {
             own->m_iPlace = place;
             if (place < m_iRights) {
-                RequestState(DASH4P_GOT_PLACE, 0);
+                RequestState(StateOf(DASH4P_GOT_PLACE), 0);
             } else {
                 QuizComm_SendCode(kCodeLate);
                 own->SetPhase(DASH4P_PHASE_DONE);
                 own->SetParam(DASH4P_PARAM_LATE);
                 RequestReaction(own->m_iSeat, kReactionLate);
-                RequestState(DASH4P_NO_PLACE, 0);
+                RequestState(StateOf(DASH4P_NO_PLACE), 0);
             }
             return;
         }
@@ -777,7 +800,7 @@ void CQuiz4PCardDash::UpdateChange()
         NetCheckMgr_NetworkDownRequest(16, 0);
     }
     m_iCardIndex++;
-    RequestState(m_iCardIndex < m_iCardCount ? DASH4P_NEXT_CARD : DASH4P_NO_CARD_LEFT, 0);
+    RequestState(StateOf(m_iCardIndex < m_iCardCount ? DASH4P_NEXT_CARD : DASH4P_NO_CARD_LEFT), 0);
 }
 
 // ---- [judging]
@@ -799,7 +822,8 @@ void CQuiz4PCardDash::EnterJudge()
     m_fJudgePause = 0.0f;
     for (int32_t s = 0; s < QUIZ4P_SEATS; s++) {
         const CQuiz4PCardDashMember* m = DMember(s);
-        if (IsTaker(m) && (m->m_iSelf || (m->m_iCpu && Game_IsPartyMaster()))) {
+        // A lesson sends nothing: its scripted takes are no answer times of the match.
+        if (!m_iTutorial && IsTaker(m) && (m->m_iSelf || (m->m_iCpu && Game_IsPartyMaster()))) {
             GameMgr2_SendAnswerTime(s, m->m_iTakeTime);
         }
     }
@@ -825,7 +849,7 @@ void CQuiz4PCardDash::UpdateJudge()
     m_fJudgePause += FrameTimer_GetFrameDelta();
     if (m_fJudgePause >= 30.0f) {
         m_bCardCorrect = CurrentCardCorrect();
-        RequestState(m_bCardCorrect ? DASH4P_CORRECT : DASH4P_WRONG, 0);
+        RequestState(StateOf(m_bCardCorrect ? DASH4P_CORRECT : DASH4P_WRONG), 0);
     }
 }
 
@@ -910,7 +934,7 @@ void CQuiz4PCardDash::UpdateCorrectScore()
         if (!GameMgr2_IsFinalRound()) {
             ForPlates(false);
         }
-        RequestState(DASH4P_END, 0);
+        RequestState(StateOf(DASH4P_END), 0);
         NextStep();
         break;
     default: break;
@@ -990,7 +1014,7 @@ void CQuiz4PCardDash::UpdateWrong()
         NextStep();
     } else if (m_iSubStep == 1 && t >= 120.0f) {
         ResetTakeDisplay(1);
-        RequestState(DASH4P_CARD_CHANGE, 0);
+        RequestState(StateOf(DASH4P_CARD_CHANGE), 0);
         UpdateTimerDisplay(kCardFrames, kCardFrames);
         NextStep();
     }
@@ -1174,37 +1198,42 @@ int32_t CQuiz4PCardDash::GetLastTakerTime() const
     return DASH4P_NO_TIME;
 }
 
-int32_t CQuiz4PCardDash::ComputePlace(int32_t seat) const
+namespace {
+
+// The seats' takes as the local press order reads them (seat index = member number).
+void PressSeats(const CQuiz4PCardDash& mode, PressOrderSeat* seats)
+{
+    for (int32_t s = 0; s < QUIZ4P_SEATS; s++) {
+        if (const CQuiz4PCardDashMember* o = mode.DMember(s)) {
+            seats[s] = {o->m_iTakeTime, o->m_iCpu, o->m_iPlace};
+        }
+    }
+}
+
+} // namespace
+
+int32_t CQuiz4PCardDash::ComputeTakeRank(int32_t seat) const
 {
     const CQuiz4PCardDashMember* me = seat < 0 ? Own() : DMember(seat);
-    if (me == nullptr || me->m_iTakeTime < 0) {
+    if (me == nullptr) {
         return -1;
     }
-    const int32_t t = me->m_iTakeTime;
-    int32_t place = 0;
-    for (int32_t s = 0; s < QUIZ4P_SEATS; s++) {
-        const CQuiz4PCardDashMember* o = DMember(s);
-        if (o == nullptr || o == me || o->m_iTakeTime < 0) {
-            continue;
-        }
-        const bool sameKind = (o->m_iCpu != 0) == (me->m_iCpu != 0);
-        // Equal times: the lower seat first, unless exactly one is a CPU, which comes second.
-        const bool before =
-            o->m_iTakeTime < t ||
-            (o->m_iTakeTime == t && ((sameKind && o->m_iSeat < me->m_iSeat) || (!sameKind && me->m_iCpu)));
-        place += before ? 1 : 0;
+    PressOrderSeat seats[QUIZ4P_SEATS];
+    PressSeats(*this, seats);
+    return PressOrder_Rank(seats, QUIZ4P_SEATS, me->m_iSeat);
+}
+
+int32_t CQuiz4PCardDash::ComputePlace(int32_t seat) const
+{
+    const int32_t rank = ComputeTakeRank(seat);
+    const CQuiz4PCardDashMember* me = seat < 0 ? Own() : DMember(seat);
+    if (rank < 0 || !m_pRules->skipHeldPlaces || Tutorial_IsRunning()) {
+        return rank;
     }
-    if (!Tutorial_IsRunning()) {
-        // A place already held moves the seat down (places computed at different moments).
-        for (int32_t s = 0; s < QUIZ4P_SEATS && place < 3; s++) {
-            const CQuiz4PCardDashMember* o = DMember(s);
-            if (o != nullptr && o != me && o->m_iPlace == place) {
-                place++;
-                s = -1;
-            }
-        }
-    }
-    return place;
+    // A place already held moves the seat down (places computed at different moments).
+    PressOrderSeat seats[QUIZ4P_SEATS];
+    PressSeats(*this, seats);
+    return PressOrder_SkipHeld(seats, QUIZ4P_SEATS, me->m_iSeat, rank, nullptr);
 }
 
 // ---- [messages]
@@ -1230,7 +1259,8 @@ int32_t CQuiz4PCardDash::ApplyReceived(const QuizComm& msg)
     if (msg.m_Code == kCodeReady || msg.m_Code == kCodeJudged) {
         // A card index or quiz number other than the own drops the message.
         const uint32_t v = uint32_t(msg.m_ValueA);
-        if (int32_t(v & 0xFFFF) != m_iCardIndex || int32_t(v >> 16) != (GameMgr2_GetQuizNo() & 0xFFFF)) {
+        const int32_t index = int32_t(v & 0xFFFF);
+        if (index >= DASH4P_CARDS || index != m_iCardIndex || int32_t(v >> 16) != (GameMgr2_GetQuizNo() & 0xFFFF)) {
             return 0;
         }
         (msg.m_Code == kCodeReady ? m->m_bReady : m->m_bJudged) = 1;
@@ -1239,7 +1269,7 @@ int32_t CQuiz4PCardDash::ApplyReceived(const QuizComm& msg)
     if (msg.m_Sender == Quiz_GetMyMemberId()) {
         return 0;
     }
-    DebugLog("[CQuiz4PCardDash] recv %d from %d", msg.m_Code, msg.m_Sender);
+    DebugLog("%s recv %d from %d", m_pRules->logName, msg.m_Code, msg.m_Sender);
     switch (msg.m_Code) {
     case kCodePlaced:
         m->SetPhase(DASH4P_PHASE_DONE);

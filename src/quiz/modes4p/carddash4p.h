@@ -10,6 +10,9 @@
 //
 // carddash4p.cpp: set-up, the card set, states 193-205, takes, judging, messages, records;
 // carddash4p_member.cpp: the seat controller; carddash4p_tutorial.cpp: state 206.
+//
+// The doubles card dash (quiz/modes/doubles/paircarddash.h) plays by the same rules under its own
+// state ids and looks (CardDashRules); with its base sub-manager no seat ever rests.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +57,18 @@ enum CardDash4PPhase : int32_t { DASH4P_PHASE_OPEN = 1, DASH4P_PHASE_TOUCHED = 2
 
 constexpr int32_t DASH4P_CARDS = 16;
 constexpr int32_t DASH4P_NO_TIME = 9999;
+
+// What a card dash of another kind does otherwise.
+struct CardDashRules {
+    int32_t firstState;            // the id of the load state; the other states follow in the same order
+    const char* logName;           // the debug log's tag
+    const char* const* stateNames; // 14, in state order
+    int32_t fourPlayerLooks;       // the window cover and the final round's group
+    int32_t sideMotion;            // cards move by the own seat's side (10 or 11), not by drawn numbers
+    int32_t skipHeldPlaces;        // a local place moves past the places others hold (outside a tutorial)
+    int32_t cpuWaitDown;           // a CPU take the order never confirms raises the network down at 600
+};
+extern const CardDashRules kCardDash4PRules;
 
 class CQuiz4PCardDash;
 
@@ -119,11 +134,18 @@ public:
     void ResetTakeDisplay(int32_t withScoreReaction);
     void RequestReaction(int32_t seat, int32_t code);
     // The highest place of the four seats (-1 none), the take rights still free, the take time of
-    // the last taker (9999 none), the local place of a seat (-1: the own seat).
+    // the last taker (9999 none), the local place of a seat (-1: the own seat): its rank by the
+    // local press order, moved past the places others hold where the rules say so.
     int32_t GetLastPlace() const;
     int32_t CountFreePlaces() const;
     int32_t GetLastTakerTime() const;
     int32_t ComputePlace(int32_t seat) const;
+    // The local press order's rank of a seat's take among the others' (-1: the own seat; -1 when
+    // the seat has no take time).
+    int32_t ComputeTakeRank(int32_t seat) const;
+    // A state of this card dash by its four-player name, and the current state by that name.
+    int32_t StateOf(int32_t dash4pState) const { return dash4pState - DASH4P_LOAD + m_pRules->firstState; }
+    int32_t LocalState() const { return GetState() - m_pRules->firstState + DASH4P_LOAD; }
     // A seat's rest count (the sub-manager's cards to sit out), by its seat.
     int32_t RestOf(int32_t seat) const;
     // Whether the current card meets the condition (0 outside the choices).
@@ -136,6 +158,7 @@ public:
     CQuiz4PCardDashMember* DMember(int32_t seat) const { return static_cast<CQuiz4PCardDashMember*>(Member(seat)); }
     CQuiz4PCardDashMember* Own() const { return static_cast<CQuiz4PCardDashMember*>(m_pOwnMember); }
 
+    const CardDashRules* m_pRules = &kCardDash4PRules;
     CDashCard m_Card;
     HyBase* m_apPicture[DASH4P_CARDS] = {};
     CSpriteGroup m_Overlay;   // row 62: item 10 the remaining take rights
@@ -174,7 +197,10 @@ public:
     void StartTutorial();
     void UpdateTutorial();
 
-private:
+protected:
+    // For another kind's rules: the set-up waits for Start, so that CreateMember is the kind's.
+    CQuiz4PCardDash(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial, const CardDashRules& rules);
+    void Start();
     void UpdateCardOpen();
     void UpdateOwnTouch();
     void UpdateChange();

@@ -295,12 +295,16 @@ void CQuiz4PCardDashMember::UpdateCpu()
             if (master && !m_bReported) {
                 Report();
             }
-            if (Whole(m_fPhaseTime) >= Whole(kRepeatFrames) && master && m_iReportRepeats < 2) {
-                m_iReportRepeats++;
-                m_fPhaseTime = 0.0f;
-                Report();
+            if (Whole(m_fPhaseTime) >= Whole(kRepeatFrames)) {
+                if (master && m_iReportRepeats < 2) {
+                    m_iReportRepeats++;
+                    m_fPhaseTime = 0.0f;
+                    Report();
+                } else if (!mode->m_pRules->cpuWaitDown) {
+                    m_fPhaseTime = 1.0f; // waits on; the mode's judge wait cuts it off
+                }
             }
-            if (Whole(m_fPhaseTime) >= Whole(kDownFrames)) {
+            if (mode->m_pRules->cpuWaitDown && Whole(m_fPhaseTime) >= Whole(kDownFrames)) {
                 NetCheckMgr_NetworkDownRequest(16, 0);
             }
         } else if (Whole(m_fPhaseTime) >= Whole(kQueryFrames)) {

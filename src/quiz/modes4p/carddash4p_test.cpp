@@ -9,10 +9,9 @@
 #include <set>
 
 #include "game/param/gameparam.h"
-#include "game/param/gameparam_testing.h"
-#include "gameparamwriter.h"
 #include "graphics/core/jbrandom.h"
 #include "host/sysroot.h"
+#include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/questionpanel.h"
 #include "quiz/submgr/technical.h"
@@ -23,15 +22,9 @@ namespace {
 
 using modes4ptest::FourEnv;
 
-struct Tables {
-    std::array<int32_t, 7> count = {0, 0, 1, 0, 0, 0, 0}; // 4 cards
-    std::array<int32_t, 3> correct = {1, 0, 0};           // one meets the condition
-    int32_t appear = -1;                                  // no first-card rule
-    int32_t penalty = 0;
-    int32_t rights = 2;
-};
+using dashtest::Tables;
 
-class CardDash4P : public testing::Test {
+class CardDash4P : public dashtest::Fixture<CQuiz4PCardDash> {
 protected:
     void SetUp() override { Build({1, 2, 3, 3}, 0, Tables()); }
     void TearDown() override { Clear(); }
@@ -43,140 +36,32 @@ protected:
         m_env.reset();
         GameParam_Finalize();
     }
-    // Cards "W0".."W5" that do not meet the condition and "C0", "C1" that do.
-    void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t, int32_t master = 1)
+    void Build(std::array<int32_t, 4> types, int32_t own, const Tables& t, int32_t master = 1) override
     {
         Clear();
         m_env = std::make_unique<FourEnv>(own, types, master);
-        // The card tables of every league, read by the real loader from a written parameter file.
-        using Rows = std::vector<std::vector<int32_t>>;
-        const std::vector<int32_t> count(t.count.begin(), t.count.end());
-        Rows correct, penalty(6, std::vector<int32_t>(6, t.penalty)), rights(6, {0, 0, 0, 0, t.rights});
-        for (int32_t i = 0; i < 3; i++) {
-            correct.push_back(std::vector<int32_t>(7, t.correct[size_t(i)]));
-        }
-        QuizPack::GameParamIni ini;
-        ini.bodies = {
-            {"CardDashTotalNumRate_Tbl", QuizPack::GameParamRows(Rows(6, count))},
-            {"CardDashCorrectNumRate_Tbl", QuizPack::GameParamRows(correct)},
-            {"CardDashCAAppearRate_Tbl", QuizPack::GameParamRows({std::vector<int32_t>(6, t.appear)})},
-            {"CardDashPenalty_Tbl", QuizPack::GameParamRows(penalty)},
-            {"HayaoshiAnsNum_Tbl", QuizPack::GameParamRows(rights)},
-        };
-        wztest::WriteFile(SysRoot_Path("/shipped.ini"), ini.Build());
-        ASSERT_EQ(paramtest::ReadShipped("/shipped.ini"), 1);
-        QuizPack::Question q;
-        q.texts[0] = "次のうち、\n果物を選びなさい。";
-        for (int32_t i = 0; i < 6; i++) {
-            q.choices.push_back({0x0, -1, 0, "W" + std::to_string(i)});
-        }
-        q.choices.push_back({0x1, -1, 0, "C0"});
-        q.choices.push_back({0x1, -1, 0, "C1"});
-        m_env->Questions({q}, {1});
+        dashtest::WriteTables(t);
+        m_env->Questions({dashtest::Question()}, {1});
         m_env->Panels().Mgr()->m_iQuizKind = 28;
         m_sub = new CKachikoshiSubMgr(m_env->Panels().Mgr(), 28);
         m_env->Panels().Mgr()->m_pSubMgr = m_sub;
         m_env->Match()->m_QuizPoint = 10;
     }
-    CQuiz4PCardDash* Make(int32_t seed = 1000, int32_t tutorial = 0)
-    {
-        m_mode = new CQuiz4PCardDash(m_env->Mode(), 1000000, seed, tutorial);
-        m_env->Panels().Mgr()->m_iQuizEnded = 0; // a quiz task runs
-        return m_mode;
-    }
-    void StepTo(int32_t state, int limit = 3000)
-    {
-        for (int i = 0; i < limit && m_mode->GetState() != state; i++) {
-            m_env->Step();
-        }
-        ASSERT_EQ(m_mode->GetState(), state);
-    }
-    std::vector<std::string> Cards()
-    {
-        std::vector<std::string> out;
-        CQuizQuestion& q = m_mode->m_pPanel->m_Question;
-        for (int32_t i = 0; i < q.GetChoiceCount(); i++) {
-            out.push_back(q.GetChoice(i)->GetText());
-        }
-        return out;
-    }
-    // The current card made one that meets the condition (1) or not (0).
-    void CardIs(int32_t correct)
-    {
-        CQuizQuestion& q = m_mode->m_pPanel->m_Question;
-        for (int32_t i = 0; i < q.GetChoiceCount(); i++) {
-            const bool want = i == m_mode->m_iCardIndex ? correct != 0 : false;
-            q.GetChoice(i)->m_uFlags = want ? CQuizChoice::kCorrect : 0;
-        }
-    }
-    // Seat s's cabinet reports message code 10 or 11 for the current card.
-    void Indexed(int32_t seat, int32_t code)
-    {
-        m_env->Party().Quiz(seat, code, m_mode->m_iCardIndex | GameMgr2_GetQuizNo() << 16);
-    }
-    void Devices()
-    {
-        TouchPanel_Destroy();
-        m_env->Panels().Screen().UseDevices();
-    }
-    void Touch() { m_env->Panels().Screen().Press(wztest::SWITCH_A, 1); }
-    std::vector<int32_t> SentCodes()
-    {
-        std::vector<int32_t> out;
-        for (const QuizComm& m : m_env->Party().SentQuiz()) {
-            out.push_back(m.m_Code);
-        }
-        return out;
-    }
-    std::vector<std::array<int32_t, 3>> ScoreCalls()
-    {
-        std::vector<std::array<int32_t, 3>> out;
-        for (const auto& c : m_env->Scores()) {
-            out.push_back({c.seat, c.points, c.effect});
-        }
-        return out;
-    }
     CQuiz4PCardDashMember* M(int32_t seat) { return m_mode->DMember(seat); }
 
-    std::unique_ptr<FourEnv> m_env;
     CKachikoshiSubMgr* m_sub = nullptr;
-    CQuiz4PCardDash* m_mode = nullptr;
 };
 
 TEST_F(CardDash4P, TheCardSetFollowsItsWeightsWithZeroTotalsCountedAsOne)
 {
-    struct Case {
-        const char* name;
-        std::array<int32_t, 7> count;
-        std::array<int32_t, 3> correct;
-        int32_t seed;
-        int32_t cards, target;
-    } cases[] = {
+    ExpectCountCases({
         {"every weight 0", {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0}, 1000, 4, 1},
         {"five cards, two correct", {0, 0, 0, 5, 0, 0, 0}, {0, 3, 0}, 1000, 5, 2},
         // seed 7 of total 10: past the 4 of two cards and the 3 of three cards
         {"the running sum", {4, 3, 3, 0, 0, 0, 0}, {0, 0, 1}, 7, 4, 3},
         // unsigned: 4294967289 mod 10 is 9, never a count of 0 (signed: -7 gives 0 cards)
         {"negative seed", {4, 3, 3, 0, 0, 0, 0}, {1, 0, 0}, -7, 4, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Tables t;
-        t.count = c.count;
-        t.correct = c.correct;
-        Build({1, 2, 3, 3}, 0, t);
-        Make(c.seed);
-        m_env->Step();
-        EXPECT_EQ(m_mode->m_iCardCount, c.cards);
-        EXPECT_EQ(m_mode->m_iCorrectTarget, c.target);
-        ASSERT_EQ(int32_t(Cards().size()), c.cards);
-        int32_t correct = 0;
-        for (const std::string& s : Cards()) {
-            correct += s[0] == 'C' ? 1 : 0;
-        }
-        EXPECT_EQ(correct, std::min(c.target, 2)) << "as many correct cards as asked (2 available)";
-        EXPECT_STREQ(m_mode->m_Condition.GetText(), "果物");
-    }
+    });
 }
 
 TEST_F(CardDash4P, TheFirstCardRuleTriesTwoHundredFiftySixLoadsAndTheLastStands)
@@ -543,6 +428,7 @@ TEST_F(CardDash4P, TheLessonTakesThreeSeatsOnTheThirdCardAndSendsNothing)
     EXPECT_EQ(m_env->Played("se/347_acquisition_2nd.adx"), 1u);
     EXPECT_TRUE(m_env->Party().SentQuiz().empty()) << "no quiz message";
     EXPECT_TRUE(m_env->Party().SentOf(REFLECT_PLAYER_HTIME).empty()) << "no take report";
+    EXPECT_TRUE(m_env->Party().SentOf(REFLECT_ANSWERTIME).empty()) << "no answer time of the scripted takes";
     EXPECT_TRUE(m_env->Scores().empty());
     EXPECT_EQ(m_env->Played("se/Untouch.adx"), 0u) << "touches do nothing";
     Tutorial_SetStandIn(0, -1);

@@ -616,6 +616,11 @@ void CTsumikasaneSystem::StackStep(int32_t level)
             m_sprAnswerFrame[p][level - 1].SetPriority(board - 2);
         }
     }
+    Tsumikasane_PlayStackSound(level);
+}
+
+void Tsumikasane_PlayStackSound(int32_t level)
+{
     const int32_t i = level >= 0 && level < 10 ? level : 0;
     QuizFx_PlaySe(kStackSounds[i], kStackColumns[i]);
 }

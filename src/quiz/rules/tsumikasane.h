@@ -132,3 +132,7 @@ private:
     int32_t Higher(int32_t member) const;
     int32_t Survivors() const;
 };
+
+// The stacking sound of a stack level 0-9 ("se/k_tsumiage1.adx" ... "se/k_tsumiage10.adx"), shared
+// by the four-player and the doubles stacking screens; other levels play level 0's.
+void Tsumikasane_PlayStackSound(int32_t level);

@@ -101,8 +101,3 @@ int32_t CPairAmanojakuSubMgr::Command(int32_t code, int32_t a, int32_t)
 }
 
 int32_t CPairAmanojakuSubMgr::Query(int32_t code, int32_t, int32_t) { return code == 42 ? m_iSide : -1; }
-
-CQuizSubMgr* CPairTsumikasaneSubMgr::Create(PnTask* parent, int32_t) { return new CPairTsumikasaneSubMgr(parent); }
-
-// Minimal: the stacking display parts come with kind 33's mode.
-int32_t CPairTsumikasaneSubMgr::Query(int32_t, int32_t, int32_t) { return 0; }

@@ -1,11 +1,12 @@
 // pairsubmgr.h -- the doubles kinds' sub-managers: the avoiding side of kind 32 with its
-// scoreboard and side card, the least form of kind 33 (stacking); kind 34 in pairbakuha.h
+// scoreboard and side card, the turn-order sign of kind 33 (stacking); kind 34 in pairbakuha.h
 #pragma once
 
 #include <cstdint>
 
 #include "quiz/data/quizmgr.h"
 #include "quiz/submgr/pairbakuha.h"
+#include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
 
 // Kind 32: which pair avoids the same answer in the current question. Side 0: the own pair
@@ -30,10 +31,21 @@ public:
     int32_t m_iSide = -1;
 };
 
-// Minimal: kind 33 answers every query with 0 (the screen's query 0 included) until its mode lands.
+// Kind 33 (stacking): the turn-order sign above the quiz screen, which member of each pair answers
+// first in the current question. The order is read from the game at every question start.
 class CPairTsumikasaneSubMgr : public CQuizSubMgr {
 public:
-    using CQuizSubMgr::CQuizSubMgr;
+    explicit CPairTsumikasaneSubMgr(PnTask* parent);
+    ~CPairTsumikasaneSubMgr() override;
     static CQuizSubMgr* Create(PnTask* parent, int32_t kind);
+
+    void UpdatePost() override;
+    void Draw() override;
+    // 1 question start (the sign shown), 83 reveal start (hidden): 0; else -1.
+    int32_t Command(int32_t code, int32_t a, int32_t b) override;
+    // 0 for every code (the screen's query 0 included).
     int32_t Query(int32_t code, int32_t a, int32_t b) override;
+
+    CSprite m_TurnSprite;
+    int32_t m_bShown = 0;
 };

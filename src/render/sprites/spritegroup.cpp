@@ -346,6 +346,55 @@ const SpriteGroupItem kRow125Items[] = {
     ITEM("training_doubles", "Wzv3_Quiz_Training_PartnerAnswering", 0, 0, 4968),
 };
 
+// The doubles stacking board: answering, the stacks' blocks and marks, the result.
+#define TUMI(suffix, priority) ITEM("quiz_pair_tsumikasane", "Quiz_Doubles_Tumi_" suffix, 0, 0, priority)
+const SpriteGroupItem kRow126Items[] = {
+    TUMI("Base_01", 6000),        TUMI("Pos_Button", 6000),
+    TUMI("Base_02", 6000),        TUMI("Button", 5000),
+    TUMI("Button", 5000),         TUMI("Button", 5000),
+    TUMI("Button", 5000),         TUMI("Button", 5000),
+    TUMI("Button", 5000),         TUMI("Button", 5000),
+    TUMI("Button", 5000),         TUMI("Button", 5000),
+    TUMI("Button", 5000),         ITEM("quiz_pair_tsumikasane", "Quiz_Tatou_Finish", 0, 0, 5000), // the turn-end button
+    TUMI("Cover", 4000),          TUMI("Turn", 7002),
+    TUMI("TurnAnnounce", 3998),   TUMI("TotyuKeika", 3998),
+    TUMI("Base_03", 6000),        TUMI("CountNumber", 4000),
+    TUMI("CountNumber", 4000),    TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("InactiveButton", 5000),
+    TUMI("InactiveButton", 5000), TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("maru", 4980),
+    TUMI("maru", 4980),           TUMI("batu", 4980),
+    TUMI("batu", 4980),           TUMI("batu", 4980),
+    TUMI("batu", 4980),           TUMI("WinEfect", 5000),
+    TUMI("ResultSign", 4000),     TUMI("Text_GREAT", 5000),
+    TUMI("ResultNumber", 4000),   TUMI("ResultNumber", 4000),
+    TUMI("BonusPt", 4020),        TUMI("BonusPt", 4020),
+    TUMI("Answer", 5010),         TUMI("Answer", 5010),
+    TUMI("Pos_Result", 5000),
+};
+#undef TUMI
+
 const SpriteGroupItem kRow128Items[] = {
     ITEM("quiz_pair_visual", "Wzv3_Quiz_kanjiVisual_Base", 0, 0, 6000),
     ITEM("quiz_pair_visual", "Wzv3_Quiz_kanjiVisual_Cover01", 0, 0, 5980),
@@ -769,7 +818,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 1, "v2_waiting", "Wzv2_Waiting"),                                  // 123
     ROW(kRow124Items, 5, "v2_select", "Wzv2_Select_All"),                           // 124
     ROW(kRow125Items, 12, "training_doubles", "Wzv3_Doubles_Training"),             // 125
-    ROW(nullptr, 85, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),            // 126
+    ROW(kRow126Items, 85, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),       // 126
     ROW(nullptr, 9, "quiz_doubles_shiwake", "Wzv3_Quiz_Doubles_Shiwake"),           // 127
     ROW(kRow128Items, 2, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),              // 128
     ROW(kRow129Items, 3, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),              // 129

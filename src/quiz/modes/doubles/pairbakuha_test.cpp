@@ -109,6 +109,17 @@ protected:
         return -1;
     }
     int32_t ScoreOf(int32_t seat) { return GameMgr2_GetScore(seat); }
+    // Into the race: the own pair correct at once (the partner at 0.40 s), the rival pair wrong late.
+    void OwnPairFastRivalWrong()
+    {
+        StepTo(PAIRBAKUHA_RACE);
+        m_env->Party().Quiz(1, 0, Choice(true), 40);
+        m_env->Party().Quiz(2, 0, Choice(false), 600);
+        m_env->Party().Quiz(3, 0, Choice(false), 600);
+        m_env->Step();
+        m_mode->Panel()->m_iMyPick = Choice(true);
+        m_mode->Panel()->m_bDecided = 1;
+    }
 
     modes4ptest::AnswerTime m_time{1000};
     std::unique_ptr<FourEnv> m_env;
@@ -144,13 +155,7 @@ TEST_F(PairBakuhaRace, ABlastCostsEachBlownMemberAQuarterOfThePairTotal)
         Make();
         m_env->SetScore(2, total == 0 ? 0 : 10);
         m_env->SetScore(3, total == 0 ? 0 : 5);
-        StepTo(PAIRBAKUHA_RACE);
-        m_env->Party().Quiz(1, 0, Choice(true), 40);
-        m_env->Party().Quiz(2, 0, Choice(false), 600);
-        m_env->Party().Quiz(3, 0, Choice(false), 600);
-        m_env->Step();
-        m_mode->Panel()->m_iMyPick = Choice(true);
-        m_mode->Panel()->m_bDecided = 1;
+        OwnPairFastRivalWrong();
         StepTo(PAIRBAKUHA_BLAST, 600);
         EXPECT_EQ(m_mode->m_Blast.m_iPhase, 2) << "the rival's bomb";
         if (total == 0) {
@@ -164,6 +169,35 @@ TEST_F(PairBakuhaRace, ABlastCostsEachBlownMemberAQuarterOfThePairTotal)
         EXPECT_EQ(ScoreOf(3), 5 - 3);
         EXPECT_EQ(ScoreOf(0), 15) << "correct, and two marks crossed";
     }
+}
+
+// The own pair correct at once against a rival pair wrong late: one move carries the flame past
+// both marks on the rival's half and to its end, but the field is asked once a frame, so each mark
+// is crossed in a frame of its own and the blast comes after them.
+TEST_F(PairBakuhaRace, OneMarkIsCrossedPerFrame)
+{
+    Make();
+    OwnPairFastRivalWrong();
+    std::vector<int> crossingFrames;
+    int blastFrame = -1;
+    for (int f = 0; f < 600 && blastFrame < 0; f++) {
+        const size_t before = m_env->Played("se/Flag.adx");
+        m_env->Step();
+        const size_t crossed = m_env->Played("se/Flag.adx") - before;
+        ASSERT_LE(crossed, 1u) << "frame " << f;
+        if (crossed == 1) {
+            crossingFrames.push_back(f);
+        }
+        if (m_mode->m_Blast.m_iPhase != 0) {
+            blastFrame = f;
+        }
+    }
+    ASSERT_EQ(crossingFrames.size(), 2u) << "the first and the second mark";
+    EXPECT_LT(crossingFrames[1], blastFrame) << "the end after both marks";
+    StepTo(PAIRBAKUHA_END, 600);
+    m_env->Step(80);
+    EXPECT_EQ(ScoreOf(0), 5 + 5 + 5) << "correct, then +5 for each mark";
+    EXPECT_EQ(ScoreOf(1), 5 + 5 + 5);
 }
 
 TEST_F(PairBakuhaRace, ATutorialSendsNothing)
