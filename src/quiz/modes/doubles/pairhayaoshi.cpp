@@ -81,26 +81,15 @@ void Request(int32_t slot, int32_t action, int32_t code = 0)
     ScrDspMgr_Request(slot, action, record);
 }
 
+// Clip 0, then clip 2, kept after its end.
 void PlayIn(CSprite* s)
 {
+    QuizFx_ShowHold(s);
     if (s != nullptr) {
-        s->SetVisible(1);
         s->SetAutoHide(0);
-        s->SetClip(0);
-        s->SetFrame(0.0f);
-        s->SetNextClip(2);
     }
 }
-void PlayOut(CSprite* s)
-{
-    if (s != nullptr) {
-        s->SetClip(1);
-        s->SetFrame(0.0f);
-        s->ClearNextClip();
-        s->SetLoop(0);
-        s->SetAutoHide(1);
-    }
-}
+void PlayOut(CSprite* s) { QuizFx_Close(s); }
 
 bool Wrong(int32_t j) { return j == J_WRONG || j == J_TIMEOVER; }
 bool Finished(int32_t phase) { return phase == PH_DONE || phase == PH_CLOSED; }
