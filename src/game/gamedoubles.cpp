@@ -24,6 +24,7 @@
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/titlematch/training.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -672,7 +673,7 @@ void CGame::EnterDoublesTraining()
     m_MatchWaitTime = 15;
     m_SubStep = m_SeqWork1 = m_SeqTimer = 0;
     m_SeqFrames = 0.0f;
-    l.Training_Create(this);
+    l.Training_Create(this, m_PairFixed ? TRAINING_PAIR_FIXED : TRAINING_PAIR);
     l.Training_RequestEnd();
     l.ChrTrunkMgr_Delete();
     m_NetWatch.Stop();

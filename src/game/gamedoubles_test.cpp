@@ -16,6 +16,7 @@
 #include "game/game_testing.h"
 #include "game/gamelinks.h"
 #include "game/partysession_testing.h"
+#include "screens/titlematch/training.h"
 
 namespace {
 
@@ -167,7 +168,14 @@ TEST_F(DoublesSequences, TheTrainingFixesThePairWordsAndMarksOfThePartner)
         g.m_Seat[partner].m_iPairPosition = 5;
         g.m_Seat[partner].m_ICCardData.m_PlayerStatus.SetName("MATE");
         g.m_RivalSeat = partner;
+        static int32_t form;
+        form = -1;
+        Game_Links().Training_Create = [](PnTask*, int32_t f) {
+            form = f;
+            return int32_t(1);
+        };
         g.EnterDoublesTraining();
+        EXPECT_EQ(form, c.pairFixed ? TRAINING_PAIR_FIXED : TRAINING_PAIR) << "the pair training, fixed with a CPU";
         EXPECT_EQ(g.m_MyPlayerData.m_iPairPosition, c.ownPosition);
         EXPECT_EQ(g.m_Seat[partner].m_iPairPosition, c.partnerPosition);
         EXPECT_EQ(g.m_MyPlayerData.m_bPairByte, c.marks);

@@ -157,7 +157,7 @@ struct GameLinks {
     void (*StoreFight4P_RequestEndFull)() = [] {};
     int32_t (*StoreFight4P_IsEnd)() = [] { return int32_t(1); };
     void (*StoreFight4P_Delete)() = [] {};
-    void (*Training_Create)(PnTask* parent) = [](PnTask*) {};
+    int32_t (*Training_Create)(PnTask* parent, int32_t form) = [](PnTask*, int32_t) { return int32_t(0); };
     void (*Training_RequestEnd)() = [] {};
     void (*Training_StartTimer)() = [] {};
     int32_t (*Training_IsReady)() = [] { return int32_t(1); };

@@ -14,6 +14,7 @@
 #include "game/vslog.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/titlematch/training.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -187,7 +188,7 @@ void CGame::EnterTraining()
     m_MyPlayerData.PrepareForMatch();
     GeneralBarOpenOrChange();
     m_SubStep = 0;
-    l.Training_Create(this);
+    l.Training_Create(this, TRAINING_SINGLE);
     l.Training_RequestEnd();
     l.ChrTrunkMgr_Delete();
 }

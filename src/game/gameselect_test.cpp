@@ -8,9 +8,11 @@
 #include "app/frametimer.h"
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
+#include "game/gamelinks.h"
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "screens/titlematch/training.h"
 
 namespace {
 
@@ -114,9 +116,15 @@ protected:
         PartySession_Create(m_tree.Root());
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
         FrameTimer_Hold(); // frames of 1/60 s while nothing updates the timer
+        s_form = -1;
+        Game_Links().Training_Create = [](PnTask*, int32_t form) {
+            s_form = form;
+            return int32_t(1);
+        };
     }
     void TearDown() override
     {
+        Game_ResetLinks();
         FrameTimer_Destroy();
         PartySession_Kill();
         g_pGameParam = m_saved;
@@ -129,6 +137,8 @@ protected:
         m_tree.Frame();
     }
 
+    // The form the training was created with (-1: none).
+    static inline int32_t s_form = -1;
     TaskTree m_tree;
     GameParam* m_saved = nullptr;
     std::unique_ptr<GameParam> m_params;
@@ -142,6 +152,7 @@ TEST_F(Wait, ACpuBattleFormsALocalPartyAndStartsFour)
     G().EnterTraining();
     EXPECT_EQ(G().m_MatchCpuNum, 3);
     EXPECT_EQ(G().m_MatchWaitTime, 0);
+    EXPECT_EQ(s_form, -1) << "no training";
     Frame();
     EXPECT_EQ(G().m_SubStep, 3) << "no wait, the join local and ready at once";
     EXPECT_EQ(PartySession_GetSessionId(), 0);
@@ -159,6 +170,7 @@ TEST_F(Wait, CpuBattleOneWaitsThirtySecondsThenPlays)
     G().EnterTraining();
     EXPECT_EQ(G().m_MatchCpuNum, 3);
     EXPECT_EQ(G().m_MatchWaitTime, 30);
+    EXPECT_EQ(s_form, TRAINING_SINGLE);
     for (int i = 0; i < 30 * 60; ++i) {
         Frame();
     }

@@ -17,6 +17,7 @@
 #include "devices/iccardserial.h"
 #include "devices/touchpanel.h"
 #include "framework/file/vqfileserver.h"
+#include "graphics/objects/hyframe.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
 #include "platform/am_backup.h"
@@ -247,6 +248,9 @@ wzbank::TestBanks& ScreenEnv::UseBanks(const wzbank::Drive& drive)
 void ScreenEnv::Step(int frames)
 {
     for (int i = 0; i < frames; i++) {
+        // As the program's frame start: last frame's draw lists are spent.
+        HyFrameReset();
+        HyStreamReset();
         if (m_devices) {
             ReadDevices();
         }

@@ -8,6 +8,7 @@
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes/doubles/pairtraining.h"
 #include "quiz/modes/doubles/pairtsumikasane.h"
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/doubles/pairwormeaten.h"
@@ -85,6 +86,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_PAIR_HAYAOSHI, QuizMode_Create<CQuizPairHayaoshi>},       // 38-40
     {QUIZMODE_PAIR_CARDDASH, QuizMode_Create<CQuizPairCardDash>},       // 43
     {QUIZMODE_PAIR_WORMEATEN, CreatePairWormEaten},                     // 36, 37 (the kanji flag: the picture board)
+    {QUIZMODE_PAIR_TRAINING, QuizMode_Create<CQuizPairTraining>},       // 42
 };
 
 ModeCreateFn ModeCreator(int32_t modeClass)

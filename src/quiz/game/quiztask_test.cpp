@@ -11,6 +11,7 @@
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes/doubles/pairtraining.h"
 #include "quiz/modes/doubles/pairtsumikasane.h"
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/doubles/pairwormeaten.h"
@@ -134,6 +135,7 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
         {38, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
         {39, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
         {40, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
+        {42, [](PnTask* t) { return dynamic_cast<CQuizPairTraining*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
         PnTask* mode = Mgr()->CreateQuizTask(r.kind, 1000001, 0, 0);

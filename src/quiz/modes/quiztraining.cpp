@@ -1,4 +1,5 @@
-// quiztraining.cpp -- the training quiz: show, answer (10 s), decided, judged, closing
+// quiztraining.cpp -- the training flow (show, answer (10 s), decided, judged, close) and the
+// two-player training quiz on it
 #include "quiz/modes/quiztraining.h"
 
 #include "app/frametimer.h"
@@ -7,49 +8,156 @@
 #include "graphics/core/jbmatrix.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizsound.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
 #include "screens/titlematch/training.h"
 
 namespace {
 
-// Frames of the states that wait.
+// Frames of the steps that wait.
 constexpr float kShowFrames = 20.0f;
 constexpr float kDecidedFrames = 30.0f;
 constexpr float kJudgedFrames = 90.0f;
-constexpr float kCloseFrames = 10.0f;
 constexpr float kAnswerFrames = 600.0f;
-constexpr float kLowTimeFrames = 240.0f;
 constexpr float kRevealStep = 6.0f; // one character per 6 frames
 constexpr int32_t kFormatTyping = 4;
 constexpr int32_t kJudgeSprites = 21;
 constexpr float kJudgeDrop = 64.0f;
 
-// The training screen's counter values of the steps.
-enum : int32_t {
-    COUNT_SHOWN = 200,
-    COUNT_LOW_TIME = 210,
-    COUNT_DECIDED = 300,
-    COUNT_CORRECT = 400,
-    COUNT_WRONG = 500,
-    COUNT_TIMEUP = 600,
-};
-
-// What the judged states do: the panel command, the judge effect, the win, the lamp, the log.
+// What the judged steps do: the panel command, the judge effect or the seat's sound, the win, the
+// lamp, the log.
 struct JudgedRow {
-    int32_t state, command, effect, win, lamp;
+    int32_t step, command, effect, seatSound, win, lamp;
     const char* log;
 };
 const JudgedRow kJudged[] = {
-    {TRAINING_CORRECT, ANSCMD_ANSWER_SHOWN, QJUDGE_CORRECT, 1, 14, "-O"},
-    {TRAINING_WRONG, ANSCMD_MARK_WRONG, QJUDGE_WRONG, 0, 15, "-X"},
-    {TRAINING_TIMEUP, ANSCMD_MARK_WRONG, QJUDGE_TIMEUP, 0, 18, "-T/O"},
+    {TRSTEP_CORRECT, ANSCMD_ANSWER_SHOWN, QJUDGE_CORRECT, QUIZSE_CORRECT, 1, 14, "-O"},
+    {TRSTEP_WRONG, ANSCMD_MARK_WRONG, QJUDGE_WRONG, QUIZSE_WRONG, 0, 15, "-X"},
+    {TRSTEP_TIMEUP, ANSCMD_MARK_WRONG, QJUDGE_TIMEUP, -1, 0, 18, "-T/O"},
 };
+
+const TrainingFlow kSingleFlow = {TRAINING_SHOW, 240.0f, 10.0f, 0};
 
 } // namespace
 
+// ---- [the shared flow]
+
+CQuizTrainingFlow::CQuizTrainingFlow(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial,
+                                     const TrainingFlow& flow)
+    : CQuizBase(parent, questionId, seed, tutorial), m_Flow(flow)
+{
+}
+
+int32_t CQuizTrainingFlow::GetStep() const
+{
+    const int32_t step = GetState() - m_Flow.firstState;
+    return step >= TRSTEP_SHOW && step <= TRSTEP_CLOSE ? step : -1;
+}
+
+void CQuizTrainingFlow::RequestStep(int32_t step, int32_t count)
+{
+    RequestState(m_Flow.firstState + step, 0);
+    if (count >= 0) {
+        Training_SetCount(count, -1);
+    }
+}
+
+void CQuizTrainingFlow::InitState()
+{
+    const int32_t step = GetStep();
+    switch (step) {
+    case TRSTEP_SHOW:
+        EnterShow();
+        Training_SetCount(TRCOUNT_SHOWN, -1);
+        break;
+    case TRSTEP_ANSWER:
+        EnterAnswer();
+        StartTimeLimit(kAnswerFrames, 1, 1, -1);
+        m_iLowTimeShown = 0;
+        break;
+    case TRSTEP_CLOSE: EnterClose(); break;
+    default:
+        for (const JudgedRow& r : kJudged) {
+            if (r.step != step) {
+                continue;
+            }
+            m_pPanel->m_bRevealRun = 1;
+            m_pPanel->Command(r.command, 0, 0);
+            if (r.step == TRSTEP_TIMEUP) {
+                m_pPanel->Command(ANSCMD_INPUT_OFF, 0, 0);
+            }
+            if (m_Flow.seatSound && r.seatSound >= 0) {
+                QuizSe_PlaySeat(r.seatSound, 1, QUIZSE_PLAIN, 1);
+            } else {
+                PlayJudgeEffect(r.effect, 0, 0, 0);
+            }
+            SetQuizWin(r.win);
+            Lamp_SetPattern(r.lamp);
+            BookLog_Printf("%s", r.log);
+        }
+        break;
+    }
+}
+
+void CQuizTrainingFlow::UpdateState()
+{
+    const float t = GetStateTime();
+    switch (GetStep()) {
+    case TRSTEP_SHOW:
+        if (t > kShowFrames) {
+            RequestStep(TRSTEP_ANSWER, -1);
+        }
+        break;
+    case TRSTEP_ANSWER: {
+        AnswerFrame();
+        if (!m_iLowTimeShown && m_fTimeLeft < m_Flow.hurryFrames) {
+            m_iLowTimeShown = 1;
+            Training_SetCount(TRCOUNT_HURRY, -1);
+        }
+        const int32_t end = AnswerEnd();
+        if (end == TRSTEP_TIMEUP) {
+            RequestStep(TRSTEP_TIMEUP, TRCOUNT_TIMEUP);
+        } else if (end == TRSTEP_DECIDED) {
+            RequestStep(TRSTEP_DECIDED, TRCOUNT_DECIDED);
+        }
+        break;
+    }
+    case TRSTEP_DECIDED:
+        if (t > kDecidedFrames) {
+            const int32_t correct = m_pPanel->Judge() == JUDGE_CORRECT;
+            RequestStep(correct ? TRSTEP_CORRECT : TRSTEP_WRONG, correct ? TRCOUNT_CORRECT : TRCOUNT_WRONG);
+        }
+        break;
+    case TRSTEP_CORRECT:
+    case TRSTEP_WRONG:
+    case TRSTEP_TIMEUP:
+        if (t > kJudgedFrames) {
+            RequestStep(TRSTEP_CLOSE, -1);
+        }
+        break;
+    case TRSTEP_CLOSE:
+        if (t > m_Flow.closeFrames) {
+            Finish();
+        }
+        break;
+    default: break;
+    }
+}
+
+void CQuizTrainingFlow::ExitState()
+{
+    switch (GetStep()) {
+    case TRSTEP_ANSWER: StopTimeLimit(); break;
+    case TRSTEP_DECIDED: LeaveDecided(); break;
+    default: break;
+    }
+}
+
+// ---- [the two-player training quiz]
+
 CQuizTraining::CQuizTraining(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial)
-    : CQuizBase(parent, questionId, seed, tutorial), m_TodayData(static_cast<const char*>(nullptr))
+    : CQuizTrainingFlow(parent, questionId, seed, tutorial, kSingleFlow), m_TodayData(static_cast<const char*>(nullptr))
 {
     m_iAnswerTypeSet = 1;
     // A record the manager holds is the one the quiz is checked against.
@@ -93,98 +201,38 @@ CQuizTraining::~CQuizTraining()
     }
 }
 
-void CQuizTraining::InitState()
+void CQuizTraining::EnterShow()
 {
-    switch (GetState()) {
-    case TRAINING_SHOW:
-        m_pPanel->m_fReveal = 0.0f;
-        m_pPanel->SetLayoutMode(1);
-        m_pPanel->Command(ANSCMD_OPEN, 0, 0);
-        m_pPanel->Command(ANSCMD_QUESTION_ON, 0, 0);
-        Training_SetCount(COUNT_SHOWN, -1);
-        break;
-    case TRAINING_ANSWER:
-        m_pPanel->Command(ANSCMD_CHOICES_ON, 0, 0);
-        m_pPanel->Command(ANSCMD_INPUT_ON, 0, 0);
-        m_pPanel->Command(ANSCMD_HIDE_ANSWER, 0, 0);
-        QuizMgr_ReqCharaReaction(3, 0, 0, 0);
-        StartTimeLimit(kAnswerFrames, 1, 1, -1);
-        m_iLowTimeShown = 0;
-        break;
-    case TRAINING_CLOSE: m_pPanel->Command(ANSCMD_CLOSE, 0, 0); break;
-    default:
-        for (const JudgedRow& r : kJudged) {
-            if (r.state != GetState()) {
-                continue;
-            }
-            m_pPanel->m_bRevealRun = 1;
-            m_pPanel->Command(r.command, 0, 0);
-            if (r.state == TRAINING_TIMEUP) {
-                m_pPanel->Command(ANSCMD_INPUT_OFF, 0, 0);
-            }
-            PlayJudgeEffect(r.effect, 0, 0, 0);
-            SetQuizWin(r.win);
-            Lamp_SetPattern(r.lamp);
-            BookLog_Printf("%s", r.log);
-        }
-        break;
+    m_pPanel->m_fReveal = 0.0f;
+    m_pPanel->SetLayoutMode(1);
+    m_pPanel->Command(ANSCMD_OPEN, 0, 0);
+    m_pPanel->Command(ANSCMD_QUESTION_ON, 0, 0);
+}
+
+void CQuizTraining::EnterAnswer()
+{
+    m_pPanel->Command(ANSCMD_CHOICES_ON, 0, 0);
+    m_pPanel->Command(ANSCMD_INPUT_ON, 0, 0);
+    m_pPanel->Command(ANSCMD_HIDE_ANSWER, 0, 0);
+    QuizMgr_ReqCharaReaction(3, 0, 0, 0);
+}
+
+void CQuizTraining::AnswerFrame()
+{
+    m_fRevealTime += FrameTimer_GetFrameDelta();
+    m_pPanel->m_fReveal = m_fRevealTime / kRevealStep;
+    if (m_pPanel->IsInputDone()) {
+        Training_NotifyInput();
     }
 }
 
-void CQuizTraining::UpdateState()
+int32_t CQuizTraining::AnswerEnd()
 {
-    const float t = GetStateTime();
-    switch (GetState()) {
-    case TRAINING_SHOW:
-        if (t > kShowFrames) {
-            RequestState(TRAINING_ANSWER, 0);
-        }
-        break;
-    case TRAINING_ANSWER:
-        m_fRevealTime += FrameTimer_GetFrameDelta();
-        m_pPanel->m_fReveal = m_fRevealTime / kRevealStep;
-        if (m_pPanel->IsInputDone()) {
-            Training_NotifyInput();
-        }
-        if (!m_iLowTimeShown && m_fTimeLeft < kLowTimeFrames) {
-            m_iLowTimeShown = 1;
-            Training_SetCount(COUNT_LOW_TIME, -1);
-        }
-        // Time-up comes first: an answer decided in the last frame is too late.
-        if (IsTimeUp()) {
-            RequestState(TRAINING_TIMEUP, 0);
-            Training_SetCount(COUNT_TIMEUP, -1);
-        } else if (m_pPanel->m_bDecided) {
-            RequestState(TRAINING_DECIDED, 0);
-            Training_SetCount(COUNT_DECIDED, -1);
-        }
-        break;
-    case TRAINING_DECIDED:
-        if (t > kDecidedFrames) {
-            const int32_t correct = m_pPanel->Judge() == JUDGE_CORRECT;
-            RequestState(correct ? TRAINING_CORRECT : TRAINING_WRONG, 0);
-            Training_SetCount(correct ? COUNT_CORRECT : COUNT_WRONG, -1);
-        }
-        break;
-    case TRAINING_CORRECT:
-    case TRAINING_WRONG:
-    case TRAINING_TIMEUP:
-        if (t > kJudgedFrames) {
-            RequestState(TRAINING_CLOSE, 0);
-        }
-        break;
-    case TRAINING_CLOSE:
-        if (t > kCloseFrames) {
-            Finish();
-        }
-        break;
-    default: break;
+    // Time-up comes first: an answer decided in the last frame is too late.
+    if (IsTimeUp()) {
+        return TRSTEP_TIMEUP;
     }
+    return m_pPanel->m_bDecided ? TRSTEP_DECIDED : -1;
 }
 
-void CQuizTraining::ExitState()
-{
-    if (GetState() == TRAINING_ANSWER) {
-        StopTimeLimit();
-    }
-}
+void CQuizTraining::EnterClose() { m_pPanel->Command(ANSCMD_CLOSE, 0, 0); }

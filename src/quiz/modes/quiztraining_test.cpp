@@ -21,12 +21,7 @@ QuizPack::Choice C(uint32_t flags, const char* text)
     return c;
 }
 
-std::vector<int32_t> Counts()
-{
-    const int32_t* v;
-    const int32_t n = Training_GetCountHistory(&v);
-    return std::vector<int32_t>(v, v + n);
-}
+using turntest::Counts;
 
 class TrainingTest : public ::testing::Test {
 protected:

@@ -188,12 +188,13 @@ private:
 public:
     // A quiz message of the rival cabinet (member 1, a human) as the battle server relays it: code,
     // values A and B, with this quiz's sequence byte; the rival's member id in the message is 1, or
-    // 0 when this cabinet is not the game master.
-    void PushRivalMessage(uint8_t code, int32_t a, int32_t b)
+    // 0 when this cabinet is not the game master; withoutSequence: a message of no quiz.
+    void PushRivalMessage(uint8_t code, int32_t a, int32_t b, bool withoutSequence = false)
     {
         m_party->SetHumans(0x3);
         const int32_t sender = Game().m_GameMaster ? 1 : 0;
-        const int32_t w[3] = {int32_t(code) | (sender << 8) | (int32_t(QuizComm_GetSequenceByte()) << 16), a, b};
+        const int32_t seq = withoutSequence ? QUIZCOMM_NO_SEQUENCE : QuizComm_GetSequenceByte();
+        const int32_t w[3] = {int32_t(code) | (sender << 8) | (seq << 16), a, b};
         m_party->Relay(1, REFLECT_ETC_SEQUENCE, w, 3);
         m_party->Dispatch();
         m_party->SetHumans(0x1);

@@ -7,12 +7,23 @@
 //   env.StepUntilIn(m, INF2_SELECT);  env.RivalSays(3, 2);  env.Result()
 #pragma once
 
+#include <vector>
+
 #include "devices/lamp.h"
 #include "game/gamemgr_testing.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/racemodes_testing.h"
+#include "screens/titlematch/training.h"
 
 namespace turntest {
+
+// The training screen's counter values set so far, oldest first.
+inline std::vector<int32_t> Counts()
+{
+    const int32_t* v;
+    const int32_t n = Training_GetCountHistory(&v);
+    return std::vector<int32_t>(v, v + n);
+}
 
 // Answer time of every kind and league, 1/100 s (600 frames).
 constexpr int32_t kAnswerTime = 1000;

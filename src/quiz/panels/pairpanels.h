@@ -46,6 +46,8 @@ public:
     int32_t Command(int32_t code, int32_t a, int32_t b) override;
     // The mode's get-off: the own half unpicked, code 2 sent once.
     void GetOff();
+    // The own time ran out: the same as getting off (the time is not used).
+    void TimeUp(int32_t) { GetOff(); }
     // One pair message as it was read (its sender, code and value A).
     void Receive(const QuizComm& m);
 

@@ -14,30 +14,16 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/panels/panels_testing.h"
 #include "quizpackwriter.h"
-#include "tools/devdata/ruleboardsdata.h"
 
 namespace {
 
 using paneltest::PanelEnv;
 
-// A doubles question: the blanks' lists "row|column|right|wrong|wrong".
-QuizPack::Question PairQuestion()
-{
-    QuizPack::Question q;
-    q.texts[0] = "Q";
-    q.texts[1] = "A:____ B:____";
-    q.choices = {{0, -1, 0, "1|3|RA|WA1|WA2|WA3"}, {0, -1, 0, "1|9|RB|WB1|WB2|WB3"}};
-    return q;
-}
-
 class PairPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wzbank::Drive banks;
-        wzdev::AddRuleBoardBanks(&banks);
-        m_env.UseBanks(banks);
-        m_env.Questions({PairQuestion()});
+        paneltest::UsePairQuestion(m_env);
         m_env.Rival().m_iPlayerType = 2;
         m_mgr = std::make_unique<gametest::ScopedGameMgr>();
         m_finish = std::make_unique<gametest::ScopedQuizFinish>();

@@ -35,9 +35,21 @@
 #include "screens/flow/tutorial.h"
 #include "screens/titlematch/training.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/ruleboardsdata.h"
 #include "wormpanelwriter.h"
 
 namespace paneltest {
+
+// A doubles question of two blanks, three candidates each: the blanks' lists
+// "row|column|right|wrong|wrong|wrong".
+inline QuizPack::Question PairQuestion()
+{
+    QuizPack::Question q;
+    q.texts[0] = "Q";
+    q.texts[1] = "A:____ B:____";
+    q.choices = {{0, -1, 0, "1|3|RA|WA1|WA2|WA3"}, {0, -1, 0, "1|9|RB|WB1|WB2|WB3"}};
+    return q;
+}
 
 // One display request as the quiz screen got it.
 struct DisplayRequest {
@@ -97,7 +109,16 @@ public:
     // id 1000000 + i.
     void Questions(const std::vector<QuizPack::Question>& questions, const std::vector<uint8_t>& formats = {})
     {
+        Questions(questions, formats, {}, {});
+    }
+    // The same with the set's whole image files (none: the writer's samples) and credit lines.
+    void Questions(const std::vector<QuizPack::Question>& questions, const std::vector<uint8_t>& formats,
+                   const std::vector<std::vector<uint8_t>>& images,
+                   const std::vector<std::pair<int32_t, std::string>>& credits)
+    {
         QuizPack::QuizSet set;
+        set.imageFiles = images;
+        set.credits = credits;
         set.fileNumber = 1;
         set.version = 3500;
         set.base = 1;
@@ -183,5 +204,14 @@ private:
     PnTask m_top{m_screen.Controller()};
     PnTask* m_mode = nullptr;
 };
+
+// The doubles panels' boards and the pair question (id 1000000) in the env.
+inline void UsePairQuestion(PanelEnv& env)
+{
+    wzbank::Drive banks;
+    wzdev::AddRuleBoardBanks(&banks);
+    env.UseBanks(banks);
+    env.Questions({PairQuestion()});
+}
 
 } // namespace paneltest

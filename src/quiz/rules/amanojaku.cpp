@@ -18,6 +18,7 @@
 #include "quiz/modes/quizsound.h"
 #include "quiz/rules/internal/boardlooks.h"
 #include "quiz/rules/internal/pickweight.h"
+#include "quiz/rules/internal/placepictures.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
@@ -58,12 +59,7 @@ CAmanojakuSystem::CAmanojakuSystem(PnTask* parent) : PnTask(parent)
 
 CAmanojakuSystem::~CAmanojakuSystem()
 {
-    for (AmanojakuSlot& slot : m_Slot) {
-        if (slot.m_pPicture != nullptr) {
-            slot.m_pPicture->Release();
-            slot.m_pPicture = nullptr;
-        }
-    }
+    rulepick::ReleasePlacePictures(m_Slot, SLOTS, &AmanojakuSlot::m_pPicture);
     m_PicGroup.Release();
     TouchArea_Destroy(&m_TouchArea);
 }
@@ -117,21 +113,8 @@ void CAmanojakuSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int32_
     rulepick::MarkCorrect(m_Slot, m_iSlotNum, correct, &AmanojakuSlot::m_bCorrect);
     int32_t chosen[SLOTS] = {};
     rulepick::FillSlots(question, m_iPickWeight, m_Slot, m_iSlotNum, &AmanojakuSlot::m_bCorrect, chosen);
-    const int32_t questionId = g_pQuizMgr != nullptr ? g_pQuizMgr->GetQuestionId() : 0;
-    for (int32_t s = 0; s < m_iSlotNum; s++) {
-        if (chosen[s] >= question->GetChoiceCount()) {
-            continue;
-        }
-        const CQuizChoice* c = question->GetChoice(chosen[s]);
-        if (c->m_iImageNo >= 0) {
-            const int32_t set = c->m_iImageSlot < 1 ? questionId / 1000000 : c->m_iImageSlot;
-            m_Slot[s].m_pPicture = QuizMgr_GetQuizImage(set, c->m_iImageNo);
-        }
-        char line[1024] = {};
-        if (questionId > 0 && c->m_iValue > 0 && QuizMgr_GetCreditText(questionId / 1000000, c->m_iValue, line)) {
-            m_Slot[s].m_pCredit = line[0] != 0 ? PnString(line) : PnString();
-        }
-    }
+    rulepick::LoadPlacePictures(question, chosen, m_Slot, m_iSlotNum, &AmanojakuSlot::m_pPicture,
+                                &AmanojakuSlot::m_pCredit);
 }
 
 void CAmanojakuSystem::SetSelectID(int32_t member, int32_t pick)
@@ -266,9 +249,7 @@ constexpr char kTexture[] = "quiz_four_amanojaku/TEX/Wzv2_Quiz_Amanojaku";
 constexpr char kAnims[] = "quiz_four_amanojaku/PXA/Wzv2_Quiz_Amanojaku_";
 constexpr int32_t kBasePriority = 5000;
 constexpr int32_t kPicRow = 71;
-constexpr int32_t kPicFrameFirst = 2, kPicButtonFirst = 11, kPicPlaceFirst = 26, kPicElements = 21;
 constexpr int32_t kButtonTextElement = 9, kCardTextElement = 13;
-constexpr int32_t kPicturePriority = 4990, kPictureTextPriority = 4988;
 constexpr float kWaitPictureDrop = 18.0f;
 // Clip 6 frame of an answer card by colour class 0-4.
 constexpr int32_t kColourFrames[5] = {2, 0, 1, 3, 4};
@@ -410,31 +391,13 @@ void CAmanojakuSystem::DrawButtonTexts()
 
 void CAmanojakuSystem::DrawPictureButtons()
 {
-    FontPrint_Reset();
-    FontPrint_SetMaxColumns(18);
-    FontPrint_SetOverflow(0);
-    FontPrint_SetHAlign(1);
-    FontPrint_SetVAlign(1);
-    FontPrint_SetScale(0.7f, 0.7f);
-    CSprite* board = m_PicGroup.GetSprite(0);
-    for (int32_t k = 0; k < m_iSlotNum && kPicButtonFirst + k < kPicElements; k++) {
-        CSprite* frame = m_PicGroup.GetSprite(kPicFrameFirst + k);
-        CSprite* button = m_PicGroup.GetSprite(kPicButtonFirst + k);
-        if (frame == nullptr || button == nullptr || !frame->IsVisible() || m_Slot[k].m_pPicture == nullptr) {
-            continue;
-        }
-        const SpriteElementValues* e = button->GetElementValues(6);
-        const SpriteElementValues* p = board != nullptr ? board->GetElementValues(kPicPlaceFirst + k) : nullptr;
-        const float x = (e != nullptr ? e->x : 0.0f) + (p != nullptr ? p->x : 0.0f);
-        const float y = (e != nullptr ? e->y : 0.0f) + (p != nullptr ? p->y : 0.0f);
-        const uint32_t alpha = uint32_t(AlphaOf(button->GetElementValues(1)) * 255.0f);
-        WzMisc::DrawTexQuad(x, y, 180.0f, 90.0f, static_cast<HyTexture*>(m_Slot[k].m_pPicture), kPicturePriority,
-                            (alpha << 24) | 0xFFFFFFu, 0);
-        if (m_pQuestion != nullptr && (m_pQuestion->m_iFlags & 1) != 0) {
-            FontPrint_SetPriority(kPictureTextPriority);
-            FontPrint_Printf(int32_t(x), int32_t(y + 32.0f), "%s", m_Slot[k].m_szText);
-        }
-    }
+    rulepick::DrawPicturePlaces(
+        &m_PicGroup, m_iSlotNum, m_pQuestion,
+        [](const void* o, int32_t k) { return static_cast<const CAmanojakuSystem*>(o)->m_Slot[k].m_pPicture; },
+        [](const void* o, int32_t k) -> const char* {
+            return static_cast<const CAmanojakuSystem*>(o)->m_Slot[k].m_szText;
+        },
+        this, 0);
 }
 
 void CAmanojakuSystem::DrawCards()
@@ -455,18 +418,9 @@ void CAmanojakuSystem::DrawCards()
                 const SpriteElementValues* e = m_PicFrame[i].GetElementValues(6);
                 const float x = 256.0f * float(i) + 128.0f + (e != nullptr ? e->x : 0.0f);
                 const float y = 360.0f + (e != nullptr ? e->y : 0.0f);
-                const uint32_t grey = m_bResultShown && m >= 0 && m < 4 && m_iResult[m] == 1 ? 0xC0u : 0xFFu;
-                if (onBoard && m_Slot[p].m_pPicture != nullptr) {
-                    WzMisc::DrawTexQuad(x, y, 180.0f, 90.0f, static_cast<HyTexture*>(m_Slot[p].m_pPicture), 5000,
-                                        0xFF000000u | grey << 16 | grey << 8 | grey, 0);
-                }
-                FontPrint_Reset();
-                FontPrint_SetScale(0.5f, 0.5f);
-                FontPrint_SetMaxColumns(25);
-                FontPrint_SetOverflow(1);
-                FontPrint_SetPriority(4998);
-                FontPrint_Printf(int32_t(x - 88.0f), int32_t(y - 43.0f), "%s",
-                                 onBoard ? m_Slot[p].m_pCredit.GetText() : "");
+                const int32_t wrong = m_bResultShown && m >= 0 && m < 4 && m_iResult[m] == 1;
+                rulepick::DrawAnswerPicture(x, y, onBoard ? m_Slot[p].m_pPicture : nullptr,
+                                            onBoard ? m_Slot[p].m_pCredit.GetText() : "", wrong, 0xFFu, 5000);
             } else {
                 m_PicFrame[i].SetVisible(0);
             }
@@ -493,37 +447,7 @@ void CAmanojakuSystem::DrawCards()
 void CAmanojakuSystem::ShowButtons()
 {
     if (m_bPicture) {
-        CSprite* board = m_PicGroup.GetSprite(0);
-        if (board != nullptr) {
-            board->SetVisible(1);
-            WzMisc::DrawSpriteCell(board, 3, 1);
-            WzMisc::DrawSpriteCell(board, 4, m_iSlotNum < 7 ? 3 : 1);
-            board->SetClip(0);
-            board->SetFrame(0.0f);
-            board->SetNextClip(2);
-        }
-        if (CSprite* second = m_PicGroup.GetSprite(1)) {
-            second->SetVisible(1);
-            WzMisc::DrawSpriteCell(second, 3, 1);
-            second->SetClip(0);
-            second->SetFrame(0.0f);
-            second->SetNextClip(2);
-        }
-        for (int32_t k = 0; k < m_iSlotNum; k++) {
-            for (int32_t first : {kPicFrameFirst, kPicButtonFirst}) {
-                CSprite* s = m_PicGroup.GetSprite(first + k);
-                if (s == nullptr) {
-                    continue;
-                }
-                s->SetVisible(1);
-                s->SetClip(0);
-                s->SetFrame(0.0f);
-                s->SetNextClip(2);
-                if (board != nullptr) {
-                    s->AttachTo(board, kPicPlaceFirst + k);
-                }
-            }
-        }
+        rulepick::OpenPictureLayout(&m_PicGroup, m_iSlotNum, 1, m_iSlotNum < 7 ? 3 : 1, 1);
     } else {
         subparts::PlayIn(&m_Base);
         for (int32_t k = 0; k < m_iSlotNum; k++) {
@@ -543,16 +467,7 @@ void CAmanojakuSystem::ShowButtons()
 void CAmanojakuSystem::ShowPick(int32_t slot)
 {
     if (m_bPicture) {
-        if (CSprite* b = m_PicGroup.GetSprite(kPicButtonFirst + slot)) {
-            b->SetClip(3);
-            b->SetFrame(0.0f);
-            b->SetNextClip(4);
-        }
-        if (CSprite* f = m_PicGroup.GetSprite(kPicFrameFirst + slot)) {
-            f->SetClip(3);
-            f->SetFrame(0.0f);
-            f->SetLoop(0);
-        }
+        rulepick::ShowPicturePicked(&m_PicGroup, slot, 1);
         return;
     }
     const bool undecided = CountUndecided() > 0;
@@ -577,7 +492,7 @@ void CAmanojakuSystem::HideButtons()
 {
     m_bInputEnable = 0;
     if (m_bPicture) {
-        for (int32_t e = 0; e < kPicElements; e++) {
+        for (int32_t e = 0; e < rulepick::PICSEL_ITEMS; e++) {
             if (CSprite* s = m_PicGroup.GetSprite(e)) {
                 s->SetClip(1);
                 s->SetFrame(0.0f);

@@ -7,6 +7,7 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "app/misc/numeric.h"
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
@@ -21,6 +22,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/boardlooks.h"
 #include "quiz/rules/internal/pickweight.h"
+#include "quiz/rules/internal/placepictures.h"
 #include "quiz/rules/wordselectpanel.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
@@ -74,6 +76,7 @@ CTsumikasaneSystem::~CTsumikasaneSystem()
 {
     delete m_pWordPanel;
     m_pWordPanel = nullptr;
+    rulepick::ReleasePlacePictures(m_Choice, SLOTS, &CTsumikasaneChoice::m_pPicture);
     TouchArea_Destroy(&m_TouchArea);
 }
 
@@ -136,7 +139,10 @@ void CTsumikasaneSystem::SetQuestion(CQuizQuestion* question, int32_t seed, int3
     rulepick::CopyText(m_szQuestion, question->GetText());
     DebugLog("[CTsumikasaneSystem]m_iCorrectNum:%d", m_iCorrectNum);
     rulepick::MarkCorrect(m_Choice, m_iChoiceNum, m_iCorrectNum, &CTsumikasaneChoice::m_iCorrect);
-    rulepick::FillSlots(question, m_iUseWeight, m_Choice, m_iChoiceNum, &CTsumikasaneChoice::m_iCorrect);
+    int32_t chosen[SLOTS] = {};
+    rulepick::FillSlots(question, m_iUseWeight, m_Choice, m_iChoiceNum, &CTsumikasaneChoice::m_iCorrect, chosen);
+    rulepick::LoadPlacePictures(question, chosen, m_Choice, m_iChoiceNum, &CTsumikasaneChoice::m_pPicture,
+                                &CTsumikasaneChoice::m_strCredit);
 }
 
 void CTsumikasaneSystem::SetSelect(int32_t button)
@@ -147,9 +153,12 @@ void CTsumikasaneSystem::SetSelect(int32_t button)
     }
     if (m_iWordMode && m_pWordPanel != nullptr) {
         m_pWordPanel->SetWordSelected(button, m_Choice[button].m_iSelected);
+    } else if (m_iPictureMode) {
+        rulepick::ShowPicturePicked(&m_grpPicture, button, m_Choice[button].m_iSelected);
     } else {
         boardlook::ToggleLook(&m_sprButton[button], m_Choice[button].m_iSelected);
     }
+    PictureDecideLook(GetSelectMask() != 0);
     boardlook::DecideLook(&m_sprDecide, GetSelectMask() != 0);
 }
 
@@ -166,7 +175,15 @@ void CTsumikasaneSystem::SetSelectID(int32_t member, int32_t mask)
     if (member == Game_GetMyMemberNo()) {
         QuizFx_PlaySe("se/20_Kettei.adx", 22);
         m_iTouchMode = 0;
-        boardlook::Press(&m_sprDecide);
+        CSprite* d = PictureDecide();
+        if (d != nullptr) {
+            d->SetClip(3);
+            d->SetFrame(0.0f);
+            d->SetSpeed(1.0f);
+            m_iPictureDecided = 1;
+        } else {
+            boardlook::Press(&m_sprDecide);
+        }
     }
     m_iSelectID[member] = mask;
     m_iFinished[member] = mask == 0 ? 1 : m_iFinished[member];
@@ -191,6 +208,16 @@ void CTsumikasaneSystem::TimeUp()
     }
     SetSelectID(Game_GetMyMemberNo(), mask);
     m_iTouchMode = 0;
+    // Nothing picked in time: the picture decide button closes instead of showing pressed.
+    CSprite* d = PictureDecide();
+    if (mask == 0 && d != nullptr) {
+        m_iPictureDecided = 0;
+        d->ClearNextClip();
+        d->SetClip(1);
+        d->SetFrame(0.0f);
+        d->SetSpeed(1.0f);
+        d->SetAutoHide(1);
+    }
 }
 
 int32_t CTsumikasaneSystem::GetCPUSelectID(int32_t member, int32_t* count)
@@ -357,7 +384,9 @@ void CTsumikasaneSystem::ShowResultEffects()
     } else {
         QuizFx_PlaySe("se/Lose.adx", 306);
     }
-    // Minimal: pictures on the stacks come with the picture questions' images.
+    for (int32_t p = 0; p < 4; p++) {
+        FadePicture(p);
+    }
     int32_t anyCount = 0;
     for (int32_t m = 0; m < 4; m++) {
         anyCount |= GetCorrectCount(m, 1) > 0 ? 1 : 0;
@@ -415,6 +444,13 @@ namespace {
 
 constexpr const char* kChart = "quiz_v2_tsumikasane/PXC/Wzv2_Quiz_Tumikasane4P";
 constexpr const char* kTexture = "quiz_v2_tsumikasane/TEX/Wzv2_Quiz_Tumikasane4P";
+constexpr const char* kPicChart = "question_picselect/PXC/Wzv3_Quiz_PictureSelect";
+constexpr const char* kPicTexture = "question_picselect/TEX/Wzv3_Quiz_PictureSelect";
+// Where a stack's picture stands: 256 a position from 170, 80 above the stack's top.
+constexpr float kPictureX0 = 170.0f, kPictureDx = 256.0f, kPictureRise = 80.0f;
+constexpr int32_t kPictureFramePriority = 5002, kPicturePriority = 5000, kFadePriority = 4998;
+constexpr float kFadeStep = 0.125f;
+constexpr int32_t kWrongPicture = 100;
 constexpr int32_t kBase = 5000;
 constexpr int32_t kBoardLayer = 61;
 constexpr int32_t kPictureRow = 71;
@@ -440,6 +476,18 @@ using boardlook::TextAlpha;
 const char* SlotText(const void* owner, int32_t i)
 {
     return static_cast<const CTsumikasaneSystem*>(owner)->m_Choice[i].m_szText;
+}
+
+void SetPictureShade(CSprite* s, float level)
+{
+    s->SetRed(level);
+    s->SetGreen(level);
+    s->SetBlue(level);
+}
+
+HyBase* PlacePicture(const void* owner, int32_t i)
+{
+    return static_cast<const CTsumikasaneSystem*>(owner)->m_Choice[i].m_pPicture;
 }
 
 // A judged level's mark: shown, its pop clip once, hiding at its end.
@@ -487,7 +535,52 @@ void CTsumikasaneSystem::LoadLayout()
         m_sprPerfect[p].AttachTo(&m_sprPosResult, 12 + p);
     }
     SetupStack(&m_sprDraw, "_DRAW", 2, 5980);
+    for (CSprite& f : m_sprPictureFrame) {
+        boardlook::Setup(&f, kPicChart, "question_picselect/PXA/Wzv3_Quiz_PictureSelect_Button_Waku", kPicTexture, 3,
+                         kBase - 2, 0);
+        f.SetFrame(float(f.GetClipLength()));
+    }
     m_iLoaded = 1;
+}
+
+CSprite* CTsumikasaneSystem::PictureDecide()
+{
+    return m_iPictureMode ? m_grpPicture.GetSprite(rulepick::PICSEL_DECIDE) : nullptr;
+}
+
+// The picture decide button held grey and still at the end of its pressed clip until something
+// is picked, then playing its idle clip.
+void CTsumikasaneSystem::PictureDecideLook(int32_t any)
+{
+    CSprite* d = PictureDecide();
+    if (d == nullptr) {
+        return;
+    }
+    if (!any) {
+        d->ClearNextClip();
+        d->SetClip(3);
+        d->SetFrame(float(d->GetClipLength()));
+        d->Evaluate(0);
+        SetPictureShade(d, 0.5f);
+        d->SetSpeed(0.0f);
+        d->SetLoop(0);
+    } else if (d->GetClip() != 2) {
+        d->SetClip(2);
+        d->SetFrame(0.0f);
+        SetPictureShade(d, 1.0f);
+        d->SetSpeed(1.0f);
+        d->Evaluate(0);
+        d->SetLoop(1);
+    }
+}
+
+void CTsumikasaneSystem::FadePicture(int32_t pos)
+{
+    if (m_iPictureTop[pos] >= 0) {
+        m_iPictureFade[pos] = m_iPictureTop[pos];
+        m_fPictureAlpha[pos] = 1.0f;
+        m_iPictureTop[pos] = -1;
+    }
 }
 
 int32_t CTsumikasaneSystem::IsOut(int32_t pos) const
@@ -501,11 +594,12 @@ void CTsumikasaneSystem::ShowButtons()
     if (m_iWordMode && m_pWordPanel != nullptr) {
         m_pWordPanel->Show();
     } else if (m_iPictureMode) {
-        // Minimal: the picture layout's frame and buttons open; their pictures come with the images.
-        for (int32_t i = 0; i < m_grpPicture.m_iCount; i++) {
-            if (CSprite* sp = m_grpPicture.GetSprite(i)) {
-                boardlook::Open(sp);
-            }
+        rulepick::OpenPictureLayout(&m_grpPicture, m_iChoiceNum, 0, 0, 0);
+        if (CSprite* d = PictureDecide()) {
+            d->SetVisible(1);
+            d->SetAutoHide(0);
+            m_iPictureDecided = 0;
+            PictureDecideLook(GetSelectMask() != 0);
         }
     } else {
         boardlook::Open(&m_sprBase);
@@ -529,11 +623,16 @@ void CTsumikasaneSystem::HideButtons()
         return;
     }
     if (m_iPictureMode) {
-        for (int32_t i = 0; i < m_grpPicture.m_iCount; i++) {
+        for (int32_t i = 0; i < rulepick::PICSEL_DECIDE; i++) {
             if (CSprite* sp = m_grpPicture.GetSprite(i)) {
                 boardlook::Close(sp);
                 sp->SetDelay(20.0f);
             }
+        }
+        if (CSprite* d = PictureDecide()) {
+            d->ClearNextClip();
+            d->SetLoop(0);
+            d->SetAutoHide(1);
         }
         return;
     }
@@ -638,12 +737,14 @@ void CTsumikasaneSystem::RevealStep(int32_t level)
         sound = s < 0 ? 0 : (m_Choice[s].m_iCorrect ? 1 : 2);
     }
     for (int32_t p = 0; p < 4; p++) {
+        FadePicture(p);
         const int32_t m = rulepick::PosToMember(p);
         if (!IsMember(m) || m_iStopped[p] || m_iSitOut[m] || CountSelected(m, -1) <= level) {
             continue;
         }
         const int32_t s = m_iStackOrder[m][level];
         const int32_t correct = s >= 0 && m_Choice[s].m_iCorrect;
+        m_iPictureTop[p] = s < 0 ? -1 : correct ? s : s + kWrongPicture;
         if (ownDone && sound != 1) {
             sound = correct ? 1 : 2;
         }
@@ -788,6 +889,14 @@ void CTsumikasaneSystem::UpdateScreen()
     }
     m_grpPicture.UpdateScaled(1.0f);
     m_grpPicture.Evaluate();
+    CSprite* decide = PictureDecide();
+    if (decide != nullptr && m_iPictureDecided && decide->GetClip() == 3 && decide->GetFrame() > 20.0f) {
+        m_iPictureDecided = 0;
+        decide->ClearNextClip();
+        decide->SetClip(1);
+        decide->SetFrame(0.0f);
+        decide->SetAutoHide(1);
+    }
     boardlook::Step(&m_sprBase);
     boardlook::Step(&m_sprText);
     m_fBlinkFrame = boardlook::NextBlink(m_fBlinkFrame, dt);
@@ -847,6 +956,7 @@ void CTsumikasaneSystem::Draw()
         m_sprResultNumber[p].Draw(&at);
         m_sprWinEffect[p].Draw(&at);
         m_sprPerfect[p].Draw(nullptr);
+        m_sprPictureFrame[p].Draw(nullptr);
     }
     jbIdentityMatrix(&at);
     jbTranslateMatrixXYZ(&at, &at, 512.0f, 384.0f, 0.0f);
@@ -856,7 +966,9 @@ void CTsumikasaneSystem::Draw()
         m_pWordPanel->Draw();
         DrawLayer_Select(kBoardLayer);
     }
-    if (!m_iPictureMode && !m_iWordMode) {
+    if (m_iPictureMode) {
+        rulepick::DrawPicturePlaces(&m_grpPicture, m_iChoiceNum, m_pQuestion, PlacePicture, SlotText, this, 1);
+    } else if (!m_iWordMode) {
         FontPrint_Reset();
         FontPrint_SetMaxColumns(14);
         FontPrint_SetOverflow(0);
@@ -870,8 +982,11 @@ void CTsumikasaneSystem::Draw()
     FontPrint_SetOverflow(0);
     FontPrint_SetHAlign(1);
     FontPrint_SetVAlign(1);
+    // The highest text printed on a stack is its top.
+    float stackTop[4];
     for (int32_t p = 0; p < 4; p++) {
         const int32_t m = rulepick::PosToMember(p);
+        stackTop[p] = m_vStackPos[p][0].y;
         for (int32_t j = 0; j < SLOTS && IsMember(m); j++) {
             CSprite& f = m_sprAnswerFrame[p][j];
             const int32_t slot = m_iStackOrder[m][j];
@@ -889,10 +1004,58 @@ void CTsumikasaneSystem::Draw()
             const float x = m_vStackPos[p][j].x + (e3 != nullptr ? e3->x : 0.0f);
             const float y = m_vStackPos[p][j].y + (e3 != nullptr ? e3->y : 0.0f);
             FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_Choice[slot].m_szText);
+            stackTop[p] = y < stackTop[p] ? y : stackTop[p];
         }
     }
+    DrawStackPictures(stackTop);
     if (m_iDivider) {
         boardlook::DrawDividers();
     }
     DrawLayer_Select(oldLayer);
+}
+
+void CTsumikasaneSystem::DrawStackPictures(const float* stackTop)
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    auto placeOf = [](int32_t v) { return v >= kWrongPicture ? v - kWrongPicture : v; };
+    for (int32_t p = 0; p < 4; p++) {
+        CSprite& frame = m_sprPictureFrame[p];
+        const int32_t top = m_iPictureTop[p];
+        if (top >= 0) {
+            // The picture follows the stack's top, half the way a frame at 60 frames a second.
+            const int32_t target = int32_t(stackTop[p]);
+            if (m_iPictureY[p] < 0) {
+                m_iPictureY[p] = target;
+            }
+            m_iPictureY[p] += int32_t(float(target - m_iPictureY[p]) * dt * 100.0f / 200.0f);
+            m_iPictureY[p] = m_iPictureY[p] < target ? target : m_iPictureY[p];
+        }
+        const float x = kPictureX0 + kPictureDx * float(p), y = float(m_iPictureY[p]) - kPictureRise;
+        const int32_t place = placeOf(top);
+        const CTsumikasaneChoice* shown = top >= 0 && place < SLOTS ? &m_Choice[place] : nullptr;
+        QuizFx_Place(&frame, x, y);
+        frame.SetPriority(kPictureFramePriority);
+        frame.Evaluate(0);
+        // One pixel left of the frame's picture place.
+        const float px = x + ElementX(frame, 6) - 1.0f, py = y + ElementY(frame, 6);
+        frame.SetVisible(shown != nullptr && shown->m_pPicture != nullptr ? 1 : 0);
+        if (frame.IsVisible()) {
+            rulepick::DrawAnswerPicture(px, py, shown->m_pPicture, shown->m_strCredit.GetText(), top >= kWrongPicture,
+                                        0xFFu, kPicturePriority);
+        }
+        const int32_t fade = m_iPictureFade[p];
+        if (fade < 0) {
+            continue;
+        }
+        const CTsumikasaneChoice& faded = m_Choice[placeOf(fade) < SLOTS ? placeOf(fade) : 0];
+        if (faded.m_pPicture != nullptr) {
+            rulepick::DrawAnswerPicture(px, py, faded.m_pPicture, faded.m_strCredit.GetText(), fade >= kWrongPicture,
+                                        uint32_t(m_fPictureAlpha[p] * 255.0f), kFadePriority);
+        }
+        m_fPictureAlpha[p] -= kFadeStep * dt;
+        if (m_fPictureAlpha[p] < 0.0f) {
+            m_iPictureFade[p] = -1;
+            m_fPictureAlpha[p] = 0.0f;
+        }
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
 #include "graphics/core/jbvector.h"
 #include "quiz/rules/internal/markboard.h"
@@ -22,12 +23,16 @@
 
 class CQuizQuestion;
 class CWordSelectPanel;
+class HyBase;
 
+// One place; in a picture question it owns its picture and its credit line.
 struct CTsumikasaneChoice {
     char m_szText[64];
     int32_t m_iCorrect;
     int32_t m_iSelected;  // the own member's toggle
     int32_t m_iCpuPicked; // scratch of GetCPUSelectID
+    HyBase* m_pPicture;
+    PnString m_strCredit;
 };
 
 class CTsumikasaneSystem : public PnTask, public rulepick::MarkBoardState<CTsumikasaneChoice, 10> {
@@ -105,6 +110,14 @@ public:
     jbVector m_vResultPos[4] = {};
     jbVector m_vResultSpeed[4] = {};
     float m_fResultDelay[4] = {};
+    // The picture on each position's stack: the place (+100 a wrong answer), -1 none; the previous
+    // one fading out with its alpha; the picture's smoothed y (-1 before its first frame).
+    int32_t m_iPictureTop[4] = {-1, -1, -1, -1};
+    int32_t m_iPictureFade[4] = {-1, -1, -1, -1};
+    float m_fPictureAlpha[4] = {};
+    int32_t m_iPictureY[4] = {-1, -1, -1, -1};
+    // The picture decide button (the layout's item 20) was pressed.
+    int32_t m_iPictureDecided = 0;
 
     CSpriteGroup m_grpPicture; // the picture-select layout (row 71)
     CSprite m_sprBase;
@@ -124,6 +137,7 @@ public:
     CSprite m_sprWinEffect[4];
     CSprite m_sprPerfect[4];
     CSprite m_sprDraw;
+    CSprite m_sprPictureFrame[4]; // the frame of the picture on a stack
 
 private:
     void UpdateScreen();
@@ -131,6 +145,13 @@ private:
     int32_t IsOut(int32_t pos) const;
     int32_t Higher(int32_t member) const;
     int32_t Survivors() const;
+    // The layout's decide button (item 20), null without the layout.
+    CSprite* PictureDecide();
+    void PictureDecideLook(int32_t any);
+    // The picture on the position's stack starts fading out.
+    void FadePicture(int32_t pos);
+    // The pictures on the stacks and the fading ones, above the stack tops.
+    void DrawStackPictures(const float* stackTop);
 };
 
 // The stacking sound of a stack level 0-9 ("se/k_tsumiage1.adx" ... "se/k_tsumiage10.adx"), shared

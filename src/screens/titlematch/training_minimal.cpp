@@ -56,8 +56,8 @@ int32_t Training_GetCountHistory(const int32_t** values)
     *values = g_counts;
     return g_countNum;
 }
-// Minimal: no training scene of the matching wait yet.
-void Training_Create(PnTask*) {}
+// Minimal: no training scene of the matching wait yet, so none is made.
+int32_t Training_Create(PnTask*, int32_t) { return 0; }
 // Minimal: see Training_Create.
 void Training_RequestEnd() {}
 // Minimal: see Training_Create.
