@@ -115,6 +115,10 @@ int32_t GameMgr2SV_GetRankingRowEx(int32_t k, int32_t* code, int32_t* member, in
                                    int32_t* time);
 
 // ---- doubles (the pairs {0, 1} and {2, 3})
+// The round-effect object's first-buzz cue, and whether it has faded out (1 without one).
+// Minimal: the match manager keeps no round-effect object yet: no cue, always faded.
+void GameMgr2_NotifyFirstBuzz();
+int32_t GameMgr2_IsRoundEffectDone();
 int32_t GameMgr2_GetPairFlags(); // 3
 int32_t GameMgr2_HasPairFlag();
 int32_t GameMgr2_GetPairScore(int32_t flags);

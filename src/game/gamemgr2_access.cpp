@@ -276,6 +276,12 @@ void GameMgr2_ResetPlateEffects(int32_t flag)
 
 // ---- doubles
 
+// Minimal: no round-effect object to cue.
+void GameMgr2_NotifyFirstBuzz() {}
+
+// Minimal: with no round-effect object there is nothing to wait for.
+int32_t GameMgr2_IsRoundEffectDone() { return 1; }
+
 int32_t GameMgr2_GetPairFlags()
 {
     GameMgr2* g = G();

@@ -101,6 +101,8 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Body", 13, kPlain, 5, 0, 0, 320, 200},
     {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Number", 5, kPlain, 6, 0, 0, 96, 48},
     {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Deck", 5, kPlain, 7, 0, 0, 320, 200},
+    // the doubles buzzer's penalty text (clip 1: the stars as a number)
+    {"quiz_pair_hayaoshi", "Wzv3_Doubles_PenaltyText", "Wzv3_Doubles_PenaltyText", 2, kNumber, 11, kMidX, 300, 256, 64},
 };
 
 } // namespace

@@ -2,8 +2,9 @@
 // and the seat cameras' board and effect scenes in "quiz_commonV2", the round-result scenes
 // ("round_result_singles", "round_result_doubles"), the qualifying result's camera
 // ("vs_4pyosen_result"), the survival battle's effects ("survival_battle"), the reversal round's
-// stars ("v2_tablestar"), the answer-right markers ("quiz_v2_tatou_turn", "quiz_v2_doubt") and the
-// points and emblem sprites of "quiz_commonV2"
+// stars ("v2_tablestar"), the answer-right markers ("quiz_v2_tatou_turn", "quiz_v2_doubt"), the
+// points and emblem sprites of "quiz_commonV2" and the doubles buzzer's penalty text
+// ("quiz_pair_hayaoshi")
 //
 //   wzbank::Drive d; wzdev::AddQuiz4PBanks(&d);                        // the development data
 //   wzdev::QuizStageOptions o; o.sprites.lengths["Wzv3_SB_Rule_ALL"][0] = 5;  // a test's

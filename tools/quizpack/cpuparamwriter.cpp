@@ -114,6 +114,22 @@ const NamedParam kNamedParams[] = {
     {152, 60},
     {153, 45},
     {154, 50},
+    // the doubles buzzer: the technical plans by pattern group (never-press %, earliest press in s,
+    // spread in s, correct %), the correct % outside a challenge, the never-press % in one
+    {96, 10},
+    {97, 3.0},
+    {98, 4.0},
+    {99, 60},
+    {100, 10},
+    {101, 4.0},
+    {102, 4.0},
+    {103, 50},
+    {104, 10},
+    {105, 5.0},
+    {106, 4.0},
+    {107, 40},
+    {157, 60},
+    {158, 10},
 };
 } // namespace
 

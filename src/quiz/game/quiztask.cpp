@@ -7,6 +7,7 @@
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
+#include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/doubles/pairtraining.h"
 #include "quiz/modes/doubles/pairtsumikasane.h"
 #include "quiz/modes/doubles/pairvisual.h"
@@ -82,6 +83,7 @@ const ModeRow kModeRows[] = {
     {QUIZMODE_PAIR_TSUMIKASANE, QuizMode_Create<CQuizPairTsumikasane>}, // 33
     {QUIZMODE_PAIR_BAKUHA, QuizMode_Create<CQuizPairBakuha>},           // 34
     {QUIZMODE_PAIR_VISUAL, QuizMode_Create<CQuizPairVisual>},           // 35
+    {QUIZMODE_PAIR_HAYAOSHI, QuizMode_Create<CQuizPairHayaoshi>},       // 38-40
     {QUIZMODE_PAIR_CARDDASH, QuizMode_Create<CQuizPairCardDash>},       // 43
     {QUIZMODE_PAIR_WORMEATEN, CreatePairWormEaten},                     // 36, 37 (the kanji flag: the picture board)
     {QUIZMODE_PAIR_TRAINING, QuizMode_Create<CQuizPairTraining>},       // 42

@@ -10,6 +10,7 @@
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
+#include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/doubles/pairtraining.h"
 #include "quiz/modes/doubles/pairtsumikasane.h"
 #include "quiz/modes/doubles/pairvisual.h"
@@ -131,6 +132,9 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
              auto* m = dynamic_cast<CQuizPairWormEaten*>(t);
              return m != nullptr && m->m_iVisual == 1;
          }},
+        {38, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
+        {39, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
+        {40, [](PnTask* t) { return dynamic_cast<CQuizPairHayaoshi*>(t) != nullptr; }},
         {42, [](PnTask* t) { return dynamic_cast<CQuizPairTraining*>(t) != nullptr; }},
     };
     for (const Row& r : rows) {
@@ -140,7 +144,6 @@ TEST_F(QuizTasks, FactoryMapsEveryKindToItsMode)
             mode->Kill();
         }
     }
-    EXPECT_EQ(Mgr()->CreateQuizTask(38, 1000001, 0, 0), nullptr) << "the doubles buzzer quiz is not built yet";
 }
 
 TEST_F(QuizTasks, PreparationHoldsTheTaskUntilStart)

@@ -77,10 +77,8 @@ constexpr float kReadingOther = 900.0f;
 constexpr float kHintFrames = 90.0f;
 constexpr float kConfidentFrames = 8.0f;
 constexpr float kLatePressLeft = 180.0f;
-constexpr float kOrderQueryFrames = 60.0f;
-constexpr float kPressResendFrames = 240.0f;
-constexpr int32_t kPressResends = 2;
-constexpr float kPressOrderLimit = 600.0f; // as the CPU seats' wait for their order
+constexpr float kOrderQueryFrames = PRESSORDER_QUERY_FRAMES;
+constexpr float kPressOrderLimit = PRESSORDER_LIMIT_FRAMES; // as the CPU seats' wait for their order
 constexpr float kRightWonFrames = 90.0f;
 constexpr float kRightWonLimit = 300.0f;
 constexpr float kNoRightFrames = 60.0f;
@@ -105,14 +103,9 @@ const int32_t kBuzzCodes[3] = {2300, 2200, 2100}; // by press style
 
 const char* const kRensouText = "次のことばから\n連想されるものを答えなさい。";
 
-// Reactions by kind: a fixed code, by the press style (6 codes), random of three, or none.
-enum ReactionPick : int32_t { PICK_NONE, PICK_FIXED, PICK_STYLE, PICK_RANDOM };
-struct ReactionRow {
-    int32_t kind;
-    int32_t pick;
-    int32_t codes[6];
-};
-const ReactionRow kReactions[] = {
+constexpr int32_t PICK_NONE = HAYA_PICK_NONE, PICK_FIXED = HAYA_PICK_FIXED, PICK_STYLE = HAYA_PICK_STYLE,
+                  PICK_RANDOM = HAYA_PICK_RANDOM;
+const HayaoshiReactionRow kReactions[] = {
     {0, PICK_FIXED, {1100}},
     {1, PICK_FIXED, {1110}},
     {2, PICK_FIXED, {1600}},
@@ -202,9 +195,15 @@ float FrameDelta() { return FrameTimer_GetFrameDelta(); }
 // ---- [set-up]
 
 CQuiz4PHayaoshi::CQuiz4PHayaoshi(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial)
-    : CQuiz4PBase(parent, questionId, seed, tutorial)
+    : CQuiz4PHayaoshi(parent, questionId, seed, tutorial, kKindTechnical)
 {
     SetUp();
+}
+
+CQuiz4PHayaoshi::CQuiz4PHayaoshi(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial,
+                                 int32_t technicalKind)
+    : CQuiz4PBase(parent, questionId, seed, tutorial), m_iTechKind(technicalKind)
+{
 }
 
 CQuiz4PHayaoshi::~CQuiz4PHayaoshi()
@@ -244,7 +243,7 @@ void CQuiz4PHayaoshi::SetUp()
     if (!m_iTutorial) {
         CreatePanel(level);
     }
-    if (QuizMgr_GetQuizKind() == kKindTechnical) {
+    if (QuizMgr_GetQuizKind() == m_iTechKind) {
         m_iVariant = HAYA4P_TECHNICAL;
     }
     RequestState(m_iTutorial ? HAYA4P_TUTORIAL : HAYA4P_LOAD, 0);
@@ -284,7 +283,7 @@ void CQuiz4PHayaoshi::ChooseWeights(int32_t level, int32_t w[3], int32_t outOfRa
         DebugLog("This value is out of range!! %d, %d, %d", level, 0, 5);
         level = 0;
     }
-    const bool tech = QuizMgr_GetQuizKind() == kKindTechnical;
+    const bool tech = QuizMgr_GetQuizKind() == m_iTechKind;
     for (int32_t i = 0; i < 3; i++) {
         w[i] = tech ? GameParam_GetHayaoshiTechAnsRatio(level, i) : GameParam_GetHayaoshiAnsRatio(level, i);
     }
@@ -368,6 +367,17 @@ void CQuiz4PHayaoshi::CreatePanel(int32_t level)
     m_bMayDive = 1;
     const int32_t r = t1 + t2 > 0 ? seed % (t1 + t2) : 0;
     typing(r < t2 ? 1 : 0, t2 > 0 ? 1 : 0);
+}
+
+void CQuiz4PHayaoshi::LoadPanelQuestion()
+{
+    if (m_pPanel != nullptr) {
+        m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
+        if (m_iVariant == HAYA4P_RENSOU && m_pPanel->m_Question.GetText()[0] == 0) {
+            m_pPanel->m_Question.SetText(kRensouText);
+        }
+        m_pPanel->m_fReveal = 0.0f;
+    }
 }
 
 // ---- [reveal]
@@ -535,15 +545,7 @@ void CQuiz4PHayaoshi::InitState()
 {
     DebugLog("[CQuiz4PHayaoshi]%d_Init", GetState());
     switch (GetState()) {
-    case HAYA4P_LOAD:
-        if (m_pPanel != nullptr) {
-            m_pPanel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
-            if (m_iVariant == HAYA4P_RENSOU && m_pPanel->m_Question.GetText()[0] == 0) {
-                m_pPanel->m_Question.SetText(kRensouText);
-            }
-            m_pPanel->m_fReveal = 0.0f;
-        }
-        break;
+    case HAYA4P_LOAD: LoadPanelQuestion(); break;
     case HAYA4P_PREPARE: PrepareReveal(); break;
     case HAYA4P_READING: StartReading(); break;
     case HAYA4P_PRESSED:
@@ -700,20 +702,9 @@ void CQuiz4PHayaoshi::UpdateState()
 void CQuiz4PHayaoshi::ExitState()
 {
     switch (GetState()) {
-    case HAYA4P_LOAD:
-        if (Game_IsBattleSurvival()) {
-            Request(kSlotSurvivalPoint, kActStart, GameMgr2_GetQuizPoint());
-        }
-        ShowRightsCounter();
-        break;
+    case HAYA4P_LOAD: LeaveLoad(); break;
     case HAYA4P_PREPARE: LeavePrepare(); break;
-    case HAYA4P_READING:
-        QuizMgr_SetAnswerType(0);
-        GuideMgr_SetErrorEnable(1);
-        Lamp_Reset();
-        StopTimeLimit();
-        StopRevealSound();
-        break;
+    case HAYA4P_READING: LeaveReading(); break;
     case HAYA4P_RIGHT_WON: ExitRightWon(); break;
     case HAYA4P_NO_RIGHT:
         if (Own() != nullptr && Own()->m_iPressTime >= 0) {
@@ -747,20 +738,36 @@ void CQuiz4PHayaoshi::ExitState()
     }
 }
 
+void CQuiz4PHayaoshi::LeaveLoad()
+{
+    if (Game_IsBattleSurvival()) {
+        Request(kSlotSurvivalPoint, kActStart, GameMgr2_GetQuizPoint());
+    }
+    ShowRightsCounter();
+}
+
+void CQuiz4PHayaoshi::LeaveReading()
+{
+    QuizMgr_SetAnswerType(0);
+    GuideMgr_SetErrorEnable(1);
+    Lamp_Reset();
+    StopTimeLimit();
+    StopRevealSound();
+}
+
 // ---- [presses]
 
-void CQuiz4PHayaoshi::UpdateReading()
+void CQuiz4PHayaoshi::StepReveal(float t, int32_t oneHint)
 {
-    const float d = FrameDelta();
-    const bool fast = m_iTutorial && (m_iVariant == HAYA4P_RENSOU || m_iVariant == HAYA4P_VISUAL);
-    // The reveal clock; a tutorial runs the association and visual reveals at twice the speed.
-    const float t = (kReadingOther - m_fTimeLeft) * (fast ? 2.0f : 1.0f);
     switch (m_iVariant) {
     case HAYA4P_RENSOU:
         while (m_pRensou != nullptr && m_iHintsOpened < CRensouSystem::PANELS &&
                t > kHintFrames * float(m_iHintsOpened)) {
             m_pRensou->OpenNext();
             m_iHintsOpened++;
+            if (oneHint) {
+                break;
+            }
         }
         break;
     case HAYA4P_VISUAL: FastPanelSystem_SetOpenRate(t / kReadingOther); break;
@@ -771,6 +778,14 @@ void CQuiz4PHayaoshi::UpdateReading()
         }
         break;
     }
+}
+
+void CQuiz4PHayaoshi::UpdateReading()
+{
+    const float d = FrameDelta();
+    const bool fast = m_iTutorial && (m_iVariant == HAYA4P_RENSOU || m_iVariant == HAYA4P_VISUAL);
+    // The reveal clock; a tutorial runs the association and visual reveals at twice the speed.
+    StepReveal((kReadingOther - m_fTimeLeft) * (fast ? 2.0f : 1.0f), 0);
     if (m_bBuzzTimer) {
         m_fBuzzTimer -= d;
         if (m_fBuzzTimer <= 0.0f) {
@@ -860,25 +875,16 @@ void CQuiz4PHayaoshi::UpdatePressed()
             known = 1;
         }
         if (known && order >= 0 && order < QUIZ4P_SEATS) {
-            own->m_iPressTime = time;
+            own->m_iPressTime = WzMisc::Clamp(time, 0, HAYA4P_NO_TIME);
             own->m_iAnswerOrder = order;
-            if (order < m_iRightCount) {
-                RequestState(HAYA4P_RIGHT_WON, 0);
-            } else {
-                QuizComm_SendCode(2);
-                own->SetPhase(HAYA4P_PHASE_DONE);
-                own->SetParam(HAYA4P_RESULT_BEYOND);
-                RequestSeatReaction(own->m_iSeat, kReactionBeyond);
-                RequestState(HAYA4P_NO_RIGHT, 0);
-            }
+            OwnOrderKnown(order);
             return;
         }
     }
-    if (m_iSubStepDone && t >= kPressResendFrames && m_iPressResend < kPressResends) {
+    if (m_iSubStepDone && PressOrder_ResendDue(t, &m_iPressResend)) {
         if (!m_iAllOff) {
             QuizFinishSync2_Command(1, m_iPressTime, own->m_iReaction, 0);
         }
-        m_iPressResend++;
         m_fStateTime = 0.0f;
     }
     // An order that never comes is network trouble, as for the CPU seats.
@@ -887,6 +893,19 @@ void CQuiz4PHayaoshi::UpdatePressed()
         DebugLog("[CQuiz4PHayaoshi] no answer order after %d frames", int32_t(kPressOrderLimit));
         NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
     }
+}
+
+void CQuiz4PHayaoshi::OwnOrderKnown(int32_t order)
+{
+    if (order < m_iRightCount) {
+        RequestState(HAYA4P_RIGHT_WON, 0);
+        return;
+    }
+    QuizComm_SendCode(2);
+    Own()->SetPhase(HAYA4P_PHASE_DONE);
+    Own()->SetParam(HAYA4P_RESULT_BEYOND);
+    RequestSeatReaction(Own()->m_iSeat, kReactionBeyond);
+    RequestState(HAYA4P_NO_RIGHT, 0);
 }
 
 // ---- [answering]
@@ -1003,6 +1022,7 @@ void CQuiz4PHayaoshi::EnterCorrect()
 void CQuiz4PHayaoshi::Update()
 {
     CQuiz4PBase::Update();
+    SettleRanks();
     const float d = FrameDelta();
     UpdateRightsCounter();
     UpdateBonusTimer(d);
@@ -1150,15 +1170,7 @@ void CQuiz4PHayaoshi::ShowBuzzIn(int32_t seat)
         Request(kSlotCutIn + p, kActStart);
         Request(kSlotCutIn + p, kActData, (m_bOwnBuzzShown ? kCutInOwn : kCutInOther) + kBuzzCodes[style] + bit);
         if (style == HAYA4P_STYLE_CONFIDENT) {
-            CSprite* mark = m_ConfidentGroup.GetSprite(p);
-            Open(mark);
-            if (CSprite* anchor = m_ConfidentGroup.GetSprite(kItemConfidentAnchor)) {
-                anchor->SetVisible(1);
-                if (mark != nullptr) {
-                    mark->AttachTo(anchor, p);
-                }
-            }
-            m_aiConfidentTimer[p] = kConfidentMarkFrames;
+            OpenConfidentMark(p);
         }
     } else {
         Request(kSlotChara + p, kActData, (m_bOwnBuzzShown ? kShownBefore : 0) + 2200 + bit);
@@ -1166,6 +1178,41 @@ void CQuiz4PHayaoshi::ShowBuzzIn(int32_t seat)
     m_iBuzzShown++;
     if (p == 0) {
         m_bOwnBuzzShown = 1;
+    }
+}
+
+int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
+                              int32_t position)
+{
+    for (int32_t i = 0; i < count; i++) {
+        const HayaoshiReactionRow& r = rows[i];
+        if (r.kind != kind) {
+            continue;
+        }
+        const int32_t* c = r.codes;
+        switch (r.pick) {
+        case HAYA_PICK_FIXED: return c[0];
+        case HAYA_PICK_STYLE: return Quiz_PickReaction(style, c[0], c[1], c[2], c[3], c[4], c[5]);
+        case HAYA_PICK_RANDOM: return Quiz_PickReaction(int32_t(jbRandomInt(3)), c[0], c[1], c[2], c[3], c[4], c[5]);
+        case HAYA_PICK_SIDE: return c[0] + (position & 1);
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+void CQuiz4PHayaoshi::OpenConfidentMark(int32_t p)
+{
+    CSprite* mark = m_ConfidentGroup.GetSprite(p);
+    Open(mark);
+    if (CSprite* anchor = m_ConfidentGroup.GetSprite(kItemConfidentAnchor)) {
+        anchor->SetVisible(1);
+        if (mark != nullptr) {
+            mark->AttachTo(anchor, p);
+        }
+    }
+    if (p >= 0 && p < QUIZ4P_SEATS) {
+        m_aiConfidentTimer[p] = kConfidentMarkFrames;
     }
 }
 
@@ -1179,25 +1226,10 @@ void CQuiz4PHayaoshi::RequestSeatReaction(int32_t seat, int32_t kind)
     if (Game_IsBattleSurvival() && m->m_iEliminated) {
         code = EliminatedReaction(kind);
     } else {
-        for (const ReactionRow& r : kReactions) {
-            if (r.kind != kind) {
-                continue;
-            }
-            switch (r.pick) {
-            case PICK_FIXED: code = r.codes[0]; break;
-            case PICK_STYLE:
-                code = Quiz_PickReaction(m->m_iReaction, r.codes[0], r.codes[1], r.codes[2], r.codes[3], r.codes[4],
-                                         r.codes[5]);
-                break;
-            case PICK_RANDOM:
-                code = Quiz_PickReaction(int32_t(jbRandomInt(3)), r.codes[0], r.codes[1], r.codes[2], r.codes[3],
-                                         r.codes[4], r.codes[5]);
-                break;
-            default: break;
-            }
-            if (kind == kReactionThunder) {
-                RequestJudgeSound(0);
-            }
+        code = Hayaoshi_ReactionCode(kReactions, int32_t(sizeof kReactions / sizeof kReactions[0]), kind,
+                                     m->m_iReaction, m->m_iPos);
+        if (kind == kReactionThunder) {
+            RequestJudgeSound(0);
         }
     }
     if (code == 0) {
@@ -1273,15 +1305,18 @@ void CQuiz4PHayaoshi::ApplyMessage(const QuizComm& msg)
     if (m == nullptr) {
         return;
     }
+    const MessageRules& r = m_Rules;
     switch (msg.m_Code) {
     case 1:
         ChrMgr_SetExpression(m->m_iPos, 1);
-        RequestSeatReaction(m->m_iSeat, 6);
+        if (r.rightReaction >= 0) {
+            RequestSeatReaction(m->m_iSeat, r.rightReaction);
+        }
         m->SetPhase(HAYA4P_PHASE_ANSWERING);
         break;
     case 2:
         m->ShowSeatPart(3, 0, -1, -1);
-        RequestSeatReaction(m->m_iSeat, 5);
+        RequestSeatReaction(m->m_iSeat, r.beyondReaction);
         m->SetParam(HAYA4P_RESULT_BEYOND);
         break;
     case 3:
@@ -1291,6 +1326,9 @@ void CQuiz4PHayaoshi::ApplyMessage(const QuizComm& msg)
         break;
     case 4:
         m->SetParam(HAYA4P_RESULT_NO_PRESS);
+        if (r.noPressDone) {
+            m->SetPhase(HAYA4P_PHASE_DONE);
+        }
         if (Game_IsBattleSurvival()) {
             QuizEffectMgr_Start(m->m_iPos, 5, GameMgr2_GetQuizPoint());
             m->ShowSeatPart(3, 0, -1, -1);
@@ -1298,22 +1336,30 @@ void CQuiz4PHayaoshi::ApplyMessage(const QuizComm& msg)
         break;
     case 5: m->SetParam(HAYA4P_RESULT_CORRECT); break;
     case 6:
-        if ((msg.m_ValueB & 0xFF) == (m_bTextFlag & 0xFF)) {
+        if ((msg.m_ValueB & 0xFF) != (m_bTextFlag & 0xFF)) {
+            if (((msg.m_ValueB >> 8) & 0xFF) == 1) {
+                NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+            }
+        } else if (ValidAnswerValue(msg.m_ValueA)) {
             m->OnEvent(7, msg.m_ValueA, 0, 0);
-        } else if (((msg.m_ValueB >> 8) & 0xFF) == 1) {
-            NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+        } else {
+            DebugLog("[CQuiz4PHayaoshi] answer value %d from %d dropped", msg.m_ValueA, msg.m_Sender);
         }
         break;
     case 7: m->SetParam(HAYA4P_RESULT_WRONG); break;
     case 8: m->SetParam(HAYA4P_RESULT_TIMEOVER); break;
-    case 9: m->SetPhase(HAYA4P_PHASE_DONE); break;
-    default: break; // codes outside 1-9 are dropped
+    default:
+        if (msg.m_Code == r.closedCode) {
+            m->SetPhase(HAYA4P_PHASE_DONE);
+        }
+        break;
     }
 }
 
 int32_t CQuiz4PHayaoshi::ApplyReceived(const QuizComm& m)
 {
-    if (m.m_Sender == uint8_t(m_iMemberId) || m.m_Sender >= QUIZ4P_SEATS || m.m_Code < 1 || m.m_Code > 9) {
+    const bool known = (m.m_Code >= 1 && m.m_Code <= 8) || m.m_Code == m_Rules.closedCode;
+    if (m.m_Sender == uint8_t(m_iMemberId) || m.m_Sender >= QUIZ4P_SEATS || !known) {
         return 0;
     }
     DebugLog("[CQuiz4PHayaoshi] recv %d from %d", m.m_Code, m.m_Sender);
@@ -1388,12 +1434,8 @@ int32_t CQuiz4PHayaoshi::CalcAnswerOrder(int32_t seat)
             seats[s] = {o->m_iPressTime, o->m_iCpu, o->m_iAnswerOrder};
         }
     }
-    const int32_t order = PressOrder_Rank(seats, QUIZ4P_SEATS, me->m_iSeat);
-    if (m_iTutorial) {
-        return order;
-    }
     int32_t moves = 0;
-    const int32_t settled = PressOrder_SkipHeld(seats, QUIZ4P_SEATS, me->m_iSeat, order, &moves);
+    const int32_t settled = PressOrder_Local(seats, QUIZ4P_SEATS, me->m_iSeat, !m_iTutorial, &moves);
     if (moves > 0 && !m_iAllOff) {
         NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
     }

@@ -72,6 +72,11 @@ enum Hayaoshi4PStyle : int32_t { HAYA4P_STYLE_LATE = 0, HAYA4P_STYLE_NORMAL = 1,
 
 constexpr int32_t HAYA4P_NO_TIME = 9999;
 
+// A CPU seat's press plan: press time (1/100 s), never-press and correct percentages.
+struct HayaoshiCpuPlan {
+    int32_t plan, never, correct;
+};
+
 class CQuiz4PHayaoshiMember : public CQuiz4PMember {
 public:
     CQuiz4PHayaoshiMember();
@@ -85,7 +90,8 @@ public:
 
     // Display part 0-7, action 0 show, 1 hide, 2 refresh in place.
     void ShowSeatPart(int32_t part, int32_t action, int32_t value = -1, int32_t style = -1);
-    // The seat's CPU plan, drawn from its seed (both shared generators left as they were).
+    // The seat's CPU plan, drawn from its seed (both shared generators left as they were): the
+    // kind's plan (PlanCpuPress), then the clamps of Hayaoshi_SettlePlan.
     void DecideCpuPress();
 
     CQuiz4PHayaoshi* Mode() const;
@@ -116,15 +122,72 @@ public:
     int32_t m_bWaitOrder = 0;
     int32_t m_bJudged = 0;
 
-private:
+protected:
     void UpdatePenalty(float d);
     void UpdatePressTime(float d);
-    void PlayCpu(float d);
+    virtual void PlayCpu(float d);
+    // The press plan of the quiz kind's rows, drawn from the seat's generators.
+    virtual HayaoshiCpuPlan PlanCpuPress();
+    // The seat never presses this question.
+    virtual int32_t OutOfPlay() const { return m_iAbsent; }
+    // The reaction when the lock-out runs out, and when a CPU's answer has been shown.
+    virtual void PenaltyOverReaction();
+    virtual void CpuShownReaction();
+    // A CPU or dropped seat's press waiting for its order: the order once known (by the keeper's
+    // query 3, or locally when every other member dropped), else -1 while it is reported, reported
+    // again (PressOrder_ResendDue) and, after 600 frames, raised as network trouble.
+    int32_t WaitCpuOrder();
     // The CPU's press: its plan as press time, the style of its seed, the sound.
-    void CpuPress();
+    virtual void CpuPress();
     void HandOverPress();
     void ApplyAlpha();
     CSprite* Item(int32_t i) { return m_SeatGroup.GetSprite(i); }
+};
+
+// The plan of a four-player kind's rows: 20 association, 21 visual, 22 technical (pattern group
+// g by the technical pattern), any other plain. Draws from the shared generators.
+HayaoshiCpuPlan Hayaoshi_CpuPlan(int32_t kind, const CQuizQuestion& q);
+// The plan settled for every kind: for a seat with misses pushed past its lock-out (1/100 s),
+// 9999 for a never-press draw, a seat that cannot play or a plan later than `latest`; *correct
+// drawn; anything below 1.50 s becomes 1.40-1.79 s.
+int32_t Hayaoshi_SettlePlan(HayaoshiCpuPlan p, int32_t misses, int32_t lockout, int32_t cannotPlay, int32_t latest,
+                            int32_t* correct);
+
+// Reaction codes by kind: a fixed code, by the press style (Quiz_PickReaction over six codes), at
+// random of three, or the fixed code plus the display position's parity.
+enum HayaoshiReactionPick : int32_t {
+    HAYA_PICK_NONE,
+    HAYA_PICK_FIXED,
+    HAYA_PICK_STYLE,
+    HAYA_PICK_RANDOM,
+    HAYA_PICK_SIDE
+};
+struct HayaoshiReactionRow {
+    int32_t kind;
+    int32_t pick;
+    int32_t codes[6];
+};
+// The code of a kind in a table; 0 for a kind it lacks.
+int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
+                              int32_t position);
+
+// A built-in sample question of a tutorial: the text and its choices with their flags.
+struct HayaoshiSampleChoice {
+    const char* text;
+    uint32_t flags;
+};
+
+// A tutorial's sample by tutorial quiz type (-1: every other type; the last row), with its
+// variant, message and announcer voice.
+struct HayaoshiSample {
+    int32_t type;
+    int32_t variant;
+    const char* question;
+    const HayaoshiSampleChoice* choices;
+    int32_t count;
+    const char* message;
+    const char* voice;
+    int32_t column;
 };
 
 class CQuiz4PHayaoshi : public CQuiz4PBase {
@@ -140,13 +203,17 @@ public:
     void ExitState() override;
     void CreateMember(int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed) override;
 
-    void ShowBuzzIn(int32_t seat);
-    void RequestSeatReaction(int32_t seat, int32_t kind);
-    void ResetSeatDisplays(int32_t onlyShown, int32_t keepSurvival);
+    virtual void ShowBuzzIn(int32_t seat);
+    virtual void RequestSeatReaction(int32_t seat, int32_t kind);
+    virtual void ResetSeatDisplays(int32_t onlyShown, int32_t keepSurvival);
+    // The question is being read (the lock-out's end lights the buzzer lamp).
+    virtual bool IsReadingState() const { return GetState() == HAYA4P_READING; }
     void CheckMessage();
     // A message of another cabinet: dropped unless its sender is another seat 0-3 and its code
-    // 1-9; 1 when applied.
+    // 1-8 or the closed code (m_Rules); 1 when applied.
     int32_t ApplyReceived(const class QuizComm& m);
+    // An answer value of a message the panel may take (every value here; the panels check theirs).
+    virtual bool ValidAnswerValue(int32_t) const { return true; }
 
     // ---- queries on the answer order (shared with the seat controllers)
     int32_t GetMaxAnswerOrder() const;
@@ -207,7 +274,40 @@ public:
     int32_t m_bHurryShown = 0;
     int32_t m_bWaitSlot124 = 0;
 
-private:
+protected:
+    // The buzzer quizzes built on this one: the base without the four-player set-up; the
+    // technical kind picks the weights' table and the technical reveal.
+    CQuiz4PHayaoshi(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial, int32_t technicalKind);
+    // The reveal of the reading clock t (frames): hints, open rate, technical progress, characters;
+    // at most one hint a frame when oneHint is set.
+    void StepReveal(float t, int32_t oneHint);
+    // The question into the panel (an association question without text gets the standard one).
+    void LoadPanelQuestion();
+    // The exits of the load and the reading states.
+    void LeaveLoad();
+    void LeaveReading();
+    // Ranks settled before the frame's displays read them (nothing here).
+    virtual void SettleRanks() {}
+    // The own press's confirmed order: the right or the end of the own question.
+    virtual void OwnOrderKnown(int32_t order);
+    // The tutorial's sample of the tutorial quiz type: its variant with the association or
+    // visual system, a typing panel holding the question, its message and voice.
+    const HayaoshiSample& UseSample(const HayaoshiSample* samples, int32_t count);
+    // A tutorial message with its announcer voice (voice port, row 3).
+    static void Say(const char* text, const char* voice, int32_t column);
+    // The switch-press mark of a display position, for its 120 frames.
+    void OpenConfidentMark(int32_t position);
+
+    int32_t m_iTechKind = 22;
+    // What the other cabinets' messages do: the reactions of codes 1 and 2 (-1 none), whether a
+    // time up (code 4) finishes the seat, and the code of a closed question.
+    struct MessageRules {
+        int32_t rightReaction = 6;
+        int32_t beyondReaction = 5;
+        int32_t noPressDone = 0;
+        int32_t closedCode = 9;
+    } m_Rules;
+
     void SetUp();
     void CreatePanel(int32_t level);
     void ChooseWeights(int32_t level, int32_t weights[3], int32_t outOfRangeLogs);

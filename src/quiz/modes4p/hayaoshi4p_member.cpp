@@ -22,6 +22,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/screen/quizeffect.h"
@@ -42,10 +43,8 @@ const int32_t kFadeItems[] = {1, 3, 4, 11, 12, 9};
 constexpr int32_t kPenaltyLarge = 0;
 
 constexpr int32_t kEffectPenalty = 69;
-constexpr float kOrderFrames = 60.0f;
-constexpr float kHandOverAgain = 240.0f;
-constexpr float kOrderLimit = 600.0f;
-constexpr int32_t kHandOvers = 2;
+constexpr float kOrderFrames = PRESSORDER_QUERY_FRAMES;
+constexpr float kOrderLimit = PRESSORDER_LIMIT_FRAMES;
 constexpr float kRightFrames = 30.0f;
 constexpr float kAnswerFrames = 180.0f;
 constexpr float kTypeFrames = 60.0f;
@@ -87,13 +86,12 @@ void Digits(CSprite* s, int32_t first, int32_t value, int32_t n)
     }
 }
 
-// The never-press chance, the correct chance and the plan of a quiz kind (Algorithms, step 4).
-struct CpuPlan {
-    int32_t plan, never, correct;
-};
 int32_t Pi(int32_t n) { return CpuParam_GetInt(n); }
 int32_t PfCenti(int32_t n) { return int32_t(CpuParam_GetFloat(n) * 100.0f); }
-CpuPlan PlanOf(int32_t kind, const CQuizQuestion& q)
+
+} // namespace
+
+HayaoshiCpuPlan Hayaoshi_CpuPlan(int32_t kind, const CQuizQuestion& q)
 {
     switch (kind) {
     case 20: return {WzMisc::RandomRange(Pi(85), Pi(85) + Pi(86)) * 150 - int32_t(jbRandomInt(200)), Pi(84), Pi(87)};
@@ -119,7 +117,25 @@ CpuPlan PlanOf(int32_t kind, const CQuizQuestion& q)
     }
 }
 
-} // namespace
+int32_t Hayaoshi_SettlePlan(HayaoshiCpuPlan p, int32_t misses, int32_t lockout, int32_t cannotPlay, int32_t latest,
+                            int32_t* correct)
+{
+    if (misses > 0 && lockout > p.plan) {
+        p.plan = lockout + WzMisc::RandomRange(10, 200);
+    }
+    const int32_t never = WzMisc::RandomPercent(p.never);
+    if (never || cannotPlay || p.plan > latest) {
+        p.plan = HAYA4P_NO_TIME;
+    }
+    const int32_t right = WzMisc::RandomPercent(p.correct);
+    if (correct != nullptr) {
+        *correct = right;
+    }
+    if (p.plan < 150) {
+        p.plan = WzMisc::RandomRange(140, 180);
+    }
+    return p.plan;
+}
 
 // ---- [set-up]
 
@@ -189,7 +205,7 @@ void CQuiz4PHayaoshiMember::Update()
         int32_t time = 0, order = -1;
         if (QuizFinishSync2_Query(3, m_iSeat, &time, &order) && order >= 0 && order < QUIZ4P_SEATS) {
             m_bWaitOrder = 0;
-            m_iPressTime = time;
+            m_iPressTime = WzMisc::Clamp(time, 0, HAYA4P_NO_TIME);
             m_iAnswerOrder = order;
         }
     }
@@ -243,14 +259,14 @@ void CQuiz4PHayaoshiMember::UpdatePenalty(float d)
     ChrEffect_Play(m_iPos, -2);
     CQuiz4PHayaoshi* mode = Mode();
     if (!noRight && mode != nullptr) {
-        mode->RequestSeatReaction(m_iSeat, 0);
+        PenaltyOverReaction();
     }
     if (m_iSelf && mode != nullptr) {
         mode->ShowQuestionCover(0);
         if (!noRight) {
             QuizFx_PlaySe("se/keikoku_Stop.adx", 439);
             QuizFx_PlayVoice("system_mirk/mirk_000000131.adx", 1365);
-            if (mode->GetState() == HAYA4P_READING) {
+            if (mode->IsReadingState()) {
                 Lamp_SetPattern(23);
             }
         }
@@ -332,27 +348,26 @@ void CQuiz4PHayaoshiMember::DecideCpuPress()
         m_bCpuCorrect = 0;
     } else {
         m_fCpuAnswerWait = float(m_iSeed % 50 + 100);
-        CpuPlan p = PlanOf(QuizMgr_GetQuizKind(), mode->m_Question);
+        const HayaoshiCpuPlan p = PlanCpuPress();
         const int32_t misses = QuizMgr_SubQuery(15, m_iPos, 0);
-        if (misses > 0) {
-            const int32_t lockout = QuizMgr_SubQuery(14, misses, 0);
-            if (lockout > p.plan) {
-                p.plan = lockout + WzMisc::RandomRange(10, 200);
-            }
-        }
+        const int32_t lockout = misses > 0 ? QuizMgr_SubQuery(14, misses, 0) : 0;
         const int32_t latest = int32_t(mode->ReadingLimit() / 60.0f) * 100 - 50;
-        const int32_t never = WzMisc::RandomPercent(p.never);
-        if (never || m_iAbsent || p.plan > latest) {
-            p.plan = HAYA4P_NO_TIME;
-        }
-        m_bCpuCorrect = WzMisc::RandomPercent(p.correct);
-        if (p.plan < 150) {
-            p.plan = WzMisc::RandomRange(140, 180);
-        }
-        m_iCpuPressTime = p.plan;
+        m_iCpuPressTime = Hayaoshi_SettlePlan(p, misses, lockout, OutOfPlay(), latest, &m_bCpuCorrect);
     }
     jbSetRandomSeed(saved);
     jbSetRandomFloatSeed(savedF);
+}
+
+void CQuiz4PHayaoshiMember::PenaltyOverReaction()
+{
+    if (Mode() != nullptr) {
+        Mode()->RequestSeatReaction(m_iSeat, 0);
+    }
+}
+
+HayaoshiCpuPlan CQuiz4PHayaoshiMember::PlanCpuPress()
+{
+    return Hayaoshi_CpuPlan(QuizMgr_GetQuizKind(), Mode()->m_Question);
 }
 
 void CQuiz4PHayaoshiMember::CpuPress()
@@ -373,6 +388,47 @@ void CQuiz4PHayaoshiMember::HandOverPress()
     }
     m_bPressSent = 1;
     QuizFinishSync2_Command(2, m_iSeat, m_iPressTime, m_iReaction);
+}
+
+int32_t CQuiz4PHayaoshiMember::WaitCpuOrder()
+{
+    CQuiz4PHayaoshi* mode = Mode();
+    if (mode->m_iAllOff) {
+        if (m_fPhaseTime < kOrderFrames) {
+            return -1;
+        }
+        if (m_iDropped) {
+            m_iPressTime = m_iCpuPressTime;
+        }
+        m_iAnswerOrder = mode->CalcAnswerOrder(m_iSeat);
+        return m_iAnswerOrder;
+    }
+    if (m_fPhaseTime >= kOrderFrames) {
+        int32_t time = 0, order = -1;
+        if (QuizFinishSync2_Query(3, m_iSeat, &time, &order) && order >= 0 && order < QUIZ4P_SEATS) {
+            m_iPressTime = WzMisc::Clamp(time, 0, HAYA4P_NO_TIME);
+            m_iAnswerOrder = order;
+            return order;
+        }
+    }
+    if (!m_bPressSent) {
+        HandOverPress();
+    }
+    if (Game_IsPartyMaster() && PressOrder_ResendDue(m_fPhaseTime, &m_iPressResend)) {
+        m_fPhaseTime = 0.0f;
+        HandOverPress();
+    }
+    if (m_fPhaseTime >= kOrderLimit) {
+        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+    }
+    return -1;
+}
+
+void CQuiz4PHayaoshiMember::CpuShownReaction()
+{
+    if (Mode() != nullptr) {
+        Mode()->RequestSeatReaction(m_iSeat, 8);
+    }
 }
 
 void CQuiz4PHayaoshiMember::PlayCpu(float d)
@@ -407,16 +463,13 @@ void CQuiz4PHayaoshiMember::PlayCpu(float d)
             HandOverPress();
         }
         break;
-    case HAYA4P_PHASE_PRESSED:
+    case HAYA4P_PHASE_PRESSED: {
+        const int32_t order = WaitCpuOrder();
+        if (order < 0) {
+            break;
+        }
         if (mode->m_iAllOff) {
-            if (m_fPhaseTime < kOrderFrames) {
-                break;
-            }
-            if (m_iDropped) {
-                m_iPressTime = m_iCpuPressTime;
-            }
-            m_iAnswerOrder = mode->CalcAnswerOrder(m_iSeat);
-            if (m_iAnswerOrder <= n - 1) {
+            if (order <= n - 1) {
                 ChrMgr_SetExpression(m_iPos, 1);
                 mode->RequestSeatReaction(m_iSeat, 6);
                 SetPhase(HAYA4P_PHASE_ANSWERING);
@@ -427,33 +480,15 @@ void CQuiz4PHayaoshiMember::PlayCpu(float d)
             }
             break;
         }
-        if (m_fPhaseTime >= kOrderFrames) {
-            int32_t time = 0, order = -1;
-            if (QuizFinishSync2_Query(3, m_iSeat, &time, &order) && order >= 0 && order < QUIZ4P_SEATS) {
-                m_iPressTime = time;
-                m_iAnswerOrder = order;
-                if (order <= n - 1) {
-                    SetPhase(HAYA4P_PHASE_RIGHT);
-                } else {
-                    mode->RequestSeatReaction(m_iSeat, 5);
-                    SetParam(HAYA4P_RESULT_BEYOND);
-                    SetPhase(HAYA4P_PHASE_DONE);
-                }
-                break;
-            }
-        }
-        if (!m_bPressSent) {
-            HandOverPress();
-        }
-        if (m_fPhaseTime >= kHandOverAgain && Game_IsPartyMaster() && m_iPressResend < kHandOvers) {
-            m_iPressResend++;
-            m_fPhaseTime = 0.0f;
-            HandOverPress();
-        }
-        if (m_fPhaseTime >= kOrderLimit) {
-            NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+        if (order <= n - 1) {
+            SetPhase(HAYA4P_PHASE_RIGHT);
+        } else {
+            mode->RequestSeatReaction(m_iSeat, 5);
+            SetParam(HAYA4P_RESULT_BEYOND);
+            SetPhase(HAYA4P_PHASE_DONE);
         }
         break;
+    }
     case HAYA4P_PHASE_RIGHT:
         if (m_fPhaseTime >= kRightFrames) {
             ChrMgr_SetExpression(m_iPos, 1);
@@ -472,14 +507,14 @@ void CQuiz4PHayaoshiMember::PlayCpu(float d)
     case HAYA4P_PHASE_CPU_REVEAL:
         if (mode->m_bFourChoice) {
             if (m_fPhaseTime >= m_fCpuAnswerWait) {
-                mode->RequestSeatReaction(m_iSeat, 8);
+                CpuShownReaction();
                 SetPhase(HAYA4P_PHASE_DONE);
             }
         } else if (m_fPhaseTime >= kTypeFrames) {
             const int32_t k = m_iRevealChars;
             m_iRevealChars = k + 1 + (m_iSeed / (k + 1)) % 2;
             if (m_iRevealChars > m_AnswerText.GetLength() / 2) {
-                mode->RequestSeatReaction(m_iSeat, 8);
+                CpuShownReaction();
                 SetPhase(HAYA4P_PHASE_DONE);
             } else {
                 SetPhase(HAYA4P_PHASE_CPU_REVEAL);
@@ -559,7 +594,8 @@ void CQuiz4PHayaoshiMember::ShowSeatPart(int32_t part, int32_t action, int32_t v
         }
         if (action == 0) {
             const int32_t kind = QuizMgr_GetQuizKind();
-            if (CSprite* flash = Item(kind == 20 || kind == 21 ? kItemFlashWide : kItemFlash)) {
+            // The association and visual kinds (doubles association 40 too) have the wide frame.
+            if (CSprite* flash = Item(kind == 20 || kind == 21 || kind == 40 ? kItemFlashWide : kItemFlash)) {
                 flash->SetVisible(1);
                 flash->SetAutoHide(1);
             }

@@ -21,20 +21,7 @@ constexpr uint32_t kAnswer = 0x10001; // the correct typed answer
 constexpr uint32_t kTyped = 0x10000;
 constexpr uint32_t kHint = 0x30000;
 
-struct SampleChoice {
-    const char* text;
-    uint32_t flags;
-};
-struct Sample {
-    int32_t type; // -1: every other type
-    int32_t variant;
-    const char* question;
-    const SampleChoice* choices;
-    int32_t count;
-    const char* message;
-    const char* voice;
-    int32_t column;
-};
+using SampleChoice = HayaoshiSampleChoice;
 const SampleChoice kRensouChoices[] = {
     {"ねこ", kAnswer}, {"英語では\nＣａｔ", kHint}, {"アメリカン\nショートヘアー", kHint},
     {"三毛", kHint},   {"ペルシャ", kHint},         {"手も借りたい", kHint},
@@ -43,7 +30,7 @@ const SampleChoice kRensouChoices[] = {
 };
 const SampleChoice kVisualChoices[] = {{"バナナ", kAnswer}};
 const SampleChoice kDogChoices[] = {{"いぬ", kAnswer}, {"ねこ", kTyped}, {"うさぎ", kTyped}, {"きつね", kTyped}};
-const Sample kSamples[] = {
+const HayaoshiSample kSamples[] = {
     {20, HAYA4P_RENSOU, "次のことばから\n連想されるものを答えなさい。", kRensouChoices, 11,
      "９つのヒントから答えを連想する\n早押しクイズです。", "system_mirk/400000095.adx", 423},
     {21, HAYA4P_VISUAL, "これは何でしょう？", kVisualChoices, 1, "写真や漢字を推理する\n早押しクイズです。",
@@ -54,16 +41,6 @@ const Sample kSamples[] = {
      "早押しボタンを先に押した人から\n解答権を得られるクイズです。", "system_mirk/400000060.adx", 388},
 };
 
-const Sample& SampleOf(int32_t type)
-{
-    for (const Sample& s : kSamples) {
-        if (s.type == type) {
-            return s;
-        }
-    }
-    return kSamples[3];
-}
-
 // The scripted presses: seat, press time, answer order (steps 0-2).
 struct ScriptedPress {
     int32_t seat, time, order;
@@ -72,12 +49,6 @@ const ScriptedPress kPresses[3] = {{2, 425, 0}, {0, 463, 1}, {1, 502, 2}};
 
 constexpr float kFirstPress = 260.0f;
 constexpr float kTechFrames = 900.0f;
-
-void Say(const char* text, const char* voice, int32_t column)
-{
-    Tutorial_SetMessage(text);
-    QuizFx_PlayVoice(voice, column);
-}
 
 void Request(int32_t slot, int32_t action, int32_t code = 0)
 {
@@ -89,7 +60,24 @@ void Request(int32_t slot, int32_t action, int32_t code = 0)
 
 void CQuiz4PHayaoshi::SetUpTutorial()
 {
-    const Sample& s = SampleOf(Tutorial_GetQuizType());
+    UseSample(kSamples, int32_t(sizeof kSamples / sizeof kSamples[0]));
+    ShowRightsCounter();
+}
+
+void CQuiz4PHayaoshi::Say(const char* text, const char* voice, int32_t column)
+{
+    Tutorial_SetMessage(text);
+    QuizFx_PlayVoice(voice, column);
+}
+
+const HayaoshiSample& CQuiz4PHayaoshi::UseSample(const HayaoshiSample* samples, int32_t count)
+{
+    const int32_t type = Tutorial_GetQuizType();
+    int32_t i = 0;
+    while (i < count - 1 && samples[i].type != type) {
+        i++;
+    }
+    const HayaoshiSample& s = samples[i];
     m_iVariant = s.variant;
     if (m_iVariant == HAYA4P_RENSOU) {
         m_pRensou = new CRensouSystem(this);
@@ -100,13 +88,13 @@ void CQuiz4PHayaoshi::SetUpTutorial()
     CQuizQuestion& q = m_pPanel->m_Question;
     q.SetText(s.question);
     q.SetChoiceCount(s.count);
-    for (int32_t i = 0; i < s.count; i++) {
-        q.GetChoice(i)->SetText(s.choices[i].text);
-        q.GetChoice(i)->m_uFlags = s.choices[i].flags;
+    for (int32_t c = 0; c < s.count; c++) {
+        q.GetChoice(c)->SetText(s.choices[c].text);
+        q.GetChoice(c)->m_uFlags = s.choices[c].flags;
     }
     m_pPanel->LoadSampleQuestion();
     Say(s.message, s.voice, s.column);
-    ShowRightsCounter();
+    return s;
 }
 
 void CQuiz4PHayaoshi::StartTutorial()

@@ -39,3 +39,37 @@ int32_t PressOrder_SkipHeld(const PressOrderSeat* seats, int32_t count, int32_t 
     }
     return rank;
 }
+
+int32_t PressOrder_Local(const PressOrderSeat* seats, int32_t count, int32_t me, int32_t skipHeld, int32_t* moves)
+{
+    const int32_t rank = PressOrder_Rank(seats, count, me);
+    if (rank < 0 || !skipHeld) {
+        return rank;
+    }
+    return PressOrder_SkipHeld(seats, count, me, rank, moves);
+}
+
+uint32_t PressOrder_ExtraFirsts(const PressOrderSeat* seats, int32_t count)
+{
+    uint32_t extra = 0;
+    bool first = false;
+    for (int32_t i = 0; i < count && i < 32; i++) {
+        if (seats[i].rank != 0) {
+            continue;
+        }
+        if (first) {
+            extra |= 1u << i;
+        }
+        first = true;
+    }
+    return extra;
+}
+
+bool PressOrder_ResendDue(float clock, int32_t* resends)
+{
+    if (resends == nullptr || clock < PRESSORDER_RESEND_FRAMES || *resends >= PRESSORDER_RESENDS) {
+        return false;
+    }
+    ++*resends;
+    return true;
+}

@@ -43,4 +43,47 @@ TEST(PressOrder, SkipHeldMovesPastTakenRanksUpToTheLast)
     EXPECT_EQ(PressOrder_SkipHeld(seats, 4, 0, 2, nullptr), 3);
 }
 
+TEST(PressOrder, LocalRankSkipsHeldRanksOnlyWhenAsked)
+{
+    // Member 3 pressed first by time, but members 0 and 1 already hold ranks 0 and 1.
+    const PressOrderSeat seats[4] = {{50, 0, 0}, {60, 0, 1}, {-1, 0, -1}, {40, 1, -1}};
+    int32_t moves = 0;
+    EXPECT_EQ(PressOrder_Local(seats, 4, 3, 0, &moves), 0) << "a tutorial keeps the order by time";
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(PressOrder_Local(seats, 4, 3, 1, &moves), 2);
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(PressOrder_Local(seats, 4, 2, 1, &moves), -1) << "no press, no rank";
+}
+
+TEST(PressOrder, OnlyTheFirstOfSeveralFirstsKeepsTheRight)
+{
+    struct Case {
+        const char* name;
+        int32_t ranks[4];
+        uint32_t extra;
+    } const cases[] = {
+        {"nobody ranked", {-1, -1, -1, -1}, 0},
+        {"one first", {1, 0, -1, 2}, 0},
+        {"two firsts: the later position gives up", {-1, 0, 0, 1}, 0x4},
+        {"three firsts", {0, 0, -1, 0}, 0xA},
+    };
+    for (const Case& c : cases) {
+        PressOrderSeat seats[4];
+        for (int32_t i = 0; i < 4; i++) {
+            seats[i].rank = c.ranks[i];
+        }
+        EXPECT_EQ(PressOrder_ExtraFirsts(seats, 4), c.extra) << c.name;
+    }
+}
+
+TEST(PressOrder, APressGoesAgainEvery240FramesAtMostTwice)
+{
+    int32_t resends = 0;
+    EXPECT_FALSE(PressOrder_ResendDue(239.0f, &resends));
+    EXPECT_TRUE(PressOrder_ResendDue(240.0f, &resends));
+    EXPECT_TRUE(PressOrder_ResendDue(241.0f, &resends));
+    EXPECT_FALSE(PressOrder_ResendDue(900.0f, &resends)) << "the third resend";
+    EXPECT_EQ(resends, 2);
+}
+
 } // namespace

@@ -550,6 +550,11 @@ const SpriteGroupItem kRow73Items[] = {
 };
 
 // The press race's flashes: 0 the own press, 1 the rival's (shown once each).
+// The answer right passing across: to the rival (left to right), to the own player (right to left).
+const SpriteGroupItem kRow19Items[] = {
+    ITEM("quiz_common", "Quiz_2ndChance_LtoR", 0, 0, 3000),
+    ITEM("quiz_common", "Quiz_2ndChance_RtoL", 0, 0, 3000),
+};
 const SpriteGroupItem kRow20Items[] = {
     ITEM("quiz_common", "Wzv2_Quiz_Zishin_Self", 0, 0, 3000),
     ITEM("quiz_common", "Wzv2_Quiz_Zishin_Rival", 0, 0, 3000),
@@ -706,7 +711,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 5, "vs_result", "Wz_Quiz_Result2"),                                // 16
     ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"),                           // 17
     ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"),                           // 18
-    ROW(nullptr, 2, "quiz_common", "Wz_Quiz_2ndChance"),                            // 19
+    ROW(kRow19Items, 2, "quiz_common", "Wz_Quiz_2ndChance"),                        // 19
     ROW(kRow20Items, 2, "quiz_common", "Wzv2_Quiz_Zishin"),                         // 20
     ROW(nullptr, 4, "quiz_common", "Wz_Quiz_TextIndication"),                       // 21
     ROW(kRow22Items, 1, "quiz_common", "Wz_Quiz_Touch"),                            // 22

@@ -623,8 +623,7 @@ void CQuizPairVisual::UpdatePressed()
         }
     }
     // The keeper has not answered: the press once more (its confirmation sends it again).
-    if (t >= kPressResendFrames && m_iPressResend < kPressResends) {
-        m_iPressResend++;
+    if (PressOrder_ResendDue(t, &m_iPressResend)) {
         NextStep();
     }
 }
@@ -641,12 +640,8 @@ int32_t CQuizPairVisual::ComputeOrder(int32_t member)
             seats[s] = {o->m_iPressTime, o->m_iCpu, o->m_iBuzzOrder};
         }
     }
-    const int32_t order = PressOrder_Rank(seats, QUIZ4P_SEATS, member);
-    if (m_iTutorial) {
-        return order;
-    }
     int32_t moves = 0;
-    const int32_t settled = PressOrder_SkipHeld(seats, QUIZ4P_SEATS, member, order, &moves);
+    const int32_t settled = PressOrder_Local(seats, QUIZ4P_SEATS, member, !m_iTutorial, &moves);
     if (moves > 0 && !m_iAllOff) {
         NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
     }
@@ -745,22 +740,21 @@ void CQuizPairVisual::UpdateOrder()
 
 void CQuizPairVisual::RepairOrders()
 {
-    if (HighestOrder() < 0) {
-        return;
+    PressOrderSeat seats[QUIZ4P_SEATS];
+    for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
+        if (const CQuizPairVisualMember* m = At(p)) {
+            seats[p].rank = m->m_iBuzzOrder;
+        }
     }
-    bool seen = false, raised = false;
+    // The first by display position keeps the right.
+    const uint32_t extra = PressOrder_ExtraFirsts(seats, QUIZ4P_SEATS);
+    if (extra != 0 && !m_iAllOff) {
+        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
+    }
     for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
         CQuizPairVisualMember* m = At(p);
-        if (m == nullptr || m->m_iBuzzOrder != 0) {
+        if (m == nullptr || (extra & (1u << p)) == 0) {
             continue;
-        }
-        if (!seen) {
-            seen = true; // the first by display position keeps the right
-            continue;
-        }
-        if (!m_iAllOff && !raised) {
-            NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZ_SEQTIMEOUT, 0);
-            raised = true;
         }
         m->m_iPressTime = -1;
         m->m_iBuzzOrder = -1;

@@ -3,6 +3,7 @@
 //
 // [set-up] [per frame] [CPU plan] [simulation] [displays] [events]
 #include "quiz/modes/doubles/pairvisual.h"
+#include "quiz/modes4p/pressorder.h"
 
 #include <cstring>
 
@@ -467,8 +468,7 @@ void CQuizPairVisualMember::Simulate(float d)
         if (!m_bPressSent) {
             RegisterPress();
         }
-        if (c >= kPressResendFrames && Game_IsPartyMaster() && m_iPressResend < kPressResends) {
-            m_iPressResend++;
+        if (Game_IsPartyMaster() && PressOrder_ResendDue(c, &m_iPressResend)) {
             m_fPhaseTime = 0.0f;
             RegisterPress();
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "quiz/modes4p/pressorder.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
 
@@ -16,12 +17,9 @@ constexpr int32_t kActStart = 1, kActStop = 2, kActData = 3, kActPause = 4, kAct
 // Code bits: a cut-in, shown after an own press, the answering pair.
 constexpr int32_t kCutIn = 0x600000, kShownBefore = 0x100000, kAnswering = 0x200000;
 
-// A press and the keeper: asked from 60 frames on, sent again every 240 frames at most twice,
-// network trouble after 600.
-constexpr float kOrderQueryFrames = 60.0f;
-constexpr float kPressResendFrames = 240.0f;
-constexpr int32_t kPressResends = 2;
-constexpr float kOrderLimit = 600.0f;
+// A press and the keeper: the buzzer quizzes' schedule (quiz/modes4p/pressorder.h).
+constexpr float kOrderQueryFrames = PRESSORDER_QUERY_FRAMES;
+constexpr float kOrderLimit = PRESSORDER_LIMIT_FRAMES;
 
 inline void Request(int32_t slot, int32_t action, int32_t code = 0)
 {
