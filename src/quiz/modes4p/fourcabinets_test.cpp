@@ -6,7 +6,8 @@
 // party master), results, scores by the quiz's rule, placings and answer times on every cabinet;
 // the first quiz of a doubles match (the doubles avoid quiz, kind 32) the same way, its pair
 // against the other on every cabinet (kind 32's sub object holds who avoids through the
-// question), and of the explosion race (kind 34) with its field
+// question), of the explosion race (kind 34) with its field, and of the doubles card dash (kind
+// 43): the same cards, takes, CPU take times and scores on every cabinet
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
 // parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames keep pace
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -30,7 +32,10 @@
 #include "game/param/gameparam.h"
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
+#include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes4p/amanojaku4p.h"
+#include "quiz/modes4p/carddash4p_testing.h"
+#include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/tatou.h"
 #include "quiz/rules/amanojaku.h"
@@ -60,6 +65,7 @@ struct Match {
 constexpr Match kAvoid = {GAMETYPE_FOUR, 17, 2, 1};
 constexpr Match kPairAvoid = {GAMETYPE_DOUBLES, 32, 2, 1};
 constexpr Match kPairRace = {GAMETYPE_DOUBLES, 34, 16, 1}; // bomb questions of the race's draw
+constexpr Match kPairDash = {GAMETYPE_DOUBLES, 43, 2, 1};
 Match MatchOfEnv()
 {
     Match m = kAvoid;
@@ -71,15 +77,16 @@ Match MatchOfEnv()
 }
 
 // Quiz file 1: four eight-choice questions of the match's format in every genre and level (a
-// draw's few tries find one), the first four choices of question i counted from i mod 8 correct.
+// draw's few tries find one), the first four choices of question i counted from i mod 8 correct;
+// the text "Q<i>", or the card dash's sample condition (its draw asks for a select question).
 constexpr int32_t kGenres = 9, kLevels = 6, kEach = 4;
-void WriteQuizFile(paneltest::PanelEnv& env, int32_t format)
+void WriteQuizFile(paneltest::PanelEnv& env, int32_t format, bool condition)
 {
     std::vector<QuizPack::Question> questions;
     std::vector<std::array<uint8_t, 16>> index;
     for (int32_t i = 0; i < kGenres * kLevels * kEach; ++i) {
         QuizPack::Question q;
-        q.texts[0] = "Q" + std::to_string(i);
+        q.texts[0] = condition ? dashtest::Question().texts[0] : "Q" + std::to_string(i);
         for (int32_t c = 0; c < 8; ++c) {
             q.choices.push_back({(c - i % 8 + 8) % 8 < 4 ? 0x1u : 0x0u, -1, 0, "C" + std::to_string(c)});
         }
@@ -132,7 +139,7 @@ public:
             seat.m_iActive = 1;
             seat.m_iPlayerType = PLAYERTYPE_HUMAN;
         }
-        WriteQuizFile(m_env, m_match.format);
+        WriteQuizFile(m_env, m_match.format, m_match.kind == kPairDash.kind);
         wztest::SetFrameDelta(1.0f);
     }
     ~QuizCabinet()
@@ -148,6 +155,13 @@ public:
         std::ofstream out(m_out);
         if (!m_link.JoinParty(m_env.Screen().Clock(), out)) {
             return 1;
+        }
+        if (m_match.kind == kPairDash.kind) {
+            // The card dash's CPUs take the cards that meet the condition 1.00-1.50 s after they open.
+            modes4ptest::LoadCpuParams(m_link.Root(), {{122, 100}, {123, 0}, {124, 1.0}, {125, 0.5}});
+            // Its touches are read as the cabinet's button, from the devices.
+            TouchPanel_Destroy();
+            m_env.Screen().UseDevices();
         }
         const int32_t own = PartySession_GetMyMemberNo();
         m_env.Game().m_MyMemberNo = own;
@@ -190,6 +204,7 @@ private:
             m_link.Frame();
             m_env.QuizData().Step();
             Pick();
+            Dash();
             NoteSeats();
             m_env.Step();
             if (g.m_Mode != m_modes.back()) {
@@ -241,12 +256,45 @@ private:
             mode->Panel()->Select((Game_GetMyMemberNo() + 1) % mode->ChoiceCount());
         }
     }
+    // In the doubles card dash the own player touches the first card (0.5 + 0.1 s a member) after
+    // it opened; each card's text, whether it meets the condition and each seat's take rank, take
+    // time and planned CPU time, as the mode holds them last while the card is up.
+    void Dash()
+    {
+        auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuizPairCardDash*>(g_pQuizMgr->m_pQuizTask) : nullptr;
+        if (mode == nullptr || mode->Own() == nullptr) {
+            return;
+        }
+        const int32_t state = mode->LocalState();
+        if (state == DASH4P_CARD_OPEN && mode->m_iCardIndex == 0 && !m_dashPressed &&
+            mode->GetStateTime() > float(30 + 6 * Game_GetMyMemberNo())) {
+            m_env.Screen().Press(wztest::SWITCH_A, 1);
+            m_dashPressed = true;
+        }
+        if (state < DASH4P_CARD_OPEN || state == DASH4P_CARD_CHANGE || state == DASH4P_NO_CARD_LEFT ||
+            state >= DASH4P_END) {
+            return;
+        }
+        const std::vector<std::string> cards = dashtest::Cards(mode);
+        const int32_t i = mode->m_iCardIndex;
+        std::string line = std::to_string(i) + " " +
+                           (i >= 0 && i < int32_t(cards.size()) ? cards[size_t(i)] : std::string("-")) + " " +
+                           std::to_string(mode->CurrentCardCorrect());
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            const CQuiz4PCardDashMember* m = mode->DMember(seat);
+            line += m == nullptr ? std::string(" -")
+                                 : " " + std::to_string(m->m_iPlace) + ":" + std::to_string(m->m_iTakeTime) + ":" +
+                                       std::to_string(m->m_iPlannedTime);
+        }
+        m_cards[i] = line;
+    }
     // While a four-player mode runs: each member's seat result (and in the doubles avoid quiz its
     // choice; in the explosion race its result and time), as the mode holds it last.
     void NoteSeats()
     {
         auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuiz4PBase*>(g_pQuizMgr->m_pQuizTask) : nullptr;
-        if (mode == nullptr) {
+        // (The card dash's seat results are the own cabinet's view: its cards are noted instead.)
+        if (mode == nullptr || dynamic_cast<CQuizPairCardDash*>(mode) != nullptr) {
             return;
         }
         std::string cells[4];
@@ -285,6 +333,9 @@ private:
         for (const std::string& p : m_picks) {
             out << "picks " << p << "\n";
         }
+        for (const auto& [i, card] : m_cards) {
+            out << "card " << card << "\n";
+        }
         out << "seats " << m_seats << "\nflame " << m_flame << "\nscores";
         for (int32_t m = 0; m < 4; ++m) {
             out << " " << GameMgr2_GetScore(m);
@@ -317,6 +368,8 @@ private:
     std::string m_seats;
     std::string m_flame;
     bool m_touching = false;
+    bool m_dashPressed = false;
+    std::map<int32_t, std::string> m_cards; // the card dash's, by index
 };
 
 TEST(FourQuizCabinetProcess, Run)
@@ -409,6 +462,53 @@ void CheckPairRace(const std::vector<std::string>& a)
     EXPECT_EQ(Cells(Starting(a, "flame ")[0]).size(), 2u) << "the field took part";
 }
 
+// The doubles card dash: the humans took the first card (their touches before any CPU's), every
+// CPU planned a take of a card that meets the condition only, 1.00-1.50 s after it opened; the
+// takers ranked by their take times; the scores by the rule: a correct card 10 to each of the
+// first two takers (the take limit) and 5 more to the first, a wrong one 5 off each, a later
+// presser nothing; a taker's answer time its take's.
+void CheckPairDash(const std::vector<std::string>& a, int32_t n)
+{
+    const std::vector<std::string> cards = Starting(a, "card ");
+    ASSERT_FALSE(cards.empty());
+
+    int32_t total[4] = {};
+    std::string times[4] = {"0:0", "0:0", "0:0", "0:0"};
+    for (const std::string& card : cards) {
+        SCOPED_TRACE("card " + card);
+        const std::vector<std::string> cells = Cells(card);
+        ASSERT_EQ(cells.size(), 7u);
+        const bool correct = cells[2] == "1";
+        std::map<int32_t, int32_t> takers; // place -> take time
+        for (int32_t m = 0; m < 4; ++m) {
+            int32_t place = -1, taken = -1, planned = -1;
+            ASSERT_EQ(sscanf(cells[size_t(3 + m)].c_str(), "%d:%d:%d", &place, &taken, &planned), 3);
+            if (m >= 4 - n && cells[0] == "0") {
+                EXPECT_GE(place, 0) << "the human of member " << m << " took the first card";
+            } else if (m < 4 - n && correct) {
+                EXPECT_TRUE(planned >= 100 && planned <= 150) << "the CPU of member " << m;
+            } else if (m < 4 - n) {
+                EXPECT_EQ(planned, DASH4P_NO_TIME) << "the CPU of member " << m;
+            }
+            if (place >= 0) {
+                EXPECT_TRUE(takers.emplace(place, taken).second) << "one taker a place";
+                total[m] += place >= 2 ? 0 : correct ? (place == 0 ? 15 : 10) : -5;
+                times[m] = place >= 2 ? times[m] : std::to_string(taken) + ":1";
+            }
+        }
+        for (auto t = takers.begin(); t != takers.end() && std::next(t) != takers.end(); ++t) {
+            EXPECT_LE(t->second, std::next(t)->second) << "place " << t->first << " took first";
+        }
+    }
+    std::string scores;
+    for (int32_t t : total) {
+        scores += " " + std::to_string(t);
+    }
+    EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
+    EXPECT_EQ(Starting(a, "times"),
+              std::vector<std::string>{" " + times[0] + " " + times[1] + " " + times[2] + " " + times[3]});
+}
+
 // n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the match's quizzes.
 void PlayQuizzes(int32_t n, const Match& match)
 {
@@ -441,7 +541,7 @@ void PlayQuizzes(int32_t n, const Match& match)
         const std::string visited = Starting(l, "modes")[0];
         const size_t from = visited.find(" " + std::to_string(GM2_FOURSTART) + " ");
         EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
-        for (const char* what : {"quiz ", "picks ", "seats ", "flame ", "scores", "times", "placing"}) {
+        for (const char* what : {"quiz ", "picks ", "card ", "seats ", "flame ", "scores", "times", "placing"}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
         }
     }
@@ -449,15 +549,19 @@ void PlayQuizzes(int32_t n, const Match& match)
     EXPECT_EQ(Cells(Starting(a, "quiz ")[0]).at(1), std::to_string(match.kind));
     ASSERT_EQ(Starting(a, "times").size(), 1u);
     for (const std::string& cell : Cells(Starting(a, "times")[0])) {
-        EXPECT_EQ(cell.substr(cell.find(':')), ":" + std::to_string(match.played))
-            << "one answer time of each seat a quiz: " << cell;
+        if (match.kind != kPairDash.kind) { // there only the takers' (CheckPairDash)
+            EXPECT_EQ(cell.substr(cell.find(':')), ":" + std::to_string(match.played))
+                << "one answer time of each seat a quiz: " << cell;
+        }
     }
     if (match.kind == kAvoid.kind) {
         CheckAvoid(a, n, match.played);
     } else if (match.kind == kPairAvoid.kind) {
         CheckPairAvoid(a, n);
-    } else {
+    } else if (match.kind == kPairRace.kind) {
         CheckPairRace(a);
+    } else {
+        CheckPairDash(a, n);
     }
 }
 
@@ -482,6 +586,16 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesQuizAlike)
     // The explosion race (kind 34) of a pair of humans, which do not answer, against a pair of
     // CPUs.
     PlayQuizzes(2, kPairRace);
+}
+
+// The doubles card dash (kind 43): a pair of humans, who take the first card, against a pair of
+// CPUs; two pairs of humans, the later two too late for the first card.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesCardDashAlike)
+{
+    for (int32_t n : {2, 4}) {
+        SCOPED_TRACE(std::to_string(n) + " cabinets");
+        PlayQuizzes(n, kPairDash);
+    }
 }
 
 } // namespace

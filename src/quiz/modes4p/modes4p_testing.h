@@ -98,6 +98,26 @@ public:
     AnswerTime& operator=(const AnswerTime&) = delete;
 };
 
+// One CPU row whose parameter set has these values, read by the real loader from delivered files
+// into the CPU parameters under top (made there unless one exists); every other parameter as the
+// writer's sample set.
+inline void LoadCpuParams(PnTask* top, const std::vector<std::pair<int32_t, double>>& values)
+{
+    QuizPack::CpuParamText text;
+    text.rows = {QuizPack::CsvLine(QuizPack::CpuRow(0, 0, 0, 1.0))};
+    std::vector<double> set = QuizPack::CpuSet(1);
+    for (const auto& v : values) {
+        set[size_t(v.first)] = v.second;
+    }
+    text.sets = {QuizPack::CsvLine(set)};
+    SysRoot_MakeDirs("/home/disk1/share/cpu/");
+    wztest::WriteFile(SysRoot_Path("/home/disk1//share/cpu/cpuparam35.ini"), text.Build());
+    wztest::WriteFile(SysRoot_Path("/home/disk1//share/cpu/cpuparam_sub35.ini"),
+                      QuizPack::CpuSubParamText().Build()); // no adjustments
+    CpuParam_Create(top);                                   // nothing when one exists
+    CpuParam_Load(0);
+}
+
 class FourEnv {
 public:
     FourEnv(int32_t ownMember = 0, std::array<int32_t, 4> types = {1, 2, 3, 3}, int32_t partyMaster = 1,
@@ -245,23 +265,10 @@ public:
     void SetScore(int32_t member, int32_t score) { Match().SetScore(member, score); }
     // The current quiz's kind (the round's too), the round and the quiz number kept.
     void SetQuizKind(int32_t kind) { Match().SetQuiz(Match()->m_Round, Match()->m_QuizNo, kind); }
-    // One CPU row whose parameter set has these values, read by the real loader from delivered
-    // files (every other parameter as the writer's sample set).
+    // One CPU row whose parameter set has these values (LoadCpuParams).
     void CpuParams(const std::vector<std::pair<int32_t, double>>& values)
     {
-        QuizPack::CpuParamText text;
-        text.rows = {QuizPack::CsvLine(QuizPack::CpuRow(0, 0, 0, 1.0))};
-        std::vector<double> set = QuizPack::CpuSet(1);
-        for (const auto& v : values) {
-            set[size_t(v.first)] = v.second;
-        }
-        text.sets = {QuizPack::CsvLine(set)};
-        SysRoot_MakeDirs("/home/disk1/share/cpu/");
-        wztest::WriteFile(SysRoot_Path("/home/disk1//share/cpu/cpuparam35.ini"), text.Build());
-        wztest::WriteFile(SysRoot_Path("/home/disk1//share/cpu/cpuparam_sub35.ini"),
-                          QuizPack::CpuSubParamText().Build()); // no adjustments
-        CpuParam_Create(m_env.Top());                           // nothing when one exists
-        CpuParam_Load(0);
+        LoadCpuParams(m_env.Top(), values);
         m_bLoadedCpu = true;
     }
 
