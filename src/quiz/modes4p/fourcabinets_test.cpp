@@ -7,7 +7,8 @@
 // the first quiz of a doubles match (the doubles avoid quiz, kind 32) the same way, its pair
 // against the other on every cabinet (kind 32's sub object holds who avoids through the
 // question), of the explosion race (kind 34) with its field, and of the doubles card dash (kind
-// 43): the same cards, takes, CPU take times and scores on every cabinet
+// 43): the same cards, takes, CPU take times and scores on every cabinet, and of the doubles
+// buzzer (kind 38): the same answer order of the party master's keeper, judgements and stars
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
 // parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames keep pace
@@ -33,6 +34,7 @@
 #include "quiz/modes/doubles/pairamanojaku.h"
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
+#include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"
@@ -54,6 +56,7 @@ constexpr int32_t kQuizzes = 2;        // of a round
 constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
 constexpr int32_t kRealSeconds = 120;  // a generous limit: a run takes 4-8 s here
 constexpr int64_t kFrameUs = 16667;
+constexpr int32_t kStars = 3; // the doubles buzzer's stars of a judgement
 constexpr int64_t kSpeed = 4; // frames of game time run this many times faster than real time
 
 // A match: its game type, the quiz kind of every round, the answer format of its questions and
@@ -66,6 +69,7 @@ constexpr Match kAvoid = {GAMETYPE_FOUR, 17, 2, 1};
 constexpr Match kPairAvoid = {GAMETYPE_DOUBLES, 32, 2, 1};
 constexpr Match kPairRace = {GAMETYPE_DOUBLES, 34, 16, 1}; // bomb questions of the race's draw
 constexpr Match kPairDash = {GAMETYPE_DOUBLES, 43, 2, 1};
+constexpr Match kPairBuzz = {GAMETYPE_DOUBLES, 38, 4, 1};
 Match MatchOfEnv()
 {
     Match m = kAvoid;
@@ -124,6 +128,7 @@ public:
         if (m_match.gameType == GAMETYPE_DOUBLES) {
             m_params.W_AnswerBaseTime_Tbl[k - 32] = kAnswerCentis;
         }
+        m_params.W_KessyoStar_Tbl[0] = kStars;
         for (auto& league : m_params.AnswerBaseTime4P_Tbl) {
             for (int32_t& t : league) {
                 t = kAnswerCentis;
@@ -156,7 +161,7 @@ public:
         if (!m_link.JoinParty(m_env.Screen().Clock(), out)) {
             return 1;
         }
-        if (m_match.kind == kPairDash.kind) {
+        if (m_match.kind == kPairDash.kind || m_match.kind == kPairBuzz.kind) {
             // The card dash's CPUs take the cards that meet the condition 1.00-1.50 s after they open.
             modes4ptest::LoadCpuParams(m_link.Root(), {{122, 100}, {123, 0}, {124, 1.0}, {125, 0.5}});
             // Its touches are read as the cabinet's button, from the devices.
@@ -205,6 +210,7 @@ private:
             m_env.QuizData().Step();
             Pick();
             Dash();
+            Buzz();
             NoteSeats();
             m_env.Step();
             if (g.m_Mode != m_modes.back()) {
@@ -288,6 +294,45 @@ private:
         }
         m_cards[i] = line;
     }
+    // In the doubles buzzer the own player presses 1 s + 0.2 s a member into the question and, given
+    // the answer, answers choice 0; the keeper's answer order (each slot's member and time) and
+    // each seat's order, press time and result, as held last before the question's end.
+    void Buzz()
+    {
+        auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuizPairHayaoshi*>(g_pQuizMgr->m_pQuizTask) : nullptr;
+        if (mode == nullptr || mode->Own() == nullptr) {
+            return;
+        }
+        const int32_t state = mode->GetState();
+        if (state == PAIRHAYA_QUESTION && !m_buzzPressed &&
+            mode->GetStateTime() > float(60 + 12 * Game_GetMyMemberNo())) {
+            m_env.Screen().Press(wztest::SWITCH_A, 1);
+            m_buzzPressed = true;
+        }
+        CAnswerPanel* panel = mode->m_pPanel;
+        if (state == PAIRHAYA_ANSWER && !m_buzzAnswered && panel != nullptr && mode->GetStateTime() > 30.0f) {
+            panel->m_bInputActive = 0; // as the panel's own decision leaves it
+            panel->Select(0);
+            panel->m_bDecided = 1;
+            m_buzzAnswered = true;
+        }
+        if (state < PAIRHAYA_PRESSED || state >= PAIRHAYA_END) {
+            return;
+        }
+        std::string line;
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            int32_t time = 0, member = -1;
+            QuizFinishSync2_Query(4, slot, &time, &member);
+            line += (slot == 0 ? "" : " ") + std::to_string(member) + ":" + std::to_string(member < 0 ? -1 : time);
+        }
+        for (int32_t m = 0; m < 4; ++m) {
+            const CQuizPairHayaoshiMember* seat = mode->PMember(m);
+            line += seat == nullptr ? std::string(" -")
+                                    : " " + std::to_string(seat->m_iAnswerOrder) + ":" +
+                                          std::to_string(seat->m_iPressTime) + ":" + std::to_string(seat->m_iParam);
+        }
+        m_buzz = line;
+    }
     // While a four-player mode runs: each member's seat result (and in the doubles avoid quiz its
     // choice; in the explosion race its result and time), as the mode holds it last.
     void NoteSeats()
@@ -329,9 +374,12 @@ private:
             out << " " << mode;
         }
         out << "\nquiz " << g.m_QuizNo << " " << g.m_QuizKind << " " << g.m_QuizGenre << " " << g.m_QuestionId << " "
-            << g.m_QuestionSeed << "\n";
+            << g.m_QuestionSeed << " " << g.m_QuizMark << "\n";
         for (const std::string& p : m_picks) {
             out << "picks " << p << "\n";
+        }
+        if (!m_buzz.empty()) {
+            out << "buzz " << m_buzz << "\n";
         }
         for (const auto& [i, card] : m_cards) {
             out << "card " << card << "\n";
@@ -369,6 +417,8 @@ private:
     std::string m_flame;
     bool m_touching = false;
     bool m_dashPressed = false;
+    bool m_buzzPressed = false, m_buzzAnswered = false;
+    std::string m_buzz;
     std::map<int32_t, std::string> m_cards; // the card dash's, by index
 };
 
@@ -509,6 +559,67 @@ void CheckPairDash(const std::vector<std::string>& a, int32_t n)
               std::vector<std::string>{" " + times[0] + " " + times[1] + " " + times[2] + " " + times[3]});
 }
 
+// The doubles buzzer: the keeper's slots in the order of their press times, each human's among
+// them in the order of the humans' presses; each seat's order and press time the keeper's; only
+// the first slot judged (one right), and the stars by the rule: a correct answer's to its seat, a
+// wrong one's to every seat not wrong, times the quiz's mark where it is 2 or 3; the answer time
+// the judged seat's press time.
+void CheckPairBuzz(const std::vector<std::string>& a, int32_t n)
+{
+    ASSERT_EQ(Starting(a, "quiz ").size(), 1u);
+    const int32_t mark = std::stoi(Cells(Starting(a, "quiz ")[0]).at(5));
+    const int32_t star = kStars * (mark == 2 || mark == 3 ? mark : 1);
+    ASSERT_EQ(Starting(a, "buzz ").size(), 1u);
+    const std::vector<std::string> cells = Cells(Starting(a, "buzz ")[0]);
+    ASSERT_EQ(cells.size(), 8u);
+    int32_t slotOf[4] = {-1, -1, -1, -1}, timeOf[4] = {}, last = -1;
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        int32_t member = -1, time = -1;
+        ASSERT_EQ(sscanf(cells[size_t(slot)].c_str(), "%d:%d", &member, &time), 2);
+        if (member < 0) {
+            continue;
+        }
+        ASSERT_LE(member, 3);
+        EXPECT_GE(time, last) << "slot " << slot;
+        last = time;
+        slotOf[member] = slot;
+        timeOf[member] = time;
+    }
+    int32_t lastHuman = -1;
+    for (int32_t m = 4 - n; m < 4; ++m) {
+        EXPECT_GT(slotOf[m], lastHuman) << "the human of member " << m << " pressed after the one before";
+        lastHuman = slotOf[m];
+    }
+    int32_t judgement[4] = {}, stars[4] = {}, judged = -1;
+    for (int32_t m = 0; m < 4; ++m) {
+        int32_t order = -1, time = -1;
+        ASSERT_EQ(sscanf(cells[size_t(4 + m)].c_str(), "%d:%d:%d", &order, &time, &judgement[m]), 3);
+        EXPECT_EQ(order, slotOf[m]) << "member " << m;
+        if (slotOf[m] >= 0) {
+            EXPECT_EQ(time, timeOf[m]) << "member " << m;
+        }
+        const bool isJudged = judgement[m] >= HAYA4P_RESULT_CORRECT && judgement[m] <= HAYA4P_RESULT_TIMEOVER;
+        EXPECT_EQ(isJudged, slotOf[m] == 0) << "member " << m << " judged " << judgement[m];
+        judged = isJudged ? m : judged;
+    }
+    std::string times;
+    for (int32_t m = 0; m < 4; ++m) {
+        const bool wrong = judgement[m] == HAYA4P_RESULT_WRONG || judgement[m] == HAYA4P_RESULT_TIMEOVER;
+        stars[m] += judgement[m] == HAYA4P_RESULT_CORRECT ? star : 0;
+        for (int32_t o = 0; wrong && o < 4; ++o) {
+            const bool otherWrong = judgement[o] == HAYA4P_RESULT_WRONG || judgement[o] == HAYA4P_RESULT_TIMEOVER;
+            stars[o] += otherWrong ? 0 : star;
+        }
+        times += m == judged ? " " + std::to_string(timeOf[m]) + ":1" : std::string(" 0:0");
+    }
+    std::string scores;
+    for (int32_t t : stars) {
+        scores += " " + std::to_string(t);
+    }
+    EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
+    EXPECT_EQ(Starting(a, "times"), std::vector<std::string>{times});
+}
+
 // n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the match's quizzes.
 void PlayQuizzes(int32_t n, const Match& match)
 {
@@ -541,7 +652,8 @@ void PlayQuizzes(int32_t n, const Match& match)
         const std::string visited = Starting(l, "modes")[0];
         const size_t from = visited.find(" " + std::to_string(GM2_FOURSTART) + " ");
         EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
-        for (const char* what : {"quiz ", "picks ", "card ", "seats ", "flame ", "scores", "times", "placing"}) {
+        for (const char* what :
+             {"quiz ", "picks ", "card ", "buzz ", "seats ", "flame ", "scores", "times", "placing"}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
         }
     }
@@ -549,7 +661,8 @@ void PlayQuizzes(int32_t n, const Match& match)
     EXPECT_EQ(Cells(Starting(a, "quiz ")[0]).at(1), std::to_string(match.kind));
     ASSERT_EQ(Starting(a, "times").size(), 1u);
     for (const std::string& cell : Cells(Starting(a, "times")[0])) {
-        if (match.kind != kPairDash.kind) { // there only the takers' (CheckPairDash)
+        if (match.kind != kPairDash.kind && match.kind != kPairBuzz.kind) { // there only the answerers'
+
             EXPECT_EQ(cell.substr(cell.find(':')), ":" + std::to_string(match.played))
                 << "one answer time of each seat a quiz: " << cell;
         }
@@ -560,8 +673,10 @@ void PlayQuizzes(int32_t n, const Match& match)
         CheckPairAvoid(a, n);
     } else if (match.kind == kPairRace.kind) {
         CheckPairRace(a);
-    } else {
+    } else if (match.kind == kPairDash.kind) {
         CheckPairDash(a, n);
+    } else {
+        CheckPairBuzz(a, n);
     }
 }
 
@@ -595,6 +710,16 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesCardDashAlike)
     for (int32_t n : {2, 4}) {
         SCOPED_TRACE(std::to_string(n) + " cabinets");
         PlayQuizzes(n, kPairDash);
+    }
+}
+
+// The doubles buzzer (kind 38): a pair of humans, who both press, against a pair of CPUs; two
+// pairs of humans, every one pressing.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesBuzzerQuizAlike)
+{
+    for (int32_t n : {2, 4}) {
+        SCOPED_TRACE(std::to_string(n) + " cabinets");
+        PlayQuizzes(n, kPairBuzz);
     }
 }
 
