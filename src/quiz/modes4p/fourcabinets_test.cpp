@@ -56,14 +56,16 @@ constexpr int32_t kQuizzes = 2;        // of a round
 constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
 constexpr int32_t kRealSeconds = 120;  // a generous limit: a run takes 4-8 s here
 constexpr int64_t kFrameUs = 16667;
-constexpr int32_t kStars = 3; // the doubles buzzer's stars of a judgement
-constexpr int64_t kSpeed = 4; // frames of game time run this many times faster than real time
+constexpr int32_t kStars = 3;                        // the doubles buzzer's stars of a judgement
+constexpr int32_t kRoundPoint[4] = {40, 30, 20, 10}; // the placing bonus by rank, in every league
+constexpr int64_t kSpeed = 4;                        // frames of game time run this many times faster than real time
 
 // A match: its game type, the quiz kind of every round, the answer format of its questions and
-// the quizzes played (1, or the whole first round). The parent hands it to the cabinets in
-// WZ_FOUR_QUIZ_MATCH="<type> <kind> <format> <played>".
+// the quizzes played (1, or the whole first round), whether the match goes on to the round's end
+// (ROUNDEND). The parent hands it to the cabinets in
+// WZ_FOUR_QUIZ_MATCH="<type> <kind> <format> <played> <round end>".
 struct Match {
-    int32_t gameType, kind, format, played;
+    int32_t gameType, kind, format, played, roundEnd = 0;
 };
 constexpr Match kAvoid = {GAMETYPE_FOUR, 17, 2, 1};
 constexpr Match kPairAvoid = {GAMETYPE_DOUBLES, 32, 2, 1};
@@ -74,7 +76,7 @@ Match MatchOfEnv()
 {
     Match m = kAvoid;
     const char* e = getenv("WZ_FOUR_QUIZ_MATCH");
-    if (e != nullptr && sscanf(e, "%d %d %d %d", &m.gameType, &m.kind, &m.format, &m.played) != 4) {
+    if (e != nullptr && sscanf(e, "%d %d %d %d %d", &m.gameType, &m.kind, &m.format, &m.played, &m.roundEnd) != 5) {
         m = kAvoid;
     }
     return m;
@@ -129,6 +131,9 @@ public:
             m_params.W_AnswerBaseTime_Tbl[k - 32] = kAnswerCentis;
         }
         m_params.W_KessyoStar_Tbl[0] = kStars;
+        for (auto& league : m_params.RoundPoint_Tbl) {
+            std::copy(std::begin(kRoundPoint), std::end(kRoundPoint), std::begin(league));
+        }
         for (auto& league : m_params.AnswerBaseTime4P_Tbl) {
             for (int32_t& t : league) {
                 t = kAnswerCentis;
@@ -200,7 +205,10 @@ private:
         const int64_t start = RealMicros();
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
-        auto ended = [&] { return g.m_Mode == GM2_QUIZEND && g.m_QuizNo == m_match.played - 1; };
+        auto ended = [&] {
+            return m_match.roundEnd != 0 ? g.m_Mode == GM2_ROUNDEND
+                                         : g.m_Mode == GM2_QUIZEND && g.m_QuizNo == m_match.played - 1;
+        };
         for (int64_t frame = 0;
              !ended() && NetCheckMgr_IsDown() == 0 && RealMicros() - start < kRealSeconds * 1000000ll; ++frame) {
             while (RealMicros() - start < frame * kFrameUs / kSpeed) {
@@ -398,6 +406,18 @@ private:
             int32_t member = 0, score = 0, time = 0;
             round.GetPlacingRowTime(k, &member, &score, &time);
             out << " " << member << ":" << score << ":" << time;
+        }
+        // The final accumulator (the round's placing bonus from the round end on) and the ranks.
+        const CRoundScore& final = g.m_RoundScore[std::clamp(g.m_RoundNum - 1, 0, GAMEMGR2_ROUNDS - 1)];
+        out << "\nfinal";
+        for (const CRoundScore::Member& m : final.m_Member) {
+            out << " " << m.score;
+        }
+        out << "\nranks";
+        for (int32_t k = 0; k < 4; ++k) {
+            int32_t member = 0, score = 0, rank = 0;
+            round.GetPlacingRow(k, &member, &score, &rank);
+            out << " " << member << ":" << rank;
         }
         out << "\ndown " << NetCheckMgr_IsDown() << "\n";
         if (NetCheckMgr_IsDown() != 0) {
@@ -620,12 +640,42 @@ void CheckPairBuzz(const std::vector<std::string>& a, int32_t n)
     EXPECT_EQ(Starting(a, "times"), std::vector<std::string>{times});
 }
 
+// At the round's end: the ranks from the round's scores (equal scores share a rank: the members
+// with a higher score counted) and each member's placing bonus by its rank in the final
+// accumulator.
+void CheckRoundEnd(const std::vector<std::string>& a)
+{
+    ASSERT_EQ(Starting(a, "scores").size(), 1u);
+    const std::vector<std::string> cells = Cells(Starting(a, "scores")[0]);
+    ASSERT_EQ(cells.size(), 4u);
+    int32_t score[4], rank[4] = {};
+    for (int32_t m = 0; m < 4; ++m) {
+        score[m] = std::stoi(cells[size_t(m)]);
+    }
+    std::string bonus;
+    for (int32_t m = 0; m < 4; ++m) {
+        for (int32_t o = 0; o < 4; ++o) {
+            rank[m] += score[o] > score[m] ? 1 : 0;
+        }
+        bonus += " " + std::to_string(kRoundPoint[rank[m]]);
+    }
+    EXPECT_EQ(Starting(a, "final"), std::vector<std::string>{bonus});
+    ASSERT_EQ(Starting(a, "ranks").size(), 1u);
+    for (const std::string& row : Cells(Starting(a, "ranks")[0])) {
+        int32_t member = -1, r = -1;
+        ASSERT_EQ(sscanf(row.c_str(), "%d:%d", &member, &r), 2);
+        ASSERT_TRUE(member >= 0 && member <= 3) << row;
+        EXPECT_EQ(r, rank[member]) << "member " << member;
+    }
+}
+
 // n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the match's quizzes.
 void PlayQuizzes(int32_t n, const Match& match)
 {
     wztest::TempDir dir;
     const std::string m = std::to_string(match.gameType) + " " + std::to_string(match.kind) + " " +
-                          std::to_string(match.format) + " " + std::to_string(match.played);
+                          std::to_string(match.format) + " " + std::to_string(match.played) + " " +
+                          std::to_string(match.roundEnd);
     setenv("WZ_FOUR_QUIZ_MATCH", m.c_str(), 1);
     cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_QUIZ_CABINET",
                                  "FourQuizCabinetProcess.Run", dir.Path());
@@ -644,6 +694,9 @@ void PlayQuizzes(int32_t n, const Match& match)
             modes += " " + std::to_string(m);
         }
     }
+    if (match.roundEnd != 0) {
+        modes += " " + std::to_string(GM2_ROUNDEND);
+    }
     for (const auto& [member, l] : lines) {
         SCOPED_TRACE("member " + std::to_string(member));
         EXPECT_EQ(Starting(l, "done").size(), 1u);
@@ -652,8 +705,8 @@ void PlayQuizzes(int32_t n, const Match& match)
         const std::string visited = Starting(l, "modes")[0];
         const size_t from = visited.find(" " + std::to_string(GM2_FOURSTART) + " ");
         EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
-        for (const char* what :
-             {"quiz ", "picks ", "card ", "buzz ", "seats ", "flame ", "scores", "times", "placing"}) {
+        for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "seats ", "flame ", "scores", "times", "placing",
+                                 "final", "ranks"}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
         }
     }
@@ -666,6 +719,9 @@ void PlayQuizzes(int32_t n, const Match& match)
             EXPECT_EQ(cell.substr(cell.find(':')), ":" + std::to_string(match.played))
                 << "one answer time of each seat a quiz: " << cell;
         }
+    }
+    if (match.roundEnd != 0) {
+        CheckRoundEnd(a);
     }
     if (match.kind == kAvoid.kind) {
         CheckAvoid(a, n, match.played);
@@ -687,7 +743,8 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstRoundAlike)
 {
     for (int32_t n : {1, 2, 4}) {
         SCOPED_TRACE(std::to_string(n) + " cabinets");
-        PlayQuizzes(n, {GAMETYPE_FOUR, kAvoid.kind, kAvoid.format, n == 1 ? 1 : kQuizzes});
+        // Two humans on to the round's end: its scores with the placing bonus.
+        PlayQuizzes(n, {GAMETYPE_FOUR, kAvoid.kind, kAvoid.format, n == 1 ? 1 : kQuizzes, n == 2 ? 1 : 0});
     }
 }
 
