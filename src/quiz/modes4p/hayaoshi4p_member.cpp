@@ -22,6 +22,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastpanel.h"
@@ -77,14 +78,6 @@ void HideItem(CSprite* s)
     }
 }
 bool Visible(CSprite* s) { return s != nullptr && s->IsVisible(); }
-// Digit cells: digit j (units first) in clip first + j.
-void Digits(CSprite* s, int32_t first, int32_t value, int32_t n)
-{
-    for (int32_t j = 0; j < n && s != nullptr; j++) {
-        WzMisc::DrawSpriteCell(s, first + j, value % 10);
-        value /= 10;
-    }
-}
 
 int32_t Pi(int32_t n) { return CpuParam_GetInt(n); }
 int32_t PfCenti(int32_t n) { return int32_t(CpuParam_GetFloat(n) * 100.0f); }
@@ -562,16 +555,7 @@ void CQuiz4PHayaoshiMember::ShowSeatPart(int32_t part, int32_t action, int32_t v
             s->SetSpeed(1.0f);
             return;
         }
-        if (style == 3) {
-            WzMisc::DrawSpriteCellF(s, 9, 1.0f);
-        } else if (style == 0) {
-            WzMisc::DrawSpriteCellF(s, 10, 1.0f);
-            Digits(s, 4, value < 0 ? 0 : value, 4);
-            WzMisc::DrawSpriteCell(s, 8, 10);
-        } else {
-            WzMisc::DrawSpriteCellF(s, 10, 0.0f);
-            Digits(s, 4, value < 0 ? 0 : value, 5);
-        }
+        Modes4P::PressTimeCells(s, style, value < 0 ? 0 : value);
         if (action == 2) {
             s->SetClip(clip);
             s->SetFrame(frame);

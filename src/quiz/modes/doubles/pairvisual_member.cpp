@@ -22,6 +22,7 @@
 #include "quiz/modes/doubles/internal/pairvisual_local.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/screen/quizeffect.h"
 #include "render/layers/drawlayer.h"
@@ -64,14 +65,6 @@ void OpenItem(CSprite* s)
     OpenClip(s);
     if (s != nullptr) {
         s->SetLoop(1);
-    }
-}
-// Digit j (ones first) of value in clip first + j.
-void Digits(CSprite* s, int32_t first, int32_t value, int32_t n)
-{
-    for (int32_t j = 0; j < n && s != nullptr; j++) {
-        WzMisc::DrawSpriteCell(s, first + j, value % 10);
-        value /= 10;
     }
 }
 
@@ -547,16 +540,8 @@ void CQuizPairVisualMember::ShowDisplay(int32_t type, int32_t kind, int32_t valu
             s->SetLoop(0);
             return;
         }
-        if (style == 3) {
-            WzMisc::DrawSpriteCellF(s, 9, 1.0f);
-        } else if (style == 0) {
-            WzMisc::DrawSpriteCellF(s, 10, 1.0f);
-            Digits(s, 4, value < 0 ? -value : value, 4);
-            WzMisc::DrawSpriteCell(s, 8, 10);
-        } else {
-            WzMisc::DrawSpriteCellF(s, 10, 0.0f);
-            Digits(s, 4, value < 0 ? 0 : value, 5);
-        }
+        // a lead (style 0) reads as its size; a negative time as none
+        Modes4P::PressTimeCells(s, style, value >= 0 ? value : style == 0 ? -value : 0);
         if (kind == 0) {
             s->SetFrame(0.0f);
             s->SetAutoHide(0);
