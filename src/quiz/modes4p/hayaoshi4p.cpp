@@ -134,25 +134,6 @@ const HayaoshiReactionRow kReactions[] = {
 constexpr int32_t kReactionThunder = 20;
 constexpr int32_t kReactionBeyond = 5;
 
-// An eliminated seat of the survival battle: 3720, 3740 or 3750 (a coin), 3700 or none.
-int32_t EliminatedReaction(int32_t kind)
-{
-    switch (kind) {
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 8: return 3720;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 23: return WzMisc::RandomPercent(50) ? 3740 : 3750;
-    case 21: return 3700;
-    default: return 0;
-    }
-}
-
 void Request(int32_t slot, int32_t action, int32_t code = 0)
 {
     const int32_t record[5] = {code, 0, 0, 0, 0};
@@ -1181,6 +1162,24 @@ void CQuiz4PHayaoshi::ShowBuzzIn(int32_t seat)
     }
 }
 
+int32_t Hayaoshi_EliminatedReaction(int32_t kind)
+{
+    switch (kind) {
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8: return 3720;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 23: return WzMisc::RandomPercent(50) ? 3740 : 3750;
+    case 21: return 3700;
+    default: return 0;
+    }
+}
+
 int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
                               int32_t position)
 {
@@ -1224,7 +1223,7 @@ void CQuiz4PHayaoshi::RequestSeatReaction(int32_t seat, int32_t kind)
     }
     int32_t code = 0;
     if (Game_IsBattleSurvival() && m->m_iEliminated) {
-        code = EliminatedReaction(kind);
+        code = Hayaoshi_EliminatedReaction(kind);
     } else {
         code = Hayaoshi_ReactionCode(kReactions, int32_t(sizeof kReactions / sizeof kReactions[0]), kind,
                                      m->m_iReaction, m->m_iPos);

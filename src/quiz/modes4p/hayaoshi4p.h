@@ -170,6 +170,8 @@ struct HayaoshiReactionRow {
 // The code of a kind in a table; 0 for a kind it lacks.
 int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
                               int32_t position);
+// The reaction of a seat out of the survival battle: 3720, 3740 or 3750 (a coin), 3700 or none.
+int32_t Hayaoshi_EliminatedReaction(int32_t kind);
 
 // A built-in sample question of a tutorial: the text and its choices with their flags.
 struct HayaoshiSampleChoice {
