@@ -46,6 +46,7 @@
 #include "screens/flow/guide.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ constexpr int32_t kSlotStars = 81;
 constexpr int32_t kSlotCutIn = 93;
 constexpr int32_t kSlotZoom = 112;
 constexpr int32_t kSlotSurvivalPoint = 114;
-constexpr int32_t kActStart = 1, kActStop = 2, kActData = 3, kActPause = 4, kActResume = 5;
+using Modes4P::kActStart, Modes4P::kActStop, Modes4P::kActData, Modes4P::kActPause, Modes4P::kActResume;
 
 // Frames.
 constexpr float kLoadFrames = 10.0f;
@@ -134,11 +135,7 @@ const HayaoshiReactionRow kReactions[] = {
 constexpr int32_t kReactionThunder = 20;
 constexpr int32_t kReactionBeyond = 5;
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 int32_t PickByStyle(int32_t style, int32_t a, int32_t b, int32_t c)
 {

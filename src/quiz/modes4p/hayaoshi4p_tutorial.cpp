@@ -14,6 +14,7 @@
 #include "render/sprites/screenfade.h"
 #include "screens/chara/chara.h"
 #include "screens/flow/tutorial.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ const ScriptedPress kPresses[3] = {{2, 425, 0}, {0, 463, 1}, {1, 502, 2}};
 constexpr float kFirstPress = 260.0f;
 constexpr float kTechFrames = 900.0f;
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "screens/flow/tutorial.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 
@@ -48,11 +49,7 @@ struct ScriptedPress {
 const ScriptedPress kDuel[2] = {{0, 460, 0}, {2, 482, 1}};
 const ScriptedPress kChallenge[3] = {{0, 402, 0}, {3, 433, 1}, {2, 450, 2}};
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 } // namespace
 
