@@ -20,6 +20,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes/doubles/internal/pairvisual_local.h"
+#include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
@@ -374,11 +375,7 @@ void CQuizPairVisualMember::DrawCpuPlanAfter(int32_t previousFirst)
 void CQuizPairVisualMember::SimulatePress(int32_t withSounds)
 {
     m_iPressTime = m_iCpuPressTime;
-    if ((m_iSeed & 3) == 0) {
-        m_iReaction = 2;
-    } else if (m_iSeed % 5 == 0) {
-        m_iReaction = 0;
-    }
+    m_iReaction = PairHayaoshi_CpuStyle(m_iSeed, m_iReaction);
     if (withSounds) {
         QuizFx_PlaySe(m_iReaction == 2 ? "se/49_Switch.adx" : "se/Don.adx", m_iReaction == 2 ? 145 : 233);
     }
