@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "quiz/data/question.h"
 #include "quiz/modes4p/quiz4pbase.h"
@@ -71,6 +72,23 @@ enum Hayaoshi4PPhase : int32_t {
 enum Hayaoshi4PStyle : int32_t { HAYA4P_STYLE_LATE = 0, HAYA4P_STYLE_NORMAL = 1, HAYA4P_STYLE_CONFIDENT = 2 };
 
 constexpr int32_t HAYA4P_NO_TIME = 9999;
+
+// A seat's penalty lock-out as its countdown runs: frames left, the second last beeped, and what
+// differs by mode (the seat's countdown displays, the reaction and question cover at its end).
+struct HayaoshiPenalty {
+    float* left;
+    int32_t* beepSecond;
+    int32_t self, position;
+    float alpha;
+    bool noRight;                                // the no-right mark shows: the lock-out ends silently
+    bool hasMode, reading;                       // the mode is there; it reads the question
+    std::function<void(int32_t, int32_t)> show;  // (part 6 the seat's / 7 the own countdown, action)
+    std::function<void()> overReaction;          // the seat's reaction as its lock-out ends
+    std::function<void(int32_t)> questionCover;  // the own question cover on (1) or off (0)
+};
+// One frame of `step` frames of a running lock-out: the own seat's beep each second, the
+// countdowns redrawn, and at its end closed with the reaction, cover, sounds and lamp.
+void Hayaoshi_PenaltyFrame(const HayaoshiPenalty& p, float step);
 
 // A CPU seat's press plan: press time (1/100 s), never-press and correct percentages.
 struct HayaoshiCpuPlan {

@@ -225,41 +225,49 @@ void CQuiz4PHayaoshiMember::UpdatePenalty(float d)
     if (m_fPenaltyLeft <= 0.0f) {
         return;
     }
-    const int32_t second = int32_t(m_fPenaltyLeft / 60.0f);
-    m_fPenaltyLeft -= d;
-    const bool noRight = Visible(Item(kItemNoRight));
-    if (noRight) {
-        m_fPenaltyLeft = 0.0f;
+    CQuiz4PHayaoshi* mode = Mode();
+    Hayaoshi_PenaltyFrame({&m_fPenaltyLeft, &m_iBeepSecond, m_iSelf, m_iPos, m_fAlpha, Visible(Item(kItemNoRight)),
+                           mode != nullptr, mode != nullptr && mode->IsReadingState(),
+                           [this](int32_t part, int32_t action) { ShowSeatPart(part, action); },
+                           [this] { PenaltyOverReaction(); }, [mode](int32_t on) { mode->ShowQuestionCover(on); }},
+                          d);
+}
+
+void Hayaoshi_PenaltyFrame(const HayaoshiPenalty& p, float step)
+{
+    const int32_t second = int32_t(*p.left / 60.0f);
+    *p.left -= step;
+    if (p.noRight) {
+        *p.left = 0.0f;
     }
-    if (m_iSelf && second != m_iBeepSecond && m_fAlpha > 0.0f && !noRight) {
-        m_iBeepSecond = second;
+    if (p.self && second != *p.beepSecond && p.alpha > 0.0f && !p.noRight) {
+        *p.beepSecond = second;
         QuizFx_PlaySe("se/Keikoku.adx", 290);
     }
-    if (m_fPenaltyLeft > 0.0f) {
-        ShowSeatPart(6, 2);
-        if (m_iSelf) {
-            ShowSeatPart(7, 2);
+    if (*p.left > 0.0f) {
+        p.show(6, 2);
+        if (p.self) {
+            p.show(7, 2);
         }
         return;
     }
-    m_fPenaltyLeft = 0.0f;
-    ShowSeatPart(6, 2);
-    ShowSeatPart(6, 1);
-    if (m_iSelf) {
-        ShowSeatPart(7, 2);
-        ShowSeatPart(7, 1);
+    *p.left = 0.0f;
+    p.show(6, 2);
+    p.show(6, 1);
+    if (p.self) {
+        p.show(7, 2);
+        p.show(7, 1);
     }
-    ChrEffect_Play(m_iPos, -2);
-    CQuiz4PHayaoshi* mode = Mode();
-    if (!noRight && mode != nullptr) {
-        PenaltyOverReaction();
+    ChrEffect_Play(p.position, -2);
+    if (!p.noRight && p.hasMode) {
+        p.overReaction();
     }
-    if (m_iSelf && mode != nullptr) {
-        mode->ShowQuestionCover(0);
-        if (!noRight) {
+    if (p.self && p.hasMode) {
+        p.questionCover(0);
+        if (!p.noRight) {
             QuizFx_PlaySe("se/keikoku_Stop.adx", 439);
             QuizFx_PlayVoice("system_mirk/mirk_000000131.adx", 1365);
-            if (mode->IsReadingState()) {
+            if (p.reading) {
                 Lamp_SetPattern(23);
             }
         }

@@ -227,44 +227,13 @@ void CQuizPairVisualMember::UpdateLockout(float d)
     if (m_fLockout <= 0.0f || state < VISUAL_BUZZ || state > VISUAL_ORDER) {
         return;
     }
-    const int32_t second = int32_t(m_fLockout / 60.0f);
-    m_fLockout -= float(int32_t(d));
-    const bool noRight = NoRightShown();
-    if (noRight) {
-        m_fLockout = 0.0f;
-    }
-    if (second != m_iLockoutSecond && m_fAlpha > 0.0f && m_iSelf && !noRight) {
-        m_iLockoutSecond = second;
-        QuizFx_PlaySe("se/Keikoku.adx", 290);
-    }
-    if (m_fLockout > 0.0f) {
-        ShowDisplay(6, 2);
-        if (m_iSelf) {
-            ShowDisplay(7, 2);
-        }
-        return;
-    }
-    m_fLockout = 0.0f;
-    ShowDisplay(6, 2);
-    ShowDisplay(6, 1);
-    if (m_iSelf) {
-        ShowDisplay(7, 2);
-        ShowDisplay(7, 1);
-    }
-    ChrEffect_Play(m_iPos, -2);
-    if (!noRight && mode != nullptr) {
-        mode->SetSeatReaction(m_iSeat, 0);
-    }
-    if (m_iSelf && mode != nullptr) {
-        mode->ShowPenaltyCover(0);
-        if (!noRight) {
-            QuizFx_PlaySe("se/keikoku_Stop.adx", 439);
-            QuizFx_PlayVoice("system_mirk/mirk_000000131.adx", 1365);
-            if (state == VISUAL_BUZZ) {
-                Lamp_SetPattern(23);
-            }
-        }
-    }
+    // whole frames off the lock-out
+    Hayaoshi_PenaltyFrame({&m_fLockout, &m_iLockoutSecond, m_iSelf, m_iPos, m_fAlpha, NoRightShown(), mode != nullptr,
+                           state == VISUAL_BUZZ,
+                           [this](int32_t part, int32_t action) { ShowDisplay(part, action); },
+                           [this, mode] { mode->SetSeatReaction(m_iSeat, 0); },
+                           [mode](int32_t on) { mode->ShowPenaltyCover(on); }},
+                          float(int32_t(d)));
 }
 
 void CQuizPairVisualMember::UpdatePressTime(float d)
