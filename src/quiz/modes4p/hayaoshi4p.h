@@ -90,6 +90,20 @@ struct HayaoshiPenalty {
 // countdowns redrawn, and at its end closed with the reaction, cover, sounds and lamp.
 void Hayaoshi_PenaltyFrame(const HayaoshiPenalty& p, float step);
 
+// A seat's press time as it is revealed: step 1 rolls random digits until the time and order are
+// known, step 2 shows the time (a seat beyond the rights its lag behind the last right, the first
+// seat also its own time) and the order badge, step 3 done.
+struct HayaoshiTimeReveal {
+    int32_t* step;
+    float* clock;
+    int32_t pressTime, order, rights, tutorial;
+    bool rollPastEnd; // the roll ends after its frames, not on the frame they are reached
+    bool markBeyond;  // a seat beyond the rights shows part 3 instead of a badge
+    std::function<int32_t()> lastRightTime;                    // HAYA4P_NO_TIME while unknown
+    std::function<void(int32_t, int32_t, int32_t, int32_t)> show; // (part, action, value, style)
+};
+void Hayaoshi_RevealPressTime(const HayaoshiTimeReveal& r, float d);
+
 // A CPU seat's press plan: press time (1/100 s), never-press and correct percentages.
 struct HayaoshiCpuPlan {
     int32_t plan, never, correct;

@@ -280,39 +280,53 @@ void CQuiz4PHayaoshiMember::UpdatePressTime(float d)
     if (mode == nullptr) {
         return;
     }
-    if (m_iTimeStep == 1) {
-        m_fTimeStepTimer += d;
-        ShowSeatPart(0, 2, WzMisc::MtRandom(10000), -1);
-        const float roll = mode->m_iTutorial ? kRollFramesTutorial : kRollFrames;
-        if (m_fTimeStepTimer >= roll && m_iPressTime >= 0 && m_iAnswerOrder >= 0) {
-            m_iTimeStep = 2;
-            m_fTimeStepTimer = 0.0f;
+    Hayaoshi_RevealPressTime({&m_iTimeStep, &m_fTimeStepTimer, m_iPressTime, m_iAnswerOrder, mode->m_iRightCount,
+                              mode->m_iTutorial, false, true, [mode] { return mode->GetLastRightPressTime(); },
+                              [this](int32_t part, int32_t action, int32_t value, int32_t style) {
+                                  ShowSeatPart(part, action, value, style);
+                              }},
+                             d);
+}
+
+void Hayaoshi_RevealPressTime(const HayaoshiTimeReveal& r, float d)
+{
+    if (*r.step == 1) {
+        *r.clock += d;
+        // The rolling digits are local: the shared generator must stay in step across cabinets.
+        r.show(0, 2, WzMisc::MtRandom(10000), -1);
+        const float roll = r.tutorial ? kRollFramesTutorial : kRollFrames;
+        const bool rolled = r.rollPastEnd ? *r.clock > roll : *r.clock >= roll;
+        if (rolled && r.pressTime >= 0 && r.order >= 0) {
+            *r.step = 2;
+            *r.clock = 0.0f;
         }
-    } else if (m_iTimeStep == 2) {
-        m_fTimeStepTimer += d;
-        if (m_iAnswerOrder < mode->m_iRightCount) {
-            ShowSeatPart(0, 2, m_iPressTime, -1);
+    } else if (*r.step == 2) {
+        *r.clock += d;
+        if (r.order < r.rights) {
+            r.show(0, 2, r.pressTime, -1);
         } else {
-            const int32_t last = mode->GetLastRightPressTime();
-            if (last == HAYA4P_NO_TIME && m_fTimeStepTimer < kRollLimit) {
-                ShowSeatPart(0, 2, WzMisc::MtRandom(10000), -1);
+            const int32_t last = r.lastRightTime();
+            if (last == HAYA4P_NO_TIME && *r.clock < kRollLimit) {
+                r.show(0, 2, WzMisc::MtRandom(10000), -1);
                 return;
             }
             if (last == HAYA4P_NO_TIME) {
-                ShowSeatPart(0, 2, m_iPressTime, -1);
+                r.show(0, 2, r.pressTime, -1);
             } else {
-                ShowSeatPart(0, 2, m_iPressTime - last, 0);
+                r.show(0, 2, r.pressTime - last, 0);
             }
         }
-        if (m_iAnswerOrder == 0) {
-            ShowSeatPart(0, 2, m_iPressTime, 1);
+        if (r.order == 0) {
+            r.show(0, 2, r.pressTime, 1);
         }
-        if (m_iAnswerOrder >= mode->m_iRightCount) {
-            ShowSeatPart(3, 0, -1);
+        if (r.order >= r.rights) {
+            if (r.markBeyond) {
+                r.show(3, 0, -1, -1);
+            }
         } else {
-            ShowSeatPart(1, 0, m_iAnswerOrder);
+            r.show(1, 0, r.order, -1);
         }
-        m_iTimeStep = 3;
+        *r.step = 3;
     }
 }
 

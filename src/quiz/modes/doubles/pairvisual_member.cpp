@@ -44,7 +44,6 @@ constexpr int32_t kPenaltyLarge = 0, kPenaltySmall = 1, kPenaltyPos = 2;
 constexpr float kRightFrames = 30.0f;
 constexpr float kAnswerFrames = 180.0f;
 constexpr float kTypeFrames = 60.0f;
-constexpr float kRollFrames = 30.0f, kRollFramesTutorial = 60.0f, kRollLimit = 90.0f;
 constexpr float kRankFlashFrames = 75.0f;
 constexpr float kTutorialOrderFrames = 60.0f;
 constexpr int32_t kShownChars = 10;
@@ -243,39 +242,12 @@ void CQuizPairVisualMember::UpdatePressTime(float d)
         return;
     }
     const int32_t rights = mode->m_iAnswerRights;
-    if (m_iTimeStep == 1) {
-        m_fTimeStepClock += d;
-        // The rolling digits are local: the shared generator must stay in step across cabinets.
-        ShowDisplay(0, 2, WzMisc::MtRandom(10000));
-        const float roll = mode->m_iTutorial ? kRollFramesTutorial : kRollFrames;
-        if (m_fTimeStepClock > roll && m_iPressTime >= 0 && m_iBuzzOrder >= 0) {
-            m_iTimeStep = 2;
-            m_fTimeStepClock = 0.0f;
-        }
-    } else if (m_iTimeStep == 2) {
-        m_fTimeStepClock += d;
-        if (m_iBuzzOrder < rights) {
-            ShowDisplay(0, 2, m_iPressTime);
-        } else {
-            const int32_t last = mode->PressTimeOfOrder(rights - 1);
-            if (last == PVIS_NO_TIME && m_fTimeStepClock < kRollLimit) {
-                ShowDisplay(0, 2, WzMisc::MtRandom(10000));
-                return;
-            }
-            if (last == PVIS_NO_TIME) {
-                ShowDisplay(0, 2, m_iPressTime);
-            } else {
-                ShowDisplay(0, 2, m_iPressTime - last, 0);
-            }
-        }
-        if (m_iBuzzOrder == 0) {
-            ShowDisplay(0, 2, m_iPressTime, 1);
-        }
-        if (m_iBuzzOrder < rights) {
-            ShowDisplay(1, 0, m_iBuzzOrder);
-        }
-        m_iTimeStep = 3;
-    }
+    Hayaoshi_RevealPressTime({&m_iTimeStep, &m_fTimeStepClock, m_iPressTime, m_iBuzzOrder, rights, mode->m_iTutorial,
+                              true, false, [mode, rights] { return mode->PressTimeOfOrder(rights - 1); },
+                              [this](int32_t part, int32_t action, int32_t value, int32_t style) {
+                                  ShowDisplay(part, action, value, style);
+                              }},
+                             d);
 }
 
 void CQuizPairVisualMember::ApplyAlpha()
