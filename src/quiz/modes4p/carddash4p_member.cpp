@@ -71,7 +71,6 @@ void GenericHide(CSprite* s)
     }
 }
 
-
 } // namespace
 
 CQuiz4PCardDashMember::CQuiz4PCardDashMember() = default;

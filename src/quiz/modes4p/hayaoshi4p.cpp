@@ -26,6 +26,7 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/typingdict.h"
@@ -46,7 +47,6 @@
 #include "screens/flow/guide.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
-#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 

@@ -80,11 +80,11 @@ struct HayaoshiPenalty {
     int32_t* beepSecond;
     int32_t self, position;
     float alpha;
-    bool noRight;                                // the no-right mark shows: the lock-out ends silently
-    bool hasMode, reading;                       // the mode is there; it reads the question
-    std::function<void(int32_t, int32_t)> show;  // (part 6 the seat's / 7 the own countdown, action)
-    std::function<void()> overReaction;          // the seat's reaction as its lock-out ends
-    std::function<void(int32_t)> questionCover;  // the own question cover on (1) or off (0)
+    bool noRight;                               // the no-right mark shows: the lock-out ends silently
+    bool hasMode, reading;                      // the mode is there; it reads the question
+    std::function<void(int32_t, int32_t)> show; // (part 6 the seat's / 7 the own countdown, action)
+    std::function<void()> overReaction;         // the seat's reaction as its lock-out ends
+    std::function<void(int32_t)> questionCover; // the own question cover on (1) or off (0)
 };
 // One frame of `step` frames of a running lock-out: the own seat's beep each second, the
 // countdowns redrawn, and at its end closed with the reaction, cover, sounds and lamp.
@@ -97,9 +97,9 @@ struct HayaoshiTimeReveal {
     int32_t* step;
     float* clock;
     int32_t pressTime, order, rights, tutorial;
-    bool rollPastEnd; // the roll ends after its frames, not on the frame they are reached
-    bool markBeyond;  // a seat beyond the rights shows part 3 instead of a badge
-    std::function<int32_t()> lastRightTime;                    // HAYA4P_NO_TIME while unknown
+    bool rollPastEnd;                       // the roll ends after its frames, not on the frame they are reached
+    bool markBeyond;                        // a seat beyond the rights shows part 3 instead of a badge
+    std::function<int32_t()> lastRightTime; // HAYA4P_NO_TIME while unknown
     std::function<void(int32_t, int32_t, int32_t, int32_t)> show; // (part, action, value, style)
 };
 void Hayaoshi_RevealPressTime(const HayaoshiTimeReveal& r, float d);

@@ -20,6 +20,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/screen/quizeffect.h"
@@ -28,7 +29,6 @@
 #include "screens/items/nameplate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
-#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fasttech.h"
@@ -14,7 +15,6 @@
 #include "render/sprites/screenfade.h"
 #include "screens/chara/chara.h"
 #include "screens/flow/tutorial.h"
-#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
@@ -32,7 +33,6 @@
 #include "screens/items/nameplate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
-#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 

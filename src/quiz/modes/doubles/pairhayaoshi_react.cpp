@@ -5,11 +5,11 @@
 #include "game/gamemgr.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "screens/widgets/charatouch.h"
-#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/rensou.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "screens/flow/tutorial.h"
-#include "quiz/modes4p/internal/modes4p_local.h"
 
 namespace {
 

@@ -228,8 +228,7 @@ void CQuizPairVisualMember::UpdateLockout(float d)
     }
     // whole frames off the lock-out
     Hayaoshi_PenaltyFrame({&m_fLockout, &m_iLockoutSecond, m_iSelf, m_iPos, m_fAlpha, NoRightShown(), mode != nullptr,
-                           state == VISUAL_BUZZ,
-                           [this](int32_t part, int32_t action) { ShowDisplay(part, action); },
+                           state == VISUAL_BUZZ, [this](int32_t part, int32_t action) { ShowDisplay(part, action); },
                            [this, mode] { mode->SetSeatReaction(m_iSeat, 0); },
                            [mode](int32_t on) { mode->ShowPenaltyCover(on); }},
                           float(int32_t(d)));

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "anim/sprite/spriteplayer.h"
-#include "app/misc/draw.h"
 #include "anim/sprite/spritescene.h"
+#include "app/misc/draw.h"
 #include "game/game.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
