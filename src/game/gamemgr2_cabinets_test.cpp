@@ -18,8 +18,8 @@
 #include <time.h>
 
 #include "app/frametimer.h"
+#include "game/cabinets_testing.h"
 #include "game/gamemgr2.h"
-#include "game/internal/cabinets_testing.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/param/gameparam.h"
@@ -33,7 +33,7 @@ using cabinettest::RealMicros;
 using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x6B6B;
-constexpr int32_t kReadyMark = 994, kDoneMark = 995;
+constexpr int32_t kReadyMark = 994;
 constexpr uint64_t kSeeds[4] = {0x0F0E0D0C0B0A0908ull, 0x1234567812345678ull, 0xCAFEF00DCAFEF00Dull, 77};
 constexpr int32_t kKind = 17; // avoid the same answer, every round
 constexpr int32_t kQuizzes = 4;
@@ -76,7 +76,7 @@ public:
         // the match in step).
         GameMgr2_ClearModeEnd();
         GameMgr2_Create(m_link.Root());
-        if (!Handshake(kReadyMark)) {
+        if (!m_link.Handshake(kReadyMark)) {
             out << "no ready\n";
             return 1;
         }
@@ -103,38 +103,10 @@ public:
             out << "stuck " << g.m_Mode << " " << g.m_SubState << "\n";
             return 1;
         }
-        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, kDoneMark, own, 0, 0, 0, 0);
-        if (!m_link.Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); },
-                          20000)) {
-            out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
-            return 1;
-        }
-        out << "done\n";
-        return 0;
+        return m_link.Leave(out) ? 0 : 1;
     }
 
 private:
-    // Sends the mark and waits for every other human's (the CPU members send none).
-    bool Handshake(int32_t mark)
-    {
-        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, mark, Game_GetMyMemberNo(), 0, 0, 0, 0);
-        PartyMemberTable t;
-        PartySession_GetMembers(&t);
-        int32_t humans = 0;
-        for (int32_t n = 0; n < 4; ++n) {
-            humans |= t.IsHuman[n] != 0 ? 1 << n : 0;
-        }
-        int32_t seen = 1 << Game_GetMyMemberNo();
-        return m_link.Until([&] {
-            int32_t w[3];
-            while (PartySession_GetTMSequence(w) != 0) {
-                if (w[0] == mark && w[1] >= 0 && w[1] <= 3) {
-                    seen |= 1 << w[1];
-                }
-            }
-            return seen == humans;
-        });
-    }
     // Frames until the party master's command to play the first quiz has come in (the quiz itself
     // is not played here): the clock and the frame timer move by the real time passed. Each
     // command run is checked against its wait.
@@ -209,53 +181,9 @@ TEST(FourCabinetProcess, Run)
 void RunToTheFirstQuiz(int32_t n)
 {
     wztest::TempDir dir;
-    CFakeStoreMaster master;
-    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
-    CBattleRelay::Config c;
-    c.sessionId = kSession;
-    c.humans = n;
-    for (int32_t m = 0; m < 4; ++m) {
-        c.seeds[m] = kSeeds[m];
-        c.memberOfJoin[m] = (m + 2) % 4;
-        c.ranks[m] = m >= 4 - n ? m + 1 : 0; // as the match server: the CPU members rank 0
-    }
-    CBattleRelay relay(master, c);
-    relay.SetRtt(0, 0, 20000);
-    relay.SetRtt(3, 0, 60000);
-    relay.Hold(true, {REFLECT_PROFILE});
-    cabinettest::CabinetProcs procs("WZ_FOUR_CABINET", "FourCabinetProcess.Run", dir.Path());
-    for (int32_t k = 0; k < n; ++k) {
-        ASSERT_TRUE(procs.Spawn(master.Port()));
-    }
-    auto count = [&](int32_t kind) {
-        int32_t k = 0;
-        for (const auto& r : relay.Records()) {
-            k += r.kind == kind ? 1 : 0;
-        }
-        return k;
-    };
-    // The profiles wait until every cabinet has sent its own.
-    EXPECT_TRUE(procs.Wait([&] { return count(REFLECT_PROFILE) == n; }, 60000));
-    relay.Release();
-    // Through the match the relay holds the mode ends and commands back and lets them go every
-    // 100 ms, the last first.
-    const std::vector<int32_t> held = {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL};
-    relay.Hold(true, held);
-    int32_t ms = 0;
-    EXPECT_TRUE(procs.Wait(
-        [&] {
-            if (++ms % 100 == 0) {
-                relay.Release(true);
-                relay.Hold(true, held);
-            }
-            return count(REFLECT_TM_SEQUENCE) == 2 * n;
-        },
-        (kRealSeconds + 20) * 1000));
-    relay.Hold(false);
-    relay.Release();
-    const int32_t ranks[4] = {1, 2, 3, 4};
-    relay.PushReport(0, 0x10, 0, 4, ranks, "");
-    auto lines = procs.Ended();
+    cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_CABINET",
+                                 "FourCabinetProcess.Run", dir.Path());
+    auto lines = party.Play((kRealSeconds + 20) * 1000);
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     ASSERT_EQ(lines.begin()->first, 4 - n);
     const auto& a = lines.begin()->second;

@@ -20,7 +20,7 @@
 #include <sys/wait.h>
 #include <time.h>
 
-#include "game/internal/cabinets_testing.h"
+#include "game/cabinets_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/param/cpuparam.h"
 #include "game/vsmatch_testing.h"

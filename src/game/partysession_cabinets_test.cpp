@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sys/wait.h>
 
-#include "game/internal/cabinets_testing.h"
+#include "game/cabinets_testing.h"
 #include "game/param/cpuparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"

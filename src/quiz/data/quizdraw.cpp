@@ -289,7 +289,7 @@ int32_t QuizMgr_QuizEnd()
     if (g_pQuizMgr == nullptr) {
         return 0;
     }
-    g_pQuizMgr->EndQuiz();
+    g_pQuizMgr->EndQuizTask(); // the kind's sub object lives on through the round's questions
     return 1;
 }
 

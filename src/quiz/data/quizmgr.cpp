@@ -435,7 +435,7 @@ int32_t CQuizMgr::IsSlotUsable(int32_t index)
     return int32_t((m >> index) & 1);
 }
 
-void CQuizMgr::EndQuiz()
+void CQuizMgr::EndQuizTask()
 {
     if (m_pQuizTask != nullptr) {
         m_pQuizTask->Kill();
@@ -450,6 +450,11 @@ void CQuizMgr::EndQuiz()
         m_pPendingTask->Kill();
         m_pPendingTask = nullptr;
     }
+}
+
+void CQuizMgr::EndQuiz()
+{
+    EndQuizTask();
     if (m_pSubMgr != nullptr) {
         m_pSubMgr->Kill();
         m_pSubMgr = nullptr;

@@ -222,6 +222,9 @@ public:
     int32_t CheckPack(int32_t index, int32_t skipChecksum);
     int32_t IsSlotUsable(int32_t index);
     int32_t SlotFileNumber(int32_t slot);
+    // The quiz task (and one waiting to take over) killed and the quiz state reset (QuizMgr_QuizEnd);
+    // EndQuiz, as a data load ends the quiz, kills the sub object too.
+    void EndQuizTask();
     void EndQuiz();
 
     int32_t LoadSpGenre();

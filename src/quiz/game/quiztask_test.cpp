@@ -163,8 +163,12 @@ TEST_F(QuizTasks, PreparationHoldsTheTaskUntilStart)
     EXPECT_EQ(t->GetTaskFlags() & PNTASK_SKIP_ALL, 0u);
     EXPECT_EQ(CpuParam_GetAnswerRate(), 0) << "the CPU's buzzer plan was drawn: a row without strength";
     CpuParam_SetRows(nullptr, 0);
+    ASSERT_EQ(QuizMgr_CreateSubObject(32), 1);
+    CQuizSubMgr* sub = Mgr()->m_pSubMgr;
     EXPECT_EQ(QuizMgr_QuizEnd(), 1);
     EXPECT_TRUE(t->IsKilled());
+    EXPECT_EQ(Mgr()->m_pSubMgr, sub) << "the kind's sub object lives on through the round's questions";
+    EXPECT_FALSE(sub->IsKilled());
     EXPECT_EQ(QuizMgr_IsQuizEnd(), 1);
     EXPECT_EQ(QuizMgr_GetQuizKind(), -1);
     EXPECT_EQ(QuizMgr_GetModeValue(), -1);

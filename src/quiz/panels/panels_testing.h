@@ -166,6 +166,8 @@ public:
     PnTask* Top() { return &m_top; }
     wztest::ScreenEnv& Screen() { return m_screen; }
     CQuizMgr* Mgr() { return m_quiz.Mgr(); }
+    // The quiz manager's own tree, where the quiz tasks it creates run (Step runs the screen's).
+    quiztest::QuizEnv& QuizData() { return m_quiz; }
     static std::vector<DisplayRequest>& Requests()
     {
         static std::vector<DisplayRequest> r;

@@ -1,5 +1,6 @@
 // chara_minimal.cpp -- the least of the character and costume data
 #include "screens/chara/chara.h"
+#include "screens/chara/chrscene.h"
 #include "screens/standins.h"
 
 namespace {
@@ -58,8 +59,9 @@ void ChrMgr_SetExpressionHook(ChrSeatHook hook) { g_expression = hook; }
 // Minimal: test hook.
 void ChrEffect_SetPlayHook(ChrSeatHook hook) { g_effect = hook; }
 
-// Minimal: no characters yet.
-void ChrMgr_SetCharacter(int32_t) {}
+// Minimal: the seat built from its custom data by the scene's least form (the seat then counts as
+// ready for the match managers).
+void ChrMgr_SetCharacter(int32_t seat) { ChrMgr_SetCharacter(seat, nullptr); }
 namespace {
 int32_t g_seatMode2[4];
 int32_t g_perSeatLayer = 1;

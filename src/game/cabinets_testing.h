@@ -6,8 +6,11 @@
 //   parent:  cabinettest::CabinetProcs procs("WZ_MY_CABINET", "Suite.Run", dir);  procs.Spawn(port);
 //            procs.Wait([] { ... }, ms);  auto lines = procs.Ended();
 //   cabinet: cabinettest::CabinetLink link(port);  link.JoinParty(clock, out);  link.Until([] { ... });
+//   four players: cabinettest::FourParty party(c, "WZ_MY_CABINET", "Suite.Run", dir);  party.Play(2, ms);
+//                 (each cabinet: link.Handshake(mark) before its match, link.Leave(out) after it)
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include "game/netcheckmgr.h"
 #include "game/param/cpuparam.h"
 #include "game/partysession.h"
+#include "hostsim/master/battlerelay.h"
 #include "netcmd/netcmd_testing.h"
 #include "network/client/net_master_client.h"
 #include "system/netmgr.h"
@@ -137,6 +141,17 @@ public:
         m_status.push_back(-1);
         return m_pids.back() > 0;
     }
+    // Every cabinet has written the line (so far).
+    bool AllWrote(const std::string& line) const
+    {
+        for (size_t k = 0; k < m_pids.size(); ++k) {
+            const auto l = LinesOf(Out(k));
+            if (std::find(l.begin(), l.end(), line) == l.end()) {
+                return false;
+            }
+        }
+        return true;
+    }
     // Waits (really) until cond holds or a cabinet gave up.
     bool Wait(const std::function<bool()>& cond, int ms)
     {
@@ -188,6 +203,83 @@ private:
     std::string m_var, m_filter, m_dir;
     std::vector<pid_t> m_pids;
     std::vector<int> m_status;
+};
+
+// The store master and its battle relay with n cabinet processes of a four-player match (members
+// 4 - n to 3 the humans, the rest CPUs; the k-th to join becomes member 4 - n + (k + 2) mod n:
+// with four 2, 3, 0, 1): the
+// round trips of members 0 and 3 are 20 and 60 ms and the profiles wait until every cabinet has
+// sent its own. Through the match the relay holds the mode ends and commands back and lets them
+// go every 100 ms, the last first.
+class FourParty {
+public:
+    static CBattleRelay::Config Config(int32_t humans, int32_t sessionId, const uint64_t (&seeds)[4])
+    {
+        CBattleRelay::Config c;
+        c.sessionId = sessionId;
+        c.humans = humans;
+        for (int32_t m = 0; m < 4; ++m) {
+            c.seeds[m] = seeds[m];
+            c.memberOfJoin[m] = 4 - humans + (m + 2) % humans;
+            c.ranks[m] = m >= 4 - humans ? m + 1 : 0; // as the match server: the CPU members rank 0
+        }
+        return c;
+    }
+    FourParty(const CBattleRelay::Config& c, std::string var, std::string filter, const std::string& dir)
+        : m_humans(c.humans), m_relay(Probed(m_master), c), m_procs(std::move(var), std::move(filter), dir)
+    {
+        m_relay.SetRtt(0, 0, 20000);
+        m_relay.SetRtt(3, 0, 60000);
+        m_relay.Hold(true, {REFLECT_PROFILE});
+    }
+    // Starts the cabinets and waits until each is leaving (CabinetLink::Leave), at most ms; then
+    // the party's end. The cabinets' lines by member (Ended).
+    std::map<int32_t, std::vector<std::string>> Play(int ms)
+    {
+        for (int32_t k = 0; k < m_humans; ++k) {
+            EXPECT_TRUE(m_procs.Spawn(m_master.Port()));
+        }
+        // One human plays a local session: nothing of it reaches the relay.
+        EXPECT_TRUE(m_humans == 1 || m_procs.Wait([&] { return Count(REFLECT_PROFILE) == m_humans; }, 60000));
+        m_relay.Release();
+        const std::vector<int32_t> held = {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL};
+        m_relay.Hold(true, held);
+        int32_t tick = 0;
+        EXPECT_TRUE(m_procs.Wait(
+            [&] {
+                if (++tick % 100 == 0) {
+                    m_relay.Release(true);
+                    m_relay.Hold(true, held);
+                }
+                return m_procs.AllWrote("leaving");
+            },
+            ms));
+        m_relay.Hold(false);
+        m_relay.Release();
+        const int32_t ranks[4] = {1, 2, 3, 4};
+        m_relay.PushReport(0, 0x10, 0, 4, ranks, "");
+        return m_procs.Ended();
+    }
+    int32_t Count(int32_t kind)
+    {
+        int32_t k = 0;
+        for (const auto& r : m_relay.Records()) {
+            k += r.kind == kind ? 1 : 0;
+        }
+        return k;
+    }
+    CBattleRelay& Relay() { return m_relay; }
+
+private:
+    static CFakeStoreMaster& Probed(CFakeStoreMaster& master)
+    {
+        master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+        return master;
+    }
+    int32_t m_humans;
+    CFakeStoreMaster m_master;
+    CBattleRelay m_relay;
+    CabinetProcs m_procs;
 };
 
 // ---- a cabinet
@@ -267,6 +359,45 @@ public:
                 return cond();
             },
             ms);
+    }
+    // Sends the sequence mark and frames until every other human of the party has sent it (the
+    // CPU members send none).
+    bool Handshake(int32_t mark)
+    {
+        const int32_t own = PartySession_GetMyMemberNo();
+        PartySession_SendReflectData(REFLECT_TM_SEQUENCE, mark, own, 0, 0, 0, 0);
+        PartyMemberTable t;
+        PartySession_GetMembers(&t);
+        int32_t humans = 0;
+        for (int32_t n = 0; n < 4; ++n) {
+            humans |= t.IsHuman[n] != 0 ? 1 << n : 0;
+        }
+        int32_t seen = 1 << own;
+        return Until([&] {
+            int32_t w[3];
+            while (PartySession_GetTMSequence(w) != 0) {
+                if (w[0] == mark && w[1] >= 0 && w[1] <= 3) {
+                    seen |= 1 << w[1];
+                }
+            }
+            return seen == humans;
+        });
+    }
+    // After the match: "leaving" written for the parent (which then ends the party), frames until
+    // the party's end report closed the session ("done", else "no end" with the session's state).
+    // A party of one human is a local session: the cabinet leaves it as the game flow does.
+    bool Leave(std::ostream& out)
+    {
+        out << "leaving" << std::endl;
+        if (PartySession_GetSessionId() == 0) {
+            PartySession_Leave();
+        }
+        if (!Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); }, 20000)) {
+            out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
+            return false;
+        }
+        out << "done\n";
+        return true;
     }
     PnTask* Root() { return m_tree.Root(); }
 
