@@ -71,15 +71,6 @@ void GenericHide(CSprite* s)
     }
 }
 
-// The cells of a counter: digits of the value from the given cell on, units first.
-void Digits(CSprite* s, int32_t firstCell, int32_t cells, int32_t value)
-{
-    uint32_t v = uint32_t(std::abs(value));
-    for (int32_t i = 0; i < cells; i++, v /= 10) {
-        WzMisc::DrawSpriteCell(s, firstCell + i, int32_t(v % 10));
-    }
-}
-
 } // namespace
 
 CQuiz4PCardDashMember::CQuiz4PCardDashMember() = default;
@@ -464,16 +455,7 @@ void CQuiz4PCardDashMember::SetPart(int32_t part, int32_t action, int32_t value,
         }
         const int32_t clip = s->GetClip(), visible = s->IsVisible();
         const float frame = s->GetFrame();
-        if (extra == 3) {
-            WzMisc::DrawSpriteCell(s, 9, 1);
-        } else if (extra == 0) {
-            WzMisc::DrawSpriteCell(s, 10, 1);
-            Digits(s, 4, 4, value);
-            WzMisc::DrawSpriteCell(s, 8, 10);
-        } else {
-            WzMisc::DrawSpriteCell(s, 10, 0);
-            Digits(s, 4, 5, value);
-        }
+        Modes4P::PressTimeCells(s, extra, value < 0 ? -value : value); // a negative time reads as its size
         if (show) {
             s->SetFrame(0.0f);
             s->SetVisible(1);

@@ -121,22 +121,15 @@ TEST_F(CardDash4P, EveryCabinetDrawsTheSameSetAndLeavesTheStreamsAsFound)
 TEST_F(CardDash4P, LocalPlacesByTimeSeatAndCpu)
 {
     Make();
-    struct Case {
-        std::array<int32_t, 4> time, cpu, held;
-        std::array<int32_t, 4> want;
-    } cases[] = {
+    const dashtest::PlaceCase cases[] = {
         // equal times: the lower seat, unless exactly one is a CPU, which comes second
         {{100, 100, 100, 100}, {0, 0, 1, 1}, {-1, -1, -1, -1}, {0, 1, 2, 3}},
         {{100, 90, -1, 100}, {1, 0, 0, 0}, {-1, -1, -1, -1}, {2, 0, -1, 1}},
         // seat 1 already holds place 0 (placed earlier): seat 0 moves down past it
         {{50, 80, -1, -1}, {0, 0, 0, 0}, {-1, 0, -1, -1}, {1, 1, -1, -1}},
     };
-    for (const Case& c : cases) {
-        for (int32_t s = 0; s < 4; s++) {
-            M(s)->m_iTakeTime = c.time[size_t(s)];
-            M(s)->m_iCpu = c.cpu[size_t(s)];
-            M(s)->m_iPlace = c.held[size_t(s)];
-        }
+    for (const dashtest::PlaceCase& c : cases) {
+        SetPlaceCase(c);
         for (int32_t s = 0; s < 4; s++) {
             EXPECT_EQ(m_mode->ComputePlace(s), c.want[size_t(s)]) << "seat " << s;
         }

@@ -140,6 +140,13 @@ inline std::vector<std::array<int32_t, 3>> ScoreCalls(const modes4ptest::FourEnv
     return out;
 }
 
+// A case of the local places: each seat's take time (negative: none), CPU flag and place already
+// held, and the places wanted.
+struct PlaceCase {
+    std::array<int32_t, 4> time, cpu, held;
+    std::array<int32_t, 4> want;
+};
+
 // The fixture both card dashes' tests build on: the environment, the mode and the readers.
 template <class Mode>
 class Fixture : public testing::Test {
@@ -166,6 +173,16 @@ protected:
         m_mode = new Mode(m_env->Mode(), 1000000, seed, tutorial);
         m_env->Panels().Mgr()->m_iQuizEnded = 0; // a quiz task runs
         return m_mode;
+    }
+    // The case's times, CPU flags and held places set on the four members.
+    void SetPlaceCase(const PlaceCase& c)
+    {
+        for (int32_t s = 0; s < 4; s++) {
+            CQuiz4PCardDashMember* m = m_mode->DMember(s);
+            m->m_iTakeTime = c.time[size_t(s)];
+            m->m_iCpu = c.cpu[size_t(s)];
+            m->m_iPlace = c.held[size_t(s)];
+        }
     }
     void StepTo(int32_t state, int limit = 3000) { dashtest::StepTo(*m_env, m_mode, state, limit); }
     std::vector<std::string> Cards() { return dashtest::Cards(m_mode); }

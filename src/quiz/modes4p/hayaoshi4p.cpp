@@ -26,6 +26,7 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/typingdict.h"
@@ -67,7 +68,7 @@ constexpr int32_t kSlotStars = 81;
 constexpr int32_t kSlotCutIn = 93;
 constexpr int32_t kSlotZoom = 112;
 constexpr int32_t kSlotSurvivalPoint = 114;
-constexpr int32_t kActStart = 1, kActStop = 2, kActData = 3, kActPause = 4, kActResume = 5;
+using Modes4P::kActStart, Modes4P::kActStop, Modes4P::kActData, Modes4P::kActPause, Modes4P::kActResume;
 
 // Frames.
 constexpr float kLoadFrames = 10.0f;
@@ -134,30 +135,7 @@ const HayaoshiReactionRow kReactions[] = {
 constexpr int32_t kReactionThunder = 20;
 constexpr int32_t kReactionBeyond = 5;
 
-// An eliminated seat of the survival battle: 3720, 3740 or 3750 (a coin), 3700 or none.
-int32_t EliminatedReaction(int32_t kind)
-{
-    switch (kind) {
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 8: return 3720;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 23: return WzMisc::RandomPercent(50) ? 3740 : 3750;
-    case 21: return 3700;
-    default: return 0;
-    }
-}
-
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 int32_t PickByStyle(int32_t style, int32_t a, int32_t b, int32_t c)
 {
@@ -1181,6 +1159,24 @@ void CQuiz4PHayaoshi::ShowBuzzIn(int32_t seat)
     }
 }
 
+int32_t Hayaoshi_EliminatedReaction(int32_t kind)
+{
+    switch (kind) {
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8: return 3720;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 23: return WzMisc::RandomPercent(50) ? 3740 : 3750;
+    case 21: return 3700;
+    default: return 0;
+    }
+}
+
 int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
                               int32_t position)
 {
@@ -1224,7 +1220,7 @@ void CQuiz4PHayaoshi::RequestSeatReaction(int32_t seat, int32_t kind)
     }
     int32_t code = 0;
     if (Game_IsBattleSurvival() && m->m_iEliminated) {
-        code = EliminatedReaction(kind);
+        code = Hayaoshi_EliminatedReaction(kind);
     } else {
         code = Hayaoshi_ReactionCode(kReactions, int32_t(sizeof kReactions / sizeof kReactions[0]), kind,
                                      m->m_iReaction, m->m_iPos);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "quiz/data/question.h"
 #include "quiz/modes4p/quiz4pbase.h"
@@ -71,6 +72,37 @@ enum Hayaoshi4PPhase : int32_t {
 enum Hayaoshi4PStyle : int32_t { HAYA4P_STYLE_LATE = 0, HAYA4P_STYLE_NORMAL = 1, HAYA4P_STYLE_CONFIDENT = 2 };
 
 constexpr int32_t HAYA4P_NO_TIME = 9999;
+
+// A seat's penalty lock-out as its countdown runs: frames left, the second last beeped, and what
+// differs by mode (the seat's countdown displays, the reaction and question cover at its end).
+struct HayaoshiPenalty {
+    float* left;
+    int32_t* beepSecond;
+    int32_t self, position;
+    float alpha;
+    bool noRight;                               // the no-right mark shows: the lock-out ends silently
+    bool hasMode, reading;                      // the mode is there; it reads the question
+    std::function<void(int32_t, int32_t)> show; // (part 6 the seat's / 7 the own countdown, action)
+    std::function<void()> overReaction;         // the seat's reaction as its lock-out ends
+    std::function<void(int32_t)> questionCover; // the own question cover on (1) or off (0)
+};
+// One frame of `step` frames of a running lock-out: the own seat's beep each second, the
+// countdowns redrawn, and at its end closed with the reaction, cover, sounds and lamp.
+void Hayaoshi_PenaltyFrame(const HayaoshiPenalty& p, float step);
+
+// A seat's press time as it is revealed: step 1 rolls random digits until the time and order are
+// known, step 2 shows the time (a seat beyond the rights its lag behind the last right, the first
+// seat also its own time) and the order badge, step 3 done.
+struct HayaoshiTimeReveal {
+    int32_t* step;
+    float* clock;
+    int32_t pressTime, order, rights, tutorial;
+    bool rollPastEnd;                       // the roll ends after its frames, not on the frame they are reached
+    bool markBeyond;                        // a seat beyond the rights shows part 3 instead of a badge
+    std::function<int32_t()> lastRightTime; // HAYA4P_NO_TIME while unknown
+    std::function<void(int32_t, int32_t, int32_t, int32_t)> show; // (part, action, value, style)
+};
+void Hayaoshi_RevealPressTime(const HayaoshiTimeReveal& r, float d);
 
 // A CPU seat's press plan: press time (1/100 s), never-press and correct percentages.
 struct HayaoshiCpuPlan {
@@ -170,6 +202,8 @@ struct HayaoshiReactionRow {
 // The code of a kind in a table; 0 for a kind it lacks.
 int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
                               int32_t position);
+// The reaction of a seat out of the survival battle: 3720, 3740 or 3750 (a coin), 3700 or none.
+int32_t Hayaoshi_EliminatedReaction(int32_t kind);
 
 // A built-in sample question of a tutorial: the text and its choices with their flags.
 struct HayaoshiSampleChoice {

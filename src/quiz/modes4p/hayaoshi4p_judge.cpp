@@ -20,6 +20,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/screen/quizeffect.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int32_t kSlotCommon = 74;
 constexpr int32_t kSlotStars = 81;
 constexpr int32_t kSlotSurvivalJudge = 124;
-constexpr int32_t kActStart = 1, kActData = 3;
+using Modes4P::kActStart, Modes4P::kActData;
 constexpr int32_t kItemRightsLeft = 10;
 
 constexpr float kJudgeFrom = 40.0f;
@@ -51,11 +52,7 @@ constexpr float kReportFrames = 10.0f;
 
 constexpr int32_t kNoOrder = 4; // above every order
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 int32_t League() { return Game_GetGameLeague(); }
 

@@ -22,6 +22,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastpanel.h"
@@ -77,14 +78,6 @@ void HideItem(CSprite* s)
     }
 }
 bool Visible(CSprite* s) { return s != nullptr && s->IsVisible(); }
-// Digit cells: digit j (units first) in clip first + j.
-void Digits(CSprite* s, int32_t first, int32_t value, int32_t n)
-{
-    for (int32_t j = 0; j < n && s != nullptr; j++) {
-        WzMisc::DrawSpriteCell(s, first + j, value % 10);
-        value /= 10;
-    }
-}
 
 int32_t Pi(int32_t n) { return CpuParam_GetInt(n); }
 int32_t PfCenti(int32_t n) { return int32_t(CpuParam_GetFloat(n) * 100.0f); }
@@ -232,41 +225,49 @@ void CQuiz4PHayaoshiMember::UpdatePenalty(float d)
     if (m_fPenaltyLeft <= 0.0f) {
         return;
     }
-    const int32_t second = int32_t(m_fPenaltyLeft / 60.0f);
-    m_fPenaltyLeft -= d;
-    const bool noRight = Visible(Item(kItemNoRight));
-    if (noRight) {
-        m_fPenaltyLeft = 0.0f;
+    CQuiz4PHayaoshi* mode = Mode();
+    Hayaoshi_PenaltyFrame({&m_fPenaltyLeft, &m_iBeepSecond, m_iSelf, m_iPos, m_fAlpha, Visible(Item(kItemNoRight)),
+                           mode != nullptr, mode != nullptr && mode->IsReadingState(),
+                           [this](int32_t part, int32_t action) { ShowSeatPart(part, action); },
+                           [this] { PenaltyOverReaction(); }, [mode](int32_t on) { mode->ShowQuestionCover(on); }},
+                          d);
+}
+
+void Hayaoshi_PenaltyFrame(const HayaoshiPenalty& p, float step)
+{
+    const int32_t second = int32_t(*p.left / 60.0f);
+    *p.left -= step;
+    if (p.noRight) {
+        *p.left = 0.0f;
     }
-    if (m_iSelf && second != m_iBeepSecond && m_fAlpha > 0.0f && !noRight) {
-        m_iBeepSecond = second;
+    if (p.self && second != *p.beepSecond && p.alpha > 0.0f && !p.noRight) {
+        *p.beepSecond = second;
         QuizFx_PlaySe("se/Keikoku.adx", 290);
     }
-    if (m_fPenaltyLeft > 0.0f) {
-        ShowSeatPart(6, 2);
-        if (m_iSelf) {
-            ShowSeatPart(7, 2);
+    if (*p.left > 0.0f) {
+        p.show(6, 2);
+        if (p.self) {
+            p.show(7, 2);
         }
         return;
     }
-    m_fPenaltyLeft = 0.0f;
-    ShowSeatPart(6, 2);
-    ShowSeatPart(6, 1);
-    if (m_iSelf) {
-        ShowSeatPart(7, 2);
-        ShowSeatPart(7, 1);
+    *p.left = 0.0f;
+    p.show(6, 2);
+    p.show(6, 1);
+    if (p.self) {
+        p.show(7, 2);
+        p.show(7, 1);
     }
-    ChrEffect_Play(m_iPos, -2);
-    CQuiz4PHayaoshi* mode = Mode();
-    if (!noRight && mode != nullptr) {
-        PenaltyOverReaction();
+    ChrEffect_Play(p.position, -2);
+    if (!p.noRight && p.hasMode) {
+        p.overReaction();
     }
-    if (m_iSelf && mode != nullptr) {
-        mode->ShowQuestionCover(0);
-        if (!noRight) {
+    if (p.self && p.hasMode) {
+        p.questionCover(0);
+        if (!p.noRight) {
             QuizFx_PlaySe("se/keikoku_Stop.adx", 439);
             QuizFx_PlayVoice("system_mirk/mirk_000000131.adx", 1365);
-            if (mode->IsReadingState()) {
+            if (p.reading) {
                 Lamp_SetPattern(23);
             }
         }
@@ -279,39 +280,53 @@ void CQuiz4PHayaoshiMember::UpdatePressTime(float d)
     if (mode == nullptr) {
         return;
     }
-    if (m_iTimeStep == 1) {
-        m_fTimeStepTimer += d;
-        ShowSeatPart(0, 2, WzMisc::MtRandom(10000), -1);
-        const float roll = mode->m_iTutorial ? kRollFramesTutorial : kRollFrames;
-        if (m_fTimeStepTimer >= roll && m_iPressTime >= 0 && m_iAnswerOrder >= 0) {
-            m_iTimeStep = 2;
-            m_fTimeStepTimer = 0.0f;
+    Hayaoshi_RevealPressTime({&m_iTimeStep, &m_fTimeStepTimer, m_iPressTime, m_iAnswerOrder, mode->m_iRightCount,
+                              mode->m_iTutorial, false, true, [mode] { return mode->GetLastRightPressTime(); },
+                              [this](int32_t part, int32_t action, int32_t value, int32_t style) {
+                                  ShowSeatPart(part, action, value, style);
+                              }},
+                             d);
+}
+
+void Hayaoshi_RevealPressTime(const HayaoshiTimeReveal& r, float d)
+{
+    if (*r.step == 1) {
+        *r.clock += d;
+        // The rolling digits are local: the shared generator must stay in step across cabinets.
+        r.show(0, 2, WzMisc::MtRandom(10000), -1);
+        const float roll = r.tutorial ? kRollFramesTutorial : kRollFrames;
+        const bool rolled = r.rollPastEnd ? *r.clock > roll : *r.clock >= roll;
+        if (rolled && r.pressTime >= 0 && r.order >= 0) {
+            *r.step = 2;
+            *r.clock = 0.0f;
         }
-    } else if (m_iTimeStep == 2) {
-        m_fTimeStepTimer += d;
-        if (m_iAnswerOrder < mode->m_iRightCount) {
-            ShowSeatPart(0, 2, m_iPressTime, -1);
+    } else if (*r.step == 2) {
+        *r.clock += d;
+        if (r.order < r.rights) {
+            r.show(0, 2, r.pressTime, -1);
         } else {
-            const int32_t last = mode->GetLastRightPressTime();
-            if (last == HAYA4P_NO_TIME && m_fTimeStepTimer < kRollLimit) {
-                ShowSeatPart(0, 2, WzMisc::MtRandom(10000), -1);
+            const int32_t last = r.lastRightTime();
+            if (last == HAYA4P_NO_TIME && *r.clock < kRollLimit) {
+                r.show(0, 2, WzMisc::MtRandom(10000), -1);
                 return;
             }
             if (last == HAYA4P_NO_TIME) {
-                ShowSeatPart(0, 2, m_iPressTime, -1);
+                r.show(0, 2, r.pressTime, -1);
             } else {
-                ShowSeatPart(0, 2, m_iPressTime - last, 0);
+                r.show(0, 2, r.pressTime - last, 0);
             }
         }
-        if (m_iAnswerOrder == 0) {
-            ShowSeatPart(0, 2, m_iPressTime, 1);
+        if (r.order == 0) {
+            r.show(0, 2, r.pressTime, 1);
         }
-        if (m_iAnswerOrder >= mode->m_iRightCount) {
-            ShowSeatPart(3, 0, -1);
+        if (r.order >= r.rights) {
+            if (r.markBeyond) {
+                r.show(3, 0, -1, -1);
+            }
         } else {
-            ShowSeatPart(1, 0, m_iAnswerOrder);
+            r.show(1, 0, r.order, -1);
         }
-        m_iTimeStep = 3;
+        *r.step = 3;
     }
 }
 
@@ -562,16 +577,7 @@ void CQuiz4PHayaoshiMember::ShowSeatPart(int32_t part, int32_t action, int32_t v
             s->SetSpeed(1.0f);
             return;
         }
-        if (style == 3) {
-            WzMisc::DrawSpriteCellF(s, 9, 1.0f);
-        } else if (style == 0) {
-            WzMisc::DrawSpriteCellF(s, 10, 1.0f);
-            Digits(s, 4, value < 0 ? 0 : value, 4);
-            WzMisc::DrawSpriteCell(s, 8, 10);
-        } else {
-            WzMisc::DrawSpriteCellF(s, 10, 0.0f);
-            Digits(s, 4, value < 0 ? 0 : value, 5);
-        }
+        Modes4P::PressTimeCells(s, style, value < 0 ? 0 : value);
         if (action == 2) {
             s->SetClip(clip);
             s->SetFrame(frame);

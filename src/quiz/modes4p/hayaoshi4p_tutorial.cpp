@@ -6,6 +6,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fasttech.h"
@@ -50,11 +51,7 @@ const ScriptedPress kPresses[3] = {{2, 425, 0}, {0, 463, 1}, {1, 502, 2}};
 constexpr float kFirstPress = 260.0f;
 constexpr float kTechFrames = 900.0f;
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
@@ -41,16 +42,12 @@ constexpr int32_t kItemTime = 2, kItemTimePos = 3, kItemRank = 4, kItemFirst = 5
 constexpr int32_t kItemButton = 7, kItemButtonPos = 8;
 
 constexpr int32_t kSlotChara = 70, kSlotCommon = 74, kSlotAnswer = 93;
-constexpr int32_t kActStart = 1, kActStop = 2, kActData = 3, kActPause = 4, kActResume = 5;
+using Modes4P::kActStart, Modes4P::kActStop, Modes4P::kActData, Modes4P::kActPause, Modes4P::kActResume;
 constexpr int32_t kKind = 24;
 constexpr int32_t kPoints = 5, kCardBonus = 15, kCardLoss = 10;
 constexpr int32_t kCodeCorrect = 2, kCodeWrong = 3, kCodeWaiting = 5;
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 void Closing(CSprite* s)
 {

@@ -25,12 +25,6 @@ constexpr float kFast = 300.0f, kMiddle = 120.0f;
 int32_t Draw(int32_t n) { return n > 0 ? int32_t(jbRandomInt(uint32_t(n))) : 0; }
 } // namespace
 
-void Request(int32_t slot, int32_t action, int32_t code)
-{
-    const int32_t words[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, words);
-}
-
 void ReleaseSeats(bool common)
 {
     for (int32_t p = 0; p < 4; p++) {

@@ -265,22 +265,15 @@ TEST_F(PairCardDash, LocalRanksByTimeThenHumanBeforeCpuThenLowerMember)
 {
     Build({1, 2, 3, 3}, 0);
     Make();
-    struct Case {
-        std::array<int32_t, 4> time, cpu, held;
-        std::array<int32_t, 4> want;
-    } cases[] = {
+    const dashtest::PlaceCase cases[] = {
         {{100, 100, 100, 100}, {0, 0, 1, 1}, {-1, -1, -1, -1}, {0, 1, 2, 3}},
         {{100, 100, 100, 100}, {1, 0, 1, 0}, {-1, -1, -1, -1}, {2, 0, 3, 1}},
         {{100, 90, -1, 100}, {1, 0, 0, 0}, {-1, -1, -1, -1}, {2, 0, -1, 1}},
         // a rank another seat already holds does not move this one (no such shift here)
         {{50, 80, -1, -1}, {0, 0, 0, 0}, {-1, 0, -1, -1}, {0, 1, -1, -1}},
     };
-    for (const Case& c : cases) {
-        for (int32_t m = 0; m < 4; m++) {
-            M(m)->m_iTakeTime = c.time[size_t(m)];
-            M(m)->m_iCpu = c.cpu[size_t(m)];
-            M(m)->m_iPlace = c.held[size_t(m)];
-        }
+    for (const dashtest::PlaceCase& c : cases) {
+        SetPlaceCase(c);
         for (int32_t m = 0; m < 4; m++) {
             EXPECT_EQ(m_mode->ComputeTakeRank(m), c.want[size_t(m)]) << "member " << m;
             EXPECT_EQ(m_mode->ComputePlace(m), c.want[size_t(m)]) << "member " << m;

@@ -26,6 +26,7 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastpanel.h"
@@ -75,11 +76,7 @@ constexpr int32_t J_NONE = HAYA4P_RESULT_NONE, J_NO_PRESS = HAYA4P_RESULT_NO_PRE
 constexpr int32_t PH_READING = HAYA4P_PHASE_READING, PH_PRESSED = HAYA4P_PHASE_PRESSED,
                   PH_ANSWERING = HAYA4P_PHASE_ANSWERING, PH_DONE = HAYA4P_PHASE_DONE, PH_CLOSED = HAYA4P_PHASE_CLOSED;
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 // Clip 0, then clip 2, kept after its end.
 void PlayIn(CSprite* s)

@@ -59,6 +59,10 @@ enum PairHayaoshiEvent : int32_t {
 // view of the cabinet of member `own`: 0 the own pair, 1 the rival pair.
 int32_t PairHayaoshi_OwnViewPair(int32_t pairFromMember0, int32_t own);
 
+// A simulated doubles press's style from the seat's seed: a seed of four confident, else one of
+// five late; any other keeps `style`. The buzzer and the hidden-word quiz press alike.
+int32_t PairHayaoshi_CpuStyle(int32_t seed, int32_t style);
+
 class CQuizPairHayaoshi;
 
 class CQuizPairHayaoshiMember : public CQuiz4PHayaoshiMember {

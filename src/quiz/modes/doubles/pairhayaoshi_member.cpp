@@ -180,14 +180,18 @@ HayaoshiCpuPlan CQuizPairHayaoshiMember::PlanCpuPress()
     return p;
 }
 
+int32_t PairHayaoshi_CpuStyle(int32_t seed, int32_t style)
+{
+    if ((seed & 3) == 0) {
+        return HAYA4P_STYLE_CONFIDENT;
+    }
+    return seed % 5 == 0 ? HAYA4P_STYLE_LATE : style;
+}
+
 void CQuizPairHayaoshiMember::CpuPress()
 {
     m_iPressTime = m_iCpuPressTime;
-    if ((m_iSeed & 3) == 0) {
-        m_iReaction = HAYA4P_STYLE_CONFIDENT;
-    } else if (m_iSeed % 5 == 0) {
-        m_iReaction = HAYA4P_STYLE_LATE;
-    }
+    m_iReaction = PairHayaoshi_CpuStyle(m_iSeed, m_iReaction);
 }
 
 void CQuizPairHayaoshiMember::PenaltyOverReaction()

@@ -5,6 +5,7 @@
 #include "game/gamemgr.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int32_t kSlotChara = 70, kSlotSet = 74, kSlotBuzz = 93, kSlotQueue = 97;
-constexpr int32_t kActStart = 1, kActStop = 2, kActData = 3, kActPause = 4, kActResume = 5;
+using Modes4P::kActStart, Modes4P::kActStop, Modes4P::kActData, Modes4P::kActPause, Modes4P::kActResume;
 constexpr float kBuzzFrames = 90.0f;
 constexpr int32_t kBuzzCode = 0x600000, kBuzzCodeOwn = 0x700000, kShownBefore = 0x100000, kBitOrder = 0x10000;
 const int32_t kStyleCodes[3] = {2300, 2200, 2100};
@@ -49,11 +50,7 @@ const HayaoshiReactionRow kReactions[] = {
     {26, HAYA_PICK_SIDE, {6811}},
 };
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 } // namespace
 

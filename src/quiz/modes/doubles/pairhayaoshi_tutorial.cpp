@@ -7,6 +7,7 @@
 #include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/rensou.h"
@@ -48,11 +49,7 @@ struct ScriptedPress {
 const ScriptedPress kDuel[2] = {{0, 460, 0}, {2, 482, 1}};
 const ScriptedPress kChallenge[3] = {{0, 402, 0}, {3, 433, 1}, {2, 450, 2}};
 
-void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 } // namespace
 

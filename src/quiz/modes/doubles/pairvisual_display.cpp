@@ -19,6 +19,7 @@
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/scrdsp.h"
@@ -43,82 +44,34 @@ constexpr float kResultY = 579.0f, kResultOwnX = 256.0f, kResultOtherX = 768.0f;
 const int32_t kBuzzCodes[3] = {2300, 2200, 2100}; // by the press variant
 
 // Reaction codes by event: fixed, by the seat's variant (a / b codes), by a fresh draw, or none.
-enum Pick : int32_t { PICK_NONE, PICK_FIXED, PICK_VARIANT, PICK_DRAW };
-struct ReactionRow {
-    int32_t event;
-    Pick pick;
-    int32_t codes[6];
-};
-const ReactionRow kReactions[] = {
-    {0, PICK_FIXED, {1100}},
-    {1, PICK_FIXED, {1110}},
-    {2, PICK_FIXED, {1600}},
-    {3, PICK_FIXED, {7000}},
-    {4, PICK_FIXED, {8000}},
-    {5, PICK_VARIANT, {2301, 2201, 2101, 2301, 2201, 2101}},
-    {6, PICK_DRAW, {3100, 3110, 3120, 3100, 3110, 3120}},
-    {7, PICK_DRAW, {3200, 3210, 3220, 3200, 3210, 3220}},
-    {8, PICK_VARIANT, {4600, 4400, 4500, 4600, 4400, 4500}},
-    {9, PICK_FIXED, {7100}},
-    {18, PICK_FIXED, {7100}},
-    {10, PICK_FIXED, {7110}},
-    {11, PICK_FIXED, {7120}},
-    {12, PICK_VARIANT, {5300, 5100, 5200, 5600, 5400, 5500}},
-    {13, PICK_FIXED, {8100}},
-    {19, PICK_FIXED, {8100}},
-    {14, PICK_FIXED, {8110}},
-    {15, PICK_FIXED, {8120}},
-    {16, PICK_VARIANT, {6300, 6100, 6200, 6600, 6400, 6500}},
-    {17, PICK_FIXED, {6700}},
-    {20, PICK_FIXED, {8400}},
-    {21, PICK_FIXED, {3700}},
-    {22, PICK_FIXED, {3720}},
-    {23, PICK_NONE, {}},
+const HayaoshiReactionRow kReactions[] = {
+    {0, HAYA_PICK_FIXED, {1100}},
+    {1, HAYA_PICK_FIXED, {1110}},
+    {2, HAYA_PICK_FIXED, {1600}},
+    {3, HAYA_PICK_FIXED, {7000}},
+    {4, HAYA_PICK_FIXED, {8000}},
+    {5, HAYA_PICK_STYLE, {2301, 2201, 2101, 2301, 2201, 2101}},
+    {6, HAYA_PICK_RANDOM, {3100, 3110, 3120, 3100, 3110, 3120}},
+    {7, HAYA_PICK_RANDOM, {3200, 3210, 3220, 3200, 3210, 3220}},
+    {8, HAYA_PICK_STYLE, {4600, 4400, 4500, 4600, 4400, 4500}},
+    {9, HAYA_PICK_FIXED, {7100}},
+    {18, HAYA_PICK_FIXED, {7100}},
+    {10, HAYA_PICK_FIXED, {7110}},
+    {11, HAYA_PICK_FIXED, {7120}},
+    {12, HAYA_PICK_STYLE, {5300, 5100, 5200, 5600, 5400, 5500}},
+    {13, HAYA_PICK_FIXED, {8100}},
+    {19, HAYA_PICK_FIXED, {8100}},
+    {14, HAYA_PICK_FIXED, {8110}},
+    {15, HAYA_PICK_FIXED, {8120}},
+    {16, HAYA_PICK_STYLE, {6300, 6100, 6200, 6600, 6400, 6500}},
+    {17, HAYA_PICK_FIXED, {6700}},
+    {20, HAYA_PICK_FIXED, {8400}},
+    {21, HAYA_PICK_FIXED, {3700}},
+    {22, HAYA_PICK_FIXED, {3720}},
+    {23, HAYA_PICK_NONE, {}},
 };
 constexpr int32_t kThunderEvent = 20;
 constexpr int32_t kOrderShownEvent = 5;
-
-// Battle survival, a seat out of the match: events to 3720, to 3740 / 3750, to 3700.
-const int32_t kSurvivalOut[] = {3, 4, 6, 7, 8};
-const int32_t kSurvivalCoin[] = {9, 10, 11, 12, 23};
-
-bool In(const int32_t* list, size_t n, int32_t v)
-{
-    for (size_t i = 0; i < n; i++) {
-        if (list[i] == v) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int32_t SurvivalCode(int32_t event)
-{
-    if (In(kSurvivalOut, std::size(kSurvivalOut), event)) {
-        return 3720;
-    }
-    if (In(kSurvivalCoin, std::size(kSurvivalCoin), event)) {
-        return WzMisc::RandomPercent(50) ? 3740 : 3750;
-    }
-    return event == 21 ? 3700 : 0;
-}
-
-int32_t ReactionCode(int32_t event, int32_t variant)
-{
-    for (const ReactionRow& r : kReactions) {
-        if (r.event != event) {
-            continue;
-        }
-        const int32_t* c = r.codes;
-        switch (r.pick) {
-        case PICK_FIXED: return c[0];
-        case PICK_VARIANT: return Quiz_PickReaction(variant, c[0], c[1], c[2], c[3], c[4], c[5]);
-        case PICK_DRAW: return Quiz_PickReaction(int32_t(jbRandomInt(3)), c[0], c[1], c[2], c[3], c[4], c[5]);
-        default: return 0;
-        }
-    }
-    return 0;
-}
 
 // Two-byte font escapes of the result line.
 const char kColourA[] = "\x1e\x3e";
@@ -138,9 +91,9 @@ void CQuizPairVisual::SetSeatReaction(int32_t member, int32_t event)
     }
     int32_t code = 0;
     if (Game_IsBattleSurvival() && m->m_iEliminated) {
-        code = SurvivalCode(event);
+        code = Hayaoshi_EliminatedReaction(event);
     } else {
-        code = ReactionCode(event, m->m_iReaction);
+        code = Hayaoshi_ReactionCode(kReactions, int32_t(std::size(kReactions)), event, m->m_iReaction, m->m_iPos);
         if (event == kThunderEvent) {
             RequestJudgeSound(0);
         }

@@ -20,8 +20,10 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes/doubles/internal/pairvisual_local.h"
+#include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/screen/quizeffect.h"
 #include "render/layers/drawlayer.h"
@@ -42,7 +44,6 @@ constexpr int32_t kPenaltyLarge = 0, kPenaltySmall = 1, kPenaltyPos = 2;
 constexpr float kRightFrames = 30.0f;
 constexpr float kAnswerFrames = 180.0f;
 constexpr float kTypeFrames = 60.0f;
-constexpr float kRollFrames = 30.0f, kRollFramesTutorial = 60.0f, kRollLimit = 90.0f;
 constexpr float kRankFlashFrames = 75.0f;
 constexpr float kTutorialOrderFrames = 60.0f;
 constexpr int32_t kShownChars = 10;
@@ -64,14 +65,6 @@ void OpenItem(CSprite* s)
     OpenClip(s);
     if (s != nullptr) {
         s->SetLoop(1);
-    }
-}
-// Digit j (ones first) of value in clip first + j.
-void Digits(CSprite* s, int32_t first, int32_t value, int32_t n)
-{
-    for (int32_t j = 0; j < n && s != nullptr; j++) {
-        WzMisc::DrawSpriteCell(s, first + j, value % 10);
-        value /= 10;
     }
 }
 
@@ -233,44 +226,12 @@ void CQuizPairVisualMember::UpdateLockout(float d)
     if (m_fLockout <= 0.0f || state < VISUAL_BUZZ || state > VISUAL_ORDER) {
         return;
     }
-    const int32_t second = int32_t(m_fLockout / 60.0f);
-    m_fLockout -= float(int32_t(d));
-    const bool noRight = NoRightShown();
-    if (noRight) {
-        m_fLockout = 0.0f;
-    }
-    if (second != m_iLockoutSecond && m_fAlpha > 0.0f && m_iSelf && !noRight) {
-        m_iLockoutSecond = second;
-        QuizFx_PlaySe("se/Keikoku.adx", 290);
-    }
-    if (m_fLockout > 0.0f) {
-        ShowDisplay(6, 2);
-        if (m_iSelf) {
-            ShowDisplay(7, 2);
-        }
-        return;
-    }
-    m_fLockout = 0.0f;
-    ShowDisplay(6, 2);
-    ShowDisplay(6, 1);
-    if (m_iSelf) {
-        ShowDisplay(7, 2);
-        ShowDisplay(7, 1);
-    }
-    ChrEffect_Play(m_iPos, -2);
-    if (!noRight && mode != nullptr) {
-        mode->SetSeatReaction(m_iSeat, 0);
-    }
-    if (m_iSelf && mode != nullptr) {
-        mode->ShowPenaltyCover(0);
-        if (!noRight) {
-            QuizFx_PlaySe("se/keikoku_Stop.adx", 439);
-            QuizFx_PlayVoice("system_mirk/mirk_000000131.adx", 1365);
-            if (state == VISUAL_BUZZ) {
-                Lamp_SetPattern(23);
-            }
-        }
-    }
+    // whole frames off the lock-out
+    Hayaoshi_PenaltyFrame({&m_fLockout, &m_iLockoutSecond, m_iSelf, m_iPos, m_fAlpha, NoRightShown(), mode != nullptr,
+                           state == VISUAL_BUZZ, [this](int32_t part, int32_t action) { ShowDisplay(part, action); },
+                           [this, mode] { mode->SetSeatReaction(m_iSeat, 0); },
+                           [mode](int32_t on) { mode->ShowPenaltyCover(on); }},
+                          float(int32_t(d)));
 }
 
 void CQuizPairVisualMember::UpdatePressTime(float d)
@@ -280,39 +241,12 @@ void CQuizPairVisualMember::UpdatePressTime(float d)
         return;
     }
     const int32_t rights = mode->m_iAnswerRights;
-    if (m_iTimeStep == 1) {
-        m_fTimeStepClock += d;
-        // The rolling digits are local: the shared generator must stay in step across cabinets.
-        ShowDisplay(0, 2, WzMisc::MtRandom(10000));
-        const float roll = mode->m_iTutorial ? kRollFramesTutorial : kRollFrames;
-        if (m_fTimeStepClock > roll && m_iPressTime >= 0 && m_iBuzzOrder >= 0) {
-            m_iTimeStep = 2;
-            m_fTimeStepClock = 0.0f;
-        }
-    } else if (m_iTimeStep == 2) {
-        m_fTimeStepClock += d;
-        if (m_iBuzzOrder < rights) {
-            ShowDisplay(0, 2, m_iPressTime);
-        } else {
-            const int32_t last = mode->PressTimeOfOrder(rights - 1);
-            if (last == PVIS_NO_TIME && m_fTimeStepClock < kRollLimit) {
-                ShowDisplay(0, 2, WzMisc::MtRandom(10000));
-                return;
-            }
-            if (last == PVIS_NO_TIME) {
-                ShowDisplay(0, 2, m_iPressTime);
-            } else {
-                ShowDisplay(0, 2, m_iPressTime - last, 0);
-            }
-        }
-        if (m_iBuzzOrder == 0) {
-            ShowDisplay(0, 2, m_iPressTime, 1);
-        }
-        if (m_iBuzzOrder < rights) {
-            ShowDisplay(1, 0, m_iBuzzOrder);
-        }
-        m_iTimeStep = 3;
-    }
+    Hayaoshi_RevealPressTime({&m_iTimeStep, &m_fTimeStepClock, m_iPressTime, m_iBuzzOrder, rights, mode->m_iTutorial,
+                              true, false, [mode, rights] { return mode->PressTimeOfOrder(rights - 1); },
+                              [this](int32_t part, int32_t action, int32_t value, int32_t style) {
+                                  ShowDisplay(part, action, value, style);
+                              }},
+                             d);
 }
 
 void CQuizPairVisualMember::ApplyAlpha()
@@ -381,11 +315,7 @@ void CQuizPairVisualMember::DrawCpuPlanAfter(int32_t previousFirst)
 void CQuizPairVisualMember::SimulatePress(int32_t withSounds)
 {
     m_iPressTime = m_iCpuPressTime;
-    if ((m_iSeed & 3) == 0) {
-        m_iReaction = 2;
-    } else if (m_iSeed % 5 == 0) {
-        m_iReaction = 0;
-    }
+    m_iReaction = PairHayaoshi_CpuStyle(m_iSeed, m_iReaction);
     if (withSounds) {
         QuizFx_PlaySe(m_iReaction == 2 ? "se/49_Switch.adx" : "se/Don.adx", m_iReaction == 2 ? 145 : 233);
     }
@@ -547,16 +477,8 @@ void CQuizPairVisualMember::ShowDisplay(int32_t type, int32_t kind, int32_t valu
             s->SetLoop(0);
             return;
         }
-        if (style == 3) {
-            WzMisc::DrawSpriteCellF(s, 9, 1.0f);
-        } else if (style == 0) {
-            WzMisc::DrawSpriteCellF(s, 10, 1.0f);
-            Digits(s, 4, value < 0 ? -value : value, 4);
-            WzMisc::DrawSpriteCell(s, 8, 10);
-        } else {
-            WzMisc::DrawSpriteCellF(s, 10, 0.0f);
-            Digits(s, 4, value < 0 ? 0 : value, 5);
-        }
+        // a lead (style 0) reads as its size; a negative time as none
+        Modes4P::PressTimeCells(s, style, value >= 0 ? value : style == 0 ? -value : 0);
         if (kind == 0) {
             s->SetFrame(0.0f);
             s->SetAutoHide(0);

@@ -7,6 +7,7 @@
 
 #include "anim/sprite/spriteplayer.h"
 #include "anim/sprite/spritescene.h"
+#include "app/misc/draw.h"
 #include "game/game.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
@@ -90,6 +91,31 @@ inline const char* SeatLetter(int32_t seat)
     case 2: return "R";
     case 3: return "C";
     default: return "-";
+    }
+}
+
+// Counter cells: digit j of value (units first, value not negative) in clip first + j.
+inline void Digits(CSprite* s, int32_t first, int32_t value, int32_t n)
+{
+    for (int32_t j = 0; j < n && s != nullptr; j++) {
+        WzMisc::DrawSpriteCell(s, first + j, value % 10);
+        value /= 10;
+    }
+}
+
+// The seat's press-time counter cells by display style: 3 the over-time mark; 0 four digits and
+// the point; any other five digits. The caller decides how a negative time reads.
+inline void PressTimeCells(CSprite* s, int32_t style, int32_t value)
+{
+    if (style == 3) {
+        WzMisc::DrawSpriteCell(s, 9, 1);
+    } else if (style == 0) {
+        WzMisc::DrawSpriteCell(s, 10, 1);
+        Digits(s, 4, value, 4);
+        WzMisc::DrawSpriteCell(s, 8, 10);
+    } else {
+        WzMisc::DrawSpriteCell(s, 10, 0);
+        Digits(s, 4, value, 5);
     }
 }
 

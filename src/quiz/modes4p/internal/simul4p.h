@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "quiz/modes4p/internal/modes4p_local.h"
+
 class CPlayerData;
 class CQuizBase;
 class CQuiz4PBase;
@@ -25,7 +27,7 @@ constexpr int32_t SLOT_SEAT = 97;
 constexpr int32_t SEAT_CODE = 6291456;
 
 // A display request with the code in the first word.
-void Request(int32_t slot, int32_t action, int32_t code = 0);
+using Modes4P::Request;
 // The four seats' second displays stopped, their characters resumed (and the common display
 // cleared when asked), character touching off: as a quiz leaves the seats.
 void ReleaseSeats(bool common);

@@ -1,10 +1,11 @@
 // pairvisual_local.h -- what the hidden-word visual quiz's three sources share (only
 // src/quiz/modes/doubles includes this): display slots and actions, the press timing, the sprite
-// looks of opening and closing, a display request of one code word
+// looks of opening and closing, a display request of one code word (the four-player modes')
 #pragma once
 
 #include <cstdint>
 
+#include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/pressorder.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
@@ -13,7 +14,7 @@ namespace pairvisual {
 
 // Display slots and actions.
 constexpr int32_t kSlotChara = 70, kSlotCommon = 74, kSlotCutIn = 93;
-constexpr int32_t kActStart = 1, kActStop = 2, kActData = 3, kActPause = 4, kActResume = 5;
+using Modes4P::kActStart, Modes4P::kActStop, Modes4P::kActData, Modes4P::kActPause, Modes4P::kActResume;
 // Code bits: a cut-in, shown after an own press, the answering pair.
 constexpr int32_t kCutIn = 0x600000, kShownBefore = 0x100000, kAnswering = 0x200000;
 
@@ -21,11 +22,7 @@ constexpr int32_t kCutIn = 0x600000, kShownBefore = 0x100000, kAnswering = 0x200
 constexpr float kOrderQueryFrames = PRESSORDER_QUERY_FRAMES;
 constexpr float kOrderLimit = PRESSORDER_LIMIT_FRAMES;
 
-inline void Request(int32_t slot, int32_t action, int32_t code = 0)
-{
-    const int32_t record[5] = {code, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, record);
-}
+using Modes4P::Request;
 
 // Frames as 1/100 s.
 inline int32_t Centi(float frames) { return int32_t(frames * 100.0f / 60.0f); }
