@@ -22,6 +22,8 @@ void CharaTouch_SetMode(int32_t mode, const void* parameter);
 void CharaTouch_SetSeatEnable(int32_t pos, int32_t on);
 // Disables all four seats and clears the touch mode.
 void CharaTouch_ClearSeats();
+// The pair reaction mode word of a doubles match (1: any new touch starts the pair reaction).
+void CharaTouch_SetReactionMode(int32_t mode);
 class PnTask;
 // The character-touch task of a four-player match, and its switch.
 void CharaTouch_Create(PnTask* parent);

@@ -46,6 +46,9 @@ void CharaTouch_ClearSeats()
     StandIn_Report("CharaTouch_ClearSeats");
 }
 // Minimal: nothing of its own yet.
+// Minimal: no pair reaction yet; the call is reported.
+void CharaTouch_SetReactionMode(int32_t mode) { StandIn_Report("CharaTouch_SetReactionMode", mode); }
+
 void CharaTouch_Create(PnTask*) {}
 // Minimal: nothing of its own yet.
 void CharaTouch_SetEnable(int32_t) {}

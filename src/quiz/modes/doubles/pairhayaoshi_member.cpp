@@ -85,6 +85,7 @@ int32_t AssociationPlan()
 
 CQuizPairHayaoshiMember::~CQuizPairHayaoshiMember()
 {
+    CharaTouch_SetReactionMode(0);
     CharaTouch_ClearSeats();
     CharaTouch_SetEnable(1);
 }
@@ -100,6 +101,10 @@ void CQuizPairHayaoshiMember::Setup(CQuiz4PBase* mode, int32_t seat, int32_t pos
     if (pair != nullptr && !pair->m_iTutorial && GameMgr2_IsFinalRound() && !pair->m_bChallenge &&
         seat != GameMgr2_GetOwnPairAnswerer() && seat != GameMgr2_GetOtherPairAnswerer()) {
         m_iSitsOut = 1;
+        // The own player watching: a touch on the character starts the pair reaction.
+        if (position == 0) {
+            CharaTouch_SetReactionMode(1);
+        }
     }
 }
 
@@ -138,7 +143,12 @@ int32_t CQuizPairHayaoshiMember::OnEvent(int32_t type, int32_t a, int32_t b, int
         ShowSeatPart(3, 1);
         return 0;
     case PAIRHAYA_EV_CLOSED: SetPhase(HAYA4P_PHASE_CLOSED); return 0;
-    case PAIRHAYA_EV_DIM: m_bDimOn = a > 0 ? 1 : 0; return 0;
+    case PAIRHAYA_EV_DIM:
+        m_bDimOn = a > 0 ? 1 : 0;
+        if (m_iPos == 0 && a < 1) {
+            CharaTouch_SetReactionMode(0);
+        }
+        return 0;
     case PAIRHAYA_EV_LOCKED: return m_fPenaltyLeft > 0.0f ? 1 : 0;
     case PAIRHAYA_EV_ANSWER: m_iAnswerValue = a; break;
     case PAIRHAYA_EV_JUDGED: {

@@ -20,6 +20,7 @@
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/technical.h"
 #include "screens/flow/tutorial.h"
+#include "testing/quizscreenkit.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ protected:
         g_pGameParam->W_KessyoStar_Tbl[2] = -2;
         m_env->Match().SetPairFlags(m_pairFlags);
         QuizMgr_SetSubQuery(SubQuery);
+        if (m_final) {
+            m_env->Match()->m_Round = m_env->Match()->m_RoundNum - 1;
+        }
         m_mode = new CQuizPairHayaoshi(m_env->Mode(), 1000000, seed, 0);
     }
     void StepTo(int32_t state, int limit = 3000)
@@ -120,6 +124,7 @@ protected:
     int32_t m_attr = 0;
     std::array<int32_t, 3> m_ratio = {100, 0, 0};
     int32_t m_pairFlags = 0;
+    bool m_final = false; // the match's final round
     modes4ptest::AnswerTime m_time{1000};
     std::unique_ptr<FourEnv> m_env;
     CQuizPairHayaoshi* m_mode = nullptr;
@@ -401,6 +406,27 @@ TEST_F(PairHayaoshi, ARatioRowEmptiedByTheQuestionStillGivesOnePanel)
     ASSERT_NE(m_mode->m_pPanel, nullptr);
     EXPECT_NE(dynamic_cast<CAnswerPanelTypingD*>(m_mode->m_pPanel), nullptr) << "w1 forced to 1";
     EXPECT_EQ(m_mode->m_bFourChoice, 0);
+}
+
+TEST_F(PairHayaoshi, TheOwnPlayerSittingOutTheFinalTurnsThePairReactionOnUntilTheSeatsGo)
+{
+    m_final = true;
+    for (int32_t own : {0, 1}) {
+        wztest::StandInRecorder calls; // outlives the match's own recorder
+        std::array<int32_t, 4> types = {2, 2, 2, 2};
+        types[size_t(own)] = 1;
+        Make(38, types, 1, own);
+        const bool watching = own != GameMgr2_GetOwnPairAnswerer();
+        EXPECT_EQ(M(own)->m_iSitsOut, watching ? 1 : 0) << own;
+        m_mode = nullptr;
+        m_env.reset();
+        // On, when the own player watches; off as each seat's controller goes.
+        std::vector<std::pair<int32_t, int32_t>> expected(4, {0, 0});
+        if (watching) {
+            expected.insert(expected.begin(), {1, 0});
+        }
+        EXPECT_EQ(wztest::StandInCalls(calls, "CharaTouch_SetReactionMode"), expected) << own;
+    }
 }
 
 TEST_F(PairHayaoshi, AFifthAnnouncementDoesNothing)
