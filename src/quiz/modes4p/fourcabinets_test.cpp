@@ -35,11 +35,13 @@
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/tatou.h"
+#include "quiz/panels/typingd.h"
 #include "quiz/rules/amanojaku.h"
 #include "quiz/submgr/pairbakuha.h"
 #include "testing/testing.h"
@@ -72,6 +74,14 @@ constexpr Match kPairAvoid = {GAMETYPE_DOUBLES, 32, 2, 1};
 constexpr Match kPairRace = {GAMETYPE_DOUBLES, 34, 16, 1}; // bomb questions of the race's draw
 constexpr Match kPairDash = {GAMETYPE_DOUBLES, 43, 2, 1};
 constexpr Match kPairBuzz = {GAMETYPE_DOUBLES, 38, 4, 1};
+constexpr Match kPairVisual = {GAMETYPE_DOUBLES, 35, 17, 1};
+// The doubles visual quiz: the lock-out of a first miss, the presser of each answer round (the
+// humans' pair: member 2 in the first, member 3 once its lock-out ran out in the second) and the
+// frames into the round's buzzer phase it presses at; whether each human types its half right.
+constexpr int32_t kVisualLockout = 3; // seconds
+constexpr int32_t kVisualPresser[2] = {2, 3};
+constexpr float kVisualPressAt[2] = {60.0f, 60.0f + 60.0f * (kVisualLockout + 1)};
+constexpr bool kVisualRight[2][2] = {{false, true}, {true, true}}; // [round][member - 2]
 Match MatchOfEnv()
 {
     Match m = kAvoid;
@@ -84,17 +94,26 @@ Match MatchOfEnv()
 
 // Quiz file 1: four eight-choice questions of the match's format in every genre and level (a
 // draw's few tries find one), the first four choices of question i counted from i mod 8 correct;
-// the text "Q<i>", or the card dash's sample condition (its draw asks for a select question).
+// the text "Q<i>", or the card dash's sample condition (its draw asks for a select question); the
+// visual quiz's a phrase of two halves the typing dictionary spells.
 constexpr int32_t kGenres = 9, kLevels = 6, kEach = 4;
-void WriteQuizFile(paneltest::PanelEnv& env, int32_t format, bool condition)
+void WriteQuizFile(paneltest::PanelEnv& env, const Match& match)
 {
     std::vector<QuizPack::Question> questions;
     std::vector<std::array<uint8_t, 16>> index;
+    const int32_t format = match.format;
     for (int32_t i = 0; i < kGenres * kLevels * kEach; ++i) {
         QuizPack::Question q;
-        q.texts[0] = condition ? dashtest::Question().texts[0] : "Q" + std::to_string(i);
+        q.texts[0] = match.kind == kPairDash.kind ? dashtest::Question().texts[0] : "Q" + std::to_string(i);
         for (int32_t c = 0; c < 8; ++c) {
             q.choices.push_back({(c - i % 8 + 8) % 8 < 4 ? 0x1u : 0x0u, -1, 0, "C" + std::to_string(c)});
+        }
+        if (match.kind == kPairVisual.kind) {
+            q.choices = {{0x60001, -1, 0, "前半の二文字|焼肉|やきにく"},
+                         {0x60000, -1, 0, ""},
+                         {0x70001, -1, 0, "後半の二文字|定食|ていしょく"},
+                         {0x70000, -1, 0, ""},
+                         {0x30000, -1, 0, ""}};
         }
         questions.push_back(q);
         index.push_back(QuizPack::IndexRecord(uint32_t(100001 + i), uint8_t(format), uint8_t(i / kEach / kLevels),
@@ -131,6 +150,7 @@ public:
             m_params.W_AnswerBaseTime_Tbl[k - 32] = kAnswerCentis;
         }
         m_params.W_KessyoStar_Tbl[0] = kStars;
+        m_params.W_PenaltyTime_Tbl[0][0] = kVisualLockout;
         for (auto& league : m_params.RoundPoint_Tbl) {
             std::copy(std::begin(kRoundPoint), std::end(kRoundPoint), std::begin(league));
         }
@@ -149,7 +169,10 @@ public:
             seat.m_iActive = 1;
             seat.m_iPlayerType = PLAYERTYPE_HUMAN;
         }
-        WriteQuizFile(m_env, m_match.format, m_match.kind == kPairDash.kind);
+        WriteQuizFile(m_env, m_match);
+        wzbank::Drive banks; // the doubles boards and buzzer displays
+        wzdev::AddRuleBoardBanks(&banks);
+        m_env.UseBanks(banks);
         wztest::SetFrameDelta(1.0f);
     }
     ~QuizCabinet()
@@ -166,9 +189,10 @@ public:
         if (!m_link.JoinParty(m_env.Screen().Clock(), out)) {
             return 1;
         }
-        if (m_match.kind == kPairDash.kind || m_match.kind == kPairBuzz.kind) {
-            // The card dash's CPUs take the cards that meet the condition 1.00-1.50 s after they open.
-            modes4ptest::LoadCpuParams(m_link.Root(), {{122, 100}, {123, 0}, {124, 1.0}, {125, 0.5}});
+        if (m_match.kind == kPairDash.kind || m_match.kind == kPairBuzz.kind || m_match.kind == kPairVisual.kind) {
+            // The card dash's CPUs take the cards that meet the condition 1.00-1.50 s after they open;
+            // the visual quiz's never press.
+            modes4ptest::LoadCpuParams(m_link.Root(), {{122, 100}, {123, 0}, {124, 1.0}, {125, 0.5}, {145, 100}});
             // Its touches are read as the cabinet's button, from the devices.
             TouchPanel_Destroy();
             m_env.Screen().UseDevices();
@@ -219,6 +243,7 @@ private:
             Pick();
             Dash();
             Buzz();
+            Visual();
             NoteSeats();
             m_env.Step();
             if (g.m_Mode != m_modes.back()) {
@@ -341,6 +366,62 @@ private:
         }
         m_buzz = line;
     }
+    // In the doubles visual quiz the presser of an answer round presses at its frame of the buzzer
+    // phase, and each human types its half (right or wrong by the round) half a second into the
+    // input; by answer round, the keeper's answer order (each slot's member and time) while the
+    // round's answers run, and each seat's order, press time, result, points, lock-out frames and
+    // misses as held last in the round's score.
+    void Visual()
+    {
+        auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuizPairVisual*>(g_pQuizMgr->m_pQuizTask) : nullptr;
+        if (mode == nullptr || mode->Own() == nullptr) {
+            return;
+        }
+        const int32_t own = Game_GetMyMemberNo(), round = mode->GetAnswerRound(), state = mode->GetState();
+        if (round < 1 || round > 2) {
+            return;
+        }
+        if (state == VISUAL_BUZZ && m_visualPressed < round && own == kVisualPresser[round - 1] &&
+            mode->GetStateTime() > kVisualPressAt[round - 1]) {
+            m_env.Screen().Press(wztest::SWITCH_A, 1);
+            m_visualPressed = round;
+        }
+        CAnswerPanelTypingD* panel = mode->OwnPanel();
+        if (state == VISUAL_INPUT && m_visualTyped < round && panel != nullptr && mode->GetStateTime() > 30.0f &&
+            own >= 2) {
+            panel->Select(panel->CpuPick(1000, kVisualRight[round - 1][own - 2] ? 1 : 0));
+            m_visualTyped = round;
+        }
+        std::string& order = m_visualOrder[round];
+        if (state >= VISUAL_PRESSED && state <= VISUAL_ROUND_END) {
+            std::string line;
+            int32_t filled = 0;
+            for (int32_t slot = 0; slot < 4; ++slot) {
+                int32_t time = 0, member = -1;
+                QuizFinishSync2_Query(4, slot, &time, &member);
+                filled += member >= 0 ? 1 : 0;
+                line += " " + std::to_string(member) + ":" + std::to_string(member < 0 ? -1 : time);
+            }
+            // (The keeper's slots are cleared for the next round: a line never shrinks.)
+            if (filled >= m_visualFilled[round]) {
+                m_visualFilled[round] = filled;
+                order = line;
+            }
+        }
+        if (state == VISUAL_SCORE) {
+            std::string line;
+            for (int32_t m = 0; m < 4; ++m) {
+                const CQuizPairVisualMember* seat = mode->VMember(m);
+                line += seat == nullptr
+                            ? std::string(" -")
+                            : " " + std::to_string(seat->m_iBuzzOrder) + ":" + std::to_string(seat->m_iPressTime) +
+                                  ":" + std::to_string(seat->m_iParam) + ":" + std::to_string(seat->m_iPoints) + ":" +
+                                  std::to_string(int32_t(seat->m_fLockout)) + ":" +
+                                  std::to_string(int32_t(seat->m_fMisses));
+            }
+            m_visualSeats[round] = line;
+        }
+    }
     // While a four-player mode runs: each member's seat result (and in the doubles avoid quiz its
     // choice; in the explosion race its result and time), as the mode holds it last.
     void NoteSeats()
@@ -388,6 +469,9 @@ private:
         }
         if (!m_buzz.empty()) {
             out << "buzz " << m_buzz << "\n";
+        }
+        for (const auto& [round, seats] : m_visualSeats) {
+            out << "visual " << round << m_visualOrder[round] << seats << "\n";
         }
         for (const auto& [i, card] : m_cards) {
             out << "card " << card << "\n";
@@ -439,7 +523,10 @@ private:
     bool m_dashPressed = false;
     bool m_buzzPressed = false, m_buzzAnswered = false;
     std::string m_buzz;
-    std::map<int32_t, std::string> m_cards; // the card dash's, by index
+    std::map<int32_t, std::string> m_cards;         // the card dash's, by index
+    int32_t m_visualPressed = 0, m_visualTyped = 0; // the visual quiz's answer rounds done
+    std::map<int32_t, std::string> m_visualOrder, m_visualSeats;
+    std::map<int32_t, int32_t> m_visualFilled; // the keeper's slots in the order line
 };
 
 TEST(FourQuizCabinetProcess, Run)
@@ -640,6 +727,68 @@ void CheckPairBuzz(const std::vector<std::string>& a, int32_t n)
     EXPECT_EQ(Starting(a, "times"), std::vector<std::string>{times});
 }
 
+// The doubles visual quiz of a pair of humans (members 2 and 3) against a pair of CPUs that never
+// press: in each answer round the keeper holds the scripted presser alone, first, at its press
+// time (the second round's later, its clock going on from the first press); the pair's halves
+// scored by the rule: 10 for a right half, a wrong one 10 off the presser or 5 off the partner,
+// no gain unless both are right, and then 5 more to the presser; a pair with a wrong half both
+// missed and locked out for the first miss's time; the answer times the pressers' that were
+// judged; the CPUs too late, without points.
+void CheckPairVisual(const std::vector<std::string>& a)
+{
+    const std::vector<std::string> rounds = Starting(a, "visual ");
+    ASSERT_EQ(rounds.size(), 2u);
+    int32_t total[4] = {}, misses[4] = {}, lastPress = 0;
+    std::string times[4] = {"0:0", "0:0", "0:0", "0:0"};
+    for (int32_t r = 0; r < 2; ++r) {
+        SCOPED_TRACE("visual " + rounds[size_t(r)]);
+        const std::vector<std::string> cells = Cells(rounds[size_t(r)]);
+        ASSERT_EQ(cells.size(), 9u);
+        EXPECT_EQ(cells[0], std::to_string(r + 1));
+        const int32_t presser = kVisualPresser[r];
+        int32_t member = -1, press = -1;
+        ASSERT_EQ(sscanf(cells[1].c_str(), "%d:%d", &member, &press), 2);
+        EXPECT_EQ(member, presser) << "the keeper's first";
+        EXPECT_GT(press, lastPress);
+        lastPress = press;
+        for (int32_t slot = 1; slot < 4; ++slot) {
+            EXPECT_EQ(cells[size_t(1 + slot)], "-1:-1") << "slot " << slot;
+        }
+        const bool both = kVisualRight[r][0] && kVisualRight[r][1];
+        for (int32_t m = 0; m < 4; ++m) {
+            int32_t order = -2, time = -2, result = -1, points = -1, lockout = -1, missed = -1;
+            ASSERT_EQ(sscanf(cells[size_t(5 + m)].c_str(), "%d:%d:%d:%d:%d:%d", &order, &time, &result, &points,
+                             &lockout, &missed),
+                      6);
+            int32_t expected = 0, expectedResult = PVIS_RESULT_LATE;
+            if (m >= 2) {
+                const bool right = kVisualRight[r][m - 2];
+                expected = right ? 10 : m == presser ? -10 : -5;
+                expected = both ? expected + (m == presser ? 5 : 0) : std::min(expected, 0);
+                expectedResult = both ? PVIS_RESULT_CORRECT : PVIS_RESULT_WRONG;
+                misses[m] += both ? 0 : 1;
+            }
+            EXPECT_EQ(result, expectedResult) << "member " << m;
+            EXPECT_EQ(points + (m == presser && both ? 5 : 0), expected) << "member " << m << " (the bonus paid apart)";
+            EXPECT_EQ(missed, misses[m]) << "member " << m;
+            EXPECT_EQ(lockout, both || m < 2 ? 0 : kVisualLockout * 60) << "member " << m;
+            EXPECT_EQ(order, m == presser ? 0 : -1) << "member " << m;
+            if (m == presser) {
+                EXPECT_EQ(time, press) << "the keeper's press time";
+                times[m] = std::to_string(press) + ":1";
+            }
+            total[m] += expected;
+        }
+    }
+    std::string scores;
+    for (int32_t t : total) {
+        scores += " " + std::to_string(t);
+    }
+    EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
+    EXPECT_EQ(Starting(a, "times"),
+              std::vector<std::string>{" " + times[0] + " " + times[1] + " " + times[2] + " " + times[3]});
+}
+
 // At the round's end: the ranks from the round's scores (equal scores share a rank: the members
 // with a higher score counted) and each member's placing bonus by its rank in the final
 // accumulator.
@@ -705,8 +854,8 @@ void PlayQuizzes(int32_t n, const Match& match)
         const std::string visited = Starting(l, "modes")[0];
         const size_t from = visited.find(" " + std::to_string(GM2_FOURSTART) + " ");
         EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
-        for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "seats ", "flame ", "scores", "times", "placing",
-                                 "final", "ranks"}) {
+        for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "visual ", "seats ", "flame ", "scores", "times",
+                                 "placing", "final", "ranks"}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
         }
     }
@@ -714,7 +863,8 @@ void PlayQuizzes(int32_t n, const Match& match)
     EXPECT_EQ(Cells(Starting(a, "quiz ")[0]).at(1), std::to_string(match.kind));
     ASSERT_EQ(Starting(a, "times").size(), 1u);
     for (const std::string& cell : Cells(Starting(a, "times")[0])) {
-        if (match.kind != kPairDash.kind && match.kind != kPairBuzz.kind) { // there only the answerers'
+        if (match.kind != kPairDash.kind && match.kind != kPairBuzz.kind &&
+            match.kind != kPairVisual.kind) { // there only the answerers'
 
             EXPECT_EQ(cell.substr(cell.find(':')), ":" + std::to_string(match.played))
                 << "one answer time of each seat a quiz: " << cell;
@@ -731,6 +881,8 @@ void PlayQuizzes(int32_t n, const Match& match)
         CheckPairRace(a);
     } else if (match.kind == kPairDash.kind) {
         CheckPairDash(a, n);
+    } else if (match.kind == kPairVisual.kind) {
+        CheckPairVisual(a);
     } else {
         CheckPairBuzz(a, n);
     }
@@ -779,5 +931,9 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesBuzzerQuizAlike)
         PlayQuizzes(n, kPairBuzz);
     }
 }
+
+// The doubles visual quiz (kind 35): a pair of humans, each pressing in an answer round of its
+// own, against a pair of CPUs.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesVisualQuizAlike) { PlayQuizzes(2, kPairVisual); }
 
 } // namespace
