@@ -151,9 +151,12 @@ protected:
     void ServerType(int32_t type)
     {
         m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", type)}});
-        const int32_t taken = Link().GetServerStatReplies();
-        m_clock.Advance(8 * kSec);
-        ASSERT_TRUE(FrameUntil([&] { return Link().GetServerStatReplies() > taken; }));
+        // A reply the master gave before the change may still be on its way: the next one counts.
+        for (int asks = 0; asks < 3 && NetMgr_GetServerType() != type; ++asks) {
+            const int32_t taken = Link().GetServerStatReplies();
+            m_clock.Advance(8 * kSec);
+            ASSERT_TRUE(FrameUntil([&] { return Link().GetServerStatReplies() > taken; }));
+        }
         EXPECT_EQ(NetMgr_GetServerType(), type);
     }
     wztest::ScreenEnv m_env;
