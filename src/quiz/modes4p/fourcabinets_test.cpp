@@ -8,7 +8,10 @@
 // against the other on every cabinet (kind 32's sub object holds who avoids through the
 // question), of the explosion race (kind 34) with its field, and of the doubles card dash (kind
 // 43): the same cards, takes, CPU take times and scores on every cabinet, and of the doubles
-// buzzer (kind 38): the same answer order of the party master's keeper, judgements and stars
+// buzzer (kind 38): the same answer order of the party master's keeper, judgements and stars; of
+// the doubles visual quiz (kind 35) through two answer rounds: the keeper's order, press times,
+// lock-outs, results and points; of the doubles stacking quiz (kind 33): the same selections,
+// standing blocks and scores
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
 // parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames keep pace
@@ -35,14 +38,19 @@
 #include "quiz/modes/doubles/pairbakuha.h"
 #include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/doubles/pairhayaoshi.h"
+#include "quiz/modes/doubles/pairtsumikasane.h"
+#include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/tatou.h"
+#include "quiz/panels/typingd.h"
 #include "quiz/rules/amanojaku.h"
+#include "quiz/screen/scrdispqueue.h"
 #include "quiz/submgr/pairbakuha.h"
 #include "testing/testing.h"
+#include "tools/devdata/matchstagedata.h"
 
 namespace {
 
@@ -72,6 +80,15 @@ constexpr Match kPairAvoid = {GAMETYPE_DOUBLES, 32, 2, 1};
 constexpr Match kPairRace = {GAMETYPE_DOUBLES, 34, 16, 1}; // bomb questions of the race's draw
 constexpr Match kPairDash = {GAMETYPE_DOUBLES, 43, 2, 1};
 constexpr Match kPairBuzz = {GAMETYPE_DOUBLES, 38, 4, 1};
+constexpr Match kPairVisual = {GAMETYPE_DOUBLES, 35, 17, 1};
+constexpr Match kPairStack = {GAMETYPE_DOUBLES, 33, 2, 1};
+// The doubles visual quiz: the lock-out of a first miss, the presser of each answer round (the
+// humans' pair: member 2 in the first, member 3 once its lock-out ran out in the second) and the
+// frames into the round's buzzer phase it presses at; whether each human types its half right.
+constexpr int32_t kVisualLockout = 3; // seconds
+constexpr int32_t kVisualPresser[2] = {2, 3};
+constexpr float kVisualPressAt[2] = {60.0f, 60.0f + 60.0f * (kVisualLockout + 1)};
+constexpr bool kVisualRight[2][2] = {{false, true}, {true, true}}; // [round][member - 2]
 Match MatchOfEnv()
 {
     Match m = kAvoid;
@@ -84,17 +101,26 @@ Match MatchOfEnv()
 
 // Quiz file 1: four eight-choice questions of the match's format in every genre and level (a
 // draw's few tries find one), the first four choices of question i counted from i mod 8 correct;
-// the text "Q<i>", or the card dash's sample condition (its draw asks for a select question).
+// the text "Q<i>", or the card dash's sample condition (its draw asks for a select question); the
+// visual quiz's a phrase of two halves the typing dictionary spells.
 constexpr int32_t kGenres = 9, kLevels = 6, kEach = 4;
-void WriteQuizFile(paneltest::PanelEnv& env, int32_t format, bool condition)
+void WriteQuizFile(paneltest::PanelEnv& env, const Match& match)
 {
     std::vector<QuizPack::Question> questions;
     std::vector<std::array<uint8_t, 16>> index;
+    const int32_t format = match.format;
     for (int32_t i = 0; i < kGenres * kLevels * kEach; ++i) {
         QuizPack::Question q;
-        q.texts[0] = condition ? dashtest::Question().texts[0] : "Q" + std::to_string(i);
+        q.texts[0] = match.kind == kPairDash.kind ? dashtest::Question().texts[0] : "Q" + std::to_string(i);
         for (int32_t c = 0; c < 8; ++c) {
             q.choices.push_back({(c - i % 8 + 8) % 8 < 4 ? 0x1u : 0x0u, -1, 0, "C" + std::to_string(c)});
+        }
+        if (match.kind == kPairVisual.kind) {
+            q.choices = {{0x60001, -1, 0, "前半の二文字|焼肉|やきにく"},
+                         {0x60000, -1, 0, ""},
+                         {0x70001, -1, 0, "後半の二文字|定食|ていしょく"},
+                         {0x70000, -1, 0, ""},
+                         {0x30000, -1, 0, ""}};
         }
         questions.push_back(q);
         index.push_back(QuizPack::IndexRecord(uint32_t(100001 + i), uint8_t(format), uint8_t(i / kEach / kLevels),
@@ -131,6 +157,7 @@ public:
             m_params.W_AnswerBaseTime_Tbl[k - 32] = kAnswerCentis;
         }
         m_params.W_KessyoStar_Tbl[0] = kStars;
+        m_params.W_PenaltyTime_Tbl[0][0] = kVisualLockout;
         for (auto& league : m_params.RoundPoint_Tbl) {
             std::copy(std::begin(kRoundPoint), std::end(kRoundPoint), std::begin(league));
         }
@@ -149,11 +176,20 @@ public:
             seat.m_iActive = 1;
             seat.m_iPlayerType = PLAYERTYPE_HUMAN;
         }
-        WriteQuizFile(m_env, m_match.format, m_match.kind == kPairDash.kind);
+        WriteQuizFile(m_env, m_match);
+        wzbank::Drive banks; // the doubles boards and buzzer displays; the stacking quiz's turn change
+        wzdev::AddRuleBoardBanks(&banks);
+        if (m_match.kind == kPairStack.kind) {
+            wzdev::AddMatchStagingBanks(&banks);
+        }
+        m_env.UseBanks(banks);
         wztest::SetFrameDelta(1.0f);
+        // The staging's parts (the stacking quiz's turn change) run in the screen's tree.
+        m_savedParts = ScrDispQueue_SetPartParent(m_env.Screen().Controller());
     }
     ~QuizCabinet()
     {
+        ScrDispQueue_SetPartParent(m_savedParts);
         delete g_pGameMgr2;
         g_pGameParam = m_saved;
     }
@@ -166,10 +202,14 @@ public:
         if (!m_link.JoinParty(m_env.Screen().Clock(), out)) {
             return 1;
         }
-        if (m_match.kind == kPairDash.kind || m_match.kind == kPairBuzz.kind) {
-            // The card dash's CPUs take the cards that meet the condition 1.00-1.50 s after they open.
-            modes4ptest::LoadCpuParams(m_link.Root(), {{122, 100}, {123, 0}, {124, 1.0}, {125, 0.5}});
-            // Its touches are read as the cabinet's button, from the devices.
+        // The CPUs: the card dash's take the cards that meet the condition 1.00-1.50 s after they
+        // open; the visual quiz's never press; the stacking quiz's pick one choice a turn, right.
+        if (m_match.kind == kPairStack.kind) {
+            modes4ptest::LoadCpuParams(m_link.Root(), {{129, 0}, {130, 0}, {131, 1}, {132, 1}});
+        }
+        if (m_match.kind == kPairDash.kind || m_match.kind == kPairBuzz.kind || m_match.kind == kPairVisual.kind) {
+            modes4ptest::LoadCpuParams(m_link.Root(), {{122, 100}, {123, 0}, {124, 1.0}, {125, 0.5}, {145, 100}});
+            // Their touches are read as the cabinet's button, from the devices.
             TouchPanel_Destroy();
             m_env.Screen().UseDevices();
         }
@@ -219,6 +259,8 @@ private:
             Pick();
             Dash();
             Buzz();
+            Visual();
+            Stack();
             NoteSeats();
             m_env.Step();
             if (g.m_Mode != m_modes.back()) {
@@ -341,6 +383,115 @@ private:
         }
         m_buzz = line;
     }
+    // In the doubles visual quiz the presser of an answer round presses at its frame of the buzzer
+    // phase, and each human types its half (right or wrong by the round) half a second into the
+    // input; by answer round, the keeper's answer order (each slot's member and time) while the
+    // round's answers run, and each seat's order, press time, result, points, lock-out frames and
+    // misses as held last in the round's score.
+    void Visual()
+    {
+        auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuizPairVisual*>(g_pQuizMgr->m_pQuizTask) : nullptr;
+        if (mode == nullptr || mode->Own() == nullptr) {
+            return;
+        }
+        const int32_t own = Game_GetMyMemberNo(), round = mode->GetAnswerRound(), state = mode->GetState();
+        if (round < 1 || round > 2) {
+            return;
+        }
+        if (state == VISUAL_BUZZ && m_visualPressed < round && own == kVisualPresser[round - 1] &&
+            mode->GetStateTime() > kVisualPressAt[round - 1]) {
+            m_env.Screen().Press(wztest::SWITCH_A, 1);
+            m_visualPressed = round;
+        }
+        CAnswerPanelTypingD* panel = mode->OwnPanel();
+        if (state == VISUAL_INPUT && m_visualTyped < round && panel != nullptr && mode->GetStateTime() > 30.0f &&
+            own >= 2) {
+            panel->Select(panel->CpuPick(1000, kVisualRight[round - 1][own - 2] ? 1 : 0));
+            m_visualTyped = round;
+        }
+        std::string& order = m_visualOrder[round];
+        if (state >= VISUAL_PRESSED && state <= VISUAL_ROUND_END) {
+            std::string line;
+            int32_t filled = 0;
+            for (int32_t slot = 0; slot < 4; ++slot) {
+                int32_t time = 0, member = -1;
+                QuizFinishSync2_Query(4, slot, &time, &member);
+                filled += member >= 0 ? 1 : 0;
+                line += " " + std::to_string(member) + ":" + std::to_string(member < 0 ? -1 : time);
+            }
+            // (The keeper's slots are cleared for the next round: a line never shrinks.)
+            if (filled >= m_visualFilled[round]) {
+                m_visualFilled[round] = filled;
+                order = line;
+            }
+        }
+        if (state == VISUAL_SCORE) {
+            std::string line;
+            for (int32_t m = 0; m < 4; ++m) {
+                const CQuizPairVisualMember* seat = mode->VMember(m);
+                line += seat == nullptr
+                            ? std::string(" -")
+                            : " " + std::to_string(seat->m_iBuzzOrder) + ":" + std::to_string(seat->m_iPressTime) +
+                                  ":" + std::to_string(seat->m_iParam) + ":" + std::to_string(seat->m_iPoints) + ":" +
+                                  std::to_string(int32_t(seat->m_fLockout)) + ":" +
+                                  std::to_string(int32_t(seat->m_fMisses));
+            }
+            m_visualSeats[round] = line;
+        }
+    }
+    // In the doubles stacking quiz the human of member 2 selects the first three right choices, that
+    // of member 3 the second right one and the first wrong one, half a second into its turn; in the
+    // score, each choice's text with both pairs' marks as answered (members 0 and 1's pair first),
+    // the texts of each pair's standing blocks from the bottom, each
+    // member's turn (1 the first answerer) and each pair's standing blocks of each turn and in all.
+    void Stack()
+    {
+        auto* mode = g_pQuizMgr != nullptr ? dynamic_cast<CQuizPairTsumikasane*>(g_pQuizMgr->m_pQuizTask) : nullptr;
+        if (mode == nullptr || mode->Own() == nullptr || mode->Panel() == nullptr) {
+            return;
+        }
+        const int32_t own = Game_GetMyMemberNo();
+        if (mode->GetState() == PAIRTSUMI_OWN_ANSWER && !m_stackPicked && mode->GetStateTime() > 30.0f && own >= 2) {
+            int32_t mask = 0, rights = 0, wrongs = 0;
+            for (int32_t i = 0; i < mode->m_iChoiceCount; ++i) {
+                const bool right = mode->ChoiceCorrect(i);
+                const int32_t n = right ? rights++ : wrongs++;
+                mask |= (own == 2 ? right && n < 3 : right ? n == 1 : n == 0) ? 1 << i : 0;
+            }
+            mode->Panel()->Select(mask);
+            mode->Panel()->m_bDecided = 1;
+            m_stackPicked = true;
+        }
+        if (mode->GetState() != PAIRTSUMI_SCORE) {
+            return;
+        }
+        const int32_t a = mode->PairOf(mode->Member(0)); // the pair of members 0 and 1 in the mode's terms
+        std::string line;
+        for (int32_t i = 0; i < mode->m_iChoiceCount; ++i) {
+            line += " " + std::string(mode->ChoiceText(i)) + ":" + std::to_string(mode->m_aPickCopy[a][i]) + ":" +
+                    std::to_string(mode->m_aPickCopy[1 - a][i]);
+        }
+        m_stack = line;
+        line.clear();
+        for (int32_t pair : {a, 1 - a}) {
+            line += " ";
+            for (int32_t c : mode->m_aStack[pair]) {
+                line += c >= 0 && c < mode->m_iChoiceCount ? std::string(mode->ChoiceText(c))
+                                                           : std::string(c < 0 ? "" : "?");
+            }
+            line += pair == a ? "/" : "";
+        }
+        m_blocks = line;
+        line.clear();
+        for (int32_t m = 0; m < 4; ++m) {
+            line += " " + std::to_string(mode->IsFirst(mode->Member(m)) ? 1 : 0);
+        }
+        for (int32_t pair : {a, 1 - a}) {
+            line += " " + std::to_string(mode->m_aFinal[pair][0]) + ":" + std::to_string(mode->m_aFinal[pair][1]) +
+                    ":" + std::to_string(mode->m_aSurvivors[pair]);
+        }
+        m_stackTurns = line;
+    }
     // While a four-player mode runs: each member's seat result (and in the doubles avoid quiz its
     // choice; in the explosion race its result and time), as the mode holds it last.
     void NoteSeats()
@@ -389,6 +540,12 @@ private:
         if (!m_buzz.empty()) {
             out << "buzz " << m_buzz << "\n";
         }
+        for (const auto& [round, seats] : m_visualSeats) {
+            out << "visual " << round << m_visualOrder[round] << seats << "\n";
+        }
+        if (!m_stack.empty()) {
+            out << "stack" << m_stack << "\nblocks" << m_blocks << "\nturns" << m_stackTurns << "\n";
+        }
         for (const auto& [i, card] : m_cards) {
             out << "card " << card << "\n";
         }
@@ -429,6 +586,7 @@ private:
     paneltest::PanelEnv m_env;
     GameParam m_params;
     GameParam* m_saved = nullptr;
+    PnTask* m_savedParts = nullptr;
     std::string m_out;
     cabinettest::CabinetLink m_link;
     std::vector<int32_t> m_modes;
@@ -439,7 +597,12 @@ private:
     bool m_dashPressed = false;
     bool m_buzzPressed = false, m_buzzAnswered = false;
     std::string m_buzz;
-    std::map<int32_t, std::string> m_cards; // the card dash's, by index
+    std::map<int32_t, std::string> m_cards;         // the card dash's, by index
+    int32_t m_visualPressed = 0, m_visualTyped = 0; // the visual quiz's answer rounds done
+    std::map<int32_t, std::string> m_visualOrder, m_visualSeats;
+    std::map<int32_t, int32_t> m_visualFilled; // the keeper's slots in the order line
+    bool m_stackPicked = false;
+    std::string m_stack, m_blocks, m_stackTurns; // the stacking quiz's
 };
 
 TEST(FourQuizCabinetProcess, Run)
@@ -463,6 +626,21 @@ std::vector<std::string> Cells(const std::string& line)
         out.push_back(cell);
     }
     return out;
+}
+
+// The cabinets' scores and answer times (each seat's total time and answers) as expected.
+void ExpectScores(const std::vector<std::string>& a, const int32_t (&score)[4])
+{
+    std::string line;
+    for (int32_t t : score) {
+        line += " " + std::to_string(t);
+    }
+    EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{line});
+}
+void ExpectTimes(const std::vector<std::string>& a, const std::string (&times)[4])
+{
+    EXPECT_EQ(Starting(a, "times"),
+              std::vector<std::string>{" " + times[0] + " " + times[1] + " " + times[2] + " " + times[3]});
 }
 
 // The four-player avoid quiz: in every quiz every seat picked (the humans their scripted place)
@@ -489,11 +667,7 @@ void CheckAvoid(const std::vector<std::string>& a, int32_t n, int32_t played)
             total[m] += correct[size_t(m)] != 0 ? (same == 1 ? 20 : 10) : 0;
         }
     }
-    std::string scores;
-    for (int32_t t : total) {
-        scores += " " + std::to_string(t);
-    }
-    EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
+    ExpectScores(a, total);
 }
 
 // The doubles avoid quiz: every seat chose in time, the humans their scripted choice (the number
@@ -570,13 +744,8 @@ void CheckPairDash(const std::vector<std::string>& a, int32_t n)
             EXPECT_LE(t->second, std::next(t)->second) << "place " << t->first << " took first";
         }
     }
-    std::string scores;
-    for (int32_t t : total) {
-        scores += " " + std::to_string(t);
-    }
-    EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
-    EXPECT_EQ(Starting(a, "times"),
-              std::vector<std::string>{" " + times[0] + " " + times[1] + " " + times[2] + " " + times[3]});
+    ExpectScores(a, total);
+    ExpectTimes(a, times);
 }
 
 // The doubles buzzer: the keeper's slots in the order of their press times, each human's among
@@ -632,12 +801,139 @@ void CheckPairBuzz(const std::vector<std::string>& a, int32_t n)
         }
         times += m == judged ? " " + std::to_string(timeOf[m]) + ":1" : std::string(" 0:0");
     }
-    std::string scores;
-    for (int32_t t : stars) {
-        scores += " " + std::to_string(t);
-    }
-    EXPECT_EQ(Starting(a, "scores"), std::vector<std::string>{scores});
+    ExpectScores(a, stars);
     EXPECT_EQ(Starting(a, "times"), std::vector<std::string>{times});
+}
+
+// The doubles visual quiz of a pair of humans (members 2 and 3) against a pair of CPUs that never
+// press: in each answer round the keeper holds the scripted presser alone, first, at its press
+// time (the second round's later, its clock going on from the first press); the pair's halves
+// scored by the rule: 10 for a right half, a wrong one 10 off the presser or 5 off the partner,
+// no gain unless both are right, and then 5 more to the presser; a pair with a wrong half both
+// missed and locked out for the first miss's time; the answer times the pressers' that were
+// judged; the CPUs too late, without points.
+void CheckPairVisual(const std::vector<std::string>& a)
+{
+    const std::vector<std::string> rounds = Starting(a, "visual ");
+    ASSERT_EQ(rounds.size(), 2u);
+    int32_t total[4] = {}, misses[4] = {}, lastPress = 0;
+    std::string times[4] = {"0:0", "0:0", "0:0", "0:0"};
+    for (int32_t r = 0; r < 2; ++r) {
+        SCOPED_TRACE("visual " + rounds[size_t(r)]);
+        const std::vector<std::string> cells = Cells(rounds[size_t(r)]);
+        ASSERT_EQ(cells.size(), 9u);
+        EXPECT_EQ(cells[0], std::to_string(r + 1));
+        const int32_t presser = kVisualPresser[r];
+        int32_t member = -1, press = -1;
+        ASSERT_EQ(sscanf(cells[1].c_str(), "%d:%d", &member, &press), 2);
+        EXPECT_EQ(member, presser) << "the keeper's first";
+        EXPECT_GT(press, lastPress);
+        lastPress = press;
+        for (int32_t slot = 1; slot < 4; ++slot) {
+            EXPECT_EQ(cells[size_t(1 + slot)], "-1:-1") << "slot " << slot;
+        }
+        const bool both = kVisualRight[r][0] && kVisualRight[r][1];
+        for (int32_t m = 0; m < 4; ++m) {
+            int32_t order = -2, time = -2, result = -1, points = -1, lockout = -1, missed = -1;
+            ASSERT_EQ(sscanf(cells[size_t(5 + m)].c_str(), "%d:%d:%d:%d:%d:%d", &order, &time, &result, &points,
+                             &lockout, &missed),
+                      6);
+            int32_t expected = 0, expectedResult = PVIS_RESULT_LATE;
+            if (m >= 2) {
+                const bool right = kVisualRight[r][m - 2];
+                expected = right ? 10 : m == presser ? -10 : -5;
+                expected = both ? expected + (m == presser ? 5 : 0) : std::min(expected, 0);
+                expectedResult = both ? PVIS_RESULT_CORRECT : PVIS_RESULT_WRONG;
+                misses[m] += both ? 0 : 1;
+            }
+            EXPECT_EQ(result, expectedResult) << "member " << m;
+            EXPECT_EQ(points + (m == presser && both ? 5 : 0), expected) << "member " << m << " (the bonus paid apart)";
+            EXPECT_EQ(missed, misses[m]) << "member " << m;
+            EXPECT_EQ(lockout, both || m < 2 ? 0 : kVisualLockout * 60) << "member " << m;
+            EXPECT_EQ(order, m == presser ? 0 : -1) << "member " << m;
+            if (m == presser) {
+                EXPECT_EQ(time, press) << "the keeper's press time";
+                times[m] = std::to_string(press) + ":1";
+            }
+            total[m] += expected;
+        }
+    }
+    ExpectScores(a, total);
+    ExpectTimes(a, times);
+}
+
+// The doubles stacking quiz of a pair of humans (members 2 and 3) against a pair of CPUs that pick
+// one right choice a turn: whether a choice is right from the quiz file (question i's choices
+// i mod 8 to i mod 8 + 3 of C0-C7); the humans' selections as scripted, a choice both took the
+// first answerer's; an answerer with a wrong choice voided, the others' choices standing; the pair
+// with more standing blocks 5 to each member and 5 more to each answerer who kept a block, a tie
+// nothing; every seat's answer time one.
+void CheckPairStack(const std::vector<std::string>& a)
+{
+    ASSERT_EQ(Starting(a, "quiz ").size(), 1u);
+    const int32_t question = std::stoi(Cells(Starting(a, "quiz ")[0]).at(3)) - 1000000;
+    ASSERT_EQ(Starting(a, "stack").size(), 1u);
+    ASSERT_EQ(Starting(a, "turns").size(), 1u);
+    const std::vector<std::string> choices = Cells(Starting(a, "stack")[0]);
+    const std::vector<std::string> turns = Cells(Starting(a, "turns")[0]);
+    ASSERT_EQ(turns.size(), 6u);
+    ASSERT_EQ(choices.size(), 8u) << "the question's choices";
+    int32_t first[4];
+    for (int32_t m = 0; m < 4; ++m) {
+        first[m] = std::stoi(turns[size_t(m)]);
+    }
+    EXPECT_EQ(first[0] + first[1], 1) << "one first answerer a pair";
+    EXPECT_EQ(first[2] + first[3], 1) << "one first answerer a pair";
+    // By pair (0: members 0 and 1) and turn (0 the first answerer's): choices taken, any wrong.
+    int32_t taken[2][2] = {}, wrong[2][2] = {};
+    std::string texts[2][2]; // the choices taken, in the panel's order
+    int32_t rights = 0, wrongs = 0;
+    for (const std::string& cell : choices) {
+        int32_t c = -1, marks[2] = {};
+        ASSERT_EQ(sscanf(cell.c_str(), "C%d:%d:%d", &c, &marks[0], &marks[1]), 3) << cell;
+        const bool right = (c - question % 8 + 8) % 8 < 4;
+        const int32_t n = right ? rights++ : wrongs++;
+        // The humans' script, by the panel's order of the choices.
+        const bool by2 = right && n < 3, by3 = right ? n == 1 : n == 0;
+        const int32_t firstHuman = first[2] != 0 ? 2 : 3;
+        const int32_t expected = by2 || by3 ? ((by2 && firstHuman == 2) || (by3 && firstHuman == 3) ? 1 : 2) : 0;
+        EXPECT_EQ(marks[1], expected) << cell << ": the humans' mark";
+        for (int32_t pair = 0; pair < 2; ++pair) {
+            if (marks[pair] != 0) {
+                ASSERT_LE(marks[pair], 2) << cell;
+                taken[pair][marks[pair] - 1] += 1;
+                wrong[pair][marks[pair] - 1] += right ? 0 : 1;
+                texts[pair][marks[pair] - 1] += cell.substr(0, cell.find(':'));
+            }
+        }
+        if (marks[0] != 0) {
+            EXPECT_TRUE(right) << cell << ": the CPUs pick right";
+        }
+    }
+    EXPECT_EQ(taken[0][0] + taken[0][1], 2) << "one choice each CPU";
+    int32_t standing[2] = {};
+    std::string blocks;
+    for (int32_t pair = 0; pair < 2; ++pair) {
+        std::string expected;
+        for (int32_t turn = 0; turn < 2; ++turn) {
+            const int32_t kept = wrong[pair][turn] != 0 ? 0 : taken[pair][turn];
+            standing[pair] += kept;
+            expected += std::to_string(kept) + ":";
+            blocks += kept > 0 ? texts[pair][turn] : std::string();
+        }
+        blocks += pair == 0 ? "/ " : "";
+        EXPECT_EQ(turns[size_t(4 + pair)], expected + std::to_string(standing[pair])) << "pair " << pair;
+    }
+    EXPECT_EQ(Starting(a, "blocks"), std::vector<std::string>{" " + blocks})
+        << "the kept answerers' blocks, the first answerer's below";
+    int32_t score[4] = {};
+    const int32_t winner = standing[0] > standing[1] ? 0 : standing[0] < standing[1] ? 1 : -1;
+    for (int32_t m = 0; m < 4 && winner >= 0; ++m) {
+        const int32_t pair = m / 2, turn = first[m] != 0 ? 0 : 1;
+        const bool kept = wrong[pair][turn] == 0 && taken[pair][turn] > 0;
+        score[m] = pair == winner ? 5 + (kept ? 5 : 0) : 0;
+    }
+    ExpectScores(a, score);
 }
 
 // At the round's end: the ranks from the round's scores (equal scores share a rank: the members
@@ -705,8 +1001,8 @@ void PlayQuizzes(int32_t n, const Match& match)
         const std::string visited = Starting(l, "modes")[0];
         const size_t from = visited.find(" " + std::to_string(GM2_FOURSTART) + " ");
         EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
-        for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "seats ", "flame ", "scores", "times", "placing",
-                                 "final", "ranks"}) {
+        for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "visual ", "stack", "blocks", "turns", "seats ",
+                                 "flame ", "scores", "times", "placing", "final", "ranks"}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
         }
     }
@@ -714,7 +1010,8 @@ void PlayQuizzes(int32_t n, const Match& match)
     EXPECT_EQ(Cells(Starting(a, "quiz ")[0]).at(1), std::to_string(match.kind));
     ASSERT_EQ(Starting(a, "times").size(), 1u);
     for (const std::string& cell : Cells(Starting(a, "times")[0])) {
-        if (match.kind != kPairDash.kind && match.kind != kPairBuzz.kind) { // there only the answerers'
+        if (match.kind != kPairDash.kind && match.kind != kPairBuzz.kind &&
+            match.kind != kPairVisual.kind) { // there only the answerers'
 
             EXPECT_EQ(cell.substr(cell.find(':')), ":" + std::to_string(match.played))
                 << "one answer time of each seat a quiz: " << cell;
@@ -731,6 +1028,10 @@ void PlayQuizzes(int32_t n, const Match& match)
         CheckPairRace(a);
     } else if (match.kind == kPairDash.kind) {
         CheckPairDash(a, n);
+    } else if (match.kind == kPairStack.kind) {
+        CheckPairStack(a);
+    } else if (match.kind == kPairVisual.kind) {
+        CheckPairVisual(a);
     } else {
         CheckPairBuzz(a, n);
     }
@@ -779,5 +1080,13 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesBuzzerQuizAlike)
         PlayQuizzes(n, kPairBuzz);
     }
 }
+
+// The doubles visual quiz (kind 35): a pair of humans, each pressing in an answer round of its
+// own, against a pair of CPUs.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesVisualQuizAlike) { PlayQuizzes(2, kPairVisual); }
+
+// The doubles stacking quiz (kind 33): a pair of humans, one of them voided by a wrong choice,
+// against a pair of CPUs.
+TEST(FourQuizCabinets, TheCabinetsPlayTheFirstDoublesStackingQuizAlike) { PlayQuizzes(2, kPairStack); }
 
 } // namespace
