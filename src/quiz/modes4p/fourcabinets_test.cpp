@@ -978,10 +978,10 @@ void PlayQuizzes(int32_t n, const Match& match)
     auto lines = party.Play((kRealSeconds + 20) * 1000);
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     const auto& a = lines.begin()->second;
-    // The modes from FOURSTART on (the start's and FOURINIT's may pass in the handshake's frames);
-    // each quiz after the first comes with the master's next quiz packet.
+    // The modes from ROUNDINIT on (START, FOURINIT and FOURSTART may pass in the handshake's frames
+    // of a slow cabinet); each quiz after the first comes with the master's next quiz packet.
     std::string modes;
-    for (int32_t m : {GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH, GM2_TITLEMATCHEND,
+    for (int32_t m : {GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH, GM2_TITLEMATCHEND,
                       GM2_ROUNDSTART}) {
         modes += " " + std::to_string(m);
     }
@@ -999,7 +999,7 @@ void PlayQuizzes(int32_t n, const Match& match)
         EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
         ASSERT_EQ(Starting(l, "modes").size(), 1u);
         const std::string visited = Starting(l, "modes")[0];
-        const size_t from = visited.find(" " + std::to_string(GM2_FOURSTART) + " ");
+        const size_t from = visited.find(" " + std::to_string(GM2_ROUNDINIT) + " ");
         EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
         for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "visual ", "stack", "blocks", "turns", "seats ",
                                  "flame ", "scores", "times", "placing", "final", "ranks"}) {
