@@ -21,11 +21,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/cabinets_testing.h"
@@ -612,8 +615,18 @@ TEST(FourQuizCabinetProcess, Run)
     if (!cabinettest::CabinetArgs("WZ_FOUR_QUIZ_CABINET", port, out)) {
         GTEST_SKIP() << "a cabinet of FourQuizCabinets runs here";
     }
-    QuizCabinet cabinet(port, out);
-    EXPECT_EQ(cabinet.Run(), 0);
+    {
+        QuizCabinet cabinet(port, out);
+        EXPECT_EQ(cabinet.Run(), 0);
+    }
+    // The cabinet has played, torn down and written its lines. With no leak check to run at exit
+    // (under the 32-bit emulator) it ends here: there a cabinet was seen spinning in the exit
+    // handlers after its test had passed, holding the whole run up.
+    const char* asan = getenv("ASAN_OPTIONS");
+    if (asan != nullptr && strstr(asan, "detect_leaks=0") != nullptr) {
+        fflush(nullptr);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
 }
 
 // --- the parent
@@ -981,8 +994,8 @@ void PlayQuizzes(int32_t n, const Match& match)
     // The modes from ROUNDINIT on (START, FOURINIT and FOURSTART may pass in the handshake's frames
     // of a slow cabinet); each quiz after the first comes with the master's next quiz packet.
     std::string modes;
-    for (int32_t m : {GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH, GM2_TITLEMATCHEND,
-                      GM2_ROUNDSTART}) {
+    for (int32_t m :
+         {GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH, GM2_TITLEMATCHEND, GM2_ROUNDSTART}) {
         modes += " " + std::to_string(m);
     }
     for (int32_t q = 0; q < match.played; ++q) {
