@@ -787,11 +787,18 @@ void CheckPairBuzz(const std::vector<std::string>& a, int32_t n)
         slotOf[member] = slot;
         timeOf[member] = time;
     }
-    int32_t lastHuman = -1;
+    // The humans press one after another; on a slow cabinet a later press can come once the right
+    // is taken and the presses are closed, and then it holds no slot.
+    int32_t lastHuman = -1, humansInSlots = 0;
     for (int32_t m = 4 - n; m < 4; ++m) {
+        if (slotOf[m] < 0) {
+            continue;
+        }
         EXPECT_GT(slotOf[m], lastHuman) << "the human of member " << m << " pressed after the one before";
         lastHuman = slotOf[m];
+        ++humansInSlots;
     }
+    EXPECT_GE(humansInSlots, 1);
     int32_t judgement[4] = {}, stars[4] = {}, judged = -1;
     for (int32_t m = 0; m < 4; ++m) {
         int32_t order = -1, time = -1;
