@@ -719,7 +719,8 @@ void CheckPairRace(const std::vector<std::string>& a)
     EXPECT_EQ(Cells(Starting(a, "flame ")[0]).size(), 2u) << "the field took part";
 }
 
-// The doubles card dash: the humans took the first card (their touches before any CPU's), every
+// The doubles card dash: the humans took the first card (their touches before any CPU's; a slow
+// cabinet's may come too late), every
 // CPU planned a take of a card that meets the condition only, 1.00-1.50 s after it opened; the
 // takers ranked by their take times; the scores by the rule: a correct card 10 to each of the
 // first two takers (the take limit) and 5 more to the first, a wrong one 5 off each, a later
@@ -737,11 +738,13 @@ void CheckPairDash(const std::vector<std::string>& a, int32_t n)
         ASSERT_EQ(cells.size(), 7u);
         const bool correct = cells[2] == "1";
         std::map<int32_t, int32_t> takers; // place -> take time
+        int32_t humanTakers = 0;
         for (int32_t m = 0; m < 4; ++m) {
             int32_t place = -1, taken = -1, planned = -1;
             ASSERT_EQ(sscanf(cells[size_t(3 + m)].c_str(), "%d:%d:%d", &place, &taken, &planned), 3);
             if (m >= 4 - n && cells[0] == "0") {
-                EXPECT_GE(place, 0) << "the human of member " << m << " took the first card";
+                // A slow cabinet's touch can come once the card is gone: then it took nothing.
+                humanTakers += place >= 0 ? 1 : 0;
             } else if (m < 4 - n && correct) {
                 EXPECT_TRUE(planned >= 100 && planned <= 150) << "the CPU of member " << m;
             } else if (m < 4 - n) {
@@ -752,6 +755,9 @@ void CheckPairDash(const std::vector<std::string>& a, int32_t n)
                 total[m] += place >= 2 ? 0 : correct ? (place == 0 ? 15 : 10) : -5;
                 times[m] = place >= 2 ? times[m] : std::to_string(taken) + ":1";
             }
+        }
+        if (cells[0] == "0") {
+            EXPECT_GE(humanTakers, 1) << "the humans took the first card";
         }
         for (auto t = takers.begin(); t != takers.end() && std::next(t) != takers.end(); ++t) {
             EXPECT_LE(t->second, std::next(t)->second) << "place " << t->first << " took first";
