@@ -37,7 +37,9 @@ rm -f "$portfile"
 "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" &
 mpid=$!
 stop_master() { kill -TERM "$mpid" 2>/dev/null && wait "$mpid" 2>/dev/null || true; }
-for _ in $(seq 1 100); do
+# Ended before the program runs: the master goes too.
+trap 'stop_master; exit 143' INT TERM HUP
+for _ in $(seq 1 400); do
   [ -s "$portfile" ] || ! kill -0 "$mpid" 2>/dev/null && break
   sleep 0.05
 done

@@ -83,36 +83,57 @@ protected:
     size_t m_stepLog = 0;
 };
 
-// The budgets hold several times what the steps take on this machine: the start-up (window, data
-// banks, shaders) about 1,900 frames, the login and the attract mode's fade-in about 200, a key or a
-// touch a frame or two of the program's I/O, the start's fade-out and the mode switch about 40.
-const RoadStep kRoad[] = {
-    {"the boot screen", 7200, nullptr, [](const Road&, const Frame& f) { return wztest::BootScreenOutline(f); }},
-    {"the attract mode", 3600, nullptr,
-     [](const Road&, const Frame& f) {
-         return Text(f, "ATTRACT") && Text(f, "CREDIT 0") && Text(f, "TOUCH THE SCREEN TO START");
-     }},
+// The game mode (3) has taken over: its game root asked the store master to clean up, and its first
+// screen, the card mode, has nothing of its own to draw yet.
+bool GameMode(const Road& road, const Frame& f)
+{
+    return f.LitIn(wztest::kWholeWindow) == 0 &&
+           road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
+}
+
+// The budgets hold many times what the steps took on this machine (frames the program put out): the
+// boot screen 22-26 frames after the start (the loads block, few frames are drawn), the login and
+// the attract mode's fade-in 150-180, a coin 11-16 (a key is held 3 frames), a touch and the start's
+// fade-out to white and the mode switch 33-40, the card's reading some more.
+const RoadStep kBootScreen = {"the boot screen", 3600, nullptr,
+                              [](const Road&, const Frame& f) { return wztest::BootScreenOutline(f); }};
+const RoadStep kAttract = {"the attract mode", 3600, nullptr, [](const Road&, const Frame& f) {
+                               return Text(f, "ATTRACT") && Text(f, "CREDIT 0") && Text(f, "TOUCH THE SCREEN TO START");
+                           }};
+
+const RoadStep kCoinAndTouch[] = {
+    kBootScreen,
+    kAttract,
     {"a coin", 120, [](ProgramRun& run) { run.Tap(XK_c); },
      [](const Road&, const Frame& f) { return Text(f, "CREDIT 1"); }},
-    // The attract mode fades out to white and the game mode (3) takes over: its game root asks the
-    // store master to clean up. Its first screen, the card mode, has nothing of its own to draw yet.
-    {"a touch starts the game", 600, [](ProgramRun& run) { run.Touch(512, 600); },
-     [](const Road& road, const Frame& f) {
-         return f.LitIn(wztest::kWholeWindow) == 0 &&
-                road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
-     }},
+    {"a touch starts the game", 300, [](ProgramRun& run) { run.Touch(512, 600); }, GameMode},
+};
+
+const RoadStep kCard[] = {
+    kBootScreen,
+    kAttract,
+    {"the IC card starts the game", 600, [](ProgramRun& run) { run.Tap(XK_i); }, GameMode},
 };
 
 TEST_F(Road, FromTheBootScreenThroughTheAttractModeAndACoinToTheGameThenEndsInOrder)
 {
     m_run.Start();
-    ASSERT_TRUE(Walk(kRoad));
+    ASSERT_TRUE(Walk(kCoinAndTouch));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     struct stat st;
     EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker";
     EXPECT_NE(m_run.Log().find("wzfakemaster: request 16"), std::string::npos)
         << "the cabinet's store-master link never reached the store master\n"
         << m_run.Log();
+}
+
+// The card key inserts the run command's card: the attract mode takes it as a player.
+TEST_F(Road, TheCardKeyInsertsTheCardThatStartsTheGame)
+{
+    m_run.Start();
+    ASSERT_TRUE(Walk(kCard));
+    EXPECT_NE(m_run.Log().find("hostsim: card dev inserted"), std::string::npos) << m_run.Log();
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 } // namespace
