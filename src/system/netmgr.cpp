@@ -157,6 +157,7 @@ void NetMgr_Destroy()
         return;
     }
     NetCmd_SetManagerPort(nullptr);
+    DownloadSub_CancelUploads();
     delete g_pNetMgr;
     g_pNetMgr = nullptr;
 }
@@ -167,6 +168,7 @@ void NetMgr_Update()
         g_pNetMgr->m_Link.Update();
         NetMgr_UpdateStatus();
         g_pNetMgr->Report();
+        DownloadSub_UpdateUploads();
     }
 }
 
