@@ -448,6 +448,22 @@ TEST_F(UploadTest, BinAndWholeGzGoUpInPiecesAndGoOnceTakenTheRestStays)
     EXPECT_EQ(Pieces().back().bytes, std::string("VER 3.500", 10));
 }
 
+// The signature the uploads carry comes from a regular file only: a pipe or a link planted under
+// the delivered share folder reads as no signature, at once.
+TEST_F(UploadTest, TheSignatureIsReadFromARegularFileOnly)
+{
+    const std::string sig = "/home/disk1/share/conf/signature.txt";
+    SysRoot_MakeDirs("/home/disk1/share/conf");
+    WriteSys("/home/disk1/share/other.txt", "LINKED\n");
+    ASSERT_EQ(mkfifo(SysRoot_Path(sig).c_str(), 0644), 0);
+    NetMgr_ReadSignature();
+    EXPECT_STREQ(NetMgr_GetSignature(), "");
+    unlink(SysRoot_Path(sig).c_str());
+    ASSERT_EQ(symlink(SysRoot_Path("/home/disk1/share/other.txt").c_str(), SysRoot_Path(sig).c_str()), 0);
+    NetMgr_ReadSignature();
+    EXPECT_STREQ(NetMgr_GetSignature(), "");
+}
+
 // A file goes only once the store server took every one of its pieces: a piece refused, no answer
 // in time or the link lost before the answers keeps the file, and the next run sends it again.
 TEST_F(UploadTest, AnUploadNotConfirmedStays)

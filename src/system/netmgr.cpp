@@ -217,7 +217,8 @@ void NetMgr_SetBusy(int32_t busy) { g_busy = busy != 0 ? 1 : 0; }
 void NetMgr_ReadSignature()
 {
     g_signature[0] = '\0';
-    FILE* f = fopen(SysRoot_Path(kSignatureFile).c_str(), "r");
+    // Under the delivered share folder: a pipe planted there must not stop the attract screen.
+    FILE* f = SysRoot_OpenRegular(kSignatureFile, "r");
     if (f == nullptr) {
         return;
     }
