@@ -1,9 +1,10 @@
 // rival2p_fuzz.cpp -- libFuzzer target: what the rival cabinet sends while a two-player quiz runs,
 // as the battle server relays it, taken by the seven two-player modes (buzzer race, explosion race,
 // card grab, many-answer match, closest number, worm-eaten panels, training) frame by frame against
-// a human rival: quiz messages of both channels with any code, sender, sequence byte and values,
-// the rival's display records and the quiz-finish records, with the own buzzer and touches between
-// them; whatever comes, the mode stays within its own states
+// a human rival, from the mode's first state that takes them: quiz messages of both channels with
+// any code, sender, sequence byte and values, the rival's display records and the quiz-finish
+// records, with the own buzzer and touches between them; whatever comes, the mode stays within its
+// own states
 //
 // Input: byte 0 the mode (% 7), byte 1 bit 0 this cabinet the game master, byte 2 the seed; then
 // records of 16 bytes: byte 0 the route (% 16: 0-13 a record of the kind kRoutes names, 14 the own
@@ -51,6 +52,7 @@ struct Mode {
     int32_t kind;   // the quiz kind the manager runs (0 for the modes the factory does not pick by it)
     uint8_t format; // the question's answer format
     int32_t first, last;
+    int32_t ready; // the first state that takes the rival's records: the input starts there
     QuizPack::Question (*question)();
     CQuizBase* (*make)(turntest::ModeEnv& env, int32_t id, int32_t seed);
 };
@@ -82,13 +84,13 @@ QuizPack::Question Hiragana()
 }
 
 const Mode kModes[7] = {
-    {0, 1, QUIZSTATE_HAYAOSHI, QUIZSTATE_FINISH - 1, FourChoices, Make<CQuizHayaoshi>},
-    {2, 1, QUIZSTATE_BAKUHA, QUIZSTATE_FASTGET - 1, FourChoices, Make<CQuizBakuha>},
-    {4, 1, QUIZSTATE_FASTGET, QUIZSTATE_WORMEATEN - 1, Animals, Make<CQuizFastGet>},
-    {0, 1, QUIZSTATE_TATOU, QUIZSTATE_CHIKIN - 1, Sixteen, Make<CQuizTatouMatch>},
-    {9, 1, QUIZSTATE_CHIKIN, QUIZSTATE_INFLATION - 1, Number, Make<CQuizChikin>},
-    {0, 3, QUIZSTATE_WORMEATEN, QUIZSTATE_TATOU - 1, Hiragana, Make<CQuizWormEaten>},
-    {0, 1, QUIZSTATE_TRAINING, QUIZSTATE_TRAINING + 6, FourChoices, Make<CQuizTraining>},
+    {0, 1, QUIZSTATE_HAYAOSHI, QUIZSTATE_FINISH - 1, BUZZ_RACE, FourChoices, Make<CQuizHayaoshi>},
+    {2, 1, QUIZSTATE_BAKUHA, QUIZSTATE_FASTGET - 1, BAKUHA_ANSWER, FourChoices, Make<CQuizBakuha>},
+    {4, 1, QUIZSTATE_FASTGET, QUIZSTATE_WORMEATEN - 1, FASTGET_WAIT, Animals, Make<CQuizFastGet>},
+    {0, 1, QUIZSTATE_TATOU, QUIZSTATE_CHIKIN - 1, TATOU_WAIT, Sixteen, Make<CQuizTatouMatch>},
+    {9, 1, QUIZSTATE_CHIKIN, QUIZSTATE_INFLATION - 1, CHIKIN_PRESS, Number, Make<CQuizChikin>},
+    {0, 3, QUIZSTATE_WORMEATEN, QUIZSTATE_TATOU - 1, WORM_MYOPENPANEL, Hiragana, Make<CQuizWormEaten>},
+    {0, 1, QUIZSTATE_TRAINING, QUIZSTATE_TRAINING + 6, TRAINING_ANSWER, FourChoices, Make<CQuizTraining>},
 };
 
 int32_t Word(const uint8_t* at)
@@ -129,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PartySession_ClearTMSequence();
     PartySession_ClearDispData();
     CQuizBase* quiz = mode.make(*env, id, data[2]);
+    env->StepUntil([&] { return quiz->GetState() >= mode.ready; }, 900);
     for (size_t at = 3; at + 16 <= size; at += 16) {
         const uint8_t* r = data + at;
         const int32_t route = r[0] % 16;
