@@ -200,11 +200,11 @@ std::string Head(uint8_t mode) { return std::string{char(mode), char(1), char(7)
 
 WZ_FUZZ_SEEDS
 {
-    // The buzzer race: wait, the rival's press time and answer, the own press.
+    // The buzzer race (this cabinet the master): the rival's press comes first, the master gives
+    // it the right, the rival answers; then the own press.
     std::string s = Head(0);
-    Add(&s, 0, 31, true, Msg(0));
-    Add(&s, 8, 20, false, 1, 150, 0);
-    Add(&s, 0, 10, true, Msg(1), 2, 0);
+    Add(&s, 9, 31, false, 150);
+    Add(&s, 0, 31, true, Msg(1), 2, 0);
     Add(&s, 14, 31, false, 0);
     Add(&s, 0, 31, true, Msg(2));
     WzFuzzSeed("hayaoshi.bin", s);
