@@ -13,7 +13,7 @@ MatchJoin Join(int i, bool apart)
     MatchJoin j;
     j.conn = i;
     j.sendId = 1;
-    j.arcade = 0x1234;
+    j.arcade = 0x1000 + i / 200;
     j.cabinet = 1 + i % 200;
     j.userId = 1000 + i;
     j.memberNum = 2;
