@@ -62,23 +62,24 @@ struct MatchJoin {
     int32_t arcade = 0;
     int32_t cabinet = 0;
     int64_t arrived = 0; // microseconds
-    int32_t rtt[2] = {};
+    // What the matching reads, together.
     int32_t domain = 0, userId = 0, mobileId = 0, teamId = 0, placeId = 0, league = 0;
     int32_t memberNum = 0, cpuNum = 0, vsNum = 0, vsSec = 0;
     int32_t param[2] = {};
-    int32_t range1[MATCH_STAGES] = {};
-    int32_t range2[MATCH_STAGES] = {};
-    int32_t timeout[MATCH_STAGES] = {};
-    int32_t humannum[MATCH_STAGES] = {};
-    uint8_t version[32] = {};
-    char text[MATCH_CONDITION_MAX + 2] = {};
     MatchConditions cond;
     // The user ids exclude1 keeps out (filled by the daemon from its session history).
     int32_t excluded[MATCH_EXCLUDED_MAX] = {};
     int32_t excludedCount = 0;
+    int32_t range1[MATCH_STAGES] = {};
+    int32_t range2[MATCH_STAGES] = {};
+    int32_t timeout[MATCH_STAGES] = {};
+    int32_t humannum[MATCH_STAGES] = {};
     // Seconds the party's session lasts: vs num x vs seconds, at most MATCH_SESSION_SECONDS_MAX
     // (MatchJoin_Clamp).
     int32_t sessionSec = 0;
+    int32_t rtt[2] = {};
+    uint8_t version[32] = {};
+    char text[MATCH_CONDITION_MAX + 2] = {};
 };
 
 // The body of a 128 message (from its command byte's end); false when it is malformed: shorter

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +75,10 @@ void CMatchLogLimit::Flush(int64_t now)
 
 // ---- the table ----
 
-CMatchTable::CMatchTable(uint64_t seed, int maxJoins) : m_iMaxJoins(maxJoins), m_random(seed) {}
+CMatchTable::CMatchTable(uint64_t seed, int maxJoins) : m_iMaxJoins(maxJoins), m_random(seed)
+{
+    m_sessions.reserve(MAX_SESSIONS);
+}
 
 bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t now)
 {
@@ -106,23 +110,63 @@ void CMatchTable::Send(int32_t conn, int sendId, int32_t arcade, int32_t cabinet
     m_outbox.push_back({conn, std::string(reinterpret_cast<const char*>(buf), size_t(n))});
 }
 
-CMatchTable::JoinMap::iterator CMatchTable::FindJoin(int32_t conn, int32_t arcade, int32_t cabinet)
+// ---- the waiting joins ----
+
+std::vector<CMatchTable::JoinList::Entry>::const_iterator CMatchTable::JoinList::At(uint64_t serial) const
 {
-    const auto at = m_byCabinet.find({arcade, cabinet});
-    if (at == m_byCabinet.end()) {
-        return m_joins.end();
-    }
-    const auto it = m_joins.find(at->second);
-    return it != m_joins.end() && it->second->conn == conn ? it : m_joins.end();
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), serial,
+                                     [](const Entry& e, uint64_t s) { return e.serial < s; });
+    return it != m_entries.end() && it->serial == serial && it->join ? it : m_entries.end();
 }
 
-void CMatchTable::DropJoin(JoinMap::iterator it)
+MatchJoin* CMatchTable::JoinList::Find(uint64_t serial) const
 {
-    m_byCabinet.erase({it->second->arcade, it->second->cabinet});
-    if (m_bSnapshotOut) {
-        m_retired.push_back(std::move(it->second));
+    const auto it = At(serial);
+    return it != m_entries.end() ? it->join.get() : nullptr;
+}
+
+void CMatchTable::JoinList::Add(uint64_t serial, std::unique_ptr<MatchJoin> join)
+{
+    m_entries.push_back({serial, std::move(join)});
+    ++m_iLive;
+}
+
+std::unique_ptr<MatchJoin> CMatchTable::JoinList::Remove(uint64_t serial)
+{
+    const auto at = At(serial);
+    if (at == m_entries.end()) {
+        return nullptr;
     }
-    m_joins.erase(it);
+    std::unique_ptr<MatchJoin> join = std::move(m_entries[size_t(at - m_entries.begin())].join);
+    --m_iLive;
+    if (m_entries.size() > 2 * m_iLive + 64) {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.join; }),
+                        m_entries.end());
+    }
+    return join;
+}
+
+MatchJoin* CMatchTable::FindJoin(int32_t conn, int32_t arcade, int32_t cabinet, uint64_t* serial)
+{
+    const auto at = m_byCabinet.find({arcade, cabinet});
+    MatchJoin* j = at != m_byCabinet.end() ? m_joins.Find(at->second) : nullptr;
+    if (j == nullptr || j->conn != conn) {
+        return nullptr;
+    }
+    *serial = at->second;
+    return j;
+}
+
+void CMatchTable::DropJoin(uint64_t serial)
+{
+    std::unique_ptr<MatchJoin> j = m_joins.Remove(serial);
+    if (!j) {
+        return;
+    }
+    m_byCabinet.erase({j->arcade, j->cabinet});
+    if (m_iSnapshots > 0) {
+        m_retired.push_back(std::move(j));
+    }
 }
 
 bool CMatchTable::AddJoin(const MatchJoin& join, int64_t now) { return Admit(join, now); }
@@ -136,15 +180,16 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
     }
     const auto waiting = m_byCabinet.find({j.arcade, j.cabinet});
     if (waiting != m_byCabinet.end()) {
-        const auto old = m_joins.find(waiting->second);
-        if (old->second->conn != j.conn) {
+        const uint64_t serial = waiting->second;
+        const MatchJoin& old = *m_joins.Find(serial);
+        if (old.conn != j.conn) {
             RefuseJoin(j, "the cabinet waits over another connection", now);
             return false;
         }
-        RefuseJoin(*old->second, "replaced by the cabinet's next join", now);
-        DropJoin(old);
+        RefuseJoin(old, "replaced by the cabinet's next join", now);
+        DropJoin(serial);
     }
-    if (int(m_joins.size()) >= m_iMaxJoins) {
+    if (int(m_joins.Size()) >= m_iMaxJoins) {
         RefuseJoin(j, "the join table is full", now);
         return false;
     }
@@ -164,7 +209,7 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
     }
     const uint64_t serial = m_nextSerial++;
     m_byCabinet[{j.arcade, j.cabinet}] = serial;
-    m_joins.emplace(serial, std::make_unique<MatchJoin>(j));
+    m_joins.Add(serial, std::make_unique<MatchJoin>(j));
     return true;
 }
 
@@ -193,9 +238,9 @@ void CMatchTable::Cancel(int32_t conn, const uint8_t* message, int length, int64
     int32_t domain = 0;
     int32_t done = 0;
     if (Body(message, length, "C", &domain) == 1) {
-        const auto it = FindJoin(conn, src.arcade, src.cabinet);
-        if (it != m_joins.end()) {
-            DropJoin(it);
+        uint64_t serial = 0;
+        if (FindJoin(conn, src.arcade, src.cabinet, &serial) != nullptr) {
+            DropJoin(serial);
             done = 1;
         }
     }
@@ -256,9 +301,9 @@ void CMatchTable::Down(int32_t conn, const uint8_t* message, int length, int64_t
     if (Body(message, length, "HC", &arcade, &cabinet) != 1) {
         return;
     }
-    const auto it = FindJoin(conn, src.arcade, cabinet);
-    if (it != m_joins.end()) {
-        DropJoin(it);
+    uint64_t serial = 0;
+    if (FindJoin(conn, src.arcade, cabinet, &serial) != nullptr) {
+        DropJoin(serial);
     }
     for (size_t i = m_sessions.size(); i-- > 0;) {
         const int m = FindMember(m_sessions[i], src.arcade, cabinet, conn);
@@ -270,12 +315,14 @@ void CMatchTable::Down(int32_t conn, const uint8_t* message, int length, int64_t
 
 void CMatchTable::Closed(int32_t conn, int64_t)
 {
-    for (auto it = m_joins.begin(); it != m_joins.end();) {
-        const auto next = std::next(it);
-        if (it->second->conn == conn) {
-            DropJoin(it);
+    std::vector<uint64_t> gone;
+    m_joins.Each([&](uint64_t serial, const MatchJoin& j) {
+        if (j.conn == conn) {
+            gone.push_back(serial);
         }
-        it = next;
+    });
+    for (uint64_t serial : gone) {
+        DropJoin(serial);
     }
     for (size_t i = m_sessions.size(); i-- > 0;) {
         for (int m = 0; i < m_sessions.size() && m < m_sessions[i].count; ++m) {
@@ -302,41 +349,40 @@ MatchSnapshot CMatchTable::Snapshot(int64_t now)
 {
     MatchSnapshot s;
     s.now = now;
-    s.serials.reserve(m_joins.size());
-    s.joins.reserve(m_joins.size());
-    for (const auto& [serial, join] : m_joins) {
+    s.serials.reserve(m_joins.Size());
+    s.joins.reserve(m_joins.Size());
+    m_joins.Each([&](uint64_t serial, const MatchJoin& j) {
         s.serials.push_back(serial);
-        s.joins.push_back(join.get());
-    }
-    m_bSnapshotOut = true;
+        s.joins.push_back(&j);
+    });
+    ++m_iSnapshots;
     return s;
 }
 
 void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
 {
-    m_bSnapshotOut = false;
-    m_retired.clear();
+    if (m_iSnapshots > 0 && --m_iSnapshots == 0) {
+        m_retired.clear();
+    }
     for (uint64_t serial : plan.refused) {
-        const auto it = m_joins.find(serial);
-        if (it != m_joins.end()) {
-            RefuseJoin(*it->second, "its stages ran out", now);
-            DropJoin(it);
+        if (const MatchJoin* j = m_joins.Find(serial)) {
+            RefuseJoin(*j, "its stages ran out", now);
+            DropJoin(serial);
         }
     }
     std::vector<MatchJoin> humans;
     for (const std::vector<uint64_t>& party : plan.parties) {
         humans.clear();
         for (uint64_t serial : party) {
-            const auto it = m_joins.find(serial);
-            if (it != m_joins.end()) {
-                humans.push_back(*it->second);
+            if (const MatchJoin* j = m_joins.Find(serial)) {
+                humans.push_back(*j);
             }
         }
         if (humans.size() != party.size()) {
             continue; // one went while the pass ran: the others wait for the next
         }
         for (uint64_t serial : party) {
-            DropJoin(m_joins.find(serial));
+            DropJoin(serial);
         }
         Form(humans, now);
     }
@@ -353,13 +399,19 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
 
 namespace {
 
-// Joins of one kind in order of arrival (positions), with the taken ones skipped in passing, and
-// their positions by param[0] for a window on the lead's range.
-struct Lane {
-    std::vector<int> items;     // snapshot indexes
-    std::vector<int> next;      // the first position at or after p not taken (path-halved)
-    std::vector<int> byParam;   // positions, by param[0]
-    std::vector<int32_t> param; // param[0] of byParam's positions, ascending
+// The joins in lanes: those of one kind and league, and those of one kind that cross leagues. A
+// lane is a stretch of the places, in order of arrival; a join has a place in its league's lane
+// and, when it crosses leagues, one in its kind's crossing lane. Lanes are told apart by a hash
+// of what they share: two kinds that met in one would only make the lane longer, never a party
+// of joins that do not accept one another (every candidate is tried against the whole rule).
+constexpr int32_t kCrossing = INT32_MIN; // no league (a league is 16 bits)
+
+struct Lanes {
+    std::vector<int> places;  // snapshot indexes
+    std::vector<int> laneEnd; // per place: the end of its lane
+    std::vector<int> next;    // the first place at or after p not taken (path-halved)
+    std::vector<int> byParam; // per lane, its places by param[0]
+    std::vector<int32_t> param;
 
     int Free(int p)
     {
@@ -369,22 +421,30 @@ struct Lane {
         }
         return p;
     }
-    void Take(int p) { next[size_t(p)] = p + 1; }
-    // Positions whose param[0] lies in [low, high].
-    std::pair<size_t, size_t> Window(int64_t low, int64_t high) const
+    // The stretch of byParam of the lane beginning at lane whose params lie in [low, high].
+    std::pair<int, int> Window(int lane, int64_t low, int64_t high) const
     {
-        const auto from =
-            std::lower_bound(param.begin(), param.end(), low, [](int32_t v, int64_t x) { return int64_t(v) < x; });
-        const auto to =
-            std::upper_bound(param.begin(), param.end(), high, [](int64_t x, int32_t v) { return x < int64_t(v); });
-        return {size_t(from - param.begin()), size_t(to - param.begin())};
+        const auto first = param.begin() + lane, last = param.begin() + laneEnd[size_t(lane)];
+        const auto from = std::lower_bound(first, last, low, [](int32_t v, int64_t x) { return int64_t(v) < x; });
+        const auto to = std::upper_bound(from, last, high, [](int64_t x, int32_t v) { return x < int64_t(v); });
+        return {int(from - param.begin()), int(to - param.begin())};
     }
 };
 
-// What two joins must share to match at all (MatchJoin_Accepts asks it both ways).
-std::array<int32_t, 5> KindOf(const MatchJoin& j)
+// What two joins must share to match at all (MatchJoin_Accepts asks it both ways), and the
+// league (or kCrossing), hashed.
+uint32_t LaneOf(const MatchJoin& j, int32_t league)
 {
-    return {j.domain, j.memberNum, j.cond.pollint, j.cond.exclude2, j.cond.bindid};
+    uint32_t h = 0x811C9DC5u;
+    for (int32_t v : {j.domain, j.memberNum, j.cond.pollint, j.cond.exclude2, j.cond.bindid, league}) {
+        uint32_t k = uint32_t(v) * 0xCC9E2D51u;
+        k = (k << 15 | k >> 17) * 0x1B873593u;
+        h ^= k;
+        h = (h << 13 | h >> 19) * 5u + 0xE6546B64u;
+    }
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    return h ^ (h >> 13);
 }
 
 } // namespace
@@ -396,57 +456,89 @@ MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
     const int n = int(count);
     std::vector<int> stage(count);
     std::vector<char> expired(count), taken(count);
-    for (int i = 0; i < n; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         bool e = false;
-        stage[size_t(i)] = MatchJoin_Stage(*joins[size_t(i)], snapshot.now, &e);
-        expired[size_t(i)] = e ? 1 : 0;
+        stage[i] = MatchJoin_Stage(*joins[i], snapshot.now, &e);
+        expired[i] = e ? 1 : 0;
     }
-    // A lane of each kind and league, and one of each kind for the joins that cross leagues.
-    std::vector<Lane> lanes;
-    std::map<std::pair<std::array<int32_t, 5>, int64_t>, int> laneOf;
-    std::vector<int> leagueLane(count), crossLane(count, -1), leaguePos(count), crossPos(count, -1);
-    auto place = [&](int i, int64_t league, std::vector<int>& laneIndex, std::vector<int>& pos) {
-        const auto key = std::make_pair(KindOf(*joins[size_t(i)]), league);
-        auto at = laneOf.find(key);
-        if (at == laneOf.end()) {
-            at = laneOf.emplace(key, int(lanes.size())).first;
-            lanes.emplace_back();
+    // Each join's lanes, numbered as they first appear (an open-addressed table of their hashes);
+    // then the places, lane by lane, each lane in order of arrival (a counting sort).
+    std::vector<int> ownLane(count), crossLane(count, -1), sizes;
+    size_t slots = 16;
+    while (slots < 4 * count) {
+        slots *= 2;
+    }
+    std::vector<uint32_t> slotHash(slots);
+    std::vector<int> slotLane(slots, -1);
+    auto laneNumber = [&](uint32_t h) {
+        size_t at = size_t(h) & (slots - 1);
+        while (slotLane[at] >= 0 && slotHash[at] != h) {
+            at = (at + 1) & (slots - 1);
         }
-        Lane& lane = lanes[size_t(at->second)];
-        laneIndex[size_t(i)] = at->second;
-        pos[size_t(i)] = int(lane.items.size());
-        lane.items.push_back(i);
+        if (slotLane[at] < 0) {
+            slotHash[at] = h;
+            slotLane[at] = int(sizes.size());
+            sizes.push_back(0);
+        }
+        ++sizes[size_t(slotLane[at])];
+        return slotLane[at];
     };
-    constexpr int64_t kCrossing = int64_t(1) << 40; // no league
-    for (int i = 0; i < n; ++i) {
-        place(i, joins[size_t(i)]->league, leagueLane, leaguePos);
-        if (joins[size_t(i)]->cond.crossleague != 0) {
-            place(i, kCrossing, crossLane, crossPos);
+    for (size_t i = 0; i < count; ++i) {
+        ownLane[i] = laneNumber(LaneOf(*joins[i], joins[i]->league));
+        if (joins[i]->cond.crossleague != 0) {
+            crossLane[i] = laneNumber(LaneOf(*joins[i], kCrossing));
         }
     }
-    for (Lane& lane : lanes) {
-        const size_t m = lane.items.size();
-        lane.next.resize(m + 1);
-        lane.byParam.resize(m);
-        for (size_t p = 0; p <= m; ++p) {
-            lane.next[p] = int(p);
+    std::vector<int> laneStart(sizes.size()), filled(sizes.size());
+    size_t places = 0;
+    for (size_t l = 0; l < sizes.size(); ++l) {
+        laneStart[l] = int(places);
+        places += size_t(sizes[l]);
+    }
+    Lanes lanes;
+    lanes.places.resize(places);
+    lanes.laneEnd.resize(places);
+    lanes.next.resize(places + 1);
+    lanes.byParam.resize(places);
+    lanes.param.resize(places);
+    const int total = int(places);
+    std::vector<int> laneOf(places), ownPlace(count), crossPlace(count, -1);
+    auto place = [&](int i, int lane) {
+        const int at = laneStart[size_t(lane)] + filled[size_t(lane)]++;
+        lanes.places[size_t(at)] = i;
+        laneOf[size_t(at)] = laneStart[size_t(lane)];
+        lanes.laneEnd[size_t(at)] = laneStart[size_t(lane)] + sizes[size_t(lane)];
+        lanes.byParam[size_t(at)] = at;
+        return at;
+    };
+    for (int i = 0; i < n; ++i) {
+        ownPlace[size_t(i)] = place(i, ownLane[size_t(i)]);
+        if (crossLane[size_t(i)] >= 0) {
+            crossPlace[size_t(i)] = place(i, crossLane[size_t(i)]);
         }
-        for (size_t p = 0; p < m; ++p) {
-            lane.byParam[p] = int(p);
+    }
+    for (size_t l = 0; l < sizes.size(); ++l) {
+        if (sizes[l] > 1) {
+            std::sort(lanes.byParam.begin() + laneStart[l], lanes.byParam.begin() + laneStart[l] + sizes[l],
+                      [&](int x, int y) {
+                          const int32_t px = joins[size_t(lanes.places[size_t(x)])]->param[0];
+                          const int32_t py = joins[size_t(lanes.places[size_t(y)])]->param[0];
+                          return px != py ? px < py : x < y;
+                      });
         }
-        std::stable_sort(lane.byParam.begin(), lane.byParam.end(), [&](int x, int y) {
-            return joins[size_t(lane.items[size_t(x)])]->param[0] < joins[size_t(lane.items[size_t(y)])]->param[0];
-        });
-        lane.param.resize(m);
-        for (size_t p = 0; p < m; ++p) {
-            lane.param[p] = joins[size_t(lane.items[size_t(lane.byParam[p])])]->param[0];
-        }
+    }
+    for (int p = 0; p < total; ++p) {
+        lanes.param[size_t(p)] = joins[size_t(lanes.places[size_t(lanes.byParam[size_t(p)])])]->param[0];
+    }
+    for (int p = 0; p <= total; ++p) {
+        lanes.next[size_t(p)] = p;
     }
     auto take = [&](int i) {
         taken[size_t(i)] = 1;
-        lanes[size_t(leagueLane[size_t(i)])].Take(leaguePos[size_t(i)]);
-        if (crossLane[size_t(i)] >= 0) {
-            lanes[size_t(crossLane[size_t(i)])].Take(crossPos[size_t(i)]);
+        for (int p : {ownPlace[size_t(i)], crossPlace[size_t(i)]}) {
+            if (p >= 0) {
+                lanes.next[size_t(p)] = p + 1;
+            }
         }
     };
 
@@ -457,39 +549,36 @@ MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
             continue;
         }
         const MatchJoin& a = *joins[size_t(i)];
-        // Where the lead's partners can be: its league's lane, and the crossing lane when it
-        // crosses leagues itself (the ones of its own league there are in both).
-        Lane* own = &lanes[size_t(leagueLane[size_t(i)])];
-        Lane* cross = crossLane[size_t(i)] >= 0 ? &lanes[size_t(crossLane[size_t(i)])] : nullptr;
-        const int64_t low = int64_t(a.param[0]) - a.range1[stage[size_t(i)]];
-        const int64_t high = int64_t(a.param[0]) + a.range1[stage[size_t(i)]];
-        const auto ownWindow = own->Window(low, high);
-        const auto crossWindow = cross != nullptr ? cross->Window(low, high) : std::make_pair(size_t(0), size_t(0));
-        const size_t windowed = (ownWindow.second - ownWindow.first) + (crossWindow.second - crossWindow.first);
-        const size_t laned = own->items.size() + (cross != nullptr ? cross->items.size() : 0);
         group.assign(1, i);
         auto consider = [&](int k) {
-            if (k == i || taken[size_t(k)]) {
+            if (taken[size_t(k)] || std::find(group.begin(), group.end(), k) != group.end()) {
                 return;
             }
             bool fits = true;
             for (int g : group) {
-                fits = fits &&
-                       MatchJoin_Compatible(*joins[size_t(g)], stage[size_t(g)], *joins[size_t(k)], stage[size_t(k)]);
+                fits = fits && MatchJoin_Compatible(*joins[size_t(g)], stage[size_t(g)], *joins[size_t(k)], stage[size_t(k)]);
             }
             if (fits) {
                 group.push_back(k);
             }
         };
+        // Where the lead's partners can be: its league's lane, and the crossing lane when it
+        // crosses leagues itself (the crossers of its own league are in both).
+        const int own = laneOf[size_t(ownPlace[size_t(i)])];
+        const int cross = crossPlace[size_t(i)] >= 0 ? laneOf[size_t(crossPlace[size_t(i)])] : -1;
+        const int64_t low = int64_t(a.param[0]) - a.range1[stage[size_t(i)]];
+        const int64_t high = int64_t(a.param[0]) + a.range1[stage[size_t(i)]];
+        const std::pair<int, int> windows[2] = {lanes.Window(own, low, high),
+                                                cross >= 0 ? lanes.Window(cross, low, high) : std::make_pair(0, 0)};
+        const int windowed = (windows[0].second - windows[0].first) + (windows[1].second - windows[1].first);
+        const int laned = (lanes.laneEnd[size_t(own)] - own) + (cross >= 0 ? lanes.laneEnd[size_t(cross)] - cross : 0);
         if (windowed * 8 < laned) {
-            // A narrow range: the joins in the window, in order of arrival (the crossers of the
-            // lead's league are in both lanes).
+            // A narrow range: the joins in the windows, in order of arrival.
             candidates.clear();
-            for (size_t w = ownWindow.first; w < ownWindow.second; ++w) {
-                candidates.push_back(own->items[size_t(own->byParam[w])]);
-            }
-            for (size_t w = crossWindow.first; w < crossWindow.second; ++w) {
-                candidates.push_back(cross->items[size_t(cross->byParam[w])]);
+            for (const std::pair<int, int>& w : windows) {
+                for (int b = w.first; b < w.second; ++b) {
+                    candidates.push_back(lanes.places[size_t(lanes.byParam[size_t(b)])]);
+                }
             }
             std::sort(candidates.begin(), candidates.end());
             candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -498,19 +587,19 @@ MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
             }
         } else {
             // A wide one: both lanes in order of arrival, merged, until the party is whole.
-            int p = own->Free(0);
-            int q = cross != nullptr ? cross->Free(0) : 0;
-            const int ownEnd = int(own->items.size());
-            const int crossEnd = cross != nullptr ? int(cross->items.size()) : 0;
+            const int ownEnd = lanes.laneEnd[size_t(own)];
+            const int crossEnd = cross >= 0 ? lanes.laneEnd[size_t(cross)] : 0;
+            int p = lanes.Free(own);
+            int q = cross >= 0 ? lanes.Free(cross) : 0;
             while (int(group.size()) < a.memberNum && (p < ownEnd || q < crossEnd)) {
-                const int x = p < ownEnd ? own->items[size_t(p)] : n;
-                const int y = q < crossEnd ? cross->items[size_t(q)] : n;
+                const int x = p < ownEnd ? lanes.places[size_t(p)] : n;
+                const int y = q < crossEnd ? lanes.places[size_t(q)] : n;
                 consider(std::min(x, y));
                 if (x <= y) {
-                    p = own->Free(p + 1);
+                    p = lanes.Free(p + 1);
                 }
                 if (y <= x) {
-                    q = cross->Free(q + 1);
+                    q = lanes.Free(q + 1);
                 }
             }
         }
@@ -536,11 +625,7 @@ uint16_t CMatchTable::NewSessionId(int32_t domain)
         const uint16_t n = m_nextId[space];
         m_nextId[space] = uint16_t(n >= kIdMask ? 1 : n + 1);
         const uint16_t id = uint16_t(n | (space != 0 ? kLocalBit : 0));
-        bool used = false;
-        for (const MatchSession& s : m_sessions) {
-            used = used || s.id == id;
-        }
-        if (!used) {
+        if (!m_idUsed[id]) {
             return id;
         }
     }
@@ -591,6 +676,7 @@ void CMatchTable::Form(const std::vector<MatchJoin>& humans, int64_t now)
         Send(j.conn, j.sendId, j.arcade, j.cabinet, 120, "CHCBBBBB", 1, s.id, s.count, 16u, human, 16u, order, 16u,
              arcade, 16u, cabinet, 32u, seed);
     }
+    m_idUsed[s.id] = true;
     m_sessions.push_back(s);
 }
 
@@ -647,5 +733,6 @@ void CMatchTable::EndSession(size_t session, bool tell)
         m_history.erase(m_history.begin());
     }
     m_history.push_back(m_sessions[session]);
+    m_idUsed[m_sessions[session].id] = false;
     m_sessions.erase(m_sessions.begin() + long(session));
 }

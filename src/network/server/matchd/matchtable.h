@@ -29,6 +29,7 @@
 // and to apply what the pass found (Snapshot, Match, Apply); the matching itself needs no lock.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -118,8 +119,9 @@ public:
     bool Take(int32_t conn, const uint8_t* message, int length, int64_t now);
     // One matching pass over the waiting joins, then the sessions' time limits.
     void Pass(int64_t now);
-    // The same pass in its three steps. Between Snapshot and Apply the table may take messages;
-    // a party one of whose joins has gone meanwhile is not formed (its others wait on).
+    // The same pass in its three steps. Between Snapshot and Apply the table may take messages
+    // (and run passes); a party one of whose joins has gone meanwhile is not formed (its others
+    // wait on). Every snapshot is applied once.
     MatchSnapshot Snapshot(int64_t now);
     static MatchPlan Match(const MatchSnapshot& snapshot);
     void Apply(const MatchPlan& plan, int64_t now);
@@ -127,7 +129,7 @@ public:
     void Closed(int32_t conn, int64_t now);
 
     std::vector<MatchOut>& Outbox() { return m_outbox; }
-    size_t JoinCount() const { return m_joins.size(); }
+    size_t JoinCount() const { return m_joins.Size(); }
     const std::vector<MatchSession>& Sessions() const { return m_sessions; }
     // A parsed join as if it had come (tests and benchmarks); false when it was refused.
     bool AddJoin(const MatchJoin& join, int64_t now = 0);
@@ -138,7 +140,33 @@ private:
         void (CMatchTable::*take)(int32_t conn, const uint8_t* message, int length, int64_t now);
     };
     static const Handler kHandlers[];
-    using JoinMap = std::map<uint64_t, std::unique_ptr<MatchJoin>>;
+
+    // The waiting joins by serial, in order of arrival: gaps where joins went are closed once
+    // they outnumber the joins, so a pass reads the list front to back.
+    class JoinList {
+    public:
+        MatchJoin* Find(uint64_t serial) const;
+        void Add(uint64_t serial, std::unique_ptr<MatchJoin> join);
+        std::unique_ptr<MatchJoin> Remove(uint64_t serial);
+        size_t Size() const { return m_iLive; }
+        template <class F> void Each(F f) const
+        {
+            for (const Entry& e : m_entries) {
+                if (e.join) {
+                    f(e.serial, *e.join);
+                }
+            }
+        }
+
+    private:
+        struct Entry {
+            uint64_t serial;
+            std::unique_ptr<MatchJoin> join;
+        };
+        std::vector<Entry>::const_iterator At(uint64_t serial) const;
+        std::vector<Entry> m_entries;
+        size_t m_iLive = 0;
+    };
 
     void Join(int32_t conn, const uint8_t* message, int length, int64_t now);
     void Cancel(int32_t conn, const uint8_t* message, int length, int64_t now);
@@ -152,8 +180,9 @@ private:
     // A whole join: replaces the cabinet's waiting one, or is refused; true when it waits now.
     bool Admit(MatchJoin join, int64_t now);
     void RefuseJoin(const MatchJoin& join, const char* why, int64_t now);
-    JoinMap::iterator FindJoin(int32_t conn, int32_t arcade, int32_t cabinet);
-    void DropJoin(JoinMap::iterator it);
+    // The waiting join of the cabinet that came over conn (its serial in *serial), or null.
+    MatchJoin* FindJoin(int32_t conn, int32_t arcade, int32_t cabinet, uint64_t* serial);
+    void DropJoin(uint64_t serial);
     void Form(const std::vector<MatchJoin>& humans, int64_t now);
     uint16_t NewSessionId(int32_t domain);
     void Report(MatchSession& s, int32_t flags, int32_t member);
@@ -164,13 +193,14 @@ private:
     int FindMember(const MatchSession& s, int32_t arcade, int32_t cabinet, int32_t conn) const;
 
     const int m_iMaxJoins;
-    JoinMap m_joins; // by serial: the order of arrival
+    JoinList m_joins;
     std::map<std::pair<int32_t, int32_t>, uint64_t> m_byCabinet;
     uint64_t m_nextSerial = 1;
-    // Joins dropped while a snapshot holds them; freed by Apply.
-    bool m_bSnapshotOut = false;
+    // Joins dropped while a snapshot holds them; freed once every snapshot is applied.
+    int m_iSnapshots = 0;
     std::vector<std::unique_ptr<MatchJoin>> m_retired;
     std::vector<MatchSession> m_sessions;
+    std::bitset<0x8000> m_idUsed; // the ids of m_sessions
     std::vector<MatchSession> m_history;
     std::vector<MatchOut> m_outbox;
     std::mt19937_64 m_random;
