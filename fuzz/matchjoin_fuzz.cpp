@@ -128,11 +128,10 @@ WZ_FUZZ_SEEDS
                                   Message(1, Request(111, 9, arcade, 2, Packed("H", 1))) + PassAfterSeconds(5000));
     WzFuzzSeed("down.bin", joins + PassAfter(10) + Message(1, Request(3, 0, arcade, 2, Packed("HC", arcade, 2))) +
                                std::string{char(2), char(0)});
-    WzFuzzSeed("replace_cancel.bin", Message(0, Join128(Record(2, 4), 5, arcade, 1)) +
-                                         Message(0, Join128(Record(2, 4), 6, arcade, 1)) +
-                                         Message(3, Join128(Record(4, 4), 7, arcade, 1)) +
-                                         Message(0, Request(116, 8, arcade, 1, Packed("C", 0))) +
-                                         Message(0, Request(46, 9, arcade, 1, "")));
+    WzFuzzSeed("replace_cancel.bin",
+               Message(0, Join128(Record(2, 4), 5, arcade, 1)) + Message(0, Join128(Record(2, 4), 6, arcade, 1)) +
+                   Message(3, Join128(Record(4, 4), 7, arcade, 1)) +
+                   Message(0, Request(116, 8, arcade, 1, Packed("C", 0))) + Message(0, Request(46, 9, arcade, 1, "")));
     WzFuzzSeed("cancel_during_pass.bin",
                joins + std::string{char(4)} + Message(1, Request(116, 7, arcade, 2, Packed("C", 0))) + PassAfter(10));
     PartyJoinRecord r = Record(3, 4);

@@ -1,8 +1,8 @@
 // matchd_bench.cpp -- the match daemon under load
 //   BM_Pass/<shape>/<joins>      one matching pass over 100 to 10,000 waiting joins (the table's
 //                                bound lifted to the count): none of them meet (each its own
-//                                league), all pair off, or a mix (six leagues, spread params, parties
-//                                of four, some form)
+//                                league), all pair off, or a mix (parties of four in six leagues,
+//                                params spread over 10,000 and ranges of 100, two humans enough)
 //   BM_Joins/<joins>             one client on loopback sends that many joins to the daemon in this
 //                                process: joins a second, and the daemon's heap per waiting join
 //   BM_CancelDuringPasses/<joins> with that many joins waiting and a pass every 100 ms, a join and
@@ -39,18 +39,21 @@ std::string JoinMessage(Shape shape, int i, int sendId = 1)
     switch (shape) {
     case NONE_MEET:
         r.League = i;
-        snprintf(r.String, sizeof(r.String), "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,"
-                                             "bit=0,bitnum=0");
+        snprintf(r.String, sizeof(r.String),
+                 "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,"
+                 "bit=0,bitnum=0");
         break;
     case ALL_PAIR_OFF: break;
     case MIXED:
         r = matchdtest::Record(1000 + i, 4);
         r.League = i % 6;
-        snprintf(r.String, sizeof(r.String), "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,"
-                                             "bit=0,bitnum=0");
+        snprintf(r.String, sizeof(r.String),
+                 "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,"
+                 "bit=0,bitnum=0");
         r.Param[0] = int32_t((uint32_t(i) * 7919u) % 10000u);
         for (int s = 0; s < 6; ++s) {
-            r.Range1[s] = 30;
+            r.Range1[s] = 100;
+            r.HumanNum[s] = 2;
         }
         break;
     }
@@ -70,8 +73,8 @@ void BM_Pass(benchmark::State& state)
         state.PauseTiming();
         auto table = std::make_unique<CMatchTable>(1, joins);
         for (int i = 0; i < joins; ++i) {
-            table->Take(i, reinterpret_cast<const uint8_t*>(messages[size_t(i)].data()), int(messages[size_t(i)].size()),
-                        0);
+            table->Take(i, reinterpret_cast<const uint8_t*>(messages[size_t(i)].data()),
+                        int(messages[size_t(i)].size()), 0);
         }
         state.ResumeTiming();
         table->Pass(1000000);
@@ -149,8 +152,8 @@ void BM_Joins(benchmark::State& state)
         loop.reset();
         state.ResumeTiming();
     }
-    state.counters["joins_per_s"] = benchmark::Counter(double(joins) * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["joins_per_s"] =
+        benchmark::Counter(double(joins) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes_per_join"] = bytes;
 }
 
@@ -196,10 +199,5 @@ void PassArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Pass)->Apply(PassArgs)->ArgNames({"shape", "joins"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Joins)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CancelDuringPasses)
-    ->Arg(1024)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->MinTime(3.0)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CancelDuringPasses)->Arg(1024)->Arg(10000)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

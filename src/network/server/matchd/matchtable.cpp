@@ -556,7 +556,8 @@ MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
             }
             bool fits = true;
             for (int g : group) {
-                fits = fits && MatchJoin_Compatible(*joins[size_t(g)], stage[size_t(g)], *joins[size_t(k)], stage[size_t(k)]);
+                fits = fits &&
+                       MatchJoin_Compatible(*joins[size_t(g)], stage[size_t(g)], *joins[size_t(k)], stage[size_t(k)]);
             }
             if (fits) {
                 group.push_back(k);

@@ -149,7 +149,8 @@ private:
         void Add(uint64_t serial, std::unique_ptr<MatchJoin> join);
         std::unique_ptr<MatchJoin> Remove(uint64_t serial);
         size_t Size() const { return m_iLive; }
-        template <class F> void Each(F f) const
+        template <class F>
+        void Each(F f) const
         {
             for (const Entry& e : m_entries) {
                 if (e.join) {
