@@ -248,6 +248,9 @@ void CNetMatchdWorker::Run()
             for (auto& [id, c] : m_conns) {
                 c->backed = !c->queue.empty();
                 backed += c->backed ? 1 : 0;
+                if (c->backed) {
+                    c->heard = start; // not read meanwhile: its silence is not the peer's
+                }
                 const bool reading = !c->backed && !c->done;
                 const short events = short((reading ? POLLIN : 0) | (c->Pending() ? POLLOUT : 0));
                 fds.push_back({c->socket, events, 0});
