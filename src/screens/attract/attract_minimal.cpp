@@ -9,6 +9,7 @@
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
 #include "framework/task/pntask.h"
+#include "quiz/data/quizmgr.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
@@ -56,6 +57,8 @@ void Play(const Sound& s, int32_t force)
 
 CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 {
+    // The quiz files are checked and their slots taken again at every entry of the attract mode.
+    QuizMgr_Reload();
     SoundMgr_StopAll();
     TouchPanel_SelectState(0);
     ScreenFade_Start(SCREENFADE_SOLID, kFadeWhite, kFadeSpeed);
