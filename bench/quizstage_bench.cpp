@@ -7,9 +7,10 @@
 // shoots (restarted before its sixteen shots end); beside a frame of the idle manager, so the
 // ratios are what each costs over the manager's fixed scans. These frames drop what they queued;
 // the four-player frame is also run whole as the program runs it, its picture drawn by Mesa's
-// llvmpipe through the program's layer cameras and swapped ("CPU" is the main thread's time,
-// "Time" the wall time to the end of the swap; llvmpipe draws on threads of its own), so the
-// draw's share of the frame is the difference (needs an X display with GLX, e.g. Xvfb).
+// llvmpipe through the program's layer cameras and swapped ("Time" is the wall time to the end
+// of the swap, "CPU" the whole process's time, llvmpipe drawing on threads of its own, and
+// "MainCPU_ms" the main thread's), so the draw's share of the frame is the difference (needs an X
+// display with GLX, e.g. Xvfb; the screen's banks are the test banks' stand-in pictures).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -247,13 +249,18 @@ void BM_FourPlayerFrameDrawn(benchmark::State& state)
     for (int i = 0; i < 30; i++) {
         s.DrawnFrame(); // llvmpipe compiles its shaders on their first draws
     }
+    struct timespec cpu0, cpu1;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
     RunFourPlayer(state, s, [&] { s.DrawnFrame(); });
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    const double mainMs = (double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6);
+    state.counters["MainCPU_ms"] = benchmark::Counter(mainMs, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_IdleManager);
 BENCHMARK(BM_OneAgainstOneStage);
 BENCHMARK(BM_FourPlayerFrame);
-BENCHMARK(BM_FourPlayerFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FourPlayerFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_CutInShooting);
 
 } // namespace
