@@ -20,7 +20,7 @@ uint64_t NowMicro() { return VqSysTicksToMicro(uint64_t(VqGetTimeMicro())); }
 // scheduler's wake-up (well under this on an idle machine). Spinning the whole wait would take
 // the CPU from the cabinet's other threads whenever the swap does not wait for the display;
 // with the synchronised swap little or nothing is left to wait here.
-constexpr float kSpinMicro = 500.0f;
+constexpr float kSpinMicro = 200.0f;
 
 // One step of the pacing wait, the caller reading the clock again after it. On the tests' manual
 // clock time only passes when someone moves it, so the last part is slept too.
