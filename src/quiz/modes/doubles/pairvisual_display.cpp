@@ -19,6 +19,7 @@
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/modes/tutorialsteps.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/screen/quizeffect.h"
@@ -43,33 +44,9 @@ constexpr int32_t kItemRights = 10, kItemResultBase = 15, kItemMarkAnchor = 4;
 constexpr float kResultY = 579.0f, kResultOwnX = 256.0f, kResultOtherX = 768.0f;
 const int32_t kBuzzCodes[3] = {2300, 2200, 2100}; // by the press variant
 
-// Reaction codes by event: fixed, by the seat's variant (a / b codes), by a fresh draw, or none.
-const HayaoshiReactionRow kReactions[] = {
-    {0, HAYA_PICK_FIXED, {1100}},
-    {1, HAYA_PICK_FIXED, {1110}},
-    {2, HAYA_PICK_FIXED, {1600}},
-    {3, HAYA_PICK_FIXED, {7000}},
-    {4, HAYA_PICK_FIXED, {8000}},
-    {5, HAYA_PICK_STYLE, {2301, 2201, 2101, 2301, 2201, 2101}},
-    {6, HAYA_PICK_RANDOM, {3100, 3110, 3120, 3100, 3110, 3120}},
-    {7, HAYA_PICK_RANDOM, {3200, 3210, 3220, 3200, 3210, 3220}},
-    {8, HAYA_PICK_STYLE, {4600, 4400, 4500, 4600, 4400, 4500}},
-    {9, HAYA_PICK_FIXED, {7100}},
-    {18, HAYA_PICK_FIXED, {7100}},
-    {10, HAYA_PICK_FIXED, {7110}},
-    {11, HAYA_PICK_FIXED, {7120}},
-    {12, HAYA_PICK_STYLE, {5300, 5100, 5200, 5600, 5400, 5500}},
-    {13, HAYA_PICK_FIXED, {8100}},
-    {19, HAYA_PICK_FIXED, {8100}},
-    {14, HAYA_PICK_FIXED, {8110}},
-    {15, HAYA_PICK_FIXED, {8120}},
-    {16, HAYA_PICK_STYLE, {6300, 6100, 6200, 6600, 6400, 6500}},
-    {17, HAYA_PICK_FIXED, {6700}},
-    {20, HAYA_PICK_FIXED, {8400}},
-    {21, HAYA_PICK_FIXED, {3700}},
-    {22, HAYA_PICK_FIXED, {3720}},
-    {23, HAYA_PICK_NONE, {}},
-};
+// The events are the four-player buzzer quiz's reaction kinds, but the answer right's reaction
+// (event 8) is the doubles' own.
+constexpr int32_t kRightEvent = 8;
 constexpr int32_t kThunderEvent = 20;
 constexpr int32_t kOrderShownEvent = 5;
 
@@ -93,7 +70,10 @@ void CQuizPairVisual::SetSeatReaction(int32_t member, int32_t event)
     if (Game_IsBattleSurvival() && m->m_iEliminated) {
         code = Hayaoshi_EliminatedReaction(event);
     } else {
-        code = Hayaoshi_ReactionCode(kReactions, int32_t(std::size(kReactions)), event, m->m_iReaction, m->m_iPos);
+        const int32_t reaction = event == kRightEvent                    ? HAYA_REACT_PAIR_RIGHT
+                                 : event >= 0 && event < HAYA_REACT_NONE ? event
+                                                                         : HAYA_REACT_NONE;
+        code = Hayaoshi_ReactionCode(reaction, m->m_iReaction, m->m_iPos);
         if (event == kThunderEvent) {
             RequestJudgeSound(0);
         }
@@ -349,11 +329,6 @@ void CQuizPairVisual::Kill()
 
 namespace {
 
-struct TutorialStep {
-    float after;
-    void (*act)(CQuizPairVisual* mode);
-};
-
 void TutorialPress(CQuizPairVisual* mode, int32_t member, int32_t time, int32_t order)
 {
     if (CQuizPairVisualMember* m = mode->VMember(member)) {
@@ -371,7 +346,7 @@ void PartnerText(CQuizPairVisual* mode, const char* text)
     }
 }
 
-const TutorialStep kTutorial[] = {
+const TutorialStep<CQuizPairVisual> kTutorial[] = {
     {260.0f,
      [](CQuizPairVisual* m) {
          Tutorial_SetMessage("答えが分かったら早押しボタンを押します。");
@@ -380,7 +355,8 @@ const TutorialStep kTutorial[] = {
          QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
          TutorialPress(m, 1, 425, 0);
          Tutorial_HideMessage();
-     }},
+     },
+     nullptr, [](CQuizPairVisual* m) { m->TutorialBuzzFrame(); }},
     {30.0f,
      [](CQuizPairVisual* m) {
          m->StopTimeLimit();
@@ -447,25 +423,9 @@ const TutorialStep kTutorial[] = {
          Tutorial_SetMessage("正解するとポイント獲得、間違えると減点です。");
          QuizFx_PlayVoice("system_mirk/800000173.adx", 1294);
      }},
-    {240.0f, [](CQuizPairVisual* m) { m->Finish(); }},
+    {240.0f, [](CQuizPairVisual* m) { m->Finish(); }, nullptr, nullptr, true},
 };
 
 } // namespace
 
-void CQuizPairVisual::UpdateTutorial()
-{
-    const int32_t step = m_iSubStep;
-    if (step < 0 || step >= int32_t(std::size(kTutorial))) {
-        return;
-    }
-    if (step == 0) {
-        TutorialBuzzFrame();
-    }
-    if (!(GetStateTime() > kTutorial[step].after)) {
-        return;
-    }
-    kTutorial[step].act(this);
-    if (step + 1 < int32_t(std::size(kTutorial))) {
-        NextStep();
-    }
-}
+void CQuizPairVisual::UpdateTutorial() { Tutorial_RunStep(this, kTutorial); }
