@@ -311,12 +311,13 @@ wzbank::TestBanks& ScreenEnv::UseBanks(const wzbank::Drive& drive)
 
 void ScreenEnv::UseTouchAreas(const std::vector<QuizPack::TouchGroup>& groups)
 {
-    // "../../data/..." from the program's working directory <root>/run/bin.
+    // "../../data/..." from the program's working directory <root>/run/bin; the reader takes the
+    // system path.
+    constexpr char kArchive[] = "/data/touchpanel/touchpanel.tpc";
     SysRoot_MakeDirs("/data/touchpanel/");
-    const std::string path = m_root.Host("/data/touchpanel/touchpanel.tpc");
-    ASSERT_TRUE(wzdev::WriteTouchAreas(path, groups));
+    ASSERT_TRUE(wzdev::WriteTouchAreas(m_root.Host(kArchive), groups));
     ASSERT_NE(TouchPanel_GetAreaArchive(), nullptr) << "the touch-panel manager (UseDevices) reads the archive";
-    EXPECT_EQ(TouchAreaArchive_Load(TouchPanel_GetAreaArchive(), path.c_str()), 1);
+    EXPECT_EQ(TouchAreaArchive_Load(TouchPanel_GetAreaArchive(), kArchive), 1);
 }
 
 namespace {
@@ -354,11 +355,18 @@ CGame& ScreenEnv::UseGame(const GameState& state)
     if (state.ownName != nullptr) {
         Seat(g.m_MyPlayerData, PLAYERTYPE_MINE, state.ownName, state.ownFemale);
     }
-    for (int32_t i = 0; i < 4; ++i) {
+    bool seated = false;
+    for (const GameSeat& seat : state.seats) {
+        seated = seated || seat.type != 0;
+    }
+    for (int32_t i = 0; seated && i < 4; ++i) {
         const GameSeat& seat = state.seats[i];
         if (seat.type != 0) {
             Seat(g.m_Seat[i], seat.type, seat.name, seat.female);
             g.m_Seat[i].m_iMemberNo = i;
+        } else {
+            g.m_Seat[i].m_iActive = 0;
+            g.m_Seat[i].m_iPlayerType = PLAYERTYPE_NONE;
         }
     }
     if (!state.runs) {

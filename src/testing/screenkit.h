@@ -109,9 +109,9 @@ struct GameSeat {
     const char* name = "";
     int32_t female = 0;
 };
-// The state of that game; a field left at -1 (or the seats all empty) keeps what the game starts
-// with. runs: the game's sequences run with the frames; otherwise it holds still in this state,
-// as a screen that reads the game meets it.
+// The state of that game; a field left at -1 (or null) keeps what the game starts with, and so do
+// the seats while none is given (once one is, the others are empty). runs: the game's sequences run with the frames;
+// otherwise it holds still in this state, as a screen that reads the game meets it.
 struct GameState {
     int32_t gameType = -1;         // GAMETYPE_*
     int32_t sequence = -1;         // GAMESEQ_*, entered without its entry work
