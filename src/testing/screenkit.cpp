@@ -99,7 +99,10 @@ int32_t g_online = 1;
 const NetCmdManagerPort kRecordingPort = {
     [](int32_t kind, void* record, int32_t itemType) {
         g_requests.push_back({kind, record, itemType});
-        return int32_t(1);
+        if (g_online == 0 && record != nullptr) {
+            static_cast<int32_t*>(record)[0] = -1;
+        }
+        return g_online != 0 ? int32_t(1) : int32_t(-1);
     },
     [] { return g_online; },
     [](int32_t) {},

@@ -131,7 +131,7 @@ struct StoreMaster {
 };
 
 // The requests queued to the server (NetCmd_Queue) while the recorder lives: it stands in for the
-// network manager's door and answers "queued"; the records stay the callers'. A network manager
+// network manager's door and answers "queued" (online); the records stay the callers'. A network manager
 // made later takes the door over.
 struct QueuedRequest {
     int32_t kind;
@@ -148,7 +148,8 @@ public:
     void Clear();
     // The record of the last request of a kind, or null.
     void* Last(int32_t kind) const;
-    // What NetCmd_IsOnline answers (1 unless set).
+    // What NetCmd_IsOnline answers (1 unless set); offline a request is recorded and fails at once,
+    // as without a network manager.
     void SetOnline(int32_t online);
 
 private:
