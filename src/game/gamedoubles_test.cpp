@@ -30,7 +30,7 @@ protected:
         // network.
         Game_ResetLinks();
         env.Requests().SetOnline(0);
-        m_game = &env.UseGame({.runs = true});
+        m_game = &env.UseGame(wztest::RunningGame());
         G().m_GameType = GAMETYPE_DOUBLES;
     }
     void TearDown() override

@@ -21,7 +21,7 @@ protected:
     {
         g_forms.clear();
         Game_Links().League_Create = [](PnTask*, int32_t form) { g_forms.push_back(form); };
-        m_game = &env.UseGame({.runs = true});
+        m_game = &env.UseGame(wztest::RunningGame());
         // Own member 1 of four, two humans.
         m_party = std::make_unique<ptssntest::ScopedSession>(0x77, 1, 0x3, 4);
     }

@@ -21,7 +21,7 @@ protected:
         g_continueResult = 0;
         Game_Links().ModeTV_SetMode = [](int32_t mode) { g_tvMode = mode; };
         Game_Links().Continue_GetResult = [] { return g_continueResult; };
-        m_game = &env.UseGame({.runs = true});
+        m_game = &env.UseGame(wztest::RunningGame());
     }
     void TearDown() override
     {

@@ -30,7 +30,7 @@ protected:
         Game_Links().CardMode_Create = [](PnTask* p) { new NotedTask(p, "cardmode"); };
         Game_Links().Passentry_Create = [](PnTask* p) { new NotedTask(p, "passentry"); };
         Game_Links().Reissue_Create = [](PnTask* p) { new NotedTask(p, "reissue"); };
-        m_game = &env.UseGame({.runs = true});
+        m_game = &env.UseGame(wztest::RunningGame());
         PlayLog().Begin(1001, 2002, 3003);
     }
     void TearDown() override

@@ -401,12 +401,13 @@ static_assert(kProbeCode == 250, "the probe's layouts below name it");
 constexpr int kLinkUpMs = 20000;   // a loaded machine may take seconds to connect
 constexpr int kLinkRetryMs = 2000; // real time before a stuck attempt is timed out on the clock
 
-// Waits really (1 ms steps, at most ms) until cond holds.
+// Waits really (at most ms) until cond holds, looking every 20 us: a loopback answer takes tens of
+// microseconds, and a frame with the store master waits for one.
 template <class Cond>
 bool WaitFor(Cond cond, int ms)
 {
-    const struct timespec step = {0, 1000000};
-    for (int i = 0; i < ms && !cond(); ++i) {
+    const struct timespec step = {0, 20000};
+    for (int i = 0; i < ms * 50 && !cond(); ++i) {
         nanosleep(&step, nullptr);
     }
     return cond();

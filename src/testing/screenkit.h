@@ -14,7 +14,7 @@
 //   env.Touch(512, 600); env.Step();          // the panel reports a touch, read in that frame
 //   env.Texts().Prints().back().text          // what it printed
 //   wztest::PendingRequest(&mode, &sub)       // the mode switch it asked for
-//   env.UseGame({.gameType = GAMETYPE_FOUR}); // a CGame in that state under the kit's tree
+//   env.UseGame(state);                       // a CGame in that state under the kit's tree
 //   env.UseStoreMaster().master.OnCode(...);  // the server's answers, through the network manager
 //   env.AnswerDialog(2, 67, 0);               // message 2_067 is answered with its first button
 //
@@ -122,6 +122,13 @@ struct GameState {
     GameSeat seats[4];
     bool runs = false;
 };
+// The game as it starts, its sequences running with the frames.
+inline GameState RunningGame()
+{
+    GameState s;
+    s.runs = true;
+    return s;
+}
 
 // The stand-in store master (hostsim/master) with its player store: the records it keeps by user
 // id, and scripts for the commands the store does not answer.

@@ -300,9 +300,7 @@ TEST(ScreenKitGame, TheGameIsInTheStateGivenAndRunsItsSequencesOnlyWhenAsked)
     env.Step(3);
     EXPECT_EQ(g.m_Sequence, start) << "held still";
 
-    wztest::GameState running;
-    running.runs = true;
-    CGame& second = env.UseGame(running);
+    CGame& second = env.UseGame(wztest::RunningGame());
     EXPECT_EQ(g_pGame, &second);
     Game_SetNextSequence(GAMESEQ_PASSENTRY);
     env.Step(2);
