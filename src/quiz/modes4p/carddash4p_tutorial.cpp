@@ -2,8 +2,8 @@
 // fixed order, two passed over by time-out, scripted takes of three seats on the correct third card
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
-#include "quiz/modes/tutorialsteps.h"
 #include "quiz/modes4p/carddash4p.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "render/sprites/screenfade.h"
 #include "screens/flow/tutorial.h"
 
@@ -35,14 +35,17 @@ void CQuiz4PCardDash::StartTutorial()
 void CQuiz4PCardDash::UpdateTutorial()
 {
     using Self = CQuiz4PCardDash;
-    static constexpr auto timeUp = [](Self* q) { return q->IsTimeUp() != 0; };
+    using namespace steps4p;
+    static constexpr auto timeUp = [](Self* q) { return When(q->IsTimeUp() != 0); };
     static constexpr auto passOver = [](Self* q) {
         q->ChangeCard();
         Tutorial_HideMessage();
+        return NEXT;
     };
     static constexpr auto nextCard = [](Self* q) {
         q->m_iCardIndex++;
         q->PresentCard();
+        return NEXT;
     };
     static constexpr auto take = [](Self* q, int32_t i) {
         const ScriptedTake& t = kTakes[i];
@@ -59,19 +62,28 @@ void CQuiz4PCardDash::UpdateTutorial()
         q->ShowTake(t.seat);
     };
     // The first two cards are passed over by their time-out.
-    static const TutorialStep<Self> kSteps[] = {
-        {0.0f, passOver, timeUp},
-        {30.0f, nextCard},
-        {0.0f, passOver, timeUp},
-        {30.0f, nextCard},
-        {75.0f,
+    static const LessonStep<Self> kSteps[] = {
+        {0, 0.0f, passOver, timeUp},
+        {1, 30.0f, nextCard},
+        {2, 0.0f, passOver, timeUp},
+        {3, 30.0f, nextCard},
+        {4, 75.0f,
          [](Self* q) {
              take(q, 0);
              Tutorial_HideMessage();
+             return NEXT;
          }},
-        {30.0f, [](Self* q) { take(q, 1); }},
-        {80.0f, [](Self* q) { take(q, 2); }},
-        {60.0f,
+        {5, 30.0f,
+         [](Self* q) {
+             take(q, 1);
+             return NEXT;
+         }},
+        {6, 80.0f,
+         [](Self* q) {
+             take(q, 2);
+             return NEXT;
+         }},
+        {7, 60.0f,
          [](Self* q) {
              q->EnterOwnPlace();
              if (CQuiz4PCardDashMember* m = q->DMember(3)) {
@@ -79,16 +91,22 @@ void CQuiz4PCardDash::UpdateTutorial()
                  m->SetParam(DASH4P_PARAM_NO_RIGHT);
              }
              q->RequestReaction(1, 5);
+             return NEXT;
          }},
-        {90.0f,
+        {8, 90.0f,
          [](Self* q) {
              q->ResetTakeDisplay(0);
              q->EnterJudge();
              q->EnterCorrect();
              Tutorial_SetMessage("条件にあったカードを取ればポイント獲得、\n間違えると減点です。");
              QuizFx_PlayVoice("system_mirk/600000058.adx", 794);
+             return NEXT;
          }},
-        {240.0f, [](Self* q) { q->Finish(); }},
+        {9, 240.0f,
+         [](Self* q) {
+             q->Finish();
+             return NEXT;
+         }},
     };
-    Tutorial_RunStep(this, kSteps);
+    RunScript(this, kSteps);
 }

@@ -5,9 +5,9 @@
 
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
-#include "quiz/modes/tutorialsteps.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fasttech.h"
@@ -107,6 +107,7 @@ void CQuiz4PHayaoshi::StartTutorial()
 void CQuiz4PHayaoshi::UpdateTutorial()
 {
     using Self = CQuiz4PHayaoshi;
+    using namespace steps4p;
     static constexpr auto press = [](Self* q, int32_t i) {
         CQuiz4PHayaoshiMember* m = q->HMember(kPresses[i].seat);
         if (m != nullptr) {
@@ -116,17 +117,18 @@ void CQuiz4PHayaoshi::UpdateTutorial()
         }
         q->ShowBuzzIn(kPresses[i].seat);
     };
-    static const TutorialStep<Self> kSteps[] = {
-        {kFirstPress,
+    static const LessonStep<Self> kSteps[] = {
+        {0, kFirstPress,
          [](Self* q) {
              Say("答えが分かったら早押しボタンを押します。", "system_mirk/400000061.adx", 389);
              QuizFx_PlaySe("se/Don.adx", 233);
              QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
              press(q, 0);
              Tutorial_HideMessage();
+             return NEXT;
          },
          nullptr, [](Self* q) { q->UpdateReading(); }},
-        {30.0f,
+        {1, 30.0f,
          [](Self* q) {
              q->StopTimeLimit();
              q->StopRevealSound();
@@ -134,14 +136,16 @@ void CQuiz4PHayaoshi::UpdateTutorial()
              QuizFx_PlaySe("se/49_Switch.adx", 145);
              QuizSe_Play(QUIZSE_BUTTON, QUIZSE_PLAIN, 1);
              press(q, 1);
+             return NEXT;
          }},
-        {30.0f,
+        {2, 30.0f,
          [](Self* q) {
              QuizFx_PlaySe("se/Don.adx", 233);
              QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
              press(q, 2);
+             return NEXT;
          }},
-        {60.0f,
+        {3, 60.0f,
          [](Self* q) {
              q->EnterRightWon(0);
              if (CQuiz4PHayaoshiMember* m = q->HMember(3)) {
@@ -149,45 +153,51 @@ void CQuiz4PHayaoshi::UpdateTutorial()
                  m->SetParam(HAYA4P_RESULT_LATE);
              }
              q->RequestSeatReaction(1, 5);
+             return NEXT;
          }},
-        {90.0f,
+        {4, 90.0f,
          [](Self* q) {
              q->ExitRightWon();
              q->EnterAnswering();
              if (q->m_pPanel != nullptr) {
                  q->m_pPanel->StartAutoInput(1, 0, 0, 0);
              }
+             return NEXT;
          }},
-        {0.0f,
+        {5, 0.0f,
          [](Self* q) {
              q->StopTimeLimit();
              const int32_t style = q->Own() != nullptr ? q->Own()->m_iReaction : 1;
              Request(93, 3, 0x200000 + Quiz_PickReaction(style, 4300, 4100, 4200, 4300, 4100, 4200));
+             return NEXT;
          },
-         [](Self* q) { return q->m_pPanel == nullptr || q->m_pPanel->IsAutoInputDone() != 0; }},
-        {30.0f,
+         [](Self* q) { return When(q->m_pPanel == nullptr || q->m_pPanel->IsAutoInputDone() != 0); }},
+        {6, 30.0f,
          [](Self* q) {
              Tutorial_HideBalloon(0);
              Say("正解するとポイント獲得、\n間違えると減点です。", "system_mirk/400000062.adx", 390);
              q->EnterCorrect();
+             return NEXT;
          }},
         // Only the technical type shows its second reveal pattern.
-        {180.0f,
+        {7, 180.0f,
          [](Self* q) {
              if (q->m_iVariant != HAYA4P_TECHNICAL) {
                  q->m_iSubStep = 99;
                  q->Finish();
              }
+             return NEXT;
          }},
-        {60.0f,
+        {8, 60.0f,
          [](Self* q) {
              Tutorial_SetPointer(0);
              if (q->m_pPanel != nullptr) {
                  q->m_pPanel->Command(ANSCMD_CLOSE, 0, 0);
              }
              FastTechSystem_Delete();
+             return NEXT;
          }},
-        {60.0f,
+        {9, 60.0f,
          [](Self* q) {
              for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
                  if (CQuiz4PHayaoshiMember* m = q->HMember(seat)) {
@@ -211,16 +221,19 @@ void CQuiz4PHayaoshi::UpdateTutorial()
              FastTechSystem_Create(q);
              FastTechSystem_SetQuestion(q->m_pPanel != nullptr ? &q->m_pPanel->m_Question : nullptr, q->m_iSeed, 2);
              FastTechSystem_Start();
+             return NEXT;
          }},
-        {30.0f,
+        {10, 30.0f,
          [](Self* q) {
              q->StopTimeLimit();
              q->StartTimeLimit(kTechFrames, 0, 1, -1);
+             return NEXT;
          }},
-        {240.0f,
+        {11, 240.0f,
          [](Self* q) {
              q->m_iSubStep = 99;
              q->Finish();
+             return NEXT;
          },
          nullptr,
          [](Self* q) {
@@ -228,5 +241,5 @@ void CQuiz4PHayaoshi::UpdateTutorial()
              FastTechSystem_SetProgress(t, t / kTechFrames);
          }},
     };
-    Tutorial_RunStep(this, kSteps);
+    RunScript(this, kSteps);
 }

@@ -3,8 +3,8 @@
 // their script, then the reveal of the stacks
 #include "devices/lamp.h"
 #include "quiz/modes/quizfx.h"
-#include "quiz/modes/tutorialsteps.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/modes4p/kanji4p.h"
 #include "screens/flow/tutorial.h"
 
@@ -13,10 +13,14 @@ using namespace Modes4P;
 void CQuiz4PKanji::UpdateTutorial()
 {
     using Self = CQuiz4PKanji;
-    static constexpr auto typed = [](Self* q) { return q->m_pKeys == nullptr || q->m_pKeys->IsAutoInputDone() != 0; };
+    using namespace steps4p;
+    static constexpr auto typed = [](Self* q) {
+        return When(q->m_pKeys == nullptr || q->m_pKeys->IsAutoInputDone() != 0);
+    };
     static constexpr auto next = [](Self* q) {
         Tutorial_HideBalloon(0);
         q->EnterNext();
+        return NEXT;
     };
     static constexpr auto autoInput = [](Self* q, int32_t correct) {
         if (q->m_pKeys != nullptr) {
@@ -31,30 +35,57 @@ void CQuiz4PKanji::UpdateTutorial()
         }
         q->ShowOwnResult(shown);
     };
-    static constexpr auto scripted = [](Self* q) { q->SendMemberEvent(8, q->m_iSubStep - 11, 0, 0); };
-    static const TutorialStep<Self> kSteps[] = {
-        {60.0f,
+    static constexpr auto scripted = [](Self* q) {
+        q->SendMemberEvent(8, q->m_iSubStep - 11, 0, 0);
+        return NEXT;
+    };
+    static const LessonStep<Self> kSteps[] = {
+        {0, 60.0f,
          [](Self* q) {
              q->SendMemberEvent(3, 0, 0, 0);
              q->StartTimeLimit(480.0f, 1, 1, -1);
              q->StartQuestion();
+             return NEXT;
          }},
-        {60.0f, [](Self* q) { autoInput(q, 1); }},
-        {0.0f, [](Self* q) { answer(q, 1, 0, KANJI4P_CORRECT_ANSWER); }, typed},
-        {60.0f, next},
-        {15.0f,
+        {1, 60.0f,
+         [](Self* q) {
+             autoInput(q, 1);
+             return NEXT;
+         }},
+        {2, 0.0f,
+         [](Self* q) {
+             answer(q, 1, 0, KANJI4P_CORRECT_ANSWER);
+             return NEXT;
+         },
+         typed},
+        {3, 60.0f, next},
+        {4, 15.0f,
          [](Self* q) {
              Tutorial_SetMessage("わからない漢字は「パス」で飛ばすことができます。");
              QuizFx_PlayVoice("system_mirk/600000070.adx", 806);
              q->StartQuestion();
+             return NEXT;
          }},
-        {60.0f, [](Self* q) { autoInput(q, 0); }},
-        {0.0f, [](Self* q) { answer(q, 0, 1, KANJI4P_PASSED); }, typed},
-        {15.0f, next},
-        {15.0f, [](Self* q) { q->StartQuestion(); }},
-        {105.0f, nullptr},
+        {5, 60.0f,
+         [](Self* q) {
+             autoInput(q, 0);
+             return NEXT;
+         }},
+        {6, 0.0f,
+         [](Self* q) {
+             answer(q, 0, 1, KANJI4P_PASSED);
+             return NEXT;
+         },
+         typed},
+        {7, 15.0f, next},
+        {8, 15.0f,
+         [](Self* q) {
+             q->StartQuestion();
+             return NEXT;
+         }},
+        {9, 105.0f, nullptr},
         // The third question is left to the time-out.
-        {0.0f,
+        {10, 0.0f,
          [](Self* q) {
              if (q->m_pKeys != nullptr) {
                  q->m_pKeys->StopAutoInput();
@@ -67,17 +98,23 @@ void CQuiz4PKanji::UpdateTutorial()
                  q->m_pKeys->Command(1, 0, 0);
              }
              q->EnterTimeUp();
+             return NEXT;
          },
-         [](Self* q) { return q->IsTimeUp() != 0; }},
-        {20.0f, scripted},
-        {20.0f, scripted},
-        {20.0f, scripted},
-        {90.0f,
+         [](Self* q) { return When(q->IsTimeUp() != 0); }},
+        {11, 20.0f, scripted},
+        {12, 20.0f, scripted},
+        {13, 20.0f, scripted},
+        {14, 90.0f,
          [](Self* q) {
              q->SendMemberEvent(9, 0, 0, 0);
              QuizFx_PlaySe("se/Win.adx", 366);
+             return NEXT;
          }},
-        {180.0f, [](Self* q) { q->Finish(); }},
+        {15, 180.0f,
+         [](Self* q) {
+             q->Finish();
+             return NEXT;
+         }},
     };
-    Tutorial_RunStep(this, kSteps);
+    RunScript(this, kSteps);
 }

@@ -7,8 +7,8 @@
 #include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
-#include "quiz/modes/tutorialsteps.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/rensou.h"
@@ -91,6 +91,7 @@ void CQuizPairHayaoshi::StartPairTutorial()
 void CQuizPairHayaoshi::UpdatePairTutorial()
 {
     using Self = CQuizPairHayaoshi;
+    using namespace steps4p;
     static constexpr auto press = [](Self* q, const ScriptedPress& p, bool first) {
         if (first) {
             QuizFx_PlaySe("se/Don.adx", 233);
@@ -113,55 +114,63 @@ void CQuizPairHayaoshi::UpdatePairTutorial()
     static constexpr auto ownAnswer = [](Self* q) {
         q->CloseBanners();
         q->EnterAnswer(0);
+        return NEXT;
     };
     static constexpr auto autoDone = [](Self* q) {
-        return q->m_pPanel == nullptr || q->m_pPanel->IsAutoInputDone() != 0;
+        return When(q->m_pPanel == nullptr || q->m_pPanel->IsAutoInputDone() != 0);
     };
     static constexpr auto readOn = [](Self* q) { q->UpdateQuestion(); };
     static constexpr auto finish = [](Self* q) {
         q->m_iSubStep = 99;
         q->Finish();
+        return NEXT;
     };
-    static const TutorialStep<Self> kSteps[] = {
+    static const LessonStep<Self> kSteps[] = {
         // The representatives' duel.
-        {260.0f,
+        {0, 260.0f,
          [](Self* q) {
              Say("答えが分かったら早押しボタンを押します。", "system_mirk/800000171.adx", 1292);
              q->StopTimeLimit();
              press(q, kDuel[0], true);
+             return NEXT;
          },
          nullptr, readOn},
-        {30.0f,
+        {1, 30.0f,
          [](Self* q) {
              q->StopRevealSound();
              press(q, kDuel[1], false);
+             return NEXT;
          }},
-        {60.0f,
+        {2, 60.0f,
          [](Self* q) {
              q->EnterFirst(1);
              outOf(q, 2);
+             return NEXT;
          }},
-        {90.0f,
+        {3, 90.0f,
          [](Self* q) {
              ownAnswer(q);
              if (q->m_pPanel != nullptr) {
                  q->m_pPanel->StartAutoInput(1, 0, 0, 0);
              }
+             return NEXT;
          }},
-        {0.0f,
+        {4, 0.0f,
          [](Self* q) {
              q->StopTimeLimit();
              const int32_t style = q->Own() != nullptr ? q->Own()->m_iReaction : 1;
              Request(70, 3, 0x200000 + Quiz_PickReaction(style, 4300, 4100, 4200, 4300, 4100, 4200));
+             return NEXT;
          },
          autoDone},
-        {30.0f,
+        {5, 30.0f,
          [](Self* q) {
              Tutorial_HideBalloon(0);
              q->EnterOwnCorrect();
+             return NEXT;
          }},
-        {kTutorialAtOnce, nullptr},
-        {180.0f,
+        {6, -1.0f, nullptr},
+        {7, 180.0f,
          [](Self* q) {
              for (int32_t member : {0, 2}) {
                  if (CQuizPairHayaoshiMember* m = q->PMember(member)) {
@@ -171,8 +180,9 @@ void CQuizPairHayaoshi::UpdatePairTutorial()
                  }
              }
              Tutorial_SetPointer(0);
+             return NEXT;
          }},
-        {30.0f,
+        {8, 30.0f,
          [](Self* q) {
              if (q->m_iVariant == HAYA4P_TECHNICAL) {
                  FastTechSystem_Delete();
@@ -185,46 +195,64 @@ void CQuizPairHayaoshi::UpdatePairTutorial()
              for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
                  Request(70 + p, 3, rest[p]);
              }
+             return NEXT;
          }},
         // The win-through challenge.
-        {60.0f, [](Self* q) { q->RestartForChallenge(); }},
-        {90.0f, nullptr, nullptr, readOn},
-        {120.0f,
+        {9, 60.0f,
+         [](Self* q) {
+             q->RestartForChallenge();
+             return NEXT;
+         }},
+        {10, 90.0f, nullptr, nullptr, readOn},
+        {11, 120.0f,
          [](Self* q) {
              Tutorial_SetFrameRect(4, 90, 219, 281);
              Say("早押し先着１名のみに解答権が与えられます。", "system_mirk/800000124.adx", 1245);
              press(q, kChallenge[0], true);
+             return NEXT;
          },
          nullptr, readOn},
-        {30.0f, [](Self* q) { press(q, kChallenge[1], false); }},
-        {20.0f, [](Self* q) { press(q, kChallenge[2], false); }},
-        {60.0f,
+        {12, 30.0f,
+         [](Self* q) {
+             press(q, kChallenge[1], false);
+             return NEXT;
+         }},
+        {13, 20.0f,
+         [](Self* q) {
+             press(q, kChallenge[2], false);
+             return NEXT;
+         }},
+        {14, 60.0f,
          [](Self* q) {
              Tutorial_HideMessage();
              q->EnterFirst(1);
              outOf(q, 3);
              outOf(q, 2);
+             return NEXT;
          }},
-        {90.0f, ownAnswer},
-        {60.0f,
+        {15, 90.0f, ownAnswer},
+        {16, 60.0f,
          [](Self*) {
              Say("「勝ち抜けチャレンジ」に成功したペアの勝利となります。", "system_mirk/800000126.adx", 1247);
+             return NEXT;
          }},
-        {60.0f,
+        {17, 60.0f,
          [](Self* q) {
              if (q->m_pPanel != nullptr) {
                  q->m_pPanel->StartAutoInput(1, 0, 0, 0);
              }
+             return NEXT;
          }},
-        {0.0f,
+        {18, 0.0f,
          [](Self* q) {
              q->StopTimeLimit();
              Request(70, 3, 0x200000 + 4200);
+             return NEXT;
          },
          autoDone},
-        {60.0f, finish},
+        {19, 60.0f, finish},
     };
-    Tutorial_RunStep(this, kSteps);
+    RunScript(this, kSteps);
 }
 
 // Step 9: every seat plays again and the same question restarts as the challenge.

@@ -19,8 +19,8 @@
 #include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
-#include "quiz/modes/tutorialsteps.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/scrdsp.h"
@@ -36,6 +36,8 @@ namespace {
 // ---- [tables]
 
 using namespace pairvisual;
+using steps4p::NEXT;
+using steps4p::STAY;
 
 constexpr int32_t kOrderBit = 0x10000;
 constexpr float kShowResetFrames = 90.0f;
@@ -346,8 +348,8 @@ void PartnerText(CQuizPairVisual* mode, const char* text)
     }
 }
 
-const TutorialStep<CQuizPairVisual> kTutorial[] = {
-    {260.0f,
+const steps4p::LessonStep<CQuizPairVisual> kTutorial[] = {
+    {0, 260.0f,
      [](CQuizPairVisual* m) {
          Tutorial_SetMessage("答えが分かったら早押しボタンを押します。");
          QuizFx_PlayVoice("system_mirk/800000171.adx", 1292);
@@ -355,33 +357,41 @@ const TutorialStep<CQuizPairVisual> kTutorial[] = {
          QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
          TutorialPress(m, 1, 425, 0);
          Tutorial_HideMessage();
+         return NEXT;
      },
      nullptr, [](CQuizPairVisual* m) { m->TutorialBuzzFrame(); }},
-    {30.0f,
+    {1, 30.0f,
      [](CQuizPairVisual* m) {
          m->StopTimeLimit();
          ScreenFade_Shake(20);
          QuizFx_PlaySe("se/49_Switch.adx", 145);
          QuizSe_Play(QUIZSE_BUTTON, QUIZSE_PLAIN, 1);
          TutorialPress(m, 3, 463, 1);
+         return NEXT;
      }},
-    {60.0f,
+    {2, 60.0f,
      [](CQuizPairVisual* m) {
          m->TutorialEnter(VISUAL_OWN_RIGHT);
          m->SetSeatReaction(3, 5);
          if (m->VMember(3) != nullptr) {
              m->VMember(3)->SetParam(PVIS_RESULT_LATE);
          }
+         return NEXT;
      }},
-    {90.0f,
+    {3, 90.0f,
      [](CQuizPairVisual* m) {
          Tutorial_SetMessage("最も早くボタンを押したプレイヤーのペアが解答権を得ます。");
          QuizFx_PlayVoice("system_mirk/800000167.adx", 1288);
          m->TutorialExit(VISUAL_OWN_RIGHT);
          m->TutorialEnter(VISUAL_INPUT);
+         return NEXT;
      }},
-    {130.0f, [](CQuizPairVisual* m) { PartnerText(m, "や"); }},
-    {150.0f,
+    {4, 130.0f,
+     [](CQuizPairVisual* m) {
+         PartnerText(m, "や");
+         return NEXT;
+     }},
+    {5, 150.0f,
      [](CQuizPairVisual* m) {
          Tutorial_SetFrameRect(227.0f, 389.0f, 798.0f, 770.0f);
          Tutorial_SetMessage("解答権を得たペアは、２人とも解答しなくてはいけません。");
@@ -390,14 +400,20 @@ const TutorialStep<CQuizPairVisual> kTutorial[] = {
              m->m_pPanel->StartAutoInput(1, 0, 0, 0);
          }
          PartnerText(m, "やき");
+         return NEXT;
      }},
-    {120.0f, [](CQuizPairVisual* m) { PartnerText(m, "やきに"); }},
-    {60.0f,
+    {6, 120.0f,
+     [](CQuizPairVisual* m) {
+         PartnerText(m, "やきに");
+         return NEXT;
+     }},
+    {7, 60.0f,
      [](CQuizPairVisual* m) {
          PartnerText(m, "やきにく");
          m->SetSeatReaction(1, 8);
+         return NEXT;
      }},
-    {80.0f,
+    {8, 80.0f,
      [](CQuizPairVisual* m) {
          Tutorial_HideMessage();
          Tutorial_SetMessage("パートナー側と自分側は、\n必ず関係があるワードになっています。");
@@ -406,26 +422,34 @@ const TutorialStep<CQuizPairVisual> kTutorial[] = {
          const int32_t v = m->Own() != nullptr ? m->Own()->m_iReaction : 1;
          Request(kSlotCutIn, kActData, Quiz_PickReaction(v, 4300, 4100, 4200, 4300, 4100, 4200) + kAnswering);
          m->SetSeatReaction(0, 8);
+         return NEXT;
      }},
-    {45.0f,
+    {9, 45.0f,
      [](CQuizPairVisual* m) {
          if (m->m_pPanel != nullptr) {
              m->m_pPanel->Command(TYPCMD_DOUBLES_MARKS, 1, 1);
          }
+         return NEXT;
      }},
-    {60.0f,
+    {10, 60.0f,
      [](CQuizPairVisual* m) {
          Tutorial_HideBalloon(0);
          m->TutorialEnter(VISUAL_CORRECT);
+         return NEXT;
      }},
-    {160.0f,
+    {11, 160.0f,
      [](CQuizPairVisual*) {
          Tutorial_SetMessage("正解するとポイント獲得、間違えると減点です。");
          QuizFx_PlayVoice("system_mirk/800000173.adx", 1294);
+         return NEXT;
      }},
-    {240.0f, [](CQuizPairVisual* m) { m->Finish(); }, nullptr, nullptr, true},
+    {12, 240.0f,
+     [](CQuizPairVisual* m) {
+         m->Finish();
+         return STAY;
+     }},
 };
 
 } // namespace
 
-void CQuizPairVisual::UpdateTutorial() { Tutorial_RunStep(this, kTutorial); }
+void CQuizPairVisual::UpdateTutorial() { steps4p::RunScript(this, kTutorial); }
