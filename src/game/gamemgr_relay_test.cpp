@@ -90,14 +90,20 @@ protected:
         m_tree.Frame();
         LinkFixture::TearDown();
     }
-    // Frames without time passing until cond holds (the relay answers on its own thread).
+    // Frames without time passing until cond holds (the relay answers on its own thread); no
+    // frame after the one that met it, which might undo it (a new record out, say).
     bool Still(const std::function<bool()>& cond)
     {
-        return WaitFor([&] {
-            Frame();
-            m_tree.Frame();
-            return cond();
+        bool met = false;
+        WaitFor([&] {
+            if (!met) {
+                Frame();
+                m_tree.Frame();
+                met = cond();
+            }
+            return met;
         });
+        return met;
     }
     void Forge(int32_t sender, int32_t kind, const std::string& payload, bool zipped = false)
     {

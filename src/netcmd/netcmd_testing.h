@@ -24,15 +24,11 @@ constexpr int kSyncId = 9999;      // a send id the cabinet never reaches in a t
 constexpr int kLinkUpMs = 20000;   // a loaded machine may take seconds to connect
 constexpr int kLinkRetryMs = 2000; // real time before a stuck attempt is timed out
 
-// Waits really (1 ms steps, at most ms) until cond holds. cond is asked once a step and no more:
-// many run a frame, and a further frame after the one that met it may undo what it met.
+// Waits really (1 ms steps, at most ms) until cond holds.
 inline bool WaitFor(const std::function<bool()>& cond, int ms = 5000)
 {
     struct timespec step = {0, 1000000};
-    for (int i = 0; i < ms; ++i) {
-        if (cond()) {
-            return true;
-        }
+    for (int i = 0; i < ms && !cond(); ++i) {
         nanosleep(&step, nullptr);
     }
     return cond();
