@@ -90,20 +90,15 @@ protected:
         m_tree.Frame();
         LinkFixture::TearDown();
     }
-    // Frames without time passing until cond holds (the relay answers on its own thread); no
-    // frame after the one that met it, which might undo it (a new record out, say).
+    // Frames without time passing until cond holds (the relay answers on its own thread).
     bool Still(const std::function<bool()>& cond)
     {
-        bool met = false;
-        WaitFor([&] {
-            if (!met) {
+        return FramesUntil(
+            [&] {
                 Frame();
                 m_tree.Frame();
-                met = cond();
-            }
-            return met;
-        });
-        return met;
+            },
+            cond);
     }
     void Forge(int32_t sender, int32_t kind, const std::string& payload, bool zipped = false)
     {
