@@ -305,7 +305,8 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
     // Glyphs narrowed below the printer's size have strokes of a pixel or so: the text's place
     // between two pixels decides them, so a few of those places are tried.
     const float sx = scaleX > 0.0f ? scaleX : scale;
-    const std::vector<float> phases = sx < kNarrow ? std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f} : std::vector<float>{0.0f};
+    const std::vector<float> phases =
+        sx < kNarrow ? std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f} : std::vector<float>{0.0f};
     for (float phase : phases) {
         Picture pic;
         if (!Render(text, scale, sx, phase, &pic)) {

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kStatusProbe = 16; // the link's server-status request on arrival
-constexpr int kServerType = 1;   // a store master, not a match server
+constexpr int kStatusProbe = 16;  // the link's server-status request on arrival
+constexpr int kServerType = 1;    // a store master, not a match server
 constexpr int kPartyCancel = 116; // PARTYSESSION_CANCEL: granted (its result byte 1)
 
 int Usage()

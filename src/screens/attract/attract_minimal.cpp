@@ -2,6 +2,7 @@
 // of a game on a touch or an IC card, as the attract task's start detection has it
 #include "screens/attract/attract.h"
 
+#include "app/config/bookkeeping.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
@@ -32,7 +33,8 @@ constexpr Sound kCardSound = {"se/IC_Card.adx", 2, 277};
 enum StartKind : int32_t { START_NONE = 0, START_CARD = 1, START_TOUCH = 2 };
 
 // Minimal: the attract task without its pages, banks, title timeline, store synchronisation,
-// scheduled movies and closing checks; the mode task itself (no sub task, screen or characters).
+// scheduled movies and closing checks; the mode task itself (no sub task, screen or characters)
+// with its start detection and the bookkeeping's daily check.
 class CAdvertise : public PnTask {
 public:
     explicit CAdvertise(PnTask* parent);
@@ -66,6 +68,8 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 
 void CAdvertise::Update()
 {
+    // The bookkeeping's daily check: the day starts here, before the first coin of the day counts.
+    Bookkeeping_CheckWrite();
     if (m_iEntered == 0) {
         // Minimal: the one page's entry fades the picture in.
         m_iEntered = 1;

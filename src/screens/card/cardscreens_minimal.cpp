@@ -466,7 +466,8 @@ struct NameEntryKind {
     bool name;
 };
 const NameEntryKind kNameEntryKinds[5] = {
-    {"NAME, THEN BIRTHDAY", true}, {"NAME", true}, {"BIRTHDAY", false}, {"NAME, THEN BIRTHDAY", true}, {"BIRTHDAY", false},
+    {"NAME, THEN BIRTHDAY", true}, {"NAME", true},      {"BIRTHDAY", false},
+    {"NAME, THEN BIRTHDAY", true}, {"BIRTHDAY", false},
 };
 
 // Minimal: the name entry without its keyboard, dialogs, prohibited-word check and birthday page:
@@ -524,7 +525,6 @@ private:
     int32_t m_bDone = 0;
 };
 
-
 // ---- the mode select
 
 struct ModeRow {
@@ -534,10 +534,14 @@ struct ModeRow {
 };
 // The eight modes (the touch ids and the book log's mode numbers).
 const ModeRow kModes[8] = {
-    {"NATIONAL", GAMETYPE_FOUR, GAMESEQ_TRAINING},    {"DOUBLES", GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART},
-    {"EVENT", GAMETYPE_EVENT, GAMESEQ_EVENT},         {"STORE 2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
-    {"STORE 4P", GAMETYPE_SHOP4P, GAMESEQ_TRAINING},  {"COM", GAMETYPE_FOUR, GAMESEQ_TRAINING},
-    {"STORE EVENT 2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT}, {"STORE EVENT 4P", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"NATIONAL", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"DOUBLES", GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART},
+    {"EVENT", GAMETYPE_EVENT, GAMESEQ_EVENT},
+    {"STORE 2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
+    {"STORE 4P", GAMETYPE_SHOP4P, GAMESEQ_TRAINING},
+    {"COM", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"STORE EVENT 2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
+    {"STORE EVENT 4P", GAMETYPE_FOUR, GAMESEQ_TRAINING},
 };
 // The store two-player match: without another cabinet waiting it is played against a CPU, and it
 // needs no match server (the national, doubles and event modes do).

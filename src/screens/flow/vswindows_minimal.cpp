@@ -33,10 +33,8 @@ constexpr float kRivalPass = 120.0f;
 constexpr float kRivalWait = 10800.0f;
 constexpr float kShowFrames = 60.0f;
 
-const char* const kGenreNames[kGenres + 1] = {"SOCIETY",       "SCIENCE",   "GEOGRAPHY",
-                                              "HISTORY",       "SPORTS",    "ENTERTAINMENT",
-                                              "DAILY LIFE",    "LANGUAGE",  "SPECIAL",
-                                              "NONE"};
+const char* const kGenreNames[kGenres + 1] = {"SOCIETY",       "SCIENCE",    "GEOGRAPHY", "HISTORY", "SPORTS",
+                                              "ENTERTAINMENT", "DAILY LIFE", "LANGUAGE",  "SPECIAL", "NONE"};
 
 const char* GenreName(int32_t g) { return g >= 0 && g <= kGenres ? kGenreNames[g] : "?"; }
 

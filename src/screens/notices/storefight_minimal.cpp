@@ -26,9 +26,9 @@ constexpr int32_t kPageTitle = 3;
 constexpr int32_t kPageVs = 11;
 
 const char* const kPageNames[kPages] = {
-    "IDLE",           "MATCH STAGE",  "TITLE DATA",   "MATCH TITLE", "HANDICAP",     "ROUND 1",
-    "ROUND 2",        "ROUND 3",      "ROUND 3 DECIDED", "DECIDED",  "VS INTRO",     "VS",
-    "TOTAL RESULT",   "CLASS CHANGE", "RIVAL LIST",   "CONTINUE",    "NEXT CPU",
+    "IDLE",         "MATCH STAGE",  "TITLE DATA",      "MATCH TITLE", "HANDICAP", "ROUND 1",
+    "ROUND 2",      "ROUND 3",      "ROUND 3 DECIDED", "DECIDED",     "VS INTRO", "VS",
+    "TOTAL RESULT", "CLASS CHANGE", "RIVAL LIST",      "CONTINUE",    "NEXT CPU",
 };
 
 // Minimal: the store-fight menu without its models, plates, windows, handicap and rival list: the
