@@ -6,6 +6,7 @@
 
 #include "game/cgame.h"
 #include "game/game_testing.h"
+#include "game/partysession_testing.h"
 #include "game/playlog.h"
 #include "graphics/core/jbrandom.h"
 #include "testing/testing.h"
@@ -110,6 +111,7 @@ TEST(GameData, TwoPlayerQuizKinds)
 TEST(GamePositions, TheRotationAndTheDoublesPairTableBothWays)
 {
     gametest::ScopedGame g;
+    ptssntest::NoPartySession noParty; // so the game's own member stands
     // Member shown at positions 0-3 by own member.
     const int32_t doubles[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {3, 2, 0, 1}};
     const int32_t doublesPos[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {2, 3, 1, 0}};

@@ -146,6 +146,7 @@ const QuizDispValues* PartySession_GetRivalQuizDisp();
 int32_t PartySession_PushReceived(int32_t sessionId, int32_t sender, int32_t length, const uint8_t* body);
 
 // --- members and seeds
+// The own member number: -1 while the session holds no party; 0 without a session.
 int32_t PartySession_GetMyMemberNo();
 int32_t PartySession_GetSessionId();
 int32_t PartySession_IsSessionOpen();
