@@ -178,7 +178,8 @@ void GameParam_SetFourSVQuizTypeFlags(const GameParam* p, int32_t* flags, int32_
 void GameParam_SetFourQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level, int32_t cpu);
 void GameParam_SetTrialQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level);
 
-// Minimal: the pair-point threshold a doubles record must reach has no table yet: 0.
+// The pair points a doubles record must reach: those that leave the last level below the star
+// rank (W_PairRankUpNeed_Tbl[69]); 1999999999 without the object, out of every record's reach.
 int32_t GameParam_GetPairPointThreshold();
 // The genre-advantage entry of quiz kind 0-12 and level 0-2: the balls of a genre pick
 // (BallNum_Tbl); 1 without the object.
