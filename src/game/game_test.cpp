@@ -217,8 +217,8 @@ TEST(GameAccessors, PairPointsReachTheNeedOfTheLastLevelBelowTheStarRank)
         int32_t gameType;
         uint32_t points;
         int32_t reached;
-    } cases[] = {{GAMETYPE_DOUBLES, 4999, 0}, {GAMETYPE_DOUBLES, 5000, 1}, {GAMETYPE_DOUBLES, 0, 0},
-                 {GAMETYPE_FOUR, 9000, 0}};
+    } cases[] = {
+        {GAMETYPE_DOUBLES, 4999, 0}, {GAMETYPE_DOUBLES, 5000, 1}, {GAMETYPE_DOUBLES, 0, 0}, {GAMETYPE_FOUR, 9000, 0}};
     for (const auto& c : cases) {
         g->m_GameType = c.gameType;
         own.m_ServData.m_DoublesData.PairPt = c.points;
