@@ -83,6 +83,9 @@ int32_t GameMgr2_AlwaysZero();
 
 // ---- music and screens
 void GameMgr2_PlayQuizBgm(int32_t force, int32_t doublesFinal);
+// The doubles buzzer quiz's names of the level and music operations.
+inline constexpr auto& GameMgr2_GetQuizLevel = GameMgr2_GetLevel;
+inline constexpr auto& GameMgr2_UpdateBgm = GameMgr2_PlayQuizBgm;
 void GameMgr2_PlayRoundBgm(int32_t force);
 void GameMgr2_StopPlateEffects(int32_t flag);
 void GameMgr2_ResetPlateEffects(int32_t flag);

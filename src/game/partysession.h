@@ -83,6 +83,8 @@ enum PartySessionState : int32_t {
 enum : int32_t { PTMEMBER_NONE = 0, PTMEMBER_PLAYING = 1, PTMEMBER_LEAVES = 2, PTMEMBER_QUIT = 3, PTMEMBER_DROP = 4 };
 
 // The member table as the game takes it over (Game_SetPartyMembers).
+// The session's m_SessionId, m_MemberCount, m_OwnMember, m_MemberState, m_IsHuman, m_MasterRank,
+// m_ArcadeId, m_CabinetNo and m_Seed, in this order.
 struct PartyMemberTable {
     int32_t SessionId; // -1 none, 0 local, > 0 a network session
     int32_t MemberCount;

@@ -87,13 +87,13 @@ public:
     void Receive(int32_t kind, const int32_t values[6]);
 
     CTimeKeeper2 m_Keeper;
-    PendingState m_Finish;
+    PendingState m_Finish; // FinishStatus with its request
     int32_t m_Declared[4];
     int32_t m_DeclaredQuiz[4];
     int32_t m_DeclaredId[4];
     int32_t m_FinishValue[4];
     int32_t m_QuizFinish;
-    int32_t m_MyFinish;
+    int32_t m_MyFinish; // MyFinish
     int32_t m_ExpectedQuiz;
     int32_t m_ExpectedId;
     int32_t m_AnswerTime[4]; // 1/100 s

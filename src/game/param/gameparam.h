@@ -98,6 +98,8 @@ int32_t GameParam_Reload();
 #define GAMEPARAM_GETDECL_3(g) int32_t GameParam_Get##g(int32_t a, int32_t b, int32_t c);
 #define GAMEPARAM_GETDECL(m, file, g, gr, rank, d0, d1, d2) GAMEPARAM_GETDECL_##gr(g)
 GAMEPARAM_SECTIONS(GAMEPARAM_GETDECL)
+// The doubles modes' name of the penalty-time getter.
+inline constexpr auto& GameParam_GetWPenaltyTime = GameParam_GetW_PenaltyTime;
 
 // Row pointers of the matching tables (6 values a row, 3 for BattleTypeLot); null without the object.
 const int32_t* GameParam_GetPartyJoinTimeOut4PRow(int32_t a);

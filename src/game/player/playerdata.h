@@ -132,7 +132,7 @@ public:
     char m_szShopName[64];
 
     // --- card and server records
-    CICCardData m_ICCardData;
+    CICCardData m_ICCardData; // the game flow's NormaliseRank is its PlayerStatus's NormalizeRank
     CPlayerServData m_ServData;
 
     // --- rankings, lists, summary and two-player records
@@ -368,7 +368,7 @@ public:
     void AddVipDays(int32_t days, int32_t grantId);
     int32_t IsVipGetHisBelow(int32_t n) const { return m_ICCardData.m_PlayData.VipGetHis < n ? 1 : 0; }
     static int32_t IsLess(int32_t a, int32_t b) { return b < a ? 1 : 0; }
-    int32_t IsBirthday() const;
+    int32_t IsBirthday() const; // the game flow's IsBirthdayToday
     void CountBirthdayPlay();
     int32_t IsChampion() const;
     int32_t IsRanker() const;
@@ -412,8 +412,8 @@ public:
     int32_t IsOrdinaryValue(int32_t flag) const;
     int32_t IsOrdinaryValueFirst() const;
     int32_t IsValuePair() const;
-    int32_t IsChampStreak() const;
-    int32_t IsNewInLeague() const;
+    int32_t IsChampStreak() const; // the game flow's HasChampionRun
+    int32_t IsNewInLeague() const; // the game flow's IsLeagueNewcomer
     int32_t HasLicence() const;
     void SetPairName(const char* first, const char* second);
     void SetPairNameText(const char* text);
@@ -432,6 +432,7 @@ public:
                            int32_t mine, int32_t rival, int32_t rankCompare);
     // The current event record's matching group follows the event area its floor stands in.
     void UpdateEventFloor(int32_t area);
+    // The game flow's SetMatchResult and SetPairResult.
     void SetResult(int32_t result);
     void SetResultDoubles(int32_t result, int32_t value)
     {
@@ -496,7 +497,7 @@ public:
     void InitForGame(int32_t refreshWeekly);
     void PrepareGuest(int32_t value);
     void PrepareCpu();
-    void MakeCpuPlayer(int32_t cpuRow);
+    void MakeCpuPlayer(int32_t cpuRow); // the game flow's ApplyPlayerParam (the CPU id of the packed word)
     int32_t GetFakeCpuNum() const;
     // The national-mode entry check, the player's own event-entry check, and the record made
     // ready for a match.
