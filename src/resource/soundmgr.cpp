@@ -348,6 +348,9 @@ int32_t SoundMgr_PlayKind(const char* path, int32_t row, int32_t column, int32_t
 
 int32_t SoundMgr_PlayBgm(int32_t id)
 {
+    if (g_playHook != nullptr) {
+        g_playHook({SOUNDMGR_PORT_BGM, "bgm", id, 0, 512.0f, 0});
+    }
     // Ids past partition 0's 125 files have no volume entry.
     if (g_work == nullptr || Muted(SOUNDMGR_PORT_BGM) || id < 0 || id >= SOUNDMGR_BGM_IDS) {
         return 0;

@@ -43,7 +43,8 @@ const SoundHooks& SoundMgr_Hooks();
 
 // What one play request asked for. Every SoundMgr_PlayPort request goes to the play hook as it
 // was made, before the manager's checks: the shared test kit's sound recorder listens there
-// (testing/screenkit.h), the game sets none.
+// (testing/screenkit.h), the game sets none. A SoundMgr_PlayBgm request goes there as port
+// SOUNDMGR_PORT_BGM, path "bgm" and the music id as its row.
 struct SoundPlayCall {
     int32_t port;
     std::string path;
