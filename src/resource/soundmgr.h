@@ -43,8 +43,7 @@ const SoundHooks& SoundMgr_Hooks();
 
 // What one play request asked for. Every SoundMgr_PlayPort request goes to the play hook as it
 // was made, before the manager's checks: the shared test kit's sound recorder listens there
-// (testing/screenkit.h), the game sets none. A SoundMgr_PlayBgm request goes there as port
-// SOUNDMGR_PORT_BGM, path "bgm" and the music id as its row.
+// (testing/screenkit.h), the game sets none.
 struct SoundPlayCall {
     int32_t port;
     std::string path;
@@ -55,6 +54,9 @@ struct SoundPlayCall {
 using SoundPlayHook = void (*)(const SoundPlayCall& call);
 // Installs the hook (null: none); returns the previous one.
 SoundPlayHook SoundMgr_SetPlayHook(SoundPlayHook hook);
+// Every SoundMgr_PlayBgm request's music id goes to this hook the same way (null: none).
+using SoundBgmHook = void (*)(int32_t id);
+SoundBgmHook SoundMgr_SetBgmHook(SoundBgmHook hook);
 
 // ---- reservation --------------------------------------------------------------------------
 int32_t SoundMgr_GetPortSe();

@@ -261,27 +261,26 @@ TEST_F(RequestTypes, TheMatchTitlesStageAndMusicByTheGameType)
         {GAMETYPE_EVENT, 0, 10, 4, -1},   {GAMETYPE_EVENT, 0, 25, 5, -1},   {GAMETYPE_EVENT, 0, 70, 6, -1},
         {GAMETYPE_EVENT, 0, 150, 7, -1},  {GAMETYPE_EVENT, 0, 250, 8, -1},  {GAMETYPE_FOUR, 1, 0, 0, 55},
     };
+    static std::vector<int32_t> music;
+    const SoundBgmHook saved = SoundMgr_SetBgmHook([](int32_t id) { music.push_back(id); });
     env.SetMode(MODE_GAME);
     for (const Case& c : cases) {
         game.SetType(c.gameType);
         game.SetBattleType(c.battle);
         m_match->m_Round = 1;
         Game_GetMyPlayerData()->m_ServData.m_Event[1].Floor = c.floor;
-        env.Sounds().Clear();
+        music.clear();
         Push(DSPREQ_MATCH_TITLE, 180, SCRDISP_CHG_NOW, 2, 21);
         Frame();
         CMatchTitle* t = quiz.Mgr()->m_pMatchTitle;
         ASSERT_NE(t, nullptr) << c.gameType;
         EXPECT_EQ(t->m_iStage, c.stage) << "game type " << c.gameType << " floor " << c.floor;
-        int32_t music = -1;
-        for (const SoundPlayCall& s : env.Sounds().Calls()) {
-            music = s.port == SOUNDMGR_PORT_BGM ? s.row : music;
-        }
-        EXPECT_EQ(music, c.music) << "game type " << c.gameType;
+        EXPECT_EQ(music.empty() ? -1 : music.back(), c.music) << "game type " << c.gameType;
         quiz.Stop(DSP_MATCH_TITLE);
         Frame();
     }
     game.SetBattleType(0);
+    SoundMgr_SetBgmHook(saved);
 }
 
 TEST_F(RequestTypes, TheDoublesFinalRoundsPointUpComesWithAStarRise)
@@ -317,7 +316,6 @@ TEST_F(RequestTypes, TheDoublesFinalRoundsPointUpComesWithAStarRise)
 TEST_F(RequestTypes, TheAttractTitleAndTheTitleCutShort)
 {
     env.SetMode(MODE_ATTRACT);
-    env.Sounds().Clear();
     Push(DSPREQ_MATCH_TITLE, 180, SCRDISP_CHG_NOW, 0, 21);
     Frame();
     CMatchTitle* t = quiz.Mgr()->m_pMatchTitle;
