@@ -103,8 +103,11 @@ TEST_F(Announcement, OnlyTheFormatCaptionLoopsWhileItHolds)
         bool held = false;
     } parts[] = {
         {"technical caption", &k->m_tech, 0}, {"format caption", &k->m_pattern, 1}, {"fill-in panel", &k->m_info, 0}};
-    for (int n = 0; n < 2000 && KaitouChange_Get() != nullptr && !KaitouChange_IsFinished(); n++) {
+    for (int n = 0; n < 2000; n++) {
         env.Step();
+        if (KaitouChange_Get() != k || KaitouChange_IsFinished()) {
+            break; // gone: its parts with it
+        }
         for (Part& p : parts) {
             if (!p.part->m_iStarted || p.part->m_iDone) {
                 continue;
