@@ -136,7 +136,6 @@ void GameParam_SetCpuBattleSource(int32_t (*cpuBattle)());
 
 int32_t GameParam_GetCurAnswerBaseTime();
 int32_t GameParam_GetCurAnswerPlayerTime();
-inline constexpr auto& GameParam_GetAnswerPlayerTime = GameParam_GetCurAnswerPlayerTime; // the managers' name
 int32_t GameParam_GetQueLvRatioSet();
 const int32_t* GameParam_GetQueLvRatioKindRow(const GameParam* p, int32_t kind, int32_t set, int32_t league);
 const int32_t* GameParam_GetQueLvRatioKindSpGRow(const GameParam* p, int32_t kind, int32_t set, int32_t league);
