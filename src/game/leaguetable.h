@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The game flow's LeagueTable_Init, LeagueTable_SetRound, LeagueTable_GetOpponent,
+// LeagueTable_EndRound, LeagueTable_IsComplete, LeagueTable_Update, LeagueTable_GetBoutNo and
+// LeagueTable_GetMemberFigures are the members of the same names on the game's m_League.
 // Minimal: until the league screens exist, the record keeps the four members' figures and values
 // as merged or reported, and the bouts of the own member in a fixed round-robin order.
 class LeagueTable {
@@ -25,6 +28,7 @@ public:
     // The bout (1-3) in which the own member meets member m; 0 for the own member (m checked).
     int32_t GetBoutNo(int32_t member) const;
     void GetMemberFigures(int32_t member, int32_t out[3]) const;
+    // LeagueTable_GetMemberValues of the game flow.
     void GetMemberValues(int32_t member, int32_t* points, int32_t* wins, int32_t* time) const;
     // Whole 24-byte entries of member, three figures and two values (points 0-9, wins 0-3;
     // little-endian 32-bit words); an entry with values outside is dropped (logged).

@@ -10,6 +10,8 @@ void NickNameMgr_Delete();
 void NickNameMgr_ResetPlay();
 void NickNameMgr_RefreshNowTitle(CPlayerData* record);
 void NickNameMgr_CheckTitles(CPlayerData* record);
+// The title-grant check of a record after a VS (flag 0 the own record, 1 the rival's).
+void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag);
 int32_t NickNameMgr_CheckNewTitles(CPlayerData* record);
 void NickNameGet_CreateNew(PnTask* parent);
 int32_t NickNameGet_IsEnd();
@@ -20,7 +22,8 @@ void NamePlate_ApplyOwn(CPlayerData* record);
 void ItemMgr_Create(PnTask* parent);
 void ItemMgr_Delete();
 void LotteryParam_Reset();
-// The first 16-bit word of the title manager's current record (0 without the manager).
+// The first 16-bit word of the title manager's current record (0 without the manager): all the
+// four-player manager logs of NickNameMgr_GetCurrentRecord.
 int32_t NickNameMgr_GetCurrentWord();
 // The title-get screen of the in-store result, and its end request.
 void NickNameGet_CreateForShop(PnTask* parent);
