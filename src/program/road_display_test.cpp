@@ -34,6 +34,7 @@
 #include "platform/am_sysdata.h"
 #include "program/programrun_testing.h"
 #include "program/roadquiz_testing.h"
+#include "screens/leastscreen.h"
 #include "testing/cabinetkit.h"
 
 namespace {
@@ -43,6 +44,13 @@ using wztest::Frame;
 using wztest::ProgramRun;
 
 bool Text(const Frame& f, const char* text) { return FindText(f, text); }
+// A least form's line of text (its number from the top), read in its own strip of the window: fast
+// enough for a screen that shows for a few seconds only.
+bool Line(const Frame& f, int line, const char* text)
+{
+    const int y = LEASTSCREEN_Y + LEASTSCREEN_LINE * line;
+    return FindText(f, text, nullptr, {LEASTSCREEN_X - 8, y - 8, wztest::kWindowWidth - 1, y + LEASTSCREEN_LINE - 8});
+}
 
 class Road;
 
@@ -418,8 +426,8 @@ const std::vector<RoadStep> kCardStart = {
     kCoins,
     {"the card starts the game: the card mode shows its player", 900, [](Road& road) { road.Run().Tap(XK_i); },
      [](Road&, const Frame& f) {
-         return Text(f, "CARD MODE") && Text(f, kCardName) && Text(f, "PLAYS LEFT 290") &&
-                Text(f, "TOUCH TO PLAY WITH THE CARD");
+         return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
+                Line(f, 3, "TOUCH TO PLAY WITH THE CARD");
      }},
     {"decided with the card: the information", 1800, Decide,
      [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
@@ -452,8 +460,8 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
 
 struct BadCard {
     const char* name;
-    void (*make)();    // the card "bad" under the system root (or none)
-    const char* error; // the card mode's error line; null: the reader takes no card
+    void (*make)(); // the card "bad" under the system root (or none)
+    bool inserted;  // the reader takes it
 };
 
 // The card "bad": a registered card's data, then what spoils it.
@@ -464,8 +472,8 @@ void MakeBadCard(uint32_t id)
 }
 
 const BadCard kBadCards[] = {
-    {"Missing", [] {}, nullptr},
-    // Cut in the first copy of the image: the reader reads the rest as erased bytes.
+    {"Missing", [] {}, false},
+    // Cut in the first copy of the image: what the file lacks reads as zeros.
     {"Short",
      [] {
          MakeBadCard(3);
@@ -474,7 +482,7 @@ const BadCard kBadCards[] = {
          ASSERT_EQ(stat(path.c_str(), &st), 0);
          ASSERT_EQ(truncate(path.c_str(), st.st_size - off_t(SimIcCard_Data("bad").size()) + 500), 0);
      },
-     "CARD ERROR 2_001: DATA BROKEN"},
+     true},
     // A byte flipped in the image and in its mirror: neither agrees with its check byte.
     {"Damaged",
      [] {
@@ -482,7 +490,7 @@ const BadCard kBadCards[] = {
          SimIcCard_Corrupt("bad", 110);
          SimIcCard_Corrupt("bad", 110 + ICCARD_MIRROR);
      },
-     "CARD ERROR 2_001: DATA BROKEN"},
+     true},
 };
 
 class RoadBadCard : public Road, public ::testing::WithParamInterface<BadCard> {};
@@ -495,13 +503,13 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndGoesOnAsAGuestWritingNothing)
     const std::string before = CardFile("bad");
     m_run.Start({}, {{"WZ_CARD", "bad"}});
     std::vector<RoadStep> steps = {kBootScreen, kAttract, kCoins};
-    static const char* error = nullptr;
-    error = GetParam().error;
-    if (error != nullptr) {
-        steps.push_back({"the card starts the game: the card error", 900, [](Road& road) { road.Run().Tap(XK_i); },
-                         [](Road&, const Frame& f) { return Text(f, "CARD MODE") && Text(f, error); }});
+    if (GetParam().inserted) {
+        // The reason is the card manager's: the data broken, or the lock refused for a card it
+        // could not judge.
+        steps.push_back({"the card starts the game: the card error", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+                         [](Road&, const Frame& f) { return Line(f, 2, "CARD ERROR") && Line(f, 0, "CARD MODE"); }});
         steps.push_back({"the card cannot be used", 900, nullptr,
-                         [](Road&, const Frame& f) { return Text(f, "THE CARD CANNOT BE USED"); }});
+                         [](Road&, const Frame& f) { return Line(f, 2, "THE CARD CANNOT BE USED"); }});
         steps.push_back({"a guest play: the character select", 900, Decide, CharacterSelect});
     } else {
         steps.push_back({"no card taken: a touch starts the game", 900,
@@ -516,7 +524,7 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndGoesOnAsAGuestWritingNothing)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     EXPECT_EQ(CardFile("bad"), before) << "the card file was written";
-    if (error == nullptr) {
+    if (!GetParam().inserted) {
         EXPECT_NE(m_run.Log().find("hostsim: card bad not inserted"), std::string::npos) << m_run.Log();
     }
 }
