@@ -258,30 +258,33 @@ constexpr float kQuestionAdvance = 28.0f * kQuestionScale;
 constexpr int kQuestionColumns = 35;
 constexpr float kNarrowingSlack[] = {1.0f, 0.99f, 1.01f, 0.98f, 1.02f, 0.97f, 1.03f};
 
-// The question's text as far as it was shown: its second to fourth characters (the first one
-// touches the own score box), each where the one before it leads. Glyphs narrowed to a half and
-// less keep strokes of a pixel, which fall differently for each character: they are found one by
-// one.
+// The question's text as far as it was shown: three characters in a row, each where the one before
+// it leads, from the second (the first one stands under the own score box's edge) or, when the
+// narrowing puts that one under the edge too, from the third. Glyphs narrowed to a half and less
+// keep strokes of a pixel, which fall differently for each character: they are found one by one.
 bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
 {
     const float narrowing = wztest::SjisNarrowing(q.text, kQuestionColumns);
     const float sx = kQuestionScale * narrowing;
     const int step = int(kQuestionAdvance * narrowing);
-    wztest::Box within = {240, 80, 240 + 3 * step, 150};
-    for (size_t n = 1; n <= 3; ++n) {
-        const std::string c = wztest::SjisPart(q.text, n, 1);
-        wztest::TextSpot at;
-        const bool found = std::any_of(std::begin(kNarrowingSlack), std::end(kNarrowingSlack), [&](float slack) {
-            return FindText(f, c, &at, within, kQuestionScale, sx * slack);
-        });
-        if (!found) {
-            return false;
+    const auto from = [&](size_t first) {
+        wztest::Box within = {240, 80, 240 + 4 * step, 150};
+        for (size_t n = first; n < first + 3; ++n) {
+            const std::string c = wztest::SjisPart(q.text, n, 1);
+            wztest::TextSpot at;
+            const bool found = std::any_of(std::begin(kNarrowingSlack), std::end(kNarrowingSlack), [&](float slack) {
+                return FindText(f, c, &at, within, kQuestionScale, sx * slack);
+            });
+            if (!found) {
+                return false;
+            }
+            const int next = at.x + (c.size() == 1 ? step / 2 : step);
+            const int cell = int(32.0f * sx) + 1;
+            within = {next - 3, at.y - 2, next + cell + 3, at.y + int(32.0f * kQuestionScale) + 2};
         }
-        const int next = at.x + (c.size() == 1 ? step / 2 : step);
-        const int cell = int(32.0f * sx) + 1;
-        within = {next - 3, at.y - 2, next + cell + 3, at.y + int(32.0f * kQuestionScale) + 2};
-    }
-    return true;
+        return true;
+    };
+    return from(1) || from(2);
 }
 
 // The answer panels: one of the development data's buzzer questions, told by its choices and its
