@@ -12,7 +12,8 @@
 #                                       header precompiled with wz_testing; their own sources
 #                                       add WZ_TEST_COMPILE_OPTIONS. CTest runs one process per
 #                                       test suite (wz_discover.cmake); the suites ISOLATE names
-#                                       run one process per case.
+#                                       run one process per case. An entry whose cases all skip
+#                                       is counted as skipped (src/testing/skipnote.cpp).
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
 
 # The files matching a pattern below the folder, or below only the subfolders given.
@@ -141,14 +142,15 @@ function(wz_tests lib)
   endif()
   if(plain)
     add_executable(${lib}_tests ${plain})
-    target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock GTest::gtest_main)
+    target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock GTest::gtest_main)
     target_precompile_headers(${lib}_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     wz_discover_tests(${lib}_tests LABEL unit LOCK "${A_LOCK}" ISOLATE ${A_ISOLATE})
   endif()
   if(display)
     add_executable(${lib}_display_tests ${display})
-    target_link_libraries(${lib}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock wz_display_main)
+    target_link_libraries(${lib}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock
+                          wz_display_main)
     target_precompile_headers(${lib}_display_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     # Display cases start the GL driver under the emulator: they weigh more when CTest orders the

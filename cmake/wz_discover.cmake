@@ -35,7 +35,9 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-set(props LABELS "${LABEL}" TIMEOUT ${TIMEOUT} WORKING_DIRECTORY "${WORKDIR}")
+# A run whose every case skipped says so (src/testing/skipnote.cpp): CTest counts it as skipped.
+set(props LABELS "${LABEL}" TIMEOUT ${TIMEOUT} WORKING_DIRECTORY "${WORKDIR}"
+          SKIP_REGULAR_EXPRESSION "wz: every case of this run was skipped")
 if(LOCK)
   list(APPEND props RESOURCE_LOCK "${LOCK}")
 endif()

@@ -14,9 +14,8 @@
 // standing blocks and scores
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
-// parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames keep pace
-// with real time: each moves its clock 1/60 s and starts no sooner than a quarter of that after
-// the one before (on a slow machine the clock falls behind real time, never ahead by more).
+// parent hands it WZ_FOUR_QUIZ_CABINET="<port> <index> <result file>"). The cabinets' frames go in
+// lock-step (cabinets_testing.h), each moving its clock 1/60 s.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +56,6 @@
 
 namespace {
 
-using cabinettest::RealMicros;
 using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x4C4C;
@@ -65,11 +63,9 @@ constexpr int32_t kReadyMark = 990;
 constexpr uint64_t kSeeds[4] = {0x0102030405060708ull, 0x3141592653589793ull, 0x2718281828459045ull, 5};
 constexpr int32_t kQuizzes = 2;        // of a round
 constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
-constexpr int32_t kRealSeconds = 120;  // a generous limit: a run takes 4-8 s here
-constexpr int64_t kFrameUs = 16667;
-constexpr int32_t kStars = 3;                        // the doubles buzzer's stars of a judgement
+constexpr int64_t kMatchFrames = 7200; // a generous limit: a match to its first quizzes' end takes about 1500
+constexpr int32_t kStars = 3;          // the doubles buzzer's stars of a judgement
 constexpr int32_t kRoundPoint[4] = {40, 30, 20, 10}; // the placing bonus by rank, in every league
-constexpr int64_t kSpeed = 4;                        // frames of game time run this many times faster than real time
 
 // A match: its game type, the quiz kind of every round, the answer format of its questions and
 // the quizzes played (1, or the whole first round), whether the match goes on to the round's end
@@ -143,7 +139,7 @@ void WriteQuizFile(paneltest::PanelEnv& env, const Match& match)
 
 class QuizCabinet {
 public:
-    QuizCabinet(int port, const std::string& out) : m_out(out), m_link(port)
+    explicit QuizCabinet(const cabinettest::CabinetArgs& args) : m_out(args.out), m_link(args)
     {
         m_saved = g_pGameParam;
         g_pGameParam = &m_params;
@@ -241,22 +237,17 @@ public:
 
 private:
     // Frames until the end (QUIZEND) of the last quiz played: the link (the session, the match manager and
-    // the quiz-finish task), the quiz manager's tree (the mode), the screen's; a frame starts no
-    // sooner than its time.
+    // the quiz-finish task), the quiz manager's tree (the mode), the screen's.
     bool Play()
     {
-        const int64_t start = RealMicros();
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
         auto ended = [&] {
             return m_match.roundEnd != 0 ? g.m_Mode == GM2_ROUNDEND
                                          : g.m_Mode == GM2_QUIZEND && g.m_QuizNo == m_match.played - 1;
         };
-        for (int64_t frame = 0;
-             !ended() && NetCheckMgr_IsDown() == 0 && RealMicros() - start < kRealSeconds * 1000000ll; ++frame) {
-            while (RealMicros() - start < frame * kFrameUs / kSpeed) {
-                usleep(200);
-            }
+        for (int64_t frame = 0; !ended() && NetCheckMgr_IsDown() == 0 && !m_link.Lost() && frame < kMatchFrames;
+             ++frame) {
             m_link.Frame();
             m_env.QuizData().Step();
             Pick();
@@ -610,13 +601,12 @@ private:
 
 TEST(FourQuizCabinetProcess, Run)
 {
-    int port = 0;
-    std::string out;
-    if (!cabinettest::CabinetArgs("WZ_FOUR_QUIZ_CABINET", port, out)) {
-        GTEST_SKIP() << "a cabinet of FourQuizCabinets runs here";
+    cabinettest::CabinetArgs args;
+    if (!cabinettest::ReadCabinetArgs("WZ_FOUR_QUIZ_CABINET", args)) {
+        GTEST_SKIP() << "a cabinet of FourQuizCabinets runs here, started by it";
     }
     {
-        QuizCabinet cabinet(port, out);
+        QuizCabinet cabinet(args);
         EXPECT_EQ(cabinet.Run(), 0);
     }
     // The cabinet has played, torn down and written its lines. With no leak check to run at exit
@@ -1001,7 +991,7 @@ void PlayQuizzes(int32_t n, const Match& match)
     setenv("WZ_FOUR_QUIZ_MATCH", m.c_str(), 1);
     cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_QUIZ_CABINET",
                                  "FourQuizCabinetProcess.Run", dir.Path());
-    auto lines = party.Play((kRealSeconds + 20) * 1000);
+    auto lines = party.Play(kMatchFrames + 1200);
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     const auto& a = lines.begin()->second;
     // The modes from ROUNDINIT on (START, FOURINIT and FOURSTART may pass in the handshake's frames
