@@ -40,7 +40,7 @@ constexpr uint64_t kSeeds[4] = {0x0123456789ABCDEFull, 0x1111222233334444ull, 0x
 constexpr int32_t kGenreOf[4] = {2, 5, 1, 7}; // each member's pick
 // Six bomb quizzes (kind 2) of VS table entry 1 (member 2's seed), one pick a side.
 const vstest::VsRig::Setup kSetup = {/*kind*/ 2, /*quizzes*/ 6, /*picks*/ 1, /*vs*/ 1};
-constexpr int64_t kVsFrames = 9000;    // a VS takes about 2000 frames
+constexpr int64_t kVsFrames = 9000;    // a VS takes about 1400 frames
 constexpr int64_t kReleaseFrames = 15; // held records go every 250 ms
 
 // --- one cabinet
@@ -314,8 +314,8 @@ TEST_F(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
         ASSERT_EQ(Starting(*l, "seed ").size(), 1u);
         EXPECT_EQ(Starting(*l, "seed ")[0], std::to_string(kSeeds[2])) << "LEAGUE entry 1: member 2's seed";
     }
-    // 16 ms before any measurement, and the least wait after one (the members' round trips come
-    // partly from real time here, so the other waits are the loaded machine's).
+    // 16 ms before any measurement, and the least wait after one (the others follow the round
+    // trips the members measure on their clocks).
     for (const auto* l : {&a, &b}) {
         ASSERT_EQ(Starting(*l, "waits ").size(), 1u);
         const std::string waits = Starting(*l, "waits ")[0];

@@ -1,7 +1,6 @@
 // framebarrier.cpp -- the stand-in store master's frame barrier: steps taken, awaited, answered
 #include "hostsim/master/framebarrier.h"
 
-#include <cstdarg>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <time.h>

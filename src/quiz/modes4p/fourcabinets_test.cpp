@@ -63,7 +63,7 @@ constexpr int32_t kReadyMark = 990;
 constexpr uint64_t kSeeds[4] = {0x0102030405060708ull, 0x3141592653589793ull, 0x2718281828459045ull, 5};
 constexpr int32_t kQuizzes = 2;        // of a round
 constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
-constexpr int64_t kMatchFrames = 7200; // a generous limit: a match to its first quizzes' end takes about 1500
+constexpr int64_t kMatchFrames = 7200; // a generous limit: a match to its first quizzes' end takes under 2000
 constexpr int32_t kStars = 3;          // the doubles buzzer's stars of a judgement
 constexpr int32_t kRoundPoint[4] = {40, 30, 20, 10}; // the placing bonus by rank, in every league
 
@@ -709,8 +709,7 @@ void CheckPairRace(const std::vector<std::string>& a)
     EXPECT_EQ(Cells(Starting(a, "flame ")[0]).size(), 2u) << "the field took part";
 }
 
-// The doubles card dash: the humans took the first card (their touches before any CPU's; a slow
-// cabinet's may come too late), every
+// The doubles card dash: the humans took the first card (their touches before any CPU's), every
 // CPU planned a take of a card that meets the condition only, 1.00-1.50 s after it opened; the
 // takers ranked by their take times; the scores by the rule: a correct card 10 to each of the
 // first two takers (the take limit) and 5 more to the first, a wrong one 5 off each, a later
@@ -728,13 +727,11 @@ void CheckPairDash(const std::vector<std::string>& a, int32_t n)
         ASSERT_EQ(cells.size(), 7u);
         const bool correct = cells[2] == "1";
         std::map<int32_t, int32_t> takers; // place -> take time
-        int32_t humanTakers = 0;
         for (int32_t m = 0; m < 4; ++m) {
             int32_t place = -1, taken = -1, planned = -1;
             ASSERT_EQ(sscanf(cells[size_t(3 + m)].c_str(), "%d:%d:%d", &place, &taken, &planned), 3);
             if (m >= 4 - n && cells[0] == "0") {
-                // A slow cabinet's touch can come once the card is gone: then it took nothing.
-                humanTakers += place >= 0 ? 1 : 0;
+                EXPECT_GE(place, 0) << "the human of member " << m << " took the first card";
             } else if (m < 4 - n && correct) {
                 EXPECT_TRUE(planned >= 100 && planned <= 150) << "the CPU of member " << m;
             } else if (m < 4 - n) {
@@ -745,9 +742,6 @@ void CheckPairDash(const std::vector<std::string>& a, int32_t n)
                 total[m] += place >= 2 ? 0 : correct ? (place == 0 ? 15 : 10) : -5;
                 times[m] = place >= 2 ? times[m] : std::to_string(taken) + ":1";
             }
-        }
-        if (cells[0] == "0") {
-            EXPECT_GE(humanTakers, 1) << "the humans took the first card";
         }
         for (auto t = takers.begin(); t != takers.end() && std::next(t) != takers.end(); ++t) {
             EXPECT_LE(t->second, std::next(t)->second) << "place " << t->first << " took first";
@@ -783,18 +777,12 @@ void CheckPairBuzz(const std::vector<std::string>& a, int32_t n)
         slotOf[member] = slot;
         timeOf[member] = time;
     }
-    // The humans press one after another; on a slow cabinet a later press can come once the right
-    // is taken and the presses are closed, and then it holds no slot.
-    int32_t lastHuman = -1, humansInSlots = 0;
+    // The humans press one after another, each into a slot.
+    int32_t lastHuman = -1;
     for (int32_t m = 4 - n; m < 4; ++m) {
-        if (slotOf[m] < 0) {
-            continue;
-        }
         EXPECT_GT(slotOf[m], lastHuman) << "the human of member " << m << " pressed after the one before";
         lastHuman = slotOf[m];
-        ++humansInSlots;
     }
-    EXPECT_GE(humansInSlots, 1);
     int32_t judgement[4] = {}, stars[4] = {}, judged = -1;
     for (int32_t m = 0; m < 4; ++m) {
         int32_t order = -1, time = -1;
@@ -994,11 +982,11 @@ void PlayQuizzes(int32_t n, const Match& match)
     auto lines = party.Play(kMatchFrames + 1200);
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     const auto& a = lines.begin()->second;
-    // The modes from ROUNDINIT on (START, FOURINIT and FOURSTART may pass in the handshake's frames
-    // of a slow cabinet); each quiz after the first comes with the master's next quiz packet.
+    // Every mode from FOURINIT on (START may pass in the handshake's frames); each quiz after the
+    // first comes with the master's next quiz packet.
     std::string modes;
-    for (int32_t m :
-         {GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH, GM2_TITLEMATCHEND, GM2_ROUNDSTART}) {
+    for (int32_t m : {GM2_FOURINIT, GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH,
+                      GM2_TITLEMATCHEND, GM2_ROUNDSTART}) {
         modes += " " + std::to_string(m);
     }
     for (int32_t q = 0; q < match.played; ++q) {
@@ -1015,8 +1003,8 @@ void PlayQuizzes(int32_t n, const Match& match)
         EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
         ASSERT_EQ(Starting(l, "modes").size(), 1u);
         const std::string visited = Starting(l, "modes")[0];
-        const size_t from = visited.find(" " + std::to_string(GM2_ROUNDINIT) + " ");
-        EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
+        const std::string start = " " + std::to_string(GM2_START);
+        EXPECT_EQ(visited.rfind(start + " ", 0) == 0 ? visited.substr(start.size()) : visited, modes);
         for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "visual ", "stack", "blocks", "turns", "seats ",
                                  "flame ", "scores", "times", "placing", "final", "ranks"}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
