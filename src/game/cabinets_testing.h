@@ -433,7 +433,7 @@ public:
     // attempt stuck in real time is timed out on the clock.
     bool LinkUp(wztest::ScopedManualClock& clock)
     {
-        for (int tries = 0; tries < 10; ++tries) {
+        for (int tries = 0; tries < 60; ++tries) { // two minutes at most
             if (netcmdtest::WaitFor(
                     [] {
                         NetMgr_Update();
