@@ -3,6 +3,8 @@
 // display, the point of a correct answer, ROUNDEND, RESULT and the match ranking
 //
 // No score travels between cabinets: every cabinet applies the same changes to all four members.
+#include <cstdint>
+
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -25,11 +27,14 @@ GameLinks& L() { return Game_Links(); }
 
 constexpr int32_t kScoreMax = CRoundScore::SCORE_MAX;
 
-// Outside the survival battle: up to 999, held there, no lower bound.
+// A 64-bit sum put back into the word, held at its ends.
+int32_t Held(int64_t v) { return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int32_t(v); }
+
+// Outside the survival battle: up to 999, held there, no lower bound (but the word's).
 int32_t Capped(int32_t score, int32_t change)
 {
     if (score < kScoreMax && int64_t(score) + change < kScoreMax) {
-        return score + change;
+        return Held(int64_t(score) + change);
     }
     return kScoreMax;
 }
@@ -88,13 +93,13 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
         }
     }
     const int32_t after = score;
-    const int32_t diff = after - before;
+    const int32_t diff = Held(int64_t(after) - before);
     const int32_t pos = Game_MemberNoToPos(m);
     int32_t u = diff;
     switch (mode) {
     case 1:
         L().NamePlate_ShowPointEffect(m, 0, d);
-        u = diff * 5;
+        u = Held(int64_t(diff) * 5);
         if (doubles) {
             bool past = false;
             for (int32_t k = 0; k < 2; ++k) {
@@ -131,11 +136,11 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
         break;
     default:
         new CScoreCountUp(g, m, before, after, diff < 0 ? 30 : 90, diff < 0 ? 42 : 60);
-        u = diff * 5;
+        u = Held(int64_t(diff) * 5);
         break;
     }
     if (m == Game_GetMyMemberNo() && u > 0) {
-        g->m_Accum += u;
+        g->m_Accum = Held(int64_t(g->m_Accum) + u);
     }
 }
 
@@ -185,7 +190,9 @@ void GameMgr2_RecvAnswerTime(int32_t member, int32_t time)
         DebugLog("[GameMgr2] ANSWERTIME of member %d dropped", member);
         return;
     }
-    g->Score().AddAnswerTime(member, time);
+    if (g->Score().AddAnswerTime(member, time) == 0) {
+        DebugLog("[GameMgr2] ANSWERTIME %d of member %d out of range, dropped", time, member);
+    }
 }
 
 int32_t GameMgr2_GetMissCount(int32_t member)
