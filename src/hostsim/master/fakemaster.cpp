@@ -288,7 +288,7 @@ void CFakeStoreMaster::Run()
         if (fds[1].fd >= 0 && fds[1].fd == m_iListener && (fds[1].revents & POLLIN)) {
             const int fd = accept(m_iListener, nullptr, nullptr);
             if (fd >= 0) {
-                // Replies go out at once, as the cabinets' own sends do.
+                // Answers go out at once, not held back until the cabinet acknowledges the last one.
                 const int on = 1;
                 setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
                 m_peers.push_back(Peer{fd, std::string(), m_iNextPeer++});
