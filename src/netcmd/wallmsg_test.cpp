@@ -408,8 +408,17 @@ protected:
     }
     void Frames()
     {
+        LiveFrame();
+        Other();
+    }
+    void LiveFrame()
+    {
         SysInfo_Get()->machineRole = kLive;
         Frame();
+    }
+    // One frame of the DAREDAZUV alone.
+    void Other()
+    {
         SysInfo_Get()->machineRole = kDaredazuv;
         m_other.Update();
         SysInfo_Get()->machineRole = kLive;
@@ -430,17 +439,20 @@ protected:
         }
         ++m_frames;
     }
-    // Frames of both until cond holds, at most `frames`.
-    bool BothUntil(const std::function<bool()>& cond, int frames = 300)
+    // Frames (of both, or of one cabinet alone) each followed by a step, until cond holds, at
+    // most `frames`.
+    bool StepUntil(const std::function<void()>& frame, const std::function<bool()>& cond, int frames = 300)
     {
         for (int i = 0; i < frames && !HasFatalFailure(); ++i) {
-            Both();
+            frame();
+            Step();
             if (cond()) {
                 return true;
             }
         }
         return false;
     }
+    bool BothUntil(const std::function<bool()>& cond) { return StepUntil([&] { Frames(); }, cond); }
     size_t WallsFrom(int peer)
     {
         size_t n = 0;
@@ -465,8 +477,11 @@ TEST_F(TwoCabinets, TheDaredazuvAsksOnceAndTakesTheLiveSettings)
     SysInfo_Get()->machineRole = kDaredazuv;
     Daredazuv().SyncSettings();
     SysInfo_Get()->machineRole = kLive;
-    ASSERT_TRUE(BothUntil([&] { return WallsFrom(1) == 1; })) << "the request reaches the store master";
-    ASSERT_TRUE(BothUntil([&] { return WallsFrom(0) == 1; })) << "the LIVE cabinet answers the request";
+    // Each cabinet in turn: the answer can reach the DAREDAZUV within the frame the LIVE cabinet
+    // sends it, and the DAREDAZUV must not take it before its own settings change below.
+    ASSERT_TRUE(StepUntil([&] { Other(); }, [&] { return WallsFrom(1) == 1; })) << "the request reaches the store master";
+    ASSERT_TRUE(StepUntil([&] { LiveFrame(); }, [&] { return WallsFrom(0) == 1; }))
+        << "the LIVE cabinet answers the request";
     const std::string answer = netcmdtest::CodeAndBody(RequestsOf(19).back());
     ASSERT_EQ(answer.size(), 2u + WALLMSG_BODY_SIZE);
     EXPECT_EQ(answer[1], 0) << "type 0";

@@ -468,8 +468,12 @@ void ScreenEnv::Step(int frames)
             ReadDevices();
         }
         if (m_store != nullptr) {
-            // As the program's frame: the network manager before the task phases.
-            NetMgr_Update();
+            // As the program's frame: the network manager before the task phases. What it sends
+            // is answered after it, so the answer is taken on the next frame, never on this one.
+            {
+                const auto hold = m_store->master.Hold();
+                NetMgr_Update();
+            }
             SyncStoreMaster();
         }
         m_system->ExecPhase1();
