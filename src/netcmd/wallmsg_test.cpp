@@ -452,7 +452,10 @@ protected:
         }
         return false;
     }
-    bool BothUntil(const std::function<bool()>& cond) { return StepUntil([&] { Frames(); }, cond); }
+    bool BothUntil(const std::function<bool()>& cond)
+    {
+        return StepUntil([&] { Frames(); }, cond);
+    }
     size_t WallsFrom(int peer)
     {
         size_t n = 0;
@@ -479,7 +482,8 @@ TEST_F(TwoCabinets, TheDaredazuvAsksOnceAndTakesTheLiveSettings)
     SysInfo_Get()->machineRole = kLive;
     // Each cabinet in turn: the answer can reach the DAREDAZUV within the frame the LIVE cabinet
     // sends it, and the DAREDAZUV must not take it before its own settings change below.
-    ASSERT_TRUE(StepUntil([&] { Other(); }, [&] { return WallsFrom(1) == 1; })) << "the request reaches the store master";
+    ASSERT_TRUE(StepUntil([&] { Other(); }, [&] { return WallsFrom(1) == 1; }))
+        << "the request reaches the store master";
     ASSERT_TRUE(StepUntil([&] { LiveFrame(); }, [&] { return WallsFrom(0) == 1; }))
         << "the LIVE cabinet answers the request";
     const std::string answer = netcmdtest::CodeAndBody(RequestsOf(19).back());
