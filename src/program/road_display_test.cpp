@@ -507,8 +507,8 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndGoesOnAsAGuestWritingNothing)
     m_run.Start({}, {{"WZ_CARD", "bad"}});
     std::vector<RoadStep> steps = {kBootScreen, kAttract, kCoins};
     if (GetParam().inserted) {
-        // The reason is the card manager's: the data broken, or the lock refused for a card it
-        // could not judge.
+        // The reason is the card manager's: the data broken, or the lock's read failed (the
+        // reader's answer late on a loaded machine).
         steps.push_back({"the card starts the game: the card error", 1800, [](Road& road) { road.Run().Tap(XK_i); },
                          [](Road&, const Frame& f) { return Line(f, 2, "CARD ERROR") && Line(f, 0, "CARD MODE"); }});
         steps.push_back({"the card cannot be used", 900, nullptr,
