@@ -106,6 +106,8 @@ struct GameLinks {
     void (*NickNameMgr_ResetPlay)() = [] {};
     void (*NickNameMgr_RefreshNowTitle)(CPlayerData* record) = [](CPlayerData*) {};
     void (*NickNameMgr_CheckTitles)(CPlayerData* record) = [](CPlayerData*) {};
+    // The title-grant check after a VS: flag 0 the own record, 1 the rival's.
+    void (*NickNameMgr_CheckTitleGrant)(CPlayerData* record, int32_t flag) = [](CPlayerData*, int32_t) {};
     // The record's newly won titles: 0 still checking, 1 some, 2 none.
     int32_t (*NickNameMgr_CheckNewTitles)(CPlayerData* record) = [](CPlayerData*) { return int32_t(2); };
     void (*NickNameGet_CreateNew)(PnTask* parent) = [](PnTask*) {};

@@ -3,7 +3,7 @@
 // the drawn question's report) and the two-player statistics per quiz kind with their figures
 //
 // Outcome codes as the managers hand them: 1 own win, 0 own loss, 2 draw; the mirrored outcome
-// for the opponent swaps 0 and 1.
+// for the opponent swaps 0 and 1. The rank comparison (1 above, 2 equal, 0 below) mirrors alike.
 #include <cstring>
 
 #include "app/debuglog.h"
@@ -61,10 +61,12 @@ int32_t VsQuizKind(const CGame* g)
     return at >= 0 ? g->m_VsQuizKind[at] : 0;
 }
 
+// The title-grant check of a record: flag 0 the own record, 1 the rival's.
 void TitleCheck(CPlayerData* rec, int32_t flag)
 {
-    (void)flag;
-    Game_Links().NickNameMgr_CheckTitles(rec);
+    if (rec != nullptr) {
+        Game_Links().NickNameMgr_CheckTitleGrant(rec, flag);
+    }
 }
 
 // The title checks after a VS: the own record on a win; the rival's (a human) on a loss, after
@@ -79,12 +81,11 @@ void TitleChecks(int32_t o)
     }
 }
 
-// The record-side part of a VS: the kind's VS event of the player records.
-void RecordVs(CPlayerData* rec, int32_t kind, int32_t o)
+// The own event floor after an event VS: from the area its floor now stands in.
+void UpdateOwnEventFloor(CGame* g)
 {
-    if (rec != nullptr) {
-        rec->RecordQuizResult(kind, 1, o, -1, -1, -1);
-    }
+    CPlayerData& own = g->m_MyPlayerData;
+    own.UpdateEventFloor(own.m_ServData.m_Event[1].GetArea());
 }
 
 void SatInc(uint32_t& c) { c = c >= 0xFFFFFFFEu ? 0xFFFFFFFFu : c + 1; }
@@ -99,8 +100,6 @@ void Game_RecordLeagueResult(int32_t, int32_t o, int32_t perfect, int32_t mine, 
     if (g == nullptr) {
         return;
     }
-    (void)perfect;
-    (void)diff;
     SetOpponentKind(g, g->m_VsNo);
     CPlayerData* other = Rival();
     const int32_t h = other != nullptr ? other->GetShownPlayerType() : 0;
@@ -112,16 +111,19 @@ void Game_RecordLeagueResult(int32_t, int32_t o, int32_t perfect, int32_t mine, 
     } else {
         TitleChecks(o);
     }
-    RecordVs(Own(), k, o);
+    const int32_t r = Game_CompareRankWithRival();
+    CPlayerData& own = g->m_MyPlayerData;
+    own.RecordVsResult(g->m_GameType, g->m_VsNo, 0, h, k, o, perfect, mine, rival, diff, r, other);
     if (other != nullptr && h != PLAYERTYPE_CPU) {
-        RecordVs(other, k, Mirror(o));
+        other->RecordVsResult(g->m_GameType, g->m_VsNo, 0, PLAYERTYPE_HUMAN, k, Mirror(o), 0, rival, mine, -diff,
+                              Mirror(r), &own);
     }
     if (g->m_GameType == GAMETYPE_LEAGUE) {
         g->m_League.ReportScores(mine, rival);
     }
 }
 
-void Game_RecordPlayOffResult(int32_t k, int32_t, int32_t o, int32_t, int32_t)
+void Game_RecordPlayOffResult(int32_t k, int32_t s, int32_t o, int32_t score, int32_t reached)
 {
     CGame* g = G();
     if (g == nullptr) {
@@ -129,7 +131,7 @@ void Game_RecordPlayOffResult(int32_t k, int32_t, int32_t o, int32_t, int32_t)
     }
     SetOpponentKind(g, g->m_VsNo);
     TitleChecks(o);
-    RecordVs(Own(), k, o);
+    g->m_MyPlayerData.RecordPlayOffResult(k, s, o, score, reached);
 }
 
 void Game_RecordEventResult(int32_t o, int32_t perfect, int32_t reached, int32_t mine, int32_t rival)
@@ -140,8 +142,9 @@ void Game_RecordEventResult(int32_t o, int32_t perfect, int32_t reached, int32_t
     }
     SetOpponentKind(g, g->m_VsNo);
     const CPlayerData* other = Rival();
-    g->m_MyPlayerData.AddEventGameResult(other != nullptr ? other->GetShownPlayerType() : 0, VsQuizKind(g), o, perfect,
-                                         reached, mine, rival, Game_CompareRankWithRival());
+    g->m_MyPlayerData.RecordEventResult(other != nullptr ? other->GetShownPlayerType() : 0, VsQuizKind(g), o, perfect,
+                                        reached, mine, rival, Game_CompareRankWithRival());
+    UpdateOwnEventFloor(g);
 }
 
 void Game_SetEventVsResult(int32_t v)
@@ -154,6 +157,7 @@ void Game_SetEventVsResult(int32_t v)
         TitleCheck(Own(), 0);
     }
     Game_Links().EventData_SetStageOutcome(v);
+    UpdateOwnEventFloor(g);
 }
 
 void Game_RecordRivalResult(int32_t won, CPlayerData* rec, int32_t form)

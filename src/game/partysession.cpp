@@ -412,7 +412,7 @@ void PartySession_Reset()
 int32_t PartySession_GetState() { return g_pPartySession != nullptr ? g_pPartySession->m_State : 0; }
 
 // Outside a party -1, also without an instance (the game then takes its own number).
-int32_t PartySession_GetMyMemberNo() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : -1; }
+int32_t PartySession_GetMyMemberNo() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : 0; }
 
 int32_t PartySession_GetSessionId() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.SessionId : 0; }
 

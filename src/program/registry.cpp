@@ -378,6 +378,7 @@ void Program_WireGameLinks()
     g.NickNameMgr_ResetPlay = NickNameMgr_ResetPlay;
     g.NickNameMgr_RefreshNowTitle = NickNameMgr_RefreshNowTitle;
     g.NickNameMgr_CheckTitles = NickNameMgr_CheckTitles;
+    g.NickNameMgr_CheckTitleGrant = NickNameMgr_CheckTitleGrant;
     g.NickNameMgr_CheckNewTitles = NickNameMgr_CheckNewTitles;
     g.NickNameGet_CreateNew = NickNameGet_CreateNew;
     g.NickNameGet_IsEnd = NickNameGet_IsEnd;

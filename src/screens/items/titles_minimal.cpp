@@ -12,6 +12,8 @@ void NickNameMgr_ResetPlay() {}
 void NickNameMgr_RefreshNowTitle(CPlayerData*) {}
 // Minimal: nothing of its own yet.
 void NickNameMgr_CheckTitles(CPlayerData*) {}
+// Minimal: nothing of its own yet.
+void NickNameMgr_CheckTitleGrant(CPlayerData*, int32_t) {}
 // Minimal: nothing of its own yet: 2.
 int32_t NickNameMgr_CheckNewTitles(CPlayerData*) { return 2; }
 // Minimal: nothing of its own yet.
