@@ -53,6 +53,10 @@ enum : int32_t {
 // the address of its text, the cabinet being 32-bit) and a vector whose x, y, z move a positioned
 // part (w is not read).
 struct GeneralBarParam {
+    constexpr GeneralBarParam(int32_t v = 0, float px = 0.0f, float py = 0.0f, float pz = 0.0f, float pw = 0.0f)
+        : value(v), x(px), y(py), z(pz), w(pw)
+    {
+    }
     int32_t value;
     float x, y, z, w;
 };

@@ -83,11 +83,18 @@ protected:
     size_t m_stepLog = 0;
 };
 
+// The overlays over every mode of a game: the small logo and the general bar's network icons top
+// left, the bar's credits bottom right (where the development data puts them).
+constexpr wztest::Box kTopLeftOverlays = {0, 0, 127, 95};
+constexpr wztest::Box kCreditOverlay = {640, 520, 1023, 767};
+
 // The game mode (3) has taken over: its game root asked the store master to clean up, and its first
-// screen, the card mode, has nothing of its own to draw yet.
+// screen, the card mode, has nothing of its own to draw yet: only the overlays are lit, the credits
+// among them.
 bool GameMode(const Road& road, const Frame& f)
 {
-    return f.LitIn(wztest::kWholeWindow) == 0 &&
+    const int credits = f.LitIn(kCreditOverlay);
+    return credits > 0 && f.LitIn(wztest::kWholeWindow) == f.LitIn(kTopLeftOverlays) + credits &&
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 

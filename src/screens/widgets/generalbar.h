@@ -3,7 +3,7 @@
 // that any code opens, changes, pauses, resumes and closes through one call
 //
 //   GeneralBar_Create();                                      // once, under the mode controller
-//   const GeneralBarParam p{30};
+//   GeneralBarParam p{30};
 //   GeneralBar_SendCommand(2, GENERALBAR_OPEN, &p);           // the countdown shows 30
 //   p.value = -1; GeneralBar_SendCommand(2, GENERALBAR_CHANGE, &p);   // and asks it to close
 //   GeneralBar_GetPartState(2);                               // 0 closed, 1 open, 2 paused

@@ -284,7 +284,7 @@ void CreditOpen(CGeneralBar& bar, GeneralBarPart& part)
     if (bar.m_iCreditGivenNone) {
         return;
     }
-    std::strncpy(bar.m_szCreditShown, bar.m_szCreditGiven, sizeof bar.m_szCreditShown - 1);
+    std::memcpy(bar.m_szCreditShown, bar.m_szCreditGiven, sizeof bar.m_szCreditShown); // both end in a zero
     const char* t = bar.m_szCreditShown;
     const size_t n = std::strlen(t);
     if (n == 0) {

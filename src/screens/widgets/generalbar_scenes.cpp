@@ -13,7 +13,6 @@
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
-#include "render/sprites/draw2d.h"
 #include "resource/databank.h"
 #include "screens/attract/attract.h"
 #include "screens/widgets/internal/generalbarparts.h"
@@ -217,8 +216,9 @@ void LogoDraw(CGeneralBar& bar, GeneralBarPart& part)
         }
         env->GetAttr()->m_priority = saved;
     }
+    // The cabinet's one-pixel quad of colour 0xFFFFFF (no alpha) draws nothing to be seen; here a
+    // 2D quad on the full-screen layer would cover the screen, so it is left out.
     DrawLayer_Select(kScreenLayer);
-    Draw2D_FlatQuad(0.0f, 0.0f, 1.0f, 1.0f, 0xFFFFFF, 0.0f); // one white pixel
 }
 
 void LogoStep(CGeneralBar& bar, GeneralBarPart&)
