@@ -21,6 +21,8 @@ namespace {
 
 using wztest::FindText;
 using wztest::Frame;
+using wztest::kCreditOverlay;
+using wztest::kTopLeftOverlays;
 using wztest::ProgramRun;
 
 bool Text(const Frame& f, const char* text) { return FindText(f, text); }
@@ -82,11 +84,6 @@ protected:
     ProgramRun m_run;
     size_t m_stepLog = 0;
 };
-
-// The overlays over every mode of a game: the small logo and the general bar's network icons top
-// left, the bar's credits bottom right (where the development data puts them).
-constexpr wztest::Box kTopLeftOverlays = {0, 0, 127, 95};
-constexpr wztest::Box kCreditOverlay = {640, 520, 1023, 767};
 
 // The game mode (3) has taken over: its game root asked the store master to clean up, and its first
 // screen, the card mode, has nothing of its own to draw yet: only the overlays are lit, the credits
