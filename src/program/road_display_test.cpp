@@ -101,15 +101,17 @@ bool GameMode(const Road& road, const Frame& f)
 // fade-out to white and the mode switch 33-40, the card's reading some more.
 const RoadStep kBootScreen = {"the boot screen", 3600, nullptr,
                               [](const Road&, const Frame& f) { return wztest::BootScreenOutline(f); }};
+// The attract mode draws no general bar (no warning file): its credits' corner stays dark.
 const RoadStep kAttract = {"the attract mode", 3600, nullptr, [](const Road&, const Frame& f) {
-                               return Text(f, "ATTRACT") && Text(f, "CREDIT 0") && Text(f, "TOUCH THE SCREEN TO START");
+                               return Text(f, "ATTRACT") && Text(f, "CREDIT 0") &&
+                                      Text(f, "TOUCH THE SCREEN TO START") && f.LitIn(kCreditOverlay) == 0;
                            }};
 
 const RoadStep kCoinAndTouch[] = {
     kBootScreen,
     kAttract,
     {"a coin", 120, [](ProgramRun& run) { run.Tap(XK_c); },
-     [](const Road&, const Frame& f) { return Text(f, "CREDIT 1"); }},
+     [](const Road&, const Frame& f) { return Text(f, "CREDIT 1") && f.LitIn(kCreditOverlay) == 0; }},
     {"a touch starts the game", 300, [](ProgramRun& run) { run.Touch(512, 600); }, GameMode},
 };
 
