@@ -41,6 +41,7 @@ namespace {
 
 using wztest::FindText;
 using wztest::Frame;
+using wztest::kCreditOverlay;
 using wztest::ProgramRun;
 
 bool Text(const Frame& f, const char* text) { return FindText(f, text); }
@@ -210,11 +211,11 @@ void DecideA(Road& road)
     road.Run().Tap(XK_Return);
 }
 
-// The game mode (3) has taken over: its game root asked the store master to clean up, and its first
-// screen, the card mode, shows its start.
+// The game mode (3) has taken over: its game root asked the store master to clean up, the general
+// bar shows its credits, and its first screen, the card mode, shows its start.
 bool CardModeStart(Road& road, const Frame& f)
 {
-    return Text(f, "CARD MODE") && Text(f, "START") &&
+    return f.LitIn(kCreditOverlay) > 0 && Text(f, "CARD MODE") && Text(f, "START") &&
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 
@@ -226,8 +227,10 @@ bool CardModeStart(Road& road, const Frame& f)
 // clock, so a slower machine puts out fewer frames for the same step, never more.
 const RoadStep kBootScreen = {"the boot screen", 3600, nullptr,
                               [](Road&, const Frame& f) { return wztest::BootScreenOutline(f); }};
+// The attract mode draws no general bar (no warning file): its credits' corner stays dark.
 const RoadStep kAttract = {"the attract mode", 3600, nullptr, [](Road&, const Frame& f) {
-                               return Text(f, "ATTRACT") && Text(f, "CREDIT 0") && Text(f, "TOUCH THE SCREEN TO START");
+                               return Text(f, "ATTRACT") && Text(f, "CREDIT 0") &&
+                                      Text(f, "TOUCH THE SCREEN TO START") && f.LitIn(kCreditOverlay) == 0;
                            }};
 // A play costs two credits.
 const RoadStep kCoins = {"two coins", 240,
@@ -236,7 +239,7 @@ const RoadStep kCoins = {"two coins", 240,
                              road.Run().RunFrames(10);
                              road.Run().Tap(XK_c);
                          },
-                         [](Road&, const Frame& f) { return Text(f, "CREDIT 2"); }};
+                         [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
 
 // ---- the quiz: the first question, its answer panels and the right answer's touch
 
