@@ -40,8 +40,6 @@ CQuizMgr* QuizMgr_Create(PnTask* parent);
 int32_t QuizMgr_QuizGetReady(int32_t id, int32_t seed, int32_t kind, int32_t unused, int32_t last);
 // The quiz task's state, 0 without one.
 int32_t QuizMgr_GetQuizState();
-// The quiz task's event operation; -1 without a task or when it does not take the event.
-int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b);
 // Kills the sub object and creates the class of the kind under the manager: 1, 0 without manager.
 int32_t QuizMgr_CreateSubObject(int32_t kind);
 // Fades the operation guide of an answer type 1-6 in (nothing during a tutorial).

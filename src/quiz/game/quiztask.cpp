@@ -178,12 +178,6 @@ int32_t QuizMgr_GetQuizState()
     return task != nullptr ? task->GetState() : 0;
 }
 
-int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b)
-{
-    CQuizBase* task = QuizTask();
-    return task != nullptr ? task->OnEvent(type, a, b) : -1;
-}
-
 int32_t QuizMgr_CreateSubObject(int32_t kind)
 {
     CQuizMgr* m = g_pQuizMgr;
