@@ -35,7 +35,7 @@
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 #include "testing/cabinetkit.h"
 #include "testing/testing.h"
 #include "tools/databank/banktestkit.h"

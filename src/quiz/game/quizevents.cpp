@@ -15,7 +15,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/effects/postfilter.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 
 namespace {

@@ -40,8 +40,8 @@
 #include "quiz/submgr/pressure.h"
 #include "quiz/submgr/technical.h"
 #include "quiz/submgr/yamawake.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include "quiz/modes4p/tatoudoubt4p.h"
 #include "quiz/modes4p/tatouturn4p.h"
 #include "quiz/modes4p/tsumikasane4p.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -35,9 +35,9 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/traininghud.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

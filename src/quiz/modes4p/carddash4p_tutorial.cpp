@@ -4,7 +4,7 @@
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/carddash4p.h"
 #include "render/sprites/screenfade.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "host/sysroot.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 #include "testing/partykit.h"
 #include "testing/testing.h"
 

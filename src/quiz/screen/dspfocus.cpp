@@ -9,7 +9,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 
 using namespace dsp;
 

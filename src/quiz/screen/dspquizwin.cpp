@@ -5,7 +5,7 @@
 #include "app/debuglog.h"
 #include "quiz/screen/internal/dsphelpers.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 using namespace dsp;
 

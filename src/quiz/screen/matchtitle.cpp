@@ -22,7 +22,7 @@
 #include "resource/databank.h"
 #include "resource/rescache.h"
 #include "resource/soundmgr.h"
-#include "screens/events/eventparam.h"
+#include "screens/ingame/eventparam.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 
 namespace {
 

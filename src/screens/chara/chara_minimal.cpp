@@ -1,7 +1,7 @@
 // chara_minimal.cpp -- the least of the character and costume data
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 ChrSeatHook g_expression;

@@ -7,7 +7,7 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 

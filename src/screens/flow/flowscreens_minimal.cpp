@@ -1,7 +1,8 @@
-// flowscreens_minimal.cpp -- the least of the skip bar and the operation guide
+// flowscreens_minimal.cpp -- the least of the skip bar, the in-store four-player screen, the
+// four-player genre select and the map stamps
 #include "screens/flow/flowscreens.h"
 
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 int32_t g_skipTouch = 0;
@@ -11,10 +12,6 @@ int32_t g_skipTouch = 0;
 void SkipBar_Create(PnTask*) {}
 // Minimal: nothing of its own yet.
 void SkipBar_Delete() {}
-// Minimal: nothing of its own yet.
-void GuideMgr_Create(PnTask*) {}
-// Minimal: nothing of its own yet.
-void GuideMgr_Delete() {}
 
 // Minimal: no in-store four-player screen yet.
 float StoreFight4P_GetMatchingTime() { return 0.0f; }

@@ -1,7 +1,7 @@
 // storefight_minimal.cpp -- the least of the store fight's menu, matching scene and result screen
 #include "screens/notices/storefight.h"
 
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 // Minimal: nothing of its own yet.
 void StoreFightMenu_Create(PnTask*) {}

@@ -25,8 +25,8 @@
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
 

@@ -17,8 +17,8 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/pairpanels.h"
 #include "quiz/screen/scrdsp.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/modes4p/doubles/pairbakuha.h"
 #include "quiz/screen/scrdsp.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
 

@@ -15,7 +15,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/pairpanels.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

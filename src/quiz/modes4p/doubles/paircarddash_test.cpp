@@ -18,7 +18,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/questionpanel.h"
 #include "resource/databank.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "testing/testing.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"

@@ -19,7 +19,7 @@
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/technical.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

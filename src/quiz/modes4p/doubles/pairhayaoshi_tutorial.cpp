@@ -13,7 +13,7 @@
 #include "quiz/rules/rensou.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/pairpanels.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/traininghud.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 
 using namespace pairtsumi;

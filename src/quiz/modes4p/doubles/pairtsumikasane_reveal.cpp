@@ -26,8 +26,8 @@
 #include "quiz/rules/tsumikasane.h"
 #include "render/text/fontprint.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
-#include "screens/items/nameplate.h"
+#include "screens/ingame/tutorial.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/charatouch.h"
 
 using namespace pairtsumi;

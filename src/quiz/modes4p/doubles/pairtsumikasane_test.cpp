@@ -17,7 +17,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/tatou.h"
 #include "quiz/submgr/pairsubmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "tools/devdata/matchstagedata.h"
 
 namespace {

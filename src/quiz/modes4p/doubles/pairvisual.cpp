@@ -40,8 +40,8 @@
 #include "resource/inifile.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
 

@@ -27,7 +27,7 @@
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 
 namespace {

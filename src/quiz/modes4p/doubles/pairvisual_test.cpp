@@ -20,7 +20,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/submgr/technical.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "tools/devdata/ruleboardsdata.h"
 
 namespace {

@@ -32,8 +32,8 @@
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 
 namespace {

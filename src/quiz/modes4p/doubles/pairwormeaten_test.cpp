@@ -16,7 +16,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/answerpanel.h"
 #include "render/text/texttexture.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/ruleboardsdata.h"
 

@@ -14,7 +14,7 @@
 #include "quiz/rules/internal/boardsprites.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/screenhelpers.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

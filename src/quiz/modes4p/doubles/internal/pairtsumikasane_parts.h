@@ -8,7 +8,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace pairtsumi {
 

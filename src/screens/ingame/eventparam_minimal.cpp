@@ -1,5 +1,5 @@
 // eventparam_minimal.cpp -- the least of the event parameters
-#include "screens/events/eventparam.h"
+#include "screens/ingame/eventparam.h"
 
 // Minimal: no event table yet.
 void EventParam_Create() {}

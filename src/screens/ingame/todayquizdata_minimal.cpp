@@ -1,6 +1,6 @@
 // todayquizdata_minimal.cpp -- today's quiz data: the day's section of the question file (or a
 // team-quiz text) and the day's question id from the day list
-#include "screens/titlematch/todayquizdata.h"
+#include "screens/ingame/todayquizdata.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,13 @@
-// guide.h -- the operation guides as the quiz manager shows them
+// guide.h -- the operation guide: made and deleted by the game root, its guides faded in and out
+// by the quiz manager, the quiz modes and the screens
 #pragma once
 
 #include <cstdint>
+
+class PnTask;
+
+void GuideMgr_Create(PnTask* parent);
+void GuideMgr_Delete();
 
 // Fades in operation guide 1-9; the guide manager's answer.
 int32_t GuideMgr_FadeIn(int32_t guide);

@@ -1,10 +1,15 @@
-// guide_minimal.cpp -- the least of the guide manager the quiz manager calls
-#include "screens/flow/guide.h"
-#include "screens/standins.h"
+// guide_minimal.cpp -- the least of the guide manager
+#include "screens/ingame/guide.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 GuideHook g_hook;
 } // namespace
+
+// Minimal: nothing of its own yet.
+void GuideMgr_Create(PnTask*) {}
+// Minimal: nothing of its own yet.
+void GuideMgr_Delete() {}
 
 // Minimal: no guide manager yet; the call goes to the test hook only.
 int32_t GuideMgr_FadeIn(int32_t guide) { return g_hook != nullptr ? g_hook(guide) : 0; }

@@ -1,7 +1,7 @@
 // nameplate_minimal.cpp -- the least of the name plate: its kind, player, priority, detail state
 // and where it was drawn, without its parts
-#include "screens/items/nameplate.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
+#include "screens/plates/nameplate.h"
 
 // Minimal: the kind only; no layout group is loaded.
 void CNamePlateV2::Init(int32_t kind)

@@ -1,5 +1,5 @@
 // standins.cpp -- the stand-ins' report hook
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 StandInHook g_hook = nullptr;

@@ -1,12 +1,11 @@
-// tutorial.h -- the tutorial screens, as the rest of the game asks about them
+// tutorial.h -- the tutorial as the quiz modes and the quiz screen drive its lesson windows, with
+// its published state (game/tutorialstate.h); the screen the game flow opens is screens/flow/vswindows.h
 #pragma once
 
 #include <cstdint>
 
-// Nonzero while a tutorial screen exists and has not finished.
-int32_t Tutorial_IsRunning();
-// The running tutorial's quiz kind, -1 when none runs.
-int32_t Tutorial_GetQuizType();
+#include "game/tutorialstate.h"
+
 // The tutorial's pointer balloons 0-2: shown with a kind at (x, y), hidden, and whether one is
 // hidden or its animation has ended.
 void Tutorial_ShowBalloon(int32_t balloon, int32_t kind, float x, float y);
