@@ -31,6 +31,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "flow/scrdispqueue.h"
 #include "game/cabinets_testing.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
@@ -50,7 +51,6 @@
 #include "quiz/panels/tatou.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/amanojaku.h"
-#include "quiz/screen/scrdispqueue.h"
 #include "quiz/submgr/pairbakuha.h"
 #include "testing/testing.h"
 #include "tools/devdata/matchstagedata.h"

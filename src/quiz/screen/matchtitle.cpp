@@ -12,7 +12,7 @@
 #include "app/misc/draw.h"
 #include "game/player/eventdata.h"
 #include "graphics/objects/hyenv.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/internal/scenemodel.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"

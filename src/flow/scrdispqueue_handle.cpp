@@ -1,8 +1,8 @@
 // scrdispqueue_handle.cpp -- ScrDispQueue behind a handle, for the match managers of the game floor
 #include <cstring>
 
+#include "flow/scrdispqueue.h"
 #include "game/gamemgr.h"
-#include "quiz/screen/scrdispqueue.h"
 
 static_assert(sizeof(RoundBoardRecord) == sizeof(GenreBallData), "the round board is the genre-ball record");
 

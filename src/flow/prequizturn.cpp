@@ -1,12 +1,12 @@
 // prequizturn.cpp -- the turn-change screen before each question of the turn quizzes: the side
 // and turn flag from the question number, the survival quiz's announcement and turn marks, the
 // bomb quiz's wait for the roulette's introduction and the doubles count quiz's pair marker
-#include "quiz/screen/prequizturn.h"
+#include "flow/prequizturn.h"
 
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/submgr/bombroulette.h"
 #include "render/layers/drawlayer.h"

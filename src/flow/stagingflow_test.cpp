@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
+#include "flow/scrdispqueue.h"
 #include "game/gamelinks.h"
 #include "game/gamemgr_testing.h"
 #include "quiz/screen/genreball.h"
-#include "quiz/screen/scrdispqueue.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // flag of questions 1-4, the survival quiz's steps on the first and a later question (its
 // announcement or turn change, the answer-right focus, the waits), the bomb quiz done at once on
 // a later question, the doubles marker, and the creator's choice of quiz types
-#include "quiz/screen/prequizturn.h"
+#include "flow/prequizturn.h"
 
 #include <gtest/gtest.h>
 

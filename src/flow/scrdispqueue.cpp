@@ -1,12 +1,13 @@
 // scrdispqueue.cpp -- the screen-display request queue: the ring, dispatch and the end rules, and
 // the table of request types (what each does when dispatched, and the few with their own end)
-#include "quiz/screen/scrdispqueue.h"
+#include "flow/scrdispqueue.h"
 
 #include <cstring>
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
+#include "flow/prequizturn.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
@@ -14,11 +15,10 @@
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/genreball.h"
-#include "quiz/screen/internal/dsphelpers.h"
 #include "quiz/screen/kaitouchange.h"
 #include "quiz/screen/pairfinalround.h"
-#include "quiz/screen/prequizturn.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"

@@ -3,7 +3,7 @@
 // positions, the good and weak genres, the table points, the match title in the attract mode and
 // cut short by the skip bar, the survival effects' seats, the announcement, the turn change and
 // the genre selector's end rules, and a four-player quiz start's staging in order
-#include "quiz/screen/scrdispqueue.h"
+#include "flow/scrdispqueue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/modecontrol.h"
+#include "flow/prequizturn.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/gamemgr2_testing.h"
@@ -20,7 +21,6 @@
 #include "quiz/screen/genreball.h"
 #include "quiz/screen/kaitouchange.h"
 #include "quiz/screen/matchtitle.h"
-#include "quiz/screen/prequizturn.h"
 #include "quiz/screen/quizeffect.h"
 #include "screens/flow/flowscreens.h"
 #include "testing/quizscreenkit.h"

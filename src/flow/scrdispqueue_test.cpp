@@ -1,7 +1,7 @@
 // scrdispqueue_test.cpp -- the screen-display request queue: the ring and its full-ring line,
 // the three ways a request ends (at once, after its frames, when its display is idle) examined in
 // the frame of the dispatch, the count over the wrap, and the limit of a wait that never ends
-#include "quiz/screen/scrdispqueue.h"
+#include "flow/scrdispqueue.h"
 
 #include <gtest/gtest.h>
 
