@@ -25,9 +25,6 @@
 #include "resource/soundmgr.h"
 #include "system/netmgr.h"
 
-GameMgr* g_pGameMgr = nullptr;
-int32_t g_GameMgrModeEnd[GMMODE_COUNT][4] = {};
-
 namespace {
 
 // clang-format off
@@ -142,12 +139,6 @@ void GameMgr::Update()
 }
 
 // ---- the displays
-
-void GameMgr::Disp(int32_t slot, int32_t action, int32_t value)
-{
-    const int32_t record[5] = {value, 0, 0, 0, 0};
-    Game_Links().ScrDspMgr_Request(slot, action, record);
-}
 
 void GameMgr::Push(int32_t type, int32_t time, int32_t chg, int32_t v0, int32_t v1, int32_t v2, int32_t v3, int32_t v4)
 {
@@ -897,51 +888,11 @@ void GameMgr::HandBack()
 
 void GameMgr_Create(PnTask* parent, int32_t quizType, int32_t genre) { new GameMgr(parent, quizType, genre); }
 
-int32_t GameMgr_Exists() { return g_pGameMgr != nullptr ? 1 : 0; }
-
-void GameMgr_PushCommand(int32_t word0, int32_t param2, int32_t param3, int32_t param4, int32_t param5)
-{
-    GameMgr* m = g_pGameMgr;
-    if (m == nullptr) {
-        return;
-    }
-    GameMgrCommand c{};
-    c.kind = int32_t(uint32_t(word0) >> 24);
-    c.param1 = word0 & 0xFFFFFF;
-    c.param2 = param2;
-    c.param3 = param3;
-    c.param4 = param4;
-    c.param5 = param5;
-    if (c.kind == GMCMD_MODE && (c.param1 < 0 || c.param1 >= GMMODE_COUNT)) {
-        DebugLog("GameMgr : command with mode %d dropped", c.param1);
-        return;
-    }
-    c.stamp.SetNow();
-    PartySession_GetMemberTime(&c.delay, Game_GetMyMemberNo());
-    if (GameMgrCommand* slot = m->m_CmdRing.Reserve()) {
-        *slot = c;
-        m->m_CmdRing.Commit();
-    }
-    m->m_Step = GMSTEP_COMMAND;
-}
-
 void GameMgr_SendCommand(int32_t kind, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5)
 {
     if (g_pGameMgr != nullptr) {
         g_pGameMgr->SendCommand(kind, p1, p2, p3, p4, p5);
     }
-}
-
-void GameMgr_RecvModeEnd(int32_t member, int32_t mode)
-{
-    if (g_pGameMgr == nullptr) {
-        return;
-    }
-    if (!IsMember(member) || mode < 0 || mode >= GMMODE_COUNT) {
-        DebugLog("GameMgr : mode end %d of member %d dropped", mode, member);
-        return;
-    }
-    g_GameMgrModeEnd[mode][member] = 1;
 }
 
 void GameMgr_ClearModeEndAll() { memset(g_GameMgrModeEnd, 0, sizeof(g_GameMgrModeEnd)); }
@@ -969,7 +920,3 @@ void GameMgr_RecvTutorialEnd(int32_t) {}
 void GameMgr_RecvVsIntroEnd(int32_t) {}
 
 void GameMgr_ClearTables() { GameMgr_ClearModeEndAll(); }
-
-const void* GameMgr_GetRuleObject() { return g_pGameMgr != nullptr ? g_pGameMgr->m_RuleObject : nullptr; }
-int32_t GameMgr_GetRuleFlag() { return g_pGameMgr != nullptr ? g_pGameMgr->m_RuleFlag : 0; }
-int32_t GameMgr_GetStateFlag() { return g_pGameMgr != nullptr ? g_pGameMgr->m_StateFlag : 0; }

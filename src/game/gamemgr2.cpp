@@ -20,9 +20,6 @@
 #include "resource/soundmgr.h"
 #include "system/netmgr.h"
 
-GameMgr2* g_pGameMgr2 = nullptr;
-int32_t g_GameMgr2ModeEnd[GAMEMGR2_MODES][4] = {};
-
 namespace {
 
 GameLinks& L() { return Game_Links(); }
@@ -95,28 +92,6 @@ void ReleaseIfLoaded(const char* bank)
 }
 
 } // namespace
-
-namespace {
-GameMgr2Observer g_observer;
-} // namespace
-
-void GameMgr2_SetObserver(GameMgr2Observer observer) { g_observer = observer; }
-
-void GameMgr2_Observe(const char* name, std::initializer_list<int32_t> args, const char* text)
-{
-    if (g_observer != nullptr) {
-        g_observer(name, args.begin(), int32_t(args.size()), text);
-    }
-}
-
-int32_t GameMgr2_CheckMember(int32_t m)
-{
-    if (m >= 0 && m <= 3) {
-        return m;
-    }
-    DebugLog("This value is out of range!! %d, %d, %d", m, 0, 3);
-    return 0;
-}
 
 // ---- life
 
@@ -210,18 +185,6 @@ void GameMgr2::RequestMode(int32_t mode)
 {
     m_NextMode = mode;
     m_ModeChange = 1;
-}
-
-int32_t GameMgr2::PushCommand(const GameMgr2Command& c)
-{
-    const int32_t next = (m_CmdWrite + 1) % m_CmdCapacity;
-    if (next == m_CmdRead) {
-        DebugLog("WriteCheckError  %d,%d,%d,%d", m_CmdWrite, m_CmdRead, m_CmdCapacity, next);
-        return 0;
-    }
-    m_Cmd[m_CmdWrite] = c;
-    m_CmdWrite = next;
-    return 1;
 }
 
 void GameMgr2::ProcCommand()
@@ -349,9 +312,6 @@ void GameMgr2::MasterNext(int32_t next)
 // ---- shared helpers
 
 bool GameMgr2::IsMaster() const { return Game_IsPartyMaster() == 1; }
-bool GameMgr2::IsDoubles() const { return Game_GetGameType() == GAMETYPE_DOUBLES; }
-bool GameMgr2::IsShop4P() const { return Game_GetGameType() == GAMETYPE_SHOP4P; }
-bool GameMgr2::IsNormalBattle() const { return Game_IsBattleNormal() != 0; }
 int32_t GameMgr2::QueueIdle() const { return L().ScrDispQueue_IsIdle(m_pQueue); }
 
 void GameMgr2::Queue(int32_t type, int32_t time, int32_t chg, int32_t v0, int32_t v1, int32_t v2, int32_t v3,
@@ -704,55 +664,10 @@ void GameMgr2_Create(PnTask* parent)
 
 int32_t GameMgr2_Exists() { return g_pGameMgr2 != nullptr ? 1 : 0; }
 
-void GameMgr2_ClearModeEnd()
-{
-    for (auto& mode : g_GameMgr2ModeEnd) {
-        for (int32_t& flag : mode) {
-            flag = 0;
-        }
-    }
-}
-
 void GameMgr2_ClearTables()
 {
     GameMgr2_Observe("GameMgr2_ClearTables", {});
     GameMgr2_ClearModeEnd();
-}
-
-void GameMgr2_SetModeEnd(int32_t member, int32_t mode)
-{
-    GameMgr2_Observe("GameMgr2_SetModeEnd", {member, mode});
-    if (member < 0 || member > 3 || mode < 0 || mode >= GAMEMGR2_MODES) {
-        DebugLog("[GameMgr2] MODEEND of member %d mode %d dropped", member, mode);
-        return;
-    }
-    g_GameMgr2ModeEnd[mode][member] = 1;
-}
-
-void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_t w4)
-{
-    GameMgr2Command c;
-    c.code = int32_t(uint32_t(word0) >> 24);
-    c.value = word0 & 0xFFFFFF;
-    if (c.code == 0 && c.value >= GAMEMGR2_MODES) {
-        DebugLog("[GameMgr2] GAMEMGR2CTRL mode %d dropped", c.value);
-        return;
-    }
-    GameMgr2_Observe("GameMgr2_RecvCtrl", {word0, w1, w2, w3, w4});
-    GameMgr2* g = g_pGameMgr2;
-    const CPlayerData* me = Game_GetMyPlayerData();
-    // An eliminated cabinet (out of play) takes no more commands.
-    if (g == nullptr || me == nullptr || me->m_iActive != 1) {
-        return;
-    }
-    c.arg[0] = w1;
-    c.arg[1] = w2;
-    c.arg[2] = w3;
-    c.arg[3] = w4;
-    c.received.SetNow();
-    c.wait.Set(0, 0);
-    PartySession_GetMemberTime(&c.wait, Game_GetMyMemberNo());
-    g->PushCommand(c);
 }
 
 void GameMgr2_SendCtrl(int32_t code, int32_t value, int32_t w1, int32_t w2, int32_t w3, int32_t w4)
@@ -779,5 +694,4 @@ int32_t GameMgr2_ResetSubState()
 }
 
 int32_t GameMgr2_AllModeEnd() { return g_pGameMgr2 != nullptr ? g_pGameMgr2->AllModeEnd() : 0; }
-int32_t GameMgr2_IsResumeReady() { return 1; }
 int32_t GameMgr2_IsReady() { return GameMgr2_IsResumeReady(); }

@@ -35,38 +35,6 @@ bool IsDoublesKind(int32_t kind) { return kind >= 32 && kind <= 40; }
 bool IsSpecialSet(int32_t id) { return id / 1000000 == 99; }
 int32_t TitleWord() { return L().NickNameMgr_GetCurrentWord(); }
 
-// Music of a quiz by game type and round (three rounds).
-struct MusicRow {
-    int32_t gameType;
-    int32_t quiz[3];
-    int32_t round[3];
-};
-const MusicRow kMusic[] = {
-    {GAMETYPE_FOUR, {52, 52, 120}, {110, 110, 4}},
-    {GAMETYPE_DOUBLES, {44, 44, 45}, {110, 110, 103}},
-    {GAMETYPE_SHOP4P, {122, 122, 120}, {110, 110, 103}},
-};
-constexpr int32_t kDoublesFinalBgm = 46;
-
-const MusicRow* MusicOf(int32_t gameType)
-{
-    for (const MusicRow& r : kMusic) {
-        if (r.gameType == gameType) {
-            return &r;
-        }
-    }
-    return nullptr;
-}
-
-void PlayStored(GameMgr2& g, int32_t bgm, int32_t force)
-{
-    if (bgm != g.m_Bgm || force != 0) {
-        SoundMgr_StopBgm();
-        SoundMgr_PlayBgm(bgm);
-        g.m_Bgm = bgm;
-    }
-}
-
 // The six difficulty weights of the draw (genre 8 the special-genre rows).
 const int32_t* DifficultyWeights(int32_t kind, int32_t genre, int32_t r, int32_t level)
 {
@@ -518,35 +486,6 @@ void GameMgr2::QuizEndMain()
 
 // ---- music and the per-quiz statistics
 
-void GameMgr2_PlayQuizBgm(int32_t force, int32_t doublesFinal)
-{
-    GameMgr2* g = g_pGameMgr2;
-    if (g == nullptr || Game_IsBattleSurvival() || L().Tutorial_IsRunning()) {
-        return;
-    }
-    if (doublesFinal != 0) {
-        if (g->IsDoubles()) {
-            PlayStored(*g, kDoublesFinalBgm, force);
-        }
-        return;
-    }
-    if (const MusicRow* row = MusicOf(Game_GetGameType())) {
-        PlayStored(*g, row->quiz[g->m_Round < 0 ? 0 : g->m_Round > 2 ? 2 : g->m_Round], force);
-    }
-}
-
-void GameMgr2_PlayRoundBgm(int32_t force)
-{
-    GameMgr2_Observe("GameMgr2_PlayRoundBgm", {force});
-    GameMgr2* g = g_pGameMgr2;
-    if (g == nullptr || Game_IsBattleSurvival() || L().Tutorial_IsRunning()) {
-        return;
-    }
-    if (const MusicRow* row = MusicOf(Game_GetGameType())) {
-        PlayStored(*g, row->round[g->m_Round < 0 ? 0 : g->m_Round > 2 ? 2 : g->m_Round], force);
-    }
-}
-
 void GameMgr2::CountSpecialQuiz()
 {
     if (m_QuizCounted != 0) {
@@ -559,54 +498,6 @@ void GameMgr2::CountSpecialQuiz()
         }
     }
     m_QuizCounted = 1;
-}
-
-void GameMgr2_CountSpecialQuiz()
-{
-    GameMgr2_Observe("GameMgr2_CountSpecialQuiz", {});
-    if (g_pGameMgr2 != nullptr) {
-        g_pGameMgr2->CountSpecialQuiz();
-    }
-}
-
-void GameMgr2_BeginQuizRecord(int32_t value)
-{
-    GameMgr2_Observe("GameMgr2_BeginQuizRecord", {value});
-    GameMgr2* g = g_pGameMgr2;
-    if (g == nullptr || g->m_QuizKind == 21 || g->m_QuizKind == 29) {
-        return;
-    }
-    if (CPlayerData* me = Game_GetMyPlayerData()) {
-        me->BeginGenreAnswer(g->m_QuizGenre, value);
-    }
-    g->m_QuizRecord = 1;
-}
-
-void GameMgr2_EndQuizRecord()
-{
-    GameMgr2_Observe("GameMgr2_EndQuizRecord", {});
-    GameMgr2* g = g_pGameMgr2;
-    if (g == nullptr || g->m_QuizKind == 21 || g->m_QuizKind == 29) {
-        return;
-    }
-    if (CPlayerData* me = Game_GetMyPlayerData()) {
-        me->EndGenreAnswer(g->m_QuizGenre);
-    }
-    g->m_QuizRecord = 0;
-}
-
-void GameMgr2_RecordQuizResult()
-{
-    GameMgr2* g = g_pGameMgr2;
-    if (g == nullptr) {
-        return;
-    }
-    const int32_t result = g->m_Accum > 0 ? 1 : g->m_Accum < 0 ? 0 : 2;
-    Game_RecordSpChallengeResult(g->m_QuizKind, g->m_QuizGenre, result, g->m_Accum);
-    if (g->m_QuizKind != 3 && g->m_QuizKind != 21 && g->m_QuizKind != 29) {
-        Game_RecordGenreResult(g->m_QuizGenre, g->m_QuizRecord);
-    }
-    g->m_Accum = 0;
 }
 
 void GameMgr2_LogQuizStart()

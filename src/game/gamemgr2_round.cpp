@@ -16,10 +16,13 @@
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/param/gameparam.h"
+#include "game/partysession.h"
 #include "game/player/playerdata.h"
+#include "game/playlog.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "render/sprites/screenfade.h"
+#include "resource/databank.h"
 #include "resource/soundmgr.h"
 
 namespace {
@@ -438,4 +441,114 @@ void GameMgr2::GenreSelectMain()
     case SUB_ANNOUNCED: MasterNext(GM2_ROUNDSTART); break;
     default: break;
     }
+}
+
+void GameMgr2::LogRoundRecords()
+{
+    CRoundScore& rs = Score();
+    const bool survival = Game_IsBattleSurvival() != 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        int32_t member = 0, score = 0, rank = 0;
+        rs.GetPlacingRow(k, &member, &score, &rank);
+        member = GameMgr2_CheckMember(member);
+        rank = GameMgr2_CheckMember(rank);
+        const int32_t pos = Game_MemberNoToPos(member);
+        const CPlayerData* p = Game_GetMemberPlayerData(member);
+        const int32_t average = p != nullptr ? p->GetRankAverage(m_QuizKind) & 0xFFFF : 0;
+        PlayLog().AddRecordLL(33, m_Round + 1, pos + 1, score, 0);
+        DebugLog("RANKAV %d %d %d", m_Round, pos, average);
+        PlayLog().AddRecordLL(34, m_Round + 1, pos + 1, average, 0);
+        PlayLog().AddRecordLL(35, m_Round + 1, pos + 1, rank + 1, 0);
+        if (IsNormalBattle()) {
+            PlayLog().AddRecordLL(36, m_Round + 1, pos + 1, ScoreRef(RoundIndex(m_RoundNum - 1), member), 0);
+        }
+        if (IsDoubles() && (pos == 0 || pos == 2)) {
+            PlayLog().AddRecordLL(121, pos / 2, m_Round + 1, PairTally(member >> 1), 0);
+        }
+    }
+    if (survival) {
+        for (int32_t pos = 0; pos < 4; ++pos) {
+            PlayLog().AddRecordLL(36, m_Round + 1, pos + 1, rs.m_Member[Game_PosToMemberNo(pos)].score, 0);
+        }
+    }
+    int32_t ownScore = 0, ownRank = 0;
+    rs.GetOwnPlace(&ownScore, &ownRank);
+    PlayLog().AddRecordLL(24, m_Round + 1, ownRank == 0 ? L().NickNameMgr_GetCurrentWord() : 0, 0, 0);
+}
+
+void GameMgr2::RoundEnd()
+{
+    int32_t s[4];
+    for (int32_t pos = 0; pos < 4; ++pos) {
+        s[pos] = Score().m_Member[Game_PosToMemberNo(pos)].score;
+    }
+    DebugLog("[GameMgr2::RoundEnd]Score %d %d %d %d", s[0], s[1], s[2], s[3]);
+    PartySession_ClearDispData();
+    PartySession_ClearTMSequence();
+    QuizMgr_DeleteSubObject();
+    QuizMgr_FreeQuizBanks();
+    if (!IsDoubles()) {
+        L().TableDspMgr_RoundChange();
+    } else if (IsFinalRoundNow() && m_PairFinal != 0) {
+        L().PairFinalRound_Delete();
+        m_PairFinal = 0;
+    }
+    SoundMgr_StopBgm();
+    m_Bgm = -1;
+    QuizFinishTask2_RequestWait();
+    Queue(35, 0, 1);
+    Queue(39, 0, 1);
+    Queue(19, 30, 1);
+    if (IsNormalBattle() && !IsFinalRoundNow()) {
+        AddPlacingBonus();
+        DataBankMgr_ReqLoad("round_result", 0, 0);
+        L().RoundResult_Create(this);
+    }
+    for (CRoundScore& r : m_RoundScore) {
+        r.UpdatePlacing();
+    }
+    RecordOwnRound();
+    L().ChrEffect_Play(0, -3);
+    LogRoundRecords();
+    RoundStatsResult();
+    if (Game_GetGameType() == GAMETYPE_FOUR) {
+        CConfigMgr::EndRoundTimer(m_QuizKind, Score().m_Place[GameMgr2_CheckMember(Game_GetMyMemberNo())]);
+    } else if (IsDoubles()) {
+        CConfigMgr::EndDoublesRoundTimer(m_QuizKind, m_Round, HasPairAtTarget() ? m_QuizNo : 0, 0);
+    }
+    m_SubState = SUB_WORKING;
+    m_Frames = 0;
+}
+
+void GameMgr2::Result()
+{
+    const int32_t bar[5] = {int32_t(0xBF800000u), 0, int32_t(0x3F800000u), 0, 0}; // -1.0, 0.0, 1.0
+    L().ScrDspMgr_Request(2, 3, bar);
+    L().ScrDspMgr_Request(67, 3, bar);
+    for (int32_t slot : {3, 68, 11, 13}) {
+        Display(slot, 3, -1);
+    }
+    Display(6, 2, -1);
+    Display(7, 2, -1);
+    SoundMgr_StopBgm();
+    m_Bgm = -1;
+    m_SubState = SUB_WORKING;
+    m_Frames = 0;
+    CalcRanking();
+    for (int32_t k = 0; k < 4; ++k) {
+        int32_t member = 0, score = 0, time = 0;
+        GetRanking(k, &member, &score, &time);
+        Game_Set4PResult(GameMgr2_CheckMember(member), k);
+    }
+    if (IsDoubles()) {
+        const int32_t p = OwnPair();
+        const int32_t mine = PairTally(p), other = PairTally(p ^ 1);
+        Game_SetPairResult(mine > other ? 1 : mine < other ? 0 : 2);
+    }
+    Game_RecordDefeated(2, 3);
+    if (IsDoubles() || IsShop4P()) {
+        Game_RecordDefeated(0, 1);
+    }
+    LogResult();
+    L().VsResult_Create(this);
 }

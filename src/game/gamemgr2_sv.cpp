@@ -24,7 +24,7 @@ namespace {
 
 GameLinks& L() { return Game_Links(); }
 
-GameMgr2SV* Sv() { return Game_IsBattleSurvival() ? dynamic_cast<GameMgr2SV*>(g_pGameMgr2) : nullptr; }
+GameMgr2SV* Sv() { return GameMgr2_Survival(); }
 
 bool InPlay(int32_t m)
 {
@@ -41,39 +41,11 @@ constexpr int32_t kLifeOffset = 20; // the secondary key of the eliminated: life
 
 // ---- the survival lives counted up on their tables
 
-CScoreCountUp::CScoreCountUp(PnTask* parent, int32_t member, int32_t from, int32_t to, int32_t firstDelay,
-                             int32_t stepDelay)
-    : PnTask(parent), m_Member(member), m_Shown(from), m_Target(to), m_Steps(to - from), m_Delay(float(firstDelay)),
-      m_StepDelay(float(stepDelay))
-{
-}
-
-void CScoreCountUp::Update()
-{
-    m_Frames += FrameTimer_GetFrameDelta();
-    if (m_Flag == 0) {
-        if (m_Frames >= m_Delay) {
-            m_Flag = 1;
-        }
-        return;
-    }
-    if (m_Shown != m_Target) {
-        m_Shown += m_Target > m_Shown ? 1 : -1;
-        L().TableDspMgr_SetPoint(Game_MemberNoToPos(m_Member), m_Shown);
-    }
-    if (m_Shown == m_Target) {
-        Kill();
-        return;
-    }
-    m_Flag = 0;
-    m_Frames = 0.0f;
-    m_Delay = m_StepDelay;
-}
-
 // ---- the survival battle
 
 GameMgr2SV::GameMgr2SV(PnTask* parent) : GameMgr2(parent, 6, 1)
 {
+    m_IsSurvival = 1;
     m_MaxLife = MaxLifeOf(GameParam_GetStart_Bonus_PtSV(0, 0));
     L().QuizEffectMgr_Create(this);
     L().ChrMotion_Create(this);
@@ -754,9 +726,6 @@ void GameMgr2_HideGenreNotice()
 
 // ---- the survival read-outs
 
-int32_t GameMgr2SV_GetMaxLife() { return Sv() != nullptr ? Sv()->m_MaxLife : 0; }
-int32_t GameMgr2_GetSurvivalPoint() { return GameMgr2SV_GetMaxLife(); }
-
 int32_t GameMgr2SV_GetStatus(int32_t member)
 {
     return Sv() != nullptr && member >= 0 && member <= 3 ? Sv()->m_Status[member] : 0;
@@ -776,15 +745,6 @@ void GameMgr2SV_SetLife(int32_t value)
     if (Sv() != nullptr) {
         Sv()->SetLife(value);
     }
-}
-
-int32_t GameMgr2SV_IsOut(int32_t member)
-{
-    GameMgr2SV* sv = Sv();
-    if (sv == nullptr || member < 0 || member > 3) {
-        return 0;
-    }
-    return InPlay(member) && sv->ScoreRef(sv->m_Round, member) < 1 ? 1 : 0;
 }
 
 int32_t GameMgr2SV_GetOutFlags(int32_t out[4])

@@ -144,37 +144,6 @@ void GameMgr::QuizUnPack(const GameMgrCommand& c)
 void GameMgr::EnterVsStart() { QuizInit(false); }
 void GameMgr::EnterVsStart2nd() { QuizInit(true); }
 
-void GameMgr::PlayVsBgm(int32_t second)
-{
-    const int32_t type = Game_GetGameType();
-    const int32_t vs = Game_GetVsNo();
-    int32_t bgm = -1;
-    switch (type) {
-    case GAMETYPE_LEAGUE: bgm = vs >= 0 && vs <= 2 ? 119 : -1; break;
-    case GAMETYPE_TOURNAMENT: bgm = vs == 0 ? 75 : vs == 1 ? 114 : 119; break;
-    case GAMETYPE_REMATCH:
-        if (ScoreLimitReached()) {
-            return;
-        }
-        bgm = second != 0 ? 106 : Game_IsBattleType2() != 0 ? 114 : 53;
-        break;
-    case GAMETYPE_SHOP2P: {
-        static const int32_t kShop[3] = {119, 119, 114};
-        bgm = m_VsIndex >= 0 && m_VsIndex <= 2 ? kShop[m_VsIndex] : -1;
-        break;
-    }
-    case GAMETYPE_EVENT: bgm = 119; break;
-    default: break;
-    }
-    if (bgm < 0) {
-        return;
-    }
-    SoundMgr_StopBgm();
-    SoundMgr_PlayBgm(bgm);
-    m_Bgm = bgm;
-    m_BgmStarts += 1;
-}
-
 bool GameMgr::SpChallengeHolds() const
 {
     return (Game_GetSpChallengeEntry() != 0 && QuizMgr_GetSpGenreCode(0, 0, 0) != 0) ||
@@ -380,13 +349,6 @@ void GameMgr::EnterQuizStart()
     m_ScoreAdd.m_VsEndRequest = 0;
 }
 
-void GameMgr_SetMissFlag()
-{
-    if (g_pGameMgr != nullptr) {
-        g_pGameMgr->m_MissFlag = 1;
-    }
-}
-
 void GameMgr::EnterVsQuiz2()
 {
     if (QuizMgr_IsValidQuizId(m_QuizId, 1) == 0) {
@@ -441,13 +403,3 @@ void GameMgr_RequestVsEnd()
         g_pGameMgr->m_ScoreAdd.m_VsEndRequest = 1;
     }
 }
-
-void GameMgr_PlayBgm(int32_t force, int32_t second)
-{
-    if (g_pGameMgr != nullptr && (force != 0 || Game_Links().Tutorial_IsRunning() == 0)) {
-        g_pGameMgr->PlayVsBgm(second);
-    }
-}
-
-// The quiz screen's name for the VS music: the reach is the second tune.
-void GameMgr_PlayMatchBgm(int32_t force, int32_t reach) { GameMgr_PlayBgm(force, reach); }

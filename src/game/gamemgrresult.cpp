@@ -11,6 +11,7 @@
 #include "game/cgame.h"
 #include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
+#include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "game/quizfinish.h"
@@ -21,6 +22,8 @@
 #include "system/netmgr.h"
 
 namespace {
+
+GameMgr* M() { return g_pGameMgr; }
 
 bool RivalIsCpu() { return Game_GetRivalPlayerType() == PLAYERTYPE_CPU; }
 
@@ -486,4 +489,90 @@ void GameMgr::RecordVsResult()
         break;
     default: break;
     }
+}
+
+void GameMgr::SetEndRules()
+{
+    const int32_t type = Game_GetGameType();
+    const int32_t k = m_QuizType >= 0 && m_QuizType <= 12 ? m_QuizType : 0;
+    const GameParam* p = g_pGameParam;
+    m_ScheduleLimited = 1;
+    m_ScoreLimitOn = 1;
+    switch (type) {
+    case GAMETYPE_LEAGUE:
+        m_ScoreLimitOn = 0;
+        m_ScoreLimit = 0;
+        break;
+    case GAMETYPE_REMATCH: m_ScoreLimit = p != nullptr ? p->TargetScorePlayOff_Tbl[k] : 0; break;
+    case GAMETYPE_SHOP2P: m_ScoreLimit = p != nullptr ? p->TargetScoreShop_Tbl[k] : 0; break;
+    case GAMETYPE_EVENT: m_ScoreLimit = Game_Links().EventData_GetTargetScore(m_QuizType); break;
+    default: m_ScoreLimit = 30; break;
+    }
+    if (m_QuizType == 2) {
+        m_ScoreLimitOn = 0;
+        m_ScoreLimit = 0;
+    }
+}
+
+void GameMgr::DecideAfterQuiz()
+{
+    const int32_t type = Game_GetGameType();
+    if (ScoreLimitReached()) {
+        if (type == GAMETYPE_SHOP2P || type == GAMETYPE_EVENT) {
+            SendMode(GMMODE_VSTIMEOVER);
+        } else {
+            SendMode(m_ScoreAdd.m_VsEndRequest == 1 ? GMMODE_VSTIMEOVER : GMMODE_VSRESULT);
+        }
+    } else if (m_ScheduleLimited == 1 && m_QuizNo + 1 >= Schedule().count) {
+        const bool timeOver =
+            type == GAMETYPE_SHOP2P || type == GAMETYPE_LEAGUE || type == GAMETYPE_EVENT || type == GAMETYPE_REMATCH;
+        SendMode(timeOver ? GMMODE_VSTIMEOVER : GMMODE_VSRESULT);
+    } else {
+        m_PackQuizNo = m_QuizNo + 1;
+        SendNextQuiz();
+    }
+    m_Step = GMSTEP_DONE;
+}
+
+void GameMgr_StartScoreAdd(int32_t own, int32_t rival)
+{
+    if (M() != nullptr) {
+        Game_Links().ScoreAdd_Start(&M()->m_ScoreAdd, own, rival);
+    }
+}
+
+void GameMgr_RecordQuizOutcome()
+{
+    GameMgr* m = M();
+    if (m == nullptr) {
+        return;
+    }
+    // By outcome 1-10: own (class, count), rival (class, count), the rival scored.
+    struct Row {
+        int32_t outcome, ownClass, ownCount, rivalClass, rivalCount, rivalScored;
+    };
+    static const Row kRows[] = {
+        {1, 1, 1, 2, 3, 0}, {2, 2, 3, 1, 1, 1}, {3, 0, 2, 2, 3, 0}, {4, 2, 3, 0, 2, 0},
+        {5, 0, 2, 1, 1, 1}, {6, 1, 1, 0, 2, 0}, {9, 1, 1, 1, 1, 1}, {10, 0, 2, 0, 2, 0},
+    };
+    Row r = {m->m_QuizOutcome, 2, 3, 2, 3, 0};
+    bool known = false;
+    for (const Row& row : kRows) {
+        if (row.outcome == m->m_QuizOutcome) {
+            r = row;
+            known = true;
+        }
+    }
+    if (!known) {
+        m->m_LevelAdjust = 1;
+    }
+    if (r.rivalScored != 0) {
+        m->m_RivalScored = 1;
+    }
+    // The streak records take the class as the right-answer flag; the count and the gain have no
+    // place in them.
+    Game_RecordQuizStat(m->m_QuizType, m->m_Genre, r.ownClass);
+    Game_RecordRivalQuizStat(m->m_QuizType, m->m_Genre, r.rivalClass);
+    m->Disp(51, 3, -1);
+    m->Disp(52, 3, -1);
 }

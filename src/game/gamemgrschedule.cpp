@@ -377,33 +377,3 @@ void GameMgr_ShowGenreBoard()
     m->Push(32, 90, 1);
     m->m_BoardShown = 0;
 }
-
-void GameMgr_RecvGenreSelect(int32_t member, int32_t genre)
-{
-    GameMgr* m = g_pGameMgr;
-    if (m == nullptr) {
-        return;
-    }
-    if (member < 0 || member > 3 || genre < 0 || genre > GENRE_NONE) {
-        DebugLog("GameMgr : genre %d of member %d dropped", genre, member);
-        return;
-    }
-    if (member == Game_GetVsRivalNo()) {
-        m->m_GenreB = genre;
-    }
-}
-
-void GameMgr_RecvGenreReady(int32_t member)
-{
-    GameMgr* m = g_pGameMgr;
-    if (m == nullptr) {
-        return;
-    }
-    if (member < 0 || member > 3) {
-        DebugLog("GameMgr : genre ready of member %d dropped", member);
-        return;
-    }
-    if (member == Game_GetVsRivalNo() && m->m_Mode == GMMODE_GENRESELECT) {
-        m->m_GenreReady = 1;
-    }
-}

@@ -9,13 +9,14 @@
 #include "app/debuglog.h"
 #include "game/cgame.h"
 #include "game/gamelinks.h"
+#include "game/internal/gamerecord_internal.h"
 #include "game/playlog.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_msg_header.h"
 #include "quiz/data/quizmgr.h"
 #include "system/netmgr.h"
 
-namespace {
+namespace gamerecord {
 
 CGame* G() { return g_pGame; }
 
@@ -61,24 +62,6 @@ int32_t VsQuizKind(const CGame* g)
     return at >= 0 ? g->m_VsQuizKind[at] : 0;
 }
 
-void TitleCheck(CPlayerData* rec, int32_t flag)
-{
-    (void)flag;
-    Game_Links().NickNameMgr_CheckTitles(rec);
-}
-
-// The title checks after a VS: the own record on a win; the rival's (a human) on a loss, after
-// its defeat titles against the own record.
-void TitleChecks(int32_t o)
-{
-    if (o == 1) {
-        TitleCheck(Own(), 0);
-    } else if (o == 0 && Rival() != nullptr && !ShownCpu(Rival())) {
-        Game_Links().NickNameMgr_CheckDefeatTitles(Rival(), Own());
-        TitleCheck(Rival(), 1);
-    }
-}
-
 // The record-side part of a VS: the kind's VS event of the player records.
 void RecordVs(CPlayerData* rec, int32_t kind, int32_t o)
 {
@@ -89,48 +72,11 @@ void RecordVs(CPlayerData* rec, int32_t kind, int32_t o)
 
 void SatInc(uint32_t& c) { c = c >= 0xFFFFFFFEu ? 0xFFFFFFFFu : c + 1; }
 
-} // namespace
+} // namespace gamerecord
+
+using namespace gamerecord;
 
 // ---- VS results
-
-void Game_RecordLeagueResult(int32_t, int32_t o, int32_t perfect, int32_t mine, int32_t rival, int32_t diff)
-{
-    CGame* g = G();
-    if (g == nullptr) {
-        return;
-    }
-    (void)perfect;
-    (void)diff;
-    SetOpponentKind(g, g->m_VsNo);
-    CPlayerData* other = Rival();
-    const int32_t h = other != nullptr ? other->GetShownPlayerType() : 0;
-    const int32_t k = VsQuizKind(g);
-    if (h != PLAYERTYPE_CPU && o == 2) {
-        if (k >= 0 && k < 11) {
-            g->m_DrawCountByKind[k] += 1;
-        }
-    } else {
-        TitleChecks(o);
-    }
-    RecordVs(Own(), k, o);
-    if (other != nullptr && h != PLAYERTYPE_CPU) {
-        RecordVs(other, k, Mirror(o));
-    }
-    if (g->m_GameType == GAMETYPE_LEAGUE) {
-        g->m_League.ReportScores(mine, rival);
-    }
-}
-
-void Game_RecordPlayOffResult(int32_t k, int32_t, int32_t o, int32_t, int32_t)
-{
-    CGame* g = G();
-    if (g == nullptr) {
-        return;
-    }
-    SetOpponentKind(g, g->m_VsNo);
-    TitleChecks(o);
-    RecordVs(Own(), k, o);
-}
 
 void Game_RecordEventResult(int32_t o, int32_t perfect, int32_t reached, int32_t mine, int32_t rival)
 {
@@ -142,18 +88,6 @@ void Game_RecordEventResult(int32_t o, int32_t perfect, int32_t reached, int32_t
     const CPlayerData* other = Rival();
     g->m_MyPlayerData.AddEventGameResult(other != nullptr ? other->GetShownPlayerType() : 0, VsQuizKind(g), o, perfect,
                                          reached, mine, rival, Game_CompareRankWithRival());
-}
-
-void Game_SetEventVsResult(int32_t v)
-{
-    CGame* g = G();
-    if (g == nullptr) {
-        return;
-    }
-    if (v == 1) {
-        TitleCheck(Own(), 0);
-    }
-    Game_Links().EventData_SetStageOutcome(v);
 }
 
 void Game_RecordRivalResult(int32_t won, CPlayerData* rec, int32_t form)

@@ -11,6 +11,7 @@
 #include "app/debuglog.h"
 #include "app/errors/errlog.h"
 #include "app/sysinfo.h"
+#include "game/cgame.h"
 #include "game/game.h"
 #include "game/internal/partysession_internal.h"
 #include "game/netcheckmgr.h"
@@ -24,18 +25,7 @@
 #include "quiz/data/quizmgr.h"
 #include "system/netmgr.h"
 
-CPartySession* g_pPartySession = nullptr;
-
 namespace {
-
-constexpr int32_t kMasterRankLimit = 100;
-
-int32_t AcceptReport(const PartySessionReport* report) { return PartySession_OnReport(report); }
-int32_t AcceptReflect(const PartySessionReflect* r)
-{
-    return PartySession_PushReceived(r->SessionId, r->Member, r->Length, r->Data);
-}
-const NetCmdPushPort kPushPort = {AcceptReport, AcceptReflect};
 
 // The profile kind of the own profile by game type.
 int32_t OwnProfileKind()
@@ -67,37 +57,6 @@ void FlagLog(const char* text, int32_t member)
 } // namespace
 
 // --- the task
-
-CPartySession::CPartySession(PnTask* parent) : PnTask(parent)
-{
-    memset(&m_Join, 0, sizeof(m_Join));
-    memset(&m_Join2, 0, sizeof(m_Join2));
-    memset(&m_BindId, 0, sizeof(m_BindId));
-    memset(&m_Leave, 0, sizeof(m_Leave));
-    memset(&m_Period, 0, sizeof(m_Period));
-    memset(m_Gate.m_SlotUsed, 0, sizeof(m_Gate.m_SlotUsed));
-    m_Gate.m_SendSeq = 0;
-    m_LastRejoinSessionId = 0;
-    ResetAll();
-    g_pPartySession = this;
-    NetCmd_SetPushPort(&kPushPort);
-}
-
-CPartySession::~CPartySession()
-{
-    // Nothing queued may write into these blocks once they are gone.
-    m_Gate.FreeAllSlots();
-    NetMgr_CancelRequest(NETREQ_PARTYSESSION_JOIN, &m_Join);
-    NetMgr_CancelRequest(NETREQ_PARTYSESSION_JOIN, &m_Join2);
-    NetMgr_CancelRequest(NETREQ_GET_BINDID_FROM_LOCAL_SESSION, &m_BindId);
-    NetMgr_CancelRequest(NETREQ_PARTYSESSION_LEAVE, &m_Leave);
-    NetMgr_CancelRequest(NETREQ_PARTYSESSION_PERIOD, &m_Period);
-    NetMgr_CancelRequest(NETREQ_GET_RTT, &m_NetDelay.m_RttResult);
-    if (g_pPartySession == this) {
-        g_pPartySession = nullptr;
-        NetCmd_SetPushPort(nullptr);
-    }
-}
 
 void CPartySession::Kill()
 {
@@ -146,27 +105,6 @@ void CPartySession::ClearDisp()
     m_DispSendTime.SetNow();
 }
 
-int32_t CPartySession::IsHuman(int32_t n) const
-{
-    return n >= 0 && n <= 3 && m_Members.MemberState[n] == PTMEMBER_PLAYING && m_Members.IsHuman[n] == 1 ? 1 : 0;
-}
-
-int32_t CPartySession::HumanCount() const
-{
-    int32_t n = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-        n += IsHuman(i);
-    }
-    return n;
-}
-
-void CPartySession::Update()
-{
-    StepDisp();
-    CommGate_Update(*this);
-    StepState();
-}
-
 void CPartySession::HandOverMembers()
 {
     Game_SetPartyMembers(&m_Members);
@@ -174,60 +112,6 @@ void CPartySession::HandOverMembers()
 }
 
 // --- the state machine
-
-void CPartySession::StepState()
-{
-    if (m_StateChanged) {
-        m_PrevState = m_State;
-        m_State = m_NextState;
-        m_StateChanged = 0;
-        if (m_State == PTSSN_PROFILE) {
-            SendProfile();
-        }
-    }
-    switch (m_State) {
-    case PTSSN_JOIN:
-        if (m_Join.Result == 1) {
-            Adopt();
-        } else if (m_Join.Result == 0) {
-            RequestState(PTSSN_REFUSED);
-        }
-        break;
-    case PTSSN_JOINED:
-        if (m_Ready != 0) {
-            RequestState(PTSSN_PROFILE);
-        }
-        break;
-    case PTSSN_PROFILE: StepProfiles(); break;
-    case PTSSN_PLAYING: m_NetDelay.Update(); break;
-    case PTSSN_END:
-        m_MatchEnd = 1;
-        m_Members.SessionId = -1;
-        m_Gate.m_SessionId = -1;
-        RequestState(PTSSN_IDLE);
-        break;
-    case PTSSN_BINDID:
-        if (m_BindId.AnswerResult == 1) {
-            RequestState(PTSSN_BOUND);
-        } else if (m_BindId.AnswerResult == 0) {
-            RequestState(PTSSN_BIND_REFUSED);
-        }
-        break;
-    case PTSSN_REJOIN:
-        if (m_Join2.Result == 1) {
-            RequestState(PTSSN_REJOINED);
-        } else if (m_Join2.Result == 0) {
-            RequestState(PTSSN_REFUSED);
-        }
-        break;
-    case PTSSN_REJOINED:
-        if (m_RejoinPermit != 0) {
-            AdoptRejoin();
-        }
-        break;
-    default: break;
-    }
-}
 
 void CPartySession::SendProfile()
 {
@@ -240,22 +124,6 @@ void CPartySession::SendProfile()
     }
     DebugLog("Send My ProfileData  No.%d %.15s", int32_t(profile.MemberNo), profile.Name);
     m_Gate.SendReflect(15, REFLECT_PROFILE, REFLECT_PROFILE_SIZE, &profile);
-}
-
-void CPartySession::StepProfiles()
-{
-    for (int32_t n = 0; n < 4; ++n) {
-        if (IsHuman(n) && m_ProfileRecv[n] == 0) {
-            return;
-        }
-    }
-    // Every cabinet draws the CPU players from the same seed, and gives both generators back.
-    const uint64_t intState = jbSetRandomSeed(m_Members.Seed[0]);
-    const uint64_t floatState = jbSetRandomFloatSeed(m_Members.Seed[0]);
-    Game_SetupCpuSeats();
-    jbSetRandomSeed(intState);
-    jbSetRandomFloatSeed(floatState);
-    RequestState(PTSSN_PLAYING);
 }
 
 // --- adopting an answer
@@ -393,8 +261,6 @@ int32_t PartySession_ResetComm()
 
 // --- members and seeds
 
-void PartySession_Create(PnTask* parent) { new CPartySession(parent); }
-
 void PartySession_Kill()
 {
     if (g_pPartySession != nullptr) {
@@ -410,9 +276,6 @@ void PartySession_Reset()
 }
 
 int32_t PartySession_GetState() { return g_pPartySession != nullptr ? g_pPartySession->m_State : 0; }
-
-// Outside a party -1, also without an instance (the game then takes its own number).
-int32_t PartySession_GetMyMemberNo() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : -1; }
 
 int32_t PartySession_GetSessionId() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.SessionId : 0; }
 
@@ -433,37 +296,7 @@ int32_t PartySession_GetMemberNum()
     return n;
 }
 
-int32_t PartySession_GetHumanMemberNum() { return g_pPartySession != nullptr ? g_pPartySession->HumanCount() : 0; }
-
 int32_t PartySession_IsHumanMember(int32_t n) { return g_pPartySession != nullptr ? g_pPartySession->IsHuman(n) : 0; }
-
-int32_t PartySession_FindMaster(const CPartySession& s)
-{
-    int32_t master = -1;
-    int32_t best = kMasterRankLimit;
-    for (int32_t n = 0; n < 4; ++n) {
-        const CPlayerData* pd = n == s.m_Members.OwnMember ? Game_GetMyPlayerData() : Game_GetSeatPlayerData(n);
-        const int32_t rank = s.m_Members.MasterRank[n];
-        if (pd == nullptr || pd->m_iActive == 0 || rank == 0) {
-            continue;
-        }
-        if (rank < best) {
-            best = rank;
-            master = n;
-        }
-    }
-    return master;
-}
-
-int32_t PartySession_IsPartyMaster()
-{
-    const CPartySession* s = g_pPartySession;
-    if (s == nullptr) {
-        return -1;
-    }
-    const int32_t master = PartySession_FindMaster(*s);
-    return master >= 0 && master == s->m_Members.OwnMember ? 1 : 0;
-}
 
 uint64_t PartySession_GetSeed(int32_t n)
 {
@@ -806,4 +639,11 @@ int32_t PartySession_GetMemberTimeB(CNetTimeValue* out, int32_t n)
     }
     *out = g_pPartySession->m_NetDelay.m_Way[n];
     return 1;
+}
+
+void Game_SendMemberReflect(int32_t a, int32_t b)
+{
+    if (g_pGame != nullptr) {
+        PartySession_SendReflectData(REFLECT_ANSWERTIME_LEAGUE, a, b, 0, 0, 0, 0);
+    }
 }

@@ -391,22 +391,6 @@ const char* CQuizFinishTask::StateName(int32_t state)
     return state >= 0 && state <= QFTASK_VSQUIZ ? kTaskStates[state] : "?";
 }
 
-CQuizFinishTask::CQuizFinishTask(PnTask* parent) : PnTask(parent)
-{
-    memset(m_Ring.m_Item, 0, sizeof(m_Ring.m_Item));
-    m_Sync.m_Keeper.Reset();
-    m_Sync.ResetFinish();
-    m_State.Request(QFTASK_INIT);
-    g_pQuizFinishTask = this;
-}
-
-CQuizFinishTask::~CQuizFinishTask()
-{
-    if (g_pQuizFinishTask == this) {
-        g_pQuizFinishTask = nullptr;
-    }
-}
-
 void CQuizFinishTask::Kill()
 {
     if (g_pQuizFinishTask == this) {
@@ -429,42 +413,6 @@ void CQuizFinishTask::Enter(int32_t state)
         break;
     default: break;
     }
-}
-
-void CQuizFinishTask::Update()
-{
-    m_Sync.Update();
-    if (m_State.Apply()) {
-        if (m_State.m_Prev == QFTASK_VSQUIZ) {
-            QuizMgr_QuizEnd();
-        }
-        Enter(m_State.m_State);
-    }
-    switch (m_State.m_State) {
-    case QFTASK_INIT: m_State.Request(QFTASK_WAIT); break;
-    case QFTASK_STARTWAIT: StepStartWait(); break;
-    case QFTASK_VSQUIZ: StepVsQuiz(); break;
-    default: break;
-    }
-}
-
-void CQuizFinishTask::StepStartWait()
-{
-    if (m_Phase != 0 || m_Ring.IsEmpty()) {
-        return;
-    }
-    m_Cur = m_Ring.Front();
-    m_Ring.Front() = QuizFinishEntry{};
-    m_Ring.Pop();
-    QuizMgr_QuizEnd();
-    m_QuizNo = m_Cur.quizNo;
-    Game_Links().QuizMgr_QuizGetReady(m_Cur.quizId, m_Cur.seed, m_Cur.kind, -1, 0);
-    QuizMgr_SetScoreScale(GameMgr_GetScoreRate());
-    m_Sync.m_Keeper.Reset();
-    m_Sync.BeginFinish(m_Cur.quizNo, m_Cur.quizId);
-    QuizMgr_QuizStart();
-    m_State.Request(QFTASK_VSQUIZ);
-    m_Phase = 100;
 }
 
 void CQuizFinishTask::StepVsQuiz()
@@ -495,13 +443,6 @@ void CQuizFinishTask::StepVsQuiz()
         m_Finished = 1;
     }
     m_Watch.CheckTimeOut(NETDOWN_QUIZ);
-}
-
-void QuizFinishTask_Create(PnTask* parent)
-{
-    if (g_pQuizFinishTask == nullptr) {
-        new CQuizFinishTask(parent);
-    }
 }
 
 void QuizFinishTask_Push(int32_t quizNo, int32_t kind, int32_t param1, int32_t param2, int32_t quizId, int32_t seed)

@@ -451,21 +451,6 @@ int32_t QuizFinishTask2_WatchSeconds(int32_t kind)
     return kind == 35 ? 180 : 420;
 }
 
-CQuizFinishTask2::CQuizFinishTask2(PnTask* parent) : PnTask(parent)
-{
-    m_Core.m_Keeper.Reset();
-    m_Core.ResetFinish();
-    m_Sync.Request(QFTASK_INIT);
-    g_pQuizFinishTask2 = this;
-}
-
-CQuizFinishTask2::~CQuizFinishTask2()
-{
-    if (g_pQuizFinishTask2 == this) {
-        g_pQuizFinishTask2 = nullptr;
-    }
-}
-
 void CQuizFinishTask2::Kill()
 {
     if (g_pQuizFinishTask2 == this) {
@@ -501,53 +486,6 @@ void CQuizFinishTask2::Enter()
     }
 }
 
-void CQuizFinishTask2::StartWait()
-{
-    switch (m_Phase) {
-    case 0:
-        if (m_Ring.IsEmpty()) {
-            return;
-        }
-        m_Current = m_Ring.Front();
-        m_Ring.Front() = QuizFinishEntry{};
-        m_Ring.Pop();
-        QuizMgr_QuizEnd();
-        m_QuizNo = m_Current.quizNo;
-        Game_Links().QuizMgr_QuizGetReady(m_Current.quizId, m_Current.seed, m_Current.kind, -1, 0);
-        m_Core.Command(0, 0, 0, 0);
-        m_Phase = 1;
-        break;
-    case 1:
-        if (QuizMgr_IsQuestionReady() == 0) {
-            return;
-        }
-        m_QuestionReady = 1;
-        m_ReadyAt.SetNow();
-        m_Limit.Set(0, 1000);
-        m_Phase = 4;
-        break;
-    case 4: {
-        CNetTimeValue since;
-        since.SetNow();
-        since.Subtract(m_ReadyAt);
-        if (CNetTimeValue::Compare(since, m_Limit) <= 0) {
-            return;
-        }
-        m_Core.m_Keeper.Reset();
-        m_Core.BeginFinish(m_Current.quizNo, m_Current.quizId);
-        m_ReadyAt.SetNow();
-        m_Phase = 7;
-        break;
-    }
-    case 7:
-        QuizMgr_QuizStart();
-        m_Sync.Request(QFTASK_VSQUIZ);
-        m_Phase = 8;
-        break;
-    default: break;
-    }
-}
-
 void CQuizFinishTask2::VsQuiz()
 {
     m_Frames++;
@@ -569,24 +507,6 @@ void CQuizFinishTask2::VsQuiz()
         m_Finished = 1;
     }
     m_Watch.CheckTimeOut(NETDOWN_QUIZ);
-}
-
-void CQuizFinishTask2::Update()
-{
-    m_Core.Update();
-    if (m_Sync.m_Request != 0) {
-        if (m_Sync.m_State == QFTASK_VSQUIZ) {
-            QuizMgr_QuizEnd();
-        }
-        m_Sync.Apply();
-        Enter();
-    }
-    switch (m_Sync.m_State) {
-    case QFTASK_INIT: m_Sync.Request(QFTASK_WAIT); break;
-    case QFTASK_STARTWAIT: StartWait(); break;
-    case QFTASK_VSQUIZ: VsQuiz(); break;
-    default: break;
-    }
 }
 
 // ---- the free functions
@@ -623,13 +543,6 @@ void QuizFinishSync2_RecvReflect(int32_t kind, const int32_t values[6])
     }
     if (g_pQuizFinishSync2 != nullptr && values != nullptr) {
         g_pQuizFinishSync2->Receive(kind, values);
-    }
-}
-
-void QuizFinishTask2_Create(PnTask* parent)
-{
-    if (g_pQuizFinishTask2 == nullptr) {
-        new CQuizFinishTask2(parent);
     }
 }
 

@@ -1,0 +1,87 @@
+// gameresults.cpp -- what a finished VS records into the players' records beyond its statistics:
+// the league and play-off results with their title checks, the event floor's VS result
+#include "app/debuglog.h"
+#include "game/cgame.h"
+#include "game/gamelinks.h"
+#include "game/internal/gamerecord_internal.h"
+#include "game/playlog.h"
+#include "netcmd/netkinds.h"
+#include "network/system/net_msg_header.h"
+#include "quiz/data/quizmgr.h"
+#include "system/netmgr.h"
+#include <cstring>
+
+using namespace gamerecord;
+
+namespace {
+
+void TitleCheck(CPlayerData* rec, int32_t flag)
+{
+    (void)flag;
+    Game_Links().NickNameMgr_CheckTitles(rec);
+}
+
+// The title checks after a VS: the own record on a win; the rival's (a human) on a loss, after
+// its defeat titles against the own record.
+void TitleChecks(int32_t o)
+{
+    if (o == 1) {
+        TitleCheck(Own(), 0);
+    } else if (o == 0 && Rival() != nullptr && !ShownCpu(Rival())) {
+        Game_Links().NickNameMgr_CheckDefeatTitles(Rival(), Own());
+        TitleCheck(Rival(), 1);
+    }
+}
+
+} // namespace
+
+void Game_RecordLeagueResult(int32_t, int32_t o, int32_t perfect, int32_t mine, int32_t rival, int32_t diff)
+{
+    CGame* g = G();
+    if (g == nullptr) {
+        return;
+    }
+    (void)perfect;
+    (void)diff;
+    SetOpponentKind(g, g->m_VsNo);
+    CPlayerData* other = Rival();
+    const int32_t h = other != nullptr ? other->GetShownPlayerType() : 0;
+    const int32_t k = VsQuizKind(g);
+    if (h != PLAYERTYPE_CPU && o == 2) {
+        if (k >= 0 && k < 11) {
+            g->m_DrawCountByKind[k] += 1;
+        }
+    } else {
+        TitleChecks(o);
+    }
+    RecordVs(Own(), k, o);
+    if (other != nullptr && h != PLAYERTYPE_CPU) {
+        RecordVs(other, k, Mirror(o));
+    }
+    if (g->m_GameType == GAMETYPE_LEAGUE) {
+        g->m_League.ReportScores(mine, rival);
+    }
+}
+
+void Game_RecordPlayOffResult(int32_t k, int32_t, int32_t o, int32_t, int32_t)
+{
+    CGame* g = G();
+    if (g == nullptr) {
+        return;
+    }
+    SetOpponentKind(g, g->m_VsNo);
+    TitleChecks(o);
+    RecordVs(Own(), k, o);
+}
+
+void Game_SetEventVsResult(int32_t v)
+{
+    CGame* g = G();
+    if (g == nullptr) {
+        return;
+    }
+    if (v == 1) {
+        TitleCheck(Own(), 0);
+    }
+    Game_Links().EventData_SetStageOutcome(v);
+}
