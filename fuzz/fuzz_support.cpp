@@ -87,6 +87,23 @@ void WzFuzzWriteFile(const char* sysPath, const std::string& bytes)
 
 void WzFuzzRemove(const char* sysPath) { RemoveTree(SysRoot_Path(sysPath)); }
 
+WzFuzzWorkDir::WzFuzzWorkDir(const char* sysDir) : m_old(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    WzFuzzSetup();
+    SysRoot_MakeDirs(sysDir);
+    if (m_old < 0 || chdir(SysRoot_Path(sysDir).c_str()) != 0) {
+        __builtin_trap();
+    }
+}
+
+WzFuzzWorkDir::~WzFuzzWorkDir()
+{
+    if (fchdir(m_old) != 0) {
+        __builtin_trap();
+    }
+    close(m_old);
+}
+
 bool WzFuzzStreamPair(int fds[2])
 {
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {

@@ -26,6 +26,20 @@ void WzFuzzWriteFile(const char* sysPath, const std::string& bytes);
 // Removes a file or folder tree of the system, if there.
 void WzFuzzRemove(const char* sysPath);
 
+// While it lives the working directory is a folder of the system (made if missing), for parsers of
+// files the program names relative to it ("../../data/..."); the old one comes back at its end, so
+// libFuzzer finds the relative paths of its seeds and corpus again before the next input.
+class WzFuzzWorkDir {
+public:
+    explicit WzFuzzWorkDir(const char* sysDir);
+    ~WzFuzzWorkDir();
+    WzFuzzWorkDir(const WzFuzzWorkDir&) = delete;
+    WzFuzzWorkDir& operator=(const WzFuzzWorkDir&) = delete;
+
+private:
+    int m_old = -1;
+};
+
 // A connected pair of local stream sockets, both non-blocking: [0] for the code under test, [1]
 // for the peer. WzFuzzFeed writes the bytes (at most WZ_FUZZ_FEED_MAX) to the peer's end and then
 // shuts its sending half, so the reader sees the bytes and then the end of the stream.

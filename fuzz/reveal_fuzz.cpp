@@ -2,29 +2,20 @@
 // question text (the rest) for the technical buzzer's hidden panels and its kanji-first reveal: the
 // character scan, the panels' widths and cells and both weights stay inside their tables, and the
 // open score never passes the total
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "framework/task/pntask.h"
 #include "fuzz_support.h"
-#include "host/sysroot.h"
 #include "quiz/data/question.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/fastwormeaten.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    WzFuzzSetup();
-    WzFuzzWriteFile("/run/bin/.keep", "", 0);
-    // The program runs from <root>/run/bin: "../../data/wormpanel/" lies under the root. The
-    // replay's own paths are relative to where it started, so the folder is left again after.
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr || chdir(SysRoot_Path("/run/bin/").c_str()) != 0) {
-        __builtin_trap();
-    }
+    // The program runs from <root>/run/bin: "../../data/wormpanel/" lies under the root.
+    WzFuzzWorkDir bin("/run/bin");
     WzFuzzInput in(data, size);
     const int32_t mode = in.Pick(0, 1);
     const int32_t seed = int32_t(in.Word());
@@ -73,9 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FastTechSystem_Delete();
     top.KillChildren();
-    if (chdir(cwd) != 0) {
-        __builtin_trap();
-    }
     return 0;
 }
 

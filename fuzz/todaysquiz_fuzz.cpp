@@ -1,7 +1,5 @@
 // todaysquiz_fuzz.cpp -- libFuzzer target: any bytes as todays35.txt; the choice is always an id the
 // quiz manager accepted or the default
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 
@@ -12,17 +10,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WzFuzzSetup();
-    static bool inPlace = false;
-    if (!inPlace) {
-        // The list lies relative to the working directory, two floors up.
-        SysRoot_MakeDirs("/fz/run/bin/");
+    static bool linked = false;
+    if (!linked) {
         SysRoot_MakeDirs("/fz/share/todays/");
-        inPlace = chdir(SysRoot_Path("/fz/run/bin").c_str()) == 0;
         GameParam_Links().isValidQuizId = [](int32_t id, int32_t) { return int32_t(id > 0 && id % 7 == 0 ? 1 : 0); };
+        linked = true;
     }
     WzFuzzWriteFile("/fz/share/todays/todays35.txt", data, size);
     static GameParam* p = new GameParam;
-    const int32_t id = TodaysQuiz_Read(p);
+    int32_t id = 0;
+    {
+        // The list lies relative to the working directory, two floors up.
+        WzFuzzWorkDir bin("/fz/run/bin");
+        id = TodaysQuiz_Read(p);
+    }
     if ((id != 1000136 && (id <= 0 || id % 7 != 0)) || p->todaysQuizId != id) {
         __builtin_trap();
     }

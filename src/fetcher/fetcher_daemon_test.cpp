@@ -122,13 +122,20 @@ TEST_F(DaemonFixture, OptionsUsageAndExitCodes)
         {{"-s"}, 1, "* -s num   board serial number"},
         {{"-a", "abc", "-s", "1"}, 1, "  -a time  authorize time"},
         {{"-u", "/etc/skiffd.conf"}, 1, "Board serial number is not specified."},
-        {{"-u", "-s", "1", "/etc/none.conf"}, 1, "Failed to read ini File. \"/etc/none.conf\""},
+        {{"-u", "-s", "1", "/etc/none.conf"}, 1, "Failed to read ini File. \"<root>/etc/none.conf\""},
+        {{"--help"}, 0, "* -s num   board serial number"},
+        {{"-s", "1", "--help"}, 0, "skiffd for CORVANTIS ver.2.20"},
         {{"-u", "-s", "1", "-a", "0", "-t", "0", "/etc/skiffd.conf"}, 0, "Update BinaryMode."},
     };
     for (const Row& r : rows) {
         auto p = Start(r.args);
         EXPECT_EQ(p->Wait(), r.code) << r.args[0];
-        EXPECT_NE(p->Output().find(std::string(r.line) + "\n"), std::string::npos) << r.line << "\n" << p->Output();
+        // A path is named where it was looked for, under the root.
+        std::string line = r.line;
+        if (line.find("<root>") != std::string::npos) {
+            line.replace(line.find("<root>"), 6, root.root.Path());
+        }
+        EXPECT_NE(p->Output().find(line + "\n"), std::string::npos) << line << "\n" << p->Output();
     }
 }
 

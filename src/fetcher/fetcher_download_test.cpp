@@ -400,7 +400,8 @@ TEST_F(DownloadFixture, VersionFiles)
     EXPECT_EQ(status.work, -1);
     EXPECT_EQ(status.order_time, 0);
     EXPECT_EQ(status.dld_id, 77);
-    EXPECT_TRUE(log.Has("Failed to read deliverVersion File. \"/var/skiff/deliver/version.txt\""));
+    EXPECT_TRUE(
+        log.Has("Failed to read deliverVersion File. \"" + SysRoot_Path("/var/skiff/deliver/version.txt") + "\""));
     unlink(root.Host("/var/skiff/dvd/version.txt").c_str());
     ASSERT_EQ(Fetch(), 0);
     Fetcher_ReadVersions(&status, &config, request.get());

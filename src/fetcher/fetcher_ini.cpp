@@ -383,15 +383,17 @@ int CFetcherIni::Read(const char* path)
         Fetcher_Log("Null ini file name detected.");
         return 1;
     }
-    FILE* fp = fopen(SysRoot_Path(path).c_str(), "r");
+    // The messages name the file where it was looked for, under the system root.
+    const std::string host = SysRoot_Path(path);
+    FILE* fp = fopen(host.c_str(), "r");
     if (fp == nullptr) {
-        Fetcher_Log("Failed to open file for reading INI file. \"%s\"", path);
+        Fetcher_Log("Failed to open file for reading INI file. \"%s\"", host.c_str());
         return 1;
     }
     bool atEnd = false;
     while (!atEnd) {
         if (ParseSection(fp, &atEnd) != 0) {
-            Fetcher_Log("Error occoured while reading INI file. \"%s\"", path);
+            Fetcher_Log("Error occoured while reading INI file. \"%s\"", host.c_str());
             fclose(fp);
             return 1;
         }
@@ -491,7 +493,7 @@ CFetcherConfig::CFetcherConfig()
 int CFetcherConfig::Load(const char* path)
 {
     if (CFetcherIni::Read(path) != 0) {
-        Fetcher_Log("Error occoured while reading INI file. \"%s\"", path ? path : "");
+        Fetcher_Log("Error occoured while reading INI file. \"%s\"", path ? SysRoot_Path(path).c_str() : "");
         return 1;
     }
     const CFetcherIniSection* opt = FindSection("OPTIONS");

@@ -79,7 +79,7 @@ TEST(FetcherIni, ALineLongerThanTheBufferIsAnError)
     FetcherLog log;
     EXPECT_EQ(f.Read("[S]\nK=" + std::string(2046, 'v') + "\nSTRAY=1\n"), 1);
     EXPECT_TRUE(log.Has("Too long line in INI file."));
-    EXPECT_TRUE(log.Has("Error occoured while reading INI file. \"/t.ini\""));
+    EXPECT_TRUE(log.Has("Error occoured while reading INI file. \"" + f.root.Host("/t.ini") + "\""));
     EXPECT_EQ(f.ini.FindSection("S")->FindEntry("STRAY"), nullptr);
 }
 
@@ -233,8 +233,10 @@ TEST(FetcherConfig, RequiredKeysAndTheirMessages)
     EXPECT_EQ(wide.statusAddress, "127.0.0.1");
 
     EXPECT_EQ(wide.Load("/missing.ini"), 1);
-    EXPECT_TRUE(log.Has("Failed to open file for reading INI file. \"/missing.ini\""));
-    EXPECT_EQ(log.Count("Error occoured while reading INI file. \"/missing.ini\""), 1);
+    // Named where they were looked for.
+    const std::string missing = root.Host("/missing.ini");
+    EXPECT_TRUE(log.Has("Failed to open file for reading INI file. \"" + missing + "\""));
+    EXPECT_EQ(log.Count("Error occoured while reading INI file. \"" + missing + "\""), 1);
 }
 
 } // namespace

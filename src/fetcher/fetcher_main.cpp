@@ -52,6 +52,9 @@ int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* o)
     bool havePath = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
+        if (strcmp(a, "--help") == 0) {
+            return 2;
+        }
         if (a[0] != '-') {
             if (havePath) {
                 return 1;
@@ -387,12 +390,19 @@ int FetcherMain(int argc, char** argv)
     Fetcher_SetLogMode(FETCHER_LOG_STDERR);
 
     FetcherOptions o;
-    if (Fetcher_ParseOptions(argc, argv, &o) != 0) {
+    const int parsed = Fetcher_ParseOptions(argc, argv, &o);
+    if (parsed == 2) {
+        // Asked for: on standard output, and no failure.
+        Fetcher_SetLogMode(FETCHER_LOG_STDOUT);
+        Fetcher_Usage();
+        return 0;
+    }
+    if (parsed != 0) {
         Fetcher_Usage();
         return 1;
     }
     if (config.Load(o.configPath.c_str()) != 0) {
-        Fetcher_Log("Failed to read ini File. \"%s\"", o.configPath.c_str());
+        Fetcher_Log("Failed to read ini File. \"%s\"", SysRoot_Path(o.configPath).c_str());
         return 1;
     }
     engine->statusServer.SetBindAddress(config.statusAddress);

@@ -25,7 +25,7 @@ struct FetcherOptions {
     std::string configPath = "/etc/skiffd.conf";
 };
 
-// 0, or 1 for a usage error.
+// 0; 1 for a usage error; 2 when the argument --help asks for the usage text.
 int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* out);
 void Fetcher_Usage();
 // Drops the first '-' and keeps at most 11 characters.

@@ -565,13 +565,13 @@ int Fetcher_ReadVersions(CFetcherStatus* status, const CFetcherConfig* config, c
     int32_t deliver = -1;
     std::string path = (config->dvdDir ? *config->dvdDir : std::string()) + "version.txt";
     if (Fetcher_ReadVersionFile(path.c_str(), &dvd) != 0) {
-        Fetcher_Log("Failed to read dvdVersion File. \"%s\"", path.c_str());
+        Fetcher_Log("Failed to read dvdVersion File. \"%s\"", SysRoot_Path(path).c_str());
     }
     path = (config->netDir ? *config->netDir : std::string()) + "version.txt";
     Fetcher_ReadVersionFile(path.c_str(), &net);
     path = (config->deliverDir ? *config->deliverDir : std::string()) + "version.txt";
     if (Fetcher_ReadVersionFile(path.c_str(), &deliver) != 0) {
-        Fetcher_Log("Failed to read deliverVersion File. \"%s\"", path.c_str());
+        Fetcher_Log("Failed to read deliverVersion File. \"%s\"", SysRoot_Path(path).c_str());
     }
     auto lock = status->Guard();
     if (r) {

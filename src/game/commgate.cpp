@@ -14,9 +14,11 @@
 #include "app/debuglog.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/internal/gamerange.h"
 #include "game/internal/partysession_internal.h"
 #include "game/netcheckmgr.h"
 #include "game/param/gameparam.h"
+#include "game/placing.h"
 #include "game/player/profile.h"
 #include "game/quizfinish.h"
 #include "netcmd/netkinds.h"
@@ -172,8 +174,9 @@ void DelayExamine(const Received& r) { r.s.m_NetDelay.RecvExamine(r.w[0]); }
 enum Addressees { TO_OWN, TO_PAIR, TO_PAIR_WHILE_GAMEMGR, TO_ALL };
 enum Payload { VALUES, NO_VALUES, PROFILE, DISP };
 
-// What the first two values must be for the receivers' tables.
-enum Values { ANY, MEMBER, MEMBER_MODE2P, MEMBER_MODE4P };
+// What the first two values must be for the receivers' tables (a time in 1/100 s, a score change;
+// SCORE: a held score and its change).
+enum Values { ANY, MEMBER, MEMBER_MODE2P, MEMBER_MODE4P, MEMBER_TIME, MEMBER_POINTS, SCORE };
 constexpr int32_t kModes2P = 22; // the one-against-one manager's modes
 constexpr int32_t kModes4P = 20; // the four-player manager's
 
@@ -191,8 +194,8 @@ const KindRow kKinds[REFLECT_KIND_COUNT] = {
     {"GAMEMGRCTRL",       TO_PAIR, VALUES,    false, GameMgrCtrl},
     {"GMMGR_MODEEND",     TO_PAIR, VALUES,    true,  ModeEnd, MEMBER_MODE2P},
     {"VSTIME",            TO_PAIR, VALUES,    false, Nothing},
-    {"MASTERSCORE",       TO_PAIR, VALUES,    false, MasterScore},
-    {"SLAVESCORE",        TO_PAIR, VALUES,    false, SlaveScore},
+    {"MASTERSCORE",       TO_PAIR, VALUES,    false, MasterScore, SCORE},
+    {"SLAVESCORE",        TO_PAIR, VALUES,    false, SlaveScore, SCORE},
     {"GENRESELECT",       TO_PAIR, VALUES,    false, GenreSelect, MEMBER},
     {"GENREREADY",        TO_PAIR, VALUES,    false, GenreReady, MEMBER},
     {"TUTORIALEND",       TO_PAIR, VALUES,    false, Nothing},
@@ -205,13 +208,13 @@ const KindRow kKinds[REFLECT_KIND_COUNT] = {
     {"MASTER_TIMEOVER",   TO_PAIR, NO_VALUES, false, QuizFinish},
     {"SLAVE_TIMEOVER",    TO_PAIR, NO_VALUES, false, QuizFinish},
     {"ANSWERRIGHT",       TO_PAIR, VALUES,    false, QuizFinish},
-    {"ANSWERTIME_LEAGUE", TO_PAIR, VALUES,    false, LeagueAnswerTime, MEMBER},
+    {"ANSWERTIME_LEAGUE", TO_PAIR, VALUES,    false, LeagueAnswerTime, MEMBER_TIME},
     {"MASTER_QFINISH",    TO_PAIR, VALUES,    false, QuizFinish},
     {"SLAVE_QFINISH",     TO_PAIR, VALUES,    false, QuizFinish},
     {"QUIZ_FINISH",       TO_PAIR, VALUES,    false, QuizFinish},
     {"GAMEMGR2CTRL",      TO_ALL,  VALUES,    false, GameMgr2Ctrl},
-    {"ADDSCORE",          TO_ALL,  VALUES,    false, AddScore2, MEMBER},
-    {"ANSWERTIME",        TO_ALL,  VALUES,    false, AnswerTime, MEMBER},
+    {"ADDSCORE",          TO_ALL,  VALUES,    false, AddScore2, MEMBER_POINTS},
+    {"ANSWERTIME",        TO_ALL,  VALUES,    false, AnswerTime, MEMBER_TIME},
     {"GMMGR2_MODEEND",    TO_ALL,  VALUES,    true,  ModeEnd2, MEMBER_MODE4P},
     {"PLAYER_HTIME",      TO_ALL,  VALUES,    true,  QuizFinish2, MEMBER},
     {"PLAYER_TIMEOVER",   TO_ALL,  VALUES,    true,  QuizFinish2, MEMBER},
@@ -243,6 +246,8 @@ int32_t PayloadSize(Payload p)
     return 0;
 }
 
+bool IsScore(int32_t v) { return v >= -CRoundScore::SCORE_MAX && v <= CRoundScore::SCORE_MAX; }
+
 bool ValuesFit(const KindRow& row, const int32_t w[6])
 {
     const bool member = w[0] >= 0 && w[0] <= 3;
@@ -250,6 +255,9 @@ bool ValuesFit(const KindRow& row, const int32_t w[6])
     case MEMBER: return member;
     case MEMBER_MODE2P: return member && w[1] >= 0 && w[1] < kModes2P;
     case MEMBER_MODE4P: return member && w[1] >= 0 && w[1] < kModes4P;
+    case MEMBER_TIME: return member && w[1] >= 0 && w[1] <= GAME_ANSWER_TIME_MAX;
+    case MEMBER_POINTS: return member && IsScore(w[1]);
+    case SCORE: return IsScore(w[0]) && IsScore(w[1]);
     case ANY: break;
     }
     return true;

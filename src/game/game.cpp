@@ -76,6 +76,15 @@ int32_t Game_CheckRange(int32_t v, int32_t lo, int32_t hi)
     return v;
 }
 
+int32_t Game_PeerValueFits(const char* record, int32_t member, int32_t v, int32_t lo, int32_t hi)
+{
+    if (v < lo || v > hi) {
+        DebugLog("%s %d of member %d out of range, dropped", record, v, member);
+        return 0;
+    }
+    return 1;
+}
+
 GameLinks& Game_Links() { return g_links; }
 void Game_ResetLinks() { g_links = GameLinks{}; }
 

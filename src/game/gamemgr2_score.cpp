@@ -3,6 +3,8 @@
 // display, the point of a correct answer, ROUNDEND, RESULT and the match ranking
 //
 // No score travels between cabinets: every cabinet applies the same changes to all four members.
+#include <cstdint>
+
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -60,7 +62,9 @@ void GameMgr2_RecvAnswerTime(int32_t member, int32_t time)
         DebugLog("[GameMgr2] ANSWERTIME of member %d dropped", member);
         return;
     }
-    g->Score().AddAnswerTime(member, time);
+    if (g->Score().AddAnswerTime(member, time) == 0) {
+        DebugLog("[GameMgr2] ANSWERTIME %d of member %d out of range, dropped", time, member);
+    }
 }
 
 int32_t GameMgr2_GetMissCount(int32_t member)

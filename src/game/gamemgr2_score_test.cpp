@@ -4,6 +4,7 @@
 // answerers and pair flags
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "game/cgame.h"
@@ -63,8 +64,18 @@ TEST_F(Scores, NineHundredNinetyNineHoldsBothWaysAndThereIsNoLowerBound)
         int32_t battle, start, change, want;
     };
     const Case cases[] = {
-        {0, 990, 5, 995}, {0, 995, 4, 999},   {0, 995, 10, 999}, {0, 999, -10, 999},
-        {0, 5, -10, -5},  {1, 999, -10, 989}, {1, 5, -10, 0},    {1, 995, 10, 999},
+        {0, 990, 5, 995},
+        {0, 995, 4, 999},
+        {0, 995, 10, 999},
+        {0, 999, -10, 999},
+        {0, 5, -10, -5},
+        {1, 999, -10, 989},
+        {1, 5, -10, 0},
+        {1, 995, 10, 999},
+        // No lower bound but the word's: the sum held there, never wrapped.
+        {0, -5, INT32_MIN, INT32_MIN},
+        {0, INT32_MIN, -1, INT32_MIN},
+        {0, INT32_MIN, INT32_MAX, -1},
     };
     for (const Case& c : cases) {
         GameMgr2& g = Match(c.battle);

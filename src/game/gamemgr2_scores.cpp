@@ -71,13 +71,13 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
         }
     }
     const int32_t after = score;
-    const int32_t diff = after - before;
+    const int32_t diff = GameMgr2_Held(int64_t(after) - before);
     const int32_t pos = Game_MemberNoToPos(m);
     int32_t u = diff;
     switch (mode) {
     case 1:
         L().NamePlate_ShowPointEffect(m, 0, d);
-        u = diff * 5;
+        u = GameMgr2_Held(int64_t(diff) * 5);
         if (doubles) {
             bool past = false;
             for (int32_t k = 0; k < 2; ++k) {
@@ -114,11 +114,11 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
         break;
     default:
         new CScoreCountUp(g, m, before, after, diff < 0 ? 30 : 90, diff < 0 ? 42 : 60);
-        u = diff * 5;
+        u = GameMgr2_Held(int64_t(diff) * 5);
         break;
     }
     if (m == Game_GetMyMemberNo() && u > 0) {
-        g->m_Accum += u;
+        g->m_Accum = GameMgr2_Held(int64_t(g->m_Accum) + u);
     }
 }
 

@@ -26,9 +26,12 @@ public:
     int32_t GetBoutNo(int32_t member) const;
     void GetMemberFigures(int32_t member, int32_t out[3]) const;
     void GetMemberValues(int32_t member, int32_t* points, int32_t* wins, int32_t* time) const;
-    // Whole 24-byte entries of member, three figures and two values (little-endian 32-bit words).
+    // Whole 24-byte entries of member, three figures and two values (points 0-9, wins 0-3;
+    // little-endian 32-bit words); an entry with values outside is dropped (logged).
     void Merge(const void* entries, int32_t length);
-    // Adds an answer time to an entrant's time; the new time, or 0 for an entrant outside 0-3.
+    // Adds an answer time to an entrant's time; the new time, or 0 for an entrant outside 0-3 or a
+    // time outside 0-GAME_ANSWER_TIME_MAX, or one that would take the sum past
+    // GAME_ANSWER_TOTAL_MAX (logged, the sum kept).
     int32_t AddAnswerTime(int32_t entrant, int32_t value);
     // The current bout's two scores (the own member's and the rival's).
     void ReportScores(int32_t mine, int32_t rival);

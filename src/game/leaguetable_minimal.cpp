@@ -1,11 +1,16 @@
 // leaguetable_minimal.cpp -- the least of the league record the game flow reads
 #include <cstring>
 
+#include "app/debuglog.h"
 #include "game/internal/gamerange.h"
 #include "game/leaguetable.h"
 
 namespace {
 int32_t Checked(int32_t m) { return Game_CheckRange(m, 0, 3); }
+
+// What a league of three bouts can give an entrant: 3 points a win.
+constexpr int32_t kWinsMax = 3;
+constexpr int32_t kPointsMax = 3 * kWinsMax;
 } // namespace
 
 // Minimal: see the header.
@@ -43,6 +48,11 @@ void LeagueTable::Merge(const void* entries, int32_t length)
         if (w[0] < 0 || w[0] > 3) {
             continue;
         }
+        // The entries come from the match server: one with values no league reaches is dropped.
+        if (w[4] < 0 || w[4] > kPointsMax || w[5] < 0 || w[5] > kWinsMax) {
+            DebugLog("League entry of member %d out of range (%d points, %d wins), dropped", w[0], w[4], w[5]);
+            continue;
+        }
         memcpy(m_aFigures[w[0]], w + 1, sizeof m_aFigures[0]);
         m_aValues[w[0]][0] = w[4];
         m_aValues[w[0]][1] = w[5];
@@ -55,7 +65,13 @@ int32_t LeagueTable::AddAnswerTime(int32_t entrant, int32_t value)
     if (entrant < 0 || entrant > 3) {
         return 0;
     }
-    return m_aValues[entrant][2] += value;
+    // A time from the rival's cabinet: the sum of a league's answers stays within its limit.
+    int32_t& time = m_aValues[entrant][2];
+    if (value < 0 || value > GAME_ANSWER_TIME_MAX || int64_t(time) + value > GAME_ANSWER_TOTAL_MAX) {
+        DebugLog("League answer time %d of entrant %d out of range, dropped", value, entrant);
+        return 0;
+    }
+    return time += value;
 }
 
 // Minimal: the scores are kept as the last bout's until the league screens exist.

@@ -367,7 +367,7 @@ TEST_F(PartyLink, ReportsOverTheWireMergeWholeLeagueEntriesOnly)
     ASSERT_TRUE(StepUntil([&] { return S().m_State >= PTSSN_PROFILE; }));
     const int32_t ranks[4] = {1, 2, 3, 4};
     // Two whole bout entries (members 1 and 3) and two bytes more.
-    const int32_t entries[2][6] = {{1, 7, 8, 9, 10, 11}, {3, 4, 5, 6, 7, 8}};
+    const int32_t entries[2][6] = {{1, 7, 8, 9, 6, 2}, {3, 4, 5, 6, 3, 1}};
     std::string league(reinterpret_cast<const char*>(entries), sizeof(entries));
     m_relay->PushReport(77, 0x01 | 0x20, 0, 2, ranks, league + "\x05\x05");
     ASSERT_TRUE(StepUntil([&] { return S().m_ReportValue == 77; }));
@@ -376,8 +376,8 @@ TEST_F(PartyLink, ReportsOverTheWireMergeWholeLeagueEntriesOnly)
     EXPECT_EQ(figures[2], 6);
     int32_t points = 0, wins = 0, time = 0;
     m_game.G().m_League.GetMemberValues(1, &points, &wins, &time);
-    EXPECT_EQ(points, 10);
-    EXPECT_EQ(wins, 11);
+    EXPECT_EQ(points, 6);
+    EXPECT_EQ(wins, 2);
     EXPECT_EQ(S().m_Members.MemberCount, 2);
 }
 

@@ -111,6 +111,65 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
     EXPECT_EQ(m_game.Seat(2).m_sCpuId, 0x11);
 }
 
+// Values of other cabinets that no match gives are dropped with a log line before a receiver takes
+// them, one row per record kind: answer times of a four-player round and of a league bout (1/100
+// s, 0-99999), score changes and the two-player held scores (at most 999 either way); the values at
+// the edges still go in.
+TEST_F(PartySessionTest, PeersValuesOutOfRangeAreDroppedWithALogLine)
+{
+    FormParty(kSession, 1, 0x0F);
+    m_game.SetGameType(GAMETYPE_LEAGUE);
+    m_game.SetRival(2);
+    gametest::ScopedGameMgr mgr;
+    struct Row {
+        int32_t kind;
+        int32_t w0, w1;
+        bool taken;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {REFLECT_ANSWERTIME,        2, -1,          false},
+        {REFLECT_ANSWERTIME,        2, 100000,      false},
+        {REFLECT_ANSWERTIME,        2, INT32_MAX,   false},
+        {REFLECT_ANSWERTIME,        2, INT32_MIN,   false},
+        {REFLECT_ANSWERTIME,        2, 0,           true},
+        {REFLECT_ANSWERTIME,        2, 99999,       true},
+        {REFLECT_ANSWERTIME_LEAGUE, 2, -1,          false},
+        {REFLECT_ANSWERTIME_LEAGUE, 2, 100000,      false},
+        {REFLECT_ANSWERTIME_LEAGUE, 2, INT32_MAX,   false},
+        {REFLECT_ANSWERTIME_LEAGUE, 2, 99999,       true},
+        {REFLECT_ADDSCORE,          2, 1000,        false},
+        {REFLECT_ADDSCORE,          2, -1000,       false},
+        {REFLECT_ADDSCORE,          2, INT32_MIN,   false},
+        {REFLECT_ADDSCORE,          2, -999,        true},
+        {REFLECT_ADDSCORE,          2, 999,         true},
+        {REFLECT_MASTERSCORE,       1000, 5,        false},
+        {REFLECT_MASTERSCORE,       -1000, 5,       false},
+        {REFLECT_SLAVESCORE,        30, INT32_MAX,  false},
+        {REFLECT_SLAVESCORE,        30, -1000,      false},
+        {REFLECT_SLAVESCORE,        -999, 998,      true},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(PartySession_GetReflectName(r.kind)) + " " + std::to_string(r.w1));
+        m_game.Match().calls.clear();
+        m_game.G().m_League.Reset(0);
+        GameMgr_SetMyScore(0);
+        GameMgr_SetRivalScore(0);
+        wztest::StderrCapture err;
+        ASSERT_EQ(Push(kSession, 2, r.kind, Values(r.w0, r.w1)), 1);
+        Frames(1);
+        int32_t points = 0, wins = 0, time = 0;
+        m_game.G().m_League.GetMemberValues(2, &points, &wins, &time);
+        const bool taken = r.kind == REFLECT_ANSWERTIME_LEAGUE ? time == r.w1
+                           : r.kind == REFLECT_MASTERSCORE || r.kind == REFLECT_SLAVESCORE
+                               ? GameMgr_GetMyScore() != 0 || GameMgr_GetRivalScore() != 0
+                               : !m_game.Match().calls.empty();
+        EXPECT_EQ(taken, r.taken);
+        EXPECT_EQ(err.Contains("out of range"), !r.taken) << err.Text();
+    }
+}
+
 // The two-player kinds reach the real manager and quiz-finish core; control and verdict records
 // count only from the VS master (here the rival, member 2).
 TEST_F(PartySessionTest, TheTwoPlayerKindsReachTheManagerAndTheQuizFinishCore)
@@ -496,8 +555,8 @@ PartySessionReport Report(int32_t flags, int32_t member, int32_t count, int32_t 
     r.Third = uint8_t(count);
     const int32_t ranks[4] = {9, 8, 7, 6};
     memcpy(r.Area1, ranks, sizeof(ranks));
-    // Bout entries: member, three figures, two values.
-    const int32_t entries[2][6] = {{1, 7, 8, 9, 10, 11}, {2, 1, 2, 3, 4, 5}};
+    // Bout entries: member, three figures, two values (points, wins).
+    const int32_t entries[2][6] = {{1, 7, 8, 9, 6, 2}, {2, 1, 2, 3, 3, 1}};
     memcpy(r.Area2, entries, sizeof(entries));
     r.Area2Length = league;
     return r;

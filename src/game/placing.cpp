@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/game.h"
+#include "game/internal/gamerange.h"
 
 namespace {
 
@@ -113,11 +114,17 @@ void CRoundScore::SnapshotScores()
     }
 }
 
-void CRoundScore::AddAnswerTime(int32_t member, int32_t time)
+int32_t CRoundScore::AddAnswerTime(int32_t member, int32_t time)
 {
     Member& m = m_Member[RowIndex(member)];
+    // The times come from other cabinets: within both limits the total stays far below the word's
+    // end, also summed over every round.
+    if (time < 0 || time > GAME_ANSWER_TIME_MAX || m.answers < 0 || m.answers >= GAME_ANSWERS_MAX) {
+        return 0;
+    }
     m.totalTime += time;
     m.answers += 1;
+    return 1;
 }
 
 int32_t CRoundScore::GetAverageTime(int32_t member) const

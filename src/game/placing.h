@@ -46,7 +46,9 @@ public:
     CRoundScore() { Reset(); }
     void Reset();
     void SnapshotScores();
-    void AddAnswerTime(int32_t member, int32_t time);
+    // A received answer time: 1 when counted; 0 when the time lies outside 0-GAME_ANSWER_TIME_MAX
+    // or the member already has GAME_ANSWERS_MAX answers (then nothing is counted).
+    int32_t AddAnswerTime(int32_t member, int32_t time);
     int32_t GetAverageTime(int32_t member) const;
     void UpdatePlacing();
     // 20, 15, 10, 5 points for places 0-3, the score held at 999.

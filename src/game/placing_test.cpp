@@ -1,6 +1,8 @@
-// placing_test.cpp -- placings by three keys, the round score record's placing and places
+// placing_test.cpp -- placings by three keys, the round score record's placing and places, the
+// limits of received answer times
 #include "game/placing.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "game/internal/party_testing.h"
@@ -128,6 +130,29 @@ TEST(RoundScore, PlacePointsStopAt999)
         rs.AddPlacePoints(2, c.place);
         EXPECT_EQ(rs.m_Member[2].score, c.expected) << c.score << " place " << c.place;
     }
+}
+
+// The times come from other cabinets: one outside 0-99999 (1/100 s) is not counted, nor an answer
+// past a member's thousandth, so the total of a round (and of all six) stays inside its word.
+TEST(RoundScore, ReceivedTimesCountOnlyWithinTheirLimits)
+{
+    struct Case {
+        int32_t time, taken;
+    };
+    const Case cases[] = {{-1, 0}, {100000, 0}, {INT32_MAX, 0}, {INT32_MIN, 0}, {0, 1}, {99999, 1}};
+    for (const Case& c : cases) {
+        CRoundScore rs;
+        EXPECT_EQ(rs.AddAnswerTime(3, c.time), c.taken) << c.time;
+        EXPECT_EQ(rs.m_Member[3].answers, c.taken) << c.time;
+        EXPECT_EQ(rs.m_Member[3].totalTime, c.taken != 0 ? c.time : 0) << c.time;
+    }
+    CRoundScore rs;
+    for (int32_t i = 0; i < 1000; ++i) {
+        ASSERT_EQ(rs.AddAnswerTime(0, 99999), 1) << i;
+    }
+    EXPECT_EQ(rs.AddAnswerTime(0, 1), 0) << "the 1001st answer";
+    EXPECT_EQ(rs.m_Member[0].totalTime, 99999000);
+    EXPECT_EQ(rs.GetAverageTime(0), 99999);
 }
 
 TEST(RoundScore, AveragesSnapshotsAndTargets)

@@ -1,5 +1,5 @@
 // vslog_test.cpp -- the two-player and four-player versus logs line by line, their limits, the
-// refused ids, and the four-player file compressed to gzip (synced before the text goes) and read
+// refused ids, failed writes, and the four-player file compressed to gzip (synced before the text goes) and read
 // back with zlib
 #include "game/vslog.h"
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "app/sysinfo.h"
@@ -179,6 +180,33 @@ TEST_F(VsLog, IdsThatWouldLeaveTheBookFolderAreRefused)
     g_VsLogHolder.Write4P();
     EXPECT_TRUE(cmds.Calls().empty()) << "no file, no gzip";
     EXPECT_EQ(g_VsLogHolder.m_Enabled, 0);
+}
+
+// A disk that takes no byte (the logs' names linked to /dev/full): both logs report the failed
+// write, leave no cut file behind, and the four-player one is not packed.
+TEST_F(VsLog, AFailedWriteIsReportedAndLeavesNoCutLog)
+{
+    const std::string book = "/home/disk1/share/book/";
+    const std::string name2 = book + "vslog_0A1B_ABCD12345678901_090304-160203.txt";
+    const std::string name4 = book + "vslog2_0A1B_ABCD12345678901_090304-160203.txt";
+    for (const std::string& n : {name2, name4}) {
+        ASSERT_EQ(symlink("/dev/full", m_root.Host(n.c_str()).c_str()), 0);
+    }
+    wztest::StderrCapture log;
+    CVsStat2P s;
+    s.Start(GAMETYPE_SHOP2P, &m_game.Me(), nullptr);
+    EXPECT_EQ(VsLog_Write2P(s), 0);
+    g_VsLogHolder.Reset();
+    VsLog4P_Begin();
+    g_VsLogHolder.Write4P();
+    const std::string text = log.Take();
+    for (const std::string& n : {name2, name4}) {
+        struct stat st;
+        EXPECT_NE(lstat(m_root.Host(n.c_str()).c_str(), &st), 0) << n;
+        EXPECT_NE(lstat(m_root.Host((n + ".gz").c_str()).c_str(), &st), 0) << n;
+        EXPECT_NE(text.find("File WriteError : /home/disk1//share/book/" + n.substr(book.size())), std::string::npos)
+            << text;
+    }
 }
 
 // The whole text of a gzip file, as zlib reads it back.

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -93,7 +94,8 @@ public:
         m_lines.emplace_back(line);
     }
     int32_t Count() const { return int32_t(m_lines.size()); }
-    // Writes the file; false (logged) when it cannot be opened.
+    // Writes the file; false (logged) when it cannot be opened or a write or the close fails (a
+    // full disk): the cut file is removed then, so no log stands there half written.
     bool WriteTo(const std::string& name) const
     {
         const std::string host = SysRoot_Path(name);
@@ -103,11 +105,16 @@ public:
             return false;
         }
         DebugLog("VS Logfile Name : %s", name.c_str());
+        bool written = true;
         for (const std::string& l : m_lines) {
-            fputs(l.c_str(), f);
+            written = written && fputs(l.c_str(), f) != EOF;
         }
-        fclose(f);
-        return true;
+        written = fclose(f) == 0 && written;
+        if (!written) {
+            DebugLog("File WriteError : %s", name.c_str());
+            unlink(host.c_str());
+        }
+        return written;
     }
 
 private:

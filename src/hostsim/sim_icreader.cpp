@@ -32,7 +32,9 @@ constexpr uint8_t kCardSwitch = 0x08;
 
 std::string CardPath(const std::string& name) { return std::string(kCardDir) + "/" + name + ".card"; }
 
-bool ValidName(const std::string& name)
+} // namespace
+
+bool SimIcCard_IsValidName(const std::string& name)
 {
     if (name.empty() || name.size() > 64) {
         return false;
@@ -44,6 +46,8 @@ bool ValidName(const std::string& name)
     }
     return true;
 }
+
+namespace {
 
 size_t Capacity(uint8_t type) { return type == 0xC9 ? 960 : type == 0x36 ? 1984 : type == 0xFF ? 4032 : 0; }
 
@@ -58,7 +62,7 @@ struct Card {
 
 bool LoadCard(const std::string& name, Card* card)
 {
-    if (!ValidName(name)) {
+    if (!SimIcCard_IsValidName(name)) {
         return false;
     }
     FILE* f = fopen(SysRoot_Path(CardPath(name)).c_str(), "rb");
@@ -122,7 +126,7 @@ std::vector<std::string> ReadInserted()
     char line[128];
     while (fgets(line, sizeof(line), f) != nullptr && names.size() < 2) {
         line[strcspn(line, "\r\n")] = '\0';
-        if (ValidName(line)) {
+        if (SimIcCard_IsValidName(line)) {
             names.emplace_back(line);
         }
     }
@@ -485,7 +489,7 @@ int PumpLocked(Reader& r, int waitMs)
 
 bool SimIcCard_Make(const std::string& name, uint32_t cardId, uint8_t type, uint32_t accessCode)
 {
-    if (!ValidName(name) || Capacity(type) == 0) {
+    if (!SimIcCard_IsValidName(name) || Capacity(type) == 0) {
         return false;
     }
     Card c;

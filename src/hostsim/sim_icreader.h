@@ -29,6 +29,8 @@ constexpr uint32_t SIMICCARD_NO_CODE = 0xFFFFFFFFu;
 // 44-47 (big-endian), and a data area of 0xFF bytes. False when the file cannot be written.
 bool SimIcCard_Make(const std::string& name, uint32_t cardId, uint8_t type = 0x36, uint32_t accessCode = 0);
 bool SimIcCard_Exists(const std::string& name);
+// A card name is 1-64 letters, digits, '_' and '-' (it names a file of the card folder).
+bool SimIcCard_IsValidName(const std::string& name);
 std::vector<uint8_t> SimIcCard_Header(const std::string& name);
 void SimIcCard_SetHeader(const std::string& name, const std::vector<uint8_t>& header64);
 std::vector<uint8_t> SimIcCard_Data(const std::string& name);

@@ -32,7 +32,12 @@ struct Panel {
     std::vector<std::vector<uint8_t>> commands;
     int garbled = 0;
     uint32_t noiseSeed = 12345;
+    bool finger = false; // pressed and not lifted
+    int fingerX = 0, fingerY = 0;
 };
+
+constexpr int kFingerZ = 255;
+constexpr int kStreamMs = 10;
 
 std::recursive_mutex g_mutex;
 Panel g_panel;
@@ -205,8 +210,14 @@ void HostSim_TouchPanelStartThread()
         return;
     }
     g_thread = std::thread([] {
-        while (g_run.load()) {
+        for (int ms = 0; g_run.load(); ++ms) {
             HostSim_TouchPanelService();
+            if (ms % kStreamMs == 0) {
+                Guard g(g_mutex);
+                if (g_panel.finger) {
+                    HostSim_TouchPanelTouch(2, g_panel.fingerX, g_panel.fingerY, kFingerZ);
+                }
+            }
             usleep(1000);
         }
     });
@@ -241,6 +252,24 @@ void HostSim_TouchPanelTouch(int status, int x, int y, int z)
 {
     Guard g(g_mutex);
     Answer('T', {uint8_t(status), uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8), uint8_t(z)});
+}
+
+void HostSim_TouchPanelPress(int x, int y)
+{
+    Guard g(g_mutex);
+    HostSim_TouchPanelTouch(g_panel.finger ? 2 : 1, x, y, kFingerZ);
+    g_panel.finger = true;
+    g_panel.fingerX = x;
+    g_panel.fingerY = y;
+}
+
+void HostSim_TouchPanelLift()
+{
+    Guard g(g_mutex);
+    if (g_panel.finger) {
+        HostSim_TouchPanelTouch(4, g_panel.fingerX, g_panel.fingerY, kFingerZ);
+    }
+    g_panel.finger = false;
 }
 
 void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes)

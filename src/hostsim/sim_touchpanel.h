@@ -39,6 +39,12 @@ void HostSim_TouchPanelSetFaults(const HostSimTouchFaults& faults);
 
 // A touch report: status (1 began, 2 held, 4 released), X and Y 0..4095, Z.
 void HostSim_TouchPanelTouch(int status, int x, int y, int z);
+// A finger on the panel at (x, y) until it is lifted: a began report, then held reports for as
+// long as it stays, as a real panel streams them (the development build's thread sends one every
+// 10 ms; the driver takes a touch without reports for 10 frames as released); a press while the
+// finger is down moves it. The lift sends the released report.
+void HostSim_TouchPanelPress(int x, int y);
+void HostSim_TouchPanelLift();
 // Raw bytes onto the line (at whatever speed).
 void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes);
 // A sealed packet of the letter and parameter bytes (up to 7).

@@ -5,27 +5,56 @@
 #ifndef WZ_CABINET
 #include <arpa/inet.h>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "app/config/configmgr.h"
+#include "devices/touchpanel.h"
+#include "framework/app/vqapp.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_store.h"
 #include "hostsim/sim_touchpanel.h"
+#include "hostsim/sim_window.h"
 #include "system/netsettings.h"
 
 namespace {
 
+// A port the command gave in the environment variable, or 0.
+int PortFromEnv(const char* name)
+{
+    const char* text = getenv(name);
+    if (text == nullptr || *text == '\0') {
+        return 0;
+    }
+    char* end = nullptr;
+    const long port = strtol(text, &end, 10);
+    if (*end != '\0' || port < 1 || port > 65535) {
+        fprintf(stderr, "%s=%s is no port: ignored\n", name, text);
+        return 0;
+    }
+    return int(port);
+}
+
 // The store around the simulated cabinet, all of it on 127.0.0.1: the IP SEARCH responder names
 // the store master's address, the operator's service answers the login and the centre file. The
-// cabinet's own addresses (its lease on 192.168.41.0/24, the store router) are table data.
+// cabinet's own addresses (its lease on 192.168.41.0/24, the store router) are table data. The
+// responder and the service take free ports; the store master (wzfakemaster, started by the run
+// command) listens where WZ_MASTER_PORT says.
 struct DevStore {
     DevStore()
     {
-        const NetEndpoints& e = NetMgr_GetEndpoints();
-        search = std::make_unique<CSimIpSearchResponder>("127.0.0.1", e.searchPort);
+        NetEndpoints e = NetMgr_GetEndpoints();
+        search = std::make_unique<CSimIpSearchResponder>("127.0.0.1", 0);
         service = std::make_unique<CSimService>("host=127.0.0.1\nname=DEVELOPMENT\nregion0=13\nplace_id=0001\n",
-                                                "center=127.0.0.1\ndeliver=127.0.0.1\n", e.webPort);
+                                                "center=127.0.0.1\ndeliver=127.0.0.1\n", 0);
+        e.searchPort = search->Port();
+        e.servicePort = e.webPort = service->Port();
+        if (const int master = PortFromEnv("WZ_MASTER_PORT")) {
+            e.masterPort = master;
+        }
+        NetMgr_SetEndpoints(&e);
         HostSim_DhcpSetLease({inet_addr("192.168.41.20"), inet_addr("255.255.255.0"), inet_addr("192.168.41.1"),
                               inet_addr("192.168.41.1"), 0},
                              true);
@@ -39,6 +68,22 @@ struct DevStore {
     std::unique_ptr<CSimIpSearchResponder> search;
     std::unique_ptr<CSimService> service;
 };
+
+// The window's keys and mouse are the cabinet's controls (hostsim/sim_window.h); the mouse goes
+// through the operator's calibration as it stands.
+void WindowControls()
+{
+    HostSim_WindowSetCalibration([](float rx, float ry, float* x, float* y) {
+        if (const ConfigData* c = CConfigMgr::GetConfigData()) {
+            TouchPanel_Calibrate(c->touchCalibration, rx, ry, x, y);
+        }
+    });
+    const char* card = getenv("WZ_CARD");
+    if (card != nullptr && *card != '\0' && !HostSim_WindowSetCard(card)) {
+        fprintf(stderr, "WZ_CARD=%s is no card name: the card key takes %s\n", card, HostSim_WindowCard().c_str());
+    }
+    VqApp_SetEventTap(HostSim_WindowEvent);
+}
 
 } // namespace
 #endif
@@ -55,6 +100,7 @@ int main(int argc, char** argv)
     HostSim_TouchPanelAttach();
     HostSim_TouchPanelStartThread();
     DevStore store;
+    WindowControls();
 #endif
     const int rc = App_Main(argc, argv);
 #ifndef WZ_CABINET

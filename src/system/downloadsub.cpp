@@ -14,8 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <zlib.h>
 
 #include "app/debuglog.h"
+#include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
 #include "host/clock.h"
@@ -40,6 +42,7 @@ constexpr char kListDir[] = "/home/disk1/share/list";
 constexpr char kCenterFiles[] = "/~wz/share/";
 constexpr char kBookDir[] = "/home/disk1//share/book/";
 constexpr char kUploadLayout[] = NET_LAYOUT_HEADER "68ECZ";
+constexpr char kUploadAnswerLayout[] = NET_LAYOUT_HEADER "68EC";
 
 std::string SharePath(const std::string& rel) { return std::string(kShare) + "/" + rel; }
 
@@ -69,20 +72,14 @@ bool ReadWhole(const std::string& sysPath, std::string* out)
     return true;
 }
 
-// Through "<path>.tmp" and a rename, so a reader never sees half a list.
+// Through "<path>.tmp", synced and renamed, so neither a reader nor a power cut sees half a list.
 bool WriteWhole(const std::string& sysPath, const std::string& text)
 {
-    const std::string tmp = SysRoot_Path(sysPath + ".tmp");
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (f == nullptr) {
+    if (SysRoot_WriteFileAtomic(sysPath, text.data(), text.size()) != 0) {
+        DebugLog("DownloadList: %s not written", sysPath.c_str());
         return false;
     }
-    const bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (fclose(f) != 0 || !ok) {
-        unlink(tmp.c_str());
-        return false;
-    }
-    return rename(tmp.c_str(), SysRoot_Path(sysPath).c_str()) == 0;
+    return true;
 }
 
 std::vector<DownloadEntry> ReadList(const char* sysPath)
@@ -513,8 +510,60 @@ bool IsUpload(const std::string& name)
     return EndsWith(name, ".bin") || (EndsWith(name, ".gz") && !EndsWith(name, ".gz.gz"));
 }
 
-// Every piece of the file; false at the first refusal.
-bool SendFile(const std::string& name, const std::string& bytes)
+// A copy the play log's packing left cut when the program stopped in the middle of it.
+bool IsCutPacking(const std::string& name)
+{
+    return EndsWith(name, (std::string(".gz") + BOOKLOG_PACKING_SUFFIX).c_str());
+}
+
+// Only a whole copy goes up: every gzip member inflates to its end and nothing follows the last.
+bool IsWholeGzip(const std::string& bytes)
+{
+    z_stream z = {};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+        return false;
+    }
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = uInt(bytes.size());
+    static Bytef out[65536];
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = out;
+        z.avail_out = sizeof(out);
+        r = inflate(&z, Z_NO_FLUSH);
+        if (r == Z_STREAM_END && z.avail_in > 0) {
+            r = inflateReset(&z);
+        }
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END && !bytes.empty();
+}
+
+// A file sent, waiting for the store server's answer to each of its pieces.
+struct PendingUpload {
+    std::string name;
+    std::vector<int> sendIds; // the pieces not yet answered
+    int64_t deadline;
+};
+std::vector<PendingUpload> g_uploads;
+
+void CancelPieces(const std::vector<int>& sendIds)
+{
+    if (CNetMasterLink* link = NetMgr_GetLink()) {
+        for (int id : sendIds) {
+            link->Cancel(id);
+        }
+    }
+}
+
+bool IsPending(const std::string& name)
+{
+    return std::any_of(g_uploads.begin(), g_uploads.end(), [&](const PendingUpload& u) { return u.name == name; });
+}
+
+// Every piece of the file, each with its own send id (the answer's); false at the first refusal,
+// whose file's sent pieces are then forgotten.
+bool SendFile(const std::string& name, const std::string& bytes, std::vector<int>* sendIds)
 {
     size_t offset = 0;
     do {
@@ -523,9 +572,12 @@ bool SendFile(const std::string& name, const std::string& bytes)
         const int head = Pack(block, sizeof(block), "32S64SLL", NetMgr_GetSignature(), name.c_str(), int32_t(offset),
                               int32_t(bytes.size()));
         memcpy(block + head, bytes.data() + offset, n);
-        if (NetMgr_Send(nullptr, kUploadLayout, UPLOAD_KIND_BOOK, unsigned(size_t(head) + n), block) != 1) {
+        int sendId = 0;
+        if (NetMgr_Send(&sendId, kUploadLayout, UPLOAD_KIND_BOOK, unsigned(size_t(head) + n), block) != 1) {
+            CancelPieces(*sendIds);
             return false;
         }
+        sendIds->push_back(sendId);
         offset += n;
     } while (offset < bytes.size());
     return true;
@@ -543,6 +595,10 @@ int32_t DownloadSub_UploadLogs()
     while (struct dirent* e = readdir(d)) {
         if (IsUpload(e->d_name)) {
             names.push_back(e->d_name);
+        } else if (IsCutPacking(e->d_name)) {
+            // No packing runs beside the uploads (both on the main thread): this one was cut.
+            DebugLog("UploadLogs: %s cut, removed", e->d_name);
+            unlink(SysRoot_Path(std::string(kBookDir) + e->d_name).c_str());
         }
     }
     closedir(d);
@@ -551,17 +607,70 @@ int32_t DownloadSub_UploadLogs()
     for (const std::string& n : names) {
         const std::string path = std::string(kBookDir) + n;
         std::string bytes;
-        if (FileSize(path) < 0 || !ReadWhole(path, &bytes)) {
+        if (IsPending(n) || FileSize(path) < 0 || !ReadWhole(path, &bytes)) {
             continue;
         }
-        if (!SendFile(n, bytes)) {
+        if (EndsWith(n, ".gz") && !IsWholeGzip(bytes)) {
+            DebugLog("UploadLogs: %s is not a whole gzip file, kept", n.c_str());
+            continue;
+        }
+        PendingUpload u{n, {}, Clock_MonotonicMicro() + UPLOAD_ANSWER_MICRO};
+        if (!SendFile(n, bytes, &u.sendIds)) {
             DebugLog("UploadLogs: %s refused, kept", n.c_str());
             break;
         }
-        unlink(SysRoot_Path(path).c_str());
+        g_uploads.push_back(std::move(u));
         ++sent;
     }
     return sent;
+}
+
+int32_t DownloadSub_UpdateUploads()
+{
+    CNetMasterLink* link = NetMgr_GetLink();
+    const bool online = link != nullptr && link->GetState() == NETLINK_ONLINE;
+    const int64_t now = Clock_MonotonicMicro();
+    int32_t taken = 0;
+    for (auto it = g_uploads.begin(); it != g_uploads.end();) {
+        int32_t code = UPLOAD_TAKEN;
+        for (auto id = it->sendIds.begin(); online && code == UPLOAD_TAKEN && id != it->sendIds.end();) {
+            if (link->HasReply(*id) != 1) {
+                ++id;
+            } else if (link->Recv(*id, kUploadAnswerLayout, &code) == 1 && code == UPLOAD_TAKEN) {
+                id = it->sendIds.erase(id);
+            } else {
+                code = code == UPLOAD_TAKEN ? -1 : code; // an answer that does not read
+            }
+        }
+        if (code != UPLOAD_TAKEN) {
+            DebugLog("UploadLogs: %s not taken (%d), kept", it->name.c_str(), code);
+            CancelPieces(it->sendIds);
+        } else if (it->sendIds.empty()) {
+            // Every piece was taken: only now the file goes.
+            const std::string host = SysRoot_Path(std::string(kBookDir) + it->name);
+            unlink(host.c_str());
+            SysRoot_SyncFolderOf(host);
+            ++taken;
+        } else if (!online || now >= it->deadline) {
+            DebugLog("UploadLogs: %s not answered, kept", it->name.c_str());
+            CancelPieces(it->sendIds);
+        } else {
+            ++it;
+            continue;
+        }
+        it = g_uploads.erase(it);
+    }
+    return taken;
+}
+
+int32_t DownloadSub_GetPendingUploads() { return int32_t(g_uploads.size()); }
+
+void DownloadSub_CancelUploads()
+{
+    for (const PendingUpload& u : g_uploads) {
+        CancelPieces(u.sendIds);
+    }
+    g_uploads.clear();
 }
 
 int32_t DownloadSub_SendStatusLine(const char* line)

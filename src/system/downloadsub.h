@@ -16,7 +16,11 @@
 //              next pass)
 // Uploads (request 68 through the store master, "2P2P1P2P1P68ECZ"): kind 133 carries a book
 // file in pieces of at most UPLOAD_PIECE bytes, the block "32S64SLL" (signature, file name,
-// offset, file size) followed by the piece; kind 134 the hourly status line.
+// offset, file size) followed by the piece, each piece with a send id of its own; the store
+// server answers each with "2P2P1P2P1P68EC", reply code UPLOAD_TAKEN when it has taken the piece.
+// A file is deleted once every piece was taken; a refusal, a lost link or no answer within
+// UPLOAD_ANSWER_MICRO keeps it for the next run. Kind 134 carries the hourly status line (no
+// answer awaited).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +37,8 @@ constexpr int DOWNLOAD_QUEUE_MAX = 4096;
 constexpr int UPLOAD_PIECE = 1024;
 constexpr int32_t UPLOAD_KIND_BOOK = 133;
 constexpr int32_t UPLOAD_KIND_STATUS = 134;
+constexpr int32_t UPLOAD_TAKEN = 1;
+constexpr int64_t UPLOAD_ANSWER_MICRO = int64_t(60) * 1000000;
 constexpr int64_t DOWNLOAD_PASS_MICRO = int64_t(600) * 1000000;
 extern const char DOWNLOAD_CENTER_PATH[];
 extern const char DOWNLOAD_CENTER_LIST[];
@@ -71,9 +77,17 @@ int32_t DownloadTask_StartPass();
 int32_t DownloadTask_IsBusy();
 
 // ---- uploads ----
-// Sends every .bin and .gz file of "/home/disk1//share/book/" (not a ".gz.gz" leftover) in pieces
-// and deletes each once its last piece was taken; a refused piece keeps its file and ends the run.
-// The number of files sent.
+// Sends every .bin and whole .gz file of "/home/disk1//share/book/" (not a ".gz.gz" leftover, nor
+// one still waiting for its answers) in pieces; a refused piece keeps its file and ends the run.
+// A copy the play log's packing left cut (its temporary name) is removed. The number of files sent.
 int32_t DownloadSub_UploadLogs();
+// Per frame (the network manager's): takes the store server's answers; deletes each file whose
+// pieces were all taken and forgets (keeps) one refused, unanswered in time or cut off by the link.
+// The number of files deleted.
+int32_t DownloadSub_UpdateUploads();
+// Files sent and waiting for answers.
+int32_t DownloadSub_GetPendingUploads();
+// Forgets every waiting upload (their files stay); the network manager's end.
+void DownloadSub_CancelUploads();
 // One status line as kind 134: 1 taken, else 0.
 int32_t DownloadSub_SendStatusLine(const char* line);

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_transd.h"
@@ -18,6 +21,7 @@
 #include "system/internal/netmgr_testing.h"
 #include "testing/http_server.h"
 #include "testing/screenkit.h"
+#include "testing/syncrecorder.h"
 
 namespace {
 
@@ -39,6 +43,18 @@ void WriteSys(const std::string& sysPath, const std::string& text)
 }
 
 bool Exists(const std::string& sysPath) { return access(SysRoot_Path(sysPath).c_str(), F_OK) == 0; }
+
+// A list reaches the disk under its temporary name before it is renamed into place, so a power
+// cut leaves the old list or the new one.
+void ExpectSyncedBeforeRename(const wztest::SyncRecorder& disk, const std::string& sysPath)
+{
+    const std::string list = SysRoot_Path(sysPath);
+    const int synced = disk.Find("sync " + list + ".tmp");
+    const int renamed = disk.Find("rename " + list + ".tmp " + list);
+    ASSERT_GE(synced, 0) << sysPath;
+    ASSERT_GE(renamed, 0) << sysPath;
+    EXPECT_LT(synced, renamed) << sysPath;
+}
 
 // ---- lists ----
 
@@ -186,7 +202,9 @@ TEST_F(FileListTest, CopiesExactlyTheMissingAndChangedFilesTwoAtATime)
     WriteSys("/home/disk1/share/list/cache.lst", "5 quiz/a.dat\n3 quiz/b.dat\n");
     m_transd.SetDelayMs(100);
     ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    wztest::SyncRecorder disk;
     RunPass();
+    ExpectSyncedBeforeRename(disk, "/home/disk1/share/list/cache.lst");
     std::vector<std::string> asked = Asked();
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0], "list/daredazuv.lst") << "the LIVE's list first";
@@ -265,6 +283,7 @@ TEST(DownloadLive, OneListRoundOverHttp)
         return Transfer_GetPending() == 0;
     }));
     DownloadTask_Create(env.Controller());
+    wztest::SyncRecorder disk;
     ASSERT_TRUE(WaitFor(
         [&] {
             env.Step();
@@ -283,6 +302,7 @@ TEST(DownloadLive, OneListRoundOverHttp)
     EXPECT_FALSE(Exists("/home/disk1/evil"));
     EXPECT_EQ(ReadSys("/home/disk1/share/list/daredazuv.lst"),
               "5 quiz/a.dat\n2 quiz/old.dat\n3 quiz/sub/b.dat\n4 item/c.dat\n");
+    ExpectSyncedBeforeRename(disk, "/home/disk1/share/list/daredazuv.lst");
     env.Controller()->KillChildren();
     env.Step();
     NetMgr_SetEndpoints(nullptr);
@@ -292,82 +312,193 @@ TEST(DownloadLive, OneListRoundOverHttp)
 
 class UploadTest : public nettest_sys::StoreFixture {
 protected:
-    // The uploads the master received: kind, name, offset, size, bytes.
+    // An upload the master received: kind, name, offset, size, bytes.
     struct Piece {
         int32_t kind;
         std::string name;
         int32_t offset, size;
         std::string bytes;
     };
+    UploadTest()
+    {
+        // The store server's answer to each book piece that asks for one: the reply code its file
+        // was given (1 unless a test says otherwise; -1 none).
+        m_master.SetHandler([this](const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>& out) {
+            if (r.code != 68 || r.sendId == 0) {
+                return false;
+            }
+            std::lock_guard<std::mutex> hold(m_lock);
+            const auto it = m_answers.find(Parse(r).name);
+            const int code = it != m_answers.end() ? it->second : UPLOAD_TAKEN;
+            if (code >= 0) {
+                out.push_back({68, CFakeStoreMaster::Pack("C", code)});
+            }
+            return true;
+        });
+    }
+    void Answer(const std::string& name, int code)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_answers[name] = code;
+    }
+    static Piece Parse(const CFakeStoreMaster::Request& r)
+    {
+        Piece p{-1, "", 0, 0, ""};
+        int32_t len = 0;
+        static thread_local uint8_t block[NET_PACK_BLOCK_MAX];
+        const std::string& m = r.message;
+        if (UnPack(m.data() + NET_MSG_MIN, int(m.size()) - NET_MSG_MIN, "CZ", &p.kind, &len, block) != 1) {
+            return p;
+        }
+        if (p.kind == UPLOAD_KIND_BOOK) {
+            char sig[33], name[65];
+            UnPack(block, len, "32S64SLL", sig, name, &p.offset, &p.size);
+            p.name = name;
+            p.bytes.assign(reinterpret_cast<const char*>(block) + 104, size_t(len - 104));
+        } else {
+            p.bytes.assign(reinterpret_cast<const char*>(block), size_t(len));
+        }
+        return p;
+    }
     std::vector<Piece> Pieces()
     {
         std::vector<Piece> out;
         for (const auto& r : RequestsOf(68)) {
-            int32_t kind = 0, len = 0;
-            static uint8_t block[NET_PACK_BLOCK_MAX];
-            const std::string& m = r.message;
-            if (UnPack(m.data() + NET_MSG_MIN, int(m.size()) - NET_MSG_MIN, "CZ", &kind, &len, block) != 1) {
-                continue;
+            if (Piece p = Parse(r); p.kind >= 0) {
+                out.push_back(p);
             }
-            Piece p;
-            p.kind = kind;
-            if (kind == UPLOAD_KIND_BOOK) {
-                char sig[33], name[65];
-                UnPack(block, len, "32S64SLL", sig, name, &p.offset, &p.size);
-                p.name = name;
-                p.bytes.assign(reinterpret_cast<const char*>(block) + 104, size_t(len - 104));
-            } else {
-                p.bytes.assign(reinterpret_cast<const char*>(block), size_t(len));
-            }
-            out.push_back(p);
         }
         return out;
     }
+    bool Online()
+    {
+        return FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }) &&
+               WaitFor([&] { return m_master.IsConnected(); });
+    }
+    // Time passes on the manual clock while the link stays up: the master sends something every
+    // half minute.
+    void Wait(int64_t us)
+    {
+        for (int i = 0; us > 0; ++i, us -= 30 * nettest_sys::kSec) {
+            m_clock.Advance(us < 30 * nettest_sys::kSec ? us : 30 * nettest_sys::kSec);
+            ASSERT_TRUE(m_master.SendTo(9000 + i, {99, ""}));
+            ASSERT_TRUE(FrameUntil([&] { return Link().HasReply(9000 + i) == 1; }));
+            Link().Recv(9000 + i, NET_LAYOUT_HEADER "99E");
+        }
+    }
+    std::string Book(const std::string& name) { return "/home/disk1/share/book/" + name; }
+
     wztest::ScopedSysRoot m_root;
+    std::mutex m_lock;
+    std::map<std::string, int> m_answers;
 };
 
-TEST_F(UploadTest, BinAndGzGoUpInPiecesAndAreDeletedTheRestStays)
+TEST_F(UploadTest, BinAndWholeGzGoUpInPiecesAndGoOnceTakenTheRestStays)
 {
     const std::string big(5000, 'z');
-    WriteSys("/home/disk1/share/book/bk_1_ABCD_1.bin", "binary");
-    WriteSys("/home/disk1/share/book/qlog_x_01.txt.gz", "gz");
-    WriteSys("/home/disk1/share/book/big.bin", big);
-    WriteSys("/home/disk1/share/book/a.gz.gz", "twice");
-    WriteSys("/home/disk1/share/book/notes.txt", "text");
+    WriteSys(Book("bk_1_ABCD_1.bin"), "binary");
+    WriteSys(Book("qlog_x_01.txt"), "261218-030000\nAAGE01A1234\nEND\n");
+    ASSERT_EQ(BookLog_GzipFile(SysRoot_Path(Book("qlog_x_01.txt"))), 1);
+    const std::string gz = ReadSys(Book("qlog_x_01.txt.gz"));
+    WriteSys(Book("qlog_cut_01.txt.gz"), gz.substr(0, gz.size() - 4));             // as a packing in place left it
+    WriteSys(Book("qlog_y_01.txt.gz") + BOOKLOG_PACKING_SUFFIX, gz.substr(0, 12)); // a packing stopped
+    WriteSys(Book("big.bin"), big);
+    WriteSys(Book("a.gz.gz"), "twice");
+    WriteSys(Book("notes.txt"), "text");
     WriteSys("/home/disk1/share/conf/signature.txt", "SIG-0001\nsecond line\n");
     NetMgr_ReadSignature();
     EXPECT_STREQ(NetMgr_GetSignature(), "SIG-0001");
 
     EXPECT_EQ(DownloadSub_UploadLogs(), 0) << "the link is not up: a refused send keeps its file";
-    EXPECT_TRUE(Exists("/home/disk1/share/book/big.bin"));
-    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    EXPECT_TRUE(Exists(Book("big.bin")));
+    ASSERT_TRUE(Online());
     EXPECT_EQ(DownloadSub_UploadLogs(), 3);
-    ASSERT_TRUE(m_master.WaitRequests(1 + 7));
+    EXPECT_TRUE(Exists(Book("big.bin"))) << "sent, not yet taken";
+    EXPECT_EQ(DownloadSub_UploadLogs(), 0) << "what waits for its answers is not sent twice";
+    ASSERT_TRUE(FrameUntil([&] { return DownloadSub_GetPendingUploads() == 0; }));
     const std::vector<Piece> pieces = Pieces();
     ASSERT_EQ(pieces.size(), 7u);
     std::string joined;
     std::vector<int32_t> offsets;
     for (const Piece& p : pieces) {
         EXPECT_EQ(p.kind, UPLOAD_KIND_BOOK);
+        EXPECT_NE(p.name, "qlog_cut_01.txt.gz") << "a cut copy never goes up";
         if (p.name == "big.bin") {
             joined += p.bytes;
             offsets.push_back(p.offset);
             EXPECT_EQ(p.size, 5000);
             EXPECT_LE(p.bytes.size(), size_t(UPLOAD_PIECE));
         }
+        if (p.name == "qlog_x_01.txt.gz") {
+            EXPECT_EQ(p.bytes, gz);
+        }
     }
     EXPECT_EQ(joined, big) << "never cut";
     EXPECT_EQ(offsets, (std::vector<int32_t>{0, 1024, 2048, 3072, 4096}));
-    EXPECT_FALSE(Exists("/home/disk1/share/book/big.bin"));
-    EXPECT_FALSE(Exists("/home/disk1/share/book/bk_1_ABCD_1.bin"));
-    EXPECT_FALSE(Exists("/home/disk1/share/book/qlog_x_01.txt.gz"));
-    EXPECT_TRUE(Exists("/home/disk1/share/book/a.gz.gz"));
-    EXPECT_TRUE(Exists("/home/disk1/share/book/notes.txt"));
+    for (const char* gone : {"big.bin", "bk_1_ABCD_1.bin", "qlog_x_01.txt.gz", "qlog_y_01.txt.gz.tmp"}) {
+        EXPECT_FALSE(Exists(Book(gone))) << gone;
+    }
+    for (const char* kept : {"qlog_cut_01.txt.gz", "a.gz.gz", "notes.txt"}) {
+        EXPECT_TRUE(Exists(Book(kept))) << kept;
+    }
 
     EXPECT_EQ(DownloadSub_SendStatusLine("VER 3.500"), 1);
     ASSERT_TRUE(m_master.WaitRequests(1 + 8));
     EXPECT_EQ(Pieces().back().kind, UPLOAD_KIND_STATUS);
     EXPECT_EQ(Pieces().back().bytes, std::string("VER 3.500", 10));
+}
+
+// The signature the uploads carry comes from a regular file only: a pipe or a link planted under
+// the delivered share folder reads as no signature, at once.
+TEST_F(UploadTest, TheSignatureIsReadFromARegularFileOnly)
+{
+    const std::string sig = "/home/disk1/share/conf/signature.txt";
+    SysRoot_MakeDirs("/home/disk1/share/conf");
+    WriteSys("/home/disk1/share/other.txt", "LINKED\n");
+    ASSERT_EQ(mkfifo(SysRoot_Path(sig).c_str(), 0644), 0);
+    NetMgr_ReadSignature();
+    EXPECT_STREQ(NetMgr_GetSignature(), "");
+    unlink(SysRoot_Path(sig).c_str());
+    ASSERT_EQ(symlink(SysRoot_Path("/home/disk1/share/other.txt").c_str(), SysRoot_Path(sig).c_str()), 0);
+    NetMgr_ReadSignature();
+    EXPECT_STREQ(NetMgr_GetSignature(), "");
+}
+
+// A file goes only once the store server took every one of its pieces: a piece refused, no answer
+// in time or the link lost before the answers keeps the file, and the next run sends it again.
+TEST_F(UploadTest, AnUploadNotConfirmedStays)
+{
+    ASSERT_TRUE(Online());
+    WriteSys(Book("refused.bin"), std::string(1500, 'r')); // two pieces
+    WriteSys(Book("silent.bin"), "s");
+    WriteSys(Book("taken.bin"), "t");
+    Answer("refused.bin", 0);
+    Answer("silent.bin", -1);
+    wztest::StderrCapture log;
+    ASSERT_EQ(DownloadSub_UploadLogs(), 3);
+    ASSERT_TRUE(FrameUntil([&] { return DownloadSub_GetPendingUploads() == 1; }));
+    EXPECT_FALSE(Exists(Book("taken.bin")));
+    EXPECT_TRUE(Exists(Book("refused.bin")));
+    Wait(UPLOAD_ANSWER_MICRO - nettest_sys::kSec);
+    Frame();
+    EXPECT_EQ(DownloadSub_GetPendingUploads(), 1) << "still in time";
+    Wait(nettest_sys::kSec);
+    Frame();
+    EXPECT_EQ(DownloadSub_GetPendingUploads(), 0);
+    EXPECT_TRUE(Exists(Book("silent.bin")));
+    const std::string text = log.Take();
+    EXPECT_NE(text.find("UploadLogs: refused.bin not taken (0), kept"), std::string::npos) << text;
+    EXPECT_NE(text.find("UploadLogs: silent.bin not answered, kept"), std::string::npos) << text;
+
+    // The link lost while the answers are due.
+    Answer("refused.bin", -1);
+    EXPECT_EQ(DownloadSub_UploadLogs(), 2);
+    m_master.Drop();
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() != NETLINK_ONLINE; }));
+    Frame();
+    EXPECT_EQ(DownloadSub_GetPendingUploads(), 0);
+    EXPECT_TRUE(Exists(Book("refused.bin")));
+    EXPECT_TRUE(Exists(Book("silent.bin")));
 }
 
 TEST_F(UploadTest, TheStatusLineGoesUpAnHourAfterTheLinkCameUp)

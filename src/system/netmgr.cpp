@@ -157,6 +157,7 @@ void NetMgr_Destroy()
         return;
     }
     NetCmd_SetManagerPort(nullptr);
+    DownloadSub_CancelUploads();
     delete g_pNetMgr;
     g_pNetMgr = nullptr;
 }
@@ -167,6 +168,7 @@ void NetMgr_Update()
         g_pNetMgr->m_Link.Update();
         NetMgr_UpdateStatus();
         g_pNetMgr->Report();
+        DownloadSub_UpdateUploads();
     }
 }
 
@@ -215,7 +217,8 @@ void NetMgr_SetBusy(int32_t busy) { g_busy = busy != 0 ? 1 : 0; }
 void NetMgr_ReadSignature()
 {
     g_signature[0] = '\0';
-    FILE* f = fopen(SysRoot_Path(kSignatureFile).c_str(), "r");
+    // Under the delivered share folder: a pipe planted there must not stop the attract screen.
+    FILE* f = SysRoot_OpenRegular(kSignatureFile, "r");
     if (f == nullptr) {
         return;
     }

@@ -3,7 +3,9 @@
 #include "system/netsettings.h"
 
 #include <arpa/inet.h>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -44,15 +46,17 @@ void ApplyToLibraries()
 }
 
 // Fills the host record with one address, its texts in buffer; false when buffer is too small.
+// The caller's buffer may start anywhere: the pointer lists go to its first aligned place.
 bool FillHost(const char* name, in_addr_t address, struct hostent* host, char* buffer, int bufferSize)
 {
+    const size_t skip = (alignof(char*) - reinterpret_cast<uintptr_t>(buffer) % alignof(char*)) % alignof(char*);
     const size_t nameLength = strlen(name) + 1;
-    const size_t need = sizeof(char*) * 4 + sizeof(in_addr_t) + nameLength;
+    const size_t need = skip + sizeof(char*) * 4 + sizeof(in_addr_t) + nameLength;
     if (bufferSize < 0 || size_t(bufferSize) < need) {
         return false;
     }
-    char** list = reinterpret_cast<char**>(buffer);
-    char* addr = buffer + sizeof(char*) * 4;
+    char** list = reinterpret_cast<char**>(buffer + skip);
+    char* addr = buffer + skip + sizeof(char*) * 4;
     char* text = addr + sizeof(in_addr_t);
     memcpy(addr, &address, sizeof(address));
     memcpy(text, name, nameLength);
@@ -94,8 +98,11 @@ char** NetHosts_Lookup(const char* name, struct hostent* host, char* buffer, int
     if (inet_aton(name, &dotted) != 0) {
         found = dotted.s_addr;
     } else if (FILE* f = fopen(SysRoot_Path("/etc/hosts").c_str(), "r")) {
-        char line[256];
-        while (found == 0 && fgets(line, sizeof(line), f) != nullptr) {
+        // Whole lines of any length: a piece of a long line is no line of its own (the tail of a
+        // comment would become an entry).
+        char* line = nullptr;
+        size_t capacity = 0;
+        while (found == 0 && getline(&line, &capacity, f) != -1) {
             char* save = nullptr;
             const char* addr = strtok_r(line, " \t\r\n", &save);
             if (addr == nullptr || addr[0] == '#' || inet_aton(addr, &dotted) == 0) {
@@ -109,6 +116,7 @@ char** NetHosts_Lookup(const char* name, struct hostent* host, char* buffer, int
                 }
             }
         }
+        free(line);
         fclose(f);
     }
     if (found == 0) {

@@ -191,6 +191,7 @@ public:
     // memory (the last one is what the cabinet keeps).
     const std::vector<CardWrite>& CardWrites() const { return m_cardWrites; }
     const std::vector<BookkeepingData>& BookWrites() const { return m_bookWrites; }
+    void ClearBookWrites() { m_bookWrites.clear(); }
 
     ScopedSysRoot& Root() { return m_root; }
     ScopedManualClock& Clock() { return m_clock; }

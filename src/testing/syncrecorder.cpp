@@ -1,11 +1,15 @@
 // syncrecorder.cpp -- the program's own fsync, fdatasync, rename and unlink: they note the call
-// while a recorder lives and hand it on to the C library's. They are weak definitions: a test
+// while a recorder lives and hand it on to the C library's; with write they are the steps of the
+// crash rehearsal (SyncRecorder::ExitAtStep). They are weak definitions: a test
 // program that uses the recorder takes them over the C library's, and no library of the tree
 // counts as defining them.
 #include "testing/syncrecorder.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <climits>
 #include <cstdio>
@@ -26,8 +30,20 @@ std::string Plain(std::string text)
     return text;
 }
 
+// The crash rehearsal's step to stop at (-1: none) and the steps taken since it was set.
+std::atomic<int> g_exitAt{-1};
+std::atomic<int> g_steps{0};
+
+void Step()
+{
+    if (g_exitAt.load() >= 0 && g_steps.fetch_add(1) >= g_exitAt.load()) {
+        _exit(wztest::SyncRecorder::EXIT_AT_STEP);
+    }
+}
+
 void Note(const std::string& call)
 {
+    Step();
     std::lock_guard<std::mutex> hold(g_lock);
     if (g_recorders > 0) {
         g_calls->push_back(Plain(call));
@@ -47,6 +63,11 @@ F Next(const char* name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
+
+using WriteCall = ssize_t (*)(int, const void*, size_t);
+WriteCall g_write = nullptr;
+// Taken before main, so no write of the program waits for the lookup.
+__attribute__((constructor)) void FindWrite() { g_write = Next<WriteCall>("write"); }
 
 } // namespace
 
@@ -69,6 +90,19 @@ extern "C" __attribute__((weak)) int rename(const char* from, const char* to)
     Note(std::string("rename ") + from + " " + to);
     static auto real = Next<int (*)(const char*, const char*)>("rename");
     return real(from, to);
+}
+
+// Writes are steps of the crash rehearsal only (regular files: not the logs on a terminal or pipe).
+extern "C" __attribute__((weak)) ssize_t write(int fd, const void* data, size_t size)
+{
+    struct stat st;
+    if (g_exitAt.load() >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        Step();
+    }
+    if (g_write == nullptr) {
+        g_write = Next<WriteCall>("write");
+    }
+    return g_write(fd, data, size);
 }
 
 extern "C" __attribute__((weak)) int unlink(const char* path)
@@ -95,6 +129,12 @@ SyncRecorder::~SyncRecorder()
         delete g_calls;
         g_calls = nullptr;
     }
+}
+
+void SyncRecorder::ExitAtStep(int step)
+{
+    g_steps = 0;
+    g_exitAt = step;
 }
 
 std::vector<std::string> SyncRecorder::Calls() const

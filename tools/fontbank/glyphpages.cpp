@@ -98,12 +98,28 @@ void DrawCell(FT_Face face, uint32_t code, std::vector<uint8_t>& page, int strid
     }
 }
 
+// The face at the glyph size of cells of cellPixels.
+bool SizeFor(FT_Face face, int cellPixels) { return FT_Set_Pixel_Sizes(face, 0, FT_UInt(cellPixels * 7 / 8)) == 0; }
+
+int CellWidth(const Cell& cell, int cellPixels) { return cell.kind == 0 ? cellPixels / 2 : cellPixels; }
+
 } // namespace
+
+bool RenderCell(FT_Face face, int cellPixels, uint8_t lead, uint8_t trail, std::vector<uint8_t>* coverage, int* width)
+{
+    const Cell cell = CellOf(lead, trail);
+    if (cell.kind < 0 || !SizeFor(face, cellPixels)) {
+        return false;
+    }
+    *width = CellWidth(cell, cellPixels);
+    coverage->assign(size_t(*width) * size_t(cellPixels), 0);
+    DrawCell(face, SjisToUnicode(lead, trail), *coverage, *width, 0, 0, *width, cellPixels);
+    return true;
+}
 
 bool RenderPages(FT_Face face, int cellPixels, bool dropShadow, PageSet* out)
 {
-    const int glyphPixels = cellPixels * 7 / 8;
-    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(glyphPixels)) != 0) {
+    if (!SizeFor(face, cellPixels)) {
         return false;
     }
     out->cellPixels = cellPixels;
@@ -115,7 +131,7 @@ bool RenderPages(FT_Face face, int cellPixels, bool dropShadow, PageSet* out)
             return;
         }
         const int page = cell.row / kRowsPerPage, row = cell.row % kRowsPerPage;
-        const int cw = cell.kind == 0 ? cellPixels / 2 : cellPixels;
+        const int cw = CellWidth(cell, cellPixels);
         DrawCell(face, code, coverage[size_t(page)], w, cell.column * cw, row * cellPixels, cw, cellPixels);
     };
     for (int b = 0x20; b <= 0xDF; ++b) {

@@ -44,6 +44,11 @@ struct PageSet {
 // Renders every character of the code table; false when the face cannot be sized.
 bool RenderPages(FT_Face face, int cellPixels, bool dropShadow, PageSet* out);
 
+// One character's cell as the pages hold it (coverage, before any drop shadow): cellPixels high,
+// cellPixels wide for a full-width character and half of it for a half-width one (*width). False
+// when the character has no cell or the face cannot be sized.
+bool RenderCell(FT_Face face, int cellPixels, uint8_t lead, uint8_t trail, std::vector<uint8_t>* coverage, int* width);
+
 // The "HTEX" payload of a page set: a "DDM " archive of its four DDS images.
 std::vector<uint8_t> GlyphSetImage(const PageSet& set);
 

@@ -153,8 +153,11 @@ int32_t BookLog_GzipFile(const std::string& path)
     if (in == nullptr) {
         return 0;
     }
-    std::string gzPath = path + ".gz";
-    const int fd = open(gzPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The copy is packed under a temporary name and takes its own only once whole and on the disk:
+    // whatever stops the program, the folder holds no cut .gz (the uploader sends every .gz there).
+    const std::string gzPath = path + ".gz";
+    const std::string tmp = gzPath + BOOKLOG_PACKING_SUFFIX;
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     gzFile out = fd >= 0 ? gzdopen(dup(fd), "wb") : nullptr;
     int32_t ok = out != nullptr;
     char buf[8192];
@@ -167,15 +170,17 @@ int32_t BookLog_GzipFile(const std::string& path)
     if (out != nullptr && gzclose(out) != Z_OK) {
         ok = 0;
     }
-    // The packed copy is on the disk before the text goes: a power cut leaves one of them whole.
     ok = ok && fsync(fd) == 0;
-    if (fd >= 0) {
-        close(fd);
+    if (fd >= 0 && close(fd) != 0) {
+        ok = 0;
     }
-    if (!ok) {
-        unlink(gzPath.c_str());
+    if (!ok || rename(tmp.c_str(), gzPath.c_str()) != 0) {
+        if (fd >= 0) {
+            unlink(tmp.c_str());
+        }
         return 0;
     }
+    // The rename is on the disk before the text goes: a power cut leaves one of them whole.
     SysRoot_SyncFolderOf(gzPath);
     unlink(path.c_str());
     return 1;

@@ -35,7 +35,9 @@ CBookLog* BookLog_Get();
 // The system path of the running log ("" when none was started).
 const char* BookLog_GetPath();
 
-// Replaces the file at a host path by "<path>.gz" as gzip -f does, the packed copy on the disk
-// before the text goes (a power cut leaves one of them whole); 0 on failure, the text file then
-// stays. The versus logs are packed with it too.
+// Replaces the file at a host path by "<path>.gz" as gzip -f does: the copy is packed into
+// "<path>.gz" BOOKLOG_PACKING_SUFFIX, synced and renamed, and only then the text goes, so a stop
+// at any point leaves the text or a whole .gz (a cut copy only under the packing name); 0 on
+// failure, the text file then stays. The versus logs are packed with it too.
+constexpr char BOOKLOG_PACKING_SUFFIX[] = ".tmp";
 int32_t BookLog_GzipFile(const std::string& hostPath);

@@ -1,9 +1,12 @@
-// booklog_test.cpp -- the play log: name, lines, the gzipped result (read back with zlib), failures
+// booklog_test.cpp -- the play log: name, lines, the gzipped result (read back with zlib), its
+// packing stopped at every step, failures
 #include "app/playlog/booklog.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "app/internal/services_testing.h"
@@ -72,11 +75,58 @@ TEST_F(BookLogTest, LinesReachTheFileAtOnceAndTheCopyIsSyncedBeforeTheTextGoes)
     EXPECT_EQ(wztest::ReadFile(txt), "261218-030000\nAAGE01A1234\nfirst\n");
     wztest::SyncRecorder disk;
     BookLog_Close();
-    const int synced = disk.Find("sync " + txt + ".gz");
+    const std::string packing = txt + ".gz" + BOOKLOG_PACKING_SUFFIX;
+    const int synced = disk.Find("sync " + packing);
+    const int renamed = disk.Find("rename " + packing + " " + txt + ".gz");
     const int removed = disk.Find("unlink " + txt);
     ASSERT_GE(synced, 0);
+    ASSERT_GE(renamed, 0);
     ASSERT_GE(removed, 0);
-    EXPECT_LT(synced, removed);
+    EXPECT_LT(synced, renamed);
+    EXPECT_LT(renamed, removed);
+}
+
+// Stopped at any one of its steps (each write, sync, rename and removal), the packing leaves the
+// text whole or a whole .gz of it, never a cut .gz: a cut copy lies only under the packing name.
+TEST_F(BookLogTest, StoppedAtAnyStepThePackingLeavesTheTextOrAWholeGz)
+{
+    // More than zlib's buffers hold, so the copy takes several writes.
+    std::string text;
+    uint32_t r = 1;
+    for (int i = 0; i < 30000; ++i) {
+        r = r * 1103515245u + 12345u;
+        text += std::to_string(r >> 9) + (i % 8 != 7 ? "," : "\n");
+    }
+    const std::string txt = env.Root().Host("/home/disk1/share/book/qlog_cut_01.txt");
+    const std::string gz = txt + ".gz";
+    int whole = -1; // the first step count that let the packing finish
+    for (int step = 0; step < 100 && whole < 0; ++step) {
+        wztest::WriteFile(txt, text);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            wztest::SyncRecorder::ExitAtStep(step);
+            _exit(BookLog_GzipFile(txt) == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int code = WEXITSTATUS(status);
+        ASSERT_TRUE(code == 0 || code == wztest::SyncRecorder::EXIT_AT_STEP) << "step " << step;
+        whole = code == 0 ? step : -1;
+        const bool packed = wztest::FileExists(gz);
+        if (packed) {
+            EXPECT_EQ(Gunzip(gz), text) << "stopped at step " << step;
+        }
+        if (wztest::FileExists(txt)) {
+            EXPECT_EQ(wztest::ReadFile(txt), text) << "stopped at step " << step;
+        } else {
+            EXPECT_TRUE(packed) << "stopped at step " << step << ": neither copy left";
+        }
+        unlink(gz.c_str());
+        unlink((gz + BOOKLOG_PACKING_SUFFIX).c_str());
+    }
+    EXPECT_GT(whole, 4) << "the copy is written, synced, renamed and the text removed";
 }
 
 TEST_F(BookLogTest, PlayerRecordBlockAndModeLines)
@@ -136,6 +186,7 @@ TEST_F(BookLogTest, FailuresDropLinesAndAFailedCompressionIsReported)
     BookLog_Close();
     EXPECT_TRUE(log.Contains("BookLog compress failed"));
     EXPECT_EQ(wztest::ReadFile(txt).substr(wztest::ReadFile(txt).size() - 4), "END\n");
+    EXPECT_FALSE(wztest::FileExists(txt + ".gz" + BOOKLOG_PACKING_SUFFIX)) << "the cut copy is removed";
     BookLog_Delete();
     EXPECT_EQ(BookLog_Printf("none"), 0);
 }

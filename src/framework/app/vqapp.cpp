@@ -29,7 +29,11 @@ constexpr int kGrabRetryStepUs = 100;
 
 int32_t OrDefault(int32_t v, int32_t def) { return v != 0 ? v : def; }
 
+VqAppEventTap g_eventTap = nullptr;
+
 } // namespace
+
+void VqApp_SetEventTap(VqAppEventTap tap) { g_eventTap = tap; }
 
 // ---- [construction] ----
 
@@ -148,6 +152,9 @@ void VqAppBase::DrainEvents()
     while (XPending(m_pDisplay) > 0) {
         XEvent e;
         XNextEvent(m_pDisplay, &e);
+        if (g_eventTap != nullptr) {
+            g_eventTap(&e);
+        }
         switch (e.type) {
         case KeyPress:
         case KeyRelease: VqKeyboardServerEvent(&e); break;

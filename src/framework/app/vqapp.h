@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdint>
 
+#include "framework/input/vqxtypes.h"
 #include "framework/object/vqobject.h"
 
 struct _XDisplay;
@@ -23,6 +24,11 @@ constexpr int32_t VQAPP_CURSOR_INVISIBLE = 101;
 
 // Longest time the pointer grab is retried after the video-mode switch before going on without it.
 constexpr int64_t VQAPP_GRAB_RETRY_US = 2000000;
+
+// Sees every X event the run loop takes from its display, before the input servers get it (a
+// development build hands the window's keys and pointer to its simulated cabinet); null: none.
+using VqAppEventTap = void (*)(const union _XEvent* event);
+void VqApp_SetEventTap(VqAppEventTap tap);
 
 class VqAppBase : public VqObject {
 public:

@@ -330,11 +330,15 @@ public:
     int32_t m_MaxLife = 8;
 };
 
-// A score changed outside the survival battle: up to CRoundScore::SCORE_MAX, held there, no lower bound.
+// A 64-bit sum put back into the word, held at its ends.
+inline int32_t GameMgr2_Held(int64_t v) { return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int32_t(v); }
+
+// A score changed outside the survival battle: up to CRoundScore::SCORE_MAX, held there, no lower
+// bound (but the word's).
 inline int32_t GameMgr2_CapScore(int32_t score, int32_t change)
 {
     if (score < CRoundScore::SCORE_MAX && int64_t(score) + change < CRoundScore::SCORE_MAX) {
-        return score + change;
+        return GameMgr2_Held(int64_t(score) + change);
     }
     return CRoundScore::SCORE_MAX;
 }

@@ -14,7 +14,7 @@
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
 
-CFakeStoreMaster::CFakeStoreMaster()
+CFakeStoreMaster::CFakeStoreMaster(int port)
 {
     m_iListener = socket(AF_INET, SOCK_STREAM, 0);
     int on = 1;
@@ -23,11 +23,13 @@ CFakeStoreMaster::CFakeStoreMaster()
     memset(&a, 0, sizeof(a));
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_iListener, reinterpret_cast<struct sockaddr*>(&a), sizeof(a));
-    listen(m_iListener, 4);
+    a.sin_port = htons(uint16_t(port));
     socklen_t len = sizeof(a);
-    getsockname(m_iListener, reinterpret_cast<struct sockaddr*>(&a), &len);
-    m_iPort = ntohs(a.sin_port);
+    // A port taken by another program: no port (listen would bind some other one by itself).
+    if (bind(m_iListener, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) == 0 && listen(m_iListener, 4) == 0 &&
+        getsockname(m_iListener, reinterpret_cast<struct sockaddr*>(&a), &len) == 0) {
+        m_iPort = ntohs(a.sin_port);
+    }
     if (pipe(m_iWake) != 0) {
         m_iWake[0] = m_iWake[1] = -1;
     }

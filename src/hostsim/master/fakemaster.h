@@ -38,7 +38,8 @@ public:
     // also sees the messages without a send id; what it answers to those is not sent.
     using Handler = std::function<bool(const Request& request, std::vector<Reply>& replies)>;
 
-    CFakeStoreMaster();
+    // Listens on 127.0.0.1 at the port (0: a free one); Port() is 0 when it could not.
+    explicit CFakeStoreMaster(int port = 0);
     ~CFakeStoreMaster();
     CFakeStoreMaster(const CFakeStoreMaster&) = delete;
     CFakeStoreMaster& operator=(const CFakeStoreMaster&) = delete;

@@ -3,8 +3,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
-#include <sched.h>
 #include <unistd.h>
 
 #include "network/system/net_logging.h"
@@ -34,8 +32,30 @@ void CNetWorkerThread::OnAccept(int) {}
 void CNetWorkerThread::OnClose() {}
 int CNetWorkerThread::Process() { return 0; }
 
-int CNetWorkerThread::Start() { return m_thread.Start(ThreadMain, this); }
-int CNetWorkerThread::Stop() { return m_thread.Stop(); }
+int CNetWorkerThread::Start()
+{
+    {
+        std::lock_guard<std::mutex> g(m_wakeLock);
+        m_bStopping = false;
+    }
+    return m_thread.Start(ThreadMain, this);
+}
+
+int CNetWorkerThread::Stop()
+{
+    {
+        std::lock_guard<std::mutex> g(m_wakeLock);
+        m_bStopping = true;
+    }
+    m_wake.notify_all();
+    return m_thread.Stop();
+}
+
+bool CNetWorkerThread::Pending()
+{
+    NET_SHARED(m_socketLock);
+    return m_bPending != 0;
+}
 
 int CNetWorkerThread::HandOver(int socket)
 {
@@ -51,17 +71,13 @@ int CNetWorkerThread::HandOver(int socket)
         m_bPending = 1;
         m_iSocket = socket;
     }
-    // Until the worker has taken it. Its state is no sign: a connection that ends at once
-    // brings the worker back to waiting before a spinning caller may see it leave.
-    for (;;) {
-        {
-            NET_SHARED(m_socketLock);
-            if (!m_bPending) {
-                return 1;
-            }
-        }
-        sched_yield();
-    }
+    // Until the worker has taken it (or stops, keeping it to close). Its state is no sign: a
+    // connection that ends at once brings the worker back to waiting before the caller may see
+    // it leave.
+    std::unique_lock<std::mutex> g(m_wakeLock);
+    m_wake.notify_all();
+    m_wake.wait(g, [this] { return m_bStopping || !Pending(); });
+    return 1;
 }
 
 void* CNetWorkerThread::ThreadMain(void* self)
@@ -82,12 +98,16 @@ void CNetWorkerThread::StepWait()
         }
     }
     if (taken != -1) {
+        {
+            std::lock_guard<std::mutex> g(m_wakeLock);
+        }
+        m_wake.notify_all(); // the hand-over's caller
         OnAccept(taken);
         RequestState(NET_WORKER_SERVE);
+        return;
     }
-    // A real pause, not the process clock: waiting workers must not move a test's clock.
-    struct timespec pause = {0, WAIT_POLL_NS};
-    nanosleep(&pause, nullptr);
+    std::unique_lock<std::mutex> g(m_wakeLock);
+    m_wake.wait(g, [this] { return m_bStopping || Pending(); });
 }
 
 void CNetWorkerThread::StepClose()

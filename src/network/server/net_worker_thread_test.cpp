@@ -3,10 +3,13 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "network/system/net_testing.h"
@@ -24,6 +27,7 @@ public:
     void OnAccept(int socket) override
     {
         m_socket = socket;
+        m_tid = int(syscall(SYS_gettid));
         Note("accept");
     }
     void OnClose() override { Note("close"); }
@@ -40,6 +44,7 @@ public:
 
     std::atomic<bool> m_keep{false};
     std::atomic<int> m_socket{-1};
+    std::atomic<int> m_tid{0};
 
 private:
     void Note(const char* e)
@@ -107,6 +112,43 @@ TEST(NetWorkerThread, RacingHandOversGiveTheSocketToOne)
     close(resultA == 1 ? b.second : a.second); // the refused one is still ours
     close(a.first);
     close(b.first);
+}
+
+// Times the thread has been switched out (given up its core or been taken off it).
+long Switches(int tid)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
+    long total = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.find("ctxt_switches:") != std::string::npos) {
+            total += std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return total;
+}
+
+TEST(NetWorkerThread, AWaitingWorkerSleepsUntilASocketIsHandedOver)
+{
+    RecordingWorker worker;
+    ASSERT_EQ(worker.Start(), 1);
+    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
+    auto pair = nettest::TcpPair();
+    ASSERT_EQ(worker.HandOver(pair.second), 1) << "it woke and took it";
+    ASSERT_TRUE(nettest::WaitFor([&] { return worker.Events().size() == 3 && worker.GetState() == NET_WORKER_WAIT; }));
+    const int tid = worker.m_tid.load();
+    ASSERT_GT(Switches(tid), 0);
+    // Waiting again: a thread that looked for work every few milliseconds would be switched in
+    // and out all the while; a sleeping one is not.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const long before = Switches(tid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(Switches(tid) - before, 1);
+    auto next = nettest::TcpPair();
+    ASSERT_EQ(worker.HandOver(next.second), 1);
+    ASSERT_TRUE(nettest::WaitFor([&] { return worker.Events().size() == 6; }));
+    ASSERT_EQ(worker.Stop(), 1) << "a waiting worker stops";
+    close(pair.first);
+    close(next.first);
 }
 
 TEST(NetWorkerThread, PrintsAddressesInNetworkOrder)

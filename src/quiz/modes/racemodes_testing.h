@@ -195,7 +195,13 @@ public:
         const int32_t sender = Game().m_GameMaster ? 1 : 0;
         const int32_t seq = withoutSequence ? QUIZCOMM_NO_SEQUENCE : QuizComm_GetSequenceByte();
         const int32_t w[3] = {int32_t(code) | (sender << 8) | (seq << 16), a, b};
-        m_party->Relay(1, REFLECT_ETC_SEQUENCE, w, 3);
+        PushRivalRecord(REFLECT_ETC_SEQUENCE, w);
+    }
+    // A record of any reflect kind with three values from the rival cabinet, as relayed.
+    void PushRivalRecord(int32_t kind, const int32_t w[3])
+    {
+        m_party->SetHumans(0x3);
+        m_party->Relay(1, kind, w, 3);
         m_party->Dispatch();
         m_party->SetHumans(0x1);
     }

@@ -1,16 +1,15 @@
 // main.cpp -- wzmatchd, the match daemon
 //   wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-a]
-//     -p  the port (30037; 0: any free one, printed on standard output)
-//     -w  worker threads (8)
-//     -s  scrambled payloads (1, as the front servers send them)
+//     -p  the port, 0-65535 (30037; 0: any free one, printed on standard output)
+//     -w  worker threads, 1-64 (8)
+//     -s  scrambled payloads, 0 or 1 (1, as the front servers send them)
 //     -r  seed of the members' seeds (0: from the system)
 //     -a  listen on every address (default: 127.0.0.1 only)
-// Runs until SIGTERM or SIGINT.
+// A bad option writes the usage line and ends with 2. Runs until SIGTERM or SIGINT.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <pthread.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include "network/server/matchd/matchd.h"
 
@@ -18,16 +17,15 @@ int main(int argc, char** argv)
 {
     CMatchd::Options options;
     bool any = false;
-    int c;
-    while ((c = getopt(argc, argv, "p:w:s:r:a")) != -1) {
-        switch (c) {
-        case 'p': options.port = atoi(optarg); break;
-        case 'w': options.workers = atoi(optarg) > 0 ? atoi(optarg) : MATCHD_WORKERS; break;
-        case 's': options.scramble = atoi(optarg) != 0 ? 1 : 0; break;
-        case 'r': options.seed = strtoull(optarg, nullptr, 0); break;
-        case 'a': any = true; break;
-        default: fprintf(stderr, "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-a]\n"); return 2;
-        }
+    if (!Matchd_ParseOptions(argc - 1, argv + 1, &options, &any)) {
+        fprintf(stderr, "%s\n", MATCHD_USAGE);
+        return 2;
+    }
+    // Every peer holds a descriptor: as many as the system allows.
+    struct rlimit files;
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
     // The threads inherit the blocked signals; this thread takes them.
     sigset_t set;

@@ -1,24 +1,31 @@
-// matchd.cpp -- the match daemon's threads: accept and pass, workers
+// matchd.cpp -- the match daemon's threads: accept and pass, workers; its command line
 #include "network/server/matchd/matchd.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <random>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "host/clock.h"
 #include "network/system/net_logging.h"
 #include "network/system/net_msg_header.h"
+#include "network/system/net_stream_io.h"
 
 namespace {
 
-constexpr int kPollMs = 10;
+// The longest a thread waits without looking at the clock (a pass is due, a limit may run out).
+constexpr int kWaitMs = 100;
 constexpr size_t kAcceptStack = 2 * 1024 * 1024;
+constexpr int kAcceptsPerTurn = 64;
 
 uint64_t SeedOf(uint64_t given)
 {
@@ -29,77 +36,279 @@ uint64_t SeedOf(uint64_t given)
     return (uint64_t(rd()) << 32) | rd();
 }
 
+void Signal(int eventFd)
+{
+    const uint64_t one = 1;
+    if (write(eventFd, &one, sizeof(one)) < 0 && errno != EAGAIN) {
+        NetLogSysError(__FILE__, __LINE__, errno);
+    }
+}
+
+void Drain(int eventFd)
+{
+    uint64_t count = 0;
+    while (read(eventFd, &count, sizeof(count)) > 0) {
+    }
+}
+
 } // namespace
 
 // ---- workers ----
 
-CNetMatchdWorker::CNetMatchdWorker(CMatchd* daemon, int index, int scramble)
-    : m_pDaemon(daemon), m_iIndex(index), m_iScramble(scramble), m_reader(BUFFER), m_writer(BUFFER)
-{
-}
-
-void CNetMatchdWorker::OnAccept(int socket)
-{
-    std::lock_guard<std::mutex> g(m_sendLock);
-    m_iSocket = socket;
-    m_reader.Start(socket, m_iScramble);
-    m_reader.Reset();
-    m_writer.Start(socket, m_iScramble);
-    m_writer.Clear();
-    m_iGeneration = (m_iGeneration + 1) & 0xFFFF;
-    m_iConn = (m_iIndex << 16) | m_iGeneration;
-}
-
-void CNetMatchdWorker::OnClose()
-{
-    const int32_t conn = m_iConn.exchange(-1);
-    m_pDaemon->Closed(conn);
-    std::lock_guard<std::mutex> g(m_sendLock);
-    m_writer.Clear();
-    m_iSocket = -1;
-}
-
-int CNetMatchdWorker::Process()
-{
-    struct pollfd p = {m_iSocket, POLLIN, 0};
-    poll(&p, 1, kPollMs);
-    m_reader.Poll();
-    uint8_t msg[NET_MSG_MAX];
-    int length = 0;
-    while (m_reader.GetPacket(msg, sizeof(msg), &length) == 1) {
-        if (!m_pDaemon->Take(m_iConn, msg, length)) {
-            NetLogPrint("MATCHD: broken framing, the connection ends");
-            return 0;
-        }
+struct CNetMatchdWorker::Connection {
+    Connection(int s, int32_t i, int scramble, int64_t now)
+        : socket(s), id(i), reader(READ_BUFFER), writer(WRITE_BUFFER), heard(now)
+    {
+        reader.Start(s, scramble);
+        writer.Start(s, scramble);
+        // A started mover is active on its second poll.
+        reader.Poll();
+        writer.Poll();
     }
-    const int reader = m_reader.GetState();
-    std::lock_guard<std::mutex> g(m_sendLock);
-    m_writer.Poll();
-    const int writer = m_writer.GetState();
-    return reader == NET_STREAM_CLOSED || reader == NET_STREAM_ERROR || writer == NET_STREAM_CLOSED ||
-                   writer == NET_STREAM_ERROR
-               ? 0
-               : 1;
+    bool Pending() const { return writer.GetHeld() > 0 || !queue.empty(); }
+
+    const int socket;
+    const int32_t id;
+    CNetPacketReader reader;
+    CNetPacketWriter writer;
+    std::deque<std::string> queue; // payloads the writer had no room for
+    size_t queued = 0;
+    bool overflow = false;
+    int64_t heard;     // the last byte received
+    int64_t moved = 0; // the last byte sent, or when something began to wait
+    // Worker thread only: its requests wait while its answers do; the peer has sent its last.
+    bool backed = false;
+    bool done = false;
+};
+
+CNetMatchdWorker::CNetMatchdWorker(CMatchd* daemon, int index, int scramble)
+    : m_pDaemon(daemon), m_iIndex(index), m_iScramble(scramble)
+{
+}
+
+CNetMatchdWorker::~CNetMatchdWorker() { Stop(); }
+
+bool CNetMatchdWorker::Start()
+{
+    m_iWake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_iWake < 0) {
+        NetLogSysError(__FILE__, __LINE__, errno);
+        return false;
+    }
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void CNetMatchdWorker::Stop()
+{
+    if (m_thread.joinable()) {
+        m_bStop = true;
+        Signal(m_iWake);
+        m_thread.join();
+    }
+    std::lock_guard<std::mutex> g(m_lock);
+    for (auto& [id, c] : m_conns) {
+        close(c->socket);
+    }
+    m_conns.clear();
+    for (int s : m_given) {
+        close(s);
+    }
+    m_given.clear();
+    m_iCount = 0;
+    if (m_iWake >= 0) {
+        close(m_iWake);
+        m_iWake = -1;
+    }
+}
+
+void CNetMatchdWorker::Wake()
+{
+    if (!m_bWoken.exchange(true)) {
+        Signal(m_iWake);
+    }
+}
+
+void CNetMatchdWorker::Adopt(int socket)
+{
+    ++m_iCount;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_given.push_back(socket);
+    }
+    Wake();
 }
 
 bool CNetMatchdWorker::Post(int32_t conn, const std::string& message)
 {
-    std::lock_guard<std::mutex> g(m_sendLock);
-    if (conn < 0 || conn != m_iConn) {
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        const auto it = m_conns.find(conn);
+        if (it == m_conns.end()) {
+            return false;
+        }
+        Connection& c = *it->second;
+        if (!c.Pending()) {
+            c.moved = Clock_MonotonicMicro();
+        }
+        if (!c.queue.empty() || c.writer.PutPacket(message.data(), int(message.size())) != 1) {
+            if (c.queued + message.size() > MATCHD_QUEUE_MAX) {
+                c.overflow = true; // the worker closes it
+            } else {
+                c.queue.push_back(message);
+                c.queued += message.size();
+            }
+        }
+    }
+    Wake();
+    return true;
+}
+
+bool CNetMatchdWorker::Flush(Connection& c, int64_t now)
+{
+    for (;;) {
+        while (!c.queue.empty() && c.writer.PutPacket(c.queue.front().data(), int(c.queue.front().size())) == 1) {
+            c.queued -= c.queue.front().size();
+            c.queue.pop_front();
+        }
+        if (c.writer.GetHeld() == 0) {
+            break;
+        }
+        const int sent = c.writer.Poll();
+        if (sent <= 0) {
+            break;
+        }
+        c.moved = now;
+    }
+    const int state = c.writer.GetState();
+    if (state == NET_STREAM_CLOSED || state == NET_STREAM_ERROR) {
         return false;
     }
-    return m_writer.PutPacket(message.data(), int(message.size())) == 1;
+    if (c.overflow || (c.Pending() && now - c.moved > MATCHD_SILENCE_MICRO)) {
+        m_deafLog.Note(now, std::to_string(c.id));
+        return false;
+    }
+    return !c.done || c.Pending();
+}
+
+bool CNetMatchdWorker::Serve(Connection& c, short events, int64_t now)
+{
+    if (!c.backed && !c.done && (events & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        // Until the buffer is full or the socket has no more; a last poll takes a seen end.
+        while (c.reader.Poll() > 0) {
+            c.heard = now;
+            if (c.reader.GetHeld() >= READ_BUFFER) {
+                break;
+            }
+        }
+        c.reader.Poll();
+    }
+    uint8_t msg[NET_MSG_MAX];
+    int length = 0;
+    while (!c.backed && c.reader.GetPacket(msg, sizeof(msg), &length) == 1) {
+        if (!m_pDaemon->Take(c.id, msg, length)) {
+            NetLogPrint("MATCHD: broken framing, the connection ends");
+            return false;
+        }
+        std::lock_guard<std::mutex> g(m_lock);
+        c.backed = !c.queue.empty();
+    }
+    const int state = c.reader.GetState();
+    if (state == NET_STREAM_ERROR) {
+        NetLogPrint("MATCHD: broken framing, the connection ends");
+        return false;
+    }
+    // A peer that has sent its last still gets its answers (Flush ends it once they are out).
+    c.done = state == NET_STREAM_CLOSED && !c.reader.HasPacket();
+    if (!c.backed && !c.done && now - c.heard > MATCHD_SILENCE_MICRO) {
+        m_silentLog.Note(now, std::to_string(c.id));
+        return false;
+    }
+    return true;
+}
+
+void CNetMatchdWorker::Run()
+{
+    std::vector<struct pollfd> fds;
+    std::vector<Connection*> order;
+    std::vector<int32_t> ended;
+    while (!m_bStop) {
+        const int64_t start = Clock_MonotonicMicro();
+        fds.assign(1, {m_iWake, POLLIN, 0});
+        order.clear();
+        int wait = kWaitMs;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            for (int s : m_given) {
+                const int32_t id = int32_t((uint32_t(m_iIndex) << 24) | (m_nextSerial++ & 0xFFFFFF));
+                m_conns.emplace(id, std::make_unique<Connection>(s, id, m_iScramble, start));
+            }
+            m_given.clear();
+            int backed = 0;
+            for (auto& [id, c] : m_conns) {
+                c->backed = !c->queue.empty();
+                backed += c->backed ? 1 : 0;
+                if (c->backed) {
+                    c->heard = start; // not read meanwhile: its silence is not the peer's
+                }
+                const bool reading = !c->backed && !c->done;
+                const short events = short((reading ? POLLIN : 0) | (c->Pending() ? POLLOUT : 0));
+                fds.push_back({c->socket, events, 0});
+                order.push_back(c.get());
+                // Whole requests held back while its answers waited are taken at once.
+                wait = reading && c->reader.HasPacket() ? 0 : wait;
+            }
+            m_iBacked = backed;
+        }
+        poll(fds.data(), nfds_t(fds.size()), wait);
+        m_bWoken = false;
+        Drain(m_iWake);
+        const int64_t now = Clock_MonotonicMicro();
+        m_silentLog.Flush(now);
+        m_deafLog.Flush(now);
+        ended.clear();
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (!Serve(*order[i], fds[i + 1].revents, now)) {
+                ended.push_back(order[i]->id);
+            }
+        }
+        // What the requests caused, here and from the other workers, goes out.
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            for (Connection* c : order) {
+                if (!Flush(*c, now)) {
+                    ended.push_back(c->id);
+                }
+            }
+        }
+        for (int32_t id : ended) {
+            int socket = -1;
+            {
+                std::lock_guard<std::mutex> g(m_lock);
+                const auto it = m_conns.find(id);
+                if (it == m_conns.end()) {
+                    continue; // ended twice in one turn
+                }
+                socket = it->second->socket;
+                m_conns.erase(it);
+            }
+            --m_iCount;
+            m_pDaemon->Closed(id);
+            close(socket);
+        }
+    }
 }
 
 // ---- the daemon ----
 
-CMatchd::CMatchd(const Options& options) : m_options(options), m_table(SeedOf(options.seed)) {}
+CMatchd::CMatchd(const Options& options) : m_options(options), m_table(SeedOf(options.seed), options.maxJoins) {}
 
 CMatchd::~CMatchd() { Stop(); }
 
 bool CMatchd::Start(bool bindAny)
 {
-    m_iListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_iListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    m_iWake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     int on = 1;
     setsockopt(m_iListen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     struct sockaddr_in a;
@@ -108,20 +317,29 @@ bool CMatchd::Start(bool bindAny)
     a.sin_addr.s_addr = htonl(bindAny ? INADDR_ANY : INADDR_LOOPBACK);
     a.sin_port = htons(uint16_t(m_options.port));
     socklen_t len = sizeof(a);
-    if (m_iListen < 0 || bind(m_iListen, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0 ||
-        listen(m_iListen, 16) != 0 || getsockname(m_iListen, reinterpret_cast<struct sockaddr*>(&a), &len) != 0) {
+    if (m_iListen < 0 || m_iWake < 0 || bind(m_iListen, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0 ||
+        listen(m_iListen, SOMAXCONN) != 0 ||
+        getsockname(m_iListen, reinterpret_cast<struct sockaddr*>(&a), &len) != 0) {
         NetLogSysError(__FILE__, __LINE__, errno);
         return false;
     }
     m_iPort = ntohs(a.sin_port);
     for (int i = 0; i < m_options.workers; ++i) {
-        m_workers.push_back(new CNetMatchdWorker(this, i, m_options.scramble));
-        m_workers.back()->Start();
+        m_workers.push_back(std::make_unique<CNetMatchdWorker>(this, i, m_options.scramble));
+        if (!m_workers.back()->Start()) {
+            return false;
+        }
     }
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, kAcceptStack);
-    m_bAccepting = pthread_create(&m_accept, &attr, AcceptMain, this) == 0;
+    m_bAccepting = pthread_create(
+                       &m_accept, &attr,
+                       [](void* self) -> void* {
+                           static_cast<CMatchd*>(self)->AcceptLoop();
+                           return nullptr;
+                       },
+                       this) == 0;
     pthread_attr_destroy(&attr);
     if (!m_bAccepting) {
         NetLogPrint("pthread_create: failed");
@@ -133,56 +351,103 @@ void CMatchd::Stop()
 {
     m_bStop = true;
     if (m_bAccepting) {
+        Signal(m_iWake);
         pthread_join(m_accept, nullptr);
         m_bAccepting = false;
     }
-    for (CNetMatchdWorker* w : m_workers) {
+    for (auto& w : m_workers) {
         w->Stop();
-        delete w;
     }
     m_workers.clear();
-    if (m_iListen >= 0) {
-        close(m_iListen);
-        m_iListen = -1;
+    for (int* fd : {&m_iListen, &m_iWake}) {
+        if (*fd >= 0) {
+            close(*fd);
+            *fd = -1;
+        }
     }
 }
 
-void* CMatchd::AcceptMain(void* self)
+size_t CMatchd::WaitingJoins()
 {
-    static_cast<CMatchd*>(self)->AcceptLoop();
-    return nullptr;
+    std::lock_guard<std::mutex> g(m_tableLock);
+    return m_table.JoinCount();
+}
+
+int CMatchd::Connections() const
+{
+    int n = 0;
+    for (const auto& w : m_workers) {
+        n += w->Connections();
+    }
+    return n;
+}
+
+int CMatchd::HeldBack() const
+{
+    int n = 0;
+    for (const auto& w : m_workers) {
+        n += w->HeldBack();
+    }
+    return n;
+}
+
+bool CMatchd::AcceptSome()
+{
+    for (int n = 0; n < kAcceptsPerTurn; ++n) {
+        const int fd = accept4(m_iListen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            const int err = errno;
+            if (err != EAGAIN && err != EINTR && err != ECONNABORTED) {
+                NetLogSysError(__FILE__, __LINE__, err);
+            }
+            return err != EMFILE && err != ENFILE;
+        }
+        int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &MATCHD_SEND_BUFFER, sizeof(MATCHD_SEND_BUFFER));
+        CNetMatchdWorker* least = m_workers[0].get();
+        for (auto& w : m_workers) {
+            if (w->Connections() < least->Connections()) {
+                least = w.get();
+            }
+        }
+        least->Adopt(fd);
+    }
+    return true;
 }
 
 void CMatchd::AcceptLoop()
 {
-    int64_t lastPass = 0;
+    int64_t lastPass = INT64_MIN / 2;
+    bool listening = true;
     while (!m_bStop) {
-        struct pollfd p = {m_iListen, POLLIN, 0};
-        if (poll(&p, 1, kPollMs) > 0) {
-            const int fd = accept4(m_iListen, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd >= 0) {
-                int on = 1;
-                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-                bool taken = false;
-                for (CNetMatchdWorker* w : m_workers) {
-                    if (!taken && w->GetState() == NET_WORKER_WAIT) {
-                        taken = w->HandOver(fd) == 1;
-                    }
-                }
-                if (!taken) {
-                    NetLogPrint("MATCHD: no free worker, connection refused");
-                    close(fd);
-                }
-            }
-        }
+        const int64_t due = lastPass + m_options.passMicro - Clock_MonotonicMicro();
+        const int wait = due <= 0 ? 0 : due / 1000 >= kWaitMs ? kWaitMs : int(due / 1000) + 1;
+        struct pollfd p[2] = {{m_iWake, POLLIN, 0}, {listening ? m_iListen : -1, POLLIN, 0}};
+        poll(p, 2, wait);
+        Drain(m_iWake);
+        // Out of descriptors the listener stays readable: it is left alone for one wait, and
+        // the peers wait in its queue.
+        listening = (p[1].revents & POLLIN) == 0 || AcceptSome();
         const int64_t now = Clock_MonotonicMicro();
-        if (now - lastPass >= MATCH_PASS_MICRO) {
+        if (now - lastPass >= m_options.passMicro) {
             lastPass = now;
-            std::lock_guard<std::mutex> g(m_tableLock);
-            m_table.Pass(now);
-            Deliver();
+            RunPass(now);
         }
     }
+}
+
+void CMatchd::RunPass(int64_t now)
+{
+    MatchSnapshot snapshot;
+    {
+        std::lock_guard<std::mutex> g(m_tableLock);
+        snapshot = m_table.Snapshot(now);
+    }
+    const MatchPlan plan = CMatchTable::Match(snapshot);
+    std::lock_guard<std::mutex> g(m_tableLock);
+    m_table.Apply(plan, now);
+    Deliver();
 }
 
 bool CMatchd::Take(int32_t conn, const uint8_t* message, int length)
@@ -203,12 +468,75 @@ void CMatchd::Closed(int32_t conn)
 void CMatchd::Deliver()
 {
     for (const MatchOut& out : m_table.Outbox()) {
-        const int index = out.conn >> 16;
-        if (out.conn < 0 || index >= int(m_workers.size()) || !m_workers[size_t(index)]->Post(out.conn, out.message)) {
+        const size_t index = size_t(uint32_t(out.conn) >> 24);
+        if (out.conn < 0 || index >= m_workers.size() || !m_workers[index]->Post(out.conn, out.message)) {
             NetLogPrint("MATCHD: message %d to a closed connection dropped",
                         out.message.size() > size_t(NET_MSG_CODE_OFFSET) ? uint8_t(out.message[NET_MSG_CODE_OFFSET])
                                                                          : 0);
         }
     }
     m_table.Outbox().clear();
+}
+
+// ---- the command line ----
+
+const char MATCHD_USAGE[] = "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-a]";
+
+namespace {
+
+// A whole decimal number within [low, high].
+bool Whole(const char* text, unsigned long long low, unsigned long long high, unsigned long long* out)
+{
+    if (text == nullptr || *text < '0' || *text > '9') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = strtoull(text, &end, 10);
+    if (*end != '\0' || errno != 0 || v < low || v > high) {
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
+} // namespace
+
+bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options, bool* bindAny)
+{
+    struct Option {
+        char letter;
+        unsigned long long low, high;
+    };
+    static const Option kOptions[] = {
+        {'p', 0, 65535}, {'w', 1, MATCHD_WORKERS_MAX}, {'s', 0, 1}, {'r', 0, ULLONG_MAX}, {'a', 0, 0},
+    };
+    *bindAny = false;
+    for (int i = 0; i < argc; ++i) {
+        const char* a = argv[i];
+        const Option* o = nullptr;
+        for (const Option& k : kOptions) {
+            if (a[0] == '-' && a[1] == k.letter && a[2] == '\0') {
+                o = &k;
+            }
+        }
+        if (o == nullptr) {
+            return false;
+        }
+        if (o->letter == 'a') {
+            *bindAny = true;
+            continue;
+        }
+        unsigned long long v = 0;
+        if (i + 1 >= argc || !Whole(argv[++i], o->low, o->high, &v)) {
+            return false;
+        }
+        switch (o->letter) {
+        case 'p': options->port = int(v); break;
+        case 'w': options->workers = int(v); break;
+        case 's': options->scramble = int(v); break;
+        default: options->seed = uint64_t(v); break;
+        }
+    }
+    return true;
 }

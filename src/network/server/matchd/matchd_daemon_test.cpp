@@ -1,6 +1,6 @@
 // matchd_daemon_test.cpp -- wzmatchd as a real process: two cabinets' store-master links join
 // through the stand-in store master's relay; malformed joins and broken framing on a raw
-// connection
+// connection; bad options
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakerelay.h"
@@ -149,76 +150,11 @@ TEST(MatchDaemon, TwoCabinetsLinksJoinThroughTheRelayAndBothAreAnswered)
     NetCmd_SetPushPort(nullptr);
 }
 
-// A raw connection speaking the front server's framing.
-class RawPeer {
-public:
-    explicit RawPeer(int port)
-    {
-        m_fd = socket(AF_INET, SOCK_STREAM, 0);
-        struct sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(uint16_t(port));
-        if (connect(m_fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0) {
-            close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~RawPeer()
-    {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    void SendFrame(const std::string& payload, int claimed = -1)
-    {
-        const int n = claimed >= 0 ? claimed : int(payload.size());
-        std::string out(2, '\0');
-        out[0] = char(n >> 8);
-        out[1] = char(n);
-        std::string scrambled(payload.size(), '\0');
-        NetScramble(payload.data(), scrambled.data(), int(payload.size()));
-        out += scrambled;
-        send(m_fd, out.data(), out.size(), MSG_NOSIGNAL);
-    }
-    // The next message (descrambled), or "" when none came or the connection ended (*closed).
-    std::string Receive(bool* closed, int ms = 5000)
-    {
-        *closed = false;
-        while (ms-- > 0) {
-            if (m_in.size() >= 2) {
-                const size_t n = (size_t(uint8_t(m_in[0])) << 8) | uint8_t(m_in[1]);
-                if (m_in.size() >= n + 2) {
-                    std::string m(n, '\0');
-                    NetDescramble(m_in.data() + 2, m.data(), int(n));
-                    m_in.erase(0, n + 2);
-                    return m;
-                }
-            }
-            struct pollfd p = {m_fd, POLLIN, 0};
-            if (poll(&p, 1, 1) > 0) {
-                char buf[2048];
-                const ssize_t r = recv(m_fd, buf, sizeof(buf), 0);
-                if (r <= 0) {
-                    *closed = true;
-                    return "";
-                }
-                m_in.append(buf, size_t(r));
-            }
-        }
-        return "";
-    }
-
-private:
-    int m_fd = -1;
-    std::string m_in;
-};
-
 TEST(MatchDaemon, AMalformedJoinGetsStatusZeroAndBrokenFramingEndsTheConnection)
 {
     Daemon daemon;
     ASSERT_GT(daemon.Port(), 0);
-    RawPeer peer(daemon.Port());
+    matchdtest::RawPeer peer(daemon.Port());
     PartyJoinRecord r = Record(21, 2);
     snprintf(r.String, sizeof(r.String), "pollint");
     peer.SendFrame(matchdtest::Join128(r, 77, 0x1234, 3));
@@ -232,6 +168,41 @@ TEST(MatchDaemon, AMalformedJoinGetsStatusZeroAndBrokenFramingEndsTheConnection)
     peer.SendFrame(std::string(2000, 'x')); // longer than any game message
     EXPECT_EQ(peer.Receive(&closed), "");
     EXPECT_TRUE(closed);
+}
+
+TEST(MatchDaemon, ABadOptionGivesTheUsageLineAndStatusTwo)
+{
+    const std::string path = wztest::BuildPath("src/network/server/matchd/wzmatchd");
+    for (std::vector<const char*> args : std::vector<std::vector<const char*>>{
+             {"-p", "abc"}, {"-p", "99999"}, {"-w", "0"}, {"-s", "2"}, {"-r"}, {"-q"}}) {
+        SCOPED_TRACE(std::string(args[0]) + " " + (args.size() > 1 ? args[1] : ""));
+        int err[2];
+        ASSERT_EQ(pipe(err), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        posix_spawn_file_actions_addclose(&actions, err[0]);
+        std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+        for (const char* a : args) {
+            argv.push_back(const_cast<char*>(a));
+        }
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(err[1]);
+        std::string text;
+        char buf[256];
+        for (ssize_t n; (n = read(err[0], buf, sizeof(buf))) > 0;) {
+            text.append(buf, size_t(n));
+        }
+        close(err[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(text, "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-a]\n");
+    }
 }
 
 } // namespace

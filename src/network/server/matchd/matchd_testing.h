@@ -1,17 +1,24 @@
 // matchd_testing.h -- joins as the store master forwards them, and the daemon's answers read back
-// (tests, the fuzz target's seeds and the benchmark)
+// (tests, the fuzz target's seeds and the benchmark), and a raw peer of the daemon
 #pragma once
 
+#include <arpa/inet.h>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 #include "netcmd/netrecords.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
+#include "network/system/net_stream_io.h"
 
 namespace matchdtest {
 
@@ -122,5 +129,91 @@ inline bool ReadReport(const std::string& m, Report* r)
     r->table.assign(reinterpret_cast<const char*>(blocks[2]), size_t(len[2]));
     return true;
 }
+
+// A raw connection speaking the front server's framing.
+class RawPeer {
+public:
+    // receiveBuffer > 0: the socket's receive buffer, set before it connects.
+    explicit RawPeer(int port, int receiveBuffer = 0)
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        int on = 1;
+        setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on)); // each message goes at once
+        if (receiveBuffer > 0) {
+            setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+        }
+        struct sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(port));
+        if (connect(m_fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~RawPeer()
+    {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    int Fd() const { return m_fd; }
+    // The frame of a message: its length (or a claimed one, for a frame cut short) and the
+    // scrambled payload.
+    static std::string Frame(const std::string& payload, int claimed = -1)
+    {
+        const int n = claimed >= 0 ? claimed : int(payload.size());
+        std::string out(2, '\0');
+        out[0] = char(n >> 8);
+        out[1] = char(n);
+        std::string scrambled(payload.size(), '\0');
+        NetScramble(payload.data(), scrambled.data(), int(payload.size()));
+        return out + scrambled;
+    }
+    void SendFrame(const std::string& payload, int claimed = -1) { SendAll(Frame(payload, claimed)); }
+    // Blocks until every byte went or the connection failed; false then.
+    bool SendAll(const std::string& bytes)
+    {
+        for (size_t at = 0; at < bytes.size();) {
+            const ssize_t n = send(m_fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            at += size_t(n);
+        }
+        return true;
+    }
+    // The next message (descrambled), or "" when none came or the connection ended (*closed).
+    std::string Receive(bool* closed, int ms = 5000)
+    {
+        *closed = false;
+        while (ms-- > 0) {
+            if (m_in.size() >= 2) {
+                const size_t n = (size_t(uint8_t(m_in[0])) << 8) | uint8_t(m_in[1]);
+                if (m_in.size() >= n + 2) {
+                    std::string m(n, '\0');
+                    NetDescramble(m_in.data() + 2, m.data(), int(n));
+                    m_in.erase(0, n + 2);
+                    return m;
+                }
+            }
+            struct pollfd p = {m_fd, POLLIN, 0};
+            if (poll(&p, 1, 1) > 0) {
+                char buf[16384];
+                const ssize_t r = recv(m_fd, buf, sizeof(buf), 0);
+                if (r <= 0) {
+                    *closed = true;
+                    return "";
+                }
+                m_in.append(buf, size_t(r));
+            }
+        }
+        return "";
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_in;
+};
 
 } // namespace matchdtest

@@ -108,6 +108,21 @@ bool MatchJoin_Parse(const uint8_t* message, int length, MatchJoin* out)
     return MatchConditions_Parse(out->text, &out->cond);
 }
 
+bool MatchJoin_Clamp(MatchJoin* join)
+{
+    bool cut = false;
+    for (int32_t& t : join->timeout) {
+        if (t > MATCH_STAGE_SECONDS_MAX) {
+            t = MATCH_STAGE_SECONDS_MAX;
+            cut = true;
+        }
+    }
+    const int64_t session = int64_t(join->vsNum) * join->vsSec;
+    cut = cut || session > MATCH_SESSION_SECONDS_MAX;
+    join->sessionSec = int32_t(session > MATCH_SESSION_SECONDS_MAX ? MATCH_SESSION_SECONDS_MAX : session);
+    return cut;
+}
+
 int MatchJoin_Stage(const MatchJoin& join, int64_t now, bool* expired)
 {
     const int64_t waited = now - join.arrived;

@@ -33,6 +33,11 @@ constexpr int MATCH_STAGES = 6;
 constexpr int MATCH_MEMBERS_MAX = 4;
 constexpr int MATCH_CONDITION_MAX = 127;
 constexpr int MATCH_EXCLUDED_MAX = MATCH_MEMBERS_MAX;
+// The longest a real match asks for: every cabinet joins for VsNum 4 rounds of VsSec 1200 s, and
+// no stage of the game parameters' party-join tables waits as long as one such round. Longer stage
+// times and sessions are cut to these (a join is never kept waiting, nor a session open, for longer).
+constexpr int32_t MATCH_STAGE_SECONDS_MAX = 1200;
+constexpr int32_t MATCH_SESSION_SECONDS_MAX = 4 * 1200;
 
 struct MatchConditions {
     int32_t sameplace = 0;
@@ -57,26 +62,33 @@ struct MatchJoin {
     int32_t arcade = 0;
     int32_t cabinet = 0;
     int64_t arrived = 0; // microseconds
-    int32_t rtt[2] = {};
+    // What the matching reads, together.
     int32_t domain = 0, userId = 0, mobileId = 0, teamId = 0, placeId = 0, league = 0;
     int32_t memberNum = 0, cpuNum = 0, vsNum = 0, vsSec = 0;
     int32_t param[2] = {};
-    int32_t range1[MATCH_STAGES] = {};
-    int32_t range2[MATCH_STAGES] = {};
-    int32_t timeout[MATCH_STAGES] = {};
-    int32_t humannum[MATCH_STAGES] = {};
-    uint8_t version[32] = {};
-    char text[MATCH_CONDITION_MAX + 2] = {};
     MatchConditions cond;
     // The user ids exclude1 keeps out (filled by the daemon from its session history).
     int32_t excluded[MATCH_EXCLUDED_MAX] = {};
     int32_t excludedCount = 0;
+    int32_t range1[MATCH_STAGES] = {};
+    int32_t range2[MATCH_STAGES] = {};
+    int32_t timeout[MATCH_STAGES] = {};
+    int32_t humannum[MATCH_STAGES] = {};
+    // Seconds the party's session lasts: vs num x vs seconds, at most MATCH_SESSION_SECONDS_MAX
+    // (MatchJoin_Clamp).
+    int32_t sessionSec = 0;
+    int32_t rtt[2] = {};
+    uint8_t version[32] = {};
+    char text[MATCH_CONDITION_MAX + 2] = {};
 };
 
 // The body of a 128 message (from its command byte's end); false when it is malformed: shorter
 // than the layout, a block of another length, a member count other than 2 to 4, a negative stage
 // time or human count, or a bad condition string.
 bool MatchJoin_Parse(const uint8_t* message, int length, MatchJoin* out);
+
+// Cuts the stage times to MATCH_STAGE_SECONDS_MAX and sets sessionSec; true when something was cut.
+bool MatchJoin_Clamp(MatchJoin* join);
 
 // The join's stage at now (microseconds); *expired when every stage has run out (the last stage
 // is then given).

@@ -2,7 +2,10 @@
 #include "network/server/matchd/matchtable.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "network/system/net_logging.h"
@@ -51,7 +54,31 @@ const CMatchTable::Handler CMatchTable::kHandlers[] = {
     {109, &CMatchTable::Period}, {46, &CMatchTable::BindId},  {3, &CMatchTable::Down},
 };
 
-CMatchTable::CMatchTable(uint64_t seed) : m_random(seed) {}
+// ---- the log's limit ----
+
+void CMatchLogLimit::Note(int64_t now, const std::string& last)
+{
+    ++m_count;
+    m_lastText = last;
+    Flush(now);
+}
+
+void CMatchLogLimit::Flush(int64_t now)
+{
+    if (m_count > 0 && (!m_written || now - m_last >= kSec)) {
+        NetLogPrint("MATCHD: %d %s, the last: %s", m_count, m_what, m_lastText.c_str());
+        m_written = true;
+        m_last = now;
+        m_count = 0;
+    }
+}
+
+// ---- the table ----
+
+CMatchTable::CMatchTable(uint64_t seed, int maxJoins) : m_iMaxJoins(maxJoins), m_random(seed)
+{
+    m_sessions.reserve(MAX_SESSIONS);
+}
 
 bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t now)
 {
@@ -83,12 +110,106 @@ void CMatchTable::Send(int32_t conn, int sendId, int32_t arcade, int32_t cabinet
     m_outbox.push_back({conn, std::string(reinterpret_cast<const char*>(buf), size_t(n))});
 }
 
-bool CMatchTable::AddJoin(const MatchJoin& join)
+// ---- the waiting joins ----
+
+std::vector<CMatchTable::JoinList::Entry>::const_iterator CMatchTable::JoinList::At(uint64_t serial) const
 {
-    if (int(m_joins.size()) >= MAX_JOINS) {
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), serial,
+                                     [](const Entry& e, uint64_t s) { return e.serial < s; });
+    return it != m_entries.end() && it->serial == serial && it->join ? it : m_entries.end();
+}
+
+MatchJoin* CMatchTable::JoinList::Find(uint64_t serial) const
+{
+    const auto it = At(serial);
+    return it != m_entries.end() ? it->join.get() : nullptr;
+}
+
+void CMatchTable::JoinList::Add(uint64_t serial, std::unique_ptr<MatchJoin> join)
+{
+    m_entries.push_back({serial, std::move(join)});
+    ++m_iLive;
+}
+
+std::unique_ptr<MatchJoin> CMatchTable::JoinList::Remove(uint64_t serial)
+{
+    const auto at = At(serial);
+    if (at == m_entries.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<MatchJoin> join = std::move(m_entries[size_t(at - m_entries.begin())].join);
+    --m_iLive;
+    if (m_entries.size() > 2 * m_iLive + 64) {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.join; }),
+                        m_entries.end());
+    }
+    return join;
+}
+
+MatchJoin* CMatchTable::FindJoin(int32_t conn, int32_t arcade, int32_t cabinet, uint64_t* serial)
+{
+    const auto at = m_byCabinet.find({arcade, cabinet});
+    MatchJoin* j = at != m_byCabinet.end() ? m_joins.Find(at->second) : nullptr;
+    if (j == nullptr || j->conn != conn) {
+        return nullptr;
+    }
+    *serial = at->second;
+    return j;
+}
+
+void CMatchTable::DropJoin(uint64_t serial)
+{
+    std::unique_ptr<MatchJoin> j = m_joins.Remove(serial);
+    if (!j) {
+        return;
+    }
+    m_byCabinet.erase({j->arcade, j->cabinet});
+    if (m_iSnapshots > 0) {
+        m_retired.push_back(std::move(j));
+    }
+}
+
+bool CMatchTable::AddJoin(const MatchJoin& join, int64_t now) { return Admit(join, now); }
+
+bool CMatchTable::Admit(MatchJoin j, int64_t now)
+{
+    char who[64];
+    snprintf(who, sizeof(who), "%d/%d", j.arcade, j.cabinet);
+    if (MatchJoin_Clamp(&j)) {
+        m_clampedLog.Note(now, std::string("from ") + who);
+    }
+    const auto waiting = m_byCabinet.find({j.arcade, j.cabinet});
+    if (waiting != m_byCabinet.end()) {
+        const uint64_t serial = waiting->second;
+        const MatchJoin& old = *m_joins.Find(serial);
+        if (old.conn != j.conn) {
+            RefuseJoin(j, "the cabinet waits over another connection", now);
+            return false;
+        }
+        RefuseJoin(old, "replaced by the cabinet's next join", now);
+        DropJoin(serial);
+    }
+    if (int(m_joins.Size()) >= m_iMaxJoins) {
+        RefuseJoin(j, "the join table is full", now);
         return false;
     }
-    m_joins.push_back(join);
+    if (j.cond.exclude1 != 0) {
+        for (const std::vector<MatchSession>* list : {&m_sessions, &m_history}) {
+            for (const MatchSession& s : *list) {
+                if (s.id != j.cond.exclude1) {
+                    continue;
+                }
+                for (int m = 0; m < s.count && j.excludedCount < MATCH_EXCLUDED_MAX; ++m) {
+                    if (s.members[m].userId != 0 && s.members[m].userId != j.userId) {
+                        j.excluded[j.excludedCount++] = s.members[m].userId;
+                    }
+                }
+            }
+        }
+    }
+    const uint64_t serial = m_nextSerial++;
+    m_byCabinet[{j.arcade, j.cabinet}] = serial;
+    m_joins.Add(serial, std::make_unique<MatchJoin>(j));
     return true;
 }
 
@@ -105,36 +226,10 @@ void CMatchTable::Join(int32_t conn, const uint8_t* message, int length, int64_t
     j.cabinet = src.cabinet;
     j.arrived = now;
     if (!whole) {
-        NetLogPrint("MATCHD: malformed join from %d/%d", src.arcade, src.cabinet);
-        RefuseJoin(j);
+        RefuseJoin(j, "malformed", now);
         return;
     }
-    // A cabinet waits with one join at a time: a new one replaces its last.
-    for (size_t i = 0; i < m_joins.size(); ++i) {
-        if (m_joins[i].conn == conn && m_joins[i].arcade == j.arcade && m_joins[i].cabinet == j.cabinet) {
-            RefuseJoin(m_joins[i]);
-            m_joins.erase(m_joins.begin() + long(i));
-            break;
-        }
-    }
-    if (j.cond.exclude1 != 0) {
-        for (const std::vector<MatchSession>* list : {&m_sessions, &m_history}) {
-            for (const MatchSession& s : *list) {
-                if (s.id != j.cond.exclude1) {
-                    continue;
-                }
-                for (int m = 0; m < s.count && j.excludedCount < MATCH_EXCLUDED_MAX; ++m) {
-                    if (s.members[m].userId != 0 && s.members[m].userId != j.userId) {
-                        j.excluded[j.excludedCount++] = s.members[m].userId;
-                    }
-                }
-            }
-        }
-    }
-    if (!AddJoin(j)) {
-        NetLogPrint("MATCHD: join table full");
-        RefuseJoin(j);
-    }
+    Admit(j, now);
 }
 
 void CMatchTable::Cancel(int32_t conn, const uint8_t* message, int length, int64_t)
@@ -143,13 +238,10 @@ void CMatchTable::Cancel(int32_t conn, const uint8_t* message, int length, int64
     int32_t domain = 0;
     int32_t done = 0;
     if (Body(message, length, "C", &domain) == 1) {
-        for (size_t i = 0; i < m_joins.size(); ++i) {
-            const MatchJoin& j = m_joins[i];
-            if (j.conn == conn && j.arcade == src.arcade && j.cabinet == src.cabinet) {
-                m_joins.erase(m_joins.begin() + long(i));
-                done = 1;
-                break;
-            }
+        uint64_t serial = 0;
+        if (FindJoin(conn, src.arcade, src.cabinet, &serial) != nullptr) {
+            DropJoin(serial);
+            done = 1;
         }
     }
     Send(conn, src.sendId, src.arcade, src.cabinet, 116, "C", done);
@@ -162,7 +254,7 @@ void CMatchTable::Leave(int32_t conn, const uint8_t* message, int length, int64_
     int32_t done = 0;
     if (Body(message, length, "H", &id) == 1) {
         for (size_t i = 0; i < m_sessions.size() && done == 0; ++i) {
-            const int m = m_sessions[i].id == id ? FindMember(m_sessions[i], src.arcade, src.cabinet) : -1;
+            const int m = m_sessions[i].id == id ? FindMember(m_sessions[i], src.arcade, src.cabinet, conn) : -1;
             if (m >= 0) {
                 done = 1;
                 RemoveMember(i, m, MATCH_MEMBER_QUIT);
@@ -180,7 +272,7 @@ void CMatchTable::Period(int32_t conn, const uint8_t* message, int length, int64
     int32_t done = 0;
     if (Body(message, length, "HHZ", &id, &pos, &size, data) == 1) {
         for (MatchSession& s : m_sessions) {
-            const int m = s.id == id ? FindMember(s, src.arcade, src.cabinet) : -1;
+            const int m = s.id == id ? FindMember(s, src.arcade, src.cabinet, conn) : -1;
             if (m < 0 || pos < 0 || size < 0 || pos + size > TABLE_SIZE) {
                 continue;
             }
@@ -209,13 +301,12 @@ void CMatchTable::Down(int32_t conn, const uint8_t* message, int length, int64_t
     if (Body(message, length, "HC", &arcade, &cabinet) != 1) {
         return;
     }
-    for (size_t i = m_joins.size(); i-- > 0;) {
-        if (m_joins[i].conn == conn && m_joins[i].arcade == src.arcade && m_joins[i].cabinet == cabinet) {
-            m_joins.erase(m_joins.begin() + long(i));
-        }
+    uint64_t serial = 0;
+    if (FindJoin(conn, src.arcade, cabinet, &serial) != nullptr) {
+        DropJoin(serial);
     }
     for (size_t i = m_sessions.size(); i-- > 0;) {
-        const int m = FindMember(m_sessions[i], src.arcade, cabinet);
+        const int m = FindMember(m_sessions[i], src.arcade, cabinet, conn);
         if (m >= 0) {
             RemoveMember(i, m, MATCH_MEMBER_DROP);
         }
@@ -224,8 +315,15 @@ void CMatchTable::Down(int32_t conn, const uint8_t* message, int length, int64_t
 
 void CMatchTable::Closed(int32_t conn, int64_t)
 {
-    m_joins.erase(std::remove_if(m_joins.begin(), m_joins.end(), [&](const MatchJoin& j) { return j.conn == conn; }),
-                  m_joins.end());
+    std::vector<uint64_t> gone;
+    m_joins.Each([&](uint64_t serial, const MatchJoin& j) {
+        if (j.conn == conn) {
+            gone.push_back(serial);
+        }
+    });
+    for (uint64_t serial : gone) {
+        DropJoin(serial);
+    }
     for (size_t i = m_sessions.size(); i-- > 0;) {
         for (int m = 0; i < m_sessions.size() && m < m_sessions[i].count; ++m) {
             if (m_sessions[i].members[m].present != 0 && m_sessions[i].members[m].conn == conn) {
@@ -237,68 +335,288 @@ void CMatchTable::Closed(int32_t conn, int64_t)
 
 // ---- parties ----
 
-void CMatchTable::RefuseJoin(const MatchJoin& j)
+void CMatchTable::RefuseJoin(const MatchJoin& j, const char* why, int64_t now)
 {
+    char text[160];
+    snprintf(text, sizeof(text), "%d/%d, %s", j.arcade, j.cabinet, why);
+    m_refusedLog.Note(now, text);
     Send(j.conn, j.sendId, j.arcade, j.cabinet, 120, "CHCBBBBB", 0, 0, 0, 0u, "", 0u, "", 0u, "", 0u, "", 0u, "");
 }
 
-void CMatchTable::Pass(int64_t now)
+void CMatchTable::Pass(int64_t now) { Apply(Match(Snapshot(now)), now); }
+
+MatchSnapshot CMatchTable::Snapshot(int64_t now)
 {
-    const size_t n = m_joins.size();
-    std::vector<int> stage(n);
-    std::vector<char> expired(n), taken(n);
-    for (size_t i = 0; i < n; ++i) {
-        bool e = false;
-        stage[i] = MatchJoin_Stage(m_joins[i], now, &e);
-        expired[i] = e ? 1 : 0;
+    MatchSnapshot s;
+    s.now = now;
+    s.serials.reserve(m_joins.Size());
+    s.joins.reserve(m_joins.Size());
+    m_joins.Each([&](uint64_t serial, const MatchJoin& j) {
+        s.serials.push_back(serial);
+        s.joins.push_back(&j);
+    });
+    ++m_iSnapshots;
+    return s;
+}
+
+void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
+{
+    if (m_iSnapshots > 0 && --m_iSnapshots == 0) {
+        m_retired.clear();
     }
-    std::vector<std::vector<MatchJoin>> parties;
-    std::vector<size_t> group;
-    for (size_t i = 0; i < n; ++i) {
-        if (taken[i]) {
-            continue;
-        }
-        const MatchJoin& a = m_joins[i];
-        group.assign(1, i);
-        for (size_t k = 0; k < n && int(group.size()) < a.memberNum; ++k) {
-            if (k == i || taken[k]) {
-                continue;
-            }
-            bool fits = true;
-            for (size_t g : group) {
-                fits = fits && MatchJoin_Compatible(m_joins[g], stage[g], m_joins[k], stage[k]);
-            }
-            if (fits) {
-                group.push_back(k);
-            }
-        }
-        if (int(group.size()) >= MatchJoin_Needed(a, stage[i])) {
-            std::vector<MatchJoin> party;
-            for (size_t g : group) {
-                taken[g] = 1;
-                party.push_back(m_joins[g]);
-            }
-            parties.push_back(std::move(party));
-        } else if (expired[i]) {
-            taken[i] = 1;
-            RefuseJoin(a);
+    for (uint64_t serial : plan.refused) {
+        if (const MatchJoin* j = m_joins.Find(serial)) {
+            RefuseJoin(*j, "its stages ran out", now);
+            DropJoin(serial);
         }
     }
-    std::vector<MatchJoin> waiting;
-    for (size_t i = 0; i < n; ++i) {
-        if (!taken[i]) {
-            waiting.push_back(m_joins[i]);
+    std::vector<MatchJoin> humans;
+    for (const std::vector<uint64_t>& party : plan.parties) {
+        humans.clear();
+        for (uint64_t serial : party) {
+            if (const MatchJoin* j = m_joins.Find(serial)) {
+                humans.push_back(*j);
+            }
         }
-    }
-    m_joins.swap(waiting);
-    for (const std::vector<MatchJoin>& party : parties) {
-        Form(party, now);
+        if (humans.size() != party.size()) {
+            continue; // one went while the pass ran: the others wait for the next
+        }
+        for (uint64_t serial : party) {
+            DropJoin(serial);
+        }
+        Form(humans, now);
     }
     for (size_t i = m_sessions.size(); i-- > 0;) {
         if (now >= m_sessions[i].ends) {
             EndSession(i, true);
         }
     }
+    m_refusedLog.Flush(now);
+    m_clampedLog.Flush(now);
+}
+
+// ---- the matching ----
+
+namespace {
+
+// The joins in lanes: those of one kind and league, and those of one kind that cross leagues. A
+// lane is a stretch of the places, in order of arrival; a join has a place in its league's lane
+// and, when it crosses leagues, one in its kind's crossing lane. Lanes are told apart by a hash
+// of what they share: two kinds that met in one would only make the lane longer, never a party
+// of joins that do not accept one another (every candidate is tried against the whole rule).
+constexpr int32_t kCrossing = INT32_MIN; // no league (a league is 16 bits)
+
+struct Lanes {
+    std::vector<int> places;  // snapshot indexes
+    std::vector<int> laneEnd; // per place: the end of its lane
+    std::vector<int> next;    // the first place at or after p not taken (path-halved)
+    std::vector<int> byParam; // per lane, its places by param[0]
+    std::vector<int32_t> param;
+
+    int Free(int p)
+    {
+        while (next[size_t(p)] != p) {
+            next[size_t(p)] = next[size_t(next[size_t(p)])];
+            p = next[size_t(p)];
+        }
+        return p;
+    }
+    // The stretch of byParam of the lane beginning at lane whose params lie in [low, high].
+    std::pair<int, int> Window(int lane, int64_t low, int64_t high) const
+    {
+        const auto first = param.begin() + lane, last = param.begin() + laneEnd[size_t(lane)];
+        const auto from = std::lower_bound(first, last, low, [](int32_t v, int64_t x) { return int64_t(v) < x; });
+        const auto to = std::upper_bound(from, last, high, [](int64_t x, int32_t v) { return x < int64_t(v); });
+        return {int(from - param.begin()), int(to - param.begin())};
+    }
+};
+
+// What two joins must share to match at all (MatchJoin_Accepts asks it both ways), and the
+// league (or kCrossing), hashed.
+uint32_t LaneOf(const MatchJoin& j, int32_t league)
+{
+    uint32_t h = 0x811C9DC5u;
+    for (int32_t v : {j.domain, j.memberNum, j.cond.pollint, j.cond.exclude2, j.cond.bindid, league}) {
+        uint32_t k = uint32_t(v) * 0xCC9E2D51u;
+        k = (k << 15 | k >> 17) * 0x1B873593u;
+        h ^= k;
+        h = (h << 13 | h >> 19) * 5u + 0xE6546B64u;
+    }
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    return h ^ (h >> 13);
+}
+
+} // namespace
+
+MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
+{
+    const std::vector<const MatchJoin*>& joins = snapshot.joins;
+    const size_t count = joins.size();
+    const int n = int(count);
+    std::vector<int> stage(count);
+    std::vector<char> expired(count), taken(count);
+    for (size_t i = 0; i < count; ++i) {
+        bool e = false;
+        stage[i] = MatchJoin_Stage(*joins[i], snapshot.now, &e);
+        expired[i] = e ? 1 : 0;
+    }
+    // Each join's lanes, numbered as they first appear (an open-addressed table of their hashes);
+    // then the places, lane by lane, each lane in order of arrival (a counting sort).
+    std::vector<int> ownLane(count), crossLane(count, -1), sizes;
+    size_t slots = 16;
+    while (slots < 4 * count) {
+        slots *= 2;
+    }
+    std::vector<uint32_t> slotHash(slots);
+    std::vector<int> slotLane(slots, -1);
+    auto laneNumber = [&](uint32_t h) {
+        size_t at = size_t(h) & (slots - 1);
+        while (slotLane[at] >= 0 && slotHash[at] != h) {
+            at = (at + 1) & (slots - 1);
+        }
+        if (slotLane[at] < 0) {
+            slotHash[at] = h;
+            slotLane[at] = int(sizes.size());
+            sizes.push_back(0);
+        }
+        ++sizes[size_t(slotLane[at])];
+        return slotLane[at];
+    };
+    for (size_t i = 0; i < count; ++i) {
+        ownLane[i] = laneNumber(LaneOf(*joins[i], joins[i]->league));
+        if (joins[i]->cond.crossleague != 0) {
+            crossLane[i] = laneNumber(LaneOf(*joins[i], kCrossing));
+        }
+    }
+    std::vector<int> laneStart(sizes.size()), filled(sizes.size());
+    size_t places = 0;
+    for (size_t l = 0; l < sizes.size(); ++l) {
+        laneStart[l] = int(places);
+        places += size_t(sizes[l]);
+    }
+    Lanes lanes;
+    lanes.places.resize(places);
+    lanes.laneEnd.resize(places);
+    lanes.next.resize(places + 1);
+    lanes.byParam.resize(places);
+    lanes.param.resize(places);
+    const int total = int(places);
+    std::vector<int> laneOf(places), ownPlace(count), crossPlace(count, -1);
+    auto place = [&](int i, int lane) {
+        const int at = laneStart[size_t(lane)] + filled[size_t(lane)]++;
+        lanes.places[size_t(at)] = i;
+        laneOf[size_t(at)] = laneStart[size_t(lane)];
+        lanes.laneEnd[size_t(at)] = laneStart[size_t(lane)] + sizes[size_t(lane)];
+        lanes.byParam[size_t(at)] = at;
+        return at;
+    };
+    for (int i = 0; i < n; ++i) {
+        ownPlace[size_t(i)] = place(i, ownLane[size_t(i)]);
+        if (crossLane[size_t(i)] >= 0) {
+            crossPlace[size_t(i)] = place(i, crossLane[size_t(i)]);
+        }
+    }
+    for (size_t l = 0; l < sizes.size(); ++l) {
+        if (sizes[l] > 1) {
+            std::sort(lanes.byParam.begin() + laneStart[l], lanes.byParam.begin() + laneStart[l] + sizes[l],
+                      [&](int x, int y) {
+                          const int32_t px = joins[size_t(lanes.places[size_t(x)])]->param[0];
+                          const int32_t py = joins[size_t(lanes.places[size_t(y)])]->param[0];
+                          return px != py ? px < py : x < y;
+                      });
+        }
+    }
+    for (int p = 0; p < total; ++p) {
+        lanes.param[size_t(p)] = joins[size_t(lanes.places[size_t(lanes.byParam[size_t(p)])])]->param[0];
+    }
+    for (int p = 0; p <= total; ++p) {
+        lanes.next[size_t(p)] = p;
+    }
+    auto take = [&](int i) {
+        taken[size_t(i)] = 1;
+        for (int p : {ownPlace[size_t(i)], crossPlace[size_t(i)]}) {
+            if (p >= 0) {
+                lanes.next[size_t(p)] = p + 1;
+            }
+        }
+    };
+
+    MatchPlan plan;
+    std::vector<int> group, candidates;
+    for (int i = 0; i < n; ++i) {
+        if (taken[size_t(i)]) {
+            continue;
+        }
+        const MatchJoin& a = *joins[size_t(i)];
+        group.assign(1, i);
+        auto consider = [&](int k) {
+            if (taken[size_t(k)] || std::find(group.begin(), group.end(), k) != group.end()) {
+                return;
+            }
+            bool fits = true;
+            for (int g : group) {
+                fits = fits &&
+                       MatchJoin_Compatible(*joins[size_t(g)], stage[size_t(g)], *joins[size_t(k)], stage[size_t(k)]);
+            }
+            if (fits) {
+                group.push_back(k);
+            }
+        };
+        // Where the lead's partners can be: its league's lane, and the crossing lane when it
+        // crosses leagues itself (the crossers of its own league are in both).
+        const int own = laneOf[size_t(ownPlace[size_t(i)])];
+        const int cross = crossPlace[size_t(i)] >= 0 ? laneOf[size_t(crossPlace[size_t(i)])] : -1;
+        const int64_t low = int64_t(a.param[0]) - a.range1[stage[size_t(i)]];
+        const int64_t high = int64_t(a.param[0]) + a.range1[stage[size_t(i)]];
+        const std::pair<int, int> windows[2] = {lanes.Window(own, low, high),
+                                                cross >= 0 ? lanes.Window(cross, low, high) : std::make_pair(0, 0)};
+        const int windowed = (windows[0].second - windows[0].first) + (windows[1].second - windows[1].first);
+        const int laned = (lanes.laneEnd[size_t(own)] - own) + (cross >= 0 ? lanes.laneEnd[size_t(cross)] - cross : 0);
+        if (windowed * 8 < laned) {
+            // A narrow range: the joins in the windows, in order of arrival.
+            candidates.clear();
+            for (const std::pair<int, int>& w : windows) {
+                for (int b = w.first; b < w.second; ++b) {
+                    candidates.push_back(lanes.places[size_t(lanes.byParam[size_t(b)])]);
+                }
+            }
+            std::sort(candidates.begin(), candidates.end());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+            for (size_t c = 0; c < candidates.size() && int(group.size()) < a.memberNum; ++c) {
+                consider(candidates[c]);
+            }
+        } else {
+            // A wide one: both lanes in order of arrival, merged, until the party is whole.
+            const int ownEnd = lanes.laneEnd[size_t(own)];
+            const int crossEnd = cross >= 0 ? lanes.laneEnd[size_t(cross)] : 0;
+            int p = lanes.Free(own);
+            int q = cross >= 0 ? lanes.Free(cross) : 0;
+            while (int(group.size()) < a.memberNum && (p < ownEnd || q < crossEnd)) {
+                const int x = p < ownEnd ? lanes.places[size_t(p)] : n;
+                const int y = q < crossEnd ? lanes.places[size_t(q)] : n;
+                consider(std::min(x, y));
+                if (x <= y) {
+                    p = lanes.Free(p + 1);
+                }
+                if (y <= x) {
+                    q = lanes.Free(q + 1);
+                }
+            }
+        }
+        if (int(group.size()) >= MatchJoin_Needed(a, stage[size_t(i)])) {
+            std::vector<uint64_t> party;
+            for (int g : group) {
+                take(g);
+                party.push_back(snapshot.serials[size_t(g)]);
+            }
+            plan.parties.push_back(std::move(party));
+        } else if (expired[size_t(i)]) {
+            take(i);
+            plan.refused.push_back(snapshot.serials[size_t(i)]);
+        }
+    }
+    return plan;
 }
 
 uint16_t CMatchTable::NewSessionId(int32_t domain)
@@ -308,11 +626,7 @@ uint16_t CMatchTable::NewSessionId(int32_t domain)
         const uint16_t n = m_nextId[space];
         m_nextId[space] = uint16_t(n >= kIdMask ? 1 : n + 1);
         const uint16_t id = uint16_t(n | (space != 0 ? kLocalBit : 0));
-        bool used = false;
-        for (const MatchSession& s : m_sessions) {
-            used = used || s.id == id;
-        }
-        if (!used) {
+        if (!m_idUsed[id]) {
             return id;
         }
     }
@@ -326,7 +640,7 @@ void CMatchTable::Form(const std::vector<MatchJoin>& humans, int64_t now)
     if (id == 0) {
         NetLogPrint("MATCHD: session table full");
         for (const MatchJoin& j : humans) {
-            RefuseJoin(j);
+            RefuseJoin(j, "the session table is full", now);
         }
         return;
     }
@@ -334,7 +648,7 @@ void CMatchTable::Form(const std::vector<MatchJoin>& humans, int64_t now)
     s.id = id;
     s.domain = lead.domain;
     s.count = lead.memberNum;
-    const int64_t play = int64_t(lead.vsNum) * lead.vsSec * kSec;
+    const int64_t play = int64_t(lead.sessionSec) * kSec;
     s.ends = now + std::max(play, kSessionMinimum);
     uint8_t human[16] = {}, order[16] = {}, arcade[16] = {}, cabinet[16] = {}, seed[32] = {};
     for (int m = 0; m < s.count; ++m) {
@@ -363,14 +677,15 @@ void CMatchTable::Form(const std::vector<MatchJoin>& humans, int64_t now)
         Send(j.conn, j.sendId, j.arcade, j.cabinet, 120, "CHCBBBBB", 1, s.id, s.count, 16u, human, 16u, order, 16u,
              arcade, 16u, cabinet, 32u, seed);
     }
+    m_idUsed[s.id] = true;
     m_sessions.push_back(s);
 }
 
-int CMatchTable::FindMember(const MatchSession& s, int32_t arcade, int32_t cabinet) const
+int CMatchTable::FindMember(const MatchSession& s, int32_t arcade, int32_t cabinet, int32_t conn) const
 {
     for (int m = 0; m < s.count; ++m) {
         const MatchMember& mm = s.members[m];
-        if (mm.present != 0 && mm.arcade == arcade && mm.cabinet == cabinet) {
+        if (mm.present != 0 && mm.arcade == arcade && mm.cabinet == cabinet && mm.conn == conn) {
             return m;
         }
     }
@@ -419,5 +734,6 @@ void CMatchTable::EndSession(size_t session, bool tell)
         m_history.erase(m_history.begin());
     }
     m_history.push_back(m_sessions[session]);
+    m_idUsed[m_sessions[session].id] = false;
     m_sessions.erase(m_sessions.begin() + long(session));
 }

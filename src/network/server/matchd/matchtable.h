@@ -5,21 +5,37 @@
 //   take        answer (send id of the request, to its source)
 //   128 join    120 "CHCBBBBB" once a party forms (result 1, session id, members, then per
 //               member: human flag, order, arcade id, cabinet, 64-bit seed); result 0 for a
-//               malformed join, a full table, or a join whose stages ran out
+//               malformed join, a full table, a join whose stages ran out, one its cabinet's
+//               next join replaced, or one of a cabinet that waits over another connection
 //   116 cancel  116 "C": 1 when the cabinet's waiting join was withdrawn
 //   111 leave   111 "C": 1 when the cabinet was a member; the others get MEMBER QUIT
 //   109 period  109 "C": 1 when the entry fits the session's table; every human gets NEXT PERIOD
 //   46 bind id  46 "CH": 1 and a new bind id
 //   3 down      no answer; the cabinet's joins go, its sessions report MEMBER DROP
+// Refused joins and cut ones are logged at most once a second, with their count.
 // Pushes: 110 "LHCCCZZZ" (value, session id, flags, member, member count, an empty field, the
 // four order words, the period table) with send id 0 to each human member.
 // Sessions: id 1-0x3FFF, with bit 0x4000 for domain 1 (in-store), never 0 or 0xFFFF; a session
-// ends (ALL END to the humans left) after vs num x vs seconds, or when its last human has gone.
+// ends (ALL END to the humans left) after vs num x vs seconds (at most MATCH_SESSION_SECONDS_MAX),
+// or when its last human has gone.
+// Who may act: a cabinet (arcade and cabinet id) waits with one join at a time, a new one over the
+// same connection replacing its old; cancel, leave, period and down act only on a join or member
+// that came over the connection they come over.
+// A pass takes the joins in arrival order; each forms its party with the first later or earlier
+// joins that accept it and one another (MatchJoin_Compatible). It looks only among the joins that
+// can match at all: the same domain, party size, heartbeat, restriction and bind id, the same
+// league unless both cross leagues, and params within the lead's ranges, so its cost grows with the
+// joins, not with their square. A daemon holds its lock only to take a snapshot of the waiting joins
+// and to apply what the pass found (Snapshot, Match, Apply); the matching itself needs no lock.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network/server/matchd/matchjoin.h"
@@ -59,6 +75,35 @@ struct MatchSession {
     int32_t tableSize = 0;
 };
 
+// The waiting joins as a pass found them (their order of arrival), and what it made of them: the
+// parties (each lead first) and the joins whose stages ran out, by serial, in the leads' order.
+struct MatchSnapshot {
+    int64_t now = 0;
+    std::vector<uint64_t> serials;
+    std::vector<const MatchJoin*> joins; // kept alive until Apply
+};
+struct MatchPlan {
+    std::vector<std::vector<uint64_t>> parties;
+    std::vector<uint64_t> refused;
+};
+
+// At most one line a second: the first of each second is written, later ones are counted into it.
+class CMatchLogLimit {
+public:
+    explicit CMatchLogLimit(const char* what) : m_what(what) {}
+    void Note(int64_t now, const std::string& last);
+    // Writes what was counted once a second has passed since the last line.
+    void Flush(int64_t now);
+
+private:
+    void Write(int64_t now);
+    const char* m_what;
+    int64_t m_last = 0;
+    bool m_written = false;
+    int m_count = 0;
+    std::string m_lastText;
+};
+
 class CMatchTable {
 public:
     static constexpr int MAX_JOINS = 1024;
@@ -66,21 +111,28 @@ public:
     static constexpr int HISTORY = 64; // ended sessions remembered for exclude1
     static constexpr int TABLE_SIZE = 1024;
 
-    explicit CMatchTable(uint64_t seed);
+    // maxJoins: the bound of waiting joins (benchmarks lift it).
+    explicit CMatchTable(uint64_t seed, int maxJoins = MAX_JOINS);
 
     // One message from a connection (header, code, body), at now; false when its framing is
     // broken (shorter than a header and code), so the connection ends.
     bool Take(int32_t conn, const uint8_t* message, int length, int64_t now);
     // One matching pass over the waiting joins, then the sessions' time limits.
     void Pass(int64_t now);
+    // The same pass in its three steps. Between Snapshot and Apply the table may take messages
+    // (and run passes); a party one of whose joins has gone meanwhile is not formed (its others
+    // wait on). Every snapshot is applied once.
+    MatchSnapshot Snapshot(int64_t now);
+    static MatchPlan Match(const MatchSnapshot& snapshot);
+    void Apply(const MatchPlan& plan, int64_t now);
     // The connection is gone: its joins go, its members drop.
     void Closed(int32_t conn, int64_t now);
 
     std::vector<MatchOut>& Outbox() { return m_outbox; }
-    const std::vector<MatchJoin>& Joins() const { return m_joins; }
+    size_t JoinCount() const { return m_joins.Size(); }
     const std::vector<MatchSession>& Sessions() const { return m_sessions; }
-    // For the benchmark and tests: a join as if it had come.
-    bool AddJoin(const MatchJoin& join);
+    // A parsed join as if it had come (tests and benchmarks); false when it was refused.
+    bool AddJoin(const MatchJoin& join, int64_t now = 0);
 
 private:
     struct Handler {
@@ -88,6 +140,34 @@ private:
         void (CMatchTable::*take)(int32_t conn, const uint8_t* message, int length, int64_t now);
     };
     static const Handler kHandlers[];
+
+    // The waiting joins by serial, in order of arrival: gaps where joins went are closed once
+    // they outnumber the joins, so a pass reads the list front to back.
+    class JoinList {
+    public:
+        MatchJoin* Find(uint64_t serial) const;
+        void Add(uint64_t serial, std::unique_ptr<MatchJoin> join);
+        std::unique_ptr<MatchJoin> Remove(uint64_t serial);
+        size_t Size() const { return m_iLive; }
+        template <class F>
+        void Each(F f) const
+        {
+            for (const Entry& e : m_entries) {
+                if (e.join) {
+                    f(e.serial, *e.join);
+                }
+            }
+        }
+
+    private:
+        struct Entry {
+            uint64_t serial;
+            std::unique_ptr<MatchJoin> join;
+        };
+        std::vector<Entry>::const_iterator At(uint64_t serial) const;
+        std::vector<Entry> m_entries;
+        size_t m_iLive = 0;
+    };
 
     void Join(int32_t conn, const uint8_t* message, int length, int64_t now);
     void Cancel(int32_t conn, const uint8_t* message, int length, int64_t now);
@@ -98,20 +178,35 @@ private:
 
     // A message to conn: send id, destination, code and the body's layout.
     void Send(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, int code, const char* layout, ...);
-    void RefuseJoin(const MatchJoin& join);
+    // A whole join: replaces the cabinet's waiting one, or is refused; true when it waits now.
+    bool Admit(MatchJoin join, int64_t now);
+    void RefuseJoin(const MatchJoin& join, const char* why, int64_t now);
+    // The waiting join of the cabinet that came over conn (its serial in *serial), or null.
+    MatchJoin* FindJoin(int32_t conn, int32_t arcade, int32_t cabinet, uint64_t* serial);
+    void DropJoin(uint64_t serial);
     void Form(const std::vector<MatchJoin>& humans, int64_t now);
     uint16_t NewSessionId(int32_t domain);
     void Report(MatchSession& s, int32_t flags, int32_t member);
     // Member m of s leaves (quit or drop); the session ends when no human is left.
     void RemoveMember(size_t session, int member, int32_t flag);
     void EndSession(size_t session, bool tell);
-    int FindMember(const MatchSession& s, int32_t arcade, int32_t cabinet) const;
+    // The present member of s with these ids that came over conn, or -1.
+    int FindMember(const MatchSession& s, int32_t arcade, int32_t cabinet, int32_t conn) const;
 
-    std::vector<MatchJoin> m_joins;
+    const int m_iMaxJoins;
+    JoinList m_joins;
+    std::map<std::pair<int32_t, int32_t>, uint64_t> m_byCabinet;
+    uint64_t m_nextSerial = 1;
+    // Joins dropped while a snapshot holds them; freed once every snapshot is applied.
+    int m_iSnapshots = 0;
+    std::vector<std::unique_ptr<MatchJoin>> m_retired;
     std::vector<MatchSession> m_sessions;
+    std::bitset<0x8000> m_idUsed; // the ids of m_sessions
     std::vector<MatchSession> m_history;
     std::vector<MatchOut> m_outbox;
     std::mt19937_64 m_random;
     uint16_t m_nextId[2] = {1, 1};
     uint16_t m_nextBind = 1;
+    CMatchLogLimit m_refusedLog{"joins refused"};
+    CMatchLogLimit m_clampedLog{"joins cut to the longest match"};
 };

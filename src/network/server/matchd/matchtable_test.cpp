@@ -8,6 +8,7 @@
 #include <set>
 
 #include "network/server/matchd/matchd_testing.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ using matchdtest::Request;
 
 constexpr int64_t kSec = 1000000;
 constexpr int kArcade = 0x1234;
+
+// Join n's cabinet: 250 cabinets to an arcade, the first ones in kArcade.
+int ArcadeOf(int n) { return kArcade + n / 250; }
+int CabinetOf(int n) { return n % 250 + 1; }
 
 struct Arrival {
     int32_t members;
@@ -52,6 +57,7 @@ std::function<void(PartyJoinRecord&)> Stages(std::vector<int32_t> timeout, std::
 const char kPlace[] = "sameplace=1,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
 const char kLeague[] = "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
 const char kTeam[] = "sameplace=0,crossleague=1,sameteam=0,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
+const char kConditionsCross[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0";
 const char kPoll5[] = "sameplace=0,crossleague=1,sameteam=1,pollint=5,exclude1=0,exclude2=0,bit=0,bitnum=0";
 const char kRestricted[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=1,bit=0,bitnum=0";
 const char kBit1[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=1,bitnum=1";
@@ -65,6 +71,68 @@ const char kBind8[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=
 auto Place(int32_t p)
 {
     return [p](PartyJoinRecord& r) { r.PlaceId = p; };
+}
+auto League(int32_t league, bool cross)
+{
+    return [league, cross](PartyJoinRecord& r) {
+        r.League = league;
+        snprintf(r.String, sizeof(r.String), "%s", cross ? kConditionsCross : kLeague);
+    };
+}
+auto Param(int32_t p0, int32_t range)
+{
+    return [p0, range](PartyJoinRecord& r) {
+        r.Param[0] = p0;
+        for (int s = 0; s < 6; ++s) {
+            r.Range1[s] = range;
+        }
+    };
+}
+auto Humans(int32_t n)
+{
+    return [n](PartyJoinRecord& r) {
+        for (int s = 0; s < 6; ++s) {
+            r.HumanNum[s] = n;
+        }
+    };
+}
+// n joins that meet nobody (each its own league), then the rows' own.
+std::vector<Arrival> Apart(int n, std::vector<Arrival> then)
+{
+    std::vector<Arrival> out;
+    for (int i = 0; i < n; ++i) {
+        out.push_back({2, League(1000 + i, false)});
+    }
+    out.insert(out.end(), then.begin(), then.end());
+    return out;
+}
+// A range of 10 at stage 0 (1 s long), then 60.
+auto Widening(int32_t p0)
+{
+    return [p0](PartyJoinRecord& r) {
+        Param(p0, 60)(r);
+        r.Range1[0] = 10;
+        r.Timeout[0] = 1;
+    };
+}
+// n joins of two whose params lie 100 apart (range 10, or 10 and then 60), then the rows' own.
+std::vector<Arrival> Spread(int n, std::vector<Arrival> then, bool widening = false, int32_t members = 2)
+{
+    std::vector<Arrival> out;
+    for (int i = 0; i < n; ++i) {
+        out.push_back(
+            {members, widening ? std::function<void(PartyJoinRecord&)>(Widening(i * 100)) : Param(i * 100, 10)});
+    }
+    out.insert(out.end(), then.begin(), then.end());
+    return out;
+}
+std::vector<std::set<int>> Pairs(int n)
+{
+    std::vector<std::set<int>> out;
+    for (int i = 0; i + 1 < n; i += 2) {
+        out.push_back({i, i + 1});
+    }
+    return out;
 }
 auto Then(std::function<void(PartyJoinRecord&)> a, std::function<void(PartyJoinRecord&)> b)
 {
@@ -136,6 +204,70 @@ const std::vector<PartyRow>& Rows()
          kSec + kSec / 2,
          {{0, 1}},
          {}},
+        {"params at the range's edge meet",
+         {{2, Param(0, 10)}, {2, Param(10, 10)}, {2, Param(100, 10)}, {2, Param(111, 10)}},
+         kSec,
+         {{0, 1}},
+         {}},
+        {"the second param at its range's edge",
+         {{2, [](PartyJoinRecord& r) { r.Range2[0] = 3; }},
+          {2, [](PartyJoinRecord& r) { r.Param[1] = 3; }},
+          {2, [](PartyJoinRecord& r) { r.Param[1] = -4; }}},
+         kSec,
+         {{0, 1}},
+         {}},
+        {"kinds that arrive in turn meet their own",
+         {{2, Nothing}, {2, Cond(kPoll5)}, {2, Nothing}, {2, Cond(kPoll5)}, {4, Nothing}, {2, Cond(kRestricted)},
+          {2, Cond(kRestricted)}, {2, [](PartyJoinRecord& r) { r.Domain = 1; }},
+          {2, [](PartyJoinRecord& r) { r.Domain = 1; }}},
+         kSec,
+         {{0, 2}, {1, 3}, {5, 6}, {7, 8}},
+         {}},
+        {"a later lead takes earlier joins that could not lead",
+         {{4, Nothing}, {4, Nothing}, {4, Humans(3)}},
+         kSec,
+         {{0, 1, 2}},
+         {}},
+        {"two that cross leagues meet", {{2, League(1, true)}, {2, League(2, true)}}, kSec, {{0, 1}}, {}},
+        {"one that keeps to its league does not", {{2, League(1, true)}, {2, League(2, false)}}, kSec, {}, {}},
+        {"a crossing lead takes its own league or other crossers, in order of arrival",
+         {{3, League(1, true)}, {3, League(2, true)}, {3, League(1, false)}, {3, League(2, true)}, {3, League(1, false)}},
+         kSec,
+         {{0, 1, 3}},
+         {}},
+        {"a keeper of its league takes crossers of its league", {{2, League(3, false)}, {2, League(3, true)}}, kSec,
+         {{0, 1}}, {}},
+        {"among many apart, the one near",
+         Spread(20, {{2, Param(1010, 10)}}),
+         kSec,
+         {{10, 20}},
+         {}},
+        {"among many apart, the first of two near",
+         Spread(20, {{2, Param(505, 10)}, {2, Param(495, 10)}}),
+         kSec,
+         {{5, 20}},
+         {}},
+        {"among many apart, one near enough at their stage",
+         Spread(20, {{2, Widening(1050)}}, true),
+         kSec + kSec / 2,
+         {{10, 20}},
+         {}},
+        {"among many apart, not yet at the first stage", Spread(20, {{2, Widening(1050)}}, true), kSec / 2, {}, {}},
+        {"players not known (user id 0) take one seat each",
+         Spread(30, {{3, Then(Param(1005, 10), [](PartyJoinRecord& r) { r.UserId = 0; })},
+                     {3, Then(Param(1003, 10), [](PartyJoinRecord& r) { r.UserId = 0; })}},
+                false, 3),
+         kSec,
+         {{10, 30, 31}},
+         {}},
+        {"a wide range meets only those whose own range holds it",
+         Spread(20, {{2, Param(1000, 100000)}}),
+         kSec,
+         {{10, 20}},
+         {}},
+        {"many leagues, two of one", Apart(30, {{2, League(1007, false)}}), kSec, {{7, 30}}, {}},
+        {"1,024 joins pair off into 512 sessions", std::vector<Arrival>(1024, {2, Nothing}), kSec, Pairs(1024), {}},
+        {"the 1,025th join finds the table full", std::vector<Arrival>(1025, {2, Nothing}), kSec, Pairs(1024), {1024}},
     };
     return rows;
 }
@@ -162,9 +294,9 @@ TEST(MatchParties, FormByTheTable)
         for (size_t i = 0; i < row.joins.size(); ++i) {
             PartyJoinRecord r = Record(int32_t(100 + i), row.joins[i].members);
             row.joins[i].edit(r);
-            ASSERT_TRUE(table.Take(int32_t(i),
-                                   reinterpret_cast<const uint8_t*>(Join128(r, 1, kArcade, int(i) + 1).data()),
-                                   int(Join128(r, 1, kArcade, int(i) + 1).size()), row.joins[i].at));
+            const std::string m = Join128(r, 1, ArcadeOf(int(i)), CabinetOf(int(i)));
+            ASSERT_TRUE(
+                table.Take(int32_t(i), reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), row.joins[i].at));
         }
         table.Pass(row.passAt);
         std::map<int, std::set<int>> bySession;
@@ -191,7 +323,10 @@ protected:
     {
         ASSERT_TRUE(m_table.Take(conn, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), at));
     }
-    void Join(int conn, PartyJoinRecord r, int64_t at = 0) { Take(conn, Join128(r, 10 + conn, kArcade, conn + 1), at); }
+    void Join(int conn, PartyJoinRecord r, int64_t at = 0)
+    {
+        Take(conn, Join128(r, 10 + conn, ArcadeOf(conn), CabinetOf(conn)), at);
+    }
     // Reports in the outbox for a connection.
     std::vector<matchdtest::Report> Reports(int conn)
     {
@@ -257,7 +392,7 @@ TEST_F(MatchTableTest, TheAnswerGivesEveryMemberItsArraysAndOneSession)
     }
     EXPECT_EQ(std::set<uint64_t>(a[0].seed, a[0].seed + 4).size(), 4u);
     ASSERT_EQ(m_table.Sessions().size(), 1u);
-    EXPECT_TRUE(m_table.Joins().empty());
+    EXPECT_TRUE(m_table.JoinCount() == 0);
 }
 
 TEST_F(MatchTableTest, QuitDropAndPeriodReportsThenTheLastHumanEndsTheSession)
@@ -356,7 +491,7 @@ TEST_F(MatchTableTest, CancelWithdrawsTheWaitingJoin)
     Join(0, Record(600, 2));
     Take(0, Request(116, 40, kArcade, 1, Packed("C", 0)));
     EXPECT_EQ(Answer(0, 116), 1);
-    EXPECT_TRUE(m_table.Joins().empty());
+    EXPECT_TRUE(m_table.JoinCount() == 0);
     m_table.Outbox().clear();
     Take(0, Request(116, 41, kArcade, 1, Packed("C", 0)));
     EXPECT_EQ(Answer(0, 116), 0);
@@ -419,7 +554,7 @@ TEST_F(MatchTableTest, AMalformedJoinIsAnsweredWithStatusZero)
         ASSERT_EQ(a.size(), 1u);
         EXPECT_EQ(a[0].result, 0);
         EXPECT_EQ(a[0].sendId, 60);
-        EXPECT_TRUE(m_table.Joins().empty());
+        EXPECT_TRUE(m_table.JoinCount() == 0);
     }
     const uint8_t shortest[5] = {0, 1, 0, 0, 0};
     EXPECT_FALSE(m_table.Take(0, shortest, 5, 0)) << "the framing ends the connection";
@@ -433,7 +568,7 @@ TEST_F(MatchTableTest, JoinsAndSessionsAreBounded)
         snprintf(r.String, sizeof(r.String), "%s", kLeague);
         Join(i, r);
     }
-    EXPECT_EQ(m_table.Joins().size(), size_t(CMatchTable::MAX_JOINS));
+    EXPECT_EQ(m_table.JoinCount(), size_t(CMatchTable::MAX_JOINS));
     EXPECT_TRUE(Answers(m_table).empty());
     Join(CMatchTable::MAX_JOINS, Record(5000, 2));
     std::map<int, JoinAnswer> a = Answers(m_table);
@@ -461,6 +596,140 @@ TEST_F(MatchTableTest, JoinsAndSessionsAreBounded)
     EXPECT_EQ(ids.size(), size_t(CMatchTable::MAX_SESSIONS));
     EXPECT_EQ(ids.count(0), 0u);
     EXPECT_EQ(sessions.Sessions().size(), size_t(CMatchTable::MAX_SESSIONS));
+}
+
+// Joins from one connection: how many of its answers refused one.
+int RefusalsIn(CMatchTable& t)
+{
+    int n = 0;
+    for (const auto& o : t.Outbox()) {
+        JoinAnswer a;
+        n += matchdtest::ReadJoinAnswer(o.message, &a) && a.result == 0 ? 1 : 0;
+    }
+    t.Outbox().clear();
+    return n;
+}
+
+TEST_F(MatchTableTest, OneCabinetWaitsWithOneJoinSoAnothersFindsRoom)
+{
+    wztest::StderrCapture err;
+    constexpr int kJoins = 100000;
+    int refused = 0;
+    PartyJoinRecord r = Record(800, 2);
+    for (int i = 0; i < kJoins; ++i) {
+        Take(0, Join128(r, 1 + i % 60000, kArcade, 1));
+        refused += RefusalsIn(m_table);
+    }
+    EXPECT_EQ(refused, kJoins - 1) << "each join replaced the one before, which was answered";
+    EXPECT_EQ(m_table.JoinCount(), 1u);
+    Take(1, Join128(Record(801, 2), 7, kArcade, 2));
+    EXPECT_EQ(m_table.JoinCount(), 2u);
+    m_table.Pass(kSec);
+    std::map<int, JoinAnswer> a = Answers(m_table);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].result, 1);
+    EXPECT_EQ(a[0].sendId, 1 + (kJoins - 1) % 60000) << "the last join of the cabinet";
+    EXPECT_EQ(a[1].result, 1);
+    // One line at once, then the rest counted into one line a second later.
+    const std::string log = err.Take();
+    EXPECT_NE(log.find("MATCHD: 1 joins refused, the last: 4660/1, replaced by the cabinet's next join"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("MATCHD: 99998 joins refused"), std::string::npos) << log;
+}
+
+TEST_F(MatchTableTest, AnotherConnectionCannotActForACabinet)
+{
+    Join(0, Record(810, 2));
+    Join(1, Record(811, 2));
+    m_table.Pass(kSec);
+    const int32_t id = Answers(m_table)[0].session;
+    ASSERT_NE(id, 0);
+    Join(5, Record(815, 4)); // waits: nobody else wants four
+    const uint8_t entry[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    struct Row {
+        const char* name;
+        int code; // 0: no answer
+        std::string message;
+    } rows[] = {
+        {"leave", 111, Request(111, 90, kArcade, 1, Packed("H", id))},
+        {"period", 109, Request(109, 91, kArcade, 1, Packed("HHZ", id, 0, 8u, entry))},
+        {"down", 0, Request(3, 0, kArcade, 1, Packed("HC", kArcade, 1))},
+        {"cancel of a waiting join", 116, Request(116, 92, kArcade, CabinetOf(5), Packed("C", 0))},
+        {"down of a waiting join", 0, Request(3, 0, kArcade, 1, Packed("HC", kArcade, CabinetOf(5)))},
+        {"a join naming a waiting cabinet", 120, Join128(Record(899, 4), 93, kArcade, CabinetOf(5))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Take(2, row.message);
+        if (row.code != 0) {
+            EXPECT_EQ(Answer(2, row.code), 0) << "refused";
+        }
+        EXPECT_TRUE(Reports(0).empty());
+        EXPECT_TRUE(Reports(1).empty());
+        m_table.Outbox().clear();
+        ASSERT_EQ(m_table.Sessions().size(), 1u);
+        EXPECT_EQ(m_table.Sessions()[0].members[0].present, 1);
+        EXPECT_EQ(m_table.JoinCount(), 1u);
+    }
+    // Over their own connections they can.
+    Take(5, Request(116, 94, kArcade, CabinetOf(5), Packed("C", 0)));
+    EXPECT_EQ(Answer(5, 116), 1);
+    Take(0, Request(111, 95, kArcade, 1, Packed("H", id)));
+    EXPECT_EQ(Answer(0, 111), 1);
+    ASSERT_EQ(Reports(1).size(), 1u);
+    EXPECT_EQ(Reports(1)[0].flags, MATCH_MEMBER_QUIT);
+}
+
+TEST_F(MatchTableTest, StageTimesAndSessionsAreCutToTheLongestMatch)
+{
+    wztest::StderrCapture err;
+    PartyJoinRecord waits = Record(820, 4);
+    for (int s = 0; s < 6; ++s) {
+        waits.Timeout[s] = INT32_MAX;
+    }
+    Join(0, waits);
+    // Six stages of at most 1,200 s.
+    m_table.Pass(6 * 1200 * kSec - 1);
+    EXPECT_EQ(RefusalsIn(m_table), 0);
+    m_table.Pass(6 * 1200 * kSec);
+    EXPECT_EQ(RefusalsIn(m_table), 1) << "its stages ran out";
+
+    PartyJoinRecord longest = Record(821, 2);
+    longest.VsNum = 255;
+    longest.VsSec = 65535;
+    Join(1, longest, 0);
+    longest.UserId = 822;
+    Join(2, longest, 0);
+    m_table.Pass(0);
+    ASSERT_EQ(m_table.Sessions().size(), 1u);
+    m_table.Outbox().clear();
+    // Four rounds of 1,200 s.
+    m_table.Pass(4 * 1200 * kSec - 1);
+    EXPECT_EQ(m_table.Sessions().size(), 1u);
+    m_table.Pass(4 * 1200 * kSec);
+    EXPECT_TRUE(m_table.Sessions().empty());
+    ASSERT_EQ(Reports(1).size(), 1u);
+    EXPECT_EQ(Reports(1)[0].flags, MATCH_ALL_END);
+    EXPECT_TRUE(err.Contains("MATCHD: 1 joins cut to the longest match, the last: from 4660/1")) << err.Text();
+}
+
+TEST_F(MatchTableTest, APartyOneOfWhoseJoinsWentDuringThePassWaitsOn)
+{
+    Join(0, Record(830, 2));
+    Join(1, Record(831, 2));
+    const MatchSnapshot snapshot = m_table.Snapshot(kSec);
+    Take(1, Request(116, 40, kArcade, CabinetOf(1), Packed("C", 0)));
+    EXPECT_EQ(Answer(1, 116), 1) << "answered at once, while the pass runs";
+    m_table.Outbox().clear();
+    m_table.Apply(CMatchTable::Match(snapshot), kSec); // the cancelled join is still readable
+    EXPECT_TRUE(Answers(m_table).empty());
+    EXPECT_EQ(m_table.JoinCount(), 1u);
+    Join(2, Record(832, 2), kSec);
+    m_table.Pass(2 * kSec);
+    std::map<int, JoinAnswer> a = Answers(m_table);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].session, a[2].session);
 }
 
 TEST(MatchConditions, KeysAndTheirDefaults)

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# cabinet.sh BUILDDIR SYSROOT [ARGS...] -- a development cabinet on this machine: the system root
+# laid out (devroot.sh) with the build's data and a fresh IC card "dev" when it has none, the
+# stand-in store master (wzfakemaster) on a free loopback port, and the game program (ARGS go to
+# it) pointed at that master, in the X display of DISPLAY. SIGTERM, SIGINT or SIGHUP end the
+# program through its orderly shut-down, then the master; the exit status is the program's.
+# The environment may give WZ_MASTER_PORT (the master's port instead of a free one), WZ_CARD
+# (the card the card key inserts, by its name under the system root; default "dev") and
+# WZ_DATA_DIR (a data folder instead of the build's; the share folder stays the build's). Without a
+# DISPLAY it runs on an Xvfb of its own. scripts/run.sh runs it, and so does the program's
+# end-to-end test (src/program/road_display_test.cpp).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+sysroot=$2
+shift 2
+prog="$build/src/program/wzsatl_corv"
+master="$build/tools/fakemaster/wzfakemaster"
+iccard="$build/tools/iccard/wziccard"
+for p in "$prog" "$master" "$iccard"; do
+  if [ ! -x "$p" ]; then
+    echo "not built: $p" >&2
+    exit 1
+  fi
+done
+
+source "$root/scripts/env.sh"
+start_xvfb_if_needed
+bash "$root/scripts/devroot.sh" "$sysroot" "${WZ_DATA_DIR:-$build/data}" "$build/share"
+sysroot=$(cd "$sysroot" && pwd)
+if [ ! -e "$sysroot/var/lib/hostsim/iccard/dev.card" ]; then
+  WZ_SYSROOT="$sysroot" "$iccard" make dev 0x57A10001
+fi
+
+portfile="$sysroot/tmp/wzfakemaster.port"
+rm -f "$portfile"
+"$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" &
+mpid=$!
+stop_master() { kill -TERM "$mpid" 2>/dev/null && wait "$mpid" 2>/dev/null || true; }
+# Ended before the program runs: the master goes too.
+trap 'stop_master; exit 143' INT TERM HUP
+for _ in $(seq 1 400); do
+  [ -s "$portfile" ] || ! kill -0 "$mpid" 2>/dev/null && break
+  sleep 0.05
+done
+if [ ! -s "$portfile" ]; then
+  echo "the store master did not start" >&2
+  stop_master
+  exit 1
+fi
+
+cd "$sysroot/home/disk1/game/bin"
+set +e
+WZ_SYSROOT="$sysroot" WZ_MASTER_PORT=$(cat "$portfile") "$prog" "$@" &
+pid=$!
+trap 'kill -TERM "$pid" 2>/dev/null' INT TERM HUP
+wait "$pid"
+status=$?
+# A signal to this script interrupts the wait; the program then ends in order.
+while kill -0 "$pid" 2>/dev/null; do
+  wait "$pid"
+  status=$?
+done
+stop_master
+exit "$status"

@@ -1,0 +1,176 @@
+// sim_window_test.cpp -- the development window's controls: keys to JVS switches, the coin and the
+// card slot (unknown keys do nothing); window pixels to the touch panel's steps and reports
+#include "hostsim/sim_window.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "host/sysroot.h"
+#include "hostsim/hostsim_testing.h"
+#include "hostsim/sim_icreader.h"
+#include "hostsim/sim_touchpanel.h"
+
+namespace {
+
+struct Bytes {
+    uint8_t system, p1[2], p2[2];
+    uint16_t coin;
+};
+
+Bytes Board()
+{
+    Bytes b;
+    HostSim_JvsGetSwitches(0, &b.system, b.p1, b.p2);
+    b.coin = HostSim_JvsGetCoin(0, 0);
+    return b;
+}
+
+TEST(HostSimWindow, KeysAreTheSwitchesAndTheCoinSlotAndOtherKeysDoNothing)
+{
+    wztest::SimCabinet cabinet;
+    // Other bits stay as they are (the card-present switch, a second player's button).
+    const uint8_t p1[2] = {0x00, 0x10}, p2[2] = {0x04, 0x08};
+    HostSim_JvsSetSwitches(0, 0x01, p1, p2);
+    HostSim_JvsSetCoin(0, 0, 7);
+    struct Case {
+        uint32_t keysym;
+        uint8_t player, system; // the bits held while the key is down
+        int coins;              // counted at the press
+    };
+    const Case kCases[] = {
+        {XK_Return, 0x02, 0, 0}, {XK_BackSpace, 0x01, 0, 0},
+        {XK_F1, 0x40, 0, 0},     {XK_F2, 0, 0x80, 0},
+        {XK_c, 0, 0, 1},         {XK_a, 0, 0, 0},
+        {XK_1, 0, 0, 0},         {XK_space, 0, 0, 0},
+        {XK_Escape, 0, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        const Bytes before = Board();
+        HostSim_WindowKey(c.keysym, true);
+        const Bytes down = Board();
+        EXPECT_EQ(down.p1[0], before.p1[0] | c.player) << std::hex << c.keysym;
+        EXPECT_EQ(down.system, before.system | c.system) << std::hex << c.keysym;
+        EXPECT_EQ(down.coin, before.coin + c.coins) << std::hex << c.keysym;
+        HostSim_WindowKey(c.keysym, false);
+        const Bytes up = Board();
+        EXPECT_EQ(up.p1[0], before.p1[0]) << std::hex << c.keysym;
+        EXPECT_EQ(up.system, before.system) << std::hex << c.keysym;
+        EXPECT_EQ(up.coin, down.coin) << std::hex << c.keysym;
+        EXPECT_EQ(up.p1[1], 0x10);
+        EXPECT_EQ(up.p2[0], 0x04);
+        EXPECT_EQ(up.p2[1], 0x08);
+    }
+    // Two switches held together.
+    HostSim_WindowKey(XK_Return, true);
+    HostSim_WindowKey(XK_F1, true);
+    EXPECT_EQ(Board().p1[0], 0x42);
+    HostSim_WindowKey(XK_Return, false);
+    EXPECT_EQ(Board().p1[0], 0x40);
+    HostSim_WindowKey(XK_F1, false);
+}
+
+TEST(HostSimWindow, TheCardKeyInsertsAndTakesOutTheNamedCard)
+{
+    wztest::SimCabinet cabinet;
+    ASSERT_TRUE(SimIcCard_Make("dev", 0x1234));
+    ASSERT_TRUE(SimIcCard_Make("other", 0x5678));
+    EXPECT_EQ(HostSim_WindowCard(), "dev");
+    HostSim_WindowKey(XK_i, true);
+    EXPECT_EQ(SimIcCard_Inserted(), std::vector<std::string>{"dev"});
+    HostSim_WindowKey(XK_i, false);
+    HostSim_WindowKey(XK_i, true);
+    EXPECT_TRUE(SimIcCard_Inserted().empty());
+
+    // A name that would leave the card folder is refused; a card that does not exist goes nowhere.
+    EXPECT_FALSE(HostSim_WindowSetCard("../eeprom"));
+    EXPECT_FALSE(HostSim_WindowSetCard(""));
+    EXPECT_EQ(HostSim_WindowCard(), "dev");
+    ASSERT_TRUE(HostSim_WindowSetCard("missing"));
+    HostSim_WindowKey(XK_i, true);
+    EXPECT_TRUE(SimIcCard_Inserted().empty());
+    ASSERT_TRUE(HostSim_WindowSetCard("other"));
+    HostSim_WindowKey(XK_i, true);
+    EXPECT_EQ(SimIcCard_Inserted(), std::vector<std::string>{"other"});
+    SimIcCard_PullAll();
+    HostSim_WindowSetCard("dev");
+}
+
+// The driver's position of a step report: 4095 steps across 1024 x 768 pixels.
+float DriverX(int step) { return float(step) * 1024.0f / 4095.0f; }
+float DriverY(int step) { return float(step) * 768.0f / 4095.0f; }
+
+TEST(HostSimWindow, PixelsBecomeTheStepsTheDriverSeesInThem)
+{
+    struct Case {
+        int x, y;
+        int stepX, stepY;
+    };
+    // The step nearest the pixel's centre: x (px + 0.5) * 4095 / 1024, y (py + 0.5) * 4095 / 768.
+    const Case kCorners[] = {
+        {0, 0, 2, 3},           {1023, 0, 4093, 3}, {0, 767, 2, 4092}, {1023, 767, 4093, 4092},
+        {512, 384, 2049, 2050}, {-5, 900, 2, 4092}, // outside the window: its edge
+    };
+    HostSim_WindowSetCalibration(nullptr);
+    for (const Case& c : kCorners) {
+        int sx = -1, sy = -1;
+        HostSim_PixelToPanel(c.x, c.y, &sx, &sy);
+        EXPECT_EQ(sx, c.stepX) << c.x << "," << c.y;
+        EXPECT_EQ(sy, c.stepY) << c.x << "," << c.y;
+    }
+    // Through a calibration that shrinks and shifts (the screens see 0.9 r + 40): the driver's
+    // position, calibrated, lies in the pixel clicked.
+    HostSim_WindowSetCalibration([](float rx, float ry, float* x, float* y) {
+        *x = 0.9f * rx + 40.0f;
+        *y = 0.9f * ry + 40.0f;
+    });
+    for (const Case& c : {Case{100, 100, 0, 0}, Case{700, 80, 0, 0}, Case{512, 384, 0, 0}, Case{900, 700, 0, 0}}) {
+        int sx = -1, sy = -1;
+        HostSim_PixelToPanel(c.x, c.y, &sx, &sy);
+        const float seenX = 0.9f * DriverX(sx) + 40.0f, seenY = 0.9f * DriverY(sy) + 40.0f;
+        EXPECT_GE(seenX, float(c.x)) << c.x << "," << c.y;
+        EXPECT_LT(seenX, float(c.x + 1)) << c.x << "," << c.y;
+        EXPECT_GE(seenY, float(c.y)) << c.x << "," << c.y;
+        EXPECT_LT(seenY, float(c.y + 1)) << c.x << "," << c.y;
+    }
+    HostSim_WindowSetCalibration(nullptr);
+}
+
+// The left button on the window is a finger on the panel: a began report at the pixel's steps, a
+// released one when it goes up, on the panel's line.
+TEST(HostSimWindow, TheMouseTouchesThePanel)
+{
+    wztest::SimCabinet cabinet;
+    ASSERT_TRUE(HostSim_TouchPanelAttach());
+    const int line = open(SysRoot_Path("/dev/tts/1").c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(line, 0);
+    termios t = {};
+    tcgetattr(line, &t);
+    cfmakeraw(&t);
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    tcsetattr(line, TCSANOW, &t);
+    auto report = [&] {
+        std::vector<uint8_t> p(10);
+        return read(line, p.data(), p.size()) == 10 ? p : std::vector<uint8_t>{};
+    };
+    HostSim_WindowSetCalibration(nullptr);
+    HostSim_WindowPointer(512, 384, true);
+    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
+    HostSim_WindowPointer(0, 0, true); // moved while down
+    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255}));
+    HostSim_WindowPointer(0, 0, false);
+    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
+    HostSim_WindowPointer(0, 0, false); // up again: nothing more
+    EXPECT_TRUE(report().empty());
+    close(line);
+    HostSim_TouchPanelDetach();
+}
+
+} // namespace

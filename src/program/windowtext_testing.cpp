@@ -1,0 +1,291 @@
+// windowtext_testing.cpp -- texts of the text printer found in the window's pixels
+#include "program/windowtext_testing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "tools/fontbank/glyphpages.h"
+
+namespace wztest {
+
+namespace {
+
+// The printer's defaults (render/text/fontprint.h) and the glyph banks' cell (tools/fontbank).
+constexpr float kCell = 32.0f, kAdvance = 28.0f; // cell size, cell + margin
+constexpr int kBankCell = 40;
+constexpr float kInk = 0.6f, kClear = 0.05f; // coverage of a stroke pixel; at most, around a clear one
+constexpr float kInkShare = 0.9f, kClearShare = 0.97f;
+constexpr int kQuickPoints = 24, kQuickMisses = 3;
+
+bool LitPixel(uint32_t p) { return ((p >> 16) & 0xFF) > 96 || ((p >> 8) & 0xFF) > 96 || (p & 0xFF) > 96; }
+
+struct Glyph {
+    std::vector<uint8_t> coverage;
+    int width = 0; // kBankCell high
+};
+
+// The outline font, opened once; null without one.
+FT_Face Face()
+{
+    static FT_Face face = [] {
+        FT_Library lib = nullptr;
+        FT_Face f = nullptr;
+        const char* file = WZ_TEST_GLYPH_FONT;
+        if (*file == '\0' || FT_Init_FreeType(&lib) != 0) {
+            return f;
+        }
+        if (FT_New_Face(lib, file, 0, &f) != 0 || FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0) {
+            f = nullptr;
+        }
+        return f;
+    }();
+    return face;
+}
+
+const Glyph* GlyphOf(uint8_t lead, uint8_t trail)
+{
+    static std::map<uint16_t, Glyph> cache;
+    const uint16_t code = uint16_t(lead << 8 | trail);
+    auto it = cache.find(code);
+    if (it == cache.end()) {
+        Glyph g;
+        if (Face() == nullptr || !wzfont::RenderCell(Face(), kBankCell, lead, trail, &g.coverage, &g.width)) {
+            return nullptr;
+        }
+        it = cache.emplace(code, std::move(g)).first;
+    }
+    return &it->second;
+}
+
+// The cell's coverage at (u, v) in cell pixels, sampled between its four nearest pixels as the
+// texture filter does.
+float Sample(const Glyph& g, float u, float v)
+{
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, g.width - 1);
+        y = std::clamp(y, 0, kBankCell - 1);
+        return float(g.coverage[size_t(y) * size_t(g.width) + size_t(x)]) / 255.0f;
+    };
+    const float fu = std::floor(u), fv = std::floor(v);
+    const int x = int(fu), y = int(fv);
+    const float a = u - fu, b = v - fv;
+    return (at(x, y) * (1 - a) + at(x + 1, y) * a) * (1 - b) + (at(x, y + 1) * (1 - a) + at(x + 1, y + 1) * a) * b;
+}
+
+// The text as the printer lays it out: per character (the columns up to the next one), the points
+// of its strokes and the points well clear of them.
+struct Picture {
+    int width = 0, height = 0;
+    struct Part {
+        std::vector<std::pair<int, int>> ink, clear;
+    };
+    std::vector<Part> parts;
+};
+
+bool Render(const std::string& text, float scale, Picture* out)
+{
+    const int height = int(std::ceil(kCell * scale));
+    struct Placed {
+        const Glyph* glyph;
+        float x;
+        int w;
+    };
+    std::vector<Placed> placed;
+    float pen = 0.0f;
+    int width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t b = uint8_t(text[i]);
+        const bool half = (b >= 0x20 && b <= 0x7F) || (b >= 0xA0 && b <= 0xDF);
+        const uint8_t trail = half || i + 1 >= text.size() ? 0 : uint8_t(text[i + 1]);
+        const Glyph* g = GlyphOf(b, trail);
+        if (g == nullptr) {
+            return false;
+        }
+        const int w = half ? int(kCell * scale * 0.5f) : int(kCell * scale);
+        placed.push_back({g, pen, w});
+        width = std::max(width, int(std::ceil(pen)) + w);
+        pen += (half ? 0.5f : 1.0f) * kAdvance * scale;
+        i += half ? 1 : 2;
+    }
+    std::vector<float> cover(size_t(width) * size_t(height), 0.0f);
+    for (const Placed& p : placed) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = std::max(0, int(p.x)); x < width && float(x) < p.x + float(p.w); ++x) {
+                const float u = (float(x) + 0.5f - p.x) / float(p.w) * float(p.glyph->width) - 0.5f;
+                const float v = (float(y) + 0.5f) / float(height) * float(kBankCell) - 0.5f;
+                float& c = cover[size_t(y) * size_t(width) + size_t(x)];
+                c = std::max(c, Sample(*p.glyph, u, v));
+            }
+        }
+    }
+    out->width = width;
+    out->height = height;
+    out->parts.assign(placed.size(), {});
+    size_t part = 0;
+    for (int x = 0; x < width; ++x) {
+        while (part + 1 < placed.size() && float(x) >= placed[part + 1].x) {
+            ++part;
+        }
+        for (int y = 0; y < height; ++y) {
+            float around = 0.0f;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < width && ny < height) {
+                        around = std::max(around, cover[size_t(ny) * size_t(width) + size_t(nx)]);
+                    }
+                }
+            }
+            if (cover[size_t(y) * size_t(width) + size_t(x)] >= kInk) {
+                out->parts[part].ink.emplace_back(x, y);
+            } else if (around < kClear) {
+                out->parts[part].clear.emplace_back(x, y);
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Frame::Lit(int x, int y) const { return LitPixel(At(x, y)); }
+
+int Frame::LitIn(const Box& b) const
+{
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            n += Lit(x, y) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool Frame::AllWhite() const
+{
+    return !px.empty() && std::all_of(px.begin(), px.end(), [](uint32_t p) {
+        return ((p >> 16) & 0xFF) >= 240 && ((p >> 8) & 0xFF) >= 240 && (p & 0xFF) >= 240;
+    });
+}
+
+bool SavePng(const Frame& f, const std::string& png)
+{
+    const std::string ppm = png + ".ppm";
+    FILE* out = std::fopen(ppm.c_str(), "wb");
+    if (out == nullptr) return false;
+    std::fprintf(out, "P6 %d %d 255\n", kWindowWidth, kWindowHeight);
+    for (uint32_t p : f.px) {
+        const unsigned char rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+        std::fwrite(rgb, 1, 3, out);
+    }
+    std::fclose(out);
+    const std::string cmd = "convert '" + ppm + "' -resize 50% '" + png + "'";
+    const bool ok = std::system(cmd.c_str()) == 0;
+    std::remove(ppm.c_str());
+    return ok;
+}
+
+bool DevFontAvailable() { return Face() != nullptr; }
+
+// Its lines run along pixel boundaries (x 312 and 712, y 440 and 500), which light the pixels on
+// either side.
+bool BootScreenOutline(const Frame& f)
+{
+    for (int x = 312; x < 712; x += 8) {
+        if (!f.Lit(x, 439) && !f.Lit(x, 440)) return false;
+        if (!f.Lit(x, 499) && !f.Lit(x, 500)) return false;
+    }
+    for (int y = 440; y < 500; y += 6) {
+        if (!f.Lit(311, y) && !f.Lit(312, y)) return false;
+        if (!f.Lit(711, y) && !f.Lit(712, y)) return false;
+    }
+    return true;
+}
+
+bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within, float scale)
+{
+    Picture pic;
+    if (frame.px.size() != size_t(kWindowWidth) * kWindowHeight || !Render(text, scale, &pic)) {
+        return false;
+    }
+    std::vector<uint8_t> lit(frame.px.size());
+    std::transform(frame.px.begin(), frame.px.end(), lit.begin(), [](uint32_t p) { return LitPixel(p) ? 1 : 0; });
+    auto litAt = [&](int x, int y) { return lit[size_t(y) * kWindowWidth + size_t(x)] != 0; };
+    // Lit pixels above and left of each point: a box with too few or too many is no place for the
+    // text, told at once.
+    std::vector<int32_t> sums(size_t(kWindowWidth + 1) * (kWindowHeight + 1), 0);
+    auto sum = [&](int x, int y) -> int32_t& { return sums[size_t(y) * (kWindowWidth + 1) + size_t(x)]; };
+    for (int y = 0; y < kWindowHeight; ++y) {
+        for (int x = 0; x < kWindowWidth; ++x) {
+            sum(x + 1, y + 1) = sum(x, y + 1) + sum(x + 1, y) - sum(x, y) + (litAt(x, y) ? 1 : 0);
+        }
+    }
+    // A few stroke and clear points first, spread over the text: most places fail on them.
+    std::vector<std::pair<int, int>> ink, clear;
+    for (const Picture::Part& p : pic.parts) {
+        ink.insert(ink.end(), p.ink.begin(), p.ink.end());
+        clear.insert(clear.end(), p.clear.begin(), p.clear.end());
+    }
+    if (ink.empty()) {
+        return false;
+    }
+    std::vector<std::pair<std::pair<int, int>, bool>> quick;
+    for (int i = 0; i < kQuickPoints; ++i) {
+        quick.push_back({ink[size_t(i) * ink.size() / kQuickPoints], true});
+        if (!clear.empty()) {
+            quick.push_back({clear[size_t(i) * clear.size() / kQuickPoints], false});
+        }
+    }
+    const int32_t fewest = int32_t(float(ink.size()) * kInkShare);
+    const int32_t most = int32_t(pic.width * pic.height) - int32_t(float(clear.size()) * kClearShare);
+    const Box area = {std::max(0, within.x0), std::max(0, within.y0), std::min(kWindowWidth - 1, within.x1),
+                      std::min(kWindowHeight - 1, within.y1)};
+    float best = 0.0f;
+    for (int oy = area.y0; oy + pic.height - 1 <= area.y1; ++oy) {
+        for (int ox = area.x0; ox + pic.width - 1 <= area.x1; ++ox) {
+            const int32_t inBox =
+                sum(ox + pic.width, oy + pic.height) - sum(ox, oy + pic.height) - sum(ox + pic.width, oy) + sum(ox, oy);
+            if (inBox < fewest || inBox > most) {
+                continue;
+            }
+            int misses = 0;
+            for (size_t i = 0; i < quick.size() && misses <= kQuickMisses; ++i) {
+                const auto& [p, stroke] = quick[i];
+                misses += litAt(ox + p.first, oy + p.second) == stroke ? 0 : 1;
+            }
+            if (misses > kQuickMisses) {
+                continue;
+            }
+            // Every character on its own: its strokes lit, the space around them dark.
+            float worst = 2.0f;
+            for (const Picture::Part& p : pic.parts) {
+                size_t inked = 0, cleared = 0;
+                for (const auto& [x, y] : p.ink) {
+                    inked += litAt(ox + x, oy + y) ? 1 : 0;
+                }
+                for (const auto& [x, y] : p.clear) {
+                    cleared += litAt(ox + x, oy + y) ? 0 : 1;
+                }
+                const float inkShare = p.ink.empty() ? 1.0f : float(inked) / float(p.ink.size());
+                const float clearShare = p.clear.empty() ? 1.0f : float(cleared) / float(p.clear.size());
+                if (inkShare < kInkShare || clearShare < kClearShare) {
+                    worst = 0.0f;
+                    break;
+                }
+                worst = std::min(worst, inkShare + clearShare);
+            }
+            if (worst > best) {
+                best = worst;
+                if (at != nullptr) {
+                    *at = {ox, oy};
+                }
+            }
+        }
+    }
+    return best > 0.0f;
+}
+
+} // namespace wztest

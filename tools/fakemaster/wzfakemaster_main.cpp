@@ -1,0 +1,102 @@
+// wzfakemaster_main.cpp -- wzfakemaster: the stand-in store master for a development cabinet
+//
+//   wzfakemaster [--port N] [--port-file FILE]
+//
+// Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
+// "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "hostsim/master/fakemaster.h"
+#include "hostsim/master/fakeplayerstore.h"
+
+namespace {
+
+constexpr int kStatusProbe = 16; // the link's server-status request on arrival
+constexpr int kServerType = 1;   // a store master, not a match server
+
+int Usage()
+{
+    fprintf(stderr, "usage: wzfakemaster [--port N] [--port-file FILE]\n");
+    return 2;
+}
+
+bool Port(const char* text, int* out)
+{
+    char* end = nullptr;
+    const long v = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 0 || v > 65535) {
+        return false;
+    }
+    *out = int(v);
+    return true;
+}
+
+// The port into the file whole (written beside it, then renamed), so a reader never sees half.
+bool WritePortFile(const std::string& path, int port)
+{
+    const std::string tmp = path + ".tmp";
+    FILE* f = fopen(tmp.c_str(), "w");
+    if (f == nullptr) {
+        return false;
+    }
+    const bool ok = fprintf(f, "%d\n", port) > 0;
+    return fclose(f) == 0 && ok && rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int port = 0;
+    std::string portFile;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--port") == 0 && i + 1 < argc && Port(argv[i + 1], &port)) {
+            ++i;
+        } else if (strcmp(argv[i], "--port-file") == 0 && i + 1 < argc) {
+            portFile = argv[++i];
+        } else {
+            return Usage();
+        }
+    }
+    // The signals wait for the main thread; the master's thread inherits the mask.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    CFakeStoreMaster master(port);
+    if (master.Port() == 0) {
+        fprintf(stderr, "wzfakemaster: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    master.OnCode(kStatusProbe, {{kStatusProbe, CFakeStoreMaster::Pack("C", kServerType)}});
+    CFakePlayerStore store(master);
+    if (!portFile.empty() ? !WritePortFile(portFile, master.Port()) : printf("port %d\n", master.Port()) < 0) {
+        fprintf(stderr, "wzfakemaster: cannot write the port to %s\n", portFile.empty() ? "stdout" : portFile.c_str());
+        return 1;
+    }
+    fflush(stdout);
+    fprintf(stderr, "wzfakemaster: the store master listens on 127.0.0.1:%d\n", master.Port());
+
+    size_t logged = 0;
+    const timespec tick = {0, 200 * 1000 * 1000};
+    for (;;) {
+        const int sig = sigtimedwait(&stop, nullptr, &tick);
+        const std::vector<CFakeStoreMaster::Request> requests = master.Requests();
+        for (; logged < requests.size(); ++logged) {
+            fprintf(stderr, "wzfakemaster: request %d from cabinet connection %d\n", requests[logged].code,
+                    requests[logged].peer);
+        }
+        if (sig == SIGTERM || sig == SIGINT) {
+            break;
+        }
+    }
+    fprintf(stderr, "wzfakemaster: stopped\n");
+    return 0;
+}
