@@ -176,3 +176,23 @@ int32_t CGame::IsNecessaryMember(int32_t m) const
 }
 
 int32_t Game_IsNecessaryMember(int32_t m) { return g_pGame != nullptr ? g_pGame->IsNecessaryMember(m) : 0; }
+
+int32_t PartySession_IsMatchEnd() { return g_pPartySession != nullptr ? g_pPartySession->m_MatchEnd : 0; }
+
+int32_t PartySession_GetMemberTime(CNetTimeValue* out, int32_t n)
+{
+    if (g_pPartySession == nullptr || out == nullptr || n < 0 || n > 3) {
+        return 0;
+    }
+    *out = g_pPartySession->m_NetDelay.m_Wait[n];
+    return 1;
+}
+
+int32_t PartySession_GetMemberTimeB(CNetTimeValue* out, int32_t n)
+{
+    if (g_pPartySession == nullptr || out == nullptr || n < 0 || n > 3) {
+        return 0;
+    }
+    *out = g_pPartySession->m_NetDelay.m_Way[n];
+    return 1;
+}

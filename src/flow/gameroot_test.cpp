@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/links.h"
+#include "flow/gameflow.h"
+#include "flow/gameservices.h"
 #include "game/cgame.h"
-#include "game/gameflow.h"
 #include "game/gamelinks.h"
-#include "game/gameservices.h"
 #include "game/internal/partysession_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"

@@ -2,7 +2,7 @@
 // wires them once; each answers its no-game value without a game), and the protocol client's, the
 // player data's, the quiz manager's and the game and CPU parameters', installed by the game root
 // while it lives and neutral again after it
-#include "game/gameservices.h"
+#include "flow/gameservices.h"
 
 #include "app/links.h"
 #include "game/cgame.h"

@@ -143,3 +143,39 @@ void GameMgr_AddMasterScore(int32_t score, int32_t points, int32_t bonus, int32_
         }
     }
 }
+
+void GameMgr_RecordQuizOutcome()
+{
+    GameMgr* m = M();
+    if (m == nullptr) {
+        return;
+    }
+    // By outcome 1-10: own (class, count), rival (class, count), the rival scored.
+    struct Row {
+        int32_t outcome, ownClass, ownCount, rivalClass, rivalCount, rivalScored;
+    };
+    static const Row kRows[] = {
+        {1, 1, 1, 2, 3, 0}, {2, 2, 3, 1, 1, 1}, {3, 0, 2, 2, 3, 0}, {4, 2, 3, 0, 2, 0},
+        {5, 0, 2, 1, 1, 1}, {6, 1, 1, 0, 2, 0}, {9, 1, 1, 1, 1, 1}, {10, 0, 2, 0, 2, 0},
+    };
+    Row r = {m->m_QuizOutcome, 2, 3, 2, 3, 0};
+    bool known = false;
+    for (const Row& row : kRows) {
+        if (row.outcome == m->m_QuizOutcome) {
+            r = row;
+            known = true;
+        }
+    }
+    if (!known) {
+        m->m_LevelAdjust = 1;
+    }
+    if (r.rivalScored != 0) {
+        m->m_RivalScored = 1;
+    }
+    // The streak records take the class as the right-answer flag; the count and the gain have no
+    // place in them.
+    Game_RecordQuizStat(m->m_QuizType, m->m_Genre, r.ownClass);
+    Game_RecordRivalQuizStat(m->m_QuizType, m->m_Genre, r.rivalClass);
+    m->Disp(51, 3, -1);
+    m->Disp(52, 3, -1);
+}

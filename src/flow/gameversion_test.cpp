@@ -8,7 +8,7 @@
 
 #include "app/config/configmgr.h"
 #include "app/sysinfo.h"
-#include "game/gameflow.h"
+#include "flow/gameflow.h"
 #include "game/gamelinks.h"
 #include "game/param/gameparam.h"
 

@@ -1,11 +1,11 @@
 // gameroot.cpp -- CGameRoot: the game mode's task, which brings up CGame and the game-wide
 // managers in a fixed order and tears them down in another
 #include "app/modecontrol.h"
+#include "flow/gameflow.h"
+#include "flow/gameservices.h"
 #include "framework/task/pntask.h"
 #include "game/cgame.h"
-#include "game/gameflow.h"
 #include "game/gamelinks.h"
-#include "game/gameservices.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"

@@ -383,8 +383,6 @@ int32_t PartySession_GetLastRejoinSessionId()
     return g_pPartySession != nullptr ? g_pPartySession->m_LastRejoinSessionId : 0;
 }
 
-int32_t PartySession_IsMatchEnd() { return g_pPartySession != nullptr ? g_pPartySession->m_MatchEnd : 0; }
-
 void PartySession_SetMatchEnd(int32_t v)
 {
     if (g_pPartySession != nullptr) {
@@ -622,24 +620,6 @@ int32_t PartySession_HandleReport(const PartySessionReport* report)
 }
 
 // --- delay measurement
-
-int32_t PartySession_GetMemberTime(CNetTimeValue* out, int32_t n)
-{
-    if (g_pPartySession == nullptr || out == nullptr || n < 0 || n > 3) {
-        return 0;
-    }
-    *out = g_pPartySession->m_NetDelay.m_Wait[n];
-    return 1;
-}
-
-int32_t PartySession_GetMemberTimeB(CNetTimeValue* out, int32_t n)
-{
-    if (g_pPartySession == nullptr || out == nullptr || n < 0 || n > 3) {
-        return 0;
-    }
-    *out = g_pPartySession->m_NetDelay.m_Way[n];
-    return 1;
-}
 
 void Game_SendMemberReflect(int32_t a, int32_t b)
 {
