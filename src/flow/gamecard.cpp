@@ -8,12 +8,16 @@
 #include "app/modecontrol.h"
 #include "devices/iccardmgr.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gameflow_internal.h"
 #include "network/system/net_msg_header.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
 #include "screens/attract/advertise.h"
+#include "screens/card/cardscreens.h"
+#include "screens/chara/charaflow.h"
+#include "screens/items/titles.h"
+#include "screens/notices/notices.h"
+#include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -27,8 +31,6 @@ constexpr int32_t kMsgCommitFailed = 16, kMsgSaving = 24, kMsgCommitting = 26, k
 constexpr int32_t kMsgBirthday = 66, kMsgSaveFailedInfo = 67, kMsgSaveFailed = 68, kMsgKeepCharacter = 67;
 // Mode TV modes at the end of a card save and of a transfer.
 constexpr int32_t kModeTvSaved = 6, kModeTvTransferEnd = 10;
-
-GameLinks& L() { return Game_Links(); }
 
 bool IsTransferEnd(int32_t s) { return s == GAMESEQ_VER1CONV_END || s == GAMESEQ_VER2CONV_END; }
 
@@ -89,67 +91,67 @@ bool Gone(CGame& g)
 
 void CGame::EnterStart()
 {
-    L().ModeTV_Create(this);
-    L().CardMode_Create(this);
+    ModeTV_Create(this);
+    CardMode_Create(this);
     m_SubStep = 0;
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(kBgmCardMode);
     m_EventData.Reset();
 }
-void CGame::EnterPassEntry() { L().Passentry_Create(this); }
-void CGame::EnterReissue() { L().Reissue_Create(this); }
-void CGame::EnterChrSelect() { L().ChrSelect_Create(this, 0); }
-void CGame::EnterNameEntry() { L().NameEntry_Create(this, 0); }
+void CGame::EnterPassEntry() { Passentry_Create(this); }
+void CGame::EnterReissue() { Reissue_Create(this); }
+void CGame::EnterChrSelect() { ChrSelect_Create(this, 0); }
+void CGame::EnterNameEntry() { NameEntry_Create(this, 0); }
 void CGame::EnterNgNameEntry()
 {
     SetCardSaveMode(1);
-    L().NameEntry_Create(this, 1);
+    NameEntry_Create(this, 1);
 }
-void CGame::EnterProfileEntry() { L().NameEntry_Create(this, 2); }
-void CGame::EnterVer1ConvName() { L().NameEntry_Create(this, 3); }
-void CGame::EnterCardChrSelect() { L().ChrSelect_Create(this, 1); }
-void CGame::EnterMakeCard() { L().MakeICCard_Create(this); }
+void CGame::EnterProfileEntry() { NameEntry_Create(this, 2); }
+void CGame::EnterVer1ConvName() { NameEntry_Create(this, 3); }
+void CGame::EnterCardChrSelect() { ChrSelect_Create(this, 1); }
+void CGame::EnterMakeCard() { MakeICCard_Create(this); }
 void CGame::EnterMcNameEntry()
 {
     m_NewCardEntry = 1;
-    L().NameEntry_Create(this, 0);
+    NameEntry_Create(this, 0);
 }
-void CGame::EnterMcProfileEntry() { L().NameEntry_Create(this, 2); }
+void CGame::EnterMcProfileEntry() { NameEntry_Create(this, 2); }
 void CGame::EnterMcChrSelect()
 {
-    L().ChrSelect_Create(this, 2);
-    L().ModeTV_Create(this);
+    ChrSelect_Create(this, 2);
+    ModeTV_Create(this);
 }
-void CGame::EnterPassChrSelect() { L().ChrSelect_Create(this, 3); }
-void CGame::EnterPassProfileEntry() { L().NameEntry_Create(this, 2); }
+void CGame::EnterPassChrSelect() { ChrSelect_Create(this, 3); }
+void CGame::EnterPassProfileEntry() { NameEntry_Create(this, 2); }
 void CGame::EnterPassNameEntry()
 {
     m_NewCardEntry = 1;
-    L().NameEntry_Create(this, 0);
+    NameEntry_Create(this, 0);
 }
 
 // ---- INFORMATION: notices and newly won titles before the mode select
 
 void CGame::EnterInformation()
 {
-    L().ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
-    L().NamePlate_ApplyOwn(&m_MyPlayerData);
+    ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
+    NamePlate_ApplyOwn(&m_MyPlayerData);
     m_SubStep = 0;
     if (App_Links().LocalEventCtrl_GetActiveEvent(nullptr) != 0) {
         Request(GAMESEQ_SELECT);
-    } else if (L().NickNameMgr_CheckNewTitles(&m_MyPlayerData) == 1) {
+    } else if (NickNameMgr_CheckNewTitles(&m_MyPlayerData) == 1) {
         m_SubStep = 1;
-        L().NickNameGet_CreateNew(this);
+        NickNameGet_CreateNew(this);
     } else {
-        L().Information_Create(this);
+        Information_Create(this);
     }
 }
 
 void CGame::FrameInformation()
 {
-    if (m_SubStep == 1 && L().NickNameGet_IsEnd()) {
-        L().NickNameGet_Delete();
-        L().Information_Create(this);
+    if (m_SubStep == 1 && NickNameGet_IsEnd()) {
+        NickNameGet_Delete();
+        Information_Create(this);
         m_SubStep = 0;
     }
 }
@@ -242,7 +244,7 @@ void CGame::FrameCardSave()
         if (Gone(*this)) {
             Request(m_AfterSaveSequence);
             if (m_AfterSaveSequence == GAMESEQ_INFORMATION) {
-                L().ModeTV_SetMode(kModeTvSaved);
+                ModeTV_SetMode(kModeTvSaved);
             }
             m_SubStep = 100;
         }
@@ -278,7 +280,7 @@ void CGame::FrameCardSave()
             }
             Request(m_AfterSaveSequence);
             if (m_AfterSaveSequence == GAMESEQ_INFORMATION) {
-                L().ModeTV_SetMode(kModeTvSaved);
+                ModeTV_SetMode(kModeTvSaved);
             }
             m_SubStep = 100;
         }
@@ -354,15 +356,15 @@ void CGame::EnterVer1ConvChar()
 void CGame::FrameVer1ConvChar()
 {
     if (m_SubStep == 0) {
-        L().ChrSelect_Create(this, 4);
+        ChrSelect_Create(this, 4);
         m_SubStep = 1;
     }
 }
 
 void CGame::EnterVer1ConvInfo()
 {
-    L().ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
-    L().NickNameMgr_RefreshNowTitle(&m_MyPlayerData);
+    ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
+    NickNameMgr_RefreshNowTitle(&m_MyPlayerData);
     m_ConvBasic.Init(&m_MyPlayerData);
     m_SubStep = 0;
 }
@@ -387,7 +389,7 @@ void CGame::FrameVer1ConvInfo()
 
 void CGame::EnterVer1ConvEnd()
 {
-    L().ConvEndMessage_Create(this, 1);
+    ConvEndMessage_Create(this, 1);
     m_ConvFadeState = 0;
 }
 
@@ -431,7 +433,7 @@ void CGame::FrameVer2ConvBirth()
     if (answer == 1) {
         Request(GAMESEQ_VER2CONV_CHAR);
     } else {
-        L().NameEntry_Create(this, 4); // the birthday entry
+        NameEntry_Create(this, 4); // the birthday entry
     }
 }
 
@@ -451,7 +453,7 @@ void CGame::FrameVer2ConvChar()
         m_KeepCharacter = 1;
         Request(GAMESEQ_VER2CONV_INFO);
     } else {
-        L().ChrSelect_Create(this, 5);
+        ChrSelect_Create(this, 5);
     }
 }
 
@@ -461,18 +463,18 @@ void CGame::FrameVer2ConvInfo()
 {
     switch (m_SubStep) {
     case 0:
-        switch (L().NickNameMgr_CheckNewTitles(&m_MyPlayerData)) {
+        switch (NickNameMgr_CheckNewTitles(&m_MyPlayerData)) {
         case 0: break; // still checking
         case 1:
-            L().NickNameGet_CreateNew(this);
+            NickNameGet_CreateNew(this);
             m_SubStep = 1;
             break;
         default: m_SubStep = 2; break;
         }
         break;
     case 1:
-        if (L().NickNameGet_IsEnd()) {
-            L().NickNameGet_Delete();
+        if (NickNameGet_IsEnd()) {
+            NickNameGet_Delete();
             m_SubStep = 2;
         }
         break;
@@ -510,22 +512,22 @@ void CGame::FrameVer2ConvInfo()
 
 void CGame::EnterVer2ConvEnd()
 {
-    L().ConvEndMessage_Create(this, 2);
+    ConvEndMessage_Create(this, 2);
     m_ConvFadeState = 0;
 }
 
 // Both transfers end here: the message, the mode TV or a fade, then back to attract without a game.
 void CGame::FrameConvEnd()
 {
-    if (!L().ConvEndMessage_IsDone()) {
+    if (!ConvEndMessage_IsDone()) {
         return;
     }
-    const int32_t tv = L().ModeTV_GetMode();
+    const int32_t tv = ModeTV_GetMode();
     bool finish = false;
     if (tv == kModeTvSaved) {
-        L().ModeTV_SetMode(kModeTvTransferEnd);
+        ModeTV_SetMode(kModeTvTransferEnd);
     } else if (tv == kModeTvTransferEnd) {
-        finish = L().ModeTV_IsIdle() != 0;
+        finish = ModeTV_IsIdle() != 0;
     } else if (m_ConvFadeState == 0) {
         ScreenFade_Start(2, 1, 16.0f);
         m_ConvFadeState = 1;
@@ -535,8 +537,8 @@ void CGame::FrameConvEnd()
     if (!finish) {
         return;
     }
-    L().ConvEndMessage_Delete();
-    L().ModeTV_Delete();
+    ConvEndMessage_Delete();
+    ModeTV_Delete();
     const int32_t accepted = IcCardMgr_RequestUnlock();
     DebugLog("CARD UNLOCK RESULT [%s]", accepted ? "OK" : "NG");
     App_Links().Advertise_SetStartType(0);

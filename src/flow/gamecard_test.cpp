@@ -12,7 +12,6 @@
 #include "devices/iccardmgr.h"
 #include "game/cgame.h"
 #include "game/game_testing.h"
-#include "game/gamelinks.h"
 #include "game/internal/uploads_testing.h"
 #include "netcmd/netcmd_testing.h"
 #include "testing/cabinetkit.h"

@@ -11,7 +11,6 @@
 #include "app/links.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/gameflow_internal.h"
 #include "game/internal/gamemgr_internal.h"
@@ -24,12 +23,18 @@
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/seats.h"
+#include "screens/doubles/doubles.h"
+#include "screens/ingame/traininghud.h"
+#include "screens/notices/notices.h"
+#include "screens/results/gamescreens.h"
+#include "screens/results/versus.h"
 #include "screens/titlematch/training.h"
 #include "system/netmgr.h"
 
 namespace {
-
-GameLinks& L() { return Game_Links(); }
 
 constexpr int32_t kBarrierCode = 20110530;
 constexpr int32_t kBarrierSent = 0x10000; // bit 16 of the mask: as many second words as humans
@@ -50,10 +55,10 @@ constexpr float kDecisionWait = 4.0f;
 
 const ConfirmHandshake kPairConfirm = {kCodeRefusal,
                                        kCodeMatchTime,
-                                       [] { return int32_t(Game_Links().DoublesMatching_GetMatchingTime()); },
-                                       [] { Game_Links().DoublesMatching_HideConfirm(); },
+                                       [] { return int32_t(DoublesMatching_GetMatchingTime()); },
+                                       [] { DoublesMatching_HideConfirm(); },
                                        kHandshakeTimeOut,
-                                       [](int32_t accepted) { Game_Links().DoublesMatching_SetResult(accepted); }};
+                                       [](int32_t accepted) { DoublesMatching_SetResult(accepted); }};
 
 // Steps of the DOUBLESSTART frame.
 enum : int32_t {
@@ -164,7 +169,6 @@ const char* CGame::PartnerName() const { return Game_GetRivalName(); }
 
 void CGame::EnterDoublesStart()
 {
-    GameLinks& l = L();
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(98);
     DataBankMgr_ReqLoad("doubles_pair_class", 0, 0);
@@ -175,7 +179,7 @@ void CGame::EnterDoublesStart()
     m_SeqWork1 = m_CancelRequested = m_ShopCpuId = m_MatchCpuNum = m_MatchFakeCpuNum = m_SubStep = m_SeqTimer = 0;
     m_SeqFrames = 0.0f;
     StartStoreJoin();
-    l.DoublesMatching_Create(this);
+    DoublesMatching_Create(this);
     m_SubStep = DS_INIT;
     m_SeqWork2 = 0.0f;
 }
@@ -185,9 +189,9 @@ void CGame::DoublesPartnerFound(int32_t form)
 {
     const int32_t own = OwnMemberNo();
     WriteVsRecord2P(own, own ^ 1);
-    L().DoublesMatching_ShowPartner(form);
+    DoublesMatching_ShowPartner(form);
     GameMgr_ShowSeatCharacter(1, RivalRecord());
-    if (PartnerIsCpu() && L().LocalEventCtrl_IsEventSet(1) == 0) {
+    if (PartnerIsCpu() && LocalEventCtrl_IsEventSet(1) == 0) {
         GameParam_DrawShopCpuQuizTypes(g_pGameParam, m_VsQuizKind, m_ShopCpuId);
     }
     m_SubStep = DS_ANSWER;
@@ -196,15 +200,14 @@ void CGame::DoublesPartnerFound(int32_t form)
 // A CPU partner: the screen closes, the pair plays on this cabinet alone.
 void CGame::DoublesGoLocal()
 {
-    L().DoublesMatching_Close();
+    DoublesMatching_Close();
     OpenDialog(2, kMsgLocal);
     m_SubStep = DS_LOCAL;
 }
 
 void CGame::FrameDoublesStart()
 {
-    GameLinks& l = L();
-    if (l.DoublesMatching_Exists() == 0) {
+    if (DoublesMatching_Exists() == 0) {
         return;
     }
     StepDialog();
@@ -214,7 +217,7 @@ void CGame::FrameDoublesStart()
          m_SubStep == HS_RECV_TIME) &&
         PartnerIsCpu()) {
         if (m_SubStep == HS_SEND_REFUSAL) {
-            l.DoublesMatching_HideConfirm();
+            DoublesMatching_HideConfirm();
         }
         flag = 0;
         m_SubStep = DS_START;
@@ -242,7 +245,7 @@ void CGame::FrameDoublesStart()
             }
             break;
         }
-        if (l.DoublesMatching_HasMatchingTime() != 0 && l.DoublesMatching_GetMode() == 0) {
+        if (DoublesMatching_HasMatchingTime() != 0 && DoublesMatching_GetMode() == 0) {
             // The player asked to stop looking for a partner.
             m_SubStep = DS_CANCEL;
             OpenDialog(1, kMsgCancel);
@@ -251,9 +254,9 @@ void CGame::FrameDoublesStart()
             DebugLog("Cancel Request");
         } else if (JoinPoll() == 1) {
             DebugLog("Store Fight Matching Success ");
-            if (l.DoublesMatching_HasMatchingTime() == 0) {
+            if (DoublesMatching_HasMatchingTime() == 0) {
                 m_SubStep = DS_NO_TIME;
-            } else if (l.DoublesMatching_GetMode() == 1 && PartnerIsCpu()) {
+            } else if (DoublesMatching_GetMode() == 1 && PartnerIsCpu()) {
                 m_SeqFrames = 30.0f; // still looking for a human partner: join again shortly
             } else {
                 DoublesPartnerFound(0);
@@ -266,7 +269,7 @@ void CGame::FrameDoublesStart()
         }
         break;
     case DS_ANSWER: {
-        const int32_t answer = l.DoublesMatching_GetAnswer();
+        const int32_t answer = DoublesMatching_GetAnswer();
         if (answer == 1 || answer == 2) {
             if (PartnerIsCpu()) {
                 m_SubStep = answer == 1 ? DS_START : DS_DECLINED;
@@ -304,19 +307,19 @@ void CGame::FrameDoublesStart()
         break;
     case DS_CANCEL: StepDoublesCancel(); break;
     case DS_CANCELLED:
-        if (m_pSysDialog != nullptr && DialogAnswer() == -1 && l.DoublesMatching_HasMatchingTime() != 0) {
+        if (m_pSysDialog != nullptr && DialogAnswer() == -1 && DoublesMatching_HasMatchingTime() != 0) {
             break;
         }
-        if (DialogAnswer() == 1 && l.DoublesMatching_HasMatchingTime() != 0) {
+        if (DialogAnswer() == 1 && DoublesMatching_HasMatchingTime() != 0) {
             CloseDialog();
-            l.DoublesMatching_Resume();
+            DoublesMatching_Resume();
             m_SeqFrames = 30.0f;
             m_CancelRequested = 0;
             flag = 0;
             m_SubStep = DS_WAIT;
         } else {
             CConfigMgr::CountCpuMatchA(); // the pair plays with a CPU partner
-            l.DoublesMatching_Close();
+            DoublesMatching_Close();
             OpenDialog(2, kMsgCpuPartner);
             m_SubStep = DS_LEAVE;
         }
@@ -335,8 +338,8 @@ void CGame::FrameDoublesStart()
             m_SubStep = DS_START;
         } else {
             PartySession_Leave();
-            l.DoublesMatching_Resume();
-            l.ChrMgr_ResetMotion(1);
+            DoublesMatching_Resume();
+            ChrMgr_ResetMotion(1);
             if (flag == HS_TIMED_OUT) {
                 // Both timed out against each other: the larger member waits the shorter time.
                 m_SubStep = m_RivalSeat >= 0 && m_RivalSeat < OwnMemberNo() ? DS_DECLINED : DS_WAS_DECLINED;
@@ -379,11 +382,11 @@ void CGame::FrameDoublesStart()
         }
         break;
     case DS_FINISH:
-        l.DoublesMatching_Finish();
+        DoublesMatching_Finish();
         m_SubStep = DS_END;
         break;
     case DS_END:
-        l.DoublesMatching_Delete();
+        DoublesMatching_Delete();
         CloseDialog();
         Request(GAMESEQ_DOUBLESTRAINING);
         m_SubStep = DS_END + 1;
@@ -419,7 +422,6 @@ void CGame::FrameDoublesStart()
 // and m_SeqWork2 the wait for the partner.
 bool CGame::StepDoublesChoice()
 {
-    GameLinks& l = L();
     if (m_SubStep < DS_CHOICE || m_SubStep > DS_CHOSEN) {
         return false;
     }
@@ -433,7 +435,7 @@ bool CGame::StepDoublesChoice()
             continue;
         }
         switch (r[0]) {
-        case kCodeCursor: l.DoublesMatching_SetPartnerCursor(r[2]); break;
+        case kCodeCursor: DoublesMatching_SetPartnerCursor(r[2]); break;
         case kCodeChoice: choice = r[2]; break;
         case kCodeChoiceReply: reply = r[2]; break;
         case kCodeDecision: decision = r[2] == 1 ? 1 : 2; break;
@@ -445,7 +447,7 @@ bool CGame::StepDoublesChoice()
         m_SeqTimer = 0;
     }
     const auto take = [&](int32_t c, int32_t next) {
-        l.DoublesMatching_ApplyPartnerChoice(c);
+        DoublesMatching_ApplyPartnerChoice(c);
         m_SubStep = next;
         m_SeqTimer = 0;
         m_SeqWork1 = 0;
@@ -459,27 +461,27 @@ bool CGame::StepDoublesChoice()
         int32_t cursor = 0;
         if (choice >= 0) {
             take(choice, DS_SEND_REPLY);
-        } else if (l.DoublesMatching_IsChoiceMade() != 0) {
+        } else if (DoublesMatching_IsChoiceMade() != 0) {
             m_SubStep = DS_SEND_CHOICE;
-        } else if (sendNow && l.DoublesMatching_GetCursor(&cursor) != 0) {
+        } else if (sendNow && DoublesMatching_GetCursor(&cursor) != 0) {
             GameFlow_SendSequence(kCodeCursor, own, cursor);
         }
         break;
     }
     case DS_SEND_CHOICE:
-        if (sendNow && GameFlow_SendSequence(kCodeChoice, own, l.DoublesMatching_GetChoice()) != 0) {
+        if (sendNow && GameFlow_SendSequence(kCodeChoice, own, DoublesMatching_GetChoice()) != 0) {
             m_SubStep = DS_WAIT_REPLY;
         }
         break;
     case DS_SEND_REPLY:
-        if (sendNow && GameFlow_SendSequence(kCodeChoiceReply, own, l.DoublesMatching_GetChoice()) != 0) {
+        if (sendNow && GameFlow_SendSequence(kCodeChoiceReply, own, DoublesMatching_GetChoice()) != 0) {
             m_SubStep = DS_DECIDING;
             m_SeqTimer = m_SeqWork1 = 0;
         }
         break;
     case DS_WAIT_REPLY:
         if (cpu) {
-            l.DoublesMatching_Decide();
+            DoublesMatching_Decide();
             PartySession_ResetComm();
             m_SubStep = DS_CHOSEN;
         } else if (reply >= 0) {
@@ -496,7 +498,7 @@ bool CGame::StepDoublesChoice()
             partner = decision;
         }
         if (m_SubStep == DS_DECIDING) {
-            const int32_t mine = l.DoublesMatching_GetDecision();
+            const int32_t mine = DoublesMatching_GetDecision();
             if (mine == 1 || mine == 2) {
                 m_SubStep = DS_SEND_DECISION;
                 m_SeqWork1 = 0;
@@ -504,19 +506,19 @@ bool CGame::StepDoublesChoice()
         } else if (m_SubStep == DS_SEND_DECISION) {
             if (++m_SeqWork1 >= kChoiceSendEvery) {
                 m_SeqWork1 = 0;
-                if (GameFlow_SendSequence(kCodeDecision, own, l.DoublesMatching_GetDecision()) != 0) {
+                if (GameFlow_SendSequence(kCodeDecision, own, DoublesMatching_GetDecision()) != 0) {
                     m_SubStep = DS_WAIT_DECISION;
                     m_SeqWork2 = 0.0f;
                 }
             }
         } else if (partner != 0) {
             CloseDialog();
-            const int32_t mine = l.DoublesMatching_GetDecision();
+            const int32_t mine = DoublesMatching_GetDecision();
             if (mine == 1 && partner == 1) {
-                l.DoublesMatching_Decide();
+                DoublesMatching_Decide();
                 m_SubStep = DS_CHOSEN;
             } else if (mine != 1) {
-                l.DoublesMatching_RestartChoice();
+                DoublesMatching_RestartChoice();
                 m_SubStep = DS_CHOICE;
             } else {
                 OpenDialog(2, kMsgChooseAgain);
@@ -532,12 +534,12 @@ bool CGame::StepDoublesChoice()
     }
     case DS_CHOOSE_AGAIN:
         if (DialogAnswer() != -1) {
-            l.DoublesMatching_RestartChoice();
+            DoublesMatching_RestartChoice();
             m_SubStep = DS_CHOICE;
         }
         break;
     case DS_CHOSEN:
-        if (l.DoublesMatching_IsEnd() != 0) {
+        if (DoublesMatching_IsEnd() != 0) {
             m_SubStep = DS_END;
         }
         break;
@@ -624,7 +626,7 @@ bool CGame::StepDoublesPairCommit()
         return true;
     case DS_FIRST_PAIR:
         m_MyPlayerData.CountPairHistory();
-        L().DoublesMatching_StartPairClass();
+        DoublesMatching_StartPairClass();
         m_SubStep = DS_CHOICE;
         return true;
     default: return false;
@@ -635,11 +637,10 @@ bool CGame::StepDoublesPairCommit()
 
 void CGame::EnterDoublesTraining()
 {
-    GameLinks& l = L();
     const int32_t own = OwnMemberNo();
     if (m_RivalSeat < 0 || m_RivalSeat > 3 || m_Seat[m_RivalSeat].m_iPlayerType != PLAYERTYPE_HUMAN) {
         WriteVsRecord2P(own, own ^ 1);
-        l.DoublesMatching_Delete();
+        DoublesMatching_Delete();
         CalcGameLeague();
         Game_SetupCpuSeats();
     }
@@ -664,18 +665,18 @@ void CGame::EnterDoublesTraining()
     GameMgr2_ClearTables();
     ApplyVsRecord();
     QuizFinishTask_Create(this);
-    l.ChrMgr_SetMotion(0, 0);
-    l.ChrMgr_SetMotion(1, 0);
-    l.ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
-    l.ChrMgr_SetCharacter(0);
+    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+    ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+    ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
+    ChrMgr_SetCharacter(0);
     GameFlow_OpenOrChangeBarPart0(0);
     App_Links().ChrTrunkMgr_End();
     m_MatchWaitTime = 15;
     m_SubStep = m_SeqWork1 = m_SeqTimer = 0;
     m_SeqFrames = 0.0f;
-    l.Training_Create(this, m_PairFixed ? TRAINING_PAIR_FIXED : TRAINING_PAIR);
-    l.Training_RequestEnd();
-    l.ChrTrunkMgr_Delete();
+    Training_Create(this, m_PairFixed ? TRAINING_PAIR_FIXED : TRAINING_PAIR);
+    Training_RequestEnd();
+    ChrTrunkMgr_Delete();
     m_NetWatch.Stop();
     CConfigMgr::StartDoublesCpuTimer(); // the matching time, closed before the match
 }
@@ -686,7 +687,7 @@ void CGame::DoublesLocalFallback()
     m_MatchFakeCpuNum = 0;
     PartySession_StartLocal(4);
     m_MatchState = 0;
-    L().Training_StartTimer();
+    Training_StartTimer();
     m_SubStep = 4;
 }
 
@@ -698,7 +699,6 @@ void CGame::SendBarrier()
 
 void CGame::FrameDoublesTraining()
 {
-    GameLinks& l = L();
     const float dt = FrameTimer_GetFrameDelta();
     switch (m_SubStep) {
     case 0:
@@ -733,12 +733,12 @@ void CGame::FrameDoublesTraining()
         break;
     case 3:
         if (JoinPoll() == 5) {
-            l.Training_StartTimer();
+            Training_StartTimer();
             m_SubStep = 4;
         }
         break;
     case 4:
-        if (l.Training_IsReady()) {
+        if (Training_IsReady()) {
             PartySession_SetRejoinPermit();
             if (m_PairFixed != 0 && m_CustomCommitState == 0) {
                 m_CustomCommitState = 1;
@@ -757,8 +757,8 @@ void CGame::FrameDoublesTraining()
         break;
     case 6: StepBarrier(dt); break;
     case 7:
-        if (JoinPoll() == 1 && l.Training_IsEnd()) {
-            l.Training_Delete();
+        if (JoinPoll() == 1 && Training_IsEnd()) {
+            Training_Delete();
             m_SubStep = 8;
             m_SeqFrames = 0.0f;
         }
@@ -824,7 +824,6 @@ void CGame::StepBarrier(float dt)
 
 void CGame::EnterDoublesVs()
 {
-    GameLinks& l = L();
     ErrLog_Printf("Init DOUBLESVS");
     CopyOwnIntoSeat();
     for (int32_t t = 0; t < 4; ++t) {
@@ -848,13 +847,13 @@ void CGame::EnterDoublesVs()
     ScreenFade_Start(4, 0, 8.0f);
     GameFlow_CloseBarPart0();
     m_SeqTimer = 0;
-    l.Costume_PrepareSeats();
+    Costume_PrepareSeats();
     SetSeatCharacters();
     MLog4PProfile();
     g_VsLogHolder.Reset();
     VsLog4P_Begin();
     DataBankMgr_ReqLoad("v2_tablestar", 0, 0);
-    l.DoublesVs_Create(this);
+    DoublesVs_Create(this);
     m_SubStep = 0;
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(kVsBgm);
@@ -863,9 +862,9 @@ void CGame::EnterDoublesVs()
 
 void CGame::FrameDoublesVs()
 {
-    if (m_SubStep == 0 && L().DoublesVs_IsDone()) {
+    if (m_SubStep == 0 && DoublesVs_IsDone()) {
         m_SubStep = 1;
-        L().DoublesVs_Delete();
+        DoublesVs_Delete();
         Request(GAMESEQ_FOURGAME);
     }
 }
@@ -879,16 +878,16 @@ void CGame::EnterDoublesResult()
     App_Links().ScrDspMgr_Clear();
     DataBankMgr_Flush();
     GameFlow_OpenOrChangeBarPart0(0);
-    L().GameResult_Create(this, 1);
+    GameResult_Create(this, 1);
     m_SubStep = 0;
 }
 
 void CGame::FrameDoublesResult()
 {
-    if (m_SubStep != 0 || !L().GameResult_IsDone()) {
+    if (m_SubStep != 0 || !GameResult_IsDone()) {
         return;
     }
-    L().GameResult_Delete();
+    GameResult_Delete();
     if (m_ICCardUser != 0) {
         Game_SetCardSaveMode(1);
         Game_SetNextSequenceAfterSave(GAMESEQ_COMMITSERV, GAMESEQ_GAMEOVER2);

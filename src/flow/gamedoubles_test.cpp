@@ -14,8 +14,8 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/gamelinks.h"
 #include "game/partysession_testing.h"
+#include "screens/ingame/standins_testing.h"
 #include "screens/titlematch/training.h"
 
 namespace {
@@ -28,6 +28,7 @@ protected:
     {
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
         FrameTimer_Hold(); // frames of 1/60 s while nothing updates the timer
+        m_script = std::make_unique<standintest::Script>();
         m_game = std::make_unique<gametest::ScopedGame>();
         G().m_GameType = GAMETYPE_DOUBLES;
     }
@@ -35,7 +36,7 @@ protected:
     {
         m_party.reset();
         m_game.reset();
-        Game_ResetLinks();
+        m_script.reset();
         FrameTimer_Destroy();
     }
     CGame& G() { return **m_game; }
@@ -64,9 +65,7 @@ protected:
     void Confirming(int32_t own, int32_t answer)
     {
         Party(own, 1 << own);
-        static int32_t s_answer;
-        s_answer = answer;
-        Game_Links().DoublesMatching_GetAnswer = [] { return s_answer; };
+        m_script->Answer("DoublesMatching_GetAnswer", answer);
         CGame& g = G();
         g.m_Seat[own ^ 1].m_iPlayerType = PLAYERTYPE_HUMAN;
         g.m_RivalSeat = own ^ 1;
@@ -87,6 +86,7 @@ protected:
         }
         return -1;
     }
+    std::unique_ptr<standintest::Script> m_script;
     std::unique_ptr<gametest::ScopedGame> m_game;
     std::unique_ptr<ptssntest::ScopedSession> m_party;
 };
@@ -170,10 +170,10 @@ TEST_F(DoublesSequences, TheTrainingFixesThePairWordsAndMarksOfThePartner)
         g.m_RivalSeat = partner;
         static int32_t form;
         form = -1;
-        Game_Links().Training_Create = [](PnTask*, int32_t f) {
-            form = f;
+        m_script->Answer("Training_Create", [](const StandInCall& call) {
+            form = call.a;
             return int32_t(1);
-        };
+        });
         g.EnterDoublesTraining();
         EXPECT_EQ(form, c.pairFixed ? TRAINING_PAIR_FIXED : TRAINING_PAIR) << "the pair training, fixed with a CPU";
         EXPECT_EQ(g.m_MyPlayerData.m_iPairPosition, c.ownPosition);
@@ -245,8 +245,6 @@ TEST_F(DoublesSequences, TheResultPagesGoToTheSaveOrTheGameOver)
 // The choice made together: both choices exchanged, both decisions, one partner asking again.
 TEST_F(DoublesSequences, ThePairChoosesTogetherAndAPartnerWhoChoosesAgainIsAskedFor)
 {
-    static std::vector<int32_t> applied;
-    static int32_t decisions;
     struct Case {
         const char* name;
         int32_t partnerDecision;
@@ -259,21 +257,19 @@ TEST_F(DoublesSequences, ThePairChoosesTogetherAndAPartnerWhoChoosesAgainIsAsked
         TearDown();
         SetUp();
         Confirming(0, 1);
-        applied.clear();
-        decisions = 0;
-        Game_Links().DoublesMatching_GetChoice = [] { return int32_t(256 + 3); };
-        Game_Links().DoublesMatching_ApplyPartnerChoice = [](int32_t v) { applied.push_back(v); };
-        Game_Links().DoublesMatching_Decide = [] { ++decisions; };
+        m_script->Answer("DoublesMatching_GetChoice", 256 + 3);
+        m_script->Clear();
         CGame& g = G();
         g.m_SubStep = 200;
         ASSERT_GE(StepUntil({204}, 30), 0) << "the own choice sent";
         FromPartner(1, 51902, 7);
         ASSERT_GE(StepUntil({205}, 3), 0);
-        EXPECT_EQ(applied, std::vector<int32_t>{7}) << "the partner's choice shown";
+        EXPECT_EQ(m_script->Values("DoublesMatching_ApplyPartnerChoice"), std::vector<int32_t>{7})
+            << "the partner's choice shown";
         ASSERT_GE(StepUntil({207}, 30), 0) << "the own decision sent";
         FromPartner(1, 51903, c.partnerDecision);
         ASSERT_GE(StepUntil({c.step}, 3), 0);
-        EXPECT_EQ(decisions, c.decided);
+        EXPECT_EQ(m_script->Count("DoublesMatching_Decide"), c.decided);
     }
 }
 
@@ -310,8 +306,8 @@ TEST_F(DoublesSequences, AStoppedSearchWaitsForTheCancelThenPlaysWithACpuPartner
     static int32_t timeLeft;
     timeLeft = 1;
     Party(0, 0x1);
-    Game_Links().DoublesMatching_GetMode = [] { return int32_t(0); };
-    Game_Links().DoublesMatching_HasMatchingTime = [] { return timeLeft; };
+    m_script->Answer("DoublesMatching_GetMode", 0);
+    m_script->Answer("DoublesMatching_HasMatchingTime", [](const StandInCall&) { return timeLeft; });
     CGame& g = G();
     g.m_Sequence = GAMESEQ_DOUBLESSTART;
     g.m_SubStep = 0;
@@ -327,6 +323,7 @@ TEST_F(DoublesSequences, AStoppedSearchWaitsForTheCancelThenPlaysWithACpuPartner
 TEST_F(DoublesSequences, ACpuFoundWhileTimeIsLeftIsPassedByAndAHumanIsConfirmed)
 {
     Party(0, 0x1);
+    m_script->Answer("DoublesMatching_HasMatchingTime", 1);
     CGame& g = G();
     g.m_Sequence = GAMESEQ_DOUBLESSTART;
     g.m_Seat[1].m_iPlayerType = PLAYERTYPE_CPU;
@@ -367,7 +364,7 @@ protected:
 
 TEST_F(DoublesBookkeeping, AStoppedSearchWithoutTimeLeftCountsTheCpuPartner)
 {
-    Game_Links().DoublesMatching_HasMatchingTime = [] { return int32_t(0); };
+    m_script->Answer("DoublesMatching_HasMatchingTime", 0);
     CGame& g = G();
     g.m_Sequence = GAMESEQ_DOUBLESSTART;
     g.m_SubStep = 51;

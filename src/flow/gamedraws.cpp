@@ -7,11 +7,12 @@
 
 #include "app/debuglog.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/ingame/eventparam.h"
+#include "screens/notices/notices.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void SeededDraw(const char* name, Draw draw, bool seedQuiz)
     PartySession_SetSeed(0, jbSetRandomSeed(previous));
 }
 
-bool NationalEventSet() { return Game_Links().LocalEventCtrl_IsEventSet(0) != 0; }
+bool NationalEventSet() { return LocalEventCtrl_IsEventSet(0) != 0; }
 
 } // namespace
 
@@ -81,7 +82,7 @@ void CGame::LotBattleType()
         m_BattleType = 0;
     } else if (m_GameType == GAMETYPE_FOUR && m_Sequence == GAMESEQ_TRAINING) {
         if (NationalEventSet()) {
-            const int32_t setting = Game_Links().LocalEventCtrl_GetBattleType();
+            const int32_t setting = LocalEventCtrl_GetBattleType();
             m_BattleType = setting == 2 ? 1 : setting == 3 ? 2 : 0;
             if (m_BattleType == 2) {
                 m_GameType = GAMETYPE_LEAGUE;
@@ -133,14 +134,13 @@ void CGame::DrawQuizTypes()
 {
     int32_t* kinds = m_VsQuizKind;
     m_VsQuizParam[0] = m_VsQuizParam[1] = m_VsQuizParam[2] = 0;
-    GameLinks& l = Game_Links();
     const int32_t league = m_GameLeague < 0 || m_GameLeague > 5 ? 0 : m_GameLeague;
     const int32_t notAllHuman = PartySession_GetHumanMemberNum() < 4 ? 1 : 0;
     switch (m_GameType) {
     case GAMETYPE_LEAGUE:
         if (NationalEventSet()) {
             for (int32_t i = 0; i < 3; ++i) {
-                kinds[i] = l.LocalEventCtrl_GetQuizKind(i);
+                kinds[i] = LocalEventCtrl_GetQuizKind(i);
             }
         } else {
             GameParam_DrawTrialQuizTypes(kinds, league);
@@ -149,9 +149,9 @@ void CGame::DrawQuizTypes()
     case GAMETYPE_TOURNAMENT: kinds[0] = kinds[1] = 0; break;
     case GAMETYPE_REMATCH: kinds[6] = 0; break;
     case GAMETYPE_SHOP2P:
-        if (l.LocalEventCtrl_IsEventSet(1)) {
+        if (LocalEventCtrl_IsEventSet(1)) {
             for (int32_t i = 0; i < 3; ++i) {
-                kinds[i] = l.LocalEventCtrl_GetStoreQuizKind(i);
+                kinds[i] = LocalEventCtrl_GetStoreQuizKind(i);
             }
         } else {
             GameParam_DrawShopQuizTypes(kinds, league);
@@ -181,11 +181,10 @@ void CGame::DrawQuizTypes()
 void CGame::DrawFourQuizTypes(int32_t notAllHuman)
 {
     int32_t* kinds = m_VsQuizKind;
-    GameLinks& l = Game_Links();
     const int32_t league = m_GameLeague < 0 || m_GameLeague > 5 ? 0 : m_GameLeague;
     if (NationalEventSet()) {
         for (int32_t i = 0; i < (m_BattleType == 1 ? 6 : 3); ++i) {
-            kinds[i] = l.LocalEventCtrl_GetQuizKind(i);
+            kinds[i] = LocalEventCtrl_GetQuizKind(i);
         }
     } else if (m_BattleType == 1) {
         GameParam_DrawFourSVQuizTypes(kinds, league);
@@ -195,11 +194,11 @@ void CGame::DrawFourQuizTypes(int32_t notAllHuman)
         kinds[2] = 16;
     } else if (m_CpuBattle == 2) {
         GameParam_DrawFourQuizTypes(kinds, league, 1, notAllHuman);
-    } else if (m_SpChallengeEntry != 0 && l.SpChallenge_IsOpen()) {
+    } else if (m_SpChallengeEntry != 0 && SpChallenge_IsOpen()) {
         for (int32_t vs = 0; vs < 3; ++vs) {
             int32_t w[kFourKinds];
             for (int32_t j = 0; j < kFourKinds; ++j) {
-                w[j] = l.SpChallenge_GetKindWeight(vs, league, j);
+                w[j] = SpChallenge_GetKindWeight(vs, league, j);
             }
             for (int32_t prev = 0; prev < vs; ++prev) {
                 const int32_t j = kinds[prev] - 16;
@@ -233,7 +232,7 @@ void CGame::DrawEventQuizType()
     }
     DebugLog("GameArea : %d ", area);
     int32_t w[kEventKinds] = {};
-    if (const int32_t* row = Game_Links().EventData_GetAreaWeights(area)) {
+    if (const int32_t* row = EventData_GetAreaWeights(area)) {
         for (int32_t i = 0; i < kEventKinds; ++i) {
             w[i] = row[i];
         }

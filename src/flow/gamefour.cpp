@@ -10,7 +10,6 @@
 #include "app/errors/errlog.h"
 #include "app/links.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gameflow_internal.h"
 #include "game/partysession.h"
@@ -19,10 +18,15 @@
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/seats.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/notices/notices.h"
+#include "screens/results/gamescreens.h"
+#include "screens/results/versus.h"
 
 namespace {
-
-GameLinks& L() { return Game_Links(); }
 
 constexpr int32_t kIntroBgm = 116;
 constexpr int32_t kExitTimer = 120;
@@ -36,13 +40,12 @@ int32_t ResultOfPlacing(int32_t placing) { return placing >= 0 && placing <= 3 ?
 
 void CGame::SetSeatCharacters()
 {
-    GameLinks& l = L();
-    l.ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
-    l.ChrMgr_SetCharacter(0);
+    ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
+    ChrMgr_SetCharacter(0);
     for (int32_t pos = 1; pos < 4; ++pos) {
         if (CPlayerData* p = GetPlayerDataByPos(pos)) {
-            l.ChrMgr_SetCustomData(pos, &p->m_ICCardData.m_ICChrData);
-            l.ChrMgr_SetCharacter(pos);
+            ChrMgr_SetCustomData(pos, &p->m_ICCardData.m_ICChrData);
+            ChrMgr_SetCharacter(pos);
         }
     }
 }
@@ -64,9 +67,9 @@ void CGame::EnterMatchIntro(bool four)
     }
     ScreenFade_Start(4, 0, 8.0f);
     GameFlow_CloseBarPart0();
-    L().MapStamp_TakeSnapshot();
+    MapStamp_TakeSnapshot();
     m_SeqTimer = 0;
-    L().Costume_PrepareSeats();
+    Costume_PrepareSeats();
     SetSeatCharacters();
     MLog4PProfile();
     g_VsLogHolder.Reset();
@@ -74,7 +77,7 @@ void CGame::EnterMatchIntro(bool four)
     if (four) {
         DataBankMgr_ReqLoad("v2_tablestar", 0, 0);
     }
-    L().MatchIntro_Create(this);
+    MatchIntro_Create(this);
     m_SubStep = 0;
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(kIntroBgm);
@@ -82,9 +85,9 @@ void CGame::EnterMatchIntro(bool four)
 
 void CGame::FrameMatchIntro(int32_t next)
 {
-    if (m_SubStep == 0 && L().MatchIntro_IsDone()) {
+    if (m_SubStep == 0 && MatchIntro_IsDone()) {
         m_SubStep = 1;
-        L().MatchIntro_Delete();
+        MatchIntro_Delete();
         Request(next);
     }
 }
@@ -153,7 +156,7 @@ void CGame::FrameFourExit()
         return;
     }
     StoreMatchResult(placing);
-    const int32_t national = L().LocalEventCtrl_IsEventSet(0);
+    const int32_t national = LocalEventCtrl_IsEventSet(0);
     DebugLog("LocalEventCheck  %d ", national);
     Request(national != 0                    ? GAMESEQ_NOCONTGAMEOVER
             : m_GameType == GAMETYPE_DOUBLES ? GAMESEQ_DOUBLESRESULT
@@ -188,14 +191,14 @@ void CGame::EnterLeagueStart()
     ScreenFade_Start(4, 0, 8.0f);
     GameFlow_CloseBarPart0();
     SetSeatCharacters();
-    L().League_Create(this, 0);
+    League_Create(this, 0);
     GameFlow_OpenOrChangeBarPart0(2);
 }
 
 void CGame::FrameLeagueStart()
 {
-    if (L().League_IsEnd()) {
-        L().League_Delete();
+    if (League_IsEnd()) {
+        League_Delete();
         Request(GAMESEQ_LEAGUEGAME);
     }
 }
@@ -228,7 +231,7 @@ void CGame::EnterLeagueExit()
         m_SubStep = 2;
         return;
     }
-    L().League_Create(this, m_VsTableIndex == 0 ? 1 : m_VsTableIndex == 1 ? 2 : 3);
+    League_Create(this, m_VsTableIndex == 0 ? 1 : m_VsTableIndex == 1 ? 2 : 3);
     GameFlow_OpenOrChangeBarPart0(2);
 }
 
@@ -248,8 +251,8 @@ void CGame::FrameLeagueExit()
             m_SubStep = 2;
         }
     }
-    if ((m_SubStep == 1 || m_SubStep == 2) && L().League_IsEnd()) {
-        L().League_Delete();
+    if ((m_SubStep == 1 || m_SubStep == 2) && League_IsEnd()) {
+        League_Delete();
         Request(m_SubStep == 1 ? GAMESEQ_LEAGUEGAME : GAMESEQ_LEAGUERESULT);
         m_SubStep = 3;
     }
@@ -294,12 +297,12 @@ void CGame::EnterLeagueResult()
                   m_MemberResult[2], m_MemberResult[3]);
     m_SubStep = 0;
     m_SeqWork1 = 0;
-    L().VsResult_Create(this);
+    VsResult_Create(this);
 }
 
 void CGame::FrameLeagueResult()
 {
-    if (m_SubStep != 0 || !L().VsResult_IsDone()) {
+    if (m_SubStep != 0 || !VsResult_IsDone()) {
         return;
     }
     m_SubStep = 1;
@@ -310,6 +313,6 @@ void CGame::FrameLeagueResult()
         return;
     }
     StoreMatchResult(placing);
-    Request(L().LocalEventCtrl_IsEventSet(0) != 0 ? GAMESEQ_NOCONTGAMEOVER : GAMESEQ_RESULT);
+    Request(LocalEventCtrl_IsEventSet(0) != 0 ? GAMESEQ_NOCONTGAMEOVER : GAMESEQ_RESULT);
     PartySession_Leave();
 }

@@ -8,19 +8,16 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/gamelinks.h"
 #include "game/partysession_testing.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace {
-
-std::vector<int32_t> g_forms; // the league screen's forms, in order
 
 class FourSequences : public testing::Test {
 protected:
     void SetUp() override
     {
-        g_forms.clear();
-        Game_Links().League_Create = [](PnTask*, int32_t form) { g_forms.push_back(form); };
+        m_script = std::make_unique<standintest::Script>();
         m_game = std::make_unique<gametest::ScopedGame>();
         // Own member 1 of four, two humans.
         m_party = std::make_unique<ptssntest::ScopedSession>(0x77, 1, 0x3, 4);
@@ -29,7 +26,7 @@ protected:
     {
         m_party.reset();
         m_game.reset();
-        Game_ResetLinks();
+        m_script.reset();
     }
     CGame& G() { return **m_game; }
     // Into a sequence (its entry runs in the second update).
@@ -41,6 +38,7 @@ protected:
     }
     bool PartyLeft() const { return g_pPartySession->m_State != PTSSN_PLAYING; }
 
+    std::unique_ptr<standintest::Script> m_script;
     std::unique_ptr<gametest::ScopedGame> m_game;
     std::unique_ptr<ptssntest::ScopedSession> m_party;
 };
@@ -77,7 +75,7 @@ TEST_F(FourSequences, FourExitActsOnItsFirstFrameByGameTypeAndPlacing)
 
 TEST_F(FourSequences, ANationalLocalEventEndsWithoutAContinue)
 {
-    Game_Links().LocalEventCtrl_IsEventSet = [](int32_t list) { return int32_t(list == 0 ? 1 : 0); };
+    m_script->Answer("LocalEventCtrl_IsEventSet", [](const StandInCall& c) { return int32_t(c.a == 0 ? 1 : 0); });
     G().m_GameType = GAMETYPE_DOUBLES;
     G().m_MemberResult[1] = 2;
     Enter(GAMESEQ_FOUREXIT);
@@ -94,7 +92,9 @@ TEST_F(FourSequences, TheLeagueScreenShowsFormsOneAndTwoAfterTheFirstRoundsAndNo
         G().m_VsNo = index;
         Enter(GAMESEQ_LEAGUEEXIT);
     }
-    EXPECT_EQ(g_forms, (std::vector<int32_t>{1, 2})) << "the third round complete on entry: no screen";
+    // The league screen's forms, in order.
+    EXPECT_EQ(m_script->Values("League_Create"), (std::vector<int32_t>{1, 2}))
+        << "the third round complete on entry: no screen";
     EXPECT_EQ(G().m_VsTableIndex, 3);
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_LEAGUERESULT) << "in the entry's first frame";
 }

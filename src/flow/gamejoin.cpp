@@ -23,12 +23,12 @@
 #include "app/debuglog.h"
 #include "app/sysinfo.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "netcmd/netrecords.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
 uint8_t g_LastJoinVersion[32];
@@ -107,7 +107,7 @@ void CGame::BuildJoinConditions(int32_t variant)
     case GAMETYPE_SHOP2P:
         c.size = 2;
         if (gp != nullptr) {
-            Copy6(c.timeout, gp->PartyJoinTimeOutShop_Tbl[Game_Links().LocalEventCtrl_IsEventSet(1) ? 1 : 0]);
+            Copy6(c.timeout, gp->PartyJoinTimeOutShop_Tbl[LocalEventCtrl_IsEventSet(1) ? 1 : 0]);
         }
         Fill6(c.humans, {2, 2, 2, 2, 2, 1});
         break;
@@ -123,7 +123,7 @@ void CGame::BuildJoinConditions(int32_t variant)
         break;
     }
     default: {
-        const bool national = m_GameType == GAMETYPE_FOUR && Game_Links().LocalEventCtrl_IsEventSet(0);
+        const bool national = m_GameType == GAMETYPE_FOUR && LocalEventCtrl_IsEventSet(0);
         if (m_GameType == GAMETYPE_SHOP4P || national) {
             Fill6(c.timeout, {1, 1, 1, 0, 0, 0});
             Fill6(c.humans, {4, 4, 4, 4, 3, 2});
@@ -210,7 +210,7 @@ void CGame::JoinVersion(int32_t variant, int32_t samePlace, uint8_t out[32])
     }
     const GameParam* gp = g_pGameParam;
     PutLe(out + 10, gp != nullptr ? uint32_t(gp->version[0] * 100 + gp->version[1]) : 0, 2);
-    const bool challenge = fourKinds && m_SpChallengeEntry != 0 && Game_Links().SpChallenge_IsOpen();
+    const bool challenge = fourKinds && m_SpChallengeEntry != 0 && SpChallenge_IsOpen();
     if (challenge) {
         PutLe(out + 12, uint32_t(QuizMgr_GetSpGenreCode()), 2);
     }
@@ -229,8 +229,8 @@ void CGame::JoinVersion(int32_t variant, int32_t samePlace, uint8_t out[32])
         out[19] = uint8_t(CConfigMgr::GetStoreMatchHandicap());
     }
     out[22] = uint8_t(QuizMgr_GetMatchingVersion());
-    const bool national = (t == GAMETYPE_LEAGUE || t == GAMETYPE_FOUR) && Game_Links().LocalEventCtrl_IsEventSet(0);
-    const bool store = t == GAMETYPE_SHOP2P && Game_Links().LocalEventCtrl_IsEventSet(1);
+    const bool national = (t == GAMETYPE_LEAGUE || t == GAMETYPE_FOUR) && LocalEventCtrl_IsEventSet(0);
+    const bool store = t == GAMETYPE_SHOP2P && LocalEventCtrl_IsEventSet(1);
     if (national || store) {
         out[24] = uint8_t(m_LocalEventInfo[2]);                                  // the event's kind
         out[25] = uint8_t(national ? m_LocalEventInfo[0] : m_LocalEventInfo[1]); // its number
@@ -345,7 +345,7 @@ void CGame::PtSsnJoinRequest(int32_t variant, int32_t size, const int32_t timeou
     m_JoinWork[0] = 0;
     m_JoinWork[1] = domain;
     m_JoinWork[2] = 2;
-    const bool national = Game_Links().LocalEventCtrl_IsEventSet(0) != 0;
+    const bool national = LocalEventCtrl_IsEventSet(0) != 0;
     m_MatchWatch.Start(Sum6(timeout) + (national ? 2 : 30), domain == 1 ? 1 : 2);
 }
 
@@ -380,7 +380,7 @@ void CGame::LogJoin(const PartyJoinRecord& b) const
     DebugLog("===============================\n\n\n");
     if (m_GameType == GAMETYPE_LEAGUE || m_GameType == GAMETYPE_SHOP4P || m_GameType == GAMETYPE_FOUR) {
         DebugLog("spcparam %x", uint32_t(m_SpChallengeEntry));
-        if (Game_Links().SpChallenge_IsOpen()) {
+        if (SpChallenge_IsOpen()) {
             DebugLog("IsChallenge() %d", m_SpChallengeEntry != 0 ? 1 : 0);
         }
     }

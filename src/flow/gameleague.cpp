@@ -5,10 +5,11 @@
 #include "app/debuglog.h"
 #include "app/errors/errlog.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/notices/localevent.h"
+#include "screens/notices/notices.h"
 
 namespace {
 
@@ -74,7 +75,6 @@ int32_t DoublesLevel(int32_t seat, const CPlayerData& p)
 void CGame::CalcGameLeague()
 {
     int32_t level = 0;
-    GameLinks& l = Game_Links();
     switch (m_GameType) {
     case GAMETYPE_EVENT: {
         const int32_t a = SmallestArea(*this);
@@ -103,10 +103,10 @@ void CGame::CalcGameLeague()
         break;
     }
     default:
-        if (m_GameType == GAMETYPE_FOUR && l.LocalEventCtrl_IsEventSet(0)) {
-            level = Clamp5(l.LocalEventCtrl_GetFourLeague());
-        } else if (m_GameType == GAMETYPE_SHOP2P && l.LocalEventCtrl_IsEventSet(1)) {
-            level = l.LocalEventCtrl_GetStoreLeague();
+        if (m_GameType == GAMETYPE_FOUR && LocalEventCtrl_IsEventSet(0)) {
+            level = Clamp5(LocalEventCtrl_GetFourLeague());
+        } else if (m_GameType == GAMETYPE_SHOP2P && LocalEventCtrl_IsEventSet(1)) {
+            level = LocalEventCtrl_GetStoreLeague();
         } else {
             level = m_MyPlayerData.m_ICCardData.m_PlayerStatus.GetLeagueGroup();
             for (int32_t seat = 0; seat < 4; ++seat) {
@@ -172,12 +172,12 @@ void CGame::MLog4PProfile()
         return;
     }
     log.AddRecordLL(82, m_BattleType == 1 ? 1 : m_BattleType == 2 ? 2 : 0, 0, 0, 0);
-    const int32_t* sp = Game_Links().LimitedSpMatch_GetCurrent();
-    if (Game_Links().LimitedSpMatch_IsEnabled() && sp != nullptr && sp[0] != 0) {
+    const int32_t* sp = LimitedSpMatch_GetCurrent();
+    if (LimitedSpMatch_IsEnabled() && sp != nullptr && sp[0] != 0) {
         log.AddRecordLL(71, sp[0], 0, 0, 0);
     }
-    const int32_t* setting = Game_Links().LimitedSpMatch_GetSetting();
-    if (setting != nullptr && setting[0] != 0 && Game_Links().LimitedSpMatch_IsOpen()) {
+    const int32_t* setting = LimitedSpMatch_GetSetting();
+    if (setting != nullptr && setting[0] != 0 && LimitedSpMatch_IsOpen()) {
         log.AddRecordLL(72, setting[1] != 0 ? setting[1] : 0, 0, 0, 0);
     }
     const int32_t own = OwnMemberNo();
@@ -187,12 +187,12 @@ void CGame::MLog4PProfile()
         ErrLog_Printf("[Game::MLOG_4PProfile] No.%d, %d, %d, %s, %s", m, p.m_iUserId, p.m_iMobileId,
                       p.m_ICCardData.m_PlayerStatus.Name, p.GetShopName());
     }
-    if (m_SpChallengeEntry != 0 && Game_Links().SpChallenge_IsOpen()) {
+    if (m_SpChallengeEntry != 0 && SpChallenge_IsOpen()) {
         ErrLog_Printf("[Game::MLOG_4PProfile] SpChEntry %d %d %d,%d", m_SpChallengeEntry, 0, 0,
                       QuizMgr_GetSpGenreCode(0, 0, 0));
     }
     int32_t info[6];
-    Game_Links().LocalEventCtrl_GetInfo(info);
+    LocalEventCtrl_GetInfo(info);
     const LocalEventRecord* record = nullptr;
     if (App_Links().LocalEventCtrl_GetActiveEvent(&record) != 0) {
         ErrLog_Printf("[Game::MLOG_4PProfile] LocalEventOpen %d %d %d", info[2], info[0], info[1]);

@@ -5,7 +5,6 @@
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/gamerange.h"
 #include "game/param/gameparam.h"
@@ -13,6 +12,7 @@
 #include "game/player/profile.h"
 #include "game/playlog.h"
 #include "graphics/core/jbrandom.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"
 #include "render/layers/lightset.h"
@@ -20,6 +20,8 @@
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/results/gamescreens.h"
+#include "screens/titlematch/training.h"
 #include "system/netmgr.h"
 #include <cstring>
 
@@ -85,10 +87,10 @@ CGame::CGame(PnTask* parent) : PnTask(parent)
 
 CGame::~CGame()
 {
-    Game_Links().Training_Delete();
-    Game_Links().League_Delete();
-    Game_Links().ScrDspMgr_Delete();
-    Game_Links().MatchIntro_Delete();
+    Training_Delete();
+    League_Delete();
+    ScrDspMgr_Delete();
+    MatchIntro_Delete();
     CloseDialog();
     g_pGame = nullptr;
     TouchPanel_StopTouchWave();

@@ -12,17 +12,27 @@
 #include "app/errors/errlog.h"
 #include "app/frametimer.h"
 #include "app/links.h"
+#include "flow/scrdispqueue.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/events/eventfloor.h"
+#include "screens/flow/vswindows.h"
+#include "screens/notices/storefight.h"
+#include "screens/results/versus.h"
+#include "screens/widgets/answertable.h"
+#include "screens/widgets/tabledsp.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -80,7 +90,7 @@ GameMgr::GameMgr(PnTask* parent, int32_t quizType, int32_t genre) : PnTask(paren
     }
     memset(m_BallQueue.m_Item, 0, sizeof(m_BallQueue.m_Item));
     memset(m_ScrDispRing.m_Item, 0, sizeof(m_ScrDispRing.m_Item));
-    m_ScrDispQueue = Game_Links().ScrDispQueue_New();
+    m_ScrDispQueue = ScrDispQueue_New();
     m_PackQuizType = m_QuizType = quizType;
     m_PackGenre = m_Genre = genre;
     SetEndRules();
@@ -96,22 +106,21 @@ GameMgr::GameMgr(PnTask* parent, int32_t quizType, int32_t genre) : PnTask(paren
 
 GameMgr::~GameMgr()
 {
-    GameLinks& l = Game_Links();
-    l.TableDspMgr_DeleteTables();
+    TableDspMgr_DeleteTables();
     if (DataBankMgr_IsLoaded("v2_matchtitle") && DataBankMgr_FindBank("v2_matchtitle") >= 0) {
         DataBankMgr_ReqFree("v2_matchtitle", 0);
     }
-    l.Tutorial_Release();
-    l.VsMgr_Release();
-    l.VsChampionship_Release();
-    l.GenreSelect_Release();
-    l.EventStage_Release();
+    Tutorial_Release();
+    VsMgr_Release();
+    VsChampionship_Release();
+    GenreSelect_Release();
+    EventStage_Release();
     if (g_pGameMgr == this) {
         g_pGameMgr = nullptr;
     }
     App_Links().ScrDspMgr_Clear();
     SoundMgr_StopBgm();
-    l.ScrDispQueue_Delete(m_ScrDispQueue);
+    ScrDispQueue_Delete(m_ScrDispQueue);
     m_ScrDispQueue = nullptr;
 }
 
@@ -134,18 +143,18 @@ void GameMgr::Update()
     if (const ModeRow* r = Row(m_Mode); r != nullptr && r->frame != nullptr) {
         (this->*r->frame)();
     }
-    Game_Links().ScoreAdd_Update(&m_ScoreAdd);
-    Game_Links().ScrDispQueue_Update(m_ScrDispQueue);
+    ScoreAdd_Update(&m_ScoreAdd);
+    ScrDispQueue_Update(m_ScrDispQueue);
 }
 
 // ---- the displays
 
 void GameMgr::Push(int32_t type, int32_t time, int32_t chg, int32_t v0, int32_t v1, int32_t v2, int32_t v3, int32_t v4)
 {
-    Game_Links().ScrDispQueue_Push(m_ScrDispQueue, type, time, chg, v0, v1, v2, v3, v4);
+    ScrDispQueue_Push(m_ScrDispQueue, type, time, chg, v0, v1, v2, v3, v4);
 }
 
-bool GameMgr::QueueIdle() const { return Game_Links().ScrDispQueue_IsIdle(m_ScrDispQueue) != 0; }
+bool GameMgr::QueueIdle() const { return ScrDispQueue_IsIdle(m_ScrDispQueue) != 0; }
 
 void GameMgr::BarCommand(int32_t action)
 {
@@ -158,8 +167,8 @@ void GameMgr::BarOpenOrChange() { BarCommand(App_Links().GeneralBar_GetPartState
 void GameMgr_ShowSeatCharacter(int32_t seat, CPlayerData* record)
 {
     if (record != nullptr) {
-        Game_Links().ChrMgr_SetCustomData(seat, &record->m_ICCardData.m_ICChrData);
-        Game_Links().ChrMgr_SetCharacter(seat);
+        ChrMgr_SetCustomData(seat, &record->m_ICCardData.m_ICChrData);
+        ChrMgr_SetCharacter(seat);
     }
 }
 
@@ -173,12 +182,11 @@ void GameMgr::SetSeatCharacters()
 // follow-up request.
 void GameMgr::ShowScrDisp(int32_t type)
 {
-    GameLinks& l = Game_Links();
     if (type >= 4 && type <= 9) {
         Disp(65, 1, type - 4);
         SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/quiz_hyoji.adx", 2, 459, 512.0f, 0);
     } else if (type == 10) {
-        l.QuizMgr_ReqCharaReaction(1, 0, 0, 0);
+        QuizMgr_ReqCharaReaction(1, 0, 0, 0);
         Disp(66, 1, 0);
         SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/r_kaito.adx", 2, 460, 512.0f, 0);
         const int32_t check = QuizMgr_SubQuery(13, 1, 0);
@@ -357,10 +365,10 @@ void GameMgr::EnterPluralMatchInfo()
                              m_StoreFight[0][4] == m_StoreFight[1][4] &&
                              (m_StoreFight[0][4] == 0 || m_StoreFight[0][4] == 1);
         if (decided) {
-            Game_Links().StoreFightMenu_SelectPage(9);
+            StoreFightMenu_SelectPage(9);
             m_Step = 10;
         } else {
-            Game_Links().StoreFightMenu_SelectPage(m_VsIndex + 5);
+            StoreFightMenu_SelectPage(m_VsIndex + 5);
         }
         ScreenFade_Start(4, 0, 8.0f);
         BarOpenOrChange();
@@ -387,11 +395,10 @@ void GameMgr::EnterPluralMatchInfo()
 
 void GameMgr::FramePluralMatchInfo()
 {
-    GameLinks& l = Game_Links();
     m_ModeTimer += FrameTimer_GetFrameDelta();
     switch (m_Step) {
     case 0:
-        if (l.StoreFightMenu_IsPageDone(m_VsIndex + 5)) {
+        if (StoreFightMenu_IsPageDone(m_VsIndex + 5)) {
             m_Step = m_VsIndex < 3 ? 1 : 11;
         }
         break;
@@ -401,12 +408,12 @@ void GameMgr::FramePluralMatchInfo()
         BarCommand(2);
         break;
     case 10:
-        if (l.StoreFightMenu_IsPageDone(9)) {
+        if (StoreFightMenu_IsPageDone(9)) {
             m_Step = 11;
         }
         break;
     case 11:
-        l.StoreFightMenu_ShowFinalResult(m_StoreFight[0][4], m_StoreFight[1][4], m_StoreFight[2][4]);
+        StoreFightMenu_ShowFinalResult(m_StoreFight[0][4], m_StoreFight[1][4], m_StoreFight[2][4]);
         m_NetWatch.Start(15, m_NetUseMode);
         m_Step = 12;
         break;
@@ -455,7 +462,7 @@ void GameMgr::FrameWipe()
         }
         break;
     case GMSTEP_RUN:
-        if (QueueIdle() && Game_Links().TableDspMgr_IsReady()) {
+        if (QueueIdle() && TableDspMgr_IsReady()) {
             m_Step = GMSTEP_ANNOUNCED;
         }
         break;
@@ -471,9 +478,8 @@ void GameMgr::FrameWipe()
 
 void GameMgr::EnterTutorial()
 {
-    GameLinks& l = Game_Links();
     BarOpenOrChange();
-    l.TableDspMgr_NewTables(0, 0);
+    TableDspMgr_NewTables(0, 0);
     const int32_t type = Game_GetGameType();
     const bool cpu = Game_GetRivalPlayerType() == PLAYERTYPE_CPU;
     CPlayerData* me = Game_GetMyPlayerData();
@@ -483,15 +489,15 @@ void GameMgr::EnterTutorial()
     } else if (type == GAMETYPE_LEAGUE || type == GAMETYPE_REMATCH || type == GAMETYPE_EVENT ||
                type == GAMETYPE_SHOP2P) {
         if (seen) {
-            l.Waiting_Open(this, m_QuizType, 1, 1);
+            Waiting_Open(this, m_QuizType, 1, 1);
         } else {
-            l.Tutorial_Open(this, m_QuizType);
+            Tutorial_Open(this, m_QuizType);
             if (me != nullptr) {
                 me->MarkTutorialShown(m_QuizType);
             }
         }
     } else {
-        l.Waiting_Open(this, m_QuizType, 0, 0);
+        Waiting_Open(this, m_QuizType, 0, 0);
     }
     if (cpu) {
         // The store's and the CPU tutorials are one counter of the bookkeeping; the human
@@ -511,7 +517,7 @@ void GameMgr::FrameTutorial()
     switch (m_Step) {
     case GMSTEP_RUN: m_Step = 1; break;
     case 1:
-        if (Game_Links().Tutorial_IsReady()) {
+        if (Tutorial_IsReady()) {
             Announce();
         }
         break;
@@ -529,13 +535,13 @@ void GameMgr::EnterTutorialEnd()
 {
     m_Step = GMSTEP_RUN;
     m_ModeTimer = 0;
-    Game_Links().Tutorial_RequestEnd();
+    Tutorial_RequestEnd();
 }
 
 void GameMgr::FrameTutorialEnd()
 {
     if (m_Step == GMSTEP_RUN) {
-        if (Game_Links().Tutorial_IsFinished()) {
+        if (Tutorial_IsFinished()) {
             Announce();
         }
         return;
@@ -548,9 +554,7 @@ void GameMgr::FrameTutorialEnd()
     case GAMETYPE_EVENT:
     case GAMETYPE_LEAGUE: SendMode(GMMODE_VSINTRO); break;
     case GAMETYPE_SHOP2P: {
-        GameLinks& l = Game_Links();
-        const bool handicap =
-            l.StoreFightMenu_GetHandicap(0, m_VsIndex) && l.StoreFightMenu_GetRivalHandicap(0, m_VsIndex);
+        const bool handicap = StoreFightMenu_GetHandicap(0, m_VsIndex) && StoreFightMenu_GetRivalHandicap(0, m_VsIndex);
         SendCommand(GMCMD_GENRE, handicap || m_QuizType == 3 ? GENRE_NONE : 0xFFFFFF);
         break;
     }
@@ -561,7 +565,7 @@ void GameMgr::FrameTutorialEnd()
 
 void GameMgr::ExitTutorialEnd()
 {
-    Game_Links().Tutorial_Release();
+    Tutorial_Release();
     Disp(76, 2, 0);
     if (DataBankMgr_IsLoaded("v2_matchtitle") && DataBankMgr_FindBank("v2_matchtitle") >= 0) {
         DataBankMgr_ReqFree("v2_matchtitle", 0);
@@ -582,7 +586,6 @@ void GameMgr::FrameVsIntro()
 
 void GameMgr::EnterVsIntroMain()
 {
-    GameLinks& l = Game_Links();
     SetSeatCharacters();
     const int32_t type = Game_GetGameType();
     const bool champion = Game_GetVsNo() != 0;
@@ -592,16 +595,16 @@ void GameMgr::EnterVsIntroMain()
         Disp(18, 4, 0);
         Disp(27, 1, 0);
         Disp(27, 4, 0);
-        l.VsMgr_Create(this);
+        VsMgr_Create(this);
         break;
     case GAMETYPE_LEAGUE:
-    case GAMETYPE_EVENT: l.VsMgr_Create(this); break;
+    case GAMETYPE_EVENT: VsMgr_Create(this); break;
     case GAMETYPE_SHOP2P: ScreenFade_Start(1, 1, 8.0f); [[fallthrough]];
     default:
         if (champion) {
-            l.VsChampionship_Create(this);
+            VsChampionship_Create(this);
         } else {
-            l.VsMgr_Create(this);
+            VsMgr_Create(this);
         }
         break;
     }
@@ -611,16 +614,15 @@ void GameMgr::EnterVsIntroMain()
 
 void GameMgr::FrameVsIntroMain()
 {
-    GameLinks& l = Game_Links();
     m_ModeTimer += 1;
     switch (m_Step) {
     case 0:
-        if (l.VsMgr_IsReady() && l.VsChampionship_IsReady()) {
+        if (VsMgr_IsReady() && VsChampionship_IsReady()) {
             Announce();
         }
         break;
     case GMSTEP_RUN:
-        l.VsMgr_Start();
+        VsMgr_Start();
         m_Step = 0;
         break;
     case GMSTEP_ANNOUNCED:
@@ -635,18 +637,17 @@ void GameMgr::FrameVsIntroMain()
 
 void GameMgr::ExitVsIntroMain()
 {
-    GameLinks& l = Game_Links();
-    m_SpecialMatch = l.VsMgr_GetSpecialMatch();
+    m_SpecialMatch = VsMgr_GetSpecialMatch();
     DebugLog("VSINTRO Out : Special Match %d", m_SpecialMatch);
     ScreenFade_Start(3, 1, 8.0f);
     const int32_t type = Game_GetGameType();
     if (type == GAMETYPE_REMATCH) {
-        l.VsMgr_Release();
-        l.VsChampionship_Release();
+        VsMgr_Release();
+        VsChampionship_Release();
     } else if (type == GAMETYPE_LEAGUE || type == GAMETYPE_EVENT || Game_GetVsNo() == 0) {
-        l.VsMgr_Release();
+        VsMgr_Release();
     } else {
-        l.VsChampionship_Release();
+        VsChampionship_Release();
     }
 }
 
@@ -700,8 +701,8 @@ void GameMgr::FrameVsInit()
     case GAMETYPE_REMATCH: RequestMode(GMMODE_VSSTART); break;
     case GAMETYPE_SHOP2P: RequestMode(m_VsIndex == 0 ? GMMODE_VSSTART : GMMODE_VSSTART2ND); break;
     case GAMETYPE_EVENT:
-        Game_Links().EventStage_Create(this, 3000.0f);
-        Game_Links().EventStage_Start();
+        EventStage_Create(this, 3000.0f);
+        EventStage_Start();
         RequestMode(GMMODE_VSSTART);
         break;
     default: ErrLog_Printf("Error Type %d", Game_GetGameType()); break;
@@ -730,7 +731,7 @@ void GameMgr::FrameVsStart()
 
 void GameMgr::ExitVsStart()
 {
-    if (Game_Links().ScrDspMgr_GetSlotState(41) != 0) {
+    if (ScrDspMgr_GetSlotState(41) != 0) {
         Disp(41, 3, 0);
     }
     Disp(47, 3, 0);
@@ -739,7 +740,7 @@ void GameMgr::ExitVsStart()
 
 void GameMgr::ExitVsStart2nd()
 {
-    if (Game_Links().ScrDspMgr_GetSlotState(41) != 0) {
+    if (ScrDspMgr_GetSlotState(41) != 0) {
         Disp(41, 3, 0);
     }
     CConfigMgr::StartQuizKindTimer(m_QuizType);
@@ -767,7 +768,7 @@ void GameMgr::FrameVsQuiz2()
 
 void GameMgr::ExitVsQuiz2()
 {
-    if (Game_Links().ScrDspMgr_GetSlotState(112) != 0) {
+    if (ScrDspMgr_GetSlotState(112) != 0) {
         Disp(112, 2, 0);
     }
 }

@@ -9,20 +9,35 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/links.h"
+#include "flow/prequizturn.h"
+#include "flow/scrdispqueue.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
+#include "quiz/screen/pairfinal.h"
+#include "quiz/screen/pairfinalround.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/chrscene.h"
+#include "screens/chara/seats.h"
+#include "screens/doubles/doubles.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/vswindows.h"
+#include "screens/notices/notices.h"
+#include "screens/results/gamescreens.h"
+#include "screens/results/versus.h"
+#include "screens/titlematch/titlematch.h"
+#include "screens/widgets/answertable.h"
+#include "screens/widgets/charatouch.h"
+#include "screens/widgets/tabledsp.h"
 #include "system/netmgr.h"
 
 namespace {
-
-GameLinks& L() { return Game_Links(); }
 
 using Step = void (GameMgr2::*)();
 struct ModeRow {
@@ -101,7 +116,7 @@ GameMgr2::GameMgr2(PnTask* parent, int32_t roundCount, int32_t quizPoint)
     m_UseMode = NetMgr_GetUseMode();
     m_Watch[1].SetStartNetStatus(m_UseMode);
     g_pGameMgr2 = this;
-    m_pQueue = L().ScrDispQueue_New();
+    m_pQueue = ScrDispQueue_New();
     for (RoundSchedule2& s : m_Schedule) {
         s = RoundSchedule2{};
     }
@@ -118,8 +133,8 @@ GameMgr2::GameMgr2(PnTask* parent, int32_t roundCount, int32_t quizPoint)
     DataBankMgr_ReqLoad("nameplateV2_d", 0, 0);
     DataBankMgr_Flush();
     if (IsDoubles()) {
-        L().Doubles_SetupDisplay(this);
-        L().PairFinalRound_Create(this);
+        Doubles_SetupDisplay(this);
+        new CPairFinalRound(this);
         m_PairFinal = 1;
         DataBankMgr_ReqLoad("quiz_common_doubles", 0, 0);
     }
@@ -131,25 +146,25 @@ GameMgr2::~GameMgr2()
     for (const char* bank : kBanks) {
         ReleaseIfLoaded(bank);
     }
-    L().VsMgr_Release();
-    L().VsChampionship_Release();
-    L().GenreSelect_Release();
-    L().Tutorial_Release();
-    L().CharaTouch_Delete();
-    L().TableDspMgr_DeleteTables();
+    VsMgr_Release();
+    VsChampionship_Release();
+    GenreSelect_Release();
+    Tutorial_Release();
+    CharaTouch_Delete();
+    TableDspMgr_DeleteTables();
     CloseMatchDisplays();
     if (g_pGameMgr2 == this) {
         g_pGameMgr2 = nullptr;
     }
     App_Links().ScrDspMgr_Clear();
     SoundMgr_StopBgm();
-    if (m_pGenreSelect != nullptr || L().GenreSelect4P_Exists()) {
-        L().GenreSelect4P_Delete();
+    if (m_pGenreSelect != nullptr || GenreSelect4P_Exists()) {
+        GenreSelect4P_Delete();
     }
     if (m_PairFinal != 0) {
-        L().PairFinalRound_Delete();
+        PairFinalRound_Delete();
     }
-    L().ScrDispQueue_Delete(m_pQueue);
+    ScrDispQueue_Delete(m_pQueue);
     m_pQueue = nullptr;
 }
 
@@ -178,7 +193,7 @@ void GameMgr2::Update()
     for (CRoundScore& r : m_RoundScore) {
         r.UpdatePlacing();
     }
-    L().ScrDispQueue_Update(m_pQueue);
+    ScrDispQueue_Update(m_pQueue);
 }
 
 void GameMgr2::RequestMode(int32_t mode)
@@ -222,9 +237,9 @@ void GameMgr2::ProcCommand()
 void GameMgr2::ExitMode()
 {
     switch (m_Mode) {
-    case GM2_TUTORIALEND: L().Tutorial_Release(); break;
+    case GM2_TUTORIALEND: Tutorial_Release(); break;
     case GM2_GENRESELECT:
-        L().GenreSelect4P_Delete();
+        GenreSelect4P_Delete();
         m_pGenreSelect = nullptr;
         if (!IsShop4P()) {
             const int32_t own = Game_GetMyMemberNo();
@@ -235,16 +250,16 @@ void GameMgr2::ExitMode()
             }
         }
         break;
-    case GM2_TITLEMATCHEND: L().TitleMatch_Close(); break;
+    case GM2_TITLEMATCHEND: TitleMatch_Close(); break;
     case GM2_ROUNDSTART:
-        if (L().ScrDspMgr_GetSlotState(41) != 0) {
+        if (ScrDspMgr_GetSlotState(41) != 0) {
             Display(41, 3, -1);
         }
         DataBankMgr_ReqFree("round_result", 0);
         break;
-    case GM2_QUIZSTART: L().PreQuizTurnChange_Delete(); break;
+    case GM2_QUIZSTART: PreQuizTurnChange_Delete(); break;
     case GM2_VSQUIZ2: {
-        if (L().ScrDspMgr_GetSlotState(112) != 0) {
+        if (ScrDspMgr_GetSlotState(112) != 0) {
             Display(112, 2);
         }
         Queue(43, 0, 1);
@@ -255,10 +270,10 @@ void GameMgr2::ExitMode()
     case GM2_ROUNDEND:
         if (IsNormalBattle()) {
             Display(80, 2);
-            L().RoundResult_Close();
+            RoundResult_Close();
         }
         Display(78, 2);
-        L().RoundResult_CloseDisplays();
+        RoundResult_CloseDisplays();
         DataBankMgr_ReqFree("round_result", 0);
         m_Round = m_Round + 1 < m_RoundNum ? m_Round + 1 : m_RoundNum - 1;
         if (IsDoubles() && m_Round == m_RoundNum - 1) {
@@ -267,9 +282,9 @@ void GameMgr2::ExitMode()
             m_ScoreTarget = 10;
         }
         Game_AdvanceVsCount();
-        L().TableDspMgr_RoundChange();
+        TableDspMgr_RoundChange();
         break;
-    case GM2_RESULT: L().VsResult_End(); break;
+    case GM2_RESULT: VsResult_End(); break;
     default: break;
     }
     for (int32_t m = 0; m < 4; ++m) {
@@ -312,18 +327,18 @@ void GameMgr2::MasterNext(int32_t next)
 // ---- shared helpers
 
 bool GameMgr2::IsMaster() const { return Game_IsPartyMaster() == 1; }
-int32_t GameMgr2::QueueIdle() const { return L().ScrDispQueue_IsIdle(m_pQueue); }
+int32_t GameMgr2::QueueIdle() const { return ScrDispQueue_IsIdle(m_pQueue); }
 
 void GameMgr2::Queue(int32_t type, int32_t time, int32_t chg, int32_t v0, int32_t v1, int32_t v2, int32_t v3,
                      int32_t v4)
 {
-    L().ScrDispQueue_Push(m_pQueue, type, time, chg, v0, v1, v2, v3, v4);
+    ScrDispQueue_Push(m_pQueue, type, time, chg, v0, v1, v2, v3, v4);
 }
 
 void GameMgr2::Display(int32_t slot, int32_t action, int32_t v0, int32_t v1, int32_t v2, int32_t v3, int32_t v4)
 {
     const int32_t words[5] = {v0, v1, v2, v3, v4};
-    L().ScrDspMgr_Request(slot, action, words);
+    ScrDspMgr_Request(slot, action, words);
 }
 
 void GameMgr2::CloseMatchDisplays()
@@ -365,7 +380,7 @@ void GameMgr2::StartMain()
         return;
     }
     if (IsDoubles() && m_PairFinal != 0) {
-        const int32_t s = L().PairFinalRound_GetState();
+        const int32_t s = PairFinalRound_GetState();
         if (s == 0 || s == 1) {
             return;
         }
@@ -385,16 +400,16 @@ void GameMgr2::FourInit()
 {
     m_Seed = PartySession_GetSeed(1);
     DebugLog("SetGameMgr2 Seed 0x%016" PRIx64, m_Seed);
-    L().CharaTouch_Create(this);
-    L().CharaTouch_SetEnable(0);
+    CharaTouch_Create(this);
+    CharaTouch_SetEnable(0);
     const bool survival = Game_IsBattleSurvival() != 0;
-    L().TableDspMgr_NewTables(survival ? 2 : IsDoubles() ? 3 : 1, survival ? GameMgr2SV_GetMaxLife() : 0);
+    TableDspMgr_NewTables(survival ? 2 : IsDoubles() ? 3 : 1, survival ? GameMgr2SV_GetMaxLife() : 0);
     if (IsNormalBattle() || survival) {
         for (int32_t slot = 86; slot <= 89; ++slot) {
             Display(slot, 1);
         }
     }
-    L().ChrMgr_SetMatchFlag();
+    ChrMgr_SetMatchFlag();
     const char* banks[] = {"v2_matchtitle", IsDoubles() ? "kaitoudai_ds" : nullptr,
                            survival ? "survival_battle" : nullptr, survival ? "v2_tablestar_sb" : nullptr};
     for (const char* bank : banks) {
@@ -426,9 +441,9 @@ void GameMgr2::FourInitMain()
     case 0: m_SubState = SUB_ANNOUNCED; break;
     case SUB_ANNOUNCED: {
         m_ModeTimer += FrameTimer_GetFrameDelta();
-        bool ready = m_ModeTimer >= 120.0f && L().TableDspMgr_IsReady() && DataBankMgr_IsLoaded("v2_matchtitle");
+        bool ready = m_ModeTimer >= 120.0f && TableDspMgr_IsReady() && DataBankMgr_IsLoaded("v2_matchtitle");
         for (int32_t seat = 0; seat < 4 && ready; ++seat) {
-            ready = L().ChrMgr_IsReady(seat) != 0;
+            ready = ChrMgr_IsReady(seat) != 0;
         }
         if (ready) {
             Display(69, 1);
@@ -437,7 +452,7 @@ void GameMgr2::FourInitMain()
         break;
     }
     case SUB_SHOWN:
-        if (L().ScrDspMgr_IsMemberDisplayShown()) {
+        if (ScrDspMgr_IsMemberDisplayShown()) {
             RequestMode(GM2_FOURSTART);
             m_SubState = SUB_DONE;
         }
@@ -449,8 +464,8 @@ void GameMgr2::FourInitMain()
 void GameMgr2::FourStart()
 {
     m_SubState = SUB_WORKING;
-    L().CharaTouch_SetEnable(1);
-    L().ChrEffect_Play(0, 70);
+    CharaTouch_SetEnable(1);
+    ChrEffect_Play(0, 70);
 }
 
 void GameMgr2::FourStartMain()
@@ -489,13 +504,13 @@ void GameMgr2::Tutorial()
         m_SubState = 2;
         return;
     }
-    L().Waiting_Open(this, kind, 0, 1);
+    Waiting_Open(this, kind, 0, 1);
     me->MarkTutorialShown(kind);
 }
 
 void GameMgr2::TutorialMain()
 {
-    if (m_SubState == SUB_WORKING && L().Tutorial_IsReady()) {
+    if (m_SubState == SUB_WORKING && Tutorial_IsReady()) {
         RequestMode(GM2_TUTORIALEND);
         m_SubState = SUB_DONE;
     } else if (m_SubState == 2) {
@@ -508,12 +523,12 @@ void GameMgr2::TutorialEnd()
 {
     m_SubState = SUB_WORKING;
     m_Frames = 0;
-    L().Tutorial_RequestEnd();
+    Tutorial_RequestEnd();
 }
 
 void GameMgr2::TutorialEndMain()
 {
-    if (m_SubState == SUB_WORKING && L().Tutorial_IsFinished()) {
+    if (m_SubState == SUB_WORKING && Tutorial_IsFinished()) {
         RequestMode(Game_IsBattleSurvival() ? GM2_ROUNDSTART : GM2_TITLEMATCH);
         m_SubState = SUB_ANNOUNCED;
     }
@@ -524,14 +539,14 @@ void GameMgr2::TitleMatch()
     m_SubState = SUB_WORKING;
     m_Frames = 0;
     m_ModeTimer = -1.0f;
-    L().TitleMatch_Create(this);
+    TitleMatch_Create(this);
     PlayTitleBgm();
 }
 
 void GameMgr2::TitleMatchMain()
 {
     if (m_SubState == SUB_WORKING) {
-        if (L().TitleMatch_IsEnd()) {
+        if (TitleMatch_IsEnd()) {
             AnnounceModeEnd();
             m_ModeTimer = 0.0f;
         }
@@ -544,8 +559,8 @@ void GameMgr2::TitleMatchMain()
         m_ModeTimer += FrameTimer_GetFrameDelta();
         if (m_ModeTimer > 15.0f) {
             m_ModeTimer = -1.0f;
-            if (!L().InformationBreak_Exists()) {
-                L().InformationBreak_Create(this, 1);
+            if (!InformationBreak_Exists()) {
+                InformationBreak_Create(this, 1);
             }
         }
     }
@@ -556,14 +571,14 @@ void GameMgr2::TitleMatchEnd()
 {
     m_SubState = SUB_ANNOUNCED;
     m_Frames = 0;
-    L().TitleMatch_RequestClose();
-    L().InformationBreak_Finish();
+    TitleMatch_RequestClose();
+    InformationBreak_Finish();
 }
 
 void GameMgr2::TitleMatchEndMain()
 {
-    if (m_SubState == SUB_ANNOUNCED && L().TitleMatch_IsPastClosing()) {
-        L().InformationBreak_Kill();
+    if (m_SubState == SUB_ANNOUNCED && TitleMatch_IsPastClosing()) {
+        InformationBreak_Kill();
         RequestMode(Sched().genreSelect != 0 ? GM2_GENRESELECT : GM2_ROUNDSTART);
         m_SubState = SUB_DONE;
     }
@@ -608,7 +623,7 @@ void GameMgr2::RoundEndMain()
         return;
     }
     if (!IsFinalRoundNow()) {
-        if (L().RoundResult_IsClosed()) {
+        if (RoundResult_IsClosed()) {
             RequestMode(GM2_ROUNDINIT);
             m_SubState = SUB_DONE;
         }
@@ -622,7 +637,7 @@ void GameMgr2::ResultMain()
 {
     if (m_SubState == SUB_WORKING) {
         m_SubState = 0;
-    } else if (m_SubState == 0 && L().VsResult_IsDone()) {
+    } else if (m_SubState == 0 && VsResult_IsDone()) {
         RequestMode(GM2_END);
         m_SubState = SUB_DONE;
     }
@@ -631,7 +646,7 @@ void GameMgr2::ResultMain()
 void GameMgr2::End()
 {
     m_SubState = 0;
-    L().TableDspMgr_DeleteTables();
+    TableDspMgr_DeleteTables();
     CloseMatchDisplays();
 }
 

@@ -15,25 +15,26 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "game/playlog.h"
+#include "game/tutorialstate.h"
 #include "game/vslog.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
+#include "quiz/screen/scrdsp.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/items/titles.h"
 
 namespace {
 
-GameLinks& L() { return Game_Links(); }
-
 bool IsDoublesKind(int32_t kind) { return kind >= 32 && kind <= 40; }
 bool IsSpecialSet(int32_t id) { return id / 1000000 == 99; }
-int32_t TitleWord() { return L().NickNameMgr_GetCurrentWord(); }
+int32_t TitleWord() { return NickNameMgr_GetCurrentWord(); }
 
 // The six difficulty weights of the draw (genre 8 the special-genre rows).
 const int32_t* DifficultyWeights(int32_t kind, int32_t genre, int32_t r, int32_t level)
@@ -212,18 +213,18 @@ void GameMgr2::LoadQuizKind()
 {
     QuizMgr_LoadQuizBanks(m_QuizKind);
     DataBankMgr_Flush();
-    L().QuizMgr_CreateSubObject(m_QuizKind);
+    QuizMgr_CreateSubObject(m_QuizKind);
     QuizMgr_SetQuizLevel(QuizLevelOf(Game_GetGameLeague()));
 }
 
 void GameMgr2::ShowKindFormat(int32_t kind)
 {
-    if (L().QuizMgr_GetParam(3, kind) == 1) {
+    if (QuizMgr_GetParam(3, kind) == 1) {
         Queue(10, 30, 1);
     } else if (kind == 16 || (kind >= 20 && kind <= 22)) {
-        Queue(12, 30, 1, L().QuizMgr_GetParam(4, kind) - 1);
+        Queue(12, 30, 1, QuizMgr_GetParam(4, kind) - 1);
     } else if (kind == 28) {
-        Queue(12, 30, 1, L().QuizMgr_GetParam(4, 28) + 9);
+        Queue(12, 30, 1, QuizMgr_GetParam(4, 28) + 9);
     }
 }
 
@@ -232,8 +233,8 @@ void GameMgr2::QuizInit()
     m_SubState = SUB_WORKING;
     m_Frames = 0;
     Display(80, 1, m_QuizKind);
-    L().QuizWindow_SetPriority(5020);
-    if (!L().Tutorial_IsRunning() && !Game_IsBattleSurvival()) {
+    QuizWindow_SetPriority(5020);
+    if (!Tutorial_IsRunning() && !Game_IsBattleSurvival()) {
         GameMgr2_PlayQuizBgm(0, 0);
     }
     LoadQuizKind();
@@ -279,7 +280,7 @@ void GameMgr2::QuizInit()
     const int32_t k = m_QuizKind;
     const bool formatParam = k == 16 || (k >= 20 && k <= 22) || k == 28;
     PlayLog().AddRecordLL(23, m_Round + 1, TitleWord(), 0, 0);
-    PlayLog().AddRecordLL(21, m_Round + 1, k, formatParam ? L().QuizMgr_GetParam(4, k) : 0, 0);
+    PlayLog().AddRecordLL(21, m_Round + 1, k, formatParam ? QuizMgr_GetParam(4, k) : 0, 0);
     const CPlayerData* me = Game_GetMyPlayerData();
     const int32_t own = Game_GetMyMemberNo();
     if (Sched().genreSelect != 0 && me != nullptr && own >= 0 && own <= 3) {
@@ -291,7 +292,7 @@ void GameMgr2::QuizInit()
     if (!IsSpecialSet(Sched().quizId[0])) {
         LotAnswerType(m_QuizNo);
     }
-    L().QuizMgr_Event(11, m_AnswerType, 0, 0);
+    QuizMgr_Event(11, m_AnswerType, 0, 0);
     if (IsDoubles() && m_Round == 2) {
         UpdatePairFlags();
     }
@@ -450,7 +451,7 @@ void GameMgr2::VsQuiz2()
 void GameMgr2::QuizEnd()
 {
     LotAnswerType(m_QuizNo + 1);
-    L().QuizMgr_Event(11, m_AnswerType, 0, 0);
+    QuizMgr_Event(11, m_AnswerType, 0, 0);
     if (IsDoubles()) {
         if (!IsFinalRoundNow()) {
             PairFinalCommand(1, 256);

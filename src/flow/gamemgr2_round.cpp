@@ -11,8 +11,8 @@
 #include "app/links.h"
 #include "app/misc/mtrandom.h"
 #include "app/misc/random.h"
+#include "flow/scrdispqueue.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/param/gameparam.h"
@@ -21,13 +21,20 @@
 #include "game/playlog.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/pairfinal.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/items/titles.h"
+#include "screens/notices/notices.h"
+#include "screens/plates/nameplate.h"
+#include "screens/results/versus.h"
+#include "screens/widgets/answertable.h"
 
 namespace {
-
-GameLinks& L() { return Game_Links(); }
 
 constexpr int32_t kNoGenre = 9;
 
@@ -135,7 +142,7 @@ void GameMgr2::RoundInit()
         }
         if (IsDoubles()) {
             for (int32_t pos = 0; pos < 4; ++pos) {
-                L().TableDspMgr_SetRoundPoint(pos, PairTally(Game_PosToMemberNo(pos) >> 1));
+                TableDspMgr_SetRoundPoint(pos, PairTally(Game_PosToMemberNo(pos) >> 1));
             }
         }
     }
@@ -143,7 +150,7 @@ void GameMgr2::RoundInit()
     Queue(5, IsDoubles() ? 210 : 180, 1, m_Round + 1, kind);
     Queue(6, 0, 1);
     Queue(4, 1, 1);
-    L().SkipBar_Close();
+    SkipBar_Close();
     m_SubState = SUB_WORKING;
     if (Game_GetGameType() == GAMETYPE_FOUR) {
         CConfigMgr::StartRoundTimer(kind);
@@ -154,9 +161,9 @@ void GameMgr2::RoundInit()
 void GameMgr2::ResetRoundDisplays()
 {
     for (int32_t pos = 0; pos < 4; ++pos) {
-        L().NamePlate_Command(Game_PosToMemberNo(pos), 0);
-        L().TableDspMgr_SetScore(pos, 0);
-        L().TableDspMgr_SetPairScore(pos, 0);
+        NamePlate_Command(Game_PosToMemberNo(pos), 0);
+        TableDspMgr_SetScore(pos, 0);
+        TableDspMgr_SetPairScore(pos, 0);
     }
 }
 
@@ -198,7 +205,7 @@ void GameMgr2::InitRoundSchedule(int32_t r)
     }
 
     const int32_t spGenre = QuizMgr_GetSpGenreCode(0, 0, 0);
-    const bool sp = L().SpChallenge_IsOpen() != 0 && spGenre != 0 && Game_GetSpChallengeEntry() == 1;
+    const bool sp = SpChallenge_IsOpen() != 0 && spGenre != 0 && Game_GetSpChallengeEntry() == 1;
     for (int32_t i = first; i < s.quizCount; ++i) {
         int32_t genre = 0;
         int32_t chooser = CHOOSER_DRAWN;
@@ -360,8 +367,8 @@ void GameMgr2::FillBallDisplay(int32_t r)
         pos[k][2] = b.z;
         pos[k][3] = float(b.w);
     }
-    L().ScrDispQueue_SetBoard(m_pQueue, &m_ScheduleDisplay);
-    L().ScrDispQueue_SetBallPos(m_pQueue, pos);
+    ScrDispQueue_SetBoard(m_pQueue, &m_ScheduleDisplay);
+    ScrDispQueue_SetBallPos(m_pQueue, pos);
 }
 
 void GameMgr2::GenreSelect()
@@ -371,10 +378,10 @@ void GameMgr2::GenreSelect()
     for (int32_t& g : m_Genre[RoundIndex(m_Round)]) {
         g = GENRE2_NONE;
     }
-    if (L().GenreSelect4P_Exists()) {
-        L().GenreSelect4P_Delete();
+    if (GenreSelect4P_Exists()) {
+        GenreSelect4P_Delete();
     }
-    L().GenreSelect4P_Create(this);
+    GenreSelect4P_Create(this);
     if (m_Bgm != 118) {
         SoundMgr_StopBgm();
         SoundMgr_PlayBgm(118);
@@ -387,18 +394,18 @@ void GameMgr2::GenreSelectMain()
     const int32_t r = RoundIndex(m_Round);
     switch (m_SubState) {
     case SUB_WORKING:
-        if (!L().GenreSelect4P_Exists()) {
+        if (!GenreSelect4P_Exists()) {
             InitRoundGenre_Select(r);
             AnnounceModeEnd();
             return;
         }
-        if (!L().GenreSelect4P_IsDone()) {
+        if (!GenreSelect4P_IsDone()) {
             return;
         }
         for (int32_t i = 0; i < 4; ++i) {
-            int32_t genre = L().GenreSelect4P_GetPick(i);
+            int32_t genre = GenreSelect4P_GetPick(i);
             float x = 0.0f, y = 0.0f;
-            L().GenreSelect4P_GetBallPos(i, &x, &y);
+            GenreSelect4P_GetBallPos(i, &x, &y);
             m_BallPos[i] = BallPos{x, y, 0.0f, 0};
             DebugLog("[CGameMgr2]GetBallPos %d %d,,%f,%f", i, genre, double(x), double(y));
             if (genre < 0 || genre > 8) {
@@ -414,7 +421,7 @@ void GameMgr2::GenreSelectMain()
             const bool ownIsA = Game_GetMyMemberNo() < 2;
             auto ballOf = [&](bool pairA) {
                 float x = 0.0f, y = 0.0f;
-                L().GenreSelect4P_GetBallPos(pairA == ownIsA ? 4 : 5, &x, &y);
+                GenreSelect4P_GetBallPos(pairA == ownIsA ? 4 : 5, &x, &y);
                 return BallPos{x, y, 0.0f, 0};
             };
             if (a || b) {
@@ -434,7 +441,7 @@ void GameMgr2::GenreSelectMain()
         break;
     case 1:
         if (++m_Frames > 10) {
-            L().GenreSelect4P_Delete();
+            GenreSelect4P_Delete();
             AnnounceModeEnd();
         }
         break;
@@ -473,7 +480,7 @@ void GameMgr2::LogRoundRecords()
     }
     int32_t ownScore = 0, ownRank = 0;
     rs.GetOwnPlace(&ownScore, &ownRank);
-    PlayLog().AddRecordLL(24, m_Round + 1, ownRank == 0 ? L().NickNameMgr_GetCurrentWord() : 0, 0, 0);
+    PlayLog().AddRecordLL(24, m_Round + 1, ownRank == 0 ? NickNameMgr_GetCurrentWord() : 0, 0, 0);
 }
 
 void GameMgr2::RoundEnd()
@@ -488,9 +495,9 @@ void GameMgr2::RoundEnd()
     QuizMgr_DeleteSubObject();
     QuizMgr_FreeQuizBanks();
     if (!IsDoubles()) {
-        L().TableDspMgr_RoundChange();
+        TableDspMgr_RoundChange();
     } else if (IsFinalRoundNow() && m_PairFinal != 0) {
-        L().PairFinalRound_Delete();
+        PairFinalRound_Delete();
         m_PairFinal = 0;
     }
     SoundMgr_StopBgm();
@@ -502,13 +509,13 @@ void GameMgr2::RoundEnd()
     if (IsNormalBattle() && !IsFinalRoundNow()) {
         AddPlacingBonus();
         DataBankMgr_ReqLoad("round_result", 0, 0);
-        L().RoundResult_Create(this);
+        RoundResult_Create(this);
     }
     for (CRoundScore& r : m_RoundScore) {
         r.UpdatePlacing();
     }
     RecordOwnRound();
-    L().ChrEffect_Play(0, -3);
+    ChrEffect_Play(0, -3);
     LogRoundRecords();
     RoundStatsResult();
     if (Game_GetGameType() == GAMETYPE_FOUR) {
@@ -523,8 +530,8 @@ void GameMgr2::RoundEnd()
 void GameMgr2::Result()
 {
     const int32_t bar[5] = {int32_t(0xBF800000u), 0, int32_t(0x3F800000u), 0, 0}; // -1.0, 0.0, 1.0
-    L().ScrDspMgr_Request(2, 3, bar);
-    L().ScrDspMgr_Request(67, 3, bar);
+    ScrDspMgr_Request(2, 3, bar);
+    ScrDspMgr_Request(67, 3, bar);
     for (int32_t slot : {3, 68, 11, 13}) {
         Display(slot, 3, -1);
     }
@@ -550,5 +557,5 @@ void GameMgr2::Result()
         Game_RecordDefeated(0, 1);
     }
     LogResult();
-    L().VsResult_Create(this);
+    VsResult_Create(this);
 }

@@ -7,7 +7,6 @@
 #include "app/frametimer.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/param/gameparam.h"
@@ -15,14 +14,23 @@
 #include "game/player/playerdata.h"
 #include "game/playlog.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
+#include "quiz/screen/quizeffect.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/seats.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/vswindows.h"
+#include "screens/items/titles.h"
+#include "screens/results/versus.h"
+#include "screens/widgets/answertable.h"
+#include "screens/widgets/charatouch.h"
 
 namespace {
-
-GameLinks& L() { return Game_Links(); }
 
 GameMgr2SV* Sv() { return GameMgr2_Survival(); }
 
@@ -47,8 +55,8 @@ GameMgr2SV::GameMgr2SV(PnTask* parent) : GameMgr2(parent, 6, 1)
 {
     m_IsSurvival = 1;
     m_MaxLife = MaxLifeOf(GameParam_GetStart_Bonus_PtSV(0, 0));
-    L().QuizEffectMgr_Create(this);
-    L().ChrMotion_Create(this);
+    QuizEffectMgr_Create(this);
+    ChrMotion_Create(this);
 }
 
 GameMgr2SV::~GameMgr2SV()
@@ -58,8 +66,8 @@ GameMgr2SV::~GameMgr2SV()
             DataBankMgr_ReqFree(bank, 0);
         }
     }
-    L().QuizEffectMgr_Delete();
-    L().ChrMotion_Delete();
+    QuizEffectMgr_Delete();
+    ChrMotion_Delete();
 }
 
 void GameMgr2SV::FourInit()
@@ -67,7 +75,7 @@ void GameMgr2SV::FourInit()
     GameMgr2::FourInit();
     m_PrevParam = -1;
     for (int32_t pos = 0; pos < 4; ++pos) {
-        L().TableDspMgr_SetLife(pos, 0);
+        TableDspMgr_SetLife(pos, 0);
     }
 }
 
@@ -79,14 +87,14 @@ void GameMgr2SV::Tutorial()
         m_SubState = 2;
         return;
     }
-    L().Waiting_Open(this, m_RoundQuizKind, 1, 0);
+    Waiting_Open(this, m_RoundQuizKind, 1, 0);
 }
 
 void GameMgr2SV::TutorialMain()
 {
     switch (m_SubState) {
     case SUB_WORKING:
-        if (L().Tutorial_IsReady()) {
+        if (Tutorial_IsReady()) {
             AnnounceModeEnd();
         }
         break;
@@ -111,16 +119,16 @@ void GameMgr2SV::RoundInit()
     m_AnswerType = m_PrevAnswerType = m_WorstFrameTime = 0;
     InitRoundSchedule(m_Round);
     Display(80, 1, kind);
-    L().QuizWindow_SetPriority(5020);
+    QuizWindow_SetPriority(5020);
     for (int32_t pos = 0; pos < 4; ++pos) {
-        L().TableDspMgr_SetScore(pos, 0);
+        TableDspMgr_SetScore(pos, 0);
     }
     Queue(8, 0, 1);
     Queue(66, 0, 1, m_Round | (IsFinalRoundNow() ? 1 : 0) << 8);
     Queue(5, 180, 1, m_Round + 1, kind);
     Queue(6, 0, 1);
     Queue(4, 1, 1);
-    L().SkipBar_Close();
+    SkipBar_Close();
     m_SubState = SUB_WORKING;
     if (Game_GetGameType() == GAMETYPE_FOUR) {
         CConfigMgr::StartRoundTimer(kind);
@@ -139,7 +147,7 @@ void GameMgr2SV::RoundInit()
             int32_t life = prev.m_Member[m].score + bonus;
             life = life < 0 ? 0 : life > m_MaxLife ? m_MaxLife : life;
             ScoreRef(m_Round, m) = life;
-            L().TableDspMgr_SetLife(Game_MemberNoToPos(m), life);
+            TableDspMgr_SetLife(Game_MemberNoToPos(m), life);
         }
     }
     m_Frames = 0;
@@ -174,16 +182,16 @@ void GameMgr2SV::QuizInit()
     Queue(38, 0, 1);
     const int32_t k = m_QuizKind;
     if (k == 16 || (k >= 20 && k <= 22)) {
-        const int32_t v = L().QuizMgr_GetParam(4, k);
+        const int32_t v = QuizMgr_GetParam(4, k);
         Queue(68, 0, 1, 0, v, m_PrevParam);
         m_PrevParam = v;
     } else if (k == 19 || k == 29) {
-        const int32_t v = L().QuizMgr_GetParam(5, k);
+        const int32_t v = QuizMgr_GetParam(5, k);
         Queue(68, 0, 1, 1, v, m_PrevParam);
         m_PrevParam = v;
     } else if (k == 28) {
-        Queue(12, 30, 1, L().QuizMgr_GetParam(4, k) + 9);
-    } else if (L().QuizMgr_GetParam(3, k) == 1) {
+        Queue(12, 30, 1, QuizMgr_GetParam(4, k) + 9);
+    } else if (QuizMgr_GetParam(3, k) == 1) {
         Queue(10, 30, 1);
     }
     if (k != 18) {
@@ -194,14 +202,14 @@ void GameMgr2SV::QuizInit()
     Queue(28, 2, 1);
     Queue(29, 30, 1, Sched().quizCount);
     Queue(32, 90, 1);
-    PlayLog().AddRecordLL(23, m_Round + 1, L().NickNameMgr_GetCurrentWord(), 0, 0);
+    PlayLog().AddRecordLL(23, m_Round + 1, NickNameMgr_GetCurrentWord(), 0, 0);
     PlayLog().AddRecordLL(21, m_Round + 1, k, 0, 0);
     PlayLog().AddRecordLL(1601, 0, 0, 0, 0);
     CConfigMgr::CountFourPlayerQuizKind(k);
     if (Sched().quizId[0] / 1000000 != 99) {
         LotAnswerType(m_QuizNo);
     }
-    L().QuizMgr_Event(11, m_AnswerType, 0, 0);
+    QuizMgr_Event(11, m_AnswerType, 0, 0);
 }
 
 void GameMgr2SV::SetupQuizPoint() { m_QuizPoint = GameParam_GetBasePointSV(m_Round, m_QuizNo); }
@@ -241,7 +249,7 @@ int32_t GameMgr2SV::StatusAfterQuiz(int32_t m) const
 void GameMgr2SV::QuizStart()
 {
     DebugLog("[GameMgr2SV::QuizStart] Num %d Genre %d Id %x", m_QuizNo, m_QuizGenre, m_QuestionId);
-    L().CharaTouch_SetEnable(1);
+    CharaTouch_SetEnable(1);
     m_SubState = SUB_WORKING;
     SetupQuizPoint();
     m_QuizRecord = 2;
@@ -250,7 +258,7 @@ void GameMgr2SV::QuizStart()
     m_QuizCounted = 0;
     for (int32_t m = 0; m < 4; ++m) {
         if (InPlay(m)) {
-            L().TableDspMgr_SetLife(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
+            TableDspMgr_SetLife(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
             m_LifeAtQuiz[m] = ScoreRef(m_Round, m);
         }
     }
@@ -291,9 +299,9 @@ void GameMgr2SV::QuizStart()
 void GameMgr2SV::QuizEnd()
 {
     LotAnswerType(m_QuizNo + 1);
-    L().QuizMgr_Event(11, m_AnswerType, 0, 0);
+    QuizMgr_Event(11, m_AnswerType, 0, 0);
     for (int32_t m = 0; m < 4; ++m) {
-        L().TableDspMgr_SetLife(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
+        TableDspMgr_SetLife(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
     }
     Display(71, 1);
     m_SubState = 0;
@@ -397,14 +405,14 @@ void GameMgr2SV::RoundEnd()
         s[pos] = ScoreRef(m_Round, Game_PosToMemberNo(pos));
     }
     DebugLog("[GameMgr2SV::RoundEnd]Score %d %d %d %d", s[0], s[1], s[2], s[3]);
-    L().CharaTouch_SetEnable(1);
+    CharaTouch_SetEnable(1);
     PartySession_ClearDispData();
     PartySession_ClearTMSequence();
     QuizMgr_FreeQuizBanks();
-    L().TableDspMgr_RoundChange();
+    TableDspMgr_RoundChange();
     QuizFinishTask2_RequestWait();
     Queue(35, 0, 1);
-    if (L().ScrDspMgr_GetSlotState(80) != 0) {
+    if (ScrDspMgr_GetSlotState(80) != 0) {
         Queue(39, 30, 1);
         Queue(19, 30, 1);
     }
@@ -412,7 +420,7 @@ void GameMgr2SV::RoundEnd()
     Score().UpdatePlacing();
     Score().GetOwnPlace(&ownScore, &ownRank);
     Game_RecordSurvivalRoundResult(m_Round, m_QuizKind, ownRank, m_NoMiss);
-    L().ChrEffect_Play(0, -3);
+    ChrEffect_Play(0, -3);
     const bool over = AliveCount() < 3 || !InPlay(Game_GetMyMemberNo()) || IsFinalRoundNow();
     if (over) {
         if (IsFinalRoundNow()) {
@@ -423,7 +431,7 @@ void GameMgr2SV::RoundEnd()
     } else {
         m_SubState = 1;
         DataBankMgr_ReqLoad("round_result", 0, 0);
-        L().RoundResult_Create(this);
+        RoundResult_Create(this);
         Queue(84, 0, 1);
     }
     m_Frames = 0;
@@ -484,7 +492,7 @@ void GameMgr2SV::Result()
         quiz = m_QuizNo;
     }
     CConfigMgr::CountRoundResult(m_QuizKind, Game_GetMy4PResult(), round, quiz);
-    L().VsResult_Create(this);
+    VsResult_Create(this);
 }
 
 void GameMgr2SV::ResultMain()
@@ -497,7 +505,7 @@ void GameMgr2SV::ResultMain()
         return;
     }
     m_ModeTimer += FrameTimer_GetFrameDelta();
-    if (L().VsResult_IsDone() && m_ModeTimer >= 180.0f) {
+    if (VsResult_IsDone() && m_ModeTimer >= 180.0f) {
         RequestMode(GM2_END);
         m_SubState = SUB_DONE;
     }
@@ -582,13 +590,13 @@ void GameMgr2Type3::RoundInit()
     m_AnswerType = m_PrevAnswerType = m_WorstFrameTime = 0;
     InitRoundSchedule(m_Round);
     for (int32_t pos = 0; pos < 4; ++pos) {
-        L().TableDspMgr_SetRoundPoint(pos, ScoreRef(0, Game_PosToMemberNo(pos)));
+        TableDspMgr_SetRoundPoint(pos, ScoreRef(0, Game_PosToMemberNo(pos)));
     }
     Queue(8, 0, 1);
     Queue(5, 180, 0);
     Queue(6, 0, 1);
     Queue(4, 1, 1);
-    L().SkipBar_Close();
+    SkipBar_Close();
     m_SubState = SUB_WORKING;
     CConfigMgr::StartRoundTimer(kind);
     m_Frames = 0;
@@ -647,14 +655,14 @@ void GameMgr2Type3::RoundEnd()
     PartySession_ClearDispData();
     PartySession_ClearTMSequence();
     QuizMgr_FreeQuizBanks();
-    L().TableDspMgr_RoundChange();
+    TableDspMgr_RoundChange();
     SoundMgr_StopBgm();
     m_Bgm = -1;
     QuizFinishTask2_RequestWait();
     Queue(35, 0, 1);
     Queue(39, 0, 1);
     Queue(19, 30, 1);
-    L().ChrEffect_Play(0, -3);
+    ChrEffect_Play(0, -3);
     if (IsFinalRoundNow()) {
         CalcRanking();
     }

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "app/frametimer.h"
+#include "flow/vsmatch_testing.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/partysession_testing.h"
-#include "game/vsmatch_testing.h"
 #include "testing/testing.h"
 
 namespace {

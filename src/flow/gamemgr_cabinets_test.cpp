@@ -20,10 +20,10 @@
 #include <sys/wait.h>
 #include <time.h>
 
+#include "flow/vsmatch_testing.h"
 #include "game/cabinets_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/param/cpuparam.h"
-#include "game/vsmatch_testing.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
 #include "testing/testing.h"

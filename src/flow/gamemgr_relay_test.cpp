@@ -9,12 +9,12 @@
 #include <map>
 #include <set>
 
+#include "flow/vsmatch_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
 #include "game/param/cpuparam.h"
 #include "game/player/profile.h"
-#include "game/vsmatch_testing.h"
 #include "host/clock.h"
 #include "netcmd/netcmd_testing.h"
 

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "app/frametimer.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
 #include "game/partysession_testing.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/screen/scrdsp.h"
+#include "screens/ingame/standins_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -38,11 +39,9 @@ protected:
     Vs()
     {
         g_disp.clear();
-        m_savedDisp = Game_Links().ScrDspMgr_Request;
-        Game_Links().ScrDspMgr_Request = [](int32_t slot, int32_t action, const int32_t* r) {
-            g_disp.push_back({slot, action, r[0]});
-            return int32_t(1);
-        };
+        m_savedDisp = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
+            g_disp.push_back({c.slot, c.action, c.words[0]});
+        });
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
         FrameTimer_Get()->m_fFrameDelta = 1.0f;
         m_game.SetMyMemberNo(0);
@@ -56,7 +55,7 @@ protected:
         m_mgr.reset();
         g_pGameParam = nullptr;
         FrameTimer_Destroy();
-        Game_Links().ScrDspMgr_Request = m_savedDisp;
+        ScrDspMgr_SetRequestHook(m_savedDisp);
     }
     GameMgr& M() { return **m_mgr; }
     // The manager of a game type; no wait measured for the own member unless a test sets one.
@@ -97,7 +96,7 @@ protected:
     ptssntest::ScopedSession m_party{0x77, 0, 0x1, 4};
     GameParam m_param;
     std::unique_ptr<gametest::ScopedGameMgr> m_mgr;
-    int32_t (*m_savedDisp)(int32_t, int32_t, const int32_t*) = nullptr;
+    ScrDspRequestHook m_savedDisp = nullptr;
 };
 
 // ---- lock-step
@@ -296,22 +295,18 @@ TEST_F(Vs, TheGenreWindowIsSkippedForNoChoiceOnBothSides)
     m_param.QuizNumShop_Tbl[3] = 3;
     m_game.G().m_VsQuizKind[0] = 3;
     Start(GAMETYPE_SHOP2P, 3);
-    static int32_t windows;
-    windows = 0;
-    const auto saved = Game_Links().GenreSelect_Create;
-    Game_Links().GenreSelect_Create = [](PnTask*) { ++windows; };
+    standintest::Script script;
     GameMgr_PushCommand(Word0(GMCMD_GENRE, GENRE_NONE), 0, 0, 0, 0);
     m_clock.Advance(1);
     m_mgr->Step();
     EXPECT_EQ(M().m_Mode, GMMODE_GENRESELECT);
-    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(script.Count("GenreSelect_Create"), 0);
     EXPECT_EQ(M().m_Step, GMSTEP_ANNOUNCED) << "the queue built at once, the end announced";
     EXPECT_EQ(M().m_BallCount, 0);
     for (int32_t i = 0; i < M().m_Schedule[0].count; ++i) {
         EXPECT_EQ(M().m_Schedule[0].genre[i], GENRE_NONE) << "kind 3 is genre-less";
         EXPECT_EQ(M().m_Schedule[0].owner[i], BALL_GENRELESS);
     }
-    Game_Links().GenreSelect_Create = saved;
 }
 
 // The genre window files the two choices by party member number (the lower number's on side 0);
@@ -319,8 +314,9 @@ TEST_F(Vs, TheGenreWindowIsSkippedForNoChoiceOnBothSides)
 TEST_F(Vs, GenreAIsTheOwnChoiceOnEitherCabinet)
 {
     static int32_t side[2];
-    const auto savedChoice = Game_Links().GenreSelect_GetChoice;
-    Game_Links().GenreSelect_GetChoice = [](int32_t s) { return s == 0 || s == 1 ? side[s] : int32_t(-1); };
+    standintest::Script script;
+    script.Answer("GenreSelect_GetChoice",
+                  [](const StandInCall& c) { return c.a == 0 || c.a == 1 ? side[c.a] : int32_t(-1); });
     struct Case {
         int32_t own, rival;
     };
@@ -347,7 +343,6 @@ TEST_F(Vs, GenreAIsTheOwnChoiceOnEitherCabinet)
         EXPECT_EQ(M().m_GenreA, kOwnPick) << "own " << c.own << " rival " << c.rival;
         EXPECT_EQ(M().m_GenreB, kRivalPick) << "own " << c.own << " rival " << c.rival;
     }
-    Game_Links().GenreSelect_GetChoice = savedChoice;
 }
 
 // ---- the quiz record
@@ -519,8 +514,8 @@ TEST_F(Vs, NoNeutralGenreTwiceInARowUnlessAfterTheSpecialGenre)
     }
     g_pQuizMgr->m_PackList.slots[63].active = 1;
     QuizMgr_Links().spChallengeOpen = [] { return int32_t(1); };
-    auto saved = Game_Links().SpChallenge_IsOpen;
-    Game_Links().SpChallenge_IsOpen = [] { return int32_t(1); };
+    standintest::Script script;
+    script.Answer("SpChallenge_IsOpen", 1);
     m_game.G().m_SpChallengeEntry = 1;
     m_param.QuizNumPlayOff_Tbl[0] = 20;
     Start(GAMETYPE_REMATCH);
@@ -538,7 +533,6 @@ TEST_F(Vs, NoNeutralGenreTwiceInARowUnlessAfterTheSpecialGenre)
             backAfterSpecial += i >= 2 && s.genre[i - 1] == 8 && s.genre[i] == s.genre[i - 2] ? 1 : 0;
         }
     }
-    Game_Links().SpChallenge_IsOpen = saved;
     EXPECT_GT(specials, 100) << "40 % of the draws";
     EXPECT_GT(backAfterSpecial, 0);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/vsmatch_testing.h"
 #include "game/partysession_testing.h"
-#include "game/vsmatch_testing.h"
 #include "testing/testing.h"
 
 namespace {

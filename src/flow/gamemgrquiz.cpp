@@ -12,16 +12,21 @@
 #include "app/debuglog.h"
 #include "app/errors/errlog.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/netcheckmgr.h"
 #include "game/param/gameparam.h"
 #include "game/quizfinish.h"
+#include "game/tutorialstate.h"
 #include "game/vsdetaillog.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/seats.h"
+#include "screens/events/eventfloor.h"
+#include "screens/notices/storefight.h"
+#include "screens/results/versus.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -40,7 +45,7 @@ bool IsNewsQuiz(int32_t id) { return id / 1000000 == 99; }
 int32_t QuizLevelSetting(int32_t league, int32_t kind)
 {
     if (Game_GetGameType() == GAMETYPE_EVENT) {
-        return Game_Links().EventData_GetLevelValue(kind);
+        return EventData_GetLevelValue(kind);
     }
     return g_pGameParam != nullptr ? g_pGameParam->QuizLevel_Tbl[Checked(league, 5)][Checked(kind, 12)] : 0;
 }
@@ -74,12 +79,12 @@ void GameMgr::QuizPack(int32_t out[5])
     if (s.fixedQuizId[n] != 0) {
         id = s.fixedQuizId[n];
     } else if (type == GAMETYPE_EVENT) {
-        const int32_t* w = Game_Links().EventData_GetLevelWeights(Game_CalcGameArea(), m_PackQuizType,
-                                                                  scheduled == GENRE_SPECIAL ? 1 : 0);
+        const int32_t* w =
+            EventData_GetLevelWeights(Game_CalcGameArea(), m_PackQuizType, scheduled == GENRE_SPECIAL ? 1 : 0);
         level = w != nullptr ? Game_LotIndexByWeight(w, 6) : 0;
         const int32_t seed = QuizMgr_GetRandomSeed();
         if (scheduled == GENRE_SPECIAL) {
-            const int32_t* c = Game_Links().EventData_GetSpCategoryWeights();
+            const int32_t* c = EventData_GetSpCategoryWeights();
             const int32_t category = c != nullptr ? Game_LotIndexByWeight(c, 10) : 0;
             id = QuizMgr_LotQuizSpGenre(m_PackQuizType, -1, category, level, seed);
         } else {
@@ -161,7 +166,6 @@ void GameMgr::DrawAnswerType(int32_t quizNo)
 
 void GameMgr::QuizInit(bool second)
 {
-    GameLinks& l = Game_Links();
     const int32_t type = Game_GetGameType();
     m_PackQuizNo = m_QuizNo = m_LastQuiz = m_AnswerType = m_PrevAnswerType = 0;
     m_Step = 0;
@@ -177,7 +181,7 @@ void GameMgr::QuizInit(bool second)
         }
         QuizFinishSync_SetAnswerTime(GameParam_GetCurAnswerPlayerTime());
     }
-    if (Game_Links().Tutorial_IsRunning() == 0) {
+    if (Tutorial_IsRunning() == 0) {
         PlayVsBgm(0);
     }
     if (!second && (type == GAMETYPE_REMATCH || type == GAMETYPE_EVENT)) {
@@ -192,7 +196,7 @@ void GameMgr::QuizInit(bool second)
     }
     QuizMgr_LoadQuizBanks(m_QuizType);
     DataBankMgr_Flush();
-    l.QuizMgr_CreateSubObject(m_QuizType);
+    QuizMgr_CreateSubObject(m_QuizType);
     QuizMgr_SetQuizLevel(QuizLevelSetting(Game_GetGameLeague(), m_QuizType));
     if (m_QuizType == 10) {
         ErrLog_Printf("[GameMgr::QuizInit] SetGlobalSeedtoQuizMgr  %016llx",
@@ -219,8 +223,8 @@ void GameMgr::QuizInit(bool second)
         case GAMETYPE_SHOP2P:
             Push(allAtOnce ? 55 : 53, 150, 1, allAtOnce ? count + 256 : m_ScoreLimit + 256);
             Push(allAtOnce ? 56 : 54, allAtOnce ? 60 : 0, 1);
-            if (l.StoreFightMenu_HasSpecialRule(m_VsIndex)) {
-                l.StoreFightMenu_ShowSpecialRule(m_VsIndex);
+            if (StoreFightMenu_HasSpecialRule(m_VsIndex)) {
+                StoreFightMenu_ShowSpecialRule(m_VsIndex);
                 Push(59, 180, 1);
                 Push(60, 60, 1);
             }
@@ -241,7 +245,7 @@ void GameMgr::QuizInit(bool second)
         default: break;
         }
     }
-    if (l.QuizMgr_GetParam(3, m_QuizType) == 1) {
+    if (QuizMgr_GetParam(3, m_QuizType) == 1) {
         Push(10, 120, 1);
         Push(11, 0, 1);
     }
@@ -249,7 +253,7 @@ void GameMgr::QuizInit(bool second)
         if (type == GAMETYPE_REMATCH) {
             CConfigMgr::CountVsKind(m_QuizType);
         }
-        l.SeatLight_Set(6);
+        SeatLight_Set(6);
     }
     m_Step = GMSTEP_RUN;
     m_ModeTimer = 0;
@@ -257,7 +261,7 @@ void GameMgr::QuizInit(bool second)
     if (!IsNewsQuiz(first) && !SpChallengeHolds()) {
         DrawAnswerType(m_QuizNo);
     }
-    l.QuizMgr_Event(11, m_AnswerType, 0, 0);
+    QuizMgr_Event(11, m_AnswerType, 0, 0);
 }
 
 // ---- QUIZSTART, VSQUIZ2, QUIZEND
@@ -282,7 +286,6 @@ void GameMgr::ChangeAnswerType()
 
 void GameMgr::EnterQuizStart()
 {
-    GameLinks& l = Game_Links();
     ErrLog_Printf("[GameMgr::QuizStart] Num %d Genre %d Id %x", m_QuizNo, m_Genre, m_QuizId);
     const bool genreless = GameMgr_IsGenrelessQuiz() != 0;
     DetailEvent(m_BonusCode == 1 ? 2 : m_BonusCode == 2 ? 3 : 1, genreless ? 0 : m_Genre + 1);
@@ -327,14 +330,14 @@ void GameMgr::EnterQuizStart()
             DetailEvent(4, 0);
         }
     }
-    const int32_t turn = l.QuizMgr_GetParam(0, m_QuizType);
+    const int32_t turn = QuizMgr_GetParam(0, m_QuizType);
     if (turn != -1) {
         Push(50, 105, 1, turn);
         Push(51, 15, 1);
     }
     if (m_QuizType != 5) {
         if (Game_IsBattleType2() != 0 && Game_GetGameType() != GAMETYPE_REMATCH) {
-            const int32_t points = l.QuizMgr_GetParam(1, m_QuizType);
+            const int32_t points = QuizMgr_GetParam(1, m_QuizType);
             if (points != 0) {
                 const int32_t shown = int32_t(float(points) * GameMgr_GetScoreRate());
                 DebugLog("Score %d", shown);
@@ -364,7 +367,7 @@ void GameMgr::EnterVsQuiz2()
     m_ScoreAdd.m_MyGain = m_ScoreAdd.m_RivalGain = 0;
     m_ScoreAdd.m_LeadFlag = 0;
     if (m_ScoreLimitOn != 0) {
-        Game_Links().ScoreAdd_SetReach(&m_ScoreAdd, m_ScoreLimit, Game_Links().QuizMgr_GetParam(1, m_QuizType));
+        ScoreAdd_SetReach(&m_ScoreAdd, m_ScoreLimit, QuizMgr_GetParam(1, m_QuizType));
     }
     m_VsStat.AddQuiz(m_QuizType, m_Genre);
     m_Step = 0;
@@ -372,14 +375,13 @@ void GameMgr::EnterVsQuiz2()
 
 void GameMgr::EnterQuizEnd()
 {
-    GameLinks& l = Game_Links();
     if (!SpChallengeHolds()) {
         DrawAnswerType(m_QuizNo + 1);
     }
-    l.QuizMgr_Event(11, m_AnswerType, 0, 0);
-    const int32_t own = l.QuizMgr_GetParam(6, 0), rival = l.QuizMgr_GetParam(7, 0);
-    l.QuizMgr_GetParam(8, 0);
-    l.QuizMgr_GetParam(9, 0);
+    QuizMgr_Event(11, m_AnswerType, 0, 0);
+    const int32_t own = QuizMgr_GetParam(6, 0), rival = QuizMgr_GetParam(7, 0);
+    QuizMgr_GetParam(8, 0);
+    QuizMgr_GetParam(9, 0);
     GameMgr_StartScoreAdd(own, rival);
     m_NetWatch.Start(30, NetMgr_GetUseMode());
     m_Step = GMSTEP_RUN;

@@ -9,7 +9,6 @@
 #include "app/links.h"
 #include "app/playlog/booklog.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
@@ -17,8 +16,15 @@
 #include "game/quizfinish.h"
 #include "game/vsdetaillog.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/seats.h"
+#include "screens/events/eventfloor.h"
+#include "screens/items/itemget.h"
+#include "screens/notices/storefight.h"
+#include "screens/results/versus.h"
+#include "screens/widgets/tabledsp.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -117,9 +123,9 @@ void GameMgr::VsLogHeader()
     log.SetFlags(0, RivalIsCpu() ? 1 : 0);
     log.SetMarks(1, Game_MemberNoToPos(Game_GetVsRivalNo()) + 1);
     if (Game_GetGameType() == GAMETYPE_EVENT) {
-        const int32_t s0 = Game_Links().EventData_GetStageResult(0), s1 = Game_Links().EventData_GetStageResult(1);
+        const int32_t s0 = EventData_GetStageResult(0), s1 = EventData_GetStageResult(1);
         log.SetEventValues(s0 < 3 ? s0 : 0, s1 < 3 ? s1 : 0);
-        log.SetEventFlags(Game_Links().EventData_GetStageFlags() & 7);
+        log.SetEventFlags(EventData_GetStageFlags() & 7);
     }
     if (Game_IsBattleType2() != 0 && m_SpecialMatch != -1) {
         const CPlayerData* me = Game_GetMyPlayerData();
@@ -131,19 +137,18 @@ void GameMgr::VsLogHeader()
 void GameMgr::ShowPlates()
 {
     const int32_t type = Game_GetGameType();
-    GameLinks& l = Game_Links();
-    Disp(18, type == GAMETYPE_REMATCH && l.ScrDspMgr_GetSlotState(18) == 2 ? 5 : 1, 0);
+    Disp(18, type == GAMETYPE_REMATCH && ScrDspMgr_GetSlotState(18) == 2 ? 5 : 1, 0);
     switch (type) {
     case GAMETYPE_LEAGUE: Disp(38, 1, 0); break;
-    case GAMETYPE_REMATCH: Disp(27, l.ScrDspMgr_GetSlotState(27) == 2 ? 5 : 1, 0); break;
+    case GAMETYPE_REMATCH: Disp(27, ScrDspMgr_GetSlotState(27) == 2 ? 5 : 1, 0); break;
     case GAMETYPE_SHOP2P:
         Disp(26, 1, 0);
-        l.SeatLight_Set(4);
+        SeatLight_Set(4);
         break;
     case GAMETYPE_EVENT: {
         const int32_t area = Game_CalcGameArea();
         Disp(area >= 0 && area <= 4 ? 30 + area : 30, 1, 0);
-        l.SeatLight_Set(4);
+        SeatLight_Set(4);
         break;
     }
     default: break;
@@ -170,13 +175,13 @@ void GameMgr::EnterVsInit()
         ScreenFade_Start(1, 0, 21.25f);
     }
     if (type == GAMETYPE_SHOP2P) {
-        Game_Links().StoreFightMenu_LogVsStart();
+        StoreFightMenu_LogVsStart();
     }
     ShowPlates();
     Disp(4, 1, 0);
     Disp(5, 1, 0);
     if (type == GAMETYPE_SHOP2P) {
-        Game_Links().StoreFightMenu_SelectPage(11);
+        StoreFightMenu_SelectPage(11);
     } else {
         Disp(15, 1, 0);
         Disp(16, 1, 0);
@@ -233,7 +238,7 @@ void GameMgr::ClearQuizDisplays()
     Disp(4, 3, 4096);
     Disp(5, 3, 4096);
     if (type == GAMETYPE_SHOP2P) {
-        Game_Links().StoreFightMenu_SelectPage(0);
+        StoreFightMenu_SelectPage(0);
     } else if (type != GAMETYPE_EVENT) {
         Disp(15, 3, -1);
         Disp(16, 3, -1);
@@ -276,7 +281,6 @@ static void FreeQuizAndStop(GameMgr* m)
 void GameMgr::EnterVsResult()
 {
     const int32_t type = Game_GetGameType();
-    GameLinks& l = Game_Links();
     ErrLog_Printf("[GameMgr::VsResult]Score %d %d", m_ScoreAdd.m_MyScore, m_ScoreAdd.m_RivalScore);
     if (type == GAMETYPE_REMATCH || type == GAMETYPE_EVENT) {
         PartySession_SetMatchEnd(1);
@@ -286,11 +290,11 @@ void GameMgr::EnterVsResult()
     FreeQuizAndStop(this);
     m_FloorReqDone = 1;
     if (type == GAMETYPE_SHOP2P) {
-        l.StoreFightResult_Create(this);
+        StoreFightResult_Create(this);
     } else if (type == GAMETYPE_EVENT) {
-        l.VsEventResult_Create(this);
+        VsEventResult_Create(this);
     } else {
-        l.VsResult2P_Create(this);
+        VsResult2P_Create(this);
     }
     RecordVsResult();
     if (type == GAMETYPE_REMATCH) {
@@ -305,7 +309,6 @@ void GameMgr::EnterVsResult()
 
 void GameMgr::FrameVsResult()
 {
-    GameLinks& l = Game_Links();
     const bool event = Game_GetGameType() == GAMETYPE_EVENT;
     switch (m_Step) {
     case GMSTEP_RUN:
@@ -316,7 +319,7 @@ void GameMgr::FrameVsResult()
         m_Step = 1;
         m_FloorReqDone = 0;
         if (event) {
-            l.EventData_AskStageResults();
+            EventData_AskStageResults();
             const CEventData* e = Game_GetEventData();
             m_FloorReq.Init(e != nullptr ? e->m_iEventId : 0, e != nullptr ? e->m_iOwnFloor : 0,
                             e != nullptr ? e->m_iOwnFloor : 0, 0);
@@ -324,15 +327,15 @@ void GameMgr::FrameVsResult()
         break;
     case 1:
         m_ModeTimer += 1;
-        if (!event && l.VsResult_IsGone() && l.StoreFightResult_IsGone()) {
-            l.ChrMgr_ResetMotion(0);
-            l.ChrMgr_ResetMotion(1);
+        if (!event && VsResult_IsGone() && StoreFightResult_IsGone()) {
+            ChrMgr_ResetMotion(0);
+            ChrMgr_ResetMotion(1);
             ClearResultDisplays();
             RequestMode(GMMODE_VSEND);
             m_Step = GMSTEP_DONE;
-        } else if (event && l.VsEventResult_IsGone() && m_FloorReqDone != 0) {
-            l.ChrMgr_ResetMotion(0);
-            l.ChrMgr_ResetMotion(1);
+        } else if (event && VsEventResult_IsGone() && m_FloorReqDone != 0) {
+            ChrMgr_ResetMotion(0);
+            ChrMgr_ResetMotion(1);
             ClearResultDisplays();
             Disp(15, 3, -1);
             Disp(16, 3, -1);
@@ -351,7 +354,7 @@ void GameMgr::FrameVsResult()
             int32_t floors[100];
             const int32_t n = m_FloorReq.GetFloors(100, floors);
             if (m_FloorReq.m_iResult == 1 && n > 0) {
-                l.EventData_MergeFloorRanking(reinterpret_cast<const uint8_t*>(floors), n * 4);
+                EventData_MergeFloorRanking(reinterpret_cast<const uint8_t*>(floors), n * 4);
             }
         }
     }
@@ -369,7 +372,7 @@ void GameMgr::EnterStillInProg()
     SoundMgr_StopBgm();
     m_Bgm = -1;
     QuizFinishTask_RequestWait();
-    Game_Links().VsResult2P_Create(this);
+    VsResult2P_Create(this);
     m_Step = 0;
     m_GenreReady = m_RivalGenreReady = 0;
     m_GenreA = m_GenreB = -1;
@@ -378,20 +381,19 @@ void GameMgr::EnterStillInProg()
 
 void GameMgr::FrameStillInProg()
 {
-    GameLinks& l = Game_Links();
     switch (m_Step) {
     case 0: {
         m_ModeTimer += 1;
-        if (!l.VsResult_IsGone() || !l.StoreFightResult_IsGone()) {
+        if (!VsResult_IsGone() || !StoreFightResult_IsGone()) {
             break;
         }
         ClearResultDisplays();
-        l.TableDspMgr_DeleteTables();
+        TableDspMgr_DeleteTables();
         const bool decided = m_VsIndex == 2 || (m_VsIndex == 1 && m_StoreFightDone[0] && m_StoreFightDone[1] &&
                                                 m_StoreFight[0][4] == m_StoreFight[1][4] &&
                                                 (m_StoreFight[0][4] == 0 || m_StoreFight[0][4] == 1));
         if (decided) {
-            l.StoreFightMenu_ShowFinalResult(m_StoreFight[0][4], m_StoreFight[1][4], m_StoreFight[2][4]);
+            StoreFightMenu_ShowFinalResult(m_StoreFight[0][4], m_StoreFight[1][4], m_StoreFight[2][4]);
             m_NetWatch.Start(15, m_NetUseMode);
             m_Step = 1;
         } else {
@@ -428,21 +430,20 @@ void GameMgr::CloseDetailVs(int32_t outcome, int32_t mine, int32_t rival, int32_
 void GameMgr::EnterVsEnd()
 {
     const int32_t type = Game_GetGameType();
-    GameLinks& l = Game_Links();
-    l.TableDspMgr_DeleteTables();
+    TableDspMgr_DeleteTables();
     m_VsStat.SetResult(m_ScoreAdd.m_VsOutcome, m_ScoreAdd.m_MyScore, m_ScoreAdd.m_RivalScore);
     m_VsStat.Finish();
     if (type == GAMETYPE_EVENT) {
         Game_SetEventVsResult(m_ScoreAdd.m_VsOutcome);
-        const int32_t r = l.EventData_GetStageResult(-1);
+        const int32_t r = EventData_GetStageResult(-1);
         const int32_t code = r == 1 ? 2 : r == 3 ? 1 : r == 4 ? r + 3 : 0;
-        VsDetailLog().SetOutcome(l.EventData_GetStageNo() + 1, code);
+        VsDetailLog().SetOutcome(EventData_GetStageNo() + 1, code);
     }
     // GameMgr::VsEnd
     m_ScoreAdd.m_VsOutcome = Outcome();
     CloseDetailVs(m_ScoreAdd.m_VsOutcome, m_ScoreAdd.m_MyScore, m_ScoreAdd.m_RivalScore, m_QuizType);
     if (type != GAMETYPE_SHOP2P) {
-        l.TitleMgr_LogProgress(m_ScoreAdd.m_VsOutcome == 1 ? 1 : 0);
+        TitleMgr_LogProgress(m_ScoreAdd.m_VsOutcome == 1 ? 1 : 0);
     }
     m_Step = 0;
 }
@@ -505,7 +506,7 @@ void GameMgr::SetEndRules()
         break;
     case GAMETYPE_REMATCH: m_ScoreLimit = p != nullptr ? p->TargetScorePlayOff_Tbl[k] : 0; break;
     case GAMETYPE_SHOP2P: m_ScoreLimit = p != nullptr ? p->TargetScoreShop_Tbl[k] : 0; break;
-    case GAMETYPE_EVENT: m_ScoreLimit = Game_Links().EventData_GetTargetScore(m_QuizType); break;
+    case GAMETYPE_EVENT: m_ScoreLimit = EventData_GetTargetScore(m_QuizType); break;
     default: m_ScoreLimit = 30; break;
     }
     if (m_QuizType == 2) {
@@ -537,6 +538,6 @@ void GameMgr::DecideAfterQuiz()
 void GameMgr_StartScoreAdd(int32_t own, int32_t rival)
 {
     if (M() != nullptr) {
-        Game_Links().ScoreAdd_Start(&M()->m_ScoreAdd, own, rival);
+        ScoreAdd_Start(&M()->m_ScoreAdd, own, rival);
     }
 }

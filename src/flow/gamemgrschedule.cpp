@@ -10,14 +10,19 @@
 #include "app/errors/errlog.h"
 #include "app/links.h"
 #include "app/misc/random.h"
+#include "flow/scrdispqueue.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "resource/soundmgr.h"
+#include "screens/events/eventfloor.h"
+#include "screens/flow/vswindows.h"
+#include "screens/notices/notices.h"
+#include "screens/notices/storefight.h"
+#include "screens/results/versus.h"
 
 namespace {
 
@@ -118,16 +123,15 @@ void GameMgr::QueuePlayerBalls(int32_t genreA, int32_t genreB)
 
 void GameMgr::QueueEventBalls()
 {
-    GameLinks& l = Game_Links();
     int32_t weights[9] = {};
-    if (const int32_t* w = l.EventData_GetGenreWeights(Game_CalcGameArea())) {
+    if (const int32_t* w = EventData_GetGenreWeights(Game_CalcGameArea())) {
         memcpy(weights, w, sizeof(weights));
     }
     if (QuizMgr_GetSpGenreCode(0, 0, 1) == 0) {
         weights[GENRE_SPECIAL] = 0;
     }
-    const int32_t fixed = l.EventData_GetStageGenre();
-    const int32_t n = l.EventData_GetQuizCount(m_PackQuizType);
+    const int32_t fixed = EventData_GetStageGenre();
+    const int32_t n = EventData_GetQuizCount(m_PackQuizType);
     for (int32_t i = 0; i < n; ++i) {
         int32_t g = GENRE_NONE;
         if (!IsGenreless(m_PackQuizType)) {
@@ -152,7 +156,7 @@ void GameMgr::QueueNeutralBalls()
     default: break;
     }
     const bool code = QuizMgr_GetSpGenreCode(0, 0, 0) != 0;
-    const bool allowed = Game_Links().SpChallenge_IsOpen() != 0 && code && Game_GetSpChallengeEntry() == 1;
+    const bool allowed = SpChallenge_IsOpen() != 0 && code && Game_GetSpChallengeEntry() == 1;
     const bool shop = type == GAMETYPE_SHOP2P;
     const int32_t rate = QuizMgr_GetSpGenreQuizRate(m_PackQuizType);
     auto normal = [](int32_t prev) { return prev == -1 || prev == GENRE_SPECIAL ? R(8) : WzMisc::RandomSkip(8, prev); };
@@ -258,42 +262,40 @@ void GameMgr::FillBoard(bool genreBoard)
         b.owner[i] = shown;
     }
     if (type == GAMETYPE_EVENT) {
-        b.eventNo = Game_Links().EventData_GetEventNo() + 1;
+        b.eventNo = EventData_GetEventNo() + 1;
         b.eventArea = Game_CalcGameArea();
     }
-    Game_Links().ScrDispQueue_SetBoard(m_ScrDispQueue, &b);
+    ScrDispQueue_SetBoard(m_ScrDispQueue, &b);
 }
 
 // ---- the genre selection
 
 void GameMgr::EnterGenreSelect()
 {
-    GameLinks& l = Game_Links();
     SetSeatCharacters();
     if (m_GenreA == GENRE_NONE && m_GenreB == GENRE_NONE) {
         MakeBallQueue(GENRE_NONE, GENRE_NONE);
         m_Step = GMSTEP_RUN;
         return;
     }
-    l.GenreSelect_Create(this);
+    GenreSelect_Create(this);
     m_Step = 0;
     const bool shop = Game_GetGameType() == GAMETYPE_SHOP2P;
     if (shop) {
-        l.StoreFightMenu_SelectPage(10);
+        StoreFightMenu_SelectPage(10);
     }
     BarOpenOrChange();
     SoundMgr_PlayBgm(118);
-    if (shop && Game_GetRivalPlayerType() == PLAYERTYPE_CPU && l.StoreFightMenu_GetHandicap(0, m_VsIndex)) {
+    if (shop && Game_GetRivalPlayerType() == PLAYERTYPE_CPU && StoreFightMenu_GetHandicap(0, m_VsIndex)) {
         PartySession_SendReflectData(REFLECT_GENRESELECT, Game_GetVsRivalNo(), GENRE_NONE, 0, 0, 0, 0);
     }
 }
 
 void GameMgr::FrameGenreSelect()
 {
-    GameLinks& l = Game_Links();
     switch (m_Step) {
     case 0: {
-        const int32_t c0 = l.GenreSelect_GetChoice(0), c1 = l.GenreSelect_GetChoice(1);
+        const int32_t c0 = GenreSelect_GetChoice(0), c1 = GenreSelect_GetChoice(1);
         if (c0 == -1 || c1 == -1) {
             break;
         }
@@ -313,7 +315,7 @@ void GameMgr::FrameGenreSelect()
         break;
     }
     case GMSTEP_RUN:
-        if (l.GenreSelect_IsDone() && QueueIdle()) {
+        if (GenreSelect_IsDone() && QueueIdle()) {
             Announce();
         }
         break;
@@ -329,10 +331,10 @@ void GameMgr::FrameGenreSelect()
 
 void GameMgr::ExitGenreSelect()
 {
-    Game_Links().GenreSelect_Release();
+    GenreSelect_Release();
     Disp(78, 2, 0);
     if (Game_GetGameType() == GAMETYPE_SHOP2P) {
-        Game_Links().StoreFightMenu_SelectPage(0);
+        StoreFightMenu_SelectPage(0);
         Game_SetVsRivalInfo(std::clamp(m_VsIndex, 0, 3), m_GenreA, m_GenreB);
     } else {
         Game_SetCurVsRivalInfo(m_GenreA, m_GenreB);
@@ -360,7 +362,7 @@ void GameMgr_InitBallQueue()
     DebugLog("InitBallQueue %d %d", a, b);
     m->m_GenreA = a;
     m->m_GenreB = b;
-    m->m_SpecialMatch = Game_Links().VsMgr_GetSpecialMatch();
+    m->m_SpecialMatch = VsMgr_GetSpecialMatch();
     DebugLog("Special Match %d", m->m_SpecialMatch);
     m->MakeBallQueue(a, b);
 }

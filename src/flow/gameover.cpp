@@ -6,15 +6,18 @@
 #include "app/services/reboot.h"
 #include "devices/iccardmgr.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gameflow_internal.h"
 #include "game/partysession.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/seats.h"
+#include "screens/items/itemget.h"
+#include "screens/items/titles.h"
+#include "screens/results/versus.h"
+#include "screens/widgets/modetv.h"
 
 namespace {
-
-GameLinks& L() { return Game_Links(); }
 
 constexpr int32_t kContinueCountdown = 4;
 constexpr float kContinueTime = 5000.0f;
@@ -26,7 +29,7 @@ enum : int32_t { CONTINUE_END = 1, CONTINUE_AGAIN = 3 };
 void CommonGameOverStart()
 {
     RebootScheduler_UpdateCountdown();
-    Game_Links().NamePlateTask_Release();
+    NamePlateTask_Release();
 }
 
 } // namespace
@@ -51,19 +54,19 @@ void CGame::FrameGameOver()
         }
         if (m_SeqTimer == 0 && DataBankMgr_IsLoaded("continue")) {
             m_SubStep = 10;
-            L().Continue_Create(this, m_GameType == GAMETYPE_EVENT ? 1 : 0, kContinueTime);
+            Continue_Create(this, m_GameType == GAMETYPE_EVENT ? 1 : 0, kContinueTime);
         }
         break;
     case 10: {
-        const int32_t result = L().Continue_GetResult();
+        const int32_t result = Continue_GetResult();
         if (result != CONTINUE_END && result != CONTINUE_AGAIN) {
             break;
         }
-        L().Continue_Delete();
+        Continue_Delete();
         DataBankMgr_ReqFree("continue", 0);
         m_SubStep = 11;
         if (result == CONTINUE_AGAIN && !(m_GameType == GAMETYPE_EVENT && m_ICCardUser != 0)) {
-            L().ModeTV_SetMode(6);
+            ModeTV_SetMode(6);
         }
         Request(result == CONTINUE_AGAIN ? GAMESEQ_SELECT : GAMESEQ_GAMEOVER2);
         break;
@@ -82,13 +85,13 @@ void CGame::EnterGameOver2()
         RebootScheduler_UpdateCountdown();
         DataBankMgr_ReqFree("doubles_pair_class", 0);
     }
-    L().GameOver_Create(this);
+    GameOver_Create(this);
 }
 
 void CGame::EnterNoContGameOver()
 {
     CommonGameOverStart();
-    L().GameOver_Create(this);
+    GameOver_Create(this);
 }
 
 // ---- the in-store four-player result
@@ -100,7 +103,7 @@ void CGame::EnterShop4PResult()
     GameFlow_OpenOrChangeBarPart0(0);
     const int32_t block[5] = {9, 0, 0, 0, 0};
     App_Links().GeneralBar_SendCommand(1, GENERALBAR_OPEN, block);
-    L().ChrTrunkMgr_Create(this, 0);
+    ChrTrunkMgr_Create(this, 0);
     CNetTimeValue now;
     now.SetNow();
     now.Subtract(m_TimeBase);
@@ -112,17 +115,17 @@ void CGame::FrameShop4PResult()
 {
     switch (m_SubStep) {
     case 0:
-        L().ChrTrunkMgr_Start(0);
-        L().NickNameGet_CreateForShop(this);
+        ChrTrunkMgr_Start(0);
+        NickNameGet_CreateForShop(this);
         m_SubStep = 1;
         break;
     case 1:
-        L().NickNameGet_RequestEnd();
+        NickNameGet_RequestEnd();
         m_SubStep = 2;
         break;
     case 2:
-        if (L().NickNameGet_IsEnd()) {
-            L().NickNameGet_Delete();
+        if (NickNameGet_IsEnd()) {
+            NickNameGet_Delete();
             m_SubStep = 100;
         }
         break;
@@ -159,15 +162,15 @@ void CGame::FramePassEnd()
         StepDialog();
         if (DialogAnswer() >= 0) {
             CloseDialog();
-            L().ModeTV_SetMode(10);
+            ModeTV_SetMode(10);
         }
         return;
     }
-    if (L().ModeTV_IsIdle()) {
+    if (ModeTV_IsIdle()) {
         SoundMgr_StopBgm();
         App_Links().Advertise_SetStartType(0);
         ModeControl_ReqMode(2, 0);
-        L().ModeTV_Delete();
+        ModeTV_Delete();
         m_SubStep = 1;
     }
 }

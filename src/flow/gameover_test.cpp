@@ -6,27 +6,25 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/gamelinks.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace {
 
-int32_t g_tvMode = -1;
 int32_t g_continueResult = 0;
 
 class GameOver : public testing::Test {
 protected:
     void SetUp() override
     {
-        g_tvMode = -1;
         g_continueResult = 0;
-        Game_Links().ModeTV_SetMode = [](int32_t mode) { g_tvMode = mode; };
-        Game_Links().Continue_GetResult = [] { return g_continueResult; };
+        m_script = std::make_unique<standintest::Script>();
+        m_script->Answer("Continue_GetResult", [](const StandInCall&) { return g_continueResult; });
         m_game = std::make_unique<gametest::ScopedGame>();
     }
     void TearDown() override
     {
         m_game.reset();
-        Game_ResetLinks();
+        m_script.reset();
     }
     CGame& G() { return **m_game; }
     void Enter(int32_t seq)
@@ -35,6 +33,13 @@ protected:
         m_game->Step(2);
         ASSERT_EQ(G().m_Sequence, seq);
     }
+    // The mode TV's last mode, -1 none set.
+    int32_t TvMode() const
+    {
+        const std::vector<int32_t> modes = m_script->Values("ModeTV_SetMode");
+        return modes.empty() ? -1 : modes.back();
+    }
+    std::unique_ptr<standintest::Script> m_script;
     std::unique_ptr<gametest::ScopedGame> m_game;
 };
 
@@ -89,7 +94,7 @@ TEST_F(GameOver, TheContinueScreensAnswerLeadsToTheSelectOrTheGameOver)
         g_continueResult = c.result;
         g.FrameGameOver();
         EXPECT_EQ(g.m_NextSequence, c.next);
-        EXPECT_EQ(g_tvMode, c.tvMode);
+        EXPECT_EQ(TvMode(), c.tvMode);
     }
 }
 

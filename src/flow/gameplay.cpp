@@ -6,7 +6,6 @@
 #include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
@@ -14,6 +13,11 @@
 #include "game/vsdetaillog.h"
 #include "netcmd/netrequest.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/scrdsp.h"
+#include "screens/card/cardscreens.h"
+#include "screens/chara/charaflow.h"
+#include "screens/items/titles.h"
+#include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -29,10 +33,10 @@ void ResetForPlay()
 
 void ResetTitles(CGame& g)
 {
-    Game_Links().NickNameMgr_ResetPlay();
-    Game_Links().NickNameMgr_RefreshNowTitle(&g.m_MyPlayerData);
-    Game_Links().NickNameMgr_CheckTitles(&g.m_MyPlayerData);
-    Game_Links().LimitedSpMatch_ResetPlay();
+    NickNameMgr_ResetPlay();
+    NickNameMgr_RefreshNowTitle(&g.m_MyPlayerData);
+    NickNameMgr_CheckTitles(&g.m_MyPlayerData);
+    LimitedSpMatch_ResetPlay();
 }
 
 void BeginPlayLog(const CGame& g)
@@ -64,7 +68,7 @@ void CGame::GameStart()
     g->m_TakeFlag = 0;
     g->m_PlayKind = 0;
     ResetForPlay();
-    Game_Links().EntrySelect_ResetWord(-1);
+    EntrySelect_ResetWord(-1);
     g->m_MyPlayerData.m_iActive = 1;
     g->m_MyPlayerData.SetPlayStart(g->m_TimeBase.m_iSec, 0);
     g->m_MatchCpuNum = g->m_MatchFakeCpuNum = 0;
@@ -96,7 +100,7 @@ void CGame::ContinueStart(int32_t special)
     RollQuizLog("*Start Cont");
     g->m_CpuBattle = 0;
     ResetTitles(*g);
-    Game_Links().ChrTexture_RequestRefresh();
+    ChrTexture_RequestRefresh();
     NetCmd_RequestCleanup();
     BeginPlayLog(*g);
     if (Game_RecordBookFlag(g->m_MyPlayerData)) {
@@ -186,15 +190,15 @@ void CGame::SendPlayLog()
             }
         }
     } else if (m_GameType == GAMETYPE_SHOP2P) {
-        const int32_t result = Game_Links().StoreFight_GetFigure(0);
+        const int32_t result = StoreFight_GetFigure(0);
         winner = result == 1 ? 0 : (result != 0 ? 2 : 1);
         for (int32_t k = 0; k < 3; ++k) {
-            figures[0][k] = Game_Links().StoreFight_GetFigure(1 + k);
-            figures[1][k] = Game_Links().StoreFight_GetFigure(4 + k);
+            figures[0][k] = StoreFight_GetFigure(1 + k);
+            figures[1][k] = StoreFight_GetFigure(4 + k);
         }
         placing[1].memberId = 1;
-        placing[0].value1 = Game_Links().StoreFight_GetFigure(7);
-        placing[1].value1 = Game_Links().StoreFight_GetFigure(8);
+        placing[0].value1 = StoreFight_GetFigure(7);
+        placing[1].value1 = StoreFight_GetFigure(8);
     }
     VsDetailLog().Send(a, m, v, n, winner, placing);
 }
@@ -207,10 +211,10 @@ void Game_TaskPause()
     DebugLog("Game : Task Pause!!");
     g_pGame->OrTaskFlags(GAME_TASK_PAUSE_BITS);
     QuizMgr_Pause();
-    Game_Links().ChrMgr_Pause();
-    Game_Links().ScrDspMgr_Pause();
+    ChrMgr_Pause();
+    ScrDspMgr_Suspend();
     GameMgr_PauseHook();
-    Game_Links().ChrTrunk_Pause();
+    ChrTrunk_Pause();
 }
 
 void Game_TaskResume()
@@ -221,8 +225,8 @@ void Game_TaskResume()
     DebugLog("Game : Task UnPause!!");
     g_pGame->ClearTaskFlags(GAME_TASK_PAUSE_BITS);
     QuizMgr_Resume();
-    Game_Links().ChrMgr_Resume();
-    Game_Links().ScrDspMgr_Resume();
+    ChrMgr_Resume();
+    ScrDspMgr_Resume();
     GameMgr_ResumeHook();
-    Game_Links().ChrTrunk_Resume();
+    ChrTrunk_Resume();
 }

@@ -2,12 +2,14 @@
 // the league and play-off results with their title checks, the event floor's VS result
 #include "app/debuglog.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamerecord_internal.h"
 #include "game/playlog.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_msg_header.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/events/eventfloor.h"
+#include "screens/items/itemget.h"
+#include "screens/items/titles.h"
 #include "system/netmgr.h"
 #include <cstring>
 
@@ -18,7 +20,7 @@ namespace {
 void TitleCheck(CPlayerData* rec, int32_t flag)
 {
     (void)flag;
-    Game_Links().NickNameMgr_CheckTitles(rec);
+    NickNameMgr_CheckTitles(rec);
 }
 
 // The title checks after a VS: the own record on a win; the rival's (a human) on a loss, after
@@ -28,7 +30,7 @@ void TitleChecks(int32_t o)
     if (o == 1) {
         TitleCheck(Own(), 0);
     } else if (o == 0 && Rival() != nullptr && !ShownCpu(Rival())) {
-        Game_Links().NickNameMgr_CheckDefeatTitles(Rival(), Own());
+        NickNameMgr_CheckDefeatTitles(Rival(), Own());
         TitleCheck(Rival(), 1);
     }
 }
@@ -83,5 +85,5 @@ void Game_SetEventVsResult(int32_t v)
     if (v == 1) {
         TitleCheck(Own(), 0);
     }
-    Game_Links().EventData_SetStageOutcome(v);
+    EventData_SetStageOutcome(v);
 }

@@ -5,14 +5,22 @@
 #include "flow/gameservices.h"
 #include "framework/task/pntask.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "netcmd/netrequest.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"
+#include "screens/chara/charaflow.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/ingame/guide.h"
+#include "screens/items/items.h"
+#include "screens/items/titles.h"
+#include "screens/notices/notices.h"
+#include "screens/titlematch/prorank.h"
+#include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
 
 class CGameRoot : public PnTask {
@@ -23,7 +31,6 @@ public:
 
 CGameRoot::CGameRoot(PnTask* parent) : PnTask(parent)
 {
-    GameLinks& l = Game_Links();
     Game_InstallServices();
     NetMgr_Reset();
     GameParam_Reload();
@@ -31,51 +38,50 @@ CGameRoot::CGameRoot(PnTask* parent) : PnTask(parent)
     new CGame(this);
     NetCheckMgr_Create(this);
     PartySession_Create(this);
-    l.NickNameMgr_Create(this);
-    l.LimitedSpMatch_Create(this);
-    l.ProRankingStatus_Create(this);
-    l.LimitedSpMatch_ResetPlay();
-    l.ChallengeEvent_SelectToday();
-    l.ProRankingStatus_Reset();
+    NickNameMgr_Create(this);
+    LimitedSpMatch_Create(this);
+    ProRankingStatus_Create(this);
+    LimitedSpMatch_ResetPlay();
+    ChallengeEvent_SelectToday();
+    ProRankingStatus_Reset();
     Glare_Off();
     PostFilter_Off();
-    l.ChrMgr_ClearAll();
-    l.ScrDspMgr_Create(this);
-    l.SkipBar_Create(this);
+    ChrMgr_ClearAll();
+    ScrDspMgr_Create(this);
+    SkipBar_Create(this);
     CpuParam_Create(this);
-    l.NamePlateTask_Create(this);
-    l.GuideMgr_Create(this);
-    l.ChrTrunkMgr_Create(this, 0);
-    l.CostumeData_Init();
-    l.ChrMgr_Create(this);
-    l.ChrEffect_Create(this);
-    l.ItemMgr_Create(this);
-    l.TableDspMgr_Create(this);
-    l.TouchAct_ReloadTable(0);
-    l.LotteryParam_Reset();
+    NamePlateTask_Create(this);
+    GuideMgr_Create(this);
+    ChrTrunkMgr_Create(this, 0);
+    CostumeData_Init();
+    ChrMgr_Create(this);
+    ChrEffect_Create(this);
+    ItemMgr_Create(this);
+    TableDspMgr_Create(this);
+    TouchAct_ReloadTable(0);
+    LotteryParam_Reset();
 }
 
 // The party session goes before the quiz banks are freed and before CGame is destroyed with the
 // other children by the base destructor.
 CGameRoot::~CGameRoot()
 {
-    GameLinks& l = Game_Links();
     NetMgr_Reset();
     PartySession_Kill();
     QuizMgr_FreeQuizBanks();
-    l.NickNameMgr_Delete();
-    l.LimitedSpMatch_Delete();
-    l.ScrDspMgr_Delete();
-    l.ChrMgr_ClearAll();
-    l.ChrEffect_Delete();
-    l.SkipBar_Delete();
+    NickNameMgr_Delete();
+    LimitedSpMatch_Delete();
+    ScrDspMgr_Delete();
+    ChrMgr_ClearAll();
+    ChrEffect_Delete();
+    SkipBar_Delete();
     CpuParam_Destroy();
-    l.NamePlateTask_Delete();
+    NamePlateTask_Delete();
     NetCheckMgr_Kill();
-    l.GuideMgr_Delete();
-    l.ChrTrunkMgr_Delete();
-    l.ItemMgr_Delete();
-    l.TableDspMgr_Delete();
+    GuideMgr_Delete();
+    ChrTrunkMgr_Delete();
+    ItemMgr_Delete();
+    TableDspMgr_Delete();
     Game_RemoveServices();
 }
 

@@ -1,6 +1,8 @@
 // gameroot_test.cpp -- the game root: what it creates and tears down in which order, one game and
 // one party session across re-entries, the lower floors' game entries only while it lives
+#include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,13 +10,14 @@
 #include "flow/gameflow.h"
 #include "flow/gameservices.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/partysession_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/quizplaydata.h"
 #include "netcmd/netport.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/scrdspmgr.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace {
 
@@ -25,51 +28,52 @@ void Note(const char* what)
     // Where the game and the party session stand at the call.
     s += g_pGame != nullptr ? " game" : "";
     s += g_pPartySession != nullptr ? " session" : "";
+    s += ScrDspMgr_Get() != nullptr ? " screen" : "";
     g_calls.push_back(s);
 }
-
-#define NOTE_TASK(entry) l.entry = [](PnTask*) { Note(#entry); }
-#define NOTE(entry) l.entry = [] { Note(#entry); }
 
 class GameRoot : public testing::Test {
 protected:
     void SetUp() override
     {
         g_calls.clear();
-        GameLinks& l = Game_Links();
-        NOTE_TASK(NickNameMgr_Create);
-        NOTE_TASK(LimitedSpMatch_Create);
-        NOTE_TASK(ProRankingStatus_Create);
-        NOTE(LimitedSpMatch_ResetPlay);
-        NOTE(ChallengeEvent_SelectToday);
-        NOTE(ProRankingStatus_Reset);
-        NOTE(ChrMgr_ClearAll);
-        NOTE_TASK(ScrDspMgr_Create);
-        NOTE_TASK(SkipBar_Create);
-        NOTE_TASK(NamePlateTask_Create);
-        NOTE_TASK(GuideMgr_Create);
-        l.ChrTrunkMgr_Create = [](PnTask*, int32_t) { Note("ChrTrunkMgr_Create"); };
-        NOTE(CostumeData_Init);
-        NOTE_TASK(ChrMgr_Create);
-        NOTE_TASK(ChrEffect_Create);
-        NOTE_TASK(ItemMgr_Create);
-        NOTE_TASK(TableDspMgr_Create);
-        l.TouchAct_ReloadTable = [](int32_t always) {
-            Note(always ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
-        };
-        NOTE(LotteryParam_Reset);
-        NOTE(NickNameMgr_Delete);
-        NOTE(LimitedSpMatch_Delete);
-        NOTE(ScrDspMgr_Delete);
-        NOTE(ChrEffect_Delete);
-        NOTE(SkipBar_Delete);
-        NOTE(NamePlateTask_Delete);
-        NOTE(GuideMgr_Delete);
-        NOTE(ChrTrunkMgr_Delete);
-        NOTE(ItemMgr_Delete);
-        NOTE(TableDspMgr_Delete);
+        // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
+        // is the real one, present from its creation to its deletion.
+        m_script.OnCall([](const StandInCall& c) {
+            static const std::set<std::string> kNoted = {"NickNameMgr_Create",
+                                                         "LimitedSpMatch_Create",
+                                                         "ProRankingStatus_Create",
+                                                         "LimitedSpMatch_ResetPlay",
+                                                         "ChallengeEvent_SelectToday",
+                                                         "ProRankingStatus_Reset",
+                                                         "ChrMgr_ClearAll",
+                                                         "SkipBar_Create",
+                                                         "NamePlateTask_Create",
+                                                         "GuideMgr_Create",
+                                                         "ChrTrunkMgr_Create",
+                                                         "CostumeData_Init",
+                                                         "ChrMgr_Create",
+                                                         "ChrEffect_Create",
+                                                         "ItemMgr_Create",
+                                                         "TableDspMgr_Create",
+                                                         "LotteryParam_Reset",
+                                                         "NickNameMgr_Delete",
+                                                         "LimitedSpMatch_Delete",
+                                                         "ChrEffect_Delete",
+                                                         "SkipBar_Delete",
+                                                         "NamePlateTask_Delete",
+                                                         "GuideMgr_Delete",
+                                                         "ChrTrunkMgr_Delete",
+                                                         "ItemMgr_Delete",
+                                                         "TableDspMgr_Delete"};
+            if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
+                Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
+            } else if (kNoted.count(c.fn) != 0) {
+                Note(c.fn);
+            }
+        });
     }
-    void TearDown() override { Game_ResetLinks(); }
+    standintest::Script m_script;
     PnTaskSystem m_system;
     PnTask* m_parent = new PnTask(&m_system);
 };
@@ -77,6 +81,7 @@ protected:
 TEST_F(GameRoot, CreatesAndTearsDownInOrder)
 {
     PnTask* root = GameRoot_CreateUnder(m_parent);
+    // The quiz screen's manager comes after the character reset, before the skip bar.
     const std::vector<std::string> created = {"NickNameMgr_Create game session",
                                               "LimitedSpMatch_Create game session",
                                               "ProRankingStatus_Create game session",
@@ -84,18 +89,17 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
                                               "ChallengeEvent_SelectToday game session",
                                               "ProRankingStatus_Reset game session",
                                               "ChrMgr_ClearAll game session",
-                                              "ScrDspMgr_Create game session",
-                                              "SkipBar_Create game session",
-                                              "NamePlateTask_Create game session",
-                                              "GuideMgr_Create game session",
-                                              "ChrTrunkMgr_Create game session",
-                                              "CostumeData_Init game session",
-                                              "ChrMgr_Create game session",
-                                              "ChrEffect_Create game session",
-                                              "ItemMgr_Create game session",
-                                              "TableDspMgr_Create game session",
-                                              "TouchAct_ReloadTable game session",
-                                              "LotteryParam_Reset game session"};
+                                              "SkipBar_Create game session screen",
+                                              "NamePlateTask_Create game session screen",
+                                              "GuideMgr_Create game session screen",
+                                              "ChrTrunkMgr_Create game session screen",
+                                              "CostumeData_Init game session screen",
+                                              "ChrMgr_Create game session screen",
+                                              "ChrEffect_Create game session screen",
+                                              "ItemMgr_Create game session screen",
+                                              "TableDspMgr_Create game session screen",
+                                              "TouchAct_ReloadTable game session screen",
+                                              "LotteryParam_Reset game session screen"};
     EXPECT_EQ(g_calls, created);
     ASSERT_NE(g_pGame, nullptr);
     EXPECT_EQ(g_pGame->GetParent(), root);
@@ -105,12 +109,18 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     g_calls.clear();
     delete root;
     // The session is gone before anything else; CGame goes last, with the root's children.
-    const std::vector<std::string> torn = {"NickNameMgr_Delete game", "LimitedSpMatch_Delete game",
-                                           "ScrDspMgr_Delete game", "ChrMgr_ClearAll game", "ChrEffect_Delete game",
-                                           "SkipBar_Delete game", "NamePlateTask_Delete game", "GuideMgr_Delete game",
-                                           "ChrTrunkMgr_Delete game", "ItemMgr_Delete game", "TableDspMgr_Delete game",
-                                           // CGame's own destructor, before it clears the singleton pointer
-                                           "ScrDspMgr_Delete game"};
+    // The quiz screen's manager goes after the limited special match's screen; CGame's own
+    // destructor finds it gone.
+    const std::vector<std::string> torn = {"NickNameMgr_Delete game screen",
+                                           "LimitedSpMatch_Delete game screen",
+                                           "ChrMgr_ClearAll game",
+                                           "ChrEffect_Delete game",
+                                           "SkipBar_Delete game",
+                                           "NamePlateTask_Delete game",
+                                           "GuideMgr_Delete game",
+                                           "ChrTrunkMgr_Delete game",
+                                           "ItemMgr_Delete game",
+                                           "TableDspMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
     EXPECT_EQ(g_pGame, nullptr);
     EXPECT_EQ(NetCheckMgr_Get(), nullptr);

@@ -4,13 +4,14 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "graphics/core/jbrandom.h"
+#include "screens/doubles/doubles.h"
+#include "screens/flow/flowscreens.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -218,8 +219,7 @@ int32_t Game_CheckRestart() { return g_pGame != nullptr ? g_pGame->CheckRestart(
 
 void CGame::StoreMatchingTime()
 {
-    const float t = m_GameType == GAMETYPE_DOUBLES ? Game_Links().DoublesMatching_GetMatchingTime()
-                                                   : Game_Links().StoreFight4P_GetMatchingTime();
+    const float t = m_GameType == GAMETYPE_DOUBLES ? DoublesMatching_GetMatchingTime() : StoreFight4P_GetMatchingTime();
     Game_SetRecordMatchingTime(m_MyPlayerData, int32_t(t));
 }
 

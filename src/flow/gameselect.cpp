@@ -7,13 +7,21 @@
 #include "app/links.h"
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/vslog.h"
+#include "quiz/screen/scrdsp.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/card/cardscreens.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/ingame/eventparam.h"
+#include "screens/ingame/traininghud.h"
+#include "screens/items/titles.h"
+#include "screens/notices/notices.h"
 #include "screens/titlematch/training.h"
 #include "system/netmgr.h"
 
@@ -66,15 +74,15 @@ void CGame::EnterSelect()
     PartySession_ResetComm();
     if (!DataBankMgr_IsLoaded("quiz_common")) {
         DataBankMgr_ReqLoad("quiz_common", 0, 0);
-        Game_Links().ScrDspMgr_Create(this);
+        ScrDspMgr_Create(this);
     }
     m_EventData.Reset();
-    Game_Links().LocalEventCtrl_GetInfo(m_LocalEventInfo);
+    LocalEventCtrl_GetInfo(m_LocalEventInfo);
     const int32_t national = m_MyPlayerData.IsNationalEntryOk();
     DebugLog("Zenkoku Entry Check %d", national);
     m_ZenkokuEntry = national != 0 ? 1 : 0;
     int32_t c[7];
-    Game_Links().EventEntry_Conditions(&m_MyPlayerData, c);
+    EventEntry_Conditions(&m_MyPlayerData, c);
     c[1] = m_EventData.m_pTable != nullptr ? 1 : 0;
     c[4] = m_EventData.IsOpen();
     c[5] = m_ICCardUser;
@@ -86,8 +94,8 @@ void CGame::EnterSelect()
     }
     m_EventEntryOk = all ? 1 : 0;
     ClearMatchData();
-    Game_Links().NamePlate_ApplyOwn(&m_MyPlayerData);
-    Game_Links().ModeSelect_Create(this);
+    NamePlate_ApplyOwn(&m_MyPlayerData);
+    ModeSelect_Create(this);
     GeneralBarOpenOrChange();
     g_VsLogHolder.Reset();
 }
@@ -140,7 +148,6 @@ void CGame::StepPanelCommand()
 
 void CGame::EnterTraining()
 {
-    GameLinks& l = Game_Links();
     if (m_GameType == GAMETYPE_SHOP4P && m_HiddenCommand[0] != 0) {
         m_MyPlayerData.m_iHiddenCommand = 16;
     }
@@ -153,17 +160,17 @@ void CGame::EnterTraining()
     GameMgr2_ClearTables();
     m_SeqWork1 = 0;
     m_SeqFrames = 0.0f;
-    const bool national = l.LocalEventCtrl_IsEventSet(0) != 0;
+    const bool national = LocalEventCtrl_IsEventSet(0) != 0;
     if (national || m_GameType == GAMETYPE_SHOP4P) {
         m_SubStep = 10;
         m_MatchCpuNum = m_MatchFakeCpuNum = m_MatchWaitTime = 0;
-        l.ChrMgr_SetMotion(0, 0);
-        l.ChrMgr_SetMotion(1, 0);
-        l.ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
-        l.ChrMgr_SetCharacter(0);
+        ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+        ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+        ChrMgr_SetCustomData(0, &m_MyPlayerData.m_ICCardData.m_ICChrData);
+        ChrMgr_SetCharacter(0);
         SoundMgr_StopBgm();
         SoundMgr_PlayBgm(kTrainingBgm);
-        l.StoreFight4P_Create(this);
+        StoreFight4P_Create(this);
         return;
     }
     if (m_CpuBattle == 2) {
@@ -188,14 +195,13 @@ void CGame::EnterTraining()
     m_MyPlayerData.PrepareForMatch();
     GeneralBarOpenOrChange();
     m_SubStep = 0;
-    l.Training_Create(this, TRAINING_SINGLE);
-    l.Training_RequestEnd();
-    l.ChrTrunkMgr_Delete();
+    Training_Create(this, TRAINING_SINGLE);
+    Training_RequestEnd();
+    ChrTrunkMgr_Delete();
 }
 
 void CGame::FrameTraining()
 {
-    GameLinks& l = Game_Links();
     if ((m_SubStep == 0 || m_SubStep == 1) && m_CpuBattle == 0) {
         StepPanelCommand();
     }
@@ -210,7 +216,7 @@ void CGame::FrameTraining()
         break;
     case 1:
         if (JoinPoll() == 2) {
-            l.Training_StartTimer();
+            Training_StartTimer();
             m_SubStep = 2;
             if (m_GameType == GAMETYPE_FOUR && m_CpuBattle == 0 && m_HiddenCommand[1] >= 1 && m_HiddenCommand[1] <= 3) {
                 m_MyPlayerData.m_iHiddenCommand = 32 + m_HiddenCommand[1];
@@ -218,28 +224,28 @@ void CGame::FrameTraining()
         }
         break;
     case 2:
-        if (l.Training_IsReady()) {
+        if (Training_IsReady()) {
             PartySession_SetReady(1);
-            if (!l.LocalEventCtrl_IsEventSet(0) && m_GameType != GAMETYPE_SHOP4P && m_CustomCommitState == 0) {
+            if (!LocalEventCtrl_IsEventSet(0) && m_GameType != GAMETYPE_SHOP4P && m_CustomCommitState == 0) {
                 m_CustomCommitState = 1;
             }
             m_SubStep = 3;
         }
         break;
     case 3:
-        if (JoinPoll() == 1 && l.Training_IsEnd()) {
-            l.Training_Delete();
+        if (JoinPoll() == 1 && Training_IsEnd()) {
+            Training_Delete();
             Request(m_GameType == GAMETYPE_LEAGUE ? GAMESEQ_LEAGUESTARTINTRO : GAMESEQ_FOURSTART);
-            if (l.SpChallenge_IsOpen()) {
+            if (SpChallenge_IsOpen()) {
                 const int32_t humans = PartySession_GetHumanMemberNum();
                 const int32_t clamped = humans < 1 ? 1 : humans > 4 ? 4 : humans;
-                l.SpChallenge_SetCpuCount(m_SpChallengeEntry, 4 - clamped);
+                SpChallenge_SetCpuCount(m_SpChallengeEntry, 4 - clamped);
             }
         }
         break;
     case 10:
         m_SeqFrames += FrameTimer_GetFrameDelta();
-        if (m_SeqFrames > float(m_MatchWaitTime * 60) && l.StoreFight4P_IsReady()) {
+        if (m_SeqFrames > float(m_MatchWaitTime * 60) && StoreFight4P_IsReady()) {
             if (m_GameType == GAMETYPE_SHOP4P) {
                 NetMgr_SetMode(1);
             } else {
@@ -255,15 +261,15 @@ void CGame::FrameTraining()
         const int32_t r = ShortPoll();
         if (r == 1) {
             const int32_t humans = PartySession_GetHumanMemberNum();
-            l.StoreFight4P_SetHumans((humans < 1 ? 1 : humans > 4 ? 4 : humans) - 1);
+            StoreFight4P_SetHumans((humans < 1 ? 1 : humans > 4 ? 4 : humans) - 1);
             if (humans >= 4) {
-                l.StoreFight4P_RequestEndFull();
+                StoreFight4P_RequestEndFull();
                 m_SubStep = 14;
             } else if (ShortestMatchingTime() > kSlowParty) {
                 m_SeqTimer = 0;
                 m_SubStep = 131;
             } else {
-                l.StoreFight4P_RequestEnd();
+                StoreFight4P_RequestEnd();
                 m_SubStep = 14;
             }
         } else if (r == 3) {
@@ -273,8 +279,8 @@ void CGame::FrameTraining()
         break;
     }
     case 14:
-        if (l.StoreFight4P_IsEnd()) {
-            l.StoreFight4P_Delete();
+        if (StoreFight4P_IsEnd()) {
+            StoreFight4P_Delete();
             m_SubStep = 15;
         }
         break;

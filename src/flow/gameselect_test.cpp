@@ -8,10 +8,10 @@
 #include "app/frametimer.h"
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "screens/ingame/standins_testing.h"
 #include "screens/titlematch/training.h"
 
 namespace {
@@ -117,14 +117,15 @@ protected:
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
         FrameTimer_Hold(); // frames of 1/60 s while nothing updates the timer
         s_form = -1;
-        Game_Links().Training_Create = [](PnTask*, int32_t form) {
-            s_form = form;
+        m_script = std::make_unique<standintest::Script>();
+        m_script->Answer("Training_Create", [](const StandInCall& c) {
+            s_form = c.a;
             return int32_t(1);
-        };
+        });
     }
     void TearDown() override
     {
-        Game_ResetLinks();
+        m_script.reset();
         FrameTimer_Destroy();
         PartySession_Kill();
         g_pGameParam = m_saved;
@@ -139,6 +140,7 @@ protected:
 
     // The form the training was created with (-1: none).
     static inline int32_t s_form = -1;
+    std::unique_ptr<standintest::Script> m_script;
     TaskTree m_tree;
     GameParam* m_saved = nullptr;
     std::unique_ptr<GameParam> m_params;

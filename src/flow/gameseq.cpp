@@ -6,10 +6,13 @@
 // before the entry wins; one made between the exit and the entry runs the exit again.
 #include "app/errors/errlog.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/notices/notices.h"
+#include "screens/results/gamescreens.h"
+#include "screens/titlematch/training.h"
 
 namespace {
 
@@ -93,7 +96,7 @@ void StopEffects(int32_t seats, int32_t lowest)
 {
     for (int32_t seat = 0; seat < seats; ++seat) {
         for (int32_t id = -1; id >= lowest; --id) {
-            Game_Links().ChrEffect_Play(seat, id);
+            ChrEffect_Play(seat, id);
         }
     }
 }
@@ -207,11 +210,11 @@ int32_t Game_ModeCode(const CGame& g)
 {
     switch (g.m_GameType) {
     case GAMETYPE_FOUR:
-        if (Game_Links().LocalEventCtrl_IsEventSet(0)) {
+        if (LocalEventCtrl_IsEventSet(0)) {
             return 4;
         }
         return g.m_CpuBattle != 0 ? 5 : 0;
-    case GAMETYPE_SHOP2P: return Game_Links().LocalEventCtrl_IsEventSet(1) ? 3 : 1;
+    case GAMETYPE_SHOP2P: return LocalEventCtrl_IsEventSet(1) ? 3 : 1;
     case GAMETYPE_SHOP4P: return 6;
     case GAMETYPE_EVENT: return 2;
     case GAMETYPE_DOUBLES: return 7;
@@ -233,12 +236,12 @@ void CGame::ExitSelect()
 
 void CGame::ExitTraining()
 {
-    Game_Links().Training_Delete();
+    Training_Delete();
     EndQuiz();
     StopEffects(2, -2);
 }
 
-void CGame::ExitFourStart() { Game_Links().MatchIntro_Delete(); }
+void CGame::ExitFourStart() { MatchIntro_Delete(); }
 
 void CGame::ExitFourGame()
 {
@@ -252,7 +255,7 @@ void CGame::ExitDoublesTraining()
     QuizFinishTask_Kill();
 }
 
-void CGame::ExitDoublesVs() { Game_Links().DoublesVs_Delete(); }
+void CGame::ExitDoublesVs() { DoublesVs_Delete(); }
 
 void CGame::ExitGame()
 {

@@ -9,7 +9,6 @@
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/gameflow_internal.h"
 #include "game/internal/gamemgr_internal.h"
@@ -25,6 +24,14 @@
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chrscene.h"
+#include "screens/chara/seats.h"
+#include "screens/events/eventfloor.h"
+#include "screens/items/itemget.h"
+#include "screens/notices/notices.h"
+#include "screens/notices/storefight.h"
+#include "screens/results/versus.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -48,8 +55,8 @@ enum : int32_t {
 };
 constexpr int32_t kSendRetry = 3; // steps 3-14 and 17-29 only count up to the retry
 const ConfirmHandshake kStoreConfirm = {
-    kCodeRefusal, kCodeMatchTime, [] { return Game_Links().StoreFightScene_GetMatchingTime(); },
-    nullptr,      0.0f,           [](int32_t accepted) { Game_Links().StoreFightScene_SetAccepted(accepted); }};
+    kCodeRefusal, kCodeMatchTime, [] { return StoreFightScene_GetMatchingTime(); },
+    nullptr,      0.0f,           [](int32_t accepted) { StoreFightScene_SetAccepted(accepted); }};
 constexpr int32_t kMsgConfirm = 44, kMsgDeclined = 45, kMsgMatched = 46;
 
 // The first three words of the oldest sequence record of the rival with the code, or false.
@@ -207,7 +214,6 @@ void CGame::EnterGame()
 
 void CGame::EnterResult()
 {
-    GameLinks& l = Game_Links();
     PartySession_ResetComm();
     g_VsLogHolder.Write4P();
     App_Links().ScrDspMgr_Clear();
@@ -217,9 +223,9 @@ void CGame::EnterResult()
         m_MyPlayerData.CalcGameResult();
         m_MyPlayerData.ApplyGameResult();
         CConfigMgr::CountRankClassRecalc(m_MyPlayerData.GetRankClass());
-        l.GameResultCom_Create(this);
+        GameResultCom_Create(this);
     } else {
-        l.GameResult_Create(this, 0);
+        GameResult_Create(this, 0);
     }
 }
 
@@ -247,14 +253,14 @@ void CGame::EnterRematch()
     ApplyVsRecord();
     const bool cpu = m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
     const int32_t form = m_MemberResult[own] == 0 ? (cpu ? 2 : 0) : (cpu ? 3 : 1);
-    Game_Links().PlayOffSelect_Create(this, form, own, rival);
+    PlayOffSelect_Create(this, form, own, rival);
 }
 
 void CGame::FrameRematch()
 {
-    if (Game_Links().PlayOffSelect_IsDone()) {
+    if (PlayOffSelect_IsDone()) {
         Request(GAMESEQ_GAME);
-        Game_Links().PlayOffSelect_Delete();
+        PlayOffSelect_Delete();
     }
 }
 
@@ -291,7 +297,7 @@ void CGame::FrameRematchResult()
             m_MyPlayerData.SetResult(stored);
         }
     }
-    Request(Game_Links().LocalEventCtrl_IsEventSet(0) ? GAMESEQ_NOCONTGAMEOVER : GAMESEQ_RESULT);
+    Request(LocalEventCtrl_IsEventSet(0) ? GAMESEQ_NOCONTGAMEOVER : GAMESEQ_RESULT);
     PartySession_Leave();
 }
 
@@ -299,7 +305,6 @@ void CGame::FrameRematchResult()
 
 void CGame::EnterStoreFight()
 {
-    GameLinks& l = Game_Links();
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(98);
     m_SeqFrames = 0;
@@ -308,13 +313,13 @@ void CGame::EnterStoreFight()
     m_GameType = GAMETYPE_SHOP2P;
     m_CancelRequested = 0;
     m_ShopCpuId = 0;
-    if (l.LocalEventCtrl_IsEventSet(1) == 0) {
+    if (LocalEventCtrl_IsEventSet(1) == 0) {
         const int32_t v = m_MyPlayerData.m_ICCardData.m_StoreFight.CpuLevel;
         m_ShopCpuId = v <= 18 ? v : v <= 28 ? v - 10 : 0;
     }
     CpuParam_Load(1);
     StartStoreJoin();
-    l.StoreFightScene_Create(this);
+    StoreFightScene_Create(this);
     m_SubStep = SF_MENU;
 }
 
@@ -322,36 +327,34 @@ void CGame::EnterStoreFight()
 // own character alone on the stage, the name plates and the match managers' tables cleared.
 void CGame::StartStoreJoin()
 {
-    GameLinks& l = Game_Links();
     NetMgr_SetMode(1);
     BuildJoinConditions(2);
     App_Links().ChrTrunkMgr_End();
-    l.ChrMgr_ResetMotion(0);
-    l.ChrMgr_ResetMotion(1);
+    ChrMgr_ResetMotion(0);
+    ChrMgr_ResetMotion(1);
     GameMgr_ShowSeatCharacter(0, &m_MyPlayerData);
-    l.NamePlateTask_Release();
+    NamePlateTask_Release();
     GameMgr_ClearModeEndAll();
 }
 
 void CGame::FrameStoreFight()
 {
-    GameLinks& l = Game_Links();
-    if (!l.StoreFightScene_IsReady()) {
+    if (!StoreFightScene_IsReady()) {
         return;
     }
     StepDialog();
     int32_t& refusal = m_SeqTimer; // steps 2-92 keep the own refusal flag in the frame counter
     switch (m_SubStep) {
     case SF_MENU:
-        l.StoreFightMenu_Create(this);
-        l.StoreFightMenu_SelectPage(1);
+        StoreFightMenu_Create(this);
+        StoreFightMenu_SelectPage(1);
         m_SubStep = SF_SHOW_OWN;
         m_SeqTimer = 0;
         break;
     case SF_SHOW_OWN:
         m_SeqTimer += 1;
-        if (m_SeqTimer > 20 && l.StoreFightMenu_IsReady()) {
-            l.StoreFightMenu_ShowRecord(0, &m_MyPlayerData);
+        if (m_SeqTimer > 20 && StoreFightMenu_IsReady()) {
+            StoreFightMenu_ShowRecord(0, &m_MyPlayerData);
             SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Dodai_Up.adx", 2, 231, 512.0f, 0);
             m_SubStep = SF_WAIT;
         }
@@ -364,8 +367,8 @@ void CGame::FrameStoreFight()
         break;
     case SF_ANSWER: {
         const bool cpu = m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
-        const int32_t answer = l.StoreFightScene_GetAnswer();
-        if (answer == 1 || l.StoreFightScene_HasMatchingTime() == 0) {
+        const int32_t answer = StoreFightScene_GetAnswer();
+        if (answer == 1 || StoreFightScene_HasMatchingTime() == 0) {
             if (cpu) {
                 m_SubStep = SF_START;
                 m_SeqTimer = 0;
@@ -380,8 +383,8 @@ void CGame::FrameStoreFight()
                 m_SeqFrames = 3;
                 m_SubStep = SF_DECLINED;
                 m_SeqTimer = 0;
-                l.StoreFightMenu_Command(4);
-                l.StoreFightMenu_ClearSide(1);
+                StoreFightMenu_Command(4);
+                StoreFightMenu_ClearSide(1);
             } else {
                 refusal = 1;
                 m_SubStep = SF_SEND_REFUSAL;
@@ -397,8 +400,8 @@ void CGame::FrameStoreFight()
             m_SubStep = SF_START;
         } else {
             m_SubStep = (refusal & 1) != 0 ? SF_DECLINED : SF_WAS_DECLINED;
-            l.StoreFightMenu_Command(4);
-            l.StoreFightMenu_ClearSide(1);
+            StoreFightMenu_Command(4);
+            StoreFightMenu_ClearSide(1);
             if (m_SubStep == SF_WAS_DECLINED) {
                 OpenDialog(2, kMsgDeclined, Game_GetRivalName());
             }
@@ -409,8 +412,8 @@ void CGame::FrameStoreFight()
         m_SeqTimer += 1;
         if (m_SeqTimer > 60) {
             CloseDialog();
-            l.StoreFightScene_Delete();
-            l.StoreFightMenu_SetStarted(1);
+            StoreFightScene_Delete();
+            StoreFightMenu_SetStarted(1);
             Request(GAMESEQ_STOREFIGHTSTART);
         }
         break;
@@ -423,10 +426,10 @@ void CGame::FrameStoreFight()
         break;
     case SF_RESTART:
         CloseDialog();
-        l.StoreFightScene_Restart();
-        l.StoreFightMenu_Command(3);
-        l.StoreFightMenu_Command(0);
-        l.ChrMgr_ResetMotion(1);
+        StoreFightScene_Restart();
+        StoreFightMenu_Command(3);
+        StoreFightMenu_Command(0);
+        ChrMgr_ResetMotion(1);
         m_CancelRequested = 0;
         m_SubStep = SF_WAIT;
         m_SeqTimer = 0;
@@ -444,15 +447,14 @@ void CGame::FrameStoreFight()
                 JoinPoll();
             }
         }
-    } else if (m_SubStep >= 1 && l.StoreFightMenu_GetPedestalState() == 0 && l.ChrMgr_IsReady(1)) {
-        l.StoreFightMenu_Command(2);
+    } else if (m_SubStep >= 1 && StoreFightMenu_GetPedestalState() == 0 && ChrMgr_IsReady(1)) {
+        StoreFightMenu_Command(2);
         SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Dodai_Up.adx", 2, 231, 512.0f, 0);
     }
 }
 
 void CGame::StepStoreFightWait()
 {
-    GameLinks& l = Game_Links();
     if (m_SeqFrames > 0) {
         return;
     }
@@ -460,24 +462,24 @@ void CGame::StepStoreFightWait()
         const int32_t own = OwnMemberNo();
         WriteVsRecord2P(own, own == 0 ? 1 : 0);
         DebugLog("Store Fight Matching Success ");
-        if (l.StoreFightScene_HasMatchingTime() != 0) {
-            l.StoreFightScene_ShowConfirm();
+        if (StoreFightScene_HasMatchingTime() != 0) {
+            StoreFightScene_ShowConfirm();
             m_SubStep = SF_ANSWER;
         } else {
-            l.StoreFightScene_ShowWait();
+            StoreFightScene_ShowWait();
             m_SeqTimer = 0;
             OpenDialog(2, kMsgMatched, Game_GetRivalName());
             m_SubStep = SF_DIALOG;
         }
         GameMgr_ShowSeatCharacter(1, RivalRecord());
-        l.StoreFightMenu_ShowRecord(1, RivalRecord());
+        StoreFightMenu_ShowRecord(1, RivalRecord());
         if (m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU &&
-            l.LocalEventCtrl_IsEventSet(1) == 0) {
+            LocalEventCtrl_IsEventSet(1) == 0) {
             GameParam_DrawShopCpuQuizTypes(g_pGameParam, m_VsQuizKind, m_ShopCpuId);
         }
         return;
     }
-    if (l.StoreFightScene_IsWaiting() == 0 && PartySession_GetState() == PTSSN_JOIN) {
+    if (StoreFightScene_IsWaiting() == 0 && PartySession_GetState() == PTSSN_JOIN) {
         if (m_CancelRequested == 0) {
             NetMgr_RequestFlag16(NETREQ_PARTYSESSION_CANCEL, m_JoinWork);
             m_CancelRequested = 1;
@@ -497,21 +499,20 @@ void CGame::StepStoreFightWait()
 
 void CGame::EnterStoreFightStart()
 {
-    GameLinks& l = Game_Links();
     m_VsNo = m_VsTableIndex = m_SubStep = m_SeqTimer = 0;
     if (m_RivalSeat < 0) {
         const int32_t own = OwnMemberNo();
         WriteVsRecord2P(own, own == 0 ? 1 : 0);
         Game_SetupCpuSeats();
-    } else if (l.StoreFightMenu_IsStarted() == 0) {
+    } else if (StoreFightMenu_IsStarted() == 0) {
         const int32_t own = OwnMemberNo();
         WriteVsRecord2P(own, own == 0 ? 1 : 0);
-        l.StoreFightMenu_SetStarted(1);
+        StoreFightMenu_SetStarted(1);
         if (m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU) {
             Game_SetupCpuSeats();
         }
     }
-    l.StoreFightMenu_SelectPage(2);
+    StoreFightMenu_SelectPage(2);
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(85);
     const bool vsCpu = m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
@@ -529,8 +530,7 @@ void CGame::FrameStoreFightStart()
         return;
     }
     m_SeqTimer += 1;
-    if (m_SeqTimer > 30 && m_VsTable[std::clamp(m_VsTableIndex, 0, 3)].w[1] != 255 &&
-        Game_Links().StoreFightMenu_IsPageDone(2)) {
+    if (m_SeqTimer > 30 && m_VsTable[std::clamp(m_VsTableIndex, 0, 3)].w[1] != 255 && StoreFightMenu_IsPageDone(2)) {
         Request(GAMESEQ_STOREFIGHTINFO);
         m_SubStep = 3;
         m_SeqTimer = 0;
@@ -539,12 +539,11 @@ void CGame::FrameStoreFightStart()
 
 void CGame::EnterStoreFightInfo()
 {
-    GameLinks& l = Game_Links();
     ScreenFade_Start(3, 1, 8.0f);
-    l.StoreFightMenu_SetRecords(&m_MyPlayerData, RivalRecord());
-    l.StoreFightMenu_SelectPage(3);
+    StoreFightMenu_SetRecords(&m_MyPlayerData, RivalRecord());
+    StoreFightMenu_SelectPage(3);
     m_SubStep = 0;
-    if (l.StoreFightMenu_GetSelection() < 0) {
+    if (StoreFightMenu_GetSelection() < 0) {
         CpuParam_Load(0);
     }
     GameFlow_OpenOrChangeBarPart0(2);
@@ -552,31 +551,30 @@ void CGame::EnterStoreFightInfo()
 
 void CGame::FrameStoreFightInfo()
 {
-    GameLinks& l = Game_Links();
     switch (m_SubStep) {
     case 0:
-        if (l.StoreFightMenu_IsPageDone(3)) {
-            if (l.StoreFightMenu_GetSelection() < 0 && CConfigMgr::GetStoreMatchHandicap() != 0) {
-                l.StoreFightMenu_SelectPage(4);
+        if (StoreFightMenu_IsPageDone(3)) {
+            if (StoreFightMenu_GetSelection() < 0 && CConfigMgr::GetStoreMatchHandicap() != 0) {
+                StoreFightMenu_SelectPage(4);
                 m_SubStep = 1;
                 m_NetWatch.Start(180, NetMgr_GetUseMode());
             } else {
-                l.StoreFightMenu_SelectPage(5);
+                StoreFightMenu_SelectPage(5);
                 m_SubStep = 2;
             }
         }
         break;
     case 1:
         if (m_NetWatch.CheckTimeOutNoSeq(NETDOWN_LEAGUE) != 0) {
-            l.StoreFightMenu_TimeOut();
+            StoreFightMenu_TimeOut();
         }
-        if (l.StoreFightMenu_IsPageDone(4)) {
-            l.StoreFightMenu_SelectPage(5);
+        if (StoreFightMenu_IsPageDone(4)) {
+            StoreFightMenu_SelectPage(5);
             m_SubStep = 2;
         }
         break;
     case 2:
-        if (l.StoreFightMenu_IsPageDone(5)) {
+        if (StoreFightMenu_IsPageDone(5)) {
             Request(GAMESEQ_GAME);
         }
         break;
@@ -586,12 +584,11 @@ void CGame::FrameStoreFightInfo()
 
 void CGame::EnterStoreFightResult()
 {
-    GameLinks& l = Game_Links();
     PartySession_Leave();
     m_SubStep = 0;
     GameMgr_ShowSeatCharacter(0, &m_MyPlayerData);
     GameMgr_ShowSeatCharacter(1, RivalRecord());
-    l.StoreFightMenu_SelectPage(12);
+    StoreFightMenu_SelectPage(12);
     if (App_Links().GeneralBar_GetPartState(0) != 0) {
         GameFlow_CloseBarPart0();
     }
@@ -601,10 +598,9 @@ void CGame::EnterStoreFightResult()
 
 void CGame::OpenItemGet()
 {
-    GameLinks& l = Game_Links();
-    l.ItemGet_Create(this, 2);
-    if (l.ItemGet_HasItem()) {
-        l.ItemGet_RequestEnd();
+    ItemGet_Create(this, 2);
+    if (ItemGet_HasItem()) {
+        ItemGet_RequestEnd();
     }
     m_SubStep = 3;
     m_SeqTimer = 0;
@@ -612,23 +608,22 @@ void CGame::OpenItemGet()
 
 void CGame::FrameStoreFightResult()
 {
-    GameLinks& l = Game_Links();
     const bool cpu = m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
     switch (m_SubStep) {
     case 0:
-        if (!l.StoreFightMenu_IsPageDone(12)) {
+        if (!StoreFightMenu_IsPageDone(12)) {
             break;
         }
-        if (l.LocalEventCtrl_IsEventSet(1) != 0) {
+        if (LocalEventCtrl_IsEventSet(1) != 0) {
             m_SubStep = 6;
-        } else if (l.StoreFightMenu_GetSelection() < 0 && cpu) {
-            l.StoreFightMenu_ApplyResult();
+        } else if (StoreFightMenu_GetSelection() < 0 && cpu) {
+            StoreFightMenu_ApplyResult();
             m_SubStep = 4;
-        } else if (l.StoreFightMenu_GetSelection() < 0) {
-            l.StoreFightMenu_SelectPage(13);
+        } else if (StoreFightMenu_GetSelection() < 0) {
+            StoreFightMenu_SelectPage(13);
             m_SubStep = 1;
         } else {
-            l.StoreFightMenu_ApplyResult();
+            StoreFightMenu_ApplyResult();
             if (m_ICCardUser != 0) {
                 OpenItemGet();
             } else {
@@ -637,14 +632,14 @@ void CGame::FrameStoreFightResult()
         }
         break;
     case 1:
-        if (l.StoreFightMenu_IsPageDone(13)) {
-            l.StoreFightMenu_SelectPage(14);
+        if (StoreFightMenu_IsPageDone(13)) {
+            StoreFightMenu_SelectPage(14);
             m_SubStep = 2;
         }
         break;
     case 2:
-        if (l.StoreFightMenu_IsPageDone(14)) {
-            l.StoreFightMenu_ApplyResult();
+        if (StoreFightMenu_IsPageDone(14)) {
+            StoreFightMenu_ApplyResult();
             if (m_ICCardUser != 0) {
                 OpenItemGet();
             } else {
@@ -655,15 +650,15 @@ void CGame::FrameStoreFightResult()
     case 3:
         m_SeqTimer += 1;
         if (m_SeqTimer == 1) {
-            l.StoreFightMenu_SelectPage(15);
+            StoreFightMenu_SelectPage(15);
         }
         if (m_SeqTimer == 30) {
-            l.StoreFightMenu_Command(35);
-            l.ChrTrunk_Resume();
+            StoreFightMenu_Command(35);
+            ChrTrunk_Resume();
         }
-        if (l.ItemGet_IsEnded()) {
-            l.ItemGet_Delete();
-            l.ChrTrunk_Pause();
+        if (ItemGet_IsEnded()) {
+            ItemGet_Delete();
+            ChrTrunk_Pause();
             m_SubStep = 4;
         }
         break;
@@ -688,7 +683,6 @@ void CGame::FrameStoreFightResult()
 
 void CGame::EnterEvent()
 {
-    GameLinks& l = Game_Links();
     NetMgr_SetMode(2);
     PartySession_ResetComm();
     GameFlow_CloseBarPart0();
@@ -714,7 +708,7 @@ void CGame::EnterEvent()
     if (DataBankMgr_IsLoaded("taikai2") == 0) {
         DataBankMgr_ReqLoad("taikai2", 0, 0);
     }
-    l.EventFloor_Create(this);
+    EventFloor_Create(this);
 }
 
 void CGame::StepEventRanking()
@@ -766,10 +760,9 @@ void CGame::MergeFloorCounts()
 
 void CGame::FrameEvent()
 {
-    GameLinks& l = Game_Links();
     switch (m_SubStep) {
     case 0:
-        if (l.EventFloor_IsReady() && m_EventDataReady != 0) {
+        if (EventFloor_IsReady() && m_EventDataReady != 0) {
             m_EventValue = m_EventData.m_iCurrentValue;
             BuildJoinConditions(2);
             CConfigMgr::StartEventMatchTimer(); // the join's start
@@ -783,13 +776,13 @@ void CGame::FrameEvent()
             const int32_t own = OwnMemberNo();
             WriteVsRecord2P(own, own == 0 ? 1 : 0);
             const bool cpu = m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
-            l.EventFloor_SetRivalKind(cpu ? 1 : 2);
+            EventFloor_SetRivalKind(cpu ? 1 : 2);
             CConfigMgr::EndEventMatchTimer(); // the matching time, by the hour of day
             m_SubStep = 2;
         }
         break;
     case 2:
-        if (l.EventFloor_IsDone()) {
+        if (EventFloor_IsDone()) {
             m_SubStep = 3;
             Request(GAMESEQ_EVENTSTART);
         }
@@ -827,12 +820,12 @@ void CGame::EnterEventExit()
     m_MyPlayerData.m_iEventQuizMode = 0;
     DebugLog("MissionResult %d", 3); // no mission of its own yet
     DebugLog("EventParam %d %d %d", m_EventValue, m_MyPlayerData.m_aEventWords[0], m_MyPlayerData.m_aEventWords[1]);
-    Game_Links().ChrTexture_RequestRefresh();
+    ChrTexture_RequestRefresh();
 }
 
 void CGame::FrameEventExit()
 {
-    Game_Links().EventFloor_SetReturn(1);
+    EventFloor_SetReturn(1);
     Request(GAMESEQ_EVENT);
 }
 
@@ -849,7 +842,7 @@ void CGame::EnterEventResultExp()
 void CGame::EnterEventResult()
 {
     FreeEventBanks();
-    Game_Links().EventResultV2_Create(this, m_EventResultValue);
+    EventResultV2_Create(this, m_EventResultValue);
     m_SeqTimer = 0;
 }
 

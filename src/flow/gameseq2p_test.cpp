@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/partysession_testing.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace {
 
@@ -19,15 +19,13 @@ class StoreFight : public ::testing::Test {
 protected:
     StoreFight()
     {
-        m_saved = Game_Links();
         m_game.SetMyMemberNo(0);
         m_game.SetRival(1);
         G().m_RivalSeat = 1;
         G().m_GameType = GAMETYPE_SHOP2P;
-        Game_Links().StoreFightScene_GetAnswer = [] { return g_answer; };
-        Game_Links().StoreFightScene_GetMatchingTime = [] { return int32_t(100); };
+        m_script.Answer("StoreFightScene_GetAnswer", [](const StandInCall&) { return g_answer; });
+        m_script.Answer("StoreFightScene_GetMatchingTime", 100);
     }
-    ~StoreFight() override { Game_Links() = m_saved; }
     CGame& G() { return m_game.G(); }
     // A frame of the sequence and of the session.
     void Frame(int n = 1)
@@ -67,9 +65,9 @@ protected:
         Frame();
     }
     static int32_t g_answer;
+    standintest::Script m_script;
     partytest::GameContext m_game;
     ptssntest::ScopedSession m_party{0x99, 0, 0x1, 2};
-    GameLinks m_saved;
 };
 int32_t StoreFight::g_answer = 0;
 
@@ -125,10 +123,7 @@ TEST_F(StoreFight, ACpuRivalNeverGoesThroughTheHandshake)
 // The third VS is skipped when the first two were both won or both lost.
 TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
 {
-    static int32_t finals;
-    finals = 0;
-    const GameLinks saved = Game_Links();
-    Game_Links().StoreFightMenu_ShowFinalResult = [](int32_t, int32_t, int32_t) { ++finals; };
+    standintest::Script script;
     partytest::GameContext game;
     game.SetGameType(GAMETYPE_SHOP2P);
     struct Case {
@@ -137,7 +132,7 @@ TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
     const Case cases[] = {{1, 1, 1}, {0, 0, 1}, {1, 0, GMSTEP_DONE}, {2, 2, GMSTEP_DONE}};
     for (const Case& c : cases) {
         gametest::ScopedGameMgr mgr;
-        finals = 0;
+        script.Clear();
         mgr->m_VsIndex = 1;
         mgr->m_StoreFightDone[0] = 1;
         mgr->m_StoreFight[0][4] = c.first;
@@ -147,10 +142,9 @@ TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
         mgr->FrameStillInProg();
         EXPECT_EQ(mgr->m_StoreFight[1][4], c.second);
         EXPECT_EQ(mgr->m_Step, c.step) << c.first << " " << c.second;
-        EXPECT_EQ(finals, c.step == 1 ? 1 : 0);
+        EXPECT_EQ(script.Count("StoreFightMenu_ShowFinalResult"), c.step == 1 ? 1 : 0);
         EXPECT_EQ(mgr->m_NextMode, c.step == 1 ? mgr->m_NextMode : GMMODE_PLURALMATCHINFO);
     }
-    Game_Links() = saved;
 }
 
 // The floor counts: asked on the first EVENT entry only, merged with the own entry taken out.

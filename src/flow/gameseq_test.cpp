@@ -2,14 +2,16 @@
 // last request winning, a request between exit and entry, a sequence that leaves after one frame,
 // the exit of the mode select, the pause of the game tasks
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/cgame.h"
 #include "game/game_testing.h"
-#include "game/gamelinks.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace {
 
@@ -27,16 +29,22 @@ protected:
     void SetUp() override
     {
         g_events.clear();
-        Game_Links().CardMode_Create = [](PnTask* p) { new NotedTask(p, "cardmode"); };
-        Game_Links().Passentry_Create = [](PnTask* p) { new NotedTask(p, "passentry"); };
-        Game_Links().Reissue_Create = [](PnTask* p) { new NotedTask(p, "reissue"); };
+        // The screens the sequences create: each a task under the game, as the real ones.
+        m_script = std::make_unique<standintest::Script>();
+        m_script->OnCall([](const StandInCall& c) {
+            for (const char* screen : {"CardMode_Create", "Passentry_Create", "Reissue_Create"}) {
+                if (strcmp(c.fn, screen) == 0) {
+                    new NotedTask(g_pGame, c.fn);
+                }
+            }
+        });
         m_game = std::make_unique<gametest::ScopedGame>();
         PlayLog().Begin(1001, 2002, 3003);
     }
     void TearDown() override
     {
         m_game.reset();
-        Game_ResetLinks();
+        m_script.reset();
         PlayLog().Begin(0, 0, 0);
     }
     CGame& G() { return **m_game; }
@@ -50,23 +58,24 @@ protected:
         }
         return n;
     }
+    std::unique_ptr<standintest::Script> m_script;
     std::unique_ptr<gametest::ScopedGame> m_game;
 };
 
 TEST_F(GameSequences, AChangeLeavesInOneUpdateAndEntersInTheNext)
 {
     EXPECT_EQ(G().m_Sequence, GAMESEQ_START); // entered by the constructor
-    EXPECT_EQ(g_events, (std::vector<std::string>{"+cardmode"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"+CardMode_Create"}));
     Game_SetNextSequence(GAMESEQ_PASSENTRY);
     m_game->Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_START);
     EXPECT_EQ(G().m_SeqRequest, 2);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"+cardmode", "-cardmode"})) << "killed and swept";
+    EXPECT_EQ(g_events, (std::vector<std::string>{"+CardMode_Create", "-CardMode_Create"})) << "killed and swept";
     m_game->Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_PASSENTRY);
     EXPECT_EQ(G().m_PrevSequence, GAMESEQ_START);
     EXPECT_EQ(G().m_SeqRequest, 0);
-    EXPECT_EQ(g_events.back(), "+passentry");
+    EXPECT_EQ(g_events.back(), "+Passentry_Create");
     m_game->Step(3);
     EXPECT_EQ(g_events.size(), 3u) << "nothing more without a request";
 }
@@ -81,7 +90,7 @@ TEST_F(GameSequences, TheLastRequestWinsAlsoForTheSequenceAfterTheSave)
     m_game->Step(2);
     EXPECT_EQ(G().m_Sequence, GAMESEQ_REISSUE);
     EXPECT_EQ(G().m_AfterSaveSequence, GAMESEQ_GAMEOVER2);
-    EXPECT_EQ(g_events.back(), "+reissue");
+    EXPECT_EQ(g_events.back(), "+Reissue_Create");
 }
 
 TEST_F(GameSequences, ARequestBetweenExitAndEntryRunsTheExitAgain)
@@ -129,7 +138,7 @@ TEST_F(GameSequences, LeavingTheModeSelectRecordsTheModeAndStartsTheDetailLogOfA
         {GAMETYPE_REMATCH, 0, 0, 0},
     };
     static int32_t s_list;
-    Game_Links().LocalEventCtrl_IsEventSet = [](int32_t list) { return int32_t(list == s_list); };
+    m_script->Answer("LocalEventCtrl_IsEventSet", [](const StandInCall& c) { return int32_t(c.a == s_list); });
     for (const Case& c : cases) {
         for (int32_t valid : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "type " << c.gameType << " cpu " << c.cpuBattle << " list "

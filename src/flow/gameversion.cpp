@@ -15,11 +15,13 @@
 #include "app/sysinfo.h"
 #include "flow/gameflow.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/param/gameparam.h"
 #include "quiz/data/quizmgr.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
+#include "screens/chara/charaflow.h"
+#include "screens/ingame/eventparam.h"
+#include "screens/items/items.h"
 
 namespace {
 
@@ -55,7 +57,6 @@ void Game_FormatVersionLine(char* buf, int32_t size)
     const GameParam* gp = g_pGameParam;
     char pack[5];
     PackName(pack);
-    const GameLinks& l = Game_Links();
     const int32_t fps = FrameStat_GetMax();
     snprintf(buf, size_t(size),
              "%s[G%03d,QAG%1d,IMG%1d,GAM%1d.%03d,Q%4s,QSP%03d,QP%016" PRIX64
@@ -64,8 +65,8 @@ void Game_FormatVersionLine(char* buf, int32_t size)
              QuizMgr_GetDataRevision(), 0, gp != nullptr ? gp->version[0] : 0, gp != nullptr ? gp->version[1] * 10 : 0,
              pack, QuizMgr_GetSpGenreCode() % 1000, QuizMgr_GetActiveSlotMask(), fps > 99 ? 99 : fps,
              ModeControl_GetMode(), TextOr(DataBank_GetVersionText(), "------"),
-             TextOr(l.NickNameMgr_GetVersionText(), "------------"), l.EventParam_GetFirstWord(),
-             l.EventParam_GetCurrentEntry(), TextOr(l.Costume_GetVersionText(), "0000"), SysInfo_GetBuildFlag());
+             TextOr(NickNameMgr_GetVersionText(), "------------"), EventParam_GetFirstWord(),
+             EventParam_GetCurrentEntry(), TextOr(Costume_GetVersionText(), "0000"), SysInfo_GetBuildFlag());
     buf[size - 1] = '\0';
 }
 

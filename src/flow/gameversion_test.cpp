@@ -9,8 +9,10 @@
 #include "app/config/configmgr.h"
 #include "app/sysinfo.h"
 #include "flow/gameflow.h"
-#include "game/gamelinks.h"
 #include "game/param/gameparam.h"
+#include "screens/chara/charaflow.h"
+#include "screens/ingame/standins_testing.h"
+#include "screens/items/items.h"
 
 namespace {
 
@@ -19,13 +21,13 @@ protected:
     void SetUp() override
     {
         m_savedParam = g_pGameParam;
-        m_savedLinks = Game_Links();
         m_params = std::make_unique<GameParam>();
         g_pGameParam = m_params.get();
     }
     void TearDown() override
     {
-        Game_Links() = m_savedLinks;
+        NickNameMgr_SetStandInVersionText(nullptr);
+        Costume_SetStandInVersionText(nullptr);
         g_pGameParam = m_savedParam;
     }
     static std::string Line(int32_t size = 128)
@@ -37,7 +39,7 @@ protected:
     }
 
     GameParam* m_savedParam = nullptr;
-    GameLinks m_savedLinks;
+    standintest::Script m_script;
     std::unique_ptr<GameParam> m_params;
     GameParam& P() { return *m_params; }
 };
@@ -55,11 +57,10 @@ TEST_F(VersionLine, EachFieldFromItsSource)
     info->buildFlag = 1;
     P().version[0] = 3;
     P().version[1] = 12;
-    GameLinks& l = Game_Links();
-    l.NickNameMgr_GetVersionText = []() -> const char* { return "201203150001"; };
-    l.Costume_GetVersionText = []() -> const char* { return "0107"; };
-    l.EventParam_GetFirstWord = [] { return int32_t(7); };
-    l.EventParam_GetCurrentEntry = [] { return int32_t(3); };
+    NickNameMgr_SetStandInVersionText("201203150001");
+    Costume_SetStandInVersionText("0107");
+    m_script.Answer("EventParam_GetFirstWord", 7);
+    m_script.Answer("EventParam_GetCurrentEntry", 3);
     const std::string line = Line();
     SysInfo_Destroy();
     EXPECT_EQ(line, "LIVE[G312,QAG0,IMG0,GAM3.120,Q----,QSP000,QP0000000000000000,FPS 0,M00,S------,N201203150001,"

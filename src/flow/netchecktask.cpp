@@ -6,13 +6,14 @@
 #include "app/errors/errlog.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/netcheckmgr.h"
 #include "game/partysession.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_time.h"
+#include "quiz/game/quizplaymgr.h"
+#include "screens/notices/notices.h"
 #include "system/netmgr.h"
 #include <cstdio>
 #include <cstring>
@@ -43,7 +44,7 @@ int32_t LocalResumeMode()
 }
 
 // The quiz manager's event entry (its game half sits beside the game flow).
-void QuizEvent(int32_t type, int32_t value) { Game_Links().QuizMgr_Event(type, value, 0, 0); }
+void QuizEvent(int32_t type, int32_t value) { QuizMgr_Event(type, value, 0, 0); }
 constexpr int32_t kDialogNetDown = 13;
 
 constexpr int32_t kDialogPartnerDown = 71;
@@ -80,7 +81,7 @@ void NetCheckMgr::ChooseMode(int32_t* mode, int32_t* dialog) const
     } else if (m_Reason == NETDOWN_PTSSNQUIT || m_Reason == NETDOWN_PTSSNDROP) {
         if (seq == GAMESEQ_STOREFIGHT || seq == GAMESEQ_EVENT) {
             *mode = NETDOWN_MODE_RESTART;
-        } else if (seq == GAMESEQ_TRAINING && Game_Links().LocalEventCtrl_IsEventSet(0)) {
+        } else if (seq == GAMESEQ_TRAINING && LocalEventCtrl_IsEventSet(0)) {
             *mode = NETDOWN_MODE_RESUME;
             *dialog = 0;
         } else if (Game_GetGameType() == GAMETYPE_DOUBLES) {

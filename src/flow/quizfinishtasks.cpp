@@ -2,7 +2,6 @@
 // start wait before a quiz, the quiz itself)
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/quizfinish2_internal.h"
 #include "game/internal/quizfinish_internal.h"
@@ -10,6 +9,7 @@
 #include "game/player/playerdata.h"
 #include "game/quizfinish.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
 #include "system/netmgr.h"
 #include <cstring>
 
@@ -56,7 +56,7 @@ void CQuizFinishTask::StepStartWait()
     m_Ring.Pop();
     QuizMgr_QuizEnd();
     m_QuizNo = m_Cur.quizNo;
-    Game_Links().QuizMgr_QuizGetReady(m_Cur.quizId, m_Cur.seed, m_Cur.kind, -1, 0);
+    QuizMgr_QuizGetReady(m_Cur.quizId, m_Cur.seed, m_Cur.kind, -1, 0);
     QuizMgr_SetScoreScale(GameMgr_GetScoreRate());
     m_Sync.m_Keeper.Reset();
     m_Sync.BeginFinish(m_Cur.quizNo, m_Cur.quizId);
@@ -99,7 +99,7 @@ void CQuizFinishTask2::StartWait()
         m_Ring.Pop();
         QuizMgr_QuizEnd();
         m_QuizNo = m_Current.quizNo;
-        Game_Links().QuizMgr_QuizGetReady(m_Current.quizId, m_Current.seed, m_Current.kind, -1, 0);
+        QuizMgr_QuizGetReady(m_Current.quizId, m_Current.seed, m_Current.kind, -1, 0);
         m_Core.Command(0, 0, 0, 0);
         m_Phase = 1;
         break;

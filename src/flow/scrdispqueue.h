@@ -149,8 +149,8 @@ private:
 class PnTask;
 PnTask* ScrDispQueue_SetPartParent(PnTask* parent);
 
-// ---- a queue owned through the game flow's table (the match managers live a floor below and
-// hold it as a handle)
+// ---- a queue held as a handle by the match managers (their data lives with the game state, a
+// floor below)
 struct RoundBoardRecord;
 void* ScrDispQueue_New();
 void ScrDispQueue_Delete(void* queue);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "flow/scrdispqueue.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr_testing.h"
 #include "quiz/screen/genreball.h"
 #include "testing/quizscreenkit.h"
@@ -21,15 +20,6 @@ TEST(StagingFlow, TheStoreFightsVersusStartOpensTheBallsAndTheWindowInOrder)
     wztest::ScreenEnv env;
     wztest::QuizGame game; // a store fight (SHOP2P)
     wztest::QuizScreen quiz{env};
-    GameLinks& l = Game_Links();
-    l.ScrDspMgr_Request = ScrDspMgr_Request;
-    l.ScrDspMgr_GetSlotState = ScrDspMgr_GetSlotState;
-    l.ScrDispQueue_New = ScrDispQueue_New;
-    l.ScrDispQueue_Delete = ScrDispQueue_Delete;
-    l.ScrDispQueue_Push = ScrDispQueue_Push;
-    l.ScrDispQueue_Update = ScrDispQueue_Update;
-    l.ScrDispQueue_IsIdle = ScrDispQueue_IsIdle;
-    l.ScrDispQueue_SetBoard = ScrDispQueue_SetBoard;
     {
         gametest::ScopedGameMgr mgr(0, env.Controller());
         wztest::ScrDspRecorder rec;
@@ -56,7 +46,6 @@ TEST(StagingFlow, TheStoreFightsVersusStartOpensTheBallsAndTheWindowInOrder)
         EXPECT_EQ(balls->m_iState, GENREBALL_SETTLED) << "opened, then advanced";
         EXPECT_NE(ScrDspMgr_GetQuizWindow(), nullptr);
     }
-    Game_ResetLinks();
 }
 
 } // namespace

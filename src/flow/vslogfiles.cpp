@@ -4,7 +4,6 @@
 #include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
@@ -12,6 +11,7 @@
 #include "host/sysroot.h"
 #include "network/system/net_time.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/notices/notices.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -278,7 +278,7 @@ void VsLog4P_Begin()
         s.m_Player[p].memberId = Game_PosToMemberNo(p);
     }
     s.m_StartTime = Now();
-    const int32_t* sp = Game_Links().LimitedSpMatch_GetCurrent();
+    const int32_t* sp = LimitedSpMatch_GetCurrent();
     s.m_SpMatch = sp != nullptr ? sp[0] : 0;
     const int32_t battle = Game_GetBattleType();
     s.m_BattleType = battle >= 0 && battle <= 2 ? battle : 0;

@@ -10,7 +10,6 @@
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/gamerange.h"
 #include "game/param/gameparam.h"
@@ -51,8 +50,6 @@ int32_t Game_RecordBookFlag(const CPlayerData& r) { return r.m_iServUpdate; }
 
 namespace {
 
-GameLinks g_links;
-
 // Members shown at positions 0-3, by own member, in DOUBLES; and the positions of members 0-3.
 constexpr int8_t kPairPosToMember[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {3, 2, 0, 1}};
 constexpr int8_t kPairMemberToPos[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {2, 3, 1, 0}};
@@ -84,9 +81,6 @@ int32_t Game_PeerValueFits(const char* record, int32_t member, int32_t v, int32_
     }
     return 1;
 }
-
-GameLinks& Game_Links() { return g_links; }
-void Game_ResetLinks() { g_links = GameLinks{}; }
 
 // ---- [construction]
 

@@ -5,18 +5,17 @@
 // Each function answers its neutral value (gamemgr2.h) while no manager exists.
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
+#include "game/tutorialstate.h"
 #include "game/vslog.h"
 #include "resource/soundmgr.h"
 
 namespace {
 
-GameLinks& L() { return Game_Links(); }
 GameMgr2* G() { return g_pGameMgr2; }
 
 // The answerer table: rows the rotation phase 0-3, columns slot 0-3.
@@ -438,7 +437,7 @@ void PlayStored(GameMgr2& g, int32_t bgm, int32_t force)
 void GameMgr2_PlayQuizBgm(int32_t force, int32_t doublesFinal)
 {
     GameMgr2* g = g_pGameMgr2;
-    if (g == nullptr || Game_IsBattleSurvival() || L().Tutorial_IsRunning()) {
+    if (g == nullptr || Game_IsBattleSurvival() || Tutorial_IsRunning()) {
         return;
     }
     if (doublesFinal != 0) {
@@ -456,7 +455,7 @@ void GameMgr2_PlayRoundBgm(int32_t force)
 {
     GameMgr2_Observe("GameMgr2_PlayRoundBgm", {force});
     GameMgr2* g = g_pGameMgr2;
-    if (g == nullptr || Game_IsBattleSurvival() || L().Tutorial_IsRunning()) {
+    if (g == nullptr || Game_IsBattleSurvival() || Tutorial_IsRunning()) {
         return;
     }
     if (const MusicRow* row = MusicOf(Game_GetGameType())) {

@@ -9,7 +9,6 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/param/gameparam.h"
@@ -22,8 +21,6 @@
 #include "resource/soundmgr.h"
 
 namespace {
-
-GameLinks& L() { return Game_Links(); }
 
 constexpr int32_t kScoreMax = CRoundScore::SCORE_MAX;
 

@@ -7,11 +7,11 @@
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
+#include "game/tutorialstate.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "render/sprites/screenfade.h"
@@ -118,7 +118,7 @@ void GameMgr_SetMissFlag()
 
 void GameMgr_PlayBgm(int32_t force, int32_t second)
 {
-    if (g_pGameMgr != nullptr && (force != 0 || Game_Links().Tutorial_IsRunning() == 0)) {
+    if (g_pGameMgr != nullptr && (force != 0 || Tutorial_IsRunning() == 0)) {
         g_pGameMgr->PlayVsBgm(second);
     }
 }

@@ -6,9 +6,9 @@
 #include "app/debuglog.h"
 #include "app/links.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/param/gameparam.h"
+#include "game/quizparam.h"
 #include "quiz/data/quizmgr.h"
 
 namespace {
@@ -96,7 +96,7 @@ void GameMgr_UpdateReach()
     if (m == nullptr || m->m_ScoreLimitOn == 0) {
         return;
     }
-    const int32_t n = Game_Links().QuizMgr_GetParam(1, m->m_QuizType);
+    const int32_t n = QuizMgr_GetParam(1, m->m_QuizType);
     auto reach = [&](int32_t score) {
         const int32_t gap = m->m_ScoreLimit - score;
         return gap > 0 && gap <= n ? 1 : 0;

@@ -8,7 +8,6 @@
 
 #include "app/debuglog.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamerecord_internal.h"
 #include "game/playlog.h"
 #include "netcmd/netkinds.h"

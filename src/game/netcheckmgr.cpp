@@ -12,7 +12,6 @@
 #include "app/errors/errlog.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/partysession.h"
 #include "netcmd/netkinds.h"

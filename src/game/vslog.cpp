@@ -17,7 +17,6 @@
 #include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"

@@ -5,21 +5,25 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
 #include "game/playlog.h"
+#include "game/tutorialstate.h"
 #include "game/vslog.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/pairfinal.h"
+#include "quiz/screen/pairfinalround.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/plates/nameplate.h"
+#include "screens/widgets/answertable.h"
+#include "screens/widgets/tabledsp.h"
 
 namespace {
 
-GameLinks& L() { return Game_Links(); }
 GameMgr2* G() { return g_pGameMgr2; }
 
 } // namespace
@@ -27,7 +31,7 @@ GameMgr2* G() { return g_pGameMgr2; }
 void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t e)
 {
     GameMgr2* g = g_pGameMgr2;
-    if (g == nullptr || L().Tutorial_IsRunning() || m < 0 || m > 3) {
+    if (g == nullptr || Tutorial_IsRunning() || m < 0 || m > 3) {
         return;
     }
     const CPlayerData* p = Game_GetMemberPlayerData(m);
@@ -76,7 +80,7 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
     int32_t u = diff;
     switch (mode) {
     case 1:
-        L().NamePlate_ShowPointEffect(m, 0, d);
+        NamePlate_ShowPointEffect(m, 0, d);
         u = GameMgr2_Held(int64_t(diff) * 5);
         if (doubles) {
             bool past = false;
@@ -91,24 +95,24 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
             }
             const int32_t tally = g->PairTally(pair);
             for (int32_t k = 0; k < 2; ++k) {
-                L().TableDspMgr_SetRoundPoint(Game_MemberNoToPos(pair * 2 + k), after);
+                TableDspMgr_SetRoundPoint(Game_MemberNoToPos(pair * 2 + k), after);
             }
             const bool own = pair == g->OwnPair();
             const int32_t code = (own ? 3 : 5) + (g->m_LastQuiz != 0 ? 1 : 0);
             g->PairFinalCommand(code, int32_t(uint32_t(tally) << 16) + (pairBefore & 0xFFFF));
         } else if (e == 0) {
-            L().TableDspMgr_SetRoundPoint(pos, after);
+            TableDspMgr_SetRoundPoint(pos, after);
         } else {
-            L().TableDspMgr_AddRoundPoint(pos, after, diff, d - 18);
+            TableDspMgr_AddRoundPoint(pos, after, diff, d - 18);
         }
         break;
     case 0:
-        L().NamePlate_ShowPointEffect(m, diff, d);
-        L().NamePlate_SetScore(m, after);
-        L().TableDspMgr_SetScore(pos, after);
+        NamePlate_ShowPointEffect(m, diff, d);
+        NamePlate_SetScore(m, after);
+        TableDspMgr_SetScore(pos, after);
         if (doubles) {
             for (int32_t k = 0; k < 2; ++k) {
-                L().TableDspMgr_SetPairScore(Game_MemberNoToPos(pair * 2 + k), g->PairSum(r, pair));
+                TableDspMgr_SetPairScore(Game_MemberNoToPos(pair * 2 + k), g->PairSum(r, pair));
             }
         }
         break;
@@ -125,7 +129,7 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
 void GameMgr2_AddScore(int32_t member, int32_t points, int32_t effect, int32_t display)
 {
     // A lesson shows its scoring but scores nothing: no score call at all.
-    if (L().Tutorial_IsRunning()) {
+    if (Tutorial_IsRunning()) {
         return;
     }
     GameMgr2_Observe("GameMgr2_AddScore", {member, points, effect, display});
@@ -143,7 +147,7 @@ void GameMgr2_SendAnswerTime(int32_t member, int32_t time)
 void GameMgr2::PairFinalCommand(int32_t code, int32_t value)
 {
     if (m_PairFinal != 0) {
-        L().PairFinalRound_Command(code, value);
+        PairFinalRound_Command(code, value);
     }
 }
 
@@ -152,7 +156,7 @@ int32_t GameMgr2::PairFinalIdle() const
     if (m_PairFinal == 0) {
         return 1;
     }
-    const int32_t s = L().PairFinalRound_GetState();
+    const int32_t s = PairFinalRound_GetState();
     return s == 0 || s == 2 || s == 15 ? 1 : 0;
 }
 
@@ -182,9 +186,9 @@ void GameMgr2_StopPlateEffects(int32_t flag)
     GameMgr2_Observe("GameMgr2_StopPlateEffects", {flag});
     for (int32_t m = 0; m < 4; ++m) {
         if (flag != 0) {
-            L().NamePlate_Command(m, 1);
+            NamePlate_Command(m, 1);
         }
-        L().NamePlate_Command(m, 4);
+        NamePlate_Command(m, 4);
     }
 }
 
@@ -193,9 +197,9 @@ void GameMgr2_ResetPlateEffects(int32_t flag)
     GameMgr2_Observe("GameMgr2_ResetPlateEffects", {flag});
     for (int32_t m = 0; m < 4; ++m) {
         if (flag != 0) {
-            L().NamePlate_Command(m, 2);
+            NamePlate_Command(m, 2);
         }
-        L().NamePlate_Command(m, 3);
+        NamePlate_Command(m, 3);
     }
 }
 
@@ -212,7 +216,7 @@ int32_t GameMgr2_IsPairFinalIdle()
     if (g == nullptr || g->m_PairFinal == 0) {
         return 1;
     }
-    return L().PairFinalRound_GetMotion(0) <= 0.01f && L().PairFinalRound_GetMotion(1) <= 0.01f ? 1 : 0;
+    return PairFinalRound_GetMotion(0) <= 0.01f && PairFinalRound_GetMotion(1) <= 0.01f ? 1 : 0;
 }
 
 CScoreCountUp::CScoreCountUp(PnTask* parent, int32_t member, int32_t from, int32_t to, int32_t firstDelay,
@@ -233,7 +237,7 @@ void CScoreCountUp::Update()
     }
     if (m_Shown != m_Target) {
         m_Shown += m_Target > m_Shown ? 1 : -1;
-        L().TableDspMgr_SetPoint(Game_MemberNoToPos(m_Member), m_Shown);
+        TableDspMgr_SetPoint(Game_MemberNoToPos(m_Member), m_Shown);
     }
     if (m_Shown == m_Target) {
         Kill();

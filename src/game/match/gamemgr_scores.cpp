@@ -9,22 +9,23 @@
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/widgets/answertable.h"
 #include "system/netmgr.h"
 
 void GameMgr::Disp(int32_t slot, int32_t action, int32_t value)
 {
     const int32_t record[5] = {value, 0, 0, 0, 0};
-    Game_Links().ScrDspMgr_Request(slot, action, record);
+    ScrDspMgr_Request(slot, action, record);
 }
 
 namespace {
@@ -71,7 +72,7 @@ void GameMgr::AddMy(int32_t held, int32_t p, int32_t b, int32_t showGain, int32_
     s.m_MyScore = v;
     s.m_MyGain = Clamp999(int64_t(s.m_MyGain) + p + b);
     if (local) {
-        Game_Links().TableDspMgr_SetScore(Game_GetMyMemberNo(), v);
+        TableDspMgr_SetScore(Game_GetMyMemberNo(), v);
         const int32_t type = Game_GetGameType();
         if ((type == GAMETYPE_LEAGUE || type == GAMETYPE_REMATCH) && p > 0) {
             m_QuizGain += p;
@@ -101,7 +102,7 @@ void GameMgr::AddRival(int32_t held, int32_t p, int32_t b, int32_t showGain, int
     if (local) {
         const int32_t seat = Game_GetRivalSeat();
         if (seat >= 0 && seat <= 3) {
-            Game_Links().TableDspMgr_SetScore(seat, v);
+            TableDspMgr_SetScore(seat, v);
         }
     }
 }

@@ -9,12 +9,13 @@
 
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/quizfinish_internal.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
+#include "game/quizparam.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/scrdsp.h"
 #include "system/netmgr.h"
 
 CQuizFinishSync* g_pQuizFinishSync = nullptr;
@@ -61,9 +62,9 @@ void SetTime(CTimeKeeper::Side& s, int32_t time)
 // The quiz display of the finished question, closed when it still runs.
 void CloseQuizDisplay()
 {
-    if (Game_Links().ScrDspMgr_GetSlotState(13) != 0) {
+    if (ScrDspMgr_GetSlotState(13) != 0) {
         const int32_t record[5] = {-1, 0, 0, 0, 0};
-        Game_Links().ScrDspMgr_Request(13, 3, record);
+        ScrDspMgr_Request(13, 3, record);
     }
 }
 
@@ -212,8 +213,8 @@ void CQuizFinishSync::Update()
             return int32_t(uint32_t(score) << 16 | (uint32_t(points) & 0xFFFFu));
         };
         const int32_t kind = GameMgr_GetQuizKind();
-        Send(REFLECT_QUIZ_FINISH, word(GameMgr_GetMyScore(), Game_Links().QuizMgr_GetParam(6, kind)),
-             word(GameMgr_GetRivalScore(), Game_Links().QuizMgr_GetParam(7, kind)));
+        Send(REFLECT_QUIZ_FINISH, word(GameMgr_GetMyScore(), QuizMgr_GetParam(6, kind)),
+             word(GameMgr_GetRivalScore(), QuizMgr_GetParam(7, kind)));
     }
 }
 
@@ -433,7 +434,7 @@ void CQuizFinishTask::StepVsQuiz()
         const int32_t type = Game_GetGameType();
         if (type == GAMETYPE_LEAGUE || type == GAMETYPE_REMATCH) {
             if (GameMgr_IsGenrelessQuiz() == 0) {
-                GameMgr_AddQuizGain(Game_Links().QuizMgr_GetParam(6, m_Cur.kind));
+                GameMgr_AddQuizGain(QuizMgr_GetParam(6, m_Cur.kind));
             }
             GameMgr_RecordGenreResult();
         }

@@ -9,7 +9,6 @@
 
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/quizfinish2_internal.h"
@@ -17,6 +16,7 @@
 #include "game/player/playerdata.h"
 #include "game/quizfinish.h"
 #include "quiz/data/quizmgr.h"
+#include "quiz/screen/scrdsp.h"
 #include "system/netmgr.h"
 
 CQuizFinishSync2* g_pQuizFinishSync2 = nullptr;
@@ -491,9 +491,9 @@ void CQuizFinishTask2::VsQuiz()
     m_Frames++;
     if (QuizMgr_IsQuizEnd() != 0 && m_Core.m_MyFinish == 0) {
         m_Core.DeclareOwn(m_Current.quizNo, m_Current.quizId);
-        if (Game_Links().ScrDspMgr_GetSlotState(13) != 0) {
+        if (ScrDspMgr_GetSlotState(13) != 0) {
             const int32_t words[5] = {-1, 0, 0, 0, 0};
-            Game_Links().ScrDspMgr_Request(13, 3, words);
+            ScrDspMgr_Request(13, 3, words);
         }
         m_Watch.Start(10, NetMgr_GetUseMode());
     }

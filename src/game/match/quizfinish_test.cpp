@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "game/gamelinks.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/partysession_testing.h"
 #include "quiz/data/quiz_testing.h"
+#include "quiz/game/quizplaymgr.h"
 #include "testing/testing.h"
 
 namespace {
@@ -136,23 +136,20 @@ TEST_F(QuizFinish, NobodyPressedAndBothTimedOut)
 // The quiz of the task: a question the test ends by the quiz manager's end flag.
 class QuizFinishTaskTest : public QuizFinish {
 protected:
+    // The quiz manager's game half prepares the question (and so clears its end flag); no mode
+    // task is made.
     QuizFinishTaskTest()
     {
-        m_saved = Game_Links().QuizMgr_QuizGetReady;
-        Game_Links().QuizMgr_QuizGetReady = [](int32_t, int32_t, int32_t, int32_t, int32_t) {
-            g_pQuizMgr->m_iQuizEnded = 0;
-            return int32_t(1);
-        };
+        QuizMgr_SetModeFactory([](int32_t, PnTask*, int32_t, int32_t, int32_t, int32_t) -> PnTask* { return nullptr; });
     }
-    ~QuizFinishTaskTest() override { Game_Links().QuizMgr_QuizGetReady = m_saved; }
+    ~QuizFinishTaskTest() override { QuizMgr_SetModeFactory(nullptr); }
     int32_t WatchLimit()
     {
         uint32_t s = 0, ms = 0;
         m_finish->m_Watch.GetLimit(&s, &ms);
         return int32_t(s);
     }
-    quiztest::QuizEnv m_quiz;
-    int32_t (*m_saved)(int32_t, int32_t, int32_t, int32_t, int32_t) = nullptr;
+    quiztest::QuizEnv m_quiz{QuizMgr_Create};
 };
 
 TEST_F(QuizFinishTaskTest, ACpuRivalIsDeclaredByTheOwnCabinetAndTheQuestionEnds)

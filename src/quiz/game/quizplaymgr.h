@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "game/quizparam.h"
 #include "quiz/data/quizmgr.h"
 
 // The quiz manager as the program creates it: the data half with the task operations of a game.
@@ -51,7 +52,10 @@ void QuizMgr_SetModeFactory(QuizModeFactoryFn fn);
 
 // ---- quiz events, parameter queries and the character reaction queue
 int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth);
-int32_t QuizMgr_GetParam(int32_t type, int32_t kind);
+// Every event given to QuizMgr_Event goes to the hook first, also without a manager (tests' recorder;
+// the game sets none). Installs the hook (null: none); returns the previous one.
+using QuizEventHook = void (*)(int32_t type, int32_t value, int32_t third, int32_t fourth);
+QuizEventHook QuizMgr_SetEventHook(QuizEventHook hook);
 void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
 void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
 void QuizMgr_SetCharaReactionByScore(int32_t moment);

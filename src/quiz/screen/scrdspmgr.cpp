@@ -589,6 +589,13 @@ void ScrDspMgr_FreeBanks()
 int32_t ScrDspMgr_AreBanksLoaded() { return BanksLoaded() ? 1 : 0; }
 
 CQuizWindow* ScrDspMgr_GetQuizWindow() { return g_mgr != nullptr ? g_mgr->m_pQuizWindow : nullptr; }
+
+void QuizWindow_SetPriority(int32_t priority)
+{
+    if (CQuizWindow* w = ScrDspMgr_GetQuizWindow()) {
+        w->SetPriority(priority);
+    }
+}
 CGenreBallDsp* ScrDspMgr_GetGenreBallDsp() { return g_mgr != nullptr ? g_mgr->m_pGenreBallDsp : nullptr; }
 
 void ScrDspMgr_CloseMatchTitle()

@@ -9,9 +9,9 @@ int32_t g_skipTouch = 0;
 }
 
 // Minimal: nothing of its own yet.
-void SkipBar_Create(PnTask*) {}
+void SkipBar_Create(PnTask*) { StandIn_Report("SkipBar_Create"); }
 // Minimal: nothing of its own yet.
-void SkipBar_Delete() {}
+void SkipBar_Delete() { StandIn_Report("SkipBar_Delete"); }
 
 // Minimal: no in-store four-player screen yet.
 float StoreFight4P_GetMatchingTime() { return 0.0f; }

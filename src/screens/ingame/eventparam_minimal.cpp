@@ -1,6 +1,8 @@
 // eventparam_minimal.cpp -- the least of the event parameters
 #include "screens/ingame/eventparam.h"
 
+#include "screens/ingame/standins.h"
+
 // Minimal: no event table yet.
 void EventParam_Create() {}
 // Minimal: see EventParam_Create.
@@ -16,9 +18,9 @@ void EventEntry_Conditions(CPlayerData*, int32_t out[7])
     }
 }
 // Minimal: no event parameters yet.
-int32_t EventParam_GetFirstWord() { return 0; }
+int32_t EventParam_GetFirstWord() { return StandIn_Answer("EventParam_GetFirstWord", 0); }
 // Minimal: no event parameters yet.
-int32_t EventParam_GetCurrentEntry() { return 0; }
+int32_t EventParam_GetCurrentEntry() { return StandIn_Answer("EventParam_GetCurrentEntry", 0); }
 namespace {
 int32_t g_kind;
 } // namespace

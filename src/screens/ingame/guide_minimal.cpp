@@ -7,9 +7,9 @@ GuideHook g_hook;
 } // namespace
 
 // Minimal: nothing of its own yet.
-void GuideMgr_Create(PnTask*) {}
+void GuideMgr_Create(PnTask*) { StandIn_Report("GuideMgr_Create"); }
 // Minimal: nothing of its own yet.
-void GuideMgr_Delete() {}
+void GuideMgr_Delete() { StandIn_Report("GuideMgr_Delete"); }
 
 // Minimal: no guide manager yet; the call goes to the test hook only.
 int32_t GuideMgr_FadeIn(int32_t guide) { return g_hook != nullptr ? g_hook(guide) : 0; }

@@ -18,12 +18,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/frametimer.h"
-#include "game/gamelinks.h"
+#include "flow/scrdispqueue.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/internal/quizfinish_internal.h"
@@ -33,6 +34,7 @@
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizpackwriter.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace vstest {
 
@@ -216,26 +218,25 @@ public:
     {
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
         FrameTimer_Get()->m_fFrameDelta = 1.0f;
-        m_savedLinks = Game_Links();
         WriteQuizFile(m_quiz);
         m_game = std::make_unique<partytest::GameContext>();
         WriteParams();
         QuizMgr_SetModeFactory([](int32_t, PnTask* parent, int32_t id, int32_t, int32_t, int32_t) -> PnTask* {
             return new ScriptedQuiz(parent, id);
         });
-        GameLinks& l = Game_Links();
-        l.QuizMgr_GetParam = QuizMgr_GetParam;
-        l.QuizMgr_QuizGetReady = QuizMgr_QuizGetReady;
-        l.QuizMgr_Event = QuizMgr_Event;
         // The versus intro builds a LEAGUE VS's ball queue.
-        l.VsMgr_Create = [](PnTask*) { GameMgr_InitBallQueue(); };
+        m_script.OnCall([](const StandInCall& c) {
+            if (strcmp(c.fn, "VsMgr_Create") == 0) {
+                GameMgr_InitBallQueue();
+            }
+        });
     }
     ~VsRig()
     {
+        ScrDispQueue_SetPartParent(nullptr);
         m_tree.reset();
         m_game.reset();
         QuizMgr_SetModeFactory(nullptr);
-        Game_Links() = m_savedLinks;
         GameParam_Finalize();
         FrameTimer_Destroy();
     }
@@ -271,6 +272,8 @@ public:
         m_quiz.Mgr()->m_iRecentCount = 0;
         m_tree = std::make_unique<PnTaskSystem>();
         PnTask* root = new PnTask(m_tree.get());
+        // The staging's parts (the answer-type announcement) run in the match's tree.
+        ScrDispQueue_SetPartParent(root);
         new CQuizFinishTask(root);
         GameMgr_ClearModeEndAll();
         GameMgr_Create(root, m_setup.kind, 1);
@@ -362,7 +365,7 @@ private:
 
     Setup m_setup;
     Seats m_seats;
-    GameLinks m_savedLinks;
+    standintest::Script m_script;
     quiztest::QuizEnv m_quiz{QuizMgr_Create};
     std::unique_ptr<partytest::GameContext> m_game;
     std::unique_ptr<PnTaskSystem> m_tree;
