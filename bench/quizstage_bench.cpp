@@ -5,25 +5,43 @@
 // scenes, the four seat plates, the screen's survival effect (the damage ratio looping) and the
 // per-player effects (a life count at each position), and one such frame while the cut-in camera
 // shoots (restarted before its sixteen shots end); beside a frame of the idle manager, so the
-// ratios are what each costs over the manager's fixed scans
+// ratios are what each costs over the manager's fixed scans. These frames drop what they queued;
+// the four-player frame is also run whole as the program runs it, its picture drawn by Mesa's
+// llvmpipe through the program's layer cameras and swapped ("Time" is the wall time to the end
+// of the swap, "CPU" the whole process's time, llvmpipe drawing on threads of its own, and
+// "MainCPU_ms" the main thread's), so the draw's share of the frame is the difference (needs an X
+// display with GLX, e.g. Xvfb; the screen's banks are the test banks' stand-in pictures).
 #include <benchmark/benchmark.h>
 
+#include <GL/gl.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "framework/task/pntask.h"
 #include "game/param/gameparam.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyframe.h"
+#include "graphics/objects/testkit/objects_testing.h"
+#include "program/registry.h"
 #include "quiz/screen/hayaoshidsp.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
+#include "testing/paths_testing.h"
 #include "testing/quizscreenkit.h"
+
+#include "benchgl.h" // after our headers: X defines None
 
 namespace {
 
@@ -142,17 +160,24 @@ struct Screen4P : Stage {
     wztest::QuizGame4P game;
 };
 
-void BM_FourPlayerFrame(benchmark::State& state)
+// The four-player frames as the match runs them, one step a frame.
+template <class Step>
+void RunFourPlayer(benchmark::State& state, Screen4P& s, Step step)
 {
-    Screen4P s;
     int n = 0;
     for (auto _ : state) {
         if (n++ % 120 == 0) {
             s.Request(DSP_SEAT_MOTION_1, SCRDSP_CHANGE, 10012); // a motion with its reaction
             s.Request(DSP_QUIZ_SET, SCRDSP_CHANGE, 1102);       // a cue to the stage and the set
         }
-        s.Frame();
+        step();
     }
+}
+
+void BM_FourPlayerFrame(benchmark::State& state)
+{
+    Screen4P s;
+    RunFourPlayer(state, s, [&] { s.Frame(); });
 }
 
 void BM_CutInShooting(benchmark::State& state)
@@ -167,11 +192,86 @@ void BM_CutInShooting(benchmark::State& state)
     }
 }
 
+// The graphics objects' systems on the run's GL context, and the program's cameras on the layers,
+// for a screen made after them (its textures then go to GL); released after the screen.
+struct Drawn {
+    Drawn()
+    {
+        hytest::StartObjects();
+        CameraMgr_Create();
+    }
+    ~Drawn()
+    {
+        CameraMgr_Destroy();
+        hytest::StopObjects();
+    }
+};
+
+struct DrawnScreen4P : Drawn, Screen4P {
+    DrawnScreen4P()
+    {
+        ModeControl_InitLayerCameras(ModeControl_LayerCamera); // after the layers, as the mode controller
+    }
+    // Frame's steps in the program's order: the clear and the layers' cameras first, every layer
+    // rendered between phase 3 and phase 4, the swap last.
+    void DrawnFrame()
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        DrawLayer_Process(-1);
+        tasks->ExecPhase2();
+        tasks->ExecPhase3();
+        DrawLayer_RenderAll(-1);
+        tasks->ExecPhase4();
+        tasks->SweepKilled();
+        DrawLayer_BeginFrame();
+        DataBankMgr_Flush();
+        HyFrameStart();
+        glXSwapBuffers(display, window);
+        glFinish();
+    }
+    Display* display = glXGetCurrentDisplay();
+    GLXDrawable window = glXGetCurrentDrawable();
+};
+
+void BM_FourPlayerFrameDrawn(benchmark::State& state)
+{
+    if (!benchgl::MakeContext(1024, 768, true)) {
+        state.SkipWithError("no GL context (DISPLAY)");
+        return;
+    }
+    // The effects' shader sources where the program finds them: ../../data of a folder two below
+    // the build's (the program runs in game/bin of its system root).
+    if (chdir(wztest::BuildPath("src/program").c_str()) != 0) {
+        state.SkipWithError("no build folder");
+        return;
+    }
+    DrawnScreen4P s;
+    for (int i = 0; i < 30; i++) {
+        s.DrawnFrame(); // llvmpipe compiles its shaders on their first draws
+    }
+    struct timespec cpu0, cpu1;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+    RunFourPlayer(state, s, [&] { s.DrawnFrame(); });
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    const double mainMs = (double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6);
+    state.counters["MainCPU_ms"] = benchmark::Counter(mainMs, benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(BM_IdleManager);
 BENCHMARK(BM_OneAgainstOneStage);
 BENCHMARK(BM_FourPlayerFrame);
+BENCHMARK(BM_FourPlayerFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_CutInShooting);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Mesa's teardown with the run's context still alive may fault: the figures are out by then, so
+// the program leaves at once.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fflush(stdout);
+    _exit(0);
+}

@@ -15,12 +15,21 @@ FrameTimerSetting g_setting = {};
 
 uint64_t NowMicro() { return VqSysTicksToMicro(uint64_t(VqGetTimeMicro())); }
 
-// The pacing wait is a busy loop: the frame must start within microseconds of its boundary.
-// On the tests' manual clock time only passes when someone moves it, so the wait moves it by
-// what is left.
-void Spin(float remainingUs)
+// The pacing wait sleeps until this long before the frame's boundary and spins the rest: the
+// frame must start within microseconds of its boundary, and a sleep may end late by the
+// scheduler's wake-up (well under this on an idle machine). Spinning the whole wait would take
+// the CPU from the cabinet's other threads whenever the swap does not wait for the display;
+// with the synchronised swap little or nothing is left to wait here.
+constexpr float kSpinMicro = 200.0f;
+
+// One step of the pacing wait, the caller reading the clock again after it. On the tests' manual
+// clock time only passes when someone moves it, so the last part is slept too.
+void Wait(float remainingUs)
 {
-    if (Clock_IsManual()) {
+    const int64_t sleepUs = int64_t(remainingUs - kSpinMicro);
+    if (sleepUs > 0) {
+        Clock_SleepMicro(sleepUs);
+    } else if (Clock_IsManual()) {
         Clock_SleepMicro(std::max<int64_t>(1, int64_t(remainingUs) + 1));
     }
 }
@@ -62,7 +71,7 @@ void CFrameTimer::Update()
             m_uCurrent = now;
             const float e = float(now - m_uPacingRef);
             if (kMicroPerTick * E > e) {
-                Spin(kMicroPerTick * E - e);
+                Wait(kMicroPerTick * E - e);
                 continue;
             }
             t = e / (kMicroPerTick * F) * E;
@@ -70,7 +79,7 @@ void CFrameTimer::Update()
             if (whole % D != 0) {
                 // Time to the next whole multiple of the divisor.
                 const float next = float((whole / D + 1) * D);
-                Spin(next / E * kMicroPerTick * F - e);
+                Wait(next / E * kMicroPerTick * F - e);
                 continue;
             }
             break;

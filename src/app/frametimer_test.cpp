@@ -2,6 +2,7 @@
 // frame statistics
 #include "app/frametimer.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 #include "framework/time/vqtime.h"
@@ -122,6 +123,29 @@ TEST_F(FrameTimerTest, MeasuredModeRoundsToTheNearestWholeFrameWithoutWaitOrCap)
         EXPECT_EQ(FrameTimer_GetFrameDelta(), float(c.frames)) << c.us;
         EXPECT_EQ(FrameTimer_GetTicks(), c.frames * 5) << c.us; // 16667 us rounds to 5 ticks
     }
+}
+
+// On the system clock: a paced frame with nothing to do sleeps through its wait and spins only
+// its last moment, so the main thread leaves the CPU to the cabinet's other threads.
+TEST(FrameTimerPacing, TheWaitSleepsAndSpinsOnlyItsLastPart)
+{
+    ASSERT_FALSE(Clock_IsManual());
+    VqSysTimeInit();
+    FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
+    constexpr int kFrames = 10;
+    struct timespec cpu0, cpu1;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+    const int64_t wall0 = Clock_MonotonicMicro();
+    for (int i = 0; i < kFrames; ++i) {
+        FrameTimer_Update();
+    }
+    const int64_t wall = Clock_MonotonicMicro() - wall0;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    FrameTimer_Destroy();
+    const int64_t cpu = (int64_t(cpu1.tv_sec) - cpu0.tv_sec) * 1000000 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1000;
+    EXPECT_GE(wall, (kFrames - 1) * 16666) << "every frame waited for its sixtieth";
+    // A spinning wait costs the whole wall time; the spun part is a thirtieth of a frame.
+    EXPECT_LT(cpu, wall / 4) << cpu << " us of CPU in " << wall << " us";
 }
 
 class FrameStatTest : public FrameTimerTest {

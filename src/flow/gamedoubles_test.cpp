@@ -13,10 +13,10 @@
 #include "app/links.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/game_testing.h"
 #include "game/partysession_testing.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/titlematch/training.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -26,20 +26,20 @@ class DoublesSequences : public testing::Test {
 protected:
     void SetUp() override
     {
-        FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-        FrameTimer_Hold(); // frames of 1/60 s while nothing updates the timer
+        // As the doubles sequences meet the floors without a cabinet: the least forms answer the
+        // test's script, no network.
         m_script = std::make_unique<standintest::Script>();
-        m_game = std::make_unique<gametest::ScopedGame>();
+        env.Requests().SetOnline(0);
+        m_game = &env.UseGame(wztest::RunningGame());
         G().m_GameType = GAMETYPE_DOUBLES;
     }
     void TearDown() override
     {
         m_party.reset();
-        m_game.reset();
+        env.EndGame();
         m_script.reset();
-        FrameTimer_Destroy();
     }
-    CGame& G() { return **m_game; }
+    CGame& G() { return *m_game; }
     void Party(int32_t own, int32_t humans)
     {
         m_party = std::make_unique<ptssntest::ScopedSession>(0x55, own, humans, 4);
@@ -86,8 +86,10 @@ protected:
         }
         return -1;
     }
+    // The game under the kit's tree, its sequences running with the frames.
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     std::unique_ptr<standintest::Script> m_script;
-    std::unique_ptr<gametest::ScopedGame> m_game;
+    CGame* m_game = nullptr;
     std::unique_ptr<ptssntest::ScopedSession> m_party;
 };
 
@@ -231,7 +233,7 @@ TEST_F(DoublesSequences, TheResultPagesGoToTheSaveOrTheGameOver)
         SetUp();
         G().m_ICCardUser = card;
         Game_SetNextSequence(GAMESEQ_DOUBLESRESULT);
-        m_game->Step(3);
+        env.Step(3);
         if (card != 0) {
             EXPECT_EQ(G().m_NextSequence, GAMESEQ_COMMITSERV);
             EXPECT_EQ(G().m_AfterSaveSequence, GAMESEQ_GAMEOVER2);

@@ -7,9 +7,9 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/game_testing.h"
 #include "game/partysession_testing.h"
 #include "screens/ingame/standins_testing.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -18,28 +18,30 @@ protected:
     void SetUp() override
     {
         m_script = std::make_unique<standintest::Script>();
-        m_game = std::make_unique<gametest::ScopedGame>();
+        m_game = &env.UseGame(wztest::RunningGame());
         // Own member 1 of four, two humans.
         m_party = std::make_unique<ptssntest::ScopedSession>(0x77, 1, 0x3, 4);
     }
     void TearDown() override
     {
         m_party.reset();
-        m_game.reset();
+        env.EndGame();
         m_script.reset();
     }
-    CGame& G() { return **m_game; }
+    CGame& G() { return *m_game; }
     // Into a sequence (its entry runs in the second update).
     void Enter(int32_t seq)
     {
         Game_SetNextSequence(seq);
-        m_game->Step(2);
+        env.Step(2);
         ASSERT_EQ(G().m_Sequence, seq);
     }
     bool PartyLeft() const { return g_pPartySession->m_State != PTSSN_PLAYING; }
 
+    // The game under the kit's tree, its sequences running with the frames.
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     std::unique_ptr<standintest::Script> m_script;
-    std::unique_ptr<gametest::ScopedGame> m_game;
+    CGame* m_game = nullptr;
     std::unique_ptr<ptssntest::ScopedSession> m_party;
 };
 
@@ -66,7 +68,7 @@ TEST_F(FourSequences, FourExitActsOnItsFirstFrameByGameTypeAndPlacing)
         G().m_MemberResult[1] = c.placing;
         G().m_MyPlayerData.m_iResult = -1;
         Enter(GAMESEQ_FOUREXIT);
-        m_game->Step(); // the first frame: the timer was preset
+        env.Step(); // the first frame: the timer was preset
         EXPECT_EQ(G().m_NextSequence, c.next);
         EXPECT_EQ(PartyLeft(), c.left);
         EXPECT_EQ(G().m_MyPlayerData.m_iResult, c.result);
@@ -79,7 +81,7 @@ TEST_F(FourSequences, ANationalLocalEventEndsWithoutAContinue)
     G().m_GameType = GAMETYPE_DOUBLES;
     G().m_MemberResult[1] = 2;
     Enter(GAMESEQ_FOUREXIT);
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_NOCONTGAMEOVER);
 }
 
@@ -120,7 +122,7 @@ TEST_F(FourSequences, TheLeagueThenTheFinalNeverReadsOrWritesPastTheVsTable)
     EXPECT_EQ(g.m_VsTableIndex, 3) << "the index stays on the table";
     EXPECT_EQ(g.m_VsNo, 4);
     EXPECT_EQ(Game_GetVsRivalNo(), 0) << "read from the final's record";
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(g.m_NextSequence, GAMESEQ_RESULT);
     EXPECT_EQ(g.m_MyPlayerData.m_iResult, 3) << "the final won";
 }

@@ -93,11 +93,12 @@ protected:
     // Frames without time passing until cond holds (the relay answers on its own thread).
     bool Still(const std::function<bool()>& cond)
     {
-        return WaitFor([&] {
-            Frame();
-            m_tree.Frame();
-            return cond();
-        });
+        return FramesUntil(
+            [&] {
+                Frame();
+                m_tree.Frame();
+            },
+            cond);
     }
     void Forge(int32_t sender, int32_t kind, const std::string& payload, bool zipped = false)
     {

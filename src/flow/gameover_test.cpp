@@ -5,8 +5,8 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/game_testing.h"
 #include "screens/ingame/standins_testing.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -19,18 +19,18 @@ protected:
         g_continueResult = 0;
         m_script = std::make_unique<standintest::Script>();
         m_script->Answer("Continue_GetResult", [](const StandInCall&) { return g_continueResult; });
-        m_game = std::make_unique<gametest::ScopedGame>();
+        m_game = &env.UseGame(wztest::RunningGame());
     }
     void TearDown() override
     {
-        m_game.reset();
+        env.EndGame();
         m_script.reset();
     }
-    CGame& G() { return **m_game; }
+    CGame& G() { return *m_game; }
     void Enter(int32_t seq)
     {
         Game_SetNextSequence(seq);
-        m_game->Step(2);
+        env.Step(2);
         ASSERT_EQ(G().m_Sequence, seq);
     }
     // The mode TV's last mode, -1 none set.
@@ -39,8 +39,10 @@ protected:
         const std::vector<int32_t> modes = m_script->Values("ModeTV_SetMode");
         return modes.empty() ? -1 : modes.back();
     }
+    // The game under the kit's tree, its sequences running with the frames.
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     std::unique_ptr<standintest::Script> m_script;
-    std::unique_ptr<gametest::ScopedGame> m_game;
+    CGame* m_game = nullptr;
 };
 
 TEST_F(GameOver, TheContinueIsOfferedAfterAFourPlayerGameAFinalOrAnEventOnly)
@@ -62,7 +64,7 @@ TEST_F(GameOver, TheContinueIsOfferedAfterAFourPlayerGameAFinalOrAnEventOnly)
         if (c.offer) {
             EXPECT_EQ(G().m_SubStep, 0);
             EXPECT_EQ(G().m_SeqTimer, 3) << "the four-frame countdown, one frame gone";
-            m_game->Step(3);
+            env.Step(3);
             EXPECT_EQ(G().m_SeqTimer, 0);
         } else {
             EXPECT_EQ(G().m_NextSequence, GAMESEQ_GAMEOVER2) << "on the first frame";
@@ -108,7 +110,7 @@ TEST_F(GameOver, TheClosingTimeEndWritesTheEmptyCardOnlyWhenTheSaveIsDue)
         // As the closing-time monitor: the request, then the save flag.
         Game_SetNextSequence(GAMESEQ_CLOSEEND);
         G().m_CloseSave = closeSave;
-        m_game->Step(2);
+        env.Step(2);
         ASSERT_EQ(G().m_Sequence, GAMESEQ_CLOSEEND);
         if (closeSave != 0) {
             EXPECT_EQ(G().m_NextSequence, GAMESEQ_CARDSAVE);

@@ -7,7 +7,6 @@
 
 #include "app/playlog/booklog.h"
 #include "game/cgame.h"
-#include "game/game_testing.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
 #include "host/sysroot.h"
@@ -24,7 +23,7 @@ protected:
     }
     ~GamePlay() override
     {
-        m_game.reset();
+        m_env.EndGame();
         BookLog_Close();
         BookLog_Delete();
     }
@@ -46,8 +45,8 @@ protected:
         return out;
     }
     wztest::ScreenEnv m_env;
-    std::unique_ptr<gametest::ScopedGame> m_game = std::make_unique<gametest::ScopedGame>();
-    CGame& G() { return **m_game; }
+    CGame& m_game = m_env.UseGame(); // held still: the test calls the play's functions itself
+    CGame& G() { return m_game; }
 };
 
 TEST_F(GamePlay, TheSecondGameStartClosesAndCompressesTheFirstQuizLog)

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/cgame.h"
-#include "game/game_testing.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
 #include "screens/ingame/standins_testing.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -38,16 +38,16 @@ protected:
                 }
             }
         });
-        m_game = std::make_unique<gametest::ScopedGame>();
+        m_game = &env.UseGame(wztest::RunningGame());
         PlayLog().Begin(1001, 2002, 3003);
     }
     void TearDown() override
     {
-        m_game.reset();
+        env.EndGame();
         m_script.reset();
         PlayLog().Begin(0, 0, 0);
     }
-    CGame& G() { return **m_game; }
+    CGame& G() { return *m_game; }
     // How many mode-select records the play log holds.
     static int ModeSelectRecords()
     {
@@ -58,8 +58,10 @@ protected:
         }
         return n;
     }
+    // The game under the kit's tree, its sequences running with the frames.
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     std::unique_ptr<standintest::Script> m_script;
-    std::unique_ptr<gametest::ScopedGame> m_game;
+    CGame* m_game = nullptr;
 };
 
 TEST_F(GameSequences, AChangeLeavesInOneUpdateAndEntersInTheNext)
@@ -67,16 +69,16 @@ TEST_F(GameSequences, AChangeLeavesInOneUpdateAndEntersInTheNext)
     EXPECT_EQ(G().m_Sequence, GAMESEQ_START); // entered by the constructor
     EXPECT_EQ(g_events, (std::vector<std::string>{"+CardMode_Create"}));
     Game_SetNextSequence(GAMESEQ_PASSENTRY);
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_START);
     EXPECT_EQ(G().m_SeqRequest, 2);
     EXPECT_EQ(g_events, (std::vector<std::string>{"+CardMode_Create", "-CardMode_Create"})) << "killed and swept";
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_PASSENTRY);
     EXPECT_EQ(G().m_PrevSequence, GAMESEQ_START);
     EXPECT_EQ(G().m_SeqRequest, 0);
     EXPECT_EQ(g_events.back(), "+Passentry_Create");
-    m_game->Step(3);
+    env.Step(3);
     EXPECT_EQ(g_events.size(), 3u) << "nothing more without a request";
 }
 
@@ -87,7 +89,7 @@ TEST_F(GameSequences, TheLastRequestWinsAlsoForTheSequenceAfterTheSave)
     EXPECT_EQ(G().m_CloseSave, 0) << "every request clears the closing-time save";
     Game_SetNextSequenceAfterSave(GAMESEQ_COMMITSERV, GAMESEQ_GAMEOVER2);
     Game_SetNextSequence(GAMESEQ_REISSUE);
-    m_game->Step(2);
+    env.Step(2);
     EXPECT_EQ(G().m_Sequence, GAMESEQ_REISSUE);
     EXPECT_EQ(G().m_AfterSaveSequence, GAMESEQ_GAMEOVER2);
     EXPECT_EQ(g_events.back(), "+Reissue_Create");
@@ -96,16 +98,16 @@ TEST_F(GameSequences, TheLastRequestWinsAlsoForTheSequenceAfterTheSave)
 TEST_F(GameSequences, ARequestBetweenExitAndEntryRunsTheExitAgain)
 {
     Game_SetNextSequence(GAMESEQ_SELECT);
-    m_game->Step(2);
+    env.Step(2);
     ASSERT_EQ(G().m_Sequence, GAMESEQ_SELECT);
     Game_SetNextSequence(GAMESEQ_TRAINING);
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(ModeSelectRecords(), 1);
     Game_SetNextSequence(GAMESEQ_STOREFIGHT); // after the exit, before the entry
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_SELECT);
     EXPECT_EQ(ModeSelectRecords(), 2) << "the exit ran once more";
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_STOREFIGHT);
     EXPECT_EQ(G().m_PrevSequence, GAMESEQ_SELECT);
 }
@@ -113,13 +115,13 @@ TEST_F(GameSequences, ARequestBetweenExitAndEntryRunsTheExitAgain)
 TEST_F(GameSequences, EventResultExpLastsOneFrameOfWork)
 {
     Game_SetNextSequence(GAMESEQ_EVENTRESULTEXP);
-    m_game->Step(2);
+    env.Step(2);
     EXPECT_EQ(G().m_Sequence, GAMESEQ_EVENTRESULTEXP);
     EXPECT_EQ(G().m_SeqRequest, 1) << "its first frame asked for the results";
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_EVENTRESULT);
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_EVENTRESULTEXP);
-    m_game->Step();
+    env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_EVENTRESULT);
     EXPECT_EQ(G().m_SeqRequest, 0);
 }
@@ -153,11 +155,11 @@ TEST_F(GameSequences, LeavingTheModeSelectRecordsTheModeAndStartsTheDetailLogOfA
             G().m_MyPlayerData.m_iSummaryValid = valid;
             G().m_MyPlayerData.m_iUserId = 1001;
             Game_SetNextSequence(GAMESEQ_TRAINING);
-            m_game->Step();
+            env.Step();
             EXPECT_EQ(std::string(PlayLog().Text()), "81\n" + std::to_string(c.code) + "\n0\n0\n0\n");
             EXPECT_EQ(VsDetailLog().IsEnabled(), valid);
             EXPECT_EQ(G().m_DetailLogOn, valid);
-            m_game->Step();
+            env.Step();
         }
     }
 }
@@ -174,10 +176,10 @@ TEST_F(GameSequences, PauseAndResumeLeaveTheOtherTaskFlagsAlone)
     // Paused, the game's update does not run: a request stays pending.
     Game_TaskPause();
     Game_SetNextSequence(GAMESEQ_PASSENTRY);
-    m_game->Step(3);
+    env.Step(3);
     EXPECT_EQ(G().m_SeqRequest, 1);
     Game_TaskResume();
-    m_game->Step(2);
+    env.Step(2);
     EXPECT_EQ(G().m_Sequence, GAMESEQ_PASSENTRY);
 }
 

@@ -34,6 +34,21 @@ inline bool WaitFor(const std::function<bool()>& cond, int ms = 5000)
     return cond();
 }
 
+// Runs a frame and asks cond, in real 1 ms steps (at most ms), until cond holds; no frame runs
+// after the one that met it, which might undo it (a record sent, a slot freed).
+inline bool FramesUntil(const std::function<void()>& frame, const std::function<bool()>& cond, int ms = 5000)
+{
+    struct timespec step = {0, 1000000};
+    for (int i = 0; i < ms; ++i) {
+        frame();
+        if (cond()) {
+            return true;
+        }
+        nanosleep(&step, nullptr);
+    }
+    return false;
+}
+
 // Message bytes after the 8-byte header: the command byte and the body.
 inline std::string CodeAndBody(const CFakeStoreMaster::Request& r) { return r.message.substr(NET_MSG_HEADER_SIZE); }
 

@@ -319,7 +319,10 @@ TEST_F(Slots, ReplyIsPolledInTheFrameOfSendingAndTheSlotFreesAfter)
     m_master.OnCode(89, {{89, CFakeStoreMaster::Pack("LL", 0, 1500)}});
     int32_t rtt[4] = {0, 0x4001, 0, 0};
     NetMgr_Request(NETREQ_GET_RTT, rtt);
-    Frame();
+    {
+        const auto hold = m_master.Hold(); // the answer comes after the frame that sent it
+        Frame();
+    }
     ASSERT_TRUE(WaitRequestOf(89));
     Sync();
     Frame();

@@ -402,6 +402,11 @@ protected:
     {
         SysInfo_Get()->machineRole = kLive;
         Frame();
+        Other();
+    }
+    // One frame of the DAREDAZUV alone.
+    void Other()
+    {
         SysInfo_Get()->machineRole = kDaredazuv;
         m_other.Update();
         SysInfo_Get()->machineRole = kLive;
@@ -428,8 +433,10 @@ TEST_F(TwoCabinets, TheDaredazuvAsksOnceAndTakesTheLiveSettings)
     SysInfo_Get()->machineRole = kDaredazuv;
     Daredazuv().SyncSettings();
     SysInfo_Get()->machineRole = kLive;
+    // Each cabinet in turn: the answer can travel faster than a frame, and the DAREDAZUV must
+    // not take it before its own settings change below.
     ASSERT_TRUE(netcmdtest::WaitFor([&] {
-        Both();
+        Other();
         return WallsFrom(1) == 1;
     })) << "the request reaches the store master";
     ASSERT_TRUE(FrameUntil([&] { return WallsFrom(0) == 1; })) << "the LIVE cabinet answers the request";

@@ -203,19 +203,48 @@ std::vector<uint8_t> CardBlock(const std::vector<uint8_t>& image, uint8_t status
     return b;
 }
 
-std::vector<uint8_t> CardImage(const char* name, uint16_t rest, uint16_t updateNum)
+namespace {
+
+void Put16(std::vector<uint8_t>& img, size_t at, uint16_t v)
 {
+    img[at] = uint8_t(v);
+    img[at + 1] = uint8_t(v >> 8);
+}
+
+} // namespace
+
+std::vector<uint8_t> CardImage(const char* name, uint16_t rest, uint16_t updateNum, CardVersion version)
+{
+    // The version words, then where each layout keeps what the image carries.
+    struct Layout {
+        uint16_t major, minor;
+        int rest, updateNum, name, possible, sex, character;
+    };
+    static const Layout kLayouts[] = {
+        {2, 8, 86, 88, 106, 103, 466, 467}, // 2.8: PlayerStatus at 4, CICCardChrData at 466
+        {2, 7, 86, 88, 106, 103, 466, 467}, // 2.7: the same bytes
+        {1, 89, 78, -1, 252, -1, 616, 617}, // 1.89
+        {0, 61, 8, -1, -1, -1, -1, -1},     // 0.61: only the plays left are carried over
+        {0, 62, 8, -1, -1, -1, -1, -1},     // 0.62
+    };
+    const Layout& l = kLayouts[version];
     std::vector<uint8_t> img(ICCARD_IMAGE_SIZE, 0);
-    img[0] = 2; // MajorVer 2
-    img[2] = 8; // MinorVer 8
-    img[86] = uint8_t(rest);
-    img[87] = uint8_t(rest >> 8);
-    img[88] = uint8_t(updateNum);
-    img[89] = uint8_t(updateNum >> 8);
-    img[103] = 1; // Possible
-    memcpy(&img[106], name, strlen(name));
-    img[466] = 1; // character 1 + 5 * 1
-    img[467] = 1;
+    Put16(img, 0, l.major);
+    Put16(img, 2, l.minor);
+    Put16(img, size_t(l.rest), rest);
+    if (l.updateNum >= 0) {
+        Put16(img, size_t(l.updateNum), updateNum);
+    }
+    if (l.possible >= 0) {
+        img[size_t(l.possible)] = 1;
+    }
+    if (l.name >= 0) {
+        memcpy(&img[size_t(l.name)], name, strnlen(name, 16));
+    }
+    if (l.sex >= 0) {
+        img[size_t(l.sex)] = version == CARD_V189 ? 0 : 1; // 2.x: character 1 + 5 * 1
+        img[size_t(l.character)] = 1;
+    }
     return img;
 }
 

@@ -93,7 +93,14 @@ constexpr uint8_t CARD_KIND_ORDINARY = 7;
 // write): the bytes, status byte, check byte, the mirror and the trailer.
 std::vector<uint8_t> CardBlock(const std::vector<uint8_t>& image, uint8_t status = 0,
                                uint8_t kind = CARD_KIND_ORDINARY);
-// A readable card image (version 2.8, playable) with a name, the plays left and the update number.
-std::vector<uint8_t> CardImage(const char* name = "PLAYER", uint16_t rest = 10, uint16_t updateNum = 3);
+// The data versions a card may hold: the current 2.8, 2.7 (upgraded in place), the second
+// edition's 1.89 and the first edition's 0.61 and 0.62.
+enum CardVersion { CARD_V28, CARD_V27, CARD_V189, CARD_V061, CARD_V062 };
+// A card image of that version with a name, the plays left and the update number: 2.8 and 2.7
+// playable (Possible set) with a female character 1; 1.89 with the name, the plays left and a
+// male character 1 where the second edition keeps them (no update number); 0.6x with the plays
+// left only.
+std::vector<uint8_t> CardImage(const char* name = "PLAYER", uint16_t rest = 10, uint16_t updateNum = 3,
+                               CardVersion version = CARD_V28);
 
 } // namespace wztest

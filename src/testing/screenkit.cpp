@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -17,15 +19,24 @@
 #include "devices/iccardserial.h"
 #include "devices/touchpanel.h"
 #include "framework/file/vqfileserver.h"
+#include "game/cgame.h"
+#include "flow/gameservices.h"
 #include "graphics/objects/hyframe.h"
+#include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
+#include "network/client/net_master_client.h"
+#include "network/system/net_msg_header.h"
 #include "platform/am_backup.h"
 #include "program/registry.h"
+#include "quiz/data/touchreader.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
+#include "system/masterlink.h"
+#include "system/netmgr.h"
+#include "tools/devdata/touchareadata.h"
 
 namespace wztest {
 
@@ -88,7 +99,10 @@ int32_t g_online = 1;
 const NetCmdManagerPort kRecordingPort = {
     [](int32_t kind, void* record, int32_t itemType) {
         g_requests.push_back({kind, record, itemType});
-        return int32_t(1);
+        if (g_online == 0 && record != nullptr) {
+            static_cast<int32_t*>(record)[0] = -1;
+        }
+        return g_online != 0 ? int32_t(1) : int32_t(-1);
     },
     [] { return g_online; },
     [](int32_t) {},
@@ -119,6 +133,53 @@ void* RequestRecorder::Last(int32_t kind) const
 }
 
 void RequestRecorder::SetOnline(int32_t online) { g_online = online; }
+
+namespace {
+
+struct PendingAnswer {
+    int32_t kind, number, button;
+    int frames;
+};
+std::vector<PendingAnswer> g_answers;
+int32_t g_answersGiven = 0;
+
+int32_t AnswerBox(const CSysDialog* dialog)
+{
+    for (auto it = g_answers.begin(); it != g_answers.end(); ++it) {
+        if (it->kind == dialog->kind && it->number == dialog->number) {
+            if (--it->frames > 0) {
+                return -1;
+            }
+            const int32_t button = it->button;
+            g_answers.erase(it);
+            ++g_answersGiven;
+            return button;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+DialogAnswerer::DialogAnswerer() : m_old(SysDialog_SetAnswerHook(AnswerBox))
+{
+    g_answers.clear();
+    g_answersGiven = 0;
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    SysDialog_SetAnswerHook(m_old);
+    g_answers.clear();
+}
+
+void DialogAnswerer::Answer(int32_t kind, int32_t number, int32_t button, int frames)
+{
+    g_answers.push_back({kind, number, button, frames});
+}
+
+int32_t DialogAnswerer::Given() const { return g_answersGiven; }
+int32_t DialogAnswerer::Waiting() const { return int32_t(g_answers.size()); }
 
 QuitFlag::QuitFlag() { App_SetQuitTarget(&m_app); }
 QuitFlag::~QuitFlag() { App_SetQuitTarget(nullptr); }
@@ -160,7 +221,13 @@ void ScreenEnv::UseAnimation()
 
 ScreenEnv::~ScreenEnv()
 {
+    EndGame();
     m_system.reset();
+    if (m_store != nullptr) {
+        NetMgr_Destroy();
+        NetMgr_SetServerStatus(0);
+        m_store.reset();
+    }
     if (m_devices) {
         IcCardMgr_ResetLinks();
         IcCardSerial_Close();
@@ -245,6 +312,152 @@ wzbank::TestBanks& ScreenEnv::UseBanks(const wzbank::Drive& drive)
     return *m_banks;
 }
 
+void ScreenEnv::UseTouchAreas(const std::vector<QuizPack::TouchGroup>& groups)
+{
+    // "../../data/..." from the program's working directory <root>/run/bin; the reader takes the
+    // system path.
+    constexpr char kArchive[] = "/data/touchpanel/touchpanel.tpc";
+    SysRoot_MakeDirs("/data/touchpanel/");
+    ASSERT_TRUE(wzdev::WriteTouchAreas(m_root.Host(kArchive), groups));
+    ASSERT_NE(TouchPanel_GetAreaArchive(), nullptr) << "the touch-panel manager (UseDevices) reads the archive";
+    EXPECT_EQ(TouchAreaArchive_Load(TouchPanel_GetAreaArchive(), kArchive), 1);
+}
+
+namespace {
+
+// The own record or a seat's as a card holding it: an active player of the name and sex.
+void Seat(CPlayerData& p, int32_t type, const char* name, int32_t female)
+{
+    p.m_iActive = 1;
+    p.m_iPlayerType = type;
+    p.m_ICCardData.m_PlayerStatus.SetName(name);
+    p.m_ICCardData.m_ICChrData.Sex = uint8_t(female);
+}
+
+} // namespace
+
+CGame& ScreenEnv::UseGame(const GameState& state)
+{
+    EndGame();
+    Game_InstallServices();
+    // Where the game root puts it: under the mode's task, here the controller.
+    m_game = new CGame(m_controller);
+    CGame& g = *m_game;
+    if (state.gameType >= 0) {
+        g.m_GameType = state.gameType;
+    }
+    if (state.sequence >= 0) {
+        g.m_Sequence = state.sequence;
+    }
+    if (state.myMemberNo >= 0) {
+        g.m_MyMemberNo = state.myMemberNo;
+    }
+    if (state.rivalSeat >= 0) {
+        g.m_RivalSeat = state.rivalSeat;
+    }
+    if (state.ownName != nullptr) {
+        Seat(g.m_MyPlayerData, PLAYERTYPE_MINE, state.ownName, state.ownFemale);
+    }
+    bool seated = false;
+    for (const GameSeat& seat : state.seats) {
+        seated = seated || seat.type != 0;
+    }
+    for (int32_t i = 0; seated && i < 4; ++i) {
+        const GameSeat& seat = state.seats[i];
+        if (seat.type != 0) {
+            Seat(g.m_Seat[i], seat.type, seat.name, seat.female);
+            g.m_Seat[i].m_iMemberNo = i;
+        } else {
+            g.m_Seat[i].m_iActive = 0;
+            g.m_Seat[i].m_iPlayerType = PLAYERTYPE_NONE;
+        }
+    }
+    if (!state.runs) {
+        g.OrTaskFlags(PNTASK_SKIP_P2); // its update runs the sequences; its children still run
+    }
+    return g;
+}
+
+void ScreenEnv::EndGame()
+{
+    if (m_game == nullptr) {
+        return;
+    }
+    if (g_pGame == m_game) {
+        m_game->KillChildren();
+        m_game->Kill();
+        m_system->SweepKilled();
+    }
+    m_game = nullptr;
+    Game_RemoveServices();
+}
+
+namespace {
+
+// A command code the game never sends: the store master echoes it, so its answer tells that every
+// answer sent before it has arrived.
+constexpr int kProbeCode = 250;
+static_assert(kProbeCode == 250, "the probe's layouts below name it");
+constexpr int kLinkUpMs = 20000;   // a loaded machine may take seconds to connect
+constexpr int kLinkRetryMs = 2000; // real time before a stuck attempt is timed out on the clock
+
+// Waits really (at most ms) until cond holds, looking every 20 us: a loopback answer takes tens of
+// microseconds, and a frame with the store master waits for one.
+template <class Cond>
+bool WaitFor(Cond cond, int ms)
+{
+    const struct timespec step = {0, 20000};
+    for (int i = 0; i < ms * 50 && !cond(); ++i) {
+        nanosleep(&step, nullptr);
+    }
+    return cond();
+}
+
+} // namespace
+
+StoreMaster& ScreenEnv::UseStoreMaster()
+{
+    if (m_store != nullptr) {
+        return *m_store;
+    }
+    m_store = std::make_unique<StoreMaster>();
+    CFakeStoreMaster& master = m_store->master;
+    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}}); // the link's status probe
+    master.OnCode(kProbeCode, {{kProbeCode, ""}});
+    NetMgr_SetServerStatus(1); // as after the login
+    NetMgr_Create();
+    NetMgr_SetMasterAddress("127.0.0.1", master.Port(), 1);
+    // The connection attempt times out on the kit's clock: when it has not finished after a while
+    // of real time, the clock moves past its limit so that the link tries again.
+    bool up = false;
+    for (int waited = 0; !up && waited < kLinkUpMs; waited += kLinkRetryMs) {
+        up = WaitFor(
+            [] {
+                NetMgr_Update();
+                return NetMgr_IsOnline() == 1;
+            },
+            kLinkRetryMs);
+        if (!up) {
+            m_clock.Advance(int64_t(NET_MASTER_CONNECT_TIMEOUT + 1) * 1000000);
+        }
+    }
+    EXPECT_TRUE(up) << "the link to the store master comes up";
+    SyncStoreMaster();
+    return *m_store;
+}
+
+// The probe goes behind what the cabinet sent; its answer comes behind the master's answers.
+void ScreenEnv::SyncStoreMaster()
+{
+    CNetMasterLink* link = NetMgr_GetLink();
+    int id = 0;
+    if (link == nullptr || link->Send(&id, NET_LAYOUT_HEADER "250E") != 1) {
+        return; // offline: nothing is on its way
+    }
+    EXPECT_TRUE(WaitFor([&] { return link->HasReply(id) != 0; }, 5000)) << "the store master answers";
+    link->Recv(id, NET_LAYOUT_HEADER "250E");
+}
+
 void ScreenEnv::Step(int frames)
 {
     for (int i = 0; i < frames; i++) {
@@ -253,6 +466,15 @@ void ScreenEnv::Step(int frames)
         HyStreamReset();
         if (m_devices) {
             ReadDevices();
+        }
+        if (m_store != nullptr) {
+            // As the program's frame: the network manager before the task phases. What it sends
+            // is answered after it, so the answer is taken on the next frame, never on this one.
+            {
+                const auto hold = m_store->master.Hold();
+                NetMgr_Update();
+            }
+            SyncStoreMaster();
         }
         m_system->ExecPhase1();
         m_system->ExecPhase2();

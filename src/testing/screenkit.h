@@ -2,7 +2,9 @@
 // recording mode controller, on the manual clock in a temporary system root, with the program's
 // links; recorders of the sounds played, sprites drawn, text printed, fades started and requests
 // queued to the server; on demand the cabinet's devices (touch panel, switches, coins, the card
-// reader, with recorders of card and bookkeeping writes) and data banks written for the test
+// reader, with recorders of card and bookkeeping writes), data banks and touch areas written for the
+// test, a game in a given state, the stand-in store master answering the server transactions and
+// the message boxes recorded and answered
 //
 //   wztest::ScreenEnv env;                    // mode 2 (attract), 2026-12-18 12:00 Japan time
 //   env.UseBanks(drive);                      // the banks the screen loads (tools/databank)
@@ -12,6 +14,9 @@
 //   env.Touch(512, 600); env.Step();          // the panel reports a touch, read in that frame
 //   env.Texts().Prints().back().text          // what it printed
 //   wztest::PendingRequest(&mode, &sub)       // the mode switch it asked for
+//   env.UseGame(state);                       // a CGame in that state under the kit's tree
+//   env.UseStoreMaster().master.OnCode(...);  // the server's answers, through the network manager
+//   env.AnswerDialog(2, 67, 0);               // message 2_067 is answered with its first button
 //
 // The recorders listen on hooks of the subsystems' public interfaces (SoundMgr_SetPlayHook,
 // CSprite_SetDrawHook, FontPrint_SetHook, ScreenFade_SetHook, NetCmd_SetManagerPort), so they
@@ -27,9 +32,12 @@
 
 #include "anim/core/track.h"
 #include "app/config/configrecords.h"
+#include "app/dialog/sysdialog.h"
 #include "app/modecontrol.h"
 #include "framework/app/vqapp.h"
 #include "graphics/objects/testkit/objects_testing.h"
+#include "hostsim/master/fakemaster.h"
+#include "hostsim/master/fakeplayerstore.h"
 #include "netcmd/netport.h"
 #include "render/sprites/screenfade.h"
 #include "render/sprites/sprite.h"
@@ -39,6 +47,9 @@
 #include "testing/cabinetkit.h"
 #include "testing/testing.h"
 #include "tools/databank/banktestkit.h"
+#include "tools/quizpack/quizpackwriter.h"
+
+class CGame;
 
 namespace wztest {
 
@@ -70,9 +81,64 @@ using FadeRecorder = HookRecorder<ScreenFadeCall, ScreenFadeHook, ScreenFade_Set
 using TrackRecorder = HookRecorder<AnimTrackCall, AnimTrackCallHook, AnimTrack_SetCallHook>;
 // What the least forms of subsystems not built yet were called with (screens/standins.h).
 using StandInRecorder = HookRecorder<StandInCall, StandInHook, StandIn_SetHook>;
+// The message boxes opened (app/dialog/sysdialog.h), found in the definition file or not.
+using DialogRecorder = HookRecorder<SysDialogCall, SysDialogHook, SysDialog_SetHook>;
+
+// Answers message boxes in the player's place while it lives: a box of the kind and number is
+// answered once it has been updated the frames given with its window up, by pressing its button
+// (0 the first, 1 the second; a box without buttons starts closing). Each answer serves one box.
+class DialogAnswerer {
+public:
+    DialogAnswerer();
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+    void Answer(int32_t kind, int32_t number, int32_t button, int frames = 1);
+    // The answers given so far, and those still waiting for their box.
+    int32_t Given() const;
+    int32_t Waiting() const;
+
+private:
+    SysDialogAnswerHook m_old;
+};
+
+// A seat of the game UseGame makes: the player type (PLAYERTYPE_HUMAN, PLAYERTYPE_CPU; 0 an empty
+// seat) with the player's name and sex on its card record.
+struct GameSeat {
+    int32_t type = 0;
+    const char* name = "";
+    int32_t female = 0;
+};
+// The state of that game; a field left at -1 (or null) keeps what the game starts with, and so do
+// the seats while none is given (once one is, the others are empty). runs: the game's sequences run with the frames;
+// otherwise it holds still in this state, as a screen that reads the game meets it.
+struct GameState {
+    int32_t gameType = -1;         // GAMETYPE_*
+    int32_t sequence = -1;         // GAMESEQ_*, entered without its entry work
+    int32_t myMemberNo = -1;       // the own party member
+    int32_t rivalSeat = -1;        // the one-against-one rival's seat
+    const char* ownName = nullptr; // the own player's card record (null: the game's empty one)
+    int32_t ownFemale = 0;
+    GameSeat seats[4];
+    bool runs = false;
+};
+// The game as it starts, its sequences running with the frames.
+inline GameState RunningGame()
+{
+    GameState s;
+    s.runs = true;
+    return s;
+}
+
+// The stand-in store master (hostsim/master) with its player store: the records it keeps by user
+// id, and scripts for the commands the store does not answer.
+struct StoreMaster {
+    CFakeStoreMaster master;
+    CFakePlayerStore players{master};
+};
 
 // The requests queued to the server (NetCmd_Queue) while the recorder lives: it stands in for the
-// network manager's door and answers "queued"; the records stay the callers'. A network manager
+// network manager's door and answers "queued" (online); the records stay the callers'. A network manager
 // made later takes the door over.
 struct QueuedRequest {
     int32_t kind;
@@ -89,7 +155,8 @@ public:
     void Clear();
     // The record of the last request of a kind, or null.
     void* Last(int32_t kind) const;
-    // What NetCmd_IsOnline answers (1 unless set).
+    // What NetCmd_IsOnline answers (1 unless set); offline a request is recorded and fails at once,
+    // as without a network manager.
     void SetOnline(int32_t online);
 
 private:
@@ -164,6 +231,25 @@ public:
     void UseDevices();
     // Data banks on the "data+" drive, written for the test; every frame serves the request queue.
     wzbank::TestBanks& UseBanks(const wzbank::Drive& drive);
+    // The touch-area archive of these groups (tools/devdata/touchareadata.h) at the system's
+    // "../../data/touchpanel/touchpanel.tpc", read by the touch-panel manager's reader in place of
+    // the groups it had (UseDevices first).
+    void UseTouchAreas(const std::vector<QuizPack::TouchGroup>& groups);
+    // The game (CGame) under the kit's tree in this state, with the game's entries of the lower
+    // floors' tables installed as the game root installs them; it replaces a game made before.
+    // EndGame deletes it (the kit does at its end).
+    CGame& UseGame(const GameState& state = {});
+    void EndGame();
+    // The network manager linked to the stand-in store master on 127.0.0.1, in place of the request
+    // recorder's door (made once; the link is up on return). Every frame runs the manager's update
+    // and ends once the master has answered what the cabinet sent in it, so a transaction's
+    // request queued in one frame finds its answer at the next frame's update.
+    StoreMaster& UseStoreMaster();
+    // The next box of the kind and number is answered (DialogAnswerer).
+    void AnswerDialog(int32_t kind, int32_t number, int32_t button, int frames = 1)
+    {
+        m_answers.Answer(kind, number, button, frames);
+    }
     // The controller is in this mode, as a finished switch leaves it; requests are forgotten.
     void SetMode(int32_t mode, int32_t subMode = 0) { m_controller->Enter(mode, subMode); }
     RecordingModeControl* Controller() { return m_controller; }
@@ -202,6 +288,8 @@ public:
     RequestRecorder& Requests() { return m_requests; }
     TrackRecorder& Tracks() { return m_tracks; }
     StandInRecorder& StandIns() { return m_standIns; }
+    DialogRecorder& Dialogs() { return m_dialogs; }
+    DialogAnswerer& DialogAnswers() { return m_answers; }
     // The layout-animation runtime as the program starts it, until the kit goes (after the task
     // tree, whose tracks live in its heap).
     void UseAnimation();
@@ -210,6 +298,7 @@ private:
     void ReadDevices();
     void ServeDevices();
     void RecordStores();
+    void SyncStoreMaster();
 
     ScopedSysRoot m_root;
     ScopedManualClock m_clock;
@@ -222,12 +311,16 @@ private:
     RequestRecorder m_requests;
     TrackRecorder m_tracks;
     StandInRecorder m_standIns;
+    DialogRecorder m_dialogs;
+    DialogAnswerer m_answers;
     bool m_animation = false;
     std::unique_ptr<CabinetRig> m_cabinet;
     std::unique_ptr<wzbank::TestBanks> m_banks;
     std::unique_ptr<PnTaskSystem> m_system;
     RecordingModeControl* m_controller = nullptr;
     bool m_devices = false;
+    CGame* m_game = nullptr;
+    std::unique_ptr<StoreMaster> m_store;
     // Input state: the touch (0 none, 1 begins, 2 held, 3 released), the held switches and frames.
     int m_touch = 0;
     int m_touchX = 0, m_touchY = 0;

@@ -1,6 +1,8 @@
 // screenkit_test.cpp -- the screen kit's input, recorders and banks through the real devices and
 // hooks: the panel's driver and manager, the JVS board and the platform, the card reader and card
-// manager, the configuration manager's backup records, the protocol client's door, the bank queue
+// manager, the configuration manager's backup records, the protocol client's door, the bank queue;
+// card images of every data version, message boxes recorded and answered, a game in a given state
+// and the stand-in store master answering a transaction frame by frame
 #include "testing/screenkit.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,13 @@
 #include "app/services/credit.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
+#include "game/cgame.h"
+#include "game/player/iccarddata.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netrequest.h"
+#include "netcmd/userid.h"
 #include "resource/databank.h"
+#include "testing/testing.h"
 #include "tools/dds/ddswriter.h"
 
 namespace {
@@ -122,6 +128,49 @@ TEST_F(ScreenKitDevices, ACardIsReadWrittenAndPulledAndTheWritesAreRecorded)
     EXPECT_EQ(IcCardMgr_GetModuleState(), 1);
 }
 
+// Each older card as the card manager reads it, and what the card mode's conversions take from it
+// (the offsets of the second and first editions are where the conversions read them).
+TEST_F(ScreenKitDevices, CardsOfTheOlderDataVersionsAreReadAndConvertAsTheirEditions)
+{
+    const struct {
+        wztest::CardVersion version;
+        uint16_t major, minor;
+        const char* name; // as the converted image holds it ("" none carried over)
+    } cases[] = {
+        {wztest::CARD_V27, 2, 7, "OLDER"},
+        {wztest::CARD_V189, 1, 89, "OLDER"},
+        {wztest::CARD_V061, 0, 61, ""},
+        {wztest::CARD_V062, 0, 62, ""},
+    };
+    uint32_t id = 0x200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minor);
+        env.InsertCard(wztest::CardImage("OLDER", 7, 2, c.version), id++);
+        ASSERT_EQ(IcCardMgr_RequestLock(), 1);
+        env.Step();
+        StepWhile(IcCardMgr_GetModuleState, 2);
+        ASSERT_EQ(IcCardMgr_GetModuleState(), 6);
+        CICCardData card;
+        memcpy(&card, IcCardMgr_ReadData(0, 0), IC_CARD_IMAGE_SIZE);
+        EXPECT_EQ(card.MajorVer, c.major);
+        EXPECT_EQ(card.MinorVer, c.minor);
+        EXPECT_EQ(card.IsValid(), 0);
+        CICCardData converted;
+        const int done = c.version == wztest::CARD_V27 ? converted = card, converted.UpdateVersion()
+            : c.version == wztest::CARD_V189           ? converted.ConvertFrom189(&card)
+                                                       : converted.ConvertFromVer0(&card);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(converted.IsValid(), 1);
+        EXPECT_EQ(converted.m_PlayerStatus.Rest, 7);
+        if (*c.name != '\0') {
+            EXPECT_STREQ(converted.m_PlayerStatus.Name, c.name);
+        }
+        IcCardMgr_RequestUnlock();
+        env.RemoveCard();
+        env.Step(3);
+    }
+}
+
 TEST_F(ScreenKitDevices, BookkeepingIsRecordedAsItReachesBackupMemory)
 {
     const uint16_t before = CConfigMgr::Get()->m_pBook->touchEvent[1];
@@ -177,6 +226,116 @@ TEST(ScreenKitBanks, ABankAskedForIsLoadedByTheFramesAndFreedWithTheKit)
     EXPECT_EQ(DataBankMgr_IsLoaded("kit"), 1);
     EXPECT_NE(DataBankMgr_GetTex("kit/TEX/plate"), nullptr);
     EXPECT_EQ(DataBankMgr_GetTex("kit/TEX/none"), nullptr);
+}
+
+// A box opened with the definition file delivered: recorded with its arguments, answered in the
+// player's place after the frames given, with the button given; a missing message is recorded too.
+TEST(ScreenKitDialogs, BoxesAreRecordedAndAnsweredWithTheButtonAfterTheirFrames)
+{
+    wztest::ScreenEnv env;
+    wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI),
+                      "[Const]\nversion = 9\ntouchskipmin = 20\n[1_011]\nselect = 1\nmessage = %s or %d?\n"
+                      "[1_012]\nselect = 0\nmessage = notice\n");
+    ASSERT_EQ(SysDiaMgr_Create(), 1);
+    const struct {
+        int32_t number, button, frames;
+        int32_t answer; // SysDialog_GetAnswer once finished
+    } cases[] = {{11, 1, 30, 1}, {11, 0, 5, 0}, {12, 0, 10, 0}};
+    env.AnswerDialog(1, 99, 1); // no such box comes: its answer keeps waiting
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        env.Dialogs().Clear();
+        env.AnswerDialog(1, c.number, c.button, c.frames);
+        CSysDialog box;
+        ASSERT_EQ(SysDialog_Open(&box, 1, c.number, 2000, "YES", 5), 1);
+        ASSERT_EQ(env.Dialogs().Calls().size(), 1u);
+        EXPECT_EQ(env.Dialogs().Calls()[0].text, "YES");
+        EXPECT_EQ(env.Dialogs().Calls()[0].value, 5);
+        EXPECT_EQ(env.Dialogs().Calls()[0].found, 1);
+        int updates = 0;
+        for (int32_t state = 0; state == 0 && updates < 600;) {
+            state = SysDialog_Update(&box);
+            ++updates;
+            EXPECT_EQ(env.DialogAnswers().Waiting(), updates < c.frames ? 2 : 1) << updates;
+            env.Step();
+        }
+        EXPECT_GE(updates, c.frames);
+        EXPECT_LT(updates, 600) << "the pressed button closes the box";
+        EXPECT_EQ(SysDialog_GetAnswer(&box), c.answer);
+        SysDialog_Close(&box);
+    }
+    EXPECT_EQ(env.DialogAnswers().Given(), 3);
+    CSysDialog missing;
+    EXPECT_EQ(SysDialog_Open(&missing, 2, 5, 2000, nullptr, 0), 0);
+    EXPECT_EQ(env.Dialogs().Calls().back().found, 0);
+    SysDiaMgr_Delete();
+    env.Step();
+}
+
+// A game in a given state under the kit's tree: the game's accessors read the state; it holds
+// still unless it runs, and a second game replaces the first.
+TEST(ScreenKitGame, TheGameIsInTheStateGivenAndRunsItsSequencesOnlyWhenAsked)
+{
+    wztest::ScreenEnv env;
+    wztest::GameState state;
+    state.gameType = GAMETYPE_FOUR;
+    state.myMemberNo = 2;
+    state.ownName = "OWN";
+    state.ownFemale = 1;
+    state.seats[1] = {PLAYERTYPE_CPU, "CPU", 0};
+    state.seats[3] = {PLAYERTYPE_HUMAN, "RIVAL", 1};
+    CGame& g = env.UseGame(state);
+    EXPECT_EQ(g_pGame, &g);
+    EXPECT_EQ(g.GetParent(), env.Controller());
+    EXPECT_EQ(Game_GetGameType(), GAMETYPE_FOUR);
+    EXPECT_EQ(Game_GetMyMemberNo(), 2);
+    EXPECT_STREQ(Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.Name, "OWN");
+    EXPECT_EQ(Game_GetMyPlayerData()->m_ICCardData.m_ICChrData.Sex, 1);
+    EXPECT_EQ(Game_GetSeatPlayerData(1)->m_iPlayerType, PLAYERTYPE_CPU);
+    EXPECT_STREQ(Game_GetSeatPlayerData(3)->m_ICCardData.m_PlayerStatus.Name, "RIVAL");
+    EXPECT_EQ(Game_GetSeatPlayerData(0)->m_iActive, 0) << "an empty seat";
+
+    const int32_t start = g.m_Sequence;
+    Game_SetNextSequence(GAMESEQ_PASSENTRY);
+    env.Step(3);
+    EXPECT_EQ(g.m_Sequence, start) << "held still";
+
+    CGame& second = env.UseGame(wztest::RunningGame());
+    EXPECT_EQ(g_pGame, &second);
+    Game_SetNextSequence(GAMESEQ_PASSENTRY);
+    env.Step(2);
+    EXPECT_EQ(second.m_Sequence, GAMESEQ_PASSENTRY) << "left in one update, entered in the next";
+    env.EndGame();
+    EXPECT_EQ(g_pGame, nullptr);
+}
+
+// A transaction's request goes to the stand-in store master through the real network manager, and
+// its answer comes back on the same frame every time: sent at the next frame's start, taken at the
+// one after.
+TEST(ScreenKitStoreMaster, ATransactionIsAnsweredByThePlayerStoreOnAFixedFrame)
+{
+    wztest::ScreenEnv env;
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.players.AddCard(0xCAFE1234, 77);
+    CPlayerData player;
+    player.m_iCardKind = 1;
+    player.m_iAccessCode = 0xCAFE1234;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        player.m_iUserId = 0;
+        GetUerIdAc lookup;
+        lookup.Init(&player);
+        int frames = 0, r = 0;
+        while ((r = lookup.Update()) == 0 && frames < 100) {
+            env.Step();
+            ++frames;
+        }
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(frames, 2);
+        EXPECT_EQ(player.m_iUserId, 77);
+    }
+    EXPECT_EQ(store.players.Count(14), 2);
+    EXPECT_EQ(store.master.RequestsOf(14).size(), 2u);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
 // when one is given, the screen template's bank, the common quiz screen's banks, the two-player
-// rule boards' banks); DATADIR/bgm: the template's sound.
+// rule boards' banks); DATADIR/bgm: the template's sound; DATADIR/touchpanel/touchpanel.tpc: the
+// touch-area archive of the screens and the answer panels.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/templatedata.h"
+#include "tools/devdata/touchareadata.h"
 #include "tools/fontbank/glyphpages.h"
 #include "tools/kit/kitwriters.h"
 
@@ -61,6 +63,12 @@ int main(int argc, char** argv)
     }
     if (!WzWriteFile(sound.string(), wzdev::TemplateSound())) {
         fprintf(stderr, "wzdevbanks: cannot write %s\n", sound.c_str());
+        return 1;
+    }
+    const std::filesystem::path touch = std::filesystem::path(data) / "touchpanel" / "touchpanel.tpc";
+    std::filesystem::create_directories(touch.parent_path(), ec);
+    if (!wzdev::WriteTouchAreas(touch.string())) {
+        fprintf(stderr, "wzdevbanks: cannot write %s\n", touch.c_str());
         return 1;
     }
     return 0;

@@ -2,7 +2,6 @@
 //
 //   wzquizpack set <dir/> <file number> <data version> <questions>
 //   wzquizpack gameparam <file>
-//   wzquizpack touchpanel <file>    (a touch-area archive of sample groups)
 //   wzquizpack cpuparam <dir/>      (the normal and store pairs of CPU parameter files)
 //   wzquizpack questions <in.txt> <dir/> <file number> <data version>
 //                                   (the six files of a quiz file from its question text)
@@ -95,19 +94,6 @@ int main(int argc, char** argv)
     if (argc == 3 && strcmp(argv[1], "gameparam") == 0) {
         return QuizPack::WriteFile(argv[2], QuizPack::GameParamIni().Build()) ? 0 : 1;
     }
-    if (argc == 3 && strcmp(argv[1], "touchpanel") == 0) {
-        QuizPack::PackWriter w;
-        w.AddTouchGroup({"FullScreen", {{"Screen", 0, 0, 0, 0, 1024, 768}}});
-        w.AddTouchGroup({"Choice4",
-                         {{"A", 0, 0, 112, 480, 512, 560},
-                          {"B", 1, 0, 512, 480, 912, 560},
-                          {"C", 2, 0, 112, 580, 512, 660},
-                          {"D", 3, 0, 512, 580, 912, 660}}});
-        for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
-            w.AddTouchGroup(g);
-        }
-        return w.Write(argv[2]) ? 0 : 1;
-    }
     if (argc == 3 && strcmp(argv[1], "cpuparam") == 0) {
         const std::string dir = argv[2];
         const std::string main = QuizPack::SampleCpuParam(24, 1).Build();
@@ -128,7 +114,7 @@ int main(int argc, char** argv)
         return QuizPack::WriteWormPatterns(argv[2], QuizPack::DevWormRows(), QuizPack::DevWormSets()) ? 0 : 1;
     }
     fprintf(stderr, "usage: wzquizpack set <dir/> <number> <version> <count> | gameparam <file> | "
-                    "touchpanel <file> | cpuparam <dir/> | questions <in.txt> <dir/> <number> <version> | "
+                    "cpuparam <dir/> | questions <in.txt> <dir/> <number> <version> | "
                     "ini <in.txt> <out.ini> | typingdict <dir/> | wormpanel <dir/>\n");
     return 2;
 }

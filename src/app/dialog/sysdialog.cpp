@@ -19,6 +19,8 @@
 namespace {
 
 SysDiaMgr* g_pSysDiaMgr;
+SysDialogHook g_hook = nullptr;
+SysDialogAnswerHook g_answerHook = nullptr;
 
 constexpr int32_t kWindowTextMax = 512; // 511 characters and the NUL
 constexpr int32_t kHeadingMax = 256;
@@ -199,6 +201,9 @@ int32_t SysDialog_Open(CSysDialog* dialog, int32_t kind, int32_t number, int32_t
     dialog->window = nullptr;
     dialog->definition = SysDiaMgr_FindMessage(g_pSysDiaMgr, kind, number);
     const SysDiaDefinition* def = dialog->definition;
+    if (g_hook != nullptr) {
+        g_hook({kind, number, text != nullptr ? text : "", value, def != nullptr ? 1 : 0});
+    }
     if (def == nullptr) {
         dialog->state = 1;
         return 0;
@@ -262,6 +267,13 @@ int32_t SysDialog_Update(CSysDialog* dialog)
     float limit = float(t * 60);
     if (t != 0 && before < limit && dialog->elapsed >= limit) {
         SysDialog_Expire(dialog);
+    }
+    if (const int32_t answer = g_answerHook != nullptr ? g_answerHook(dialog) : -1; answer >= 0) {
+        if (HasAnswerButtons(def)) {
+            window->AutoSelect(answer);
+        } else {
+            window->StartClose();
+        }
     }
     if (!HasAnswerButtons(def) && def->touchSkip != 0) {
         float minimum = g_pSysDiaMgr != nullptr ? float(g_pSysDiaMgr->m_iTouchSkipMin) : kNoManagerTouchSkip;
@@ -375,4 +387,18 @@ const char* SysDialog_FormatAmPm()
     digit(b % 10, units);
     StrFormat(s_szBuffer, sizeof(s_szBuffer), "%s%s%s：%s%s", v < 1200 ? "ＡＭ" : "ＰＭ", one, hour, tens, units);
     return s_szBuffer;
+}
+
+SysDialogHook SysDialog_SetHook(SysDialogHook hook)
+{
+    const SysDialogHook old = g_hook;
+    g_hook = hook;
+    return old;
+}
+
+SysDialogAnswerHook SysDialog_SetAnswerHook(SysDialogAnswerHook hook)
+{
+    const SysDialogAnswerHook old = g_answerHook;
+    g_answerHook = hook;
+    return old;
 }

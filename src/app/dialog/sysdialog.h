@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/task/pntask.h"
 
@@ -92,3 +93,19 @@ struct SysDiaArg {
     int32_t number;
 };
 void SysDialog_FormatMessage(char* out, int32_t size, const char* message, const SysDiaArg* args, int32_t count);
+
+// What the boxes tell a test: every box opened (its kind, number and arguments; found 0 when the
+// definition file has no such message), and, each update of a box with its window up, the answer
+// the test gives in the player's place: -1 none yet, else the button pressed (0 the first, 1 the
+// second; a box without buttons starts closing). Each setter returns the hook it replaced.
+struct SysDialogCall {
+    int32_t kind;
+    int32_t number;
+    std::string text;
+    int32_t value;
+    int32_t found;
+};
+using SysDialogHook = void (*)(const SysDialogCall& call);
+SysDialogHook SysDialog_SetHook(SysDialogHook hook);
+using SysDialogAnswerHook = int32_t (*)(const CSysDialog* dialog);
+SysDialogAnswerHook SysDialog_SetAnswerHook(SysDialogAnswerHook hook);

@@ -59,10 +59,7 @@ protected:
     // echo runs out while the relay is slow.
     bool StepUntil(const std::function<bool()>& cond)
     {
-        return WaitFor([&] {
-            StepStill();
-            return cond();
-        });
+        return FramesUntil([&] { StepStill(); }, cond);
     }
     // Time passes in quarter seconds, each followed by the echo of any record sent meanwhile.
     void Pass(int32_t ms)

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <time.h>
@@ -255,6 +256,9 @@ void CFakeStoreMaster::Run()
         if (fds[1].fd >= 0 && fds[1].fd == m_iListener && (fds[1].revents & POLLIN)) {
             const int fd = accept(m_iListener, nullptr, nullptr);
             if (fd >= 0) {
+                // Answers go out at once, not held back until the cabinet acknowledges the last one.
+                const int on = 1;
+                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
                 m_peers.push_back(Peer{fd, std::string(), m_iNextPeer++});
             }
         }

@@ -59,6 +59,9 @@ public:
     bool SendToPeer(int peer, int sendId, const Reply& reply);
     // Closes the cabinets' connections and stops listening: the links stay down.
     void Drop();
+    // While the lock lives the master takes in and answers nothing: a test's frame that sends a
+    // request then cannot see its answer, however fast the loopback is.
+    std::unique_lock<std::mutex> Hold() { return std::unique_lock<std::mutex>(m_lock); }
 
     bool IsConnected();
     int PeerCount();

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/select.h>
 #include <sys/socket.h>
@@ -74,6 +75,7 @@ int CNetConnectThread::Connect(const char* host, int port, int timeoutSeconds, i
     m_iNoDelayOff = noDelayOff;
     m_bConnectRequested = 1;
     m_bConnectPending = 1;
+    m_thread.Wake();
     return 1;
 }
 
@@ -84,6 +86,7 @@ int CNetConnectThread::Disconnect()
         if (!m_bDisconnectRequested) {
             m_bDisconnectRequested = 1;
             m_bDisconnectPending = 1;
+            m_thread.Wake();
             return 1;
         }
         return 0;
@@ -169,7 +172,27 @@ void CNetConnectThread::Run()
         case NET_CONN_DISCONNECT: StepDisconnect(); break;
         default: break;
         }
-    } while (!m_thread.EndPass());
+    } while (!EndOfPass());
+}
+
+bool CNetConnectThread::EndOfPass()
+{
+    const bool again = m_bPassAgain || IsStateChanged();
+    const bool writable = m_bWaitWritable;
+    m_bPassAgain = false;
+    m_bWaitWritable = false;
+    if (again) {
+        return m_thread.EndPass(); // a state just requested is entered on the next pass
+    }
+    switch (GetState()) {
+    case NET_CONN_CONNECT:
+        // The connect's end (success or failure) makes the socket writable.
+        return m_thread.EndPassWaiting(m_iSocket, POLLOUT);
+    case NET_CONN_ONLINE:
+        // A closed or failed socket shows as readable too.
+        return m_thread.EndPassWaiting(m_iSocket, short(POLLIN | (writable ? POLLOUT : 0)));
+    default: return m_thread.EndPassWaiting(-1, 0);
+    }
 }
 
 void CNetConnectThread::FailConnect()

@@ -5,6 +5,10 @@
 // connected. Callers never block: they request a connection or a disconnection and poll.
 //   BOOT -> OFFLINE -> CONNECT -> ONLINE -> DISCONNECT -> OFFLINE (again any number of times);
 //   a failed attempt goes CONNECT -> DISCONNECT -> OFFLINE after OnConnectFail.
+// Between passes the thread sleeps (net_thread.h): on its socket while connecting or connected,
+// else on its owner's wake-up, at most the pass interval. A subclass whose pass left work that no
+// socket event announces calls PassAgain; one whose writer holds unsent bytes calls WaitWritable;
+// its owner-side operations that queue work call Wake.
 // CNetConnectKeeper keeps one connection up, reconnecting after a delay and marking the link in
 // a flag file; its owner calls Update on every pass of its loop.
 #pragma once
@@ -48,6 +52,10 @@ public:
     // Ends the thread at the end of its pass and joins it.
     int Stop();
     bool IsRunning() const { return m_thread.IsRunning(); }
+    // Any thread: the thread's wait ends now (Connect, Disconnect and Stop do it themselves).
+    void Wake() { m_thread.Wake(); }
+    // The longest wait between passes (NET_PASS_INTERVAL_MS unless changed).
+    void SetPassInterval(int ms) { m_thread.SetPassInterval(ms); }
 
     // 1 when the request is recorded: only while OFFLINE (else error code 2) and when no connect
     // request is pending. noDelayOff 0 means TCP_NODELAY on.
@@ -76,6 +84,12 @@ public:
 protected:
     // For subclasses that wait inside a handler: true once Stop has been called.
     bool IsStopRequested() const { return m_thread.StopRequested(); }
+    // For such waits: sleeps until a wake-up or for the pass interval.
+    void Pause() { m_thread.EndPassWaiting(-1, 0); }
+    // Process: the next pass follows at once, without waiting.
+    void PassAgain() { m_bPassAgain = true; }
+    // Process: the wait after this pass also ends when the socket takes more bytes.
+    void WaitWritable() { m_bWaitWritable = true; }
 
 private:
     static void* ThreadMain(void* self);
@@ -86,6 +100,8 @@ private:
     void StepOnline();
     void StepDisconnect();
     void FailConnect();
+    // The end of a pass: straight on after a state request or PassAgain, else the wait.
+    bool EndOfPass();
     // The request and pending flags are shared with the owner's thread: read, or read and
     // cleared, under the request lock.
     bool ReadFlag(const uint8_t& flag);
@@ -109,6 +125,9 @@ private:
     int m_iPort = 0;
     int m_iTimeout = 0;
     CNetTimeValue m_connectStart;
+    // Connection thread only: what the end of this pass does.
+    bool m_bPassAgain = false;
+    bool m_bWaitWritable = false;
 };
 
 enum NetKeeperState { NET_KEEP_START = 0, NET_KEEP_WAIT = 1, NET_KEEP_CONNECTING = 2, NET_KEEP_CONNECTED = 3 };

@@ -268,6 +268,61 @@ TEST(NetNConnectThread, JobRunsUntilProcessEnds)
     EXPECT_EQ(job.Stop(), 0) << "already stopped";
 }
 
+// A job that always has more to do, each pass counted.
+class EndlessJob : public CNetNConnectThread {
+public:
+    ~EndlessJob() override
+    {
+        if (IsRunning()) {
+            Stop();
+        }
+    }
+    int Process() override
+    {
+        m_processes++;
+        return 1;
+    }
+    std::atomic<int> m_processes{0};
+};
+
+TEST(NetNConnectThread, JobSleepsBetweenPassesUntilWokenOrItsIntervalEnds)
+{
+    EndlessJob job;
+    job.SetPassInterval(600000);
+    ASSERT_EQ(job.Start(), 1);
+    const auto passes = [&] { return job.m_processes.load(); };
+    const int idle = nettest::StillCount(passes);
+    ASSERT_GE(idle, 1) << "the thread never sleeps";
+    job.Wake();
+    EXPECT_EQ(nettest::StillCount(passes), idle + 1) << "one pass for the wake-up";
+    // A short interval: passes come by themselves again.
+    job.SetPassInterval(1);
+    job.Wake();
+    EXPECT_TRUE(nettest::WaitFor([&] { return passes() > idle + 20; }));
+    job.SetPassInterval(600000);
+    EXPECT_EQ(job.Stop(), 1) << "Stop wakes the sleeping thread";
+}
+
+TEST(NetConnectThread, RequestsWakeTheSleepingThread)
+{
+    int port = 0;
+    int listener = nettest::Listen("127.0.0.1", &port);
+    RecordingConnection conn;
+    conn.SetPassInterval(600000); // only a wake-up or the socket ends a wait
+    ASSERT_EQ(conn.Start(), 1);
+    ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
+    ASSERT_TRUE(conn.WaitConnectDone());
+    ASSERT_TRUE(conn.IsConnected());
+    int peer = nettest::AcceptWithin(listener);
+    ASSERT_GE(peer, 0);
+    EXPECT_GE(nettest::StillCount([&] { return conn.m_processes.load(); }), 1) << "asleep while connected";
+    ASSERT_EQ(conn.Disconnect(), 1);
+    EXPECT_TRUE(nettest::WaitFor([&] { return conn.IsDisconnectDone() && conn.IsIdle(); }));
+    EXPECT_EQ(conn.Stop(), 1);
+    close(peer);
+    close(listener);
+}
+
 TEST(NetThreadDeathTest, ALockThatCannotBeCreatedIsAnErrorExit)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -73,7 +73,11 @@ int CNetHttpClient::Request(const char* path, const char* agent)
         return 0;
     }
     NET_EXCLUSIVE(m_sendLock);
-    return m_writer.Write(text, n);
+    if (!m_writer.Write(text, n)) {
+        return 0;
+    }
+    Wake();
+    return 1;
 }
 
 int CNetHttpClient::GetBody(void* dst, int* capacity)
@@ -147,6 +151,9 @@ int CNetHttpClient::Process()
     }
     NET_EXCLUSIVE(m_sendLock);
     m_writer.Poll();
+    if (m_writer.GetHeld() > 0) {
+        WaitWritable();
+    }
     int s = m_writer.GetState();
     return (s == NET_STREAM_CLOSED || s == NET_STREAM_ERROR) ? 0 : 1;
 }

@@ -156,6 +156,7 @@ int CKestrelDeliverLive1::Setup(const char* server, const char* serial, uint32_t
     m_uAuthTime = authTime;
     m_bBroadband = broadband ? 1 : 0;
     m_bSetUp = 1;
+    Wake(); // the saved URL is looked at now
     return 1;
 }
 
@@ -169,6 +170,7 @@ int CKestrelDeliverLive1::SetupNoRequest(const char* serial, int broadband)
     m_uAuthTime = 0;
     m_bSetUp = 1;
     m_bNoRequest = 1;
+    Wake();
     return 1;
 }
 
@@ -196,6 +198,7 @@ int CKestrelDeliverLive1::RequestUrl(const char* url)
     }
     CopyCut(m_requestUrl, sizeof(m_requestUrl), url);
     m_bPending = 1;
+    Wake();
     return 1;
 }
 
@@ -444,6 +447,9 @@ int CNetGcDataClient::Process()
     }
     uint8_t msg[4];
     if (m_reader.Read(msg, 4)) {
+        if (m_reader.GetHeld() >= 4) {
+            PassAgain(); // the next request arrived with this one: it is answered on the next pass
+        }
         NetLogDebug("RECV GC DATA: %02x%02x%02x%02x", msg[0], msg[1], msg[2], msg[3]);
         if (msg[0] == 1) {
             bool busy;
@@ -467,6 +473,9 @@ int CNetGcDataClient::Process()
     m_writer.Poll();
     if (m_writer.GetState() == NET_STREAM_CLOSED || m_writer.GetState() == NET_STREAM_ERROR) {
         return 0;
+    }
+    if (m_writer.GetHeld() > 0) {
+        WaitWritable();
     }
     if (m_bNotifyPending) {
         if (NetWholeSecondsSince(m_notifyTime) >= 1) {

@@ -2,7 +2,6 @@
 #include "network/client/net_master_client.h"
 
 #include <cstring>
-#include <sched.h>
 
 #include "network/system/net_logging.h"
 #include "network/system/net_pack.h"
@@ -39,7 +38,11 @@ int CNetMasterClient::PostV(uint16_t sendId, const char* layout, va_list ap)
         return 0;
     }
     NET_EXCLUSIVE(m_writerLock);
-    return m_writer.PutPacket(msg, n);
+    if (!m_writer.PutPacket(msg, n)) {
+        return 0;
+    }
+    Wake(); // it leaves on the thread's next pass
+    return 1;
 }
 
 int CNetMasterClient::Post(uint16_t sendId, const char* layout, ...)
@@ -255,7 +258,7 @@ int32_t CNetMasterClient::QueryCabinetNumber()
         if ((query.GetState() == NET_QUERY_WAIT && !query.HasQuery()) || IsStopRequested()) {
             return -1;
         }
-        sched_yield();
+        Pause(); // the answer is looked for once a pass interval; Stop ends the pause
     }
     int32_t number = -1;
     query.GetResult(&number);
@@ -381,6 +384,9 @@ int CNetMasterClient::Process()
         }
         if (m_writer.GetState() >= NET_STREAM_CLOSED) {
             return 0;
+        }
+        if (m_writer.GetHeld() > 0) {
+            WaitWritable(); // the rest goes when the socket takes it
         }
     }
     if (keepAlive) {

@@ -1,6 +1,7 @@
 // net_master_client_test.cpp -- the store-master client against a fake store master on loopback
 #include "network/client/net_master_client.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -279,6 +280,49 @@ TEST_F(MasterClientTest, OverlongMessageBreaksTheLinkAndShortOnesAreDropped)
     m_master->SendRaw(Bytes({(NET_MSG_MAX + 1) >> 8, (NET_MSG_MAX + 1) & 0xFF}) + huge);
     EXPECT_TRUE(m_master->SeesClose());
     EXPECT_TRUE(nettest::WaitFor([&] { return m_client->IsIdle(); }));
+}
+
+// Counts the connection thread's passes while connected.
+class CountingMasterClient : public CNetMasterClient {
+public:
+    ~CountingMasterClient() override
+    {
+        if (IsRunning()) {
+            Stop();
+        }
+    }
+    int Process() override
+    {
+        m_passes++;
+        return CNetMasterClient::Process();
+    }
+    std::atomic<int> m_passes{0};
+};
+
+TEST(MasterClient, ASendLeavesAndAMessageIsTakenInOnePassWithTheThreadAsleepBetween)
+{
+    FakeMaster master("127.0.0.1");
+    CountingMasterClient client;
+    client.SetPassInterval(600000); // no pass for the timers' sake while the test runs
+    ASSERT_EQ(client.Start(), 1);
+    ASSERT_EQ(client.Connect("127.0.0.1", master.Port(), NET_MASTER_CONNECT_TIMEOUT, 0), 1);
+    ASSERT_TRUE(master.Accept());
+    ASSERT_EQ(master.Read().size(), 13u); // the hello
+    const auto passes = [&] { return client.m_passes.load(); };
+    const int idle = nettest::StillCount(passes);
+    ASSERT_GE(idle, 1) << "the thread never sleeps";
+
+    int id = 0;
+    ASSERT_EQ(client.Send(&id, NET_LAYOUT_HEADER "34EL", 5), 1);
+    EXPECT_EQ(master.Read(), Bytes({0, 1, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 34}) + L(5));
+    EXPECT_EQ(nettest::StillCount(passes), idle + 1) << "sent by the one pass the send woke";
+
+    master.Send(id, 35, L(77));
+    ASSERT_TRUE(nettest::WaitFor([&] { return client.HasReply(id); }));
+    EXPECT_EQ(nettest::StillCount(passes), idle + 2) << "taken by the one pass its arrival woke";
+    int32_t v = 0;
+    EXPECT_EQ(client.Recv(id, NET_LAYOUT_HEADER "35EL", &v), 1);
+    EXPECT_EQ(v, 77);
 }
 
 TEST(MasterClient, SendWhileDownAndSendIdsWithCancellations)

@@ -54,5 +54,12 @@ void CNetNConnectThread::Run()
             break;
         default: m_state.Enter(); break;
         }
-    } while (!m_thread.EndPass());
+    } while (!EndOfPass());
+}
+
+bool CNetNConnectThread::EndOfPass()
+{
+    const bool again = m_bPassAgain || IsStateChanged();
+    m_bPassAgain = false;
+    return again ? m_thread.EndPass() : m_thread.EndPassWaiting(-1, 0);
 }

@@ -1,7 +1,9 @@
 // net_nconnect_thread.h -- CNetNConnectThread: the base of the library's socket-less job threads
 //
 //   0 start (OnStart) -> 1 running (Process on every pass) -> 2 stopped (after OnStop, when
-//   Process returned 0); 3 idles like 2. The thread idles, yielding, until Stop.
+//   Process returned 0); 3 idles like 2. The thread idles until Stop.
+// Between passes the thread sleeps until its owner wakes it (Wake, after queueing work) or the
+// pass interval is over; a Process that left work for the next pass calls PassAgain.
 #pragma once
 
 #include "network/client/net_thread.h"
@@ -24,6 +26,10 @@ public:
     int Start();
     int Stop();
     bool IsRunning() const { return m_thread.IsRunning(); }
+    // Any thread: the thread's wait ends now.
+    void Wake() { m_thread.Wake(); }
+    // The longest wait between passes (NET_PASS_INTERVAL_MS unless changed).
+    void SetPassInterval(int ms) { m_thread.SetPassInterval(ms); }
 
     int GetState() { return m_state.Get(); }
     void RequestState(int s) { m_state.Request(s); }
@@ -32,10 +38,17 @@ public:
     void ClearStateChanged() { m_state.ClearChanged(); }
     void ForceState(int s) { m_state.Force(s); }
 
+protected:
+    // Process: the next pass follows at once, without waiting.
+    void PassAgain() { m_bPassAgain = true; }
+
 private:
     static void* ThreadMain(void* self);
     void Run();
+    // Straight on after a state request or PassAgain, else the wait; true when the thread ends.
+    bool EndOfPass();
 
     CNetLockedState m_state;
     CNetThreadHandle m_thread;
+    bool m_bPassAgain = false; // the job's thread only
 };

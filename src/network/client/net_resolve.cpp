@@ -73,6 +73,7 @@ int CNetResolve::Add(const char* name)
     QueueEntry& e = m_pQueue[m_iQueueCount++];
     memcpy(e.name, cut, sizeof(cut));
     e.due.Set(0, 0);
+    Wake(); // resolved on the thread's next pass
     return 1;
 }
 
@@ -142,6 +143,7 @@ int CNetResolve::Process()
         in_addr_t address = 0;
         if (!Resolve(entry.name, &address)) {
             Requeue(entry.name);
+            PassAgain(); // the names after it are looked at on the next pass
             return 1;
         }
         // The entry stayed queued during the lookup, so the queue never had to make room for

@@ -4,6 +4,11 @@
 // stop is taken only at the end of a pass, so a subclass operation is never interrupted. The
 // threads block SIGTERM and SIGPIPE: those go to the program's other threads, and a broken pipe
 // shows as EPIPE.
+//
+// Between passes a connection or job thread sleeps until it has something to do: its socket is
+// ready, its owner woke it (a send queued, a request recorded, Stop), or the pass interval is
+// over (so its timers, in whole seconds, are looked at often enough). A thread that spun there
+// instead would take a whole core from the game's frame.
 #pragma once
 
 #include <atomic>
@@ -34,9 +39,18 @@ private:
     NetState m_state;
 };
 
+// The longest wait between two passes, in milliseconds.
+constexpr int NET_PASS_INTERVAL_MS = 10;
+
 class CNetThreadHandle {
 public:
     static constexpr size_t STACK_SIZE = 512 * 1024;
+
+    // Makes the wake-up; without one (logged) a waiting pass ends only with its socket or interval.
+    CNetThreadHandle();
+    ~CNetThreadHandle();
+    CNetThreadHandle(const CNetThreadHandle&) = delete;
+    CNetThreadHandle& operator=(const CNetThreadHandle&) = delete;
 
     // Creates the thread (system scope, SCHED_OTHER, 512 KiB stack); 0 after logging
     // "pthread_create: failed".
@@ -48,11 +62,22 @@ public:
     bool StopRequested() const { return m_stop.load(); }
     // On the thread: once at its start.
     static void BlockSignals();
-    // On the thread: the end of a pass; true when the thread must return.
+    // On the thread: the end of a pass that goes on with the next one at once; true when the
+    // thread must return.
     bool EndPass();
+    // On the thread: the end of a pass that waits for the wake-up, for fd (when not -1) to have
+    // one of the poll events, or for the pass interval; true when the thread must return.
+    bool EndPassWaiting(int fd, short events);
+    // Any thread: the current or next wait ends at once (several wake-ups before it make one).
+    void Wake();
+    // Any thread: the pass interval from the next wait on (milliseconds, at least 1).
+    void SetPassInterval(int ms);
+    int GetPassInterval() const { return m_iPassInterval.load(); }
 
 private:
     pthread_t m_thread{};
     bool m_bStarted = false;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_iPassInterval{NET_PASS_INTERVAL_MS};
+    int m_iWakeFd = -1;
 };

@@ -384,7 +384,16 @@ int CNetTransdClient::Process()
     case NET_STREAM_ERROR: return 0;
     default: break;
     }
-    return kind == NET_TRANSFER_DOWNLOAD ? ProcessDownload() : ProcessUpload();
+    const int step = m_iStep;
+    const int rc = kind == NET_TRANSFER_DOWNLOAD ? ProcessDownload() : ProcessUpload();
+    // A step taken: the next one may need no socket event (reading the file, a chunk handed on).
+    if (m_iStep != step) {
+        PassAgain();
+    }
+    if (m_writer.GetHeld() > 0) {
+        WaitWritable();
+    }
+    return rc;
 }
 
 int CNetTransdClient::ProcessDownload()

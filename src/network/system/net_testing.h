@@ -37,6 +37,20 @@ inline bool WaitFor(const std::function<bool()>& cond, int ms = 5000)
     return cond();
 }
 
+// A count that a thread moves on every pass, once it stood still for 200 ms: the thread is
+// asleep. -1 when it never stands still within about five seconds (the thread spins).
+inline int StillCount(const std::function<int()>& count)
+{
+    for (int tries = 0; tries < 25; ++tries) {
+        const int before = count();
+        WaitFor([] { return false; }, 200);
+        if (count() == before) {
+            return before;
+        }
+    }
+    return -1;
+}
+
 inline struct sockaddr_in Addr(const char* ip, int port)
 {
     struct sockaddr_in a;

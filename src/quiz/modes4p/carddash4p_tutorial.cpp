@@ -3,6 +3,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/carddash4p.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "render/sprites/screenfade.h"
 #include "screens/ingame/tutorial.h"
 
@@ -21,9 +22,6 @@ const ScriptedTake kTakes[3] = {
     {0, 163, 1, 0, "se/49_Switch.adx", 145, 20},
     {1, 202, 2, 1, "se/Don.adx", 233, 0},
 };
-// The frames each step waits for (after n); steps 0 and 2 wait for the card's time-out instead.
-const float kAfter[10] = {0.0f, 30.0f, 0.0f, 30.0f, 75.0f, 30.0f, 80.0f, 60.0f, 90.0f, 240.0f};
-
 } // namespace
 
 void CQuiz4PCardDash::StartTutorial()
@@ -36,61 +34,79 @@ void CQuiz4PCardDash::StartTutorial()
 
 void CQuiz4PCardDash::UpdateTutorial()
 {
-    const int32_t step = m_iSubStep;
-    if (step < 0 || step > 9) {
-        return;
-    }
-    const bool due = step == 0 || step == 2 ? IsTimeUp() != 0 : GetStateTime() > kAfter[step];
-    if (!due) {
-        return;
-    }
-    switch (step) {
-    case 0:
-    case 2:
-        ChangeCard();
+    using Self = CQuiz4PCardDash;
+    using namespace steps4p;
+    static constexpr auto timeUp = [](Self* q) { return When(q->IsTimeUp() != 0); };
+    static constexpr auto passOver = [](Self* q) {
+        q->ChangeCard();
         Tutorial_HideMessage();
-        break;
-    case 1:
-    case 3:
-        m_iCardIndex++;
-        PresentCard();
-        break;
-    case 4:
-    case 5:
-    case 6: {
-        const ScriptedTake& t = kTakes[step - 4];
+        return NEXT;
+    };
+    static constexpr auto nextCard = [](Self* q) {
+        q->m_iCardIndex++;
+        q->PresentCard();
+        return NEXT;
+    };
+    static constexpr auto take = [](Self* q, int32_t i) {
+        const ScriptedTake& t = kTakes[i];
         if (t.shake > 0) {
             ScreenFade_Shake(t.shake);
         }
         QuizFx_PlaySe(t.sound, t.column);
         QuizSe_Play(t.quizSound, 0, 1);
-        if (CQuiz4PCardDashMember* m = DMember(t.seat)) {
+        if (CQuiz4PCardDashMember* m = q->DMember(t.seat)) {
             m->m_iTakeTime = t.time;
             m->m_iPlace = t.place;
             m->OnEvent(4, 0, 0, 0);
         }
-        ShowTake(t.seat);
-        if (step == 4) {
-            Tutorial_HideMessage();
-        }
-        break;
-    }
-    case 7:
-        EnterOwnPlace();
-        if (CQuiz4PCardDashMember* m = DMember(3)) {
-            m->SetPart(3, 0, 1);
-            m->SetParam(DASH4P_PARAM_NO_RIGHT);
-        }
-        RequestReaction(1, 5);
-        break;
-    case 8:
-        ResetTakeDisplay(0);
-        EnterJudge();
-        EnterCorrect();
-        Tutorial_SetMessage("条件にあったカードを取ればポイント獲得、\n間違えると減点です。");
-        QuizFx_PlayVoice("system_mirk/600000058.adx", 794);
-        break;
-    default: Finish(); break;
-    }
-    NextStep();
+        q->ShowTake(t.seat);
+    };
+    // The first two cards are passed over by their time-out.
+    static const LessonStep<Self> kSteps[] = {
+        {0, 0.0f, passOver, timeUp},
+        {1, 30.0f, nextCard},
+        {2, 0.0f, passOver, timeUp},
+        {3, 30.0f, nextCard},
+        {4, 75.0f,
+         [](Self* q) {
+             take(q, 0);
+             Tutorial_HideMessage();
+             return NEXT;
+         }},
+        {5, 30.0f,
+         [](Self* q) {
+             take(q, 1);
+             return NEXT;
+         }},
+        {6, 80.0f,
+         [](Self* q) {
+             take(q, 2);
+             return NEXT;
+         }},
+        {7, 60.0f,
+         [](Self* q) {
+             q->EnterOwnPlace();
+             if (CQuiz4PCardDashMember* m = q->DMember(3)) {
+                 m->SetPart(3, 0, 1);
+                 m->SetParam(DASH4P_PARAM_NO_RIGHT);
+             }
+             q->RequestReaction(1, 5);
+             return NEXT;
+         }},
+        {8, 90.0f,
+         [](Self* q) {
+             q->ResetTakeDisplay(0);
+             q->EnterJudge();
+             q->EnterCorrect();
+             Tutorial_SetMessage("条件にあったカードを取ればポイント獲得、\n間違えると減点です。");
+             QuizFx_PlayVoice("system_mirk/600000058.adx", 794);
+             return NEXT;
+         }},
+        {9, 240.0f,
+         [](Self* q) {
+             q->Finish();
+             return NEXT;
+         }},
+    };
+    RunScript(this, kSteps);
 }

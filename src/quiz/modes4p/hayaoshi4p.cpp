@@ -104,9 +104,15 @@ const int32_t kBuzzCodes[3] = {2300, 2200, 2100}; // by press style
 
 const char* const kRensouText = "次のことばから\n連想されるものを答えなさい。";
 
-constexpr int32_t PICK_NONE = HAYA_PICK_NONE, PICK_FIXED = HAYA_PICK_FIXED, PICK_STYLE = HAYA_PICK_STYLE,
-                  PICK_RANDOM = HAYA_PICK_RANDOM;
-const HayaoshiReactionRow kReactions[] = {
+// Reaction codes: a fixed code, by the press style, at random of three, or the fixed code plus the
+// display position's parity.
+enum ReactionPick : int32_t { PICK_NONE, PICK_FIXED, PICK_STYLE, PICK_RANDOM, PICK_SIDE };
+struct ReactionRow {
+    int32_t reaction;
+    int32_t pick;
+    int32_t codes[6];
+};
+const ReactionRow kReactions[] = {
     {0, PICK_FIXED, {1100}},
     {1, PICK_FIXED, {1110}},
     {2, PICK_FIXED, {1600}},
@@ -130,7 +136,11 @@ const HayaoshiReactionRow kReactions[] = {
     {20, PICK_FIXED, {8400}},
     {21, PICK_FIXED, {3700}},
     {22, PICK_FIXED, {3720}},
-    {23, PICK_NONE, {}},
+    {HAYA_REACT_NONE, PICK_NONE, {}},
+    {HAYA_REACT_PAIR_RIGHT, PICK_STYLE, {4600, 4400, 4500, 4600, 4400, 4500}},
+    {HAYA_REACT_PAIR_WAIT, PICK_SIDE, {6821}},
+    {HAYA_REACT_PAIR_PRESS, PICK_FIXED, {4200}},
+    {HAYA_REACT_PAIR_WAIT2, PICK_SIDE, {6811}},
 };
 constexpr int32_t kReactionThunder = 20;
 constexpr int32_t kReactionBeyond = 5;
@@ -1177,20 +1187,18 @@ int32_t Hayaoshi_EliminatedReaction(int32_t kind)
     }
 }
 
-int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
-                              int32_t position)
+int32_t Hayaoshi_ReactionCode(int32_t reaction, int32_t style, int32_t position)
 {
-    for (int32_t i = 0; i < count; i++) {
-        const HayaoshiReactionRow& r = rows[i];
-        if (r.kind != kind) {
+    for (const ReactionRow& r : kReactions) {
+        if (r.reaction != reaction) {
             continue;
         }
         const int32_t* c = r.codes;
         switch (r.pick) {
-        case HAYA_PICK_FIXED: return c[0];
-        case HAYA_PICK_STYLE: return Quiz_PickReaction(style, c[0], c[1], c[2], c[3], c[4], c[5]);
-        case HAYA_PICK_RANDOM: return Quiz_PickReaction(int32_t(jbRandomInt(3)), c[0], c[1], c[2], c[3], c[4], c[5]);
-        case HAYA_PICK_SIDE: return c[0] + (position & 1);
+        case PICK_FIXED: return c[0];
+        case PICK_STYLE: return Quiz_PickReaction(style, c[0], c[1], c[2], c[3], c[4], c[5]);
+        case PICK_RANDOM: return Quiz_PickReaction(int32_t(jbRandomInt(3)), c[0], c[1], c[2], c[3], c[4], c[5]);
+        case PICK_SIDE: return c[0] + (position & 1);
         default: return 0;
         }
     }
@@ -1222,8 +1230,8 @@ void CQuiz4PHayaoshi::RequestSeatReaction(int32_t seat, int32_t kind)
     if (Game_IsBattleSurvival() && m->m_iEliminated) {
         code = Hayaoshi_EliminatedReaction(kind);
     } else {
-        code = Hayaoshi_ReactionCode(kReactions, int32_t(sizeof kReactions / sizeof kReactions[0]), kind,
-                                     m->m_iReaction, m->m_iPos);
+        // The doubles' own reactions are no kinds of this quiz.
+        code = kind >= 0 && kind < HAYA_REACT_NONE ? Hayaoshi_ReactionCode(kind, m->m_iReaction, m->m_iPos) : 0;
         if (kind == kReactionThunder) {
             RequestJudgeSound(0);
         }

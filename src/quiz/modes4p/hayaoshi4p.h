@@ -185,23 +185,19 @@ HayaoshiCpuPlan Hayaoshi_CpuPlan(int32_t kind, const CQuizQuestion& q);
 int32_t Hayaoshi_SettlePlan(HayaoshiCpuPlan p, int32_t misses, int32_t lockout, int32_t cannotPlay, int32_t latest,
                             int32_t* correct);
 
-// Reaction codes by kind: a fixed code, by the press style (Quiz_PickReaction over six codes), at
-// random of three, or the fixed code plus the display position's parity.
-enum HayaoshiReactionPick : int32_t {
-    HAYA_PICK_NONE,
-    HAYA_PICK_FIXED,
-    HAYA_PICK_STYLE,
-    HAYA_PICK_RANDOM,
-    HAYA_PICK_SIDE
+// The buzzer quizzes' seat reactions, one table for the four-player quiz and the doubles' two:
+// reactions 0-22 are the four-player quiz's kinds, the doubles' own follow from 100. Codes are
+// fixed, by the press style (Quiz_PickReaction over six codes), at random of three, or a fixed
+// code plus the display position's parity.
+enum HayaoshiReaction : int32_t {
+    HAYA_REACT_NONE = 23,        // the four-player kind that shows nothing
+    HAYA_REACT_PAIR_RIGHT = 100, // by style 4600, 4400, 4500 (both halves alike)
+    HAYA_REACT_PAIR_WAIT = 101,  // 6821 + parity
+    HAYA_REACT_PAIR_PRESS = 102, // 4200
+    HAYA_REACT_PAIR_WAIT2 = 103, // 6811 + parity
 };
-struct HayaoshiReactionRow {
-    int32_t kind;
-    int32_t pick;
-    int32_t codes[6];
-};
-// The code of a kind in a table; 0 for a kind it lacks.
-int32_t Hayaoshi_ReactionCode(const HayaoshiReactionRow* rows, int32_t count, int32_t kind, int32_t style,
-                              int32_t position);
+// The code of a reaction for a seat's press style and display position; 0 for none.
+int32_t Hayaoshi_ReactionCode(int32_t reaction, int32_t style, int32_t position);
 // The reaction of a seat out of the survival battle: 3720, 3740 or 3750 (a coin), 3700 or none.
 int32_t Hayaoshi_EliminatedReaction(int32_t kind);
 

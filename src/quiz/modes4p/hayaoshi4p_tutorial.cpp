@@ -7,6 +7,7 @@
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fasttech.h"
@@ -105,145 +106,140 @@ void CQuiz4PHayaoshi::StartTutorial()
 
 void CQuiz4PHayaoshi::UpdateTutorial()
 {
-    const float t = GetStateTime();
-    auto press = [&](int32_t i) {
-        CQuiz4PHayaoshiMember* m = HMember(kPresses[i].seat);
+    using Self = CQuiz4PHayaoshi;
+    using namespace steps4p;
+    static constexpr auto press = [](Self* q, int32_t i) {
+        CQuiz4PHayaoshiMember* m = q->HMember(kPresses[i].seat);
         if (m != nullptr) {
             m->m_iPressTime = kPresses[i].time;
             m->m_iAnswerOrder = kPresses[i].order;
             m->OnEvent(4, 0, 0, 0);
         }
-        ShowBuzzIn(kPresses[i].seat);
+        q->ShowBuzzIn(kPresses[i].seat);
     };
-    switch (m_iSubStep) {
-    case 0:
-        UpdateReading();
-        if (t > kFirstPress) {
-            Say("答えが分かったら早押しボタンを押します。", "system_mirk/400000061.adx", 389);
-            QuizFx_PlaySe("se/Don.adx", 233);
-            QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
-            press(0);
-            Tutorial_HideMessage();
-            NextStep();
-        }
-        return;
-    case 1:
-        if (t > 30.0f) {
-            StopTimeLimit();
-            StopRevealSound();
-            ScreenFade_Shake(20);
-            QuizFx_PlaySe("se/49_Switch.adx", 145);
-            QuizSe_Play(QUIZSE_BUTTON, QUIZSE_PLAIN, 1);
-            press(1);
-            NextStep();
-        }
-        return;
-    case 2:
-        if (t > 30.0f) {
-            QuizFx_PlaySe("se/Don.adx", 233);
-            QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
-            press(2);
-            NextStep();
-        }
-        return;
-    case 3:
-        if (t > 60.0f) {
-            EnterRightWon(0);
-            if (CQuiz4PHayaoshiMember* m = HMember(3)) {
-                m->ShowSeatPart(3, 0, 1, -1);
-                m->SetParam(HAYA4P_RESULT_LATE);
-            }
-            RequestSeatReaction(1, 5);
-            NextStep();
-        }
-        return;
-    case 4:
-        if (t > 90.0f) {
-            ExitRightWon();
-            EnterAnswering();
-            if (m_pPanel != nullptr) {
-                m_pPanel->StartAutoInput(1, 0, 0, 0);
-            }
-            NextStep();
-        }
-        return;
-    case 5:
-        if (m_pPanel == nullptr || m_pPanel->IsAutoInputDone()) {
-            StopTimeLimit();
-            const int32_t style = Own() != nullptr ? Own()->m_iReaction : 1;
-            Request(93, 3, 0x200000 + Quiz_PickReaction(style, 4300, 4100, 4200, 4300, 4100, 4200));
-            NextStep();
-        }
-        return;
-    case 6:
-        if (t > 30.0f) {
-            Tutorial_HideBalloon(0);
-            Say("正解するとポイント獲得、\n間違えると減点です。", "system_mirk/400000062.adx", 390);
-            EnterCorrect();
-            NextStep();
-        }
-        return;
-    case 7:
-        if (t > 180.0f) {
-            if (m_iVariant == HAYA4P_TECHNICAL) {
-                NextStep();
-            } else {
-                m_iSubStep = 99;
-                Finish();
-            }
-        }
-        return;
-    case 8:
-        if (t > 60.0f) {
-            Tutorial_SetPointer(0);
-            if (m_pPanel != nullptr) {
-                m_pPanel->Command(ANSCMD_CLOSE, 0, 0);
-            }
-            FastTechSystem_Delete();
-            NextStep();
-        }
-        return;
-    case 9:
-        if (t > 60.0f) {
-            for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
-                if (CQuiz4PHayaoshiMember* m = HMember(seat)) {
-                    m->m_iAnswerOrder = -1;
-                }
-            }
-            if (Own() != nullptr) {
-                Own()->SetPhase(HAYA4P_PHASE_IDLE);
-                Own()->SetParam(HAYA4P_RESULT_NONE);
-            }
-            ResetSeatDisplays(0, 0);
-            Request(93, 2);
-            Request(70, 5);
-            Request(74, 3, 0);
-            Say("上位リーグに進むと、\n出題のパターンが増えていきます。", "system_mirk/400000107.adx", 435);
-            for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
-                ChrMgr_SetExpression(p, 0);
-            }
-            Tutorial_SetPointer(1);
-            StopTimeLimit();
-            FastTechSystem_Create(this);
-            FastTechSystem_SetQuestion(m_pPanel != nullptr ? &m_pPanel->m_Question : nullptr, m_iSeed, 2);
-            FastTechSystem_Start();
-            NextStep();
-        }
-        return;
-    case 10:
-        if (t > 30.0f) {
-            StopTimeLimit();
-            StartTimeLimit(kTechFrames, 0, 1, -1);
-            NextStep();
-        }
-        return;
-    case 11:
-        FastTechSystem_SetProgress(t, t / kTechFrames);
-        if (t > 240.0f) {
-            m_iSubStep = 99;
-            Finish();
-        }
-        return;
-    default: return;
-    }
+    static const LessonStep<Self> kSteps[] = {
+        {0, kFirstPress,
+         [](Self* q) {
+             Say("答えが分かったら早押しボタンを押します。", "system_mirk/400000061.adx", 389);
+             QuizFx_PlaySe("se/Don.adx", 233);
+             QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
+             press(q, 0);
+             Tutorial_HideMessage();
+             return NEXT;
+         },
+         nullptr, [](Self* q) { q->UpdateReading(); }},
+        {1, 30.0f,
+         [](Self* q) {
+             q->StopTimeLimit();
+             q->StopRevealSound();
+             ScreenFade_Shake(20);
+             QuizFx_PlaySe("se/49_Switch.adx", 145);
+             QuizSe_Play(QUIZSE_BUTTON, QUIZSE_PLAIN, 1);
+             press(q, 1);
+             return NEXT;
+         }},
+        {2, 30.0f,
+         [](Self* q) {
+             QuizFx_PlaySe("se/Don.adx", 233);
+             QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
+             press(q, 2);
+             return NEXT;
+         }},
+        {3, 60.0f,
+         [](Self* q) {
+             q->EnterRightWon(0);
+             if (CQuiz4PHayaoshiMember* m = q->HMember(3)) {
+                 m->ShowSeatPart(3, 0, 1, -1);
+                 m->SetParam(HAYA4P_RESULT_LATE);
+             }
+             q->RequestSeatReaction(1, 5);
+             return NEXT;
+         }},
+        {4, 90.0f,
+         [](Self* q) {
+             q->ExitRightWon();
+             q->EnterAnswering();
+             if (q->m_pPanel != nullptr) {
+                 q->m_pPanel->StartAutoInput(1, 0, 0, 0);
+             }
+             return NEXT;
+         }},
+        {5, 0.0f,
+         [](Self* q) {
+             q->StopTimeLimit();
+             const int32_t style = q->Own() != nullptr ? q->Own()->m_iReaction : 1;
+             Request(93, 3, 0x200000 + Quiz_PickReaction(style, 4300, 4100, 4200, 4300, 4100, 4200));
+             return NEXT;
+         },
+         [](Self* q) { return When(q->m_pPanel == nullptr || q->m_pPanel->IsAutoInputDone() != 0); }},
+        {6, 30.0f,
+         [](Self* q) {
+             Tutorial_HideBalloon(0);
+             Say("正解するとポイント獲得、\n間違えると減点です。", "system_mirk/400000062.adx", 390);
+             q->EnterCorrect();
+             return NEXT;
+         }},
+        // Only the technical type shows its second reveal pattern.
+        {7, 180.0f,
+         [](Self* q) {
+             if (q->m_iVariant != HAYA4P_TECHNICAL) {
+                 q->m_iSubStep = 99;
+                 q->Finish();
+             }
+             return NEXT;
+         }},
+        {8, 60.0f,
+         [](Self* q) {
+             Tutorial_SetPointer(0);
+             if (q->m_pPanel != nullptr) {
+                 q->m_pPanel->Command(ANSCMD_CLOSE, 0, 0);
+             }
+             FastTechSystem_Delete();
+             return NEXT;
+         }},
+        {9, 60.0f,
+         [](Self* q) {
+             for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
+                 if (CQuiz4PHayaoshiMember* m = q->HMember(seat)) {
+                     m->m_iAnswerOrder = -1;
+                 }
+             }
+             if (q->Own() != nullptr) {
+                 q->Own()->SetPhase(HAYA4P_PHASE_IDLE);
+                 q->Own()->SetParam(HAYA4P_RESULT_NONE);
+             }
+             q->ResetSeatDisplays(0, 0);
+             Request(93, 2);
+             Request(70, 5);
+             Request(74, 3, 0);
+             Say("上位リーグに進むと、\n出題のパターンが増えていきます。", "system_mirk/400000107.adx", 435);
+             for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
+                 ChrMgr_SetExpression(p, 0);
+             }
+             Tutorial_SetPointer(1);
+             q->StopTimeLimit();
+             FastTechSystem_Create(q);
+             FastTechSystem_SetQuestion(q->m_pPanel != nullptr ? &q->m_pPanel->m_Question : nullptr, q->m_iSeed, 2);
+             FastTechSystem_Start();
+             return NEXT;
+         }},
+        {10, 30.0f,
+         [](Self* q) {
+             q->StopTimeLimit();
+             q->StartTimeLimit(kTechFrames, 0, 1, -1);
+             return NEXT;
+         }},
+        {11, 240.0f,
+         [](Self* q) {
+             q->m_iSubStep = 99;
+             q->Finish();
+             return NEXT;
+         },
+         nullptr,
+         [](Self* q) {
+             const float t = q->GetStateTime();
+             FastTechSystem_SetProgress(t, t / kTechFrames);
+         }},
+    };
+    RunScript(this, kSteps);
 }

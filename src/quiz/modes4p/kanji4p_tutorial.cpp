@@ -4,91 +4,117 @@
 #include "devices/lamp.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/modes4p/kanji4p.h"
 #include "screens/ingame/tutorial.h"
 
 using namespace Modes4P;
 
-namespace {
-
-// The frames each sub-step waits for (after n); the automatic inputs and the time-up are waited for.
-const float kAfter[16] = {60, 60, 0, 60, 15, 60, 0, 15, 15, 105, 0, 20, 20, 20, 90, 180};
-
-} // namespace
-
 void CQuiz4PKanji::UpdateTutorial()
 {
-    const int32_t step = m_iSubStep;
-    if (step < 0 || step > 15) {
-        return;
-    }
-    CQuiz4PKanjiMember* own = Own();
-    bool due = GetStateTime() > kAfter[step];
-    if (step == 2 || step == 6) {
-        due = m_pKeys == nullptr || m_pKeys->IsAutoInputDone();
-    } else if (step == 10) {
-        due = IsTimeUp() != 0;
-    }
-    if (!due) {
-        return;
-    }
-    switch (step) {
-    case 0:
-        SendMemberEvent(3, 0, 0, 0);
-        StartTimeLimit(480.0f, 1, 1, -1);
-        StartQuestion();
-        break;
-    case 1:
-    case 5:
-        if (m_pKeys != nullptr) {
-            m_pKeys->StartAutoInput(step == 1 ? 1 : 0, 0, 0, 0);
-        }
-        break;
-    case 2:
-        if (own != nullptr && m_pKeys != nullptr) {
-            own->SetAnswer(m_iQuestion, m_pKeys->GetSelect(), 1, 0);
-        }
-        ShowOwnResult(KANJI4P_CORRECT_ANSWER);
-        break;
-    case 3:
-    case 7:
+    using Self = CQuiz4PKanji;
+    using namespace steps4p;
+    static constexpr auto typed = [](Self* q) {
+        return When(q->m_pKeys == nullptr || q->m_pKeys->IsAutoInputDone() != 0);
+    };
+    static constexpr auto next = [](Self* q) {
         Tutorial_HideBalloon(0);
-        EnterNext();
-        break;
-    case 4:
-        Tutorial_SetMessage("わからない漢字は「パス」で飛ばすことができます。");
-        QuizFx_PlayVoice("system_mirk/600000070.adx", 806);
-        StartQuestion();
-        break;
-    case 6:
-        if (own != nullptr && m_pKeys != nullptr) {
-            own->SetAnswer(m_iQuestion, m_pKeys->GetSelect(), 0, 1);
+        q->EnterNext();
+        return NEXT;
+    };
+    static constexpr auto autoInput = [](Self* q, int32_t correct) {
+        if (q->m_pKeys != nullptr) {
+            q->m_pKeys->StartAutoInput(correct, 0, 0, 0);
         }
-        ShowOwnResult(KANJI4P_PASSED);
-        break;
-    case 8: StartQuestion(); break;
-    case 9: break;
-    case 10:
-        if (m_pKeys != nullptr) {
-            m_pKeys->StopAutoInput();
+    };
+    // The own answer the keys typed: correct (step 2) or passed (step 6).
+    static constexpr auto answer = [](Self* q, int32_t correct, int32_t passed, int32_t shown) {
+        CQuiz4PKanjiMember* own = q->Own();
+        if (own != nullptr && q->m_pKeys != nullptr) {
+            own->SetAnswer(q->m_iQuestion, q->m_pKeys->GetSelect(), correct, passed);
         }
-        Tutorial_SetMessage("１問終了後、正解数の順位によって\nポイントを獲得できます。");
-        QuizFx_PlayVoice("system_mirk/600000066.adx", 802);
-        EnterWaiting();
-        if (m_pKeys != nullptr) {
-            m_pKeys->Command(7, 0, 0);
-            m_pKeys->Command(1, 0, 0);
-        }
-        EnterTimeUp();
-        break;
-    case 11:
-    case 12:
-    case 13: SendMemberEvent(8, step - 11, 0, 0); break;
-    case 14:
-        SendMemberEvent(9, 0, 0, 0);
-        QuizFx_PlaySe("se/Win.adx", 366);
-        break;
-    default: Finish(); break;
-    }
-    NextStep();
+        q->ShowOwnResult(shown);
+    };
+    static constexpr auto scripted = [](Self* q) {
+        q->SendMemberEvent(8, q->m_iSubStep - 11, 0, 0);
+        return NEXT;
+    };
+    static const LessonStep<Self> kSteps[] = {
+        {0, 60.0f,
+         [](Self* q) {
+             q->SendMemberEvent(3, 0, 0, 0);
+             q->StartTimeLimit(480.0f, 1, 1, -1);
+             q->StartQuestion();
+             return NEXT;
+         }},
+        {1, 60.0f,
+         [](Self* q) {
+             autoInput(q, 1);
+             return NEXT;
+         }},
+        {2, 0.0f,
+         [](Self* q) {
+             answer(q, 1, 0, KANJI4P_CORRECT_ANSWER);
+             return NEXT;
+         },
+         typed},
+        {3, 60.0f, next},
+        {4, 15.0f,
+         [](Self* q) {
+             Tutorial_SetMessage("わからない漢字は「パス」で飛ばすことができます。");
+             QuizFx_PlayVoice("system_mirk/600000070.adx", 806);
+             q->StartQuestion();
+             return NEXT;
+         }},
+        {5, 60.0f,
+         [](Self* q) {
+             autoInput(q, 0);
+             return NEXT;
+         }},
+        {6, 0.0f,
+         [](Self* q) {
+             answer(q, 0, 1, KANJI4P_PASSED);
+             return NEXT;
+         },
+         typed},
+        {7, 15.0f, next},
+        {8, 15.0f,
+         [](Self* q) {
+             q->StartQuestion();
+             return NEXT;
+         }},
+        {9, 105.0f, nullptr},
+        // The third question is left to the time-out.
+        {10, 0.0f,
+         [](Self* q) {
+             if (q->m_pKeys != nullptr) {
+                 q->m_pKeys->StopAutoInput();
+             }
+             Tutorial_SetMessage("１問終了後、正解数の順位によって\nポイントを獲得できます。");
+             QuizFx_PlayVoice("system_mirk/600000066.adx", 802);
+             q->EnterWaiting();
+             if (q->m_pKeys != nullptr) {
+                 q->m_pKeys->Command(7, 0, 0);
+                 q->m_pKeys->Command(1, 0, 0);
+             }
+             q->EnterTimeUp();
+             return NEXT;
+         },
+         [](Self* q) { return When(q->IsTimeUp() != 0); }},
+        {11, 20.0f, scripted},
+        {12, 20.0f, scripted},
+        {13, 20.0f, scripted},
+        {14, 90.0f,
+         [](Self* q) {
+             q->SendMemberEvent(9, 0, 0, 0);
+             QuizFx_PlaySe("se/Win.adx", 366);
+             return NEXT;
+         }},
+        {15, 180.0f,
+         [](Self* q) {
+             q->Finish();
+             return NEXT;
+         }},
+    };
+    RunScript(this, kSteps);
 }

@@ -36,6 +36,7 @@
 #include "screens/ingame/tutorial.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/ruleboardsdata.h"
+#include "tools/devdata/touchareadata.h"
 #include "wormpanelwriter.h"
 
 namespace paneltest {
@@ -78,13 +79,9 @@ public:
         m_game->m_Seat[1].m_iPlayerType = 0; // no rival player until a test seats one
         m_quiz.WriteShippedList(quiztest::QuizEnv::PackList(""));
         m_quiz.Mgr()->LoadPackList(1);
-        QuizPack::PackWriter touch;
-        for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
-            touch.AddTouchGroup(g);
-        }
         SysRoot_MakeDirs("/data/touchpanel/");
         SysRoot_MakeDirs("/data/quizext/");
-        touch.Write(m_quiz.Host("/data/touchpanel/touchpanel.tpc"));
+        wzdev::WriteTouchAreas(m_quiz.Host("/data/touchpanel/touchpanel.tpc"), QuizPack::PanelTouchGroups());
         TypingDict(QuizPack::DevTypingDict());
         SysRoot_MakeDirs("/data/wormpanel/");
         QuizPack::WriteWormPatterns(m_quiz.Host("/data/wormpanel/"), QuizPack::DevWormRows(), QuizPack::DevWormSets());

@@ -1,5 +1,7 @@
 // pairhayaoshi_react.cpp -- the doubles buzzer quiz's buzz announcements, the seats' reactions by
 // kind, and the reset of all reactions with every seat's resting reaction
+#include <iterator>
+
 #include "app/misc/numeric.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
@@ -21,34 +23,37 @@ const int32_t kStyleCodes[3] = {2300, 2200, 2100};
 constexpr int32_t kKindBuzz = 6;
 constexpr int32_t kKindResultSound = 22;
 
-const HayaoshiReactionRow kReactions[] = {
-    {0, HAYA_PICK_FIXED, {1100}},
-    {1, HAYA_PICK_FIXED, {1110}},
-    {2, HAYA_PICK_FIXED, {1600}},
-    {3, HAYA_PICK_FIXED, {7000}},
-    {4, HAYA_PICK_FIXED, {8000}},
-    {5, HAYA_PICK_SIDE, {6821}},
-    {6, HAYA_PICK_STYLE, {2301, 2201, 2101, 2301, 2201, 2101}},
-    {7, HAYA_PICK_RANDOM, {3100, 3110, 3120, 3100, 3110, 3120}},
-    {8, HAYA_PICK_RANDOM, {3200, 3210, 3220, 3200, 3210, 3220}},
-    {9, HAYA_PICK_STYLE, {4600, 4400, 4500, 4600, 4400, 4500}},
-    {10, HAYA_PICK_FIXED, {4200}},
-    {11, HAYA_PICK_FIXED, {7100}},
-    {12, HAYA_PICK_FIXED, {7110}},
-    {13, HAYA_PICK_FIXED, {7120}},
-    {14, HAYA_PICK_STYLE, {5300, 5100, 5200, 5600, 5400, 5500}},
-    {15, HAYA_PICK_FIXED, {8100}},
-    {16, HAYA_PICK_FIXED, {8110}},
-    {17, HAYA_PICK_FIXED, {8120}},
-    {18, HAYA_PICK_STYLE, {6300, 6100, 6200, 6600, 6400, 6500}},
-    {19, HAYA_PICK_FIXED, {6700}},
-    {20, HAYA_PICK_FIXED, {7100}},
-    {21, HAYA_PICK_FIXED, {8100}},
-    {22, HAYA_PICK_FIXED, {8400}},
-    {23, HAYA_PICK_FIXED, {3700}},
-    {24, HAYA_PICK_FIXED, {3720}},
-    {26, HAYA_PICK_SIDE, {6811}},
-};
+// The reaction of each kind of this quiz in the buzzer quizzes' table: the four-player kinds
+// shifted past the doubles' own (5, 9, 10 and 26); 25 shows nothing.
+constexpr int32_t kNone = HAYA_REACT_NONE;
+const int32_t kReactionOfKind[] = {0,
+                                   1,
+                                   2,
+                                   3,
+                                   4,
+                                   HAYA_REACT_PAIR_WAIT,
+                                   5,
+                                   6,
+                                   7,
+                                   HAYA_REACT_PAIR_RIGHT,
+                                   HAYA_REACT_PAIR_PRESS,
+                                   9,
+                                   10,
+                                   11,
+                                   12,
+                                   13,
+                                   14,
+                                   15,
+                                   16,
+                                   17,
+                                   18,
+                                   19,
+                                   20,
+                                   21,
+                                   22,
+                                   kNone,
+                                   HAYA_REACT_PAIR_WAIT2};
+static_assert(std::size(kReactionOfKind) == 27, "kinds 0-26");
 
 using Modes4P::Request;
 
@@ -97,8 +102,9 @@ void CQuizPairHayaoshi::RequestSeatReaction(int32_t member, int32_t kind)
     if (m_bBuzzTimer && kind != kKindBuzz) {
         return; // only the buzz itself interrupts a running buzz effect
     }
-    const int32_t code = Hayaoshi_ReactionCode(kReactions, int32_t(sizeof kReactions / sizeof kReactions[0]), kind,
-                                               m->m_iReaction, m->m_iPos);
+    const int32_t code = kind >= 0 && kind < int32_t(std::size(kReactionOfKind))
+                             ? Hayaoshi_ReactionCode(kReactionOfKind[kind], m->m_iReaction, m->m_iPos)
+                             : 0;
     if (code == 0) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/doubles/pairhayaoshi.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/rensou.h"
@@ -89,181 +90,169 @@ void CQuizPairHayaoshi::StartPairTutorial()
 
 void CQuizPairHayaoshi::UpdatePairTutorial()
 {
-    const float t = GetStateTime();
-    auto press = [&](const ScriptedPress& p, bool first) {
+    using Self = CQuizPairHayaoshi;
+    using namespace steps4p;
+    static constexpr auto press = [](Self* q, const ScriptedPress& p, bool first) {
         if (first) {
             QuizFx_PlaySe("se/Don.adx", 233);
             QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
         } else {
-            StopTimeLimit();
+            q->StopTimeLimit();
             ScreenFade_Shake(20);
             QuizFx_PlaySe("se/49_Switch.adx", 145);
             QuizSe_Play(QUIZSE_BUTTON, QUIZSE_PLAIN, 1);
         }
-        ScriptPress(p.member, p.time, p.rank);
+        q->ScriptPress(p.member, p.time, p.rank);
     };
-    auto outOf = [&](int32_t member) {
-        if (CQuizPairHayaoshiMember* m = PMember(member)) {
+    static constexpr auto outOf = [](Self* q, int32_t member) {
+        if (CQuizPairHayaoshiMember* m = q->PMember(member)) {
             m->ShowSeatPart(3, 0, 1, -1);
-            RequestSeatReaction(member, 6);
+            q->RequestSeatReaction(member, 6);
             m->SetParam(HAYA4P_RESULT_LATE);
         }
     };
-    auto ownAnswer = [&]() {
-        CloseBanners();
-        EnterAnswer(0);
+    static constexpr auto ownAnswer = [](Self* q) {
+        q->CloseBanners();
+        q->EnterAnswer(0);
+        return NEXT;
     };
-    auto autoDone = [&]() { return m_pPanel == nullptr || m_pPanel->IsAutoInputDone(); };
-    switch (m_iSubStep) {
-    case 0:
-        UpdateQuestion();
-        if (t > 260.0f) {
-            Say("答えが分かったら早押しボタンを押します。", "system_mirk/800000171.adx", 1292);
-            StopTimeLimit();
-            press(kDuel[0], true);
-            NextStep();
-        }
-        return;
-    case 1:
-        if (t > 30.0f) {
-            StopRevealSound();
-            press(kDuel[1], false);
-            NextStep();
-        }
-        return;
-    case 2:
-        if (t > 60.0f) {
-            EnterFirst(1);
-            outOf(2);
-            NextStep();
-        }
-        return;
-    case 3:
-    case 15:
-        if (t > 90.0f) {
-            ownAnswer();
-            if (m_iSubStep == 3 && m_pPanel != nullptr) {
-                m_pPanel->StartAutoInput(1, 0, 0, 0);
-            }
-            NextStep();
-        }
-        return;
-    case 4:
-        if (autoDone()) {
-            StopTimeLimit();
-            const int32_t style = Own() != nullptr ? Own()->m_iReaction : 1;
-            Request(70, 3, 0x200000 + Quiz_PickReaction(style, 4300, 4100, 4200, 4300, 4100, 4200));
-            NextStep();
-        }
-        return;
-    case 5:
-        if (t > 30.0f) {
-            Tutorial_HideBalloon(0);
-            EnterOwnCorrect();
-            NextStep();
-        }
-        return;
-    case 6: NextStep(); return;
-    case 7:
-        if (t > 180.0f) {
-            for (int32_t member : {0, 2}) {
-                if (CQuizPairHayaoshiMember* m = PMember(member)) {
-                    m->ShowSeatPart(0, 1);
-                    m->ShowSeatPart(1, 1);
-                    m->ShowSeatPart(3, 1);
-                }
-            }
-            Tutorial_SetPointer(0);
-            NextStep();
-        }
-        return;
-    case 8:
-        if (t > 30.0f) {
-            if (m_iVariant == HAYA4P_TECHNICAL) {
-                FastTechSystem_Delete();
-            } else if (m_iVariant == HAYA4P_RENSOU && m_pRensou != nullptr) {
-                m_iHintsOpened = 0;
-                m_pRensou->Kill();
-                m_pRensou = nullptr;
-            }
-            const int32_t rest[4] = {1400, 1300, 1300, 1400};
-            for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
-                Request(70 + p, 3, rest[p]);
-            }
-            NextStep();
-        }
-        return;
-    case 9:
-        if (t > 60.0f) {
-            RestartForChallenge();
-            NextStep();
-        }
-        return;
-    case 10:
-        UpdateQuestion();
-        if (t > 90.0f) {
-            NextStep();
-        }
-        return;
-    case 11:
-        UpdateQuestion();
-        if (t > 120.0f) {
-            Tutorial_SetFrameRect(4, 90, 219, 281);
-            Say("早押し先着１名のみに解答権が与えられます。", "system_mirk/800000124.adx", 1245);
-            press(kChallenge[0], true);
-            NextStep();
-        }
-        return;
-    case 12:
-        if (t > 30.0f) {
-            press(kChallenge[1], false);
-            NextStep();
-        }
-        return;
-    case 13:
-        if (t > 20.0f) {
-            press(kChallenge[2], false);
-            NextStep();
-        }
-        return;
-    case 14:
-        if (t > 60.0f) {
-            Tutorial_HideMessage();
-            EnterFirst(1);
-            outOf(3);
-            outOf(2);
-            NextStep();
-        }
-        return;
-    case 16:
-        if (t > 60.0f) {
-            Say("「勝ち抜けチャレンジ」に成功したペアの勝利となります。", "system_mirk/800000126.adx", 1247);
-            NextStep();
-        }
-        return;
-    case 17:
-        if (t > 60.0f) {
-            if (m_pPanel != nullptr) {
-                m_pPanel->StartAutoInput(1, 0, 0, 0);
-            }
-            NextStep();
-        }
-        return;
-    case 18:
-        if (autoDone()) {
-            StopTimeLimit();
-            Request(70, 3, 0x200000 + 4200);
-            NextStep();
-        }
-        return;
-    case 19:
-        if (t > 60.0f) {
-            m_iSubStep = 99;
-            Finish();
-        }
-        return;
-    default: return;
-    }
+    static constexpr auto autoDone = [](Self* q) {
+        return When(q->m_pPanel == nullptr || q->m_pPanel->IsAutoInputDone() != 0);
+    };
+    static constexpr auto readOn = [](Self* q) { q->UpdateQuestion(); };
+    static constexpr auto finish = [](Self* q) {
+        q->m_iSubStep = 99;
+        q->Finish();
+        return NEXT;
+    };
+    static const LessonStep<Self> kSteps[] = {
+        // The representatives' duel.
+        {0, 260.0f,
+         [](Self* q) {
+             Say("答えが分かったら早押しボタンを押します。", "system_mirk/800000171.adx", 1292);
+             q->StopTimeLimit();
+             press(q, kDuel[0], true);
+             return NEXT;
+         },
+         nullptr, readOn},
+        {1, 30.0f,
+         [](Self* q) {
+             q->StopRevealSound();
+             press(q, kDuel[1], false);
+             return NEXT;
+         }},
+        {2, 60.0f,
+         [](Self* q) {
+             q->EnterFirst(1);
+             outOf(q, 2);
+             return NEXT;
+         }},
+        {3, 90.0f,
+         [](Self* q) {
+             ownAnswer(q);
+             if (q->m_pPanel != nullptr) {
+                 q->m_pPanel->StartAutoInput(1, 0, 0, 0);
+             }
+             return NEXT;
+         }},
+        {4, 0.0f,
+         [](Self* q) {
+             q->StopTimeLimit();
+             const int32_t style = q->Own() != nullptr ? q->Own()->m_iReaction : 1;
+             Request(70, 3, 0x200000 + Quiz_PickReaction(style, 4300, 4100, 4200, 4300, 4100, 4200));
+             return NEXT;
+         },
+         autoDone},
+        {5, 30.0f,
+         [](Self* q) {
+             Tutorial_HideBalloon(0);
+             q->EnterOwnCorrect();
+             return NEXT;
+         }},
+        {6, -1.0f, nullptr},
+        {7, 180.0f,
+         [](Self* q) {
+             for (int32_t member : {0, 2}) {
+                 if (CQuizPairHayaoshiMember* m = q->PMember(member)) {
+                     m->ShowSeatPart(0, 1);
+                     m->ShowSeatPart(1, 1);
+                     m->ShowSeatPart(3, 1);
+                 }
+             }
+             Tutorial_SetPointer(0);
+             return NEXT;
+         }},
+        {8, 30.0f,
+         [](Self* q) {
+             if (q->m_iVariant == HAYA4P_TECHNICAL) {
+                 FastTechSystem_Delete();
+             } else if (q->m_iVariant == HAYA4P_RENSOU && q->m_pRensou != nullptr) {
+                 q->m_iHintsOpened = 0;
+                 q->m_pRensou->Kill();
+                 q->m_pRensou = nullptr;
+             }
+             const int32_t rest[4] = {1400, 1300, 1300, 1400};
+             for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
+                 Request(70 + p, 3, rest[p]);
+             }
+             return NEXT;
+         }},
+        // The win-through challenge.
+        {9, 60.0f,
+         [](Self* q) {
+             q->RestartForChallenge();
+             return NEXT;
+         }},
+        {10, 90.0f, nullptr, nullptr, readOn},
+        {11, 120.0f,
+         [](Self* q) {
+             Tutorial_SetFrameRect(4, 90, 219, 281);
+             Say("早押し先着１名のみに解答権が与えられます。", "system_mirk/800000124.adx", 1245);
+             press(q, kChallenge[0], true);
+             return NEXT;
+         },
+         nullptr, readOn},
+        {12, 30.0f,
+         [](Self* q) {
+             press(q, kChallenge[1], false);
+             return NEXT;
+         }},
+        {13, 20.0f,
+         [](Self* q) {
+             press(q, kChallenge[2], false);
+             return NEXT;
+         }},
+        {14, 60.0f,
+         [](Self* q) {
+             Tutorial_HideMessage();
+             q->EnterFirst(1);
+             outOf(q, 3);
+             outOf(q, 2);
+             return NEXT;
+         }},
+        {15, 90.0f, ownAnswer},
+        {16, 60.0f,
+         [](Self*) {
+             Say("「勝ち抜けチャレンジ」に成功したペアの勝利となります。", "system_mirk/800000126.adx", 1247);
+             return NEXT;
+         }},
+        {17, 60.0f,
+         [](Self* q) {
+             if (q->m_pPanel != nullptr) {
+                 q->m_pPanel->StartAutoInput(1, 0, 0, 0);
+             }
+             return NEXT;
+         }},
+        {18, 0.0f,
+         [](Self* q) {
+             q->StopTimeLimit();
+             Request(70, 3, 0x200000 + 4200);
+             return NEXT;
+         },
+         autoDone},
+        {19, 60.0f, finish},
+    };
+    RunScript(this, kSteps);
 }
 
 // Step 9: every seat plays again and the same question restarts as the challenge.

@@ -20,6 +20,7 @@
 #include "quiz/modes4p/doubles/internal/pairvisual_local.h"
 #include "quiz/modes4p/doubles/pairvisual.h"
 #include "quiz/modes4p/hayaoshi4p.h"
+#include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/scrdsp.h"
@@ -35,6 +36,8 @@ namespace {
 // ---- [tables]
 
 using namespace pairvisual;
+using steps4p::NEXT;
+using steps4p::STAY;
 
 constexpr int32_t kOrderBit = 0x10000;
 constexpr float kShowResetFrames = 90.0f;
@@ -43,33 +46,9 @@ constexpr int32_t kItemRights = 10, kItemResultBase = 15, kItemMarkAnchor = 4;
 constexpr float kResultY = 579.0f, kResultOwnX = 256.0f, kResultOtherX = 768.0f;
 const int32_t kBuzzCodes[3] = {2300, 2200, 2100}; // by the press variant
 
-// Reaction codes by event: fixed, by the seat's variant (a / b codes), by a fresh draw, or none.
-const HayaoshiReactionRow kReactions[] = {
-    {0, HAYA_PICK_FIXED, {1100}},
-    {1, HAYA_PICK_FIXED, {1110}},
-    {2, HAYA_PICK_FIXED, {1600}},
-    {3, HAYA_PICK_FIXED, {7000}},
-    {4, HAYA_PICK_FIXED, {8000}},
-    {5, HAYA_PICK_STYLE, {2301, 2201, 2101, 2301, 2201, 2101}},
-    {6, HAYA_PICK_RANDOM, {3100, 3110, 3120, 3100, 3110, 3120}},
-    {7, HAYA_PICK_RANDOM, {3200, 3210, 3220, 3200, 3210, 3220}},
-    {8, HAYA_PICK_STYLE, {4600, 4400, 4500, 4600, 4400, 4500}},
-    {9, HAYA_PICK_FIXED, {7100}},
-    {18, HAYA_PICK_FIXED, {7100}},
-    {10, HAYA_PICK_FIXED, {7110}},
-    {11, HAYA_PICK_FIXED, {7120}},
-    {12, HAYA_PICK_STYLE, {5300, 5100, 5200, 5600, 5400, 5500}},
-    {13, HAYA_PICK_FIXED, {8100}},
-    {19, HAYA_PICK_FIXED, {8100}},
-    {14, HAYA_PICK_FIXED, {8110}},
-    {15, HAYA_PICK_FIXED, {8120}},
-    {16, HAYA_PICK_STYLE, {6300, 6100, 6200, 6600, 6400, 6500}},
-    {17, HAYA_PICK_FIXED, {6700}},
-    {20, HAYA_PICK_FIXED, {8400}},
-    {21, HAYA_PICK_FIXED, {3700}},
-    {22, HAYA_PICK_FIXED, {3720}},
-    {23, HAYA_PICK_NONE, {}},
-};
+// The events are the four-player buzzer quiz's reaction kinds, but the answer right's reaction
+// (event 8) is the doubles' own.
+constexpr int32_t kRightEvent = 8;
 constexpr int32_t kThunderEvent = 20;
 constexpr int32_t kOrderShownEvent = 5;
 
@@ -93,7 +72,10 @@ void CQuizPairVisual::SetSeatReaction(int32_t member, int32_t event)
     if (Game_IsBattleSurvival() && m->m_iEliminated) {
         code = Hayaoshi_EliminatedReaction(event);
     } else {
-        code = Hayaoshi_ReactionCode(kReactions, int32_t(std::size(kReactions)), event, m->m_iReaction, m->m_iPos);
+        const int32_t reaction = event == kRightEvent                    ? HAYA_REACT_PAIR_RIGHT
+                                 : event >= 0 && event < HAYA_REACT_NONE ? event
+                                                                         : HAYA_REACT_NONE;
+        code = Hayaoshi_ReactionCode(reaction, m->m_iReaction, m->m_iPos);
         if (event == kThunderEvent) {
             RequestJudgeSound(0);
         }
@@ -349,11 +331,6 @@ void CQuizPairVisual::Kill()
 
 namespace {
 
-struct TutorialStep {
-    float after;
-    void (*act)(CQuizPairVisual* mode);
-};
-
 void TutorialPress(CQuizPairVisual* mode, int32_t member, int32_t time, int32_t order)
 {
     if (CQuizPairVisualMember* m = mode->VMember(member)) {
@@ -371,8 +348,8 @@ void PartnerText(CQuizPairVisual* mode, const char* text)
     }
 }
 
-const TutorialStep kTutorial[] = {
-    {260.0f,
+const steps4p::LessonStep<CQuizPairVisual> kTutorial[] = {
+    {0, 260.0f,
      [](CQuizPairVisual* m) {
          Tutorial_SetMessage("答えが分かったら早押しボタンを押します。");
          QuizFx_PlayVoice("system_mirk/800000171.adx", 1292);
@@ -380,32 +357,41 @@ const TutorialStep kTutorial[] = {
          QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
          TutorialPress(m, 1, 425, 0);
          Tutorial_HideMessage();
-     }},
-    {30.0f,
+         return NEXT;
+     },
+     nullptr, [](CQuizPairVisual* m) { m->TutorialBuzzFrame(); }},
+    {1, 30.0f,
      [](CQuizPairVisual* m) {
          m->StopTimeLimit();
          ScreenFade_Shake(20);
          QuizFx_PlaySe("se/49_Switch.adx", 145);
          QuizSe_Play(QUIZSE_BUTTON, QUIZSE_PLAIN, 1);
          TutorialPress(m, 3, 463, 1);
+         return NEXT;
      }},
-    {60.0f,
+    {2, 60.0f,
      [](CQuizPairVisual* m) {
          m->TutorialEnter(VISUAL_OWN_RIGHT);
          m->SetSeatReaction(3, 5);
          if (m->VMember(3) != nullptr) {
              m->VMember(3)->SetParam(PVIS_RESULT_LATE);
          }
+         return NEXT;
      }},
-    {90.0f,
+    {3, 90.0f,
      [](CQuizPairVisual* m) {
          Tutorial_SetMessage("最も早くボタンを押したプレイヤーのペアが解答権を得ます。");
          QuizFx_PlayVoice("system_mirk/800000167.adx", 1288);
          m->TutorialExit(VISUAL_OWN_RIGHT);
          m->TutorialEnter(VISUAL_INPUT);
+         return NEXT;
      }},
-    {130.0f, [](CQuizPairVisual* m) { PartnerText(m, "や"); }},
-    {150.0f,
+    {4, 130.0f,
+     [](CQuizPairVisual* m) {
+         PartnerText(m, "や");
+         return NEXT;
+     }},
+    {5, 150.0f,
      [](CQuizPairVisual* m) {
          Tutorial_SetFrameRect(227.0f, 389.0f, 798.0f, 770.0f);
          Tutorial_SetMessage("解答権を得たペアは、２人とも解答しなくてはいけません。");
@@ -414,14 +400,20 @@ const TutorialStep kTutorial[] = {
              m->m_pPanel->StartAutoInput(1, 0, 0, 0);
          }
          PartnerText(m, "やき");
+         return NEXT;
      }},
-    {120.0f, [](CQuizPairVisual* m) { PartnerText(m, "やきに"); }},
-    {60.0f,
+    {6, 120.0f,
+     [](CQuizPairVisual* m) {
+         PartnerText(m, "やきに");
+         return NEXT;
+     }},
+    {7, 60.0f,
      [](CQuizPairVisual* m) {
          PartnerText(m, "やきにく");
          m->SetSeatReaction(1, 8);
+         return NEXT;
      }},
-    {80.0f,
+    {8, 80.0f,
      [](CQuizPairVisual* m) {
          Tutorial_HideMessage();
          Tutorial_SetMessage("パートナー側と自分側は、\n必ず関係があるワードになっています。");
@@ -430,42 +422,34 @@ const TutorialStep kTutorial[] = {
          const int32_t v = m->Own() != nullptr ? m->Own()->m_iReaction : 1;
          Request(kSlotCutIn, kActData, Quiz_PickReaction(v, 4300, 4100, 4200, 4300, 4100, 4200) + kAnswering);
          m->SetSeatReaction(0, 8);
+         return NEXT;
      }},
-    {45.0f,
+    {9, 45.0f,
      [](CQuizPairVisual* m) {
          if (m->m_pPanel != nullptr) {
              m->m_pPanel->Command(TYPCMD_DOUBLES_MARKS, 1, 1);
          }
+         return NEXT;
      }},
-    {60.0f,
+    {10, 60.0f,
      [](CQuizPairVisual* m) {
          Tutorial_HideBalloon(0);
          m->TutorialEnter(VISUAL_CORRECT);
+         return NEXT;
      }},
-    {160.0f,
+    {11, 160.0f,
      [](CQuizPairVisual*) {
          Tutorial_SetMessage("正解するとポイント獲得、間違えると減点です。");
          QuizFx_PlayVoice("system_mirk/800000173.adx", 1294);
+         return NEXT;
      }},
-    {240.0f, [](CQuizPairVisual* m) { m->Finish(); }},
+    {12, 240.0f,
+     [](CQuizPairVisual* m) {
+         m->Finish();
+         return STAY;
+     }},
 };
 
 } // namespace
 
-void CQuizPairVisual::UpdateTutorial()
-{
-    const int32_t step = m_iSubStep;
-    if (step < 0 || step >= int32_t(std::size(kTutorial))) {
-        return;
-    }
-    if (step == 0) {
-        TutorialBuzzFrame();
-    }
-    if (!(GetStateTime() > kTutorial[step].after)) {
-        return;
-    }
-    kTutorial[step].act(this);
-    if (step + 1 < int32_t(std::size(kTutorial))) {
-        NextStep();
-    }
-}
+void CQuizPairVisual::UpdateTutorial() { steps4p::RunScript(this, kTutorial); }

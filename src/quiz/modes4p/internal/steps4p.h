@@ -1,14 +1,24 @@
 // steps4p.h -- the numbered sub-steps of a four-player quiz state as a table: each row waits until
 // the state clock is above its wait, acts once and moves on (to the next row, or to the step its
-// action names); only src/quiz/modes4p includes this
+// action names); src/quiz/modes4p and the doubles quizzes derived from its modes include this
 //
 //   static const ScriptStep<CQuizMine> kJudge[] = {
 //       {0, 0.0f, nullptr}, {1, 0.0f, &CQuizMine::ShowCards}, {2, 60.0f, &CQuizMine::Branch}, ...};
 //   RunScript(this, kJudge);
+//
+// A tutorial's rows are often one-off acts: LessonStep rows take plain functions of the mode, the
+// lambdas of a table defined in a member function (they reach what the member function reaches).
+//
+//   static const LessonStep<CQuizMine> kLesson[] = {
+//       {0, 260.0f, [](CQuizMine* m) { m->Press(0); return NEXT; }},
+//       {1, 0.0f, [](CQuizMine* m) { m->Judge(); return NEXT; }, [](CQuizMine* m) { return When(m->Typed()); }},
+//   };
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace steps4p {
 
@@ -16,14 +26,19 @@ namespace steps4p {
 constexpr int32_t NEXT = -1;
 constexpr int32_t STAY = -2;
 
-template <class M>
+template <class M, class Act = int32_t (M::*)(), class Wait = float (M::*)(), class Every = void (M::*)()>
 struct ScriptStep {
     int32_t id;
-    float wait;                     // frames; the clock must be above it
-    int32_t (M::*act)();            // null: nothing
-    float (M::*waitOf)() = nullptr; // a wait that depends on the play
-    void (M::*every)() = nullptr;   // every frame of the step, before the wait is tested
+    float wait;            // frames; the clock must be above it
+    Act act;               // null: nothing
+    Wait waitOf = nullptr; // a wait that depends on the play
+    Every every = nullptr; // every frame of the step, before the wait is tested
 };
+template <class M>
+using LessonStep = ScriptStep<M, int32_t (*)(M*), float (*)(M*), void (*)(M*)>;
+
+// A wait that is a test: none once it holds, for ever before.
+inline float When(bool ready) { return ready ? -1.0f : FLT_MAX; }
 
 // Moves the mode's sub-step counter to a step id (its clock and flag cleared).
 template <class M>
@@ -33,22 +48,22 @@ void GoStep(M* mode, int32_t id)
     mode->m_iSubStep = id;
 }
 
-template <class M, size_t N>
-void RunScript(M* mode, const ScriptStep<M> (&steps)[N])
+template <class M, class Act, class Wait, class Every, size_t N>
+void RunScript(M* mode, const ScriptStep<M, Act, Wait, Every> (&steps)[N])
 {
     for (size_t i = 0; i < N; i++) {
-        const ScriptStep<M>& s = steps[i];
+        const ScriptStep<M, Act, Wait, Every>& s = steps[i];
         if (s.id != mode->m_iSubStep) {
             continue;
         }
         if (s.every != nullptr) {
-            (mode->*s.every)();
+            std::invoke(s.every, mode);
         }
-        const float wait = s.waitOf != nullptr ? (mode->*s.waitOf)() : s.wait;
+        const float wait = s.waitOf != nullptr ? std::invoke(s.waitOf, mode) : s.wait;
         if (!(mode->GetStateTime() > wait)) {
             return;
         }
-        const int32_t next = s.act != nullptr ? (mode->*s.act)() : NEXT;
+        const int32_t next = s.act != nullptr ? std::invoke(s.act, mode) : NEXT;
         if (next == STAY || mode->m_iSubStep != s.id) {
             return; // staying, or the action moved on itself
         }

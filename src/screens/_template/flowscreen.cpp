@@ -1,0 +1,165 @@
+// flowscreen.cpp -- the second screen to copy: its phases with their frame counts, the touch group
+// it hit-tests, the skip bar and the guide around its notice and choice, and the done flag
+#include "screens/_template/flowscreen.h"
+
+#include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/ingame/guide.h"
+
+namespace {
+
+constexpr float kNoticeFrames = 300.0f;
+constexpr float kChooseFrames = 600.0f;
+constexpr float kDecidedFrames = 30.0f;
+
+// Its plates are the screen template's (tools/devdata/templatedata.h).
+constexpr char kBank[] = "template";
+constexpr char kChart[] = "template/PXC/answer";
+constexpr char kAnim[] = "template/PXA/answer";
+constexpr char kTexture[] = "template/TEX/answer";
+// The touch layout (tools/devdata/touchareadata.h): "button" 0 and 1 over the plates.
+constexpr char kTouchGroup[] = "template/flowscreen";
+constexpr char kButton[] = "button";
+constexpr char kDecideSound[] = "se/Template_Decide.adx";
+constexpr int32_t kSoundRow = 2, kSoundColumn = 22;
+// The skip bar's place and priority, and the guide of a choice by touch.
+constexpr int32_t kSkipPriority = 2000;
+constexpr float kSkipX = 932.0f, kSkipY = 688.0f;
+constexpr int32_t kGuide = 4;
+constexpr int32_t kLayer = 49;
+constexpr int32_t kPriority = 5000;
+
+const float kPlateX[FLOWSCREEN_CHOICES] = {352.0f, 672.0f};
+constexpr float kPlateY = 480.0f;
+
+CFlowScreen* g_screen = nullptr;
+
+} // namespace
+
+CFlowScreen::CFlowScreen(PnTask* parent) : PnTask(parent)
+{
+    DataBankMgr_ReqLoad(kBank, 0, 0);
+    TouchArea_Init(&m_Touch);
+    TouchArea_SetGroup(&m_Touch, kTouchGroup);
+    for (int32_t i = 0; i < FLOWSCREEN_CHOICES; ++i) {
+        jbMatrix identity;
+        jbIdentityMatrix(&identity);
+        const jbVector at = {kPlateX[i], kPlateY, 0.0f};
+        jbTranslateMatrix(&m_Places[i], &identity, &at);
+    }
+    g_screen = this;
+}
+
+CFlowScreen::~CFlowScreen()
+{
+    // Deleted during the notice, the bar goes with it.
+    SkipBar_Close(0);
+    TouchArea_Destroy(&m_Touch);
+    DataBankMgr_ReqFree(kBank, 0);
+    if (g_screen == this) {
+        g_screen = nullptr;
+    }
+}
+
+void CFlowScreen::Update()
+{
+    switch (m_Phase.Phase()) {
+    case FLOWSCREEN_PHASE_LOAD:
+        if (DataBankMgr_IsLoaded(kBank)) {
+            SetupPlates();
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            m_Phase.Next();
+        }
+        return; // nothing to move yet
+    case FLOWSCREEN_PHASE_NOTICE:
+        if (SkipBar_CheckSkip() != 0 || m_Phase.Elapsed(kNoticeFrames)) {
+            SkipBar_Close(0);
+            GuideMgr_FadeIn(kGuide);
+            m_Phase.Next();
+        }
+        break;
+    case FLOWSCREEN_PHASE_CHOOSE: Choose(); break;
+    case FLOWSCREEN_PHASE_DECIDED: m_Phase.HoldFor(kDecidedFrames); break;
+    default: m_iDone = 1; return; // the flow deletes it
+    }
+    for (CSprite& plate : m_Plates) {
+        plate.UpdateScaled(1.0f);
+        plate.Evaluate(0);
+    }
+}
+
+void CFlowScreen::SetupPlates()
+{
+    for (int32_t i = 0; i < FLOWSCREEN_CHOICES; ++i) {
+        m_Plates[i].Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(kAnim), DataBankMgr_GetTex(kTexture), 0, 1.0f,
+                          kPriority);
+        m_Plates[i].SetClip(i);
+    }
+}
+
+// A touch that begins on a plate chooses it (a rectangle of another name, or none, does nothing);
+// the time-out leaves no choice.
+void CFlowScreen::Choose()
+{
+    int32_t id = FLOWSCREEN_NO_CHOICE;
+    if (TouchArea_HitTestBegin(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id >= 0 &&
+        id < FLOWSCREEN_CHOICES) {
+        m_iChoice = id;
+        SoundMgr_PlayPort(SoundMgr_GetPortSe(), kDecideSound, kSoundRow, kSoundColumn, 512.0f, 0);
+    } else if (!m_Phase.Elapsed(kChooseFrames)) {
+        return;
+    }
+    GuideMgr_FadeOut();
+    m_Phase.Next();
+}
+
+void CFlowScreen::Draw()
+{
+    const int32_t phase = m_Phase.Phase();
+    if (phase == FLOWSCREEN_PHASE_LOAD) {
+        return;
+    }
+    FontPrint_Reset();
+    FontPrint_SetScale(1.0f, 0.75f);
+    if (phase == FLOWSCREEN_PHASE_NOTICE) {
+        FontPrint_Printf(288, 360, "A NOTICE YOU MAY SKIP");
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kLayer);
+    for (int32_t i = 0; i < FLOWSCREEN_CHOICES; ++i) {
+        // Once decided only the chosen plate stays.
+        if (phase == FLOWSCREEN_PHASE_CHOOSE || i == m_iChoice) {
+            m_Plates[i].Draw(&m_Places[i]);
+        }
+    }
+    DrawLayer_Select(old);
+    FontPrint_Printf(288, 360, phase == FLOWSCREEN_PHASE_CHOOSE ? "CHOOSE ONE" : "CHOSEN");
+}
+
+int32_t FlowScreen_Create(PnTask* parent)
+{
+    if (g_screen != nullptr) {
+        return 0;
+    }
+    new CFlowScreen(parent);
+    return 1;
+}
+
+int32_t FlowScreen_IsDone() { return g_screen == nullptr || g_screen->m_iDone != 0 ? 1 : 0; }
+
+int32_t FlowScreen_GetChoice() { return g_screen != nullptr ? g_screen->m_iChoice : FLOWSCREEN_NO_CHOICE; }
+
+void FlowScreen_Delete()
+{
+    if (g_screen != nullptr) {
+        g_screen->Kill();
+        g_screen = nullptr;
+    }
+}
+
+CFlowScreen* FlowScreen_Get() { return g_screen; }

@@ -1,0 +1,28 @@
+// touchareadata.h -- the touch-area archives of the development data and of the screens' tests:
+// the groups the screens hit-test (src/render/sprites/toucharea.h), written as the touch-panel
+// manager reads "../../data/touchpanel/touchpanel.tpc"
+//
+//   wzdev::WriteTouchAreas(dataDir + "/touchpanel/touchpanel.tpc");        // every group of the data
+//   wzdev::WriteTouchAreas(path, {wzdev::FlowScreenTouchGroup()});          // a test's own archive
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/quizpack/quizpackwriter.h"
+
+namespace wzdev {
+
+// The flow-screen template's group (src/screens/_template/flowscreen.h): "button" 0 and 1 over its
+// two plates, 128 x 64 about (352, 480) and (672, 480).
+constexpr char kFlowScreenGroup[] = "template/flowscreen";
+QuizPack::TouchGroup FlowScreenTouchGroup();
+
+// Every group of the development data: the screens' and the answer panels' (panelwriter.h).
+std::vector<QuizPack::TouchGroup> DevTouchGroups();
+// The archive of the groups, in their order (the hit order of a group's rectangles is theirs).
+std::vector<uint8_t> TouchAreaArchive(const std::vector<QuizPack::TouchGroup>& groups);
+bool WriteTouchAreas(const std::string& path, const std::vector<QuizPack::TouchGroup>& groups = DevTouchGroups());
+
+} // namespace wzdev
