@@ -22,8 +22,6 @@
 
 namespace {
 
-int32_t OwnMember() { return Game_GetMyMemberNo(); }
-
 bool IsMember(int32_t m) { return m >= 0 && m <= 3; }
 
 } // namespace
