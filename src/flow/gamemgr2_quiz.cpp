@@ -365,6 +365,11 @@ void GameMgr2::SpecialQuestionSeen()
     if (m_QuizKind != 27) {
         Queue(47, 0, 1);
     }
+    MarkSpecialSeen();
+}
+
+void GameMgr2::MarkSpecialSeen()
+{
     int32_t n = m_QuestionId % 1000000 - 1;
     if (n < 0 || n > 99) {
         DebugLog("This value is out of range!! %d, %d, %d", n, 0, 99);
@@ -375,17 +380,22 @@ void GameMgr2::SpecialQuestionSeen()
     }
 }
 
+void GameMgr2::ShowPattern(int32_t chg61)
+{
+    if (m_QuizNo != 0 && m_QuizNo == QuizMgr_SubQuery(12, 0, 0)) {
+        Queue(62, 120, 1);
+    }
+    const int32_t value = QuizMgr_SubQuery(13, 1, 0);
+    Queue(61, 120, chg61, value);
+    PlayLog().AddRecordLL(302, m_Round + 1, m_QuizNo + 1, value, 0);
+}
+
 void GameMgr2::QuizStart()
 {
     DebugLog("[GameMgr2::QuizStart] Num %d Genre %d Id %x", m_QuizNo, m_QuizGenre, m_QuestionId);
     m_SubState = SUB_WORKING;
     if (m_QuizKind == 22 || m_QuizKind == 39) {
-        if (m_QuizNo != 0 && m_QuizNo == QuizMgr_SubQuery(12, 0, 0)) {
-            Queue(62, 120, 1);
-        }
-        const int32_t value = QuizMgr_SubQuery(13, 1, 0);
-        Queue(61, 120, 1, value);
-        PlayLog().AddRecordLL(302, m_Round + 1, m_QuizNo + 1, value, 0);
+        ShowPattern(1);
     }
     ShowAnswerTypeChange();
     if (m_QuizKind != 18) {

@@ -170,7 +170,7 @@ void GameMgr2::ResetRoundDisplays()
 void GameMgr2::InitRoundSchedule(int32_t r)
 {
     r = RoundIndex(r);
-    DebugLog("RoundSchedule2 Seed 0x%016" PRIx64, m_Seed);
+    DebugLog("RoundSchedule Seed 0x%016" PRIx64, m_Seed);
     DebugLog("[GameMgr2::InitRoundSchedule] RandomSeed  %016" PRIx64, m_Seed);
     SeedScope scope(&m_Seed);
     RoundSchedule2& s = m_Schedule[r];

@@ -124,7 +124,7 @@ void GameMgr2SV::RoundInit()
         TableDspMgr_SetScore(pos, 0);
     }
     Queue(8, 0, 1);
-    Queue(66, 0, 1, m_Round | (IsFinalRoundNow() ? 1 : 0) << 8);
+    Queue(66, 0, 0, m_Round | (IsFinalRoundNow() ? 1 : 0) << 8);
     Queue(5, 180, 1, m_Round + 1, kind);
     Queue(6, 0, 1);
     Queue(4, 1, 1);
@@ -173,7 +173,7 @@ void GameMgr2SV::QuizInit()
             }
         }
         Queue(0, int32_t(60.0f * float(life) * 0.05f + 90.0f), 1);
-        Queue(67, 0, 1);
+        Queue(67, 0, 2);
     }
     const int32_t firstStake = GameParam_GetBasePointSV(m_Round, 0);
     for (int32_t m = 0; m < 4; ++m) {
@@ -183,11 +183,11 @@ void GameMgr2SV::QuizInit()
     const int32_t k = m_QuizKind;
     if (k == 16 || (k >= 20 && k <= 22)) {
         const int32_t v = QuizMgr_GetParam(4, k);
-        Queue(68, 0, 1, 0, v, m_PrevParam);
+        Queue(68, 0, 2, 0, v, m_PrevParam);
         m_PrevParam = v;
     } else if (k == 19 || k == 29) {
         const int32_t v = QuizMgr_GetParam(5, k);
-        Queue(68, 0, 1, 1, v, m_PrevParam);
+        Queue(68, 0, 2, 1, v, m_PrevParam);
         m_PrevParam = v;
     } else if (k == 28) {
         Queue(12, 30, 1, QuizMgr_GetParam(4, k) + 9);
@@ -263,12 +263,7 @@ void GameMgr2SV::QuizStart()
         }
     }
     if (m_QuizKind == 22) {
-        if (m_QuizNo != 0 && m_QuizNo == QuizMgr_SubQuery(12, 0, 0)) {
-            Queue(62, 120, 1);
-        }
-        const int32_t value = QuizMgr_SubQuery(13, 1, 0);
-        Queue(61, 120, 1, value);
-        PlayLog().AddRecordLL(302, m_Round + 1, m_QuizNo + 1, value, 0);
+        ShowPattern(1);
     }
     ShowAnswerTypeChange();
     if (m_QuizKind != 18) {
@@ -303,7 +298,7 @@ void GameMgr2SV::QuizEnd()
     for (int32_t m = 0; m < 4; ++m) {
         TableDspMgr_SetLife(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
     }
-    Display(71, 1);
+    Queue(71, 0, 1);
     m_SubState = 0;
     const int32_t k = m_QuizKind;
     if (m_QuizCounted != 0 && (k == 16 || (k >= 20 && k <= 22))) {
@@ -348,11 +343,11 @@ void GameMgr2SV::QuizEndMain()
         m_SubState = SUB_ANNOUNCED;
         const int32_t alive = AliveCount();
         if (alive < 2) {
-            int32_t flags = 0;
+            int32_t flags[4] = {};
             for (int32_t pos = 0; pos < 4; ++pos) {
-                flags |= droppedNow[Game_PosToMemberNo(pos)] << pos;
+                flags[pos] = droppedNow[Game_PosToMemberNo(pos)];
             }
-            Queue(77, 30, 1, flags);
+            Queue(77, 30, 1, flags[0], flags[1], flags[2], flags[3]);
             Queue(80, 0, 2, 4 - alive);
         } else {
             bool first = true;
@@ -367,12 +362,12 @@ void GameMgr2SV::QuizEndMain()
                 Queue(79, 180, 1, pos);
                 Queue(78, 0, 1, pos);
                 Queue(81, 0, 2, pos, first && aliveBefore == 4 ? 1 : 0);
-                Queue(85, 0, 1, pos);
+                Queue(85, 0, 0, pos);
                 DebugLog("[GameMgr2SV::QUIZEND] Datsuraku %d ", pos);
                 first = false;
             }
         }
-        Queue(83, 0, 1);
+        Queue(83, 0, 0);
         bool dropped = false;
         for (int32_t d : droppedNow) {
             dropped = dropped || d != 0;
@@ -413,7 +408,7 @@ void GameMgr2SV::RoundEnd()
     QuizFinishTask2_RequestWait();
     Queue(35, 0, 1);
     if (ScrDspMgr_GetSlotState(80) != 0) {
-        Queue(39, 30, 1);
+        Queue(39, 0, 1);
         Queue(19, 30, 1);
     }
     int32_t ownScore = 0, ownRank = 0;
@@ -424,7 +419,7 @@ void GameMgr2SV::RoundEnd()
     const bool over = AliveCount() < 3 || !InPlay(Game_GetMyMemberNo()) || IsFinalRoundNow();
     if (over) {
         if (IsFinalRoundNow()) {
-            Queue(72, 0, 1);
+            Queue(72, 0, 2);
         }
         m_SubState = 0;
         m_LastRound = m_Round;
@@ -432,7 +427,7 @@ void GameMgr2SV::RoundEnd()
         m_SubState = 1;
         DataBankMgr_ReqLoad("round_result", 0, 0);
         RoundResult_Create(this);
-        Queue(84, 0, 1);
+        Queue(84, 0, 2); // waits until the round result has closed
     }
     m_Frames = 0;
     m_ModeTimer = 0.0f;
@@ -593,7 +588,7 @@ void GameMgr2Type3::RoundInit()
         TableDspMgr_SetRoundPoint(pos, ScoreRef(0, Game_PosToMemberNo(pos)));
     }
     Queue(8, 0, 1);
-    Queue(5, 180, 0);
+    Queue(5, 180, 0, m_Round + 1, kind);
     Queue(6, 0, 1);
     Queue(4, 1, 1);
     SkipBar_Close();
@@ -606,12 +601,7 @@ void GameMgr2Type3::QuizStart()
 {
     m_SubState = SUB_WORKING;
     if (m_QuizKind == 22) {
-        if (m_QuizNo != 0 && m_QuizNo == QuizMgr_SubQuery(12, 0, 0)) {
-            Queue(62, 120, 1);
-        }
-        const int32_t value = QuizMgr_SubQuery(13, 1, 0);
-        Queue(61, 120, 1, value);
-        PlayLog().AddRecordLL(302, m_Round + 1, m_QuizNo + 1, value, 0);
+        ShowPattern(0); // here 61 moves on at once
     }
     if (m_QuizKind != 18) {
         Queue(18, 0, 1);
@@ -619,8 +609,11 @@ void GameMgr2Type3::QuizStart()
     Queue(34, 0, 1);
     const bool special = m_QuestionId / 1000000 == 99;
     if (special) {
-        SpecialQuestionSeen();
+        Queue(46, 0, 2); // its banner (47) follows the question number
+        MarkSpecialSeen();
     }
+    // The turn change waits for its end (with change type 1 and time 0 its end rule never runs:
+    // the part would stay and the turn change's sub-command never come).
     Queue(65, 0, 2);
     Queue(40, 60, 1, IsFinalRoundNow() && m_LastQuiz != 0 ? 100 : m_QuizNo);
     if (special) {

@@ -205,7 +205,11 @@ TEST_F(GameMgr2Test, EveryCabinetDrawsTheScheduleTheModelDrawsFromTheMatchSeed)
     for (uint64_t seed : {1ull, 0x123456789ABCDEFull, 0xFFFFFFFFFFFFFFFFull}) {
         g.m_Seed = seed;
         const uint64_t callers = jbSetRandomSeed(4242);
+        wztest::StderrCapture err;
         g.InitRoundSchedule(1);
+        char line[64];
+        snprintf(line, sizeof line, "RoundSchedule Seed 0x%016llx", static_cast<unsigned long long>(seed));
+        EXPECT_TRUE(err.Contains(line)) << err.Text();
         EXPECT_EQ(jbSetRandomSeed(callers), 4242u) << "the caller's generator stands still";
         std::istringstream model(gametest::CommandOutput("python3 " + script + " " + std::to_string(seed) + " 20"));
         const RoundSchedule2& s = g.m_Schedule[1];

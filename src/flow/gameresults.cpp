@@ -17,10 +17,12 @@ using namespace gamerecord;
 
 namespace {
 
+// The title-grant check of a record: flag 0 the own record, 1 the rival's.
 void TitleCheck(CPlayerData* rec, int32_t flag)
 {
-    (void)flag;
-    NickNameMgr_CheckTitles(rec);
+    if (rec != nullptr) {
+        NickNameMgr_CheckTitleGrant(rec, flag);
+    }
 }
 
 // The title checks after a VS: the own record on a win; the rival's (a human) on a loss, after
@@ -43,8 +45,6 @@ void Game_RecordLeagueResult(int32_t, int32_t o, int32_t perfect, int32_t mine, 
     if (g == nullptr) {
         return;
     }
-    (void)perfect;
-    (void)diff;
     SetOpponentKind(g, g->m_VsNo);
     CPlayerData* other = Rival();
     const int32_t h = other != nullptr ? other->GetShownPlayerType() : 0;
@@ -56,16 +56,19 @@ void Game_RecordLeagueResult(int32_t, int32_t o, int32_t perfect, int32_t mine, 
     } else {
         TitleChecks(o);
     }
-    RecordVs(Own(), k, o);
+    const int32_t r = Game_CompareRankWithRival();
+    CPlayerData& own = g->m_MyPlayerData;
+    own.RecordVsResult(g->m_GameType, g->m_VsNo, 0, h, k, o, perfect, mine, rival, diff, r, other);
     if (other != nullptr && h != PLAYERTYPE_CPU) {
-        RecordVs(other, k, Mirror(o));
+        other->RecordVsResult(g->m_GameType, g->m_VsNo, 0, PLAYERTYPE_HUMAN, k, Mirror(o), 0, rival, mine, -diff,
+                              Mirror(r), &own);
     }
     if (g->m_GameType == GAMETYPE_LEAGUE) {
         g->m_League.ReportScores(mine, rival);
     }
 }
 
-void Game_RecordPlayOffResult(int32_t k, int32_t, int32_t o, int32_t, int32_t)
+void Game_RecordPlayOffResult(int32_t k, int32_t s, int32_t o, int32_t score, int32_t reached)
 {
     CGame* g = G();
     if (g == nullptr) {
@@ -73,7 +76,7 @@ void Game_RecordPlayOffResult(int32_t k, int32_t, int32_t o, int32_t, int32_t)
     }
     SetOpponentKind(g, g->m_VsNo);
     TitleChecks(o);
-    RecordVs(Own(), k, o);
+    g->m_MyPlayerData.RecordPlayOffResult(k, s, o, score, reached);
 }
 
 void Game_SetEventVsResult(int32_t v)
@@ -86,4 +89,5 @@ void Game_SetEventVsResult(int32_t v)
         TitleCheck(Own(), 0);
     }
     EventData_SetStageOutcome(v);
+    UpdateOwnEventFloor(g);
 }

@@ -100,7 +100,7 @@ void CQuizFinishTask2::StartWait()
         QuizMgr_QuizEnd();
         m_QuizNo = m_Current.quizNo;
         QuizMgr_QuizGetReady(m_Current.quizId, m_Current.seed, m_Current.kind, -1, 0);
-        m_Core.Command(0, 0, 0, 0);
+        m_Core.m_Keeper.Reset();
         m_Phase = 1;
         break;
     case 1:

@@ -636,9 +636,7 @@ bool Fall(ScrDispQueue* q, ScrDispRequest* r)
     Req(DSP_SEAT_MOTION_0 + seat, SCRDSP_CHANGE, FallMotion());
     Req(DSP_QUIZ_SET, SCRDSP_CHANGE, 3700 + seat);
     dsp::PlaySe("se/516_fall.adx", 163);
-    for (int32_t pos = 0; pos < 4; pos++) {
-        CharaTouch_SetSeatBlock(pos, 1); // no touching the characters while one falls
-    }
+    CharaTouch_SetEnable(0); // no touching the characters while one falls, until the next quiz
     return false;
 }
 

@@ -21,7 +21,9 @@
 #include "quiz/screen/genreball.h"
 #include "quiz/screen/kaitouchange.h"
 #include "quiz/screen/matchtitle.h"
+#include "quiz/screen/pairfinalround.h"
 #include "quiz/screen/quizeffect.h"
+#include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "testing/quizscreenkit.h"
 
@@ -243,6 +245,72 @@ TEST_F(RequestTypes, TablePointsSkipTheUnchangedSeats)
     Frame();
     EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "TableDspMgr_SetPoint"),
               (std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {3, 7}}));
+}
+
+TEST_F(RequestTypes, TheMatchTitlesStageAndMusicByTheGameType)
+{
+    struct Case {
+        int32_t gameType, battle, floor;
+        int32_t stage, music; // music -1: none played
+    };
+    // LEAGUE 12 and music 110, REMATCH 1 and 103, SHOP2P 0; EVENT by the own floor's area
+    // (1 -> 5, 2 -> 6, 3 -> 7, 4 -> 8, else 4); the survival battle's rounds 0, 1, 2 and on 54,
+    // 55, 56.
+    const Case cases[] = {
+        {GAMETYPE_LEAGUE, 0, 0, 12, 110}, {GAMETYPE_REMATCH, 0, 0, 1, 103}, {GAMETYPE_SHOP2P, 0, 0, 0, -1},
+        {GAMETYPE_EVENT, 0, 10, 4, -1},   {GAMETYPE_EVENT, 0, 25, 5, -1},   {GAMETYPE_EVENT, 0, 70, 6, -1},
+        {GAMETYPE_EVENT, 0, 150, 7, -1},  {GAMETYPE_EVENT, 0, 250, 8, -1},  {GAMETYPE_FOUR, 1, 0, 0, 55},
+    };
+    static std::vector<int32_t> music;
+    const SoundBgmHook saved = SoundMgr_SetBgmHook([](int32_t id) { music.push_back(id); });
+    env.SetMode(MODE_GAME);
+    for (const Case& c : cases) {
+        game.SetType(c.gameType);
+        game.SetBattleType(c.battle);
+        m_match->m_Round = 1;
+        Game_GetMyPlayerData()->m_ServData.m_Event[1].Floor = c.floor;
+        music.clear();
+        Push(DSPREQ_MATCH_TITLE, 180, SCRDISP_CHG_NOW, 2, 21);
+        Frame();
+        CMatchTitle* t = quiz.Mgr()->m_pMatchTitle;
+        ASSERT_NE(t, nullptr) << c.gameType;
+        EXPECT_EQ(t->m_iStage, c.stage) << "game type " << c.gameType << " floor " << c.floor;
+        EXPECT_EQ(music.empty() ? -1 : music.back(), c.music) << "game type " << c.gameType;
+        quiz.Stop(DSP_MATCH_TITLE);
+        Frame();
+    }
+    game.SetBattleType(0);
+    SoundMgr_SetBgmHook(saved);
+}
+
+TEST_F(RequestTypes, TheDoublesFinalRoundsPointUpComesWithAStarRise)
+{
+    game.SetType(GAMETYPE_DOUBLES);
+    m_match.SetFinal(true);
+    auto* round = new CPairFinalRound(env.Controller());
+    struct Case {
+        int32_t before, now; // the stars of the previous and the current ball
+        int32_t pattern;     // of the point-up; -1 none
+    };
+    const Case cases[] = {{0, 1, 0}, {1, 2, 1}, {0, 2, 1}, {1, 1, -1}, {2, 1, -1}};
+    for (const Case& c : cases) {
+        q.m_genreBalls = GenreBallData{};
+        q.m_genreBalls.ballCount = 4;
+        q.m_genreBalls.star[1] = c.before;
+        q.m_genreBalls.star[2] = c.now;
+        Push(DSPREQ_QUIZ_START_4P, 0, SCRDISP_CHG_NOW, 2);
+        Frame();
+        auto* up = dynamic_cast<CPointUpEffect*>(round->GetFirstChild());
+        if (c.pattern < 0) {
+            EXPECT_EQ(up, nullptr) << c.before << " -> " << c.now;
+        } else {
+            ASSERT_NE(up, nullptr) << c.before << " -> " << c.now;
+            EXPECT_EQ(up->m_iPattern, c.pattern) << c.before << " -> " << c.now;
+            up->Kill();
+        }
+        Frame();
+    }
+    round->Kill();
 }
 
 TEST_F(RequestTypes, TheAttractTitleAndTheTitleCutShort)

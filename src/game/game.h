@@ -228,6 +228,11 @@ int32_t Game_GetMyStrongGenre(); // 9 without a game
 int32_t Game_GetRivalStrongGenre();
 int32_t Game_GetMyWeakGenre();
 int32_t Game_GetRivalWeakGenre();
+// The quiz screen's names of the four (tokui: strong, nigate: weak).
+inline constexpr auto& Game_GetMyTokuiGenre = Game_GetMyStrongGenre;
+inline constexpr auto& Game_GetRivalTokuiGenre = Game_GetRivalStrongGenre;
+inline constexpr auto& Game_GetMyNigateGenre = Game_GetMyWeakGenre;
+inline constexpr auto& Game_GetRivalNigateGenre = Game_GetRivalWeakGenre;
 int32_t Game_GetMyCharaNo();
 int32_t Game_GetRivalCharaNo();
 void Game_CountMyTrainingA();
@@ -277,6 +282,8 @@ int32_t Game_IsDoublesTurnMember(int32_t member);
 // In a doubles match whether the member at a display position 0-3 holds its pair's answering turn
 // for this quiz; 0 outside doubles, without a game and for a position outside 0-3.
 int32_t Game_GetPairTurn(int32_t pos);
+// The doubles buzzer quiz's name of the same rule.
+inline constexpr auto& Game_IsPairRepresentative = Game_GetPairTurn;
 
 // ---- [genres] of the current VS (strength: the title level of the genre)
 int32_t Game_GetGenreGap(int32_t genre);
@@ -322,6 +329,15 @@ void Game_AddMyRensouAnswer(int32_t ok, int32_t n);
 void Game_AddRivalRensouAnswer(int32_t ok, int32_t n);
 void Game_AddMyTechnicalAnswer(int32_t ok, int32_t n);
 void Game_AddRivalTechnicalAnswer(int32_t ok, int32_t n);
+// The buzzer quiz's names of its four kinds' recorders (correct flag, press time).
+inline constexpr auto& Game_RecordHayaoshiResult = Game_AddMyHayaoshiAnswer;
+inline constexpr auto& Game_RecordRivalHayaoshiResult = Game_AddRivalHayaoshiAnswer;
+inline constexpr auto& Game_RecordVisualResult = Game_AddMyVisualAnswer;
+inline constexpr auto& Game_RecordRivalVisualResult = Game_AddRivalVisualAnswer;
+inline constexpr auto& Game_RecordRensouResult = Game_AddMyRensouAnswer;
+inline constexpr auto& Game_RecordRivalRensouResult = Game_AddRivalRensouAnswer;
+inline constexpr auto& Game_RecordTechResult = Game_AddMyTechnicalAnswer;
+inline constexpr auto& Game_RecordRivalTechResult = Game_AddRivalTechnicalAnswer;
 void Game_AddMyDashAnswer(int32_t ok, int32_t n);
 void Game_AddRivalDashAnswer(int32_t ok, int32_t n);
 void Game_AddMyBakuhaAnswer(int32_t ok, int32_t n);

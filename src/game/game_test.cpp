@@ -6,6 +6,8 @@
 
 #include "game/cgame.h"
 #include "game/game_testing.h"
+#include "game/param/gameparam.h"
+#include "game/partysession_testing.h"
 #include "game/playlog.h"
 #include "graphics/core/jbrandom.h"
 #include "testing/testing.h"
@@ -110,6 +112,7 @@ TEST(GameData, TwoPlayerQuizKinds)
 TEST(GamePositions, TheRotationAndTheDoublesPairTableBothWays)
 {
     gametest::ScopedGame g;
+    ptssntest::NoPartySession noParty; // so the game's own member stands
     // Member shown at positions 0-3 by own member.
     const int32_t doubles[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {3, 2, 0, 1}};
     const int32_t doublesPos[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {2, 3, 1, 0}};
@@ -195,6 +198,37 @@ TEST(GameAccessors, FlagsGenresAndPairs)
         EXPECT_EQ(Game_IsDoublesTurnMember(m), turn[m]) << m;
     }
     EXPECT_EQ(Game_IsDoublesTurnMember(4), 0);
+}
+
+TEST(GameAccessors, PairPointsReachTheNeedOfTheLastLevelBelowTheStarRank)
+{
+    gametest::ScopedGame g;
+    ptssntest::NoPartySession noParty; // so the game's own member stands
+    g->m_GameType = GAMETYPE_DOUBLES;
+    g->m_MyMemberNo = 0;
+    CPlayerData& own = g->m_Seat[0]; // the own member's seat
+    own.m_ServData.m_DoublesData.PairPt = 1000000;
+    EXPECT_EQ(Game_IsMyPairPointsReached(), 0) << "no parameters: out of reach";
+    GameParam params;
+    params.W_PairRankUpNeed_Tbl[68] = 100;
+    params.W_PairRankUpNeed_Tbl[69] = 5000;
+    g_pGameParam = &params;
+    const struct {
+        int32_t gameType;
+        uint32_t points;
+        int32_t reached;
+    } cases[] = {
+        {GAMETYPE_DOUBLES, 4999, 0}, {GAMETYPE_DOUBLES, 5000, 1}, {GAMETYPE_DOUBLES, 0, 0}, {GAMETYPE_FOUR, 9000, 0}};
+    for (const auto& c : cases) {
+        g->m_GameType = c.gameType;
+        own.m_ServData.m_DoublesData.PairPt = c.points;
+        EXPECT_EQ(Game_IsPairPointsReached(&own), c.reached) << c.points;
+        EXPECT_EQ(Game_IsMyPairPointsReached(), c.reached) << c.points;
+    }
+    g->m_GameType = GAMETYPE_DOUBLES;
+    g->m_Seat[2].m_ServData.m_DoublesData.PairPt = 5001; // position 2: the other pair
+    EXPECT_EQ(Game_IsRivalPairPointsReached(), 1);
+    g_pGameParam = nullptr;
 }
 
 TEST(GameAccessors, TheLimitedWeightedDrawSumsOnlyItsPrefix)

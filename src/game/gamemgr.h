@@ -76,6 +76,11 @@ const int32_t* GameMgr_GetStoreFightResult(int32_t i);
 // The VS music of the game type (force: also during a tutorial; second: the second tune).
 void GameMgr_PlayBgm(int32_t force, int32_t second);
 void GameMgr_PlayMatchBgm(int32_t force, int32_t second);
+// The buzzer quiz's names of the reach and music operations.
+inline constexpr auto& GameMgr_IsMyMatchPoint = GameMgr_GetMyReach;
+inline constexpr auto& GameMgr_IsRivalMatchPoint = GameMgr_GetRivalReach;
+inline constexpr auto& GameMgr_IsNearTarget = GameMgr_IsMyReach;
+inline constexpr auto& GameMgr_UpdateMusic = GameMgr_PlayMatchBgm;
 // Quiz modes: end the VS after this quiz; the quiz's outcome code 1-10.
 void GameMgr_RequestVsEnd();
 void GameMgr_SetQuizOutcome(int32_t code);

@@ -83,6 +83,9 @@ int32_t GameMgr2_AlwaysZero();
 
 // ---- music and screens
 void GameMgr2_PlayQuizBgm(int32_t force, int32_t doublesFinal);
+// The doubles buzzer quiz's names of the level and music operations.
+inline constexpr auto& GameMgr2_GetQuizLevel = GameMgr2_GetLevel;
+inline constexpr auto& GameMgr2_UpdateBgm = GameMgr2_PlayQuizBgm;
 void GameMgr2_PlayRoundBgm(int32_t force);
 void GameMgr2_StopPlateEffects(int32_t flag);
 void GameMgr2_ResetPlateEffects(int32_t flag);
@@ -136,8 +139,9 @@ int32_t GameMgr2_IsPairFinalIdle(); // 1
 // ---- the four-player quiz-finish synchronisation (QuizFinishSync2_, QuizFinishTask2_)
 // Commands: 0 keeper reset, 1 own press (packed, extra), 2 member press (member, packed, extra),
 // 3 own time-over, 4 member time-over (member), 5 begin the finish (quiz, id), 6 own finish
-// (quiz, id), 7 ETC_SEQUENCE (a, b, c).
-int32_t QuizFinishSync2_Command(int32_t command, int32_t a, int32_t b, int32_t c);
+// (quiz, id), 7 ETC_SEQUENCE (up to six values).
+int32_t QuizFinishSync2_Command(int32_t command, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0,
+                                int32_t e = 0, int32_t f = 0);
 // Queries: 2 own order (time, slot), 3 member's order, 4 slot's (time, member), 5 member's extra
 // value, 7 own slot (-1), 8 the quiz finished, 9 the next ETC_SEQUENCE into out[3].
 int32_t QuizFinishSync2_Query(int32_t query, int32_t* out);

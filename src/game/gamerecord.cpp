@@ -3,7 +3,7 @@
 // the drawn question's report) and the two-player statistics per quiz kind with their figures
 //
 // Outcome codes as the managers hand them: 1 own win, 0 own loss, 2 draw; the mirrored outcome
-// for the opponent swaps 0 and 1.
+// for the opponent swaps 0 and 1. The rank comparison (1 above, 2 equal, 0 below) mirrors alike.
 #include <cstring>
 
 #include "app/debuglog.h"
@@ -61,12 +61,11 @@ int32_t VsQuizKind(const CGame* g)
     return at >= 0 ? g->m_VsQuizKind[at] : 0;
 }
 
-// The record-side part of a VS: the kind's VS event of the player records.
-void RecordVs(CPlayerData* rec, int32_t kind, int32_t o)
+// The own event floor after an event VS: from the area its floor now stands in.
+void UpdateOwnEventFloor(CGame* g)
 {
-    if (rec != nullptr) {
-        rec->RecordQuizResult(kind, 1, o, -1, -1, -1);
-    }
+    CPlayerData& own = g->m_MyPlayerData;
+    own.UpdateEventFloor(own.m_ServData.m_Event[1].GetArea());
 }
 
 void SatInc(uint32_t& c) { c = c >= 0xFFFFFFFEu ? 0xFFFFFFFFu : c + 1; }
@@ -85,8 +84,9 @@ void Game_RecordEventResult(int32_t o, int32_t perfect, int32_t reached, int32_t
     }
     SetOpponentKind(g, g->m_VsNo);
     const CPlayerData* other = Rival();
-    g->m_MyPlayerData.AddEventGameResult(other != nullptr ? other->GetShownPlayerType() : 0, VsQuizKind(g), o, perfect,
-                                         reached, mine, rival, Game_CompareRankWithRival());
+    g->m_MyPlayerData.RecordEventResult(other != nullptr ? other->GetShownPlayerType() : 0, VsQuizKind(g), o, perfect,
+                                        reached, mine, rival, Game_CompareRankWithRival());
+    UpdateOwnEventFloor(g);
 }
 
 void Game_RecordRivalResult(int32_t won, CPlayerData* rec, int32_t form)

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/cgame.h"
 #include "game/internal/party_testing.h"
 #include "game/playlog.h"
 #include "netcmd/netcmd_testing.h"
 #include "quiz/data/quiz_testing.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace {
 
@@ -66,6 +69,158 @@ TEST_F(GameRecord, TheOpponentKindOfAVs)
         Game_RecordPlayOffResult(0, 0, 2, 0, 0);
         EXPECT_EQ(G().m_VsOpponentKind[2], c.want) << c.type << " " << c.cpus;
     }
+}
+
+// The title checks a VS asks for, in order: (record, flag) of the grant check; the defeat-title
+// check as flag -1.
+struct TitleCall {
+    const CPlayerData* record;
+    int32_t flag;
+    bool operator==(const TitleCall& o) const { return record == o.record && flag == o.flag; }
+};
+
+class VsRecorders : public GameRecord {
+protected:
+    VsRecorders()
+    {
+        Own().m_iUserId = 501;
+        Own().m_iMemberNo = 0;
+        Seat(1).m_iUserId = 602;
+        Own().m_ICCardData.m_PlayerStatus.RankV3 = 12; // above the rival: R(own, rival) = 1
+        Seat(1).m_ICCardData.m_PlayerStatus.RankV3 = 7;
+        G().m_VsNo = 2;
+        G().m_VsQuizKind[2] = 0; // Hayaoshi
+    }
+    CPlayerData& Own() { return G().m_MyPlayerData; }
+    // The title manager's least forms report the record by its user id.
+    std::vector<TitleCall> TitleCalls()
+    {
+        const auto record = [&](int32_t userId) -> const CPlayerData* {
+            return userId == Own().m_iUserId ? &Own() : userId == Seat(1).m_iUserId ? &Seat(1) : nullptr;
+        };
+        std::vector<TitleCall> calls;
+        for (const StandInCall& c : m_titles.Calls()) {
+            if (strcmp(c.fn, "NickNameMgr_CheckTitleGrant") == 0) {
+                calls.push_back({record(c.a), c.b});
+            } else if (strcmp(c.fn, "NickNameMgr_CheckDefeatTitles") == 0) {
+                calls.push_back({record(c.a), -1});
+            }
+        }
+        return calls;
+    }
+    standintest::Script m_titles;
+};
+
+TEST_F(VsRecorders, ALeagueVsGoesIntoBothRecordsMirroredWithTheTitleChecksOfItsOutcome)
+{
+    struct Case {
+        int32_t o, perfect, mine, rival, draws;
+        std::vector<TitleCall> titles;
+    };
+    const Case cases[] = {
+        {2, 0, 30, 30, 1, {}},                              // a draw: counted by kind, no title check
+        {1, 1, 50, 0, 0, {{&Own(), 0}}},                    // a win: the own record's check
+        {0, 0, 10, 40, 0, {{&Seat(1), -1}, {&Seat(1), 1}}}, // a loss: the rival's defeat titles, then its check
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.o);
+        Seat(1).m_iPlayerType = PLAYERTYPE_HUMAN;
+        m_titles.Clear();
+        const int32_t draws = G().m_DrawCountByKind[0];
+        Game_RecordLeagueResult(-1, c.o, c.perfect, c.mine, c.rival, c.mine - c.rival);
+        EXPECT_EQ(G().m_DrawCountByKind[0] - draws, c.draws);
+        EXPECT_EQ(TitleCalls(), c.titles);
+        EXPECT_EQ(G().m_VsOpponentKind[2], 2);
+        const CPlayerData::VsRecord& own = Own().m_LastVs;
+        EXPECT_EQ(own.Form, 1);
+        EXPECT_EQ(own.GameType, GAMETYPE_LEAGUE);
+        EXPECT_EQ(own.VsNo, 2);
+        EXPECT_EQ(own.OpponentType, PLAYERTYPE_HUMAN);
+        EXPECT_EQ(own.Kind, 0);
+        EXPECT_EQ(own.Outcome, c.o);
+        EXPECT_EQ(own.Perfect, c.perfect);
+        EXPECT_EQ(own.Mine, c.mine);
+        EXPECT_EQ(own.Rival, c.rival);
+        EXPECT_EQ(own.Diff, c.mine - c.rival);
+        EXPECT_EQ(own.RankCompare, 1);
+        EXPECT_EQ(own.OpponentUserId, 602);
+        EXPECT_EQ(own.OpponentMember, 1);
+        // The rival's record: opponent type 2, the mirrored outcome and comparison, no perfect.
+        const CPlayerData::VsRecord& other = Seat(1).m_LastVs;
+        EXPECT_EQ(other.Form, 1);
+        EXPECT_EQ(other.OpponentType, PLAYERTYPE_HUMAN);
+        EXPECT_EQ(other.Outcome, c.o == 2 ? 2 : 1 - c.o);
+        EXPECT_EQ(other.Perfect, 0);
+        EXPECT_EQ(other.Mine, c.rival);
+        EXPECT_EQ(other.Rival, c.mine);
+        EXPECT_EQ(other.Diff, c.rival - c.mine);
+        EXPECT_EQ(other.RankCompare, 0);
+        EXPECT_EQ(other.OpponentUserId, 501);
+    }
+    // The kind's statistics of both records saw the three VSes against a human.
+    EXPECT_EQ(Own().GetQuizStat(0, 6), 3);
+    EXPECT_EQ(Seat(1).GetQuizStat(0, 6), 3);
+    EXPECT_EQ(Own().GetQuizStat(0, 11), 1) << "one win";
+    EXPECT_EQ(Seat(1).GetQuizStat(0, 11), 1) << "one win of the rival's";
+}
+
+TEST_F(VsRecorders, AVsWonAgainstACpuRivalGoesIntoTheOwnRecordOnly)
+{
+    Seat(1).m_iPlayerType = PLAYERTYPE_CPU;
+    Seat(1).m_iFakeCpu = 0;
+    Game_RecordLeagueResult(-1, 1, 1, 40, 10, 30);
+    EXPECT_EQ(G().m_VsOpponentKind[2], 3);
+    EXPECT_EQ(Own().m_LastVs.OpponentType, PLAYERTYPE_CPU);
+    EXPECT_EQ(Own().m_LastVs.Diff, 30);
+    EXPECT_EQ(Seat(1).m_LastVs.Form, 0) << "nothing into the CPU's record";
+    EXPECT_EQ(TitleCalls(), (std::vector<TitleCall>{{&Own(), 0}}));
+    // A play-off VS: the rival's shown type, the own score, the target reached.
+    Game_RecordPlayOffResult(4, PLAYERTYPE_CPU, 0, 17, 1);
+    const CPlayerData::VsRecord& po = Own().m_LastVs;
+    EXPECT_EQ(po.Form, 2);
+    EXPECT_EQ(po.Kind, 4);
+    EXPECT_EQ(po.OpponentType, PLAYERTYPE_CPU);
+    EXPECT_EQ(po.Outcome, 0);
+    EXPECT_EQ(po.Mine, 17);
+    EXPECT_EQ(po.Reached, 1);
+}
+
+TEST_F(VsRecorders, AfterAnEventVsTheOwnMatchingGroupFollowsTheAreaOfTheFloor)
+{
+    m_game.SetGameType(GAMETYPE_EVENT);
+    Seat(1).m_iPlayerType = PLAYERTYPE_CPU;       // no human-opponent move of the group
+    Own().m_ICCardData.m_PlayerStatus.League = 5; // league group 2
+    EventPlayerData& e = Own().m_ServData.m_Event[1];
+    struct Case {
+        int32_t floor, group, want;
+    };
+    // Area 0: group 9; area 1: 3 x the league group; areas 2-4 keep theirs.
+    const Case cases[] = {{10, 4, 9}, {25, 4, 6}, {59, 0, 6}, {70, 13, 13}, {250, 1, 1}};
+    for (const Case& c : cases) {
+        for (int32_t path = 0; path < 2; ++path) {
+            e.Floor = c.floor;
+            e.MatchingGroup = c.group;
+            if (path == 0) {
+                Game_RecordEventResult(1, 0, 0, 20, 10);
+            } else {
+                Game_SetEventVsResult(1);
+            }
+            EXPECT_EQ(e.MatchingGroup, c.want) << "floor " << c.floor << (path == 0 ? " event VS" : " stage outcome");
+        }
+    }
+    EXPECT_EQ(Own().m_LastVs.Form, 3);
+    EXPECT_EQ(Own().m_LastVs.Diff, 10);
+    EXPECT_EQ(TitleCalls().back(), (TitleCall{&Own(), 0})) << "a won stage checks the own titles";
+}
+
+TEST_F(VsRecorders, TheSameSeatDefeatedTwiceInTheFormOfFourCountsOnce)
+{
+    m_game.SetGameType(GAMETYPE_SHOP4P);
+    Seat(2).m_iPlayerType = PLAYERTYPE_HUMAN;
+    Game_RecordRivalResult(1, &Seat(2), 1);
+    Game_RecordRivalResult(1, &Seat(2), 1);
+    EXPECT_EQ(Life().Shop4pWinHum, 1u);
+    EXPECT_EQ(G().m_SeatCounted[2], 1);
 }
 
 TEST_F(GameRecord, BeatingTheChampionCountsP0AndL0AndWritesRecord904Alone)

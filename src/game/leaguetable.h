@@ -25,6 +25,7 @@ public:
     // The bout (1-3) in which the own member meets member m; 0 for the own member (m checked).
     int32_t GetBoutNo(int32_t member) const;
     void GetMemberFigures(int32_t member, int32_t out[3]) const;
+    // LeagueTable_GetMemberValues of the game flow.
     void GetMemberValues(int32_t member, int32_t* points, int32_t* wins, int32_t* time) const;
     // Whole 24-byte entries of member, three figures and two values (points 0-9, wins 0-3;
     // little-endian 32-bit words); an entry with values outside is dropped (logged).

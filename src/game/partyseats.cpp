@@ -58,7 +58,7 @@ int32_t CPartySession::HumanCount() const
 }
 
 // Outside a party -1, also without an instance (the game then takes its own number).
-int32_t PartySession_GetMyMemberNo() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : -1; }
+int32_t PartySession_GetMyMemberNo() { return g_pPartySession != nullptr ? g_pPartySession->m_Members.OwnMember : 0; }
 
 int32_t PartySession_GetHumanMemberNum() { return g_pPartySession != nullptr ? g_pPartySession->HumanCount() : 0; }
 

@@ -83,6 +83,8 @@ enum PartySessionState : int32_t {
 enum : int32_t { PTMEMBER_NONE = 0, PTMEMBER_PLAYING = 1, PTMEMBER_LEAVES = 2, PTMEMBER_QUIT = 3, PTMEMBER_DROP = 4 };
 
 // The member table as the game takes it over (Game_SetPartyMembers).
+// The session's m_SessionId, m_MemberCount, m_OwnMember, m_MemberState, m_IsHuman, m_MasterRank,
+// m_ArcadeId, m_CabinetNo and m_Seed, in this order.
 struct PartyMemberTable {
     int32_t SessionId; // -1 none, 0 local, > 0 a network session
     int32_t MemberCount;
@@ -146,6 +148,7 @@ const QuizDispValues* PartySession_GetRivalQuizDisp();
 int32_t PartySession_PushReceived(int32_t sessionId, int32_t sender, int32_t length, const uint8_t* body);
 
 // --- members and seeds
+// The own member number: -1 while the session holds no party; 0 without a session.
 int32_t PartySession_GetMyMemberNo();
 int32_t PartySession_GetSessionId();
 int32_t PartySession_IsSessionOpen();

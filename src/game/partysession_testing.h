@@ -100,4 +100,35 @@ private:
     uint32_t m_sequence = 1;
 };
 
+// A session that holds no party (own member -1, as the game root's session before a join), so
+// the game's own member number stands. Made only when no session exists.
+class NoPartySession {
+public:
+    NoPartySession() : m_system(std::make_unique<PnTaskSystem>())
+    {
+        PartySession_Create(new PnTask(m_system.get()));
+        m_session = g_pPartySession;
+    }
+    ~NoPartySession()
+    {
+        if (g_pPartySession == m_session) {
+            PartySession_Kill();
+        }
+        m_system.reset();
+    }
+    NoPartySession(const NoPartySession&) = delete;
+    NoPartySession& operator=(const NoPartySession&) = delete;
+    // Makes one in `held` unless a session exists already.
+    static void EnsureIn(std::unique_ptr<NoPartySession>& held)
+    {
+        if (g_pPartySession == nullptr) {
+            held = std::make_unique<NoPartySession>();
+        }
+    }
+
+private:
+    std::unique_ptr<PnTaskSystem> m_system;
+    CPartySession* m_session = nullptr;
+};
+
 } // namespace ptssntest

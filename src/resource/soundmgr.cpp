@@ -72,6 +72,7 @@ int32_t g_lastVoice = -1;
 int32_t g_initialised = 0;
 float g_table[SOUNDMGR_ROWS][kMaxColumns] = {};
 SoundPlayHook g_playHook = nullptr;
+SoundBgmHook g_bgmHook = nullptr;
 
 float DefaultDelta() { return 1.0f; }
 int32_t DefaultMode() { return 0; }
@@ -265,6 +266,13 @@ SoundPlayHook SoundMgr_SetPlayHook(SoundPlayHook hook)
     return old;
 }
 
+SoundBgmHook SoundMgr_SetBgmHook(SoundBgmHook hook)
+{
+    SoundBgmHook old = g_bgmHook;
+    g_bgmHook = hook;
+    return old;
+}
+
 int32_t SoundMgr_GetPortSe() { return ReserveSe(); }
 int32_t SoundMgr_GetPortVoice() { return Reserve(kVoiceFirst, kVoiceLast, &g_lastVoice, false); }
 
@@ -348,6 +356,9 @@ int32_t SoundMgr_PlayKind(const char* path, int32_t row, int32_t column, int32_t
 
 int32_t SoundMgr_PlayBgm(int32_t id)
 {
+    if (g_bgmHook != nullptr) {
+        g_bgmHook(id);
+    }
     // Ids past partition 0's 125 files have no volume entry.
     if (g_work == nullptr || Muted(SOUNDMGR_PORT_BGM) || id < 0 || id >= SOUNDMGR_BGM_IDS) {
         return 0;

@@ -54,6 +54,9 @@ struct SoundPlayCall {
 using SoundPlayHook = void (*)(const SoundPlayCall& call);
 // Installs the hook (null: none); returns the previous one.
 SoundPlayHook SoundMgr_SetPlayHook(SoundPlayHook hook);
+// Every SoundMgr_PlayBgm request's music id goes to this hook the same way (null: none).
+using SoundBgmHook = void (*)(int32_t id);
+SoundBgmHook SoundMgr_SetBgmHook(SoundBgmHook hook);
 
 // ---- reservation --------------------------------------------------------------------------
 int32_t SoundMgr_GetPortSe();

@@ -70,6 +70,15 @@ protected:
         NetMgr_SetServerStatus(0);
         HostSim_Uninstall();
     }
+    // The server status word the login left (the manager answers it only while its link to a
+    // store master is up, and these tests run none).
+    static int32_t LoginWord()
+    {
+        NetMgr_Destroy();
+        const int32_t word = NetMgr_GetServerStatus();
+        NetMgr_Create();
+        return word;
+    }
     // The resolver looks its names up as soon as it starts: a test's own hosts file comes first.
     void StartLogin()
     {
@@ -135,7 +144,7 @@ TEST_F(KestrelLoginTest, DaredazuvShowsTheHardwareScreenThenLogsInAndGoesToAttra
     EXPECT_TRUE(m_busy);
     EXPECT_FALSE(m_busyOutside) << "busy only in state 2";
     EXPECT_TRUE(DhcpStarted());
-    EXPECT_EQ(NetMgr_GetServerStatus(), 1);
+    EXPECT_EQ(LoginWord(), 1);
     EXPECT_STREQ(SysInfo_GetAuthHost(), "127.0.0.1");
     EXPECT_STREQ(SysInfo_GetAuthUri(), "http://deliver.example/x");
     EXPECT_STREQ(SysInfo_GetDeliverPathSuffix(), "/Fast");
@@ -169,7 +178,7 @@ TEST_F(KestrelLoginTest, LiveWritesTheCentreFileThroughItsTemporaryFile)
     EXPECT_STREQ(SysInfo_GetCenterAddress(), "10.9.8.7");
     EXPECT_STREQ(SysInfo_GetDeliverHost(), "deli.example");
     EXPECT_STREQ(SysInfo_GetDeliverPathSuffix(), "") << "no uri";
-    EXPECT_EQ(NetMgr_GetServerStatus(), 1);
+    EXPECT_EQ(LoginWord(), 1);
 }
 
 struct FailureRow {
@@ -233,7 +242,7 @@ TEST_P(KestrelLoginFailure, LeavesTheServerStatusZeroNoCentreFileAndGoesToAttrac
     }
     ASSERT_TRUE(asked);
     EXPECT_EQ(RequestedMode(), MODE_ATTRACT);
-    EXPECT_EQ(NetMgr_GetServerStatus(), 0);
+    EXPECT_EQ(LoginWord(), 0);
     EXPECT_EQ(KestrelLogin_IsBusy(), 0);
     EXPECT_TRUE(log.Contains(std::string("KestrelLogin: failed (") + row.why));
     if (row.role == MACHINE_ROLE_LIVE) {

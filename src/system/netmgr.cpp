@@ -86,7 +86,7 @@ struct CNetMgr {
     // A changed value goes to its bar part; it is sent again until an open part takes it.
     void ShowIcons()
     {
-        const int32_t values[3] = {m_iNetStatus, g_serverStatus, g_busy};
+        const int32_t values[3] = {m_iNetStatus, NetMgr_GetServerStatus(), g_busy};
         for (int i = 0; i < 3; ++i) {
             if (values[i] == m_Shown[i]) {
                 continue;
@@ -185,7 +185,11 @@ void NetMgr_UpdateStatus()
 int32_t NetMgr_GetLinkState() { return g_pNetMgr != nullptr ? g_pNetMgr->m_Link.GetState() : g_knobLink; }
 void NetMgr_SetLinkState(int32_t state) { g_knobLink = state; }
 
-int32_t NetMgr_GetServerStatus() { return g_serverStatus; }
+int32_t NetMgr_GetServerStatus()
+{
+    // The login's word counts only while the link to the store master is up.
+    return g_pNetMgr == nullptr || g_pNetMgr->m_Link.GetState() == NETLINK_ONLINE ? g_serverStatus : 0;
+}
 void NetMgr_SetServerStatus(int32_t status)
 {
     g_serverStatus = status;

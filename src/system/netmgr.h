@@ -7,7 +7,8 @@
 //                1 ONLINE, but the server status or the server type is 0, or the maintenance or
 //                  the reboot notice window is open (the reboot scheduler's flags)
 //                2 otherwise: the store network and the servers work
-//   server status  1 after a successful login to the operator's service (NetMgr_SetServerStatus)
+//   server status  1 after a successful login to the operator's service (NetMgr_SetServerStatus),
+//                  while the link is ONLINE
 //   server type    the SERVER_STAT reply's byte: 0 none, 1 in-store servers, 2 the centre's
 //   use mode       a DAREDAZUV keeps min(the mode asked for, the net status); the LIVE's follows
 //                  the net status
@@ -29,7 +30,8 @@ void NetMgr_Update();
 
 // The link's state (2 offline, 3 search, 4 connect, 5 disconnect, 6 online).
 int32_t NetMgr_GetLinkState();
-// 1 while the servers are reachable (the login's word); kept without a manager.
+// 1 while the servers are reachable: the login's word while the store-master link is ONLINE
+// (0 while it is not); without a manager the word as the login left it.
 int32_t NetMgr_GetServerStatus();
 // Sets the server status word and stamps its time.
 void NetMgr_SetServerStatus(int32_t status);

@@ -51,6 +51,7 @@ TEST_F(NetLink, SearchesConnectsAndAsksTheServerStatusEveryEightSeconds)
 TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
 {
     ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
+    EXPECT_EQ(NetMgr_GetServerStatus(), 1) << "logged in, the link up";
     int32_t rtt[4] = {};
     ASSERT_EQ(NetMgr_Request(NETREQ_GET_RTT, rtt), 1); // the master never answers it
     ASSERT_TRUE(FrameUntil([&] { return !RequestsOf(89).empty(); }));
@@ -64,6 +65,7 @@ TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
     EXPECT_EQ(NetMgr_Send(nullptr, "2P2P1P2P1P17E"), 0);
     EXPECT_EQ(NetMgr_GetNetStatus(), 0);
     EXPECT_EQ(NetMgr_GetServerType(), 0);
+    EXPECT_EQ(NetMgr_GetServerStatus(), 0) << "the link is down";
 
     // The connection thread closes in its own time (the link waits for it), so frames run for a
     // while of real time with the clock standing: a second early, the link still waits.
@@ -192,7 +194,7 @@ TEST_F(NetStatus, IconsShowNetStatusServerStatusAndBusyWhenTheyChange)
     EXPECT_EQ(Icons()[0].part, 7);
     EXPECT_EQ(Icons()[0].value, 0);
     EXPECT_EQ(Icons()[1].part, 8);
-    EXPECT_EQ(Icons()[1].value, 1);
+    EXPECT_EQ(Icons()[1].value, 0) << "logged in, but the link not up yet";
     EXPECT_EQ(Icons()[2].part, 9);
     EXPECT_EQ(Icons()[2].value, 0);
     EXPECT_EQ(Icons()[0].command, GENERALBAR_CHANGE);
@@ -209,8 +211,8 @@ TEST_F(NetStatus, IconsShowNetStatusServerStatusAndBusyWhenTheyChange)
         seen.push_back(c.part * 10 + c.value);
     }
     // 7: 1 while the server type is unknown, 2 once it came, 1 again without the server status;
-    // 8: 0; 9: 1.
-    EXPECT_EQ(seen, (std::vector<int32_t>{71, 72, 71, 80, 91}));
+    // 8: 1 once the link is up, 0 again; 9: 1.
+    EXPECT_EQ(seen, (std::vector<int32_t>{71, 81, 72, 71, 80, 91}));
     NetMgr_SetBusy(0);
 }
 

@@ -21,6 +21,7 @@
 #include "flow/gameservices.h"
 #include "framework/file/vqfileserver.h"
 #include "game/cgame.h"
+#include "game/partysession_testing.h"
 #include "graphics/objects/hyframe.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
@@ -351,6 +352,7 @@ CGame& ScreenEnv::UseGame(const GameState& state)
     }
     if (state.myMemberNo >= 0) {
         g.m_MyMemberNo = state.myMemberNo;
+        ptssntest::NoPartySession::EnsureIn(m_noParty);
     }
     if (state.rivalSeat >= 0) {
         g.m_RivalSeat = state.rivalSeat;
@@ -389,6 +391,7 @@ void ScreenEnv::EndGame()
         m_system->SweepKilled();
     }
     m_game = nullptr;
+    m_noParty.reset();
     Game_RemoveServices();
 }
 

@@ -50,6 +50,9 @@
 #include "tools/quizpack/quizpackwriter.h"
 
 class CGame;
+namespace ptssntest {
+class NoPartySession;
+}
 
 namespace wztest {
 
@@ -320,6 +323,9 @@ private:
     RecordingModeControl* m_controller = nullptr;
     bool m_devices = false;
     CGame* m_game = nullptr;
+    // A session holding no party beside a game with an own member number of its own (as the game
+    // root's session before a join), so that number stands.
+    std::unique_ptr<ptssntest::NoPartySession> m_noParty;
     std::unique_ptr<StoreMaster> m_store;
     // Input state: the touch (0 none, 1 begins, 2 held, 3 released), the held switches and frames.
     int m_touch = 0;

@@ -130,7 +130,7 @@ public:
     static int32_t CountCardRestore(int32_t n);
     static int32_t CountCardImageEvent(int32_t n);
     static void CountTouchEvent(int32_t n);
-    static void CountReflectDelay(int32_t ms);
+    static void CountReflectDelay(int32_t ms); // the party session's CountReflectTime
     static void CountCreditByHour();
     static void CountCoinByHour();
     static void CountPlayByHour();

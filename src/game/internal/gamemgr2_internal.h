@@ -175,7 +175,12 @@ public:
     void PlayTitleBgm();
     void LoadQuizKind(); // banks, the kind's set-up and the quiz level
     void LogQuizStart();
+    // A flash-report question: requests 46 and (not in kind 27) 47, and the seen mark.
     void SpecialQuestionSeen();
+    void MarkSpecialSeen();
+    // The pattern quiz kinds' displays at a quiz start: 62 on the pattern-change question, then 61
+    // with the pattern (its change type chg61), and the play-log record 302.
+    void ShowPattern(int32_t chg61);
     void ShowKindFormat(int32_t kind); // display requests 10 / 12 of the kind's answer format
 
     // ---- scores and rounds (gamemgr2_score.cpp)

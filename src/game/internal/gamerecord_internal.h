@@ -21,8 +21,8 @@ int32_t VsSlot(int32_t n);
 // The kind of opponent of VS n: 3 a CPU (the rival, or three CPU seats), else 2.
 void SetOpponentKind(CGame* g, int32_t n);
 int32_t VsQuizKind(const CGame* g);
-// The record-side part of a VS: the kind's VS event of the player records.
-void RecordVs(CPlayerData* rec, int32_t kind, int32_t o);
+// The own event floor after an event VS: from the area its floor now stands in.
+void UpdateOwnEventFloor(CGame* g);
 void SatInc(uint32_t& c);
 
 } // namespace gamerecord

@@ -14,6 +14,7 @@
 #include "game/gamemgr.h"
 #include "game/internal/partysession_internal.h"
 #include "game/matchcalls_testing.h"
+#include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
 #include "hostsim/master/battlerelay.h"
 #include "screens/ingame/standins_testing.h"
@@ -44,7 +45,11 @@ public:
             Seat(i).m_iPlayerType = PLAYERTYPE_HUMAN;
         }
     }
-    ~GameContext() { m_game.reset(); }
+    ~GameContext()
+    {
+        m_noParty.reset();
+        m_game.reset();
+    }
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
@@ -52,7 +57,12 @@ public:
     MatchStandIn& Match() { return Match_StandIn(); }
     CPlayerData& Me() { return G().m_MyPlayerData; }
     CPlayerData& Seat(int32_t s) { return G().m_Seat[s]; }
-    void SetMyMemberNo(int32_t n) { G().m_MyMemberNo = n; }
+    // Without a session of the test's the own member number of the game stands.
+    void SetMyMemberNo(int32_t n)
+    {
+        G().m_MyMemberNo = n;
+        ptssntest::NoPartySession::EnsureIn(m_noParty);
+    }
     void SetGameType(int32_t t) { G().m_GameType = t; }
     void SetSequence(int32_t s) { G().m_Sequence = s; }
     void SetRival(int32_t member) { G().m_VsTable[G().m_VsTableIndex].w[3] = member; }
@@ -79,6 +89,7 @@ private:
     MatchCallRecorder m_calls; // what the match managers' receivers took
     std::unique_ptr<gametest::ScopedGame> m_game;
     standintest::Script m_script;
+    std::unique_ptr<ptssntest::NoPartySession> m_noParty;
 };
 
 // A task tree; each Frame runs phases 1-4 and the sweep (the clock is the test's to move).

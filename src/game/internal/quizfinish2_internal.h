@@ -81,18 +81,19 @@ public:
     void RecvDeclaration(int32_t n, int32_t quizNo, int32_t questionId, int32_t time);
     void RecvQuizFinish(const int32_t values[4]);
     void Update();
-    int32_t Command(int32_t command, int32_t a, int32_t b, int32_t c);
+    // v: the command's values (up to six; command 7 sends all six).
+    int32_t Command(int32_t command, const int32_t v[6]);
     int32_t Query(int32_t query, int32_t arg, int32_t* a, int32_t* b);
     void Receive(int32_t kind, const int32_t values[6]);
 
     CTimeKeeper2 m_Keeper;
-    PendingState m_Finish;
+    PendingState m_Finish; // FinishStatus with its request
     int32_t m_Declared[4];
     int32_t m_DeclaredQuiz[4];
     int32_t m_DeclaredId[4];
     int32_t m_FinishValue[4];
     int32_t m_QuizFinish;
-    int32_t m_MyFinish;
+    int32_t m_MyFinish; // MyFinish
     int32_t m_ExpectedQuiz;
     int32_t m_ExpectedId;
     int32_t m_AnswerTime[4]; // 1/100 s

@@ -403,7 +403,8 @@ int32_t CCommGate::SendReflect(int32_t mask, int32_t kind, int32_t length, const
         DebugLog("Error : No CommGate Buffer Space");
     }
     // Refused (-1: no network manager, or the network not used): nothing will ever end the
-    // request, so the slot goes free again at once.
+    // request, so the slot goes free again at once. Held until a gate reset, such slots would
+    // outlive the change to a local match after the down, whose records need them to loop back.
     m_SlotUsed[i] = 0;
     return 0;
 }

@@ -359,8 +359,10 @@ TEST_F(PartySessionTest, SequenceRingsKeepFiveValuesAndGiveThree)
 
 TEST_F(PartySessionTest, ARefusedSendFreesItsSlotAndSaysNotSent)
 {
-    // Two humans and no network manager: every request is refused at once (-1). Were the slots
-    // kept, the fifty-first record and every later one could never be sent.
+    // Two humans and no network manager (a dead link): every request is answered -1 at once.
+    // Were the slots held until a gate reset, the fifty-first record could not be sent, and
+    // neither could the records of the local match the network-down manager turns this into
+    // (the change to local resets no gate): that match would stand still.
     FormParty(kSession, 0, 0x03);
     for (int32_t i = 0; i < 60; ++i) {
         EXPECT_EQ(PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, i, 0, 0, 0, 0, 0), 0);
@@ -373,6 +375,13 @@ TEST_F(PartySessionTest, ARefusedSendFreesItsSlotAndSaysNotSent)
     EXPECT_EQ(S().m_Gate.m_SendSeq, 60u) << "each record took its sequence number";
     Frames(2);
     EXPECT_EQ(NetCheckMgr_IsDown(), 0) << "a refusal is no failed request";
+    PartySession_ChangeToLocal(); // the down's change to a local match
+    m_game.Match().calls.clear();
+    EXPECT_EQ(PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 9, 0, 0, 0, 0, 0), 1);
+    Frames(1);
+    const auto got = Calls("GameMgr2_RecvCtrl");
+    ASSERT_EQ(got.size(), 1u) << "the own records loop back";
+    EXPECT_EQ(got[0].args[0], 9);
 }
 
 TEST_F(PartySessionTest, ALoneHumanLoopsBackAndAnswersItsOwnProbe)
@@ -477,6 +486,23 @@ TEST_F(PartySessionTest, DisplayRecordsGoOutAtMostEvery300Or800Ms)
         EXPECT_EQ(PartySession_GetRivalQuizDisp(), nullptr) << "nothing new was set";
         PartySession_ResetComm();
     }
+}
+
+TEST_F(PartySessionTest, WithoutASessionTheAccessorsAnswerTheirNeutralValues)
+{
+    EXPECT_EQ(PartySession_GetMyMemberNo(), -1) << "a session that holds no party";
+    m_game.G().m_MyMemberNo = 2;
+    EXPECT_EQ(Game_GetMyMemberNo(), 2) << "then the game's own member";
+    PartySession_Kill();
+    m_tree.Frame();
+    EXPECT_EQ(PartySession_GetMyMemberNo(), 0);
+    EXPECT_EQ(Game_GetMyMemberNo(), 0) << "the session's 0 stands";
+    EXPECT_EQ(PartySession_GetSessionId(), 0);
+    EXPECT_EQ(PartySession_IsSessionOpen(), 0);
+    EXPECT_EQ(PartySession_GetSeed(1), 0u);
+    EXPECT_EQ(PartySession_GetHeartbeatInterval(), 10);
+    EXPECT_EQ(PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, 1, 0, 0, 0, 0, 0), 0);
+    PartySession_Create(m_tree.Root());
 }
 
 TEST_F(PartySessionTest, PartyMasterBySmallestRankBelow100)

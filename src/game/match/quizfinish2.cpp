@@ -374,8 +374,9 @@ void CQuizFinishSync2::Update()
     m_Finish.Request(ALL_DECLARED);
 }
 
-int32_t CQuizFinishSync2::Command(int32_t command, int32_t a, int32_t b, int32_t c)
+int32_t CQuizFinishSync2::Command(int32_t command, const int32_t v[6])
 {
+    const int32_t a = v[0], b = v[1], c = v[2];
     switch (command) {
     case 0: m_Keeper.Reset(); return 1;
     case 1: m_Keeper.Press(Own(), a, b); return 1;
@@ -384,7 +385,7 @@ int32_t CQuizFinishSync2::Command(int32_t command, int32_t a, int32_t b, int32_t
     case 4: m_Keeper.TimeOver(a); return 1;
     case 5: BeginFinish(a, b); return 1;
     case 6: DeclareOwn(a, b); return 1;
-    case 7: return PartySession_SendReflectData(REFLECT_ETC_SEQUENCE, a, b, c, 0, 0, 0);
+    case 7: return PartySession_SendReflectDataV(REFLECT_ETC_SEQUENCE, v);
     default: return 0;
     }
 }
@@ -511,9 +512,10 @@ void CQuizFinishTask2::VsQuiz()
 
 // ---- the free functions
 
-int32_t QuizFinishSync2_Command(int32_t command, int32_t a, int32_t b, int32_t c)
+int32_t QuizFinishSync2_Command(int32_t command, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f)
 {
-    return g_pQuizFinishSync2 != nullptr ? g_pQuizFinishSync2->Command(command, a, b, c) : 0;
+    const int32_t values[6] = {a, b, c, d, e, f};
+    return g_pQuizFinishSync2 != nullptr ? g_pQuizFinishSync2->Command(command, values) : 0;
 }
 
 int32_t QuizFinishSync2_Query(int32_t query, int32_t* out)

@@ -4,6 +4,8 @@
 // question watchdogs
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/gamemgr2.h"
 #include "game/internal/party_testing.h"
 #include "game/internal/quizfinish2_internal.h"
@@ -263,6 +265,23 @@ TEST_F(QuizFinish2Test, AHumanOutOfPlayNeedsNoDeclarationAndTheResumeSendsAgain)
     Frames(2);
     EXPECT_TRUE(err.Contains("Send ReflectData : QUIZ_FINISH2"));
     EXPECT_EQ(m_core->m_Finish.m_State, CQuizFinishSync2::ALL_DECLARED);
+}
+
+TEST_F(QuizFinish2Test, CommandSevenSendsAllSixValues)
+{
+    Party(0, 0x01); // alone with CPUs: the record loops back into the own receive ring
+    ASSERT_EQ(QuizFinishSync2_Command(7, 11, -22, 33, 44, 55, 66), 1);
+    CCommGate& gate = g_pPartySession->m_Gate;
+    ASSERT_FALSE(gate.m_RecvRing.IsEmpty());
+    const auto& r = gate.m_RecvRing.Front();
+    ASSERT_EQ(r.Length, REFLECT_HEADER + REFLECT_VALUES);
+    EXPECT_EQ(r.Block[10], REFLECT_ETC_SEQUENCE);
+    const int32_t want[6] = {11, -22, 33, 44, 55, 66};
+    for (int32_t v = 0; v < 6; ++v) {
+        int32_t got = 0;
+        memcpy(&got, r.Block + REFLECT_HEADER + 4 * v, 4);
+        EXPECT_EQ(got, want[v]) << "value " << v;
+    }
 }
 
 TEST_F(QuizFinish2Test, QuestionWatchdogsByQuizKind)

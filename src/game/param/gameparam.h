@@ -98,6 +98,8 @@ int32_t GameParam_Reload();
 #define GAMEPARAM_GETDECL_3(g) int32_t GameParam_Get##g(int32_t a, int32_t b, int32_t c);
 #define GAMEPARAM_GETDECL(m, file, g, gr, rank, d0, d1, d2) GAMEPARAM_GETDECL_##gr(g)
 GAMEPARAM_SECTIONS(GAMEPARAM_GETDECL)
+// The doubles modes' name of the penalty-time getter.
+inline constexpr auto& GameParam_GetWPenaltyTime = GameParam_GetW_PenaltyTime;
 
 // Row pointers of the matching tables (6 values a row, 3 for BattleTypeLot); null without the object.
 const int32_t* GameParam_GetPartyJoinTimeOut4PRow(int32_t a);
@@ -178,7 +180,8 @@ void GameParam_SetFourSVQuizTypeFlags(const GameParam* p, int32_t* flags, int32_
 void GameParam_SetFourQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level, int32_t cpu);
 void GameParam_SetTrialQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level);
 
-// Minimal: the pair-point threshold a doubles record must reach has no table yet: 0.
+// The pair points a doubles record must reach: those that leave the last level below the star
+// rank (W_PairRankUpNeed_Tbl[69]); 1999999999 without the object, out of every record's reach.
 int32_t GameParam_GetPairPointThreshold();
 // The genre-advantage entry of quiz kind 0-12 and level 0-2: the balls of a genre pick
 // (BallNum_Tbl); 1 without the object.

@@ -302,6 +302,8 @@ int32_t GameParam_GetW_PairRankUpNeed(int32_t rank)
     return p->W_PairRankUpNeed_Tbl[rank > 69 ? 69 : rank < 1 ? 0 : rank];
 }
 
+int32_t GameParam_GetPairPointThreshold() { return GameParam_GetW_PairRankUpNeed(69); }
+
 int32_t GameParam_GetW_PairRankUpNeedOver(int32_t rank)
 {
     const GameParam* p = g_pGameParam;

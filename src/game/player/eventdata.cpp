@@ -81,9 +81,9 @@ int32_t EventPlayerData::UpdateMatchingGroup(int32_t kind, int32_t result)
     return MatchingGroup;
 }
 
-void EventPlayerData::InitMatchingGroup(int32_t leagueGroup)
+void EventPlayerData::SetAreaMatchingGroup(int32_t area, int32_t leagueGroup)
 {
-    switch (GetArea()) {
+    switch (area) {
     case 0: MatchingGroup = 9; break;
     case 1: MatchingGroup = 3 * leagueGroup; break;
     default: break;

@@ -30,7 +30,9 @@ struct EventPlayerData {
     // kind 2: a human opponent; result 1 win, 0 loss, other a draw.
     void RecordResult(int32_t kind, int32_t unused, int32_t result);
     int32_t UpdateMatchingGroup(int32_t kind, int32_t result);
-    void InitMatchingGroup(int32_t leagueGroup);
+    void InitMatchingGroup(int32_t leagueGroup) { SetAreaMatchingGroup(GetArea(), leagueGroup); }
+    // Area 0: group 9; area 1: 3 x the league group; the other areas keep theirs.
+    void SetAreaMatchingGroup(int32_t area, int32_t leagueGroup);
     int32_t GetArea() const;
     int32_t GetFloorMaxArea() const;
     int32_t GetFloorBlock() const { return Floor / 20; }

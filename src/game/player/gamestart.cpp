@@ -97,6 +97,7 @@ void CPlayerData::InitForGame(int32_t refreshWeekly)
     memset(m_aEventPow, 0, sizeof(m_aEventPow));
     memset(m_aGameCounters, 0, sizeof(m_aGameCounters));
     memset(m_aDefeatPlay, 0, sizeof(m_aDefeatPlay));
+    m_LastVs = VsRecord{};
     m_iEventBonusCount = 0;
     memset(m_aTitleBonus, 0, sizeof(m_aTitleBonus));
     m_iSpChallengeBonus = m_iWeeklyBonus = 0;

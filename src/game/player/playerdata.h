@@ -132,7 +132,7 @@ public:
     char m_szShopName[64];
 
     // --- card and server records
-    CICCardData m_ICCardData;
+    CICCardData m_ICCardData; // the game flow's NormaliseRank is its PlayerStatus's NormalizeRank
     CPlayerServData m_ServData;
 
     // --- rankings, lists, summary and two-player records
@@ -184,6 +184,15 @@ public:
     // The play's defeat counts of ranked opponents (national champion, top 10, ranker, a genre
     // ranker, second-ranking champion, its top 10), counted by the game flow.
     int32_t m_aDefeatPlay[6];
+    // The last VS as the game flow recorded it (cleared for a game): what the VS passed, the
+    // opponent's record by its user id and member number.
+    struct VsRecord {
+        int32_t Form; // 0 none yet, 1 a VS, 2 a play-off, 3 an event VS
+        int32_t GameType, VsNo, OpponentType, Kind, Outcome, Perfect, Reached;
+        int32_t Mine, Rival, Diff, RankCompare;
+        int32_t OpponentUserId, OpponentMember; // 0 and -1 without the opponent's record
+    };
+    VsRecord m_LastVs;
     // Minimal: the sound items until the item records carry them: button, correct (2-4 pick a
     // variant), wrong, question, music of scenes 0-3, music of other scenes; 0 none.
     int32_t m_aSoundItem[6];
@@ -359,7 +368,7 @@ public:
     void AddVipDays(int32_t days, int32_t grantId);
     int32_t IsVipGetHisBelow(int32_t n) const { return m_ICCardData.m_PlayData.VipGetHis < n ? 1 : 0; }
     static int32_t IsLess(int32_t a, int32_t b) { return b < a ? 1 : 0; }
-    int32_t IsBirthday() const;
+    int32_t IsBirthday() const; // the game flow's IsBirthdayToday
     void CountBirthdayPlay();
     int32_t IsChampion() const;
     int32_t IsRanker() const;
@@ -403,14 +412,27 @@ public:
     int32_t IsOrdinaryValue(int32_t flag) const;
     int32_t IsOrdinaryValueFirst() const;
     int32_t IsValuePair() const;
-    int32_t IsChampStreak() const;
-    int32_t IsNewInLeague() const;
+    int32_t IsChampStreak() const; // the game flow's HasChampionRun
+    int32_t IsNewInLeague() const; // the game flow's IsLeagueNewcomer
     int32_t HasLicence() const;
     void SetPairName(const char* first, const char* second);
     void SetPairNameText(const char* text);
 
     // --- quiz result recording
     int32_t RecordQuizResult(int32_t kind, int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
+    // The record side of a two-player VS (outcome 1 won, 0 lost, 2 draw; rank comparison 1 above,
+    // 2 equal, 0 below the opponent): the kind's VS event and the VS's entry. `zero` is always 0.
+    void RecordVsResult(int32_t gameType, int32_t vsNo, int32_t zero, int32_t opponentType, int32_t kind,
+                        int32_t outcome, int32_t perfect, int32_t mine, int32_t rival, int32_t diff,
+                        int32_t rankCompare, const CPlayerData* opponent);
+    // A play-off VS: the rival's shown type s, the own score and whether it reached the target.
+    void RecordPlayOffResult(int32_t kind, int32_t s, int32_t outcome, int32_t score, int32_t reached);
+    // An event VS: the event game of the current event record and the VS's entry.
+    void RecordEventResult(int32_t rivalType, int32_t kind, int32_t outcome, int32_t perfect, int32_t reached,
+                           int32_t mine, int32_t rival, int32_t rankCompare);
+    // The current event record's matching group follows the event area its floor stands in.
+    void UpdateEventFloor(int32_t area);
+    // The game flow's SetMatchResult and SetPairResult.
     void SetResult(int32_t result);
     void SetResultDoubles(int32_t result, int32_t value)
     {
@@ -475,7 +497,7 @@ public:
     void InitForGame(int32_t refreshWeekly);
     void PrepareGuest(int32_t value);
     void PrepareCpu();
-    void MakeCpuPlayer(int32_t cpuRow);
+    void MakeCpuPlayer(int32_t cpuRow); // the game flow's ApplyPlayerParam (the CPU id of the packed word)
     int32_t GetFakeCpuNum() const;
     // The national-mode entry check, the player's own event-entry check, and the record made
     // ready for a match.

@@ -41,6 +41,11 @@ void CPlayerData::AddEventGameResult(int32_t opponentType, int32_t stage, int32_
     counts[at] = counts[at] < 255 ? uint8_t(counts[at] + 1) : counts[at];
 }
 
+void CPlayerData::UpdateEventFloor(int32_t area)
+{
+    CurrentEvent(m_ServData).SetAreaMatchingGroup(area, m_ICCardData.m_PlayerStatus.GetLeagueGroup());
+}
+
 void CPlayerData::LoadEventEntry(int32_t index)
 {
     if (index < 0 || index > 9) {

@@ -45,7 +45,7 @@ struct PlayerServices {
     void (*calcTitleBonus)(const CPlayerData* player, int32_t out[8][3]);
     int32_t (*evalMonthlyWork)(const CPlayerData* player, int32_t* workId);
     void (*getEventTitleIds)(const CPlayerData* player, int32_t eventId, int32_t out[3]);
-    int32_t (*getGenreLevel)(const CPlayerData* player, int32_t genre);
+    int32_t (*getGenreLevel)(const CPlayerData* player, int32_t genre); // NickNameMgr_GetGenreLevel
     void (*getGenreStrengthTable)(int32_t out[9]);
     int32_t (*getKindGrade)(const CPlayerData* player, int32_t kind);
     int32_t (*getTitleCount)(const CPlayerData* player);

@@ -45,6 +45,45 @@ int32_t CPlayerData::RecordQuizResult(int32_t kind, int32_t event, int32_t a, in
     return 1;
 }
 
+void CPlayerData::RecordVsResult(int32_t gameType, int32_t vsNo, int32_t, int32_t opponentType, int32_t kind,
+                                 int32_t outcome, int32_t perfect, int32_t mine, int32_t rival, int32_t diff,
+                                 int32_t rankCompare, const CPlayerData* opponent)
+{
+    RecordQuizResult(kind, 1, outcome, -1, -1, -1);
+    m_LastVs =
+        VsRecord{1, gameType, vsNo, opponentType, kind, outcome, perfect, 0, mine, rival, diff, rankCompare, 0, -1};
+    if (opponent != nullptr) {
+        m_LastVs.OpponentUserId = opponent->m_iUserId;
+        m_LastVs.OpponentMember = opponent->m_iMemberNo;
+    }
+}
+
+void CPlayerData::RecordPlayOffResult(int32_t kind, int32_t s, int32_t outcome, int32_t score, int32_t reached)
+{
+    RecordQuizResult(kind, 1, outcome, -1, -1, -1);
+    m_LastVs = VsRecord{2, QuizStat_Game().gameType(), -1, s, kind, outcome, 0, reached, score, 0, 0, 0, 0, -1};
+}
+
+void CPlayerData::RecordEventResult(int32_t rivalType, int32_t kind, int32_t outcome, int32_t perfect, int32_t reached,
+                                    int32_t mine, int32_t rival, int32_t rankCompare)
+{
+    AddEventGameResult(rivalType, kind, outcome, perfect, reached, mine, rival, rankCompare);
+    m_LastVs = VsRecord{3,
+                        QuizStat_Game().gameType(),
+                        -1,
+                        rivalType,
+                        kind,
+                        outcome,
+                        perfect,
+                        reached,
+                        mine,
+                        rival,
+                        mine - rival,
+                        rankCompare,
+                        0,
+                        -1};
+}
+
 void CPlayerData::SetResult(int32_t result)
 {
     int32_t* bonus = m_aBonusCount;

@@ -185,8 +185,8 @@ struct ProRankingData : ServRecord<ProRankingData, 36> {
     int32_t GetClass() const;
     int32_t GetRankingNo() const;
     int32_t GetBonusRate() const; // tenths
-    int32_t IsMvp() const;
-    int32_t IsBestTen() const;
+    int32_t IsMvp() const;        // the game flow's IsTopGroup
+    int32_t IsBestTen() const;    // the game flow's IsSecondGroup
     void KeepLoadedPoint() { PointAtLoad = Point; }
 };
 static_assert(sizeof(ProRankingData) == 56);

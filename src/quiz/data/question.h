@@ -72,7 +72,7 @@ public:
     void ShuffleChoices(uint64_t seed);
     // Fills the question from the quiz manager's today's-quiz record (rebuilt for entry n when n
     // is not 0); 0 without a valid record.
-    int32_t LoadTodaysQuiz(int32_t n);
+    int32_t LoadTodaysQuiz(int32_t n); // the panels' QuizMgr_LoadTodaysQuestion
 
     void SetImage(HyBase* image);
     void ReleaseImage();

@@ -336,6 +336,9 @@ int32_t QuizMgr_GetModeValue();
 int32_t QuizMgr_GetEventValue();
 void QuizMgr_SetText(const char* text);
 void QuizMgr_ClearText();
+// The quiz modes' names of the guide line.
+inline constexpr auto& QuizMgr_SetGuideMessage = QuizMgr_SetText;
+inline constexpr auto& QuizMgr_ClearGuideMessage = QuizMgr_ClearText;
 float QuizMgr_GetScoreScale();
 void QuizMgr_SetScoreScale(float scale);
 void QuizMgr_SetQuizLevel(int32_t level);
@@ -352,6 +355,7 @@ int32_t QuizMgr_GetSpGenreStartDate();
 int32_t QuizMgr_GetSpGenreEndDate();
 int32_t QuizMgr_HasSpGenreImages();
 int32_t QuizMgr_GetSpGenreQuizRate(int32_t kind);
+inline constexpr auto& QuizMgr_GetSpGenreRate = QuizMgr_GetSpGenreQuizRate; // the match managers' name
 // The special genre's switch (its settings enable it).
 int32_t QuizMgr_IsSpGenreReady();
 int32_t QuizMgr_GetSpGenreImageRate(int32_t kind);

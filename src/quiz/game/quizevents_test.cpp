@@ -11,6 +11,7 @@
 #include "game/gamemgr_testing.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
+#include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
@@ -312,6 +313,7 @@ TEST_F(QuizEvents, ParameterQueriesByRound)
     g_pGameParam = nullptr;
     game.m_BattleType = 0;
     (*m_mgr)->m_QuizNo = 3;
+    ptssntest::NoPartySession noParty; // so the game's own member stands
     game.m_MyMemberNo = 0;
     game.m_VsTable[0].w[3] = 1;
     EXPECT_EQ(QuizMgr_GetParam(0, 1), 1) << "odd quiz and the lower member number";

@@ -60,4 +60,5 @@ void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
 void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
 void QuizMgr_SetCharaReactionByScore(int32_t moment);
 int32_t QuizMgr_IsRivalFakeHuman();
+inline constexpr auto& QuizMgr_IsRivalFlagged = QuizMgr_IsRivalFakeHuman; // the buzzer quiz's name
 int32_t QuizMgr_IsRivalSpecialCpu();

@@ -66,7 +66,7 @@ public:
     CQuizBase(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial);
     ~CQuizBase() override;
 
-    // ---- task slots 2-8
+    // ---- task slots 2-8 (the modes' PreUpdate is Phase1Pre, their PostDraw Draw2)
     void Phase1Pre() override {}
     void Update() override;
     void Draw() override;

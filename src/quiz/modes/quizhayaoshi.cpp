@@ -904,8 +904,8 @@ void CQuizHayaoshi::InitState()
     case BUZZ_MATCH_POINT: StartAnswer(m_iOwnTurn, ScreenFade_IsSwitching() ? 0 : 1); break;
     case BUZZ_TIME_UP: EnterTimeUp(); break;
     case BUZZ_CORRECT: OnCorrect(); break;
-    case BUZZ_WRONG: OnMiss(1); break;
-    case BUZZ_NO_ANSWER: OnMiss(0); break;
+    case BUZZ_WRONG: OnWrong(); break;
+    case BUZZ_NO_ANSWER: OnNoAnswer(); break;
     case BUZZ_TURN_MOVE: EnterTurnMove(); break;
     case BUZZ_END: EnterEnd(); break;
     case BUZZ_TUTORIAL_PRESS: EnterTutorialPress(); break;

@@ -98,6 +98,8 @@ private:
     void EnterJudge();
     void OnCorrect();
     void OnMiss(int32_t wrong);
+    void OnWrong() { OnMiss(1); }
+    void OnNoAnswer() { OnMiss(0); }
     void AfterMiss();
     void EnterTurnMove();
     void EnterTimeUp();

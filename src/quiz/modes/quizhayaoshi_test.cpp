@@ -202,6 +202,27 @@ TEST_F(BuzzerQuiz, APlainMissCostsTenAndMovesTheRightASecondMissEndsWithNobody)
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 100), 0);
 }
 
+TEST_F(BuzzerQuiz, TheTimeClassOfAJudgedAnswerComesFromTheTimeLeft)
+{
+    CQuizHayaoshi* m = Start(FourChoices(), 1);
+    ASSERT_GE(WaitState(m, BUZZ_RACE), 0);
+    m_env.Step(30);
+    m_env.Press();
+    ASSERT_GE(WaitState(m, BUZZ_OWN_ANSWER, 200), 0);
+    // 1 above 210 frames, 0 above 90, 2 otherwise.
+    const struct {
+        float left;
+        int32_t timeClass;
+    } cases[] = {{600.0f, 1}, {211.0f, 1}, {210.0f, 0}, {91.0f, 0}, {90.0f, 2}, {0.0f, 2}};
+    for (const auto& c : cases) {
+        m->m_fTimeLeft = c.left;
+        m->RequestState(BUZZ_JUDGE, 0);
+        m_env.Step();
+        ASSERT_EQ(m->GetState(), BUZZ_JUDGE);
+        EXPECT_EQ(m->m_iTimeClass, c.timeClass) << c.left << " frames left";
+    }
+}
+
 TEST_F(BuzzerQuiz, PenaltyVariantsMarkEachMissResumeTheRaceAndDisqualifyAtTheSecond)
 {
     g_pGameParam->QuizPenaltySec_Tbl[1][0] = 1; // association: row 1, one second

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/partysession_testing.h"
 #include "quiz/panels/panels_testing.h"
 
 namespace {
@@ -26,6 +27,7 @@ TEST_F(QuizPartsTest, MemberIdByPlay)
         {6, 0, 1, 3, 1, 0},                      // four players while a training scene runs
     };
     const float pos[4] = {};
+    ptssntest::NoPartySession noParty; // so the game's own member stands
     for (const auto& c : cases) {
         m_env.Game().m_GameType = c.gameType;
         m_env.Game().m_Sequence = c.sequence;

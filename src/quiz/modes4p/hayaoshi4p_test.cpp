@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "quiz/rules/fasttech.h"
+
 #include <map>
 
 #include "game/param/gameparam.h"
@@ -453,6 +455,27 @@ TEST_F(Hayaoshi4P, TheTutorialScriptReadsAndSendsNothing)
     EXPECT_EQ(m_env->Played("se/347_acquisition_2nd.adx"), 1u);
     EXPECT_EQ(M(1)->m_iParam, 0) << "no message was read";
     EXPECT_TRUE(m_env->Party().Sent().empty()) << "nothing sent";
+    Tutorial_SetStandIn(0, -1);
+}
+
+TEST_F(Hayaoshi4P, TheTechnicalTutorialRevealsItsSampleAgainWithPatternTwoFor240Frames)
+{
+    Tutorial_SetStandIn(1, 22);
+    m_mode = new CQuiz4PHayaoshi(m_env->Mode(), 1000000, 1000, 1);
+    StepTo(HAYA4P_TUTORIAL, 5);
+    for (int i = 0; i < 3000 && m_mode->m_iSubStep != 11; i++) {
+        m_env->Step();
+    }
+    ASSERT_EQ(m_mode->m_iSubStep, 11) << "the second reveal";
+    ASSERT_NE(FastTechSystem_Get(), nullptr);
+    EXPECT_EQ(FastTechSystem_Get()->m_iPattern, 2);
+    // Its clock passes 240 in the 241st frame of the step: then the tutorial ends.
+    int frames = 0;
+    while (frames < 400 && m_mode->m_iSubStep == 11) {
+        m_env->Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 241);
     Tutorial_SetStandIn(0, -1);
 }
 

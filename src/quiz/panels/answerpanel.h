@@ -73,7 +73,7 @@ public:
     virtual int32_t GetChoiceText(int32_t, char*) { return 0; }
     virtual int32_t GetInputText(char*) { return 0; }
     virtual void* GetOption(int32_t) { return nullptr; }
-    virtual int32_t IsInputDone() { return 0; }
+    virtual int32_t IsInputDone() { return 0; } // the doubles modes' IsInputChanged
     virtual int32_t Judge() = 0;
     virtual int32_t GetSelect() = 0;
     virtual void Select(int32_t selection) = 0;

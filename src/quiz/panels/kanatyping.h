@@ -32,6 +32,8 @@ static_assert(sizeof(TypingKeyRecord) == 60);
 // kana beside its small form. The synchronised generator's state is kept.
 void TypingKey_BuildRecord(uint64_t seed, const TypingCandidateRecord* candidates, TypingKeyRecord* out,
                            int32_t exclusions, const char* const* texts);
+// The kanji quiz's name of the kana key builder's second step.
+inline constexpr auto& TypingKeys_BuildReadingKeys = TypingKey_BuildRecord;
 
 class CAnswerPanelTyping : public CAnswerPanel {
 public:

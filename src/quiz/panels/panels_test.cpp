@@ -140,9 +140,18 @@ TEST_F(PanelTest, FourChoiceStatesJudgeAndGauge)
     auto* p = new CAnswerPanelYontaku(m_env.Mode());
     p->LoadSampleQuestion();
     EXPECT_EQ(p->m_aiState[0], YSTATE_UNSET);
+    // From idle (9) and from hidden (1) only hidden or appear are taken.
+    for (const int32_t from : {YSTATE_IDLE, YSTATE_HIDDEN}) {
+        for (int32_t to = YSTATE_HIDDEN; to <= YSTATE_IDLE; to++) {
+            p->m_aiState[0] = YSTATE_UNSET;
+            p->SetChoiceState(0, from);
+            ASSERT_EQ(p->m_aiState[0], from);
+            p->SetChoiceState(0, to);
+            const bool taken = to == YSTATE_HIDDEN || to == YSTATE_APPEAR;
+            EXPECT_EQ(p->m_aiState[0], taken ? to : from) << "from " << from << " to " << to;
+        }
+    }
     p->SetChoiceState(0, YSTATE_IDLE);
-    p->SetChoiceState(0, YSTATE_NORMAL);
-    EXPECT_EQ(p->m_aiState[0], YSTATE_IDLE) << "from idle only hidden or appear";
     p->Command(ANSCMD_CHOICES_ON, 0, 0);
     EXPECT_EQ(p->m_aiState[0], YSTATE_APPEAR);
     EXPECT_EQ(p->m_bShowChoices, 1);

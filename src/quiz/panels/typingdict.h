@@ -101,3 +101,5 @@ void TypingDict_QuestionInput(CQuizQuestion* question, TypingCandidateInput* in)
 // The record form: answers[0] is the answer, the others alternatives (20 at most); 3 wrongs at most.
 void TypingDict_BuildRecord(TypingCandidateRecord* record, uint64_t seed, int32_t answerCount,
                             const char* const* answers, int32_t wrongCount, const char* const* wrongs);
+// The kanji quiz's name of the kana key builder's first step.
+inline constexpr auto& TypingKeys_SplitReading = TypingDict_BuildRecord;

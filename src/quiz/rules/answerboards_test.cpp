@@ -309,7 +309,11 @@ TEST_F(BluffBoard, OnlyASoleLeaderAboveZeroGetsTheFirstMark)
     const struct {
         std::array<int32_t, 4> scores;
         int32_t seat; // -1: no mark
-    } rows[] = {{{10, 30, 30, 0}, -1}, {{0, 0, 0, 0}, -1}, {{10, 40, 30, 0}, 1}, {{50, 40, 30, 0}, 0}};
+    } rows[] = {{{10, 30, 30, 0}, -1},
+                {{0, 0, 0, 0}, -1},
+                {{10, 40, 30, 0}, 1},
+                {{50, 40, 30, 0}, 0},
+                {{0, -10, -20, -30}, -1}}; // a lone highest score of 0: no mark
     for (const auto& r : rows) {
         for (int32_t m = 0; m < 4; m++) {
             m_env.SetScore(m, r.scores[size_t(m)]);

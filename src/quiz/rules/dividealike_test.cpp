@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 #include "quiz/submgr/internal/submgr_testing.h"
 
@@ -176,6 +179,31 @@ TEST_F(DivideScreen, TheBallSoundPlaysOnceAfterFourFramesAndNobodyRightSplitsNot
         EXPECT_EQ(b.IsVisible(), 0);
     }
     none->Kill();
+}
+
+TEST_F(DivideScreen, TheSplitAnnouncesTheNumberOfRightMembersWithItsSound)
+{
+    struct Case {
+        int32_t right;
+        const char* sound;
+        const char* voice; // null: none
+    };
+    const Case cases[] = {{1, "se/492_ball_shine.adx", "system_mirk/600000109.adx"},
+                          {2, "se/490_ball_split.adx", "system_mirk/600000108.adx"},
+                          {3, "se/490_ball_split.adx", "system_mirk/600000107.adx"},
+                          {4, "se/490_ball_split.adx", "system_mirk/600000106.adx"}};
+    for (const Case& c : cases) {
+        for (int32_t m = 0; m < 4; m++) {
+            m_board->m_iResult[m] = m < c.right ? 3 : 1;
+        }
+        for (const int32_t quiet : {0, 1}) {
+            env.Env().Sounds().Clear();
+            m_board->ShowSplit(quiet);
+            const std::vector<std::string> want =
+                quiet ? std::vector<std::string>{c.sound} : std::vector<std::string>{c.sound, c.voice};
+            EXPECT_EQ(subtest::Played(env.Env()), want) << c.right << " right, quiet " << quiet;
+        }
+    }
 }
 
 TEST_F(DivideScreen, WithoutDoubleUpsLeftOnlyTheDoubleButtonStandsInItsSpentLook)

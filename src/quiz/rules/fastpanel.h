@@ -118,6 +118,7 @@ void FastPanelSystem_ShowRate();
 // Advances the reveal to the rate (0..1); the panels that should be open (0 without panels).
 int32_t FastPanelSystem_SetOpenRate(float rate);
 void FastPanelSystem_CloseFrame();
+inline constexpr auto& FastPanelSystem_FinishReveal = FastPanelSystem_CloseFrame; // the buzzer quiz's name
 void FastPanelSystem_ShowCover();
 void FastPanelSystem_HideCover();
 int32_t FastPanelSystem_GetPattern(); // 0 without the system

@@ -89,3 +89,7 @@ private:
     int32_t Shown(int32_t value) const;
     void SetState(int32_t state);
 };
+
+// The buzzer quiz's name of the race: its Start is StartPlanned, Restart is Start (elapsed) and
+// TimeOver is Timeout.
+using CBuzzerRace = CHayaoshiRace;

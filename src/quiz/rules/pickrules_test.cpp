@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
@@ -16,6 +17,7 @@
 #include "quiz/rules/amanojaku.h"
 #include "quiz/rules/dividealike.h"
 #include "quiz/rules/fastget.h"
+#include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/internal/rules_testing.h"
 #include "quiz/rules/tatoumatch.h"
 #include "testing/testing.h"
@@ -224,19 +226,44 @@ TEST_F(PickRules, DivideCandidatesCountAtTheLowestLevelAndAreTakenByRisingLevel)
     MakeQuestion(&q, 14, {});
     auto* d = new CDivideAlikeSystem(m_env.Mode());
     d->m_pQuestion = &q;
-    // Choice 3 taken: 3 at 255, 2 and 4 at 5, 1 and 5 at 4, 0 and 6 at 3, 7 at 2, 8 at 1.
-    const int32_t raised[] = {3, 4, 5, 255, 5, 4, 3, 2, 1};
-    for (int32_t c = 0; c < 9; c++) {
-        d->m_iPickWeight[c] = raised[c];
+    // Choice 3 taken: 3 at 255, 2 and 4 at 5, 1 and 5 at 4, 6 at 3, 7 at 2, 8 at 1; choice 0
+    // takes the raises of 3 - 3, 3 - 4 and 3 - 5 (the indexes held within the candidates): 6.
+    rulepick::RaiseWeights(d->m_iPickWeight, 14, 3);
+    const int32_t raised[] = {6, 4, 5, 255, 5, 4, 3, 2, 1, 0};
+    for (int32_t c = 0; c < 10; c++) {
+        ASSERT_EQ(d->m_iPickWeight[c], raised[c]) << c;
     }
     EXPECT_EQ(d->CountLeastUsedCandidates(0), 5) << "choices 9-13 untouched";
     EXPECT_EQ(d->GetLeastUsedCandidate(0, 0), 9);
     EXPECT_EQ(d->GetLeastUsedCandidate(0, 4), 13);
     EXPECT_EQ(d->GetLeastUsedCandidate(0, 5), 8) << "then level 1";
     EXPECT_EQ(d->GetLeastUsedCandidate(0, 6), 7) << "then level 2";
-    EXPECT_EQ(d->GetLeastUsedCandidate(0, 7), 0) << "level 3: choice 0 before 6";
+    EXPECT_EQ(d->GetLeastUsedCandidate(0, 7), 6) << "then level 3";
+    EXPECT_EQ(d->GetLeastUsedCandidate(0, 8), 1) << "level 4: choice 1 before 5";
     EXPECT_EQ(d->GetLeastUsedCandidate(1, 0), 0) << "no right candidate";
     EXPECT_EQ(d->CountLeastUsedCandidates(1), 0);
+}
+
+TEST(PickWeights, ATakenChoiceAndItsFiveNeighboursEachSideAreRaisedWithinTheCandidates)
+{
+    struct Case {
+        int32_t candidates, chosen;
+        std::vector<int32_t> weights; // of choices 0 .. candidates - 1
+    };
+    const Case cases[] = {
+        {14, 5, {1, 2, 3, 4, 5, 255, 5, 4, 3, 2, 1, 0, 0, 0}},
+        {14, 1, {15, 255, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0}},  // c-5 .. c-1 all held at 0
+        {14, 12, {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 255, 15}}, // c+1 .. c+5 all held at 13
+        {1, 0, {285}},
+    };
+    for (const Case& c : cases) {
+        int32_t w[rulepick::WEIGHTS] = {};
+        rulepick::RaiseWeights(w, c.candidates, c.chosen);
+        for (int32_t i = 0; i < rulepick::WEIGHTS; i++) {
+            EXPECT_EQ(w[i], i < c.candidates ? c.weights[size_t(i)] : 0)
+                << c.candidates << " candidates, " << c.chosen << " taken: choice " << i;
+        }
+    }
 }
 
 // ---- the two-player boards

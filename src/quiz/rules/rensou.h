@@ -36,12 +36,12 @@ public:
     // The nine hints from the seed (the shared generator is seeded and left there); the flag has
     // no effect on this board.
     void SetQuestion(CQuizQuestion* question, int32_t seed, int32_t tutorial);
-    void ShowPanels();
+    void ShowPanels(); // the doubles modes' ShowAll
     // Opens the next closed piece ("se/panel_turn.adx"); nothing once all are open. 0.
     int32_t OpenNext();
     void ShowCover();
     void HideCover();
-    void HideAll();
+    void HideAll(); // the doubles modes' CloseAll
 
     int32_t m_iLoaded = 0;
     int32_t m_iSubClose[PANELS][PIECES] = {};

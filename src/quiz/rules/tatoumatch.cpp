@@ -71,7 +71,7 @@ struct Side {
     int32_t decided = 0;
     int32_t count = 0;
     int32_t collapsed = 0;
-    int32_t failStep = 0;
+    int32_t failStep = 0; // m_iFailStep_P / m_iFailStep_R: the level that broke the stack
     int32_t bonus = 0;    // the perfect bonus display was started
     int32_t bonusOut = 0; // its out animation plays; the points follow when it has hidden
     float itemPos[TATOU_SLOTS_MAX][3] = {};

@@ -91,6 +91,26 @@ TEST_F(MatchScreen, ACollapsedStackWaitsNinetyFramesBeforeItFallsWithItsBreaking
     EXPECT_EQ(Played("se/kaito_kuzure.adx"), 1u) << "once";
 }
 
+TEST_F(MatchScreen, TheRivalsCollapsedStackWaitsOneFrameLongerAndFallsWithoutASound)
+{
+    // The own stack breaks on 石川, the rival's on 広島 (both at their second level).
+    Reveal({0, 3}, 0x81);
+    int32_t ownFall = -1, rivalFall = -1;
+    for (int32_t f = 1; f <= 120 && (ownFall < 0 || rivalFall < 0); f++) {
+        const int32_t size = PrintedSize(env, "広島");
+        if (ownFall < 0 && Played("se/kaito_kuzure.adx") + Played("se/kaito_kuzure2.adx") > 0) {
+            ownFall = f;
+        }
+        if (rivalFall < 0 && size == 22) {
+            rivalFall = f;
+        }
+    }
+    ASSERT_GT(ownFall, 0);
+    ASSERT_GT(rivalFall, 0);
+    EXPECT_EQ(rivalFall - ownFall, 1) << "90 frames for the own stack, 91 for the rival's";
+    EXPECT_EQ(Played("se/kaito_kuzure.adx") + Played("se/kaito_kuzure2.adx"), 1u) << "the rival's falls silently";
+}
+
 TEST_F(MatchScreen, APerfectSidesBonusIsPaidOnlyAfterItsDisplayHasPlayedOut)
 {
     Reveal({0, 2, 4, 5, 6}, 1);

@@ -97,5 +97,11 @@ int32_t HayaoshiCommonDsp_GetRivalMissCount();
 // Two misses or more.
 int32_t HayaoshiCommonDsp_IsDisqualified();
 int32_t HayaoshiCommonDsp_IsRivalDisqualified();
+// The buzzer quiz's names of these operations.
+inline constexpr auto& HayaoshiCommonDsp_EnablePenaltyDisplay = HayaoshiCommonDsp_StartTimer;
+inline constexpr auto& HayaoshiCommonDsp_DisablePenaltyDisplay = HayaoshiCommonDsp_StopTimer;
+inline constexpr auto& HayaoshiCommonDsp_IsSelfOut = HayaoshiCommonDsp_IsDisqualified;
+inline constexpr auto& HayaoshiCommonDsp_IsRivalOut = HayaoshiCommonDsp_IsRivalDisqualified;
+inline constexpr auto& HayaoshiCommonDsp_ShowIntro = HayaoshiCommonDsp_Show;
 // Frames of one penalty (QuizPenaltySec_Tbl of the quiz kind and league, times 60).
 int32_t HayaoshiCommonDsp_GetPenaltyFrames();

@@ -91,6 +91,38 @@ TEST_F(Announcement, WithoutTheVoiceBothCuesSoundInOneFrame)
     EXPECT_EQ(FramesOf("se/r_kaito.adx"), FramesOf("se/quiz_hyoji.adx"));
 }
 
+TEST_F(Announcement, OnlyTheFormatCaptionLoopsWhileItHolds)
+{
+    KaitouChange_Create(env.Controller(), 3, 1);
+    auto* k = static_cast<CKaitouChangeAnaume*>(KaitouChange_Get());
+    ASSERT_NE(k, nullptr);
+    struct Part {
+        const char* name;
+        CKaitouChangePart* part;
+        int32_t loop; // while in the hold clip (entry and exit never loop)
+        bool held = false;
+    } parts[] = {
+        {"technical caption", &k->m_tech, 0}, {"format caption", &k->m_pattern, 1}, {"fill-in panel", &k->m_info, 0}};
+    for (int n = 0; n < 2000; n++) {
+        env.Step();
+        if (KaitouChange_Get() != k || KaitouChange_IsFinished()) {
+            break; // gone: its parts with it
+        }
+        for (Part& p : parts) {
+            if (!p.part->m_iStarted || p.part->m_iDone) {
+                continue;
+            }
+            const bool holding = p.part->sprite.GetClip() == 2;
+            p.held = p.held || holding;
+            EXPECT_EQ(p.part->sprite.GetLoop(), holding ? p.loop : 0)
+                << p.name << " in clip " << p.part->sprite.GetClip() << " at frame " << n;
+        }
+    }
+    for (const Part& p : parts) {
+        EXPECT_TRUE(p.held) << p.name;
+    }
+}
+
 TEST_F(Announcement, KindThreeEndsWhenCaptionAndPanelHaveBothExited)
 {
     KaitouChange_Create(env.Controller(), 3, 0);

@@ -175,6 +175,32 @@ TEST_F(MatchTitle, TheStoreFightsNumberAndTheEventsFloor)
     EXPECT_EQ(wztest::CellOf(t->m_pFloorSprite, 4), 3) << "floor 150: area 3";
 }
 
+TEST_F(MatchTitle, TheKindByTheGameTypeTheBattleTypeAndTheRecordsType)
+{
+    struct Case {
+        int32_t gameType, battle, type, kind;
+    };
+    // SHOP4P 1 and DOUBLES 3 whatever the record says; type 0: 5 in the survival battle, 4 in
+    // battle type 2, else 2; 1 -> 8, 2 -> 0, 3 -> 6, any other 7.
+    const Case cases[] = {
+        {GAMETYPE_SHOP4P, 0, 3, MATCHTITLE_SHOP4P},   {GAMETYPE_DOUBLES, 1, 0, MATCHTITLE_DOUBLES},
+        {GAMETYPE_FOUR, 1, 0, MATCHTITLE_SURVIVAL},   {GAMETYPE_FOUR, 2, 0, MATCHTITLE_SPECIAL},
+        {GAMETYPE_FOUR, 0, 0, MATCHTITLE_ROUND},      {GAMETYPE_FOUR, 0, 1, MATCHTITLE_FINAL},
+        {GAMETYPE_FOUR, 0, 2, MATCHTITLE_STOREFIGHT}, {GAMETYPE_FOUR, 0, 3, MATCHTITLE_EVENT},
+        {GAMETYPE_FOUR, 0, 9, MATCHTITLE_PLAIN},
+    };
+    for (const Case& c : cases) {
+        game.SetType(c.gameType);
+        game.SetBattleType(c.battle);
+        CMatchTitle* t = Start(c.type, 1, 16);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->m_iKind, c.kind) << "game type " << c.gameType << " battle " << c.battle << " type " << c.type;
+        quiz.Stop(DSP_MATCH_TITLE);
+        env.Step();
+    }
+    game.SetBattleType(0);
+}
+
 TEST_F(MatchTitle, OneTitleAtATimeAndTheDoublesKind)
 {
     game.SetType(GAMETYPE_DOUBLES);

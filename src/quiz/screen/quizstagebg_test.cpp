@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,10 +15,12 @@
 
 #include "anim/core/track.h"
 #include "framework/file/vqfileserver.h"
+#include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hytexture.h"
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "screens/ingame/eventparam.h"
 #include "screens/ingame/tutorial.h"
@@ -120,6 +123,34 @@ TEST_F(EventStage, TheEventsPictureIsWornWithoutReadingTheTexture)
     StepUntilBuilt(s);
     ASSERT_EQ(s->m_pEventStage->m_iBuilt, 1);
     EXPECT_EQ(s->m_pEventStage->m_pInstance->GetTextureSet(), picture);
+}
+
+TEST_F(EventStage, TheEventStageStandsBackAndUpTiltedAboutX)
+{
+    Files(true);
+    CEventParam event;
+    EventParam_SetStandInEvent(&event);
+    CQuizStageBg* s = Stage(QUIZSTAGE_EVENT_FIRST);
+    StepUntilBuilt(s);
+    ASSERT_EQ(s->m_pEventStage->m_iBuilt, 1);
+    HyEnv* layer = DrawLayer_Get(-1);
+    ASSERT_NE(layer, nullptr);
+    s->m_pEventStage->Draw();
+    const float* m = layer->GetMatrix()->m;
+    // Moved to (0, 2.6, -24.75) after the tilt: the origin's image.
+    EXPECT_FLOAT_EQ(m[12], 0.0f);
+    EXPECT_FLOAT_EQ(m[13], 2.6f);
+    EXPECT_FLOAT_EQ(m[14], -24.75f);
+    // Turned about X by 5922 of 65536 units: X stays, Y and Z turn by that angle.
+    const double angle = 5922.0 * 2.0 * 3.14159265358979 / 65536.0;
+    EXPECT_NEAR(m[0], 1.0, 1e-6);
+    EXPECT_NEAR(m[1], 0.0, 1e-6);
+    EXPECT_NEAR(m[2], 0.0, 1e-6);
+    EXPECT_NEAR(m[4], 0.0, 1e-6);
+    EXPECT_NEAR(m[5], std::cos(angle), 1e-3);
+    EXPECT_NEAR(std::fabs(m[6]), std::sin(angle), 1e-3);
+    EXPECT_NEAR(m[10], std::cos(angle), 1e-3);
+    EXPECT_NEAR(m[6], -m[9], 1e-6) << "a rotation";
 }
 
 TEST_F(EventStage, WithoutAnEventPictureTheShippedTextureOrThePlainStage)

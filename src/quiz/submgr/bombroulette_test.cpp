@@ -98,18 +98,22 @@ TEST_F(BombRoulette, MovesByStepsClampedAndWrapping)
 
 TEST_F(BombRoulette, ArrivalWaitsForTheLastHopByTheSpeedsTable)
 {
-    // One step at speed 0: 84 frames of the text, the hop (48), its end (36); all strict.
-    CBombRouletteSubMgr* s = Make();
-    env.Step();
-    QuizMgr_SubCommand(54, 0, 1);
-    EXPECT_EQ(QuizMgr_SubQuery(23, 0, 0), -1);
-    EXPECT_EQ(StepUntilArrived(), 1 + 85 + 49 + 37);
-    EXPECT_EQ(s->m_iMoveState, 0);
-    // Four steps at speed 3: 30, the first hop 24 and 18.
-    QuizMgr_SubCommand(54, 0, 4);
-    const int32_t frames = StepUntilArrived();
-    // Later hops start at once: 0.6 frames between hops, then the hop's wait is already past.
-    EXPECT_EQ(frames, 1 + 31 + (25 + 19) + 3 * (1 + 1 + 19));
+    // The waits (frames, each strict) of states 1, 2 and 3 by speed; speed = steps - 1. The first
+    // hop waits for the text (1), the hop (2) and its end (3); every later one starts at once: the
+    // 0.6 frames between hops, then the hop's wait is already past, then its end.
+    const struct {
+        int32_t steps, speed, text, hop, end;
+    } cases[] = {{1, 0, 84, 48, 36}, {2, 1, 66, 36, 30}, {3, 2, 48, 30, 24}, {4, 3, 30, 24, 18}};
+    for (const auto& c : cases) {
+        CBombRouletteSubMgr* s = Make();
+        env.Step();
+        QuizMgr_SubCommand(54, 0, c.steps);
+        ASSERT_EQ(s->m_iSpeed, c.speed);
+        EXPECT_EQ(QuizMgr_SubQuery(23, 0, 0), -1);
+        const int32_t frames = 1 + (c.text + 1) + (c.hop + 1) + (c.end + 1) + (c.steps - 1) * (1 + 1 + (c.end + 1));
+        EXPECT_EQ(StepUntilArrived(), frames) << "speed " << c.speed;
+        EXPECT_EQ(s->m_iMoveState, 0);
+    }
 }
 
 TEST_F(BombRoulette, TheTutorialPausesTheMoveUntilTheLessonGoesOn)

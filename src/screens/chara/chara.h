@@ -33,6 +33,7 @@ void ChrMgr_QueueDisplay(int32_t partId, int32_t value, const jbMatrix* m, int32
 void ChrMgr_SetExpression(int32_t seat, int32_t set);
 // A seat's mode word (the same word as ChrMgr_SetSeatMode), and whether the avatars are drawn on
 // their per-seat layers 1-4 (nonzero) or on the shared layer 0.
+// The four-player modes' ChrMgr_SetSeatHidden when they show the answering avatars again.
 void ChrMgr_SetSeatMode2(int32_t seat, int32_t mode);
 int32_t ChrMgr_GetSeatMode2(int32_t seat);
 void ChrMgr_SetPerSeatLayer(int32_t on);

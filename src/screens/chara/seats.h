@@ -12,6 +12,7 @@ void SeatLight_Set(int32_t mode);
 // The character manager marked for a four-player match, the survival motion task, the shown
 // seats' costumes, the character trunk's start.
 void ChrMgr_SetMatchFlag();
+// The survival battle's motion task CChrMotion.
 void ChrMotion_Create(PnTask* parent);
 void ChrMotion_Delete();
 void Costume_PrepareSeats();

@@ -31,8 +31,8 @@ int32_t StoreFight4P_IsEnd() { return 1; }
 void StoreFight4P_Delete() {}
 // Minimal: no screen is made.
 void GenreSelect4P_Create(PnTask*) {}
-// Minimal: no screen exists.
-int32_t GenreSelect4P_Exists() { return 0; }
+// Minimal: no screen exists (unless a test answers).
+int32_t GenreSelect4P_Exists() { return StandIn_Answer("GenreSelect4P_Exists", 0); }
 // Minimal: done without a screen.
 int32_t GenreSelect4P_IsDone() { return 1; }
 // Minimal: genre 0.

@@ -10,6 +10,8 @@ void NickNameMgr_Delete();
 void NickNameMgr_ResetPlay();
 void NickNameMgr_RefreshNowTitle(CPlayerData* record);
 void NickNameMgr_CheckTitles(CPlayerData* record);
+// The title-grant check of a record after a VS (flag 0 the own record, 1 the rival's).
+void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag);
 int32_t NickNameMgr_CheckNewTitles(CPlayerData* record);
 void NickNameGet_CreateNew(PnTask* parent);
 int32_t NickNameGet_IsEnd();

@@ -25,7 +25,8 @@ void CharaTouch_ClearSeats();
 // The pair reaction mode word of a doubles match (1: any new touch starts the pair reaction).
 void CharaTouch_SetReactionMode(int32_t mode);
 class PnTask;
-// The character-touch task of a four-player match, and its switch.
+// The character-touch task of a four-player match, and its switch (0 blocks all four seats, 1
+// allows them again).
 void CharaTouch_Create(PnTask* parent);
 void CharaTouch_SetEnable(int32_t flag);
 void CharaTouch_Delete();

@@ -50,7 +50,13 @@ void CharaTouch_ClearSeats()
 void CharaTouch_SetReactionMode(int32_t mode) { StandIn_Report("CharaTouch_SetReactionMode", mode); }
 
 void CharaTouch_Create(PnTask*) {}
-// Minimal: nothing of its own yet.
-void CharaTouch_SetEnable(int32_t) {}
+// Minimal: the switch is every seat's block flag's opposite, so that a later enable lifts what a
+// disable blocked.
+void CharaTouch_SetEnable(int32_t flag)
+{
+    for (int32_t pos = 0; pos < 4; pos++) {
+        CharaTouch_SetSeatBlock(pos, flag != 0 ? 0 : 1);
+    }
+}
 // Minimal: nothing of its own yet.
 void CharaTouch_Delete() {}

@@ -42,6 +42,7 @@
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/ingame/guide.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
 
@@ -971,6 +972,7 @@ void CQuizPairHayaoshi::JudgeSeats()
             } else if (PairChallenging(c->m_iPos)) {
                 GameMgr2_AddScore(m, penalty, 18, 0);
             } else if (!GameMgr2_GetQuizOption()) {
+                NamePlate_ShowPointEffect(m, 0, 24); // the plate's miss effect, CNamePlate::PlayEffect (0, 24)
                 QuizMgr_SubCommand(35, c->m_iPos, 0);
             }
             if (partner != nullptr) {

@@ -452,9 +452,11 @@ TEST_F(PairHayaoshi, JudgingGivesStarsPenaltiesAndMissesByTheChallenge)
         std::array<int32_t, 4> results;
         std::vector<std::pair<int32_t, int32_t>> scores; // member, stars
         int32_t missAt;                                  // display position given a miss (-1 none)
+        std::array<int32_t, 4> sitsOut = {};
     } const cases[] = {
         {"a correct answer: its stars", 0, {C, N, N, N}, {{0, 3}}, -1},
         {"a wrong answer: the stars to every other seat", 0, {N, N, W, N}, {{0, 3}, {1, 3}, {3, 3}}, -1},
+        {"a wrong answer: none to the seats that sit out", 0, {N, N, W, N}, {{0, 3}}, -1, {0, 1, 0, 1}},
         {"the challenging pair's miss costs it", 1, {W, N, N, N}, {{0, -2}}, -1},
         {"the other pair's miss is a lock-out", 1, {N, N, N, W}, {}, 3},
     };
@@ -467,6 +469,7 @@ TEST_F(PairHayaoshi, JudgingGivesStarsPenaltiesAndMissesByTheChallenge)
         for (int32_t m = 0; m < 4; m++) {
             M(m)->SetParam(c.results[size_t(m)]);
             M(m)->SetPhase(HAYA4P_PHASE_DONE);
+            M(m)->m_iSitsOut = c.sitsOut[size_t(m)];
         }
         m_env->ClearScores();
         m_mode->RequestState(PAIRHAYA_JUDGE, 0);

@@ -23,6 +23,7 @@
 #include "game/matchcalls_testing.h"
 #include "game/param/gameparam.h"
 #include "game/param/gameparam_testing.h"
+#include "game/partysession_testing.h"
 #include "game/vsdetaillog.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
@@ -235,6 +236,7 @@ public:
         CGame& g = Game();
         g.m_GameType = type;
         g.m_MyMemberNo = member;
+        ptssntest::NoPartySession::EnsureIn(m_noParty); // so the game's member stands
         g.m_GameLeague = league;
         m_mgr2.reset();
         m_mgr2 = std::make_unique<gametest::ScopedGameMgr2>();
@@ -265,6 +267,7 @@ private:
     std::unique_ptr<gametest::ScopedGame> m_game;
     MatchCallRecorder m_calls;
     std::unique_ptr<gametest::ScopedGameMgr2> m_mgr2;
+    std::unique_ptr<ptssntest::NoPartySession> m_noParty;
 };
 
 // The shared generator as written down for the graphics core (state x 0x5851F42D4C957F2D + 1,
