@@ -164,7 +164,14 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
              g.QuizInit();
              return g.m_pQueue;
          },
-         {{0, 2, 1, {}}, {38, 0, 1, {}}, {18, 0, 1, {}}, {28, 2, 1, {}}, {29, 30, 1, {5}}, {32, 90, 1, {}}}},
+         // kind 17 announces its format (10)
+         {{0, 2, 1, {}},
+          {38, 0, 1, {}},
+          {18, 0, 1, {}},
+          {10, 30, 1, {}},
+          {28, 2, 1, {}},
+          {29, 30, 1, {5}},
+          {32, 90, 1, {}}}},
         {"GameMgr2 ROUNDSTART, the final round not every player has seen",
          [](Pushers& t) {
              GameMgr2& g = t.Four(0);
