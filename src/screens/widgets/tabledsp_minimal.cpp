@@ -1,5 +1,5 @@
 // tabledsp_minimal.cpp -- the least of the answer tables: their draw layers kept, the draws
-// reported (screens/standins.h)
+// reported (screens/ingame/standins.h)
 #include "screens/ingame/standins.h"
 #include "screens/widgets/tabledsp.h"
 
