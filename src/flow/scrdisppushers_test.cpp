@@ -34,6 +34,11 @@ using namespace partytest;
 constexpr int32_t kSession = 0x3104;
 constexpr int32_t X = INT32_MIN; // a value the table leaves to the manager
 
+// The pattern quizzes' sub-manager: the pattern changes on question 2, to pattern 3.
+int32_t PatternChangeOn2(int32_t command, int32_t, int32_t) { return command == 12 ? 2 : command == 13 ? 3 : -1; }
+
+constexpr int32_t kPlain = 1000004; // a question of pack slot 1, not a flash report
+
 // One expected request: type (time, change type; the leading values the table gives).
 struct Req {
     int32_t type, time, chg;
@@ -82,6 +87,13 @@ public: // the rows below set the fixture up through it
         RoundResult_SetStandInOpen(0);
     }
     GameParam& P() { return *m_params; }
+    // Pack slot 1 holds ten questions.
+    void ValidQuestions()
+    {
+        QuizSlotInfo& slot = m_quiz.Mgr()->m_PackList.slots[0];
+        slot.defined = slot.active = 1;
+        slot.count = 10;
+    }
     // A four-player match of the battle type: members 0-3 humans in play, the own member 0.
     GameMgr2& Four(int32_t battle)
     {
@@ -182,6 +194,34 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
              return g.m_pQueue;
          },
          {{0, 2, 1, {}}, {13, 0, 2, {}}, {0, 1, 1, {}}, {38, 0, 1, {}}}},
+        {"GameMgr2 ROUNDSTART of a touch-prompt kind",
+         [](Pushers& t) {
+             GameMgr2& g = t.Four(0);
+             g.m_QuizKind = g.m_RoundQuizKind = 17;
+             g.QuizInit();
+             return g.m_pQueue;
+         },
+         {{0, 2, 1, {}},
+          {38, 0, 1, {}},
+          {18, 0, 1, {}},
+          {10, 30, 1, {}},
+          {28, 2, 1, {}},
+          {29, 30, 1, {}},
+          {32, 90, 1, {}}}},
+        {"GameMgr2 ROUNDSTART of a turn kind",
+         [](Pushers& t) {
+             GameMgr2& g = t.Four(0);
+             g.m_QuizKind = g.m_RoundQuizKind = 20;
+             g.QuizInit();
+             return g.m_pQueue;
+         },
+         {{0, 2, 1, {}},
+          {38, 0, 1, {}},
+          {18, 0, 1, {}},
+          {12, 30, 1, {}},
+          {28, 2, 1, {}},
+          {29, 30, 1, {}},
+          {32, 90, 1, {}}}},
         {"GameMgr2 GENRESELECT, the genres chosen",
          [](Pushers& t) {
              t.m_row->Answer("GenreSelect4P_Exists", 1);
@@ -217,6 +257,24 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
           {40, 60, 1, {0}},
           {46, 0, 2, {}},
           {47, 0, 1, {}}}},
+        {"GameMgr2 QUIZSTART, the pattern-change question with a new answer format",
+         [](Pushers& t) {
+             QuizMgr_SetSubQuery(PatternChangeOn2);
+             GameMgr2& g = t.Four(0);
+             g.m_QuizKind = g.m_RoundQuizKind = 39;
+             g.m_QuizNo = 2;
+             g.m_PrevAnswerType = 0;
+             g.m_AnswerType = 1;
+             g.QuizStart();
+             return g.m_pQueue;
+         },
+         {{62, 120, 1, {}},
+          {61, 120, 1, {3}},
+          {63, 0, 2, {}},
+          {18, 0, 1, {}},
+          {34, 0, 1, {}},
+          {65, 0, 2, {}},
+          {40, 60, 1, {2}}}},
         {"GameMgr2 leaving VSQUIZ2",
          [](Pushers& t) {
              GameMgr2& g = t.Four(0);
@@ -261,6 +319,22 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
           {40, 60, 1, {0}},
           {47, 0, 1, {}},
           {45, 60, 1, {X, 5}}}},
+        {"GameMgr2Type3 QUIZSTART, the pattern-change question",
+         [](Pushers& t) {
+             QuizMgr_SetSubQuery(PatternChangeOn2);
+             GameMgr2& g = t.Four(3);
+             g.m_QuizKind = g.m_RoundQuizKind = 22;
+             g.m_QuizNo = 2;
+             g.QuizStart();
+             return g.m_pQueue;
+         },
+         {{62, 120, 1, {}},
+          {61, 120, 0, {3}},
+          {18, 0, 1, {}},
+          {34, 0, 1, {}},
+          {65, 0, 2, {}},
+          {40, 60, 1, {2}},
+          {45, 60, 1, {}}}},
         {"GameMgr2Type3 ROUNDEND",
          [](Pushers& t) {
              GameMgr2& g = t.Four(3);
@@ -296,6 +370,53 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
           {28, 2, 1, {}},
           {29, 30, 1, {4}},
           {32, 90, 1, {}}}},
+        {"GameMgr2SV ROUNDSTART, a later round of a hint kind",
+         [](Pushers& t) {
+             GameMgr2SV& g = t.Sv();
+             g.m_Round = 1;
+             g.m_QuizKind = g.m_RoundQuizKind = 19;
+             g.m_PrevParam = 7;
+             g.QuizInit();
+             return g.m_pQueue;
+         },
+         {{38, 0, 1, {}}, {68, 0, 2, {1, X, 7}}, {18, 0, 1, {}}, {28, 2, 1, {}}, {29, 30, 1, {}}, {32, 90, 1, {}}}},
+        {"GameMgr2SV ROUNDSTART, a later round of kind 28 that asks for the touch prompt too",
+         [](Pushers& t) {
+             GameMgr2SV& g = t.Sv();
+             g.m_Round = 1;
+             g.m_QuizKind = g.m_RoundQuizKind = 28;
+             g.QuizInit();
+             return g.m_pQueue;
+         },
+         {{38, 0, 1, {}}, {12, 30, 1, {}}, {18, 0, 1, {}}, {28, 2, 1, {}}, {29, 30, 1, {}}, {32, 90, 1, {}}}},
+        {"GameMgr2SV ROUNDSTART, a later round of a touch-prompt kind",
+         [](Pushers& t) {
+             GameMgr2SV& g = t.Sv();
+             g.m_Round = 1;
+             g.m_QuizKind = g.m_RoundQuizKind = 17;
+             g.QuizInit();
+             return g.m_pQueue;
+         },
+         {{38, 0, 1, {}}, {10, 30, 1, {}}, {18, 0, 1, {}}, {28, 2, 1, {}}, {29, 30, 1, {}}, {32, 90, 1, {}}}},
+        {"GameMgr2SV QUIZSTART, the pattern-change question with a new answer format",
+         [](Pushers& t) {
+             QuizMgr_SetSubQuery(PatternChangeOn2);
+             GameMgr2SV& g = t.Sv();
+             g.m_QuizKind = g.m_RoundQuizKind = 22;
+             g.m_QuizNo = 2;
+             g.m_PrevAnswerType = 0;
+             g.m_AnswerType = 1;
+             g.QuizStart();
+             return g.m_pQueue;
+         },
+         {{62, 120, 1, {}},
+          {61, 120, 1, {3}},
+          {63, 0, 2, {}},
+          {18, 0, 1, {}},
+          {34, 0, 1, {}},
+          {65, 0, 2, {}},
+          {69, 60, 1, {3, X, X}},
+          {75, 60, 1, {}}}},
         {"GameMgr2SV QUIZSTART, a flash report",
          [](Pushers& t) {
              GameMgr2SV& g = t.Sv();
@@ -402,6 +523,24 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
          },
          {{35, 0, 1, {}}, {39, 0, 1, {}}, {19, 30, 1, {}}, {72, 0, 2, {}}}},
         // ---- GameMgr, the one-against-one match
+        {"GameMgr WIPE, the match title's bank loaded",
+         [](Pushers& t) {
+             t.m_game.G().m_VsNo = 2;
+             GameMgr& g = t.Two(GAMETYPE_LEAGUE, 3);
+             g.m_Step = 0;
+             g.FrameWipe();
+             return g.m_ScrDispQueue;
+         },
+         {{5, 180, 2, {3}}}},
+        // The event round number comes from the event data, which holds no event yet.
+        {"GameMgr VSINTROEPOST, the match title's bank loaded",
+         [](Pushers& t) {
+             GameMgr& g = t.Two(GAMETYPE_EVENT, 3);
+             g.m_Step = 0;
+             g.FrameVsIntroEpost();
+             return g.m_ScrDispQueue;
+         },
+         {{5, 180, 1, {}}}},
         {"GameMgr VSINIT, the first VS of a store fight",
          [](Pushers& t) {
              GameMgr& g = t.Two(GAMETYPE_SHOP2P, 3);
@@ -431,6 +570,40 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
           {53, 150, 1, {}},
           {54, 60, 1, {}},
           {58, 60, 2, {}}}},
+        {"GameMgr VSSTART of a play-off of the all-at-once kind",
+         [](Pushers& t) {
+             GameMgr& g = t.Two(GAMETYPE_REMATCH, 2);
+             g.m_VsIndex = 0;
+             g.QuizInit(false);
+             return g.m_ScrDispQueue;
+         },
+         // the explosion quiz asks for the touch prompt (the parameter query's type 3)
+         {{38, 0, 1, {}},
+          {28, 2, 1, {}},
+          {29, 30, 1, {}},
+          {32, 30, 1, {}},
+          {55, 150, 1, {}},
+          {56, 60, 1, {}},
+          {58, 60, 2, {}},
+          {10, 120, 1, {}},
+          {11, 0, 1, {}}}},
+        // The table leaves the second caption's time at 60 or 0 frames: a store fight's is 0.
+        {"GameMgr VSSTART of a store fight with a handicap, of a touch-prompt kind",
+         [](Pushers& t) {
+             t.m_row->Answer("StoreFightMenu_HasSpecialRule", 1);
+             GameMgr& g = t.Two(GAMETYPE_SHOP2P, QUIZKIND_2P_FINISH);
+             g.m_VsIndex = 0;
+             g.QuizInit(false);
+             return g.m_ScrDispQueue;
+         },
+         {{38, 0, 1, {}},
+          {53, 150, 1, {}},
+          {54, 0, 1, {}},
+          {59, 180, 1, {}},
+          {60, 60, 1, {}},
+          {58, 60, 2, {}},
+          {10, 120, 1, {}},
+          {11, 0, 1, {}}}},
         {"GameMgr QUIZSTART, a flash report of a genre kind",
          [](Pushers& t) {
              GameMgr& g = t.Two(GAMETYPE_REMATCH, 0);
@@ -440,6 +613,46 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
              return g.m_ScrDispQueue;
          },
          {{34, 0, 1, {}}, {64, 0, 0, {3}}, {49, 60, 1, {0}}, {46, 0, 2, {}}, {47, 0, 1, {}}}},
+        {"GameMgr QUIZSTART, the pattern kind's pattern-change question with a new answer format",
+         [](Pushers& t) {
+             QuizMgr_SetSubQuery(PatternChangeOn2);
+             GameMgr& g = t.Two(GAMETYPE_REMATCH, 10);
+             t.ValidQuestions();
+             g.m_QuizId = kPlain;
+             g.m_QuizNo = 2;
+             g.m_PrevAnswerType = 0;
+             g.m_AnswerType = 1;
+             g.EnterQuizStart();
+             return g.m_ScrDispQueue;
+         },
+         {{62, 120, 1, {}}, {61, 120, 1, {}}, {63, 0, 2, {}}, {34, 0, 1, {}}, {64, 0, 0, {}}, {49, 60, 1, {2}}}},
+        {"GameMgr QUIZSTART, a turn kind with question points in a store fight of battle type 2",
+         [](Pushers& t) {
+             t.m_game.G().m_BattleType = 2;
+             GameMgr& g = t.Two(GAMETYPE_SHOP2P, QUIZKIND_2P_FINISH);
+             t.ValidQuestions();
+             g.m_QuizId = kPlain;
+             g.m_QuizNo = 1;
+             g.EnterQuizStart();
+             return g.m_ScrDispQueue;
+         },
+         // the finish quiz's genre, turn and reach distance of 10 points
+         {{34, 0, 1, {}},
+          {64, 0, 0, {}},
+          {49, 60, 1, {1}},
+          {50, 105, 1, {}},
+          {51, 15, 1, {}},
+          {52, 30, 1, {10}}}},
+        {"GameMgr QUIZSTART of quiz kind 5",
+         [](Pushers& t) {
+             GameMgr& g = t.Two(GAMETYPE_REMATCH, 5);
+             t.ValidQuestions();
+             g.m_QuizId = kPlain;
+             g.EnterQuizStart();
+             return g.m_ScrDispQueue;
+         },
+         // the worm-eaten quiz is a turn kind too
+         {{34, 0, 1, {}}, {64, 0, 0, {}}, {49, 60, 1, {0}}, {50, 105, 1, {}}, {51, 15, 1, {}}, {39, 0, 1, {}}}},
         {"GameMgr answer-format change",
          [](Pushers& t) {
              GameMgr& g = t.Two(GAMETYPE_REMATCH, 0);
@@ -468,6 +681,8 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
         const std::vector<ScrDispRequest> got = Taken(row.run(*this));
         m_row.reset();
         ScrDspMgr_Delete();
+        QuizMgr_SetSubQuery(nullptr);
+        m_game.G().m_BattleType = 0;
         bool same = got.size() == row.want.size();
         for (size_t i = 0; same && i < got.size(); ++i) {
             same = Same(got[i], row.want[i]);

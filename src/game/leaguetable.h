@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The game flow's LeagueTable_Init, LeagueTable_SetRound, LeagueTable_GetOpponent,
+// LeagueTable_EndRound, LeagueTable_IsComplete, LeagueTable_Update, LeagueTable_GetBoutNo and
+// LeagueTable_GetMemberFigures are the members of the same names on the game's m_League.
 // Minimal: until the league screens exist, the record keeps the four members' figures and values
 // as merged or reported, and the bouts of the own member in a fixed round-robin order.
 class LeagueTable {

@@ -115,6 +115,7 @@ const int32_t* GameParam_GetFakeCpu_PJRange14PRow(int32_t a);
 const int32_t* GameParam_GetFakeCpu_PJRange24PRow(int32_t a);
 const int32_t* GameParam_GetFakeCpu_PJHumanNum4PRow(int32_t a);
 const int32_t* GameParam_GetBattleTypeLotRow(int32_t a);
+inline constexpr auto& GameParam_GetBattleTypeWeights = GameParam_GetBattleTypeLotRow; // the game flow's name
 
 // What the context getters need of the game flow and the match managers (the program fills it).
 struct GameParamLinks {
@@ -172,6 +173,7 @@ void GameParam_DrawFourQuizTypes(int32_t* out, int32_t level, int32_t cpu, int32
 void GameParam_Draw4LocalQuizTypes(int32_t* out, int32_t level, int32_t maskSwitch);
 void GameParam_DrawPairQuizTypes(int32_t* out, int32_t level);
 int32_t GameParam_DrawAnsType(int32_t level, int32_t type, int32_t n);
+inline constexpr auto& GameParam_LotAnswerType = GameParam_DrawAnsType; // the managers' name
 int32_t GameParam_IsPairQuizTypeWeighted(const GameParam* p, int32_t level, int32_t type);
 int32_t GameParam_IsFourQuizTypeWeighted(const GameParam* p, int32_t level, int32_t type, int32_t cpu);
 void GameParam_SetPairQuizTypeFlags(const GameParam* p, int32_t* flags, int32_t level);

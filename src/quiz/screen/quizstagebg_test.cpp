@@ -147,9 +147,9 @@ TEST_F(EventStage, TheEventStageStandsBackAndUpTiltedAboutX)
     EXPECT_NEAR(m[1], 0.0, 1e-6);
     EXPECT_NEAR(m[2], 0.0, 1e-6);
     EXPECT_NEAR(m[4], 0.0, 1e-6);
-    EXPECT_NEAR(m[5], std::cos(angle), 1e-3);
-    EXPECT_NEAR(std::fabs(m[6]), std::sin(angle), 1e-3);
-    EXPECT_NEAR(m[10], std::cos(angle), 1e-3);
+    EXPECT_NEAR(m[5], std::cos(angle), 2e-5);
+    EXPECT_NEAR(std::fabs(m[6]), std::sin(angle), 2e-5);
+    EXPECT_NEAR(m[10], std::cos(angle), 2e-5);
     EXPECT_NEAR(m[6], -m[9], 1e-6) << "a rotation";
 }
 

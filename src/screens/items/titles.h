@@ -22,7 +22,8 @@ void NamePlate_ApplyOwn(CPlayerData* record);
 void ItemMgr_Create(PnTask* parent);
 void ItemMgr_Delete();
 void LotteryParam_Reset();
-// The first 16-bit word of the title manager's current record (0 without the manager).
+// The first 16-bit word of the title manager's current record (0 without the manager): all the
+// four-player manager logs of NickNameMgr_GetCurrentRecord.
 int32_t NickNameMgr_GetCurrentWord();
 // The title-get screen of the in-store result, and its end request.
 void NickNameGet_CreateForShop(PnTask* parent);

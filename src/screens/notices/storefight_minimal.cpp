@@ -16,7 +16,7 @@ int32_t StoreFightMenu_GetHandicap(int32_t, int32_t) { return 0; }
 // Minimal: 0 until the screen exists.
 int32_t StoreFightMenu_GetRivalHandicap(int32_t, int32_t) { return 0; }
 // Minimal: 0 until the screen exists.
-int32_t StoreFightMenu_HasSpecialRule(int32_t) { return 0; }
+int32_t StoreFightMenu_HasSpecialRule(int32_t vs) { return StandIn_Answer("StoreFightMenu_HasSpecialRule", 0, vs); }
 // Minimal: nothing of its own yet.
 void StoreFightMenu_ShowSpecialRule(int32_t) {}
 // Minimal: nothing of its own yet.
