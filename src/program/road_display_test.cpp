@@ -34,7 +34,7 @@
 #include "platform/am_sysdata.h"
 #include "program/programrun_testing.h"
 #include "program/roadquiz_testing.h"
-#include "screens/leastscreen.h"
+#include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
 
 namespace {

@@ -64,6 +64,7 @@ void Play(const Sound& s, int32_t force)
 CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 {
     g_pAdvertise = this;
+    AttractState_SetUp(1);
     // The quiz files are checked and their slots taken again at every entry of the attract mode.
     QuizMgr_Reload();
     SoundMgr_StopAll();
@@ -150,6 +151,7 @@ CAdvertise::~CAdvertise()
 {
     if (g_pAdvertise == this) {
         g_pAdvertise = nullptr;
+        AttractState_SetUp(0);
     }
 }
 
@@ -158,6 +160,3 @@ void Attract_Create() { ModeControl_SetModeTask(new CAdvertise(ModeControl_Get()
 void AdvLogoParam_Create() {}
 // Minimal: see AdvLogoParam_Create.
 void AdvLogoParam_Destroy() {}
-// Minimal: no logo pack yet.
-const void* AdvLogoParam_GetData(int32_t) { return nullptr; }
-int32_t Attract_Exists() { return g_pAdvertise != nullptr ? 1 : 0; }

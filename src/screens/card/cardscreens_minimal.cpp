@@ -19,7 +19,8 @@
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
 #include "screens/attract/advertise.h"
-#include "screens/leastscreen.h"
+#include "screens/ingame/leastscreen.h"
+#include "screens/ingame/standins.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -613,11 +614,15 @@ private:
 } // namespace
 
 // Minimal: the card mode screen walks its session as text (see CCardMode).
-void CardMode_Create(PnTask* parent) { new CCardMode(parent); }
+void CardMode_Create(PnTask* parent)
+{
+    StandIn_Report("CardMode_Create");
+    new CCardMode(parent);
+}
 // Minimal: nothing of its own yet.
-void Passentry_Create(PnTask*) {}
+void Passentry_Create(PnTask*) { StandIn_Report("Passentry_Create"); }
 // Minimal: nothing of its own yet.
-void Reissue_Create(PnTask*) {}
+void Reissue_Create(PnTask*) { StandIn_Report("Reissue_Create"); }
 // Minimal: the name entry takes the default name (see CV2Nameentry).
 void NameEntry_Create(PnTask* parent, int32_t kind) { new CV2Nameentry(parent, kind); }
 // Minimal: nothing of its own yet.

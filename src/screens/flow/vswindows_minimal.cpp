@@ -9,7 +9,8 @@
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
 #include "resource/soundmgr.h"
-#include "screens/leastscreen.h"
+#include "screens/ingame/leastscreen.h"
+#include "screens/ingame/standins.h"
 
 // Minimal: nothing of its own yet.
 void Tutorial_Open(PnTask*, int32_t) {}
@@ -190,6 +191,7 @@ CV2StoreGenreSelect::~CV2StoreGenreSelect()
 // Minimal: the genre select as text (see CV2StoreGenreSelect), one at a time.
 void GenreSelect_Create(PnTask* parent)
 {
+    StandIn_Report("GenreSelect_Create");
     if (g_pGenreSelect == nullptr) {
         g_pGenreSelect = new CV2StoreGenreSelect(parent);
     }
@@ -203,6 +205,8 @@ void GenreSelect_Release()
 }
 int32_t GenreSelect_GetChoice(int32_t side)
 {
-    return g_pGenreSelect != nullptr && (side == 0 || side == 1) ? g_pGenreSelect->m_Chosen[side] : -1;
+    // Without the window the player's stand-in has chosen genre 0 at once.
+    const int32_t own = g_pGenreSelect == nullptr ? 0 : side == 0 || side == 1 ? g_pGenreSelect->m_Chosen[side] : -1;
+    return StandIn_Answer("GenreSelect_GetChoice", own, side);
 }
 int32_t GenreSelect_IsDone() { return g_pGenreSelect == nullptr || g_pGenreSelect->m_iFinished != 0 ? 1 : 0; }

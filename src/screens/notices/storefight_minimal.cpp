@@ -9,8 +9,8 @@
 #include "game/param/gameparam.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
-#include "screens/leastscreen.h"
-#include "screens/standins.h"
+#include "screens/ingame/leastscreen.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 
@@ -194,8 +194,8 @@ void StoreFightMenu_Create(PnTask* parent)
         g_pMenu = new CStoreFightMenu(parent->GetParent() != nullptr ? parent->GetParent() : parent);
     }
 }
-// Minimal: ready once made.
-int32_t StoreFightMenu_IsReady() { return g_pMenu != nullptr ? 1 : 0; }
+// Minimal: ready once made (without a menu nothing is waited for).
+int32_t StoreFightMenu_IsReady() { return 1; }
 void StoreFightMenu_SelectPage(int32_t page)
 {
     if (g_pMenu != nullptr) {
@@ -212,7 +212,7 @@ int32_t StoreFightMenu_GetHandicap(int32_t, int32_t) { return 0; }
 // Minimal: see StoreFightMenu_GetHandicap.
 int32_t StoreFightMenu_GetRivalHandicap(int32_t, int32_t) { return 0; }
 // Minimal: no special rules until the menu's pairing data exist.
-int32_t StoreFightMenu_HasSpecialRule(int32_t) { return 0; }
+int32_t StoreFightMenu_HasSpecialRule(int32_t vs) { return StandIn_Answer("StoreFightMenu_HasSpecialRule", 0, vs); }
 // Minimal: nothing to show.
 void StoreFightMenu_ShowSpecialRule(int32_t) {}
 // Minimal: reported only; the total result is its page.
@@ -253,8 +253,8 @@ void StoreFightScene_Create(PnTask* parent)
         g_pScene = new CStoreFightScene(parent);
     }
 }
-// Minimal: ready once made.
-int32_t StoreFightScene_IsReady() { return g_pScene != nullptr ? 1 : 0; }
+// Minimal: ready once made (without a scene nothing is waited for).
+int32_t StoreFightScene_IsReady() { return 1; }
 void StoreFightScene_ShowConfirm()
 {
     if (g_pScene != nullptr) {
@@ -271,13 +271,20 @@ void StoreFightScene_ShowWait()
         g_pScene->m_fTimer = 0.0f;
     }
 }
-int32_t StoreFightScene_IsWaiting() { return g_pScene != nullptr ? g_pScene->m_iWaiting : 0; }
-int32_t StoreFightScene_GetAnswer() { return g_pScene != nullptr ? g_pScene->m_iAnswer : 0; }
-int32_t StoreFightScene_HasMatchingTime() { return g_pScene != nullptr && g_pScene->m_fCountDown > 0.0f ? 1 : 0; }
+// Without a scene: waiting, the player's answer 1, the matching time running (a flow test's
+// script answers in the player's place).
+int32_t StoreFightScene_IsWaiting() { return g_pScene != nullptr ? g_pScene->m_iWaiting : 1; }
+int32_t StoreFightScene_GetAnswer()
+{
+    return StandIn_Answer("StoreFightScene_GetAnswer", g_pScene != nullptr ? g_pScene->m_iAnswer : 1);
+}
+int32_t StoreFightScene_HasMatchingTime() { return g_pScene == nullptr || g_pScene->m_fCountDown > 0.0f ? 1 : 0; }
 // The waiting time left, in seconds.
 int32_t StoreFightScene_GetMatchingTime()
 {
-    return g_pScene != nullptr && g_pScene->m_fCountDown > 0.0f ? int32_t(g_pScene->m_fCountDown / 60.0f) : 0;
+    const int32_t left =
+        g_pScene != nullptr && g_pScene->m_fCountDown > 0.0f ? int32_t(g_pScene->m_fCountDown / 60.0f) : 0;
+    return StandIn_Answer("StoreFightScene_GetMatchingTime", left);
 }
 // Minimal: the docking presentation comes with the scene's sprites.
 void StoreFightScene_SetAccepted(int32_t) {}
