@@ -11,7 +11,7 @@
 
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/flow/guide.h"
+#include "screens/ingame/guide.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/templatedata.h"

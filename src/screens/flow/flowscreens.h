@@ -1,4 +1,5 @@
-// flowscreens.h -- the skip bar and the operation guide, as the game root creates them
+// flowscreens.h -- the skip bar, the in-store four-player screen, the four-player genre select and
+// the map stamps, as the game root and the match managers create them (the operation guide: screens/ingame/guide.h)
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,6 @@ void SkipBar_Close(int32_t animated);
 int32_t SkipBar_CheckSkip();
 // Test hook of the least form: the next SkipBar_CheckSkip calls report a touch while set.
 void SkipBar_SetStandInTouch(int32_t touched);
-void GuideMgr_Create(PnTask* parent);
-void GuideMgr_Delete();
 // The in-store four-player screen's matching time in seconds.
 float StoreFight4P_GetMatchingTime();
 void StoreFight4P_Create(PnTask* parent);
