@@ -415,10 +415,6 @@ const std::vector<AllowedEmpty>& Allowed()
          43,
          "the costume manager"},
         {"PlayerServices_Set",
-         {"isOutsidePartner"},
-         42,
-         "the doubles matching's outside-partner search: no record carries the partner's outside-partner byte yet"},
-        {"PlayerServices_Set",
          {"calcTitleBonus", "evalMonthlyWork", "getEventTitleIds", "getGenreLevel", "getGenreStrengthTable",
           "getKindGrade", "getTitleCount"},
          44,
@@ -434,10 +430,11 @@ const std::vector<AllowedEmpty>& Allowed()
          "the special challenge's record, league points and counted questions"},
         // Empty by design.
         {"PlayerServices_Set",
-         {"bonusCount0", "isSpecialWin"},
+         {"bonusCount0", "isSpecialWin", "isOutsidePartner"},
          0,
-         "the doubles result names a per-game count (bonus kinds 0 and 1) and a special win (kind 14) that no rule "
-         "of the game flow defines: the neutral 0 gives neither bonus"},
+         "the doubles result names a per-game count (bonus kinds 0 and 1), a special win (kind 14) and the "
+         "partner's outside-partner byte, which no rule of the game flow or the player record defines: the neutral "
+         "0 gives none of those bonuses and counts no outside pair"},
         {"WallMsg_SetServices", {"mode"}, 0, "the default is the mode controller's own mode"},
         {"IcCardMgr_Links",
          {"CardSwitch", "SetSolenoid", "LampEvent"},
