@@ -282,6 +282,9 @@ void Program_WireLinks()
     };
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
+    l.NetMgr_GetLinkState = NetMgr_GetLinkState;
+    l.NetResolve_GetAddr = NetResolve_GetAddr;
+    l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
     // The wall messages' attract start type and today's quiz of a date key.
     static WallMsgServices wall;
     wall.setStartType = Advertise_SetStartType;
@@ -291,9 +294,6 @@ void Program_WireLinks()
         *quizId = TodaysQuiz_GetQuizId();
     };
     WallMsg_SetServices(&wall);
-    l.NetMgr_GetLinkState = NetMgr_GetLinkState;
-    l.NetResolve_GetAddr = NetResolve_GetAddr;
-    l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
     // Game flow.
     Game_FillAppLinks(l);
     // What the player data asks of the game flow (each answers neutrally without a game); the
