@@ -3,7 +3,8 @@
 #   wz_library(wz_framework DEPS ...)   one static library of every .cpp below the folder,
 #                                       except *_test.cpp, *_bench.cpp and main.cpp files
 #                                       ([DIRS sub...]: only below those subfolders)
-#   wz_tests(wz_framework DEPS ... [DIRS sub...] [EXCLUDE regex...] [ISOLATE suite-regex...])
+#   wz_tests(wz_framework DEPS ... [DIRS sub...] [EXCLUDE regex...] [ISOLATE suite-regex...]
+#            [PROCS suite-regex=count...])
 #                                       (EXCLUDE: patterns of the path below the folder, "/sub/")
 #                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display,
@@ -12,7 +13,9 @@
 #                                       header precompiled with wz_testing; their own sources
 #                                       add WZ_TEST_COMPILE_OPTIONS. CTest runs one process per
 #                                       test suite (wz_discover.cmake); the suites ISOLATE names
-#                                       run one process per case.
+#                                       run one process per case. An entry whose cases all skip
+#                                       is counted as skipped (src/testing/skipnote.cpp); the
+#                                       suites PROCS names take that many of CTest's slots.
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
 
 # The files matching a pattern below the folder, or below only the subfolders given.
@@ -66,7 +69,7 @@ set(WZ_DISCOVER_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/wz_discover.cmake")
 # The CTest entries of a test program, listed from the program itself before the tests run
 # (again whenever the program or the listing script is newer than the list).
 function(wz_discover_tests target)
-  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT" "ISOLATE" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT" "ISOLATE;PROCS" ${ARGN})
   if(NOT A_WEIGHT)
     set(A_WEIGHT 1)
   endif()
@@ -83,6 +86,7 @@ if(NOT EXISTS \"\${ENTRIES}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${ENTRIES}\"
   set(TIMEOUT 600)
   set(LOCK [==[${A_LOCK}]==])
   set(ISOLATE [==[${A_ISOLATE}]==])
+  set(PROCS [==[${A_PROCS}]==])
   set(WEIGHT ${A_WEIGHT})
   include([==[${WZ_DISCOVER_SCRIPT}]==])
 endif()
@@ -127,7 +131,7 @@ function(wz_unity_sources out target)
 endfunction()
 
 function(wz_tests lib)
-  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;DIRS;ISOLATE" ${ARGN})
+  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;DIRS;ISOLATE;PROCS" ${ARGN})
   wz_glob(all "*_test.cpp" ${A_DIRS})
   # LOCK name: the plain tests never run beside one another (they share a live peer's timing).
   wz_exclude(all ${A_EXCLUDE})
@@ -141,14 +145,15 @@ function(wz_tests lib)
   endif()
   if(plain)
     add_executable(${lib}_tests ${plain})
-    target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock GTest::gtest_main)
+    target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock GTest::gtest_main)
     target_precompile_headers(${lib}_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
-    wz_discover_tests(${lib}_tests LABEL unit LOCK "${A_LOCK}" ISOLATE ${A_ISOLATE})
+    wz_discover_tests(${lib}_tests LABEL unit LOCK "${A_LOCK}" ISOLATE ${A_ISOLATE} PROCS ${A_PROCS})
   endif()
   if(display)
     add_executable(${lib}_display_tests ${display})
-    target_link_libraries(${lib}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing GTest::gmock wz_display_main)
+    target_link_libraries(${lib}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock
+                          wz_display_main)
     target_precompile_headers(${lib}_display_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     # Display cases start the GL driver under the emulator: they weigh more when CTest orders the

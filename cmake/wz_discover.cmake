@@ -1,11 +1,14 @@
 # wz_discover.cmake -- turns a test program's GoogleTest cases into CTest entries, one per test
 # suite: a suite's cases share one process, which saves the start of a process per case (long
 # under the emulator with the sanitizers). Suites that need a process per case are named by the
-# program's ISOLATE patterns and get one entry per case, "Suite.Case".
+# program's ISOLATE patterns and get one entry per case, "Suite.Case". A suite whose cases run
+# several processes at once (cabinet processes) is named in PROCS as "regex=count": CTest counts
+# its entries as that many of its parallel slots.
 #
 # Run by CTest before the tests (the include file that wz_discover_tests writes), whenever the
 # program is newer than its list of entries. Variables: EXE, ENTRIES (the file written), WORKDIR,
-# LABEL, TIMEOUT, LOCK (optional), ISOLATE (list of suite regexes), WEIGHT (cost per case).
+# LABEL, TIMEOUT, LOCK (optional), ISOLATE (list of suite regexes), PROCS (list of
+# "suite-regex=count"), WEIGHT (cost per case).
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKDIR}"
@@ -35,7 +38,9 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-set(props LABELS "${LABEL}" TIMEOUT ${TIMEOUT} WORKING_DIRECTORY "${WORKDIR}")
+# A run whose every case skipped says so (src/testing/skipnote.cpp): CTest counts it as skipped.
+set(props LABELS "${LABEL}" TIMEOUT ${TIMEOUT} WORKING_DIRECTORY "${WORKDIR}"
+          SKIP_REGULAR_EXPRESSION "wz: every case of this run was skipped")
 if(LOCK)
   list(APPEND props RESOURCE_LOCK "${LOCK}")
 endif()
@@ -44,7 +49,7 @@ set(script "")
 # An entry is named after its suite (or case); where a test program of the same folder already
 # took the name, the program's name goes in front, so no entry hides another.
 get_filename_component(program "${EXE}" NAME)
-macro(wz_entry name filter cost disabled)
+macro(wz_entry suite name filter cost disabled)
   string(APPEND script "set(_wz_name [==[${name}]==])\n"
                        "list(FIND WZ_ENTRY_NAMES \"\${_wz_name}\" _wz_taken)\n"
                        "if(NOT _wz_taken EQUAL -1)\n"
@@ -53,6 +58,13 @@ macro(wz_entry name filter cost disabled)
                        "list(APPEND WZ_ENTRY_NAMES \"\${_wz_name}\")\n"
                        "add_test(\"\${_wz_name}\" \"${EXE}\" [==[--gtest_filter=${filter}]==])\n")
   set(_p ${props} COST ${cost})
+  foreach(_procs IN LISTS PROCS)
+    string(REGEX REPLACE "=[0-9]+$" "" _re "${_procs}")
+    string(REGEX REPLACE "^.*=" "" _count "${_procs}")
+    if("${suite}" MATCHES "^(${_re})$")
+      list(APPEND _p PROCESSORS ${_count})
+    endif()
+  endforeach()
   if(${disabled})
     list(APPEND _p DISABLED TRUE)
   endif()
@@ -80,7 +92,7 @@ foreach(s IN LISTS suites)
       if(c MATCHES "^DISABLED_" OR s MATCHES "^DISABLED_")
         set(off ON)
       endif()
-      wz_entry("${s}.${c}" "${s}.${c}" ${WEIGHT} off)
+      wz_entry("${s}" "${s}.${c}" "${s}.${c}" ${WEIGHT} off)
     endforeach()
   else()
     set(off OFF)
@@ -88,7 +100,7 @@ foreach(s IN LISTS suites)
       set(off ON)
     endif()
     math(EXPR cost "${live} * ${WEIGHT} + 1")
-    wz_entry("${s}" "${s}.*" ${cost} off)
+    wz_entry("${s}" "${s}" "${s}.*" ${cost} off)
   endif()
 endforeach()
 

@@ -1,12 +1,20 @@
 // cabinets_testing.h -- tests that run several cabinet processes on one stand-in battle relay: the
 // test program started again as each cabinet, a cabinet's link to the store master with its party
-// session, and the lines each cabinet writes for the parent to compare (tests only)
+// session, the cabinets' frames in lock-step, and the lines each cabinet writes for the parent to
+// compare (tests only)
 //
-//   parent:  pid_t pid = cabinettest::SpawnSelf("WZ_MY_CABINET", "port file", "Suite.Run", logPath);
-//   parent:  cabinettest::CabinetProcs procs("WZ_MY_CABINET", "Suite.Run", dir);  procs.Spawn(port);
-//            procs.Wait([] { ... }, ms);  auto lines = procs.Ended();
-//   cabinet: cabinettest::CabinetLink link(port);  link.JoinParty(clock, out);  link.Until([] { ... });
-//   four players: cabinettest::FourParty party(c, "WZ_MY_CABINET", "Suite.Run", dir);  party.Play(2, ms);
+// Lock-step: each frame of a cabinet (CabinetLink::Frame) begins with a step at the stand-in
+// master's frame barrier (hostsim/master/framebarrier.h), and the parent answers the steps once
+// every cabinet has stepped and the relay has let the frame's records go (CBattleRelay::Flush).
+// So a frame starts with everything the others sent in the frame before in the cabinet's queues,
+// the cabinets' clocks move by their frames alone, and what happens never depends on how fast the
+// machine is: limits are frames, real time bounds a hang only.
+//
+//   parent:  cabinettest::CabinetProcs procs("WZ_MY_CABINET", "Suite.Run", dir, master, &relay);
+//            procs.Spawn();  procs.StepUntil([&](int64_t frame) { ... }, frames);  auto lines = procs.Ended();
+//   cabinet: cabinettest::CabinetArgs args;  cabinettest::ReadCabinetArgs("WZ_MY_CABINET", args);
+//            cabinettest::CabinetLink link(args);  link.JoinParty(clock, out);  link.Until([] { ... }, frames);
+//   four players: cabinettest::FourParty party(c, "WZ_MY_CABINET", "Suite.Run", dir);  party.Play(frames);
 //                 (each cabinet: link.Handshake(mark) before its match, link.Leave(out) after it)
 #pragma once
 
@@ -20,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <signal.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -34,8 +43,10 @@
 #include "game/param/cpuparam.h"
 #include "game/partysession.h"
 #include "hostsim/master/battlerelay.h"
+#include "hostsim/master/framebarrier.h"
 #include "netcmd/netcmd_testing.h"
 #include "network/client/net_master_client.h"
+#include "system/masterlink.h"
 #include "system/netmgr.h"
 
 extern char** environ;
@@ -82,16 +93,24 @@ inline pid_t SpawnSelf(const std::string& var, const std::string& value, const s
     return r == 0 ? pid : -1;
 }
 
-// In the spawned program: the store master's port and the result file the parent handed it in
-// var; false in the parent (or with anything else in var).
-inline bool CabinetArgs(const char* var, int& port, std::string& out)
+// What the parent hands a cabinet: the store master's port, the cabinet's index among the test's
+// (the order they were started in) and its result file.
+struct CabinetArgs {
+    int port = 0;
+    int32_t index = 0;
+    std::string out;
+};
+
+// In the spawned program: the arguments the parent handed it in var ("<port> <index> <file>");
+// false in the parent (or with anything else in var).
+inline bool ReadCabinetArgs(const char* var, CabinetArgs& args)
 {
     const char* arg = getenv(var);
     char path[PATH_MAX];
-    if (arg == nullptr || sscanf(arg, "%d %4095s", &port, path) != 2) {
+    if (arg == nullptr || sscanf(arg, "%d %d %4095s", &args.port, &args.index, path) != 3) {
         return false;
     }
-    out = path;
+    args.out = path;
     return true;
 }
 
@@ -117,7 +136,7 @@ inline std::vector<std::string> Starting(const std::vector<std::string>& lines, 
     return out;
 }
 
-// Microseconds of the monotonic clock (the cabinets whose clocks follow real time move theirs by it).
+// Microseconds of the monotonic clock: only for the limits that tell a hang.
 inline int64_t RealMicros()
 {
     timespec t;
@@ -125,19 +144,47 @@ inline int64_t RealMicros()
     return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
-// The parent's cabinet processes: each one's result file "cabinet<k>" in dir, its log beside it.
+// A frame of the cabinets' clocks.
+constexpr int64_t kFrameUs = 16667;
+// Real time without a step of any cabinet after which the parent takes its cabinets as hung (and
+// a cabinet whose step goes unanswered a while longer its parent).
+constexpr int kStuckMs = 300000;
+// Frames the cabinets may take to end once the parent has nothing more to do with them, and from
+// their start until every one has joined the party.
+constexpr int64_t kEndFrames = 100000;
+constexpr int64_t kJoinFrames = 1800;
+
+// The parent's cabinet processes on the store master (and its relay), in lock-step: each one's
+// result file "cabinet<k>" in dir, its log beside it. Between two of the cabinets' frames the
+// parent looks and acts (StepUntil's condition); the cabinets wait meanwhile.
 class CabinetProcs {
 public:
-    CabinetProcs(std::string var, std::string filter, std::string dir)
-        : m_var(std::move(var)), m_filter(std::move(filter)), m_dir(std::move(dir))
+    CabinetProcs(std::string var, std::string filter, std::string dir, CFakeStoreMaster& master,
+                 CBattleRelay* relay = nullptr)
+        : m_var(std::move(var)), m_filter(std::move(filter)), m_dir(std::move(dir)), m_master(master),
+          m_barrier(master), m_relay(relay)
     {
+        if (m_relay != nullptr) {
+            m_relay->LockStep(true);
+        }
     }
+    ~CabinetProcs()
+    {
+        Kill(); // a test that stopped early leaves none behind
+        if (m_relay != nullptr) {
+            m_relay->LockStep(false);
+        }
+    }
+    CabinetProcs(const CabinetProcs&) = delete;
+    CabinetProcs& operator=(const CabinetProcs&) = delete;
+
     std::string Out(size_t k) const { return m_dir + "/cabinet" + std::to_string(k); }
-    // Starts one more cabinet on the store master's port: false when it did not start.
-    bool Spawn(int port)
+    // Starts one more cabinet on the store master: false when it did not start.
+    bool Spawn()
     {
         const size_t k = m_pids.size();
-        m_pids.push_back(SpawnSelf(m_var, std::to_string(port) + " " + Out(k), m_filter, Out(k) + ".log"));
+        m_pids.push_back(SpawnSelf(m_var, std::to_string(m_master.Port()) + " " + std::to_string(k) + " " + Out(k),
+                                   m_filter, Out(k) + ".log"));
         m_status.push_back(-1);
         return m_pids.back() > 0;
     }
@@ -152,30 +199,45 @@ public:
         }
         return true;
     }
-    // Waits (really) until cond holds or a cabinet gave up.
-    bool Wait(const std::function<bool()>& cond, int ms)
+    // Steps the cabinets until cond holds between two frames (given the frames every cabinet has
+    // ended; the cabinets wait there until the next call), a cabinet gave up, every one has gone,
+    // or after `frames` more frames.
+    bool StepUntil(const std::function<bool(int64_t frame)>& cond, int64_t frames)
     {
-        return netcmdtest::WaitFor(
-            [&] {
-                bool gaveUp = false;
-                for (size_t k = 0; k < m_pids.size(); ++k) {
-                    if (m_status[k] == -1 && waitpid(m_pids[k], &m_status[k], WNOHANG) == 0) {
-                        m_status[k] = -1;
-                    }
-                    gaveUp = gaveUp || (m_status[k] != -1 && m_status[k] != 0);
-                }
-                return gaveUp || cond();
-            },
-            ms);
+        const int64_t last = m_barrier.Frame() + frames;
+        for (;;) {
+            const CFrameBarrier::Result r = Next();
+            if (r == CFrameBarrier::STUCK) {
+                return false;
+            }
+            if (cond(m_barrier.Frame())) {
+                return true;
+            }
+            if (r == CFrameBarrier::ALL_GONE || GaveUp() || m_barrier.Frame() >= last) {
+                return false;
+            }
+            m_barrier.Go();
+        }
     }
-    // Every cabinet ended well; their lines by the member number of their "member " line (on a
-    // failure so far each one's lines and its log's end go into the test's failures).
+    // Steps the cabinets to their ends: every one ended well; their lines by the member number of
+    // their "member " line (on a failure so far each one's lines and its log's end go into the
+    // test's failures).
     std::map<int32_t, std::vector<std::string>> Ended()
     {
+        const int64_t last = m_barrier.Frame() + kEndFrames;
+        CFrameBarrier::Result r = Next();
+        for (; r == CFrameBarrier::STEPPED && m_barrier.Frame() < last; r = Next()) {
+            m_barrier.Go();
+        }
+        EXPECT_NE(r, CFrameBarrier::STEPPED) << "the cabinets still run after " << kEndFrames << " more frames";
+        // Out of the lock-step each one ends by itself, unless it hangs.
+        for (const int64_t start = RealMicros();
+             r == CFrameBarrier::ALL_GONE && !AllExited() && RealMicros() - start < int64_t(kStuckMs) * 1000;) {
+            usleep(2000);
+        }
+        Kill();
+        EXPECT_EQ(m_barrier.Fault(), "");
         for (size_t k = 0; k < m_pids.size(); ++k) {
-            if (m_status[k] == -1) {
-                waitpid(m_pids[k], &m_status[k], 0);
-            }
             EXPECT_TRUE(WIFEXITED(m_status[k]) && WEXITSTATUS(m_status[k]) == 0) << "cabinet status " << m_status[k];
         }
         std::map<int32_t, std::vector<std::string>> lines;
@@ -200,19 +262,70 @@ public:
     }
 
 private:
+    // The next frame's barrier: every cabinet stepped (or gone), the relay's records let go.
+    CFrameBarrier::Result Next()
+    {
+        const CFrameBarrier::Result r = m_barrier.Await(
+            int32_t(m_pids.size()), [this](int32_t k) { return Exited(size_t(k)); }, kStuckMs);
+        if (r == CFrameBarrier::STUCK) {
+            ADD_FAILURE() << "no cabinet stepped for " << kStuckMs / 1000 << " s after frame " << m_barrier.Frame();
+        } else if (m_relay != nullptr) {
+            m_relay->Flush();
+        }
+        return r;
+    }
+    bool Exited(size_t k)
+    {
+        if (m_status[k] == -1 && m_pids[k] > 0 && waitpid(m_pids[k], &m_status[k], WNOHANG) == 0) {
+            m_status[k] = -1;
+        }
+        return m_status[k] != -1 || m_pids[k] <= 0;
+    }
+    bool AllExited()
+    {
+        bool all = true;
+        for (size_t k = 0; k < m_pids.size(); ++k) {
+            all = Exited(k) && all;
+        }
+        return all;
+    }
+    bool GaveUp()
+    {
+        for (size_t k = 0; k < m_pids.size(); ++k) {
+            if (Exited(k) && !(WIFEXITED(m_status[k]) && WEXITSTATUS(m_status[k]) == 0)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Ends the cabinets still running (they hang) and collects every one's status.
+    void Kill()
+    {
+        for (size_t k = 0; k < m_pids.size(); ++k) {
+            if (!Exited(k)) {
+                ADD_FAILURE() << "cabinet " << k << " hangs: ended";
+                kill(m_pids[k], SIGKILL);
+                waitpid(m_pids[k], &m_status[k], 0);
+            }
+        }
+    }
+
     std::string m_var, m_filter, m_dir;
+    CFakeStoreMaster& m_master;
+    CFrameBarrier m_barrier;
+    CBattleRelay* m_relay;
     std::vector<pid_t> m_pids;
     std::vector<int> m_status;
 };
 
 // The store master and its battle relay with n cabinet processes of a four-player match (members
 // 4 - n to 3 the humans, the rest CPUs; the k-th to join becomes member 4 - n + (k + 2) mod n:
-// with four 2, 3, 0, 1): the
-// round trips of members 0 and 3 are 20 and 60 ms and the profiles wait until every cabinet has
-// sent its own. Through the match the relay holds the mode ends and commands back and lets them
-// go every 100 ms, the last first.
+// with four 2, 3, 0, 1): the round trips of members 0 and 3 are 20 and 60 ms and the profiles
+// wait until every cabinet has sent its own. Through the match the relay holds the mode ends and
+// commands back and lets them go every six frames (100 ms), the last first.
 class FourParty {
 public:
+    static constexpr int64_t kReleaseFrames = 6;
     static CBattleRelay::Config Config(int32_t humans, int32_t sessionId, const uint64_t (&seeds)[4])
     {
         CBattleRelay::Config c;
@@ -226,34 +339,35 @@ public:
         return c;
     }
     FourParty(const CBattleRelay::Config& c, std::string var, std::string filter, const std::string& dir)
-        : m_humans(c.humans), m_relay(Probed(m_master), c), m_procs(std::move(var), std::move(filter), dir)
+        : m_humans(c.humans), m_relay(Probed(m_master), c),
+          m_procs(std::move(var), std::move(filter), dir, m_master, &m_relay)
     {
         m_relay.SetRtt(0, 0, 20000);
         m_relay.SetRtt(3, 0, 60000);
         m_relay.Hold(true, {REFLECT_PROFILE});
     }
-    // Starts the cabinets and waits until each is leaving (CabinetLink::Leave), at most ms; then
-    // the party's end. The cabinets' lines by member (Ended).
-    std::map<int32_t, std::vector<std::string>> Play(int ms)
+    // Starts the cabinets and steps them until each is leaving (CabinetLink::Leave), at most
+    // `frames`; then the party's end. The cabinets' lines by member (Ended).
+    std::map<int32_t, std::vector<std::string>> Play(int64_t frames)
     {
         for (int32_t k = 0; k < m_humans; ++k) {
-            EXPECT_TRUE(m_procs.Spawn(m_master.Port()));
+            EXPECT_TRUE(m_procs.Spawn());
         }
         // One human plays a local session: nothing of it reaches the relay.
-        EXPECT_TRUE(m_humans == 1 || m_procs.Wait([&] { return Count(REFLECT_PROFILE) == m_humans; }, 60000));
+        EXPECT_TRUE(m_humans == 1 ||
+                    m_procs.StepUntil([&](int64_t) { return Count(REFLECT_PROFILE) == m_humans; }, kJoinFrames));
         m_relay.Release();
         const std::vector<int32_t> held = {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL};
         m_relay.Hold(true, held);
-        int32_t tick = 0;
-        EXPECT_TRUE(m_procs.Wait(
-            [&] {
-                if (++tick % 100 == 0) {
+        EXPECT_TRUE(m_procs.StepUntil(
+            [&](int64_t frame) {
+                if (frame % kReleaseFrames == 0) {
                     m_relay.Release(true);
                     m_relay.Hold(true, held);
                 }
                 return m_procs.AllWrote("leaving");
             },
-            ms));
+            frames));
         m_relay.Hold(false);
         m_relay.Release();
         const int32_t ranks[4] = {1, 2, 3, 4};
@@ -284,16 +398,17 @@ private:
 
 // ---- a cabinet
 
-// The cabinet's network manager on the store master at 127.0.0.1:port, and its party session and
-// network-down manager under a tree of their own. The game context (the CGame the join answer
-// seats) is the caller's and outlives the link; so does the manual clock.
+// The cabinet's network manager on the store master at 127.0.0.1, and its party session and
+// network-down manager under a tree of their own; its frames in lock-step with the other cabinets
+// of the test. The game context (the CGame the join answer seats) is the caller's and outlives
+// the link; so does the manual clock.
 class CabinetLink {
 public:
-    explicit CabinetLink(int port)
+    explicit CabinetLink(const CabinetArgs& args) : m_index(args.index), m_parent(getppid())
     {
         NetMgr_SetServerStatus(1); // as after the login
         NetMgr_Create();
-        NetMgr_SetMasterAddress("127.0.0.1", port, 1);
+        NetMgr_SetMasterAddress("127.0.0.1", args.port, 1);
         PartySession_Create(m_tree.Root());
         NetCheckMgr_Create(m_tree.Root());
     }
@@ -302,15 +417,23 @@ public:
         PartySession_Kill();
         NetCheckMgr_Kill();
         m_tree.Frame();
+        // Out of the lock-step before the link goes: the others go on without this cabinet.
+        int sendId = 0;
+        CNetMasterLink* link = NetMgr_GetLink();
+        if (!m_lost && m_frames > 0 && link != nullptr &&
+            link->Send(&sendId, CFrameBarrier::STEP_LAYOUT, m_index, int32_t(-1)) == 1) {
+            Answered(sendId);
+        }
         NetMgr_Destroy();
     }
     CabinetLink(const CabinetLink&) = delete;
     CabinetLink& operator=(const CabinetLink&) = delete;
 
-    // The link up; a connection attempt stuck in real time is timed out on the clock.
+    // The link up (before the lock-step: the cabinets come up at their own pace); a connection
+    // attempt stuck in real time is timed out on the clock.
     bool LinkUp(wztest::ScopedManualClock& clock)
     {
-        for (int tries = 0; tries < 10; ++tries) {
+        for (int tries = 0; tries < 60; ++tries) { // two minutes at most
             if (netcmdtest::WaitFor(
                     [] {
                         NetMgr_Update();
@@ -344,21 +467,29 @@ public:
         }
         return true;
     }
-    // One frame of the link: the network manager, then the session's tree.
+    // One frame of the link: the step at the barrier (the frame starts once every cabinet has
+    // ended the one before and what they sent has come), the network manager, then the session's
+    // tree. Nothing runs once the lock-step is lost (Lost).
     void Frame()
     {
+        if (!Step()) {
+            return;
+        }
         NetMgr_Update();
         m_tree.Frame();
     }
-    // Frames (the clock stands: no echo or heartbeat comes due) until cond holds.
-    bool Until(const std::function<bool()>& cond, int ms = 30000)
+    // The lock-step is lost (the parent went, or stopped answering): the cabinet ends.
+    bool Lost() const { return m_lost; }
+    // Frames (the clock stands: no echo or heartbeat comes due) until cond holds, at most `frames`.
+    bool Until(const std::function<bool()>& cond, int frames = 1800)
     {
-        return netcmdtest::WaitFor(
-            [&] {
-                Frame();
-                return cond();
-            },
-            ms);
+        for (int i = 0; i < frames && !m_lost; ++i) {
+            Frame();
+            if (cond()) {
+                return true;
+            }
+        }
+        return false;
     }
     // Sends the sequence mark and frames until every other human of the party has sent it (the
     // CPU members send none).
@@ -392,7 +523,7 @@ public:
         if (PartySession_GetSessionId() == 0) {
             PartySession_Leave();
         }
-        if (!Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); }, 20000)) {
+        if (!Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); }, 1200)) {
             out << "no end " << PartySession_GetState() << " " << NetCheckMgr_IsDown() << "\n";
             return false;
         }
@@ -402,7 +533,43 @@ public:
     PnTask* Root() { return m_tree.Root(); }
 
 private:
+    // Steps at the barrier: the frames ended so far, then waits for the answer.
+    bool Step()
+    {
+        int sendId = 0;
+        CNetMasterLink* link = NetMgr_GetLink();
+        if (m_lost || link == nullptr ||
+            link->Send(&sendId, CFrameBarrier::STEP_LAYOUT, m_index, int32_t(m_frames)) != 1 || !Answered(sendId)) {
+            m_lost = true;
+            return false;
+        }
+        ++m_frames;
+        return true;
+    }
+    // Waits (really) for the answer to a step, looking more seldom the longer it takes (at most
+    // every millisecond); false when the link went, the parent did, or it never came.
+    bool Answered(int sendId)
+    {
+        CNetMasterLink* link = NetMgr_GetLink();
+        const int64_t start = RealMicros();
+        timespec pause = {0, 20000};
+        while (RealMicros() - start < int64_t(kStuckMs + 60000) * 1000 && getppid() == m_parent) {
+            const int has = link->HasReply(sendId);
+            if (has != 0) {
+                int32_t frame = 0;
+                return has == 1 && link->Recv(sendId, CFrameBarrier::ANSWER_LAYOUT, &frame) == 1;
+            }
+            nanosleep(&pause, nullptr);
+            pause.tv_nsec = std::min(pause.tv_nsec * 2, 1000000L);
+        }
+        return false;
+    }
+
     partytest::TaskTree m_tree;
+    int32_t m_index;
+    pid_t m_parent;
+    int64_t m_frames = 0; // frames ended (steps answered)
+    bool m_lost = false;
 };
 
 } // namespace cabinettest

@@ -5,7 +5,8 @@
 // match seed and take the master's first quiz packet alike
 //
 // The test program runs itself as each cabinet (FourCabinetProcess.Run, skipped unless the
-// parent hands it WZ_FOUR_CABINET="<port> <result file>"). The cabinets' clocks follow real time.
+// parent hands it WZ_FOUR_CABINET="<port> <index> <result file>"). The cabinets' frames go in
+// lock-step (cabinets_testing.h); from the handshake on their clocks move a frame's time a frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,6 @@
 
 namespace {
 
-using cabinettest::RealMicros;
 using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x6B6B;
@@ -37,13 +37,13 @@ constexpr int32_t kReadyMark = 994;
 constexpr uint64_t kSeeds[4] = {0x0F0E0D0C0B0A0908ull, 0x1234567812345678ull, 0xCAFEF00DCAFEF00Dull, 77};
 constexpr int32_t kKind = 17; // avoid the same answer, every round
 constexpr int32_t kQuizzes = 4;
-constexpr int32_t kRealSeconds = 12;
+constexpr int64_t kFrames = 3600; // to the first quiz
 
 // --- one cabinet
 
 class FourCabinet {
 public:
-    FourCabinet(int port, const std::string& out) : m_out(out), m_link(port)
+    explicit FourCabinet(const cabinettest::CabinetArgs& args) : m_out(args.out), m_link(args)
     {
         m_saved = g_pGameParam;
         g_pGameParam = &m_params;
@@ -108,19 +108,15 @@ public:
 
 private:
     // Frames until the party master's command to play the first quiz has come in (the quiz itself
-    // is not played here): the clock and the frame timer move by the real time passed. Each
+    // is not played here): the clock moves a frame's time and the frame timer one frame. Each
     // command run is checked against its wait.
     bool Play()
     {
-        const int64_t start = RealMicros();
-        int64_t last = start;
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
-        while (!QuizCommandIn(g) && RealMicros() - start < kRealSeconds * 1000000ll) {
-            const int64_t now = RealMicros();
-            m_clock.Advance(now - last);
-            FrameTimer_Get()->m_fFrameDelta = float(now - last) / 16667.0f; // frames of 1/60 s
-            last = now;
+        FrameTimer_Get()->m_fFrameDelta = 1.0f;
+        for (int64_t frame = 0; !QuizCommandIn(g) && !m_link.Lost() && frame < kFrames; ++frame) {
+            m_clock.Advance(cabinettest::kFrameUs);
             // The command the frame may run: the one waiting, or else the next in the ring.
             const bool waiting = g.m_CmdWaiting != 0;
             const int32_t read = g.m_CmdRead;
@@ -137,7 +133,6 @@ private:
                 m_early += CNetTimeValue::Compare(since, next.wait) > 0 ? 0 : 1;
                 ++m_commands;
             }
-            usleep(200);
         }
         return QuizCommandIn(g);
     }
@@ -166,12 +161,11 @@ private:
 
 TEST(FourCabinetProcess, Run)
 {
-    int port = 0;
-    std::string out;
-    if (!cabinettest::CabinetArgs("WZ_FOUR_CABINET", port, out)) {
-        GTEST_SKIP() << "a cabinet of FourCabinets runs here";
+    cabinettest::CabinetArgs args;
+    if (!cabinettest::ReadCabinetArgs("WZ_FOUR_CABINET", args)) {
+        GTEST_SKIP() << "a cabinet of FourCabinets runs here, started by it";
     }
-    FourCabinet cabinet(port, out);
+    FourCabinet cabinet(args);
     EXPECT_EQ(cabinet.Run(), 0);
 }
 
@@ -183,7 +177,7 @@ void RunToTheFirstQuiz(int32_t n)
     wztest::TempDir dir;
     cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_CABINET",
                                  "FourCabinetProcess.Run", dir.Path());
-    auto lines = party.Play((kRealSeconds + 20) * 1000);
+    auto lines = party.Play(kFrames + 1200);
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     ASSERT_EQ(lines.begin()->first, 4 - n);
     const auto& a = lines.begin()->second;

@@ -5,7 +5,8 @@
 // relay holds records back and lets them go reversed.
 //
 // The test program runs itself as each cabinet (VsCabinetProcess.Run, skipped unless the parent
-// hands it WZ_VS_CABINET="<port> <result file>"). The cabinets' clocks follow real time.
+// hands it WZ_VS_CABINET="<port> <index> <result file>"). The cabinets' frames go in lock-step
+// (cabinets_testing.h); through the VS their clocks move a frame's time a frame.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -31,7 +32,6 @@
 namespace {
 
 using cabinettest::LinesOf;
-using cabinettest::RealMicros;
 using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x5A5A;
@@ -40,13 +40,14 @@ constexpr uint64_t kSeeds[4] = {0x0123456789ABCDEFull, 0x1111222233334444ull, 0x
 constexpr int32_t kGenreOf[4] = {2, 5, 1, 7}; // each member's pick
 // Six bomb quizzes (kind 2) of VS table entry 1 (member 2's seed), one pick a side.
 const vstest::VsRig::Setup kSetup = {/*kind*/ 2, /*quizzes*/ 6, /*picks*/ 1, /*vs*/ 1};
-constexpr int32_t kRealSeconds = 150;
+constexpr int64_t kVsFrames = 9000;    // a VS takes about 1400 frames
+constexpr int64_t kReleaseFrames = 15; // held records go every 250 ms
 
 // --- one cabinet
 
 class VsCabinet {
 public:
-    VsCabinet(int port, const std::string& out) : m_rig(kSetup), m_out(out), m_link(port) {}
+    explicit VsCabinet(const cabinettest::CabinetArgs& args) : m_rig(kSetup), m_out(args.out), m_link(args) {}
     int Run()
     {
         std::ofstream out(m_out);
@@ -89,7 +90,7 @@ public:
         }
         PartySession_SendReflectData(REFLECT_TM_SEQUENCE, kDoneMark, own, 0, 0, 0, 0);
         if (!m_link.Until([] { return PartySession_GetState() == PTSSN_IDLE && !PartySession_IsSessionOpen(); },
-                          60000)) {
+                          3600)) {
             out << "no end\n";
             return 1;
         }
@@ -111,16 +112,13 @@ private:
             return seen;
         });
     }
-    // Frames until the VS handed back: the clock moves by the real time passed, the link's frame,
-    // the quiz manager's and the match's. Each command run is checked against its wait.
+    // Frames until the VS handed back: the clock moves a frame's time, the link's frame, the quiz
+    // manager's and the match's. Each command run is checked against its wait.
     bool Play()
     {
-        const int64_t start = RealMicros();
-        int64_t last = start;
-        while (!m_rig.Ended() && NetCheckMgr_IsDown() == 0 && RealMicros() - start < kRealSeconds * 1000000ll) {
-            const int64_t now = RealMicros();
-            m_clock.Advance(now - last);
-            last = now;
+        for (int64_t frame = 0; !m_rig.Ended() && NetCheckMgr_IsDown() == 0 && !m_link.Lost() && frame < kVsFrames;
+             ++frame) {
+            m_clock.Advance(cabinettest::kFrameUs);
             m_link.Frame();
             m_rig.Frame();
             for (const vstest::VsRig::Ran& r : m_rig.TakeRan()) {
@@ -128,7 +126,6 @@ private:
                 m_waits.insert(int32_t(r.wait));
                 ++m_commands;
             }
-            usleep(200);
         }
         return m_rig.Ended();
     }
@@ -181,12 +178,11 @@ private:
 
 TEST(VsCabinetProcess, Run)
 {
-    int port = 0;
-    std::string out;
-    if (!cabinettest::CabinetArgs("WZ_VS_CABINET", port, out)) {
-        GTEST_SKIP() << "a cabinet of VsCabinets runs here";
+    cabinettest::CabinetArgs args;
+    if (!cabinettest::ReadCabinetArgs("WZ_VS_CABINET", args)) {
+        GTEST_SKIP() << "a cabinet of VsCabinets runs here, started by it";
     }
-    VsCabinet cabinet(port, out);
+    VsCabinet cabinet(args);
     EXPECT_EQ(cabinet.Run(), 0);
 }
 
@@ -251,10 +247,10 @@ protected:
         m_relay.SetRtt(1, 0, 50000);
         m_relay.Hold(true, {REFLECT_PROFILE});
         for (int32_t k = 0; k < 2; ++k) {
-            ASSERT_TRUE(m_procs.Spawn(m_master.Port()));
+            ASSERT_TRUE(m_procs.Spawn());
         }
         // The profiles wait until both cabinets have sent theirs.
-        EXPECT_TRUE(Wait([&] { return Count(REFLECT_PROFILE) == 2; }, 120000));
+        EXPECT_TRUE(StepUntil([&] { return Count(REFLECT_PROFILE) == 2; }, cabinettest::kJoinFrames));
         m_relay.Release();
     }
     int32_t Count(int32_t kind)
@@ -265,7 +261,10 @@ protected:
         }
         return n;
     }
-    bool Wait(const std::function<bool()>& cond, int ms) { return m_procs.Wait(cond, ms); }
+    bool StepUntil(const std::function<bool()>& cond, int64_t frames)
+    {
+        return m_procs.StepUntil([&](int64_t) { return cond(); }, frames);
+    }
     // Both cabinets ended well; their lines by member number.
     std::map<int32_t, std::vector<std::string>> Ended()
     {
@@ -277,28 +276,27 @@ protected:
     wztest::TempDir m_dir;
     CFakeStoreMaster m_master;
     CBattleRelay m_relay;
-    cabinettest::CabinetProcs m_procs{"WZ_VS_CABINET", "VsCabinetProcess.Run", m_dir.Path()};
+    cabinettest::CabinetProcs m_procs{"WZ_VS_CABINET", "VsCabinetProcess.Run", m_dir.Path(), m_master, &m_relay};
 };
 
 TEST_F(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
 {
     // Through the VS the relay holds the mode ends, presses and declarations back and lets them
-    // go every 250 ms, the last first: late, and reordered between the cabinets and against the
-    // records it lets through (commands, verdicts).
+    // go every 15 frames (250 ms), the last first: late, and reordered between the cabinets and
+    // against the records it lets through (commands, verdicts).
     const std::vector<int32_t> held = {REFLECT_GMMGR_MODEEND, REFLECT_MASTER_HTIME, REFLECT_SLAVE_HTIME,
                                        REFLECT_MASTER_QFINISH, REFLECT_SLAVE_QFINISH};
     m_relay.Hold(true, held);
-    int32_t ms = 0;
     // Two handshakes and the end: three marks a cabinet.
-    EXPECT_TRUE(Wait(
-        [&] {
-            if (++ms % 250 == 0) {
+    EXPECT_TRUE(m_procs.StepUntil(
+        [&](int64_t frame) {
+            if (frame % kReleaseFrames == 0) {
                 m_relay.Release(true);
                 m_relay.Hold(true, held);
             }
             return Count(REFLECT_TM_SEQUENCE) == 6;
         },
-        (kRealSeconds + 60) * 1000));
+        kVsFrames + 3600));
     m_relay.Hold(false);
     m_relay.Release();
     const int32_t ranks[4] = {1, 2, 3, 4};
@@ -316,8 +314,8 @@ TEST_F(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
         ASSERT_EQ(Starting(*l, "seed ").size(), 1u);
         EXPECT_EQ(Starting(*l, "seed ")[0], std::to_string(kSeeds[2])) << "LEAGUE entry 1: member 2's seed";
     }
-    // 16 ms before any measurement, and the least wait after one (the members' round trips come
-    // partly from real time here, so the other waits are the loaded machine's).
+    // 16 ms before any measurement, and the least wait after one (the others follow the round
+    // trips the members measure on their clocks).
     for (const auto* l : {&a, &b}) {
         ASSERT_EQ(Starting(*l, "waits ").size(), 1u);
         const std::string waits = Starting(*l, "waits ")[0];
@@ -407,7 +405,7 @@ TEST_F(VsCabinets, ALostDeclarationTakesBothCabinetsDown)
 {
     m_relay.DropNext(REFLECT_SLAVE_QFINISH, 1);
     // The two handshakes, then the cabinets end by themselves.
-    EXPECT_TRUE(Wait([&] { return Count(REFLECT_TM_SEQUENCE) == 4; }, 60000));
+    EXPECT_TRUE(StepUntil([&] { return Count(REFLECT_TM_SEQUENCE) == 4; }, 3600));
     auto lines = Ended();
     ASSERT_EQ(lines.size(), 2u);
     for (int32_t m = 0; m < 2; ++m) {

@@ -4,7 +4,8 @@
 // order the relay sends it (here reversed)
 //
 // The test program runs itself as each cabinet (PartyCabinetProcess.Run, skipped unless the
-// parent hands it WZ_PARTY_CABINET="<port> <result file>").
+// parent hands it WZ_PARTY_CABINET="<port> <index> <result file>"); the cabinets' frames go in
+// lock-step (cabinets_testing.h), their clocks stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +36,8 @@ constexpr uint64_t kSeeds[4] = {0x1111222233334444ull, 0x5555666677778888ull, 3,
 
 class Cabinet {
 public:
-    Cabinet(int port, const std::string& out) : m_out(out), m_link(port) {}
-    bool Until(const std::function<bool()>& cond, int ms = 30000) { return m_link.Until(cond, ms); }
+    explicit Cabinet(const cabinettest::CabinetArgs& args) : m_out(args.out), m_link(args) {}
+    bool Until(const std::function<bool()>& cond) { return m_link.Until(cond); }
     int Run()
     {
         std::ofstream out(m_out);
@@ -89,21 +90,15 @@ private:
 
 TEST(PartyCabinetProcess, Run)
 {
-    int port = 0;
-    std::string out;
-    if (!cabinettest::CabinetArgs("WZ_PARTY_CABINET", port, out)) {
-        GTEST_SKIP() << "a cabinet of PartyCabinets runs here";
+    cabinettest::CabinetArgs args;
+    if (!cabinettest::ReadCabinetArgs("WZ_PARTY_CABINET", args)) {
+        GTEST_SKIP() << "a cabinet of PartyCabinets runs here, started by it";
     }
-    Cabinet cabinet(port, out);
+    Cabinet cabinet(args);
     EXPECT_EQ(cabinet.Run(), 0);
 }
 
 // --- the parent
-
-pid_t Spawn(int port, const std::string& out, const std::string& log)
-{
-    return cabinettest::SpawnSelf("WZ_PARTY_CABINET", std::to_string(port) + " " + out, "PartyCabinetProcess.Run", log);
-}
 
 TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
 {
@@ -124,11 +119,9 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
         // The profiles wait until every cabinet has sent its own: a cabinet slower to adopt the
         // join answer would refuse a profile relayed before its gate opened.
         relay.Hold(true, {REFLECT_PROFILE});
-        std::vector<pid_t> pids;
+        cabinettest::CabinetProcs procs("WZ_PARTY_CABINET", "PartyCabinetProcess.Run", dir.Path(), master, &relay);
         for (int32_t k = 0; k < n; ++k) {
-            pids.push_back(Spawn(master.Port(), dir / ("cabinet" + std::to_string(k)),
-                                 dir / ("cabinet" + std::to_string(k) + ".log")));
-            ASSERT_GT(pids.back(), 0);
+            ASSERT_TRUE(procs.Spawn());
         }
         auto count = [&](int32_t kind) {
             int32_t k = 0;
@@ -137,23 +130,18 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
             }
             return k;
         };
-        EXPECT_TRUE(netcmdtest::WaitFor([&] { return count(REFLECT_PROFILE) == n; }, 120000));
+        EXPECT_TRUE(procs.StepUntil([&](int64_t) { return count(REFLECT_PROFILE) == n; }, cabinettest::kJoinFrames));
         // Then the mode ends and control records wait for every cabinet's.
         relay.Hold(true, {REFLECT_GMMGR2_MODEEND, REFLECT_GAMEMGR2CTRL});
         relay.Release();
-        const bool sent = netcmdtest::WaitFor([&] { return count(REFLECT_GAMEMGR2CTRL) == n; }, 120000);
+        const bool sent = procs.StepUntil([&](int64_t) { return count(REFLECT_GAMEMGR2CTRL) == n; }, 1800);
         relay.Release(true); // reordered: the last sent goes out first
         relay.Hold(false);
         EXPECT_TRUE(sent);
-        const bool done = netcmdtest::WaitFor([&] { return count(REFLECT_TM_SEQUENCE) == n; }, 60000);
-        EXPECT_TRUE(done);
+        EXPECT_TRUE(procs.StepUntil([&](int64_t) { return count(REFLECT_TM_SEQUENCE) == n; }, 1800));
         const int32_t ranks[4] = {1, 2, 3, 4};
         relay.PushReport(0, 0x10, 0, 4, ranks, "");
-        for (pid_t pid : pids) {
-            int status = -1;
-            waitpid(pid, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "cabinet status " << status;
-        }
+        procs.Ended();
         // The order the relay fanned the held records out: reversed arrival.
         std::vector<std::string> fanned;
         for (const auto& r : relay.Records()) {
@@ -165,13 +153,8 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
         std::vector<std::string> cpus;
         std::vector<int32_t> members;
         for (int32_t k = 0; k < n; ++k) {
-            const auto lines = LinesOf(dir / ("cabinet" + std::to_string(k)));
+            const auto lines = LinesOf(procs.Out(size_t(k)));
             SCOPED_TRACE("cabinet " + std::to_string(k));
-            if (HasFailure()) {
-                for (const std::string& l : lines) {
-                    ADD_FAILURE() << l;
-                }
-            }
             ASSERT_EQ(Starting(lines, "member ").size(), 1u) << (lines.empty() ? "" : lines.back());
             const int32_t own = std::stoi(Starting(lines, "member ")[0]);
             members.push_back(own);
@@ -189,7 +172,7 @@ TEST(PartyCabinets, TwoToFourCabinetsShareOneParty)
             ASSERT_EQ(Starting(lines, "master ").size(), 1u);
             const int32_t master = std::stoi(Starting(lines, "master ")[0]);
             if (k > 0) {
-                EXPECT_EQ(std::to_string(master), Starting(LinesOf(dir / "cabinet0"), "master ")[0]);
+                EXPECT_EQ(std::to_string(master), Starting(LinesOf(procs.Out(0)), "master ")[0]);
             }
             std::vector<std::string> expectEnds, expectCtrl;
             for (const std::string& f : fanned) {

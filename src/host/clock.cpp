@@ -63,8 +63,9 @@ void Clock_SleepMicro(int64_t us)
         return;
     }
     if (g_manual.load()) {
+        // No yield either: on a busy machine a yield can cost a whole time slice of another
+        // program, and the platform's pacing sleeps come many times a frame.
         g_manualNow.fetch_add(us);
-        sched_yield();
         return;
     }
     struct timespec ts;

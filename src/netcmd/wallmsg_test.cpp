@@ -9,6 +9,7 @@
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
 #include "app/sysinfo.h"
+#include "hostsim/master/framebarrier.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netport.h"
 
@@ -360,7 +361,8 @@ TEST_F(InStore, ReceivedSettingsByModeAndTheirRanges)
 }
 
 // Two cabinets on one store master that relays their in-store messages: the network manager's
-// link is the LIVE cabinet, a second link the DAREDAZUV.
+// link is the LIVE cabinet, a second link the DAREDAZUV. Once both are up their frames go in
+// lock-step on the master's frame barrier.
 class TwoCabinets : public netcmdtest::LinkFixture {
 protected:
     void SetUp() override
@@ -384,7 +386,7 @@ protected:
             m_other.GetQueue());
         ASSERT_TRUE(netcmdtest::WaitFor(
             [&] {
-                Both();
+                Frames();
                 return m_other.GetState() == 6 && m_master.PeerCount() == 2;
             },
             netcmdtest::kLinkUpMs))
@@ -397,12 +399,22 @@ protected:
         CConfigMgr::Destroy();
         SysInfo_Destroy();
     }
-    // One frame of each cabinet, each in its own role.
+    // One frame of each cabinet, each in its own role, then a step of both at the barrier: the
+    // next frame begins with everything they sent, and the master relayed, delivered.
     void Both()
+    {
+        Frames();
+        Step();
+    }
+    void Frames()
+    {
+        LiveFrame();
+        Other();
+    }
+    void LiveFrame()
     {
         SysInfo_Get()->machineRole = kLive;
         Frame();
-        Other();
     }
     // One frame of the DAREDAZUV alone.
     void Other()
@@ -410,6 +422,39 @@ protected:
         SysInfo_Get()->machineRole = kDaredazuv;
         m_other.Update();
         SysInfo_Get()->machineRole = kLive;
+    }
+    void Step()
+    {
+        CNetMasterLink* links[2] = {&Link(), &m_other};
+        int ids[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(links[k]->Send(&ids[k], CFrameBarrier::STEP_LAYOUT, k, int32_t(m_frames)), 1);
+        }
+        ASSERT_EQ(m_barrier.Await(2, nullptr, 60000), CFrameBarrier::STEPPED);
+        m_barrier.Go();
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_TRUE(netcmdtest::WaitFor([&] { return links[k]->HasReply(ids[k]) == 1; }, 60000));
+            int32_t frame = 0;
+            links[k]->Recv(ids[k], CFrameBarrier::ANSWER_LAYOUT, &frame);
+        }
+        ++m_frames;
+    }
+    // Frames (of both, or of one cabinet alone) each followed by a step, until cond holds, at
+    // most `frames`.
+    bool StepUntil(const std::function<void()>& frame, const std::function<bool()>& cond, int frames = 300)
+    {
+        for (int i = 0; i < frames && !HasFatalFailure(); ++i) {
+            frame();
+            Step();
+            if (cond()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool BothUntil(const std::function<bool()>& cond)
+    {
+        return StepUntil([&] { Frames(); }, cond);
     }
     size_t WallsFrom(int peer)
     {
@@ -423,6 +468,8 @@ protected:
     CWallMsgMgr& Live() { return Queue().GetWallMsg(); }
 
     CNetMasterLink m_other;
+    CFrameBarrier m_barrier{m_master};
+    int64_t m_frames = 0;
 };
 
 TEST_F(TwoCabinets, TheDaredazuvAsksOnceAndTakesTheLiveSettings)
@@ -433,23 +480,19 @@ TEST_F(TwoCabinets, TheDaredazuvAsksOnceAndTakesTheLiveSettings)
     SysInfo_Get()->machineRole = kDaredazuv;
     Daredazuv().SyncSettings();
     SysInfo_Get()->machineRole = kLive;
-    // Each cabinet in turn: the answer can travel faster than a frame, and the DAREDAZUV must
-    // not take it before its own settings change below.
-    ASSERT_TRUE(netcmdtest::WaitFor([&] {
-        Other();
-        return WallsFrom(1) == 1;
-    })) << "the request reaches the store master";
-    ASSERT_TRUE(FrameUntil([&] { return WallsFrom(0) == 1; })) << "the LIVE cabinet answers the request";
+    // Each cabinet in turn: the answer can reach the DAREDAZUV within the frame the LIVE cabinet
+    // sends it, and the DAREDAZUV must not take it before its own settings change below.
+    ASSERT_TRUE(StepUntil([&] { Other(); }, [&] { return WallsFrom(1) == 1; }))
+        << "the request reaches the store master";
+    ASSERT_TRUE(StepUntil([&] { LiveFrame(); }, [&] { return WallsFrom(0) == 1; }))
+        << "the LIVE cabinet answers the request";
     const std::string answer = netcmdtest::CodeAndBody(RequestsOf(19).back());
     ASSERT_EQ(answer.size(), 2u + WALLMSG_BODY_SIZE);
     EXPECT_EQ(answer[1], 0) << "type 0";
     EXPECT_EQ(answer[2 + 5], 16) << "its closing time";
     // The DAREDAZUV's own settings differ until the answer is taken.
     Settings(1, 0, 0, 0, 0, 30);
-    ASSERT_TRUE(netcmdtest::WaitFor([&] {
-        Both();
-        return Daredazuv().m_iSettingsReceived == 1;
-    }));
+    ASSERT_TRUE(BothUntil([&] { return Daredazuv().m_iSettingsReceived == 1; }));
     EXPECT_EQ(CConfigMgr::GetConfigData()->closeEveryDay, 16);
     EXPECT_EQ(CConfigMgr::GetStoreMatchHandicap(), 0u);
     EXPECT_EQ(CConfigMgr::GetDoublesContinueBonus(), 1u);
@@ -462,16 +505,12 @@ TEST_F(TwoCabinets, TheDaredazuvAsksOnceAndTakesTheLiveSettings)
     for (int i = 0; i < 5; ++i) {
         Both();
     }
-    SyncUp();
     EXPECT_EQ(WallsFrom(1), 1u) << "asked once";
 
     // Attract steps travel the other way and are followed in the attract mode.
     g_screens.modeDaredazuv = kAttract;
     Live().SendAttractStep(13);
-    ASSERT_TRUE(netcmdtest::WaitFor([&] {
-        Both();
-        return g_screens.follow == -5;
-    }));
+    ASSERT_TRUE(BothUntil([&] { return g_screens.follow == -5; }));
     EXPECT_EQ(g_screens.startType, 15);
 
     // Eleven in one frame: ten reach the store master.
@@ -482,7 +521,6 @@ TEST_F(TwoCabinets, TheDaredazuvAsksOnceAndTakesTheLiveSettings)
     for (int i = 0; i < 20; ++i) {
         Both();
     }
-    SyncUp();
     EXPECT_EQ(WallsFrom(0) - before, 10u);
 }
 

@@ -69,6 +69,11 @@ int CBattleRelay::PeerOfMember(int32_t member)
 int32_t CBattleRelay::MemberOfPeer(int peer)
 {
     std::lock_guard<std::mutex> g(m_lock);
+    return MemberOfPeerLocked(peer);
+}
+
+int32_t CBattleRelay::MemberOfPeerLocked(int peer) const
+{
     for (const Join& j : m_joins) {
         if (j.peer == peer) {
             return j.member;
@@ -164,6 +169,50 @@ void CBattleRelay::Relay(int peer, const CFakeStoreMaster::Request& request, boo
 bool CBattleRelay::Handle(const CFakeStoreMaster::Request& request, std::vector<Reply>& replies)
 {
     std::lock_guard<std::mutex> g(m_lock);
+    if (m_lockStep && (request.code == 121 || request.code == 114 || request.code == 118)) {
+        m_waiting.push_back(request);
+        return true;
+    }
+    return HandleLocked(request, replies);
+}
+
+void CBattleRelay::LockStep(bool on)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_lockStep = on;
+}
+
+void CBattleRelay::Flush()
+{
+    std::vector<Reply> out;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        // The joins first, by connection; then the records by sender. Each cabinet's messages
+        // came on one connection, in its order, and keep it.
+        auto key = [this](const CFakeStoreMaster::Request& r) {
+            return r.code == 121 ? r.peer : 1000 + MemberOfPeerLocked(r.peer);
+        };
+        std::stable_sort(
+            m_waiting.begin(), m_waiting.end(),
+            [&](const CFakeStoreMaster::Request& a, const CFakeStoreMaster::Request& b) { return key(a) < key(b); });
+        for (const CFakeStoreMaster::Request& r : m_waiting) {
+            std::vector<Reply> replies;
+            HandleLocked(r, replies);
+            for (Reply& p : replies) {
+                p.peer = p.peer >= 0 ? p.peer : r.peer;
+                p.sendId = p.sendId >= 0 ? p.sendId : r.sendId;
+                out.push_back(p);
+            }
+        }
+        m_waiting.clear();
+    }
+    for (const Reply& p : out) {
+        m_master.SendToPeer(p.peer, p.sendId, p);
+    }
+}
+
+bool CBattleRelay::HandleLocked(const CFakeStoreMaster::Request& request, std::vector<Reply>& replies)
+{
     switch (request.code) {
     case 121: {
         if (m_answered || int32_t(m_joins.size()) >= m_config.humans) {

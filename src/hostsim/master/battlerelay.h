@@ -7,6 +7,10 @@
 // becomes and how many humans make the party; it can hold relayed records back and release them
 // (in order or reversed), drop records of a kind, and forge records a cabinet never sent.
 //
+// Cabinets in lock-step (framebarrier.h): the joins and records are kept as they come and taken
+// between two frames (Flush), the joins by connection, the records by sender, each sender's in
+// its order; so what every cabinet receives, and in which order, is the same in every run.
+//
 //   CFakeStoreMaster master;
 //   CBattleRelay relay(master, config);   // installs itself as the master's handler
 //   relay.WaitJoined();                   // every human has its 120
@@ -49,6 +53,9 @@ public:
     CBattleRelay(const CBattleRelay&) = delete;
     CBattleRelay& operator=(const CBattleRelay&) = delete;
 
+    // Joins and records wait for Flush (false: taken as they come, the default).
+    void LockStep(bool on);
+    void Flush();
     // Held records (of the kinds given; none given: of every kind) wait until Release: in their
     // order, or the last first.
     void Hold(bool on, std::vector<int32_t> kinds = {});
@@ -83,11 +90,13 @@ private:
         int32_t member;
     };
     bool Handle(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies);
+    bool HandleLocked(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies);
     void AnswerJoins(std::vector<CFakeStoreMaster::Reply>& replies);
     void Relay(int peer, const CFakeStoreMaster::Request& request, bool zipped,
                std::vector<CFakeStoreMaster::Reply>& replies);
     std::vector<CFakeStoreMaster::Reply> Fan(const Record& r);
     int PeerOfMember(int32_t member);
+    int32_t MemberOfPeerLocked(int peer) const;
     int32_t CabinetOf(int32_t member) const;
 
     CFakeStoreMaster& m_master;
@@ -95,6 +104,8 @@ private:
     std::mutex m_lock;
     std::vector<Join> m_joins;
     bool m_answered = false;
+    bool m_lockStep = false;
+    std::vector<CFakeStoreMaster::Request> m_waiting; // for Flush
     bool m_hold = false;
     std::vector<int32_t> m_holdKinds;
     std::vector<Record> m_held;

@@ -67,6 +67,16 @@ void CFakeStoreMaster::SetHandler(Handler handler)
     m_handler = std::move(handler);
 }
 
+void CFakeStoreMaster::SetTap(int code, Handler tap)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (tap) {
+        m_taps[code] = std::move(tap);
+    } else {
+        m_taps.erase(code);
+    }
+}
+
 void CFakeStoreMaster::SetWallRelay(bool on)
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -79,6 +89,17 @@ int CFakeStoreMaster::PeerCount()
     return int(m_peers.size());
 }
 
+bool CFakeStoreMaster::HasPeer(int peer)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const Peer& p : m_peers) {
+        if (p.id == peer) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CFakeStoreMaster::SendFrame(size_t peer, int sendId, const Reply& reply)
 {
     std::string msg(NET_MSG_MIN, '\0');
@@ -86,10 +107,23 @@ void CFakeStoreMaster::SendFrame(size_t peer, int sendId, const Reply& reply)
         ->Set(uint16_t(sendId), 0x0102, 200, uint16_t(reply.dstArcade), uint8_t(reply.dstCabinet));
     msg[NET_MSG_CODE_OFFSET] = char(reply.code);
     msg += reply.body;
-    const uint8_t len[2] = {uint8_t(msg.size() >> 8), uint8_t(msg.size())};
+    // One write a frame: a length alone would wait for the peer's acknowledgement.
+    const std::string framed = std::string{char(uint8_t(msg.size() >> 8)), char(uint8_t(msg.size()))} + msg;
     if (peer < m_peers.size()) {
-        HostSim_SendAll(m_peers[peer].fd, len, 2);
-        HostSim_SendAll(m_peers[peer].fd, msg.data(), msg.size());
+        HostSim_SendAll(m_peers[peer].fd, framed.data(), framed.size());
+    }
+}
+
+void CFakeStoreMaster::SendReplies(size_t peer, int sendId, const std::vector<Reply>& replies)
+{
+    for (const Reply& r : replies) {
+        size_t to = peer;
+        for (size_t i = 0; r.peer >= 0 && i < m_peers.size(); ++i) {
+            to = m_peers[i].id == r.peer ? i : to;
+        }
+        if (r.peer < 0 || m_peers[to].id == r.peer) {
+            SendFrame(to, r.sendId >= 0 ? r.sendId : sendId, r);
+        }
     }
 }
 
@@ -201,6 +235,13 @@ void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
         return;
     }
     const Request request{sendId, code, message, m_peers[peer].id};
+    std::vector<Reply> replies;
+    auto tap = m_taps.find(code);
+    if (tap != m_taps.end()) {
+        tap->second(request, replies);
+        SendReplies(peer, sendId, replies);
+        return;
+    }
     m_requests.push_back(request);
     if (m_bRelay && code == 19) {
         const Reply wall{19, message.substr(NET_MSG_CODE_OFFSET + 1)};
@@ -210,7 +251,6 @@ void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
             }
         }
     }
-    std::vector<Reply> replies;
     if (sendId == 0) {
         if (m_handler) {
             m_handler(request, replies);
@@ -218,15 +258,7 @@ void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
         return;
     }
     if (m_handler && m_handler(request, replies)) {
-        for (const Reply& r : replies) {
-            size_t to = peer;
-            for (size_t i = 0; r.peer >= 0 && i < m_peers.size(); ++i) {
-                to = m_peers[i].id == r.peer ? i : to;
-            }
-            if (r.peer < 0 || m_peers[to].id == r.peer) {
-                SendFrame(to, r.sendId >= 0 ? r.sendId : sendId, r);
-            }
-        }
+        SendReplies(peer, sendId, replies);
         return;
     }
     auto it = m_scripts.find(code);

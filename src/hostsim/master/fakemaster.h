@@ -6,7 +6,8 @@
 // several parts), or none at all (silence); a handler, when set, answers first. Pushes (send id 0)
 // go to every cabinet when the test asks; with the relay on, an in-store message (code 19) from
 // one cabinet is pushed to the others. Hello (code 1) and keep-alive (code 0) messages are taken
-// and not recorded.
+// and not recorded; nor are those of a code a tap takes (a test's own side channel on the
+// connection, as the frame barrier's steps).
 #pragma once
 
 #include <cstdarg>
@@ -49,6 +50,9 @@ public:
     // script are not answered either.
     void OnCode(int requestCode, std::vector<Reply> replies);
     void SetHandler(Handler handler);
+    // The messages of this code go to the tap alone, on the master's thread in their connection's
+    // order (its replies are sent as a handler's); nullptr removes it.
+    void SetTap(int code, Handler tap);
     void SetWallRelay(bool on);
     void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
     // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request) to the
@@ -65,6 +69,8 @@ public:
 
     bool IsConnected();
     int PeerCount();
+    // The cabinet's connection (Request::peer) is still open.
+    bool HasPeer(int peer);
     std::vector<Request> Requests();
     // The requests of one command code, in the order they came.
     std::vector<Request> RequestsOf(int code);
@@ -84,11 +90,14 @@ private:
     void Handle(size_t peer, const std::string& message);
     // peer: the index in m_peers.
     void SendFrame(size_t peer, int sendId, const Reply& reply);
+    // A handler's or tap's replies to a request of the connection at index peer.
+    void SendReplies(size_t peer, int sendId, const std::vector<Reply>& replies);
     void ClosePeer(size_t i);
 
     int m_iListener = -1;
     std::vector<Peer> m_peers;
     Handler m_handler;
+    std::map<int, Handler> m_taps;
     bool m_bRelay = false;
     int m_iPort = 0;
     int m_iNextPeer = 0;

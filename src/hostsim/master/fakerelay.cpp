@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "host/clock.h"
 #include "hostsim/sim_socket.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
@@ -34,6 +35,7 @@ CFakeMatchRelay::CFakeMatchRelay(CFakeStoreMaster& master, int matchdPort, int r
     } else if (fd >= 0) {
         close(fd);
     }
+    m_lastSend = Clock_MonotonicMicro();
     m_master.SetHandler(
         [this](const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>&) { return Relay(r); });
     m_thread = std::thread([this] { Run(); });
@@ -72,20 +74,39 @@ bool CFakeMatchRelay::Relay(const CFakeStoreMaster::Request& request)
         msg += CFakeStoreMaster::Pack("LL", m_rtt[0], m_rtt[1]);
     }
     msg += request.message.substr(NET_MSG_MIN);
-    std::string frame(2, '\0');
-    frame[0] = char(msg.size() >> 8);
-    frame[1] = char(msg.size());
-    std::string payload(msg.size(), '\0');
-    NetScramble(msg.data(), payload.data(), int(msg.size()));
-    const std::string out = frame + payload;
-    HostSim_SendAll(m_iSocket, out.data(), out.size());
+    Up(msg);
     return true;
+}
+
+void CFakeMatchRelay::Up(const std::string& message)
+{
+    std::string out(2, '\0');
+    out[0] = char(message.size() >> 8);
+    out[1] = char(message.size());
+    std::string payload(message.size(), '\0');
+    NetScramble(message.data(), payload.data(), int(message.size()));
+    out += payload;
+    std::lock_guard<std::mutex> g(m_sendLock);
+    HostSim_SendAll(m_iSocket, out.data(), out.size());
+    m_lastSend = Clock_MonotonicMicro();
 }
 
 void CFakeMatchRelay::Run()
 {
     std::string in;
     while (!m_bStop && m_iSocket >= 0) {
+        bool quiet = false;
+        {
+            std::lock_guard<std::mutex> g(m_sendLock);
+            quiet = Clock_MonotonicMicro() - m_lastSend >= int64_t(KEEPALIVE_SECONDS) * 1000000;
+        }
+        if (quiet) {
+            std::string keepAlive(NET_MSG_MIN, '\0');
+            NetMsgHeaderOf(keepAlive.data())->Set(0, ARCADE, 0, NET_ARCADE_ANY, 255);
+            keepAlive[NET_MSG_CODE_OFFSET] = char(NET_CMD_KEEPALIVE);
+            Up(keepAlive);
+            ++m_iKeepAlives;
+        }
         struct pollfd p = {m_iSocket, POLLIN, 0};
         if (poll(&p, 1, 20) <= 0) {
             continue;

@@ -7,9 +7,13 @@
 // peer + 1 and the master's arcade id; a request's send id is replaced by one of the relay's, so
 // two cabinets' ids never meet. Down: an answer goes to the cabinet and send id it was asked
 // with, a report (send id 0) to the cabinet its header names. Other codes stay with the scripts.
+// After KEEPALIVE_SECONDS of its clock (host/clock.h) without sending, the relay sends a
+// keep-alive (code 0, send id 0), as the game's links do: the daemon closes a connection that is
+// silent for 40 s.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,6 +25,7 @@
 class CFakeMatchRelay {
 public:
     static constexpr int ARCADE = 0x1234;
+    static constexpr int KEEPALIVE_SECONDS = 10;
 
     CFakeMatchRelay(CFakeStoreMaster& master, int matchdPort, int rttSeconds = 0, int rttMicro = 1500);
     ~CFakeMatchRelay();
@@ -30,17 +35,23 @@ public:
     bool IsConnected() const { return m_iSocket >= 0; }
     // Messages the daemon sent down so far.
     int Received() const { return m_iReceived.load(); }
+    int KeepAlives() const { return m_iKeepAlives.load(); }
 
 private:
     bool Relay(const CFakeStoreMaster::Request& request);
     void Run();
     void Down(const std::string& message);
+    // Frames, scrambles and sends one message up.
+    void Up(const std::string& message);
 
     CFakeStoreMaster& m_master;
     int m_iSocket = -1;
     int m_rtt[2];
     std::atomic<bool> m_bStop{false};
     std::atomic<int> m_iReceived{0};
+    std::atomic<int> m_iKeepAlives{0};
+    std::mutex m_sendLock;  // the master's thread relays, the relay's own sends keep-alives
+    int64_t m_lastSend = 0; // on the clock, under m_sendLock
     std::mutex m_lock;
     std::map<int, std::pair<int, int>> m_asked; // relay's send id -> peer, cabinet's send id
     int m_iNextId = 1;

@@ -14,9 +14,8 @@
 // standing blocks and scores
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
-// parent hands it WZ_FOUR_QUIZ_CABINET="<port> <result file>"). A cabinet's frames keep pace
-// with real time: each moves its clock 1/60 s and starts no sooner than a quarter of that after
-// the one before (on a slow machine the clock falls behind real time, never ahead by more).
+// parent hands it WZ_FOUR_QUIZ_CABINET="<port> <index> <result file>"). The cabinets' frames go in
+// lock-step (cabinets_testing.h), each moving its clock 1/60 s.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +56,6 @@
 
 namespace {
 
-using cabinettest::RealMicros;
 using cabinettest::Starting;
 
 constexpr int32_t kSession = 0x4C4C;
@@ -65,11 +63,9 @@ constexpr int32_t kReadyMark = 990;
 constexpr uint64_t kSeeds[4] = {0x0102030405060708ull, 0x3141592653589793ull, 0x2718281828459045ull, 5};
 constexpr int32_t kQuizzes = 2;        // of a round
 constexpr int32_t kAnswerCentis = 300; // the answer time: 3 s
-constexpr int32_t kRealSeconds = 120;  // a generous limit: a run takes 4-8 s here
-constexpr int64_t kFrameUs = 16667;
-constexpr int32_t kStars = 3;                        // the doubles buzzer's stars of a judgement
+constexpr int64_t kMatchFrames = 7200; // a generous limit: a match to its first quizzes' end takes under 2000
+constexpr int32_t kStars = 3;          // the doubles buzzer's stars of a judgement
 constexpr int32_t kRoundPoint[4] = {40, 30, 20, 10}; // the placing bonus by rank, in every league
-constexpr int64_t kSpeed = 4;                        // frames of game time run this many times faster than real time
 
 // A match: its game type, the quiz kind of every round, the answer format of its questions and
 // the quizzes played (1, or the whole first round), whether the match goes on to the round's end
@@ -143,7 +139,7 @@ void WriteQuizFile(paneltest::PanelEnv& env, const Match& match)
 
 class QuizCabinet {
 public:
-    QuizCabinet(int port, const std::string& out) : m_out(out), m_link(port)
+    explicit QuizCabinet(const cabinettest::CabinetArgs& args) : m_out(args.out), m_link(args)
     {
         m_saved = g_pGameParam;
         g_pGameParam = &m_params;
@@ -241,22 +237,17 @@ public:
 
 private:
     // Frames until the end (QUIZEND) of the last quiz played: the link (the session, the match manager and
-    // the quiz-finish task), the quiz manager's tree (the mode), the screen's; a frame starts no
-    // sooner than its time.
+    // the quiz-finish task), the quiz manager's tree (the mode), the screen's.
     bool Play()
     {
-        const int64_t start = RealMicros();
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
         auto ended = [&] {
             return m_match.roundEnd != 0 ? g.m_Mode == GM2_ROUNDEND
                                          : g.m_Mode == GM2_QUIZEND && g.m_QuizNo == m_match.played - 1;
         };
-        for (int64_t frame = 0;
-             !ended() && NetCheckMgr_IsDown() == 0 && RealMicros() - start < kRealSeconds * 1000000ll; ++frame) {
-            while (RealMicros() - start < frame * kFrameUs / kSpeed) {
-                usleep(200);
-            }
+        for (int64_t frame = 0; !ended() && NetCheckMgr_IsDown() == 0 && !m_link.Lost() && frame < kMatchFrames;
+             ++frame) {
             m_link.Frame();
             m_env.QuizData().Step();
             Pick();
@@ -610,13 +601,12 @@ private:
 
 TEST(FourQuizCabinetProcess, Run)
 {
-    int port = 0;
-    std::string out;
-    if (!cabinettest::CabinetArgs("WZ_FOUR_QUIZ_CABINET", port, out)) {
-        GTEST_SKIP() << "a cabinet of FourQuizCabinets runs here";
+    cabinettest::CabinetArgs args;
+    if (!cabinettest::ReadCabinetArgs("WZ_FOUR_QUIZ_CABINET", args)) {
+        GTEST_SKIP() << "a cabinet of FourQuizCabinets runs here, started by it";
     }
     {
-        QuizCabinet cabinet(port, out);
+        QuizCabinet cabinet(args);
         EXPECT_EQ(cabinet.Run(), 0);
     }
     // The cabinet has played, torn down and written its lines. With no leak check to run at exit
@@ -719,8 +709,7 @@ void CheckPairRace(const std::vector<std::string>& a)
     EXPECT_EQ(Cells(Starting(a, "flame ")[0]).size(), 2u) << "the field took part";
 }
 
-// The doubles card dash: the humans took the first card (their touches before any CPU's; a slow
-// cabinet's may come too late), every
+// The doubles card dash: the humans took the first card (their touches before any CPU's), every
 // CPU planned a take of a card that meets the condition only, 1.00-1.50 s after it opened; the
 // takers ranked by their take times; the scores by the rule: a correct card 10 to each of the
 // first two takers (the take limit) and 5 more to the first, a wrong one 5 off each, a later
@@ -738,13 +727,11 @@ void CheckPairDash(const std::vector<std::string>& a, int32_t n)
         ASSERT_EQ(cells.size(), 7u);
         const bool correct = cells[2] == "1";
         std::map<int32_t, int32_t> takers; // place -> take time
-        int32_t humanTakers = 0;
         for (int32_t m = 0; m < 4; ++m) {
             int32_t place = -1, taken = -1, planned = -1;
             ASSERT_EQ(sscanf(cells[size_t(3 + m)].c_str(), "%d:%d:%d", &place, &taken, &planned), 3);
             if (m >= 4 - n && cells[0] == "0") {
-                // A slow cabinet's touch can come once the card is gone: then it took nothing.
-                humanTakers += place >= 0 ? 1 : 0;
+                EXPECT_GE(place, 0) << "the human of member " << m << " took the first card";
             } else if (m < 4 - n && correct) {
                 EXPECT_TRUE(planned >= 100 && planned <= 150) << "the CPU of member " << m;
             } else if (m < 4 - n) {
@@ -755,9 +742,6 @@ void CheckPairDash(const std::vector<std::string>& a, int32_t n)
                 total[m] += place >= 2 ? 0 : correct ? (place == 0 ? 15 : 10) : -5;
                 times[m] = place >= 2 ? times[m] : std::to_string(taken) + ":1";
             }
-        }
-        if (cells[0] == "0") {
-            EXPECT_GE(humanTakers, 1) << "the humans took the first card";
         }
         for (auto t = takers.begin(); t != takers.end() && std::next(t) != takers.end(); ++t) {
             EXPECT_LE(t->second, std::next(t)->second) << "place " << t->first << " took first";
@@ -793,18 +777,12 @@ void CheckPairBuzz(const std::vector<std::string>& a, int32_t n)
         slotOf[member] = slot;
         timeOf[member] = time;
     }
-    // The humans press one after another; on a slow cabinet a later press can come once the right
-    // is taken and the presses are closed, and then it holds no slot.
-    int32_t lastHuman = -1, humansInSlots = 0;
+    // The humans press one after another, each into a slot.
+    int32_t lastHuman = -1;
     for (int32_t m = 4 - n; m < 4; ++m) {
-        if (slotOf[m] < 0) {
-            continue;
-        }
         EXPECT_GT(slotOf[m], lastHuman) << "the human of member " << m << " pressed after the one before";
         lastHuman = slotOf[m];
-        ++humansInSlots;
     }
-    EXPECT_GE(humansInSlots, 1);
     int32_t judgement[4] = {}, stars[4] = {}, judged = -1;
     for (int32_t m = 0; m < 4; ++m) {
         int32_t order = -1, time = -1;
@@ -1001,14 +979,14 @@ void PlayQuizzes(int32_t n, const Match& match)
     setenv("WZ_FOUR_QUIZ_MATCH", m.c_str(), 1);
     cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_QUIZ_CABINET",
                                  "FourQuizCabinetProcess.Run", dir.Path());
-    auto lines = party.Play((kRealSeconds + 20) * 1000);
+    auto lines = party.Play(kMatchFrames + 1200);
     ASSERT_EQ(lines.size(), size_t(n)) << "each cabinet its own member";
     const auto& a = lines.begin()->second;
-    // The modes from ROUNDINIT on (START, FOURINIT and FOURSTART may pass in the handshake's frames
-    // of a slow cabinet); each quiz after the first comes with the master's next quiz packet.
+    // Every mode from FOURINIT on (START may pass in the handshake's frames); each quiz after the
+    // first comes with the master's next quiz packet.
     std::string modes;
-    for (int32_t m :
-         {GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH, GM2_TITLEMATCHEND, GM2_ROUNDSTART}) {
+    for (int32_t m : {GM2_FOURINIT, GM2_FOURSTART, GM2_ROUNDINIT, GM2_TUTORIAL, GM2_TUTORIALEND, GM2_TITLEMATCH,
+                      GM2_TITLEMATCHEND, GM2_ROUNDSTART}) {
         modes += " " + std::to_string(m);
     }
     for (int32_t q = 0; q < match.played; ++q) {
@@ -1025,8 +1003,8 @@ void PlayQuizzes(int32_t n, const Match& match)
         EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
         ASSERT_EQ(Starting(l, "modes").size(), 1u);
         const std::string visited = Starting(l, "modes")[0];
-        const size_t from = visited.find(" " + std::to_string(GM2_ROUNDINIT) + " ");
-        EXPECT_EQ(from == std::string::npos ? visited : visited.substr(from), modes);
+        const std::string start = " " + std::to_string(GM2_START);
+        EXPECT_EQ(visited.rfind(start + " ", 0) == 0 ? visited.substr(start.size()) : visited, modes);
         for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "visual ", "stack", "blocks", "turns", "seats ",
                                  "flame ", "scores", "times", "placing", "final", "ranks"}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "hostsim/master/fakemaster.h"
+#include "hostsim/master/fakerelay.h"
 #include "network/server/matchd/matchd.h"
 #include "network/server/matchd/matchd_testing.h"
 #include "network/system/net_testing.h"
@@ -98,6 +100,36 @@ TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
         EXPECT_TRUE(WaitFor([&] { return m_daemon->Connections() == 0; }));
         m_daemon.reset();
     }
+}
+
+// The stand-in store master's relay sends nothing of its own while its cabinets are quiet: its
+// keep-alives hold the connection through a minute of the daemon's clock, and a cabinet's request
+// after it is answered.
+TEST_F(MatchdServe, TheStoreMastersRelayKeepsItsConnectionThroughAQuietMinute)
+{
+    StartDaemon();
+    CFakeStoreMaster master;
+    CFakeMatchRelay relay(master, m_daemon->Port());
+    ASSERT_TRUE(relay.IsConnected());
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 1; }));
+    for (int quiet = 1; quiet * CFakeMatchRelay::KEEPALIVE_SECONDS <= 60; ++quiet) {
+        Clock_Advance(CFakeMatchRelay::KEEPALIVE_SECONDS * kSec);
+        ASSERT_TRUE(WaitFor([&] { return relay.KeepAlives() == quiet; })) << "a keep-alive after each quiet stretch";
+    }
+    const int cabinet = socket(AF_INET, SOCK_STREAM, 0);
+    const struct sockaddr_in a = nettest::Addr("127.0.0.1", master.Port());
+    ASSERT_EQ(connect(cabinet, reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)), 0);
+    const std::string bind = matchdtest::Request(46, 5, kArcade, 1, ""); // the master's framing: not scrambled
+    const std::string frame = std::string{char(bind.size() >> 8), char(bind.size())} + bind;
+    nettest::SendAll(cabinet, frame.data(), frame.size());
+    uint8_t length[2] = {};
+    EXPECT_TRUE(nettest::RecvAll(cabinet, length, 2, 30000)) << "the daemon answers through the relay";
+    std::string answer(size_t(length[0] << 8 | length[1]), '\0');
+    EXPECT_TRUE(nettest::RecvAll(cabinet, answer.data(), answer.size(), 30000));
+    close(cabinet);
+    ASSERT_GE(answer.size(), size_t(NET_MSG_MIN));
+    EXPECT_EQ(uint8_t(answer[NET_MSG_CODE_OFFSET]), 46);
+    EXPECT_EQ(NetMsgHeaderOf(answer.data())->GetSendId(), 5);
 }
 
 // Sends bind-id requests until stopped or the connection fails.
