@@ -49,6 +49,18 @@ enum : int32_t {
     GENERALBAR_PAUSE = 4,
     GENERALBAR_RESUME = 5,
 };
+// The block a command carries: the part's value (its meaning is the part's; the credit part takes
+// the address of its text, the cabinet being 32-bit) and a vector whose x, y, z move a positioned
+// part (w is not read).
+struct GeneralBarParam {
+    constexpr GeneralBarParam(int32_t v = 0, float px = 0.0f, float py = 0.0f, float pz = 0.0f, float pw = 0.0f)
+        : value(v), x(px), y(py), z(pz), w(pw)
+    {
+    }
+    int32_t value;
+    float x, y, z, w;
+};
+static_assert(sizeof(GeneralBarParam) == 20, "an int32 and four floats");
 
 // Game-flow sequence numbers (the game's name table holds the same names in this order).
 enum GameSequence : int32_t {
@@ -202,8 +214,8 @@ struct AppLinks {
     void (*BattleNameTitle_Draw)(void* title) = [](void*) {};
     int32_t (*BattleNameTitle_IsDone)(const void* title) = [](const void*) { return int32_t(1); };
     void (*BattleNameTitle_Delete)(void* title) = [](void*) {};
-    int32_t (*GeneralBar_SendCommand)(int32_t part, int32_t command, const int32_t block[5]) =
-        [](int32_t, int32_t, const int32_t*) { return int32_t(0); };
+    int32_t (*GeneralBar_SendCommand)(int32_t part, int32_t command, const GeneralBarParam* block) =
+        [](int32_t, int32_t, const GeneralBarParam*) { return int32_t(0); };
     int32_t (*GeneralBar_GetPartState)(int32_t part) = [](int32_t) { return int32_t(0); };
     void (*GeneralBar_CloseAll)() = [] {};
     void (*ChrTrunkMgr_End)() = [] {};

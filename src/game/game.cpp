@@ -133,15 +133,15 @@ CGame::CGame(PnTask* parent) : PnTask(parent)
     Init();
     // The display side.
     DrawLayer_BeginFrame();
-    const int32_t empty[5] = {};
+    const GeneralBarParam empty{};
     for (int32_t part = 0; part < kGeneralBarParts; ++part) {
-        App_Links().GeneralBar_SendCommand(part, GENERALBAR_CLOSE, empty);
+        App_Links().GeneralBar_SendCommand(part, GENERALBAR_CLOSE, &empty);
     }
     ScreenFade_Start(4, 1, 8.0f);
     TouchPanel_SelectState(0);
     LightSet_Reset();
     TouchPanel_InitEffects();
-    App_Links().GeneralBar_SendCommand(0, GENERALBAR_OPEN, empty);
+    App_Links().GeneralBar_SendCommand(0, GENERALBAR_OPEN, &empty);
     NetMgr_SetMode(2);
 }
 

@@ -158,8 +158,8 @@ bool GameMgr::QueueIdle() const { return Game_Links().ScrDispQueue_IsIdle(m_ScrD
 
 void GameMgr::BarCommand(int32_t action)
 {
-    const int32_t block[5] = {};
-    App_Links().GeneralBar_SendCommand(0, action, block);
+    const GeneralBarParam block{};
+    App_Links().GeneralBar_SendCommand(0, action, &block);
 }
 
 void GameMgr::BarOpenOrChange() { BarCommand(App_Links().GeneralBar_GetPartState(0) != 0 ? 3 : 1); }

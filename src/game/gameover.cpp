@@ -98,8 +98,8 @@ void CGame::EnterShop4PResult()
     SoundMgr_PlayBgm(kShop4PResultBgm);
     App_Links().ScrDspMgr_Clear();
     GameFlow_OpenOrChangeBarPart0(0);
-    const int32_t block[5] = {9, 0, 0, 0, 0};
-    App_Links().GeneralBar_SendCommand(1, GENERALBAR_OPEN, block);
+    const GeneralBarParam block{9};
+    App_Links().GeneralBar_SendCommand(1, GENERALBAR_OPEN, &block);
     L().ChrTrunkMgr_Create(this, 0);
     CNetTimeValue now;
     now.SetNow();

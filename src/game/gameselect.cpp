@@ -45,9 +45,9 @@ void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPo
 // General-bar part 0: change its parameters when open, else open it.
 void GeneralBarOpenOrChange()
 {
-    const int32_t empty[5] = {};
+    const GeneralBarParam empty{};
     const AppLinks& a = App_Links();
-    a.GeneralBar_SendCommand(0, a.GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, empty);
+    a.GeneralBar_SendCommand(0, a.GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &empty);
 }
 
 // Whether the held point is inside a rectangle.

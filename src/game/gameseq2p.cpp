@@ -595,8 +595,8 @@ void CGame::EnterStoreFightResult()
     if (App_Links().GeneralBar_GetPartState(0) != 0) {
         GameFlow_CloseBarPart0();
     }
-    const int32_t block[5] = {};
-    App_Links().GeneralBar_SendCommand(0, 1, block);
+    const GeneralBarParam block{};
+    App_Links().GeneralBar_SendCommand(0, 1, &block);
 }
 
 void CGame::OpenItemGet()
@@ -855,12 +855,12 @@ void CGame::EnterEventResult()
 
 void GameFlow_OpenOrChangeBarPart0(int32_t word0)
 {
-    const int32_t block[5] = {word0, 0, 0, 0, 0};
-    App_Links().GeneralBar_SendCommand(0, App_Links().GeneralBar_GetPartState(0) != 0 ? 3 : 1, block);
+    const GeneralBarParam block{word0};
+    App_Links().GeneralBar_SendCommand(0, App_Links().GeneralBar_GetPartState(0) != 0 ? 3 : 1, &block);
 }
 
 void GameFlow_CloseBarPart0()
 {
-    const int32_t block[5] = {};
-    App_Links().GeneralBar_SendCommand(0, 2, block);
+    const GeneralBarParam block{};
+    App_Links().GeneralBar_SendCommand(0, 2, &block);
 }

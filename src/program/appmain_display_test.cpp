@@ -49,9 +49,12 @@ struct Script {
         }
         ++frames;
         if (frames == 1) {
-            for (const GeneralBarCall& call : GeneralBar_Calls()) {
-                if (call.command == GENERALBAR_OPEN) {
-                    barOpens.push_back(call.part);
+            // A part that was ever opened has a last command (a close of a closed part leaves
+            // none); the credit task may have closed part 10 again in the boot mode.
+            for (int32_t part = 0; part < GENERALBAR_PARTS; ++part) {
+                const GeneralBarPart* p = GeneralBar_GetPart(part);
+                if (p != nullptr && p->lastCommand != 0) {
+                    barOpens.push_back(part);
                 }
             }
         }
@@ -89,7 +92,6 @@ protected:
         Script::hupAt = -1;
         Script::rebootAtStop = false;
         Script::barOpens.clear();
-        GeneralBar_Calls().clear();
         // As main does before any thread starts: no signal handler then interrupts a thread (under
         // the user-mode emulator a thread could come back from one with another's thread-local
         // storage, which broke the sanitizer's allocator once the network threads were running).

@@ -24,7 +24,8 @@ using wztest::Frame;
 // loads, its bar grows while the shaders are prepared.
 constexpr int64_t kBootFrames = 7200, kGrowFrames = 7200, kLoginFrames = 10800;
 
-// Where the boot screen may draw: the two centred lines, the percentage, outline and bar.
+// Where the boot screen may draw: the two centred lines, the percentage, outline and bar (beside
+// the general bar's network icons, wztest::kTopLeftOverlays).
 const Box kLine1 = {292, 214, 732, 266};
 const Box kLine2 = {332, 254, 692, 306};
 const Box kPercent = {392, 354, 632, 406};
@@ -35,7 +36,8 @@ int LitOutside(const Frame& f)
     int n = 0;
     for (int y = 0; y < wztest::kWindowHeight; ++y) {
         for (int x = 0; x < wztest::kWindowWidth; ++x) {
-            if (f.Lit(x, y) && !kLine1.Has(x, y) && !kLine2.Has(x, y) && !kPercent.Has(x, y) && !kBar.Has(x, y)) {
+            if (f.Lit(x, y) && !kLine1.Has(x, y) && !kLine2.Has(x, y) && !kPercent.Has(x, y) && !kBar.Has(x, y) &&
+                !wztest::kTopLeftOverlays.Has(x, y)) {
                 ++n;
             }
         }
@@ -163,7 +165,8 @@ const DamagedData kDamagedData[] = {
     {"FontBankCut", "truncate -s 13107200 font.bnk", "couldn't read databank (font)"},
     {"FontIndexCut", "truncate -s 40 wzbininfo_font.bin", "not a chunk container"},
     {"FontBankMissing", "rm font.bnk", "couldn't read databank (font)"},
-    {"BankIndexCut", "truncate -s 100 wzbininfo.bin", "runs past the container"},
+    // (the line the bank manager writes for any damage, whatever the cut meets as the banks grow)
+    {"BankIndexCut", "truncate -s 100 wzbininfo.bin", "databank index wzbininfo.bin: not a chunk container"},
     {"TextFontCut", "truncate -s 100 ../lyn/Lyn1KMatisseV-B-U.lyn", "could not be opened; text textures are off"},
     {"MusicArchiveCut", "truncate -s 20 ../bgm/bgm.afs", "AFS partition loading is failed"},
 };

@@ -370,9 +370,9 @@ int App_BootLoad()
         step.run();
     }
     if (!SysInfo_IsTestStart()) {
-        const int32_t zeros[5] = {};
+        const GeneralBarParam zeros{};
         for (int32_t part : kBootBarParts) {
-            GeneralBar_SendCommand(part, GENERALBAR_OPEN, zeros);
+            GeneralBar_SendCommand(part, GENERALBAR_OPEN, &zeros);
         }
     }
     SysDiaMgr_Create();
@@ -530,7 +530,7 @@ int MyApp::Finalize()
 
 void App_Finalize()
 {
-    GeneralBar_Release();
+    GeneralBar_Delete();
     for (const char* bank : kResidentBanksRelease) {
         DataBankMgr_ReqFree(bank, 0);
     }

@@ -343,7 +343,7 @@ void Program_WireLinks()
     l.BattleNameTitle_Delete = [](void* t) { delete static_cast<CBattleNameTitle*>(t); };
     l.GeneralBar_SendCommand = GeneralBar_SendCommand;
     l.GeneralBar_GetPartState = GeneralBar_GetPartState;
-    l.GeneralBar_CloseAll = GeneralBar_CloseAll;
+    l.GeneralBar_CloseAll = GeneralBar_CloseScreenParts;
     l.ChrTrunkMgr_End = ChrTrunkMgr_End;
     l.LocalEventCtrl_GetActiveEvent = LocalEventCtrl_GetActiveEvent;
     l.Advertise_SetStartType = Advertise_SetStartType;

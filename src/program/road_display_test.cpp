@@ -21,6 +21,8 @@ namespace {
 
 using wztest::FindText;
 using wztest::Frame;
+using wztest::kCreditOverlay;
+using wztest::kTopLeftOverlays;
 using wztest::ProgramRun;
 
 bool Text(const Frame& f, const char* text) { return FindText(f, text); }
@@ -84,10 +86,12 @@ protected:
 };
 
 // The game mode (3) has taken over: its game root asked the store master to clean up, and its first
-// screen, the card mode, has nothing of its own to draw yet.
+// screen, the card mode, has nothing of its own to draw yet: only the overlays are lit, the credits
+// among them.
 bool GameMode(const Road& road, const Frame& f)
 {
-    return f.LitIn(wztest::kWholeWindow) == 0 &&
+    const int credits = f.LitIn(kCreditOverlay);
+    return credits > 0 && f.LitIn(wztest::kWholeWindow) == f.LitIn(kTopLeftOverlays) + credits &&
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 
@@ -97,15 +101,17 @@ bool GameMode(const Road& road, const Frame& f)
 // fade-out to white and the mode switch 33-40, the card's reading some more.
 const RoadStep kBootScreen = {"the boot screen", 3600, nullptr,
                               [](const Road&, const Frame& f) { return wztest::BootScreenOutline(f); }};
+// The attract mode draws no general bar (no warning file): its credits' corner stays dark.
 const RoadStep kAttract = {"the attract mode", 3600, nullptr, [](const Road&, const Frame& f) {
-                               return Text(f, "ATTRACT") && Text(f, "CREDIT 0") && Text(f, "TOUCH THE SCREEN TO START");
+                               return Text(f, "ATTRACT") && Text(f, "CREDIT 0") &&
+                                      Text(f, "TOUCH THE SCREEN TO START") && f.LitIn(kCreditOverlay) == 0;
                            }};
 
 const RoadStep kCoinAndTouch[] = {
     kBootScreen,
     kAttract,
     {"a coin", 120, [](ProgramRun& run) { run.Tap(XK_c); },
-     [](const Road&, const Frame& f) { return Text(f, "CREDIT 1"); }},
+     [](const Road&, const Frame& f) { return Text(f, "CREDIT 1") && f.LitIn(kCreditOverlay) == 0; }},
     {"a touch starts the game", 300, [](ProgramRun& run) { run.Touch(512, 600); }, GameMode},
 };
 

@@ -26,6 +26,10 @@ struct Box {
     bool Has(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 constexpr Box kWholeWindow = {0, 0, kWindowWidth - 1, kWindowHeight - 1};
+// Where the development data puts the overlays of every mode: the small logo and the general bar's
+// network icons top left (the icons from the boot on), the bar's credits bottom right.
+constexpr Box kTopLeftOverlays = {0, 0, 127, 95};
+constexpr Box kCreditOverlay = {640, 520, 1023, 767};
 
 struct Frame {
     std::vector<uint32_t> px; // 0x00RRGGBB, kWindowWidth x kWindowHeight

@@ -91,8 +91,8 @@ struct CNetMgr {
             if (values[i] == m_Shown[i]) {
                 continue;
             }
-            const int32_t block[5] = {values[i], 0, 0, 0, 0};
-            if (App_Links().GeneralBar_SendCommand(kIconParts[i], GENERALBAR_CHANGE, block) == 1) {
+            const GeneralBarParam block{values[i]};
+            if (App_Links().GeneralBar_SendCommand(kIconParts[i], GENERALBAR_CHANGE, &block) == 1) {
                 m_Shown[i] = values[i];
             }
         }

@@ -142,8 +142,8 @@ class NetStatus : public StoreFixture {
 protected:
     NetStatus()
     {
-        App_Links().GeneralBar_SendCommand = [](int32_t part, int32_t command, const int32_t* block) {
-            Icons().push_back({part, command, block[0]});
+        App_Links().GeneralBar_SendCommand = [](int32_t part, int32_t command, const GeneralBarParam* block) {
+            Icons().push_back({part, command, block->value});
             return int32_t(1);
         };
         Icons().clear();
@@ -218,8 +218,8 @@ TEST_F(NetStatus, IconsShowNetStatusServerStatusAndBusyWhenTheyChange)
 
 TEST_F(NetStatus, AClosedPartGetsTheValueOnceItTakesIt)
 {
-    App_Links().GeneralBar_SendCommand = [](int32_t part, int32_t command, const int32_t* block) {
-        Icons().push_back({part, command, block[0]});
+    App_Links().GeneralBar_SendCommand = [](int32_t part, int32_t command, const GeneralBarParam* block) {
+        Icons().push_back({part, command, block->value});
         return int32_t(part == 7 && Icons().size() > 3 ? 1 : 0);
     };
     Frame();

@@ -4,7 +4,7 @@
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
 // when one is given, the screen template's bank, the common quiz screen's banks, the two-player
-// rule boards' banks); DATADIR/bgm: the template's sound; DATADIR/touchpanel/touchpanel.tpc: the
+// rule boards' banks, the overlays' banks); DATADIR/bgm: the template's sound; DATADIR/touchpanel/touchpanel.tpc: the
 // touch-area archive of the screens and the answer panels.
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/touchareadata.h"
+#include "tools/devdata/widgetsdata.h"
 #include "tools/fontbank/glyphpages.h"
 #include "tools/kit/kitwriters.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     wzdev::AddQuiz4PBanks(&drive);
     wzdev::AddMatchStagingBanks(&drive);
     wzdev::AddRuleBoardBanks(&drive);
+    wzdev::AddWidgetBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

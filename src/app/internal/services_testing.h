@@ -1,6 +1,6 @@
 // services_testing.h -- the services' tests on the shared test kit (testing/screenkit.h): its
-// frame-stepped environment with the general bar's stand-in present, where the closing time, the
-// credit and the reboot scheduler put their notices
+// frame-stepped environment with the general bar present, where the closing time, the credit and
+// the reboot scheduler put their notices (read back from the bar's part records)
 #pragma once
 
 #include <cstdint>
@@ -18,10 +18,10 @@ public:
     explicit ServiceEnv(int64_t nowMicro = JapanMicro(2026, 12, 18, 12, 0, 0), int32_t mode = MODE_ATTRACT)
         : ScreenEnv(nowMicro, mode)
     {
-        GeneralBar_SetStandIn(1);
+        GeneralBar_Create();
         CSprite_SetStandInClipLength(10);
     }
-    ~ServiceEnv() { GeneralBar_SetStandIn(0); }
+    ~ServiceEnv() { GeneralBar_Delete(); }
 };
 
 } // namespace svctest

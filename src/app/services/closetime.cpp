@@ -109,16 +109,16 @@ void CCloseTimeCtrl::Update()
 
 void CCloseTimeCtrl::ShowNotice(int32_t code)
 {
-    const int32_t block[5] = {code, 0, 0, 0, 0};
+    const GeneralBarParam block{code};
     int32_t command = App_Links().GeneralBar_GetPartState(kNoticePart) == 0 ? GENERALBAR_OPEN : GENERALBAR_CHANGE;
-    App_Links().GeneralBar_SendCommand(kNoticePart, command, block);
+    App_Links().GeneralBar_SendCommand(kNoticePart, command, &block);
 }
 
 void CCloseTimeCtrl::HideNotice()
 {
     if (App_Links().GeneralBar_GetPartState(kNoticePart) != 0) {
-        const int32_t block[5] = {kHidden, 0, 0, 0, 0};
-        App_Links().GeneralBar_SendCommand(kNoticePart, GENERALBAR_CHANGE, block);
+        const GeneralBarParam block{kHidden};
+        App_Links().GeneralBar_SendCommand(kNoticePart, GENERALBAR_CHANGE, &block);
     }
 }
 
@@ -172,9 +172,9 @@ void CCloseTimeCtrl::ForceEnd(int32_t base)
             break;
         }
         App_Links().Game_TaskResume();
-        const int32_t block[5] = {0, 0, 0, 0, 0};
-        App_Links().GeneralBar_SendCommand(1, GENERALBAR_CLOSE, block);
-        App_Links().GeneralBar_SendCommand(2, GENERALBAR_CLOSE, block);
+        const GeneralBarParam block{};
+        App_Links().GeneralBar_SendCommand(1, GENERALBAR_CLOSE, &block);
+        App_Links().GeneralBar_SendCommand(2, GENERALBAR_CLOSE, &block);
         App_Links().ChrTrunkMgr_End();
         int32_t sequence = App_Links().Game_GetSequence();
         App_Links().Game_SetNextSequence(GAMESEQ_CLOSEEND);

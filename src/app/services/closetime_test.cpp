@@ -60,13 +60,8 @@ protected:
     // The last notice code sent to part 12 (-2 when none).
     int32_t LastNotice()
     {
-        int32_t code = -2;
-        for (const GeneralBarCall& c : GeneralBar_Calls()) {
-            if (c.part == 12) {
-                code = c.block[0];
-            }
-        }
-        return code;
+        const GeneralBarPart* p = GeneralBar_GetPart(12);
+        return p != nullptr && p->lastCommand != 0 ? p->param.value : -2;
     }
     svctest::ServiceEnv env;
     CGenreBallDsp* (*m_genreBalls)() = App_Links().ScrDspMgr_GetGenreBallDsp;
@@ -119,15 +114,16 @@ TEST_F(CloseTimeTest, NoticeCodesInAttractAndInTheGame)
     env.SetMode(MODE_GAME);
     gametest::ScopedGame game;
     game->m_Sequence = 20;
-    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0)); // 10 minutes left
-    EXPECT_EQ(LastNotice(), 10301);
+    // 599 seconds left: the notice's whole five minutes, which the bar shows (and keeps open).
+    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 1));
+    EXPECT_EQ(LastNotice(), 10300);
     // The quiz screen shows its genre balls.
     App_Links().ScrDspMgr_GetGenreBallDsp = [] { return reinterpret_cast<CGenreBallDsp*>(&g_genreBalls); };
-    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0));
-    EXPECT_EQ(LastNotice(), 20301);
-    EXPECT_EQ(GeneralBar_Calls().back().command, GENERALBAR_CHANGE);
+    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 1));
+    EXPECT_EQ(LastNotice(), 20300);
+    EXPECT_EQ(GeneralBar_GetPart(12)->lastCommand, 2) << "a change";
     game->m_Sequence = GAMESEQ_GAMEOVER;
-    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 0));
+    StatusAt(JapanMicro(2026, 12, 18, 21, 50, 1));
     EXPECT_EQ(LastNotice(), -1);
 }
 

@@ -56,8 +56,8 @@ bool IsLive() { return SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE; }
 
 void SendPart(int32_t part, int32_t command, int32_t first)
 {
-    const int32_t block[5] = {first, 0, 0, 0, 0};
-    App_Links().GeneralBar_SendCommand(part, command, block);
+    const GeneralBarParam block{first};
+    App_Links().GeneralBar_SendCommand(part, command, &block);
 }
 
 int32_t OpenOrChange(int32_t part)

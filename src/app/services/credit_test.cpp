@@ -55,16 +55,7 @@ protected:
     }
     uint16_t CreditsAt(int hour) { return CConfigMgr::Get()->m_pBook->creditByHour[hour]; }
     uint16_t ServiceAt(int hour) { return CConfigMgr::Get()->m_pBook->coinByHour[hour]; }
-    const GeneralBarCall* LastPart(int32_t part)
-    {
-        const GeneralBarCall* last = nullptr;
-        for (const GeneralBarCall& c : GeneralBar_Calls()) {
-            if (c.part == part) {
-                last = &c;
-            }
-        }
-        return last;
-    }
+    const GeneralBarPart* LastPart(int32_t part) { return GeneralBar_GetPart(part); }
     svctest::ServiceEnv env;
 };
 
@@ -128,10 +119,9 @@ TEST_F(CreditTest, CreditInAttractRestartsItAndIsCountedByTheHour)
     EXPECT_EQ(Credit_GetCredits(0), 3);
 
     // The bar shows the credit text of seat 0 and its affordability.
-    const GeneralBarCall* text = LastPart(10);
-    ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(reinterpret_cast<const char*>(intptr_t(text->block[0])), "3 ");
-    EXPECT_EQ(LastPart(11)->block[0], 2);
+    ASSERT_EQ(GeneralBar_GetPartState(10), 1);
+    EXPECT_STREQ(GeneralBar_Get()->m_szCreditGiven, "3 ");
+    EXPECT_EQ(LastPart(11)->param.value, 2);
     EXPECT_EQ(Credit_Pay(0, 0), 1);
     EXPECT_EQ(Credit_GetCredits(0), 2);
 }
@@ -164,7 +154,8 @@ TEST_F(CreditTest, FreePlayAndTheFlags)
     EXPECT_EQ(Credit_GetCredits(0), 0);
     EXPECT_EQ(Credit_GetConfigByte(0), 0);
     EXPECT_EQ(Credit_IsEnough(0, 0), 2);
-    EXPECT_EQ(LastPart(10)->block[0], 0) << "free play sends a null text";
+    EXPECT_EQ(LastPart(10)->param.value, 0) << "free play sends a null text";
+    EXPECT_EQ(GeneralBar_Get()->m_iCreditGivenNone, 1);
     EXPECT_STREQ(Credit_GetBarText(), "FREE PLAY");
 
     Credit_SetPaidFlag(1);
@@ -176,8 +167,10 @@ TEST_F(CreditTest, FreePlayAndTheFlags)
 
     env.SetMode(MODE_ERROR);
     Frame();
-    EXPECT_EQ(LastPart(10)->command, GENERALBAR_CLOSE);
-    EXPECT_EQ(LastPart(11)->command, GENERALBAR_CLOSE);
+    EXPECT_EQ(GeneralBar_GetPartState(10), 0);
+    EXPECT_EQ(GeneralBar_GetPartState(11), 0);
+    EXPECT_EQ(LastPart(10)->lastCommand, 3) << "closed";
+    EXPECT_EQ(LastPart(11)->lastCommand, 3);
 }
 
 TEST(CreditNoTask, EveryFunctionAnswersZero)

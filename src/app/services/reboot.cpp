@@ -109,8 +109,8 @@ void FollowWindow(int32_t* flag, bool open)
 
 void SendNotice(int32_t command, int32_t value)
 {
-    const int32_t block[5] = {value, 0, 0, 0, 0};
-    App_Links().GeneralBar_SendCommand(kNoticePart, command, block);
+    const GeneralBarParam block{value};
+    App_Links().GeneralBar_SendCommand(kNoticePart, command, &block);
 }
 
 } // namespace

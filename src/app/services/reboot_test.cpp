@@ -51,15 +51,11 @@ protected:
         env.Clock().Advance(when - Clock_NowMicro());
         env.Step();
     }
+    // The last value sent to the ticker (-2 when none).
     int32_t LastPart6()
     {
-        int32_t v = -2;
-        for (const GeneralBarCall& c : GeneralBar_Calls()) {
-            if (c.part == 6) {
-                v = c.block[0];
-            }
-        }
-        return v;
+        const GeneralBarPart* p = GeneralBar_GetPart(6);
+        return p != nullptr && p->lastCommand != 0 ? p->param.value : -2;
     }
     GameParam param;
     svctest::ServiceEnv env;

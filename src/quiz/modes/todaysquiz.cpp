@@ -235,8 +235,8 @@ CSprite* CTodaysQuiz::Button(int32_t i) { return &m_Sprites[(m_bTwoChoice ? SP_P
 void CTodaysQuiz::Setup()
 {
     if (GeneralBar_GetPartState(0) == 0) {
-        const int32_t none[5] = {};
-        GeneralBar_SendCommand(0, 1, none);
+        const GeneralBarParam none{};
+        GeneralBar_SendCommand(0, 1, &none);
     }
     for (int32_t i = 0; i < 9; i++) {
         const SpriteRow& r = kSprites[i];

@@ -14,6 +14,7 @@
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "host/log/vqlog.h"
+#include "resource/bankobjects.h"
 #include "resource/databank.h"
 
 namespace {
@@ -355,4 +356,63 @@ void CModelObj::SetEventCallback(ModelObjEventFn fn)
     }
     m_pEventFn = fn;
     SetCallbacks();
+}
+
+namespace {
+
+const void* BankData(const char* path)
+{
+    HyBase* entry = DataBankMgr_GetData(path);
+    if (entry == nullptr || entry->GetTag() != BANK_TAG_DCNT) {
+        return nullptr;
+    }
+    return static_cast<CDataContainer*>(entry)->GetData();
+}
+
+} // namespace
+
+CModelObj* ModelObj_FromData(const void* sceneData, const void* resourceData, const char* texturePrefix)
+{
+    if (sceneData == nullptr || resourceData == nullptr) {
+        return nullptr;
+    }
+    auto* model = new CModelObj(1);
+    if (!model->Load(sceneData, resourceData, texturePrefix)) {
+        delete model;
+        return nullptr;
+    }
+    return model;
+}
+
+CModelObj* ModelObj_FromBank(const char* scenePath, const char* resourcePath, const char* texturePrefix)
+{
+    return ModelObj_FromData(BankData(scenePath), BankData(resourcePath), texturePrefix);
+}
+
+void ModelObj_Delete(CModelObj*& model)
+{
+    if (model != nullptr) {
+        model->Release();
+        delete model;
+        model = nullptr;
+    }
+}
+
+CAnimTrack* ModelObj_NewTrack(CModelObj* model, int32_t scene)
+{
+    if (model == nullptr || model->m_pDataSet == nullptr) {
+        return nullptr;
+    }
+    auto* track = new CAnimTrack(1.0f); // from the animation heap: null when it is full
+    if (track != nullptr && !track->Bind(model->m_pDataSet, scene, nullptr, model->m_pRegistry)) {
+        delete track;
+        track = nullptr;
+    }
+    return track;
+}
+
+void ModelObj_DeleteTrack(CAnimTrack*& track)
+{
+    delete track;
+    track = nullptr;
 }

@@ -67,3 +67,16 @@ private:
 // everything from the "#" after the first "/#" replaced by the name, cut at the first ".ddm".
 // 0 when the result does not fit the buffer (out then holds "").
 int32_t ModelObj_TexturePath(char* out, size_t size, const char* prefix, const char* name);
+
+// A model object with tracks of a scene pair (scene data, resource data); null when either is
+// missing or does not load.
+CModelObj* ModelObj_FromData(const void* sceneData, const void* resourceData, const char* texturePrefix);
+// The same of two data entries of the loaded banks ("bank/VBD/name", "bank/VBR/name").
+CModelObj* ModelObj_FromBank(const char* scenePath, const char* resourcePath, const char* texturePrefix);
+// Releases and deletes the model (nothing for null); the pointer is null after.
+void ModelObj_Delete(CModelObj*& model);
+// A new track (step 1.0) bound to a scene of the model's data set; null without the model, when
+// the animation heap is full or the scene does not bind.
+CAnimTrack* ModelObj_NewTrack(CModelObj* model, int32_t scene);
+// Deletes the track (nothing for null); the pointer is null after.
+void ModelObj_DeleteTrack(CAnimTrack*& track);

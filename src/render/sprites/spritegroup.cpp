@@ -680,6 +680,33 @@ const SpriteGroupItem kRow117Items[] = {
     ITEM("quiz_commonV2", "Wzv2_Quiz_Common_CardDashText", 0, 0, 4990),
     ITEM("quiz_commonV2", "Wzv2_Quiz_Common_Hayaoshi", 0, 0, 4992),
 };
+// The general bar's network icons (three icons and the item whose elements place them), credits,
+// closing notices and update notice.
+const SpriteGroupItem kRow82Items[] = {
+    ITEM("common", "Kestrel_Icon", 0, 0, 1),
+    ITEM("common", "Kestrel_Icon", 0, 0, 1),
+    ITEM("common", "Kestrel_Icon", 0, 0, 1),
+    ITEM("common", "Kestrel_Icon_Pos", 0, 0, 1),
+};
+const SpriteGroupItem kRow83Items[] = {
+    ITEM("common", "Kestrel_Icon_VGA", 0, 0, 1),
+    ITEM("common", "Kestrel_Icon_VGA", 0, 0, 1),
+    ITEM("common", "Kestrel_Icon_VGA", 0, 0, 1),
+    ITEM("common", "Kestrel_Icon_Pos_VGA", 0, 0, 1),
+};
+const SpriteGroupItem kRow102Items[] = {
+    ITEM("common", "Credits", 0, 0, 6),        ITEM("common", "Credits_Number", 0, 0, 5),
+    ITEM("common", "Credits_Number", 0, 0, 4), ITEM("common", "Credits_Number", 0, 0, 3),
+    ITEM("common", "Credits_Number", 0, 0, 2),
+};
+const SpriteGroupItem kRow103Items[] = {
+    ITEM("common", "CloseInfo_Title", 0, 0, 11),        ITEM("common", "CloseInfo_Game", 0, 0, 10),
+    ITEM("common", "CloseInfo_GameSmall", 0, 0, 9),     ITEM("common", "CloseInfo_Continue", 0, 0, 8),
+    ITEM("common", "CloseInfo_GameSmall_Pos", 0, 0, 7),
+};
+const SpriteGroupItem kRow105Items[] = {
+    ITEM("updateinfo", "UpdateInfo", 0, 0, 7),
+};
 #undef UNNAMED
 #undef ITEM
 
@@ -774,8 +801,8 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 35, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                   // 79
     ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 80
     ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                    // 81
-    ROW(nullptr, 4, "common", "Wz_Kestrel_Icon"),                                   // 82
-    ROW(nullptr, 4, "common", "Wz_Kestrel_Icon_VGA"),                               // 83
+    ROW(kRow82Items, 4, "common", "Wz_Kestrel_Icon"),                               // 82
+    ROW(kRow83Items, 4, "common", "Wz_Kestrel_Icon_VGA"),                           // 83
     ROW(nullptr, 11, "common", "Wz_TitleWindow"),                                   // 84
     ROW(nullptr, 12, "match", "Wz_League"),                                         // 85
     ROW(nullptr, 47, "match", "Wz_League"),                                         // 86
@@ -794,10 +821,10 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow99Items, 1, "quiz_common", "Wz_Quiz_Fight"),                            // 99
     ROW(kRow100Items, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                     // 100
     ROW(kRow101Items, 2, "quiz_explosion", "Wz_Quiz_Explosion"),                    // 101
-    ROW(nullptr, 5, "common", "Wz_Credits"),                                        // 102
-    ROW(nullptr, 5, "common", "Wz_CloseInfo"),                                      // 103
+    ROW(kRow102Items, 5, "common", "Wz_Credits"),                                   // 102
+    ROW(kRow103Items, 5, "common", "Wz_CloseInfo"),                                 // 103
     ROW(kRow104Items, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                 // 104
-    ROW(nullptr, 1, "updateinfo", "Wz_UpdateInfo"),                                 // 105
+    ROW(kRow105Items, 1, "updateinfo", "Wz_UpdateInfo"),                            // 105
     ROW(nullptr, 62, "storefight12", "Wzv2_Store_TennaiVs"),                        // 106
     ROW(nullptr, 2, "storefight12", "Wzv2_Store_TennaiVs"),                         // 107
     ROW(nullptr, 5, "storefight12", "Wz_TennaiVs_Handicap"),                        // 108

@@ -10,10 +10,16 @@ int32_t Advertise_GetStartType();
 int32_t Advertise_IsWarningDone();
 // 1 when the attract task may be interrupted by credit.
 int32_t Advertise_IsInterruptible();
+// 1 when the attract task exists and the file "/var/tmp/warning" (which it makes when it shows its
+// warning screen) exists.
+int32_t Advertise_IsWarningShown();
+// The attract task's screen number (0 without the task).
+int32_t Advertise_GetScreenNo();
 
 // Test hooks of the stand-in.
 struct AdvertiseStandIn {
     int32_t warningDone = 0;
     int32_t interruptible = 0;
+    int32_t screenNo = 0;
 };
 AdvertiseStandIn& Advertise_StandIn();

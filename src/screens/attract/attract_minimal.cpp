@@ -28,6 +28,9 @@ constexpr Sound kButtonSound = {"se/07_Button.adx", 2, 6};
 constexpr Sound kStartSound = {"se/01_Start.adx", 2, 0};
 constexpr Sound kCardSound = {"se/IC_Card.adx", 2, 277};
 
+class CAdvertise;
+CAdvertise* g_pAdvertise = nullptr;
+
 enum StartKind : int32_t { START_NONE = 0, START_CARD = 1, START_TOUCH = 2 };
 
 // Minimal: the attract task without its pages, banks, title timeline, store synchronisation,
@@ -35,6 +38,7 @@ enum StartKind : int32_t { START_NONE = 0, START_CARD = 1, START_TOUCH = 2 };
 class CAdvertise : public PnTask {
 public:
     explicit CAdvertise(PnTask* parent);
+    ~CAdvertise() override;
     void Update() override;
     void Draw() override;
 
@@ -56,6 +60,7 @@ void Play(const Sound& s, int32_t force)
 
 CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 {
+    g_pAdvertise = this;
     SoundMgr_StopAll();
     TouchPanel_SelectState(0);
     ScreenFade_Start(SCREENFADE_SOLID, kFadeWhite, kFadeSpeed);
@@ -134,8 +139,18 @@ void CAdvertise::Draw()
 } // namespace
 
 // Minimal: the attract task alone is the mode task.
+CAdvertise::~CAdvertise()
+{
+    if (g_pAdvertise == this) {
+        g_pAdvertise = nullptr;
+    }
+}
+
 void Attract_Create() { ModeControl_SetModeTask(new CAdvertise(ModeControl_Get())); }
 // Minimal: no logo parameters yet.
 void AdvLogoParam_Create() {}
 // Minimal: see AdvLogoParam_Create.
 void AdvLogoParam_Destroy() {}
+// Minimal: no logo pack yet.
+const void* AdvLogoParam_GetData(int32_t) { return nullptr; }
+int32_t Attract_Exists() { return g_pAdvertise != nullptr ? 1 : 0; }

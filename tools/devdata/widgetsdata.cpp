@@ -1,0 +1,71 @@
+// widgetsdata.cpp -- the overlays' banks, written with the quiz screen's sprite and scene writers
+#include "tools/devdata/widgetsdata.h"
+
+namespace wzdev {
+
+namespace {
+
+using Anim = QuizSpriteAnim;
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPlaces = kQuizSpritePlaces,
+                         kPanel = kQuizSpritePanel;
+
+const Anim kSprites[] = {
+    // the general bar: network icons top left, the credits bottom right, the closing notices
+    {"common", "Wz_Kestrel_Icon", "Kestrel_Icon", 10, kPlain, 4, 0, 0, 24, 24},
+    {"common", "Wz_Kestrel_Icon", "Kestrel_Icon_Pos", 3, kPlaces, 5, 80, 40, 8, 8},
+    {"common", "Wz_Kestrel_Icon_VGA", "Kestrel_Icon_VGA", 10, kPlain, 4, 0, 0, 16, 16},
+    {"common", "Wz_Kestrel_Icon_VGA", "Kestrel_Icon_Pos_VGA", 3, kPlaces, 5, 50, 25, 8, 8},
+    {"common", "Wz_Credits", "Credits", 5, kPlaces, 12, 760, 740, 120, 24},
+    {"common", "Wz_Credits", "Credits_Number", 4, kVariant, 13, 0, 0, 16, 24},
+    // minutes in clip 3, seconds in clip 4 (up to 59)
+    {"common", "Wz_CloseInfo", "CloseInfo_Title", 5, kVariant, 12, 0, 0, 320, 48, 4, 60},
+    {"common", "Wz_CloseInfo", "CloseInfo_Game", 5, kVariant, 13, 0, 0, 320, 48, 4, 60},
+    {"common", "Wz_CloseInfo", "CloseInfo_GameSmall", 5, kVariant, 14, 0, 0, 200, 32, 4, 60},
+    {"common", "Wz_CloseInfo", "CloseInfo_Continue", 3, kPlain, 15, 0, 0, 320, 48},
+    {"common", "Wz_CloseInfo", "CloseInfo_GameSmall_Pos", 1, kPlain, 5, 512, 120, 8, 8},
+    {"updateinfo", "Wz_UpdateInfo", "UpdateInfo", 5, kPlain, 12, 512, 700, 400, 40},
+    // the skip bar's timing sprite and the small logo
+    {"common", "Wz_BarTest", "BarTest_Skip", 3, kPlain, 6, 932, 688, 120, 32},
+    {"common", "Wzv2_Adv_SmallLogo", "Wzv2_Adv_SmallLogo", 3, kPlain, 7, 0, 0, 80, 40},
+    // the operation guides
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_A", 5, kPlain, 4, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_B", 5, kPlain, 5, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_C", 5, kPlain, 6, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_D", 5, kPlain, 7, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_E", 5, kPlain, 8, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_F", 5, kPlain, 9, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_G", 5, kPlain, 12, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_H", 5, kPlain, 13, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_I", 5, kPlain, 14, 512, 730, 300, 32},
+    // the mode TV (the card-mode TV's element 33 holds the credit number; the switch-off clip 9 of
+    // the character TV runs past frame 62)
+    {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelectNoIC_TV", 3, kPlain, 4, 860, 300, 200, 160},
+    {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_TV", 4, kPanel, 5, 860, 300, 200, 160, 3, 8},
+    {"v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_TV", 7, kPlain, 6, 860, 300, 200, 160, 5, 90},
+    {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_TV", 10, kPlain, 7, 860, 300, 200, 160, 9, 80},
+    {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_Credit_Num", 2, kPlain, 8, 0, 0, 24, 24},
+};
+
+} // namespace
+
+std::vector<int32_t> GeneralBarCameraLayers()
+{
+    std::vector<int32_t> layers = {1, 4, 5, 10, 100, 20, 30, 40, 2000, 2200};
+    for (int32_t t = 0; t <= 32; ++t) {
+        layers.push_back(t < 24 ? 1000 + t : 1001 + t);
+    }
+    return layers;
+}
+
+void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], options.sprites);
+    AddQuizSceneRows(
+        drive,
+        {{"v2_generalbar", "camer_Generalbar_GameSpr", {"camer_Generalbar_GameSpr"}, GeneralBarCameraLayers()},
+         {"common", "setscreen", {"setscreen"}, {1}},
+         {"common", "sprtest", {"sprtest"}, {1}}},
+        options);
+}
+
+} // namespace wzdev
