@@ -391,10 +391,9 @@ const std::vector<Table>& Tables()
 // The road of one credit against the CPU (road_display_test.cpp, a guest and a card player) calls
 // these of them, each answering as a cabinet without the feature does: PlayerServices_Set's
 // getGenreLevel, getGenreStrengthTable, getKindGrade and getTitleCount (no titles: level, grade and
-// count 0, no strength table), spChallengeInfo and spChallengeIsOpen and QuizMgr_Links'
-// spChallengeOpen (no special challenge open), PlayerProRanking_SetServices' currentRankingId,
-// currentTerm and isOwnEntered (no weekly ranking running, the player not entered). The road
-// reaches none of the others; PlayerClock_SetGameClock's empty clock gives the network time.
+// count 0, no strength table) and spChallengeInfo (no special challenge record),
+// PlayerProRanking_SetServices' currentRankingId, currentTerm and isOwnEntered (no weekly ranking
+// running, the player not entered). The road reaches none of the others.
 struct AllowedEmpty {
     const char* table;
     std::vector<std::string> entries;
