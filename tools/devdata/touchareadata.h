@@ -19,6 +19,12 @@ namespace wzdev {
 constexpr char kFlowScreenGroup[] = "template/flowscreen";
 QuizPack::TouchGroup FlowScreenTouchGroup();
 
+// The card mode's panel (src/screens/card/cardmode.h): "cardmode" ids 0 guest (320-703 x 560-639),
+// 1 card (320-703 x 440-519), 2 reissue (736-959 x 440-519), 3 renew (736-959 x 560-639),
+// 4 password (64-287 x 560-639), 5 cancel (64-287 x 672-735).
+constexpr char kCardModeGroup[] = "cardmode/cardmode";
+QuizPack::TouchGroup CardModeTouchGroup();
+
 // Every group of the development data: the screens' and the answer panels' (panelwriter.h).
 std::vector<QuizPack::TouchGroup> DevTouchGroups();
 // The archive of the groups, in their order (the hit order of a group's rectangles is theirs).

@@ -14,6 +14,8 @@ int32_t GuideMgr_FadeIn(int32_t guide);
 // Fades out the shown guide.
 void GuideMgr_FadeOut();
 
+// Shows the guide's time warning for the seconds given (on: 1).
+void GuideMgr_SetWarnTimer(float seconds, int32_t on);
 // Switches the guide's no-touch warning on or off.
 void GuideMgr_SetErrorEnable(int32_t on);
 

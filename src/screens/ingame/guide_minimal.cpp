@@ -23,5 +23,10 @@ void GuideMgr_FadeOut()
 // Minimal: test hook.
 void GuideMgr_SetTestHook(GuideHook hook) { g_hook = hook; }
 
+// Minimal: recorded (the seconds as whole tenths).
+void GuideMgr_SetWarnTimer(float seconds, int32_t on)
+{
+    StandIn_Report("GuideMgr_SetWarnTimer", int32_t(seconds * 10.0f), on);
+}
 // Minimal: recorded.
 void GuideMgr_SetErrorEnable(int32_t on) { StandIn_Report("GuideMgr_SetErrorEnable", on); }
