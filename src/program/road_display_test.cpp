@@ -441,7 +441,8 @@ const std::vector<RoadStep> kCardStart = {
          return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
                 Line(f, 3, "TOUCH TO PLAY WITH THE CARD");
      }},
-    {"decided with the card: the information", 1800, DecideCard,
+    // The stand-in store does not know the card: the server data's failure shows for 15 s first.
+    {"decided with the card: the information", 3000, DecideCard,
      [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
 };
 
@@ -457,7 +458,7 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
     ASSERT_TRUE(Walk(Steps(kCardStart, kMatch)));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
-    EXPECT_EQ(Bookkeeping().cardWrite[0], 1); // one card written, none failed
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 2); // the penalty at the start, the save at the end; none failed
     EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
     OnCards([] {
         const std::vector<uint8_t> data = SimIcCard_Data("road");

@@ -66,6 +66,7 @@ int32_t CCardMode::StepCardWrite()
     if (lock == 2) {
         return 0;
     }
+    DebugLog("CARD WRITE AGAIN [%d] [%d]", lock, g_iCardWriteRetry);
     if (g_iCardWriteRetry > 0) {
         --g_iCardWriteRetry;
         WriteAgain();

@@ -454,6 +454,22 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     EXPECT_EQ(GameSequenceAfter(), GAMESEQ_INFORMATION);
 }
 
+// A registered card the player-data server does not know: the load fails, the player is told
+// (2_015) and plays on with the card.
+TEST_F(CardModeDecision, AFailedServerLoadShowsItsMessageAndStillStartsThePlay)
+{
+    Coins(6);
+    ToDecision(CardImage("STRANGER", 10), 0x300);
+    m_store->players.SetReplyCode(14, 0);
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
+    for (int i = 0; i < 1200 && !Opened(2, 15); ++i) {
+        env.Step();
+    }
+    ASSERT_TRUE(Opened(2, 15)) << CardMode_Get()->m_iStep;
+    EXPECT_EQ(GameSequenceAfter(1500), GAMESEQ_INFORMATION);
+}
+
 // A factory-fresh card is registered (its user id assigned) and leads to the name entry.
 TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
 {
