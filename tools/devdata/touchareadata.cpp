@@ -22,9 +22,18 @@ QuizPack::TouchGroup CardModeTouchGroup()
              {"cardmode", 5, 0, 64, 672, 287, 735}}};
 }
 
+std::vector<QuizPack::TouchGroup> MakeICCardTouchGroups()
+{
+    return {{kMakeICCardOfferGroup, {{"yes", 0, 0, 320, 520, 479, 599}, {"no", 0, 0, 544, 520, 703, 599}}},
+            {kMakeICCardCardGroup, {{"cancel", 0, 0, 432, 600, 591, 679}}}};
+}
+
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
     std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup()};
+    for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
+        groups.push_back(g);
+    }
     for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
         groups.push_back(g);
     }

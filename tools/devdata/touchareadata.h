@@ -25,6 +25,12 @@ QuizPack::TouchGroup FlowScreenTouchGroup();
 constexpr char kCardModeGroup[] = "cardmode/cardmode";
 QuizPack::TouchGroup CardModeTouchGroup();
 
+// The make-IC-card offer (src/screens/card/makeiccard.h): "yes" (320-479 x 520-599) and "no"
+// (544-703 x 520-599) of the offer, "cancel" (432-591 x 600-679) of the card window.
+constexpr char kMakeICCardOfferGroup[] = "iccard/iccard1";
+constexpr char kMakeICCardCardGroup[] = "iccard/iccard2";
+std::vector<QuizPack::TouchGroup> MakeICCardTouchGroups();
+
 // Every group of the development data: the screens' and the answer panels' (panelwriter.h).
 std::vector<QuizPack::TouchGroup> DevTouchGroups();
 // The archive of the groups, in their order (the hit order of a group's rectangles is theirs).

@@ -397,6 +397,10 @@ void CCardMode::EnterState()
             EnterNotice();
             break;
         }
+        if (IsConvState(m_iState)) {
+            EnterConv();
+            break;
+        }
         if (m_iState >= CM_DISCHARGE_TWOCARD && m_iState <= CM_DISCHARGE_VER1TRANSERR) {
             EnterDischarge();
         } else {
@@ -442,6 +446,10 @@ void CCardMode::UpdateState()
         if ((m_iState >= CM_MOBILECHECK_NOTICE && m_iState <= CM_MOBILECHECK_NOTICE_USEDCARD) ||
             m_iState == CM_EVENTWARNING) {
             UpdateNotice();
+            break;
+        }
+        if (IsConvState(m_iState)) {
+            UpdateConv();
             break;
         }
         if (m_iState >= CM_DISCHARGE_TWOCARD && m_iState <= CM_DISCHARGE_VER1TRANSERR) {

@@ -10,7 +10,8 @@
 // Index: cardmode.cpp (frame cycle, count-down and credit watch, dispatchers, screen operations,
 // free functions), cardmode_check.cpp (start, card check, rejections, exits), cardmode_decide.cpp (decision page,
 // registration, server data, password states),
-// cardscreens_minimal.cpp (the states still to come: notices, transfer, conversions).
+// cardmode_notices.cpp (card-property notices, mobile link), cardmode_conv.cpp (conversions),
+// cardscreens_minimal.cpp (the states still to come: the transfer of an old card).
 #pragma once
 
 #include <cstdint>
@@ -224,6 +225,11 @@ public:
     void UpdatePasswordExec();
     void EnterNameErr();
     void UpdateNameErr();
+
+    // ---- the conversions of older cards (cardmode_conv.cpp)
+    static bool IsConvState(int32_t state);
+    void EnterConv();
+    void UpdateConv();
 
     // ---- the dispatchers
     void EnterState();

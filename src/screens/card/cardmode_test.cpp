@@ -579,4 +579,57 @@ TEST_F(CardMode, ThePasswordNoticeKeepsTheCardPasswordAndOffersTheReissue)
     EXPECT_EQ(CardMode_CheckPassword("ABCD1234"), 0);
 }
 
+// ---- the conversions of older cards
+
+// Two noes, the property from the server, the card id as access code: the game flow's sequence.
+struct Conversion {
+    const char* name;
+    wztest::CardVersion version;
+    int32_t first, second;
+    int32_t sequence;
+};
+class CardModeConversion : public CardModeDecision, public testing::WithParamInterface<Conversion> {};
+
+TEST_P(CardModeConversion, AnOlderCardIsConvertedAfterTwoNoes)
+{
+    const Conversion& r = GetParam();
+    m_store = &env.UseStoreMaster();
+    Start();
+    env.Step(5);
+    env.InsertCard(CardImage("OLD", 10, 3, r.version));
+    for (int i = 0; i < 600 && !Opened(1, r.first); ++i) {
+        env.Step();
+    }
+    ASSERT_TRUE(Opened(1, r.first)) << r.first;
+    env.AnswerDialog(1, r.first, 0);
+    for (int i = 0; i < 600 && !Opened(1, r.second); ++i) {
+        env.Step();
+    }
+    ASSERT_TRUE(Opened(1, r.second)) << r.second;
+    env.AnswerDialog(1, r.second, 0);
+    EXPECT_EQ(GameSequenceAfter(), r.sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversion,
+                         testing::Values(Conversion{"First", CARD_V062, 75, 77, GAMESEQ_VER1CONV_NAME},
+                                         Conversion{"Second", CARD_V189, 74, 76, GAMESEQ_VER2CONV_BIRTH}),
+                         [](const testing::TestParamInfo<Conversion>& i) { return std::string(i.param.name); });
+
+// Without the network no conversion starts: the network error (2_059), then the exit.
+TEST_F(CardMode, WithoutTheNetworkAnOlderCardIsNotConverted)
+{
+    Start();
+    env.Step(5);
+    env.InsertCard(CardImage("OLD", 10, 3, CARD_V062));
+    ASSERT_TRUE(StepTo(CM_VER1CONV));
+    env.Step();
+    env.AnswerDialog(1, 75, 0);
+    ASSERT_TRUE(StepTo(CM_VER1CONV + 6, 600)) << testing::PrintToString(m_path);
+    env.Step();
+    EXPECT_TRUE(Opened(2, 59));
+    EXPECT_FALSE(Opened(1, 77));
+    env.AnswerDialog(2, 59, 0);
+    ASSERT_TRUE(StepTo(CM_EXIT, 600));
+}
+
 } // namespace

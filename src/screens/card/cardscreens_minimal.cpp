@@ -1,6 +1,5 @@
-// cardscreens_minimal.cpp -- the least of the card mode's later states (the transfer and the
-// conversions show their message) and of the entry screens: the name entry's default name, the
-// mode select
+// cardscreens_minimal.cpp -- the least of the card mode's transfer of an old card (its message)
+// and of the entry screens: the name entry's default name, the mode select
 #include "screens/card/cardmode.h"
 #include "screens/card/cardscreens.h"
 
@@ -26,17 +25,16 @@
 
 namespace {
 
-// Minimal: the card mode's states still to come (the transfer of an old card, the version
-// conversions) show their message and end the play as a rejection does; their numbers and
-// messages are the session's.
+// Minimal: the card mode's transfer of an old card shows its first message and ends the play as a
+// rejection does; its numbers and messages are the session's.
 struct LaterState {
     int32_t state;
     int32_t kind, number;
     int32_t next;
 };
 const LaterState kLaterStates[] = {
-    {CM_TRANSFER_PRE, 1, 40, CM_EXIT2},    {CM_TRANSFER, 1, 1, CM_EXIT},  {CM_VER1CONV, 1, 75, CM_EXIT},
-    {CM_TRANSFER_VER_ERR, 1, 70, CM_EXIT}, {CM_VER2CONV, 1, 74, CM_EXIT},
+    {CM_TRANSFER_PRE, 1, 40, CM_EXIT2},
+    {CM_TRANSFER, 1, 1, CM_EXIT},
 };
 const LaterState* FindLater(int32_t state)
 {
@@ -50,7 +48,7 @@ const LaterState* FindLater(int32_t state)
 
 } // namespace
 
-// Minimal: the transfer and the conversions show their message and end the play.
+// Minimal: the transfer shows its message and ends the play.
 bool CCardMode::EnterLater()
 {
     m_iStep = 0;
@@ -236,14 +234,6 @@ void Passentry_Create(PnTask*) { StandIn_Report("Passentry_Create"); }
 void Reissue_Create(PnTask*) { StandIn_Report("Reissue_Create"); }
 // Minimal: the name entry takes the default name (see CV2Nameentry).
 void NameEntry_Create(PnTask* parent, int32_t kind) { new CV2Nameentry(parent, kind); }
-// Minimal: nothing of its own yet.
-void MakeICCard_Create(PnTask*) {}
-// Minimal: nothing of its own yet.
-void ConvEndMessage_Create(PnTask*, int32_t) {}
-// Minimal: nothing of its own yet: 1.
-int32_t ConvEndMessage_IsDone() { return 1; }
-// Minimal: nothing of its own yet.
-void ConvEndMessage_Delete() {}
 // Minimal: nothing of its own yet.
 void EntrySelect_ResetWord(int32_t) {}
 
