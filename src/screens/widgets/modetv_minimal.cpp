@@ -1,16 +1,6 @@
-// modetv_minimal.cpp -- the least of the mode TV monitor, the answer-table display and the touch-reaction table
+// modetv_minimal.cpp -- the least of the answer-table display and the touch-reaction table
 #include "screens/widgets/modetv.h"
 
-// Minimal: nothing of its own yet.
-void ModeTV_Create(PnTask*) {}
-// Minimal: nothing of its own yet.
-void ModeTV_SetMode(int32_t) {}
-// Minimal: nothing of its own yet: -1.
-int32_t ModeTV_GetMode() { return -1; }
-// Minimal: nothing of its own yet: 1.
-int32_t ModeTV_IsIdle() { return 1; }
-// Minimal: nothing of its own yet.
-void ModeTV_Delete() {}
 // Minimal: nothing of its own yet.
 void TableDspMgr_Create(PnTask*) {}
 // Minimal: nothing of its own yet.
