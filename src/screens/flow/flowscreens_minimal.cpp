@@ -1,16 +1,8 @@
-// flowscreens_minimal.cpp -- the least of the skip bar and the operation guide
+// flowscreens_minimal.cpp -- the least of the guide manager and the four-player screens
 #include "screens/flow/flowscreens.h"
 
 #include "screens/standins.h"
 
-namespace {
-int32_t g_skipTouch = 0;
-}
-
-// Minimal: nothing of its own yet.
-void SkipBar_Create(PnTask*) {}
-// Minimal: nothing of its own yet.
-void SkipBar_Delete() {}
 // Minimal: nothing of its own yet.
 void GuideMgr_Create(PnTask*) {}
 // Minimal: nothing of its own yet.
@@ -49,18 +41,4 @@ void GenreSelect4P_GetBallPos(int32_t, float* x, float* y)
 // Minimal: nothing to delete.
 void GenreSelect4P_Delete() {}
 // Minimal: nothing of its own yet.
-void SkipBar_Close() {}
-// Minimal: nothing of its own yet.
 void MapStamp_TakeSnapshot() {}
-
-// Minimal: reported only; the bar comes with the skip bar screen.
-void SkipBar_Open(int32_t priority, float x, float y)
-{
-    StandIn_Report("SkipBar_Open", priority, int32_t(x), int32_t(y));
-}
-// Minimal: reported only.
-void SkipBar_Close(int32_t animated) { StandIn_Report("SkipBar_Close", animated); }
-// Minimal: a touch only when a test says so.
-int32_t SkipBar_CheckSkip() { return g_skipTouch; }
-// Minimal: test hook.
-void SkipBar_SetStandInTouch(int32_t touched) { g_skipTouch = touched; }
