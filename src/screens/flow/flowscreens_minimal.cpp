@@ -1,12 +1,7 @@
-// flowscreens_minimal.cpp -- the least of the guide manager and the four-player screens
+// flowscreens_minimal.cpp -- the least of the four-player screens and the map stamps
 #include "screens/flow/flowscreens.h"
 
 #include "screens/standins.h"
-
-// Minimal: nothing of its own yet.
-void GuideMgr_Create(PnTask*) {}
-// Minimal: nothing of its own yet.
-void GuideMgr_Delete() {}
 
 // Minimal: no in-store four-player screen yet.
 float StoreFight4P_GetMatchingTime() { return 0.0f; }
