@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "panelwriter.h"
-#include "quiz/modes/doubles/pairvisual.h"
+#include "quiz/modes4p/doubles/pairvisual.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"

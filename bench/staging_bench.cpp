@@ -4,7 +4,7 @@
 // seconds per frame of each (the counter), the ratio is what the staging adds
 #include <benchmark/benchmark.h>
 
-#include "quiz/screen/scrdispqueue.h"
+#include "flow/scrdispqueue.h"
 #include "quizscreen_bench.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "fuzz_support.h"
 #include "party4p_scene.h"
-#include "quiz/modes/doubles/pairhayaoshi.h"
 #include "quiz/modes/quizcomm.h"
+#include "quiz/modes4p/doubles/pairhayaoshi.h"
 
 namespace {
 bool Bad(const CQuizPairHayaoshi* quiz)

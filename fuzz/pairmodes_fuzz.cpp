@@ -8,10 +8,10 @@
 
 #include "fuzz_support.h"
 #include "party4p_scene.h"
-#include "quiz/modes/doubles/pairamanojaku.h"
-#include "quiz/modes/doubles/pairbakuha.h"
-#include "quiz/modes/doubles/paircarddash.h"
 #include "quiz/modes/quizcomm.h"
+#include "quiz/modes4p/doubles/pairamanojaku.h"
+#include "quiz/modes4p/doubles/pairbakuha.h"
+#include "quiz/modes4p/doubles/paircarddash.h"
 
 namespace {
 bool Bad(const CQuizPairAmanojaku* avoid, const CQuizPairBakuha* race, const CQuizPairCardDash* dash)

@@ -6,8 +6,8 @@
 
 #include "fuzz_support.h"
 #include "party4p_scene.h"
-#include "quiz/modes/doubles/pairtsumikasane.h"
 #include "quiz/modes/quizcomm.h"
+#include "quiz/modes4p/doubles/pairtsumikasane.h"
 
 namespace {
 bool Bad(const CQuizPairTsumikasane* q)

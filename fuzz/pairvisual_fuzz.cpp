@@ -7,8 +7,8 @@
 
 #include "fuzz_support.h"
 #include "party4p_scene.h"
-#include "quiz/modes/doubles/pairvisual.h"
 #include "quiz/modes/quizcomm.h"
+#include "quiz/modes4p/doubles/pairvisual.h"
 
 namespace {
 bool Bad(const CQuizPairVisual* mode)

@@ -7,8 +7,8 @@
 
 #include "fuzz_support.h"
 #include "party4p_scene.h"
-#include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizcomm.h"
+#include "quiz/modes4p/doubles/pairwormeaten.h"
 
 namespace {
 bool Bad(const CQuizPairWormEaten* m)

@@ -10,7 +10,6 @@
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/gamerange.h"
 #include "game/param/gameparam.h"
@@ -51,11 +50,6 @@ int32_t Game_RecordBookFlag(const CPlayerData& r) { return r.m_iServUpdate; }
 
 namespace {
 
-GameLinks g_links;
-
-constexpr const char* kAssetNames[2] = {"v2_select", "v2_nameentry"};
-constexpr int32_t kGeneralBarParts = 7;
-
 // Members shown at positions 0-3, by own member, in DOUBLES; and the positions of members 0-3.
 constexpr int8_t kPairPosToMember[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {3, 2, 0, 1}};
 constexpr int8_t kPairMemberToPos[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0, 1}, {2, 3, 1, 0}};
@@ -63,28 +57,6 @@ constexpr int8_t kPairMemberToPos[4][4] = {{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 3, 0,
 int32_t Checked(int32_t v) { return Game_CheckRange(v, 0, 3); }
 
 int32_t Mod4(int32_t v) { return ((v % 4) + 4) % 4; }
-
-void ClearSeats(CGame& g)
-{
-    for (CPlayerData& s : g.m_Seat) {
-        s.Clear();
-    }
-}
-
-template <class T, size_t N>
-void Fill(T (&a)[N], T v)
-{
-    for (T& x : a) {
-        x = v;
-    }
-}
-
-void ClearRivalInfo(CGame& g)
-{
-    for (auto& pair : g.m_VsRivalInfo) {
-        pair[0] = pair[1] = -1;
-    }
-}
 
 bool IsCpu(const CPlayerData* r) { return r->m_iPlayerType == PLAYERTYPE_CPU; }
 bool HasUser(const CPlayerData* r) { return r->m_iUserId != 0; }
@@ -110,97 +82,7 @@ int32_t Game_PeerValueFits(const char* record, int32_t member, int32_t v, int32_
     return 1;
 }
 
-GameLinks& Game_Links() { return g_links; }
-void Game_ResetLinks() { g_links = GameLinks{}; }
-
 // ---- [construction]
-
-CGame::CGame(PnTask* parent) : PnTask(parent)
-{
-    g_pGame = this;
-    m_TimeBase.SetNow();
-    PlayLog_SetStartTime(uint32_t(m_TimeBase.m_iSec));
-    SetCardSaveMode(4);
-    ClearRivalInfo(*this);
-    Fill(m_MemberResult, -1);
-    m_MyPlayerData.Clear();
-    ClearSeats(*this);
-    m_MyPlayerData.m_iOrigin = 0;
-    m_EventData.Reset();
-    for (int32_t i = 0; i < 2; ++i) {
-        strncpy(m_AssetName[i], kAssetNames[i], sizeof m_AssetName[i] - 1);
-    }
-    Init();
-    // The display side.
-    DrawLayer_BeginFrame();
-    const GeneralBarParam empty{};
-    for (int32_t part = 0; part < kGeneralBarParts; ++part) {
-        App_Links().GeneralBar_SendCommand(part, GENERALBAR_CLOSE, &empty);
-    }
-    ScreenFade_Start(4, 1, 8.0f);
-    TouchPanel_SelectState(0);
-    LightSet_Reset();
-    TouchPanel_InitEffects();
-    App_Links().GeneralBar_SendCommand(0, GENERALBAR_OPEN, &empty);
-    NetMgr_SetMode(2);
-}
-
-CGame::~CGame()
-{
-    g_links.Training_Delete();
-    g_links.League_Delete();
-    g_links.ScrDspMgr_Delete();
-    g_links.MatchIntro_Delete();
-    CloseDialog();
-    g_pGame = nullptr;
-    TouchPanel_StopTouchWave();
-    SoundMgr_StopBgm();
-    NetMgr_SetMode(2);
-    Glare_Off();
-    PostFilter_Off();
-}
-
-void CGame::ClearMatchData()
-{
-    m_GameType = GAMETYPE_FOUR;
-    m_CpuBattle = m_BattleType = m_EventEntry = 0;
-    ClearSeats(*this);
-    m_MatchCpuNum = m_MatchFakeCpuNum = m_CpuNum = 0;
-    Fill(m_JoinWork, 0);
-    memset(m_VsTable, 0, sizeof m_VsTable);
-    m_MatchWaitTime = 0;
-    m_GameMaster = 1;
-    m_HumanNum = 0;
-    m_VsRecordSet = m_VsNo = m_RoundCount = m_VsTableIndex = 0;
-    m_GameLeague = 0;
-    Fill(m_VsQuizKind, 0);
-    Fill(m_VsQuizParam, 0);
-    Fill(m_VsRivalType, 0);
-    Fill(m_VsOpponentKind, 0);
-    ClearRivalInfo(*this);
-    Fill(m_MemberResult, -1);
-    Fill(m_MemberInfoA, 0);
-    Fill(m_MemberInfoB, 0);
-    Fill(m_MemberInfoC, 0);
-    Fill(m_MemberInfoD, 0);
-    Fill(m_SeatCounted, 0);
-    m_MyMemberNo = m_RivalSeat = -1;
-    Fill(m_DrawCountByKind, 0);
-    m_PairResult = 3;
-    m_SpChallengeEntry = m_SpecialQuizUsed = m_PlayLogPending = 0;
-    m_PairFixed = m_DoublesTurn = 0;
-    m_PartySeed = 0;
-    Fill(m_HiddenCount, 0);
-    Fill(m_HiddenCommand, 0);
-    // A game-over counter that moved since the last reset keeps its value for one more credit.
-    for (int32_t i = 0; i < 2; ++i) {
-        if (m_GameOverCount[i] == m_GameOverCopy[i]) {
-            m_GameOverCount[i] = 0;
-        }
-        m_GameOverCopy[i] = m_GameOverCount[i];
-    }
-    m_MyPlayerData.m_bStartByte = 0;
-}
 
 void CGame::SetCardSaveMode(int32_t mode)
 {
@@ -474,12 +356,6 @@ void Game_SetCurVsRivalInfo(int32_t a, int32_t b)
 }
 int32_t Game_IsPartyMaster() { return PartySession_IsPartyMaster(); }
 int32_t Game_GetHumanMemberNum() { return g_pGame != nullptr ? PartySession_GetHumanMemberNum() : 0; }
-void Game_SendMemberReflect(int32_t a, int32_t b)
-{
-    if (g_pGame != nullptr) {
-        PartySession_SendReflectData(REFLECT_ANSWERTIME_LEAGUE, a, b, 0, 0, 0, 0);
-    }
-}
 int32_t Game_Get4PResult(int32_t m) { return g_pGame != nullptr ? g_pGame->m_MemberResult[m] : 0; }
 void Game_Set4PResult(int32_t m, int32_t v)
 {

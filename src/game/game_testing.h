@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "flow/gameservices.h"
 #include "framework/task/pntask.h"
 #include "game/cgame.h"
-#include "game/gameservices.h"
 
 namespace gametest {
 

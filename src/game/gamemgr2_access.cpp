@@ -5,15 +5,17 @@
 // Each function answers its neutral value (gamemgr2.h) while no manager exists.
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/param/gameparam.h"
+#include "game/partysession.h"
+#include "game/player/playerdata.h"
+#include "game/tutorialstate.h"
 #include "game/vslog.h"
+#include "resource/soundmgr.h"
 
 namespace {
 
-GameLinks& L() { return Game_Links(); }
 GameMgr2* G() { return g_pGameMgr2; }
 
 // The answerer table: rows the rotation phase 0-3, columns slot 0-3.
@@ -90,43 +92,6 @@ int32_t GameMgr2::AnswererAt(int32_t q, int32_t side) const
     const int32_t n = RotationLength();
     const int32_t x = RotationIndex(q);
     return kAnswerer[x / n][2 * (x % 2) + (side & 1)];
-}
-
-void GameMgr2::PairFinalCommand(int32_t code, int32_t value)
-{
-    if (m_PairFinal != 0) {
-        L().PairFinalRound_Command(code, value);
-    }
-}
-
-int32_t GameMgr2::PairFinalIdle() const
-{
-    if (m_PairFinal == 0) {
-        return 1;
-    }
-    const int32_t s = L().PairFinalRound_GetState();
-    return s == 0 || s == 2 || s == 15 ? 1 : 0;
-}
-
-// The final round's commands at QUIZSTART.
-void GameMgr2::PairFinalQuizStart()
-{
-    const int32_t own = Game_GetMyMemberNo();
-    const int32_t x = RotationIndex(m_QuizNo);
-    if (!HasPairAtTarget()) {
-        const int32_t code = AnswererAt(m_QuizNo, OwnPair()) == own ? 256 : 257;
-        PairFinalCommand(2, code + (x % 2 != 0 ? 2 : 0));
-        return;
-    }
-    const int32_t ownPair = OwnPair();
-    const int32_t h = m_Reached[0] != 0 && m_Reached[1] != 0 ? 1 : m_Reached[ownPair] != 0 ? 0 : 2;
-    PairFinalCommand(1, h);
-    m_SubState = 2;
-    for (int32_t p = 0; p < 2; ++p) {
-        if (m_Reached[p] != 0 && m_PrevReached[p] != 0) {
-            PairFinalCommand(p == ownPair ? 3 : 5, PairTally(p) * 65537);
-        }
-    }
 }
 
 // ---- the current round and quiz
@@ -252,28 +217,6 @@ void GameMgr2_AddVsDetail(int32_t status, int32_t parameter, const char* message
 
 int32_t GameMgr2_AlwaysZero() { return 0; }
 
-void GameMgr2_StopPlateEffects(int32_t flag)
-{
-    GameMgr2_Observe("GameMgr2_StopPlateEffects", {flag});
-    for (int32_t m = 0; m < 4; ++m) {
-        if (flag != 0) {
-            L().NamePlate_Command(m, 1);
-        }
-        L().NamePlate_Command(m, 4);
-    }
-}
-
-void GameMgr2_ResetPlateEffects(int32_t flag)
-{
-    GameMgr2_Observe("GameMgr2_ResetPlateEffects", {flag});
-    for (int32_t m = 0; m < 4; ++m) {
-        if (flag != 0) {
-            L().NamePlate_Command(m, 2);
-        }
-        L().NamePlate_Command(m, 3);
-    }
-}
-
 // ---- doubles
 
 // Minimal: no round-effect object to cue.
@@ -338,22 +281,6 @@ int32_t GameMgr2_GetAnswerRole()
     return GameMgr2_GetOwnPairAnswerer() == Game_GetMyMemberNo() ? 1 : 2;
 }
 
-void GameMgr2_PairFinalCommand()
-{
-    if (G() != nullptr) {
-        G()->PairFinalCommand(1, 256);
-    }
-}
-
-int32_t GameMgr2_IsPairFinalIdle()
-{
-    GameMgr2* g = G();
-    if (g == nullptr || g->m_PairFinal == 0) {
-        return 1;
-    }
-    return L().PairFinalRound_GetMotion(0) <= 0.01f && L().PairFinalRound_GetMotion(1) <= 0.01f ? 1 : 0;
-}
-
 // ---- the names the four-player quizzes use
 
 int32_t GameMgr2_GetBonusKind() { return GameMgr2_GetQuizMark(); }
@@ -377,3 +304,223 @@ int32_t GameMgr2_GetRankEntry(int32_t i, int32_t* rank, int32_t* member, int32_t
 }
 int32_t GameMgr2_IsSurvivalOut(int32_t member) { return GameMgr2SV_IsOut(member); }
 int32_t GameMgr2SV_IsSeatOut(int32_t member) { return GameMgr2SV_IsOut(member); }
+
+namespace {
+
+GameMgr2Observer g_observer;
+
+} // namespace
+
+GameMgr2* g_pGameMgr2 = nullptr;
+
+int32_t g_GameMgr2ModeEnd[GAMEMGR2_MODES][4] = {};
+
+void GameMgr2_SetObserver(GameMgr2Observer observer) { g_observer = observer; }
+
+void GameMgr2_Observe(const char* name, std::initializer_list<int32_t> args, const char* text)
+{
+    if (g_observer != nullptr) {
+        g_observer(name, args.begin(), int32_t(args.size()), text);
+    }
+}
+
+int32_t GameMgr2_CheckMember(int32_t m)
+{
+    if (m >= 0 && m <= 3) {
+        return m;
+    }
+    DebugLog("This value is out of range!! %d, %d, %d", m, 0, 3);
+    return 0;
+}
+
+int32_t GameMgr2::PushCommand(const GameMgr2Command& c)
+{
+    const int32_t next = (m_CmdWrite + 1) % m_CmdCapacity;
+    if (next == m_CmdRead) {
+        DebugLog("WriteCheckError  %d,%d,%d,%d", m_CmdWrite, m_CmdRead, m_CmdCapacity, next);
+        return 0;
+    }
+    m_Cmd[m_CmdWrite] = c;
+    m_CmdWrite = next;
+    return 1;
+}
+
+bool GameMgr2::IsDoubles() const { return Game_GetGameType() == GAMETYPE_DOUBLES; }
+
+bool GameMgr2::IsShop4P() const { return Game_GetGameType() == GAMETYPE_SHOP4P; }
+
+bool GameMgr2::IsNormalBattle() const { return Game_IsBattleNormal() != 0; }
+
+void GameMgr2_ClearModeEnd()
+{
+    for (auto& mode : g_GameMgr2ModeEnd) {
+        for (int32_t& flag : mode) {
+            flag = 0;
+        }
+    }
+}
+
+void GameMgr2_SetModeEnd(int32_t member, int32_t mode)
+{
+    GameMgr2_Observe("GameMgr2_SetModeEnd", {member, mode});
+    if (member < 0 || member > 3 || mode < 0 || mode >= GAMEMGR2_MODES) {
+        DebugLog("[GameMgr2] MODEEND of member %d mode %d dropped", member, mode);
+        return;
+    }
+    g_GameMgr2ModeEnd[mode][member] = 1;
+}
+
+void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_t w4)
+{
+    GameMgr2Command c;
+    c.code = int32_t(uint32_t(word0) >> 24);
+    c.value = word0 & 0xFFFFFF;
+    if (c.code == 0 && c.value >= GAMEMGR2_MODES) {
+        DebugLog("[GameMgr2] GAMEMGR2CTRL mode %d dropped", c.value);
+        return;
+    }
+    GameMgr2_Observe("GameMgr2_RecvCtrl", {word0, w1, w2, w3, w4});
+    GameMgr2* g = g_pGameMgr2;
+    const CPlayerData* me = Game_GetMyPlayerData();
+    // An eliminated cabinet (out of play) takes no more commands.
+    if (g == nullptr || me == nullptr || me->m_iActive != 1) {
+        return;
+    }
+    c.arg[0] = w1;
+    c.arg[1] = w2;
+    c.arg[2] = w3;
+    c.arg[3] = w4;
+    c.received.SetNow();
+    c.wait.Set(0, 0);
+    PartySession_GetMemberTime(&c.wait, Game_GetMyMemberNo());
+    g->PushCommand(c);
+}
+
+int32_t GameMgr2_IsResumeReady() { return 1; }
+
+namespace {
+// Music of a quiz by game type and round (three rounds).
+struct MusicRow {
+    int32_t gameType;
+    int32_t quiz[3];
+    int32_t round[3];
+};
+constexpr int32_t kDoublesFinalBgm = 46;
+
+const MusicRow kMusic[] = {
+    {GAMETYPE_FOUR, {52, 52, 120}, {110, 110, 4}},
+    {GAMETYPE_DOUBLES, {44, 44, 45}, {110, 110, 103}},
+    {GAMETYPE_SHOP4P, {122, 122, 120}, {110, 110, 103}},
+};
+
+const MusicRow* MusicOf(int32_t gameType)
+{
+    for (const MusicRow& r : kMusic) {
+        if (r.gameType == gameType) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+void PlayStored(GameMgr2& g, int32_t bgm, int32_t force)
+{
+    if (bgm != g.m_Bgm || force != 0) {
+        SoundMgr_StopBgm();
+        SoundMgr_PlayBgm(bgm);
+        g.m_Bgm = bgm;
+    }
+}
+
+} // namespace
+
+void GameMgr2_PlayQuizBgm(int32_t force, int32_t doublesFinal)
+{
+    GameMgr2* g = g_pGameMgr2;
+    if (g == nullptr || Game_IsBattleSurvival() || Tutorial_IsRunning()) {
+        return;
+    }
+    if (doublesFinal != 0) {
+        if (g->IsDoubles()) {
+            PlayStored(*g, kDoublesFinalBgm, force);
+        }
+        return;
+    }
+    if (const MusicRow* row = MusicOf(Game_GetGameType())) {
+        PlayStored(*g, row->quiz[g->m_Round < 0 ? 0 : g->m_Round > 2 ? 2 : g->m_Round], force);
+    }
+}
+
+void GameMgr2_PlayRoundBgm(int32_t force)
+{
+    GameMgr2_Observe("GameMgr2_PlayRoundBgm", {force});
+    GameMgr2* g = g_pGameMgr2;
+    if (g == nullptr || Game_IsBattleSurvival() || Tutorial_IsRunning()) {
+        return;
+    }
+    if (const MusicRow* row = MusicOf(Game_GetGameType())) {
+        PlayStored(*g, row->round[g->m_Round < 0 ? 0 : g->m_Round > 2 ? 2 : g->m_Round], force);
+    }
+}
+
+void GameMgr2_CountSpecialQuiz()
+{
+    GameMgr2_Observe("GameMgr2_CountSpecialQuiz", {});
+    if (g_pGameMgr2 != nullptr) {
+        g_pGameMgr2->CountSpecialQuiz();
+    }
+}
+
+void GameMgr2_BeginQuizRecord(int32_t value)
+{
+    GameMgr2_Observe("GameMgr2_BeginQuizRecord", {value});
+    GameMgr2* g = g_pGameMgr2;
+    if (g == nullptr || g->m_QuizKind == 21 || g->m_QuizKind == 29) {
+        return;
+    }
+    if (CPlayerData* me = Game_GetMyPlayerData()) {
+        me->BeginGenreAnswer(g->m_QuizGenre, value);
+    }
+    g->m_QuizRecord = 1;
+}
+
+void GameMgr2_EndQuizRecord()
+{
+    GameMgr2_Observe("GameMgr2_EndQuizRecord", {});
+    GameMgr2* g = g_pGameMgr2;
+    if (g == nullptr || g->m_QuizKind == 21 || g->m_QuizKind == 29) {
+        return;
+    }
+    if (CPlayerData* me = Game_GetMyPlayerData()) {
+        me->EndGenreAnswer(g->m_QuizGenre);
+    }
+    g->m_QuizRecord = 0;
+}
+
+void GameMgr2_RecordQuizResult()
+{
+    GameMgr2* g = g_pGameMgr2;
+    if (g == nullptr) {
+        return;
+    }
+    const int32_t result = g->m_Accum > 0 ? 1 : g->m_Accum < 0 ? 0 : 2;
+    Game_RecordSpChallengeResult(g->m_QuizKind, g->m_QuizGenre, result, g->m_Accum);
+    if (g->m_QuizKind != 3 && g->m_QuizKind != 21 && g->m_QuizKind != 29) {
+        Game_RecordGenreResult(g->m_QuizGenre, g->m_QuizRecord);
+    }
+    g->m_Accum = 0;
+}
+
+int32_t GameMgr2SV_GetMaxLife() { return GameMgr2_Survival() != nullptr ? GameMgr2_Survival()->m_MaxLife : 0; }
+
+int32_t GameMgr2_GetSurvivalPoint() { return GameMgr2SV_GetMaxLife(); }
+
+int32_t GameMgr2SV_IsOut(int32_t member)
+{
+    GameMgr2SV* sv = GameMgr2_Survival();
+    if (sv == nullptr || member < 0 || member > 3) {
+        return 0;
+    }
+    const CPlayerData* p = Game_GetSeatPlayerData(member);
+    return p != nullptr && p->m_iActive != 0 && sv->ScoreRef(sv->m_Round, member) < 1 ? 1 : 0;
+}

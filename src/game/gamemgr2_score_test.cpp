@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "game/tutorialstate.h"
 #include "testing/testing.h"
 
 namespace {
@@ -91,10 +91,9 @@ TEST_F(Scores, ChangesForPlayersOutOfPlayOrDuringATutorialAreIgnored)
     m_game.Seat(3).m_iActive = 0;
     GameMgr2_AddScore(3, 10, 0, 0);
     GameMgr2_AddScore(4, 10, 0, 0);
-    const auto saved = Game_Links().Tutorial_IsRunning;
-    Game_Links().Tutorial_IsRunning = [] { return int32_t(1); };
+    Tutorial_Publish(1, 16);
     GameMgr2_AddScore(1, 10, 0, 0);
-    Game_Links().Tutorial_IsRunning = saved;
+    Tutorial_Publish(0, -1);
     for (int32_t m = 0; m < 4; ++m) {
         EXPECT_EQ(g.ScoreRef(0, m), 0);
     }

@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/cgame.h"
-#include "game/gamelinks.h"
 #include "game/internal/party_testing.h"
 #include "game/playlog.h"
 #include "netcmd/netcmd_testing.h"
 #include "quiz/data/quiz_testing.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace {
 
@@ -77,24 +78,11 @@ struct TitleCall {
     int32_t flag;
     bool operator==(const TitleCall& o) const { return record == o.record && flag == o.flag; }
 };
-std::vector<TitleCall>& TitleCalls()
-{
-    static std::vector<TitleCall> calls;
-    return calls;
-}
 
 class VsRecorders : public GameRecord {
 protected:
     VsRecorders()
     {
-        m_saved = Game_Links();
-        TitleCalls().clear();
-        Game_Links().NickNameMgr_CheckTitleGrant = [](CPlayerData* r, int32_t flag) {
-            TitleCalls().push_back({r, flag});
-        };
-        Game_Links().NickNameMgr_CheckDefeatTitles = [](CPlayerData* r, CPlayerData*) {
-            TitleCalls().push_back({r, -1});
-        };
         Own().m_iUserId = 501;
         Own().m_iMemberNo = 0;
         Seat(1).m_iUserId = 602;
@@ -103,9 +91,24 @@ protected:
         G().m_VsNo = 2;
         G().m_VsQuizKind[2] = 0; // Hayaoshi
     }
-    ~VsRecorders() override { Game_Links() = m_saved; }
     CPlayerData& Own() { return G().m_MyPlayerData; }
-    GameLinks m_saved;
+    // The title manager's least forms report the record by its user id.
+    std::vector<TitleCall> TitleCalls()
+    {
+        const auto record = [&](int32_t userId) -> const CPlayerData* {
+            return userId == Own().m_iUserId ? &Own() : userId == Seat(1).m_iUserId ? &Seat(1) : nullptr;
+        };
+        std::vector<TitleCall> calls;
+        for (const StandInCall& c : m_titles.Calls()) {
+            if (strcmp(c.fn, "NickNameMgr_CheckTitleGrant") == 0) {
+                calls.push_back({record(c.a), c.b});
+            } else if (strcmp(c.fn, "NickNameMgr_CheckDefeatTitles") == 0) {
+                calls.push_back({record(c.a), -1});
+            }
+        }
+        return calls;
+    }
+    standintest::Script m_titles;
 };
 
 TEST_F(VsRecorders, ALeagueVsGoesIntoBothRecordsMirroredWithTheTitleChecksOfItsOutcome)
@@ -122,7 +125,7 @@ TEST_F(VsRecorders, ALeagueVsGoesIntoBothRecordsMirroredWithTheTitleChecksOfItsO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.o);
         Seat(1).m_iPlayerType = PLAYERTYPE_HUMAN;
-        TitleCalls().clear();
+        m_titles.Clear();
         const int32_t draws = G().m_DrawCountByKind[0];
         Game_RecordLeagueResult(-1, c.o, c.perfect, c.mine, c.rival, c.mine - c.rival);
         EXPECT_EQ(G().m_DrawCountByKind[0] - draws, c.draws);

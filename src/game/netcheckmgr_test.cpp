@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/gamelinks.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "netcmd/netcmd_testing.h"
+#include "quiz/game/quizplaymgr.h"
 #include "system/netmgr.h"
 #include "testing/testing.h"
 
@@ -188,12 +188,8 @@ TEST_F(NetCheck, ALocalMatchResumesWithTheQuizEventsOfTheDown)
     entry.w[1] = 255;
     static std::vector<int32_t> events;
     events.clear();
-    GameLinks& links = Game_Links();
-    const auto saved = links.QuizMgr_Event;
-    links.QuizMgr_Event = [](int32_t type, int32_t value, int32_t, int32_t) {
-        events.push_back(type * 10 + value);
-        return int32_t(0);
-    };
+    const QuizEventHook saved = QuizMgr_SetEventHook(
+        [](int32_t type, int32_t value, int32_t, int32_t) { events.push_back(type * 10 + value); });
     gametest::ScopedGameMgr mgr;
     mgr->m_ResumeFlag = 1;
     NetCheckMgr_NetworkDownRequest(NETDOWN_PTSSNREF, 6000);
@@ -207,7 +203,7 @@ TEST_F(NetCheck, ALocalMatchResumesWithTheQuizEventsOfTheDown)
     EXPECT_EQ(entry.w[4], 2) << "the VS entry resumed";
     EXPECT_EQ(mgr->m_ResumeFlag, 1) << "prepared (cleared) and resumed (set) once";
     EXPECT_EQ(events, (std::vector<int32_t>{81, 82, 83, 90, 100}));
-    links.QuizMgr_Event = saved;
+    QuizMgr_SetEventHook(saved);
 }
 
 TEST_F(NetCheck, ARestartPollThatFailsGoesBackToTheReport)

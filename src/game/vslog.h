@@ -8,6 +8,8 @@
 
 class CPlayerData;
 
+// The game version text and the setting version a log records.
+void VsLog_FillVersions(char gameVer[64], int32_t* settingVer);
 // The names the logs print (also the match managers' mode names).
 const char* VsLog_GameTypeName(int32_t type);
 const char* VsLog_PlayerTypeName(int32_t type);

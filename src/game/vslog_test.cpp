@@ -13,9 +13,9 @@
 #include <zlib.h>
 
 #include "app/sysinfo.h"
-#include "game/gamelinks.h"
 #include "game/internal/party_testing.h"
 #include "host/sysroot.h"
+#include "screens/notices/notices.h"
 #include "testing/syncrecorder.h"
 #include "testing/testing.h"
 
@@ -231,11 +231,8 @@ TEST_F(VsLog, FourPlayerFileIsWrittenOnceAndCompressedByGzip)
     m_game.G().m_GameLeague = 3;
     m_game.SetGameType(GAMETYPE_FOUR);
     m_game.G().m_BattleType = 1;
-    const auto savedSp = Game_Links().LimitedSpMatch_GetCurrent;
-    Game_Links().LimitedSpMatch_GetCurrent = []() -> const int32_t* {
-        static const int32_t match[1] = {12};
-        return match;
-    };
+    static const int32_t match[1] = {12};
+    LimitedSpMatch_SetStandIn(match);
     m_game.SetMyMemberNo(1);
     snprintf(m_game.Seat(3).m_ICCardData.m_PlayerStatus.Name, 16, "M3");
     snprintf(m_game.Seat(0).m_ICCardData.m_PlayerStatus.Name, 16, "M0");
@@ -303,7 +300,7 @@ TEST_F(VsLog, FourPlayerFileIsWrittenOnceAndCompressedByGzip)
     EXPECT_NE(text.find(round), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - round.size()), round) << "the last lines";
     EXPECT_EQ(text.find("[4PRound_6]"), std::string::npos);
-    Game_Links().LimitedSpMatch_GetCurrent = savedSp;
+    LimitedSpMatch_SetStandIn(nullptr);
     // A second write without a new reset writes nothing.
     unlink(m_root.Host((name + ".gz").c_str()).c_str());
     g_VsLogHolder.Write4P();

@@ -2,7 +2,7 @@
 // takes the protocol client's pushes while it lives) and the network-down manager
 #include <gtest/gtest.h>
 
-#include "game/gameflow.h"
+#include "flow/gameflow.h"
 #include "game/netcheckmgr.h"
 #include "game/partysession.h"
 #include "netcmd/netport.h"

@@ -54,7 +54,7 @@
 #include "resource/soundmgr.h"
 #include "screens/attract/attract.h"
 #include "screens/chara/chara.h"
-#include "screens/events/eventparam.h"
+#include "screens/ingame/eventparam.h"
 #include "screens/items/items.h"
 #include "screens/notices/localevent.h"
 #include "screens/titlematch/training.h"

@@ -17,10 +17,11 @@
 #include "devices/iccardmgr.h"
 #include "devices/jvsio.h"
 #include "devices/touchpanel.h"
+#include "flow/gameflow.h"
+#include "flow/gameservices.h"
+#include "flow/prequizturn.h"
+#include "flow/scrdispqueue.h"
 #include "game/game.h"
-#include "game/gameflow.h"
-#include "game/gamelinks.h"
-#include "game/gameservices.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "game/player/playerservices.h"
@@ -35,10 +36,8 @@
 #include "quiz/screen/battlenametitle.h"
 #include "quiz/screen/pairfinal.h"
 #include "quiz/screen/pairfinalround.h"
-#include "quiz/screen/prequizturn.h"
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/quizwindow.h"
-#include "quiz/screen/scrdispqueue.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/offscreen.h"
@@ -56,24 +55,26 @@
 #include "screens/chara/seats.h"
 #include "screens/doubles/doubles.h"
 #include "screens/events/eventfloor.h"
-#include "screens/events/eventparam.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/logodsp.h"
-#include "screens/flow/tutorial.h"
 #include "screens/flow/vswindows.h"
+#include "screens/ingame/eventparam.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/todayquizdata.h"
+#include "screens/ingame/traininghud.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/items/itemget.h"
 #include "screens/items/items.h"
-#include "screens/items/nameplate.h"
 #include "screens/items/titles.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight.h"
+#include "screens/plates/nameplate.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/versus.h"
 #include "screens/results/vsresult.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/titlematch.h"
-#include "screens/titlematch/todayquizdata.h"
 #include "screens/titlematch/training.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/charatouch.h"
@@ -303,328 +304,4 @@ void Program_WireLinks()
     l.Advertise_SetStartType = Advertise_SetStartType;
     l.Advertise_IsWarningDone = Advertise_IsWarningDone;
     l.Advertise_IsInterruptible = Advertise_IsInterruptible;
-    Program_WireGameLinks();
-}
-
-// The game flow's calls into the screens and the quiz screen.
-void Program_WireGameLinks()
-{
-    GameLinks& g = Game_Links();
-    g.ModeTV_Create = ModeTV_Create;
-    g.ModeTV_SetMode = ModeTV_SetMode;
-    g.ModeTV_GetMode = ModeTV_GetMode;
-    g.ModeTV_IsIdle = ModeTV_IsIdle;
-    g.ModeTV_Delete = ModeTV_Delete;
-    g.TableDspMgr_Create = TableDspMgr_Create;
-    g.TableDspMgr_Delete = TableDspMgr_Delete;
-    g.TouchAct_ReloadTable = TouchAct_ReloadTable;
-    g.SkipBar_Create = SkipBar_Create;
-    g.SkipBar_Delete = SkipBar_Delete;
-    g.GuideMgr_Create = GuideMgr_Create;
-    g.GuideMgr_Delete = GuideMgr_Delete;
-    g.CardMode_Create = CardMode_Create;
-    g.Passentry_Create = Passentry_Create;
-    g.Reissue_Create = Reissue_Create;
-    g.NameEntry_Create = NameEntry_Create;
-    g.MakeICCard_Create = MakeICCard_Create;
-    g.ConvEndMessage_Create = ConvEndMessage_Create;
-    g.ConvEndMessage_IsDone = ConvEndMessage_IsDone;
-    g.ConvEndMessage_Delete = ConvEndMessage_Delete;
-    g.EntrySelect_ResetWord = EntrySelect_ResetWord;
-    g.League_Delete = League_Delete;
-    g.MatchIntro_Delete = MatchIntro_Delete;
-    g.DoublesVs_Delete = DoublesVs_Delete;
-    g.DoublesVs_Create = DoublesVs_Create;
-    g.DoublesVs_IsDone = DoublesVs_IsDone;
-    g.DoublesMatching_Delete = DoublesMatching_Delete;
-    g.DoublesMatching_Create = DoublesMatching_Create;
-    g.DoublesMatching_Exists = DoublesMatching_Exists;
-    g.DoublesMatching_GetMode = DoublesMatching_GetMode;
-    g.DoublesMatching_HasMatchingTime = DoublesMatching_HasMatchingTime;
-    g.DoublesMatching_GetAnswer = DoublesMatching_GetAnswer;
-    g.DoublesMatching_ShowPartner = DoublesMatching_ShowPartner;
-    g.DoublesMatching_HideConfirm = DoublesMatching_HideConfirm;
-    g.DoublesMatching_SetResult = DoublesMatching_SetResult;
-    g.DoublesMatching_Resume = DoublesMatching_Resume;
-    g.DoublesMatching_Close = DoublesMatching_Close;
-    g.DoublesMatching_Finish = DoublesMatching_Finish;
-    g.DoublesMatching_StartPairClass = DoublesMatching_StartPairClass;
-    g.DoublesMatching_GetCursor = DoublesMatching_GetCursor;
-    g.DoublesMatching_SetPartnerCursor = DoublesMatching_SetPartnerCursor;
-    g.DoublesMatching_IsChoiceMade = DoublesMatching_IsChoiceMade;
-    g.DoublesMatching_GetChoice = DoublesMatching_GetChoice;
-    g.DoublesMatching_ApplyPartnerChoice = DoublesMatching_ApplyPartnerChoice;
-    g.DoublesMatching_GetDecision = DoublesMatching_GetDecision;
-    g.DoublesMatching_Decide = DoublesMatching_Decide;
-    g.DoublesMatching_RestartChoice = DoublesMatching_RestartChoice;
-    g.DoublesMatching_IsEnd = DoublesMatching_IsEnd;
-    g.ChrSelect_Create = ChrSelect_Create;
-    g.ChrMgr_SetCustomData = ChrMgr_SetCustomData;
-    g.ChrMgr_ClearAll = ChrMgr_ClearAll;
-    g.ChrMgr_Create = ChrMgr_Create;
-    g.ChrMgr_Pause = ChrMgr_Pause;
-    g.ChrMgr_Resume = ChrMgr_Resume;
-    g.ChrEffect_Create = ChrEffect_Create;
-    g.ChrEffect_Delete = ChrEffect_Delete;
-    g.ChrEffect_Play = ChrEffect_Play;
-    g.ChrTrunkMgr_Create = ChrTrunkMgr_Create;
-    g.ChrTrunkMgr_Delete = ChrTrunkMgr_Delete;
-    g.ChrTrunk_Pause = ChrTrunk_Pause;
-    g.ChrTrunk_Resume = ChrTrunk_Resume;
-    g.CostumeData_Init = CostumeData_Init;
-    g.ChrTexture_RequestRefresh = ChrTexture_RequestRefresh;
-    g.NickNameMgr_Create = NickNameMgr_Create;
-    g.NickNameMgr_Delete = NickNameMgr_Delete;
-    g.NickNameMgr_ResetPlay = NickNameMgr_ResetPlay;
-    g.NickNameMgr_RefreshNowTitle = NickNameMgr_RefreshNowTitle;
-    g.NickNameMgr_CheckTitles = NickNameMgr_CheckTitles;
-    g.NickNameMgr_CheckTitleGrant = NickNameMgr_CheckTitleGrant;
-    g.NickNameMgr_CheckNewTitles = NickNameMgr_CheckNewTitles;
-    g.NickNameGet_CreateNew = NickNameGet_CreateNew;
-    g.NickNameGet_IsEnd = NickNameGet_IsEnd;
-    g.NickNameGet_Delete = NickNameGet_Delete;
-    g.NamePlateTask_Create = NamePlateTask_Create;
-    g.NamePlateTask_Delete = NamePlateTask_Delete;
-    g.NamePlate_ApplyOwn = NamePlate_ApplyOwn;
-    g.ItemMgr_Create = ItemMgr_Create;
-    g.ItemMgr_Delete = ItemMgr_Delete;
-    g.LotteryParam_Reset = LotteryParam_Reset;
-    g.Training_Delete = Training_Delete;
-    g.ProRankingStatus_Create = ProRankingStatus_Create;
-    g.ProRankingStatus_Reset = ProRankingStatus_Reset;
-    g.Information_Create = Information_Create;
-    g.LimitedSpMatch_Create = LimitedSpMatch_Create;
-    g.LimitedSpMatch_Delete = LimitedSpMatch_Delete;
-    g.LimitedSpMatch_ResetPlay = LimitedSpMatch_ResetPlay;
-    g.LimitedSpMatch_GetCurrent = LimitedSpMatch_GetCurrent;
-    g.QuizMgr_Event = QuizMgr_Event;
-    g.StoreFight4P_GetMatchingTime = StoreFight4P_GetMatchingTime;
-    g.DoublesMatching_GetMatchingTime = DoublesMatching_GetMatchingTime;
-    g.LocalEventCtrl_GetBattleType = LocalEventCtrl_GetBattleType;
-    g.LocalEventCtrl_GetQuizKind = LocalEventCtrl_GetQuizKind;
-    g.LocalEventCtrl_GetStoreQuizKind = LocalEventCtrl_GetStoreQuizKind;
-    g.SpChallenge_IsOpen = SpChallenge_IsOpen;
-    g.SpChallenge_GetKindWeight = SpChallenge_GetKindWeight;
-    g.EventData_GetAreaWeights = EventData_GetAreaWeights;
-    g.ModeSelect_Create = ModeSelect_Create;
-    g.StoreFight4P_Create = StoreFight4P_Create;
-    g.StoreFight4P_IsReady = StoreFight4P_IsReady;
-    g.StoreFight4P_SetHumans = StoreFight4P_SetHumans;
-    g.StoreFight4P_RequestEnd = StoreFight4P_RequestEnd;
-    g.StoreFight4P_RequestEndFull = StoreFight4P_RequestEndFull;
-    g.StoreFight4P_IsEnd = StoreFight4P_IsEnd;
-    g.StoreFight4P_Delete = StoreFight4P_Delete;
-    g.Training_Create = Training_Create;
-    g.Training_RequestEnd = Training_RequestEnd;
-    g.Training_StartTimer = Training_StartTimer;
-    g.Training_IsReady = Training_IsReady;
-    g.Training_IsEnd = Training_IsEnd;
-    g.ChrMgr_SetMotion = [](int32_t seat, int32_t motion) { ChrMgr_SetMotion(seat, nullptr, float(motion), 0.0f); };
-    g.ChrMgr_SetCharacter = ChrMgr_SetCharacter;
-    g.LocalEventCtrl_GetInfo = LocalEventCtrl_GetInfo;
-    g.EventEntry_Conditions = EventEntry_Conditions;
-    g.SpChallenge_SetCpuCount = SpChallenge_SetCpuCount;
-    g.NickNameMgr_GetVersionText = NickNameMgr_GetVersionText;
-    g.Costume_GetVersionText = Costume_GetVersionText;
-    g.EventParam_GetFirstWord = EventParam_GetFirstWord;
-    g.EventParam_GetCurrentEntry = EventParam_GetCurrentEntry;
-    g.ChallengeEvent_SelectToday = ChallengeEvent_SelectToday;
-    g.LocalEventCtrl_IsEventSet = LocalEventCtrl_IsEventSet;
-    g.StoreFight_GetFigure = StoreFight_GetFigure;
-    // The game root makes the quiz screen and ends it; its results are not asked for.
-    g.ScrDspMgr_Create = [](PnTask* parent) { ScrDspMgr_Create(parent); };
-    g.ScrDspMgr_Delete = [] { ScrDspMgr_Delete(); };
-    g.ScrDspMgr_Pause = ScrDspMgr_Suspend;
-    g.ScrDspMgr_Resume = ScrDspMgr_Resume;
-    g.ScrDspMgr_Request = ScrDspMgr_Request;
-    g.ScrDspMgr_GetSlotState = ScrDspMgr_GetSlotState;
-    g.ScrDispQueue_New = ScrDispQueue_New;
-    g.ScrDispQueue_Delete = ScrDispQueue_Delete;
-    g.ScrDispQueue_Push = ScrDispQueue_Push;
-    g.ScrDispQueue_Update = ScrDispQueue_Update;
-    g.ScrDispQueue_IsIdle = ScrDispQueue_IsIdle;
-    g.ScrDispQueue_SetBoard = ScrDispQueue_SetBoard;
-    g.PairFinalRound_Create = [](PnTask* parent) -> PnTask* { return new CPairFinalRound(parent); };
-    g.PairFinalRound_Command = PairFinalRound_Command;
-    g.QuizMgr_GetParam = QuizMgr_GetParam;
-    g.QuizMgr_QuizGetReady = QuizMgr_QuizGetReady;
-    g.QuizMgr_CreateSubObject = QuizMgr_CreateSubObject;
-    g.QuizMgr_ReqCharaReaction = QuizMgr_ReqCharaReaction;
-    g.TableDspMgr_NewTables = TableDspMgr_NewTables;
-    g.TableDspMgr_DeleteTables = TableDspMgr_DeleteTables;
-    g.TableDspMgr_IsReady = TableDspMgr_IsReady;
-    g.TableDspMgr_SetScore = TableDspMgr_SetScore;
-    g.Tutorial_Open = Tutorial_Open;
-    g.Waiting_Open = Waiting_Open;
-    g.Tutorial_IsRunning = Tutorial_IsRunning;
-    g.Tutorial_IsReady = Tutorial_IsReady;
-    g.Tutorial_IsFinished = Tutorial_IsFinished;
-    g.Tutorial_RequestEnd = Tutorial_RequestEnd;
-    g.Tutorial_Release = Tutorial_Release;
-    g.GenreSelect_Create = GenreSelect_Create;
-    g.GenreSelect_Release = GenreSelect_Release;
-    g.GenreSelect_GetChoice = GenreSelect_GetChoice;
-    g.GenreSelect_IsDone = GenreSelect_IsDone;
-    g.VsMgr_Create = VsMgr_Create;
-    g.VsMgr_IsReady = VsMgr_IsReady;
-    g.VsMgr_Start = VsMgr_Start;
-    g.VsMgr_Release = VsMgr_Release;
-    g.VsMgr_GetSpecialMatch = VsMgr_GetSpecialMatch;
-    g.VsChampionship_Create = VsChampionship_Create;
-    g.VsChampionship_IsReady = VsChampionship_IsReady;
-    g.VsChampionship_Release = VsChampionship_Release;
-    g.VsResult2P_Create = VsResult2P_Create;
-    g.VsResult_IsGone = VsResult_IsGone;
-    g.VsEventResult_Create = VsEventResult_Create;
-    g.VsEventResult_IsGone = VsEventResult_IsGone;
-    g.PlayOffSelect_Create = PlayOffSelect_Create;
-    g.PlayOffSelect_IsDone = PlayOffSelect_IsDone;
-    g.PlayOffSelect_Delete = PlayOffSelect_Delete;
-    g.ScoreAdd_Start = ScoreAdd_Start;
-    g.ScoreAdd_Update = ScoreAdd_Update;
-    g.ScoreAdd_SetReach = ScoreAdd_SetReach;
-    g.GameResult_Create = GameResult_Create;
-    g.GameResult_IsDone = GameResult_IsDone;
-    g.GameResult_Delete = GameResult_Delete;
-    g.GameResultCom_Create = GameResultCom_Create;
-    g.ChrMgr_ResetMotion = ChrMgr_ResetMotion;
-    g.ChrMgr_IsReady = ChrMgr_IsReady;
-    g.SeatLight_Set = SeatLight_Set;
-    g.TitleMgr_LogProgress = TitleMgr_LogProgress;
-    g.NickNameMgr_CheckDefeatTitles = NickNameMgr_CheckDefeatTitles;
-    g.ItemGet_Create = ItemGet_Create;
-    g.ItemGet_HasItem = ItemGet_HasItem;
-    g.ItemGet_RequestEnd = ItemGet_RequestEnd;
-    g.ItemGet_IsEnded = ItemGet_IsEnded;
-    g.ItemGet_Delete = ItemGet_Delete;
-    g.NamePlateTask_Release = NamePlateTask_Release;
-    g.EventData_GetGenreWeights = EventData_GetGenreWeights;
-    g.EventData_GetStageGenre = EventData_GetStageGenre;
-    g.EventData_GetQuizCount = EventData_GetQuizCount;
-    g.EventData_GetEventNo = EventData_GetEventNo;
-    g.EventData_GetLevelValue = EventData_GetLevelValue;
-    g.EventData_GetLevelWeights = EventData_GetLevelWeights;
-    g.EventData_GetSpCategoryWeights = EventData_GetSpCategoryWeights;
-    g.EventData_GetTargetScore = EventData_GetTargetScore;
-    g.EventData_GetStageResult = EventData_GetStageResult;
-    g.EventData_GetStageFlags = EventData_GetStageFlags;
-    g.EventData_GetStageNo = EventData_GetStageNo;
-    g.EventData_SetStageOutcome = EventData_SetStageOutcome;
-    g.EventData_AskStageResults = EventData_AskStageResults;
-    g.EventData_MergeFloorRanking = EventData_MergeFloorRanking;
-    g.EventFloor_Create = EventFloor_Create;
-    g.EventFloor_IsReady = EventFloor_IsReady;
-    g.EventFloor_IsDone = EventFloor_IsDone;
-    g.EventFloor_SetRivalKind = EventFloor_SetRivalKind;
-    g.EventFloor_SetReturn = EventFloor_SetReturn;
-    g.EventStage_Create = EventStage_Create;
-    g.EventStage_Start = EventStage_Start;
-    g.EventStage_Release = EventStage_Release;
-    g.EventResultV2_Create = EventResultV2_Create;
-    g.StoreFightMenu_Create = StoreFightMenu_Create;
-    g.StoreFightMenu_IsReady = StoreFightMenu_IsReady;
-    g.StoreFightMenu_SelectPage = StoreFightMenu_SelectPage;
-    g.StoreFightMenu_IsPageDone = StoreFightMenu_IsPageDone;
-    g.StoreFightMenu_GetHandicap = StoreFightMenu_GetHandicap;
-    g.StoreFightMenu_GetRivalHandicap = StoreFightMenu_GetRivalHandicap;
-    g.StoreFightMenu_HasSpecialRule = StoreFightMenu_HasSpecialRule;
-    g.StoreFightMenu_ShowSpecialRule = StoreFightMenu_ShowSpecialRule;
-    g.StoreFightMenu_ShowFinalResult = StoreFightMenu_ShowFinalResult;
-    g.StoreFightMenu_LogVsStart = StoreFightMenu_LogVsStart;
-    g.StoreFightMenu_ShowRecord = StoreFightMenu_ShowRecord;
-    g.StoreFightMenu_Command = StoreFightMenu_Command;
-    g.StoreFightMenu_ClearSide = StoreFightMenu_ClearSide;
-    g.StoreFightMenu_SetStarted = StoreFightMenu_SetStarted;
-    g.StoreFightMenu_IsStarted = StoreFightMenu_IsStarted;
-    g.StoreFightMenu_GetSelection = StoreFightMenu_GetSelection;
-    g.StoreFightMenu_SetRecords = StoreFightMenu_SetRecords;
-    g.StoreFightMenu_ApplyResult = StoreFightMenu_ApplyResult;
-    g.StoreFightMenu_GetPedestalState = StoreFightMenu_GetPedestalState;
-    g.StoreFightMenu_TimeOut = StoreFightMenu_TimeOut;
-    g.StoreFightScene_Create = StoreFightScene_Create;
-    g.StoreFightScene_IsReady = StoreFightScene_IsReady;
-    g.StoreFightScene_ShowConfirm = StoreFightScene_ShowConfirm;
-    g.StoreFightScene_ShowWait = StoreFightScene_ShowWait;
-    g.StoreFightScene_IsWaiting = StoreFightScene_IsWaiting;
-    g.StoreFightScene_GetAnswer = StoreFightScene_GetAnswer;
-    g.StoreFightScene_HasMatchingTime = StoreFightScene_HasMatchingTime;
-    g.StoreFightScene_GetMatchingTime = StoreFightScene_GetMatchingTime;
-    g.StoreFightScene_SetAccepted = StoreFightScene_SetAccepted;
-    g.StoreFightScene_Restart = StoreFightScene_Restart;
-    g.StoreFightScene_Delete = StoreFightScene_Delete;
-    g.StoreFightResult_Create = StoreFightResult_Create;
-    g.StoreFightResult_IsGone = StoreFightResult_IsGone;
-    // The four-player match: the quiz screen and the request queue's ball positions, the screens
-    // of the match (least forms where their subsystems are not built).
-    g.ScrDspMgr_IsMemberDisplayShown = ScrDspMgr_IsMemberDisplayShown;
-    g.QuizWindow_SetPriority = [](int32_t priority) {
-        if (CQuizWindow* w = ScrDspMgr_GetQuizWindow()) {
-            w->SetPriority(priority);
-        }
-    };
-    g.PreQuizTurnChange_Delete = PreQuizTurnChange_Delete;
-    g.ScrDispQueue_SetBallPos = ScrDispQueue_SetBallPos;
-    g.QuizEffectMgr_Create = QuizEffectMgr_Create;
-    g.QuizEffectMgr_Delete = QuizEffectMgr_Delete;
-    g.PairFinalRound_Delete = PairFinalRound_Delete;
-    g.PairFinalRound_GetState = PairFinalRound_GetState;
-    g.PairFinalRound_GetMotion = PairFinalRound_GetMotion;
-    g.Doubles_SetupDisplay = Doubles_SetupDisplay;
-    g.TableDspMgr_SetRoundPoint = TableDspMgr_SetRoundPoint;
-    g.TableDspMgr_AddRoundPoint = TableDspMgr_AddRoundPoint;
-    g.TableDspMgr_SetPoint = TableDspMgr_SetPoint;
-    g.TableDspMgr_SetLife = TableDspMgr_SetLife;
-    g.TableDspMgr_SetPairScore = TableDspMgr_SetPairScore;
-    g.TableDspMgr_RoundChange = TableDspMgr_RoundChange;
-    g.CharaTouch_Create = CharaTouch_Create;
-    g.CharaTouch_SetEnable = CharaTouch_SetEnable;
-    g.CharaTouch_Delete = CharaTouch_Delete;
-    g.NamePlate_Command = NamePlate_Command;
-    g.NamePlate_ShowPointEffect = NamePlate_ShowPointEffect;
-    g.NamePlate_SetScore = NamePlate_SetScore;
-    g.NickNameMgr_GetCurrentWord = NickNameMgr_GetCurrentWord;
-    g.GenreSelect4P_Create = GenreSelect4P_Create;
-    g.GenreSelect4P_Exists = GenreSelect4P_Exists;
-    g.GenreSelect4P_IsDone = GenreSelect4P_IsDone;
-    g.GenreSelect4P_GetPick = GenreSelect4P_GetPick;
-    g.GenreSelect4P_GetBallPos = GenreSelect4P_GetBallPos;
-    g.GenreSelect4P_Delete = GenreSelect4P_Delete;
-    g.SkipBar_Close = SkipBar_Close;
-    g.MapStamp_TakeSnapshot = MapStamp_TakeSnapshot;
-    g.TitleMatch_Create = TitleMatch_Create;
-    g.TitleMatch_IsEnd = TitleMatch_IsEnd;
-    g.TitleMatch_RequestClose = TitleMatch_RequestClose;
-    g.TitleMatch_IsPastClosing = TitleMatch_IsPastClosing;
-    g.TitleMatch_Close = TitleMatch_Close;
-    g.InformationBreak_Exists = InformationBreak_Exists;
-    g.InformationBreak_Create = InformationBreak_Create;
-    g.InformationBreak_Finish = InformationBreak_Finish;
-    g.InformationBreak_Kill = InformationBreak_Kill;
-    g.RoundResult_Create = RoundResult_Create;
-    g.RoundResult_IsClosed = RoundResult_IsClosed;
-    g.RoundResult_Close = RoundResult_Close;
-    g.RoundResult_CloseDisplays = RoundResult_CloseDisplays;
-    g.VsResult_Create = VsResult_Create;
-    g.VsResult_IsDone = VsResult_IsDone;
-    g.VsResult_End = VsResult_End;
-    g.ChrMgr_SetMatchFlag = ChrMgr_SetMatchFlag;
-    g.ChrMotion_Create = ChrMotion_Create;
-    g.ChrMotion_Delete = ChrMotion_Delete;
-    g.MatchIntro_Create = MatchIntro_Create;
-    g.MatchIntro_IsDone = MatchIntro_IsDone;
-    g.League_Create = League_Create;
-    g.League_IsEnd = League_IsEnd;
-    g.Costume_PrepareSeats = Costume_PrepareSeats;
-    g.LocalEventCtrl_GetFourLeague = LocalEventCtrl_GetFourLeague;
-    g.LocalEventCtrl_GetStoreLeague = LocalEventCtrl_GetStoreLeague;
-    g.LimitedSpMatch_IsEnabled = LimitedSpMatch_IsEnabled;
-    g.LimitedSpMatch_GetSetting = LimitedSpMatch_GetSetting;
-    g.LimitedSpMatch_IsOpen = LimitedSpMatch_IsOpen;
-    g.Continue_Create = Continue_Create;
-    g.Continue_GetResult = Continue_GetResult;
-    g.Continue_Delete = Continue_Delete;
-    g.GameOver_Create = GameOver_Create;
-    g.NickNameGet_CreateForShop = NickNameGet_CreateForShop;
-    g.NickNameGet_RequestEnd = NickNameGet_RequestEnd;
-    g.ChrTrunkMgr_Start = ChrTrunkMgr_Start;
 }

@@ -13,6 +13,3 @@ int32_t ModeControl_LayerCamera(int32_t layer);
 // Fills the services' table of calls into the floors above them (App_Links) with the real
 // functions; main does it first thing.
 void Program_WireLinks();
-// The game flow's table of calls into the screens and the quiz screen (Game_Links); part of
-// Program_WireLinks.
-void Program_WireGameLinks();

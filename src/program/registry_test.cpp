@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "app/links.h"
-#include "game/gamelinks.h"
 
 namespace {
 
@@ -25,23 +24,6 @@ TEST(ProgramLinks, EveryLinkIsWired)
     for (size_t i = 0; i < kSlots; ++i) {
         EXPECT_NE(after[i], before[i]) << "link " << i << " of links.h is not wired in registry.cpp";
     }
-}
-
-TEST(ProgramLinks, EveryGameLinkIsWired)
-{
-    using Slot = void (*)();
-    static_assert(sizeof(GameLinks) % sizeof(Slot) == 0);
-    constexpr size_t kSlots = sizeof(GameLinks) / sizeof(Slot);
-    const GameLinks neutral{};
-    Game_ResetLinks();
-    Program_WireGameLinks();
-    Slot before[kSlots], after[kSlots];
-    std::memcpy(before, &neutral, sizeof before);
-    std::memcpy(after, &Game_Links(), sizeof after);
-    for (size_t i = 0; i < kSlots; ++i) {
-        EXPECT_NE(after[i], before[i]) << "link " << i << " of gamelinks.h is not wired in registry.cpp";
-    }
-    Game_ResetLinks();
 }
 
 } // namespace

@@ -43,7 +43,7 @@
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 #include "testing/cabinetkit.h"
 #include "testing/testing.h"
 #include "tools/databank/banktestkit.h"
@@ -82,7 +82,7 @@ using SpriteRecorder = HookRecorder<SpriteDrawCall, SpriteDrawHook, CSprite_SetD
 using FadeRecorder = HookRecorder<ScreenFadeCall, ScreenFadeHook, ScreenFade_SetHook>;
 // What the layout-animation tracks were asked (layers started, suspended, ended, element values).
 using TrackRecorder = HookRecorder<AnimTrackCall, AnimTrackCallHook, AnimTrack_SetCallHook>;
-// What the least forms of subsystems not built yet were called with (screens/standins.h).
+// What the least forms of subsystems not built yet were called with (screens/ingame/standins.h).
 using StandInRecorder = HookRecorder<StandInCall, StandInHook, StandIn_SetHook>;
 // The message boxes opened (app/dialog/sysdialog.h), found in the definition file or not.
 using DialogRecorder = HookRecorder<SysDialogCall, SysDialogHook, SysDialog_SetHook>;

@@ -3,12 +3,14 @@
 #
 #   check_layers.py graph   --floors docs/architecture.md --graph build/<preset>/layers.txt
 #       Every wz_ library has a floor (the floors table of docs/architecture.md, lowest first); no
-#       library links one of a higher floor; the link graph has no cycle.
+#       library links one of a higher floor, nor, on a floor whose libraries are written in order
+#       (`wz_a` → `wz_b` → ..., lowest first), one that stands after it; the link graph has no cycle.
 #   check_layers.py calls   --graph build/<preset>/layers.txt
 #       Every symbol a library uses and another library defines is defined in a library it links
 #       (directly or through those): a call upward cannot hide behind a program that links both.
 #   check_layers.py selftest
-#       Shows on made-up graphs that an upward link, a cycle and an unplaced library are refused.
+#       Shows on made-up graphs that an upward link (across floors and inside an ordered floor), a
+#       cycle and an unplaced library are refused.
 #
 # The graph file is written by cmake/layers.cmake at configure time, one library a line:
 #   wz_app /path/to/libwz_app.a : wz_framework wz_render ...
@@ -19,7 +21,10 @@ import sys
 
 
 def read_floors(path):
-    """The floors table between the <!-- floors --> markers: [(floor name, [libraries])]."""
+    """The floors table between the <!-- floors --> markers: [(floor name, [libraries], ordered)].
+
+    A floor whose libraries are joined by arrows (`wz_a` → `wz_b`) is ordered, lowest first: a
+    library of it may link only those before it."""
     text = open(path, encoding="utf-8").read()
     m = re.search(r"<!-- floors\b[^>]*-->(.*?)<!-- /floors -->", text, re.S)
     if not m:
@@ -31,7 +36,7 @@ def read_floors(path):
             continue
         libs = re.findall(r"`(wz_\w+)`", cells[1])
         if libs:
-            floors.append((cells[0], libs))
+            floors.append((cells[0], libs, "→" in cells[1]))
     return floors
 
 
@@ -48,17 +53,21 @@ def read_graph(path):
 def check_graph(floors, graph):
     """The faults of the link graph against the floors, each a line naming both libraries."""
     level = {}
-    for i, (floor, libs) in enumerate(floors):
-        for lib in libs:
-            level[lib] = (i, floor)
+    for i, (floor, libs, ordered) in enumerate(floors):
+        for k, lib in enumerate(libs):
+            level[lib] = (i, floor, k if ordered else 0)
     faults = []
     for lib in sorted(graph):
         if lib not in level:
             faults.append(f"{lib} has no floor: add it to the floors table of docs/architecture.md")
     for lib in sorted(graph):
         for dep in graph[lib][1]:
-            if lib in level and dep in level and level[dep][0] > level[lib][0]:
+            if lib not in level or dep not in level:
+                continue
+            if level[dep][0] > level[lib][0]:
                 faults.append(f"{lib} (floor {level[lib][1]}) links {dep} of the higher floor {level[dep][1]}")
+            elif level[dep][0] == level[lib][0] and level[dep][2] > level[lib][2]:
+                faults.append(f"{lib} (floor {level[lib][1]}) links {dep}, which stands above it in the floor's order")
     # Cycles: a depth-first walk; a library met again on the current path closes one.
     state, path = {}, []
 
@@ -134,14 +143,21 @@ def check_calls(graph):
 
 def selftest():
     """Each made-up graph must be judged as its row says; a refused one must name both libraries."""
-    floors = [("host", ["wz_host"]), ("graphics core", ["wz_graphics_core"]), ("render", ["wz_render"])]
-    good = {"wz_host": ("", []), "wz_graphics_core": ("", ["wz_host"]), "wz_render": ("", ["wz_graphics_core"])}
+    floors = [("host", ["wz_host"], False), ("graphics core", ["wz_graphics_core"], False),
+              ("render", ["wz_render"], False), ("game", ["wz_game", "wz_quiz", "wz_screens", "wz_flow"], True)]
+    good = {"wz_host": ("", []), "wz_graphics_core": ("", ["wz_host"]), "wz_render": ("", ["wz_graphics_core"]),
+            "wz_game": ("", ["wz_render"]), "wz_quiz": ("", ["wz_game"]), "wz_screens": ("", ["wz_game"]),
+            "wz_flow": ("", ["wz_screens", "wz_quiz"])}
     cases = [
         ("links only downward", good, []),
         ("a lower library links a higher one", dict(good, wz_graphics_core=("", ["wz_host", "wz_render"])),
          ["wz_graphics_core", "wz_render", "higher floor"]),
         ("a cycle", dict(good, wz_host=("", ["wz_graphics_core"])), ["link cycle", "wz_host", "wz_graphics_core"]),
         ("a library without a floor", dict(good, wz_font=("", ["wz_host"])), ["wz_font has no floor"]),
+        ("a library of an ordered floor links one above it", dict(good, wz_quiz=("", ["wz_game", "wz_screens"])),
+         ["wz_quiz", "wz_screens", "above it in the floor's order"]),
+        ("a cycle on an ordered floor", dict(good, wz_game=("", ["wz_render", "wz_quiz"])),
+         ["link cycle", "wz_game", "wz_quiz", "above it in the floor's order"]),
     ]
     failed = 0
     for name, graph, expect in cases:

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "framework/task/pntask.h"
+#include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/netcheckmgr.h"
 #include "game/placing.h"
@@ -283,6 +284,9 @@ public:
     int32_t m_LevelStep = 0;
     int32_t m_Scored = 1;
     int32_t m_CurLevel = 0;
+    // Set by the survival variant (GameMgr2SV): the game state's accessors find it without its type's
+    // information, which comes with its modes in the game flow.
+    int32_t m_IsSurvival = 0;
 };
 extern GameMgr2* g_pGameMgr2;
 
@@ -330,6 +334,27 @@ public:
     int32_t m_PrevParam = -1;
     int32_t m_MaxLife = 8;
 };
+
+// A 64-bit sum put back into the word, held at its ends.
+inline int32_t GameMgr2_Held(int64_t v) { return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int32_t(v); }
+
+// A score changed outside the survival battle: up to CRoundScore::SCORE_MAX, held there, no lower
+// bound (but the word's).
+inline int32_t GameMgr2_CapScore(int32_t score, int32_t change)
+{
+    if (score < CRoundScore::SCORE_MAX && int64_t(score) + change < CRoundScore::SCORE_MAX) {
+        return GameMgr2_Held(int64_t(score) + change);
+    }
+    return CRoundScore::SCORE_MAX;
+}
+
+// The running survival manager, null when the battle is not survival or another variant runs.
+inline GameMgr2SV* GameMgr2_Survival()
+{
+    return Game_IsBattleSurvival() && g_pGameMgr2 != nullptr && g_pGameMgr2->m_IsSurvival != 0
+               ? static_cast<GameMgr2SV*>(g_pGameMgr2)
+               : nullptr;
+}
 
 // Battle type 3: every point of the three rounds in record 0; 5, 10 or 20 a correct answer.
 class GameMgr2Type3 : public GameMgr2 {

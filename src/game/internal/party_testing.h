@@ -11,13 +11,13 @@
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/gamelinks.h"
 #include "game/gamemgr.h"
 #include "game/internal/partysession_internal.h"
 #include "game/matchcalls_testing.h"
 #include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
 #include "hostsim/master/battlerelay.h"
+#include "screens/ingame/standins_testing.h"
 
 namespace partytest {
 
@@ -29,10 +29,15 @@ public:
     GameContext()
     {
         LocalEvents()[0] = LocalEvents()[1] = 0;
-        m_savedLocalEvent = Game_Links().LocalEventCtrl_IsEventSet;
-        Game_Links().LocalEventCtrl_IsEventSet = [](int32_t list) {
-            return list == 0 || list == 1 ? LocalEvents()[list] : int32_t(0);
-        };
+        m_script.Default("LocalEventCtrl_IsEventSet",
+                         [](const StandInCall& c) { return c.a == 0 || c.a == 1 ? LocalEvents()[c.a] : int32_t(0); });
+        // The screens as the game-floor tests have them: none is there, so every wait on one passes
+        // (the seats' characters ready, matching time left, no genre chosen, the store fight not
+        // answered yet); a test's own answers come first.
+        m_script.Default("ChrMgr_IsReady", 1);
+        m_script.Default("DoublesMatching_HasMatchingTime", 1);
+        m_script.Default("GenreSelect_GetChoice", -1);
+        m_script.Default("StoreFightScene_GetAnswer", 0);
         m_game = std::make_unique<gametest::ScopedGame>();
         Me().m_iActive = 1;
         for (int32_t i = 0; i < 4; ++i) {
@@ -44,7 +49,6 @@ public:
     {
         m_noParty.reset();
         m_game.reset();
-        Game_Links().LocalEventCtrl_IsEventSet = m_savedLocalEvent;
     }
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -84,8 +88,8 @@ private:
     }
     MatchCallRecorder m_calls; // what the match managers' receivers took
     std::unique_ptr<gametest::ScopedGame> m_game;
+    standintest::Script m_script;
     std::unique_ptr<ptssntest::NoPartySession> m_noParty;
-    int32_t (*m_savedLocalEvent)(int32_t) = nullptr;
 };
 
 // A task tree; each Frame runs phases 1-4 and the sweep (the clock is the test's to move).

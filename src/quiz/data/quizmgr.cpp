@@ -829,6 +829,13 @@ int32_t QuizMgr_SubQuery(int32_t command, int32_t a, int32_t b)
     return m != nullptr && m->m_pSubMgr != nullptr ? m->m_pSubMgr->Query(command, a, b) : -1;
 }
 
+int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b)
+{
+    CQuizMgr* m = g_pQuizMgr;
+    CQuizTask* task = m != nullptr ? dynamic_cast<CQuizTask*>(m->m_pQuizTask) : nullptr;
+    return task != nullptr ? task->OnEvent(type, a, b) : -1;
+}
+
 int32_t QuizMgr_SubCommand(int32_t command, int32_t a, int32_t b)
 {
     CQuizMgr* m = g_pQuizMgr;

@@ -142,6 +142,15 @@ public:
     virtual int32_t Query(int32_t, int32_t, int32_t) { return -1; }
 };
 
+// The quiz task as the manager holds it: the modes' base (quiz/modes/quizbase.h) derives from it,
+// so any floor can hand the running quiz an event through the data half (QuizMgr_CallTask) without
+// reaching up to the modes. The base takes no event (-1).
+class CQuizTask : public PnTask {
+public:
+    explicit CQuizTask(PnTask* parent) : PnTask(parent) {}
+    virtual int32_t OnEvent(int32_t, int32_t, int32_t) { return -1; }
+};
+
 // Sub object classes by quiz kind (0: the plain CQuizSubMgr).
 enum QuizSubClass {
     QUIZSUB_PLAIN = 0,
@@ -365,6 +374,8 @@ int32_t QuizMgr_IsDeletedQuestion(int32_t serial);
 // The quiz task and the task waiting to take over.
 int32_t QuizMgr_HasQuizTask();
 int32_t QuizMgr_PromotePendingTask();
+// The quiz task's event operation; -1 without a task or when it does not take the event.
+int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b);
 
 // The quiz sub object: its Command and Query (-1 without manager or sub object).
 int32_t QuizMgr_SubCommand(int32_t command, int32_t a, int32_t b);

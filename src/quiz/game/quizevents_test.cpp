@@ -20,7 +20,7 @@
 #include "render/effects/effects_testing.h"
 #include "render/effects/postfilter.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 #include "testing/quizscreenkit.h"
 

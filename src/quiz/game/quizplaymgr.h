@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "game/quizparam.h"
 #include "quiz/data/quizmgr.h"
 
 // The quiz manager as the program creates it: the data half with the task operations of a game.
@@ -40,8 +41,6 @@ CQuizMgr* QuizMgr_Create(PnTask* parent);
 int32_t QuizMgr_QuizGetReady(int32_t id, int32_t seed, int32_t kind, int32_t unused, int32_t last);
 // The quiz task's state, 0 without one.
 int32_t QuizMgr_GetQuizState();
-// The quiz task's event operation; -1 without a task or when it does not take the event.
-int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b);
 // Kills the sub object and creates the class of the kind under the manager: 1, 0 without manager.
 int32_t QuizMgr_CreateSubObject(int32_t kind);
 // Fades the operation guide of an answer type 1-6 in (nothing during a tutorial).
@@ -53,7 +52,10 @@ void QuizMgr_SetModeFactory(QuizModeFactoryFn fn);
 
 // ---- quiz events, parameter queries and the character reaction queue
 int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth);
-int32_t QuizMgr_GetParam(int32_t type, int32_t kind);
+// Every event given to QuizMgr_Event goes to the hook first, also without a manager (tests' recorder;
+// the game sets none). Installs the hook (null: none); returns the previous one.
+using QuizEventHook = void (*)(int32_t type, int32_t value, int32_t third, int32_t fourth);
+QuizEventHook QuizMgr_SetEventHook(QuizEventHook hook);
 void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
 void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
 void QuizMgr_SetCharaReactionByScore(int32_t moment);

@@ -4,14 +4,6 @@
 
 #include "app/debuglog.h"
 #include "quiz/game/quizplaymgr.h"
-#include "quiz/modes/doubles/pairamanojaku.h"
-#include "quiz/modes/doubles/pairbakuha.h"
-#include "quiz/modes/doubles/paircarddash.h"
-#include "quiz/modes/doubles/pairhayaoshi.h"
-#include "quiz/modes/doubles/pairtraining.h"
-#include "quiz/modes/doubles/pairtsumikasane.h"
-#include "quiz/modes/doubles/pairvisual.h"
-#include "quiz/modes/doubles/pairwormeaten.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizchikin.h"
@@ -27,6 +19,14 @@
 #include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/dividealike4p.h"
+#include "quiz/modes4p/doubles/pairamanojaku.h"
+#include "quiz/modes4p/doubles/pairbakuha.h"
+#include "quiz/modes4p/doubles/paircarddash.h"
+#include "quiz/modes4p/doubles/pairhayaoshi.h"
+#include "quiz/modes4p/doubles/pairtraining.h"
+#include "quiz/modes4p/doubles/pairtsumikasane.h"
+#include "quiz/modes4p/doubles/pairvisual.h"
+#include "quiz/modes4p/doubles/pairwormeaten.h"
 #include "quiz/modes4p/hayaoshi4p.h"
 #include "quiz/modes4p/kanji4p.h"
 #include "quiz/modes4p/pressure4p.h"
@@ -40,8 +40,8 @@
 #include "quiz/submgr/pressure.h"
 #include "quiz/submgr/technical.h"
 #include "quiz/submgr/yamawake.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 
@@ -176,12 +176,6 @@ int32_t QuizMgr_GetQuizState()
 {
     CQuizBase* task = QuizTask();
     return task != nullptr ? task->GetState() : 0;
-}
-
-int32_t QuizMgr_CallTask(int32_t type, int32_t a, int32_t b)
-{
-    CQuizBase* task = QuizTask();
-    return task != nullptr ? task->OnEvent(type, a, b) : -1;
 }
 
 int32_t QuizMgr_CreateSubObject(int32_t kind)

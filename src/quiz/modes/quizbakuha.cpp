@@ -32,7 +32,7 @@
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

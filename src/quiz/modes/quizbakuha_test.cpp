@@ -15,7 +15,7 @@
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/bakuha.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -35,9 +35,9 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/traininghud.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ const char* SeatLetter(int32_t seat)
 // ---- construction and clean-up
 
 CQuizBase::CQuizBase(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial)
-    : PnTask(parent), m_iTutorial(tutorial), m_iQuestionId(questionId), m_iSeed(seed)
+    : CQuizTask(parent), m_iTutorial(tutorial), m_iQuestionId(questionId), m_iSeed(seed)
 {
     m_iMemberId = Quiz_GetMyMemberId();
     SendTimerDisplay();

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "quiz/data/quizmgr.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
 
@@ -59,7 +60,7 @@ struct QuizTimerGauge {
     float one;
 };
 
-class CQuizBase : public PnTask {
+class CQuizBase : public CQuizTask {
 public:
     // Parent (the quiz manager), question id, seed and tutorial flag, as the factory passes them.
     CQuizBase(PnTask* parent, int32_t questionId, int32_t seed, int32_t tutorial);
@@ -80,7 +81,7 @@ public:
     virtual void StartAnswer(int32_t side, int32_t withSwitch);
     virtual int32_t UpdateAnswerTiming();
     virtual void EndAnswer(int32_t restoreScreen);
-    virtual int32_t OnEvent(int32_t type, int32_t a, int32_t b);
+    int32_t OnEvent(int32_t type, int32_t a, int32_t b) override;
 
     // ---- state machine
     void RequestState(int32_t id, int32_t lock);

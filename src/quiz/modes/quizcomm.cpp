@@ -13,7 +13,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizparts.h"
 #include "quiz/panels/answerpanel.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

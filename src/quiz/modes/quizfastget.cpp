@@ -23,8 +23,8 @@
 #include "quiz/rules/fastget.h"
 #include "quiz/screen/quizdspmgr.h"
 #include "render/sprites/screenfade.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

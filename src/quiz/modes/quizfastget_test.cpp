@@ -12,7 +12,7 @@
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastget.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

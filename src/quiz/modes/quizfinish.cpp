@@ -22,7 +22,7 @@
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/tatou.h"
 #include "render/layers/drawlayer.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

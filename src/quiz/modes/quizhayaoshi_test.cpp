@@ -18,7 +18,7 @@
 #include "quiz/rules/fastrensou.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/screen/hayaoshidsp.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

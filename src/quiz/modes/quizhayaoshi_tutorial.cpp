@@ -16,7 +16,7 @@
 #include "quiz/rules/fastwormeaten.h"
 #include "quiz/screen/hayaoshidsp.h"
 #include "quiz/screen/scrdsp.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "quiz/modes/quizparts.h"
 #include "quiz/panels/questionpanel.h"
 #include "quiz/rules/inflation2.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

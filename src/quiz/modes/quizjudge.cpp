@@ -13,7 +13,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

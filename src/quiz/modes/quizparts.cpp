@@ -10,7 +10,7 @@
 #include "quiz/modes/quizfx.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/traininghud.h"
 
 namespace {
 

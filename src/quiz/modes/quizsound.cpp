@@ -6,7 +6,7 @@
 #include "game/player/playerdata.h"
 #include "quiz/modes/quizfx.h"
 #include "resource/soundmgr.h"
-#include "screens/events/eventparam.h"
+#include "screens/ingame/eventparam.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/effects/postfilter.h"
 #include "render/sprites/screenfade.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

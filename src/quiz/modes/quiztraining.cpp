@@ -11,7 +11,7 @@
 #include "quiz/modes/quizsound.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/traininghud.h"
 
 namespace {
 

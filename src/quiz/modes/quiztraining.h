@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "quiz/modes/quizbase.h"
-#include "screens/titlematch/todayquizdata.h"
+#include "screens/ingame/todayquizdata.h"
 
 // The steps of the training flow, in state order from a mode's first state.
 enum TrainingStep : int32_t {

@@ -9,7 +9,7 @@
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/traininghud.h"
 
 namespace {
 

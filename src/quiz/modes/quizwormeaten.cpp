@@ -30,8 +30,8 @@
 #include "quiz/screen/quizdspmgr.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

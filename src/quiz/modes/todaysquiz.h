@@ -11,7 +11,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
-#include "screens/titlematch/todayquizdata.h"
+#include "screens/ingame/todayquizdata.h"
 
 class CAnswerPanelYontaku;
 class CPictureEffect;

@@ -13,7 +13,7 @@
 #include "game/gamemgr_testing.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/racemodes_testing.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/traininghud.h"
 
 namespace turntest {
 

@@ -9,7 +9,7 @@
 #include "quiz/modes/quiztatoumatch.h"
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/modes/turnmodes_testing.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
 

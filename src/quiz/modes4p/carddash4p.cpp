@@ -43,9 +43,9 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
-#include "screens/items/nameplate.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
 

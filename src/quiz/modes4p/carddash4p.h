@@ -11,7 +11,7 @@
 // carddash4p.cpp: set-up, the card set, states 193-205, takes, judging, messages, records;
 // carddash4p_member.cpp: the seat controller; carddash4p_tutorial.cpp: state 206.
 //
-// The doubles card dash (quiz/modes/doubles/paircarddash.h) plays by the same rules under its own
+// The doubles card dash (quiz/modes4p/doubles/paircarddash.h) plays by the same rules under its own
 // state ids and looks (CardDashRules); with its base sub-manager no seat ever rests.
 #pragma once
 

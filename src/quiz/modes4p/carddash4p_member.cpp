@@ -21,8 +21,8 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
-#include "screens/items/nameplate.h"
+#include "screens/ingame/tutorial.h"
+#include "screens/plates/nameplate.h"
 
 using namespace Modes4P;
 

@@ -15,7 +15,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/questionpanel.h"
 #include "quiz/submgr/technical.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "testing/testing.h"
 
 namespace {

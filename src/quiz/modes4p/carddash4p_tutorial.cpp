@@ -5,7 +5,7 @@
 #include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/internal/steps4p.h"
 #include "render/sprites/screenfade.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

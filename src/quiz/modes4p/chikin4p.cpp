@@ -30,8 +30,8 @@
 #include "render/sprites/screenfade.h"
 #include "render/text/texttexture.h"
 #include "resource/soundmgr.h"
-#include "screens/flow/tutorial.h"
-#include "screens/items/nameplate.h"
+#include "screens/ingame/tutorial.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
 

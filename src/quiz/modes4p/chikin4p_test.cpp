@@ -10,7 +10,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "resource/databank.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

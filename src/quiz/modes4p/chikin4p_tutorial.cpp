@@ -7,7 +7,7 @@
 #include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdsp.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 using namespace Modes4P;
 

@@ -26,7 +26,7 @@
 #include "quiz/screen/quizeffect.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/chara/chara.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/tabledsp.h"
 

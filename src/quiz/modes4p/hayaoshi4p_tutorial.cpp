@@ -15,7 +15,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/tutorial.h"
-#include "screens/items/nameplate.h"
+#include "screens/ingame/tutorial.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/charatouch.h"
 
 using namespace Modes4P;

@@ -6,7 +6,7 @@
 #include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/modes4p/kanji4p.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 using namespace Modes4P;
 

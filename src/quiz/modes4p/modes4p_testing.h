@@ -31,7 +31,7 @@
 #include "host/sysroot.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 #include "testing/partykit.h"
 #include "testing/testing.h"
 
@@ -226,7 +226,7 @@ public:
         s.m_iActive = state != 0 ? 1 : 0;
         s.m_iPaused = state == 2 ? 1 : 0;
     }
-    // The calls of a least form reported so far (screens/standins.h).
+    // The calls of a least form reported so far (screens/ingame/standins.h).
     std::vector<StandInCall> StandIns(const char* fn)
     {
         std::vector<StandInCall> out;

@@ -13,7 +13,7 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/screen/scrdsp.h"
-#include "screens/flow/guide.h"
+#include "screens/ingame/guide.h"
 #include "screens/widgets/charatouch.h"
 
 namespace simul4p {

@@ -26,9 +26,9 @@
 #include "quiz/rules/tatoudoubt.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
-#include "screens/items/nameplate.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/charatouch.h"
 
 using namespace simul4p;

@@ -8,7 +8,7 @@
 #include "game/netcheckmgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/tatouturn.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "quiz/rules/tsumikasane.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/chara/chara.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 
 using namespace simul4p;

@@ -23,7 +23,7 @@
 #include "quiz/modes/quizfx.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

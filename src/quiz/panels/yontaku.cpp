@@ -26,8 +26,8 @@
 #include "render/layers/drawlayer.h"
 #include "render/layers/offscreen.h"
 #include "render/text/fontprint.h"
-#include "screens/flow/tutorial.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/traininghud.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

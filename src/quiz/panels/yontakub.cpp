@@ -14,8 +14,8 @@
 #include "quiz/panels/yontaku.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
-#include "screens/flow/tutorial.h"
-#include "screens/titlematch/training.h"
+#include "screens/ingame/traininghud.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

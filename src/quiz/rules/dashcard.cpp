@@ -18,7 +18,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
 #include "resource/databank.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

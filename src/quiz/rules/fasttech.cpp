@@ -35,7 +35,7 @@
 #include "render/text/texttexture.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

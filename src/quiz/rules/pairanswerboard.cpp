@@ -18,7 +18,7 @@
 #include "quiz/rules/pairboards.h"
 #include "quiz/screen/screenhelpers.h"
 #include "render/text/fontprint.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

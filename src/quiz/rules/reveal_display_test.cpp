@@ -21,7 +21,7 @@
 #include "render/layers/layers_testing.h"
 #include "render/layers/offscreen.h"
 #include "render/render.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "testing/screenkit.h"
 
 namespace {

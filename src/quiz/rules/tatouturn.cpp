@@ -21,7 +21,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 
 namespace {
 

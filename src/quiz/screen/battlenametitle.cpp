@@ -13,7 +13,7 @@
 #include "framework/file/vqfileserver.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hyenv.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/internal/scenemodel.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"

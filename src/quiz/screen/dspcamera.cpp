@@ -21,7 +21,7 @@
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "quiz/screen/hayaoshidsp.h"
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

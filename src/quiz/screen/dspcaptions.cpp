@@ -3,7 +3,7 @@
 // with their sounds; the manager advances and draws the groups
 #include "app/debuglog.h"
 #include "app/misc/draw.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "resource/soundmgr.h"
 

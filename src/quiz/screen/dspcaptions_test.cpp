@@ -9,7 +9,7 @@
 #include "game/gamemgr.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

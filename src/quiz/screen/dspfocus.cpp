@@ -3,13 +3,13 @@
 // buzzer emblem with its buzzer or card-dash text in a seat's colour (91)
 #include "app/debuglog.h"
 #include "game/gamemgr.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/internal/dsp4p.h"
-#include "quiz/screen/internal/dsphelpers.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 
 using namespace dsp;
 

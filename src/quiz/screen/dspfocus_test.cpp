@@ -8,7 +8,7 @@
 #include "game/gamemgr.h"
 #include "game/gamemgr2_testing.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

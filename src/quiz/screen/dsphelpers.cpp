@@ -1,5 +1,5 @@
 // dsphelpers.cpp -- the number conventions, placement and sounds the display families share
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 
 #include "app/debuglog.h"
 #include "resource/soundmgr.h"

@@ -1,8 +1,8 @@
 // dspholders.cpp -- the display types that hold screen parts: the match title (76), the genre
 // balls (78) and the question window (80); 77 and 79 hold nothing (their empty rows)
 #include "game/game.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/genreball.h"
-#include "quiz/screen/internal/dsphelpers.h"
 #include "quiz/screen/matchtitle.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdspmgr.h"

@@ -2,7 +2,7 @@
 // marker displays that show nothing (14 keeps a value, 17 and 19 stop themselves)
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/drawlayer.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // live gauge and number, types 67 and 68, share their steps), the question number (11) and the
 // quiz-turn mark (12)
 #include "app/debuglog.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 using namespace dsp;
 

@@ -6,7 +6,7 @@
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "resource/soundmgr.h"
 

@@ -13,7 +13,7 @@
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/chara/chrscene.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/tabledsp.h"
 #include "testing/quizscreenkit.h"
 

@@ -2,7 +2,7 @@
 // plays once with its voice and jingle (type 111) and the resident banner that reacts to the
 // question window's size (112)
 #include "app/frametimer.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

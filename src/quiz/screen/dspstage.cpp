@@ -7,7 +7,7 @@
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/scrdspmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/tabledsp.h"
 
 namespace {

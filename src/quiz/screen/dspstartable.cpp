@@ -4,7 +4,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"

@@ -4,7 +4,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "graphics/core/jbvector.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/quizwindow.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "resource/databank.h"

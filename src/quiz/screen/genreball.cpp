@@ -12,7 +12,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "graphics/core/jbmath.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

@@ -17,8 +17,8 @@
 #include "game/gamemgr.h"
 #include "game/param/gameparam.h"
 #include "render/layers/drawlayer.h"
-#include "screens/flow/guide.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/tutorial.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 

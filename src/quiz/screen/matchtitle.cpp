@@ -12,7 +12,7 @@
 #include "app/misc/draw.h"
 #include "game/player/eventdata.h"
 #include "graphics/objects/hyenv.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/internal/scenemodel.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
@@ -22,7 +22,7 @@
 #include "resource/databank.h"
 #include "resource/rescache.h"
 #include "resource/soundmgr.h"
-#include "screens/events/eventparam.h"
+#include "screens/ingame/eventparam.h"
 
 namespace {
 

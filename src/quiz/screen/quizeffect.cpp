@@ -12,7 +12,7 @@
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"

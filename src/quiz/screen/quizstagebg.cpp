@@ -20,7 +20,7 @@
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
 #include "resource/rescache.h"
-#include "screens/events/eventparam.h"
+#include "screens/ingame/eventparam.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
-#include "screens/events/eventparam.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/eventparam.h"
+#include "screens/ingame/tutorial.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/quizstagedata.h"
 

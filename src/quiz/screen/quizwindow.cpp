@@ -4,11 +4,11 @@
 #include "app/debuglog.h"
 #include "app/modecontrol.h"
 #include "game/game.h"
-#include "quiz/screen/internal/dsphelpers.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/scrdsp.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

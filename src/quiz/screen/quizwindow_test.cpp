@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "resource/databank.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

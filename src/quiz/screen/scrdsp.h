@@ -201,6 +201,8 @@ int32_t ScrDspMgr_AreBanksLoaded();
 
 // ---- parts ----
 CQuizWindow* ScrDspMgr_GetQuizWindow();
+// The question window's draw priority (nothing without the window).
+void QuizWindow_SetPriority(int32_t priority);
 CGenreBallDsp* ScrDspMgr_GetGenreBallDsp();
 // The running match title cut short (its skip request).
 void ScrDspMgr_CloseMatchTitle();

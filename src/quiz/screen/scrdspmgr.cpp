@@ -11,8 +11,8 @@
 #include "app/display.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
+#include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/genreball.h"
-#include "quiz/screen/internal/dsphelpers.h"
 #include "quiz/screen/internal/scenemodel.h"
 #include "quiz/screen/leaguejudge.h"
 #include "quiz/screen/matchtitle.h"
@@ -27,7 +27,7 @@
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 
 namespace {
 
@@ -589,6 +589,13 @@ void ScrDspMgr_FreeBanks()
 int32_t ScrDspMgr_AreBanksLoaded() { return BanksLoaded() ? 1 : 0; }
 
 CQuizWindow* ScrDspMgr_GetQuizWindow() { return g_mgr != nullptr ? g_mgr->m_pQuizWindow : nullptr; }
+
+void QuizWindow_SetPriority(int32_t priority)
+{
+    if (CQuizWindow* w = ScrDspMgr_GetQuizWindow()) {
+        w->SetPriority(priority);
+    }
+}
 CGenreBallDsp* ScrDspMgr_GetGenreBallDsp() { return g_mgr != nullptr ? g_mgr->m_pGenreBallDsp : nullptr; }
 
 void ScrDspMgr_CloseMatchTitle()

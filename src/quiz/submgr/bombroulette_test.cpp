@@ -6,7 +6,7 @@
 
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/internal/submgr_testing.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 
 namespace {
 

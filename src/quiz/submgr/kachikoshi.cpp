@@ -10,7 +10,7 @@
 #include "quiz/submgr/internal/subparts.h"
 #include "quiz/submgr/technical.h"
 #include "render/layers/drawlayer.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

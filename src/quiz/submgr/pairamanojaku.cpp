@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 constexpr int32_t kLayout = 45;

@@ -14,8 +14,8 @@
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/flow/tutorial.h"
-#include "screens/items/nameplate.h"
+#include "screens/ingame/tutorial.h"
+#include "screens/plates/nameplate.h"
 
 namespace {
 

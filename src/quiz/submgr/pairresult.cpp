@@ -9,7 +9,7 @@
 #include "quiz/modes/quizsound.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "resource/soundmgr.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 #include "screens/widgets/charatouch.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/yamawake.h"
-#include "screens/items/nameplate.h"
+#include "screens/plates/nameplate.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/flow/guide.h"
+#include "screens/ingame/guide.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/flow/guide.h"
 #include "screens/flow/skipbar.h"
+#include "screens/ingame/guide.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/templatedata.h"

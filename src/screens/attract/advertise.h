@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screens/ingame/attractstate.h" // Advertise_IsWarningShown
+
 // Which attract sequence the next attract mode starts with (the credit task passes 6).
 void Advertise_SetStartType(int32_t type);
 int32_t Advertise_GetStartType();
@@ -10,9 +12,6 @@ int32_t Advertise_GetStartType();
 int32_t Advertise_IsWarningDone();
 // 1 when the attract task may be interrupted by credit.
 int32_t Advertise_IsInterruptible();
-// 1 when the attract task exists and the file "/var/tmp/warning" (which it makes when it shows its
-// warning screen) exists.
-int32_t Advertise_IsWarningShown();
 // The attract task's screen number (0 without the task).
 int32_t Advertise_GetScreenNo();
 

@@ -1,9 +1,6 @@
 // advertise_minimal.cpp -- least version of the attract mode as the rest of the game asks it
 #include "screens/attract/advertise.h"
 
-#include <sys/stat.h>
-
-#include "host/sysroot.h"
 #include "screens/attract/attract.h"
 
 namespace {
@@ -21,12 +18,6 @@ AdvertiseStandIn& Advertise_StandIn() { return g_adv; }
 int32_t Advertise_IsWarningDone() { return g_adv.warningDone; }
 // Minimal: the value the test set.
 int32_t Advertise_IsInterruptible() { return g_adv.interruptible; }
-
-int32_t Advertise_IsWarningShown()
-{
-    struct stat st;
-    return Attract_Exists() && stat(SysRoot_Path("/var/tmp/warning").c_str(), &st) == 0 ? 1 : 0;
-}
 
 // Minimal: the value the test set while the attract task exists.
 int32_t Advertise_GetScreenNo() { return Attract_Exists() ? g_adv.screenNo : 0; }

@@ -61,6 +61,7 @@ void Play(const Sound& s, int32_t force)
 CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 {
     g_pAdvertise = this;
+    AttractState_SetUp(1);
     SoundMgr_StopAll();
     TouchPanel_SelectState(0);
     ScreenFade_Start(SCREENFADE_SOLID, kFadeWhite, kFadeSpeed);
@@ -143,6 +144,7 @@ CAdvertise::~CAdvertise()
 {
     if (g_pAdvertise == this) {
         g_pAdvertise = nullptr;
+        AttractState_SetUp(0);
     }
 }
 
@@ -151,6 +153,3 @@ void Attract_Create() { ModeControl_SetModeTask(new CAdvertise(ModeControl_Get()
 void AdvLogoParam_Create() {}
 // Minimal: see AdvLogoParam_Create.
 void AdvLogoParam_Destroy() {}
-// Minimal: no logo pack yet.
-const void* AdvLogoParam_GetData(int32_t) { return nullptr; }
-int32_t Attract_Exists() { return g_pAdvertise != nullptr ? 1 : 0; }

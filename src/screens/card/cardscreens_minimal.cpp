@@ -1,12 +1,14 @@
 // cardscreens_minimal.cpp -- the least of the card mode and entry screens
 #include "screens/card/cardscreens.h"
 
+#include "screens/ingame/standins.h"
+
 // Minimal: nothing of its own yet.
-void CardMode_Create(PnTask*) {}
+void CardMode_Create(PnTask*) { StandIn_Report("CardMode_Create"); }
 // Minimal: nothing of its own yet.
-void Passentry_Create(PnTask*) {}
+void Passentry_Create(PnTask*) { StandIn_Report("Passentry_Create"); }
 // Minimal: nothing of its own yet.
-void Reissue_Create(PnTask*) {}
+void Reissue_Create(PnTask*) { StandIn_Report("Reissue_Create"); }
 // Minimal: nothing of its own yet.
 void NameEntry_Create(PnTask*, int32_t) {}
 // Minimal: nothing of its own yet.

@@ -1,7 +1,7 @@
 // chara_minimal.cpp -- the least of the character and costume data
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 ChrSeatHook g_expression;
@@ -46,7 +46,7 @@ void ChrMgr_SetExpression(int32_t seat, int32_t set)
         g_expression(seat, set);
     }
 }
-// Minimal: see ChrMgr_SetExpression; also reported (screens/standins.h).
+// Minimal: see ChrMgr_SetExpression; also reported (screens/ingame/standins.h).
 void ChrEffect_Play(int32_t seat, int32_t effect)
 {
     StandIn_Report("ChrEffect_Play", seat, effect);

@@ -20,4 +20,6 @@ void ChrTrunk_Resume();
 void CostumeData_Init();
 // The costume data version as four digits (null without).
 const char* Costume_GetVersionText();
+// Test hook of the stand-in: the version text it answers (null: none).
+void Costume_SetStandInVersionText(const char* text);
 void ChrTexture_RequestRefresh();

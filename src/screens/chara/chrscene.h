@@ -2,7 +2,7 @@
 // and sexes, avatars built from them, lighting presets, the mask model, the scene motion pairs of
 // the versus result and the costumes' result poses
 //
-// The least forms report their calls (screens/standins.h); the stand-in's records, scene pair
+// The least forms report their calls (screens/ingame/standins.h); the stand-in's records, scene pair
 // and pose table are set by tests.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ int32_t ChrMgr_IsReady(int32_t seat)
     if (!ValidSeat(seat)) {
         return seat;
     }
-    return g_chr.built[seat] ? 1 : 0;
+    return StandIn_Answer("ChrMgr_IsReady", g_chr.built[seat] ? 1 : 0, seat);
 }
 // Minimal: reported only.
 void ChrMgr_SetSeatLighting(int32_t preset, int32_t seat) { StandIn_Report("ChrMgr_SetSeatLighting", preset, seat); }

@@ -1,7 +1,7 @@
 // doubles_minimal.cpp -- the least of the doubles screens the game flow calls
 #include "screens/doubles/doubles.h"
 
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 // Minimal: no pair matching screen yet.
 float DoublesMatching_GetMatchingTime() { return 0.0f; }
@@ -12,11 +12,11 @@ void DoublesMatching_Create(PnTask*) {}
 // Minimal: the flow runs as if the screen were there.
 int32_t DoublesMatching_Exists() { return 1; }
 // Minimal: matching (mode 1), never cancelled.
-int32_t DoublesMatching_GetMode() { return 1; }
+int32_t DoublesMatching_GetMode() { return StandIn_Answer("DoublesMatching_GetMode", 1); }
 // Minimal: no matching time (see DoublesMatching_GetMatchingTime).
-int32_t DoublesMatching_HasMatchingTime() { return 0; }
+int32_t DoublesMatching_HasMatchingTime() { return StandIn_Answer("DoublesMatching_HasMatchingTime", 0); }
 // Minimal: the confirmation accepted.
-int32_t DoublesMatching_GetAnswer() { return 1; }
+int32_t DoublesMatching_GetAnswer() { return StandIn_Answer("DoublesMatching_GetAnswer", 1); }
 // Minimal: nothing shown.
 void DoublesMatching_ShowPartner(int32_t) {}
 // Minimal: nothing shown.
@@ -38,13 +38,13 @@ void DoublesMatching_SetPartnerCursor(int32_t) {}
 // Minimal: the choice is made at once.
 int32_t DoublesMatching_IsChoiceMade() { return 1; }
 // Minimal: choice 0.
-int32_t DoublesMatching_GetChoice() { return 0; }
+int32_t DoublesMatching_GetChoice() { return StandIn_Answer("DoublesMatching_GetChoice", 0); }
 // Minimal: nothing shown.
-void DoublesMatching_ApplyPartnerChoice(int32_t) {}
+void DoublesMatching_ApplyPartnerChoice(int32_t a) { StandIn_Report("DoublesMatching_ApplyPartnerChoice", a); }
 // Minimal: agreed.
 int32_t DoublesMatching_GetDecision() { return 1; }
 // Minimal: nothing to decide.
-void DoublesMatching_Decide() {}
+void DoublesMatching_Decide() { StandIn_Report("DoublesMatching_Decide"); }
 // Minimal: nothing to restart.
 void DoublesMatching_RestartChoice() {}
 // Minimal: ended at once.

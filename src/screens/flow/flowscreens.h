@@ -1,4 +1,5 @@
-// flowscreens.h -- the skip bar and the operation guide, as the game root creates them
+// flowscreens.h -- the skip bar, the in-store four-player screen, the four-player genre select and
+// the map stamps, as the game root and the match managers create them (the operation guide: screens/ingame/guide.h)
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,8 @@ void SkipBar_Delete();
 // The skip bar shown with the priority (and operation guide 1), hidden (at once or by its closing
 // clip); nonzero when it was touched this frame (screens/flow/skipbar.h).
 void SkipBar_Open(int32_t priority, float x, float y);
-void SkipBar_Close(int32_t immediate);
+void SkipBar_Close(int32_t immediate = 0);
 int32_t SkipBar_CheckSkip();
-void GuideMgr_Create(PnTask* parent);
-void GuideMgr_Delete();
 // The in-store four-player screen's matching time in seconds.
 float StoreFight4P_GetMatchingTime();
 void StoreFight4P_Create(PnTask* parent);
@@ -31,6 +30,4 @@ int32_t GenreSelect4P_IsDone();
 int32_t GenreSelect4P_GetPick(int32_t member);
 void GenreSelect4P_GetBallPos(int32_t i, float* x, float* y);
 void GenreSelect4P_Delete();
-// SkipBar_Close(0).
-void SkipBar_Close();
 void MapStamp_TakeSnapshot();

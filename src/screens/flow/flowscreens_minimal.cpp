@@ -1,7 +1,8 @@
-// flowscreens_minimal.cpp -- the least of the four-player screens and the map stamps
+// flowscreens_minimal.cpp -- the least of the in-store four-player screen, the four-player genre
+// select and the map stamps
 #include "screens/flow/flowscreens.h"
 
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 // Minimal: no in-store four-player screen yet.
 float StoreFight4P_GetMatchingTime() { return 0.0f; }
@@ -21,8 +22,8 @@ int32_t StoreFight4P_IsEnd() { return 1; }
 void StoreFight4P_Delete() {}
 // Minimal: no screen is made.
 void GenreSelect4P_Create(PnTask*) {}
-// Minimal: no screen exists.
-int32_t GenreSelect4P_Exists() { return 0; }
+// Minimal: no screen exists (unless a test answers).
+int32_t GenreSelect4P_Exists() { return StandIn_Answer("GenreSelect4P_Exists", 0); }
 // Minimal: done without a screen.
 int32_t GenreSelect4P_IsDone() { return 1; }
 // Minimal: genre 0.

@@ -8,7 +8,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/attract/advertise.h"
-#include "screens/flow/tutorial.h"
+#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/flow/guide.h"
+#include "screens/ingame/guide.h"
 
 namespace {
 
@@ -180,8 +180,6 @@ void SkipBar_Close(int32_t immediate)
         g_pSkipBar->Close(immediate);
     }
 }
-
-void SkipBar_Close() { SkipBar_Close(0); }
 
 int32_t SkipBar_IsClosed() { return g_pSkipBar != nullptr && g_pSkipBar->m_iState == SKIPBAR_CLOSED ? 1 : 0; }
 

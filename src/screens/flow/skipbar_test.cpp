@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screens/flow/flowscreens.h"
-#include "screens/flow/guide.h"
+#include "screens/ingame/guide.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/widgetsdata.h"
 

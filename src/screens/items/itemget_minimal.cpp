@@ -2,10 +2,17 @@
 // release
 #include "screens/items/itemget.h"
 
+#include "game/player/playerdata.h"
+#include "screens/ingame/standins.h"
+
 // Minimal: nothing of its own yet.
 void TitleMgr_LogProgress(int32_t) {}
-// Minimal: nothing of its own yet.
-void NickNameMgr_CheckDefeatTitles(CPlayerData*, CPlayerData*) {}
+// Minimal: reported (the record's and the defeated one's user ids).
+void NickNameMgr_CheckDefeatTitles(CPlayerData* record, CPlayerData* defeated)
+{
+    StandIn_Report("NickNameMgr_CheckDefeatTitles", record != nullptr ? record->m_iUserId : 0,
+                   defeated != nullptr ? defeated->m_iUserId : 0);
+}
 // Minimal: nothing of its own yet.
 void ItemGet_Create(PnTask*, int32_t) {}
 // Minimal: 0 until the screen exists.

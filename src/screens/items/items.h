@@ -9,4 +9,6 @@ void LotteryParam_Destroy();
 void NickNameMgr_Create(PnTask* parent);
 // The twelve-character version text of the title data (null without).
 const char* NickNameMgr_GetVersionText();
+// Test hook of the stand-in: the version text it answers (null: none).
+void NickNameMgr_SetStandInVersionText(const char* text);
 void NickNameMgr_Kill();

@@ -4,16 +4,26 @@
 
 #include "screens/items/items.h"
 
+#include "game/player/playerdata.h"
+#include "screens/ingame/standins.h"
+
 // Minimal: the title manager's kill.
-void NickNameMgr_Delete() { NickNameMgr_Kill(); }
+void NickNameMgr_Delete()
+{
+    StandIn_Report("NickNameMgr_Delete");
+    NickNameMgr_Kill();
+}
 // Minimal: nothing of its own yet.
 void NickNameMgr_ResetPlay() {}
 // Minimal: nothing of its own yet.
 void NickNameMgr_RefreshNowTitle(CPlayerData*) {}
 // Minimal: nothing of its own yet.
 void NickNameMgr_CheckTitles(CPlayerData*) {}
-// Minimal: nothing of its own yet.
-void NickNameMgr_CheckTitleGrant(CPlayerData*, int32_t) {}
+// Minimal: reported (the record's user id, the flag).
+void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag)
+{
+    StandIn_Report("NickNameMgr_CheckTitleGrant", record != nullptr ? record->m_iUserId : 0, flag);
+}
 // Minimal: nothing of its own yet: 2.
 int32_t NickNameMgr_CheckNewTitles(CPlayerData*) { return 2; }
 // Minimal: nothing of its own yet.
@@ -23,17 +33,17 @@ int32_t NickNameGet_IsEnd() { return 1; }
 // Minimal: nothing of its own yet.
 void NickNameGet_Delete() {}
 // Minimal: nothing of its own yet.
-void NamePlateTask_Create(PnTask*) {}
+void NamePlateTask_Create(PnTask*) { StandIn_Report("NamePlateTask_Create"); }
 // Minimal: nothing of its own yet.
-void NamePlateTask_Delete() {}
+void NamePlateTask_Delete() { StandIn_Report("NamePlateTask_Delete"); }
 // Minimal: nothing of its own yet.
 void NamePlate_ApplyOwn(CPlayerData*) {}
 // Minimal: nothing of its own yet.
-void ItemMgr_Create(PnTask*) {}
+void ItemMgr_Create(PnTask*) { StandIn_Report("ItemMgr_Create"); }
 // Minimal: nothing of its own yet.
-void ItemMgr_Delete() {}
+void ItemMgr_Delete() { StandIn_Report("ItemMgr_Delete"); }
 // Minimal: nothing of its own yet.
-void LotteryParam_Reset() {}
+void LotteryParam_Reset() { StandIn_Report("LotteryParam_Reset"); }
 // Minimal: no title manager record yet.
 int32_t NickNameMgr_GetCurrentWord() { return 0; }
 // Minimal: nothing of its own yet.

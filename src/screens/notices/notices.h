@@ -12,6 +12,8 @@ void LimitedSpMatch_Delete();
 void LimitedSpMatch_ResetPlay();
 // The current match record (first word: its number), null none.
 const int32_t* LimitedSpMatch_GetCurrent();
+// Test hook of the stand-in: the current match it answers (null: none).
+void LimitedSpMatch_SetStandIn(const int32_t* current);
 void ChallengeEvent_SelectToday();
 int32_t LocalEventCtrl_IsEventSet(int32_t list);
 // The national event's battle-type setting and quiz kind i, the in-store event's quiz kind i.

@@ -2,20 +2,28 @@
 // events' lists and the store-fight record
 #include "screens/notices/notices.h"
 
+#include "screens/ingame/standins.h"
+
 // Minimal: nothing of its own yet.
 void Information_Create(PnTask*) {}
 // Minimal: nothing of its own yet.
-void LimitedSpMatch_Create(PnTask*) {}
+void LimitedSpMatch_Create(PnTask*) { StandIn_Report("LimitedSpMatch_Create"); }
 // Minimal: nothing of its own yet.
-void LimitedSpMatch_Delete() {}
+void LimitedSpMatch_Delete() { StandIn_Report("LimitedSpMatch_Delete"); }
 // Minimal: nothing of its own yet.
-void LimitedSpMatch_ResetPlay() {}
-// Minimal: no match yet.
-const int32_t* LimitedSpMatch_GetCurrent() { return nullptr; }
+void LimitedSpMatch_ResetPlay() { StandIn_Report("LimitedSpMatch_ResetPlay"); }
+namespace {
+const int32_t* g_current = nullptr;
+} // namespace
+
+// Minimal: no match unless a test sets one.
+const int32_t* LimitedSpMatch_GetCurrent() { return g_current; }
+// Minimal: test hook.
+void LimitedSpMatch_SetStandIn(const int32_t* current) { g_current = current; }
 // Minimal: nothing of its own yet.
-void ChallengeEvent_SelectToday() {}
+void ChallengeEvent_SelectToday() { StandIn_Report("ChallengeEvent_SelectToday"); }
 // Minimal: nothing of its own yet: 0.
-int32_t LocalEventCtrl_IsEventSet(int32_t) { return 0; }
+int32_t LocalEventCtrl_IsEventSet(int32_t a) { return StandIn_Answer("LocalEventCtrl_IsEventSet", 0, a); }
 // Minimal: nothing of its own yet: 0.
 int32_t StoreFight_GetFigure(int32_t) { return 0; }
 
@@ -26,7 +34,7 @@ int32_t LocalEventCtrl_GetQuizKind(int32_t) { return 0; }
 // Minimal: no event: kind 0.
 int32_t LocalEventCtrl_GetStoreQuizKind(int32_t) { return 0; }
 // Minimal: no special challenge yet.
-int32_t SpChallenge_IsOpen() { return 0; }
+int32_t SpChallenge_IsOpen() { return StandIn_Answer("SpChallenge_IsOpen", 0); }
 // Minimal: no special challenge yet.
 int32_t SpChallenge_GetKindWeight(int32_t, int32_t, int32_t) { return 0; }
 // Minimal: nothing recorded yet.

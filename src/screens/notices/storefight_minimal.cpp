@@ -1,7 +1,7 @@
 // storefight_minimal.cpp -- the least of the store fight's menu, matching scene and result screen
 #include "screens/notices/storefight.h"
 
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 // Minimal: nothing of its own yet.
 void StoreFightMenu_Create(PnTask*) {}
@@ -16,11 +16,14 @@ int32_t StoreFightMenu_GetHandicap(int32_t, int32_t) { return 0; }
 // Minimal: 0 until the screen exists.
 int32_t StoreFightMenu_GetRivalHandicap(int32_t, int32_t) { return 0; }
 // Minimal: 0 until the screen exists.
-int32_t StoreFightMenu_HasSpecialRule(int32_t) { return 0; }
+int32_t StoreFightMenu_HasSpecialRule(int32_t vs) { return StandIn_Answer("StoreFightMenu_HasSpecialRule", 0, vs); }
 // Minimal: nothing of its own yet.
 void StoreFightMenu_ShowSpecialRule(int32_t) {}
 // Minimal: nothing of its own yet.
-void StoreFightMenu_ShowFinalResult(int32_t, int32_t, int32_t) {}
+void StoreFightMenu_ShowFinalResult(int32_t a, int32_t b, int32_t c)
+{
+    StandIn_Report("StoreFightMenu_ShowFinalResult", a, b, c);
+}
 // Minimal: nothing of its own yet.
 void StoreFightMenu_LogVsStart() {}
 // Minimal: nothing of its own yet.
@@ -54,11 +57,11 @@ void StoreFightScene_ShowWait() {}
 // Minimal: 1 until the screen exists.
 int32_t StoreFightScene_IsWaiting() { return 1; }
 // Minimal: the player's stand-in answers 1 at once.
-int32_t StoreFightScene_GetAnswer() { return 1; }
+int32_t StoreFightScene_GetAnswer() { return StandIn_Answer("StoreFightScene_GetAnswer", 1); }
 // Minimal: 1 until the screen exists.
 int32_t StoreFightScene_HasMatchingTime() { return 1; }
 // Minimal: 0 until the screen exists.
-int32_t StoreFightScene_GetMatchingTime() { return 0; }
+int32_t StoreFightScene_GetMatchingTime() { return StandIn_Answer("StoreFightScene_GetMatchingTime", 0); }
 // Minimal: nothing of its own yet.
 void StoreFightScene_SetAccepted(int32_t) {}
 // Minimal: nothing of its own yet.

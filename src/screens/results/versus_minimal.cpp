@@ -2,8 +2,10 @@
 // the result pages of a one-against-one game
 #include "screens/results/versus.h"
 
+#include "screens/ingame/standins.h"
+
 // Minimal: nothing of its own yet.
-void VsMgr_Create(PnTask*) {}
+void VsMgr_Create(PnTask*) { StandIn_Report("VsMgr_Create"); }
 // Minimal: 1 until the screen exists.
 int32_t VsMgr_IsReady() { return 1; }
 // Minimal: 1 until the screen exists.
@@ -63,13 +65,13 @@ void MatchIntro_Create(PnTask*) {}
 // Minimal: done without an intro.
 int32_t MatchIntro_IsDone() { return 1; }
 // Minimal: no screen is made.
-void League_Create(PnTask*, int32_t) {}
+void League_Create(PnTask*, int32_t a) { StandIn_Report("League_Create", a); }
 // Minimal: ended without a screen.
 int32_t League_IsEnd() { return 1; }
 // Minimal: no screen is made.
 void Continue_Create(PnTask*, int32_t, float) {}
 // Minimal: without a screen the player ends.
-int32_t Continue_GetResult() { return 1; }
+int32_t Continue_GetResult() { return StandIn_Answer("Continue_GetResult", 1); }
 // Minimal: nothing to delete.
 void Continue_Delete() {}
 // Minimal: no screen is made.

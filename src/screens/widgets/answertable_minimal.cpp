@@ -1,5 +1,5 @@
 // answertable_minimal.cpp -- the least of the answer tables of a one-against-one VS, as the match manager reaches them
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 #include "screens/widgets/answertable.h"
 
 // Minimal: nothing of its own yet.

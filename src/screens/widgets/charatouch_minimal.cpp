@@ -1,7 +1,7 @@
 // charatouch_minimal.cpp -- the least of the character touch reactions
 #include "screens/widgets/charatouch.h"
 
-#include "screens/standins.h"
+#include "screens/ingame/standins.h"
 
 namespace {
 CharaTouchHook g_hook;

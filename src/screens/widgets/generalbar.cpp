@@ -12,8 +12,8 @@
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
-#include "screens/attract/advertise.h"
 #include "screens/chara/chara.h"
+#include "screens/ingame/attractstate.h"
 #include "screens/widgets/internal/generalbarparts.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
-#include "screens/attract/attract.h"
+#include "screens/ingame/attractstate.h"
 #include "screens/widgets/internal/generalbarparts.h"
 
 namespace {

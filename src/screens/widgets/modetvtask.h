@@ -17,6 +17,7 @@ public:
     // The change is made by the next update.
     void Request(int32_t mode, float startFrame);
     int32_t ShownMode() const { return m_iShownMode; }
+    int32_t RequestedMode() const { return m_iRequestedMode; }
     int32_t IsIdle();
     CSprite* Sprite(int32_t i) { return m_Sprites.GetSprite(i); }
 

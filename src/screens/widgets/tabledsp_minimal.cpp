@@ -1,6 +1,6 @@
 // tabledsp_minimal.cpp -- the least of the answer tables: their draw layers kept, the draws
-// reported (screens/standins.h)
-#include "screens/standins.h"
+// reported (screens/ingame/standins.h)
+#include "screens/ingame/standins.h"
 #include "screens/widgets/tabledsp.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // boardsprites.h -- what the rule boards' screens share (src/quiz/rules/*.cpp and the boards of
-// src/quiz/modes/doubles): sprites set up from an asset group's chart, animation and texture, the clip sequences they
+// src/quiz/modes4p/doubles): sprites set up from an asset group's chart, animation and texture, the clip sequences they
 // repeat, element places read from a layout sprite and placement matrices
 #pragma once
 

@@ -1,0 +1,130 @@
+// gamefour_test.cpp -- the four-player and league sequences frame by frame: where FOUREXIT goes by
+// game type and placing and whether the party is left, the league screen's forms after each
+// round, a league complete on entry, and the league-then-final path that never leaves the VS table
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/partysession_testing.h"
+#include "screens/ingame/standins_testing.h"
+#include "testing/screenkit.h"
+
+namespace {
+
+class FourSequences : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_script = std::make_unique<standintest::Script>();
+        m_game = &env.UseGame(wztest::RunningGame());
+        // Own member 1 of four, two humans.
+        m_party = std::make_unique<ptssntest::ScopedSession>(0x77, 1, 0x3, 4);
+    }
+    void TearDown() override
+    {
+        m_party.reset();
+        env.EndGame();
+        m_script.reset();
+    }
+    CGame& G() { return *m_game; }
+    // Into a sequence (its entry runs in the second update).
+    void Enter(int32_t seq)
+    {
+        Game_SetNextSequence(seq);
+        env.Step(2);
+        ASSERT_EQ(G().m_Sequence, seq);
+    }
+    bool PartyLeft() const { return g_pPartySession->m_State != PTSSN_PLAYING; }
+
+    // The game under the kit's tree, its sequences running with the frames.
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    std::unique_ptr<standintest::Script> m_script;
+    CGame* m_game = nullptr;
+    std::unique_ptr<ptssntest::ScopedSession> m_party;
+};
+
+TEST_F(FourSequences, FourExitActsOnItsFirstFrameByGameTypeAndPlacing)
+{
+    struct Case {
+        int32_t gameType, placing;
+        int32_t next;
+        bool left;
+        int32_t result; // stored in the own record (-1: nothing stored)
+    };
+    const Case cases[] = {
+        {GAMETYPE_FOUR, 0, GAMESEQ_REMATCH, false, -1},        {GAMETYPE_FOUR, 1, GAMESEQ_REMATCH, false, -1},
+        {GAMETYPE_FOUR, 2, GAMESEQ_RESULT, true, 1},           {GAMETYPE_FOUR, 3, GAMESEQ_RESULT, true, 0},
+        {GAMETYPE_FOUR, 7, GAMESEQ_RESULT, true, 0},           {GAMETYPE_DOUBLES, 0, GAMESEQ_DOUBLESRESULT, true, 3},
+        {GAMETYPE_DOUBLES, 1, GAMESEQ_DOUBLESRESULT, true, 2}, {GAMETYPE_SHOP4P, 0, GAMESEQ_SHOP4PRESULT, true, -1},
+        {GAMETYPE_SHOP4P, 3, GAMESEQ_SHOP4PRESULT, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.gameType << " placing " << c.placing);
+        TearDown();
+        SetUp();
+        G().m_GameType = c.gameType;
+        G().m_MemberResult[1] = c.placing;
+        G().m_MyPlayerData.m_iResult = -1;
+        Enter(GAMESEQ_FOUREXIT);
+        env.Step(); // the first frame: the timer was preset
+        EXPECT_EQ(G().m_NextSequence, c.next);
+        EXPECT_EQ(PartyLeft(), c.left);
+        EXPECT_EQ(G().m_MyPlayerData.m_iResult, c.result);
+    }
+}
+
+TEST_F(FourSequences, ANationalLocalEventEndsWithoutAContinue)
+{
+    m_script->Answer("LocalEventCtrl_IsEventSet", [](const StandInCall& c) { return int32_t(c.a == 0 ? 1 : 0); });
+    G().m_GameType = GAMETYPE_DOUBLES;
+    G().m_MemberResult[1] = 2;
+    Enter(GAMESEQ_FOUREXIT);
+    env.Step();
+    EXPECT_EQ(G().m_NextSequence, GAMESEQ_NOCONTGAMEOVER);
+}
+
+TEST_F(FourSequences, TheLeagueScreenShowsFormsOneAndTwoAfterTheFirstRoundsAndNoneWhenTheThirdCompletes)
+{
+    G().m_League.Init(1, 0x77, 3);
+    for (int32_t index = 0; index < 3; ++index) {
+        G().m_League.SetRound(index);
+        G().m_VsTableIndex = index;
+        G().m_VsNo = index;
+        Enter(GAMESEQ_LEAGUEEXIT);
+    }
+    // The league screen's forms, in order.
+    EXPECT_EQ(m_script->Values("League_Create"), (std::vector<int32_t>{1, 2}))
+        << "the third round complete on entry: no screen";
+    EXPECT_EQ(G().m_VsTableIndex, 3);
+    EXPECT_EQ(G().m_NextSequence, GAMESEQ_LEAGUERESULT) << "in the entry's first frame";
+}
+
+// Three league rounds, the final and its result: every VS record written lies in the table, and
+// the entry after the final stays the final's (the table holds four).
+TEST_F(FourSequences, TheLeagueThenTheFinalNeverReadsOrWritesPastTheVsTable)
+{
+    G().m_Seat[0].m_iPlayerType = PLAYERTYPE_HUMAN;
+    G().m_Seat[2].m_iPlayerType = PLAYERTYPE_CPU;
+    G().m_Seat[3].m_iPlayerType = PLAYERTYPE_CPU;
+    CGame& g = G();
+    g.m_VsTableIndex = 3; // after the third round's LEAGUEEXIT
+    g.m_VsNo = 3;
+    g.m_MemberResult[0] = 1;
+    g.m_MemberResult[1] = 0;
+    g.m_MemberResult[2] = 2;
+    g.m_MemberResult[3] = 3;
+    Enter(GAMESEQ_REMATCH);
+    EXPECT_EQ(g.m_VsTable[3].w[3], 0) << "the final's rival: the other of the two best";
+    EXPECT_EQ(g.m_RivalSeat, 0);
+    Enter(GAMESEQ_REMATCHRESULT);
+    EXPECT_EQ(g.m_VsTableIndex, 3) << "the index stays on the table";
+    EXPECT_EQ(g.m_VsNo, 4);
+    EXPECT_EQ(Game_GetVsRivalNo(), 0) << "read from the final's record";
+    env.Step();
+    EXPECT_EQ(g.m_NextSequence, GAMESEQ_RESULT);
+    EXPECT_EQ(g.m_MyPlayerData.m_iResult, 3) << "the final won";
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// gameroot_test.cpp -- the game root: what it creates and tears down in which order, one game and
+// one party session across re-entries, the lower floors' game entries only while it lives
+#include <cstring>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/links.h"
+#include "flow/gameflow.h"
+#include "flow/gameservices.h"
+#include "game/cgame.h"
+#include "game/internal/partysession_internal.h"
+#include "game/param/gameparam.h"
+#include "game/partysession.h"
+#include "game/player/quizplaydata.h"
+#include "netcmd/netport.h"
+#include "quiz/data/quizmgr.h"
+#include "quiz/screen/scrdspmgr.h"
+#include "screens/flow/skipbar.h"
+#include "screens/ingame/guidemgr.h"
+#include "screens/ingame/standins_testing.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+void Note(const char* what)
+{
+    std::string s = what;
+    // Where the game and the party session stand at the call.
+    s += g_pGame != nullptr ? " game" : "";
+    s += g_pPartySession != nullptr ? " session" : "";
+    s += ScrDspMgr_Get() != nullptr ? " screen" : "";
+    s += SkipBar_Get() != nullptr ? " skip" : "";
+    s += GuideMgr_Get() != nullptr ? " guide" : "";
+    g_calls.push_back(s);
+}
+
+class GameRoot : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_calls.clear();
+        // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
+        // is the real one, present from its creation to its deletion.
+        m_script.OnCall([](const StandInCall& c) {
+            static const std::set<std::string> kNoted = {"NickNameMgr_Create",
+                                                         "LimitedSpMatch_Create",
+                                                         "ProRankingStatus_Create",
+                                                         "LimitedSpMatch_ResetPlay",
+                                                         "ChallengeEvent_SelectToday",
+                                                         "ProRankingStatus_Reset",
+                                                         "ChrMgr_ClearAll",
+                                                         "NamePlateTask_Create",
+                                                         "ChrTrunkMgr_Create",
+                                                         "CostumeData_Init",
+                                                         "ChrMgr_Create",
+                                                         "ChrEffect_Create",
+                                                         "ItemMgr_Create",
+                                                         "TableDspMgr_Create",
+                                                         "LotteryParam_Reset",
+                                                         "NickNameMgr_Delete",
+                                                         "LimitedSpMatch_Delete",
+                                                         "ChrEffect_Delete",
+                                                         "NamePlateTask_Delete",
+                                                         "ChrTrunkMgr_Delete",
+                                                         "ItemMgr_Delete",
+                                                         "TableDspMgr_Delete"};
+            if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
+                Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
+            } else if (kNoted.count(c.fn) != 0) {
+                Note(c.fn);
+            }
+        });
+    }
+    standintest::Script m_script;
+    PnTaskSystem m_system;
+    PnTask* m_parent = new PnTask(&m_system);
+};
+
+TEST_F(GameRoot, CreatesAndTearsDownInOrder)
+{
+    PnTask* root = GameRoot_CreateUnder(m_parent);
+    // The quiz screen's manager comes after the character reset, before the skip bar; the skip
+    // bar before the name plates, the guide after them.
+    const std::vector<std::string> created = {"NickNameMgr_Create game session",
+                                              "LimitedSpMatch_Create game session",
+                                              "ProRankingStatus_Create game session",
+                                              "LimitedSpMatch_ResetPlay game session",
+                                              "ChallengeEvent_SelectToday game session",
+                                              "ProRankingStatus_Reset game session",
+                                              "ChrMgr_ClearAll game session",
+                                              "NamePlateTask_Create game session screen skip",
+                                              "ChrTrunkMgr_Create game session screen skip guide",
+                                              "CostumeData_Init game session screen skip guide",
+                                              "ChrMgr_Create game session screen skip guide",
+                                              "ChrEffect_Create game session screen skip guide",
+                                              "ItemMgr_Create game session screen skip guide",
+                                              "TableDspMgr_Create game session screen skip guide",
+                                              "TouchAct_ReloadTable game session screen skip guide",
+                                              "LotteryParam_Reset game session screen skip guide"};
+    EXPECT_EQ(g_calls, created);
+    ASSERT_NE(g_pGame, nullptr);
+    EXPECT_EQ(g_pGame->GetParent(), root);
+    EXPECT_EQ(root->GetFirstChild(), g_pGame) << "CGame is the root's first child";
+    EXPECT_NE(NetCheckMgr_Get(), nullptr);
+
+    g_calls.clear();
+    delete root;
+    // The session is gone before anything else; CGame goes last, with the root's children.
+    // The quiz screen's manager goes after the limited special match's screen; CGame's own
+    // destructor finds it gone.
+    const std::vector<std::string> torn = {"NickNameMgr_Delete game screen skip guide",
+                                           "LimitedSpMatch_Delete game screen skip guide",
+                                           "ChrMgr_ClearAll game skip guide",
+                                           "ChrEffect_Delete game skip guide",
+                                           "NamePlateTask_Delete game guide",
+                                           "ChrTrunkMgr_Delete game",
+                                           "ItemMgr_Delete game",
+                                           "TableDspMgr_Delete game"};
+    EXPECT_EQ(g_calls, torn);
+    EXPECT_EQ(g_pGame, nullptr);
+    EXPECT_EQ(SkipBar_Get(), nullptr);
+    EXPECT_EQ(GuideMgr_Get(), nullptr);
+    EXPECT_EQ(NetCheckMgr_Get(), nullptr);
+}
+
+TEST_F(GameRoot, ReenteringLeavesOneGameAndOneSessionAndTheEntriesOnlyWhileItLives)
+{
+    const auto neutral = [] {
+        EXPECT_EQ(App_Links().Game_GetGameType(), 0);
+        EXPECT_EQ(App_Links().Game_IsBattleSurvival(), 0);
+        EXPECT_EQ(NetCmd_Game().sequence(), 0);
+        EXPECT_EQ(QuizStat_Game().gameType(), 0);
+        EXPECT_EQ(QuizMgr_Links().gameType(), 0);
+        EXPECT_EQ(QuizMgr_Links().rivalSeat(), -1);
+        EXPECT_EQ(GameParam_Links().gameType(), 0);
+        EXPECT_EQ(GameParam_Links().gameLeague(), 0);
+    };
+    Game_FillAppLinks(App_Links()); // as the program's start-up wires them
+    neutral();
+    for (int pass = 0; pass < 2; ++pass) {
+        PnTask* root = GameRoot_CreateUnder(m_parent);
+        CGame* game = g_pGame;
+        ASSERT_NE(game, nullptr);
+        int games = 0;
+        for (PnTask* t = root->GetFirstChild(); t != nullptr; t = t->GetNext()) {
+            games += dynamic_cast<CGame*>(t) != nullptr;
+        }
+        EXPECT_EQ(games, 1);
+        EXPECT_NE(g_pPartySession, nullptr);
+        game->m_GameType = GAMETYPE_EVENT;
+        game->m_GameLeague = 4;
+        game->m_Sequence = GAMESEQ_SELECT;
+        game->m_RivalSeat = 2;
+        EXPECT_EQ(App_Links().Game_GetGameType(), GAMETYPE_EVENT);
+        EXPECT_EQ(NetCmd_Game().sequence(), GAMESEQ_SELECT);
+        EXPECT_EQ(QuizStat_Game().gameLeague(), 4);
+        EXPECT_EQ(QuizMgr_Links().rivalSeat(), 2);
+        EXPECT_EQ(GameParam_Links().gameLeague(), 4);
+        NetCmd_Game().setCardSaveStep(1);
+        EXPECT_EQ(game->m_CardSaveMode, 1);
+        delete root;
+        EXPECT_EQ(g_pPartySession, nullptr);
+        neutral();
+    }
+    App_ResetLinks();
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// gameseq2p_test.cpp -- the in-store two-player handshake (records 60606 and 750907 between the
+// two cabinets), the store fight decided 2-0, and the event floor's ranking request asked once
+// and merged
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/cgame.h"
+#include "game/gamemgr_testing.h"
+#include "game/internal/party_testing.h"
+#include "game/partysession_testing.h"
+#include "screens/ingame/standins_testing.h"
+
+namespace {
+
+// The own cabinet member 0, the rival member 1 in seat 1. The party has one human while the own
+// records go out (they come back), two while the rival's are relayed.
+class StoreFight : public ::testing::Test {
+protected:
+    StoreFight()
+    {
+        m_game.SetMyMemberNo(0);
+        m_game.SetRival(1);
+        G().m_RivalSeat = 1;
+        G().m_GameType = GAMETYPE_SHOP2P;
+        m_script.Answer("StoreFightScene_GetAnswer", [](const StandInCall&) { return g_answer; });
+        m_script.Answer("StoreFightScene_GetMatchingTime", 100);
+    }
+    CGame& G() { return m_game.G(); }
+    // A frame of the sequence and of the session.
+    void Frame(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            G().FrameStoreFight();
+            m_party.Frame();
+        }
+    }
+    void Rival(int32_t code, int32_t word2)
+    {
+        const int32_t v[5] = {code, 1, word2, 0, 0};
+        m_party.SetHumans(0x3);
+        m_party.Relay(1, REFLECT_TM_SEQUENCE, v, 5);
+        m_party.Dispatch();
+        m_party.SetHumans(0x1);
+    }
+    // The handshake from the answer to the step after both records of the rival.
+    void Handshake(int32_t answer, int32_t rivalRefusal, int32_t rivalTime)
+    {
+        g_answer = answer;
+        G().m_SubStep = 2;
+        Frame();
+        ASSERT_EQ(G().m_SubStep, 15);
+        Frame();
+        ASSERT_EQ(G().m_SubStep, 16) << "record 60606 sent";
+        Rival(60606, rivalRefusal);
+        Frame();
+        ASSERT_EQ(G().m_SubStep, 30);
+        Frame();
+        ASSERT_EQ(G().m_SubStep, 31) << "record 750907 sent";
+        Rival(750907, rivalTime + 65536);
+        Frame();
+        ASSERT_EQ(G().m_SubStep, 90);
+        Frame(2);
+        ASSERT_EQ(G().m_SubStep, 92);
+        Frame();
+    }
+    static int32_t g_answer;
+    standintest::Script m_script;
+    partytest::GameContext m_game;
+    ptssntest::ScopedSession m_party{0x99, 0, 0x1, 2};
+};
+int32_t StoreFight::g_answer = 0;
+
+TEST_F(StoreFight, BothAcceptAndStartSixtyFramesLater)
+{
+    Handshake(1, 0, 90);
+    EXPECT_EQ(G().m_SubStep, 100);
+    Frame(60);
+    EXPECT_EQ(G().m_SeqRequest, 0);
+    Frame();
+    EXPECT_EQ(G().m_SeqRequest, 1);
+    EXPECT_EQ(G().m_NextSequence, GAMESEQ_STOREFIGHTSTART);
+}
+
+TEST_F(StoreFight, ADeclineWaits240OnTheShorterMatchingTimeElse3)
+{
+    struct Case {
+        int32_t answer, rivalRefusal, rivalTime;
+        int32_t step, wait, frames;
+    };
+    const Case cases[] = {
+        {2, 0, 90, 110, 240, 30},  // the own player declined; the rival matched sooner
+        {2, 0, 130, 110, 3, 30},   // the rival matched later
+        {1, 1, 90, 111, 240, 210}, // the rival declined
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer * 1000 + c.rivalTime);
+        G().m_SeqFrames = 0;
+        Handshake(c.answer, c.rivalRefusal, c.rivalTime);
+        EXPECT_EQ(G().m_SubStep, c.step);
+        EXPECT_EQ(G().m_SeqFrames, float(c.wait));
+        Frame(c.frames);
+        EXPECT_EQ(G().m_SubStep, c.step) << "the message stays";
+        Frame();
+        EXPECT_EQ(G().m_SubStep, 112);
+        Frame();
+        EXPECT_EQ(G().m_SubStep, 0) << "back to waiting, the countdown running";
+        EXPECT_EQ(G().m_SeqRequest, 0);
+    }
+}
+
+TEST_F(StoreFight, ACpuRivalNeverGoesThroughTheHandshake)
+{
+    m_game.SetSeatType(1, PLAYERTYPE_CPU);
+    g_answer = 1;
+    G().m_SubStep = 2;
+    Frame();
+    EXPECT_EQ(G().m_SubStep, 100);
+    Frame(61);
+    EXPECT_EQ(G().m_NextSequence, GAMESEQ_STOREFIGHTSTART);
+}
+
+// The third VS is skipped when the first two were both won or both lost.
+TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
+{
+    standintest::Script script;
+    partytest::GameContext game;
+    game.SetGameType(GAMETYPE_SHOP2P);
+    struct Case {
+        int32_t first, second, step;
+    };
+    const Case cases[] = {{1, 1, 1}, {0, 0, 1}, {1, 0, GMSTEP_DONE}, {2, 2, GMSTEP_DONE}};
+    for (const Case& c : cases) {
+        gametest::ScopedGameMgr mgr;
+        script.Clear();
+        mgr->m_VsIndex = 1;
+        mgr->m_StoreFightDone[0] = 1;
+        mgr->m_StoreFight[0][4] = c.first;
+        mgr.SetScores(c.second == 1 ? 30 : c.second == 0 ? 10 : 20, 20);
+        mgr->m_Mode = GMMODE_STILLINPROG;
+        mgr->EnterStillInProg();
+        mgr->FrameStillInProg();
+        EXPECT_EQ(mgr->m_StoreFight[1][4], c.second);
+        EXPECT_EQ(mgr->m_Step, c.step) << c.first << " " << c.second;
+        EXPECT_EQ(script.Count("StoreFightMenu_ShowFinalResult"), c.step == 1 ? 1 : 0);
+        EXPECT_EQ(mgr->m_NextMode, c.step == 1 ? mgr->m_NextMode : GMMODE_PLURALMATCHINFO);
+    }
+}
+
+// The floor counts: asked on the first EVENT entry only, merged with the own entry taken out.
+TEST(EventFloors, TheRankingIsAskedOnceAndMerged)
+{
+    partytest::GameContext game;
+    CGame& g = game.G();
+    CEventData& e = g.m_EventData;
+    e.m_iFirstFloor = 10;
+    e.m_iLastFloor = 12;
+    e.m_iOwnFloor = 11;
+    g.EnterEvent();
+    EXPECT_EQ(g.m_EventDataReady, 0);
+    TaikaiFloorRecord& r = g.m_EventRankRequest.m_Body;
+    EXPECT_EQ(r.First, 11) << "asked for floors 10-12";
+    EXPECT_EQ(r.Last, 13);
+    // The answer as the server gives it: counts 5, 7, 0 of floors 10-12, 40 above, 100 in all.
+    g.m_EventRankRequest.m_iResult = 0;
+    const int32_t counts[3] = {5, 7, 0};
+    memcpy(r.Block, counts, sizeof(counts));
+    r.Length = sizeof(counts);
+    r.ValueA = 40;
+    r.ValueB = 100;
+    r.ReplyCode = 1;
+    r.Status = 1;
+    g.m_EventRankRequest.m_iStep = 1;
+    g.FrameEvent();
+    EXPECT_EQ(g.m_EventDataReady, 1);
+    EXPECT_EQ(e.m_aFloorCount[10], 5);
+    EXPECT_EQ(e.m_aFloorCount[11], 6) << "the own entry taken out";
+    EXPECT_EQ(e.m_aFloorCount[12], 0);
+    EXPECT_EQ(e.m_aFloorCount[999], 40) << "above the range";
+    EXPECT_EQ(e.m_aFloorCount[0], 100 - 40 - 11) << "below it: the rest";
+    EXPECT_EQ(e.m_iTotal, 100);
+    // The next EVENT entry (back from EVENTEXIT) keeps the counts and asks nothing.
+    r.First = 0;
+    g.EnterEvent();
+    EXPECT_EQ(g.m_EventDataReady, 1);
+    EXPECT_EQ(r.First, 0);
+    EXPECT_EQ(e.m_aFloorCount[11], 6);
+}
+
+// Past the last VS entry (LEAGUEEXIT leaves the index on entry 3, REMATCHRESULT advances again):
+// the index stays on the table's last entry and what reads it stays inside.
+TEST(RematchResult, TheAdvancePastTheLastVsEntryStaysOnIt)
+{
+    partytest::GameContext game;
+    CGame& g = game.G();
+    g.m_VsTable[3].w[3] = 2;
+    g.m_VsRivalInfo[3][0] = 5;
+    g.m_VsTableIndex = 3;
+    g.m_VsNo = 6;
+    g.EnterRematchResult();
+    EXPECT_EQ(g.m_VsTableIndex, 3);
+    EXPECT_EQ(g.m_VsNo, 6);
+    EXPECT_EQ(Game_GetVsRivalNo(), 2);
+    int32_t a = 0, b = 0;
+    Game_GetCurVsRivalInfo(&a, &b);
+    EXPECT_EQ(a, 5);
+    g.m_VsTableIndex = 2;
+    g.EnterRematchResult();
+    EXPECT_EQ(g.m_VsTableIndex, 3) << "an entry before the last one advances";
+}
+
+} // namespace

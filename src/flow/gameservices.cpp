@@ -1,0 +1,202 @@
+// gameservices.cpp -- what the floors below ask of the game: the services' entries (the program
+// wires them once; each answers its no-game value without a game), and the protocol client's, the
+// player data's, the quiz manager's and the game and CPU parameters', installed by the game root
+// while it lives and neutral again after it
+#include "flow/gameservices.h"
+
+#include "app/links.h"
+#include "game/cgame.h"
+#include "game/gamemgr.h"
+#include "game/param/cpuparam.h"
+#include "game/param/gameparam.h"
+#include "game/player/eventdata.h"
+#include "game/player/quizplaydata.h"
+#include "netcmd/netport.h"
+#include "quiz/data/quizmgr.h"
+
+namespace {
+
+int32_t MyPlayerFacts(AppPlayerFacts* out)
+{
+    *out = AppPlayerFacts{};
+    const CPlayerData* p = Game_GetMyPlayerData();
+    if (p == nullptr) {
+        return 0;
+    }
+    const PlayerStatus& s = p->m_ICCardData.m_PlayerStatus;
+    out->lastResult = p->m_ICCardData.m_PlayData.GetHistory(0);
+    out->league = s.League;
+    out->leagueGroup = s.GetLeagueGroup();
+    out->area = s.AreaId;
+    out->birthYear = s.Birth_Year;
+    out->birthMonth = s.Birth_Month;
+    out->birthDay = s.Birth_Day;
+    return 1;
+}
+
+int32_t EventValue(int32_t* value)
+{
+    const CEventData* e = Game_GetEventData();
+    if (e == nullptr) {
+        return 0;
+    }
+    *value = e->m_iCurrentValue;
+    return 1;
+}
+
+const CPlayerData* Seat(int32_t seat) { return seat >= 0 && seat <= 3 ? Game_GetSeatPlayerData(seat) : nullptr; }
+
+const NetCmdGameServices kNetCmd = {
+    Game_GetSequence, Game_SetCardSaveMode, [](int32_t f) { Game_SetServerLoadError(f); }, Game_SetResultBusy,
+    nullptr, // the pro ranking installs its own
+};
+
+// Minimal: the event entries and floors answer "none" until the events exist.
+const EventGameServices kEvent = {
+    [] { return Game_GetEventData() != nullptr && Game_GetEventDataHead() != nullptr ? int32_t(1) : int32_t(0); },
+    Game_GetRivalShownType,
+    [] { return int32_t(0); },
+    [] { return int32_t(0); },
+    [](int32_t flag) {
+        if (CPlayerData* me = Game_GetMyPlayerData()) {
+            me->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(flag);
+        }
+    },
+    [] { return int32_t(0); },
+};
+
+const QuizStatGameServices kQuizStat = {Game_GetGameType, Game_GetCpuBattle, Game_GetRivalShownType,
+                                        Game_GetSeatShownType, Game_GetGameLeague};
+
+int32_t NewsOf(const CPlayerData* p, int32_t* version, const uint8_t** seen)
+{
+    if (p == nullptr) {
+        return 0;
+    }
+    *version = int32_t(p->m_ServData.m_AppData.NewsQuizVer);
+    *seen = p->m_ServData.m_AppData.NewsQuizFlag;
+    return 1;
+}
+
+void FillQuizMgr(QuizMgrLinks& q)
+{
+    q.gameType = Game_GetGameType;
+    q.gameSequence = Game_GetSequence;
+    q.seatPlayer = [](int32_t seat, int32_t* type, uint64_t* mask) {
+        const CPlayerData* p = Seat(seat);
+        if (p == nullptr) {
+            return int32_t(0);
+        }
+        *type = p->m_iPlayerType;
+        *mask = p->m_qwQuizSetMask;
+        return int32_t(1);
+    };
+    q.rivalSeat = Game_GetRivalSeat;
+    q.rivalPlayerType = Game_GetRivalPlayerType;
+    q.ownNews = [](int32_t* v, const uint8_t** s) { return NewsOf(Game_GetMyPlayerData(), v, s); };
+    q.seatNews = [](int32_t seat, int32_t* v, const uint8_t** s) { return NewsOf(Seat(seat), v, s); };
+    q.gameTime = [] {
+        CNetTimeValue t;
+        return Game_GetGameTime(&t) ? int64_t(t.m_iSec) : int64_t(0);
+    };
+    q.gameLeague = Game_GetGameLeague;
+    // The kanji quiz's reading (0) or writing (1) is the current four-player quiz's genre.
+    q.quizSubMode = GameMgr2_GetGenre;
+    q.ownLeagueGroup = [] {
+        const CPlayerData* me = Game_GetMyPlayerData();
+        return me != nullptr ? me->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : int32_t(0);
+    };
+}
+
+// The entries FillQuizMgr sets, back to the neutral ones.
+void ClearQuizMgr(QuizMgrLinks& q)
+{
+    QuizMgrLinks n;
+    q.gameType = n.gameType;
+    q.gameSequence = n.gameSequence;
+    q.seatPlayer = n.seatPlayer;
+    q.rivalSeat = n.rivalSeat;
+    q.rivalPlayerType = n.rivalPlayerType;
+    q.ownNews = n.ownNews;
+    q.seatNews = n.seatNews;
+    q.gameTime = n.gameTime;
+    q.gameLeague = n.gameLeague;
+    q.ownLeagueGroup = n.ownLeagueGroup;
+    q.quizSubMode = n.quizSubMode;
+}
+
+} // namespace
+
+void Game_FillAppLinks(AppLinks& a)
+{
+    a.Game_GetMyPlayerFacts = MyPlayerFacts;
+    a.Game_IsICCardUser = Game_IsICCardUser;
+    a.Game_GetCpuBattle = Game_GetCpuBattle;
+    a.Game_GetSequence = Game_GetSequence;
+    a.Game_GetEventValue = EventValue;
+    a.Game_IsBattleSurvival = Game_IsBattleSurvival;
+    a.Game_IsBattleType2 = Game_IsBattleType2;
+    a.Game_TakeFlag = Game_TakeFlag;
+    a.Game_SetNextSequence = Game_SetNextSequence;
+    a.Game_SetCloseSave = Game_SetCloseSave;
+    a.Game_IsResultBusy = Game_IsResultBusy;
+    a.Game_TaskPause = Game_TaskPause;
+    a.Game_TaskResume = Game_TaskResume;
+    a.Game_GetMyName = Game_GetMyName;
+    a.Game_GetMyAreaName = Game_GetMyAreaName;
+    a.Game_GetMyShopName = Game_GetMyShopName;
+    a.Game_GetGameType = Game_GetGameType;
+}
+
+void Game_InstallServices()
+{
+    NetCmd_SetGameServices(&kNetCmd);
+    EventData_SetGameServices(&kEvent);
+    QuizStat_SetGameServices(&kQuizStat);
+    FillQuizMgr(QuizMgr_Links());
+    GameParamLinks& p = GameParam_Links();
+    p.gameType = Game_GetGameType;
+    p.cpuBattle = Game_GetCpuBattle;
+    p.gameLeague = Game_GetGameLeague;
+    // The quiz kinds of the match managers; the doubles final's pair flag and its stage (the
+    // quiz mark 2 or 3 multiplies the stars).
+    p.quizKind = GameMgr_GetQuizKind;
+    p.quizKind2 = GameMgr2_GetQuizKind;
+    p.hasPairFlag = GameMgr2_HasPairFlag;
+    p.pairMode = GameMgr2_GetQuizMark;
+    CpuParamLinks& c = CpuParam_Links();
+    c.seatCpuRow = [](int32_t seat) { return Seat(seat) != nullptr ? int32_t(uint16_t(Seat(seat)->m_sCpuId)) : 0; };
+    c.rivalCpuRow = Game_GetRivalCpuId;
+    c.seatPlayerType = Game_GetSeatPlayerType;
+    c.myScore = GameMgr_GetMyScore;
+    c.rivalScore = GameMgr_GetRivalScore;
+    // The seats of the CPU parameters are member numbers, as their player types.
+    c.seatScore = GameMgr2_GetScore;
+    c.isLastRound = GameMgr2_IsLastRound;
+}
+
+void Game_RemoveServices()
+{
+    NetCmd_SetGameServices(nullptr);
+    EventData_SetGameServices(nullptr);
+    QuizStat_SetGameServices(nullptr);
+    ClearQuizMgr(QuizMgr_Links());
+    GameParamLinks& p = GameParam_Links();
+    const GameParamLinks n;
+    p.gameType = n.gameType;
+    p.cpuBattle = n.cpuBattle;
+    p.gameLeague = n.gameLeague;
+    p.quizKind = n.quizKind;
+    p.quizKind2 = n.quizKind2;
+    p.hasPairFlag = n.hasPairFlag;
+    p.pairMode = n.pairMode;
+    CpuParamLinks& c = CpuParam_Links();
+    const CpuParamLinks m;
+    c.seatCpuRow = m.seatCpuRow;
+    c.rivalCpuRow = m.rivalCpuRow;
+    c.seatPlayerType = m.seatPlayerType;
+    c.myScore = m.myScore;
+    c.rivalScore = m.rivalScore;
+    c.seatScore = m.seatScore;
+    c.isLastRound = m.isLastRound;
+}

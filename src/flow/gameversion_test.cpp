@@ -1,0 +1,93 @@
+// gameversion_test.cpp -- the cabinet's version line: its fields from the game parameters, the
+// name and event texts and the defaults without them; cut to the buffer; the overlay off
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/config/configmgr.h"
+#include "app/sysinfo.h"
+#include "flow/gameflow.h"
+#include "game/param/gameparam.h"
+#include "screens/chara/charaflow.h"
+#include "screens/ingame/standins_testing.h"
+#include "screens/items/items.h"
+
+namespace {
+
+class VersionLine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedParam = g_pGameParam;
+        m_params = std::make_unique<GameParam>();
+        g_pGameParam = m_params.get();
+    }
+    void TearDown() override
+    {
+        NickNameMgr_SetStandInVersionText(nullptr);
+        Costume_SetStandInVersionText(nullptr);
+        g_pGameParam = m_savedParam;
+    }
+    static std::string Line(int32_t size = 128)
+    {
+        char buf[128];
+        memset(buf, 'x', sizeof(buf));
+        Game_FormatVersionLine(buf, size);
+        return buf;
+    }
+
+    GameParam* m_savedParam = nullptr;
+    standintest::Script m_script;
+    std::unique_ptr<GameParam> m_params;
+    GameParam& P() { return *m_params; }
+};
+
+TEST_F(VersionLine, EachFieldFromItsSource)
+{
+    // Nothing loaded: every field at its default.
+    EXPECT_EQ(Line(), "SATL[G000,QAG0,IMG0,GAM0.000,Q----,QSP000,QP0000000000000000,FPS 0,M00,S------,N------------,"
+                      "E00/00,COS0000,0]");
+    SysInfo_Create();
+    CSystemInfo* info = SysInfo_Get();
+    ASSERT_NE(info, nullptr);
+    info->machineRole = MACHINE_ROLE_LIVE;
+    info->version = 312;
+    info->buildFlag = 1;
+    P().version[0] = 3;
+    P().version[1] = 12;
+    NickNameMgr_SetStandInVersionText("201203150001");
+    Costume_SetStandInVersionText("0107");
+    m_script.Answer("EventParam_GetFirstWord", 7);
+    m_script.Answer("EventParam_GetCurrentEntry", 3);
+    const std::string line = Line();
+    SysInfo_Destroy();
+    EXPECT_EQ(line, "LIVE[G312,QAG0,IMG0,GAM3.120,Q----,QSP000,QP0000000000000000,FPS 0,M00,S------,N201203150001,"
+                    "E07/03,COS0107,1]");
+}
+
+TEST_F(VersionLine, CutToTheBuffer)
+{
+    const std::string whole = Line();
+    // clang-format off
+    const struct { int32_t size; size_t length; } cases[] = {{16, 15}, {1, 0}, {128, whole.size()}};
+    // clang-format on
+    for (const auto& c : cases) {
+        const std::string cut = Line(c.size);
+        EXPECT_EQ(cut.size(), c.length) << c.size;
+        EXPECT_EQ(whole.compare(0, cut.size(), cut), 0) << "a prefix of the whole line";
+    }
+    char untouched[4] = {'a', 'b', 'c', '\0'};
+    Game_FormatVersionLine(untouched, 0);
+    EXPECT_STREQ(untouched, "abc") << "size 0 writes nothing";
+    Game_FormatVersionLine(nullptr, 16);
+}
+
+TEST_F(VersionLine, NoOverlayWithTheDebugPrintOff)
+{
+    ASSERT_EQ(CConfigMgr::GetDebugPrint(), 0u);
+    EXPECT_EQ(Game_DrawDebugOverlay(), 0);
+}
+
+} // namespace
