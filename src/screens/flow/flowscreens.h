@@ -6,8 +6,9 @@
 
 class PnTask;
 
-void SkipBar_Create(PnTask* parent);
-void SkipBar_Delete();
+// 1 created, 0 when a bar exists; 1 when a bar was killed, 0 without one.
+int32_t SkipBar_Create(PnTask* parent);
+int32_t SkipBar_Delete();
 // The skip bar shown with the priority (and operation guide 1), hidden (at once or by its closing
 // clip); nonzero when it was touched this frame (screens/flow/skipbar.h).
 void SkipBar_Open(int32_t priority, float x, float y);

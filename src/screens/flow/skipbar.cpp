@@ -136,19 +136,23 @@ void CSkipBar::Draw2()
 
 CSkipBar* SkipBar_Get() { return g_pSkipBar; }
 
-void SkipBar_Create(PnTask* parent)
-{
-    if (g_pSkipBar == nullptr) {
-        g_pSkipBar = new CSkipBar(parent);
-    }
-}
-
-void SkipBar_Delete()
+int32_t SkipBar_Create(PnTask* parent)
 {
     if (g_pSkipBar != nullptr) {
-        g_pSkipBar->Kill();
-        g_pSkipBar = nullptr;
+        return 0;
     }
+    g_pSkipBar = new CSkipBar(parent);
+    return 1;
+}
+
+int32_t SkipBar_Delete()
+{
+    if (g_pSkipBar == nullptr) {
+        return 0;
+    }
+    g_pSkipBar->Kill();
+    g_pSkipBar = nullptr;
+    return 1;
 }
 
 void SkipBar_Reset()

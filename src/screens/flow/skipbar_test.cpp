@@ -200,11 +200,13 @@ TEST(SkipBarNone, EveryCallAnswersItsNoBarValue)
     EXPECT_EQ(SkipBar_IsTouched(), 0);
     SkipBar_Close(0);
     SkipBar_Close();
-    SkipBar_Delete();
-    SkipBar_Create(env.Controller());
+    EXPECT_EQ(SkipBar_Delete(), 0);
+    EXPECT_EQ(SkipBar_Create(env.Controller()), 1);
     CSkipBar* bar = SkipBar_Get();
     ASSERT_NE(bar, nullptr);
-    SkipBar_Delete();
+    EXPECT_EQ(SkipBar_Create(env.Controller()), 0);
+    EXPECT_EQ(SkipBar_Get(), bar) << "one bar";
+    EXPECT_EQ(SkipBar_Delete(), 1);
     EXPECT_EQ(SkipBar_Get(), nullptr);
     EXPECT_TRUE(bar->IsKilled());
     env.Step();

@@ -191,30 +191,32 @@ int32_t CModeTV::IsIdle()
 
 CModeTV* ModeTV_Get() { return g_pModeTV; }
 
-void ModeTV_Create(PnTask* parent)
+int32_t ModeTV_Create(PnTask* parent)
 {
-    if (g_pModeTV == nullptr) {
-        g_pModeTV = new CModeTV(parent);
+    if (g_pModeTV != nullptr) {
+        return 0;
     }
+    g_pModeTV = new CModeTV(parent);
+    return 1;
 }
 
-void ModeTV_SetModeAt(int32_t mode, float startFrame)
+void ModeTV_SetMode(int32_t mode, float startFrame)
 {
     if (g_pModeTV != nullptr) {
         g_pModeTV->Request(mode, startFrame);
     }
 }
 
-void ModeTV_SetMode(int32_t mode) { ModeTV_SetModeAt(mode, 0.0f); }
-
 int32_t ModeTV_GetMode() { return g_pModeTV != nullptr ? g_pModeTV->ShownMode() : 0; }
 
 int32_t ModeTV_IsIdle() { return g_pModeTV != nullptr ? g_pModeTV->IsIdle() : 1; }
 
-void ModeTV_Delete()
+int32_t ModeTV_Delete()
 {
-    if (g_pModeTV != nullptr) {
-        g_pModeTV->Kill();
-        g_pModeTV = nullptr;
+    if (g_pModeTV == nullptr) {
+        return 0;
     }
+    g_pModeTV->Kill();
+    g_pModeTV = nullptr;
+    return 1;
 }

@@ -54,7 +54,7 @@ protected:
 TEST_F(ModeTVTest, CreatedOnceWithEverySpriteHidden)
 {
     ASSERT_NE(tv, nullptr);
-    ModeTV_Create(env.Controller());
+    EXPECT_EQ(ModeTV_Create(env.Controller()), 0);
     EXPECT_EQ(ModeTV_Get(), tv) << "a second create keeps the first TV";
     env.Step(3);
     EXPECT_EQ(VisibleMask(), 0) << "sprites 3 and 4 by the layout's own flags";
@@ -88,7 +88,7 @@ TEST_F(ModeTVTest, EachModeShowsItsSpriteAndClip)
         ModeTV_SetMode(9); // a mode of its own first, everything hidden
         env.Step();
         env.Sounds().Clear();
-        ModeTV_SetModeAt(c.mode, 5.0f);
+        ModeTV_SetMode(c.mode, 5.0f);
         EXPECT_EQ(ModeTV_GetMode(), 9) << "the change waits for the update";
         env.Step();
         EXPECT_EQ(ModeTV_GetMode(), c.mode);
@@ -155,11 +155,11 @@ TEST(ModeTVNone, EveryCallAnswersItsNoTvValue)
     ModeTV_SetMode(3);
     EXPECT_EQ(ModeTV_GetMode(), 0);
     EXPECT_EQ(ModeTV_IsIdle(), 1);
-    ModeTV_Delete();
-    ModeTV_Create(env.Controller());
+    EXPECT_EQ(ModeTV_Delete(), 0);
+    EXPECT_EQ(ModeTV_Create(env.Controller()), 1);
     CModeTV* tv = ModeTV_Get();
     ASSERT_NE(tv, nullptr);
-    ModeTV_Delete();
+    EXPECT_EQ(ModeTV_Delete(), 1);
     EXPECT_EQ(ModeTV_Get(), nullptr);
     EXPECT_TRUE(tv->IsKilled());
     env.Step();

@@ -33,5 +33,3 @@ private:
 
 // The TV, null without one.
 CModeTV* ModeTV_Get();
-// As ModeTV_SetMode, the looping clips of the mode starting at that frame.
-void ModeTV_SetModeAt(int32_t mode, float startFrame);
