@@ -398,8 +398,8 @@ TEST_F(GeneralBarThinBanks, APartWhoseSpriteLacksAClipStaysClosedAndSaysSo)
         int32_t part;
         bool opens;
     } cases[] = {
-        {4, false}, {5, false}, {7, false}, {8, false}, {9, false}, {10, false}, {12, false},
-        {6, true},  {11, true}, // drawn as text, or not at all
+        {4, false},  {5, false},  {7, false}, {8, false}, {9, false},
+        {10, false}, {12, false}, {6, true},  {11, true}, // drawn as text, or not at all
     };
     for (const auto& c : cases) {
         wztest::StderrCapture log;
