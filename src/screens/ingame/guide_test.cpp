@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/tutorialstate.h"
 #include "screens/ingame/guidemgr.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/widgetsdata.h"
@@ -183,6 +184,26 @@ TEST_F(GuideTest, DisabledReactionsNeitherReactNorWarnNorCount)
     env.Press(wztest::SWITCH_A);
     env.Step();
     EXPECT_EQ(Sounds("se/Untouch.adx"), 1);
+}
+
+TEST_F(GuideTest, DrawnOnTheTutorialsLayerWhileOneRunsUnlessFixed)
+{
+    ShowIdle(1);
+    const struct {
+        int32_t fixed, tutorial, layer;
+    } rows[] = {{0, 0, 62}, {0, 1, 64}, {1, 1, 62}, {1, 0, 62}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(GuideMgr_SetFixedLayer(r.fixed), r.fixed);
+        Tutorial_Publish(r.tutorial, 0);
+        env.Sprites().Clear();
+        env.Step();
+        int32_t layer = -1;
+        for (const SpriteDrawCall& d : env.Sprites().Calls()) {
+            layer = d.sprite == guide->Sprite(1) ? d.layer : layer;
+        }
+        EXPECT_EQ(layer, r.layer) << "fixed " << r.fixed << " tutorial " << r.tutorial;
+    }
+    Tutorial_Publish(0, -1);
 }
 
 TEST(GuideNone, EveryCallAnswersItsNoGuideValue)
