@@ -791,6 +791,18 @@ int32_t Game_CalcPairRankGap(int32_t a, int32_t b)
 }
 int32_t Game_GetOwnPairRankGap() { return Game_CalcPairRankGap(0, 2); }
 int32_t Game_GetRivalPairRankGap() { return Game_CalcPairRankGap(2, 0); }
+int32_t Game_GetRivalPairRank() { return IsDoubles() ? AtPos(2)->m_iPairRank : -1; }
+int32_t Game_IsRivalPairOnStreak()
+{
+    return IsDoubles() && AtPos(2)->m_ServData.m_DoublesData.WinContiNow >= uint32_t(GameParam_GetPlayerStatusCheck(0))
+               ? 1
+               : 0;
+}
+int32_t Game_GetRivalRelation()
+{
+    const CPlayerData* r = IsDoubles() ? Rival() : nullptr;
+    return r != nullptr ? int32_t(r->m_ServData.m_DoublesData.Relation) : -1;
+}
 int32_t Game_IsDoublesTurnMember(int32_t m)
 {
     if (!IsDoubles() || m < 0 || m > 3) {

@@ -273,8 +273,17 @@ int32_t Game_IsRivalPairPointsReached();
 int32_t Game_IsMyPairPointsReached();
 int32_t Game_GetRivalPairWordA(); // -1 without a game
 int32_t Game_IsRivalPairAllCpu(); // 1 without a game
+// The doubles result's name: the match was against a CPU pair.
+inline constexpr auto& Game_IsVsCpuPair = Game_IsRivalPairAllCpu;
 int32_t Game_GetRivalPairWordB(); // -1 without a game
 int32_t Game_GetPartnerRankV3();
+inline constexpr auto& Game_GetPartnerRank = Game_GetPartnerRankV3;
+// The rival pair (position 2): its pair ranking position (-1 none), whether its current run of
+// wins reaches the game parameters' streak mark; the rival's relation word (-1 without a rival).
+// Outside doubles -1, 0 and -1.
+int32_t Game_GetRivalPairRank();
+int32_t Game_IsRivalPairOnStreak();
+int32_t Game_GetRivalRelation();
 int32_t Game_CalcPairRankGap(int32_t a, int32_t b);
 int32_t Game_GetOwnPairRankGap();
 int32_t Game_GetRivalPairRankGap();

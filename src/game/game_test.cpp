@@ -190,6 +190,12 @@ TEST(GameAccessors, FlagsGenresAndPairs)
         EXPECT_EQ(n, 6u);
     }
     EXPECT_EQ(Game_CalcPairRankGap(0, 2), 0) << "FOUR";
+    g->m_RivalSeat = 2;
+    g->m_Seat[2].m_iPairRank = 4;
+    g->m_Seat[2].m_ServData.m_DoublesData.Relation = 3;
+    EXPECT_EQ(Game_GetRivalPairRank(), -1) << "outside doubles";
+    EXPECT_EQ(Game_GetRivalRelation(), -1) << "outside doubles";
+    EXPECT_EQ(Game_IsVsCpuPair(), 1) << "outside doubles";
     g->m_GameType = GAMETYPE_DOUBLES;
     g->m_MyMemberNo = 1;
     g->m_DoublesTurn = 1;

@@ -9,6 +9,8 @@
 #include "app/errors/errormgr.h"
 #include "app/frametimer.h"
 #include "app/links.h"
+#include "app/misc/namecheck.h"
+#include "app/misc/text.h"
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
@@ -23,9 +25,12 @@
 #include "flow/scrdispqueue.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
+#include "game/player/iccarddata.h"
 #include "game/player/playerdata.h"
 #include "game/player/playerservices.h"
 #include "game/playlog.h"
+#include "netcmd/wallmsg.h"
+#include "network/system/net_time.h"
 #include "program/cardlinks.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/data/touchreader.h"
@@ -80,6 +85,7 @@
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/generalbar.h"
 #include "screens/widgets/modetv.h"
+#include "system/downloadctl.h"
 #include "system/netmgr.h"
 #include "testmode/testmode.h"
 
@@ -174,6 +180,13 @@ int32_t GameParamTimes(AppGameParamTimes* out)
     return 1;
 }
 
+// Seconds of the game's time base; 0 (none) without a game.
+uint32_t GameClock()
+{
+    CNetTimeValue t;
+    return Game_GetGameTime(&t) ? uint32_t(t.m_iSec) : 0;
+}
+
 } // namespace
 
 const ModeControlTables& Program_ModeTables() { return kTables; }
@@ -257,26 +270,59 @@ void Program_WireLinks()
     QuizMgr_Links().copyTodaysQuiz = TodayQuizData_Copy;
     // Minimal: until the attract screens keep their own values, today's quiz chooses again.
     QuizMgr_Links().refreshTodaysQuiz = [] { TodaysQuiz_SetDate(0); };
+    QuizMgr_Links().spChallengeOpen = SpChallenge_IsOpen;
+    // The text checks of the typing draws; a missing quiz pack is asked of the delivery.
+    QuizMgr_Links().isTypingText = WzMisc::IsTypingText;
+    QuizMgr_Links().charClasses = WzMisc::GetCharClasses;
+    QuizMgr_Links().requestQuizPack = [](int32_t fileNumber) {
+        char url[1024];
+        DeliverUrl_Quiz(fileNumber, url, int32_t(sizeof url));
+        if (url[0] != 0) {
+            Deliver_RequestUrl(url);
+        }
+    };
     // Network-service client.
     l.NetMgr_GetServerStatus = NetMgr_GetServerStatus;
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;
     l.NetResolve_GetAddr = NetResolve_GetAddr;
     l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
+    // The wall messages' attract start type and today's quiz of a date key.
+    static WallMsgServices wall;
+    wall.setStartType = Advertise_SetStartType;
+    wall.todaysQuiz = [](int32_t dateKey, int32_t* line, int32_t* quizId) {
+        TodaysQuiz_SetDate(dateKey);
+        *line = TodaysQuiz_GetLine();
+        *quizId = TodaysQuiz_GetQuizId();
+    };
+    WallMsg_SetServices(&wall);
     // Game flow.
     Game_FillAppLinks(l);
     // What the player data asks of the game flow (each answers neutrally without a game); the
-    // title, costume, event and doubles entries come with their managers.
+    // title, costume and event entries come with their managers.
     static PlayerServices players;
     players.isOfflineMode = Game_IsOfflineMode;
     players.myPlayerData = Game_GetMyPlayerData;
     players.cpuNum = Game_GetCpuNum;
     players.playerDataByPos2 = Game_GetPlayerDataByPos2;
     players.isDifferentShopPlayer = Game_IsDifferentShopPlayer;
+    players.isVsCpuPair = Game_IsVsCpuPair;
+    players.ownPairRankGap = Game_GetOwnPairRankGap;
+    players.rivalPairRankGap = Game_GetRivalPairRankGap;
+    players.rivalPairRank = Game_GetRivalPairRank;
+    players.isRivalPairOnStreak = Game_IsRivalPairOnStreak;
+    players.rivalRelation = Game_GetRivalRelation;
+    players.partnerRank = Game_GetPartnerRank;
+    players.isPartnerSameShop = Game_IsPartnerSameShop;
+    players.spChallengeEntry = Game_GetSpChallengeEntry;
+    players.spChallengeIsOpen = SpChallenge_IsOpen;
+    players.isLocalEventActive = [] { return LocalEventCtrl_GetActiveEvent(nullptr) != 0 ? int32_t(1) : int32_t(0); };
     players.addPlayLog = [](int32_t code, int64_t a, int64_t b, int64_t c, int64_t d) {
         PlayLog().AddRecordLL(code, a, b, c, d);
     };
     players.rivalPlayerData = Game_GetRivalPlayerData;
     PlayerServices_Set(&players);
+    // The card rules' "now" is the game's time base while a game runs.
+    PlayerClock_SetGameClock(GameClock);
     l.GameDebugOverlay_Draw = GameDebugOverlay_Draw;
     // Quiz screen and screens.
     l.ScrDspMgr_Clear = ScrDspMgr_Clear;

@@ -14,6 +14,8 @@ constexpr int32_t kProhibitWordMaxBytes = 511;
 int32_t CheckProhibitedWord(const char* name);
 // 1 when the question text may be used.
 int32_t CheckQuestionText(const char* text);
+// The typing draws' name of the same check.
+inline constexpr auto& IsTypingText = CheckQuestionText;
 // 1 and the middle part when the text is a choice question ("次のうち、…を選びなさい。"); else 0
 // and the whole text. dst may be null; at most size - 1 bytes are written.
 int32_t TrimSelectQuestion(const char* text, char* dst, int32_t size);

@@ -28,6 +28,7 @@ constexpr uint32_t kClassKanjiLike = kClassKanji | kClassExtKanji | kClassExtF0;
 // terminator, an unclassified byte or a lead byte cut off by the terminator.
 int32_t GetCharClass(const char* text, uint32_t* mask);
 uint32_t GetTextClasses(const char* text);
+inline constexpr auto& GetCharClasses = GetTextClasses; // the quiz draws' name
 int32_t HasKanji(const char* text);
 // Characters, a double-byte one counting 1; line feeds and 0x1F are not counted.
 int32_t CountChars(const char* text);

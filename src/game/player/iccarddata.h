@@ -513,8 +513,8 @@ void CardChr_SetServices(const CardChrServices* services);
 const CardChrServices& CardChr_Services();
 
 // "Now" of the card rules, in seconds since 1970: the game's clock while a game runs, otherwise
-// the network library's time (the operator's clock offset included). The game flow installs its
-// clock (null: none).
+// the network library's time (the operator's clock offset included). The program installs the
+// game's clock (null: none; a clock answering 0: no game).
 uint32_t PlayerClock_Now();
 void PlayerClock_SetGameClock(uint32_t (*now)());
 using PlayerGameClockFn = uint32_t (*)();
