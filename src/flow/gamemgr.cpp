@@ -126,6 +126,7 @@ GameMgr::~GameMgr()
 
 void GameMgr::Update()
 {
+    TakeGenreBoardRequest();
     RunCommandHolder();
     if (m_ModeChange != 0) {
         if (const ModeRow* r = Row(m_Mode); r != nullptr && r->exit != nullptr) {

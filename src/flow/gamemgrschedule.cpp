@@ -367,15 +367,15 @@ void GameMgr_InitBallQueue()
     m->MakeBallQueue(a, b);
 }
 
-void GameMgr_ShowGenreBoard()
+void GameMgr::TakeGenreBoardRequest()
 {
-    GameMgr* m = g_pGameMgr;
-    if (m == nullptr) {
+    if (m_GenreBoardRequest == 0) {
         return;
     }
-    m->FillBoard(true);
-    m->Push(28, 0, 0);
-    m->Push(31, 120, 1, m->Schedule().count, m->m_BallCount);
-    m->Push(32, 90, 1);
-    m->m_BoardShown = 0;
+    m_GenreBoardRequest = 0;
+    FillBoard(true);
+    Push(28, 0, 0);
+    Push(31, 120, 1, Schedule().count, m_BallCount);
+    Push(32, 90, 1);
+    m_BoardShown = 0;
 }

@@ -120,23 +120,6 @@ const char* CGame::SequenceName(int32_t sequence)
     return r != nullptr ? r->name : "";
 }
 
-void Game_SetNextSequence(int32_t sequence)
-{
-    if (g_pGame != nullptr) {
-        g_pGame->m_NextSequence = sequence;
-        g_pGame->m_SeqRequest = 1;
-        g_pGame->m_CloseSave = 0;
-    }
-}
-
-void Game_SetNextSequenceAfterSave(int32_t sequence, int32_t afterSave)
-{
-    if (g_pGame != nullptr) {
-        Game_SetNextSequence(sequence);
-        g_pGame->m_AfterSaveSequence = afterSave;
-    }
-}
-
 void CGame::Request(int32_t sequence)
 {
     m_NextSequence = sequence;

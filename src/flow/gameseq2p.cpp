@@ -489,7 +489,8 @@ void CGame::StepStoreFightWait()
             DebugLog("Cancel Success");
             PartySession_Reset();
             m_MatchFakeCpuNum = 0;
-            PartySession_StartLocalJoin(2);
+            // The reset took the join's readiness: the local party starts at the profile exchange.
+            PartySession_StartLocal(2);
             m_MatchState = 0;
         }
     }

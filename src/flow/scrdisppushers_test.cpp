@@ -553,6 +553,7 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
          [](Pushers& t) {
              GameMgr& g = t.Two(GAMETYPE_SHOP2P, 3);
              GameMgr_ShowGenreBoard();
+             g.TakeGenreBoardRequest();
              return g.m_ScrDispQueue;
          },
          {{28, 0, 0, {}}, {31, 120, 1, {}}, {32, 90, 1, {}}}},

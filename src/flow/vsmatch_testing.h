@@ -116,8 +116,8 @@ public:
         const int32_t points = right ? PointsRight(kind) : PointsWrong(kind);
         if (holder >= 0) {
             const int32_t side = holder == own ? 2 : 3;
-            QuizMgr_Event(side, points, 0, 3); // the quiz's points
-            QuizMgr_Event(side, points, 0, 0); // the score
+            // The quiz's points: the match manager's score add applies them at the quiz's end.
+            QuizMgr_Event(side, points, 0, 3);
             GameMgr_SetQuizOutcome(holder == own ? (right ? OUT_OWN_RIGHT : OUT_OWN_WRONG)
                                                  : (right ? OUT_RIVAL_RIGHT : OUT_RIVAL_WRONG));
         }

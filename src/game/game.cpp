@@ -125,6 +125,24 @@ void Game_SetCloseSave(int32_t flag)
         g_pGame->m_CloseSave = flag;
     }
 }
+// A screen asks for the next sequence; the game flow changes over in its next two updates.
+void Game_SetNextSequence(int32_t sequence)
+{
+    if (g_pGame != nullptr) {
+        g_pGame->m_NextSequence = sequence;
+        g_pGame->m_SeqRequest = 1;
+        g_pGame->m_CloseSave = 0;
+    }
+}
+
+void Game_SetNextSequenceAfterSave(int32_t sequence, int32_t afterSave)
+{
+    if (g_pGame != nullptr) {
+        Game_SetNextSequence(sequence);
+        g_pGame->m_AfterSaveSequence = afterSave;
+    }
+}
+
 int32_t Game_GetSequence() { return g_pGame != nullptr ? g_pGame->m_Sequence : 0; }
 void Game_SetCardSaveMode(int32_t mode)
 {

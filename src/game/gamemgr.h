@@ -92,7 +92,7 @@ void GameMgr_AddQuizGain(int32_t n);
 // genre window's board of the player balls.
 void GameMgr_MakeBallQueue(int32_t genreA, int32_t genreB);
 void GameMgr_InitBallQueue();
-void GameMgr_ShowGenreBoard();
+void GameMgr_ShowGenreBoard(); // asked by the genre window, shown in the manager's next update
 // The rule object (null without), its flag word and the manager's state flag word: no mode of
 // the one-against-one manager sets them, so they read null and 0 (tests set them).
 const void* GameMgr_GetRuleObject();

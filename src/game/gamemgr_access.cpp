@@ -32,6 +32,14 @@ int32_t g_GameMgrModeEnd[GMMODE_COUNT][4] = {};
 
 int32_t GameMgr_Exists() { return g_pGameMgr != nullptr ? 1 : 0; }
 
+// The genre window (a screen) asks; the manager shows the board in its next update.
+void GameMgr_ShowGenreBoard()
+{
+    if (g_pGameMgr != nullptr) {
+        g_pGameMgr->m_GenreBoardRequest = 1;
+    }
+}
+
 void GameMgr_PushCommand(int32_t word0, int32_t param2, int32_t param3, int32_t param4, int32_t param5)
 {
     GameMgr* m = g_pGameMgr;

@@ -83,7 +83,8 @@ bool LoadCard(const std::string& name, Card* card)
     card->type = bytes[4];
     card->id = uint32_t(bytes[8]) << 24 | uint32_t(bytes[9]) << 16 | uint32_t(bytes[10]) << 8 | bytes[11];
     card->header.assign(bytes.begin() + kHead, bytes.begin() + kHead + kHeader);
-    card->data.assign(Capacity(card->type), 0xFF);
+    // What a cut file lacks reads as zeros (see the header).
+    card->data.assign(Capacity(card->type), 0x00);
     const size_t have = bytes.size() - kHead - kHeader;
     memcpy(card->data.data(), bytes.data() + kHead + kHeader, have < card->data.size() ? have : card->data.size());
     return true;

@@ -14,6 +14,8 @@
 //    12     4  zero
 //    16    64  the card's blocks 0-7 (header)
 //    80     n  data area (block 8 on), n from the type
+// A file cut short in its data area reads as zeros where it ends, not as erased bytes: a card
+// that was written and lost its end is a damaged card, never a fresh one.
 // "/var/lib/hostsim/iccard/inserted" names the inserted cards, one a line, at most two. Inserting
 // or pulling a card also sets bit 3 of player 2's second switch byte on JVS board 0 (the
 // card-present switch), when that board exists.

@@ -57,6 +57,15 @@ TEST(SimIcCard, FilesSlotAndSwitch)
     // A restarted cabinet finds its cards again.
     cabinet.Restart();
     EXPECT_EQ(SimIcCard_Data("b"), d);
+
+    // A file cut in its data area: the bytes it still has, then zeros, never the erased bytes a
+    // fresh card holds (that would make a written card new).
+    const std::string path = SysRoot_Path("/var/lib/hostsim/iccard/b.card");
+    ASSERT_EQ(truncate(path.c_str(), 16 + 64 + 1000), 0);
+    const std::vector<uint8_t> cut = SimIcCard_Data("b");
+    ASSERT_EQ(cut.size(), 1984u);
+    EXPECT_EQ(std::vector<uint8_t>(cut.begin(), cut.begin() + 1000), std::vector<uint8_t>(d.begin(), d.begin() + 1000));
+    EXPECT_EQ(std::vector<uint8_t>(cut.begin() + 1000, cut.end()), std::vector<uint8_t>(984, 0));
 }
 
 TEST(SimIcReader, FaultLinesFromAnotherProcess)

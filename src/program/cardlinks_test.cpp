@@ -80,9 +80,12 @@ protected:
         s_answered = IcCardSerial_GetFramesSent();
     }
     static inline uint32_t s_answered = 0;
-    static int32_t Lock()
+    // The lock asked for (by the test, or already by the game's card mode) and its result.
+    static int32_t Lock(bool requested = false)
     {
-        EXPECT_EQ(IcCardMgr_RequestLock(), 1);
+        if (!requested) {
+            EXPECT_EQ(IcCardMgr_RequestLock(), 1);
+        }
         Frame();
         for (int i = 0; i < 5000 && IcCardMgr_GetModuleState() == 2; ++i) {
             Frame();
@@ -109,7 +112,8 @@ TEST_F(CardLinks, SaveWritesTheGamesCardImageAndKeepsTheGamesStep)
     memcpy(&game->m_MyPlayerData.m_ICCardData, image.data(), 980);
     IcCardRig::MakeCard("s", 0x300, 0x36, CardBlock(CardImage("OLD", 0, 1), 0, 7));
     ASSERT_TRUE(SimIcCard_Insert("s"));
-    ASSERT_EQ(Lock(), 6);
+    ASSERT_EQ(IcCardMgr_RequestLock(), 0) << "the game's card mode asks for the lock when it starts";
+    ASSERT_EQ(Lock(true), 6);
 
     IcCardMgr_ResetSave();
     int32_t r = 2;

@@ -387,6 +387,13 @@ const std::vector<Table>& Tables()
 // Entries left empty (or on their floor's neutral answer) after the program's start-up, each with
 // the subsystem that will fill it (0: none will; the reason says why the empty entry is right).
 // The lead keeps this list: an entry filled since is reported, so that it leaves the list.
+//
+// The road of one credit against the CPU (road_display_test.cpp, a guest and a card player) calls
+// these of them, each answering as a cabinet without the feature does: PlayerServices_Set's
+// getGenreLevel, getGenreStrengthTable, getKindGrade and getTitleCount (no titles: level, grade and
+// count 0, no strength table) and spChallengeInfo (no special challenge record),
+// PlayerProRanking_SetServices' currentRankingId, currentTerm and isOwnEntered (no weekly ranking
+// running, the player not entered). The road reaches none of the others.
 struct AllowedEmpty {
     const char* table;
     std::vector<std::string> entries;

@@ -16,7 +16,9 @@
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_store.h"
 #include "hostsim/sim_touchpanel.h"
+#include "hostsim/sim_transd.h"
 #include "hostsim/sim_window.h"
+#include "system/downloadsub.h"
 #include "system/netsettings.h"
 
 namespace {
@@ -40,8 +42,9 @@ int PortFromEnv(const char* name)
 // The store around the simulated cabinet, all of it on 127.0.0.1: the IP SEARCH responder names
 // the store master's address, the operator's service answers the login and the centre file. The
 // cabinet's own addresses (its lease on 192.168.41.0/24, the store router) are table data. The
-// responder and the service take free ports; the store master (wzfakemaster, started by the run
-// command) listens where WZ_MASTER_PORT says.
+// responder, the service and the LIVE cabinet's transfer daemon (serving this cabinet's own share
+// folder: the store's one cabinet is its own LIVE) take free ports; the store master
+// (wzfakemaster, started by the run command) listens where WZ_MASTER_PORT says.
 struct DevStore {
     DevStore()
     {
@@ -49,6 +52,8 @@ struct DevStore {
         search = std::make_unique<CSimIpSearchResponder>("127.0.0.1", 0);
         service = std::make_unique<CSimService>("host=127.0.0.1\nname=DEVELOPMENT\nregion0=13\nplace_id=0001\n",
                                                 "center=127.0.0.1\ndeliver=127.0.0.1\n", 0);
+        transd = std::make_unique<CSimTransd>(SysRoot_Path("/home/disk1/share"));
+        TransferTask_SetPort(transd->Port());
         e.searchPort = search->Port();
         e.servicePort = e.webPort = service->Port();
         if (const int master = PortFromEnv("WZ_MASTER_PORT")) {
@@ -67,6 +72,7 @@ struct DevStore {
     }
     std::unique_ptr<CSimIpSearchResponder> search;
     std::unique_ptr<CSimService> service;
+    std::unique_ptr<CSimTransd> transd;
 };
 
 // The window's keys and mouse are the cabinet's controls (hostsim/sim_window.h); the mouse goes

@@ -6,41 +6,73 @@
 // The road is a table of steps: what the step does to the cabinet, then what the window shows
 // once it is done, within the step's budget of the program's frames (60 a second). A screen that
 // joins the road adds its step where it comes. With WZ_ROAD_SHOTS=<folder> every step's picture
-// is saved there (step number and name).
+// is saved there (step number and name); the README's picture of the first question is one.
+//
+// After a road the cabinet's own records are read from its files under the system root, as an
+// operator or a later start finds them: the bookkeeping and the coin counters in the base board's
+// SRAM, the play log in the share folder, the card in the simulated reader's folder.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <numeric>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
+#include "app/config/configrecords.h"
+#include "devices/iccardmgr.h"
+#include "host/sysroot.h"
+#include "hostsim/sim_icreader.h"
+#include "platform/am_sysdata.h"
 #include "program/programrun_testing.h"
+#include "program/roadquiz_testing.h"
+#include "screens/ingame/leastscreen.h"
+#include "testing/cabinetkit.h"
 
 namespace {
 
 using wztest::FindText;
 using wztest::Frame;
 using wztest::kCreditOverlay;
-using wztest::kTopLeftOverlays;
 using wztest::ProgramRun;
 
 bool Text(const Frame& f, const char* text) { return FindText(f, text); }
+// A least form's line of text (its number from the top), read in its own strip of the window: fast
+// enough for a screen that shows for a few seconds only.
+bool Line(const Frame& f, int line, const char* text)
+{
+    const int y = LEASTSCREEN_Y + LEASTSCREEN_LINE * line;
+    return FindText(f, text, nullptr, {LEASTSCREEN_X - 8, y - 8, wztest::kWindowWidth - 1, y + LEASTSCREEN_LINE - 8});
+}
 
 class Road;
 
 struct RoadStep {
     const char* name;
-    int64_t budget;                                 // frames of the program
-    void (*act)(ProgramRun& run);                   // before the wait; null: nothing
-    bool (*seen)(const Road& road, const Frame& f); // the step is done
+    int64_t budget;                           // frames of the program
+    void (*act)(Road& road);                  // before the wait; null: nothing
+    bool (*seen)(Road& road, const Frame& f); // the step is done
 };
 
 class Road : public ::testing::Test {
 public:
+    ProgramRun& Run() { return m_run; }
     // What the program and its store master logged since the step began (the master's lines are
     // what a peer of the cabinet saw).
     std::string LogOfStep() const { return m_run.Log().substr(m_stepLog); }
+
+    // The development data's buzzer questions, and the one the road met (null before).
+    const std::vector<wztest::RoadQuestion>& Questions() const { return m_questions; }
+    const wztest::RoadQuestion* m_pQuestion = nullptr;
+    wztest::TextSpot m_rightAnswer;
 
 protected:
     void SetUp() override
@@ -49,31 +81,41 @@ protected:
         if (!missing.empty()) {
             GTEST_SKIP() << missing;
         }
+        m_questions = wztest::RoadQuestions();
+        ASSERT_FALSE(m_questions.empty()) << "no buzzer questions in the development quiz data";
         ASSERT_EQ(m_run.Prepare(), "");
     }
 
     // Walks the steps in order; false at the first one not done within its budget.
-    template <size_t N>
-    bool Walk(const RoadStep (&steps)[N])
+    bool Walk(const std::vector<RoadStep>& steps)
     {
         const char* shots = std::getenv("WZ_ROAD_SHOTS");
-        for (size_t n = 1; n <= N; ++n) {
+        for (size_t n = 1; n <= steps.size(); ++n) {
             const RoadStep& step = steps[n - 1];
             m_stepLog = m_run.Log().size();
+            // The budget holds the step's action and the wait for what it brings.
+            const int64_t before = m_run.Frames();
             if (step.act != nullptr) {
-                step.act(m_run);
+                step.act(*this);
             }
             Frame f;
-            const int64_t before = m_run.Frames();
             if (!m_run.WaitFor(
-                    step.budget, [&](const Frame& frame) { return step.seen(*this, frame); }, &f)) {
+                    step.budget - (m_run.Frames() - before),
+                    [&](const Frame& frame) { return step.seen(*this, frame); }, &f)) {
+                if (shots != nullptr && m_run.Read(&f)) {
+                    wztest::SavePng(f,
+                                    std::string(shots) + "/" + std::to_string(n) + " " + step.name + " (failed).png");
+                }
                 ADD_FAILURE() << "step " << n << ", " << step.name << ": not seen within " << step.budget << " frames ("
                               << m_run.Frames() - before << " ran)\n"
                               << m_run.Log();
                 return false;
             }
-            // The frames each step took, in the test's XML report (to set the budgets by).
-            RecordProperty(std::string("frames of step ") + std::to_string(n), std::to_string(m_run.Frames() - before));
+            // The frames each step took, in the output and the test's XML report (to set the budgets by).
+            const int64_t took = m_run.Frames() - before;
+            RecordProperty(std::string("frames of step ") + std::to_string(n), std::to_string(took));
+            std::printf("step %zu, %s: %lld of %lld frames\n", n, step.name, static_cast<long long>(took),
+                        static_cast<long long>(step.budget));
             if (shots != nullptr) {
                 wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + ".png");
             }
@@ -81,65 +123,419 @@ protected:
         return true;
     }
 
+    // A file under the cabinet's system root, whole ("" when there is none).
+    std::string File(const std::string& sysPath) const
+    {
+        std::string bytes;
+        if (FILE* in = std::fopen((m_run.Root() + "/sysroot" + sysPath).c_str(), "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+                bytes.append(buf, n);
+            std::fclose(in);
+        }
+        return bytes;
+    }
+    // A record image in the base board's SRAM, by its primary copy's place.
+    template <class Record>
+    Record Sram(size_t at) const
+    {
+        Record r{};
+        const std::string sram = File("/var/lib/hostsim/sram.bin");
+        EXPECT_GE(sram.size(), at + sizeof r) << "no SRAM file";
+        if (sram.size() >= at + sizeof r) {
+            std::memcpy(static_cast<void*>(&r), sram.data() + at, sizeof r);
+        }
+        return r;
+    }
+    // The current business day's bookkeeping (its primary copy at 0xD000) and the coin counters.
+    BookkeepingData Bookkeeping() const { return Sram<BookkeepingData>(0xD000); }
+    amCreditCounters CoinCounters() const
+    {
+        return Sram<amSysDataCreditBackup>(amSysDataRecordCreditBackup[0].start).counters;
+    }
+    // The play logs of the share folder, unpacked, one after another in the order of their names.
+    std::string PlayLogs() const
+    {
+        const std::string dir = m_run.Root() + "/sysroot/home/disk1/share/book";
+        std::vector<std::string> names;
+        if (DIR* d = opendir(dir.c_str())) {
+            while (const dirent* e = readdir(d)) {
+                if (std::strncmp(e->d_name, "qlog_", 5) == 0) names.emplace_back(e->d_name);
+            }
+            closedir(d);
+        }
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const std::string& name : names) {
+            const bool packed = name.size() > 3 && name.compare(name.size() - 3, 3, ".gz") == 0;
+            if (FILE* in = popen(((packed ? "gzip -dc '" : "cat '") + dir + "/" + name + "'").c_str(), "r")) {
+                char buf[4096];
+                size_t n;
+                while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+                    text.append(buf, n);
+                pclose(in);
+            }
+        }
+        return text;
+    }
+    // The simulated reader's cards of the cabinet (made or read while the program is not running).
+    template <class Fn>
+    void OnCards(Fn fn)
+    {
+        const std::string old = SysRoot_Set((m_run.Root() + "/sysroot").c_str());
+        fn();
+        SysRoot_Set(old.c_str());
+    }
+    std::string CardFile(const char* name) const
+    {
+        return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
+    }
+
     ProgramRun m_run;
     size_t m_stepLog = 0;
+    std::vector<wztest::RoadQuestion> m_questions;
 };
 
-// The game mode (3) has taken over: its game root asked the store master to clean up, and its first
-// screen, the card mode, has nothing of its own to draw yet: only the overlays are lit, the credits
-// among them.
-bool GameMode(const Road& road, const Frame& f)
+void Touch(Road& road) { road.Run().Touch(512, 600); }
+// A screen takes its player's decision once it has shown a while (half a second in the least forms).
+constexpr int64_t kDecideDelay = 45;
+void Decide(Road& road)
 {
-    const int credits = f.LitIn(kCreditOverlay);
-    return credits > 0 && f.LitIn(wztest::kWholeWindow) == f.LitIn(kTopLeftOverlays) + credits &&
+    road.Run().RunFrames(kDecideDelay);
+    Touch(road);
+}
+void DecideA(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Tap(XK_Return);
+}
+
+// The game mode (3) has taken over: its game root asked the store master to clean up, the general
+// bar shows its credits, and its first screen, the card mode, shows its start.
+bool CardModeStart(Road& road, const Frame& f)
+{
+    return f.LitIn(kCreditOverlay) > 0 && Text(f, "CARD MODE") && Text(f, "START") &&
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 
-// The budgets hold many times what the steps took on this machine (frames the program put out): the
-// boot screen 22-26 frames after the start (the loads block, few frames are drawn), the login and
-// the attract mode's fade-in 150-180, a coin 11-16 (a key is held 3 frames), a touch and the start's
-// fade-out to white and the mode switch 33-40, the card's reading some more.
+// The budgets hold several times what the steps took here, four roads at once beside other builds
+// (frames the program put out, the step's action included): the boot screen 21-27 frames after the
+// start (the loads block, few frames are drawn), the login and the attract mode's fade-in 137-155,
+// two coins 26-29, a touch, the start's fade-out to white and the mode switch 45-96, a card's
+// reading 142-330; the match's figures stand at its steps. The program counts its game time on the
+// clock, so a slower machine puts out fewer frames for the same step, never more.
 const RoadStep kBootScreen = {"the boot screen", 3600, nullptr,
-                              [](const Road&, const Frame& f) { return wztest::BootScreenOutline(f); }};
+                              [](Road&, const Frame& f) { return wztest::BootScreenOutline(f); }};
 // The attract mode draws no general bar (no warning file): its credits' corner stays dark.
-const RoadStep kAttract = {"the attract mode", 3600, nullptr, [](const Road&, const Frame& f) {
+const RoadStep kAttract = {"the attract mode", 3600, nullptr, [](Road&, const Frame& f) {
                                return Text(f, "ATTRACT") && Text(f, "CREDIT 0") &&
                                       Text(f, "TOUCH THE SCREEN TO START") && f.LitIn(kCreditOverlay) == 0;
                            }};
+// A play costs two credits.
+const RoadStep kCoins = {"two coins", 240,
+                         [](Road& road) {
+                             road.Run().Tap(XK_c);
+                             road.Run().RunFrames(10);
+                             road.Run().Tap(XK_c);
+                         },
+                         [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
 
-const RoadStep kCoinAndTouch[] = {
-    kBootScreen,
-    kAttract,
-    {"a coin", 120, [](ProgramRun& run) { run.Tap(XK_c); },
-     [](const Road&, const Frame& f) { return Text(f, "CREDIT 1") && f.LitIn(kCreditOverlay) == 0; }},
-    {"a touch starts the game", 300, [](ProgramRun& run) { run.Touch(512, 600); }, GameMode},
+// ---- the quiz: the first question, its answer panels and the right answer's touch
+
+// The question's line stands between the two players' score boxes (235-770, 96-150) and comes in
+// ten characters a second: lit pixels 110 pixels in (four characters or more), and none just below
+// the line (a fade lights all), mean its first characters are there. Read cheaply, as the buzzer is
+// due before the CPU's press (a second into the question).
+bool QuestionComing(Road&, const Frame& f)
+{
+    return f.LitIn({345, 100, 380, 145}) > 20 && f.LitIn({300, 160, 740, 190}) == 0;
+}
+
+// The four choices' buttons (the touch rectangles of the panel).
+constexpr wztest::Box kPanels = {200, 360, 824, 660};
+// The question's text: the printer's size 36 (1.125 of its own, 28 pixels from one full-width
+// character to the next), narrowed to 35 columns.
+constexpr float kQuestionScale = 1.125f;
+constexpr float kQuestionAdvance = 28.0f * kQuestionScale;
+constexpr int kQuestionColumns = 35;
+constexpr float kNarrowingSlack[] = {1.0f, 0.99f, 1.01f, 0.98f, 1.02f, 0.97f, 1.03f};
+
+// The question's text as far as it was shown: three characters in a row, each where the one before
+// it leads, from the second (the first one stands under the own score box's edge) or, when the
+// narrowing puts that one under the edge too, from the third. Glyphs narrowed to a half and less
+// keep strokes of a pixel, which fall differently for each character: they are found one by one.
+bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
+{
+    const float narrowing = wztest::SjisNarrowing(q.text, kQuestionColumns);
+    const float sx = kQuestionScale * narrowing;
+    const int step = int(kQuestionAdvance * narrowing);
+    const auto from = [&](size_t first) {
+        wztest::Box within = {240, 80, 240 + 4 * step, 150};
+        for (size_t n = first; n < first + 3; ++n) {
+            const std::string c = wztest::SjisPart(q.text, n, 1);
+            wztest::TextSpot at;
+            const bool found = std::any_of(std::begin(kNarrowingSlack), std::end(kNarrowingSlack), [&](float slack) {
+                return FindText(f, c, &at, within, kQuestionScale, sx * slack);
+            });
+            if (!found) {
+                return false;
+            }
+            const int next = at.x + (c.size() == 1 ? step / 2 : step);
+            const int cell = int(32.0f * sx) + 1;
+            within = {next - 3, at.y - 2, next + cell + 3, at.y + int(32.0f * kQuestionScale) + 2};
+        }
+        return true;
+    };
+    return from(1) || from(2);
+}
+
+// The answer panels: one of the development data's buzzer questions, told by its choices and its
+// text, and its right answer where the panel draws it.
+bool AnswerPanels(Road& road, const Frame& f)
+{
+    if (f.LitIn({300, 385, 724, 415}) < 30) {
+        return false; // no text on the first choice's button yet
+    }
+    for (const wztest::RoadQuestion& q : road.Questions()) {
+        wztest::TextSpot right;
+        if (!FindText(f, q.right, &right, kPanels) ||
+            std::none_of(q.wrongs.begin(), q.wrongs.end(),
+                         [&](const std::string& w) { return FindText(f, w, nullptr, kPanels); })) {
+            continue;
+        }
+        if (!QuestionText(f, q)) {
+            continue;
+        }
+        road.m_pQuestion = &q;
+        road.m_rightAnswer = right;
+        return true;
+    }
+    return false;
+}
+
+// The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
+void TouchRightAnswer(Road& road) { road.Run().Touch(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
+
+// Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
+const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
+                               [](Road& road) {
+                                   for (const uint32_t key : {XK_a, XK_1, XK_space, XK_Escape, XK_F5, XK_Left}) {
+                                       road.Run().Tap(key);
+                                   }
+                                   road.Run().RunFrames(60);
+                               },
+                               [](Road&, const Frame& f) {
+                                   return Text(f, "ATTRACT") && Text(f, "CREDIT 0") &&
+                                          Text(f, "TOUCH THE SCREEN TO START");
+                               }};
+
+// From the mode select to the attract mode again: the match against the CPU, one question
+// answered right by touch, the rest left to the CPU. Taken here: the mode select 165-178 frames,
+// the wait for a rival 11-76, the genre select 856-921 (the wait's time-out), the first question
+// 452-740, its panels 49-153, the score 87-157, the rest of the match 4888-5644, the continue offer
+// 94 (1156-1168 with the card's write before it), the game over 6-12, the attract mode 292-298.
+const std::vector<RoadStep> kMatch = {
+    {"the mode select", 900, nullptr, [](Road&, const Frame& f) { return Text(f, "MODE SELECT"); }},
+    {"the store fight: the wait for a rival", 900, DecideA,
+     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT") && Text(f, "WAITING FOR A RIVAL"); }},
+    {"against the CPU: the genre select", 3600, Decide, [](Road&, const Frame& f) { return Text(f, "GENRE SELECT"); }},
+    {"the first question comes", 3600, Decide, QuestionComing},
+    {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
+     AnswerPanels},
+    {"the right answer: the score", 900, TouchRightAnswer,
+     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: VS 10 - 0"); }},
+    {"the CPU plays the rest: the result", 30000, nullptr,
+     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},
+    {"the continue offer", 3600, nullptr,
+     [](Road&, const Frame& f) { return Text(f, "GAME OVER") && Text(f, "CONTINUE?"); }},
+    {"declined: the game over", 600, [](Road& road) { road.Run().Tap(XK_BackSpace); },
+     [](Road&, const Frame& f) { return Text(f, "THANK YOU FOR PLAYING"); }},
+    {"the attract mode again", 3600, nullptr,
+     [](Road&, const Frame& f) { return Text(f, "ATTRACT") && Text(f, "CREDIT 0"); }},
 };
 
-const RoadStep kCard[] = {
+std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then = {})
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// The guest's road up to the mode select.
+const std::vector<RoadStep> kGuestStart = {
     kBootScreen,
     kAttract,
-    {"the IC card starts the game", 600, [](ProgramRun& run) { run.Tap(XK_i); }, GameMode},
+    kUnknownKeys,
+    kCoins,
+    {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
+    {"the guest touch: the character select", 600, Decide,
+     [](Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }},
+    {"decided: the information", 600, Decide, [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
 };
 
-TEST_F(Road, FromTheBootScreenThroughTheAttractModeAndACoinToTheGameThenEndsInOrder)
+// What one credit leaves in the records, however it was played: the two coins in the coin
+// counters (chute 1, all coins, credits bought) and once each in the bookkeeping's credits of the
+// hour, one game begun and played, and the match's lines in the play log: the play's mark first,
+// a line of each question asked, the match's line of the two players, the end.
+void ExpectOneCredit(const BookkeepingData& book, const amCreditCounters& coins, const std::string& playLog)
+{
+    EXPECT_EQ(coins.counter[0], 2u);
+    EXPECT_EQ(coins.counter[4], 2u);
+    EXPECT_EQ(coins.counter[5], 2u);
+    EXPECT_EQ(coins.counter[6], 0u);
+    EXPECT_EQ(std::accumulate(std::begin(book.creditByHour), std::end(book.creditByHour), 0), 2);
+    EXPECT_EQ(std::accumulate(std::begin(book.coinByHour), std::end(book.coinByHour), 0), 0);
+    EXPECT_EQ(book.firstPlays, 1);
+    EXPECT_EQ(book.games, 1);
+    EXPECT_NE(playLog.find("\n!Q "), std::string::npos) << playLog;
+    EXPECT_NE(playLog.find("\n!VS "), std::string::npos) << playLog;
+    EXPECT_NE(playLog.find("\nEND"), std::string::npos) << playLog;
+}
+
+TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
-    ASSERT_TRUE(Walk(kCoinAndTouch));
+    ASSERT_TRUE(Walk(Steps(kGuestStart, kMatch)));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
+    EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
+}
+
+// SIGTERM in the middle of the match: the program ends in order (its exit status, the boot
+// marker every orderly end leaves, the store master stopped after it).
+class RoadSignal : public Road {};
+
+TEST_F(RoadSignal, SigtermDuringTheMatchEndsTheProgramInOrder)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart);
+    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the answer panels
+    ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     struct stat st;
-    EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker";
-    EXPECT_NE(m_run.Log().find("wzfakemaster: request 16"), std::string::npos)
-        << "the cabinet's store-master link never reached the store master\n"
-        << m_run.Log();
+    EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << m_run.Log();
+    EXPECT_NE(m_run.Log().find("wzfakemaster: stopped"), std::string::npos) << m_run.Log();
 }
 
-// The card key inserts the run command's card: the attract mode takes it as a player.
-TEST_F(Road, TheCardKeyInsertsTheCardThatStartsTheGame)
+// ---- a card
+
+// A registered card of the current version: its name, 10 plays made of the 300 it holds.
+constexpr char kCardName[] = "ROADCARD";
+constexpr uint16_t kCardPlays = 10;
+constexpr int kRestAt = 86; // the image's plays made
+
+// The card inserted at the attract mode starts the game; the card mode reads it and shows its
+// player's name and the plays left, and takes the decision to play with it.
+const std::vector<RoadStep> kCardStart = {
+    kBootScreen,
+    kAttract,
+    kCoins,
+    {"the card starts the game: the card mode shows its player", 900, [](Road& road) { road.Run().Tap(XK_i); },
+     [](Road&, const Frame& f) {
+         return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
+                Line(f, 3, "TOUCH TO PLAY WITH THE CARD");
+     }},
+    {"decided with the card: the information", 1800, Decide,
+     [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
+};
+
+class RoadCard : public Road {};
+
+TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
 {
-    m_run.Start();
-    ASSERT_TRUE(Walk(kCard));
-    EXPECT_NE(m_run.Log().find("hostsim: card dev inserted"), std::string::npos) << m_run.Log();
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
+        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+    });
+    m_run.Start({}, {{"WZ_CARD", "road"}});
+    ASSERT_TRUE(Walk(Steps(kCardStart, kMatch)));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 1); // one card written, none failed
+    EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
+    OnCards([] {
+        const std::vector<uint8_t> data = SimIcCard_Data("road");
+        ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
+        EXPECT_EQ(data[kRestAt] | data[kRestAt + 1] << 8, kCardPlays + 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&data[106]), std::strlen(kCardName)), kCardName);
+    });
 }
+
+// ---- bad cards: the card mode shows the error the card manager reports, the player goes on as a
+// guest, and the card file stays as it was
+
+struct BadCard {
+    const char* name;
+    void (*make)(); // the card "bad" under the system root (or none)
+    bool inserted;  // the reader takes it
+};
+
+// The card "bad": a registered card's data, then what spoils it.
+void MakeBadCard(uint32_t id)
+{
+    ASSERT_TRUE(SimIcCard_Make("bad", id, 0x36, 0x01020300u + id));
+    SimIcCard_SetData("bad", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+}
+
+const BadCard kBadCards[] = {
+    {"Missing", [] {}, false},
+    // Cut in the first copy of the image: what the file lacks reads as zeros.
+    {"Short",
+     [] {
+         MakeBadCard(3);
+         const std::string path = SysRoot_Path("/var/lib/hostsim/iccard/bad.card");
+         struct stat st;
+         ASSERT_EQ(stat(path.c_str(), &st), 0);
+         ASSERT_EQ(truncate(path.c_str(), st.st_size - off_t(SimIcCard_Data("bad").size()) + 500), 0);
+     },
+     true},
+    // A byte flipped in the image and in its mirror: neither agrees with its check byte.
+    {"Damaged",
+     [] {
+         MakeBadCard(4);
+         SimIcCard_Corrupt("bad", 110);
+         SimIcCard_Corrupt("bad", 110 + ICCARD_MIRROR);
+     },
+     true},
+};
+
+class RoadBadCard : public Road, public ::testing::WithParamInterface<BadCard> {};
+
+bool CharacterSelect(Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }
+
+TEST_P(RoadBadCard, ShowsTheCardErrorAndGoesOnAsAGuestWritingNothing)
+{
+    OnCards(GetParam().make);
+    const std::string before = CardFile("bad");
+    m_run.Start({}, {{"WZ_CARD", "bad"}});
+    std::vector<RoadStep> steps = {kBootScreen, kAttract, kCoins};
+    if (GetParam().inserted) {
+        // The reason is the card manager's: the data broken, or the lock's read failed (the
+        // reader's answer late on a loaded machine).
+        steps.push_back({"the card starts the game: the card error", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+                         [](Road&, const Frame& f) { return Line(f, 2, "CARD ERROR") && Line(f, 0, "CARD MODE"); }});
+        steps.push_back({"the card cannot be used", 900, nullptr,
+                         [](Road&, const Frame& f) { return Line(f, 2, "THE CARD CANNOT BE USED"); }});
+        steps.push_back({"a guest play: the character select", 900, Decide, CharacterSelect});
+    } else {
+        steps.push_back({"no card taken: a touch starts the game", 900,
+                         [](Road& road) {
+                             road.Run().Tap(XK_i);
+                             road.Run().RunFrames(30);
+                             Touch(road);
+                         },
+                         CardModeStart});
+        steps.push_back({"a guest play: the character select", 900, Decide, CharacterSelect});
+    }
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_EQ(CardFile("bad"), before) << "the card file was written";
+    if (!GetParam().inserted) {
+        EXPECT_NE(m_run.Log().find("hostsim: card bad not inserted"), std::string::npos) << m_run.Log();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, RoadBadCard, ::testing::ValuesIn(kBadCards),
+                         [](const ::testing::TestParamInfo<BadCard>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -19,6 +19,7 @@ constexpr int kBankCell = 40;
 constexpr float kInk = 0.6f, kClear = 0.05f; // coverage of a stroke pixel; at most, around a clear one
 constexpr float kInkShare = 0.9f, kClearShare = 0.97f;
 constexpr int kQuickPoints = 24, kQuickMisses = 3;
+constexpr float kNarrow = 0.9f; // a scale below which the text's place between pixels is tried
 
 bool LitPixel(uint32_t p) { return ((p >> 16) & 0xFF) > 96 || ((p >> 8) & 0xFF) > 96 || (p & 0xFF) > 96; }
 
@@ -85,7 +86,7 @@ struct Picture {
     std::vector<Part> parts;
 };
 
-bool Render(const std::string& text, float scale, Picture* out)
+bool Render(const std::string& text, float scale, float scaleX, float phase, Picture* out)
 {
     const int height = int(std::ceil(kCell * scale));
     struct Placed {
@@ -94,7 +95,7 @@ bool Render(const std::string& text, float scale, Picture* out)
         int w;
     };
     std::vector<Placed> placed;
-    float pen = 0.0f;
+    float pen = phase;
     int width = 0;
     for (size_t i = 0; i < text.size();) {
         const uint8_t b = uint8_t(text[i]);
@@ -104,10 +105,10 @@ bool Render(const std::string& text, float scale, Picture* out)
         if (g == nullptr) {
             return false;
         }
-        const int w = half ? int(kCell * scale * 0.5f) : int(kCell * scale);
+        const int w = half ? int(kCell * scaleX * 0.5f) : int(kCell * scaleX);
         placed.push_back({g, pen, w});
         width = std::max(width, int(std::ceil(pen)) + w);
-        pen += (half ? 0.5f : 1.0f) * kAdvance * scale;
+        pen += (half ? 0.5f : 1.0f) * kAdvance * scaleX;
         i += half ? 1 : 2;
     }
     std::vector<float> cover(size_t(width) * size_t(height), 0.0f);
@@ -205,24 +206,30 @@ bool BootScreenOutline(const Frame& f)
     return true;
 }
 
-bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within, float scale)
-{
-    Picture pic;
-    if (frame.px.size() != size_t(kWindowWidth) * kWindowHeight || !Render(text, scale, &pic)) {
-        return false;
-    }
-    std::vector<uint8_t> lit(frame.px.size());
-    std::transform(frame.px.begin(), frame.px.end(), lit.begin(), [](uint32_t p) { return LitPixel(p) ? 1 : 0; });
-    auto litAt = [&](int x, int y) { return lit[size_t(y) * kWindowWidth + size_t(x)] != 0; };
-    // Lit pixels above and left of each point: a box with too few or too many is no place for the
-    // text, told at once.
-    std::vector<int32_t> sums(size_t(kWindowWidth + 1) * (kWindowHeight + 1), 0);
-    auto sum = [&](int x, int y) -> int32_t& { return sums[size_t(y) * (kWindowWidth + 1) + size_t(x)]; };
-    for (int y = 0; y < kWindowHeight; ++y) {
-        for (int x = 0; x < kWindowWidth; ++x) {
-            sum(x + 1, y + 1) = sum(x, y + 1) + sum(x + 1, y) - sum(x, y) + (litAt(x, y) ? 1 : 0);
+namespace {
+
+// The window's lit pixels and their sums above and left of each point (a box with too few or too
+// many lit pixels is no place for a text, told at once).
+struct LitMap {
+    explicit LitMap(const Frame& frame) : lit(frame.px.size()), sums(size_t(kWindowWidth + 1) * (kWindowHeight + 1), 0)
+    {
+        std::transform(frame.px.begin(), frame.px.end(), lit.begin(), [](uint32_t p) { return LitPixel(p) ? 1 : 0; });
+        for (int y = 0; y < kWindowHeight; ++y) {
+            for (int x = 0; x < kWindowWidth; ++x) {
+                Sum(x + 1, y + 1) = Sum(x, y + 1) + Sum(x + 1, y) - Sum(x, y) + (At(x, y) ? 1 : 0);
+            }
         }
     }
+    bool At(int x, int y) const { return lit[size_t(y) * kWindowWidth + size_t(x)] != 0; }
+    int32_t& Sum(int x, int y) { return sums[size_t(y) * (kWindowWidth + 1) + size_t(x)]; }
+    int32_t In(int x, int y, int w, int h) { return Sum(x + w, y + h) - Sum(x, y + h) - Sum(x + w, y) + Sum(x, y); }
+    std::vector<uint8_t> lit;
+    std::vector<int32_t> sums;
+};
+
+// The best place of one rendering inside within: its score (0 none) and where.
+float Search(LitMap& map, const Picture& pic, const Box& within, TextSpot* at)
+{
     // A few stroke and clear points first, spread over the text: most places fail on them.
     std::vector<std::pair<int, int>> ink, clear;
     for (const Picture::Part& p : pic.parts) {
@@ -230,7 +237,7 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
         clear.insert(clear.end(), p.clear.begin(), p.clear.end());
     }
     if (ink.empty()) {
-        return false;
+        return 0.0f;
     }
     std::vector<std::pair<std::pair<int, int>, bool>> quick;
     for (int i = 0; i < kQuickPoints; ++i) {
@@ -246,15 +253,14 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
     float best = 0.0f;
     for (int oy = area.y0; oy + pic.height - 1 <= area.y1; ++oy) {
         for (int ox = area.x0; ox + pic.width - 1 <= area.x1; ++ox) {
-            const int32_t inBox =
-                sum(ox + pic.width, oy + pic.height) - sum(ox, oy + pic.height) - sum(ox + pic.width, oy) + sum(ox, oy);
+            const int32_t inBox = map.In(ox, oy, pic.width, pic.height);
             if (inBox < fewest || inBox > most) {
                 continue;
             }
             int misses = 0;
             for (size_t i = 0; i < quick.size() && misses <= kQuickMisses; ++i) {
                 const auto& [p, stroke] = quick[i];
-                misses += litAt(ox + p.first, oy + p.second) == stroke ? 0 : 1;
+                misses += map.At(ox + p.first, oy + p.second) == stroke ? 0 : 1;
             }
             if (misses > kQuickMisses) {
                 continue;
@@ -264,10 +270,10 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
             for (const Picture::Part& p : pic.parts) {
                 size_t inked = 0, cleared = 0;
                 for (const auto& [x, y] : p.ink) {
-                    inked += litAt(ox + x, oy + y) ? 1 : 0;
+                    inked += map.At(ox + x, oy + y) ? 1 : 0;
                 }
                 for (const auto& [x, y] : p.clear) {
-                    cleared += litAt(ox + x, oy + y) ? 0 : 1;
+                    cleared += map.At(ox + x, oy + y) ? 0 : 1;
                 }
                 const float inkShare = p.ink.empty() ? 1.0f : float(inked) / float(p.ink.size());
                 const float clearShare = p.clear.empty() ? 1.0f : float(cleared) / float(p.clear.size());
@@ -285,7 +291,32 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
             }
         }
     }
-    return best > 0.0f;
+    return best;
+}
+
+} // namespace
+
+bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within, float scale, float scaleX)
+{
+    if (frame.px.size() != size_t(kWindowWidth) * kWindowHeight) {
+        return false;
+    }
+    LitMap map(frame);
+    // Glyphs narrowed below the printer's size have strokes of a pixel or so: the text's place
+    // between two pixels decides them, so a few of those places are tried.
+    const float sx = scaleX > 0.0f ? scaleX : scale;
+    const std::vector<float> phases =
+        sx < kNarrow ? std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f} : std::vector<float>{0.0f};
+    for (float phase : phases) {
+        Picture pic;
+        if (!Render(text, scale, sx, phase, &pic)) {
+            return false;
+        }
+        if (Search(map, pic, within, at) > 0.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace wztest

@@ -54,8 +54,9 @@ struct TextSpot {
     int x = 0, y = 0; // the printer's position of the text (its top left, left-aligned)
 };
 // Finds the text (Shift-JIS bytes, one line, left-aligned, at the printer's default size times
-// scale) with its position inside within; false when it is drawn nowhere there.
+// scale; scaleX, when given, is the horizontal scale of a line the printer narrowed to its column
+// limit) with its position inside within; false when it is drawn nowhere there.
 bool FindText(const Frame& frame, const std::string& text, TextSpot* at = nullptr, const Box& within = kWholeWindow,
-              float scale = 1.0f);
+              float scale = 1.0f, float scaleX = 0.0f);
 
 } // namespace wztest

@@ -22,8 +22,10 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kNumber = kQuizSpriteNumber, kSmallPoint = kQuizSpriteSmallPoint, kTwoDigits = kQuizSpriteTwoDigits,
                kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
                kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
-               kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel;
+               kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
+               kChoice = kQuizSpriteChoice;
 constexpr int32_t kPanelPlaces = 92;
+constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
 
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
@@ -94,8 +96,9 @@ const Anim kAnims[] = {
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Sokuhou", 4, kPlain, 15, kMidX, 90, 600, 40},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_PointUp", 4, kVariant, 15, kMidX, 300, 256, 64},
     // quiz_commonV2: the genre balls' sub-window, its parts and the balls
-    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Sub", 6, kPlacesKind, 4, 300, 620, 400, 96},
-    CAPTION("quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Sub_Cover", 4, 5),
+    // the sub-window and its cover below the answer panels, right of the least forms' text column
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Sub", 6, kPlacesKind, 4, 724, 700, 400, 96},
+    {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Window_Sub_Cover", 4, kPlain, 5, 724, 700, 400, 96},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Round", 4, kVariant, 6, 140, 600, 96, 32, 3, 32},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Quiz", 4, kVariant, 7, 300, 600, 160, 32, 3, 48},
     CAPTION("quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Next", 3, 8),
@@ -116,6 +119,14 @@ const Anim kAnims[] = {
     CAPTION("quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_QuizPatChangeText", 4, 13),
     {"common", "Wz_Timer_99", "Timer_99", 4, kSeconds, 12, 900, 80, 96, 64},
     {"common", "Wz_Button_NoSave", "Button_NoSave", 4, kPlain, 13, 755, 632, 160, 64},
+    // question_yontaku: the four-choice panel's frame, overlay, the three-choice form's and the
+    // first choice's button (the panel moves button i 72 pixels down per choice), over the touch
+    // rectangles of "quiz/yontaku"; grey and black, so the white choice texts stand out
+    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Base", 3, kPlain, 0, kMidX, 508, 640, 300},
+    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Cover", 3, kPlain, 0, kMidX, 508, 16, 16},
+    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Base_3taku", 3, kPlain, 0, kMidX, 472, 640, 228},
+    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Cover_3taku", 3, kPlain, 0, kMidX, 472, 16, 16},
+    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Button", 8, kChoice, 11, kMidX, 400, 600, 60},
 };
 #undef CAPTION
 
@@ -183,6 +194,9 @@ int32_t ElementCount(Kind kind, int32_t clips)
     if (kind == kPanel) {
         return kPanelPlaces;
     }
+    if (kind == kChoice) {
+        return kChoiceAnchors;
+    }
     int32_t n = 0;
     for (const DigitClip& d : DigitClips(kind, clips)) {
         n = d.element > n ? d.element : n;
@@ -235,8 +249,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             // places on their grid.
             const bool anchor = a.kind == kWindow && e == kWindowAnchor;
             const bool places = a.kind == kPlacesKind || a.kind == kPanel;
-            node.x = anchor ? o.anchorX : places ? QuizPlaceX(e) : w / 2.0f - 12.0f * float(e);
-            node.y = anchor ? o.anchorY : places ? QuizPlaceY(e) : 0.0f;
+            // A choice's anchors hold its centre in screen pixels, as the panel reads them.
+            const bool centre = a.kind == kChoice;
+            node.x = anchor ? o.anchorX : places ? QuizPlaceX(e) : centre ? x : w / 2.0f - 12.0f * float(e);
+            node.y = anchor ? o.anchorY : places ? QuizPlaceY(e) : centre ? y : 0.0f;
             node.px = node.py = float(o.elementPixels) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
@@ -248,8 +264,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.texture = kTexture;
         part.cell = e == 0 ? a.cell : 0;
         part.name = e == 0 ? a.name : "element";
-        part.visible =
-            e == 0 || (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel); // marks of places only
+        part.visible = e == 0 || (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
+                                  a.kind != kChoice); // marks of places only
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
         }

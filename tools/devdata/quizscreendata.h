@@ -70,6 +70,7 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteBall,        // clip 6's frame picks element 1's cell, clip 7's element 2's
     kQuizSpriteMark,        // clip 6's frame picks element 1's cell
     kQuizSpritePanel,       // 92 elements on the places' grid (a panel's portraits and names)
+    kQuizSpriteChoice,      // a choice button: 17 elements holding its centre (its text anchors)
 };
 // Where element e (1-22) of a places layout stands relative to its root.
 constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }

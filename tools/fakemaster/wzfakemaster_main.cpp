@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr int kStatusProbe = 16; // the link's server-status request on arrival
-constexpr int kServerType = 1;   // a store master, not a match server
+constexpr int kStatusProbe = 16;  // the link's server-status request on arrival
+constexpr int kServerType = 1;    // a store master, not a match server
+constexpr int kPartyCancel = 116; // PARTYSESSION_CANCEL: granted (its result byte 1)
 
 int Usage()
 {
@@ -76,6 +77,9 @@ int main(int argc, char** argv)
         return 1;
     }
     master.OnCode(kStatusProbe, {{kStatusProbe, CFakeStoreMaster::Pack("C", kServerType)}});
+    // No other cabinet of the store looks for a match: a party join (121) is never answered, its
+    // cancel is granted, and the cabinet then plays its match against a CPU.
+    master.OnCode(kPartyCancel, {{kPartyCancel, CFakeStoreMaster::Pack("C", 1)}});
     CFakePlayerStore store(master);
     if (!portFile.empty() ? !WritePortFile(portFile, master.Port()) : printf("port %d\n", master.Port()) < 0) {
         fprintf(stderr, "wzfakemaster: cannot write the port to %s\n", portFile.empty() ? "stdout" : portFile.c_str());

@@ -181,6 +181,9 @@ public:
     void InitRoundSchedule(int32_t index);
     RoundSchedule& Schedule(); // the current VS's record (index clamped into 0-5)
     void FillBoard(bool genreBoard);
+    // The genre window's board of the player balls, once the window asked for it
+    // (GameMgr_ShowGenreBoard); run first in the manager's update.
+    void TakeGenreBoardRequest();
     void QueuePlayerBalls(int32_t genreA, int32_t genreB);
     void QueueEventBalls();
     void QueueNeutralBalls();
@@ -251,6 +254,7 @@ public:
     int32_t m_StoreFightDone[3] = {};
     int32_t m_QuizOutcome = 0, m_QuizGain = 0, m_AnswerRecordState = 0, m_NewsCounted = 0, m_RivalScored = 0;
     int32_t m_BoardShown = 0;
+    int32_t m_GenreBoardRequest = 0; // the genre window asked for its board
     int32_t m_ResultStep = 0;
     int32_t m_QuizEvents = 0; // the detail log's events of the current quiz
     int32_t m_MissFlag = 0;   // a wrong answer of the current quiz (a quiz mode raises it)

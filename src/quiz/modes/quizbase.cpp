@@ -142,6 +142,15 @@ CQuizBase::CQuizBase(PnTask* parent, int32_t questionId, int32_t seed, int32_t t
 
 CQuizBase::~CQuizBase()
 {
+    // The time gauge reads its fill through the address the timer display sent, frame by frame,
+    // until the next quiz sends its own or the gauge stops: it goes on from a copy that outlives us.
+    if (int32_t* gauge = ScrDspMgr_GetSlot(kSlotGauge)) {
+        if (gauge[0] == int32_t(reinterpret_cast<intptr_t>(&m_Gauge))) {
+            static QuizTimerGauge s_lastGauge;
+            s_lastGauge = m_Gauge;
+            gauge[0] = int32_t(reinterpret_cast<intptr_t>(&s_lastGauge));
+        }
+    }
     QuizMgr_ClearText();
     if (m_iAnswerTypeSet) {
         QuizMgr_SetAnswerType(0);

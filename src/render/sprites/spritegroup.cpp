@@ -573,6 +573,18 @@ const SpriteGroupItem kRow37Items[] = {
 };
 
 // The common quiz screen's groups (its display slot manager builds them); items hidden, once.
+// The four-choice panel: frame, overlay, the three-choice form's frame and overlay, the buttons
+// of choices 0-3 (the panel places them).
+const SpriteGroupItem kRow38Items[] = {
+    ITEM("question_yontaku", "Quiz_4taku_Win_Base", 0, 0, 4970),
+    ITEM("question_yontaku", "Quiz_4taku_Win_Cover", 0, 0, 4958),
+    ITEM("question_yontaku", "Quiz_4taku_Win_Base_3taku", 0, 0, 4970),
+    ITEM("question_yontaku", "Quiz_4taku_Win_Cover_3taku", 0, 0, 4958),
+    ITEM("question_yontaku", "Quiz_4taku_Button", 0, 0, 4960),
+    ITEM("question_yontaku", "Quiz_4taku_Button", 0, 0, 4960),
+    ITEM("question_yontaku", "Quiz_4taku_Button", 0, 0, 4960),
+    ITEM("question_yontaku", "Quiz_4taku_Button", 0, 0, 4960),
+};
 const SpriteGroupItem kRow17Items[] = {
     ITEM("quiz_common", "Quiz_Common_QuizWin_NamePoints", 0, 0, 5022),
     ITEM("quiz_common", "Quiz_Common_QuizWin", 0, 0, 5020),
@@ -757,7 +769,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                     // 35
     ROW(kRow36Items, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                    // 36
     ROW(kRow37Items, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"),         // 37
-    ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_4taku"),                           // 38
+    ROW(kRow38Items, 8, "question_yontaku", "Wz_Quiz_4taku"),                       // 38
     ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_2taku"),                           // 39
     ROW(nullptr, 17, "quiz_tatou", "Wz_Quiz_Tatou"),                                // 40
     ROW(nullptr, 17, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),            // 41

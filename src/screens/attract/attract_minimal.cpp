@@ -2,6 +2,7 @@
 // of a game on a touch or an IC card, as the attract task's start detection has it
 #include "screens/attract/attract.h"
 
+#include "app/config/bookkeeping.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
@@ -9,6 +10,7 @@
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
 #include "framework/task/pntask.h"
+#include "quiz/data/quizmgr.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
@@ -34,7 +36,8 @@ CAdvertise* g_pAdvertise = nullptr;
 enum StartKind : int32_t { START_NONE = 0, START_CARD = 1, START_TOUCH = 2 };
 
 // Minimal: the attract task without its pages, banks, title timeline, store synchronisation,
-// scheduled movies and closing checks; the mode task itself (no sub task, screen or characters).
+// scheduled movies and closing checks; the mode task itself (no sub task, screen or characters)
+// with its start detection and the bookkeeping's daily check.
 class CAdvertise : public PnTask {
 public:
     explicit CAdvertise(PnTask* parent);
@@ -62,6 +65,8 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 {
     g_pAdvertise = this;
     AttractState_SetUp(1);
+    // The quiz files are checked and their slots taken again at every entry of the attract mode.
+    QuizMgr_Reload();
     SoundMgr_StopAll();
     TouchPanel_SelectState(0);
     ScreenFade_Start(SCREENFADE_SOLID, kFadeWhite, kFadeSpeed);
@@ -69,6 +74,8 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 
 void CAdvertise::Update()
 {
+    // The bookkeeping's daily check: the day starts here, before the first coin of the day counts.
+    Bookkeeping_CheckWrite();
     if (m_iEntered == 0) {
         // Minimal: the one page's entry fades the picture in.
         m_iEntered = 1;

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 
+#include "app/config/bookkeeping.h"
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
+#include "system/netmgr.h"
 #include "testing/screenkit.h"
 
 namespace {
@@ -61,6 +66,22 @@ TEST_F(AttractScreen, ShowsItsNameTheCreditAndWaitsForAPlayer)
     EXPECT_TRUE(Printed("CREDIT 1"));
     env.Step(600);
     EXPECT_EQ(Requested(), -1) << "nobody came";
+}
+
+// The attract mode runs the bookkeeping's daily check every frame: a fresh cabinet's first day
+// starts there, so the first coin counts in it, and the game over's check keeps it.
+TEST_F(AttractScreen, StartsTheBookkeepingDayBeforeTheFirstCoinCounts)
+{
+    NetMgr_SetServerStatus(1); // the store master's link is up
+    const BookkeepingData& book = *CConfigMgr::Get()->m_pBook;
+    ASSERT_LT(book.start[2], 0) << "a fresh cabinet has no day yet";
+    Frame();
+    EXPECT_EQ(book.start[2], 18); // the kit's clock: 18 December, noon
+    env.Coin();
+    env.Step(2);
+    Bookkeeping_CheckWrite(); // the game over's
+    EXPECT_EQ(std::accumulate(std::begin(book.creditByHour), std::end(book.creditByHour), 0), 1);
+    NetMgr_SetServerStatus(0);
 }
 
 TEST_F(AttractScreen, ATouchBeforeTheCardLockStartsNothing)

@@ -1,0 +1,76 @@
+// roadquiz_testing.cpp -- the development quiz data's buzzer questions, read from their texts
+#include "program/roadquiz_testing.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "questiontext.h"
+#include "testing/paths_testing.h"
+
+namespace wztest {
+
+namespace {
+
+std::string Sjis(const std::string& utf8)
+{
+    std::string out, error;
+    return QuizPack::ToShiftJis(utf8, &out, &error) ? out : std::string();
+}
+
+bool HalfWidth(uint8_t b) { return b < 0x80 || (b >= 0xA0 && b <= 0xDF); }
+
+} // namespace
+
+std::vector<RoadQuestion> RoadQuestions()
+{
+    std::vector<RoadQuestion> out;
+    for (const char* file : {"quiz0001.txt", "quiz0002.txt", "quiz0010.txt"}) {
+        std::ifstream in(SourcePath(std::string("tools/devdata/quiz/") + file));
+        std::string line;
+        bool buzzer = false;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string key;
+            words >> key;
+            const std::string rest = line.size() > key.size() + 1 ? line.substr(key.size() + 1) : "";
+            if (key == "question") {
+                int format = 0;
+                words >> format;
+                buzzer = format == 4;
+                if (buzzer) {
+                    out.push_back({});
+                }
+            } else if (buzzer && key == "text") {
+                out.back().text = Sjis(rest);
+            } else if (buzzer && key == "right") {
+                out.back().right = Sjis(rest);
+            } else if (buzzer && key == "wrong") {
+                out.back().wrongs.push_back(Sjis(rest));
+            }
+        }
+    }
+    return out;
+}
+
+float SjisNarrowing(const std::string& text, int columnLimit)
+{
+    int columns = 0;
+    for (size_t i = 0; i < text.size(); i += HalfWidth(uint8_t(text[i])) ? 1 : 2) {
+        columns += HalfWidth(uint8_t(text[i])) ? 1 : 2;
+    }
+    return columns > columnLimit ? float(columnLimit) / float(columns) : 1.0f;
+}
+
+std::string SjisPart(const std::string& text, size_t from, size_t n)
+{
+    size_t i = 0, c = 0, start = text.size();
+    for (; i < text.size() && c < from + n; ++c) {
+        if (c == from) {
+            start = i;
+        }
+        i += HalfWidth(uint8_t(text[i])) ? 1 : 2;
+    }
+    return start < text.size() ? text.substr(start, i - start) : std::string();
+}
+
+} // namespace wztest

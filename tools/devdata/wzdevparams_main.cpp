@@ -1,0 +1,81 @@
+// wzdevparams_main.cpp -- wzdevparams FILE: the development cabinet's delivered game parameters
+//
+// The parameter writer's file (tools/quizpack/gameparamwriter.h) with the tables of the road a
+// person plays on the development cabinet set to values that play: the store fight against a
+// CPU, one buzzer quiz kind answered from four choices, short VSes, a short wait for a rival,
+// and draws that find the few questions of the development data.
+// The shipped file (data/conf) keeps the writer's filler values the parameter tests read.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gameparamwriter.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<int32_t>>;
+
+Rows Same(int32_t rows, std::vector<int32_t> row) { return Rows(size_t(rows), std::move(row)); }
+
+// A row of the 13 quiz kinds holding v at kind and 0 elsewhere.
+std::vector<int32_t> KindOnly(int32_t kind, int32_t v)
+{
+    std::vector<int32_t> row(13, 0);
+    row[size_t(kind)] = v;
+    return row;
+}
+
+struct Table {
+    const char* section;
+    Rows rows;
+};
+
+// Quiz kind 0, the two-player buzzer quiz.
+const std::vector<Table>& Tables()
+{
+    static const std::vector<Table> tables = {
+        // The store's two-player matching: six stages of 2 s, so the wait for a rival lasts 5.7 s.
+        {"PartyJoinTimeOutShop_Tbl", Same(2, {2, 2, 2, 2, 2, 2})},
+        // Against the store's CPU every VS draws the buzzer quiz.
+        {"QuizTypeRatioShopCpu1_Tbl", Same(19, KindOnly(0, 1))},
+        {"QuizTypeRatioShopCpu2_Tbl", Same(19, KindOnly(0, 1))},
+        {"QuizTypeRatioShopCpu3_Tbl", Same(19, KindOnly(0, 1))},
+        // Two questions a VS; the score target is out of reach, so the questions end it.
+        {"QuizNumShop_Tbl", Same(1, std::vector<int32_t>(13, 2))},
+        {"TargetScoreShop_Tbl", Same(1, std::vector<int32_t>(13, 9999))},
+        // Eight seconds (in hundredths) to answer once the buzzer is taken.
+        {"AnswerBaseTimeShop_Tbl", Same(1, std::vector<int32_t>(13, 800))},
+        {"AnswerPlayerTimeShop_Tbl", Same(1, std::vector<int32_t>(13, 800))},
+        // The buzzer quiz answers from four choices in every league.
+        {"HayaoshiAnsRatio_Tbl", Same(6, {100, 0, 0})},
+        {"HayaoshiTechAnsRatio_Tbl", Same(6, {100, 0, 0})},
+        // The few questions of the development data: no serial rule, no picture questions, no
+        // reading check, so every draw finds one.
+        {"QueDivergentRate_Tbl", Same(1, std::vector<int32_t>(6, -1))},
+        {"Hayaoshi_AnsTypeLot_Tbl", Same(6, {0, 0})},
+        {"QuizSoejiEnable_Tbl", Same(6, {0, 0, 0})},
+    };
+    return tables;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: wzdevparams FILE\n");
+        return 2;
+    }
+    QuizPack::GameParamIni ini;
+    for (const Table& t : Tables()) {
+        ini.bodies[t.section] = QuizPack::GameParamRows(t.rows);
+    }
+    const std::string text = ini.Build();
+    FILE* f = fopen(argv[1], "wb");
+    if (f == nullptr) {
+        fprintf(stderr, "wzdevparams: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    const bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+    return fclose(f) == 0 && ok ? 0 : 1;
+}
