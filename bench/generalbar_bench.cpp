@@ -36,6 +36,13 @@ void BM_GeneralBarFrame(benchmark::State& state)
         GeneralBar_SendCommand(part, GENERALBAR_OPEN, &p);
     }
     env.Step();
+    for (int32_t part = 0; part < GENERALBAR_PARTS; ++part) {
+        if (GeneralBar_GetPartState(part) == 0) {
+            state.SkipWithError("a part of the bar did not open");
+            GeneralBar_Delete();
+            return;
+        }
+    }
     for (auto _ : state) {
         env.Step();
         DrawLayer_BeginFrame();

@@ -6,6 +6,8 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/widgets/modetv.h"
+#include "screens/widgets/modetvtask.h"
 #include "testing/screenkit.h"
 
 namespace {
@@ -20,9 +22,11 @@ protected:
         m_script = std::make_unique<standintest::Script>();
         m_script->Answer("Continue_GetResult", [](const StandInCall&) { return g_continueResult; });
         m_game = &env.UseGame(wztest::RunningGame());
+        ModeTV_Create(env.Controller()); // as the game's start makes it
     }
     void TearDown() override
     {
+        ModeTV_Delete();
         env.EndGame();
         m_script.reset();
     }
@@ -33,12 +37,8 @@ protected:
         env.Step(2);
         ASSERT_EQ(G().m_Sequence, seq);
     }
-    // The mode TV's last mode, -1 none set.
-    int32_t TvMode() const
-    {
-        const std::vector<int32_t> modes = m_script->Values("ModeTV_SetMode");
-        return modes.empty() ? -1 : modes.back();
-    }
+    // The mode the TV was last asked for (shown on its next update), 0 none.
+    static int32_t TvMode() { return ModeTV_Get()->RequestedMode(); }
     // The game under the kit's tree, its sequences running with the frames.
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     std::unique_ptr<standintest::Script> m_script;
@@ -79,8 +79,8 @@ TEST_F(GameOver, TheContinueScreensAnswerLeadsToTheSelectOrTheGameOver)
         int32_t next, tvMode;
     } cases[] = {
         {GAMETYPE_FOUR, 0, 3, GAMESEQ_SELECT, 6},
-        {GAMETYPE_FOUR, 1, 1, GAMESEQ_GAMEOVER2, -1},
-        {GAMETYPE_EVENT, 1, 3, GAMESEQ_SELECT, -1},
+        {GAMETYPE_FOUR, 1, 1, GAMESEQ_GAMEOVER2, 0},
+        {GAMETYPE_EVENT, 1, 3, GAMESEQ_SELECT, 0},
         {GAMETYPE_EVENT, 0, 3, GAMESEQ_SELECT, 6},
     };
     for (const auto& c : cases) {

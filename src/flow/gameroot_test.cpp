@@ -17,6 +17,8 @@
 #include "netcmd/netport.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "screens/flow/skipbar.h"
+#include "screens/ingame/guidemgr.h"
 #include "screens/ingame/standins_testing.h"
 
 namespace {
@@ -29,6 +31,8 @@ void Note(const char* what)
     s += g_pGame != nullptr ? " game" : "";
     s += g_pPartySession != nullptr ? " session" : "";
     s += ScrDspMgr_Get() != nullptr ? " screen" : "";
+    s += SkipBar_Get() != nullptr ? " skip" : "";
+    s += GuideMgr_Get() != nullptr ? " guide" : "";
     g_calls.push_back(s);
 }
 
@@ -47,9 +51,7 @@ protected:
                                                          "ChallengeEvent_SelectToday",
                                                          "ProRankingStatus_Reset",
                                                          "ChrMgr_ClearAll",
-                                                         "SkipBar_Create",
                                                          "NamePlateTask_Create",
-                                                         "GuideMgr_Create",
                                                          "ChrTrunkMgr_Create",
                                                          "CostumeData_Init",
                                                          "ChrMgr_Create",
@@ -60,9 +62,7 @@ protected:
                                                          "NickNameMgr_Delete",
                                                          "LimitedSpMatch_Delete",
                                                          "ChrEffect_Delete",
-                                                         "SkipBar_Delete",
                                                          "NamePlateTask_Delete",
-                                                         "GuideMgr_Delete",
                                                          "ChrTrunkMgr_Delete",
                                                          "ItemMgr_Delete",
                                                          "TableDspMgr_Delete"};
@@ -81,7 +81,8 @@ protected:
 TEST_F(GameRoot, CreatesAndTearsDownInOrder)
 {
     PnTask* root = GameRoot_CreateUnder(m_parent);
-    // The quiz screen's manager comes after the character reset, before the skip bar.
+    // The quiz screen's manager comes after the character reset, before the skip bar; the skip
+    // bar before the name plates, the guide after them.
     const std::vector<std::string> created = {"NickNameMgr_Create game session",
                                               "LimitedSpMatch_Create game session",
                                               "ProRankingStatus_Create game session",
@@ -89,17 +90,15 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
                                               "ChallengeEvent_SelectToday game session",
                                               "ProRankingStatus_Reset game session",
                                               "ChrMgr_ClearAll game session",
-                                              "SkipBar_Create game session screen",
-                                              "NamePlateTask_Create game session screen",
-                                              "GuideMgr_Create game session screen",
-                                              "ChrTrunkMgr_Create game session screen",
-                                              "CostumeData_Init game session screen",
-                                              "ChrMgr_Create game session screen",
-                                              "ChrEffect_Create game session screen",
-                                              "ItemMgr_Create game session screen",
-                                              "TableDspMgr_Create game session screen",
-                                              "TouchAct_ReloadTable game session screen",
-                                              "LotteryParam_Reset game session screen"};
+                                              "NamePlateTask_Create game session screen skip",
+                                              "ChrTrunkMgr_Create game session screen skip guide",
+                                              "CostumeData_Init game session screen skip guide",
+                                              "ChrMgr_Create game session screen skip guide",
+                                              "ChrEffect_Create game session screen skip guide",
+                                              "ItemMgr_Create game session screen skip guide",
+                                              "TableDspMgr_Create game session screen skip guide",
+                                              "TouchAct_ReloadTable game session screen skip guide",
+                                              "LotteryParam_Reset game session screen skip guide"};
     EXPECT_EQ(g_calls, created);
     ASSERT_NE(g_pGame, nullptr);
     EXPECT_EQ(g_pGame->GetParent(), root);
@@ -111,18 +110,18 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     // The session is gone before anything else; CGame goes last, with the root's children.
     // The quiz screen's manager goes after the limited special match's screen; CGame's own
     // destructor finds it gone.
-    const std::vector<std::string> torn = {"NickNameMgr_Delete game screen",
-                                           "LimitedSpMatch_Delete game screen",
-                                           "ChrMgr_ClearAll game",
-                                           "ChrEffect_Delete game",
-                                           "SkipBar_Delete game",
-                                           "NamePlateTask_Delete game",
-                                           "GuideMgr_Delete game",
+    const std::vector<std::string> torn = {"NickNameMgr_Delete game screen skip guide",
+                                           "LimitedSpMatch_Delete game screen skip guide",
+                                           "ChrMgr_ClearAll game skip guide",
+                                           "ChrEffect_Delete game skip guide",
+                                           "NamePlateTask_Delete game guide",
                                            "ChrTrunkMgr_Delete game",
                                            "ItemMgr_Delete game",
                                            "TableDspMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
     EXPECT_EQ(g_pGame, nullptr);
+    EXPECT_EQ(SkipBar_Get(), nullptr);
+    EXPECT_EQ(GuideMgr_Get(), nullptr);
     EXPECT_EQ(NetCheckMgr_Get(), nullptr);
 }
 

@@ -25,6 +25,7 @@
 #include "quiz/screen/quizeffect.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -39,17 +40,31 @@ protected:
     {
         q.Init();
         ScrDispQueue_SetPartParent(env.Controller());
+        SkipBar_Create(env.Controller()); // as the game root makes it
     }
     ~RequestTypes() override
     {
         ScrDispQueue_SetPartParent(nullptr);
-        SkipBar_SetStandInTouch(0);
+        SkipBar_Delete();
         GameMgr2_HideGenreSelector();
     }
     void Frame()
     {
         q.Update();
         env.Step();
+    }
+    // A frame whose queue update runs inside it, where the frame's input is read (as the match
+    // manager's task runs it).
+    void FrameInside()
+    {
+        struct Runner : PnTask {
+            Runner(PnTask* parent, ScrDispQueue* queue) : PnTask(parent), q(queue) {}
+            void Update() override { q->Update(); }
+            ScrDispQueue* q;
+        };
+        PnTask* runner = new Runner(env.Controller(), &q);
+        env.Step();
+        runner->Kill();
     }
     bool Idle() const { return q.m_iState == 0 && q.m_iWrite == q.m_iRead; }
     int FramesToFinish(int limit = 3000)
@@ -326,26 +341,30 @@ TEST_F(RequestTypes, TheAttractTitleAndTheTitleCutShort)
     for (const SoundPlayCall& c : env.Sounds().Calls()) {
         EXPECT_NE(c.port, 13) << "no music in the demonstration";
     }
-    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "SkipBar_Open").size(), 1u);
+    EXPECT_EQ(SkipBar_Get()->m_iShown, 1);
+    EXPECT_EQ(SkipBar_Get()->m_Sprite.GetPriority(), 2000);
     quiz.Stop(DSP_MATCH_TITLE);
     Frame();
+    EXPECT_EQ(SkipBar_Get()->m_iShown, 1) << "the demonstration's waits for no end";
 
     // In the game the skip bar's touch closes the title and the request waits for its end.
     env.SetMode(MODE_GAME);
     Push(DSPREQ_MATCH_TITLE, 180, SCRDISP_CHG_SLOT, 1, 16);
     Frame();
     ASSERT_NE(quiz.Mgr()->m_pMatchTitle, nullptr);
-    SkipBar_SetStandInTouch(1);
-    Frame();
-    SkipBar_SetStandInTouch(0);
+    env.UseDevices();
+    env.Press(wztest::SWITCH_A); // the panel's touch switch
+    env.Sounds().Clear();
+    FrameInside();
+    EXPECT_EQ(SkipBar_Get()->m_iShown, 0);
+    ASSERT_EQ(env.Sounds().Calls().size(), 1u);
+    EXPECT_EQ(env.Sounds().Calls()[0].path, "se/Skip.adx");
     EXPECT_EQ(q.m_cur.type, DSPREQ_MATCH_TITLE_CLOSE);
     EXPECT_EQ(quiz.Mgr()->m_pMatchTitle->m_iSkip, 1);
     EXPECT_FALSE(Idle());
     quiz.Stop(DSP_MATCH_TITLE);
     Frame();
     EXPECT_TRUE(Idle()) << "ends with the title";
-    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "SkipBar_Close").size(), 1u)
-        << "the demonstration's waits for no end";
 }
 
 TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)

@@ -36,6 +36,7 @@
 #include "program/roadquiz_testing.h"
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -65,6 +66,21 @@ struct RoadStep {
 class Road : public ::testing::Test {
 public:
     ProgramRun& Run() { return m_run; }
+    // The attract mode's warning file under the cabinet's system root, made or removed.
+    void Warning(bool on)
+    {
+        const std::string file = m_run.Root() + "/sysroot/var/tmp/warning";
+        if (on) {
+            std::string dir = m_run.Root() + "/sysroot/var";
+            mkdir(dir.c_str(), 0755);
+            mkdir((dir + "/tmp").c_str(), 0755);
+            if (FILE* f = std::fopen(file.c_str(), "w")) {
+                std::fclose(f);
+            }
+        } else {
+            std::remove(file.c_str());
+        }
+    }
     // What the program and its store master logged since the step began (the master's lines are
     // what a peer of the cabinet saw).
     std::string LogOfStep() const { return m_run.Log().substr(m_stepLog); }
@@ -217,11 +233,33 @@ void DecideA(Road& road)
     road.Run().Tap(XK_Return);
 }
 
+// Pixels of one cell of the development sheets in the box: the development data draws each cell
+// in a colour of its own (a digit d of the bar's credits is cell d, the network icons' root cell 4).
+int CellPixels(const Frame& f, const wztest::Box& b, int32_t cell)
+{
+    const uint32_t c = wzdev::QuizCellColour(cell);
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const uint32_t p = f.At(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16}) {
+                const int d = int((p >> shift) & 0xFF) - int((c >> shift) & 0xFF);
+                near = near && d >= -8 && d <= 8;
+            }
+            n += near ? 1 : 0;
+        }
+    }
+    return n;
+}
+constexpr int32_t kNetworkIconCell = 4;
+
 // The game mode (3) has taken over: its game root asked the store master to clean up, the general
-// bar shows its credits, and its first screen, the card mode, shows its start.
+// bar shows its credits and its network icons over the card mode, whose start shows.
 bool CardModeStart(Road& road, const Frame& f)
 {
-    return f.LitIn(kCreditOverlay) > 0 && Text(f, "CARD MODE") && Text(f, "START") &&
+    return f.LitIn(kCreditOverlay) > 0 && CellPixels(f, wztest::kTopLeftOverlays, kNetworkIconCell) > 0 &&
+           Text(f, "CARD MODE") && Text(f, "START") &&
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 
@@ -246,6 +284,15 @@ const RoadStep kCoins = {"two coins", 240,
                              road.Run().Tap(XK_c);
                          },
                          [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
+
+// With the warning file the attract mode draws the general bar: the credit count after the coins
+// (digit 2) in the credits' corner; without it again the corner goes dark.
+const RoadStep kWarningBar = {
+    "the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
+    [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && CellPixels(f, kCreditOverlay, 2) > 0; }};
+const RoadStep kNoWarningBar = {
+    "no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
+    [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
 
 // ---- the quiz: the first question, its answer panels and the right answer's touch
 
@@ -373,6 +420,8 @@ const std::vector<RoadStep> kGuestStart = {
     kAttract,
     kUnknownKeys,
     kCoins,
+    kWarningBar,
+    kNoWarningBar,
     {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
     {"the guest touch: the character select", 600, Decide,
      [](Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }},

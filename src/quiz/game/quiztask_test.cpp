@@ -188,9 +188,10 @@ TEST_F(QuizTasks, AnswerTypesShowTheirGuides)
     g_guides.clear();
     GuideMgr_SetTestHook([](int32_t g) {
         g_guides.push_back(g);
-        return g * 10;
+        return g;
     });
-    EXPECT_EQ(QuizMgr_SetAnswerType(6), 40);
+    GuideMgr_Create(Mgr()); // as the game root makes it
+    EXPECT_EQ(QuizMgr_SetAnswerType(6), 4) << "the guide's answer";
     EXPECT_EQ(QuizMgr_SetAnswerType(7), 6);
     EXPECT_EQ(Mgr()->m_iAnswerType, 7);
     EXPECT_EQ(g_guides, std::vector<int32_t>({0, 4, 0})) << "out, in guide 4, out; type 7 shows none";
@@ -204,6 +205,7 @@ TEST_F(QuizTasks, AnswerTypesShowTheirGuides)
         QuizMgr_SetAnswerType(type);
         EXPECT_EQ(g_guides, std::vector<int32_t>({0, kGuideOf[type]})) << type;
     }
+    GuideMgr_Delete();
 }
 
 } // namespace

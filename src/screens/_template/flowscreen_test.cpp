@@ -11,6 +11,7 @@
 
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
 #include "screens/ingame/guide.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
@@ -38,6 +39,7 @@ protected:
         env.UseBanks(drive);
         env.UseDevices();
         env.UseTouchAreas({wzdev::FlowScreenTouchGroup()});
+        SkipBar_Create(env.Controller()); // as the game root makes it
         g_guides.clear();
         GuideMgr_SetTestHook([](int32_t guide) {
             g_guides.push_back(guide);
@@ -47,7 +49,7 @@ protected:
     ~FlowScreenTest() override
     {
         GuideMgr_SetTestHook(nullptr);
-        SkipBar_SetStandInTouch(0);
+        SkipBar_Delete();
     }
     static int32_t Phase() { return FlowScreen_Get()->m_Phase.Phase(); }
     int StepThrough(int32_t phase, int limit = 1000)
@@ -71,15 +73,19 @@ TEST_P(FlowScreenTest, TheFlowCreatesItWaitsForDoneReadsTheChoiceAndDeletesIt)
     EXPECT_EQ(FlowScreen_IsDone(), 0);
     StepThrough(FLOWSCREEN_PHASE_LOAD, 20);
     ASSERT_EQ(Phase(), FLOWSCREEN_PHASE_NOTICE);
-    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "SkipBar_Open"),
-              (std::vector<std::pair<int32_t, int32_t>>{{2000, 932}}));
+    const CSkipBar* bar = SkipBar_Get();
+    EXPECT_EQ(bar->m_iShown, 1);
+    EXPECT_EQ(bar->m_Sprite.GetPriority(), 2000);
+    EXPECT_EQ(bar->m_fX, 932.0f);
 
-    SkipBar_SetStandInTouch(c.skip ? 1 : 0);
+    if (c.skip) {
+        env.Press(wztest::SWITCH_A); // the panel's touch switch
+    }
     EXPECT_EQ(StepThrough(FLOWSCREEN_PHASE_NOTICE), c.noticeFrames);
-    SkipBar_SetStandInTouch(0);
     ASSERT_EQ(Phase(), FLOWSCREEN_PHASE_CHOOSE);
-    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "SkipBar_Close").size(), 1u);
-    EXPECT_EQ(g_guides, std::vector<int32_t>{4});
+    EXPECT_EQ(bar->m_iShown, 0) << "closed with the notice";
+    EXPECT_EQ(bar->m_iState, c.skip ? SKIPBAR_CLOSE_AFTER_ACK : SKIPBAR_CLOSING);
+    EXPECT_EQ(g_guides, (std::vector<int32_t>{1, 0, 4})) << "the bar's guide, then the screen's own";
 
     int frames = 0;
     for (const auto& [x, y] : c.touches) {
@@ -95,7 +101,7 @@ TEST_P(FlowScreenTest, TheFlowCreatesItWaitsForDoneReadsTheChoiceAndDeletesIt)
     frames += StepThrough(FLOWSCREEN_PHASE_CHOOSE);
     EXPECT_EQ(frames, c.chooseFrames);
     EXPECT_EQ(FlowScreen_GetChoice(), c.choice);
-    EXPECT_EQ(g_guides, (std::vector<int32_t>{4, 0})) << "the guide goes with the choice";
+    EXPECT_EQ(g_guides, (std::vector<int32_t>{1, 0, 4, 0})) << "the guide goes with the choice";
     int decideSounds = 0;
     for (const SoundPlayCall& s : env.Sounds().Calls()) {
         decideSounds += s.path == wzdev::kTemplateSound;

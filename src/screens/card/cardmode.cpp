@@ -23,6 +23,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/ingame/guide.h"
+#include "screens/ingame/guidemgr.h"
 #include "screens/ingame/leastscreen.h"
 #include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"

@@ -17,6 +17,7 @@
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
 #include "screens/ingame/guide.h"
+#include "screens/ingame/guidemgr.h"
 #include "screens/widgets/generalbar.h"
 #include "screens/widgets/modetv.h"
 

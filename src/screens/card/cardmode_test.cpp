@@ -16,6 +16,8 @@
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/sim_icreader.h"
 #include "netcmd/netkinds.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/guidemgr.h"
 #include "testing/cabinetkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/touchareadata.h"
@@ -160,14 +162,6 @@ protected:
         }
         return false;
     }
-    int StandIn(const char* fn)
-    {
-        int n = 0;
-        for (const StandInCall& c : env.StandIns().Calls()) {
-            n += strcmp(c.fn, fn) == 0;
-        }
-        return n;
-    }
     // A card of that kind byte holding the image goes into the reader.
     void InsertKind(const std::vector<uint8_t>& image, uint8_t kind, uint32_t id = 0x100)
     {
@@ -187,15 +181,23 @@ protected:
 
 TEST_F(CardMode, TheCountDownShowsTwentyTicksElevenTimesWarnsOnceAndTimesOut)
 {
+    GuideMgr_Create(env.Controller());
     CCardMode& s = Start();
     EXPECT_EQ(s.m_iState, CM_START);
+    ASSERT_NE(GuideMgr_Get(), nullptr);
+    const int32_t defaultWarn = GuideMgr_Get()->m_iWarnTime;
     EXPECT_EQ(int32_t(s.m_fCountShown / 60.0f), 20);
     env.Sounds().Clear();
     const int32_t unlocks = IcCardMgr_GetUnlockRequests();
+    ASSERT_TRUE(StepTo(CM_START, 1));
+    for (int i = 0; i < 1300 && s.m_fCount > CARDMODE_WARN_FRAMES; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(GuideMgr_Get()->m_iWarnTime, 2) << "the warning at 6.5 s";
+    GuideMgr_Get()->m_iWarnTime = defaultWarn;
     ASSERT_TRUE(StepTo(CM_TIMEOUT, 1300));
     EXPECT_EQ(Played("se/count_down1.adx"), 7); // 10 ... 4
     EXPECT_EQ(Played("se/count_down2.adx"), 4); // 3 ... 0
-    EXPECT_EQ(StandIn("GuideMgr_SetWarnTimer"), 1);
     EXPECT_GT(IcCardMgr_GetUnlockRequests(), unlocks) << "the card released before the time-out";
     env.Step();
     EXPECT_TRUE(Opened(2, 5));
@@ -204,7 +206,8 @@ TEST_F(CardMode, TheCountDownShowsTwentyTicksElevenTimesWarnsOnceAndTimesOut)
     ASSERT_TRUE(StepTo(CM_EXIT2, 400));
     env.Step(40);
     EXPECT_TRUE(AttractRequested());
-    EXPECT_EQ(StandIn("GuideMgr_SetWarnTimer"), 1) << "once per screen";
+    EXPECT_EQ(GuideMgr_Get()->m_iWarnTime, defaultWarn) << "once per screen";
+    GuideMgr_Delete();
 }
 
 TEST_F(CardMode, ACoinRestartsTheCountDownUntilTheCreditsAreEnough)

@@ -6,15 +6,14 @@
 
 class PnTask;
 
-void SkipBar_Create(PnTask* parent);
-void SkipBar_Delete();
-// The skip bar shown at (x, y) with the priority, hidden (animated or not); nonzero when it was
-// touched this frame.
+// 1 created, 0 when a bar exists; 1 when a bar was killed, 0 without one.
+int32_t SkipBar_Create(PnTask* parent);
+int32_t SkipBar_Delete();
+// The skip bar shown with the priority (and operation guide 1), hidden (at once or by its closing
+// clip); nonzero when it was touched this frame (screens/flow/skipbar.h).
 void SkipBar_Open(int32_t priority, float x, float y);
-void SkipBar_Close(int32_t animated);
+void SkipBar_Close(int32_t immediate = 0);
 int32_t SkipBar_CheckSkip();
-// Test hook of the least form: the next SkipBar_CheckSkip calls report a touch while set.
-void SkipBar_SetStandInTouch(int32_t touched);
 // The in-store four-player screen's matching time in seconds.
 float StoreFight4P_GetMatchingTime();
 void StoreFight4P_Create(PnTask* parent);
@@ -32,5 +31,4 @@ int32_t GenreSelect4P_IsDone();
 int32_t GenreSelect4P_GetPick(int32_t member);
 void GenreSelect4P_GetBallPos(int32_t i, float* x, float* y);
 void GenreSelect4P_Delete();
-void SkipBar_Close();
 void MapStamp_TakeSnapshot();

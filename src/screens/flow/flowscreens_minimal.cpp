@@ -1,17 +1,8 @@
-// flowscreens_minimal.cpp -- the least of the skip bar, the in-store four-player screen, the
-// four-player genre select and the map stamps
+// flowscreens_minimal.cpp -- the least of the in-store four-player screen, the four-player genre
+// select and the map stamps
 #include "screens/flow/flowscreens.h"
 
 #include "screens/ingame/standins.h"
-
-namespace {
-int32_t g_skipTouch = 0;
-}
-
-// Minimal: nothing of its own yet.
-void SkipBar_Create(PnTask*) { StandIn_Report("SkipBar_Create"); }
-// Minimal: nothing of its own yet.
-void SkipBar_Delete() { StandIn_Report("SkipBar_Delete"); }
 
 // Minimal: no in-store four-player screen yet.
 float StoreFight4P_GetMatchingTime() { return 0.0f; }
@@ -46,18 +37,4 @@ void GenreSelect4P_GetBallPos(int32_t, float* x, float* y)
 // Minimal: nothing to delete.
 void GenreSelect4P_Delete() {}
 // Minimal: nothing of its own yet.
-void SkipBar_Close() {}
-// Minimal: nothing of its own yet.
 void MapStamp_TakeSnapshot() {}
-
-// Minimal: reported only; the bar comes with the skip bar screen.
-void SkipBar_Open(int32_t priority, float x, float y)
-{
-    StandIn_Report("SkipBar_Open", priority, int32_t(x), int32_t(y));
-}
-// Minimal: reported only.
-void SkipBar_Close(int32_t animated) { StandIn_Report("SkipBar_Close", animated); }
-// Minimal: a touch only when a test says so.
-int32_t SkipBar_CheckSkip() { return g_skipTouch; }
-// Minimal: test hook.
-void SkipBar_SetStandInTouch(int32_t touched) { g_skipTouch = touched; }

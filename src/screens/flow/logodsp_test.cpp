@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/links.h"
+#include "game/tutorialstate.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
 #include "testing/quizscreenkit.h"
@@ -95,6 +96,34 @@ TEST_F(LogoDspTest, AttractScreensFifteenAndSixteenErrorModeAndTheCalls)
     LogoDspMgr_Delete();
     EXPECT_EQ(LogoDspMgr_Get(), nullptr);
     LogoDspMgr_FadeIn(1); // nothing without the task
+}
+
+// The layer the logo was drawn on in the next frame, -1 not drawn.
+int32_t DrawnLayer(wztest::ScreenEnv& env, const LogoDspMgr* logo)
+{
+    env.Sprites().Clear();
+    env.Step();
+    int32_t layer = -1;
+    for (const SpriteDrawCall& d : env.Sprites().Calls()) {
+        layer = d.sprite == &logo->m_Sprite ? d.layer : layer;
+    }
+    return layer;
+}
+
+TEST_F(LogoDspTest, DrawnOnTheTutorialsLayerWhileOneRunsElseByMode)
+{
+    g_sequence = 0;
+    env.Step();
+    EXPECT_EQ(DrawnLayer(env, logo), 62);
+    Tutorial_Publish(1, 0);
+    EXPECT_EQ(DrawnLayer(env, logo), 64);
+    env.SetMode(MODE_ATTRACT);
+    Attract_Create();
+    Advertise_StandIn().screenNo = 15;
+    env.Step();
+    EXPECT_EQ(DrawnLayer(env, logo), 64);
+    Tutorial_Publish(0, -1);
+    EXPECT_EQ(DrawnLayer(env, logo), 61);
 }
 
 } // namespace

@@ -121,6 +121,10 @@ int32_t CGeneralBar::SendCommand(int32_t part, int32_t command, const GeneralBar
         if (part == kCreditPart) {
             TakeCreditText(*this, param);
         }
+        if (!GeneralBar_PartReady(*this, part)) {
+            p.open = 0;
+            return 0;
+        }
         Call(Handlers(part).open, *this, part);
         return 1;
     case GENERALBAR_CLOSE:

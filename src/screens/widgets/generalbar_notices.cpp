@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "anim/sprite/spritescene.h"
+#include "app/debuglog.h"
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
 #include "app/sysinfo.h"
@@ -560,6 +562,42 @@ const GeneralBarHandlers kNotices[] = {
     {ClosingOpen, ClosingClose, ClosingUpdate, nullptr, nullptr},  // 12
 };
 
+// What a sprite part's open needs of its group: the item, the clips it plays (0 to clips - 1) and
+// the elements whose places it reads (0 to elements - 1).
+struct SpriteNeed {
+    int32_t part, group, item, clips, elements;
+};
+constexpr SpriteNeed kNeeds[] = {
+    {4, GENERALBAR_GROUP_CLOSING, 3, 3, 0},  {5, GENERALBAR_GROUP_UPDATEINFO, 0, 5, 0},
+    {7, GENERALBAR_GROUP_NETWORK, 0, 6, 0},  {7, GENERALBAR_GROUP_NETWORK, 3, 1, 3},
+    {8, GENERALBAR_GROUP_NETWORK, 1, 8, 0},  {8, GENERALBAR_GROUP_NETWORK, 3, 1, 3},
+    {9, GENERALBAR_GROUP_NETWORK, 2, 10, 0}, {9, GENERALBAR_GROUP_NETWORK, 3, 1, 3},
+    {10, GENERALBAR_GROUP_CREDITS, 0, 5, 7}, {10, GENERALBAR_GROUP_CREDITS, 1, 4, 0},
+    {10, GENERALBAR_GROUP_CREDITS, 2, 4, 0}, {10, GENERALBAR_GROUP_CREDITS, 3, 4, 0},
+    {10, GENERALBAR_GROUP_CREDITS, 4, 4, 0}, {12, GENERALBAR_GROUP_CLOSING, 0, 5, 0},
+    {12, GENERALBAR_GROUP_CLOSING, 1, 5, 0}, {12, GENERALBAR_GROUP_CLOSING, 2, 5, 0},
+    {12, GENERALBAR_GROUP_CLOSING, 4, 1, 0},
+};
+
 } // namespace
 
 const GeneralBarHandlers& GeneralBar_NoticeHandlers(int32_t part) { return kNotices[part - 4]; }
+
+bool GeneralBar_PartReady(CGeneralBar& bar, int32_t part)
+{
+    for (const SpriteNeed& n : kNeeds) {
+        if (n.part != part) {
+            continue;
+        }
+        const CSprite* s = bar.Sprite(n.group, n.item);
+        const CSpriteScene* anim = s != nullptr ? s->GetAnimation() : nullptr;
+        const int32_t clips = anim != nullptr ? SpriteScene_GetClipCount(anim) : 0;
+        const int32_t elements = s != nullptr ? s->GetElementCount() : 0;
+        if (clips < n.clips || elements < n.elements) {
+            DebugLog("GeneralBar: part %d stays closed: sprite %d of group %d has %d clips of %d, %d elements of %d",
+                     part, n.item, n.group, clips, n.clips, elements, n.elements);
+            return false;
+        }
+    }
+    return true;
+}

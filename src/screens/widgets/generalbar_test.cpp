@@ -54,11 +54,12 @@ private:
 
 class GeneralBarTest : public ::testing::Test {
 protected:
-    explicit GeneralBarTest(int32_t mode = MODE_GAME) : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), mode)
+    explicit GeneralBarTest(int32_t mode = MODE_GAME, const wzdev::QuizStageOptions& banks = {})
+        : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), mode)
     {
         env.UseAnimation();
         wzbank::Drive drive;
-        wzdev::AddWidgetBanks(&drive);
+        wzdev::AddWidgetBanks(&drive, banks);
         env.UseBanks(drive);
         for (const char* bank : {"common", "updateinfo"}) {
             wztest::QuizScreen::LoadBank(bank);
@@ -375,6 +376,40 @@ TEST_F(GeneralBarTest, TickerMessagesAndContinueNotice)
     env.Step(30);
     EXPECT_EQ(GeneralBar_GetPartState(4), 0) << "and the part closes at its end";
     EXPECT_EQ(notice->IsVisible(), 0);
+}
+
+// Banks that lack an animation or some of its clips.
+wzdev::QuizStageOptions ThinBanks()
+{
+    wzdev::QuizStageOptions o;
+    o.sprites.without = {"Kestrel_Icon", "UpdateInfo"};
+    o.sprites.clips = {{"Credits", 3}, {"CloseInfo_Continue", 2}, {"CloseInfo_GameSmall", 4}};
+    return o;
+}
+
+class GeneralBarThinBanks : public GeneralBarTest {
+protected:
+    GeneralBarThinBanks() : GeneralBarTest(MODE_GAME, ThinBanks()) {}
+};
+
+TEST_F(GeneralBarThinBanks, APartWhoseSpriteLacksAClipStaysClosedAndSaysSo)
+{
+    const struct {
+        int32_t part;
+        bool opens;
+    } cases[] = {
+        {4, false},  {5, false},  {7, false}, {8, false}, {9, false},
+        {10, false}, {12, false}, {6, true},  {11, true}, // drawn as text, or not at all
+    };
+    for (const auto& c : cases) {
+        wztest::StderrCapture log;
+        EXPECT_EQ(Send(c.part, GENERALBAR_OPEN, c.part == 12 ? 100 : 0), c.opens ? 1 : 0) << c.part;
+        EXPECT_EQ(GeneralBar_GetPartState(c.part), c.opens ? 1 : 0) << c.part;
+        const std::string text = log.Take();
+        EXPECT_EQ(text.find("part " + std::to_string(c.part) + " stays closed") != std::string::npos, !c.opens)
+            << c.part << ": " << text;
+        env.Step(2);
+    }
 }
 
 class GeneralBarAttract : public GeneralBarTest {

@@ -17,6 +17,9 @@ struct GeneralBarHandlers {
 // Parts 0-3 and 13 (generalbar_scenes.cpp), 4-12 (generalbar_notices.cpp).
 const GeneralBarHandlers& GeneralBar_SceneHandlers(int32_t part);
 const GeneralBarHandlers& GeneralBar_NoticeHandlers(int32_t part);
+// Whether the part's sprites carry the clips and elements its handlers play and read (logged when
+// not: the part then stays closed).
+bool GeneralBar_PartReady(CGeneralBar& bar, int32_t part);
 // The scene parts' second-draw order.
 constexpr int32_t kGeneralBarStepOrder[] = {0, 3, 13, 1, 2};
 // The scene parts' end: every track and model they still hold (the destructor).
