@@ -233,10 +233,9 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
 {
     Coins(6);
     const int32_t credits = Credit_GetCredits(0);
-    CCardMode& s = Start();
+    Start();
     env.Step(5);
-    TouchGuest();
-    EXPECT_EQ(s.m_iChoice, 0);
+    TouchGuest(); // the screen may be gone after it: the game has taken the guest
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         env.Step();
     }
