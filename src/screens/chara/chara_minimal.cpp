@@ -8,10 +8,6 @@ ChrSeatHook g_expression;
 ChrSeatHook g_effect;
 } // namespace
 
-// Minimal: no costume data yet.
-void CostumeData_Create() {}
-// Minimal: see CostumeData_Create.
-void CostumeData_Destroy() {}
 // Minimal: no name-text record yet.
 void NameTextPair_Create() {}
 // Minimal: see NameTextPair_Create.
