@@ -326,6 +326,7 @@ const BootStep kBootSteps[] = {
     {"resident data",
      [] {
          ChrCosMgr_Create();
+         ChrCosPartList_Create();
          TouchActData_Create();
          LotteryParam_Create();
          NameTextPair_Create();
@@ -562,6 +563,7 @@ void App_Finalize()
     CameraMgr_Destroy();
     DrawLayer_Destroy();
     IniNodePool_Destroy();
+    ChrCosPartList_Destroy();
     ChrCosMgr_Destroy();
     TouchActData_Destroy();
     NameTextPair_Destroy();
