@@ -269,3 +269,49 @@ TEST_F(CostumeRecord, DefaultDressedPlayersGetDistinctColours)
 }
 
 } // namespace
+
+namespace {
+
+// The card image's customisation through the catalogue's services: a fitting record is kept, one
+// with parts outside the catalogue or not possessed becomes the default record of its sex.
+TEST_F(CostumeRecord, TheCardsCustomisationFallsBackToItsSexsDefault)
+{
+    CardChr_SetServices(ChrCosMgr_GetCardServices());
+    TitleLists owned{};
+    for (uint16_t id : {1000, 1001, 5000, 6000, 7000, 2000, 4000, 4001, 4006}) {
+        owned.Items[owned.ItemPossessNum++] = id;
+    }
+    const struct {
+        const char* what;
+        uint8_t sex, type;
+        int32_t values[11];
+        int32_t expectDefault; // -1: the values' record is kept
+    } cases[] = {
+        {"fits", 0, 1, {1000, 4001, 5000, 4000, 6000, 4001, 4001, 4001, 7000, 4000, 2000}, -1},
+        {"a costume outside the catalogue",
+         1,
+         3,
+         {1999, 4006, 5000, 4000, 6000, 4001, 4006, 4006, 7000, 4000, 2000},
+         1},
+        {"a colour not possessed", 0, 2, {1000, 4009, 5000, 4000, 6000, 4001, 4001, 4001, 7000, 4000, 2000}, 0},
+    };
+    for (const auto& c : cases) {
+        CICCardChrData r = Default(4);
+        r.Sex = c.sex;
+        r.CharaType = c.type;
+        B(r)[9] = c.type;
+        r.SetCustomData(c.values, &owned, 1);
+        if (c.expectDefault < 0) {
+            CICCardChrData fit = Default(0);
+            EXPECT_EQ(memcmp(&r, &fit, 28), 0) << c.what;
+            continue;
+        }
+        CICCardChrData d = Default(c.expectDefault);
+        B(d)[1] = c.type;
+        B(d)[9] = c.type;
+        EXPECT_EQ(memcmp(&r, &d, 28), 0) << c.what << ": the sex's default with the sex and type kept";
+    }
+    CardChr_SetServices(nullptr);
+}
+
+} // namespace
