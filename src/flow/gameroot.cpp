@@ -14,6 +14,7 @@
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/costume.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/ingame/guide.h"
 #include "screens/items/items.h"
@@ -53,7 +54,7 @@ CGameRoot::CGameRoot(PnTask* parent) : PnTask(parent)
     NamePlateTask_Create(this);
     GuideMgr_Create(this);
     ChrTrunkMgr_Create(this, 0);
-    CostumeData_Init();
+    ChrCosMgr_Reload();
     ChrMgr_Create(this);
     ChrEffect_Create(this);
     ItemMgr_Create(this);

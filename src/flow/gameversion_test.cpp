@@ -11,6 +11,7 @@
 #include "flow/gameflow.h"
 #include "game/param/gameparam.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/costume_testing.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/items/items.h"
 
@@ -27,7 +28,6 @@ protected:
     void TearDown() override
     {
         NickNameMgr_SetStandInVersionText(nullptr);
-        Costume_SetStandInVersionText(nullptr);
         g_pGameParam = m_savedParam;
     }
     static std::string Line(int32_t size = 128)
@@ -40,6 +40,8 @@ protected:
 
     GameParam* m_savedParam = nullptr;
     standintest::Script m_script;
+    wztest::ScopedSysRoot m_root;
+    costumetest::Files m_costumes;
     std::unique_ptr<GameParam> m_params;
     GameParam& P() { return *m_params; }
 };
@@ -58,7 +60,8 @@ TEST_F(VersionLine, EachFieldFromItsSource)
     P().version[0] = 3;
     P().version[1] = 12;
     NickNameMgr_SetStandInVersionText("201203150001");
-    Costume_SetStandInVersionText("0107");
+    m_costumes.Delivered(costumetest::Const(3, 107) + costumetest::Guard());
+    m_costumes.Create();
     m_script.Answer("EventParam_GetFirstWord", 7);
     m_script.Answer("EventParam_GetCurrentEntry", 3);
     const std::string line = Line();

@@ -54,6 +54,7 @@
 #include "resource/soundmgr.h"
 #include "screens/attract/attract.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/costume.h"
 #include "screens/ingame/eventparam.h"
 #include "screens/items/items.h"
 #include "screens/notices/localevent.h"
@@ -324,7 +325,8 @@ const BootStep kBootSteps[] = {
      }},
     {"resident data",
      [] {
-         CostumeData_Create();
+         ChrCosMgr_Create();
+         ChrCosPartList_Create();
          TouchActData_Create();
          LotteryParam_Create();
          NameTextPair_Create();
@@ -561,7 +563,8 @@ void App_Finalize()
     CameraMgr_Destroy();
     DrawLayer_Destroy();
     IniNodePool_Destroy();
-    CostumeData_Destroy();
+    ChrCosPartList_Destroy();
+    ChrCosMgr_Destroy();
     TouchActData_Destroy();
     NameTextPair_Destroy();
     LotteryParam_Destroy();

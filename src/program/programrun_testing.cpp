@@ -256,6 +256,21 @@ bool ProgramRun::Read(Frame* out)
     return true;
 }
 
+// The cabinet's processes hold still while a picture is judged: on a busy machine the judgement
+// may take longer than many of the program's frames, and a step's action (the buzzer after the
+// question is seen, the touch of an answer) must come in the frames the picture showed, not after
+// the CPU opponent has moved on. The frame timer gives a held program at most its frame cap (four
+// frames) of game time when it goes on.
+bool ProgramRun::Judge(const Frame& f, const std::function<bool(const Frame&)>& done)
+{
+    const bool hold = m_pid > 0 && kill(-m_pid, SIGSTOP) == 0;
+    const bool ok = done(f);
+    if (hold) {
+        kill(-m_pid, SIGCONT);
+    }
+    return ok;
+}
+
 bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
 {
     const int64_t start = Frames();
@@ -266,7 +281,7 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
             return false;
         }
         Frame f;
-        if (Read(&f) && done(f)) {
+        if (Read(&f) && Judge(f, done)) {
             if (last != nullptr) {
                 *last = std::move(f);
             }

@@ -76,6 +76,7 @@ public:
 
 private:
     unsigned long ProgramWindow();
+    bool Judge(const Frame& f, const std::function<bool(const Frame&)>& done);
     void CountFrames();
 
     XvfbServer m_server;

@@ -57,6 +57,7 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrtrunk.h"
+#include "screens/chara/costume.h"
 #include "screens/chara/seats.h"
 #include "screens/doubles/doubles.h"
 #include "screens/events/eventfloor.h"
@@ -320,7 +321,22 @@ void Program_WireLinks()
         PlayLog().AddRecordLL(code, a, b, c, d);
     };
     players.rivalPlayerData = Game_GetRivalPlayerData;
+    players.isSameLook = [](int32_t a, int32_t b) {
+        return ChrCosMgr_IsSameCostumePair(Game_GetCharaData(Game_GetPlayerDataByPos2(a)),
+                                           Game_GetCharaData(Game_GetPlayerDataByPos2(b)));
+    };
+    players.checkParts = [](const CICCardChrData* record, int32_t* costumeOk, int32_t* headOk, int32_t* handOk) {
+        *costumeOk = ChrCosMgr_GetCostumeIndexOfChrData(record) >= 0 ? 1 : 0;
+        *headOk = ChrCosMgr_GetHeadIndexOfChrData(record) >= 0 ? 1 : 0;
+        *handOk = ChrCosMgr_GetHandIndexOfChrData(record) >= 0 ? 1 : 0;
+        return *costumeOk && *headOk && *handOk ? int32_t(1) : int32_t(0);
+    };
+    players.partListFirst = [](uint16_t out[64]) { memcpy(out, ChrCosPartList_GetInstance()->blocks[0].ids, 128); };
+    players.partListEquals = [](const uint16_t ids[64]) { return ChrCosPartList_Equals(0, ids); };
+    players.partListSetSecond = [](const uint16_t ids[64]) { ChrCosPartList_SetFromList(1, ids); };
     PlayerServices_Set(&players);
+    // The card image's character record against the costume catalogue.
+    CardChr_SetServices(ChrCosMgr_GetCardServices());
     // The card rules' "now" is the game's time base while a game runs.
     PlayerClock_SetGameClock(GameClock);
     l.GameDebugOverlay_Draw = GameDebugOverlay_Draw;

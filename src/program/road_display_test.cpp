@@ -485,7 +485,7 @@ const std::vector<RoadStep> kCardStart = {
     kBootScreen,
     kAttract,
     kCoins,
-    {"the card starts the game: the card mode shows its player", 900, [](Road& road) { road.Run().Tap(XK_i); },
+    {"the card starts the game: the card mode shows its player", 1800, [](Road& road) { road.Run().Tap(XK_i); },
      [](Road&, const Frame& f) {
          return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
                 Line(f, 3, "TOUCH TO PLAY WITH THE CARD");

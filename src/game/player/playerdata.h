@@ -327,6 +327,10 @@ public:
     void AddEventContinue(int32_t n);
     void UseEventContinue();
     int32_t AddDefaultItems();
+    // 0 when the part is already possessed or obtained in this play, or when 199 parts were
+    // obtained in this play; otherwise it joins the obtained list and, below 1499 ids, the
+    // possessed list: 1.
+    int32_t AddPossessedPart(int32_t id);
     int32_t ResetItemsAndAddDefaults();
     // The operation data: a reply of 12-byte entries, the first entry in state 1 with value 2 =
     // key, and the body of the entries in state 3 (value 1 from word 4 on, 4 x count in word 3).

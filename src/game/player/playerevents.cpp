@@ -107,6 +107,19 @@ void CPlayerData::AddEventContinue(int32_t n)
 
 void CPlayerData::UseEventContinue() { m_iEventContinue = m_iEventContinue > 0 ? m_iEventContinue - 1 : 0; }
 
+int32_t CPlayerData::AddPossessedPart(int32_t id)
+{
+    TitleLists& l = m_TitleLists;
+    if (l.HasItem(uint16_t(id)) || l.HasNewItem(uint16_t(id)) || l.GameItemNum < 0 || l.GameItemNum > 198) {
+        return 0;
+    }
+    l.GameItems[l.GameItemNum++] = uint16_t(id);
+    if (l.ItemPossessNum >= 0 && l.ItemPossessNum <= 1498) {
+        l.Items[l.ItemPossessNum++] = uint16_t(id);
+    }
+    return 1;
+}
+
 int32_t CPlayerData::AddDefaultItems()
 {
     const bool second = m_ICCardData.m_ICChrData.Sex != 0;
@@ -114,19 +127,11 @@ int32_t CPlayerData::AddDefaultItems()
     TitleLists& l = m_TitleLists;
     int32_t result = 0;
     for (uint16_t id : ids) {
-        result = l.HasItem(id) || l.HasNewItem(id) ? 1 : 0;
-        if (result) {
-            continue;
+        if (l.HasItem(id) || l.HasNewItem(id)) {
+            result = 1;
+        } else {
+            result = AddPossessedPart(id) ? id : 0; // the game list is full: not owned either
         }
-        if (l.GameItemNum < 0 || l.GameItemNum > 198) {
-            result = 0;
-            continue; // the game list is full: not owned either
-        }
-        l.GameItems[l.GameItemNum++] = id;
-        if (l.ItemPossessNum >= 0 && l.ItemPossessNum <= 1498) {
-            l.Items[l.ItemPossessNum++] = id;
-        }
-        result = id;
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/costume_testing.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/quizstagedata.h"
 
@@ -28,7 +29,31 @@ protected:
     {
         ChrMgr_SetSceneStandIn(m_motion.vbd.data(), m_motion.vbr.data());
     }
-    ~VsResult() override { ChrMgr_SetCostumePoseStandIn(nullptr, 0); }
+    // A catalogue of accessories with their result outputs: {accessory id, output id, n0..c2, flag}.
+    struct Pose {
+        int32_t accessory, output, motions[3][2], flag;
+    };
+    void UseCatalogue(const std::vector<Pose>& poses)
+    {
+        using costumetest::Section;
+        std::string text = costumetest::Const(1);
+        for (size_t i = 0; i < poses.size(); i++) {
+            const Pose& p = poses[i];
+            std::string lines = "id=" + std::to_string(p.output) + "\nflag=" + std::to_string(p.flag) + "\n";
+            for (int32_t m = 0; m < 3; m++) {
+                lines += "n" + std::to_string(m) + "=" + std::to_string(p.motions[m][0]) + "\nc" + std::to_string(m) +
+                         "=" + std::to_string(p.motions[m][1]) + "\n";
+            }
+            text += Section("AccessoryOutput-000" + std::to_string(i), lines);
+        }
+        for (size_t i = 0; i < poses.size(); i++) {
+            text +=
+                Section("Accessory-000" + std::to_string(i), "id=" + std::to_string(poses[i].accessory) +
+                                                                 "\nrst0_id=" + std::to_string(poses[i].output) + "\n");
+        }
+        m_costumes.Delivered(text + costumetest::Guard());
+        m_costumes.Create();
+    }
     static wzdev::QuizStageOptions Options()
     {
         wzdev::QuizStageOptions o;
@@ -51,6 +76,7 @@ protected:
     wztest::ScreenEnv env;
     wztest::QuizScreen quiz{env, Options()};
     wztest::QuizGame game;
+    costumetest::Files m_costumes;
 };
 
 TEST_F(VsResult, TheStartWordChoosesTheShownPlayerTheMarginAndTheTracks)
@@ -123,19 +149,11 @@ TEST_F(VsResult, TheSceneHoldsOnce239FramesPassedSinceTheMainTrackWasMade)
 
 TEST_F(VsResult, StockPartnersByPoseKindAndSeatZerosSex)
 {
-    AccessoryOutputEntry poses[2] = {};
-    poses[0].flag = 3;
-    poses[1].flag = 4;
-    AccessoryEntry table[2] = {};
-    table[0].id = 7;
-    table[0].rst0 = &poses[0];
-    table[1].id = 8;
-    table[1].rst0 = &poses[1];
-    ChrMgr_SetCostumePoseStandIn(table, 2);
+    UseCatalogue({{2007, 1, {}, 3}, {2008, 2, {}, 4}});
     const struct {
         int32_t costume, seat0Female;
         uint8_t sex, type;
-    } cases[] = {{7, 0, 1, 5}, {7, 1, 0, 3}, {8, 1, 1, 5}, {8, 0, 0, 3}};
+    } cases[] = {{2007, 0, 1, 5}, {2007, 1, 0, 3}, {2008, 1, 1, 5}, {2008, 0, 0, 3}};
     for (const auto& c : cases) {
         game.SetAccessory(c.costume, 0);
         uint8_t seat0[28] = {uint8_t(c.seat0Female)};
@@ -154,27 +172,24 @@ TEST_F(VsResult, StockPartnersByPoseKindAndSeatZerosSex)
 
 TEST_F(VsResult, ThePoseBlockIsTheCostumesOwnTheFirstRecordsOrAFixedOne)
 {
-    AccessoryOutputEntry first = {}, mine = {};
-    for (int32_t i = 0; i < 4; i++) {
-        first.items[i] = {100 + i, 0x1F0 + i}; // options 0xF0..: signed low bytes
-        mine.items[i] = {200 + i, i};
-    }
-    AccessoryEntry table[2] = {};
-    table[0].id = 3;
-    table[0].rst0 = &first;
-    table[1].id = 9;
-    table[1].rst0 = &mine;
+    // The fourth motion is set by no key of the catalogue: motion 0, option 0.
     const struct {
-        const AccessoryEntry* table;
-        int32_t count, costume;
+        bool catalogue;
+        int32_t costume;
         Calls motions; // seat 0's four loads (motion, option)
     } cases[] = {
-        {table, 2, 9, {{200, 0}, {201, 1}, {202, 2}, {203, 3}}},
-        {table, 2, 5, {{100, 0xF0}, {101, 0xF1}, {102, 0xF2}, {103, 0xF3}}},
-        {nullptr, 0, 9, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {true, 2009, {{200, 0}, {201, 1}, {202, 2}, {0, 0}}},
+        {true, 2005, {{100, 0xF0}, {101, 0xF1}, {102, 0xF2}, {0, 0}}},
+        {false, 2009, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
     };
     for (const auto& c : cases) {
-        ChrMgr_SetCostumePoseStandIn(c.table, c.count);
+        if (c.catalogue) {
+            // options 0xF0..: signed low bytes
+            UseCatalogue({{2003, 1, {{100, 0x1F0}, {101, 0x1F1}, {102, 0x1F2}}, 0},
+                          {2009, 2, {{200, 0}, {201, 1}, {202, 2}}, 0}});
+        } else {
+            ChrCosMgr_Destroy();
+        }
         game.SetAccessory(c.costume, 0);
         env.StandIns().Clear();
         quiz.Start(DSP_VS_RESULT, 1000);

@@ -1,12 +1,10 @@
-// chara.h -- costume data, the name-text pair record and the character support object
+// chara.h -- the name-text pair record and the character support object
 #pragma once
 
 #include <cstdint>
 
 #include "graphics/core/jbmatrix.h"
 
-void CostumeData_Create();
-void CostumeData_Destroy();
 void NameTextPair_Create();
 void NameTextPair_Destroy();
 // The character lighting and camera support object.

@@ -1,6 +1,9 @@
 // chara_minimal.cpp -- the least of the character and costume data
 #include "screens/chara/chara.h"
+
+#include "app/sysinfo.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/chrtoon.h"
 #include "screens/ingame/standins.h"
 
 namespace {
@@ -8,18 +11,20 @@ ChrSeatHook g_expression;
 ChrSeatHook g_effect;
 } // namespace
 
-// Minimal: no costume data yet.
-void CostumeData_Create() {}
-// Minimal: see CostumeData_Create.
-void CostumeData_Destroy() {}
 // Minimal: no name-text record yet.
 void NameTextPair_Create() {}
 // Minimal: see NameTextPair_Create.
 void NameTextPair_Destroy() {}
-// Minimal: no character support object yet.
-void ChrMgr_Init() {}
+// Minimal: the toon renderer without its shader programs and render targets: the seats' outline
+// values and the preload flag (none when the program started in test mode).
+void ChrMgr_Init()
+{
+    if (!SysInfo_IsTestStart()) {
+        ChrToon_Create();
+    }
+}
 // Minimal: see ChrMgr_Init.
-void ChrMgr_Finalize() {}
+void ChrMgr_Finalize() { ChrToon_Destroy(); }
 
 // Minimal: no seat mapping yet; every seat stays.
 int32_t ChrMgr_ResolveSeat(int32_t seat) { return seat; }

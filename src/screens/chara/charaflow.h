@@ -17,9 +17,4 @@ void ChrTrunkMgr_Create(PnTask* parent, int32_t form);
 void ChrTrunkMgr_Delete();
 void ChrTrunk_Pause();
 void ChrTrunk_Resume();
-void CostumeData_Init();
-// The costume data version as four digits (null without).
-const char* Costume_GetVersionText();
-// Test hook of the stand-in: the version text it answers (null: none).
-void Costume_SetStandInVersionText(const char* text);
 void ChrTexture_RequestRefresh();

@@ -111,15 +111,4 @@ void ChrTrunk_Pause() {}
 // Minimal: nothing of its own yet.
 void ChrTrunk_Resume() {}
 // Minimal: nothing of its own yet.
-void CostumeData_Init() { StandIn_Report("CostumeData_Init"); }
-// Minimal: nothing of its own yet.
 void ChrTexture_RequestRefresh() {}
-
-// Minimal: no costume data yet.
-namespace {
-const char* g_versionText = nullptr;
-} // namespace
-
-const char* Costume_GetVersionText() { return g_versionText; }
-// Minimal: test hook.
-void Costume_SetStandInVersionText(const char* text) { g_versionText = text; }

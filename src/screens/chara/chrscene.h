@@ -2,11 +2,13 @@
 // and sexes, avatars built from them, lighting presets, the mask model, the scene motion pairs of
 // the versus result and the costumes' result poses
 //
-// The least forms report their calls (screens/ingame/standins.h); the stand-in's records, scene pair
-// and pose table are set by tests.
+// The least forms report their calls (screens/ingame/standins.h); the stand-in's records and scene
+// pair are set by tests.
 #pragma once
 
 #include <cstdint>
+
+#include "screens/chara/costume.h"
 
 struct jbMatrix;
 
@@ -17,8 +19,6 @@ int32_t ChrMgr_IsMale(int32_t seat);
 uint8_t* ChrMgr_GetCustomDataPtr(int32_t seat);
 // Exchanges two seats' records; other seats do nothing.
 void ChrMgr_SwapSeats(int32_t a, int32_t b);
-// The costume manager's default record of a kind into 28 bytes.
-void ChrCosMgr_GetDefaultChrData(int32_t kind, void* out28);
 
 // ---- avatars ----
 // Builds the seat's avatar from the record given or (null) its own; 0.
@@ -59,38 +59,8 @@ void ChrMgr_ReleaseMotions();
 int32_t ChrMgr_LoadSceneMotion(int32_t motion, int32_t option, int32_t seat);
 
 // ---- the costumes' result poses ----
-// An accessory's output: item-model pairs (file id, colour), a word and the flag. The versus
-// result reads it as a pose: four motions {id, option (low byte, signed)} and the pose kind.
-struct AccessoryOutputPair {
-    int32_t file;
-    int32_t colour;
-};
-struct AccessoryOutputEntry {
-    int32_t id;
-    AccessoryOutputPair items[4];
-    int32_t mom;
-    int32_t flag;
-};
-static_assert(sizeof(AccessoryOutputEntry) == 44);
-// An accessory of the accessory table; its result output rst0 at byte 128.
-struct AccessoryEntry {
-    int32_t id;
-    char name[32];
-    uint8_t sex, type, version, variation;
-    int32_t newflag_id;
-    int32_t selectable;
-    char abefilename[64];
-    const AccessoryOutputEntry* outputs[4]; // m0-m3
-    const AccessoryOutputEntry* rst0;
-    int32_t get_no;
-    uint8_t get_col;
-    int32_t get_titlelevel;
-    int32_t get_mom;
-    uint8_t get_genre;
-};
-static_assert(sizeof(AccessoryEntry) == 152 && __builtin_offsetof(AccessoryEntry, rst0) == 128,
-              "the table as the costume data holds it (32-bit)");
-// The records and their count; null without the costume data.
+// The accessory table of the costume catalogue (each record's result output rst0 at byte 128) and
+// its count; null without the catalogue.
 const AccessoryEntry* ChrMgr_GetCostumePoseTable(int32_t* count);
 
 // ---- the stand-in's knobs (tests) ----
@@ -98,7 +68,6 @@ const AccessoryEntry* ChrMgr_GetCostumePoseTable(int32_t* count);
 void ChrMgr_ResetStandIn();
 // The scene pair every seat's load finds (null: none).
 void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr);
-void ChrMgr_SetCostumePoseStandIn(const AccessoryEntry* table, int32_t count);
 // The world matrix seat 0-3's avatar reports (null: none).
 void ChrMgr_SetSeatMatrixStandIn(int32_t seat, const jbMatrix* m);
 // Built (ready) or not, without the report of ChrMgr_SetCharacter.

@@ -19,8 +19,6 @@ struct StandIn {
     bool built[4] = {};
     const void* vbd = nullptr;
     const void* vbr = nullptr;
-    const AccessoryEntry* poses = nullptr;
-    int32_t poseCount = 0;
     const jbMatrix* seatMatrix[4] = {};
 };
 StandIn g_chr;
@@ -36,12 +34,6 @@ void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr)
 {
     g_chr.vbd = vbd;
     g_chr.vbr = vbr;
-}
-// Minimal: see ChrMgr_ResetStandIn.
-void ChrMgr_SetCostumePoseStandIn(const AccessoryEntry* table, int32_t count)
-{
-    g_chr.poses = table;
-    g_chr.poseCount = count;
 }
 
 // Minimal: the record is kept as given (no colour correction yet).
@@ -86,13 +78,6 @@ void ChrMgr_SwapSeats(int32_t a, int32_t b)
     const bool p = g_chr.present[a];
     g_chr.present[a] = g_chr.present[b];
     g_chr.present[b] = p;
-}
-// Minimal: no costume table yet: a zero record.
-void ChrCosMgr_GetDefaultChrData(int32_t, void* out28)
-{
-    if (out28 != nullptr) {
-        memset(out28, 0, kRecord);
-    }
 }
 // Minimal: no avatars yet; the seat counts as built and ready.
 int32_t ChrMgr_SetCharacter(int32_t seat, const void* record)
@@ -140,14 +125,6 @@ int32_t ChrMgr_LoadSceneMotion(int32_t motion, int32_t option, int32_t seat)
 {
     StandIn_Report("ChrMgr_LoadSceneMotion", motion, seat * 256 + (option & 0xFF));
     return 1;
-}
-// Minimal: see ChrMgr_SetCostumePoseStandIn.
-const AccessoryEntry* ChrMgr_GetCostumePoseTable(int32_t* count)
-{
-    if (count != nullptr) {
-        *count = g_chr.poses != nullptr ? g_chr.poseCount : 0;
-    }
-    return g_chr.poses;
 }
 // Minimal: see ChrMgr_ResetStandIn.
 void ChrMgr_SetSeatMatrixStandIn(int32_t seat, const jbMatrix* m)
