@@ -14,6 +14,8 @@
 #include "resource/soundmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardscreens.h"
+#include "screens/card/makeiccard.h"
+#include "screens/card/v2select.h"
 #include "screens/chara/charaflow.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
@@ -389,7 +391,7 @@ void CGame::FrameVer1ConvInfo()
 
 void CGame::EnterVer1ConvEnd()
 {
-    ConvEndMessage_Create(this, 1);
+    V2Select_Create(this);
     m_ConvFadeState = 0;
 }
 
@@ -512,14 +514,14 @@ void CGame::FrameVer2ConvInfo()
 
 void CGame::EnterVer2ConvEnd()
 {
-    ConvEndMessage_Create(this, 2);
+    V2Select_Create(this);
     m_ConvFadeState = 0;
 }
 
 // Both transfers end here: the message, the mode TV or a fade, then back to attract without a game.
 void CGame::FrameConvEnd()
 {
-    if (!ConvEndMessage_IsDone()) {
+    if (!V2Select_IsDone()) {
         return;
     }
     const int32_t tv = ModeTV_GetMode();
@@ -537,7 +539,7 @@ void CGame::FrameConvEnd()
     if (!finish) {
         return;
     }
-    ConvEndMessage_Delete();
+    V2Select_Kill();
     ModeTV_Delete();
     const int32_t accepted = IcCardMgr_RequestUnlock();
     DebugLog("CARD UNLOCK RESULT [%s]", accepted ? "OK" : "NG");

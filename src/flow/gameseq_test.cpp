@@ -10,6 +10,7 @@
 #include "game/cgame.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
+#include "screens/card/cardmode.h"
 #include "screens/ingame/standins_testing.h"
 #include "testing/screenkit.h"
 
@@ -32,7 +33,7 @@ protected:
         // The screens the sequences create: each a task under the game, as the real ones.
         m_script = std::make_unique<standintest::Script>();
         m_script->OnCall([](const StandInCall& c) {
-            for (const char* screen : {"CardMode_Create", "Passentry_Create", "Reissue_Create"}) {
+            for (const char* screen : {"Passentry_Create", "Reissue_Create"}) {
                 if (strcmp(c.fn, screen) == 0) {
                     new NotedTask(g_pGame, c.fn);
                 }
@@ -67,19 +68,20 @@ protected:
 TEST_F(GameSequences, AChangeLeavesInOneUpdateAndEntersInTheNext)
 {
     EXPECT_EQ(G().m_Sequence, GAMESEQ_START); // entered by the constructor
-    EXPECT_EQ(g_events, (std::vector<std::string>{"+CardMode_Create"}));
+    EXPECT_NE(CardMode_Get(), nullptr) << "the card mode under the game";
+    EXPECT_TRUE(g_events.empty());
     Game_SetNextSequence(GAMESEQ_PASSENTRY);
     env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_START);
     EXPECT_EQ(G().m_SeqRequest, 2);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"+CardMode_Create", "-CardMode_Create"})) << "killed and swept";
+    EXPECT_EQ(CardMode_Get(), nullptr) << "killed and swept";
     env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_PASSENTRY);
     EXPECT_EQ(G().m_PrevSequence, GAMESEQ_START);
     EXPECT_EQ(G().m_SeqRequest, 0);
     EXPECT_EQ(g_events.back(), "+Passentry_Create");
     env.Step(3);
-    EXPECT_EQ(g_events.size(), 3u) << "nothing more without a request";
+    EXPECT_EQ(g_events.size(), 1u) << "nothing more without a request";
 }
 
 TEST_F(GameSequences, TheLastRequestWinsAlsoForTheSequenceAfterTheSave)

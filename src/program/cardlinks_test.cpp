@@ -112,7 +112,8 @@ TEST_F(CardLinks, SaveWritesTheGamesCardImageAndKeepsTheGamesStep)
     memcpy(&game->m_MyPlayerData.m_ICCardData, image.data(), 980);
     IcCardRig::MakeCard("s", 0x300, 0x36, CardBlock(CardImage("OLD", 0, 1), 0, 7));
     ASSERT_TRUE(SimIcCard_Insert("s"));
-    ASSERT_EQ(IcCardMgr_RequestLock(), 0) << "the game's card mode asks for the lock when it starts";
+    // The game's card mode asks for the lock at its set-up, in its first frame: here the test asks.
+    ASSERT_EQ(IcCardMgr_RequestLock(), 1);
     ASSERT_EQ(Lock(true), 6);
 
     IcCardMgr_ResetSave();

@@ -221,6 +221,12 @@ void Decide(Road& road)
     road.Run().RunFrames(kDecideDelay);
     Touch(road);
 }
+// The card mode's card button: play with the card.
+void DecideCard(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(512, 480);
+}
 void DecideA(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
@@ -484,7 +490,8 @@ const std::vector<RoadStep> kCardStart = {
          return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
                 Line(f, 3, "TOUCH TO PLAY WITH THE CARD");
      }},
-    {"decided with the card: the information", 1800, Decide,
+    // The stand-in store does not know the card: the server data's failure shows for 15 s first.
+    {"decided with the card: the information", 3000, DecideCard,
      [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
 };
 
@@ -500,7 +507,7 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
     ASSERT_TRUE(Walk(Steps(kCardStart, kMatch)));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
-    EXPECT_EQ(Bookkeeping().cardWrite[0], 1); // one card written, none failed
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 2); // the penalty at the start, the save at the end; none failed
     EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
     OnCards([] {
         const std::vector<uint8_t> data = SimIcCard_Data("road");
@@ -510,8 +517,9 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
     });
 }
 
-// ---- bad cards: the card mode shows the error the card manager reports, the player goes on as a
-// guest, and the card file stays as it was
+// ---- bad cards: the card mode shows the error the card manager reports and returns the card, the
+// cabinet goes back to the attract mode; a card the reader never took leaves a guest play; the
+// card file stays as it was
 
 struct BadCard {
     const char* name;
@@ -552,7 +560,7 @@ class RoadBadCard : public Road, public ::testing::WithParamInterface<BadCard> {
 
 bool CharacterSelect(Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }
 
-TEST_P(RoadBadCard, ShowsTheCardErrorAndGoesOnAsAGuestWritingNothing)
+TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
 {
     OnCards(GetParam().make);
     const std::string before = CardFile("bad");
@@ -562,10 +570,11 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndGoesOnAsAGuestWritingNothing)
         // The reason is the card manager's: the data broken, or the lock's read failed (the
         // reader's answer late on a loaded machine).
         steps.push_back({"the card starts the game: the card error", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-                         [](Road&, const Frame& f) { return Line(f, 2, "CARD ERROR") && Line(f, 0, "CARD MODE"); }});
-        steps.push_back({"the card cannot be used", 900, nullptr,
-                         [](Road&, const Frame& f) { return Line(f, 2, "THE CARD CANNOT BE USED"); }});
-        steps.push_back({"a guest play: the character select", 900, Decide, CharacterSelect});
+                         [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_0") && Line(f, 0, "CARD MODE"); }});
+        steps.push_back(
+            {"the card is returned", 1800, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 1_004"); }});
+        steps.push_back(
+            {"back to the attract mode", 1800, nullptr, [](Road&, const Frame& f) { return Text(f, "ATTRACT"); }});
     } else {
         steps.push_back({"no card taken: a touch starts the game", 900,
                          [](Road& road) {

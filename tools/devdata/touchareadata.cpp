@@ -10,9 +10,30 @@ QuizPack::TouchGroup FlowScreenTouchGroup()
     return {kFlowScreenGroup, {{"button", 0, 0, 288, 448, 415, 511}, {"button", 1, 0, 608, 448, 735, 511}}};
 }
 
+QuizPack::TouchGroup CardModeTouchGroup()
+{
+    // Guest, card, reissue, renew, password and cancel, in the order of their ids.
+    return {kCardModeGroup,
+            {{"cardmode", 0, 0, 320, 560, 703, 639},
+             {"cardmode", 1, 0, 320, 440, 703, 519},
+             {"cardmode", 2, 0, 736, 440, 959, 519},
+             {"cardmode", 3, 0, 736, 560, 959, 639},
+             {"cardmode", 4, 0, 64, 560, 287, 639},
+             {"cardmode", 5, 0, 64, 672, 287, 735}}};
+}
+
+std::vector<QuizPack::TouchGroup> MakeICCardTouchGroups()
+{
+    return {{kMakeICCardOfferGroup, {{"yes", 0, 0, 320, 520, 479, 599}, {"no", 0, 0, 544, 520, 703, 599}}},
+            {kMakeICCardCardGroup, {{"cancel", 0, 0, 432, 600, 591, 679}}}};
+}
+
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
-    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup()};
+    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup()};
+    for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
+        groups.push_back(g);
+    }
     for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
         groups.push_back(g);
     }

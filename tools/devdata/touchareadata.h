@@ -19,6 +19,18 @@ namespace wzdev {
 constexpr char kFlowScreenGroup[] = "template/flowscreen";
 QuizPack::TouchGroup FlowScreenTouchGroup();
 
+// The card mode's panel (src/screens/card/cardmode.h): "cardmode" ids 0 guest (320-703 x 560-639),
+// 1 card (320-703 x 440-519), 2 reissue (736-959 x 440-519), 3 renew (736-959 x 560-639),
+// 4 password (64-287 x 560-639), 5 cancel (64-287 x 672-735).
+constexpr char kCardModeGroup[] = "cardmode/cardmode";
+QuizPack::TouchGroup CardModeTouchGroup();
+
+// The make-IC-card offer (src/screens/card/makeiccard.h): "yes" (320-479 x 520-599) and "no"
+// (544-703 x 520-599) of the offer, "cancel" (432-591 x 600-679) of the card window.
+constexpr char kMakeICCardOfferGroup[] = "iccard/iccard1";
+constexpr char kMakeICCardCardGroup[] = "iccard/iccard2";
+std::vector<QuizPack::TouchGroup> MakeICCardTouchGroups();
+
 // Every group of the development data: the screens' and the answer panels' (panelwriter.h).
 std::vector<QuizPack::TouchGroup> DevTouchGroups();
 // The archive of the groups, in their order (the hit order of a group's rectangles is theirs).

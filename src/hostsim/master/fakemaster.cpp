@@ -257,15 +257,16 @@ void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
         }
         return;
     }
-    if (m_handler && m_handler(request, replies)) {
-        SendReplies(peer, sendId, replies);
-        return;
-    }
+    // A test's script for the code wins over the handler's own answer.
     auto it = m_scripts.find(code);
     if (it != m_scripts.end()) {
         for (const Reply& r : it->second) {
             SendFrame(peer, sendId, r);
         }
+        return;
+    }
+    if (m_handler && m_handler(request, replies)) {
+        SendReplies(peer, sendId, replies);
     }
 }
 

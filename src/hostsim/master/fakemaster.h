@@ -46,8 +46,8 @@ public:
     CFakeStoreMaster& operator=(const CFakeStoreMaster&) = delete;
 
     int Port() const { return m_iPort; }
-    // What to answer to a request with this code (an empty list: nothing). Codes without a
-    // script are not answered either.
+    // What to answer to a request with this code (an empty list: nothing), before the handler is
+    // asked. Codes without a script or a handler's answer are not answered.
     void OnCode(int requestCode, std::vector<Reply> replies);
     void SetHandler(Handler handler);
     // The messages of this code go to the tap alone, on the master's thread in their connection's

@@ -344,6 +344,9 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
         x.Send("CLHHHHL32SCHCLZZZZ", rc, 0, 0, 0, 0, 0, 0, "", 0, 0, 0, 0, 0u, nullptr, 0u, nullptr, 0u, nullptr, 0u,
                nullptr);
         return true;
+    case 28: // GET_CARD_PROPERTY_FIRST: an ordinary card, nothing to mark
+        x.Send("CCCCL32S16SL", rc, 0, 0, 0, 0, "", "", 0);
+        return true;
     case 57: x.Send("CHHHH", rc, 0, 0, 0, 0); return true;
     case 71: x.Send("CLL", rc, 0, 0); return true;
     case 33: // the commits that only answer their code

@@ -1,6 +1,6 @@
-// cardscreens_minimal.cpp -- the least of the card mode and entry screens: the card mode's guest
-// play and card check, registration and server data, the name entry's default name; each shows
-// its name and state as text
+// cardscreens_minimal.cpp -- the least of the card mode's transfer of an old card (its message)
+// and of the entry screens: the name entry's default name, the mode select
+#include "screens/card/cardmode.h"
 #include "screens/card/cardscreens.h"
 
 #include <cstring>
@@ -25,436 +25,51 @@
 
 namespace {
 
-// Frames of the count-down, of the message of a rejected card and of the exit.
-constexpr float kCountFrames = 1259.4f;
-constexpr float kMessageFrames = 180.0f;
-constexpr float kExitFrames = 30.0f;
-constexpr int32_t kRegisterFrames = 60;
-constexpr int32_t kServerDataFrames = 60;
-
-// The states of the card session this least form walks (the card mode's numbers and names).
-enum CardModeState : int32_t {
-    CM_START = 0,
-    CM_EXIT2 = 3,
-    CM_CARDCHECK = 8,
-    CM_DISCHARGE_DATABROKEN = 17,
-    CM_DISCHARGE_TRANSFERED = 18,
-    CM_DISCHARGE_UNJUST = 21,
-    CM_DISCHARGE_USED = 22,
-    CM_DISCHARGE_CARDVERERR = 23,
-    CM_RESETTRIAL = 44,
-    CM_TIMEOUT = 45,
-    CM_SETTING1 = 47,
-    CM_USECARDDECIDE1 = 48,
-    CM_USERINFOGET = 49,
-    CM_END = 92,
-};
-
-struct StateText {
+// Minimal: the card mode's transfer of an old card shows its first message and ends the play as a
+// rejection does; its numbers and messages are the session's.
+struct LaterState {
     int32_t state;
-    const char* name;
-    const char* message; // the message box of the state ("" none)
+    int32_t kind, number;
+    int32_t next;
 };
-const StateText kStates[] = {
-    {CM_START, "START", ""},
-    {CM_EXIT2, "EXIT2", ""},
-    {CM_CARDCHECK, "CARDCHECK", ""},
-    {CM_DISCHARGE_DATABROKEN, "DISCHARGE_DATABROKEN", "2_001"},
-    {CM_DISCHARGE_TRANSFERED, "DISCHARGE_TRANSFERED", "2_003"},
-    {CM_DISCHARGE_UNJUST, "DISCHARGE_UNJUST", "2_004"},
-    {CM_DISCHARGE_USED, "DISCHARGE_USED", "2_006"},
-    {CM_DISCHARGE_CARDVERERR, "DISCHARGE_CARDVERERR", "2_027"},
-    {CM_RESETTRIAL, "RESETTRIAL", "2_038"},
-    {CM_TIMEOUT, "TIMEOUT", "2_005"},
-    {CM_SETTING1, "SETTING1", ""},
-    {CM_USECARDDECIDE1, "USECARDDECIDE1", ""},
-    {CM_USERINFOGET, "USERINFOGET", "1_025"},
-    {CM_END, "END", ""},
+const LaterState kLaterStates[] = {
+    {CM_TRANSFER_PRE, 1, 40, CM_EXIT2},
+    {CM_TRANSFER, 1, 1, CM_EXIT},
 };
-
-const StateText& TextOf(int32_t state)
+const LaterState* FindLater(int32_t state)
 {
-    for (const StateText& t : kStates) {
-        if (t.state == state) {
-            return t;
+    for (const LaterState& l : kLaterStates) {
+        if (l.state == state) {
+            return &l;
         }
     }
-    return kStates[0];
+    return nullptr;
 }
 
-constexpr char kNewPlayer[] = "新規プレイヤー";
+} // namespace
 
-bool CardPresent(int32_t init, int32_t module) { return init == 0 && module != 0 && module != 1; }
-
-// Minimal: the card mode without its panel, monitor, sprites, message boxes, transfers, password
-// and mobile states, the card property from the server and the version conversions: its states
-// from START to END as text. A card the card manager reports unusable is not ejected to the
-// attract mode: its message shows, the card is released and the player goes on as a guest (the
-// session's RESETTRIAL).
-class CCardMode : public PnTask {
-public:
-    explicit CCardMode(PnTask* parent);
-    ~CCardMode() override;
-    void Update() override;
-    void Draw() override;
-
-private:
-    void SetState(int32_t state);
-    void Enter();
-    void Frame();
-    void FrameStart();
-    void CheckCard();
-    void StartGuestGame();
-    void GoCardSetup();
-    void HandOver(int32_t sequence);
-    // The credit the play needs: true when it is paid for (the state waits otherwise).
-    bool CreditReady() const { return Credit_IsFreePlay() != 0 || Credit_IsEnough(0, 0) == 2; }
-
-    int32_t m_iState = CM_START;
-    int32_t m_iStep = 0;
-    int32_t m_iStateFrame = 0;
-    float m_fCount = kCountFrames;
-    int32_t m_bCounting = 1;
-    float m_fTimer = 0.0f;
-    int32_t m_iRwInit = 2;
-    int32_t m_iRwState = 0;
-    int32_t m_bNewCard = 0;
-    int32_t m_bDecided = 0;
-    int32_t m_iRest = 0;
-    int32_t m_iCreditsSeen = 0;
-    char m_szName[32] = {};
-    const char* m_pReason = "";
-    CPlayerData m_PlayerData;
-    GetUerIdAc m_UserIdAssign;
-    CServerUpdate m_ServerUpdate;
-};
-
-CCardMode::CCardMode(PnTask* parent) : PnTask(parent)
+// Minimal: the transfer shows its message and ends the play.
+bool CCardMode::EnterLater()
 {
-    strcpy(m_szName, kNewPlayer);
-    const int32_t lock = IcCardMgr_RequestLock();
-    DebugLog("CARD LOCK RESULT_id [%s]", lock != 0 ? "OK" : "NG");
-    Enter();
-}
-
-CCardMode::~CCardMode() = default;
-
-void CCardMode::SetState(int32_t state)
-{
-    m_iState = state;
-    Enter();
-}
-
-// The entries of the states.
-void CCardMode::Enter()
-{
-    m_iStateFrame = 0;
     m_iStep = 0;
-    m_fTimer = 0.0f;
-    switch (m_iState) {
-    case CM_START:
-        m_bCounting = 1;
-        m_fCount = kCountFrames;
-        m_PlayerData.Clear();
-        m_PlayerData.m_ICCardData.Reset();
-        break;
-    case CM_CARDCHECK: m_bCounting = 0; break;
-    case CM_RESETTRIAL: {
-        Game_SetICCardUser(0);
-        m_PlayerData.m_iCardKind = 0;
-        const int32_t unlock = IcCardMgr_RequestUnlock();
-        DebugLog("CARD UNLOCK1 RESULT [%s]", unlock != 0 ? "OK" : "NG");
-        break;
+    if (const LaterState* l = FindLater(m_iState)) {
+        ClosePanel();
+        OpenDialog(l->kind, l->number);
+        return true;
     }
-    case CM_TIMEOUT: m_bCounting = 0; break;
-    case CM_EXIT2: {
-        const int32_t unlock = IcCardMgr_RequestUnlock();
-        DebugLog("CARD UNLOCK EXIT RESULT [%s]", unlock != 0 ? "OK" : "NG");
-        ScreenFade_Start(SCREENFADE_OUT, 1, 8.0f);
-        break;
-    }
-    case CM_USECARDDECIDE1:
-        m_bCounting = 1;
-        m_fCount = kCountFrames;
-        m_iRest = IcCardMgr_GetRemainingPlays();
-        break;
-    case CM_SETTING1:
-        DebugLog("--- ICCARD User Id Get!!! ---");
-        Credit_Pay(0, 0);
-        Game_SetICCardUser(1);
-        m_PlayerData.Clear();
-        m_PlayerData.m_iCardKind = 1;
-        m_PlayerData.m_iAccessCode = 0;
-        IcCardMgr_GetCardId(&m_PlayerData.m_iAccessCode);
-        Game_SetMyPlayerData(&m_PlayerData);
-        CConfigMgr::SetPlayStartTime();
-        CConfigMgr::StartPlay(0);
-        CConfigMgr::SetCardPlayer(0, -1);
-        CConfigMgr::SetModeKind(1);
-        m_PlayerData.m_iActive = 1;
-        m_UserIdAssign.Init(&m_PlayerData);
-        m_bCounting = 0;
-        break;
-    case CM_USERINFOGET:
-        m_PlayerData.m_iCardKind = 1;
-        m_PlayerData.m_iAccessCode = 0;
-        IcCardMgr_GetCardId(&m_PlayerData.m_iAccessCode);
-        m_ServerUpdate.Start(&m_PlayerData, 0);
-        m_bCounting = 0;
-        break;
-    default: break;
-    }
+    return false;
 }
 
-void CCardMode::Update()
+bool CCardMode::UpdateLater()
 {
-    if (m_bCounting != 0 && m_fCount > 0.0f) {
-        m_fCount -= FrameTimer_GetFrameDelta();
-        if (m_fCount <= 0.0f) {
-            m_fCount = 0.0f;
-            if (m_iState == CM_START) {
-                const int32_t unlock = IcCardMgr_RequestUnlock();
-                DebugLog("CARD UNLOCK_START RESULT [%s]", unlock != 0 ? "OK" : "NG");
-            }
-            SetState(CM_TIMEOUT);
-        } else if (Credit_GetCredits(0) != m_iCreditsSeen && Credit_IsEnough(0, 0) != 2) {
-            m_fCount = kCountFrames; // a coin restarts the count-down
-        }
-        m_iCreditsSeen = Credit_GetCredits(0);
+    if (const LaterState* l = FindLater(m_iState)) {
+        WaitDialogThen(l->next);
+        return true;
     }
-    ++m_iStateFrame;
-    m_iRwInit = IcCardMgr_GetInitState();
-    if (m_iRwInit == 0) {
-        m_iRwState = IcCardMgr_GetModuleState();
-    }
-    Frame();
+    return false;
 }
 
-void CCardMode::Frame()
-{
-    m_fTimer += FrameTimer_GetFrameDelta();
-    switch (m_iState) {
-    case CM_START: FrameStart(); break;
-    case CM_CARDCHECK:
-        if (!CardPresent(m_iRwInit, m_iRwState)) {
-            SetState(CM_START); // the card went before it was read
-        } else if (m_iRwState >= 6) {
-            CheckCard();
-        }
-        break;
-    case CM_DISCHARGE_DATABROKEN:
-    case CM_DISCHARGE_TRANSFERED:
-    case CM_DISCHARGE_UNJUST:
-    case CM_DISCHARGE_USED:
-    case CM_DISCHARGE_CARDVERERR:
-        if (m_fTimer > kMessageFrames || (m_fTimer > kExitFrames && LeastScreen_Decided())) {
-            SetState(CM_RESETTRIAL);
-        }
-        break;
-    case CM_RESETTRIAL:
-        if (m_iStep == 0 && (m_fTimer > kMessageFrames || (m_fTimer > kExitFrames && LeastScreen_Decided()))) {
-            m_iStep = 1;
-        }
-        if (m_iStep == 1 && CreditReady()) {
-            StartGuestGame();
-            m_iStep = 2;
-        }
-        break;
-    case CM_TIMEOUT:
-        if (m_fTimer > kMessageFrames) {
-            SetState(CM_EXIT2);
-        }
-        break;
-    case CM_EXIT2:
-        if (m_fTimer > kExitFrames && m_iStep == 0) {
-            m_iStep = 1;
-            Advertise_SetStartType(0);
-            ModeControl_ReqMode(MODE_ATTRACT, 0);
-        }
-        break;
-    case CM_USECARDDECIDE1:
-        if (m_bDecided == 0 && m_iStateFrame > 30 && LeastScreen_Decided()) {
-            m_bDecided = 1;
-            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/20_Kettei.adx", 2, 22, 512.0f, 0);
-        }
-        if (m_bDecided != 0 && CreditReady()) {
-            m_bCounting = 0;
-            GoCardSetup();
-        }
-        break;
-    case CM_SETTING1:
-        m_UserIdAssign.Update();
-        if (m_iStep == 0 && m_iStateFrame > kRegisterFrames && m_UserIdAssign.GetResult() != 0) {
-            if (m_UserIdAssign.GetResult() < 0) {
-                DebugLog("UserID Assign Error!! ");
-            }
-            Game_SetMyPlayerData(&m_PlayerData);
-            m_iStep = 1;
-            HandOver(GAMESEQ_NAMEENTRY);
-        }
-        break;
-    case CM_USERINFOGET:
-        m_ServerUpdate.Update();
-        if (m_iStep == 0 && m_iStateFrame > kServerDataFrames && m_ServerUpdate.GetResult() != 0) {
-            const int32_t result = m_ServerUpdate.GetResult();
-            if (result != 1) {
-                DebugLog("User ServData Error!! ");
-            }
-            m_PlayerData.m_ICCardData.m_PlayerStatus.IncRest();
-            Game_SetMyPlayerData(&m_PlayerData);
-            Game_SetServerLoadError(result == -1 ? 1 : 0);
-            // Minimal: the penalty write of the card comes with the card mode's write sequence;
-            // the card is written at the end of the play.
-            Credit_Pay(0, 0);
-            CConfigMgr::SetPlayStartTime();
-            CConfigMgr::StartPlay(0);
-            CConfigMgr::SetCardPlayer(0, m_PlayerData.m_ICCardData.m_PlayerStatus.Birth_Year);
-            CConfigMgr::SetModeKind(1);
-            CConfigMgr::CountCardPlayByAge();
-            m_iStep = 1;
-            SetState(CM_END);
-        }
-        break;
-    case CM_END:
-        if (m_iStep == 0) {
-            m_iStep = 1;
-            HandOver(GAMESEQ_INFORMATION);
-        }
-        break;
-    default: break;
-    }
-}
-
-// START: a card in the reader is checked; the player's decision starts a guest play once the
-// credit is there.
-void CCardMode::FrameStart()
-{
-    switch (m_iStep) {
-    case 0:
-        if (CardPresent(m_iRwInit, m_iRwState)) {
-            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/IC_Card.adx", 2, 277, 512.0f, 0);
-            SetState(CM_CARDCHECK);
-        } else if (LeastScreen_Decided()) {
-            const int32_t unlock = IcCardMgr_RequestUnlock();
-            DebugLog("CARD UNLOCK1 RESULT [%s]", unlock != 0 ? "OK" : "NG");
-            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/20_Kettei.adx", 2, 22, 512.0f, 0);
-            m_iStep = 3;
-        }
-        break;
-    case 3:
-        if (CreditReady()) {
-            StartGuestGame();
-            m_fCount = kCountFrames;
-            m_iStep = 10000;
-        }
-        break;
-    default: break;
-    }
-}
-
-// The card the reader holds: rejected for what the card manager reports, else new or registered.
-void CCardMode::CheckCard()
-{
-    m_bNewCard = 0;
-    if (IcCardMgr_IsLockError()) {
-        m_pReason = "LOCK ERROR";
-        SetState(CM_DISCHARGE_UNJUST);
-        return;
-    }
-    if (IcCardMgr_IsDataBroken()) {
-        m_pReason = "DATA BROKEN";
-        SetState(CM_DISCHARGE_DATABROKEN);
-        return;
-    }
-    if (IcCardMgr_IsCardKindSpecial()) {
-        m_pReason = "TRANSFERRED";
-        SetState(CM_DISCHARGE_TRANSFERED);
-        return;
-    }
-    if (IcCardMgr_GetRemainingPlays() == 0) {
-        m_pReason = "NO PLAYS LEFT";
-        SetState(CM_DISCHARGE_USED);
-        return;
-    }
-    // Minimal: a card the manager reads as new stands for the one the property check reports new.
-    if (IcCardMgr_IsNewCard()) {
-        m_bNewCard = 1;
-        SetState(CM_USECARDDECIDE1);
-        return;
-    }
-    const uint8_t* image = IcCardMgr_ReadData(0, 0);
-    CICCardData card;
-    if (image != nullptr) {
-        memcpy(static_cast<void*>(&card), image, sizeof card);
-        card.UpdateVersion();
-    }
-    if (image == nullptr || card.IsValid() == 0) {
-        // Minimal: the older editions' conversions are not built: they count as unknown.
-        m_pReason = "UNKNOWN CARD DATA";
-        SetState(CM_DISCHARGE_CARDVERERR);
-        return;
-    }
-    Game_SetICCardUser(1);
-    m_PlayerData.Clear();
-    m_PlayerData.m_iActive = 1;
-    m_PlayerData.m_ICCardData = card;
-    memcpy(m_szName, card.m_PlayerStatus.Name, sizeof card.m_PlayerStatus.Name);
-    m_szName[sizeof card.m_PlayerStatus.Name] = '\0';
-    SetState(CM_USECARDDECIDE1);
-}
-
-void CCardMode::StartGuestGame()
-{
-    Credit_Pay(0, 0);
-    m_PlayerData.PrepareGuest(0);
-    Game_SetMyPlayerData(&m_PlayerData);
-    CConfigMgr::SetPlayStartTime();
-    CConfigMgr::StartPlay(0);
-    CConfigMgr::SetModeKind(0);
-    CConfigMgr::CountGameByAge();
-    if (Credit_IsFreePlay() != 0) {
-        CConfigMgr::CountPlayByHour();
-    }
-    Game_SetNextSequence(GAMESEQ_CHRSELECT);
-    Game_GameStart();
-    // Minimal: the continue count, the event stage flag and the mode TV come with their screens.
-}
-
-void CCardMode::GoCardSetup() { SetState(m_bNewCard != 0 ? CM_SETTING1 : CM_USERINFOGET); }
-
-// The play starts with the card: the game flow takes over at the sequence.
-void CCardMode::HandOver(int32_t sequence)
-{
-    Game_SetNextSequence(sequence);
-    Game_GameStart();
-}
-
-void CCardMode::Draw()
-{
-    const StateText& t = TextOf(m_iState);
-    LeastScreen_Print(0, "CARD MODE");
-    LeastScreen_Print(1, "%s", t.name);
-    switch (m_iState) {
-    case CM_START:
-        LeastScreen_Print(2, m_iStep == 0 ? "INSERT A CARD, OR TOUCH TO PLAY AS A GUEST" : "GUEST: INSERT COINS");
-        LeastScreen_Print(3, "CREDIT %d", Credit_GetCredits(0));
-        break;
-    case CM_USECARDDECIDE1:
-        LeastScreen_Print(2, "%s", m_szName);
-        LeastScreen_Print(3, m_bDecided == 0 ? "TOUCH TO PLAY WITH THE CARD" : "INSERT COINS");
-        LeastScreen_Print(4, "PLAYS LEFT %d", m_iRest);
-        break;
-    case CM_SETTING1: LeastScreen_Print(2, "ＩＣカードを登録しています。"); break;
-    case CM_USERINFOGET:
-    case CM_END: LeastScreen_Print(2, "%s", m_szName); break;
-    case CM_RESETTRIAL: LeastScreen_Print(2, "%s", m_iStep == 0 ? "THE CARD CANNOT BE USED" : "GUEST PLAY"); break;
-    default:
-        if (t.message[0] != '\0') {
-            LeastScreen_Print(2, "CARD ERROR %s: %s", t.message, m_pReason);
-        }
-        break;
-    }
-}
+namespace {
 
 // ---- the name entry
 
@@ -613,26 +228,12 @@ private:
 
 } // namespace
 
-// Minimal: the card mode screen walks its session as text (see CCardMode).
-void CardMode_Create(PnTask* parent)
-{
-    StandIn_Report("CardMode_Create");
-    new CCardMode(parent);
-}
 // Minimal: nothing of its own yet.
 void Passentry_Create(PnTask*) { StandIn_Report("Passentry_Create"); }
 // Minimal: nothing of its own yet.
 void Reissue_Create(PnTask*) { StandIn_Report("Reissue_Create"); }
 // Minimal: the name entry takes the default name (see CV2Nameentry).
 void NameEntry_Create(PnTask* parent, int32_t kind) { new CV2Nameentry(parent, kind); }
-// Minimal: nothing of its own yet.
-void MakeICCard_Create(PnTask*) {}
-// Minimal: nothing of its own yet.
-void ConvEndMessage_Create(PnTask*, int32_t) {}
-// Minimal: nothing of its own yet: 1.
-int32_t ConvEndMessage_IsDone() { return 1; }
-// Minimal: nothing of its own yet.
-void ConvEndMessage_Delete() {}
 // Minimal: nothing of its own yet.
 void EntrySelect_ResetWord(int32_t) {}
 

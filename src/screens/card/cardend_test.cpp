@@ -1,0 +1,124 @@
+// cardend_test.cpp -- the card conversion end screen and the make-IC-card offer, frame by frame
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/modecontrol.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "screens/card/cardmode.h"
+#include "screens/card/makeiccard.h"
+#include "screens/card/v2select.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/touchareadata.h"
+
+namespace {
+
+bool Opened(wztest::ScreenEnv& env, int32_t kind, int32_t number)
+{
+    for (const SysDialogCall& c : env.Dialogs().Calls()) {
+        if (c.kind == kind && c.number == number) {
+            return true;
+        }
+    }
+    return false;
+}
+int Played(wztest::ScreenEnv& env, const char* path)
+{
+    const auto& calls = env.Sounds().Calls();
+    return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
+}
+
+TEST(CardConversionEnd, ShowsItsWindow390FramesThenTheMessageAndIsDoneWhenItCloses)
+{
+    wztest::ScreenEnv env;
+    EXPECT_EQ(V2Select_IsDone(), 1) << "no screen";
+    V2Select_Create(env.Controller());
+    CV2Select* first = V2Select_Get();
+    V2Select_Create(env.Controller());
+    EXPECT_EQ(V2Select_Get(), first) << "one at a time";
+    CV2Select& s = *first;
+    env.Step(389); // the first frame makes it ready and counts already
+    EXPECT_EQ(s.m_iPhase, 0);
+    EXPECT_EQ(s.m_bWindowClosing, 1) << "closing from 360";
+    EXPECT_FALSE(Opened(env, 1, 4));
+    env.Step();
+    EXPECT_EQ(s.m_iPhase, 1);
+    EXPECT_TRUE(Opened(env, 1, 4));
+    EXPECT_EQ(Played(env, "system_mirk/mirk_100000012.adx"), 1);
+    EXPECT_EQ(V2Select_IsDone(), 0);
+    env.AnswerDialog(1, 4, 0);
+    for (int i = 0; i < 10 && V2Select_IsDone() == 0; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(V2Select_IsDone(), 1);
+    V2Select_Kill();
+    EXPECT_EQ(V2Select_Get(), nullptr);
+    EXPECT_EQ(V2Select_IsDone(), 1);
+}
+
+class MakeICCard : public testing::Test {
+protected:
+    MakeICCard()
+    {
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::MakeICCardTouchGroups());
+        wztest::GameState state;
+        state.sequence = GAMESEQ_MAKECARD;
+        env.UseGame(state);
+        if (CardMode_Get() != nullptr) { // the game's start made it; this game is past it
+            CardMode_Get()->Kill();
+        }
+        MakeICCard_Create(g_pGame);
+        env.Step(2);
+    }
+    CMakeICCard& S() { return *MakeICCard_Get(); }
+    void StepToStep(int32_t step, int n = 1000)
+    {
+        for (int i = 0; i < n && S().m_iStep != step; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(S().m_iStep, step);
+    }
+    void TouchAt(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+};
+
+TEST_F(MakeICCard, TheOfferTicksTenTimesAndEndsInTheGameOverWhenItRunsOut)
+{
+    StepToStep(1);
+    env.Sounds().Clear();
+    StepToStep(8, 1300);
+    EXPECT_EQ(Played(env, "se/count_down1.adx"), 7);
+    EXPECT_EQ(Played(env, "se/count_down2.adx"), 3);
+    StepToStep(10, 60);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_GAMEOVER);
+}
+
+TEST_F(MakeICCard, NoEndsTheOffer)
+{
+    StepToStep(1);
+    TouchAt(620, 560);
+    StepToStep(10, 60);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_GAMEOVER);
+}
+
+TEST_F(MakeICCard, YesOpensTheCardWindowFor200SecondsAndCancelEndsTheOffer)
+{
+    StepToStep(1);
+    TouchAt(400, 560);
+    StepToStep(4, 60);
+    EXPECT_GT(S().m_fCount, MAKEICCARD_CARD_FRAMES - 10.0f);
+    EXPECT_EQ(S().m_iCountSe, 10);
+    TouchAt(512, 640);
+    StepToStep(10, 60);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_GAMEOVER);
+}
+
+} // namespace

@@ -1,0 +1,991 @@
+// cardmode.cpp -- the IC-card mode's frame cycle: the count-down and credit watch, the two
+// dispatchers over the session's states, the mode monitor and panel buttons every state shares,
+// the property class of a card, and the module's free functions
+//
+// [SECTION] state names  [SECTION] construction and set-up  [SECTION] frame cycle
+// [SECTION] dispatchers  [SECTION] screen operations  [SECTION] card property
+// [SECTION] draw  [SECTION] free functions
+#include "screens/card/cardmode.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "app/services/credit.h"
+#include "app/services/reboot.h"
+#include "devices/iccardmgr.h"
+#include "devices/touchpanel.h"
+#include "framework/prop/pnstring.h"
+#include "game/game.h"
+#include "render/layers/drawlayer.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/guidemgr.h"
+#include "screens/ingame/leastscreen.h"
+#include "screens/widgets/generalbar.h"
+#include "system/netmgr.h"
+
+namespace {
+
+// ---- [SECTION] state names
+
+const char* const kStateNames[CARDMODE_STATES] = {
+    "START",
+    "TRANSBUTTON_POL",
+    "EXIT",
+    "EXIT2",
+    "CHECK_MAINTE",
+    "DSP_MAINTE",
+    "DSP_LIVEREBOOT",
+    "CARDCHECKPRE",
+    "CARDCHECK",
+    "CARDCHECK5",
+    "CARDCHECK10",
+    "CARDCHECK15",
+    "CARDCHECK20",
+    "CARDCHECK30",
+    "EVENTCARD",
+    "DISCHARGE_TWOCARD",
+    "DISCHARGE_EVENT",
+    "DISCHARGE_DATABROKEN",
+    "DISCHARGE_TRANSFERED",
+    "DISCHARGE_TRANSFEREDMOBILE",
+    "DISCHARGE_TRANSFEREDEVENT",
+    "DISCHARGE_UNJUST",
+    "DISCHARGE_USED",
+    "DISCHARGE_CARDVERERR",
+    "DISCHARGE_VER1TRANSERR",
+    "TRANSFER_PRE",
+    "TRANSFER_PRE5",
+    "TRANSFER_PRE10",
+    "TRANSFER_PRE15",
+    "TRANSFER_PRE20",
+    "TRANSFER",
+    "TRANSFER2",
+    "TRANSFER3",
+    "TRANSFER3_2",
+    "TRANSFER3_3",
+    "TRANSFER3_4",
+    "TRANSFER3_44",
+    "TRANSFER3_5",
+    "TRANSFER4",
+    "TRANSFER5_0",
+    "TRANSFER5_1",
+    "TRANSFER5_5",
+    "TRANSFER5_7",
+    "TRANSFER5_10",
+    "RESETTRIAL",
+    "TIMEOUT",
+    "ILLEGAL",
+    "SETTING1",
+    "USECARDDECIDE1",
+    "USERINFOGET",
+    "PLDATASET",
+    "MOBILECHECK_NOTICE",
+    "MOBILECHECK_NOTICE_HIMO",
+    "MOBILECHECK_NOTICE_HIMO2",
+    "MOBILECHECK_NOTICE_HIMO3",
+    "MOBILECHECK_NOTICE_HIMO3_1",
+    "MOBILECHECK_NOTICE_HIMO3_2",
+    "MOBILECHECK_NOTICE_HIMO4PRE",
+    "MOBILECHECK_NOTICE_HIMO4",
+    "MOBILECHECK_NOTICE_HIMO4_1",
+    "MOBILECHECK_NOTICE_HIMO4_2",
+    "MOBILECHECK_NOTICE_RE0",
+    "MOBILECHECK_NOTICE_RE0_WARNING",
+    "MOBILECHECK_NOTICE_RE1",
+    "MOBILECHECK_NOTICE_RE2",
+    "MOBILECHECK_NOTICE_RE3",
+    "MOBILECHECK_NOTICE_RE4",
+    "MOBILECHECK_NOTICE_USEDCARD",
+    "MOBILECHECK",
+    "EVENTWARNING",
+    "PASSWORD_PRE",
+    "PASSWORD_EXEC",
+    "PASSWORD_ERROR",
+    "TWOCARDCHECK_NG",
+    "NAMEERR",
+    "VER1CONV",
+    "VER1CONV_10",
+    "VER1CONV_15",
+    "VER1CONV_20",
+    "VER1CONV_30",
+    "VER1CONV_40",
+    "VER1CONV_NETERR",
+    "VER1CONV_EXIT",
+    "TRANSFER_VER_ERR",
+    "VER2CONV",
+    "VER2CONV_10",
+    "VER2CONV_15",
+    "VER2CONV_20",
+    "VER2CONV_30",
+    "VER2CONV_40",
+    "VER2CONV_NETERR",
+    "VER2CONV_EXIT",
+    "END",
+};
+
+constexpr char kBank[] = "v2_select";
+constexpr int32_t kLayout = 122;
+constexpr char kTouchGroup[] = "cardmode/cardmode";
+constexpr char kTouchArea[] = "cardmode";
+constexpr char kNewPlayer[] = "新規プレイヤー";
+constexpr int32_t kLayer = 61;
+constexpr float kMonitorHeld = 63.0f;
+
+CCardMode* g_pCardMode = nullptr;
+int32_t g_bCardModeStarted = 0;
+
+void PlaySe(const char* path, int32_t row, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, row, column, 512.0f, 0);
+}
+
+void BarCommand(int32_t part, int32_t command, int32_t value)
+{
+    const GeneralBarParam p{value};
+    GeneralBar_SendCommand(part, command, &p);
+}
+
+// Credits still missing for a play.
+int32_t CreditsMissing() { return Credit_GetConfigByte(0) - Credit_GetCredits(0); }
+
+} // namespace
+
+char g_szReissueCode[32] = {};
+
+// ---- [SECTION] construction and set-up
+
+CCardMode::CCardMode(PnTask* parent) : PnTask(parent)
+{
+    TouchArea_Init(&m_Touch);
+    strcpy(m_szName, kNewPlayer);
+    Game_AddRefAssetGroup(0);
+    TouchArea_SetGroup(&m_Touch, kTouchGroup);
+    g_pCardMode = this;
+}
+
+CCardMode::~CCardMode()
+{
+    BarCommand(1, GENERALBAR_CHANGE, -1);
+    BarCommand(2, GENERALBAR_CHANGE, -1);
+    CloseDialog();
+    TouchArea_Destroy(&m_Touch);
+    Game_ReleaseAssetGroup(0);
+    if (g_pCardMode == this) {
+        g_pCardMode = nullptr;
+    }
+}
+
+// Until the bank is in, the screen only waits. A bank the index does not hold is never loaded: the
+// screen then runs without its pictures (the states and texts are the same).
+void CCardMode::Phase1Pre()
+{
+    if (m_bReady != 0 || (DataBankMgr_IsLoaded(kBank) == 0 && DataBankMgr_FindBank(kBank) >= 0)) {
+        return;
+    }
+    m_bReady = 1;
+    m_iWarnEnable = 1;
+    m_fCount = m_fCountShown = CARDMODE_COUNT_FRAMES;
+    m_iCreditNeedSeen = -1;
+    m_iCreditNeed = CreditsMissing();
+    EnterState();
+    const int32_t lock = IcCardMgr_RequestLock();
+    DebugLog("CARD LOCK RESULT_id [%s]", lock != 0 ? "OK" : "NG");
+    m_iRwInit = IcCardMgr_GetInitState();
+    if (m_iRwInit == 0) {
+        m_iRwState = IcCardMgr_GetModuleState();
+    }
+    m_Sprites.Create(kLayout);
+    // The rest poses: the monitor's pages of a card user, the buttons' prices; then all hidden.
+    ShowMonitor(9);
+    ShowMonitor(2);
+    ShowCoinPanel(0);
+    ShowMonitor(3);
+    m_iCreditNeedSeen = m_iCreditNeed;
+    m_bCreditChanged = 0;
+    m_iCardRest = 0;
+    for (int32_t n : {CMS_GUEST, CMS_CARD}) {
+        ShowPrice(n);
+    }
+    for (int32_t n = 0; n < CMS_SPRITES; ++n) {
+        if (CSprite* s = m_Sprites.GetSprite(n)) {
+            s->SetVisible(0);
+        }
+        m_aPhase[n] = n == CMS_CREDIT ? CMP_UNSET : CMP_HIDDEN;
+    }
+    m_iMonitor = 0;
+    const bool card = m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1;
+    if (!card) {
+        m_iStartStep = 0;
+        ComeUpButton(CMS_GUEST);
+        GuideMgr_FadeIn(5);
+        ComeUpButton(CMS_CARD);
+        ComeUpButton(CMS_PASSWORD);
+        ComeUpButton(CMS_RENEW);
+        ComeUpButton(CMS_REISSUE);
+        ShowMonitor(2);
+        if (RebootScheduler_IsCountdown()) {
+            m_iMainteKind = 2;
+            OpenDialog(1, 31);
+        } else if (RebootScheduler_IsMainteTime()) {
+            m_iMainteKind = 1;
+            OpenDialog(1, 28, SysDialog_FormatAmPm());
+        }
+    } else {
+        SetState(CM_CHECK_MAINTE);
+        m_bCounting = 0;
+        m_fCount = CARDMODE_COUNT_FRAMES;
+    }
+    BarCommand(1, GENERALBAR_OPEN, 101);
+    BarCommand(2, GENERALBAR_OPEN, int32_t(m_fCount / 60.0f));
+    m_bClosing = m_bDischarged = m_iFadeKind = 0;
+    m_iTvMode = 0;
+}
+
+// ---- [SECTION] frame cycle
+
+void CCardMode::Update()
+{
+    if (m_bReady == 0) {
+        return;
+    }
+    m_fSeWait = m_fSeWait > FrameTimer_GetFrameDelta() ? m_fSeWait - FrameTimer_GetFrameDelta() : 0.0f;
+    // Minimal: the team emblem's reads come with the mobile property of the decision page.
+    m_bDialogDone = m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0 ? 1 : 0;
+    UpdateCount();
+    ++m_iStateFrame;
+    m_iRwInit = IcCardMgr_GetInitState();
+    if (m_iRwInit == 0) {
+        m_iRwState = IcCardMgr_GetModuleState();
+    }
+    if (m_bChange != 0) {
+        m_iState = m_iNextState;
+        KillChildren();
+        EnterState();
+        m_bChange = 0;
+    }
+    UpdateState();
+    UpdateMonitor();
+    m_Sprites.UpdateScaled(1.0f);
+    m_Sprites.Evaluate();
+    CSprite* monitor = m_Sprites.GetSprite(CMS_MONITOR);
+    if (monitor != nullptr && monitor->IsVisible() && m_aPhase[CMS_MONITOR] == CMP_CLOSING &&
+        monitor->GetFrame() > kMonitorHeld) {
+        monitor->SetFrame(kMonitorHeld);
+        monitor->Evaluate(0);
+        monitor->SetSpeed(0.0f);
+    }
+    if (m_bClosing != 0) {
+        return;
+    }
+    if (m_fCount != m_fCountShown) {
+        BarCommand(2, GENERALBAR_CHANGE, int32_t(m_fCount / 60.0f));
+        m_fCountShown = m_fCount;
+    }
+}
+
+// The count-down with its ticks of the last ten seconds and its warning, and the credit watch.
+void CCardMode::UpdateCount()
+{
+    if (m_bCounting == 0 || m_fCount <= 0.0f) {
+        return;
+    }
+    const float old = m_fCount;
+    m_fCount -= FrameTimer_GetFrameDelta();
+    for (int32_t s = 10; s >= 0; --s) {
+        const float at = float(s * 60);
+        if (m_fCount <= at && at < old) {
+            if (s >= 4) {
+                PlaySe("se/count_down1.adx", 2, 388);
+            } else {
+                PlaySe("se/count_down2.adx", 2, 389);
+            }
+        }
+    }
+    if (m_fCount <= CARDMODE_WARN_FRAMES && m_iWarnEnable != 0 && m_bWarned == 0) {
+        m_bWarned = 1;
+        GuideMgr_SetWarnTimer(2.0f, 1);
+    }
+    if (m_fCount <= 0.0f) {
+        m_fExitTimer = 1.0f;
+        m_fCount = 0.0f;
+        if (m_iState == CM_START) {
+            const int32_t unlock = IcCardMgr_RequestUnlock();
+            DebugLog("CARD UNLOCK_START RESULT [%s]", unlock != 0 ? "OK" : "NG");
+        }
+        SetState(CM_TIMEOUT);
+        return;
+    }
+    const int32_t need = CreditsMissing();
+    // Minimal: the coin of this I/O pass is seen through the credits it bought.
+    const bool changed = need != m_iCreditNeed;
+    m_iCreditNeed = need;
+    if (!changed) {
+        return;
+    }
+    const int32_t enough = Credit_IsEnough(0, 0);
+    if (enough == 2) {
+        return;
+    }
+    if (enough == 1 && m_iCoinState == 1 && m_iChoice >= 0 && m_bCoinPanelSet == 0) {
+        m_bCoinPanelSet = 1;
+        m_iCoinState = 3;
+        ShowMonitor(m_iChoice == 0 ? 7 : 4);
+        m_iCoinState = 1;
+    }
+    m_fCount = CARDMODE_COUNT_FRAMES;
+    if (m_iCreditNeed > 0 && m_iCreditNeedSeen != m_iCreditNeed) {
+        m_bCreditChanged = 1;
+    }
+}
+
+// ---- [SECTION] dispatchers
+
+void CCardMode::EnterState()
+{
+    m_iStateFrame = 0;
+    switch (m_iState) {
+    case CM_START: EnterStart(); break;
+    case CM_TRANSBUTTON_POL: EnterTransButton(); break;
+    case CM_EXIT: EnterExit(); break;
+    case CM_EXIT2: EnterExit2(); break;
+    case CM_DSP_MAINTE: OpenDialog(1, 28, SysDialog_FormatAmPm()); break;
+    case CM_DSP_LIVEREBOOT: OpenDialog(1, 31); break;
+    case CM_CARDCHECKPRE: EnterCardCheckPre(); break;
+    case CM_CARDCHECK: EnterCardCheck(); break;
+    case CM_CARDCHECK5:
+        m_bKindWritten = 1;
+        m_iResult = 0;
+        if (!NetUsable()) {
+            m_bNetDown = 1;
+        }
+        break;
+    case CM_CARDCHECK15:
+        m_bKindWritten = 1;
+        m_iResult = 0;
+        break;
+    case CM_CARDCHECK10: EnterCardCheck10(); break;
+    case CM_CARDCHECK20: IcCardMgr_EndSequence(); break;
+    case CM_CARDCHECK30: EnterCardCheck30(); break;
+    case CM_EVENTCARD: EnterEventCard(); break;
+    case CM_RESETTRIAL: EnterResetTrial(); break;
+    case CM_TIMEOUT: EnterTimeout(); break;
+    case CM_ILLEGAL: OpenDialog(2, 4); break;
+    case CM_SETTING1: EnterSetting1(); break;
+    case CM_USECARDDECIDE1: EnterDecide(); break;
+    case CM_USERINFOGET: EnterUserInfoGet(); break;
+    case CM_PASSWORD_PRE: EnterPasswordPre(); break;
+    case CM_PASSWORD_EXEC: EnterPasswordExec(); break;
+    case CM_PASSWORD_ERROR:
+        ShowMonitor(9);
+        OpenDialog(2, 49);
+        break;
+    case CM_TWOCARDCHECK_NG:
+        ClosePanel();
+        OpenDialog(2, 52);
+        break;
+    case CM_NAMEERR: EnterNameErr(); break;
+    case CM_PLDATASET:
+    case CM_MOBILECHECK:
+    case CM_END: break;
+    default:
+        if ((m_iState >= CM_MOBILECHECK_NOTICE && m_iState <= CM_MOBILECHECK_NOTICE_USEDCARD) ||
+            m_iState == CM_EVENTWARNING) {
+            EnterNotice();
+            break;
+        }
+        if (IsConvState(m_iState)) {
+            EnterConv();
+            break;
+        }
+        if (m_iState >= CM_DISCHARGE_TWOCARD && m_iState <= CM_DISCHARGE_VER1TRANSERR) {
+            EnterDischarge();
+        } else {
+            EnterLater();
+        }
+        break;
+    }
+}
+
+void CCardMode::UpdateState()
+{
+    switch (m_iState) {
+    case CM_START: UpdateStart(); break;
+    case CM_TRANSBUTTON_POL: UpdateTransButton(); break;
+    case CM_EXIT:
+    case CM_TIMEOUT: UpdateExit(); break;
+    case CM_EXIT2: UpdateExit2(); break;
+    case CM_CHECK_MAINTE: UpdateCheckMainte(); break;
+    case CM_DSP_MAINTE:
+    case CM_DSP_LIVEREBOOT: WaitDialogThen(CM_CARDCHECKPRE); break;
+    case CM_CARDCHECKPRE: SetState(CM_CARDCHECK); break;
+    case CM_CARDCHECK: UpdateCardCheck(); break;
+    case CM_CARDCHECK5: UpdateKindWrite(4, CM_CARDCHECK10, "CARDCHECK_5RESULT [%d]"); break;
+    case CM_CARDCHECK15: UpdateKindWrite(7, CM_CARDCHECK20, "CARDCHECK_15RESULT [%d]"); break;
+    case CM_CARDCHECK10: UpdateCardCheck10(); break;
+    case CM_CARDCHECK20: UpdateCardCheck20(); break;
+    case CM_CARDCHECK30: UpdateCardCheck30(); break;
+    case CM_EVENTCARD: UpdateEventCard(); break;
+    case CM_RESETTRIAL: UpdateResetTrial(); break;
+    case CM_ILLEGAL: WaitDialogThen(CM_EXIT2); break;
+    case CM_SETTING1: UpdateSetting1(); break;
+    case CM_USECARDDECIDE1: UpdateDecide(); break;
+    case CM_USERINFOGET: UpdateUserInfoGet(); break;
+    case CM_PLDATASET: UpdatePlDataSet(); break;
+    case CM_END: UpdateEnd(); break;
+    case CM_PASSWORD_PRE: UpdatePasswordPre(); break;
+    case CM_PASSWORD_EXEC: UpdatePasswordExec(); break;
+    case CM_PASSWORD_ERROR:
+    case CM_TWOCARDCHECK_NG: WaitDialogThen(CM_EXIT); break;
+    case CM_NAMEERR: UpdateNameErr(); break;
+    case CM_MOBILECHECK: UpdateMobileCheck(); break;
+    default:
+        if ((m_iState >= CM_MOBILECHECK_NOTICE && m_iState <= CM_MOBILECHECK_NOTICE_USEDCARD) ||
+            m_iState == CM_EVENTWARNING) {
+            UpdateNotice();
+            break;
+        }
+        if (IsConvState(m_iState)) {
+            UpdateConv();
+            break;
+        }
+        if (m_iState >= CM_DISCHARGE_TWOCARD && m_iState <= CM_DISCHARGE_VER1TRANSERR) {
+            WaitDialogThen(CM_EXIT);
+        } else {
+            UpdateLater();
+        }
+        break;
+    }
+}
+
+void CCardMode::RequestState(int32_t n)
+{
+    m_iNextState = n;
+    m_bChange = 1;
+}
+
+void CCardMode::SetState(int32_t n)
+{
+    m_iState = n;
+    m_iNextState = n;
+    m_bChange = 1;
+}
+
+// ---- [SECTION] screen operations
+
+void CCardMode::OpenDialog(int32_t kind, int32_t number, const char* text, int32_t value)
+{
+    CloseDialog();
+    m_pDialog = new CSysDialog{};
+    SysDialog_Open(m_pDialog, kind, number, 3000, text, value);
+}
+
+void CCardMode::CloseDialog()
+{
+    if (m_pDialog != nullptr) {
+        SysDialog_Close(m_pDialog);
+        delete m_pDialog;
+        m_pDialog = nullptr;
+    }
+}
+
+bool CCardMode::WaitDialogThen(int32_t n)
+{
+    if (m_bDialogDone == 0) {
+        return false;
+    }
+    CloseDialog();
+    SetState(n);
+    return true;
+}
+
+void CCardMode::ShowCoinPanel(int32_t newPlayer)
+{
+    m_bCoinPanelSet = 0;
+    switch (Credit_IsEnough(0, 0)) {
+    case 0:
+        m_iCoinState = 1;
+        ShowMonitor(newPlayer != 0 ? 8 : 5);
+        break;
+    case 1:
+        m_iCoinState = 2;
+        ShowMonitor(newPlayer != 0 ? 7 : 4);
+        break;
+    default: break;
+    }
+    m_iCreditNeedSeen = m_iCreditNeed;
+    m_bCreditChanged = 0;
+}
+
+int32_t CCardMode::SpriteEnded(int32_t n)
+{
+    const CSprite* s = m_Sprites.GetSprite(n);
+    return s == nullptr || s->IsEnd() ? 1 : 0;
+}
+
+int32_t CCardMode::SpriteVisible(int32_t n)
+{
+    const CSprite* s = m_Sprites.GetSprite(n);
+    return s != nullptr ? s->IsVisible() : m_aPhase[n] != CMP_HIDDEN && m_aPhase[n] != CMP_CLOSING;
+}
+
+namespace {
+// Plays a clip of a sprite from frame 0: once (loop 0) or looping, with an optional queued loop.
+void Play(CSprite* s, int32_t clip, int32_t loop, int32_t next = -1, int32_t autoHide = 0)
+{
+    if (s == nullptr) {
+        return;
+    }
+    s->SetVisible(1);
+    s->SetSpeed(1.0f);
+    s->ClearNextClip();
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->SetLoop(loop);
+    s->SetAutoHide(autoHide);
+    if (next >= 0) {
+        s->SetNextClip(next);
+        s->SetNextClipLoop(1);
+        s->SetNextClipFrame(0.0f);
+    }
+}
+// Stamps a clip at a frame.
+void Stamp(CSprite* s, int32_t clip, float frame)
+{
+    if (s != nullptr) {
+        s->SetClip(clip);
+        s->SetFrame(frame);
+        s->Evaluate(1);
+    }
+}
+} // namespace
+
+void CCardMode::ShowMonitor(int32_t page)
+{
+    CSprite* s = m_Sprites.GetSprite(CMS_MONITOR);
+    const bool card = m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1;
+    if (m_iMonitor == 0) {
+        if (s != nullptr) {
+            s->SetVisible(1);
+            s->SetSpeed(1.0f);
+            s->ClearNextClip();
+            s->SetLoop(0);
+        }
+        Stamp(s, 3, 0.0f);
+        Stamp(s, card ? 5 : 1, 0.0f);
+        Stamp(s, 0, 0.0f);
+        m_aPhase[CMS_MONITOR] = CMP_OPENING;
+        m_iMonitor = 1;
+        for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
+            if (CSprite* h = m_Sprites.GetSprite(n)) {
+                h->SetVisible(0);
+            }
+        }
+        m_iTvMode = 0;
+        if (m_bMonitorSe == 0) {
+            m_bMonitorSe = 1;
+            PlaySe(card ? "se/391_modetv_on.adx" : "se/419_modetv_card.adx", 2, card ? 57 : 77);
+            m_fSeWait = 10.0f;
+        }
+        m_iMonitorNext = page;
+        return;
+    }
+    if (m_iMonitor == 1 && SpriteEnded(CMS_MONITOR) == 0) {
+        m_iMonitorNext = page;
+        return;
+    }
+    if (s != nullptr) {
+        s->ClearNextClip();
+        s->SetLoop(0);
+    }
+    if (page == 9) {
+        Stamp(s, 0, 9999.0f);
+        Play(s, 5, 1);
+        m_bTeamIntro = 0;
+    } else {
+        const bool team = page == 3 && m_bTeam != 0;
+        Stamp(s, 3, team ? 4.0f : float(page - 2));
+        m_bTeamIntro = team ? 1 : 0;
+        Play(s, 4, 0, 1);
+        if (m_fSeWait <= 0.0f) {
+            PlaySe("se/391_modetv_on.adx", 2, 57);
+            m_fSeWait = 10.0f;
+        }
+    }
+    if (s != nullptr) {
+        s->SetFrame(0.0f);
+        s->Evaluate(1);
+    }
+    m_aPhase[CMS_MONITOR] = CMP_IDLE;
+    m_iMonitor = page;
+    for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
+        if (CSprite* h = m_Sprites.GetSprite(n)) {
+            h->SetVisible(0);
+        }
+    }
+}
+
+void CCardMode::UpdateMonitor()
+{
+    CSprite* s = m_Sprites.GetSprite(CMS_MONITOR);
+    if (s == nullptr || !s->IsVisible()) {
+        return;
+    }
+    if (m_iMonitor == 1 && s->IsEnd()) {
+        if (m_aPhase[CMS_MONITOR] == CMP_OPENING) {
+            Play(s, 1, 1);
+            m_aPhase[CMS_MONITOR] = CMP_MONITOR_IDLE;
+        }
+        if (m_iMonitorNext != 0) {
+            const int32_t next = m_iMonitorNext;
+            m_iMonitorNext = 0;
+            m_iMonitor = next == 2 ? 2 : 10;
+            if (next != 2) {
+                ShowMonitor(next);
+            }
+        }
+    }
+    if (s->GetClip() != 1) {
+        return;
+    }
+    switch (m_iMonitor) {
+    case 3: {
+        CSprite* credit = m_Sprites.GetSprite(CMS_CREDIT);
+        if (credit != nullptr) {
+            credit->SetVisible(0);
+        }
+        const int32_t plateNo = m_bTeam != 0 ? CMS_PLATE_TEAM : CMS_PLATE;
+        if (CSprite* other = m_Sprites.GetSprite(m_bTeam != 0 ? CMS_PLATE : CMS_PLATE_TEAM)) {
+            other->SetVisible(0);
+        }
+        CSprite* plate = m_Sprites.GetSprite(plateNo);
+        if (plate != nullptr && !plate->IsVisible()) {
+            const uint8_t* image = reinterpret_cast<const uint8_t*>(&m_CardData);
+            plate->SetVisible(1);
+            plate->AttachTo(s, 21);
+            Stamp(plate, 1, float(image[125]));
+            Stamp(plate, 2, float(m_iCardRest % 10));
+            if (m_iCardRest >= 10) {
+                Stamp(plate, 3, float(m_iCardRest / 10 % 10));
+            }
+            if (m_iCardRest >= 100) {
+                Stamp(plate, 4, float(m_iCardRest / 100 % 10));
+            }
+            Play(plate, m_bTeam != 0 ? 8 : 9, 1);
+            const int32_t g = image[130];
+            const bool team = m_bTeam != 0;
+            if (g < 20 || g >= 50) {
+                Stamp(plate, 0, float(g));
+                plate->SetSpeed(0.0f);
+            } else if (g < 40) {
+                Stamp(plate, team ? 11 : 12, float(g - 20));
+                plate->SetSpeed(0.0f);
+            } else if (g < 45) {
+                Stamp(plate, team ? 12 : 6, float(g - 40));
+                plate->SetNextClip(5);
+            } else {
+                Play(plate, (team ? 6 : 7) + (g - 45), 1);
+            }
+            m_aPhase[plateNo] = team ? CMP_HIDDEN : CMP_OPENING;
+        }
+        break;
+    }
+    case 4:
+    case 5:
+    case 7:
+    case 8: {
+        for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM}) {
+            if (CSprite* h = m_Sprites.GetSprite(n)) {
+                h->SetVisible(0);
+            }
+        }
+        CSprite* credit = m_Sprites.GetSprite(CMS_CREDIT);
+        if (m_bGameStarted == 0 && credit != nullptr) {
+            credit->SetVisible(1);
+            credit->AttachTo(s, 33);
+            const int32_t missing = m_iCreditNeed > 0 ? m_iCreditNeed : 0;
+            if (m_aPhase[CMS_CREDIT] != missing) {
+                Stamp(credit, 0, float(missing));
+                Play(credit, 1, 1);
+                m_aPhase[CMS_CREDIT] = missing;
+            }
+        }
+        break;
+    }
+    case 6: break;
+    default:
+        for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
+            if (CSprite* h = m_Sprites.GetSprite(n)) {
+                h->SetVisible(0);
+            }
+        }
+        break;
+    }
+}
+
+void CCardMode::CloseMonitor(int32_t fadeKind)
+{
+    m_bClosing = 1;
+    BarCommand(1, GENERALBAR_CHANGE, -1);
+    BarCommand(2, GENERALBAR_CHANGE, -1);
+    PlaySe("se/392_modetv_out.adx", 2, 58);
+    m_iMonitor = 6;
+    Play(m_Sprites.GetSprite(CMS_MONITOR), 6, 0);
+    m_aPhase[CMS_MONITOR] = CMP_CLOSING;
+    m_iFadeKind = fadeKind != 0 ? 1 : 2;
+    for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
+        if (CSprite* h = m_Sprites.GetSprite(n)) {
+            h->SetVisible(0);
+        }
+    }
+}
+
+void CCardMode::CloseExitPanel()
+{
+    m_bDischarged = 1;
+    m_iPlateKind = 2;
+    if (SpriteVisible(CMS_EXPIRATION)) {
+        Play(m_Sprites.GetSprite(CMS_EXPIRATION), 1, 0, -1, 1);
+        m_aPhase[CMS_EXPIRATION] = CMP_CLOSING;
+    }
+}
+
+void CCardMode::CloseButton(int32_t n)
+{
+    const int32_t phase = m_aPhase[n];
+    Play(m_Sprites.GetSprite(n), phase == CMP_INACTIVE ? 3 : phase == CMP_PRESSED ? 9 : 1, 0, -1, 1);
+    m_aPhase[n] = CMP_CLOSING;
+}
+
+void CCardMode::ClosePanel()
+{
+    CloseExitPanel();
+    for (int32_t n : {CMS_PASSWORD, CMS_RENEW, CMS_REISSUE, CMS_CARD, CMS_GUEST}) {
+        CloseButton(n);
+    }
+    Play(m_Sprites.GetSprite(CMS_CANCEL), 1, 0, -1, 1);
+    m_aPhase[CMS_CANCEL] = CMP_CLOSING;
+}
+
+void CCardMode::PressButton(int32_t n)
+{
+    Play(m_Sprites.GetSprite(n), 8, 0);
+    m_aPhase[n] = CMP_PRESSED;
+}
+
+void CCardMode::IdleButton(int32_t n) { InactiveButton(n); }
+
+void CCardMode::ComeUpButton(int32_t n)
+{
+    Play(m_Sprites.GetSprite(n), 0, 0, 4);
+    m_aPhase[n] = CMP_IDLE;
+}
+
+void CCardMode::InactiveButton(int32_t n)
+{
+    Play(m_Sprites.GetSprite(n), 7, 0, 5);
+    m_aPhase[n] = CMP_INACTIVE;
+}
+
+void CCardMode::ShowCancelButton()
+{
+    CSprite* s = m_Sprites.GetSprite(CMS_CANCEL);
+    Play(s, 10, 0, 0);
+    if (s != nullptr) {
+        s->SetFrame(1.0f);
+    }
+    m_aPhase[CMS_CANCEL] = CMP_IDLE;
+}
+
+void CCardMode::ShowPrice(int32_t n)
+{
+    CSprite* s = m_Sprites.GetSprite(n);
+    Stamp(s, 10, float(Credit_IsFreePlay() != 0 ? 10 : Credit_GetConfigByte(0)));
+    Play(s, 2, 0, 5);
+    m_aPhase[n] = CMP_INACTIVE;
+}
+
+void CCardMode::ShowVipBadge()
+{
+    int32_t days = m_PlayerData.m_ICCardData.GetVipRemainDays();
+    days = !NetUsable() ? 0 : days < 0 ? 0 : days > 99 ? 99 : days;
+    CSprite* s = m_Sprites.GetSprite(CMS_EXPIRATION);
+    if (m_PlayerData.m_ICCardData.IsVipActive() == 0 || days <= 0) {
+        if (s != nullptr) {
+            s->SetVisible(0);
+        }
+        m_aPhase[CMS_EXPIRATION] = CMP_HIDDEN;
+        return;
+    }
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_30.adx", 1, 29, 512.0f, 0);
+    if (days <= 2) {
+        Stamp(s, 5, 1.0f);
+        Stamp(s, 6, days == 1 ? 2.0f : 1.0f);
+    } else {
+        Stamp(s, 5, 0.0f);
+        Stamp(s, 6, 0.0f);
+        Stamp(s, 3, float(days % 10));
+        Stamp(s, 4, float(days / 10));
+    }
+    Play(s, 0, 0, 2);
+    m_aPhase[CMS_EXPIRATION] = CMP_OPENING;
+}
+
+void CCardMode::GoCardSetup()
+{
+    if (Credit_IsFreePlay() != 0) {
+        CConfigMgr::CountPlayByHour();
+    }
+    SetState(Game_IsICCardUser() != 0 ? CM_USERINFOGET : CM_SETTING1);
+}
+
+int32_t CCardMode::ButtonTouched()
+{
+    int32_t id = -1;
+    if (TouchArea_HitTestBegin(&m_Touch) != 0 && TouchArea_GetHitId(&m_Touch, kTouchArea, &id) != 0) {
+        return id;
+    }
+    return -1;
+}
+
+bool CCardMode::NetUsable()
+{
+    return NetMgr_GetNetStatus() == 2 && NetMgr_GetMode() != 0 && NetMgr_GetServerStatus() == 1;
+}
+
+uint32_t CCardMode::CurrentCardId() const
+{
+    uint32_t id = 0;
+    if (IcCardMgr_GetCardId(&id) == 0) {
+        id = 0;
+    }
+    return id;
+}
+
+// ---- [SECTION] card property
+
+int32_t ComputePropertyClass(const CardPropertyInput& in)
+{
+    int32_t c = 0;
+    if (in.a == 1) {
+        c = 3;
+    } else if (in.c == 1 || in.c == 9) {
+        c = 1;
+    } else if (in.c == 2) {
+        c = 2;
+    } else if (in.c >= 8) {
+        c = 8;
+    }
+    if (in.b > 10) {
+        c = 5;
+    }
+    if (c == 8 && !(in.writeDone != 0 && (in.dataReady == 0 || in.twoLocked != 0))) {
+        c = 0;
+    }
+    if (c == 3 && in.marked != 0) {
+        c = 0;
+    }
+    if (in.b <= 10 && in.storeStatus != 0) {
+        c += in.b * 128;
+    }
+    return c;
+}
+
+int32_t CCardMode::PropertyClassOf(const CGetCardPropertyFirst& answer, int32_t slot, int32_t storeStatus) const
+{
+    CardPropertyInput in{};
+    in.a = answer.m_aProperty[0];
+    in.b = answer.m_aProperty[1];
+    in.c = answer.m_aProperty[2];
+    in.writeDone = IcCardMgr_IsWriteDone();
+    in.dataReady = IcCardMgr_AreBothCardsRead();
+    in.twoLocked = IcCardMgr_IsTwoCardsOk();
+    in.marked = IcCardMgr_IsSlotKindSpecial(slot);
+    in.storeStatus = storeStatus;
+    return ComputePropertyClass(in);
+}
+
+// ---- [SECTION] draw
+
+void CCardMode::Draw()
+{
+    if (m_bReady == 0) {
+        return;
+    }
+    if (m_pDialog != nullptr) {
+        SysDialog_Draw(m_pDialog);
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kLayer);
+    m_Sprites.Draw();
+    DrawLayer_Select(old);
+    // Minimal: the name plate's text at its element comes with the card-mode row's pictures; the
+    // screen writes its state, the name and the count-down as lines of text meanwhile.
+    LeastScreen_Print(0, "CARD MODE");
+    LeastScreen_Print(1, "%s", CardMode_StateName(m_iState));
+    switch (m_iState) {
+    case CM_START:
+        LeastScreen_Print(2, m_iStartStep < 3 ? "INSERT A CARD, OR TOUCH TO PLAY AS A GUEST" : "GUEST: INSERT COINS");
+        LeastScreen_Print(3, "CREDIT %d", Credit_GetCredits(0));
+        LeastScreen_Print(4, "%d", int32_t(m_fCount / 60.0f));
+        break;
+    case CM_USECARDDECIDE1:
+        LeastScreen_Print(2, "%s", m_szName);
+        LeastScreen_Print(3, m_bDecided == 0 ? "TOUCH TO PLAY WITH THE CARD" : "INSERT COINS");
+        LeastScreen_Print(4, "PLAYS LEFT %d", m_iCardRest);
+        break;
+    case CM_SETTING1: LeastScreen_Print(2, "ＩＣカードを登録しています。"); break;
+    case CM_USERINFOGET:
+    case CM_END: LeastScreen_Print(2, "%s", m_szName); break;
+    default:
+        if (m_pDialog != nullptr) {
+            LeastScreen_Print(2, "MESSAGE %d_%03d", m_pDialog->kind, m_pDialog->number);
+        }
+        break;
+    }
+}
+
+// ---- [SECTION] free functions
+
+void CardMode_Create(PnTask* parent)
+{
+    g_bCardModeStarted = 0;
+    new CCardMode(parent);
+}
+
+CCardMode* CardMode_Get() { return g_pCardMode; }
+
+int32_t CardMode_TakeStartedFlag()
+{
+    const int32_t flag = g_bCardModeStarted;
+    g_bCardModeStarted = 0;
+    return flag;
+}
+
+void CardMode_NoteStarted() { g_bCardModeStarted = 1; }
+
+int32_t CardMode_CheckPassword(const char* text)
+{
+    return text != nullptr && strncmp(text, g_szReissueCode, sizeof g_szReissueCode) == 0 ? 1 : 0;
+}
+
+void CardMode_NumToFullWidth(PnString* out, int32_t n)
+{
+    // The full-width digits "０" ... "９" are two Shift-JIS bytes each: 0x82 0x4F ... 0x82 0x58.
+    n = n > 999 ? 999 : n < 0 ? 0 : n;
+    char digits[8];
+    const int32_t len = snprintf(digits, sizeof digits, "%d", n);
+    for (int32_t i = 0; i < len; ++i) {
+        const char wide[2] = {char(0x82), char(0x4F + (digits[i] - '0'))};
+        out->Append(wide, 2);
+    }
+}
+
+const char* CardMode_StateName(int32_t state)
+{
+    return state >= 0 && state < CARDMODE_STATES ? kStateNames[state] : "";
+}

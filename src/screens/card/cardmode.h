@@ -1,0 +1,360 @@
+// cardmode.h -- the IC-card mode: the screen every credit's game starts in. It reads and checks
+// the inserted card, rejects an unusable one with its message, offers guest, password and renewal
+// play, waits for the coins and hands the player to the game flow (or the cabinet to the attract
+// mode)
+//
+//   CardMode_Create(game);                 // the game flow's start sequence, once per game start
+//   ... the screen runs its session of CARDMODE_STATES states by itself; it ends when a state
+//   asks the game flow for its next sequence, or the attract mode for a cancel, time-out or reject.
+//
+// Index: cardmode.cpp (frame cycle, count-down and credit watch, dispatchers, screen operations,
+// free functions), cardmode_check.cpp (start, card check, rejections, exits), cardmode_decide.cpp (decision page,
+// registration, server data, password states),
+// cardmode_notices.cpp (card-property notices, mobile link), cardmode_conv.cpp (conversions),
+// cardscreens_minimal.cpp (the states still to come: the transfer of an old card).
+#pragma once
+
+#include <cstdint>
+
+#include "app/dialog/sysdialog.h"
+#include "framework/task/pntask.h"
+#include "game/player/iccarddata.h"
+#include "game/player/playerdata.h"
+#include "netcmd/cardtrans.h"
+#include "netcmd/serverload.h"
+#include "netcmd/userid.h"
+#include "render/sprites/spritegroup.h"
+#include "render/sprites/toucharea.h"
+
+class PnString;
+
+constexpr int32_t CARDMODE_STATES = 93;
+
+// The session's states (their numbers are the card mode's own).
+enum CardModeState : int32_t {
+    CM_START = 0,
+    CM_TRANSBUTTON_POL = 1,
+    CM_EXIT = 2,
+    CM_EXIT2 = 3,
+    CM_CHECK_MAINTE = 4,
+    CM_DSP_MAINTE = 5,
+    CM_DSP_LIVEREBOOT = 6,
+    CM_CARDCHECKPRE = 7,
+    CM_CARDCHECK = 8,
+    CM_CARDCHECK5 = 9,
+    CM_CARDCHECK10 = 10,
+    CM_CARDCHECK15 = 11,
+    CM_CARDCHECK20 = 12,
+    CM_CARDCHECK30 = 13,
+    CM_EVENTCARD = 14,
+    CM_DISCHARGE_TWOCARD = 15,
+    CM_DISCHARGE_EVENT = 16,
+    CM_DISCHARGE_DATABROKEN = 17,
+    CM_DISCHARGE_TRANSFERED = 18,
+    CM_DISCHARGE_TRANSFEREDMOBILE = 19,
+    CM_DISCHARGE_TRANSFEREDEVENT = 20,
+    CM_DISCHARGE_UNJUST = 21,
+    CM_DISCHARGE_USED = 22,
+    CM_DISCHARGE_CARDVERERR = 23,
+    CM_DISCHARGE_VER1TRANSERR = 24,
+    CM_TRANSFER_PRE = 25,
+    CM_TRANSFER = 30,
+    CM_RESETTRIAL = 44,
+    CM_TIMEOUT = 45,
+    CM_ILLEGAL = 46,
+    CM_SETTING1 = 47,
+    CM_USECARDDECIDE1 = 48,
+    CM_USERINFOGET = 49,
+    CM_PLDATASET = 50,
+    CM_MOBILECHECK_NOTICE = 51,
+    CM_MOBILECHECK_NOTICE_HIMO = 52,
+    CM_MOBILECHECK_NOTICE_HIMO2 = 53,
+    CM_MOBILECHECK_NOTICE_HIMO3 = 54,
+    CM_MOBILECHECK_NOTICE_HIMO3_1 = 55,
+    CM_MOBILECHECK_NOTICE_HIMO3_2 = 56,
+    CM_MOBILECHECK_NOTICE_HIMO4PRE = 57,
+    CM_MOBILECHECK_NOTICE_HIMO4 = 58,
+    CM_MOBILECHECK_NOTICE_HIMO4_1 = 59,
+    CM_MOBILECHECK_NOTICE_HIMO4_2 = 60,
+    CM_MOBILECHECK_NOTICE_RE0 = 61,
+    CM_MOBILECHECK_NOTICE_RE0_WARNING = 62,
+    CM_MOBILECHECK_NOTICE_RE1 = 63,
+    CM_MOBILECHECK_NOTICE_RE2 = 64,
+    CM_MOBILECHECK_NOTICE_RE3 = 65,
+    CM_MOBILECHECK_NOTICE_RE4 = 66,
+    CM_MOBILECHECK_NOTICE_USEDCARD = 67,
+    CM_MOBILECHECK = 68,
+    CM_EVENTWARNING = 69,
+    CM_PASSWORD_PRE = 70,
+    CM_PASSWORD_EXEC = 71,
+    CM_PASSWORD_ERROR = 72,
+    CM_TWOCARDCHECK_NG = 73,
+    CM_NAMEERR = 74,
+    CM_VER1CONV = 75,
+    CM_VER1CONV_EXIT = 82,
+    CM_TRANSFER_VER_ERR = 83,
+    CM_VER2CONV = 84,
+    CM_VER2CONV_EXIT = 91,
+    CM_END = 92,
+};
+
+// The screen's constants, in frames.
+constexpr float CARDMODE_COUNT_FRAMES = 1259.4f;      // 21 s, shown as 20
+constexpr float CARDMODE_SHORT_COUNT_FRAMES = 659.4f; // 11 s: transfer and password steps
+constexpr float CARDMODE_WARN_FRAMES = 390.0f;        // 6.5 s
+constexpr float CARDMODE_DELAY_FRAMES = 30.0f;
+constexpr float CARDMODE_CLOSE_FRAMES = 96.0f;
+constexpr float CARDMODE_EXIT_FRAMES = 30.0f;
+
+// The sprites of the card-mode row.
+enum CardModeSprite : int32_t {
+    CMS_MONITOR = 0,
+    CMS_GUEST = 1,
+    CMS_CARD = 2,
+    CMS_PASSWORD = 3,
+    CMS_RENEW = 4,
+    CMS_REISSUE = 5,
+    CMS_CANCEL = 6,
+    CMS_PLATE = 7,
+    CMS_PLATE_TEAM = 8,
+    CMS_CREDIT = 9,
+    CMS_VERUP = 10,
+    CMS_EXPIRATION = 11,
+    CMS_SPRITES = 12,
+};
+// A sprite's phase word.
+enum CardModePhase : int32_t {
+    CMP_UNSET = -1,
+    CMP_HIDDEN = 0,
+    CMP_OPENING = 1,
+    CMP_IDLE = 2,
+    CMP_INACTIVE = 3,
+    CMP_PRESSED = 4,
+    CMP_CLOSING = 6,
+    CMP_MONITOR_IDLE = 7,
+};
+// The panel's touch ids (area "cardmode").
+enum CardModeTouch : int32_t {
+    CMT_GUEST = 0,
+    CMT_CARD = 1,
+    CMT_REISSUE = 2,
+    CMT_RENEW = 3,
+    CMT_PASSWORD = 4,
+    CMT_CANCEL = 5,
+};
+
+// The status bytes of a GET_CARD_PROPERTY_FIRST answer and what the reader says of the card.
+struct CardPropertyInput {
+    int32_t a, b, c;     // the three status bytes
+    int32_t writeDone;   // the reader's card write has finished (a freshly initialised card)
+    int32_t dataReady;   // the reader holds two read cards
+    int32_t twoLocked;   // the two cards are locked
+    int32_t marked;      // the card concerned is already marked 35, 36 or 37
+    int32_t storeStatus; // 1: the class keeps b x 128 in its high bits
+};
+// The card property class: 3 and 4 mark the card transferred to a mobile account, 5 transferred
+// for an event, 8 a card version error, 0-2 nothing to mark (bits 7 and up: b when stored).
+int32_t ComputePropertyClass(const CardPropertyInput& in);
+
+class CCardMode : public PnTask {
+public:
+    explicit CCardMode(PnTask* parent);
+    ~CCardMode() override;
+    void Phase1Pre() override;
+    void Update() override;
+    void Draw() override;
+
+    // ---- the operations every state uses
+    void RequestState(int32_t n);
+    void SetState(int32_t n);
+    void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
+    void CloseDialog();
+    // Each frame: once the box has finished it is closed and the state changes to n (true).
+    bool WaitDialogThen(int32_t n);
+    void ShowCoinPanel(int32_t newPlayer);
+    void ShowMonitor(int32_t page);
+    void CloseMonitor(int32_t fadeKind);
+    void CloseExitPanel();
+    void CloseButton(int32_t n);
+    void ClosePanel();
+    void PressButton(int32_t n);
+    void IdleButton(int32_t n);
+    void ComeUpButton(int32_t n);   // clip 0, then clip 4 looping (idle)
+    void InactiveButton(int32_t n); // clip 7, then clip 5 looping
+    void ShowCancelButton();        // clip 10 at frame 1, then clip 0 and its idle loop
+    void ShowPrice(int32_t n);      // the price of a play at clip 10
+    void ShowVipBadge();
+    void GoCardSetup();
+    int32_t CheckCardData(int32_t forTransfer);
+    void StartGuestGame();
+    // The card id of the current slot (0 when none) as the player's access code.
+    uint32_t CurrentCardId() const;
+    // The card image's penalty test and the name for the plate (a current image in m_CardData).
+    void TakeCurrentImage();
+    // The network is usable: status 2, a mode and the server link up.
+    static bool NetUsable();
+    // The property class of an answer for the card in slot (-1: current), with the corrections.
+    int32_t PropertyClassOf(const CGetCardPropertyFirst& answer, int32_t slot, int32_t storeStatus) const;
+    int32_t ButtonTouched(); // this frame's touch id on the panel, -1 none
+    int32_t SpriteEnded(int32_t n);
+    int32_t SpriteVisible(int32_t n);
+
+    // ---- the decision page, registration, server data, password states (cardmode_decide.cpp)
+    void StartCardWrite(const uint8_t* image, int32_t kind);
+    void WriteAgain();
+    int32_t StepCardWrite(); // 0 running, 1 written, -1 failed
+    // ---- the card-property notices and mobile link (cardmode_notices.cpp)
+    void UpdateMobileCheck();
+    void DispatchClass(int32_t c);
+    void EnterNotice();
+    void UpdateNotice();
+    void TakeReaderIds();
+    void HandOver(int32_t sequence);
+    void EnterSetting1();
+    void UpdateSetting1();
+    void EnterDecide();
+    void UpdateDecide();
+    void DecideChoice(int32_t id);
+    void EnterUserInfoGet();
+    void UpdateUserInfoGet();
+    void UpdatePlDataSet();
+    void UpdateEnd();
+    void EnterPasswordPre();
+    void UpdatePasswordPre();
+    void EnterPasswordExec();
+    void UpdatePasswordExec();
+    void EnterNameErr();
+    void UpdateNameErr();
+
+    // ---- the conversions of older cards (cardmode_conv.cpp)
+    static bool IsConvState(int32_t state);
+    void EnterConv();
+    void UpdateConv();
+
+    // ---- the dispatchers
+    void EnterState();
+    void UpdateState();
+    // The states still to come (cardscreens_minimal.cpp); true when the state is theirs.
+    bool EnterLater();
+    bool UpdateLater();
+    void UpdateCount();
+    void UpdateMonitor();
+
+    // ---- the states of the start, check and exits
+    void EnterStart();
+    void UpdateStart();
+    void EnterTransButton();
+    void UpdateTransButton();
+    void UpdateCheckMainte();
+    void EnterCardCheckPre();
+    void EnterCardCheck();
+    void UpdateCardCheck();
+    void UpdateKindWrite(int32_t finished, int32_t next, const char* log);
+    void EnterCardCheck10();
+    void UpdateCardCheck10();
+    void UpdateCardCheck20();
+    void EnterCardCheck30();
+    void UpdateCardCheck30();
+    void EnterEventCard();
+    void UpdateEventCard();
+    void EnterDischarge();
+    void EnterExit();
+    void UpdateExit();
+    void EnterTimeout();
+    void EnterExit2();
+    void UpdateExit2();
+    void EnterResetTrial();
+    void UpdateResetTrial();
+
+    CTouchArea m_Touch;
+    int32_t m_iWarnEnable = 0;
+    int32_t m_bWarned = 0;
+    int32_t m_iPropClass = 0;
+    int32_t m_bKindReset = 0;
+    int32_t m_iPropResult = 0;
+    int32_t m_bReady = 0;
+    int32_t m_bKindWritten = 0;
+    int32_t m_bNetDown = 0;
+    int32_t m_bNewCard = 0;
+    int32_t m_bButtonsShown = 0;
+    int32_t m_bTwoCards = 0;
+    int32_t m_bCreditChanged = 0;
+    int32_t m_iState = CM_START;
+    int32_t m_iNextState = CM_START;
+    char m_bChange = 0;
+    int32_t m_iStateFrame = 0;
+    int32_t m_iChoice = -1;
+    CPlayerData m_PlayerData;
+    CICCardData m_CardData;
+    int32_t m_iRwInit = 2;
+    int32_t m_iRwState = 0;
+    float m_fCount = CARDMODE_COUNT_FRAMES;
+    float m_fCountShown = CARDMODE_COUNT_FRAMES;
+    float m_fExitTimer = 0.0f;
+    int32_t m_iCreditNeed = 0;
+    int32_t m_iCreditNeedSeen = -1;
+    int32_t m_iStartStep = 0;
+    CSpriteGroup m_Sprites;
+    int32_t m_aPhase[CMS_SPRITES] = {};
+    int32_t m_iCoinState = 0;
+    char m_bCoinPanelSet = 0;
+    char m_bStartPressed = 0;
+    int32_t m_bCounting = 0;
+    int32_t m_bCancelable = 0;
+    CSysDialog* m_pDialog = nullptr;
+    int32_t m_iResult = 0;
+    int32_t m_iButtonStep = 0;
+    char m_szName[32] = {};
+    int32_t m_iPlateKind = 0;
+    int32_t m_iMainteKind = 0;
+    int32_t m_bDialogDone = 0;
+    int32_t m_iStep = 0;
+    CGetCardPropertyFirst m_PropCheck, m_Prop, m_PropOther;
+    int32_t m_bPropCheckRun = 0;
+    float m_fButtonDelay = 0.0f;
+    float m_fDelay = 0.0f;
+    int32_t m_bPasswordMode = 0;
+    int32_t m_bMobilePropRun = 0;
+    int32_t m_iMonitor = 0;
+    int32_t m_iMonitorNext = 0;
+    char m_bTeamIntro = 0;
+    int32_t m_bTeam = 0;
+    int32_t m_bMonitorSe = 0;
+    float m_fSeWait = 0.0f;
+    int32_t m_iCardRest = 0;
+    char m_bClosing = 0;
+    char m_iFadeKind = 0;
+    int32_t m_iTvMode = 0;
+    char m_bDischarged = 0;
+    int32_t m_bPenalty = 0;
+    char m_bGameStarted = 0;
+    int32_t m_bDecided = 0;
+    int32_t m_bPasswordChosen = 0;
+    int32_t m_bReissueOffered = 0;
+    int32_t m_iServerResult = 0;
+    int32_t m_bHandedOver = 0;
+    int32_t m_bKindWriteFailed = 0;
+    const uint8_t* m_pWriteImage = nullptr;
+    int32_t m_iWriteKind = 0;
+    GetUerIdAc m_UserIdLink;
+    CLinkCardToMobile m_MobileLink0, m_MobileLink1;
+    GetUerIdAc m_UserIdAssign;
+    CServerUpdate m_ServerUpdate;
+};
+
+// Creates the card mode under the parent (the game flow's CGame); clears the started flag.
+void CardMode_Create(PnTask* parent);
+// The screen, or null.
+CCardMode* CardMode_Get();
+// Whether the running game was started from the card mode; the flag is cleared.
+int32_t CardMode_TakeStartedFlag();
+// 1 when the text equals the card password kept for the reissue, byte for byte.
+int32_t CardMode_CheckPassword(const char* text);
+// Appends n in full-width digits without leading zeros; n above 999 is 999.
+void CardMode_NumToFullWidth(PnString* out, int32_t n);
+// The game was started from the card mode (the started flag is set).
+void CardMode_NoteStarted();
+// The card password a card's property brought for the reissue screen; cleared when a card is read.
+extern char g_szReissueCode[32];
+// The name of a state ("" outside 0-92).
+const char* CardMode_StateName(int32_t state);

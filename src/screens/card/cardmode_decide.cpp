@@ -1,0 +1,661 @@
+// cardmode_decide.cpp -- the card mode's decision page (play with the card, reissue, renewal,
+// password), the registration of a new card, the registered player's server data with the
+// penalty write, the hand-over to the game, the copy of the card into the player data, and the
+// password and error states
+#include <cstring>
+
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "app/misc/namecheck.h"
+#include "app/services/credit.h"
+#include "devices/iccardmgr.h"
+#include "devices/touchpanel.h"
+#include "game/game.h"
+#include "render/sprites/screenfade.h"
+#include "resource/soundmgr.h"
+#include "screens/card/cardmode.h"
+#include "screens/ingame/guide.h"
+#include "screens/notices/localevent.h"
+#include "screens/widgets/generalbar.h"
+
+namespace {
+
+constexpr int32_t kRegisterFrames = 60;
+constexpr int32_t kServerDataFrames = 60;
+constexpr int32_t kClosedFrames = 97;
+
+void PlaySe(const char* path, int32_t row, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, row, column, 512.0f, 0);
+}
+
+// Retries left for a card write.
+int32_t g_iCardWriteRetry = 0;
+
+} // namespace
+
+// ---- the card write with retries, the reader's ids, the hand-over
+
+// Starts a card write of the image: kind 7 (0), or marked 36 or 37; the retries are set to 10.
+void CCardMode::StartCardWrite(const uint8_t* image, int32_t kind)
+{
+    m_pWriteImage = image;
+    m_iWriteKind = kind;
+    g_iCardWriteRetry = 10;
+    WriteAgain();
+}
+
+void CCardMode::WriteAgain()
+{
+    switch (m_iWriteKind) {
+    case 36: IcCardMgr_WriteDataKind36(m_pWriteImage, ICCARD_IMAGE_SIZE); break;
+    case 37: IcCardMgr_WriteDataKind37(m_pWriteImage, ICCARD_IMAGE_SIZE); break;
+    default: IcCardMgr_WriteData(m_pWriteImage, ICCARD_IMAGE_SIZE, 0, 0); break;
+    }
+}
+
+// One frame of the card write: 0 running, 1 written, -1 failed after its retries.
+int32_t CCardMode::StepCardWrite()
+{
+    const int32_t lock = IcCardMgr_GetLockState();
+    if (lock == 0) {
+        CConfigMgr::IncCardCounter(0);
+        return 1;
+    }
+    if (lock == 2) {
+        return 0;
+    }
+    DebugLog("CARD WRITE AGAIN [%d] [%d]", lock, g_iCardWriteRetry);
+    if (g_iCardWriteRetry > 0) {
+        --g_iCardWriteRetry;
+        WriteAgain();
+        return 0;
+    }
+    if (lock == 1) { // a missing reader is not counted
+        CConfigMgr::IncCardCounter(1);
+    }
+    return -1;
+}
+
+void CCardMode::TakeReaderIds()
+{
+    m_PlayerData.m_iCardKind = 1;
+    m_PlayerData.m_iAccessCode = CurrentCardId();
+}
+
+// The play starts: the game flow takes over at the sequence.
+void CCardMode::HandOver(int32_t sequence)
+{
+    Game_SetNextSequence(sequence);
+    CardMode_NoteStarted();
+    Game_GameStart();
+    // Minimal: the continue count and the event stage flag come with their screens.
+}
+
+// ---- SETTING1 (47): a new card is registered
+
+void CCardMode::EnterSetting1()
+{
+    DebugLog("\n\n");
+    DebugLog("--- ICCARD User Id Get!!! ---");
+    DebugLog("\n\n");
+    Credit_Pay(0, 0);
+    m_bGameStarted = 1;
+    Game_SetICCardUser(1);
+    m_PlayerData.Clear();
+    TakeReaderIds();
+    Game_SetMyPlayerData(&m_PlayerData);
+    CConfigMgr::SetPlayStartTime();
+    CConfigMgr::StartPlay(0);
+    CConfigMgr::SetCardPlayer(0, -1);
+    CConfigMgr::SetModeKind(1);
+    m_PlayerData.m_iActive = 1;
+    if (m_bPasswordChosen == 0) {
+        m_UserIdAssign.Init(&m_PlayerData);
+    }
+    // Minimal: the registration window is the screen's line of text.
+    m_iStep = 0;
+    m_bCounting = 0;
+    m_fCount = CARDMODE_COUNT_FRAMES;
+    m_iStateFrame = 0;
+}
+
+void CCardMode::UpdateSetting1()
+{
+    switch (m_iStep) {
+    case 0: {
+        if (m_bPasswordChosen == 0) {
+            m_UserIdAssign.Update();
+        }
+        const int32_t r = m_bPasswordChosen != 0 ? 1 : m_UserIdAssign.GetResult();
+        if (m_iStateFrame <= kRegisterFrames || r == 0) {
+            break;
+        }
+        if (r < 0) {
+            // Without a user id the card cannot be registered: the player is told and plays on
+            // without the card (the credit is already paid).
+            DebugLog("UserID Assign Error!! ");
+            OpenDialog(2, r == -2 ? 64 : 15);
+            m_iStep = 100;
+            break;
+        }
+        Game_SetMyPlayerData(&m_PlayerData);
+        CloseMonitor(0);
+        m_iStep = 2;
+        m_fExitTimer = 0.0f;
+        break;
+    }
+    case 2:
+        m_fExitTimer += FrameTimer_GetFrameDelta();
+        if (m_fExitTimer > CARDMODE_CLOSE_FRAMES) {
+            ScreenFade_Start(1, 2, 8.0f);
+            HandOver(GAMESEQ_NAMEENTRY);
+            m_iStep = 3;
+        }
+        break;
+    case 100:
+        if (m_bDialogDone != 0) {
+            CloseDialog();
+            m_iStep = 101;
+            RequestState(CM_RESETTRIAL);
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---- USECARDDECIDE1 (48): the decision page
+
+void CCardMode::EnterDecide()
+{
+    m_bCounting = 1;
+    m_bCancelable = 1;
+    ShowCancelButton();
+    m_fCount = CARDMODE_COUNT_FRAMES;
+    m_iButtonStep = 0;
+    ShowMonitor(3);
+    m_iCardRest = IcCardMgr_GetRemainingPlays();
+    m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+    m_iPlateKind = 1;
+    if (SpriteVisible(CMS_GUEST) == 0) {
+        ShowPrice(CMS_GUEST);
+    }
+    const auto offer = [this](int32_t n) {
+        if (CSprite* s = m_Sprites.GetSprite(n)) {
+            s->SetVisible(1);
+            s->SetClip(6);
+            s->SetFrame(0.0f);
+            s->SetLoop(0);
+            s->SetNextClip(4);
+        }
+        m_aPhase[n] = CMP_IDLE;
+    };
+    if (m_bButtonsShown != 0) {
+        for (int32_t n = CMS_CARD; n <= CMS_REISSUE; ++n) {
+            if (CSprite* s = m_Sprites.GetSprite(n)) {
+                s->SetVisible(1);
+            }
+        }
+    }
+    offer(CMS_CARD);
+    if (m_bTwoCards != 0) {
+        offer(CMS_RENEW);
+    } else {
+        if (m_bNewCard != 0) {
+            offer(CMS_PASSWORD);
+        }
+        if (m_bReissueOffered != 0) {
+            offer(CMS_REISSUE);
+        }
+    }
+    if (m_bTwoCards == 0 && m_bNewCard == 0 && m_bReissueOffered == 0 && m_PlayerData.IsVip() != 0) {
+        ShowVipBadge();
+    }
+    GuideMgr_FadeIn(5);
+}
+
+void CCardMode::UpdateDecide()
+{
+    if (m_fButtonDelay > 0.0f) {
+        m_fButtonDelay -= FrameTimer_GetFrameDelta();
+        return;
+    }
+    const bool cancelStep = m_iButtonStep == 0 || m_iButtonStep == 3 || m_iButtonStep == 4;
+    int32_t id = -1;
+    if (m_iButtonStep == 0 || m_iButtonStep == 4) {
+        id = ButtonTouched();
+    }
+    if (cancelStep && id == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
+        m_bCancelable = 0;
+        m_bCounting = 0;
+        if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
+            c->SetClip(8);
+            c->SetFrame(0.0f);
+            c->SetNextClip(9);
+            c->SetNextClipAutoHide(1);
+        }
+        m_aPhase[CMS_CANCEL] = CMP_CLOSING;
+        m_fDelay = CARDMODE_DELAY_FRAMES;
+        m_iButtonStep = 10001;
+        PlaySe("se/Cancel.adx", 2, 217);
+        GuideMgr_FadeOut();
+        m_iChoice = -1;
+        return;
+    }
+    switch (m_iButtonStep) {
+    case 0: DecideChoice(id); break;
+    case 3:
+        if (Credit_IsFreePlay() != 0) {
+            GoCardSetup();
+            m_iButtonStep = 10000;
+            m_bCancelable = 0;
+            GuideMgr_FadeOut();
+            ClosePanel();
+            break;
+        }
+        m_iButtonStep = 4;
+        if (Credit_IsEnough(0, 0) == 2) {
+            GoCardSetup();
+            m_iButtonStep = 10000;
+            m_bCancelable = 0;
+            GuideMgr_FadeOut();
+            ClosePanel();
+            m_iButtonStep = 5;
+            break;
+        }
+        ShowCoinPanel(m_iChoice == 0 ? 1 : 0);
+        m_bCancelable = 1;
+        [[fallthrough]];
+    case 4:
+        if (Credit_IsEnough(0, 0) == 2) {
+            GuideMgr_FadeOut();
+            m_bCancelable = 0;
+            ClosePanel();
+            m_iButtonStep = 5;
+        } else if (id >= 0 && id != CMT_CANCEL) {
+            TouchPanel_Release(0);
+        }
+        break;
+    case 5:
+        if (SpriteVisible(CMS_CARD) == 0 || SpriteEnded(CMS_CARD) != 0) {
+            if (m_bChange == 0) {
+                GoCardSetup();
+            }
+            m_iButtonStep = 10000;
+        }
+        break;
+    case 10:
+        ClosePanel();
+        CloseMonitor(1);
+        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+        m_fDelay = CARDMODE_CLOSE_FRAMES;
+        m_iButtonStep = 12;
+        break;
+    case 12:
+        m_fDelay -= FrameTimer_GetFrameDelta();
+        if (m_fDelay <= 0.0f) {
+            ScreenFade_Start(1, 1, 4.0f);
+            Game_SetNextSequence(GAMESEQ_REISSUE);
+            m_iButtonStep = 10000;
+        }
+        break;
+    case 20:
+        ClosePanel();
+        m_iButtonStep = 22;
+        break;
+    case 22:
+        if (SpriteEnded(CMS_CARD) != 0) {
+            RequestState(CM_PASSWORD_EXEC);
+            m_iButtonStep = 10000;
+        }
+        break;
+    case 20000:
+        ClosePanel();
+        m_iButtonStep = 20002;
+        break;
+    case 20002:
+        if (SpriteEnded(CMS_RENEW) != 0) {
+            m_fCount = CARDMODE_COUNT_FRAMES;
+            RequestState(CM_TRANSFER);
+            m_iButtonStep = 10000;
+        }
+        break;
+    case 10001:
+        m_fDelay -= FrameTimer_GetFrameDelta();
+        if (m_fDelay <= 0.0f) {
+            ClosePanel();
+            m_iButtonStep = 10002;
+        }
+        break;
+    case 10002:
+        RequestState(CM_EXIT);
+        m_iButtonStep = 10000;
+        break;
+    default: break; // 10000: a change is pending
+    }
+}
+
+// Step 0 of the decision page: a choice the page offers.
+void CCardMode::DecideChoice(int32_t id)
+{
+    switch (id) {
+    case -1: return;
+    case CMT_CARD:
+        m_fCount = CARDMODE_COUNT_FRAMES;
+        m_bDecided = 1;
+        PressButton(CMS_CARD);
+        m_iButtonStep = 3;
+        if (m_bReissueOffered != 0) {
+            IdleButton(CMS_REISSUE);
+        }
+        if (m_bNewCard != 0) {
+            InactiveButton(CMS_PASSWORD);
+        }
+        PlaySe("se/20_Kettei.adx", 2, 22);
+        m_bCancelable = 0;
+        m_iChoice = 1;
+        return;
+    case CMT_REISSUE:
+        if (m_bReissueOffered == 0) {
+            break;
+        }
+        m_bCounting = 0;
+        GuideMgr_FadeOut();
+        m_bDecided = 1;
+        PressButton(CMS_REISSUE);
+        m_iButtonStep = 10;
+        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+        IdleButton(CMS_CARD);
+        if (m_bNewCard != 0) {
+            InactiveButton(CMS_PASSWORD);
+        }
+        PlaySe("se/20_Kettei.adx", 2, 22);
+        m_bCancelable = 0;
+        m_iChoice = 2;
+        return;
+    case CMT_RENEW:
+        if (m_bTwoCards == 0) {
+            break;
+        }
+        m_bCounting = 0;
+        GuideMgr_FadeOut();
+        PressButton(CMS_RENEW);
+        m_iButtonStep = 20000;
+        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+        PlaySe("se/20_Kettei.adx", 2, 22);
+        m_bCancelable = 0;
+        m_iChoice = 3;
+        return;
+    case CMT_PASSWORD:
+        if (m_bNewCard == 0) {
+            break;
+        }
+        m_bCounting = 0;
+        GuideMgr_FadeOut();
+        m_bPasswordChosen = 1;
+        PressButton(CMS_PASSWORD);
+        m_iButtonStep = 20;
+        PlaySe("se/20_Kettei.adx", 2, 22);
+        m_bCancelable = 0;
+        IdleButton(CMS_CARD);
+        if (m_bReissueOffered != 0) {
+            IdleButton(CMS_REISSUE);
+        }
+        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+        m_iChoice = 4;
+        return;
+    default: break;
+    }
+    TouchPanel_Release(0);
+}
+
+// ---- USERINFOGET (49): a registered card: server data, penalty write, payment
+
+void CCardMode::EnterUserInfoGet()
+{
+    TakeReaderIds();
+    m_ServerUpdate.Start(&m_PlayerData, 0);
+    m_bCounting = 0;
+    m_fCount = CARDMODE_COUNT_FRAMES;
+    OpenDialog(1, 25);
+    m_iStep = 0;
+    m_iStateFrame = 0;
+    if (Game_IsOfflineMode() != 0) {
+        Game_SetMyPlayerData(&m_PlayerData);
+        m_iStep = 3;
+    }
+}
+
+void CCardMode::UpdateUserInfoGet()
+{
+    PlayerStatus& status = m_PlayerData.m_ICCardData.m_PlayerStatus;
+    const uint8_t* image = reinterpret_cast<const uint8_t*>(&m_PlayerData.m_ICCardData);
+    switch (m_iStep) {
+    case 0:
+        m_ServerUpdate.Update();
+        if (m_iStateFrame > kServerDataFrames && m_ServerUpdate.GetResult() != 0) {
+            m_iServerResult = m_ServerUpdate.GetResult();
+            if (m_iServerResult != 1) {
+                DebugLog("User ServData Error!! ");
+            }
+            status.IncRest();
+            Game_SetMyPlayerData(&m_PlayerData);
+            Game_SetServerLoadError(m_iServerResult == -1 ? 1 : 0);
+            m_iStep = 1;
+        }
+        break;
+    case 1:
+        if (Game_IsOfflineMode() == 0 && LocalEventCtrl_GetActiveEvent() == 0) {
+            // The card carries the raised penalty while the game is played; the copies in memory
+            // hold the settled values the end of a regular game writes back.
+            Game_AddPenalty();
+            status.AddPenalty();
+            StartCardWrite(image, 0);
+            m_iStep = 2;
+        } else {
+            m_iStep = 3;
+        }
+        break;
+    case 2:
+        switch (StepCardWrite()) {
+        case 1:
+            if (CPlayerData* own = Game_GetMyPlayerData()) {
+                own->m_ICCardData.m_PlayerStatus.CountRegularGame();
+            }
+            status.CountRegularGame();
+            m_iStep = 3;
+            break;
+        case -1: m_iStep = 100; break;
+        default: break;
+        }
+        break;
+    case 3:
+        CloseMonitor(0);
+        m_iStateFrame = 0;
+        if (m_pDialog != nullptr) {
+            SysDialog_StartClose(m_pDialog);
+        }
+        m_iStep = 4;
+        Credit_Pay(0, 0);
+        m_bGameStarted = 1;
+        CConfigMgr::SetPlayStartTime();
+        CConfigMgr::StartPlay(0);
+        CConfigMgr::SetCardPlayer(0, status.Birth_Year);
+        CConfigMgr::SetModeKind(1);
+        CConfigMgr::CountCardPlayByAge();
+        break;
+    case 4:
+        if (m_iStateFrame < kClosedFrames || (m_pDialog != nullptr && m_bDialogDone == 0)) {
+            break;
+        }
+        CloseDialog();
+        if (m_iServerResult == 1 || Game_IsOfflineMode() != 0) {
+            RequestState(CM_END);
+        } else {
+            OpenDialog(2, m_iServerResult == -2 ? 64 : 15);
+            m_iStep = 6;
+        }
+        break;
+    case 6:
+        if (m_bDialogDone != 0) {
+            CloseDialog();
+            RequestState(CM_END);
+            m_iStep = 7;
+        }
+        break;
+    case 100: {
+        m_iStep = 101;
+        OpenDialog(2, 67);
+        const uint32_t id = CurrentCardId();
+        if (id != 0) {
+            CConfigMgr::SaveCardBackup(&m_PlayerData.m_ICCardData, id, 0);
+        }
+        break;
+    }
+    case 101:
+        if (m_bDialogDone != 0) {
+            CloseDialog();
+            m_iStep = 5;
+            RequestState(CM_RESETTRIAL);
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---- PLDATASET (50): the card image into the player data
+
+void CCardMode::UpdatePlDataSet()
+{
+    m_PlayerData.m_iActive = 1;
+    memcpy(static_cast<void*>(&m_PlayerData.m_ICCardData), &m_CardData, sizeof m_CardData);
+    Game_SetMyPlayerData(&m_PlayerData);
+    memcpy(m_szName, m_CardData.m_PlayerStatus.Name, sizeof m_CardData.m_PlayerStatus.Name);
+    m_szName[sizeof m_CardData.m_PlayerStatus.Name] = '\0';
+    if (m_bNewCard == 0 && WzMisc::CheckProhibitedWord(m_szName) != 0) {
+        RequestState(CM_NAMEERR);
+        return;
+    }
+    if (Game_IsOfflineMode() == 0) {
+        m_PlayerData.m_iAccessCode = CurrentCardId();
+        m_PlayerData.m_iCardKind = 1;
+        // Minimal: the mobile property (the plate's team and emblem) comes with the notices.
+    }
+    RequestState(CM_USECARDDECIDE1);
+}
+
+// ---- END (92)
+
+void CCardMode::UpdateEnd()
+{
+    if (m_bHandedOver == 0) {
+        m_bHandedOver = 1;
+        HandOver(GAMESEQ_INFORMATION);
+        ScreenFade_Start(1, 2, 6.0f);
+    }
+}
+
+// ---- the password states
+
+void CCardMode::EnterPasswordPre()
+{
+    const GeneralBarParam header{123};
+    GeneralBar_SendCommand(1, GENERALBAR_OPEN, &header);
+    m_bPasswordMode = 1;
+    OpenDialog(1, 43);
+    m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
+    m_bCounting = 1;
+    m_bCancelable = 1;
+    ShowCancelButton();
+    const GeneralBarParam timer{int32_t(m_fCount / 60.0f)};
+    GeneralBar_SendCommand(2, GENERALBAR_OPEN, &timer);
+    m_iStep = 0;
+    GuideMgr_FadeIn(5);
+}
+
+void CCardMode::UpdatePasswordPre()
+{
+    if (m_iStep == 1) {
+        m_fDelay -= FrameTimer_GetFrameDelta();
+        if (m_fDelay <= 0.0f) {
+            RequestState(CM_EXIT2);
+            m_iStep = 2;
+        }
+        return;
+    }
+    if (m_iStep != 0 || m_bCancelable == 0 || m_fCount <= 0.0f) {
+        return;
+    }
+    if (m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1) {
+        PlaySe("se/IC_Card.adx", 2, 277);
+        CloseDialog();
+        ShowMonitor(9);
+        RequestState(CM_CARDCHECK);
+        m_bCounting = 0;
+        m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
+        GuideMgr_FadeOut();
+        return;
+    }
+    const int32_t id = ButtonTouched();
+    if (id == CMT_CANCEL) {
+        IcCardMgr_RequestUnlock();
+        m_bCancelable = 0;
+        m_bCounting = 0;
+        m_fDelay = CARDMODE_CLOSE_FRAMES;
+        PlaySe("se/Cancel.adx", 2, 217);
+        GuideMgr_FadeOut();
+        m_iStep = 1;
+        CloseDialog();
+        CloseMonitor(1);
+        m_iChoice = -1;
+    } else if (id >= 0) {
+        TouchPanel_Release(0);
+    }
+}
+
+void CCardMode::EnterPasswordExec()
+{
+    m_iStep = 0;
+    m_fExitTimer = 0.0f;
+    ShowMonitor(9);
+    CloseMonitor(1);
+    Game_SetICCardUser(1);
+    m_PlayerData.Clear();
+    TakeReaderIds();
+    Game_SetMyPlayerData(&m_PlayerData);
+}
+
+void CCardMode::UpdatePasswordExec()
+{
+    m_fExitTimer += FrameTimer_GetFrameDelta();
+    if (m_fExitTimer > CARDMODE_CLOSE_FRAMES && m_iStep == 0) {
+        m_iStep = 1;
+        Game_SetNextSequence(GAMESEQ_PASSENTRY);
+        ScreenFade_Start(1, 1, 3.0f);
+    }
+}
+
+void CCardMode::EnterNameErr()
+{
+    OpenDialog(2, 57);
+    m_fExitTimer = 0.0f;
+    m_iStep = 0;
+}
+
+void CCardMode::UpdateNameErr()
+{
+    if (m_bDialogDone == 0) {
+        return;
+    }
+    if (m_fExitTimer == 0.0f) {
+        CloseMonitor(1);
+    }
+    m_fExitTimer += FrameTimer_GetFrameDelta();
+    if (m_fExitTimer > CARDMODE_CLOSE_FRAMES && m_iStep == 0) {
+        m_iStep = 1;
+        CloseDialog();
+        Game_SetNextSequence(GAMESEQ_NGNAMEENTRY);
+        ScreenFade_Start(1, 1, 3.0f);
+    }
+}

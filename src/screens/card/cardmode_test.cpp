@@ -1,0 +1,637 @@
+// cardmode_test.cpp -- the card mode frame by frame: its count-down and credit watch, the guest
+// start, the card check's paths and rejections, the card property class and the free functions
+#include "screens/card/cardmode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/modecontrol.h"
+#include "app/services/credit.h"
+#include "devices/iccardmgr.h"
+#include "framework/prop/pnstring.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "hostsim/master/fakemaster.h"
+#include "hostsim/sim_icreader.h"
+#include "netcmd/netkinds.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/guidemgr.h"
+#include "testing/cabinetkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/touchareadata.h"
+
+namespace {
+
+using wztest::CARD_V061;
+using wztest::CARD_V062;
+using wztest::CARD_V189;
+using wztest::CARD_V27;
+using wztest::CARD_V28;
+using wztest::CardImage;
+
+// ---- the card property class
+
+struct PropertyRow {
+    CardPropertyInput in; // a, b, c, write done, data ready, two locked, marked, stored
+    int32_t expected;
+};
+const PropertyRow kPropertyRows[] = {
+    {{0, 0, 0, 0, 0, 0, 0, 0}, 0},
+    {{1, 0, 0, 0, 0, 0, 0, 0}, 3}, // a = 1: to be marked for the mobile account
+    {{1, 0, 0, 0, 0, 0, 1, 0}, 0}, // ... unless already marked
+    {{0, 0, 1, 0, 0, 0, 0, 0}, 1},
+    {{0, 0, 9, 0, 0, 0, 0, 0}, 1},
+    {{0, 0, 2, 0, 0, 0, 0, 0}, 2},
+    {{0, 0, 5, 0, 0, 0, 0, 0}, 0},
+    {{0, 0, 3, 0, 0, 0, 0, 0}, 0},
+    {{0, 0, 8, 1, 0, 0, 0, 0}, 8},  // version error: written, one card
+    {{0, 0, 12, 1, 1, 1, 0, 0}, 8}, // ... or two cards locked
+    {{0, 0, 8, 0, 0, 0, 0, 0}, 0},  // not written
+    {{0, 0, 8, 1, 1, 0, 0, 0}, 0},  // two cards, not locked
+    {{0, 11, 0, 0, 0, 0, 0, 0}, 5}, // b above 10: the event mark
+    {{1, 11, 8, 1, 0, 0, 1, 1}, 5}, // b over everything, nothing added
+    {{0, 3, 2, 0, 0, 0, 0, 1}, 2 + 3 * 128},
+    {{0, 10, 1, 0, 0, 0, 0, 1}, 1 + 10 * 128},
+    {{0, 3, 2, 0, 0, 0, 0, 0}, 2},
+};
+
+TEST(CardPropertyClass, FollowsTheTableOfStatusBytesAndReaderState)
+{
+    for (const PropertyRow& r : kPropertyRows) {
+        const CardPropertyInput& i = r.in;
+        EXPECT_EQ(ComputePropertyClass(i), r.expected)
+            << "a " << i.a << " b " << i.b << " c " << i.c << " written " << i.writeDone << " ready " << i.dataReady
+            << " locked " << i.twoLocked << " marked " << i.marked << " stored " << i.storeStatus;
+    }
+}
+
+// ---- free functions
+
+TEST(CardModeFunctions, FullWidthDigitsAreClampedAt999)
+{
+    struct Row {
+        int32_t n;
+        const char* text;
+    };
+    for (const Row& r : {Row{7, "７"}, Row{0, "０"}, Row{120, "１２０"}, Row{999, "９９９"}, Row{1234, "９９９"}}) {
+        PnString s;
+        s.Append("No.");
+        CardMode_NumToFullWidth(&s, r.n);
+        EXPECT_EQ(std::string(s.GetText()), std::string("No.") + r.text) << r.n;
+    }
+}
+
+TEST(CardModeFunctions, PasswordMatchesOnlyTheKeptCodeByteForByte)
+{
+    memset(g_szReissueCode, 0, sizeof g_szReissueCode);
+    strcpy(g_szReissueCode, "AB12");
+    EXPECT_EQ(CardMode_CheckPassword("AB12"), 1);
+    EXPECT_EQ(CardMode_CheckPassword("AB1"), 0);
+    EXPECT_EQ(CardMode_CheckPassword("AB123"), 0);
+    EXPECT_EQ(CardMode_CheckPassword("ab12"), 0);
+    EXPECT_EQ(CardMode_CheckPassword(nullptr), 0);
+    memset(g_szReissueCode, 0, sizeof g_szReissueCode);
+}
+
+// ---- the screen in a running game
+
+class CardMode : public testing::Test {
+protected:
+    CardMode()
+    {
+        env.UseDevices();
+        env.UseTouchAreas({wzdev::CardModeTouchGroup()});
+    }
+    ~CardMode() override { SimIcReader_SetFaults(SimIcReaderFaults{}); }
+    // The game starts; the card mode is up once its set-up has run.
+    CCardMode& Start()
+    {
+        env.UseGame(wztest::RunningGame());
+        for (int i = 0; i < 10 && (CardMode_Get() == nullptr || CardMode_Get()->m_bReady == 0); ++i) {
+            env.Step();
+        }
+        EXPECT_NE(CardMode_Get(), nullptr);
+        return *CardMode_Get();
+    }
+    // Steps until the screen reaches the state (recording every state it passes), at most n frames.
+    bool StepTo(int32_t state, int n = 3000)
+    {
+        for (int i = 0; i < n; ++i) {
+            CCardMode* s = CardMode_Get();
+            if (s == nullptr) {
+                return false;
+            }
+            if (m_path.empty() || m_path.back() != s->m_iState) {
+                m_path.push_back(s->m_iState);
+            }
+            if (s->m_iState == state) {
+                return true;
+            }
+            env.Step();
+        }
+        return false;
+    }
+    void Coins(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            env.Coin();
+            env.Step(8);
+        }
+    }
+    void TouchAt(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
+    void TouchGuest() { TouchAt(512, 600); }
+    int Played(const char* path)
+    {
+        const auto& calls = env.Sounds().Calls();
+        return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
+    }
+    bool Opened(int32_t kind, int32_t number)
+    {
+        for (const SysDialogCall& c : env.Dialogs().Calls()) {
+            if (c.kind == kind && c.number == number) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A card of that kind byte holding the image goes into the reader.
+    void InsertKind(const std::vector<uint8_t>& image, uint8_t kind, uint32_t id = 0x100)
+    {
+        env.RemoveCard();
+        wztest::IcCardRig::MakeCard("kit", id, 0x36, wztest::CardBlock(image, 0, kind));
+        ASSERT_TRUE(SimIcCard_Insert("kit"));
+    }
+    bool AttractRequested()
+    {
+        int32_t mode = -1, sub = -1;
+        return wztest::PendingRequest(&mode, &sub) != 0 && mode == MODE_ATTRACT && sub == 0;
+    }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    std::vector<int32_t> m_path;
+};
+
+TEST_F(CardMode, TheCountDownShowsTwentyTicksElevenTimesWarnsOnceAndTimesOut)
+{
+    GuideMgr_Create(env.Controller());
+    CCardMode& s = Start();
+    EXPECT_EQ(s.m_iState, CM_START);
+    ASSERT_NE(GuideMgr_Get(), nullptr);
+    const int32_t defaultWarn = GuideMgr_Get()->m_iWarnTime;
+    EXPECT_EQ(int32_t(s.m_fCountShown / 60.0f), 20);
+    env.Sounds().Clear();
+    const int32_t unlocks = IcCardMgr_GetUnlockRequests();
+    ASSERT_TRUE(StepTo(CM_START, 1));
+    for (int i = 0; i < 1300 && s.m_fCount > CARDMODE_WARN_FRAMES; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(GuideMgr_Get()->m_iWarnTime, 2) << "the warning at 6.5 s";
+    GuideMgr_Get()->m_iWarnTime = defaultWarn;
+    ASSERT_TRUE(StepTo(CM_TIMEOUT, 1300));
+    EXPECT_EQ(Played("se/count_down1.adx"), 7); // 10 ... 4
+    EXPECT_EQ(Played("se/count_down2.adx"), 4); // 3 ... 0
+    EXPECT_GT(IcCardMgr_GetUnlockRequests(), unlocks) << "the card released before the time-out";
+    env.Step();
+    EXPECT_TRUE(Opened(2, 5));
+    EXPECT_FALSE(AttractRequested());
+    env.AnswerDialog(2, 5, 0);
+    ASSERT_TRUE(StepTo(CM_EXIT2, 400));
+    env.Step(40);
+    EXPECT_TRUE(AttractRequested());
+    EXPECT_EQ(GuideMgr_Get()->m_iWarnTime, defaultWarn) << "once per screen";
+    GuideMgr_Delete();
+}
+
+TEST_F(CardMode, ACoinRestartsTheCountDownUntilTheCreditsAreEnough)
+{
+    CCardMode& s = Start();
+    env.Step(600);
+    const float before = s.m_fCount;
+    ASSERT_LT(before, CARDMODE_COUNT_FRAMES - 500.0f);
+    for (int coin = 0; coin < 4 && Credit_IsEnough(0, 0) != 2; ++coin) {
+        Coins(1);
+        if (Credit_IsEnough(0, 0) != 2) {
+            EXPECT_GT(s.m_fCount, CARDMODE_COUNT_FRAMES - 20.0f) << "coin " << coin;
+            env.Step(300);
+        }
+    }
+    ASSERT_EQ(Credit_IsEnough(0, 0), 2);
+    const float enough = s.m_fCount;
+    Coins(1);
+    EXPECT_LT(s.m_fCount, enough) << "with the credits enough the count runs on";
+}
+
+TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
+{
+    Coins(6);
+    const int32_t credits = Credit_GetCredits(0);
+    Start();
+    env.Step(5);
+    TouchGuest(); // the screen may be gone after it: the game has taken the guest
+    for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(g_pGame->m_Sequence, GAMESEQ_CHRSELECT);
+    EXPECT_EQ(CardMode_Get(), nullptr) << "the game flow removed the screen";
+    EXPECT_LT(Credit_GetCredits(0), credits);
+    const int32_t after = Credit_GetCredits(0);
+    env.Step(5);
+    EXPECT_EQ(Credit_GetCredits(0), after) << "paid once";
+    EXPECT_EQ(CardMode_TakeStartedFlag(), 1);
+    EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
+}
+
+// A registered card of the current version: 0 -> 8 -> 13 -> 12 -> 68 -> 50 -> 48, its name on the plate.
+TEST_F(CardMode, AValidCardWalksTheCheckToTheDecisionPage)
+{
+    CCardMode& s = Start();
+    env.Step(5);
+    env.InsertCard(CardImage("CARDER", 10));
+    ASSERT_TRUE(StepTo(CM_USECARDDECIDE1));
+    EXPECT_EQ(m_path, (std::vector<int32_t>{CM_START, CM_CARDCHECK, CM_CARDCHECK30, CM_CARDCHECK20, CM_MOBILECHECK,
+                                            CM_PLDATASET, CM_USECARDDECIDE1}));
+    EXPECT_STREQ(s.m_szName, "CARDER");
+    EXPECT_EQ(s.m_iCardRest, 290);
+    EXPECT_EQ(Game_IsICCardUser(), 1);
+}
+
+// The card check's rejections: the message of each, then the exit and the attract mode.
+struct Rejection {
+    const char* name;
+    std::vector<uint8_t> image;
+    uint8_t kind;
+    int32_t state;
+    int32_t dialogKind, dialogNumber;
+};
+
+class CardModeRejection : public CardMode, public testing::WithParamInterface<Rejection> {};
+
+TEST_P(CardModeRejection, ShowsItsMessageAndReturnsToTheAttractMode)
+{
+    const Rejection& r = GetParam();
+    Start();
+    env.Step(5);
+    InsertKind(r.image, r.kind);
+    ASSERT_TRUE(StepTo(r.state)) << r.name << " " << testing::PrintToString(m_path);
+    env.Step();
+    EXPECT_TRUE(Opened(r.dialogKind, r.dialogNumber)) << r.name;
+    env.AnswerDialog(r.dialogKind, r.dialogNumber, 0);
+    ASSERT_TRUE(StepTo(CM_EXIT, 600));
+    env.Step();
+    EXPECT_TRUE(Opened(1, 4));
+    env.AnswerDialog(1, 4, 0);
+    ASSERT_TRUE(StepTo(CM_EXIT2, 600));
+    env.Step(40);
+    EXPECT_TRUE(AttractRequested()) << r.name;
+    EXPECT_TRUE(env.CardWrites().empty()) << "nothing written";
+}
+
+// A data version no edition has (5.55): the player data's checks fail it.
+std::vector<uint8_t> Unplayable()
+{
+    std::vector<uint8_t> image = CardImage("BROKEN", 10);
+    image[0] = 5;
+    image[1] = 0;
+    image[2] = 55;
+    image[3] = 0;
+    return image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, CardModeRejection,
+    testing::Values(Rejection{"transferred", CardImage("OLD", 10), 35, CM_DISCHARGE_TRANSFERED, 2, 3},
+                    Rejection{"mobile", CardImage("OLD", 10), 36, CM_DISCHARGE_TRANSFEREDMOBILE, 2, 3},
+                    Rejection{"event", CardImage("OLD", 10), 37, CM_DISCHARGE_TRANSFEREDEVENT, 2, 54},
+                    Rejection{"used", CardImage("OLD", 300), 7, CM_DISCHARGE_USED, 2, 6},
+                    Rejection{"unknown", Unplayable(), 7, CM_DISCHARGE_CARDVERERR, 2, 27}),
+    [](const testing::TestParamInfo<Rejection>& i) { return std::string(i.param.name); });
+
+// The older editions go to their conversions without asking the server.
+struct Edition {
+    const char* name;
+    wztest::CardVersion version;
+    int32_t state;
+};
+class CardModeEdition : public CardMode, public testing::WithParamInterface<Edition> {};
+
+TEST_P(CardModeEdition, GoesToItsConversionWithoutAServerRequest)
+{
+    Start();
+    env.Step(5);
+    env.Requests().Clear();
+    env.InsertCard(CardImage("OLD", 10, 3, GetParam().version));
+    ASSERT_TRUE(StepTo(GetParam().state)) << testing::PrintToString(m_path);
+    for (const wztest::QueuedRequest& q : env.Requests().Calls()) {
+        EXPECT_NE(q.kind, NETREQ_GET_CARD_PROPERTY_FIRST);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardModeEdition,
+                         testing::Values(Edition{"v061", CARD_V061, CM_VER1CONV},
+                                         Edition{"v062", CARD_V062, CM_VER1CONV},
+                                         Edition{"v189", CARD_V189, CM_VER2CONV}),
+                         [](const testing::TestParamInfo<Edition>& i) { return std::string(i.param.name); });
+
+// A 2.7 image is upgraded in place and accepted.
+TEST_F(CardMode, AVersion27CardIsUpgradedAndAccepted)
+{
+    Start();
+    env.Step(5);
+    env.InsertCard(CardImage("SEVEN", 10, 3, CARD_V27));
+    ASSERT_TRUE(StepTo(CM_USECARDDECIDE1));
+    EXPECT_EQ(CardMode_Get()->m_CardData.IsValid(), 1);
+}
+
+// A card in the reader when the screen becomes ready skips the panel.
+TEST_F(CardMode, ACardInsertedWhenTheScreenIsReadyIsCheckedFromTheMaintenanceTest)
+{
+    env.InsertCard(CardImage("EARLY", 10));
+    ASSERT_EQ(IcCardMgr_RequestLock(), 1);
+    for (int i = 0; i < 600 && IcCardMgr_GetModuleState() < 6; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(IcCardMgr_GetModuleState(), 6);
+    CCardMode& s = Start();
+    EXPECT_EQ(s.m_bCounting, 0);
+    ASSERT_TRUE(StepTo(CM_USECARDDECIDE1));
+    // CHECK_MAINTE passes on in the frame it is entered; outside the maintenance time to CARDCHECKPRE.
+    EXPECT_EQ(m_path.front(), CM_CARDCHECKPRE);
+}
+
+// ---- the decision page, registration and server data
+
+class CardModeDecision : public CardMode {
+protected:
+    // The card's player on the decision page, the store master answering.
+    CCardMode& ToDecision(const std::vector<uint8_t>& image, uint32_t id = 0x100)
+    {
+        m_store = &env.UseStoreMaster();
+        Start();
+        env.Step(5);
+        env.InsertCard(image, id);
+        EXPECT_TRUE(StepTo(CM_USECARDDECIDE1)) << testing::PrintToString(m_path);
+        // The player's account is found by the id the reader reads off the card.
+        uint32_t readId = 0;
+        EXPECT_NE(IcCardMgr_GetCardId(&readId), 0);
+        m_store->players.AddCard(readId, 5000);
+        env.Step(35); // past the page's button delay
+        return *CardMode_Get();
+    }
+    void TouchCard() { TouchAt(512, 480); }
+    // Steps until the game has taken a sequence other than the start (at most n frames).
+    int32_t GameSequenceAfter(int n = 3000)
+    {
+        for (int i = 0; i < n && g_pGame->m_Sequence == GAMESEQ_START; ++i) {
+            env.Step();
+        }
+        return g_pGame->m_Sequence;
+    }
+    wztest::StoreMaster* m_store = nullptr;
+};
+
+TEST_F(CardModeDecision, OnlyTheOfferedChoicesAreTaken)
+{
+    Coins(6);
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    ASSERT_EQ(s.m_bTwoCards + s.m_bNewCard + s.m_bReissueOffered, 0);
+    for (const float x : {800.0f, 176.0f}) { // reissue (2), then password (4): neither offered
+        TouchAt(x, 480.0f);
+        TouchAt(x, 600.0f);
+        EXPECT_EQ(s.m_iChoice, -1) << x;
+        EXPECT_EQ(s.m_iButtonStep, 0) << x;
+    }
+    TouchCard();
+    EXPECT_EQ(s.m_iChoice, 1);
+    EXPECT_EQ(s.m_bDecided, 1);
+}
+
+TEST_F(CardModeDecision, WithoutCreditsThePageWaitsForThemAndMayStillCancel)
+{
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    ASSERT_NE(Credit_IsEnough(0, 0), 2);
+    TouchCard();
+    env.Step(3);
+    EXPECT_EQ(s.m_iButtonStep, 4);
+    EXPECT_EQ(s.m_iMonitor == 5 || s.m_iMonitor == 4 || s.m_iMonitorNext == 5 || s.m_iMonitorNext == 4, true);
+    EXPECT_EQ(s.m_bCancelable, 1);
+    Coins(6);
+    ASSERT_TRUE(StepTo(CM_USERINFOGET, 300)) << testing::PrintToString(m_path);
+}
+
+// A registered card: the card carries the penalty raised by one while the game is played; the
+// copies in memory hold it settled (less one again, one more regular game); at least 61 + 97
+// frames pass before the hand-over to INFORMATION.
+TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInformation)
+{
+    Coins(6);
+    std::vector<uint8_t> image = CardImage("CARDER", 10);
+    CCardMode& s = ToDecision(image);
+    const uint8_t penalty = s.m_PlayerData.m_ICCardData.m_PlayerStatus.Penalty;
+    const uint8_t regular = s.m_PlayerData.m_ICCardData.m_PlayerStatus.RegularNum;
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
+    int frames = 0;
+    for (; frames < 3000 && CardMode_Get() != nullptr && CardMode_Get()->m_iState != CM_END; ++frames) {
+        env.Step();
+    }
+    ASSERT_NE(CardMode_Get(), nullptr);
+    EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
+    EXPECT_GE(frames, 61 + 97);
+    ASSERT_FALSE(env.CardWrites().empty());
+    CICCardData written;
+    memcpy(static_cast<void*>(&written), env.CardWrites().back().image.data(), sizeof written);
+    EXPECT_EQ(written.m_PlayerStatus.Penalty, penalty + 1);
+    CPlayerData* own = Game_GetMyPlayerData();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->m_ICCardData.m_PlayerStatus.Penalty, penalty);
+    EXPECT_EQ(own->m_ICCardData.m_PlayerStatus.RegularNum, regular + 1);
+    EXPECT_EQ(GameSequenceAfter(), GAMESEQ_INFORMATION);
+}
+
+// A registered card the player-data server does not know: the load fails, the player is told
+// (2_015) and plays on with the card.
+TEST_F(CardModeDecision, AFailedServerLoadShowsItsMessageAndStillStartsThePlay)
+{
+    Coins(6);
+    ToDecision(CardImage("STRANGER", 10), 0x300);
+    m_store->players.SetReplyCode(14, 0);
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
+    for (int i = 0; i < 1200 && !Opened(2, 15); ++i) {
+        env.Step();
+    }
+    ASSERT_TRUE(Opened(2, 15)) << CardMode_Get()->m_iStep;
+    EXPECT_EQ(GameSequenceAfter(1500), GAMESEQ_INFORMATION);
+}
+
+// A factory-fresh card is registered (its user id assigned) and leads to the name entry.
+TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
+{
+    Coins(6);
+    CCardMode& s = ToDecision({});
+    EXPECT_EQ(s.m_bNewCard, 1);
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_SETTING1, 300)) << testing::PrintToString(m_path);
+    EXPECT_EQ(GameSequenceAfter(), GAMESEQ_NAMEENTRY);
+    EXPECT_EQ(Game_GetMyPlayerData()->m_iUserId, 5000);
+}
+
+// A failed GET_USERID_AC stops the registration with its message; the player plays on without the
+// card, having paid once.
+TEST_F(CardModeDecision, AFailedUserIdStopsTheRegistrationWithAMessage)
+{
+    Coins(6);
+    ToDecision({}, 0x200);
+    m_store->players.SetReplyCode(14, 0);
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_SETTING1, 300));
+    env.Step();
+    const int32_t credits = Credit_GetCredits(0); // the registration has paid
+    for (int i = 0; i < 600 && !Opened(2, 15) && !Opened(2, 64); ++i) {
+        env.Step();
+    }
+    EXPECT_TRUE(Opened(2, 15) || Opened(2, 64));
+    EXPECT_NE(g_pGame->m_NextSequence, GAMESEQ_NAMEENTRY);
+    env.AnswerDialog(2, Opened(2, 15) ? 15 : 64, 0);
+    ASSERT_TRUE(StepTo(CM_RESETTRIAL, 600));
+    env.Step();
+    env.AnswerDialog(2, 38, 0);
+    EXPECT_EQ(GameSequenceAfter(), GAMESEQ_CHRSELECT);
+    EXPECT_EQ(Game_IsICCardUser(), 0);
+    EXPECT_EQ(Credit_GetCredits(0), credits) << "the guest play is not paid again";
+}
+
+// ---- the card-property notices
+
+// What the server says of the card (GET_CARD_PROPERTY_FIRST) and where the card mode goes.
+struct PropertyCase {
+    const char* name;
+    bool newCard;
+    int32_t a, b, c;
+    int32_t state;        // the notice reached
+    int32_t kind, number; // its message (0: none)
+    bool writes;          // the card is marked
+};
+const PropertyCase kPropertyCases[] = {
+    {"MobileMark", false, 1, 0, 0, CM_MOBILECHECK_NOTICE_RE1, 2, 3, true},
+    {"EventMark", false, 0, 11, 0, CM_MOBILECHECK_NOTICE_RE4, 2, 54, true},
+    {"MobileLink", false, 0, 0, 1, CM_MOBILECHECK_NOTICE_HIMO, 1, 32, false},
+    {"EventWarning", false, 0, 3, 0, CM_EVENTWARNING, 2, 53, false},
+    {"Password", true, 0, 0, 2, CM_MOBILECHECK_NOTICE_RE0_WARNING, 1, 57, false},
+    {"UsedCard", false, 0, 0, 2, CM_MOBILECHECK_NOTICE_USEDCARD, 0, 0, false},
+};
+
+class CardModeProperty : public CardMode, public testing::WithParamInterface<PropertyCase> {};
+
+TEST_P(CardModeProperty, TheClassLeadsToItsNotice)
+{
+    const PropertyCase& p = GetParam();
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(
+        28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, p.a, p.b, p.c, 0, "MOBILE NAME", "ABCD1234", 4321)}});
+    Coins(6);
+    Start();
+    env.Step(5);
+    env.InsertCard(p.newCard ? std::vector<uint8_t>{} : CardImage("PROP", 10));
+    ASSERT_TRUE(StepTo(p.state)) << testing::PrintToString(m_path);
+    env.Step();
+    if (p.kind != 0) {
+        EXPECT_TRUE(Opened(p.kind, p.number)) << p.name;
+    }
+    if (p.writes) {
+        for (int i = 0; i < 600 && env.CardWrites().empty(); ++i) {
+            env.Step();
+        }
+        EXPECT_FALSE(env.CardWrites().empty()) << "the mark is written";
+        EXPECT_TRUE(StepTo(CM_EXIT, 600));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, CardModeProperty, testing::ValuesIn(kPropertyCases),
+                         [](const testing::TestParamInfo<PropertyCase>& i) { return std::string(i.param.name); });
+
+// The card password of exactly 8 bytes is kept for the reissue, and the page offers the reissue.
+TEST_F(CardMode, ThePasswordNoticeKeepsTheCardPasswordAndOffersTheReissue)
+{
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 0, 0, 2, 0, "", "ABCD1234", 4321)}});
+    Start();
+    env.Step(5);
+    env.InsertCard({});
+    ASSERT_TRUE(StepTo(CM_MOBILECHECK_NOTICE_RE0_WARNING));
+    env.Step();
+    env.AnswerDialog(1, 57, 0);
+    ASSERT_TRUE(StepTo(CM_USECARDDECIDE1, 600)) << testing::PrintToString(m_path);
+    EXPECT_EQ(CardMode_Get()->m_bReissueOffered, 1);
+    EXPECT_EQ(CardMode_CheckPassword("ABCD1234"), 1);
+    env.InsertCard(CardImage("NEXT", 10)); // a new card read forgets it
+    env.EndGame();
+    Start();
+    env.Step(5);
+    env.InsertCard(CardImage("NEXT", 10));
+    StepTo(CM_CARDCHECK30, 300);
+    EXPECT_EQ(CardMode_CheckPassword("ABCD1234"), 0);
+}
+
+// ---- the conversions of older cards
+
+// Two noes, the property from the server, the card id as access code: the game flow's sequence.
+struct Conversion {
+    const char* name;
+    wztest::CardVersion version;
+    int32_t first, second;
+    int32_t sequence;
+};
+class CardModeConversion : public CardModeDecision, public testing::WithParamInterface<Conversion> {};
+
+TEST_P(CardModeConversion, AnOlderCardIsConvertedAfterTwoNoes)
+{
+    const Conversion& r = GetParam();
+    m_store = &env.UseStoreMaster();
+    Start();
+    env.Step(5);
+    env.InsertCard(CardImage("OLD", 10, 3, r.version));
+    for (int i = 0; i < 600 && !Opened(1, r.first); ++i) {
+        env.Step();
+    }
+    ASSERT_TRUE(Opened(1, r.first)) << r.first;
+    env.AnswerDialog(1, r.first, 0);
+    for (int i = 0; i < 600 && !Opened(1, r.second); ++i) {
+        env.Step();
+    }
+    ASSERT_TRUE(Opened(1, r.second)) << r.second;
+    env.AnswerDialog(1, r.second, 0);
+    EXPECT_EQ(GameSequenceAfter(), r.sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversion,
+                         testing::Values(Conversion{"First", CARD_V062, 75, 77, GAMESEQ_VER1CONV_NAME},
+                                         Conversion{"Second", CARD_V189, 74, 76, GAMESEQ_VER2CONV_BIRTH}),
+                         [](const testing::TestParamInfo<Conversion>& i) { return std::string(i.param.name); });
+
+// Without the network no conversion starts: the network error (2_059), then the exit.
+TEST_F(CardMode, WithoutTheNetworkAnOlderCardIsNotConverted)
+{
+    Start();
+    env.Step(5);
+    env.InsertCard(CardImage("OLD", 10, 3, CARD_V062));
+    ASSERT_TRUE(StepTo(CM_VER1CONV));
+    env.Step();
+    env.AnswerDialog(1, 75, 0);
+    ASSERT_TRUE(StepTo(CM_VER1CONV + 6, 600)) << testing::PrintToString(m_path);
+    env.Step();
+    EXPECT_TRUE(Opened(2, 59));
+    EXPECT_FALSE(Opened(1, 77));
+    env.AnswerDialog(2, 59, 0);
+    ASSERT_TRUE(StepTo(CM_EXIT, 600));
+}
+
+} // namespace

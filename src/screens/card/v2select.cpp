@@ -1,0 +1,143 @@
+// v2select.cpp -- the card conversion end screen: a message window for 390 frames (closing from
+// 360) with the converted card's rank and league, then message box 1_004 and its voice
+#include "screens/card/v2select.h"
+
+#include "app/frametimer.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "graphics/core/jbmatrix.h"
+#include "render/layers/drawlayer.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/ingame/leastscreen.h"
+
+namespace {
+
+constexpr char kBank[] = "v2_select";
+constexpr int32_t kLayout = 122;
+constexpr int32_t kVerUpSprite = 10;
+constexpr char kText[] = "ICカードのコンバートが終了しました\n\n\n\n　　　　　よりスタートします";
+
+CV2Select* s_pV2Select = nullptr;
+
+} // namespace
+
+CV2Select::CV2Select(PnTask* parent) : PnTask(parent)
+{
+    s_pV2Select = this;
+    DataBankMgr_ReqLoad(kBank, 0, 0);
+}
+
+CV2Select::~CV2Select()
+{
+    if (m_pDialog != nullptr) {
+        SysDialog_Close(m_pDialog);
+        delete m_pDialog;
+    }
+    DataBankMgr_ReqFree(kBank, 0);
+    if (s_pV2Select == this) {
+        s_pV2Select = nullptr;
+    }
+}
+
+void CV2Select::Update()
+{
+    if (m_bReady == 0) {
+        // A bank the index does not hold is never loaded: the screen runs without its picture.
+        if (DataBankMgr_IsLoaded(kBank) == 0 && DataBankMgr_FindBank(kBank) >= 0) {
+            return;
+        }
+        m_bReady = 1;
+        m_Sprites.Create(kLayout);
+        const CPlayerData* own = Game_GetMyPlayerData();
+        m_iRank = own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0;
+        m_iLeague = own != nullptr ? own->m_ICCardData.m_PlayerStatus.League : 0;
+        if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
+            s->SetVisible(1);
+            s->SetPriority(0);
+            s->SetDepth(-1.19f);
+            s->SetLoop(0);
+            s->SetClip(0);
+            s->SetFrame(float(m_iRank));
+            s->Evaluate(1);
+            s->SetClip(1);
+            s->SetFrame(float(m_iLeague));
+            s->Evaluate(1);
+            s->SetSpeed(0.0f);
+        }
+        // Minimal: the message window of the system's windows is the screen's text.
+    }
+    const float before = m_fTimer;
+    m_fTimer += FrameTimer_GetFrameDelta();
+    if (m_iPhase == 1) {
+        if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
+            m_bDone = 1;
+        }
+        return;
+    }
+    if (before < V2SELECT_CLOSE_FRAMES && m_fTimer >= V2SELECT_CLOSE_FRAMES) {
+        m_bWindowClosing = 1;
+    }
+    if (m_fTimer < V2SELECT_END_FRAMES) {
+        m_Sprites.UpdateScaled(1.0f);
+        m_Sprites.Evaluate();
+        return;
+    }
+    m_iPhase = 1;
+    if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
+        s->SetVisible(0);
+    }
+    if (m_pDialog != nullptr) {
+        SysDialog_Close(m_pDialog);
+        delete m_pDialog;
+    }
+    m_pDialog = new CSysDialog{};
+    SysDialog_Open(m_pDialog, 1, 4, 3000, nullptr, 0);
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), "system_mirk/mirk_100000012.adx", 3, 1377, 512.0f, 0);
+    m_fTimer = 0.0f;
+}
+
+void CV2Select::Draw()
+{
+    if (m_bReady == 0) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(64);
+    if (m_iPhase == 1) {
+        if (m_pDialog != nullptr) {
+            SysDialog_Draw(m_pDialog);
+        }
+    } else {
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        const jbVector at = {512.0f, 384.0f, 0.0f};
+        jbMatrix placed;
+        jbTranslateMatrix(&placed, &m, &at);
+        if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
+            s->Draw(&placed);
+        }
+        LeastScreen_Print(0, "%s", m_bWindowClosing != 0 ? "" : kText);
+        LeastScreen_Print(1, "RANK %d LEAGUE %d", m_iRank, m_iLeague);
+    }
+    DrawLayer_Select(old);
+}
+
+void V2Select_Create(PnTask* parent)
+{
+    if (s_pV2Select == nullptr) {
+        new CV2Select(parent);
+    }
+}
+
+int32_t V2Select_IsDone() { return s_pV2Select == nullptr ? 1 : s_pV2Select->m_bDone; }
+
+void V2Select_Kill()
+{
+    if (s_pV2Select != nullptr) {
+        s_pV2Select->Kill();
+        s_pV2Select = nullptr;
+    }
+}
+
+CV2Select* V2Select_Get() { return s_pV2Select; }

@@ -1,0 +1,40 @@
+// v2select.h -- the card conversion end screen: the message that an older card's conversion has
+// finished, with the rank and league the converted card starts from, then message box 1_004
+//
+//   V2Select_Create(game);            // the conversion's end sequence
+//   if (V2Select_IsDone()) V2Select_Kill();   // each frame
+#pragma once
+
+#include <cstdint>
+
+#include "app/dialog/sysdialog.h"
+#include "framework/task/pntask.h"
+#include "render/sprites/spritegroup.h"
+
+constexpr float V2SELECT_CLOSE_FRAMES = 360.0f; // the window starts closing
+constexpr float V2SELECT_END_FRAMES = 390.0f;   // the window goes, message box 1_004 opens
+
+class CV2Select : public PnTask {
+public:
+    explicit CV2Select(PnTask* parent);
+    ~CV2Select() override;
+    void Update() override;
+    void Draw() override;
+
+    int32_t m_bDone = 0;
+    int32_t m_iPhase = 0; // 0 window, 1 message box
+    int32_t m_bReady = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_bWindowClosing = 0;
+    int32_t m_iRank = 0, m_iLeague = 0; // read once, when the bank is ready
+    CSysDialog* m_pDialog = nullptr;
+    CSpriteGroup m_Sprites;
+};
+
+// Creates the screen under the parent unless one exists.
+void V2Select_Create(PnTask* parent);
+// 1 once the final message box has finished, and when there is no screen.
+int32_t V2Select_IsDone();
+// Kills the screen and forgets it.
+void V2Select_Kill();
+CV2Select* V2Select_Get();
