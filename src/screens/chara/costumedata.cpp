@@ -60,10 +60,13 @@ const AccessoryOutputEntry* FindOutput(const CChrCosMgr& m, int32_t id)
     return nullptr;
 }
 
-bool ReadCostume(CChrCosMgr&, CIniSection* s, CostumeEntry& e)
+// The keys every wearable part's section starts with: its id (in its kind's range), name, sex,
+// type, version, variation and new-mark id.
+template <class Entry>
+bool ReadPartKeys(CIniSection* s, int32_t kind, Entry& e)
 {
     e.id = s->GetInt("id", 0);
-    if (!IdFits(e.id, CHRCOS_COSTUME, s->m_pName)) {
+    if (!IdFits(e.id, kind, s->m_pName)) {
         return false;
     }
     CopyName(e.name, sizeof(e.name), s->GetString("name", ""), s->m_pName);
@@ -71,10 +74,25 @@ bool ReadCostume(CChrCosMgr&, CIniSection* s, CostumeEntry& e)
     e.type = Low8(s, "type");
     e.version = Low8(s, "version");
     e.variation = Low8(s, "variation");
-    e.ranker = Low8(s, "ranker");
+    e.newflag_id = s->GetInt("newflag_id", 0);
+    return true;
+}
+
+// The colour keys of a coloured part.
+template <class Entry>
+void ReadColourKeys(CIniSection* s, Entry& e)
+{
     e.default_color = Low8(s, "default_color");
     e.fix_color = Low8(s, "fix_color");
-    e.newflag_id = s->GetInt("newflag_id", 0);
+}
+
+bool ReadCostume(CChrCosMgr&, CIniSection* s, CostumeEntry& e)
+{
+    if (!ReadPartKeys(s, CHRCOS_COSTUME, e)) {
+        return false;
+    }
+    e.ranker = Low8(s, "ranker");
+    ReadColourKeys(s, e);
     e.selectable = s->GetInt("selectable", 0);
     e.get_titlelevel = Low8(s, "get_titlelevel");
     e.get_genre = s->GetInt("get_genre", 0);
@@ -99,16 +117,9 @@ bool ReadOutput(CChrCosMgr&, CIniSection* s, AccessoryOutputEntry& e)
 
 bool ReadAccessory(CChrCosMgr& m, CIniSection* s, AccessoryEntry& e)
 {
-    e.id = s->GetInt("id", 0);
-    if (!IdFits(e.id, CHRCOS_ACCESSORY, s->m_pName)) {
+    if (!ReadPartKeys(s, CHRCOS_ACCESSORY, e)) {
         return false;
     }
-    CopyName(e.name, sizeof(e.name), s->GetString("name", ""), s->m_pName);
-    e.sex = Low8(s, "sex");
-    e.type = Low8(s, "type");
-    e.version = Low8(s, "version");
-    e.variation = Low8(s, "variation");
-    e.newflag_id = s->GetInt("newflag_id", 0);
     e.selectable = s->GetInt("selectable", 0);
     CopyName(e.abefilename, sizeof(e.abefilename), s->GetString("abefilename", ""), s->m_pName);
     static const char* const kOutputs[4] = {"m0_id", "m1_id", "m2_id", "m3_id"};
@@ -133,19 +144,11 @@ bool ReadFile(CChrCosMgr&, CIniSection* s, AccessoryFileEntry& e)
 
 bool ReadHead(CChrCosMgr&, CIniSection* s, HeadEntry& e)
 {
-    e.id = s->GetInt("id", 0);
-    if (!IdFits(e.id, CHRCOS_HEAD, s->m_pName)) {
+    if (!ReadPartKeys(s, CHRCOS_HEAD, e)) {
         return false;
     }
-    CopyName(e.name, sizeof(e.name), s->GetString("name", ""), s->m_pName);
-    e.sex = Low8(s, "sex");
-    e.type = Low8(s, "type");
-    e.version = Low8(s, "version");
-    e.variation = Low8(s, "variation");
     e.ranker = Low8(s, "ranker");
-    e.default_color = Low8(s, "default_color");
-    e.fix_color = Low8(s, "fix_color");
-    e.newflag_id = s->GetInt("newflag_id", 0);
+    ReadColourKeys(s, e);
     e.selectable = s->GetInt("selectable", 0);
     e.head_change = s->GetInt("head_change", 0);
     e.enable_alpha = Low8(s, "enable_alpha");
@@ -155,18 +158,10 @@ bool ReadHead(CChrCosMgr&, CIniSection* s, HeadEntry& e)
 
 bool ReadHand(CChrCosMgr&, CIniSection* s, HandEntry& e)
 {
-    e.id = s->GetInt("id", 0);
-    if (!IdFits(e.id, CHRCOS_HAND, s->m_pName)) {
+    if (!ReadPartKeys(s, CHRCOS_HAND, e)) {
         return false;
     }
-    CopyName(e.name, sizeof(e.name), s->GetString("name", ""), s->m_pName);
-    e.sex = Low8(s, "sex");
-    e.type = Low8(s, "type");
-    e.version = Low8(s, "version");
-    e.variation = Low8(s, "variation");
-    e.default_color = Low8(s, "default_color");
-    e.fix_color = Low8(s, "fix_color");
-    e.newflag_id = s->GetInt("newflag_id", 0);
+    ReadColourKeys(s, e);
     e.selectable = Low8(s, "selectable");
     e.enable_alpha = Low8(s, "enable_alpha");
     e.pair_id = s->GetInt("pair_id", -1);
@@ -175,18 +170,10 @@ bool ReadHand(CChrCosMgr&, CIniSection* s, HandEntry& e)
 
 bool ReadGlass(CChrCosMgr&, CIniSection* s, GlassEntry& e)
 {
-    e.id = s->GetInt("id", 0);
-    if (!IdFits(e.id, CHRCOS_GLASS, s->m_pName)) {
+    if (!ReadPartKeys(s, CHRCOS_GLASS, e)) {
         return false;
     }
-    CopyName(e.name, sizeof(e.name), s->GetString("name", ""), s->m_pName);
-    e.sex = Low8(s, "sex");
-    e.type = Low8(s, "type");
-    e.version = Low8(s, "version");
-    e.variation = Low8(s, "variation");
-    e.default_color = Low8(s, "default_color");
-    e.fix_color = Low8(s, "fix_color");
-    e.newflag_id = s->GetInt("newflag_id", 0);
+    ReadColourKeys(s, e);
     e.selectable = s->GetInt("selectable", 0);
     e.pair_id = s->GetInt("pair_id", -1);
     return true;
