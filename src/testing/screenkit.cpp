@@ -530,23 +530,48 @@ void ScreenEnv::ServeDevices()
 }
 
 // A finished card write as the card holds it; the bookkeeping record when backup memory changed.
+void ScreenEnv::RecordCardWrite(const std::string& card, const std::vector<uint8_t>& data)
+{
+    if (data.size() < size_t(ICCARD_BLOCK_SIZE)) {
+        return;
+    }
+    CardWrite w;
+    w.card = card;
+    w.image.assign(data.begin(), data.begin() + ICCARD_IMAGE_SIZE);
+    w.status = data[ICCARD_STATUS_BYTE];
+    w.kind = data[ICCARD_BLOCK_SIZE - 3];
+    uint8_t x = 0;
+    for (int k = 0; k < ICCARD_CHECK_BYTE; ++k) {
+        x ^= data[size_t(k)];
+    }
+    w.intact = x == data[ICCARD_CHECK_BYTE] && memcmp(data.data(), data.data() + ICCARD_MIRROR, ICCARD_MIRROR) == 0;
+    m_cardWrites.push_back(std::move(w));
+}
+
 void ScreenEnv::RecordStores()
 {
+    // Once no write runs, or a step of a write sequence has finished (the module stays writing
+    // from one step to the next): every card whose bytes changed since they were last seen was
+    // written (a write may begin and end between two looks); a write that ended and changed
+    // nothing is noted for the first card.
     const std::vector<std::string> in = SimIcCard_Inserted();
     const bool writing = IcCardMgr_GetLockState() == 2;
-    if (!in.empty() && m_cardWriting && !writing) {
-        const std::vector<uint8_t> data = SimIcCard_Data(in[0]);
-        if (data.size() >= size_t(ICCARD_BLOCK_SIZE)) {
-            CardWrite w;
-            w.image.assign(data.begin(), data.begin() + ICCARD_IMAGE_SIZE);
-            w.status = data[ICCARD_STATUS_BYTE];
-            uint8_t x = 0;
-            for (int k = 0; k < ICCARD_CHECK_BYTE; ++k) {
-                x ^= data[size_t(k)];
+    const int32_t sequence = IcCardMgr_GetSequenceState();
+    const bool stepDone = sequence >= 3 && sequence != m_cardSequence;
+    m_cardSequence = sequence;
+    if (!writing || stepDone) {
+        bool changed = false;
+        for (const std::string& name : in) {
+            std::vector<uint8_t> data = SimIcCard_Data(name);
+            const auto seen = m_cardsSeen.find(name);
+            if (seen != m_cardsSeen.end() && seen->second != data) {
+                RecordCardWrite(name, data);
+                changed = true;
             }
-            w.intact =
-                x == data[ICCARD_CHECK_BYTE] && memcmp(data.data(), data.data() + ICCARD_MIRROR, ICCARD_MIRROR) == 0;
-            m_cardWrites.push_back(std::move(w));
+            m_cardsSeen[name] = std::move(data);
+        }
+        if (!changed && m_cardWriting && !writing && !in.empty()) {
+            RecordCardWrite(in[0], SimIcCard_Data(in[0]));
         }
     }
     m_cardWriting = writing;
@@ -590,10 +615,22 @@ void ScreenEnv::Coin() { HostSim_JvsSetCoin(0, 0, uint16_t(HostSim_JvsGetCoin(0,
 void ScreenEnv::InsertCard(const std::vector<uint8_t>& image, uint32_t cardId)
 {
     RemoveCard();
+    m_cardsSeen.erase("kit");
     IcCardRig::MakeCard("kit", cardId, 0x36, image.empty() ? std::vector<uint8_t>{} : CardBlock(image));
     EXPECT_TRUE(SimIcCard_Insert("kit"));
 }
 
-void ScreenEnv::RemoveCard() { SimIcCard_PullAll(); }
+void ScreenEnv::InsertNewCard(uint32_t cardId)
+{
+    m_cardsSeen.erase("kit2");
+    IcCardRig::MakeCard("kit2", cardId);
+    EXPECT_TRUE(SimIcCard_Insert("kit2"));
+}
+
+void ScreenEnv::RemoveCard()
+{
+    SimIcCard_PullAll();
+    m_cardsSeen.clear();
+}
 
 } // namespace wztest

@@ -27,7 +27,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "anim/core/track.h"
@@ -168,8 +170,10 @@ private:
 
 // A write the card manager finished, as the inserted card holds it afterwards.
 struct CardWrite {
+    std::string card;           // the card's name in the simulated reader's folder
     std::vector<uint8_t> image; // the image's 980 bytes
     uint8_t status;             // the status byte
+    uint8_t kind;               // the trailer's kind byte (7 normal, 35-37 marked, 255 blank)
     bool intact;                // check byte and mirror agree with the image
 };
 
@@ -273,6 +277,8 @@ public:
     void Coin();
     // A card holding the image (an empty image: a factory-fresh card) goes into the reader; out.
     void InsertCard(const std::vector<uint8_t>& image, uint32_t cardId = 0x100);
+    // A second card, factory-fresh, beside the one inserted ("kit2": a new card to transfer to).
+    void InsertNewCard(uint32_t cardId = 0x200);
     void RemoveCard();
 
     // ---- what was stored (UseDevices) ----
@@ -301,6 +307,7 @@ private:
     void ReadDevices();
     void ServeDevices();
     void RecordStores();
+    void RecordCardWrite(const std::string& card, const std::vector<uint8_t>& data);
     void SyncStoreMaster();
 
     ScopedSysRoot m_root;
@@ -336,6 +343,8 @@ private:
     // What was stored: whether a card write was under way, the writes, the book records.
     bool m_cardWriting = false;
     std::vector<CardWrite> m_cardWrites;
+    std::map<std::string, std::vector<uint8_t>> m_cardsSeen; // the inserted cards' bytes, last seen
+    int32_t m_cardSequence = 1;                              // the card manager's sequence state
     std::vector<BookkeepingData> m_bookWrites;
 };
 

@@ -155,6 +155,23 @@ bool CFakePlayerStore::AnswerAccount(Exchange& x)
         x.Send("CL16S", it != m_passwords.end() ? x.rc : 0, it != m_passwords.end() ? it->second : 0u, pw.c_str());
         return true;
     }
+    case 42: { // BEGIN_CARD_REISSUE: the new card takes the old card's account
+        int32_t flag = 0;
+        uint32_t oldCard = 0, newCard = 0;
+        Take(x.request, "CLL", &flag, &oldCard, &newCard);
+        auto it = m_cards.find(oldCard);
+        const int rc = it != m_cards.end() ? x.rc : 0;
+        std::string image;
+        if (rc == 1) {
+            m_cards[newCard] = it->second;
+            image = m_records[{it->second, BASIC, 0}];
+        }
+        x.Send("CB", rc, unsigned(image.size()), image.data());
+        return true;
+    }
+    case 43: // END_CARD_REISSUE
+        x.Send("C", x.rc);
+        return true;
     case 13: // CHANGE_PASSWORD_TO_CARD
         Take(x.request, "L16SL", &uid, text, &a);
         if (x.rc == 1) {

@@ -2,10 +2,10 @@
 // id, so that a commit then a load brings back the same bytes
 //
 // Cards resolve to user ids by access code, passwords by text (an empty password issues a new
-// account). Basic (card image), application, genre, quiz-kind, defeat, custom and pair-mode records
-// are kept as committed; item and title lists come back in parts; summaries in the parts a test
-// gives. Every reply code can be chosen per command code (1 unless set), and a command can be left
-// unanswered. The handler runs on the master's thread: set the store up before the cabinet asks.
+// account); a card reissue gives the new card the old card's account. Basic (card image), application, genre,
+// quiz-kind, defeat, custom and pair-mode records are kept as committed; item and title lists come back in parts;
+// summaries in the parts a test gives. Every reply code can be chosen per command code (1 unless set), and a command
+// can be left unanswered. The handler runs on the master's thread: set the store up before the cabinet asks.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/modecontrol.h"
+#include "devices/iccardmgr.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "screens/card/cardmode.h"
@@ -122,3 +123,34 @@ TEST_F(MakeICCard, YesOpensTheCardWindowFor200SecondsAndCancelEndsTheOffer)
 }
 
 } // namespace
+
+// A factory-fresh card put into the card window becomes this play's card: its access code on the
+// player data, and the game goes on to the new card's name entry.
+TEST_F(MakeICCard, AFreshCardInTheCardWindowTakesThisPlaysDataToTheNameEntry)
+{
+    StepToStep(1);
+    TouchAt(400, 560);
+    StepToStep(4, 60);
+    env.InsertCard({}, 0x345);
+    StepToStep(6, 900);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_MCNAMEENTRY);
+    EXPECT_EQ(Game_IsICCardUser(), 1);
+    ASSERT_NE(Game_GetMyPlayerData(), nullptr);
+    EXPECT_EQ(Game_GetMyPlayerData()->m_iAccessCode, 0x01020304u + 0x345u); // the kit's cards' code
+    EXPECT_EQ(Game_GetMyPlayerData()->m_iCardKind, 1);
+}
+
+// A fresh card put in while the offer still shows is read once the card window asks for it.
+TEST_F(MakeICCard, ACardPutInDuringTheOfferIsTakenOnceTheWindowOpens)
+{
+    StepToStep(1);
+    env.InsertCard({}, 0x345);
+    env.Step(30);
+    TouchAt(400, 560);
+    StepToStep(4, 60);
+    for (int i = 0; i < 900 && S().m_iStep == 4; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(S().m_iStep, 6) << "module state " << IcCardMgr_GetModuleState();
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_MCNAMEENTRY);
+}

@@ -402,10 +402,12 @@ void CCardMode::EnterState()
             EnterConv();
             break;
         }
+        if (IsTransferState(m_iState)) {
+            EnterTransfer();
+            break;
+        }
         if (m_iState >= CM_DISCHARGE_TWOCARD && m_iState <= CM_DISCHARGE_VER1TRANSERR) {
             EnterDischarge();
-        } else {
-            EnterLater();
         }
         break;
     }
@@ -453,10 +455,12 @@ void CCardMode::UpdateState()
             UpdateConv();
             break;
         }
+        if (IsTransferState(m_iState)) {
+            UpdateTransfer();
+            break;
+        }
         if (m_iState >= CM_DISCHARGE_TWOCARD && m_iState <= CM_DISCHARGE_VER1TRANSERR) {
             WaitDialogThen(CM_EXIT);
-        } else {
-            UpdateLater();
         }
         break;
     }
@@ -983,6 +987,12 @@ void CardMode_NumToFullWidth(PnString* out, int32_t n)
         const char wide[2] = {char(0x82), char(0x4F + (digits[i] - '0'))};
         out->Append(wide, 2);
     }
+}
+
+int32_t CardMode_TransferNumber(int32_t counter)
+{
+    const int64_t n = int64_t(counter) + 2;
+    return n < 0 ? 0 : n > 999 ? 999 : int32_t(n);
 }
 
 const char* CardMode_StateName(int32_t state)

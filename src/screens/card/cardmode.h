@@ -11,7 +11,7 @@
 // free functions), cardmode_check.cpp (start, card check, rejections, exits), cardmode_decide.cpp (decision page,
 // registration, server data, password states),
 // cardmode_notices.cpp (card-property notices, mobile link), cardmode_conv.cpp (conversions),
-// cardscreens_minimal.cpp (the states still to come: the transfer of an old card).
+// cardmode_transfer.cpp (the transfer of an old card to a new one).
 #pragma once
 
 #include <cstdint>
@@ -58,7 +58,24 @@ enum CardModeState : int32_t {
     CM_DISCHARGE_CARDVERERR = 23,
     CM_DISCHARGE_VER1TRANSERR = 24,
     CM_TRANSFER_PRE = 25,
+    CM_TRANSFER_PRE5 = 26,
+    CM_TRANSFER_PRE10 = 27,
+    CM_TRANSFER_PRE15 = 28,
+    CM_TRANSFER_PRE20 = 29,
     CM_TRANSFER = 30,
+    CM_TRANSFER2 = 31,
+    CM_TRANSFER3 = 32,
+    CM_TRANSFER3_2 = 33,
+    CM_TRANSFER3_3 = 34,
+    CM_TRANSFER3_4 = 35,
+    CM_TRANSFER3_44 = 36,
+    CM_TRANSFER3_5 = 37,
+    CM_TRANSFER4 = 38,
+    CM_TRANSFER5_0 = 39,
+    CM_TRANSFER5_1 = 40,
+    CM_TRANSFER5_5 = 41,
+    CM_TRANSFER5_7 = 42,
+    CM_TRANSFER5_10 = 43,
     CM_RESETTRIAL = 44,
     CM_TIMEOUT = 45,
     CM_ILLEGAL = 46,
@@ -231,12 +248,22 @@ public:
     void EnterConv();
     void UpdateConv();
 
+    // ---- the transfer of an old card (cardmode_transfer.cpp)
+    static bool IsTransferState(int32_t state);
+    void EnterTransfer();
+    void UpdateTransfer();
+    // The property answer of a transfer card (slot 0 or 1): its mark, or the next check.
+    void TransferProperty(const CGetCardPropertyFirst& answer, int32_t slot);
+    void UpdateTransferPre();
+    void UpdateTransferAnswer(int32_t onNo);
+    // The old card restored, the new erased, the new finished: one frame of the write, with the
+    // failure message and its backup.
+    void UpdateTransferWrite();
+    void OpenTransferError(int32_t backupKind);
+
     // ---- the dispatchers
     void EnterState();
     void UpdateState();
-    // The states still to come (cardscreens_minimal.cpp); true when the state is theirs.
-    bool EnterLater();
-    bool UpdateLater();
     void UpdateCount();
     void UpdateMonitor();
 
@@ -340,6 +367,15 @@ public:
     CLinkCardToMobile m_MobileLink0, m_MobileLink1;
     GetUerIdAc m_UserIdAssign;
     CServerUpdate m_ServerUpdate;
+    // The transfer of an old card.
+    BasicDataRecord m_CommitReq{};
+    CBeginCardReissue m_Reissue;
+    CEndCardReissue m_ReissueEnd;
+    uint32_t m_iTransferId[5] = {}; // the reader's words of the old and new slot, old id, new id, new id
+    int32_t m_bTransferShown = 0;
+    int32_t m_bReissueFail = 0;
+    int32_t m_bTransferFailed = 0; // the commit or the end of the reissue failed
+    CICCardData m_OldCard;
 };
 
 // Creates the card mode under the parent (the game flow's CGame); clears the started flag.
@@ -352,6 +388,8 @@ int32_t CardMode_TakeStartedFlag();
 int32_t CardMode_CheckPassword(const char* text);
 // Appends n in full-width digits without leading zeros; n above 999 is 999.
 void CardMode_NumToFullWidth(PnString* out, int32_t n);
+// The number of the card a transfer made: the reader's transfer counter plus 2, within 0-999.
+int32_t CardMode_TransferNumber(int32_t counter);
 // The game was started from the card mode (the started flag is set).
 void CardMode_NoteStarted();
 // The card password a card's property brought for the reissue screen; cleared when a card is read.

@@ -268,7 +268,7 @@ void CCardMode::EnterTransButton()
     m_bCancelable = 1;
     m_iButtonStep = 0;
     ShowMonitor(3);
-    m_iCardRest = IcCardMgr_GetRemainingPlays();
+    m_iCardRest = IcCardMgr_GetOldCardRest(); // the old card's, which the plate shows
     m_iPlateKind = 1;
     m_fButtonDelay = 0.0f;
     ComeUpButton(CMS_RENEW);

@@ -1,5 +1,5 @@
-// cardscreens_minimal.cpp -- the least of the card mode's transfer of an old card (its message)
-// and of the entry screens: the name entry's default name, the mode select
+// cardscreens_minimal.cpp -- the least of the entry screens: the name entry's default name, the
+// mode select
 #include "screens/card/cardmode.h"
 #include "screens/card/cardscreens.h"
 
@@ -22,52 +22,6 @@
 #include "screens/ingame/leastscreen.h"
 #include "screens/ingame/standins.h"
 #include "system/netmgr.h"
-
-namespace {
-
-// Minimal: the card mode's transfer of an old card shows its first message and ends the play as a
-// rejection does; its numbers and messages are the session's.
-struct LaterState {
-    int32_t state;
-    int32_t kind, number;
-    int32_t next;
-};
-const LaterState kLaterStates[] = {
-    {CM_TRANSFER_PRE, 1, 40, CM_EXIT2},
-    {CM_TRANSFER, 1, 1, CM_EXIT},
-};
-const LaterState* FindLater(int32_t state)
-{
-    for (const LaterState& l : kLaterStates) {
-        if (l.state == state) {
-            return &l;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-// Minimal: the transfer shows its message and ends the play.
-bool CCardMode::EnterLater()
-{
-    m_iStep = 0;
-    if (const LaterState* l = FindLater(m_iState)) {
-        ClosePanel();
-        OpenDialog(l->kind, l->number);
-        return true;
-    }
-    return false;
-}
-
-bool CCardMode::UpdateLater()
-{
-    if (const LaterState* l = FindLater(m_iState)) {
-        WaitDialogThen(l->next);
-        return true;
-    }
-    return false;
-}
 
 namespace {
 

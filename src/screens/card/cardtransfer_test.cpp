@@ -1,0 +1,278 @@
+// cardtransfer_test.cpp -- the card mode's transfer of an old card to a new one, frame by frame: the
+// card writes in their order, the server's answers (a refused reissue undone on both cards, a
+// refused commit or end shown as a failure), the backups, the player's way out, the renew button
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstring>
+
+#include "app/config/configmgr.h"
+#include "app/dialog/sysdialog.h"
+#include "app/modecontrol.h"
+#include "devices/iccardmgr.h"
+#include "game/cgame.h"
+#include "hostsim/master/fakemaster.h"
+#include "hostsim/sim_icreader.h"
+#include "screens/card/cardmode.h"
+#include "testing/cabinetkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/touchareadata.h"
+
+namespace {
+
+using wztest::CardImage;
+
+TEST(CardTransferNumber, IsTheCounterPlusTwoWithinThreeDigits)
+{
+    struct Row {
+        int32_t counter, number;
+    };
+    for (const Row& r : {Row{0, 2}, Row{3, 5}, Row{997, 999}, Row{998, 999}, Row{65535, 999}, Row{INT_MAX, 999},
+                         Row{-1, 1}, Row{-5, 0}, Row{INT_MIN, 0}}) {
+        EXPECT_EQ(CardMode_TransferNumber(r.counter), r.number) << r.counter;
+    }
+}
+
+constexpr uint32_t kOldId = 0x100, kNewId = 0x200;
+constexpr uint32_t kUserId = 5000;
+// The access code the simulated cards carry (the kit's cards: 0x01020304 + id).
+constexpr uint32_t AccessCode(uint32_t id) { return 0x01020304u + id; }
+constexpr uint8_t kBlank = 255, kTransferred = 35, kNormal = 7;
+
+// An old card of the current version, registered to the user.
+std::vector<uint8_t> OldCard(uint16_t plays, uint16_t updateNum)
+{
+    std::vector<uint8_t> image = CardImage("OLDCARD", plays, updateNum);
+    const uint32_t user = kUserId;
+    memcpy(&image[4 + offsetof(PlayerStatus, UserId)], &user, sizeof user);
+    return image;
+}
+
+class CardTransfer : public testing::Test {
+protected:
+    CardTransfer()
+    {
+        env.UseDevices();
+        env.UseTouchAreas({wzdev::CardModeTouchGroup()});
+        m_store = &env.UseStoreMaster();
+        m_store->players.AddCard(AccessCode(kOldId), kUserId);
+        // The boxes of the transfer as the definition file gives them (questions with two buttons
+        // whose time-out takes the second, notices with none).
+        wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI),
+                          "[Const]\nversion = 1\ntouchskipmin = 20\n"
+                          "[1_001]\nselect = 1\ntime = 30\ntimsel = 1\nmessage = transfer?\n"
+                          "[1_002]\nselect = 1\ntime = 30\ntimsel = 1\nmessage = sure?\n"
+                          "[1_003]\nselect = 2\ntime = 10\nmessage = done %s\n"
+                          "[1_004]\nselect = 0\ntime = 3\nmessage = take the card\n"
+                          "[1_005]\nselect = 0\ntime = 0\nmessage = writing\n"
+                          "[1_040]\nselect = 0\ntime = 8\nmessage = both cards\n"
+                          "[2_007]\nselect = 2\ntime = 15\nmessage = failed\n"
+                          "[2_068]\nselect = 2\ntime = 15\nmessage = not written\n");
+        SysDiaMgr_Create();
+    }
+    ~CardTransfer() override
+    {
+        SysDiaMgr_Delete();
+        SimIcReader_SetFaults(SimIcReaderFaults{});
+    }
+    CCardMode& Start()
+    {
+        env.UseGame(wztest::RunningGame());
+        for (int i = 0; i < 10 && (CardMode_Get() == nullptr || CardMode_Get()->m_bReady == 0); ++i) {
+            env.Step();
+        }
+        EXPECT_NE(CardMode_Get(), nullptr);
+        return *CardMode_Get();
+    }
+    bool StepTo(int32_t state, int n = 3000)
+    {
+        for (int i = 0; i < n; ++i) {
+            CCardMode* s = CardMode_Get();
+            if (s == nullptr) {
+                return false;
+            }
+            if (m_path.empty() || m_path.back() != s->m_iState) {
+                m_path.push_back(s->m_iState);
+            }
+            if (s->m_iState == state) {
+                return true;
+            }
+            env.Step();
+        }
+        return false;
+    }
+    void TouchAt(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
+    void TouchRenew() { TouchAt(848, 600); }
+    const SysDialogCall* Opened(int32_t kind, int32_t number)
+    {
+        for (const SysDialogCall& c : env.Dialogs().Calls()) {
+            if (c.kind == kind && c.number == number) {
+                return &c;
+            }
+        }
+        return nullptr;
+    }
+    // Both cards in the reader: the old one is accepted with the new one, the renew button offered.
+    void ToRenewOffer(const std::vector<uint8_t>& old)
+    {
+        Start();
+        env.Step(5);
+        env.InsertCard(old, kOldId);
+        env.InsertNewCard(kNewId);
+        ASSERT_TRUE(StepTo(CM_TRANSBUTTON_POL)) << testing::PrintToString(m_path);
+        env.Step(35);
+        TouchRenew();
+        ASSERT_TRUE(StepTo(CM_TRANSFER, 300)) << testing::PrintToString(m_path);
+    }
+    // The player answers the confirmations with yes (the first button) until the writes start.
+    void Confirm()
+    {
+        env.Step();
+        env.AnswerDialog(1, 1, 0);
+        env.AnswerDialog(1, 2, 0);
+        ASSERT_TRUE(StepTo(CM_TRANSFER3, 600)) << testing::PrintToString(m_path);
+    }
+    // The card's trailer kind and image as the reader's folder holds them now.
+    static uint8_t KindOf(const char* card) { return SimIcCard_Data(card)[ICCARD_BLOCK_SIZE - 3]; }
+    int Converts() { return int(m_store->master.RequestsOf(36).size()); }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    wztest::StoreMaster* m_store = nullptr;
+    std::vector<int32_t> m_path;
+};
+
+// What the server answers and what the cards and the player are left with.
+struct ServerCase {
+    const char* name;
+    uint16_t plays, updateNum; // of the old card
+    int refusedCode;           // the command the store refuses (0: none)
+    uint8_t oldKind, newKind;  // the cards at the end
+    int converts;              // COMMIT_CARDCONVERT sent
+    bool secondQuestion;       // 1_002 asked (the old card has uses left)
+    const char* number;        // 1_003's card number; null: the failure 2_007 instead
+};
+const ServerCase kServerCases[] = {
+    {"Done", 10, 3, 0, kTransferred, kNormal, 2, true, "５"},
+    {"NoUsesLeftCounterZero", 300, 0, 0, kTransferred, kNormal, 2, false, "２"},
+    {"ReissueRefused", 10, 3, 42, kNormal, kBlank, 0, true, nullptr},
+    {"CommitRefused", 10, 3, 104, kTransferred, kNormal, 2, true, nullptr},
+    {"EndRefused", 10, 3, 43, kTransferred, kNormal, 2, true, nullptr},
+};
+
+class CardTransferServer : public CardTransfer, public testing::WithParamInterface<ServerCase> {};
+
+TEST_P(CardTransferServer, WritesTheCardsInOrderAndTellsThePlayerWhatBecameOfIt)
+{
+    const ServerCase& c = GetParam();
+    if (c.refusedCode != 0) {
+        m_store->players.SetReplyCode(c.refusedCode, 0);
+    }
+    const std::vector<uint8_t> old = OldCard(c.plays, c.updateNum);
+    ToRenewOffer(old);
+    Confirm();
+    EXPECT_EQ(Opened(1, 2) != nullptr, c.secondQuestion);
+    const int32_t end = c.number != nullptr ? CM_EXIT : c.refusedCode == 42 ? CM_EXIT2 : CM_EXIT;
+    ASSERT_TRUE(StepTo(c.number != nullptr || c.refusedCode != 42 ? CM_TRANSFER5_10 : CM_TRANSFER4, 3000))
+        << testing::PrintToString(m_path);
+    env.Step();
+    if (c.number != nullptr) {
+        const SysDialogCall* done = Opened(1, 3);
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->text, c.number);
+        EXPECT_EQ(Opened(2, 7), nullptr);
+        env.AnswerDialog(1, 3, 0);
+    } else {
+        EXPECT_EQ(Opened(1, 3), nullptr) << "a failure is never shown as done";
+        EXPECT_NE(Opened(2, 7), nullptr);
+        env.AnswerDialog(2, 7, 0);
+    }
+    ASSERT_TRUE(StepTo(end, 600)) << testing::PrintToString(m_path);
+
+    EXPECT_EQ(KindOf("kit"), c.oldKind);
+    EXPECT_EQ(KindOf("kit2"), c.newKind);
+    EXPECT_EQ(Converts(), c.converts);
+    // The writes in their order: the old record onto the new card marked 35, the old card marked
+    // 35; then the new card finished, or both undone.
+    std::vector<std::pair<std::string, uint8_t>> writes;
+    for (const wztest::CardWrite& w : env.CardWrites()) {
+        writes.emplace_back(w.card, w.kind);
+    }
+    using W = std::vector<std::pair<std::string, uint8_t>>;
+    if (c.refusedCode == 42) {
+        EXPECT_EQ(writes, (W{{"kit2", kTransferred}, {"kit", kTransferred}, {"kit", kNormal}, {"kit2", kBlank}}));
+        return;
+    }
+    EXPECT_EQ(writes, (W{{"kit2", kTransferred}, {"kit", kTransferred}, {"kit2", kNormal}}));
+    const std::vector<uint8_t> fresh = SimIcCard_Data("kit2");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&fresh[106]), 7), "OLDCARD");
+    EXPECT_EQ(fresh[88] | fresh[89] << 8, c.updateNum + 1) << "the transfer counter raised by one";
+    if (c.refusedCode != 104) {
+        // The carried data went to the old card's account, none to a cleared user id.
+        const std::string kept = m_store->players.Get(kUserId, CFakePlayerStore::BASIC);
+        ASSERT_EQ(kept.size(), size_t(ICCARD_IMAGE_SIZE));
+        EXPECT_EQ(kept.substr(106, 7), "OLDCARD");
+        EXPECT_EQ(m_store->players.Get(0, CFakePlayerStore::BASIC), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CardTransferServer, testing::ValuesIn(kServerCases),
+                         [](const testing::TestParamInfo<ServerCase>& i) { return std::string(i.param.name); });
+
+// "No" to the first question leaves without touching either card.
+TEST_F(CardTransfer, NoToTheFirstQuestionLeavesTheCardsUntouched)
+{
+    ToRenewOffer(OldCard(10, 3));
+    env.Step();
+    env.AnswerDialog(1, 1, 1);
+    ASSERT_TRUE(StepTo(CM_EXIT, 600)) << testing::PrintToString(m_path);
+    env.Step(60);
+    EXPECT_TRUE(env.CardWrites().empty()) << testing::PrintToString(m_path);
+    EXPECT_EQ(KindOf("kit"), kNormal);
+    EXPECT_EQ(KindOf("kit2"), kBlank);
+    EXPECT_EQ(Converts(), 0);
+}
+
+// The renew button of the start panel: message 1_040 and the short count-down; the cards checked
+// there lead to the confirmation, and a cancel without cards goes back to the attract mode.
+TEST_F(CardTransfer, TheRenewButtonWaitsForBothCards)
+{
+    CCardMode& s = Start();
+    env.Step(5);
+    ASSERT_TRUE(StepTo(CM_START, 1));
+    env.Step(40);
+    TouchRenew();
+    ASSERT_TRUE(StepTo(CM_TRANSFER_PRE, 300)) << testing::PrintToString(m_path);
+    env.Step();
+    EXPECT_NE(Opened(1, 40), nullptr);
+    EXPECT_LE(s.m_fCount, CARDMODE_SHORT_COUNT_FRAMES);
+    env.InsertCard(OldCard(10, 3), kOldId);
+    env.InsertNewCard(kNewId);
+    ASSERT_TRUE(StepTo(CM_TRANSFER, 1200)) << testing::PrintToString(m_path);
+    EXPECT_EQ(std::count(m_path.begin(), m_path.end(), CM_TRANSFER_PRE10), 1) << testing::PrintToString(m_path);
+}
+
+TEST_F(CardTransfer, ACancelWithoutCardsReturnsToTheAttractMode)
+{
+    Start();
+    env.Step(45);
+    TouchRenew();
+    ASSERT_TRUE(StepTo(CM_TRANSFER_PRE, 300));
+    env.Step(5);
+    TouchAt(176, 704);
+    ASSERT_TRUE(StepTo(CM_EXIT2, 600)) << testing::PrintToString(m_path);
+    env.Step(40);
+    int32_t mode = -1, sub = -1;
+    EXPECT_EQ(wztest::PendingRequest(&mode, &sub), 1);
+    EXPECT_EQ(mode, MODE_ATTRACT);
+    EXPECT_TRUE(env.CardWrites().empty());
+}
+
+} // namespace
