@@ -36,6 +36,7 @@ portfile="$sysroot/tmp/wzfakemaster.port"
 rm -f "$portfile"
 "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" &
 mpid=$!
+echo "$mpid" > "$sysroot/tmp/wzfakemaster.pid" # a test stops it to see the cabinet without its server
 stop_master() { kill -TERM "$mpid" 2>/dev/null && wait "$mpid" 2>/dev/null || true; }
 # Ended before the program runs: the master goes too.
 trap 'stop_master; exit 143' INT TERM HUP

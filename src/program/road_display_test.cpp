@@ -36,6 +36,7 @@
 #include "program/roadquiz_testing.h"
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
+#include "tools/devdata/carddata.h"
 #include "tools/devdata/quizscreendata.h"
 
 namespace {
@@ -263,6 +264,16 @@ bool CardModeStart(Road& road, const Frame& f)
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 
+// The card mode's panel as the development data draws it: the guest button and the card button,
+// each in its own colour where its touch area is.
+constexpr wztest::Box kGuestButton = {330, 570, 693, 629};
+constexpr wztest::Box kCardButton = {330, 450, 693, 509};
+bool CardModePanel(Road&, const Frame& f)
+{
+    return CellPixels(f, kGuestButton, wzdev::kCardGuestCell) > 2000 &&
+           CellPixels(f, kCardButton, wzdev::kCardButtonCell) > 2000;
+}
+
 // The budgets hold several times what the steps took here, four roads at once beside other builds
 // (frames the program put out, the step's action included): the boot screen 21-27 frames after the
 // start (the loads block, few frames are drawn), the login and the attract mode's fade-in 137-155,
@@ -423,6 +434,7 @@ const std::vector<RoadStep> kGuestStart = {
     kWarningBar,
     kNoWarningBar,
     {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
+    {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
     {"the guest touch: the character select", 600, Decide,
      [](Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }},
     {"decided: the information", 600, Decide, [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
@@ -515,6 +527,25 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
         EXPECT_EQ(data[kRestAt] | data[kRestAt + 1] << 8, kCardPlays + 1);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&data[106]), std::strlen(kCardName)), kCardName);
     });
+}
+
+// ---- a new card: a factory-fresh card is registered through the store master (its player store
+// gives the card an account) and its player goes on to the name entry
+
+TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)
+{
+    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10003u, 0x36, 0x01020305u)); });
+    m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    ASSERT_TRUE(Walk(
+        {kBootScreen,
+         kAttract,
+         kCoins,
+         {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+          [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
+         {"decided with the card: registered, the name entry", 1800, DecideCard, [](Road& road, const Frame& f) {
+              return Text(f, "NAME ENTRY") && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
+          }}}));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 // ---- bad cards: the card mode shows the error the card manager reports and returns the card, the

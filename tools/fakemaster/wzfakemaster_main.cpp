@@ -81,6 +81,8 @@ int main(int argc, char** argv)
     // cancel is granted, and the cabinet then plays its match against a CPU.
     master.OnCode(kPartyCancel, {{kPartyCancel, CFakeStoreMaster::Pack("C", 1)}});
     CFakePlayerStore store(master);
+    // A new card put into the cabinet is registered: the store gives it an account.
+    store.SetIssueCards(true);
     if (!portFile.empty() ? !WritePortFile(portFile, master.Port()) : printf("port %d\n", master.Port()) < 0) {
         fprintf(stderr, "wzfakemaster: cannot write the port to %s\n", portFile.empty() ? "stdout" : portFile.c_str());
         return 1;

@@ -49,6 +49,12 @@ void CFakePlayerStore::AddPassword(const std::string& password, uint32_t userId)
     m_passwords[password] = userId;
 }
 
+void CFakePlayerStore::SetIssueCards(bool on)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    m_bIssueCards = on;
+}
+
 void CFakePlayerStore::SetReplyCode(int code, int replyCode)
 {
     std::lock_guard<std::mutex> g(g_lock);
@@ -138,6 +144,10 @@ bool CFakePlayerStore::AnswerAccount(Exchange& x)
     case 14: { // GET_USERID_AC
         Take(x.request, "L", &a);
         auto it = m_cards.find(uint32_t(a));
+        if (it == m_cards.end() && m_bIssueCards && x.rc == 1) {
+            m_issued = 80000 + uint32_t(m_cards.size());
+            it = m_cards.emplace(uint32_t(a), m_issued).first;
+        }
         x.Send("CLC", it != m_cards.end() ? x.rc : 0, it != m_cards.end() ? it->second : 0u, 0);
         return true;
     }

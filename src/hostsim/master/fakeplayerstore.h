@@ -25,6 +25,9 @@ public:
 
     void AddCard(uint32_t accessCode, uint32_t userId);
     void AddPassword(const std::string& password, uint32_t userId);
+    // A card the store does not know gets an account of its own when its user id is asked for, as
+    // the player-data server gives a new card one (off: such a card has no user id).
+    void SetIssueCards(bool on);
     void SetReplyCode(int code, int replyCode);
     void Silence(int code);
     // A record as kept (index: genre slot, quiz kind); "" when none.
@@ -61,5 +64,6 @@ private:
     std::map<std::pair<int, int>, std::vector<int32_t>> m_rankings;
     std::map<int, int> m_counts;
     uint32_t m_issued = 0;
+    bool m_bIssueCards = false;
     CFakeStoreMaster& m_master;
 };

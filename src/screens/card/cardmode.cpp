@@ -223,7 +223,16 @@ void CCardMode::Phase1Pre()
         m_iStartStep = 0;
         ComeUpButton(CMS_GUEST);
         GuideMgr_FadeIn(5);
-        ComeUpButton(CMS_CARD);
+        // The card button plays its opening alone: the start panel takes touches once it has ended.
+        if (CSprite* card = m_Sprites.GetSprite(CMS_CARD)) {
+            card->SetVisible(1);
+            card->SetSpeed(1.0f);
+            card->ClearNextClip();
+            card->SetClip(0);
+            card->SetFrame(0.0f);
+            card->SetLoop(0);
+        }
+        m_aPhase[CMS_CARD] = CMP_OPENING;
         ComeUpButton(CMS_PASSWORD);
         ComeUpButton(CMS_RENEW);
         ComeUpButton(CMS_REISSUE);
@@ -248,13 +257,38 @@ void CCardMode::Phase1Pre()
 
 // ---- [SECTION] frame cycle
 
+// The mobile property of the card's player: with a team, its name, emblem and frame for the plate.
+void CCardMode::UpdateTeam()
+{
+    if (m_bMobilePropRun == 0) {
+        return;
+    }
+    m_MobileProp.Update();
+    if (m_MobileProp.GetResult() == 0) {
+        return;
+    }
+    m_bMobilePropRun = 0;
+    const SCUSTOMIZEDATA& c = m_PlayerData.m_ICCardData.m_PlayerStatus.Customize;
+    if (m_MobileProp.GetResult() != 1 || c.TeamId == 0) {
+        return; // the plate shows no team
+    }
+    CardMode_TeamName(c.TeamName, int32_t(sizeof c.TeamName), m_szTeamName);
+    m_iEmblemId = CardMode_EmblemId(c.TeamEmblem);
+    m_iFlameId = c.EmblemFrame < 11 ? c.EmblemFrame : -1;
+    if (m_iFlameId >= 0 && m_iEmblemId >= 0) {
+        m_bTeam = 1;
+        // Minimal: the emblem and frame pictures (Emblem_dds, Flame_dds of the team folder) are not
+        // read yet; the team plate shows the name.
+    }
+}
+
 void CCardMode::Update()
 {
     if (m_bReady == 0) {
         return;
     }
     m_fSeWait = m_fSeWait > FrameTimer_GetFrameDelta() ? m_fSeWait - FrameTimer_GetFrameDelta() : 0.0f;
-    // Minimal: the team emblem's reads come with the mobile property of the decision page.
+    UpdateTeam();
     m_bDialogDone = m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0 ? 1 : 0;
     UpdateCount();
     ++m_iStateFrame;
@@ -987,6 +1021,22 @@ void CardMode_NumToFullWidth(PnString* out, int32_t n)
         const char wide[2] = {char(0x82), char(0x4F + (digits[i] - '0'))};
         out->Append(wide, 2);
     }
+}
+
+int32_t CardMode_TeamName(const char* field, int32_t size, char* out)
+{
+    const int32_t n = size > 0 ? int32_t(strnlen(field, size_t(size))) : 0;
+    memcpy(out, field, size_t(n));
+    out[n] = '\0';
+    return n;
+}
+
+int32_t CardMode_EmblemId(int32_t emblem)
+{
+    if (emblem == 185 || emblem == 187) {
+        return 72;
+    }
+    return emblem >= 242 ? -1 : emblem;
 }
 
 int32_t CardMode_TransferNumber(int32_t counter)

@@ -248,6 +248,9 @@ public:
     void EnterConv();
     void UpdateConv();
 
+    // The team of the card's player once its mobile property has come (Algorithms of the plate).
+    void UpdateTeam();
+
     // ---- the transfer of an old card (cardmode_transfer.cpp)
     static bool IsTransferState(int32_t state);
     void EnterTransfer();
@@ -367,6 +370,11 @@ public:
     CLinkCardToMobile m_MobileLink0, m_MobileLink1;
     GetUerIdAc m_UserIdAssign;
     CServerUpdate m_ServerUpdate;
+    // The mobile property and the team it names.
+    CGetMobileProPerty m_MobileProp;
+    char m_szTeamName[33] = {};
+    int32_t m_iEmblemId = -1;
+    int32_t m_iFlameId = -1;
     // The transfer of an old card.
     BasicDataRecord m_CommitReq{};
     CBeginCardReissue m_Reissue;
@@ -388,6 +396,11 @@ int32_t CardMode_TakeStartedFlag();
 int32_t CardMode_CheckPassword(const char* text);
 // Appends n in full-width digits without leading zeros; n above 999 is 999.
 void CardMode_NumToFullWidth(PnString* out, int32_t n);
+// The team name of a 32-byte field, up to its first 0 byte and never past the field (which need
+// not end in a 0): into out (size + 1 bytes), terminated; its length.
+int32_t CardMode_TeamName(const char* field, int32_t size, char* out);
+// The emblem a team's emblem number shows: 185 and 187 show 72, numbers from 242 up none (-1).
+int32_t CardMode_EmblemId(int32_t emblem);
 // The number of the card a transfer made: the reader's transfer counter plus 2, within 0-999.
 int32_t CardMode_TransferNumber(int32_t counter);
 // The game was started from the card mode (the started flag is set).

@@ -560,7 +560,8 @@ int32_t CCardMode::CheckCardData(int32_t forTransfer)
                 TakeCurrentImage();
                 m_PlayerData.m_iAccessCode = CurrentCardId();
                 m_PlayerData.m_iCardKind = 1;
-                // Minimal: the mobile property (and the plate's team) comes with the decision page.
+                m_MobileProp.Init(&m_PlayerData);
+                m_bMobilePropRun = 1;
                 return 2;
             }
             RequestState(IcCardMgr_IsVer1Card(1) != 0 || IcCardMgr_IsVer0Card(1) != 0 ? CM_DISCHARGE_VER1TRANSERR

@@ -540,7 +540,8 @@ void CCardMode::UpdatePlDataSet()
     if (Game_IsOfflineMode() == 0) {
         m_PlayerData.m_iAccessCode = CurrentCardId();
         m_PlayerData.m_iCardKind = 1;
-        // Minimal: the mobile property (the plate's team and emblem) comes with the notices.
+        m_MobileProp.Init(&m_PlayerData);
+        m_bMobilePropRun = 1;
     }
     RequestState(CM_USECARDDECIDE1);
 }

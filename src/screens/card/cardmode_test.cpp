@@ -95,6 +95,27 @@ TEST(CardModeFunctions, PasswordMatchesOnlyTheKeptCodeByteForByte)
     memset(g_szReissueCode, 0, sizeof g_szReissueCode);
 }
 
+TEST(CardModeFunctions, TheTeamNameNeverReadsPastItsFieldAndTheEmblemNumbersMap)
+{
+    char field[32];
+    memset(field, 'A', sizeof field); // a name of the whole field, without a 0
+    char out[33];
+    EXPECT_EQ(CardMode_TeamName(field, 32, out), 32);
+    EXPECT_EQ(std::string(out), std::string(32, 'A'));
+    memcpy(field, "チーム\0XYZ", 10);
+    EXPECT_EQ(CardMode_TeamName(field, 32, out), 6);
+    EXPECT_STREQ(out, "チーム");
+    field[0] = '\0';
+    EXPECT_EQ(CardMode_TeamName(field, 32, out), 0);
+    struct Row {
+        int32_t emblem, shown;
+    };
+    for (const Row& r : {Row{0, 0}, Row{1, 1}, Row{185, 72}, Row{186, 186}, Row{187, 72}, Row{241, 241}, Row{242, -1},
+                         Row{65535, -1}}) {
+        EXPECT_EQ(CardMode_EmblemId(r.emblem), r.shown) << r.emblem;
+    }
+}
+
 // ---- the screen in a running game
 
 class CardMode : public testing::Test {
@@ -508,6 +529,36 @@ TEST_F(CardModeDecision, AFailedUserIdStopsTheRegistrationWithAMessage)
     EXPECT_EQ(Game_IsICCardUser(), 0);
     EXPECT_EQ(Credit_GetCredits(0), credits) << "the guest play is not paid again";
 }
+
+// The card's mobile property names its team: the plate takes the team's name, emblem and frame;
+// an emblem number from 242 up shows no team.
+struct TeamCase {
+    const char* name;
+    int32_t emblem, frame;
+    int32_t team, emblemShown;
+};
+class CardModeTeam : public CardModeDecision, public testing::WithParamInterface<TeamCase> {};
+
+TEST_P(CardModeTeam, TheMobilePropertyGivesThePlateItsTeam)
+{
+    const TeamCase& t = GetParam();
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(
+        135, {{135, CFakeStoreMaster::Pack("CLHHHHL32SCHCLZZZZ", 1, 7, 0, 0, 0, 0, 42, "TEAM NAME", t.frame, t.emblem,
+                                           0, 0, 0u, nullptr, 0u, nullptr, 0u, nullptr, 0u, nullptr)}});
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    for (int i = 0; i < 60 && s.m_bMobilePropRun != 0; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(s.m_bTeam, t.team);
+    EXPECT_EQ(s.m_iEmblemId, t.emblemShown);
+    EXPECT_STREQ(s.m_szTeamName, "TEAM NAME");
+}
+
+INSTANTIATE_TEST_SUITE_P(Teams, CardModeTeam,
+                         testing::Values(TeamCase{"Emblem187", 187, 3, 1, 72}, TeamCase{"NoFrame", 5, 11, 0, 5},
+                                         TeamCase{"EmblemTooHigh", 242, 3, 0, -1}),
+                         [](const testing::TestParamInfo<TeamCase>& i) { return std::string(i.param.name); });
 
 // ---- the card-property notices
 
