@@ -8,6 +8,7 @@
 #include "hostsim/master/fakeplayerstore.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/password.h"
+#include "netcmd/userid.h"
 #include "network/system/net_pack.h"
 #include "system/netmgr.h"
 
@@ -229,6 +230,63 @@ TEST_F(Transactions, CardPropertyAndMobileLink)
     link.Init(3, p.get());
     Run(link, [&] { return link.m_iStep == 4; });
     EXPECT_EQ(link.m_iResult, -1) << "a reply code other than 1";
+}
+
+// The reissue against the store: the new card takes the old card's account (its kept card image
+// comes back with the begin), an unknown old card is refused, and the end answers its code.
+TEST_F(Transactions, CardReissueMovesTheAccountToTheNewCard)
+{
+    m_store.AddCard(0x1111, 700);
+    m_store.Put(700, CFakePlayerStore::BASIC, 0, std::string(IC_CARD_IMAGE_SIZE, 'K'));
+    CBeginCardReissue begin;
+    begin.Init(1, 0x2222, 0x3333);
+    Run(begin, [&] { return begin.m_iResult != 0; });
+    EXPECT_EQ(begin.m_iResult, -1) << "an old card the store does not know";
+    begin.Init(1, 0x1111, 0x3333);
+    Run(begin, [&] { return begin.m_iResult != 0; });
+    EXPECT_EQ(begin.m_iResult, 1);
+    uint8_t image[IC_CARD_IMAGE_SIZE] = {};
+    ASSERT_EQ(begin.GetCardImage(image), 1);
+    EXPECT_EQ(image[0], 'K');
+    int32_t flag = 0, from = 0, to = 0;
+    ASSERT_TRUE(Sent(42, "CLL", &flag, &from, &to));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(from, 0x1111);
+    EXPECT_EQ(to, 0x3333);
+    auto p = std::make_unique<CPlayerData>();
+    p->Clear();
+    p->m_iCardKind = 1;
+    p->m_iAccessCode = 0x3333;
+    GetUerIdAc lookup;
+    lookup.Init(p.get());
+    FrameUntil([&] { return lookup.Update() != 0; });
+    EXPECT_EQ(p->m_iUserId, 700) << "the new card's account is the old card's";
+    CEndCardReissue end;
+    m_store.SetReplyCode(43, 0);
+    end.Init(1, 0x1111, 0x3333);
+    Run(end, [&] { return end.m_iResult != 0; });
+    EXPECT_EQ(end.m_iResult, -1);
+}
+
+// A store that issues accounts gives an unknown card one, once: asked again, the same.
+TEST_F(Transactions, AnIssuingStoreGivesANewCardItsAccount)
+{
+    const auto lookUp = [&](uint32_t access) {
+        auto p = std::make_unique<CPlayerData>();
+        p->Clear();
+        p->m_iCardKind = 1;
+        p->m_iAccessCode = access;
+        GetUerIdAc lookup;
+        lookup.Init(p.get());
+        FrameUntil([&] { return lookup.Update() != 0; });
+        return lookup.GetResult() == 1 ? p->m_iUserId : -1;
+    };
+    EXPECT_EQ(lookUp(0x4444), -1) << "not issuing: no account";
+    m_store.SetIssueCards(true);
+    const int32_t issued = lookUp(0x4444);
+    EXPECT_GT(issued, 0);
+    EXPECT_EQ(lookUp(0x4444), issued);
+    EXPECT_NE(lookUp(0x5555), issued);
 }
 
 TEST_F(Transactions, PasswordCommit)

@@ -16,6 +16,7 @@
 #include <X11/keysym.h>
 
 #include <dirent.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -47,6 +48,18 @@ using wztest::kCreditOverlay;
 using wztest::ProgramRun;
 
 bool Text(const Frame& f, const char* text) { return FindText(f, text); }
+std::string ReadFile(const std::string& path)
+{
+    std::string bytes;
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        char buf[256];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+            bytes.append(buf, n);
+        std::fclose(in);
+    }
+    return bytes;
+}
 // A least form's line of text (its number from the top), read in its own strip of the window: fast
 // enough for a screen that shows for a few seconds only.
 bool Line(const Frame& f, int line, const char* text)
@@ -85,6 +98,15 @@ public:
     // What the program and its store master logged since the step began (the master's lines are
     // what a peer of the cabinet saw).
     std::string LogOfStep() const { return m_run.Log().substr(m_stepLog); }
+    // The process id of the cabinet's store master, as the run command wrote it ("" before).
+    std::string PidOfMaster() const
+    {
+        std::string pid = ReadFile(m_run.Root() + "/sysroot/tmp/wzfakemaster.pid");
+        while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) {
+            pid.pop_back();
+        }
+        return pid;
+    }
 
     // The development data's buzzer questions, and the one the road met (null before).
     const std::vector<wztest::RoadQuestion>& Questions() const { return m_questions; }
@@ -228,6 +250,8 @@ void DecideCard(Road& road)
     road.Run().RunFrames(kDecideDelay);
     road.Run().Touch(512, 480);
 }
+// The yes button of a message box with two buttons.
+constexpr int kDialogYesX = 422, kDialogYesY = 464;
 void DecideA(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
@@ -263,6 +287,8 @@ bool CardModeStart(Road& road, const Frame& f)
            Text(f, "CARD MODE") && Text(f, "START") &&
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
+
+bool CharacterSelect(Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }
 
 // The card mode's panel as the development data draws it: the guest button and the card button,
 // each in its own colour where its touch area is.
@@ -548,6 +574,43 @@ TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
+// Without its store master (stopped once the coins are in) the cabinet cannot read a new card's
+// property (1_039, answered yes: go on) nor register it: the card mode says the server did not
+// answer (2_064), the card cannot be used (2_038), and the player plays as a guest.
+TEST_F(RoadCard, WithoutTheStoreMasterAFreshCardPlaysAsAGuest)
+{
+    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10004u, 0x36, 0x01020306u)); });
+    m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    const RoadStep stopMaster = {"the store master stops", 600,
+                                 [](Road& road) {
+                                     const std::string pid = road.PidOfMaster();
+                                     ASSERT_FALSE(pid.empty()) << "no store master pid";
+                                     ASSERT_EQ(kill(pid_t(std::stol(pid)), SIGTERM), 0);
+                                 },
+                                 [](Road& road, const Frame& f) {
+                                     return Text(f, "CREDIT 2") &&
+                                            road.Run().Log().find("wzfakemaster: stopped") != std::string::npos;
+                                 }};
+    ASSERT_TRUE(Walk(
+        {kBootScreen,
+         kAttract,
+         kCoins,
+         stopMaster,
+         {"the new card starts the game: its property cannot be read", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+          [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 2, "MESSAGE 1_039"); }},
+         {"go on (yes): the card mode offers the card", 900,
+          [](Road& road) {
+              road.Run().RunFrames(kDecideDelay);
+              road.Run().Touch(kDialogYesX, kDialogYesY);
+          },
+          [](Road&, const Frame& f) { return Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
+         {"decided with the card: the server did not answer", 1800, DecideCard,
+          [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_064"); }},
+         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_038"); }},
+         {"a guest play: the character select", 2400, nullptr, CharacterSelect}}));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
 // ---- bad cards: the card mode shows the error the card manager reports and returns the card, the
 // cabinet goes back to the attract mode; a card the reader never took leaves a guest play; the
 // card file stays as it was
@@ -588,8 +651,6 @@ const BadCard kBadCards[] = {
 };
 
 class RoadBadCard : public Road, public ::testing::WithParamInterface<BadCard> {};
-
-bool CharacterSelect(Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }
 
 TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
 {

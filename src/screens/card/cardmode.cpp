@@ -961,16 +961,14 @@ void CCardMode::Draw()
     DrawLayer_Select(kLayer);
     m_Sprites.Draw();
     DrawLayer_Select(old);
-    // Minimal: the name plate's text at its element comes with the card-mode row's pictures; the
-    // screen writes its state, the name and the count-down as lines of text meanwhile.
+    // Minimal: the name plate's text at its element and the message windows' texts come with the
+    // plate's and the windows' pictures; the screen writes its state, the name and the messages as
+    // lines of text meanwhile (the start panel's buttons, the credit counter and the count-down
+    // draw as pictures: the panel's sprites and the general bar).
     LeastScreen_Print(0, "CARD MODE");
     LeastScreen_Print(1, "%s", CardMode_StateName(m_iState));
     switch (m_iState) {
-    case CM_START:
-        LeastScreen_Print(2, m_iStartStep < 3 ? "INSERT A CARD, OR TOUCH TO PLAY AS A GUEST" : "GUEST: INSERT COINS");
-        LeastScreen_Print(3, "CREDIT %d", Credit_GetCredits(0));
-        LeastScreen_Print(4, "%d", int32_t(m_fCount / 60.0f));
-        break;
+    case CM_START: break;
     case CM_USECARDDECIDE1:
         LeastScreen_Print(2, "%s", m_szName);
         LeastScreen_Print(3, m_bDecided == 0 ? "TOUCH TO PLAY WITH THE CARD" : "INSERT COINS");
