@@ -528,7 +528,8 @@ const std::vector<RoadStep> kCardStart = {
          return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
                 Line(f, 3, "TOUCH TO PLAY WITH THE CARD");
      }},
-    // The stand-in store does not know the card: the server data's failure shows for 15 s first.
+    // The stand-in store gives the card an account when its user id is asked for (it keeps no
+    // records of it yet), and the server data load from it.
     {"decided with the card: the information", 3000, DecideCard,
      [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
 };

@@ -974,7 +974,13 @@ void CCardMode::Draw()
         LeastScreen_Print(3, m_bDecided == 0 ? "TOUCH TO PLAY WITH THE CARD" : "INSERT COINS");
         LeastScreen_Print(4, "PLAYS LEFT %d", m_iCardRest);
         break;
-    case CM_SETTING1: LeastScreen_Print(2, "ＩＣカードを登録しています。"); break;
+    case CM_SETTING1:
+        if (m_pDialog != nullptr) { // the registration failed
+            LeastScreen_Print(2, "MESSAGE %d_%03d", m_pDialog->kind, m_pDialog->number);
+        } else {
+            LeastScreen_Print(2, "ＩＣカードを登録しています。");
+        }
+        break;
     case CM_USERINFOGET:
     case CM_END: LeastScreen_Print(2, "%s", m_szName); break;
     default:
