@@ -149,7 +149,7 @@ GameMgr2::~GameMgr2()
     VsMgr_Release();
     VsChampionship_Release();
     GenreSelect_Release();
-    Tutorial_Release();
+    Tutorial_Kill();
     CharaTouch_Delete();
     TableDspMgr_DeleteTables();
     CloseMatchDisplays();
@@ -237,7 +237,7 @@ void GameMgr2::ProcCommand()
 void GameMgr2::ExitMode()
 {
     switch (m_Mode) {
-    case GM2_TUTORIALEND: Tutorial_Release(); break;
+    case GM2_TUTORIALEND: Tutorial_Kill(); break;
     case GM2_GENRESELECT:
         GenreSelect4P_Delete();
         m_pGenreSelect = nullptr;
@@ -504,7 +504,7 @@ void GameMgr2::Tutorial()
         m_SubState = 2;
         return;
     }
-    Waiting_Open(this, kind, 0, 1);
+    Tutorial_Create(this, kind, 0, 0, 1);
     me->MarkTutorialShown(kind);
 }
 

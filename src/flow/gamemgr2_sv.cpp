@@ -87,7 +87,7 @@ void GameMgr2SV::Tutorial()
         m_SubState = 2;
         return;
     }
-    Waiting_Open(this, m_RoundQuizKind, 1, 0);
+    Tutorial_Create(this, m_RoundQuizKind, 0, 1, 0);
 }
 
 void GameMgr2SV::TutorialMain()

@@ -1,5 +1,5 @@
-// vswindows_minimal.cpp -- the least of the tutorial, waiting and genre windows of a one-against-one
-// VS: the genre select's choices and its name and state as text
+// vswindows_minimal.cpp -- the least of the genre window of a one-against-one VS: the genre select's choices and its
+// name and state as text
 #include "screens/flow/vswindows.h"
 
 #include "app/frametimer.h"
@@ -11,19 +11,6 @@
 #include "resource/soundmgr.h"
 #include "screens/ingame/leastscreen.h"
 #include "screens/ingame/standins.h"
-
-// Minimal: nothing of its own yet.
-void Tutorial_Open(PnTask*, int32_t) {}
-// Minimal: nothing of its own yet.
-void Waiting_Open(PnTask*, int32_t, int32_t, int32_t) {}
-// Minimal: 1 until the screen exists.
-int32_t Tutorial_IsReady() { return 1; }
-// Minimal: 1 until the screen exists.
-int32_t Tutorial_IsFinished() { return 1; }
-// Minimal: nothing of its own yet.
-void Tutorial_RequestEnd() {}
-// Minimal: nothing of its own yet.
-void Tutorial_Release() {}
 
 namespace {
 
