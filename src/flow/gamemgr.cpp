@@ -28,7 +28,8 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/events/eventfloor.h"
-#include "screens/flow/vswindows.h"
+#include "screens/flow/storegenreselect.h"
+#include "screens/flow/tutorial.h"
 #include "screens/notices/storefight.h"
 #include "screens/results/versus.h"
 #include "screens/widgets/answertable.h"
@@ -113,7 +114,7 @@ GameMgr::~GameMgr()
     Tutorial_Kill();
     VsMgr_Release();
     VsChampionship_Release();
-    GenreSelect_Release();
+    StoreGenreSelect_Delete();
     EventStage_Release();
     if (g_pGameMgr == this) {
         g_pGameMgr = nullptr;

@@ -27,7 +27,8 @@
 #include "screens/chara/seats.h"
 #include "screens/doubles/doubles.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/flow/vswindows.h"
+#include "screens/flow/storegenreselect.h"
+#include "screens/flow/tutorial.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/versus.h"
@@ -148,7 +149,7 @@ GameMgr2::~GameMgr2()
     }
     VsMgr_Release();
     VsChampionship_Release();
-    GenreSelect_Release();
+    StoreGenreSelect_Delete();
     Tutorial_Kill();
     CharaTouch_Delete();
     TableDspMgr_DeleteTables();

@@ -8,6 +8,7 @@ namespace {
 
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPanel = kQuizSpritePanel;
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr char kSg[] = "v2_store_genreselect", kSgSheet[] = "Wzv2_Quiz_GenreSelect";
 
 const QuizSpriteAnim kSprites[] = {
     // the tutorial's plates
@@ -30,6 +31,39 @@ const QuizSpriteAnim kSprites[] = {
     {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_TextBase", 3, kPlain, 14, kMidX, 632, 800, 96},
     {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 330, 720,
      560},
+    // the one-against-one genre select: the board, the nine buttons (their elements place the
+    // spheres, covers, flashes, badges and marks), the comparison, legend, count-down and windows
+    {kSg, kSgSheet, "Quiz_GenreSelect_MainBase", 3, kPlain, 4, kMidX, kMidY, 900, 600},
+    {kSg, kSgSheet, "Quiz_GenreSelect_QuizType", 14, kVariant, 5, kMidX, 90, 300, 48},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GameNumber", 12, kVariant, 6, 200, 90, 160, 48},
+    {kSg, kSgSheet, "Quiz_GenreSelect_TopText", 3, kPlain, 7, kMidX, 150, 600, 40},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_01", 6, kPanel, 8, 212, 260, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_02", 6, kPanel, 8, 412, 260, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_03", 6, kPanel, 8, 612, 260, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_04", 6, kPanel, 8, 812, 260, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_05", 6, kPanel, 8, 212, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_06", 6, kPanel, 8, 412, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_07", 6, kPanel, 8, 612, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_08", 6, kPanel, 8, 812, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_09", 6, kPanel, 9, kMidX, 540, 300, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphere_Small", 6, kVariant, 10, 0, 0, 16, 16},
+    {kSg, kSgSheet, "Quiz_GenreSelect_ButtonCover", 3, kPlain, 11, 0, 0, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Flash", 3, kPlain, 12, 0, 0, 40, 40},
+    {kSg, kSgSheet, "Wzv2_Store_GenreSelect_Title", 4, kVariant, 13, 0, 0, 32, 32},
+    {kSg, kSgSheet, "Quiz_GenreSelect_YuuRetu", 5, kPlain, 14, 0, 0, 24, 24},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Futougou", 5, kPlain, 15, 0, 0, 24, 24},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Setumei", 3, kPlain, 4, kMidX, 660, 600, 40},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphereSetumei_Pos", 1, kPanel, 0, kMidX, 700, 8, 8},
+    {kSg, kSgSheet, "Quiz_GenreSelect_CountDown", 3, kPlain, 5, 900, 120, 96, 96, 0, 660},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowCast_Pos", 1, kPanel, 0, kMidX, kMidY, 8, 8},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseLeft", 3, kPlain, 6, 300, kMidY, 360, 240},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseRight", 3, kPlain, 7, 724, kMidY, 360, 240},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseGray", 3, kPlain, 8, 724, kMidY, 360, 240},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowTitle", 11, kPlain, 9, 0, 0, 240, 48},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphere", 24, kPlain, 10, 0, 0, 32, 32},
+    {kSg, kSgSheet, "Quiz_GenerSelect_Plate_Pos", 1, kQuizSpritePlaces, 0, kMidX, 200, 8, 8},
+    {kSg, kSgSheet, "Quiz_GenreSelect_TokuiGenrePlate", 11, kPlain, 11, 0, 0, 160, 32},
+    {"genredialogue", "Wzv3_1stInfo_GenreSelect_Souatari", "1stInfo_GenrePoint", 4, kPlain, 12, kMidX, kMidY, 640, 400},
     // the waiting screen's window (opening 0, closing 1, held 2)
     {"v2_waiting", "Wzv2_Waiting", "Wzv2_Tutorial_Window", 3, kPlain, 12, kMidX, 330, 700, 540},
 };
