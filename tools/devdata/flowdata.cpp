@@ -8,6 +8,7 @@ namespace {
 
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPanel = kQuizSpritePanel;
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr char kG4[] = "v2_genreselect", kG4Sheet[] = "Wzv2_GenreSelect";
 constexpr char kSg[] = "v2_store_genreselect", kSgSheet[] = "Wzv2_Quiz_GenreSelect";
 
 const QuizSpriteAnim kSprites[] = {
@@ -64,6 +65,24 @@ const QuizSpriteAnim kSprites[] = {
     {kSg, kSgSheet, "Quiz_GenerSelect_Plate_Pos", 1, kQuizSpritePlaces, 0, kMidX, 200, 8, 8},
     {kSg, kSgSheet, "Quiz_GenreSelect_TokuiGenrePlate", 11, kPlain, 11, 0, 0, 160, 32},
     {"genredialogue", "Wzv3_1stInfo_GenreSelect_Souatari", "1stInfo_GenrePoint", 4, kPlain, 12, kMidX, kMidY, 640, 400},
+    // the four-player genre select: the base places the buttons (elements 18-26) and member marks
+    // (27-30), the holders the panels (element p), the pair holder the pair marks (25, 26)
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Base", 3, kPanel, 4, kMidX, kMidY, 900, 600},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Timer", 5, kVariant, 5, 900, 100, 96, 96, 4, 61},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton", 10, kVariant, 6, 0, 0, 180, 90},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel_Null", 1, kPanel, 0, kMidX, 700, 8, 8},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel", 7, kVariant, 7, 0, 0, 200, 60},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_GP", 6, kVariant, 8, 0, 0, 120, 40},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Info", 3, kPlain, 9, kMidX, 600, 600, 48},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton_Decide", 6, kPlain, 10, 860, 660, 200, 64},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_SG_01", 3, kPlain, 11, kMidX, 120, 500, 48},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_SG_02", 5, kPanel, 12, kMidX, 400, 300, 80},
+    {kG4, kG4Sheet, "Wzv3_GenreSelect_Partner_Mark", 3, kPlain, 13, 0, 0, 48, 48},
+    {kG4, "Wzv2_1stInfo_GenreSelect", "1stInfo_GenreSelect", 4, kPlain, 14, kMidX, kMidY, 640, 400},
+    {kG4, "Wzv3_1stInfo_GenreSelect_4P", "1stInfo_GenreSelect_4P", 4, kPlain, 14, kMidX, kMidY, 640, 400},
+    {kG4, "Wzv3_1stInfo_GenreSelect_Doubles", "1stInfo_GenreSelect_Doubles", 4, kPlain, 14, kMidX, kMidY, 640, 400},
+    // the title plates' group, which the four-player select loads beside its own
+    {"titleplate_a", "Wzv2_TitlePlate_A", "TitlePlate_A", 3, kPlain, 4, 0, 0, 200, 40},
     // the waiting screen's window (opening 0, closing 1, held 2)
     {"v2_waiting", "Wzv2_Waiting", "Wzv2_Tutorial_Window", 3, kPlain, 12, kMidX, 330, 700, 540},
 };
