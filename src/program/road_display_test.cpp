@@ -378,7 +378,10 @@ bool TutorialWindow(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{300, 150, 724, 500}, kTutorialWindowCell) > 20000;
 }
-bool GenreBoard(Road&, const Frame& f) { return CellPixels(f, wztest::Box{130, 222, 294, 298}, kGenreButtonCell) > 4000; }
+bool GenreBoard(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{130, 222, 294, 298}, kGenreButtonCell) > 4000;
+}
 bool OwnGenreWindow(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{140, 280, 460, 488}, kOwnGenreWindowCell) > 20000;

@@ -49,8 +49,9 @@ TEST_F(TutorialWindowTest, RunsItsFiveStatesPrintsItsLineAndKillsItself)
             last = state;
         }
     }
-    // Each wait is "more than" its limit: 181, 41, 181, 41 and 61 frames.
-    EXPECT_EQ(frames, (std::vector<int>{181, 41, 181, 41, 61}));
+    // Each wait is "more than" its limit, the timer growing after the state step: the first update
+    // sees 0 (182 frames), the later states start at 1 in the frame of their change.
+    EXPECT_EQ(frames, (std::vector<int>{182, 41, 181, 41, 61}));
     EXPECT_EQ(prints, 181) << "the line while state 2 lasts";
     EXPECT_EQ(TutorialWindow_IsGone(), 1);
 }
