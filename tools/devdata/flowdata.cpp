@@ -10,6 +10,7 @@ constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVarian
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
 constexpr char kG4[] = "v2_genreselect", kG4Sheet[] = "Wzv2_GenreSelect";
 constexpr char kSg[] = "v2_store_genreselect", kSgSheet[] = "Wzv2_Quiz_GenreSelect";
+constexpr char kSf[] = "storefight", kSfSheet[] = "Wzv2_StoreFighting";
 
 const QuizSpriteAnim kSprites[] = {
     // the tutorial's plates
@@ -85,6 +86,23 @@ const QuizSpriteAnim kSprites[] = {
     {"titleplate_a", "Wzv2_TitlePlate_A", "TitlePlate_A", 3, kPlain, 4, 0, 0, 200, 40},
     // the waiting screen's window (opening 0, closing 1, held 2)
     {"v2_waiting", "Wzv2_Waiting", "Wzv2_Tutorial_Window", 3, kPlain, 12, kMidX, 330, 700, 540},
+    // the in-store four-player wait: the board places the own plate (39) and the time (40), the
+    // plate positions their plate (1), the confirmation window its text (11); the time display's
+    // clip 1 is evaluated at the whole seconds left, the matching window's clip 3 at the count
+    {kSf, kSfSheet, "StoreFighting_Base_4p", 3, kPanel, 4, kMidX, 300, 900, 420},
+    {kSf, kSfSheet, "StoreFighting_Question", 3, kPlain, 5, 0, 0, 400, 48},
+    {kSf, kSfSheet, "StoreFighting_text_02", 3, kPlain, 6, kMidX, 560, 600, 40},
+    {kSf, kSfSheet, "StoreFighting_text_01", 3, kPlain, 7, kMidX, 120, 600, 40},
+    {kSf, kSfSheet, "StoreFighting_Time", 3, kPlain, 8, 0, 0, 120, 48, 1, 121},
+    {kSf, kSfSheet, "StoreFightng_DialogueWindow", 3, kPanel, 9, kMidX, kMidY, 600, 240},
+    {kSf, kSfSheet, "StoreFightng_Button_Yes", 3, kPlain, 10, 412, 460, 160, 56},
+    {kSf, kSfSheet, "StoreFightng_Button_NO", 3, kPlain, 11, 612, 460, 160, 56},
+    {kSf, kSfSheet, "Store_support", 4, kPlain, 12, 820, 640, 320, 96},
+    {kSf, kSfSheet, "Store_Support_MutchiWindou", 4, kVariant, 13, 820, 560, 320, 64},
+    {kSf, kSfSheet, "StoreFighting_Button4p", 7, kPlain, 14, 820, 640, 320, 96},
+    {kSf, kSfSheet, "StoreFighting_NamePlate_R02_Pos", 3, kQuizSpritePlaces, 0, 300, 640, 8, 8},
+    {kSf, kSfSheet, "StoreFighting_NamePlate_R03_Pos", 3, kQuizSpritePlaces, 0, 300, 700, 8, 8},
+    {kSf, kSfSheet, "StoreFighting_NamePlate_R04_Pos", 3, kQuizSpritePlaces, 0, 300, 760, 8, 8},
 };
 
 } // namespace

@@ -1,10 +1,11 @@
-// flowscreens.h -- the skip bar, the in-store four-player screen and the map stamps, as the game root and the match
-// managers create them (the operation guide: screens/ingame/guide.h)
+// flowscreens.h -- the skip bar and the map stamps as the game root and the match managers reach
+// them (the operation guide: screens/ingame/guide.h; the genre select, the in-store wait: their own)
 #pragma once
 
 #include <cstdint>
 
 #include "screens/flow/genreselect4p.h"
+#include "screens/flow/storefight4p.h"
 
 class PnTask;
 
@@ -16,13 +17,4 @@ int32_t SkipBar_Delete();
 void SkipBar_Open(int32_t priority, float x, float y);
 void SkipBar_Close(int32_t immediate = 0);
 int32_t SkipBar_CheckSkip();
-// The in-store four-player screen's matching time in seconds.
-float StoreFight4P_GetMatchingTime();
-void StoreFight4P_Create(PnTask* parent);
-int32_t StoreFight4P_IsReady();
-void StoreFight4P_SetHumans(int32_t others);
-void StoreFight4P_RequestEnd();
-void StoreFight4P_RequestEndFull();
-int32_t StoreFight4P_IsEnd();
-void StoreFight4P_Delete();
 void MapStamp_TakeSnapshot();

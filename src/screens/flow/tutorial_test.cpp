@@ -168,7 +168,7 @@ TEST_F(TutorialTest, APlayersTutorialRunsItsStateTableAndWaitsForTheEndRequest)
 {
     Up(GAMETYPE_LEAGUE);
     wztest::ScrDspRecorder dsp;
-    CV2Tutorial* t = Make(0);
+    ASSERT_NE(Make(0), nullptr);
     EXPECT_EQ(Slots(dsp, 0), (std::vector<std::pair<int32_t, int32_t>>{{80, 1}})) << "the question window's slot";
     ASSERT_GT(UntilReady(), 0);
     dsp.Clear();
