@@ -24,6 +24,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/flowsprites.h"
 #include "screens/flow/genrerecord.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/tutorial.h"
@@ -36,8 +37,7 @@ CV2GenreSelect* g_pSelect = nullptr;
 
 constexpr char kBank[] = "v2_genreselect";
 constexpr char kPlateBank[] = "titleplate_a";
-constexpr char kChart[] = "v2_genreselect/PXC/Wzv2_GenreSelect";
-constexpr char kTexture[] = "v2_genreselect/TEX/Wzv2_GenreSelect";
+constexpr char kSheet[] = "Wzv2_GenreSelect";
 constexpr char kTouchGroup[] = "genre/v2_genreselect";
 constexpr int32_t kBasePriority = 4000;
 
@@ -52,39 +52,14 @@ bool IsDoubles() { return Game_GetGameType() == GAMETYPE_DOUBLES; }
 
 void SetUp(CSprite* s, const char* anim, int32_t priority, int32_t clip, int32_t visible = 0)
 {
-    const std::string path = std::string("v2_genreselect/PXA/") + anim;
-    s->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(path.c_str()), DataBankMgr_GetTex(kTexture), 1, 1.0f,
-             priority);
-    s->SetClip(clip);
-    s->SetFrame(0.0f);
-    s->Evaluate(1);
+    FlowSprite_SetUp(s, kBank, kSheet, anim, clip, priority);
     s->SetVisible(visible);
 }
 
 // Open with clips a then b; close with clip n (hidden at its end).
-void Open(CSprite* s, int32_t a, int32_t b)
-{
-    s->SetVisible(1);
-    s->ClearNextClip();
-    s->SetAutoHide(0);
-    s->SetLoop(1);
-    s->SetClip(a);
-    s->SetFrame(0.0f);
-    s->SetNextClip(b);
-}
-void Close(CSprite* s, int32_t n)
-{
-    s->ClearNextClip();
-    s->SetClip(n);
-    s->SetFrame(0.0f);
-    s->SetAutoHide(1);
-}
-void Evaluated(CSprite* s, int32_t clip, float frame)
-{
-    s->SetClip(clip);
-    s->SetFrame(frame);
-    s->Evaluate(1);
-}
+void Open(CSprite* s, int32_t a, int32_t b) { FlowSprite_Open(s, a, b); }
+void Close(CSprite* s, int32_t n) { FlowSprite_Close(s, n); }
+void Evaluated(CSprite* s, int32_t clip, float frame) { FlowSprite_EvaluateAt(s, clip, frame); }
 
 } // namespace
 
@@ -121,16 +96,9 @@ void CV2GenreSelect::Next(int32_t state)
 
 void CV2GenreSelect::Update()
 {
-    if (!DataBankMgr_IsLoaded(kBank) || !DataBankMgr_IsLoaded(kPlateBank)) {
-        // Groups that never come in: the screen goes on without its parts.
-        m_fLoadWait += FrameTimer_GetFrameDelta();
-        if (m_fLoadWait <= SCREEN_LOAD_LIMIT_FRAMES) {
-            return;
-        }
-        if (m_iLayoutLoaded == 0) {
-            DebugLog("[CV2GenreSelect] groups not in after %d frames, going on without them",
-                     int32_t(SCREEN_LOAD_LIMIT_FRAMES));
-        }
+    // Groups that never come in: the screen goes on without its parts.
+    if (FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fLoadWait, m_iLayoutLoaded, "CV2GenreSelect")) {
+        return;
     }
     if (m_iLayoutLoaded == 0) {
         LoadLayout();

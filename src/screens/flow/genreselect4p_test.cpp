@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/partysession.h"
 #include "screens/card/cardmode.h"
+#include "screens/flow/flowscreens_testing.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
@@ -21,12 +22,7 @@ class GenreSelect4PTest : public ::testing::Test {
 protected:
     GenreSelect4PTest() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
-        wztest::SetFrameDelta(1.0f);
-        wzbank::Drive drive;
-        wzdev::AddFlowBanks(&drive);
-        wzdev::AddWidgetBanks(&drive);
-        env.UseBanks(drive);
-        env.UseDevices();
+        flowtest::UseFlowScreenBanks(env);
     }
     ~GenreSelect4PTest() override { GenreSelect4P_Delete(); }
     // Seat types by member (the own member's seat is this cabinet), the party master or not; the
@@ -45,36 +41,9 @@ protected:
         GenreSelect4P_Create(env.Controller());
         s = GenreSelect4P_Get();
     }
-    int Until(int32_t state, int limit = 20000)
-    {
-        for (int n = 1; n <= limit; ++n) {
-            env.Step();
-            if (s->m_iState == state) {
-                return n;
-            }
-        }
-        return -1;
-    }
-    int Plays(const char* path)
-    {
-        int n = 0;
-        for (const SoundPlayCall& c : env.Sounds().Calls()) {
-            n += c.path == path ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<std::pair<int32_t, int32_t>> Sent()
-    {
-        std::vector<std::pair<int32_t, int32_t>> out;
-        for (const wztest::PartySent& r : party->SentOf(REFLECT_TM_SEQUENCE)) {
-            QuizComm c;
-            c.Unpack(r.values);
-            if (c.m_Code == 1) {
-                out.emplace_back(c.m_ValueA, c.m_ValueB);
-            }
-        }
-        return out;
-    }
+    int Until(int32_t state, int limit = 20000) { return flowtest::UntilState(env, s, state, limit); }
+    int Plays(const char* path) { return flowtest::Plays(env, path); }
+    std::vector<std::pair<int32_t, int32_t>> Sent() { return flowtest::SentGenreRecords(*party); }
 
     wztest::ScreenEnv env;
     std::unique_ptr<wztest::PartyKit> party;

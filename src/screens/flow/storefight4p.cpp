@@ -16,6 +16,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/flow/flowsprites.h"
 #include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/storefight.h"
@@ -26,8 +27,7 @@ namespace {
 CStoreFight4P* g_pScreen = nullptr;
 
 constexpr char kBank[] = "storefight";
-constexpr char kChart[] = "storefight/PXC/Wzv2_StoreFighting";
-constexpr char kTexture[] = "storefight/TEX/Wzv2_StoreFighting";
+constexpr char kSheet[] = "Wzv2_StoreFighting";
 constexpr char kTouchGroup[] = "storefight/store4p";
 constexpr char kButton[] = "btn";
 constexpr int32_t kLayer = 61;
@@ -51,35 +51,6 @@ void StopAvatars()
 {
     ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
     ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
-}
-
-void SetUp(CSprite* s, const char* anim, int32_t clip, int32_t priority)
-{
-    const std::string path = std::string("storefight/PXA/") + anim;
-    s->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(path.c_str()), DataBankMgr_GetTex(kTexture), 1, 1.0f,
-             priority);
-    s->SetClip(clip);
-    s->SetFrame(0.0f);
-    s->Evaluate(1);
-    s->SetVisible(0);
-}
-
-void EvaluateAt(CSprite* s, int32_t clip, float frame)
-{
-    s->SetClip(clip);
-    s->SetFrame(frame);
-    s->Evaluate(1);
-}
-
-// Shown, looping, clip a from frame 0 with clip b queued.
-void Show(CSprite* s, int32_t a, int32_t b)
-{
-    s->SetVisible(1);
-    s->SetAutoHide(0);
-    s->SetLoop(1);
-    s->SetClip(a);
-    s->SetFrame(0.0f);
-    s->SetNextClip(b);
 }
 
 // Clip c once from frame 0 (hidden at its end when asked).
@@ -160,23 +131,23 @@ void CStoreFight4P::ForEachSprite(F f)
 
 void CStoreFight4P::Build()
 {
-    SetUp(&m_Base, "StoreFighting_Base_4p", 1, 4998);
-    SetUp(&m_Question, "StoreFighting_Question", 1, 5000);
+    FlowSprite_SetUp(&m_Base, kBank, kSheet, "StoreFighting_Base_4p", 1, 4998);
+    FlowSprite_SetUp(&m_Question, kBank, kSheet, "StoreFighting_Question", 1, 5000);
     m_Question.AttachTo(&m_Base, kAttachElement);
-    SetUp(&m_Text2, "StoreFighting_text_02", 1, 5000);
-    SetUp(&m_Text1, "StoreFighting_text_01", 0, 5000);
-    SetUp(&m_Time, "StoreFighting_Time", 1, 4998);
+    FlowSprite_SetUp(&m_Text2, kBank, kSheet, "StoreFighting_text_02", 1, 5000);
+    FlowSprite_SetUp(&m_Text1, kBank, kSheet, "StoreFighting_text_01", 0, 5000);
+    FlowSprite_SetUp(&m_Time, kBank, kSheet, "StoreFighting_Time", 1, 4998);
     m_Time.AttachTo(&m_Base, kAttachElement);
-    SetUp(&m_Confirm, "StoreFightng_DialogueWindow", 2, 4000);
-    SetUp(&m_Yes, "StoreFightng_Button_Yes", 2, 3998);
-    SetUp(&m_No, "StoreFightng_Button_NO", 2, 3998);
-    SetUp(&m_Support, "Store_support", 2, 4996);
-    SetUp(&m_Matching, "Store_Support_MutchiWindou", 2, 4996);
-    SetUp(&m_Start, "StoreFighting_Button4p", 0, 4996);
+    FlowSprite_SetUp(&m_Confirm, kBank, kSheet, "StoreFightng_DialogueWindow", 2, 4000);
+    FlowSprite_SetUp(&m_Yes, kBank, kSheet, "StoreFightng_Button_Yes", 2, 3998);
+    FlowSprite_SetUp(&m_No, kBank, kSheet, "StoreFightng_Button_NO", 2, 3998);
+    FlowSprite_SetUp(&m_Support, kBank, kSheet, "Store_support", 2, 4996);
+    FlowSprite_SetUp(&m_Matching, kBank, kSheet, "Store_Support_MutchiWindou", 2, 4996);
+    FlowSprite_SetUp(&m_Start, kBank, kSheet, "StoreFighting_Button4p", 0, 4996);
     const char* const pos[3] = {"StoreFighting_NamePlate_R02_Pos", "StoreFighting_NamePlate_R03_Pos",
                                 "StoreFighting_NamePlate_R04_Pos"};
     for (int32_t i = 0; i < 3; ++i) {
-        SetUp(&m_PlatePos[i], pos[i], 2, 5000);
+        FlowSprite_SetUp(&m_PlatePos[i], kBank, kSheet, pos[i], 2, 5000);
     }
     m_iButtonLive = 0;
     GeneralBar(GENERALBAR_OPEN, 7);
@@ -286,27 +257,27 @@ void CStoreFight4P::StepState()
 void CStoreFight4P::Intro()
 {
     for (CSprite* s : {&m_Base, &m_Question, &m_Text2}) {
-        Show(s, 0, 1);
+        FlowSprite_Open(s, 0, 1);
     }
     m_Time.SetVisible(1);
-    EvaluateAt(&m_Time, 1, float(int32_t(m_fRemain / 60.0f)));
+    FlowSprite_EvaluateAt(&m_Time, 1, float(int32_t(m_fRemain / 60.0f)));
     PlayOnce(&m_Time, 0, 0);
     m_Time.SetNextClip(1);
     if (IsShop4P()) {
         m_Support.SetVisible(0);
         m_Start.SetVisible(1);
         for (int32_t clip : {6, 4, 5}) {
-            EvaluateAt(&m_Start, clip, 0.0f);
+            FlowSprite_EvaluateAt(&m_Start, clip, 0.0f);
         }
         PlayOnce(&m_Start, 0, 0);
         return;
     }
     m_Support.SetVisible(1);
-    EvaluateAt(&m_Support, 3, 1.0f);
-    Show(&m_Support, 0, 2);
+    FlowSprite_EvaluateAt(&m_Support, 3, 1.0f);
+    FlowSprite_Open(&m_Support, 0, 2);
     m_Matching.SetVisible(1);
-    EvaluateAt(&m_Matching, 3, 0.0f);
-    Show(&m_Matching, 0, 2);
+    FlowSprite_EvaluateAt(&m_Matching, 3, 0.0f);
+    FlowSprite_Open(&m_Matching, 0, 2);
 }
 
 void CStoreFight4P::Depart()
@@ -429,11 +400,11 @@ void CStoreFight4P::SetMatchedNum(int32_t n)
     m_iMatched = n;
     if (!IsShop4P()) {
         EndEntrance(&m_Matching);
-        EvaluateAt(&m_Matching, 3, float(n));
+        FlowSprite_EvaluateAt(&m_Matching, 3, float(n));
         m_Matching.SetClip(2);
     } else if (n > 0) {
         EndEntrance(&m_Start);
-        EvaluateAt(&m_Start, 6, n < 2 ? 1.0f : 2.0f);
+        FlowSprite_EvaluateAt(&m_Start, 6, n < 2 ? 1.0f : 2.0f);
         if (m_iButtonLive == 0) {
             m_Start.SetClip(3);
             m_Start.SetFrame(float(m_Start.GetClipLength()));
@@ -494,7 +465,7 @@ void CStoreFight4P::RefreshPlates()
             m_Plates[i]->m_iDetailRequest = 1;
             m_Slots[i] = {{p->m_iUserId, int32_t(p->m_iAccessCode)}, seat};
             SoundMgr_PlaySeRestart("se/493_local_matching.adx", 2, 139, 1);
-            Show(&m_PlatePos[i - 1], 0, 2);
+            FlowSprite_Open(&m_PlatePos[i - 1], 0, 2);
             break;
         }
     }
@@ -523,7 +494,7 @@ void CStoreFight4P::CloseWithDialog()
 void CStoreFight4P::OpenConfirm()
 {
     for (CSprite* s : {&m_Confirm, &m_Yes, &m_No}) {
-        Show(s, 0, 2);
+        FlowSprite_Open(s, 0, 2);
     }
     GuideMgr_FadeIn(6);
 }

@@ -14,6 +14,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "screens/card/cardmode.h"
+#include "screens/flow/flowscreens_testing.h"
 #include "screens/plates/nameplate.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
@@ -27,11 +28,7 @@ class StoreFight4PTest : public ::testing::Test {
 protected:
     StoreFight4PTest() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
-        wztest::SetFrameDelta(1.0f);
-        wzbank::Drive drive;
-        wzdev::AddFlowBanks(&drive);
-        env.UseBanks(drive);
-        env.UseDevices();
+        flowtest::UseFlowScreenBanks(env);
         env.UseTouchAreas({wzdev::StoreFight4PTouchGroup()});
         wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI),
                           "[Const]\nversion = 9\ntouchskipmin = 20\n[1_013]\nselect = 0\nmessage = decided\n"
@@ -76,24 +73,8 @@ protected:
         p.m_iAccessCode = uint32_t(user * 7);
     }
     // Frames until the state is reached (-1 not within the limit).
-    int Until(int32_t state, int limit = 600)
-    {
-        for (int n = 1; n <= limit; ++n) {
-            env.Step();
-            if (s->m_iState == state) {
-                return n;
-            }
-        }
-        return -1;
-    }
-    int Plays(const char* path)
-    {
-        int n = 0;
-        for (const SoundPlayCall& c : env.Sounds().Calls()) {
-            n += c.path == path ? 1 : 0;
-        }
-        return n;
-    }
+    int Until(int32_t state, int limit = 600) { return flowtest::UntilState(env, s, state, limit); }
+    int Plays(const char* path) { return flowtest::Plays(env, path); }
     std::vector<int32_t> Boxes()
     {
         std::vector<int32_t> out;

@@ -25,6 +25,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/flowsprites.h"
 #include "screens/flow/genrerecord.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/tutorial.h"
@@ -37,8 +38,7 @@ CV2StoreGenreSelect* g_pSelect = nullptr;
 
 constexpr char kBank[] = "v2_store_genreselect";
 constexpr char kDialogueBank[] = "genredialogue";
-constexpr char kChart[] = "v2_store_genreselect/PXC/Wzv2_Quiz_GenreSelect";
-constexpr char kTexture[] = "v2_store_genreselect/TEX/Wzv2_Quiz_GenreSelect";
+constexpr char kSheet[] = "Wzv2_Quiz_GenreSelect";
 constexpr char kTouchGroup[] = "genre/genreselect";
 constexpr char kButton[] = "button";
 constexpr char kDefaultSpecialName[] = "SPECIAL";
@@ -54,49 +54,20 @@ constexpr float kSkipX = 932.0f, kSkipY = 688.0f;
 constexpr int32_t kSeRow = 2;
 void Se(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, kSeRow, column, 512.0f, 0); }
 
-std::string Path(const char* name) { return std::string("v2_store_genreselect/PXA/") + name; }
-
 void SetUp(CSprite* s, const char* anim, int32_t priority, int32_t clip)
 {
-    s->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(Path(anim).c_str()), DataBankMgr_GetTex(kTexture), 1, 1.0f,
-             priority);
-    s->SetClip(clip);
-    s->SetFrame(0.0f);
-    s->Evaluate(1);
-    s->SetVisible(0);
+    FlowSprite_SetUp(s, kBank, kSheet, anim, clip, priority);
 }
 
-// Open: frame 0, visible, no queued clip, looping, clip 0 then clip 2; close: clip 1, hidden at its end.
-void Open(CSprite* s, int32_t then = 2)
-{
-    s->SetFrame(0.0f);
-    s->SetVisible(1);
-    s->ClearNextClip();
-    s->SetAutoHide(0);
-    s->SetLoop(1);
-    s->SetClip(0);
-    s->SetNextClip(then);
-}
-void Close(CSprite* s)
-{
-    s->SetFrame(0.0f);
-    s->ClearNextClip();
-    s->SetClip(1);
-    s->SetAutoHide(1);
-}
+// Open: clip 0 then clip 2 (or the one given); close: clip 1, hidden at its end.
+void Open(CSprite* s, int32_t then = 2) { FlowSprite_Open(s, 0, then); }
+void Close(CSprite* s) { FlowSprite_Close(s, 1); }
 // Clip c at frame f, evaluated, then clip 0 from frame 0 with clip `then` queued.
 void ShowAt(CSprite* s, int32_t clip, float frame, int32_t then)
 {
     s->SetVisible(1);
-    s->ClearNextClip();
-    s->SetAutoHide(0);
-    s->SetLoop(1);
-    s->SetClip(clip);
-    s->SetFrame(frame);
-    s->Evaluate(1);
-    s->SetClip(0);
-    s->SetFrame(0.0f);
-    s->SetNextClip(then);
+    FlowSprite_EvaluateAt(s, clip, frame);
+    FlowSprite_Open(s, 0, then);
 }
 
 void CountDownTick(int32_t tick)
@@ -283,16 +254,9 @@ void CV2StoreGenreSelect::Next(int32_t state)
 
 void CV2StoreGenreSelect::Update()
 {
-    if (!DataBankMgr_IsLoaded(kBank) || !DataBankMgr_IsLoaded(kDialogueBank)) {
-        // Groups that never come in: the screen goes on without its parts.
-        m_fLoadWait += FrameTimer_GetFrameDelta();
-        if (m_fLoadWait <= SCREEN_LOAD_LIMIT_FRAMES) {
-            return;
-        }
-        if (m_iLayoutLoaded == 0) {
-            DebugLog("[CV2GenreSelect] groups not in after %d frames, going on without them",
-                     int32_t(SCREEN_LOAD_LIMIT_FRAMES));
-        }
+    // Groups that never come in: the screen goes on without its parts.
+    if (FlowScreen_WaitForBanks(kBank, kDialogueBank, &m_fLoadWait, m_iLayoutLoaded, "CV2GenreSelect")) {
+        return;
     }
     if (m_iLayoutLoaded == 0) {
         LoadLayout();

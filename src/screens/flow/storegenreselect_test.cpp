@@ -14,6 +14,7 @@
 #include "game/gamemgr_testing.h"
 #include "game/partysession.h"
 #include "screens/card/cardmode.h"
+#include "screens/flow/flowscreens_testing.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
@@ -25,12 +26,7 @@ class GenreSelectTest : public ::testing::Test {
 protected:
     GenreSelectTest() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
-        wztest::SetFrameDelta(1.0f);
-        wzbank::Drive drive;
-        wzdev::AddFlowBanks(&drive);
-        wzdev::AddWidgetBanks(&drive);
-        env.UseBanks(drive);
-        env.UseDevices();
+        flowtest::UseFlowScreenBanks(env);
     }
     ~GenreSelectTest() override { StoreGenreSelect_Delete(); }
     // Own member and the rival's (its seat type), this cabinet the VS master or not.
@@ -57,35 +53,12 @@ protected:
     // Frames until the state is reached (at most limit).
     int Until(int32_t state, int limit = 20000)
     {
-        for (int n = 1; n <= limit; ++n) {
-            env.Step();
-            if (StoreGenreSelect_Get()->m_iState == state) {
-                return n;
-            }
-        }
-        return -1;
+        const CV2StoreGenreSelect* s = StoreGenreSelect_Get();
+        return flowtest::UntilState(env, s, state, limit);
     }
-    int Plays(const char* path)
-    {
-        int n = 0;
-        for (const SoundPlayCall& c : env.Sounds().Calls()) {
-            n += c.path == path ? 1 : 0;
-        }
-        return n;
-    }
+    int Plays(const char* path) { return flowtest::Plays(env, path); }
     // The genre records this cabinet sent (slot, genre).
-    std::vector<std::pair<int32_t, int32_t>> Sent()
-    {
-        std::vector<std::pair<int32_t, int32_t>> out;
-        for (const wztest::PartySent& s : party->SentOf(REFLECT_TM_SEQUENCE)) {
-            QuizComm c;
-            c.Unpack(s.values);
-            if (c.m_Code == 1) {
-                out.emplace_back(c.m_ValueA, c.m_ValueB);
-            }
-        }
-        return out;
-    }
+    std::vector<std::pair<int32_t, int32_t>> Sent() { return flowtest::SentGenreRecords(*party); }
 
     wztest::ScreenEnv env;
     std::unique_ptr<wztest::PartyKit> party;
