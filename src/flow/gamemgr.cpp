@@ -28,7 +28,8 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/events/eventfloor.h"
-#include "screens/flow/vswindows.h"
+#include "screens/flow/storegenreselect.h"
+#include "screens/flow/tutorial.h"
 #include "screens/notices/storefight.h"
 #include "screens/results/versus.h"
 #include "screens/widgets/answertable.h"
@@ -110,10 +111,10 @@ GameMgr::~GameMgr()
     if (DataBankMgr_IsLoaded("v2_matchtitle") && DataBankMgr_FindBank("v2_matchtitle") >= 0) {
         DataBankMgr_ReqFree("v2_matchtitle", 0);
     }
-    Tutorial_Release();
+    Tutorial_Kill();
     VsMgr_Release();
     VsChampionship_Release();
-    GenreSelect_Release();
+    StoreGenreSelect_Delete();
     EventStage_Release();
     if (g_pGameMgr == this) {
         g_pGameMgr = nullptr;
@@ -490,15 +491,15 @@ void GameMgr::EnterTutorial()
     } else if (type == GAMETYPE_LEAGUE || type == GAMETYPE_REMATCH || type == GAMETYPE_EVENT ||
                type == GAMETYPE_SHOP2P) {
         if (seen) {
-            Waiting_Open(this, m_QuizType, 1, 1);
+            Tutorial_Create(this, m_QuizType, 0, 1, 1);
         } else {
-            Tutorial_Open(this, m_QuizType);
+            Tutorial_Create(this, m_QuizType, 0, 0, 1);
             if (me != nullptr) {
                 me->MarkTutorialShown(m_QuizType);
             }
         }
     } else {
-        Waiting_Open(this, m_QuizType, 0, 0);
+        Tutorial_Create(this, m_QuizType, 0, 0, 0);
     }
     if (cpu) {
         // The store's and the CPU tutorials are one counter of the bookkeeping; the human
@@ -506,7 +507,8 @@ void GameMgr::EnterTutorial()
         if (type != GAMETYPE_EVENT) {
             CConfigMgr::CountTutorialQuizKind(m_QuizType);
         }
-    } else {
+    } else if (Tutorial_Get() == nullptr) {
+        // A tutorial screen starts its own timer.
         CConfigMgr::StartTutorialTimer(m_QuizType);
     }
     m_Step = GMSTEP_RUN;
@@ -566,7 +568,7 @@ void GameMgr::FrameTutorialEnd()
 
 void GameMgr::ExitTutorialEnd()
 {
-    Tutorial_Release();
+    Tutorial_Kill();
     Disp(76, 2, 0);
     if (DataBankMgr_IsLoaded("v2_matchtitle") && DataBankMgr_FindBank("v2_matchtitle") >= 0) {
         DataBankMgr_ReqFree("v2_matchtitle", 0);

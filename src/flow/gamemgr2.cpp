@@ -27,7 +27,8 @@
 #include "screens/chara/seats.h"
 #include "screens/doubles/doubles.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/flow/vswindows.h"
+#include "screens/flow/storegenreselect.h"
+#include "screens/flow/tutorial.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/versus.h"
@@ -148,8 +149,8 @@ GameMgr2::~GameMgr2()
     }
     VsMgr_Release();
     VsChampionship_Release();
-    GenreSelect_Release();
-    Tutorial_Release();
+    StoreGenreSelect_Delete();
+    Tutorial_Kill();
     CharaTouch_Delete();
     TableDspMgr_DeleteTables();
     CloseMatchDisplays();
@@ -237,7 +238,7 @@ void GameMgr2::ProcCommand()
 void GameMgr2::ExitMode()
 {
     switch (m_Mode) {
-    case GM2_TUTORIALEND: Tutorial_Release(); break;
+    case GM2_TUTORIALEND: Tutorial_Kill(); break;
     case GM2_GENRESELECT:
         GenreSelect4P_Delete();
         m_pGenreSelect = nullptr;
@@ -504,7 +505,7 @@ void GameMgr2::Tutorial()
         m_SubState = 2;
         return;
     }
-    Waiting_Open(this, kind, 0, 1);
+    Tutorial_Create(this, kind, 0, 0, 1);
     me->MarkTutorialShown(kind);
 }
 

@@ -26,6 +26,7 @@
 #include "game/param/gameparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
+#include "testing/screenkit.h"
 #include "testing/testing.h"
 
 namespace {
@@ -38,18 +39,26 @@ constexpr uint64_t kSeeds[4] = {0x0F0E0D0C0B0A0908ull, 0x1234567812345678ull, 0x
 constexpr int32_t kKind = 17; // avoid the same answer, every round
 constexpr int32_t kQuizzes = 4;
 constexpr int64_t kFrames = 3600; // to the first quiz
+// With the round's genre select: its groups' load limit, the explanation, the picks' time-out.
+constexpr int64_t kGenreFrames = 7200;
 
 // --- one cabinet
 
 class FourCabinet {
 public:
-    explicit FourCabinet(const cabinettest::CabinetArgs& args) : m_out(args.out), m_link(args)
+    FourCabinet(const cabinettest::CabinetArgs& args, bool genreSelect)
+        : m_out(args.out), m_link(args), m_genreSelect(genreSelect)
     {
         m_saved = g_pGameParam;
         g_pGameParam = &m_params;
         for (int32_t r = 0; r < 3; ++r) {
             m_game.G().m_VsQuizKind[r] = kKind;
             m_params.QuizNumFour_Tbl[r][kKind - 16] = kQuizzes;
+        }
+        m_game.G().m_VsQuizParam[0] = genreSelect ? 1 : 0;
+        if (genreSelect) {
+            // In the game mode the genre records go through the party session, as in play.
+            new wztest::RecordingModeControl(&m_modeTree, MODE_GAME);
         }
         m_game.SetGameType(GAMETYPE_FOUR);
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
@@ -94,7 +103,11 @@ public:
         }
         out << "\nquiz " << g.m_QuizNo << " " << g.m_QuizKind << " " << g.m_QuizGenre << " " << g.m_Difficulty << " "
             << g.m_Level << " " << g.m_QuestionId << " " << g.m_QuestionSeed << " " << g.m_LastQuiz << "\n";
-        out << "down " << NetCheckMgr_IsDown() << "\n";
+        out << "genres";
+        for (int32_t m = 0; m < 4; ++m) {
+            out << " " << g.m_Genre[0][m];
+        }
+        out << "\ndown " << NetCheckMgr_IsDown() << "\n";
         if (NetCheckMgr_IsDown() != 0) {
             out << "reason " << g_pNetCheckMgr->m_Reason << "\n";
         }
@@ -115,7 +128,8 @@ private:
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
         FrameTimer_Get()->m_fFrameDelta = 1.0f;
-        for (int64_t frame = 0; !QuizCommandIn(g) && !m_link.Lost() && frame < kFrames; ++frame) {
+        const int64_t frames = m_genreSelect ? kGenreFrames : kFrames;
+        for (int64_t frame = 0; !QuizCommandIn(g) && !m_link.Lost() && frame < frames; ++frame) {
             m_clock.Advance(cabinettest::kFrameUs);
             // The command the frame may run: the one waiting, or else the next in the ring.
             const bool waiting = g.m_CmdWaiting != 0;
@@ -157,6 +171,8 @@ private:
     std::vector<int32_t> m_modes;
     int32_t m_commands = 0;
     int32_t m_early = 0; // commands run before their wait had passed
+    bool m_genreSelect = false;
+    PnTaskSystem m_modeTree; // the mode controller's, never stepped
 };
 
 TEST(FourCabinetProcess, Run)
@@ -165,7 +181,17 @@ TEST(FourCabinetProcess, Run)
     if (!cabinettest::ReadCabinetArgs("WZ_FOUR_CABINET", args)) {
         GTEST_SKIP() << "a cabinet of FourCabinets runs here, started by it";
     }
-    FourCabinet cabinet(args);
+    FourCabinet cabinet(args, false);
+    EXPECT_EQ(cabinet.Run(), 0);
+}
+
+TEST(FourGenreCabinetProcess, Run)
+{
+    cabinettest::CabinetArgs args;
+    if (!cabinettest::ReadCabinetArgs("WZ_FOUR_GENRE_CABINET", args)) {
+        GTEST_SKIP() << "a cabinet of FourCabinets' genre select runs here, started by it";
+    }
+    FourCabinet cabinet(args, true);
     EXPECT_EQ(cabinet.Run(), 0);
 }
 
@@ -235,6 +261,36 @@ TEST(FourCabinets, TheCabinetsRunTheMatchManagerInStepToTheFirstQuiz)
     for (int32_t n : {4, 2}) {
         SCOPED_TRACE(std::to_string(n) + " cabinets");
         RunToTheFirstQuiz(n);
+    }
+}
+
+// Two humans and two CPUs through the round's genre select: each human's pick goes out as a genre
+// record, the party master picks for the CPUs, and every cabinet holds the same four genres.
+TEST(FourCabinets, TheGenreSelectHoldsTheSameFourGenresOnEveryCabinet)
+{
+    wztest::TempDir dir;
+    cabinettest::FourParty party(cabinettest::FourParty::Config(2, kSession, kSeeds), "WZ_FOUR_GENRE_CABINET",
+                                 "FourGenreCabinetProcess.Run", dir.Path());
+    auto lines = party.Play(kGenreFrames + 1200);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto& a = lines.begin()->second;
+    ASSERT_EQ(Starting(a, "genres ").size(), 1u);
+    std::istringstream in(Starting(a, "genres ")[0]);
+    int32_t n = 0;
+    for (int32_t g = -1; in >> g; ++n) {
+        EXPECT_GE(g, 0);
+        EXPECT_LE(g, 8);
+    }
+    EXPECT_EQ(n, 4);
+    for (const auto& [member, l] : lines) {
+        SCOPED_TRACE("member " + std::to_string(member));
+        EXPECT_EQ(Starting(l, "done").size(), 1u);
+        EXPECT_EQ(Starting(l, "down "), std::vector<std::string>{"0"});
+        ASSERT_EQ(Starting(l, "modes").size(), 1u);
+        EXPECT_NE(Starting(l, "modes")[0].find(" " + std::to_string(GM2_GENRESELECT) + " "), std::string::npos);
+        EXPECT_EQ(Starting(l, "genres "), Starting(a, "genres "));
+        EXPECT_EQ(Starting(l, "schedule "), Starting(a, "schedule "));
+        EXPECT_EQ(Starting(l, "quiz "), Starting(a, "quiz "));
     }
 }
 

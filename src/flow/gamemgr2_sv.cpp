@@ -24,7 +24,8 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/seats.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/flow/vswindows.h"
+#include "screens/flow/storegenreselect.h"
+#include "screens/flow/tutorial.h"
 #include "screens/items/titles.h"
 #include "screens/results/versus.h"
 #include "screens/widgets/answertable.h"
@@ -87,7 +88,7 @@ void GameMgr2SV::Tutorial()
         m_SubState = 2;
         return;
     }
-    Waiting_Open(this, m_RoundQuizKind, 1, 0);
+    Tutorial_Create(this, m_RoundQuizKind, 0, 1, 0);
 }
 
 void GameMgr2SV::TutorialMain()

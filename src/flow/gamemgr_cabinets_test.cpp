@@ -314,12 +314,13 @@ TEST_F(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
         ASSERT_EQ(Starting(*l, "seed ").size(), 1u);
         EXPECT_EQ(Starting(*l, "seed ")[0], std::to_string(kSeeds[2])) << "LEAGUE entry 1: member 2's seed";
     }
-    // 16 ms before any measurement, and the least wait after one (the others follow the round
-    // trips the members measure on their clocks).
+    // 16 ms before any measurement and the least wait after one, never less (the others follow
+    // the round trips the members measure on their clocks; the tutorial's banks take their frames,
+    // so the first command may already follow a measurement).
     for (const auto* l : {&a, &b}) {
         ASSERT_EQ(Starting(*l, "waits ").size(), 1u);
         const std::string waits = Starting(*l, "waits ")[0];
-        EXPECT_EQ(waits.substr(0, waits.find(' ')), "16000") << waits;
+        EXPECT_GE(std::stoi(waits.substr(0, waits.find(' '))), 16000) << waits;
     }
     // The same schedule (owners by member number), modes and questions on both.
     EXPECT_EQ(Starting(a, "schedule"), Starting(b, "schedule"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/flow/storegenreselect.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -300,7 +302,7 @@ TEST_F(Vs, TheGenreWindowIsSkippedForNoChoiceOnBothSides)
     m_clock.Advance(1);
     m_mgr->Step();
     EXPECT_EQ(M().m_Mode, GMMODE_GENRESELECT);
-    EXPECT_EQ(script.Count("GenreSelect_Create"), 0);
+    EXPECT_EQ(StoreGenreSelect_Get(), nullptr) << "no genre select made";
     EXPECT_EQ(M().m_Step, GMSTEP_ANNOUNCED) << "the queue built at once, the end announced";
     EXPECT_EQ(M().m_BallCount, 0);
     for (int32_t i = 0; i < M().m_Schedule[0].count; ++i) {
@@ -313,10 +315,7 @@ TEST_F(Vs, TheGenreWindowIsSkippedForNoChoiceOnBothSides)
 // genre A is the own choice on either cabinet, whatever the seats' display order.
 TEST_F(Vs, GenreAIsTheOwnChoiceOnEitherCabinet)
 {
-    static int32_t side[2];
-    standintest::Script script;
-    script.Answer("GenreSelect_GetChoice",
-                  [](const StandInCall& c) { return c.a == 0 || c.a == 1 ? side[c.a] : int32_t(-1); });
+    int32_t side[2];
     struct Case {
         int32_t own, rival;
     };
@@ -339,9 +338,15 @@ TEST_F(Vs, GenreAIsTheOwnChoiceOnEitherCabinet)
         M().m_Mode = GMMODE_GENRESELECT;
         M().m_Step = 0;
         M().m_GenreA = M().m_GenreB = 0;
+        // The genre select holds both records, filed by slot as the exchange files them.
+        StoreGenreSelect_Create(&M());
+        ASSERT_NE(StoreGenreSelect_Get(), nullptr);
+        StoreGenreSelect_Get()->Store(0, side[0]);
+        StoreGenreSelect_Get()->Store(1, side[1]);
         m_mgr->Step();
         EXPECT_EQ(M().m_GenreA, kOwnPick) << "own " << c.own << " rival " << c.rival;
         EXPECT_EQ(M().m_GenreB, kRivalPick) << "own " << c.own << " rival " << c.rival;
+        StoreGenreSelect_Delete();
     }
 }
 

@@ -19,7 +19,8 @@
 #include "quiz/data/quizmgr.h"
 #include "resource/soundmgr.h"
 #include "screens/events/eventfloor.h"
-#include "screens/flow/vswindows.h"
+#include "screens/flow/storegenreselect.h"
+#include "screens/flow/tutorial.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight.h"
 #include "screens/results/versus.h"
@@ -278,7 +279,7 @@ void GameMgr::EnterGenreSelect()
         m_Step = GMSTEP_RUN;
         return;
     }
-    GenreSelect_Create(this);
+    StoreGenreSelect_Create(this);
     m_Step = 0;
     const bool shop = Game_GetGameType() == GAMETYPE_SHOP2P;
     if (shop) {
@@ -295,7 +296,7 @@ void GameMgr::FrameGenreSelect()
 {
     switch (m_Step) {
     case 0: {
-        const int32_t c0 = GenreSelect_GetChoice(0), c1 = GenreSelect_GetChoice(1);
+        const int32_t c0 = StoreGenreSelect_GetGenre(0), c1 = StoreGenreSelect_GetGenre(1);
         if (c0 == -1 || c1 == -1) {
             break;
         }
@@ -315,7 +316,7 @@ void GameMgr::FrameGenreSelect()
         break;
     }
     case GMSTEP_RUN:
-        if (GenreSelect_IsDone() && QueueIdle()) {
+        if (StoreGenreSelect_IsFinished() && QueueIdle()) {
             Announce();
         }
         break;
@@ -331,7 +332,7 @@ void GameMgr::FrameGenreSelect()
 
 void GameMgr::ExitGenreSelect()
 {
-    GenreSelect_Release();
+    StoreGenreSelect_Delete();
     Disp(78, 2, 0);
     if (Game_GetGameType() == GAMETYPE_SHOP2P) {
         StoreFightMenu_SelectPage(0);

@@ -219,7 +219,7 @@ int32_t Game_CheckRestart() { return g_pGame != nullptr ? g_pGame->CheckRestart(
 
 void CGame::StoreMatchingTime()
 {
-    const float t = m_GameType == GAMETYPE_DOUBLES ? DoublesMatching_GetMatchingTime() : StoreFight4P_GetMatchingTime();
+    const float t = m_GameType == GAMETYPE_DOUBLES ? DoublesMatching_GetMatchingTime() : StoreFight4P_GetRemainTime();
     Game_SetRecordMatchingTime(m_MyPlayerData, int32_t(t));
 }
 

@@ -261,15 +261,15 @@ void CGame::FrameTraining()
         const int32_t r = ShortPoll();
         if (r == 1) {
             const int32_t humans = PartySession_GetHumanMemberNum();
-            StoreFight4P_SetHumans((humans < 1 ? 1 : humans > 4 ? 4 : humans) - 1);
+            StoreFight4P_SetMatchedNum((humans < 1 ? 1 : humans > 4 ? 4 : humans) - 1);
             if (humans >= 4) {
-                StoreFight4P_RequestEndFull();
+                StoreFight4P_CloseWithDialog();
                 m_SubStep = 14;
             } else if (ShortestMatchingTime() > kSlowParty) {
                 m_SeqTimer = 0;
                 m_SubStep = 131;
             } else {
-                StoreFight4P_RequestEnd();
+                StoreFight4P_Close();
                 m_SubStep = 14;
             }
         } else if (r == 3) {

@@ -5,6 +5,8 @@
 // the next quiz gives back
 #include <gtest/gtest.h>
 
+#include "screens/flow/genreselect4p.h"
+
 #include <climits>
 #include <functional>
 #include <memory>
@@ -224,9 +226,11 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
           {32, 90, 1, {}}}},
         {"GameMgr2 GENRESELECT, the genres chosen",
          [](Pushers& t) {
-             t.m_row->Answer("GenreSelect4P_Exists", 1);
              t.P().QuizNumFour_Tbl[0][1] = 6;
              GameMgr2& g = t.Four(0);
+             // The genre select has ended (its genres as the manager reads them).
+             GenreSelect4P_Create(&g);
+             GenreSelect4P_Get()->m_iDone = 1;
              g.m_QuizKind = g.m_RoundQuizKind = 17;
              g.m_SubState = SUB_WORKING;
              g.GenreSelectMain();

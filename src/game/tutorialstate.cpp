@@ -19,7 +19,7 @@ int32_t Tutorial_IsRunning() { return g_pTutorial != nullptr && g_pTutorial->fin
 
 int32_t Tutorial_IsQuizShown() { return g_pTutorial != nullptr ? g_pTutorial->quizShown : 0; }
 
-int32_t Tutorial_GetQuizType() { return Tutorial_IsRunning() ? g_pTutorial->quizType : -1; }
+int32_t Tutorial_GetQuizType() { return g_pTutorial != nullptr ? g_pTutorial->quizType : -1; }
 
 void Tutorial_Publish(int32_t running, int32_t quizType)
 {

@@ -26,7 +26,7 @@ void Tutorial_Detach(const TutorialState* state);
 int32_t Tutorial_IsRunning();
 // The tutorial's quiz-shown flag; 0 without a tutorial.
 int32_t Tutorial_IsQuizShown();
-// The running tutorial's quiz kind, -1 when none runs.
+// The tutorial's quiz kind (also once finished), -1 without a tutorial.
 int32_t Tutorial_GetQuizType();
 
 // The publication of a tutorial that has no screen yet (the least tutorial's, and tests'): one of

@@ -40,7 +40,7 @@ TEST(TutorialState, RunsUntilFinishedAndExistsUntilTheSweepDeletesIt)
     screen->m_State.quizShown = 1;
     ExpectAnswers({1, 1, 16}, "its TV frame open");
     screen->m_State.finished = 1;
-    ExpectAnswers({0, 1, -1}, "finished while the screen still exists");
+    ExpectAnswers({0, 1, 16}, "finished while the screen still exists: its type stays readable");
     screen->m_State.finished = 0;
     screen->Kill();
     ExpectAnswers({1, 1, 16}, "killed, waiting for the sweep");

@@ -407,6 +407,23 @@ bool AnswerPanels(Road& road, const Frame& f)
 // The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
 void TouchRightAnswer(Road& road) { road.Run().Touch(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
 
+// The screens into a match, by the cells of their development sheets (tools/devdata/flowdata.h):
+// the tutorial's window (cell 12) in the middle, the genre select's first genre button (cell 8)
+// top left of its board, and the own genre window (cell 6) left of the middle once chosen.
+constexpr int32_t kTutorialWindowCell = 12, kGenreButtonCell = 8, kOwnGenreWindowCell = 6;
+bool TutorialWindow(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{300, 150, 724, 500}, kTutorialWindowCell) > 20000;
+}
+bool GenreBoard(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{130, 222, 294, 298}, kGenreButtonCell) > 4000;
+}
+bool OwnGenreWindow(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{140, 280, 460, 488}, kOwnGenreWindowCell) > 20000;
+}
+
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
 const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
                                [](Road& road) {
@@ -429,7 +446,9 @@ const std::vector<RoadStep> kMatch = {
     {"the mode select", 900, nullptr, [](Road&, const Frame& f) { return Text(f, "MODE SELECT"); }},
     {"the store fight: the wait for a rival", 900, DecideA,
      [](Road&, const Frame& f) { return Text(f, "STORE FIGHT") && Text(f, "WAITING FOR A RIVAL"); }},
-    {"against the CPU: the genre select", 3600, Decide, [](Road&, const Frame& f) { return Text(f, "GENRE SELECT"); }},
+    {"against the CPU: the tutorial window", 1800, nullptr, TutorialWindow},
+    {"the genre select: its board", 3600, Decide, GenreBoard},
+    {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
     {"the first question comes", 3600, Decide, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},

@@ -28,9 +28,11 @@ std::vector<QuizPack::TouchGroup> MakeICCardTouchGroups()
             {kMakeICCardCardGroup, {{"cancel", 0, 0, 432, 600, 591, 679}}}};
 }
 
+QuizPack::TouchGroup StoreFight4PTouchGroup() { return {kStoreFight4PGroup, {{"btn", 0, 0, 660, 592, 979, 687}}}; }
+
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
-    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup()};
+    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup(), StoreFight4PTouchGroup()};
     for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
         groups.push_back(g);
     }

@@ -31,6 +31,10 @@ constexpr char kMakeICCardOfferGroup[] = "iccard/iccard1";
 constexpr char kMakeICCardCardGroup[] = "iccard/iccard2";
 std::vector<QuizPack::TouchGroup> MakeICCardTouchGroups();
 
+// The in-store four-player wait's start button ("btn" over the button of the in-store game type).
+constexpr char kStoreFight4PGroup[] = "storefight/store4p";
+QuizPack::TouchGroup StoreFight4PTouchGroup();
+
 // Every group of the development data: the screens' and the answer panels' (panelwriter.h).
 std::vector<QuizPack::TouchGroup> DevTouchGroups();
 // The archive of the groups, in their order (the hit order of a group's rectangles is theirs).

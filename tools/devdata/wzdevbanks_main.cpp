@@ -4,7 +4,8 @@
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
 // when one is given, the screen template's bank, the common quiz screen's banks, the two-player
-// rule boards' banks, the overlays' banks, the card screens' banks); DATADIR/bgm: the template's sound;
+// rule boards' banks, the overlays' banks, the card screens' banks,
+// the tutorial, waiting, genre select and in-store wait screens' banks); DATADIR/bgm: the template's sound;
 // DATADIR/touchpanel/touchpanel.tpc: the touch-area archive of the screens and the answer panels.
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/carddata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
     wzdev::AddRuleBoardBanks(&drive);
     wzdev::AddWidgetBanks(&drive);
     wzdev::AddCardBanks(&drive);
+    wzdev::AddFlowBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

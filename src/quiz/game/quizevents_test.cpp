@@ -21,6 +21,7 @@
 #include "render/effects/postfilter.h"
 #include "screens/chara/chara.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "screens/widgets/charatouch.h"
 #include "testing/quizscreenkit.h"
 
@@ -72,7 +73,7 @@ protected:
         ScrDspMgr_Delete();
         ChrEffect_SetPlayHook(nullptr);
         CharaTouch_SetTestHook(nullptr);
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         m_mgr2.reset();
         m_mgr.reset();
         m_game.reset();
@@ -329,7 +330,7 @@ TEST_F(QuizEvents, ParameterQueriesByRound)
     EXPECT_EQ(QuizMgr_GetParam(13, 0), -1);
     QuizMgr_Event(11, 3, 0, 0);
     EXPECT_EQ(QuizMgr_GetParam(10, 0), 3);
-    Tutorial_SetStandIn(1, 20);
+    tuttest::Run(1, 20);
     EXPECT_EQ(QuizMgr_GetParam(10, 0), 0) << "no format override during a tutorial";
 }
 

@@ -35,6 +35,7 @@
 #include "quiz/modes4p/tsumikasane4p.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     {
         QuizMgr_SetModeFactory(nullptr);
         GuideMgr_SetTestHook(nullptr);
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
     }
     CQuizPlayMgr* Mgr() { return static_cast<CQuizPlayMgr*>(m_env.Mgr()); }
     QuizEnv m_env{QuizMgr_Create};
@@ -195,11 +196,11 @@ TEST_F(QuizTasks, AnswerTypesShowTheirGuides)
     EXPECT_EQ(QuizMgr_SetAnswerType(7), 6);
     EXPECT_EQ(Mgr()->m_iAnswerType, 7);
     EXPECT_EQ(g_guides, std::vector<int32_t>({0, 4, 0})) << "out, in guide 4, out; type 7 shows none";
-    Tutorial_SetStandIn(1, 3);
+    tuttest::Run(1, 3);
     EXPECT_EQ(QuizMgr_SetAnswerType(1), 1);
     EXPECT_EQ(Mgr()->m_iAnswerType, 7) << "nothing during a tutorial";
     const int32_t kGuideOf[7] = {0, 3, 2, 7, 4, 5, 4};
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
     for (int32_t type = 1; type <= 6; type++) {
         g_guides.clear();
         QuizMgr_SetAnswerType(type);

@@ -16,6 +16,7 @@
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/bakuha.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -331,13 +332,13 @@ TEST_F(BakuhaQuiz, ANinthPendingEventIsLoggedAndDropped)
 
 TEST_F(BakuhaQuiz, TheTutorialShowsItsPointsAndScoresNothing)
 {
-    Tutorial_SetStandIn(1, 2);
+    tuttest::Run(1, 2);
     m_env.Questions({FourChoices()}, {1});
     m_env.Kind(2);
     MakeField();
     m_env.CpuRival();
     CQuizBakuha* m = m_env.Make<CQuizBakuha>(1000, 1);
-    EXPECT_STREQ(Tutorial_GetShownMessage(), "解答する早さを競うクイズです。");
+    EXPECT_STREQ(tuttest::Message(), "解答する早さを競うクイズです。");
     ASSERT_GE(m_env.StepUntil([&] { return m->GetState() == BAKUHA_CHAPTER2; }, 1000), 0);
     EXPECT_EQ(m->m_aTutorialPoints[0], 15) << "5 for the answer, 5 for each of the flags at +1 and +2";
     EXPECT_EQ(m->m_pPanel->GetSelect(), 1) << "the sample's right choice";

@@ -20,6 +20,7 @@
 #include "quiz/panels/answerpanel.h"
 #include "quiz/panels/panels_testing.h"
 #include "screens/chara/chara.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -370,7 +371,7 @@ TEST_F(QuizBaseTest, AnswersTravelWithTheirQuizAndSerial)
     m->ReceiveAnswer();
     EXPECT_TRUE(panel->remote.empty() || panel->remote.back() != 11) << "nothing against a CPU";
     m_env.Rival().m_iPlayerType = 2;
-    Tutorial_SetStandIn(1, 0);
+    tuttest::Run(1, 0);
     party.Session().m_DispPending = 0;
     m->SendAnswer();
     m->ClearAnswer();

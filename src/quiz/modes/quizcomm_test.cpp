@@ -17,6 +17,7 @@
 #include "netcmd/netport.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/yontaku.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -143,14 +144,14 @@ TEST_F(QuizCommTest, AFullRingRefusesTheNewMessageAndKeepsTheUnreadOnes)
 
 TEST_F(QuizCommTest, TutorialsSendOnlyMessagesWithoutSequence)
 {
-    Tutorial_SetStandIn(1, 0);
+    tuttest::Run(1, 0);
     EXPECT_EQ(QuizComm_SendReady(), 0);
     EXPECT_EQ(QuizComm_SendCode(3), 0);
     QuizComm with;
     EXPECT_EQ(with.Send(), 0);
     QuizComm without(1, 0);
     EXPECT_EQ(without.Send(), 1);
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
     QuizComm r;
     EXPECT_EQ(r.Receive(), 0) << "only the message without sequence went in";
 }

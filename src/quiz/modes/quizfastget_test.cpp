@@ -13,6 +13,7 @@
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastget.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -203,17 +204,17 @@ TEST_F(CardGrab, AtMatchPointTheAnswerTimingRunsFirstAndTheRightCardScoresAsKind
 TEST_F(CardGrab, TheTutorialEndsAtOnceOnASkipAndRecordsNothing)
 {
     for (int32_t step : {0, 3, 5, 8}) {
-        Tutorial_SetStandIn(1, 4);
+        tuttest::Run(1, 4);
         m_env.Questions({Animals()}, {1});
         m_env.Kind(4);
         m_env.CpuRival();
         CQuizFastGet* m = m_env.Make<CQuizFastGet>(1000, 1);
-        EXPECT_STREQ(Tutorial_GetShownMessage(), "条件に当てはまるカードを\n早押しボタンで取り合うクイズです。");
+        EXPECT_STREQ(tuttest::Message(), "条件に当てはまるカードを\n早押しボタンで取り合うクイズです。");
         ASSERT_GE(m_env.StepUntil([&] { return m->GetState() == FASTGET_CHAPTER1 && m->m_iSubStep == step; }, 1000), 0)
             << step;
         EXPECT_STREQ(m->m_pPanel->m_Question.GetText(), "次のうち、哺乳類を選びなさい。");
         EXPECT_EQ(m_env.Ended(), 0);
-        Tutorial_RequestSkip();
+        tuttest::Advance();
         m_env.Step();
         EXPECT_EQ(m_env.Ended(), 1) << "skipped at step " << step;
         EXPECT_EQ(m_env.Result(), 0);
@@ -224,7 +225,7 @@ TEST_F(CardGrab, TheTutorialEndsAtOnceOnASkipAndRecordsNothing)
         m_env.Mgr()->m_iQuizEnded = 0;
     }
     // Run through: the script ends the quiz itself.
-    Tutorial_SetStandIn(1, 4);
+    tuttest::Run(1, 4);
     CQuizFastGet* m = m_env.Make<CQuizFastGet>(1000, 1);
     const int32_t frames = m_env.StepUntil([&] { return m_env.Ended() == 1; }, 1500);
     EXPECT_GE(frames, 60 + 150 + 60 + 72 + 40 + 30 + 60 + 60 + 150) << "the script's waits";

@@ -19,6 +19,7 @@
 #include "quiz/rules/fasttech.h"
 #include "quiz/screen/hayaoshidsp.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -381,12 +382,12 @@ TEST_F(BuzzerQuiz, ATechnicalCpuPressesWhenThePatternSaysNeverEarlier)
 
 TEST_F(BuzzerQuiz, ThePlainTutorialPressesAtItsTimesAndRecordsNothing)
 {
-    Tutorial_SetStandIn(1, 0);
+    tuttest::Run(1, 0);
     m_env.Questions({FourChoices()}, {1});
     m_env.Kind(0);
     m_env.CpuRival();
     CQuizHayaoshi* m = m_env.Make<CQuizHayaoshi>(1000, 1);
-    EXPECT_STREQ(Tutorial_GetShownMessage(), "早押しボタンを先に押したほうが\n解答権を得られるクイズです。");
+    EXPECT_STREQ(tuttest::Message(), "早押しボタンを先に押したほうが\n解答権を得られるクイズです。");
     EXPECT_EQ(m->m_iChoicePanelByDraw, 1);
     ASSERT_GE(WaitState(m, BUZZ_TUTORIAL_PRESS, 5), 0);
     const int32_t own = m_env.StepUntil([&] { return m->m_iPressReaction == 2; }, 200);
@@ -398,11 +399,11 @@ TEST_F(BuzzerQuiz, ThePlainTutorialPressesAtItsTimesAndRecordsNothing)
     EXPECT_EQ(m->m_Race.m_Panels[0].m_iValue, 205);
     EXPECT_EQ(m->m_Race.m_Panels[1].m_iValue, 288);
     // A skip goes on to the miss demonstration, a second one ends the quiz.
-    Tutorial_RequestSkip();
+    tuttest::Advance();
     ASSERT_GE(WaitState(m, BUZZ_TUTORIAL_MISS, 3), 0);
     m_env.Step(5);
     EXPECT_EQ(m_env.Ended(), 0);
-    Tutorial_RequestSkip();
+    tuttest::Advance();
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 3), 0);
     EXPECT_EQ(m_env.Result(), 0) << "no result";
     ASSERT_NE(m_env.Stats(0, 0), nullptr);

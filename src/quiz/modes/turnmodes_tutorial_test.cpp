@@ -10,6 +10,7 @@
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         m_env.Questions({q});
         QuizMgr_SetQuizLevel(0);
     }
-    void TearDown() override { Tutorial_SetStandIn(0, -1); }
+    void TearDown() override { tuttest::Run(0, -1); }
     turntest::ModeEnv m_env;
 };
 
@@ -41,17 +42,17 @@ TEST_P(TurnTutorials, RunToTheirEndAndASkipEndsThemEarly)
 {
     const TutorialCase& c = GetParam();
     for (int32_t skip : {0, 1}) {
-        Tutorial_SetStandIn(1, c.kind);
+        tuttest::Run(1, c.kind);
         CQuizBase* m = c.start(m_env);
         if (skip) {
             m_env.Step(90);
-            Tutorial_RequestSkip();
+            tuttest::Advance();
         }
         const int32_t frames = m_env.StepUntil([&] { return m_env.Ended() != 0; }, 6000);
         EXPECT_GE(frames, 0) << c.name << (skip ? " skipped" : "");
         EXPECT_EQ(m_env.Booked(0) + m_env.Booked(1), 0) << c.name << ": a tutorial books no points";
         m_env.End(m);
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
     }
 }
 

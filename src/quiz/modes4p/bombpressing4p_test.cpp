@@ -12,6 +12,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/yontakub.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
         m_sub = bomb ? new BombSub(m_env->Panels().Mgr(), holder) : nullptr;
         m_env->Panels().Mgr()->m_pSubMgr = m_sub != nullptr ? m_sub : new CQuizSubMgr(m_env->Panels().Mgr());
         if (tutorial) {
-            Tutorial_SetStandIn(1, 26);
+            tuttest::Run(1, 26);
         }
         m_mode = new CQuiz4PBombPressing(m_env->Mode(), 1000000, 12, tutorial);
     }

@@ -16,6 +16,7 @@
 #include "quiz/panels/questionpanel.h"
 #include "quiz/submgr/technical.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -397,7 +398,7 @@ TEST_F(CardDash4P, AnOwnTakeTheOrderNeverNamesEndsInNetworkDown)
 
 TEST_F(CardDash4P, TheLessonTakesThreeSeatsOnTheThirdCardAndSendsNothing)
 {
-    Tutorial_SetStandIn(1, 28);
+    tuttest::Run(1, 28);
     Devices();
     Make(1000, 1);
     std::vector<int32_t> rights;
@@ -424,7 +425,7 @@ TEST_F(CardDash4P, TheLessonTakesThreeSeatsOnTheThirdCardAndSendsNothing)
     EXPECT_TRUE(m_env->Party().SentOf(REFLECT_ANSWERTIME).empty()) << "no answer time of the scripted takes";
     EXPECT_TRUE(m_env->Scores().empty());
     EXPECT_EQ(m_env->Played("se/Untouch.adx"), 0u) << "touches do nothing";
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 } // namespace

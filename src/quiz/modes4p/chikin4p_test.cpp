@@ -11,6 +11,7 @@
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "resource/databank.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -482,7 +483,7 @@ TEST_F(Chikin4P, TheRouletteStartsFromAnUnsignedSeedAndEndsOnTheAnswer)
 
 TEST_F(Chikin4P, TheLessonStopsAtSixThenAtTenAndSendsNothing)
 {
-    Tutorial_SetStandIn(1, 18);
+    tuttest::Run(1, 18);
     Devices();
     m_mode = new CQuiz4PChikin(m_env->Mode(), 1000000, 1000, 1);
     m_env->Panels().Mgr()->m_iQuizEnded = 0;
@@ -517,7 +518,7 @@ TEST_F(Chikin4P, TheLessonStopsAtSixThenAtTenAndSendsNothing)
     EXPECT_TRUE(m_env->Party().SentQuiz().empty()) << "nothing sent";
     EXPECT_TRUE(m_env->Scores().empty()) << "no points";
     EXPECT_EQ(m_env->Played("se/Untouch.adx"), 0u) << "touches do nothing";
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -441,7 +442,7 @@ TEST_F(Hayaoshi4P, CpuPlansAreTheSeatsOwnWhateverTheOwnMemberAndLeaveTheStreams)
 
 TEST_F(Hayaoshi4P, TheTutorialScriptReadsAndSendsNothing)
 {
-    Tutorial_SetStandIn(1, 16);
+    tuttest::Run(1, 16);
     m_mode = new CQuiz4PHayaoshi(m_env->Mode(), 1000000, 1000, 1);
     m_env->Party().Quiz(1, 7); // would make seat 1 wrong outside the tutorial
     StepTo(HAYA4P_TUTORIAL, 5);
@@ -455,12 +456,12 @@ TEST_F(Hayaoshi4P, TheTutorialScriptReadsAndSendsNothing)
     EXPECT_EQ(m_env->Played("se/347_acquisition_2nd.adx"), 1u);
     EXPECT_EQ(M(1)->m_iParam, 0) << "no message was read";
     EXPECT_TRUE(m_env->Party().Sent().empty()) << "nothing sent";
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 TEST_F(Hayaoshi4P, TheTechnicalTutorialRevealsItsSampleAgainWithPatternTwoFor240Frames)
 {
-    Tutorial_SetStandIn(1, 22);
+    tuttest::Run(1, 22);
     m_mode = new CQuiz4PHayaoshi(m_env->Mode(), 1000000, 1000, 1);
     StepTo(HAYA4P_TUTORIAL, 5);
     for (int i = 0; i < 3000 && m_mode->m_iSubStep != 11; i++) {
@@ -476,7 +477,7 @@ TEST_F(Hayaoshi4P, TheTechnicalTutorialRevealsItsSampleAgainWithPatternTwoFor240
         ++frames;
     }
     EXPECT_EQ(frames, 241);
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(Kanji4P, EveryCabinetBuildsByteIdenticalKeyRecords)
 
 TEST_F(Kanji4P, TheLessonAsksTheBuiltInItemsInOrderAsWriting)
 {
-    Tutorial_SetStandIn(1, 29);
+    tuttest::Run(1, 29);
     Make(5, 1);
     StepTo(KANJI4P_TUTORIAL, 200);
     const Kanji4PQuestionSet& set = m_mode->m_Set;
@@ -169,7 +170,7 @@ TEST_F(Kanji4P, TheLessonAsksTheBuiltInItemsInOrderAsWriting)
     EXPECT_EQ(M(3)->m_aiPlannedTime[1], 402);
     EXPECT_EQ(M(3)->m_aiPlannedTime[2], 99999);
     EXPECT_FLOAT_EQ(M(3)->m_fFinishTime, 630.0f);
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 TEST_F(Kanji4P, AReadingQuestionGetsTheKanaKeysOfItsAnswer)
@@ -349,7 +350,7 @@ TEST_F(Kanji4P, TheReportLogsEverySeat)
 
 TEST_F(Kanji4P, TheLessonPlaysItsScriptAndSendsNothing)
 {
-    Tutorial_SetStandIn(1, 29);
+    tuttest::Run(1, 29);
     Make(5, 1);
     for (int i = 0; i < 3000 && m_env->Panels().Mgr()->m_iQuizEnded == 0; i++) {
         m_env->Step();
@@ -362,7 +363,7 @@ TEST_F(Kanji4P, TheLessonPlaysItsScriptAndSendsNothing)
     EXPECT_EQ(M(2)->m_iPlannedCount, 3) << "seat 2's three answers lie within 600 frames";
     EXPECT_TRUE(m_env->Party().SentQuiz().empty());
     EXPECT_TRUE(m_env->Scores().empty());
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "quiz/modes4p/tsumikasane4p.h"
 #include "quiz/submgr/bombroulette.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_P(Lessons4P, TheScriptRunsToItsEndAndNothingIsSentScoredOrRecorded)
     env.Questions({q}, {1});
     env.Panels().Mgr()->m_iQuizKind = GetParam().kind;
     env.SetQuizKind(GetParam().kind);
-    Tutorial_SetStandIn(1, GetParam().kind);
+    tuttest::Run(1, GetParam().kind);
     env.SetScore(0, 7);
     CQuiz4PBase* mode = GetParam().make(env.Mode());
     env.Panels().Mgr()->m_iQuizEnded = 0;
@@ -80,7 +81,7 @@ TEST(BombLesson4P, TheLessonStartsTheBombsShortOpeningDraw)
     q.choices = {{0x1, -1, 0, "A"}, {0x0, -1, 0, "B"}, {0x0, -1, 0, "C"}};
     env.Questions({q}, {1});
     env.Panels().Mgr()->m_iQuizKind = 26;
-    Tutorial_SetStandIn(1, 26);
+    tuttest::Run(1, 26);
     auto* bomb = static_cast<CBombRouletteSubMgr*>(CBombRouletteSubMgr::Create(env.Panels().Mgr(), 26));
     env.Panels().Mgr()->m_pSubMgr = bomb;
     ASSERT_EQ(bomb->m_iDrawState, 0) << "nothing drawing yet";

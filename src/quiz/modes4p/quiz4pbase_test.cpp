@@ -9,6 +9,7 @@
 
 #include "quiz/modes4p/modes4p_testing.h"
 #include "screens/chara/chara.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(Quiz4PBase, ControllersComeFromTheSeatTableOrTheTutorialsFixedSeats)
     };
     for (const SeatCase& c : cases) {
         FourEnv env(c.own, c.types);
-        Tutorial_SetStandIn(c.tutorial ? 1 : 0, 16);
+        tuttest::Run(c.tutorial ? 1 : 0, 16);
         auto* m = new PlainMode(env.Mode(), 500);
         for (int32_t s = 0; s < 4; s++) {
             ASSERT_NE(m->Member(s), nullptr);
@@ -60,7 +61,7 @@ TEST(Quiz4PBase, ControllersComeFromTheSeatTableOrTheTutorialsFixedSeats)
         m->CreateMember(1, 3, 1, 1, 9);
         EXPECT_EQ(m->Member(1), before);
         EXPECT_EQ(before->m_iSeed, 501);
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/tatouturn.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         m_env->SetQuizKind(23);
         m_env->Match()->m_QuizNo = quizNo;
         if (tutorial) {
-            Tutorial_SetStandIn(1, 23);
+            tuttest::Run(1, 23);
         }
         m_mode = new CQuiz4PTatouTurn(m_env->Mode(), 1000000, 55, tutorial);
         m_env->Step();

@@ -12,6 +12,7 @@
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(PanelTest, TouchesSelectOnlyEnabledChoicesWhileInputRuns)
     p->Command(ANSCMD_INPUT_ON, 0, 0);
     m_env.Step();
     EXPECT_EQ(p->GetSelect(), -1) << "a disabled choice is not taken again";
-    Tutorial_SetStandIn(1, 0);
+    tuttest::Run(1, 0);
     m_env.Touch(500, 400);
     m_env.Step();
     EXPECT_EQ(p->GetSelect(), -1) << "no touches in a tutorial";

@@ -34,6 +34,7 @@
 #include "screens/ingame/eventparam.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/touchareadata.h"
@@ -188,7 +189,7 @@ private:
         Match_StandIn() = MatchStandIn();
         PartySession_Kill();
         NetCheckMgr_Kill();
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         Training_SetStandIn(nullptr);
         EventData_SetStandInKind(0);
         QuizComm_ResetRings();

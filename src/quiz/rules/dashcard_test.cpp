@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "quiz/submgr/internal/submgr_testing.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -62,12 +63,12 @@ TEST_F(DashCard, ACardFeintsByItsRandomNumberAfterFortyFramesOfDrift)
                  {100, 107, false, 2}, {7, 107, false, 0}, {8, 107, false, 2}};
     for (const auto& c : cases) {
         FeintRate(c.rate);
-        Tutorial_SetStandIn(c.tutorial ? 1 : 0, 4);
+        tuttest::Run(c.tutorial ? 1 : 0, 4);
         card.SetCard(1000001, c.random, 0, "CARD", nullptr);
         EXPECT_EQ(card.m_iFeint, c.feint) << c.rate << " " << c.random << " " << c.tutorial;
         EXPECT_FLOAT_EQ(card.m_vDeckOfs[0], 0.0f) << "a new card starts at rest";
     }
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 TEST_F(DashCard, ACardFliesOffAtEightTimesItsDriftWhileTheDeckDrifts)

@@ -15,6 +15,7 @@
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -30,7 +31,7 @@ protected:
         m_params->QuizPenaltySec_Tbl[1][0] = 3; // the buzzer display's penalties
         m_oldParams = g_pGameParam;
         g_pGameParam = m_params.get();
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         for (const char* bank : {"common", "quiz_hayaoshi", "quiz_tsumikasane", "quiz_chickenrace"}) {
             wztest::QuizScreen::LoadBank(bank);
         }
@@ -38,7 +39,7 @@ protected:
     ~Cameras() override
     {
         HayaoshiCommonDsp_Delete();
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         g_pGameParam = m_oldParams;
     }
     ScrDspMgr* M() { return quiz.Mgr(); }
@@ -114,7 +115,7 @@ TEST_F(Cameras, ATutorialTakesAMaleOwnAvatarAndAFemaleRival)
 {
     game.SetSexes(1, 0);
     for (const int32_t tutorial : {0, 1}) {
-        Tutorial_SetStandIn(tutorial, 0);
+        tuttest::Run(tutorial, 0);
         env.Tracks().Clear();
         quiz.Start(DSP_CAMERA_QZ);
         EXPECT_EQ(wztest::StartedLayers(env.Tracks(), M()->m_pCamQzTrack),
@@ -248,11 +249,11 @@ TEST_F(Cameras, AChickenRaceCutPlaysTheShownAvatarsEffectBySex)
     quiz.Start(DSP_CAMERA_QZ_CHIKIN);
     for (const auto& c : cases) {
         game.SetSexes(c.ownFemale, c.rivalFemale);
-        Tutorial_SetStandIn(c.tutorial, 0);
+        tuttest::Run(c.tutorial, 0);
         EXPECT_EQ(Cut(DSP_CAMERA_QZ_CHIKIN, c.cut), c.effects) << c.cut << " " << c.ownFemale << c.tutorial;
         EXPECT_EQ(ElementValue(env.Tracks(), M()->m_pCamChikinTrack, -1), c.cut);
     }
-    Tutorial_SetStandIn(1, 0);
+    tuttest::Run(1, 0);
     game.SetSexes(1, 0);
     env.Tracks().Clear();
     quiz.Start(DSP_CAMERA_QZ_CHIKIN);

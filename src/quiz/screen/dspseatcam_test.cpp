@@ -14,6 +14,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/chara/chrscene.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "screens/widgets/tabledsp.h"
 #include "testing/quizscreenkit.h"
 
@@ -29,13 +30,13 @@ class SeatCams : public ::testing::Test {
 protected:
     SeatCams()
     {
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         quiz.Start(DSP_QUIZ_SET);
         for (int i = 0; i < 30 && (Set() == nullptr || !Set()->m_iLoaded); i++) {
             env.Step();
         }
     }
-    ~SeatCams() override { Tutorial_SetStandIn(0, -1); }
+    ~SeatCams() override { tuttest::Run(0, -1); }
     ScrDspMgr* M() { return quiz.Mgr(); }
     CQuizSetModel* Set() { return M()->m_pSetModel; }
     CAnimTrack* BoardTrack(int32_t seat) { return M()->m_pCam4PTrack[seat][1]; }
@@ -164,7 +165,7 @@ TEST_F(SeatCams, TheEffectSceneKeepsItsLayerAndStandsAtTheAvatar)
 TEST_F(SeatCams, DuringATutorialTheBuzzIsTheCardBuzzAndTheCutInIsLeftAlone)
 {
     CQuiz4PCutInCamera* cut = CutIn();
-    Tutorial_SetStandIn(1, 0);
+    tuttest::Run(1, 0);
     quiz.Start(DSP_CAMERA_QZ_4P_1);
     ASSERT_NE(M()->m_pCam4PModel[0], nullptr) << "a tutorial loads the models";
     Command(DSP_CAMERA_QZ_4P_1, kBoard | 4501);

@@ -19,6 +19,7 @@
 #include "render/layers/drawlayer.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         m_old = g_pGameParam;
         g_pGameParam = m_params.get();
         m_mgr = std::make_unique<gametest::ScopedGameMgr>();
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         g_guides.clear();
         GuideMgr_SetTestHook(RecordGuide);
     }
@@ -53,7 +54,7 @@ protected:
         HayaoshiCommonDsp_Delete();
         env.Step();
         GuideMgr_SetTestHook(nullptr);
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         m_mgr.reset();
         g_pGameParam = m_old;
     }
@@ -191,7 +192,7 @@ TEST_F(HayaoshiDsp, ThePenaltyLengthComesFromTheKindsRowAndTheLeaguesColumn)
 
 TEST_F(HayaoshiDsp, ATutorialLowersTheBigMarksAndSkipsTheVoiceAndTheGuide)
 {
-    Tutorial_SetStandIn(1, 0);
+    tuttest::Run(1, 0);
     H* d = Make();
     HayaoshiCommonDsp_StartTimer();
     HayaoshiCommonDsp_SelfMiss();

@@ -24,6 +24,7 @@
 #include "resource/databank.h"
 #include "screens/ingame/eventparam.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/quizstagedata.h"
 
@@ -36,12 +37,12 @@ class QuizStage : public ::testing::Test {
 protected:
     QuizStage()
     {
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         EventParam_SetStandInEvent(nullptr);
     }
     ~QuizStage() override
     {
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         EventParam_SetStandInEvent(nullptr);
     }
     // A stage under the controller, stepped until its scene is built.

@@ -9,6 +9,7 @@
 #include "game/game_testing.h"
 #include "resource/databank.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int32_t kClipLength = 20;
 
 class QuizWindowTest : public ::testing::Test {
 protected:
-    ~QuizWindowTest() override { Tutorial_SetStandIn(0, -1); }
+    ~QuizWindowTest() override { tuttest::Run(0, -1); }
     // One frame of the window as display 80 and the manager's draw run it.
     void Frame(CQuizWindow& w)
     {
@@ -103,7 +104,7 @@ TEST_F(QuizWindowTest, TheColourVariantOfTheGameOrTheTutorial)
         gametest::ScopedGame game;
         game->m_GameType = c.gameType;
         game->m_BattleType = c.battleType;
-        Tutorial_SetStandIn(c.tutorial, c.tutorialType);
+        tuttest::Run(c.tutorial, c.tutorialType);
         CQuizWindow w(16);
         Frame(w);
         w.Request(QUIZWIN_OPEN);

@@ -8,6 +8,7 @@
 
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/internal/submgr_testing.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(Bakuha, AwardsArePaidAfterTwentyFramesAndAFullQueuePaysAtOnce)
 
 TEST_F(Bakuha, InATutorialACardPaysNothingAndNoPinchCoverShows)
 {
-    Tutorial_SetStandIn(1, 2);
+    tuttest::Run(1, 2);
     env.Env().Sounds().Clear();
     QuizMgr_SubCommand(13, 1, 0);
     EXPECT_EQ(subtest::Played(env.Env()), std::vector<std::string>{"se/Flag.adx"});
@@ -121,7 +122,7 @@ TEST_F(Bakuha, InATutorialACardPaysNothingAndNoPinchCoverShows)
     env.Step();
     EXPECT_TRUE(Sprite(20)->IsVisible()) << "the chance notice";
     EXPECT_FALSE(Sprite(19)->IsVisible()) << "no pinch cover in a tutorial";
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
     QuizMgr_SubCommand(5, 0, 10); // now back
     env.Step();
     EXPECT_TRUE(Sprite(21)->IsVisible()) << "the pinch notice";

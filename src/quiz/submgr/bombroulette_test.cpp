@@ -6,6 +6,7 @@
 
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/internal/submgr_testing.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "screens/plates/nameplate.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(BombRoulette, TheFirstHolderFollowsMemberTwoAndTheRound)
         Make();
         EXPECT_EQ(QuizMgr_SubQuery(22, 0, 0), c.holder) << c.own << " " << c.round;
     }
-    Tutorial_SetStandIn(1, 26);
+    tuttest::Run(1, 26);
     Make();
     EXPECT_EQ(QuizMgr_SubQuery(22, 0, 0), 3);
 }
@@ -118,7 +119,7 @@ TEST_F(BombRoulette, ArrivalWaitsForTheLastHopByTheSpeedsTable)
 
 TEST_F(BombRoulette, TheTutorialPausesTheMoveUntilTheLessonGoesOn)
 {
-    Tutorial_SetStandIn(1, 26);
+    tuttest::Run(1, 26);
     CBombRouletteSubMgr* s = Make();
     env.Step();
     QuizMgr_SubCommand(54, 0, 1);

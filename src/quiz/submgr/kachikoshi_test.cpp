@@ -4,6 +4,7 @@
 
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/technical.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -113,9 +114,9 @@ TEST_F(Kachikoshi, PenaltyTimeByKindAndMissCount)
     env.SetQuizKind(43);
     EXPECT_EQ(QuizMgr_SubQuery(14, 2, 0), 0) << "card dash";
     env.SetQuizKind(16);
-    Tutorial_SetStandIn(1, 16);
+    tuttest::Run(1, 16);
     EXPECT_EQ(QuizMgr_SubQuery(14, 2, 0), 0) << "tutorial";
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
     env.Game().m_BattleType = 1;
     EXPECT_EQ(QuizMgr_SubQuery(14, 2, 0), 0) << "battle survival";
 }

@@ -3,6 +3,7 @@
 
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/pairsubmgr.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(PairAmanojaku, MemberZerosPairAvoidsFirstThenTheSidesAlternate)
 TEST_F(PairAmanojaku, ATutorialGivesTheOwnPairTheFirstTurn)
 {
     env.SetGame(kDoubles, 2);
-    Tutorial_SetStandIn(1, 32);
+    tuttest::Run(1, 32);
     Make();
     QuizMgr_SubCommand(1, 0, 0);
     EXPECT_EQ(QuizMgr_SubQuery(42, 0, 0), 0);

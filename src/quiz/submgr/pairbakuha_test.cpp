@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "quiz/submgr/internal/submgr_testing.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     CPairBakuhaSubMgr* MakeTutorial()
     {
         env.SetGame(kDoubles, 0);
-        Tutorial_SetStandIn(1, 34);
+        tuttest::Run(1, 34);
         return env.Create<CPairBakuhaSubMgr>(34);
     }
     SubEnv env;
@@ -147,7 +148,7 @@ TEST_F(PairBakuhaField, TheBoardReadsThePlayersScoresAndTheTutorialsOwn)
     f->m_Result.Update();
     EXPECT_EQ(f->m_Result.m_Totals[0].target, 4);
     EXPECT_EQ(f->m_Result.m_Totals[1].target, 10);
-    Tutorial_SetStandIn(1, 34);
+    tuttest::Run(1, 34);
     QuizMgr_SubCommand(23, 2, 6);
     QuizMgr_SubCommand(23, 7, 6); // no such member: nothing
     f->m_Result.Update();

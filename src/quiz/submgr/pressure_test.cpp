@@ -3,6 +3,7 @@
 
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/pressure.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(Pressure, CardsSitOnTheirSeatsAndTheGuideShowsOutsideATutorial)
     EXPECT_FLOAT_EQ(subtest::PosedFrame(guide, 3), 5.0f);
     EXPECT_FLOAT_EQ(subtest::PosedFrame(guide, 6), 1.0f);
     EXPECT_FALSE(s->m_Groups[1].GetSprite(3)->IsVisible());
-    Tutorial_SetStandIn(1, 24);
+    tuttest::Run(1, 24);
     s = Make();
     EXPECT_FALSE(s->m_Groups[0].GetSprite(3)->IsVisible());
 }
@@ -55,7 +56,7 @@ TEST_F(Pressure, SuccessCountByLeagueClampedAndTwoInATutorial)
     }
     env.Game().m_GameLeague = 9;
     EXPECT_EQ(QuizMgr_SubQuery(21, 0, 0), 2) << "row 0";
-    Tutorial_SetStandIn(1, 24);
+    tuttest::Run(1, 24);
     env.Game().m_GameLeague = 3;
     EXPECT_EQ(QuizMgr_SubQuery(21, 0, 0), 2);
 }

@@ -719,6 +719,42 @@ const SpriteGroupItem kRow103Items[] = {
 const SpriteGroupItem kRow105Items[] = {
     ITEM("updateinfo", "UpdateInfo", 0, 0, 7),
 };
+// The tutorial's plates (player and demo priorities), its windows and the waiting screen's window.
+const SpriteGroupItem kRow89Items[] = {
+    ITEM("tutorial", "Tutorial_Plate_01", 0, 1, 6012),   ITEM("tutorial", "Tutorial_Text", 0, 1, 6016),
+    ITEM("tutorial", "Tutorial_plate_02", 0, 1, 4996),   ITEM("tutorial", "Tutorial_plate_02", 0, 1, 4998),
+    ITEM("tutorial", "Tutorial_Title", 0, 1, 6004),      ITEM("tutorial", "Tutorial_FadeOut", 0, 1, 6016),
+    ITEM("tutorial", "Tutorial_SkipButton", 0, 1, 5000), ITEM("tutorial", "Tutorial_LogoPlate", 0, 1, 4990),
+    ITEM("tutorial", "Tutorial_Parts", 0, 1, 5002),      ITEM("tutorial", "Tutorial_Parts", 0, 1, 5002),
+    ITEM("tutorial", "Tutorial_Parts", 0, 1, 5002),
+};
+const SpriteGroupItem kRow90Items[] = {
+    ITEM("tutorial", "Tutorial_Plate_01", 0, 1, 2032),   ITEM("tutorial", "Tutorial_Text", 0, 1, 2036),
+    ITEM("tutorial", "Tutorial_plate_02", 0, 1, 1996),   ITEM("tutorial", "Tutorial_plate_02", 0, 1, 1998),
+    ITEM("tutorial", "Tutorial_Title", 0, 1, 2024),      ITEM("tutorial", "Tutorial_FadeOut", 0, 1, 2036),
+    ITEM("tutorial", "Tutorial_SkipButton", 0, 1, 5000), ITEM("tutorial", "Tutorial_LogoPlate", 0, 1, 1990),
+    ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),      ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),
+    ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),
+};
+const SpriteGroupItem kRow91Items[] = {
+    ITEM("v2_tutorial", "Wzv2_Tutorial_Window", 0, 1, 5000),
+    ITEM("v2_tutorial", "Wzv2_Tutorial_HandIcon", 0, 1, 4998),
+    ITEM("v2_tutorial", "Wzv2_Tutorial_HandIcon", 0, 1, 4998),
+    ITEM("v2_tutorial", "Wzv2_Tutorial_HandIcon", 0, 1, 4998),
+    ITEM("v2_tutorial", "Wzv2_Tutorial_TextBase", 0, 1, 4996),
+    ITEM("v2_tutorial", "Wzv2_Tutorial_Window_TVFlame", 0, 1, 4994),
+};
+const SpriteGroupItem kRow92Items[] = {
+    ITEM("v2_tutorial_doubles", "Wzv2_Tutorial_Window", 0, 1, 5000),
+    ITEM("v2_tutorial_doubles", "Wzv2_Tutorial_HandIcon", 0, 1, 4998),
+    ITEM("v2_tutorial_doubles", "Wzv2_Tutorial_HandIcon", 0, 1, 4998),
+    ITEM("v2_tutorial_doubles", "Wzv2_Tutorial_HandIcon", 0, 1, 4998),
+    ITEM("v2_tutorial_doubles", "Wzv2_Tutorial_TextBase", 0, 1, 4996),
+    ITEM("v2_tutorial_doubles", "Wzv2_Tutorial_Window_TVFlame", 0, 1, 4994),
+};
+const SpriteGroupItem kRow123Items[] = {
+    ITEM("v2_waiting", "Wzv2_Tutorial_Window", 0, 0, 3990),
+};
 #undef UNNAMED
 #undef ITEM
 
@@ -820,10 +856,10 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 47, "match", "Wz_League"),                                         // 86
     ROW(nullptr, 8, "league", "Wz_LeagueWin"),                                      // 87
     ROW(nullptr, 5, "match", "Wz_League_RankText"),                                 // 88
-    ROW(nullptr, 11, "tutorial", "Wz_Tutorial"),                                    // 89
-    ROW(nullptr, 11, "tutorial", "Wz_Tutorial"),                                    // 90
-    ROW(nullptr, 6, "v2_tutorial", "Wzv2_Tutorial"),                                // 91
-    ROW(nullptr, 6, "v2_tutorial_doubles", "Wzv2_Tutorial_Doubles"),                // 92
+    ROW(kRow89Items, 11, "tutorial", "Wz_Tutorial"),                                // 89
+    ROW(kRow90Items, 11, "tutorial", "Wz_Tutorial"),                                // 90
+    ROW(kRow91Items, 6, "v2_tutorial", "Wzv2_Tutorial"),                            // 91
+    ROW(kRow92Items, 6, "v2_tutorial_doubles", "Wzv2_Tutorial_Doubles"),            // 92
     ROW(nullptr, 2, "information_break", "Wzv2_InfoText_Round"),                    // 93
     ROW(nullptr, 43, "select", "Wz_CharaSelect"),                                   // 94
     ROW(nullptr, 15, "v2_select", "Wzv2_Select_All"),                               // 95
@@ -854,7 +890,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                      // 120
     ROW(nullptr, 34, "v2_training", "Wzv2_Matching_Training"),                      // 121
     ROW(kRow122Items, 12, "v2_select", "Wzv2_Select_All"),                          // 122
-    ROW(nullptr, 1, "v2_waiting", "Wzv2_Waiting"),                                  // 123
+    ROW(kRow123Items, 1, "v2_waiting", "Wzv2_Waiting"),                             // 123
     ROW(kRow124Items, 5, "v2_select", "Wzv2_Select_All"),                           // 124
     ROW(kRow125Items, 12, "training_doubles", "Wzv3_Doubles_Training"),             // 125
     ROW(kRow126Items, 85, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),       // 126

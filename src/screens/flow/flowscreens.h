@@ -1,8 +1,11 @@
-// flowscreens.h -- the skip bar, the in-store four-player screen, the four-player genre select and
-// the map stamps, as the game root and the match managers create them (the operation guide: screens/ingame/guide.h)
+// flowscreens.h -- the skip bar and the map stamps as the game root and the match managers reach
+// them (the operation guide: screens/ingame/guide.h; the genre select, the in-store wait: their own)
 #pragma once
 
 #include <cstdint>
+
+#include "screens/flow/genreselect4p.h"
+#include "screens/flow/storefight4p.h"
 
 class PnTask;
 
@@ -14,21 +17,4 @@ int32_t SkipBar_Delete();
 void SkipBar_Open(int32_t priority, float x, float y);
 void SkipBar_Close(int32_t immediate = 0);
 int32_t SkipBar_CheckSkip();
-// The in-store four-player screen's matching time in seconds.
-float StoreFight4P_GetMatchingTime();
-void StoreFight4P_Create(PnTask* parent);
-int32_t StoreFight4P_IsReady();
-void StoreFight4P_SetHumans(int32_t others);
-void StoreFight4P_RequestEnd();
-void StoreFight4P_RequestEndFull();
-int32_t StoreFight4P_IsEnd();
-void StoreFight4P_Delete();
-// The four-player genre select (a child of the match manager): done once every ball landed, a
-// member's pick 0-8, ball i's landing point (0-3 members, 4 the own pair's, 5 the other pair's).
-void GenreSelect4P_Create(PnTask* parent);
-int32_t GenreSelect4P_Exists();
-int32_t GenreSelect4P_IsDone();
-int32_t GenreSelect4P_GetPick(int32_t member);
-void GenreSelect4P_GetBallPos(int32_t i, float* x, float* y);
-void GenreSelect4P_Delete();
 void MapStamp_TakeSnapshot();

@@ -1,40 +1,7 @@
-// flowscreens_minimal.cpp -- the least of the in-store four-player screen, the four-player genre
-// select and the map stamps
+// flowscreens_minimal.cpp -- the least of the map stamps
 #include "screens/flow/flowscreens.h"
 
 #include "screens/ingame/standins.h"
 
-// Minimal: no in-store four-player screen yet.
-float StoreFight4P_GetMatchingTime() { return 0.0f; }
-// Minimal: no in-store four-player screen yet.
-void StoreFight4P_Create(PnTask*) {}
-// Minimal: ready at once.
-int32_t StoreFight4P_IsReady() { return 1; }
-// Minimal: nothing to show.
-void StoreFight4P_SetHumans(int32_t) {}
-// Minimal: nothing to end.
-void StoreFight4P_RequestEnd() {}
-// Minimal: nothing to end.
-void StoreFight4P_RequestEndFull() {}
-// Minimal: ended at once.
-int32_t StoreFight4P_IsEnd() { return 1; }
-// Minimal: nothing to delete.
-void StoreFight4P_Delete() {}
-// Minimal: no screen is made.
-void GenreSelect4P_Create(PnTask*) {}
-// Minimal: no screen exists (unless a test answers).
-int32_t GenreSelect4P_Exists() { return StandIn_Answer("GenreSelect4P_Exists", 0); }
-// Minimal: done without a screen.
-int32_t GenreSelect4P_IsDone() { return 1; }
-// Minimal: genre 0.
-int32_t GenreSelect4P_GetPick(int32_t) { return 0; }
-// Minimal: the origin.
-void GenreSelect4P_GetBallPos(int32_t, float* x, float* y)
-{
-    *x = 0.0f;
-    *y = 0.0f;
-}
-// Minimal: nothing to delete.
-void GenreSelect4P_Delete() {}
 // Minimal: nothing of its own yet.
 void MapStamp_TakeSnapshot() {}

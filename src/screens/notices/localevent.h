@@ -17,3 +17,5 @@ void LocalEventCtrl_SetActive(int32_t active);
 // The league (0-5) of the selected four-player and store two-player local event; 0 none.
 int32_t LocalEventCtrl_GetFourLeague();
 int32_t LocalEventCtrl_GetStoreLeague();
+// The local-event settings' MatchingTime4P: seconds of the four-player wait (0 without settings).
+int32_t LocalEventCtrl_GetMatchingTime4P();

@@ -26,3 +26,5 @@ void LocalEventCtrl_SetActive(int32_t active) { g_active = active; }
 int32_t LocalEventCtrl_GetFourLeague() { return 0; }
 // Minimal: no local event is selected.
 int32_t LocalEventCtrl_GetStoreLeague() { return 0; }
+// Minimal: the settings' default without a settings file, 40 seconds.
+int32_t LocalEventCtrl_GetMatchingTime4P() { return 40; }

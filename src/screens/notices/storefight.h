@@ -12,6 +12,8 @@ void StoreFightMenu_PlayHandicapMarks();
 void StoreFightMenu_HideHandicapMarks();
 int32_t StoreFightMenu_IsReady();
 void StoreFightMenu_SelectPage(int32_t page);
+// The stage presentation of the scene's two stage animations (mode 0-35).
+void StoreFightMenu_SetStageMode(int32_t mode);
 int32_t StoreFightMenu_IsPageDone(int32_t page);
 int32_t StoreFightMenu_GetHandicap(int32_t page, int32_t vs);
 int32_t StoreFightMenu_GetRivalHandicap(int32_t page, int32_t vs);

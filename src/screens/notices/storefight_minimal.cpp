@@ -202,6 +202,8 @@ void StoreFightMenu_SelectPage(int32_t page)
         g_pMenu->SelectPage(page);
     }
 }
+// Minimal: reported only; the scene has no stage animations yet.
+void StoreFightMenu_SetStageMode(int32_t mode) { StandIn_Report("StoreFightMenu_SetStageMode", mode); }
 // Minimal: done once shown a while; without the menu, done.
 int32_t StoreFightMenu_IsPageDone(int32_t page)
 {

@@ -6,6 +6,8 @@
 
 #include "graphics/core/jbvector.h"
 
+class CPlayerData;
+
 class CNamePlateV2 {
 public:
     CNamePlateV2() = default;
@@ -16,6 +18,8 @@ public:
     void Init(int32_t kind);
     // The player of party member n (memberFlag 1) or of display position n (0 the own player).
     void SetPlayer(int32_t n, int32_t unused, int32_t memberFlag);
+    // The player of a plate slot from the given player data.
+    void SetData(int32_t slot, const CPlayerData* data);
     void SetPriority(int32_t priority) { m_iPriority = priority; }
     // Minimal: an explicit position (x, y) for the plate, or null for its default one; kept only.
     void SetPos(const float* xy)

@@ -11,6 +11,8 @@ void CNamePlateV2::Init(int32_t kind)
 }
 // Minimal: the member or position is kept as the plate's member id.
 void CNamePlateV2::SetPlayer(int32_t n, int32_t, int32_t) { m_iMemberId = n; }
+// Minimal: the slot is kept as the plate's member id; the player's parts come with the plates.
+void CNamePlateV2::SetData(int32_t slot, const CPlayerData*) { m_iMemberId = slot; }
 // Minimal: nothing plays; the state is kept once the parts are built.
 void CNamePlateV2::Open()
 {

@@ -11,6 +11,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/tatou.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ TEST_F(PairAmanojakuMode, TheOtherPairsPicksStayHiddenUntilRevealedAndTimeOutsSa
 
 TEST_F(PairAmanojakuMode, ATutorialSendsAndScoresNothing)
 {
-    Tutorial_SetStandIn(1, 32);
+    tuttest::Run(1, 32);
     Make(0, 1);
     StepTo(PAIRAMA_TUTORIAL);
     for (int i = 0; i < 4000; i++) {
@@ -343,7 +344,7 @@ TEST_F(PairAmanojakuMode, ATutorialSendsAndScoresNothing)
     EXPECT_GE(m_mode->m_iSubStep, 26) << "the script ran to its end";
     EXPECT_TRUE(m_env->Party().SentQuiz().empty());
     EXPECT_TRUE(m_env->Scores().empty());
-    Tutorial_SetStandIn(0, 0);
+    tuttest::Run(0, 0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/pairpanels.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(PairBakuhaRace, OneMarkIsCrossedPerFrame)
 TEST_F(PairBakuhaRace, ATutorialSendsNothing)
 {
     Make();
-    Tutorial_SetStandIn(1, 34);
+    tuttest::Run(1, 34);
     m_mode->Kill();
     m_mode = new CQuizPairBakuha(m_env->Mode(), 1000000, 77, 1);
     for (int i = 0; i < 3000; i++) {
@@ -212,7 +213,7 @@ TEST_F(PairBakuhaRace, ATutorialSendsNothing)
     EXPECT_TRUE(m_env->Party().SentQuiz().empty());
     EXPECT_TRUE(m_env->Scores().empty());
     EXPECT_EQ(m_mode->m_iTutorialPass, 1) << "the race was replayed";
-    Tutorial_SetStandIn(0, 0);
+    tuttest::Run(0, 0);
 }
 
 TEST_F(PairBakuhaRace, TheMastersScoresAreAdoptedAtTheEndNegativeOnesToo)

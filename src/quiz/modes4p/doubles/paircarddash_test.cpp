@@ -19,6 +19,7 @@
 #include "quiz/panels/questionpanel.h"
 #include "resource/databank.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
@@ -405,7 +406,7 @@ TEST_F(PairCardDash, EveryCabinetEndsWithTheSameScoresCpuPressesAndCards)
 TEST_F(PairCardDash, TheLessonTakesThreeSeatsAndSendsNothing)
 {
     Build({1, 2, 3, 3}, 0);
-    Tutorial_SetStandIn(1, 43);
+    tuttest::Run(1, 43);
     const size_t sent = m_env->Party().Sent().size();
     Make(1000, 1);
     for (int i = 0; i < 1600 && m_env->Panels().Mgr()->m_iQuizEnded == 0; i++) {
@@ -424,7 +425,7 @@ TEST_F(PairCardDash, TheLessonTakesThreeSeatsAndSendsNothing)
     EXPECT_EQ(m_mode->m_aiCardRandom[2], 2);
     EXPECT_EQ(m_env->Party().Sent().size(), sent) << "nothing sent in a lesson";
     EXPECT_TRUE(m_env->Scores().empty());
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 TEST_F(PairCardDash, PicturesAreTakenForTheFirstSixteenCardsOnly)

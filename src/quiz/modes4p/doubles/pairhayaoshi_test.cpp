@@ -20,6 +20,7 @@
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/technical.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -549,12 +550,12 @@ TEST_F(PairHayaoshi, TheWinThroughPairIndexIsTurnedIntoTheOwnView)
 TEST_F(PairHayaoshi, TheTutorialScriptFrameByFrameSendsAndAsksNothing)
 {
     m_env = std::make_unique<FourEnv>(0, std::array<int32_t, 4>{1, 3, 3, 3}, 1);
-    Tutorial_SetStandIn(1, 38);
+    tuttest::Run(1, 38);
     m_env->Panels().Mgr()->m_iQuizKind = 38;
     m_mode = new CQuizPairHayaoshi(m_env->Mode(), 1000000, 1000, 1);
     m_env->Party().Quiz(1, 7); // would make member 1 wrong outside the tutorial
     StepTo(PAIRHAYA_TUTORIAL, 5);
-    EXPECT_STREQ(Tutorial_GetShownMessage(), "選ばれた代表者同士の、１対１の対決となります。");
+    EXPECT_STREQ(tuttest::Message(), "選ばれた代表者同士の、１対１の対決となります。");
     EXPECT_EQ(M(1)->m_iSitsOut, 1);
     EXPECT_EQ(M(3)->m_iSitsOut, 1);
     EXPECT_EQ(M(0)->m_iSitsOut, 0);
@@ -564,7 +565,7 @@ TEST_F(PairHayaoshi, TheTutorialScriptFrameByFrameSendsAndAsksNothing)
     }
     EXPECT_GE(frames, 260) << "the first press after 260 frames of the question";
     EXPECT_LE(frames, 263);
-    EXPECT_STREQ(Tutorial_GetShownMessage(), "答えが分かったら早押しボタンを押します。");
+    EXPECT_STREQ(tuttest::Message(), "答えが分かったら早押しボタンを押します。");
     EXPECT_EQ(M(0)->m_iPressTime, 460);
     EXPECT_EQ(M(0)->m_iAnswerOrder, 0);
     EXPECT_EQ(M(2)->m_iPressTime, -1) << "member 2 presses 30 frames later";
@@ -591,7 +592,7 @@ TEST_F(PairHayaoshi, TheTutorialScriptFrameByFrameSendsAndAsksNothing)
     EXPECT_TRUE(finished) << "the script reaches its end";
     EXPECT_EQ(M(1)->m_iParam, 0) << "no message was read";
     EXPECT_TRUE(m_env->Party().Sent().empty()) << "nothing sent, no keeper command";
-    Tutorial_SetStandIn(0, -1);
+    tuttest::Run(0, -1);
 }
 
 TEST_F(PairHayaoshi, TheTutorialSampleFollowsTheTutorialsQuizType)
@@ -609,14 +610,14 @@ TEST_F(PairHayaoshi, TheTutorialSampleFollowsTheTutorialsQuizType)
         m_mode = nullptr;
         m_env.reset(); // one kit at a time: its singletons go with it
         m_env = std::make_unique<FourEnv>(0, std::array<int32_t, 4>{1, 3, 3, 3}, 1);
-        Tutorial_SetStandIn(1, c.type);
+        tuttest::Run(1, c.type);
         m_env->Panels().Mgr()->m_iQuizKind = c.type;
         m_mode = new CQuizPairHayaoshi(m_env->Mode(), 1000000, 1000, 1);
         EXPECT_EQ(m_mode->m_iVariant, c.variant);
         ASSERT_NE(m_mode->m_pPanel, nullptr);
         EXPECT_EQ(m_mode->m_pPanel->m_Question.GetChoiceCount(), c.choices);
-        EXPECT_STREQ(Tutorial_GetShownMessage(), c.message);
-        Tutorial_SetStandIn(0, -1);
+        EXPECT_STREQ(tuttest::Message(), c.message);
+        tuttest::Run(0, -1);
     }
 }
 

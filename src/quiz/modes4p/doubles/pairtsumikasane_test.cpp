@@ -18,6 +18,7 @@
 #include "quiz/panels/tatou.h"
 #include "quiz/submgr/pairsubmgr.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "tools/devdata/matchstagedata.h"
 
 namespace {
@@ -725,7 +726,7 @@ TEST_F(PairTsumikasaneMode, TheBoardAndTheSignFindTheirAnimations)
 
 TEST_F(PairTsumikasaneMode, ATutorialSendsAndScoresNothing)
 {
-    Tutorial_SetStandIn(1, 33);
+    tuttest::Run(1, 33);
     Make(0, {1, 2, 3, 3}, 0, {}, 1);
     std::vector<int32_t> states;
     for (int i = 0; i < 6000; i++) {
@@ -740,7 +741,7 @@ TEST_F(PairTsumikasaneMode, ATutorialSendsAndScoresNothing)
     // The scripted picks: own pair 5 and 7 first, 0, 1 and 3 second; the other pair 5, then 0, 1, 6, 9.
     EXPECT_EQ(m_mode->m_aPickCopy[0][5], 1);
     EXPECT_EQ(m_mode->m_aPickCopy[1][9], 2);
-    Tutorial_SetStandIn(0, 0);
+    tuttest::Run(0, 0);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "quiz/panels/typingd.h"
 #include "quiz/submgr/technical.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "tools/devdata/ruleboardsdata.h"
 
 namespace {
@@ -560,8 +561,8 @@ TEST_F(PairVisual, TheSubManagerOfTheKindAnswersNoQueries)
 
 TEST_F(PairVisual, TheTutorialRunsItsScriptWithoutMessagesOrTheKeeper)
 {
-    Tutorial_SetStandIn(1, 35);
     Make({1, 2, 2, 2}, 1, 1);
+    tuttest::Run(1, 35); // the lesson the mode's script writes to (the match's set-up ends any earlier one)
     StepTo(VISUAL_TUTORIAL, 20);
     EXPECT_EQ(M(0)->m_iSide, 0);
     EXPECT_EQ(M(1)->m_iSide, 1);
@@ -594,7 +595,7 @@ TEST_F(PairVisual, TheTutorialRunsItsScriptWithoutMessagesOrTheKeeper)
         EXPECT_GE(frames, int(steps[k].after));
         EXPECT_LE(frames, int(steps[k].after) + 2);
         if (steps[k].message != nullptr) {
-            EXPECT_EQ(std::string(Tutorial_GetShownMessage()), modes4ptest::Sjis(steps[k].message));
+            EXPECT_EQ(std::string(tuttest::Message()), modes4ptest::Sjis(steps[k].message));
         }
         if (k == 1) {
             EXPECT_EQ(M(1)->m_iPressTime, 425);
@@ -607,7 +608,7 @@ TEST_F(PairVisual, TheTutorialRunsItsScriptWithoutMessagesOrTheKeeper)
     EXPECT_TRUE(m_env->Party().SentQuiz().empty());
     EXPECT_TRUE(Presses().empty());
     EXPECT_TRUE(m_env->Scores().empty());
-    Tutorial_SetStandIn(0, 0);
+    tuttest::Run(0, 0);
 }
 
 } // namespace

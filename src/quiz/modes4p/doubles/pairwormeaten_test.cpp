@@ -17,6 +17,7 @@
 #include "quiz/panels/answerpanel.h"
 #include "render/text/texttexture.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/ruleboardsdata.h"
 
@@ -498,7 +499,7 @@ TEST_F(PairWormMode, TheKanjiWordsTextureFollowsItsLength)
 TEST_F(PairWormMode, TheTutorialPassesOnceThenAnswersRightAndSendsNothing)
 {
     Make({1, 3, 3, 3});
-    Tutorial_SetStandIn(1, 36);
+    tuttest::Run(1, 36);
     m_mode->Kill();
     m_env->Step();
     m_mode = new CQuizPairWormEaten(m_env->Mode(), 1000000, kSeed, 1, 0);
@@ -518,7 +519,7 @@ TEST_F(PairWormMode, TheTutorialPassesOnceThenAnswersRightAndSendsNothing)
     EXPECT_EQ(m_mode->m_iAnswerer, 0);
     EXPECT_TRUE(m_env->Party().SentQuiz().empty());
     EXPECT_EQ(m_env->Played("system_mirk/800000140.adx"), 1u);
-    Tutorial_SetStandIn(0, 0);
+    tuttest::Run(0, 0);
 }
 
 TEST(WormFrame, TimerClipsByRowsClamped)
@@ -572,7 +573,7 @@ TEST_F(WormFrameBanks, AButtonTouchChoosesOnceAndNotInTheTutorial)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " tutorial " << c.tutorial);
-        Tutorial_SetStandIn(c.tutorial, 36);
+        tuttest::Run(c.tutorial, 36);
         CWormAnswerButtons buttons;
         buttons.Show();
         buttons.Update();
@@ -591,7 +592,7 @@ TEST_F(WormFrameBanks, AButtonTouchChoosesOnceAndNotInTheTutorial)
         m_env.Untouch();
         m_env.Step();
     }
-    Tutorial_SetStandIn(0, 0);
+    tuttest::Run(0, 0);
 }
 
 } // namespace

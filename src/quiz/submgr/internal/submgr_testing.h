@@ -32,6 +32,7 @@
 #include "render/sprites/spritegroup.h"
 #include "resource/databank.h"
 #include "screens/ingame/tutorial.h"
+#include "screens/ingame/tutorial_testing.h"
 #include "screens/plates/nameplate.h"
 #include "screens/widgets/charatouch.h"
 #include "testing/screenkit.h"
@@ -251,7 +252,7 @@ private:
     static void Reset()
     {
         VsDetailLog() = CVsDetailLog();
-        Tutorial_SetStandIn(0, -1);
+        tuttest::Run(0, -1);
         // The plates the tests lent the quiz screen are theirs: taken back before it goes.
         if (ScrDspMgr* screen = ScrDspMgr_Get()) {
             for (auto& group : screen->m_pNamePlate) {

@@ -1,0 +1,66 @@
+// flowscreens_testing.h -- what the tests of the screens into a match share (tests only): the
+// banks, the frames until a screen reaches a state, how often a sound played, the genre records sent
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "game/partysession.h"
+#include "quiz/modes/quizcomm.h"
+#include "testing/partykit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/flowdata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace flowtest {
+
+// One frame a frame, the development banks of these screens and of the widgets, the devices ready.
+inline void UseFlowScreenBanks(wztest::ScreenEnv& env)
+{
+    wztest::SetFrameDelta(1.0f);
+    wzbank::Drive drive;
+    wzdev::AddFlowBanks(&drive);
+    wzdev::AddWidgetBanks(&drive);
+    env.UseBanks(drive);
+    env.UseDevices();
+}
+
+// Frames stepped until the screen's state is the one asked (-1: not within the limit).
+template <typename Screen>
+int UntilState(wztest::ScreenEnv& env, const Screen* screen, int32_t state, int limit)
+{
+    for (int n = 1; n <= limit; ++n) {
+        env.Step();
+        if (screen != nullptr && screen->m_iState == state) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+// How often the sound has played since the recorder was last cleared.
+inline int Plays(wztest::ScreenEnv& env, const char* path)
+{
+    int n = 0;
+    for (const SoundPlayCall& c : env.Sounds().Calls()) {
+        n += c.path == path ? 1 : 0;
+    }
+    return n;
+}
+
+// The genre records this cabinet sent: (member number or slot, genre).
+inline std::vector<std::pair<int32_t, int32_t>> SentGenreRecords(wztest::PartyKit& party)
+{
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const wztest::PartySent& r : party.SentOf(REFLECT_TM_SEQUENCE)) {
+        QuizComm c;
+        c.Unpack(r.values);
+        if (c.m_Code == 1) {
+            out.emplace_back(c.m_ValueA, c.m_ValueB);
+        }
+    }
+    return out;
+}
+
+} // namespace flowtest

@@ -1,0 +1,94 @@
+// genreselect4p.h -- the four-player genre select (CV2GenreSelect) of the four-player match
+// manager: every member picks a genre each round, the picks travel as genre records by member
+// number, the party master picks for CPU members, and the manager reads the four genres and the
+// ball start positions once the screen is done
+//
+//   GenreSelect4P_Create(manager);  ... GenreSelect4P_IsDone() ... GenreSelect4P_GetPick(m) ...
+//   GenreSelect4P_GetBallPos(i, &x, &y);  GenreSelect4P_Delete();
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
+
+constexpr int32_t GENRE4P_GENRES = 9; // 0-7 regular, 8 the special genre of the day
+constexpr float GENRE4P_SELECT_FRAMES = 600.0f;
+
+class CV2GenreSelect : public PnTask {
+public:
+    explicit CV2GenreSelect(PnTask* parent);
+    ~CV2GenreSelect() override;
+    void Update() override;
+    void Draw() override;
+
+    // A genre record (member, genre): a member outside 0-3 or a genre outside 0-9 is dropped with
+    // a log line; the first known value stays. own: the record came from this cabinet's own
+    // member (its voice and bookkeeping follow). 1 when stored.
+    int32_t Store(int32_t member, int32_t genre);
+    void Decide(int32_t genre);
+    void Highlight(int32_t genre);
+    // Ball entry of member 0-3 (its display position's), 4 and 5 the pair-bonus balls.
+    void GetBallPos(int32_t m, float* x, float* y) const;
+
+    int32_t m_iState = 0;
+    float m_fStateTimer = 0.0f;
+    int32_t m_iDone = 0;
+    int32_t m_iLayoutLoaded = 0;
+    int32_t m_iDecided = 0;
+    int32_t m_iSelection = -1;
+    int32_t m_Chosen[4] = {0, 0, 0, 0};
+    float m_fRemaining = GENRE4P_SELECT_FRAMES;
+    float m_BallPos[6][3] = {};
+    float m_fCpuTimer = 0.0f;
+    float m_fResendTimer = 0.0f;
+    float m_fBlink = 0.0f;
+    int32_t m_iSpecialOffered = 0;
+    char m_szSpecialName[32] = {};
+    int32_t m_Available[GENRE4P_GENRES] = {};
+    int32_t m_iCountDown = 10;
+    int32_t m_iPartnerGenre = -1;
+    int32_t m_iPartnerAppeared = 0;
+    float m_fPartnerDelay = 0.0f;
+    float m_fLoadWait = 0.0f;
+    CTouchArea m_Touch;
+
+    CSprite m_Base, m_Timer, m_Buttons[GENRE4P_GENRES], m_Holders[4], m_Panels[4], m_Marks[4], m_Info, m_DecideButton,
+        m_Explanation, m_DoublesNotice, m_PairHolder, m_PairMarks[2], m_PartnerMark;
+
+private:
+    void Initialise();
+    void LoadLayout();
+    void SyncChoices();
+    void DecideForCpus();
+    void StepState();
+    void Tick();
+    void OnTouch();
+    void UpdatePartnerMark();
+    void UpdateSprites();
+    void Next(int32_t state);
+    void Send(int32_t who, int32_t genre);
+    void Bookkeep(int32_t genre);
+    bool CheckAllChosen();
+    void OpenPanels();
+    void ShowMemberMarks();
+    void CloseSelection();
+    void ShowChosenPanel(int32_t member);
+    void PairCheck();
+    void ShowTimer();
+    int32_t StrongestGenre() const;
+};
+
+// Creates the screen under the manager unless one exists.
+void GenreSelect4P_Create(PnTask* parent);
+int32_t GenreSelect4P_Exists();
+// The done flag; 1 without a screen.
+int32_t GenreSelect4P_IsDone();
+// The genre chosen for member 0-3; -1 unknown (and for another member or without a screen).
+int32_t GenreSelect4P_GetPick(int32_t member);
+// Ball i's start point (0-3 members, 4 the own pair's bonus ball, 5 the other's); the origin
+// without a screen.
+void GenreSelect4P_GetBallPos(int32_t i, float* x, float* y);
+void GenreSelect4P_Delete();
+CV2GenreSelect* GenreSelect4P_Get();

@@ -1,0 +1,205 @@
+// genreselect4p_test.cpp -- the four-player genre select frame by frame on the development banks,
+// its genre records going through the real party session (wztest::PartyKit): the count-down and
+// the time-out pick, the resend every 60 frames, the first value and the bad records, the party
+// master's picks for CPU members, the safety exit, the explanation once per card, the pair check
+#include "screens/flow/genreselect4p.h"
+
+#include <gtest/gtest.h>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/partysession.h"
+#include "screens/card/cardmode.h"
+#include "screens/flow/flowscreens_testing.h"
+#include "testing/partykit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/flowdata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+class GenreSelect4PTest : public ::testing::Test {
+protected:
+    GenreSelect4PTest() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    {
+        flowtest::UseFlowScreenBanks(env);
+    }
+    ~GenreSelect4PTest() override { GenreSelect4P_Delete(); }
+    // Seat types by member (the own member's seat is this cabinet), the party master or not; the
+    // own card has seen the explanation unless asked.
+    void Up(std::array<int32_t, 4> types, int32_t master = 1, int32_t gameType = GAMETYPE_FOUR, bool seen = true)
+    {
+        party.reset();
+        CGame& g = env.UseGame();
+        if (CardMode_Get() != nullptr) {
+            CardMode_Get()->Kill(); // the start sequence's card mode has nothing to do here
+        }
+        party = std::make_unique<wztest::PartyKit>(g, env.Controller(), 0, types, master, gameType);
+        if (seen) {
+            g.m_MyPlayerData.m_ICCardData.m_PlayerStatus.SetEtcDispFlag(0);
+        }
+        GenreSelect4P_Create(env.Controller());
+        s = GenreSelect4P_Get();
+    }
+    int Until(int32_t state, int limit = 20000) { return flowtest::UntilState(env, s, state, limit); }
+    int Plays(const char* path) { return flowtest::Plays(env, path); }
+    std::vector<std::pair<int32_t, int32_t>> Sent() { return flowtest::SentGenreRecords(*party); }
+
+    wztest::ScreenEnv env;
+    std::unique_ptr<wztest::PartyKit> party;
+    CV2GenreSelect* s = nullptr;
+};
+
+TEST_F(GenreSelect4PTest, TheCountDownTicksAndTheTimeOutPicksARegularGenre)
+{
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    EXPECT_EQ(s->m_fRemaining, 600.0f);
+    env.Sounds().Clear();
+    int at = -1;
+    for (int n = 1; n <= 620 && at < 0; ++n) {
+        env.Step();
+        at = s->m_iDecided != 0 ? n : -1;
+    }
+    EXPECT_EQ(at, 600) << "10 seconds";
+    EXPECT_EQ(Plays("se/count_down1.adx"), 6) << "at 10, 9, 8, 7, 6 and 5 seconds left";
+    EXPECT_EQ(Plays("se/count_down2.adx"), 4) << "at 4, 3, 2 and 1";
+    const int32_t own = s->m_Chosen[0];
+    EXPECT_GE(own, 0);
+    EXPECT_LT(own, 8) << "never the special genre";
+    EXPECT_EQ(s->m_iSelection, own) << "highlighted, then decided";
+}
+
+TEST_F(GenreSelect4PTest, AHighlightedGenreIsTheOneDecidedAtTheTimeOut)
+{
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    s->m_iSelection = 5;
+    s->Highlight(5);
+    env.Step(601);
+    EXPECT_EQ(s->m_Chosen[0], 5);
+}
+
+TEST_F(GenreSelect4PTest, TheOwnPickIsResentEvery60FramesAndTheFirstValueWins)
+{
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    s->m_iSelection = 3;
+    s->Decide(3);
+    party->ClearSent();
+    env.Step(180);
+    const auto sent = Sent();
+    ASSERT_GE(sent.size(), 2u);
+    ASSERT_LE(sent.size(), 3u);
+    for (const auto& r : sent) {
+        EXPECT_EQ(r, std::make_pair(0, 3));
+    }
+    // The members' records are told apart by member number.
+    EXPECT_EQ(s->Store(2, 6), 1);
+    EXPECT_EQ(s->Store(2, 1), 0);
+    EXPECT_EQ(s->Store(3, 7), 1);
+    EXPECT_EQ(GenreSelect4P_GetPick(2), 6);
+    EXPECT_EQ(GenreSelect4P_GetPick(3), 7);
+    EXPECT_EQ(GenreSelect4P_GetPick(1), -1);
+}
+
+struct BadRecord {
+    int32_t member, genre;
+};
+class GenreSelect4PBadRecords : public GenreSelect4PTest, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(GenreSelect4PBadRecords, AreDroppedAndIndexNothing)
+{
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    EXPECT_EQ(s->Store(GetParam().member, GetParam().genre), 0);
+    for (int32_t m = 0; m < 4; ++m) {
+        EXPECT_EQ(s->m_Chosen[m], -1) << m;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Records, GenreSelect4PBadRecords,
+                         ::testing::Values(BadRecord{4, 1}, BadRecord{-1, 1}, BadRecord{0x7FFFFFFF, 1},
+                                           BadRecord{1, 10}, BadRecord{2, -5}));
+
+TEST_F(GenreSelect4PTest, OnlyThePartyMasterPicksForTheCpuMembers)
+{
+    Up({1, 3, 3, 2}, 1);
+    ASSERT_GT(Until(6), 0);
+    env.Step(121);
+    for (int32_t m : {1, 2}) {
+        EXPECT_GE(s->m_Chosen[m], 0) << "CPU member " << m;
+        EXPECT_LT(s->m_Chosen[m], 8) << "no special genre offered";
+    }
+    EXPECT_EQ(s->m_Chosen[3], -1) << "a human picks for itself";
+    GenreSelect4P_Delete();
+    env.Step();
+
+    Up({1, 3, 3, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    env.Step(300);
+    EXPECT_EQ(s->m_Chosen[1], -1) << "not the party master: waits for the record";
+    EXPECT_EQ(s->m_Chosen[2], -1);
+}
+
+TEST_F(GenreSelect4PTest, APickThatNeverComesEndsTheWaitAfter7200Frames)
+{
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    s->Decide(2);
+    ASSERT_GT(Until(11), 0);
+    const int waited = Until(12, 8000);
+    EXPECT_GE(waited, 7200);
+    EXPECT_LE(waited, 7202);
+    ASSERT_GT(Until(27, 1000), 0);
+    env.Step(2);
+    EXPECT_EQ(GenreSelect4P_IsDone(), 1);
+    EXPECT_EQ(GenreSelect4P_GetPick(1), -1) << "the manager replaces it";
+}
+
+TEST_F(GenreSelect4PTest, AllFourPicksEndTheScreenAndTheExplanationShowsOncePerCard)
+{
+    Up({1, 2, 2, 2}, 0, GAMETYPE_FOUR, false);
+    ASSERT_GT(Until(28), 0) << "a first visit: the explanation";
+    EXPECT_EQ(g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.IsEtcDispFlag(0), 1) << "noted on the card";
+    ASSERT_GT(Until(6, 600), 0);
+    s->Decide(1);
+    for (int32_t m = 1; m < 4; ++m) {
+        s->Store(m, m + 2);
+    }
+    const int frames = Until(27, 2000);
+    EXPECT_GT(frames, 0);
+    env.Step(2);
+    EXPECT_EQ(GenreSelect4P_IsDone(), 1);
+    for (int32_t m = 0; m < 4; ++m) {
+        EXPECT_EQ(s->m_Panels[m].IsVisible(), 1) << "the chosen-genre panel of position " << m;
+    }
+}
+
+TEST_F(GenreSelect4PTest, InDoublesAPairThatPickedAlikeGetsItsBonusMark)
+{
+    Up({1, 2, 2, 2}, 0, GAMETYPE_DOUBLES);
+    ASSERT_GT(Until(6), 0);
+    s->Decide(4);
+    s->Store(1, 4); // the partner
+    s->Store(2, 0);
+    s->Store(3, 6);
+    ASSERT_GT(Until(19, 2000), 0) << "the pair check found the own pair alike";
+    EXPECT_EQ(s->m_PairMarks[0].IsVisible(), 1);
+    EXPECT_EQ(s->m_PairMarks[1].IsVisible(), 0);
+    EXPECT_EQ(Plays("se/349_bonus.adx"), 1);
+}
+
+TEST(GenreSelect4PNone, AnswersItsNoScreenValues)
+{
+    ASSERT_EQ(GenreSelect4P_Get(), nullptr);
+    EXPECT_EQ(GenreSelect4P_Exists(), 0);
+    EXPECT_EQ(GenreSelect4P_IsDone(), 1);
+    EXPECT_EQ(GenreSelect4P_GetPick(0), -1);
+    float x = 5, y = 5;
+    GenreSelect4P_GetBallPos(0, &x, &y);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    GenreSelect4P_Delete();
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// storegenreselect.h -- the one-against-one genre select (CV2StoreGenreSelect): the comparison of
+// both players' genres, one choice each within 11 seconds, the choices exchanged as genre records
+// by slot (0 the smaller party member number), the VS master choosing for a CPU rival, and both
+// genre windows with their balls
+//
+//   StoreGenreSelect_Create(manager);                       // the manager's genre-select mode
+//   ... StoreGenreSelect_GetGenre(0), StoreGenreSelect_GetGenre(1) ... StoreGenreSelect_IsFinished()
+//   StoreGenreSelect_Delete();
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
+
+constexpr int32_t GENRESEL_GENRES = 9;  // 0-7 regular, 8 the special genre
+constexpr int32_t GENRESEL_NONE = 9;    // a side fixed by a handicap
+constexpr int32_t GENRESEL_SPHERES = 5; // balls shown a genre, a legend row, a window
+
+// The explanation dialogue of a first visit (LEAGUE, once per card).
+class CGenreDialogue : public PnTask {
+public:
+    explicit CGenreDialogue(PnTask* parent);
+    ~CGenreDialogue() override;
+    void Update() override;
+    void Draw() override;
+
+    CSprite m_Sprite;
+    CTouchArea m_Touch;
+    float m_fCloseTimer = 0.0f;
+    int32_t m_iClosing = 0;
+    int32_t m_iFinished = 0;
+};
+
+class CV2StoreGenreSelect : public PnTask {
+public:
+    explicit CV2StoreGenreSelect(PnTask* parent);
+    ~CV2StoreGenreSelect() override;
+    void Update() override;
+    void Draw() override;
+
+    // A genre record (slot, genre) of the exchange; a slot outside 0-1 or a genre outside 0-9 is
+    // dropped with a log line. 1 when stored.
+    int32_t Store(int32_t slot, int32_t genre);
+    void Choose(int32_t genre);
+    void HideWindows();
+
+    int32_t m_iState = 0;
+    float m_fStateTimer = 0.0f;
+    int32_t m_iLayoutLoaded = 0;
+    int32_t m_iRevealed = 0;
+    float m_fAutoChoice = 660.0f;
+    int32_t m_iFinished = 0;
+    char m_szSpecialName[32] = {};
+    int32_t m_iOwnSlot = 0, m_iRivalSlot = 1;
+    int32_t m_Chosen[2] = {-1, -1};
+    int32_t m_History[4][2];
+    float m_BallPos[2][GENRESEL_SPHERES][3] = {};
+    int32_t m_Available[GENRESEL_GENRES] = {};
+    int32_t m_iSpecialOffered = 0;
+    int16_t m_Levels[8][2] = {};
+    int16_t m_Comparison[8] = {};
+    int32_t m_BallCounts[GENRESEL_GENRES][2] = {};
+    int32_t m_iFirstTime = 0;
+    int32_t m_iCountTick = 0;
+    int32_t m_Favourite[2] = {0, 0};
+    int32_t m_Fixed[2] = {0, 0};
+    float m_fCpuTimer = 0.0f;
+    float m_fResendTimer = 0.0f;
+    float m_fLoadWait = 0.0f;
+    CGenreDialogue* m_pDialogue = nullptr;
+    CTouchArea m_Touch;
+
+    // The layout parts (their clips: the display's table).
+    CSprite m_MainBase, m_QuizType, m_GameNumber, m_TopText;
+    CSprite m_Buttons[GENRESEL_GENRES];
+    CSprite m_SmallSpheres[GENRESEL_GENRES][GENRESEL_SPHERES];
+    CSprite m_Covers[GENRESEL_GENRES];
+    CSprite m_Flashes[8][2], m_Badges[8][2], m_Superiority[8], m_Signs[8];
+    CSprite m_LegendText, m_LegendHolder, m_LegendSpheres[3][GENRESEL_SPHERES];
+    CSprite m_CountDown, m_WindowHolder, m_OwnWindow, m_RivalWindow, m_GreyWindow;
+    CSprite m_WindowTitles[2], m_WindowSpheres[2][GENRESEL_SPHERES];
+    CSprite m_PlateHolder, m_Plates[2];
+
+private:
+    void SetupFromPlayers();
+    void SetupHandicap();
+    void LoadLayout();
+    void Exchange();
+    void DecideForRival();
+    void StepState();
+    void TouchStep();
+    void Next(int32_t state);
+    void OpenBase();
+    void PrepareComparison();
+    void RevealGenre(int32_t g, int32_t sound);
+    void EnableButtons();
+    void ShowOwnWindow();
+    void ShowRivalWindow();
+    void CloseBase();
+    void CloseWindows();
+    void UpdateSprites();
+    void Send(int32_t slot, int32_t genre);
+    template <typename F>
+    void ForEachPart(F f);
+};
+
+void StoreGenreSelect_Create(PnTask* parent);
+void StoreGenreSelect_Delete();
+// The genre chosen for slot 0/1, -1 not yet known (and without a screen).
+int32_t StoreGenreSelect_GetGenre(int32_t slot);
+// The finished flag; 1 without a screen.
+int32_t StoreGenreSelect_IsFinished();
+// Ball position n (0-4) of side 0 (own) or 1 (rival) as (x, y, 0); nothing without a screen.
+void StoreGenreSelect_GetBallPos(float* vector, int32_t side, int32_t n);
+void StoreGenreSelect_HideWindows();
+CV2StoreGenreSelect* StoreGenreSelect_Get();

@@ -1,0 +1,244 @@
+// storegenreselect_test.cpp -- the one-against-one genre select frame by frame on the development
+// banks, its records going through the real party session (wztest::PartyKit): the slots by member
+// number, the genres the series leaves, the reveal, the auto choice with its count-down, the
+// exchange (resend, first value wins, bad records dropped), the VS master's choice for a CPU
+// rival, the give-up exits, and the no-screen answers
+#include "screens/flow/storegenreselect.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/gamemgr_testing.h"
+#include "game/partysession.h"
+#include "screens/card/cardmode.h"
+#include "screens/flow/flowscreens_testing.h"
+#include "testing/partykit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/flowdata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+class GenreSelectTest : public ::testing::Test {
+protected:
+    GenreSelectTest() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    {
+        flowtest::UseFlowScreenBanks(env);
+    }
+    ~GenreSelectTest() override { StoreGenreSelect_Delete(); }
+    // Own member and the rival's (its seat type), this cabinet the VS master or not.
+    void Up(int32_t own, int32_t rival, int32_t rivalType, int32_t master = 1, int32_t gameType = GAMETYPE_LEAGUE)
+    {
+        CGame& g = env.UseGame();
+        // The game's start sequence made the card mode, whose count-down has nothing to do here.
+        if (CardMode_Get() != nullptr) {
+            CardMode_Get()->Kill();
+        }
+        std::array<int32_t, 4> types = {0, 0, 0, 0};
+        types[size_t(rival)] = rivalType;
+        party = std::make_unique<wztest::PartyKit>(g, env.Controller(), own, types, master, gameType);
+        g.m_RivalSeat = rival;
+        g.m_GameMaster = master;
+        g.m_Seat[rival].m_iMemberNo = rival;
+        g.m_MyPlayerData.m_iMemberNo = own;
+    }
+    CV2StoreGenreSelect* Make()
+    {
+        StoreGenreSelect_Create(env.Controller());
+        return StoreGenreSelect_Get();
+    }
+    // Frames until the state is reached (at most limit).
+    int Until(int32_t state, int limit = 20000)
+    {
+        const CV2StoreGenreSelect* s = StoreGenreSelect_Get();
+        return flowtest::UntilState(env, s, state, limit);
+    }
+    int Plays(const char* path) { return flowtest::Plays(env, path); }
+    // The genre records this cabinet sent (slot, genre).
+    std::vector<std::pair<int32_t, int32_t>> Sent() { return flowtest::SentGenreRecords(*party); }
+
+    wztest::ScreenEnv env;
+    std::unique_ptr<wztest::PartyKit> party;
+};
+
+struct SlotCase {
+    int32_t own, rival, ownSlot;
+};
+class GenreSelectSlots : public GenreSelectTest, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(GenreSelectSlots, TheSmallerMemberNumberIsSlot0OnBothCabinets)
+{
+    const SlotCase& c = GetParam();
+    Up(c.own, c.rival, PLAYERTYPE_HUMAN);
+    CV2StoreGenreSelect* s = Make();
+    EXPECT_EQ(s->m_iOwnSlot, c.ownSlot);
+    EXPECT_EQ(s->m_iRivalSlot, 1 - c.ownSlot);
+}
+INSTANTIATE_TEST_SUITE_P(Members, GenreSelectSlots,
+                         ::testing::Values(SlotCase{0, 1, 0}, SlotCase{1, 0, 1}, SlotCase{2, 3, 0}, SlotCase{3, 1, 1}));
+
+struct HistoryCase {
+    int32_t vsNo;
+    std::set<int32_t> unavailable;
+};
+class GenreSelectHistory : public GenreSelectTest, public ::testing::WithParamInterface<HistoryCase> {};
+
+TEST_P(GenreSelectHistory, GenresOfEarlierVsesAreNotAvailable)
+{
+    const HistoryCase& c = GetParam();
+    Up(0, 1, PLAYERTYPE_HUMAN);
+    CGame& g = *g_pGame;
+    const int32_t first[4] = {3, 5, 6, 2};
+    for (int32_t i = 0; i < 4; ++i) {
+        g.m_VsRivalInfo[i][0] = first[i];
+        g.m_VsRivalInfo[i][1] = 7;
+    }
+    g.m_VsNo = c.vsNo;
+    CV2StoreGenreSelect* s = Make();
+    for (int32_t genre = 0; genre < GENRESEL_GENRES; ++genre) {
+        EXPECT_EQ(s->m_Available[genre], c.unavailable.count(genre) != 0 ? 0 : 1)
+            << "VS " << c.vsNo << " genre " << genre;
+    }
+}
+// VS 1 and 2 read their earlier VSes, VS 3 none, VS 4 and up only the fourth entry.
+INSTANTIATE_TEST_SUITE_P(Vses, GenreSelectHistory,
+                         ::testing::Values(HistoryCase{0, {}}, HistoryCase{1, {3}}, HistoryCase{2, {3, 5}},
+                                           HistoryCase{3, {}}, HistoryCase{4, {2}}, HistoryCase{5, {2}}));
+
+TEST_F(GenreSelectTest, WithoutATouchTheOwnGenreIsChosenAfter660FramesWithTheCountDown)
+{
+    Up(0, 1, PLAYERTYPE_HUMAN, 0);
+    CV2StoreGenreSelect* s = Make();
+    ASSERT_GT(Until(5), 0);
+    EXPECT_EQ(s->m_iRevealed, 8) << "all eight comparisons revealed";
+    env.Sounds().Clear();
+    int chosenAt = -1;
+    for (int n = 1; n <= 700 && chosenAt < 0; ++n) {
+        env.Step();
+        if (s->m_Chosen[s->m_iOwnSlot] >= 0) {
+            chosenAt = n;
+        }
+    }
+    EXPECT_GE(chosenAt, 660);
+    EXPECT_LE(chosenAt, 662) << "an unavailable draw waits a frame";
+    const int32_t g = s->m_Chosen[s->m_iOwnSlot];
+    EXPECT_GE(g, 0);
+    EXPECT_LT(g, 8) << "a regular genre";
+    EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
+    EXPECT_EQ(Plays("se/count_down1.adx"), 7) << "ticks 0-6";
+    EXPECT_EQ(Plays("se/count_down2.adx"), 3) << "ticks 7-9";
+    EXPECT_EQ(s->m_iState, 6) << "the own window";
+}
+
+TEST_F(GenreSelectTest, TheOwnChoiceIsResentEvery60FramesAndTheFirstRecordWins)
+{
+    Up(0, 1, PLAYERTYPE_HUMAN, 0);
+    CV2StoreGenreSelect* s = Make();
+    ASSERT_GT(Until(5), 0);
+    s->Choose(4);
+    party->ClearSent();
+    env.Step(180);
+    const auto sent = Sent();
+    ASSERT_GE(sent.size(), 2u);
+    ASSERT_LE(sent.size(), 3u) << "once every 60 frames";
+    for (const auto& r : sent) {
+        EXPECT_EQ(r, std::make_pair(0, 4));
+    }
+    // The rival's cabinet sends 6, then 2: only the first counts.
+    EXPECT_EQ(s->Store(1, 6), 1);
+    EXPECT_EQ(s->Store(1, 2), 0);
+    EXPECT_EQ(StoreGenreSelect_GetGenre(1), 6);
+}
+
+struct BadRecord {
+    int32_t slot, genre;
+};
+class GenreSelectBadRecords : public GenreSelectTest, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(GenreSelectBadRecords, AreDroppedAndChangeNothing)
+{
+    Up(0, 1, PLAYERTYPE_HUMAN, 0);
+    CV2StoreGenreSelect* s = Make();
+    EXPECT_EQ(s->Store(GetParam().slot, GetParam().genre), 0);
+    EXPECT_EQ(s->m_Chosen[0], -1);
+    EXPECT_EQ(s->m_Chosen[1], -1);
+}
+INSTANTIATE_TEST_SUITE_P(Records, GenreSelectBadRecords,
+                         ::testing::Values(BadRecord{2, 3}, BadRecord{-1, 3}, BadRecord{1000000, 3}, BadRecord{0, 10},
+                                           BadRecord{1, -2}, BadRecord{0, 0x7FFFFFFF}));
+
+TEST_F(GenreSelectTest, TheVsMasterChoosesForACpuRivalOutsideItsHistoryGenres)
+{
+    Up(0, 1, PLAYERTYPE_CPU, 1);
+    gametest::ScopedGameMgr mgr(0, env.Controller());
+    mgr->OrTaskFlags(PNTASK_SKIP_ALL);
+    mgr->m_VsIndex = 3;
+    CGame& g = *g_pGame;
+    const int32_t second[3] = {0, 1, 2};
+    for (int32_t i = 0; i < 3; ++i) {
+        g.m_VsRivalInfo[i][0] = 7;
+        g.m_VsRivalInfo[i][1] = second[i];
+    }
+    std::set<int32_t> seen;
+    for (int round = 0; round < 12; ++round) {
+        StoreGenreSelect_Delete();
+        env.Step();
+        CV2StoreGenreSelect* s = Make();
+        s->m_iSpecialOffered = 0;
+        env.Step(140); // the layout, then the first pass after 120 frames
+        const int32_t r = s->m_Chosen[s->m_iRivalSlot];
+        EXPECT_GE(r, 3) << "genres 0-2 were the CPU's in earlier VSes";
+        EXPECT_LE(r, 7) << "no special genre unless offered";
+        seen.insert(r);
+    }
+    EXPECT_GT(seen.size(), 1u) << "a draw among the candidates";
+}
+
+TEST_F(GenreSelectTest, OnlyTheVsMasterChoosesAndAHumanRivalIsNeverChosenFor)
+{
+    Up(0, 1, PLAYERTYPE_CPU, 0);
+    g_pGame->m_GameMaster = 0;
+    CV2StoreGenreSelect* s = Make();
+    env.Step(500);
+    EXPECT_EQ(s->m_Chosen[s->m_iRivalSlot], -1) << "not the VS master";
+    StoreGenreSelect_Delete();
+    env.Step();
+    g_pGame->m_GameMaster = 1;
+    g_pGame->m_Seat[1].m_iPlayerType = PLAYERTYPE_HUMAN;
+    s = Make();
+    env.Step(500);
+    EXPECT_EQ(s->m_Chosen[s->m_iRivalSlot], -1) << "a human chooses for itself";
+}
+
+TEST_F(GenreSelectTest, ARivalChoiceThatNeverComesEndsTheScreenAfter10800Frames)
+{
+    Up(0, 1, PLAYERTYPE_HUMAN, 0);
+    CV2StoreGenreSelect* s = Make();
+    ASSERT_GT(Until(5), 0);
+    s->Choose(1);
+    ASSERT_GT(Until(9), 0);
+    const int waited = Until(10);
+    EXPECT_GE(waited, 10800);
+    EXPECT_LE(waited, 10802);
+    EXPECT_EQ(s->m_Chosen[s->m_iRivalSlot], -1);
+    ASSERT_GT(Until(15, 200), 0);
+    env.Step();
+    EXPECT_EQ(StoreGenreSelect_IsFinished(), 1);
+}
+
+TEST(GenreSelectNone, AnswersItsNoScreenValues)
+{
+    ASSERT_EQ(StoreGenreSelect_Get(), nullptr);
+    EXPECT_EQ(StoreGenreSelect_IsFinished(), 1);
+    EXPECT_EQ(StoreGenreSelect_GetGenre(0), -1);
+    float v[3] = {7, 7, 7};
+    StoreGenreSelect_GetBallPos(v, 0, 0);
+    EXPECT_EQ(v[0], 7.0f);
+    StoreGenreSelect_HideWindows();
+    StoreGenreSelect_Delete();
+}
+
+} // namespace

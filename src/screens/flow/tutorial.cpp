@@ -1,0 +1,706 @@
+// tutorial.cpp -- the tutorial screen: its banks and set-up, the state table that frames one
+// question of its quiz type in the TV frame, its effects on the quiz screen, the skip, the
+// drawing, and the functions on the tutorial and the waiting screen
+#include "screens/flow/tutorial.h"
+
+#include <cmath>
+
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "app/modecontrol.h"
+#include "app/playlog/booklog.h"
+#include "app/sysinfo.h"
+#include "devices/cabinet.h"
+#include "devices/lamp.h"
+#include "devices/touchpanel.h"
+#include "game/game.h"
+#include "game/gamemgr.h"
+#include "game/gamemgr2.h"
+#include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/quizsound.h"
+#include "quiz/screen/quizwindow.h"
+#include "quiz/screen/scrdsp.h"
+#include "render/layers/cameramgr.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/draw2d.h"
+#include "render/sprites/screenfade.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/costume.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/ingame/guide.h"
+#include "screens/notices/storefight.h"
+#include "screens/plates/nameplate.h"
+#include "screens/widgets/answertable.h"
+
+namespace {
+
+CV2Tutorial* g_pTutorial = nullptr;
+CV2Waiting* g_pWaiting = nullptr;
+
+constexpr char kPlateBank[] = "tutorial";
+constexpr char kGroup[] = "v2_tutorial";
+constexpr char kDoublesGroup[] = "v2_tutorial_doubles";
+constexpr char kTouchGroup[] = "quiz/quiz_tutorial";
+constexpr char kNamePlateBank[] = "nameplateV2_d";
+constexpr int32_t kPlateRow = 89, kDemoPlateRow = 90, kWindowRow = 91, kDoublesWindowRow = 92;
+constexpr int32_t kLivePriorityDrop = 3000;
+
+// The waits of the state table (frames).
+constexpr float kLoadFrames = 45.0f;
+constexpr float kPrepareFrames = 82.0f, kOpenFrames = 120.0f, kDemoOpenFrames = 25.0f;
+constexpr float kReadyFrames = 30.0f, kOverFrames = 40.0f, kClosingFrames = 30.0f, kClosedFrames = 30.0f;
+constexpr float kLeaveFrames = 90.0f;
+
+constexpr int32_t kSeRow = 2, kVoiceRow = 3;
+constexpr int32_t kTutorialMusic = 117;
+
+constexpr int32_t kSkipPriority = 2000;
+constexpr float kSkipX = 932.0f, kSkipY = 688.0f;
+
+bool IsLive() { return SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE; }
+bool IsDoublesType(int32_t t) { return t >= 32 && t <= 40; }
+
+void PlaySe(const char* path, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, kSeRow, column, 512.0f, 0);
+}
+
+void Slot(int32_t slot, int32_t action, int32_t value = 0)
+{
+    const int32_t words[5] = {value, 0, 0, 0, 0};
+    ScrDspMgr_Request(slot, action, words);
+}
+
+void StopEffectPorts()
+{
+    for (int32_t port = 8; port <= 12; ++port) {
+        SoundMgr_StopPort(port);
+    }
+}
+
+// The start wait of the tutorial question by requested type.
+float StartWait(int32_t type)
+{
+    switch (type) {
+    case 3:
+    case 4:
+    case 10:
+    case 16:
+    case 32:
+    case 35: return 300.0f;
+    case 2:
+    case 24: return 210.0f;
+    case 22: return 330.0f;
+    default: return 240.0f;
+    }
+}
+
+bool HasTutorial(int32_t type)
+{
+    return (type >= 0 && type <= 10) || (type >= 16 && type <= 29) || (type >= 32 && type <= 40);
+}
+
+// Clip a, then clip b queued (looping), from frame 0, visible.
+void PlayThen(CSprite* s, int32_t a, int32_t b)
+{
+    if (s == nullptr) {
+        return;
+    }
+    s->SetVisible(1);
+    s->SetAutoHide(0);
+    s->SetLoop(0);
+    s->SetClip(a);
+    s->SetFrame(0.0f);
+    s->SetNextClip(b);
+}
+
+void PlayOnce(CSprite* s, int32_t clip, int32_t hideAtEnd)
+{
+    if (s == nullptr) {
+        return;
+    }
+    s->ClearNextClip();
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->SetLoop(0);
+    s->SetAutoHide(hideAtEnd);
+}
+
+void Hide(CSprite* s)
+{
+    if (s != nullptr) {
+        s->SetVisible(0);
+    }
+}
+
+} // namespace
+
+CV2Tutorial::CV2Tutorial(PnTask* parent, int32_t quizType, int32_t demo)
+    : PnTask(parent), m_iRequestedType(quizType), m_iDemo(demo),
+      m_pszGroup(IsDoublesType(quizType) ? kDoublesGroup : kGroup), m_fStartWait(StartWait(quizType)),
+      m_iMusicStarted(demo)
+{
+    m_State.quizType = quizType == 39 || quizType == 40 ? 38 : quizType;
+    g_pTutorial = this;
+    Tutorial_Attach(&m_State);
+    Tutorial_AttachLesson(&m_Lesson);
+    TouchArea_Init(&m_Touch);
+    if (m_iDemo == 0) {
+        CConfigMgr::StartTutorialTimer(quizType);
+        if (Game_GetGameType() == GAMETYPE_FOUR) {
+            CConfigMgr::CountTutorialQuizKind(quizType);
+        }
+    }
+    DataBankMgr_SetFlag(0, 0);
+    QuizMgr_LoadQuizBanks(m_State.quizType);
+    DataBankMgr_ReqLoad(kPlateBank, 0, 0);
+    DataBankMgr_ReqLoad(m_pszGroup, 0, 0);
+    DataBankMgr_ReqFlag(0, 1, 0);
+    Slot(80, SCRDSP_START);
+    m_iSavedSeatLayer = ChrMgr_GetPerSeatLayer();
+    if (m_iSavedSeatLayer >= 0 && m_iSavedSeatLayer <= 10) {
+        ChrMgr_SetPerSeatLayer(1);
+    }
+}
+
+CV2Tutorial::~CV2Tutorial()
+{
+    Tutorial_DetachLesson(&m_Lesson);
+    DataBankMgr_ReqFree(kPlateBank, 0);
+    DataBankMgr_ReqFree(m_pszGroup, 0);
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_SetExpression(seat, 0);
+    }
+    Lamp_Stop();
+    Tutorial_Detach(&m_State);
+    if (g_pTutorial == this) {
+        g_pTutorial = nullptr;
+    }
+    SkipBar_Close(0);
+    GuideMgr_SetErrorEnable(1);
+    StopEffectPorts();
+    ChrMgr_SetPerSeatLayer(m_iSavedSeatLayer);
+    m_Plates.Release();
+    m_Windows.Release();
+    TouchArea_Destroy(&m_Touch);
+}
+
+void CV2Tutorial::Kill()
+{
+    m_iReady = 0;
+    QuizMgr_QuizEnd();
+    QuizMgr_DeleteSubObject();
+    QuizMgr_FreeQuizBanks();
+    CameraMgr_SetInset(0, 0, 0);
+    DataBankMgr_ReqFree(kPlateBank, 0);
+    PnTask::Kill();
+}
+
+void CV2Tutorial::SetUp()
+{
+    if (Game_GetGameType() == GAMETYPE_SHOP2P) {
+        StoreFightMenu_SelectPage(0);
+    }
+    TouchArea_SetGroup(&m_Touch, kTouchGroup);
+    m_Plates.Create(m_iDemo != 0 ? kDemoPlateRow : kPlateRow);
+    m_Windows.Create(IsDoublesType(m_iRequestedType) ? kDoublesWindowRow : kWindowRow);
+    if (IsLive()) {
+        for (int32_t i = 0; i < m_Windows.m_iCount; ++i) {
+            CSprite* s = m_Windows.GetSprite(i);
+            s->SetPriority(s->GetPriority() - kLivePriorityDrop);
+        }
+    }
+    Effect(0);
+    if (m_iDemo != 0) {
+        ScreenFade_Start(3, 1, 8.0f);
+    }
+    QuizMgr_CreateSubObject(m_State.quizType);
+    m_Lesson.Bind(TextBase(), m_Plates.GetSprite(3), m_Plates.GetSprite(5));
+    for (int32_t i = 0; i < TUTORIAL_HANDS; ++i) {
+        m_Lesson.SetHand(i, new CTutorialHand(this, m_Windows.GetSprite(1 + i)));
+    }
+    m_Lesson.m_Message.clear();
+    m_Lesson.m_PrevMessage.clear();
+    Lamp_SetSelectColor(1);
+    m_iReady = 1;
+}
+
+void CV2Tutorial::Next(int32_t state)
+{
+    m_iState = state;
+    m_fStateTimer = 0.0f;
+}
+
+void CV2Tutorial::Update()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    if (m_iReady == 0) {
+        if (m_iGaveUp != 0) {
+            return;
+        }
+        m_fLoadTimer += dt;
+        if (DataBankMgr_GetFlag(0) == 0) {
+            // Banks that never come in end the tutorial as skipped, so its manager goes on.
+            if (m_fLoadTimer > SCREEN_LOAD_LIMIT_FRAMES) {
+                DebugLog("CV2Tutorial: banks not in after %d frames, the tutorial ends",
+                         int32_t(SCREEN_LOAD_LIMIT_FRAMES));
+                m_iGaveUp = 1;
+                m_iSkipped = 1;
+                m_iDisplayClosed = 1;
+                m_State.finished = 1;
+                m_iState = TUT_STATE_IDLE;
+                if (m_iDemo == 0) {
+                    CConfigMgr::EndTutorialTimer(0);
+                }
+            }
+            return;
+        }
+        if (m_fLoadTimer <= kLoadFrames) {
+            return;
+        }
+        SetUp();
+    }
+    m_fStateTimer += dt;
+    m_fElapsed += dt;
+    if (m_iDemo == 0) {
+        if (TouchPanel_IsTrigger() && m_iSkipAllowed != 0 && m_iState <= TUT_STATE_QUIZ) {
+            m_iSkipNow = m_iSkipped = 1;
+        }
+        if (SkipBar_CheckSkip() != 0) {
+            m_iSkipNow = m_iSkipped = 1;
+            StopEffectPorts();
+            SkipBar_Close(0);
+        }
+    }
+    if (m_iSkipNow != 0) {
+        m_iSkipNow = 0;
+        QuizMgr_QuizEnd();
+        m_iState = TUT_STATE_QUIZ;
+        PlaySe("se/Skip.adx", 346);
+        BookLog_Printf("-ED %.2f", double(m_fElapsed / 60.0f));
+    }
+    if (m_iMusicStarted == 0) {
+        m_iMusicStarted = 1;
+        SoundMgr_StopBgm();
+        SoundMgr_PlayBgm(kTutorialMusic);
+        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000196.adx", kVoiceRow, 1412, 512.0f, 0);
+    }
+    Step();
+    m_Lesson.Update(dt);
+}
+
+void CV2Tutorial::Step()
+{
+    const float t = m_fStateTimer;
+    switch (m_iState) {
+    case TUT_STATE_PREPARE:
+        if (m_iPhasePart == 0) {
+            if (t >= kPrepareFrames || m_iDemo != 0) {
+                Effect(1);
+                m_iPhasePart = 1;
+            }
+        } else if (t >= (m_iDemo != 0 ? kDemoOpenFrames : kOpenFrames)) {
+            Effect(2);
+            Effect(3);
+            if (m_iDemo == 0) {
+                BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
+            }
+            Next(TUT_STATE_READY);
+            CameraMgr_SetInset(1, 0, 0);
+        }
+        break;
+    case TUT_STATE_READY:
+        if (t >= kReadyFrames) {
+            if (m_iDemo != 0) {
+                ScreenFade_Start(1, 1, 32.0f);
+                m_iBlackScreen = 0;
+            }
+            QuizMgr_ReqCharaReaction(0, 0, 0, 0);
+            QuizSe_Play(6, 0, 1);
+            const int32_t q = QuizMgr_LotQuiz(m_State.quizType, -1, 9, 0, -1, -1);
+            QuizMgr_QuizGetReady(q, QuizMgr_GetRandomSeed(), m_State.quizType, -1, 1);
+            if (m_iDemo == 0) {
+                BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
+            }
+            Next(TUT_STATE_WAIT);
+        }
+        break;
+    case TUT_STATE_WAIT:
+        if (t >= m_fStartWait || m_Lesson.m_iAdvanceRequest != 0) {
+            m_Lesson.m_iAdvanceRequest = 0;
+            QuizMgr_QuizStart();
+            m_iState = TUT_STATE_QUIZ; // the timer runs on
+        }
+        break;
+    case TUT_STATE_QUIZ:
+        if (QuizMgr_IsQuizEnd()) {
+            if (m_iDemo != 0) {
+                ScreenFade_Start(2, 1, 8.0f);
+            } else {
+                Effect(4);
+                BookLog_Printf("!TEND %.2f", double(m_fElapsed / 60.0f));
+            }
+            Next(TUT_STATE_OVER);
+        }
+        break;
+    case TUT_STATE_OVER:
+        if (t > kOverFrames || (m_iDemo != 0 && ScreenFade_IsDone())) {
+            QuizMgr_QuizEnd();
+            QuizMgr_DeleteSubObject();
+            Next(m_iDemo != 0 ? TUT_STATE_LEAVING : TUT_STATE_CLOSING);
+            if (m_iClosingStarted == 0) {
+                Effect(5);
+            }
+        }
+        break;
+    case TUT_STATE_CLOSING:
+        if (t > kClosingFrames) {
+            Effect(6);
+            Next(TUT_STATE_CLOSED);
+            m_iDisplayClosed = 1;
+        }
+        break;
+    case TUT_STATE_CLOSED:
+        if (t > kClosedFrames && (m_iEndRequested != 0 || m_iDemo != 0)) {
+            Effect(7);
+            Next(TUT_STATE_LEAVING);
+        }
+        break;
+    case TUT_STATE_LEAVING:
+        if (t > kLeaveFrames || m_iDemo != 0) {
+            m_State.finished = 1;
+            m_iState = TUT_STATE_IDLE;
+        }
+        break;
+    default: break;
+    }
+}
+
+void CV2Tutorial::Effect(int32_t effect)
+{
+    const bool live = IsLive();
+    const int32_t type = m_iRequestedType;
+    const bool twoPlayer = type >= 0 && type <= 15;
+    switch (effect) {
+    case 0:
+        if (live) {
+            break;
+        }
+        if (CSprite* w = Window()) {
+            w->SetClip(7);
+            w->SetFrame(float(type));
+            w->Evaluate(1);
+            PlayOnce(w, 0, 0);
+            w->SetVisible(1);
+        }
+        if (m_iDemo != 0) {
+            m_iBlackScreen = 1;
+        } else {
+            PlaySe("se/384_tv_frame_in.adx", 53);
+        }
+        break;
+    case 1:
+        m_iQuizPrepared = 1;
+        if (m_iDemo != 0) {
+            ChrEffect_Create(this);
+        }
+        if (twoPlayer) {
+            Slot(76, SCRDSP_PAUSE);
+            Slot(18, SCRDSP_START);
+            const int32_t gt = Game_GetGameType();
+            Slot(gt == GAMETYPE_EVENT     ? 30
+                 : gt == GAMETYPE_REMATCH ? 27
+                 : Game_IsBattleType2()   ? 38
+                                          : 26,
+                 SCRDSP_START);
+            for (int32_t slot : {79, 67, 68}) {
+                Slot(slot, SCRDSP_START);
+            }
+            Slot(67, SCRDSP_CHANGE);
+            Slot(68, SCRDSP_CHANGE);
+            for (int32_t seat = 0; seat < 2; ++seat) {
+                uint8_t record[28] = {};
+                ChrCosMgr_GetDefaultChrData(5 + seat, record);
+                ChrMgr_SetCustomData(seat, record);
+                ChrMgr_SetCharacter(seat);
+            }
+        } else {
+            if (m_iDemo == 0) {
+                SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            } else {
+                DataBankMgr_Flush();
+            }
+            if (IsDoublesType(type)) {
+                // The character-stage slots have no doubles arrangement to force yet.
+                Slot(39, SCRDSP_START);
+            } else {
+                Slot(36, SCRDSP_START);
+            }
+            for (int32_t slot : {74, 70, 71, 72, 73, 77}) {
+                Slot(slot, SCRDSP_START);
+            }
+            ChrMgr_SetCharacter(2);
+            ChrMgr_SetCharacter(3);
+            TableDspMgr_DeleteTables();
+            TableDspMgr_NewTables(IsDoublesType(type) ? 3 : 1, 0);
+        }
+        break;
+    case 2:
+        m_iSkipAllowed = 1;
+        if (m_iDemo == 0 && twoPlayer) {
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        }
+        if (!live) {
+            PlayThen(Window(), 3, 2);
+            if (CSprite* f = TvFrame()) {
+                f->SetVisible(1);
+            }
+        }
+        ChrEffect_Play(0, -3);
+        CameraMgr_SetInset(1, 0, 0);
+        m_State.quizShown = 1;
+        Slot(67, SCRDSP_START);
+        Slot(68, SCRDSP_START);
+        if (CQuizWindow* qw = ScrDspMgr_GetQuizWindow()) {
+            qw->SetPriority(7000);
+            qw->Request(QUIZWIN_OPEN);
+        }
+        if (m_iDemo != 0 && Window() != nullptr) {
+            Window()->JumpToEnd();
+        }
+        break;
+    case 3: PlayThen(TextBase(), 0, 2); break;
+    case 4:
+        m_iSkipAllowed = 0;
+        Tutorial_HideAll();
+        SkipBar_Close(0);
+        if (!live) {
+            PlayOnce(Window(), 4, 0);
+            PlayOnce(TextBase(), 1, 1);
+            Hide(TvFrame());
+        }
+        break;
+    case 5:
+        m_iClosingStarted = 1;
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            ChrMgr_SetExpression(seat, 0);
+        }
+        break;
+    case 6:
+        if (!live) {
+            PlayThen(Window(), 5, 6);
+            if (Window() != nullptr) {
+                Window()->SetNextClipLoop(0);
+            }
+        }
+        m_State.quizShown = 0;
+        Tutorial_HideAll();
+        if (type >= 16 && type <= 31 && GameMgr2_GetRound() == 0) {
+            ChrEffect_Play(0, 70);
+        }
+        PlaySe("se/388_tv_frame_out.adx", 54);
+        if (twoPlayer) {
+            ScrDspMgr_Clear();
+        }
+        Slot(74, SCRDSP_CHANGE);
+        for (int32_t slot = 70; slot <= 73; ++slot) {
+            Slot(slot, SCRDSP_CHANGE, 1100);
+        }
+        for (int32_t slot : {80, 67, 68, 93, 94, 95, 96}) {
+            Slot(slot, SCRDSP_STOP);
+        }
+        CConfigMgr::EndTutorialTimer(m_iSkipped == 0 ? 1 : 0);
+        if (Game_GetGameType() == GAMETYPE_FOUR && m_iSkipped == 0) {
+            CConfigMgr::CountTvFrameQuizKind(type);
+        }
+        ChrEffect_Play(0, -1);
+        ChrEffect_Play(1, -1);
+        ChrEffect_Play(0, -2);
+        ChrEffect_Play(1, -2);
+        CameraMgr_SetInset(0, 0, 0);
+        break;
+    case 7: PlayOnce(Window(), 1, 1); break;
+    default: break;
+    }
+}
+
+void CV2Tutorial::UpdatePost()
+{
+    if (m_iReady == 0) {
+        return;
+    }
+    const float dt = FrameTimer_GetFrameDelta();
+    for (CSpriteGroup* g : {&m_Plates, &m_Windows}) {
+        g->Evaluate();
+        g->Update(dt);
+    }
+}
+
+void CV2Tutorial::Draw()
+{
+    if (m_iReady == 0) {
+        return;
+    }
+    const bool live = IsLive();
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    if (m_iBlackScreen != 0) {
+        DrawLayer_Select(64);
+        Draw2D_FillRect(0, 0, 1024, 768, 0xFF000000u, 4002);
+        DrawLayer_Select(old);
+        return;
+    }
+    DrawLayer_Select(live ? 61 : 62);
+    m_Plates.Draw();
+    m_Windows.Draw();
+    m_Lesson.Draw(m_fStateTimer, live ? 1 : 0);
+    DrawLayer_Select(old);
+}
+
+// ---- the waiting screen
+
+CV2Waiting::CV2Waiting(PnTask* parent, int32_t withMusic) : PnTask(parent)
+{
+    g_pWaiting = this;
+    DataBankMgr_ReqLoad("v2_waiting", 0, 0);
+    DataBankMgr_Flush();
+    m_Group.Create(123);
+    PlayThen(m_Group.GetSprite(0), 0, 2);
+    if (withMusic != 0) {
+        SoundMgr_StopBgm();
+        SoundMgr_PlayBgm(kTutorialMusic);
+    }
+    if (Game_GetGameType() == GAMETYPE_SHOP2P) {
+        StoreFightMenu_SelectPage(0);
+    }
+}
+
+CV2Waiting::~CV2Waiting()
+{
+    m_Group.Release();
+    DataBankMgr_ReqFree("v2_waiting", 0);
+    if (g_pWaiting == this) {
+        g_pWaiting = nullptr;
+    }
+    if (Game_GetGameType() == GAMETYPE_SHOP2P) {
+        ScreenFade_Start(1, 0, 21.25f);
+    } else {
+        ScreenFade_Start(4, 0, 8.0f);
+    }
+}
+
+void CV2Waiting::Update()
+{
+    m_Group.Evaluate();
+    m_Group.Update(1.0f);
+    if (m_iEndRequested == 0) {
+        return;
+    }
+    m_fEndTimer += FrameTimer_GetFrameDelta();
+    const CSprite* w = m_Group.GetSprite(0);
+    if (w == nullptr || !w->IsVisible() || m_fEndTimer > 180.0f) {
+        m_iFinished = 1;
+    }
+}
+
+void CV2Waiting::RequestEnd()
+{
+    if (m_iEndRequested != 0) {
+        return;
+    }
+    if (CSprite* w = m_Group.GetSprite(0)) {
+        if (w->GetClip() == 0 && w->GetFrame() < 20.0f) {
+            w->SetVisible(0);
+        } else {
+            PlayOnce(w, 1, 1);
+            w->SetVisible(1);
+        }
+    }
+    m_iEndRequested = 1;
+}
+
+void CV2Waiting::Draw()
+{
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(61);
+    m_Group.Draw();
+    DrawLayer_Select(old);
+}
+
+// ---- the functions
+
+void Tutorial_Create(PnTask* parent, int32_t quizType, int32_t demo, int32_t waitingOnly, int32_t withMusic)
+{
+    if (g_pTutorial != nullptr || g_pWaiting != nullptr) {
+        return;
+    }
+    if (waitingOnly != 0) {
+        new CV2Waiting(parent, withMusic);
+        return;
+    }
+    if (!HasTutorial(quizType)) {
+        new CV2Tutorial(parent, Game_GetGameType() == GAMETYPE_FOUR || quizType > 15 ? 18 : 0, demo);
+        return;
+    }
+    if (quizType == 23 && ModeControl_GetMode() != MODE_GAME) {
+        DataBankMgr_ReqLoad(kNamePlateBank, 0, 0);
+        DataBankMgr_Flush();
+        for (int32_t slot = 86; slot <= 89; ++slot) {
+            Slot(slot, SCRDSP_START);
+        }
+        for (int32_t member = 0; member < 4; ++member) {
+            if (CNamePlateV2* plate = ScrDspMgr_FindNamePlate(member, 1)) {
+                plate->ChangeKind(4);
+            }
+        }
+    }
+    new CV2Tutorial(parent, quizType, demo);
+}
+
+void Tutorial_Kill()
+{
+    if (ModeControl_GetMode() != MODE_GAME) {
+        DataBankMgr_ReqFree(kNamePlateBank, 0);
+        for (int32_t slot = 86; slot <= 89; ++slot) {
+            Slot(slot, SCRDSP_STOP);
+        }
+    }
+    if (g_pTutorial != nullptr) {
+        g_pTutorial->Kill();
+    }
+    if (g_pWaiting != nullptr) {
+        g_pWaiting->Kill();
+    }
+}
+
+int32_t Tutorial_IsFinished()
+{
+    if (g_pTutorial != nullptr) {
+        return g_pTutorial->m_State.finished;
+    }
+    return g_pWaiting != nullptr ? g_pWaiting->m_iFinished : 1;
+}
+
+int32_t Tutorial_IsDisplayClosed() { return g_pTutorial != nullptr ? g_pTutorial->m_iDisplayClosed : 1; }
+
+int32_t Tutorial_IsReady()
+{
+    return g_pTutorial == nullptr || g_pTutorial->m_iReady != 0 || g_pTutorial->m_iGaveUp != 0 ? 1 : 0;
+}
+
+void Tutorial_RequestEnd()
+{
+    if (g_pTutorial != nullptr) {
+        g_pTutorial->m_iEndRequested = 1;
+    }
+    if (g_pWaiting != nullptr) {
+        g_pWaiting->RequestEnd();
+    }
+}
+
+CV2Tutorial* Tutorial_Get() { return g_pTutorial; }
+CV2Waiting* Waiting_Get() { return g_pWaiting; }

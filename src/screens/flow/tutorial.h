@@ -1,0 +1,116 @@
+// tutorial.h -- the tutorial screen (CV2Tutorial), the waiting screen (CV2Waiting) and the
+// functions the match managers and the attract mode reach them by; the lesson windows the quiz
+// modes drive are screens/ingame/tutorial.h, the published state game/tutorialstate.h
+//
+//   Tutorial_Create(manager, quizType, 0, seen, 1);   // a tutorial, or the waiting screen
+//   Tutorial_IsDisplayClosed() ... Tutorial_RequestEnd(); ... Tutorial_IsFinished() ... Tutorial_Kill();
+//
+// A tutorial loads its banks and the quiz banks, frames one question of its quiz type in the TV
+// frame (states 0-7 below) and, unless a demo, waits for the end request once its display has
+// closed. At most one of the two screens exists.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "game/tutorialstate.h"
+#include "render/sprites/spritegroup.h"
+#include "render/sprites/toucharea.h"
+#include "screens/ingame/tutorial.h"
+
+class PnTask;
+
+// A screen that waits for its banks gives up after this many frames.
+constexpr float SCREEN_LOAD_LIMIT_FRAMES = 600.0f;
+
+enum TutorialStateNo : int32_t {
+    TUT_STATE_PREPARE, // 0: the quiz screen prepared, the TV frame opens
+    TUT_STATE_READY,   // 1: the question drawn and readied
+    TUT_STATE_WAIT,    // 2: the start wait
+    TUT_STATE_QUIZ,    // 3: the question plays
+    TUT_STATE_OVER,    // 4: the quiz over
+    TUT_STATE_CLOSING, // 5: the TV frame closes
+    TUT_STATE_CLOSED,  // 6: waits for the end request
+    TUT_STATE_LEAVING, // 7: the window leaves
+    TUT_STATE_IDLE,    // 8: finished
+};
+
+class CV2Tutorial : public PnTask {
+public:
+    CV2Tutorial(PnTask* parent, int32_t quizType, int32_t demo);
+    ~CV2Tutorial() override;
+    void Phase1Pre() override {}
+    void Update() override;
+    void UpdatePost() override;
+    void Draw() override;
+    void Draw2() override {}
+    void Kill() override;
+
+    int32_t IsReady() const { return m_iReady; }
+    void Effect(int32_t effect);
+
+    TutorialState m_State; // finished, quiz shown, the tutorial quiz type (published)
+    CTutorialLesson m_Lesson;
+    int32_t m_iRequestedType;
+    int32_t m_iDemo;
+    const char* m_pszGroup; // "v2_tutorial" or "v2_tutorial_doubles"
+    CTouchArea m_Touch;
+    CSpriteGroup m_Plates;  // layout row 89 (player) or 90 (demo)
+    CSpriteGroup m_Windows; // layout row 91 or 92
+    int32_t m_iDisplayClosed = 0;
+    int32_t m_iEndRequested = 0;
+    float m_fStateTimer = 0.0f;
+    float m_fElapsed = 0.0f;
+    int32_t m_iState = TUT_STATE_PREPARE;
+    float m_fLoadTimer = 0.0f;
+    float m_fStartWait;
+    int32_t m_iMusicStarted;
+    int32_t m_iSkipped = 0;
+    int32_t m_iSkipNow = 0;
+    int32_t m_iSkipAllowed = 0;
+    int32_t m_iQuizPrepared = 0;
+    int32_t m_iClosingStarted = 0;
+    int32_t m_iBlackScreen = 0;
+    int32_t m_iSavedSeatLayer;
+    int32_t m_iReady = 0;     // set-up done (the task's ready bit)
+    int32_t m_iGaveUp = 0;    // the banks never came in
+    int32_t m_iPhasePart = 0; // state 0: 0 before effect 1, 1 after it
+
+private:
+    void SetUp();
+    void Step();
+    void Next(int32_t state);
+    CSprite* Window() { return m_Windows.GetSprite(0); }
+    CSprite* TextBase() { return m_Windows.GetSprite(4); }
+    CSprite* TvFrame() { return m_Windows.GetSprite(5); }
+};
+
+class CV2Waiting : public PnTask {
+public:
+    CV2Waiting(PnTask* parent, int32_t withMusic);
+    ~CV2Waiting() override;
+    void Update() override;
+    void Draw() override;
+    void RequestEnd();
+
+    CSpriteGroup m_Group; // layout row 123
+    int32_t m_iFinished = 0;
+    int32_t m_iEndRequested = 0;
+    float m_fEndTimer = 0.0f;
+};
+
+// Nothing while a tutorial or a waiting screen exists. waitingOnly: the waiting screen (with its
+// music or not); else a tutorial of the quiz type (types without one fall back to 18 or 0).
+void Tutorial_Create(PnTask* parent, int32_t quizType, int32_t demo, int32_t waitingOnly, int32_t withMusic);
+// Outside the game mode the quiz-type-23 name plates go; then both screens are killed.
+void Tutorial_Kill();
+// The tutorial's finished flag; without one the waiting screen's; 1 when neither exists.
+int32_t Tutorial_IsFinished();
+// The tutorial's display-closed flag; 1 without a tutorial.
+int32_t Tutorial_IsDisplayClosed();
+// 1 once the tutorial's banks are in (its set-up done, or given up), and without a tutorial.
+int32_t Tutorial_IsReady();
+// The end request of the tutorial and, once, of the waiting screen.
+void Tutorial_RequestEnd();
+CV2Tutorial* Tutorial_Get();
+CV2Waiting* Waiting_Get();

@@ -1,0 +1,115 @@
+// flowdata.cpp -- the banks of the tutorial, waiting, genre select and in-store wait screens,
+// written with the quiz screen's sprite writer
+#include "tools/devdata/flowdata.h"
+
+namespace wzdev {
+
+namespace {
+
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPanel = kQuizSpritePanel;
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr char kG4[] = "v2_genreselect", kG4Sheet[] = "Wzv2_GenreSelect";
+constexpr char kSg[] = "v2_store_genreselect", kSgSheet[] = "Wzv2_Quiz_GenreSelect";
+constexpr char kSf[] = "storefight", kSfSheet[] = "Wzv2_StoreFighting";
+
+const QuizSpriteAnim kSprites[] = {
+    // the tutorial's plates
+    {"tutorial", "Wz_Tutorial", "Tutorial_Plate_01", 3, kPlain, 4, kMidX, 120, 640, 64},
+    {"tutorial", "Wz_Tutorial", "Tutorial_Text", 3, kPlain, 5, kMidX, 640, 640, 96},
+    {"tutorial", "Wz_Tutorial", "Tutorial_plate_02", 3, kPlain, 6, kMidX, 600, 700, 120},
+    {"tutorial", "Wz_Tutorial", "Tutorial_Title", 3, kPlain, 7, kMidX, 60, 400, 48},
+    {"tutorial", "Wz_Tutorial", "Tutorial_FadeOut", 3, kPlain, 8, kMidX, kMidY, 1024, 768},
+    {"tutorial", "Wz_Tutorial", "Tutorial_SkipButton", 3, kPlain, 9, 932, 688, 120, 40},
+    {"tutorial", "Wz_Tutorial", "Tutorial_LogoPlate", 3, kPlain, 10, 120, 60, 200, 64},
+    {"tutorial", "Wz_Tutorial", "Tutorial_Parts", 3, kPlain, 11, kMidX, kMidY, 64, 64},
+    // the tutorial's window: clip 7's frame is the quiz type (the mode's title, 41 frames)
+    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 330, 700, 540, 7, 41},
+    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_HandIcon", 3, kPlain, 13, 0, 0, 48, 48},
+    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_TextBase", 3, kPlain, 14, kMidX, 632, 800, 96},
+    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 330, 720, 560},
+    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 330, 700, 540, 7,
+     41},
+    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_HandIcon", 3, kPlain, 13, 0, 0, 48, 48},
+    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_TextBase", 3, kPlain, 14, kMidX, 632, 800, 96},
+    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 330, 720,
+     560},
+    // the one-against-one genre select: the board, the nine buttons (their elements place the
+    // spheres, covers, flashes, badges and marks), the comparison, legend, count-down and windows
+    {kSg, kSgSheet, "Quiz_GenreSelect_MainBase", 3, kPlain, 4, kMidX, kMidY, 900, 600},
+    {kSg, kSgSheet, "Quiz_GenreSelect_QuizType", 14, kVariant, 5, kMidX, 90, 300, 48},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GameNumber", 12, kVariant, 6, 200, 90, 160, 48},
+    {kSg, kSgSheet, "Quiz_GenreSelect_TopText", 3, kPlain, 7, kMidX, 150, 600, 40},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_01", 6, kPanel, 8, 212, 260, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_02", 6, kPanel, 8, 412, 260, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_03", 6, kPanel, 8, 612, 260, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_04", 6, kPanel, 8, 812, 260, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_05", 6, kPanel, 8, 212, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_06", 6, kPanel, 8, 412, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_07", 6, kPanel, 8, 612, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_08", 6, kPanel, 8, 812, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_09", 6, kPanel, 9, kMidX, 540, 300, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphere_Small", 6, kVariant, 10, 0, 0, 16, 16},
+    {kSg, kSgSheet, "Quiz_GenreSelect_ButtonCover", 3, kPlain, 11, 0, 0, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Flash", 3, kPlain, 12, 0, 0, 40, 40},
+    {kSg, kSgSheet, "Wzv2_Store_GenreSelect_Title", 4, kVariant, 13, 0, 0, 32, 32},
+    {kSg, kSgSheet, "Quiz_GenreSelect_YuuRetu", 5, kPlain, 14, 0, 0, 24, 24},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Futougou", 5, kPlain, 15, 0, 0, 24, 24},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Setumei", 3, kPlain, 4, kMidX, 660, 600, 40},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphereSetumei_Pos", 1, kPanel, 0, kMidX, 700, 8, 8},
+    {kSg, kSgSheet, "Quiz_GenreSelect_CountDown", 3, kPlain, 5, 900, 120, 96, 96, 0, 660},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowCast_Pos", 1, kPanel, 0, kMidX, kMidY, 8, 8},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseLeft", 3, kPlain, 6, 300, kMidY, 360, 240},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseRight", 3, kPlain, 7, 724, kMidY, 360, 240},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseGray", 3, kPlain, 8, 724, kMidY, 360, 240},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowTitle", 11, kPlain, 9, 0, 0, 240, 48},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphere", 24, kPlain, 10, 0, 0, 32, 32},
+    {kSg, kSgSheet, "Quiz_GenerSelect_Plate_Pos", 1, kQuizSpritePlaces, 0, kMidX, 200, 8, 8},
+    {kSg, kSgSheet, "Quiz_GenreSelect_TokuiGenrePlate", 11, kPlain, 11, 0, 0, 160, 32},
+    {"genredialogue", "Wzv3_1stInfo_GenreSelect_Souatari", "1stInfo_GenrePoint", 4, kPlain, 12, kMidX, kMidY, 640, 400},
+    // the four-player genre select: the base places the buttons (elements 18-26) and member marks
+    // (27-30), the holders the panels (element p), the pair holder the pair marks (25, 26)
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Base", 3, kPanel, 4, kMidX, kMidY, 900, 600},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Timer", 5, kVariant, 5, 900, 100, 96, 96, 4, 61},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton", 10, kVariant, 6, 0, 0, 180, 90},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel_Null", 1, kPanel, 0, kMidX, 700, 8, 8},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel", 7, kVariant, 7, 0, 0, 200, 60},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_GP", 6, kVariant, 8, 0, 0, 120, 40},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Info", 3, kPlain, 9, kMidX, 600, 600, 48},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton_Decide", 6, kPlain, 10, 860, 660, 200, 64},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_SG_01", 3, kPlain, 11, kMidX, 120, 500, 48},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_SG_02", 5, kPanel, 12, kMidX, 400, 300, 80},
+    {kG4, kG4Sheet, "Wzv3_GenreSelect_Partner_Mark", 3, kPlain, 13, 0, 0, 48, 48},
+    {kG4, "Wzv2_1stInfo_GenreSelect", "1stInfo_GenreSelect", 4, kPlain, 14, kMidX, kMidY, 640, 400},
+    {kG4, "Wzv3_1stInfo_GenreSelect_4P", "1stInfo_GenreSelect_4P", 4, kPlain, 14, kMidX, kMidY, 640, 400},
+    {kG4, "Wzv3_1stInfo_GenreSelect_Doubles", "1stInfo_GenreSelect_Doubles", 4, kPlain, 14, kMidX, kMidY, 640, 400},
+    // the title plates' group, which the four-player select loads beside its own
+    {"titleplate_a", "Wzv2_TitlePlate_A", "TitlePlate_A", 3, kPlain, 4, 0, 0, 200, 40},
+    // the waiting screen's window (opening 0, closing 1, held 2)
+    {"v2_waiting", "Wzv2_Waiting", "Wzv2_Tutorial_Window", 3, kPlain, 12, kMidX, 330, 700, 540},
+    // the in-store four-player wait: the board places the own plate (39) and the time (40), the
+    // plate positions their plate (1), the confirmation window its text (11); the time display's
+    // clip 1 is evaluated at the whole seconds left, the matching window's clip 3 at the count
+    {kSf, kSfSheet, "StoreFighting_Base_4p", 3, kPanel, 4, kMidX, 300, 900, 420},
+    {kSf, kSfSheet, "StoreFighting_Question", 3, kPlain, 5, 0, 0, 400, 48},
+    {kSf, kSfSheet, "StoreFighting_text_02", 3, kPlain, 6, kMidX, 560, 600, 40},
+    {kSf, kSfSheet, "StoreFighting_text_01", 3, kPlain, 7, kMidX, 120, 600, 40},
+    {kSf, kSfSheet, "StoreFighting_Time", 3, kPlain, 8, 0, 0, 120, 48, 1, 121},
+    {kSf, kSfSheet, "StoreFightng_DialogueWindow", 3, kPanel, 9, kMidX, kMidY, 600, 240},
+    {kSf, kSfSheet, "StoreFightng_Button_Yes", 3, kPlain, 10, 412, 460, 160, 56},
+    {kSf, kSfSheet, "StoreFightng_Button_NO", 3, kPlain, 11, 612, 460, 160, 56},
+    {kSf, kSfSheet, "Store_support", 4, kPlain, 12, 820, 640, 320, 96},
+    {kSf, kSfSheet, "Store_Support_MutchiWindou", 4, kVariant, 13, 820, 560, 320, 64},
+    {kSf, kSfSheet, "StoreFighting_Button4p", 7, kPlain, 14, 820, 640, 320, 96},
+    {kSf, kSfSheet, "StoreFighting_NamePlate_R02_Pos", 3, kQuizSpritePlaces, 0, 300, 640, 8, 8},
+    {kSf, kSfSheet, "StoreFighting_NamePlate_R03_Pos", 3, kQuizSpritePlaces, 0, 300, 700, 8, 8},
+    {kSf, kSfSheet, "StoreFighting_NamePlate_R04_Pos", 3, kQuizSpritePlaces, 0, 300, 760, 8, 8},
+};
+
+} // namespace
+
+void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], options);
+}
+
+} // namespace wzdev
