@@ -151,10 +151,7 @@ struct Screen4P : Stage {
             Frame();
         }
     }
-    ~Screen4P()
-    {
-        QuizEffectMgr_Delete();
-    }
+    ~Screen4P() { QuizEffectMgr_Delete(); }
     wztest::QuizGame4P game;
     chratest::ReadySeats seats{root};
 };

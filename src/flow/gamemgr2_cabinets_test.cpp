@@ -18,7 +18,6 @@
 #include <sys/wait.h>
 #include <time.h>
 
-#include "screens/chara/chrseats_testing.h"
 #include "app/frametimer.h"
 #include "game/cabinets_testing.h"
 #include "game/gamemgr2.h"
@@ -27,6 +26,7 @@
 #include "game/param/gameparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/testing.h"
 
 namespace {

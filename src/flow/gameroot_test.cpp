@@ -45,25 +45,14 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {"NickNameMgr_Create",
-                                                         "LimitedSpMatch_Create",
-                                                         "ProRankingStatus_Create",
-                                                         "LimitedSpMatch_ResetPlay",
-                                                         "ChallengeEvent_SelectToday",
-                                                         "ProRankingStatus_Reset",
-                                                         "NamePlateTask_Create",
-                                                         "ChrTrunkMgr_Create",
-                                                         "ChrEffect_Create",
-                                                         "ItemMgr_Create",
-                                                         "TableDspMgr_Create",
-                                                         "LotteryParam_Reset",
-                                                         "NickNameMgr_Delete",
-                                                         "LimitedSpMatch_Delete",
-                                                         "ChrEffect_Delete",
-                                                         "NamePlateTask_Delete",
-                                                         "ChrTrunkMgr_Delete",
-                                                         "ItemMgr_Delete",
-                                                         "TableDspMgr_Delete"};
+            static const std::set<std::string> kNoted = {
+                "NickNameMgr_Create",       "LimitedSpMatch_Create",      "ProRankingStatus_Create",
+                "LimitedSpMatch_ResetPlay", "ChallengeEvent_SelectToday", "ProRankingStatus_Reset",
+                "NamePlateTask_Create",     "ChrTrunkMgr_Create",         "ChrEffect_Create",
+                "ItemMgr_Create",           "TableDspMgr_Create",         "LotteryParam_Reset",
+                "NickNameMgr_Delete",       "LimitedSpMatch_Delete",      "ChrEffect_Delete",
+                "NamePlateTask_Delete",     "ChrTrunkMgr_Delete",         "ItemMgr_Delete",
+                "TableDspMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {

@@ -53,8 +53,8 @@ struct BoxMesh {
                 std::memcpy(&data[24 * 3 + 4 * (4 * f + c)], colour, 4 * sizeof(float));
             }
             const uint16_t base = uint16_t(4 * f);
-            const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
-                                      uint16_t(base + 3)};
+            const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                      base, uint16_t(base + 2), uint16_t(base + 3)};
             std::memcpy(&indices[6 * f], quad, sizeof quad);
         }
         streams[0] = {kJbStreamPosition, 3, GL_FLOAT, 12, Address(&data[0])};

@@ -30,7 +30,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "screens/chara/chrseats_testing.h"
 #include "flow/scrdispqueue.h"
 #include "game/cabinets_testing.h"
 #include "game/gamemgr2.h"
@@ -52,6 +51,7 @@
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/amanojaku.h"
 #include "quiz/submgr/pairbakuha.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/matchstagedata.h"
 

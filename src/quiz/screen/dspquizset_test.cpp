@@ -15,8 +15,8 @@
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "quiz/screen/screenhelpers.h"
-#include "screens/chara/chrseats_testing.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

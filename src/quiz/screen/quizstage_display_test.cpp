@@ -28,8 +28,8 @@
 #include "render/layers/layers_testing.h"
 #include "render/render.h"
 #include "resource/databank.h"
-#include "screens/chara/chrseats_testing.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

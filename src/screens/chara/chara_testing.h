@@ -42,8 +42,7 @@ public:
         env.UseBanks(drive);
         VqFileServerAssign(CHR_COSTUME_DELIVERED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path(kDelivered).c_str(),
                            VQFS_MODE_STD);
-        VqFileServerAssign(CHR_COSTUME_SHIPPED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path(kShipped).c_str(),
-                           VQFS_MODE_STD);
+        VqFileServerAssign(CHR_COSTUME_SHIPPED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path(kShipped).c_str(), VQFS_MODE_STD);
         ChrToon_Create();
         ChrToon_Get()->m_iPreloadDone = preloaded ? 1 : 0;
     }

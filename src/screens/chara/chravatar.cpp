@@ -45,7 +45,10 @@ constexpr int32_t kTextureKey = 1; // the .ddmz files are packed
 constexpr int32_t kWarmUpFlags = 0x4050000;
 constexpr int32_t kWarmUpPasses[2] = {6, 18};
 
-const jbModel* ModelObject(const HyModel* m) { return m != nullptr && m->GetData() != nullptr ? m->GetData()->object : nullptr; }
+const jbModel* ModelObject(const HyModel* m)
+{
+    return m != nullptr && m->GetData() != nullptr ? m->GetData()->object : nullptr;
+}
 
 // A pose buffer of the model's skeleton on the framework heap; null (logged) when none can be had,
 // which the callers take as a failed load.

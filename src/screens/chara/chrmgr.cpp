@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "app/debuglog.h"
-#include "graphics/objects/hyattr.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
@@ -271,15 +270,16 @@ void CChrMgr::Preload()
     HyCompileShaderProgram();
 }
 
-// Minimal: the avatars' own draw (cameras, per-seat environments, translucent parts, the shadow)
-// is not written yet: a complete, active avatar queues its body and parts under its world matrix.
+// Minimal: the avatars' own draw (cameras, per-seat environments, the parts' passes, the shadow)
+// is not written yet: the seats' draw priorities and light sets are applied and the frame's
+// drawn flag kept, nothing is queued.
 void CChrMgr::Draw()
 {
     m_iTopPriority = kBasePriority;
     m_iDrawn = 0;
     bool active = false;
     for (int32_t s = 0; s < 4; s++) {
-        CChrAvatar* a = m_apAvatar[s];
+        const CChrAvatar* a = m_apAvatar[s];
         if (a == nullptr) {
             continue;
         }
@@ -291,26 +291,9 @@ void CChrMgr::Draw()
         if (env == nullptr) {
             continue;
         }
-        const int32_t before = env->GetAttr() != nullptr ? env->GetAttr()->m_priority : kBasePriority;
-        env->UniqueAttr();
         const int32_t priority = m_aiPriority[s] + kBasePriority;
-        if (env->GetAttr() != nullptr) {
-            env->GetAttr()->m_priority = uint16_t(priority);
-        }
         m_iTopPriority = priority > m_iTopPriority ? priority : m_iTopPriority;
         LightSet_Apply(-1, kSeatLightSets[s]);
-        env->LoadMatrix(&a->m_World);
-        if (a->m_pBody != nullptr) {
-            a->m_pBody->Draw();
-        }
-        for (const ChrPartSlot& p : a->m_aParts) {
-            if (p.instance != nullptr && &p != &a->m_aParts[CHR_SLOT_HEAD2] && a->m_iPartsVisible) {
-                p.instance->Draw();
-            }
-        }
-        if (env->GetAttr() != nullptr) {
-            env->GetAttr()->m_priority = uint16_t(before);
-        }
         m_iDrawn = 1;
     }
     if (!active) {
@@ -386,7 +369,10 @@ void ChrMgr_SwapSeats(int32_t a, int32_t b)
     std::swap(g_mgr->m_aPlacement[a], g_mgr->m_aPlacement[b]);
 }
 
-const jbMatrix* ChrMgr_GetSeatBaseMatrix(int32_t seat) { return Seat(seat) != nullptr ? &g_mgr->m_aPlacement[seat] : nullptr; }
+const jbMatrix* ChrMgr_GetSeatBaseMatrix(int32_t seat)
+{
+    return Seat(seat) != nullptr ? &g_mgr->m_aPlacement[seat] : nullptr;
+}
 
 int32_t ChrMgr_SetCharacter(int32_t seat, const jbMatrix* matrix)
 {
@@ -395,7 +381,10 @@ int32_t ChrMgr_SetCharacter(int32_t seat, const jbMatrix* matrix)
 
 void ChrMgr_SetCharacter(int32_t seat) { ChrMgr_SetCharacter(seat, nullptr); }
 
-int32_t ChrMgr_ClearCharacter(int32_t seat) { return Seat(seat) != nullptr ? g_mgr->BuildSeat(seat, nullptr, 1) : seat; }
+int32_t ChrMgr_ClearCharacter(int32_t seat)
+{
+    return Seat(seat) != nullptr ? g_mgr->BuildSeat(seat, nullptr, 1) : seat;
+}
 
 int32_t ChrMgr_IsReady(int32_t seat)
 {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
@@ -337,6 +339,31 @@ TEST_F(ChrMgrTest, BindingsLastAFrameAndTheQueueTakesSixteen)
     ChrMgr_QueueDisplay(102, 0, &m, 0, 0);
     EXPECT_EQ(mgr->m_aQueue[0].lightSet, 4) << "light set 0 counts as 4";
     EXPECT_EQ(mgr->m_aQueue[0].set, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The development data holds every file the default boy and girl wear, by the avatars' own names.
+TEST(ChrDevData, TheCostumeFolderHoldsTheDefaultBoyAndGirl)
+{
+    std::vector<std::string> wanted;
+    for (int32_t index : {0, 1}) {
+        const CICCardChrData r = chratest::Default(index);
+        for (int32_t kind : {CHR_FILE_BODY_MODEL, CHR_FILE_BODY_TEXTURE, CHR_FILE_HEAD_MODEL, CHR_FILE_HEAD_TEXTURE,
+                             CHR_FILE_FACE_MODEL, CHR_FILE_FACE_TEXTURE, CHR_FILE_HAND_MODEL, CHR_FILE_HAND_TEXTURE}) {
+            char name[256];
+            ChrMgr_GetAvatarPartName(name, kind, &r);
+            wanted.push_back(name);
+        }
+    }
+    EXPECT_EQ(wzdev::CharaCostumeNames(), wanted);
+    for (const auto& [name, bytes] : wzdev::CharaCostumeFiles()) {
+        EXPECT_FALSE(bytes.empty()) << name;
+    }
+    EXPECT_TRUE(wzdev::CharaPartFile("zpm00a_v000_body.lno").empty()) << "no folder";
+    EXPECT_TRUE(wzdev::CharaPartFile("zpm00a_v000_xx/zpm00a_v000_xx.lno").empty()) << "no part of an avatar";
 }
 
 } // namespace
