@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "framework/file/vqfileserver.h"
 #include "framework/task/pntask.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrmgr.h"
@@ -35,10 +36,27 @@ public:
                 ChrMgr_ClearCharacter(s);
             }
         }
-        ChrMgr_Get()->Update();
+        // A costume folder the working folder happens to reach may start reads: they end (and fail,
+        // the drives being unassigned) within a few rounds of the caches and the file server.
+        for (int32_t round = 0; round < kRounds && !AllReady(seats); round++) {
+            ChrMgr_Get()->Update();
+            if (VqFileServerGet() != nullptr) {
+                VqFileServerUpdate();
+            }
+        }
     }
 
 private:
+    static constexpr int32_t kRounds = 16;
+    static bool AllReady(int32_t seats)
+    {
+        for (int32_t s = 0; s < seats; s++) {
+            if (ChrMgr_IsReady(s) != 1) {
+                return false;
+            }
+        }
+        return true;
+    }
     PnTask* m_parent;
 };
 
