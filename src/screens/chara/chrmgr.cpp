@@ -270,9 +270,9 @@ void CChrMgr::Preload()
     HyCompileShaderProgram();
 }
 
-// Minimal: the avatars' own draw (cameras, per-seat environments, the parts' passes, the shadow)
-// is not written yet: the seats' draw priorities and light sets are applied and the frame's
-// drawn flag kept, nothing is queued.
+// Minimal: the camera synchronisation and the avatar's own draw (its parts' passes, the shadow)
+// are not written yet; each shown seat gets its layer, its draw priority over the render state's
+// and its light set on its layer, layer 0 and its own environment's layer, as the draw will.
 void CChrMgr::Draw()
 {
     m_iTopPriority = kBasePriority;
@@ -284,16 +284,24 @@ void CChrMgr::Draw()
             continue;
         }
         active = active || a->m_iActive != 0;
-        if (m_aiHidden[s] || m_aiHidden2[s] || !m_aiVisible[s] || !a->m_iActive || !a->IsComplete()) {
+        if (m_aiHidden[s] || m_aiHidden2[s] || !m_aiVisible[s]) {
             continue;
         }
-        HyEnv* env = DrawLayer_Select(m_aiBound[s] ? m_aiBoundLayer[s] : kMainLayer);
+        const int32_t layer = m_aiBound[s] ? m_aiBoundLayer[s] : kMainLayer;
+        HyEnv* env = DrawLayer_Select(layer);
         if (env == nullptr) {
             continue;
         }
+        const uint16_t saved = env->GetAttr()->m_priority;
         const int32_t priority = m_aiPriority[s] + kBasePriority;
+        env->UniqueAttr();
+        env->GetAttr()->m_priority = uint16_t(priority);
         m_iTopPriority = priority > m_iTopPriority ? priority : m_iTopPriority;
-        LightSet_Apply(-1, kSeatLightSets[s]);
+        for (int32_t lit : {layer, 0, s + 1}) {
+            LightSet_Apply(lit, kSeatLightSets[s]);
+        }
+        env->UniqueAttr();
+        env->GetAttr()->m_priority = saved;
         m_iDrawn = 1;
     }
     if (!active) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/heap/vqheap.h"
+#include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
 #include "render/layers/drawlayer.h"
@@ -137,6 +139,39 @@ TEST_F(ChrMgrTest, APartWhoseDefaultIsMissingTooStopsAndLaterSeatsLoad)
         EXPECT_NE(Avatar(s)->m_aParts[CHR_SLOT_COSTUME].instance, nullptr);
     }
     EXPECT_NE(Avatar(2)->m_aParts[CHR_SLOT_HANDS].instance, nullptr);
+}
+
+// The fault: a pose or skin buffer the heap cannot give is a failed load, not a write through
+// null: the base stands unposed, the part fails and is built again once the heap has room.
+TEST_F(ChrMgrTest, ABufferTheHeapCannotGiveIsAFailedLoad)
+{
+    chratest::Avatars::WriteAll(Default(0));
+    avatars.Manager();
+    ChrMgr_SetCharacter(0, nullptr);
+    ASSERT_GE(avatars.StepUntilReady(0), 0);
+    CChrAvatar* a = Avatar(0);
+    alignas(64) static uint8_t area[1024];
+    VqHeap full(area, sizeof area, 64);
+    VqHeap* saved = VqHeapGetCurrent();
+    VqHeapSetCurrent(&full);
+    EXPECT_EQ(a->CreateBase(), 1);
+    const int32_t head = a->LoadPart(CHR_SLOT_HEAD, 1); // the files stay in the caches
+    VqHeapSetCurrent(saved);
+    EXPECT_NE(a->m_pBody, nullptr);
+    EXPECT_EQ(a->m_pPoseA, nullptr);
+    EXPECT_EQ(a->m_pPoseB, nullptr);
+    EXPECT_EQ(head, CHR_LOAD_FAILED);
+    EXPECT_EQ(a->m_aParts[CHR_SLOT_HEAD].instance, nullptr);
+    EXPECT_EQ(a->m_aParts[CHR_SLOT_HEAD].skin, nullptr);
+    EXPECT_EQ(a->m_aParts[CHR_SLOT_HEAD].modelSlot, -1);
+    // The motion step of the unposed body writes no pose.
+    ChrMgr_SetMotion(0, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+    env.Step();
+    EXPECT_EQ(a->CreateBase(), 1);
+    EXPECT_NE(a->m_pPoseA, nullptr);
+    ASSERT_GE(avatars.StepUntilReady(0), 0);
+    EXPECT_NE(a->m_aParts[CHR_SLOT_HEAD].skin, nullptr);
+    ChrMgr_ResetMotion(0);
 }
 
 // Glasses bytes all 0: done at once without a request. The second head: none without head_change;
@@ -339,6 +374,35 @@ TEST_F(ChrMgrTest, BindingsLastAFrameAndTheQueueTakesSixteen)
     ChrMgr_QueueDisplay(102, 0, &m, 0, 0);
     EXPECT_EQ(mgr->m_aQueue[0].lightSet, 4) << "light set 0 counts as 4";
     EXPECT_EQ(mgr->m_aQueue[0].set, 2);
+}
+
+// Each shown seat draws over the render state's priority by its own and puts the layer's back;
+// the frame counts as drawn only while some avatar plays a motion.
+TEST_F(ChrMgrTest, SeatsDrawOverTheirPrioritiesAndPutTheLayersBack)
+{
+    chratest::Avatars::WriteAll(Default(0));
+    avatars.Manager();
+    for (int32_t s = 0; s < 3; s++) {
+        ChrMgr_SetCharacter(s, nullptr);
+    }
+    ASSERT_GE(avatars.StepUntilReady(2), 0);
+    ChrMgr_SetSeatDrawFlags(0, 5);
+    ChrMgr_SetSeatDrawFlags(1, 20);
+    ChrMgr_SetSeatDrawFlags(2, 40);
+    ChrMgr_SetSeatMode(2, 1); // hidden: its priority counts for nothing
+    CChrMgr* mgr = ChrMgr_Get();
+    ASSERT_NE(DrawLayer_Get(49), nullptr);
+    const uint16_t layerPriority = DrawLayer_Get(49)->GetAttr()->m_priority;
+    env.Step();
+    EXPECT_EQ(mgr->m_iTopPriority, 147);
+    EXPECT_EQ(mgr->m_iDrawn, 0) << "no avatar plays a motion";
+    EXPECT_EQ(DrawLayer_Get(49)->GetAttr()->m_priority, layerPriority) << "the layer's own priority back";
+    ChrMgr_SetMotion(1, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+    ChrMgr_SetSeatDrawFlags(1, 0);
+    env.Step();
+    EXPECT_EQ(mgr->m_iTopPriority, 132);
+    EXPECT_EQ(mgr->m_iDrawn, 1);
+    ChrMgr_ResetMotion(1);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 // stretch, the mouth table and its filter
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "app/display.h"
 #include "graphics/core/motion/motion_testing.h"
 #include "graphics/objects/hyobjects.h"
 #include "resource/databank.h"
@@ -114,6 +116,55 @@ TEST_F(ChrMotionTest, TheWaitMotionPosesShadowAndMouth)
     EXPECT_NEAR(a->m_Shadow.m[12], -1.5f, 1e-4f) << "between the feet";
     EXPECT_EQ(a->m_iLastMouth, 2);
     EXPECT_FLOAT_EQ(a->m_LocalOffset.m[13], 15.5f) << "the head's pose at the top of its bob";
+}
+
+// The band keeps 384 pixels around the avatar on the screen; seat 0 and a girl take wider touch
+// boxes, a girl a wider clip box (screen box 400,100 - 500,300: W 100, H 200).
+TEST_F(ChrMotionTest, BandTouchBoxesAndClipBox)
+{
+    chratest::Avatars::WriteAll(chratest::Default(1));
+    const CICCardChrData girl = chratest::Default(1);
+    ChrMgr_SetCustomData(1, &girl);
+    ChrMgr_SetCharacter(1, nullptr);
+    ASSERT_GE(avatars.StepUntilReady(1), 0);
+    uint32_t width = 0, height = 0;
+    Display_GetRenderSize(&width, &height);
+    const float w = float(width);
+    const struct {
+        int32_t seat;
+        float x, band0, band1;
+        float touch[12], clip[4];
+    } cases[] = {
+        {0,
+         100.0f,
+         0.0f,
+         384.0f,
+         {365, 90, 535, 220, -35, 0, 35, 0, 365, 220, 535, 310},
+         {320.256f, 14.56f, 593.664f, 470.24f}},
+        {1,
+         w - 8.0f,
+         w - 384.0f,
+         w,
+         {375, 90, 525, 220, -25, 0, 25, 0, 375, 220, 525, 310},
+         {240.512f, 14.56f, 673.408f, 470.24f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seat);
+        CChrAvatar* avatar = ChrMgr_GetAvatar(c.seat);
+        ChrMgr_ResetMotion(c.seat); // no pose: the screen position and box stay as set
+        avatar->m_afScreen[0] = c.x;
+        const float box[8] = {400, 100, 0, 0, 500, 300, 0, 0};
+        std::copy(box, box + 8, avatar->m_afScreenBox);
+        Frame();
+        EXPECT_FLOAT_EQ(avatar->m_afBand[0], c.band0);
+        EXPECT_FLOAT_EQ(avatar->m_afBand[1], c.band1);
+        for (int32_t i = 0; i < 12; i++) {
+            EXPECT_NEAR(avatar->m_afTouch[i], c.touch[i], 1e-3f) << i;
+        }
+        for (int32_t i = 0; i < 4; i++) {
+            EXPECT_NEAR(avatar->m_afClipBox[i], c.clip[i], 1e-3f) << i;
+        }
+    }
 }
 
 TEST(ChrShadow, TheFeetStretchTheShadowAlongThem)
