@@ -38,6 +38,7 @@
 #include "render/render.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/paths_testing.h"
 #include "testing/quizscreenkit.h"
 
@@ -131,9 +132,7 @@ struct Screen4P : Stage {
     Screen4P()
     {
         wztest::QuizScreen::LoadBank("survival_battle");
-        for (int32_t seat = 0; seat < 4; seat++) {
-            ChrMgr_SetReadyStandIn(seat, 1);
-        }
+        seats.Ready(4);
         for (int32_t slot = DSP_SEAT_MOTION_0; slot <= DSP_QUIZ_SET; slot++) {
             Request(slot, SCRDSP_START, 0);
         }
@@ -152,12 +151,9 @@ struct Screen4P : Stage {
             Frame();
         }
     }
-    ~Screen4P()
-    {
-        QuizEffectMgr_Delete();
-        ChrMgr_ResetStandIn();
-    }
+    ~Screen4P() { QuizEffectMgr_Delete(); }
     wztest::QuizGame4P game;
+    chratest::ReadySeats seats{root};
 };
 
 // The four-player frames as the match runs them, one step a frame.

@@ -26,6 +26,7 @@
 #include "game/param/gameparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 
@@ -84,6 +85,7 @@ public:
         // Every cabinet's manager stands before the first command goes out (the game flows start
         // the match in step).
         GameMgr2_ClearModeEnd();
+        m_seats.Ready(4); // the seats the match intro builds
         GameMgr2_Create(m_link.Root());
         if (!m_link.Handshake(kReadyMark)) {
             out << "no ready\n";
@@ -168,6 +170,7 @@ private:
     GameParam* m_saved = nullptr;
     std::string m_out;
     cabinettest::CabinetLink m_link;
+    chratest::ReadySeats m_seats{m_link.Root()};
     std::vector<int32_t> m_modes;
     int32_t m_commands = 0;
     int32_t m_early = 0; // commands run before their wait had passed

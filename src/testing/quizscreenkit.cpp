@@ -8,6 +8,7 @@
 
 #include "resource/databank.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/chrtoon.h"
 
 namespace wztest {
 
@@ -77,12 +78,23 @@ QuizScreen::QuizScreen(ScreenEnv& env, const wzdev::QuizStageOptions& options, b
         LoadAll();
     }
     ScrDspMgr_Create(env.Controller());
+    m_ownToon = ChrToon_Get() == nullptr;
+    ChrToon_Create();
+    ChrToon_Get()->m_iPreloadDone = 1;
+    ChrMgr_Create(env.Controller());
     if (load) {
         env.Step(2); // the manager sees the banks and makes its groups
     }
 }
 
-QuizScreen::~QuizScreen() { ScrDspMgr_Delete(); }
+QuizScreen::~QuizScreen()
+{
+    ScrDspMgr_Delete();
+    ChrMgr_ClearAll();
+    if (m_ownToon) {
+        ChrToon_Destroy();
+    }
+}
 
 void QuizScreen::LoadBank(const char* bank)
 {

@@ -42,7 +42,8 @@ private:
 };
 
 // The quiz screen's banks loaded into the screen kit, the manager under the controller with its
-// groups made (two frames stepped).
+// groups made (two frames stepped), and the character manager beside it as the game root makes
+// it (the toon renderer's preload done: no seat is built unless a test builds it).
 class QuizScreen {
 public:
     // load false: the banks are on the drive, not loaded (the manager then finds them missing).
@@ -71,6 +72,7 @@ public:
 
 private:
     ScreenEnv& m_env;
+    bool m_ownToon = false;
 };
 
 // ---- what the tracks and the stand-ins were asked ----

@@ -4,15 +4,17 @@
 //
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
 // when one is given, the screen template's bank, the common quiz screen's banks, the two-player
-// rule boards' banks, the overlays' banks, the card screens' banks,
-// the tutorial, waiting, genre select and in-store wait screens' banks); DATADIR/bgm: the template's sound;
-// DATADIR/touchpanel/touchpanel.tpc: the touch-area archive of the screens and the answer panels.
+// rule boards' banks, the overlays' banks, the card screens' banks, the tutorial, waiting, genre
+// select and in-store wait screens' banks, the avatars' base banks); DATADIR/costume: the avatars'
+// part files; DATADIR/bgm: the template's sound; DATADIR/touchpanel/touchpanel.tpc: the
+// touch-area archive of the screens and the answer panels.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/carddata.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
     wzdev::AddWidgetBanks(&drive);
     wzdev::AddCardBanks(&drive);
     wzdev::AddFlowBanks(&drive);
+    wzdev::AddCharaBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
@@ -65,6 +68,15 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : wzdev::MatchTitleFiles(titles, 240.0f)) {
         if (!WzWriteFile((std::filesystem::path(data) / name).string(), bytes)) {
             fprintf(stderr, "wzdevbanks: cannot write %s\n", name.c_str());
+            return 1;
+        }
+    }
+    // The avatars' part files of the shipped costume folder ("chara+").
+    for (const auto& [name, bytes] : wzdev::CharaCostumeFiles()) {
+        const std::filesystem::path file = std::filesystem::path(data) / "costume" / name;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (!WzWriteFile(file.string(), bytes)) {
+            fprintf(stderr, "wzdevbanks: cannot write %s\n", file.c_str());
             return 1;
         }
     }

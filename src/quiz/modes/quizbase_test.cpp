@@ -20,6 +20,7 @@
 #include "quiz/panels/answerpanel.h"
 #include "quiz/panels/panels_testing.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
 #include "screens/ingame/tutorial_testing.h"
 
 namespace {
@@ -384,6 +385,8 @@ TEST_F(QuizBaseTest, AnsweringModeSwitchesSeatsAndLayers)
     static std::vector<int32_t>* s_voices;
     s_voices = &voices;
     ChrVoice_SetPlayHook([](int32_t seat, int32_t voice) { s_voices->insert(s_voices->end(), {seat, voice}); });
+    PnTaskSystem chara;
+    ChrMgr_Create(new PnTask(&chara)); // the game root's character manager holds the layer switch
     auto* m = new LogMode(m_env.Mode());
     const uint64_t before = jbSetRandomSeed(0x77);
     jbSetRandomSeed(0x77);
@@ -396,6 +399,7 @@ TEST_F(QuizBaseTest, AnsweringModeSwitchesSeatsAndLayers)
     m->EndAnswer(1);
     EXPECT_EQ(ChrMgr_GetSeatMode2(0), 0);
     EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 1);
+    ChrMgr_ClearAll();
     ChrVoice_SetPlayHook(nullptr);
     jbSetRandomSeed(before);
 }

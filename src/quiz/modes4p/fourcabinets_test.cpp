@@ -51,6 +51,7 @@
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/amanojaku.h"
 #include "quiz/submgr/pairbakuha.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/matchstagedata.h"
 
@@ -217,6 +218,7 @@ public:
         out << "member " << own << "\nmaster " << PartySession_FindMaster(*g_pPartySession) << "\n";
         // The match intro of FOURSTART seats the characters; FOURGAME makes the manager and the quiz-finish task, on
         // every cabinet before the first command goes out.
+        m_chara.Ready(0); // the game root's character manager
         m_env.Game().SetSeatCharacters();
         GameMgr2_ClearModeEnd();
         GameMgr2_Create(m_link.Root());
@@ -583,6 +585,7 @@ private:
     PnTask* m_savedParts = nullptr;
     std::string m_out;
     cabinettest::CabinetLink m_link;
+    chratest::ReadySeats m_chara{m_link.Root()};
     std::vector<int32_t> m_modes;
     std::vector<std::string> m_picks;
     std::string m_seats;

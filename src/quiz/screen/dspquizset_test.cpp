@@ -16,6 +16,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "quiz/screen/screenhelpers.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -27,12 +28,7 @@ class Stage4P : public ::testing::Test {
 protected:
     ScrDspMgr* M() { return quiz.Mgr(); }
     CQuiz4PCutInCamera* Camera() { return M()->m_pCutInCamera; }
-    static void Ready(int32_t seats)
-    {
-        for (int32_t s = 0; s < 4; s++) {
-            ChrMgr_SetReadyStandIn(s, s < seats ? 1 : 0);
-        }
-    }
+    void Ready(int32_t seats) { seats_.Ready(seats); }
     void StartMotions()
     {
         for (int32_t slot = DSP_SEAT_MOTION_0; slot <= DSP_SEAT_MOTION_3; slot++) {
@@ -50,6 +46,7 @@ protected:
     wztest::ScreenEnv env;
     wztest::QuizGame4P game;
     wztest::QuizScreen quiz{env};
+    chratest::ReadySeats seats_{env.Controller()};
 };
 
 TEST_F(Stage4P, TheCutInWaitsForItsAvatarsThenShootsSixteenFramesSeatBySeatWithTheMotionsPaused)

@@ -12,7 +12,9 @@
 #include "quiz/screen/quizcutincamera.h"
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/chrseats_testing.h"
 #include "screens/ingame/tutorial.h"
 #include "screens/ingame/tutorial_testing.h"
 #include "screens/widgets/tabledsp.h"
@@ -52,9 +54,7 @@ protected:
     // A cut-in camera with its board model ready.
     CQuiz4PCutInCamera* CutIn()
     {
-        for (int32_t s = 0; s < 4; s++) {
-            ChrMgr_SetReadyStandIn(s, 1);
-        }
+        seats.Ready(4);
         quiz.Start(DSP_CUTIN_CAMERA_4P);
         env.Step();
         return M()->m_pCutInCamera;
@@ -62,6 +62,7 @@ protected:
     wztest::ScreenEnv env;
     wztest::QuizGame4P game;
     wztest::QuizScreen quiz{env};
+    chratest::ReadySeats seats{env.Controller()};
 };
 
 TEST_F(SeatCams, TheCommandWordsBoardPriorityLightingAndReactionByVariant)
@@ -149,7 +150,8 @@ TEST_F(SeatCams, TheEffectSceneKeepsItsLayerAndStandsAtTheAvatar)
     jbMatrix at;
     jbIdentityMatrix(&at);
     at.m[12] = 33.0f;
-    ChrMgr_SetSeatMatrixStandIn(0, &at);
+    seats.Ready(1);
+    ChrMgr_SetSeatMatrix(0, &at);
     quiz.Start(DSP_CAMERA_QZ_4P_0);
     Command(DSP_CAMERA_QZ_4P_0, kBoard | 2100);
     CAnimTrack* effect = EffectTrack(0);
@@ -159,7 +161,6 @@ TEST_F(SeatCams, TheEffectSceneKeepsItsLayerAndStandsAtTheAvatar)
     EXPECT_EQ(EffectTrack(0), effect);
     EXPECT_EQ(ElementValue(env.Tracks(), effect, 21), 2) << "3100 shows the second value";
     EXPECT_EQ(effect->m_env.matrix.m[12], 33.0f);
-    ChrMgr_SetSeatMatrixStandIn(0, nullptr);
 }
 
 TEST_F(SeatCams, DuringATutorialTheBuzzIsTheCardBuzzAndTheCutInIsLeftAlone)

@@ -92,6 +92,9 @@ TEST_F(VsResult, TheStartWordChoosesTheShownPlayerTheMarginAndTheTracks)
         {3000, 2, 0, 0, false, false, 3, 3, 0},
     };
     game.SetSexes(0, 1); // the rival female: her layers 2 and 201 when she is shown
+    const uint8_t boy[28] = {0}, girl[28] = {1};
+    ChrMgr_SetCustomData(0, boy);
+    ChrMgr_SetCustomData(1, girl);
     for (const auto& c : cases) {
         env.StandIns().Clear();
         env.Tracks().Clear();
@@ -101,6 +104,7 @@ TEST_F(VsResult, TheStartWordChoosesTheShownPlayerTheMarginAndTheTracks)
         StepTo(4);
         ASSERT_NE(T(0), nullptr) << c.v;
         EXPECT_EQ(quiz.Word(DSP_VS_RESULT), 1) << "both models exist";
+        EXPECT_EQ(ChrMgr_IsMale(0), c.swaps == 1 ? 0 : 1) << "the shown player's record on seat 0";
         EXPECT_EQ(T(1) != nullptr, c.camera2D) << c.v;
         EXPECT_EQ(T(2) != nullptr, c.loser) << c.v;
         const bool rivalShown = c.mode == 0;
@@ -118,7 +122,7 @@ TEST_F(VsResult, TheStartWordChoosesTheShownPlayerTheMarginAndTheTracks)
             EXPECT_EQ(StandInCalls(env.StandIns(), "ChrMgr_SetPartsVisible"), (Calls{{0, 0}}));
         }
         quiz.Stop(DSP_VS_RESULT);
-        EXPECT_EQ(int(StandInCalls(env.StandIns(), "ChrMgr_SwapSeats").size()), 2 * c.swaps) << "and back";
+        EXPECT_EQ(ChrMgr_IsMale(0), 1) << "and back";
         EXPECT_EQ(T(0), nullptr);
         EXPECT_EQ(M()->m_pCamVsResultModel[0], nullptr);
     }

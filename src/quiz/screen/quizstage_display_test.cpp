@@ -29,6 +29,7 @@
 #include "render/render.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/chrseats_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -147,16 +148,15 @@ protected:
     {
         QuizStagePicture::SetUp();
         CameraMgr_Create(); // the shots' viewport 5
-        for (int32_t seat = 0; seat < 4; seat++) {
-            ChrMgr_SetReadyStandIn(seat, 1);
-        }
+        m_seats = std::make_unique<chratest::ReadySeats>(new PnTask(m_tasks.get()));
+        m_seats->Ready(4);
         Display_GetRenderSize(&m_w, &m_h);
     }
     void TearDown() override
     {
         QuizStagePicture::TearDown();
+        m_seats.reset();
         CameraMgr_Destroy();
-        ChrMgr_ResetStandIn();
     }
     // A frame, every layer rendered and the frame's records ended.
     void RenderedFrame()
@@ -189,6 +189,7 @@ protected:
         return out;
     }
     uint32_t m_w = 0, m_h = 0; // the render size
+    std::unique_ptr<chratest::ReadySeats> m_seats;
 };
 
 TEST_F(CutInPicture, EachShootingFrameWritesTheTargetOfItsShotSeatBySeat)

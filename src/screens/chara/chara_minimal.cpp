@@ -26,24 +26,6 @@ void ChrMgr_Init()
 // Minimal: see ChrMgr_Init.
 void ChrMgr_Finalize() { ChrToon_Destroy(); }
 
-// Minimal: no seat mapping yet; every seat stays.
-int32_t ChrMgr_ResolveSeat(int32_t seat) { return seat; }
-// Minimal: no avatars yet.
-void ChrMgr_SetSeatMatrix(int32_t, const jbMatrix*) {}
-// Minimal: see ChrMgr_SetSeatMatrix.
-const jbMatrix* ChrMgr_GetSeatBaseMatrix(int32_t) { return nullptr; }
-// Minimal: see ChrMgr_SetSeatMatrix.
-void ChrMgr_SetMotion(int32_t, void*, float, float) {}
-// Minimal: see ChrMgr_SetSeatMatrix.
-void ChrMgr_MarkSeatDrawn(int32_t) {}
-// Minimal: see ChrMgr_SetSeatMatrix.
-void ChrMgr_SetSeatDrawFlags(int32_t, int32_t) {}
-// Minimal: see ChrMgr_SetSeatMatrix.
-void ChrMgr_SetSeatMode(int32_t, int32_t) {}
-// Minimal: no costume parts loaded yet.
-void ChrMgr_SetDisplayMotion(int32_t, void*, float, float, int32_t) {}
-// Minimal: see ChrMgr_SetDisplayMotion.
-void ChrMgr_QueueDisplay(int32_t, int32_t, const jbMatrix*, int32_t, int32_t) {}
 // Minimal: no avatars yet; the call goes to the test hook only.
 void ChrMgr_SetExpression(int32_t seat, int32_t set)
 {
@@ -64,12 +46,8 @@ void ChrMgr_SetExpressionHook(ChrSeatHook hook) { g_expression = hook; }
 // Minimal: test hook.
 void ChrEffect_SetPlayHook(ChrSeatHook hook) { g_effect = hook; }
 
-// Minimal: the seat built from its custom data by the scene's least form (the seat then counts as
-// ready for the match managers).
-void ChrMgr_SetCharacter(int32_t seat) { ChrMgr_SetCharacter(seat, nullptr); }
 namespace {
 int32_t g_seatMode2[4];
-int32_t g_perSeatLayer = 1;
 ChrSeatHook g_voice;
 } // namespace
 
@@ -82,10 +60,6 @@ void ChrMgr_SetSeatMode2(int32_t seat, int32_t mode)
 }
 // Minimal: see ChrMgr_SetSeatMode2.
 int32_t ChrMgr_GetSeatMode2(int32_t seat) { return seat >= 0 && seat < 4 ? g_seatMode2[seat] : 0; }
-// Minimal: see ChrMgr_SetSeatMode2.
-void ChrMgr_SetPerSeatLayer(int32_t on) { g_perSeatLayer = on != 0 ? 1 : 0; }
-// Minimal: see ChrMgr_SetSeatMode2.
-int32_t ChrMgr_GetPerSeatLayer() { return g_perSeatLayer; }
 // Minimal: no voices of the characters yet; the hook hears the request.
 void ChrVoice_PlaySeat(int32_t seat, int32_t voice)
 {

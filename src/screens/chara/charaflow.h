@@ -6,9 +6,13 @@
 class PnTask;
 
 void ChrSelect_Create(PnTask* parent, int32_t mode);
+// The seat's record (colours above 31 set to the sex's default); the avatar is rebuilt by
+// ChrMgr_SetCharacter.
 void ChrMgr_SetCustomData(int32_t seat, const void* data);
-void ChrMgr_ClearAll();
-void ChrMgr_Create(PnTask* parent);
+// The manager's end: the seats cleared, the task killed; 0 without a manager.
+int32_t ChrMgr_ClearAll();
+// The manager under the parent; 0 when one exists.
+int32_t ChrMgr_Create(PnTask* parent);
 void ChrMgr_Pause();
 void ChrMgr_Resume();
 void ChrEffect_Create(PnTask* parent);

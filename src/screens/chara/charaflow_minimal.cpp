@@ -91,10 +91,6 @@ private:
 // Minimal: the character select takes the mode's default character (see CChrSelect).
 void ChrSelect_Create(PnTask* parent, int32_t mode) { new CChrSelect(parent, mode); }
 // Minimal: nothing of its own yet.
-void ChrMgr_ClearAll() { StandIn_Report("ChrMgr_ClearAll"); }
-// Minimal: nothing of its own yet.
-void ChrMgr_Create(PnTask*) { StandIn_Report("ChrMgr_Create"); }
-// Minimal: nothing of its own yet.
 void ChrMgr_Pause() {}
 // Minimal: nothing of its own yet.
 void ChrMgr_Resume() {}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/task/pntask.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrnames.h"
 #include "screens/chara/chrscene.h"
@@ -88,11 +89,11 @@ protected:
                           Part("Hand-0000", 6001, 1, 2, 0, 0) + Part("Hand-0001", 6002, 1, 0, 0, 0) +
                           Part("Glass-0000", 7003, 0, 4, 2, 5) + costumetest::Guard());
         m_files.Create();
-        ChrMgr_ResetStandIn();
     }
-    void TearDown() override { ChrMgr_ResetStandIn(); }
+    void TearDown() override { ChrMgr_ClearAll(); }
     wztest::ScopedSysRoot m_root;
     costumetest::Files m_files;
+    PnTaskSystem m_tasks;
 };
 
 TEST_F(ChrTableNames, PicturesAndModelsOfTableEntries)
@@ -106,7 +107,7 @@ TEST_F(ChrTableNames, PicturesAndModelsOfTableEntries)
         {0, 1005, 1, -2, "zzw01a_v001_body/cs_zzw01a_v001_set.dds"},
         {1, 2002, 0, -2, "hat01/cs_hat01_c03.dds"},
         {3, 5002, 0, -2, "zpm02b_v000_at/cs_zpm02b_v000_at.dds"},
-        {3, 5001, 0, -2, "zzw02a_v000_at/cs_zzw02a_v000_at.dds"}, // neutral keys: seat 0's sex (none: female)
+        {3, 5001, 0, -2, "zzw02a_v000_at/cs_zzw02a_v000_at.dds"}, // neutral keys: seat 0's sex (no manager: female)
         {4, 6001, 0, -2, "zpw02a_v000_te/cs_zpw02a_v000_te.dds"},
         {5, 7003, 0, -2, "zpm04c_v005_meg/cs_zpm04c_v005_meg.dds"},
         {2, 1005, 0, 2, "0"},
@@ -126,6 +127,7 @@ TEST_F(ChrTableNames, PicturesAndModelsOfTableEntries)
         }
     }
     // A male seat 0 turns the neutral hand male.
+    ChrMgr_Create(new PnTask(&m_tasks));
     const CICCardChrData male = Record({{0, 0}, {1, 1}});
     ChrMgr_SetCustomData(0, &male);
     char out[256];

@@ -2,8 +2,8 @@
 // and sexes, avatars built from them, lighting presets, the mask model, the scene motion pairs of
 // the versus result and the costumes' result poses
 //
-// The least forms report their calls (screens/ingame/standins.h); the stand-in's records and scene
-// pair are set by tests.
+// The seats' records and avatars are the manager's (chrmgr.cpp); the least forms report their calls
+// (screens/ingame/standins.h) and the stand-in's scene pair is set by tests.
 #pragma once
 
 #include <cstdint>
@@ -13,17 +13,19 @@
 struct jbMatrix;
 
 // ---- the seats' records (byte 0 the sex: 1 female) ----
-// True unless seat 0-3's record marks a female (also without a record).
+// True unless seat 0-3's record marks a female (also without a manager).
 int32_t ChrMgr_IsMale(int32_t seat);
-// The seat's 28-byte record, null for a seat outside 0-3 or without one.
+// The seat's 28-byte record inside the manager, null for a seat outside 0-3 or without a manager.
 uint8_t* ChrMgr_GetCustomDataPtr(int32_t seat);
-// Exchanges two seats' records; other seats do nothing.
+// Exchanges two seats' records and placements; the avatars stay (rebuild them).
 void ChrMgr_SwapSeats(int32_t a, int32_t b);
 
 // ---- avatars ----
-// Builds the seat's avatar from the record given or (null) its own; 0.
-int32_t ChrMgr_SetCharacter(int32_t seat, const void* record);
-// 1 once the seat's avatar and its parts are loaded.
+// Builds the seat's avatar from its record, placed by the matrix or (null) the seat's placement;
+// 0, or the seat itself for a seat outside 0-3 or without a manager.
+int32_t ChrMgr_SetCharacter(int32_t seat, const jbMatrix* matrix);
+int32_t ChrMgr_ClearCharacter(int32_t seat);
+// 1 once the seat's avatar has its base and its parts (the seat itself outside 0-3).
 int32_t ChrMgr_IsReady(int32_t seat);
 // Preset for seat 0-3, or -1 all seats.
 void ChrMgr_SetSeatLighting(int32_t preset, int32_t seat);
@@ -64,11 +66,7 @@ int32_t ChrMgr_LoadSceneMotion(int32_t motion, int32_t option, int32_t seat);
 const AccessoryEntry* ChrMgr_GetCostumePoseTable(int32_t* count);
 
 // ---- the stand-in's knobs (tests) ----
-// Every seat without a record, no scene pair, no pose table, the seats not ready.
+// No scene pair.
 void ChrMgr_ResetStandIn();
 // The scene pair every seat's load finds (null: none).
 void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr);
-// The world matrix seat 0-3's avatar reports (null: none).
-void ChrMgr_SetSeatMatrixStandIn(int32_t seat, const jbMatrix* m);
-// Built (ready) or not, without the report of ChrMgr_SetCharacter.
-void ChrMgr_SetReadyStandIn(int32_t seat, int32_t ready);

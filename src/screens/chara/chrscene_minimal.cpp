@@ -1,25 +1,14 @@
-// chrscene_minimal.cpp -- the least of the character manager the quiz screen's scenes use: the
-// seats' records in a stand-in store, every other call reported
-#include <cstring>
-
-#include "graphics/core/jbmatrix.h"
-
+// chrscene_minimal.cpp -- the least of the character manager the quiz screen's scenes use: scene
+// pairs, lighting, masks, cut-ins and expressions, every call reported
 #include "screens/chara/chara.h"
-#include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
 #include "screens/ingame/standins.h"
 
 namespace {
 
-constexpr int32_t kRecord = 28;
-
 struct StandIn {
-    uint8_t records[4][kRecord] = {};
-    bool present[4] = {};
-    bool built[4] = {};
     const void* vbd = nullptr;
     const void* vbr = nullptr;
-    const jbMatrix* seatMatrix[4] = {};
 };
 StandIn g_chr;
 
@@ -36,70 +25,6 @@ void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr)
     g_chr.vbr = vbr;
 }
 
-// Minimal: the record is kept as given (no colour correction yet).
-void ChrMgr_SetCustomData(int32_t seat, const void* data)
-{
-    if (ValidSeat(seat) && data != nullptr) {
-        memcpy(g_chr.records[seat], data, kRecord);
-        g_chr.present[seat] = true;
-    }
-}
-// Minimal: the stand-in's record.
-int32_t ChrMgr_GetCustomData(int32_t seat, uint8_t out[28])
-{
-    if (!ValidSeat(seat) || !g_chr.present[seat]) {
-        return 0;
-    }
-    memcpy(out, g_chr.records[seat], kRecord);
-    return 1;
-}
-// Minimal: see ChrMgr_GetCustomData.
-uint8_t* ChrMgr_GetCustomDataPtr(int32_t seat)
-{
-    return ValidSeat(seat) && g_chr.present[seat] ? g_chr.records[seat] : nullptr;
-}
-// Minimal: see ChrMgr_GetCustomData.
-int32_t ChrMgr_IsMale(int32_t seat)
-{
-    const uint8_t* r = ChrMgr_GetCustomDataPtr(seat);
-    return r != nullptr && r[0] == 1 ? 0 : 1;
-}
-// Minimal: the records change places.
-void ChrMgr_SwapSeats(int32_t a, int32_t b)
-{
-    StandIn_Report("ChrMgr_SwapSeats", a, b);
-    if (!ValidSeat(a) || !ValidSeat(b)) {
-        return;
-    }
-    uint8_t r[kRecord];
-    memcpy(r, g_chr.records[a], kRecord);
-    memcpy(g_chr.records[a], g_chr.records[b], kRecord);
-    memcpy(g_chr.records[b], r, kRecord);
-    const bool p = g_chr.present[a];
-    g_chr.present[a] = g_chr.present[b];
-    g_chr.present[b] = p;
-}
-// Minimal: no avatars yet; the seat counts as built and ready.
-int32_t ChrMgr_SetCharacter(int32_t seat, const void* record)
-{
-    StandIn_Report("ChrMgr_SetCharacter", seat);
-    if (!ValidSeat(seat)) {
-        return seat;
-    }
-    if (record != nullptr) {
-        ChrMgr_SetCustomData(seat, record);
-    }
-    g_chr.built[seat] = true;
-    return 0;
-}
-// Minimal: see ChrMgr_SetCharacter.
-int32_t ChrMgr_IsReady(int32_t seat)
-{
-    if (!ValidSeat(seat)) {
-        return seat;
-    }
-    return StandIn_Answer("ChrMgr_IsReady", g_chr.built[seat] ? 1 : 0, seat);
-}
 // Minimal: reported only.
 void ChrMgr_SetSeatLighting(int32_t preset, int32_t seat) { StandIn_Report("ChrMgr_SetSeatLighting", preset, seat); }
 // Minimal: reported only.
@@ -126,21 +51,6 @@ int32_t ChrMgr_LoadSceneMotion(int32_t motion, int32_t option, int32_t seat)
     StandIn_Report("ChrMgr_LoadSceneMotion", motion, seat * 256 + (option & 0xFF));
     return 1;
 }
-// Minimal: see ChrMgr_ResetStandIn.
-void ChrMgr_SetSeatMatrixStandIn(int32_t seat, const jbMatrix* m)
-{
-    if (ValidSeat(seat)) {
-        g_chr.seatMatrix[seat] = m;
-    }
-}
-// Minimal: see ChrMgr_ResetStandIn.
-void ChrMgr_SetReadyStandIn(int32_t seat, int32_t ready)
-{
-    if (ValidSeat(seat)) {
-        g_chr.built[seat] = ready != 0;
-    }
-}
-
 // Minimal: no avatars yet; reported only.
 void ChrMgr_SetSeatCutIn(int32_t seat, int32_t flag)
 {
@@ -157,9 +67,6 @@ void ChrMgr_SetSeatEffectOn(int32_t seat, int32_t flag)
         StandIn_Report("ChrMgr_SetSeatEffectOn", seat, flag);
     }
 }
-// Minimal: the stand-in's matrix.
-const jbMatrix* ChrMgr_GetSeatMatrix(int32_t seat) { return ValidSeat(seat) ? g_chr.seatMatrix[seat] : nullptr; }
-
 namespace {
 // The expressions of the motions 3700-3799 by motion / 10: male, female.
 struct MotionExpression {

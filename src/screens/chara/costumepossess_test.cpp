@@ -38,13 +38,13 @@ protected:
         m_files.Create();
         m_env.UseGame();
         me = Game_GetMyPlayerData();
-        ChrMgr_ResetStandIn();
+        ChrMgr_Create(m_env.Controller()); // the seats' records
         ChrCosPartList_Destroy();
         PlayLog().Begin(1, 0, 0);
     }
     void TearDown() override
     {
-        ChrMgr_ResetStandIn();
+        ChrMgr_ClearAll();
         ChrCosPartList_Destroy();
     }
     int32_t Bit(int32_t n) const { return (me->m_ServData.m_AppData.ItemNewFlag[n / 8] >> (n % 8)) & 1; }

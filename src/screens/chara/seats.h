@@ -6,6 +6,7 @@
 #include "framework/task/pntask.h"
 #include "screens/chara/chrscene.h" // ChrMgr_IsReady
 
+// Stops every motion of the seat's avatar.
 void ChrMgr_ResetMotion(int32_t seat);
 // The seats' lighting (4 the two plates, 6 all seats).
 void SeatLight_Set(int32_t mode);
@@ -15,5 +16,6 @@ void ChrMgr_SetMatchFlag();
 // The survival battle's motion task CChrMotion.
 void ChrMotion_Create(PnTask* parent);
 void ChrMotion_Delete();
+// The shown seats' default-dressed players get colours of their own.
 void Costume_PrepareSeats();
 void ChrTrunkMgr_Start(int32_t n);

@@ -2,8 +2,6 @@
 #include "screens/chara/seats.h"
 
 // Minimal: nothing of its own yet.
-void ChrMgr_ResetMotion(int32_t) {}
-// Minimal: nothing of its own yet.
 void SeatLight_Set(int32_t) {}
 // Minimal: nothing of its own yet.
 void ChrMgr_SetMatchFlag() {}
@@ -11,7 +9,5 @@ void ChrMgr_SetMatchFlag() {}
 void ChrMotion_Create(PnTask*) {}
 // Minimal: nothing of its own yet.
 void ChrMotion_Delete() {}
-// Minimal: nothing of its own yet.
-void Costume_PrepareSeats() {}
 // Minimal: nothing of its own yet.
 void ChrTrunkMgr_Start(int32_t) {}

@@ -1,0 +1,248 @@
+// charadata.cpp -- the avatars' development data: box models with the parts' skeletons, packed
+// texture sets, the wait motion and the two base banks
+#include "tools/devdata/charadata.h"
+
+#include <zlib.h>
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <vector>
+
+#include "graphics/core/jbcopy.h"
+#include "graphics/core/jbmaterial.h"
+#include "graphics/core/jbmesh.h"
+#include "graphics/core/jbmotion.h"
+#include "graphics/objects/testkit/jcif_testing.h"
+#include "tools/dds/ddswriter.h"
+#include "tools/jcif/jcifwriter.h"
+
+namespace wzdev {
+
+namespace {
+
+// Where the avatar code looks: the feet (6, 10), the head (33) and the mouth control node (54).
+struct NodePlace {
+    int32_t node;
+    float x, y, z;
+};
+constexpr NodePlace kBasePlaces[] = {{6, -1.5f, 0.0f, 0.0f}, {10, 1.5f, 0.0f, 0.0f}, {33, 0.0f, 15.0f, 0.0f}};
+
+// A box of 24 vertices (four per face), positions and colours, 36 indices.
+struct BoxMesh {
+    float data[24 * 3 + 24 * 4];
+    uint16_t indices[36];
+    jbVertexStream streams[2];
+    jbMesh mesh = {};
+    int32_t counts[1] = {36};
+    uint32_t offsets[1];
+    jbPrimSet set = {};
+
+    BoxMesh(const float lo[3], const float hi[3], const float colour[4])
+    {
+        // Each face: the axis it faces along, its side, and two axes spanning it.
+        for (int32_t f = 0; f < 6; f++) {
+            const int32_t axis = f / 2, u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const float side = f % 2 == 0 ? lo[axis] : hi[axis];
+            const float corners[4][2] = {{lo[u], lo[v]}, {hi[u], lo[v]}, {hi[u], hi[v]}, {lo[u], hi[v]}};
+            for (int32_t c = 0; c < 4; c++) {
+                float* p = &data[3 * (4 * f + c)];
+                p[axis] = side;
+                p[u] = corners[c][0];
+                p[v] = corners[c][1];
+                std::memcpy(&data[24 * 3 + 4 * (4 * f + c)], colour, 4 * sizeof(float));
+            }
+            const uint16_t base = uint16_t(4 * f);
+            const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                      base, uint16_t(base + 2), uint16_t(base + 3)};
+            std::memcpy(&indices[6 * f], quad, sizeof quad);
+        }
+        streams[0] = {kJbStreamPosition, 3, GL_FLOAT, 12, Address(&data[0])};
+        streams[1] = {kJbStreamColor, 4, GL_FLOAT, 16, Address(&data[24 * 3])};
+        mesh.flags = kJbStreamPosition | kJbStreamColor;
+        mesh.vertexCount = 24;
+        mesh.streamCount = 2;
+        mesh.streams = streams;
+        mesh.dataSize = sizeof data;
+        mesh.data = data;
+        offsets[0] = Address(indices);
+        set.mode = GL_TRIANGLES;
+        set.counts = counts;
+        set.indexType = GL_UNSIGNED_SHORT;
+        set.offsets = offsets;
+        set.listCount = 1;
+        set.indexDataSize = sizeof indices;
+        set.indexData = indices;
+    }
+    BoxMesh(const BoxMesh&) = delete;
+    BoxMesh& operator=(const BoxMesh&) = delete;
+
+    static uint32_t Address(const void* p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
+};
+
+void Colour(uint32_t argb, float out[4])
+{
+    for (int32_t i = 0; i < 3; i++) {
+        out[i] = float((argb >> (16 - 8 * i)) & 0xFF) / 255.0f;
+    }
+    out[3] = float(argb >> 24) / 255.0f;
+}
+
+std::vector<uint8_t> Bytes(const JcifBytes& b) { return std::vector<uint8_t>(b.begin(), b.end()); }
+
+struct PartKind {
+    const char* tail; // of the folder
+    int32_t nodes;
+    uint32_t colour;
+};
+constexpr PartKind kPartKinds[] = {
+    {"_body", kCharaCostumeNodes, 0xFF3050C0u}, {"_at", kCharaHeadNodes, 0xFF402010u},
+    {"_kao", kCharaFaceNodes, 0xFFF0C8A0u},     {"_te", kCharaHandNodes, 0xFFF0C8A0u},
+    {"_meg", kCharaGlassNodes, 0x80202020u},
+};
+
+// The development catalogue's default boy and girl (default records 0 and 1): every file their
+// costume, head, face and hands take.
+const char* const kCostumeNames[] = {
+    "zpm00a_v000_body/zpm00a_v000_body.lno",     "zpm00a_v000_body/zpm00a_v000_c01_body.ddmz",
+    "zpm00a_v000_at/zpm00a_v000_at_01.lno",      "zpm00a_v000_at/zpm00a_v000_c01_c00_at.ddmz",
+    "zpm00a_v000_kao_01/zpm00a_v000_kao_01.lno", "zpm00a_v000_kao_01/zpm00a_v000_c01_kao_01.ddmz",
+    "zpm00a_v000_te/zpm00a_v000_te.lno",         "zpm00a_v000_te/zpm00a_v000_c01_te.ddmz",
+    "zpw00a_v000_body/zpw00a_v000_body.lno",     "zpw00a_v000_body/zpw00a_v000_c06_body.ddmz",
+    "zpw00a_v000_at/zpw00a_v000_at_01.lno",      "zpw00a_v000_at/zpw00a_v000_c06_c00_at.ddmz",
+    "zpw00a_v000_kao_01/zpw00a_v000_kao_01.lno", "zpw00a_v000_kao_01/zpw00a_v000_c06_kao_01.ddmz",
+    "zpw00a_v000_te/zpw00a_v000_te.lno",         "zpw00a_v000_te/zpw00a_v000_c01_te.ddmz",
+};
+
+} // namespace
+
+std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
+{
+    std::vector<jbNode> nodeArray(size_t(nodes > 0 ? nodes : 1));
+    for (size_t i = 0; i < nodeArray.size(); i++) {
+        jbNode& n = nodeArray[i];
+        n = {};
+        n.skinIndex = -1;
+        n.parent = i == 0 ? -1 : 0;
+        n.child = i == 0 && nodeArray.size() > 1 ? 1 : -1;
+        n.sibling = i == 0 || i + 1 == nodeArray.size() ? -1 : int16_t(i + 1);
+        n.scale = {1, 1, 1};
+        n.translation = {0.0f, 0.25f * float(i), 0.0f};
+        jbIdentityMatrix(&n.inverseBind);
+    }
+    for (const NodePlace& p : kBasePlaces) {
+        if (p.node < nodes) {
+            nodeArray[size_t(p.node)].translation = {p.x, p.y, p.z};
+        }
+    }
+    if (nodes > 54) {
+        nodeArray[54].translation = {0.0f, 0.0f, 0.0f}; // the mouth control: the first mouth at rest
+    }
+    nodeArray[0].skinIndex = 0;
+    float rgba[4];
+    Colour(colour, rgba);
+    const float lo[3] = {-3.0f, 0.0f, -1.5f}, hi[3] = {3.0f, 16.0f, 1.5f};
+    BoxMesh box(lo, hi, rgba);
+    jbMaterial white = {};
+    white.diffuse[0] = white.diffuse[1] = white.diffuse[2] = white.diffuse[3] = 1.0f;
+    jbTexEnvMaterial plain = {};
+    plain.renderFlags = kJbRenderNoLighting | kJbRenderNoCull;
+    plain.front = &white;
+    jbMaterialEntry material = {kJbEntryMaterialTexEnv, &plain};
+    jbMeshEntry mesh = {kJbEntryMesh, &box.mesh};
+    jbPrimSetEntry set = {kJbEntryPrimSet, &box.set};
+    jbDrawEntry entry = {};
+    entry.node = 0;
+    entry.skinSlot = 0;
+    jbDrawGroup group = {0x101, 1, &entry, 0, nullptr};
+    jbModel model = {};
+    model.boundCentre[1] = 8.0f;
+    model.boundRadius = 10.0f;
+    model.materialCount = 1;
+    model.materials = &material;
+    model.meshCount = 1;
+    model.meshes = &mesh;
+    model.primSetCount = 1;
+    model.primSets = &set;
+    model.nodeCount = int32_t(nodeArray.size());
+    model.nodes = nodeArray.data();
+    model.skinMatrixCount = 1;
+    model.drawGroupCount = 1;
+    model.drawGroups = &group;
+    model.flags = 1; // the opaque layer
+    return Bytes(JcifBuild({hytest::ObjectChunk(&model)}).bytes);
+}
+
+std::vector<uint8_t> CharaPackedTexture(uint32_t colour)
+{
+    const DdsBytes plain = DdsWriteSolid(16, 16, {colour});
+    uLongf n = compressBound(uLong(plain.size()));
+    std::vector<uint8_t> out(8 + n);
+    compress(out.data() + 8, &n, plain.data(), uLong(plain.size()));
+    out.resize(8 + n);
+    for (int32_t i = 0; i < 8; i++) {
+        out[size_t(i)] = uint8_t(uint64_t(plain.size()) >> (8 * i));
+    }
+    return out;
+}
+
+std::vector<uint8_t> CharaWaitMotion()
+{
+    constexpr uint32_t kLinear = kJbInterpLinear | kJbPlayClamp;
+    const jbKeyF1 feet[] = {{0, {.f = -1.5f}}, {30, {.f = -4.5f}}, {60, {.f = -1.5f}}};
+    const jbKeyF1 mouth[] = {{0, {.f = 0.0f}}, {60, {.f = 9.9f}}};
+    const jbKeyF1 head[] = {{0, {.f = 15.0f}}, {30, {.f = 15.5f}}, {60, {.f = 15.0f}}};
+    const jbMotionChannel channels[] = {
+        {kJbTargetTransX, kLinear, 6, -1e9f, 1e9f, -1e9f, 1e9f, 3, 0, feet},
+        {kJbTargetTransY, kLinear, 33, -1e9f, 1e9f, -1e9f, 1e9f, 3, 0, head},
+        {kJbTargetTransX, kLinear, 54, -1e9f, 1e9f, -1e9f, 1e9f, 2, 0, mouth},
+    };
+    const jbMotion motion = {kJbMotionNodes | kJbPlayClamp, 0.0f, kCharaWaitLength, 3, channels};
+    return Bytes(JcifBuild({hytest::MotionChunk(&motion, sizeof(jbKeyF1))}).bytes);
+}
+
+std::vector<uint8_t> CharaPartFile(const std::string& name)
+{
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos) {
+        return {};
+    }
+    const std::string folder = name.substr(0, slash);
+    for (const PartKind& k : kPartKinds) {
+        if (folder.find(k.tail) == std::string::npos) {
+            continue;
+        }
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lno") == 0) {
+            return CharaBoxModel(k.nodes, k.colour);
+        }
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".ddmz") == 0) {
+            return CharaPackedTexture(k.colour);
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> CharaCostumeNames() { return {std::begin(kCostumeNames), std::end(kCostumeNames)}; }
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const char* name : kCostumeNames) {
+        files.emplace_back(name, CharaPartFile(name));
+    }
+    return files;
+}
+
+void AddCharaBanks(wzbank::Drive* drive)
+{
+    wzbank::Bank& male = drive->AddBank("zpm00_V2", 0);
+    male.Add("zpm00_V2/MDL/zpm00a_v000_body", "HMDL", CharaBoxModel(kCharaBaseNodes, 0xFF808080u));
+    male.Add("zpm00_V2/MDL/kaeg_01", "HMDL", CharaBoxModel(1, 0x80000000u));
+    male.Add("zpm00_V2/MOT/qz_wait_01_m", "HMOT", CharaWaitMotion());
+    male.objects = {"o_zpm00_V2_zpm00a_v000_body", "o_zpm00_V2_kaeg_01"};
+    wzbank::Bank& female = drive->AddBank("zpw00_V2", 0);
+    female.Add("zpw00_V2/MDL/zpw00a_v000_body", "HMDL", CharaBoxModel(kCharaBaseNodes, 0xFFA08080u));
+    female.objects = {"o_zpw00_V2_zpw00a_v000_body"};
+}
+
+} // namespace wzdev

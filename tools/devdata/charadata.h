@@ -1,0 +1,47 @@
+// charadata.h -- the avatars' development data: the base banks "zpm00_V2" and "zpw00_V2" (the male
+// and female bodies, the shadow and the wait motion "qz_wait_01_m") and the costume part files of
+// the costume folders (model chunk files of coloured boxes with the parts' skeletons, packed texture
+// sets), all made here
+//
+//   wzbank::Drive d; wzdev::AddCharaBanks(&d);
+//   for (auto& [name, bytes] : wzdev::CharaCostumeFiles()) write(costumeDir + name, bytes);
+//   write(dir + name, wzdev::CharaPartFile(name));   // any part file name of the avatars
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/databank/bankwriter.h"
+
+namespace wzdev {
+
+// Skeleton sizes: the base body, and the parts by their folder tails.
+constexpr int32_t kCharaBaseNodes = 56;
+constexpr int32_t kCharaCostumeNodes = 54;
+constexpr int32_t kCharaHeadNodes = 8;
+constexpr int32_t kCharaFaceNodes = 8 + 35; // the eight bones, then one node per mouth shape
+constexpr int32_t kCharaHandNodes = 43;
+constexpr int32_t kCharaGlassNodes = 2;
+// The wait motion: 60 frames; the feet step apart and back, the mouth control node walks the
+// first row of mouths.
+constexpr float kCharaWaitLength = 60.0f;
+
+void AddCharaBanks(wzbank::Drive* drive);
+
+// A model chunk file: a box of the colour (0xAARRGGBB) on node 0 of a skeleton of nodes nodes (the
+// base's feet, head and mouth nodes placed where the avatar code looks for them).
+std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour);
+// A packed texture set (64-bit length, zlib stream of a 16 x 16 image of the colour).
+std::vector<uint8_t> CharaPackedTexture(uint32_t colour);
+// The motion chunk file of the wait motion.
+std::vector<uint8_t> CharaWaitMotion();
+// The file of an avatar part name ("<folder>/<file>.lno" a model, ".ddmz" a texture set), its
+// skeleton chosen by the folder's tail (_body, _at, _kao, _te, _meg); empty for another name.
+std::vector<uint8_t> CharaPartFile(const std::string& name);
+// The parts of the development catalogue's default boy and girl, as the costume folder holds them.
+std::vector<std::string> CharaCostumeNames();
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles();
+
+} // namespace wzdev
