@@ -31,6 +31,7 @@
 #include "screens/flow/vswindows.h"
 #include "screens/notices/storefight.h"
 #include "screens/results/versus.h"
+#include "screens/results/versusintro.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/tabledsp.h"
 #include "system/netmgr.h"
@@ -127,6 +128,10 @@ GameMgr::~GameMgr()
 void GameMgr::Update()
 {
     TakeGenreBoardRequest();
+    if (m_BallQueueRequest != 0) {
+        m_BallQueueRequest = 0;
+        GameMgr_InitBallQueue();
+    }
     RunCommandHolder();
     if (m_ModeChange != 0) {
         if (const ModeRow* r = Row(m_Mode); r != nullptr && r->exit != nullptr) {
@@ -319,7 +324,8 @@ void GameMgr::EnterStart()
                   Game_GetCpuBattle());
     m_Step = 0;
     m_PackQuizNo = m_QuizNo = m_BonusCode = 0;
-    m_ScoreAdd = GameMgrScoreState{};
+    m_ScoreAdd = CScoreAdd{};
+    ScoreAdd_Init(&m_ScoreAdd);
     m_GenreReady = 0;
     m_GenreA = m_GenreB = m_SpecialMatch = -1;
     switch (type) {
@@ -382,7 +388,8 @@ void GameMgr::EnterPluralMatchInfo()
         m_Step = 1;
     }
     const int32_t outcome = m_ScoreAdd.m_VsOutcome;
-    m_ScoreAdd = GameMgrScoreState{};
+    m_ScoreAdd = CScoreAdd{};
+    ScoreAdd_Init(&m_ScoreAdd);
     m_ScoreAdd.m_VsOutcome = outcome;
     if (CPlayerData* me = Game_GetMyPlayerData()) {
         me->m_aTwoPlayerStats.Reset(false);
@@ -618,13 +625,10 @@ void GameMgr::FrameVsIntroMain()
     m_ModeTimer += 1;
     switch (m_Step) {
     case 0:
-        if (VsMgr_IsReady() && VsChampionship_IsReady()) {
+        // The intro starts itself; the manager goes on once it (and a championship intro) ended.
+        if (VsMgr_IsEnd() != 0 && VsChampionship_IsEnd() != 0) {
             Announce();
         }
-        break;
-    case GMSTEP_RUN:
-        VsMgr_Start();
-        m_Step = 0;
         break;
     case GMSTEP_ANNOUNCED:
         if (MasterMayDecide()) {

@@ -403,18 +403,18 @@ TEST_F(Vs, ScoresCapAt999WithoutALowerCapAndTheLeadIsCuedOnce)
                              {-2105376001, -2105377416, 0, INT32_MIN},
                              {500, -2000000000, -2000000000, INT32_MIN}};
     for (const Case& c : received) {
-        M().m_ScoreAdd = GameMgrScoreState{};
+        M().m_ScoreAdd = CScoreAdd{};
         GameMgr_AddMasterScore(c.held, c.points, c.bonus, 1, 0); // on the master: the own score
         EXPECT_EQ(GameMgr_GetMyScore(), c.want) << c.held << " " << c.points;
         EXPECT_EQ(M().m_ScoreAdd.m_MyGain, c.want > 0 ? 999 : -999) << c.held << " " << c.points;
     }
     // The gains stay within -999..999.
-    M().m_ScoreAdd = GameMgrScoreState{};
+    M().m_ScoreAdd = CScoreAdd{};
     GameMgr_AddRivalScore(800, 0, 1, 0);
     GameMgr_AddRivalScore(800, 0, 1, 0);
     EXPECT_EQ(M().m_ScoreAdd.m_RivalGain, 999);
     // Behind 0 : 20, then ahead: the lead cue once; behind again: the flag clears without a cue.
-    M().m_ScoreAdd = GameMgrScoreState{};
+    M().m_ScoreAdd = CScoreAdd{};
     GameMgr_SetRivalScore(20);
     g_disp.clear();
     GameMgr_AddMyScore(30, 0, 1, 0);
