@@ -399,7 +399,8 @@ void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
     // Minimal: the 2D versus scene's layers and the seats' 3D scenes are drawn once the scene
     // tracks come; until then the sides are their names and the mark between them.
     FontPrint_Reset();
-    if (m_iState < VSSCENE_OUTRO) {
+    const bool outro = m_iState == VSSCENE_OUTRO || m_iState == VSSCENE_DONE || m_iState == VSSCENE_CONNECTING;
+    if (!outro) {
         FontPrint_SetHAlign(1);
         FontPrint_SetScale(2.0f, 2.0f);
         FontPrint_Printf(512, 330, "VS");
