@@ -401,12 +401,10 @@ void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
     FontPrint_Reset();
     const bool outro = m_iState == VSSCENE_OUTRO || m_iState == VSSCENE_DONE || m_iState == VSSCENE_CONNECTING;
     if (!outro) {
-        FontPrint_SetHAlign(1);
-        FontPrint_SetScale(2.0f, 2.0f);
-        FontPrint_Printf(512, 330, "VS");
-        FontPrint_SetScale(1.0f, 1.0f);
-        FontPrint_Printf(int32_t(kPlateX[0]) + 100, int32_t(kPlateY) + 200, "%s", ownName);
-        FontPrint_Printf(int32_t(kPlateX[1]) - 100, int32_t(kPlateY) + 200, "%s", rivalName);
+        FontPrint_Printf(496, 330, "VS");
+        FontPrint_Printf(int32_t(kPlateX[0]), int32_t(kPlateY) + 200, "%s", ownName != nullptr ? ownName : "");
+        FontPrint_SetHAlign(2);
+        FontPrint_Printf(int32_t(kPlateX[1]), int32_t(kPlateY) + 200, "%s", rivalName != nullptr ? rivalName : "");
     }
     if (m_iTextKind != 0) {
         const float dt = FrameTimer_GetFrameDelta();
@@ -451,6 +449,9 @@ VSMGR::VSMGR(PnTask* parent) : PnTask(parent)
     const int32_t hasRival = Game_CopyRivalPlayerData(&m_RivalData);
     m_iRivalIsCpu = hasRival == 0 || m_RivalData.m_iPlayerType == PLAYERTYPE_CPU ? 1 : 0;
     m_iRivalFakeHuman = hasRival != 0 && m_RivalData.m_iFakeCpu == 1 ? 1 : 0;
+    const char* own = Game_GetMyName();
+    const char* rival = Game_GetRivalName();
+    DebugLog("VSMGR : [%s] VS [%s] type %d", own != nullptr ? own : "", rival != nullptr ? rival : "", m_iGameType);
     const GeneralBarParam p(2);
     GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
 }
