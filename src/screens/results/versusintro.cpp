@@ -8,6 +8,7 @@
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/playlog.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
@@ -564,6 +565,11 @@ void VSMGR::StartGenre()
         } else {
             Game_SetCurVsRivalInfo(m_iGenreOwn, m_iGenreRival);
             GameMgr_RequestBallQueue();
+            const CPlayerData* own = Game_GetMyPlayerData();
+            if (Game_IsBattleType2() != 0 && own != nullptr && m_iGenreOwn != 9) {
+                const PlayerStatus& st = own->m_ICCardData.m_PlayerStatus;
+                PlayLog().AddRecordLL(1602, st.RankV3, st.GetLeagueGroup(), m_iGenreOwn, 0);
+            }
         }
         m_iGenresStored = 1;
         return;
