@@ -561,14 +561,23 @@ void GameMgr::FrameTutorialEnd()
     case GAMETYPE_REMATCH:
     case GAMETYPE_EVENT:
     case GAMETYPE_LEAGUE: SendMode(GMMODE_VSINTRO); break;
-    case GAMETYPE_SHOP2P: {
-        const bool handicap = StoreFightMenu_GetHandicap(0, m_VsIndex) && StoreFightMenu_GetRivalHandicap(0, m_VsIndex);
-        SendCommand(GMCMD_GENRE, handicap || m_QuizType == 3 ? GENRE_NONE : 0xFFFFFF);
+    case GAMETYPE_SHOP2P:
+        // The store fight's first VS opens with the versus intro, which then asks for the genres.
+        if (m_VsIndex == 0) {
+            SendMode(GMMODE_VSINTRO);
+        } else {
+            SendStoreFightGenre();
+        }
         break;
-    }
     default: break;
     }
     m_Step = GMSTEP_DONE;
+}
+
+void GameMgr::SendStoreFightGenre()
+{
+    const bool handicap = StoreFightMenu_GetHandicap(0, m_VsIndex) && StoreFightMenu_GetRivalHandicap(0, m_VsIndex);
+    SendCommand(GMCMD_GENRE, handicap || m_QuizType == 3 ? GENRE_NONE : 0xFFFFFF);
 }
 
 void GameMgr::ExitTutorialEnd()
@@ -632,7 +641,12 @@ void GameMgr::FrameVsIntroMain()
         break;
     case GMSTEP_ANNOUNCED:
         if (MasterMayDecide()) {
-            SendMode(Game_GetGameType() == GAMETYPE_SHOP2P ? GMMODE_PLURALMATCHINFO : GMMODE_VSINIT);
+            // A store fight's VS continues with its genre choice (its interim page came before).
+            if (Game_GetGameType() == GAMETYPE_SHOP2P) {
+                SendStoreFightGenre();
+            } else {
+                SendMode(GMMODE_VSINIT);
+            }
             m_Step = GMSTEP_DONE;
         }
         break;

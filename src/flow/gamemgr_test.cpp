@@ -184,6 +184,32 @@ TEST_F(Vs, TheMasterMovesOnBothFlagsOrItsOwnAgainstACpu)
     EXPECT_EQ(M().m_Step, GMSTEP_ANNOUNCED);
 }
 
+// A store fight opens its first VS with the versus intro, whose end asks for the genres; its later
+// VSes go from the tutorial straight to the genre choice.
+TEST_F(Vs, TheStoreFightsFirstVsOpensWithTheIntroTheLaterOnesGoToTheGenres)
+{
+    Start(GAMETYPE_SHOP2P);
+    m_game.SetSeatType(1, PLAYERTYPE_CPU);
+    struct Case {
+        int32_t mode, vsIndex, want;
+    };
+    const Case cases[] = {
+        {GMMODE_TUTORIALEND, 0, GMMODE_VSINTRO},
+        {GMMODE_TUTORIALEND, 1, GMMODE_GENRESELECT},
+        {GMMODE_TUTORIALEND, 2, GMMODE_GENRESELECT},
+        {GMMODE_VSINTROMAIN, 0, GMMODE_GENRESELECT},
+    };
+    for (const Case& c : cases) {
+        M().m_Mode = c.mode;
+        M().m_VsIndex = c.vsIndex;
+        GameMgr_ClearModeEnd(c.mode);
+        M().m_Step = GMSTEP_ANNOUNCED;
+        g_GameMgrModeEnd[c.mode][0] = 1;
+        Frame(3); // decided, the command back and run
+        EXPECT_EQ(M().m_Mode, c.want) << GameMgr::ModeName(c.mode) << " of VS " << c.vsIndex;
+    }
+}
+
 TEST_F(Vs, TheResumeMovesTheStepOnceThenAnswersDone)
 {
     Start(GAMETYPE_REMATCH);

@@ -102,6 +102,8 @@ public:
     };
     static const ModeRow* Row(int32_t mode);
     static const char* ModeName(int32_t mode);
+    // The store fight's genre command (none with a handicap or for the genre-less quiz type 3).
+    void SendStoreFightGenre();
 
     // ---- the displays (gamemgr.cpp)
     void Disp(int32_t slot, int32_t action, int32_t value);

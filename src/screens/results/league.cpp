@@ -33,9 +33,6 @@ constexpr int32_t kScoreMax = 999;
 class CLeague;
 CLeague* g_league = nullptr;
 
-// The last round a mode shows (-1 none).
-int32_t LastRound(int32_t mode) { return mode >= 2 ? mode - 2 : -1; }
-
 class CLeague : public PnTask {
 public:
     CLeague(PnTask* parent, int32_t type) : PnTask(parent), m_iType(std::clamp(type, 0, 3))
