@@ -88,7 +88,7 @@ TEST_F(ScoreAdd, OneSidePerStartClampedAtNineHundredNinetyNine)
     EXPECT_TRUE(g_requests.empty());
 }
 
-// The block of slot 10 by its bytes: scores before the addition, the delta, the half-step mark,
+// The block of slot 10 by its bytes: scores after the addition, the delta, the half-step mark,
 // the side, the target (REMATCH), the points per question, and the leads out of a tie.
 TEST_F(ScoreAdd, TheDisplayBlockAndTheLeadAndTieSlots)
 {
@@ -104,7 +104,7 @@ TEST_F(ScoreAdd, TheDisplayBlockAndTheLeadAndTieSlots)
     memcpy(&at, &g_requests[0].words[0], sizeof at);
     ASSERT_EQ(at, &R().m_Block) << "the display reads the record by address";
     memcpy(bytes, at, sizeof bytes);
-    const uint8_t want[20] = {20, 0, 20, 0, 10, 0, 0, 1, 50, 0, 10, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    const uint8_t want[20] = {20, 0, 30, 0, 10, 0, 0, 1, 50, 0, 10, 0, 0, 0, 0, 0, 1, 0, 0, 0};
     EXPECT_EQ(memcmp(bytes, want, sizeof want), 0);
     EXPECT_EQ(R().m_iSlot, SCOREADD_SLOT);
 

@@ -526,7 +526,10 @@ bool VersusIntro(Road& road, const Frame& f)
     return !rival.empty() && Text(f, "VS") && Text(f, own.c_str()) && Text(f, rival.c_str());
 }
 
-TEST_F(RoadCard, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
+// Its own suite: CTest runs each suite as one test under one time limit.
+class RoadIntro : public Road {};
+
+TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
 {
     OnCards([] {
         ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
