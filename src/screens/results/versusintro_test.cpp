@@ -288,9 +288,14 @@ protected:
         s.myMemberNo = 0;
         s.rivalSeat = 1;
         CGame& g = env.UseGame(s);
-        m_party = std::make_unique<wztest::PartyKit>(g, env.Controller(), 0, std::array<int32_t, 4>{1, 2, 0, 0}, 1,
-                                                     GAMETYPE_EVENT);
+        m_game = &g;
+        Party();
         g.m_VsTable[g.m_VsTableIndex].w[3] = 1;
+    }
+    void Party()
+    {
+        m_party = std::make_unique<wztest::PartyKit>(*m_game, env.Controller(), 0, std::array<int32_t, 4>{1, 2, 0, 0},
+                                                     1, GAMETYPE_EVENT);
     }
     std::vector<wztest::PartySent> Sent() { return m_party->SentOf(REFLECT_TM_SEQUENCE); }
     void Run(CEvent_VS& panel, int frames)
@@ -302,6 +307,7 @@ protected:
     }
 
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    CGame* m_game = nullptr;
     std::unique_ptr<wztest::PartyKit> m_party;
 };
 
@@ -355,6 +361,23 @@ TEST_F(EventPanel, AFloorOfKindOneSendsItsNoChoiceAtOnce)
     CEvent_VS low(3400.0f, 19, 0);
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[1].values[2], -1) << "below floor 20: no choice";
+}
+
+// A record the session did not take (no session yet) goes out on the next update once it can.
+TEST_F(EventPanel, ARecordTheSessionDidNotTakeIsSentAgain)
+{
+    m_party.reset();
+    CEvent_VS panel(3400.0f, 25, 1);
+    panel.Build();
+    Party();
+    EXPECT_TRUE(Sent().empty());
+    Run(panel, 1);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(uint32_t(sent[0].values[0]), EVENTVS_MARKER);
+    EXPECT_EQ(sent[0].values[2], 2) << "the floor of kind 1's no-choice record";
+    Run(panel, 5);
+    EXPECT_EQ(Sent().size(), 1u) << "once taken, not again";
 }
 
 } // namespace
