@@ -24,6 +24,7 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
+#include "screens/results/league.h"
 #include "screens/results/versus.h"
 
 namespace {
@@ -177,11 +178,11 @@ void CGame::StoreMatchResult(int32_t placing)
 // ---- the league
 
 // The league round's VS record: the own league index and the round's rival.
-void CGame::WriteLeagueVs() { WriteVsRecord2P(m_League.GetOwnIndex(), m_League.GetOpponent()); }
+void CGame::WriteLeagueVs() { WriteVsRecord2P(m_League.GetOwnEntrant(), m_League.GetRivalEntrant()); }
 
 void CGame::EnterLeagueStart()
 {
-    m_League.Init(OwnMemberNo(), PartySession_GetSessionId(), PartySession_GetSeed(2));
+    m_League.Init(OwnMemberNo(), PartySession_GetSeed(2));
     m_VsTableIndex = 0;
     m_GameType = GAMETYPE_LEAGUE;
     CopyOwnIntoSeat();
@@ -205,7 +206,7 @@ void CGame::FrameLeagueStart()
 
 void CGame::EnterLeagueGame()
 {
-    m_League.SetRound(m_VsTableIndex);
+    m_League.StartRound(m_VsTableIndex);
     PartySession_SetMatchEnd(0);
     WriteLeagueVs();
     m_SubStep = 0;
@@ -222,10 +223,11 @@ void CGame::FrameLeagueGame()
 
 void CGame::EnterLeagueExit()
 {
-    m_League.EndRound();
+    m_League.SendOwnVs();
     m_SubStep = 0;
     m_SeqWork1 = 0;
-    if (m_League.IsComplete() && m_VsTableIndex > 1) {
+    // The last round already decided: no details, the result follows.
+    if (m_League.IsRoundComplete() && m_VsTableIndex > 1) {
         AdvanceVsEntry();
         ComputeLeaguePlacing();
         m_SubStep = 2;
@@ -238,8 +240,9 @@ void CGame::EnterLeagueExit()
 void CGame::FrameLeagueExit()
 {
     if (m_SubStep == 0) {
-        if (!m_League.IsComplete()) {
-            m_League.Update();
+        // The round's other VS: merged from the party's report, or decided here when both are CPU.
+        if (!m_League.IsRoundComplete()) {
+            m_League.SimulateCpuVs();
             return;
         }
         const int32_t was = m_VsTableIndex;
@@ -262,7 +265,7 @@ void CGame::ComputeLeaguePlacing()
 {
     int32_t v[4][3];
     for (int32_t m = 0; m < 4; ++m) {
-        m_League.GetMemberValues(m, &v[m][0], &v[m][1], &v[m][2]);
+        m_League.GetStanding(m, &v[m][0], &v[m][1], &v[m][2]);
     }
     CPlacing placing;
     CalcPlacing(&placing, v[0][0], v[0][1], v[0][2], v[1][0], v[1][1], v[1][2], v[2][0], v[2][1], v[2][2], v[3][0],

@@ -3,6 +3,8 @@
 // round, a league complete on entry, and the league-then-final path that never leaves the VS table
 #include <gtest/gtest.h>
 
+#include "screens/results/league.h"
+
 #include <vector>
 
 #include "game/cgame.h"
@@ -87,16 +89,23 @@ TEST_F(FourSequences, ANationalLocalEventEndsWithoutAContinue)
 
 TEST_F(FourSequences, TheLeagueScreenShowsFormsOneAndTwoAfterTheFirstRoundsAndNoneWhenTheThirdCompletes)
 {
-    G().m_League.Init(1, 0x77, 3);
+    G().m_League.Init(1, 0x77);
+    std::vector<int32_t> modes;
     for (int32_t index = 0; index < 3; ++index) {
-        G().m_League.SetRound(index);
+        G().m_League.StartRound(index);
+        // Every VS of the round done, as the party's reports bring them.
+        for (int32_t vs = 0; vs <= 2 * index + 1; ++vs) {
+            G().m_League.GetVs(vs).Finish(0, 0);
+        }
         G().m_VsTableIndex = index;
         G().m_VsNo = index;
         Enter(GAMESEQ_LEAGUEEXIT);
+        modes.push_back(League_GetMode());
+        League_Delete();
     }
-    // The league screen's forms, in order.
-    EXPECT_EQ(m_script->Values("League_Create"), (std::vector<int32_t>{1, 2}))
-        << "the third round complete on entry: no screen";
+    // The league screen's modes, in order: after round 1 and 2; the third round complete on entry:
+    // no screen.
+    EXPECT_EQ(modes, (std::vector<int32_t>{2, 3, -1}));
     EXPECT_EQ(G().m_VsTableIndex, 3);
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_LEAGUERESULT) << "in the entry's first frame";
 }

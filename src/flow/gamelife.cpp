@@ -21,6 +21,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/results/gamescreens.h"
+#include "screens/results/league.h"
 #include "screens/titlematch/training.h"
 #include "system/netmgr.h"
 #include <cstring>

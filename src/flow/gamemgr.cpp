@@ -32,6 +32,7 @@
 #include "screens/flow/tutorial.h"
 #include "screens/notices/storefight.h"
 #include "screens/results/versus.h"
+#include "screens/results/versusintro.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/tabledsp.h"
 #include "system/netmgr.h"
@@ -128,6 +129,10 @@ GameMgr::~GameMgr()
 void GameMgr::Update()
 {
     TakeGenreBoardRequest();
+    if (m_BallQueueRequest != 0) {
+        m_BallQueueRequest = 0;
+        GameMgr_InitBallQueue();
+    }
     RunCommandHolder();
     if (m_ModeChange != 0) {
         if (const ModeRow* r = Row(m_Mode); r != nullptr && r->exit != nullptr) {
@@ -320,7 +325,8 @@ void GameMgr::EnterStart()
                   Game_GetCpuBattle());
     m_Step = 0;
     m_PackQuizNo = m_QuizNo = m_BonusCode = 0;
-    m_ScoreAdd = GameMgrScoreState{};
+    m_ScoreAdd = CScoreAdd{};
+    ScoreAdd_Init(&m_ScoreAdd);
     m_GenreReady = 0;
     m_GenreA = m_GenreB = m_SpecialMatch = -1;
     switch (type) {
@@ -383,7 +389,8 @@ void GameMgr::EnterPluralMatchInfo()
         m_Step = 1;
     }
     const int32_t outcome = m_ScoreAdd.m_VsOutcome;
-    m_ScoreAdd = GameMgrScoreState{};
+    m_ScoreAdd = CScoreAdd{};
+    ScoreAdd_Init(&m_ScoreAdd);
     m_ScoreAdd.m_VsOutcome = outcome;
     if (CPlayerData* me = Game_GetMyPlayerData()) {
         me->m_aTwoPlayerStats.Reset(false);
@@ -556,14 +563,23 @@ void GameMgr::FrameTutorialEnd()
     case GAMETYPE_REMATCH:
     case GAMETYPE_EVENT:
     case GAMETYPE_LEAGUE: SendMode(GMMODE_VSINTRO); break;
-    case GAMETYPE_SHOP2P: {
-        const bool handicap = StoreFightMenu_GetHandicap(0, m_VsIndex) && StoreFightMenu_GetRivalHandicap(0, m_VsIndex);
-        SendCommand(GMCMD_GENRE, handicap || m_QuizType == 3 ? GENRE_NONE : 0xFFFFFF);
+    case GAMETYPE_SHOP2P:
+        // The store fight's first VS opens with the versus intro, which then asks for the genres.
+        if (m_VsIndex == 0) {
+            SendMode(GMMODE_VSINTRO);
+        } else {
+            SendStoreFightGenre();
+        }
         break;
-    }
     default: break;
     }
     m_Step = GMSTEP_DONE;
+}
+
+void GameMgr::SendStoreFightGenre()
+{
+    const bool handicap = StoreFightMenu_GetHandicap(0, m_VsIndex) && StoreFightMenu_GetRivalHandicap(0, m_VsIndex);
+    SendCommand(GMCMD_GENRE, handicap || m_QuizType == 3 ? GENRE_NONE : 0xFFFFFF);
 }
 
 void GameMgr::ExitTutorialEnd()
@@ -620,17 +636,19 @@ void GameMgr::FrameVsIntroMain()
     m_ModeTimer += 1;
     switch (m_Step) {
     case 0:
-        if (VsMgr_IsReady() && VsChampionship_IsReady()) {
+        // The intro starts itself; the manager goes on once it (and a championship intro) ended.
+        if (VsMgr_IsEnd() != 0 && VsChampionship_IsEnd() != 0) {
             Announce();
         }
         break;
-    case GMSTEP_RUN:
-        VsMgr_Start();
-        m_Step = 0;
-        break;
     case GMSTEP_ANNOUNCED:
         if (MasterMayDecide()) {
-            SendMode(Game_GetGameType() == GAMETYPE_SHOP2P ? GMMODE_PLURALMATCHINFO : GMMODE_VSINIT);
+            // A store fight's VS continues with its genre choice (its interim page came before).
+            if (Game_GetGameType() == GAMETYPE_SHOP2P) {
+                SendStoreFightGenre();
+            } else {
+                SendMode(GMMODE_VSINIT);
+            }
             m_Step = GMSTEP_DONE;
         }
         break;

@@ -32,6 +32,7 @@
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/versus.h"
+#include "screens/results/versusintro.h"
 #include "screens/titlematch/titlematch.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/charatouch.h"

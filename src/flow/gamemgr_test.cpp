@@ -186,6 +186,32 @@ TEST_F(Vs, TheMasterMovesOnBothFlagsOrItsOwnAgainstACpu)
     EXPECT_EQ(M().m_Step, GMSTEP_ANNOUNCED);
 }
 
+// A store fight opens its first VS with the versus intro, whose end asks for the genres; its later
+// VSes go from the tutorial straight to the genre choice.
+TEST_F(Vs, TheStoreFightsFirstVsOpensWithTheIntroTheLaterOnesGoToTheGenres)
+{
+    Start(GAMETYPE_SHOP2P);
+    m_game.SetSeatType(1, PLAYERTYPE_CPU);
+    struct Case {
+        int32_t mode, vsIndex, want;
+    };
+    const Case cases[] = {
+        {GMMODE_TUTORIALEND, 0, GMMODE_VSINTRO},
+        {GMMODE_TUTORIALEND, 1, GMMODE_GENRESELECT},
+        {GMMODE_TUTORIALEND, 2, GMMODE_GENRESELECT},
+        {GMMODE_VSINTROMAIN, 0, GMMODE_GENRESELECT},
+    };
+    for (const Case& c : cases) {
+        M().m_Mode = c.mode;
+        M().m_VsIndex = c.vsIndex;
+        GameMgr_ClearModeEnd(c.mode);
+        M().m_Step = GMSTEP_ANNOUNCED;
+        g_GameMgrModeEnd[c.mode][0] = 1;
+        Frame(3); // decided, the command back and run
+        EXPECT_EQ(M().m_Mode, c.want) << GameMgr::ModeName(c.mode) << " of VS " << c.vsIndex;
+    }
+}
+
 TEST_F(Vs, TheResumeMovesTheStepOnceThenAnswersDone)
 {
     Start(GAMETYPE_REMATCH);
@@ -408,18 +434,18 @@ TEST_F(Vs, ScoresCapAt999WithoutALowerCapAndTheLeadIsCuedOnce)
                              {-2105376001, -2105377416, 0, INT32_MIN},
                              {500, -2000000000, -2000000000, INT32_MIN}};
     for (const Case& c : received) {
-        M().m_ScoreAdd = GameMgrScoreState{};
+        M().m_ScoreAdd = CScoreAdd{};
         GameMgr_AddMasterScore(c.held, c.points, c.bonus, 1, 0); // on the master: the own score
         EXPECT_EQ(GameMgr_GetMyScore(), c.want) << c.held << " " << c.points;
         EXPECT_EQ(M().m_ScoreAdd.m_MyGain, c.want > 0 ? 999 : -999) << c.held << " " << c.points;
     }
     // The gains stay within -999..999.
-    M().m_ScoreAdd = GameMgrScoreState{};
+    M().m_ScoreAdd = CScoreAdd{};
     GameMgr_AddRivalScore(800, 0, 1, 0);
     GameMgr_AddRivalScore(800, 0, 1, 0);
     EXPECT_EQ(M().m_ScoreAdd.m_RivalGain, 999);
     // Behind 0 : 20, then ahead: the lead cue once; behind again: the flag clears without a cue.
-    M().m_ScoreAdd = GameMgrScoreState{};
+    M().m_ScoreAdd = CScoreAdd{};
     GameMgr_SetRivalScore(20);
     g_disp.clear();
     GameMgr_AddMyScore(30, 0, 1, 0);

@@ -366,9 +366,6 @@ void GameMgr::EnterVsQuiz2()
     QuizFinishTask_Push(m_QuizNo, m_QuizType, m_Genre, m_QuizLevel, m_QuizId, m_QuizSeed);
     m_ScoreAdd.m_MyGain = m_ScoreAdd.m_RivalGain = 0;
     m_ScoreAdd.m_LeadFlag = 0;
-    if (m_ScoreLimitOn != 0) {
-        ScoreAdd_SetReach(&m_ScoreAdd, m_ScoreLimit, QuizMgr_GetParam(1, m_QuizType));
-    }
     m_VsStat.AddQuiz(m_QuizType, m_Genre);
     m_Step = 0;
 }

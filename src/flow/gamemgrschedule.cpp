@@ -24,6 +24,7 @@
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight.h"
 #include "screens/results/versus.h"
+#include "screens/results/versusintro.h"
 
 namespace {
 

@@ -64,7 +64,7 @@ void Game_RecordLeagueResult(int32_t, int32_t o, int32_t perfect, int32_t mine, 
                               Mirror(r), &own);
     }
     if (g->m_GameType == GAMETYPE_LEAGUE) {
-        g->m_League.ReportScores(mine, rival);
+        g->m_League.SetOwnResult(mine, rival);
     }
 }
 

@@ -31,6 +31,7 @@
 #include "screens/items/itemget.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight.h"
+#include "screens/results/league.h"
 #include "screens/results/versus.h"
 #include "system/netmgr.h"
 
@@ -253,14 +254,14 @@ void CGame::EnterRematch()
     ApplyVsRecord();
     const bool cpu = m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
     const int32_t form = m_MemberResult[own] == 0 ? (cpu ? 2 : 0) : (cpu ? 3 : 1);
-    PlayOffSelect_Create(this, form, own, rival);
+    PlayOff_Create(this, form, own, rival);
 }
 
 void CGame::FrameRematch()
 {
-    if (PlayOffSelect_IsDone()) {
+    if (PlayOff_IsEnd()) {
         Request(GAMESEQ_GAME);
-        PlayOffSelect_Delete();
+        PlayOff_Delete();
     }
 }
 

@@ -224,12 +224,6 @@ public:
         QuizMgr_SetModeFactory([](int32_t, PnTask* parent, int32_t id, int32_t, int32_t, int32_t) -> PnTask* {
             return new ScriptedQuiz(parent, id);
         });
-        // The versus intro builds a LEAGUE VS's ball queue.
-        m_script.OnCall([](const StandInCall& c) {
-            if (strcmp(c.fn, "VsMgr_Create") == 0) {
-                GameMgr_InitBallQueue();
-            }
-        });
     }
     ~VsRig()
     {
@@ -264,6 +258,12 @@ public:
         m_game->Me().m_iMemberNo = s.own;
         m_game->Seat(s.rival).m_iMemberNo = s.rival;
         m_game->SetSeatType(s.rival, s.cpu ? PLAYERTYPE_CPU : PLAYERTYPE_HUMAN);
+        // The genre window's choices as the versus intro reads them (side 0 the lower member), from
+        // which it builds a LEAGUE VS's ball queue.
+        const int32_t lowSide = s.own < s.rival ? s.ownGenre : s.rivalGenre;
+        const int32_t highSide = s.own < s.rival ? s.rivalGenre : s.ownGenre;
+        m_script.Answer("GenreSelect_GetChoice",
+                        [lowSide, highSide](const StandInCall& c) { return c.a == 0 ? lowSide : highSide; });
     }
     // The GAME sequence's start of a one-against-one VS: the quiz-finish task, the mode-end
     // flags cleared, the manager. The quiz file is small: each VS may draw any of its questions.

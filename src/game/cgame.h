@@ -300,7 +300,7 @@ public:
     int32_t m_MemberResult[4];                                                                          // reset -1
     int32_t m_MemberInfoA[4] = {}, m_MemberInfoB[4] = {}, m_MemberInfoC[4] = {}, m_MemberInfoD[4] = {}; // reset
     int32_t m_SeatCounted[4] = {};                                                                      // reset
-    LeagueTable m_League;
+    CLeagueTable m_League;
     int32_t m_DrawCountByKind[11] = {}; // reset
     int32_t m_PairResult = 3;           // reset 3
     CServerCommit m_ServerCommit;

@@ -388,14 +388,16 @@ int32_t Game_IsSeatCounted(int32_t s) { return g_pGame != nullptr ? g_pGame->m_S
 void Game_GetLeagueMemberFigures(int32_t m, int32_t figures[3], int32_t values[3])
 {
     if (g_pGame != nullptr) {
-        g_pGame->m_League.GetMemberFigures(m, figures);
-        g_pGame->m_League.GetMemberValues(m, &values[0], &values[1], &values[2]);
+        int32_t diff = 0;
+        g_pGame->m_League.GetWinLoss(m, &figures[0], &figures[1], &figures[2], &diff);
+        g_pGame->m_League.GetStanding(m, &values[0], &values[1], &values[2]);
     }
 }
+CLeagueTable* Game_GetLeagueTable() { return g_pGame != nullptr ? &g_pGame->m_League : nullptr; }
 void Game_MergeLeagueTable(const void* entries, int32_t length)
 {
     if (g_pGame != nullptr) {
-        g_pGame->m_League.Merge(entries, length);
+        g_pGame->m_League.MergeVsBlock(entries, length);
     }
 }
 int32_t Game_AddLeagueAnswerTime(int32_t entrant, int32_t value)

@@ -163,6 +163,9 @@ int32_t Game_GetVsRival4PResult();
 int32_t Game_IsSeatCounted(int32_t seat);
 void Game_GetLeagueMemberFigures(int32_t member, int32_t figures[3], int32_t values[3]);
 void Game_MergeLeagueTable(const void* entries, int32_t length);
+// The league table of the game (null without the game).
+class CLeagueTable;
+CLeagueTable* Game_GetLeagueTable();
 int32_t Game_AddLeagueAnswerTime(int32_t entrant, int32_t value);
 // Forwarded by game type to the match manager of the game.
 void Game_MgrCountNewsQuiz();

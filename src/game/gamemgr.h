@@ -92,7 +92,8 @@ void GameMgr_AddQuizGain(int32_t n);
 // genre window's board of the player balls.
 void GameMgr_MakeBallQueue(int32_t genreA, int32_t genreB);
 void GameMgr_InitBallQueue();
-void GameMgr_ShowGenreBoard(); // asked by the genre window, shown in the manager's next update
+void GameMgr_ShowGenreBoard();   // asked by the genre window, shown in the manager's next update
+void GameMgr_RequestBallQueue(); // asked by the versus intro: GameMgr_InitBallQueue in the next update
 // The rule object (null without), its flag word and the manager's state flag word: no mode of
 // the one-against-one manager sets them, so they read null and 0 (tests set them).
 const void* GameMgr_GetRuleObject();
@@ -134,8 +135,7 @@ struct GameMgrScoreState {
     int32_t m_LeadFlag;
     int32_t m_MyReach, m_RivalReach;
     int32_t m_VsEndRequest;
-    int32_t m_ScoreAddState; // 0 idle
-    int32_t m_ReachLimit, m_ReachPoints;
+    int32_t m_ScoreAddState; // 0 idle (the score-add record's state, game/scoreadd.h)
 };
 
 // The game flow's calls: the pause hooks (empty: the game tasks' pause holds the manager), the

@@ -40,6 +40,14 @@ void GameMgr_ShowGenreBoard()
     }
 }
 
+// The versus intro (a screen) stored both genres; the manager makes its ball queue in its next update.
+void GameMgr_RequestBallQueue()
+{
+    if (g_pGameMgr != nullptr) {
+        g_pGameMgr->m_BallQueueRequest = 1;
+    }
+}
+
 void GameMgr_PushCommand(int32_t word0, int32_t param2, int32_t param3, int32_t param4, int32_t param5)
 {
     GameMgr* m = g_pGameMgr;

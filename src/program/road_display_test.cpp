@@ -555,6 +555,54 @@ const std::vector<RoadStep> kCardStart = {
 
 class RoadCard : public Road {};
 
+// The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
+bool IntroNames(const std::string& log, std::string* own, std::string* rival)
+{
+    const std::string key = "VSMGR : [";
+    const size_t at = log.find(key);
+    if (at == std::string::npos) {
+        return false;
+    }
+    const size_t ownEnd = log.find("] VS [", at);
+    const size_t rivalEnd = ownEnd == std::string::npos ? ownEnd : log.find(']', ownEnd + 6);
+    if (rivalEnd == std::string::npos) {
+        return false;
+    }
+    *own = log.substr(at + key.size(), ownEnd - at - key.size());
+    *rival = log.substr(ownEnd + 6, rivalEnd - ownEnd - 6);
+    return true;
+}
+
+// The match against the CPU opens with the versus intro: "VS" between the own player's name and
+// the CPU's (as the intro logged them), before the first genre select.
+bool VersusIntro(Road& road, const Frame& f)
+{
+    static std::string own, rival;
+    if (own.empty() && !IntroNames(road.LogOfStep(), &own, &rival)) {
+        return false;
+    }
+    return !rival.empty() && Text(f, "VS") && Text(f, own.c_str()) && Text(f, rival.c_str());
+}
+
+// Its own suite: CTest runs each suite as one test under one time limit.
+class RoadIntro : public Road {};
+
+TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
+{
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
+        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+    });
+    m_run.Start({}, {{"WZ_CARD", "road"}});
+    std::vector<RoadStep> steps = Steps(kCardStart);
+    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 2); // up to the wait for a rival
+    steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
+    steps.push_back(
+        {"then the genre select", 3600, nullptr, [](Road&, const Frame& f) { return Text(f, "GENRE SELECT"); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
 TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
 {
     OnCards([] {

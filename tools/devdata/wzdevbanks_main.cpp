@@ -5,7 +5,8 @@
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
 // when one is given, the screen template's bank, the common quiz screen's banks, the two-player
 // rule boards' banks, the overlays' banks, the card screens' banks, the tutorial, waiting, genre
-// select and in-store wait screens' banks, the avatars' base banks); DATADIR/costume: the avatars'
+// select and in-store wait screens' banks, the avatars' base banks, the versus intro's and league
+// screens' banks); DATADIR/costume: the avatars'
 // part files; DATADIR/bgm: the template's sound; DATADIR/touchpanel/touchpanel.tpc: the
 // touch-area archive of the screens and the answer panels.
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/devdata/resultsdata.h"
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/touchareadata.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
     wzdev::AddCardBanks(&drive);
     wzdev::AddFlowBanks(&drive);
     wzdev::AddCharaBanks(&drive);
+    wzdev::AddResultsBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

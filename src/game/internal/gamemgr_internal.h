@@ -9,6 +9,7 @@
 #include "game/gamemgr.h"
 #include "game/internal/partysession_internal.h"
 #include "game/netcheckmgr.h"
+#include "game/scoreadd.h"
 #include "game/vslog.h"
 #include "netcmd/cardtrans.h"
 #include "network/system/net_time.h"
@@ -101,6 +102,8 @@ public:
     };
     static const ModeRow* Row(int32_t mode);
     static const char* ModeName(int32_t mode);
+    // The store fight's genre command (none with a handicap or for the genre-less quiz type 3).
+    void SendStoreFightGenre();
 
     // ---- the displays (gamemgr.cpp)
     void Disp(int32_t slot, int32_t action, int32_t value);
@@ -249,12 +252,13 @@ public:
     int32_t m_BgmStarts = 0; // how often the VS music was started
     int32_t m_SpecialMatch = -1;
     int32_t m_ScheduleLimited = 1, m_ScoreLimitOn = 1, m_ScoreLimit = 30;
-    GameMgrScoreState m_ScoreAdd = {};
+    CScoreAdd m_ScoreAdd = {};
     int32_t m_StoreFight[3][8] = {};
     int32_t m_StoreFightDone[3] = {};
     int32_t m_QuizOutcome = 0, m_QuizGain = 0, m_AnswerRecordState = 0, m_NewsCounted = 0, m_RivalScored = 0;
     int32_t m_BoardShown = 0;
     int32_t m_GenreBoardRequest = 0; // the genre window asked for its board
+    int32_t m_BallQueueRequest = 0;  // the versus intro stored the genres
     int32_t m_ResultStep = 0;
     int32_t m_QuizEvents = 0; // the detail log's events of the current quiz
     int32_t m_MissFlag = 0;   // a wrong answer of the current quiz (a quiz mode raises it)

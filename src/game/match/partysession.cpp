@@ -558,8 +558,8 @@ int32_t PartySession_HandleReport(const PartySessionReport* report)
     }
     s->m_ReportValue = report->Value;
     const int32_t m = report->Member;
-    const bool known = m >= 0 && m <= 3; // a member number outside the table changes nobody
-    const int32_t leagueLength = report->Area2Length / 24 * 24;
+    const bool known = m >= 0 && m <= 3;              // a member number outside the table changes nobody
+    const int32_t leagueLength = report->Area2Length; // the league table refuses another length
     bool changed = false;
     int32_t netDown = 0;
     if (report->Flags & 0x01) {

@@ -354,7 +354,7 @@ TEST_F(PartyLink, AFailedSendRequestIsANetworkDownUnlessAVsEnds)
     EXPECT_EQ(m_game.Me().m_ICCardData.m_NetError.Num, 0) << "PTSSNREFREQ is no card error";
 }
 
-TEST_F(PartyLink, ReportsOverTheWireMergeWholeLeagueEntriesOnly)
+TEST_F(PartyLink, ReportsOverTheWireMergeAWholeLeagueBlockOnly)
 {
     CBattleRelay::Config c;
     c.humans = 1;
@@ -363,18 +363,25 @@ TEST_F(PartyLink, ReportsOverTheWireMergeWholeLeagueEntriesOnly)
     Join();
     ASSERT_TRUE(StepUntil([&] { return S().m_State >= PTSSN_PROFILE; }));
     const int32_t ranks[4] = {1, 2, 3, 4};
-    // Two whole bout entries (members 1 and 3) and two bytes more.
-    const int32_t entries[2][6] = {{1, 7, 8, 9, 6, 2}, {3, 4, 5, 6, 3, 1}};
-    std::string league(reinterpret_cast<const char*>(entries), sizeof(entries));
-    m_relay->PushReport(77, 0x01 | 0x20, 0, 2, ranks, league + "\x05\x05");
+    // The six VS records, VS 3 (entrants 1 and 3) done 20 to 10 with its answer times.
+    int32_t block[LEAGUE_VS_NUM][6] = {};
+    for (int32_t vs = 0; vs < LEAGUE_VS_NUM; ++vs) {
+        block[vs][0] = vs;
+    }
+    const int32_t done[6] = {3, LEAGUEVS_DONE, 20, 10, 2500, 3100};
+    memcpy(block[3], done, sizeof(done));
+    const std::string league(reinterpret_cast<const char*>(block), sizeof(block));
+    // Two bytes more: not a league block, nothing taken.
+    m_relay->PushReport(76, 0x01, 0, 2, ranks, league + "\x05\x05");
+    ASSERT_TRUE(StepUntil([&] { return S().m_ReportValue == 76; }));
+    EXPECT_EQ(m_game.G().m_League.GetVs(3).Status, LEAGUEVS_NULL);
+    m_relay->PushReport(77, 0x01 | 0x20, 0, 2, ranks, league);
     ASSERT_TRUE(StepUntil([&] { return S().m_ReportValue == 77; }));
-    int32_t figures[3];
-    m_game.G().m_League.GetMemberFigures(3, figures);
-    EXPECT_EQ(figures[2], 6);
-    int32_t points = 0, wins = 0, time = 0;
-    m_game.G().m_League.GetMemberValues(1, &points, &wins, &time);
-    EXPECT_EQ(points, 6);
-    EXPECT_EQ(wins, 2);
+    const CLeagueVs& vs = m_game.G().m_League.GetVs(3);
+    EXPECT_EQ(vs.Status, LEAGUEVS_DONE);
+    EXPECT_EQ(vs.Score0, 20);
+    EXPECT_EQ(vs.Score1, 10);
+    EXPECT_EQ(vs.Time1, 3100);
     EXPECT_EQ(S().m_Members.MemberCount, 2);
 }
 

@@ -87,12 +87,12 @@ TEST_F(PartySessionTest, EveryKindReachesItsReceiverWithItsValues)
     }
     // The game's own receivers: a league bout's answer time, a seat made a CPU from its parameter.
     m_game.SetGameType(GAMETYPE_LEAGUE);
+    m_game.G().m_League.Init(0, 0);
+    m_game.G().m_League.StartRound(1); // the own entrant 0 meets entrant 2
     Push(kSession, 2, REFLECT_ANSWERTIME_LEAGUE, Values(2, 345));
     Push(kSession, 2, REFLECT_PLPARAM, Values(2, 0x11000000));
     Frames(1);
-    int32_t points = 0, wins = 0, time = 0;
-    m_game.G().m_League.GetMemberValues(2, &points, &wins, &time);
-    EXPECT_EQ(time, 345);
+    EXPECT_EQ(m_game.G().m_League.GetAnswerTime(2), 345);
     EXPECT_EQ(m_game.Seat(2).m_sCpuId, 0x11);
     // Member numbers and modes off their tables are dropped before a receiver sees them.
     m_game.Match().calls.clear();
@@ -153,14 +153,14 @@ TEST_F(PartySessionTest, PeersValuesOutOfRangeAreDroppedWithALogLine)
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(PartySession_GetReflectName(r.kind)) + " " + std::to_string(r.w1));
         m_game.Match().calls.clear();
-        m_game.G().m_League.Reset(0);
+        m_game.G().m_League.Init(0, 0);
+        m_game.G().m_League.StartRound(1);
         GameMgr_SetMyScore(0);
         GameMgr_SetRivalScore(0);
         wztest::StderrCapture err;
         ASSERT_EQ(Push(kSession, 2, r.kind, Values(r.w0, r.w1)), 1);
         Frames(1);
-        int32_t points = 0, wins = 0, time = 0;
-        m_game.G().m_League.GetMemberValues(2, &points, &wins, &time);
+        const int32_t time = m_game.G().m_League.GetAnswerTime(2);
         const bool taken = r.kind == REFLECT_ANSWERTIME_LEAGUE ? time == r.w1
                            : r.kind == REFLECT_MASTERSCORE || r.kind == REFLECT_SLAVESCORE
                                ? GameMgr_GetMyScore() != 0 || GameMgr_GetRivalScore() != 0
@@ -571,7 +571,7 @@ TEST_F(PartySessionTest, LocalSessionsDrawSeedsAndHandThePartySeedOver)
 }
 
 // A report of the own session with a league field of `league` bytes.
-PartySessionReport Report(int32_t flags, int32_t member, int32_t count, int32_t league = 24)
+PartySessionReport Report(int32_t flags, int32_t member, int32_t count, int32_t league = LEAGUE_BLOCK_SIZE)
 {
     PartySessionReport r;
     memset(&r, 0, sizeof(r));
@@ -581,9 +581,15 @@ PartySessionReport Report(int32_t flags, int32_t member, int32_t count, int32_t 
     r.Third = uint8_t(count);
     const int32_t ranks[4] = {9, 8, 7, 6};
     memcpy(r.Area1, ranks, sizeof(ranks));
-    // Bout entries: member, three figures, two values (points, wins).
-    const int32_t entries[2][6] = {{1, 7, 8, 9, 6, 2}, {2, 1, 2, 3, 3, 1}};
-    memcpy(r.Area2, entries, sizeof(entries));
+    // The league block: VS 1 (entrants 2 and 3) done 7 to 8, the others not started.
+    int32_t block[LEAGUE_VS_NUM][6] = {};
+    for (int32_t vs = 0; vs < LEAGUE_VS_NUM; ++vs) {
+        block[vs][0] = vs;
+    }
+    block[1][1] = LEAGUEVS_DONE;
+    block[1][2] = 7;
+    block[1][3] = 8;
+    memcpy(r.Area2, block, sizeof(block));
     r.Area2Length = league;
     return r;
 }
@@ -622,15 +628,13 @@ TEST_F(PartySessionTest, ReportFlagsByTable)
         S().m_NextState = S().m_State;
         const int32_t probe = c.member >= 0 && c.member <= 3 ? c.member : 1;
         m_game.SetNecessary(probe, c.necessary);
-        const PartySessionReport r = Report(c.flags, c.member, c.count, 50);
+        const PartySessionReport r = Report(c.flags, c.member, c.count);
         EXPECT_EQ(PartySession_OnReport(&r), 1);
         EXPECT_EQ(S().m_Members.MemberState[probe], c.memberState);
         EXPECT_EQ(S().m_Members.IsHuman[probe], c.human);
         EXPECT_EQ(S().m_Members.MasterRank[probe], c.rank);
         EXPECT_EQ(S().m_Members.MemberCount, c.memberCount);
-        int32_t figures[3];
-        m_game.G().m_League.GetMemberFigures(1, figures);
-        EXPECT_EQ(figures[0], c.merges > 0 ? 7 : 0) << "league entries merged";
+        EXPECT_EQ(m_game.G().m_League.GetVs(1).Score0, c.merges > 0 ? 7 : 0) << "league block merged";
         EXPECT_EQ(NetCheckMgr_IsDown(), c.down ? 1 : 0);
         if (c.down) {
             EXPECT_EQ(g_pNetCheckMgr->m_Reason, NETDOWN_PTSSNDROP);
@@ -640,7 +644,7 @@ TEST_F(PartySessionTest, ReportFlagsByTable)
         EXPECT_EQ(m_game.Seat(probe).m_iPlayerType == PLAYERTYPE_CPU, c.human == 0);
         m_game.SetNecessary(probe, 1);
         m_game.SetSeatType(probe, PLAYERTYPE_HUMAN);
-        m_game.G().m_League.Reset(0);
+        m_game.G().m_League.Init(0, 0);
     }
     const PartySessionReport other = [] {
         PartySessionReport r = Report(0x10, 0, 0);

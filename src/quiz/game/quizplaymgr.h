@@ -57,6 +57,8 @@ int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth
 using QuizEventHook = void (*)(int32_t type, int32_t value, int32_t third, int32_t fourth);
 QuizEventHook QuizMgr_SetEventHook(QuizEventHook hook);
 void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
+// The side that answered the current question (1 own, 2 rival; 0 none or without the manager).
+int32_t QuizMgr_GetAnswerSide();
 void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
 void QuizMgr_SetCharaReactionByScore(int32_t moment);
 int32_t QuizMgr_IsRivalFakeHuman();

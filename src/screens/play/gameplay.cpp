@@ -180,12 +180,13 @@ void CGame::SendPlayLog()
         if (m_BattleType == 2) {
             for (int32_t i = 0; i < 4; ++i) {
                 const int32_t e = m_MemberInfoA[i] & 3;
-                placing[e].memberId = m_League.GetBoutNo(i);
-                m_League.GetMemberFigures(i, figures[e]);
+                placing[e].memberId = m_League.GetMeetRound(i);
+                int32_t diff = 0;
+                m_League.GetWinLoss(i, &figures[e][0], &figures[e][1], &figures[e][2], &diff);
                 placing[e].value1 = m_MemberInfoC[i];
                 placing[e].value2 = m_MemberInfoD[i];
                 if (m_MemberResult[i] == 0) {
-                    winner = m_League.GetBoutNo(i);
+                    winner = m_League.GetMeetRound(i);
                 }
             }
         }

@@ -1,9 +1,8 @@
-// gamescreens.h -- the league screen, the match intro and the doubles versus screen, as the game flow ends them
+// gamescreens.h -- the match intro and the doubles versus screen, as the game flow ends them
 #pragma once
 
 #include <cstdint>
 
-void League_Delete();
 // 1 when no round-result screen exists.
 int32_t RoundResult_IsClosed();
 // Test hook of the least form: a round-result screen open (1) or none (0).

@@ -20,22 +20,6 @@
 #include "screens/ingame/standins.h"
 
 // Minimal: nothing of its own yet.
-void VsMgr_Create(PnTask*) { StandIn_Report("VsMgr_Create"); }
-// Minimal: 1 until the screen exists.
-int32_t VsMgr_IsReady() { return 1; }
-// Minimal: 1 until the screen exists.
-int32_t VsMgr_Start() { return 1; }
-// Minimal: nothing of its own yet.
-void VsMgr_Release() {}
-// Minimal: 0 until the screen exists.
-int32_t VsMgr_GetSpecialMatch() { return 0; }
-// Minimal: nothing of its own yet.
-void VsChampionship_Create(PnTask*) {}
-// Minimal: 1 until the screen exists.
-int32_t VsChampionship_IsReady() { return 1; }
-// Minimal: nothing of its own yet.
-void VsChampionship_Release() {}
-// Minimal: nothing of its own yet.
 void VsResult2P_Create(PnTask*) {}
 // Minimal: 1 until the screen exists.
 int32_t VsResult_IsGone() { return 1; }
@@ -43,43 +27,6 @@ int32_t VsResult_IsGone() { return 1; }
 void VsEventResult_Create(PnTask*) {}
 // Minimal: 1 until the screen exists.
 int32_t VsEventResult_IsGone() { return 1; }
-// Minimal: nothing of its own yet.
-void PlayOffSelect_Create(PnTask*, int32_t, int32_t, int32_t) {}
-// Minimal: 1 until the screen exists.
-int32_t PlayOffSelect_IsDone() { return 1; }
-// Minimal: nothing of its own yet.
-void PlayOffSelect_Delete() {}
-// Minimal: the score-add sequence applies the own delta, else the rival's, through the match
-// manager's own score change (clamp, lead, totals, seat tables) at once; it requests none of its
-// display slots, so it runs to its end on the next two updates and leaves the reach marks to the
-// manager.
-void ScoreAdd_Start(GameMgrScoreState* s, int32_t own, int32_t rival)
-{
-    ErrLog_Printf("\n\n----");
-    ErrLog_Printf("ScoreAdd Start %d %d", own, rival);
-    s->m_ScoreAddState = 0;
-    if (own != 0) {
-        GameMgr_AddMyScore(own, 0, 0, 0);
-    } else if (rival != 0) {
-        GameMgr_AddRivalScore(rival, 0, 0, 0);
-    } else {
-        return;
-    }
-    s->m_ScoreAddState = 2;
-}
-// Minimal: running (2) → ending (3) → idle (0); no display slot holds it.
-void ScoreAdd_Update(GameMgrScoreState* s)
-{
-    if (s->m_ScoreAddState != 0) {
-        s->m_ScoreAddState = s->m_ScoreAddState == 2 ? 3 : 0;
-    }
-}
-// Minimal: keeps the target and the points per question.
-void ScoreAdd_SetReach(GameMgrScoreState* s, int32_t target, int32_t step)
-{
-    s->m_ReachLimit = target;
-    s->m_ReachPoints = step;
-}
 // Minimal: nothing of its own yet.
 void GameResult_Create(PnTask*, int32_t) {}
 // Minimal: done at once.
@@ -104,10 +51,6 @@ void VsResult_End() {}
 void MatchIntro_Create(PnTask*) {}
 // Minimal: done without an intro.
 int32_t MatchIntro_IsDone() { return 1; }
-// Minimal: no screen is made.
-void League_Create(PnTask*, int32_t a) { StandIn_Report("League_Create", a); }
-// Minimal: ended without a screen.
-int32_t League_IsEnd() { return 1; }
 // Minimal: no screen is made.
 void Continue_Create(PnTask*, int32_t, float) {}
 // Minimal: without a screen the player ends.

@@ -1,0 +1,168 @@
+// scoreadd_test.cpp -- the score-add record of the one-against-one manager: one side per start,
+// the clamp, the lead and tie displays, the display block as the score display reads it, the reach
+// rules and the end of the sequence
+#include "game/scoreadd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/gamemgr_testing.h"
+#include "game/internal/party_testing.h"
+#include "quiz/data/quiz_testing.h"
+#include "quiz/screen/scrdsp.h"
+#include "quiz/screen/scrdspmgr.h"
+#include "testing/testing.h"
+
+namespace {
+
+std::vector<ScrDspRequestCall> g_requests;
+
+class ScoreAdd : public ::testing::Test {
+protected:
+    ScoreAdd()
+    {
+        g_requests.clear();
+        m_saved = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) { g_requests.push_back(c); });
+        m_game.SetMyMemberNo(0);
+        m_game.SetRival(1);
+        m_game.G().m_RivalSeat = 1;
+    }
+    ~ScoreAdd() override { ScrDspMgr_SetRequestHook(m_saved); }
+    CScoreAdd& R() { return m_mgr->m_ScoreAdd; }
+    // A start and the update that applies it.
+    void Add(int32_t own, int32_t rival)
+    {
+        g_requests.clear();
+        ScoreAdd_Start(&R(), own, rival);
+        ScoreAdd_Update(&R());
+    }
+    std::vector<int32_t> Slots() const
+    {
+        std::vector<int32_t> s;
+        for (const auto& c : g_requests) {
+            s.push_back(c.slot);
+        }
+        return s;
+    }
+
+    partytest::GameContext m_game;
+    quiztest::QuizEnv m_quiz; // the quiz manager: 10 points a question for kind 0
+    gametest::ScopedGameMgr m_mgr{0};
+    ScrDspRequestHook m_saved = nullptr;
+};
+
+TEST_F(ScoreAdd, OneSidePerStartClampedAtNineHundredNinetyNine)
+{
+    struct Case {
+        const char* name;
+        int32_t own, rival; // scores before
+        int32_t dOwn, dRival;
+        int32_t wantOwn, wantRival;
+        int32_t side;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"both set: only the own delta",  10, 10,  20, 30,    30,   10, 0},
+        {"the rival's alone",             10, 10,   0, 30,    10,   40, 1},
+        {"995 + 10 stops at 999",          0, 995,  0, 10,     0,  999, 1},
+        {"down to -999",                -990,  0, -20,  0,  -999,    0, 0},
+        {"a huge delta",                   0,  0, 2000000000, 0, 999, 0, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_mgr.SetScores(c.own, c.rival);
+        R().m_MyGain = R().m_RivalGain = 0;
+        Add(c.dOwn, c.dRival);
+        EXPECT_EQ(R().m_MyScore, c.wantOwn);
+        EXPECT_EQ(R().m_RivalScore, c.wantRival);
+        EXPECT_EQ(R().m_iSide, c.side);
+        EXPECT_EQ(R().m_ScoreAddState, SCOREADD_RUN);
+        EXPECT_EQ(c.side == 0 ? R().m_MyGain : R().m_RivalGain, ScoreAdd_Clamp(c.side == 0 ? c.dOwn : c.dRival));
+    }
+    // Both deltas 0: nothing starts.
+    Add(0, 0);
+    EXPECT_EQ(R().m_ScoreAddState, SCOREADD_IDLE);
+    EXPECT_TRUE(g_requests.empty());
+}
+
+// The block of slot 10 by its bytes: scores after the addition, the delta, the half-step mark,
+// the side, the target (REMATCH), the points per question, and the leads out of a tie.
+TEST_F(ScoreAdd, TheDisplayBlockAndTheLeadAndTieSlots)
+{
+    m_game.SetGameType(GAMETYPE_REMATCH);
+    m_mgr->m_ScoreLimit = 50;
+    m_mgr.SetScores(20, 20);
+    R().m_iScoreAdded = 1; // a score was added before: 20:20 is a tie
+    Add(0, 10);
+    ASSERT_FALSE(g_requests.empty());
+    EXPECT_EQ(g_requests[0].slot, SCOREADD_SLOT);
+    uint8_t bytes[20];
+    const void* at = nullptr;
+    memcpy(&at, &g_requests[0].words[0], sizeof at);
+    ASSERT_EQ(at, &R().m_Block) << "the display reads the record by address";
+    memcpy(bytes, at, sizeof bytes);
+    const uint8_t want[20] = {20, 0, 30, 0, 10, 0, 0, 1, 50, 0, 10, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_EQ(memcmp(bytes, want, sizeof want), 0);
+    EXPECT_EQ(R().m_iSlot, SCOREADD_SLOT);
+
+    // Level again: the tie slot closes the sequence.
+    Add(10, 0);
+    EXPECT_EQ(Slots(), (std::vector<int32_t>{SCOREADD_SLOT, SCOREADD_SLOT_TIE}));
+    EXPECT_EQ(R().m_iSlot, SCOREADD_SLOT_TIE);
+    // Behind 30:40, then 50: the own side overtakes, the lead slot.
+    m_mgr.SetScores(30, 40);
+    Add(20, 0);
+    EXPECT_EQ(Slots(), (std::vector<int32_t>{SCOREADD_SLOT, SCOREADD_SLOT_LEAD}));
+    EXPECT_EQ(R().m_LeadFlag, 1);
+    // Ahead 50:40, the rival goes to 60: the lead is lost, no lead slot.
+    Add(0, 20);
+    EXPECT_EQ(Slots(), (std::vector<int32_t>{SCOREADD_SLOT}));
+    EXPECT_EQ(R().m_LeadFlag, 0);
+    // The first addition of a VS at 0:0 is no tie out of which anyone leads.
+    m_mgr.SetScores(0, 0);
+    R().m_iScoreAdded = 0;
+    Add(10, 0);
+    EXPECT_EQ(R().m_Block.OwnLeadsFromTie, 0);
+}
+
+TEST_F(ScoreAdd, ReachAndNearReach)
+{
+    struct Case {
+        int32_t score, reach, near;
+    };
+    // Target 100, 10 points a question.
+    const Case cases[] = {{90, 1, 0}, {99, 1, 0}, {100, 0, 0}, {89, 0, 1}, {80, 0, 1}, {79, 0, 0}, {-5, 0, 0}};
+    for (const Case& c : cases) {
+        m_mgr.SetScores(c.score, c.score);
+        EXPECT_EQ(ScoreAdd_IsOwnReach(&R(), 100, 10), c.reach) << c.score;
+        EXPECT_EQ(ScoreAdd_IsRivalReach(&R(), 100, 10), c.reach) << c.score;
+        EXPECT_EQ(ScoreAdd_IsOwnNearReach(&R(), 100, 10), c.near) << c.score;
+        EXPECT_EQ(ScoreAdd_IsRivalNearReach(&R(), 100, 10), c.near) << c.score;
+    }
+    m_mgr.SetScores(95, 60);
+    ScoreAdd_UpdateReach(&R(), 100, 5);
+    EXPECT_EQ(R().m_MyReach, 1);
+    EXPECT_EQ(R().m_RivalReach, 0);
+}
+
+// Without a running display the slot is idle at once: the sequence ends in two more updates and
+// the reach marks stay as they were (the 90-frame update never came).
+TEST_F(ScoreAdd, AnIdleSlotEndsTheSequenceWithoutTheReachUpdate)
+{
+    m_mgr->m_ScoreLimitOn = 1;
+    m_mgr->m_ScoreLimit = 100;
+    m_mgr.SetScores(85, 0);
+    Add(10, 0);
+    EXPECT_EQ(R().m_ScoreAddState, SCOREADD_RUN);
+    ScoreAdd_Update(&R());
+    EXPECT_EQ(R().m_ScoreAddState, SCOREADD_END);
+    ScoreAdd_Update(&R());
+    EXPECT_EQ(R().m_ScoreAddState, SCOREADD_IDLE);
+    EXPECT_EQ(R().m_MyReach, 0);
+    EXPECT_EQ(GameMgr_IsScoreAddIdle(), 1);
+}
+
+} // namespace

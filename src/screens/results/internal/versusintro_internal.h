@@ -1,0 +1,156 @@
+// versusintro_internal.h -- the versus intro's classes and shared words (only src/screens/results
+// includes this)
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "game/player/playerdata.h"
+#include "screens/results/versusintro.h"
+
+class VSMGR;
+class CEvent_VS;
+class CVsChampionship;
+
+// The one instance of each and the words they share.
+struct VsIntroModule {
+    VSMGR* manager = nullptr;
+    CEvent_VS* eventPanel = nullptr;
+    CVsChampionship* champion = nullptr;
+    int32_t championship = 0; // a championship intro exists: the intro's effects and music are silent
+    int32_t skipAllowed = 0;
+    int32_t special = VSMGR_NO_SPECIAL;
+    int32_t second = VSMGR_NO_SPECIAL;
+    int32_t firePort = -1;
+};
+extern VsIntroModule g_VsIntro;
+
+// The requests of the manager's asset groups of a game type (VsMgr_Create, the championship's).
+void VsMgr_RequestGroups(int32_t type);
+
+enum VsSceneState : int32_t {
+    VSSCENE_IDLE = 0,
+    VSSCENE_OPENING = 100,
+    VSSCENE_EVENT_PANEL = 101,
+    VSSCENE_TITLEMATCH = 250,
+    VSSCENE_TITLEMATCH_RUN = 251,
+    VSSCENE_ANNOUNCE = 2,
+    VSSCENE_SECOND_WAIT = 222,
+    VSSCENE_SECOND = 22,
+    VSSCENE_OUTRO = 3,
+    VSSCENE_DONE = 30,
+    VSSCENE_CONNECTING = 31,
+};
+
+// The event versus panel (eventvs.cpp).
+class CEvent_VS {
+public:
+    // The own floor and its kind (the first word of its floor record): the event data's.
+    // Minimal: until the event data gives them, floor 1 of kind 0.
+    explicit CEvent_VS(float basePriority, int32_t floor = 1, int32_t floorKind = 0);
+    virtual ~CEvent_VS();
+    void Build();
+    virtual void Update();
+    virtual void Draw();
+    void Close();
+    void SlideOut();
+    void HideAll();
+
+    float m_fBasePriority;
+    int32_t m_iMyMemberNo = 0, m_iRivalNo = 0;
+    int32_t m_iFloor = 1;
+    int32_t m_iOwnChoice = -1, m_iRivalChoice = -1, m_iRivalRisk = 0;
+    int32_t m_iNoChoice = 0, m_iCpuRival = 0, m_iAutoChosen = 0;
+    int32_t m_iOwnDone = 0, m_iRivalDone = 0;
+    int32_t m_iSkipRequest = 0, m_iCloseRequest = 0, m_iDoneRequest = 0;
+    int32_t m_iBuilt = 0, m_iExplain = 0, m_iHidden = 0;
+    int32_t m_iCount = 0;
+    float m_fCountTimer = 0.0f;
+    int32_t m_iState = 0;
+    float m_fTimer = 0.0f;
+    float m_fRivalWait = 0.0f;
+    int32_t m_iTimedOut = 0;
+    static constexpr int32_t kNoPending = -100;
+    int32_t m_iPendingChoice = kNoPending; // a record the session did not take, sent again
+    const char* m_pPendingWhat = "";
+
+private:
+    void Send(int32_t choice, const char* what);
+    void Choose(int32_t high);
+};
+
+class CVsIntroScene {
+public:
+    CVsIntroScene();
+    ~CVsIntroScene();
+    CVsIntroScene(const CVsIntroScene&) = delete;
+    CVsIntroScene& operator=(const CVsIntroScene&) = delete;
+    void Layout(int32_t gameType, const CPlayerData& own);
+    int32_t LoadSeatScenes();
+    void Start();
+    int32_t Update();
+    void Draw(const char* ownName, const char* rivalName);
+
+    int32_t m_iState = VSSCENE_IDLE;
+    float m_fTimer = 0.0f;
+    int32_t m_iDone = 0;
+    int32_t m_iGameType = 0;
+    int32_t m_iShowInfobar = 0;
+    int32_t m_iTextKind = 0, m_iTextShown = 0;
+    float m_fTextLevel = 0.0f, m_fTextDelay = 0.0f;
+    char m_sLine[2][64] = {};
+    int32_t m_iFadePending = 0;
+    float m_fFadeTimer = 0.0f;
+    int32_t m_iAnnounceLayer = -1, m_iMainLayer = -1;
+    int32_t m_iGeneralBarRequest = 0;
+    int32_t m_iLastCue = 0;
+    int32_t m_iTitlePlates = 0;
+    CEvent_VS* m_pEvent = nullptr; // owned through the module's event panel
+
+private:
+    void Set(int32_t state);
+    bool Skipped() const;
+    void UpdateOpening();
+    void UpdateEventPanel();
+    void UpdateAnnounce(float hold, int32_t next);
+    static float TextHold(int32_t kind, bool second);
+    void MainEnd();
+    void Announce(int32_t code, int32_t state);
+    void SetText(int32_t kind);
+    void Outro();
+};
+
+class VSMGR : public PnTask {
+public:
+    explicit VSMGR(PnTask* parent);
+    ~VSMGR() override;
+    void Phase1Pre() override;
+    void Update() override;
+    void Draw() override;
+    void ComputeSpecial(bool genrePath);
+    template <class Fn>
+    static void ForEachGroup(int32_t type, Fn fn);
+
+    CVsIntroScene m_Scene;
+    int32_t m_iGameType = 0;
+    int32_t m_iFinished = 0;
+    int32_t m_iGenreIndexOwn = 0, m_iGenreIndexRival = 1;
+    int32_t m_iRivalIsCpu = 0, m_iRivalFakeHuman = 0;
+    int32_t m_iGenreSelectCreated = 0;
+    int32_t m_iGenreOwn = -1, m_iGenreRival = -1;
+    int32_t m_iNoGenreWait = 0;
+    CPlayerData m_RivalData, m_OwnData;
+    int32_t m_iLoaded = 0;
+    int32_t m_iGenresStored = 0, m_iSpecialDone = 0, m_iStarted = 0, m_iSeatsLoaded = 0;
+    float m_fDelay = 0.0f, m_fLoadFrames = 0.0f, m_fGenreWait = 0.0f;
+    // The opening sounds: paused until the presentation starts, then counted frame by frame.
+    int32_t m_iCuePaused = 1;
+    int32_t m_iCueFrame = 0;
+
+private:
+    void Load();
+    void SetupLayout();
+    void StartDirect();
+    void StartGenre();
+    void Begin();
+};

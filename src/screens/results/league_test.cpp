@@ -1,0 +1,304 @@
+// league_test.cpp -- the league details and the play-off's quiz type choice frame by frame on the
+// screen kit: the details' wait for the round's other VS, and the play-off on two cabinets (the
+// other played by the test through the party kit): hello and acknowledgement, the chooser's cursor
+// and decision, the CPU's choice, the fall-back and the kind both store
+#include "screens/results/league.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/leaguetable.h"
+#include "game/param/gameparam.h"
+#include "game/partysession.h"
+#include "testing/partykit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/resultsdata.h"
+
+namespace {
+
+class LeagueDetails : public ::testing::Test {
+protected:
+    LeagueDetails()
+    {
+        wzbank::Drive drive;
+        wzdev::AddResultsBanks(&drive);
+        env.UseBanks(drive);
+        wztest::GameState s;
+        s.gameType = GAMETYPE_LEAGUE;
+        s.myMemberNo = 0;
+        m_game = &env.UseGame(s);
+        m_game->m_League.Init(0, 0);
+    }
+    ~LeagueDetails() override
+    {
+        League_Delete();
+        env.Step();
+    }
+    CLeagueTable& T() { return m_game->m_League; }
+    // Frames until the screen ends (at most limit).
+    int StepToEnd(int limit)
+    {
+        int n = 0;
+        while (League_IsEnd() == 0 && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    CGame* m_game = nullptr;
+};
+
+// After round 2 with the round's other VS still running: the timer stays at 21; merged as DONE,
+// the screen runs 240 + 20 frames more (past its 420 frames) and ends.
+TEST_F(LeagueDetails, TheTimerHoldsAtTwentyOneUntilTheRoundsVsAreDone)
+{
+    for (int32_t vs = 0; vs < 3; ++vs) {
+        T().GetVs(vs).Finish(10, 0);
+    }
+    T().StartRound(1);
+    T().GetVs(2).Finish(0, 0); // the own VS of round 1; VS 3 still running elsewhere
+    ASSERT_EQ(League_Create(env.Controller(), 2), 1);
+    EXPECT_EQ(League_Create(env.Controller(), 2), 0) << "one screen";
+    env.Step(600);
+    EXPECT_EQ(League_GetMode(), 3);
+    EXPECT_FLOAT_EQ(League_GetTimer(), LEAGUE_HOLD_FRAMES);
+    EXPECT_EQ(League_IsEnd(), 0);
+    T().GetVs(3).Finish(5, 5);
+    const int n = StepToEnd(1000);
+    EXPECT_EQ(League_IsEnd(), 1);
+    EXPECT_GE(n, 240);
+    EXPECT_LE(n, 262);
+    EXPECT_EQ(League_Delete(), 1);
+    EXPECT_EQ(League_Delete(), 0);
+    EXPECT_EQ(League_IsEnd(), 1) << "no screen: the sequence goes on";
+}
+
+TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
+{
+    League_Create(env.Controller(), 0);
+    const int n = StepToEnd(2000);
+    EXPECT_EQ(League_IsEnd(), 1);
+    EXPECT_GT(n, 740);
+    EXPECT_LT(n, 760);
+    EXPECT_EQ(League_ShownScore(40000), -999) << "40000 reads -25536";
+    EXPECT_EQ(League_ShownScore(65000), -536);
+    EXPECT_EQ(League_ShownScore(25), 25);
+}
+
+// ---- the play-off
+
+constexpr int32_t kHello = 907, kHelloCode = 519, kAck = 99, kChoiceCode = 606;
+
+class PlayOff : public ::testing::Test {
+protected:
+    PlayOff()
+    {
+        wzbank::Drive drive;
+        wzdev::AddResultsBanks(&drive);
+        env.UseBanks(drive);
+        env.UseDevices();
+        wztest::GameState s;
+        s.gameType = GAMETYPE_REMATCH;
+        s.myMemberNo = 0;
+        s.rivalSeat = 1;
+        m_game = &env.UseGame(s);
+        m_game->m_GameLeague = 2;
+        // League 2 may choose kinds 0, 4 and 7 of the offered 0, 2, 4, 7, 10.
+        for (int32_t k : {0, 4, 7}) {
+            m_param.QuizTypePermission_Tbl[2][k] = 1;
+        }
+        g_pGameParam = &m_param;
+    }
+    ~PlayOff() override
+    {
+        PlayOff_Delete();
+        env.Step();
+        m_party.reset();
+        g_pGameParam = nullptr;
+    }
+    void Party()
+    {
+        m_party = std::make_unique<wztest::PartyKit>(*m_game, env.Controller(), 0, std::array<int32_t, 4>{1, 2, 3, 3},
+                                                     1, GAMETYPE_REMATCH);
+    }
+    std::vector<std::array<int32_t, 3>> Sent()
+    {
+        std::vector<std::array<int32_t, 3>> v;
+        for (const auto& s : m_party->SentOf(REFLECT_TM_SEQUENCE)) {
+            v.push_back({s.values[0], s.values[1], s.values[2]});
+        }
+        return v;
+    }
+    void Other(int32_t value, int32_t flag, int32_t code)
+    {
+        m_party->Push(REFLECT_TM_SEQUENCE, {value, flag, code, 0, 0, 0});
+    }
+    int StepUntilStep(int32_t step, int limit = 1000)
+    {
+        int n = 0;
+        while (PlayOff_GetStep() < step && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
+    void Tap(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step();
+        env.Release();
+        env.Step();
+    }
+    int StepToEnd(int limit = 9000)
+    {
+        int n = 0;
+        while (PlayOff_IsEnd() == 0 && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    CGame* m_game = nullptr;
+    GameParam m_param{};
+    std::unique_ptr<wztest::PartyKit> m_party;
+};
+
+TEST_F(PlayOff, TheCandidatesOfALeagueRowAndNoneOfAnEmptyRow)
+{
+    int32_t out[5] = {-1, -1, -1, -1, -1};
+    EXPECT_EQ(QuizTypeSelect_Candidates(2, out), 3);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 4);
+    EXPECT_EQ(out[2], 7);
+    EXPECT_EQ(QuizTypeSelect_Candidates(3, out), 0);
+    EXPECT_EQ(QuizTypeSelect_Candidates(9, out), 0) << "league 9: row 0 (none allowed)";
+}
+
+// The chooser's cabinet (role 0): its hello, the other's hello answered by the acknowledgement, the
+// cursor and the decision sent; its decision coming back completes the choice and both cabinets
+// store that kind. The other cabinet (role 1) then takes the same records.
+TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
+{
+    Party();
+    ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_HUMAN, 0, 1), 1);
+    EXPECT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_HUMAN, 0, 1), 0);
+    env.Step(2);
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent()[0], (std::array<int32_t, 3>{kHello, 1, kHelloCode}));
+    env.Step(5);
+    EXPECT_EQ(PlayOff_GetStep(), 1) << "waits for the other";
+    Other(kHello, 0, kHelloCode);
+    StepUntilStep(4, 10);
+    EXPECT_EQ(Sent()[1], (std::array<int32_t, 3>{kHello, kAck, kHelloCode}));
+    // The select shows its buttons after 20 + 120 frames; the candidate 4 is the second button.
+    int n = 0;
+    while (QuizTypeSelect_GetState() != QTS_CHOOSE && n++ < 400) {
+        env.Step();
+    }
+    ASSERT_EQ(QuizTypeSelect_GetState(), QTS_CHOOSE);
+    Tap(310.0f, 500.0f);
+    EXPECT_EQ(QuizTypeSelect_GetKind(), 4);
+    env.Step(2);
+    Tap(512.0f, 640.0f);
+    StepToEnd();
+    EXPECT_EQ(PlayOff_IsEnd(), 1);
+    const auto sent = Sent();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[2], (std::array<int32_t, 3>{4, 0, kChoiceCode})) << "the cursor";
+    EXPECT_EQ(sent.back(), (std::array<int32_t, 3>{4, 1, kChoiceCode})) << "the decision, once";
+    EXPECT_EQ(Game_GetCurVsQuizKind(), 4);
+
+    // The other cabinet: its hello, the chooser's acknowledgement, cursor and decision.
+    PlayOff_Delete();
+    env.Step();
+    m_game->m_VsQuizKind[m_game->m_VsTableIndex] = -1;
+    m_party->ClearSent();
+    PlayOff_Create(m_game, PLAYOFF_RIVAL_HUMAN, 0, 1);
+    env.Step(2);
+    EXPECT_EQ(Sent()[0], (std::array<int32_t, 3>{kHello, 0, kHelloCode}));
+    Other(kHello, kAck, kHelloCode);
+    StepUntilStep(4, 10);
+    EXPECT_EQ(PlayOff_GetStep(), 4) << "the acknowledgement skips the own";
+    for (const auto& r : sent) {
+        if (r[2] == kChoiceCode) {
+            Other(r[0], r[1], r[2]);
+            env.Step();
+        }
+    }
+    StepToEnd();
+    EXPECT_EQ(Game_GetCurVsQuizKind(), 4) << "the same kind on both cabinets";
+}
+
+// A hello the session did not take is tried again every 30 frames.
+TEST_F(PlayOff, AFailedHelloIsSentAgainThirtyFramesOn)
+{
+    PlayOff_Create(m_game, PLAYOFF_OWN_VS_HUMAN, 0, 1);
+    env.Step(40); // no session: the attempts of frames 1 and 31 fail
+    Party();
+    env.Step(20);
+    EXPECT_TRUE(Sent().empty()) << "not before frame 61";
+    env.Step(1);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0][0], kHello);
+}
+
+// A CPU winner: its cursor at 240 frames of the select, its decision at 420; nothing is exchanged.
+TEST_F(PlayOff, TheCpuPutsItsCursorAt240AndDecidesAt420)
+{
+    Party();
+    PlayOff_Create(m_game, PLAYOFF_RIVAL_CPU, 0, 1);
+    StepUntilStep(4, 10);
+    ASSERT_EQ(PlayOff_GetStep(), 4);
+    env.Step(238);
+    EXPECT_EQ(QuizTypeSelect_IsSelected(), 0);
+    env.Step(2);
+    EXPECT_EQ(QuizTypeSelect_IsSelected(), 1);
+    env.Step(178);
+    EXPECT_EQ(QuizTypeSelect_IsDecided(), 0);
+    env.Step(2);
+    EXPECT_EQ(QuizTypeSelect_IsDecided(), 1);
+    StepToEnd();
+    const int32_t kind = Game_GetCurVsQuizKind();
+    EXPECT_TRUE(kind == 0 || kind == 4 || kind == 7) << kind;
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The rival's cabinet silent: after 7200 frames candidate 0 is taken (as the rival's own fall-back
+// takes it); a cursor that had arrived is taken instead; without any candidate the kind is 0.
+TEST_F(PlayOff, TheFallBackTakesCandidateZeroOrTheCursorThatCame)
+{
+    struct Case {
+        const char* name;
+        int32_t league;
+        int32_t cursorKind; // a cursor record from the rival (-1 none)
+        int32_t stored;
+    };
+    const Case cases[] = {{"silent", 2, -1, 0}, {"cursor came", 2, 7, 7}, {"no candidate", 3, -1, 0}};
+    Party();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_game->m_GameLeague = c.league;
+        m_game->m_VsQuizKind[m_game->m_VsTableIndex] = -1;
+        PlayOff_Create(m_game, PLAYOFF_RIVAL_HUMAN, 0, 1);
+        Other(kHello, 1, kHelloCode);
+        StepUntilStep(4, 20);
+        if (c.cursorKind >= 0) {
+            Other(c.cursorKind, 0, kChoiceCode);
+        }
+        const int n = StepToEnd(9000);
+        EXPECT_EQ(PlayOff_IsEnd(), 1);
+        EXPECT_GT(n, 7000);
+        EXPECT_EQ(Game_GetCurVsQuizKind(), c.stored);
+        PlayOff_Delete();
+        env.Step();
+    }
+}
+
+} // namespace

@@ -1,0 +1,593 @@
+// playoff.cpp -- the play-off's choice of a quiz type: the flow CPlayOffSelect (the two cabinets'
+// hello and acknowledgement, the chooser's cursor and decision sent as TM_SEQUENCE records, the
+// CPU's choice, the fall-back) and its panel CQuizTypeSelect (the candidates, the count-down, the
+// cursor and the decision)
+// Index: [quiz type select] [play-off flow]
+#include <algorithm>
+
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "devices/lamp.h"
+#include "devices/touchpanel.h"
+#include "framework/task/pntask.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/partysession.h"
+#include "graphics/core/jbrandom.h"
+#include "render/sprites/screenfade.h"
+#include "render/text/fontprint.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/guidemgr.h"
+#include "screens/results/league.h"
+#include "screens/widgets/generalbar.h"
+
+// ---- [quiz type select]
+
+namespace {
+
+constexpr char kSelectBank[] = "quizselect";
+constexpr int32_t kOffered[5] = {0, 2, 4, 7, 10};
+constexpr int32_t kSlots = 13;
+constexpr int32_t kNoCursor = 100;
+constexpr float kChoiceFrames = 599.0f;
+constexpr float kIntroFrames = 20.0f, kExplainFrames = 120.0f, kDecidedFrames = 60.0f, kClosingFrames = 20.0f;
+constexpr int32_t kGuide = 5;
+
+void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
+
+class CQuizTypeSelect;
+CQuizTypeSelect* s_pQuizTypeSelect = nullptr;
+
+class CQuizTypeSelect : public PnTask {
+public:
+    CQuizTypeSelect(PnTask* parent, int32_t touchChoice) : PnTask(parent), m_iTouchChoice(touchChoice)
+    {
+        DataBankMgr_ReqLoad(kSelectBank, 0, 0);
+        DataBankMgr_Flush();
+        std::fill(std::begin(m_iCandidates), std::end(m_iCandidates), -1);
+        m_iCount = QuizTypeSelect_Candidates(Game_GetGameLeague(), m_iCandidates);
+        s_pQuizTypeSelect = this;
+    }
+    ~CQuizTypeSelect() override
+    {
+        DataBankMgr_ReqFree(kSelectBank, 0);
+        if (s_pQuizTypeSelect == this) {
+            s_pQuizTypeSelect = nullptr;
+        }
+    }
+
+    void Update() override
+    {
+        if (DataBankMgr_IsLoaded(kSelectBank) == 0) {
+            return;
+        }
+        const float dt = FrameTimer_GetFrameDelta();
+        switch (m_iState) {
+        case QTS_INTRO:
+            if (m_fTimer > kIntroFrames) {
+                PlaySe("se/Tornament.adx", 354);
+                PlaySe("se/Q_Logo_Turn.adx", 335);
+                if (m_iTouchChoice) {
+                    SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000135.adx", 3, 1367, 512.0f, 0);
+                }
+                Next(QTS_EXPLAIN);
+            }
+            break;
+        case QTS_EXPLAIN:
+            if (m_fTimer > kExplainFrames && m_iStarted) {
+                if (m_iTouchChoice) {
+                    GuideMgr_FadeIn(kGuide);
+                    m_iOpen = 1;
+                }
+                Next(QTS_CHOOSE);
+            }
+            break;
+        case QTS_DECIDED:
+            if (m_fTimer > kDecidedFrames) {
+                PlaySe("se/slide_out.adx", 499);
+                GuideMgr_FadeOut();
+                Next(QTS_CLOSING);
+            }
+            break;
+        case QTS_CLOSING:
+            if (m_fTimer > kClosingFrames) {
+                m_iEnded = 1;
+                Next(QTS_ENDED);
+            }
+            break;
+        default: break;
+        }
+        m_fTimer += dt;
+        if (m_iState == QTS_CHOOSE) {
+            Choose(dt);
+        }
+    }
+
+    void Draw() override
+    {
+        if (m_iState < QTS_CHOOSE || m_iState > QTS_DECIDED) {
+            return;
+        }
+        // Minimal: the buttons' sprites come with the bank "quizselect"; each candidate is drawn
+        // as its kind number, the cursor's marked.
+        FontPrint_Reset();
+        for (int32_t i = 0; i < m_iCount; ++i) {
+            FontPrint_Printf(int32_t(ButtonX(i)), 500, i == m_iCursor ? "[%d]" : " %d ", m_iCandidates[i]);
+        }
+    }
+
+    void SetCursor(int32_t index)
+    {
+        if (index == m_iCursor) {
+            return;
+        }
+        PlaySe("se/19_Sentaku_Touch.adx", 21);
+        m_iSelected = 1;
+        m_iCursor = index;
+    }
+
+    void Decide()
+    {
+        if (!m_iSelected) {
+            return;
+        }
+        PlaySe("se/20_Kettei.adx", 22);
+        Lamp_SetPattern(9);
+        m_iOpen = 0;
+        m_iDecided = 1;
+        Next(QTS_DECIDED);
+    }
+
+    int32_t m_iState = QTS_INTRO;
+    float m_fTimer = 0.0f;
+    float m_fLeft = kChoiceFrames;
+    int32_t m_iCountDown = 10;
+    int32_t m_iStarted = 0, m_iTouchChoice = 0;
+    int32_t m_iCandidates[kSlots];
+    int32_t m_iCount = 0;
+    int32_t m_iCursor = kNoCursor;
+    int32_t m_iSelected = 0, m_iDecided = 0, m_iOpen = 0, m_iEnded = 0;
+    int32_t m_iWarned660 = 0, m_iWarned480 = 0;
+
+private:
+    void Next(int32_t state)
+    {
+        m_iState = state;
+        m_fTimer = 0.0f;
+    }
+
+    void Choose(float dt)
+    {
+        // Minimal: the buttons' touch rectangles come with the group "quizselect/typeN"; until then
+        // each candidate's button is the box around its label and the decide button lies below.
+        if (m_iTouchChoice) {
+            for (int32_t i = 0; i < m_iCount; ++i) {
+                const float x = ButtonX(i);
+                if (TouchPanel_IsInRectXY(x - 60.0f, 460.0f, x + 60.0f, 540.0f) != 0) {
+                    SetCursor(i);
+                }
+            }
+            if (TouchPanel_IsInRectXY(412.0f, 600.0f, 612.0f, 680.0f) != 0) {
+                Decide();
+                return;
+            }
+        }
+        m_fLeft -= dt;
+        if (m_fLeft < 0.0f && m_iTouchChoice && !m_iDecided) {
+            if (m_iCursor == kNoCursor) {
+                SetCursor(0);
+            }
+            Decide();
+            GuideMgr_FadeOut();
+            return;
+        }
+        if (m_fLeft < 660.0f && !m_iWarned660) {
+            m_iWarned660 = 1;
+            GuideMgr_SetWarnTimer(0, 0);
+        }
+        if (m_fLeft < 480.0f && !m_iWarned480) {
+            m_iWarned480 = 1;
+            GuideMgr_SetWarnTimer(2, 1);
+        }
+        while (m_fLeft >= 0.0f && int32_t(m_fLeft / 60.0f) < m_iCountDown) {
+            PlaySe(m_iCountDown >= 5 ? "se/count_down1.adx" : "se/count_down2.adx", m_iCountDown >= 5 ? 388 : 389);
+            --m_iCountDown;
+        }
+    }
+
+    static float ButtonX(int32_t i) { return 160.0f + 150.0f * float(i); }
+};
+
+} // namespace
+
+int32_t QuizTypeSelect_Candidates(int32_t league, int32_t out[5])
+{
+    if (league < 0 || league > 5) {
+        DebugLog("This value is out of range!! %d, %d, %d", league, 0, 5);
+        league = 0;
+    }
+    int32_t n = 0;
+    for (int32_t kind : kOffered) {
+        if (n < 5 && GameParam_GetQuizTypePermission(league, kind) != 0) {
+            DebugLog("%d:selectable", kind);
+            out[n++] = kind;
+        }
+    }
+    return n;
+}
+
+void QuizTypeSelect_Create(PnTask* parent, int32_t touchChoice)
+{
+    if (s_pQuizTypeSelect != nullptr) {
+        DebugLog("s_pQuizTypeSelect != NULL");
+        return;
+    }
+    new CQuizTypeSelect(parent, touchChoice);
+}
+
+namespace {
+CQuizTypeSelect* Select()
+{
+    if (s_pQuizTypeSelect == nullptr) {
+        DebugLog("s_pQuizTypeSelect == NULL");
+    }
+    return s_pQuizTypeSelect;
+}
+} // namespace
+
+void QuizTypeSelect_Delete()
+{
+    if (CQuizTypeSelect* s = Select()) {
+        s->Kill();
+        s_pQuizTypeSelect = nullptr;
+    }
+}
+void QuizTypeSelect_Start()
+{
+    if (CQuizTypeSelect* s = Select()) {
+        s->m_iStarted = 1;
+    }
+}
+void QuizTypeSelect_SetCursor(int32_t index)
+{
+    if (CQuizTypeSelect* s = Select()) {
+        s->SetCursor(index);
+    }
+}
+void QuizTypeSelect_SetCursorByKind(int32_t kind)
+{
+    if (CQuizTypeSelect* s = Select()) {
+        for (int32_t i = 0; i < 5; ++i) {
+            if (s->m_iCandidates[i] == kind) {
+                DebugLog("[CQuizTypeSelect]%d,%d", i, kind);
+                s->SetCursor(i);
+            }
+        }
+    }
+}
+void QuizTypeSelect_Decide()
+{
+    if (CQuizTypeSelect* s = Select()) {
+        s->Decide();
+    }
+}
+int32_t QuizTypeSelect_GetNum() { return Select() != nullptr ? s_pQuizTypeSelect->m_iCount : 1; }
+int32_t QuizTypeSelect_GetCandidate(int32_t index)
+{
+    return Select() != nullptr ? s_pQuizTypeSelect->m_iCandidates[std::clamp(index, 0, kSlots - 1)] : -1;
+}
+int32_t QuizTypeSelect_GetKind()
+{
+    const CQuizTypeSelect* s = Select();
+    return s != nullptr && s->m_iCursor < kSlots ? s->m_iCandidates[s->m_iCursor] : -1;
+}
+int32_t QuizTypeSelect_IsSelected() { return Select() != nullptr ? s_pQuizTypeSelect->m_iSelected : 0; }
+int32_t QuizTypeSelect_IsDecided() { return Select() != nullptr ? s_pQuizTypeSelect->m_iDecided : 0; }
+int32_t QuizTypeSelect_IsOpen() { return Select() != nullptr ? s_pQuizTypeSelect->m_iOpen : 0; }
+int32_t QuizTypeSelect_IsEnd() { return Select() != nullptr ? s_pQuizTypeSelect->m_iEnded : 0; }
+int32_t QuizTypeSelect_GetState() { return s_pQuizTypeSelect != nullptr ? s_pQuizTypeSelect->m_iState : -1; }
+
+// ---- [play-off flow]
+
+namespace {
+
+constexpr char kDetailsBank[] = "v2_leaguedetails";
+constexpr int32_t kHello = 907, kHelloCode = 519, kAck = 99, kChoiceCode = 606;
+constexpr float kHelloLimit = 3600.0f, kHearLimit = 4800.0f, kAckLimit = 5400.0f;
+constexpr float kHelloRetry = 30.0f, kChoiceRetry = 15.0f;
+constexpr float kChoiceStartTimer = 30.0f;
+constexpr int32_t kMusic = 85;
+constexpr int32_t kNoneShown = -1, kResend = -2;
+
+class CPlayOffSelect;
+CPlayOffSelect* g_playOff = nullptr;
+
+bool Exchanges(int32_t role) { return role == PLAYOFF_OWN_VS_HUMAN || role == PLAYOFF_RIVAL_HUMAN; }
+
+class CPlayOffSelect : public PnTask {
+public:
+    CPlayOffSelect(PnTask* parent, int32_t role, int32_t own, int32_t rival)
+        : PnTask(parent), m_iRole(role), m_iOwn(own), m_iRival(rival)
+    {
+        ChrMgr_ClearAll(); // seats 0-3
+        ScreenFade_Start(1, 0, 8.0f);
+        SoundMgr_StopBgm();
+        SoundMgr_PlayBgm(kMusic);
+        CConfigMgr::CountPlayOff();
+        QuizTypeSelect_Create(this, role == PLAYOFF_OWN_VS_HUMAN || role == PLAYOFF_OWN_VS_CPU ? 1 : 0);
+        const GeneralBarParam p(2);
+        GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
+        // Minimal: the bookkeeping's count of card players in play-offs comes with its row.
+        g_playOff = this;
+    }
+    ~CPlayOffSelect() override
+    {
+        if (s_pQuizTypeSelect != nullptr) {
+            QuizTypeSelect_Delete();
+        }
+        GuideMgr_FadeOut();
+        if (DataBankMgr_IsLoaded(kDetailsBank) != 0) {
+            DataBankMgr_ReqFree(kDetailsBank, 0);
+        }
+        ScreenFade_Start(3, 0, 8.0f);
+        ChrMgr_ClearAll(); // seats 0-3
+        if (g_playOff == this) {
+            g_playOff = nullptr;
+        }
+    }
+
+    void Update() override
+    {
+        if (!m_iStarted) {
+            m_iStarted = 1;
+            if (DataBankMgr_IsLoaded(kDetailsBank) == 0) {
+                DataBankMgr_ReqLoad(kDetailsBank, 0, 0);
+            }
+            if (m_iRole == PLAYOFF_OWN_VS_HUMAN || m_iRole == PLAYOFF_OWN_VS_CPU) {
+                GuideMgr_FadeIn(kGuide);
+            }
+        }
+        m_fTimer += FrameTimer_GetFrameDelta();
+        Step();
+    }
+
+    void Draw() override {}
+
+    int32_t m_iRole, m_iOwn, m_iRival;
+    int32_t m_iStep = 0;
+    int32_t m_iShown = kNoneShown;
+    float m_fWait = 0.0f;
+    int32_t m_iDecisionSent = 0, m_iStarted = 0, m_iFinished = 0, m_iStored = -1;
+    float m_fTimer = 0.0f;
+
+private:
+    bool Send(int32_t value, int32_t flag, int32_t code)
+    {
+        const SequenceRecord r = {{value, flag, code, 0, 0}};
+        return PartySession_SendTMSequence(&r) != 0;
+    }
+
+    // Steps 0 and 2: one record, tried again after the retry frames, given up at the limit.
+    bool SendUntil(int32_t flag, float limit)
+    {
+        if (!Exchanges(m_iRole)) {
+            return true;
+        }
+        m_fWait -= 1.0f;
+        if (m_fWait > 0.0f) {
+            return m_fTimer > limit;
+        }
+        if (Send(kHello, flag, kHelloCode) || m_fTimer > limit) {
+            return true;
+        }
+        m_fWait = kHelloRetry;
+        return false;
+    }
+
+    void Step()
+    {
+        switch (m_iStep) {
+        case 0:
+            if (SendUntil(m_iRole == PLAYOFF_OWN_VS_HUMAN ? 1 : 0, kHelloLimit)) {
+                m_fWait = 0.0f;
+                // A hello of the other that came meanwhile waits in the ring for step 1.
+                m_iStep = 1;
+            }
+            break;
+        case 1: Listen(); break;
+        case 2:
+            if (SendUntil(kAck, kAckLimit)) {
+                m_iStep = 3;
+            }
+            break;
+        case 3:
+            QuizTypeSelect_Start();
+            if (Exchanges(m_iRole)) {
+                m_fTimer = kChoiceStartTimer;
+            }
+            m_iSelectTimer = 0.0f;
+            m_iStep = 4;
+            break;
+        case 4: Choice(); break;
+        case 5: m_iStep = 6; [[fallthrough]];
+        case 6:
+            if (QuizTypeSelect_IsEnd() != 0 || m_fTimer > PLAYOFF_LIMIT) {
+                m_iStep = 7;
+            }
+            break;
+        case 7:
+            if (!m_iFinished) {
+                m_iFinished = 1;
+                ScreenFade_Start(3, 0, 8.0f);
+            }
+            break;
+        default: break;
+        }
+    }
+
+    // Step 1: the other cabinet's hello leads to the acknowledgement, its acknowledgement past it.
+    void Listen()
+    {
+        if (!Exchanges(m_iRole)) {
+            m_iStep = 2;
+            return;
+        }
+        const int32_t other = m_iRole == PLAYOFF_OWN_VS_HUMAN ? 0 : 1;
+        int32_t w[3];
+        bool any = false;
+        while (PartySession_GetTMSequence(w) != 0) {
+            any = true;
+            if (w[0] == kHello && w[2] == kHelloCode && w[1] == other) {
+                m_iStep = 2;
+                return;
+            }
+            if (w[0] == kHello && w[2] == kHelloCode && w[1] == kAck) {
+                m_iStep = 3;
+                return;
+            }
+        }
+        if (!any && m_fTimer > kHearLimit) {
+            m_iStep = 2;
+        }
+    }
+
+    void Choice()
+    {
+        m_iSelectTimer += FrameTimer_GetFrameDelta();
+        bool complete = false;
+        switch (m_iRole) {
+        case PLAYOFF_OWN_VS_HUMAN: complete = SendChoice(); break;
+        case PLAYOFF_RIVAL_HUMAN: complete = FollowRival(); break;
+        case PLAYOFF_OWN_VS_CPU:
+            Show(QuizTypeSelect_GetKind());
+            complete = QuizTypeSelect_IsSelected() != 0 && QuizTypeSelect_IsDecided() != 0;
+            break;
+        case PLAYOFF_RIVAL_CPU: complete = CpuChoice(); break;
+        default: break;
+        }
+        if (!complete && m_fTimer <= PLAYOFF_LIMIT) {
+            return;
+        }
+        // Both cabinets take candidate 0 when the choice never completed: a kind drawn here
+        // could differ from the rival's.
+        if (QuizTypeSelect_IsSelected() == 0) {
+            QuizTypeSelect_SetCursor(0);
+            QuizTypeSelect_Decide();
+        }
+        const int32_t kind = QuizTypeSelect_GetKind();
+        m_iStored = kind >= 0 ? kind : 0; // no candidate: kind 0
+        Show(m_iStored);
+        Game_SetCurVsQuizKind(m_iStored);
+        if (m_iRole == PLAYOFF_OWN_VS_HUMAN || m_iRole == PLAYOFF_OWN_VS_CPU) {
+            CConfigMgr::CountQuizKind(m_iStored);
+        }
+        m_iStep = 5;
+    }
+
+    // Role 0: the cursor's kind when it changes, the decision once; a failed send again after
+    // 15 frames; complete when the own decision came back.
+    bool SendChoice()
+    {
+        if ((m_fWait -= 1.0f) <= 0.0f) {
+            m_fWait = 0.0f;
+            const int32_t kind = QuizTypeSelect_GetKind();
+            if (QuizTypeSelect_IsDecided() != 0 && !m_iDecisionSent) {
+                if (Send(kind, 1, kChoiceCode)) {
+                    m_iDecisionSent = 1;
+                } else {
+                    m_fWait = kChoiceRetry;
+                    m_iShown = kResend;
+                }
+            } else if (kind != m_iShown && !m_iDecisionSent && QuizTypeSelect_IsSelected() != 0) {
+                if (Send(kind, 0, kChoiceCode)) {
+                    m_iShown = kind;
+                } else {
+                    m_fWait = kChoiceRetry;
+                    m_iShown = kResend;
+                }
+            }
+        }
+        int32_t w[3];
+        while (PartySession_GetTMSequence(w) != 0) {
+            if (w[2] == kChoiceCode && w[1] == 1) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Role 1: the rival's cursor and decision as they arrive.
+    bool FollowRival()
+    {
+        int32_t w[3];
+        while (PartySession_GetTMSequence(w) != 0) {
+            if (w[2] != kChoiceCode) {
+                continue;
+            }
+            Show(w[0]);
+            QuizTypeSelect_SetCursorByKind(w[0]);
+            if (w[1] == 1) {
+                QuizTypeSelect_Decide();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Role 3: the CPU's cursor at 240 frames, its decision at 420.
+    bool CpuChoice()
+    {
+        const int32_t n = QuizTypeSelect_GetNum();
+        const int32_t r = int32_t(jbRandomInt(uint32_t(n > 0 ? n : 0)));
+        if (m_iSelectTimer >= PLAYOFF_CPU_CURSOR && QuizTypeSelect_IsSelected() == 0) {
+            QuizTypeSelect_SetCursor(r);
+        }
+        Show(QuizTypeSelect_GetKind());
+        if (m_iSelectTimer >= PLAYOFF_CPU_DECIDE) {
+            QuizTypeSelect_Decide();
+            return true;
+        }
+        return false;
+    }
+
+    // Minimal: the league detail list's play-off page comes with its screen; the kind is kept.
+    void Show(int32_t kind)
+    {
+        if (kind != m_iShown && kind >= 0) {
+            m_iShown = kind;
+        }
+    }
+
+public:
+    float m_iSelectTimer = 0.0f;
+};
+
+} // namespace
+
+int32_t PlayOff_Create(PnTask* parent, int32_t role, int32_t ownMember, int32_t rivalMember)
+{
+    if (g_playOff != nullptr) {
+        return 0;
+    }
+    new CPlayOffSelect(parent, std::clamp(role, 0, 3), ownMember, rivalMember);
+    return 1;
+}
+
+int32_t PlayOff_IsEnd() { return g_playOff == nullptr || g_playOff->m_iFinished ? 1 : 0; }
+
+int32_t PlayOff_Delete()
+{
+    if (g_playOff == nullptr) {
+        return 0;
+    }
+    g_playOff->Kill();
+    g_playOff = nullptr;
+    return 1;
+}
+
+int32_t PlayOff_GetStep() { return g_playOff != nullptr ? g_playOff->m_iStep : -1; }

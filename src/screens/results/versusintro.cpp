@@ -1,0 +1,730 @@
+// versusintro.cpp -- the versus intro manager VSMGR and its presentation CVsIntroScene
+// Index: [tables] [module state] [CVsIntroScene] [VSMGR] [free functions]
+#include "screens/results/versusintro.h"
+
+#include <cstring>
+
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "game/game.h"
+#include "game/gamemgr.h"
+#include "game/playlog.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/screenfade.h"
+#include "render/text/fontprint.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/chrscene.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+#include "screens/flow/vswindows.h"
+#include "screens/ingame/guide.h"
+#include "screens/ingame/guidemgr.h"
+#include "screens/results/internal/versusintro_internal.h"
+#include "screens/titlematch/titlematch.h"
+#include "screens/widgets/generalbar.h"
+
+// ---- [tables]
+
+namespace {
+
+// Asset groups by game type: LEAGUE and REMATCH (and the types the intro has no groups of its own
+// for: SHOP2P and the others show the same 2D scene), EVENT; then always the common three.
+const char* const kGroupsVersus[] = {"vs2", "vs5", "vs6"};
+const char* const kGroupsEvent[] = {"vs4", "vs7", "titleplate_b", "v2_titlematch"};
+const char* const kGroupsCommon[] = {"vs3", "vs1", "titleplate_c"};
+
+// The announcement of each special-match code (layer -2: keep the one before, no text).
+constexpr VsAnnounceRow kAnnounce[] = {
+    {0, 10, 0, "system_mirk/mirk_100000015.adx", 1378},
+    {1, 11, 0, "system_mirk/mirk_100000016.adx", 1379},
+    {2, 12, 0, "system_mirk/mirk_100000017.adx", 1380},
+    {3, 13, 0, "system_mirk/mirk_100000018.adx", 1381},
+    {4, 14, 0, "system_mirk/mirk_100000019.adx", 1382},
+    {5, 15, 0, "system_mirk/mirk_100000020.adx", 1383},
+    {6, 16, 0, "system_mirk/mirk_100000021.adx", 1384},
+    {7, 17, 0, "system_mirk/mirk_100000022.adx", 1385},
+    {8, 18, 0, "system_mirk/mirk_100000023.adx", 1386},
+    {9, 19, 0, nullptr, 0},
+    {10, 20, 1, "system_mirk/mirk_100000024.adx", 1387},
+    {11, 21, 2, "system_mirk/mirk_100000027.adx", 1390},
+    {12, 22, 3, "system_mirk/mirk_100000025.adx", 1388},
+    {13, 23, 4, "system_mirk/mirk_100000026.adx", 1389},
+    {14, 25, 0, nullptr, 0},
+    {15, -2, 0, nullptr, 0},
+    {16, 26, 5, "system_mirk/200000050.adx", 50},
+    {17, 27, 6, "system_mirk/200000048.adx", 48},
+    {18, 28, 7, "system_mirk/200000049.adx", 49},
+    {19, 29, 8, "system_mirk/800000003.adx", 1149},
+};
+constexpr VsAnnounceRow kAnnounceNone = {-1, -1, 0, nullptr, 0};
+
+// The texts of the announcement panel (kinds 1-8) and the frames before each fades in.
+struct TextRow {
+    const char* text;
+    float delay;
+};
+constexpr TextRow kTexts[] = {
+    {"", 0.0f},
+    {"全国王者に挑戦！", 0.0f},
+    {"全国トップテンに挑戦！", 0.0f},
+    {"全国ランカーに挑戦！", 0.0f},
+    {"ジャンルマスターに挑戦！", 0.0f},
+    {"チェックポイント突破を阻止しろ！", 80.0f},
+    {"勝てば突破＆%dゴールド獲得！", 50.0f},
+    {"勝てばチケット獲得！", 50.0f},
+    {"勝てば クイズ力ボーナス %d万パワー", 0.0f},
+};
+constexpr char kTextPower6[] = "勝てば突破＆%d万パワー獲得！";
+constexpr char kTextProClass[] = "%s参加者対決！";
+const char* const kProClassNames[6] = {"週間Ｃ級プロランキング",   "週間Ｂ級プロランキング",
+                                       "週間Ａ級プロランキング",   "週間Ｓ級プロランキング",
+                                       "週間ＳＳ級プロランキング", "週間スター級プロランキング"};
+
+// Sounds (row 2 effects, row 3 voices).
+constexpr char kSeSlide[] = "se/VS_slide.adx";
+constexpr int32_t kSeSlideColumn = 364;
+constexpr char kSeFire[] = "se/ex_fire_loop.adx";
+constexpr int32_t kSeFireColumn = 406;
+constexpr char kSeMatching[] = "se/03_Matching.adx";
+constexpr int32_t kSeMatchingColumn = 2;
+constexpr char kSeGenre[] = "se/VS_Genre.adx";
+constexpr int32_t kSeGenreColumn = 361;
+constexpr char kSeFadeout[] = "se/VS_Fadeout.adx";
+constexpr int32_t kSeFadeoutColumn = 359;
+constexpr int32_t kMusicIntro = 118;
+constexpr float kSoundSecond = 30.0f;
+
+// The presentation's frames.
+constexpr float kStartTimer = 180.0f;
+constexpr float kOpeningEnd = 240.0f;
+constexpr float kOpeningEndEvent = 300.0f;
+constexpr float kOutroFrames = 120.0f;
+constexpr float kConnectingAfter = 180.0f;
+constexpr float kOutroFadeAfter = 25.0f;
+constexpr float kSecondAnnounceAfter = 30.0f;
+constexpr float kGenreDelay = 60.0f;
+constexpr float kTextLevelMax = 15.0f;
+constexpr int32_t kSkipPriority = 4000;
+constexpr float kSkipX = 932.0f, kSkipY = 688.0f;
+
+// Where the plates' names and the "VS" mark stand.
+constexpr float kPlateX[2] = {108.0f, 916.0f};
+constexpr float kPlateY = 156.0f;
+
+void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
+
+} // namespace
+
+const VsAnnounceRow& VsIntro_AnnounceRow(int32_t code)
+{
+    for (const VsAnnounceRow& r : kAnnounce) {
+        if (r.code == code) {
+            return r;
+        }
+    }
+    return kAnnounceNone;
+}
+
+const char* VsIntro_TextFormat(int32_t kind, int32_t ownRankV3)
+{
+    if (kind == 6 && ownRankV3 >= 40) {
+        return kTextPower6;
+    }
+    return kind >= 1 && kind <= 8 ? kTexts[kind].text : " ";
+}
+
+int32_t VsMgr_GenreCode(int32_t code, int32_t genreOwn, int32_t genreRival)
+{
+    if (genreOwn != genreRival) {
+        return code;
+    }
+    if (genreOwn >= 1 && genreOwn <= 8) {
+        return genreOwn;
+    }
+    return genreOwn == 9 ? code : 0;
+}
+
+void VsMgr_EventCodes(bool rival, int32_t category, bool atTop, int32_t* code, int32_t* second)
+{
+    *code = *second = VSMGR_NO_SPECIAL;
+    if (rival && category == 1) {
+        *code = 17;
+        *second = 16;
+    } else if (rival) {
+        *code = 16;
+        *second = atTop ? 18 : VSMGR_NO_SPECIAL;
+    } else if (category == 1) {
+        *code = 17;
+    } else {
+        *code = atTop ? 18 : VSMGR_NO_SPECIAL;
+    }
+}
+
+// ---- [module state]
+
+VsIntroModule g_VsIntro;
+
+// ---- [CVsIntroScene]
+
+CVsIntroScene::CVsIntroScene() = default;
+
+void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own)
+{
+    g_VsIntro.special = g_VsIntro.second = VSMGR_NO_SPECIAL;
+    m_iState = VSSCENE_IDLE;
+    m_fTimer = 0.0f;
+    m_iDone = 0;
+    m_iLastCue = 0;
+    m_iGameType = gameType;
+    m_iShowInfobar = (gameType == GAMETYPE_LEAGUE || gameType == GAMETYPE_REMATCH) && own.m_iActive != 0 ? 1 : 0;
+}
+
+// Minimal: the seats' 3D scenes come with the character scenes; the seats are ready at once.
+int32_t CVsIntroScene::LoadSeatScenes() { return 1; }
+
+void CVsIntroScene::Start()
+{
+    if (VsMgr_IsSkipAllowed()) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    }
+    Set(VSSCENE_OPENING);
+    m_fTimer = kStartTimer;
+}
+
+void CVsIntroScene::Set(int32_t state)
+{
+    m_iState = state;
+    m_fTimer = 0.0f;
+}
+
+bool CVsIntroScene::Skipped() const { return VsMgr_IsSkipAllowed() && SkipBar_CheckSkip() != 0; }
+
+int32_t CVsIntroScene::Update()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    m_fTimer += dt;
+    switch (m_iState) {
+    case VSSCENE_OPENING: UpdateOpening(); break;
+    case VSSCENE_EVENT_PANEL: UpdateEventPanel(); break;
+    case VSSCENE_TITLEMATCH:
+        TitleMatchPlayoff_Start(VsMgr_IsSkipAllowed());
+        m_iState = VSSCENE_TITLEMATCH_RUN;
+        break;
+    case VSSCENE_TITLEMATCH_RUN: {
+        const int32_t cue = TitleMatchPlayoff_GetCameraCue();
+        if (cue != m_iLastCue) {
+            m_iLastCue = cue;
+            m_iMainLayer = cue >> 16;
+        }
+        if (TitleMatchPlayoff_IsEnd() != 0) {
+            MainEnd();
+        }
+        break;
+    }
+    case VSSCENE_ANNOUNCE: UpdateAnnounce(TextHold(m_iTextShown, false), VSSCENE_SECOND_WAIT); break;
+    case VSSCENE_SECOND_WAIT:
+        if (m_fTimer >= kSecondAnnounceAfter) {
+            Announce(g_VsIntro.second, VSSCENE_SECOND);
+        }
+        break;
+    case VSSCENE_SECOND: UpdateAnnounce(TextHold(m_iTextShown, true), -1); break;
+    case VSSCENE_OUTRO:
+        if (m_fTimer >= kOutroFrames) {
+            m_iDone = 1;
+            Set(VSSCENE_DONE);
+        }
+        break;
+    case VSSCENE_DONE:
+        if (m_fTimer >= kConnectingAfter) {
+            Set(VSSCENE_CONNECTING);
+        }
+        break;
+    default: break;
+    }
+    if (m_iFadePending && (m_fFadeTimer += dt) >= kOutroFadeAfter) {
+        m_iFadePending = 0;
+        ScreenFade_Start(2, 1, 8.5f);
+    }
+    if (m_pEvent != nullptr) {
+        m_pEvent->Update();
+    }
+    return m_iDone;
+}
+
+void CVsIntroScene::UpdateOpening()
+{
+    if (m_iGameType != GAMETYPE_EVENT) {
+        if (m_fTimer >= kOpeningEnd || Skipped()) {
+            SkipBar_Close(0);
+            Set(VSSCENE_TITLEMATCH);
+        }
+        return;
+    }
+    const float end = m_iTitlePlates ? kOpeningEndEvent : kOpeningEnd;
+    if (m_fTimer >= end || Skipped()) {
+        Set(VSSCENE_EVENT_PANEL);
+        m_pEvent = new CEvent_VS(3400.0f);
+        m_pEvent->Build();
+        g_VsIntro.eventPanel = m_pEvent;
+    }
+}
+
+void CVsIntroScene::UpdateEventPanel()
+{
+    if (m_pEvent == nullptr) {
+        MainEnd();
+        return;
+    }
+    if (Skipped() && m_pEvent->m_iState == 0) {
+        m_pEvent->m_iSkipRequest = 1;
+    }
+    if (m_pEvent->m_iCloseRequest) {
+        m_pEvent->m_iCloseRequest = 0;
+        m_pEvent->Close();
+    }
+    if (m_pEvent->m_iDoneRequest) {
+        m_pEvent->m_iDoneRequest = 0;
+        MainEnd();
+    }
+}
+
+// Frames an announcement stays: longer for the texts that need reading.
+float CVsIntroScene::TextHold(int32_t kind, bool second)
+{
+    if (!second) {
+        return kind == 5 || kind == 6 || kind == 8 ? 260.0f : kind == 7 ? 230.0f : 180.0f;
+    }
+    return kind == 5 ? 260.0f : kind == 6 || kind == 7 ? 230.0f : 180.0f;
+}
+
+void CVsIntroScene::UpdateAnnounce(float hold, int32_t next)
+{
+    const bool second = next < 0;
+    if (m_fTimer < hold && !Skipped()) {
+        return;
+    }
+    if (!second) {
+        SkipBar_Close(0);
+    }
+    if (!second && m_iGameType == GAMETYPE_EVENT && g_VsIntro.second != VSMGR_NO_SPECIAL) {
+        Set(VSSCENE_SECOND_WAIT);
+        m_iTextKind = -1;
+        if (m_pEvent != nullptr) {
+            m_pEvent->SlideOut();
+        }
+        return;
+    }
+    if (m_iTextKind != 0) {
+        m_iTextKind = -1;
+    }
+    Outro();
+}
+
+void CVsIntroScene::MainEnd()
+{
+    if (m_pEvent != nullptr) {
+        m_pEvent->HideAll();
+    }
+    if (g_VsIntro.special == VSMGR_NO_SPECIAL) {
+        Outro();
+        return;
+    }
+    Announce(g_VsIntro.special, VSSCENE_ANNOUNCE);
+}
+
+void CVsIntroScene::Announce(int32_t code, int32_t state)
+{
+    Set(state);
+    m_fTextLevel = 0.0f;
+    const VsAnnounceRow& row = VsIntro_AnnounceRow(code);
+    if (row.layer >= 0) {
+        m_iAnnounceLayer = row.layer;
+        if (!VsMgr_IsChampionshipActive()) {
+            PlaySe(kSeGenre, kSeGenreColumn);
+        }
+    }
+    if (row.voice != nullptr) {
+        SoundMgr_PlayPort(SoundMgr_GetPortSe(), row.voice, 3, row.column, 512.0f, 0);
+    }
+    if (row.code != 15) {
+        SetText(row.textKind);
+    }
+    if (state == VSSCENE_ANNOUNCE && VsMgr_IsSkipAllowed()) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    }
+}
+
+void CVsIntroScene::SetText(int32_t kind)
+{
+    m_iTextKind = m_iTextShown = kind;
+    m_sLine[0][0] = m_sLine[1][0] = '\0';
+    if (kind == 0) {
+        return;
+    }
+    m_fTextDelay = kind >= 1 && kind <= 8 ? kTexts[kind].delay : 0.0f;
+    const CPlayerData* own = Game_GetMyPlayerData();
+    const int32_t rank = own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0;
+    // Minimal: the event's floor rewards and the league group's bonus power come with the event
+    // data and the bonus tables; their figures read 0 until then.
+    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), 0);
+    if (kind == 8) {
+        const int32_t cls = own != nullptr ? own->m_ServData.m_ProRanking.GetRankingNo() : -1;
+        if (cls >= 0 && cls <= 5) {
+            snprintf(m_sLine[1], sizeof m_sLine[1], kTextProClass, kProClassNames[cls]);
+        }
+    }
+}
+
+void CVsIntroScene::Outro()
+{
+    SkipBar_Close(0);
+    PlaySe(kSeFadeout, kSeFadeoutColumn); // also under a championship intro
+    Set(VSSCENE_OUTRO);
+    m_iGeneralBarRequest = 1;
+    m_iFadePending = 1;
+    m_fFadeTimer = 0.0f;
+}
+
+void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
+{
+    if (m_iGeneralBarRequest) {
+        m_iGeneralBarRequest = 0;
+        const GeneralBarParam p(0);
+        GeneralBar_SendCommand(3, GENERALBAR_OPEN, &p);
+    }
+    if (m_iState == VSSCENE_IDLE) {
+        return;
+    }
+    // Minimal: the 2D versus scene's layers and the seats' 3D scenes are drawn once the scene
+    // tracks come; until then the sides are their names and the mark between them.
+    FontPrint_Reset();
+    const bool outro = m_iState == VSSCENE_OUTRO || m_iState == VSSCENE_DONE || m_iState == VSSCENE_CONNECTING;
+    if (!outro) {
+        FontPrint_Printf(496, 330, "VS");
+        FontPrint_Printf(int32_t(kPlateX[0]), int32_t(kPlateY) + 200, "%s", ownName != nullptr ? ownName : "");
+        FontPrint_SetHAlign(2);
+        FontPrint_Printf(int32_t(kPlateX[1]), int32_t(kPlateY) + 200, "%s", rivalName != nullptr ? rivalName : "");
+    }
+    if (m_iTextKind != 0) {
+        const float dt = FrameTimer_GetFrameDelta();
+        if (m_fTextDelay > 0.0f) {
+            m_fTextDelay -= dt;
+        } else if (m_iTextKind > 0) {
+            m_fTextLevel = m_fTextLevel + dt > kTextLevelMax ? kTextLevelMax : m_fTextLevel + dt;
+        } else if ((m_fTextLevel -= dt) <= 0.0f) {
+            m_fTextLevel = 0.0f;
+            m_iTextKind = 0;
+        }
+        FontPrint_SetHAlign(1);
+        FontPrint_SetColor(255, 255, 255, uint8_t(m_fTextLevel / kTextLevelMax * 255.0f));
+        FontPrint_Printf(512, 656, "%s", m_sLine[0]);
+        FontPrint_Printf(512, 484, "%s", m_sLine[1]);
+    }
+    if (m_iState == VSSCENE_CONNECTING) {
+        FontPrint_SetHAlign(1);
+        FontPrint_Printf(512, 700, "CONNECTING");
+    }
+    if (m_pEvent != nullptr) {
+        m_pEvent->Draw();
+    }
+}
+
+CVsIntroScene::~CVsIntroScene()
+{
+    ScreenFade_Start(4, 0, 8.0f);
+    ChrMgr_SetSeatLighting(0, -1);
+    ChrMgr_ReleaseMotions();
+}
+
+// ---- [VSMGR]
+
+VSMGR::VSMGR(PnTask* parent) : PnTask(parent)
+{
+    GuideMgr_SetErrorEnable(0);
+    g_VsIntro.manager = this;
+    g_VsIntro.eventPanel = nullptr;
+    m_iGameType = Game_GetGameType();
+    Game_CopyMyPlayerData(&m_OwnData);
+    const int32_t hasRival = Game_CopyRivalPlayerData(&m_RivalData);
+    m_iRivalIsCpu = hasRival == 0 || m_RivalData.m_iPlayerType == PLAYERTYPE_CPU ? 1 : 0;
+    m_iRivalFakeHuman = hasRival != 0 && m_RivalData.m_iFakeCpu == 1 ? 1 : 0;
+    const char* own = Game_GetMyName();
+    const char* rival = Game_GetRivalName();
+    DebugLog("VSMGR : [%s] VS [%s] type %d", own != nullptr ? own : "", rival != nullptr ? rival : "", m_iGameType);
+    const GeneralBarParam p(2);
+    GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
+}
+
+VSMGR::~VSMGR()
+{
+    const GeneralBarParam p(0);
+    GeneralBar_SendCommand(0, GENERALBAR_CLOSE, &p);
+    if (m_iGenreSelectCreated) {
+        GenreSelect_Release();
+    }
+    if (g_VsIntro.manager == this) {
+        g_VsIntro.manager = nullptr;
+    }
+    ForEachGroup(m_iGameType, [](const char* g) { DataBankMgr_ReqFree(g, 0); });
+    ChrMgr_ReleaseScene(2);
+    GuideMgr_SetErrorEnable(1);
+    delete g_VsIntro.eventPanel; // the presentation's panel goes with the manager
+    g_VsIntro.eventPanel = nullptr;
+    m_Scene.m_pEvent = nullptr;
+}
+
+void VSMGR::Phase1Pre()
+{
+    if (!m_iLoaded) {
+        Load();
+        return;
+    }
+    if (m_iNoGenreWait) {
+        StartDirect();
+    } else {
+        StartGenre();
+    }
+}
+
+void VSMGR::Load()
+{
+    bool all = true;
+    ForEachGroup(m_iGameType, [&](const char* g) { all = all && DataBankMgr_IsLoaded(g) != 0; });
+    m_fLoadFrames += FrameTimer_GetFrameDelta();
+    if (!all) {
+        // A group the data lacks would hold the match in its intro: after the limit it goes on
+        // without it.
+        if (m_fLoadFrames < VSMGR_LOAD_LIMIT) {
+            return;
+        }
+        DebugLog("VSMGR : asset groups missing after %d frames, the intro goes on", int32_t(VSMGR_LOAD_LIMIT));
+    }
+    m_iLoaded = 1;
+    SetupLayout();
+    m_Scene.Layout(m_iGameType, m_OwnData);
+    if (!g_VsIntro.championship) {
+        SoundMgr_StopBgm();
+        SoundMgr_PlayBgm(kMusicIntro);
+    }
+}
+
+void VSMGR::SetupLayout()
+{
+    m_iNoGenreWait = (1 << m_iGameType) & 0x2C ? 1 : 0;
+    m_iGenreOwn = m_iGenreRival = 0;
+    if (!m_iNoGenreWait) {
+        const bool lower = Game_GetMyMemberNo() < Game_GetVsRivalNo();
+        m_iGenreIndexOwn = lower ? 0 : 1;
+        m_iGenreIndexRival = lower ? 1 : 0;
+        m_iGenreSelectCreated = 1;
+        if (GameMgr_GetQuizKind() != 3) {
+            GenreSelect_Create(this);
+        }
+    }
+    g_VsIntro.skipAllowed = m_iRivalIsCpu && !m_iRivalFakeHuman ? 1 : 0;
+    if (g_VsIntro.skipAllowed) {
+        SkipBar_Reset();
+    }
+}
+
+void VSMGR::StartDirect()
+{
+    if (m_iStarted) {
+        return;
+    }
+    if (!m_iSeatsLoaded) {
+        m_iSeatsLoaded = m_Scene.LoadSeatScenes();
+        return;
+    }
+    ComputeSpecial(false);
+    DebugLog("VSMGR : s_iSpecialMatch_2[%d][%d]", g_VsIntro.special, g_VsIntro.second);
+    Begin();
+}
+
+void VSMGR::StartGenre()
+{
+    if (m_iStarted) {
+        return;
+    }
+    if (!m_iGenresStored) {
+        if (GameMgr_GetQuizKind() == 3) {
+            m_iGenreOwn = m_iGenreRival = 9;
+        } else {
+            m_iGenreOwn = GenreSelect_GetChoice(m_iGenreIndexOwn);
+            m_iGenreRival = GenreSelect_GetChoice(m_iGenreIndexRival);
+        }
+        m_fGenreWait += FrameTimer_GetFrameDelta();
+        if (m_iGenreOwn == -1 || m_iGenreRival == -1) {
+            // Without a genre screen both choices stay -1: the intro goes on without genres.
+            if (m_fGenreWait < VSMGR_LOAD_LIMIT * 6.0f) {
+                return;
+            }
+            DebugLog("VSMGR : no genre choices, the intro goes on");
+        } else {
+            Game_SetCurVsRivalInfo(m_iGenreOwn, m_iGenreRival);
+            GameMgr_RequestBallQueue();
+            const CPlayerData* own = Game_GetMyPlayerData();
+            if (Game_IsBattleType2() != 0 && own != nullptr && m_iGenreOwn != 9) {
+                const PlayerStatus& st = own->m_ICCardData.m_PlayerStatus;
+                PlayLog().AddRecordLL(1602, st.RankV3, st.GetLeagueGroup(), m_iGenreOwn, 0);
+            }
+        }
+        m_iGenresStored = 1;
+        return;
+    }
+    if ((m_fDelay += FrameTimer_GetFrameDelta()) < kGenreDelay) {
+        return;
+    }
+    ComputeSpecial(true);
+    DebugLog("VSMGR : s_iSpecialMatch_1[%d][%d]", g_VsIntro.special, g_VsIntro.second);
+    Begin();
+}
+
+void VSMGR::Begin()
+{
+    m_iStarted = 1;
+    m_Scene.Start();
+    m_iCuePaused = 0;
+}
+
+void VSMGR::ComputeSpecial(bool genrePath)
+{
+    if (m_iSpecialDone) {
+        return;
+    }
+    m_iSpecialDone = 1;
+    if (m_iGameType == GAMETYPE_EVENT) {
+        // Minimal: the event floors come with the event data; without it both codes stay -1.
+        g_VsIntro.special = g_VsIntro.second = VSMGR_NO_SPECIAL;
+        return;
+    }
+    if (m_iGameType == GAMETYPE_SHOP2P) {
+        g_VsIntro.special = g_VsIntro.second = VSMGR_NO_SPECIAL;
+        return;
+    }
+    if (genrePath) {
+        g_VsIntro.special = VsMgr_GenreCode(g_VsIntro.special, m_iGenreOwn, m_iGenreRival);
+    }
+    if (m_iGameType == GAMETYPE_REMATCH && Game_IsSameProRanking(&m_OwnData, &m_RivalData) != 0) {
+        g_VsIntro.special = VSMGR_SPECIAL_PRO_CLASS;
+        // Minimal: the bookkeeping's counter of such matches comes with its row in the books.
+    }
+}
+
+void VSMGR::Update()
+{
+    if (!m_iLoaded || IsKilled()) {
+        return;
+    }
+    if (m_Scene.Update() != 0) {
+        m_iFinished = 1;
+    }
+    if (m_iCuePaused) {
+        return;
+    }
+    ++m_iCueFrame;
+    if (g_VsIntro.championship) {
+        return;
+    }
+    if (m_iCueFrame == 1) {
+        PlaySe(kSeSlide, kSeSlideColumn);
+        g_VsIntro.firePort = SoundMgr_GetPortSe();
+        SoundMgr_PlayPort(g_VsIntro.firePort, kSeFire, 2, kSeFireColumn, 512.0f, 0);
+    } else if (m_iCueFrame == int32_t(kSoundSecond)) {
+        PlaySe(kSeMatching, kSeMatchingColumn);
+    }
+}
+
+void VSMGR::Draw()
+{
+    if (!m_iLoaded || IsKilled()) {
+        return;
+    }
+    m_Scene.Draw(Game_GetMyName(), Game_GetRivalName());
+}
+
+template <class Fn>
+void VSMGR::ForEachGroup(int32_t type, Fn fn)
+{
+    if (type == GAMETYPE_EVENT) {
+        for (const char* g : kGroupsEvent) {
+            fn(g);
+        }
+    } else {
+        for (const char* g : kGroupsVersus) {
+            fn(g);
+        }
+    }
+    for (const char* g : kGroupsCommon) {
+        fn(g);
+    }
+}
+
+void VsMgr_RequestGroups(int32_t type)
+{
+    VSMGR::ForEachGroup(type, [](const char* g) { DataBankMgr_ReqLoad(g, 0, 0); });
+}
+
+// ---- [free functions]
+
+int32_t VsMgr_Create(PnTask* parent)
+{
+    if (g_VsIntro.manager != nullptr) {
+        return 0;
+    }
+    GuideMgr_SetFixedLayer(1);
+    VsMgr_RequestGroups(Game_GetGameType());
+    TitleMatchPlayoff_Create(parent);
+    ChrMgr_SetPerSeatLayer(0);
+    ChrMgr_SetSeatLighting(1, -1);
+    g_VsIntro.firePort = -1;
+    new VSMGR(parent);
+    return 1;
+}
+
+int32_t VsMgr_Release()
+{
+    VSMGR* m = g_VsIntro.manager;
+    if (m == nullptr) {
+        return 0;
+    }
+    TitleMatchPlayoff_Delete();
+    GuideMgr_SetFixedLayer(0);
+    if (g_VsIntro.firePort >= 0) {
+        SoundMgr_StopPort(g_VsIntro.firePort);
+        g_VsIntro.firePort = -1;
+    }
+    m->Kill();
+    ChrMgr_SetPerSeatLayer(1);
+    return 1;
+}
+
+int32_t VsMgr_GetSpecialMatch()
+{
+    if (VSMGR* m = g_VsIntro.manager) {
+        m->ComputeSpecial(!m->m_iNoGenreWait);
+    }
+    return g_VsIntro.special;
+}
+
+int32_t VsMgr_IsEnd() { return g_VsIntro.manager == nullptr || g_VsIntro.manager->m_iFinished ? 1 : 0; }
+
+int32_t VsMgr_SetRivalCpu()
+{
+    VSMGR* m = g_VsIntro.manager;
+    if (m == nullptr || (m->m_iGameType != GAMETYPE_EVENT && m->m_iNoGenreWait != 0)) {
+        return 0;
+    }
+    m->m_iRivalIsCpu = 1;
+    m->m_iRivalFakeHuman = 0;
+    return 1;
+}
+
+int32_t VsMgr_IsLoaded() { return g_VsIntro.manager != nullptr && g_VsIntro.manager->m_iLoaded ? 1 : 0; }
+int32_t VsMgr_IsSkipAllowed() { return g_VsIntro.skipAllowed; }
+int32_t VsMgr_IsChampionshipActive() { return g_VsIntro.championship; }
+int32_t VsMgr_GetSecondSpecialMatch() { return g_VsIntro.second; }
+int32_t VsMgr_IsRivalCpu() { return g_VsIntro.manager != nullptr ? g_VsIntro.manager->m_iRivalIsCpu : 0; }
+int32_t VsMgr_GetSceneState() { return g_VsIntro.manager != nullptr ? g_VsIntro.manager->m_Scene.m_iState : -1; }

@@ -1,0 +1,383 @@
+// versusintro_test.cpp -- the versus intro frame by frame on the screen kit: the special-match
+// codes, the announcement of each code, the opening sounds after the presentation starts (none
+// under a championship intro), its end for every game type that creates it, the event panel's
+// exchange of the risk choices, and the championship's panels
+#include "screens/results/versusintro.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/partysession.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+#include "screens/ingame/standins_testing.h"
+#include "screens/results/internal/versusintro_internal.h"
+#include "testing/partykit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/resultsdata.h"
+
+namespace {
+
+TEST(VsIntroCodes, GenresAndEventFloorsGiveTheSpecialMatch)
+{
+    struct Genre {
+        int32_t own, rival, code;
+    };
+    // Equal genres 1-8: that genre; 9 keeps -1; any other equal value 0; unequal keep -1.
+    const Genre genres[] = {{4, 4, 4}, {1, 1, 1}, {8, 8, 8}, {9, 9, -1}, {0, 0, 0}, {12, 12, 0}, {3, 5, -1}};
+    for (const Genre& g : genres) {
+        EXPECT_EQ(VsMgr_GenreCode(-1, g.own, g.rival), g.code) << g.own << " " << g.rival;
+    }
+    struct Event {
+        bool rival;
+        int32_t category;
+        bool atTop;
+        int32_t code, second;
+    };
+    const Event events[] = {{true, 1, false, 17, 16}, {true, 3, true, 16, 18},  {true, 2, false, 16, -1},
+                            {false, 1, true, 17, -1}, {false, 3, true, 18, -1}, {false, 3, false, -1, -1}};
+    for (const Event& e : events) {
+        int32_t code = 0, second = 0;
+        VsMgr_EventCodes(e.rival, e.category, e.atTop, &code, &second);
+        EXPECT_EQ(code, e.code) << e.rival << " " << e.category << " " << e.atTop;
+        EXPECT_EQ(second, e.second) << e.rival << " " << e.category << " " << e.atTop;
+    }
+}
+
+TEST(VsIntroCodes, TheAnnouncementOfEachCode)
+{
+    struct Row {
+        int32_t code, layer, text;
+        const char* voice;
+        int32_t column;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {0, 10, 0, "system_mirk/mirk_100000015.adx", 1378}, {4, 14, 0, "system_mirk/mirk_100000019.adx", 1382},
+        {8, 18, 0, "system_mirk/mirk_100000023.adx", 1386}, {9, 19, 0, nullptr, 0},
+        {10, 20, 1, "system_mirk/mirk_100000024.adx", 1387}, {11, 21, 2, "system_mirk/mirk_100000027.adx", 1390},
+        {12, 22, 3, "system_mirk/mirk_100000025.adx", 1388}, {13, 23, 4, "system_mirk/mirk_100000026.adx", 1389},
+        {14, 25, 0, nullptr, 0},
+        {16, 26, 5, "system_mirk/200000050.adx", 50}, {17, 27, 6, "system_mirk/200000048.adx", 48},
+        {18, 28, 7, "system_mirk/200000049.adx", 49}, {19, 29, 8, "system_mirk/800000003.adx", 1149},
+        {-1, -1, 0, nullptr, 0}, {20, -1, 0, nullptr, 0},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        const VsAnnounceRow& a = VsIntro_AnnounceRow(r.code);
+        EXPECT_EQ(a.layer, r.layer) << r.code;
+        EXPECT_EQ(a.textKind, r.text) << r.code;
+        EXPECT_EQ(a.voice == nullptr ? std::string() : std::string(a.voice), r.voice == nullptr ? "" : r.voice)
+            << r.code;
+        EXPECT_EQ(a.column, r.column) << r.code;
+    }
+    EXPECT_EQ(VsIntro_AnnounceRow(15).layer, -2) << "code 15 keeps the layer before";
+    EXPECT_STREQ(VsIntro_TextFormat(1, 0), "全国王者に挑戦！");
+    EXPECT_STREQ(VsIntro_TextFormat(6, 39), "勝てば突破＆%dゴールド獲得！");
+    EXPECT_STREQ(VsIntro_TextFormat(6, 40), "勝てば突破＆%d万パワー獲得！");
+    EXPECT_STREQ(VsIntro_TextFormat(9, 0), " ");
+}
+
+class VsIntro : public ::testing::Test {
+protected:
+    VsIntro()
+    {
+        wzbank::Drive drive;
+        wzdev::AddResultsBanks(&drive);
+        env.UseBanks(drive);
+        SkipBar_Create(env.Controller());
+    }
+    ~VsIntro() override
+    {
+        VsChampionship_Release();
+        VsMgr_Release();
+        env.Step();
+        SkipBar_Delete();
+    }
+    void Game(int32_t type, int32_t rivalType = PLAYERTYPE_CPU)
+    {
+        wztest::GameState s;
+        s.gameType = type;
+        s.myMemberNo = 0;
+        s.rivalSeat = 1;
+        s.ownName = "OWNNAME";
+        s.seats[0] = {PLAYERTYPE_MINE, "OWNNAME"};
+        s.seats[1] = {rivalType, "RIVALCPU"};
+        CGame& g = env.UseGame(s);
+        g.m_VsTable[g.m_VsTableIndex].w[3] = 1;
+    }
+    // Frames until the intro reports its end (at most limit); the frames taken.
+    int StepToEnd(int limit = 3000)
+    {
+        int n = 0;
+        while (VsMgr_IsEnd() == 0 && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
+    int Count(const std::string& path)
+    {
+        int n = 0;
+        for (const auto& c : env.Sounds().Calls()) {
+            n += c.path == path ? 1 : 0;
+        }
+        return n;
+    }
+    bool Printed(const std::string& text)
+    {
+        for (const auto& c : env.Texts().Prints()) {
+            if (c.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    standintest::Script m_script;
+};
+
+// The direct path (REMATCH against a CPU): the opening sounds come on the cue's first frame (the
+// one the presentation starts in) and its 30th, the sides' names and the mark are drawn, and the intro ends.
+TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
+{
+    Game(GAMETYPE_REMATCH);
+    ASSERT_EQ(VsMgr_Create(env.Controller()), 1);
+    EXPECT_EQ(VsMgr_Create(env.Controller()), 0) << "one manager";
+    int frames = 0;
+    while (VsMgr_GetSceneState() != VSSCENE_OPENING && frames < 100) {
+        EXPECT_EQ(Count("se/VS_slide.adx"), 0) << "not before the start";
+        env.Step();
+        ++frames;
+    }
+    ASSERT_EQ(VsMgr_GetSceneState(), VSSCENE_OPENING);
+    EXPECT_EQ(VsMgr_IsSkipAllowed(), 1) << "a plain CPU rival";
+    // The frame the presentation starts is the sound cue's frame 1.
+    EXPECT_EQ(Count("se/VS_slide.adx"), 1);
+    EXPECT_EQ(Count("se/ex_fire_loop.adx"), 1);
+    EXPECT_EQ(Count("se/03_Matching.adx"), 0);
+    env.Step(28);
+    EXPECT_EQ(Count("se/03_Matching.adx"), 0);
+    env.Step();
+    EXPECT_EQ(Count("se/03_Matching.adx"), 1) << "frame 30";
+    EXPECT_TRUE(Printed("VS"));
+    EXPECT_TRUE(Printed("OWNNAME"));
+    EXPECT_TRUE(Printed("RIVALCPU"));
+    StepToEnd();
+    EXPECT_EQ(VsMgr_IsEnd(), 1);
+    EXPECT_EQ(VsMgr_GetSpecialMatch(), VSMGR_NO_SPECIAL);
+    EXPECT_EQ(Count("se/VS_Fadeout.adx"), 1) << "the outro";
+    EXPECT_EQ(Count("system_mirk/mirk_100000019.adx"), 0) << "no code, no voice";
+    EXPECT_EQ(VsMgr_Release(), 1);
+    env.Step();
+    EXPECT_EQ(VsMgr_Release(), 0);
+    EXPECT_EQ(VsMgr_IsEnd(), 1);
+}
+
+// A LEAGUE VS whose two genre choices are equal (4): code 4, its voice and the genre effect.
+TEST_F(VsIntro, EqualGenresAnnounceTheirGenre)
+{
+    Game(GAMETYPE_LEAGUE, PLAYERTYPE_HUMAN);
+    m_script.Answer("GenreSelect_GetChoice", 4);
+    VsMgr_Create(env.Controller());
+    StepToEnd();
+    ASSERT_EQ(VsMgr_IsEnd(), 1);
+    EXPECT_EQ(VsMgr_GetSpecialMatch(), 4);
+    EXPECT_EQ(Count("system_mirk/mirk_100000019.adx"), 1);
+    EXPECT_EQ(Count("se/VS_Genre.adx"), 1);
+    EXPECT_EQ(VsMgr_IsSkipAllowed(), 0) << "a human rival";
+    int32_t a = -1, b = -1;
+    Game_GetCurVsRivalInfo(&a, &b);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 4);
+}
+
+// The intro ends for every game type that creates it: without groups of its own (SHOP2P, FOUR),
+// without the genre window's choices (LEAGUE: the choices never come), and with its groups missing
+// from the data.
+TEST_F(VsIntro, TheIntroEndsForEveryGameTypeAndWithoutItsGenresOrGroups)
+{
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool noGenres;
+        int limit;
+    };
+    const Case cases[] = {{"store fight", GAMETYPE_SHOP2P, false, 1500},
+                          {"four players", GAMETYPE_FOUR, false, 1500},
+                          {"league without genres", GAMETYPE_LEAGUE, true, 6000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game(c.type);
+        if (c.noGenres) {
+            m_script.Answer("GenreSelect_GetChoice", -1);
+        }
+        VsMgr_Create(env.Controller());
+        StepToEnd(c.limit);
+        EXPECT_EQ(VsMgr_IsEnd(), 1);
+        VsMgr_Release();
+        env.Step();
+    }
+    // No groups at all: the load limit.
+    wztest::ScreenEnv bare{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    wztest::GameState s;
+    s.gameType = GAMETYPE_REMATCH;
+    bare.UseGame(s);
+    VsMgr_Create(bare.Controller());
+    int n = 0;
+    while (VsMgr_IsEnd() == 0 && n < 2000) {
+        bare.Step();
+        ++n;
+    }
+    EXPECT_EQ(VsMgr_IsEnd(), 1);
+    EXPECT_GT(n, int(VSMGR_LOAD_LIMIT)) << "it waited for the groups first";
+    VsMgr_Release();
+    bare.Step();
+}
+
+// Under a championship intro the versus intro it creates plays none of its opening sounds; the
+// championship's two panels run their phases first.
+TEST_F(VsIntro, AChampionshipIntroSilencesTheOpeningSounds)
+{
+    Game(GAMETYPE_SHOP2P);
+    ASSERT_EQ(VsChampionship_Create(env.Controller()), 1);
+    EXPECT_EQ(VsMgr_IsChampionshipActive(), 1);
+    int n = 0;
+    while (VsChampionship_IsEnd() == 0 && n < 5000) {
+        env.Step();
+        ++n;
+    }
+    EXPECT_EQ(VsChampionship_IsEnd(), 1);
+    EXPECT_GT(n, 570 + 450 + 220 + 450) << "both panels ran";
+    EXPECT_EQ(Count("se/VS_slide.adx"), 0);
+    EXPECT_EQ(Count("se/03_Matching.adx"), 0);
+    EXPECT_EQ(Count("se/VS_Fadeout.adx"), 1) << "the fade-out still plays";
+    EXPECT_EQ(VsChampionship_Release(), 1);
+    EXPECT_EQ(VsMgr_IsChampionshipActive(), 0);
+    EXPECT_EQ(VsMgr_IsEnd(), 1) << "its versus intro released with it";
+}
+
+TEST(VsChampionshipPanels, RankFramesAndThePowerShown)
+{
+    struct Row {
+        int32_t rank, frame, clip;
+    };
+    const Row rows[] = {{9, 0, 14}, {10, 1, 13}, {39, 1, 13}, {40, 2, 3}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(VsChampionship_BaseFrame(r.rank), r.frame) << r.rank;
+        EXPECT_EQ(VsChampionship_PowerClip(r.rank), r.clip) << r.rank;
+    }
+    EXPECT_EQ(VsChampionship_ShownPower(123456), 99999);
+    EXPECT_EQ(VsChampionship_ShownPower(99999), 99999);
+    EXPECT_EQ(VsChampionship_ShownPower(5), 5);
+}
+
+// The event panel's records: its own choice sent as (0xDEADBEEF, member, choice); the rival's taken
+// from its record, the own one coming back and one of another marker ignored; no touch until the
+// gauge ends chooses low risk; a rival that never answers counts as low risk after the wait.
+class EventPanel : public ::testing::Test {
+protected:
+    EventPanel()
+    {
+        wztest::GameState s;
+        s.gameType = GAMETYPE_EVENT;
+        s.myMemberNo = 0;
+        s.rivalSeat = 1;
+        CGame& g = env.UseGame(s);
+        m_game = &g;
+        Party();
+        g.m_VsTable[g.m_VsTableIndex].w[3] = 1;
+    }
+    void Party()
+    {
+        m_party = std::make_unique<wztest::PartyKit>(*m_game, env.Controller(), 0, std::array<int32_t, 4>{1, 2, 0, 0},
+                                                     1, GAMETYPE_EVENT);
+    }
+    std::vector<wztest::PartySent> Sent() { return m_party->SentOf(REFLECT_TM_SEQUENCE); }
+    void Run(CEvent_VS& panel, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            env.Step();
+            panel.Update();
+        }
+    }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    CGame* m_game = nullptr;
+    std::unique_ptr<wztest::PartyKit> m_party;
+};
+
+TEST_F(EventPanel, TheChoicesAreExchangedAndTheTimeOutIsLowRisk)
+{
+    CEvent_VS panel(3400.0f, 25, 0);
+    panel.Build();
+    Run(panel, 31);
+    ASSERT_EQ(panel.m_iState, 10) << "the count-down";
+    // A record of another marker and the own record's echo are no rival's choice.
+    m_party->Push(REFLECT_TM_SEQUENCE, {0x12345678, 1, 1, 0, 0, 0});
+    Run(panel, 2);
+    EXPECT_EQ(panel.m_iRivalDone, 0);
+    Run(panel, 620);
+    EXPECT_EQ(panel.m_iOwnChoice, 0) << "the gauge ran out: low risk";
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(uint32_t(sent[0].values[0]), EVENTVS_MARKER);
+    EXPECT_EQ(sent[0].values[1], 0);
+    EXPECT_EQ(sent[0].values[2], 0);
+    EXPECT_EQ(panel.m_iRivalDone, 0) << "the own record came back and was ignored";
+    m_party->Push(REFLECT_TM_SEQUENCE, {int32_t(EVENTVS_MARKER), 1, 1, 0, 0, 0});
+    Run(panel, 2);
+    EXPECT_EQ(panel.m_iRivalChoice, 1);
+    EXPECT_EQ(panel.m_iRivalRisk, 2) << "high";
+    Run(panel, 130);
+    EXPECT_EQ(panel.m_iDoneRequest, 1);
+}
+
+TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)
+{
+    CEvent_VS panel(3400.0f, 25, 0);
+    panel.Build();
+    Run(panel, 31 + 620 + 25);
+    ASSERT_EQ(panel.m_iState, 30);
+    Run(panel, int(EVENTVS_RIVAL_WAIT) - 40);
+    EXPECT_EQ(panel.m_iRivalDone, 0);
+    Run(panel, 60);
+    EXPECT_EQ(panel.m_iRivalDone, 1);
+    EXPECT_EQ(panel.m_iRivalChoice, 0);
+    EXPECT_EQ(panel.m_iTimedOut, 1);
+}
+
+TEST_F(EventPanel, AFloorOfKindOneSendsItsNoChoiceAtOnce)
+{
+    CEvent_VS panel(3400.0f, 25, 1);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].values[2], 2);
+    EXPECT_EQ(panel.m_iNoChoice, 1);
+    CEvent_VS low(3400.0f, 19, 0);
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Sent()[1].values[2], -1) << "below floor 20: no choice";
+}
+
+// A record the session did not take (no session yet) goes out on the next update once it can.
+TEST_F(EventPanel, ARecordTheSessionDidNotTakeIsSentAgain)
+{
+    m_party.reset();
+    CEvent_VS panel(3400.0f, 25, 1);
+    panel.Build();
+    Party();
+    EXPECT_TRUE(Sent().empty());
+    Run(panel, 1);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(uint32_t(sent[0].values[0]), EVENTVS_MARKER);
+    EXPECT_EQ(sent[0].values[2], 2) << "the floor of kind 1's no-choice record";
+    Run(panel, 5);
+    EXPECT_EQ(Sent().size(), 1u) << "once taken, not again";
+}
+
+} // namespace

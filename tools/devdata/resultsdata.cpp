@@ -1,0 +1,68 @@
+// resultsdata.cpp -- the versus, league and play-off screens' banks, written with the sprite and
+// scene writers of the quiz screen's data
+#include "tools/devdata/resultsdata.h"
+
+namespace wzdev {
+
+namespace {
+
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPlaces = kQuizSpritePlaces;
+
+const std::vector<QuizSpriteAnim> kSprites = {
+    // the versus intro's connecting indicator
+    {"vs1", "Wz_Connecting", "Connecting", 3, kPlain, 1, kMidX, 700, 256, 48},
+    // the event versus panel
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Base", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Botton", 5, kVariant, 2, 0, 0, 200, 80},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Timer", 3, kPlain, 3, 0, 0, 320, 32, 0, 610},
+    // the title-match hand-over of an event
+    {"v2_titlematch", "Wzv2_TitleMatch", "Wzv2_TitleMatch_Playoff_TitleNull", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {"v2_titlematch", "Wzv2_TitleMatch", "Wzv2_TitleMatch_Playoff_Favorite", 4, kVariant, 4, 0, 0, 160, 48},
+    // the championship's panels
+    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_Base", 4, kVariant, 5, 300, 300, 384, 128},
+    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_AnswerNumuber", 15, kQuizSpriteNumber, 6, 300, 360, 192, 48},
+    // the league table
+    {"match", "Wz_League", "League_Table_Pos", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {"match", "Wz_League", "League_Table", 3, kPlain, 7, kMidX, kMidY, 800, 480},
+    {"match", "Wz_League", "League_Title_Match", 3, kPlain, 8, kMidX, 100, 384, 64},
+    // the league detail list and the play-off's quiz type select
+    {"v2_leaguedetails", "Wzv2_LeagueDetails", "LeagueDetails_Base", 3, kPlain, 9, kMidX, 600, 640, 160},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kMidX, 500, 8, 8},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Quiz", 7, kVariant, 10, 0, 0, 120, 80},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Decide", 6, kPlain, 11, 0, 0, 200, 80},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Timer", 3, kPlain, 12, kMidX, 400, 160, 48},
+    // the banks that hold no sprite of these screens' own yet: one plain cell each
+    {"vs2", "Wz_VS_Parts", "VS_Parts", 3, kPlain, 13, kMidX, kMidY, 64, 64},
+    {"vs5", "Wz_VS_Parts", "VS_Parts", 3, kPlain, 13, kMidX, kMidY, 64, 64},
+    {"titleplate_b", "Wz_TitlePlate", "TitlePlate_b", 3, kPlain, 14, 0, 0, 256, 48},
+    {"titleplate_c", "Wz_TitlePlate", "TitlePlate_c", 3, kPlain, 14, 0, 0, 256, 48},
+    {"v2_infobar", "Wzv2_InfoBar", "InfoBar", 3, kPlain, 15, kMidX, 740, 1024, 48},
+};
+
+// The scenes: the 2D versus scene with its opening (7, 8), announcement (10-29) and outro layers,
+// the 3D background (6), the event's 2D scene and the finals' scene with the seats' layers.
+std::vector<int32_t> Layers(int32_t first, int32_t last)
+{
+    std::vector<int32_t> v;
+    for (int32_t l = first; l <= last; ++l) {
+        v.push_back(l);
+    }
+    return v;
+}
+
+} // namespace
+
+void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    const std::vector<QuizSceneRow> scenes = {
+        {"vs6", "VS_2P_2d", {"VS_2P_2d"}, Layers(1, 29)},
+        {"vs3", "VS_2P_3d", {"VS_2P_3d"}, {6}},
+        {"vs7", "VS_2d_taikai", {"VS_2d_taikai"}, Layers(1, 29)},
+        {"final", "wz_ev_finals", {"wz_ev_finals"}, {1, 2, 3, 4, 5}},
+    };
+    AddQuizSceneRows(drive, scenes, options);
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+}
+
+} // namespace wzdev
