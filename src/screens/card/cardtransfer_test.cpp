@@ -1,6 +1,8 @@
 // cardtransfer_test.cpp -- the card mode's transfer of an old card to a new one, frame by frame: the
 // card writes in their order, the server's answers (a refused reissue undone on both cards, a
-// refused commit or end shown as a failure), the backups, the player's way out, the renew button
+// refused commit or end shown as a failure), the writes that do not reach a card (a card pulled out,
+// a stuck write status, dropped block writes) with the backups they keep, the player's way out, the
+// renew button
 #include <gtest/gtest.h>
 
 #include <algorithm>
