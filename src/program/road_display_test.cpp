@@ -300,6 +300,14 @@ bool CardModePanel(Road&, const Frame& f)
            CellPixels(f, kCardButton, wzdev::kCardButtonCell) > 2000;
 }
 
+// The card mode's count-down as the general bar shows it: 21 seconds shown as 20 (the screen's
+// line of the number while the bar's digits have no pictures), then running down.
+bool CardModeCount(const Frame& f, const char* seconds) { return Line(f, 5, seconds); }
+const RoadStep kCardModeCount = {"the card mode's count-down: 20", 120, nullptr,
+                                 [](Road&, const Frame& f) { return CardModeCount(f, "TIME 20"); }};
+const RoadStep kCardModeCountsDown = {"the count-down runs: 18", 600, nullptr,
+                                      [](Road&, const Frame& f) { return CardModeCount(f, "TIME 18"); }};
+
 // The budgets hold several times what the steps took here, four roads at once beside other builds
 // (frames the program put out, the step's action included): the boot screen 21-27 frames after the
 // start (the loads block, few frames are drawn), the login and the attract mode's fade-in 137-155,
@@ -479,7 +487,9 @@ const std::vector<RoadStep> kGuestStart = {
     kWarningBar,
     kNoWarningBar,
     {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
+    kCardModeCount,
     {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
+    kCardModeCountsDown,
     {"the guest touch: the character select", 600, Decide,
      [](Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }},
     {"decided: the information", 600, Decide, [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},

@@ -1,6 +1,8 @@
 // cardtransfer_test.cpp -- the card mode's transfer of an old card to a new one, frame by frame: the
 // card writes in their order, the server's answers (a refused reissue undone on both cards, a
-// refused commit or end shown as a failure), the backups, the player's way out, the renew button
+// refused commit or end shown as a failure), the writes that do not reach a card (a card pulled out,
+// a stuck write status, dropped block writes) with the backups they keep, the player's way out, the
+// renew button
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,5 +276,211 @@ TEST_F(CardTransfer, ACancelWithoutCardsReturnsToTheAttractMode)
     EXPECT_EQ(mode, MODE_ATTRACT);
     EXPECT_TRUE(env.CardWrites().empty());
 }
+
+// ---- writes that do not reach a card
+
+// What a write of the transfer meets at a state, how long the fault lasts, and what the cards,
+// the backup memory and the player are left with. A card pulled out, a write status that never
+// says ready and a card that keeps no block write all end the step's write as failed within its
+// tries (each try within the reader's 1800-frame budget of a write); a card that drops a few block
+// writes has them written again, and the transfer ends well.
+enum class Fault { Pull, Stuck, Lost };
+constexpr int kKeepsNothing = INT_MAX; // block writes the card drops
+enum class Card { None, Old, New };
+struct WriteFaultCase {
+    const char* name;
+    int32_t at;                // the state whose write meets the fault
+    Fault fault;               // from the entry of `at`
+    int lost;                  // block writes dropped (Fault::Lost)
+    int32_t clearAt;           // the fault ends at the entry of this state (0: never)
+    bool refuseReissue;        // the store refuses BEGIN_CARD_REISSUE (the way to states 35 and 36)
+    std::vector<int32_t> path; // the states from `at` to EXIT2
+    bool notWritten;           // message 2_068
+    int32_t backup;            // the backup's kind, of which card (none: no backup)
+    Card backupOf;
+    int oldKind, newKind; // the cards' kinds at the end (-1: not checked, the cards were pulled mid-write)
+};
+constexpr int32_t kT3 = CM_TRANSFER3, kT32 = CM_TRANSFER3_2, kT33 = CM_TRANSFER3_3, kT34 = CM_TRANSFER3_4,
+                  kT344 = CM_TRANSFER3_44, kT35 = CM_TRANSFER3_5, kT4 = CM_TRANSFER4, kX2 = CM_EXIT2;
+// On from state 37 (40 hands on within its first frame).
+const std::vector<int32_t> kWellDone = {kT35, CM_TRANSFER5_0, CM_TRANSFER5_5, CM_TRANSFER5_7, CM_TRANSFER5_10, CM_EXIT,
+                                        kX2};
+std::vector<int32_t> Then(std::vector<int32_t> a, const std::vector<int32_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const WriteFaultCase kWriteFaults[] = {
+    // The old card's record onto the new card: the new card's backup (an empty block), 2_068.
+    {"CopyCardPulled", kT3, Fault::Pull, 0, 0, false, {kT3, kT4, kX2}, true, 100, Card::New, -1, -1},
+    {"CopyStatusStuck", kT3, Fault::Stuck, 0, 0, false, {kT3, kT4, kX2}, true, 100, Card::New, kNormal, kBlank},
+    {"CopyKeepsNothing",
+     kT3,
+     Fault::Lost,
+     kKeepsNothing,
+     0,
+     false,
+     {kT3, kT4, kX2},
+     true,
+     100,
+     Card::New,
+     kNormal,
+     kBlank},
+    {"CopyDropsSome", kT3, Fault::Lost, 60, 0, false, Then({kT3, kT32, kT33}, kWellDone), false, -1, Card::None,
+     kTransferred, kNormal},
+    // The old card's mark: both cards undone (the old card holds its record still: nothing to
+    // write back), the player told the transfer failed.
+    {"MarkKeepsNothing",
+     kT32,
+     Fault::Lost,
+     kKeepsNothing,
+     kT34,
+     false,
+     {kT32, kT34, kT344, kT4, kX2},
+     false,
+     -1,
+     Card::None,
+     kNormal,
+     kBlank},
+    {"MarkDropsItsWrite", kT32, Fault::Lost, 1, 0, false, Then({kT32, kT33}, kWellDone), false, -1, Card::None,
+     kTransferred, kNormal},
+    {"MarkCardPulled", kT32, Fault::Pull, 0, 0, false, {kT32, kT34, kT344, kT4, kX2}, true, 0, Card::Old, -1, -1},
+    // The undo after a refused reissue: a restore that fails keeps the record it could not write
+    // (backup 0) and shows 2_068 after the erase; an erase that fails then keeps no backup of its
+    // own, one that fails alone keeps the new card's.
+    {"RestoreKeepsNothing",
+     kT34,
+     Fault::Lost,
+     kKeepsNothing,
+     kT344,
+     true,
+     {kT34, kT344, kT4, kX2},
+     true,
+     0,
+     Card::Old,
+     kTransferred,
+     kBlank},
+    {"NoneOfTheUndoWritten",
+     kT34,
+     Fault::Lost,
+     kKeepsNothing,
+     0,
+     true,
+     {kT34, kT344, kT4, kX2},
+     true,
+     0,
+     Card::Old,
+     kTransferred,
+     kTransferred},
+    {"EraseKeepsNothing",
+     kT344,
+     Fault::Lost,
+     kKeepsNothing,
+     0,
+     true,
+     {kT344, kT4, kX2},
+     true,
+     100,
+     Card::New,
+     kNormal,
+     kTransferred},
+    // The new card's finish: the old card's image (backup 99), 2_068.
+    {"FinishKeepsNothing",
+     kT35,
+     Fault::Lost,
+     kKeepsNothing,
+     0,
+     false,
+     {kT35, kT4, kX2},
+     true,
+     99,
+     Card::Old,
+     kTransferred,
+     kTransferred},
+    {"FinishCardPulled", kT35, Fault::Pull, 0, 0, false, {kT35, kT4, kX2}, true, 99, Card::Old, -1, -1},
+};
+
+class CardTransferWriteFault : public CardTransfer, public testing::WithParamInterface<WriteFaultCase> {};
+
+TEST_P(CardTransferWriteFault, EndsTheWriteAndKeepsTheBackupItNames)
+{
+    const WriteFaultCase& c = GetParam();
+    if (c.refuseReissue) {
+        m_store->players.SetReplyCode(42, 0);
+    }
+    const std::vector<uint8_t> old = OldCard(10, 3);
+    ToRenewOffer(old);
+    // The cards as the reader names them while it holds both.
+    uint32_t oldCard = 0, newCard = 0;
+    ASSERT_EQ(IcCardMgr_GetCardIdPair(&oldCard, &newCard), 1);
+    Confirm();
+    ASSERT_TRUE(StepTo(c.at, 3000)) << testing::PrintToString(m_path);
+    const size_t from = m_path.size() - 1;
+    SimIcReaderFaults f;
+    f.stuckStatus = c.fault == Fault::Stuck;
+    f.lostWrites = c.fault == Fault::Lost ? c.lost : 0;
+    SimIcReader_SetFaults(f);
+    // A write of the sequence is tried 7 times (11 for the finish), each try within the reader's
+    // budget of a write.
+    const int tries = c.at == kT35 ? 11 : 7;
+    int inStep = 0;
+    bool pulled = false;
+    for (int frame = 0; frame < 40000; ++frame) {
+        const CCardMode* s = CardMode_Get();
+        ASSERT_NE(s, nullptr);
+        if (m_path.back() != s->m_iState) {
+            m_path.push_back(s->m_iState);
+            if (s->m_iState == c.clearAt) {
+                SimIcReader_SetFaults(SimIcReaderFaults{});
+            }
+        }
+        if (s->m_iState == kX2) {
+            break;
+        }
+        if (s->m_iState == c.at) {
+            ++inStep;
+        }
+        if (c.fault == Fault::Pull && !pulled && inStep == 3) {
+            env.RemoveCard();
+            pulled = true;
+        }
+        env.Step();
+    }
+    SimIcReader_SetFaults(SimIcReaderFaults{});
+    EXPECT_LE(inStep, tries * 1800) << "the write ends";
+    EXPECT_EQ(std::vector<int32_t>(m_path.begin() + std::ptrdiff_t(from), m_path.end()), c.path);
+    EXPECT_EQ(Opened(2, 68) != nullptr, c.notWritten);
+    EXPECT_EQ(Opened(1, 3) != nullptr, c.path.back() == kX2 && c.path[c.path.size() - 2] == CM_EXIT);
+
+    CardBackupData backup;
+    const int32_t kept = CConfigMgr::GetCardBackup(&backup);
+    ASSERT_EQ(kept != 0, c.backupOf != Card::None);
+    if (kept != 0) {
+        EXPECT_EQ(backup.saveKind, c.backup);
+        EXPECT_EQ(backup.cardId, c.backupOf == Card::Old ? oldCard : newCard);
+        const std::vector<uint8_t> image(backup.image, backup.image + ICCARD_IMAGE_SIZE);
+        if (c.backupOf == Card::Old) {
+            EXPECT_EQ(image, old) << "the old card's data";
+        } else {
+            EXPECT_EQ(image, std::vector<uint8_t>(ICCARD_IMAGE_SIZE, 0)) << "an empty block";
+        }
+    }
+    if (c.oldKind >= 0) {
+        EXPECT_EQ(KindOf("kit"), c.oldKind);
+        EXPECT_EQ(KindOf("kit2"), c.newKind);
+    }
+    if (c.notWritten || c.backupOf != Card::None) {
+        return;
+    }
+    // Whatever the card dropped was written again: the cards hold what the transfer wrote.
+    const std::vector<uint8_t> fresh = SimIcCard_Data("kit2");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&fresh[106]), 7),
+              c.newKind == kBlank ? std::string(7, '\0') : "OLDCARD");
+    const std::vector<uint8_t> oldNow = SimIcCard_Data("kit");
+    EXPECT_EQ(std::vector<uint8_t>(oldNow.begin(), oldNow.begin() + ICCARD_IMAGE_SIZE), old) << "the old card's data";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CardTransferWriteFault, testing::ValuesIn(kWriteFaults),
+                         [](const testing::TestParamInfo<WriteFaultCase>& i) { return std::string(i.param.name); });
 
 } // namespace
