@@ -69,9 +69,12 @@ set(WZ_DISCOVER_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/wz_discover.cmake")
 # The CTest entries of a test program, listed from the program itself before the tests run
 # (again whenever the program or the listing script is newer than the list).
 function(wz_discover_tests target)
-  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT" "ISOLATE;PROCS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT;TIMEOUT" "ISOLATE;PROCS" ${ARGN})
   if(NOT A_WEIGHT)
     set(A_WEIGHT 1)
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 600)
   endif()
   set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake")
   set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
@@ -83,7 +86,7 @@ if(NOT EXISTS \"\${ENTRIES}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${ENTRIES}\"
    OR [==[${include}]==] IS_NEWER_THAN \"\${ENTRIES}\")
   set(WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
   set(LABEL ${A_LABEL})
-  set(TIMEOUT 600)
+  set(TIMEOUT ${A_TIMEOUT})
   set(LOCK [==[${A_LOCK}]==])
   set(ISOLATE [==[${A_ISOLATE}]==])
   set(PROCS [==[${A_PROCS}]==])
@@ -157,8 +160,10 @@ function(wz_tests lib)
     target_precompile_headers(${lib}_display_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     # Display cases start the GL driver under the emulator: they weigh more when CTest orders the
-    # first run of a fresh build (later runs use the times it measured).
-    wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 ISOLATE ${A_ISOLATE})
+    # first run of a fresh build (later runs use the times it measured). A display case may run the
+    # program through thousands of its frames, each drawn by the software GL driver: under the
+    # emulator on two cores a road takes several times what it takes natively.
+    wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 TIMEOUT 2400 ISOLATE ${A_ISOLATE})
   endif()
 endfunction()
 
