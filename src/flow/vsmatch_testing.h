@@ -34,6 +34,7 @@
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizpackwriter.h"
+#include "screens/flow/storegenreselect.h"
 #include "screens/ingame/standins_testing.h"
 
 namespace vstest {
@@ -258,12 +259,10 @@ public:
         m_game->Me().m_iMemberNo = s.own;
         m_game->Seat(s.rival).m_iMemberNo = s.rival;
         m_game->SetSeatType(s.rival, s.cpu ? PLAYERTYPE_CPU : PLAYERTYPE_HUMAN);
-        // The genre window's choices as the versus intro reads them (side 0 the lower member), from
-        // which it builds a LEAGUE VS's ball queue.
-        const int32_t lowSide = s.own < s.rival ? s.ownGenre : s.rivalGenre;
-        const int32_t highSide = s.own < s.rival ? s.rivalGenre : s.ownGenre;
-        m_script.Answer("GenreSelect_GetChoice",
-                        [lowSide, highSide](const StandInCall& c) { return c.a == 0 ? lowSide : highSide; });
+        // The genre window's choices as the versus intro reads them (slot 0 the lower member), from
+        // which it builds a LEAGUE VS's ball queue: both records come in to the intro's genre select.
+        m_genreSlots[0] = s.own < s.rival ? s.ownGenre : s.rivalGenre;
+        m_genreSlots[1] = s.own < s.rival ? s.rivalGenre : s.ownGenre;
     }
     // The GAME sequence's start of a one-against-one VS: the quiz-finish task, the mode-end
     // flags cleared, the manager. The quiz file is small: each VS may draw any of its questions.
@@ -294,6 +293,7 @@ public:
         const GameMgr* m = g_pGameMgr;
         const int32_t waiting = m != nullptr ? m->m_CmdWait : 0;
         const CNetTimeValue stamp = m != nullptr ? m->m_CurCmd.stamp : CNetTimeValue();
+        FeedGenreSelect();
         gametest::StepTree(m_tree.get(), 1);
         Note();
         NoteCommand(waiting, stamp);
@@ -315,6 +315,16 @@ public:
     uint64_t StartSeed() const { return m_startSeed; }
 
 private:
+    // The genre records of both slots, once into each genre select the versus intro makes.
+    void FeedGenreSelect()
+    {
+        CV2StoreGenreSelect* select = StoreGenreSelect_Get();
+        if (select != nullptr && select != m_fedSelect) {
+            m_fedSelect = select;
+            select->Store(0, m_genreSlots[0]);
+            select->Store(1, m_genreSlots[1]);
+        }
+    }
     void WriteParams()
     {
         const int32_t k = m_setup.kind;
@@ -373,6 +383,8 @@ private:
     std::vector<Quiz> m_quizzes;
     std::vector<Ran> m_ran;
     uint64_t m_startSeed = 0;
+    int32_t m_genreSlots[2] = {-1, -1};
+    const CV2StoreGenreSelect* m_fedSelect = nullptr;
 };
 
 } // namespace vstest

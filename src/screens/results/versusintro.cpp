@@ -18,7 +18,7 @@
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
-#include "screens/flow/vswindows.h"
+#include "screens/flow/storegenreselect.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/results/internal/versusintro_internal.h"
@@ -462,7 +462,7 @@ VSMGR::~VSMGR()
     const GeneralBarParam p(0);
     GeneralBar_SendCommand(0, GENERALBAR_CLOSE, &p);
     if (m_iGenreSelectCreated) {
-        GenreSelect_Release();
+        StoreGenreSelect_Delete();
     }
     if (g_VsIntro.manager == this) {
         g_VsIntro.manager = nullptr;
@@ -520,7 +520,7 @@ void VSMGR::SetupLayout()
         m_iGenreIndexRival = lower ? 1 : 0;
         m_iGenreSelectCreated = 1;
         if (GameMgr_GetQuizKind() != 3) {
-            GenreSelect_Create(this);
+            StoreGenreSelect_Create(this);
         }
     }
     g_VsIntro.skipAllowed = m_iRivalIsCpu && !m_iRivalFakeHuman ? 1 : 0;
@@ -552,8 +552,8 @@ void VSMGR::StartGenre()
         if (GameMgr_GetQuizKind() == 3) {
             m_iGenreOwn = m_iGenreRival = 9;
         } else {
-            m_iGenreOwn = GenreSelect_GetChoice(m_iGenreIndexOwn);
-            m_iGenreRival = GenreSelect_GetChoice(m_iGenreIndexRival);
+            m_iGenreOwn = StoreGenreSelect_GetGenre(m_iGenreIndexOwn);
+            m_iGenreRival = StoreGenreSelect_GetGenre(m_iGenreIndexRival);
         }
         m_fGenreWait += FrameTimer_GetFrameDelta();
         if (m_iGenreOwn == -1 || m_iGenreRival == -1) {

@@ -13,6 +13,7 @@
 #include "game/partysession.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
+#include "screens/flow/storegenreselect.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/results/internal/versusintro_internal.h"
 #include "testing/partykit.h"
@@ -119,6 +120,14 @@ protected:
         }
         return n;
     }
+    // Frames until the intro has made its genre select (at most limit); the screen or null.
+    CV2StoreGenreSelect* StepToGenreSelect(int limit = 1000)
+    {
+        for (int n = 0; StoreGenreSelect_Get() == nullptr && n < limit; ++n) {
+            env.Step();
+        }
+        return StoreGenreSelect_Get();
+    }
     int Count(const std::string& path)
     {
         int n = 0;
@@ -182,8 +191,12 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
 TEST_F(VsIntro, EqualGenresAnnounceTheirGenre)
 {
     Game(GAMETYPE_LEAGUE, PLAYERTYPE_HUMAN);
-    m_script.Answer("GenreSelect_GetChoice", 4);
     VsMgr_Create(env.Controller());
+    // Both players' records of genre 4 come in to the genre select the intro made.
+    CV2StoreGenreSelect* select = StepToGenreSelect();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->Store(0, 4), 1);
+    EXPECT_EQ(select->Store(1, 4), 1);
     StepToEnd();
     ASSERT_EQ(VsMgr_IsEnd(), 1);
     EXPECT_EQ(VsMgr_GetSpecialMatch(), 4);
@@ -213,10 +226,12 @@ TEST_F(VsIntro, TheIntroEndsForEveryGameTypeAndWithoutItsGenresOrGroups)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game(c.type);
-        if (c.noGenres) {
-            m_script.Answer("GenreSelect_GetChoice", -1);
-        }
         VsMgr_Create(env.Controller());
+        if (c.noGenres) {
+            // The genre select the intro made goes away: its choices never come.
+            ASSERT_NE(StepToGenreSelect(), nullptr);
+            StoreGenreSelect_Delete();
+        }
         StepToEnd(c.limit);
         EXPECT_EQ(VsMgr_IsEnd(), 1);
         VsMgr_Release();
