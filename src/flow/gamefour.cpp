@@ -23,8 +23,10 @@
 #include "screens/chara/seats.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/notices/notices.h"
+#include "screens/gameover/matchcomprunner.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/versus.h"
+#include "screens/results/vsresult.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ void CGame::EnterMatchIntro(bool four)
     if (four) {
         DataBankMgr_ReqLoad("v2_tablestar", 0, 0);
     }
-    MatchIntro_Create(this);
+    MatchCompRunner_Create(this);
     m_SubStep = 0;
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(kIntroBgm);
@@ -85,9 +87,9 @@ void CGame::EnterMatchIntro(bool four)
 
 void CGame::FrameMatchIntro(int32_t next)
 {
-    if (m_SubStep == 0 && MatchIntro_IsDone()) {
+    if (m_SubStep == 0 && MatchCompRunner_IsFinished()) {
         m_SubStep = 1;
-        MatchIntro_Delete();
+        MatchCompRunner_Delete();
         Request(next);
     }
 }
@@ -297,12 +299,12 @@ void CGame::EnterLeagueResult()
                   m_MemberResult[2], m_MemberResult[3]);
     m_SubStep = 0;
     m_SeqWork1 = 0;
-    VsResult_Create(this);
+    Vs4PYosenResult_Create(this);
 }
 
 void CGame::FrameLeagueResult()
 {
-    if (m_SubStep != 0 || !VsResult_IsDone()) {
+    if (m_SubStep != 0 || !Vs4PYosenResult_IsEnd()) {
         return;
     }
     m_SubStep = 1;

@@ -1,4 +1,4 @@
-// gamescreens.h -- the league screen, the match intro and the doubles versus screen, as the game flow ends them
+// gamescreens.h -- the league screen and the doubles versus screen, as the game flow ends them
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@ void League_Delete();
 int32_t RoundResult_IsClosed();
 // Test hook of the least form: a round-result screen open (1) or none (0).
 void RoundResult_SetStandInOpen(int32_t open);
-void MatchIntro_Delete();
 void DoublesVs_Delete();
 class PnTask;
 void DoublesVs_Create(PnTask* parent);

@@ -15,10 +15,6 @@ int32_t VsMgr_GetSpecialMatch();
 void VsChampionship_Create(PnTask* parent);
 int32_t VsChampionship_IsReady();
 void VsChampionship_Release();
-void VsResult2P_Create(PnTask* parent);
-int32_t VsResult_IsGone();
-void VsEventResult_Create(PnTask* parent);
-int32_t VsEventResult_IsGone();
 void PlayOffSelect_Create(PnTask* parent, int32_t form, int32_t own, int32_t rival);
 int32_t PlayOffSelect_IsDone();
 void PlayOffSelect_Delete();
@@ -30,17 +26,11 @@ void GameResult_Create(PnTask* parent, int32_t mode);
 int32_t GameResult_IsDone();
 void GameResult_Delete();
 void GameResultCom_Create(PnTask* parent);
-// The four-player round result (its end, its close and its display slots), the match result
-// screen, the match intro, the league screen (forms 0-3), the continue and game-over screens.
+// The four-player round result (its end, its close and its display slots), the league screen (forms 0-3), the continue and game-over screens.
 void RoundResult_Create(PnTask* parent);
 int32_t RoundResult_IsClosed();
 void RoundResult_Close();
 void RoundResult_CloseDisplays();
-void VsResult_Create(PnTask* parent);
-int32_t VsResult_IsDone();
-void VsResult_End();
-void MatchIntro_Create(PnTask* parent);
-int32_t MatchIntro_IsDone();
 void League_Create(PnTask* parent, int32_t form);
 int32_t League_IsEnd();
 // Result 1 end, 3 continue, other values: still choosing.

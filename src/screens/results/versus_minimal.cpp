@@ -36,14 +36,6 @@ int32_t VsChampionship_IsReady() { return 1; }
 // Minimal: nothing of its own yet.
 void VsChampionship_Release() {}
 // Minimal: nothing of its own yet.
-void VsResult2P_Create(PnTask*) {}
-// Minimal: 1 until the screen exists.
-int32_t VsResult_IsGone() { return 1; }
-// Minimal: nothing of its own yet.
-void VsEventResult_Create(PnTask*) {}
-// Minimal: 1 until the screen exists.
-int32_t VsEventResult_IsGone() { return 1; }
-// Minimal: nothing of its own yet.
 void PlayOffSelect_Create(PnTask*, int32_t, int32_t, int32_t) {}
 // Minimal: 1 until the screen exists.
 int32_t PlayOffSelect_IsDone() { return 1; }
@@ -94,16 +86,6 @@ void RoundResult_Create(PnTask*) {}
 void RoundResult_Close() {}
 // Minimal: nothing to close.
 void RoundResult_CloseDisplays() {}
-// Minimal: no screen is made.
-void VsResult_Create(PnTask*) {}
-// Minimal: done without a screen.
-int32_t VsResult_IsDone() { return 1; }
-// Minimal: nothing to end.
-void VsResult_End() {}
-// Minimal: no intro is made.
-void MatchIntro_Create(PnTask*) {}
-// Minimal: done without an intro.
-int32_t MatchIntro_IsDone() { return 1; }
 // Minimal: no screen is made.
 void League_Create(PnTask*, int32_t a) { StandIn_Report("League_Create", a); }
 // Minimal: ended without a screen.
