@@ -10,8 +10,8 @@
 #include "game/vsdetaillog.h"
 #include "quiz/data/quizmgr.h"
 #include "screens/chara/chara.h"
-#include "screens/notices/notices.h"
 #include "screens/gameover/matchcomprunner.h"
+#include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
 #include "screens/titlematch/training.h"
 

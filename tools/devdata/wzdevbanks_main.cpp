@@ -15,6 +15,7 @@
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/devdata/resultsdata.h"
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/touchareadata.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     wzdev::AddMatchStagingBanks(&drive);
     wzdev::AddRuleBoardBanks(&drive);
     wzdev::AddWidgetBanks(&drive);
+    wzdev::AddResultBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -74,8 +74,8 @@ void ScrollButton_SetDefaultClips(CScrollButtonPair* p)
 }
 
 void ScrollButton_Setup(CScrollButtonPair* p, const char* group, const char* chart, const char* texture,
-                       const char* upAnim, const char* downAnim, int32_t upElement, int32_t downElement,
-                       const CSprite* parent, int32_t pageCount)
+                        const char* upAnim, const char* downAnim, int32_t upElement, int32_t downElement,
+                        const CSprite* parent, int32_t pageCount)
 {
     p->m_iPageCount = pageCount;
     if (group != nullptr) {
@@ -328,7 +328,10 @@ void SpriteDigits_SetReverse(CSprite* s, int32_t first, int32_t digits, uint32_t
 {
     Digits(s, first, -1, digits, value);
 }
-void SpriteDigits_Set64(CSprite* s, int32_t first, int32_t digits, uint64_t value) { Digits(s, first, 1, digits, value); }
+void SpriteDigits_Set64(CSprite* s, int32_t first, int32_t digits, uint64_t value)
+{
+    Digits(s, first, 1, digits, value);
+}
 
 void SpriteDigits_SetSigned(CSprite* s, int32_t first, int32_t digits, int32_t value)
 {

@@ -59,9 +59,18 @@ struct StatDef {
     int32_t wide, label, better;
 };
 
-#define NARROW(cap, fa, label, better) {cap, OP_VALUE, fa, F_NONE, 1, 0, label, better}
-#define MISSES(cap, fa, fb) {cap, OP_DIFF, fa, fb, 1, 0, 1, STAT_LOWER}
-#define RATIO(cap, fa, fb, scale, label, better) {cap, OP_RATIO, fa, fb, scale, 1, label, better}
+#define NARROW(cap, fa, label, better)                                                                                 \
+    {                                                                                                                  \
+        cap, OP_VALUE, fa, F_NONE, 1, 0, label, better                                                                 \
+    }
+#define MISSES(cap, fa, fb)                                                                                            \
+    {                                                                                                                  \
+        cap, OP_DIFF, fa, fb, 1, 0, 1, STAT_LOWER                                                                      \
+    }
+#define RATIO(cap, fa, fb, scale, label, better)                                                                       \
+    {                                                                                                                  \
+        cap, OP_RATIO, fa, fb, scale, 1, label, better                                                                 \
+    }
 
 constexpr char kRight[] = "正　答";
 constexpr char kWrong[] = "誤　答";
@@ -69,7 +78,9 @@ constexpr char kBuzzTime[] = "平均早押しタイム";
 
 // The buzzer kinds: right answers, wrong buzz-ins (buzz-ins less correct), average buzz time.
 #define BUZZER_ROWS(first, third)                                                                                      \
-    {first, MISSES(kWrong, F_T0, F_T1), RATIO(third, F_T2, F_T0, 1, 0, STAT_AVERAGE)}
+    {                                                                                                                  \
+        first, MISSES(kWrong, F_T0, F_T1), RATIO(third, F_T2, F_T0, 1, 0, STAT_AVERAGE)                                \
+    }
 
 const StatDef kRows[12][3] = {
     BUZZER_ROWS(NARROW(kRight, F_RIGHT, 1, STAT_HIGHER), kBuzzTime), // 0
@@ -77,17 +88,17 @@ const StatDef kRows[12][3] = {
      NARROW("誤答負け", F_T1, 1, STAT_LOWER)}, // 1
     {NARROW(kRight, F_T1, 1, STAT_HIGHER), NARROW("爆　破", F_T3, 1, STAT_HIGHER),
      RATIO("平均正答タイム", F_T2, F_T1, 1, 0, STAT_AVERAGE)},              // 2
-    BUZZER_ROWS(NARROW(kRight, F_T1, 1, STAT_HIGHER), kBuzzTime),         // 3
+    BUZZER_ROWS(NARROW(kRight, F_T1, 1, STAT_HIGHER), kBuzzTime),           // 3
     BUZZER_ROWS(NARROW(kRight, F_RIGHT, 1, STAT_HIGHER), "平均奪取タイム"), // 4
     {NARROW(kRight, F_RIGHT, 1, STAT_HIGHER), MISSES(kWrong, F_T0, F_T1),
      RATIO("平均オープンパネル枚数", F_T2, F_T1, 100, 2, STAT_AVERAGE)}, // 5
     {RATIO("平均選択数", F_T0, F_NUMBER, 100, 1, STAT_HIGHER), RATIO("平均正解数", F_T1, F_NUMBER, 100, 1, STAT_HIGHER),
-     NARROW("総正答数", F_T2, 0, STAT_HIGHER)},                    // 6
+     NARROW("総正答数", F_T2, 0, STAT_HIGHER)},                   // 6
     BUZZER_ROWS(NARROW(kRight, F_T1, 1, STAT_HIGHER), kBuzzTime), // 7
     {NARROW(kRight, F_T0, 1, STAT_HIGHER), NARROW(kWrong, F_T1, 1, STAT_LOWER),
      NARROW("パーフェクト", F_T2, 1, STAT_HIGHER)}, // 8
     {NARROW("ビンゴ", F_T0, 1, STAT_HIGHER), NARROW("オーバー", F_T1, 1, STAT_LOWER),
-     RATIO("平均ニアピン率", F_T2, F_NUMBER, 100, 3, STAT_LOWER)},  // 9
+     RATIO("平均ニアピン率", F_T2, F_NUMBER, 100, 3, STAT_LOWER)},   // 9
     BUZZER_ROWS(NARROW(kRight, F_RIGHT, 1, STAT_HIGHER), kBuzzTime), // 10
     {NARROW("", F_RIGHT, 1, STAT_HIGHER), NARROW("", F_RIGHT, 1, STAT_HIGHER),
      NARROW("", F_RIGHT, 1, STAT_HIGHER)}, // any other kind
@@ -125,7 +136,10 @@ int64_t ValueOf(const StatDef& d, const CPlayerData* p, int32_t kind, int32_t ri
 }
 
 // A digit of the value shown on the plate's clip (the clip's frame is the digit).
-void ShowDigit(CSprite* plate, int32_t clip, int64_t value) { WzMisc::DrawSpriteCell(plate, clip, int32_t(value % 10)); }
+void ShowDigit(CSprite* plate, int32_t clip, int64_t value)
+{
+    WzMisc::DrawSpriteCell(plate, clip, int32_t(value % 10));
+}
 
 } // namespace
 

@@ -30,11 +30,11 @@
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/resulttitles.h"
+#include "screens/notices/localevent.h"
 #include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/yosenneeds.h"
 #include "screens/results/internal/yosenresult_internal.h"
 #include "screens/results/vsresult.h"
-#include "screens/notices/localevent.h"
 #include "screens/widgets/charatouch.h"
 
 namespace {
@@ -118,8 +118,9 @@ std::string ColourPrefix(int32_t area)
         return {};
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "\x1Au[%s]\x1A"
-                                   "d[%s]",
+    std::snprintf(buf, sizeof buf,
+                  "\x1Au[%s]\x1A"
+                  "d[%s]",
                   kAreaColours[area], kAreaColours[area]);
     return buf;
 }
@@ -136,8 +137,8 @@ struct BannerRule {
 };
 
 const BannerRule kBannerRules[] = {
-    {1, [](const YosenRanking&, const CPlayerData* p) { return p != nullptr ? results::IsFlawlessResult(p) : 0; },
-     32, "se/524_allround.adx", 168, "system_mirk/700000012.adx", 870},
+    {1, [](const YosenRanking&, const CPlayerData* p) { return p != nullptr ? results::IsFlawlessResult(p) : 0; }, 32,
+     "se/524_allround.adx", 168, "system_mirk/700000012.adx", 870},
     {1, [](const YosenRanking& r, const CPlayerData*) { return int32_t(GameMgr2_GetRound() <= 2 && r.own < 2); }, 34,
      "se/524_allround.adx", 168, "system_mirk/700000282.adx", 1140},
     {1, [](const YosenRanking& r, const CPlayerData*) { return int32_t(r.own < 2 && r.score[r.own] >= 5); }, 33,
@@ -150,7 +151,8 @@ const BannerRule kBannerRules[] = {
      28, "se/524_allround.adx", 168, "system_mirk/500000004.adx", 549},
     {0, [](const YosenRanking& r, const CPlayerData*) { return int32_t(r.own == 0 && r.score[0] >= r.score[1] + 4); },
      29, "se/525_yoyu.adx", 169, "system_mirk/500000005.adx", 550},
-    {0, [](const YosenRanking& r, const CPlayerData*) { return int32_t(r.own >= 2 && r.score[r.own] >= r.score[1] - 1); },
+    {0,
+     [](const YosenRanking& r, const CPlayerData*) { return int32_t(r.own >= 2 && r.score[r.own] >= r.score[1] - 1); },
      30, "se/526_haitai.adx", 170, "system_mirk/700000010.adx", 868},
 };
 
@@ -319,9 +321,15 @@ CVs4PYosenResult::CVs4PYosenResult(PnTask* parent) : PnTask(parent)
             const std::string prefix = ColourPrefix(WzMisc::GetPrefArea(pref));
             const char* prefName = WzMisc::GetPrefName(pref);
             if (p->IsSubRankChampion() == 1) {
-                std::snprintf(text, sizeof text, "%s%s\x19u[9809]\x19" "d[9209]の王", prefix.c_str(), prefName);
+                std::snprintf(text, sizeof text,
+                              "%s%s\x19u[9809]\x19"
+                              "d[9209]の王",
+                              prefix.c_str(), prefName);
             } else if (p->IsSubRankTop10() == 1) {
-                std::snprintf(text, sizeof text, "%s%s\x19u[8889]\x19" "d[2229]トップ１０", prefix.c_str(), prefName);
+                std::snprintf(text, sizeof text,
+                              "%s%s\x19u[8889]\x19"
+                              "d[2229]トップ１０",
+                              prefix.c_str(), prefName);
             } else {
                 std::snprintf(text, sizeof text, "%s%s", prefix.c_str(), prefName);
             }
@@ -451,9 +459,7 @@ void CVs4PYosenResult::Enter(int32_t state)
         SoundMgr_PlayBgm(80);
         results::PlaySe("se/gong4.adx", 410);
         break;
-    case 1:
-        Close(m_Main.GetSprite(I_MATCH_TITLE));
-        break;
+    case 1: Close(m_Main.GetSprite(I_MATCH_TITLE)); break;
     case 2: EnterResult(); break;
     case 3:
         ShowStampsAndTitles();
@@ -468,7 +474,10 @@ void CVs4PYosenResult::Enter(int32_t state)
         }
         Close(m_Main.GetSprite(I_TITLE));
         Close(m_Main.GetSprite(I_BASE));
-        const int32_t label = !m_Rank.store ? I_RANK : (o == 0 || !m_Rank.ownFound) ? I_WINNER : o == 1 ? I_RUNNER_UP : I_RANK;
+        const int32_t label = !m_Rank.store                  ? I_RANK
+                              : (o == 0 || !m_Rank.ownFound) ? I_WINNER
+                              : o == 1                       ? I_RUNNER_UP
+                                                             : I_RANK;
         Close(m_Main.GetSprite(label));
         if (CSprite* anchor = m_Main.GetSprite(I_ANCHOR)) {
             anchor->SetClip(1);
@@ -545,8 +554,7 @@ void CVs4PYosenResult::Enter(int32_t state)
             }
             Cell(anchor, 7, 0);
             for (int32_t q = 0; q < 4; ++q) {
-                if (q != p && m_aWins[q] == m_aWins[p] && m_aLosses[q] == m_aLosses[p] &&
-                    m_aDraws[q] == m_aDraws[p]) {
+                if (q != p && m_aWins[q] == m_aWins[p] && m_aLosses[q] == m_aLosses[p] && m_aDraws[q] == m_aDraws[p]) {
                     m_aTied[p] = 1;
                 }
             }
@@ -654,8 +662,10 @@ void CVs4PYosenResult::EnterResult()
         }
     }
     if (!m_iBannerShown) {
-        const int32_t label =
-            !m_Rank.store ? I_RANK : (o == 0 || !m_Rank.ownFound) ? I_WINNER : o == 1 ? I_RUNNER_UP : I_RANK;
+        const int32_t label = !m_Rank.store                  ? I_RANK
+                              : (o == 0 || !m_Rank.ownFound) ? I_WINNER
+                              : o == 1                       ? I_RUNNER_UP
+                                                             : I_RANK;
         if (CSprite* rank = m_Main.GetSprite(I_RANK)) {
             rank->SetVisible(1);
             Cell(rank, 3, o);
@@ -887,17 +897,29 @@ void CVs4PYosenResult::Update()
     const bool over = m_iState >= 0 && m_iState < 13 && m_fTimer > kWait[m_iState];
     const bool skip = m_iState >= 2 && SkipBar_CheckSkip() != 0;
     switch (m_iState) {
-    case 0: if (over) Enter(1); break;
-    case 1: if (over) Enter(2); break;
-    case 2: if (over || skip) Enter(m_Rank.store ? 6 : 3); break;
-    case 3: if (over || skip) Enter(4); break;
-    case 4: if (over || skip) Enter(5); break;
+    case 0:
+        if (over) Enter(1);
+        break;
+    case 1:
+        if (over) Enter(2);
+        break;
+    case 2:
+        if (over || skip) Enter(m_Rank.store ? 6 : 3);
+        break;
+    case 3:
+        if (over || skip) Enter(4);
+        break;
+    case 4:
+        if (over || skip) Enter(5);
+        break;
     case 5:
         if (ScreenFade_IsDone() != 0 || over) {
             Kill();
         }
         break;
-    case 6: if (over) Enter(7); break;
+    case 6:
+        if (over) Enter(7);
+        break;
     case 7:
         if (over || skip) {
             if (m_pStore != nullptr) {
@@ -911,7 +933,9 @@ void CVs4PYosenResult::Update()
             Enter(3);
         }
         break;
-    case 9: if (over || skip) Enter(10); break;
+    case 9:
+        if (over || skip) Enter(10);
+        break;
     case 10:
         if (m_iRollUp < 3 ? (over || skip) : (m_fTimer > kLastRollUp || skip)) {
             if (m_iRollUp < 3) {
@@ -922,8 +946,12 @@ void CVs4PYosenResult::Update()
             }
         }
         break;
-    case 11: if (over) Enter(12); break;
-    case 12: if (over) Kill(); break;
+    case 11:
+        if (over) Enter(12);
+        break;
+    case 12:
+        if (over) Kill();
+        break;
     default: break;
     }
     m_fTimer += dt;

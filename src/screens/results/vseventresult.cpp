@@ -172,8 +172,8 @@ void CVsEventResult::Build()
     // The plates: the versus result's values, forms and labels, unclamped, each playing its entry.
     const CPlayerData* players[2] = {Game_GetMyPlayerData(), Game_GetRivalPlayerData()};
     for (int32_t row = 0; row < 3; ++row) {
-        const results::StatRow r = results::StatRowOf(GameMgr_GetQuizKind(), row, players[0], players[1],
-                                                      Game_GetVsQuizKind(Game_GetVsNo()));
+        const results::StatRow r =
+            results::StatRowOf(GameMgr_GetQuizKind(), row, players[0], players[1], Game_GetVsQuizKind(Game_GetVsNo()));
         for (int32_t side = 0; side < 2; ++side) {
             CSprite& plate = m_Plates[side * 3 + row];
             plate.Setup(DataBankMgr_GetPxc("vs_event_result/pxc/Wz_Event_Result"),
@@ -231,7 +231,8 @@ void CVsEventResult::Build()
     if (m_iResult == 1) {
         if (CEventData* e = Game_GetEventData()) {
             m_iFloorKind3 = EventData_GetFloorKind(e) == 3 ? 1 : 0;
-            if (CPlayerData* rival = Game_GetRivalPlayerData(); rival != nullptr && EventData_CheckFloorKind(e, rival) != 0) {
+            if (CPlayerData* rival = Game_GetRivalPlayerData();
+                rival != nullptr && EventData_CheckFloorKind(e, rival) != 0) {
                 if (CSprite* s = m_Parts.GetSprite(E_BONUS)) {
                     Open(s);
                 }

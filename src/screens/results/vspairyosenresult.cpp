@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/display.h"
 #include "app/frametimer.h"
 #include "devices/cabinet.h"
 #include "devices/lamp.h"
@@ -15,7 +16,6 @@
 #include "game/player/playerdata.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/screen/scrdsp.h"
-#include "app/display.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
@@ -227,8 +227,8 @@ void CVsPairYosenResult::SetUp()
     m_Anchor.Evaluate(0);
     for (int32_t k = 0; k < 4; ++k) {
         CSprite& back = m_TitleBacks[k];
-        Setup(&back, "vs_4pyosen_result/PXA/Wzv2_4P_TotaleResult_GetTitle", 6000, "vs_4pyosen_result/PXC/Wzv2_4P_TotalResult",
-              "vs_4pyosen_result/TEX/Wzv2_4P_TotalResult");
+        Setup(&back, "vs_4pyosen_result/PXA/Wzv2_4P_TotaleResult_GetTitle", 6000,
+              "vs_4pyosen_result/PXC/Wzv2_4P_TotalResult", "vs_4pyosen_result/TEX/Wzv2_4P_TotalResult");
         back.SetVisible(0);
         jbMatrix m;
         jbIdentityMatrix(&m);
@@ -346,8 +346,8 @@ void CVsPairYosenResult::Update()
         break;
     case 3:
         if (entry) {
-            Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Winners", 4000, "quiz_common/PXC/Wz_Quiz_Result",
-                  "quiz_common/TEX/Wz_Quiz_Result");
+            Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Winners", 4000,
+                  "quiz_common/PXC/Wz_Quiz_Result", "quiz_common/TEX/Wz_Quiz_Result");
             Open(&m_Announce);
             Cue("PairResultScene::CueWin", m_iSceneMode);
             SoundMgr_StopBgm();

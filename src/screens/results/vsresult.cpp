@@ -155,8 +155,8 @@ int32_t CVsResult::CompareStat(int32_t row)
     if (row < 0 || row > 2) {
         return 3;
     }
-    return results::CompareRow(results::StatRowOf(GameMgr_GetQuizKind(), row, Game_GetMyPlayerData(),
-                                                  Game_GetRivalPlayerData(), VsKind()));
+    return results::CompareRow(
+        results::StatRowOf(GameMgr_GetQuizKind(), row, Game_GetMyPlayerData(), Game_GetRivalPlayerData(), VsKind()));
 }
 
 CVsResult::CVsResult(PnTask* parent) : PnTask(parent)
@@ -226,15 +226,17 @@ void CVsResult::Phase1Pre()
     --m_iDelay;
     const int32_t own = GameMgr_GetMyScore(), rival = GameMgr_GetRivalScore();
     if (m_iDelay == 0 && !m_iJudgeMode && m_iResult != 2) {
-        const int32_t code = m_iResult == 1 ? (own >= rival + kWideMargin ? 1100 : 1000)
-                                            : (rival >= own + kWideMargin ? 2100 : 2000);
+        const int32_t code =
+            m_iResult == 1 ? (own >= rival + kWideMargin ? 1100 : 1000) : (rival >= own + kWideMargin ? 2100 : 2000);
         Request(DSP_VS_RESULT, SCRDSP_START, code);
     }
     if (m_iDelay > 0 || DataBankMgr_IsLoaded(kBank) == 0) {
         return;
     }
-    const bool ready = m_iResult == 2 || (m_iJudgeMode ? DataBankMgr_IsLoaded(kJudgeBank) != 0
-                                                       : ScrDspMgr_GetSlot(DSP_VS_RESULT)[0] != 0);
+    // Without the quiz screen no presentation can come: nothing to wait for.
+    const int32_t* slot = ScrDspMgr_GetSlot(DSP_VS_RESULT);
+    const bool ready =
+        m_iResult == 2 || (m_iJudgeMode ? DataBankMgr_IsLoaded(kJudgeBank) != 0 : slot == nullptr || slot[0] != 0);
     if (!ready) {
         // The presentation may never come (its scene missing): the result goes on alone.
         m_fWaited += dt;
@@ -618,8 +620,8 @@ void CVsResult::Draw()
                           VsResult_GetStatCaption(r));
     }
     const float step = 0.2f * FrameTimer_GetFrameDelta();
-    m_fNameAlpha = !m_iScoresShown || m_iClosing ? std::max(0.0f, m_fNameAlpha - step)
-                                                 : std::min(1.0f, m_fNameAlpha + step);
+    m_fNameAlpha =
+        !m_iScoresShown || m_iClosing ? std::max(0.0f, m_fNameAlpha - step) : std::min(1.0f, m_fNameAlpha + step);
     const char* names[2] = {Game_GetMyName(), Game_GetRivalName()};
     for (int32_t side = 0; side < 2; ++side) {
         CSprite* frame = m_Parts.GetSprite(P_PLATE_L + side);

@@ -11,7 +11,12 @@ namespace {
 constexpr float kFadeStep = 0.1f;
 }
 
-void CTitlePlate::Init() { *this = CTitlePlate{}; }
+void CTitlePlate::Init()
+{
+    m_iTitle = m_iKind = m_iPriority = m_iFade = m_iBlend = 0;
+    m_fX = m_fY = m_fAlpha = 0.0f;
+    m_fScaleX = m_fScaleY = 1.0f;
+}
 void CTitlePlate::Release() { m_iTitle = 0; }
 void CTitlePlate::Set(int32_t titleId, int32_t kind, int32_t priority, int32_t, int32_t)
 {
