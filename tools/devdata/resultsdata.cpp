@@ -32,6 +32,7 @@ struct ResultAnim {
     uint32_t digitClips = 0;
     std::vector<int32_t> clipCells = {};
     Offsets elements = {};
+    bool drawElements = false; // the anchors drawn too (their hide words are the screen's)
 };
 
 DblkScene SceneOf(const ResultAnim& a)
@@ -63,7 +64,7 @@ DblkScene SceneOf(const ResultAnim& a)
             node.sibling = e < n ? e + 1 : -1;
             part.width = part.height = 4;
             part.name = "anchor";
-            part.visible = false;
+            part.visible = a.drawElements;
         }
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
@@ -281,7 +282,7 @@ void AddPairResult(wzbank::Drive* d)
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_jouidokusen", 3, kResultWinCell, 512, 660, 400, 64});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_gekiha", 3, kResultLoseCell, 512, 660, 400, 64});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter1", 7, 6, 0, 0, 80, 40});
-    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter2", 15, 7, 0, 0, 120, 40, 0, {}, Offsets(19, {0.0f, 0.0f})});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter2", 15, 7, 0, 0, 120, 40, 0, {}, Offsets(19, {0.0f, 0.0f}), true});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Rank", 3, 8, 0, 0, 64, 40, 0, {}, Column(3, 10.0f)});
     // The announcements on the common quiz screen's result sheet.
     Add(d, {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Winners", 3, kResultWinCell, 512, 250, 400, 64});

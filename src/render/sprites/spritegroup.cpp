@@ -719,6 +719,77 @@ const SpriteGroupItem kRow103Items[] = {
 const SpriteGroupItem kRow105Items[] = {
     ITEM("updateinfo", "UpdateInfo", 0, 0, 7),
 };
+// The versus result's score digits (row 3), title effects (row 5) and banners (row 16).
+const SpriteGroupItem kRow3Items[] = {
+    ITEM("vs_result", "Result_Number", 0, 0, 4000), ITEM("vs_result", "Result_Number", 0, 0, 4000),
+    ITEM("vs_result", "Result_Number", 0, 0, 4000), ITEM("vs_result", "Result_Number", 0, 0, 4000),
+    ITEM("vs_result", "Result_Number", 0, 0, 4000), ITEM("vs_result", "Result_Number", 0, 0, 4000),
+    ITEM("vs_result", "Result_Number", 0, 0, 4000), ITEM("vs_result", "Result_Number", 0, 0, 4000),
+    ITEM("vs_result", "Result_Number", 0, 0, 4000), ITEM("vs_result", "Result_Number", 0, 0, 4000),
+};
+const SpriteGroupItem kRow5Items[] = {
+    ITEM("vs_result", "VSResultNickname_Base", 0, 0, 5002),
+    ITEM("vs_result", "VSResultNickname_Kakutoku", 0, 0, 5000),
+    ITEM("vs_result", "VSResultNickname_Nickname_Pos", 0, 0, 5000),
+};
+const SpriteGroupItem kRow16Items[] = {
+    ITEM("vs_result", "Quiz_Result_Win", 0, 0, 4000),         ITEM("vs_result", "Quiz_Result_Lose", 0, 0, 4000),
+    ITEM("vs_result", "Quiz_Result_Winner", 0, 0, 4000),      ITEM("vs_result", "Quiz_Result_Loser", 0, 0, 4000),
+    ITEM("vs_result", "Quiz_Result_Draw_Result", 0, 0, 4000),
+};
+// The common quiz screen's result parts as the event versus result uses them (7, 8 and 10).
+const SpriteGroupItem kRow15Items[] = {
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    ITEM("quiz_common", "Quiz_Result_Winner", 0, 0, 5000),
+    ITEM("quiz_common", "Quiz_Result_Loser", 0, 0, 5000),
+    UNNAMED("quiz_common"),
+    ITEM("quiz_common", "Quiz_Result_Draw_Result", 0, 0, 5000),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+    UNNAMED("quiz_common"),
+};
+// The four-player qualifying result (row 79), its final banner (80) and a title's back (81).
+#define YOSEN(clip, loop, priority) ITEM("vs_4pyosen_result", clip, 0, loop, priority)
+const SpriteGroupItem kRow79Items[] = {
+    YOSEN("Wzv2_4P_TotalResult_SiaiTitle", 1, 3996),  YOSEN("Wzv2_4P_TotaleResult_Title", 1, 3994),
+    YOSEN("Wzv2_4P_TotalResult_Base", 1, 3996),       YOSEN("Wzv2_4P_TotalResult_Plate", 1, 3994),
+    YOSEN("Wzv2_4P_TotalResult_Plate", 1, 3994),      YOSEN("Wzv2_4P_TotalResult_Plate", 1, 3994),
+    YOSEN("Wzv2_4P_TotalResult_Plate", 1, 3994),      YOSEN("Wzv2_4P_TotalResult_Parameter", 1, 3992),
+    YOSEN("Wzv2_4P_TotalResult_Parameter", 1, 3992),  YOSEN("Wzv2_4P_TotalResult_Parameter", 1, 3992),
+    YOSEN("Wzv2_4P_TotalResult_Parameter", 1, 3992),  YOSEN("Wzv2_4P_TotalResult_SeihaStamp", 1, 3990),
+    YOSEN("Wzv2_4P_TotalResult_SeihaStamp", 1, 3990), YOSEN("Wzv2_4P_TotalResult_SeihaStamp", 1, 3990),
+    YOSEN("Wzv2_4P_TotalResult_SeihaStamp", 1, 3990), YOSEN("Wzv2_4P_TotaleResult_Rank", 1, 3996),
+    YOSEN("Wzv2_4P_TotalResult_Yusyo", 1, 3996),      YOSEN("Wzv2_4P_TotalResult_JunYusyo", 1, 3996),
+    YOSEN("Wzv2_4P_TotalResult_Null", 1, 3996),       YOSEN("Wzv2_4P_TotaleResult_GetTitle", 1, 3994),
+    YOSEN("Wzv2_4P_TotaleResult_GetTitle", 1, 3994),  YOSEN("Wzv2_4P_TotaleResult_GetTitle", 1, 3994),
+    YOSEN("Wzv2_4P_TotaleResult_GetTitle", 1, 3994),  YOSEN("Wzv2_4P_TotaleResult_GetTitle", 1, 3994),
+    YOSEN("Wzv2_4P_TotaleResult_GetTitle", 1, 3994),  YOSEN("Wzv2_4P_TotaleResult_GetTitle", 1, 3994),
+    YOSEN("Wzv2_4P_TotaleResult_GetTitle", 1, 3994),  YOSEN("Wzv2_4P_TotalResult_Gyakuten", 0, 3994),
+    YOSEN("Wzv2_4P_TotalResult_AllTop", 0, 3994),     YOSEN("Wzv2_4P_TotalResult_Butchigiri", 0, 3994),
+    YOSEN("Wzv2_4P_TotalResult_Haitai", 0, 3994),     YOSEN("Wzv2_4P_TotalResult_AllWn", 0, 3994),
+    YOSEN("Wzv2_4P_TotalResult_Mukizu", 0, 3994),     YOSEN("Wzv2_4P_TotalResult_Yoyuu", 0, 3994),
+    YOSEN("Wzv2_4P_TotalResult_Speed", 0, 3994),
+};
+const SpriteGroupItem kRow80Items[] = {
+    YOSEN("Wzv2_4P_TotalResult_KesyouSinsyutu", 1, 3996),
+};
+const SpriteGroupItem kRow81Items[] = {
+    YOSEN("Wzv2_4P_TotaleResult_GetTitle", 0, 3998),
+};
+#undef YOSEN
 #undef UNNAMED
 #undef ITEM
 
@@ -734,9 +805,9 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kTitleItems, 1, "title", "Wz_Title"),                                       // 0
     ROW(nullptr, 1, "gameover", "test3_Wz_GameOver"),                               // 1
     ROW(kVsResultItems, 21, "vs_result", "Wzv2_Result"),                            // 2
-    ROW(nullptr, 10, "vs_result", "Wzv2_Result"),                                   // 3
+    ROW(kRow3Items, 10, "vs_result", "Wzv2_Result"),                                // 3
     ROW(nullptr, 32, "vs_result", "Wz_TokuShitten"),                                // 4
-    ROW(nullptr, 3, "vs_result", "Wz_VSResultNickname"),                            // 5
+    ROW(kRow5Items, 3, "vs_result", "Wz_VSResultNickname"),                         // 5
     ROW(nullptr, 15, "vs_result", "Wz_VSResultQuizPower"),                          // 6
     ROW(nullptr, 4, "mobile_mission_02", "Wz_Mobile_Mission_02"),                   // 7
     ROW(kRow8Items, 11, "vs_event_result", "Wz_Event_Result"),                      // 8
@@ -746,8 +817,8 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow12Items, 42, "doubles_result", "Wzv3_Doubles_Integrated_Result"),       // 12
     ROW(nullptr, 14, "vs_4pyosen_result", "Wzv2_Quiz_YosenResult"),                 // 13
     ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 14
-    ROW(nullptr, 21, "quiz_common", "Wz_Quiz_Result"),                              // 15
-    ROW(nullptr, 5, "vs_result", "Wz_Quiz_Result2"),                                // 16
+    ROW(kRow15Items, 21, "quiz_common", "Wz_Quiz_Result"),                          // 15
+    ROW(kRow16Items, 5, "vs_result", "Wz_Quiz_Result2"),                            // 16
     ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"),                           // 17
     ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"),                           // 18
     ROW(kRow19Items, 2, "quiz_common", "Wz_Quiz_2ndChance"),                        // 19
@@ -810,9 +881,9 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow76Items, 1, "round_result", "Wzv2_1stInfo_RoundPoint"),                 // 76
     ROW(kRow77Items, 1, "round_result", "Wzv3_1stInfo_RoundPoint_4P"),              // 77
     ROW(nullptr, 1, "round_result", "Wzv3_1stInfo_Doubles_RoundPoint"),             // 78
-    ROW(nullptr, 35, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                   // 79
-    ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 80
-    ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                    // 81
+    ROW(kRow79Items, 35, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),               // 79
+    ROW(kRow80Items, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"), // 80
+    ROW(kRow81Items, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                // 81
     ROW(kRow82Items, 4, "common", "Wz_Kestrel_Icon"),                               // 82
     ROW(kRow83Items, 4, "common", "Wz_Kestrel_Icon_VGA"),                           // 83
     ROW(nullptr, 11, "common", "Wz_TitleWindow"),                                   // 84

@@ -43,6 +43,7 @@ void CountPlayEnd() {}
 } // namespace results
 
 #include "game/gamemgr2.h"
+#include "game/internal/gamemgr2_internal.h"
 #include "screens/results/internal/yosenneeds.h"
 
 namespace yosen {
@@ -53,9 +54,36 @@ int32_t g_countOver = 0;
 uint32_t g_defeated = 0;
 } // namespace
 
-// Minimal: the survival ranking's standing is the match manager's; who is still in counts as
-// having survived to the end.
-int32_t SurvivalStanding(int32_t member) { return GameMgr2_IsSurvivalOut(member) != 0 ? 0 : 1000; }
+namespace {
+// The survival ranking's row of the member: its standing code and its second value (the points,
+// or the life before the fatal quiz less 20 of a member out).
+bool SurvivalRow(int32_t member, int32_t* code, int32_t* second)
+{
+    if (g_pGameMgr2 == nullptr || g_pGameMgr2->m_Placing.m_Valid == 0) {
+        return false;
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        int32_t m = 0, time = 0;
+        g_pGameMgr2->m_Placing.GetRow(k, &m, code, second, &time);
+        if (m == member) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+// Minimal: the survival ranking has no query of its own on the game floor yet; its rows are read.
+int32_t SurvivalStanding(int32_t member)
+{
+    int32_t code = 0, second = 0;
+    return SurvivalRow(member, &code, &second) ? code : 0;
+}
+int32_t SurvivalDrop(int32_t member)
+{
+    int32_t code = 0, second = 0;
+    return SurvivalRow(member, &code, &second) ? second : 0;
+}
 // Minimal: the player data keeps no advanced flag yet.
 int32_t IsAdvanced(const CPlayerData*) { return 0; }
 // Minimal: the game keeps no defeats yet (only what a test sets).

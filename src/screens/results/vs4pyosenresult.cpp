@@ -196,7 +196,8 @@ void YosenRanking::Read(int32_t gameType)
             member[p] = m & 3;
             score[p] = s;
             thirdKey[p] = t;
-            secondKey[p] = GameMgr2_GetRoundScore(0, m) + GameMgr2_GetRoundScore(1, m);
+            secondKey[p] =
+                survival ? yosen::SurvivalDrop(m) : GameMgr2_GetRoundScore(0, m) + GameMgr2_GetRoundScore(1, m);
             standing[p] = yosen::SurvivalStanding(m);
             if (!ownFound && Game_GetSeatPlayerType(m & 3) == PLAYERTYPE_MINE) {
                 own = p;

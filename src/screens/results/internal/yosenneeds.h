@@ -11,6 +11,8 @@ namespace yosen {
 
 // The survival standing key of a member (1000 = survived to the end).
 int32_t SurvivalStanding(int32_t member);
+// The survival ranking's value of a member out (the life before the fatal quiz less 20).
+int32_t SurvivalDrop(int32_t member);
 // The player data's advanced flag (the display slot 101 + position cue).
 int32_t IsAdvanced(const CPlayerData* p);
 // Game_IsMemberDefeated: the member was beaten by the own player in this match.
