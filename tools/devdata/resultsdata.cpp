@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kTexture = 1; // the sheet's one texture (quizscreendata.cpp)
 constexpr int32_t kCells = 16;
 constexpr int32_t kFrames = 20;
-constexpr int32_t kSignCell = 10, kUnitCell = 11;
+constexpr int32_t kSignCell = kResultSignCell, kUnitCell = 11;
 
 using Offsets = std::vector<std::pair<float, float>>;
 
@@ -32,7 +32,6 @@ struct ResultAnim {
     uint32_t digitClips = 0;
     std::vector<int32_t> clipCells = {};
     Offsets elements = {};
-    bool drawElements = false; // the anchors drawn too (their hide words are the screen's)
 };
 
 DblkScene SceneOf(const ResultAnim& a)
@@ -52,19 +51,26 @@ DblkScene SceneOf(const ResultAnim& a)
             node.px = a.w / 2.0f;
             node.py = a.h / 2.0f;
             node.flags = 0x1E; // absolute
-            node.child = n > 0 ? 1 : -1;
+            node.sibling = n > 0 ? 1 : -1;
             part.width = int32_t(a.w);
             part.height = int32_t(a.h);
             part.cell = a.cell;
             part.name = a.name;
         } else {
-            node.x = a.elements[size_t(e - 1)].first;
-            node.y = a.elements[size_t(e - 1)].second;
+            // Anchors stand beside the root, placed absolutely: their values are screen places.
+            node.x = a.x + a.elements[size_t(e - 1)].first;
+            node.y = a.y + a.elements[size_t(e - 1)].second;
             node.px = node.py = 2.0f;
+            node.flags = 0x1E;
             node.sibling = e < n ? e + 1 : -1;
             part.width = part.height = 4;
             part.name = "anchor";
-            part.visible = a.drawElements;
+            // Anchors are evaluated like every shown element (their places are read), but clear.
+            part.visible = true;
+            part.colour = 0x00FFFFFFu;
+            for (uint32_t& corner : part.corners) {
+                corner = 0x00FFFFFFu;
+            }
         }
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
@@ -112,18 +118,20 @@ void Add(wzbank::Drive* drive, const ResultAnim& a)
 // The anchors of a score plate: elements 1-16, the name above; the digits of the three classes.
 Offsets PlateElements()
 {
-    Offsets e(16, {0.0f, 0.0f});
-    e[0] = {0.0f, -70.0f};
+    // The root is a bar under the digits: the anchors stand above it.
+    const float up = -kResultPlateBelow;
+    Offsets e(16, {0.0f, up});
+    e[0] = {0.0f, up - 60.0f};
     const float step = kResultDigitStep;
     const int32_t class0[3] = {14, 15, 16}, class1[4] = {9, 10, 11, 12}, class2[5] = {3, 4, 5, 6, 7};
     for (int32_t i = 0; i < 3; ++i) {
-        e[size_t(class0[i] - 1)] = {float(i - 1) * step, 0.0f};
+        e[size_t(class0[i] - 1)] = {float(i - 1) * step, up};
     }
     for (int32_t i = 0; i < 4; ++i) {
-        e[size_t(class1[i] - 1)] = {(float(i) - 1.5f) * step, 0.0f};
+        e[size_t(class1[i] - 1)] = {(float(i) - 1.5f) * step, up};
     }
     for (int32_t i = 0; i < 5; ++i) {
-        e[size_t(class2[i] - 1)] = {float(i - 2) * step, 0.0f};
+        e[size_t(class2[i] - 1)] = {float(i - 2) * step, up};
     }
     return e;
 }
@@ -150,7 +158,7 @@ void AddVsResult(wzbank::Drive* d)
             6,
             kResultPlateCell,
             kResultOwnPlateX,
-            kResultPlateY,
+            kResultPlateY + kResultPlateBelow,
             kResultPlateW,
             kResultPlateH,
             0,
@@ -162,7 +170,7 @@ void AddVsResult(wzbank::Drive* d)
             6,
             kResultPlateCell,
             kResultRivalPlateX,
-            kResultPlateY,
+            kResultPlateY + kResultPlateBelow,
             kResultPlateW,
             kResultPlateH,
             0,
@@ -282,7 +290,7 @@ void AddPairResult(wzbank::Drive* d)
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_jouidokusen", 3, kResultWinCell, 512, 660, 400, 64});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_gekiha", 3, kResultLoseCell, 512, 660, 400, 64});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter1", 7, 6, 0, 0, 80, 40});
-    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter2", 15, 7, 0, 0, 120, 40, 0, {}, Offsets(19, {0.0f, 0.0f}), true});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter2", 15, 7, 0, 0, 120, 40, 0, {}, Offsets(19, {0.0f, 0.0f})});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Rank", 3, 8, 0, 0, 64, 40, 0, {}, Column(3, 10.0f)});
     // The announcements on the common quiz screen's result sheet.
     Add(d, {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Winners", 3, kResultWinCell, 512, 250, 400, 64});
