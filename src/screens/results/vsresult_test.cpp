@@ -1,7 +1,8 @@
 // vsresult_test.cpp -- the versus result and the event versus result frame by frame on the
 // development banks: the outcome rule, the victory presentation's codes, the statistic rows, the
-// score digits, the presentation's frames and its skip, the titles of a win, the book-log line and
-// the bookkeeping; the event form's floor presentation
+// score digits, the banners by game type and the won final's lines, the music, the presentation's
+// frames and its skip, the wait for a presentation that never starts, the titles of a win, the
+// book-log line and the bookkeeping; the event form's floor presentation
 #include "screens/results/vsresult.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "game/cgame.h"
 #include "game/gamemgr_testing.h"
 #include "host/sysroot.h"
+#include "quiz/modes/quizsound.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/events/eventopening.h"
 #include "screens/flow/flowscreens.h"
@@ -199,7 +201,7 @@ protected:
         EventOpening_SetStandInFloors(0, 0);
     }
     // A one-against-one game of the type: the own player and a CPU rival in seat 1.
-    void Play(int32_t type, int32_t own, int32_t rival, int32_t rivalType = PLAYERTYPE_CPU)
+    CGame& Play(int32_t type, int32_t own, int32_t rival, int32_t rivalType = PLAYERTYPE_CPU)
     {
         wztest::GameState s;
         s.gameType = type;
@@ -207,8 +209,9 @@ protected:
         s.rivalSeat = 1;
         s.seats[0] = {PLAYERTYPE_MINE, "OWN", 0};
         s.seats[1] = {rivalType, "RIVAL", 0};
-        env.UseGame(s);
+        CGame& g = env.UseGame(s);
         mgr.SetScores(own, rival);
+        return g;
     }
     int32_t FramesUntilEnd(int32_t limit = 2000)
     {
@@ -390,6 +393,83 @@ TEST_F(VsResultScreen, AnOldScreenDyingLeavesTheNewOnesInstance)
     EXPECT_EQ(VsResult_Get(), second);
     EXPECT_EQ(VsResult_IsEnd(), 0);
     FramesUntilEnd();
+}
+
+TEST_F(VsResultScreen, TheBannerFollowsTheGameTypeAndAWonFinalTakesItsLine)
+{
+    // group 0: the banners (layout row 16), 1: the result parts (row 2); music: the quiz music's
+    // scene of a win, else the music id (negative).
+    struct Case {
+        int32_t type, own, rival, ownPlacing, rivalPlacing;
+        int32_t group, sprite, special, music, tieCaption; // tieCaption: -1 none, else the part shown
+    };
+    const Case cases[] = {
+        {GAMETYPE_TOURNAMENT, 30, 10, 0, 1, 0, 2, 0, 1, -1},
+        {GAMETYPE_TOURNAMENT, 10, 30, 0, 1, 0, 3, 0, -24, -1},
+        {GAMETYPE_TOURNAMENT, 20, 20, 0, 1, 0, 4, 0, -94, -1},
+        {GAMETYPE_SHOP2P, 30, 10, 0, 1, 0, 0, 0, 1, -1},
+        {GAMETYPE_SHOP2P, 10, 30, 0, 1, 0, 1, 0, -24, -1},
+        {GAMETYPE_REMATCH, 30, 0, 0, 1, 1, 18, 1, 3, -1},  // the shutout: above 0 against at most 0
+        {GAMETYPE_REMATCH, 30, 10, 0, 1, 1, 19, 0, 2, -1}, // won, the rival scored
+        {GAMETYPE_REMATCH, 0, -10, 0, 1, 1, 19, 0, 2, -1}, // won without a point
+        {GAMETYPE_REMATCH, 20, 20, 0, 1, 1, 19, 0, 2, 1},  // the tie goes to the better placing
+        {GAMETYPE_REMATCH, 20, 20, 2, 1, 1, 20, 0, -24, 2},
+        {GAMETYPE_REMATCH, 10, 30, 0, 1, 1, 20, 0, -24, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.own) + "-" + std::to_string(c.rival));
+        CGame& g = Play(c.type, c.own, c.rival);
+        g.m_VsTable[g.m_VsTableIndex].w[3] = 1; // the VS against member 1
+        ASSERT_EQ(Game_GetVsRivalNo(), 1);
+        g.m_MemberResult[Game_GetMyMemberNo() & 3] = c.ownPlacing;
+        g.m_MemberResult[1] = c.rivalPlacing;
+        g_bgm.clear();
+        VsResult_Create(env.Controller());
+        StepToState(1);
+        CVsResult* s = VsResult_Get();
+        ASSERT_NE(s, nullptr);
+        CSpriteGroup& group = c.group == 0 ? s->m_Banners : s->m_Parts;
+        EXPECT_EQ(s->m_pBanner, group.GetSprite(c.sprite));
+        EXPECT_EQ(s->m_iSpecialBanner, c.special);
+        ASSERT_NE(s->m_pBanner, nullptr);
+        EXPECT_EQ(s->m_pBanner->GetPriority(), 7000);
+        // The loss banner waits 240 frames; the others are shown as state 0 ends.
+        EXPECT_EQ(s->m_pBanner->IsVisible(), 1);
+        if (c.type == GAMETYPE_SHOP2P) {
+            jbMatrix m;
+            s->m_pBanner->GetMatrix(&m);
+            EXPECT_EQ(m.m[12], 258.0f);
+            EXPECT_EQ(m.m[13], 594.0f);
+        }
+        const int32_t music = c.music > 0 ? QuizBgm_Choose(c.music) : -c.music;
+        EXPECT_EQ(g_bgm, std::vector<int32_t>{music});
+        StepToState(3);
+        for (int32_t part : {1, 2}) {
+            EXPECT_EQ(s->m_Parts.GetSprite(part)->IsVisible(), part == c.tieCaption ? 1 : 0) << "caption " << part;
+        }
+        FramesUntilEnd();
+    }
+}
+
+TEST_F(VsResultScreen, AVictoryPresentationThatNeverStartsIsGivenUpAfterTheLimit)
+{
+    wztest::QuizScreen quiz(env); // the common quiz screen, whose slot the result waits on
+    Play(GAMETYPE_TOURNAMENT, 30, 10);
+    VsResult_Create(env.Controller());
+    CVsResult* s = VsResult_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(ScrDspMgr_GetSlot(DSP_VS_RESULT), nullptr);
+    testing::internal::CaptureStderr();
+    int32_t frames = 0;
+    for (; s->m_iSetUp == 0 && frames < 2000; ++frames) {
+        ScrDspMgr_GetSlot(DSP_VS_RESULT)[0] = 0; // its state word: the presentation has not started
+        env.Step();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    // The wait counts from the delay's last frame and is passed once.
+    EXPECT_EQ(frames, CVsResult::kSetupDelay - 1 + int32_t(CVsResult::kWaitLimit) + 1);
+    EXPECT_NE(log.find("slot 75 not ready after"), std::string::npos) << log;
+    EXPECT_LT(FramesUntilEnd(), 2000) << "the result goes on to its end";
 }
 
 // ---- the event form

@@ -14,6 +14,7 @@
 #include "game/gamemgr2_testing.h"
 #include "game/placing.h"
 #include "host/sysroot.h"
+#include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
@@ -284,6 +285,7 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
 {
     Play(GAMETYPE_DOUBLES);
     ChrMgr_SetPerSeatLayer(0);
+    ASSERT_EQ(DrawLayer_GetTexture(7), nullptr);
     // Members 0 and 2 on the same score and round sum; 1 and 3 on one score, different sums.
     Rank({30, 20, 30, 20}, {12, 8, 12, 9});
     Vs4PYosenResult_Create(env.Controller()); // forwards to the doubles result
@@ -303,13 +305,20 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
     EXPECT_EQ(tied, 2);
     EXPECT_EQ(untied, 2);
     int n = 0;
+    bool pairViews = false;
     while (VsPairYosenResult_IsEnd() == 0 && n < 3000) {
+        if (s->m_iState >= 6 && s->m_iState <= 7) {
+            pairViews = pairViews || (DrawLayer_GetTexture(7) != nullptr && DrawLayer_GetTexture(8) != nullptr &&
+                                      ChrMgr_GetPerSeatLayer() == 1);
+        }
         env.Step();
         ++n;
     }
     EXPECT_EQ(Vs4PYosenResult_IsEnd(), 1);
-    EXPECT_EQ(s == nullptr, false);
+    EXPECT_TRUE(pairViews) << "the board's pair views in layers 7 and 8, a layer a seat";
     // What the board changed for the pair views is back.
+    EXPECT_EQ(DrawLayer_GetTexture(7), nullptr);
+    EXPECT_EQ(DrawLayer_GetTexture(8), nullptr);
     EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 0);
 }
 
