@@ -7,10 +7,34 @@
 #include "app/misc/draw.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "graphics/core/jbmatrix.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
 #include "resource/soundmgr.h"
 
 namespace results {
+
+void RequestDisplay(int32_t slot, int32_t action, int32_t value)
+{
+    const int32_t words[5] = {value, 0, 0, 0, 0};
+    ScrDspMgr_Request(slot, action, words);
+}
+
+void Place(CSprite* s, float x, float y)
+{
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    jbTranslateMatrixXYZ(&m, &m, x, y, 0.0f);
+    s->SetMatrix(&m);
+}
+
+void Tint(CSprite* s, uint32_t colour)
+{
+    s->SetRed(float(colour & 0xFF) / 255.0f);
+    s->SetGreen(float((colour >> 8) & 0xFF) / 255.0f);
+    s->SetBlue(float((colour >> 16) & 0xFF) / 255.0f);
+    s->SetAlpha(float((colour >> 24) & 0xFF) / 255.0f);
+}
 
 int32_t PlaySe(const char* path, int32_t column)
 {

@@ -66,11 +66,7 @@ constexpr float kTieFlash = 48.0f;
 
 CVs4PYosenResult* g_pYosen = nullptr;
 
-void Request(int32_t slot, int32_t action, int32_t value)
-{
-    const int32_t words[5] = {value, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, words);
-}
+constexpr auto Request = YosenResult_RequestDisplay;
 
 void Open(CSprite* s)
 {
@@ -106,6 +102,22 @@ void Number(CSprite* s, int32_t clip, int32_t value, int32_t digits)
     if (s != nullptr) {
         WzMisc::DrawNumber(s, clip, value, digits);
     }
+}
+
+// The plate of placing p on the rank table: its placing numeral, the own placing's colours, opened
+// on the anchor's row.
+void RevealPlate(CSprite* plate, CSprite* anchor, int32_t p, int32_t own)
+{
+    if (plate == nullptr) {
+        return;
+    }
+    plate->SetVisible(1);
+    Cell(plate, 3, p);
+    Cell(plate, 5, p == own ? 1 : 0);
+    Cell(plate, 4, 0);
+    Open(plate);
+    plate->AttachTo(anchor, p);
+    plate->Evaluate(0);
 }
 
 // The subtitles' colour prefixes by area 0-8.
@@ -533,15 +545,7 @@ void CVs4PYosenResult::Enter(int32_t state)
             CSprite* plate = m_Main.GetSprite(I_PLATE + p);
             CSprite* panel = m_Main.GetSprite(I_PANEL + p);
             CSprite* anchor = m_Main.GetSprite(I_ANCHOR);
-            if (plate != nullptr) {
-                plate->SetVisible(1);
-                Cell(plate, 3, p);
-                Cell(plate, 5, p == o ? 1 : 0);
-                Cell(plate, 4, 0);
-                Open(plate);
-                plate->AttachTo(anchor, p);
-                plate->Evaluate(0);
-            }
+            RevealPlate(plate, anchor, p, o);
             if (panel != nullptr) {
                 panel->SetVisible(1);
                 Cell(panel, 3, 1);
@@ -684,15 +688,7 @@ void CVs4PYosenResult::EnterResult()
     RankLines();
     for (int32_t p = 0; p < 4; ++p) {
         const int32_t s = m_Rank.score[p];
-        if (CSprite* plate = m_Main.GetSprite(I_PLATE + p)) {
-            plate->SetVisible(1);
-            Cell(plate, 3, p);
-            Cell(plate, 5, p == o ? 1 : 0);
-            Cell(plate, 4, 0);
-            Open(plate);
-            plate->AttachTo(anchor, p);
-            plate->Evaluate(0);
-        }
+        RevealPlate(m_Main.GetSprite(I_PLATE + p), anchor, p, o);
         CSprite* panel = m_Main.GetSprite(I_PANEL + p);
         Open(panel);
         if (m_Rank.survival) {

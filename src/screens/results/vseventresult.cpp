@@ -44,27 +44,9 @@ constexpr float kSkipX = 932.0f, kSkipY = 688.0f;
 
 CVsEventResult* g_pEvent = nullptr;
 
-void Request(int32_t slot, int32_t action, int32_t word)
-{
-    const int32_t words[5] = {word, 0, 0, 0, 0};
-    ScrDspMgr_Request(slot, action, words);
-}
-
-void Place(CSprite* s, float x, float y)
-{
-    jbMatrix m;
-    jbIdentityMatrix(&m);
-    jbTranslateMatrixXYZ(&m, &m, x, y, 0.0f);
-    s->SetMatrix(&m);
-}
-
-void Tint(CSprite* s, uint32_t colour)
-{
-    s->SetRed(float(colour & 0xFF) / 255.0f);
-    s->SetGreen(float((colour >> 8) & 0xFF) / 255.0f);
-    s->SetBlue(float((colour >> 16) & 0xFF) / 255.0f);
-    s->SetAlpha(float((colour >> 24) & 0xFF) / 255.0f);
-}
+using results::Place;
+using results::Tint;
+constexpr auto Request = results::RequestDisplay;
 
 void Open(CSprite* s)
 {

@@ -16,6 +16,14 @@ namespace results {
 int32_t PlaySe(const char* path, int32_t column);
 int32_t PlayVoice(const char* path, int32_t column);
 
+// A request to a display slot of the common quiz screen with data word 0 = value (the others 0).
+void RequestDisplay(int32_t slot, int32_t action, int32_t value);
+// The sprite's matrix a translation to (x, y).
+void Place(CSprite* s, float x, float y);
+// The sprite tinted with a layout element's colour (red in the low byte, then green, blue, alpha;
+// each byte / 255).
+void Tint(CSprite* s, uint32_t colour);
+
 // The name as plain text: control bytes (below 0x20 and 0x7F) are left out, so a name never
 // carries the printer's colour or layout escapes; at most size - 1 bytes and a zero.
 void PlainText(const char* in, char* out, size_t size);
@@ -67,3 +75,9 @@ void CountEventVsFloor(int32_t flag, int32_t outcome);
 void CountPlayEnd();
 
 } // namespace results
+
+// The qualifying results' name for the display request.
+inline void YosenResult_RequestDisplay(int32_t slot, int32_t action, int32_t value)
+{
+    results::RequestDisplay(slot, action, value);
+}
