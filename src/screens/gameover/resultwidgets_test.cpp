@@ -12,20 +12,10 @@
 #include "screens/chara/costume_testing.h"
 #include "screens/flow/matchcomp.h"
 #include "screens/gameover/matchcomprunner.h"
+#include "screens/results/internal/results_testing.h"
 #include "testing/screenkit.h"
 
 namespace {
-
-// A sprite that keeps every clip and frame it was evaluated at.
-struct RecordingSprite : CSprite {
-    int32_t Evaluate(int32_t) override
-    {
-        seen.emplace_back(GetClip(), int32_t(GetFrame()));
-        return 1;
-    }
-    std::vector<std::pair<int32_t, int32_t>> seen;
-};
-using Cells = std::vector<std::pair<int32_t, int32_t>>;
 
 TEST(SpriteDigits, OnlyTheNumbersOwnDigitsAreShownAndTheSignAfterThem)
 {

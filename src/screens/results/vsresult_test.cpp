@@ -24,6 +24,7 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/items/resulttitles.h"
 #include "screens/results/internal/resultparts.h"
+#include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/vsresult_internal.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
@@ -32,17 +33,6 @@
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
-
-// A sprite that keeps every clip and frame it was evaluated at (the digits a plate was given).
-struct RecordingSprite : CSprite {
-    int32_t Evaluate(int32_t) override
-    {
-        seen.emplace_back(GetClip(), int32_t(GetFrame()));
-        return 1;
-    }
-    std::vector<std::pair<int32_t, int32_t>> seen;
-};
-using Cells = std::vector<std::pair<int32_t, int32_t>>;
 
 // ---- the outcome rule (no screen)
 
@@ -179,17 +169,7 @@ class VsResultScreen : public ::testing::Test {
 protected:
     VsResultScreen() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
-        wztest::SetFrameDelta(1.0f);
-        env.UseAnimation();
-        wzbank::Drive drive;
-        wzdev::AddQuizScreenBanks(&drive);
-        wzdev::AddWidgetBanks(&drive);
-        wzdev::AddResultBanks(&drive);
-        env.UseBanks(drive);
-        env.UseDevices();
-        wztest::QuizScreen::LoadBank("common");
-        SkipBar_Create(env.Controller());
-        NickNameMgr_SetStandInResultTitles(nullptr, 0);
+        results::UseResultScreen(env);
         EventOpening_SetStandInFloors(0, 0);
         g_bgm.clear();
         SoundMgr_SetBgmHook([](int32_t id) { g_bgm.push_back(id); });

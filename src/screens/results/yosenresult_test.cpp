@@ -20,6 +20,7 @@
 #include "screens/chara/chara.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/resulttitles.h"
+#include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/yosenneeds.h"
 #include "screens/results/internal/yosenresult_internal.h"
 #include "screens/results/vsresult.h"
@@ -37,17 +38,7 @@ class YosenResultScreen : public ::testing::Test {
 protected:
     YosenResultScreen() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
-        wztest::SetFrameDelta(1.0f);
-        env.UseAnimation();
-        wzbank::Drive drive;
-        wzdev::AddQuizScreenBanks(&drive);
-        wzdev::AddWidgetBanks(&drive);
-        wzdev::AddResultBanks(&drive);
-        env.UseBanks(drive);
-        env.UseDevices();
-        wztest::QuizScreen::LoadBank("common");
-        SkipBar_Create(env.Controller());
-        NickNameMgr_SetStandInResultTitles(nullptr, 0);
+        results::UseResultScreen(env);
         yosen::StampCard::SetStandIn(nullptr, 0, 0);
         yosen::StampCard::SetStandInDefeated(0);
     }
