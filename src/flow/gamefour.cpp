@@ -22,10 +22,12 @@
 #include "screens/chara/charaflow.h"
 #include "screens/chara/seats.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/gameover/matchcomprunner.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/league.h"
 #include "screens/results/versus.h"
+#include "screens/results/vsresult.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ void CGame::EnterMatchIntro(bool four)
     if (four) {
         DataBankMgr_ReqLoad("v2_tablestar", 0, 0);
     }
-    MatchIntro_Create(this);
+    MatchCompRunner_Create(this);
     m_SubStep = 0;
     SoundMgr_StopBgm();
     SoundMgr_PlayBgm(kIntroBgm);
@@ -86,9 +88,9 @@ void CGame::EnterMatchIntro(bool four)
 
 void CGame::FrameMatchIntro(int32_t next)
 {
-    if (m_SubStep == 0 && MatchIntro_IsDone()) {
+    if (m_SubStep == 0 && MatchCompRunner_IsFinished()) {
         m_SubStep = 1;
-        MatchIntro_Delete();
+        MatchCompRunner_Delete();
         Request(next);
     }
 }
@@ -300,12 +302,12 @@ void CGame::EnterLeagueResult()
                   m_MemberResult[2], m_MemberResult[3]);
     m_SubStep = 0;
     m_SeqWork1 = 0;
-    VsResult_Create(this);
+    Vs4PYosenResult_Create(this);
 }
 
 void CGame::FrameLeagueResult()
 {
-    if (m_SubStep != 0 || !VsResult_IsDone()) {
+    if (m_SubStep != 0 || !Vs4PYosenResult_IsEnd()) {
         return;
     }
     m_SubStep = 1;

@@ -20,6 +20,7 @@
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/gameover/matchcomprunner.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/league.h"
 #include "screens/titlematch/training.h"
@@ -91,7 +92,7 @@ CGame::~CGame()
     Training_Delete();
     League_Delete();
     ScrDspMgr_Delete();
-    MatchIntro_Delete();
+    MatchCompRunner_Delete();
     CloseDialog();
     g_pGame = nullptr;
     TouchPanel_StopTouchWave();

@@ -33,6 +33,7 @@
 #include "screens/results/gamescreens.h"
 #include "screens/results/versus.h"
 #include "screens/results/versusintro.h"
+#include "screens/results/vsresult.h"
 #include "screens/titlematch/titlematch.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/charatouch.h"
@@ -286,7 +287,7 @@ void GameMgr2::ExitMode()
         Game_AdvanceVsCount();
         TableDspMgr_RoundChange();
         break;
-    case GM2_RESULT: VsResult_End(); break;
+    case GM2_RESULT: Vs4PYosenResult_Kill(); break;
     default: break;
     }
     for (int32_t m = 0; m < 4; ++m) {
@@ -639,7 +640,7 @@ void GameMgr2::ResultMain()
 {
     if (m_SubState == SUB_WORKING) {
         m_SubState = 0;
-    } else if (m_SubState == 0 && VsResult_IsDone()) {
+    } else if (m_SubState == 0 && Vs4PYosenResult_IsEnd()) {
         RequestMode(GM2_END);
         m_SubState = SUB_DONE;
     }

@@ -32,6 +32,7 @@
 #include "screens/notices/notices.h"
 #include "screens/plates/nameplate.h"
 #include "screens/results/versus.h"
+#include "screens/results/vsresult.h"
 #include "screens/widgets/answertable.h"
 
 namespace {
@@ -557,5 +558,5 @@ void GameMgr2::Result()
         Game_RecordDefeated(0, 1);
     }
     LogResult();
-    VsResult_Create(this);
+    Vs4PYosenResult_Create(this);
 }

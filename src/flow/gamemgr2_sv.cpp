@@ -28,6 +28,7 @@
 #include "screens/flow/tutorial.h"
 #include "screens/items/titles.h"
 #include "screens/results/versus.h"
+#include "screens/results/vsresult.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/charatouch.h"
 
@@ -488,7 +489,7 @@ void GameMgr2SV::Result()
         quiz = m_QuizNo;
     }
     CConfigMgr::CountRoundResult(m_QuizKind, Game_GetMy4PResult(), round, quiz);
-    VsResult_Create(this);
+    Vs4PYosenResult_Create(this);
 }
 
 void GameMgr2SV::ResultMain()
@@ -501,7 +502,7 @@ void GameMgr2SV::ResultMain()
         return;
     }
     m_ModeTimer += FrameTimer_GetFrameDelta();
-    if (VsResult_IsDone() && m_ModeTimer >= 180.0f) {
+    if (Vs4PYosenResult_IsEnd() && m_ModeTimer >= 180.0f) {
         RequestMode(GM2_END);
         m_SubState = SUB_DONE;
     }

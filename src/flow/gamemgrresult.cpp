@@ -24,6 +24,7 @@
 #include "screens/items/itemget.h"
 #include "screens/notices/storefight.h"
 #include "screens/results/versus.h"
+#include "screens/results/vsresult.h"
 #include "screens/widgets/tabledsp.h"
 #include "system/netmgr.h"
 
@@ -294,7 +295,7 @@ void GameMgr::EnterVsResult()
     } else if (type == GAMETYPE_EVENT) {
         VsEventResult_Create(this);
     } else {
-        VsResult2P_Create(this);
+        VsResult_Create(this);
     }
     RecordVsResult();
     if (type == GAMETYPE_REMATCH) {
@@ -327,13 +328,13 @@ void GameMgr::FrameVsResult()
         break;
     case 1:
         m_ModeTimer += 1;
-        if (!event && VsResult_IsGone() && StoreFightResult_IsGone()) {
+        if (!event && VsResult_IsEnd() && StoreFightResult_IsGone()) {
             ChrMgr_ResetMotion(0);
             ChrMgr_ResetMotion(1);
             ClearResultDisplays();
             RequestMode(GMMODE_VSEND);
             m_Step = GMSTEP_DONE;
-        } else if (event && VsEventResult_IsGone() && m_FloorReqDone != 0) {
+        } else if (event && VsEventResult_IsEnd() && m_FloorReqDone != 0) {
             ChrMgr_ResetMotion(0);
             ChrMgr_ResetMotion(1);
             ClearResultDisplays();
@@ -372,7 +373,7 @@ void GameMgr::EnterStillInProg()
     SoundMgr_StopBgm();
     m_Bgm = -1;
     QuizFinishTask_RequestWait();
-    VsResult2P_Create(this);
+    VsResult_Create(this);
     m_Step = 0;
     m_GenreReady = m_RivalGenreReady = 0;
     m_GenreA = m_GenreB = -1;
@@ -384,7 +385,7 @@ void GameMgr::FrameStillInProg()
     switch (m_Step) {
     case 0: {
         m_ModeTimer += 1;
-        if (!VsResult_IsGone() || !StoreFightResult_IsGone()) {
+        if (!VsResult_IsEnd() || !StoreFightResult_IsGone()) {
             break;
         }
         ClearResultDisplays();

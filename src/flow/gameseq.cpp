@@ -10,6 +10,7 @@
 #include "game/vsdetaillog.h"
 #include "quiz/data/quizmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/gameover/matchcomprunner.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
 #include "screens/titlematch/training.h"
@@ -224,7 +225,7 @@ void CGame::ExitTraining()
     StopEffects(2, -2);
 }
 
-void CGame::ExitFourStart() { MatchIntro_Delete(); }
+void CGame::ExitFourStart() { MatchCompRunner_Delete(); }
 
 void CGame::ExitFourGame()
 {

@@ -10,6 +10,7 @@
 #include "game/internal/party_testing.h"
 #include "game/partysession_testing.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/results/internal/vsresult_internal.h"
 
 namespace {
 
@@ -139,6 +140,9 @@ TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
         mgr.SetScores(c.second == 1 ? 30 : c.second == 0 ? 10 : 20, 20);
         mgr->m_Mode = GMMODE_STILLINPROG;
         mgr->EnterStillInProg();
+        // The versus result between the VSes has had its time.
+        ASSERT_NE(VsResult_Get(), nullptr);
+        delete VsResult_Get();
         mgr->FrameStillInProg();
         EXPECT_EQ(mgr->m_StoreFight[1][4], c.second);
         EXPECT_EQ(mgr->m_Step, c.step) << c.first << " " << c.second;

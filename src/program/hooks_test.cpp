@@ -149,7 +149,7 @@ const std::vector<Table>& Tables()
          [] { Render_Links() = RenderLinks{}; },
          []() -> const void* { return &Render_Links(); }},
         {"GameModules_Links",
-         {"Game_GetGameType", "Tutorial_IsRunning", "VsResult_IsClosed", "ChrMgr_ResolveSeat", "ChrMgr_SetSeatMatrix",
+         {"Game_GetGameType", "Tutorial_IsRunning", "VsResult_IsEnd", "ChrMgr_ResolveSeat", "ChrMgr_SetSeatMatrix",
           "ChrMgr_GetSeatBaseMatrix", "ChrMgr_SetMotion", "ChrMgr_MarkSeatDrawn", "ChrMgr_SetSeatDrawFlags",
           "ChrMgr_SetSeatMode", "ChrMgr_SetDisplayMotion", "ChrMgr_QueueDisplay", "ChrMgr_GetCustomData"},
          sizeof(GameModuleLinks),

@@ -215,7 +215,7 @@ void Program_WireLinks()
     GameModuleLinks& gm = GameModules_Links();
     gm.Game_GetGameType = Game_GetGameType;
     gm.Tutorial_IsRunning = Tutorial_IsRunning;
-    gm.VsResult_IsClosed = VsResult_IsClosed;
+    gm.VsResult_IsEnd = VsResult_IsEnd;
     gm.ChrMgr_ResolveSeat = ChrMgr_ResolveSeat;
     gm.ChrMgr_SetSeatMatrix = ChrMgr_SetSeatMatrix;
     gm.ChrMgr_GetSeatBaseMatrix = ChrMgr_GetSeatBaseMatrix;

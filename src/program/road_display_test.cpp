@@ -38,7 +38,9 @@
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/carddata.h"
+#include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/resultsdata.h"
 
 namespace {
 
@@ -112,6 +114,8 @@ public:
     const std::vector<wztest::RoadQuestion>& Questions() const { return m_questions; }
     const wztest::RoadQuestion* m_pQuestion = nullptr;
     wztest::TextSpot m_rightAnswer;
+    // The scores the versus result showed (own, rival).
+    int32_t m_versusScores[2] = {-1, -1};
 
 protected:
     void SetUp() override
@@ -432,6 +436,90 @@ bool OwnGenreWindow(Road&, const Frame& f)
     return CellPixels(f, wztest::Box{140, 280, 460, 488}, kOwnGenreWindowCell) > 20000;
 }
 
+// ---- the versus result between the store fight's VSes: the banner and both scores
+
+// The cell (0-15) that covers most of the box, -1 when none covers a quarter of it.
+int32_t CellIn(const Frame& f, const wztest::Box& b)
+{
+    int32_t best = -1, most = 0;
+    for (int32_t cell = 0; cell < 16; ++cell) {
+        const int n = CellPixels(f, b, cell);
+        if (n > most) {
+            most = n;
+            best = cell;
+        }
+    }
+    const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+    return most * 4 >= area ? best : -1;
+}
+
+// A score on its plate: the digit at a place relative to the plate's centre (the development
+// data's digit d is cell d), -1 when none stands there.
+int32_t DigitAt(const Frame& f, float plateX, float dx)
+{
+    const int x = int(plateX + dx), y = int(wzdev::kResultPlateY);
+    const int32_t cell = CellIn(f, {x - 4, y - 4, x + 4, y + 4});
+    return cell >= 0 && cell <= 9 ? cell : -1;
+}
+
+// The score by its digit class: the widest class whose ones digit stands in its place (the
+// narrower classes' places hold another class's digits or its unit).
+bool ScoreOn(const Frame& f, float plateX, int32_t* score)
+{
+    for (int32_t c = 2; c >= 0; --c) {
+        const float ones = wzdev::ResultOnesX(c);
+        int32_t value = 0, scale = 1;
+        bool whole = true;
+        for (int32_t place = 0; place <= c && whole; ++place) {
+            const int32_t d = DigitAt(f, plateX, ones - wzdev::kResultDigitStep * float(place));
+            whole = d >= 0;
+            value += d * scale;
+            scale *= 10;
+        }
+        if (!whole) {
+            continue;
+        }
+        const int x = int(plateX + ones - wzdev::kResultDigitStep * float(c + 1)), y = int(wzdev::kResultPlateY);
+        const bool negative = CellIn(f, {x - 4, y - 4, x + 4, y + 4}) == wzdev::kResultSignCell;
+        *score = negative ? -value : value;
+        return true;
+    }
+    return false;
+}
+
+// The banner of the result: the store VS's win or loss where the screen places it, a draw's in
+// the development data's middle.
+int32_t BannerCell(const Frame& f)
+{
+    for (const wztest::Box& b : {wztest::Box{208, 584, 308, 604}, wztest::Box{462, 240, 562, 260}}) {
+        const int32_t cell = CellIn(f, b);
+        if (cell == wzdev::kResultWinCell || cell == wzdev::kResultLoseCell || cell == wzdev::kResultDrawCell) {
+            return cell;
+        }
+    }
+    return -1;
+}
+
+// The versus result after the first VS: its banner and the two scores it says, the banner the one
+// the scores give.
+bool VersusResult(Road& road, const Frame& f)
+{
+    int32_t own = 0, rival = 0;
+    const int32_t banner = BannerCell(f);
+    if (banner < 0 || !ScoreOn(f, wzdev::kResultOwnPlateX, &own) || !ScoreOn(f, wzdev::kResultRivalPlateX, &rival)) {
+        return false;
+    }
+    const int32_t expected = own > rival   ? wzdev::kResultWinCell
+                             : own < rival ? wzdev::kResultLoseCell
+                                           : wzdev::kResultDrawCell;
+    if (banner != expected || own < 10) {
+        return false; // the own score holds the right answer's 10 at least
+    }
+    road.m_versusScores[0] = own;
+    road.m_versusScores[1] = rival;
+    return true;
+}
+
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
 const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
                                [](Road& road) {
@@ -462,6 +550,7 @@ const std::vector<RoadStep> kMatch = {
      AnswerPanels},
     {"the right answer: the score", 900, TouchRightAnswer,
      [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: VS 10 - 0"); }},
+    {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
     {"the CPU plays the rest: the result", 30000, nullptr,
      [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},
     {"the continue offer", 3600, nullptr,

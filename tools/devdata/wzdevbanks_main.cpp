@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     wzdev::AddFlowBanks(&drive);
     wzdev::AddCharaBanks(&drive);
     wzdev::AddResultsBanks(&drive);
+    wzdev::AddResultBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -11,7 +11,8 @@
 // buzzer (kind 38): the same answer order of the party master's keeper, judgements and stars; of
 // the doubles visual quiz (kind 35) through two answer rounds: the keeper's order, press times,
 // lock-outs, results and points; of the doubles stacking quiz (kind 33): the same selections,
-// standing blocks and scores
+// standing blocks and scores; a match of its final round alone on through the qualifying result
+// to its end: the same placings, tie reveal and "!RANK" lines on every cabinet
 //
 // The test program runs itself as each cabinet (FourQuizCabinetProcess.Run, skipped unless the
 // parent hands it WZ_FOUR_QUIZ_CABINET="<port> <index> <result file>"). The cabinets' frames go in
@@ -30,6 +31,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/playlog/booklog.h"
 #include "flow/scrdispqueue.h"
 #include "game/cabinets_testing.h"
 #include "game/gamemgr2.h"
@@ -37,6 +39,7 @@
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/quizfinish2_internal.h"
 #include "game/param/gameparam.h"
+#include "host/sysroot.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/doubles/pairamanojaku.h"
@@ -52,7 +55,10 @@
 #include "quiz/rules/amanojaku.h"
 #include "quiz/submgr/pairbakuha.h"
 #include "screens/chara/chrseats_testing.h"
+#include "screens/results/internal/yosenresult_internal.h"
+#include "screens/results/vsresult.h"
 #include "testing/testing.h"
+#include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
 
 namespace {
@@ -70,10 +76,11 @@ constexpr int32_t kRoundPoint[4] = {40, 30, 20, 10}; // the placing bonus by ran
 
 // A match: its game type, the quiz kind of every round, the answer format of its questions and
 // the quizzes played (1, or the whole first round), whether the match goes on to the round's end
-// (ROUNDEND). The parent hands it to the cabinets in
-// WZ_FOUR_QUIZ_MATCH="<type> <kind> <format> <played> <round end>".
+// (ROUNDEND), whether the match is its final round alone and goes on through its qualifying
+// result to its end (END). The parent hands it to the cabinets in
+// WZ_FOUR_QUIZ_MATCH="<type> <kind> <format> <played> <round end> <result>".
 struct Match {
-    int32_t gameType, kind, format, played, roundEnd = 0;
+    int32_t gameType, kind, format, played, roundEnd = 0, result = 0;
 };
 constexpr Match kAvoid = {GAMETYPE_FOUR, 17, 2, 1};
 constexpr Match kPairAvoid = {GAMETYPE_DOUBLES, 32, 2, 1};
@@ -82,6 +89,7 @@ constexpr Match kPairDash = {GAMETYPE_DOUBLES, 43, 2, 1};
 constexpr Match kPairBuzz = {GAMETYPE_DOUBLES, 38, 4, 1};
 constexpr Match kPairVisual = {GAMETYPE_DOUBLES, 35, 17, 1};
 constexpr Match kPairStack = {GAMETYPE_DOUBLES, 33, 2, 1};
+constexpr Match kQualify = {GAMETYPE_FOUR, 17, 2, kQuizzes, 1, 1};
 // The doubles visual quiz: the lock-out of a first miss, the presser of each answer round (the
 // humans' pair: member 2 in the first, member 3 once its lock-out ran out in the second) and the
 // frames into the round's buzzer phase it presses at; whether each human types its half right.
@@ -93,7 +101,8 @@ Match MatchOfEnv()
 {
     Match m = kAvoid;
     const char* e = getenv("WZ_FOUR_QUIZ_MATCH");
-    if (e != nullptr && sscanf(e, "%d %d %d %d %d", &m.gameType, &m.kind, &m.format, &m.played, &m.roundEnd) != 5) {
+    if (e != nullptr &&
+        sscanf(e, "%d %d %d %d %d %d", &m.gameType, &m.kind, &m.format, &m.played, &m.roundEnd, &m.result) != 6) {
         m = kAvoid;
     }
     return m;
@@ -182,6 +191,9 @@ public:
         if (m_match.kind == kPairStack.kind) {
             wzdev::AddMatchStagingBanks(&banks);
         }
+        if (m_match.result != 0) {
+            wzdev::AddResultBanks(&banks); // the qualifying result's
+        }
         m_env.UseBanks(banks);
         wztest::SetFrameDelta(1.0f);
         // The staging's parts (the stacking quiz's turn change) run in the screen's tree.
@@ -221,7 +233,14 @@ public:
         m_chara.Ready(0); // the game root's character manager
         m_env.Game().SetSeatCharacters();
         GameMgr2_ClearModeEnd();
-        GameMgr2_Create(m_link.Root());
+        if (m_match.result != 0) {
+            new GameMgr2(m_link.Root(), 1, 10); // the final round alone
+            SysRoot_MakeDirs("/home/disk1/share/book");
+            BookLog_Create();
+            BookLog_Open();
+        } else {
+            GameMgr2_Create(m_link.Root());
+        }
         new CQuizFinishTask2(m_link.Root());
         if (!m_link.Handshake(kReadyMark)) {
             out << "no ready\n";
@@ -229,6 +248,9 @@ public:
         }
         const bool ended = Play();
         Report(out);
+        if (m_match.result != 0) {
+            ReportQualifying(out);
+        }
         if (!ended) {
             out << "stuck " << g_pGameMgr2->m_Mode << " " << g_pGameMgr2->m_SubState << " quiz "
                 << QuizMgr_GetQuizState() << "\n";
@@ -245,8 +267,9 @@ private:
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
         auto ended = [&] {
-            return m_match.roundEnd != 0 ? g.m_Mode == GM2_ROUNDEND
-                                         : g.m_Mode == GM2_QUIZEND && g.m_QuizNo == m_match.played - 1;
+            return m_match.result != 0     ? g.m_Mode == GM2_END && Vs4PYosenResult_IsEnd() != 0
+                   : m_match.roundEnd != 0 ? g.m_Mode == GM2_ROUNDEND
+                                           : g.m_Mode == GM2_QUIZEND && g.m_QuizNo == m_match.played - 1;
         };
         for (int64_t frame = 0; !ended() && NetCheckMgr_IsDown() == 0 && !m_link.Lost() && frame < kMatchFrames;
              ++frame) {
@@ -258,6 +281,7 @@ private:
             Visual();
             Stack();
             NoteSeats();
+            NoteQualifying();
             m_env.Step();
             if (g.m_Mode != m_modes.back()) {
                 m_modes.push_back(g.m_Mode);
@@ -521,6 +545,69 @@ private:
             m_flame = std::to_string(field->m_iP) + " " + std::to_string(field->m_iM);
         }
     }
+    // While the qualifying result runs: the states it passes through, the placings it reveals
+    // tied (as it enters its result state) and each step of the tie reveal: the placings that take
+    // part and the reveal clips.
+    void NoteQualifying()
+    {
+        CVs4PYosenResult* s = Vs4PYosenResult_Get();
+        if (s == nullptr) {
+            return;
+        }
+        if (m_yosenStates.empty() || m_yosenStates.back() != s->m_iState) {
+            m_yosenStates.push_back(s->m_iState);
+            if (s->m_iState == 2) {
+                m_yosenTied = std::to_string(s->m_aTied[0]) + " " + std::to_string(s->m_aTied[1]) + " " +
+                              std::to_string(s->m_aTied[2]) + " " + std::to_string(s->m_aTied[3]);
+            }
+        }
+        if (s->m_iReveal > m_yosenReveal && s->m_iReveal <= 2) { // (the steps after the second do nothing)
+            m_yosenReveal = s->m_iReveal;
+            if (s->m_iReveal >= 1) { // step reveal - 1 has run
+                std::string line = std::to_string(s->m_iReveal - 1);
+                for (int32_t p = 0; p < 4; ++p) {
+                    line += " " + std::to_string(s->m_aAnimating[p]);
+                }
+                m_yosenSteps.push_back(line + " " + std::to_string(s->m_aRevealClip[0]) + ":" +
+                                       std::to_string(s->m_aRevealClip[1]));
+            }
+        }
+    }
+    // The qualifying result's states, ties and reveal steps; the match manager's ranking (member,
+    // score); the book log's "!RANK" lines.
+    void ReportQualifying(std::ostream& out)
+    {
+        out << "yosen states";
+        for (int32_t st : m_yosenStates) {
+            out << " " << st;
+        }
+        out << "\nyosen tied " << m_yosenTied << "\n";
+        for (const std::string& step : m_yosenSteps) {
+            out << "yosen step " << step << "\n";
+        }
+        out << "ranking";
+        for (int32_t k = 0; k < 4; ++k) {
+            int32_t member = 0, score = 0, time = 0;
+            GameMgr2_GetRanking(k, &member, &score, &time);
+            out << " " << member << ":" << score;
+        }
+        out << "\n";
+        std::fflush(BookLog_Get()->m_pFile);
+        std::ifstream log(SysRoot_Path(BookLog_GetPath()));
+        // The display position is the cabinet's own (0 its own player): the lines by member.
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind("!RANK ", 0) == 0) {
+                const int32_t pos = std::stoi(line.substr(6));
+                const int32_t member = Game_PosToMemberNo2(pos);
+                out << "rank " << member << line.substr(line.find(',')) << "\n";
+                if (member == Game_GetMyMemberNo()) {
+                    out << "own position " << pos << "\n";
+                }
+            }
+        }
+        BookLog_Close();
+        BookLog_Delete();
+    }
     void Report(std::ostream& out)
     {
         GameMgr2& g = *g_pGameMgr2;
@@ -600,6 +687,10 @@ private:
     std::map<int32_t, int32_t> m_visualFilled; // the keeper's slots in the order line
     bool m_stackPicked = false;
     std::string m_stack, m_blocks, m_stackTurns; // the stacking quiz's
+    std::vector<int32_t> m_yosenStates;          // the qualifying result's
+    std::string m_yosenTied;
+    int32_t m_yosenReveal = -1;
+    std::vector<std::string> m_yosenSteps;
 };
 
 TEST(FourQuizCabinetProcess, Run)
@@ -972,13 +1063,74 @@ void CheckRoundEnd(const std::vector<std::string>& a)
     }
 }
 
+// The qualifying result after the final round: the four-player path of states; the ranking by the
+// final scores (with the placing bonus), highest first; the placings tied on the score revealed,
+// the first step over every tied placing with the second key's clips, the second over those still
+// tied with the third key's; a "!RANK" line a placing from 1st to 4th (display position, name,
+// score, time), the display position the member's (the own player's first).
+void CheckQualifying(const std::vector<std::string>& a)
+{
+    const std::string states = " 0 1 2 3 4 5";
+    EXPECT_EQ(Starting(a, "yosen states"), std::vector<std::string>{states});
+    ASSERT_EQ(Starting(a, "ranking").size(), 1u);
+    const std::vector<std::string> ranking = Cells(Starting(a, "ranking")[0]);
+    ASSERT_EQ(ranking.size(), 4u);
+    int32_t member[4], score[4];
+    for (int32_t p = 0; p < 4; ++p) {
+        ASSERT_EQ(sscanf(ranking[size_t(p)].c_str(), "%d:%d", &member[p], &score[p]), 2);
+        ASSERT_TRUE(member[p] >= 0 && member[p] <= 3);
+        if (p > 0) {
+            EXPECT_LE(score[p], score[p - 1]) << "placing " << p;
+        }
+    }
+    std::string tied;
+    int32_t ties = 0;
+    for (int32_t p = 0; p < 4; ++p) {
+        int32_t same = 0;
+        for (int32_t o = 0; o < 4; ++o) {
+            same += o != p && score[o] == score[p] ? 1 : 0;
+        }
+        tied += (p == 0 ? "" : " ") + std::string(same > 0 ? "1" : "0");
+        ties += same > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(Starting(a, "yosen tied "), std::vector<std::string>{tied});
+    const std::vector<std::string> steps = Starting(a, "yosen step ");
+    ASSERT_EQ(steps.size(), 2u) << "the two reveal steps";
+    EXPECT_EQ(steps[0], "0 " + tied + " 13:14");
+    // The second step: of the tied placings those still tied on the second key; its clips the
+    // third key's once one takes part.
+    const std::vector<std::string> second = Cells(steps[1]);
+    ASSERT_EQ(second.size(), 6u);
+    EXPECT_EQ(second[0], "1");
+    bool any = false;
+    for (int32_t p = 0; p < 4; ++p) {
+        const bool part = second[size_t(1 + p)] == "1";
+        EXPECT_TRUE(!part || Cells(tied)[size_t(p)] == "1") << "placing " << p << " was not tied";
+        any = any || part;
+    }
+    EXPECT_EQ(second[5], any ? "21:22" : "13:14");
+    const std::vector<std::string> log = Starting(a, "rank ");
+    ASSERT_EQ(log.size(), 4u);
+    for (int32_t p = 0; p < 4; ++p) {
+        // member, name, score, time (the name between the first comma and the score)
+        const std::string& l = log[size_t(p)];
+        const size_t last = l.rfind(','), before = l.rfind(',', last - 1);
+        ASSERT_TRUE(last != std::string::npos && before != std::string::npos && before > 0) << l;
+        EXPECT_EQ(std::stoi(l.substr(0, l.find(','))), member[p]) << "placing " << p;
+        EXPECT_EQ(std::stoi(l.substr(before + 1, last - before - 1)), score[p]) << "placing " << p;
+    }
+    if (ties == 0) {
+        ADD_FAILURE() << "the match gave no tie to reveal: " << Starting(a, "ranking")[0];
+    }
+}
+
 // n cabinets (members 4 - n to 3 the humans, the rest CPUs) through the match's quizzes.
 void PlayQuizzes(int32_t n, const Match& match)
 {
     wztest::TempDir dir;
     const std::string m = std::to_string(match.gameType) + " " + std::to_string(match.kind) + " " +
                           std::to_string(match.format) + " " + std::to_string(match.played) + " " +
-                          std::to_string(match.roundEnd);
+                          std::to_string(match.roundEnd) + " " + std::to_string(match.result);
     setenv("WZ_FOUR_QUIZ_MATCH", m.c_str(), 1);
     cabinettest::FourParty party(cabinettest::FourParty::Config(n, kSession, kSeeds), "WZ_FOUR_QUIZ_CABINET",
                                  "FourQuizCabinetProcess.Run", dir.Path());
@@ -1000,6 +1152,9 @@ void PlayQuizzes(int32_t n, const Match& match)
     if (match.roundEnd != 0) {
         modes += " " + std::to_string(GM2_ROUNDEND);
     }
+    if (match.result != 0) {
+        modes += " " + std::to_string(GM2_RESULT) + " " + std::to_string(GM2_END);
+    }
     for (const auto& [member, l] : lines) {
         SCOPED_TRACE("member " + std::to_string(member));
         EXPECT_EQ(Starting(l, "done").size(), 1u);
@@ -1008,8 +1163,9 @@ void PlayQuizzes(int32_t n, const Match& match)
         const std::string visited = Starting(l, "modes")[0];
         const std::string start = " " + std::to_string(GM2_START);
         EXPECT_EQ(visited.rfind(start + " ", 0) == 0 ? visited.substr(start.size()) : visited, modes);
-        for (const char* what : {"quiz ", "picks ", "card ", "buzz ", "visual ", "stack", "blocks", "turns", "seats ",
-                                 "flame ", "scores", "times", "placing", "final", "ranks"}) {
+        for (const char* what :
+             {"quiz ", "picks ", "card ", "buzz ", "visual ", "stack", "blocks", "turns", "seats ", "flame ", "scores",
+              "times", "placing", "final", "ranks", "yosen ", "ranking", "rank "}) {
             EXPECT_EQ(Starting(l, what), Starting(a, what)) << what;
         }
     }
@@ -1023,6 +1179,14 @@ void PlayQuizzes(int32_t n, const Match& match)
             EXPECT_EQ(cell.substr(cell.find(':')), ":" + std::to_string(match.played))
                 << "one answer time of each seat a quiz: " << cell;
         }
+    }
+    if (match.result != 0) {
+        // (The final round counts points of its own and gives no placing bonus.)
+        for (const auto& [member, l] : lines) {
+            EXPECT_EQ(Starting(l, "own position "), std::vector<std::string>{"0"}) << "member " << member;
+        }
+        CheckQualifying(a);
+        return;
     }
     if (match.roundEnd != 0) {
         CheckRoundEnd(a);
@@ -1053,6 +1217,16 @@ TEST(FourQuizCabinets, TheCabinetsPlayTheFirstRoundAlike)
         SCOPED_TRACE(std::to_string(n) + " cabinets");
         // Two humans on to the round's end: its scores with the placing bonus.
         PlayQuizzes(n, {GAMETYPE_FOUR, kAvoid.kind, kAvoid.format, n == 1 ? 1 : kQuizzes, n == 2 ? 1 : 0});
+    }
+}
+
+// Two humans and two CPUs, four humans: the final round alone and on through the qualifying result
+// to the match's end, the same placings, tie reveal and "!RANK" lines on every cabinet.
+TEST(FourQuizCabinets, TheCabinetsShowTheSameQualifyingResult)
+{
+    for (int32_t n : {2, 4}) {
+        SCOPED_TRACE(std::to_string(n) + " cabinets");
+        PlayQuizzes(n, kQualify);
     }
 }
 

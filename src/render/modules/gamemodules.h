@@ -290,7 +290,7 @@ private:
 struct GameModuleLinks {
     int32_t (*Game_GetGameType)() = nullptr;
     int32_t (*Tutorial_IsRunning)() = nullptr;
-    int32_t (*VsResult_IsClosed)() = nullptr;
+    int32_t (*VsResult_IsEnd)() = nullptr;
     int32_t (*ChrMgr_ResolveSeat)(int32_t seat) = nullptr;
     void (*ChrMgr_SetSeatMatrix)(int32_t seat, const AnimMatrix* m) = nullptr;
     const AnimMatrix* (*ChrMgr_GetSeatBaseMatrix)(int32_t seat) = nullptr;

@@ -158,7 +158,7 @@ void Play(const VoiceEntry& e, float volume)
     }
     const int32_t port = SoundMgr_GetPortVoice();
     SoundMgr_PlayPort(port, e.path, e.row, e.column, 512.0f, 0);
-    const auto closed = GameModules_Links().VsResult_IsClosed;
+    const auto closed = GameModules_Links().VsResult_IsEnd;
     if (closed != nullptr && closed() == 0) {
         SoundMgr_SetVolume(port, SoundMgr_GetVolume(port) * kVersusBoost);
     }

@@ -1,4 +1,4 @@
-// gamescreens.h -- the match intro and the doubles versus screen, as the game flow ends them
+// gamescreens.h -- the round result's closed state and the doubles versus screen, as the game flow ends them
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 int32_t RoundResult_IsClosed();
 // Test hook of the least form: a round-result screen open (1) or none (0).
 void RoundResult_SetStandInOpen(int32_t open);
-void MatchIntro_Delete();
 void DoublesVs_Delete();
 class PnTask;
 void DoublesVs_Create(PnTask* parent);

@@ -1,8 +1,6 @@
-// gamescreens_minimal.cpp -- the least of the match intro and the doubles versus screen
+// gamescreens_minimal.cpp -- the least of the round result and the doubles versus screen
 #include "screens/results/gamescreens.h"
 
-// Minimal: nothing of its own yet.
-void MatchIntro_Delete() {}
 // Minimal: nothing of its own yet.
 void DoublesVs_Delete() {}
 // Minimal: no screen is made.

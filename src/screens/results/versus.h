@@ -6,25 +6,16 @@
 
 class PnTask;
 
-void VsResult2P_Create(PnTask* parent);
-int32_t VsResult_IsGone();
-void VsEventResult_Create(PnTask* parent);
-int32_t VsEventResult_IsGone();
 void GameResult_Create(PnTask* parent, int32_t mode);
 int32_t GameResult_IsDone();
 void GameResult_Delete();
 void GameResultCom_Create(PnTask* parent);
-// The four-player round result (its end, its close and its display slots), the match result
-// screen, the match intro, the continue and game-over screens.
+// The four-player round result (its end, its close and its display slots), the continue and
+// game-over screens.
 void RoundResult_Create(PnTask* parent);
 int32_t RoundResult_IsClosed();
 void RoundResult_Close();
 void RoundResult_CloseDisplays();
-void VsResult_Create(PnTask* parent);
-int32_t VsResult_IsDone();
-void VsResult_End();
-void MatchIntro_Create(PnTask* parent);
-int32_t MatchIntro_IsDone();
 // Result 1 end, 3 continue, other values: still choosing.
 void Continue_Create(PnTask* parent, int32_t eventFlag, float time);
 int32_t Continue_GetResult();

@@ -20,13 +20,6 @@
 #include "screens/ingame/standins.h"
 
 // Minimal: nothing of its own yet.
-void VsResult2P_Create(PnTask*) {}
-// Minimal: 1 until the screen exists.
-int32_t VsResult_IsGone() { return 1; }
-// Minimal: nothing of its own yet.
-void VsEventResult_Create(PnTask*) {}
-// Minimal: 1 until the screen exists.
-int32_t VsEventResult_IsGone() { return 1; }
 // Minimal: nothing of its own yet.
 void GameResult_Create(PnTask*, int32_t) {}
 // Minimal: done at once.
@@ -42,15 +35,6 @@ void RoundResult_Close() {}
 // Minimal: nothing to close.
 void RoundResult_CloseDisplays() {}
 // Minimal: no screen is made.
-void VsResult_Create(PnTask*) {}
-// Minimal: done without a screen.
-int32_t VsResult_IsDone() { return 1; }
-// Minimal: nothing to end.
-void VsResult_End() {}
-// Minimal: no intro is made.
-void MatchIntro_Create(PnTask*) {}
-// Minimal: done without an intro.
-int32_t MatchIntro_IsDone() { return 1; }
 // Minimal: no screen is made.
 void Continue_Create(PnTask*, int32_t, float) {}
 // Minimal: without a screen the player ends.

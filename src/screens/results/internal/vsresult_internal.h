@@ -1,0 +1,122 @@
+// vsresult_internal.h -- the versus result's and the event versus result's tasks, for their
+// sources and tests
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/spritegroup.h"
+#include "screens/titlematch/titleplate.h"
+
+// The title plates of a won VS: up to twelve, in columns of four that slide left.
+class CVsResultNickname : public PnTask {
+public:
+    static constexpr int32_t kSlots = 12;
+    explicit CVsResultNickname(PnTask* parent);
+    ~CVsResultNickname() override;
+    void Update() override;
+    void Draw() override;
+    // The plates come in (once, only on a won VS with titles).
+    void Reveal(int32_t won);
+
+    CSpriteGroup m_Effects[kSlots];
+    CTitlePlate m_Plates[kSlots];
+    int32_t m_aMarked[kSlots] = {};
+    int32_t m_aTitle[kSlots] = {};
+    int32_t m_iAny = 0;
+    int32_t m_iRevealed = 0;
+    float m_fSlide = 0.0f;
+    float m_fSlideTimer = 0.0f;
+};
+
+class CVsResult : public PnTask {
+public:
+    // Frames of the presentation (each state's wait is passed once the timer is above it).
+    static constexpr int32_t kSetupDelay = 20;
+    static constexpr float kStateFrames[6] = {15.0f, 180.0f, 25.0f, 30.0f, 300.0f, 30.0f};
+    static constexpr float kKillFrames = 16.0f;
+    // The wait for the victory presentation or the league judge's bank, then it goes on alone.
+    static constexpr float kWaitLimit = 600.0f;
+
+    explicit CVsResult(PnTask* parent);
+    ~CVsResult() override;
+    void Phase1Pre() override;
+    void Update() override;
+    void Draw() override;
+
+    void StartResult();
+    void SetupStatPlates();
+    void SetScoreDigits();
+    // 0 the own value is better, 1 the rival's, 2 even, 3 a row other than 0-2.
+    static int32_t CompareStat(int32_t row);
+
+    int32_t m_iDelay = kSetupDelay;
+    int32_t m_iSetUp = 0;
+    int32_t m_iState = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_iResult = 0;
+    int32_t m_iQuizKind = 0;
+    int32_t m_iJudgeMode = 0;
+    int32_t m_iWin = 0, m_iDraw = 0;
+    int32_t m_iSpecialBanner = 0;
+    int32_t m_iTieBreak = 0;
+    int32_t m_iScoresShown = 0;
+    int32_t m_iClosing = 0;
+    int32_t m_iMusic = 0;
+    int32_t m_iFadeOut = 0;
+    int32_t m_iKillPending = 0;
+    float m_fKillCount = kKillFrames;
+    float m_fNameAlpha = 0.0f;
+    float m_fWaited = 0.0f;
+    int32_t m_iCheerPort = -1;
+    int32_t m_iBannerDelay = 0;
+    CSprite* m_pBanner = nullptr;
+    CVsResultNickname* m_pTitles = nullptr;
+    CSpriteGroup m_Digits;  // layout row 3
+    CSpriteGroup m_Parts;   // layout row 2
+    CSpriteGroup m_Banners; // layout row 16
+    CSprite m_Plates[6];    // side x 3 + row
+
+private:
+    void StepState();
+    bool SkipTest();
+    void EndNow();
+    void UpdateRows();
+};
+
+class CVsEventResult : public PnTask {
+public:
+    static constexpr float kResultFrames = 360.0f;
+    static constexpr float kOpeningFrames = 216.0f;
+    static constexpr float kFloorFrames = 90.0f;
+    static constexpr float kFadeFrames = 60.0f;
+
+    explicit CVsEventResult(PnTask* parent);
+    ~CVsEventResult() override;
+    void Update() override;
+    void UpdatePost() override;
+    void Draw() override;
+    void Build();
+
+    int32_t m_iSetUp = 0;
+    int32_t m_iOwnScore = 0, m_iRivalScore = 0;
+    int32_t m_iResult = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_iPhase2 = 0;
+    int32_t m_iOpeningPending = 0;
+    int32_t m_iFading = 0;
+    int32_t m_iFloorKind3 = 0;
+    int32_t m_iBonusVoice = 0;
+    int32_t m_iCheerPort = -1;
+    CSpriteGroup m_Parts;        // layout row 8
+    CSpriteGroup m_OwnBanners;   // layout row 15
+    CSpriteGroup m_RivalBanners; // layout row 15
+    CSprite m_Plates[6];
+
+private:
+    void FloorUpdate();
+};
+
+CVsResult* VsResult_Get();
+CVsEventResult* VsEventResult_Get();

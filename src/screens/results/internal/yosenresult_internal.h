@@ -1,0 +1,146 @@
+// yosenresult_internal.h -- the four-player and the doubles qualifying results' tasks, for their
+// sources and tests
+#pragma once
+
+#include <cstdint>
+
+#include "framework/prop/pnstring.h"
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/spritegroup.h"
+#include "screens/titlematch/titleplate.h"
+
+// The placings as the screen reads them once: league from the game flow, the other contests from
+// the match manager's ranking (placing p: 0 first ... 3 fourth).
+struct YosenRanking {
+    int32_t league = 0, survival = 0, store = 0;
+    int32_t member[4] = {};
+    int32_t score[4] = {};
+    int32_t secondKey[4] = {};
+    int32_t thirdKey[4] = {};
+    int32_t standing[4] = {};
+    int32_t displayPos[4] = {};
+    int32_t own = 0, ownFound = 0;
+    char name[4][32] = {};
+
+    void Read(int32_t gameType);
+    int32_t MemberRank(int32_t m) const;
+};
+
+class CVs4PStoreResult : public PnTask {
+public:
+    explicit CVs4PStoreResult(PnTask* parent);
+    ~CVs4PStoreResult() override = default;
+    void Update() override;
+    void Draw() override;
+    void Close();
+    int32_t IsClosed() const { return m_Sprites[0].IsVisible() == 0 ? 1 : 0; }
+    CSprite m_Sprites[4]; // base, two counters, the gold counter
+    int32_t m_aValue[3] = {};
+};
+
+class CVs4PYosenResult : public PnTask {
+public:
+    static constexpr int32_t kTitles = 12;
+    explicit CVs4PYosenResult(PnTask* parent);
+    ~CVs4PYosenResult() override;
+    void Update() override;
+    void UpdatePost() override;
+    void Draw() override;
+    void Kill() override;
+
+    void Enter(int32_t state);
+    int32_t ShowStampsAndTitles();
+    void HideTitlePlates();
+
+    CSpriteGroup m_Main, m_Banner, m_TitleBacks[kTitles];
+    CTitlePlate m_Plates[kTitles];
+    PnString m_Subtitle[4];
+    int32_t m_iRollUp = 0;
+    int32_t m_iState = -1;
+    float m_fTimer = 0.0f;
+    int32_t m_iPort = -1;
+    int32_t m_iSavedPerSeatLayer = 0;
+    int32_t m_iTitlesExist = 0;
+    int32_t m_aTitleShown[kTitles] = {};
+    int32_t m_aTitle[kTitles] = {};
+    int32_t m_aRowCount[2] = {};
+    int32_t m_iPlatesActive = 0;
+    int32_t m_iBannerShown = 0;
+    float m_fTieFlash = 0.0f;
+    int32_t m_iPendingJudge = -1;
+    float m_fJudgeDelay = 0.0f;
+    int32_t m_iAllWins = 0, m_iTieLost = 0;
+    int32_t m_iReveal = -1;
+    float m_fRevealTimer = 0.0f;
+    int32_t m_aTied[4] = {}, m_aAnimating[4] = {};
+    int32_t m_aRevealClip[2] = {};
+    float m_fRevealFrame = 0.0f;
+    int32_t m_aWins[4] = {}, m_aLosses[4] = {}, m_aDraws[4] = {}, m_aDiff[4] = {};
+    int32_t m_iTextLimit = -1;
+    int32_t m_iSoleDropOut = 0;
+    CVs4PStoreResult* m_pStore = nullptr;
+    YosenRanking m_Rank;
+    // The areas whose stamp came out, and the banner item opened (-1 none): for the tests.
+    int32_t m_aStamped[48] = {};
+    int32_t m_iBannerItem = -1;
+
+private:
+    void EnterResult();
+    void RevealStep(int32_t step);
+    void RankLines();
+};
+
+class CVsPairYosenResult : public PnTask {
+public:
+    explicit CVsPairYosenResult(PnTask* parent);
+    ~CVsPairYosenResult() override;
+    void Update() override;
+    void Draw() override;
+    void Draw2() override;
+
+    struct Position {
+        int32_t placing = 0, score = 0, roundSum = 0, time = 0, tied = 0;
+    };
+    struct Panel {
+        CSprite sprite;
+        int32_t roundSum = 0, time = 0;
+    };
+    struct Label {
+        CSprite sprite;
+        int32_t placing = 0;
+    };
+
+    void SetUp();
+    void SetupDetailPanel(Panel* p, CSprite* parent, int32_t element, int32_t roundSum, int32_t time);
+    static void WriteTimeDigits(CSprite* s, int32_t time);
+    static void WriteRoundSum(CSprite* s, int32_t sum);
+    static void WriteScore(CSprite* s, int32_t score);
+    void OpenTitle(int32_t i, int32_t k);
+    // The pair views' layers and the characters' per-seat layers set for the board.
+    void ShowTotals();
+
+    CSprite m_Title, m_Base, m_Anchor, m_BannerSprite, m_Announce;
+    CSprite m_Score[4];
+    Panel m_Detail[4];
+    Label m_Rank[4];
+    Position m_Pos[4];
+    int32_t m_iBannerMode = 0;
+    int32_t m_iState = 0;
+    float m_fTimer = 0.0f, m_fPrev = 0.0f;
+    int32_t m_iResultKind = 0; // 0 win, 1 draw, 2 lose
+    int32_t m_iSceneMode = 0;
+    uint16_t m_aTitles[16] = {};
+    CTitlePlate m_TitlePlates[4];
+    CSprite m_TitleBacks[4];
+    // What ShowTotals changed, put back when the screen ends.
+    int32_t m_iTotalsShown = 0;
+    int32_t m_iSavedPerSeatLayer = 0;
+
+private:
+    bool At(float n) const { return m_fPrev <= n && m_fTimer > n; }
+    void Go(int32_t state);
+};
+
+CVs4PYosenResult* Vs4PYosenResult_Get();
+CVsPairYosenResult* VsPairYosenResult_Get();

@@ -1,0 +1,598 @@
+// vspairyosenresult.cpp -- the qualifying result of a doubles match: the own pair's announcement
+// over the pairs' scene, the total-result board (placing, score, round sum, time, the tie reveal
+// and a banner for the own pair), the titles got, the fade out
+//
+//   0 gong (100) 1 black (50) 2 set-up (the banks) 3 win (240) / 4 lose (420) / 5 draw (240)
+//   6 board (300) 7 titles (330 or a skip) 8 fade (60) Kill
+#include <algorithm>
+#include <string>
+
+#include "app/display.h"
+#include "app/frametimer.h"
+#include "devices/cabinet.h"
+#include "devices/lamp.h"
+#include "game/game.h"
+#include "game/gamemgr2.h"
+#include "game/player/playerdata.h"
+#include "quiz/modes/quizsound.h"
+#include "quiz/screen/scrdsp.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/screenfade.h"
+#include "render/text/fontprint.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/chrscene.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/ingame/standins.h"
+#include "screens/items/resulttitles.h"
+#include "screens/results/internal/resultparts.h"
+#include "screens/results/internal/yosenresult_internal.h"
+#include "screens/results/vsresult.h"
+#include "screens/widgets/charatouch.h"
+
+namespace {
+
+const char* const kBanks[4] = {"vs_pair_yosen_result", "quiz_common", "titleplate_b", "vs_4pyosen_result"};
+constexpr char kChart[] = "vs_pair_yosen_result/PXC/Wzv3_Doubles_TotalResult";
+constexpr char kTexture[] = "vs_pair_yosen_result/TEX/Wzv3_Doubles_TotalResult";
+constexpr char kPxa[] = "vs_pair_yosen_result/PXA/Wzv3_Doubles_TotalResult_";
+constexpr int32_t kLayer = 61;
+// Frames of the states (left once the timer is above them).
+constexpr float kWait[9] = {100, 50, 0, 240, 420, 240, 300, 330, 60};
+constexpr float kTitlePlaceX = 252.0f;
+constexpr float kTitlePlaceY[4] = {445.0f, 388.0f, 331.0f, 274.0f};
+
+CVsPairYosenResult* g_pPair = nullptr;
+
+void Setup(CSprite* s, const char* anim, int32_t priority, const char* chart = kChart, const char* texture = kTexture)
+{
+    s->Setup(DataBankMgr_GetPxc(chart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(texture), 1, 1.0f, 5000);
+    s->SetPriority(priority);
+}
+
+std::string Anim(const char* name) { return std::string(kPxa) + name; }
+
+void Open(CSprite* s)
+{
+    s->SetClip(0);
+    s->SetFrame(0.0f);
+    s->SetNextClip(2);
+    s->SetNextClipLoop(1);
+    s->SetVisible(1);
+}
+
+void Close(CSprite* s)
+{
+    s->SetAutoHide(1);
+    s->ClearNextClip();
+    s->SetClip(1);
+    s->SetFrame(0.0f);
+    s->SetLoop(0);
+}
+
+void ClipAt(CSprite* s, int32_t clip, float frame)
+{
+    s->SetClip(clip);
+    s->SetFrame(frame);
+    s->Evaluate(0);
+}
+
+// Ones first into consecutive clips, stopping after the highest non-zero digit (0 writes the first
+// clip only), at most n digits.
+void DigitsUp(CSprite* s, int32_t first, int32_t value, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        ClipAt(s, first + i, float(value % 10));
+        value /= 10;
+        if (value == 0) {
+            break;
+        }
+    }
+}
+
+void HideWord(CSprite* s, int32_t element)
+{
+    if (SpriteElementValues* v = s->GetElementValues(element)) {
+        v->hide = 1;
+    }
+}
+
+// Minimal: the pairs' camera scene, its member motions and the stage track come with the scene
+// data; the cues are reported by name with their scene mode.
+void Cue(const char* name, int32_t mode) { StandIn_Report(name, mode); }
+
+// The own pair's result by the pairs' tallies: 1 win, 0 lose, 2 draw.
+int32_t PairResult() { return GameMgr2_ComparePairTally(Game_GetMyMemberNo() >= 2 ? 2 : 0); }
+
+} // namespace
+
+CVsPairYosenResult* VsPairYosenResult_Get() { return g_pPair; }
+
+void VsPairYosenResult_Create(PnTask* parent)
+{
+    if (g_pPair == nullptr) {
+        g_pPair = new CVsPairYosenResult(parent);
+    }
+}
+
+int32_t VsPairYosenResult_IsEnd() { return g_pPair == nullptr ? 1 : 0; }
+
+void VsPairYosenResult_Kill()
+{
+    if (g_pPair != nullptr) {
+        g_pPair->Kill();
+    }
+}
+
+CVsPairYosenResult::CVsPairYosenResult(PnTask* parent) : PnTask(parent)
+{
+    for (const char* bank : kBanks) {
+        DataBankMgr_ReqLoad(bank, 0, 0);
+    }
+    for (CSprite* s : {&m_Announce, &m_Title, &m_Base, &m_Anchor, &m_BannerSprite}) {
+        s->SetVisible(0);
+    }
+    for (int32_t d = 0; d < 4; ++d) {
+        m_Score[d].SetVisible(0);
+        m_Detail[d].sprite.SetVisible(0);
+        m_Rank[d].sprite.SetVisible(0);
+        m_TitleBacks[d].SetVisible(0);
+    }
+    const int32_t pair = PairResult();
+    m_iResultKind = pair == 1 ? 0 : pair == 0 ? 2 : 1;
+    CharaTouch_SetEnable(0);
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrEffect_Play(seat, -1);
+        ChrEffect_Play(seat, -2);
+    }
+    SkipBar_Create(this);
+    if (ScreenFade_IsSwitching() != 0) {
+        ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f);
+        Go(1);
+    } else {
+        SoundMgr_PlayBgm(80);
+        results::PlaySe("se/gong4.adx", 410);
+    }
+}
+
+CVsPairYosenResult::~CVsPairYosenResult()
+{
+    if (g_pPair == this) {
+        g_pPair = nullptr;
+    }
+    for (int32_t slot : {110, 106, 107, 108}) {
+        const int32_t words[5] = {};
+        ScrDspMgr_Request(slot, SCRDSP_STOP, words);
+    }
+    const int32_t one[5] = {1, 0, 0, 0, 0};
+    ScrDspMgr_Request(109, SCRDSP_STOP, one);
+    SoundMgr_StopAllSe();
+    SoundMgr_StopBgm();
+    Lamp_Stop();
+    for (CTitlePlate& p : m_TitlePlates) {
+        p.Release();
+    }
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_SetMotion(seat, nullptr, 0.0f, 0.0f);
+    }
+    // What the board set up for the pair views goes back as it was.
+    if (m_iTotalsShown) {
+        DrawLayer_ReleaseTarget(7);
+        DrawLayer_ReleaseTarget(8);
+        ChrMgr_SetPerSeatLayer(m_iSavedPerSeatLayer);
+    }
+    for (const char* bank : kBanks) {
+        DataBankMgr_ReqFree(bank, 0);
+    }
+}
+
+void CVsPairYosenResult::Go(int32_t state)
+{
+    m_iState = state;
+    m_fTimer = 0.0f;
+    m_fPrev = -1.0f;
+}
+
+void CVsPairYosenResult::SetUp()
+{
+    for (int32_t p = 0; p < 4; ++p) {
+        int32_t m = 0, s = 0, t = 0;
+        GameMgr2_GetRanking(p, &m, &s, &t);
+        Position& r = m_Pos[std::clamp(Game_MemberNoToPos(m), 0, 3)];
+        r.placing = p;
+        r.score = s;
+        r.time = t;
+        r.roundSum = GameMgr2_GetRoundScore(0, m) + GameMgr2_GetRoundScore(1, m);
+    }
+    for (int32_t a = 0; a < 4; ++a) {
+        for (int32_t b = a + 1; b < 4; ++b) {
+            if (m_Pos[a].score == m_Pos[b].score && m_Pos[a].roundSum == m_Pos[b].roundSum) {
+                m_Pos[a].tied = m_Pos[b].tied = 1;
+            }
+        }
+    }
+    m_iBannerMode = m_Pos[0].placing <= 1 && m_Pos[1].placing <= 1 ? 2 : 0;
+    if (Game_GetOwnPairRankGap() != 0 && m_iResultKind == 0) {
+        m_iBannerMode = 1;
+    }
+    NickNameMgr_CollectPairTitles(m_aTitles, PairResult(), m_Pos[0].placing);
+    Setup(&m_Title, Anim("Result").c_str(), 5000);
+    Open(&m_Title);
+    Setup(&m_Base, Anim("ResultBase").c_str(), 5000);
+    Open(&m_Base);
+    m_Base.SetVisible(0);
+    Setup(&m_Anchor, Anim("Null").c_str(), 5000);
+    m_Anchor.Evaluate(0);
+    for (int32_t k = 0; k < 4; ++k) {
+        CSprite& back = m_TitleBacks[k];
+        Setup(&back, "vs_4pyosen_result/PXA/Wzv2_4P_TotaleResult_GetTitle", 6000,
+              "vs_4pyosen_result/PXC/Wzv2_4P_TotalResult", "vs_4pyosen_result/TEX/Wzv2_4P_TotalResult");
+        back.SetVisible(0);
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        jbTranslateMatrixXYZ(&m, &m, kTitlePlaceX - 145.0f, kTitlePlaceY[k] - 32.0f, 0.0f);
+        back.SetMatrix(&m);
+        m_TitlePlates[k].SetPos(kTitlePlaceX, kTitlePlaceY[k], 1.0f, 1.0f);
+    }
+    m_BannerSprite.SetPriority(5000);
+    m_BannerSprite.SetVisible(0);
+    if (m_iResultKind == 0) {
+        m_iSceneMode = 1;
+        Go(3);
+    } else if (m_iResultKind == 2) {
+        m_iSceneMode = 2;
+        Go(4);
+    } else {
+        m_iSceneMode = Game_PosToMemberNo(0) < 2 ? 4 : 3;
+        Go(5);
+    }
+    Cue("PairResultScene::Build", m_iSceneMode);
+    ScreenFade_Start(SCREENFADE_IN, 0, 8.0f);
+}
+
+void CVsPairYosenResult::WriteScore(CSprite* s, int32_t score)
+{
+    const int32_t v = score < 0 ? -score : score;
+    const int32_t first = score >= 0 ? 3 : 5;
+    ClipAt(s, first, float(v % 10));
+    if (v > 9) {
+        ClipAt(s, first + 1, float(v / 10));
+    }
+}
+
+void CVsPairYosenResult::WriteTimeDigits(CSprite* s, int32_t t)
+{
+    DigitsUp(s, 10, std::max(t, 0) / 100, 3);
+    ClipAt(s, 14, float(std::max(t, 0) % 10));
+    ClipAt(s, 13, float(std::max(t, 0) % 100 / 10));
+    if (t < 10000) {
+        HideWord(s, 19);
+        if (t < 1000) {
+            HideWord(s, 18);
+        }
+    }
+}
+
+void CVsPairYosenResult::WriteRoundSum(CSprite* s, int32_t u) { DigitsUp(s, u >= 0 ? 3 : 6, u < 0 ? -u : u, 3); }
+
+void CVsPairYosenResult::SetupDetailPanel(Panel* p, CSprite* parent, int32_t element, int32_t roundSum, int32_t time)
+{
+    p->roundSum = roundSum;
+    p->time = time;
+    CSprite* s = &p->sprite;
+    s->SetVisible(1);
+    Setup(s, Anim("Parameter2").c_str(), 4000);
+    ClipAt(s, 9, float(std::max(s->GetClipLength(), 0)));
+    WriteTimeDigits(s, time);
+    ClipAt(s, 9, 0.0f);
+    WriteRoundSum(s, roundSum);
+    s->AttachTo(parent, element);
+    s->SetFrame(0.0f);
+    s->SetClip(0);
+    s->SetNextClip(2);
+    s->SetNextClipLoop(1);
+}
+
+void CVsPairYosenResult::OpenTitle(int32_t i, int32_t k)
+{
+    CSprite& back = m_TitleBacks[k];
+    back.SetVisible(1);
+    back.SetFrame(0.0f);
+    back.SetLoop(0);
+    back.SetClip(0);
+    back.SetNextClip(2);
+    back.SetNextClipLoop(1);
+    m_TitlePlates[k].Set(m_aTitles[i], 1, 5000, 1, 0);
+    m_TitlePlates[k].FadeIn(0);
+}
+
+void CVsPairYosenResult::ShowTotals()
+{
+    DrawLayer_ReleaseTarget(1);
+    DrawLayer_ReleaseTarget(2);
+    uint32_t w = 0, h = 0;
+    Display_GetRenderSize(&w, &h);
+    for (int32_t i = 0; i < 2; ++i) {
+        DrawLayer_CreateTarget(7 + i, int32_t(w), int32_t(h), 0);
+    }
+    m_iSavedPerSeatLayer = ChrMgr_GetPerSeatLayer();
+    m_iTotalsShown = 1;
+    ChrMgr_SetPerSeatLayer(1);
+    Cue("PairResultScene::ShowTotals", m_iSceneMode);
+}
+
+void CVsPairYosenResult::Update()
+{
+    const bool over = m_iState >= 0 && m_iState < 9 && m_fTimer > kWait[m_iState];
+    const bool entry = m_fPrev <= 0.0f && m_fTimer > 0.0f;
+    switch (m_iState) {
+    case 0:
+        if (over) {
+            ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f);
+            Go(1);
+        }
+        break;
+    case 1:
+        if (over) {
+            Go(2);
+        }
+        break;
+    case 2:
+        if (std::all_of(std::begin(kBanks), std::end(kBanks), [](const char* b) { return DataBankMgr_IsLoaded(b); })) {
+            SetUp();
+        }
+        break;
+    case 3:
+        if (entry) {
+            Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Winners", 4000,
+                  "quiz_common/PXC/Wz_Quiz_Result", "quiz_common/TEX/Wz_Quiz_Result");
+            Open(&m_Announce);
+            Cue("PairResultScene::CueWin", m_iSceneMode);
+            SoundMgr_StopBgm();
+            QuizBgm_Play(2);
+            results::PlaySe("se/Kansei_Long.adx", 288);
+            results::PlayVoice("system_mirk/800000059.adx", 1205);
+            Lamp_SetPattern(20);
+        }
+        if (At(180.0f)) {
+            Close(&m_Announce);
+        }
+        if (over) {
+            Go(6);
+        }
+        break;
+    case 4:
+        if (entry) {
+            Cue("PairResultScene::CueLose", m_iSceneMode);
+            SoundMgr_StopBgm();
+            SoundMgr_PlayBgm(25);
+        }
+        if (At(150.0f)) {
+            SoundMgr_StopAllSe();
+        }
+        if (At(180.0f)) {
+            Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Loser", 4000, "quiz_common/PXC/Wz_Quiz_Result",
+                  "quiz_common/TEX/Wz_Quiz_Result");
+            Open(&m_Announce);
+            Cue("PairResultScene::CueLoseLate", m_iSceneMode);
+            results::PlayVoice("system_mirk/800000060.adx", 1206);
+        }
+        if (At(360.0f)) {
+            Close(&m_Announce);
+        }
+        if (over) {
+            Go(6);
+        }
+        break;
+    case 5:
+        if (entry) {
+            Setup(&m_Announce, "quiz_common/PXA/Quiz_Result_Draw", 4000, "quiz_common/PXC/Wz_Quiz_Result",
+                  "quiz_common/TEX/Wz_Quiz_Result");
+            m_Announce.SetVisible(1);
+            m_Announce.SetLoop(0);
+            ClipAt(&m_Announce, 0, 0.0f);
+            Cue("PairResultScene::CueDraw", m_iSceneMode);
+            SoundMgr_StopBgm();
+            SoundMgr_PlayBgm(94);
+        }
+        if (At(180.0f)) {
+            Lamp_SetPattern(2);
+        }
+        if (over) {
+            Go(6);
+        }
+        break;
+    case 6:
+        if (entry) {
+            for (int32_t d = 0; d < 4; ++d) {
+                CSprite& score = m_Score[d];
+                score.SetVisible(1);
+                Setup(&score, Anim("Parameter1").c_str(), 4000);
+                WriteScore(&score, m_Pos[d].score);
+                score.AttachTo(&m_Base, 20 + d);
+                Open(&score);
+                SetupDetailPanel(&m_Detail[d], &m_Base, 24 + d, m_Pos[d].roundSum, m_Pos[d].time);
+            }
+            m_Base.SetVisible(1);
+            ShowTotals();
+            results::PlaySe("se/Window_Hanyou.adx", 368);
+            if (m_iResultKind != 0) {
+                SoundMgr_PlayBgm(113);
+            }
+        }
+        if (At(42.0f)) {
+            for (int32_t d = 0; d < 4; ++d) {
+                Label& l = m_Rank[d];
+                l.sprite.SetVisible(1);
+                Setup(&l.sprite, Anim("Rank").c_str(), 4000);
+                l.sprite.AttachTo(&m_Base, 12 + d);
+                l.placing = m_Pos[d].placing;
+                ClipAt(&l.sprite, 2, float(l.placing));
+                l.sprite.SetClip(0);
+                l.sprite.SetNextClip(1);
+                l.sprite.SetNextClipLoop(1);
+                l.sprite.SetFrame(0.0f);
+            }
+            results::PlaySe("se/412_results.adx", 70);
+        }
+        if (At(120.0f)) {
+            if (m_iBannerMode == 0) {
+                m_BannerSprite.SetVisible(0);
+            } else {
+                const bool top = m_iBannerMode == 2;
+                results::PlayVoice(top ? "system_mirk/800000062.adx" : "system_mirk/800000061.adx", top ? 1208 : 1207);
+                results::PlaySe("se/Emblem_In.adx", 236);
+                m_BannerSprite.SetVisible(1);
+                m_BannerSprite.ReleaseElements();
+                Setup(&m_BannerSprite, Anim(top ? "jouidokusen" : "gekiha").c_str(), 5000);
+                Open(&m_BannerSprite);
+            }
+        }
+        if (At(270.0f) && m_BannerSprite.IsVisible()) {
+            Close(&m_BannerSprite);
+        }
+        if (over) {
+            for (int32_t d = 0; d < 4; ++d) {
+                if (!m_Pos[d].tied) {
+                    continue;
+                }
+                CSprite& s = m_Detail[d].sprite;
+                ClipAt(&s, 9, float(std::max(s.GetClipLength(), 0)));
+                WriteTimeDigits(&s, m_Detail[d].time);
+                s.SetClip(9);
+                s.SetFrame(0.0f);
+                s.SetNextClip(2);
+                s.SetNextClipLoop(1);
+                s.Evaluate(0);
+            }
+            Go(7);
+        }
+        break;
+    case 7: {
+        int32_t n = 0;
+        while (n < 16 && m_aTitles[n] != 0) {
+            ++n;
+        }
+        if (entry) {
+            SkipBar_Open(2000, 932.0f, 688.0f);
+            if (n >= 1) {
+                results::PlaySe("se/Emblem_In.adx", 236);
+                for (int32_t i = 0; i < std::min(n, 4); ++i) {
+                    OpenTitle(i, i);
+                }
+            }
+        }
+        if (At(150.0f) && n >= 5) {
+            for (int32_t k = 0; k < 4; ++k) {
+                m_TitlePlates[k].FadeOut(0);
+                Close(&m_TitleBacks[k]);
+            }
+        }
+        if (At(180.0f) && n >= 5) {
+            results::PlaySe("se/Emblem_In.adx", 236);
+            for (int32_t i = 4; i < std::min(n, 8); ++i) {
+                OpenTitle(i, i - 4);
+            }
+        }
+        if (over || SkipBar_CheckSkip() != 0) {
+            SkipBar_Close(0);
+            Go(8);
+        }
+        break;
+    }
+    case 8:
+        if (entry) {
+            ScreenFade_Start(SCREENFADE_OUT, 0, 10.0f);
+        }
+        if (over) {
+            SoundMgr_StopAllSe();
+            Kill();
+        }
+        break;
+    default: break;
+    }
+    if (m_iState > 2) {
+        for (CSprite* s : {&m_Title, &m_Base, &m_BannerSprite}) {
+            s->UpdateScaled(1.0f);
+            s->Evaluate(0);
+        }
+        for (int32_t d = 0; d < 4; ++d) {
+            for (CSprite* s : {&m_Score[d], &m_Detail[d].sprite}) {
+                s->Evaluate(0);
+                s->UpdateScaled(1.0f);
+            }
+            CSprite& l = m_Rank[d].sprite;
+            if (l.IsVisible()) {
+                l.UpdateScaled(1.0f);
+                const int32_t clip = l.GetClip();
+                const float frame = l.GetFrame();
+                l.Evaluate(0);
+                ClipAt(&l, 2, float(m_Rank[d].placing));
+                if (m_Rank[d].placing >= 2) {
+                    for (int32_t e = 1; e <= 3; ++e) {
+                        HideWord(&l, e);
+                    }
+                }
+                l.SetClip(clip);
+                l.SetFrame(frame);
+            }
+        }
+        m_Announce.UpdateScaled(1.0f);
+        m_Announce.Evaluate(0);
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        m_TitleBacks[k].UpdateScaled(1.0f);
+        m_TitleBacks[k].Evaluate(0);
+        m_TitlePlates[k].Update();
+    }
+    m_fPrev = m_fTimer;
+    m_fTimer += FrameTimer_GetFrameDelta();
+}
+
+void CVsPairYosenResult::Draw()
+{
+    if (m_iState <= 2) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kLayer);
+    m_Title.Draw(nullptr);
+    m_Base.Draw(nullptr);
+    m_BannerSprite.Draw(nullptr);
+    for (int32_t d = 0; d < 4; ++d) {
+        m_Score[d].Draw(nullptr);
+        m_Detail[d].sprite.Draw(nullptr);
+        m_Rank[d].sprite.Draw(nullptr);
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        m_TitleBacks[k].Draw(nullptr);
+        m_TitlePlates[k].Draw();
+    }
+    m_Announce.Draw(nullptr);
+    if (m_Base.IsVisible()) {
+        FontPrint_Reset();
+        FontPrint_SetPriority(3000);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetSize(28, 28);
+        FontPrint_SetColor(0, 0, 0, 255);
+        FontPrint_SetFont(1);
+        for (int32_t d = 0; d < 4; ++d) {
+            const SpriteElementValues* e = m_Base.GetElementValues(16 + d);
+            const CPlayerData* p = Game_GetPosPlayerData(d);
+            if (e == nullptr || p == nullptr) {
+                continue;
+            }
+            char name[32];
+            results::PlainText(p->m_ICCardData.m_PlayerStatus.Name, name,
+                               std::min(sizeof name, sizeof p->m_ICCardData.m_PlayerStatus.Name + 1));
+            FontPrint_Printf(int32_t(e->x), int32_t(e->y), "%s", name);
+        }
+    }
+    DrawLayer_Select(old);
+}
+
+// Minimal: the scene's tracks step with the scene data.
+void CVsPairYosenResult::Draw2() {}

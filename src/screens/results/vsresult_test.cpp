@@ -1,0 +1,508 @@
+// vsresult_test.cpp -- the versus result and the event versus result frame by frame on the
+// development banks: the outcome rule, the victory presentation's codes, the statistic rows, the
+// score digits, the banners by game type and the won final's lines, the music, the presentation's
+// frames and its skip, the wait for a presentation that never starts, the titles of a win, the
+// book-log line and the bookkeeping; the event form's floor presentation
+#include "screens/results/vsresult.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/config/internal/config_internal.h"
+#include "app/playlog/booklog.h"
+#include "game/cgame.h"
+#include "game/gamemgr_testing.h"
+#include "host/sysroot.h"
+#include "quiz/modes/quizsound.h"
+#include "quiz/screen/scrdsp.h"
+#include "screens/events/eventopening.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/items/resulttitles.h"
+#include "screens/results/internal/resultparts.h"
+#include "screens/results/internal/results_testing.h"
+#include "screens/results/internal/vsresult_internal.h"
+#include "testing/quizscreenkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/matchresultsdata.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+// ---- the outcome rule (no screen)
+
+TEST(VsOutcome, ScoresDecideAndARematchTieGoesToTheBetterPlacing)
+{
+    struct Case {
+        int32_t type, own, rival, ownPlacing, rivalPlacing, result;
+    };
+    const Case cases[] = {
+        {GAMETYPE_TOURNAMENT, 30, 20, 3, 0, 1}, {GAMETYPE_TOURNAMENT, 20, 30, 0, 3, 0},
+        {GAMETYPE_TOURNAMENT, 20, 20, 0, 3, 2}, {GAMETYPE_REMATCH, 20, 20, 0, 1, 1},
+        {GAMETYPE_REMATCH, 20, 20, 2, 1, 0},    {GAMETYPE_REMATCH, 20, 20, 1, 1, 2},
+        {GAMETYPE_REMATCH, -5, 10, 0, 1, 0},    {GAMETYPE_SHOP2P, 0, 0, 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(results::OutcomeOf(c.type, c.own, c.rival, c.ownPlacing, c.rivalPlacing), c.result)
+            << c.type << " " << c.own << "-" << c.rival;
+    }
+}
+
+// ---- the statistic rows: one table over the quiz kinds, values from the records' fields
+
+struct StatCase {
+    int32_t kind;
+    uint32_t own[5], rival[5]; // Tail[0..3], Number
+    int32_t row;
+    int64_t ownValue, rivalValue;
+    int32_t wide, label, better; // better: 0 own, 1 rival, 2 even
+};
+
+TEST(VsStatRows, EveryKindsRowsReadTheirFieldsDivideSafelyAndNameTheBetterSide)
+{
+    // Right answers of the VS's kind (7) on the records: own 6, rival 9.
+    const StatCase cases[] = {
+        // buzzer kinds: right answers of the VS's kind; buzz-ins less correct; average buzz time
+        {0, {10, 7, 350, 0, 0}, {8, 8, 200, 0, 0}, 0, 6, 9, 0, 1, 1},
+        {0, {10, 7, 350, 0, 0}, {8, 8, 200, 0, 0}, 1, 3, 0, 0, 1, 1},
+        {0, {10, 7, 350, 0, 0}, {8, 8, 200, 0, 0}, 2, 35, 25, 1, 0, 1},
+        {0, {0, 0, 0, 0, 0}, {4, 4, 100, 0, 0}, 2, 0, 25, 1, 0, 2}, // no buzz-in: even
+        {3, {10, 7, 350, 0, 0}, {8, 8, 200, 0, 0}, 0, 7, 8, 0, 1, 1},
+        {4, {10, 7, 350, 0, 0}, {8, 8, 200, 0, 0}, 2, 35, 25, 1, 0, 1},
+        {7, {10, 7, 350, 0, 0}, {8, 8, 200, 0, 0}, 0, 7, 8, 0, 1, 1},
+        {10, {10, 7, 350, 0, 0}, {8, 8, 200, 0, 0}, 1, 3, 0, 0, 1, 1},
+        // 1: finishes, right selections, losses by a wrong answer
+        {1, {3, 1, 12, 5, 0}, {2, 0, 12, 1, 0}, 0, 3, 2, 0, 1, 0},
+        {1, {3, 1, 12, 5, 0}, {2, 0, 12, 1, 0}, 1, 12, 12, 0, 0, 2},
+        {1, {3, 1, 12, 5, 0}, {2, 0, 12, 1, 0}, 2, 1, 0, 0, 1, 1},
+        // 2: correct, pushed out, average correct time
+        {2, {9, 4, 1000, 2, 0}, {9, 0, 0, 3, 0}, 0, 4, 0, 0, 1, 0},
+        {2, {9, 4, 1000, 2, 0}, {9, 0, 0, 3, 0}, 1, 2, 3, 0, 1, 1},
+        {2, {9, 4, 1000, 2, 0}, {9, 0, 0, 3, 0}, 2, 250, 0, 1, 0, 2},
+        // 5: answers less correct, 100 x panels per correct answer
+        {5, {6, 4, 10, 0, 0}, {6, 2, 9, 0, 0}, 1, 2, 4, 0, 1, 0},
+        {5, {6, 4, 10, 0, 0}, {6, 2, 9, 0, 0}, 2, 250, 450, 1, 2, 0},
+        // 6: 100 x selections and correct per question, all correct
+        {6, {30, 12, 2, 0, 10}, {20, 15, 1, 0, 0}, 0, 300, 0, 1, 1, 0},
+        {6, {30, 12, 2, 0, 10}, {20, 15, 1, 0, 0}, 1, 120, 0, 1, 1, 0},
+        {6, {30, 12, 2, 0, 10}, {20, 15, 1, 0, 0}, 2, 2, 1, 0, 0, 0},
+        // 8: right, misses (lower is better), perfects
+        {8, {5, 2, 1, 0, 0}, {4, 1, 1, 0, 0}, 1, 2, 1, 0, 1, 1},
+        // 9: bingos, overs, 100 x the near-pin sum per question (lower is better)
+        {9, {2, 3, 40, 0, 8}, {2, 1, 90, 0, 9}, 1, 3, 1, 0, 1, 1},
+        {9, {2, 3, 40, 0, 8}, {2, 1, 90, 0, 9}, 2, 500, 1000, 1, 3, 0},
+        // another kind: the VS kind's right answers in every row
+        {11, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 2, 6, 9, 0, 1, 1},
+    };
+    for (const StatCase& c : cases) {
+        CPlayerData own, rival;
+        own.m_aTwoPlayerStats.Rec[7].Answer.Right = 6;
+        rival.m_aTwoPlayerStats.Rec[7].Answer.Right = 9;
+        if (c.kind <= 10) {
+            for (int32_t i = 0; i < 4; ++i) {
+                own.m_aTwoPlayerStats.Rec[c.kind].Tail[i] = c.own[i];
+                rival.m_aTwoPlayerStats.Rec[c.kind].Tail[i] = c.rival[i];
+            }
+            own.m_aTwoPlayerStats.Rec[c.kind].Answer.Number = c.own[4];
+            rival.m_aTwoPlayerStats.Rec[c.kind].Answer.Number = c.rival[4];
+        }
+        const results::StatRow r = results::StatRowOf(c.kind, c.row, &own, &rival, 7);
+        EXPECT_EQ(r.own, c.ownValue) << "kind " << c.kind << " row " << c.row;
+        EXPECT_EQ(r.rival, c.rivalValue) << "kind " << c.kind << " row " << c.row;
+        EXPECT_EQ(r.wide, c.wide) << "kind " << c.kind << " row " << c.row;
+        EXPECT_EQ(r.label, c.label) << "kind " << c.kind << " row " << c.row;
+        EXPECT_EQ(results::CompareRow(r), c.better) << "kind " << c.kind << " row " << c.row;
+    }
+    EXPECT_STREQ(results::StatRowOf(9, 2, nullptr, nullptr, 0).caption, "平均ニアピン率");
+    EXPECT_STREQ(results::StatRowOf(12, 0, nullptr, nullptr, 0).caption, "");
+}
+
+TEST(VsStatPlates, ValuesAreClampedToThePlatesAndWrittenDigitByDigit)
+{
+    struct Case {
+        bool wide;
+        int64_t value;
+        int32_t label;
+        bool clamp;
+        Cells cells; // the clips evaluated at their frames, in order
+    };
+    const Case cases[] = {
+        {false, 7, 1, true, {{3, 7}, {6, 0}}},
+        {false, 42, 0, true, {{3, 2}, {4, 4}, {5, 0}}},
+        {false, 123, 1, true, {{3, 9}, {4, 9}, {6, 0}}},  // 99 at most
+        {false, -5, 1, true, {{3, 0}, {6, 0}}},           // 0 at least
+        {false, 123, 1, false, {{3, 3}, {4, 2}, {6, 0}}}, // the event form: its last two digits
+        {true, 1234, 0, true, {{3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 0}}},
+        {true, 12345, 3, true, {{3, 9}, {4, 9}, {5, 9}, {6, 9}, {10, 0}}},
+        {true, 5, 2, true, {{3, 5}, {4, 0}, {5, 0}, {9, 0}}},
+        {true, 0, 1, true, {{11, 1}}}, // nothing to show: the label's empty form
+        {true, 0, 3, true, {{3, 0}, {4, 0}, {5, 0}, {10, 0}}},
+    };
+    for (const Case& c : cases) {
+        RecordingSprite plate;
+        if (c.wide) {
+            results::WriteWidePlate(&plate, c.value, c.label, c.clamp);
+        } else {
+            results::WriteNarrowPlate(&plate, c.value, c.label, c.clamp);
+        }
+        EXPECT_EQ(plate.seen, c.cells) << (c.wide ? "wide " : "narrow ") << c.value;
+    }
+}
+
+TEST(VsResultNames, ControlBytesNeverReachTheCaption)
+{
+    char out[32];
+    results::PlainText("\x1Au[ff0000ff]ＡＢ\x19x\ty", out, sizeof out);
+    EXPECT_STREQ(out, "u[ff0000ff]ＡＢxy");
+    results::PlainText("ABCDEFGHIJ", out, 5);
+    EXPECT_STREQ(out, "ABCD");
+}
+
+// ---- the screen frame by frame
+
+class VsResultScreen : public ::testing::Test {
+protected:
+    VsResultScreen() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    {
+        results::UseResultScreen(env);
+        EventOpening_SetStandInFloors(0, 0);
+        g_bgm.clear();
+        SoundMgr_SetBgmHook([](int32_t id) { g_bgm.push_back(id); });
+    }
+    ~VsResultScreen() override
+    {
+        SoundMgr_SetBgmHook(nullptr);
+        NickNameMgr_SetStandInResultTitles(nullptr, 0);
+        EventOpening_SetStandInFloors(0, 0);
+    }
+    // A one-against-one game of the type: the own player and a CPU rival in seat 1.
+    CGame& Play(int32_t type, int32_t own, int32_t rival, int32_t rivalType = PLAYERTYPE_CPU)
+    {
+        wztest::GameState s;
+        s.gameType = type;
+        s.ownName = "OWN";
+        s.rivalSeat = 1;
+        s.seats[0] = {PLAYERTYPE_MINE, "OWN", 0};
+        s.seats[1] = {rivalType, "RIVAL", 0};
+        CGame& g = env.UseGame(s);
+        mgr.SetScores(own, rival);
+        return g;
+    }
+    int32_t FramesUntilEnd(int32_t limit = 2000)
+    {
+        int32_t n = 0;
+        while (VsResult_IsEnd() == 0 && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
+    void StepToState(int32_t state)
+    {
+        for (int i = 0; i < 1000 && VsResult_Get() != nullptr && VsResult_Get()->m_iState < state; ++i) {
+            env.Step();
+        }
+    }
+    int32_t Slot75Starts()
+    {
+        for (const ScrDspRequestCall& c : dsp.Calls()) {
+            if (c.slot == DSP_VS_RESULT && c.action == SCRDSP_START) {
+                return c.words[0];
+            }
+        }
+        return 0;
+    }
+
+    static std::vector<int32_t> g_bgm;
+    wztest::ScreenEnv env;
+    gametest::ScopedGameMgr mgr;
+    wztest::ScrDspRecorder dsp;
+};
+std::vector<int32_t> VsResultScreen::g_bgm;
+
+TEST_F(VsResultScreen, TheVictoryPresentationsCodeTellsTheSideAndAFiftyPointMargin)
+{
+    struct Case {
+        int32_t own, rival, code, bgm;
+    };
+    const Case cases[] = {
+        {60, 10, 1100, -1}, {59, 10, 1000, -1}, {10, 60, 2100, 24}, {10, 59, 2000, 24}, {20, 20, 0, 94}};
+    for (const Case& c : cases) {
+        Play(GAMETYPE_TOURNAMENT, c.own, c.rival);
+        dsp.Clear();
+        g_bgm.clear();
+        VsResult_Create(env.Controller());
+        env.Step(CVsResult::kSetupDelay - 1);
+        EXPECT_EQ(Slot75Starts(), 0) << "not before the delay";
+        env.Step(2);
+        EXPECT_EQ(Slot75Starts(), c.code) << c.own << "-" << c.rival;
+        ASSERT_EQ(VsResult_Get()->m_iSetUp, 1);
+        if (c.bgm >= 0) {
+            EXPECT_EQ(g_bgm, std::vector<int32_t>{c.bgm});
+        } else {
+            EXPECT_EQ(std::count(g_bgm.begin(), g_bgm.end(), 24) + std::count(g_bgm.begin(), g_bgm.end(), 94), 0);
+        }
+        FramesUntilEnd();
+    }
+}
+
+TEST_F(VsResultScreen, ThePresentationRunsItsFramesAndEndsSixteenFramesLater)
+{
+    Play(GAMETYPE_TOURNAMENT, 30, 10);
+    VsResult_Create(env.Controller());
+    EXPECT_EQ(VsResult_IsEnd(), 0);
+    // The delay, each state's wait passed once (one frame over it), the countdown passed once; the
+    // last state's frame and the first of the countdown are one.
+    const int32_t waits = (15 + 1) + (180 + 1) + (25 + 1) + (30 + 1) + (300 + 1) + (30 + 1);
+    EXPECT_EQ(FramesUntilEnd(), CVsResult::kSetupDelay + waits - 1 + (16 + 1));
+}
+
+TEST_F(VsResultScreen, ASkipInTheTitlesShowsThemAndEndsThatFrameAWinAloneHasTitles)
+{
+    const uint16_t titles[] = {101, 102, 103, 104, 105};
+    struct Case {
+        int32_t type, own, rival;
+        bool marked, revealed;
+    };
+    const Case cases[] = {{GAMETYPE_TOURNAMENT, 30, 10, true, true},
+                          {GAMETYPE_TOURNAMENT, 10, 30, true, false},
+                          {GAMETYPE_SHOP2P, 30, 10, false, false}};
+    for (const Case& c : cases) {
+        NickNameMgr_SetStandInResultTitles(titles, 5);
+        Play(c.type, c.own, c.rival);
+        VsResult_Create(env.Controller());
+        StepToState(1);
+        env.Step(30);
+        CVsResult* s = VsResult_Get();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->m_iState, 1);
+        EXPECT_EQ(s->m_pTitles->m_iAny, c.marked ? 1 : 0);
+        EXPECT_EQ(s->m_pTitles->m_iRevealed, 0);
+        env.Press(wztest::SWITCH_A, 2);
+        env.Step();
+        EXPECT_EQ(s->m_iState, 2) << "the skip ends state 1 that frame";
+        EXPECT_EQ(s->m_iKillPending, 1);
+        EXPECT_EQ(s->m_pTitles->m_iRevealed, c.revealed ? 1 : 0);
+        EXPECT_EQ(s->m_pTitles->m_Plates[4].m_iFade, c.revealed ? 1 : 0);
+        EXPECT_EQ(FramesUntilEnd(), 16 + 1) << "the countdown from the skip, passed once";
+    }
+}
+
+TEST_F(VsResultScreen, ScoreDigitsTakeTheirClassSignAndWinnerColours)
+{
+    struct Case {
+        int32_t score;
+        int32_t sign, ones, tens, hundreds; // -1 hidden, else the frame (sign: 1 shown)
+    };
+    const Case cases[] = {{-5, 1, 5, -1, -1}, {42, -1, 2, 4, -1}, {-120, 1, 0, 2, 1}};
+    for (const Case& c : cases) {
+        Play(GAMETYPE_TOURNAMENT, c.score, -200); // the own side wins: winner colours
+        VsResult_Create(env.Controller());
+        env.Step(CVsResult::kSetupDelay);
+        CVsResult* s = VsResult_Get();
+        ASSERT_EQ(s->m_iSetUp, 1);
+        const int32_t expected[4] = {c.sign, c.ones, c.tens, c.hundreds};
+        for (int32_t role = 0; role < 4; ++role) {
+            CSprite* d = s->m_Digits.GetSprite(role);
+            EXPECT_EQ(d->IsVisible(), expected[role] >= 0 ? 1 : 0) << c.score << " role " << role;
+            if (role > 0 && expected[role] >= 0) {
+                EXPECT_EQ(int32_t(d->GetFrame()), expected[role]) << c.score << " role " << role;
+                EXPECT_EQ(d->GetClip(), 1) << "winner colours";
+            }
+        }
+        EXPECT_EQ(s->m_Digits.GetSprite(4)->GetClip(), 2);
+        // The rival's unit in the losing colours.
+        EXPECT_EQ(s->m_Digits.GetSprite(9)->GetClip(), 5);
+        FramesUntilEnd();
+    }
+}
+
+TEST_F(VsResultScreen, TheBookLogGetsTheScoresAndAWinCountsOnlyWhenTheKindCounts)
+{
+    std::filesystem::create_directories(SysRoot_Path("/home/disk1/share/book"));
+    BookLog_Create();
+    BookLog_Open();
+    struct Case {
+        int32_t type, rivalType, own, rival, counted;
+    };
+    const Case cases[] = {{GAMETYPE_TOURNAMENT, PLAYERTYPE_CPU, 30, 10, 1},
+                          {GAMETYPE_TOURNAMENT, PLAYERTYPE_HUMAN, 30, 10, 0},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_CPU, 30, 10, 0},
+                          {GAMETYPE_TOURNAMENT, PLAYERTYPE_CPU, 10, 30, 0}};
+    for (const Case& c : cases) {
+        Play(c.type, c.own, c.rival, c.rivalType);
+        const int32_t kind = Game_GetVsQuizKind(Game_GetVsNo());
+        BookkeepingData* book = ConfigMgr_Book();
+        ASSERT_NE(book, nullptr);
+        const int32_t before = book->vsResultKind[kind];
+        VsResult_Create(env.Controller());
+        env.Step(CVsResult::kSetupDelay);
+        EXPECT_EQ(book->vsResultKind[kind] - before, c.counted) << c.type << " " << c.rivalType;
+        FramesUntilEnd();
+    }
+    std::fflush(BookLog_Get()->m_pFile);
+    std::string text;
+    if (FILE* f = std::fopen(SysRoot_Path(BookLog_GetPath()).c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+            text.append(buf, n);
+        }
+        std::fclose(f);
+    }
+    EXPECT_NE(text.find("!RESULT 30,10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("!RESULT 10,30\n"), std::string::npos) << text;
+    BookLog_Close();
+    BookLog_Delete();
+}
+
+TEST_F(VsResultScreen, AnOldScreenDyingLeavesTheNewOnesInstance)
+{
+    Play(GAMETYPE_TOURNAMENT, 30, 10);
+    VsResult_Create(env.Controller());
+    CVsResult* first = VsResult_Get();
+    VsResult_Create(env.Controller());
+    CVsResult* second = VsResult_Get();
+    EXPECT_NE(first, second);
+    env.Step(); // the first one (killed) is swept
+    EXPECT_EQ(VsResult_Get(), second);
+    EXPECT_EQ(VsResult_IsEnd(), 0);
+    FramesUntilEnd();
+}
+
+TEST_F(VsResultScreen, TheBannerFollowsTheGameTypeAndAWonFinalTakesItsLine)
+{
+    // group 0: the banners (layout row 16), 1: the result parts (row 2); music: the quiz music's
+    // scene of a win, else the music id (negative).
+    struct Case {
+        int32_t type, own, rival, ownPlacing, rivalPlacing;
+        int32_t group, sprite, special, music, tieCaption; // tieCaption: -1 none, else the part shown
+    };
+    const Case cases[] = {
+        {GAMETYPE_TOURNAMENT, 30, 10, 0, 1, 0, 2, 0, 1, -1},
+        {GAMETYPE_TOURNAMENT, 10, 30, 0, 1, 0, 3, 0, -24, -1},
+        {GAMETYPE_TOURNAMENT, 20, 20, 0, 1, 0, 4, 0, -94, -1},
+        {GAMETYPE_SHOP2P, 30, 10, 0, 1, 0, 0, 0, 1, -1},
+        {GAMETYPE_SHOP2P, 10, 30, 0, 1, 0, 1, 0, -24, -1},
+        {GAMETYPE_REMATCH, 30, 0, 0, 1, 1, 18, 1, 3, -1},  // the shutout: above 0 against at most 0
+        {GAMETYPE_REMATCH, 30, 10, 0, 1, 1, 19, 0, 2, -1}, // won, the rival scored
+        {GAMETYPE_REMATCH, 0, -10, 0, 1, 1, 19, 0, 2, -1}, // won without a point
+        {GAMETYPE_REMATCH, 20, 20, 0, 1, 1, 19, 0, 2, 1},  // the tie goes to the better placing
+        {GAMETYPE_REMATCH, 20, 20, 2, 1, 1, 20, 0, -24, 2},
+        {GAMETYPE_REMATCH, 10, 30, 0, 1, 1, 20, 0, -24, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.own) + "-" + std::to_string(c.rival));
+        CGame& g = Play(c.type, c.own, c.rival);
+        g.m_VsTable[g.m_VsTableIndex].w[3] = 1; // the VS against member 1
+        ASSERT_EQ(Game_GetVsRivalNo(), 1);
+        g.m_MemberResult[Game_GetMyMemberNo() & 3] = c.ownPlacing;
+        g.m_MemberResult[1] = c.rivalPlacing;
+        g_bgm.clear();
+        VsResult_Create(env.Controller());
+        StepToState(1);
+        CVsResult* s = VsResult_Get();
+        ASSERT_NE(s, nullptr);
+        CSpriteGroup& group = c.group == 0 ? s->m_Banners : s->m_Parts;
+        EXPECT_EQ(s->m_pBanner, group.GetSprite(c.sprite));
+        EXPECT_EQ(s->m_iSpecialBanner, c.special);
+        ASSERT_NE(s->m_pBanner, nullptr);
+        EXPECT_EQ(s->m_pBanner->GetPriority(), 7000);
+        // The loss banner waits 240 frames; the others are shown as state 0 ends.
+        EXPECT_EQ(s->m_pBanner->IsVisible(), 1);
+        if (c.type == GAMETYPE_SHOP2P) {
+            jbMatrix m;
+            s->m_pBanner->GetMatrix(&m);
+            EXPECT_EQ(m.m[12], 258.0f);
+            EXPECT_EQ(m.m[13], 594.0f);
+        }
+        const int32_t music = c.music > 0 ? QuizBgm_Choose(c.music) : -c.music;
+        EXPECT_EQ(g_bgm, std::vector<int32_t>{music});
+        StepToState(3);
+        for (int32_t part : {1, 2}) {
+            EXPECT_EQ(s->m_Parts.GetSprite(part)->IsVisible(), part == c.tieCaption ? 1 : 0) << "caption " << part;
+        }
+        FramesUntilEnd();
+    }
+}
+
+TEST_F(VsResultScreen, AVictoryPresentationThatNeverStartsIsGivenUpAfterTheLimit)
+{
+    wztest::QuizScreen quiz(env); // the common quiz screen, whose slot the result waits on
+    Play(GAMETYPE_TOURNAMENT, 30, 10);
+    VsResult_Create(env.Controller());
+    CVsResult* s = VsResult_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(ScrDspMgr_GetSlot(DSP_VS_RESULT), nullptr);
+    testing::internal::CaptureStderr();
+    int32_t frames = 0;
+    for (; s->m_iSetUp == 0 && frames < 2000; ++frames) {
+        ScrDspMgr_GetSlot(DSP_VS_RESULT)[0] = 0; // its state word: the presentation has not started
+        env.Step();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    // The wait counts from the delay's last frame and is passed once.
+    EXPECT_EQ(frames, CVsResult::kSetupDelay - 1 + int32_t(CVsResult::kWaitLimit) + 1);
+    EXPECT_NE(log.find("slot 75 not ready after"), std::string::npos) << log;
+    EXPECT_LT(FramesUntilEnd(), 2000) << "the result goes on to its end";
+}
+
+// ---- the event form
+
+TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADraw)
+{
+    struct Case {
+        int32_t own, rival, result;
+        int32_t rivalMarked;
+    };
+    const Case cases[] = {{30, 10, 1, 1}, {10, 30, 0, 0}, {20, 20, 2, 0}};
+    for (const Case& c : cases) {
+        Play(GAMETYPE_EVENT, c.own, c.rival);
+        EventOpening_SetStandInFloors(0, c.rivalMarked);
+        wztest::SoundRecorder sounds;
+        dsp.Clear();
+        VsEventResult_Create(env.Controller());
+        VsEventResult_Create(env.Controller()); // one at a time
+        CVsEventResult* e = VsEventResult_Get();
+        ASSERT_NE(e, nullptr);
+        for (int i = 0; i < 30 && e->m_iSetUp == 0; ++i) {
+            env.Step(); // the bank comes in; the build's update
+        }
+        ASSERT_EQ(e->m_iSetUp, 1);
+        EXPECT_EQ(e->m_iResult, c.result);
+        const auto played = [&](const char* path) {
+            return std::count_if(sounds.Calls().begin(), sounds.Calls().end(),
+                                 [&](const SoundPlayCall& s) { return s.path == path; });
+        };
+        EXPECT_EQ(played("system_mirk/200000058.adx"), c.rivalMarked) << "the bonus voice in the build's update";
+        int32_t start = -1, change = -1;
+        for (const ScrDspRequestCall& r : dsp.Calls()) {
+            if (r.slot == DSP_CAMERA_TAIKAI_VS_RST && r.action == SCRDSP_START) {
+                start = r.words[0];
+            }
+        }
+        EXPECT_EQ(start, c.result);
+        env.Step(int(CVsEventResult::kResultFrames) + 1); // the result phase passed once
+        for (const ScrDspRequestCall& r : dsp.Calls()) {
+            if (r.slot == DSP_CAMERA_TAIKAI_VS_RST && r.action == SCRDSP_CHANGE) {
+                change = r.words[0];
+            }
+        }
+        EXPECT_EQ(change, 100 + c.result);
+        EXPECT_EQ(played("se/yukaochi.adx"), c.result == 2 ? 0 : 1);
+        int32_t n = 0;
+        while (VsEventResult_IsEnd() == 0 && n < 1000) {
+            env.Step();
+            ++n;
+        }
+        // The fade 90 frames into the floor phase, the end 60 frames after it.
+        EXPECT_EQ(n, int(CVsEventResult::kFloorFrames) + 1 + int(CVsEventResult::kFadeFrames) + 1);
+    }
+}
+
+} // namespace

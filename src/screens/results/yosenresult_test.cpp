@@ -1,0 +1,338 @@
+// yosenresult_test.cpp -- the four-player and the doubles qualifying results frame by frame over
+// the real four-player match manager's ranking: the state paths of the league, the four-player,
+// the store and the sole drop-out, the judgement banners, the tie reveal keys, the map-stamp
+// marks, the "!RANK" lines; the doubles' ties and time digits
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/playlog/booklog.h"
+#include "game/cgame.h"
+#include "game/gamemgr2_testing.h"
+#include "game/placing.h"
+#include "host/sysroot.h"
+#include "render/layers/drawlayer.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "screens/chara/chara.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/items/resulttitles.h"
+#include "screens/results/internal/results_testing.h"
+#include "screens/results/internal/yosenneeds.h"
+#include "screens/results/internal/yosenresult_internal.h"
+#include "screens/results/vsresult.h"
+#include "testing/quizscreenkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/matchresultsdata.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+constexpr int32_t kTokyo = 13, kOsaka = 27;
+
+class YosenResultScreen : public ::testing::Test {
+protected:
+    YosenResultScreen() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    {
+        results::UseResultScreen(env);
+        yosen::StampCard::SetStandIn(nullptr, 0, 0);
+        yosen::StampCard::SetStandInDefeated(0);
+    }
+    ~YosenResultScreen() override
+    {
+        yosen::StampCard::SetStandIn(nullptr, 0, 0);
+        yosen::StampCard::SetStandInDefeated(0);
+        mgr.reset();
+    }
+    // Four seats, the own player member 0; the game type and battle (1 survival).
+    CGame& Play(int32_t type, int32_t battle = 0, const int32_t areas[4] = nullptr)
+    {
+        wztest::GameState s;
+        s.gameType = type;
+        s.myMemberNo = 0;
+        s.ownName = "OWN";
+        s.seats[0] = {PLAYERTYPE_MINE, "OWN", 0};
+        s.seats[1] = {PLAYERTYPE_CPU, "CPU1", 0};
+        s.seats[2] = {PLAYERTYPE_CPU, "CPU2", 0};
+        s.seats[3] = {PLAYERTYPE_CPU, "CPU3", 0};
+        CGame& g = env.UseGame(s);
+        g.m_BattleType = battle;
+        for (int32_t m = 0; m < 4; ++m) {
+            g.m_Seat[m].m_ICCardData.m_PlayerStatus.AreaId = uint16_t(areas != nullptr ? areas[m] : 0);
+        }
+        mgr.reset();
+        mgr = std::make_unique<gametest::ScopedGameMgr2>();
+        return g;
+    }
+    // The match manager's ranking from each member's score, round sum (rounds 0 and 1) and time.
+    void Rank(const int32_t (&score)[4], const int32_t (&roundSum)[4] = {}, const int32_t (&time)[4] = {})
+    {
+        GameMgr2& m = **mgr;
+        for (int32_t i = 0; i < 4; ++i) {
+            m.ScoreRef(0, i) = roundSum[i];
+            m.ScoreRef(1, i) = 0;
+        }
+        CalcPlacing(&m.m_Placing, score[0], roundSum[0], time[0], score[1], roundSum[1], time[1], score[2], roundSum[2],
+                    time[2], score[3], roundSum[3], time[3]);
+        m.m_Round = 3;
+    }
+    // The survival ranking: the standing code (1000 still in) and the points (the life before the
+    // fatal quiz less 20 of one out).
+    void RankSurvival(const int32_t (&points)[4], const int32_t (&code)[4], const int32_t (&time)[4] = {})
+    {
+        GameMgr2& m = **mgr;
+        CalcPlacing(&m.m_Placing, code[0], points[0], time[0], code[1], points[1], time[1], code[2], points[2], time[2],
+                    code[3], points[3], time[3]);
+        m.m_Round = 3;
+    }
+    // The states the screen passes through until it is gone.
+    std::vector<int32_t> States()
+    {
+        std::vector<int32_t> seen;
+        for (int i = 0; i < 4000 && Vs4PYosenResult_IsEnd() == 0; ++i) {
+            const int32_t s = Vs4PYosenResult_Get()->m_iState;
+            if (seen.empty() || seen.back() != s || (s == 10 && Vs4PYosenResult_Get()->m_fTimer == 1.0f)) {
+                seen.push_back(s);
+            }
+            env.Step();
+        }
+        return seen;
+    }
+    void StepToState(int32_t state)
+    {
+        for (int i = 0; i < 2000 && Vs4PYosenResult_Get() != nullptr && Vs4PYosenResult_Get()->m_iState != state; ++i) {
+            env.Step();
+        }
+    }
+
+    wztest::ScreenEnv env;
+    std::unique_ptr<gametest::ScopedGameMgr2> mgr;
+};
+
+TEST_F(YosenResultScreen, EachContestTakesItsPathOfStates)
+{
+    struct Case {
+        int32_t type, battle;
+        int32_t score[4];
+        std::vector<int32_t> states;
+    };
+    const std::vector<Case> cases = {
+        {GAMETYPE_FOUR, 0, {40, 30, 20, 10}, {0, 1, 2, 3, 4, 5}},
+        {GAMETYPE_SHOP4P, 0, {40, 30, 20, 10}, {0, 1, 2, 6, 7, 8, 3, 4, 5}},
+        // the own player alone dropped out, 4th with no points
+        {GAMETYPE_FOUR, 1, {0, 3, 2, 1}, {2, 3, 4, 5}},
+        {GAMETYPE_LEAGUE, 0, {0, 0, 0, 0}, {9, 10, 10, 10, 10, 11, 12}},
+    };
+    for (const Case& c : cases) {
+        CGame& g = Play(c.type, c.battle);
+        if (c.battle == 1) {
+            RankSurvival(c.score, {101, 1000, 1000, 1000}); // the own player out first
+        } else {
+            Rank(c.score);
+        }
+        for (int32_t m = 0; m < 4; ++m) {
+            g.m_MemberResult[m] = m; // the league's placings
+        }
+        Vs4PYosenResult_Create(env.Controller());
+        ASSERT_EQ(Vs4PYosenResult_IsEnd(), 0);
+        EXPECT_EQ(QualifyResult_AllowsTouch(), 0);
+        EXPECT_EQ(States(), c.states) << "type " << c.type << " battle " << c.battle;
+        EXPECT_EQ(Vs4PYosenResult_IsEnd(), 1);
+        EXPECT_EQ(QualifyResult_AllowsTouch(), 1);
+    }
+}
+
+TEST_F(YosenResultScreen, TheJudgementBannerIsTheFirstRuleThatHolds)
+{
+    struct Case {
+        int32_t type, battle, round;
+        int32_t score[4]; // by member: the own player is member 0
+        int32_t item;     // -1: the placing label instead
+        int32_t sums[4] = {};
+    };
+    const Case cases[] = {
+        {GAMETYPE_FOUR, 0, 3, {44, 40, 10, 5}, 29},            // 1st by four: runaway
+        {GAMETYPE_FOUR, 0, 3, {43, 40, 10, 5}, -1},            // by three: nothing
+        {GAMETYPE_FOUR, 0, 3, {39, 40, 45, 5}, 30},            // 3rd one below 2nd: narrow defeat
+        {GAMETYPE_FOUR, 0, 3, {38, 40, 45, 5}, -1},            // two below
+        {GAMETYPE_SHOP4P, 0, 3, {44, 40, 10, 5}, -1},          // the store game: no banner
+        {GAMETYPE_FOUR, 1, 3, {5, 6, 7, 1}, -1},               // survival 3rd: only the same points
+        {GAMETYPE_FOUR, 1, 3, {6, 6, 7, 1}, 30, {9, 0, 0, 0}}, // 3rd on 2nd's points, slower
+        {GAMETYPE_FOUR, 1, 3, {5, 4, 3, 1}, 33},               // survival 1st with five points: comfortable
+        {GAMETYPE_FOUR, 1, 2, {5, 4, 3, 1}, 34},               // ... but within two rounds: speed first
+        {GAMETYPE_FOUR, 1, 3, {4, 3, 2, 1}, -1},
+    };
+    for (const Case& c : cases) {
+        Play(c.type, c.battle);
+        if (c.battle == 1) {
+            RankSurvival(c.score, {1000, 1000, 1000, 1000}, c.sums);
+        } else {
+            Rank(c.score, c.sums);
+        }
+        (*mgr)->m_Round = c.round;
+        Vs4PYosenResult_Create(env.Controller());
+        StepToState(2);
+        env.Step();
+        CVs4PYosenResult* s = Vs4PYosenResult_Get();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_iBannerItem, c.item) << c.type << " " << c.battle << " " << c.score[0];
+        EXPECT_EQ(s->m_iBannerShown, c.item >= 0 ? 1 : 0);
+        Vs4PYosenResult_Kill();
+        env.Step();
+    }
+}
+
+TEST_F(YosenResultScreen, TiesAreRevealedByTheSecondKeyThenTheThirdForThoseStillTied)
+{
+    Play(GAMETYPE_FOUR);
+    // Three members on 50: member 0 and 1 also on the same round sum, member 2 lower.
+    Rank({50, 50, 50, 10}, {30, 30, 20, 5}, {100, 200, 300, 400});
+    Vs4PYosenResult_Create(env.Controller());
+    StepToState(2);
+    CVs4PYosenResult* s = Vs4PYosenResult_Get();
+    ASSERT_NE(s, nullptr); // entered this frame: a frame of the reveal's 90 counted
+    EXPECT_EQ(std::vector<int32_t>(s->m_aTied, s->m_aTied + 4), (std::vector<int32_t>{1, 1, 1, 0}));
+    env.Step(88);
+    EXPECT_EQ(s->m_iReveal, 0) << "not before 90 frames";
+    env.Step();
+    EXPECT_EQ(s->m_iReveal, 1);
+    EXPECT_EQ(std::vector<int32_t>(s->m_aAnimating, s->m_aAnimating + 4), (std::vector<int32_t>{1, 1, 1, 0}));
+    EXPECT_EQ(s->m_aRevealClip[0], 13);
+    EXPECT_EQ(s->m_aRevealClip[1], 14);
+    EXPECT_EQ(std::vector<int32_t>(s->m_aTied, s->m_aTied + 4), (std::vector<int32_t>{1, 1, 0, 0}));
+    env.Step(90);
+    EXPECT_EQ(std::vector<int32_t>(s->m_aAnimating, s->m_aAnimating + 4), (std::vector<int32_t>{1, 1, 0, 0}));
+    EXPECT_EQ(s->m_aRevealClip[0], 21);
+    EXPECT_EQ(s->m_aRevealClip[1], 22);
+}
+
+TEST_F(YosenResultScreen, ADefeatedPrefectureIsStampedOnceSixtyFramesIntoTheStamps)
+{
+    // The own player first; 3rd and 4th from Tokyo, 2nd from Osaka but not beaten.
+    const int32_t areas[4] = {kOsaka, kOsaka, kTokyo, kTokyo};
+    Play(GAMETYPE_FOUR, 0, areas);
+    Rank({40, 30, 20, 10});
+    Vs4PYosenResult_Create(env.Controller());
+    StepToState(3);
+    CVs4PYosenResult* s = Vs4PYosenResult_Get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_aStamped[kTokyo], 1);
+    EXPECT_EQ(s->m_aStamped[kOsaka], 0);
+    CSprite* third = s->m_Main.GetSprite(11 + 2);
+    CSprite* fourth = s->m_Main.GetSprite(11 + 3);
+    EXPECT_EQ(third->IsVisible(), 1);
+    EXPECT_EQ(third->GetDelay(), 60.0f - 1.0f) << "its delay of 60 frames, one of them gone";
+    EXPECT_EQ(fourth->IsVisible(), 0) << "one stamp an area";
+
+    // Tokyo already on the card: nothing; a beaten 2nd from Osaka: its stamp.
+    Vs4PYosenResult_Kill();
+    env.Step();
+    const int32_t stamped[] = {kTokyo};
+    yosen::StampCard::SetStandIn(stamped, 1, 0);
+    yosen::StampCard::SetStandInDefeated(1u << 1);
+    Play(GAMETYPE_FOUR, 0, areas);
+    Rank({40, 30, 20, 10});
+    Vs4PYosenResult_Create(env.Controller());
+    StepToState(3);
+    s = Vs4PYosenResult_Get();
+    EXPECT_EQ(s->m_aStamped[kTokyo], 0);
+    EXPECT_EQ(s->m_aStamped[kOsaka], 1);
+    EXPECT_EQ(s->m_Main.GetSprite(11 + 1)->IsVisible(), 1);
+}
+
+TEST_F(YosenResultScreen, EveryPlacingGetsItsRankLine)
+{
+    std::filesystem::create_directories(SysRoot_Path("/home/disk1/share/book"));
+    BookLog_Create();
+    BookLog_Open();
+    Play(GAMETYPE_FOUR);
+    Rank({10, 40, 30, 20}, {}, {7, 8, 9, 6});
+    Vs4PYosenResult_Create(env.Controller());
+    StepToState(3);
+    std::string text;
+    if (FILE* f = std::fopen(SysRoot_Path(BookLog_GetPath()).c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+            text.append(buf, n);
+        }
+        std::fclose(f);
+    }
+    // Display position, name, score, time, from 1st to 4th.
+    EXPECT_NE(text.find("!RANK 1,CPU1,40,8\n!RANK 2,CPU2,30,9\n!RANK 3,CPU3,20,6\n!RANK 0,OWN,10,7\n"),
+              std::string::npos)
+        << text;
+    BookLog_Close();
+    BookLog_Delete();
+}
+
+// ---- doubles
+
+TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheAnnouncement)
+{
+    Play(GAMETYPE_DOUBLES);
+    ChrMgr_SetPerSeatLayer(0);
+    ASSERT_EQ(DrawLayer_GetTexture(7), nullptr);
+    // Members 0 and 2 on the same score and round sum; 1 and 3 on one score, different sums.
+    Rank({30, 20, 30, 20}, {12, 8, 12, 9});
+    Vs4PYosenResult_Create(env.Controller()); // forwards to the doubles result
+    Vs4PYosenResult_Create(env.Controller()); // one at a time
+    CVsPairYosenResult* s = VsPairYosenResult_Get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Vs4PYosenResult_IsEnd(), 0);
+    for (int i = 0; i < 400 && s->m_iState < 3; ++i) {
+        env.Step();
+    }
+    ASSERT_GE(s->m_iState, 3);
+    int32_t tied = 0, untied = 0;
+    for (const CVsPairYosenResult::Position& p : s->m_Pos) {
+        tied += p.tied && p.score == 30 ? 1 : 0;
+        untied += !p.tied && p.score == 20 ? 1 : 0;
+    }
+    EXPECT_EQ(tied, 2);
+    EXPECT_EQ(untied, 2);
+    int n = 0;
+    bool pairViews = false;
+    while (VsPairYosenResult_IsEnd() == 0 && n < 3000) {
+        if (s->m_iState >= 6 && s->m_iState <= 7) {
+            pairViews = pairViews || (DrawLayer_GetTexture(7) != nullptr && DrawLayer_GetTexture(8) != nullptr &&
+                                      ChrMgr_GetPerSeatLayer() == 1);
+        }
+        env.Step();
+        ++n;
+    }
+    EXPECT_EQ(Vs4PYosenResult_IsEnd(), 1);
+    EXPECT_TRUE(pairViews) << "the board's pair views in layers 7 and 8, a layer a seat";
+    // What the board changed for the pair views is back.
+    EXPECT_EQ(DrawLayer_GetTexture(7), nullptr);
+    EXPECT_EQ(DrawLayer_GetTexture(8), nullptr);
+    EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 0);
+}
+
+TEST_F(YosenResultScreen, DoublesTimeDigitsHideTheirHighPlacesBelowTenAndOneHundredSeconds)
+{
+    DataBankMgr_ReqLoad("vs_pair_yosen_result", 0, 0);
+    DataBankMgr_Flush();
+    struct Case {
+        int32_t time;
+        int32_t hide18, hide19;
+    };
+    const Case cases[] = {{999, 1, 1}, {1000, 0, 1}, {10000, 0, 0}};
+    for (const Case& c : cases) {
+        CSprite s;
+        s.Setup(DataBankMgr_GetPxc("vs_pair_yosen_result/PXC/Wzv3_Doubles_TotalResult"),
+                DataBankMgr_GetPxa("vs_pair_yosen_result/PXA/Wzv3_Doubles_TotalResult_Parameter2"),
+                DataBankMgr_GetTex("vs_pair_yosen_result/TEX/Wzv3_Doubles_TotalResult"), 1, 1.0f, 4000);
+        ASSERT_GE(s.GetElementCount(), 20);
+        CVsPairYosenResult::WriteTimeDigits(&s, c.time);
+        EXPECT_EQ(s.GetElementValues(18)->hide, c.hide18) << c.time;
+        EXPECT_EQ(s.GetElementValues(19)->hide, c.hide19) << c.time;
+    }
+    DataBankMgr_ReqFree("vs_pair_yosen_result", 0);
+}
+
+} // namespace

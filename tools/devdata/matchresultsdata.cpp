@@ -1,0 +1,314 @@
+// matchresultsdata.cpp -- the match results' development data, written with the bank and sprite writers
+#include "tools/devdata/matchresultsdata.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/devdata/quizscreendata.h"
+#include "tools/sprite/dblkwriter.h"
+
+namespace wzdev {
+
+namespace {
+
+constexpr int32_t kTexture = 1; // the sheet's one texture (quizscreendata.cpp)
+constexpr int32_t kCells = 16;
+constexpr int32_t kFrames = 20;
+constexpr int32_t kSignCell = kResultSignCell, kUnitCell = 11;
+
+using Offsets = std::vector<std::pair<float, float>>;
+
+// One animation: its root quad (cell, place, size), the clips whose frame picks the root's cell
+// (bit c: clip c), a cell of its own for some clips (cell by clip, -1 the root's), and anchor
+// elements (not drawn) at offsets from the root.
+struct ResultAnim {
+    const char* bank;
+    const char* sheet;
+    const char* name;
+    int32_t clips;
+    int32_t cell;
+    float x, y, w, h;
+    uint32_t digitClips = 0;
+    std::vector<int32_t> clipCells = {};
+    Offsets elements = {};
+};
+
+DblkScene SceneOf(const ResultAnim& a)
+{
+    DblkLayout layout;
+    const int32_t n = int32_t(a.elements.size());
+    for (int32_t e = 0; e <= n; ++e) {
+        DblkNode node;
+        node.id = e + 1;
+        node.part = e + 1;
+        DblkPart part;
+        part.id = e + 1;
+        part.texture = kTexture;
+        if (e == 0) {
+            node.x = a.x;
+            node.y = a.y;
+            node.px = a.w / 2.0f;
+            node.py = a.h / 2.0f;
+            node.flags = 0x1E; // absolute
+            node.sibling = n > 0 ? 1 : -1;
+            part.width = int32_t(a.w);
+            part.height = int32_t(a.h);
+            part.cell = a.cell;
+            part.name = a.name;
+        } else {
+            // Anchors stand beside the root, placed absolutely: their values are screen places.
+            node.x = a.x + a.elements[size_t(e - 1)].first;
+            node.y = a.y + a.elements[size_t(e - 1)].second;
+            node.px = node.py = 2.0f;
+            node.flags = 0x1E;
+            node.sibling = e < n ? e + 1 : -1;
+            part.width = part.height = 4;
+            part.name = "anchor";
+            // Anchors are evaluated like every shown element (their places are read), but clear.
+            part.visible = true;
+            part.colour = 0x00FFFFFFu;
+            for (uint32_t& corner : part.corners) {
+                corner = 0x00FFFFFFu;
+            }
+        }
+        for (int32_t c = 0; c < kCells; ++c) {
+            part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
+        }
+        layout.nodes.push_back(node);
+        layout.parts.push_back(part);
+    }
+    DblkScene scene;
+    scene.layouts = {layout};
+    for (int32_t c = 0; c < a.clips; ++c) {
+        DblkClip clip;
+        clip.frames = kFrames;
+        DblkElementAnim root;
+        root.id = 1;
+        if ((a.digitClips >> c & 1u) != 0) {
+            for (int32_t f = 0; f < 10; ++f) {
+                root.tracks[kDblkCell].keys.push_back(DblkIntKey(f, f, 2));
+            }
+        } else {
+            const int32_t own = c < int32_t(a.clipCells.size()) ? a.clipCells[size_t(c)] : -1;
+            root.tracks[kDblkCell].keys = {DblkIntKey(0, own >= 0 ? own : a.cell, 2)};
+        }
+        // The entry grows the quad in, the exit shrinks it away.
+        const float from = c == 0 ? 0.5f : 1.0f, to = c == 1 ? 0.5f : 1.0f;
+        for (DblkTrackIndex t : {kDblkScaleX, kDblkScaleY}) {
+            root.tracks[t].keys = {DblkFloatKey(0, from), DblkFloatKey(kFrames, to)};
+        }
+        clip.anims.push_back(root);
+        for (int32_t e = 1; e <= n; ++e) {
+            DblkElementAnim anim;
+            anim.id = e + 1;
+            clip.anims.push_back(anim);
+        }
+        scene.clips.push_back(clip);
+    }
+    return scene;
+}
+
+void Add(wzbank::Drive* drive, const ResultAnim& a)
+{
+    wzbank::Bank* bank = AddQuizSheet(drive, a.bank, a.sheet);
+    bank->Add(std::string(a.bank) + "/PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a)));
+}
+
+// The anchors of a score plate: elements 1-16, the name above; the digits of the three classes.
+Offsets PlateElements()
+{
+    // The root is a bar under the digits: the anchors stand above it.
+    const float up = -kResultPlateBelow;
+    Offsets e(16, {0.0f, up});
+    e[0] = {0.0f, up - 60.0f};
+    const float step = kResultDigitStep;
+    const int32_t class0[3] = {14, 15, 16}, class1[4] = {9, 10, 11, 12}, class2[5] = {3, 4, 5, 6, 7};
+    for (int32_t i = 0; i < 3; ++i) {
+        e[size_t(class0[i] - 1)] = {float(i - 1) * step, up};
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        e[size_t(class1[i] - 1)] = {(float(i) - 1.5f) * step, up};
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        e[size_t(class2[i] - 1)] = {float(i - 2) * step, up};
+    }
+    return e;
+}
+
+// n anchors in a column, 60 pixels apart, centred on the root.
+Offsets Column(int32_t n, float dy = 60.0f)
+{
+    Offsets e;
+    for (int32_t i = 0; i < n; ++i) {
+        e.push_back({0.0f, (float(i) - float(n - 1) / 2.0f) * dy});
+    }
+    return e;
+}
+
+void AddVsResult(wzbank::Drive* d)
+{
+    const char* b = "vs_result";
+    Add(d, {b, "Wzv2_Result", "Result_Title", 4, 4, 512, 70, 320, 48});
+    Add(d, {b, "Wzv2_Result", "Result_Playoff_Win", 3, 5, 512, 130, 200, 32});
+    Add(d, {b, "Wzv2_Result", "Result_Playoff_Lose", 3, 6, 512, 130, 200, 32});
+    Add(d, {b,
+            "Wzv2_Result",
+            "Result_PlateL",
+            6,
+            kResultPlateCell,
+            kResultOwnPlateX,
+            kResultPlateY + kResultPlateBelow,
+            kResultPlateW,
+            kResultPlateH,
+            0,
+            {},
+            PlateElements()});
+    Add(d, {b,
+            "Wzv2_Result",
+            "Result_PlateR",
+            6,
+            kResultPlateCell,
+            kResultRivalPlateX,
+            kResultPlateY + kResultPlateBelow,
+            kResultPlateW,
+            kResultPlateH,
+            0,
+            {},
+            PlateElements()});
+    // The rows' frame anchors the three rows; its clips 3-5 are the backgrounds and markers.
+    Add(d, {b, "Wzv2_Result", "Result_DetailsPlate", 6, 7, 512, 620, 160, 24, 0, {-1, -1, -1, 7, 8, 9}, Column(3)});
+    for (const char* banner : {"Result_Gyakuten", "Result_Kanzen", "Result_Kanpu", "Result_Yusyo"}) {
+        Add(d, {b, "Wzv2_Result", banner, 3, kResultWinCell, kResultBannerX, kResultBannerY, 320, 64});
+    }
+    Add(d, {b, "Wzv2_Result", "Result_JunYusyo", 3, kResultLoseCell, kResultBannerX, kResultBannerY, 320, 64});
+    // A digit: sign (clips 0, 3), digit (1, 4: the frame is the digit), unit (2, 5).
+    Add(d, {b,
+            "Wzv2_Result",
+            "Result_Number",
+            6,
+            kSignCell,
+            0,
+            0,
+            kResultDigitPixels,
+            kResultDigitPixels,
+            0x12u,
+            {kSignCell, 0, kUnitCell, kSignCell, 0, kUnitCell}});
+    Add(d, {b, "Wzv2_Result", "Result_PlateNumber_00", 7, 8, 0, 0, 48, 20});
+    Add(d, {b, "Wzv2_Result", "Result_PlateNumber_00_00", 12, 8, 0, 0, 64, 20});
+    const struct {
+        const char* name;
+        int32_t cell;
+        float x, y;
+    } banners[5] = {{"Quiz_Result_Win", kResultWinCell, 0, 0},
+                    {"Quiz_Result_Lose", kResultLoseCell, 0, 0},
+                    {"Quiz_Result_Winner", kResultWinCell, kResultBannerX, kResultBannerY},
+                    {"Quiz_Result_Loser", kResultLoseCell, kResultBannerX, kResultBannerY},
+                    {"Quiz_Result_Draw_Result", kResultDrawCell, kResultBannerX, kResultBannerY}};
+    for (const auto& banner : banners) {
+        Add(d, {b, "Wz_Quiz_Result2", banner.name, 3, banner.cell, banner.x, banner.y, 320, 64});
+    }
+    for (const char* fx : {"VSResultNickname_Base", "VSResultNickname_Kakutoku", "VSResultNickname_Nickname_Pos"}) {
+        Add(d, {b, "Wz_VSResultNickname", fx, 3, 6, 200, 128, 240, 48});
+    }
+}
+
+void AddEventResult(wzbank::Drive* d)
+{
+    const char* b = "vs_event_result";
+    Offsets header(12, {0.0f, 0.0f});
+    header[10] = {256.0f, 40.0f}; // element 11: the rival's score
+    header[11] = {-256.0f, 40.0f};
+    Add(d, {b, "Wz_Event_Result", "Result_Title", 3, 4, 512, 300, 320, 48, 0, {}, header});
+    Offsets rows(11, {0.0f, 0.0f});
+    for (int32_t r = 0; r < 3; ++r) {
+        rows[size_t(8 + r)] = {0.0f, float(r - 1) * 60.0f};
+    }
+    Add(d, {b, "Wz_Event_Result", "Result_DetailsPlate", 6, 7, 512, 620, 160, 24, 0, {-1, -1, -1, 7, 8, 9}, rows});
+    // A score: ones, tens, hundreds in clips 0-2 (the frame is the digit), sign 3, colours 4.
+    Add(d, {b, "Wz_Event_Result", "Result_Number", 5, 0, 0, 0, kResultDigitPixels, kResultDigitPixels, 0x7u});
+    Add(d, {b, "Wz_Event_Result", "Result_Tosenbo_bounus", 3, 5, 512, 200, 200, 40});
+    Add(d, {b, "Wz_Event_Result", "Result_PlateNumber_00", 7, 8, 0, 0, 48, 20});
+    Add(d, {b, "Wz_Event_Result", "Result_PlateNumber_00_00", 12, 8, 0, 0, 64, 20});
+}
+
+void AddYosenResult(wzbank::Drive* d)
+{
+    const char* b = "vs_4pyosen_result";
+    const char* s = "Wzv2_4P_TotalResult";
+    Add(d, {b, s, "Wzv2_4P_TotalResult_SiaiTitle", 3, 4, 512, 200, 400, 64});
+    Add(d, {b, s, "Wzv2_4P_TotaleResult_Title", 5, 4, 512, 70, 320, 48});
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Base", 3, 5, 512, 400, 800, 480});
+    Offsets plate(15, {0.0f, 0.0f});
+    plate[14] = {0.0f, 0.0f}; // element 15: the name
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Plate", 8, 6, 0, 0, 360, 64, 0, {}, plate});
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Parameter", 31, 7, 200, 0, 200, 56});
+    Add(d, {b, s, "Wzv2_4P_TotalResult_SeihaStamp", 3, 8, -140, 0, 48, 48});
+    Add(d, {b, s, "Wzv2_4P_TotaleResult_Rank", 4, 9, 512, 660, 240, 48});
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Yusyo", 3, kResultWinCell, 512, 660, 240, 48});
+    Add(d, {b, s, "Wzv2_4P_TotalResult_JunYusyo", 3, kResultLoseCell, 512, 660, 240, 48});
+    // The rows of the four placings (elements 1-4) and the title places (5-10).
+    Offsets rows = Column(4, 90.0f);
+    for (int32_t t = 0; t < 6; ++t) {
+        rows.push_back({-300.0f + 200.0f * float(t % 3), 260.0f + 60.0f * float(t / 3)});
+    }
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Null", 8, 0, 512, 380, 4, 4, 0, {}, rows});
+    Add(d, {b, s, "Wzv2_4P_TotaleResult_GetTitle", 3, 10, 0, 0, 160, 40});
+    for (const char* banner :
+         {"Wzv2_4P_TotalResult_Gyakuten", "Wzv2_4P_TotalResult_AllTop", "Wzv2_4P_TotalResult_Butchigiri",
+          "Wzv2_4P_TotalResult_AllWn", "Wzv2_4P_TotalResult_Mukizu", "Wzv2_4P_TotalResult_Yoyuu",
+          "Wzv2_4P_TotalResult_Speed"}) {
+        Add(d, {b, s, banner, 3, kResultWinCell, 512, 150, 400, 64});
+    }
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Haitai", 3, kResultLoseCell, 512, 150, 400, 64});
+    Add(d, {b, "Wzv2_4P_TotalResult_KesyouSinsyutu", "Wzv2_4P_TotalResult_KesyouSinsyutu", 3, 11, 512, 150, 400, 64});
+    Offsets board(25, {0.0f, 0.0f});
+    for (int32_t i = 0; i < 3; ++i) {
+        board[size_t(22 + i)] = {-120.0f + 120.0f * float(i), 0.0f};
+    }
+    const char* store = "Wzv3_4P_Store_Result";
+    Add(d, {b, store, "Wzv3_4P_Store_Result_Base", 3, 5, 512, 384, 480, 200, 0, {}, board});
+    Add(d, {b, store, "Wzv3_4P_Store_Result_Counter_Normal", 6, 6, 0, 0, 96, 32});
+    Add(d, {b, store, "Wzv3_4P_Store_Result_Counter_Gold", 6, 7, 0, 0, 96, 32});
+}
+
+void AddPairResult(wzbank::Drive* d)
+{
+    const char* b = "vs_pair_yosen_result";
+    const char* s = "Wzv3_Doubles_TotalResult";
+    Offsets base(27, {0.0f, 0.0f});
+    for (int32_t i = 0; i < 4; ++i) {
+        const float y = -135.0f + 90.0f * float(i);
+        base[size_t(11 + i)] = {-300.0f, y}; // 12-15: the placings
+        base[size_t(15 + i)] = {-120.0f, y}; // 16-19: the names
+        base[size_t(19 + i)] = {80.0f, y};   // 20-23: the scores
+        base[size_t(23 + i)] = {240.0f, y};  // 24-27: round sums and times
+    }
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Result", 3, 4, 512, 70, 320, 48});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_ResultBase", 3, 5, 512, 400, 800, 440, 0, {}, base});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Null", 3, 0, 0, 0, 4, 4});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_jouidokusen", 3, kResultWinCell, 512, 660, 400, 64});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_gekiha", 3, kResultLoseCell, 512, 660, 400, 64});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter1", 7, 6, 0, 0, 80, 40});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter2", 15, 7, 0, 0, 120, 40, 0, {}, Offsets(19, {0.0f, 0.0f})});
+    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Rank", 3, 8, 0, 0, 64, 40, 0, {}, Column(3, 10.0f)});
+    // The announcements on the common quiz screen's result sheet.
+    Add(d, {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Winners", 3, kResultWinCell, 512, 250, 400, 64});
+    Add(d, {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Loser", 3, kResultLoseCell, 512, 250, 400, 64});
+}
+
+} // namespace
+
+void AddResultBanks(wzbank::Drive* drive)
+{
+    AddVsResult(drive);
+    AddEventResult(drive);
+    AddYosenResult(drive);
+    AddPairResult(drive);
+    // The league's stage and the title plates' bank: no sprites of their own in the development data.
+    for (const char* name : {"stage12", "titleplate_b"}) {
+        AddQuizSheet(drive, name, "Wz_Result_Empty");
+    }
+}
+
+} // namespace wzdev

@@ -1,0 +1,38 @@
+// matchresultsdata.h -- the development data of the match results (src/screens/results): the sprites
+// of "vs_result" (banners, score plates and digits, statistic rows and plates, title effects), of
+// "vs_event_result", "vs_4pyosen_result" (the qualifying result and the store board), of
+// "vs_pair_yosen_result" with its camera, and the banks "stage12" and "titleplate_b"
+//
+//   wzbank::Drive d; wzdev::AddQuizScreenBanks(&d); ...; wzdev::AddResultBanks(&d);   // last: it adds
+//                                                                                  // to the stage banks
+//
+// The sheets are the common quiz screen's (quizscreendata.h: 16 cells of their own colours). A
+// score digit's frame picks its cell (digit d is cell d), so the digits read off the window by
+// colour; the banners have cells of their own.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/databank/bankwriter.h"
+
+namespace wzdev {
+
+// The banners' cells: a win, a loss, a draw (row 16 of the layout: the store VS's win and loss,
+// the others' win and loss, the draw).
+constexpr int32_t kResultWinCell = 12, kResultLoseCell = 13, kResultDrawCell = 14;
+// The score plates' root cell, centres and size (a bar under the digits); the digits stand on the
+// plate's line, 28 pixels apart, 16 pixels each.
+constexpr int32_t kResultPlateCell = 15;
+constexpr float kResultOwnPlateX = 256.0f, kResultRivalPlateX = 768.0f, kResultPlateY = 420.0f;
+constexpr float kResultPlateW = 240.0f, kResultPlateH = 8.0f, kResultPlateBelow = 44.0f;
+constexpr float kResultDigitStep = 28.0f, kResultDigitPixels = 16.0f;
+constexpr int32_t kResultSignCell = 10;
+// The store VS's banners stand at (258, 594) by the screen's own placing; the others' here.
+constexpr float kResultBannerX = 512.0f, kResultBannerY = 250.0f;
+// Digit class c (0 up to 9, 1 up to 99, 2 more): the x of the ones digit relative to the plate's
+// centre (the tens one step left, the hundreds two, the sign one step left of the highest digit).
+constexpr float ResultOnesX(int32_t c) { return c == 0 ? 0.0f : c == 1 ? 14.0f : 28.0f; }
+
+void AddResultBanks(wzbank::Drive* drive);
+
+} // namespace wzdev
