@@ -18,6 +18,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/chrseats_testing.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/resulttitles.h"
 #include "screens/results/internal/results_testing.h"
@@ -275,6 +276,9 @@ TEST_F(YosenResultScreen, EveryPlacingGetsItsRankLine)
 TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheAnnouncement)
 {
     Play(GAMETYPE_DOUBLES);
+    // The seats' avatars: the board switches the character manager to a layer a seat.
+    chratest::ReadySeats seats(env.Controller());
+    seats.Ready(4);
     ChrMgr_SetPerSeatLayer(0);
     ASSERT_EQ(DrawLayer_GetTexture(7), nullptr);
     // Members 0 and 2 on the same score and round sum; 1 and 3 on one score, different sums.
