@@ -113,5 +113,3 @@ CGeneralBar* GeneralBar_Get();
 // The part's record; null without a bar or out of range.
 const GeneralBarPart* GeneralBar_GetPart(int32_t part);
 
-void TouchActData_Create();
-void TouchActData_Destroy();
