@@ -16,6 +16,7 @@
 #include "game/internal/gamemgr2_internal.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
+#include "quiz/game/charatouchtask.h"
 #include "quiz/screen/pairfinal.h"
 #include "quiz/screen/pairfinalround.h"
 #include "quiz/screen/scrdsp.h"

@@ -20,6 +20,7 @@
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/widgets/answertable_testing.h"
 
 namespace {
 
@@ -56,18 +57,14 @@ protected:
                                                          "ChrMgr_Create",
                                                          "ChrEffect_Create",
                                                          "ItemMgr_Create",
-                                                         "TableDspMgr_Create",
                                                          "LotteryParam_Reset",
                                                          "NickNameMgr_Delete",
                                                          "LimitedSpMatch_Delete",
                                                          "ChrEffect_Delete",
                                                          "NamePlateTask_Delete",
                                                          "ChrTrunkMgr_Delete",
-                                                         "ItemMgr_Delete",
-                                                         "TableDspMgr_Delete"};
-            if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
-                Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
-            } else if (kNoted.count(c.fn) != 0) {
+                                                         "ItemMgr_Delete"};
+            if (kNoted.count(c.fn) != 0) {
                 Note(c.fn);
             }
         });
@@ -94,14 +91,14 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
                                               "ChrMgr_Create game session screen skip guide",
                                               "ChrEffect_Create game session screen skip guide",
                                               "ItemMgr_Create game session screen skip guide",
-                                              "TableDspMgr_Create game session screen skip guide",
-                                              "TouchAct_ReloadTable game session screen skip guide",
                                               "LotteryParam_Reset game session screen skip guide"};
     EXPECT_EQ(g_calls, created);
     ASSERT_NE(g_pGame, nullptr);
     EXPECT_EQ(g_pGame->GetParent(), root);
     EXPECT_EQ(root->GetFirstChild(), g_pGame) << "CGame is the root's first child";
     EXPECT_NE(NetCheckMgr_Get(), nullptr);
+    ASSERT_NE(TableDspMgr_Get(), nullptr) << "the answer tables' manager, after the items";
+    EXPECT_EQ(TableDspMgr_Get()->GetParent(), root);
 
     g_calls.clear();
     delete root;
@@ -114,9 +111,9 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
                                            "ChrEffect_Delete game skip guide",
                                            "NamePlateTask_Delete game guide",
                                            "ChrTrunkMgr_Delete game",
-                                           "ItemMgr_Delete game",
-                                           "TableDspMgr_Delete game"};
+                                           "ItemMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
+    EXPECT_EQ(TableDspMgr_Get(), nullptr);
     EXPECT_EQ(g_pGame, nullptr);
     EXPECT_EQ(SkipBar_Get(), nullptr);
     EXPECT_EQ(GuideMgr_Get(), nullptr);

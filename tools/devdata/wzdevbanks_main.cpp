@@ -5,7 +5,8 @@
 // DATADIR/data: the drive of banks (the glyph banks "font" and "font_mini" from the outline font
 // when one is given, the screen template's bank, the common quiz screen's banks, the two-player
 // rule boards' banks, the overlays' banks); DATADIR/bgm: the template's sound; DATADIR/touchpanel/touchpanel.tpc: the
-// touch-area archive of the screens and the answer panels.
+// touch-area archive of the screens and the answer panels; DATADIR/table: the answer tables' podium
+// parts; DATADIR/touchact: the shipped touch reactions.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/ruleboardsdata.h"
+#include "tools/devdata/tabledata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -61,6 +63,19 @@ int main(int argc, char** argv)
         if (!WzWriteFile((std::filesystem::path(data) / name).string(), bytes)) {
             fprintf(stderr, "wzdevbanks: cannot write %s\n", name.c_str());
             return 1;
+        }
+    }
+    // The answer tables' podium parts ("../../data/table") and the shipped touch reactions
+    // ("../../data/touchact").
+    for (const auto& [folder, files] : {std::make_pair("table", wzdev::AnswerTablePartFiles()),
+                                        std::make_pair("touchact", wzdev::TouchActFiles())}) {
+        for (const auto& [name, bytes] : files) {
+            const std::filesystem::path path = std::filesystem::path(data) / folder / name;
+            std::filesystem::create_directories(path.parent_path(), ec);
+            if (!WzWriteFile(path.string(), bytes)) {
+                fprintf(stderr, "wzdevbanks: cannot write %s\n", path.c_str());
+                return 1;
+            }
         }
     }
     if (!WzWriteFile(sound.string(), wzdev::TemplateSound())) {

@@ -14,7 +14,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/chara/chrscene.h"
 #include "screens/ingame/tutorial.h"
-#include "screens/widgets/tabledsp.h"
+#include "screens/widgets/answertable.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -30,12 +30,18 @@ protected:
     SeatCams()
     {
         Tutorial_SetStandIn(0, -1);
+        new_TableDspMgr(env.Controller()); // the four tables whose layers the cameras switch
+        TableDspMgr_NewTables(1, 0);
         quiz.Start(DSP_QUIZ_SET);
         for (int i = 0; i < 30 && (Set() == nullptr || !Set()->m_iLoaded); i++) {
             env.Step();
         }
     }
-    ~SeatCams() override { Tutorial_SetStandIn(0, -1); }
+    ~SeatCams() override
+    {
+        delete_TableDspMgr();
+        Tutorial_SetStandIn(0, -1);
+    }
     ScrDspMgr* M() { return quiz.Mgr(); }
     CQuizSetModel* Set() { return M()->m_pSetModel; }
     CAnimTrack* BoardTrack(int32_t seat) { return M()->m_pCam4PTrack[seat][1]; }

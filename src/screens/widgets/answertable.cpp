@@ -8,8 +8,10 @@
 #include "game/gamemgr2.h"
 #include "game/tutorialstate.h"
 #include "quiz/screen/scrdsp.h"
+#include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/widgets/internal/answertableobj.h"
+#include "screens/widgets/internal/touchchara.h"
 
 namespace {
 
@@ -28,10 +30,7 @@ bool Doubles() { return Game_GetGameType() == GAMETYPE_DOUBLES; }
 // The seat's table, null for a seat outside 0-3 (checked before the array is indexed).
 CAnswerTable* TableOf(int32_t seat) { return g_pMgr != nullptr ? g_pMgr->Table(seat) : nullptr; }
 
-void PlaySe(const char* path, int32_t column)
-{
-    SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0);
-}
+void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 
 } // namespace
 
@@ -56,13 +55,19 @@ int32_t TableDspMgr_NextPage(int32_t page, int32_t doubles, int32_t round, int32
     return next;
 }
 
-TableDspMgr::TableDspMgr(PnTask* parent) : PnTask(parent) { g_pMgr = this; }
+// The digit and wall sprites' bank stays while the manager lives.
+TableDspMgr::TableDspMgr(PnTask* parent) : PnTask(parent)
+{
+    DataBankMgr_ReqLoad("v2_tablescore", 0, 0);
+    g_pMgr = this;
+}
 
 TableDspMgr::~TableDspMgr()
 {
     for (int32_t seat = 0; seat < 4; seat++) {
         KillTable(seat);
     }
+    DataBankMgr_ReqFree("v2_tablescore", 0);
     if (g_pMgr == this) {
         g_pMgr = nullptr;
     }
@@ -187,6 +192,20 @@ static bool TouchArea(const CAnswerTable* t, float* x0, float* y0, float* x1, fl
     return true;
 }
 
+static bool OnAvatar(float x, float y)
+{
+    float r[8];
+    if (!TouchChara_GetTouchRects(r)) {
+        return false;
+    }
+    for (int32_t k = 0; k < 2; k++) {
+        if (x >= r[4 * k] && x <= r[4 * k + 2] && y >= r[4 * k + 1] && y <= r[4 * k + 3]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TableDspMgr::TouchPage()
 {
     const int32_t type = Game_GetGameType();
@@ -211,8 +230,8 @@ void TableDspMgr::TouchPage()
             y0 > 0.0f) {
             hit = true;
         }
-        // A running round-point sequence holds the page.
-        if (hit && t->IsAddRunning()) {
+        // A touch on an avatar or a running round-point sequence holds the page.
+        if (hit && (OnAvatar(pos[0], pos[1]) || t->IsAddRunning())) {
             hit = false;
         }
     }

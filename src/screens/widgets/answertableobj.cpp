@@ -296,9 +296,7 @@ int32_t CAnswerTable::CheckParts()
 int32_t CAnswerTable::StepLoad()
 {
     switch (m_iLoadState) {
-    case 0:
-        m_iLoadState = 1;
-        return 0;
+    case 0: m_iLoadState = 1; return 0;
     case 1: {
         for (int32_t p = 0; p < TABLEPARTS_NUM; p++) {
             VqFileServerAssign(kDrive, VQFS_DEVICE_HOST, m_aUseShipped[p] ? kShipped : kDelivered, VQFS_MODE_STD);
@@ -403,8 +401,7 @@ int32_t CAnswerTable::StepLoad()
         m_iReady = 1;
         m_iLoadState = 6;
         return 1;
-    default:
-        return 1;
+    default: return 1;
     }
 }
 
@@ -451,11 +448,11 @@ void CAnswerTable::BuildMonitorSprites()
         m_MinusStar[i].AttachTo(&m_StarPositions, 14 + m_iPos);
     }
     static const char* const kMonitorAnims[MON_COUNT] = {
-        "kaitoudai_Monitor_Base",       "kaitoudai_Monitor_P1_Rank",   "kaitoudai_Monitor_P1_QuizPower",
+        "kaitoudai_Monitor_Base",         "kaitoudai_Monitor_P1_Rank", "kaitoudai_Monitor_P1_QuizPower",
         "kaitoudai_Monitor_P1_StoreTeam", "kaitoudai_Monitor_P2_P3",   "kaitoudai_Monitor_P2_Num",
-        "kaitoudai_Monitor_P3_Num",     "kaitoudai_Monitor_P4",        "kaitoudai_Monitor_P4_Num_1",
-        "kaitoudai_Monitor_P4_Num_2",   "kaitoudai_Monitor_P5",        "kaitoudai_Monitor_P5_Num",
-        "kaitoudai_Monitor_P6_P7",      "kaitoudai_Monitor_Touch"};
+        "kaitoudai_Monitor_P3_Num",       "kaitoudai_Monitor_P4",      "kaitoudai_Monitor_P4_Num_1",
+        "kaitoudai_Monitor_P4_Num_2",     "kaitoudai_Monitor_P5",      "kaitoudai_Monitor_P5_Num",
+        "kaitoudai_Monitor_P6_P7",        "kaitoudai_Monitor_Touch"};
     for (int32_t i = 0; i < MON_COUNT; i++) {
         SetUp(m_Monitor[i], kStarBank, "Wzv2_Kaitoudai_Monitor", kMonitorAnims[i], 0, 4996 - 2 * i, 0, 1);
     }
@@ -981,11 +978,8 @@ void CAnswerTable::SetWallEffect(int32_t type, int32_t kind)
         case 2: // the wall goes
             PlayOnce(s, 1, -1, 1);
             break;
-        case 3:
-            s.SetVisible(0);
-            break;
-        default:
-            break;
+        case 3: s.SetVisible(0); break;
+        default: break;
         }
     }
 }
@@ -1195,6 +1189,8 @@ void CAnswerTable::DrawTable(int32_t mode)
         board = body;
     }
     m_LastMatrix = board;
+    m_iDrawnLayer = m_iDrawLayer;
+    m_iDraws++;
     if (env != nullptr) {
         DrawLayer_Select(m_iDrawLayer);
         // An odd doubles member leaves the shared body to its partner, unless it draws in a

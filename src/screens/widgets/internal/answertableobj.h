@@ -99,6 +99,8 @@ public:
     int32_t m_iLives = 0, m_iLivesBefore = 0;
     int32_t m_iMonitorReady = 0, m_iDisplaysReady = 0, m_iReady = 0;
     int32_t m_iDrawLayer = 49;
+    // The layer of the last draw and the draws so far.
+    int32_t m_iDrawnLayer = -1, m_iDraws = 0;
 
     // the round-point sprites
     CSprite m_StarEffectA, m_StarEffectB, m_StarTotal, m_StarNumber, m_StarPositions, m_Bonus;
