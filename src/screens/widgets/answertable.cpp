@@ -215,11 +215,10 @@ void TableDspMgr::TouchPage()
     if (type == GAMETYPE_DOUBLES && GameMgr2_GetMode() != kModeRoundEnd) {
         m_iDoublesFinal = 0;
     }
-    if (!TouchPanel_IsTrigger()) {
+    float pos[4] = {};
+    if (!TouchPanel_GetPos(pos)) { // a touch began this frame
         return;
     }
-    float pos[4] = {};
-    TouchPanel_GetPos(pos);
     bool hit = false;
     for (CAnswerTable* t : m_pTables) {
         if (t == nullptr) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -21,6 +22,7 @@
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
 #include "graphics/objects/hytexture.h"
+#include "host/sysroot.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
@@ -44,6 +46,7 @@ constexpr int32_t kMonitorSize = 512, kWallSize = 256;
 constexpr float kAddPauseFrames = 60.0f, kAddStepFrames = 25.0f;
 constexpr int32_t kRoundPointLimit = 99, kStepLimit = 5;
 constexpr int32_t kGaugePlus = 10, kGaugeMinus = 19;
+constexpr float kGroupWaitFrames = 600.0f;
 
 // Banks and their pieces.
 constexpr char kStarBank[] = "v2_tablestar";
@@ -293,13 +296,28 @@ int32_t CAnswerTable::CheckParts()
     return changed;
 }
 
+// A group that never comes would hold the match managers, which wait for the tables: after the
+// limit the table goes on without it, said once.
+bool CAnswerTable::GroupWaitOver(const char* what)
+{
+    m_fGroupWait += FrameTimer_GetFrameDelta();
+    if (m_fGroupWait <= kGroupWaitFrames) {
+        return false;
+    }
+    DebugLog("[CAnswerTable] seat %d: %s did not load in %d frames; the table goes on without it", m_iSeat, what,
+             int(kGroupWaitFrames));
+    m_fGroupWait = 0.0f;
+    return true;
+}
+
 int32_t CAnswerTable::StepLoad()
 {
     switch (m_iLoadState) {
     case 0: m_iLoadState = 1; return 0;
     case 1: {
         for (int32_t p = 0; p < TABLEPARTS_NUM; p++) {
-            VqFileServerAssign(kDrive, VQFS_DEVICE_HOST, m_aUseShipped[p] ? kShipped : kDelivered, VQFS_MODE_STD);
+            const std::string folder = SysRoot_Path(m_aUseShipped[p] ? kShipped : kDelivered);
+            VqFileServerAssign(kDrive, VQFS_DEVICE_HOST, folder.c_str(), VQFS_MODE_STD);
             const char* names[3] = {m_aItem[p].texture, m_aItem[p].model, m_aItem[p].motion};
             for (int32_t k = 0; k < 3; k++) {
                 if (m_pFile[p][k] == nullptr) {
@@ -382,12 +400,12 @@ int32_t CAnswerTable::StepLoad()
         return 0;
     case 4: {
         const bool star = DataBankMgr_IsLoaded(kStarBank) != 0;
-        if (m_iKind == TABLEKIND_DOUBLES && !(star && DataBankMgr_IsLoaded(kDoublesBank))) {
+        const bool waits = (m_iKind == TABLEKIND_DOUBLES && !(star && DataBankMgr_IsLoaded(kDoublesBank))) ||
+                           (m_iKind == TABLEKIND_SURVIVAL && !(star && DataBankMgr_IsLoaded(kSurvivalBank)));
+        if (waits && !GroupWaitOver("the star, survival or doubles groups")) {
             return 0;
         }
-        if (m_iKind == TABLEKIND_SURVIVAL && !(star && DataBankMgr_IsLoaded(kSurvivalBank))) {
-            return 0;
-        }
+        m_fGroupWait = 0.0f;
         if (star) {
             BuildMonitorSprites();
         }
@@ -395,6 +413,10 @@ int32_t CAnswerTable::StepLoad()
         return 0;
     }
     case 5:
+        // The manager asked for the digits' group; a table goes on without it after the limit.
+        if (!DataBankMgr_IsLoaded(kScoreBank) && !GroupWaitOver("the score group")) {
+            return 0;
+        }
         if (DataBankMgr_IsLoaded(kScoreBank)) {
             BuildDigitSprites();
         }
@@ -689,6 +711,8 @@ void CAnswerTable::StepAddSequence()
     if (m_iAddState == 0) {
         return;
     }
+    // The timer counts this frame first: a step of the next frame runs one frame after the change.
+    m_fAddTimer += FrameTimer_GetFrameDelta();
     const int32_t state = m_iAddState;
     const bool next = m_fAddTimer > 0.0f;
     switch (state) {
@@ -737,7 +761,9 @@ void CAnswerTable::StepAddSequence()
         }
         break;
     }
-    m_fAddTimer = m_iAddState != state ? 0.0f : m_fAddTimer + FrameTimer_GetFrameDelta();
+    if (m_iAddState != state) {
+        m_fAddTimer = 0.0f;
+    }
 }
 
 void CAnswerTable::UpdateSprites()
@@ -871,7 +897,10 @@ void CAnswerTable::SetLives(int32_t count, int32_t immediate)
             m_aIconState[i] = 4;
             continue;
         }
-        if (icon.GetClip() != 1) {
+        // An icon that goes out now explodes (unless immediate); one already out keeps its
+        // explosion at the end.
+        const bool goesOut = icon.GetClip() != 1;
+        if (goesOut) {
             icon.SetVisible(1);
             icon.ClearNextClip();
             Pose(icon, 5, 999.0f);
@@ -881,7 +910,7 @@ void CAnswerTable::SetLives(int32_t count, int32_t immediate)
             m_aIconState[i] = 0;
         }
         CSprite& boom = m_Explosion[i];
-        if (!immediate && !m_aExplosionStarted[i]) {
+        if (goesOut && !immediate && !m_aExplosionStarted[i]) {
             boom.SetVisible(1);
             PlayOnce(boom, 0, -1, 0);
             boom.SetDelay(10.0f);
@@ -1020,6 +1049,85 @@ int32_t ClassFrame(const CPlayerData* p)
 
 } // namespace
 
+// A number in the clips from first upward (positions from always on, the higher ones when the
+// value reaches them); no value (negative): frame 10 in the first positions.
+static void NumberOrBlank(CSprite& s, int32_t first, int32_t positions, int32_t value, int32_t always)
+{
+    if (value < 0) {
+        for (int32_t i = 0; i < std::max(always, 4) && i < positions; i++) {
+            Pose(s, first + i, 10.0f);
+        }
+        return;
+    }
+    int32_t reach = 1;
+    for (int32_t i = 0; i < positions; i++) {
+        if (i >= always && value < reach) {
+            break;
+        }
+        Pose(s, first + i, float((value / reach) % 10));
+        reach *= 10;
+    }
+}
+
+int32_t AnswerTable_RateMark(int32_t rate) { return rate >= 6500 ? 2 : rate >= 5500 ? 1 : 0; }
+
+int32_t AnswerTable_CpuTitleCount(int32_t league, int32_t cpuId)
+{
+    static const int32_t kBase[4] = {0, 1, 3, 7}, kMod[4] = {1, 3, 6, 9};
+    const int32_t l = league < 0 ? 0 : league > 3 ? 3 : league;
+    const int32_t id = cpuId < 0 ? -cpuId : cpuId;
+    return kBase[l] + id % kMod[l];
+}
+
+int32_t AnswerTable_PageValue(int32_t page, const CPlayerData* p, int32_t* out)
+{
+    if (p == nullptr) {
+        return 0;
+    }
+    const PlayData& d = p->m_ICCardData.m_PlayData;
+    switch (page) {
+    case 2: // the share of the last 100 plays in the top two places
+        if (d.PlayNum == 0) {
+            return 0;
+        }
+        *out = std::min(d.GetRecentRate(100), 10000);
+        return 1;
+    case 3: // the mean of 4 - place code over the last five plays, x 100
+        *out = d.AverageRecentPlacing100(5);
+        return 1;
+    case 6:
+        if (p->GetPlayerType() == PLAYERTYPE_CPU) {
+            if (p->m_iFakeCpu != 1) {
+                return 0;
+            }
+            *out = std::min(AnswerTable_CpuTitleCount(GameMgr2_GetLevel(), p->m_sCpuId), 999);
+            return 1;
+        }
+        // Minimal: the title count of a human comes with the title manager.
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int32_t AnswerTable_IsBest(const int32_t values[4], const int32_t has[4], int32_t seat, int32_t highest)
+{
+    if (seat < 0 || seat > 3 || !has[seat]) {
+        return 0;
+    }
+    bool differs = false;
+    for (int32_t s = 0; s < 4; s++) {
+        if (!has[s]) {
+            continue;
+        }
+        if (highest ? values[s] > values[seat] : values[s] < values[seat]) {
+            return 0;
+        }
+        differs = differs || values[s] != values[seat];
+    }
+    return differs ? 1 : 0;
+}
+
 // Shows a page sprite: visible, clip 3 (or the clip given) at the frame, then its entry with the
 // idle loop queued.
 static void ShowPageSprite(CSprite& s, int32_t clip, float frame)
@@ -1078,9 +1186,43 @@ void CAnswerTable::ShowPage(int32_t page)
             ShowPageSprite(g, 3, float(genre <= 7 ? genre : 9));
         }
         break;
+    case 2:
+    case 3:
+    case 6: {
+        int32_t values[4] = {}, has[4] = {};
+        for (int32_t s = 0; s < 4; s++) {
+            has[s] = AnswerTable_PageValue(page, Game_GetSeatPlayerData(s), &values[s]);
+        }
+        const int32_t mine = has[m_iSeat] ? values[m_iSeat] : -1;
+        const int32_t best = AnswerTable_IsBest(values, has, m_iSeat, page == 3 ? 0 : 1);
+        m_iBaseFrame = (page == 6 ? 9 : 5) + best;
+        ShowPageSprite(m_Monitor[MON_BASE], 3, float(m_iBaseFrame));
+        if (page == 6) {
+            CSprite& n = m_Monitor[MON_TITLENUM];
+            Pose(n, 5, 0.0f);
+            Pose(n, 4, 0.0f);
+            Pose(n, 6, mine < 100 ? 0.0f : mine < 150 ? 1.0f : 2.0f);
+            NumberOrBlank(n, 3, 3, mine, 1);
+            m_Monitor[MON_TITLECAPTION].SetVisible(1);
+            ShowPageSprite(m_Monitor[MON_TITLECAPTION], 0, 0.0f);
+            ShowPageSprite(n, 2, 0.0f);
+            break;
+        }
+        ShowPageSprite(m_Monitor[MON_RATECAPTION], 3, page == 2 ? 0.0f : 1.0f);
+        if (page == 2) {
+            CSprite& n = m_Monitor[MON_RATENUM];
+            NumberOrBlank(n, 3, 5, mine, 3);
+            Pose(n, 8, float(AnswerTable_RateMark(mine)));
+            ShowPageSprite(n, 2, 0.0f);
+        } else {
+            CSprite& n = m_Monitor[MON_POINTSNUM];
+            NumberOrBlank(n, 3, 3, mine > 0 ? mine : -1, 3);
+            ShowPageSprite(n, 2, 0.0f);
+        }
+        break;
+    }
     default:
-        // Minimal: the value pages (rates, points, kind statistics, titles) come with the play
-        // history and statistics readers.
+        // Minimal: the quiz-kind pages (4, 5) come with the per-kind statistics readers.
         break;
     }
 }

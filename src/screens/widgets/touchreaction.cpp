@@ -65,7 +65,7 @@ bool ReadRecord(CIniSection* s, TouchActRecord* r)
 int32_t ReadConstVersion(const char* path, int32_t* out)
 {
     char text[32];
-    if (CIniFile::ReadValue(path, "Const", "version", text, sizeof text) == 0) {
+    if (!WzMisc::FileExists(path) || CIniFile::ReadValue(path, "Const", "version", text, sizeof text) == 0) {
         return 0;
     }
     *out = atoi(text);
@@ -111,6 +111,15 @@ int32_t CTouchReactionCustomDataMgr::Load(const char* path)
     return 1;
 }
 
+// A cabinet without a delivery has no delivered file: the shipped one is read without a word.
+int32_t CTouchReactionCustomDataMgr::LoadDeliveredOrShipped()
+{
+    if (WzMisc::FileExists(TOUCHACT_DELIVERED_INI) && Load(TOUCHACT_DELIVERED_INI)) {
+        return 1;
+    }
+    return Load(TOUCHACT_SHIPPED_INI);
+}
+
 const char* CTouchReactionCustomDataMgr::GetVersion(int32_t* out) const
 {
     for (const char* path : {TOUCHACT_DELIVERED_INI, TOUCHACT_SHIPPED_INI}) {
@@ -124,7 +133,8 @@ const char* CTouchReactionCustomDataMgr::GetVersion(int32_t* out) const
 int32_t CTouchReactionCustomDataMgr::GetDeliveredVersion() const
 {
     char text[32];
-    if (CIniFile::ReadValue(TOUCHACT_DELIVERY_INI, "Const", "Version", text, sizeof text) == 0) {
+    if (!WzMisc::FileExists(TOUCHACT_DELIVERY_INI) ||
+        CIniFile::ReadValue(TOUCHACT_DELIVERY_INI, "Const", "Version", text, sizeof text) == 0) {
         return 0;
     }
     return atoi(text);
@@ -136,9 +146,7 @@ int32_t CTouchReactionCustomDataMgr::Reload(int32_t force)
     if (GetVersion(&version) == nullptr || (force == 0 && version == m_iVersion)) {
         return 0;
     }
-    if (Load(TOUCHACT_DELIVERED_INI) == 0) {
-        Load(TOUCHACT_SHIPPED_INI);
-    }
+    LoadDeliveredOrShipped();
     return 1;
 }
 
@@ -203,9 +211,7 @@ int32_t TouchReaction_Create()
         return 0;
     }
     g_pMgr = new CTouchReactionCustomDataMgr();
-    if (g_pMgr->Load(TOUCHACT_DELIVERED_INI) == 0) {
-        g_pMgr->Load(TOUCHACT_SHIPPED_INI);
-    }
+    g_pMgr->LoadDeliveredOrShipped();
     return 1;
 }
 

@@ -43,6 +43,8 @@ public:
     // 1 when the file was parsed into the table; 0 (the table kept) when it cannot be read or
     // has no non-zero [EndCheck] flag.
     int32_t Load(const char* path);
+    // The delivered file when it loads, else the shipped one; 1 when one did.
+    int32_t LoadDeliveredOrShipped();
     // 1 when the table was loaded again: forced, or the files' version differs from the loaded.
     int32_t Reload(int32_t force);
     // The path whose [Const] version was read (delivered first), null when neither holds one.

@@ -73,6 +73,7 @@ public:
     int32_t StepLoad();
 
     int32_t m_iLoadState = 0;
+    float m_fGroupWait = 0.0f; // frames a load state has waited for its groups
     float m_fMotionTime[TABLEPARTS_NUM] = {};
     int32_t m_iRankSleep = 0;
     int32_t m_iKind = 0;
@@ -149,6 +150,7 @@ public:
 
 private:
     void Clear(int32_t seat, int32_t kind, int32_t count);
+    bool GroupWaitOver(const char* what);
     void FixIds(int32_t doublesMarkAsGiven, int32_t backBoard);
     void FetchItems();
     void ResetParts();
@@ -199,5 +201,13 @@ private:
 };
 
 TableDspMgr* TableDspMgr_Get();
+
+// The monitor's values: a page's value of a player (1 when there is one), the rate's mark (0-2),
+// a level-1 CPU's title count by league, and whether a seat's value is the best of those shown
+// (highest or lowest) while another seat's differs.
+int32_t AnswerTable_PageValue(int32_t page, const CPlayerData* player, int32_t* out);
+int32_t AnswerTable_RateMark(int32_t rate);
+int32_t AnswerTable_CpuTitleCount(int32_t league, int32_t cpuId);
+int32_t AnswerTable_IsBest(const int32_t values[4], const int32_t has[4], int32_t seat, int32_t highest);
 // The next monitor page after a hit (doubles: from round index 2 on pages 3 and up wrap).
 int32_t TableDspMgr_NextPage(int32_t page, int32_t doubles, int32_t round, int32_t fourPlayerKind);
