@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     }
     // The answer tables' podium parts ("../../data/table") and the shipped touch reactions
     // ("../../data/touchact").
-    for (const auto& [folder, files] : {std::make_pair("table", wzdev::AnswerTablePartFiles()),
-                                        std::make_pair("touchact", wzdev::TouchActFiles())}) {
+    for (const auto& [folder, files] :
+         {std::make_pair("table", wzdev::AnswerTablePartFiles()), std::make_pair("touchact", wzdev::TouchActFiles())}) {
         for (const auto& [name, bytes] : files) {
             const std::filesystem::path path = std::filesystem::path(data) / folder / name;
             std::filesystem::create_directories(path.parent_path(), ec);

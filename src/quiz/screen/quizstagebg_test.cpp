@@ -3,8 +3,8 @@
 // neither can be read), the tutorial and normal layer sets, variants, the bank dropped by an early
 // kill; the stage displays' camera layers, mode commands, close-up rule, replacement of an old
 // stage and the split view's second picture of the answer tables
-#include "screens/widgets/answertable_testing.h"
 #include "quiz/screen/quizstagebg.h"
+#include "screens/widgets/answertable_testing.h"
 
 #include <gtest/gtest.h>
 

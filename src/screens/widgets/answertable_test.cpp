@@ -465,8 +465,8 @@ TEST_F(AnswerTables, WallsByTypeAndKind)
         bool visible[3];
         int32_t clip; // of the chosen walls, -1 unchanged
     } cases[] = {
-        {1, 1, {true, false, false}, 0}, {2, 0, {true, true, false}, 3},  {3, 1, {true, true, true}, 0},
-        {4, 3, {false, false, true}, -1}, {3, 2, {false, false, true}, 1}, {3, 3, {false, false, false}, -1},
+        {1, 1, {true, false, false}, 0},   {2, 0, {true, true, false}, 3},    {3, 1, {true, true, true}, 0},
+        {4, 3, {false, false, true}, -1},  {3, 2, {false, false, true}, 1},   {3, 3, {false, false, false}, -1},
         {5, 1, {false, false, false}, -1}, {1, 9, {false, false, false}, -1},
     };
     CAnswerTable* t = AnswerTable_Of(3);

@@ -1105,8 +1105,7 @@ int32_t AnswerTable_PageValue(int32_t page, const CPlayerData* p, int32_t* out)
         }
         // Minimal: the title count of a human comes with the title manager.
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
