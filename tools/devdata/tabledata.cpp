@@ -96,7 +96,38 @@ std::vector<uint8_t> PartModel(int32_t count)
     return JcifBuild({{"JCTL", names, 0}, {"JCOB", object, 0}, {"JCMT", material, 0}}).bytes;
 }
 
+uint32_t Bits(float f)
+{
+    uint32_t w;
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
+
 } // namespace
+
+// A motion record (flags, start, end, channel count, channels) with one channel of two keys.
+std::vector<uint8_t> MotionOfFrames(float end)
+{
+    JcifPayload p;
+    const uint32_t motion = p.Append(nullptr, 20);
+    const uint32_t words[5] = {0x1 | 0x20000, Bits(0.0f), Bits(end), 1, 0};
+    for (uint32_t i = 0; i < 5; i++) {
+        p.PutWord(motion + 4 * i, words[i]);
+    }
+    const uint32_t channel = p.Append(nullptr, 40);
+    const uint32_t ch[10] = {0x100, 2, 0, Bits(-1e9f), Bits(1e9f), Bits(-1e9f), Bits(1e9f), 2, 0, 0};
+    for (uint32_t i = 0; i < 10; i++) {
+        p.PutWord(channel + 4 * i, ch[i]);
+    }
+    const uint32_t keys = p.Append(nullptr, 16);
+    const float k[4] = {0.0f, 0.5f, end, 1.5f};
+    for (uint32_t i = 0; i < 4; i++) {
+        p.PutWord(keys + 4 * i, Bits(k[i]));
+    }
+    p.Point(motion + 16, channel);
+    p.Point(channel + 36, keys);
+    return JcifBuild({{"JCMO", p, 0}}).bytes;
+}
 
 void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
@@ -112,10 +143,9 @@ DevFiles AnswerTablePartFile(int32_t part, int32_t id, int32_t textures, uint32_
     for (int32_t i = 0; i < textures; i++) {
         set.push_back(DdsWrapDSCK(DdsWriteSolid(16, 16, {colour})));
     }
-    (void)frames; // the sample motion keeps its own length
     return {{std::string(base) + ".ddm", DdsConcat(set)},
             {std::string(base) + ".lno", PartModel(textures)},
-            {std::string(base) + ".lmo", JcifSampleMotion().bytes}};
+            {std::string(base) + ".lmo", MotionOfFrames(frames)}};
 }
 
 DevFiles AnswerTablePartFiles()
@@ -161,7 +191,7 @@ DevFiles TouchActFiles(int32_t version)
     for (int32_t id = 1; id <= 48; id++) {
         char name[32];
         snprintf(name, sizeof name, "ta%02d.lnm", int(id));
-        out.push_back({name, JcifSampleMotion().bytes});
+        out.push_back({name, MotionOfFrames(kTouchActFrames)});
     }
     return out;
 }

@@ -32,8 +32,12 @@ DevFiles AnswerTablePartFile(int32_t part, int32_t id, int32_t textures, uint32_
 // third), paths relative to the table folder.
 DevFiles AnswerTablePartFiles();
 
-// A touch-action table of the 48 default actions (ids 1-48, rom flag 1) and their motions, paths
-// relative to the touchact folder; version as given.
+// A motion chunk file of one channel lasting end frames.
+std::vector<uint8_t> MotionOfFrames(float end);
+constexpr float kTouchActFrames = 120.0f;
+
+// A touch-action table of the 48 default actions (ids 1-48, rom flag 1) and their motions of kTouchActFrames frames,
+// paths relative to the touchact folder; version as given.
 DevFiles TouchActFiles(int32_t version = 1);
 std::string TouchActIni(int32_t version);
 
