@@ -26,6 +26,8 @@
 #include "game/param/gameparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
+#include "quiz/game/charatouchtask.h"
+#include "screens/widgets/charatouch.h"
 #include "testing/testing.h"
 
 namespace {
@@ -75,11 +77,16 @@ public:
         // Every cabinet's manager stands before the first command goes out (the game flows start
         // the match in step).
         GameMgr2_ClearModeEnd();
+        // The character touch reads the party's channel the handshake uses: made first, its
+        // announcements off until every cabinet is ready (the manager then keeps this one).
+        CharaTouch_Create(m_link.Root());
+        CharaTouch_SetOtherEnable(0);
         GameMgr2_Create(m_link.Root());
         if (!m_link.Handshake(kReadyMark)) {
             out << "no ready\n";
             return 1;
         }
+        CharaTouch_SetOtherEnable(1);
         const bool reached = Play();
         GameMgr2& g = *g_pGameMgr2;
         out << "modes";

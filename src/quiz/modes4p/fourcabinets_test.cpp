@@ -37,6 +37,7 @@
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/quizfinish2_internal.h"
 #include "game/param/gameparam.h"
+#include "quiz/game/charatouchtask.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/doubles/pairamanojaku.h"
@@ -51,6 +52,7 @@
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/amanojaku.h"
 #include "quiz/submgr/pairbakuha.h"
+#include "screens/widgets/charatouch.h"
 #include "testing/testing.h"
 #include "tools/devdata/matchstagedata.h"
 
@@ -219,12 +221,17 @@ public:
         // every cabinet before the first command goes out.
         m_env.Game().SetSeatCharacters();
         GameMgr2_ClearModeEnd();
+        // The character touch reads the party's channel the handshake uses: made first, its
+        // announcements off until every cabinet is ready (the manager then keeps this one).
+        CharaTouch_Create(m_link.Root());
+        CharaTouch_SetOtherEnable(0);
         GameMgr2_Create(m_link.Root());
         new CQuizFinishTask2(m_link.Root());
         if (!m_link.Handshake(kReadyMark)) {
             out << "no ready\n";
             return 1;
         }
+        CharaTouch_SetOtherEnable(1);
         const bool ended = Play();
         Report(out);
         if (!ended) {

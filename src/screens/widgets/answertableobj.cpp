@@ -512,21 +512,26 @@ void CAnswerTable::BuildDigitSprites()
     DebugLog("Init %d,%d,%s", m_iSeat, 0, m_szName);
 }
 
-void CAnswerTable::SetScore(int32_t v)
+// A three-digit figure with its sign in clip 6; false when the table shows none (no digit sprites,
+// or a survival table, which hides its score instead).
+bool CAnswerTable::ShowFigure(CSprite& s, int32_t v)
 {
     if (!m_iDisplaysReady) {
-        return;
+        return false;
     }
     if (m_iKind == TABLEKIND_SURVIVAL) {
         m_Score.SetVisible(0);
-        return;
+        return false;
     }
     static const int32_t kClips[3] = {3, 4, 5};
-    ShowDigits(m_Score, kClips, 3, v);
-    const float remembered = m_Score.GetFrame();
-    Pose(m_Score, 6, v < 0 ? 1.0f : 0.0f);
-    Back(m_Score, remembered);
+    ShowDigits(s, kClips, 3, v);
+    const float remembered = s.GetFrame();
+    Pose(s, 6, v < 0 ? 1.0f : 0.0f);
+    Back(s, remembered);
+    return true;
 }
+
+void CAnswerTable::SetScore(int32_t v) { ShowFigure(m_Score, v); }
 
 void CAnswerTable::SetRank(int32_t r)
 {
@@ -540,18 +545,9 @@ void CAnswerTable::SetRank(int32_t r)
 
 void CAnswerTable::SetPairScore(int32_t v)
 {
-    if (!m_iDisplaysReady) {
+    if (!ShowFigure(m_PairTotal, v)) {
         return;
     }
-    if (m_iKind == TABLEKIND_SURVIVAL) {
-        m_Score.SetVisible(0);
-        return;
-    }
-    static const int32_t kClips[3] = {3, 4, 5};
-    ShowDigits(m_PairTotal, kClips, 3, v);
-    const float remembered = m_PairTotal.GetFrame();
-    Pose(m_PairTotal, 6, v < 0 ? 1.0f : 0.0f);
-    Back(m_PairTotal, remembered);
     if (v != m_iPairShown && m_iKind == TABLEKIND_DOUBLES && m_iMonitorReady) {
         PlayOnce(m_DsEffect, v < m_iPairShown ? 4 : 3, 2, 0);
     }

@@ -302,7 +302,8 @@ void CTouchReactionPlayer::ServiceLoads()
     }
 }
 
-void CTouchReactionPlayer::Draw()
+// Each playing seat's effect in the seat's layer (49 without one).
+void CTouchReactionPlayer::ForPlaying(void (CModelObj::*step)())
 {
     for (int32_t seat = 0; seat < 4; seat++) {
         if (m_aCurrent[seat] == TOUCHPLAYER_IDLE || m_pTrack[seat] == nullptr) {
@@ -311,21 +312,11 @@ void CTouchReactionPlayer::Draw()
         const int32_t layer = TouchChara_GetSeatLayer(seat);
         const int32_t before = DrawLayer_GetCurrentIndex();
         DrawLayer_Select(layer >= 0 ? layer : 49);
-        m_pTrack[seat]->Draw();
+        (m_pTrack[seat]->*step)();
         DrawLayer_Select(before);
     }
 }
 
-void CTouchReactionPlayer::Step()
-{
-    for (int32_t seat = 0; seat < 4; seat++) {
-        if (m_aCurrent[seat] == TOUCHPLAYER_IDLE || m_pTrack[seat] == nullptr) {
-            continue;
-        }
-        const int32_t layer = TouchChara_GetSeatLayer(seat);
-        const int32_t before = DrawLayer_GetCurrentIndex();
-        DrawLayer_Select(layer >= 0 ? layer : 49);
-        m_pTrack[seat]->Step();
-        DrawLayer_Select(before);
-    }
-}
+void CTouchReactionPlayer::Draw() { ForPlaying(&CModelObj::Draw); }
+
+void CTouchReactionPlayer::Step() { ForPlaying(&CModelObj::Step); }

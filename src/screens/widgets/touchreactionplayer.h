@@ -59,5 +59,6 @@ public:
 
 private:
     void ServiceLoads();
+    void ForPlaying(void (CModelObj::*step)());
     void Stop(int32_t seat);
 };

@@ -151,6 +151,7 @@ public:
 private:
     void Clear(int32_t seat, int32_t kind, int32_t count);
     bool GroupWaitOver(const char* what);
+    bool ShowFigure(CSprite& s, int32_t v);
     void FixIds(int32_t doublesMarkAsGiven, int32_t backBoard);
     void FetchItems();
     void ResetParts();
