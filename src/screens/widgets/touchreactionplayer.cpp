@@ -303,7 +303,7 @@ void CTouchReactionPlayer::ServiceLoads()
 }
 
 // Each playing seat's effect in the seat's layer (49 without one).
-void CTouchReactionPlayer::ForPlaying(void (CModelObj::*step)())
+void CTouchReactionPlayer::ForPlaying(bool draw)
 {
     for (int32_t seat = 0; seat < 4; seat++) {
         if (m_aCurrent[seat] == TOUCHPLAYER_IDLE || m_pTrack[seat] == nullptr) {
@@ -312,11 +312,16 @@ void CTouchReactionPlayer::ForPlaying(void (CModelObj::*step)())
         const int32_t layer = TouchChara_GetSeatLayer(seat);
         const int32_t before = DrawLayer_GetCurrentIndex();
         DrawLayer_Select(layer >= 0 ? layer : 49);
-        (m_pTrack[seat]->*step)();
+        CModelObj* track = m_pTrack[seat];
+        if (draw) {
+            track->Draw();
+        } else {
+            track->Step();
+        }
         DrawLayer_Select(before);
     }
 }
 
-void CTouchReactionPlayer::Draw() { ForPlaying(&CModelObj::Draw); }
+void CTouchReactionPlayer::Draw() { ForPlaying(true); }
 
-void CTouchReactionPlayer::Step() { ForPlaying(&CModelObj::Step); }
+void CTouchReactionPlayer::Step() { ForPlaying(false); }

@@ -59,6 +59,7 @@ public:
 
 private:
     void ServiceLoads();
-    void ForPlaying(void (CModelObj::*step)());
+    // The draw (true) or the second-pass step of every playing seat's effect.
+    void ForPlaying(bool draw);
     void Stop(int32_t seat);
 };
