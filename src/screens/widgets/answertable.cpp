@@ -2,12 +2,18 @@
 // monitor page a touch on a table switches, the life sounds and the doubles pair totals
 #include "screens/widgets/answertable.h"
 
+#include <algorithm>
+
 #include "app/debuglog.h"
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "game/tutorialstate.h"
+#include "graphics/core/jbmatrix.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
 #include "quiz/screen/scrdsp.h"
+#include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/widgets/internal/answertableobj.h"
@@ -180,15 +186,55 @@ void TableDspMgr::Update()
     }
 }
 
-// Minimal: the table's touch area is its display position's quarter of the lower screen half
-// until the tables' points can be projected through their layers' cameras.
-static bool TouchArea(const CAnswerTable* t, float* x0, float* y0, float* x1, float* y1)
+// The quiz kinds whose screens move a seat's table aside (right by a screen) while its seat is
+// flagged, and those whose split views keep it to its position's quarter.
+constexpr int32_t kShiftKinds[] = {16, 18, 20, 21, 22, 24, 28};
+constexpr int32_t kQuarterKinds[] = {19, 25};
+constexpr int32_t kSplitSlot = 97;
+
+template <size_t N>
+static bool OneOf(const int32_t (&kinds)[N], int32_t kind)
 {
-    const int32_t p = t->m_iPos & 3;
-    *x0 = 256.0f * float(p);
-    *x1 = 256.0f * float(p + 1);
-    *y0 = 384.0f;
-    *y1 = 768.0f;
+    for (int32_t k : kinds) {
+        if (k == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The table's touch area: the screen rectangle of two corners of the podium, taken through the
+// table's last model matrix and projected with its layer's camera into the viewport of layer 61;
+// *shift is what the current quiz kind moves it right by. false when the layer has no camera.
+static bool TouchArea(const CAnswerTable* t, float* x0, float* y0, float* x1, float* y1, float* shift)
+{
+    const int32_t layer = t->GetDrawLayer() >= 0 ? t->GetDrawLayer() : 49;
+    const HyEnv* env = DrawLayer_Get(layer);
+    const HyEnv* view = DrawLayer_Get(61);
+    if (env == nullptr || env->m_pCamera == nullptr || view == nullptr || view->m_pScreen == nullptr) {
+        return false;
+    }
+    static const jbVector kCorners[2] = {{-7.0f, 25.4f, -5.0f}, {14.0f, -8.0f, 0.0f}};
+    float x[2] = {}, y[2] = {};
+    for (int32_t k = 0; k < 2; k++) {
+        jbVector4 w;
+        jbTransformPoint(&w, &t->m_LastMatrix, &kCorners[k]);
+        const jbVector p = {w.x, w.y, w.z};
+        env->m_pCamera->ProjectPoint(&p, &x[k], &y[k], view->m_pScreen); // off-screen corners count too
+    }
+    *x0 = std::min(x[0], x[1]);
+    *x1 = std::max(x[0], x[1]);
+    *y0 = std::min(y[0], y[1]);
+    *y1 = std::max(y[0], y[1]);
+    *shift = 0.0f;
+    const int32_t kind = GameMgr2_GetQuizKind();
+    const int32_t pos = Game_MemberNoToPos(t->m_iSeat);
+    if (OneOf(kShiftKinds, kind) && QuizScreen_GetSeatFlag(pos)) {
+        *shift = 1024.0f;
+    } else if (OneOf(kQuarterKinds, kind) && ScrDspMgr_GetSlotState(kSplitSlot + pos) == 1) {
+        *x0 = std::max(*x0, 256.0f * float(pos));
+        *x1 = std::min(*x1, 256.0f * float(pos + 1));
+    }
     return true;
 }
 
@@ -224,9 +270,9 @@ void TableDspMgr::TouchPage()
         if (t == nullptr) {
             continue;
         }
-        float x0, y0, x1, y1;
-        if (TouchArea(t, &x0, &y0, &x1, &y1) && pos[0] >= x0 && pos[0] <= x1 && pos[1] >= y0 && pos[1] <= y1 &&
-            y0 > 0.0f) {
+        float x0, y0, x1, y1, shift;
+        if (TouchArea(t, &x0, &y0, &x1, &y1, &shift) && pos[0] >= x0 + shift && pos[0] <= x1 + shift && pos[1] >= y0 &&
+            pos[1] <= y1 && y0 > 0.0f) {
             hit = true;
         }
         // A touch on an avatar or a running round-point sequence holds the page.

@@ -12,7 +12,11 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
 #include "host/sysroot.h"
+#include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "screens/widgets/answertable_testing.h"
 #include "screens/widgets/internal/touchchara.h"
@@ -55,6 +59,43 @@ wzbank::Drive TableBanks()
     wzdev::AddAnswerTableBanks(&d);
     return d;
 }
+
+// A camera on the tables' layer 49, at (0, 10, 75) looking at (0, 10, 0) with a field of 45
+// degrees, and the whole window as layer 61's viewport: the four-player tables' touch areas then
+// lie (from their corners (-7, 25.4, -5) and (14, -8, 0), about 927 pixels a unit at a distance of
+// 75, turned a little towards the middle) between y 205 and 600, position 1's from x 340 to 585 and
+// position 3's from 715 to 990.
+class TableCamera {
+public:
+    TableCamera()
+    {
+        const jbVector eye = {0.0f, 10.0f, 75.0f}, target = {0.0f, 10.0f, 0.0f};
+        m_camera = new HyCamera(&eye, &target, 0);
+        m_camera->SetFovy(8192);
+        m_camera->SetNear(1.0f);
+        m_camera->SetFar(1000.0f);
+        m_screen.SetViewport(0.0f, 0.0f, 1024.0f, 768.0f);
+        m_screen.SetCenter(512.0f, 384.0f);
+        m_oldCamera = DrawLayer_Get(49)->m_pCamera;
+        m_oldScreen = DrawLayer_Get(61)->m_pScreen;
+        DrawLayer_Get(49)->m_pCamera = m_camera;
+        DrawLayer_Get(61)->m_pScreen = &m_screen;
+    }
+    ~TableCamera()
+    {
+        DrawLayer_Get(49)->m_pCamera = m_oldCamera;
+        DrawLayer_Get(61)->m_pScreen = m_oldScreen;
+        m_camera->Release();
+    }
+    TableCamera(const TableCamera&) = delete;
+    TableCamera& operator=(const TableCamera&) = delete;
+
+private:
+    HyCamera* m_camera = nullptr;
+    HyCamera* m_oldCamera = nullptr;
+    HyScreen m_screen;
+    HyScreen* m_oldScreen = nullptr;
+};
 
 class AnswerTables : public ::testing::Test {
 protected:
@@ -294,7 +335,9 @@ TEST_F(AnswerTables, TheAddSequencePausesThenCountsOneStarAStep)
 TEST_F(AnswerTables, ABonusSoundsOnlyForTheOwnSeatAndATouchNeverSwitchesThePageDuringTheSequence)
 {
     env.UseDevices();
+    TableCamera camera;
     Tables(1);
+    TableDspMgr_DrawTables();
     for (int32_t seat : {0, 1}) {
         env.Sounds().Clear();
         TableDspMgr_AddRoundPoint(seat, 3, 1, 1);
@@ -302,7 +345,7 @@ TEST_F(AnswerTables, ABonusSoundsOnlyForTheOwnSeatAndATouchNeverSwitchesThePageD
         EXPECT_EQ(Sounds("se/349_bonus.adx"), seat == 0 ? 1 : 0) << seat;
     }
     const int32_t before = TableDspMgr_Get()->m_iMonitorPage;
-    env.Touch(300.0f, 600.0f); // the table of position 1
+    env.Touch(450.0f, 400.0f); // the table of position 1
     env.Step(2);
     env.Release();
     env.Step(2);
@@ -322,13 +365,23 @@ TEST_F(AnswerTables, ATouchOnATableStepsThePageWithTheSwitchSoundButNotOnAnAvata
         return TableDspMgr_Get()->m_iMonitorPage;
     };
     ASSERT_EQ(TableDspMgr_Get()->m_iMonitorPage, -1);
-    EXPECT_EQ(touch(600.0f, 600.0f), 6) << "from no page: page 1's next";
+    EXPECT_EQ(touch(450.0f, 400.0f), -1) << "no camera on the tables' layer: no area";
+    TableCamera camera;
+    TableDspMgr_DrawTables(); // as the quiz screen draws them: their matrices taken
+    EXPECT_EQ(touch(450.0f, 400.0f), 6) << "from no page: page 1's next";
     EXPECT_EQ(Sounds("se/446_info_switch.adx"), 1);
-    EXPECT_EQ(touch(600.0f, 600.0f), 2);
-    EXPECT_EQ(touch(600.0f, 100.0f), 2) << "above the tables";
-    const float avatar[8] = {500, 500, 700, 700, 0, 0, 0, 0};
+    EXPECT_EQ(touch(900.0f, 580.0f), 2) << "position 3's table";
+    const struct {
+        float x, y;
+        const char* where;
+    } kMisses[] = {
+        {450.0f, 150.0f, "above the tables"}, {450.0f, 660.0f, "below them"}, {1010.0f, 400.0f, "right of them"}};
+    for (const auto& m : kMisses) {
+        EXPECT_EQ(touch(m.x, m.y), 2) << m.where;
+    }
+    const float avatar[8] = {400, 350, 500, 450, 0, 0, 0, 0};
     TouchChara_SetTouchRectsStandIn(avatar);
-    EXPECT_EQ(touch(600.0f, 600.0f), 2) << "inside an avatar's rectangle";
+    EXPECT_EQ(touch(450.0f, 400.0f), 2) << "inside an avatar's rectangle";
     EXPECT_EQ(Sounds("se/446_info_switch.adx"), 0);
 }
 
