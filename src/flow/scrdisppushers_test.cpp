@@ -695,12 +695,6 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
 
 // ---- what the survival battle's pushes do in the queue
 
-std::vector<StandInCall>& Calls()
-{
-    static std::vector<StandInCall> calls;
-    return calls;
-}
-
 TEST_F(Pushers, TheDropOutOfSeveralSeatsDropsEachOfThem)
 {
     new_TableDspMgr(m_tree.Root());
