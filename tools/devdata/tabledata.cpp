@@ -1,8 +1,10 @@
 // tabledata.cpp -- the answer tables' and touch reactions' development data
 #include "tools/devdata/tabledata.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tools/dds/ddswriter.h"
 #include "tools/jcif/jcifwriter.h"
@@ -85,8 +87,9 @@ std::vector<uint8_t> PartModel(int32_t count)
     JcifPayload names;
     Put(names, {uint32_t(count)});
     for (int32_t i = 0; i < count; i++) {
-        char entry[16] = {};
-        snprintf(entry, sizeof entry, "tex%d.dds", int(i));
+        char entry[16] = {}; // the name, zero-padded
+        const std::string name = "tex" + std::to_string(i) + ".dds";
+        std::memcpy(entry, name.data(), std::min(name.size(), sizeof entry - 1));
         names.Append(entry, sizeof entry);
     }
     JcifPayload object;
