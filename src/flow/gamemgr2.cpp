@@ -16,6 +16,7 @@
 #include "game/internal/gamemgr2_internal.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
+#include "quiz/game/charatouchtask.h"
 #include "quiz/screen/pairfinal.h"
 #include "quiz/screen/pairfinalround.h"
 #include "quiz/screen/scrdsp.h"
@@ -285,7 +286,7 @@ void GameMgr2::ExitMode()
             m_ScoreTarget = 10;
         }
         Game_AdvanceVsCount();
-        TableDspMgr_RoundChange();
+        TableDspMgr_EndRound(0);
         break;
     case GM2_RESULT: Vs4PYosenResult_Kill(); break;
     default: break;
@@ -680,8 +681,6 @@ void GameMgr2_Create(PnTask* parent)
     }
 }
 
-int32_t GameMgr2_Exists() { return g_pGameMgr2 != nullptr ? 1 : 0; }
-
 void GameMgr2_ClearTables()
 {
     GameMgr2_Observe("GameMgr2_ClearTables", {});
@@ -694,7 +693,6 @@ void GameMgr2_SendCtrl(int32_t code, int32_t value, int32_t w1, int32_t w2, int3
     PartySession_SendReflectData(REFLECT_GAMEMGR2CTRL, word0, w1, w2, w3, w4, 0);
 }
 
-int32_t GameMgr2_GetMode() { return g_pGameMgr2 != nullptr ? g_pGameMgr2->m_Mode : 0; }
 int32_t GameMgr2_IsAfterRoundEnd() { return g_pGameMgr2 != nullptr && g_pGameMgr2->m_Mode > GM2_ROUNDEND ? 1 : 0; }
 
 int32_t GameMgr2_ResetSubState()

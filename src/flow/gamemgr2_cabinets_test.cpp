@@ -26,7 +26,9 @@
 #include "game/param/gameparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
+#include "quiz/game/charatouchtask.h"
 #include "screens/chara/chrseats_testing.h"
+#include "screens/widgets/charatouch.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 
@@ -86,11 +88,16 @@ public:
         // the match in step).
         GameMgr2_ClearModeEnd();
         m_seats.Ready(4); // the seats the match intro builds
+        // The character touch reads the party's channel the handshake uses: made first, its
+        // announcements off until every cabinet is ready (the manager then keeps this one).
+        CharaTouch_Create(m_link.Root());
+        CharaTouch_SetOtherEnable(0);
         GameMgr2_Create(m_link.Root());
         if (!m_link.Handshake(kReadyMark)) {
             out << "no ready\n";
             return 1;
         }
+        CharaTouch_SetOtherEnable(1);
         const bool reached = Play();
         GameMgr2& g = *g_pGameMgr2;
         out << "modes";

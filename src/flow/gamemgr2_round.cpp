@@ -496,7 +496,7 @@ void GameMgr2::RoundEnd()
     QuizMgr_DeleteSubObject();
     QuizMgr_FreeQuizBanks();
     if (!IsDoubles()) {
-        TableDspMgr_RoundChange();
+        TableDspMgr_EndRound(0);
     } else if (IsFinalRoundNow() && m_PairFinal != 0) {
         PairFinalRound_Delete();
         m_PairFinal = 0;

@@ -77,7 +77,7 @@ void GameMgr2SV::FourInit()
     GameMgr2::FourInit();
     m_PrevParam = -1;
     for (int32_t pos = 0; pos < 4; ++pos) {
-        TableDspMgr_SetLife(pos, 0);
+        TableDspMgr_InitPoint(pos, 0);
     }
 }
 
@@ -149,7 +149,7 @@ void GameMgr2SV::RoundInit()
             int32_t life = prev.m_Member[m].score + bonus;
             life = life < 0 ? 0 : life > m_MaxLife ? m_MaxLife : life;
             ScoreRef(m_Round, m) = life;
-            TableDspMgr_SetLife(Game_MemberNoToPos(m), life);
+            TableDspMgr_InitPoint(Game_MemberNoToPos(m), life);
         }
     }
     m_Frames = 0;
@@ -260,7 +260,7 @@ void GameMgr2SV::QuizStart()
     m_QuizCounted = 0;
     for (int32_t m = 0; m < 4; ++m) {
         if (InPlay(m)) {
-            TableDspMgr_SetLife(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
+            TableDspMgr_InitPoint(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
             m_LifeAtQuiz[m] = ScoreRef(m_Round, m);
         }
     }
@@ -298,7 +298,7 @@ void GameMgr2SV::QuizEnd()
     LotAnswerType(m_QuizNo + 1);
     QuizMgr_Event(11, m_AnswerType, 0, 0);
     for (int32_t m = 0; m < 4; ++m) {
-        TableDspMgr_SetLife(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
+        TableDspMgr_InitPoint(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
     }
     Queue(71, 0, 1);
     m_SubState = 0;
@@ -406,7 +406,7 @@ void GameMgr2SV::RoundEnd()
     PartySession_ClearDispData();
     PartySession_ClearTMSequence();
     QuizMgr_FreeQuizBanks();
-    TableDspMgr_RoundChange();
+    TableDspMgr_EndRound(0);
     QuizFinishTask2_RequestWait();
     Queue(35, 0, 1);
     if (ScrDspMgr_GetSlotState(80) != 0) {
@@ -650,7 +650,7 @@ void GameMgr2Type3::RoundEnd()
     PartySession_ClearDispData();
     PartySession_ClearTMSequence();
     QuizMgr_FreeQuizBanks();
-    TableDspMgr_RoundChange();
+    TableDspMgr_EndRound(0);
     SoundMgr_StopBgm();
     m_Bgm = -1;
     QuizFinishTask2_RequestWait();

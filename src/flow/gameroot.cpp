@@ -21,7 +21,9 @@
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
 #include "screens/titlematch/prorank.h"
+#include "screens/widgets/answertable.h"
 #include "screens/widgets/modetv.h"
+#include "screens/widgets/touchreaction.h"
 #include "system/netmgr.h"
 
 class CGameRoot : public PnTask {
@@ -58,8 +60,11 @@ CGameRoot::CGameRoot(PnTask* parent) : PnTask(parent)
     ChrMgr_Create(this);
     ChrEffect_Create(this);
     ItemMgr_Create(this);
-    TableDspMgr_Create(this);
-    TouchAct_ReloadTable(0);
+    new_TableDspMgr(this);
+    // A touch-reaction package installed since the last game takes effect now.
+    if (CTouchReactionCustomDataMgr* touch = TouchReaction_GetMgr()) {
+        touch->Reload(0);
+    }
     LotteryParam_Reset();
 }
 
@@ -82,7 +87,7 @@ CGameRoot::~CGameRoot()
     GuideMgr_Delete();
     ChrTrunkMgr_Delete();
     ItemMgr_Delete();
-    TableDspMgr_Delete();
+    delete_TableDspMgr();
     Game_RemoveServices();
 }
 

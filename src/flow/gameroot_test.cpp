@@ -21,6 +21,7 @@
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/widgets/answertable_testing.h"
 
 namespace {
 
@@ -45,14 +46,23 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {
-                "NickNameMgr_Create",       "LimitedSpMatch_Create",      "ProRankingStatus_Create",
-                "LimitedSpMatch_ResetPlay", "ChallengeEvent_SelectToday", "ProRankingStatus_Reset",
-                "NamePlateTask_Create",     "ChrTrunkMgr_Create",         "ChrEffect_Create",
-                "ItemMgr_Create",           "TableDspMgr_Create",         "LotteryParam_Reset",
-                "NickNameMgr_Delete",       "LimitedSpMatch_Delete",      "ChrEffect_Delete",
-                "NamePlateTask_Delete",     "ChrTrunkMgr_Delete",         "ItemMgr_Delete",
-                "TableDspMgr_Delete"};
+            static const std::set<std::string> kNoted = {"NickNameMgr_Create",
+                                                         "LimitedSpMatch_Create",
+                                                         "ProRankingStatus_Create",
+                                                         "LimitedSpMatch_ResetPlay",
+                                                         "ChallengeEvent_SelectToday",
+                                                         "ProRankingStatus_Reset",
+                                                         "NamePlateTask_Create",
+                                                         "ChrTrunkMgr_Create",
+                                                         "ChrEffect_Create",
+                                                         "ItemMgr_Create",
+                                                         "LotteryParam_Reset",
+                                                         "NickNameMgr_Delete",
+                                                         "LimitedSpMatch_Delete",
+                                                         "ChrEffect_Delete",
+                                                         "NamePlateTask_Delete",
+                                                         "ChrTrunkMgr_Delete",
+                                                         "ItemMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {
@@ -80,8 +90,6 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
                                               "ChrTrunkMgr_Create game session screen skip guide",
                                               "ChrEffect_Create game session screen skip guide",
                                               "ItemMgr_Create game session screen skip guide",
-                                              "TableDspMgr_Create game session screen skip guide",
-                                              "TouchAct_ReloadTable game session screen skip guide",
                                               "LotteryParam_Reset game session screen skip guide"};
     EXPECT_EQ(g_calls, created);
     ASSERT_NE(ChrMgr_Get(), nullptr) << "the character manager under the root";
@@ -90,6 +98,8 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     EXPECT_EQ(g_pGame->GetParent(), root);
     EXPECT_EQ(root->GetFirstChild(), g_pGame) << "CGame is the root's first child";
     EXPECT_NE(NetCheckMgr_Get(), nullptr);
+    ASSERT_NE(TableDspMgr_Get(), nullptr) << "the answer tables' manager, after the items";
+    EXPECT_EQ(TableDspMgr_Get()->GetParent(), root);
 
     g_calls.clear();
     delete root;
@@ -101,10 +111,10 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
                                            "ChrEffect_Delete game skip guide",
                                            "NamePlateTask_Delete game guide",
                                            "ChrTrunkMgr_Delete game",
-                                           "ItemMgr_Delete game",
-                                           "TableDspMgr_Delete game"};
+                                           "ItemMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
     EXPECT_EQ(ChrMgr_Get(), nullptr) << "ended with the root";
+    EXPECT_EQ(TableDspMgr_Get(), nullptr);
     EXPECT_EQ(g_pGame, nullptr);
     EXPECT_EQ(SkipBar_Get(), nullptr);
     EXPECT_EQ(GuideMgr_Get(), nullptr);

@@ -27,6 +27,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/results/gamescreens.h"
+#include "screens/widgets/answertable_testing.h"
 #include "screens/widgets/charatouch.h"
 
 namespace {
@@ -698,16 +699,10 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
 
 // ---- what the survival battle's pushes do in the queue
 
-std::vector<StandInCall>& Calls()
-{
-    static std::vector<StandInCall> calls;
-    return calls;
-}
-
 TEST_F(Pushers, TheDropOutOfSeveralSeatsDropsEachOfThem)
 {
-    StandIn_SetHook([](const StandInCall& c) { Calls().push_back(c); });
-    Calls().clear();
+    new_TableDspMgr(m_tree.Root());
+    TableDspMgr_NewTables(2, 4);
     GameMgr2SV& g = Sv();
     g.m_Schedule[0].quizCount = 3;
     const int32_t lives[4] = {4, 0, 0, 0}; // seats 1 and 2 and 3 out at once: one player left
@@ -720,14 +715,16 @@ TEST_F(Pushers, TheDropOutOfSeveralSeatsDropsEachOfThem)
     for (int32_t f = 0; f < 200 && !ScrDispQueue_IsIdle(queue); ++f) {
         queue->Update();
     }
-    StandIn_SetHook(nullptr);
     std::vector<int32_t> dropped;
-    for (const StandInCall& c : Calls()) {
-        if (std::string(c.fn) == "TableDspMgr_SetDropOut") {
-            dropped.push_back(c.a);
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ASSERT_NE(AnswerTable_Of(seat), nullptr);
+        if (AnswerTable_Of(seat)->m_iDroppedOut) {
+            dropped.push_back(seat);
         }
     }
     EXPECT_EQ(dropped, (std::vector<int32_t>{1, 2, 3}));
+    delete_TableDspMgr();
+    m_tree.Frame();
 }
 
 TEST_F(Pushers, TheNextSurvivalRoundWaitsForTheRoundResult)
@@ -754,21 +751,20 @@ TEST_F(Pushers, TheNextSurvivalRoundWaitsForTheRoundResult)
     EXPECT_EQ(g.m_NextMode, GM2_ROUNDINIT) << "closed: the next round";
 }
 
-// The touch block of each seat (-1 never set).
-int32_t g_block[4];
-
-TEST_F(Pushers, AFallBlocksTouchingAndTheNextQuizGivesItBack)
+TEST_F(Pushers, AFallSwitchesTouchingOffAndTheNextQuizBackOn)
 {
-    std::fill(std::begin(g_block), std::end(g_block), -1);
-    CharaTouch_SetTestHook([](int32_t pos, int32_t flag) { g_block[pos] = flag; });
+    CharaTouchState& touch = *CharaTouch_State(); // as a running character touch keeps it
+    touch = CharaTouchState{};
+    touch.exists = 1;
+    touch.enabled = 1;
     GameMgr2SV& g = Sv();
     g.m_QuizKind = g.m_RoundQuizKind = 17;
     ScrDispQueue_Push(g.m_pQueue, DSPREQ_SB_FALL, 180, SCRDISP_CHG_TIME, 2, 0, 0, 0, 0);
     static_cast<ScrDispQueue*>(g.m_pQueue)->Update();
-    EXPECT_EQ(std::vector<int32_t>(std::begin(g_block), std::end(g_block)), (std::vector<int32_t>{1, 1, 1, 1}));
+    EXPECT_EQ(touch.enabled, 0);
     g.QuizStart();
-    EXPECT_EQ(std::vector<int32_t>(std::begin(g_block), std::end(g_block)), (std::vector<int32_t>{0, 0, 0, 0}));
-    CharaTouch_SetTestHook(nullptr);
+    EXPECT_EQ(touch.enabled, 1);
+    touch = CharaTouchState{};
 }
 
 } // namespace

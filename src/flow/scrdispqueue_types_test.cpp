@@ -26,6 +26,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
+#include "screens/widgets/answertable_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -67,6 +68,19 @@ protected:
         runner->Kill();
     }
     bool Idle() const { return q.m_iState == 0 && q.m_iWrite == q.m_iRead; }
+    // Four survival tables of ten lives with their monitor sprites, ready.
+    void SurvivalTables()
+    {
+        wztest::QuizScreen::LoadBank("v2_tablestar");
+        wztest::QuizScreen::LoadBank("v2_tablestar_sb");
+        new_TableDspMgr(env.Controller());
+        TableDspMgr_NewTables(2, 10);
+        for (int i = 0; i < 100 && !TableDspMgr_IsReady(); i++) {
+            env.Step();
+        }
+        ASSERT_EQ(TableDspMgr_IsReady(), 1);
+        ASSERT_EQ(AnswerTable_Of(2)->m_iMonitorReady, 1);
+    }
     int FramesToFinish(int limit = 3000)
     {
         int n = 0;
@@ -256,10 +270,18 @@ TEST(RequestTypesTwoPlayer, GoodAndWeakGenresOfBothSides)
 
 TEST_F(RequestTypes, TablePointsSkipTheUnchangedSeats)
 {
+    SurvivalTables();
+    for (int32_t s = 0; s < 4; s++) {
+        TableDspMgr_InitPoint(s, 5);
+    }
     Push(DSPREQ_TABLE_POINTS, 0, SCRDISP_CHG_NOW, 1000, 3, 1000, 7);
     Frame();
-    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "TableDspMgr_SetPoint"),
-              (std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {3, 7}}));
+    std::vector<int32_t> lives;
+    for (int32_t s = 0; s < 4; s++) {
+        lives.push_back(AnswerTable_Of(s)->m_iLives);
+    }
+    EXPECT_EQ(lives, (std::vector<int32_t>{5, 3, 5, 7}));
+    delete_TableDspMgr();
 }
 
 TEST_F(RequestTypes, TheMatchTitlesStageAndMusicByTheGameType)
@@ -369,6 +391,8 @@ TEST_F(RequestTypes, TheAttractTitleAndTheTitleCutShort)
 
 TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)
 {
+    SurvivalTables();
+    TableDspMgr_InitPoint(2, 4);
     const int32_t type = DSPREQ_SB_DESPERATE;
     Push(type, 60, SCRDISP_CHG_SLOT, 1, 0, 0, 0, 0); // no seat flagged
     Frame();
@@ -381,13 +405,17 @@ TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)
     EXPECT_EQ(q.m_iSlot, 2);
     const bool running = QuizEffectMgr_GetState(2, QUIZEFFECT_DESPERATE) != 0;
     EXPECT_EQ(Idle(), !running) << "ends when seat 2's effect has";
-    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "TableDspMgr_PlayLifeLoss").size(), 2u);
+    for (int32_t i = 0; i < 4; i++) {
+        EXPECT_EQ(AnswerTable_Of(2)->m_LifeIcon[i].GetClip(), i == 3 ? 6 : 2)
+            << "the last lit life plays the loss " << i;
+    }
     EXPECT_LT(FramesToFinish(), 3000);
     wztest::StderrCapture log;
     Push(DSPREQ_SB_OMITTED_INFO, 60, SCRDISP_CHG_SLOT, 7, 1);
     Frame();
     EXPECT_TRUE(Idle());
     EXPECT_NE(log.Take().find("seat 7 refused"), std::string::npos);
+    delete_TableDspMgr();
 }
 
 TEST_F(RequestTypes, TheAnnouncementTheTurnChangeAndTheSelectorEndByTheirRules)

@@ -96,6 +96,8 @@ int32_t GameMgr2::AnswererAt(int32_t q, int32_t side) const
 
 // ---- the current round and quiz
 
+int32_t GameMgr2_Exists() { return G() != nullptr ? 1 : 0; }
+int32_t GameMgr2_GetMode() { return G() != nullptr ? G()->m_Mode : 0; }
 int32_t GameMgr2_GetRound() { return G() != nullptr ? G()->m_Round : 0; }
 int32_t GameMgr2_GetQuizNo() { return G() != nullptr ? G()->m_QuizNo : 0; }
 int32_t GameMgr2_GetQuizKind() { return G() != nullptr ? G()->m_QuizKind : 0; }

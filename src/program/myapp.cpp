@@ -60,6 +60,7 @@
 #include "screens/notices/localevent.h"
 #include "screens/titlematch/training.h"
 #include "screens/widgets/generalbar.h"
+#include "screens/widgets/touchreaction.h"
 #include "system/netmgr.h"
 #include "system/transfer.h"
 
@@ -327,7 +328,7 @@ const BootStep kBootSteps[] = {
      [] {
          ChrCosMgr_Create();
          ChrCosPartList_Create();
-         TouchActData_Create();
+         TouchReaction_Create();
          LotteryParam_Create();
          NameTextPair_Create();
          FontPrint_Init();
@@ -565,7 +566,7 @@ void App_Finalize()
     IniNodePool_Destroy();
     ChrCosPartList_Destroy();
     ChrCosMgr_Destroy();
-    TouchActData_Destroy();
+    TouchReaction_Delete();
     NameTextPair_Destroy();
     LotteryParam_Destroy();
     AppInput_Destroy();

@@ -1,6 +1,8 @@
 // quiz4pdata.cpp -- the four-player quiz screen's scene and sprite banks
 #include "tools/devdata/quiz4pdata.h"
 
+#include "tools/devdata/tabledata.h"
+
 namespace wzdev {
 
 const std::vector<int32_t> kQuizCutInShotLayers = {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 100};
@@ -111,6 +113,7 @@ void AddQuiz4PBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     AddQuizSceneRows(drive, kScenes, options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+    AddAnswerTableBanks(drive, options.sprites);
 }
 
 } // namespace wzdev

@@ -6,9 +6,9 @@
 // when one is given, the screen template's bank, the common quiz screen's banks, the two-player
 // rule boards' banks, the overlays' banks, the card screens' banks, the tutorial, waiting, genre
 // select and in-store wait screens' banks, the avatars' base banks, the versus intro's and league
-// screens' banks); DATADIR/costume: the avatars'
-// part files; DATADIR/bgm: the template's sound; DATADIR/touchpanel/touchpanel.tpc: the
-// touch-area archive of the screens and the answer panels.
+// screens' banks); DATADIR/costume: the avatars' part files; DATADIR/bgm: the template's sound;
+// DATADIR/touchpanel/touchpanel.tpc: the touch-area archive of the screens and the answer panels;
+// DATADIR/table: the answer tables' podium parts; DATADIR/touchact: the shipped touch reactions.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -24,6 +24,7 @@
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/ruleboardsdata.h"
+#include "tools/devdata/tabledata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -76,13 +77,19 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // The avatars' part files of the shipped costume folder ("chara+").
-    for (const auto& [name, bytes] : wzdev::CharaCostumeFiles()) {
-        const std::filesystem::path file = std::filesystem::path(data) / "costume" / name;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (!WzWriteFile(file.string(), bytes)) {
-            fprintf(stderr, "wzdevbanks: cannot write %s\n", file.c_str());
-            return 1;
+    // The avatars' part files of the shipped costume folder ("chara+"), the answer tables' podium
+    // parts ("../../data/table") and the shipped touch reactions ("../../data/touchact").
+    for (const auto& [folder, files] :
+         {std::make_pair("costume", wzdev::CharaCostumeFiles()), std::make_pair("table", wzdev::AnswerTablePartFiles()),
+          std::make_pair("touchact", wzdev::TouchActFiles())}) {
+        for (const auto& [name, bytes] : files) {
+            const std::filesystem::path path = std::filesystem::path(data) / folder / name;
+            std::filesystem::create_directories(path.parent_path(), ec);
+            if (!WzWriteFile(path.string(), bytes)) {
+                fprintf(stderr, "wzdevbanks: cannot write %s
+", path.c_str());
+                return 1;
+            }
         }
     }
     if (!WzWriteFile(sound.string(), wzdev::TemplateSound())) {

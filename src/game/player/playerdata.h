@@ -85,6 +85,10 @@ public:
     int32_t m_aBonusCount[22];
     int32_t m_iRoundPointCount;
     int32_t m_iBravoCount;
+    // Minimal: the touch records until the card carries them: the six touch actions the player
+    // chose (0 none) and the given, received and two pair-reaction touch counters (at most 99999).
+    int32_t m_aTouchAct[6];
+    int32_t m_aTouchCount[4];
     int32_t m_iRoundCount;
     int32_t m_aEventExp[4], m_aEventPow[4];
     int32_t m_aGameCounters[58];

@@ -72,7 +72,7 @@ protected:
         ScrDspMgr_SetRequestHook(g_oldHook);
         ScrDspMgr_Delete();
         ChrEffect_SetPlayHook(nullptr);
-        CharaTouch_SetTestHook(nullptr);
+        *CharaTouch_State() = CharaTouchState{};
         tuttest::Run(0, -1);
         m_mgr2.reset();
         m_mgr.reset();
@@ -402,13 +402,15 @@ TEST_F(QuizEvents, FourPlayerReactionsAgainstTheAverage)
 
 TEST_F(QuizEvents, DoublesFinalWithPairFlagsComesBackNextFrame)
 {
-    static std::vector<int32_t> touched;
-    touched.clear();
+    // The touch switches of a running character touch, every seat blocked.
+    CharaTouchState& touch = *CharaTouch_State();
+    touch = CharaTouchState{};
+    touch.exists = 1;
+    std::fill(std::begin(touch.seatBlock), std::end(touch.seatBlock), 1);
     G().m_GameType = 7;
     Match();
     Match().SetFinal(true);
     Match().SetPairFlags(1);
-    CharaTouch_SetTestHook([](int32_t pos, int32_t block) { touched.push_back(pos * 10 + block); });
     QuizMgr_SetCharaReactionByScore(1);
     ASSERT_EQ(g_reqs.size(), 4u);
     for (const Req& r : g_reqs) {
@@ -422,7 +424,9 @@ TEST_F(QuizEvents, DoublesFinalWithPairFlagsComesBackNextFrame)
     EXPECT_TRUE(g_reqs[1] == (Req{97, 1, 0}));
     EXPECT_TRUE(g_reqs[2] == (Req{97, 3, 96 * 65536 + 3800}));
     EXPECT_TRUE(g_reqs[11] == (Req{100, 3, 6295256}));
-    EXPECT_EQ(touched, std::vector<int32_t>({0, 10, 20, 30})) << "every seat's touching allowed";
+    EXPECT_EQ(std::vector<int32_t>(std::begin(touch.seatBlock), std::end(touch.seatBlock)),
+              std::vector<int32_t>({0, 0, 0, 0}))
+        << "every seat's touching allowed";
     EXPECT_EQ(Mgr()->m_iScoreReactionTimer, 0);
 }
 

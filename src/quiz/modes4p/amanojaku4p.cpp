@@ -116,7 +116,7 @@ void CQuiz4PAmanojaku::InitState()
         const float board[8] = {225.0f, 328.0f, 796.0f, 637.0f};
         const float pictures[8] = {186.0f, 300.0f, 837.0f, 721.0f};
         ChrMgr_SetTouchExclusion(picture ? pictures : board);
-        CharaTouch_SetMode(1, nullptr);
+        CharaTouch_SetMode(1, 0);
         break;
     }
     case AMANOJAKU_JUDGE:
@@ -161,7 +161,7 @@ void CQuiz4PAmanojaku::ExitState()
         StopSeqTimeout();
         const float none[8] = {};
         ChrMgr_SetTouchExclusion(none);
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
     } else if (GetState() == AMANOJAKU_JUDGE) {
         StopSeqTimeout();
     }

@@ -323,7 +323,7 @@ void CQuiz4PBombPressing::OpenAnswering()
     const float x = m_bThreeChoice || QuizMgr_GetQuizLevel() != 0 ? 1000.0f : 796.0f;
     const float rects[8] = {225.0f, 307.0f, x, 660.0f};
     ChrMgr_SetTouchExclusion(rects);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
     for (int32_t c : {ANSCMD_CHOICES_ON, ANSCMD_INPUT_ON, ANSCMD_HIDE_ANSWER}) {
         m_pPanel->Command(c, 0, 0);
     }
@@ -361,7 +361,7 @@ void CQuiz4PBombPressing::ShowPlates()
 {
     const float none[8] = {};
     ChrMgr_SetTouchExclusion(none);
-    CharaTouch_SetMode(0, nullptr);
+    CharaTouch_SetMode(0, 0);
     Request(SLOT_COMMON, 3, 4000);
     const int32_t judge = m_pPanel->Judge();
     for (int32_t p = 0; p < 4; p++) {

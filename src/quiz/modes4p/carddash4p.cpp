@@ -435,7 +435,7 @@ void CQuiz4PCardDash::InitState()
     case DASH4P_NO_CARD_LEFT:
         PlayJudgeEffect(QJUDGE_DRAW, 0, 0, 0);
         QuizFx_PlaySe("se/End.adx", 238);
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
         m_Card.HideCover();
         if (!m_iTutorial && Game_GetMyPlayerData() != nullptr && !Tutorial_IsRunning()) {
             const int64_t r = GameMgr2_GetRound() + 1, q = GameMgr2_GetQuizNo() + 1;
@@ -563,7 +563,7 @@ void CQuiz4PCardDash::PresentCard()
         Own()->SetPhase(DASH4P_PHASE_OPEN);
     }
     SendMemberEvent(3, 0, 0, 0);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
     m_Card.SetCount(m_iCardIndex);
     CQuizQuestion& q = m_pPanel->m_Question;
     const int32_t random = m_aiCardRandom[WzMisc::Clamp(m_iCardIndex, 0, DASH4P_CARDS - 1)];
@@ -859,7 +859,7 @@ void CQuiz4PCardDash::EnterCorrect()
     PlayJudgeEffect(QJUDGE_CORRECT, own != nullptr && own->m_iPlace >= 0 ? 0 : -1, 0, 0);
     Lamp_SetPattern(14);
     m_Card.SetResult(1);
-    CharaTouch_SetMode(0, nullptr);
+    CharaTouch_SetMode(0, 0);
     if (!m_iTutorial) {
         BookLog_Printf("-O %d", m_iCardIndex);
     }

@@ -361,7 +361,7 @@ void CQuiz4PChikin::StartRace()
     SetWindowZoom(1);
     m_iEffectPort = QuizFx_PlaySe("se/343_race_bar_up.adx", 30);
     Lamp_SetPattern(23);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
 }
 
 void CQuiz4PChikin::Rise(float rate, const char* sound, int32_t column)
@@ -500,7 +500,7 @@ void CQuiz4PChikin::StartRoulette()
     QuizFx_PlaySe("se/k_tsumiage7.adx", 430);
     StopEffectPort();
     m_iEffectPort = QuizFx_PlaySe("se/Snare_Roll01_l.adx", 347);
-    CharaTouch_SetMode(0, nullptr);
+    CharaTouch_SetMode(0, 0);
     for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
         Request(kSlotChara + p, kActResume);
         if (ScrDspMgr_GetSlotState(kSlotCutIn + p) == 1) {

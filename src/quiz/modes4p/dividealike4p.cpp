@@ -227,7 +227,7 @@ void CQuiz4PDivideAlike::ExitState()
         StopSeqTimeout();
         const float none[8] = {};
         ChrMgr_SetTouchExclusion(none);
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
     } else if (GetState() == DIVIDE_ALIKE_JUDGE) {
         StopSeqTimeout();
     }
@@ -417,7 +417,7 @@ void CQuiz4PDivideAlike::EnterSelect()
     GuideMgr_FadeIn(4);
     const float rects[8] = {230.0f, 320.0f, 960.0f, 635.0f};
     ChrMgr_SetTouchExclusion(rects);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
 }
 
 void CQuiz4PDivideAlike::UpdateSelect()

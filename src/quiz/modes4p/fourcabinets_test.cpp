@@ -40,6 +40,7 @@
 #include "game/internal/quizfinish2_internal.h"
 #include "game/param/gameparam.h"
 #include "host/sysroot.h"
+#include "quiz/game/charatouchtask.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/doubles/pairamanojaku.h"
@@ -57,6 +58,7 @@
 #include "screens/chara/chrseats_testing.h"
 #include "screens/results/internal/yosenresult_internal.h"
 #include "screens/results/vsresult.h"
+#include "screens/widgets/charatouch.h"
 #include "testing/testing.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
@@ -233,6 +235,10 @@ public:
         m_chara.Ready(0); // the game root's character manager
         m_env.Game().SetSeatCharacters();
         GameMgr2_ClearModeEnd();
+        // The character touch reads the party's channel the handshake uses: made first, its
+        // announcements off until every cabinet is ready (the manager then keeps this one).
+        CharaTouch_Create(m_link.Root());
+        CharaTouch_SetOtherEnable(0);
         if (m_match.result != 0) {
             new GameMgr2(m_link.Root(), 1, 10); // the final round alone
             SysRoot_MakeDirs("/home/disk1/share/book");
@@ -246,6 +252,7 @@ public:
             out << "no ready\n";
             return 1;
         }
+        CharaTouch_SetOtherEnable(1);
         const bool ended = Play();
         Report(out);
         if (m_match.result != 0) {

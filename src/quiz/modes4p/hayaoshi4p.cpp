@@ -465,7 +465,7 @@ void CQuiz4PHayaoshi::StartReading()
     if (Own() != nullptr) {
         Own()->SetPhase(HAYA4P_PHASE_READING);
     }
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
 }
 
 void CQuiz4PHayaoshi::RevealAll()
@@ -608,7 +608,7 @@ void CQuiz4PHayaoshi::InitState()
         Request(kSlotChara, kActResume);
         Request(kSlotCommon, kActData, 3000);
         StopRevealSound();
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
         break;
     case HAYA4P_JUDGE: EnterJudge(0); break;
     case HAYA4P_JUDGE_SURVIVAL: EnterJudge(1); break;
@@ -704,7 +704,7 @@ void CQuiz4PHayaoshi::ExitState()
         const float none[8] = {};
         ChrMgr_SetTouchExclusion(none);
         QuizMgr_SetAnswerType(0);
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
         break;
     }
     case HAYA4P_JUDGE:
@@ -949,7 +949,7 @@ void CQuiz4PHayaoshi::EnterAnswering()
     QuizMgr_SetAnswerType(4);
     const float exclusion[8] = {225.0f, 328.0f, 796.0f, 637.0f, 0, 0, 0, 0};
     ChrMgr_SetTouchExclusion(exclusion);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
 }
 
 void CQuiz4PHayaoshi::UpdateAnswering()

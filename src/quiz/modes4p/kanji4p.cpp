@@ -347,7 +347,7 @@ void CQuiz4PKanji::ExitState()
     case KANJI4P_START:
         SendMemberEvent(3, 0, 0, 0);
         StartTimeLimit(float(GetAnswerTime()) * 60.0f / 100.0f, 1, 1, -1);
-        CharaTouch_SetMode(1, nullptr);
+        CharaTouch_SetMode(1, 0);
         QuizMgr_SetAnswerType(6);
         break;
     case KANJI4P_WAITING:
@@ -534,7 +534,7 @@ void CQuiz4PKanji::EnterTimeUp()
 {
     QuizFx_PlaySe("se/478_timeup.adx", 130);
     if (!m_iTutorial) {
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
     }
     for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {
         Request(kSlotChara + p, kActPause);

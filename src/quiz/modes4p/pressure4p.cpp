@@ -391,7 +391,7 @@ void CQuiz4PPressure::ExitState()
         StopTimeLimit();
         const float none[8] = {};
         ChrMgr_SetTouchExclusion(none);
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
         break;
     }
     case PRES4P_OWN_ANSWER:
@@ -425,7 +425,7 @@ void CQuiz4PPressure::OpenAnswering()
     QuizMgr_SetAnswerType(4);
     const float exclusion[8] = {218.0f, 322.0f, 817.0f, 568.0f, 0, 0, 0, 0};
     ChrMgr_SetTouchExclusion(exclusion);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
 }
 
 void CQuiz4PPressure::SendAnswer(int32_t code)

@@ -2,6 +2,9 @@
 // table in and out of the tutorial, drops and their log lines, the lost points' strikes, the
 // "TIME OVER" plate, the reaction pick and the look-ups
 #include "quiz/modes4p/quiz4pbase.h"
+#include "screens/widgets/answertable_testing.h"
+#include "screens/widgets/charatouch.h"
+#include "tools/devdata/tabledata.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,24 @@ TEST(Quiz4PBase, ReactionPickByIndexAndCoin)
 TEST(Quiz4PBase, CharaSlotIsTheCutInWhileItRunsAndTheEndCleansUp)
 {
     FourEnv env;
+    // Four tables with their walls up, and the touch switches of a running character touch.
+    wzbank::Drive banks;
+    wzdev::AddAnswerTableBanks(&banks);
+    env.Panels().UseBanks(banks);
+    new_TableDspMgr(env.Panels().Screen().Controller());
+    TableDspMgr_NewTables(1, 0);
+    for (int i = 0; i < 100 && !TableDspMgr_IsReady(); i++) {
+        env.Step();
+    }
+    ASSERT_EQ(AnswerTable_Of(3)->m_iDisplaysReady, 1);
+    for (int32_t type : {1, 2, 3}) {
+        TableDspMgr_SetWallEffect(-1, type, 1);
+    }
+    CharaTouchState& touch = *CharaTouch_State();
+    touch = CharaTouchState{};
+    touch.exists = 1;
+    touch.mode = 1;
+    std::fill(std::begin(touch.seatBlock), std::end(touch.seatBlock), 1);
     auto* m = new PlainMode(env.Mode(), 1);
     EXPECT_EQ(m->GetCharaSlot(2), 72);
     env.SetSlotState(95, 1);
@@ -173,10 +194,17 @@ TEST(Quiz4PBase, CharaSlotIsTheCutInWhileItRunsAndTheEndCleansUp)
     env.SetSlotState(95, 0);
     m->Kill();
     env.Step();
-    EXPECT_EQ(env.StandIns("TableDspMgr_SetWallEffect").back().a, -1);
-    EXPECT_EQ(env.StandIns("TableDspMgr_SetWallEffect").back().b, 4);
-    EXPECT_EQ(env.StandIns("TableDspMgr_SetWallEffect").back().c, 3);
-    EXPECT_EQ(env.StandIns("CharaTouch_ClearSeats").size(), 1u);
+    for (int32_t s = 0; s < 4; s++) {
+        const CAnswerTable* t = AnswerTable_Of(s);
+        EXPECT_FALSE(t->m_Wall[0].IsVisible()) << "every circle goes " << s;
+        EXPECT_FALSE(t->m_Wall[1].IsVisible()) << "every cross goes " << s;
+        EXPECT_TRUE(t->m_Wall[2].IsVisible()) << "a drop-out wall stays " << s;
+    }
+    EXPECT_EQ(std::vector<int32_t>(std::begin(touch.seatBlock), std::end(touch.seatBlock)),
+              (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(touch.mode, 0) << "the seats cleared";
+    touch = CharaTouchState{};
+    delete_TableDspMgr();
     EXPECT_EQ(env.StandIns("ChrMgr_SetTouchExclusion").back().c, 0);
     EXPECT_EQ(ChrMgr_GetMemberMode(), 0);
 }

@@ -231,7 +231,7 @@ void CQuiz4PTatouDoubt::ExitState()
     case TATOU_DOUBT_SELECT:
         StopSeqTimeout();
         ChrMgr_SetTouchExclusion(none);
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
         break;
     case TATOU_DOUBT_DOUBTSELECT: StopSeqTimeout(); break;
     case TATOU_DOUBT_JUDGE: SetWindowZoom(0); break;
@@ -351,7 +351,7 @@ void CQuiz4PTatouDoubt::EnterSelect()
     GuideMgr_FadeIn(4);
     const float rects[8] = {225.0f, 328.0f, 965.0f, 600.0f};
     ChrMgr_SetTouchExclusion(rects);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
     if (m_pDoubtSystem != nullptr) {
         m_pDoubtSystem->m_iPhase = 1;
         RestorePlates();
@@ -461,7 +461,7 @@ void CQuiz4PTatouDoubt::EnterDoubt()
     }
     const float rects[8] = {0.0f, 560.0f, 1024.0f, 768.0f};
     ChrMgr_SetTouchExclusion(rects);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
     GuideMgr_FadeIn(4);
     SetWindowZoom(1);
     if (m_pDoubtSystem != nullptr) {
@@ -615,7 +615,7 @@ void CQuiz4PTatouDoubt::EnterJudge()
     m_iJudgePos = 0;
     const float none[8] = {};
     ChrMgr_SetTouchExclusion(none);
-    CharaTouch_SetMode(0, nullptr);
+    CharaTouch_SetMode(0, 0);
     if (s != nullptr) {
         s->m_iPhase = 0;
     }

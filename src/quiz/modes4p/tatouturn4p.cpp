@@ -127,7 +127,7 @@ void CQuiz4PTatouTurn::InitState()
         }
         const float board[8] = {225.0f, 328.0f, 796.0f, 637.0f};
         ChrMgr_SetTouchExclusion(board);
-        CharaTouch_SetMode(1, nullptr);
+        CharaTouch_SetMode(1, 0);
         const CPlayerData* p = Game_GetSeatPlayerData(m_iTurnSeat);
         const bool fake = p != nullptr && p->GetPlayerType() == PLAYERTYPE_CPU && p->m_iFakeCpu == 1;
         m_fCpuDelay = fake ? WzMisc::RandomRangeF(72.0f, 150.0f) : 60.0f;
@@ -222,7 +222,7 @@ void CQuiz4PTatouTurn::ExitState()
         }
         const float none[8] = {};
         ChrMgr_SetTouchExclusion(none);
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
         break;
     }
     case TATOU_TURN_JUDGE: StopSeqTimeout(); break;

@@ -122,7 +122,7 @@ void CQuiz4PTsumikasane::InitState()
         const float board[8] = {225.0f, 328.0f, 796.0f, 720.0f, 797.0f, 562.0f, 966.0f, 720.0f};
         const float pictures[8] = {220.0f, 300.0f, 941.0f, 714.0f};
         ChrMgr_SetTouchExclusion(m_pSystem != nullptr && m_pSystem->m_iPictureMode ? pictures : board);
-        CharaTouch_SetMode(1, nullptr);
+        CharaTouch_SetMode(1, 0);
         break;
     }
     case TSUMIKASANE_JUDGE:
@@ -271,7 +271,7 @@ void CQuiz4PTsumikasane::ExitState()
         StopSeqTimeout();
         const float none[8] = {};
         ChrMgr_SetTouchExclusion(none);
-        CharaTouch_SetMode(0, nullptr);
+        CharaTouch_SetMode(0, 0);
         break;
     }
     case TSUMIKASANE_JUDGE:

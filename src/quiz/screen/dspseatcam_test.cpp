@@ -17,6 +17,7 @@
 #include "screens/chara/chrseats_testing.h"
 #include "screens/ingame/tutorial.h"
 #include "screens/ingame/tutorial_testing.h"
+#include "screens/widgets/answertable.h"
 #include "screens/widgets/tabledsp.h"
 #include "testing/quizscreenkit.h"
 
@@ -33,12 +34,18 @@ protected:
     SeatCams()
     {
         tuttest::Run(0, -1);
+        new_TableDspMgr(env.Controller()); // the four tables whose layers the cameras switch
+        TableDspMgr_NewTables(1, 0);
         quiz.Start(DSP_QUIZ_SET);
         for (int i = 0; i < 30 && (Set() == nullptr || !Set()->m_iLoaded); i++) {
             env.Step();
         }
     }
-    ~SeatCams() override { tuttest::Run(0, -1); }
+    ~SeatCams() override
+    {
+        delete_TableDspMgr();
+        tuttest::Run(0, -1);
+    }
     ScrDspMgr* M() { return quiz.Mgr(); }
     CQuizSetModel* Set() { return M()->m_pSetModel; }
     CAnimTrack* BoardTrack(int32_t seat) { return M()->m_pCam4PTrack[seat][1]; }

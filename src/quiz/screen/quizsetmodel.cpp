@@ -15,7 +15,7 @@
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
-#include "screens/widgets/tabledsp.h"
+#include "screens/widgets/answertable.h"
 
 namespace {
 
@@ -316,7 +316,7 @@ void CQuizSetModel::HideTablesOnCloseUps()
         }
     }
     for (int32_t pos = 0; pos < 4; pos++) {
-        TableDspMgr_SetHidden(Game_PosToMemberNo(pos), hidden);
+        TableDspMgr_SetOverlayHidden(Game_PosToMemberNo(pos), hidden);
     }
 }
 

@@ -2,6 +2,7 @@
 // cue run and pose returns by sex, the answer tables hidden behind four close-ups, the seat
 // tracks paused by the manager from their display slots, and the release
 #include "quiz/screen/quizsetmodel.h"
+#include "screens/widgets/answertable_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -142,19 +143,18 @@ TEST_F(QuizSet, HeldPosesReturnByTheAvatarsSexOnTheDoublesSetOnly)
 
 TEST_F(QuizSet, TheTablesHideOnlyWhileAllFourCloseUpsShow3800)
 {
+    new_TableDspMgr(env.Controller());
+    TableDspMgr_NewTables(1, 0);
     CQuizSetModel* s = Set(1);
     for (int32_t seat = 0; seat < 4; seat++) {
         s->ShowSeatCloseUp(seat);
         s->SetSeatCloseUpValue(seat, 3800);
     }
     auto hidden = [&] {
-        env.StandIns().Clear();
         env.Step();
         std::vector<int32_t> flags;
-        for (const StandInCall& c : env.StandIns().Calls()) {
-            if (std::string(c.fn) == "TableDspMgr_SetHidden") {
-                flags.push_back(c.b);
-            }
+        for (int32_t seat = 0; seat < 4; seat++) {
+            flags.push_back(AnswerTable_Of(seat) != nullptr ? AnswerTable_Of(seat)->m_iOverlayHidden : -1);
         }
         return flags;
     };
@@ -164,6 +164,7 @@ TEST_F(QuizSet, TheTablesHideOnlyWhileAllFourCloseUpsShow3800)
     s->SetSeatCloseUpValue(3, 3800);
     s->HideSeatCloseUp(0);
     EXPECT_EQ(hidden(), (std::vector<int32_t>{0, 0, 0, 0}));
+    delete_TableDspMgr();
 }
 
 TEST_F(QuizSet, ASeatTrackRunsExactlyWhileOneOfItsDisplaysRunsUnpaused)

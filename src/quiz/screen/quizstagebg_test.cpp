@@ -4,6 +4,7 @@
 // kill; the stage displays' camera layers, mode commands, close-up rule, replacement of an old
 // stage and the split view's second picture of the answer tables
 #include "quiz/screen/quizstagebg.h"
+#include "screens/widgets/answertable_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -342,16 +343,19 @@ TEST_F(QuizStage, ASplitViewDrawsTheStageAgainAndTheRivalsTableInTheSecondView)
     quiz.LoadBank("common");
     quiz.LoadBank("quiz_common");
     wztest::QuizGame game; // rival in seat 1
+    new_TableDspMgr(env.Controller());
+    TableDspMgr_NewTables(1, 0);
     quiz.Start(DSP_STAGE00);
     Built(quiz.Mgr()->m_pStageBg);
+    // The layer each table drew in since the last look (-1: not drawn).
+    int32_t draws[4] = {};
     auto layers = [&] {
         std::vector<int32_t> out;
-        for (const StandInCall& c : env.StandIns().Calls()) {
-            if (std::string(c.fn) == "TableDspMgr_DrawTables") {
-                out.push_back(c.b);
-            }
+        for (int32_t seat = 0; seat < 4; seat++) {
+            const CAnswerTable* t = AnswerTable_Of(seat);
+            out.push_back(t != nullptr && t->m_iDraws > draws[seat] ? t->m_iDrawnLayer : -1);
+            draws[seat] = t != nullptr ? t->m_iDraws : 0;
         }
-        env.StandIns().Clear();
         return out;
     };
     layers();
@@ -363,6 +367,7 @@ TEST_F(QuizStage, ASplitViewDrawsTheStageAgainAndTheRivalsTableInTheSecondView)
     quiz.Stop(DSP_CAMERA_BUNKATU);
     env.Step();
     EXPECT_EQ(layers(), (std::vector<int32_t>{49, 49, 49, 49}));
+    delete_TableDspMgr();
 }
 
 } // namespace

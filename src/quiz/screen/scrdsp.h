@@ -233,3 +233,7 @@ struct ScrDspRequestCall {
 using ScrDspRequestHook = void (*)(const ScrDspRequestCall& call);
 // Installs the hook (null: none); returns the previous one.
 ScrDspRequestHook ScrDspMgr_SetRequestHook(ScrDspRequestHook hook);
+
+// ---- the seats of the common quiz screen ----
+// True when the seat record of display position 0-3 is active, not closed and its third flag set.
+int32_t QuizScreen_GetSeatFlag(int32_t pos);

@@ -286,8 +286,3 @@ const GeneralBarPart* GeneralBar_GetPart(int32_t part)
 {
     return (g_pBar != nullptr && part >= 0 && part < GENERALBAR_PARTS) ? &g_pBar->m_Parts[part] : nullptr;
 }
-
-// Minimal: no touch-reaction data yet.
-void TouchActData_Create() {}
-// Minimal: see TouchActData_Create.
-void TouchActData_Destroy() {}

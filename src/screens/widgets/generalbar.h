@@ -112,6 +112,3 @@ void GeneralBar_SetTitleLayer(int32_t layer);
 CGeneralBar* GeneralBar_Get();
 // The part's record; null without a bar or out of range.
 const GeneralBarPart* GeneralBar_GetPart(int32_t part);
-
-void TouchActData_Create();
-void TouchActData_Destroy();

@@ -1,4 +1,4 @@
-// modetv.h -- the mode TV monitor, the answer-table display and the touch-reaction table, as the game flow drives them
+// modetv.h -- the mode TV monitor, as the game flow drives it
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,3 @@ int32_t ModeTV_GetMode();
 int32_t ModeTV_IsIdle();
 // 1 when a TV was killed, 0 without one.
 int32_t ModeTV_Delete();
-void TableDspMgr_Create(PnTask* parent);
-void TableDspMgr_Delete();
-void TouchAct_ReloadTable(int32_t always);

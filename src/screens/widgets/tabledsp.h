@@ -1,12 +1,10 @@
 // tabledsp.h -- the four answer tables as the quiz screen's 3D displays and the four-player
-// quizzes ask them: hidden, in which draw layer, drawn now, deleted; wall effects, rank and points
+// quizzes ask them: in which draw layer, drawn now, deleted; wall effects, rank sleep, lives
 #pragma once
 
 #include <cstdint>
 
-// Member 0-4's table draws nothing while hidden.
-void TableDspMgr_SetHidden(int32_t member, int32_t flag);
-// The table's draw layer (49 unless set; the split views draw the rival's in 7).
+// The table's draw layer (49 unless set; the split views draw the rival's in 7); -1 without table.
 void TableDspMgr_SetDrawLayer(int32_t seat, int32_t layer);
 int32_t TableDspMgr_GetDrawLayer(int32_t seat);
 // The four tables drawn now, seat by seat, each in its layer.
@@ -17,13 +15,14 @@ void TableDspMgr_SetCutInMode(int32_t seat, int32_t flag);
 // The display-mode word every table reads (the qualifying-result cameras set 3 while they run).
 void TableDspMgr_SetDisplayMode(int32_t mode);
 void TableDspMgr_DeleteTables();
-// The wall effect of a seat's answer table (-1: all four): type 1 correct, 2 wrong, 4 cleared.
-void TableDspMgr_SetWallEffect(int32_t table, int32_t type, int32_t kind);
-// Holds (1) or releases the tables' rank display; a seat's shown points.
+// Seat 0-3 or -1 (all four): type 1 circle, 2 cross, 3 drop-out, 4 circle and cross; kind 0
+// flash, 1 stays, 2 goes, 3 hidden.
+void TableDspMgr_SetWallEffect(int32_t seat, int32_t type, int32_t kind);
+// While set the tables stop taking their ranks from the match manager.
 void TableDspMgr_SetRankSleep(int32_t flag);
-void TableDspMgr_SetPoint(int32_t seat, int32_t points);
-// The survival battle's life marks: the last n marks of every table showing them lose theirs; a
-// table's marks jump to "out"; a table dropped out.
+// The survival lives of a seat, animated to the new count.
+void TableDspMgr_SetPoint(int32_t seat, int32_t lives);
+// Every survival table that is not holding plays the loss on its last n lit lives.
 void TableDspMgr_PlayLifeLoss(int32_t n);
 void TableDspMgr_SetLifeOut(int32_t member);
-void TableDspMgr_SetDropOut(int32_t member);
+void TableDspMgr_SetDropOut(int32_t seat);

@@ -185,10 +185,10 @@ CQuizPairBakuha::CQuizPairBakuha(PnTask* parent, int32_t questionId, int32_t see
         panel->LoadQuestion(m_iQuestionId, uint64_t(int64_t(m_iSeed)));
         m_iTimeLimit = GetAnswerTime();
     }
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
 }
 
-CQuizPairBakuha::~CQuizPairBakuha() { CharaTouch_SetMode(0, nullptr); }
+CQuizPairBakuha::~CQuizPairBakuha() { CharaTouch_SetMode(0, 0); }
 
 void CQuizPairBakuha::CreateMember(int32_t seat, int32_t position, int32_t isCpu, int32_t isSelf, int32_t seed)
 {

@@ -515,7 +515,7 @@ void CQuizPairHayaoshi::EnterFirst(int32_t ownPair)
         banner->AttachTo(frame, 2);
         WzMisc::DrawSpriteCell(banner, 2, 999);
     }
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
     m_bAnnounced = 1;
 }
 
@@ -573,7 +573,7 @@ void CQuizPairHayaoshi::EnterAnswer(int32_t watch)
         QuizMgr_SetAnswerType(4);
         const float exclusion[8] = {225.0f, 328.0f, 796.0f, 637.0f, 0, 0, 0, 0};
         ChrMgr_SetTouchExclusion(exclusion);
-        CharaTouch_SetMode(1, nullptr);
+        CharaTouch_SetMode(1, 0);
     }
 }
 
@@ -920,7 +920,7 @@ void CQuizPairHayaoshi::EnterJudge()
     SendMemberEvent(PAIRHAYA_EV_JUDGED, 0, 0, 0);
     SendMemberEvent(PAIRHAYA_EV_CLOSE_TIME, 0, 0, 0);
     SendMemberEvent(PAIRHAYA_EV_CLOSED, 0, 0, 0);
-    CharaTouch_SetMode(0, nullptr);
+    CharaTouch_SetMode(0, 0);
     ResetSeatDisplays(0, 0);
     if (CSprite* s = m_HayaoshiGroup.GetSprite(kItemRights)) {
         PlayOut(s);

@@ -4,6 +4,7 @@
 // pair's correct answer, the early press's change to typing, the received messages checked, the
 // win-through target's pair index on members 2 and 3, and the tutorial script
 #include "quiz/modes4p/doubles/pairhayaoshi.h"
+#include "screens/widgets/charatouch.h"
 
 #include <gtest/gtest.h>
 
@@ -412,22 +413,22 @@ TEST_F(PairHayaoshi, ARatioRowEmptiedByTheQuestionStillGivesOnePanel)
 TEST_F(PairHayaoshi, TheOwnPlayerSittingOutTheFinalTurnsThePairReactionOnUntilTheSeatsGo)
 {
     m_final = true;
+    CharaTouchState& touch = *CharaTouch_State(); // as a running character touch keeps it
     for (int32_t own : {0, 1}) {
-        wztest::StandInRecorder calls; // outlives the match's own recorder
+        touch = CharaTouchState{};
+        touch.exists = 1;
         std::array<int32_t, 4> types = {2, 2, 2, 2};
         types[size_t(own)] = 1;
         Make(38, types, 1, own);
         const bool watching = own != GameMgr2_GetOwnPairAnswerer();
         EXPECT_EQ(M(own)->m_iSitsOut, watching ? 1 : 0) << own;
+        // On, when the own player watches; off once the seats' controllers go.
+        EXPECT_EQ(touch.pairMode, watching ? 1 : 0) << own;
         m_mode = nullptr;
         m_env.reset();
-        // On, when the own player watches; off as each seat's controller goes.
-        std::vector<std::pair<int32_t, int32_t>> expected(4, {0, 0});
-        if (watching) {
-            expected.insert(expected.begin(), {1, 0});
-        }
-        EXPECT_EQ(wztest::StandInCalls(calls, "CharaTouch_SetReactionMode"), expected) << own;
+        EXPECT_EQ(touch.pairMode, 0) << own;
     }
+    touch = CharaTouchState{};
 }
 
 TEST_F(PairHayaoshi, AFifthAnnouncementDoesNothing)

@@ -319,7 +319,7 @@ void CQuizPairTsumikasane::ExitState()
     switch (GetState()) {
     case PAIRTSUMI_START:
         ChrMgr_SetTouchExclusion(kAnswerCamera);
-        CharaTouch_SetMode(1, nullptr);
+        CharaTouch_SetMode(1, 0);
         break;
     case PAIRTSUMI_OWN_ANNOUNCE: EndAnnouncement(kJudgeOwnTurn); break;
     case PAIRTSUMI_OWN_ANSWER: ExitOwnAnswer(); break;
@@ -905,7 +905,7 @@ void CQuizPairTsumikasane::UpdateTutorialStart()
         break;
     case 1:
         ChrMgr_SetTouchExclusion(kAnswerCamera);
-        CharaTouch_SetMode(1, nullptr);
+        CharaTouch_SetMode(1, 0);
         RequestState(PAIRTSUMI_TUTORIAL_FIRST, 0);
         NextStep();
         break;

@@ -416,7 +416,7 @@ void CQuizPairVisual::TutorialExit(int32_t state)
     case VISUAL_RIVAL_RIGHT: ExitRight(0); break;
     case VISUAL_INPUT: QuizMgr_SetAnswerType(0); break;
     case VISUAL_CORRECT:
-    case VISUAL_WRONG: CharaTouch_SetMode(0, nullptr); break;
+    case VISUAL_WRONG: CharaTouch_SetMode(0, 0); break;
     case VISUAL_ROUND_END: CharaTouch_SetEnable(1); break;
     case VISUAL_SYNC: PrepareNextRound(); break;
     case VISUAL_SCORE: ExitScore(); break;
@@ -477,7 +477,7 @@ void CQuizPairVisual::EnterBuzz()
     if (own != nullptr) {
         own->SetPhase(PVIS_PHASE_BUZZ);
     }
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
     m_bOrderSettled = 0;
 }
 
@@ -852,7 +852,7 @@ void CQuizPairVisual::EnterInput()
     QuizMgr_SetAnswerType(4);
     const float camera[8] = {225.0f, 377.0f, 796.0f, 729.0f, 0, 0, 0, 0};
     ChrMgr_SetTouchExclusion(camera);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
     m_bOwnPairAnswers = 1;
     m_fSendCountdown = 0.0f;
 }
@@ -1135,7 +1135,7 @@ void CQuizPairVisual::StartScore()
     }
     ReopenWindow();
     ResetDisplays(0, 0);
-    CharaTouch_SetMode(0, nullptr);
+    CharaTouch_SetMode(0, 0);
     ShowRights(-2);
     QuizMgr_SubCommand(34, 0, 0);
     bool nobody = true;

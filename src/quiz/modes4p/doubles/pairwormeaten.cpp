@@ -134,7 +134,7 @@ CQuizPairWormEaten::CQuizPairWormEaten(PnTask* parent, int32_t questionId, int32
     }
     CharaTouch_SetSeatEnable(2, 1);
     CharaTouch_SetSeatEnable(3, 1);
-    CharaTouch_SetMode(1, nullptr);
+    CharaTouch_SetMode(1, 0);
     ChrMgr_SetTouchExclusion(kTouchRects);
 }
 
@@ -162,7 +162,7 @@ void CQuizPairWormEaten::RestoreTouch()
 {
     CharaTouch_SetSeatEnable(2, 0);
     CharaTouch_SetSeatEnable(3, 0);
-    CharaTouch_SetMode(0, nullptr);
+    CharaTouch_SetMode(0, 0);
     ChrMgr_SetTouchExclusion(kNoRects);
 }
 
@@ -691,7 +691,7 @@ void CQuizPairWormEaten::UpdateState()
             m_Frame.ShowGaugeStart();
             CharaTouch_SetSeatEnable(2, 1);
             CharaTouch_SetSeatEnable(3, 1);
-            CharaTouch_SetMode(1, nullptr);
+            CharaTouch_SetMode(1, 0);
             ChrMgr_SetTouchExclusion(kTouchRects);
             m_iSecondChance = 1;
         }

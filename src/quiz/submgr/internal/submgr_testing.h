@@ -148,9 +148,16 @@ struct SeatTimer {
     int32_t seat, flag;
     float frames;
 };
-inline std::vector<SeatTimer>& SeatTimers()
+// The seats the character touch holds a seat flag for, with their countdowns.
+inline std::vector<SeatTimer> SeatTimers()
 {
-    static std::vector<SeatTimer> t;
+    std::vector<SeatTimer> t;
+    const CharaTouchState* s = CharaTouch_State();
+    for (int32_t seat = 0; seat < 4; seat++) {
+        if (s->seatFlag[seat] != 0) {
+            t.push_back({seat, s->seatFlag[seat], s->seatCountdown[seat]});
+        }
+    }
     return t;
 }
 
@@ -162,16 +169,13 @@ public:
         ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
             Requests().push_back({c.slot, c.action, c.words[0]});
         });
-        CharaTouch_SetTimerHook([](int32_t seat, int32_t flag, float frames) {
-            SeatTimers().push_back({seat, flag, frames});
-        });
         QuizMgr_Links() = QuizMgrLinks();
         m_mgr = QuizMgr_Create(m_env.Controller());
     }
     ~SubEnv()
     {
         ScrDspMgr_SetRequestHook(nullptr);
-        CharaTouch_SetTimerHook(nullptr);
+        *CharaTouch_State() = CharaTouchState{};
         GameParam_Finalize();
         Reset();
     }
@@ -260,7 +264,9 @@ private:
             }
         }
         Requests().clear();
-        SeatTimers().clear();
+        // The touch switches as a running character touch keeps them.
+        *CharaTouch_State() = CharaTouchState{};
+        CharaTouch_State()->exists = 1;
     }
 
     wztest::ScreenEnv m_env;

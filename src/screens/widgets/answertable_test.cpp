@@ -1,0 +1,545 @@
+// answertable_test.cpp -- the answer tables frame by frame: the tables of each match kind, the
+// parts' loading with its fall-backs, the score digits, the round-point add sequence, the survival
+// lives, the walls, the monitor pages and a touch that switches them
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
+#include "host/sysroot.h"
+#include "render/layers/drawlayer.h"
+#include "resource/databank.h"
+#include "screens/widgets/answertable_testing.h"
+#include "screens/widgets/internal/touchchara.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/tabledata.h"
+
+namespace {
+
+// The program's working directory <root>/run/bin, so that "../../data/table" lies under the root.
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::string& dir)
+    {
+        char buf[4096];
+        m_old = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
+        std::filesystem::create_directories(dir);
+        EXPECT_EQ(chdir(dir.c_str()), 0);
+    }
+    ~ScopedCwd() { EXPECT_EQ(chdir(m_old.c_str()), 0); }
+
+private:
+    std::string m_old;
+};
+
+void WriteFiles(const std::string& dir, const wzdev::DevFiles& files)
+{
+    for (const auto& [name, bytes] : files) {
+        const std::filesystem::path path = std::filesystem::path(dir) / name;
+        std::filesystem::create_directories(path.parent_path());
+        FILE* fp = fopen(path.c_str(), "wb");
+        ASSERT_NE(fp, nullptr) << path;
+        fwrite(bytes.data(), 1, bytes.size(), fp);
+        fclose(fp);
+    }
+}
+
+wzbank::Drive TableBanks()
+{
+    wzbank::Drive d;
+    wzdev::AddAnswerTableBanks(&d);
+    return d;
+}
+
+// A camera on the tables' layer 49, at (0, 10, 75) looking at (0, 10, 0) with a field of 45
+// degrees, and the whole window as layer 61's viewport: the four-player tables' touch areas then
+// lie (from their corners (-7, 25.4, -5) and (14, -8, 0), about 927 pixels a unit at a distance of
+// 75, turned a little towards the middle) between y 205 and 600, position 1's from x 340 to 585 and
+// position 3's from 715 to 990.
+class TableCamera {
+public:
+    TableCamera()
+    {
+        const jbVector eye = {0.0f, 10.0f, 75.0f}, target = {0.0f, 10.0f, 0.0f};
+        m_camera = new HyCamera(&eye, &target, 0);
+        m_camera->SetFovy(8192);
+        m_camera->SetNear(1.0f);
+        m_camera->SetFar(1000.0f);
+        m_screen.SetViewport(0.0f, 0.0f, 1024.0f, 768.0f);
+        m_screen.SetCenter(512.0f, 384.0f);
+        m_oldCamera = DrawLayer_Get(49)->m_pCamera;
+        m_oldScreen = DrawLayer_Get(61)->m_pScreen;
+        DrawLayer_Get(49)->m_pCamera = m_camera;
+        DrawLayer_Get(61)->m_pScreen = &m_screen;
+    }
+    ~TableCamera()
+    {
+        DrawLayer_Get(49)->m_pCamera = m_oldCamera;
+        DrawLayer_Get(61)->m_pScreen = m_oldScreen;
+        m_camera->Release();
+    }
+    TableCamera(const TableCamera&) = delete;
+    TableCamera& operator=(const TableCamera&) = delete;
+
+private:
+    HyCamera* m_camera = nullptr;
+    HyCamera* m_oldCamera = nullptr;
+    HyScreen m_screen;
+    HyScreen* m_oldScreen = nullptr;
+};
+
+class AnswerTables : public ::testing::Test {
+protected:
+    AnswerTables() : m_cwd(env.Root().Path() + "/run/bin")
+    {
+        wztest::SetFrameDelta(1.0f);
+        env.UseBanks(TableBanks());
+        wztest::GameState s;
+        s.gameType = GAMETYPE_FOUR;
+        s.myMemberNo = 0;
+        s.rivalSeat = 2;
+        for (auto& seat : s.seats) {
+            seat.type = PLAYERTYPE_HUMAN;
+            seat.name = "SEAT";
+        }
+        env.UseGame(s);
+        WriteFiles(Shipped(), wzdev::AnswerTablePartFiles());
+        for (const char* bank : {"v2_tablestar", "v2_tablestar_sb", "kaitoudai_ds", "survival_battle"}) {
+            DataBankMgr_ReqLoad(bank, 0, 0);
+        }
+    }
+    ~AnswerTables() override
+    {
+        delete_TableDspMgr();
+        env.Step();
+        TouchChara_SetTouchRectsStandIn(nullptr);
+    }
+    std::string Shipped() { return env.Root().Path() + "/data/table"; }
+    std::string Delivered() { return env.Root().Host("/home/disk1/share/table"); }
+    CPlayerData& Seat(int32_t s) { return *Game_GetSeatPlayerData(s); }
+    // The manager with the tables of the kind, stepped until they are ready.
+    void Tables(int32_t kind, int32_t count = 0)
+    {
+        new_TableDspMgr(env.Controller());
+        TableDspMgr_NewTables(kind, count);
+        Ready();
+    }
+    void Ready()
+    {
+        for (int i = 0; i < 60 && !TableDspMgr_IsReady(); i++) {
+            env.Step();
+        }
+        ASSERT_EQ(TableDspMgr_IsReady(), 1);
+    }
+    int Sounds(const char* path)
+    {
+        int n = 0;
+        for (const auto& s : env.Sounds().Calls()) {
+            n += s.path == path;
+        }
+        return n;
+    }
+
+    wztest::ScreenEnv env;
+    ScopedCwd m_cwd;
+};
+
+TEST_F(AnswerTables, EachMatchKindMakesItsTablesAndKeepsThoseThatExist)
+{
+    EXPECT_EQ(TableDspMgr_IsReady(), 1) << "no manager";
+    new_TableDspMgr(env.Controller());
+    EXPECT_EQ(TableDspMgr_IsReady(), 1) << "no tables";
+    TableDspMgr_NewTables(0, 0);
+    EXPECT_EQ(TableDspMgr_IsReady(), 0) << "the parts load over frames";
+    std::vector<bool> present;
+    for (int32_t s = 0; s < 4; s++) {
+        present.push_back(AnswerTable_Of(s) != nullptr);
+    }
+    EXPECT_EQ(present, (std::vector<bool>{true, false, true, false})) << "kind 0: own and rival only";
+    CAnswerTable* own = AnswerTable_Of(0);
+    TableDspMgr_NewTables(0, 0);
+    EXPECT_EQ(AnswerTable_Of(0), own) << "the table that exists stays";
+    TableDspMgr_NewTables(2, 8);
+    for (int32_t s = 0; s < 4; s++) {
+        ASSERT_NE(AnswerTable_Of(s), nullptr);
+    }
+    EXPECT_EQ(AnswerTable_Of(0), own);
+    EXPECT_EQ(AnswerTable_Of(1)->m_iKind, 2);
+    EXPECT_EQ(AnswerTable_Of(1)->m_iLifeCapacity, 8);
+    EXPECT_EQ(TableDspMgr_Get()->m_iMonitorPage, 0) << "a survival table resets the page";
+    Ready();
+    // Seats outside 0-3 reach no table and index nothing.
+    for (int32_t seat : {-2, -1, 4, 99}) {
+        TableDspMgr_SetScore(seat, 5);
+        TableDspMgr_SetRoundPoint(seat, 5);
+        TableDspMgr_SetPoint(seat, 5);
+        TableDspMgr_SetDropOut(seat);
+        TableDspMgr_SetOverlayHidden(seat, 1);
+        TableDspMgr_SetCutInMode(seat, 1);
+        EXPECT_EQ(TableDspMgr_GetDrawLayer(seat), -1);
+        EXPECT_EQ(TableDspMgr_GetTableMatrix(seat), nullptr);
+    }
+    TableDspMgr_DeleteTables();
+    EXPECT_EQ(AnswerTable_Of(0), nullptr);
+    EXPECT_EQ(TableDspMgr_GetDrawLayer(0), -1);
+}
+
+// Per part: what lies in the delivered and shipped folders, and what the table ends on.
+struct LoadCase {
+    const char* name;
+    bool deliveredGood, deliveredBadCount, shippedGood;
+    int32_t usesShipped, endId;
+    bool drawn;
+};
+
+TEST_F(AnswerTables, APartFallsBackFromDeliveredToShippedToItemZeroAndOtherwiseStaysUndrawn)
+{
+    const LoadCase cases[] = {
+        {"delivered", true, false, false, 0, 7, true},
+        {"a delivered set with the wrong texture count: once more from shipped", false, true, true, 1, 7, true},
+        {"missing everywhere: item 0 on shipped", false, false, false, 1, 0, true},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Delivered());
+        std::filesystem::remove_all(Shipped() + "/table_c/c0007.ddm");
+        if (c.deliveredGood) {
+            WriteFiles(Delivered(), wzdev::AnswerTablePartFile(2, 7, 2, 0xFF00FF00u));
+        }
+        if (c.deliveredBadCount) {
+            wzdev::DevFiles f = wzdev::AnswerTablePartFile(2, 7, 2, 0xFF00FF00u);
+            f[0] = wzdev::AnswerTablePartFile(2, 7, 1, 0xFF00FF00u)[0]; // one texture, the model lists two
+            WriteFiles(Delivered(), f);
+        }
+        if (c.shippedGood) {
+            WriteFiles(Shipped(), wzdev::AnswerTablePartFile(2, 7, 2, 0xFF00FF00u));
+        }
+        Seat(0).m_ICCardData.m_PlayerStatus.Customize.TableFrame = 7; // the back part
+        Tables(1);
+        CAnswerTable* t = AnswerTable_Of(0);
+        EXPECT_EQ(t->m_aUseShipped[TABLEPARTS_BACK], c.usesShipped);
+        EXPECT_EQ(t->m_aPartId[TABLEPARTS_BACK], c.endId);
+        EXPECT_EQ(t->m_pObject[TABLEPARTS_BACK] != nullptr, c.drawn);
+        EXPECT_EQ(t->m_aUseShipped[TABLEPARTS_MAIN], 1) << "item 0 lies only in the shipped folder";
+        EXPECT_NE(t->m_pObject[TABLEPARTS_MAIN], nullptr);
+        EXPECT_EQ(t->m_pObject[TABLEPARTS_MARK], nullptr) << "the mark loads but never gets an object";
+        EXPECT_NE(t->m_pModel[TABLEPARTS_MARK], nullptr);
+        delete_TableDspMgr();
+        env.Step();
+    }
+    // A part that fails with item 0 on shipped data stays without model; the table is ready.
+    std::filesystem::remove(Shipped() + "/table_e/e0000.lno");
+    Tables(1);
+    EXPECT_EQ(AnswerTable_Of(0)->m_pObject[TABLEPARTS_BACKBOARD], nullptr);
+    EXPECT_EQ(AnswerTable_Of(0)->IsReady(), 1);
+}
+
+TEST_F(AnswerTables, DoublesTablesShareOnePairBodyAndAnOutOfRangeIdBecomesZero)
+{
+    Seat(1).m_ICCardData.m_PlayerStatus.Customize.BoardWallPaper = 522; // "no board": the member's own
+    Seat(2).m_ICCardData.m_PlayerStatus.Customize.BoardWallPaper = 1003;
+    Seat(3).m_ICCardData.m_PlayerStatus.Customize.TableCore = 60000; // replaced in doubles anyway
+    Tables(3);
+    const int32_t want[4][TABLEPARTS_NUM] = {
+        {1000, 0, 1000, 1000, 1000},
+        {1000, 0, 1000, 1000, 1001},
+        {1001, 0, 1001, 1001, 1003},
+        {1001, 0, 1001, 1001, 1003},
+    };
+    for (int32_t s = 0; s < 4; s++) {
+        CAnswerTable* t = AnswerTable_Of(s);
+        ASSERT_EQ(t->m_iPos, s);
+        EXPECT_EQ(std::vector<int32_t>(t->m_aPartId, t->m_aPartId + TABLEPARTS_NUM),
+                  std::vector<int32_t>(want[s], want[s] + TABLEPARTS_NUM))
+            << "seat " << s;
+    }
+    delete_TableDspMgr();
+    env.Step();
+    Seat(1).m_ICCardData.m_PlayerStatus.Customize.TableCore = 60000;
+    Tables(1);
+    EXPECT_EQ(AnswerTable_Of(1)->m_aPartId[TABLEPARTS_MAIN], 0) << "above the item table";
+}
+
+TEST_F(AnswerTables, TheScoreShowsItsDigitsAndSignAndLeavesHigherPlacesAlone)
+{
+    Tables(1);
+    CSprite& score = AnswerTable_Of(1)->m_Score;
+    // The cell an element shows, on the sheet's grid of 4 x 4 cells.
+    auto digit = [&](int32_t element) {
+        const SpriteRect& r = score.GetElementState(element)->cell;
+        return int32_t(r.ua * 4.0f + 0.5f) + 4 * int32_t(r.va * 4.0f + 0.5f);
+    };
+    struct Case {
+        int32_t value, ones, tens, hundreds, sign;
+    } cases[] = {
+        {123, 3, 2, 1, 0},
+        {-45, 5, 4, 1, 1}, // the hundreds stay as they were
+        {7, 7, 4, 1, 0},
+        {999, 9, 9, 9, 0},
+    };
+    for (const Case& c : cases) {
+        TableDspMgr_SetScore(1, c.value);
+        EXPECT_EQ(digit(1), c.ones) << c.value;
+        EXPECT_EQ(digit(2), c.tens) << c.value;
+        EXPECT_EQ(digit(3), c.hundreds) << c.value;
+        EXPECT_EQ(digit(4), c.sign) << c.value;
+        EXPECT_EQ(score.GetClip(), 2) << "back to the idle clip";
+    }
+}
+
+TEST_F(AnswerTables, TheAddSequencePausesThenCountsOneStarAStep)
+{
+    Tables(1);
+    env.Sounds().Clear();
+    TableDspMgr_AddRoundPoint(1, 2, -3, 0);
+    CAnswerTable* t = AnswerTable_Of(1);
+    EXPECT_EQ(t->m_iAddStart, 5);
+    EXPECT_EQ(t->m_iAddSteps, -3);
+    // The frames: stars start 1 frame on, the pause ends past 60 frames (61), the bonus and the
+    // step test take a frame each, the step runs the next frame: 65; then past 25 frames (26),
+    // and three frames to the next step: every 29 frames.
+    std::vector<int> at;
+    std::vector<int32_t> shown;
+    for (int f = 1; f <= 200; f++) {
+        env.Sounds().Clear();
+        env.Step();
+        if (Sounds("se/336_star_subtract.adx") == 1) {
+            at.push_back(f);
+            shown.push_back(t->m_iAddShown);
+        }
+        EXPECT_EQ(Sounds("se/335_star_add.adx"), 0);
+    }
+    EXPECT_EQ(at, (std::vector<int>{65, 94, 123}));
+    EXPECT_EQ(shown, (std::vector<int32_t>{4, 3, 2}));
+    EXPECT_FALSE(t->IsAddRunning());
+    // Clamps: eight added are five steps; the start is held to -99..99.
+    const struct {
+        int32_t total, added, start, steps;
+    } clamps[] = {{150, 8, 99, 5}, {-150, -2, -99, -2}, {3, -9, 12, -5}};
+    for (const auto& c : clamps) {
+        TableDspMgr_AddRoundPoint(1, c.total, c.added, 0);
+        EXPECT_EQ(t->m_iAddStart, c.start) << c.total;
+        EXPECT_EQ(t->m_iAddSteps, c.steps) << c.added;
+    }
+}
+
+TEST_F(AnswerTables, ABonusSoundsOnlyForTheOwnSeatAndATouchNeverSwitchesThePageDuringTheSequence)
+{
+    env.UseDevices();
+    TableCamera camera;
+    Tables(1);
+    TableDspMgr_DrawTables();
+    for (int32_t seat : {0, 1}) {
+        env.Sounds().Clear();
+        TableDspMgr_AddRoundPoint(seat, 3, 1, 1);
+        env.Step(3);
+        EXPECT_EQ(Sounds("se/349_bonus.adx"), seat == 0 ? 1 : 0) << seat;
+    }
+    const int32_t before = TableDspMgr_Get()->m_iMonitorPage;
+    env.Touch(450.0f, 400.0f); // the table of position 1
+    env.Step(2);
+    env.Release();
+    env.Step(2);
+    EXPECT_EQ(TableDspMgr_Get()->m_iMonitorPage, before);
+}
+
+TEST_F(AnswerTables, ATouchOnATableStepsThePageWithTheSwitchSoundButNotOnAnAvatar)
+{
+    env.UseDevices();
+    Tables(1);
+    auto touch = [&](float x, float y) {
+        env.Sounds().Clear();
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step(2);
+        return TableDspMgr_Get()->m_iMonitorPage;
+    };
+    ASSERT_EQ(TableDspMgr_Get()->m_iMonitorPage, -1);
+    EXPECT_EQ(touch(450.0f, 400.0f), -1) << "no camera on the tables' layer: no area";
+    TableCamera camera;
+    TableDspMgr_DrawTables(); // as the quiz screen draws them: their matrices taken
+    EXPECT_EQ(touch(450.0f, 400.0f), 6) << "from no page: page 1's next";
+    EXPECT_EQ(Sounds("se/446_info_switch.adx"), 1);
+    EXPECT_EQ(touch(900.0f, 580.0f), 2) << "position 3's table";
+    const struct {
+        float x, y;
+        const char* where;
+    } kMisses[] = {
+        {450.0f, 150.0f, "above the tables"}, {450.0f, 660.0f, "below them"}, {1010.0f, 400.0f, "right of them"}};
+    for (const auto& m : kMisses) {
+        EXPECT_EQ(touch(m.x, m.y), 2) << m.where;
+    }
+    const float avatar[8] = {400, 350, 500, 450, 0, 0, 0, 0};
+    TouchChara_SetTouchRectsStandIn(avatar);
+    EXPECT_EQ(touch(450.0f, 400.0f), 2) << "inside an avatar's rectangle";
+    EXPECT_EQ(Sounds("se/446_info_switch.adx"), 0);
+}
+
+TEST(AnswerTablePages, TheNextPageOfEveryPageAndKind)
+{
+    // {1, 6, 3, 4, 5, 7, 2, 8, 0} indexed by the page; -1 counts as 1; 5 skipped outside the
+    // four-player kinds; doubles count 0-3, from round index 2 on 3 and above wrap.
+    const struct {
+        int32_t page, doubles, round, fourKind, next;
+    } cases[] = {
+        {-1, 0, 0, 1, 6}, {0, 0, 0, 1, 1}, {1, 0, 0, 1, 6}, {2, 0, 0, 1, 3}, {3, 0, 0, 1, 4}, {4, 0, 0, 1, 5},
+        {5, 0, 0, 1, 7},  {6, 0, 0, 1, 2}, {7, 0, 0, 1, 8}, {8, 0, 0, 1, 0}, {4, 0, 0, 0, 7}, {3, 0, 0, 0, 4},
+        {-1, 1, 0, 1, 2}, {0, 1, 0, 1, 1}, {2, 1, 0, 1, 3}, {3, 1, 0, 1, 0}, {2, 1, 2, 1, 0}, {1, 1, 2, 1, 2},
+    };
+    for (const auto& c : cases) {
+        const int32_t next = TableDspMgr_NextPage(c.page, c.doubles, c.round, c.fourKind);
+        EXPECT_EQ(next, c.next) << c.page << " doubles " << c.doubles << " round " << c.round;
+        EXPECT_NE(next, c.page) << "no page maps to itself";
+    }
+}
+
+TEST(AnswerTablePages, TheMonitorsValuesMarksAndBestMarker)
+{
+    const struct {
+        int32_t rate, mark;
+    } marks[] = {{0, 0}, {5499, 0}, {5500, 1}, {6499, 1}, {6500, 2}, {10000, 2}};
+    for (const auto& m : marks) {
+        EXPECT_EQ(AnswerTable_RateMark(m.rate), m.mark) << m.rate;
+    }
+    CPlayerData p;
+    int32_t v = -1;
+    EXPECT_EQ(AnswerTable_PageValue(2, &p, &v), 0) << "no history, no rate";
+    // Eight plays: codes 3, 2, 1, 0, 3, 3, 0, 1 (the last one first): top two places 4 of 8.
+    for (int32_t code : {1, 0, 3, 3, 0, 1, 2, 3}) {
+        p.m_ICCardData.m_PlayData.AddResult(code, 0);
+    }
+    ASSERT_EQ(AnswerTable_PageValue(2, &p, &v), 1);
+    EXPECT_EQ(v, 5000);
+    ASSERT_EQ(AnswerTable_PageValue(3, &p, &v), 1);
+    EXPECT_EQ(v, (1 + 2 + 3 + 4 + 1) * 100 / 5) << "the mean of 4 - code over the last five";
+    // A level-1 CPU in league 2: 3 + id mod 6, so 3 to 8; a league beyond 3 counts as 3.
+    for (int32_t id = 0; id < 30; id++) {
+        const int32_t n = AnswerTable_CpuTitleCount(2, id);
+        EXPECT_GE(n, 3);
+        EXPECT_LE(n, 8);
+        EXPECT_EQ(AnswerTable_CpuTitleCount(9, id), 7 + id % 9);
+    }
+    const int32_t has[4] = {1, 1, 1, 0};
+    const int32_t same[4] = {50, 50, 50, 99};
+    EXPECT_EQ(AnswerTable_IsBest(same, has, 0, 1), 0) << "a value all seats share marks nothing";
+    const int32_t spread[4] = {70, 50, 60, 99};
+    EXPECT_EQ(AnswerTable_IsBest(spread, has, 0, 1), 1);
+    EXPECT_EQ(AnswerTable_IsBest(spread, has, 1, 0), 1) << "lowest";
+    EXPECT_EQ(AnswerTable_IsBest(spread, has, 2, 1), 0);
+    EXPECT_EQ(AnswerTable_IsBest(spread, has, 3, 1), 0) << "a seat without value";
+}
+
+TEST_F(AnswerTables, ThePagesSetTheirBaseFramesAndThePageOneToggleComesEvery180Frames)
+{
+    Seat(1).m_ICCardData.m_PlayerStatus.RankV3 = 45;
+    Tables(1);
+    TableDspMgr_Get()->m_iMonitorPage = 1;
+    env.Step();
+    CAnswerTable* t = AnswerTable_Of(1);
+    EXPECT_EQ(t->m_iBaseFrame, 2) << "class 40 and above";
+    EXPECT_TRUE(t->m_Monitor[CAnswerTable::MON_POWER].IsVisible()) << "quiz power from class 40";
+    EXPECT_EQ(t->m_iRankToggle, 0);
+    env.Step(180);
+    EXPECT_EQ(t->m_iRankToggle, 0) << "180 frames are not past 180";
+    env.Step();
+    EXPECT_EQ(t->m_iRankToggle, 1);
+    TableDspMgr_Get()->m_iMonitorPage = 7;
+    env.Step();
+    EXPECT_EQ(t->m_iBaseFrame, 11);
+    EXPECT_FALSE(t->m_Monitor[CAnswerTable::MON_RANK].IsVisible()) << "hidden at once on a change";
+}
+
+TEST_F(AnswerTables, TheLifeCapacityTakesOneOfFourLayouts)
+{
+    const struct {
+        int32_t count, capacity;
+    } cases[] = {{6, 6}, {8, 8}, {7, 10}, {3, 10}, {10, 10}, {12, 12}, {15, 12}};
+    for (const auto& c : cases) {
+        Tables(2, c.count);
+        EXPECT_EQ(AnswerTable_Of(0)->m_iLifeCapacity, c.capacity) << c.count;
+        delete_TableDspMgr();
+        env.Step();
+    }
+}
+
+TEST_F(AnswerTables, LivesGoOutWithExplosionsAndOneSoundPerFlag)
+{
+    Tables(2, 10);
+    CAnswerTable* t = AnswerTable_Of(1);
+    TableDspMgr_InitPoint(1, 5);
+    TableDspMgr_InitPoint(2, 5);
+    env.Step();
+    env.Sounds().Clear();
+    TableDspMgr_SetPoint(1, 3);
+    TableDspMgr_SetPoint(2, 3);
+    for (int32_t i = 0; i < 3; i++) {
+        EXPECT_EQ(t->m_LifeIcon[i].GetClip(), 6) << "lit icons play the loss " << i;
+    }
+    for (int32_t i = 3; i < 5; i++) {
+        EXPECT_EQ(t->m_LifeIcon[i].GetClip(), 1) << "out " << i;
+        EXPECT_TRUE(t->m_Explosion[i].IsVisible());
+        EXPECT_FLOAT_EQ(t->m_Explosion[i].GetDelay(), 10.0f);
+    }
+    EXPECT_FALSE(t->m_Explosion[5].IsVisible()) << "was out already";
+    env.Step();
+    EXPECT_EQ(Sounds("se/510_life_bossyu.adx"), 1) << "two tables, one flag, one sound";
+    env.Sounds().Clear();
+    TableDspMgr_SetPoint(1, 3);
+    env.Step();
+    EXPECT_EQ(Sounds("se/510_life_bossyu.adx"), 0) << "the same count again";
+    TableDspMgr_SetPoint(1, 40);
+    EXPECT_EQ(t->m_iLives, 10) << "held to the capacity";
+    EXPECT_TRUE(t->m_LifeFull.IsVisible());
+    env.Step();
+    EXPECT_EQ(Sounds("se/510_life_haifu.adx"), 1);
+    // Holding keeps the loss animation off.
+    TableDspMgr_HoldLives(1);
+    EXPECT_EQ(t->m_iLifeHold, 1010);
+    TableDspMgr_PlayLifeLoss(2);
+    EXPECT_NE(t->m_LifeIcon[9].GetClip(), 6);
+    EXPECT_EQ(AnswerTable_Of(2)->m_LifeIcon[2].GetClip(), 6) << "the table that does not hold";
+}
+
+TEST_F(AnswerTables, WallsByTypeAndKind)
+{
+    Tables(1);
+    struct Case {
+        int32_t type, kind;
+        bool visible[3];
+        int32_t clip; // of the chosen walls, -1 unchanged
+    } cases[] = {
+        {1, 1, {true, false, false}, 0},   {2, 0, {true, true, false}, 3},    {3, 1, {true, true, true}, 0},
+        {4, 3, {false, false, true}, -1},  {3, 2, {false, false, true}, 1},   {3, 3, {false, false, false}, -1},
+        {5, 1, {false, false, false}, -1}, {1, 9, {false, false, false}, -1},
+    };
+    CAnswerTable* t = AnswerTable_Of(3);
+    for (const Case& c : cases) {
+        TableDspMgr_SetWallEffect(3, c.type, c.kind);
+        for (int32_t w = 0; w < 3; w++) {
+            EXPECT_EQ(bool(t->m_Wall[w].IsVisible()), c.visible[w]) << c.type << "/" << c.kind << " wall " << w;
+        }
+        if (c.clip >= 0) {
+            EXPECT_EQ(t->m_Wall[c.type == 4 ? 0 : c.type - 1].GetClip(), c.clip) << c.type << "/" << c.kind;
+        }
+    }
+    TableDspMgr_SetWallEffect(-1, 2, 1);
+    for (int32_t s = 0; s < 4; s++) {
+        EXPECT_TRUE(AnswerTable_Of(s)->m_Wall[1].IsVisible()) << "seat -1 reaches every table " << s;
+    }
+    TableDspMgr_SetWallEffect(4, 1, 1);
+    for (int32_t s = 0; s < 4; s++) {
+        EXPECT_FALSE(AnswerTable_Of(s)->m_Wall[0].IsVisible()) << "seat 4 reaches none " << s;
+    }
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// tabledata.cpp -- the answer tables' and touch reactions' development data
+#include "tools/devdata/tabledata.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/dds/ddswriter.h"
+#include "tools/jcif/jcifwriter.h"
+
+namespace wzdev {
+
+const uint32_t kTablePartColours[5] = {0xFF3060C0u, 0xFFC0C040u, 0xFF40A060u, 0xFFC05030u, 0xFF9040B0u};
+
+namespace {
+
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kArea = kQuizSpriteArea, kVariant = kQuizSpriteVariant,
+                         kPlaces = kQuizSpritePlaces, kTwo = kQuizSpriteTwoDigits;
+constexpr char kStar[] = "v2_tablestar", kStarSheet[] = "Wzv2_GyakutenRound", kMon[] = "Wzv2_Kaitoudai_Monitor";
+constexpr char kScore[] = "v2_tablescore", kScoreSheet[] = "Wzv2_Tokuten", kWall[] = "Wzv2_Kaitoudai_Kabe";
+constexpr char kSb[] = "v2_tablestar_sb", kSbSheet[] = "Wzv3_SurvivalBattle_MonitorNew";
+constexpr char kDs[] = "kaitoudai_ds", kDsSheet[] = "Wzv3_Doubles_Kaitoudai";
+
+// Every animation a table sets up, with enough clips for the clips it plays.
+const std::vector<QuizSpriteAnim> kSprites = {
+    // the round-point stars (the number's clips 5, 6 the digits, 7 the sign)
+    {kStar, kStarSheet, "Wzv2_GyakutenRound_MonitorEffect", 5, kPlain, 1, 256, 256, 256, 128},
+    {kStar, kStarSheet, "Wzv2_GyakutenRound_TotalStar2", 7, kPlain, 2, 256, 256, 128, 128},
+    {kStar, kStarSheet, "Wzv2_GyakutenRound_Num", 8, kPlain, 3, 0, 0, 64, 32},
+    {kStar, kStarSheet, "Wzv2_GyakutenRound_Pos", 1, kPlaces, 0, 512, 384, 8, 8},
+    {kStar, kStarSheet, "Wzv2_GyakutenRound_Bouns", 4, kPlain, 9, 0, 0, 96, 48},
+    {kStar, kStarSheet, "Wzv2_GyakutenRound_PlusStar", 3, kPlain, 12, 0, 0, 32, 32},
+    {kStar, kStarSheet, "Wzv2_GyakutenRound_MinusStar", 3, kPlain, 13, 0, 0, 32, 32},
+    // the monitor's page sprites
+    {kStar, kMon, "kaitoudai_Monitor_Base", 4, kVariant, 1, 256, 256, 512, 512},
+    {kStar, kMon, "kaitoudai_Monitor_P1_Rank", 9, kVariant, 2, 256, 200, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P1_QuizPower", 10, kPlain, 3, 256, 260, 256, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P1_StoreTeam", 4, kPlain, 4, 256, 320, 384, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P2_P3", 4, kVariant, 5, 256, 200, 256, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P2_Num", 9, kPlain, 6, 256, 280, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P3_Num", 6, kPlain, 7, 256, 280, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P4", 6, kPlain, 8, 256, 200, 256, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P4_Num_1", 6, kPlain, 9, 256, 280, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P4_Num_2", 9, kPlain, 10, 256, 280, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P5", 4, kPlain, 11, 256, 200, 256, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P5_Num", 7, kPlain, 12, 256, 280, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P6_P7", 5, kVariant, 13, 256, 240, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_Touch", 3, kPlain, 14, 256, 420, 256, 48},
+    // the score (units, tens, hundreds in clips 3-5, the sign in 6), rank (clip 3) and walls
+    {kScore, kScoreSheet, "Wzv2_Tokuten_Num", 7, kArea, 15, 0, 0, 96, 48},
+    {kScore, kScoreSheet, "Wzv2_Tokuten_Ranking", 4, kVariant, 14, 0, 0, 64, 48},
+    {kScore, kWall, "Wzv2_Kaitoudai_Maru", 4, kPlain, 1, 0, 0, 128, 128},
+    {kScore, kWall, "Wzv2_Kaitoudai_Batu", 4, kPlain, 2, 0, 0, 128, 128},
+    {kScore, kWall, "Wzv2_Kaitoudai_Daturaku", 4, kPlain, 3, 0, 0, 128, 128},
+    // the survival lives (their layouts of 6, 8, 10 and 12 places)
+    {kSb, kSbSheet, "Wzv3_SB_TvMonitor_ALL", 5, kPlain, 1, 256, 256, 512, 256},
+    {kSb, kSbSheet, "Wzv3_SB_TvMonitorLifeIcon_6POS_ALL", 1, kPlaces, 0, 256, 256, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_TvMonitorLifeIcon_8POS_ALL", 1, kPlaces, 0, 256, 256, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_TvMonitorLifeIcon_10POS_ALL", 1, kPlaces, 0, 256, 256, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_TvMonitorLifeIcon_12POS_ALL", 1, kPlaces, 0, 256, 256, 8, 8},
+    {kSb, kSbSheet, "Wzv3_SB_TvLifeIcon_ALL", 7, kPlain, 2, 0, 0, 32, 32},
+    {kSb, kSbSheet, "Wzv3_SB_TvLifeIconFull_ALL", 7, kPlain, 3, 0, 0, 64, 64},
+    {kSb, kSbSheet, "Wzv3_SB_TvLifeIconExplosion_ALL", 1, kPlain, 4, 0, 0, 48, 48},
+    {"survival_battle", "Wzv3_SurvivalBattleNew", "Wzv3_SB_PlusLife", 3, kPlain, 5, 0, 0, 32, 32},
+    {"survival_battle", "Wzv3_SurvivalBattleNew", "Wzv3_SB_MinusLife", 3, kPlain, 6, 0, 0, 32, 32},
+    // the doubles counter (digits in clips 5, 6), effects, win rate and gauges
+    {kDs, kDsSheet, "Wzv3_Doubles_Kaitoudai_MonitorEffect", 5, kPlain, 1, 512, 256, 512, 256},
+    {kDs, kDsSheet, "Wzv3_Doubles_Kaitoudai_StarNum", 9, kPlain, 2, 512, 256, 128, 64},
+    {kDs, kDsSheet, "Wzv3_Doubles_Kaitoudai_TotalStar", 8, kPlain, 3, 512, 256, 128, 128},
+    {kDs, kDsSheet, "Wzv3_Doubles_Kaitoudai_MonitorEffect2", 2, kPlain, 4, 512, 256, 512, 256},
+    {kDs, kDsSheet, "Wzv3_Doubles_Kaitoudai_Syouritu", 10, kTwo, 5, 512, 256, 256, 64},
+    {kDs, kDsSheet, "Wzv3_Doubles_Kaitoudai_KesyouGaugeL_10", 6, kPlain, 6, 256, 256, 256, 32},
+    {kDs, kDsSheet, "Wzv3_Doubles_Kaitoudai_KesyouGaugeR_10", 6, kPlain, 7, 768, 256, 256, 32},
+};
+
+void Put(JcifPayload& p, std::initializer_list<uint32_t> words)
+{
+    for (uint32_t w : words) {
+        p.Add(w);
+    }
+}
+
+// A model chunk file with a texture list of count names, an empty object and a material.
+std::vector<uint8_t> PartModel(int32_t count)
+{
+    JcifPayload names;
+    Put(names, {uint32_t(count)});
+    for (int32_t i = 0; i < count; i++) {
+        char entry[16] = {}; // the name, zero-padded
+        const std::string name = "tex" + std::to_string(i) + ".dds";
+        std::memcpy(entry, name.data(), std::min(name.size(), sizeof entry - 1));
+        names.Append(entry, sizeof entry);
+    }
+    JcifPayload object;
+    object.Append(nullptr, 88);
+    JcifPayload material;
+    Put(material, {1, 0, 0, 0});
+    return JcifBuild({{"JCTL", names, 0}, {"JCOB", object, 0}, {"JCMT", material, 0}}).bytes;
+}
+
+uint32_t Bits(float f)
+{
+    uint32_t w;
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
+
+} // namespace
+
+// A motion record (flags, start, end, channel count, channels) with one channel of two keys.
+std::vector<uint8_t> MotionOfFrames(float end)
+{
+    JcifPayload p;
+    const uint32_t motion = p.Append(nullptr, 20);
+    const uint32_t words[5] = {0x1 | 0x20000, Bits(0.0f), Bits(end), 1, 0};
+    for (uint32_t i = 0; i < 5; i++) {
+        p.PutWord(motion + 4 * i, words[i]);
+    }
+    const uint32_t channel = p.Append(nullptr, 40);
+    const uint32_t ch[10] = {0x100, 2, 0, Bits(-1e9f), Bits(1e9f), Bits(-1e9f), Bits(1e9f), 2, 0, 0};
+    for (uint32_t i = 0; i < 10; i++) {
+        p.PutWord(channel + 4 * i, ch[i]);
+    }
+    const uint32_t keys = p.Append(nullptr, 16);
+    const float k[4] = {0.0f, 0.5f, end, 1.5f};
+    for (uint32_t i = 0; i < 4; i++) {
+        p.PutWord(keys + 4 * i, Bits(k[i]));
+    }
+    p.Point(motion + 16, channel);
+    p.Point(channel + 36, keys);
+    return JcifBuild({{"JCMO", p, 0}}).bytes;
+}
+
+void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options);
+}
+
+DevFiles AnswerTablePartFile(int32_t part, int32_t id, int32_t textures, uint32_t colour, float frames)
+{
+    static const char* const kFolders[5] = {"table_a", "table_b", "table_c", "table_d", "table_e"};
+    char base[64];
+    snprintf(base, sizeof base, "%s/%c%04d", kFolders[part], "abcde"[part], int(id));
+    std::vector<DdsBytes> set = {DdsArchiveHeader("DDM ", uint16_t(textures))};
+    for (int32_t i = 0; i < textures; i++) {
+        set.push_back(DdsWrapDSCK(DdsWriteSolid(16, 16, {colour})));
+    }
+    return {{std::string(base) + ".ddm", DdsConcat(set)},
+            {std::string(base) + ".lno", PartModel(textures)},
+            {std::string(base) + ".lmo", MotionOfFrames(frames)}};
+}
+
+DevFiles AnswerTablePartFiles()
+{
+    DevFiles out;
+    for (int32_t part = 0; part < 5; part++) {
+        for (int32_t id : {0, 1000, 1001, 1002, 1003}) {
+            for (auto& f : AnswerTablePartFile(part, id, part == 0 ? 3 : 2, kTablePartColours[part])) {
+                out.push_back(std::move(f));
+            }
+        }
+    }
+    return out;
+}
+
+std::string TouchActIni(int32_t version)
+{
+    std::string text = "[Const]\nversion=" + std::to_string(version) + "\n";
+    // Ids 1-48: the own slots 0-5 (odd male, even female) and the pair reactions 13-48.
+    static const int32_t kMaleOwn[6] = {1, 5, 3, 11, 9, 7};
+    for (int32_t id = 1; id <= 48; id++) {
+        int32_t act = 0;
+        int32_t sex = (id & 1) ? 0 : 1;
+        for (int32_t s = 0; s < 6; s++) {
+            if (id == kMaleOwn[s] || id == kMaleOwn[s] + 1) {
+                act = s;
+            }
+        }
+        char section[256];
+        snprintf(section, sizeof section,
+                 "[TouchAct-%04d]\nid=%d\nact_type=%d\nsex=%d\nmotion=ta%02d\nsound1=%d\nsound_timing1=0\n"
+                 "default_wait=1100\nrom_flag=1\n",
+                 int(id - 1), int(id), int(act), int(sex), int(id), int(100 + id));
+        text += section;
+    }
+    return text + "[EndCheck]\nflag=1\n";
+}
+
+DevFiles TouchActFiles(int32_t version)
+{
+    const std::string ini = TouchActIni(version);
+    DevFiles out = {{"touchact35.ini", std::vector<uint8_t>(ini.begin(), ini.end())}};
+    for (int32_t id = 1; id <= 48; id++) {
+        char name[32];
+        snprintf(name, sizeof name, "ta%02d.lnm", int(id));
+        out.push_back({name, MotionOfFrames(kTouchActFrames)});
+    }
+    return out;
+}
+
+} // namespace wzdev

@@ -1,0 +1,44 @@
+// tabledata.h -- the answer tables' development data: the podium parts of every item the tables
+// load by default (a model whose texture list matches its texture set, in each part's colour, and a
+// motion), the banks of their digit, star, monitor, survival, wall and doubles sprites, and the
+// touch reactions' shipped table with its motions
+//
+//   wzbank::Drive d; wzdev::AddAnswerTableBanks(&d);          // the banks
+//   for (auto& [path, bytes] : wzdev::AnswerTablePartFiles()) // "table_a/a0000.ddm" ...
+//   for (auto& [path, bytes] : wzdev::TouchActFiles())        // "touchact35.ini", "ta01.lnm" ...
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+using DevFiles = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+// The colour of each of the five parts' textures (body, mark, back, main board, back board).
+extern const uint32_t kTablePartColours[5];
+
+void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+// One part's three files: "<folder>/<letter><id>.ddm" with textures textures of the colour,
+// ".lno" with a texture list of the same count, ".lmo" a motion of frames frames.
+DevFiles AnswerTablePartFile(int32_t part, int32_t id, int32_t textures, uint32_t colour, float frames = 30.0f);
+// The parts of items 0 and 1000-1003 of every type (the body with three textures, the monitor's
+// third), paths relative to the table folder.
+DevFiles AnswerTablePartFiles();
+
+// A motion chunk file of one channel lasting end frames.
+std::vector<uint8_t> MotionOfFrames(float end);
+constexpr float kTouchActFrames = 120.0f;
+
+// A touch-action table of the 48 default actions (ids 1-48, rom flag 1) and their motions of kTouchActFrames frames,
+// paths relative to the touchact folder; version as given.
+DevFiles TouchActFiles(int32_t version = 1);
+std::string TouchActIni(int32_t version);
+
+} // namespace wzdev
