@@ -86,8 +86,7 @@ int main(int argc, char** argv)
             const std::filesystem::path path = std::filesystem::path(data) / folder / name;
             std::filesystem::create_directories(path.parent_path(), ec);
             if (!WzWriteFile(path.string(), bytes)) {
-                fprintf(stderr, "wzdevbanks: cannot write %s
-", path.c_str());
+                fprintf(stderr, "wzdevbanks: cannot write %s\n", path.c_str());
                 return 1;
             }
         }
