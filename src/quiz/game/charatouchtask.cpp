@@ -221,12 +221,13 @@ void CCharaTouch::Announcement()
     if (s.optedOut || Bravo() == 2 || Bravo() == 3 || s.othersEnabled == 0) {
         return;
     }
+    // The channel carries the genre records too: only the touch messages (code 0) are taken.
     QuizComm msg(1, 1);
-    if (msg.Receive() == 0) {
+    if (msg.ReceiveCode(0) == 0) {
         return;
     }
     const int32_t sender = msg.m_Sender;
-    if (msg.m_Code != 0 || sender == Game_GetMyMemberNo() || sender > 3) {
+    if (sender == Game_GetMyMemberNo() || sender > 3) {
         return;
     }
     const uint32_t word = uint32_t(msg.m_ValueA);

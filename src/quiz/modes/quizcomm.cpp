@@ -30,6 +30,9 @@ struct Ring {
 struct Rings {
     bool cleared = false;
     Ring ring[2];
+    // Messages a reader of one code took past on its way to its own: kept, in order, for the
+    // channel's other readers (several screens read one channel at once).
+    Ring held[2];
 };
 Rings g_rings;
 
@@ -38,6 +41,7 @@ Ring* RingOf(int32_t channel)
 {
     if (!g_rings.cleared) {
         memset(g_rings.ring, 0, sizeof g_rings.ring);
+        memset(g_rings.held, 0, sizeof g_rings.held);
         g_rings.cleared = true;
     }
     return channel == 0 || channel == 1 ? &g_rings.ring[channel] : nullptr;
@@ -142,9 +146,90 @@ int32_t QuizComm::Send()
     return 1;
 }
 
+namespace {
+
+bool PopRing(Ring* ring, int32_t w[3])
+{
+    if (ring->read == ring->write) {
+        return false;
+    }
+    memcpy(w, ring->words[ring->read], 3 * sizeof(int32_t));
+    ring->read = (ring->read + 1) % QUIZCOMM_RING;
+    return true;
+}
+
+// A full hold drops its oldest message (logged): a reader that never comes must not stop the others.
+void Hold(int32_t channel, const int32_t w[3])
+{
+    Ring* ring = &g_rings.held[channel];
+    const int32_t next = (ring->write + 1) % QUIZCOMM_RING;
+    if (next == ring->read) {
+        DebugLog("QuizComm: channel %d holds %d messages, the oldest is dropped", channel, QUIZCOMM_RING - 1);
+        ring->read = (ring->read + 1) % QUIZCOMM_RING;
+    }
+    memcpy(ring->words[ring->write], w, 3 * sizeof(int32_t));
+    ring->write = next;
+}
+
+} // namespace
+
+int32_t QuizComm::ReceiveCode(uint8_t code)
+{
+    if (RingOf(m_Channel) == nullptr) {
+        return 0;
+    }
+    // The held messages first, in order: the first of this code is taken, the others stay.
+    Ring* held = &g_rings.held[m_Channel];
+    const int32_t count = (held->write - held->read + QUIZCOMM_RING) % QUIZCOMM_RING;
+    bool found = false;
+    int32_t mine[3] = {};
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t w[3];
+        PopRing(held, w);
+        QuizComm probe(m_NoSequence, m_Channel);
+        probe.Unpack(w);
+        if (!found && probe.m_Code == code) {
+            found = true;
+            memcpy(mine, w, sizeof mine);
+        } else {
+            Hold(m_Channel, w);
+        }
+    }
+    while (!found) {
+        int32_t w[3];
+        if (!TakeNext(w)) {
+            return 0;
+        }
+        QuizComm probe(m_NoSequence, m_Channel);
+        probe.Unpack(w);
+        if (probe.m_Code == code) {
+            found = true;
+            memcpy(mine, w, sizeof mine);
+        } else {
+            Hold(m_Channel, w);
+        }
+    }
+    return Accept(mine);
+}
+
 int32_t QuizComm::Receive()
 {
     int32_t w[3] = {};
+    if (RingOf(m_Channel) != nullptr && PopRing(&g_rings.held[m_Channel], w)) {
+        return Accept(w);
+    }
+    return TakeNext(w) ? Accept(w) : 0;
+}
+
+int32_t QuizComm::Accept(const int32_t w[3])
+{
+    Unpack(w);
+    const uint8_t expected = m_NoSequence ? QUIZCOMM_NO_SEQUENCE : QuizComm_GetSequenceByte();
+    return m_Sequence == expected ? 1 : 0;
+}
+
+bool QuizComm::TakeNext(int32_t w[3])
+{
     if (QuizComm_IsNetworkPath()) {
         int32_t got = 0;
         if (m_Channel == 0) {
@@ -153,20 +238,10 @@ int32_t QuizComm::Receive()
         } else if (m_Channel == 1) {
             got = PartySession_GetTMSequence(w);
         }
-        if (!got) {
-            return 0;
-        }
-    } else {
-        Ring* ring = RingOf(m_Channel);
-        if (ring == nullptr || ring->read == ring->write) {
-            return 0;
-        }
-        memcpy(w, ring->words[ring->read], sizeof w);
-        ring->read = (ring->read + 1) % QUIZCOMM_RING;
+        return got != 0;
     }
-    Unpack(w);
-    const uint8_t expected = m_NoSequence ? QUIZCOMM_NO_SEQUENCE : QuizComm_GetSequenceByte();
-    return m_Sequence == expected ? 1 : 0;
+    Ring* ring = RingOf(m_Channel);
+    return ring != nullptr && PopRing(ring, w);
 }
 
 void QuizComm::ApplySelect(CAnswerPanel* panel)

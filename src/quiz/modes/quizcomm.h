@@ -25,6 +25,10 @@ public:
     // 1 when a message of this channel with the expected sequence byte was read; a message of
     // another quiz is taken all the same (its bytes stay in the object) and answers 0.
     int32_t Receive();
+    // As Receive, for a reader of one code among several readers of the channel: the first message
+    // of that code is taken; messages of other codes read past stay held, in order, for the
+    // channel's other readers (Receive and ReceiveCode take the held ones first).
+    int32_t ReceiveCode(uint8_t code);
     // Outside games against a CPU: a message of code 1 selects value A on the panel; value A is the
     // panel's selection.
     void ApplySelect(CAnswerPanel* panel);
@@ -46,6 +50,12 @@ public:
     int32_t m_ValueB = 0;
     int32_t m_NoSequence = 0;
     int32_t m_Channel = 0;
+
+private:
+    // The channel's next message as it came (network or local ring); false when none.
+    bool TakeNext(int32_t w[3]);
+    // The message's bytes into the object; 1 when its sequence byte is the expected one.
+    int32_t Accept(const int32_t w[3]);
 };
 
 // Code 2 with both values 0; code 1 with the panel's selection (0 against a CPU); a code (its low

@@ -142,6 +142,38 @@ TEST_F(QuizCommTest, AFullRingRefusesTheNewMessageAndKeepsTheUnreadOnes)
     EXPECT_EQ(other.m_Code, 7);
 }
 
+// Two readers of one channel (the genre records, code 1, and the character touch's messages, code
+// 0): each takes its own code in the order sent, and no message of the other is lost on the way.
+TEST_F(QuizCommTest, ReadersOfOneCodeLeaveTheOtherCodesForTheirReaders)
+{
+    const struct {
+        uint8_t code;
+        int32_t value;
+    } sent[] = {{0, 10}, {1, 20}, {0, 11}, {1, 21}, {1, 22}};
+    for (const auto& m : sent) {
+        QuizComm c(1, 1);
+        c.m_Code = m.code;
+        c.m_ValueA = m.value;
+        ASSERT_EQ(c.Send(), 1);
+    }
+    QuizComm genre(1, 1);
+    ASSERT_EQ(genre.ReceiveCode(1), 1);
+    EXPECT_EQ(genre.m_ValueA, 20) << "past the touch message before it";
+    QuizComm touch(1, 1);
+    ASSERT_EQ(touch.ReceiveCode(0), 1);
+    EXPECT_EQ(touch.m_ValueA, 10) << "the held one first";
+    ASSERT_EQ(genre.ReceiveCode(1), 1);
+    EXPECT_EQ(genre.m_ValueA, 21);
+    ASSERT_EQ(touch.ReceiveCode(0), 1);
+    EXPECT_EQ(touch.m_ValueA, 11);
+    EXPECT_EQ(touch.ReceiveCode(0), 0) << "none of its code is left";
+    QuizComm any(1, 1);
+    ASSERT_EQ(any.Receive(), 1) << "the message the touch reader read past is still there";
+    EXPECT_EQ(any.m_Code, 1);
+    EXPECT_EQ(any.m_ValueA, 22);
+    EXPECT_EQ(any.Receive(), 0);
+}
+
 TEST_F(QuizCommTest, TutorialsSendOnlyMessagesWithoutSequence)
 {
     tuttest::Run(1, 0);

@@ -21,7 +21,7 @@ void GenreRecord_Send(int32_t who, int32_t genre)
 int32_t GenreRecord_Receive(int32_t* who, int32_t* genre)
 {
     QuizComm c(kNoSequence, kChannel);
-    if (c.Receive() == 0 || c.m_Code != kCodeGenre) {
+    if (c.ReceiveCode(kCodeGenre) == 0) {
         return 0;
     }
     *who = c.m_ValueA;
