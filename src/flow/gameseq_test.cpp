@@ -33,7 +33,7 @@ protected:
         // The screens the sequences create: each a task under the game, as the real ones.
         m_script = std::make_unique<standintest::Script>();
         m_script->OnCall([](const StandInCall& c) {
-            for (const char* screen : {"Passentry_Create", "Reissue_Create"}) {
+            for (const char* screen : {"PassEntry_Create", "Reissue_Create"}) {
                 if (strcmp(c.fn, screen) == 0) {
                     new NotedTask(g_pGame, c.fn);
                 }
@@ -79,7 +79,7 @@ TEST_F(GameSequences, AChangeLeavesInOneUpdateAndEntersInTheNext)
     EXPECT_EQ(G().m_Sequence, GAMESEQ_PASSENTRY);
     EXPECT_EQ(G().m_PrevSequence, GAMESEQ_START);
     EXPECT_EQ(G().m_SeqRequest, 0);
-    EXPECT_EQ(g_events.back(), "+Passentry_Create");
+    EXPECT_EQ(g_events.back(), "+PassEntry_Create");
     env.Step(3);
     EXPECT_EQ(g_events.size(), 1u) << "nothing more without a request";
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/entrydata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     wzdev::AddMatchStagingBanks(&drive);
     wzdev::AddRuleBoardBanks(&drive);
     wzdev::AddWidgetBanks(&drive);
+    wzdev::AddEntryBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -1,0 +1,104 @@
+// entrydata.cpp -- the entry screens' sprites and touch groups
+#include "tools/devdata/entrydata.h"
+
+#include <cstdio>
+
+namespace wzdev {
+
+namespace {
+
+using Anim = QuizSpriteAnim;
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kPanel = kQuizSpritePanel;
+
+// The mode buttons, two columns below the TV; the store-event buttons over the first row.
+const EntryBox kButtons[8] = {
+    {470, 420, 200, 72}, {470, 510, 200, 72}, {470, 600, 200, 72}, {690, 420, 200, 72},
+    {690, 510, 200, 72}, {690, 600, 200, 72}, {470, 420, 200, 72}, {690, 420, 200, 72},
+};
+constexpr EntryBox kDecide = {900, 510, 120, 120};
+// The questions' buttons (the trial's versus and trial, the special genre's no and yes).
+constexpr EntryBox kLeftAnswer = {400, 500, 200, 80}, kRightAnswer = {624, 500, 200, 80};
+constexpr EntryBox kInvitation = {512, 340, 600, 300};
+
+const char* const kButtonNames[8] = {
+    "Wzv2_ModeSelect_WholeCountry",  "Wzv2_ModeSelect_Doubles",       "Wzv2_ModeSelect_Event",
+    "Wzv2_ModeSelect_Shop_2p",       "Wzv2_ModeSelect_Shop_4p",       "Wzv2_ModeSelect_Com",
+    "Wzv2_ModeSelect_StoreEvent_2P", "Wzv2_ModeSelect_StoreEvent_4P",
+};
+
+Anim Row(const char* bank, const char* sheet, const char* name, int32_t clips, QuizSpriteKind kind, int32_t cell,
+         const EntryBox& b)
+{
+    return {bank, sheet, name, clips, kind, cell, b.x, b.y, b.w, b.h};
+}
+
+std::vector<Anim> Sprites()
+{
+    std::vector<Anim> a;
+    for (int32_t m = 0; m < 8; ++m) {
+        // Clips 0-9 and the kind mark in cell clip 11.
+        a.push_back(Row("v2_select", "Wzv2_Select_All", kButtonNames[m], 12, kPlain, 4 + m, kButtons[m]));
+    }
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_Kettei_Circle", 10, kPlain, 12, kDecide));
+    const EntryBox tv = {860, 300, 200, 160};
+    for (const char* info : {"Wzv2_ModeSelect_GenteiInfo", "Wzv2_ModeSelect_EventInfo", "Wzv2_ModeSelect_ChallengeInfo",
+                             "Wzv2_ModeSelect_StoreEventInfo"}) {
+        a.push_back(Row("v2_select", "Wzv2_Select_All", info, 13, kPlain, 13, tv));
+    }
+    a.push_back(
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_ButtonInfo", 3, kPlain, 14, {470, 560, 200, 24}));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_Invitation", 3, kPanel, 15, kInvitation));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_YesButton", 5, kPlain, 4, {0, 0, 160, 60}));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect__ComText", 3, kPlain, 15, {512, 320, 600, 160}));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Taijin_Button", 10, kPlain, 5, kLeftAnswer));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Otamesi_Button", 10, kPlain, 6, kRightAnswer));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Com_Not_Play", 3, kPlain, 7, {690, 600, 200, 24}));
+    a.push_back(
+        Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base", 13, kPlain, 15, {512, 320, 600, 200}));
+    a.push_back(Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_No", 4, kPlain, 5, kLeftAnswer));
+    a.push_back(
+        Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_Yes", 4, kPlain, 6, kRightAnswer));
+    return a;
+}
+
+QuizPack::TouchRect Rect(const char* name, uint32_t id, const EntryBox& b)
+{
+    QuizPack::TouchRect r;
+    r.name = name;
+    r.id = id;
+    r.left = int32_t(b.x - b.w / 2);
+    r.top = int32_t(b.y - b.h / 2);
+    r.right = int32_t(b.x + b.w / 2) - 1;
+    r.bottom = int32_t(b.y + b.h / 2) - 1;
+    return r;
+}
+
+} // namespace
+
+EntryBox ModeSelectButtonBox(int32_t mode) { return kButtons[mode < 0 || mode > 7 ? 0 : mode]; }
+EntryBox ModeSelectDecideBox() { return kDecide; }
+
+void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    const std::vector<Anim> sprites = Sprites();
+    AddQuizSprites(drive, sprites.data(), sprites.size(), options);
+}
+
+std::vector<QuizPack::TouchGroup> EntryTouchGroups()
+{
+    QuizPack::TouchGroup modes{"modeselect/v2_modeselect", {}};
+    for (uint32_t m = 0; m < 6; ++m) {
+        modes.rects.push_back(Rect("button", m, kButtons[m]));
+    }
+    modes.rects.push_back(Rect("decide", 0, kDecide));
+    QuizPack::TouchGroup local{
+        "modeselect/v2_modeselect_localevent",
+        {Rect("button", 6, kButtons[6]), Rect("button", 7, kButtons[7]), Rect("decide", 0, kDecide)}};
+    QuizPack::TouchGroup trial{"modeselect/v2_otameshi_select",
+                               {Rect("KESTREL", 0, kLeftAnswer), Rect("LOCAL", 0, kRightAnswer)}};
+    QuizPack::TouchGroup genre{"modeselect/modeselect3", {Rect("no", 0, kLeftAnswer), Rect("yes", 0, kRightAnswer)}};
+    QuizPack::TouchGroup invitation{"modeselect/eventinfo", {Rect("YES", 0, {512, 440, 160, 60})}};
+    return {modes, local, trial, genre, invitation};
+}
+
+} // namespace wzdev

@@ -1,0 +1,27 @@
+// entrydata.h -- the entry screens' development data: the mode select's sprites in "v2_select"
+// (its buttons, decide circle, info panels, invitation and questions; the TV is the mode TV's,
+// widgetsdata.h) and the touch groups "modeselect/*" the entry screens hit-test
+//
+//   wzbank::Drive d; wzdev::AddWidgetBanks(&d); wzdev::AddEntryBanks(&d);   // v2_select whole
+//   env.UseTouchAreas(wzdev::EntryTouchGroups());
+#pragma once
+
+#include <vector>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/quizpack/quizpackwriter.h"
+
+namespace wzdev {
+
+// Where the mode select's mode button m stands (its centre) and its size; the decide circle.
+struct EntryBox {
+    float x, y, w, h;
+};
+EntryBox ModeSelectButtonBox(int32_t mode);
+EntryBox ModeSelectDecideBox();
+
+void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+std::vector<QuizPack::TouchGroup> EntryTouchGroups();
+
+} // namespace wzdev
