@@ -58,6 +58,26 @@ std::vector<Anim> Sprites()
     a.push_back(Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_No", 4, kPlain, 5, kLeftAnswer));
     a.push_back(
         Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_Yes", 4, kPlain, 6, kRightAnswer));
+    // The name entry's sheet: the panels carry the places their keys, frames and buttons attach to.
+    const char* sheet = "Wzv2_NameEntry";
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_PwBase", 5, kPanel, 4, {512, 384, 900, 520}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameBase", 5, kPanel, 4, {512, 384, 900, 520}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_BirthBase", 5, kPanel, 4, {512, 384, 900, 520}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_nameEntry_KanjiBase", 6, kPanel, 5, {512, 384, 800, 400}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_SmallButton", 7, kQuizSpriteChoice, 6, {0, 0, 48, 48}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameWaku", 4, kPlain, 7, {0, 0, 48, 48}));
+    for (const char* b :
+         {"Wzv2_NameEntry_DelButton", "Wzv2_NameEntry_DecideButton", "Wzv2_NameEntry_NotesButton",
+          "Wzv2_NameEntry_CansellButton", "Wzv2_NameEntry_BackButton", "Wzv2_NameEntry_Yes", "Wzv2_NameEntry_No"}) {
+        a.push_back(Row("v2_nameentry", sheet, b, 6, kPlain, 8, {0, 0, 120, 56}));
+    }
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_TagButton", 6, kPlain, 9, {0, 0, 96, 40}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_VcmButton", 6, kPlain, 10, {0, 0, 64, 40}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_ScrollBar", 6, kPlain, 11, {0, 0, 24, 40}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_ScrollButton_U", 6, kPlain, 11, {0, 0, 40, 40}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_ScrollButton_L", 6, kPlain, 11, {0, 0, 40, 40}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_DialogWindow1", 5, kPanel, 12, {512, 384, 600, 300}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_DialogWindow2", 5, kPanel, 12, {512, 384, 600, 300}));
     return a;
 }
 
@@ -75,6 +95,14 @@ QuizPack::TouchRect Rect(const char* name, uint32_t id, const EntryBox& b)
 
 } // namespace
 
+EntryBox PassKeyBox(int32_t key)
+{
+    return {140.0f + float(key % 13) * 62.0f, 420.0f + float(key / 13) * 80.0f, 56.0f, 72.0f};
+}
+EntryBox PassDeleteBox() { return {300, 600, 160, 56}; }
+EntryBox PassDecideBox() { return {724, 600, 160, 56}; }
+EntryBox PassCancelBox() { return {955, 640, 120, 56}; }
+
 EntryBox ModeSelectButtonBox(int32_t mode) { return kButtons[mode < 0 || mode > 7 ? 0 : mode]; }
 EntryBox ModeSelectDecideBox() { return kDecide; }
 
@@ -82,6 +110,8 @@ void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     const std::vector<Anim> sprites = Sprites();
     AddQuizSprites(drive, sprites.data(), sprites.size(), options);
+    // What the reissue loads beside its keypad (it only waits for it).
+    AddQuizSheet(drive, "unibutton", "Wzv2_UniButton");
 }
 
 std::vector<QuizPack::TouchGroup> EntryTouchGroups()
@@ -98,7 +128,14 @@ std::vector<QuizPack::TouchGroup> EntryTouchGroups()
                                {Rect("KESTREL", 0, kLeftAnswer), Rect("LOCAL", 0, kRightAnswer)}};
     QuizPack::TouchGroup genre{"modeselect/modeselect3", {Rect("no", 0, kLeftAnswer), Rect("yes", 0, kRightAnswer)}};
     QuizPack::TouchGroup invitation{"modeselect/eventinfo", {Rect("YES", 0, {512, 440, 160, 60})}};
-    return {modes, local, trial, genre, invitation};
+    QuizPack::TouchGroup pass{"modeselect/v2_passentry", {}};
+    for (uint32_t k = 0; k < 26; ++k) {
+        pass.rects.push_back(Rect("key", k, PassKeyBox(int32_t(k))));
+    }
+    pass.rects.push_back(Rect("delete", 0, PassDeleteBox()));
+    pass.rects.push_back(Rect("decide", 0, PassDecideBox()));
+    pass.rects.push_back(Rect("cancel", 0, PassCancelBox()));
+    return {modes, local, trial, genre, invitation, pass};
 }
 
 } // namespace wzdev

@@ -1,6 +1,7 @@
 // entrydata.h -- the entry screens' development data: the mode select's sprites in "v2_select"
 // (its buttons, decide circle, info panels, invitation and questions; the TV is the mode TV's,
-// widgetsdata.h) and the touch groups "modeselect/*" the entry screens hit-test
+// widgetsdata.h), the name and password entries' sheet "v2_nameentry" and the touch groups
+// "modeselect/*" the entry screens hit-test
 //
 //   wzbank::Drive d; wzdev::AddWidgetBanks(&d); wzdev::AddEntryBanks(&d);   // v2_select whole
 //   env.UseTouchAreas(wzdev::EntryTouchGroups());
@@ -20,6 +21,11 @@ struct EntryBox {
 };
 EntryBox ModeSelectButtonBox(int32_t mode);
 EntryBox ModeSelectDecideBox();
+// The password keypad's letter key (0-25, A-Z), delete, decide and cancel.
+EntryBox PassKeyBox(int32_t key);
+EntryBox PassDeleteBox();
+EntryBox PassDecideBox();
+EntryBox PassCancelBox();
 
 void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 std::vector<QuizPack::TouchGroup> EntryTouchGroups();

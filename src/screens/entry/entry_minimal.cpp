@@ -7,7 +7,6 @@
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "screens/ingame/leastscreen.h"
-#include "screens/ingame/standins.h"
 
 namespace {
 
@@ -83,10 +82,6 @@ private:
 
 // Minimal: the name entry takes the default name (see CV2Nameentry).
 void NameEntry_Create(PnTask* parent, int32_t kind) { new CV2Nameentry(parent, kind); }
-// Minimal: nothing of its own yet.
-void PassEntry_Create(PnTask*) { StandIn_Report("PassEntry_Create"); }
-// Minimal: nothing of its own yet.
-void Reissue_Create(PnTask*) { StandIn_Report("Reissue_Create"); }
 // Minimal: nothing of its own yet.
 void ItemGet_Create(PnTask*, int32_t, int32_t, int32_t) {}
 // Minimal: 0 until the screen exists.
