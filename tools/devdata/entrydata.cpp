@@ -2,6 +2,7 @@
 #include "tools/devdata/entrydata.h"
 
 #include <cstdio>
+#include <string>
 
 namespace wzdev {
 
@@ -103,6 +104,30 @@ EntryBox PassDeleteBox() { return {300, 600, 160, 56}; }
 EntryBox PassDecideBox() { return {724, 600, 160, 56}; }
 EntryBox PassCancelBox() { return {955, 640, 120, 56}; }
 
+EntryBox NameKeyBox(int32_t key)
+{
+    return {160.0f + float(key / 5) * 64.0f, 300.0f + float(key % 5) * 64.0f, 56.0f, 56.0f};
+}
+EntryBox NameTagBox(int32_t tag) { return {200.0f + float(tag) * 120.0f, 220.0f, 100.0f, 40.0f}; }
+EntryBox NameCellBox(int32_t cell)
+{
+    return {250.0f + float(cell % 10) * 56.0f, 300.0f + float(cell / 10) * 56.0f, 52.0f, 52.0f};
+}
+EntryBox NameChangeBox(int32_t c) { return {780.0f + float(c) * 80.0f, 660.0f, 64.0f, 40.0f}; }
+EntryBox BirthKeyBox(int32_t digit) { return {200.0f + float(digit) * 64.0f, 450.0f, 56.0f, 56.0f}; }
+EntryBox NameButtonBox(const char* name)
+{
+    const std::string n = name;
+    return n == "notes"      ? EntryBox{150, 660, 120, 48}
+           : n == "delete"   ? EntryBox{400, 660, 160, 48}
+           : n == "decide"   ? EntryBox{600, 660, 160, 48}
+           : n == "back"     ? EntryBox{880, 300, 96, 48}
+           : n == "scroll_u" ? EntryBox{880, 380, 48, 48}
+           : n == "scroll_d" ? EntryBox{880, 540, 48, 48}
+           : n == "no"       ? EntryBox{624, 520, 160, 56}
+                             : EntryBox{400, 520, 160, 56}; // "yes"
+}
+
 EntryBox ModeSelectButtonBox(int32_t mode) { return kButtons[mode < 0 || mode > 7 ? 0 : mode]; }
 EntryBox ModeSelectDecideBox() { return kDecide; }
 
@@ -135,7 +160,56 @@ std::vector<QuizPack::TouchGroup> EntryTouchGroups()
     pass.rects.push_back(Rect("delete", 0, PassDeleteBox()));
     pass.rects.push_back(Rect("decide", 0, PassDecideBox()));
     pass.rects.push_back(Rect("cancel", 0, PassCancelBox()));
-    return {modes, local, trial, genre, invitation, pass};
+    // The name entry's keyboards: kana pages (with the change keys), the other pages, the kanji
+    // list, the birthday keypad, the notes window and the confirmation.
+    const auto keyboard = [](const char* name, bool change) {
+        QuizPack::TouchGroup g{name, {}};
+        for (uint32_t t = 0; t < 5; ++t) {
+            g.rects.push_back(Rect("tag", t, NameTagBox(int32_t(t))));
+        }
+        for (uint32_t k = 0; k < 60; ++k) {
+            g.rects.push_back(Rect("key", k, NameKeyBox(int32_t(k))));
+        }
+        for (const char* b : {"notes", "delete", "decide"}) {
+            g.rects.push_back(Rect(b, 0, NameButtonBox(b)));
+        }
+        for (uint32_t c = 0; change && c < 3; ++c) {
+            g.rects.push_back(Rect("change", c, NameChangeBox(int32_t(c))));
+        }
+        return g;
+    };
+    QuizPack::TouchGroup kanji{"modeselect/v2_nameentry2", {}};
+    for (uint32_t t = 0; t < 5; ++t) {
+        kanji.rects.push_back(Rect("tag", t, NameTagBox(int32_t(t))));
+    }
+    for (uint32_t i = 0; i < 50; ++i) {
+        kanji.rects.push_back(Rect("key", i, NameCellBox(int32_t(i))));
+    }
+    for (const char* b : {"back", "scroll_u", "scroll_d", "notes", "delete", "decide"}) {
+        kanji.rects.push_back(Rect(b, 0, NameButtonBox(b)));
+    }
+    QuizPack::TouchGroup birth{"modeselect/v2_nameentry4", {}};
+    for (uint32_t d = 0; d < 10; ++d) {
+        birth.rects.push_back(Rect("key", d, BirthKeyBox(int32_t(d))));
+    }
+    for (const char* b : {"notes", "delete", "decide"}) {
+        birth.rects.push_back(Rect(b, 0, NameButtonBox(b)));
+    }
+    QuizPack::TouchGroup notes{"modeselect/v2_nameentry3", {Rect("yes", 0, NameButtonBox("yes"))}};
+    QuizPack::TouchGroup confirm{"modeselect/v2_nameentry5",
+                                 {Rect("yes", 0, NameButtonBox("yes")), Rect("no", 0, NameButtonBox("no"))}};
+    return {modes,
+            local,
+            trial,
+            genre,
+            invitation,
+            pass,
+            keyboard("modeselect/v2_nameentry", true),
+            keyboard("modeselect/v2_nameentry1", false),
+            kanji,
+            birth,
+            notes,
+            confirm};
 }
 
 } // namespace wzdev

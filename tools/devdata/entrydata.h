@@ -26,6 +26,15 @@ EntryBox PassKeyBox(int32_t key);
 EntryBox PassDeleteBox();
 EntryBox PassDecideBox();
 EntryBox PassCancelBox();
+// The name entry's keys (0-59), page tags (0-4), kanji cells (0-49), change keys (0-2), birthday
+// digits (0-9) and its buttons by their area names ("notes", "delete", "decide", "back",
+// "scroll_u", "scroll_d", "yes", "no").
+EntryBox NameKeyBox(int32_t key);
+EntryBox NameTagBox(int32_t tag);
+EntryBox NameCellBox(int32_t cell);
+EntryBox NameChangeBox(int32_t c);
+EntryBox BirthKeyBox(int32_t digit);
+EntryBox NameButtonBox(const char* name);
 
 void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 std::vector<QuizPack::TouchGroup> EntryTouchGroups();

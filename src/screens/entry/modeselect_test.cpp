@@ -176,7 +176,7 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     env.Sounds().Clear();
     TouchMode(MODESEL_SHOP2P);
     EXPECT_EQ(S().m_iChosen, MODESEL_SHOP2P);
-    EXPECT_EQ(S().m_Sprites[MSS_BUTTON0 + MODESEL_SHOP2P].GetClip(), 8);
+    EXPECT_EQ(S().m_Sprites[MSS_BUTTON0 + int32_t(MODESEL_SHOP2P)].GetClip(), 8);
     EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the mode's background";
     TouchMode(MODESEL_SHOP2P);
     EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the chosen button again: nothing";
