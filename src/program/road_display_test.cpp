@@ -227,11 +227,6 @@ void DecideCard(Road& road)
     road.Run().RunFrames(kDecideDelay);
     road.Run().Touch(512, 480);
 }
-void DecideA(Road& road)
-{
-    road.Run().RunFrames(kDecideDelay);
-    road.Run().Tap(XK_Return);
-}
 
 // Pixels of one cell of the development sheets in the box: the development data draws each cell
 // in a colour of its own (a digit d of the bar's credits is cell d, the network icons' root cell 4).

@@ -79,6 +79,10 @@ std::vector<Anim> Sprites()
     a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_ScrollButton_L", 6, kPlain, 11, {0, 0, 40, 40}));
     a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_DialogWindow1", 5, kPanel, 12, {512, 384, 600, 300}));
     a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_DialogWindow2", 5, kPanel, 12, {512, 384, 600, 300}));
+    // The item get screen's plate, panel (its layouts in clips 3-5) and countdown panel.
+    a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_plate", 3, kPlain, 4, {512, 200, 700, 80}));
+    a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_Base", 6, kPanel, 5, {512, 420, 760, 400}));
+    a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_Base02", 6, kPlain, 6, {512, 640, 300, 80}));
     return a;
 }
 

@@ -61,3 +61,21 @@ int32_t PlayerData_GetEntryWord(const CPlayerData* player);
 int32_t PlayerData_IsTeamMember(const CPlayerData* player);
 void PlayerData_AddEventStageLevel(CPlayerData* player, int32_t n);
 void PlayerData_UseEventStamps(CPlayerData* player);
+
+// The prizes the item get screen's scenes grant: kind, id and the texts they bring.
+struct ItemPrize {
+    int32_t kind = 0, id = 0;
+    char name[64] = {};
+    char comment[256] = {};
+};
+// The limited special match's prize record i for the own player's character; 1 when there is one.
+int32_t LimitedSpMatch_GetPrize(int32_t i, ItemPrize* out);
+// The current event's result prize record i (0-7).
+int32_t EventData_GetResultPrize(const CEventData* event, int32_t i, ItemPrize* out);
+// The event information prize of slot 0-9 for the player's event value.
+int32_t EventData_GetPrize(const CEventData* event, int32_t slot, int32_t value, ItemPrize* out);
+// The special challenge's prize for a volume and the player's rank (its description as comment).
+int32_t SpChallenge_GetPrize(int32_t volume, int32_t rank, ItemPrize* out);
+// A costume part's comment (256 bytes) and whether the mobile site serves costumes.
+void ChrCosMgr_GetPartComment(int32_t id, char* out, int32_t size);
+int32_t ChrCosMgr_IsMobileAvailable();
