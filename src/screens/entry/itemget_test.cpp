@@ -179,4 +179,23 @@ TEST_F(ItemGet, TheCountdownPanelRunsSixtySecondsWithSixtyTicks)
     EXPECT_EQ(ItemMgr_Least().equips, 0) << "a custom item is not equipped";
 }
 
+// A custom item for a mobile member (kind 0, its note of the mobile site) closes in 20 frames, ten
+// more than a table item's (kind 2); it is not equipped.
+TEST_F(ItemGet, AMobileMembersCustomItemClosesInTwentyFrames)
+{
+    ItemMgr_Least().gettable[0] = Item(0, 5, 0);
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    const int table = FramesToEnd(2000);
+    ItemGet_Delete();
+    env.Step();
+    ItemMgr_ResetLeast();
+    ItemMgr_Least().gettable[0] = Item(1, 5, 1);
+    me->m_iMobileUser = 1;
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    const int custom = FramesToEnd(2000);
+    EXPECT_EQ(ItemGet_Get()->m_iKind, 0);
+    EXPECT_EQ(custom - table, 20 - 10);
+    EXPECT_EQ(ItemMgr_Least().equips, 0);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "screens/entry/entryservices.h"
 #include "screens/entry/entryservices_testing.h"
 #include "screens/entry/modeselect.h"
+#include "screens/ingame/standins.h"
 #include "screens/notices/localevent.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
@@ -27,6 +29,9 @@
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
+
+// The special-genre question's buttons (the touch group's "no" and "yes").
+constexpr wzdev::EntryBox kGenreNo = {400, 500, 0, 0}, kGenreYes = {624, 500, 0, 0};
 
 int Played(wztest::ScreenEnv& env, const char* path)
 {
@@ -221,6 +226,51 @@ TEST_F(ModeSelect, ANationalChoiceAsksTheTrialQuestionOnlyWithoutTheRankFlag)
     TouchDecide();
     StepTo(MODESEL_FADE, 40);
     EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL) << "no question with the rank flag";
+}
+
+// An open special challenge: a national choice asks the special-genre question instead, with the
+// rank flag too; its "no" leaves the challenge, its "yes" or the time-out enters it. Another mode
+// asks nothing.
+bool ChallengeOpen(const StandInCall& call, int32_t* value)
+{
+    if (std::strcmp(call.fn, "SpChallenge_IsOpen") != 0) {
+        return false;
+    }
+    *value = 1;
+    return true;
+}
+
+TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoiceOnly)
+{
+    const StandInAnswerHook old = StandIn_SetAnswers(ChallengeOpen);
+    Network(2);
+    const struct {
+        int32_t rank;
+        const wzdev::EntryBox* touch; // null: the time-out
+        int32_t entry;
+    } kCases[] = {{0, &kGenreNo, 0}, {10, &kGenreNo, 0}, {10, &kGenreYes, 1}, {0, nullptr, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rank);
+        Start(c.rank);
+        Game_SetSpChallengeEntry(-1);
+        StepTo(MODESEL_SELECT);
+        TouchMode(MODESEL_NATIONAL);
+        TouchDecide();
+        StepTo(MODESEL_SPGENRE_WAIT, 40);
+        if (c.touch != nullptr) {
+            TouchAt(*c.touch);
+        }
+        StepTo(MODESEL_SPGENRE_CLOSE, 1810);
+        EXPECT_EQ(Game_GetSpChallengeEntry(), c.entry);
+        EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL);
+        delete ModeSelect_Get();
+    }
+    Start(0);
+    StepTo(MODESEL_SELECT);
+    TouchMode(MODESEL_DOUBLES);
+    TouchDecide();
+    StepTo(MODESEL_FADE, 40);
+    StandIn_SetAnswers(old);
 }
 
 TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/modecontrol.h"
 #include "game/cgame.h"
@@ -14,6 +15,7 @@
 #include "screens/entry/passentry.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
+#include "testing/testing.h"
 #include "tools/devdata/entrydata.h"
 
 namespace {
@@ -76,6 +78,29 @@ protected:
         ASSERT_TRUE(Opened(kind, number)) << kind << "_" << number;
         env.AnswerDialog(kind, number, 0);
         env.Step(3);
+    }
+    // Online through the kit's store master, which knows the password.
+    wztest::StoreMaster& Online(const char* password)
+    {
+        wztest::StoreMaster& store = env.UseStoreMaster();
+        store.players.AddPassword(password, 400);
+        for (int i = 0; i < 600 && NetMgr_GetServerType() != 2; ++i) {
+            env.Step();
+        }
+        return store;
+    }
+    // The letters typed over whatever stands, then decide: the frames until a message box opened.
+    void Submit(const char* letters)
+    {
+        while (S().m_iIndex > 0 || S().m_cPass[0] != '\0') {
+            TouchAt(wzdev::PassDeleteBox());
+        }
+        Type(letters);
+        env.Dialogs().Clear();
+        TouchAt(wzdev::PassDecideBox());
+        for (int i = 0; i < 3000 && env.Dialogs().Calls().empty(); ++i) {
+            env.Step();
+        }
     }
     int Played(const char* path)
     {
@@ -202,5 +227,72 @@ TEST_F(PassKeys, TheReissueTakesEightLettersAndIsRefusedOffline)
     EXPECT_EQ(wztest::PendingRequest(&mode, nullptr), 1);
     EXPECT_EQ(mode, MODE_ATTRACT);
 }
+
+// Offline the transfer is refused before the store is asked (-6: 2_050) and the input comes
+// back; a known password moves the data onto the card (1_027) and the name entry of the
+// password sequence follows. The letters typed never reach the log.
+TEST_F(PassKeys, OfflineRefusedAKnownPasswordLeadsToTheNameEntryTheLettersNeverLogged)
+{
+    wztest::StderrCapture log; // the game's diagnostic lines
+    env.Requests().SetOnline(0);
+    Start(false);
+    Submit("QWERTY");
+    EXPECT_TRUE(Opened(2, 50));
+    Answer(2, 50);
+    StepTo(3, 10);
+    EXPECT_EQ(S().m_iRetry, 1);
+
+    env.Dialogs().Clear();
+    env.Requests().SetOnline(1);
+    CICCardData image; // the account's card image on the server
+    image.m_PlayerStatus.RankV3 = 23;
+    Online("SECRET").players.Put(400, CFakePlayerStore::BASIC, 0,
+                                 std::string(reinterpret_cast<const char*>(&image), IC_CARD_IMAGE_SIZE));
+    CPlayerData* me = Game_GetMyPlayerData();
+    me->m_iCardKind = 1;
+    me->m_iAccessCode = 0xAB;
+    Submit("SECRET");
+    ASSERT_TRUE(Opened(1, 27));
+    EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.RankV3, 23) << "the server's image is the card's";
+    Answer(1, 27);
+    StepTo(10, 10);
+    env.Step(30);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_PASSNAMEENTRY);
+    EXPECT_TRUE(log.Contains("[CV2Passentry] m_iIndex5")) << "the cursor is logged";
+    EXPECT_FALSE(log.Contains("SECR")); // nor any part of them as they are typed
+    EXPECT_FALSE(log.Contains("QWER"));
+}
+
+// The reissue online: the kept code is compared letter for letter; the first wrong entry clears
+// all eight letters and allows one more (2_033), a second wrong one ends the entry (2_042).
+struct ReissueTry {
+    const char* name;
+    const char* second;
+    int32_t kind, number;
+};
+class ReissueTries : public PassKeys, public testing::WithParamInterface<ReissueTry> {};
+
+TEST_P(ReissueTries, TheKeptCodeComparedExactlyWithOneRetry)
+{
+    Online("UNUSED");
+    Start(true);
+    std::strcpy(g_szReissueCode, "ABCDEFGH");
+    Submit("ABCDEFGB"); // one letter off
+    ASSERT_TRUE(Opened(2, 33));
+    EXPECT_EQ(S().m_iIndex, 0);
+    EXPECT_STREQ(S().m_cPass, "") << "the entry is cleared";
+    Answer(2, 33);
+    StepTo(3, 10);
+    Submit(GetParam().second);
+    EXPECT_TRUE(Opened(GetParam().kind, GetParam().number));
+    g_szReissueCode[0] = '\0';
+}
+
+const ReissueTry kReissueTries[] = {
+    {"RightTheSecondTime", "ABCDEFGH", 1, 36},
+    {"ReversedTheSecondTime", "HGFEDCBA", 2, 42},
+};
+INSTANTIATE_TEST_SUITE_P(Reissue, ReissueTries, testing::ValuesIn(kReissueTries),
+                         [](const testing::TestParamInfo<ReissueTry>& i) { return std::string(i.param.name); });
 
 } // namespace
