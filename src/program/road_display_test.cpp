@@ -281,10 +281,13 @@ const RoadStep kCoins = {"two coins", 240,
                          [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
 
 // With the warning file the attract mode draws the general bar: the credit count after the coins
-// (digit 2) in the credits' corner; without it again the corner goes dark.
-const RoadStep kWarningBar = {
-    "the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
-    [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && CellPixels(f, kCreditOverlay, 2) > 0; }};
+// in the credits' corner, digit 2 and no other (no leading digit: the game holds at most nine
+// credits, so the count never has two); without the file again the corner goes dark.
+const RoadStep kWarningBar = {"the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
+                              [](Road&, const Frame& f) {
+                                  return Text(f, "CREDIT 2") && CellPixels(f, kCreditOverlay, 2) > 0 &&
+                                         CellPixels(f, kCreditOverlay, 0) == 0 && CellPixels(f, kCreditOverlay, 1) == 0;
+                              }};
 const RoadStep kNoWarningBar = {
     "no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
     [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
