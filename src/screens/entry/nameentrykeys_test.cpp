@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screens/entry/nameentrykeys.h"
+#include "testing/paths_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -109,6 +110,46 @@ TEST_F(Keyboard, LongValuesAreCutToTheirBuffers)
     EXPECT_EQ(NameEntryKeyboard_KanjiRows(k, 0), 67);
     EXPECT_LT(std::strlen(k.number), size_t(NAMEENTRY_NUMBER_BYTES));
     EXPECT_EQ(Char(k.number, 9), "０");
+}
+
+// The development data's keyboard (written by the build from tools/devdata): the kana pages with
+// their change keys, a kanji group that scrolls, the digits.
+TEST(DevKeyboard, TheBuildsFileGivesKanaChangesKanjiAndDigits)
+{
+    const std::string path = wztest::BuildPath("data/nameentry/nameentry.ini");
+    if (!wztest::FileExists(path)) {
+        GTEST_SKIP() << "no development data: " << path;
+    }
+    wztest::ScopedSysRoot root;
+    wztest::WriteFile(root.Host("/nameentry.ini"), wztest::ReadFile(path));
+    NameEntryKeyboard k{};
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(NameEntryKeyboard_Load(&k, "/nameentry.ini"), 1);
+    testing::internal::GetCapturedStderr();
+    char c[3];
+    const struct {
+        int32_t page, key;
+        const char* ch;
+    } kKeys[] = {{0, 0, "あ"}, {0, 5, "か"}, {0, 47, "ん"}, {1, 0, "ア"}, {2, 5, "龍"}, {3, 0, "Ａ"}, {4, 0, "０"}};
+    for (const auto& e : kKeys) {
+        NameEntryKeyboard_Char(k.pages[e.page], e.key, c);
+        EXPECT_STREQ(c, e.ch) << e.page << " " << e.key;
+        EXPECT_EQ(NameEntryKeyboard_KeyEnabled(k, e.page, e.key), 1);
+    }
+    EXPECT_EQ(NameEntryKeyboard_KeyEnabled(k, 0, 36), 0) << "between や and ゆ";
+    const struct {
+        int32_t table, key;
+        const char* ch;
+    } kChanges[] = {{0, 5, "が"}, {1, 2, "ヴ"}, {2, 25, "ぱ"}, {4, 17, "っ"}, {5, 5, "ヵ"}};
+    for (const auto& e : kChanges) {
+        EXPECT_EQ(NameEntryKeyboard_Change(k, e.table, e.key, c), 1) << e.table << " " << e.key;
+        EXPECT_STREQ(c, e.ch);
+    }
+    EXPECT_EQ(NameEntryKeyboard_Change(k, 0, 0, c), 0) << "あ has no voiced form";
+    EXPECT_EQ(NameEntryKeyboard_KanjiRows(k, 0), 2);
+    EXPECT_EQ(NameEntryKeyboard_KanjiRows(k, 5), 6);
+    NameEntryKeyboard_Char(k.number, 9, c);
+    EXPECT_STREQ(c, "９");
 }
 
 } // namespace
