@@ -17,6 +17,7 @@
 #include "screens/card/makeiccard.h"
 #include "screens/card/v2select.h"
 #include "screens/chara/charaflow.h"
+#include "screens/entry/entryscreens.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
 #include "screens/widgets/modetv.h"
@@ -100,7 +101,7 @@ void CGame::EnterStart()
     SoundMgr_PlayBgm(kBgmCardMode);
     m_EventData.Reset();
 }
-void CGame::EnterPassEntry() { Passentry_Create(this); }
+void CGame::EnterPassEntry() { PassEntry_Create(this); }
 void CGame::EnterReissue() { Reissue_Create(this); }
 void CGame::EnterChrSelect() { ChrSelect_Create(this, 0); }
 void CGame::EnterNameEntry() { NameEntry_Create(this, 0); }

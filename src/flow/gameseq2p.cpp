@@ -27,6 +27,7 @@
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/seats.h"
+#include "screens/entry/itemget.h"
 #include "screens/events/eventfloor.h"
 #include "screens/items/itemget.h"
 #include "screens/notices/notices.h"
@@ -600,7 +601,7 @@ void CGame::EnterStoreFightResult()
 
 void CGame::OpenItemGet()
 {
-    ItemGet_Create(this, 2);
+    ItemGet_Create(this, 2, 0, 0);
     if (ItemGet_HasItem()) {
         ItemGet_RequestEnd();
     }
@@ -658,7 +659,7 @@ void CGame::FrameStoreFightResult()
             StoreFightMenu_Command(35);
             ChrTrunk_Resume();
         }
-        if (ItemGet_IsEnded()) {
+        if (ItemGet_IsEnd()) {
             ItemGet_Delete();
             ChrTrunk_Pause();
             m_SubStep = 4;

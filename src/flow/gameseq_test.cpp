@@ -11,34 +11,17 @@
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
 #include "screens/card/cardmode.h"
+#include "screens/entry/passentry.h"
 #include "screens/ingame/standins_testing.h"
 #include "testing/screenkit.h"
 
 namespace {
 
-// A screen the sequences create: it notes its end.
-std::vector<std::string> g_events;
-class NotedTask : public PnTask {
-public:
-    NotedTask(PnTask* parent, const char* name) : PnTask(parent), m_name(name) { g_events.push_back("+" + m_name); }
-    ~NotedTask() override { g_events.push_back("-" + m_name); }
-    std::string m_name;
-};
-
 class GameSequences : public testing::Test {
 protected:
     void SetUp() override
     {
-        g_events.clear();
-        // The screens the sequences create: each a task under the game, as the real ones.
         m_script = std::make_unique<standintest::Script>();
-        m_script->OnCall([](const StandInCall& c) {
-            for (const char* screen : {"Passentry_Create", "Reissue_Create"}) {
-                if (strcmp(c.fn, screen) == 0) {
-                    new NotedTask(g_pGame, c.fn);
-                }
-            }
-        });
         m_game = &env.UseGame(wztest::RunningGame());
         PlayLog().Begin(1001, 2002, 3003);
     }
@@ -69,7 +52,7 @@ TEST_F(GameSequences, AChangeLeavesInOneUpdateAndEntersInTheNext)
 {
     EXPECT_EQ(G().m_Sequence, GAMESEQ_START); // entered by the constructor
     EXPECT_NE(CardMode_Get(), nullptr) << "the card mode under the game";
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(PassKeypad_Get(), nullptr);
     Game_SetNextSequence(GAMESEQ_PASSENTRY);
     env.Step();
     EXPECT_EQ(G().m_Sequence, GAMESEQ_START);
@@ -79,9 +62,10 @@ TEST_F(GameSequences, AChangeLeavesInOneUpdateAndEntersInTheNext)
     EXPECT_EQ(G().m_Sequence, GAMESEQ_PASSENTRY);
     EXPECT_EQ(G().m_PrevSequence, GAMESEQ_START);
     EXPECT_EQ(G().m_SeqRequest, 0);
-    EXPECT_EQ(g_events.back(), "+Passentry_Create");
+    CPassKeypad* entry = PassKeypad_Get();
+    EXPECT_NE(dynamic_cast<CV2Passentry*>(entry), nullptr) << "the password entry under the game";
     env.Step(3);
-    EXPECT_EQ(g_events.size(), 1u) << "nothing more without a request";
+    EXPECT_EQ(PassKeypad_Get(), entry) << "nothing more without a request";
 }
 
 TEST_F(GameSequences, TheLastRequestWinsAlsoForTheSequenceAfterTheSave)
@@ -94,7 +78,7 @@ TEST_F(GameSequences, TheLastRequestWinsAlsoForTheSequenceAfterTheSave)
     env.Step(2);
     EXPECT_EQ(G().m_Sequence, GAMESEQ_REISSUE);
     EXPECT_EQ(G().m_AfterSaveSequence, GAMESEQ_GAMEOVER2);
-    EXPECT_EQ(g_events.back(), "+Reissue_Create");
+    EXPECT_NE(dynamic_cast<CV2Reissue*>(PassKeypad_Get()), nullptr);
 }
 
 TEST_F(GameSequences, ARequestBetweenExitAndEntryRunsTheExitAgain)

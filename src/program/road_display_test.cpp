@@ -256,11 +256,6 @@ void DecideCard(Road& road)
 }
 // The yes button of a message box with two buttons.
 constexpr int kDialogYesX = 422, kDialogYesY = 464;
-void DecideA(Road& road)
-{
-    road.Run().RunFrames(kDecideDelay);
-    road.Run().Tap(XK_Return);
-}
 
 // Pixels of one cell of the development sheets in the box: the development data draws each cell
 // in a colour of its own (a digit d of the bar's credits is cell d, the network icons' root cell 4).
@@ -335,10 +330,13 @@ const RoadStep kCoins = {"two coins", 240,
                          [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
 
 // With the warning file the attract mode draws the general bar: the credit count after the coins
-// (digit 2) in the credits' corner; without it again the corner goes dark.
-const RoadStep kWarningBar = {
-    "the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
-    [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && CellPixels(f, kCreditOverlay, 2) > 0; }};
+// in the credits' corner, digit 2 and no other (no leading digit: the game holds at most nine
+// credits, so the count never has two); without the file again the corner goes dark.
+const RoadStep kWarningBar = {"the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
+                              [](Road&, const Frame& f) {
+                                  return Text(f, "CREDIT 2") && CellPixels(f, kCreditOverlay, 2) > 0 &&
+                                         CellPixels(f, kCreditOverlay, 0) == 0 && CellPixels(f, kCreditOverlay, 1) == 0;
+                              }};
 const RoadStep kNoWarningBar = {
     "no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
     [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
@@ -533,15 +531,44 @@ const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
                                           Text(f, "TOUCH THE SCREEN TO START");
                                }};
 
+// ---- the mode select
+
+// The store master logs the cabinet in and no match server stands behind it: the network is
+// online (status 2) and the game's national entry check passes, so the national modes come in
+// enabled (national, doubles, store 4P) with the store's two-player match; the event, which has
+// no event data, is shown off and the COM button is not drawn. The count-down of the 30 seconds
+// stands above them (the screen writes its buttons as lines, top to bottom, until their pictures
+// carry the names).
+bool ModeSelectButtons(const Frame& f)
+{
+    return Line(f, 0, "MODE SELECT") && Line(f, 2, "NATIONAL ON") && Line(f, 3, "DOUBLES ON") &&
+           Line(f, 4, "EVENT OFF") && Line(f, 5, "STORE 2P ON") && Line(f, 6, "STORE 4P ON") && !Line(f, 7, "COM");
+}
+const RoadStep kModeSelect = {"the mode select: the store modes and the count-down", 900, nullptr,
+                              [](Road&, const Frame& f) { return ModeSelectButtons(f) && Line(f, 1, "TIME 2"); }};
+// The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
+const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr,
+                                       [](Road&, const Frame& f) { return Line(f, 1, "TIME 25"); }};
+// The store's two-player match touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match chosen", 300,
+                                     [](Road& road) { road.Run().Touch(690, 420); },
+                                     [](Road&, const Frame& f) { return Line(f, 5, "STORE 2P ON *"); }};
+void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
+
 // From the mode select to the attract mode again: the match against the CPU, one question
-// answered right by touch, the rest left to the CPU. Taken here: the mode select 165-178 frames,
-// the wait for a rival 11-76, the genre select 856-921 (the wait's time-out), the first question
+// answered right by touch, the rest left to the CPU. Taken here: the mode select's buttons 108
+// frames, its count-down to 25 seconds 137, the choice 7, the decision to the store fight's
+// request for a rival 155, the genre select 607-921 (the wait's time-out), the first question
 // 452-740, its panels 49-153, the score 87-157, the rest of the match 4888-5644, the continue offer
 // 94 (1156-1168 with the card's write before it), the game over 6-12, the attract mode 292-298.
 const std::vector<RoadStep> kMatch = {
-    {"the mode select", 900, nullptr, [](Road&, const Frame& f) { return Text(f, "MODE SELECT"); }},
-    {"the store fight: the wait for a rival", 900, DecideA,
-     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT") && Text(f, "WAITING FOR A RIVAL"); }},
+    kModeSelect,
+    kModeSelectCountDown,
+    kModeSelectStore2P,
+    // The mode select fades to a solid colour as it starts the mode; the store fight's least form
+    // does not fade in, so its wait is seen in its request to the store master for a rival.
+    {"decided: the store fight asks for a rival", 900, TouchModeSelectDecide,
+     [](Road& road, const Frame&) { return road.LogOfStep().find("wzfakemaster: request 121 ") != std::string::npos; }},
     {"against the CPU: the tutorial window", 1800, nullptr, TutorialWindow},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},

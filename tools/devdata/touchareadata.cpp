@@ -1,6 +1,7 @@
 // touchareadata.cpp -- the touch-area archives of the development data and of the screens' tests
 #include "tools/devdata/touchareadata.h"
 
+#include "tools/devdata/entrydata.h"
 #include "tools/quizpack/panelwriter.h"
 
 namespace wzdev {
@@ -37,6 +38,9 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
         groups.push_back(g);
     }
     for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
+        groups.push_back(g);
+    }
+    for (const QuizPack::TouchGroup& g : EntryTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

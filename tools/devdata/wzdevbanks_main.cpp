@@ -16,6 +16,7 @@
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/entrydata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     wzdev::AddCharaBanks(&drive);
     wzdev::AddResultsBanks(&drive);
     wzdev::AddResultBanks(&drive);
+    wzdev::AddEntryBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -1,4 +1,4 @@
-// cardscreens.h -- the card mode and entry screens, as the card sequences create them
+// cardscreens.h -- the card mode, as the card sequences create it
 #pragma once
 
 #include <cstdint>
@@ -6,8 +6,3 @@
 class PnTask;
 
 void CardMode_Create(PnTask* parent);
-void Passentry_Create(PnTask* parent);
-void Reissue_Create(PnTask* parent);
-void NameEntry_Create(PnTask* parent, int32_t mode);
-void EntrySelect_ResetWord(int32_t value);
-void ModeSelect_Create(PnTask* parent);

@@ -1,4 +1,4 @@
-// itemget.h -- the title progress, the defeat titles, the item-get screen and the name plates' release
+// itemget.h -- the title progress, the defeat titles and the name plates' release
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,8 @@ class PnTask;
 
 void TitleMgr_LogProgress(int32_t won);
 void NickNameMgr_CheckDefeatTitles(CPlayerData* record, CPlayerData* defeated);
-void ItemGet_Create(PnTask* parent, int32_t scene);
-int32_t ItemGet_HasItem();
-void ItemGet_RequestEnd();
-int32_t ItemGet_IsEnded();
-void ItemGet_Delete();
 void NamePlateTask_Release();
+// The own player's name plate: created, placed (shown at x, y at the priority), closed.
+void NamePlateTask_CreateOwnPlate();
+void NamePlateTask_SetOwnPlate(float x, float y, int32_t shown, int32_t priority);
+void NamePlateTask_CloseAll();

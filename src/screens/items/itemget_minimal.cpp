@@ -1,5 +1,4 @@
-// itemget_minimal.cpp -- the least of the title progress, the defeat titles, the item-get screen and the name plates'
-// release
+// itemget_minimal.cpp -- the least of the title progress, the defeat titles and the name plates' release
 #include "screens/items/itemget.h"
 
 #include "game/player/playerdata.h"
@@ -14,14 +13,10 @@ void NickNameMgr_CheckDefeatTitles(CPlayerData* record, CPlayerData* defeated)
                    defeated != nullptr ? defeated->m_iUserId : 0);
 }
 // Minimal: nothing of its own yet.
-void ItemGet_Create(PnTask*, int32_t) {}
-// Minimal: 0 until the screen exists.
-int32_t ItemGet_HasItem() { return 0; }
-// Minimal: nothing of its own yet.
-void ItemGet_RequestEnd() {}
-// Minimal: 1 until the screen exists.
-int32_t ItemGet_IsEnded() { return 1; }
-// Minimal: nothing of its own yet.
-void ItemGet_Delete() {}
-// Minimal: nothing of its own yet.
 void NamePlateTask_Release() {}
+// Minimal: no name plates yet.
+void NamePlateTask_CreateOwnPlate() {}
+// Minimal: no name plates yet.
+void NamePlateTask_SetOwnPlate(float, float, int32_t, int32_t) {}
+// Minimal: no name plates yet.
+void NamePlateTask_CloseAll() {}

@@ -14,8 +14,8 @@
 #include "netcmd/netrequest.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/screen/scrdsp.h"
-#include "screens/card/cardscreens.h"
 #include "screens/chara/charaflow.h"
+#include "screens/entry/modeselect.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
@@ -68,7 +68,7 @@ void CGame::GameStart()
     g->m_TakeFlag = 0;
     g->m_PlayKind = 0;
     ResetForPlay();
-    EntrySelect_ResetWord(-1);
+    ModeSelect_SetForcedMode(-1);
     g->m_MyPlayerData.m_iActive = 1;
     g->m_MyPlayerData.SetPlayStart(g->m_TimeBase.m_iSec, 0);
     g->m_MatchCpuNum = g->m_MatchFakeCpuNum = 0;

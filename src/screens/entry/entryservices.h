@@ -1,0 +1,81 @@
+// entryservices.h -- what the entry screens ask of subsystems whose own code is not written yet:
+// the special challenge's panel data, the event's invitation and entry rights,
+// the play's event and national marks, the continue's entry kind, the character trunks' reactions
+// and the player's stamps (each a least form in entryservices_minimal.cpp until its owner comes)
+#pragma once
+
+#include <cstdint>
+
+class CEventData;
+class CPlayerData;
+struct HyTexture;
+
+// The local events' list numbers: the in-store (2P) and the first (4P) list, 0 none.
+int32_t LocalEventCtrl_GetStoreEventNo();
+int32_t LocalEventCtrl_GetEventNo();
+
+// The special challenge's period (yyyymmdd dates, hhmm times) and its picture.
+struct SpChallengeInfo {
+    int32_t StartDate, StartTime, EndDate, EndTime;
+};
+int32_t SpChallenge_GetInfo(int32_t volume, SpChallengeInfo* out);
+HyTexture* SpChallenge_GetTexture(int32_t volume);
+void SpChallenge_ReleaseTexture(int32_t volume);
+const char* SpChallenge_GetDescription(int32_t kind);
+
+// The limited special match's draw at a national start.
+void LimitedSpMatch_Draw();
+
+// The current event's invitation and entry rights (CEventData's queries).
+int32_t EventData_IsInvitationDue(const CEventData* event);
+int32_t EventData_IsOpen(const CEventData* event);
+int32_t EventData_CanEnter(const CEventData* event, const CPlayerData* player);
+void EventData_MarkInvited(CEventData* event);
+const char* EventData_GetInvitation(const CEventData* event);
+const char* EventData_GetName(const CEventData* event);
+
+// The play's marks the game keeps for the flow after the mode select.
+void Game_MarkNationalPlay();
+void Game_SetEventPlay(int32_t on);
+void Game_SetEventModeFlag(int32_t on);
+int32_t Game_GetContinueKind();
+void EventBonus_Clear();
+void EventBonus_Set();
+void TaikaiContinue_SetCarry(int32_t carry);
+
+// The continue's state: whether this play continues one, and the entry kind the mode select
+// chose (0 national, 1 doubles, 2 store) for the continue screens.
+int32_t Continue_IsContinuing();
+void Continue_SetEntryKind(int32_t kind);
+int32_t Continue_GetEntryKind();
+
+// The character trunks' reaction and busy flag.
+void CChrTrunkMgr_SetMomentumID(int32_t id, int32_t a, int32_t b);
+void ChrTrunkMgr_SetBusy(int32_t busy);
+
+// The player's stamps and event stage (its server data and event record).
+int32_t PlayerData_GetStampNum(const CPlayerData* player);
+void PlayerData_SetStampNum(CPlayerData* player, int32_t n);
+int32_t PlayerData_GetEventStamp(const CPlayerData* player);
+int32_t PlayerData_GetEntryWord(const CPlayerData* player);
+int32_t PlayerData_IsTeamMember(const CPlayerData* player);
+void PlayerData_AddEventStageLevel(CPlayerData* player, int32_t n);
+void PlayerData_UseEventStamps(CPlayerData* player);
+
+// The prizes the item get screen's scenes grant: kind, id and the texts they bring.
+struct ItemPrize {
+    int32_t kind = 0, id = 0;
+    char name[64] = {};
+    char comment[256] = {};
+};
+// The limited special match's prize record i for the own player's character; 1 when there is one.
+int32_t LimitedSpMatch_GetPrize(int32_t i, ItemPrize* out);
+// The current event's result prize record i (0-7).
+int32_t EventData_GetResultPrize(const CEventData* event, int32_t i, ItemPrize* out);
+// The event information prize of slot 0-9 for the player's event value.
+int32_t EventData_GetPrize(const CEventData* event, int32_t slot, int32_t value, ItemPrize* out);
+// The special challenge's prize for a volume and the player's rank (its description as comment).
+int32_t SpChallenge_GetPrize(int32_t volume, int32_t rank, ItemPrize* out);
+// A costume part's comment (256 bytes) and whether the mobile site serves costumes.
+void ChrCosMgr_GetPartComment(int32_t id, char* out, int32_t size);
+int32_t ChrCosMgr_IsMobileAvailable();

@@ -1,0 +1,119 @@
+// entryservices_minimal.cpp -- the least of what the entry screens ask of subsystems not written
+// yet (entryservices.h): neutral answers, and the few values a later screen reads kept here
+#include "screens/entry/entryservices.h"
+
+#include "game/player/playerdata.h"
+#include "screens/entry/entryservices_testing.h"
+
+namespace {
+
+EntryLeastState g_least;
+
+} // namespace
+
+EntryLeastState& EntryLeast() { return g_least; }
+
+// Minimal: the local events' lists are not read yet: kept here (none at the start).
+int32_t LocalEventCtrl_GetStoreEventNo() { return g_least.storeEventNo; }
+// Minimal: kept here.
+int32_t LocalEventCtrl_GetEventNo() { return g_least.eventNo; }
+
+// Minimal: no special challenge's record yet.
+int32_t SpChallenge_GetInfo(int32_t, SpChallengeInfo*) { return 0; }
+// Minimal: no special challenge's picture yet.
+HyTexture* SpChallenge_GetTexture(int32_t) { return nullptr; }
+// Minimal: no special challenge's picture yet.
+void SpChallenge_ReleaseTexture(int32_t) {}
+// Minimal: no special challenge's texts yet.
+const char* SpChallenge_GetDescription(int32_t) { return ""; }
+
+// Minimal: the limited special match draws nothing yet.
+void LimitedSpMatch_Draw() {}
+
+// Minimal: the event data's queries come with the events: no invitation, closed, no entry.
+int32_t EventData_IsInvitationDue(const CEventData*) { return 0; }
+// Minimal: closed.
+int32_t EventData_IsOpen(const CEventData*) { return 0; }
+// Minimal: no entry.
+int32_t EventData_CanEnter(const CEventData*, const CPlayerData*) { return 0; }
+// Minimal: nothing to mark.
+void EventData_MarkInvited(CEventData*) {}
+// Minimal: no texts.
+const char* EventData_GetInvitation(const CEventData*) { return ""; }
+// Minimal: no texts.
+const char* EventData_GetName(const CEventData*) { return ""; }
+
+// Minimal: the marks are kept here until the game's record holds them.
+void Game_MarkNationalPlay() { g_least.national = 1; }
+// Minimal: kept here.
+void Game_SetEventPlay(int32_t on) { g_least.eventPlay = on; }
+// Minimal: kept here.
+void Game_SetEventModeFlag(int32_t on) { g_least.eventModeFlag = on; }
+// Minimal: a first play.
+int32_t Game_GetContinueKind() { return 0; }
+// Minimal: the event bonus comes with the events.
+void EventBonus_Clear() {}
+// Minimal: the event bonus comes with the events.
+void EventBonus_Set() {}
+// Minimal: the tournament's continue comes with the events.
+void TaikaiContinue_SetCarry(int32_t) {}
+
+// Minimal: a first play until the continue screens publish theirs.
+int32_t Continue_IsContinuing() { return 0; }
+// Minimal: kept here for the continue screens.
+void Continue_SetEntryKind(int32_t kind) { g_least.entryKind = kind; }
+int32_t Continue_GetEntryKind() { return g_least.entryKind; }
+
+// Minimal: the trunks' reactions come with the characters.
+void CChrTrunkMgr_SetMomentumID(int32_t, int32_t, int32_t) {}
+// Minimal: the trunks' reactions come with the characters.
+void ChrTrunkMgr_SetBusy(int32_t) {}
+
+// Minimal: the server data's stamps and the event record are not held by the player data yet:
+// one value each, kept here (a player must be given).
+int32_t PlayerData_GetStampNum(const CPlayerData* p) { return p != nullptr ? g_least.stampNum : 0; }
+void PlayerData_SetStampNum(CPlayerData* p, int32_t n)
+{
+    if (p != nullptr) {
+        g_least.stampNum = n;
+    }
+}
+// Minimal: kept here.
+int32_t PlayerData_GetEventStamp(const CPlayerData* p) { return p != nullptr ? g_least.eventStamp : 0; }
+// Minimal: cleared player data hold 1 and nothing changes it yet.
+int32_t PlayerData_GetEntryWord(const CPlayerData* p) { return p != nullptr ? 1 : 0; }
+// Minimal: no teams yet.
+int32_t PlayerData_IsTeamMember(const CPlayerData*) { return 0; }
+// Minimal: kept here.
+void PlayerData_AddEventStageLevel(CPlayerData* p, int32_t n)
+{
+    if (p != nullptr) {
+        g_least.stageLevel += n;
+    }
+}
+// Minimal: kept here.
+void PlayerData_UseEventStamps(CPlayerData* p)
+{
+    if (p != nullptr) {
+        g_least.eventStampsUsed = 1;
+        g_least.eventStamp = 0;
+    }
+}
+
+// Minimal: the limited special match has no prizes yet.
+int32_t LimitedSpMatch_GetPrize(int32_t, ItemPrize*) { return 0; }
+// Minimal: no event data yet.
+int32_t EventData_GetResultPrize(const CEventData*, int32_t, ItemPrize*) { return 0; }
+// Minimal: no event data yet.
+int32_t EventData_GetPrize(const CEventData*, int32_t, int32_t, ItemPrize*) { return 0; }
+// Minimal: no special challenge's records yet.
+int32_t SpChallenge_GetPrize(int32_t, int32_t, ItemPrize*) { return 0; }
+// Minimal: the costume catalogue's comments come with the costumes.
+void ChrCosMgr_GetPartComment(int32_t, char* out, int32_t size)
+{
+    if (size > 0) {
+        out[0] = '\0';
+    }
+}
+// Minimal: no mobile site.
+int32_t ChrCosMgr_IsMobileAvailable() { return 0; }

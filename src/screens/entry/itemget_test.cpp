@@ -1,0 +1,201 @@
+// itemget_test.cpp -- the item get screen: the list its scene builds (the pending grant
+// operations decoded, granted and marked, the owned bits of table items, holes in the gettable
+// list) and the presentation's frames and sounds
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/modecontrol.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "screens/card/cardmode.h"
+#include "screens/entry/itemget.h"
+#include "screens/items/itemmgr_testing.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/entrydata.h"
+
+namespace {
+
+CItemData Item(int32_t type, int32_t id, int32_t custom, int32_t priority = 0)
+{
+    CItemData d;
+    d.type = type;
+    d.id = id;
+    d.custom = custom;
+    d.priority = priority;
+    std::snprintf(d.name, sizeof d.name, "ITEM %d", id);
+    return d;
+}
+
+class ItemGet : public testing::Test {
+protected:
+    ItemGet()
+    {
+        wzbank::Drive d;
+        wzdev::AddEntryBanks(&d);
+        env.UseBanks(d);
+        ItemMgr_ResetLeast();
+        wztest::GameState state;
+        state.sequence = GAMESEQ_GAMEOVER;
+        env.UseGame(state);
+        if (CardMode_Get() != nullptr) {
+            CardMode_Get()->Kill();
+        }
+        me = Game_GetMyPlayerData();
+    }
+    ~ItemGet() override
+    {
+        ItemGet_Delete();
+        ItemMgr_ResetLeast();
+    }
+    void Operation(int32_t i, int32_t kind, int32_t code)
+    {
+        int32_t* e = me->m_OperationData.Entries[i];
+        e[0] = 1;
+        e[1] = 100 + i;
+        e[2] = kind;
+        e[3] = code;
+        me->m_OperationData.Count = std::max(me->m_OperationData.Count, i + 1);
+    }
+    int32_t OpState(int32_t i) const { return me->m_OperationData.Entries[i][0]; }
+    bool Owned(int32_t id) const { return (me->m_ICCardData.m_PlayerStatus.ItemStatus[id / 8] >> (id % 8) & 1) != 0; }
+    int Played(const char* path)
+    {
+        const auto& calls = env.Sounds().Calls();
+        return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
+    }
+    // Frames from the start request until the screen reports its end.
+    int FramesToEnd(int limit)
+    {
+        ItemGet_RequestEnd();
+        int n = 0;
+        for (; n < limit && ItemGet_IsEnd() == 0; ++n) {
+            env.Step();
+        }
+        return n;
+    }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    CPlayerData* me = nullptr;
+};
+
+// The pending operations in order: a costume part the player cannot be given (done, nothing
+// shown), a costume code of no known kind (failed, and the table grants behind it still come), a
+// table item of type 4 (granted, owned), a table code of an illegal kind (failed); then the
+// scene's five attempts run dry.
+TEST_F(ItemGet, TheDefaultSceneDecodesGrantsAndMarksThePendingOperations)
+{
+    ItemMgr_Least().table[0] = Item(4, 10, 0);
+    Operation(0, OPACT_COSTUME, 1500);
+    Operation(1, OPACT_COSTUME, 4500);
+    Operation(2, OPACT_TABLE, 4010);
+    Operation(3, OPACT_TABLE, 10);
+    Operation(4, OPACT_COSTUME, 999);
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_DEFAULT, 0, 0);
+    CV2ItemGet& s = *ItemGet_Get();
+    EXPECT_EQ(OpState(0), 3) << "a part not given counts as done";
+    EXPECT_EQ(OpState(1), 2) << "4000-4999: no kind, failed";
+    EXPECT_EQ(OpState(4), 2) << "below 1000: no kind, failed";
+    EXPECT_EQ(OpState(2), 3);
+    EXPECT_EQ(OpState(3), 2) << "kind 10 is illegal";
+    EXPECT_EQ(s.m_Entries[0].id, 10);
+    EXPECT_EQ(s.m_Entries[0].kind, 4);
+    EXPECT_TRUE(Owned(10));
+    EXPECT_EQ(s.m_Entries[1].id, -1);
+    EXPECT_EQ(s.m_iScene, V2ITEMGET_GETSCENE_DONE);
+    EXPECT_EQ(ItemGet_HasItem(), 1);
+}
+
+TEST_F(ItemGet, ATableItemIsGrantedOnceItsBitIsOwnedIdsFrom200HaveNoBit)
+{
+    ItemMgr_Least().table[0] = Item(4, 10, 0);
+    ItemMgr_Least().table[1] = Item(4, 250, 0);
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    CV2ItemGet& s = *ItemGet_Get();
+    EXPECT_EQ(s.AddItem(0, 14, 10, nullptr, "GIVEN"), 1);
+    EXPECT_STREQ(s.m_Entries[0].comment, "GIVEN");
+    EXPECT_EQ(s.AddItem(1, 14, 10, nullptr, nullptr), 0) << "owned already";
+    EXPECT_EQ(s.AddItem(1, 14, 250, nullptr, nullptr), 1);
+    EXPECT_EQ(s.AddItem(2, 14, 250, nullptr, nullptr), 1) << "no bit: again";
+    EXPECT_EQ(s.AddItem(3, 14, 11, nullptr, nullptr), 0) << "no such record";
+    EXPECT_EQ(s.AddItem(3, 12, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(s.AddItem(3, 7, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(s.AddItem(3, 0, 1000, nullptr, nullptr), 0) << "a part not given, outside the default scene";
+}
+
+TEST_F(ItemGet, TheGettableListIsShownPastItsHolesAndTheSpecialScenesReadNone)
+{
+    ItemMgr_Least().gettable[0] = Item(1, 5, 1);
+    ItemMgr_Least().gettable[2] = Item(2, 7, 1);
+    ItemMgr_Least().gettableCount = 3;
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_RESULT, 0, 0);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[0].id, 5);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[1].id, 7);
+    ItemGet_Delete();
+    env.Step();
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_SPMATCH, 0, 0);
+    EXPECT_EQ(ItemGet_HasItem(), 0) << "the gettable list is not read";
+    EXPECT_EQ(ItemGet_IsEnd(), 1) << "nothing to show: finished at once";
+    ItemGet_Delete();
+    EXPECT_EQ(ItemGet_IsEnd(), 1) << "no screen";
+}
+
+// A table item without the custom flag (kind 2): 10 frames in, 420 shown, 10 out, then the end's
+// wait (each wait passes one frame after its count, and the layout and the start take two);
+// equipped as its show begins. Two such items: the second 30 frames after the first closed.
+TEST_F(ItemGet, ATableItemShowsFor420FramesAndIsEquippedAsItsShowBegins)
+{
+    ItemMgr_Least().gettable[0] = Item(0, 5, 0);
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    const int one = FramesToEnd(2000);
+    EXPECT_EQ(ItemMgr_Least().equips, 1);
+    EXPECT_EQ(ItemMgr_Least().equippedId, 5);
+    EXPECT_GE(one, 10 + 420 + 10);
+    EXPECT_LE(one, 10 + 420 + 10 + 16);
+    ItemGet_Delete();
+    env.Step();
+
+    ItemMgr_Least().gettable[1] = Item(0, 6, 0);
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    const int two = FramesToEnd(4000);
+    EXPECT_GE(two, 2 * one + 30 - 10) << one;
+    EXPECT_EQ(Played("se/item_get.adx"), 3);
+}
+
+// A custom item for a player without the mobile flag (kind 1): its countdown panel runs 60
+// seconds and ticks 60 times, the last four with the second sound.
+TEST_F(ItemGet, TheCountdownPanelRunsSixtySecondsWithSixtyTicks)
+{
+    ItemMgr_Least().gettable[0] = Item(1, 5, 1);
+    me->m_iMobileUser = 0;
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    const int n = FramesToEnd(6000);
+    EXPECT_EQ(ItemGet_Get()->m_iKind, 1);
+    EXPECT_GE(n, 10 + 420 + 10 + 3600);
+    EXPECT_LE(n, 10 + 420 + 10 + 3600 + 60);
+    EXPECT_EQ(Played("se/count_down1.adx"), 56);
+    EXPECT_EQ(Played("se/count_down2.adx"), 4);
+    EXPECT_EQ(ItemMgr_Least().equips, 0) << "a custom item is not equipped";
+}
+
+// A custom item for a mobile member (kind 0, its note of the mobile site) closes in 20 frames, ten
+// more than a table item's (kind 2); it is not equipped.
+TEST_F(ItemGet, AMobileMembersCustomItemClosesInTwentyFrames)
+{
+    ItemMgr_Least().gettable[0] = Item(0, 5, 0);
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    const int table = FramesToEnd(2000);
+    ItemGet_Delete();
+    env.Step();
+    ItemMgr_ResetLeast();
+    ItemMgr_Least().gettable[0] = Item(1, 5, 1);
+    me->m_iMobileUser = 1;
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    const int custom = FramesToEnd(2000);
+    EXPECT_EQ(ItemGet_Get()->m_iKind, 0);
+    EXPECT_EQ(custom - table, 20 - 10);
+    EXPECT_EQ(ItemMgr_Least().equips, 0);
+}
+
+} // namespace

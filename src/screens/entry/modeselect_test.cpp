@@ -1,0 +1,395 @@
+// modeselect_test.cpp -- the mode select frame by frame: the modes each network state, local
+// event and auto play allows and the time-out's choice, the touches and the questions after a
+// national choice, the start of each mode, a continue's forced mode and the count-down's sounds
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
+#include "app/modecontrol.h"
+#include "app/playlog/booklog.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "resource/databank.h"
+#include "screens/card/cardmode.h"
+#include "screens/entry/entryservices.h"
+#include "screens/entry/entryservices_testing.h"
+#include "screens/entry/modeselect.h"
+#include "screens/ingame/standins.h"
+#include "screens/notices/localevent.h"
+#include "system/netmgr.h"
+#include "testing/screenkit.h"
+#include "testing/testing.h"
+#include "tools/devdata/entrydata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+// The special-genre question's buttons (the touch group's "no" and "yes").
+constexpr wzdev::EntryBox kGenreNo = {400, 500, 0, 0}, kGenreYes = {624, 500, 0, 0};
+
+int Played(wztest::ScreenEnv& env, const char* path)
+{
+    const auto& calls = env.Sounds().Calls();
+    return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
+}
+
+class ModeSelect : public testing::Test {
+protected:
+    ModeSelect()
+    {
+        wzbank::Drive d;
+        wzdev::AddWidgetBanks(&d);
+        wzdev::AddEntryBanks(&d);
+        env.UseBanks(d);
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::EntryTouchGroups());
+        EntryLeast_Reset();
+        ModeSelect_SetForcedMode(-1);
+    }
+    ~ModeSelect() override
+    {
+        LocalEventCtrl_SetActive(0);
+        EntryLeast_Reset();
+    }
+    // The network state: 0 without the store master; 1 or 2 with it, logged in or not.
+    void Network(int32_t status)
+    {
+        if (status == 0) {
+            return;
+        }
+        env.UseStoreMaster();
+        for (int i = 0; i < 600 && NetMgr_GetServerType() != 2; ++i) {
+            env.Step();
+        }
+        NetMgr_SetServerStatus(status == 2 ? 1 : 0);
+        env.Step();
+        ASSERT_EQ(NetMgr_GetNetStatus(), status);
+    }
+    void Start(int32_t rank = 0)
+    {
+        wztest::GameState state;
+        state.sequence = GAMESEQ_SELECT;
+        state.ownName = "ENTRY";
+        env.UseGame(state);
+        if (CardMode_Get() != nullptr) { // the game's start made it; this game is past it
+            CardMode_Get()->Kill();
+        }
+        g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(rank);
+        ModeSelect_Create(g_pGame);
+        ASSERT_NE(ModeSelect_Get(), nullptr);
+    }
+    CV2ModeSelect& S() { return *ModeSelect_Get(); }
+    void StepTo(int32_t state, int n = 3000)
+    {
+        for (int i = 0; i < n && S().m_iState != state; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(S().m_iState, state);
+    }
+    void TouchAt(const wzdev::EntryBox& b)
+    {
+        env.Touch(b.x, b.y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
+    void TouchMode(int32_t m) { TouchAt(wzdev::ModeSelectButtonBox(m)); }
+    void TouchDecide() { TouchAt(wzdev::ModeSelectDecideBox()); }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+};
+
+// ---- availability and the time-out's choice
+
+struct AvailCase {
+    const char* name;
+    int32_t net;
+    int32_t national, eventOk; // the game's entry rights
+    int32_t localEvent, storeEventNo, eventNo;
+    int32_t autoPlay;
+    int32_t avail[MODESEL_MODES];
+    int32_t timeOutChoice;
+};
+const AvailCase kAvail[] = {
+    {"Offline", 0, 1, 1, 0, 0, 0, 0, {0, 0, 0, 1, 0, 0, 0, 0}, MODESEL_SHOP2P},
+    {"StoreOnly", 1, 1, 1, 0, 0, 0, 0, {0, 0, 0, 1, 0, 0, 0, 0}, MODESEL_SHOP2P},
+    {"Online", 2, 1, 1, 0, 0, 0, 0, {1, 1, 1, 1, 1, 0, 0, 0}, MODESEL_NATIONAL},
+    {"OnlineWithoutEntryRights", 2, 0, 0, 0, 0, 0, 0, {0, 0, 0, 1, 0, 0, 0, 0}, MODESEL_SHOP2P},
+    {"OnlineAutoPlay", 2, 1, 0, 0, 0, 0, 1, {1, 1, 0, 0, 0, 0, 0, 0}, MODESEL_NATIONAL},
+    {"AutoPlayWithoutNational", 2, 0, 1, 0, 0, 0, 1, {0, 0, 1, 1, 0, 0, 0, 0}, MODESEL_SHOP2P},
+    {"LocalEventInStoreList", 2, 1, 1, 1, 3, 0, 0, {0, 0, 0, 0, 0, 0, 1, 0}, MODESEL_STOREEVENT2P},
+    {"LocalEventFirstList", 0, 1, 1, 1, 0, 2, 0, {0, 0, 0, 0, 0, 0, 0, 1}, MODESEL_STOREEVENT4P},
+};
+
+class ModeSelectAvail : public ModeSelect, public testing::WithParamInterface<AvailCase> {};
+
+TEST_P(ModeSelectAvail, TheButtonsTheStateAllowsAndTheTimeOutsChoice)
+{
+    const AvailCase& c = GetParam();
+    Network(c.net);
+    LocalEventCtrl_SetActive(c.localEvent);
+    EntryLeast().storeEventNo = c.storeEventNo;
+    EntryLeast().eventNo = c.eventNo;
+    Start(20); // the rank flag: no trial question after a national time-out
+    g_pGame->m_ZenkokuEntry = c.national;
+    g_pGame->m_EventEntryOk = c.eventOk;
+    // Auto play touches by itself: it is on while the screen counts, not while it is stepped.
+    CConfigMgr::GetConfigData()->autoPlay = uint8_t(c.autoPlay);
+    S().ComputeAvailability();
+    CConfigMgr::GetConfigData()->autoPlay = 0;
+    EXPECT_EQ(std::vector<int32_t>(S().m_Avail, S().m_Avail + MODESEL_MODES),
+              std::vector<int32_t>(c.avail, c.avail + MODESEL_MODES));
+    StepTo(MODESEL_SELECT);
+    // The buttons of the shown set come in enabled (clip 0, then 4) or disabled (2, then 5).
+    const bool local = c.localEvent != 0;
+    for (int32_t m = 0; m < MODESEL_MODES; ++m) {
+        SCOPED_TRACE(m);
+        const bool shown = local ? m >= MODESEL_STOREEVENT2P : m < MODESEL_STOREEVENT2P && m != MODESEL_COM;
+        const CSprite& b = S().m_Sprites[MSS_BUTTON0 + m];
+        EXPECT_EQ(b.IsVisible() != 0, shown);
+        if (shown) {
+            EXPECT_EQ(b.GetClip(), c.avail[m] ? 0 : 2);
+            EXPECT_EQ(b.GetNextClip(), c.avail[m] ? 4 : 5);
+        }
+    }
+    EXPECT_EQ(S().m_iChosen, -1);
+    env.Step(1799);
+    EXPECT_EQ(S().m_iState, MODESEL_SELECT) << "30 seconds";
+    StepTo(MODESEL_DECIDED, 10);
+    EXPECT_EQ(S().m_iChosen, c.timeOutChoice);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ModeSelectAvail, testing::ValuesIn(kAvail),
+                         [](const testing::TestParamInfo<AvailCase>& i) { return std::string(i.param.name); });
+
+// ---- touches
+
+TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneStartsTheStoreFight)
+{
+    Start();
+    StepTo(MODESEL_SELECT);
+    EXPECT_EQ(ModeSelect_IsButtonsUp(), 1);
+    TouchMode(MODESEL_NATIONAL); // offline: not available
+    TouchDecide();
+    EXPECT_EQ(S().m_iChosen, -1);
+    EXPECT_EQ(S().m_iState, MODESEL_SELECT);
+    env.Sounds().Clear();
+    TouchMode(MODESEL_SHOP2P);
+    EXPECT_EQ(S().m_iChosen, MODESEL_SHOP2P);
+    EXPECT_EQ(S().m_Sprites[MSS_BUTTON0 + int32_t(MODESEL_SHOP2P)].GetClip(), 8);
+    EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the mode's background";
+    TouchMode(MODESEL_SHOP2P);
+    EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the chosen button again: nothing";
+    TouchDecide();
+    EXPECT_EQ(S().m_iState, MODESEL_DECIDED);
+    EXPECT_EQ(Played(env, "se/20_Kettei.adx"), 1);
+    StepTo(MODESEL_FADE, 40);
+    EXPECT_EQ(ModeSelect_IsButtonsUp(), 0) << "taken out";
+    StepTo(MODESEL_START, 70);
+    EXPECT_EQ(g_pGame->m_NextSequence, 0) << "not before 60 frames more";
+    env.Step(62);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_STOREFIGHT);
+    EXPECT_EQ(Game_GetGameType(), GAMETYPE_SHOP2P);
+    delete ModeSelect_Get(); // as the flow's kill and sweep
+    EXPECT_EQ(ModeSelect_Get(), nullptr);
+    EXPECT_EQ(ModeSelect_IsButtonsUp(), 0);
+}
+
+// A national choice: the trial question without the rank flag (its trial button makes it COM),
+// none with it.
+TEST_F(ModeSelect, ANationalChoiceAsksTheTrialQuestionOnlyWithoutTheRankFlag)
+{
+    Network(2);
+    Start(0);
+    StepTo(MODESEL_SELECT);
+    TouchMode(MODESEL_NATIONAL);
+    TouchDecide();
+    StepTo(MODESEL_TRIAL_WAIT, 40);
+    EXPECT_TRUE(S().m_Sprites[MSS_TRIAL_BUTTON].IsVisible());
+    TouchAt({624, 500, 0, 0}); // "LOCAL": the trial
+    StepTo(MODESEL_START, 200);
+    env.Step(62);
+    EXPECT_EQ(S().m_iChosen, MODESEL_COM);
+    EXPECT_EQ(Game_GetCpuBattle(), 1);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_TRAINING);
+    EXPECT_EQ(EntryLeast().national, 1);
+    delete ModeSelect_Get();
+
+    Start(10);
+    StepTo(MODESEL_SELECT);
+    TouchMode(MODESEL_NATIONAL);
+    TouchDecide();
+    StepTo(MODESEL_FADE, 40);
+    EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL) << "no question with the rank flag";
+}
+
+// An open special challenge: a national choice asks the special-genre question instead, with the
+// rank flag too; its "no" leaves the challenge, its "yes" or the time-out enters it. Another mode
+// asks nothing.
+bool ChallengeOpen(const StandInCall& call, int32_t* value)
+{
+    if (std::strcmp(call.fn, "SpChallenge_IsOpen") != 0) {
+        return false;
+    }
+    *value = 1;
+    return true;
+}
+
+TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoiceOnly)
+{
+    const StandInAnswerHook old = StandIn_SetAnswers(ChallengeOpen);
+    Network(2);
+    const struct {
+        int32_t rank;
+        const wzdev::EntryBox* touch; // null: the time-out
+        int32_t entry;
+    } kCases[] = {{0, &kGenreNo, 0}, {10, &kGenreNo, 0}, {10, &kGenreYes, 1}, {0, nullptr, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rank);
+        Start(c.rank);
+        Game_SetSpChallengeEntry(-1);
+        StepTo(MODESEL_SELECT);
+        TouchMode(MODESEL_NATIONAL);
+        TouchDecide();
+        StepTo(MODESEL_SPGENRE_WAIT, 40);
+        if (c.touch != nullptr) {
+            TouchAt(*c.touch);
+        }
+        StepTo(MODESEL_SPGENRE_CLOSE, 1810);
+        EXPECT_EQ(Game_GetSpChallengeEntry(), c.entry);
+        EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL);
+        delete ModeSelect_Get();
+    }
+    Start(0);
+    StepTo(MODESEL_SELECT);
+    TouchMode(MODESEL_DOUBLES);
+    TouchDecide();
+    StepTo(MODESEL_FADE, 40);
+    StandIn_SetAnswers(old);
+}
+
+TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)
+{
+    Network(2);
+    Start(0);
+    StepTo(MODESEL_SELECT);
+    TouchMode(MODESEL_NATIONAL);
+    TouchDecide();
+    StepTo(MODESEL_TRIAL_WAIT, 40);
+    env.Sounds().Clear();
+    StepTo(MODESEL_TRIAL_CLOSE, 1810);
+    EXPECT_EQ(S().m_iAnswer, 1);
+    EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL);
+    // The question counts down from 15 seconds: 15 to 4 the first sound, 3 to 0 the second.
+    EXPECT_EQ(Played(env, "se/count_down1.adx"), 12);
+    EXPECT_EQ(Played(env, "se/count_down2.adx"), 4);
+}
+
+TEST_F(ModeSelect, TheChoiceCountsDownFromTenSeconds)
+{
+    Start();
+    StepTo(MODESEL_SELECT);
+    env.Sounds().Clear();
+    StepTo(MODESEL_DECIDED, 1810);
+    EXPECT_EQ(Played(env, "se/count_down1.adx"), 7);
+    EXPECT_EQ(Played(env, "se/count_down2.adx"), 4);
+}
+
+// ---- the start of each mode
+
+struct StartCase {
+    int32_t mode;
+    int32_t gameType, sequence, entryKind;
+    const char* modeLine;
+};
+const StartCase kStarts[] = {
+    {MODESEL_NATIONAL, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:KESTREL"},
+    {MODESEL_DOUBLES, GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART, 1, "MODE:DOUBLES"},
+    {MODESEL_EVENT, GAMETYPE_EVENT, GAMESEQ_EVENT, -1, "MODE:EVENT"},
+    {MODESEL_SHOP2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:STORE"},
+    {MODESEL_SHOP4P, GAMETYPE_SHOP4P, GAMESEQ_TRAINING, 2, "MODE:STORE4P"},
+    {MODESEL_COM, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:CPU"},
+    {MODESEL_STOREEVENT2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:LOCAL2P"},
+    {MODESEL_STOREEVENT4P, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:LOCAL4P"},
+};
+
+class ModeSelectStart : public ModeSelect, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindAndTheModeLine)
+{
+    const StartCase& c = GetParam();
+    Start();
+    std::filesystem::create_directories(env.Root().Host("/home/disk1/share/book"));
+    if (BookLog_Get() == nullptr) {
+        BookLog_Create();
+    }
+    BookLog_Open();
+    EXPECT_EQ(Game_AddRefAssetGroup(0) > 0, true);
+    Game_ReleaseAssetGroup(0);
+    S().m_iChosen = c.mode;
+    S().StartChosenMode();
+    EXPECT_EQ(Game_GetGameType(), c.gameType);
+    EXPECT_EQ(g_pGame->m_NextSequence, c.sequence);
+    EXPECT_EQ(Continue_GetEntryKind(), c.entryKind);
+    std::fflush(BookLog_Get()->m_pFile);
+    const std::string log = wztest::ReadFile(env.Root().Host(BookLog_GetPath()));
+    EXPECT_NE(log.find(std::string("\nNAME:ENTRY\n")), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("\n") + c.modeLine + "\n"), std::string::npos) << log;
+    EXPECT_EQ(Game_GetCpuBattle(), c.mode == MODESEL_COM ? 1 : 0);
+    BookLog_Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeSelectStart, testing::ValuesIn(kStarts));
+
+TEST_F(ModeSelect, TheStampSpecialTakesSixteenStampsAndTheEventBonusFourStageLevels)
+{
+    Start();
+    EntryLeast().stampNum = 20;
+    CV2ModeSelect& s = S();
+    s.m_bStampSpecial = 1;
+    s.m_iChosen = MODESEL_NATIONAL;
+    s.StartChosenMode();
+    EXPECT_EQ(EntryLeast().stampNum, 4);
+    s.m_bStampSpecial = 0;
+    s.StartChosenMode();
+    EXPECT_EQ(EntryLeast().stampNum, 4) << "without the stamp special none are taken";
+
+    s.m_iChosen = MODESEL_EVENT;
+    s.m_bEventStampBonus = 1;
+    s.StartChosenMode();
+    EXPECT_EQ(EntryLeast().stageLevel, 4);
+    EXPECT_EQ(EntryLeast().eventStampsUsed, 1);
+    s.m_bEventStampBonus = 0;
+    s.StartChosenMode();
+    EXPECT_EQ(EntryLeast().stageLevel, 7);
+    EXPECT_EQ(EntryLeast().eventPlay, 1);
+    EXPECT_EQ(EntryLeast().eventModeFlag, 1);
+}
+
+// A continue's forced mode starts at once, the screen goes without drawing and takes no bank.
+TEST_F(ModeSelect, AForcedModeStartsAtOnceAndIsCleared)
+{
+    wztest::GameState state;
+    state.sequence = GAMESEQ_SELECT;
+    env.UseGame(state);
+    if (CardMode_Get() != nullptr) {
+        CardMode_Get()->Kill();
+    }
+    env.Step(2);
+    ModeSelect_SetForcedMode(MODESEL_SHOP4P);
+    ModeSelect_Create(g_pGame);
+    EXPECT_EQ(ModeSelect_GetForcedMode(), -1);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_TRAINING);
+    EXPECT_EQ(Game_GetGameType(), GAMETYPE_SHOP4P);
+    EXPECT_EQ(S().m_bTookAssets, 0);
+    env.Step(2);
+    EXPECT_EQ(ModeSelect_Get(), nullptr) << "killed and swept";
+    EXPECT_EQ(DataBankMgr_IsLoaded("v2_select"), 0);
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+// nameentry_test.cpp -- the name entry and its birthday page frame by frame: the keys a keyboard
+// file enables, typing, deleting and changing the last kana, the prohibited name and the time
+// limit's default name, the next sequence of each entry kind, the birthday digits by the current
+// year and what the birthday page stores
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/dialog/sysdialog.h"
+#include "app/modecontrol.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "screens/card/cardmode.h"
+#include "screens/entry/entryscreens.h"
+#include "screens/entry/nameentry.h"
+#include "testing/screenkit.h"
+#include "testing/testing.h"
+#include "tools/devdata/entrydata.h"
+
+namespace {
+
+// A short keyboard file: page 0 "あいうえお" then "か" at key 5 and unused keys, its change table
+// 0 (the voiced forms) "　" for "あ" and "が" for "か"; a kanji group of 50 characters.
+std::string KeyboardFile()
+{
+    std::string kanji;
+    for (int i = 0; i < 50; ++i) {
+        kanji += "亜";
+    }
+    return "[moji]\nkey_0=あいうえおか\nsub_0=　　　　　が\nkey_2=漢\nkanji_00=" + kanji + "\n";
+}
+
+class NameEntry : public testing::Test {
+protected:
+    NameEntry()
+    {
+        wzbank::Drive d;
+        wzdev::AddEntryBanks(&d);
+        env.UseBanks(d);
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::EntryTouchGroups());
+    }
+    void Start(int32_t kind, int32_t sequence = GAMESEQ_NAMEENTRY, bool file = true)
+    {
+        if (file) {
+            wztest::WriteFile(env.Root().Host("/nameentry.ini"), KeyboardFile());
+        }
+        wztest::GameState state;
+        state.sequence = sequence;
+        state.ownName = "BEFORE";
+        env.UseGame(state);
+        if (CardMode_Get() != nullptr) {
+            CardMode_Get()->Kill();
+        }
+        ASSERT_EQ(NameEntryKeyboard_Load(&m_file, "/nameentry.ini"), file ? 1 : 0);
+        NameEntry_Create(g_pGame, kind);
+        S().m_Keys = m_file; // the file the test wrote, where the program reads its own
+        S().RefreshKeys(0);
+    }
+    CV2Nameentry& S() { return *NameEntry_Get(); }
+    void StepTo(int32_t state, int n = 2000)
+    {
+        for (int i = 0; i < n && S().m_iState != state; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(S().m_iState, state);
+    }
+    // Through the two explanations to the keyboard.
+    void ToKeyboard()
+    {
+        for (int i = 0; i < 3000 && S().m_iState != 9; ++i) {
+            env.Step();
+            if (S().m_iState == 6 && S().m_fStateTime > 30.0f) {
+                env.Touch(512, 100);
+                env.Step();
+                env.Release();
+            }
+        }
+        ASSERT_EQ(S().m_iState, 9);
+    }
+    void TouchAt(const wzdev::EntryBox& b)
+    {
+        env.Touch(b.x, b.y);
+        env.Step(3);
+        env.Release();
+        env.Step();
+    }
+    bool Opened(int32_t kind, int32_t number)
+    {
+        const auto& calls = env.Dialogs().Calls();
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const SysDialogCall& c) { return c.kind == kind && c.number == number; });
+    }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    NameEntryKeyboard m_file{};
+};
+
+TEST_F(NameEntry, AMissingFileDisablesEveryKeyButKeyTenOfPageFour)
+{
+    Start(0, GAMESEQ_NAMEENTRY, false);
+    for (int32_t page = 0; page < 5; ++page) {
+        S().SelectPage(page);
+        for (int32_t k = 0; k < NAMEENTRY_KEYS; ++k) {
+            EXPECT_EQ(S().m_KeyOn[k], page == 4 && k == 10 ? 1 : 0) << page << " " << k;
+        }
+    }
+}
+
+TEST_F(NameEntry, TypingDeletingAndTheChangeKeyOnTheKanaPage)
+{
+    Start(0);
+    ToKeyboard();
+    EXPECT_EQ(S().m_KeyOn[5], 1);
+    EXPECT_EQ(S().m_KeyOn[6], 0) << "past the page's end";
+    TouchAt(wzdev::NameKeyBox(5)); // か
+    EXPECT_EQ(S().m_ChangeOn[0], 1) << "か has a voiced form";
+    TouchAt(wzdev::NameChangeBox(0));
+    EXPECT_STREQ(S().m_cName, "が");
+    TouchAt(wzdev::NameKeyBox(0)); // あ: no variant
+    EXPECT_EQ(S().m_ChangeOn[0], 0);
+    for (int k = 1; k <= 4; ++k) {
+        TouchAt(wzdev::NameKeyBox(k));
+    }
+    EXPECT_STREQ(S().m_cName, "があいうえお");
+    EXPECT_EQ(S().m_iCursor, 5);
+    TouchAt(wzdev::NameKeyBox(5));
+    EXPECT_STREQ(S().m_cName, "があいうえか") << "a seventh replaces the sixth";
+    TouchAt(wzdev::NameButtonBox("delete"));
+    EXPECT_STREQ(S().m_cName, "があいうえ");
+    EXPECT_EQ(S().m_iCursor, 5) << "the cursor stays on the last frame";
+    EXPECT_EQ(S().m_ChangeOn[0], 0) << "after a delete the change key waits for a kana";
+    TouchAt(wzdev::NameButtonBox("delete"));
+    EXPECT_STREQ(S().m_cName, "があいう");
+    EXPECT_EQ(S().m_iCursor, 4);
+}
+
+TEST_F(NameEntry, AKanjiGroupOfFiftyScrollsByOneRow)
+{
+    Start(0);
+    ToKeyboard();
+    TouchAt(wzdev::NameTagBox(2));
+    EXPECT_EQ(S().m_iPage, 2);
+    TouchAt(wzdev::NameKeyBox(0));
+    EXPECT_EQ(S().m_iRows, 5);
+    EXPECT_EQ(S().m_iTouchMode, NE_TOUCH_KANJI);
+    TouchAt(wzdev::NameButtonBox("scroll_d"));
+    EXPECT_EQ(S().m_iRow, 1);
+    TouchAt(wzdev::NameButtonBox("scroll_d"));
+    EXPECT_EQ(S().m_iRow, 1) << "the last position";
+    EXPECT_EQ(S().m_CellOn[40], 0) << "past the group's end";
+    TouchAt(wzdev::NameCellBox(0));
+    EXPECT_STREQ(S().m_cName, "亜");
+    EXPECT_EQ(S().m_iTouchMode, NE_TOUCH_KANJI) << "the list stays open";
+}
+
+// A name of full-width spaces is prohibited: decide clears it (2_8); at the time limit it
+// becomes the default name with 2_9, an empty one with 2_10; the name is stored.
+TEST_F(NameEntry, AProhibitedNameIsClearedTheTimeLimitGivesTheDefaultName)
+{
+    Start(1, GAMESEQ_NGNAMEENTRY);
+    ToKeyboard();
+    S().AddChar("　");
+    S().AddChar("　");
+    TouchAt(wzdev::NameButtonBox("decide"));
+    StepTo(9, 600);
+    EXPECT_TRUE(Opened(2, 8));
+    EXPECT_STREQ(S().m_cName, "");
+    EXPECT_EQ(S().m_iCursor, 0);
+    S().AddChar("　");
+    S().m_fTimeLeft = 2.0f;
+    StepTo(24, 20);
+    EXPECT_TRUE(Opened(2, 9));
+    EXPECT_STREQ(Game_GetMyName(), NAMEENTRY_DEFAULT_NAME);
+    StepTo(35, 5);
+    env.Step(22);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_CARDSAVE);
+}
+
+TEST_F(NameEntry, AnEmptyNameAtTheTimeLimitGetsItsOwnMessage)
+{
+    Start(1, GAMESEQ_NGNAMEENTRY);
+    ToKeyboard();
+    S().m_fTimeLeft = 2.0f;
+    StepTo(24, 20);
+    EXPECT_TRUE(Opened(2, 10));
+    EXPECT_STREQ(Game_GetMyName(), NAMEENTRY_DEFAULT_NAME);
+}
+
+TEST_F(NameEntry, AnAcceptedNameIsConfirmedAndStored)
+{
+    Start(1, GAMESEQ_NGNAMEENTRY);
+    ToKeyboard();
+    TouchAt(wzdev::NameKeyBox(1));
+    TouchAt(wzdev::NameKeyBox(2));
+    TouchAt(wzdev::NameButtonBox("decide"));
+    StepTo(16, 5);
+    TouchAt(wzdev::NameButtonBox("no"));
+    StepTo(9, 40);
+    EXPECT_STREQ(S().m_cName, "いう") << "no: back with the name";
+    TouchAt(wzdev::NameButtonBox("decide"));
+    StepTo(16, 5);
+    TouchAt(wzdev::NameButtonBox("yes"));
+    StepTo(24, 40);
+    EXPECT_STREQ(Game_GetMyName(), "いう");
+}
+
+struct KindCase {
+    int32_t kind, sequence, next, afterSave;
+};
+const KindCase kKinds[] = {
+    {0, GAMESEQ_NAMEENTRY, GAMESEQ_CARDCHRSELECT, -1},
+    {0, GAMESEQ_MCNAMEENTRY, GAMESEQ_MCCHRSELECT, -1},
+    {0, GAMESEQ_PASSNAMEENTRY, GAMESEQ_PASSCHRSELECT, -1},
+    {1, GAMESEQ_NGNAMEENTRY, GAMESEQ_CARDSAVE, GAMESEQ_EXITGAME},
+    {2, GAMESEQ_PROFILEENTRY, GAMESEQ_CARDCHRSELECT, -1},
+    {3, GAMESEQ_VER1CONV_NAME, GAMESEQ_VER1CONV_CHAR, -1},
+    {4, GAMESEQ_VER2CONV_BIRTH, GAMESEQ_VER2CONV_CHAR, -1},
+};
+
+class NameEntryKinds : public NameEntry, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(NameEntryKinds, TheLastStateAsksTheKindsNextSequence)
+{
+    const KindCase& c = GetParam();
+    Start(c.kind, c.sequence);
+    for (int i = 0; i < 200 && !S().m_bLoaded; ++i) {
+        env.Step();
+    }
+    env.Step(3);
+    EXPECT_EQ(S().m_iState, c.kind == 2 || c.kind == 4 ? 26 : 2) << "birthday-only kinds go to it at once";
+    S().m_iState = 35;
+    S().m_fStateTime = 0.0f;
+    env.Step(20);
+    EXPECT_EQ(g_pGame->m_NextSequence, 0) << "20 frames first";
+    env.Step(2);
+    EXPECT_EQ(g_pGame->m_NextSequence, c.next);
+    if (c.afterSave >= 0) {
+        EXPECT_EQ(g_pGame->m_AfterSaveSequence, c.afterSave);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NameEntryKinds, testing::ValuesIn(kKinds));
+
+// ---- the birthday
+
+uint32_t Digits(std::initializer_list<int> ds)
+{
+    uint32_t m = 0;
+    for (int d : ds) {
+        m |= 1u << d;
+    }
+    return m;
+}
+
+struct DigitCase {
+    const char* typed;
+    int32_t year;
+    uint32_t digits;
+};
+const DigitCase kDigitCases[] = {
+    {"", 2010, Digits({1, 2})},
+    {"1", 2010, Digits({9})},
+    {"2", 2010, Digits({0})},
+    {"20", 2010, Digits({0})},    // 2010: the 2010s cannot be typed
+    {"200", 2010, 0x3FF},         // 2000-2009 can
+    {"20", 2011, Digits({0, 1})}, // 2011: of the 2010s
+    {"201", 2011, Digits({0})},   // only 2010
+    {"199", 2011, 0x3FF},
+    {"1990", 2011, Digits({0, 1})},
+    {"19900", 2011, Digits({1, 2, 3, 4, 5, 6, 7, 8, 9})},
+    {"19901", 2011, Digits({0, 1, 2})},
+    {"199002", 2011, Digits({0, 1, 2})},
+    {"199012", 2011, Digits({0, 1, 2, 3})},
+    {"1900022", 2011, Digits({0, 1, 2, 3, 4, 5, 6, 7, 8})}, // 29 February 1900: no
+    {"2000022", 2011, 0x3FF},                               // 29 February 2000: yes
+    {"1990043", 2011, Digits({0})},
+    {"1990013", 2011, Digits({0, 1})},
+    {"1990010", 2011, Digits({1, 2, 3, 4, 5, 6, 7, 8, 9})},
+    {"1990021", 2011, 0x3FF},
+    {"1990003", 2011, 0},
+};
+
+TEST(BirthdayDigits, EnabledByTheDigitsBeforeAndTheCurrentYear)
+{
+    for (const DigitCase& c : kDigitCases) {
+        EXPECT_EQ(NameEntry_BirthdayDigits(c.typed, int32_t(std::strlen(c.typed)), c.year), c.digits)
+            << "\"" << c.typed << "\" in " << c.year;
+    }
+    // With all eight digits the eighth is replaced under the same rule.
+    EXPECT_EQ(NameEntry_BirthdayDigits("19000228", 7, 2011), Digits({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(NameEntry, TheBirthdayTimeOutStoresZeros)
+{
+    Start(2, GAMESEQ_NAMEENTRY);
+    StepTo(27, 20);
+    CPlayerData* me = Game_GetMyPlayerData();
+    me->m_ICCardData.m_PlayerStatus.Birth_Year = 1999;
+    TouchAt(wzdev::BirthKeyBox(1));
+    EXPECT_STREQ(S().m_cBirth, "1");
+    S().m_fTimeLeft = 2.0f;
+    StepTo(35, 40);
+    EXPECT_TRUE(Opened(2, 65));
+    EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Birth_Year, 0);
+    EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Birth_Month, 0);
+    EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Birth_Day, 0);
+}
+
+// Decide with eight digits asks 1_006: its second answer returns to the keypad with the digits
+// (as the screen is written), its first stores them.
+TEST_F(NameEntry, TheBirthdayIsConfirmedThenStored)
+{
+    // The question as a box of two buttons (the definition file delivered).
+    wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI),
+                      "[Const]\nversion = 1\n[1_006]\nselect = 1\nmessage = birthday?\n");
+    const bool made = SysDiaMgr_Get() == nullptr;
+    if (made) {
+        ASSERT_EQ(SysDiaMgr_Create(), 1);
+    } else {
+        SysDiaMgr_LoadIni(SysDiaMgr_Get());
+    }
+    Start(2, GAMESEQ_NAMEENTRY);
+    StepTo(27, 20);
+    for (int d : {1, 9, 9, 0, 0, 3, 0, 7}) {
+        TouchAt(wzdev::BirthKeyBox(d));
+    }
+    EXPECT_STREQ(S().m_cBirth, "19900307");
+    EXPECT_EQ(S().m_bBirthComplete, 1);
+    env.AnswerDialog(1, 6, 1);
+    TouchAt(wzdev::NameButtonBox("decide"));
+    StepTo(27, 40);
+    EXPECT_STREQ(S().m_cBirth, "19900307") << "kept";
+    env.AnswerDialog(1, 6, 0);
+    TouchAt(wzdev::NameButtonBox("decide"));
+    StepTo(35, 40);
+    const PlayerStatus& st = Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus;
+    EXPECT_EQ(st.Birth_Year, 1990);
+    EXPECT_EQ(st.Birth_Month, 3);
+    EXPECT_EQ(st.Birth_Day, 7);
+    if (made) {
+        SysDiaMgr_Delete();
+    }
+}
+
+} // namespace

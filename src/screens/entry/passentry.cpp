@@ -1,0 +1,670 @@
+// passentry.cpp -- the letter keypad, the password entry's states and the reissue's states
+//
+// [SECTION] the keypad: layout, letters, touches, opening and closing, drawing
+// [SECTION] the password entry
+// [SECTION] the password reissue
+#include "screens/entry/passentry.h"
+
+#include <cstring>
+
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "app/modecontrol.h"
+#include "devices/iccardmgr.h"
+#include "framework/prop/pnstring.h"
+#include "game/game.h"
+#include "graphics/core/jbmatrix.h"
+#include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/attract/advertise.h"
+#include "screens/card/cardmode.h"
+#include "screens/widgets/generalbar.h"
+#include "system/netmgr.h"
+
+namespace {
+
+constexpr char kBank[] = "v2_nameentry";
+constexpr char kChart[] = "v2_nameentry/PXC/Wzv2_NameEntry";
+constexpr char kTexture[] = "v2_nameentry/TEX/Wzv2_NameEntry";
+constexpr char kTouchGroup[] = "modeselect/v2_passentry";
+constexpr int32_t kLayer = 61;
+constexpr int32_t kPriority = 5000;
+constexpr int32_t kDialogPriority = 3000;
+constexpr int32_t kBarPage = 111;
+constexpr float kCancelX = 955.0f, kCancelY = 640.0f;
+// The panel's elements: delete, decide, key b at 26 + b, letter frame i at 53 + i.
+constexpr int32_t kDelElement = 24, kDecideElement = 25, kKeyElement = 26, kFrameElement = 53, kLabelElement = 8;
+constexpr char kLetters[] = "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ";
+// What stands in a letter frame for each letter typed: never the letter itself.
+constexpr char kMask[] = "＊";
+
+CPassKeypad* g_pKeypad = nullptr;
+
+void PlaySe(const char* path, int32_t row, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, row, column, 512.0f, 0);
+}
+
+void SendBar(int32_t part, int32_t command, int32_t value)
+{
+    const GeneralBarParam p(value);
+    GeneralBar_SendCommand(part, command, &p);
+}
+
+// The clip from frame 0, then the next one looping (-1: once, hiding at its end).
+void Play(CSprite& s, int32_t clip, int32_t next)
+{
+    s.SetVisible(1);
+    s.SetClip(clip);
+    s.SetFrame(0.0f);
+    s.SetAutoHide(next < 0 ? 1 : 0);
+    s.SetLoop(next < 0 ? 0 : 1);
+    if (next >= 0) {
+        s.SetNextClip(next);
+        s.SetNextClipLoop(1);
+    } else {
+        s.ClearNextClip();
+    }
+}
+// A resting clip at the frame it had; behind a press (clip 3) it is queued instead.
+void Rest(CSprite& s, int32_t clip)
+{
+    if (s.GetClip() == 3) {
+        s.SetNextClip(clip);
+        s.SetNextClipLoop(1);
+        return;
+    }
+    const float frame = s.GetFrame();
+    s.SetClip(clip);
+    s.SetFrame(frame);
+    s.SetLoop(1);
+}
+void Evaluate(CSprite& s, int32_t clip, float frame)
+{
+    s.SetClip(clip);
+    s.SetFrame(frame);
+    s.Evaluate(0);
+}
+
+} // namespace
+
+// ---- [SECTION] the keypad
+
+CPassKeypad::CPassKeypad(PnTask* parent, int32_t letters, const char* logName)
+    : PnTask(parent), m_iLetters(letters), m_pLogName(logName)
+{
+    TouchArea_Init(&m_Touch);
+    Game_AddRefAssetGroup(1);
+    g_pKeypad = this;
+}
+
+CPassKeypad::~CPassKeypad()
+{
+    if (m_pDialog != nullptr) {
+        SysDialog_Close(m_pDialog);
+        m_pDialog = nullptr;
+    }
+    Game_ReleaseAssetGroup(1);
+    SendBar(1, GENERALBAR_CHANGE, -1);
+    SendBar(2, GENERALBAR_CHANGE, -1);
+    TouchArea_Destroy(&m_Touch);
+    if (g_pKeypad == this) {
+        g_pKeypad = nullptr;
+    }
+}
+
+void CPassKeypad::Update()
+{
+    if (!DataBankMgr_IsLoaded(kBank) || (ExtraBank() != nullptr && !DataBankMgr_IsLoaded(ExtraBank()))) {
+        return;
+    }
+    if (!m_bLayout) {
+        LoadLayout();
+        return;
+    }
+    Step();
+    m_fTimer += FrameTimer_GetFrameDelta();
+    CheckTouch();
+    for (CSprite& s : m_Sprites) {
+        s.UpdateScaled(1.0f);
+        s.Evaluate(0);
+    }
+    for (int32_t b = 0; b < PASSKEYS; ++b) {
+        m_Sprites[KEY0 + b].UpdateAttachMatrix(&m_Sprites[BASE], kKeyElement + b);
+    }
+    for (int32_t i = 0; i < m_iLetters; ++i) {
+        m_Sprites[FRAME0 + i].UpdateAttachMatrix(&m_Sprites[BASE], kFrameElement + i);
+    }
+    m_Sprites[DEL].UpdateAttachMatrix(&m_Sprites[BASE], kDelElement);
+    m_Sprites[DECIDE].UpdateAttachMatrix(&m_Sprites[BASE], kDecideElement);
+    if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
+        SysDialog_Close(m_pDialog);
+        m_pDialog = nullptr;
+    }
+}
+
+void CPassKeypad::LoadLayout()
+{
+    const auto setup = [](CSprite& s, const char* anim, int32_t priority, int32_t clip) {
+        char path[96];
+        snprintf(path, sizeof path, "v2_nameentry/PXA/%s", anim);
+        s.Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(path), DataBankMgr_GetTex(kTexture), 1, 1.0f, priority);
+        Evaluate(s, clip, 0.0f);
+        s.SetVisible(0);
+    };
+    setup(m_Sprites[BASE], "Wzv2_NameEntry_PwBase", kPriority, 2);
+    for (int32_t b = 0; b < PASSKEYS; ++b) {
+        setup(m_Sprites[KEY0 + b], "Wzv2_NameEntry_SmallButton", kPriority - 2, 2);
+    }
+    for (int32_t i = 0; i < m_iLetters; ++i) {
+        setup(m_Sprites[FRAME0 + i], "Wzv2_NameEntry_NameWaku", kPriority - 2, 2);
+    }
+    setup(m_Sprites[DEL], "Wzv2_NameEntry_DelButton", kPriority - 2, 2);
+    setup(m_Sprites[DECIDE], "Wzv2_NameEntry_DecideButton", kPriority - 2, 2);
+    setup(m_Sprites[CANCEL], "Wzv2_NameEntry_CansellButton", kPriority - 2, 0);
+    m_bLayout = 1;
+}
+
+void CPassKeypad::Enter(int32_t state)
+{
+    m_iState = state;
+    m_fTimer = 0.0f;
+}
+
+void CPassKeypad::OpenDialog(int32_t kind, int32_t number, const char* text, int32_t value)
+{
+    if (m_pDialog != nullptr) {
+        SysDialog_Close(m_pDialog);
+    }
+    m_Dialog = CSysDialog{};
+    m_pDialog = &m_Dialog;
+    SysDialog_Open(m_pDialog, kind, number, kDialogPriority, text, value);
+}
+
+void CPassKeypad::FillLabels() { std::memcpy(m_Labels, kLetters, 2 * PASSKEYS); }
+
+void CPassKeypad::OpenBar()
+{
+    m_fLimit = PASSKEY_LIMIT_FRAMES;
+    SendBar(1, GENERALBAR_OPEN, kBarPage);
+    SendBar(2, GENERALBAR_OPEN, int32_t(m_fLimit / 60.0f));
+}
+
+bool CPassKeypad::CountDown()
+{
+    m_fLimit -= FrameTimer_GetFrameDelta();
+    SendBar(2, GENERALBAR_CHANGE, int32_t(m_fLimit / 60.0f));
+    return m_fLimit < 0.0f;
+}
+
+void CPassKeypad::SelectTouch()
+{
+    m_bInput = 1;
+    TouchArea_SetGroup(&m_Touch, kTouchGroup);
+}
+
+void CPassKeypad::OpenParts()
+{
+    CSprite& base = m_Sprites[BASE];
+    base.SetVisible(1);
+    Evaluate(base, 3, PanelFrame() == 2.0f ? 0.0f : 1.0f);
+    Evaluate(base, 4, PanelFrame());
+    Play(base, 0, 2);
+    for (int32_t b = 0; b < PASSKEYS; ++b) {
+        Evaluate(m_Sprites[KEY0 + b], 6, 0.0f);
+        Play(m_Sprites[KEY0 + b], 0, 2);
+    }
+    Play(m_Sprites[DEL], 0, 5);
+    Play(m_Sprites[DECIDE], 0, 4);
+    Play(m_Sprites[CANCEL], 0, 2);
+    for (int32_t i = 0; i < m_iLetters; ++i) {
+        Play(m_Sprites[FRAME0 + i], 0, i == 0 ? 3 : 2);
+    }
+    SelectTouch();
+}
+
+void CPassKeypad::CloseParts()
+{
+    for (int32_t s = 0; s < FRAME0 + m_iLetters; ++s) {
+        CSprite& sp = m_Sprites[s];
+        if (!sp.IsVisible()) {
+            continue;
+        }
+        if (s == CANCEL && sp.GetClip() == 3) {
+            sp.SetNextClip(1);
+            sp.SetNextClipFrame(0.0f);
+            sp.SetNextClipAutoHide(1);
+            continue;
+        }
+        Play(sp, 1, -1);
+    }
+    m_bInput = 0;
+}
+
+void CPassKeypad::EndToAttract()
+{
+    CloseParts();
+    OpenDialog(1, 4);
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), "system_mirk/mirk_100000012.adx", 3, 1377, 512.0f, 0);
+    IcCardMgr_RequestUnlock();
+}
+
+void CPassKeypad::AddChar(int32_t key)
+{
+    const int32_t last = m_iLetters - 1;
+    if (m_iIndex > last || key < 0 || key >= PASSKEYS) {
+        return;
+    }
+    DebugLog("[%s] m_iIndex%d", m_pLogName, m_iIndex);
+    m_cPass[m_iIndex] = char('A' + key);
+    m_cPass[m_iIndex + 1] = '\0';
+    if (m_iIndex == last) {
+        m_bComplete = 1;
+    } else {
+        ++m_iIndex;
+    }
+    Refresh();
+}
+
+void CPassKeypad::DeleteChar()
+{
+    if (m_iIndex <= 0) {
+        return;
+    }
+    m_bComplete = 0;
+    if (int32_t(std::strlen(m_cPass)) < m_iLetters) {
+        --m_iIndex;
+    }
+    m_cPass[m_iIndex] = '\0';
+    Refresh();
+}
+
+void CPassKeypad::Refresh()
+{
+    for (int32_t i = 0; i < m_iLetters; ++i) {
+        CSprite& f = m_Sprites[FRAME0 + i];
+        f.SetClip(i == m_iIndex ? 3 : 2);
+        f.SetLoop(1);
+        f.SetAutoHide(0);
+    }
+    Rest(m_Sprites[DECIDE], m_bComplete ? 2 : 4);
+    Rest(m_Sprites[DEL], m_iIndex <= 0 ? 5 : 2);
+}
+
+// One hit a frame, where a touch begins (a key held down types once).
+void CPassKeypad::CheckTouch()
+{
+    if (!m_bInput || !TouchArea_HitTestBegin(&m_Touch)) {
+        return;
+    }
+    int32_t id = -1;
+    if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
+        if (id >= 0 && id < PASSKEYS) {
+            PlaySe("se/19_Sentaku_Touch.adx", 2, 21);
+            Play(m_Sprites[KEY0 + id], 3, 2);
+            AddChar(id);
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "delete")) {
+        if (m_iIndex > 0) {
+            PlaySe("motion/Motion_27.adx", 1, 26);
+            Play(m_Sprites[DEL], 3, 2);
+            DeleteChar();
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "decide")) {
+        if (m_bComplete) {
+            PlaySe("se/20_Kettei.adx", 2, 22);
+            Play(m_Sprites[DECIDE], 3, 2);
+            m_bInput = 0;
+            OnDecide();
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "cancel")) {
+        PlaySe("se/Cancel.adx", 2, 217);
+        CSprite& c = m_Sprites[CANCEL];
+        c.SetVisible(1);
+        c.SetClip(3);
+        c.SetFrame(0.0f);
+        c.SetLoop(0);
+        c.ClearNextClip();
+        m_bInput = 0;
+        OnCancel();
+    }
+}
+
+void CPassKeypad::Draw()
+{
+    if (!m_bLayout) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kLayer);
+    m_Sprites[BASE].Draw(nullptr);
+    for (int32_t b = 0; b < PASSKEYS; ++b) {
+        m_Sprites[KEY0 + b].Draw(nullptr);
+    }
+    m_Sprites[DEL].Draw(nullptr);
+    m_Sprites[DECIDE].Draw(nullptr);
+    jbMatrix identity, cancel;
+    jbIdentityMatrix(&identity);
+    jbTranslateMatrixXYZ(&cancel, &identity, kCancelX, kCancelY, 0.0f);
+    m_Sprites[CANCEL].Draw(&cancel);
+    for (int32_t i = 0; i < m_iLetters; ++i) {
+        m_Sprites[FRAME0 + i].Draw(nullptr);
+    }
+    FontPrint_Reset();
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetSize(36, 36);
+    const auto at = [](const CSprite& s, int32_t element, float* x, float* y) {
+        const SpriteElementValues* v = s.GetElementValues(element);
+        *x = v != nullptr ? v->x : 0.0f;
+        *y = v != nullptr ? v->y : 0.0f;
+    };
+    const int32_t typed = int32_t(std::strlen(m_cPass));
+    for (int32_t i = 0; i < typed && i < m_iLetters; ++i) {
+        if (m_Sprites[FRAME0 + i].IsVisible()) {
+            float x, y;
+            at(m_Sprites[BASE], kFrameElement + i, &x, &y);
+            FontPrint_SetPriority(m_Sprites[FRAME0 + i].GetPriority() - 2);
+            FontPrint_PrintfF(x, y, "%s", kMask);
+        }
+    }
+    for (int32_t b = 0; b < PASSKEYS; ++b) {
+        if (!m_Sprites[KEY0 + b].IsVisible()) {
+            continue;
+        }
+        float x, y, kx, ky;
+        at(m_Sprites[BASE], kKeyElement + b, &x, &y);
+        at(m_Sprites[KEY0 + b], kLabelElement, &kx, &ky);
+        FontPrint_SetPriority(m_Sprites[KEY0 + b].GetPriority() - 2);
+        FontPrint_PrintfF(x + kx, y + ky, "%.2s", &m_Labels[2 * b]);
+    }
+    DrawLayer_Select(old);
+    if (m_pDialog != nullptr) {
+        SysDialog_Draw(m_pDialog);
+    }
+}
+
+CPassKeypad* PassKeypad_Get() { return g_pKeypad; }
+
+// ---- [SECTION] the password entry
+
+CV2Passentry::CV2Passentry(PnTask* parent) : CPassKeypad(parent, 6, "CV2Passentry") {}
+CV2Passentry::~CV2Passentry() = default;
+
+void CV2Passentry::Step()
+{
+    const float t = m_fTimer;
+    switch (m_iState) {
+    case 0:
+        if (t > 0.0f) {
+            FillLabels();
+            Enter(1);
+        }
+        break;
+    case 1:
+        if (t > 0.0f) {
+            OpenBar();
+            Enter(2);
+        }
+        break;
+    case 2:
+        if (t > 0.0f) {
+            OpenParts();
+            Enter(3);
+        }
+        break;
+    case 3:
+        if (CountDown()) {
+            OpenDialog(2, 5);
+            m_bInput = 0;
+            Enter(9);
+        } else if (t > PASSKEY_FALLBACK_FRAMES) {
+            Enter(11);
+        }
+        break;
+    case 4:
+        if (t > 0.0f) {
+            m_Transaction.Init(Game_GetMyPlayerData(), m_cPass);
+            Enter(5);
+        }
+        break;
+    case 5:
+        if (m_Transaction.m_iResult == 0) {
+            m_Transaction.Update();
+        } else {
+            Enter(6);
+        }
+        break;
+    case 6: {
+        if (t <= 0.0f) {
+            break;
+        }
+        const int32_t r = m_Transaction.m_iResult;
+        if (r == 1) {
+            m_Transaction.Apply(Game_GetMyPlayerData());
+            OpenDialog(1, 27);
+            Enter(7);
+        } else if (m_iRetry < 2) {
+            ++m_iRetry;
+            OpenDialog(2, r == -6 ? 50 : r == -3 ? 39 : 33);
+            Enter(8);
+        } else {
+            OpenDialog(2, 42);
+            Enter(9);
+        }
+        break;
+    }
+    case 7:
+        if (DialogGone()) {
+            CloseParts();
+            Enter(10);
+        }
+        break;
+    case 8:
+        if (DialogGone()) {
+            SelectTouch(); // the letters typed stay
+            Enter(3);
+        }
+        break;
+    case 9:
+        if (DialogGone()) {
+            Enter(11);
+        }
+        break;
+    case 10:
+        // The entry is counted once; the request stands until the flow takes the screen down.
+        if (t > 20.0f) {
+            if (m_iRetry >= 0) {
+                CConfigMgr::CountPasswordEntry();
+                m_iRetry = -1;
+            }
+            Game_SetNextSequence(GAMESEQ_PASSNAMEENTRY);
+        }
+        break;
+    case 11:
+        if (t > 0.0f) {
+            EndToAttract();
+            Enter(12);
+        }
+        break;
+    case 12:
+        if (DialogGone()) {
+            Advertise_SetStartType(0);
+            ModeControl_ReqMode(MODE_ATTRACT, 0);
+        }
+        break;
+    default: break;
+    }
+}
+
+void PassEntry_Create(PnTask* parent) { new CV2Passentry(parent); }
+
+// ---- [SECTION] the password reissue
+
+CV2Reissue::CV2Reissue(PnTask* parent) : CPassKeypad(parent, 8, "CV2Reissue")
+{
+    DataBankMgr_ReqLoad("unibutton", 0, 0);
+}
+
+CV2Reissue::~CV2Reissue() { DataBankMgr_ReqFree("unibutton", 0); }
+
+void CV2Reissue::CheckPassword()
+{
+    if (NetMgr_GetNetStatus() != 2) {
+        OpenDialog(2, 50);
+        Enter(7);
+    } else if (CardMode_CheckPassword(m_cPass) != 0) {
+        OpenDialog(1, 36);
+        Enter(5);
+    } else if (m_iRetry > 0 || m_fLimit <= 0.0f) {
+        OpenDialog(2, 42);
+        Enter(7);
+    } else {
+        while (m_iIndex > 0) {
+            DeleteChar();
+        }
+        ++m_iRetry;
+        OpenDialog(2, 33);
+        Enter(6);
+    }
+}
+
+void CV2Reissue::Step()
+{
+    const float t = m_fTimer;
+    switch (m_iState) {
+    case 0:
+        if (t > 0.0f) {
+            FillLabels();
+            Enter(1);
+        }
+        break;
+    case 1:
+        if (t > 0.0f) {
+            OpenBar();
+            Enter(2);
+        }
+        break;
+    case 2:
+        if (t > 0.0f) {
+            OpenParts();
+            Enter(3);
+        }
+        break;
+    case 3:
+        if (CountDown()) {
+            OpenDialog(2, 5);
+            m_bInput = 0;
+            Enter(7);
+        } else if (t > PASSKEY_FALLBACK_FRAMES) {
+            Enter(17);
+        }
+        break;
+    case 4:
+        if (t > 0.0f) {
+            CheckPassword();
+        }
+        break;
+    case 5:
+        if (DialogGone()) {
+            CloseParts();
+            Enter(8);
+        }
+        break;
+    case 6:
+        if (DialogGone()) {
+            SelectTouch();
+            Enter(3);
+        }
+        break;
+    case 7:
+    case 11:
+    case 14:
+    case 15:
+        if (DialogGone()) {
+            Enter(17);
+        }
+        break;
+    case 8:
+        if (t > 0.0f) {
+            IcCardMgr_BeginReissue();
+            OpenDialog(1, 37);
+            Enter(9);
+        }
+        break;
+    case 9: {
+        const int32_t r = IcCardMgr_CommitCardData();
+        if (r == 0) {
+            IcCardMgr_ReleaseReissue();
+            CConfigMgr::IncCardCounter(0);
+            Enter(10);
+        } else if (r == 1 || r == 2 || r == 3 || r == 5 || r == 7) {
+            OpenDialog(2, 44);
+            IcCardMgr_ReleaseReissue();
+            CConfigMgr::IncCardCounter(1);
+            Enter(11);
+        }
+        break;
+    }
+    case 10:
+        if (t > 0.0f) {
+            Enter(12);
+        }
+        break;
+    case 12:
+        if (t > 0.0f) {
+            IcCardMgr_WriteData(nullptr, 0, 1, 0);
+            m_iWriteRetry = 10;
+            Enter(13);
+        }
+        break;
+    case 13:
+        switch (IcCardMgr_GetLockState()) {
+        case 0: {
+            // Minimal: the message's second argument, the card's name, waits for a box that
+            // takes two texts; the update number comes as its text.
+            PnString number;
+            CardMode_NumToFullWidth(&number, IcCardMgr_GetReissueUpdateNum());
+            OpenDialog(1, 38, number.GetText());
+            CConfigMgr::IncCardCounter(0);
+            Enter(14);
+            break;
+        }
+        case 1:
+            if (m_iWriteRetry > 0) {
+                --m_iWriteRetry;
+                IcCardMgr_WriteData(nullptr, 0, 1, 0);
+            } else {
+                OpenDialog(2, 44);
+                CConfigMgr::IncCardCounter(1);
+                Enter(15);
+            }
+            break;
+        case 3:
+            OpenDialog(2, 44);
+            Enter(15);
+            break;
+        default: break; // 2: busy
+        }
+        break;
+    case 17:
+        if (t > 0.0f) {
+            EndToAttract();
+            Enter(18);
+        }
+        break;
+    case 18:
+        if (DialogGone()) {
+            Advertise_SetStartType(0);
+            ModeControl_ReqMode(MODE_ATTRACT, 0);
+        }
+        break;
+    default: break;
+    }
+}
+
+void Reissue_Create(PnTask* parent) { new CV2Reissue(parent); }

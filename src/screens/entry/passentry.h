@@ -1,0 +1,109 @@
+// passentry.h -- the password entry (six letters: a card-less player's data onto the new card) and
+// the password reissue (the card's eight-letter code proves its owner, the card is committed and
+// written again), on one letter keypad
+//
+//   PassEntry_Create(game);   // sequence PASSENTRY: on success PASSNAMEENTRY, else the attract mode
+//   Reissue_Create(game);     // sequence REISSUE: whatever the outcome the card goes back
+#pragma once
+
+#include <cstdint>
+
+#include "app/dialog/sysdialog.h"
+#include "framework/task/pntask.h"
+#include "netcmd/password.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
+
+constexpr int32_t PASSKEYS = 26;           // A-Z
+constexpr int32_t PASSKEY_MAX_LETTERS = 8; // the reissue's; the password entry's 6
+constexpr float PASSKEY_LIMIT_FRAMES = 3600.0f;
+constexpr float PASSKEY_FALLBACK_FRAMES = 7200.0f; // the input state's own limit
+
+// The keypad both screens share: the panel, 26 letter keys, the letter frames, delete, decide and
+// cancel; the letters typed (never drawn nor logged in clear), the time limit of the input.
+class CPassKeypad : public PnTask {
+public:
+    CPassKeypad(PnTask* parent, int32_t letters, const char* logName);
+    ~CPassKeypad() override;
+    void Update() override;
+    void Draw() override;
+
+    void AddChar(int32_t key);
+    void DeleteChar();
+
+    int32_t m_iState = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_bLayout = 0;
+    float m_fLimit = 0.0f;
+    CTouchArea m_Touch;
+    int32_t m_bInput = 0;
+    char m_cPass[32] = {};
+    char m_Labels[64] = {};
+    int32_t m_iIndex = 0;
+    int32_t m_bComplete = 0;
+    int32_t m_iRetry = 0;
+    CSysDialog* m_pDialog = nullptr; // the open message box, or null
+    int32_t m_iLetters;
+
+protected:
+    enum Sprite : int32_t { BASE = 0, KEY0 = 1, DEL = KEY0 + PASSKEYS, DECIDE, CANCEL, FRAME0, SPRITES = FRAME0 + 8 };
+    virtual void Step() = 0;
+    virtual void OnDecide() = 0;
+    virtual void OnCancel() = 0;
+    virtual const char* ExtraBank() const { return nullptr; }
+    virtual float PanelFrame() const = 0; // the panel's variant (clip 4's frame)
+
+    void Enter(int32_t state);
+    void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
+    bool DialogGone() const { return m_pDialog == nullptr; }
+    void FillLabels();
+    void OpenBar();
+    // The input state's frame: the limit counts down; true once it ran out.
+    bool CountDown();
+    void OpenParts();
+    void CloseParts();
+    void EndToAttract(); // 1_004, the card's return sound and its unlock
+    void SelectTouch();
+
+    CSprite m_Sprites[SPRITES];
+    CSysDialog m_Dialog{};
+    const char* m_pLogName;
+
+private:
+    void LoadLayout();
+    void CheckTouch();
+    void Refresh();
+};
+
+class CV2Passentry : public CPassKeypad {
+public:
+    explicit CV2Passentry(PnTask* parent);
+    ~CV2Passentry() override;
+    CCardMemberConvert m_Transaction;
+
+private:
+    void Step() override;
+    void OnDecide() override { Enter(4); }
+    void OnCancel() override { Enter(11); }
+    float PanelFrame() const override { return 2.0f; }
+};
+
+class CV2Reissue : public CPassKeypad {
+public:
+    explicit CV2Reissue(PnTask* parent);
+    ~CV2Reissue() override;
+    int32_t m_iWriteRetry = 0;
+
+private:
+    void Step() override;
+    void OnDecide() override { Enter(4); }
+    void OnCancel() override { Enter(17); }
+    const char* ExtraBank() const override { return "unibutton"; }
+    float PanelFrame() const override { return 1.0f; }
+    void CheckPassword();
+};
+
+void PassEntry_Create(PnTask* parent);
+void Reissue_Create(PnTask* parent);
+// The screen last created and still alive (tests), or null.
+CPassKeypad* PassKeypad_Get();

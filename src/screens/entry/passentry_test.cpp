@@ -1,0 +1,298 @@
+// passentry_test.cpp -- the password entry and the reissue frame by frame: the keypad's letters,
+// the replies' messages and the three submissions, the time limit that runs only in the input,
+// the card's return to the attract mode; the reissue's exact comparison and its one retry
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/modecontrol.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "screens/card/cardmode.h"
+#include "screens/entry/passentry.h"
+#include "system/netmgr.h"
+#include "testing/screenkit.h"
+#include "testing/testing.h"
+#include "tools/devdata/entrydata.h"
+
+namespace {
+
+class PassKeys : public testing::Test {
+protected:
+    PassKeys()
+    {
+        wzbank::Drive d;
+        wzdev::AddEntryBanks(&d);
+        env.UseBanks(d);
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::EntryTouchGroups());
+    }
+    void Start(bool reissue)
+    {
+        wztest::GameState state;
+        state.sequence = reissue ? GAMESEQ_REISSUE : GAMESEQ_PASSENTRY;
+        env.UseGame(state);
+        if (CardMode_Get() != nullptr) {
+            CardMode_Get()->Kill();
+        }
+        if (reissue) {
+            Reissue_Create(g_pGame);
+        } else {
+            PassEntry_Create(g_pGame);
+        }
+        StepTo(3, 60);
+    }
+    CPassKeypad& S() { return *PassKeypad_Get(); }
+    void StepTo(int32_t state, int n = 400)
+    {
+        for (int i = 0; i < n && S().m_iState != state; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(S().m_iState, state);
+    }
+    void TouchAt(const wzdev::EntryBox& b)
+    {
+        env.Touch(b.x, b.y);
+        env.Step(3); // held: it types once
+        env.Release();
+        env.Step();
+    }
+    void Type(const char* letters)
+    {
+        for (const char* c = letters; *c != '\0'; ++c) {
+            TouchAt(wzdev::PassKeyBox(*c - 'A'));
+        }
+    }
+    bool Opened(int32_t kind, int32_t number)
+    {
+        const auto& calls = env.Dialogs().Calls();
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const SysDialogCall& c) { return c.kind == kind && c.number == number; });
+    }
+    // The message box answered, then the frames until the screen went on.
+    void Answer(int32_t kind, int32_t number)
+    {
+        ASSERT_TRUE(Opened(kind, number)) << kind << "_" << number;
+        env.AnswerDialog(kind, number, 0);
+        env.Step(3);
+    }
+    // Online through the kit's store master, which knows the password.
+    wztest::StoreMaster& Online(const char* password)
+    {
+        wztest::StoreMaster& store = env.UseStoreMaster();
+        store.players.AddPassword(password, 400);
+        for (int i = 0; i < 600 && NetMgr_GetServerType() != 2; ++i) {
+            env.Step();
+        }
+        return store;
+    }
+    // The letters typed over whatever stands, then decide: the frames until a message box opened.
+    void Submit(const char* letters)
+    {
+        while (S().m_iIndex > 0 || S().m_cPass[0] != '\0') {
+            TouchAt(wzdev::PassDeleteBox());
+        }
+        Type(letters);
+        env.Dialogs().Clear();
+        TouchAt(wzdev::PassDecideBox());
+        for (int i = 0; i < 3000 && env.Dialogs().Calls().empty(); ++i) {
+            env.Step();
+        }
+    }
+    int Played(const char* path)
+    {
+        const auto& calls = env.Sounds().Calls();
+        return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
+    }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+};
+
+TEST_F(PassKeys, SixLettersASeventhReplacesTheSixthDeleteAndDecideOnlyWhenTheyMatter)
+{
+    Start(false);
+    env.Sounds().Clear();
+    TouchAt(wzdev::PassDeleteBox());
+    EXPECT_EQ(Played("motion/Motion_27.adx"), 0) << "nothing to delete: no sound";
+    Type("ABCDE");
+    TouchAt(wzdev::PassDecideBox());
+    EXPECT_EQ(S().m_iState, 3) << "five letters: decide does nothing";
+    Type("FG");
+    EXPECT_STREQ(S().m_cPass, "ABCDEG");
+    EXPECT_EQ(S().m_iIndex, 5);
+    EXPECT_EQ(S().m_bComplete, 1);
+    TouchAt(wzdev::PassDeleteBox());
+    EXPECT_STREQ(S().m_cPass, "ABCDE");
+    EXPECT_EQ(S().m_iIndex, 5) << "the cursor stays on the sixth frame";
+    EXPECT_EQ(S().m_bComplete, 0);
+    EXPECT_EQ(Played("motion/Motion_27.adx"), 1);
+    TouchAt(wzdev::PassDeleteBox());
+    EXPECT_STREQ(S().m_cPass, "ABCD");
+    EXPECT_EQ(S().m_iIndex, 4);
+    TouchAt({955, 640, 0, 0}); // cancel
+    StepTo(12, 5);
+    EXPECT_TRUE(Opened(1, 4));
+    EXPECT_EQ(Played("system_mirk/mirk_100000012.adx"), 1);
+}
+
+// The store's answers: the binding refused (-3: 2_039), an unknown password (-2: 2_033), each
+// time back to the input with the letters kept and the time left unchanged; the third failure
+// shows 2_042 and the card goes back.
+TEST_F(PassKeys, TwoFailuresReturnToTheInputTheThirdEndsTheEntry)
+{
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.players.AddPassword("SECRET", 400);
+    store.players.SetReplyCode(13, 0);
+    for (int i = 0; i < 600 && NetMgr_GetServerType() != 2; ++i) {
+        env.Step();
+    }
+    Start(false);
+    CPlayerData* me = Game_GetMyPlayerData();
+    me->m_iCardKind = 1;
+    me->m_iAccessCode = 0xAB;
+    const struct {
+        const char* letters;
+        int32_t number;
+    } kTries[] = {{"SECRET", 39}, {"WRONGS", 33}};
+    for (const auto& t : kTries) {
+        SCOPED_TRACE(t.letters);
+        while (S().m_iIndex > 0 || S().m_cPass[0] != '\0') {
+            TouchAt(wzdev::PassDeleteBox());
+        }
+        Type(t.letters);
+        env.Dialogs().Clear();
+        const wzdev::EntryBox decide = wzdev::PassDecideBox();
+        env.Touch(decide.x, decide.y);
+        for (int i = 0; i < 10 && S().m_iState == 3; ++i) {
+            env.Step();
+        }
+        env.Release();
+        const float left = S().m_fLimit;
+        int frames = 0;
+        for (; frames < 600 && S().m_iState != 8; ++frames) {
+            env.Step(); // the server's round trips
+        }
+        EXPECT_TRUE(Opened(2, t.number));
+        env.AnswerDialog(2, t.number, 0);
+        for (; frames < 600 && S().m_iState != 3; ++frames) {
+            env.Step();
+        }
+        ASSERT_EQ(S().m_iState, 3);
+        EXPECT_GT(frames, 3);
+        EXPECT_EQ(S().m_fLimit, left) << "the limit runs only in the input";
+        EXPECT_STREQ(S().m_cPass, t.letters) << "kept";
+        EXPECT_EQ(S().m_bInput, 1);
+    }
+    env.Dialogs().Clear();
+    TouchAt(wzdev::PassDecideBox());
+    StepTo(9, 600);
+    Answer(2, 42);
+    StepTo(12, 10);
+    Answer(1, 4);
+    int32_t mode = -1;
+    EXPECT_EQ(wztest::PendingRequest(&mode, nullptr), 1);
+    EXPECT_EQ(mode, MODE_ATTRACT);
+    EXPECT_EQ(g_pGame->m_NextSequence, 0) << "no name entry";
+}
+
+TEST_F(PassKeys, TheTimeLimitEndsTheInputWithItsMessage)
+{
+    Start(false);
+    env.Step(3590);
+    EXPECT_EQ(S().m_iState, 3);
+    StepTo(9, 20);
+    Answer(2, 5);
+    StepTo(12, 10);
+    EXPECT_TRUE(Opened(1, 4));
+}
+
+// The reissue: eight letters, compared exactly with the card's kept code; offline no comparison.
+TEST_F(PassKeys, TheReissueTakesEightLettersAndIsRefusedOffline)
+{
+    Start(true);
+    EXPECT_EQ(S().m_iLetters, 8);
+    Type("ABCDEFG");
+    TouchAt(wzdev::PassDecideBox());
+    EXPECT_EQ(S().m_iState, 3) << "seven letters: decide does nothing";
+    Type("HI");
+    EXPECT_STREQ(S().m_cPass, "ABCDEFGI");
+    TouchAt(wzdev::PassDecideBox());
+    StepTo(18, 600);
+    EXPECT_TRUE(Opened(2, 50));
+    EXPECT_FALSE(Opened(1, 36)) << "not compared";
+    Answer(1, 4);
+    int32_t mode = -1;
+    EXPECT_EQ(wztest::PendingRequest(&mode, nullptr), 1);
+    EXPECT_EQ(mode, MODE_ATTRACT);
+}
+
+// Offline the transfer is refused before the store is asked (-6: 2_050) and the input comes
+// back; a known password moves the data onto the card (1_027) and the name entry of the
+// password sequence follows. The letters typed never reach the log.
+TEST_F(PassKeys, OfflineRefusedAKnownPasswordLeadsToTheNameEntryTheLettersNeverLogged)
+{
+    wztest::StderrCapture log; // the game's diagnostic lines
+    env.Requests().SetOnline(0);
+    Start(false);
+    Submit("QWERTY");
+    EXPECT_TRUE(Opened(2, 50));
+    Answer(2, 50);
+    StepTo(3, 10);
+    EXPECT_EQ(S().m_iRetry, 1);
+
+    env.Dialogs().Clear();
+    env.Requests().SetOnline(1);
+    CICCardData image; // the account's card image on the server
+    image.m_PlayerStatus.RankV3 = 23;
+    Online("SECRET").players.Put(400, CFakePlayerStore::BASIC, 0,
+                                 std::string(reinterpret_cast<const char*>(&image), IC_CARD_IMAGE_SIZE));
+    CPlayerData* me = Game_GetMyPlayerData();
+    me->m_iCardKind = 1;
+    me->m_iAccessCode = 0xAB;
+    Submit("SECRET");
+    ASSERT_TRUE(Opened(1, 27));
+    EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.RankV3, 23) << "the server's image is the card's";
+    Answer(1, 27);
+    StepTo(10, 10);
+    env.Step(30);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_PASSNAMEENTRY);
+    EXPECT_TRUE(log.Contains("[CV2Passentry] m_iIndex5")) << "the cursor is logged";
+    EXPECT_FALSE(log.Contains("SECR")); // nor any part of them as they are typed
+    EXPECT_FALSE(log.Contains("QWER"));
+}
+
+// The reissue online: the kept code is compared letter for letter; the first wrong entry clears
+// all eight letters and allows one more (2_033), a second wrong one ends the entry (2_042).
+struct ReissueTry {
+    const char* name;
+    const char* second;
+    int32_t kind, number;
+};
+class ReissueTries : public PassKeys, public testing::WithParamInterface<ReissueTry> {};
+
+TEST_P(ReissueTries, TheKeptCodeComparedExactlyWithOneRetry)
+{
+    Online("UNUSED");
+    Start(true);
+    std::strcpy(g_szReissueCode, "ABCDEFGH");
+    Submit("ABCDEFGB"); // one letter off
+    ASSERT_TRUE(Opened(2, 33));
+    EXPECT_EQ(S().m_iIndex, 0);
+    EXPECT_STREQ(S().m_cPass, "") << "the entry is cleared";
+    Answer(2, 33);
+    StepTo(3, 10);
+    Submit(GetParam().second);
+    EXPECT_TRUE(Opened(GetParam().kind, GetParam().number));
+    g_szReissueCode[0] = '\0';
+}
+
+const ReissueTry kReissueTries[] = {
+    {"RightTheSecondTime", "ABCDEFGH", 1, 36},
+    {"ReversedTheSecondTime", "HGFEDCBA", 2, 42},
+};
+INSTANTIATE_TEST_SUITE_P(Reissue, ReissueTries, testing::ValuesIn(kReissueTries),
+                         [](const testing::TestParamInfo<ReissueTry>& i) { return std::string(i.param.name); });
+
+} // namespace
