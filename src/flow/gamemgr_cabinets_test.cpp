@@ -267,7 +267,8 @@ protected:
         int32_t n = 0;
         for (const auto& r : m_relay.Records()) {
             const int32_t mark = r.Value(0);
-            n += r.kind == REFLECT_TM_SEQUENCE && (mark == kReadyMark || mark == kStartedMark || mark == kDoneMark) ? 1 : 0;
+            const bool isMark = mark == kReadyMark || mark == kStartedMark || mark == kDoneMark;
+            n += r.kind == REFLECT_TM_SEQUENCE && isMark ? 1 : 0;
         }
         return n;
     }

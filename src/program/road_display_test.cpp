@@ -607,8 +607,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     std::vector<RoadStep> steps = Steps(kCardStart);
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 2); // up to the wait for a rival
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
-    steps.push_back(
-        {"then the genre select", 3600, nullptr, [](Road&, const Frame& f) { return Text(f, "GENRE SELECT"); }});
+    steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
