@@ -447,7 +447,8 @@ const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
 
 // From the mode select to the attract mode again: the match against the CPU, one question
 // answered right by touch, the rest left to the CPU. Taken here: the mode select 165-178 frames,
-// the wait for a rival 11-76, the genre select 856-921 (the wait's time-out), the first question
+// the wait for a rival 11-76, the tutorial window 754-806 (the wait's time-out), the genre select's
+// board 951-1165 (the versus intro before it), its auto choice 514-549, the first question
 // 452-740, its panels 49-153, the score 87-157, the rest of the match 4888-5644, the continue offer
 // 94 (1156-1168 with the card's write before it), the game over 6-12, the attract mode 292-298.
 const std::vector<RoadStep> kMatch = {
