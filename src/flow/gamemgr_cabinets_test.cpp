@@ -261,6 +261,17 @@ protected:
         }
         return n;
     }
+    // The cabinets' handshake and end marks sent (the genre select's records share their kind).
+    int32_t Marks()
+    {
+        int32_t n = 0;
+        for (const auto& r : m_relay.Records()) {
+            const int32_t mark = r.Value(0);
+            const bool isMark = mark == kReadyMark || mark == kStartedMark || mark == kDoneMark;
+            n += r.kind == REFLECT_TM_SEQUENCE && isMark ? 1 : 0;
+        }
+        return n;
+    }
     bool StepUntil(const std::function<bool()>& cond, int64_t frames)
     {
         return m_procs.StepUntil([&](int64_t) { return cond(); }, frames);
@@ -294,7 +305,7 @@ TEST_F(VsCabinets, TwoCabinetsPlayOneLeagueVsInStep)
                 m_relay.Release(true);
                 m_relay.Hold(true, held);
             }
-            return Count(REFLECT_TM_SEQUENCE) == 6;
+            return Marks() == 6;
         },
         kVsFrames + 3600));
     m_relay.Hold(false);
@@ -406,7 +417,7 @@ TEST_F(VsCabinets, ALostDeclarationTakesBothCabinetsDown)
 {
     m_relay.DropNext(REFLECT_SLAVE_QFINISH, 1);
     // The two handshakes, then the cabinets end by themselves.
-    EXPECT_TRUE(StepUntil([&] { return Count(REFLECT_TM_SEQUENCE) == 4; }, 3600));
+    EXPECT_TRUE(StepUntil([&] { return Marks() == 4; }, 3600));
     auto lines = Ended();
     ASSERT_EQ(lines.size(), 2u);
     for (int32_t m = 0; m < 2; ++m) {

@@ -31,15 +31,6 @@ constexpr int64_t kWaitUsec = 16000;
 // Six bomb quizzes, one pick a side; VS table entry 1.
 const vstest::VsRig::Setup kSetup = {/*kind*/ 2, /*quizzes*/ 6, /*picks*/ 1, /*vs*/ 1};
 
-int32_t Word(const std::string& body, int32_t k)
-{
-    uint32_t v = 0;
-    for (int32_t b = 3; b >= 0; --b) {
-        v = v << 8 | uint8_t(body[size_t(12 + 4 * k + b)]);
-    }
-    return int32_t(v);
-}
-
 // What the scripted rival does; each hook may change its answer to a record of the master.
 struct RivalScript {
     // Frames the rival's mode end comes after the master's (-1: never).
@@ -155,7 +146,7 @@ protected:
             m_sends.push_back({m_frame, r.kind});
             switch (r.kind) {
             case REFLECT_GMMGR_MODEEND: {
-                const int32_t mode = Word(r.body, 1);
+                const int32_t mode = r.Value(1);
                 m_modeEndFrame[mode] = m_frame;
                 if (m_early.count(mode) == 0) {
                     Later(m_script.modeEndDelay(mode), [this, mode] { ModeEnd(mode); });
@@ -172,7 +163,7 @@ protected:
             }
             case REFLECT_MASTER_QFINISH: {
                 // The rival declares after its own press went out.
-                const int32_t no = Word(r.body, 0), id = Word(r.body, 1);
+                const int32_t no = r.Value(0), id = r.Value(1);
                 m_declaredAt[no] = Clock_NowMicro();
                 if (m_script.declares(no)) {
                     const int64_t after = m_pressDue.count(no) != 0 ? m_pressDue[no] + 1 - m_frame : 0;

@@ -558,7 +558,8 @@ void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
 // From the mode select to the attract mode again: the match against the CPU, one question
 // answered right by touch, the rest left to the CPU. Taken here: the mode select's buttons 108
 // frames, its count-down to 25 seconds 137, the choice 7, the decision to the store fight's
-// request for a rival 155, the genre select 607-921 (the wait's time-out), the first question
+// request for a rival 155, the tutorial window 754-806 (the wait's time-out), the genre select's
+// board 951-1165 (the versus intro before it), its auto choice 514-549, the first question
 // 452-740, its panels 49-153, the score 87-157, the rest of the match 4888-5644, the continue offer
 // 94 (1156-1168 with the card's write before it), the game over 6-12, the attract mode 292-298.
 const std::vector<RoadStep> kMatch = {
@@ -723,8 +724,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     std::vector<RoadStep> steps = Steps(kCardStart);
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 2); // up to the wait for a rival
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
-    steps.push_back(
-        {"then the genre select", 3600, nullptr, [](Road&, const Frame& f) { return Text(f, "GENRE SELECT"); }});
+    steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

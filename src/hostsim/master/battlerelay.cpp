@@ -54,6 +54,19 @@ std::string CBattleRelay::Body(int32_t sessionId, uint32_t sequence, int32_t kin
     return b + payload;
 }
 
+int32_t CBattleRelay::Record::Value(int32_t k) const
+{
+    const size_t at = 12 + 4 * size_t(k);
+    if (k < 0 || body.size() < at + 4) {
+        return 0;
+    }
+    uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) {
+        v = v << 8 | uint8_t(body[at + size_t(b)]);
+    }
+    return int32_t(v);
+}
+
 int32_t CBattleRelay::CabinetOf(int32_t member) const { return m_config.firstCabinet + member; }
 
 int CBattleRelay::PeerOfMember(int32_t member)

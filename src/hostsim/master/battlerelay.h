@@ -46,6 +46,8 @@ public:
         bool zipped;
         bool dropped;
         std::string body;
+        // Value k (0-5) of the payload after the 12-byte header (little-endian); 0 past its end.
+        int32_t Value(int32_t k) const;
     };
 
     CBattleRelay(CFakeStoreMaster& master, const Config& config);
