@@ -722,7 +722,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     });
     m_run.Start({}, {{"WZ_CARD", "road"}});
     std::vector<RoadStep> steps = Steps(kCardStart);
-    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 2); // up to the wait for a rival
+    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
     steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
     ASSERT_TRUE(Walk(steps));
@@ -749,6 +749,10 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
     });
 }
 
+// The name entry's base panel (the development sheet's cell 4, tools/devdata/entrydata.h) over the
+// middle of the window.
+bool NameEntryBase(const Frame& f) { return CellPixels(f, wztest::Box{240, 220, 784, 540}, 4) > 100000; }
+
 // ---- a new card: a factory-fresh card is registered through the store master (its player store
 // gives the card an account) and its player goes on to the name entry
 
@@ -763,7 +767,7 @@ TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)
          {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
           [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
          {"decided with the card: registered, the name entry", 1800, DecideCard, [](Road& road, const Frame& f) {
-              return Text(f, "NAME ENTRY") && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
+              return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
           }}}));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
