@@ -31,6 +31,7 @@
 #include "screens/items/itemget.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight.h"
+#include "screens/gameover/gameresult.h"
 #include "screens/results/versus.h"
 #include "system/netmgr.h"
 
@@ -223,9 +224,9 @@ void CGame::EnterResult()
         m_MyPlayerData.CalcGameResult();
         m_MyPlayerData.ApplyGameResult();
         CConfigMgr::CountRankClassRecalc(m_MyPlayerData.GetRankClass());
-        GameResultCom_Create(this);
+        V2GameResultCom_New(this, nullptr);
     } else {
-        GameResult_Create(this, 0);
+        CV2GameResult_Create(this, 0);
     }
 }
 

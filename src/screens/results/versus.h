@@ -26,10 +26,6 @@ void PlayOffSelect_Delete();
 void ScoreAdd_Start(GameMgrScoreState* state, int32_t own, int32_t rival);
 void ScoreAdd_Update(GameMgrScoreState* state);
 void ScoreAdd_SetReach(GameMgrScoreState* state, int32_t limit, int32_t points);
-void GameResult_Create(PnTask* parent, int32_t mode);
-int32_t GameResult_IsDone();
-void GameResult_Delete();
-void GameResultCom_Create(PnTask* parent);
 // The four-player round result (its end, its close and its display slots), the match result
 // screen, the match intro, the league screen (forms 0-3), the continue and game-over screens.
 void RoundResult_Create(PnTask* parent);

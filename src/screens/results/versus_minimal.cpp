@@ -80,14 +80,6 @@ void ScoreAdd_SetReach(GameMgrScoreState* s, int32_t target, int32_t step)
     s->m_ReachLimit = target;
     s->m_ReachPoints = step;
 }
-// Minimal: nothing of its own yet.
-void GameResult_Create(PnTask*, int32_t) {}
-// Minimal: done at once.
-int32_t GameResult_IsDone() { return 1; }
-// Minimal: nothing to delete.
-void GameResult_Delete() {}
-// Minimal: nothing of its own yet.
-void GameResultCom_Create(PnTask*) {}
 // Minimal: no screen is made.
 void RoundResult_Create(PnTask*) {}
 // Minimal: nothing to close.
