@@ -16,6 +16,7 @@
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/ruleboardsdata.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     wzdev::AddMatchStagingBanks(&drive);
     wzdev::AddRuleBoardBanks(&drive);
     wzdev::AddWidgetBanks(&drive);
+    wzdev::AddGameOverBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -34,7 +34,7 @@ constexpr int32_t kMinusFrame = 10;
 constexpr int32_t kPlaceLimit = 99999;
 constexpr int32_t kAmountLimit = 999999; // what six digit clips show
 constexpr float kOpenVoiceAt = 84.0f, kOpenFrames = 60.0f, kTotalFrames = 300.0f;
-constexpr float kRowTextAt = 0.0f, kRowNumberAt = 15.0f, kRowNext = 30.0f, kPageNext = 45.0f;
+constexpr float kRowNumberAt = 15.0f, kRowNext = 30.0f, kPageNext = 45.0f;
 constexpr int32_t kSmallTotal = 5000;
 constexpr int32_t kPrizeKinds = 22;
 
@@ -319,6 +319,8 @@ void CResultDetailPage::Update()
     case RESULTDETAIL_OPEN:
         if (m_fStateTime > kOpenFrames) {
             SetState(RESULTDETAIL_ROWS_APPEARING);
+            m_fRowTime = dt;
+            EnterRow();
         }
         break;
     case RESULTDETAIL_ROWS_APPEARING: RevealRows(dt); break;
@@ -370,21 +372,15 @@ void CResultDetailPage::Skip()
     }
 }
 
-// One row every 30 frames (45 at the end of a page, whose rows then clear for the next page).
+// One row every 30 frames (45 at the end of a page, whose rows then clear for the next page): a
+// row's text comes in the frame the row before it is done, its number 15 frames later.
 void CResultDetailPage::RevealRows(float dt)
 {
     const float u0 = m_fRowTime;
     m_fRowTime += dt;
     const auto passes = [&](float at) { return u0 <= at && at < m_fRowTime; };
-    if (m_iRevealRow == 1 && m_Rows[1].amount == 0) {
-        m_iRevealRow = 2;
-    }
     const int32_t r = m_iRevealRow;
     if (r < m_iRowCount) {
-        if (passes(kRowTextAt)) {
-            SoundMgr_PlaySeRestart("se/498_bankbook_enter.adx", kSeRow, 143, 3);
-            m_RowVisible[r] = 1;
-        }
         if (passes(kRowNumberAt)) {
             m_RowNumbers[r].SetVisible(1);
         }
@@ -399,10 +395,24 @@ void CResultDetailPage::RevealRows(float dt)
         } else {
             advance = passes(kRowNext);
         }
-        if (advance) {
-            m_iRevealRow += 1;
-            m_fRowTime = 0.0f;
+        if (!advance) {
+            return;
         }
+        m_iRevealRow += 1;
+        m_fRowTime = dt; // the next row's first frame is this one
+    }
+    EnterRow();
+}
+
+// The row now due: its text and its sound (an empty bravo row is passed over), or the total.
+void CResultDetailPage::EnterRow()
+{
+    if (m_iRevealRow == 1 && m_Rows[1].amount == 0) {
+        m_iRevealRow = 2;
+    }
+    if (m_iRevealRow < m_iRowCount) {
+        SoundMgr_PlaySeRestart("se/498_bankbook_enter.adx", kSeRow, 143, 3);
+        m_RowVisible[m_iRevealRow] = 1;
         return;
     }
     m_TotalNumber.SetVisible(1);

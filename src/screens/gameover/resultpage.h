@@ -77,6 +77,7 @@ private:
     void ShowRow(int32_t r, int32_t on);
     void ShowNumber(CSprite* s, int32_t v);
     void RevealRows(float dt);
+    void EnterRow();
     void Skip();
     int32_t AddRow(int32_t amount, const char* fmt, const char* label, int32_t count);
 };
