@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/dialog/sysdialog.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
@@ -46,6 +47,12 @@ protected:
         env.UseDevices();
         wztest::QuizScreen::LoadBank("common");
         SkipBar_Create(env.Controller());
+        // The boxes the results open: notices without a limit and errors with a button.
+        wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI),
+                          "[Const]\nversion = 9\ntouchskipmin = 20\n[1_055]\nselect = 2\nmessage = test\n"
+                          "[2_016]\nselect = 2\nmessage = commit\n[2_061]\nselect = 2\nmessage = mobile\n"
+                          "[2_068]\nselect = 2\nmessage = card\n");
+        SysDiaMgr_Create();
         m_saved = g_pGameParam;
         m_params = std::make_unique<GameParam>();
         GameParam_SetDefaults(m_params.get());
@@ -67,6 +74,7 @@ protected:
     {
         StandIn_SetAnswers(nullptr);
         SkipBar_Delete();
+        SysDiaMgr_Delete();
         g_pGameParam = m_saved;
     }
     CPlayerData& Own() { return *Game_GetMyPlayerData(); }
