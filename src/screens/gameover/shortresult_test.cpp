@@ -10,6 +10,7 @@
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"
+#include "game/playlog.h"
 #include "screens/gameover/smresult.h"
 #include "screens/notices/notices.h"
 
@@ -150,7 +151,11 @@ protected:
         Answers()[{"LimitedSpMatch_IsEnabled", 0}] = 1;
         Load("v2_sm_result");
     }
-    ~SpMatch() override { LimitedSpMatch_SetStandIn(nullptr); }
+    ~SpMatch() override
+    {
+        LimitedSpMatch_SetStandIn(nullptr);
+        PlayLog().Begin(0, 0, 0);
+    }
     int32_t m_current[3] = {};
 };
 
@@ -160,9 +165,13 @@ TEST_F(SpMatch, SuccessAndFailureAreRecordedAndAFailureEndsAfterTheStamp)
         SCOPED_TRACE(level);
         Own().m_iMatchResultLevel = level;
         env.StandIns().Clear();
+        PlayLog().Begin(7, 0, 0);
         New_V2SmResult(env.Controller());
         V2SmResult* sm = V2SmResult_Get();
         EXPECT_EQ(sm->m_iFailed, level < 2 ? 1 : 0);
+        // The play log's record 74 (a match of prize choice or gold): 1 success, 2 failure.
+        const std::string record = std::string("74\n") + (level < 2 ? "2" : "1") + "\n0\n0\n0\n";
+        EXPECT_NE(std::string(PlayLog().Text()).find(record), std::string::npos) << PlayLog().Text();
         EXPECT_EQ(Reports("LimitedSpMatch_SetResult"), 1);
         if (level < 2) {
             ASSERT_GE(Until([&] { return V2SmResult_IsEnd() != 0; }), 0);
