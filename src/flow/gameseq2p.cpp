@@ -28,10 +28,10 @@
 #include "screens/chara/chrscene.h"
 #include "screens/chara/seats.h"
 #include "screens/events/eventfloor.h"
+#include "screens/gameover/gameresult.h"
 #include "screens/items/itemget.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight.h"
-#include "screens/gameover/gameresult.h"
 #include "screens/results/versus.h"
 #include "system/netmgr.h"
 

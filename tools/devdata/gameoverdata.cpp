@@ -17,7 +17,8 @@ struct Sheet {
 const Sheet kSheets[] = {
     {"v2_gameresult",
      "Wzv2_TotalResult",
-     {"TotalResult_syousai_01", "TotalResult_syousai_02", "TotalResult_syousai_Num_01", "TotalResult_TestShikakuNashi"}},
+     {"TotalResult_syousai_01", "TotalResult_syousai_02", "TotalResult_syousai_Num_01",
+      "TotalResult_TestShikakuNashi"}},
     {"v2_gameresult_easyinfo", "Wzv2_TotalResult_Short_First", {"TotalResult_Short_First_Button_Short_Cut"}},
     {"v2_gameresult_easy",
      "Wzv2_TotalResult_Short",

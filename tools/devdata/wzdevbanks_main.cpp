@@ -11,12 +11,12 @@
 #include <string>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/ruleboardsdata.h"
-#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"

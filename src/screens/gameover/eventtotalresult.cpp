@@ -155,10 +155,10 @@ void EventTotalResult_LoadLayout(CEventTotalResult* r)
 {
     SetupSprite(&r->licenceTest, kChart, "v2_event_totalresult/PXA/Event_TotalResult_LicenceTest_01", kTexture, 2,
                 4000);
-    SetupSprite(&r->notQualifiedSprite, kChart, "v2_event_totalresult/PXA/Event_TotalResult_TestShikakuNashi",
-                kTexture, 2, 4990);
-    SetupSprite(&r->strippedSprite, kChart, "v2_event_totalresult/PXA/Event_TotalResult_Licence_Hakudatsu", kTexture,
-                0, 4990);
+    SetupSprite(&r->notQualifiedSprite, kChart, "v2_event_totalresult/PXA/Event_TotalResult_TestShikakuNashi", kTexture,
+                2, 4990);
+    SetupSprite(&r->strippedSprite, kChart, "v2_event_totalresult/PXA/Event_TotalResult_Licence_Hakudatsu", kTexture, 0,
+                4990);
     LeaguePlate_Setup(&r->plate, 4988);
 }
 
@@ -230,7 +230,9 @@ int32_t EventTotalResult_UpdateExtra(CEventTotalResult* r)
     case 4:
     case 9:
     case 12: {
-        const CSprite* s = r->state == 4 ? &r->licenceTest : r->state == 9 ? &r->notQualifiedSprite : &r->strippedSprite;
+        const CSprite* s = r->state == 4   ? &r->licenceTest
+                           : r->state == 9 ? &r->notQualifiedSprite
+                                           : &r->strippedSprite;
         if (s->IsVisible() == 0) {
             To(r, 13);
         }

@@ -57,15 +57,14 @@ TEST_P(ExtraChoice, TheFirstThatAppliesOfTestGoingOnBegunNotQualifiedStripped)
     EXPECT_EQ(extra.stripped, c.stripped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Licences, ExtraChoice,
-    ::testing::Values(ChoiceCase{"KeptWinsOverEverything", 2, 3, 4, 45, 39, 0, 1, 0, 0},
-                      ChoiceCase{"Begun", 0, 3, 4, 45, 39, 1, 0, 0, 0},
-                      ChoiceCase{"EndedNotQualified", 2, 0, 4, 45, 39, 0, 0, 1, 0},
-                      ChoiceCase{"EndedStripped", 2, 0, 0, 45, 39, 0, 0, 0, 1},
-                      ChoiceCase{"ProRankKept", 0, 0, 0, 45, 45, 0, 0, 0, 0},
-                      ChoiceCase{"BelowFortyNothing", 0, 0, 0, 39, 30, 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Licences, ExtraChoice,
+                         ::testing::Values(ChoiceCase{"KeptWinsOverEverything", 2, 3, 4, 45, 39, 0, 1, 0, 0},
+                                           ChoiceCase{"Begun", 0, 3, 4, 45, 39, 1, 0, 0, 0},
+                                           ChoiceCase{"EndedNotQualified", 2, 0, 4, 45, 39, 0, 0, 1, 0},
+                                           ChoiceCase{"EndedStripped", 2, 0, 0, 45, 39, 0, 0, 0, 1},
+                                           ChoiceCase{"ProRankKept", 0, 0, 0, 45, 45, 0, 0, 0, 0},
+                                           ChoiceCase{"BelowFortyNothing", 0, 0, 0, 39, 30, 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ExtraPart, EveryLicenceTestHasItsVoiceAndOthersNone)
 {

@@ -9,8 +9,8 @@
 #include "app/config/configmgr.h"
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
-#include "devices/iccardmgr.h"
 #include "app/links.h"
+#include "devices/iccardmgr.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "render/layers/drawlayer.h"
@@ -25,9 +25,9 @@
 #include "screens/gameover/internal/saveplay.h"
 #include "screens/gameover/resultpages.h"
 #include "screens/ingame/guide.h"
+#include "screens/ingame/standins.h"
 #include "screens/items/itemget.h"
 #include "screens/items/titles.h"
-#include "screens/ingame/standins.h"
 #include "screens/notices/notices.h"
 #include "screens/widgets/generalbar.h"
 
@@ -535,9 +535,7 @@ void CV2GameResult::UpdateProExplain()
         return;
     }
     switch (m_iStep) {
-    case 0:
-        Next(m_iLicenceStart != 0 && m_iRankStart < m_iRankAfter && m_iRankAfter <= 45 ? 1 : 7);
-        break;
+    case 0: Next(m_iLicenceStart != 0 && m_iRankStart < m_iRankAfter && m_iRankAfter <= 45 ? 1 : 7); break;
     case 1:
         CProRankingExplain_Create(this, 0, m_iRankAfter - 40);
         Next(2);
@@ -758,8 +756,8 @@ void CV2GameResult::CloseParts()
     if (m_iDoubles == 0) {
         ResultLeaguePlate_Hide(&m_LeaguePlate);
     }
-    for (PnTask* t : {static_cast<PnTask*>(m_pTotalPage), static_cast<PnTask*>(m_pPairList),
-                      static_cast<PnTask*>(m_pDetail)}) {
+    for (PnTask* t :
+         {static_cast<PnTask*>(m_pTotalPage), static_cast<PnTask*>(m_pPairList), static_cast<PnTask*>(m_pDetail)}) {
         if (t != nullptr) {
             t->Kill();
         }

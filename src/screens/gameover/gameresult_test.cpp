@@ -74,8 +74,8 @@ TEST_F(ResultTop, TheStartValuesAreClampedIntoTheirRanges)
         uint64_t wantExp;
         int32_t wantPower, wantLicence, wantLeague, wantProRank;
     } cases[] = {
-        {5, 100, 10, 0, 3, 5, 5000, 10, 0, 3, 0},                           // below the rank: its threshold
-        {5, 99999, 10, 0, 3, 5, 5999, 10, 0, 3, 0},                         // above: the next one less 1
+        {5, 100, 10, 0, 3, 5, 5000, 10, 0, 3, 0},                                    // below the rank: its threshold
+        {5, 99999, 10, 0, 3, 5, 5999, 10, 0, 3, 0},                                  // above: the next one less 1
         {45, 20000000000ull, 1200000, 12, 20, 45, 9999999999ull, 999999, 10, 15, 5}, // rank 39 and up
         {52, 7, 0, 0, 0, 49, 7, 0, 0, 0, 9},
     };
@@ -292,9 +292,8 @@ TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
         int32_t row, licence, rankStart, rankAfter;
         int32_t offered;
     } cases[] = {
-        {"returning", 2, 1, 0, 20, 20, 1},  {"second play only", 1, 1, 0, 20, 20, 0},
-        {"row 0", 2, 0, 0, 20, 20, 0},      {"a licence", 2, 1, 2, 20, 20, 0},
-        {"fallen from 40", 2, 1, 0, 40, 39, 0},
+        {"returning", 2, 1, 0, 20, 20, 1}, {"second play only", 1, 1, 0, 20, 20, 0}, {"row 0", 2, 0, 0, 20, 20, 0},
+        {"a licence", 2, 1, 2, 20, 20, 0}, {"fallen from 40", 2, 1, 0, 40, 39, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

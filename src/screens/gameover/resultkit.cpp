@@ -9,7 +9,10 @@
 
 namespace gameover {
 
-void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, kSeRow, column, kPan, 0); }
+void PlaySe(const char* path, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, kSeRow, column, kPan, 0);
+}
 
 void PlayVoice(const char* path, int32_t column)
 {

@@ -49,15 +49,45 @@ constexpr BookElements kBooks[2] = {
 constexpr int32_t kNameScaleElement = 9, kNameElement = 10;
 
 const char* const kPrizeLabels[kPrizeKinds] = {
-    "予選★獲得賞", "★マイナスペナルティ", "逆転優勝賞（予選最下位から優勝）", "完全優勝賞", "スペシャルマッチボーナス",
-    "ジンガーチャンス賞金", "予選ラウンドトップ賞", "ランカー撃破賞", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    "先取ポイント到達賞", "特番優勝賞", "総当たり全勝突破賞", "無傷のサバイバー賞", "速攻サバイバー賞",
-    "速報クイズポイント獲得賞", "ノックアウト賞", nullptr,
+    "予選★獲得賞",
+    "★マイナスペナルティ",
+    "逆転優勝賞（予選最下位から優勝）",
+    "完全優勝賞",
+    "スペシャルマッチボーナス",
+    "ジンガーチャンス賞金",
+    "予選ラウンドトップ賞",
+    "ランカー撃破賞",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "先取ポイント到達賞",
+    "特番優勝賞",
+    "総当たり全勝突破賞",
+    "無傷のサバイバー賞",
+    "速攻サバイバー賞",
+    "速報クイズポイント獲得賞",
+    "ノックアウト賞",
+    nullptr,
 };
 const char* const kDoublesLabels[15] = {
-    "連戦ボーナス", "連戦ボーナス", "ランカーペア撃破", "ランカーペア撃破", nullptr, "格上マッチ勝利賞", "勝利賞",
-    "個人★獲得賞（★×%d）", "ラウンド１勝利賞", "ラウンド２勝利賞", "パートナー賞（プロ未満とペア）",
-    "パートナー賞（セミプロ未満とペア）", "店内パートナー%d人突破ボーナス", "店外パートナー%d人突破ボーナス", "店内ペア撃破賞",
+    "連戦ボーナス",
+    "連戦ボーナス",
+    "ランカーペア撃破",
+    "ランカーペア撃破",
+    nullptr,
+    "格上マッチ勝利賞",
+    "勝利賞",
+    "個人★獲得賞（★×%d）",
+    "ラウンド１勝利賞",
+    "ラウンド２勝利賞",
+    "パートナー賞（プロ未満とペア）",
+    "パートナー賞（セミプロ未満とペア）",
+    "店内パートナー%d人突破ボーナス",
+    "店外パートナー%d人突破ボーナス",
+    "店内ペア撃破賞",
 };
 const char* const kPlaceLabels[4] = {"４位", "３位", "２位", "優勝"};
 const char* const kDoublesPlaceLabels[4] = {"個人４位", "個人３位", "個人２位", "個人１位"};
@@ -66,11 +96,17 @@ constexpr char kBravo[] = "対戦者からのブラボー %d回";
 constexpr char kChallenge[] = "チャレンジボーナス";
 constexpr char kDefaultName[] = "ＴＯＶＩ";
 
-int32_t Amount(const CPlayerData* p, int32_t kind, bool high) { return high ? p->GetBonusPow(kind) : p->GetBonusExp(kind); }
+int32_t Amount(const CPlayerData* p, int32_t kind, bool high)
+{
+    return high ? p->GetBonusPow(kind) : p->GetBonusExp(kind);
+}
 
 } // namespace
 
-const char* ResultDetail_PrizeLabel(int32_t kind) { return kind >= 0 && kind < kPrizeKinds ? kPrizeLabels[kind] : nullptr; }
+const char* ResultDetail_PrizeLabel(int32_t kind)
+{
+    return kind >= 0 && kind < kPrizeKinds ? kPrizeLabels[kind] : nullptr;
+}
 
 CResultDetailPage::CResultDetailPage(PnTask* parent, int32_t isDoubles) : CResultPage(parent)
 {
@@ -478,8 +514,7 @@ void CResultDetailPage::Draw()
         }
     }
     for (int32_t r = 0; r < m_iRowCount; ++r) {
-        const SpriteElementValues* at =
-            m_Board.GetElementValues(r < 2 ? e.number01[r] : e.numbers[(r - 2) % 4]);
+        const SpriteElementValues* at = m_Board.GetElementValues(r < 2 ? e.number01[r] : e.numbers[(r - 2) % 4]);
         if (at == nullptr) {
             continue;
         }

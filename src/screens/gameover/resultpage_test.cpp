@@ -70,20 +70,18 @@ TEST_P(BankbookRows, ThePrizeKindsTheirLabelsCountsAndTheKindsLeftOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Ranks, BankbookRows,
-    ::testing::Values(RowsCase{"Gold",
-                               10,
-                               {{"予選★獲得賞×2", 200},
-                                {"スペシャルマッチボーナス", 1},
-                                {"ジンガーチャンス賞金", 3},
-                                {"予選ラウンドトップ賞×4", 350},
-                                {"ランカー撃破賞", 800 + 2 * 1000},
-                                {"先取ポイント到達賞", 1500},
-                                {"特番優勝賞", 999999}}},
-                      // From rank 40 the quiz power: kinds 0, 4, 5 and 6 give no line.
-                      RowsCase{"Power",
-                               40,
-                               {{"ランカー撃破賞", 80 + 2 * 100}, {"先取ポイント到達賞", 150},
-                                {"特番優勝賞", 999999}}}),
+    ::testing::Values(
+        RowsCase{"Gold",
+                 10,
+                 {{"予選★獲得賞×2", 200},
+                  {"スペシャルマッチボーナス", 1},
+                  {"ジンガーチャンス賞金", 3},
+                  {"予選ラウンドトップ賞×4", 350},
+                  {"ランカー撃破賞", 800 + 2 * 1000},
+                  {"先取ポイント到達賞", 1500},
+                  {"特番優勝賞", 999999}}},
+        // From rank 40 the quiz power: kinds 0, 4, 5 and 6 give no line.
+        RowsCase{"Power", 40, {{"ランカー撃破賞", 80 + 2 * 100}, {"先取ポイント到達賞", 150}, {"特番優勝賞", 999999}}}),
     [](const ::testing::TestParamInfo<RowsCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Bankbook, AFullBookStopsAtTwentyTwoRows)

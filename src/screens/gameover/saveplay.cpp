@@ -5,8 +5,8 @@
 
 #include "app/config/configmgr.h"
 #include "app/frametimer.h"
-#include "devices/iccardmgr.h"
 #include "app/links.h"
+#include "devices/iccardmgr.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "netcmd/servercommit.h"

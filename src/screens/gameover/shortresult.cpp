@@ -487,7 +487,9 @@ int32_t CShortResult::UpdateExtra()
     case 4:
     case 9:
     case 12: {
-        const int32_t i = m_iExtraStep == 4 ? SHORT_LICENCE_TEST : m_iExtraStep == 9 ? SHORT_NOT_QUALIFIED : SHORT_STRIPPED;
+        const int32_t i = m_iExtraStep == 4   ? SHORT_LICENCE_TEST
+                          : m_iExtraStep == 9 ? SHORT_NOT_QUALIFIED
+                                              : SHORT_STRIPPED;
         if (s[i].IsVisible() == 0) {
             next(13);
         }
@@ -843,8 +845,8 @@ void CShortResult::Draw()
                 std::snprintf(name, sizeof name, "%s", m_Unlocks.entries[page % 512].name);
             }
             char line[200];
-            std::snprintf(line, sizeof line, m_iEasy != 0 ? "「%s」を獲得しました！" : "新しいアイテム「%s」を獲得しました！",
-                          name);
+            std::snprintf(line, sizeof line,
+                          m_iEasy != 0 ? "「%s」を獲得しました！" : "新しいアイテム「%s」を獲得しました！", name);
             FontPrint_Printf(int32_t(at->x), int32_t(at->y), "%s", line);
         }
         if (m_iTitleCount > 0) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/links.h"
+#include "game/playlog.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"
-#include "game/playlog.h"
 #include "screens/gameover/smresult.h"
 #include "screens/notices/notices.h"
 
@@ -23,7 +23,7 @@ TEST(ShortResultRank, TheRankClipAndFrameOfEachBand)
 {
     struct Case {
         int32_t rank, clip, frame;
-    } cases[] = {{0, 3, 10}, {9, 3, 1}, {10, 4, 1}, {19, 4, 10}, {20, 6, 10},
+    } cases[] = {{0, 3, 10}, {9, 3, 1},  {10, 4, 1},  {19, 4, 10}, {20, 6, 10},
                  {29, 6, 1}, {30, 7, 1}, {39, 7, 10}, {40, 5, 0},  {46, 5, 6}};
     for (const Case& c : cases) {
         int32_t clip = -1, frame = -1;
@@ -133,8 +133,8 @@ TEST_F(ShortResults, TheShortcutClosesThePagesAndOpensTheEasyForm)
         }
         env.Step();
     }
-    EXPECT_EQ(states, (std::vector<int32_t>{GAMERESULT_SHORTCUT, GAMERESULT_ITEM_GET, GAMERESULT_SP_CHALLENGE,
-                                            GAMERESULT_END}))
+    EXPECT_EQ(states,
+              (std::vector<int32_t>{GAMERESULT_SHORTCUT, GAMERESULT_ITEM_GET, GAMERESULT_SP_CHALLENGE, GAMERESULT_END}))
         << "the easy form's own save replaces the result top's";
 }
 

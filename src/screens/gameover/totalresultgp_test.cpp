@@ -64,14 +64,19 @@ TEST_P(GenreScale, StartsAndEndsOnMultiplesOfFiveHundred)
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, GenreScale,
-    ::testing::Values(
-        ScaleCase{"Rising", {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000}, {}, 500, 8500},
-        ScaleCase{"AllEqualTermOnly", {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
-                  {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}, 500, 1500},
-        ScaleCase{"AllZero", {}, {}, 0, 500},
-        ScaleCase{"CarriedBelowTheTerm", {600, 600, 600, 600, 600, 600, 600, 600},
-                  {200, 200, 200, 200, 200, 200, 200, 200}, 0, 1000},
-        ScaleCase{"LowestNotFirst", {5200, 300, 9000, 5200, 5200, 5200, 5200, 5200}, {}, 0, 9500}),
+    ::testing::Values(ScaleCase{"Rising", {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000}, {}, 500, 8500},
+                      ScaleCase{"AllEqualTermOnly",
+                                {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
+                                {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
+                                500,
+                                1500},
+                      ScaleCase{"AllZero", {}, {}, 0, 500},
+                      ScaleCase{"CarriedBelowTheTerm",
+                                {600, 600, 600, 600, 600, 600, 600, 600},
+                                {200, 200, 200, 200, 200, 200, 200, 200},
+                                0,
+                                1000},
+                      ScaleCase{"LowestNotFirst", {5200, 300, 9000, 5200, 5200, 5200, 5200, 5200}, {}, 0, 9500}),
     [](const ::testing::TestParamInfo<ScaleCase>& i) { return std::string(i.param.name); });
 
 TEST_F(GenrePoints, OnePointAFrameAndALevelUpPerThresholdLowestFirst)

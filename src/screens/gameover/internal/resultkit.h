@@ -25,8 +25,7 @@ void PlayVoice(const char* path, int32_t column);
 
 // Sets the sprite up from a bank's chart, animation and texture (looping, speed 1.0) on the clip,
 // frame 0, evaluated once and hidden, at the draw priority. Missing bank entries leave it empty.
-void SetupSprite(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t clip,
-                 int32_t priority);
+void SetupSprite(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t clip, int32_t priority);
 // A value clip: the clip at the frame, evaluated, so that its parts keep that pose.
 void ValueClip(CSprite* s, int32_t clip, int32_t frame);
 // Visible, looping, auto-hide off, queued clip cleared (the value clips follow).
