@@ -191,8 +191,8 @@ void CV2GameResult::UpdateState()
             Go(GAMERESULT_TITLE_GET);
         }
         break;
-    case GAMERESULT_TITLE_GET: UpdateTitleGet(); break;
-    case GAMERESULT_ITEM_GET: UpdateItemGet(); break;
+    case GAMERESULT_TITLE_GET: UpdateGetScreen(false); break;
+    case GAMERESULT_ITEM_GET: UpdateGetScreen(true); break;
     case GAMERESULT_SP_CHALLENGE: UpdateSpChallenge(); break;
     case GAMERESULT_SAVE: UpdateSave(); break;
     case GAMERESULT_SHORTCUT: UpdateShortcut(); break;
@@ -565,7 +565,9 @@ void CV2GameResult::UpdateProExplain()
     }
 }
 
-void CV2GameResult::UpdateTitleGet()
+// The title get (then the item get) and the item get (then the special challenge, or the end
+// in doubles): a frame, the screen and its end request, its end, two frames.
+void CV2GameResult::UpdateGetScreen(bool item)
 {
     switch (m_iStep) {
     case 0:
@@ -575,60 +577,37 @@ void CV2GameResult::UpdateTitleGet()
         }
         break;
     case 1:
-        if (AfterFrame()) {
+        if (!AfterFrame()) {
+            break;
+        }
+        if (!item) {
             NickNameGet_CreateForResult(this);
             if (NickNameGet_HasTitle() != 0) {
                 NickNameGet_RequestEnd();
             }
-            Next(2);
+        } else if (ItemGet_HasItem() != 0) {
+            ItemGet_RequestEnd();
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            if (GeneralBar_GetPartState(1) == 0) {
+                const GeneralBarParam bar{9};
+                GeneralBar_SendCommand(1, GENERALBAR_OPEN, &bar);
+            }
         }
+        Next(2);
         break;
     case 2:
-        if (AfterFrame() && NickNameGet_IsEnd() != 0) {
+        if (item && ItemGet_IsEnded() != 0) {
+            SkipBar_Close(0);
+            ItemGet_Delete();
+            Next(3);
+        } else if (!item && AfterFrame() && NickNameGet_IsEnd() != 0) {
             NickNameGet_Delete();
             Next(3);
         }
         break;
     default:
         if (AfterFrame()) {
-            Go(GAMERESULT_ITEM_GET);
-        }
-        break;
-    }
-}
-
-void CV2GameResult::UpdateItemGet()
-{
-    switch (m_iStep) {
-    case 0:
-    case 3:
-        if (AfterFrame()) {
-            Next(m_iStep + 1);
-        }
-        break;
-    case 1:
-        if (AfterFrame()) {
-            if (ItemGet_HasItem() != 0) {
-                ItemGet_RequestEnd();
-                SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-                if (GeneralBar_GetPartState(1) == 0) {
-                    const GeneralBarParam bar{9};
-                    GeneralBar_SendCommand(1, GENERALBAR_OPEN, &bar);
-                }
-            }
-            Next(2);
-        }
-        break;
-    case 2:
-        if (ItemGet_IsEnded() != 0) {
-            SkipBar_Close(0);
-            ItemGet_Delete();
-            Next(3);
-        }
-        break;
-    default:
-        if (AfterFrame()) {
-            Go(m_iDoubles != 0 ? GAMERESULT_END : GAMERESULT_SP_CHALLENGE);
+            Go(!item ? GAMERESULT_ITEM_GET : m_iDoubles != 0 ? GAMERESULT_END : GAMERESULT_SP_CHALLENGE);
         }
         break;
     }

@@ -121,8 +121,7 @@ private:
     void UpdateLicenceTest();
     void UpdatePages();
     void UpdateProExplain();
-    void UpdateTitleGet();
-    void UpdateItemGet();
+    void UpdateGetScreen(bool item);
     void UpdateSpChallenge();
     void UpdateSave();
     void UpdateShortcut();

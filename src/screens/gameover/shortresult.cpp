@@ -580,10 +580,12 @@ void CShortResult::Update()
         LoadLayout();
         return;
     }
-    if (m_iEasy != 0) {
-        UpdateEasy();
-    } else {
-        UpdateCom();
+    if (!UpdateShared()) {
+        if (m_iEasy != 0) {
+            UpdateEasy();
+        } else {
+            UpdateCom();
+        }
     }
     if (m_iSaving != 0 && m_iSaveDone == 0) {
         m_iSaveDone = UpdateSave();
@@ -608,34 +610,40 @@ void CShortResult::Update()
     StepDialog(&m_pDialog);
 }
 
-// The states both forms share up to the countdown: 0 a frame, 1 the window, 2 the save begins
-// after 60 frames, 3 the extra presentation, 4 the countdown once saved, 5 the countdown.
-void CShortResult::UpdateCom()
+// The states both forms share: 0 a frame (the common form opens the item-get and title-get
+// screens), 1 the window, 2 the save begins after 60 frames, 3 the extra presentation, 4 the
+// countdown once saved, 5 the countdown, 6 the window closes. true: the state was one of them.
+bool CShortResult::UpdateShared()
 {
     const bool frame = m_fStateTime > 0.0f;
     switch (m_iState) {
     case 0:
         if (frame) {
-            ItemGet_Create(this, 1);
-            NickNameGet_CreateForResult(this);
+            if (m_iEasy == 0) {
+                ItemGet_Create(this, 1);
+                NickNameGet_CreateForResult(this);
+            }
             To(1);
         }
-        break;
+        return true;
     case 1:
         if (frame) {
             ShowWindow();
             To(2);
         }
-        break;
+        return true;
     case 2:
         if (m_fStateTime > kWindowWait) {
+            if (m_iEasy != 0) {
+                SetSpChallengeFlag();
+            }
             Game_UpdatePlayTime();
             m_iSaving = 1;
             To(3);
         }
-        break;
+        return true;
     case 3:
-        if (UpdateExtra() != 0 && frame) {
+        if ((m_iEasy != 0 ? EventTotalResult_UpdateExtra(&m_Extra) : UpdateExtra()) != 0 && frame) {
             ScrollButton_SetActive(&m_ItemPager, 1);
             ScrollButton_SetActive(&m_TitlePager, 1);
             if (m_iRankChange == 1) {
@@ -645,14 +653,14 @@ void CShortResult::UpdateCom()
             }
             To(4);
         }
-        break;
+        return true;
     case 4:
         if (m_iSaveDone != 0) {
             OpenCountdown(&m_fRemain, &m_iCountSecond);
             SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
             To(5);
         }
-        break;
+        return true;
     case 5:
         if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0 || SkipBar_CheckSkip() != 0) {
             SkipBar_Close(0);
@@ -660,7 +668,16 @@ void CShortResult::UpdateCom()
             ScrollButton_SetActive(&m_TitlePager, 0);
             To(6);
         }
-        break;
+        return true;
+    default: return false;
+    }
+}
+
+// After the window: the title-get and item-get screens end, then GAMEOVER2 is asked for.
+void CShortResult::UpdateCom()
+{
+    const bool frame = m_fStateTime > 0.0f;
+    switch (m_iState) {
     case 6:
         if (frame) {
             HideWindow();
@@ -711,58 +728,12 @@ void CShortResult::UpdateCom()
     }
 }
 
+// After the window: the VIP-card get of a milestone, then the finished flag.
 void CShortResult::UpdateEasy()
 {
-    const bool frame = m_fStateTime > 0.0f;
     switch (m_iState) {
-    case 0:
-        if (frame) {
-            To(1);
-        }
-        break;
-    case 1:
-        if (frame) {
-            ShowWindow();
-            To(2);
-        }
-        break;
-    case 2:
-        if (m_fStateTime > kWindowWait) {
-            SetSpChallengeFlag();
-            Game_UpdatePlayTime();
-            m_iSaving = 1;
-            To(3);
-        }
-        break;
-    case 3:
-        if (EventTotalResult_UpdateExtra(&m_Extra) != 0 && frame) {
-            ScrollButton_SetActive(&m_ItemPager, 1);
-            ScrollButton_SetActive(&m_TitlePager, 1);
-            if (m_iRankChange == 1) {
-                PlaySe("se/Levelup.adx", 301);
-            } else if (m_iRankChange == 2) {
-                PlaySe("se/357_rank_down.adx", 41);
-            }
-            To(4);
-        }
-        break;
-    case 4:
-        if (m_iSaveDone != 0) {
-            OpenCountdown(&m_fRemain, &m_iCountSecond);
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            To(5);
-        }
-        break;
-    case 5:
-        if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0 || SkipBar_CheckSkip() != 0) {
-            SkipBar_Close(0);
-            ScrollButton_SetActive(&m_ItemPager, 0);
-            ScrollButton_SetActive(&m_TitlePager, 0);
-            To(6);
-        }
-        break;
     case 6:
-        if (frame) {
+        if (m_fStateTime > 0.0f) {
             HideWindow();
             if (m_iVipMilestone != 0) {
                 NickNameGet_Create(this, m_iVipMilestone, 0);

@@ -94,6 +94,7 @@ private:
     void ShowWindow();
     void HideWindow();
     void UpdateTitlePage();
+    bool UpdateShared();
     void UpdateCom();
     void UpdateEasy();
     void ShowLicenceTest();
