@@ -351,6 +351,31 @@ TEST_F(ResultTop, AnUnstartedCommitIsDone)
     EXPECT_EQ(dialog, nullptr);
 }
 
+// No card in the reader: the save gives up; the game's flag is raised, the failure sounds and
+// message 68 shows, held back while a map-stamp reward is pending.
+TEST_F(ResultTop, AFailedCardSaveRaisesTheFlagAndShowsItsMessageUnlessARewardIsPending)
+{
+    for (const int32_t pending : {0, 1}) {
+        SCOPED_TRACE(pending);
+        Answers()[{"MapStamp.regionComplete", 0}] = pending != 0 ? 2 : 0;
+        Game_SetCardSaveFailed(0);
+        env.Dialogs().Clear();
+        env.Sounds().Clear();
+        CSysDialog* dialog = nullptr;
+        gameover::StartCardSave();
+        int frames = 0;
+        while (gameover::PollCardSave(&dialog, true) == 0 && frames < 3000) {
+            env.Step();
+            ++frames;
+        }
+        ASSERT_LT(frames, 3000);
+        EXPECT_EQ(Game_IsCardSaveFailed(), 1);
+        EXPECT_EQ(Dialogs(2, 68), pending != 0 ? 0 : 1);
+        EXPECT_EQ(Sounds("se/save_not_end.adx"), pending != 0 ? 0 : 1);
+        gameover::CloseDialog(&dialog);
+    }
+}
+
 TEST_F(ResultTop, TheCountdownTicksTenToZeroAndEndsAfterSixHundredFrames)
 {
     float remain = 0.0f;

@@ -2,6 +2,7 @@
 // get, and the prize choice (genre lists by level, the lottery, the 20-second decision)
 #include "screens/gameover/smresult.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 #include "app/config/configmgr.h"
@@ -11,6 +12,7 @@
 #include "game/player/playerdata.h"
 #include "game/playlog.h"
 #include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/costume.h"
@@ -35,6 +37,26 @@ constexpr char kPrizeChart[] = "v2_sm_result/PXC/Wzv2_SPMatch_GetPrize";
 constexpr char kPrizeTexture[] = "v2_sm_result/TEX/Wzv2_SPMatch_GetPrize";
 constexpr float kChoiceFrames = 1200.0f, kChoiceLimit = 2400.0f;
 constexpr int32_t kChoiceSeconds = 20;
+constexpr int32_t kTextLayer = 49;
+
+const char* const kGenreNames[8] = {
+    "自然科学", "語学・文学",   "歴史・地理・社会", "エンターテイメント", "漫画・アニメ・ゲーム",
+    "スポーツ", "グルメ・生活", "趣味・雑学"};
+const char* const kLevelNames[10] = {"なし", "職人", "師範", "名人", "国宝", "偉人", "超人", "英雄", "将軍", "皇帝"};
+
+float Alpha(const CSprite& s, int32_t element)
+{
+    const SpriteElementState* st = s.GetElementState(element);
+    return st != nullptr ? float(st->colour >> 24) / 255.0f : 1.0f;
+}
+
+// A text at the element's place (nothing when the element is missing).
+void PrintAt(const CSprite& s, int32_t element, const char* text)
+{
+    if (const SpriteElementValues* at = s.GetElementValues(element)) {
+        FontPrint_Printf(int32_t(at->x), int32_t(at->y), "%s", text);
+    }
+}
 
 int32_t Sex()
 {
@@ -611,6 +633,42 @@ void V2SmResult::Draw()
     }
     for (CSprite* s : {&m_Plate, &m_CountPlate, &m_Pos, &m_Window}) {
         s->Draw(nullptr);
+    }
+    DrawLayer_Select(kTextLayer);
+    for (int32_t g = 0; g < 8; ++g) {
+        if (m_Covers[g].IsVisible() == 0) {
+            continue;
+        }
+        FontPrint_Reset();
+        FontPrint_SetFont(1);
+        FontPrint_SetSize(18, 18);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetMaxColumns(24);
+        FontPrint_SetPriority(m_Covers[g].GetPriority() - 2);
+        FontPrint_SetColorF(1.0f, 1.0f, 1.0f, Alpha(m_Pos, g));
+        char text[160];
+        const int32_t i = m_NextPrize[g];
+        if (i >= 0) {
+            std::snprintf(text, sizeof text, "%s%s以上\nに昇格する必要があります", kGenreNames[g],
+                          kLevelNames[Clamp(m_Prizes[g][i].level, 0, 9)]);
+        } else {
+            std::snprintf(text, sizeof text, "%s", "現在、獲得できる\n賞品はありません");
+        }
+        PrintAt(m_Pos, g, text);
+    }
+    if (m_Gold.IsVisible() != 0 && m_Gold.GetDrawEnable() != 0) {
+        FontPrint_Reset();
+        FontPrint_SetFont(1);
+        FontPrint_SetSize(30, 30);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(2);
+        FontPrint_SetPriority(2000);
+        FontPrint_SetColorF(0.0f, 0.0f, 0.0f, Alpha(m_Gold, 19));
+        const CPlayerData* p = Game_GetMyPlayerData();
+        char name[20];
+        std::snprintf(name, sizeof name, "%.16s", p != nullptr ? p->m_ICCardData.m_PlayerStatus.Name : "TOVI");
+        PrintAt(m_Gold, 19, name);
     }
     DrawLayer_Select(old);
 }
