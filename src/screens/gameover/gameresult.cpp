@@ -231,11 +231,7 @@ void CV2GameResult::UpdateOpening()
         }
         break;
     case 2:
-    case 3:
-        if (AfterFrame()) {
-            Next(m_iStep + 1);
-        }
-        break;
+    case 3: NextAfterFrame(m_iStep + 1); break;
     default:
         if (AfterFrame()) {
             if (m_iDoubles != 0 && DoublesNamePlate_IsReady() != 0) {
@@ -252,11 +248,7 @@ void CV2GameResult::UpdateOpening()
 void CV2GameResult::UpdateSpMatch()
 {
     switch (m_iStep) {
-    case 0:
-        if (AfterFrame()) {
-            Next(1);
-        }
-        break;
+    case 0: NextAfterFrame(1); break;
     case 1:
         if (AfterFrame()) {
             New_V2SmResult(this);
@@ -571,11 +563,7 @@ void CV2GameResult::UpdateGetScreen(bool item)
 {
     switch (m_iStep) {
     case 0:
-    case 3:
-        if (AfterFrame()) {
-            Next(m_iStep + 1);
-        }
-        break;
+    case 3: NextAfterFrame(m_iStep + 1); break;
     case 1:
         if (!AfterFrame()) {
             break;
@@ -820,11 +808,7 @@ void CV2GameResult::UpdateEnd()
 {
     switch (m_iStep) {
     case 0:
-    case 3:
-        if (AfterFrame()) {
-            Next(m_iStep + 1);
-        }
-        break;
+    case 3: NextAfterFrame(m_iStep + 1); break;
     case 1:
         if (AfterFrame()) {
             CloseParts();

@@ -111,6 +111,12 @@ private:
     bool PartnerMatches() const;
     bool AfterFrame() const { return m_fStepTime > 0.0f; }
     void Next(int32_t step) { m_iStep = step, m_fStepTime = 0.0f; }
+    void NextAfterFrame(int32_t step)
+    {
+        if (AfterFrame()) {
+            Next(step);
+        }
+    }
     void Go(int32_t state, int32_t step = 0);
     void LoadLayout();
     bool BanksLoaded() const;

@@ -612,7 +612,8 @@ void CShortResult::Update()
 
 // The states both forms share: 0 a frame (the common form opens the item-get and title-get
 // screens), 1 the window, 2 the save begins after 60 frames, 3 the extra presentation, 4 the
-// countdown once saved, 5 the countdown, 6 the window closes. true: the state was one of them.
+// countdown once saved, 5 the countdown; from 6 (the window closes) each form goes its own way.
+// true: the state was one of them.
 bool CShortResult::UpdateShared()
 {
     const bool frame = m_fStateTime > 0.0f;
