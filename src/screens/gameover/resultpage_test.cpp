@@ -84,6 +84,37 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"Power", 40, {{"ランカー撃破賞", 80 + 2 * 100}, {"先取ポイント到達賞", 150}, {"特番優勝賞", 999999}}}),
     [](const ::testing::TestParamInfo<RowsCase>& i) { return std::string(i.param.name); });
 
+// The place row's label: VIP before all, the CPU seats only for a high rank outside doubles.
+TEST_F(Bankbook, ThePlaceRowNamesVipAndTheCpuSeats)
+{
+    struct Case {
+        const char* name;
+        int32_t rank, cpus, vip, doubles, place;
+        const char* text;
+    } cases[] = {
+        {"plain", 10, 3, 0, 0, 3, "優勝"},
+        {"vip in a cpu match", 45, 3, 1, 0, 2, "２位(VIP)"},
+        {"two cpus", 45, 2, 0, 0, 1, "３位(ＣＯＭ２人戦)"},
+        {"three cpus", 40, 3, 0, 0, 0, "４位(ＣＯＭ３人戦)"},
+        {"one cpu", 45, 1, 0, 0, 3, "優勝"},
+        {"low rank", 39, 3, 0, 0, 3, "優勝"},
+        {"doubles", 45, 2, 0, 1, 3, "個人１位"},
+        {"no place", 45, 3, 1, 0, -1, "記録無し"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status().RankV3 = uint8_t(c.rank);
+        m_game->m_CpuNum = c.cpus;
+        Own().m_iResult = c.place;
+        Own().m_ICCardData.m_PlayData.VipStart = uint16_t(c.vip);
+        Own().m_ICCardData.m_PlayData.VipLimit = uint16_t(c.vip != 0 ? 0xFFFF : 0);
+        CResultDetailPage* page = Open(c.doubles);
+        EXPECT_EQ(std::string(page->m_Rows[0].text), c.text);
+        page->Kill();
+        env.Step();
+    }
+}
+
 TEST_F(Bankbook, AFullBookStopsAtTwentyTwoRows)
 {
     for (int32_t k = 0; k < 22; ++k) {
