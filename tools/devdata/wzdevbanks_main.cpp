@@ -17,6 +17,7 @@
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/flowdata.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     wzdev::AddCharaBanks(&drive);
     wzdev::AddResultsBanks(&drive);
     wzdev::AddResultBanks(&drive);
+    wzdev::AddGameOverBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
