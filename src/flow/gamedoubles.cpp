@@ -27,6 +27,7 @@
 #include "screens/chara/charaflow.h"
 #include "screens/chara/seats.h"
 #include "screens/doubles/doubles.h"
+#include "screens/gameover/gameresult.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
@@ -878,21 +879,16 @@ void CGame::EnterDoublesResult()
     App_Links().ScrDspMgr_Clear();
     DataBankMgr_Flush();
     GameFlow_OpenOrChangeBarPart0(0);
-    GameResult_Create(this, 1);
+    CV2GameResult_Create(this, 1);
     m_SubStep = 0;
 }
 
 void CGame::FrameDoublesResult()
 {
-    if (m_SubStep != 0 || !GameResult_IsDone()) {
+    // The result top asks for the next sequence itself (COMMITSERV then GAMEOVER2 with a card);
+    // once it is gone there is nothing more to do here.
+    if (m_SubStep != 0 || CV2GameResult_IsGone() == 0) {
         return;
-    }
-    GameResult_Delete();
-    if (m_ICCardUser != 0) {
-        Game_SetCardSaveMode(1);
-        Game_SetNextSequenceAfterSave(GAMESEQ_COMMITSERV, GAMESEQ_GAMEOVER2);
-    } else {
-        Request(GAMESEQ_GAMEOVER2);
     }
     m_SubStep = 1;
 }

@@ -14,6 +14,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/partysession_testing.h"
+#include "screens/gameover/gameresult.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/titlematch/training.h"
 #include "testing/screenkit.h"
@@ -225,23 +226,18 @@ TEST_F(DoublesSequences, WithoutTheBindServerThePairPlaysALocalPartyOfFour)
     EXPECT_EQ(g_pPartySession->m_Members.MemberCount, 4);
 }
 
-TEST_F(DoublesSequences, TheResultPagesGoToTheSaveOrTheGameOver)
+TEST_F(DoublesSequences, TheResultSequenceOpensTheResultTopInItsDoublesForm)
 {
-    for (int32_t card : {0, 1}) {
-        SCOPED_TRACE(card);
-        TearDown();
-        SetUp();
-        G().m_ICCardUser = card;
-        Game_SetNextSequence(GAMESEQ_DOUBLESRESULT);
-        env.Step(3);
-        if (card != 0) {
-            EXPECT_EQ(G().m_NextSequence, GAMESEQ_COMMITSERV);
-            EXPECT_EQ(G().m_AfterSaveSequence, GAMESEQ_GAMEOVER2);
-            EXPECT_EQ(Game_GetCardSaveMode(), 1);
-        } else {
-            EXPECT_EQ(G().m_NextSequence, GAMESEQ_GAMEOVER2);
-        }
-    }
+    // The result top asks for COMMITSERV then GAMEOVER2 (or GAMEOVER2) itself (its own tests);
+    // the sequence opens it and waits until it is gone.
+    Game_SetNextSequence(GAMESEQ_DOUBLESRESULT);
+    env.Step(3);
+    ASSERT_NE(CV2GameResult_Get(), nullptr);
+    EXPECT_EQ(CV2GameResult_Get()->m_iDoubles, 1);
+    EXPECT_EQ(G().m_Sequence, GAMESEQ_DOUBLESRESULT);
+    CV2GameResult_Get()->Kill();
+    env.Step();
+    EXPECT_EQ(CV2GameResult_IsGone(), 1);
 }
 
 // The choice made together: both choices exchanged, both decisions, one partner asking again.

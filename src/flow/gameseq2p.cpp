@@ -29,6 +29,7 @@
 #include "screens/chara/seats.h"
 #include "screens/entry/itemget.h"
 #include "screens/events/eventfloor.h"
+#include "screens/gameover/gameresult.h"
 #include "screens/items/itemget.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight.h"
@@ -225,9 +226,9 @@ void CGame::EnterResult()
         m_MyPlayerData.CalcGameResult();
         m_MyPlayerData.ApplyGameResult();
         CConfigMgr::CountRankClassRecalc(m_MyPlayerData.GetRankClass());
-        GameResultCom_Create(this);
+        V2GameResultCom_New(this, nullptr);
     } else {
-        GameResult_Create(this, 0);
+        CV2GameResult_Create(this, 0);
     }
 }
 

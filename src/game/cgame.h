@@ -272,6 +272,7 @@ public:
     int32_t m_EventEntry = 0;           // reset
     int32_t m_PlayKind = 0;
     int32_t m_ResultBusy = 0;
+    int32_t m_CardSaveFailed = 0; // the end-of-game card save failed
     int32_t m_ResultScreenWord = 0;
     int32_t m_LocalEventInfo[6] = {};
     int32_t m_MyDataSet = 0;

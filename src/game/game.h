@@ -91,6 +91,9 @@ void Game_SetEventEntry(int32_t value);
 int32_t Game_GetPlayKind();
 void Game_SetResultBusy(int32_t value);
 int32_t Game_IsResultBusy();
+// The end-of-game card save failed (set by the result screens).
+void Game_SetCardSaveFailed(int32_t value);
+int32_t Game_IsCardSaveFailed();
 int32_t Game_SetResultScreenWord(int32_t value);
 int32_t Game_GetResultScreenWord();
 int32_t Game_GetCpuNum();

@@ -18,6 +18,7 @@
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/flowdata.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     wzdev::AddResultsBanks(&drive);
     wzdev::AddResultBanks(&drive);
     wzdev::AddEntryBanks(&drive);
+    wzdev::AddGameOverBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -11,6 +11,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/costume.h"
+#include "screens/gameover/internal/resultkit.h"
 
 namespace {
 
@@ -36,13 +37,6 @@ void Play(CSprite* s, int32_t clip)
     s->SetAutoHide(0);
     s->SetClip(clip);
     s->SetFrame(0.0f);
-}
-
-void ShowCell(CSprite* s, int32_t clip, int32_t frame)
-{
-    s->SetClip(clip);
-    s->SetFrame(float(frame));
-    s->Evaluate(0);
 }
 
 } // namespace
@@ -172,7 +166,7 @@ void ShowPlate(CSprite* plate, CSprite* text, int32_t league, int32_t valueClip,
     plate->SetVisible(1);
     plate->ClearNextClip();
     plate->SetAutoHide(0);
-    ShowCell(plate, valueClip, WzMisc::GetMonthGroup(league));
+    gameover::ValueClip(plate, valueClip, WzMisc::GetMonthGroup(league));
     plate->SetClip(appear);
     plate->SetFrame(0.0f);
     plate->SetLoop(0);
@@ -180,7 +174,7 @@ void ShowPlate(CSprite* plate, CSprite* text, int32_t league, int32_t valueClip,
     text->SetVisible(1);
     text->ClearNextClip();
     text->SetAutoHide(0);
-    ShowCell(text, textClip, std::clamp(league, 0, 15));
+    gameover::ValueClip(text, textClip, std::clamp(league, 0, 15));
     text->SetLoop(0);
 }
 
@@ -198,12 +192,12 @@ void SetupPlate(CSprite* plate, CSprite* text, const char* chart, const char* te
                 const char* textAnim, int32_t attach, int32_t priority)
 {
     Setup(plate, chart, plateAnim, texture);
-    ShowCell(plate, 0, 0);
+    gameover::ValueClip(plate, 0, 0);
     plate->SetPriority(priority);
     plate->SetVisible(0);
     Setup(text, chart, textAnim, texture);
     text->AttachTo(plate, attach);
-    ShowCell(text, 0, 0);
+    gameover::ValueClip(text, 0, 0);
     text->SetPriority(plate->GetPriority() - 2);
     text->SetVisible(0);
 }
@@ -316,7 +310,7 @@ void Digits(CSprite* s, int32_t first, int32_t step, int32_t digits, T value)
 {
     s->ClearNextClip();
     for (int32_t i = 0; i < digits && (i == 0 || value != 0); ++i) {
-        ShowCell(s, first + step * i, int32_t(value % 10));
+        gameover::ValueClip(s, first + step * i, int32_t(value % 10));
         value /= 10;
     }
 }
@@ -338,14 +332,14 @@ void SpriteDigits_SetSigned(CSprite* s, int32_t first, int32_t digits, int32_t v
     // The magnitude in 64 bits: the most negative value has no 32-bit magnitude.
     const int64_t v = value;
     Digits(s, first, 1, digits, uint64_t(v < 0 ? -v : v));
-    ShowCell(s, first + digits, value < 0 ? 1 : 0);
+    gameover::ValueClip(s, first + digits, value < 0 ? 1 : 0);
 }
 
 void SpriteDigits_SetFrames(CSprite* s, int32_t first, int32_t count, const int32_t* values)
 {
     s->ClearNextClip();
     for (int32_t i = 0; i < count; ++i) {
-        ShowCell(s, first + i, int32_t(uint32_t(values[i])));
+        gameover::ValueClip(s, first + i, int32_t(uint32_t(values[i])));
     }
 }
 

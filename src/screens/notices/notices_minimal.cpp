@@ -91,8 +91,8 @@ void InformationBreak_Create(PnTask*, int32_t) {}
 void InformationBreak_Finish() {}
 // Minimal: nothing to kill.
 void InformationBreak_Kill() {}
-// Minimal: not enabled.
-int32_t LimitedSpMatch_IsEnabled() { return 0; }
+// Minimal: not enabled unless a test says so.
+int32_t LimitedSpMatch_IsEnabled() { return StandIn_Answer("LimitedSpMatch_IsEnabled", 0); }
 // Minimal: no settings.
 const int32_t* LimitedSpMatch_GetSetting() { return nullptr; }
 // Minimal: not open.

@@ -6,10 +6,6 @@
 
 class PnTask;
 
-void GameResult_Create(PnTask* parent, int32_t mode);
-int32_t GameResult_IsDone();
-void GameResult_Delete();
-void GameResultCom_Create(PnTask* parent);
 // The four-player round result (its end, its close and its display slots), the continue and
 // game-over screens.
 void RoundResult_Create(PnTask* parent);

@@ -19,22 +19,12 @@
 #include "screens/ingame/leastscreen.h"
 #include "screens/ingame/standins.h"
 
-// Minimal: nothing of its own yet.
-// Minimal: nothing of its own yet.
-void GameResult_Create(PnTask*, int32_t) {}
-// Minimal: done at once.
-int32_t GameResult_IsDone() { return 1; }
-// Minimal: nothing to delete.
-void GameResult_Delete() {}
-// Minimal: nothing of its own yet.
-void GameResultCom_Create(PnTask*) {}
 // Minimal: no screen is made.
 void RoundResult_Create(PnTask*) {}
 // Minimal: nothing to close.
 void RoundResult_Close() {}
 // Minimal: nothing to close.
 void RoundResult_CloseDisplays() {}
-// Minimal: no screen is made.
 // Minimal: no screen is made.
 void Continue_Create(PnTask*, int32_t, float) {}
 // Minimal: without a screen the player ends.

@@ -1,0 +1,265 @@
+// eventtotalresult.cpp -- the extra part of the total results: which of the four notices the
+// licence and rank changes ask for, its presentation and holds, and the league plate it shows
+#include "screens/gameover/eventtotalresult.h"
+
+#include <initializer_list>
+
+#include "app/frametimer.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "graphics/core/jbmatrix.h"
+#include "resource/databank.h"
+#include "screens/gameover/internal/resultkit.h"
+
+using namespace gameover;
+
+namespace {
+
+constexpr char kBank[] = "v2_event_totalresult";
+constexpr char kChart[] = "v2_event_totalresult/PXC/Wzv2_Event_TotalResult";
+constexpr char kTexture[] = "v2_event_totalresult/TEX/Wzv2_Event_TotalResult";
+constexpr float kTestHold = 300.0f, kNoticeHold = 180.0f;
+constexpr int32_t kColourElement = 31, kPlaceElement = 37;
+
+struct TestVoice {
+    const char* path;
+    int32_t column;
+};
+const TestVoice kVoices[10] = {
+    {"system_mirk/700000207.adx", 1065}, {"system_mirk/700000208.adx", 1066}, {"system_mirk/700000209.adx", 1067},
+    {"system_mirk/700000210.adx", 1068}, {"system_mirk/700000211.adx", 1069}, {"system_mirk/400000204.adx", 532},
+    {"system_mirk/400000205.adx", 533},  {"system_mirk/400000206.adx", 534},  {"system_mirk/700000024.adx", 882},
+    {"system_mirk/400000207.adx", 535},
+};
+
+void To(CEventTotalResult* r, int32_t state)
+{
+    r->state = state;
+    r->timer = 0.0f;
+}
+
+void ShowTestBegun(CEventTotalResult* r)
+{
+    const int32_t n = r->testNumber;
+    int32_t column = 0;
+    if (const char* voice = EventTotalResult_TestVoice(n, &column)) {
+        PlayVoice(voice, column);
+    }
+    PlaySe("se/Extra_Challenge.adx", 240);
+    int32_t c = 2;
+    if (Game_GetMyPlayerData() != nullptr && g_pGameParam != nullptr) {
+        c = Clamp(GameParam_GetLicenceTestContents(Clamp(n - 1, 0, 9)), 0, 9);
+    }
+    CSprite* s = &r->licenceTest;
+    BeginShow(s);
+    ValueClip(s, 3, n - 1);
+    ValueClip(s, 4, (c + 5) % 10);
+    s->SetClip(0);
+    s->SetFrame(0.0f);
+    s->SetLoop(0);
+    s->SetNextClip(2);
+}
+
+void ShowNotQualified(CEventTotalResult* r)
+{
+    const int32_t n = r->notQualifiedNumber;
+    PlaySe("se/slide_in.adx", 498);
+    CSprite* s = &r->notQualifiedSprite;
+    BeginShow(s);
+    ValueClip(s, 3, r->leagueGroup);
+    ValueClip(s, 4, n - 1);
+    s->SetClip(0);
+    s->SetFrame(0.0f);
+    s->SetLoop(0);
+    s->SetNextClip(2);
+    if (n != 0 && g_pGameParam != nullptr) {
+        LeaguePlate_Show(&r->plate, GameParam_GetLicenceTestMinLeague(TableIndex(n - 1, 0, 9)));
+    }
+}
+
+void ShowStripped(CEventTotalResult* r)
+{
+    PlaySe("se/Extra_Shippai.adx", 244);
+    CSprite* s = &r->strippedSprite;
+    BeginShow(s);
+    ValueClip(s, 3, r->rankStart - 40);
+    s->SetClip(0);
+    s->SetFrame(0.0f);
+    s->SetLoop(0);
+    s->SetNextClip(2);
+}
+
+} // namespace
+
+const char* EventTotalResult_TestVoice(int32_t test, int32_t* column)
+{
+    if (test < 1 || test > 10) {
+        return nullptr;
+    }
+    *column = kVoices[test - 1].column;
+    return kVoices[test - 1].path;
+}
+
+void EventTotalResult_Init(CEventTotalResult* r)
+{
+    r->timer = 0.0f;
+    r->state = r->skip = 0;
+    r->dialog = nullptr;
+    LeaguePlate_Init(&r->plate);
+    DataBankMgr_ReqLoad(kBank, 0, 0);
+}
+
+void EventTotalResult_Reset(CEventTotalResult* r)
+{
+    r->timer = 0.0f;
+    r->state = r->skip = 0;
+    r->testBegun = r->testContinuing = r->notQualified = r->stripped = 0;
+    r->testNumber = r->notQualifiedNumber = r->rankNow = r->rankStart = r->leagueGroup = 0;
+}
+
+int32_t EventTotalResult_SetSkip(CEventTotalResult* r, int32_t flag)
+{
+    r->skip = flag != 0 ? 1 : 0;
+    return 1;
+}
+
+void EventTotalResult_SetData(CEventTotalResult* r)
+{
+    const CPlayerData* p = Game_GetMyPlayerData();
+    if (p == nullptr) {
+        r->testContinuing = 1;
+        r->testNumber = 7;
+        r->notQualifiedNumber = 8;
+        r->rankNow = r->rankStart = 0;
+        return;
+    }
+    const PlayerStatus& s = p->m_ICCardData.m_PlayerStatus;
+    r->leagueGroup = s.GetLeagueGroup();
+    r->rankNow = s.RankV3;
+    r->rankStart = p->m_iRankAtStart;
+    if (p->m_iLicenceAtStart != 0 && s.Licence != 0) {
+        r->testContinuing = 1;
+    } else if (p->m_iLicenceAtStart == 0 && s.Licence != 0) {
+        r->testBegun = 1;
+        r->testNumber = s.Licence;
+    } else if (p->m_iLicenceTestNotQualified != 0) {
+        r->notQualified = 1;
+        r->notQualifiedNumber = p->m_iLicenceTestNotQualified;
+    } else if (p->m_iRankAtStart >= 40 && p->m_iRankAtStart > s.RankV3) {
+        r->stripped = 1;
+    }
+}
+
+void EventTotalResult_LoadLayout(CEventTotalResult* r)
+{
+    SetupSprite(&r->licenceTest, kChart, "v2_event_totalresult/PXA/Event_TotalResult_LicenceTest_01", kTexture, 2,
+                4000);
+    SetupSprite(&r->notQualifiedSprite, kChart, "v2_event_totalresult/PXA/Event_TotalResult_TestShikakuNashi", kTexture,
+                2, 4990);
+    SetupSprite(&r->strippedSprite, kChart, "v2_event_totalresult/PXA/Event_TotalResult_Licence_Hakudatsu", kTexture, 0,
+                4990);
+    LeaguePlate_Setup(&r->plate, 4988);
+}
+
+void EventTotalResult_UpdateSprites(CEventTotalResult* r)
+{
+    for (CSprite* s : {&r->licenceTest, &r->notQualifiedSprite, &r->strippedSprite}) {
+        s->Evaluate(0);
+        s->UpdateScaled(1.0f);
+    }
+    LeaguePlate_Update(&r->plate);
+}
+
+int32_t EventTotalResult_UpdateExtra(CEventTotalResult* r)
+{
+    if (r->skip != 0) {
+        return 1;
+    }
+    r->timer += FrameTimer_GetFrameDelta();
+    int32_t done = 0;
+    switch (r->state) {
+    case 0:
+        if (r->testBegun != 0) {
+            To(r, 1);
+        } else if (r->testContinuing != 0) {
+            To(r, 5);
+        } else if (r->notQualified != 0) {
+            To(r, 7);
+        } else if (r->stripped != 0) {
+            To(r, 10);
+        } else {
+            done = 1;
+        }
+        break;
+    case 1:
+        ShowTestBegun(r);
+        To(r, 2);
+        break;
+    case 2:
+        if (r->timer > kTestHold) {
+            To(r, 3);
+        }
+        break;
+    case 3:
+        if (r->dialog == nullptr) {
+            SlideOut(&r->licenceTest);
+            To(r, 4);
+        }
+        break;
+    case 5:
+        OpenDialog(&r->dialog, 1, 55);
+        To(r, 6);
+        break;
+    case 6:
+        if (r->dialog == nullptr) {
+            To(r, 13);
+        }
+        break;
+    case 7:
+        ShowNotQualified(r);
+        To(r, 8);
+        break;
+    case 8:
+    case 11:
+        if (r->timer > kNoticeHold) {
+            SlideOut(r->state == 8 ? &r->notQualifiedSprite : &r->strippedSprite);
+            To(r, r->state + 1);
+        }
+        break;
+    case 4:
+    case 9:
+    case 12: {
+        const CSprite* s = r->state == 4   ? &r->licenceTest
+                           : r->state == 9 ? &r->notQualifiedSprite
+                                           : &r->strippedSprite;
+        if (s->IsVisible() == 0) {
+            To(r, 13);
+        }
+        break;
+    }
+    case 10:
+        ShowStripped(r);
+        To(r, 11);
+        break;
+    default: done = r->timer > 0.0f && r->dialog == nullptr ? 1 : 0; break;
+    }
+    StepDialog(&r->dialog);
+    return done;
+}
+
+void EventTotalResult_Draw(CEventTotalResult* r)
+{
+    r->licenceTest.Draw(nullptr);
+    r->strippedSprite.Draw(nullptr);
+    r->notQualifiedSprite.Draw(nullptr);
+    DrawLeaguePlateOn(&r->plate, r->notQualifiedSprite, kColourElement, kPlaceElement);
+    DrawDialog(r->dialog);
+}
+
+void EventTotalResult_Release(CEventTotalResult* r)
+{
+    DataBankMgr_ReqFree(kBank, 0);
+    LeaguePlate_Release(&r->plate);
+    CloseDialog(&r->dialog);
+}

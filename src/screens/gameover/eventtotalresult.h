@@ -1,0 +1,41 @@
+// eventtotalresult.h -- the extra part every end-of-game total result runs between its values and
+// its countdown: the licence test begun (a voice by test number), a dialog while a test goes on,
+// the league that does not qualify for the next test, or the licence stripped
+//
+//   EventTotalResult_Init(&x); EventTotalResult_Reset(&x); EventTotalResult_SetSkip(&x, skip);
+//   EventTotalResult_SetData(&x);         // from the owner's SetData
+//   EventTotalResult_LoadLayout(&x);      // once "v2_event_totalresult" is loaded
+//   each frame: EventTotalResult_UpdateSprites(&x); in the extra step: EventTotalResult_UpdateExtra(&x)
+//   draw: EventTotalResult_Draw(&x); destructor: EventTotalResult_Release(&x)
+#pragma once
+
+#include <cstdint>
+
+#include "render/sprites/sprite.h"
+#include "screens/gameover/resultwidgets.h"
+
+struct CSysDialog;
+
+struct CEventTotalResult {
+    float timer;
+    int32_t state;
+    int32_t skip;
+    int32_t testBegun, testContinuing, notQualified, stripped;
+    int32_t testNumber, notQualifiedNumber, rankNow, rankStart, leagueGroup;
+    CSprite licenceTest, notQualifiedSprite, strippedSprite;
+    CLeaguePlate plate;
+    CSysDialog* dialog;
+};
+
+void EventTotalResult_Init(CEventTotalResult* r);
+void EventTotalResult_Reset(CEventTotalResult* r);
+int32_t EventTotalResult_SetSkip(CEventTotalResult* r, int32_t flag);
+void EventTotalResult_SetData(CEventTotalResult* r);
+void EventTotalResult_LoadLayout(CEventTotalResult* r);
+void EventTotalResult_UpdateSprites(CEventTotalResult* r);
+// 1 once the presentation has finished (at once when skipped or when there is nothing to show).
+int32_t EventTotalResult_UpdateExtra(CEventTotalResult* r);
+void EventTotalResult_Draw(CEventTotalResult* r);
+void EventTotalResult_Release(CEventTotalResult* r);
+// The voice of licence test 1-10 and its volume column (null for other numbers).
+const char* EventTotalResult_TestVoice(int32_t test, int32_t* column);

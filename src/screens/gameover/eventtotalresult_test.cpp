@@ -1,0 +1,161 @@
+// eventtotalresult_test.cpp -- the extra part: which notice the licence and rank changes choose,
+// the voice of each licence test, the holds, the dialog's wait and the skip
+#include "screens/gameover/eventtotalresult.h"
+
+#include <string>
+
+#include "screens/gameover/gameover_testing.h"
+
+namespace {
+
+using gameovertest::Results;
+
+class ExtraPart : public Results {
+protected:
+    ExtraPart()
+    {
+        Load("v2_event_totalresult");
+        EventTotalResult_Init(&extra);
+        EventTotalResult_Reset(&extra);
+    }
+    ~ExtraPart() override { EventTotalResult_Release(&extra); }
+    // Calls UpdateExtra once a frame until it answers 1; the calls made (-1: never within limit).
+    int RunExtra(int limit = 2000)
+    {
+        for (int n = 1; n <= limit; ++n) {
+            EventTotalResult_UpdateSprites(&extra);
+            if (EventTotalResult_UpdateExtra(&extra) != 0) {
+                return n;
+            }
+            env.Step();
+        }
+        return -1;
+    }
+    CEventTotalResult extra;
+};
+
+struct ChoiceCase {
+    const char* name;
+    int32_t licenceStart, licence, notQualified, rankStart, rank;
+    int32_t begun, continuing, notQualifiedFlag, stripped;
+};
+
+class ExtraChoice : public ExtraPart, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ExtraChoice, TheFirstThatAppliesOfTestGoingOnBegunNotQualifiedStripped)
+{
+    const ChoiceCase& c = GetParam();
+    Own().m_iLicenceAtStart = c.licenceStart;
+    Status().Licence = uint8_t(c.licence);
+    Own().m_iLicenceTestNotQualified = c.notQualified;
+    Own().m_iRankAtStart = c.rankStart;
+    Status().RankV3 = uint8_t(c.rank);
+    EventTotalResult_SetData(&extra);
+    EXPECT_EQ(extra.testBegun, c.begun);
+    EXPECT_EQ(extra.testContinuing, c.continuing);
+    EXPECT_EQ(extra.notQualified, c.notQualifiedFlag);
+    EXPECT_EQ(extra.stripped, c.stripped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Licences, ExtraChoice,
+                         ::testing::Values(ChoiceCase{"KeptWinsOverEverything", 2, 3, 4, 45, 39, 0, 1, 0, 0},
+                                           ChoiceCase{"Begun", 0, 3, 4, 45, 39, 1, 0, 0, 0},
+                                           ChoiceCase{"EndedNotQualified", 2, 0, 4, 45, 39, 0, 0, 1, 0},
+                                           ChoiceCase{"EndedStripped", 2, 0, 0, 45, 39, 0, 0, 0, 1},
+                                           ChoiceCase{"ProRankKept", 0, 0, 0, 45, 45, 0, 0, 0, 0},
+                                           ChoiceCase{"BelowFortyNothing", 0, 0, 0, 39, 30, 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ExtraPart, EveryLicenceTestHasItsVoiceAndOthersNone)
+{
+    const std::pair<const char*, int32_t> voices[10] = {
+        {"system_mirk/700000207.adx", 1065}, {"system_mirk/700000208.adx", 1066}, {"system_mirk/700000209.adx", 1067},
+        {"system_mirk/700000210.adx", 1068}, {"system_mirk/700000211.adx", 1069}, {"system_mirk/400000204.adx", 532},
+        {"system_mirk/400000205.adx", 533},  {"system_mirk/400000206.adx", 534},  {"system_mirk/700000024.adx", 882},
+        {"system_mirk/400000207.adx", 535},
+    };
+    for (int32_t n = 1; n <= 10; ++n) {
+        int32_t column = 0;
+        const char* voice = EventTotalResult_TestVoice(n, &column);
+        ASSERT_NE(voice, nullptr) << n;
+        EXPECT_EQ(std::string(voice), voices[n - 1].first) << n;
+        EXPECT_EQ(column, voices[n - 1].second) << n;
+    }
+    int32_t column = 0;
+    EXPECT_EQ(EventTotalResult_TestVoice(0, &column), nullptr);
+    EXPECT_EQ(EventTotalResult_TestVoice(11, &column), nullptr);
+}
+
+TEST_F(ExtraPart, TestThreeBegunHoldsThreeHundredFramesThenSlidesOut)
+{
+    Own().m_iLicenceAtStart = 0;
+    Status().Licence = 3;
+    m_params->LicenceTestContents_Tbl[2] = 4;
+    EventTotalResult_SetData(&extra);
+    EventTotalResult_LoadLayout(&extra);
+    const int calls = RunExtra();
+    // state 0, the show, more than 300 frames of hold, the slide-out (20 frames), a frame.
+    EXPECT_GE(calls, 300 + 20);
+    EXPECT_LE(calls, 300 + 20 + 6);
+    EXPECT_EQ(Sounds("system_mirk/700000209.adx"), 1);
+    EXPECT_EQ(Sounds("se/Extra_Challenge.adx"), 1);
+    EXPECT_EQ(Sounds("se/slide_out.adx"), 1);
+    EXPECT_EQ(extra.licenceTest.IsVisible(), 0);
+    EXPECT_EQ(EventTotalResult_UpdateExtra(&extra), 1) << "it stays done";
+}
+
+TEST_F(ExtraPart, NotQualifiedAndStrippedHoldOneHundredEightyFrames)
+{
+    for (const bool notQualified : {true, false}) {
+        SCOPED_TRACE(notQualified);
+        EventTotalResult_Reset(&extra);
+        Own().m_iLicenceAtStart = 2;
+        Status().Licence = 0;
+        Own().m_iLicenceTestNotQualified = notQualified ? 4 : 0;
+        Own().m_iRankAtStart = 45;
+        Status().RankV3 = 39;
+        m_params->LicenceTestMinLeague_Tbl[3] = 9;
+        EventTotalResult_SetData(&extra);
+        EventTotalResult_LoadLayout(&extra);
+        env.StandIns().Clear();
+        const int calls = RunExtra();
+        EXPECT_GE(calls, 180 + 20);
+        EXPECT_LE(calls, 180 + 20 + 6);
+        EXPECT_EQ(LeaguePlate_IsVisible(&extra.plate), notQualified ? 1 : 0);
+        if (notQualified) {
+            EXPECT_EQ(extra.plate.m_Text.GetFrame(), 9.0f) << "the least league of the rank's row";
+        }
+    }
+    EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
+    EXPECT_EQ(Sounds("se/slide_in.adx"), 1);
+}
+
+TEST_F(ExtraPart, ATestGoingOnWaitsForDialogFiftyFiveToClose)
+{
+    Own().m_iLicenceAtStart = 2;
+    Status().Licence = 2;
+    EventTotalResult_SetData(&extra);
+    EventTotalResult_LoadLayout(&extra);
+    for (int n = 0; n < 100; ++n) {
+        EventTotalResult_UpdateSprites(&extra);
+        ASSERT_EQ(EventTotalResult_UpdateExtra(&extra), 0) << "open, the box holds it";
+        env.Step();
+    }
+    EXPECT_EQ(Dialogs(1, 55), 1);
+    env.AnswerDialog(1, 55, 0);
+    EXPECT_GT(RunExtra(600), 0);
+}
+
+TEST_F(ExtraPart, TheSkipFlagEndsItOnTheFirstCallShowingNothing)
+{
+    Own().m_iLicenceAtStart = 0;
+    Status().Licence = 3;
+    EXPECT_EQ(EventTotalResult_SetSkip(&extra, 5), 1);
+    EventTotalResult_SetData(&extra);
+    EventTotalResult_LoadLayout(&extra);
+    EXPECT_EQ(EventTotalResult_UpdateExtra(&extra), 1);
+    EXPECT_EQ(extra.licenceTest.IsVisible(), 0);
+    EXPECT_EQ(Sounds("se/Extra_Challenge.adx"), 0);
+}
+
+} // namespace

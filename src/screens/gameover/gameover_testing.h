@@ -1,0 +1,135 @@
+// gameover_testing.h -- the end-of-game results' test fixture (tests only): the kit in game mode
+// with the result banks and the overlays' banks loaded, the skip bar and the devices up, a game
+// with its own player, game parameters of the test's own values and the stand-ins' answers
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "app/dialog/sysdialog.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "resource/databank.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+#include "screens/ingame/standins.h"
+#include "testing/quizscreenkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace gameovertest {
+
+// The stand-ins' answers a test gives: by function name and first value.
+inline std::map<std::pair<std::string, int32_t>, int32_t>& Answers()
+{
+    static std::map<std::pair<std::string, int32_t>, int32_t> answers;
+    return answers;
+}
+
+class Results : public ::testing::Test {
+protected:
+    explicit Results(bool withGame = true) : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    {
+        wztest::SetFrameDelta(1.0f);
+        env.UseAnimation();
+        wzbank::Drive drive;
+        wzdev::AddWidgetBanks(&drive);
+        wzdev::AddGameOverBanks(&drive);
+        env.UseBanks(drive);
+        env.UseDevices();
+        wztest::QuizScreen::LoadBank("common");
+        SkipBar_Create(env.Controller());
+        // The boxes the results open: notices without a limit and errors with a button.
+        wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI),
+                          "[Const]\nversion = 9\ntouchskipmin = 20\n[1_055]\nselect = 2\nmessage = test\n"
+                          "[2_016]\nselect = 2\nmessage = commit\n[2_061]\nselect = 2\nmessage = mobile\n"
+                          "[2_068]\nselect = 2\nmessage = card\n");
+        SysDiaMgr_Create();
+        m_saved = g_pGameParam;
+        m_params = std::make_unique<GameParam>();
+        GameParam_SetDefaults(m_params.get());
+        g_pGameParam = m_params.get();
+        Answers().clear();
+        StandIn_SetAnswers([](const StandInCall& call, int32_t* value) {
+            const auto it = Answers().find({call.fn, call.a});
+            if (it == Answers().end()) {
+                return false;
+            }
+            *value = it->second;
+            return true;
+        });
+        if (withGame) {
+            m_game = &env.UseGame();
+        }
+    }
+    ~Results() override
+    {
+        StandIn_SetAnswers(nullptr);
+        SkipBar_Delete();
+        SysDiaMgr_Delete();
+        g_pGameParam = m_saved;
+    }
+    CPlayerData& Own() { return *Game_GetMyPlayerData(); }
+    PlayerStatus& Status() { return Own().m_ICCardData.m_PlayerStatus; }
+    // Loads a bank the way the owning screen would have.
+    void Load(const char* bank)
+    {
+        DataBankMgr_ReqLoad(bank, 0, 0);
+        for (int n = 0; n < 60 && DataBankMgr_IsLoaded(bank) == 0; ++n) {
+            env.Step();
+        }
+        ASSERT_EQ(DataBankMgr_IsLoaded(bank), 1) << bank;
+    }
+    // Frames until the condition holds (at most limit); -1 when it never did.
+    int Until(const std::function<bool()>& done, int limit = 5000)
+    {
+        for (int n = 0; n <= limit; ++n) {
+            if (done()) {
+                return n;
+            }
+            env.Step();
+        }
+        return -1;
+    }
+    // The panel's touch switch: the skip bar reports it the frame it is read.
+    void Skip() { env.Press(wztest::SWITCH_A, 1); }
+    int Sounds(const char* path)
+    {
+        int n = 0;
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            n += c.path == path ? 1 : 0;
+        }
+        return n;
+    }
+    int Dialogs(int32_t kind, int32_t number)
+    {
+        int n = 0;
+        for (const SysDialogCall& c : env.Dialogs().Calls()) {
+            n += c.kind == kind && c.number == number ? 1 : 0;
+        }
+        return n;
+    }
+    int Reports(const char* fn)
+    {
+        int n = 0;
+        for (const StandInCall& c : env.StandIns().Calls()) {
+            n += std::string(c.fn) == fn ? 1 : 0;
+        }
+        return n;
+    }
+
+    wztest::ScreenEnv env;
+    CGame* m_game = nullptr;
+    GameParam* m_saved = nullptr;
+    std::unique_ptr<GameParam> m_params;
+};
+
+} // namespace gameovertest

@@ -1,0 +1,183 @@
+// gameresult.h -- the end of a game: the game result top that runs every result page in order and
+// saves the play (server commit, IC card) with a 10-second countdown; its values and bonus draws;
+// the short results (the common form of a COM battle, the easy form of the shortcut); the
+// special-match result; the total result by genre points
+//
+//   CV2GameResult_Create(flow, doubles);    // RESULT (0) and DOUBLESRESULT (1); it asks for the
+//                                           // next sequence itself, the flow removes it
+//   V2GameResultCom_New(flow, nullptr);     // RESULT of a COM battle (CPU-battle mode 2)
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "netcmd/servercommit.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
+#include "screens/gameover/resultwidgets.h"
+#include "screens/items/resultawards.h"
+
+class CPlayerData;
+struct CSysDialog;
+class CResultPage;
+class CResultExpPage;
+class CPairList;
+class CLeagueJudgePage;
+class CLicenceNotice;
+class CLicenceTestResult;
+class CResultExplain;
+
+// ---- the game result top
+
+// Power, the low 32 bits of Exp, RankV3, ExpMax and the pro rank, all at the start of the game.
+struct ResultPageArgs {
+    int32_t Power, Exp, RankV3, ExpMax, ProRank;
+};
+static_assert(sizeof(ResultPageArgs) == 20);
+
+enum GameResultState : int32_t {
+    GAMERESULT_OPENING,
+    GAMERESULT_SPMATCH,
+    GAMERESULT_SETTLE,
+    GAMERESULT_DOUBLES,
+    GAMERESULT_SHORTCUT_OFFER,
+    GAMERESULT_LICENCE_TEST,
+    GAMERESULT_PAGES,
+    GAMERESULT_PRO_EXPLAIN,
+    GAMERESULT_GENRE_POINTS,
+    GAMERESULT_TITLE_GET,
+    GAMERESULT_ITEM_GET,
+    GAMERESULT_SP_CHALLENGE,
+    GAMERESULT_SAVE,
+    GAMERESULT_SHORTCUT,
+    GAMERESULT_END,
+};
+
+class CV2GameResult : public PnTask {
+public:
+    CV2GameResult(PnTask* parent, int32_t doubles);
+    ~CV2GameResult() override;
+    void Update() override;
+    void Draw() override;
+    void Kill() override;
+
+    // The values of the play (gameresultvalues.cpp).
+    void InitStartValues();
+    void SettlePlay();
+    void UpdateResultValues();
+    // The closing of every page (the shortcut's first step, the end, the genre points' request).
+    void CloseParts();
+    void HideShortcut();
+    void SetShortcutActive(int32_t on);
+
+    int32_t m_iState = 0, m_iStep = 0;
+    float m_fStateTime = 0.0f, m_fStepTime = 0.0f;
+    int32_t m_iLaidOut = 0;
+    float m_fRemain = 600.0f;
+    int32_t m_iCountSecond = 10;
+
+    // The start and result values.
+    int32_t m_iAnswerExplain = 0, m_iShortcutExplain = 0, m_iPairInfo = 0;
+    int32_t m_iRankStart = 0, m_iRankAfter = 0, m_iProRankStart = 0, m_iLeague = 0;
+    int32_t m_iPowerStart = 0;
+    uint64_t m_qwExpStart = 0, m_qwExpAfter = 0;
+    uint64_t m_RankThresholds[41] = {};
+    int32_t m_ProPowerThresholds[10] = {};
+    uint32_t m_dwExpMaxStart = 0;
+    int32_t m_iLicenceStart = 0, m_iLicenceAfter = 0;
+    int32_t m_iPromotionOffer = 0;
+    int32_t m_PairStart[5] = {}, m_PairAfter[5] = {};
+    BonusLotteryGotRing m_GotPrizes = {};
+    const BonusLotteryMoneyList* m_pMoney = nullptr;
+
+    int32_t m_iShortcutTaken = 0;
+    CSprite m_LeaguePlate[2]; // the league plate and its text
+    CResultExpPage* m_pTotalPage = nullptr;
+    CPairList* m_pPairList = nullptr;
+    CLeagueJudgePage* m_pJudge = nullptr;
+    CLicenceNotice* m_pNotice = nullptr;
+    CLicenceTestResult* m_pLicenceTest = nullptr;
+    CResultExplain* m_pExplain[2] = {};
+    CResultPage* m_pDetail = nullptr;
+    CServerCommit m_Commit;
+    int32_t m_iDoubles = 0, m_iTrunkStarted = 0;
+    CSysDialog* m_pDialog = nullptr;
+
+    CSprite m_Button;
+    CTouchArea m_Touch;
+    int32_t m_iButtonOffered = 0, m_iButtonState = 0, m_iButtonTimer = 0;
+
+private:
+    bool PartnerMatches() const;
+    bool AfterFrame() const { return m_fStepTime > 0.0f; }
+    void Next(int32_t step) { m_iStep = step, m_fStepTime = 0.0f; }
+    void NextAfterFrame(int32_t step)
+    {
+        if (AfterFrame()) {
+            Next(step);
+        }
+    }
+    void Go(int32_t state, int32_t step = 0);
+    void LoadLayout();
+    bool BanksLoaded() const;
+    void UpdateState();
+    void UpdateOpening();
+    void UpdateSpMatch();
+    void UpdateSettle();
+    void UpdateLicenceTest();
+    void UpdatePages();
+    void UpdateProExplain();
+    void UpdateGetScreen(bool item);
+    void UpdateSpChallenge();
+    void UpdateSave();
+    void UpdateShortcut();
+    void UpdateEnd();
+    void OfferShortcut();
+    void UpdateButton();
+    void NewTotalPage();
+    ResultPageArgs PageArgs() const;
+    void StepMapStamps(CPlayerData* p);
+};
+
+// The screen (made when none exists) under the parent; the one there is otherwise.
+CV2GameResult* CV2GameResult_Create(PnTask* parent, int32_t doubles);
+// 1 when no screen exists.
+int32_t CV2GameResult_IsGone();
+CV2GameResult* CV2GameResult_Get();
+void CV2GameResult_SetShortcutActive(int32_t on);
+void CV2GameResult_SetLeague(int32_t league);
+void CV2GameResult_ShowLeaguePlate();
+void CV2GameResult_CloseParts();
+// 1 while a map-stamp reward (a region completed, a lap's goal before the fifth) is to be shown.
+int32_t GameResult_IsMapStampRewardPending();
+
+// ---- the short results (shortresult.cpp)
+
+// The common form a COM battle's RESULT opens; it asks for GAMEOVER2 at its end.
+void V2GameResultCom_New(PnTask* parent, const void* skipExtra);
+void V2GameResultCom_Delete();
+int32_t V2GameResultCom_IsEnd();
+// The easy form the result top's shortcut opens; it raises a finished flag its creator polls.
+void V2GameResultEasy_New(PnTask* parent, int32_t skipExtra, BonusLotteryGotRing* gotPrizes);
+int32_t V2GameResultEasy_IsEnd();
+void V2GameResultEasy_Delete();
+class CShortResult;
+CShortResult* V2GameResultCom_Get();
+CShortResult* V2GameResultEasy_Get();
+
+// ---- the special-match result (smresult.cpp)
+
+void New_V2SmResult(PnTask* parent);
+int32_t V2SmResult_IsEnd();
+void Delete_V2SmResult();
+class V2SmResult;
+V2SmResult* V2SmResult_Get();
+
+// ---- the total result by genre points (totalresultgp.cpp)
+
+void TotalResultGP_Create(PnTask* parent);
+void TotalResultGP_SetResult();
+void TotalResultGP_Start();
+int32_t TotalResultGP_IsEnd();
+class CTotalResultGP;
+CTotalResultGP* TotalResultGP_Get();

@@ -1,0 +1,407 @@
+// gameresult_test.cpp -- the game result top: its values (clamps, promotion offer, bonus draws,
+// map stamps), its states in and outside doubles, the shortcut offer, the save's outcomes and the
+// countdown, and the next sequence it asks for
+#include "screens/gameover/gameresult.h"
+
+#include <string>
+#include <vector>
+
+#include "app/links.h"
+#include "screens/gameover/gameover_testing.h"
+#include "screens/gameover/internal/resultkit.h"
+#include "screens/gameover/internal/saveplay.h"
+#include "screens/gameover/shortresult.h"
+
+namespace {
+
+using gameovertest::Answers;
+using gameovertest::Results;
+
+class ResultTop : public Results {
+protected:
+    ResultTop()
+    {
+        for (int32_t i = 0; i < 50; ++i) {
+            m_params->RankUpExp_Tbl[i] = 1000 * (i + 1); // threshold r = 1000 r
+        }
+        for (int32_t i = 0; i < 10; ++i) {
+            m_params->ProRankUpPower_Tbl[i] = 100 * (i + 1); // pro power threshold p = 100 p
+        }
+        m_params->VipCardParam2_Tbl[2] = 7;
+        BonusLottery_SetDrawsForTest(nullptr, 0);
+        BonusLottery_Get()->money = {};
+    }
+    ~ResultTop() override
+    {
+        BonusLottery_SetDrawsForTest(nullptr, 0);
+        BonusLottery_Get()->money = {};
+        BonusLottery_Get()->got = {};
+    }
+    CV2GameResult* Open(int32_t doubles = 0) { return CV2GameResult_Create(env.Controller(), doubles); }
+    static void Money(std::vector<int32_t> thresholds)
+    {
+        BonusLotteryMoneyList& m = BonusLottery_Get()->money;
+        m.count = int32_t(thresholds.size());
+        for (size_t i = 0; i < thresholds.size(); ++i) {
+            m.thresholds[i] = thresholds[i];
+        }
+    }
+    // The states the screen passes through until it asks for the next sequence (or the limit).
+    std::vector<int32_t> States(CV2GameResult* r, int limit = 20000)
+    {
+        std::vector<int32_t> states;
+        m_game->m_SeqRequest = 0;
+        for (int n = 0; n < limit && m_game->m_SeqRequest == 0; ++n) {
+            if (states.empty() || states.back() != r->m_iState) {
+                states.push_back(r->m_iState);
+            }
+            env.Step();
+        }
+        return states;
+    }
+};
+
+// ---- the values
+
+TEST_F(ResultTop, TheStartValuesAreClampedIntoTheirRanges)
+{
+    struct Case {
+        int32_t rank;
+        uint64_t exp;
+        uint32_t power;
+        int32_t licence, league;
+        int32_t wantRank;
+        uint64_t wantExp;
+        int32_t wantPower, wantLicence, wantLeague, wantProRank;
+    } cases[] = {
+        {5, 100, 10, 0, 3, 5, 5000, 10, 0, 3, 0},                                    // below the rank: its threshold
+        {5, 99999, 10, 0, 3, 5, 5999, 10, 0, 3, 0},                                  // above: the next one less 1
+        {45, 20000000000ull, 1200000, 12, 20, 45, 9999999999ull, 999999, 10, 15, 5}, // rank 39 and up
+        {52, 7, 0, 0, 0, 49, 7, 0, 0, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        Status().RankV3 = uint8_t(c.rank);
+        Status().Exp = c.exp;
+        Status().Power = c.power;
+        Status().Licence = uint8_t(c.licence);
+        Status().League = uint8_t(c.league);
+        CV2GameResult* r = Open();
+        EXPECT_EQ(r->m_iRankStart, c.wantRank);
+        EXPECT_EQ(r->m_qwExpStart, c.wantExp);
+        EXPECT_EQ(r->m_iPowerStart, c.wantPower);
+        EXPECT_EQ(r->m_iLicenceStart, c.wantLicence);
+        EXPECT_EQ(r->m_iLeague, c.wantLeague);
+        EXPECT_EQ(r->m_iProRankStart, c.wantProRank);
+        EXPECT_EQ(r->m_RankThresholds[0], 0u);
+        EXPECT_EQ(r->m_RankThresholds[40], 40000u);
+        EXPECT_EQ(r->m_ProPowerThresholds[5], 500);
+        r->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(ResultTop, ThePromotionOfferLevels)
+{
+    struct Case {
+        const char* name;
+        int32_t rankStart, rankAfter;
+        uint64_t exp;
+        uint32_t power;
+        int32_t licence;
+        int32_t want;
+    } cases[] = {
+        {"39 with the experience of 40", 39, 39, 40000, 0, 0, 1},
+        {"39 one short", 39, 39, 39999, 0, 0, 0},
+        {"fallen from 40", 40, 39, 40000, 0, 0, 0},
+        {"45 with the power", 45, 45, 0, 500, 0, 7},
+        {"45 short of it", 45, 45, 0, 499, 0, 0},
+        {"49 never", 49, 49, 0, 999999, 0, 0},
+        {"a licence", 45, 45, 0, 999, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status().RankV3 = uint8_t(c.rankStart);
+        Status().Licence = 0;
+        CV2GameResult* r = Open();
+        Status().RankV3 = uint8_t(c.rankAfter);
+        Status().Exp = c.exp;
+        Status().Power = c.power;
+        Status().Licence = uint8_t(c.licence);
+        r->UpdateResultValues();
+        EXPECT_EQ(r->m_iPromotionOffer, c.want);
+        r->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(ResultTop, TheGoldOfThePlayDrawsAtEveryMoneyThresholdItPassed)
+{
+    struct Case {
+        const char* name;
+        uint64_t start, after;
+        int32_t stack;
+        std::vector<BonusLotteryPrize> prizes;
+        std::vector<int32_t> thresholds; // the draws' thresholds, in order
+    } cases[] = {
+        {"three passed", 500, 3500, 0, {}, {1000, 2000, 3000}},
+        {"none passed", 1200, 1900, 0, {}, {}},
+        {"a stack of two adds two passed before", 2500, 3500, 2, {}, {1000, 2000, 3000}},
+        {"gold raises the bar", 500, 1500, 0, {{7, 1, 2000, {}}}, {1000, 2000, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Money({1000, 2000, 3000, 4000});
+        BonusLottery_SetDrawsForTest(c.prizes.data(), int32_t(c.prizes.size()));
+        Status().RankV3 = 45;
+        Status().Exp = c.start;
+        CV2GameResult* r = Open();
+        Status().Exp = c.after;
+        Status().AnswerChanceStack = uint8_t(c.stack);
+        r->UpdateResultValues();
+        std::vector<int32_t> got;
+        for (int32_t i = 0; i < r->m_GotPrizes.count; ++i) {
+            got.push_back(r->m_GotPrizes.entries[i].threshold);
+        }
+        EXPECT_EQ(got, c.thresholds);
+        EXPECT_EQ(Status().AnswerChanceStack, 0);
+        r->Kill();
+        env.Step();
+    }
+}
+
+// A full ring lists no more, yet the prize is the player's: the gold is added to Exp and to the
+// game's prize gold.
+TEST_F(ResultTop, APrizeIntoAFullRingIsStillGranted)
+{
+    BonusLotteryGotRing ring = {};
+    ring.count = BONUSLOTTERY_GOT;
+    Status().Exp = 100;
+    Own().m_iPrizeGold = 5;
+    BonusLotteryGot got = {};
+    got.prize = {7, 1, 40, {}};
+    EXPECT_EQ(BonusLottery_PushGot(&ring, &got, 1), 0);
+    EXPECT_EQ(ring.count, BONUSLOTTERY_GOT);
+    EXPECT_EQ(Status().Exp, 140u);
+    EXPECT_EQ(Own().m_iPrizeGold, 45);
+    ring.shown = 1; // one shown: room again
+    EXPECT_EQ(BonusLottery_PushGot(&ring, &got, 0), 1);
+    EXPECT_EQ(ring.count, BONUSLOTTERY_GOT + 1);
+    EXPECT_EQ(Status().Exp, 140u) << "not granted";
+}
+
+TEST_F(ResultTop, TheFifthLapGrantsVipDaysAndAPrefectureCountsOnce)
+{
+    Answers()[{"MapStamp.lap", 0}] = 4;
+    Answers()[{"MapStamp.lapGoal", 0}] = 1;
+    Answers()[{"MapStamp_GetDefeatedCount", 0}] = 3;
+    Answers()[{"MapStamp_GetDefeatedArea", 0}] = 13;
+    Answers()[{"MapStamp_GetDefeatedArea", 1}] = 13; // the same prefecture
+    Answers()[{"MapStamp_GetDefeatedArea", 2}] = 27;
+    Answers()[{"MapStamp.stamped", 27}] = 1; // stamped before this play
+    Answers()[{"MapStamp_IsRankedDefeated", 0}] = 1;
+    Answers()[{"MapStamp_IsRankedDefeated", 1}] = 1;
+    struct Case {
+        const char* name;
+        int32_t doubles, spPlayer;
+        uint32_t vip, stamps;
+        int32_t stored;
+    } cases[] = {{"a game", 0, 0, 1, 1, 1}, {"a special player", 0, 3, 0, 0, 0}, {"doubles", 1, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Own().m_dwMapVipCount = 0;
+        Own().m_dwNewStampCount = 0;
+        Status().SpPlayerId = uint8_t(c.spPlayer);
+        CV2GameResult* r = Open(c.doubles);
+        env.StandIns().Clear();
+        r->SettlePlay();
+        EXPECT_EQ(Own().m_dwMapVipCount, c.vip);
+        EXPECT_EQ(Own().m_dwNewStampCount, c.stamps);
+        EXPECT_EQ(Reports("MapStampData::Store"), c.stored);
+        r->Kill();
+        env.Step();
+    }
+    // The count stops at its top.
+    Status().SpPlayerId = 0;
+    Own().m_dwMapVipCount = 4294967295u;
+    CV2GameResult* r = Open();
+    r->SettlePlay();
+    EXPECT_EQ(Own().m_dwMapVipCount, 4294967295u);
+}
+
+TEST_F(ResultTop, AMapStampRewardIsPendingForARegionOrALapBeforeTheFifth)
+{
+    struct Case {
+        int32_t region, lapGoal, lap, want;
+    } cases[] = {{3, 0, 0, 1}, {0, 1, 2, 1}, {0, 1, 4, 0}, {0, 0, 2, 0}};
+    for (const Case& c : cases) {
+        Answers()[{"MapStamp.regionComplete", 0}] = c.region;
+        Answers()[{"MapStamp.lapGoal", 0}] = c.lapGoal;
+        Answers()[{"MapStamp.lap", 0}] = c.lap;
+        EXPECT_EQ(GameResult_IsMapStampRewardPending(), c.want) << c.region << c.lapGoal << c.lap;
+    }
+}
+
+// ---- the states
+
+TEST_F(ResultTop, OutsideDoublesEveryStateInOrderThenGameOver)
+{
+    m_game->m_ICCardUser = 0;
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    Status().SpPlayerId = 0;
+    const std::vector<int32_t> states = States(Open());
+    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}));
+    EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_GAMEOVER2);
+    EXPECT_EQ(Reports("CResultExpPage"), 1);
+}
+
+TEST_F(ResultTop, InDoublesNoSaveAndTheCardGoesToTheCommitSequence)
+{
+    for (const int32_t card : {0, 1}) {
+        SCOPED_TRACE(card);
+        m_game->m_ICCardUser = card;
+        m_game->m_GameType = GAMETYPE_DOUBLES;
+        m_game->m_AfterSaveSequence = 0;
+        CV2GameResult* r = Open(1);
+        const std::vector<int32_t> states = States(r);
+        EXPECT_EQ(states, (std::vector<int32_t>{0, 2, 6, 9, 10, 14}));
+        EXPECT_EQ(m_game->m_NextSequence, card != 0 ? GAMESEQ_COMMITSERV : GAMESEQ_GAMEOVER2);
+        if (card != 0) {
+            EXPECT_EQ(m_game->m_AfterSaveSequence, GAMESEQ_GAMEOVER2);
+        }
+        r->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(ResultTop, ASpecialPlayerGoesStraightToTheSave)
+{
+    m_game->m_ICCardUser = 0;
+    Status().SpPlayerId = 2;
+    m_game->m_GameType = GAMETYPE_EVENT;
+    const std::vector<int32_t> states = States(Open());
+    EXPECT_EQ(states, (std::vector<int32_t>{0, 12, 14}));
+    EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_EVENTRESULT);
+}
+
+TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
+{
+    struct Case {
+        const char* name;
+        uint32_t playNum;
+        int32_t row, licence, rankStart, rankAfter;
+        int32_t offered;
+    } cases[] = {
+        {"returning", 2, 1, 0, 20, 20, 1}, {"second play only", 1, 1, 0, 20, 20, 0}, {"row 0", 2, 0, 0, 20, 20, 0},
+        {"a licence", 2, 1, 2, 20, 20, 0}, {"fallen from 40", 2, 1, 0, 40, 39, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status().RankV3 = uint8_t(c.rankStart);
+        CV2GameResult* r = Open();
+        // Once the play is settled: what it left.
+        ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_SETTLE && r->m_iStep == 1; }), 0);
+        r->m_iRankAfter = c.rankAfter;
+        r->m_iLicenceStart = r->m_iLicenceAfter = c.licence;
+        Own().m_ICCardData.m_PlayData.PlayNum = c.playNum;
+        Own().m_iBonusRow = c.row;
+        ASSERT_GE(Until([&] { return r->m_iState >= GAMERESULT_LICENCE_TEST || r->m_iState == GAMERESULT_SAVE; }), 0);
+        EXPECT_EQ(r->m_iButtonOffered, c.offered);
+        EXPECT_EQ(r->m_iButtonState, c.offered != 0 ? 1 : 5);
+        r->Kill();
+        env.Step();
+    }
+}
+
+// ---- the save and the countdown
+
+TEST_F(ResultTop, AFailedCommitShowsItsMessageAndCountsANetworkErrorOutsideStoreGames)
+{
+    struct Case {
+        int32_t gameType, mobile;
+        int32_t number, errors;
+    } cases[] = {{GAMETYPE_LEAGUE, 0, 16, 1}, {GAMETYPE_LEAGUE, 1, 61, 1}, {GAMETYPE_SHOP2P, 0, 16, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        m_game->m_GameType = c.gameType;
+        Own().m_iHasMobileProperty = c.mobile;
+        const uint16_t before = Own().m_ICCardData.m_NetError.Num;
+        CServerCommit commit;
+        commit.m_iState = 1;
+        commit.m_iResult = -1;
+        CSysDialog* dialog = nullptr;
+        env.Dialogs().Clear();
+        EXPECT_EQ(gameover::PollCommit(&commit, &dialog), 1);
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_EQ(Dialogs(2, c.number), 1);
+        EXPECT_EQ(Own().m_ICCardData.m_NetError.Num - before, c.errors);
+        gameover::CloseDialog(&dialog);
+    }
+}
+
+// With no own player data the commit never starts: the save goes on instead of polling forever.
+TEST_F(ResultTop, AnUnstartedCommitIsDone)
+{
+    m_game = nullptr;
+    env.EndGame();
+    CServerCommit commit;
+    gameover::StartCommit(&commit);
+    CSysDialog* dialog = nullptr;
+    EXPECT_EQ(gameover::PollCommit(&commit, &dialog), 1);
+    EXPECT_EQ(dialog, nullptr);
+}
+
+// No card in the reader: the save gives up; the game's flag is raised, the failure sounds and
+// message 68 shows, held back while a map-stamp reward is pending.
+TEST_F(ResultTop, AFailedCardSaveRaisesTheFlagAndShowsItsMessageUnlessARewardIsPending)
+{
+    for (const int32_t pending : {0, 1}) {
+        SCOPED_TRACE(pending);
+        Answers()[{"MapStamp.regionComplete", 0}] = pending != 0 ? 2 : 0;
+        Game_SetCardSaveFailed(0);
+        env.Dialogs().Clear();
+        env.Sounds().Clear();
+        CSysDialog* dialog = nullptr;
+        gameover::StartCardSave();
+        int frames = 0;
+        while (gameover::PollCardSave(&dialog, true) == 0 && frames < 3000) {
+            env.Step();
+            ++frames;
+        }
+        ASSERT_LT(frames, 3000);
+        EXPECT_EQ(Game_IsCardSaveFailed(), 1);
+        EXPECT_EQ(Dialogs(2, 68), pending != 0 ? 0 : 1);
+        EXPECT_EQ(Sounds("se/save_not_end.adx"), pending != 0 ? 0 : 1);
+        gameover::CloseDialog(&dialog);
+    }
+}
+
+TEST_F(ResultTop, TheCountdownTicksTenToZeroAndEndsAfterSixHundredFrames)
+{
+    float remain = 0.0f;
+    int32_t second = 0;
+    gameover::OpenCountdown(&remain, &second);
+    env.Sounds().Clear();
+    int frames = 0;
+    while (gameover::StepCountdown(&remain, &second) == 0 && frames < 2000) {
+        ++frames;
+    }
+    EXPECT_EQ(frames + 1, 601);
+    EXPECT_EQ(Sounds("se/count_down1.adx"), 7); // 10 .. 4
+    EXPECT_EQ(Sounds("se/count_down2.adx"), 4); // 3, 2, 1, 0
+}
+
+TEST_F(ResultTop, TheSaveStepsCountDownAndASkipEndsIt)
+{
+    m_game->m_ICCardUser = 0;
+    Status().SpPlayerId = 2;
+    CV2GameResult* r = Open();
+    ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_SAVE && r->m_iStep == 9; }), 0);
+    EXPECT_EQ(r->m_fRemain, 600.0f);
+    env.Step(100);
+    Skip();
+    ASSERT_GE(Until([&] { return r->m_iStep >= 10; }, 3), 0);
+    EXPECT_GT(r->m_fRemain, 400.0f);
+}
+
+} // namespace

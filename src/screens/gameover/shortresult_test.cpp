@@ -1,0 +1,199 @@
+// shortresult_test.cpp -- the short results: the rank clips, the common form's way to the game
+// over with its countdown and skip, the easy form's finished flag and VIP milestone, the
+// shortcut from the result top, the special-match result's records and its 20-second choice
+#include "screens/gameover/shortresult.h"
+
+#include <string>
+#include <vector>
+
+#include "app/links.h"
+#include "game/playlog.h"
+#include "screens/gameover/gameover_testing.h"
+#include "screens/gameover/gameresult.h"
+#include "screens/gameover/internal/resultkit.h"
+#include "screens/gameover/smresult.h"
+#include "screens/notices/notices.h"
+
+namespace {
+
+using gameovertest::Answers;
+using gameovertest::Results;
+
+TEST(ShortResultRank, TheRankClipAndFrameOfEachBand)
+{
+    struct Case {
+        int32_t rank, clip, frame;
+    } cases[] = {{0, 3, 10}, {9, 3, 1},  {10, 4, 1},  {19, 4, 10}, {20, 6, 10},
+                 {29, 6, 1}, {30, 7, 1}, {39, 7, 10}, {40, 5, 0},  {46, 5, 6}};
+    for (const Case& c : cases) {
+        int32_t clip = -1, frame = -1;
+        gameover::RankClip(c.rank, &clip, &frame);
+        EXPECT_EQ(clip, c.clip) << c.rank;
+        EXPECT_EQ(frame, c.frame) << c.rank;
+    }
+}
+
+class ShortResults : public Results {
+protected:
+    ShortResults() { m_game->m_ICCardUser = 0; }
+};
+
+TEST_F(ShortResults, TheCommonFormCountsDownThenAsksForTheGameOver)
+{
+    Status().RankV3 = 29;
+    Own().m_iRankAtStart = 28;
+    V2GameResultCom_New(env.Controller(), nullptr);
+    CShortResult* s = V2GameResultCom_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(Until([&] { return s->m_iState == 5; }), 0);
+    EXPECT_EQ(s->m_Sprites[SHORT_RANK].IsVisible(), 1);
+    EXPECT_EQ(Sounds("se/Levelup.adx"), 1) << "the rank went up";
+    m_game->m_SeqRequest = 0;
+    const int countdown = Until([&] { return s->m_iState != 5; });
+    EXPECT_EQ(countdown, 601);
+    EXPECT_EQ(s->m_iCountSecond, -1) << "ticks at 10, 9, ..., 0";
+    ASSERT_GE(Until([&] { return m_game->m_SeqRequest != 0; }), 0);
+    EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_GAMEOVER2);
+    EXPECT_EQ(s->m_iState, 15);
+}
+
+TEST_F(ShortResults, ASkipDuringTheCountdownEndsItAndNoMoreTicksSound)
+{
+    V2GameResultCom_New(env.Controller(), nullptr);
+    CShortResult* s = V2GameResultCom_Get();
+    ASSERT_GE(Until([&] { return s->m_iState == 5; }), 0);
+    env.Step(130); // 10, 9 and 8 ticked
+    Skip();
+    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 3), 0);
+    EXPECT_EQ(s->m_iCountSecond, 7) << "10, 9 and 8 ticked";
+    env.Step(200);
+    EXPECT_EQ(s->m_iCountSecond, 7) << "no tick after the skip";
+}
+
+TEST_F(ShortResults, TheCommonFormsLicenceTestWaitsForItsDialogAfterOneHundredEightyFrames)
+{
+    Own().m_iLicenceAtStart = 0;
+    Status().Licence = 1;
+    V2GameResultCom_New(env.Controller(), nullptr);
+    CShortResult* s = V2GameResultCom_Get();
+    ASSERT_GE(Until([&] { return s->m_iState == 3; }), 0);
+    const int dialog = Until([&] { return Dialogs(1, 55) > 0; });
+    EXPECT_GE(dialog, 181);
+    EXPECT_LE(dialog, 184);
+    EXPECT_EQ(Sounds("system_mirk/400000203.adx"), 1);
+    env.Step(300);
+    EXPECT_EQ(s->m_iState, 3) << "the box holds it";
+    env.AnswerDialog(1, 55, 0);
+    EXPECT_GE(Until([&] { return s->m_iState >= 4; }), 0);
+}
+
+TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
+{
+    // Titles 3 new, the player's count now 20: counts 18, 19, 20; steps of 10 below 100.
+    m_params->VipCardParam1_Tbl[0][1] = 10;
+    m_params->VipCardParam1_Tbl[1][0] = 100;
+    m_params->VipCardParam1_Tbl[2][0] = 200;
+    m_params->VipCardParam2_Tbl[0] = 3;
+    Answers()[{"NickNameMgr_CollectNewTitles", 0}] = 701;
+    Answers()[{"NickNameMgr_CollectNewTitles", 1}] = 702;
+    Answers()[{"NickNameMgr_CollectNewTitles", 2}] = 711;
+    Own().m_iTitleCount = 20;
+    BonusLotteryGotRing got = {};
+    V2GameResultEasy_New(env.Controller(), 1, &got);
+    CShortResult* s = V2GameResultEasy_Get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_iTitleCount, 3);
+    EXPECT_EQ(s->m_iVipMilestone, 20);
+    EXPECT_EQ(s->m_TitlePager.m_iPageCount, 0) << "laid out later";
+    EXPECT_EQ(V2GameResultEasy_IsEnd(), 0);
+    ASSERT_GE(Until([&] { return V2GameResultEasy_IsEnd() != 0; }), 0);
+    EXPECT_EQ(s->m_TitlePager.m_iPageCount, 1);
+    EXPECT_EQ(Reports("NickNameGet_Create"), 1);
+    V2GameResultEasy_Delete();
+    env.Step();
+    EXPECT_EQ(V2GameResultEasy_Get(), nullptr);
+}
+
+TEST_F(ShortResults, TheShortcutClosesThePagesAndOpensTheEasyForm)
+{
+    Status().RankV3 = 20;
+    CV2GameResult* r = CV2GameResult_Create(env.Controller(), 0);
+    ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_PAGES; }), 0);
+    // A touch of the button: the state the button's hit leads to.
+    r->m_iState = GAMERESULT_SHORTCUT;
+    r->m_iStep = 0;
+    ASSERT_GE(Until([&] { return V2GameResultEasy_Get() != nullptr; }), 0);
+    EXPECT_EQ(r->m_pTotalPage, nullptr);
+    EXPECT_EQ(r->m_iShortcutTaken, 1);
+    m_game->m_SeqRequest = 0;
+    std::vector<int32_t> states;
+    for (int n = 0; n < 5000 && m_game->m_SeqRequest == 0; ++n) {
+        if (states.empty() || states.back() != r->m_iState) {
+            states.push_back(r->m_iState);
+        }
+        env.Step();
+    }
+    EXPECT_EQ(states,
+              (std::vector<int32_t>{GAMERESULT_SHORTCUT, GAMERESULT_ITEM_GET, GAMERESULT_SP_CHALLENGE, GAMERESULT_END}))
+        << "the easy form's own save replaces the result top's";
+}
+
+// ---- the special-match result
+
+class SpMatch : public Results {
+protected:
+    SpMatch()
+    {
+        m_current[0] = 0; // a prize choice
+        m_current[1] = 2; // the required result
+        m_current[2] = 300;
+        LimitedSpMatch_SetStandIn(m_current);
+        Answers()[{"LimitedSpMatch_IsEnabled", 0}] = 1;
+        Load("v2_sm_result");
+    }
+    ~SpMatch() override
+    {
+        LimitedSpMatch_SetStandIn(nullptr);
+        PlayLog().Begin(0, 0, 0);
+    }
+    int32_t m_current[3] = {};
+};
+
+TEST_F(SpMatch, SuccessAndFailureAreRecordedAndAFailureEndsAfterTheStamp)
+{
+    for (const int32_t level : {2, 1}) {
+        SCOPED_TRACE(level);
+        Own().m_iMatchResultLevel = level;
+        env.StandIns().Clear();
+        PlayLog().Begin(7, 0, 0);
+        New_V2SmResult(env.Controller());
+        V2SmResult* sm = V2SmResult_Get();
+        EXPECT_EQ(sm->m_iFailed, level < 2 ? 1 : 0);
+        // The play log's record 74 (a match of prize choice or gold): 1 success, 2 failure.
+        const std::string record = std::string("74\n") + (level < 2 ? "2" : "1") + "\n0\n0\n0\n";
+        EXPECT_NE(std::string(PlayLog().Text()).find(record), std::string::npos) << PlayLog().Text();
+        EXPECT_EQ(Reports("LimitedSpMatch_SetResult"), 1);
+        if (level < 2) {
+            ASSERT_GE(Until([&] { return V2SmResult_IsEnd() != 0; }), 0);
+            EXPECT_EQ(sm->m_iState, 27);
+        }
+        Delete_V2SmResult();
+        env.Step();
+    }
+}
+
+TEST_F(SpMatch, TheChoiceDecidesItselfAfterTwentySeconds)
+{
+    Own().m_iMatchResultLevel = 3;
+    New_V2SmResult(env.Controller());
+    V2SmResult* sm = V2SmResult_Get();
+    ASSERT_GE(Until([&] { return sm->m_iState == 18; }), 0);
+    const int decided = Until([&] { return sm->m_iDecided != 0; });
+    EXPECT_GE(decided, 1200);
+    EXPECT_LE(decided, 1202);
+    EXPECT_EQ(sm->m_iSelected, SMRESULT_LOTTERY) << "no genre prize: the lottery";
+    EXPECT_EQ(sm->m_iCountSecond, 0) << "ticks at 20, 19, ..., 1";
+    ASSERT_GE(Until([&] { return V2SmResult_IsEnd() != 0; }), 0);
+}
+
+} // namespace

@@ -1,0 +1,692 @@
+// smresult.cpp -- the special-match result: the outcome and its stamp, the prize gold, the item
+// get, and the prize choice (genre lists by level, the lottery, the 20-second decision)
+#include "screens/gameover/smresult.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "game/playlog.h"
+#include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
+#include "resource/databank.h"
+#include "screens/chara/chrscene.h"
+#include "screens/chara/costume.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/gameover/gameresult.h"
+#include "screens/gameover/internal/resultkit.h"
+#include "screens/gameover/resultpages.h"
+#include "screens/items/itemget.h"
+#include "screens/items/resultawards.h"
+#include "screens/notices/notices.h"
+
+using namespace gameover;
+
+namespace {
+
+V2SmResult* g_sm = nullptr;
+
+constexpr char kBank[] = "v2_sm_result";
+constexpr char kKekkaChart[] = "v2_sm_result/PXC/Wzv2_SPmatch_Kekka";
+constexpr char kKekkaTexture[] = "v2_sm_result/TEX/Wzv2_SPmatch_Kekka";
+constexpr char kPrizeChart[] = "v2_sm_result/PXC/Wzv2_SPMatch_GetPrize";
+constexpr char kPrizeTexture[] = "v2_sm_result/TEX/Wzv2_SPMatch_GetPrize";
+constexpr float kChoiceFrames = 1200.0f, kChoiceLimit = 2400.0f;
+constexpr int32_t kChoiceSeconds = 20;
+constexpr int32_t kTextLayer = 49;
+
+const char* const kGenreNames[8] = {
+    "自然科学", "語学・文学",   "歴史・地理・社会", "エンターテイメント", "漫画・アニメ・ゲーム",
+    "スポーツ", "グルメ・生活", "趣味・雑学"};
+const char* const kLevelNames[10] = {"なし", "職人", "師範", "名人", "国宝", "偉人", "超人", "英雄", "将軍", "皇帝"};
+
+float Alpha(const CSprite& s, int32_t element)
+{
+    const SpriteElementState* st = s.GetElementState(element);
+    return st != nullptr ? float(st->colour >> 24) / 255.0f : 1.0f;
+}
+
+// A text at the element's place (nothing when the element is missing).
+void PrintAt(const CSprite& s, int32_t element, const char* text)
+{
+    if (const SpriteElementValues* at = s.GetElementValues(element)) {
+        FontPrint_Printf(int32_t(at->x), int32_t(at->y), "%s", text);
+    }
+}
+
+int32_t Sex()
+{
+    const uint8_t* data = ChrMgr_GetCustomDataPtr(0);
+    return data != nullptr ? data[0] : 0;
+}
+
+} // namespace
+
+V2SmResult::V2SmResult(PnTask* parent) : PnTask(parent)
+{
+    TouchArea_Init(&m_Touch);
+    g_sm = this;
+    if (LimitedSpMatch_IsEnabled() != 0) {
+        SetData();
+        DataBankMgr_ReqLoad(kBank, 0, 0);
+        TouchArea_SetGroup(&m_Touch, "gameresult/v2_smresult");
+    } else {
+        m_iFinished = 1;
+    }
+}
+
+V2SmResult::~V2SmResult()
+{
+    TouchArea_Destroy(&m_Touch);
+    DataBankMgr_ReqFree(kBank, 0);
+    if (g_sm == this) {
+        g_sm = nullptr;
+    }
+}
+
+void V2SmResult::SetData()
+{
+    CPlayerData* p = Game_GetMyPlayerData();
+    const int32_t* current = LimitedSpMatch_GetCurrent();
+    m_pSetting = LimitedSpMatch_GetSetting();
+    if (current == nullptr) {
+        return;
+    }
+    const int32_t r = current[1];
+    m_iRequirementFrame = r == 0 || r == 1 ? 2 : r == 2 ? 1 : 0;
+    const bool success = p != nullptr && p->m_iMatchResultLevel >= r;
+    if (m_pSetting != nullptr && LimitedSpMatch_IsOpen() != 0) {
+        m_iRewardKind = SMRESULT_ITEMGET;
+        if (p != nullptr) {
+            LimitedSpMatch_SetResult(success ? 1 : 0);
+            m_iFailed = success ? 0 : 1;
+            PlayLog().AddRecordLL(73, success ? 1 : 2, 0, 0, 0);
+        }
+        return;
+    }
+    m_iRewardKind = current[0] == 2 ? SMRESULT_GOLD : SMRESULT_CHOICE;
+    m_iPrizeGold = current[2];
+    if (p != nullptr) {
+        if (success && m_iRewardKind == SMRESULT_GOLD) {
+            p->m_iSpMatchPrizeGold = m_iPrizeGold;
+        }
+        LimitedSpMatch_SetResult(success ? 1 : 0);
+        m_iFailed = success ? 0 : 1;
+        PlayLog().AddRecordLL(74, success ? 1 : 2, 0, 0, 0);
+    }
+    for (int32_t g = 0; g < 8; ++g) {
+        BuildPrizeList(g);
+        m_PrizeCount[g] = 0;
+        for (const SmPrizeEntry& e : m_Prizes[g]) {
+            m_PrizeCount[g] += e.partId > 0 ? 1 : 0;
+        }
+        m_NextPrize[g] = -1;
+        for (int32_t i = 0; i < m_PrizeCount[g]; ++i) {
+            if (ChrCosMgr_IsPartPossessed(m_Prizes[g][i].kind, m_Prizes[g][i].partId) == 0) {
+                m_NextPrize[g] = i;
+                break;
+            }
+        }
+        m_Available[g] = m_NextPrize[g] >= 0 &&
+                                 (p == nullptr || NickNameMgr_GetGenreLevel(p, g) >= m_Prizes[g][m_NextPrize[g]].level)
+                             ? 1
+                             : 0;
+    }
+    m_Available[SMRESULT_LOTTERY] = 1;
+}
+
+// The genre's costumes and accessories for the seat's sex, level by level, costumes first.
+void V2SmResult::BuildPrizeList(int32_t genre)
+{
+    const int32_t sex = Sex();
+    int32_t costumes[128], accessories[128], nc = 0, na = 0;
+    for (int32_t i = 0; i < ChrCosMgr_GetCostumeCount() && nc < 128; ++i) {
+        const CostumeEntry* c = ChrCosMgr_GetCostumeByIndex(i);
+        if (c != nullptr && ChrCosMgr_IsCostumeForSex(i, sex) != 0 && c->get_genre == genre) {
+            costumes[nc++] = i;
+        }
+    }
+    for (int32_t i = 0; i < ChrCosMgr_GetAccessoryCount() && na < 128; ++i) {
+        const AccessoryEntry* a = ChrCosMgr_GetAccessoryByIndex(i);
+        if (a != nullptr && ChrCosMgr_IsAccessoryForSex(i, sex) != 0 && a->get_genre == genre) {
+            accessories[na++] = i;
+        }
+    }
+    int32_t n = 0;
+    for (int32_t level = 0; level <= 9; ++level) {
+        for (int32_t k = 0; k < nc && n < 128; ++k) {
+            const CostumeEntry* c = ChrCosMgr_GetCostumeByIndex(costumes[k]);
+            if (Clamp(c->get_titlelevel & 0xFF, 0, 9) == level) {
+                m_Prizes[genre][n++] = {0, c->id, level};
+            }
+        }
+        for (int32_t k = 0; k < na && n < 128; ++k) {
+            const AccessoryEntry* a = ChrCosMgr_GetAccessoryByIndex(accessories[k]);
+            if (Clamp(a->get_titlelevel & 0xFF, 0, 9) == level) {
+                m_Prizes[genre][n++] = {1, a->id, level};
+            }
+        }
+    }
+}
+
+void V2SmResult::LoadLayout()
+{
+    SetupSprite(&m_Result, kKekkaChart, "v2_sm_result/PXA/SPmatch_Kekka", kKekkaTexture, 2, 5000);
+    SetupSprite(&m_Gold, kKekkaChart, "v2_sm_result/PXA/SPmatch_GetGold", kKekkaTexture, 2, 5000);
+    const auto prize = [&](CSprite* s, const char* anim, int32_t clip, int32_t priority) {
+        SetupSprite(s, kPrizeChart, anim, kPrizeTexture, clip, priority);
+    };
+    prize(&m_Base, "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_Base", 2, 5000);
+    const int32_t base = m_Base.GetPriority();
+    prize(&m_Timer, "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_Timer", 4, base - 2);
+    prize(&m_Pos, "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_Pos", 0, 5000);
+    for (int32_t i = 0; i < 9; ++i) {
+        prize(&m_Buttons[i],
+              i < 8 ? "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_Botton" : "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_AC", 2,
+              base - 2);
+        m_Buttons[i].AttachTo(&m_Pos, i);
+        prize(&m_Covers[i], "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_Cover", 2, base - 4);
+        m_Covers[i].AttachTo(&m_Pos, i);
+    }
+    prize(&m_Decide, "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_DecideButton", 2, base - 2);
+    prize(&m_Plate, "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_ItemBase", 3, base - 2);
+    prize(&m_CountPlate, "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_ItemNameBase", 3, base - 2);
+    prize(&m_Window, "v2_sm_result/PXA/Wzv2_SPMatch_GetPrize_Window", 0, base - 20);
+    m_iLaidOut = 1;
+}
+
+void V2SmResult::To(int32_t state)
+{
+    m_iState = state;
+    m_fStateTime = 0.0f;
+}
+
+void V2SmResult::OpenChoice()
+{
+    m_fRemain = kChoiceFrames;
+    m_iCountSecond = kChoiceSeconds;
+    if (m_iLaidOut == 0) {
+        return;
+    }
+    BeginShow(&m_Base);
+    Appear(&m_Base);
+    for (int32_t g = 0; g < 9; ++g) {
+        CSprite& b = m_Buttons[g];
+        BeginShow(&b);
+        if (g < 8) {
+            ValueClip(&b, 6, g);
+        }
+        ValueClip(&b, m_Available[g] != 0 ? 2 : 5, 0);
+        b.SetClip(0);
+        b.SetFrame(0.0f);
+        b.SetNextClip(m_Available[g] != 0 ? 2 : 5);
+        if (m_Available[g] == 0) {
+            BeginShow(&m_Covers[g]);
+            Appear(&m_Covers[g]);
+        }
+    }
+    BeginShow(&m_Decide);
+    m_Decide.SetClip(0);
+    m_Decide.SetFrame(0.0f);
+    m_Decide.SetNextClip(5);
+    BeginShow(&m_Timer);
+    Digits(&m_Timer, kChoiceSeconds, 2, 2);
+    m_Timer.SetClip(0);
+    m_Timer.SetFrame(0.0f);
+    m_Timer.SetNextClip(4);
+}
+
+void V2SmResult::Select(int32_t category, bool sound)
+{
+    if (sound) {
+        PlaySe("se/19_Sentaku_Touch.adx", 21);
+    }
+    m_iSelected = category;
+    if (m_iLaidOut == 0) {
+        return;
+    }
+    for (int32_t i = 0; i < 9; ++i) {
+        CSprite& b = m_Buttons[i];
+        b.ClearNextClip();
+        b.SetAutoHide(0);
+        if (i == category) {
+            b.SetClip(3);
+            b.SetFrame(0.0f);
+            b.SetNextClip(4);
+        } else {
+            ValueClip(&b, m_Available[i] != 0 ? 2 : 5, int32_t(m_fBlink));
+        }
+    }
+    if (m_Decide.GetClip() == 5 || m_Decide.GetClip() == 0) {
+        m_Decide.SetLoop(1);
+        m_Decide.SetClip(3);
+        m_Decide.SetFrame(0.0f);
+        m_Decide.SetNextClip(2);
+    }
+    m_Plate.SetVisible(0);
+    m_CountPlate.SetVisible(0);
+}
+
+void V2SmResult::Decide()
+{
+    PlaySe("se/20_Kettei.adx", 22);
+    m_iDecided = 1;
+    if (m_iLaidOut != 0) {
+        m_Decide.ClearNextClip();
+        m_Decide.SetLoop(1);
+        m_Decide.SetClip(4);
+        m_Decide.SetFrame(0.0f);
+        m_Decide.SetAutoHide(1);
+    }
+    const int32_t flag = Sex() == 1 ? 1 : 0;
+    if (m_iSelected >= 0 && m_iSelected < 8) {
+        const int32_t g = m_iSelected, i = m_NextPrize[g];
+        if (i >= 0 && i < m_PrizeCount[g]) {
+            const SmPrizeEntry& e = m_Prizes[g][i];
+            if (e.kind == 0) {
+                ChrCosMgr_PossessCostumeSet(e.partId);
+            } else {
+                ChrCosMgr_SetItemPossess(1, e.partId);
+            }
+            CConfigMgr::CountSpecialPrize(g, i, flag);
+        }
+        To(19);
+        return;
+    }
+    // The lottery: a gold prize is the game's prize gold, added to what it holds already.
+    CConfigMgr::CountSpecialPrize(10, 0, flag);
+    CBonusLottery* lottery = BonusLottery_Get();
+    BonusLotteryGot got = {};
+    BonusLottery_Draw(lottery, &got.prize, 0);
+    lottery->got.count = lottery->got.shown = 0;
+    CPlayerData* p = Game_GetMyPlayerData();
+    if (got.prize.kind == BONUSLOTTERY_KIND_GOLD) {
+        if (p != nullptr) {
+            p->m_iPrizeGold += got.prize.value;
+        }
+        BonusLottery_PushGot(&lottery->got, &got, 0);
+    } else {
+        BonusLottery_PushGot(&lottery->got, &got, 1);
+    }
+    BonusChance_Create(this, 0);
+    To(26);
+}
+
+void V2SmResult::StepChoice()
+{
+    m_fRemain -= FrameTimer_GetFrameDelta();
+    if (m_fRemain > 0.0f) {
+        if (m_iLaidOut != 0 && m_Timer.GetClip() != 0 && m_Timer.GetClip() != 1) {
+            Digits(&m_Timer, int32_t(m_fRemain / 60.0f), 2, 2);
+            ValueClip(&m_Timer, 4, 60 - int32_t(m_fRemain) % 60);
+        }
+        if (int32_t(m_fRemain) < 60 * m_iCountSecond) {
+            PlaySe(m_iCountSecond > 4 ? "se/count_down1.adx" : "se/count_down2.adx", m_iCountSecond > 4 ? 388 : 389);
+            m_iCountSecond -= 1;
+        }
+    } else if (m_iDecided == 0) {
+        if (m_iSelected < 0) {
+            for (int32_t c = 0; c < 9; ++c) {
+                if (m_Available[c] != 0) {
+                    Select(c, false);
+                    break;
+                }
+            }
+        }
+        Decide();
+        return;
+    }
+    if (m_iSelected >= 0 && m_iLaidOut != 0 && m_Plate.IsVisible() == 0) {
+        ShowPrize();
+    }
+}
+
+void V2SmResult::ShowPrize()
+{
+    if (m_iSelected == SMRESULT_LOTTERY) {
+        return;
+    }
+    PlaySe("se/slide_in.adx", 498);
+    const int32_t g = m_iSelected, i = m_NextPrize[g], n = m_PrizeCount[g];
+    if (i < 0 || i >= n) {
+        return;
+    }
+    BeginShow(&m_Plate);
+    m_Plate.SetClip(0);
+    m_Plate.SetFrame(0.0f);
+    m_Plate.SetNextClip(3);
+    BeginShow(&m_CountPlate);
+    Digits(&m_CountPlate, n, 2, 4);
+    Digits(&m_CountPlate, i, 2, 6);
+    ValueClip(&m_CountPlate, 8, g);
+    m_CountPlate.SetClip(0);
+    m_CountPlate.SetFrame(0.0f);
+    m_CountPlate.SetNextClip(3);
+}
+
+void V2SmResult::Touches()
+{
+    static const int32_t kSkips[][2] = {{3, 4}, {6, 7}, {10, 11}, {22, 23}};
+    for (const auto& s : kSkips) {
+        if (m_iState == s[0] && SkipBar_CheckSkip() != 0) {
+            To(s[1]);
+            return;
+        }
+    }
+    if (m_iState != 18 || m_iDecided != 0) {
+        return;
+    }
+    int32_t id = -1;
+    if (TouchArea_HitTest(&m_Touch) != 0) {
+        if (TouchArea_GetHitId(&m_Touch, "button", &id) != 0 && id >= 0 && id < 9) {
+            if (m_Available[id] != 0 && id != m_iSelected) {
+                Select(id, true);
+            }
+        } else if (TouchArea_IsHit(&m_Touch, "decide") != 0 && m_iSelected >= 0) {
+            Decide();
+        }
+    }
+}
+
+void V2SmResult::Update()
+{
+    if (m_iFinished != 0 && m_iState == 0) {
+        return; // not enabled: finished at once
+    }
+    if (DataBankMgr_IsLoaded(kBank) == 0) {
+        return;
+    }
+    if (m_iLaidOut == 0) {
+        LoadLayout();
+        return;
+    }
+    const bool frame = m_fStateTime > 0.0f;
+    switch (m_iState) {
+    case 0:
+    case 1:
+    case 16:
+    case 17:
+        if (frame) {
+            To(m_iState + 1);
+        }
+        break;
+    case 2:
+        if (frame) {
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            BeginShow(&m_Result);
+            ValueClip(&m_Result, 3, m_iRewardKind);
+            ValueClip(&m_Result, 4, m_iRequirementFrame);
+            ValueClip(&m_Result, 5, m_iFailed);
+            Appear(&m_Result);
+            To(3);
+        }
+        break;
+    case 3:
+    case 6:
+        if (m_fStateTime > 120.0f) {
+            To(m_iState + 1);
+        }
+        break;
+    case 4:
+    case 7:
+        if (frame) {
+            SkipBar_Close(0);
+            To(m_iState + 1);
+        }
+        break;
+    case 5:
+        if (frame) {
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            ValueClip(&m_Result, 0, m_Result.GetClipLength());
+            m_Result.ClearNextClip();
+            m_Result.SetAutoHide(0);
+            ValueClip(&m_Result, 6, 0);
+            if (m_iFailed == 0) {
+                PlaySe("se/Extra_Shoukaku.adx", 245);
+                PlaySe("se/424_success.adx", 81);
+            } else {
+                PlaySe("se/425_failed.adx", 82);
+            }
+            To(6);
+        }
+        break;
+    case 8:
+        if (frame) {
+            m_Result.SetLoop(1);
+            Hide(&m_Result);
+            if (m_iFailed != 0) {
+                To(27);
+            } else if (m_iRewardKind == SMRESULT_CHOICE) {
+                To(15);
+            } else if (m_iRewardKind == SMRESULT_GOLD) {
+                To(9);
+            } else {
+                ItemGet_Create(this, 3);
+                To(12);
+            }
+        }
+        break;
+    case 9:
+        if (frame) {
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            PlaySe("se/363_bankbook_enter.adx", 47);
+            BeginShow(&m_Gold);
+            Digits(&m_Gold, m_iPrizeGold, 4, 3);
+            Appear(&m_Gold);
+            To(10);
+        }
+        break;
+    case 10:
+        if (m_fStateTime > 180.0f) {
+            To(11);
+        }
+        break;
+    case 11:
+        if (frame) {
+            SkipBar_Close(0);
+            Hide(&m_Gold);
+            To(27);
+        }
+        break;
+    case 12:
+        if (frame) {
+            ItemGet_RequestEnd();
+            To(13);
+        }
+        break;
+    case 13:
+        if (ItemGet_IsEnded() != 0) {
+            To(14);
+        }
+        break;
+    case 14:
+        if (m_fStateTime > 20.0f) {
+            ItemGet_Delete();
+            To(27);
+        }
+        break;
+    case 15:
+        if (frame) {
+            OpenChoice();
+            To(16);
+        }
+        break;
+    case 18:
+        if (m_iDecided != 0 || m_fStateTime > kChoiceLimit) {
+            To(19);
+            break;
+        }
+        StepChoice();
+        break;
+    case 19:
+        if (m_fStateTime > 20.0f) {
+            for (CSprite* s : {&m_Base, &m_Decide, &m_Timer}) {
+                Hide(s);
+            }
+            for (int32_t i = 0; i < 9; ++i) {
+                Hide(&m_Buttons[i]);
+                Hide(&m_Covers[i]);
+            }
+            To(20);
+        }
+        break;
+    case 20:
+        if (m_fStateTime > 18.0f) {
+            To(m_iSelected == SMRESULT_LOTTERY ? 24 : 21);
+        }
+        break;
+    case 21:
+        if (frame) {
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            BeginShow(&m_Window);
+            Appear(&m_Window);
+            PlaySe("se/item_get.adx", 422);
+            To(22);
+        }
+        break;
+    case 22:
+        if (m_fStateTime > 300.0f) {
+            To(23);
+        }
+        break;
+    case 23:
+        if (frame) {
+            SkipBar_Close(0);
+            Hide(&m_Window);
+            To(24);
+        }
+        break;
+    case 24:
+        if (frame) {
+            for (CSprite* s : {&m_Plate, &m_CountPlate}) {
+                s->ClearNextClip();
+                ValueClip(s, 2, 0);
+                s->SetAutoHide(1);
+            }
+            To(25);
+        }
+        break;
+    case 25:
+        if (m_fStateTime > 60.0f) {
+            To(27);
+        }
+        break;
+    case 26:
+        if (BonusChance_IsEnd() != 0) {
+            To(27);
+        }
+        break;
+    case 27:
+        if (m_fStateTime > 60.0f) {
+            m_iFinished = 1;
+        }
+        break;
+    default: break;
+    }
+    m_fStateTime += FrameTimer_GetFrameDelta();
+    Touches();
+    for (CSprite* s : {&m_Result, &m_Gold, &m_Base, &m_Timer}) {
+        s->UpdateScaled(1.0f);
+        s->Evaluate(0);
+    }
+    m_fBlink += FrameTimer_GetFrameDelta();
+    m_fBlink = m_fBlink > 100.0f ? 0.0f : m_fBlink;
+    for (CSprite& b : m_Buttons) {
+        if (b.GetClip() == 2) {
+            b.SetFrame(m_fBlink);
+            b.Evaluate(0);
+        } else {
+            b.Evaluate(0);
+            b.UpdateScaled(1.0f);
+        }
+    }
+    for (CSprite* s : {&m_Decide, &m_Plate, &m_CountPlate, &m_Pos, &m_Window}) {
+        s->UpdateScaled(1.0f);
+        s->Evaluate(0);
+    }
+    for (CSprite& c : m_Covers) {
+        c.UpdateScaled(1.0f);
+        c.Evaluate(0);
+    }
+}
+
+void V2SmResult::Draw()
+{
+    if (m_iLaidOut == 0) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kResultLayer);
+    for (CSprite* s : {&m_Result, &m_Gold, &m_Base, &m_Timer}) {
+        s->Draw(nullptr);
+    }
+    for (CSprite& b : m_Buttons) {
+        b.Draw(nullptr);
+    }
+    m_Decide.Draw(nullptr);
+    for (CSprite& c : m_Covers) {
+        c.Draw(nullptr);
+    }
+    for (CSprite* s : {&m_Plate, &m_CountPlate, &m_Pos, &m_Window}) {
+        s->Draw(nullptr);
+    }
+    DrawLayer_Select(kTextLayer);
+    for (int32_t g = 0; g < 8; ++g) {
+        if (m_Covers[g].IsVisible() == 0) {
+            continue;
+        }
+        FontPrint_Reset();
+        FontPrint_SetFont(1);
+        FontPrint_SetSize(18, 18);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetMaxColumns(24);
+        FontPrint_SetPriority(m_Covers[g].GetPriority() - 2);
+        FontPrint_SetColorF(1.0f, 1.0f, 1.0f, Alpha(m_Pos, g));
+        char text[160];
+        const int32_t i = m_NextPrize[g];
+        if (i >= 0) {
+            std::snprintf(text, sizeof text, "%s%s以上\nに昇格する必要があります", kGenreNames[g],
+                          kLevelNames[Clamp(m_Prizes[g][i].level, 0, 9)]);
+        } else {
+            std::snprintf(text, sizeof text, "%s", "現在、獲得できる\n賞品はありません");
+        }
+        PrintAt(m_Pos, g, text);
+    }
+    if (m_Gold.IsVisible() != 0 && m_Gold.GetDrawEnable() != 0) {
+        FontPrint_Reset();
+        FontPrint_SetFont(1);
+        FontPrint_SetSize(30, 30);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(2);
+        FontPrint_SetPriority(2000);
+        FontPrint_SetColorF(0.0f, 0.0f, 0.0f, Alpha(m_Gold, 19));
+        const CPlayerData* p = Game_GetMyPlayerData();
+        char name[20];
+        std::snprintf(name, sizeof name, "%.16s", p != nullptr ? p->m_ICCardData.m_PlayerStatus.Name : "TOVI");
+        PrintAt(m_Gold, 19, name);
+    }
+    DrawLayer_Select(old);
+}
+
+void New_V2SmResult(PnTask* parent)
+{
+    if (g_sm == nullptr) {
+        DebugLog("New_V2SmResult");
+        new V2SmResult(parent);
+    }
+}
+int32_t V2SmResult_IsEnd() { return g_sm == nullptr || g_sm->m_iFinished != 0 ? 1 : 0; }
+void Delete_V2SmResult()
+{
+    if (g_sm != nullptr) {
+        DebugLog("Delete_V2SmResult");
+        g_sm->Kill();
+        g_sm = nullptr;
+    }
+}
+V2SmResult* V2SmResult_Get() { return g_sm; }

@@ -1,0 +1,723 @@
+// totalresultgp.cpp -- the total result by genre points: the values before and after the game, the
+// scale, the count with its level-ups and skip, the parts and the info button, the states
+#include "screens/gameover/totalresultgp.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "app/frametimer.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "graphics/core/jbmatrix.h"
+#include "render/layers/drawlayer.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/gameover/gameresult.h"
+#include "screens/gameover/internal/resultkit.h"
+#include "screens/items/resultawards.h"
+
+using namespace gameover;
+
+namespace {
+
+CTotalResultGP* g_gp = nullptr;
+
+constexpr char kBank[] = "totalresult_gp";
+constexpr char kChart[] = "totalresult_gp/PXC/Wzv2_TotalResult_GP";
+constexpr char kTexture[] = "totalresult_gp/TEX/Wzv2_TotalResult_GP";
+constexpr char kTouchGroup[] = "gameresult/v2_shortcut_button";
+constexpr int32_t kMarkerClips[9] = {3, 4, 5, 6, 7, 8, 10, 11, 12};
+constexpr int32_t kLeagueMarkerClip = 9;
+constexpr int32_t kGenreAnchor = 40, kScaleAnchor = 89, kLeagueAnchor = 92, kRateAnchor = 93, kMissAnchor = 94;
+constexpr int32_t kPointsLimit = 1099998, kTermLimit = 99999, kGainLimit = 99999, kScaleLimit = 9999999;
+constexpr float kGraphFrames = 300.0f;
+constexpr float kShortWait = 60.0f, kLevelUpHold = 180.0f, kCloseWait = 18.0f, kInfoLimit = 300.0f;
+
+std::string Anim(const char* name) { return std::string("totalresult_gp/PXA/") + name; }
+
+void Setup(CSprite* s, const char* anim, int32_t clip, int32_t priority)
+{
+    SetupSprite(s, kChart, Anim(anim).c_str(), kTexture, clip, priority);
+}
+
+// One step of a shown value toward its target; true once it is there.
+bool Toward(int32_t* v, int32_t target, int32_t step)
+{
+    if (*v < target) {
+        *v = target - *v <= step ? target : *v + step;
+    } else if (*v > target) {
+        *v = *v - target <= step ? target : *v - step;
+    }
+    return *v == target;
+}
+
+} // namespace
+
+CTotalResultGP::CTotalResultGP(PnTask* parent) : PnTask(parent)
+{
+    for (int32_t g = 0; g < 8; ++g) {
+        multipliers[g].m_iGenre = g;
+        multipliers[g].m_pOwner = this;
+    }
+    TouchArea_Init(&touch);
+    TouchArea_SetGroup(&touch, kTouchGroup);
+    ReadBefore();
+    DataBankMgr_ReqLoad(kBank, 0, 0);
+    if (const CPlayerData* p = Game_GetMyPlayerData()) {
+        explainNeeded = p->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(1) == 0 ? 1 : 0;
+    }
+    g_gp = this;
+}
+
+CTotalResultGP::~CTotalResultGP()
+{
+    if (g_gp == this) {
+        g_gp = nullptr;
+    }
+    TouchArea_Destroy(&touch);
+    DataBankMgr_ReqFree(kBank, 0);
+}
+
+void CTotalResultGP::ReadBefore()
+{
+    const CPlayerData* p = Game_GetMyPlayerData();
+    if (p != nullptr && g_pGameParam != nullptr) {
+        const PlayerStatus& s = p->m_ICCardData.m_PlayerStatus;
+        leagueGroup = Clamp(s.GetLeagueGroup(), 0, 5);
+        for (int32_t g = 0; g < 8; ++g) {
+            termBefore[g] = p->m_aGenreGame[g];
+            pointsBefore[g] = p->m_aGenreTotal[g];
+            bestTerm[g] = int32_t(p->m_ServData.m_Genre[g].GPMax);
+            levels[g] = NickNameMgr_GetGenreLevel(p, g);
+        }
+        leagueRate = GameParam_GetGP_LeagueKeisu(leagueGroup);
+        missRate = GameParam_GetGP_PenaltyKeisu(leagueGroup);
+        strongBefore = s.StrongGenre;
+        weakBefore = s.WeakGenre;
+        NickNameMgr_GetLevelThresholds(thresholds);
+    } else {
+        leagueGroup = 3;
+        for (int32_t g = 0; g < 8; ++g) {
+            pointsBefore[g] = 999999;
+            termBefore[g] = bestTerm[g] = 0;
+        }
+        leagueRate = 12;
+        missRate = 10;
+        strongBefore = 7;
+        weakBefore = 1;
+        for (int32_t k = 0; k < 9; ++k) {
+            thresholds[k] = 100 * (k + 1);
+        }
+    }
+    for (int32_t g = 0; g < 8; ++g) {
+        termBefore[g] = shownTerm[g] = Clamp(termBefore[g], 0, kTermLimit);
+        pointsBefore[g] = shownPoints[g] = Clamp(pointsBefore[g], 0, kPointsLimit);
+        bestTerm[g] = Clamp(bestTerm[g], 0, kTermLimit);
+        levels[g] = Clamp(levels[g], 0, 9);
+    }
+    leagueRate = Clamp(leagueRate, 0, 999);
+}
+
+void CTotalResultGP::ReadAfter()
+{
+    const CPlayerData* p = Game_GetMyPlayerData();
+    for (int32_t g = 0; g < 8; ++g) {
+        gain[g] = p != nullptr ? int32_t(p->m_ServData.m_Genre[g].GPTotal) - p->m_aGenreTotal[g] : 100;
+        gain[g] = Clamp(gain[g], -kGainLimit, kGainLimit);
+    }
+    strongAfter = p != nullptr ? p->m_ICCardData.m_PlayerStatus.StrongGenre : 2;
+    weakAfter = p != nullptr ? p->m_ICCardData.m_PlayerStatus.WeakGenre : 5;
+    ComputeScaleTargets();
+    rangeMin = rangeMinTarget;
+    rangeMax = rangeMaxTarget;
+    resultReady = 1;
+}
+
+void CTotalResultGP::ComputeScaleTargets()
+{
+    bool anyTerm = false;
+    for (int32_t g = 0; g < 8; ++g) {
+        anyTerm = anyTerm || shownPoints[g] > shownTerm[g];
+    }
+    int32_t lo = shownPoints[0] + 1, hi = 0;
+    for (int32_t g = 0; g < 8; ++g) {
+        const int32_t v = anyTerm ? shownPoints[g] - shownTerm[g] : shownPoints[g];
+        if (v < lo) {
+            lo = v - 250;
+        }
+        if (hi < shownPoints[g]) {
+            hi = shownPoints[g] + 250;
+        }
+    }
+    rangeMaxTarget = Clamp((hi / 500) * 500 + 500, 0, kScaleLimit);
+    rangeMinTarget = Clamp((lo / 500) * 500, 0, kScaleLimit);
+    if (rangeMaxTarget == rangeMinTarget) {
+        rangeMaxTarget += 500;
+    }
+}
+
+float CTotalResultGP::GraphFrame(int32_t v) const
+{
+    const int32_t span = rangeMax - rangeMin;
+    return span != 0 ? float(v - rangeMin) / float(span) * kGraphFrames : 0.0f;
+}
+
+// A threshold the title table lacks (0) is no level at all.
+int32_t CTotalResultGP::CountStep()
+{
+    bool done = true;
+    for (int32_t g = 0; g < 8; ++g) {
+        done = Toward(&shownPoints[g], pointsBefore[g] + gain[g], 1) && done;
+        done = Toward(&shownTerm[g], termBefore[g] + gain[g], 1) && done;
+    }
+    done = Toward(&rangeMax, rangeMaxTarget, 10) && done;
+    done = Toward(&rangeMin, rangeMinTarget, 10) && done;
+    for (int32_t g = 0; g < 8; ++g) {
+        for (int32_t j = 0; j < 9; ++j) {
+            if (thresholds[j] > 0 && shownPoints[g] >= thresholds[j] && j >= levels[g]) {
+                levels[g] = j + 1;
+                levelUpGenre = g;
+                levelUpIndex = j;
+                return 2;
+            }
+        }
+    }
+    ComputeScaleTargets();
+    StartGainClips();
+    return done ? 1 : 0;
+}
+
+void CTotalResultGP::Skip()
+{
+    int32_t d = 99999;
+    for (int32_t g = 0; g < 8; ++g) {
+        if (levels[g] >= 9) {
+            continue;
+        }
+        const int32_t t = thresholds[levels[g]];
+        const int32_t distance = t - shownPoints[g];
+        if (t > 0 && distance > 0 && distance < d && pointsBefore[g] + gain[g] >= t) {
+            d = distance;
+        }
+    }
+    for (int32_t g = 0; g < 8; ++g) {
+        const int32_t rest = pointsBefore[g] + gain[g] - shownPoints[g];
+        int32_t step = 0;
+        if (gain[g] > 0) {
+            step = rest < d ? rest : d;
+        } else if (gain[g] < 0) {
+            step = rest > -d ? rest : -d;
+        }
+        shownPoints[g] += step;
+        shownTerm[g] += step;
+    }
+    ComputeScaleTargets();
+    rangeMin = rangeMinTarget;
+    rangeMax = rangeMaxTarget;
+    StartGainClips();
+}
+
+void CTotalResultGP::StartGainClips()
+{
+    for (CSprite& n : gains) {
+        if (n.IsVisible() != 0 && n.GetClip() != 4) {
+            n.ClearNextClip();
+            n.SetLoop(0);
+            n.SetClip(4);
+            n.SetFrame(0.0f);
+            n.SetAutoHide(1);
+        }
+    }
+}
+
+void CTotalResultGP::BuildLayout()
+{
+    Setup(&base, "TotalResult_JP_Base", 2, 5000);
+    for (int32_t i = 0; i < 3; ++i) {
+        Setup(&scaleLabels[i], "TotalResult_JP_Pt_Num_03", 0, 4994);
+        scaleLabels[i].AttachTo(&base, kScaleAnchor + i);
+    }
+    ValueClip(&scaleLabels[2], 5, 0);
+    for (int32_t g = 0; g < 8; ++g) {
+        Setup(&bars[g], "TotalResult_JP_Graph", 1, 4988);
+        ValueClip(&bars[g], 0, 0);
+        ValueClip(&bars[g], 2, 0);
+        Setup(&barBases[g], "TotalResult_JP_Pt_Base", 0, 4994);
+        Setup(&strongWeak[g], "TotalResult_JP_TokuiNigate", 0, 4984);
+        Setup(&titleParts[g], "TotalResult_JP_NickName", 2, 4000);
+        for (CSprite* s : {&bars[g], &barBases[g], &strongWeak[g], &titleParts[g]}) {
+            s->AttachTo(&base, kGenreAnchor + g);
+        }
+        Setup(&totals[g], "TotalResult_JP_Pt_Num_03", 0, 4986);
+        Setup(&gains[g], "TotalResult_JP_Pt_Num_02", 0, 4986);
+        Setup(&terms[g], "TotalResult_JP_Pt_Num_01", 5, 4986);
+        SetupSprite(&multipliers[g], kChart, Anim("TotalResult_JP_Bairitsu_Genre").c_str(), kTexture, 3, 4994);
+        ValueClip(&multipliers[g], 3, g);
+        ValueClip(&multipliers[g], 4, multipliers[g].m_iLevel = levels[g]);
+    }
+    Setup(&leagueMark, "TotalResult_JP_League", 0, 4994);
+    leagueMark.AttachTo(&base, kLeagueAnchor);
+    Setup(&leagueRateNumber, "TotalResult_JP_Bairitsu", 0, 4990);
+    leagueRateNumber.AttachTo(&base, kRateAnchor);
+    Setup(&infoButton, "TotalResult_JP_Button", 2, 5000);
+    Setup(&infoWindow, "TotalResult_JP_Info", 2, 3600);
+    Setup(&missRateNumber, "TotalResult_JP_Bairitsu_gotou", 0, 4994);
+    missRateNumber.AttachTo(&base, kMissAnchor);
+    for (int32_t g = 0; g < 8; ++g) {
+        for (CSprite* s : {&bars[g], &barBases[g], &totals[g], &gains[g], &terms[g]}) {
+            s->SetDrawEnable(0);
+        }
+    }
+    for (CSprite& s : scaleLabels) {
+        s.SetDrawEnable(0);
+    }
+}
+
+void CTotalResultGP::To(int32_t s)
+{
+    state = s;
+    stateTime = 0.0f;
+}
+
+void CTotalResultGP::Update()
+{
+    if (DataBankMgr_IsLoaded(kBank) == 0) {
+        return;
+    }
+    if (layoutLoaded == 0 && resultReady != 0) {
+        BuildLayout();
+        layoutLoaded = 1;
+    }
+    if (started == 0 || layoutLoaded == 0) {
+        return;
+    }
+    StepState();
+    AdvanceParts();
+    if (infoButton.IsVisible() != 0) {
+        StepInfoButton();
+    }
+}
+
+void CTotalResultGP::StepState()
+{
+    const float t = stateTime;
+    switch (state) {
+    case 0:
+        if (t > 0.0f) {
+            To(1);
+        }
+        break;
+    case 1:
+        if (t > 0.0f) {
+            ShowGraph();
+            for (int32_t g = 0; g < 8; ++g) {
+                for (CSprite* s : {&bars[g], &barBases[g], &strongWeak[g], &totals[g], &gains[g], &terms[g]}) {
+                    s->SetDrawEnable(1);
+                }
+            }
+            for (CSprite& s : scaleLabels) {
+                s.SetDrawEnable(1);
+            }
+            To(2);
+        }
+        break;
+    case 2:
+        if (t > kShortWait) {
+            buttonState = 1;
+            ChrTrunkMgr_SetTouchMode(explainNeeded != 0 ? 0 : 1);
+            To(explainNeeded != 0 ? 21 : 3);
+        }
+        break;
+    case 3:
+    case 5:
+    case 9:
+        if (t > kShortWait) {
+            To(state + 1);
+        }
+        break;
+    case 4:
+        if (t > 0.0f) {
+            ShowGains();
+            To(5);
+        }
+        break;
+    case 6:
+        if (t > 0.0f) {
+            timeCountPort = SoundMgr_GetPortSe();
+            SoundMgr_PlayPort(timeCountPort, "se/Time_Count.adx", kSeRow, 348, kPan, 0);
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            To(7);
+        }
+        break;
+    case 7: {
+        int32_t r = CountStep();
+        if (r == 0 && SkipBar_CheckSkip() != 0) {
+            Skip();
+        }
+        if (r == 2) {
+            SoundMgr_StopPort(timeCountPort);
+            To(14);
+        } else if (r == 1) {
+            To(8);
+        }
+        break;
+    }
+    case 8:
+        if (t > 0.0f) {
+            SoundMgr_StopPort(timeCountPort);
+            SkipBar_Close(0);
+            To(9);
+        }
+        break;
+    case 10:
+        if (t > 0.0f) {
+            for (int32_t g = 0; g < 8; ++g) {
+                CSprite& s = strongWeak[g];
+                s.ClearNextClip();
+                s.SetAutoHide(0);
+                int32_t frame = 0;
+                if (g == strongAfter) {
+                    frame = 1;
+                    if (strongAfter != strongBefore) {
+                        PlaySe("se/Genre_Good.adx", 265);
+                    }
+                } else if (g == weakAfter) {
+                    frame = 2;
+                }
+                ValueClip(&s, 1, frame);
+                s.SetClip(0);
+                s.SetFrame(0.0f);
+                s.SetLoop(1);
+            }
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            To(11);
+        }
+        break;
+    case 11:
+        if (t > kShortWait + extraWait) {
+            To(12);
+        }
+        break;
+    case 12:
+        if (t > 0.0f) {
+            buttonState = 3;
+            SkipBar_Close(0);
+            Hide(&base);
+            for (CSprite* s : {&scaleLabels[0], &scaleLabels[1], &scaleLabels[2], &leagueMark, &leagueRateNumber,
+                               &missRateNumber, &infoWindow}) {
+                s->SetVisible(0);
+            }
+            for (int32_t g = 0; g < 8; ++g) {
+                multipliers[g].SetVisible(0);
+                for (CSprite* s : {&bars[g], &barBases[g], &totals[g], &gains[g], &terms[g]}) {
+                    s->SetDrawEnable(0);
+                }
+            }
+            for (CSprite& s : scaleLabels) {
+                s.SetDrawEnable(0);
+            }
+            Hide(&infoButton);
+            CV2GameResult_CloseParts();
+            ChrTrunkMgr_SetTouchMode(0);
+            To(13);
+        }
+        break;
+    case 13:
+        if (t > kCloseWait) {
+            Kill();
+            To(99);
+        }
+        break;
+    case 14:
+        if (t > 0.0f) {
+            LevelUp();
+            To(15);
+        }
+        break;
+    case 15:
+        if (t > kLevelUpHold) {
+            To(16);
+        }
+        break;
+    case 16:
+        if (t > 0.0f) {
+            for (int32_t g = 0; g < 8; ++g) {
+                Hide(&titleParts[g]);
+                platesA[g].FadeOut(0);
+                platesB[g].FadeOut(0);
+            }
+            To(6);
+        }
+        break;
+    case 21:
+        if (t > 0.0f) {
+            if (explainPage == nullptr) {
+                explainPage = new CResultExplain(this, 2);
+            }
+            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+            To(22);
+        }
+        break;
+    case 22:
+        if (explainPage == nullptr || explainPage->m_iState == 4) {
+            To(23);
+        }
+        break;
+    case 23:
+        if (explainPage != nullptr) {
+            explainPage->Kill();
+            explainPage = nullptr;
+        }
+        SkipBar_Close(0);
+        To(3);
+        break;
+    default: break;
+    }
+    stateTime += FrameTimer_GetFrameDelta();
+}
+
+void CTotalResultGP::ShowGraph()
+{
+    BeginShow(&base);
+    for (int32_t k = 0; k < 9; ++k) {
+        ValueClip(&base, kMarkerClips[k], int32_t(GraphFrame(thresholds[k])));
+    }
+    const bool multiplied = leagueGroup != 0 && leagueRate != 10;
+    ValueClip(&base, kLeagueMarkerClip, multiplied ? 1 : 0);
+    base.SetClip(0);
+    base.SetFrame(0.0f);
+    base.SetLoop(0);
+    base.SetNextClip(2);
+    for (int32_t g = 0; g < 8; ++g) {
+        BeginShow(&barBases[g]);
+        barBases[g].SetLoop(0);
+        ValueClip(&barBases[g], 0, 0);
+        BeginShow(&strongWeak[g]);
+        ValueClip(&strongWeak[g], 1, g == strongBefore ? 1 : g == weakBefore ? 2 : 0);
+        strongWeak[g].SetClip(0);
+        strongWeak[g].SetFrame(0.0f);
+    }
+    if (multiplied) {
+        BeginShow(&leagueMark);
+        ValueClip(&leagueMark, 0, leagueGroup);
+        BeginShow(&leagueRateNumber);
+        Digits(&leagueRateNumber, leagueRate, 3, 0);
+        if (missRate != 0) {
+            BeginShow(&missRateNumber);
+            Digits(&missRateNumber, missRate, 3, 0);
+        }
+    }
+    for (CGenreMultiplier& m : multipliers) {
+        BeginShow(&m);
+        Appear(&m);
+    }
+    DrawGraph();
+    if (explainNeeded == 0) {
+        BeginShow(&infoButton);
+        infoButton.SetLoop(0);
+        Appear(&infoButton);
+    }
+}
+
+void CTotalResultGP::ShowGains()
+{
+    for (int32_t g = 0; g < 8; ++g) {
+        if (gain[g] == 0) {
+            continue;
+        }
+        SoundMgr_PlaySeMax("se/412_results.adx", kSeRow, 70, 1);
+        CSprite& n = gains[g];
+        n.SetVisible(1);
+        n.ClearNextClip();
+        n.SetAutoHide(0);
+        Digits(&n, gain[g], 4, 0);
+        ValueClip(&n, 5, gain[g] < 0 ? 1 : 0);
+        n.SetLoop(0);
+    }
+}
+
+void CTotalResultGP::LevelUp()
+{
+    const int32_t g = levelUpGenre, j = levelUpIndex;
+    PlaySe("se/09_Yorokobi.adx", 10);
+    PlaySe("se/Levelup.adx", 301);
+    BeginShow(&titleParts[g]);
+    titleParts[g].SetLoop(0);
+    Appear(&titleParts[g]);
+    int32_t ids[9];
+    NickNameMgr_GetGenreTitleIds(g, ids);
+    platesA[g].Set(ids[j], 1, 4010, 1, 0);
+    platesA[g].FadeIn(0);
+    platesB[g].Set(ids[j], 1, 3998, 1, 0);
+    platesB[g].FadeIn(0);
+    CGenreMultiplier& m = multipliers[g];
+    m.m_iLevel = j + 1;
+    m.ClearNextClip();
+    m.SetClip(1);
+    m.SetFrame(0.0f);
+    m.SetLoop(0);
+}
+
+void CTotalResultGP::DrawGraph()
+{
+    if (base.GetClip() == 2) {
+        const float frame = base.GetFrame();
+        for (int32_t k = 0; k < 9; ++k) {
+            ValueClip(&base, kMarkerClips[k], int32_t(GraphFrame(thresholds[k])));
+        }
+        base.SetClip(2);
+        base.SetFrame(frame);
+        base.SetLoop(1);
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        scaleLabels[i].SetVisible(1);
+        Digits(&scaleLabels[i], rangeMin + i * ((rangeMax - rangeMin) / 2), 7, 0);
+        scaleLabels[i].SetFrame(0.0f);
+        scaleLabels[i].SetLoop(0);
+    }
+    for (int32_t g = 0; g < 8; ++g) {
+        CSprite& b = bars[g];
+        b.SetVisible(1);
+        const int32_t target = pointsBefore[g] + gain[g];
+        ValueClip(&b, 2, int32_t(GraphFrame(shownPoints[g])));
+        ValueClip(&b, 1, int32_t(GraphFrame(shownPoints[g] < target ? shownPoints[g] : target)));
+        ValueClip(&b, 3, 0);
+        ValueClip(&b, 0, int32_t(GraphFrame(shownPoints[g] - shownTerm[g])));
+        ValueClip(&b, 3, 0);
+        b.SetLoop(1);
+        Digits(&totals[g], shownPoints[g], 7, 0);
+        Digits(&terms[g], shownTerm[g] > bestTerm[g] ? shownTerm[g] : bestTerm[g], 5, 0);
+        ValueClip(&terms[g], 5, 1);
+    }
+}
+
+void CTotalResultGP::AdvanceParts()
+{
+    for (CSprite* s : {&base, &scaleLabels[0], &scaleLabels[1], &scaleLabels[2]}) {
+        s->Evaluate(0);
+        s->UpdateScaled(1.0f);
+    }
+    for (int32_t g = 0; g < 8; ++g) {
+        for (CSprite* s : {&bars[g], &barBases[g], &strongWeak[g], &titleParts[g]}) {
+            s->Evaluate(0);
+            s->UpdateScaled(1.0f);
+        }
+        platesA[g].Update();
+        platesB[g].Update();
+        if (gains[g].GetClip() == 4) {
+            gains[g].UpdateScaled(1.0f);
+        }
+        CGenreMultiplier& m = multipliers[g];
+        m.UpdateScaled(1.0f);
+        if (m.GetClip() == 1 && m.IsEnd() != 0) {
+            ValueClip(&m, 4, m.m_iLevel);
+            m.SetVisible(1);
+            Appear(&m);
+            m.SetLoop(1);
+        }
+        m.Evaluate(0);
+    }
+    for (CSprite* s : {&infoButton, &infoWindow}) {
+        s->Evaluate(0);
+        s->UpdateScaled(1.0f);
+    }
+}
+
+void CTotalResultGP::StepInfoButton()
+{
+    if (buttonState == 1) {
+        if (TouchArea_HitTest(&touch) && TouchArea_IsHit(&touch, "BUTTON")) {
+            PlaySe("se/19_Sentaku_Touch.adx", 21);
+            PlaySe("se/Window_Hanyou.adx", 368);
+            infoButton.SetClip(3);
+            infoButton.SetFrame(0.0f);
+            infoButton.SetNextClip(4);
+            BeginShow(&infoWindow);
+            Appear(&infoWindow);
+            buttonState = 2;
+        }
+    } else if (buttonState == 2) {
+        extraWait += FrameTimer_GetFrameDelta();
+        extraWait = extraWait > kInfoLimit ? kInfoLimit : extraWait;
+        if (!(TouchArea_HitTestBegin(&touch) && TouchArea_IsHit(&touch, "BUTTON"))) {
+            infoButton.SetClip(5);
+            infoButton.SetFrame(0.0f);
+            infoButton.SetNextClip(2);
+            Hide(&infoWindow);
+            buttonState = 1;
+        }
+    }
+}
+
+void CTotalResultGP::Draw()
+{
+    if (started == 0 || layoutLoaded == 0) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    base.Draw(nullptr);
+    DrawGraph();
+    for (CSprite& s : scaleLabels) {
+        s.Draw(nullptr);
+    }
+    for (int32_t g = 0; g < 8; ++g) {
+        bars[g].Draw(nullptr);
+        barBases[g].Draw(nullptr);
+        titleParts[g].Draw(nullptr);
+        strongWeak[g].Draw(nullptr);
+        platesA[g].Draw();
+        platesB[g].SetBlendOverride(1);
+        platesB[g].Draw();
+        const SpriteElementValues* anchor = base.GetElementValues(kGenreAnchor + g);
+        const SpriteElementValues* top = bars[g].GetElementValues(2);
+        if (anchor != nullptr && top != nullptr) {
+            float x = anchor->x + top->x;
+            const float y = anchor->y + top->y;
+            if (shownPoints[g] <= 0) {
+                x += 15.0f;
+            } else {
+                const int32_t n = int32_t(std::log10(double(shownPoints[g])) + 1);
+                const SpriteElementValues* edge = base.GetElementValues(kScaleAnchor);
+                x += edge != nullptr && x - 15.0f * float(n) >= edge->x ? -15.0f : 15.0f * float(n);
+            }
+            jbMatrix m, id;
+            jbIdentityMatrix(&id);
+            jbTranslateMatrixXYZ(&m, &id, x, y, 0.0f);
+            totals[g].Draw(&m);
+            gains[g].Draw(&m);
+        }
+        terms[g].Draw(nullptr);
+        multipliers[g].Draw(nullptr);
+    }
+    infoButton.Draw(nullptr);
+    missRateNumber.Draw(nullptr);
+    leagueMark.Draw(nullptr);
+    leagueRateNumber.Draw(nullptr);
+    infoWindow.Draw(nullptr);
+    DrawLayer_Select(old);
+}
+
+void TotalResultGP_Create(PnTask* parent)
+{
+    if (g_gp == nullptr) {
+        new CTotalResultGP(parent);
+    }
+}
+void TotalResultGP_SetResult()
+{
+    if (g_gp != nullptr) {
+        g_gp->ReadAfter();
+    }
+}
+void TotalResultGP_Start()
+{
+    if (g_gp != nullptr) {
+        g_gp->started = 1;
+    }
+}
+int32_t TotalResultGP_IsEnd() { return g_gp == nullptr ? 1 : 0; }
+CTotalResultGP* TotalResultGP_Get() { return g_gp; }

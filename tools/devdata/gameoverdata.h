@@ -1,0 +1,22 @@
+// gameoverdata.h -- the development data of the end-of-game results (src/screens/gameover): the
+// banks "v2_gameresult" (the bankbook), "v2_gameresult_easy" (the short results' window),
+// "v2_gameresult_easyinfo" (the shortcut button), "v2_event_totalresult" (the extra part),
+// "totalresult_gp" (the genre points) and "v2_sm_result" (the special-match result), and the
+// plate banks the result top waits for ("titleplate_a", "titleplate_b", "doubles_result")
+//
+//   wzbank::Drive d; wzdev::AddGameOverBanks(&d);                  // the test's drive, the build's data
+//
+// Sprites are the common quiz screen's shapes (quizscreendata.h): every animation a layout of 92
+// place elements (the boards' row, text and anchor elements) with 16 clips of 20 frames, a digit
+// clip's frame showing on its element; the value clips hold their frames (ranks, counts, graph
+// frames up to 300).
+#pragma once
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+} // namespace wzdev
