@@ -19,6 +19,7 @@
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
+#include "screens/entry/itemget.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/gameover/internal/resultkit.h"
@@ -286,7 +287,7 @@ void CV2GameResult::UpdateSettle()
     } else if (m_iStep < 4) {
         Next(m_iStep + 1);
     } else {
-        ItemGet_Create(this, 1);
+        ItemGet_Create(this, 1, 0, 0);
         if (m_iDoubles == 0) {
             Go(GAMERESULT_SHORTCUT_OFFER);
             return;
@@ -584,7 +585,7 @@ void CV2GameResult::UpdateGetScreen(bool item)
         Next(2);
         break;
     case 2:
-        if (item && ItemGet_IsEnded() != 0) {
+        if (item && ItemGet_IsEnd() != 0) {
             SkipBar_Close(0);
             ItemGet_Delete();
             Next(3);

@@ -19,6 +19,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/entry/itemget.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/gameover/gameresult.h"
@@ -623,7 +624,7 @@ bool CShortResult::UpdateShared()
     case 0:
         if (frame) {
             if (m_iEasy == 0) {
-                ItemGet_Create(this, 1);
+                ItemGet_Create(this, 1, 0, 0);
                 NickNameGet_CreateForResult(this);
             }
             To(1);
@@ -716,7 +717,7 @@ void CShortResult::UpdateCom()
         }
         break;
     case 12:
-        if (ItemGet_IsEnded() != 0) {
+        if (ItemGet_IsEnd() != 0) {
             ItemGet_Delete();
             To(13);
         }

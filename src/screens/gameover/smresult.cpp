@@ -16,6 +16,7 @@
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/costume.h"
+#include "screens/entry/itemget.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"
@@ -465,7 +466,7 @@ void V2SmResult::Update()
             } else if (m_iRewardKind == SMRESULT_GOLD) {
                 To(9);
             } else {
-                ItemGet_Create(this, 3);
+                ItemGet_Create(this, 3, 0, 0);
                 To(12);
             }
         }
@@ -499,7 +500,7 @@ void V2SmResult::Update()
         }
         break;
     case 13:
-        if (ItemGet_IsEnded() != 0) {
+        if (ItemGet_IsEnd() != 0) {
             To(14);
         }
         break;
