@@ -392,10 +392,7 @@ CPassKeypad* PassKeypad_Get() { return g_pKeypad; }
 
 // ---- [SECTION] the password entry
 
-CV2Passentry::CV2Passentry(PnTask* parent) : CPassKeypad(parent, 6, "CV2Passentry") {}
-CV2Passentry::~CV2Passentry() = default;
-
-void CV2Passentry::Step()
+bool CPassKeypad::StepOpening(int32_t timeOutState, int32_t fallbackState)
 {
     const float t = m_fTimer;
     switch (m_iState) {
@@ -421,11 +418,26 @@ void CV2Passentry::Step()
         if (CountDown()) {
             OpenDialog(2, 5);
             m_bInput = 0;
-            Enter(9);
+            Enter(timeOutState);
         } else if (t > PASSKEY_FALLBACK_FRAMES) {
-            Enter(11);
+            Enter(fallbackState);
         }
         break;
+    default: return false;
+    }
+    return true;
+}
+
+CV2Passentry::CV2Passentry(PnTask* parent) : CPassKeypad(parent, 6, "CV2Passentry") {}
+CV2Passentry::~CV2Passentry() = default;
+
+void CV2Passentry::Step()
+{
+    if (StepOpening(9, 11)) {
+        return;
+    }
+    const float t = m_fTimer;
+    switch (m_iState) {
     case 4:
         if (t > 0.0f) {
             m_Transaction.Init(Game_GetMyPlayerData(), m_cPass);
@@ -535,35 +547,11 @@ void CV2Reissue::CheckPassword()
 
 void CV2Reissue::Step()
 {
+    if (StepOpening(7, 17)) {
+        return;
+    }
     const float t = m_fTimer;
     switch (m_iState) {
-    case 0:
-        if (t > 0.0f) {
-            FillLabels();
-            Enter(1);
-        }
-        break;
-    case 1:
-        if (t > 0.0f) {
-            OpenBar();
-            Enter(2);
-        }
-        break;
-    case 2:
-        if (t > 0.0f) {
-            OpenParts();
-            Enter(3);
-        }
-        break;
-    case 3:
-        if (CountDown()) {
-            OpenDialog(2, 5);
-            m_bInput = 0;
-            Enter(7);
-        } else if (t > PASSKEY_FALLBACK_FRAMES) {
-            Enter(17);
-        }
-        break;
     case 4:
         if (t > 0.0f) {
             CheckPassword();

@@ -54,6 +54,10 @@ protected:
     virtual float PanelFrame() const = 0; // the panel's variant (clip 4's frame)
 
     void Enter(int32_t state);
+    // States 0-3, the password entry's and the reissue's alike: the labels, the bar and the parts a
+    // frame apart, then the input until the count-down ends (the time-out dialog, then timeOutState)
+    // or the parts never come (fallbackState). False in the other states.
+    bool StepOpening(int32_t timeOutState, int32_t fallbackState);
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
     bool DialogGone() const { return m_pDialog == nullptr; }
     void FillLabels();
