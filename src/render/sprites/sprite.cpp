@@ -182,6 +182,21 @@ void CSprite::SetNextClip(int32_t clip)
     SetLoop(0);
 }
 
+void CSprite::PlayFromStart(int32_t clip, int32_t next, int32_t hideAtEnd)
+{
+    SetVisible(1);
+    SetClip(clip);
+    SetFrame(0.0f);
+    SetAutoHide(next < 0 && hideAtEnd != 0 ? 1 : 0);
+    SetLoop(next < 0 ? 0 : 1);
+    if (next >= 0) {
+        SetNextClip(next);
+        SetNextClipLoop(1);
+    } else {
+        ClearNextClip();
+    }
+}
+
 void CSprite::SetAutoHide(int32_t on)
 {
     m_iAutoHide = on;

@@ -51,6 +51,10 @@ public:
     void DrawNoDepthWrite(const jbMatrix* parent);
     void Draw3D(const jbMatrix* parent);
 
+    // Shows the sprite and plays the clip from frame 0; with next >= 0 the next clip follows it,
+    // looping; otherwise the clip plays once, hiding at its end when hideAtEnd is set.
+    void PlayFromStart(int32_t clip, int32_t next, int32_t hideAtEnd = 1);
+
     void SetNextClip(int32_t clip);
     void ClearNextClip() { m_iNextClip = -1; }
     int32_t GetNextClip() const { return m_iNextClip; }

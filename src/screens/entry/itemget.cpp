@@ -106,20 +106,7 @@ Decoded DecodeTable(int32_t c)
                        : Decoded{10, c};
 }
 
-void Play(CSprite& s, int32_t clip, int32_t next)
-{
-    s.SetVisible(1);
-    s.SetClip(clip);
-    s.SetFrame(0.0f);
-    s.SetAutoHide(next < 0 ? 1 : 0);
-    s.SetLoop(next < 0 ? 0 : 1);
-    if (next >= 0) {
-        s.SetNextClip(next);
-        s.SetNextClipLoop(1);
-    } else {
-        s.ClearNextClip();
-    }
-}
+void Play(CSprite& s, int32_t clip, int32_t next) { s.PlayFromStart(clip, next); }
 void Evaluate(CSprite& s, int32_t clip, float frame)
 {
     s.SetClip(clip);

@@ -138,20 +138,7 @@ constexpr char kDecideSe[] = "se/20_Kettei.adx";
 constexpr int32_t kDecideColumn = 22;
 
 // The clip from frame 0 with the next one queued (looping on).
-void Play(CSprite& s, int32_t clip, int32_t next)
-{
-    s.SetVisible(1);
-    s.SetAutoHide(0);
-    s.SetClip(clip);
-    s.SetFrame(0.0f);
-    s.SetLoop(next < 0 ? 0 : 1);
-    if (next >= 0) {
-        s.SetNextClip(next);
-        s.SetNextClipLoop(1);
-    } else {
-        s.ClearNextClip();
-    }
-}
+void Play(CSprite& s, int32_t clip, int32_t next) { s.PlayFromStart(clip, next, 0); }
 // The clip once from frame 0, staying at its end.
 void PlayOnce(CSprite& s, int32_t clip) { Play(s, clip, -1); }
 // The clip once from frame 0, hiding at its end.

@@ -56,20 +56,7 @@ void SendBar(int32_t part, int32_t command, int32_t value)
 }
 
 // The clip from frame 0, then the next one looping (-1: once, hiding at its end).
-void Play(CSprite& s, int32_t clip, int32_t next)
-{
-    s.SetVisible(1);
-    s.SetClip(clip);
-    s.SetFrame(0.0f);
-    s.SetAutoHide(next < 0 ? 1 : 0);
-    s.SetLoop(next < 0 ? 0 : 1);
-    if (next >= 0) {
-        s.SetNextClip(next);
-        s.SetNextClipLoop(1);
-    } else {
-        s.ClearNextClip();
-    }
-}
+void Play(CSprite& s, int32_t clip, int32_t next) { s.PlayFromStart(clip, next); }
 // A resting clip at the frame it had; behind a press (clip 3) it is queued instead.
 void Rest(CSprite& s, int32_t clip)
 {
