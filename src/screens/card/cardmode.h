@@ -279,6 +279,9 @@ public:
     void EnterCardCheckPre();
     void EnterCardCheck();
     void UpdateCardCheck();
+    // Marks the network down when it is; with both card images read on a working network starts the
+    // card's properties (step 10) and returns true.
+    bool StartPropertiesWhenBothRead();
     void UpdateKindWrite(int32_t finished, int32_t next, const char* log);
     void EnterCardCheck10();
     void UpdateCardCheck10();

@@ -378,21 +378,32 @@ void CCardMode::EnterCardCheck()
     memset(g_szReissueCode, 0, sizeof g_szReissueCode);
 }
 
+bool CCardMode::StartPropertiesWhenBothRead()
+{
+    if (!NetUsable()) {
+        m_bNetDown = 1;
+    }
+    if (IcCardMgr_AreBothCardsRead() == 0 || m_bNetDown != 0) {
+        return false;
+    }
+    // Both images are in and the network answers: the card's properties come from the server.
+    uint32_t id = 0;
+    IcCardMgr_GetSlotCardId(&id, 0);
+    m_Prop.Init(id, nullptr);
+    m_iStep = 10;
+    return true;
+}
+
 void CCardMode::UpdateCardCheck()
 {
     if (m_iStep == 0) {
         if (m_iRwState < 6) {
             return;
         }
-        if (!NetUsable()) {
-            m_bNetDown = 1;
+        if (StartPropertiesWhenBothRead()) {
+            return;
         }
-        if (IcCardMgr_AreBothCardsRead() != 0 && m_bNetDown == 0) {
-            uint32_t id = 0;
-            IcCardMgr_GetSlotCardId(&id, 0);
-            m_Prop.Init(id, nullptr);
-            m_iStep = 10;
-        } else if (IcCardMgr_IsVer0Card(0) != 0 && CopyImage(&m_CardData, 0)) {
+        if (IcCardMgr_IsVer0Card(0) != 0 && CopyImage(&m_CardData, 0)) {
             m_PlayerData.Clear();
             m_PlayerData.m_ICCardData.ConvertFromVer0(&m_CardData);
             RequestState(CM_VER1CONV);

@@ -19,6 +19,7 @@
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
 #include "testing/cabinetkit.h"
+#include "screens/card/cardmode_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/touchareadata.h"
 
@@ -118,42 +119,8 @@ TEST(CardModeFunctions, TheTeamNameNeverReadsPastItsFieldAndTheEmblemNumbersMap)
 
 // ---- the screen in a running game
 
-class CardMode : public testing::Test {
+class CardMode : public CardModeRig {
 protected:
-    CardMode()
-    {
-        env.UseDevices();
-        env.UseTouchAreas({wzdev::CardModeTouchGroup()});
-    }
-    ~CardMode() override { SimIcReader_SetFaults(SimIcReaderFaults{}); }
-    // The game starts; the card mode is up once its set-up has run.
-    CCardMode& Start()
-    {
-        env.UseGame(wztest::RunningGame());
-        for (int i = 0; i < 10 && (CardMode_Get() == nullptr || CardMode_Get()->m_bReady == 0); ++i) {
-            env.Step();
-        }
-        EXPECT_NE(CardMode_Get(), nullptr);
-        return *CardMode_Get();
-    }
-    // Steps until the screen reaches the state (recording every state it passes), at most n frames.
-    bool StepTo(int32_t state, int n = 3000)
-    {
-        for (int i = 0; i < n; ++i) {
-            CCardMode* s = CardMode_Get();
-            if (s == nullptr) {
-                return false;
-            }
-            if (m_path.empty() || m_path.back() != s->m_iState) {
-                m_path.push_back(s->m_iState);
-            }
-            if (s->m_iState == state) {
-                return true;
-            }
-            env.Step();
-        }
-        return false;
-    }
     void Coins(int n)
     {
         for (int i = 0; i < n; ++i) {
@@ -161,27 +128,11 @@ protected:
             env.Step(8);
         }
     }
-    void TouchAt(float x, float y)
-    {
-        env.Touch(x, y);
-        env.Step(2);
-        env.Release();
-        env.Step();
-    }
     void TouchGuest() { TouchAt(512, 600); }
     int Played(const char* path)
     {
         const auto& calls = env.Sounds().Calls();
         return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
-    }
-    bool Opened(int32_t kind, int32_t number)
-    {
-        for (const SysDialogCall& c : env.Dialogs().Calls()) {
-            if (c.kind == kind && c.number == number) {
-                return true;
-            }
-        }
-        return false;
     }
     // A card of that kind byte holding the image goes into the reader.
     void InsertKind(const std::vector<uint8_t>& image, uint8_t kind, uint32_t id = 0x100)
@@ -195,9 +146,6 @@ protected:
         int32_t mode = -1, sub = -1;
         return wztest::PendingRequest(&mode, &sub) != 0 && mode == MODE_ATTRACT && sub == 0;
     }
-
-    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
-    std::vector<int32_t> m_path;
 };
 
 TEST_F(CardMode, TheCountDownShowsTwentyTicksElevenTimesWarnsOnceAndTimesOut)

@@ -355,15 +355,7 @@ void CCardMode::UpdateTransferPre()
         if (m_iRwState < 6) {
             break; // still reading
         }
-        if (!NetUsable()) {
-            m_bNetDown = 1;
-        }
-        if (IcCardMgr_AreBothCardsRead() != 0 && m_bNetDown == 0) {
-            uint32_t id = 0;
-            IcCardMgr_GetSlotCardId(&id, 0);
-            m_Prop.Init(id, nullptr);
-            m_iStep = 10;
-        } else {
+        if (!StartPropertiesWhenBothRead()) {
             RequestState(CM_TRANSFER_PRE20);
         }
         break;

@@ -19,6 +19,7 @@
 #include "hostsim/sim_icreader.h"
 #include "screens/card/cardmode.h"
 #include "testing/cabinetkit.h"
+#include "screens/card/cardmode_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/touchareadata.h"
 
@@ -52,12 +53,10 @@ std::vector<uint8_t> OldCard(uint16_t plays, uint16_t updateNum)
     return image;
 }
 
-class CardTransfer : public testing::Test {
+class CardTransfer : public CardModeRig {
 protected:
     CardTransfer()
     {
-        env.UseDevices();
-        env.UseTouchAreas({wzdev::CardModeTouchGroup()});
         m_store = &env.UseStoreMaster();
         m_store->players.AddCard(AccessCode(kOldId), kUserId);
         // The boxes of the transfer as the definition file gives them (questions with two buttons
@@ -79,49 +78,7 @@ protected:
         SysDiaMgr_Delete();
         SimIcReader_SetFaults(SimIcReaderFaults{});
     }
-    CCardMode& Start()
-    {
-        env.UseGame(wztest::RunningGame());
-        for (int i = 0; i < 10 && (CardMode_Get() == nullptr || CardMode_Get()->m_bReady == 0); ++i) {
-            env.Step();
-        }
-        EXPECT_NE(CardMode_Get(), nullptr);
-        return *CardMode_Get();
-    }
-    bool StepTo(int32_t state, int n = 3000)
-    {
-        for (int i = 0; i < n; ++i) {
-            CCardMode* s = CardMode_Get();
-            if (s == nullptr) {
-                return false;
-            }
-            if (m_path.empty() || m_path.back() != s->m_iState) {
-                m_path.push_back(s->m_iState);
-            }
-            if (s->m_iState == state) {
-                return true;
-            }
-            env.Step();
-        }
-        return false;
-    }
-    void TouchAt(float x, float y)
-    {
-        env.Touch(x, y);
-        env.Step(2);
-        env.Release();
-        env.Step();
-    }
     void TouchRenew() { TouchAt(848, 600); }
-    const SysDialogCall* Opened(int32_t kind, int32_t number)
-    {
-        for (const SysDialogCall& c : env.Dialogs().Calls()) {
-            if (c.kind == kind && c.number == number) {
-                return &c;
-            }
-        }
-        return nullptr;
-    }
     // Both cards in the reader: the old one is accepted with the new one, the renew button offered.
     void ToRenewOffer(const std::vector<uint8_t>& old)
     {
@@ -146,9 +103,7 @@ protected:
     static uint8_t KindOf(const char* card) { return SimIcCard_Data(card)[ICCARD_BLOCK_SIZE - 3]; }
     int Converts() { return int(m_store->master.RequestsOf(36).size()); }
 
-    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     wztest::StoreMaster* m_store = nullptr;
-    std::vector<int32_t> m_path;
 };
 
 // What the server answers and what the cards and the player are left with.
